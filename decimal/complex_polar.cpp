@@ -1,0 +1,66 @@
+// Modulus, argument and the polar form of complex numbers.
+#include "decimal/complex.h"
+#include "decimal/complex_internal.h"
+
+using namespace cplx;
+
+Errors cAbs(const ZQ_Complex *z, zqreal *a) {
+  zqreal s;
+  Errors e = SumOfSquares(&z->re, &z->im, &s);
+  return MaxErr(e, fisqrt(&s, a));
+}
+
+Errors cArg(const ZQ_Complex *z, zqreal *a, TAngleMode m) {
+  const zqreal *x = &z->re, *y = &z->im;
+  if (HasNaN(z)) {
+    *a = ZQ_NaN;
+    return ERNone;
+  }
+  if (IsZero(z)) {
+    *a = ZQ_0;
+    return ERNone;
+  }
+  // The acute angle from the ratio of the smaller part to the larger, so the ratio stays below 1.
+  zqreal t, theta;
+  Errors e;
+  TTrigOp op;
+  if (fMLE(y, x)) {
+    e = fidiv(y, x, &t);
+    op = TrigTan;
+  } else {
+    e = fidiv(x, y, &t);
+    op = TrigCot;
+  }
+  if (e >= 2) {
+    Put(a, t);
+    return e;
+  }
+  fiabs2(&t, &t);
+  e = MaxErr(e, fiatrig(&t, &theta, op, m));
+  if (zqIsNeg(x)) e = MaxErr(e, firadd(HalfTurn(m), &theta, &theta, true));
+  if (zqIsNeg(y)) fichs2(&theta, &theta);
+  Put(a, theta);
+  return e;
+}
+
+Errors cComplexInPolar(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
+  zqreal theta, rho;
+  if (cArg(z, &theta, m) >= 2) {
+    Set(r, ZQ_0, ZQ_0);
+    return ERNone;
+  }
+  cAbs(z, &rho);
+  Set(r, rho, theta);
+  return ERNone;
+}
+
+Errors cRealToComplexPolar(const zqreal *modulus, const zqreal *angle, ZQ_Complex *r, TAngleMode m) {
+  if (angle->type & ZQTypeDegree) m = AngleDegrees;
+  zqreal c, s;
+  fitrig(angle, &c, TrigCos, m);
+  fitrig(angle, &s, TrigSin, m);
+  fimul(modulus, &c, &c);
+  fimul(modulus, &s, &s);
+  Set(r, c, s);
+  return ERNone;
+}

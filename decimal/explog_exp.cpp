@@ -1,0 +1,163 @@
+// The exponential: |x| = n ln 10 + r exactly in 32 digits, r decomposed into multiples of
+// ln(1 + 10^-k), and e^r rebuilt by pseudo-multiplication.
+#include "decimal/trans_internal.h"
+#include "decimal/transcendental.h"
+
+using namespace trans;
+
+namespace {
+
+constexpr int kUnits = 30;
+constexpr Reg32 kLn10 = RegFromDigits("2302585092994045684", kUnits);
+constexpr int kMaxDecadeExp = 49999;
+
+// The magnitude of x as a mantissa word and the exponent of its leading digit. A mantissa whose
+// carry nibble holds a digit (a sixteen-digit product) keeps all sixteen digits.
+struct Magnitude16 {
+  uint64_t mant;  // leading digit in nibble 15 when wide, else in nibble 14
+  int exp;        // exponent of the leading digit
+  bool wide;
+};
+
+Magnitude16 Split(const zqreal &x) {
+  if (x.mant >> 60) return {x.mant, x.exp + 1, true};
+  return {x.mant, x.exp, false};
+}
+
+}  // namespace
+
+void fPadeExpm1(zqreal *x) {
+  if ((zqIsZero(x) && x->kind == ZQKindPos) || x->exp < -15) return;
+  // 2x / (2 - x) computed as x / (10 - 5x) with the exponent raised by one.
+  zqreal five{0, 0, ZQKindPos, x->exp, dcbMul(x->mant, 5)}, den, q;
+  fNorm(ERNone, &five);
+  five.kind = zqIsNeg(x) ? ZQKindPos : ZQKindNeg;
+  fadd(&ZQ_10, &five, &den);
+  zqreal num = *x;
+  num.kind = ZQKindPos;
+  fdiv(&num, &den, &q);
+  if (!zqIsZero(&q)) ++q.exp;
+  x->exp = q.exp;
+  x->mant = q.mant;
+  x->kind = ZQKindPos;
+  x->type = q.type;
+}
+
+Errors fexpm(const zqreal *xin, zqreal *eOut, zqreal *em1Out) {
+  const zqreal x = *xin;
+  const bool negative = zqIsNeg(&x);
+  zqreal e, em1;
+  if (zqIsZero(&x)) {
+    if (eOut) *eOut = ZQ_1;
+    if (em1Out) *em1Out = ZQ_0;
+    return ERNone;
+  }
+  const Magnitude16 a = Split(x);
+
+  int n = 0;
+  int k0 = 0;
+  uint64_t w = 0;
+  bool tiny = false;
+  if (a.exp >= 0) {
+    // n = |x| div ln 10 by long division, one digit position at a time.
+    bool overflow = a.exp >= 6;
+    if (!overflow) {
+      Reg32 r{{0, 0, 0, 0}};
+      RegPlaceMantissa(r, a.mant, a.wide ? kUnits - 1 : kUnits);
+      for (int j = a.exp; j >= 0; --j) {
+        n = n * 10 + int(RegSubtractWhile(kLn10, r));
+        if (j > 0) RegShiftLeft(r);
+      }
+      overflow = n > kMaxDecadeExp;
+      w = RegTake16(r, kUnits);
+    }
+    if (overflow) {
+      if (eOut) *eOut = negative ? ZQ_0 : ZQ_Max;
+      if (em1Out) *em1Out = negative ? ZQ_N1 : ZQ_Max;
+      return ERNone;
+    }
+  } else if (a.exp < -8) {
+    tiny = true;
+  } else {
+    k0 = -a.exp - 1;
+    w = a.wide ? a.mant >> 4 : a.mant;
+  }
+
+  int q[8] = {};
+  zqreal rho;
+  if (tiny) {
+    rho = Magnitude(x);
+    if (a.wide) fNorm(ERNone, &rho);
+  } else {
+    for (int k = k0; k <= 7; ++k) {
+      while (w >= kLnTable[k]) {
+        w = dcbSubAdjust(kLnTable[k], w);
+        ++q[k];
+      }
+      if (k < 7) w <<= 4;
+    }
+    rho = FromUnitsTop(w, -7);
+  }
+  zqreal y = rho;
+  if (em1Out) fPadeExpm1(&y);
+
+  int last = -1;
+  for (int k = 7; k >= 0; --k)
+    if (q[k]) last = k;
+  const int stop = n != 0 ? 0 : last;
+  uint64_t yr = 0;
+  if (stop >= 0) {
+    // At decade k the register holds y * 10^k: y + 10^-k (1 + y) adds the register shifted right
+    // k digits and one unit at the top.
+    yr = ToUnitsTop(y, 7);
+    for (int k = 7; k >= stop; --k) {
+      for (int i = 0; i < q[k]; ++i) yr = dcbAddAdjust(dcbAddAdjust(yr, yr >> (4 * k)), kUnitTop);
+      if (k > stop) yr >>= 4;
+    }
+    y = FromUnitsTop(yr, -stop);
+  }
+
+  if (n != 0 || q[0] != 0) {
+    e = zqreal{0, 0, ZQKindPos, n - 1, dcbAddAdjust(yr, kUnitTop)};
+    fNorm(ERNone, &e);
+    if (negative) fdiv(&ZQ_1, &e, &e);
+    fradd(&e, &ZQ_N1, &em1);
+  } else {
+    if (negative) {
+      zqreal d;
+      fadd(&y, &ZQ_1, &d);
+      fdiv(&y, &d, &em1);
+      em1 = Negated(em1);
+    } else {
+      em1 = y;
+    }
+    fadd(&em1, &ZQ_1, &e);
+  }
+  if (eOut) PutComputed(eOut, e);
+  if (em1Out) PutComputed(em1Out, em1);
+  return ERInexact;
+}
+
+Errors fiexpm(const zqreal *x, zqreal *e, zqreal *em1) {
+  if (zqIsNaN(x) || x->kind == ZQKindPInf) {
+    const zqreal v = *x;
+    if (e) *e = v;
+    if (em1) *em1 = v;
+    return ERNone;
+  }
+  if (x->kind == ZQKindNInf) {
+    if (e) *e = ZQ_0;
+    if (em1) *em1 = ZQ_N1;
+    return ERNone;
+  }
+  return fexpm(x, e, em1);
+}
+
+Errors fiexpm_L(const zqreal *x, zqreal *e, zqreal *em1) {
+  Errors code = fiexpm(x, e, em1);
+  if (code > ERInexact) return code;
+  Errors out = code;
+  if (e) out = MaxErr(out, fNorm_L(code, e));
+  if (em1) out = MaxErr(out, fNorm_L(code, em1));
+  return out;
+}

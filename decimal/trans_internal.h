@@ -1,0 +1,163 @@
+// Shared pieces of the transcendental kernels: the tables of the pseudo-division, a 32-digit BCD
+// register for exact argument reduction, and conversions between zqreal and fixed-point registers.
+#pragma once
+
+#include <cstdint>
+
+#include "decimal/zqreal.h"
+
+namespace trans {
+
+// A register of sixteen BCD nibbles whose top nibble (15) is the units digit: "units-top" format.
+constexpr uint64_t kUnitTop = 0x1000000000000000ULL;
+// The mantissa format: units digit in nibble 14.
+constexpr uint64_t kUnitLead = 0x0100000000000000ULL;
+
+// atan(10^-k) * 10^k for k = 1..7, units-top.
+inline constexpr uint64_t kAtanTable[8] = {
+    0,
+    0x0996686524911620ULL,
+    0x0999966668666524ULL,
+    0x0999999666666867ULL,
+    0x0999999996666667ULL,
+    0x0999999999966667ULL,
+    0x0999999999999667ULL,
+    0x0999999999999997ULL,
+};
+
+// ln(1 + 10^-k) * 10^k for k = 0..7, units-top.
+inline constexpr uint64_t kLnTable[8] = {
+    0x0693147180559945ULL,
+    0x0953101798043249ULL,
+    0x0995033085316808ULL,
+    0x0999500333083533ULL,
+    0x0999950003333083ULL,
+    0x0999995000033333ULL,
+    0x0999999500000333ULL,
+    0x0999999950000003ULL,
+};
+
+// Thirty-two BCD digits in four words, least significant word first; digit 0 is the lowest.
+struct Reg32 {
+  uint32_t w[4];
+};
+
+// A register from a digit string whose first digit lands at position top; digits below 0 are dropped.
+consteval Reg32 RegFromDigits(const char *digits, int top) {
+  Reg32 r{{0, 0, 0, 0}};
+  for (int i = 0; digits[i]; ++i) {
+    int pos = top - i;
+    if (pos < 0) break;
+    r.w[pos / 8] |= uint32_t(digits[i] - '0') << (4 * (pos % 8));
+  }
+  return r;
+}
+
+inline unsigned RegDigit(const Reg32 &r, int pos) { return (r.w[pos / 8] >> (4 * (pos % 8))) & 0xF; }
+
+inline bool RegEqual(const Reg32 &a, const Reg32 &b) {
+  return a.w[0] == b.w[0] && a.w[1] == b.w[1] && a.w[2] == b.w[2] && a.w[3] == b.w[3];
+}
+
+// a > b.
+inline bool RegGreater(const Reg32 &a, const Reg32 &b) {
+  Reg32 t = b;
+  return dcbsub128(a.w, t.w);
+}
+
+// Multiplies by 10, dropping the top digit.
+inline void RegShiftLeft(Reg32 &r) {
+  r.w[3] = (r.w[3] << 4) | (r.w[2] >> 28);
+  r.w[2] = (r.w[2] << 4) | (r.w[1] >> 28);
+  r.w[1] = (r.w[1] << 4) | (r.w[0] >> 28);
+  r.w[0] <<= 4;
+}
+
+// Subtracts c from r while r is at least c; returns the count.
+inline unsigned RegSubtractWhile(const Reg32 &c, Reg32 &r) {
+  unsigned n = 0;
+  while (!dcbsub128(c.w, r.w)) ++n;
+  return n;
+}
+
+// Places the sixteen nibbles of a mantissa word so that nibble 14 lands at position lead.
+inline void RegPlaceMantissa(Reg32 &r, uint64_t mant, int lead) {
+  for (int q = 15; q >= 0; --q) {
+    int pos = lead - (14 - q);
+    if (pos < 0 || pos > 31) continue;
+    r.w[pos / 8] |= uint32_t((mant >> (4 * q)) & 0xF) << (4 * (pos % 8));
+  }
+}
+
+// Sixteen digits of the register from position top downward, as a word (top digit in nibble 15).
+inline uint64_t RegTake16(const Reg32 &r, int top) {
+  uint64_t m = 0;
+  for (int i = 0; i < 16; ++i) {
+    int pos = top - i;
+    m = (m << 4) | (pos >= 0 ? RegDigit(r, pos) : 0);
+  }
+  return m;
+}
+
+// The register as a positive zqreal whose units digit sits at position units; fifteen digits are
+// kept from the first non-zero one, the rest dropped.
+inline zqreal RegToReal(const Reg32 &r, int units) {
+  int top = 31;
+  while (top >= 0 && RegDigit(r, top) == 0) --top;
+  if (top < 0) return ZQ_0;
+  zqreal z{0, ZQTypeNormalised, ZQKindPos, top - units, RegTake16(r, top) >> 4};
+  return z;
+}
+
+// The value of a units-top register times 10^scale, normalised.
+inline zqreal FromUnitsTop(uint64_t reg, int scale) {
+  zqreal z{0, 0, ZQKindPos, scale - 1, reg};
+  fNorm(ERNone, &z);
+  return z;
+}
+
+// A positive normalised value times 10^scale as a units-top register. The caller keeps the scaled
+// value below 10; digits below the register are dropped.
+inline uint64_t ToUnitsTop(const zqreal &v, int scale) {
+  if (zqIsZero(&v)) return 0;
+  int shift = v.exp + scale + 1;
+  if (shift > 0) return shift < 16 ? v.mant << (4 * shift) : 0;
+  if (shift <= -16) return 0;
+  return v.mant >> (4 * -shift);
+}
+
+// Writes a computed value, keeping the output's reference count.
+inline void PutComputed(zqreal *r, const zqreal &v) {
+  uint16_t count = r->refCount;
+  *r = v;
+  r->refCount = count;
+}
+
+// Rounds a finite value to twelve digits, half up on the first guard digit.
+inline void RoundHalfUp12(zqreal *x) {
+  if (((x->mant >> 8) & 0xF) >= 5) {
+    x->mant = dcbAddAdjust(x->mant, 0x1000);
+    if (x->mant >> 60) {
+      x->mant = kUnitLead;
+      ++x->exp;
+    }
+  }
+  x->mant &= ~0xFFFULL;
+}
+
+// A copy of a finite value with the sign reversed (zero stays plus).
+inline zqreal Negated(const zqreal &v) {
+  zqreal r = v;
+  if (!zqIsZero(&v)) r.kind = zqIsNeg(&v) ? ZQKindPos : ZQKindNeg;
+  return r;
+}
+
+inline zqreal Magnitude(const zqreal &v) {
+  zqreal r = v;
+  r.kind = ZQKindPos;
+  return r;
+}
+
+inline bool IsOne(const zqreal &v) { return v.exp == 0 && v.mant == kUnitLead; }
+
+}  // namespace trans

@@ -1,0 +1,27 @@
+// The streams through which FreeType reads the font files.
+//
+// Font files are found by name in the folders registered for the resource prefix "fonts"; the
+// first folder that holds the file wins. The shell registers the folders at start-up.
+#pragma once
+
+#include <ft2build.h>
+
+#include <cstdio>
+#include FT_FREETYPE_H
+
+// Replaces the folders searched for font files (copied). False when memory is short, in which
+// case no folder is registered.
+bool FontSetSearchPaths(char const* const* folders, long count);
+
+// Opens the named font file for reading and stores its size in bytes; null, with size untouched,
+// when no registered folder holds it.
+std::FILE* FontFilePointer(char const* name, unsigned long& size);
+
+// Stream read callback: moves to offset; a count of 0 is a pure move that answers 0 (non-zero when
+// the move fails); otherwise reads up to count bytes and returns how many were read (0 on error).
+unsigned long FontReadFunc(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count);
+
+// Stream close callback: closes the file and frees the block the stream's path-name field points
+// to (the stream record itself, when the opener allocated it there).
+void FontCloseFunc(FT_Stream stream);

@@ -1,0 +1,221 @@
+// Factorials, the gamma function, permutations and combinations.
+#include <gmp.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "decimal/factorial.h"
+#include "trans_oracle.h"
+
+using namespace transtest;
+using zqtest::S;
+using zqtest::Same;
+using zqtest::Z;
+
+namespace {
+
+// An exact integer from GMP, correctly rounded to twelve digits.
+zqreal Rounded12(const mpz_t v) {
+  Mp m;
+  mpfr_set_z(m.v, v, MPFR_RNDN);
+  return Reference12(m, 0).value;
+}
+
+}  // namespace
+
+TEST(Factorial, IntegersAgreeWithExactProducts) {
+  // The BCD product is exact to twelve digits for every n up to 253.
+  mpz_t f;
+  mpz_init_set_ui(f, 1);
+  for (unsigned n = 1; n <= 253; ++n) {
+    mpz_mul_ui(f, f, n);
+    const zqreal x = Z(std::to_string(n));
+    zqreal r;
+    EXPECT_LE(fifact_L(&x, &r), ERInexact) << n;
+    EXPECT_TRUE(Same(r, Rounded12(f))) << n << "! = " << S(r);
+  }
+  mpz_clear(f);
+}
+
+TEST(Factorial, NamedValuesAndLimits) {
+  struct Case {
+    const char *x, *expect;
+    Errors code;
+  } cases[] = {
+      {"0", "1", ERNone},
+      {"5", "120", ERNone},
+      {"69", "1.71122452428E98", ERNone},  // rounded down: fNorm_L reports no code
+      {"137", "5.01288874827E234", ERInexact},
+      {"167", "1.50361651486E300", ERInexact},
+      {"253", "5.17346099264E499", ERNone},
+      {"254", "9.99999999999E499", ERNone},
+      {"253.2", "9.99999999999E499", ERNone},
+      {"1E300", "9.99999999999E499", ERNone},
+      {"0.5", "0.886226925453", ERInexact},
+      {"-0.5", "1.77245385091", ERInexact},
+  };
+  for (const Case &c : cases) {
+    const zqreal x = Z(c.x);
+    zqreal r;
+    EXPECT_EQ(fifact_L(&x, &r), c.code) << c.x;
+    EXPECT_TRUE(Same(r, Z(c.expect))) << c.x << "! = " << S(r);
+  }
+}
+
+TEST(Factorial, NegativeIntegersAndSpecialValues) {
+  struct Case {
+    const char *x;
+    zqreal expect;
+    Errors code;
+  } cases[] = {
+      {"-1", ZQ_NInf_L, ERNone}, {"-2", ZQ_PInf_L, ERNone}, {"-3", ZQ_NInf_L, ERNone},
+      {"-1E20", ZQ_PInf_L, ERNone}, {"inf", ZQ_PInf_L, ERNone}, {"-inf", ZQ_NaN, ERNegFact},
+  };
+  for (const Case &c : cases) {
+    const zqreal x = Z(c.x);
+    zqreal r;
+    EXPECT_EQ(fifact_L(&x, &r), c.code) << c.x;
+    EXPECT_EQ(r.kind, c.expect.kind) << c.x << "! = " << S(r);
+    EXPECT_TRUE(Same(r, c.expect)) << c.x << "! = " << S(r);
+  }
+  const zqreal nan = ZQ_NaN;
+  zqreal r;
+  EXPECT_EQ(fifact_L(&nan, &r), ERNone);
+  EXPECT_TRUE(zqIsNaN(&r));
+}
+
+// Gamma(z) = e^((z - 1/2) ln z + c) carries the truncation of ln z times z in its fifteen digits, so
+// its relative error grows from about 3E-13 at z = 7 with the size of the exponent.
+TEST(Factorial, GammaAgreesWithMpfrForSmallArguments) {
+  std::mt19937_64 rng(21);
+  int compared = 0;
+  constexpr int kSamples = 2000;
+  for (int i = 0; i < kSamples; ++i) {
+    zqreal x = RandomReal(rng, -2, 0, true);
+    if (fiInteger(&x)) continue;
+    Mp g = Exact(x);
+    mpfr_add_ui(g.v, g.v, 1, MPFR_RNDN);
+    mpfr_gamma(g.v, g.v, MPFR_RNDN);
+    const Reference expect = Reference12(g, 350);
+    if (!expect.usable) continue;
+    zqreal r;
+    EXPECT_EQ(fifact_L(&x, &r), ERInexact) << S(x);
+    EXPECT_TRUE(Same(r, expect.value)) << S(x) << "! = " << S(r) << ", expected " << S(expect.value);
+    ++compared;
+  }
+  EXPECT_GT(compared, kSamples / 5);
+}
+
+TEST(Factorial, GammaStaysCloseForLargeArguments) {
+  std::mt19937_64 rng(23);
+  for (int i = 0; i < 500; ++i) {
+    zqreal x = RandomReal(rng, 1, 2, false);
+    const zqreal limit = Z("253.1");
+    if (fiInteger(&x) || fLT(&limit, &x)) continue;
+    zqreal r;
+    fifact_L(&x, &r);
+    Mp g = Exact(x), ours = Exact(r);
+    mpfr_add_ui(g.v, g.v, 1, MPFR_RNDN);
+    mpfr_gamma(g.v, g.v, MPFR_RNDN);
+    mpfr_div(ours.v, ours.v, g.v, MPFR_RNDN);
+    mpfr_sub_ui(ours.v, ours.v, 1, MPFR_RNDN);
+    EXPECT_LT(std::abs(mpfr_get_d(ours.v, MPFR_RNDN)), 2E-11) << S(x) << "! = " << S(r);
+  }
+}
+
+TEST(Factorial, LargeNegativeNonIntegersAreTiny) {
+  // |Gamma(x + 1)| falls below 1E-499 just past -254: values there are tiny, never huge.
+  struct Case {
+    const char *x, *expect;
+  } cases[] = {
+      {"-253.5", "-9.66370194413E-499"},
+      {"-253.9", "-3.41802777235E-499"},
+      {"-254.5", "0"},
+      {"-300.5", "0"},
+      {"-12345.5", "0"},
+  };
+  for (const Case &c : cases) {
+    const zqreal x = Z(c.x);
+    zqreal r;
+    EXPECT_LE(fifact_L(&x, &r), ERInexact) << c.x;
+    EXPECT_TRUE(Same(r, Z(c.expect))) << c.x << "! = " << S(r);
+  }
+}
+
+TEST(PermComb, SmallCases) {
+  struct Case {
+    const char *r, *n;
+    bool perm;
+    const char *expect;
+    Errors code;
+  } cases[] = {
+      {"2", "5", false, "10", ERNone},      {"2", "5", true, "20", ERNone},
+      {"6", "5", false, "0", ERNone},       {"6", "5", true, "0", ERNone},
+      {"5", "5", true, "120", ERNone},      {"4", "5", true, "120", ERNone},
+      {"0", "5", false, "1", ERNone},       {"5", "5", false, "1", ERNone},
+      {"4", "5", false, "5", ERNone},       {"0", "0", false, "1", ERNone},
+      {"3", "inf", false, "inf", ERNone},   {"inf", "5", true, "0", ERNone},
+      {"500", "1E11", false, "9.99999999999E499", ERNone},
+  };
+  for (const Case &c : cases) {
+    const zqreal r = Z(c.r), n = Z(c.n);
+    zqreal out;
+    const Errors e = fipermComb_L(&r, &n, &out, c.perm);
+    EXPECT_LE(e, ERInexact) << c.r << " of " << c.n;
+    const zqreal want = Z(c.expect);
+    EXPECT_EQ(out.kind, want.kind) << c.r << " of " << c.n << " = " << S(out);
+    if (zqIsFinite(&want)) EXPECT_TRUE(Same(out, want)) << c.r << " of " << c.n << " = " << S(out);
+  }
+}
+
+TEST(PermComb, InvalidArguments) {
+  struct Case {
+    const char *r, *n;
+    Errors code;
+  } cases[] = {
+      {"2", "1E12", ERInvalidInput}, {"-1", "5", ERInvalidInput}, {"2", "-5", ERInvalidInput},
+      {"2.5", "5", ERInvalidInput},  {"2", "5.5", ERInvalidInput}, {"-inf", "5", ERInvalidInput},
+      {"nan", "5", ERNone},          {"2", "nan", ERNone},         {"inf", "inf", ERNone},
+  };
+  for (bool perm : {false, true}) {
+    for (const Case &c : cases) {
+      const zqreal r = Z(c.r), n = Z(c.n);
+      zqreal out = ZQ_5;
+      EXPECT_EQ(fipermComb_L(&r, &n, &out, perm), c.code) << c.r << " of " << c.n;
+      EXPECT_TRUE(zqIsNaN(&out)) << c.r << " of " << c.n << " = " << S(out);
+    }
+  }
+}
+
+TEST(PermComb, AgreeWithExactIntegers) {
+  // The running product truncates each of its factors to fifteen digits, so the cases keep to
+  // twenty factors and skip values near a rounding boundary.
+  std::mt19937_64 rng(22);
+  mpz_t v;
+  mpz_init(v);
+  int compared = 0;
+  for (int i = 0; i < 600; ++i) {
+    const unsigned n = unsigned(rng() % 1000), k = unsigned(rng() % 21);
+    if (k > n) continue;
+    const bool perm = rng() & 1;
+    const unsigned r = perm || (rng() & 1) ? k : n - k;
+    if (perm) {
+      mpz_set_ui(v, 1);
+      for (unsigned f = n - r + 1; f <= n; ++f) mpz_mul_ui(v, v, f);
+    } else {
+      mpz_bin_uiui(v, n, r);
+    }
+    Mp m;
+    mpfr_set_z(m.v, v, MPFR_RNDN);
+    const Reference expect = Reference12(m, 100);
+    if (!expect.usable) continue;
+    const zqreal rr = Z(std::to_string(r)), nn = Z(std::to_string(n));
+    zqreal out;
+    EXPECT_LE(fipermComb_L(&rr, &nn, &out, perm), ERInexact);
+    EXPECT_TRUE(Same(out, expect.value)) << (perm ? "P(" : "C(") << n << ", " << r << ") = " << S(out);
+    ++compared;
+  }
+  EXPECT_GT(compared, 300);
+  mpz_clear(v);
+}

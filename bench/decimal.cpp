@@ -1,18 +1,21 @@
-// Per-call cost of the decimal arithmetic against two references on the same operands:
-// boost::multiprecision::cpp_dec_float<15> (a software decimal float of the same precision) and
-// the hardware double. Each benchmark runs one operation over a fixed set of 64 operand pairs;
-// the counter "ns_per_call" is the time of one call, so the three variants of an operation
-// (names ending in /zqreal, /cpp_dec_float15, /double) compare directly.
+// Per-call cost of the decimal arithmetic and of three elementary functions against two
+// references on the same operands: boost::multiprecision::cpp_dec_float<15> (a software decimal
+// float of the same precision) and the hardware double. Each benchmark runs one operation over a
+// fixed set of 64 operands (or operand pairs); the counter "time_per_call" is the time of one
+// call, so the three variants of an operation (names ending in /zqreal, /cpp_dec_float15 and
+// /double) compare directly.
 #include <benchmark/benchmark.h>
 
 #include <boost/multiprecision/cpp_dec_float.hpp>
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "decimal/transcendental.h"
 #include "decimal/zqreal.h"
+#include "tests/decimal/zq_test_util.h"
 
 namespace {
 
@@ -35,49 +38,41 @@ std::string RandomText(std::mt19937_64 &rng, int loExp, int hiExp, bool allowNeg
   return std::string(neg ? "-" : "") + digits[0] + "." + digits.substr(1) + "E" + std::to_string(exp);
 }
 
-zqreal FromText(const std::string &text) {
-  zqreal r{0, ZQTypeNormalised, ZQKindPos, 0, 0};
-  size_t i = 0;
-  if (text[0] == '-') {
-    r.kind = ZQKindNeg;
-    i = 1;
-  }
-  int n = 14;
-  for (; text[i] != 'E'; ++i)
-    if (text[i] != '.') r.mant |= uint64_t(text[i] - '0') << (4 * n--);
-  r.exp = std::atoi(text.c_str() + i + 1);
-  return r;
-}
-
 OperandSet MakeSet(uint64_t seed, int loExp, int hiExp, bool allowNegative) {
   std::mt19937_64 rng(seed);
   OperandSet s;
   for (int i = 0; i < kOperands; ++i) {
     std::string t = RandomText(rng, loExp, hiExp, allowNegative);
-    s.z.push_back(FromText(t));
+    s.z.push_back(zqtest::Z(t));
     s.dec.emplace_back(t);
     s.dbl.push_back(std::strtod(t.c_str(), nullptr));
   }
   return s;
 }
 
+// Operand pairs of both signs with exponents close enough for the adders to align digits.
 const OperandSet &Left() {
-  static const OperandSet s = MakeSet(1, -20, 20, true);
+  static const OperandSet s = MakeSet(1, -6, 6, true);
   return s;
 }
 const OperandSet &Right() {
-  static const OperandSet s = MakeSet(2, -20, 20, true);
+  static const OperandSet s = MakeSet(2, -6, 6, true);
   return s;
 }
+// Positive operands over a wide range, for the square root and the logarithm.
 const OperandSet &Positive() {
   static const OperandSet s = MakeSet(3, -20, 20, false);
   return s;
 }
+// Angles in radians and exponents: magnitudes from 0.001 to below 100, both signs.
+const OperandSet &Moderate() {
+  static const OperandSet s = MakeSet(4, -3, 1, true);
+  return s;
+}
 
 void SetPerCall(benchmark::State &state) {
-  state.counters["ns_per_call"] =
-      benchmark::Counter(double(kOperands) * 1e9, benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["time_per_call"] = benchmark::Counter(
+      double(kOperands), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One binary operation over all 64 pairs per iteration, for each representation.
@@ -134,21 +129,63 @@ void BM_fdiv_double(benchmark::State &s) {
   BinaryRef(s, Left().dbl, Right().dbl, [](double a, double b) { return a / b; });
 }
 
-void BM_fisqrt_zqreal(benchmark::State &s) {
-  const auto &x = Positive().z;
+// One unary operation over all 64 operands per iteration.
+template <typename Op>
+void UnaryZ(benchmark::State &state, const std::vector<zqreal> &x, Op op) {
   zqreal r;
-  for (auto _ : s)
+  for (auto _ : state)
     for (int i = 0; i < kOperands; ++i) {
-      benchmark::DoNotOptimize(fisqrt(&x[i], &r));
+      benchmark::DoNotOptimize(op(&x[i], &r));
       benchmark::DoNotOptimize(r);
     }
-  SetPerCall(s);
+  SetPerCall(state);
 }
+
+template <typename T, typename Op>
+void UnaryRef(benchmark::State &state, const std::vector<T> &x, Op op) {
+  T r{};
+  for (auto _ : state)
+    for (int i = 0; i < kOperands; ++i) {
+      r = op(x[i]);
+      benchmark::DoNotOptimize(r);
+    }
+  SetPerCall(state);
+}
+
+void BM_fisqrt_zqreal(benchmark::State &s) { UnaryZ(s, Positive().z, fisqrt); }
 void BM_fisqrt_cpp_dec_float15(benchmark::State &s) {
-  BinaryRef(s, Positive().dec, Positive().dec, [](const Dec15 &a, const Dec15 &) { return Dec15(sqrt(a)); });
+  UnaryRef(s, Positive().dec, [](const Dec15 &a) { return Dec15(sqrt(a)); });
 }
 void BM_fisqrt_double(benchmark::State &s) {
-  BinaryRef(s, Positive().dbl, Positive().dbl, [](double a, double) { return std::sqrt(a); });
+  UnaryRef(s, Positive().dbl, [](double a) { return std::sqrt(a); });
+}
+
+void BM_sine_zqreal(benchmark::State &s) {
+  UnaryZ(s, Moderate().z, [](const zqreal *x, zqreal *r) { return fitrig(x, r, TrigSin, AngleRadians); });
+}
+void BM_sine_cpp_dec_float15(benchmark::State &s) {
+  UnaryRef(s, Moderate().dec, [](const Dec15 &a) { return Dec15(sin(a)); });
+}
+void BM_sine_double(benchmark::State &s) {
+  UnaryRef(s, Moderate().dbl, [](double a) { return std::sin(a); });
+}
+
+void BM_ln_zqreal(benchmark::State &s) { UnaryZ(s, Positive().z, filn); }
+void BM_ln_cpp_dec_float15(benchmark::State &s) {
+  UnaryRef(s, Positive().dec, [](const Dec15 &a) { return Dec15(log(a)); });
+}
+void BM_ln_double(benchmark::State &s) {
+  UnaryRef(s, Positive().dbl, [](double a) { return std::log(a); });
+}
+
+void BM_exp_zqreal(benchmark::State &s) {
+  UnaryZ(s, Moderate().z, [](const zqreal *x, zqreal *r) { return fiexpm(x, r, nullptr); });
+}
+void BM_exp_cpp_dec_float15(benchmark::State &s) {
+  UnaryRef(s, Moderate().dec, [](const Dec15 &a) { return Dec15(exp(a)); });
+}
+void BM_exp_double(benchmark::State &s) {
+  UnaryRef(s, Moderate().dbl, [](double a) { return std::exp(a); });
 }
 
 }  // namespace
@@ -165,3 +202,12 @@ BENCHMARK(BM_fdiv_double)->Name("fdiv/double");
 BENCHMARK(BM_fisqrt_zqreal)->Name("fisqrt/zqreal");
 BENCHMARK(BM_fisqrt_cpp_dec_float15)->Name("fisqrt/cpp_dec_float15");
 BENCHMARK(BM_fisqrt_double)->Name("fisqrt/double");
+BENCHMARK(BM_sine_zqreal)->Name("fitrig_sin/zqreal");
+BENCHMARK(BM_sine_cpp_dec_float15)->Name("fitrig_sin/cpp_dec_float15");
+BENCHMARK(BM_sine_double)->Name("fitrig_sin/double");
+BENCHMARK(BM_ln_zqreal)->Name("filn/zqreal");
+BENCHMARK(BM_ln_cpp_dec_float15)->Name("filn/cpp_dec_float15");
+BENCHMARK(BM_ln_double)->Name("filn/double");
+BENCHMARK(BM_exp_zqreal)->Name("fiexpm/zqreal");
+BENCHMARK(BM_exp_cpp_dec_float15)->Name("fiexpm/cpp_dec_float15");
+BENCHMARK(BM_exp_double)->Name("fiexpm/double");

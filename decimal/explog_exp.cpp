@@ -59,7 +59,8 @@ Errors fexpm(const zqreal *xin, zqreal *eOut, zqreal *em1Out) {
   uint64_t w = 0;
   bool tiny = false;
   if (a.exp >= 0) {
-    // n = |x| div ln 10 by long division, one digit position at a time.
+    // n = |x| div ln 10 by long division, one digit position at a time. From 1E6 on n is beyond
+    // 49999 whatever the digits.
     bool overflow = a.exp >= 6;
     if (!overflow) {
       Reg32 r{{0, 0, 0, 0}};

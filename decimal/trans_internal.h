@@ -1,4 +1,4 @@
-// Shared pieces of the transcendental kernels: the tables of the pseudo-division, a 32-digit BCD
+// Shared helpers of the transcendental kernels: the tables of the pseudo-division, a 32-digit BCD
 // register for exact argument reduction, and conversions between zqreal and fixed-point registers.
 #pragma once
 

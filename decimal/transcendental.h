@@ -31,7 +31,8 @@ Errors fiatrig(const zqreal *x, zqreal *r, TTrigOp op, TAngleMode mode);
 
 // ---- Exponential and logarithms (explog*.cpp) ----------------------------------------------------
 
-// e = e^x and em1 = e^x - 1 for a finite x; either output may be null.
+// e = e^x and em1 = e^x - 1 for a finite x; either output may be null. From 1 on, a digit in the
+// carry nibble of x is taken as a sixteenth digit (the power routine passes its product so).
 Errors fexpm(const zqreal *x, zqreal *e, zqreal *em1);
 // fexpm that also accepts not-a-number and the infinities.
 Errors fiexpm(const zqreal *x, zqreal *e, zqreal *em1);

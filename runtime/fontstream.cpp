@@ -1,76 +1,48 @@
 #include "runtime/fontstream.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-char** searchFolders = nullptr;
-long searchCount = 0;
-
-void FreeFolders() {
-  for (long i = 0; i < searchCount; ++i) std::free(searchFolders[i]);
-  std::free(searchFolders);
-  searchFolders = nullptr;
-  searchCount = 0;
-}
-
-// folder + "/" + name in a new malloc'ed string, or null.
-char* JoinPath(char const* folder, char const* name) {
-  std::size_t a = std::strlen(folder), b = std::strlen(name);
-  char* path = static_cast<char*>(std::malloc(a + b + 2));
-  if (!path) return nullptr;
-  std::memcpy(path, folder, a);
-  path[a] = '/';
-  std::memcpy(path + a + 1, name, b + 1);
-  return path;
-}
+const QString kPrefix = QStringLiteral("fonts");
 
 }  // namespace
 
 bool FontSetSearchPaths(char const* const* folders, long count) {
-  FreeFolders();
-  if (count <= 0 || !folders) return true;
-  searchFolders = static_cast<char**>(std::calloc(static_cast<std::size_t>(count), sizeof(char*)));
-  if (!searchFolders) return false;
+  if (count < 0 || (count > 0 && !folders)) return false;
+  QStringList paths;
   for (long i = 0; i < count; ++i) {
-    char const* folder = folders[i] ? folders[i] : "";
-    std::size_t n = std::strlen(folder) + 1;
-    searchFolders[i] = static_cast<char*>(std::malloc(n));
-    searchCount = i + 1;
-    if (!searchFolders[i]) {
-      FreeFolders();
-      return false;
-    }
-    std::memcpy(searchFolders[i], folder, n);
+    if (!folders[i]) return false;
+    paths << QFile::decodeName(folders[i]);
   }
+  QDir::setSearchPaths(kPrefix, paths);
   return true;
 }
 
 std::FILE* FontFilePointer(char const* name, unsigned long& size) {
-  if (!name || !*name) return nullptr;
-  for (long i = 0; i < searchCount; ++i) {
-    char* path = JoinPath(searchFolders[i], name);
-    if (!path) return nullptr;
-    std::FILE* file = std::fopen(path, "rb");
-    std::free(path);
-    if (!file) continue;
-    long end = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) end = std::ftell(file);
-    if (end < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-      std::fclose(file);
-      continue;
-    }
-    size = static_cast<unsigned long>(end);
-    return file;
+  if (!name || !*name || QDir::searchPaths(kPrefix).isEmpty()) return nullptr;
+  QFileInfo found(kPrefix + QLatin1Char(':') + QString::fromUtf8(name));
+  if (!found.isFile()) return nullptr;
+  std::FILE* file = std::fopen(QFile::encodeName(found.absoluteFilePath()).constData(), "rbe");
+  if (!file) return nullptr;
+  long end = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) end = std::ftell(file);
+  if (end < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+    std::fclose(file);
+    return nullptr;
   }
-  return nullptr;
+  size = static_cast<unsigned long>(end);
+  return file;
 }
 
 unsigned long FontReadFunc(FT_Stream stream, unsigned long offset, unsigned char* buffer,
                            unsigned long count) {
-  std::FILE* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+  std::FILE* file = stream ? static_cast<std::FILE*>(stream->descriptor.pointer) : nullptr;
   bool moved = file && offset <= static_cast<unsigned long>(LONG_MAX) &&
                std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
   if (count == 0) return moved ? 0 : 1;

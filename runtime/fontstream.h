@@ -1,7 +1,7 @@
 // The streams through which FreeType reads the font files.
 //
-// Font files are found by name in the folders registered for the resource prefix "fonts"; the
-// first folder that holds the file wins. The shell registers the folders at start-up.
+// Font files are found by name under the search-path prefix "fonts", in the folders the shell
+// registers for it; the first folder that holds the file wins.
 #pragma once
 
 #include <ft2build.h>
@@ -9,12 +9,12 @@
 #include <cstdio>
 #include FT_FREETYPE_H
 
-// Replaces the folders searched for font files (copied). False when memory is short, in which
-// case no folder is registered.
+// Registers the folders searched for font files under "fonts", replacing the earlier ones; a count
+// of 0 clears them. False, with nothing changed, for a negative count or a missing folder name.
 bool FontSetSearchPaths(char const* const* folders, long count);
 
-// Opens the named font file for reading and stores its size in bytes; null, with size untouched,
-// when no registered folder holds it.
+// Opens the font file of the UTF-8 name for reading and stores its size in bytes; null, with size
+// untouched, when no registered folder holds it.
 std::FILE* FontFilePointer(char const* name, unsigned long& size);
 
 // Stream read callback: moves to offset; a count of 0 is a pure move that answers 0 (non-zero when

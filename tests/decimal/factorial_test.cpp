@@ -165,7 +165,9 @@ TEST(PermComb, SmallCases) {
     EXPECT_LE(e, ERInexact) << c.r << " of " << c.n;
     const zqreal want = Z(c.expect);
     EXPECT_EQ(out.kind, want.kind) << c.r << " of " << c.n << " = " << S(out);
-    if (zqIsFinite(&want)) EXPECT_TRUE(Same(out, want)) << c.r << " of " << c.n << " = " << S(out);
+    if (zqIsFinite(&want)) {
+      EXPECT_TRUE(Same(out, want)) << c.r << " of " << c.n << " = " << S(out);
+    }
   }
 }
 

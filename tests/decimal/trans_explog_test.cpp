@@ -105,7 +105,9 @@ TEST(TransLog, DomainCodes) {
     EXPECT_EQ(c.f(&x, &r), c.code) << c.name << "(" << c.x << ")";
     const zqreal want = Z(c.expect);
     EXPECT_EQ(r.kind, want.kind) << c.name << "(" << c.x << ") = " << S(r);
-    if (zqIsFinite(&want)) EXPECT_TRUE(Same(r, want)) << c.name << "(" << c.x << ") = " << S(r);
+    if (zqIsFinite(&want)) {
+      EXPECT_TRUE(Same(r, want)) << c.name << "(" << c.x << ") = " << S(r);
+    }
   }
   // The minus infinity of a logarithm of zero carries the largest mantissa.
   const zqreal zero = ZQ_0;

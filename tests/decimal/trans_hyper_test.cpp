@@ -65,7 +65,9 @@ TEST(TransHyper, DomainsAndCodes) {
     EXPECT_EQ(c.f(&x, &r), c.code) << c.name << "(" << c.x << ")";
     const zqreal want = Z(c.expect);
     EXPECT_EQ(r.kind, want.kind) << c.name << "(" << c.x << ") = " << S(r);
-    if (zqIsFinite(&want)) EXPECT_TRUE(Same(r, want)) << c.name << "(" << c.x << ") = " << S(r);
+    if (zqIsFinite(&want)) {
+      EXPECT_TRUE(Same(r, want)) << c.name << "(" << c.x << ") = " << S(r);
+    }
   }
 }
 

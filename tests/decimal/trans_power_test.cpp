@@ -24,8 +24,9 @@ void RunPow(const PowCase *cases, size_t n, int flags) {
     EXPECT_EQ(e, c.code) << c.x << " ^ " << c.y << " flags " << flags;
     const zqreal want = Z(c.expect);
     EXPECT_EQ(r.kind, want.kind) << c.x << " ^ " << c.y << " = " << S(r);
-    if (zqIsFinite(&want))
+    if (zqIsFinite(&want)) {
       EXPECT_TRUE(Same(transtest::UserValue(r, e), want)) << c.x << " ^ " << c.y << " = " << S(r);
+    }
   }
 }
 
@@ -149,7 +150,8 @@ TEST(TransRoot, RealRoots) {
     EXPECT_EQ(e, c.code) << c.x << " root " << c.n;
     const zqreal want = Z(c.expect);
     EXPECT_EQ(r.kind, want.kind) << c.x << " root " << c.n << " = " << S(r);
-    if (zqIsFinite(&want))
+    if (zqIsFinite(&want)) {
       EXPECT_TRUE(Same(transtest::UserValue(r, e), want)) << c.x << " root " << c.n << " = " << S(r);
+    }
   }
 }

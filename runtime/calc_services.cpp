@@ -1,0 +1,3 @@
+#include "runtime/calc_services.h"
+
+TCalcServices *CalcServices = nullptr;

@@ -1,0 +1,29 @@
+// The fields of the calculator object that the platform layer reads and writes.
+//
+// The calculator object lives above the platform layer, so it publishes this record through
+// CalcServices when it is created and withdraws it (null) before it is destroyed. While no record
+// is published the platform layer behaves as if no calculator existed: the calendar offsets count
+// as 0 and the retained settings are neither read nor written.
+#pragma once
+
+#include <cstdint>
+
+struct TCalcServices {
+  // Calendar clock: added to the host's local time and date.
+  int32_t timeOffset;  // seconds
+  int32_t dateOffset;  // days
+  // Identity, as the retained settings keep it.
+  wchar_t name[32];        // the calculator's name; empty when none
+  wchar_t secondName[32];
+  char serial[16];         // 15 upper-case hexadecimal digits and a 0 byte; empty when not made yet
+  uint8_t themeFlags;      // bit 0 the dark colour set, bits 1-3 the shade index, bits 4-7 other use
+  uint32_t themeColors[12];
+  // Run at the next idle pass of the main loop; null when nothing is pending.
+  void (*pendingNotice)();
+  // The first-start setup wizard, which is put into pendingNotice when it must run.
+  void (*setupWizard)();
+  // Applies a theme shade index (0 to 7) to the selection and highlight colours; null skips it.
+  void (*setThemeShades)(int shade);
+};
+
+extern TCalcServices *CalcServices;

@@ -1,0 +1,99 @@
+#include "runtime/hwtimer.h"
+
+#include <cerrno>
+
+#include "runtime/clock.h"
+
+namespace {
+
+constexpr unsigned int kFree = 0;
+constexpr unsigned int kDisarmed = 1;
+constexpr unsigned int kFirstDueTime = 2;
+
+bool Armed(unsigned int word) { return word >= kFirstDueTime; }
+
+CHWTimers& Timers() {
+  static CHWTimers timers;
+  return timers;
+}
+
+}  // namespace
+
+CHWTimers::CHWTimers() : NextTimers{}, OnHWTimers{}, armings{}, woken(false) { InitEvent(&HWTimerEvent); }
+
+CHWTimers::~CHWTimers() { DestroyEvent(&HWTimerEvent); }
+
+bool CHWTimers::Set(long& id, unsigned int milliseconds, THWTimerCB callback, uint32_t now) {
+  if (id == -1) {
+    // Only a free word is taken: an armed timer of the other owner stays armed.
+    for (long slot = 0; slot < kSlots && id == -1; ++slot) {
+      unsigned int expected = kFree;
+      if (NextTimers[slot].compare_exchange_strong(expected, kDisarmed)) id = slot;
+    }
+  }
+  if (static_cast<unsigned long>(id) >= static_cast<unsigned long>(kSlots)) return false;
+
+  unsigned int word = kDisarmed;
+  if (milliseconds > kDisarmed) {
+    word = now + (milliseconds < kLongestSpan ? milliseconds : kLongestSpan);
+    if (!Armed(word)) word = kFirstDueTime;  // wrapped onto a marker value
+  }
+  HWTimerCritical.enter();
+  OnHWTimers[id] = callback;
+  NextTimers[id].store(word);
+  ++armings[id];
+  Wake();
+  HWTimerCritical.leave();
+  return true;
+}
+
+uint32_t CHWTimers::FireDue(uint32_t now) {
+  HWTimerCritical.enter();
+  for (long slot = 0; slot < kSlots; ++slot) {
+    unsigned int due = NextTimers[slot].load();
+    if (!Armed(due) || !OnHWTimers[slot] || !KeldaDeadlineReached(due, now)) continue;
+    unsigned int armingsBefore = armings[slot];
+    OnHWTimers[slot](due);
+    // A callback that re-armed through SetHWTimer has its new word in place already.
+    if (armings[slot] == armingsBefore) NextTimers[slot].store(due);
+  }
+  uint32_t wait = kLongestWait;
+  for (long slot = 0; slot < kSlots; ++slot) {
+    unsigned int due = NextTimers[slot].load();
+    if (!Armed(due) || !OnHWTimers[slot]) continue;
+    int32_t left = KeldaMsUntil(due, now);
+    if (left <= 0)
+      wait = 0;
+    else if (uint32_t(left) < wait)
+      wait = uint32_t(left);
+  }
+  HWTimerCritical.leave();
+  return wait;
+}
+
+void CHWTimers::Wait(uint32_t milliseconds) {
+  timespec deadline = EventDeadline(milliseconds);
+  pthread_mutex_lock(&HWTimerEvent.mutex);
+  while (!woken)
+    if (pthread_cond_timedwait(&HWTimerEvent.condition, &HWTimerEvent.mutex, &deadline) == ETIMEDOUT) break;
+  woken = false;
+  pthread_mutex_unlock(&HWTimerEvent.mutex);
+}
+
+void CHWTimers::Wake() {
+  pthread_mutex_lock(&HWTimerEvent.mutex);
+  woken = true;
+  pthread_cond_signal(&HWTimerEvent.condition);
+  pthread_mutex_unlock(&HWTimerEvent.mutex);
+}
+
+bool SetHWTimer(long& id, unsigned int milliseconds, THWTimerCB callback) {
+  return Timers().Set(id, milliseconds, callback, KeldaGetNow());
+}
+
+void HWTimerServicePass() {
+  CHWTimers& timers = Timers();
+  timers.Wait(timers.FireDue(KeldaGetNow()));
+}
+
+void HWTimerServiceWake() { Timers().Wake(); }

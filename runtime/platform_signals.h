@@ -1,0 +1,19 @@
+// The notifications the platform layer sends to the shell's main window. The shell connects them
+// to its window; they are emitted on the emulator thread and delivered on the shell's thread.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class CPlatformSignals : public QObject {
+  Q_OBJECT
+
+ signals:
+  // The LED word led_state changed; the skin's LEDs are to be repainted from it.
+  void repaintLeds();
+  // The window title is to become title.
+  void changeTitle(const QString& title);
+};
+
+// The one notifier of the program.
+CPlatformSignals& PlatformSignals();

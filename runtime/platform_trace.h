@@ -1,0 +1,23 @@
+// Debug trace lines, written to the host's debug log.
+#pragma once
+
+#include "runtime/limitedwsprintf.h"
+
+// Room of one trace line in characters, the terminator included; longer texts are cut.
+constexpr long kTraceSize = 999;
+
+// The C-variadic entry points behind mytrace; the arguments travel as Limitedwsprintf takes them.
+void mytraceArguments(const wchar_t* format, ...);
+void mytraceNarrowArguments(const char* format, ...);
+
+// Formats as Limitedwsprintf does and writes the text as one line to the debug log.
+template <typename... A>
+void mytrace(const wchar_t* format, A... args) {
+  mytraceArguments(format, LimitedwsprintfArgument(args)...);
+}
+
+// The same for a narrow format, each of whose bytes stands for one character.
+template <typename... A>
+void mytrace(const char* format, A... args) {
+  mytraceNarrowArguments(format, LimitedwsprintfArgument(args)...);
+}

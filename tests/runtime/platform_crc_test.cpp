@@ -1,0 +1,41 @@
+// The link checksum: reflected CRC-32 without inversion before or after.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "runtime/platform_crc.h"
+
+namespace {
+
+const unsigned char* Bytes(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
+
+TEST(PlatformCrc, KnownRegisters) {
+  struct Case {
+    const char* text;
+    size_t length;
+    uint32_t start;
+    uint32_t expected;
+  };
+  // Registers worked out independently; the inverted start and result of the second row give the
+  // common check value 0xCBF43926, which this routine itself must not apply.
+  const Case cases[] = {
+      {"123456789", 9, 0, 0x2DFD2D88u},
+      {"123456789", 9, 0xFFFFFFFFu, 0x340BC6D9u},
+      {"The quick brown fox", 19, 0x12345678u, 0xAD0D064Au},
+      {"\x01", 1, 0, 0x77073096u},
+      {"\0\0\0\0", 4, 0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(crc32(Bytes(c.text), c.length, c.start), c.expected) << c.text;
+  EXPECT_EQ(~crc32(Bytes("123456789"), 9, 0xFFFFFFFFu), 0xCBF43926u);
+}
+
+TEST(PlatformCrc, ContinuesAcrossPiecesAndLeavesEmptyRangesAlone) {
+  const char* text = "The quick brown fox";
+  uint32_t whole = crc32(Bytes(text), 19, 0x12345678u);
+  for (size_t cut = 0; cut <= 19; ++cut)
+    EXPECT_EQ(crc32(Bytes(text) + cut, 19 - cut, crc32(Bytes(text), cut, 0x12345678u)), whole) << cut;
+  EXPECT_EQ(crc32(Bytes(text), 0, 0xDEADBEEFu), 0xDEADBEEFu);
+  EXPECT_EQ(crc32(nullptr, 5, 0xDEADBEEFu), 0xDEADBEEFu);
+}
+
+}  // namespace

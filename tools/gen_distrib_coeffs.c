@@ -1,0 +1,412 @@
+/* Fits the rational approximations used by the normal quantile, the gamma function and the
+ * log-gamma function, and writes them as decimal constants of fifteen digits into a C++ source.
+ *
+ * Each fit is a weighted rational least-squares problem solved in multiple precision: the
+ * denominator is linearised with the previous iterate (Sanathanan-Koerner steps) and the node
+ * weights are then driven towards the equal-ripple solution by Lawson's update. The fifteen-digit
+ * coefficients are checked against the function on a dense grid; a fit worse than the limit fails
+ * the build.
+ *
+ * Usage: gen_distrib_coeffs OUTPUT.cpp
+ */
+#include <mpfr.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#define PREC 320
+#define NODES 600
+#define CHECKS 4000
+#define MAXC 24
+#define SK_STEPS 8
+#define LAWSON_STEPS 80
+/* The largest weighted error a written table may show on the check grid. */
+#define LIMIT 2e-15
+
+typedef void (*TargetFn)(const mpfr_t x, mpfr_t t, mpfr_t w);
+
+/* One table pair: numerator P of degree np and denominator Q of degree nq, in the variable x on
+ * [lo, hi]. monic: Q is written with an implied leading 1 (P and Q are divided by its leading
+ * coefficient); otherwise P(0) and Q(0) are both 1 and written out. */
+typedef struct {
+  const char *pName, *qName, *what;
+  int np, nq, monic;
+  double lo, hi;
+  TargetFn target;
+} Table;
+
+static mpfr_t gTmp[4];
+
+/* ---- Target functions: value t and error weight w at x ---------------------------------------- */
+
+/* The upper-tail normal quantile: the X with Q(X) = exp(lny), Newton's method on ln Q, which is
+ * concave, so that the iteration converges from any start. */
+static void UpperQuantileLog(const mpfr_t lny, const mpfr_t start, mpfr_t X) {
+  mpfr_t q, lq, phi, d, s;
+  mpfr_inits2(PREC, q, lq, phi, d, s, (mpfr_ptr)0);
+  mpfr_set(X, start, MPFR_RNDN);
+  for (int it = 0; it < 400; ++it) {
+    mpfr_sqrt_ui(s, 2, MPFR_RNDN);
+    mpfr_div(q, X, s, MPFR_RNDN);
+    mpfr_erfc(q, q, MPFR_RNDN);
+    mpfr_div_ui(q, q, 2, MPFR_RNDN);
+    mpfr_log(lq, q, MPFR_RNDN);
+    mpfr_sqr(phi, X, MPFR_RNDN);
+    mpfr_div_si(phi, phi, -2, MPFR_RNDN);
+    mpfr_exp(phi, phi, MPFR_RNDN);
+    mpfr_const_pi(s, MPFR_RNDN);
+    mpfr_mul_ui(s, s, 2, MPFR_RNDN);
+    mpfr_sqrt(s, s, MPFR_RNDN);
+    mpfr_div(phi, phi, s, MPFR_RNDN);
+    mpfr_sub(d, lq, lny, MPFR_RNDN);
+    mpfr_mul(d, d, q, MPFR_RNDN);
+    mpfr_div(d, d, phi, MPFR_RNDN);
+    mpfr_add(X, X, d, MPFR_RNDN);
+    if (mpfr_zero_p(d) || mpfr_get_exp(d) < mpfr_get_exp(X) - PREC + 8) break;
+  }
+  mpfr_clears(q, lq, phi, d, s, (mpfr_ptr)0);
+}
+
+/* Centre of the quantile: with y = p - 1/2 and s = y^2, X(p)/sqrt(2 pi) = y + y^3 R(s). The target
+ * is R(s); the weight makes the error relative to R. */
+static void CentreTarget(const mpfr_t s, mpfr_t t, mpfr_t w) {
+  mpfr_t y, lny, X, start, r2p;
+  mpfr_inits2(PREC, y, lny, X, start, r2p, (mpfr_ptr)0);
+  mpfr_sqrt(y, s, MPFR_RNDN);
+  mpfr_const_pi(r2p, MPFR_RNDN);
+  mpfr_mul_ui(r2p, r2p, 2, MPFR_RNDN);
+  mpfr_sqrt(r2p, r2p, MPFR_RNDN);
+  mpfr_ui_div(lny, 1, r2p, MPFR_RNDN); /* reuse: 1/sqrt(2 pi) */
+  mpfr_set_d(lny, 0.5, MPFR_RNDN);
+  mpfr_sub(lny, lny, y, MPFR_RNDN); /* upper tail 1/2 - y */
+  mpfr_log(lny, lny, MPFR_RNDN);
+  mpfr_mul(start, y, r2p, MPFR_RNDN);
+  UpperQuantileLog(lny, start, X);
+  mpfr_div(X, X, r2p, MPFR_RNDN);
+  mpfr_sub(X, X, y, MPFR_RNDN);
+  mpfr_mul(y, y, s, MPFR_RNDN);
+  mpfr_div(t, X, y, MPFR_RNDN);
+  mpfr_ui_div(w, 1, t, MPFR_RNDN);
+  mpfr_abs(w, w, MPFR_RNDN);
+  mpfr_clears(y, lny, X, start, r2p, (mpfr_ptr)0);
+}
+
+/* Tails: with z = 1/w = sqrt(-2 ln y), X = z - ln(z)/z - w R(w). The weight makes the error
+ * relative to X. */
+static void TailTarget(const mpfr_t wv, mpfr_t t, mpfr_t w) {
+  mpfr_t z, lz, lny, X, x0;
+  mpfr_inits2(PREC, z, lz, lny, X, x0, (mpfr_ptr)0);
+  mpfr_ui_div(z, 1, wv, MPFR_RNDN);
+  mpfr_log(lz, z, MPFR_RNDN);
+  mpfr_div(x0, lz, z, MPFR_RNDN);
+  mpfr_sub(x0, z, x0, MPFR_RNDN);
+  mpfr_sqr(lny, z, MPFR_RNDN);
+  mpfr_div_si(lny, lny, -2, MPFR_RNDN);
+  UpperQuantileLog(lny, x0, X);
+  mpfr_sub(t, x0, X, MPFR_RNDN);
+  mpfr_div(t, t, wv, MPFR_RNDN);
+  mpfr_div(w, wv, X, MPFR_RNDN);
+  mpfr_clears(z, lz, lny, X, x0, (mpfr_ptr)0);
+}
+
+/* Gamma(2 + u), relative error. */
+static void GammaTarget(const mpfr_t u, mpfr_t t, mpfr_t w) {
+  mpfr_add_ui(t, u, 2, MPFR_RNDN);
+  mpfr_gamma(t, t, MPFR_RNDN);
+  mpfr_ui_div(w, 1, t, MPFR_RNDN);
+}
+
+/* lnGamma(2 + u) / u, relative error. */
+static void LnGammaTarget(const mpfr_t u, mpfr_t t, mpfr_t w) {
+  mpfr_add_ui(t, u, 2, MPFR_RNDN);
+  mpfr_lngamma(t, t, MPFR_RNDN);
+  mpfr_div(t, t, u, MPFR_RNDN);
+  mpfr_ui_div(w, 1, t, MPFR_RNDN);
+}
+
+/* ---- Polynomials and the rational --------------------------------------------------------------- */
+
+/* Horner on c[0..n] in ascending order. */
+static void Poly(mpfr_t *c, int n, const mpfr_t x, mpfr_t r) {
+  mpfr_set(r, c[n], MPFR_RNDN);
+  for (int k = n - 1; k >= 0; --k) {
+    mpfr_mul(r, r, x, MPFR_RNDN);
+    mpfr_add(r, r, c[k], MPFR_RNDN);
+  }
+}
+
+/* Weighted error of P/Q at node: w (P/Q - t). */
+static void Error(const Table *tb, mpfr_t *p, mpfr_t *q, const mpfr_t x, const mpfr_t t, const mpfr_t w,
+                  mpfr_t e) {
+  Poly(p, tb->np, x, gTmp[0]);
+  Poly(q, tb->nq, x, gTmp[1]);
+  mpfr_div(e, gTmp[0], gTmp[1], MPFR_RNDN);
+  mpfr_sub(e, e, t, MPFR_RNDN);
+  mpfr_mul(e, e, w, MPFR_RNDN);
+}
+
+/* Solves the n by n system a x = b in place by elimination with partial pivoting. */
+static void Solve(mpfr_t a[MAXC][MAXC], mpfr_t *b, int n) {
+  for (int c = 0; c < n; ++c) {
+    int piv = c;
+    for (int r = c + 1; r < n; ++r)
+      if (mpfr_cmpabs(a[r][c], a[piv][c]) > 0) piv = r;
+    if (piv != c) {
+      for (int k = 0; k < n; ++k) mpfr_swap(a[c][k], a[piv][k]);
+      mpfr_swap(b[c], b[piv]);
+    }
+    for (int r = c + 1; r < n; ++r) {
+      mpfr_div(gTmp[2], a[r][c], a[c][c], MPFR_RNDN);
+      for (int k = c; k < n; ++k) {
+        mpfr_mul(gTmp[3], gTmp[2], a[c][k], MPFR_RNDN);
+        mpfr_sub(a[r][k], a[r][k], gTmp[3], MPFR_RNDN);
+      }
+      mpfr_mul(gTmp[3], gTmp[2], b[c], MPFR_RNDN);
+      mpfr_sub(b[r], b[r], gTmp[3], MPFR_RNDN);
+    }
+  }
+  for (int r = n - 1; r >= 0; --r) {
+    for (int k = r + 1; k < n; ++k) {
+      mpfr_mul(gTmp[3], a[r][k], b[k], MPFR_RNDN);
+      mpfr_sub(b[r], b[r], gTmp[3], MPFR_RNDN);
+    }
+    mpfr_div(b[r], b[r], a[r][r], MPFR_RNDN);
+  }
+}
+
+/* ---- The fit ------------------------------------------------------------------------------------ */
+
+typedef struct {
+  mpfr_t x[NODES], t[NODES], w[NODES], lambda[NODES];
+} Nodes;
+
+/* Chebyshev points of [lo, hi] (interior). */
+static void MakeNodes(const Table *tb, Nodes *nd) {
+  mpfr_t c, h;
+  mpfr_inits2(PREC, c, h, (mpfr_ptr)0);
+  for (int i = 0; i < NODES; ++i) {
+    mpfr_inits2(PREC, nd->x[i], nd->t[i], nd->w[i], nd->lambda[i], (mpfr_ptr)0);
+    mpfr_const_pi(c, MPFR_RNDN);
+    mpfr_mul_ui(c, c, 2 * i + 1, MPFR_RNDN);
+    mpfr_div_ui(c, c, 2 * NODES, MPFR_RNDN);
+    mpfr_cos(c, c, MPFR_RNDN);
+    mpfr_set_d(h, (tb->hi - tb->lo) / 2, MPFR_RNDN);
+    mpfr_mul(c, c, h, MPFR_RNDN);
+    mpfr_set_d(h, (tb->hi + tb->lo) / 2, MPFR_RNDN);
+    mpfr_add(nd->x[i], h, c, MPFR_RNDN);
+    tb->target(nd->x[i], nd->t[i], nd->w[i]);
+    mpfr_set_d(nd->lambda[i], 1.0 / NODES, MPFR_RNDN);
+  }
+  mpfr_clears(c, h, (mpfr_ptr)0);
+}
+
+static void FreeNodes(Nodes *nd) {
+  for (int i = 0; i < NODES; ++i) mpfr_clears(nd->x[i], nd->t[i], nd->w[i], nd->lambda[i], (mpfr_ptr)0);
+}
+
+/* One linearised least-squares step: minimises sum lambda (w (P - t Q) / Qold)^2 with Q(0) = 1 and,
+ * unless monic, P(0) = 1. p and q receive the solution; qold is the previous denominator. */
+static void LsqStep(const Table *tb, Nodes *nd, mpfr_t *qold, mpfr_t *p, mpfr_t *q) {
+  const int p0 = tb->monic ? 0 : 1;
+  const int np = tb->np + 1 - p0, n = np + tb->nq;
+  static mpfr_t a[MAXC][MAXC];
+  mpfr_t b[MAXC], row[MAXC], rhs, s, xk;
+  mpfr_inits2(PREC, rhs, s, xk, (mpfr_ptr)0);
+  for (int r = 0; r < n; ++r) {
+    mpfr_inits2(PREC, b[r], row[r], (mpfr_ptr)0);
+    for (int c = 0; c < n; ++c) {
+      mpfr_init2(a[r][c], PREC);
+      mpfr_set_zero(a[r][c], 1);
+    }
+    mpfr_set_zero(b[r], 1);
+  }
+  for (int i = 0; i < NODES; ++i) {
+    Poly(qold, tb->nq, nd->x[i], s);
+    mpfr_div(s, nd->w[i], s, MPFR_RNDN);
+    mpfr_sqrt(gTmp[0], nd->lambda[i], MPFR_RNDN);
+    mpfr_mul(s, s, gTmp[0], MPFR_RNDN);
+    mpfr_set_ui(xk, 1, MPFR_RNDN);
+    for (int k = 0; k <= tb->np || k <= tb->nq; ++k) {
+      if (k >= p0 && k <= tb->np) mpfr_mul(row[k - p0], xk, s, MPFR_RNDN);
+      if (k >= 1 && k <= tb->nq) {
+        mpfr_mul(row[np + k - 1], xk, s, MPFR_RNDN);
+        mpfr_mul(row[np + k - 1], row[np + k - 1], nd->t[i], MPFR_RNDN);
+        mpfr_neg(row[np + k - 1], row[np + k - 1], MPFR_RNDN);
+      }
+      mpfr_mul(xk, xk, nd->x[i], MPFR_RNDN);
+    }
+    mpfr_set(rhs, nd->t[i], MPFR_RNDN);
+    if (p0) mpfr_sub_ui(rhs, rhs, 1, MPFR_RNDN);
+    mpfr_mul(rhs, rhs, s, MPFR_RNDN);
+    for (int r = 0; r < n; ++r) {
+      for (int c = 0; c < n; ++c) {
+        mpfr_mul(gTmp[0], row[r], row[c], MPFR_RNDN);
+        mpfr_add(a[r][c], a[r][c], gTmp[0], MPFR_RNDN);
+      }
+      mpfr_mul(gTmp[0], row[r], rhs, MPFR_RNDN);
+      mpfr_add(b[r], b[r], gTmp[0], MPFR_RNDN);
+    }
+  }
+  /* Equilibrate the columns so that the monomials of very different sizes stay comparable. */
+  mpfr_t scale[MAXC];
+  for (int c = 0; c < n; ++c) {
+    mpfr_init2(scale[c], PREC);
+    mpfr_rec_sqrt(scale[c], a[c][c], MPFR_RNDN);
+  }
+  for (int r = 0; r < n; ++r) {
+    for (int c = 0; c < n; ++c) {
+      mpfr_mul(a[r][c], a[r][c], scale[r], MPFR_RNDN);
+      mpfr_mul(a[r][c], a[r][c], scale[c], MPFR_RNDN);
+    }
+    mpfr_mul(b[r], b[r], scale[r], MPFR_RNDN);
+  }
+  Solve(a, b, n);
+  for (int c = 0; c < n; ++c) mpfr_mul(b[c], b[c], scale[c], MPFR_RNDN);
+  if (p0) mpfr_set_ui(p[0], 1, MPFR_RNDN);
+  for (int k = p0; k <= tb->np; ++k) mpfr_set(p[k], b[k - p0], MPFR_RNDN);
+  mpfr_set_ui(q[0], 1, MPFR_RNDN);
+  for (int k = 1; k <= tb->nq; ++k) mpfr_set(q[k], b[np + k - 1], MPFR_RNDN);
+  for (int r = 0; r < n; ++r) {
+    mpfr_clears(b[r], row[r], scale[r], (mpfr_ptr)0);
+    for (int c = 0; c < n; ++c) mpfr_clear(a[r][c]);
+  }
+  mpfr_clears(rhs, s, xk, (mpfr_ptr)0);
+}
+
+/* The largest weighted error on the nodes; with update, Lawson's reweighting. */
+static void NodeErrors(const Table *tb, Nodes *nd, mpfr_t *p, mpfr_t *q, int update, mpfr_t worst) {
+  mpfr_t e, sum;
+  mpfr_inits2(PREC, e, sum, (mpfr_ptr)0);
+  mpfr_set_zero(worst, 1);
+  mpfr_set_zero(sum, 1);
+  for (int i = 0; i < NODES; ++i) {
+    Error(tb, p, q, nd->x[i], nd->t[i], nd->w[i], e);
+    mpfr_abs(e, e, MPFR_RNDN);
+    if (mpfr_cmp(e, worst) > 0) mpfr_set(worst, e, MPFR_RNDN);
+    if (update) {
+      mpfr_mul(nd->lambda[i], nd->lambda[i], e, MPFR_RNDN);
+      mpfr_add(sum, sum, nd->lambda[i], MPFR_RNDN);
+    }
+  }
+  if (update)
+    for (int i = 0; i < NODES; ++i) mpfr_div(nd->lambda[i], nd->lambda[i], sum, MPFR_RNDN);
+  mpfr_clears(e, sum, (mpfr_ptr)0);
+}
+
+/* Rounds v to fifteen significant digits; text receives the spelling "d.ddddddddddddddEn". */
+static void Round15(mpfr_t v, char *text) {
+  mpfr_exp_t e;
+  char *d = mpfr_get_str(NULL, &e, 10, 15, v, MPFR_RNDN);
+  const char *digits = d[0] == '-' ? d + 1 : d;
+  sprintf(text, "%s%c.%sE%ld", d[0] == '-' ? "-" : "", digits[0], digits + 1, (long)(e - 1));
+  mpfr_free_str(d);
+  mpfr_set_str(v, text, 10, MPFR_RNDN);
+}
+
+static int FitAndWrite(const Table *tb, FILE *out) {
+  Nodes *nd = malloc(sizeof(Nodes));
+  mpfr_t p[MAXC], q[MAXC], bp[MAXC], bq[MAXC], worst, best, e;
+  mpfr_inits2(PREC, worst, best, e, (mpfr_ptr)0);
+  for (int k = 0; k < MAXC; ++k) {
+    mpfr_inits2(PREC, p[k], q[k], bp[k], bq[k], (mpfr_ptr)0);
+    mpfr_set_zero(q[k], 1);
+  }
+  MakeNodes(tb, nd);
+  mpfr_set_ui(q[0], 1, MPFR_RNDN);
+  mpfr_set_inf(best, 1);
+  for (int step = 0; step < SK_STEPS + LAWSON_STEPS; ++step) {
+    mpfr_t qold[MAXC];
+    for (int k = 0; k <= tb->nq; ++k) {
+      mpfr_init2(qold[k], PREC);
+      mpfr_set(qold[k], q[k], MPFR_RNDN);
+    }
+    LsqStep(tb, nd, qold, p, q);
+    for (int k = 0; k <= tb->nq; ++k) mpfr_clear(qold[k]);
+    NodeErrors(tb, nd, p, q, step >= SK_STEPS, worst);
+    if (mpfr_cmp(worst, best) < 0) {
+      mpfr_set(best, worst, MPFR_RNDN);
+      for (int k = 0; k <= tb->np; ++k) mpfr_set(bp[k], p[k], MPFR_RNDN);
+      for (int k = 0; k <= tb->nq; ++k) mpfr_set(bq[k], q[k], MPFR_RNDN);
+    }
+  }
+  if (tb->monic) {
+    mpfr_set(e, bq[tb->nq], MPFR_RNDN);
+    for (int k = 0; k <= tb->np; ++k) mpfr_div(bp[k], bp[k], e, MPFR_RNDN);
+    for (int k = 0; k <= tb->nq; ++k) mpfr_div(bq[k], bq[k], e, MPFR_RNDN);
+  }
+  char text[MAXC][64];
+  fprintf(out, "\n// %s\nconst zqreal %s[%d] = {\n", tb->what, tb->pName, tb->np + 1);
+  for (int k = tb->np; k >= 0; --k) {
+    Round15(bp[k], text[k]);
+    fprintf(out, "    ZQLit(\"%s\"),\n", text[k]);
+  }
+  const int qTop = tb->monic ? tb->nq - 1 : tb->nq;
+  fprintf(out, "};\nconst zqreal %s[%d] = {\n", tb->qName, qTop + 1);
+  for (int k = qTop; k >= 0; --k) {
+    Round15(bq[k], text[k]);
+    fprintf(out, "    ZQLit(\"%s\"),\n", text[k]);
+  }
+  fprintf(out, "};\n");
+
+  /* Check the written coefficients on a dense grid of interior points. */
+  mpfr_t x, t, w;
+  mpfr_inits2(PREC, x, t, w, (mpfr_ptr)0);
+  mpfr_set_zero(worst, 1);
+  for (int i = 1; i < CHECKS; ++i) {
+    mpfr_set_d(x, tb->lo + (tb->hi - tb->lo) * i / CHECKS, MPFR_RNDN);
+    tb->target(x, t, w);
+    Error(tb, bp, bq, x, t, w, e);
+    mpfr_abs(e, e, MPFR_RNDN);
+    if (mpfr_cmp(e, worst) > 0) mpfr_set(worst, e, MPFR_RNDN);
+  }
+  const double err = mpfr_get_d(worst, MPFR_RNDN);
+  fprintf(stderr, "%-10s %-10s fitted %.3g, written %.3g\n", tb->pName, tb->qName, mpfr_get_d(best, MPFR_RNDN),
+          err);
+  mpfr_clears(x, t, w, worst, best, e, (mpfr_ptr)0);
+  for (int k = 0; k < MAXC; ++k) mpfr_clears(p[k], q[k], bp[k], bq[k], (mpfr_ptr)0);
+  FreeNodes(nd);
+  free(nd);
+  return err <= LIMIT;
+}
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
+    return 2;
+  }
+  mpfr_set_emin(mpfr_get_emin_min());
+  mpfr_set_emax(mpfr_get_emax_max());
+  for (int i = 0; i < 4; ++i) mpfr_init2(gTmp[i], PREC);
+
+  /* |p - 1/2| up to 1/2 - e^-2; z = sqrt(-2 ln p) from 2 up to that of the smallest real, 1E-49999. */
+  const double centre = 0.5 - 0.135335283236612691893999494972;
+  const Table tables[] = {
+      {"NormQuantP0", "NormQuantQ0", "Normal quantile, centre: R(y^2), y = p - 1/2", 7, 7, 1, 0.0,
+       centre * centre, CentreTarget},
+      {"NormQuantP1", "NormQuantQ1", "Normal quantile, tail 2 <= z < 8: R(1/z)", 9, 9, 1, 1.0 / 8, 0.5, TailTarget},
+      {"NormQuantP2", "NormQuantQ2", "Normal quantile, tail 8 <= z < 32: R(1/z)", 7, 7, 1, 1.0 / 32, 1.0 / 8,
+       TailTarget},
+      {"NormQuantP3", "NormQuantQ3", "Normal quantile, tail z >= 32: R(1/z)", 7, 7, 1, 1.0 / 480, 1.0 / 32,
+       TailTarget},
+      {"GammaP", "GammaQ", "Gamma(2 + u) on [0, 1]", 7, 8, 0, 0.0, 1.0, GammaTarget},
+      {"LnGammaB", "LnGammaC", "lnGamma(2 + u) / u on [0, 1]", 6, 7, 1, 0.0, 1.0, LnGammaTarget},
+  };
+  FILE *out = fopen(argv[1], "w");
+  if (!out) {
+    perror(argv[1]);
+    return 1;
+  }
+  fprintf(out,
+          "// Rational approximation coefficients, highest power first, written by the build from\n"
+          "// tools/gen_distrib_coeffs.c. Do not edit.\n"
+          "#include \"numlib/distrib_coeffs.h\"\n");
+  int ok = 1;
+  for (size_t i = 0; i < sizeof tables / sizeof tables[0]; ++i) ok &= FitAndWrite(&tables[i], out);
+  fclose(out);
+  if (!ok) {
+    fprintf(stderr, "a fit missed the accuracy limit\n");
+    remove(argv[1]);
+    return 1;
+  }
+  return 0;
+}

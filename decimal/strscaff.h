@@ -27,7 +27,6 @@ struct TStrung {
   // Formats value with the current modes, the length limit maxLength (LONG_MAX for none; in the
   // units of the print settings' character widths) and the display flags.
   void Set(const zqreal &value, long maxLength, unsigned flags);
-  operator const wchar_t *() const { return text; }
 };
 
 // A TStrung filled at construction.

@@ -22,6 +22,12 @@
 
 struct TZQVarFuncDef;
 
+// A complex number as two CAS float words, real part first.
+struct ZQ_Complex_g {
+  giac_bcdfloat re;
+  giac_bcdfloat im;
+};
+
 // Id of a localized string: block times 512 plus index.
 using TStringID = uint32_t;
 
@@ -202,8 +208,8 @@ struct TZQObj {
   // Both parts rounded to user precision; type 0x13.
   static TZQObj *NewComplex(const zqreal *re, const zqreal *im);
   static TZQObj *NewComplex(unsigned long long packedRe, unsigned long long packedIm);
-  // Two CAS float words (real part first).
-  static TZQObj *NewComplex(const giac_bcdfloat *parts);
+  // Two CAS float words.
+  static TZQObj *NewComplex(const ZQ_Complex_g *value);
   // flags bit 1: degrees-minutes-seconds mark; bit 2: polar display.
   static TZQObj *NewComplex(const ZQ_Complex *value, unsigned char flags);
 

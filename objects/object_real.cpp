@@ -125,9 +125,9 @@ TZQObj *TZQObj::NewComplex(unsigned long long packedRe, unsigned long long packe
   return NewComplex(&z, 0);
 }
 
-TZQObj *TZQObj::NewComplex(const giac_bcdfloat *parts) {
+TZQObj *TZQObj::NewComplex(const ZQ_Complex_g *value) {
   ZQ_Complex z{ZQ_0, ZQ_0};
-  fExpand(parts[0], &z.re);
-  fExpand(parts[1], &z.im);
+  fExpand(value->re, &z.re);
+  fExpand(value->im, &z.im);
   return NewComplex(&z, 0);
 }

@@ -10,7 +10,8 @@ bool CZQListString::Append(const wchar_t *text, long n) {
   n = wcslen2Max(text, n);
   if (n == 0) return true;
   long oldChars = length > 0 ? length - 1 : 0;
-  auto *grown = static_cast<wchar_t *>(realloc(length > 0 ? buffer : nullptr, size_t(oldChars + n + 1) * sizeof(wchar_t)));
+  size_t bytes = size_t(oldChars + n + 1) * sizeof(wchar_t);
+  auto *grown = static_cast<wchar_t *>(realloc(length > 0 ? buffer : nullptr, bytes));
   if (grown == nullptr) return false;
   memcpy(grown + oldChars, text, size_t(n) * sizeof(wchar_t));
   grown[oldChars + n] = 0;

@@ -49,10 +49,10 @@ class CHWTimers {
  private:
   std::atomic<unsigned int> NextTimers[kSlots];
   THWTimerCB OnHWTimers[kSlots];
-  unsigned int armings[kSlots];     // Set calls per slot, to tell a callback's re-arming apart
-  CCriticalSection HWTimerCritical; // guards OnHWTimers, armings and the rewriting of NextTimers
+  unsigned int armings[kSlots];      // Set calls per slot, to tell a callback's re-arming apart
+  CCriticalSection HWTimerCritical;  // guards OnHWTimers, armings and the rewriting of NextTimers
   TEvent HWTimerEvent;
-  bool woken;                       // guarded by HWTimerEvent.mutex
+  bool woken;  // guarded by HWTimerEvent.mutex
 };
 
 // The firmware's hardware timers on the platform clock.

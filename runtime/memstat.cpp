@@ -1,10 +1,10 @@
 #include "runtime/memstat.h"
 
-#include <QFile>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <cstdio>
 
 #include "runtime/shell_workfolder.h"
@@ -28,7 +28,7 @@ uint64_t getPeakMemory() {
 }
 
 uint64_t FreeStorageOf(const char* folder) {
-  struct statvfs volume{};
+  struct statvfs volume {};
   if (!folder || !*folder || statvfs(folder, &volume) != 0) return 0;
   return uint64_t(volume.f_bavail) * uint64_t(volume.f_frsize) / 1024;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // Reflected, table-driven CRC-32 with the polynomial 0xEDB88320, continuing from the register
-// value start. The register is neither inverted before nor after, so a range checked in pieces
-// gives the same result as in one piece when each call starts from the previous result. Returns
-// the register; a null range (or length 0) returns start unchanged.
+// value start. The register is neither inverted before nor after, so a range checked in several
+// calls, each starting from the previous result, gives the same register as one call. Returns the
+// register; a null range (or length 0) returns start unchanged.
 uint32_t crc32(const unsigned char* bytes, size_t length, uint32_t start);

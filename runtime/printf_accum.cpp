@@ -78,9 +78,9 @@ void firStrAccumAppend(StrAccum *accum, const char *text, int n) {
 
 void firAppendSpace(StrAccum *accum, int n) {
   while (n > 0) {
-    const int piece = n < SpacesLength ? n : SpacesLength;
-    firStrAccumAppend(accum, Spaces, piece);
-    n -= piece;
+    const int chunk = n < SpacesLength ? n : SpacesLength;
+    firStrAccumAppend(accum, Spaces, chunk);
+    n -= chunk;
   }
 }
 

@@ -15,10 +15,10 @@ constexpr int ExponentLimit = 350;
 
 bool IsUpper(char letter) { return letter == 'F' || letter == 'E' || letter == 'G' || letter == 'A'; }
 
-char SignOf(const TSpec &spec, bool negative) {
+char SignOf(const TConversion &conv, bool negative) {
   if (negative) return '-';
-  if (spec.plus) return '+';
-  if (spec.blank) return ' ';
+  if (conv.plus) return '+';
+  if (conv.blank) return ' ';
   return 0;
 }
 
@@ -69,29 +69,29 @@ class TDigits {
   int left_;
 };
 
-void AppendSpecial(StrAccum *accum, const TSpec &spec, char sign, const char *word) {
+void AppendWord(StrAccum *accum, const TConversion &conv, char sign, const char *word) {
   char text[5];
   long n = 0;
   if (sign) text[n++] = sign;
-  for (int i = 0; i < 3; ++i) text[n++] = IsUpper(spec.letter) ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
-  AppendJustified(accum, spec, text, n);
+  for (int i = 0; i < 3; ++i) text[n++] = IsUpper(conv.letter) ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
+  AppendJustified(accum, conv, text, n);
 }
 
 }  // namespace
 
-bool FormatFloat(StrAccum *accum, const TSpec &spec, double argument) {
-  const char letter = spec.letter;
+bool FormatFloat(StrAccum *accum, const TConversion &conv, double argument) {
+  const char letter = conv.letter;
   const bool general = letter == 'g' || letter == 'G';
   const bool fixedLetter = letter == 'f' || letter == 'F';
-  long precision = spec.precision < 0 ? 6 : spec.precision;
+  long precision = conv.precision < 0 ? 6 : conv.precision;
   if (general && precision > 0) --precision;
 
   if (firIsNaN(argument)) {
-    AppendSpecial(accum, spec, 0, "nan");
+    AppendWord(accum, conv, 0, "nan");
     return true;
   }
   long double value = argument;
-  const char sign = SignOf(spec, value < 0);
+  const char sign = SignOf(conv, value < 0);
   if (value < 0) value = -value;
 
   long double rounder = 0.5L;
@@ -101,7 +101,7 @@ bool FormatFloat(StrAccum *accum, const TSpec &spec, double argument) {
   int exponent;
   value = Normalise(value, exponent);
   if (exponent > ExponentLimit) {
-    AppendSpecial(accum, spec, sign, "inf");
+    AppendWord(accum, conv, sign, "inf");
     return true;
   }
   if (!fixedLetter) {
@@ -113,9 +113,9 @@ bool FormatFloat(StrAccum *accum, const TSpec &spec, double argument) {
   }
 
   bool exponential = !fixedLetter;
-  bool removeZeros = spec.bang;
+  bool removeZeros = conv.bang;
   if (general) {
-    removeZeros = !spec.alternate;
+    removeZeros = !conv.alternate;
     if (exponent < -4 || exponent > precision) {
       exponential = true;
     } else {
@@ -126,10 +126,10 @@ bool FormatFloat(StrAccum *accum, const TSpec &spec, double argument) {
 
   const long integerDigits = !exponential && exponent > 0 ? exponent + 1 : 1;
   TScratch scratch;
-  char *buffer = scratch.Get(static_cast<size_t>(integerDigits + precision + spec.width + 15), accum);
+  char *buffer = scratch.Get(static_cast<size_t>(integerDigits + precision + conv.width + 15), accum);
   if (!buffer) return false;
 
-  TDigits digits(value, spec.bang ? 26 : 16);
+  TDigits digits(value, conv.bang ? 26 : 16);
   long n = 0;
   if (sign) buffer[n++] = sign;
   if (exponential) {
@@ -139,7 +139,7 @@ bool FormatFloat(StrAccum *accum, const TSpec &spec, double argument) {
   } else {
     for (long i = 0; i <= exponent; ++i) buffer[n++] = digits.Next();
   }
-  const bool point = precision > 0 || spec.alternate || spec.bang;
+  const bool point = precision > 0 || conv.alternate || conv.bang;
   if (point) buffer[n++] = '.';
   long fraction = precision;
   if (!exponential && exponent < -1) {
@@ -149,7 +149,7 @@ bool FormatFloat(StrAccum *accum, const TSpec &spec, double argument) {
   if (removeZeros && point) {
     while (buffer[n - 1] == '0') --n;
     if (buffer[n - 1] == '.') {
-      if (spec.bang) buffer[n++] = '0';
+      if (conv.bang) buffer[n++] = '0';
       else --n;
     }
   }
@@ -165,28 +165,28 @@ bool FormatFloat(StrAccum *accum, const TSpec &spec, double argument) {
     buffer[n++] = static_cast<char>('0' + e / 10);
     buffer[n++] = static_cast<char>('0' + e % 10);
   }
-  if (spec.zeroPad && !spec.left && n < spec.width) {
-    const long shift = spec.width - n;
+  if (conv.zeroPad && !conv.left && n < conv.width) {
+    const long shift = conv.width - n;
     const long start = sign ? 1 : 0;
     memmove(buffer + start + shift, buffer + start, static_cast<size_t>(n - start));
     memset(buffer + start, '0', static_cast<size_t>(shift));
-    n = spec.width;
+    n = conv.width;
   }
-  AppendJustified(accum, spec, buffer, n);
+  AppendJustified(accum, conv, buffer, n);
   return true;
 }
 
-void FormatHexFloat(StrAccum *accum, const TSpec &spec, double value) {
-  const bool upper = IsUpper(spec.letter);
+void FormatHexFloat(StrAccum *accum, const TConversion &conv, double value) {
+  const bool upper = IsUpper(conv.letter);
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   const int field = static_cast<int>(bits >> 52 & 0x7FF);
   const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
-  long precision = spec.precision < 0 ? 6 : spec.precision;
+  long precision = conv.precision < 0 ? 6 : conv.precision;
   if (precision > 12) precision = 12;
 
   char text[40];
   long n = 0;
-  if (const char sign = SignOf(spec, value < 0)) text[n++] = sign;
+  if (const char sign = SignOf(conv, value < 0)) text[n++] = sign;
   text[n++] = '0';
   text[n++] = upper ? 'X' : 'x';
   int exponent;
@@ -223,7 +223,7 @@ void FormatHexFloat(StrAccum *accum, const TSpec &spec, double value) {
     exponent /= 10;
   } while (exponent);
   while (r) text[n++] = reversed[--r];
-  AppendJustified(accum, spec, text, n);
+  AppendJustified(accum, conv, text, n);
 }
 
 }  // namespace fmtprint

@@ -19,11 +19,11 @@ char *TScratch::Get(size_t size, StrAccum *accum) {
   return heap_;
 }
 
-void AppendJustified(StrAccum *accum, const TSpec &spec, const char *text, long length) {
-  const long pad = spec.width > length ? spec.width - length : 0;
-  if (!spec.left) firAppendSpace(accum, static_cast<int>(pad));
+void AppendJustified(StrAccum *accum, const TConversion &conv, const char *text, long length) {
+  const long pad = conv.width > length ? conv.width - length : 0;
+  if (!conv.left) firAppendSpace(accum, static_cast<int>(pad));
   firStrAccumAppend(accum, text, static_cast<int>(length));
-  if (spec.left) firAppendSpace(accum, static_cast<int>(pad));
+  if (conv.left) firAppendSpace(accum, static_cast<int>(pad));
 }
 
 }  // namespace fmtprint
@@ -32,7 +32,7 @@ namespace {
 
 using fmtprint::AppendJustified;
 using fmtprint::TScratch;
-using fmtprint::TSpec;
+using fmtprint::TConversion;
 
 // Widths and precisions are kept below 2^30 so that sums of them stay in range.
 constexpr long NumberLimit = 0x3FFFFFFF;
@@ -50,74 +50,74 @@ long Magnitude(int v) {
 }
 
 // Parses flags, width, precision and length after "%"; leaves p on the conversion letter.
-void ParseSpec(const char *&p, TSpec &spec, va_list &args) {
+void ParseConversion(const char *&p, TConversion &conv, va_list &args) {
   for (;; ++p) {
     switch (*p) {
-      case '-': spec.left = true; continue;
-      case '+': spec.plus = true; continue;
-      case ' ': spec.blank = true; continue;
-      case '#': spec.alternate = true; continue;
-      case '!': spec.bang = true; continue;
-      case '0': spec.zeroPad = true; continue;
+      case '-': conv.left = true; continue;
+      case '+': conv.plus = true; continue;
+      case ' ': conv.blank = true; continue;
+      case '#': conv.alternate = true; continue;
+      case '!': conv.bang = true; continue;
+      case '0': conv.zeroPad = true; continue;
       default: break;
     }
     break;
   }
   if (*p == '*') {
     const int w = va_arg(args, int);
-    if (w < 0) spec.left = true;
-    spec.width = Magnitude(w);
+    if (w < 0) conv.left = true;
+    conv.width = Magnitude(w);
     ++p;
   } else {
-    spec.width = ReadNumber(p);
+    conv.width = ReadNumber(p);
   }
   if (*p == '.') {
     ++p;
     if (*p == '*') {
-      spec.precision = Magnitude(va_arg(args, int));
+      conv.precision = Magnitude(va_arg(args, int));
       ++p;
     } else {
-      spec.precision = ReadNumber(p);
+      conv.precision = ReadNumber(p);
     }
   }
   if (*p == 'l') {
-    spec.wide = true;
+    conv.wide = true;
     if (*++p == 'l') ++p;
   }
 }
 
 // d i u o x X p; false when formatting must stop.
-bool FormatInteger(StrAccum *accum, TSpec spec, va_list &args) {
-  const char letter = spec.letter;
+bool FormatInteger(StrAccum *accum, TConversion conv, va_list &args) {
+  const char letter = conv.letter;
   const bool isSigned = letter == 'd' || letter == 'i';
   uint64_t v;
   bool negative = false;
   if (letter == 'p') {
     v = reinterpret_cast<uintptr_t>(va_arg(args, void *));
   } else if (isSigned) {
-    const int64_t s = spec.wide ? va_arg(args, long long) : va_arg(args, int);
+    const int64_t s = conv.wide ? va_arg(args, long long) : va_arg(args, int);
     negative = s < 0;
     v = negative ? 0 - static_cast<uint64_t>(s) : static_cast<uint64_t>(s);
   } else {
-    v = spec.wide ? va_arg(args, unsigned long long) : va_arg(args, unsigned int);
+    v = conv.wide ? va_arg(args, unsigned long long) : va_arg(args, unsigned int);
   }
   char sign = 0;
   if (negative) sign = '-';
-  else if (isSigned && spec.plus) sign = '+';
-  else if (isSigned && spec.blank) sign = ' ';
+  else if (isSigned && conv.plus) sign = '+';
+  else if (isSigned && conv.blank) sign = ' ';
 
   const unsigned base = letter == 'o' ? 8 : (letter == 'x' || letter == 'X' || letter == 'p') ? 16 : 10;
   const char *digits = (letter == 'X' || letter == 'p') ? "0123456789ABCDEF" : "0123456789abcdef";
   const char *prefix = nullptr;
-  if (spec.alternate && v != 0) {
+  if (conv.alternate && v != 0) {
     if (letter == 'o') prefix = "0";
     else if (letter == 'x' || letter == 'p') prefix = "0x";
     else if (letter == 'X') prefix = "0X";
   }
-  long precision = spec.precision;
+  long precision = conv.precision;
   // Zeros pad a right-justified number only; left justification pads with spaces.
-  if (spec.zeroPad && !spec.left && precision < spec.width - (sign ? 1 : 0))
-    precision = spec.width - (sign ? 1 : 0);
+  if (conv.zeroPad && !conv.left && precision < conv.width - (sign ? 1 : 0))
+    precision = conv.width - (sign ? 1 : 0);
 
   TScratch scratch;
   const size_t size = static_cast<size_t>(precision > 22 ? precision : 22) + 10;
@@ -133,20 +133,20 @@ bool FormatInteger(StrAccum *accum, TSpec spec, va_list &args) {
   if (sign) *--p = sign;
   if (prefix)
     for (long i = static_cast<long>(strlen(prefix)) - 1; i >= 0; --i) *--p = prefix[i];
-  AppendJustified(accum, spec, p, end - p);
+  AppendJustified(accum, conv, p, end - p);
   return true;
 }
 
-void FormatCharacter(StrAccum *accum, const TSpec &spec, va_list &args) {
+void FormatCharacter(StrAccum *accum, const TConversion &conv, va_list &args) {
   const char c = static_cast<char>(va_arg(args, int));
-  const long count = spec.precision >= 0 ? spec.precision : 1;
-  const long pad = spec.width > count ? spec.width - count : 0;
-  if (!spec.left) firAppendSpace(accum, static_cast<int>(pad));
+  const long count = conv.precision >= 0 ? conv.precision : 1;
+  const long pad = conv.width > count ? conv.width - count : 0;
+  if (!conv.left) firAppendSpace(accum, static_cast<int>(pad));
   char block[TScratch::InPlace];
   memset(block, c, sizeof block);
   for (long left = count; left > 0; left -= static_cast<long>(sizeof block))
     firStrAccumAppend(accum, block, static_cast<int>(left < static_cast<long>(sizeof block) ? left : sizeof block));
-  if (spec.left) firAppendSpace(accum, static_cast<int>(pad));
+  if (conv.left) firAppendSpace(accum, static_cast<int>(pad));
 }
 
 long CutLength(const char *s, long precision) {
@@ -155,23 +155,23 @@ long CutLength(const char *s, long precision) {
 }
 
 // s and z.
-void FormatString(StrAccum *accum, const TSpec &spec, va_list &args) {
+void FormatString(StrAccum *accum, const TConversion &conv, va_list &args) {
   char *s = va_arg(args, char *);
-  AppendJustified(accum, spec, s ? s : "", s ? CutLength(s, spec.precision) : 0);
-  if (spec.letter == 'z') free(s);
+  AppendJustified(accum, conv, s ? s : "", s ? CutLength(s, conv.precision) : 0);
+  if (conv.letter == 'z') free(s);
 }
 
 // q, Q and w; false when formatting must stop.
-bool FormatEscaped(StrAccum *accum, const TSpec &spec, va_list &args) {
+bool FormatEscaped(StrAccum *accum, const TConversion &conv, va_list &args) {
   const char *s = va_arg(args, const char *);
   if (!s) {
-    const char *text = spec.letter == 'Q' ? "NULL" : "(NULL)";
-    AppendJustified(accum, spec, text, static_cast<long>(strlen(text)));
+    const char *text = conv.letter == 'Q' ? "NULL" : "(NULL)";
+    AppendJustified(accum, conv, text, static_cast<long>(strlen(text)));
     return true;
   }
-  const char quote = spec.letter == 'w' ? '"' : '\'';
-  const bool enclose = spec.letter == 'Q';
-  const long length = CutLength(s, spec.precision);
+  const char quote = conv.letter == 'w' ? '"' : '\'';
+  const bool enclose = conv.letter == 'Q';
+  const long length = CutLength(s, conv.precision);
   long quotes = 0;
   for (long i = 0; i < length; ++i) quotes += s[i] == quote;
   TScratch scratch;
@@ -184,28 +184,28 @@ bool FormatEscaped(StrAccum *accum, const TSpec &spec, va_list &args) {
     if (s[i] == quote) buffer[n++] = quote;
   }
   if (enclose) buffer[n++] = '\'';
-  AppendJustified(accum, spec, buffer, n);
+  AppendJustified(accum, conv, buffer, n);
   return true;
 }
 
 // One conversion; false when formatting must stop.
-bool FormatConversion(StrAccum *accum, const TSpec &spec, va_list &args) {
-  switch (spec.letter) {
+bool FormatConversion(StrAccum *accum, const TConversion &conv, va_list &args) {
+  switch (conv.letter) {
     case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'p':
-      return FormatInteger(accum, spec, args);
+      return FormatInteger(accum, conv, args);
     case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
-      return fmtprint::FormatFloat(accum, spec, va_arg(args, double));
+      return fmtprint::FormatFloat(accum, conv, va_arg(args, double));
     case 'a': case 'A':
-      fmtprint::FormatHexFloat(accum, spec, va_arg(args, double));
+      fmtprint::FormatHexFloat(accum, conv, va_arg(args, double));
       return true;
     case 'c':
-      FormatCharacter(accum, spec, args);
+      FormatCharacter(accum, conv, args);
       return true;
     case 's': case 'z':
-      FormatString(accum, spec, args);
+      FormatString(accum, conv, args);
       return true;
     case 'q': case 'Q': case 'w':
-      return FormatEscaped(accum, spec, args);
+      return FormatEscaped(accum, conv, args);
     case 'n': {
       int *out = va_arg(args, int *);
       if (out) *out = accum->count;
@@ -236,10 +236,10 @@ void firVXPrintf(StrAccum *accum, const char *format, va_list args) {
       firStrAccumAppend(accum, "%", 1);
       break;
     }
-    TSpec spec;
-    ParseSpec(p, spec, list);
-    spec.letter = *p;
-    if (!spec.letter || !FormatConversion(accum, spec, list)) break;
+    TConversion conv;
+    ParseConversion(p, conv, list);
+    conv.letter = *p;
+    if (!conv.letter || !FormatConversion(accum, conv, list)) break;
     ++p;
   }
   va_end(list);

@@ -1,4 +1,4 @@
-// Shared pieces of the formatted printing: the parsed conversion and the per-conversion buffer.
+// Shared parts of the formatted printing: the parsed conversion and the per-conversion buffer.
 #pragma once
 
 #include <cstdarg>
@@ -9,7 +9,7 @@
 namespace fmtprint {
 
 // One parsed conversion.
-struct TSpec {
+struct TConversion {
   bool left = false, plus = false, blank = false, alternate = false, bang = false, zeroPad = false;
   long width = 0;
   long precision = -1;  // -1: none given
@@ -32,12 +32,12 @@ class TScratch {
   char *heap_ = nullptr;
 };
 
-// Appends text of the given length justified to the spec's width with spaces.
-void AppendJustified(StrAccum *accum, const TSpec &spec, const char *text, long length);
+// Appends text of the given length justified to the conversion's width with spaces.
+void AppendJustified(StrAccum *accum, const TConversion &conv, const char *text, long length);
 
 // The floating-point conversions f F e E g G; false when formatting must stop.
-bool FormatFloat(StrAccum *accum, const TSpec &spec, double value);
+bool FormatFloat(StrAccum *accum, const TConversion &conv, double value);
 // The hexadecimal floating-point conversions a A.
-void FormatHexFloat(StrAccum *accum, const TSpec &spec, double value);
+void FormatHexFloat(StrAccum *accum, const TConversion &conv, double value);
 
 }  // namespace fmtprint

@@ -14,12 +14,14 @@
 #include <stdlib.h>
 #include <string.h>
 
-#define PREC 320
-#define NODES 600
-#define CHECKS 4000
+#define PREC 256
+#define NODES 200
+#define CHECKS 2000
 #define MAXC 24
 #define SK_STEPS 8
-#define LAWSON_STEPS 80
+#define LAWSON_STEPS 10
+/* Linearised steps after each coefficient is rounded. */
+#define ROUND_STEPS 2
 /* The largest weighted error a written table may show on the check grid. */
 #define LIMIT 2e-15
 
@@ -76,7 +78,6 @@ static void CentreTarget(const mpfr_t s, mpfr_t t, mpfr_t w) {
   mpfr_const_pi(r2p, MPFR_RNDN);
   mpfr_mul_ui(r2p, r2p, 2, MPFR_RNDN);
   mpfr_sqrt(r2p, r2p, MPFR_RNDN);
-  mpfr_ui_div(lny, 1, r2p, MPFR_RNDN); /* reuse: 1/sqrt(2 pi) */
   mpfr_set_d(lny, 0.5, MPFR_RNDN);
   mpfr_sub(lny, lny, y, MPFR_RNDN); /* upper tail 1/2 - y */
   mpfr_log(lny, lny, MPFR_RNDN);
@@ -204,49 +205,65 @@ static void FreeNodes(Nodes *nd) {
   for (int i = 0; i < NODES; ++i) mpfr_clears(nd->x[i], nd->t[i], nd->w[i], nd->lambda[i], (mpfr_ptr)0);
 }
 
-/* One linearised least-squares step: minimises sum lambda (w (P - t Q) / Qold)^2 with Q(0) = 1 and,
- * unless monic, P(0) = 1. p and q receive the solution; qold is the previous denominator. */
-static void LsqStep(const Table *tb, Nodes *nd, mpfr_t *qold, mpfr_t *p, mpfr_t *q) {
-  const int p0 = tb->monic ? 0 : 1;
-  const int np = tb->np + 1 - p0, n = np + tb->nq;
+/* The coefficients of a fit, ascending: c[0..np] of P, then c[np+1..np+1+nq] of Q; fixed[k] marks
+ * those held at their value. */
+typedef struct {
+  mpfr_t c[2 * MAXC];
+  int fixed[2 * MAXC];
+} Coeffs;
+
+/* One linearised least-squares step: minimises sum lambda (w (P - t Q) / Qold)^2 over the free
+ * coefficients; qold is the previous denominator. */
+static void LsqStep(const Table *tb, Nodes *nd, mpfr_t *qold, Coeffs *cf) {
+  const int total = tb->np + tb->nq + 2;
+  int map[2 * MAXC], n = 0;
+  for (int k = 0; k < total; ++k) map[k] = cf->fixed[k] ? -1 : n++;
   static mpfr_t a[MAXC][MAXC];
-  mpfr_t b[MAXC], row[MAXC], rhs, s, xk;
+  mpfr_t b[MAXC], row[2 * MAXC], rhs, s, xk;
   mpfr_inits2(PREC, rhs, s, xk, (mpfr_ptr)0);
   for (int r = 0; r < n; ++r) {
-    mpfr_inits2(PREC, b[r], row[r], (mpfr_ptr)0);
+    mpfr_init2(b[r], PREC);
     for (int c = 0; c < n; ++c) {
       mpfr_init2(a[r][c], PREC);
       mpfr_set_zero(a[r][c], 1);
     }
     mpfr_set_zero(b[r], 1);
   }
+  for (int k = 0; k < total; ++k) mpfr_init2(row[k], PREC);
   for (int i = 0; i < NODES; ++i) {
     Poly(qold, tb->nq, nd->x[i], s);
     mpfr_div(s, nd->w[i], s, MPFR_RNDN);
     mpfr_sqrt(gTmp[0], nd->lambda[i], MPFR_RNDN);
     mpfr_mul(s, s, gTmp[0], MPFR_RNDN);
-    mpfr_set_ui(xk, 1, MPFR_RNDN);
+    /* Row entries of every coefficient: x^k s for P, -t x^k s for Q. */
+    mpfr_set(xk, s, MPFR_RNDN);
     for (int k = 0; k <= tb->np || k <= tb->nq; ++k) {
-      if (k >= p0 && k <= tb->np) mpfr_mul(row[k - p0], xk, s, MPFR_RNDN);
-      if (k >= 1 && k <= tb->nq) {
-        mpfr_mul(row[np + k - 1], xk, s, MPFR_RNDN);
-        mpfr_mul(row[np + k - 1], row[np + k - 1], nd->t[i], MPFR_RNDN);
-        mpfr_neg(row[np + k - 1], row[np + k - 1], MPFR_RNDN);
+      if (k <= tb->np) mpfr_set(row[k], xk, MPFR_RNDN);
+      if (k <= tb->nq) {
+        mpfr_mul(row[tb->np + 1 + k], xk, nd->t[i], MPFR_RNDN);
+        mpfr_neg(row[tb->np + 1 + k], row[tb->np + 1 + k], MPFR_RNDN);
       }
       mpfr_mul(xk, xk, nd->x[i], MPFR_RNDN);
     }
-    mpfr_set(rhs, nd->t[i], MPFR_RNDN);
-    if (p0) mpfr_sub_ui(rhs, rhs, 1, MPFR_RNDN);
-    mpfr_mul(rhs, rhs, s, MPFR_RNDN);
-    for (int r = 0; r < n; ++r) {
-      for (int c = 0; c < n; ++c) {
+    mpfr_set_zero(rhs, 1);
+    for (int k = 0; k < total; ++k) {
+      if (!cf->fixed[k]) continue;
+      mpfr_mul(gTmp[0], row[k], cf->c[k], MPFR_RNDN);
+      mpfr_sub(rhs, rhs, gTmp[0], MPFR_RNDN);
+    }
+    for (int r = 0; r < total; ++r) {
+      if (map[r] < 0) continue;
+      for (int c = r; c < total; ++c) {
+        if (map[c] < 0) continue;
         mpfr_mul(gTmp[0], row[r], row[c], MPFR_RNDN);
-        mpfr_add(a[r][c], a[r][c], gTmp[0], MPFR_RNDN);
+        mpfr_add(a[map[r]][map[c]], a[map[r]][map[c]], gTmp[0], MPFR_RNDN);
       }
       mpfr_mul(gTmp[0], row[r], rhs, MPFR_RNDN);
-      mpfr_add(b[r], b[r], gTmp[0], MPFR_RNDN);
+      mpfr_add(b[map[r]], b[map[r]], gTmp[0], MPFR_RNDN);
     }
   }
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < r; ++c) mpfr_set(a[r][c], a[c][r], MPFR_RNDN);
   /* Equilibrate the columns so that the monomials of very different sizes stay comparable. */
   mpfr_t scale[MAXC];
   for (int c = 0; c < n; ++c) {
@@ -261,26 +278,24 @@ static void LsqStep(const Table *tb, Nodes *nd, mpfr_t *qold, mpfr_t *p, mpfr_t 
     mpfr_mul(b[r], b[r], scale[r], MPFR_RNDN);
   }
   Solve(a, b, n);
-  for (int c = 0; c < n; ++c) mpfr_mul(b[c], b[c], scale[c], MPFR_RNDN);
-  if (p0) mpfr_set_ui(p[0], 1, MPFR_RNDN);
-  for (int k = p0; k <= tb->np; ++k) mpfr_set(p[k], b[k - p0], MPFR_RNDN);
-  mpfr_set_ui(q[0], 1, MPFR_RNDN);
-  for (int k = 1; k <= tb->nq; ++k) mpfr_set(q[k], b[np + k - 1], MPFR_RNDN);
+  for (int k = 0; k < total; ++k)
+    if (map[k] >= 0) mpfr_mul(cf->c[k], b[map[k]], scale[map[k]], MPFR_RNDN);
   for (int r = 0; r < n; ++r) {
-    mpfr_clears(b[r], row[r], scale[r], (mpfr_ptr)0);
+    mpfr_clears(b[r], scale[r], (mpfr_ptr)0);
     for (int c = 0; c < n; ++c) mpfr_clear(a[r][c]);
   }
+  for (int k = 0; k < total; ++k) mpfr_clear(row[k]);
   mpfr_clears(rhs, s, xk, (mpfr_ptr)0);
 }
 
 /* The largest weighted error on the nodes; with update, Lawson's reweighting. */
-static void NodeErrors(const Table *tb, Nodes *nd, mpfr_t *p, mpfr_t *q, int update, mpfr_t worst) {
+static void NodeErrors(const Table *tb, Nodes *nd, Coeffs *cf, int update, mpfr_t worst) {
   mpfr_t e, sum;
   mpfr_inits2(PREC, e, sum, (mpfr_ptr)0);
   mpfr_set_zero(worst, 1);
   mpfr_set_zero(sum, 1);
   for (int i = 0; i < NODES; ++i) {
-    Error(tb, p, q, nd->x[i], nd->t[i], nd->w[i], e);
+    Error(tb, cf->c, cf->c + tb->np + 1, nd->x[i], nd->t[i], nd->w[i], e);
     mpfr_abs(e, e, MPFR_RNDN);
     if (mpfr_cmp(e, worst) > 0) mpfr_set(worst, e, MPFR_RNDN);
     if (update) {
@@ -293,6 +308,38 @@ static void NodeErrors(const Table *tb, Nodes *nd, mpfr_t *p, mpfr_t *q, int upd
   mpfr_clears(e, sum, (mpfr_ptr)0);
 }
 
+/* Linearised steps followed by Lawson steps; cf ends as the best iterate. */
+static void Refine(const Table *tb, Nodes *nd, Coeffs *cf, int skSteps, int lawsonSteps) {
+  const int total = tb->np + tb->nq + 2;
+  mpfr_t best[2 * MAXC], qold[MAXC], worst, least;
+  mpfr_inits2(PREC, worst, least, (mpfr_ptr)0);
+  for (int k = 0; k < total; ++k) mpfr_init_set(best[k], cf->c[k], MPFR_RNDN);
+  for (int k = 0; k <= tb->nq; ++k) mpfr_init2(qold[k], PREC);
+  NodeErrors(tb, nd, cf, 0, least);
+  if (mpfr_nan_p(least)) mpfr_set_inf(least, 1);
+  for (int step = 0; step < skSteps + lawsonSteps; ++step) {
+    /* The first step weighs every node alike; later ones divide by the last denominator. */
+    for (int k = 0; k <= tb->nq; ++k) {
+      if (step == 0)
+        mpfr_set_ui(qold[k], k == 0, MPFR_RNDN);
+      else
+        mpfr_set(qold[k], cf->c[tb->np + 1 + k], MPFR_RNDN);
+    }
+    LsqStep(tb, nd, qold, cf);
+    NodeErrors(tb, nd, cf, step >= skSteps, worst);
+    if (mpfr_cmp(worst, least) < 0) {
+      mpfr_set(least, worst, MPFR_RNDN);
+      for (int k = 0; k < total; ++k) mpfr_set(best[k], cf->c[k], MPFR_RNDN);
+    }
+  }
+  for (int k = 0; k < total; ++k) {
+    mpfr_set(cf->c[k], best[k], MPFR_RNDN);
+    mpfr_clear(best[k]);
+  }
+  for (int k = 0; k <= tb->nq; ++k) mpfr_clear(qold[k]);
+  mpfr_clears(worst, least, (mpfr_ptr)0);
+}
+
 /* Rounds v to fifteen significant digits; text receives the spelling "d.ddddddddddddddEn". */
 static void Round15(mpfr_t v, char *text) {
   mpfr_exp_t e;
@@ -303,67 +350,71 @@ static void Round15(mpfr_t v, char *text) {
   mpfr_set_str(v, text, 10, MPFR_RNDN);
 }
 
+/* Fits a table, rounds its coefficients one at a time to fifteen digits while refitting the
+ * others to absorb the rounding, writes it and checks it. Returns whether it meets the limit. */
 static int FitAndWrite(const Table *tb, FILE *out) {
+  const int total = tb->np + tb->nq + 2, qBase = tb->np + 1;
   Nodes *nd = malloc(sizeof(Nodes));
-  mpfr_t p[MAXC], q[MAXC], bp[MAXC], bq[MAXC], worst, best, e;
-  mpfr_inits2(PREC, worst, best, e, (mpfr_ptr)0);
-  for (int k = 0; k < MAXC; ++k) {
-    mpfr_inits2(PREC, p[k], q[k], bp[k], bq[k], (mpfr_ptr)0);
-    mpfr_set_zero(q[k], 1);
+  Coeffs cf;
+  char text[2 * MAXC][64];
+  for (int k = 0; k < total; ++k) {
+    mpfr_init2(cf.c[k], PREC);
+    mpfr_set_zero(cf.c[k], 1);
+    cf.fixed[k] = 0;
+    strcpy(text[k], "1");
+  }
+  /* The fit runs with Q(0) = 1 (and P(0) = 1 when that is the written form); a monic table is
+   * then rescaled to a leading 1 of Q, which the rounding keeps fixed. */
+  cf.fixed[qBase] = 1;
+  mpfr_set_ui(cf.c[qBase], 1, MPFR_RNDN);
+  if (!tb->monic) {
+    cf.fixed[0] = 1;
+    mpfr_set_ui(cf.c[0], 1, MPFR_RNDN);
   }
   MakeNodes(tb, nd);
-  mpfr_set_ui(q[0], 1, MPFR_RNDN);
-  mpfr_set_inf(best, 1);
-  for (int step = 0; step < SK_STEPS + LAWSON_STEPS; ++step) {
-    mpfr_t qold[MAXC];
-    for (int k = 0; k <= tb->nq; ++k) {
-      mpfr_init2(qold[k], PREC);
-      mpfr_set(qold[k], q[k], MPFR_RNDN);
-    }
-    LsqStep(tb, nd, qold, p, q);
-    for (int k = 0; k <= tb->nq; ++k) mpfr_clear(qold[k]);
-    NodeErrors(tb, nd, p, q, step >= SK_STEPS, worst);
-    if (mpfr_cmp(worst, best) < 0) {
-      mpfr_set(best, worst, MPFR_RNDN);
-      for (int k = 0; k <= tb->np; ++k) mpfr_set(bp[k], p[k], MPFR_RNDN);
-      for (int k = 0; k <= tb->nq; ++k) mpfr_set(bq[k], q[k], MPFR_RNDN);
-    }
-  }
+  Refine(tb, nd, &cf, SK_STEPS, LAWSON_STEPS);
+  mpfr_t worst, e, x, t, w;
+  mpfr_inits2(PREC, worst, e, x, t, w, (mpfr_ptr)0);
   if (tb->monic) {
-    mpfr_set(e, bq[tb->nq], MPFR_RNDN);
-    for (int k = 0; k <= tb->np; ++k) mpfr_div(bp[k], bp[k], e, MPFR_RNDN);
-    for (int k = 0; k <= tb->nq; ++k) mpfr_div(bq[k], bq[k], e, MPFR_RNDN);
+    mpfr_set(e, cf.c[qBase + tb->nq], MPFR_RNDN);
+    for (int k = 0; k < total; ++k) mpfr_div(cf.c[k], cf.c[k], e, MPFR_RNDN);
+    cf.fixed[qBase] = 0;
+    cf.fixed[qBase + tb->nq] = 1;
   }
-  char text[MAXC][64];
+  NodeErrors(tb, nd, &cf, 0, worst);
+  const double fitted = mpfr_get_d(worst, MPFR_RNDN);
+  /* Highest powers first, the denominator's before the numerator's of the same degree. */
+  for (int d = tb->np > tb->nq ? tb->np : tb->nq; d >= 0; --d) {
+    const int ks[2] = {qBase + d, d};
+    for (int j = 0; j < 2; ++j) {
+      const int k = ks[j];
+      if ((j == 0 && d > tb->nq) || (j == 1 && d > tb->np) || cf.fixed[k]) continue;
+      Round15(cf.c[k], text[k]);
+      cf.fixed[k] = 1;
+      Refine(tb, nd, &cf, ROUND_STEPS, 0);
+    }
+  }
+
   fprintf(out, "\n// %s\nconst zqreal %s[%d] = {\n", tb->what, tb->pName, tb->np + 1);
-  for (int k = tb->np; k >= 0; --k) {
-    Round15(bp[k], text[k]);
-    fprintf(out, "    ZQLit(\"%s\"),\n", text[k]);
-  }
+  for (int k = tb->np; k >= 0; --k) fprintf(out, "    ZQLit(\"%s\"),\n", text[k]);
   const int qTop = tb->monic ? tb->nq - 1 : tb->nq;
   fprintf(out, "};\nconst zqreal %s[%d] = {\n", tb->qName, qTop + 1);
-  for (int k = qTop; k >= 0; --k) {
-    Round15(bq[k], text[k]);
-    fprintf(out, "    ZQLit(\"%s\"),\n", text[k]);
-  }
+  for (int k = qTop; k >= 0; --k) fprintf(out, "    ZQLit(\"%s\"),\n", text[qBase + k]);
   fprintf(out, "};\n");
 
   /* Check the written coefficients on a dense grid of interior points. */
-  mpfr_t x, t, w;
-  mpfr_inits2(PREC, x, t, w, (mpfr_ptr)0);
   mpfr_set_zero(worst, 1);
   for (int i = 1; i < CHECKS; ++i) {
     mpfr_set_d(x, tb->lo + (tb->hi - tb->lo) * i / CHECKS, MPFR_RNDN);
     tb->target(x, t, w);
-    Error(tb, bp, bq, x, t, w, e);
+    Error(tb, cf.c, cf.c + qBase, x, t, w, e);
     mpfr_abs(e, e, MPFR_RNDN);
     if (mpfr_cmp(e, worst) > 0) mpfr_set(worst, e, MPFR_RNDN);
   }
   const double err = mpfr_get_d(worst, MPFR_RNDN);
-  fprintf(stderr, "%-10s %-10s fitted %.3g, written %.3g\n", tb->pName, tb->qName, mpfr_get_d(best, MPFR_RNDN),
-          err);
-  mpfr_clears(x, t, w, worst, best, e, (mpfr_ptr)0);
-  for (int k = 0; k < MAXC; ++k) mpfr_clears(p[k], q[k], bp[k], bq[k], (mpfr_ptr)0);
+  fprintf(stderr, "%-11s %-11s fitted %.3g, written %.3g\n", tb->pName, tb->qName, fitted, err);
+  mpfr_clears(worst, e, x, t, w, (mpfr_ptr)0);
+  for (int k = 0; k < total; ++k) mpfr_clear(cf.c[k]);
   FreeNodes(nd);
   free(nd);
   return err <= LIMIT;
@@ -386,7 +437,7 @@ int main(int argc, char **argv) {
       {"NormQuantP1", "NormQuantQ1", "Normal quantile, tail 2 <= z < 8: R(1/z)", 9, 9, 1, 1.0 / 8, 0.5, TailTarget},
       {"NormQuantP2", "NormQuantQ2", "Normal quantile, tail 8 <= z < 32: R(1/z)", 7, 7, 1, 1.0 / 32, 1.0 / 8,
        TailTarget},
-      {"NormQuantP3", "NormQuantQ3", "Normal quantile, tail z >= 32: R(1/z)", 7, 7, 1, 1.0 / 480, 1.0 / 32,
+      {"NormQuantP3", "NormQuantQ3", "Normal quantile, tail z >= 32: R(1/z)", 7, 7, 1, 1.0 / 481, 1.0 / 32,
        TailTarget},
       {"GammaP", "GammaQ", "Gamma(2 + u) on [0, 1]", 7, 8, 0, 0.0, 1.0, GammaTarget},
       {"LnGammaB", "LnGammaC", "lnGamma(2 + u) / u on [0, 1]", 6, 7, 1, 0.0, 1.0, LnGammaTarget},

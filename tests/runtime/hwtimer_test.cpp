@@ -1,4 +1,6 @@
 // The two emulated hardware timers: slot allocation, arming, firing and the timer service.
+#include "runtime/hwtimer.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -6,7 +8,6 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "runtime/hwtimer.h"
 #include "runtime/thread.h"
 
 namespace {
@@ -63,7 +64,8 @@ TEST_F(HWTimers, DisarmedAtOnceNeverFires) {
   ASSERT_TRUE(timers.Set(id, 750, CountSlot0, 5000));
   ASSERT_TRUE(timers.Set(id, 0, nullptr, 5000));
   EXPECT_EQ(id, 0);
-  for (uint32_t later : {5000u, 5750u, 6000u, 100000u}) EXPECT_EQ(timers.FireDue(later), CHWTimers::kLongestWait);
+  for (uint32_t later : {5000u, 5750u, 6000u, 100000u})
+    EXPECT_EQ(timers.FireDue(later), CHWTimers::kLongestWait);
   EXPECT_EQ(firedSlot0, 0);
   // A span of 1 ms also only disarms; the slot stays taken.
   ASSERT_TRUE(timers.Set(id, 1, CountSlot0, 5000));
@@ -169,6 +171,12 @@ void Serve(void*) {
 
 TEST(HWTimerService, ACallbackReArmingItselfKeepsFiring) {
   serviceStop = false;
+  {
+    // The slot stays with the test for the program's life; the count starts over on each run.
+    std::lock_guard<std::mutex> hold(rearm.mutex);
+    rearm.fired = 0;
+    rearm.failed = false;
+  }
   CThread* service = new CThread(Serve, nullptr);
   ASSERT_TRUE(SetHWTimer(rearmId, 60, RearmEvery60));
   bool reached;

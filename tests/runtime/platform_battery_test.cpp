@@ -56,7 +56,7 @@ TEST(Battery, ChargeOrEnergyOverFullIsTruncated) {
       {"charge_now", "2500000", "charge_full", "5000000", 50},
       {"charge_now", "1", "charge_full", "3", 33},
       {"energy_now", "29999", "energy_full", "30000", 99},
-      {"charge_now", "1200", "charge_full", "0", 100},    // a zero maximum
+      {"charge_now", "1200", "charge_full", "0", 100},     // a zero maximum
       {"charge_now", "5200", "charge_full", "5000", 100},  // a charge above full stays at 100
   };
   for (const Case& c : cases) {

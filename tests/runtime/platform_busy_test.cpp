@@ -1,9 +1,10 @@
 // The busy indicator on a clock the test sets.
+#include "runtime/platform_busy.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 
-#include "runtime/platform_busy.h"
 #include "runtime/thread.h"
 #include "ui/gfx/bitmap.h"
 

@@ -1,11 +1,11 @@
 // The companion program's lock file and shared data file, in temporary folders.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 #include "runtime/companion.h"
 

@@ -1,9 +1,9 @@
 // The link checksum: reflected CRC-32 without inversion before or after.
+#include "runtime/platform_crc.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "runtime/platform_crc.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(PlatformCrc, KnownRegisters) {
   EXPECT_EQ(~crc32(Bytes("123456789"), 9, 0xFFFFFFFFu), 0xCBF43926u);
 }
 
-TEST(PlatformCrc, ContinuesAcrossPiecesAndLeavesEmptyRangesAlone) {
+TEST(PlatformCrc, ContinuesAcrossSplitsAndLeavesEmptyRangesAlone) {
   const char* text = "The quick brown fox";
   uint32_t whole = crc32(Bytes(text), 19, 0x12345678u);
   for (size_t cut = 0; cut <= 19; ++cut)

@@ -20,9 +20,12 @@ TEST(WorkFolder, FirstStartCreatesTheSixSubfolders) {
   folders.init(temp.path() + "/ZQ Kelda/", nullptr);
   EXPECT_EQ(folders.workFolder, temp.path() + "/ZQ Kelda");
   EXPECT_EQ(folders.instanceName, "Kelda");
-  const QString expected[][2] = {{folders.calculatorsFolder, "Calculators"}, {folders.documentationFolder, "Documentation"},
-                                 {folders.languageFolder, "Language"},       {folders.tempFolder, "Temp"},
-                                 {folders.backupsFolder, "Backups"},         {folders.skinsFolder, "Skins"}};
+  const QString expected[][2] = {{folders.calculatorsFolder, "Calculators"},
+                                 {folders.documentationFolder, "Documentation"},
+                                 {folders.languageFolder, "Language"},
+                                 {folders.tempFolder, "Temp"},
+                                 {folders.backupsFolder, "Backups"},
+                                 {folders.skinsFolder, "Skins"}};
   for (const auto &e : expected) {
     EXPECT_EQ(e[0], temp.path() + "/ZQ Kelda/" + e[1]);
     EXPECT_TRUE(QFileInfo(e[0]).isDir()) << e[1].toStdString();

@@ -1,4 +1,6 @@
 // Critical sections, the locked exchanges and thread objects.
+#include "runtime/thread.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,7 +9,6 @@
 #include <mutex>
 
 #include "runtime/critical_section.h"
-#include "runtime/thread.h"
 
 namespace {
 

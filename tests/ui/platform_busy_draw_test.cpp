@@ -1,9 +1,9 @@
 // Drawing the busy indicator's frame into the desktop's frame buffer.
+#include "runtime/platform_busy_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "runtime/platform_busy_draw.h"
 
 namespace {
 

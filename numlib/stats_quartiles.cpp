@@ -1,0 +1,114 @@
+// The five-number summary: minimum, first quartile, median, third quartile and maximum.
+#include "numlib/stats_descriptive.h"
+#include "numlib/stats_internal.h"
+
+using namespace statx;
+
+namespace {
+
+struct Range {
+  void *data;
+  const void *context;
+  unsigned count;
+  unsigned start;
+  TStatGet get;
+  TStatFreq freq;
+  TSMode mode;
+
+  zqreal Value(unsigned k) const { return ModeValue(get(data, context, count, start + k), mode); }
+  zqreal Frequency(unsigned k) const { return *freq(data, context, count, start + k); }
+};
+
+// The median of the sorted values first ... first + len - 1 (len > 0); a mean of two is rounded.
+zqreal MedianOf(const Range &r, unsigned first, unsigned len) {
+  const unsigned mid = first + len / 2;
+  if (len % 2 == 1) return r.Value(mid);
+  Errors ignored = ERNone;
+  const zqreal sum = Add(r.Value(mid - 1), r.Value(mid), ignored);
+  zqreal m = ZQ_0;
+  fidiv2(&sum, &m);
+  return Round(m);
+}
+
+void Unweighted(const Range &r, zqreal *out[5]) {
+  const unsigned n = r.count;
+  Put(out[0], r.Value(0));
+  Put(out[1], MedianOf(r, 0, n / 2));
+  Put(out[2], MedianOf(r, 0, n));
+  Put(out[3], MedianOf(r, n - n / 2, n / 2));
+  Put(out[4], r.Value(n - 1));
+}
+
+// Walks the points of positive frequency; a quartile falls on the first point whose running
+// frequency passes its target, or between two points when the running frequency meets it exactly.
+Errors Weighted(const Range &r, const zqreal &total, zqreal *out[5]) {
+  Errors ignored = ERNone;
+  const zqreal targets[3] = {Mul(ZQ_p25, total, ignored), Mul(ZQ_p5, total, ignored), Mul(ZQ_p75, total, ignored)};
+  zqreal results[3] = {ZQ_NaN, ZQ_NaN, ZQ_NaN};
+  bool pending[3] = {false, false, false};
+  zqreal first = ZQ_NaN, last = ZQ_NaN, running = ZQ_0;
+  bool any = false;
+  int next = 0;
+  for (unsigned k = 0; k < r.count; ++k) {
+    const zqreal f = r.Frequency(k);
+    if (!Positive(f)) continue;
+    const zqreal v = r.Value(k);
+    for (int t = 0; t < 3; ++t) {
+      if (!pending[t]) continue;
+      const zqreal sum = Add(results[t], v, ignored);
+      fidiv2(&sum, &results[t]);
+      pending[t] = false;
+    }
+    if (!any) first = v;
+    any = true;
+    last = v;
+    running = Add(running, f, ignored);
+    for (; next < 3; ++next) {
+      if (fLT(&targets[next], &running)) {
+        results[next] = v;
+      } else if (fEQ(&targets[next], &running)) {
+        results[next] = v;
+        pending[next] = true;
+      } else {
+        break;
+      }
+    }
+  }
+  if (!any) return ERInvalidInput;
+  Put(out[0], first);
+  for (int t = 0; t < 3; ++t) Put(out[t + 1], results[t]);
+  Put(out[4], last);
+  return ERNone;
+}
+
+}  // namespace
+
+Errors sQuartiles(void *data, const void *context, unsigned count, unsigned start, TStatGet get, TStatFreq freq,
+                  TStatSwap swap, zqreal *minimum, zqreal *q1, zqreal *median, zqreal *q3, zqreal *maximum,
+                  TSMode mode) {
+  if (swap != nullptr && count > 1) qsort(data, context, count, get, swap, 0, count - 1, start, mode);
+  zqreal *out[5] = {minimum, q1, median, q3, maximum};
+  if (!minimum && !q1 && !median && !q3 && !maximum) return ERNone;
+  ClearOutputs(minimum, q1, median, q3, maximum);
+
+  const Range r{data, context, count, start, get, freq, mode};
+  Errors ignored = ERNone;
+  zqreal total = Count(count);
+  if (freq != nullptr) {
+    total = ZQ_0;
+    for (unsigned k = 0; k < count; ++k) {
+      const zqreal f = r.Frequency(k);
+      if (zqIsNeg(&f)) return ERWeightIsLT0;
+      total = Add(total, f, ignored);
+    }
+  }
+  if (fLE(&total, &ZQ_1)) {
+    if (fLE(&total, &ZQ_0)) return freq != nullptr ? ERWeightIsLT0 : ERInsufisantData;
+    return ERNone;
+  }
+  if (freq == nullptr) {
+    Unweighted(r, out);
+    return ERNone;
+  }
+  return Weighted(r, total, out);
+}

@@ -1,7 +1,8 @@
 // CAS value words as engine values: copying and dropping them keeps the engine's counts right.
+#include "cas/casvalue.h"
+
 #include <new>
 
-#include "cas/casvalue.h"
 #include "cas/giac_include.h"
 
 static_assert(sizeof(giac::gen) == sizeof(TCasValue), "a CAS value word is one engine value");
@@ -15,4 +16,3 @@ void CasValueRelease(TCasValue *value) {
   g->~gen();
   new (g) giac::gen(0);
 }
-

@@ -105,7 +105,7 @@ enum : uint8_t {
   ZQTypeSpecialZero = 0x80,
 };
 
-#pragma pack(push, 1)
+// The fields fall on their natural alignment, so the record has no padding and is 8-byte aligned.
 struct zqreal {
   uint16_t refCount;  // reference count when the real is a calculator object
   uint8_t type;       // object type byte
@@ -113,7 +113,6 @@ struct zqreal {
   int32_t exp;        // decimal exponent
   uint64_t mant;      // nibble 15 carry, nibble 14 leading digit, nibbles 13..0 following digits
 };
-#pragma pack(pop)
 static_assert(sizeof(zqreal) == 16, "zqreal is a 16-byte record");
 
 // Finite means kind 1, 0xFF or 3: the kind plus one, as an unsigned byte, is at most 4 and even.

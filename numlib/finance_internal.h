@@ -71,6 +71,12 @@ inline zqreal FracPart(const zqreal &x) {
   fiFP(&x, &r);
   return r;
 }
+// Rounded half away from zero to `places` decimals.
+inline zqreal RoundPlaces(const zqreal &x, long places, Errors &e) {
+  zqreal r;
+  e = MaxErr(e, firnd(&x, places, &r));
+  return r;
+}
 inline zqreal Int(int32_t v) {
   zqreal r;
   return *fi32ToZQ(v, &r);

@@ -33,7 +33,7 @@ void qsort(void *data, const void *context, unsigned count, TStatGet get, TStatS
 // Without frequencies the quartiles are the medians of the lower and upper halves (the median
 // itself left out for an odd count); with frequencies a quartile is the first value whose running
 // frequency passes its share of the total, or the mean of two neighbours when it meets it exactly.
-// A total count of 1 or less gives not-a-number everywhere. Returns 0, 24 (no point of positive
+// A single value without frequencies is its own summary. Returns 0, 24 (no point of positive
 // frequency), 32 (no data) or 61 (a negative frequency, or a total of 0 with frequencies).
 Errors sQuartiles(void *data, const void *context, unsigned count, unsigned start, TStatGet get, TStatFreq freq,
                   TStatSwap swap, zqreal *minimum, zqreal *q1, zqreal *median, zqreal *q3, zqreal *maximum,

@@ -30,8 +30,14 @@ zqreal MedianOf(const Range &r, unsigned first, unsigned len) {
   return Round(m);
 }
 
+// A single value is its own summary (its halves are empty).
 void Unweighted(const Range &r, zqreal *out[5]) {
   const unsigned n = r.count;
+  if (n == 1) {
+    const zqreal v = r.Value(0);
+    for (int i = 0; i < 5; ++i) Put(out[i], v);
+    return;
+  }
   Put(out[0], r.Value(0));
   Put(out[1], MedianOf(r, 0, n / 2));
   Put(out[2], MedianOf(r, 0, n));
@@ -102,10 +108,7 @@ Errors sQuartiles(void *data, const void *context, unsigned count, unsigned star
       total = Add(total, f, ignored);
     }
   }
-  if (fLE(&total, &ZQ_1)) {
-    if (fLE(&total, &ZQ_0)) return freq != nullptr ? ERWeightIsLT0 : ERInsufisantData;
-    return ERNone;
-  }
+  if (fLE(&total, &ZQ_0)) return freq != nullptr ? ERWeightIsLT0 : ERInsufisantData;
   if (freq == nullptr) {
     Unweighted(r, out);
     return ERNone;

@@ -79,7 +79,8 @@ TZQObj *RclMatrixRange(const TZQMatrice *m, const TZQObj *range, TZQObj *fallbac
   const TZQObj *to = range->List()->Item(1);
   long long r1 = 0, c1 = 1, r2 = 0, c2 = m->cols;
   if (IsPair(from) && IsPair(to)) {
-    if (!AccessTruncated(from->List()->Item(0), &r1) || !AccessTruncated(from->List()->Item(1), &c1) ||
+    if (!AccessTruncated(from->List()->Item(0), &r1) ||
+        !AccessTruncated(from->List()->Item(1), &c1) ||
         !AccessTruncated(to->List()->Item(0), &r2) || !AccessTruncated(to->List()->Item(1), &c2))
       return ZQStaticError(ERBadArguementType);
   } else if (!AccessTruncated(from, &r1) || !AccessTruncated(to, &r2)) {

@@ -50,7 +50,8 @@ TZQObj *OwnListOfLength(TZQObj **slot, long length, long gap) {
   TZQObj *target = *slot;
   const bool isList = target->Kind() == ZQObjList;
   const long old = isList ? target->List()->Length() : 0;
-  if (isList && gap < 0 && length <= old && target->IsHeap() && target->refCount == 1) return target;
+  if (isList && gap < 0 && length <= old && target->IsHeap() && target->refCount == 1)
+    return target;
   if (length > ZQObjMaxListLength) return ZQStaticError(ERInsufisantMemory);
   TZQObj *list = TZQObj::NewList(long(length));
   if (list->IsError()) return list;

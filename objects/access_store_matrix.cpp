@@ -107,7 +107,8 @@ TZQObj *MatrixFromValue(const TZQObj *value, long dims) {
   bool complex = false;
   for (long r = 0; r < rows; ++r) {
     const TZQObj *row = nested ? list->Item(r) : value;
-    if (row->Kind() != ZQObjList || row->List()->Length() != cols) return ZQStaticError(ERBadArguementType);
+    if (row->Kind() != ZQObjList || row->List()->Length() != cols)
+      return ZQStaticError(ERBadArguementType);
     for (long c = 0; c < cols; ++c) {
       const TZQObj *e = row->List()->Item(c);
       if (!AccessIsNumber(e)) return ZQStaticError(ERBadArguementType);
@@ -143,7 +144,8 @@ TZQObj *StoWholeMatrix(TZQMatrice **slot, const TZQObj *value, long dims) {
 
 }  // namespace
 
-TZQObj *DoStoOnMatrix(TZQMatrice **slot, const TZQObj *value, const TZQObj **idx, long n, long dims) {
+TZQObj *DoStoOnMatrix(TZQMatrice **slot, const TZQObj *value, const TZQObj **idx, long n,
+                      long dims) {
   if (n == 0) return StoWholeMatrix(slot, value, dims);
   if (n > 2) return ZQStaticError(ERBadArguementCount);
   long long r = 0, c = 1;

@@ -98,11 +98,11 @@ enum : uint8_t {
 
 // One value appended to the last parameter record of an error object.
 struct CAddobject {
-  uint8_t kind;  // ZQErrParamInt .. ZQErrParamText
-  uint32_t value;                 // kinds 1 and 3
-  const wchar_t *text;            // kind 4; null reads as empty
-  const unsigned char *image;     // kind 2: the object's memory image, already made
-  long imageBytes;                // kind 2: its size
+  uint8_t kind;                // ZQErrParamInt .. ZQErrParamText
+  uint32_t value;              // kinds 1 and 3
+  const wchar_t *text;         // kind 4; null reads as empty
+  const unsigned char *image;  // kind 2: the object's memory image, already made
+  long imageBytes;             // kind 2: its size
 
   static CAddobject Int(int32_t v) { return {ZQErrParamInt, uint32_t(v), nullptr, nullptr, 0}; }
   static CAddobject Value(uint32_t v) { return {ZQErrParamValue, v, nullptr, nullptr, 0}; }
@@ -179,7 +179,9 @@ struct TZQObj {
   SUnit *Unit() { return reinterpret_cast<SUnit *>(this); }
   const SUnit *Unit() const { return reinterpret_cast<const SUnit *>(this); }
   SUserFunction *UserFunction() { return reinterpret_cast<SUserFunction *>(this); }
-  const SUserFunction *UserFunction() const { return reinterpret_cast<const SUserFunction *>(this); }
+  const SUserFunction *UserFunction() const {
+    return reinterpret_cast<const SUserFunction *>(this);
+  }
   SGen *Gen() { return reinterpret_cast<SGen *>(this); }
   const SGen *Gen() const { return reinterpret_cast<const SGen *>(this); }
 
@@ -229,11 +231,13 @@ struct TZQObj {
   static TZQObj *NewList(TZQObj *a, TZQObj *b, TZQObj *c, TZQObj *d);
   // n elements, each the static ZQ_0; negative counts as 0; above 10000 gives error 38.
   static TZQObj *NewList(long n);
-  // count slots, the first min(count, copied) from items (all when copied < 0), the rest null for
-  // the caller to fill; references taken.
+  // count slots, the first min(count, copied) from items (all when copied < 0), references taken;
+  // the rest hold the static ZQ_0 until the caller fills them (overwriting a static needs no
+  // release).
   static TZQObj *NewList(TZQObj *const *items, long count, long copied);
 
-  // separator 0: the decimal mark. length -1: up to the terminator, at most 65 characters.
+  // separator 0: the full stop, the decimal mark of the standard number format. length -1: up to
+  // the terminator, at most 65 characters. Qualifier and name keep at most 255 characters each.
   static TZQObj *NewIdnt(const wchar_t *text, long length = -1, wchar_t separator = 0);
 
   // n < 0: ~n arguments and one further slot for the value to store (filled by the caller).
@@ -438,6 +442,11 @@ struct TZQObj::SUnit : TZQObj {
   const signed char *Factors() const {
     return reinterpret_cast<const signed char *>(Text() + count + 1);
   }
+  // The unit's signature, and in out (when not null) the factor that takes one of it to SI base
+  // units (see UnitBaseMultiplier).
+  unsigned long long GetUBaseMultiplier(zqreal *out) const;
+  // The size of one `other` measured in this unit (see UnitMultiplierToUnit).
+  Errors GetMultiplierToUnit(const SUnit *other, zqreal *out) const;
 };
 
 // Kind 11: count byte = parameter count.
@@ -494,7 +503,8 @@ bool ReadEscapedChar(const wchar_t *&pos, wchar_t *out);
 // counterparts, magnitudes beyond the double range to the infinities or zero.
 double ZQRealToDouble(const zqreal *value);
 
-// ---- Shared statics (object_statics.cpp) ----------------------------------------------------------
+// ---- Shared statics (object_statics.cpp)
+// ----------------------------------------------------------
 
 // One static error object per code 0..68.
 extern const TZQObj ZQErrors[ErrorsCount];

@@ -29,7 +29,8 @@ bool RealValue(const TZQObj *o, zqreal *out) {
   return true;
 }
 
-template <typename T> bool GetIntegerOf(const TZQObj *o, T *out, bool anyReal) {
+template <typename T>
+bool GetIntegerOf(const TZQObj *o, T *out, bool anyReal) {
   if (out == nullptr) return o->IsAnInteger(anyReal);
   if (o->Kind() == ZQObjInt) {
     const uint64_t w = o->Int()->word;

@@ -13,7 +13,8 @@ constexpr uint8_t DisplayBits = 0xE0;
 // The shared static for a value -9..9 that carries no display bits, or null.
 TZQObj *SmallStatic(const zqreal *v) {
   if (v->kind != ZQKindPos && v->kind != ZQKindNeg) return nullptr;
-  if ((v->type & DisplayBits) != 0 || v->exp != 0 || (v->mant & ~LeadDigitMask) != 0) return nullptr;
+  if ((v->type & DisplayBits) != 0 || v->exp != 0 || (v->mant & ~LeadDigitMask) != 0)
+    return nullptr;
   const int d = int((v->mant & LeadDigitMask) >> 56);
   return ZQStaticReal(ZQSmallReals[10 + (v->kind == ZQKindNeg ? -d : d)]);
 }

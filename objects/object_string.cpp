@@ -51,13 +51,32 @@ bool ReadEscapedChar(const wchar_t *&pos, wchar_t *out) {
     return true;
   }
   switch (p[1]) {
-    case L'\\': *out = L'\\'; pos = p + 2; return true;
-    case L'"': *out = L'"'; pos = p + 2; return true;
-    case L'n': *out = 10; pos = p + 2; return true;
-    case L'r': *out = 13; pos = p + 2; return true;
-    case L't': *out = 9; pos = p + 2; return true;
-    case L'0': *out = 0; pos = p + 2; return true;
-    default: break;
+    case L'\\':
+      *out = L'\\';
+      pos = p + 2;
+      return true;
+    case L'"':
+      *out = L'"';
+      pos = p + 2;
+      return true;
+    case L'n':
+      *out = 10;
+      pos = p + 2;
+      return true;
+    case L'r':
+      *out = 13;
+      pos = p + 2;
+      return true;
+    case L't':
+      *out = 9;
+      pos = p + 2;
+      return true;
+    case L'0':
+      *out = 0;
+      pos = p + 2;
+      return true;
+    default:
+      break;
   }
   if (p[1] >= L'1' && p[1] <= L'7' && IsOctal(p[2]) && IsOctal(p[3])) {
     *out = wchar_t((p[1] - L'0') * 64 + (p[2] - L'0') * 8 + (p[3] - L'0'));

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool IsNumber(uint8_t kind) { return kind == ZQObjReal || kind == ZQObjInt || kind == ZQObjComplex; }
+bool IsNumber(uint8_t kind) {
+  return kind == ZQObjReal || kind == ZQObjInt || kind == ZQObjComplex;
+}
 
 // A number widened to a complex (an integer read as signed only when its size is signed and its
 // value negative).
@@ -30,7 +32,8 @@ int CompareReals(const TZQObj *a, const TZQObj *b) {
 
 int CompareNumbers(const TZQObj *a, const TZQObj *b) {
   if (a->Kind() == ZQObjReal && b->Kind() == ZQObjReal) return CompareReals(a, b);
-  if (a->Kind() == ZQObjInt && b->Kind() == ZQObjInt) return a->Int()->word == b->Int()->word ? 0 : -1;
+  if (a->Kind() == ZQObjInt && b->Kind() == ZQObjInt)
+    return a->Int()->word == b->Int()->word ? 0 : -1;
   ZQ_Complex x, y;
   Widen(a, &x);
   Widen(b, &y);
@@ -38,7 +41,8 @@ int CompareNumbers(const TZQObj *a, const TZQObj *b) {
 }
 
 bool SameIdentifier(const TZQObj::SIdnt *a, const TZQObj::SIdnt *b) {
-  if (a->QualifierLength() != b->QualifierLength() || a->NameLength() != b->NameLength()) return false;
+  if (a->QualifierLength() != b->QualifierLength() || a->NameLength() != b->NameLength())
+    return false;
   return wmemcmp(a->Qualifier(), b->Qualifier(), size_t(a->QualifierLength())) == 0 &&
          wmemcmp(a->Name(), b->Name(), size_t(a->NameLength())) == 0;
 }

@@ -77,8 +77,8 @@ TZQObj *ReplaceInCall(TZQObj *tree, const TZQObj *what, TZQObj *with, bool eleme
   TZQObj *o = Shell(tree);
   if (o == nullptr) return ZQStaticError(ERInsufisantMemory);
   ZQObjHold(o->Function()->callee);
-  TZQObj *failure = ReplaceChildren(f->Args(), o->Function()->Args(), f->ArgCount(), what, with,
-                                    elementwise);
+  TZQObj *failure =
+      ReplaceChildren(f->Args(), o->Function()->Args(), f->ArgCount(), what, with, elementwise);
   if (failure == nullptr) return o;
   o->Delete();
   return failure;
@@ -129,8 +129,8 @@ void RenewChildren(TZQObj **slots, long n, TZQObj *target) {
 
 TZQObj *TZQObj::PointerReplace(TZQObj *tree, const TZQObj *what, TZQObj *with, bool elementwise) {
   if (CompareObjects(tree, what) == 0) return with;
-  if (elementwise && what->Kind() == ZQObjList && with->Kind() == ZQObjList &&
-      what->length != 0 && what->length == with->length) {
+  if (elementwise && what->Kind() == ZQObjList && with->Kind() == ZQObjList && what->length != 0 &&
+      what->length == with->length) {
     for (long i = 0; i < what->List()->Length(); ++i)
       if (CompareObjects(tree, what->List()->Item(i)) == 0) return with->List()->Item(i);
   }

@@ -1,4 +1,6 @@
 // Element access and store in lists, matrices, strings and integers.
+#include "objects/access.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -7,7 +9,6 @@
 
 #include "../decimal/zq_test_util.h"
 #include "decimal/convert.h"
-#include "objects/access.h"
 #include "objects/object.h"
 
 using zqtest::Z;
@@ -88,8 +89,13 @@ TEST(AccessRecallList, LastElementFallbackAndRanges) {
     TZQObj *index;
     int expected;  // the element's value; 0: the fallback; -1: the list {12, 13}; -2 empty list
   } cases[] = {
-      {N(2), 12},           {N(4), 0},           {N(-1), 0},          {K(Ints({2, 4})), -1},
-      {K(Ints({3, 2})), 0}, {K(Ints({0, 2})), 0}, {K(Ints({5, 7})), -2},
+      {N(2), 12},
+      {N(4), 0},
+      {N(-1), 0},
+      {K(Ints({2, 4})), -1},
+      {K(Ints({3, 2})), 0},
+      {K(Ints({0, 2})), 0},
+      {K(Ints({5, 7})), -2},
   };
   for (const Case &c : cases) {
     const TZQObj *idx[] = {c.index};
@@ -320,8 +326,7 @@ TEST(AccessStoreMatrix, ElementsGrowTheMatrix) {
   EXPECT_TRUE(m.obj->Matrix()->IsComplex());
   EXPECT_TRUE(Equal(DoRclOnObj(m.obj, at22, 2, NoFallback), z));
   z->Delete();
-  EXPECT_EQ(DoStoOnObj(&m.obj, Str(L"x"), at22, 2, false),
-            &ZQErrors[ERBadArguementType]);
+  EXPECT_EQ(DoStoOnObj(&m.obj, Str(L"x"), at22, 2, false), &ZQErrors[ERBadArguementType]);
   const TZQObj *zeroRow[] = {N(0), N(1)};
   EXPECT_EQ(DoStoOnObj(&m.obj, N(1), zeroRow, 2, false), &ZQErrors[ERInvalidInput]);
 }
@@ -425,8 +430,8 @@ TEST(AccessStoreScalars, CharactersAndBitFields) {
   } cases[] = {
       {0, 8, 1, 2, 3, 0b110},
       {0xFF, 8, 4, 4, 0, 0x0F},
-      {0, 8, 6, 4, 0xF, 0xC0},                    // bits beyond the word size are dropped
-      {0, -8, 7, 1, 1, 0xFFFFFFFFFFFFFF80ULL},    // a set sign bit extends
+      {0, 8, 6, 4, 0xF, 0xC0},                  // bits beyond the word size are dropped
+      {0, -8, 7, 1, 1, 0xFFFFFFFFFFFFFF80ULL},  // a set sign bit extends
       {-1, -8, 7, 1, 0, 0x7F},
   };
   for (const Case &c : cases) {
@@ -441,4 +446,20 @@ TEST(AccessStoreScalars, CharactersAndBitFields) {
   EXPECT_EQ(DoStoOnObj(&n.obj, N(1), neg, 1, false), &ZQErrors[ERInvalidInput]);
   Var real(N(12));
   EXPECT_EQ(DoStoOnObj(&real.obj, N(1), neg, 1, false), &ZQErrors[ERInvalidInput]);
+}
+
+TEST(AccessStoreSlot, RunTimeRowStoresThroughItsSlot) {
+  KeptScope scope;
+  TZQObj *local = Ints({1, 2});
+  local->IncRef();
+  TZQVarFuncDef row{};
+  row.param = reinterpret_cast<int64_t>(&local);
+  const TZQObj *second[] = {N(2)};
+  EXPECT_EQ(StoreIntoSlot(&row, N(12), second, 1), local);
+  EXPECT_TRUE(Equal(local, Ints({1, 12})));
+  // Without indexes the value replaces the object as it is (no conversion to a list).
+  TZQObj *text = Str(L"t");
+  EXPECT_EQ(StoreIntoSlot(&row, text, nullptr, 0), text);
+  EXPECT_EQ(local, text);
+  TZQObj::Release(local);
 }

@@ -37,8 +37,8 @@ TEST(ObjectNewReal, OtherValuesAndForcedOrMarkedRealsAreAllocated) {
     bool force;
     uint8_t type;
   } cases[] = {
-      {"10", 0, false, 0x10},  {"-10", 0, false, 0x10}, {"0.5", 0, false, 0x10},
-      {"7", 0, true, 0x10},    {"7", 2, false, 0x30},   {"-3", 2, false, 0x30},
+      {"10", 0, false, 0x10},   {"-10", 0, false, 0x10},   {"0.5", 0, false, 0x10},
+      {"7", 0, true, 0x10},     {"7", 2, false, 0x30},     {"-3", 2, false, 0x30},
       {"1E-5", 0, false, 0x10}, {"12345", 0, false, 0x10},
   };
   for (const Case &c : cases) {
@@ -215,8 +215,8 @@ TEST(ObjectNewList, ElementsAreHeldOncePerSlot) {
 }
 
 TEST(ObjectNewList, ToErrorReturnsTheLastErrorElement) {
-  TZQObj *list = TZQObj::NewList(TZQObj::NewReal(1), TZQObj::NewError(ERZDivZ),
-                                 TZQObj::NewError(ERInfDivInf));
+  TZQObj *list =
+      TZQObj::NewList(TZQObj::NewReal(1), TZQObj::NewError(ERZDivZ), TZQObj::NewError(ERInfDivInf));
   EXPECT_EQ(list->List()->ToError(), &ZQErrors[ERInfDivInf]);
   TZQObj *clean = TZQObj::NewList(TZQObj::NewReal(1));
   EXPECT_EQ(clean->List()->ToError(), clean);
@@ -239,7 +239,8 @@ TEST(ObjectNewFuncVar, RowLimitsAndTheSquareRootPair) {
   EXPECT_EQ(call->Function()->callee, nullptr);
   EXPECT_EQ(call->Function()->ArgCount(), 1);
   EXPECT_EQ(x->refCount, 1);
-  EXPECT_EQ(TZQObj::NewFuncVar(&BuildIns[BuildInsSqrtSymbol], x, x), &ZQErrors[ERBadArguementCount]);
+  EXPECT_EQ(TZQObj::NewFuncVar(&BuildIns[BuildInsSqrtSymbol], x, x),
+            &ZQErrors[ERBadArguementCount]);
   EXPECT_EQ(x->refCount, 1);
   call->Delete();
 
@@ -295,7 +296,8 @@ TEST(ObjectNewUserFunction, NameParametersBodyAndExtraText) {
   ASSERT_EQ(body->Kind(), ZQObjBlock);
   EXPECT_EQ(body->List()->Item(0), idents[3]);
   TZQObj *copy = TZQObj::New(f);
-  EXPECT_EQ(std::wstring(copy->UserFunction()->String(3)), std::wstring(f->UserFunction()->String(3)));
+  EXPECT_EQ(std::wstring(copy->UserFunction()->String(3)),
+            std::wstring(f->UserFunction()->String(3)));
   EXPECT_NE(copy->UserFunction()->body, body);
   copy->Delete();
   f->Delete();

@@ -56,7 +56,10 @@ const Sequence kSequences[] = {
     {"real built and deleted", [] { return std::vector<TZQObj *>{Big(12)}; },
      [](std::vector<TZQObj *> &r, auto &) { r[0]->Delete(); }},
     {"list held by two variables",
-     [] { return std::vector<TZQObj *>{TZQObj::NewList(TZQObj::NewReal(7), Big(10), TZQObj::NewString(L"s", -1))}; },
+     [] {
+       return std::vector<TZQObj *>{
+           TZQObj::NewList(TZQObj::NewReal(7), Big(10), TZQObj::NewString(L"s", -1))};
+     },
      [](std::vector<TZQObj *> &r, auto &alive) {
        r[0]->IncRef();
        r[0]->IncRef();
@@ -106,9 +109,9 @@ const Sequence kSequences[] = {
      }},
     {"replacement shares the untouched parts",
      [] {
-       TZQObj *tree = TZQObj::NewFuncVar(&BuildIns[BuildInsAdd],
-                                         TZQObj::NewFuncVar(&BuildIns[BuildInsMultiply], Big(20), X()),
-                                         TZQObj::NewList(Big(40)));
+       TZQObj *tree = TZQObj::NewFuncVar(
+           &BuildIns[BuildInsAdd], TZQObj::NewFuncVar(&BuildIns[BuildInsMultiply], Big(20), X()),
+           TZQObj::NewList(Big(40)));
        return std::vector<TZQObj *>{tree, X(), Big(50)};
      },
      [](std::vector<TZQObj *> &r, auto &alive) {
@@ -121,7 +124,9 @@ const Sequence kSequences[] = {
        TZQObj::Release(out);
      }},
     {"error records on a copied static",
-     [] { return std::vector<TZQObj *>{TZQObj::SError::add(ZQStaticError(ERSyntax), TStringID(3))}; },
+     [] {
+       return std::vector<TZQObj *>{TZQObj::SError::add(ZQStaticError(ERSyntax), TStringID(3))};
+     },
      [](std::vector<TZQObj *> &r, auto &) {
        r[0] = TZQObj::SError::add(r[0], CAddobject::Text(L"abc"));
        r[0]->Delete();
@@ -155,7 +160,10 @@ const Sequence kSequences[] = {
        TZQObj::Release(slot);
      }},
     {"list conversion of a matrix into a list variable",
-     [] { return std::vector<TZQObj *>{TZQObj::NewList(Big(1)), TZQObj::FromMatrix(MatNew(2, 2, 3, 2, false))}; },
+     [] {
+       return std::vector<TZQObj *>{TZQObj::NewList(Big(1)),
+                                    TZQObj::FromMatrix(MatNew(2, 2, 3, 2, false))};
+     },
      [](std::vector<TZQObj *> &r, auto &) {
        TZQObj *slot = r[0];
        slot->IncRef();

@@ -21,5 +21,7 @@ TEST(ObjectStatics, SmallRealTableRunsFromMinusTenToTen) {
     EXPECT_EQ(r->kind, d < 0 ? ZQKindNeg : ZQKindPos) << d;
     EXPECT_EQ(ZQStaticReal(r)->Kind(), ZQObjReal);
     EXPECT_FALSE(ZQStaticReal(r)->IsHeap());
+    // The constants are packed records; read as objects their header words must be aligned.
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(r) % alignof(TZQObj), 0u) << d;
   }
 }

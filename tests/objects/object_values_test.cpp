@@ -169,8 +169,8 @@ TEST(ObjectErrors, StaticsHeapCodesAndParameterRecords) {
 
   e = TZQObj::SError::add(e, CAddobject::Int(-2));
   e = TZQObj::SError::add(e, CAddobject::Text(L"ab"));
-  const unsigned char two[] = {24, 0, 0, 0, 0x34, 0x12, 0, 0, 1, 0xFE, 0xFF, 0xFF, 0xFF,
-                               4,  'a', 0, 'b', 0, 0, 0, 0, 0xFF, 0xFF, 0xFF};
+  const unsigned char two[] = {24,   0, 0,   0, 0x34, 0x12, 0, 0, 1, 0xFE, 0xFF, 0xFF,
+                               0xFF, 4, 'a', 0, 'b',  0,    0, 0, 0, 0xFF, 0xFF, 0xFF};
   ASSERT_EQ(e->Error()->RecordBytes(), 24);
   EXPECT_EQ(std::memcmp(e->Error()->Records(), two, 24), 0);
   const unsigned char image[] = {0xFF, 0x00, 0xFF};
@@ -178,9 +178,11 @@ TEST(ObjectErrors, StaticsHeapCodesAndParameterRecords) {
   e = TZQObj::SError::add(e, TStringID(0x55));
   e = TZQObj::SError::add(e, CAddobject::Value(0xA1B2C3D4));
   EXPECT_EQ(e->Error()->RecordCount(), 2);
-  const unsigned char first[] = {28, 0, 0, 0, 0x34, 0x12, 0, 0, 1, 0xFE, 0xFF, 0xFF, 0xFF, 4,
-                                 'a', 0, 'b', 0, 0, 0, 2, 0xFF, 0x00, 0xFF, 0, 0xFF, 0xFF, 0xFF};
-  const unsigned char second[] = {16, 0, 0, 0, 0x55, 0, 0, 0, 3, 0xD4, 0xC3, 0xB2, 0xA1, 0, 0xFF, 0xFF};
+  const unsigned char first[] = {28,   0,    0,    0,    0x34, 0x12, 0,    0,   1, 0xFE,
+                                 0xFF, 0xFF, 0xFF, 4,    'a',  0,    'b',  0,   0, 0,
+                                 2,    0xFF, 0x00, 0xFF, 0,    0xFF, 0xFF, 0xFF};
+  const unsigned char second[] = {16, 0,    0,    0,    0x55, 0, 0,    0,
+                                  3,  0xD4, 0xC3, 0xB2, 0xA1, 0, 0xFF, 0xFF};
   ASSERT_EQ(e->Error()->RecordBytes(), 28 + 16);
   EXPECT_EQ(std::memcmp(e->Error()->Records(), first, 28), 0);
   EXPECT_EQ(std::memcmp(e->Error()->Records() + 28, second, 16), 0);
@@ -231,4 +233,24 @@ TEST(ObjectCopy, DeepCopiesAndKindsThatCannotBeCopied) {
   EXPECT_EQ(err->type, 0x15);
   EXPECT_EQ(err->refCount, 0);
   err->Delete();
+}
+
+TEST(ObjectNewComplex, PartsAreRoundedFromEveryForm) {
+  const zqreal re = Z("1.23456789012345"), im = Z("-2");
+  const zqreal re12 = Z("1.23456789012");
+  TZQObj *a = TZQObj::NewComplex(&re, &im);
+  TZQObj *b = TZQObj::NewComplex(fPack(&re), fPack(&im));
+  const ZQ_Complex_g cas{fUnExpand(&re12), fUnExpand(&im)};
+  TZQObj *c = TZQObj::NewComplex(&cas);
+  const ZQ_Complex z{re, im};
+  TZQObj *d = TZQObj::NewComplex(&z, 2 | 4);
+  for (TZQObj *o : {a, b, c, d}) {
+    ASSERT_EQ(o->Kind(), ZQObjComplex);
+    EXPECT_TRUE(fEQ(&o->Complex()->Value()->re, &re12));
+    EXPECT_TRUE(fEQ(&o->Complex()->im, &im));
+    EXPECT_EQ(o->refCount, 0);
+  }
+  EXPECT_EQ(a->type, 0x13);
+  EXPECT_EQ(d->type, 0x13 | ZQObjDMS | ZQObjPolar);
+  for (TZQObj *o : {a, b, c, d}) o->Delete();
 }

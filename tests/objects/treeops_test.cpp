@@ -1,4 +1,6 @@
 // Object tree operations: comparison, search, substitution, renewal, walks and self-containment.
+#include "objects/treeops.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -9,7 +11,6 @@
 #include "../decimal/zq_test_util.h"
 #include "objects/buildins.h"
 #include "objects/object.h"
-#include "objects/treeops.h"
 #include "objects/unit.h"
 
 using zqtest::Z;
@@ -175,10 +176,13 @@ TEST(TreeReplace, DerivativeAndWhereBindTheirVariable) {
   EXPECT_EQ(Compare(eq->Function()->Arg(1), N(3)), 0);
 
   // ∂(X^2, X=2): the point is replaced, the expression is not.
-  TZQObj *at = Call(BuildInsPartial, square, Call(BuildInsEqual, Var(L"X"), Call(BuildInsAdd, Var(L"X"), N(1))));
+  TZQObj *at = Call(BuildInsPartial, square,
+                    Call(BuildInsEqual, Var(L"X"), Call(BuildInsAdd, Var(L"X"), N(1))));
   TZQObj *r2 = K(TZQObj::PointerReplace(at, x, N(4)));
   EXPECT_EQ(r2->Function()->Arg(0), square);
-  EXPECT_EQ(Compare(r2->Function()->Arg(1), Call(BuildInsEqual, Var(L"X"), Call(BuildInsAdd, N(4), N(1)))), 0);
+  EXPECT_EQ(Compare(r2->Function()->Arg(1),
+                    Call(BuildInsEqual, Var(L"X"), Call(BuildInsAdd, N(4), N(1)))),
+            0);
 
   TZQObj *where = Call(BuildInsWhere, square, Call(BuildInsEqual, Var(L"X"), N(2)));
   TZQObj *r3 = K(TZQObj::PointerReplace(where, x, N(5)));
@@ -205,8 +209,8 @@ TEST(TreeReplace, PlainTreesListsUnitsAndElementwise) {
   EXPECT_EQ(TZQObj::PointerReplace(expr, Var(L"Y"), N(3)), expr);
 
   TZQObj *list = List({Var(L"X"), Var(L"Y"), N(8)});
-  TZQObj *swapped =
-      K(TZQObj::PointerReplace(list, List({Var(L"X"), Var(L"Y")}), List({Var(L"Y"), Var(L"X")}), true));
+  TZQObj *swapped = K(TZQObj::PointerReplace(list, List({Var(L"X"), Var(L"Y")}),
+                                             List({Var(L"Y"), Var(L"X")}), true));
   EXPECT_EQ(Compare(swapped, List({Var(L"Y"), Var(L"X"), N(8)})), 0);
 
   const long m = UnitRow(L"m");
@@ -219,7 +223,8 @@ TEST(TreeReplace, PlainTreesListsUnitsAndElementwise) {
   TZQObj *idents[] = {TZQObj::NewIdnt(L"F"), TZQObj::NewReal(1)};
   TZQObj *fn = K(TZQObj::NewUserFunction(idents, 0, nullptr));
   EXPECT_EQ(TZQObj::PointerReplace(fn, x, N(4)), &ZQErrors[ERInvalidInput]);
-  EXPECT_EQ(TZQObj::PointerReplace(List({N(3), fn, Var(L"X")}), x, N(4)), &ZQErrors[ERInvalidInput]);
+  EXPECT_EQ(TZQObj::PointerReplace(List({N(3), fn, Var(L"X")}), x, N(4)),
+            &ZQErrors[ERInvalidInput]);
 }
 
 TEST(TreeRenew, SharedObjectIsReplacedByCopiesInPlace) {
@@ -247,7 +252,8 @@ TEST(TreeRenew, SharedObjectIsReplacedByCopiesInPlace) {
 
 TEST(TreeWalk, StopAtSecondArgumentStillLeavesTheCall) {
   KeptScope scope;
-  TZQObj *call = K(TZQObj::NewFuncVar(K(TZQObj::NewIdnt(L"f")), std::vector<TZQObj *>{N(1), N(2), N(3)}.data(), 3));
+  TZQObj *call = K(TZQObj::NewFuncVar(K(TZQObj::NewIdnt(L"f")),
+                                      std::vector<TZQObj *>{N(1), N(2), N(3)}.data(), 3));
   struct Event {
     int op;
     const TZQObj *obj;
@@ -262,8 +268,8 @@ TEST(TreeWalk, StopAtSecondArgumentStillLeavesTheCall) {
   EXPECT_EQ(call->DoForAllSubObjects(cb, &events), 77);
   const TZQObj::SFunction *f = call->Function();
   const std::vector<std::tuple<int, const TZQObj *, long, long>> expected = {
-      {0, call, 0, 0}, {1, call, 0, 0},  {0, f->callee, 1, -1}, {0, f->Arg(0), 1, 0},
-      {0, f->Arg(1), 1, 1}, {-1, call, 0, 0},
+      {0, call, 0, 0},      {1, call, 0, 0},      {0, f->callee, 1, -1},
+      {0, f->Arg(0), 1, 0}, {0, f->Arg(1), 1, 1}, {-1, call, 0, 0},
   };
   ASSERT_EQ(events.size(), expected.size());
   for (size_t i = 0; i < events.size(); ++i) {

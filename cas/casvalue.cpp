@@ -16,3 +16,43 @@ void CasValueRelease(TCasValue *value) {
   g->~gen();
   new (g) giac::gen(0);
 }
+
+// The engine reports failures of its archive code by throwing; they end here as return values.
+
+const void *CasArchiveContext = nullptr;
+
+namespace {
+
+const giac::context *ArchiveContext() {
+  return static_cast<const giac::context *>(CasArchiveContext);
+}
+
+}  // namespace
+
+unsigned long CasArchiveCount(const TCasValue *value) {
+  try {
+    return giac::archive_count(*reinterpret_cast<const giac::gen *>(value), ArchiveContext());
+  } catch (...) {
+    return 0;
+  }
+}
+
+bool CasArchiveSave(const TCasValue *value, TCasArchiveWrite write, void *stream) {
+  try {
+    return giac::archive_save(stream, *reinterpret_cast<const giac::gen *>(value), write,
+                              ArchiveContext());
+  } catch (...) {
+    return false;
+  }
+}
+
+bool CasArchiveRestore(TCasArchiveRead read, void *stream, TCasValue *out) {
+  giac::gen *g = new (out) giac::gen(0);
+  try {
+    *g = giac::archive_restore(stream, read, ArchiveContext());
+    return true;
+  } catch (...) {
+    *g = giac::gen(0);
+    return false;
+  }
+}

@@ -7,12 +7,14 @@ function(zq_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# zq_test(<folder> [DEPS <libs>...]): one GoogleTest binary of every test source in tests/<folder>.
+# zq_test(<folder> [DEPS <libs>...] [SUPPORT <sources>...]): one GoogleTest binary of every test
+# source in tests/<folder>, with the extra SUPPORT sources (paths relative to tests/).
 function(zq_test folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SUPPORT" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  list(TRANSFORM ARG_SUPPORT PREPEND ${CMAKE_SOURCE_DIR}/tests/)
   set(target test_${folder})
-  add_executable(${target} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/lsan_defaults.cpp)
+  add_executable(${target} ${srcs} ${ARG_SUPPORT} ${CMAKE_SOURCE_DIR}/tests/support/lsan_defaults.cpp)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -127,8 +127,8 @@ Errors IRRIRR(void *data, void *context, unsigned n, TCashFlowGetCB get, const z
               TVMCancelCB cancel) {
   const zqreal start = *IRR;
   StoreNaN(IRR);
-  zqreal i;
-  Errors e = CashFlowRate(&ZQ_0, PYR, &i);
+  zqreal unusedRate;
+  Errors e = CashFlowRate(&ZQ_0, PYR, &unusedRate);  // checks P/YR
   if (Failed(e)) return e;
   zqreal r = ZQ_0, K = ZQ_0;
   bool forwardChange = false;

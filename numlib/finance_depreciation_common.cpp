@@ -6,12 +6,14 @@
 
 namespace finance {
 
-Errors DeprInvalid(zqreal *DEP, zqreal *RDV, zqreal *BV) {
+Errors DeprFail(Errors e, zqreal *DEP, zqreal *RDV, zqreal *BV) {
   StoreNaN(DEP);
   StoreNaN(RDV);
   StoreNaN(BV);
-  return ERInvalidInput;
+  return e;
 }
+
+Errors DeprInvalid(zqreal *DEP, zqreal *RDV, zqreal *BV) { return DeprFail(ERInvalidInput, DEP, RDV, BV); }
 
 bool DeprInputsValid(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y) {
   for (const zqreal *v : {C, S, L, y})
@@ -21,7 +23,7 @@ bool DeprInputsValid(const zqreal *C, const zqreal *S, const zqreal *L, const zq
 
 Errors DeprStore(const zqreal &C, const zqreal &dep, const zqreal &rdv, const zqreal &bv, Errors e, zqreal *DEP,
                  zqreal *RDV, zqreal *BV) {
-  if (Failed(e)) return DeprInvalid(DEP, RDV, BV) == ERInvalidInput ? e : e;
+  if (Failed(e)) return DeprFail(e, DEP, RDV, BV);
   zqreal values[3] = {dep, rdv, bv};
   Errors out = e;
   for (zqreal &v : values) out = MaxErr(out, fNorm_L(e, &v));
@@ -56,7 +58,7 @@ Errors DeprFirstMonth(DeprWholeYear whole, const zqreal *C, const zqreal *S, con
     if (fLT(L, &before)) return DeprAfterLife(*S, DEP, RDV, BV);
     zqreal left;
     e = MaxErr(e, DeprFirstMonth(whole, C, S, L, &before, F, M, nullptr, &left, nullptr, extraYear));
-    if (Failed(e)) return DeprInvalid(DEP, RDV, BV) == ERInvalidInput ? e : e;
+    if (Failed(e)) return DeprFail(e, DEP, RDV, BV);
     return DeprStore(*C, left, ZQ_0, *S, e, DEP, RDV, BV);
   }
 
@@ -67,8 +69,9 @@ Errors DeprFirstMonth(DeprWholeYear whole, const zqreal *C, const zqreal *S, con
   const zqreal r = Div(Sub(*M, ZQ_1, e), ZQ_12, e);
   const zqreal share = Sub(ZQ_1, r, e);
   const zqreal taken = Mul(share, dep, e);
-  return DeprStore(*C, Add(taken, Mul(prevDep, r, e), e), Sub(prevRdv, taken, e), Sub(prevBv, taken, e), e, DEP,
-                   RDV, BV);
+  const zqreal fiscalDep = Add(taken, Mul(prevDep, r, e), e);
+  const zqreal fiscalRdv = Sub(prevRdv, taken, e), fiscalBv = Sub(prevBv, taken, e);
+  return DeprStore(*C, fiscalDep, fiscalRdv, fiscalBv, e, DEP, RDV, BV);
 }
 
 }  // namespace finance

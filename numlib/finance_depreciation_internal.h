@@ -10,7 +10,9 @@ namespace finance {
 using DeprWholeYear = Errors (*)(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y,
                                  const zqreal *F, zqreal *DEP, zqreal *RDV, zqreal *BV, bool keepLastYear);
 
-// Not-a-number in every requested output; returns code 24.
+// Not-a-number in every requested output; returns e.
+Errors DeprFail(Errors e, zqreal *DEP, zqreal *RDV, zqreal *BV);
+// DeprFail with code 24.
 Errors DeprInvalid(zqreal *DEP, zqreal *RDV, zqreal *BV);
 // The checks of the whole-year forms: every value finite, C >= S, L >= 1, y a whole number from 1.
 bool DeprInputsValid(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y);

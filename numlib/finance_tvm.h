@@ -27,7 +27,7 @@ enum : int {
   TVMOddSimple = 2,
 };
 
-// ---- Shared pieces -------------------------------------------------------------------------------
+// ---- Building blocks ----------------------------------------------------------------------------
 
 // Checks the inputs (24 not finite, 23 bad P/YR or C/YR, 25 I%YR <= -100) and, when rate is given,
 // stores the rate per payment period.

@@ -1,4 +1,4 @@
-// Pieces shared by the time-value-of-money solvers, the cash-flow routines and the bonds: input
+// Building blocks of the time-value-of-money solvers, the cash-flow routines and the bonds: input
 // checks, rate conversions, compound factors and the slope of the annuity factor.
 #include <initializer_list>
 

@@ -80,8 +80,9 @@ Errors TVMN(zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal *PMT, 
   if (Failed(e)) return Finish(N, ZQ_NaN, e);
   const zqreal pmt = Mul(*PMT, PaymentFactor(i, begin, e), e);
   const zqreal ends = Add(*PV, *FV, e);
+  const zqreal den = Sub(Mul(i, *FV, e), pmt, e);
   zqreal A;
-  e = MaxErr(e, SolverQuotient(ends, Sub(Mul(i, *FV, e), pmt, e), &A, ERMainyNoSol, ERNoSol));
+  e = MaxErr(e, SolverQuotient(ends, den, &A, ERMainyNoSol, ERNoSol));
   if (Failed(e)) return Finish(N, ZQ_NaN, e);
   if (IsZero(A)) return Finish(N, ZQ_0, e);
   if (IsZero(i)) return Finish(N, A, IsNeg(A) ? ERInvalidInput : e, false);
@@ -91,8 +92,9 @@ Errors TVMN(zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal *PMT, 
   const bool positive = !IsNeg(x) && !IsZero(x);
   zqreal logArg = Abs(x);
   if (positive) {
+    const zqreal num = Mul(i, ends, e), den2 = Add(Mul(i, *PV, e), pmt, e);
     zqreal B;
-    e = MaxErr(e, SolverQuotient(Mul(i, ends, e), Add(Mul(i, *PV, e), pmt, e), &B, ERMainyNoSol, ERNoSol));
+    e = MaxErr(e, SolverQuotient(num, den2, &B, ERMainyNoSol, ERNoSol));
     if (Failed(e)) return Finish(N, ZQ_NaN, e);
     logArg = Neg(B);
   }

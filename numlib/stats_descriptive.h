@@ -19,14 +19,14 @@ Errors sMean(const void *data, const void *context, unsigned count, TStatGet get
              zqreal *sum, zqreal *sumSq, zqreal *mean, zqreal *sampleDev, zqreal *sampleVar, zqreal *popDev,
              zqreal *popVar, zqreal *sumSqDev, zqreal *stdErr, zqreal *total);
 // sMean with a trailing flag kept for callers of the wider form; it changes nothing.
-Errors sMeanInternal(const void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq,
-                     TSMode mode, zqreal *sum, zqreal *sumSq, zqreal *mean, zqreal *sampleDev, zqreal *sampleVar,
-                     zqreal *popDev, zqreal *popVar, zqreal *sumSqDev, zqreal *stdErr, zqreal *total, bool flag);
+Errors sMeanInternal(const void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq, TSMode mode,
+                     zqreal *sum, zqreal *sumSq, zqreal *mean, zqreal *sampleDev, zqreal *sampleVar, zqreal *popDev,
+                     zqreal *popVar, zqreal *sumSqDev, zqreal *stdErr, zqreal *total, bool flag);
 
 // Sorts the points start + low ... start + high ascending by the value chosen by mode, exchanging
 // points through swap. Equal values may end in any order.
-void qsort(void *data, const void *context, unsigned count, TStatGet get, TStatSwap swap, unsigned low,
-           unsigned high, unsigned start, TSMode mode);
+void qsort(void *data, const void *context, unsigned count, TStatGet get, TStatSwap swap, unsigned low, unsigned high,
+           unsigned start, TSMode mode);
 
 // The five-number summary of the count points from start. With swap given the range is sorted
 // first (with every output null the routine only sorts); without it the range must be sorted.

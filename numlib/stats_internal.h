@@ -87,6 +87,13 @@ inline zqreal ModeValue(const zqreal *pair, TSMode mode) {
   return Mul(pair[0], pair[1], ignored);
 }
 
+// The polynomial with ascending coefficients (coefs[i] multiplies x^i) at x, at working precision.
+inline zqreal PolyValue(int order, const zqreal *coefs, const zqreal &x, Errors &err) {
+  zqreal v = coefs[order];
+  for (int i = order - 1; i >= 0; --i) v = Add(Mul(v, x, err), coefs[i], err);
+  return v;
+}
+
 // True when the value is finite and above zero.
 inline bool Positive(const zqreal &a) { return zqIsFinite(&a) && !zqIsNeg(&a) && !zqIsZero(&a); }
 
@@ -96,6 +103,9 @@ inline void Put(zqreal *out, const zqreal &v) {
 }
 
 // Sets every given output to not-a-number.
-template <typename... T> void ClearOutputs(T *...outs) { (Put(outs, ZQ_NaN), ...); }
+template <typename... T>
+void ClearOutputs(T *...outs) {
+  (Put(outs, ZQ_NaN), ...);
+}
 
 }  // namespace statx

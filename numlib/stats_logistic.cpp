@@ -224,8 +224,8 @@ Errors Refine(const Points &pts, Params *q, Errors *code) {
 
 }  // namespace
 
-Errors sRegressionLogistic(void *data, const void *context, unsigned count, TStatGet get, TStatFreq,
-                           TStatSwap swap, zqreal *coefs) {
+Errors sRegressionLogistic(void *data, const void *context, unsigned count, TStatGet get, TStatFreq, TStatSwap swap,
+                           zqreal *coefs) {
   for (int i = 0; i < 3; ++i) coefs[i] = ZQ_NaN;
   if (count < 4) return ERInsufisantData;
   if (swap != nullptr) qsort(data, context, count, get, swap, 0, count - 1, 0, SModeX);
@@ -243,9 +243,9 @@ Errors sRegressionLogistic(void *data, const void *context, unsigned count, TSta
   zqreal num, den, e1, en;
   curve.Parts(h, &num, &den, &e1, &en, ignored);
   Params q;
-  q.a = Div(Mul(Exp(Mul(h, Add(curve.x1, curve.xn, ignored), ignored), ignored), Sub(curve.y1, curve.yn, ignored),
-                ignored),
-            den, ignored);
+  q.a = Div(
+      Mul(Exp(Mul(h, Add(curve.x1, curve.xn, ignored), ignored), ignored), Sub(curve.y1, curve.yn, ignored), ignored),
+      den, ignored);
   q.L = Div(num, den, ignored);
   q.b = h;
 

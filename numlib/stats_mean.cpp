@@ -4,9 +4,9 @@
 
 using namespace statx;
 
-Errors sMeanInternal(const void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq,
-                     TSMode mode, zqreal *sum, zqreal *sumSq, zqreal *mean, zqreal *sampleDev, zqreal *sampleVar,
-                     zqreal *popDev, zqreal *popVar, zqreal *sumSqDev, zqreal *stdErr, zqreal *total, bool) {
+Errors sMeanInternal(const void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq, TSMode mode,
+                     zqreal *sum, zqreal *sumSq, zqreal *mean, zqreal *sampleDev, zqreal *sampleVar, zqreal *popDev,
+                     zqreal *popVar, zqreal *sumSqDev, zqreal *stdErr, zqreal *total, bool) {
   ClearOutputs(sum, sumSq, mean, sampleDev, sampleVar, popDev, popVar, sumSqDev, stdErr);
   Errors ignored = ERNone;  // special values propagate through the sums; their codes are not failures
 

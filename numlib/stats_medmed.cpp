@@ -5,8 +5,8 @@
 
 using namespace statx;
 
-Errors sRegressionMedMed(void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq,
-                         TStatSwap swap, zqreal *slope, zqreal *intercept, zqreal *r, zqreal *r2, zqreal *covSample,
+Errors sRegressionMedMed(void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq, TStatSwap swap,
+                         zqreal *slope, zqreal *intercept, zqreal *r, zqreal *r2, zqreal *covSample,
                          zqreal *covPopulation) {
   ClearOutputs(slope, intercept, r, r2, covSample, covPopulation);
   if (count < 3) return ERInsufisantData;
@@ -19,11 +19,11 @@ Errors sRegressionMedMed(void *data, const void *context, unsigned count, TStatG
   const unsigned starts[3] = {0, outer, count - outer};
   zqreal xMed[3], yMed[3];
   for (int g = 0; g < 3; ++g) {
-    Errors err = sQuartiles(data, context, sizes[g], starts[g], get, freq, nullptr, nullptr, nullptr, &xMed[g],
-                            nullptr, nullptr, SModeX);
+    Errors err = sQuartiles(data, context, sizes[g], starts[g], get, freq, nullptr, nullptr, nullptr, &xMed[g], nullptr,
+                            nullptr, SModeX);
     if (err > ERInexact) return err;
-    err = sQuartiles(data, context, sizes[g], starts[g], get, freq, swap, nullptr, nullptr, &yMed[g], nullptr,
-                     nullptr, SModeY);
+    err = sQuartiles(data, context, sizes[g], starts[g], get, freq, swap, nullptr, nullptr, &yMed[g], nullptr, nullptr,
+                     SModeY);
     if (err > ERInexact) return err;
   }
 

@@ -63,14 +63,6 @@ bool Solve(const Normal &s, zqreal *coefs) {
   return true;
 }
 
-// The polynomial with ascending coefficients at x, rounded.
-zqreal Evaluate(const zqreal *coefs, int k, const zqreal &x) {
-  Errors ignored = ERNone;
-  zqreal v = coefs[k];
-  for (int i = k - 1; i >= 0; --i) v = Add(Mul(v, x, ignored), coefs[i], ignored);
-  return Round(v);
-}
-
 zqreal Determination(const void *data, const void *context, unsigned count, TStatGet get, const zqreal *coefs, int k) {
   Errors ignored = ERNone;
   zqreal sumY = ZQ_0;
@@ -80,7 +72,7 @@ zqreal Determination(const void *data, const void *context, unsigned count, TSta
   for (unsigned n = 0; n < count; ++n) {
     const zqreal *p = get(data, context, count, n);
     const zqreal y = p[1];
-    explained = Add(explained, Square(Sub(Evaluate(coefs, k, p[0]), mean, ignored), ignored), ignored);
+    explained = Add(explained, Square(Sub(Round(PolyValue(k, coefs, p[0], ignored)), mean, ignored), ignored), ignored);
     total = Add(total, Square(Sub(y, mean, ignored), ignored), ignored);
   }
   return Round(Div(explained, total, ignored));
@@ -88,8 +80,8 @@ zqreal Determination(const void *data, const void *context, unsigned count, TSta
 
 }  // namespace
 
-Errors sRegressionPoly(const void *data, const void *context, unsigned count, TStatGet get, TStatFreq,
-                       zqreal *coefs, int *order, zqreal *work, zqreal *r2) {
+Errors sRegressionPoly(const void *data, const void *context, unsigned count, TStatGet get, TStatFreq, zqreal *coefs,
+                       int *order, zqreal *work, zqreal *r2) {
   int k = *order;
   for (int i = 0; i <= k; ++i) coefs[i] = ZQ_NaN;
   Put(r2, ZQ_NaN);

@@ -1,6 +1,7 @@
 // Predictions of the linearisable, logistic and sinusoidal models.
-#include "numlib/stats_internal.h"
 #include "numlib/stats_predict.h"
+
+#include "numlib/stats_internal.h"
 
 using namespace statx;
 
@@ -33,7 +34,9 @@ Errors sPredictY(STRegMode mode, const zqreal *m, const zqreal *b, const zqreal 
   zqreal v = ZQ_NaN;
   switch (mode) {
     case RegLinear:
-    case RegMedMed: v = Add(Mul(*m, *x, err), *b, err); break;
+    case RegMedMed:
+      v = Add(Mul(*m, *x, err), *b, err);
+      break;
     case RegLogarithmic: {
       const zqreal l = Ln(*x, err);
       if (err > ERInexact) return err;
@@ -59,7 +62,8 @@ Errors sPredictY(STRegMode mode, const zqreal *m, const zqreal *b, const zqreal 
       v = Add(q, *b, err);
       break;
     }
-    default: return ERInvalidInput;
+    default:
+      return ERInvalidInput;
   }
   return Finish(err, v, y);
 }
@@ -70,7 +74,9 @@ Errors sPredictX(STRegMode mode, const zqreal *m, const zqreal *b, const zqreal 
   zqreal v = ZQ_NaN;
   switch (mode) {
     case RegLinear:
-    case RegMedMed: v = Div(Sub(*y, *b, err), *m, err); break;
+    case RegMedMed:
+      v = Div(Sub(*y, *b, err), *m, err);
+      break;
     case RegLogarithmic: {
       const zqreal q = Div(Sub(*y, *b, err), *m, err);
       if (err > ERInexact) return err;
@@ -92,19 +98,12 @@ Errors sPredictX(STRegMode mode, const zqreal *m, const zqreal *b, const zqreal 
       err = MaxErr(err, finthroot(&q, m, &v));
       break;
     }
-    case RegInverse: return Finish(err, Div(*m, Sub(*y, *b, err), err), x, false);
-    default: return ERInvalidInput;
+    case RegInverse:
+      return Finish(err, Div(*m, Sub(*y, *b, err), err), x, false);
+    default:
+      return ERInvalidInput;
   }
   return Finish(err, v, x);
-}
-
-Errors sPredictYPoly(int order, const zqreal *coefs, const zqreal *x, zqreal *y) {
-  *y = ZQ_NaN;
-  if (order < 0) return ERInvalidInput;
-  Errors err = ERNone;
-  zqreal v = coefs[order];
-  for (int i = order - 1; i >= 0; --i) v = Add(Mul(v, *x, err), coefs[i], err);
-  return Finish(err, v, y);
 }
 
 Errors sPredictYLogistic(const zqreal *coefs, const zqreal *x, zqreal *y) {

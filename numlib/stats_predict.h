@@ -4,6 +4,7 @@
 // with its code, and rounds the result to 12 digits.
 #pragma once
 
+#include "decimal/rootfind.h"
 #include "decimal/transcendental.h"
 #include "decimal/zqreal.h"
 #include "numlib/stats_types.h"
@@ -16,6 +17,12 @@ Errors sPredictX(STRegMode mode, const zqreal *m, const zqreal *b, const zqreal 
 // The polynomial of the given order with ascending coefficients (coefs[i] multiplies x^i), the
 // layout sRegressionPoly produces. 24 for a negative order.
 Errors sPredictYPoly(int order, const zqreal *coefs, const zqreal *x, zqreal *y);
+// An x where that polynomial (rounded to 12 digits) equals y, searched by the root finder from the
+// guess 0. cancel (may be null) is the finder's progress callback: it sees the trial points and
+// the running count and stops the search by returning true; its data pointer belongs to this
+// routine. Returns the finder's code (0 for a root); x stays not-a-number when the search was
+// stopped (30) and otherwise receives the finder's best point. 24 for a negative order.
+Errors sPredictXPoly(int order, const zqreal *coefs, const zqreal *y, zqreal *x, ZeroFinderProgress cancel);
 
 // Logistic coefficients {L, a, b}: y = L/(1 + a*e^(-b*x)) and x = -ln((L/y - 1)/a)/b.
 Errors sPredictYLogistic(const zqreal *coefs, const zqreal *x, zqreal *y);

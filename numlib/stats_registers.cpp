@@ -1,5 +1,6 @@
 // Summation registers and their statistics.
 #include "numlib/stats_registers.h"
+
 #include "numlib/stats_internal.h"
 
 using namespace statx;

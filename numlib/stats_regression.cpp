@@ -1,7 +1,8 @@
 // Linear regression and the five linearisable models.
+#include "numlib/stats_regression.h"
+
 #include "numlib/stats_descriptive.h"
 #include "numlib/stats_internal.h"
-#include "numlib/stats_regression.h"
 
 using namespace statx;
 
@@ -23,11 +24,18 @@ const zqreal *LinearisedGet(const void *data, const void *context, unsigned coun
   zqreal x = p[0], y = p[1];
   switch (l->mode) {
     case RegLinear:
-    case RegMedMed: break;
-    case RegLogarithmic: x = Ln(x, ignored); break;
+    case RegMedMed:
+      break;
+    case RegLogarithmic:
+      x = Ln(x, ignored);
+      break;
     case RegExponential:
-    case RegExponent: y = Ln(y, ignored); break;
-    case RegInverse: x = Div(ZQ_1, x, ignored); break;
+    case RegExponent:
+      y = Ln(y, ignored);
+      break;
+    case RegInverse:
+      x = Div(ZQ_1, x, ignored);
+      break;
     default:
       x = Ln(x, ignored);
       y = Ln(y, ignored);
@@ -45,9 +53,8 @@ const zqreal *LinearisedFreq(const void *data, const void *context, unsigned cou
 
 }  // namespace
 
-Errors sRegression(const void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq,
-                   STRegMode mode, zqreal *slope, zqreal *intercept, zqreal *r, zqreal *r2, zqreal *covSample,
-                   zqreal *covPopulation) {
+Errors sRegression(const void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq, STRegMode mode,
+                   zqreal *slope, zqreal *intercept, zqreal *r, zqreal *r2, zqreal *covSample, zqreal *covPopulation) {
   ClearOutputs(slope, intercept, r, r2, covSample, covPopulation);
   if (count < 2) return ERInsufisantData;
 
@@ -57,8 +64,8 @@ Errors sRegression(const void *data, const void *context, unsigned count, TStatG
   Errors err = sMeanInternal(&lin, context, count, LinearisedGet, linFreq, SModeX, nullptr, nullptr, &xMean, nullptr,
                              nullptr, nullptr, nullptr, &sxx, nullptr, nullptr, false);
   if (err > ERInexact) return err;
-  err = sMeanInternal(&lin, context, count, LinearisedGet, linFreq, SModeY, nullptr, nullptr, &yMean, nullptr,
-                      nullptr, nullptr, nullptr, &syy, nullptr, nullptr, false);
+  err = sMeanInternal(&lin, context, count, LinearisedGet, linFreq, SModeY, nullptr, nullptr, &yMean, nullptr, nullptr,
+                      nullptr, nullptr, &syy, nullptr, nullptr, false);
   if (err > ERInexact) return err;
 
   // Cross products; points whose product is not finite are left out.

@@ -17,9 +17,8 @@
 // (x, ln y); inverse (1/x, y); power and any other model (ln x, ln y).
 // Returns 32 for fewer than 2 points, or for slope and intercept of data without spread in x;
 // 61 for a negative frequency.
-Errors sRegression(const void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq,
-                   STRegMode mode, zqreal *slope, zqreal *intercept, zqreal *r, zqreal *r2, zqreal *covSample,
-                   zqreal *covPopulation);
+Errors sRegression(const void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq, STRegMode mode,
+                   zqreal *slope, zqreal *intercept, zqreal *r, zqreal *r2, zqreal *covSample, zqreal *covPopulation);
 
 // Least-squares polynomial of order *order (2 to 4) through the normal equations, solved with
 // partial pivoting. coefs receives *order + 1 coefficients, ascending: coefs[i] multiplies x^i.
@@ -40,13 +39,13 @@ Errors sRegressionLogistic(void *data, const void *context, unsigned count, TSta
 // are sorted by x through swap. Amplitude, midline, period and phase are estimated from the data
 // and refined by Gauss-Newton steps. 32 for fewer than 4 points, 38 when memory runs out, otherwise
 // the code of a failed matrix step. Frequencies are not used.
-Errors sRegressionTrig(void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq,
-                       TStatSwap swap, zqreal *coefs, TAngleMode angle);
+Errors sRegressionTrig(void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq, TStatSwap swap,
+                       zqreal *coefs, TAngleMode angle);
 
 // Median-median line: the points are sorted by x and split in three groups; the line goes through
 // the group medians. Outputs as sRegression; only slope and intercept are computed, the others
 // become not-a-number. 32 for fewer than 3 points; equal x medians of the outer groups give the
 // code of the division.
-Errors sRegressionMedMed(void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq,
-                         TStatSwap swap, zqreal *slope, zqreal *intercept, zqreal *r, zqreal *r2, zqreal *covSample,
+Errors sRegressionMedMed(void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq, TStatSwap swap,
+                         zqreal *slope, zqreal *intercept, zqreal *r, zqreal *r2, zqreal *covSample,
                          zqreal *covPopulation);

@@ -48,8 +48,8 @@ void Partition(const SortRange &r, long low, long high, long *iOut, long *jOut) 
 
 }  // namespace
 
-void qsort(void *data, const void *context, unsigned count, TStatGet get, TStatSwap swap, unsigned low,
-           unsigned high, unsigned start, TSMode mode) {
+void qsort(void *data, const void *context, unsigned count, TStatGet get, TStatSwap swap, unsigned low, unsigned high,
+           unsigned start, TSMode mode) {
   const SortRange r{data, context, count, get, swap, start, mode};
   long lo = low, hi = high;
   // Recursion on the shorter part and a loop on the longer keeps the depth logarithmic.

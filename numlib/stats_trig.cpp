@@ -76,10 +76,9 @@ Wave Estimate(const Points &pts) {
     py = y;
   }
 
-  zqreal period = fEQ(&firstCross, &lastCross)
-                      ? Mul(ZQ_2, Abs(Sub(xMax, xMin, ignored)), ignored)
-                      : Div(Mul(ZQ_2, Abs(Sub(lastCross, firstCross, ignored)), ignored),
-                            Sub(crossings, ZQ_1, ignored), ignored);
+  zqreal period = fEQ(&firstCross, &lastCross) ? Mul(ZQ_2, Abs(Sub(xMax, xMin, ignored)), ignored)
+                                               : Div(Mul(ZQ_2, Abs(Sub(lastCross, firstCross, ignored)), ignored),
+                                                     Sub(crossings, ZQ_1, ignored), ignored);
   if (zqIsZero(&period)) period = ZQ_2;
   w.b = Div(ZQ_2PI, period, ignored);
 

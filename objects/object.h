@@ -21,6 +21,8 @@
 #include "decimal/zqreal.h"
 
 struct TZQVarFuncDef;
+struct TProgramParserInput;
+struct TEvaluationEnvironment;
 
 // A complex number as two CAS float words, real part first.
 struct ZQ_Complex_g {
@@ -277,6 +279,17 @@ struct TZQObj {
 
   // A CAS value object holding one more reference on the value.
   static TZQObj *NewGen(const TCasValue *value);
+
+  // ---- Parsing text (parse_entry.cpp) ---------------------------------------------------------
+
+  // Parses text into a new tree, never null: the error object of the code on failure (24 for a
+  // null or empty text). end may be null; otherwise it is set to null, and on failure to where
+  // parsing stopped; the value (const wchar_t **)-1 asks for tolerant parsing, which keeps
+  // unparsable operands as raw-text strings. The grammar: rpn, else a program file when program
+  // is given, else one expression with single, else a statement sequence.
+  static TZQObj *Parse(const wchar_t *text, const wchar_t **end, TProgramParserInput *program,
+                       long (*nameCallback)(const wchar_t *, long, TEvaluationEnvironment *),
+                       TEvaluationEnvironment *env, bool rpn, bool single);
 
   // ---- Numbers out of objects (object_get.cpp) ------------------------------------------------
 

@@ -8,6 +8,16 @@
 
 #include <cstdint>
 
+struct TZQObj;
+class CApp;
+class CProgram;
+
+// One home variable: a name of at most 31 characters and its value (one reference held).
+struct THomeVar {
+  wchar_t name[32];
+  TZQObj *value;
+};
+
 struct TCalcServices {
   // Calendar clock: added to the host's local time and date.
   int32_t timeOffset;  // seconds
@@ -24,6 +34,21 @@ struct TCalcServices {
   void (*setupWizard)();
   // Applies a theme shade index (0 to 7) to the selection and highlight colours; null skips it.
   void (*setThemeShades)(int shade);
+
+  // ---- Modes read by the parser ----------------------------------------------------------------
+  uint8_t angleMode;       // effective angle mode: 0 radians, 1 degrees, 2 grads
+  uint8_t integerBase;     // default base of "#" integers: 0 binary, 1 octal, 2 decimal, 3 hex
+  int8_t integerWordSize;  // default word size of "#" integers: negative signed, 0 none
+
+  // ---- Collections searched by the name resolution -----------------------------------------
+  CApp *currentApp;      // null when no app is open
+  CApp **apps;           // every app instance, in creation order
+  long appCount;
+  CProgram **programs;   // every program, in catalog order
+  long programCount;
+  THomeVar *homeVars;    // malloc'd; grows as variables are added
+  long homeVarCount;
+  long homeVarCapacity;
 };
 
 extern TCalcServices *CalcServices;

@@ -18,7 +18,6 @@
 #include "runtime/resfile.h"
 
 enum : unsigned {
-  kHelpMarkAuthoring0 = 0x01,
   kHelpHasTitle = 0x02,
   kHelpHasText = 0x04,
   kHelpHasExamples = 0x08,
@@ -57,7 +56,8 @@ void FreeHelpItemTexts(THelpItemTexts &texts);
 
 // Expands the markup of a main text with its examples:
 //   "___$___"  is replaced by the substitution;
-//   "__E<n>__" with 0 <= n <= exampleCount is replaced by example n (nothing for 0), rendered as its
+//   "__E<n>__" with 0 <= n <= exampleCount is replaced by example n (nothing for 0), rendered as
+//   its
 //              input and, when the line holds the marker "---->", U+2192 and its result;
 //   any other "__E..." is kept and, with a report function, reported with the item name;
 //   "__" followed by anything else ends the expansion: the rest is copied unchanged.

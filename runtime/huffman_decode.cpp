@@ -1,7 +1,6 @@
-#include "runtime/huffman.h"
-
 #include <cstdlib>
 
+#include "runtime/huffman.h"
 #include "runtime/resfile_types.h"
 #include "runtime/wstring_convert.h"
 
@@ -179,7 +178,8 @@ bool PlainDecodeBlock(const unsigned char *data, long size, long maxTexts, TDeco
   return ok;
 }
 
-wchar_t *HuffmanDecodeText(const unsigned char *&cursor, long &bytesLeft, const THuffmanTree *tree) {
+wchar_t *HuffmanDecodeText(const unsigned char *&cursor, long &bytesLeft,
+                           const THuffmanTree *tree) {
   if (!cursor || bytesLeft <= 0) return nullptr;
   if (!tree) return wcharTowchar_tUnallignedinc(cursor, bytesLeft);
   TBitCursor bits{cursor, bytesLeft};

@@ -54,7 +54,8 @@ int CompareLeaves(const void *a, const void *b) {
 void Join(TCodeTree &t) {
   long nextLeaf = 0, nextJoined = t.leaves;
   auto take = [&]() {
-    if (nextLeaf < t.leaves && (nextJoined >= t.nodes || t.weight[nextLeaf] <= t.weight[nextJoined]))
+    if (nextLeaf < t.leaves &&
+        (nextJoined >= t.nodes || t.weight[nextLeaf] <= t.weight[nextJoined]))
       return nextLeaf++;
     return nextJoined++;
   };

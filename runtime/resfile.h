@@ -34,8 +34,8 @@ class CResourceFile {
   // file is missing or damaged. The caller owns the result.
   static CResourceFile *GetResourceFile(const wchar_t *name, TResourceReader reader);
   // The file of a language (0: the current one) from the calculator store or from the resources,
-  // opened once and kept for the program's life; null when it is missing. A miss is remembered
-  // only once a calculator exists.
+  // opened once and kept for the program's life; null when it is missing. The store exists only
+  // while a calculator does, and a miss is remembered only once a calculator exists.
   static CResourceFile *GetResourceFile(long language, bool fromStore);
 
   // The text of a string in a language (0: the current one): "" for id 0, null when no file of
@@ -61,7 +61,9 @@ class CResourceFile {
 
   const THeader &Header() const { return header; }
   const wchar_t *Name() const { return name; }
-  bool IsAuthoringForm() const { return HeaderWord(header, kHdrVersion) == kResourceVersionAuthoring; }
+  bool IsAuthoringForm() const {
+    return HeaderWord(header, kHdrVersion) == kResourceVersionAuthoring;
+  }
   // The number of help records that lie wholly inside the record area (loading it first); 0 when
   // it cannot be read.
   long HelpRecordCount();

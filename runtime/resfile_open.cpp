@@ -151,18 +151,21 @@ CResourceFile *CResourceFile::GetResourceFile(long language, bool fromStore) {
   CResourceLists &lists = Lists();
   if (CResourceFile *file = lists.Opened(key)) return file;
   if (lists.Missing(key)) return nullptr;
+  // Without a calculator there is no store: nothing is opened or remembered under a store key,
+  // so the store is searched once the calculator exists.
+  bool calculator = CalcServices != nullptr;
+  if (fromStore && !calculator) return nullptr;
   CResourceFile *file = nullptr;
   if (const wchar_t *code = LanguageCode(language)) {
     wchar_t fileName[32];
     BuildFileName(code, fileName, 32);
-    bool calculator = CalcServices != nullptr;
-    file = GetResourceFile(fileName, fromStore && calculator ? GetStruct : GetResourceData);
+    file = GetResourceFile(fileName, fromStore ? GetStruct : GetResourceData);
   }
   if (file && !lists.AddOpened(key, file)) {
     delete file;
     return nullptr;
   }
-  if (!file && CalcServices != nullptr) lists.AddMissing(key);
+  if (!file && calculator) lists.AddMissing(key);
   return file;
 }
 

@@ -1,6 +1,7 @@
 // The named string table: the section names and, section after section, the keys of the strings
 // in index order. The key at position p of section s names the string id s * 512 + p; a null key
-// marks an index that has no name and can only be reached by its id.
+// marks an index that has no name and can only be reached by its id. Tethra_ZQKeldaWebSite names
+// the menu entry that opens the web site.
 #include "runtime/stringnames.h"
 
 // clang-format off

@@ -14,7 +14,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#define PREC 256
+#define PREC 320
 #define NODES 200
 #define CHECKS 2000
 #define MAXC 24
@@ -41,6 +41,42 @@ static mpfr_t gTmp[4];
 
 /* ---- Target functions: value t and error weight w at x ---------------------------------------- */
 
+/* erfc(x): MPFR's for small x; for x >= 3 the continued fraction
+ * erfc(x) = e^(-x^2) / sqrt(pi) / (x + (1/2)/(x + 1/(x + (3/2)/(x + ...)))), evaluated by Lentz's
+ * method, which is far quicker there at this precision. */
+static void Erfc(const mpfr_t x, mpfr_t r) {
+  if (mpfr_cmp_ui(x, 3) < 0) {
+    mpfr_erfc(r, x, MPFR_RNDN);
+    return;
+  }
+  mpfr_t f, c, d, a, delta;
+  mpfr_inits2(PREC, f, c, d, a, delta, (mpfr_ptr)0);
+  mpfr_set(f, x, MPFR_RNDN);
+  mpfr_set(c, x, MPFR_RNDN);
+  mpfr_set_zero(d, 1);
+  for (int k = 1; k < 100000; ++k) {
+    mpfr_set_ui(a, k, MPFR_RNDN);
+    mpfr_div_ui(a, a, 2, MPFR_RNDN);
+    mpfr_mul(d, d, a, MPFR_RNDN);
+    mpfr_add(d, d, x, MPFR_RNDN);
+    mpfr_ui_div(d, 1, d, MPFR_RNDN);
+    mpfr_div(c, a, c, MPFR_RNDN);
+    mpfr_add(c, c, x, MPFR_RNDN);
+    mpfr_mul(delta, c, d, MPFR_RNDN);
+    mpfr_mul(f, f, delta, MPFR_RNDN);
+    mpfr_sub_ui(delta, delta, 1, MPFR_RNDN);
+    if (mpfr_zero_p(delta) || mpfr_get_exp(delta) < -PREC + 4) break;
+  }
+  mpfr_sqr(a, x, MPFR_RNDN);
+  mpfr_neg(a, a, MPFR_RNDN);
+  mpfr_exp(a, a, MPFR_RNDN);
+  mpfr_const_pi(c, MPFR_RNDN);
+  mpfr_sqrt(c, c, MPFR_RNDN);
+  mpfr_mul(f, f, c, MPFR_RNDN);
+  mpfr_div(r, a, f, MPFR_RNDN);
+  mpfr_clears(f, c, d, a, delta, (mpfr_ptr)0);
+}
+
 /* The upper-tail normal quantile: the X with Q(X) = exp(lny), Newton's method on ln Q, which is
  * concave, so that the iteration converges from any start. */
 static void UpperQuantileLog(const mpfr_t lny, const mpfr_t start, mpfr_t X) {
@@ -50,7 +86,7 @@ static void UpperQuantileLog(const mpfr_t lny, const mpfr_t start, mpfr_t X) {
   for (int it = 0; it < 400; ++it) {
     mpfr_sqrt_ui(s, 2, MPFR_RNDN);
     mpfr_div(q, X, s, MPFR_RNDN);
-    mpfr_erfc(q, q, MPFR_RNDN);
+    Erfc(q, q);
     mpfr_div_ui(q, q, 2, MPFR_RNDN);
     mpfr_log(lq, q, MPFR_RNDN);
     mpfr_sqr(phi, X, MPFR_RNDN);
@@ -69,8 +105,8 @@ static void UpperQuantileLog(const mpfr_t lny, const mpfr_t start, mpfr_t X) {
   mpfr_clears(q, lq, phi, d, s, (mpfr_ptr)0);
 }
 
-/* Centre of the quantile: with y = p - 1/2 and s = y^2, X(p)/sqrt(2 pi) = y + y^3 R(s). The target
- * is R(s); the weight makes the error relative to R. */
+/* Centre of the quantile: with y = p - 1/2 and s = y^2, X(p)/sqrt(2 pi) = y (1 + s R(s)). The
+ * target is R(s); the weight s / (1 + s R) makes the error relative to X. */
 static void CentreTarget(const mpfr_t s, mpfr_t t, mpfr_t w) {
   mpfr_t y, lny, X, start, r2p;
   mpfr_inits2(PREC, y, lny, X, start, r2p, (mpfr_ptr)0);
@@ -87,8 +123,9 @@ static void CentreTarget(const mpfr_t s, mpfr_t t, mpfr_t w) {
   mpfr_sub(X, X, y, MPFR_RNDN);
   mpfr_mul(y, y, s, MPFR_RNDN);
   mpfr_div(t, X, y, MPFR_RNDN);
-  mpfr_ui_div(w, 1, t, MPFR_RNDN);
-  mpfr_abs(w, w, MPFR_RNDN);
+  mpfr_mul(w, s, t, MPFR_RNDN);
+  mpfr_add_ui(w, w, 1, MPFR_RNDN);
+  mpfr_div(w, s, w, MPFR_RNDN);
   mpfr_clears(y, lny, X, start, r2p, (mpfr_ptr)0);
 }
 
@@ -308,19 +345,22 @@ static void NodeErrors(const Table *tb, Nodes *nd, Coeffs *cf, int update, mpfr_
   mpfr_clears(e, sum, (mpfr_ptr)0);
 }
 
-/* Linearised steps followed by Lawson steps; cf ends as the best iterate. */
-static void Refine(const Table *tb, Nodes *nd, Coeffs *cf, int skSteps, int lawsonSteps) {
+/* Linearised steps followed by Lawson steps; cf ends as the best iterate. fresh: cf holds no fit
+ * yet, so the first step weighs every node alike instead of dividing by the last denominator. */
+static void Refine(const Table *tb, Nodes *nd, Coeffs *cf, int fresh, int skSteps, int lawsonSteps) {
   const int total = tb->np + tb->nq + 2;
   mpfr_t best[2 * MAXC], qold[MAXC], worst, least;
   mpfr_inits2(PREC, worst, least, (mpfr_ptr)0);
-  for (int k = 0; k < total; ++k) mpfr_init_set(best[k], cf->c[k], MPFR_RNDN);
+  for (int k = 0; k < total; ++k) {
+    mpfr_init2(best[k], PREC);
+    mpfr_set(best[k], cf->c[k], MPFR_RNDN);
+  }
   for (int k = 0; k <= tb->nq; ++k) mpfr_init2(qold[k], PREC);
   NodeErrors(tb, nd, cf, 0, least);
   if (mpfr_nan_p(least)) mpfr_set_inf(least, 1);
   for (int step = 0; step < skSteps + lawsonSteps; ++step) {
-    /* The first step weighs every node alike; later ones divide by the last denominator. */
     for (int k = 0; k <= tb->nq; ++k) {
-      if (step == 0)
+      if (fresh && step == 0)
         mpfr_set_ui(qold[k], k == 0, MPFR_RNDN);
       else
         mpfr_set(qold[k], cf->c[tb->np + 1 + k], MPFR_RNDN);
@@ -350,6 +390,52 @@ static void Round15(mpfr_t v, char *text) {
   mpfr_set_str(v, text, 10, MPFR_RNDN);
 }
 
+/* Steps a fifteen-digit coefficient by units of its last digit. */
+static void StepDigit(mpfr_t v, char *text, int units) {
+  mpfr_exp_t e;
+  char *d = mpfr_get_str(NULL, &e, 10, 15, v, MPFR_RNDN);
+  mpfr_t unit;
+  mpfr_init2(unit, PREC);
+  mpfr_set_ui(unit, 10, MPFR_RNDN);
+  mpfr_pow_si(unit, unit, (long)e - 15, MPFR_RNDN);
+  mpfr_mul_si(unit, unit, units, MPFR_RNDN);
+  mpfr_add(v, v, unit, MPFR_RNDN);
+  mpfr_clear(unit);
+  mpfr_free_str(d);
+  Round15(v, text);
+}
+
+/* Coordinate search on the fifteen-digit lattice: moves single coefficients by one or two units of
+ * their last digit while that lowers the largest error on the nodes. */
+static void Polish(const Table *tb, Nodes *nd, Coeffs *cf, char text[][64]) {
+  const int total = tb->np + tb->nq + 2;
+  const int moves[4] = {1, -1, 2, -2};
+  mpfr_t least, worst, saved;
+  mpfr_inits2(PREC, least, worst, saved, (mpfr_ptr)0);
+  NodeErrors(tb, nd, cf, 0, least);
+  for (int sweep = 0, improved = 1; improved && sweep < 40; ++sweep) {
+    improved = 0;
+    for (int k = 0; k < total; ++k) {
+      if (strcmp(text[k], "1") == 0) continue; /* a fixed unit coefficient */
+      for (int m = 0; m < 4; ++m) {
+        char old[64];
+        strcpy(old, text[k]);
+        mpfr_set(saved, cf->c[k], MPFR_RNDN);
+        StepDigit(cf->c[k], text[k], moves[m]);
+        NodeErrors(tb, nd, cf, 0, worst);
+        if (mpfr_cmp(worst, least) < 0) {
+          mpfr_set(least, worst, MPFR_RNDN);
+          improved = 1;
+        } else {
+          mpfr_set(cf->c[k], saved, MPFR_RNDN);
+          strcpy(text[k], old);
+        }
+      }
+    }
+  }
+  mpfr_clears(least, worst, saved, (mpfr_ptr)0);
+}
+
 /* Fits a table, rounds its coefficients one at a time to fifteen digits while refitting the
  * others to absorb the rounding, writes it and checks it. Returns whether it meets the limit. */
 static int FitAndWrite(const Table *tb, FILE *out) {
@@ -372,7 +458,7 @@ static int FitAndWrite(const Table *tb, FILE *out) {
     mpfr_set_ui(cf.c[0], 1, MPFR_RNDN);
   }
   MakeNodes(tb, nd);
-  Refine(tb, nd, &cf, SK_STEPS, LAWSON_STEPS);
+  Refine(tb, nd, &cf, 1, SK_STEPS, LAWSON_STEPS);
   mpfr_t worst, e, x, t, w;
   mpfr_inits2(PREC, worst, e, x, t, w, (mpfr_ptr)0);
   if (tb->monic) {
@@ -391,9 +477,11 @@ static int FitAndWrite(const Table *tb, FILE *out) {
       if ((j == 0 && d > tb->nq) || (j == 1 && d > tb->np) || cf.fixed[k]) continue;
       Round15(cf.c[k], text[k]);
       cf.fixed[k] = 1;
-      Refine(tb, nd, &cf, ROUND_STEPS, 0);
+      Refine(tb, nd, &cf, 0, ROUND_STEPS, 0);
     }
   }
+
+  Polish(tb, nd, &cf, text);
 
   fprintf(out, "\n// %s\nconst zqreal %s[%d] = {\n", tb->what, tb->pName, tb->np + 1);
   for (int k = tb->np; k >= 0; --k) fprintf(out, "    ZQLit(\"%s\"),\n", text[k]);

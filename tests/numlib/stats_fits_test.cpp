@@ -33,9 +33,7 @@ Data LogisticData(const zqreal coefs[3], int from, int to) {
 
 TEST(StatsLogistic, RecoversGrowingAndFallingCurves) {
   const zqreal cases[][3] = {
-      {Z("10"), Z("5"), Z("0.8")},
-      {Z("250"), Z("40"), Z("0.35")},
-      {Z("6"), Z("0.2"), Z("-0.5")},  // falling
+      {Z("10"), Z("5"), Z("0.8")}, {Z("250"), Z("40"), Z("0.35")}, {Z("6"), Z("0.2"), Z("-0.5")},  // falling
   };
   int n = 0;
   for (const auto &c : cases) {
@@ -61,13 +59,23 @@ TEST(StatsLogistic, TooFewPoints) {
   for (const auto &c : fit) EXPECT_EQ(c.kind, ZQKindNaN);
 }
 
-TEST(StatsLogistic, DegenerateDataEndsWithoutHanging) {
-  // Constant and zero data make the end-point curve undefined; the fit must still return.
-  for (const char *v : {"0", "3"}) {
-    Data d = FromText({"1", "2", "3", "4", "5"}, {v, v, v, v, v});
-    zqreal fit[3];
-    EXPECT_LE(sRegressionLogistic(&d, nullptr, d.Count(), Get, nullptr, Swap, fit), ERInsufisantMemory);
-  }
+TEST(StatsLogistic, ConstantDataGiveAFlatCurve) {
+  Data d = FromText({"1", "2", "3", "4", "5"}, {"3", "3", "3", "3", "3"});
+  zqreal fit[3];
+  ASSERT_LE(sRegressionLogistic(&d, nullptr, d.Count(), Get, nullptr, Swap, fit), ERInexact);
+  EXPECT_TRUE(Is(fit[0], "3"));
+  EXPECT_TRUE(Is(fit[1], "0"));
+  zqreal y;
+  ASSERT_LE(sPredictYLogistic(fit, &d.x[2], &y), ERInexact);
+  EXPECT_TRUE(Is(y, "3"));
+}
+
+TEST(StatsLogistic, ZeroDataEndWithoutAFit) {
+  // Every curve through two zero end points is undefined: the searches run out and stop.
+  Data d = FromText({"1", "2", "3", "4", "5"}, {"0", "0", "0", "0", "0"});
+  zqreal fit[3];
+  EXPECT_LE(sRegressionLogistic(&d, nullptr, d.Count(), Get, nullptr, Swap, fit), ERInexact);
+  EXPECT_FALSE(zqIsFinite(&fit[0]));
 }
 
 Data WaveData(const zqreal coefs[4], TAngleMode angle, const char *step, int count) {
@@ -167,8 +175,7 @@ TEST(StatsMedMed, ExactLinesForEveryGroupSplit) {
 TEST(StatsMedMed, ResistsAnOutlier) {
   // Nine points on y = 2x + 1, one wild: it moves its group's y median only to the neighbouring
   // value 13, so m = 2 and b = (5 + 13 + 17 - 2*15)/3.
-  Data d = FromText({"1", "2", "3", "4", "5", "6", "7", "8", "9"},
-                    {"3", "5", "7", "9", "500", "13", "15", "17", "19"});
+  Data d = FromText({"1", "2", "3", "4", "5", "6", "7", "8", "9"}, {"3", "5", "7", "9", "500", "13", "15", "17", "19"});
   MedMed f;
   ASSERT_EQ(FitMedMed(d, &f), ERNone);
   EXPECT_TRUE(Is(f.m, "2"));

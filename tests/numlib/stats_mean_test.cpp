@@ -24,14 +24,14 @@ TEST(StatsMean, TextbookDataSet) {
   const Data d = FromText({"2", "4", "4", "4", "5", "5", "7", "9"});
   Outputs o;
   ASSERT_EQ(MeanAll(d, false, SModeX, &o), ERNone);
-  EXPECT_TRUE(Is(o.v[0], "40"));      // sum
-  EXPECT_TRUE(Is(o.v[1], "232"));     // sum of squares
-  EXPECT_TRUE(Is(o.v[2], "5"));       // mean
-  EXPECT_TRUE(Is(o.v[4], "4.57142857142857"));  // 32/7 at working precision
-  EXPECT_TRUE(Is(o.v[5], "2"));       // sigma
-  EXPECT_TRUE(Is(o.v[6], "4"));       // sigma^2
-  EXPECT_TRUE(Is(o.v[7], "32"));      // sum of squared deviations
-  EXPECT_TRUE(Is(o.v[9], "8"));       // n
+  EXPECT_TRUE(Is(o.v[0], "40"));                       // sum
+  EXPECT_TRUE(Is(o.v[1], "232"));                      // sum of squares
+  EXPECT_TRUE(Is(o.v[2], "5"));                        // mean
+  EXPECT_TRUE(Is(o.v[4], "4.57142857142857"));         // 32/7 at working precision
+  EXPECT_TRUE(Is(o.v[5], "2"));                        // sigma
+  EXPECT_TRUE(Is(o.v[6], "4"));                        // sigma^2
+  EXPECT_TRUE(Is(o.v[7], "32"));                       // sum of squared deviations
+  EXPECT_TRUE(Is(o.v[9], "8"));                        // n
   EXPECT_TRUE(Near(o.v[3], 2.13808993529939, 1e-14));  // s = sqrt(32/7)
   EXPECT_TRUE(Near(o.v[8], 2.13808993529939 / std::sqrt(8.0), 1e-14));
 }

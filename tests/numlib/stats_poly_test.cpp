@@ -53,7 +53,8 @@ TEST(StatsPoly, FitsItsOwnPolynomialsAndPredictsThemBack) {
     PolyFit f;
     ASSERT_EQ(FitPoly(d, order, &f), ERNone) << "order " << order;
     EXPECT_EQ(f.order, order);
-    for (int i = 0; i <= order; ++i) EXPECT_TRUE(Near(f.coefs[i], D(Z(p[i])), 1e-11)) << "order " << order << " x^" << i;
+    for (int i = 0; i <= order; ++i)
+      EXPECT_TRUE(Near(f.coefs[i], D(Z(p[i])), 1e-11)) << "order " << order << " x^" << i;
     EXPECT_TRUE(Near(f.r2, 1, 1e-11));
     // The fitted array goes to the predictor as it is.
     for (unsigned i = 0; i < d.Count(); ++i) {
@@ -113,6 +114,49 @@ TEST(StatsPoly, PredictionOfLowOrders) {
   EXPECT_TRUE(Is(y, "5"));  // a constant
   EXPECT_EQ(sPredictYPoly(-1, coefs, &x, &y), ERInvalidInput);
   EXPECT_EQ(y.kind, ZQKindNaN);
+}
+
+bool StopAtOnce(const zqreal *, const zqreal *, const zqreal *, const zqreal *, void *, int) { return true; }
+
+int calls = 0;
+bool Count(const zqreal *, const zqreal *, const zqreal *, const zqreal *, void *, int count) {
+  calls = count;
+  return false;
+}
+
+TEST(StatsPoly, PredictXInvertsAFittedMonotoneCubic) {
+  // y = 1 + 2x + 0.5x^3 rises everywhere, so each y has exactly one x.
+  const Data d = PolyData({"1", "2", "0", "0.5"}, {"-3", "-2", "-1", "-0.5", "0", "0.5", "1", "2", "3"});
+  PolyFit f;
+  ASSERT_EQ(FitPoly(d, 3, &f), ERNone);
+  for (unsigned i = 0; i < d.Count(); ++i) {
+    zqreal x;
+    ASSERT_EQ(sPredictXPoly(f.order, f.coefs, &d.y[i], &x, nullptr), ERNone) << S(d.y[i]);
+    EXPECT_TRUE(Near(x, D(d.x[i]), 1e-10)) << S(d.y[i]);
+  }
+}
+
+TEST(StatsPoly, PredictXSolvesForTheValue) {
+  const zqreal coefs[3] = {Z("-6"), Z("1"), Z("1")};  // x^2 + x - 6 = (x + 3)(x - 2)
+  const zqreal zero = ZQ_0, fourteen = Z("14");
+  zqreal x;
+  calls = 0;
+  ASSERT_EQ(sPredictXPoly(2, coefs, &zero, &x, Count), ERNone);
+  EXPECT_TRUE(Is(x, "2") || Is(x, "-3")) << S(x);
+  EXPECT_GT(calls, 0);
+  ASSERT_EQ(sPredictXPoly(2, coefs, &fourteen, &x, nullptr), ERNone);  // x = 4 or -5
+  EXPECT_TRUE(Is(x, "4") || Is(x, "-5")) << S(x);
+}
+
+TEST(StatsPoly, PredictXReportsTheFindersOutcome) {
+  const zqreal coefs[3] = {Z("1"), Z("0"), Z("1")};  // x^2 + 1 never reaches 0
+  const zqreal zero = ZQ_0;
+  zqreal x;
+  EXPECT_EQ(sPredictXPoly(2, coefs, &zero, &x, nullptr), ERZeroFinderExtemumFound);
+  EXPECT_TRUE(Near(x, 0, 1e-5)) << S(x);
+  EXPECT_EQ(sPredictXPoly(2, coefs, &zero, &x, StopAtOnce), ERUserBreak);
+  EXPECT_EQ(x.kind, ZQKindNaN);
+  EXPECT_EQ(sPredictXPoly(-1, coefs, &zero, &x, nullptr), ERInvalidInput);
 }
 
 }  // namespace

@@ -84,9 +84,9 @@ TEST(StatsQuartiles, Failures) {
 
 TEST(StatsQuartiles, OnlySortingWhenNoOutputIsAsked) {
   Data d = FromText({"3", "1", "2"}, {"30", "10", "20"});
-  ASSERT_EQ(sQuartiles(&d, nullptr, d.Count(), 0, Get, nullptr, Swap, nullptr, nullptr, nullptr, nullptr, nullptr,
-                       SModeX),
-            ERNone);
+  ASSERT_EQ(
+      sQuartiles(&d, nullptr, d.Count(), 0, Get, nullptr, Swap, nullptr, nullptr, nullptr, nullptr, nullptr, SModeX),
+      ERNone);
   EXPECT_TRUE(Is(d.x[0], "1"));
   EXPECT_TRUE(Is(d.y[0], "10"));
   EXPECT_TRUE(Is(d.x[2], "3"));

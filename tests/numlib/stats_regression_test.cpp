@@ -1,11 +1,12 @@
 // Linear regression, the linearisable models and their predictions.
+#include "numlib/stats_regression.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "decimal/transcendental.h"
 #include "numlib/stats_predict.h"
-#include "numlib/stats_regression.h"
 #include "tests/numlib/stats_test_util.h"
 
 namespace {
@@ -25,12 +26,32 @@ Errors Regress(const Data &d, STRegMode mode, Fit *f, bool withFreq = false) {
 zqreal ModelY(STRegMode mode, const zqreal &m, const zqreal &b, const zqreal &x) {
   zqreal t, u, y;
   switch (mode) {
-    case RegLogarithmic: filn(&x, &t); fimul(&m, &t, &u); firadd(&u, &b, &y); break;
-    case RegExponential: fimul(&m, &x, &t); fiexpm(&t, &u, nullptr); fimul(&b, &u, &y); break;
-    case RegPower: fpow(&x, &m, &t, PowSpecialValues); fimul(&b, &t, &y); break;
-    case RegExponent: fpow(&m, &x, &t, PowSpecialValues); fimul(&b, &t, &y); break;
-    case RegInverse: fidiv(&m, &x, &t); firadd(&t, &b, &y); break;
-    default: fimul(&m, &x, &t); firadd(&t, &b, &y); break;
+    case RegLogarithmic:
+      filn(&x, &t);
+      fimul(&m, &t, &u);
+      firadd(&u, &b, &y);
+      break;
+    case RegExponential:
+      fimul(&m, &x, &t);
+      fiexpm(&t, &u, nullptr);
+      fimul(&b, &u, &y);
+      break;
+    case RegPower:
+      fpow(&x, &m, &t, PowSpecialValues);
+      fimul(&b, &t, &y);
+      break;
+    case RegExponent:
+      fpow(&m, &x, &t, PowSpecialValues);
+      fimul(&b, &t, &y);
+      break;
+    case RegInverse:
+      fidiv(&m, &x, &t);
+      firadd(&t, &b, &y);
+      break;
+    default:
+      fimul(&m, &x, &t);
+      firadd(&t, &b, &y);
+      break;
   }
   return y;
 }
@@ -40,9 +61,8 @@ TEST(StatsRegression, EveryModelRecoversItsCoefficientsAndPredictsBack) {
     STRegMode mode;
     const char *m, *b;
   } cases[] = {
-      {RegLinear, "2", "3"},         {RegLogarithmic, "3", "2"}, {RegExponential, "0.4", "1.5"},
-      {RegPower, "1.5", "2"},        {RegExponent, "2", "3"},    {RegInverse, "4", "1"},
-      {RegMedMed, "-0.5", "7.25"},
+      {RegLinear, "2", "3"},   {RegLogarithmic, "3", "2"}, {RegExponential, "0.4", "1.5"}, {RegPower, "1.5", "2"},
+      {RegExponent, "2", "3"}, {RegInverse, "4", "1"},     {RegMedMed, "-0.5", "7.25"},
   };
   for (const auto &c : cases) {
     Data d;
@@ -98,9 +118,9 @@ TEST(StatsRegression, DegenerateData) {
   EXPECT_EQ(f.m.kind, ZQKindNaN);
   EXPECT_EQ(f.b.kind, ZQKindNaN);
   zqreal r = ZQ_0;
-  EXPECT_EQ(sRegression(&vertical, nullptr, 2, Get, nullptr, RegLinear, nullptr, nullptr, &r, nullptr, nullptr,
-                        nullptr),
-            ERNone);
+  EXPECT_EQ(
+      sRegression(&vertical, nullptr, 2, Get, nullptr, RegLinear, nullptr, nullptr, &r, nullptr, nullptr, nullptr),
+      ERNone);
 
   // Logarithms of negative x: no point is usable.
   const Data negative = FromText({"-1", "-2", "-3"}, {"1", "2", "3"});

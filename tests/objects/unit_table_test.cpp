@@ -1,12 +1,14 @@
 // The unit table: its shape, its lookup by name, its prefixes and the values of its compound rows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cwchar>
 #include <map>
 #include <set>
 #include <string>
 
 #include "objects/unit.h"
+#include "runtime/stringnames.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/objects/unit_test_util.h"
 
@@ -97,7 +99,8 @@ TEST(UnitTable, BaseUnitOfEachQuantity) {
 
 TEST(UnitTable, NameIdsCoverTheirRangeAndOnlySynonymsShareOne) {
   const std::set<std::pair<std::wstring, std::wstring>> synonyms = {
-      {L"inch", L"in"}, {L"kph", L"(km/h)"}, {L"mph", L"(mile/h)"}, {L"grad", L"gon"}};
+      {L"inch", L"in"},         {L"kph", L"(km/h)"},      {L"thermEC", L"thermUS"},
+      {L"thermEC", L"thermUK"}, {L"thermUS", L"thermUK"}};
   std::set<TStringID> ids;
   for (long i = 0; i < UnitDefsCount; ++i) {
     const TStringID id = UnitDefs[i].nameId;
@@ -114,11 +117,98 @@ TEST(UnitTable, NameIdsCoverTheirRangeAndOnlySynonymsShareOne) {
   EXPECT_EQ(ids.size(), 164u);
 }
 
+// The key of a row's long name in the Units section, "Unit_" and a spelling.
+std::wstring NameKey(const TUnitDef &row) {
+  const TStringSection *section = StringSectionFromId(row.nameId);
+  const wchar_t *key = StringKeyFromId(row.nameId);
+  if (section == nullptr || key == nullptr) return L"";
+  return std::wstring(section->name) + L"_" + key;
+}
+
+// A row whose symbol is a plain spelling names its long name by that spelling; the others follow
+// the string table's own spelling of the unit.
+TEST(UnitTable, NameIdsAreTheIdsOfTheUnitsLongNameKeys) {
+  const std::map<std::wstring, std::wstring> spelled = {
+      {L"km", L"Km"},           {L"\u00C5", L"Angstrom"},     {L"in", L"inch"},
+      {L"min", L"mn"},          {L"kg", L"Kg"},                {L"kWh", L"KWh"},
+      {L"kcal", L"Kcal"},       {L"\u00B0C", L"0C"},          {L"\u00B0F", L"0F"},
+      {L"(km/h)", L"kph"},      {L"(mile/h)", L"mileph"},      {L"thermEC", L"therm"},
+      {L"thermUS", L"therm"},   {L"thermUK", L"therm"},        {L"(ft*lbf)", L"ftlbf"},
+      {L"(ft*lbf/s)", L"ftlbfps"}, {L"(ft/s\u00B2)", L"ftps2"}, {L"(m\u00B2)", L"m2"},
+      {L"(km\u00B2)", L"Km2"}, {L"(cm\u00B2)", L"cm2"},      {L"(yd\u00B2)", L"yd2"},
+      {L"(ft\u00B2)", L"ft2"}, {L"(inch\u00B2)", L"inch2"},  {L"(mile\u00B2)", L"mile2"},
+      {L"(miUS\u00B2)", L"miUS2"}, {L"(m^3)", L"m3"},         {L"(cm^3)", L"cm3"},
+      {L"(yd^3)", L"yd3"},      {L"(ft^3)", L"ft3"},           {L"(inch^3)", L"inch3"},
+      {L"(m/s)", L"mps"},       {L"(cm/s)", L"cmps"},          {L"(ft/s)", L"ftps"},
+      {L"(rad/s)", L"radps"},   {L"(tr/min)", L"trpmn"},       {L"(tr/s)", L"trps"},
+      {L"(m/s\u00B2)", L"mps2"}, {L"(rad/s\u00B2)", L"radps2"},
+      {L"(kg*m/s\u00B2)", L"Kgmps2"}, {L"(kg*m\u00B2/s\u00B2)", L"Kgm2ps2"},
+      {L"(kg*m\u00B2/s^3)", L"Kgm2ps3"}, {L"(kg/(m*s\u00B2))", L"Kgpmps2"},
+      {L"(A*h)", L"Ah"},        {L"(m\u00B2/s)", L"m2ps"}};
+  long used = 0;
+  for (long i = 0; i < UnitDefsCount; ++i) {
+    const TUnitDef &row = UnitDefs[i];
+    const auto special = spelled.find(row.name);
+    used += special != spelled.end();
+    const std::wstring expected =
+        L"Units_Unit_" + (special != spelled.end() ? special->second : std::wstring(row.name));
+    EXPECT_EQ(NameKey(row), expected) << "row " << i;
+    TStringID id = 0;
+    EXPECT_TRUE(StringIdFromName(expected.c_str(), &id)) << "row " << i;
+    EXPECT_EQ(row.nameId, id) << "row " << i;
+  }
+  EXPECT_EQ(used, long(spelled.size())) << "a spelling above names no row";
+}
+
+// The texts of the English language source by full name ("Units.Unit_m" read as Units_Unit_m).
+std::map<std::wstring, std::wstring> EnglishTexts() {
+  std::string path = __FILE__;
+  const std::string tail = "tests/objects/unit_table_test.cpp";
+  path = path.substr(0, path.size() - tail.size()) + "resources/lang/en.txt";
+  std::map<std::wstring, std::wstring> texts;
+  FILE *file = fopen(path.c_str(), "rb");
+  EXPECT_NE(file, nullptr) << path;
+  if (file == nullptr) return texts;
+  std::string bytes;
+  char chunk[4096];
+  for (size_t n; (n = fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
+  fclose(file);
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    start = end + 1;
+    const size_t equals = line.find(" = ");
+    if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+    std::string key = line.substr(0, equals);
+    const size_t dot = key.find('.');
+    if (dot != std::string::npos) key[dot] = '_';
+    // Keys are ASCII; the text only has to be present.
+    texts[std::wstring(key.begin(), key.end())] = std::wstring(line.size() > equals + 3, L'x');
+  }
+  return texts;
+}
+
+TEST(UnitTable, EveryLongNameIdHasAnEnglishText) {
+  const std::map<std::wstring, std::wstring> english = EnglishTexts();
+  ASSERT_FALSE(english.empty());
+  for (long i = 0; i < UnitDefsCount; ++i) {
+    const std::wstring key = NameKey(UnitDefs[i]);
+    ASSERT_EQ(key.rfind(L"Units_Unit_", 0), 0u) << "row " << i;
+    const auto found = english.find(key);
+    ASSERT_NE(found, english.end()) << "row " << i << " has no English text";
+    EXPECT_FALSE(found->second.empty()) << "row " << i << " has an empty English text";
+  }
+}
+
+// The category ids lie beyond the named strings: they are the fixed ids of the categories'
+// entries, not keys of the string table.
 TEST(UnitTable, CategoryIdsFollowTheCategoryAndTheMoleSitsWithTheMasses) {
   for (long i = 0; i < UnitDefsCount; ++i) {
     const TUnitDef &row = UnitDefs[i];
     const TStringID expected = row.category == 17 ? 0x516 + 5 : 0x516 + row.category;
     EXPECT_EQ(row.categoryId, expected) << "row " << i;
+    EXPECT_EQ(StringKeyFromId(row.categoryId), nullptr) << "row " << i;
   }
 }
 

@@ -17,6 +17,7 @@ struct TGlyph;
 struct TTexture;
 struct TCursor;
 struct CXTCMap;
+struct TExtent;
 
 // The plain data part of a bitmap. Alone it describes a raw buffer (all links zero), an image or
 // a temporary view of a buffer.
@@ -102,10 +103,32 @@ class Cbitmap : public TBitmap {
     ~CPlan();
   };
 
-  // Pixels saved from under a transient window; completed by the backing-store code.
+  // What a transient window saves from the windows it covers (ui/gfx/backing_store.h): null when
+  // nothing is saved, kMarker when the covered windows only need telling, else a malloc'ed block
+  // of packed 3-byte tuples.
   class CBackingStore {
    public:
     struct CParcel;
+    struct Traversal;
+    inline static unsigned char* const kMarker = reinterpret_cast<unsigned char*>(~0ul);
+
+    CBackingStore() : buffer(nullptr) {}
+    ~CBackingStore() { Clear(); }
+    CBackingStore(CBackingStore const&) = delete;
+    CBackingStore& operator=(CBackingStore const&) = delete;
+
+    // Frees the saved data.
+    void Clear();
+    // Asks every bitmap under the extents (in b's coordinates) to save what it needs; an earlier
+    // save is freed first.
+    void Save(Cbitmap& b, long count, TExtent const* extents);
+    // Hands the saved data back to the bitmaps under the extents, in the order of the save.
+    void Restore(Cbitmap& b, long count, TExtent const* extents);
+    // Save and Restore over the whole of b.
+    CBackingStore& operator<<(Cbitmap& b);
+    CBackingStore& operator>>(Cbitmap& b);
+
+    unsigned char* buffer;
   };
 
   // Paint bundles of the texture, pattern and hatching painters.

@@ -1,0 +1,169 @@
+// The gamma function and the logarithm of its magnitude: Stirling series for large arguments,
+// reflection for large negative ones, and a reduction to [2, 3) with a rational approximation
+// elsewhere (a series in x near zero).
+#include "numlib/distrib_coeffs.h"
+#include "numlib/distrib_internal.h"
+
+using namespace distrib;
+
+namespace {
+
+// S(w) of Gamma(x) = sqrt(2 pi) y (1 + w S(w)), w = 1/x, highest power first: the exact series
+// (x > 1024) and a fit for 13 < x <= 1024.
+constexpr zqreal kStirlingExact[6] = {
+    ZQLit("6.97281375836586E-5"),  ZQLit("7.84039221720067E-4"), ZQLit("-2.29472093621399E-4"),
+    ZQLit("-2.68132716049383E-3"), ZQLit("3.47222222222222E-3"), ZQLit("8.33333333333333E-2"),
+};
+constexpr zqreal kStirlingFit[9] = {
+    ZQLit("7.14739137814361E-4"),  ZQLit("-2.36384880950176E-5"), ZQLit("-5.95023755405633E-4"),
+    ZQLit("6.98933226062319E-5"),  ZQLit("7.84033484274475E-4"),  ZQLit("-2.29471974787319E-4"),
+    ZQLit("-2.6813271618763E-3"), ZQLit("3.47222222223008E-3"),  ZQLit("8.33333333333333E-2"),
+};
+// 1/Gamma(x) = x S(x) for 0 < x <= 1/32, and u SN(u) with u = -x for -1/32 <= x < 0.
+constexpr zqreal kSmallPos[9] = {
+    ZQLit("-1.19394505138151E-3"), ZQLit("7.22059947803691E-3"),  ZQLit("-9.62202336040627E-3"),
+    ZQLit("-4.21977336070592E-2"), ZQLit("1.66538611372081E-1"),  ZQLit("-4.20026350340334E-2"),
+    ZQLit("-6.55878071520254E-1"), ZQLit("5.77215664901533E-1"),  ZQLit("1"),
+};
+constexpr zqreal kSmallNeg[9] = {
+    ZQLit("1.13337416724389E-3"),  ZQLit("7.22083726189317E-3"),  ZQLit("9.62191115503598E-3"),
+    ZQLit("-4.21977334373119E-2"), ZQLit("-1.66538611394441E-1"), ZQLit("-4.20026350340211E-2"),
+    ZQLit("6.55878071520254E-1"),  ZQLit("5.77215664901533E-1"),  ZQLit("-1"),
+};
+// A(w) of the log-gamma Stirling correction A(1/x^2)/x, highest power first.
+constexpr zqreal kLnStirling[7] = {
+    ZQLit("4.88502614243227E-3"),  ZQLit("-1.88080193811938E-3"), ZQLit("8.4127232973225E-4"),
+    ZQLit("-5.95234585176569E-4"), ZQLit("7.93650779585507E-4"),  ZQLit("-2.77777777775035E-3"),
+    ZQLit("8.33333333333333E-2"),
+};
+constexpr zqreal kOneThirtySecond = ZQLit("0.03125");
+
+// Gamma(x) for x > 13 by the Stirling series.
+zqreal GammaStirling(const zqreal &x) {
+  const zqreal w = Div(ZQ_1, x);
+  const zqreal y = Exp(Sub(Mul(Sub(x, ZQ_p5), Ln(x)), x));
+  zqreal s{};
+  if (Lt(ZQ_1024, x))
+    PolEvl(&w, kStirlingExact, 5, &s);
+  else
+    PolEvl(&w, kStirlingFit, 8, &s);
+  return Mul(Mul(ZQ_Sqrt2PI, y), Add(ZQ_1, Mul(w, s)));
+}
+
+// z Gamma(x) for |x| <= 1/32, from 1/Gamma(x) = x S(x).
+zqreal GammaSmall(const zqreal &x, const zqreal &z) {
+  if (IsZero(x)) return ZQ_PInf;
+  zqreal s{};
+  if (IsNeg(x)) {
+    const zqreal u = Neg(x);
+    PolEvl(&u, kSmallNeg, 8, &s);
+    return Div(z, Mul(u, s));
+  }
+  PolEvl(&x, kSmallPos, 8, &s);
+  return Div(z, Mul(x, s));
+}
+
+zqreal LnGammaStirling(const zqreal &x) {
+  const zqreal q = Add(Sub(Mul(Sub(x, ZQ_p5), Ln(x)), x), ZQ_0p918938533204673);
+  if (Lt(ZQ_1E10, x)) return q;
+  const zqreal w = Div(ZQ_1, Mul(x, x));
+  zqreal a{};
+  PolEvl(&w, kLnStirling, 6, &a);
+  return Add(q, Div(a, x));
+}
+
+// |q sin(pi f)| for q = |x|, f the fractional part of q brought into [-1/2, 1/2]: the reflection
+// factor of a negative argument.
+zqreal ReflectionFactor(const zqreal &q) {
+  zqreal f = FracPart(q);
+  if (Lt(ZQ_p5, f)) f = Sub(f, ZQ_1);
+  zqreal s{};
+  const zqreal arg = Mul(ZQ_PI, f);
+  fitrig(&arg, &s, TrigSin, AngleRadians);
+  return Abs(Mul(q, s));
+}
+
+// Even integer part of |x|.
+bool EvenIntegerPart(const zqreal &x) { return fiParity(&x) > 0; }
+
+// The reduction of Gamma towards [2, 3) for |x| <= 13 (not a pole): z collects the factors.
+// Returns true with the result in r when x falls near zero, where GammaSmall finishes it;
+// otherwise x is left in [2, 3).
+bool ReduceTowardsTwo(zqreal &x, zqreal &z, zqreal &r) {
+  z = ZQ_1;
+  while (Le(ZQ_3, x)) {
+    x = Sub(x, ZQ_1);
+    z = Mul(z, x);
+  }
+  while (Lt(x, Neg(kOneThirtySecond))) {
+    z = Div(z, x);
+    x = Add(x, ZQ_1);
+  }
+  if (!MagLt(kOneThirtySecond, x)) {
+    r = GammaSmall(x, z);
+    return true;
+  }
+  while (Lt(x, ZQ_2)) {
+    z = Div(z, x);
+    x = Add(x, ZQ_1);
+  }
+  return false;
+}
+
+bool NonPositiveInteger(const zqreal &x) { return fiInteger(&x) && !Lt(ZQ_0, x); }
+
+}  // namespace
+
+
+Errors figamma(const zqreal *xin, zqreal *out) {
+  zqreal x = *xin;
+  if (zqIsNaN(&x)) return PutE(out, ZQ_NaN, ERNone);
+  if (IsZero(x)) return PutE(out, ZQ_PInf, ERNone);
+  if (x.kind == ZQKindNInf) return PutE(out, ZQ_NInf, ERNone);
+  if (NonPositiveInteger(x)) return PutE(out, EvenIntegerPart(x) ? ZQ_PInf : ZQ_NInf, ERNone);
+  if (Lt(ZQ_MaxGamma, x)) return PutE(out, ZQ_PInf, ERNone);
+  if (MagLt(ZQ_13, x)) {
+    if (!IsNeg(x)) return PutE(out, GammaStirling(x), ERNone);
+    const zqreal q = Neg(x);
+    const zqreal g = Div(ZQ_PI, Mul(ReflectionFactor(q), GammaStirling(q)));
+    return PutE(out, EvenIntegerPart(q) ? Neg(g) : g, ERNone);
+  }
+  zqreal z{}, r{};
+  if (ReduceTowardsTwo(x, z, r)) return PutE(out, r, ERNone);
+  if (Eq(x, ZQ_2)) return PutE(out, z, ERNone);
+  const zqreal u = Sub(x, ZQ_2);
+  zqreal num{}, den{};
+  PolEvl(&u, GammaP, 7, &num);
+  PolEvl(&u, GammaQ, 8, &den);
+  return PutE(out, Div(Mul(z, num), den), ERNone);
+}
+
+int fiSgnGamma(const zqreal *x) {
+  if (zqIsNaN(x) || x->kind == ZQKindNInf) return 0;
+  if (Lt(ZQ_0, *x)) return 1;
+  return EvenIntegerPart(*x) ? -1 : 1;
+}
+
+Errors filnGamma(const zqreal *xin, zqreal *out) {
+  zqreal x = *xin;
+  if (zqIsNaN(&x)) return PutE(out, ZQ_NaN, ERNone);
+  // ZQ_MaxlnGamma is compared by exponent first: the threshold is 10^1000.
+  if (NonPositiveInteger(x) || !fLT(&x, &ZQ_MaxlnGamma)) return PutE(out, ZQ_PInf, ERNone);
+  if (MagLt(ZQ_34, x)) {
+    if (!IsNeg(x)) return PutE(out, LnGammaStirling(x), ERNone);
+    const zqreal q = Neg(x);
+    const zqreal z = ReflectionFactor(q);
+    if (IsZero(z)) return PutE(out, ZQ_PInf, ERNone);
+    return PutE(out, Sub(Sub(ZQ_lnPI, Ln(z)), LnGammaStirling(q)), ERNone);
+  }
+  if (Le(ZQ_13, x)) return PutE(out, LnGammaStirling(x), ERNone);
+  zqreal z{}, r{};
+  if (ReduceTowardsTwo(x, z, r)) return PutE(out, Ln(Abs(r)), ERNone);
+  const zqreal lz = Ln(Abs(z));
+  if (Eq(x, ZQ_2)) return PutE(out, lz, ERNone);
+  const zqreal u = Sub(x, ZQ_2);
+  zqreal num{}, den{};
+  PolEvl(&u, LnGammaB, 6, &num);
+  P1Evl(&u, LnGammaC, 7, &den);
+  return PutE(out, Add(lz, Div(Mul(u, num), den)), ERNone);
+}

@@ -1,0 +1,79 @@
+// Distributions on the incomplete gamma function: gamma, chi-square and Poisson.
+#include "numlib/distrib_internal.h"
+
+using namespace distrib;
+
+namespace {
+
+// A positive integer count of degrees of freedom.
+bool ValidDegrees(const zqreal &nu) { return IsInteger(nu) && Le(ZQ_1, nu); }
+
+Errors PutGamma(zqreal *out, Errors (*fn)(const zqreal &, const zqreal &, zqreal &), const zqreal &a,
+                const zqreal &x) {
+  zqreal r{};
+  const Errors e = fn(a, x, r);
+  return PutE(out, r, e);
+}
+
+}  // namespace
+
+Errors fiDGamma(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out) {
+  const zqreal av = *a, bv = *b, xv = *x;
+  if (!Lt(ZQ_0, av) || !Lt(ZQ_0, bv) || !Le(ZQ_0, xv)) return Invalid(out);
+  if (IsZero(xv)) {
+    if (Lt(av, ZQ_1)) return PutE(out, ZQ_PInf_L, ERInfiniteResult);
+    return PutE(out, Eq(av, ZQ_1) ? bv : ZQ_0, ERNone);
+  }
+  const zqreal e = Add(Sub(Mul(av, Ln(bv)), LnGammaOf(av)), Sub(Mul(Sub(av, ZQ_1), Ln(xv)), Mul(bv, xv)));
+  return PutE(out, Exp(e), ERNone);
+}
+
+Errors fiFGamma(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out) {
+  if (!Lt(ZQ_0, *a) || !Lt(ZQ_0, *b)) return Invalid(out);
+  return PutGamma(out, IGamma, *a, Mul(*b, *x));
+}
+
+Errors fiDKhi2(const zqreal *nu, const zqreal *x, zqreal *out) {
+  if (IsZero(*x)) return PutE(out, ZQ_0, ERNone);
+  const zqreal a = Half(*nu);
+  return fiDGamma(&a, &ZQ_p5, x, out);
+}
+
+Errors fiFKhi2(const zqreal *nu, const zqreal *x, zqreal *out) {
+  if (!ValidDegrees(*nu) || !Le(ZQ_0, *x)) return Invalid(out);
+  return PutGamma(out, IGamma, Half(*nu), Half(*x));
+}
+
+// The upper tail computed as Q itself rather than 1 - P, which keeps its digits far out.
+Errors fiPKhi2(const zqreal *nu, const zqreal *x, zqreal *out) {
+  if (!ValidDegrees(*nu) || !Le(ZQ_0, *x)) return Invalid(out);
+  return PutGamma(out, JGamma, Half(*nu), Half(*x));
+}
+
+Errors fiInvKhi2(const zqreal *nu, const zqreal *p, zqreal *out) {
+  if (!ValidDegrees(*nu) || !Le(ZQ_0, *p) || !Le(*p, ZQ_1)) return Invalid(out);
+  const zqreal a = Half(*nu);
+  zqreal r{};
+  const Errors e = fiInvGamma(&a, p, &r);
+  return PutE(out, Twice(r), e);
+}
+
+Errors fiPPoisson(const zqreal *mu, const zqreal *k, zqreal *out) {
+  const zqreal m = *mu, kv = *k;
+  if (!Lt(ZQ_0, m) || !Le(ZQ_0, kv) || !Le(kv, ZQ_MaxInt)) return Invalid(out);
+  if (Lt(Neg(m), ZQ_MinLog)) return PutE(out, ZQ_0, ERNone);
+  const zqreal em = Exp(Neg(m));
+  if (IsZero(kv)) return PutE(out, em, ERNone);
+  const int n = fZQToInt(&kv);
+  zqreal t = m;
+  for (int i = 2; i <= n && !IsZero(t); ++i) t = Div(Mul(t, m), Int(i));
+  return PutE(out, Mul(em, t), ERNone);
+}
+
+// P(X <= k) = Q(k + 1, mu), computed as Q itself rather than 1 - P(k + 1, mu).
+Errors fiFPoisson(const zqreal *mu, const zqreal *k, zqreal *out) {
+  const zqreal m = *mu, kf = Floor(*k);
+  if (!Lt(ZQ_0, m) || !Le(ZQ_0, kf)) return Invalid(out);
+  if (IsZero(kf)) return PutE(out, Lt(Neg(m), ZQ_MinLog) ? ZQ_0 : Exp(Neg(m)), ERNone);
+  return PutGamma(out, JGamma, Add(kf, ZQ_1), m);
+}

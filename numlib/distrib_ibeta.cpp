@@ -1,0 +1,174 @@
+// The regularized incomplete beta function I_x(a, b): a power series for small b x, otherwise one
+// of two continued fractions, with the arguments turned around (I_x(a, b) = 1 - I_(1-x)(b, a))
+// when x lies above the mean a / (a + b).
+#include "numlib/distrib_internal.h"
+
+using namespace distrib;
+
+namespace {
+
+constexpr int kFractionPasses = 201;
+constexpr zqreal kFractionTolerance = ZQLit("3E-12");
+
+// The coefficients of a continued fraction: each pass takes the steps
+// -x k1 k2 / (k3 k4) and x k5 k6 / (k7 k8), then moves the k by their increments.
+struct Fraction {
+  zqreal k[8];
+  int step[8];
+};
+
+zqreal EvalFraction(Fraction f, const zqreal &x) {
+  zqreal pkm2 = ZQ_0, qkm2 = ZQ_1, pkm1 = ZQ_1, qkm1 = ZQ_1, ans = ZQ_1;
+  for (int pass = 0; pass < kFractionPasses; ++pass) {
+    zqreal pk{}, qk{};
+    for (int half = 0; half < 2; ++half) {
+      const zqreal *k = f.k + 4 * half;
+      zqreal xk = Div(Mul(Mul(x, k[0]), k[1]), Mul(k[2], k[3]));
+      if (half == 0) xk = Neg(xk);
+      pk = Add(pkm1, Mul(pkm2, xk));
+      qk = Add(qkm1, Mul(qkm2, xk));
+      pkm2 = pkm1;
+      pkm1 = pk;
+      qkm2 = qkm1;
+      qkm1 = qk;
+    }
+    for (int i = 0; i < 8; ++i) f.k[i] = Add(f.k[i], Int(f.step[i]));
+    zqreal r = ans;
+    if (!IsZero(qk)) r = Div(pk, qk);
+    zqreal t = ZQ_1;
+    if (!IsZero(r)) {
+      t = Abs(Div(Sub(ans, r), r));
+      ans = r;
+    }
+    if (Lt(t, kFractionTolerance)) break;
+    if (Lt(ZQ_1divMachEp, Add(Abs(qk), Abs(pk)))) {
+      pkm2 = Mul(pkm2, ZQ_MachEp);
+      pkm1 = Mul(pkm1, ZQ_MachEp);
+      qkm2 = Mul(qkm2, ZQ_MachEp);
+      qkm1 = Mul(qkm1, ZQ_MachEp);
+    }
+    if (MagLt(qk, ZQ_MachEp) || MagLt(pk, ZQ_MachEp)) {
+      pkm2 = Mul(pkm2, ZQ_1divMachEp);
+      pkm1 = Mul(pkm1, ZQ_1divMachEp);
+      qkm2 = Mul(qkm2, ZQ_1divMachEp);
+      qkm1 = Mul(qkm1, ZQ_1divMachEp);
+    }
+  }
+  return ans;
+}
+
+zqreal FirstFraction(const zqreal &a, const zqreal &b, const zqreal &x) {
+  const zqreal a1 = Add(a, ZQ_1);
+  Fraction f{{a, Add(a, b), a, a1, ZQ_1, Sub(b, ZQ_1), a1, Add(a, ZQ_2)}, {1, 1, 2, 2, 1, -1, 2, 2}};
+  return EvalFraction(f, x);
+}
+
+zqreal SecondFraction(const zqreal &a, const zqreal &b, const zqreal &x) {
+  const zqreal a1 = Add(a, ZQ_1);
+  Fraction f{{a, Sub(b, ZQ_1), a, a1, ZQ_1, Add(a, b), a1, Add(a, ZQ_2)}, {1, -1, 2, 2, 1, 1, 2, 2}};
+  return EvalFraction(f, Div(x, Sub(ZQ_1, x)));
+}
+
+// Gamma(a + b) / (Gamma(a) Gamma(b)) computed directly when a + b is in the gamma function's range.
+bool DirectGammaRange(const zqreal &a, const zqreal &b) { return Lt(Add(a, b), ZQ_MaxGamma); }
+
+zqreal GammaRatio(const zqreal &a, const zqreal &b) {
+  return Div(GammaOf(Add(a, b)), Mul(GammaOf(a), GammaOf(b)));
+}
+
+zqreal LnGammaRatio(const zqreal &a, const zqreal &b) {
+  return Sub(Sub(LnGammaOf(Add(a, b)), LnGammaOf(a)), LnGammaOf(b));
+}
+
+zqreal ExpOrZero(const zqreal &e) { return Lt(e, ZQ_MinLog) ? ZQ_0 : Exp(e); }
+
+zqreal Series(const zqreal &a, const zqreal &b, const zqreal &x) {
+  zqreal u = Mul(Sub(ZQ_1, b), x);
+  zqreal v = Div(u, Add(a, ZQ_1));
+  const zqreal t1 = v;
+  zqreal t = u, s = ZQ_0;
+  const zqreal limit = Div(ZQ_MachEp, a);
+  for (int n = 2; MagLt(limit, v); ++n) {
+    const zqreal nn = Int(n);
+    u = Div(Mul(Sub(nn, b), x), nn);
+    t = Mul(t, u);
+    v = Div(t, Add(a, nn));
+    s = Add(s, v);
+  }
+  s = Add(Add(s, t1), Div(ZQ_1, a));
+  const zqreal alnx = Mul(a, Ln(x));
+  if (DirectGammaRange(a, b) && MagLt(alnx, ZQ_MaxLog)) return Mul(Mul(s, Pow(x, a)), GammaRatio(a, b));
+  return ExpOrZero(Add(Add(LnGammaRatio(a, b), alnx), Ln(s)));
+}
+
+// Small enough b x for the power series.
+bool SeriesApplies(const zqreal &b, const zqreal &x) { return Le(Mul(b, x), ZQ_1) && Le(x, ZQ_0p95); }
+
+}  // namespace
+
+namespace distrib {
+
+Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, zqreal &r, bool &complemented) {
+  complemented = false;
+  if (!Lt(ZQ_0, a0) || !Lt(ZQ_0, b0) || !Le(ZQ_0, x0) || !Le(x0, ZQ_1)) {
+    r = ZQ_NaN;
+    return ERInvalidInput;
+  }
+  if (IsZero(x0) || Eq(x0, ZQ_1)) {
+    r = x0;
+    return ERNone;
+  }
+  zqreal a = a0, b = b0, x = x0;
+  if (SeriesApplies(b, x)) {
+    r = Series(a, b, x);
+    return ERNone;
+  }
+  if (Lt(Div(a, Add(a, b)), x)) {
+    a = b0;
+    b = a0;
+    x = Sub(ZQ_1, x0);
+    complemented = true;
+    if (SeriesApplies(b, x)) {
+      r = Series(a, b, x);
+      return ERNone;
+    }
+  }
+  const zqreal xc = Sub(ZQ_1, x);
+  zqreal w;
+  if (IsNeg(Sub(Mul(x, Sub(Add(a, b), ZQ_2)), Sub(a, ZQ_1))))
+    w = FirstFraction(a, b, x);
+  else
+    w = Div(SecondFraction(a, b, x), xc);
+  const zqreal alnx = Mul(a, Ln(x)), blnxc = Mul(b, Ln(xc));
+  if (DirectGammaRange(a, b) && MagLt(alnx, ZQ_MaxLog) && MagLt(blnxc, ZQ_MaxLog)) {
+    const zqreal factor = Div(Mul(Mul(Pow(x, a), Pow(xc, b)), GammaRatio(a, b)), a);
+    r = Mul(factor, w);
+    return ERNone;
+  }
+  r = ExpOrZero(Add(Add(Add(alnx, blnxc), LnGammaRatio(a, b)), Ln(Div(w, a))));
+  return ERNone;
+}
+
+}  // namespace distrib
+
+Errors fiIBeta(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out, bool &complemented) {
+  zqreal r{};
+  const Errors e = IBetaFlagged(*a, *b, *x, r, complemented);
+  return PutE(out, r, e);
+}
+
+// The complement is subtracted from 1 with a floor of ZQ_MachEp, so that a value below 1 never
+// rounds up to 1.
+Errors fiIBeta(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out) {
+  zqreal t{};
+  bool complemented = false;
+  const Errors e = IBetaFlagged(*a, *b, *x, t, complemented);
+  if (e > ERInexact) return PutE(out, t, e);
+  if (complemented) {
+    if (!Lt(ZQ_MachEp, t)) t = ZQ_MachEp;
+    t = Sub(ZQ_1, t);
+  }
+  return PutE(out, Round12(t), e);
+}
+
+Errors fiFBeta(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out) { return fiIBeta(a, b, x, out); }

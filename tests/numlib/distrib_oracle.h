@@ -1,0 +1,294 @@
+// Oracle for the distribution tests: MPFR numbers, the reference functions built on them, and
+// the comparison of a 15-digit result with a reference at twelve digits.
+#pragma once
+
+#include <gmp.h>
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "tests/decimal/zq_test_util.h"
+
+namespace distribtest {
+
+inline constexpr mpfr_prec_t kPrec = 160;
+
+// The widest exponent range, so that tails far below the reals' range neither underflow nor
+// overflow in the references.
+inline const bool kWideRange = [] {
+  mpfr_set_emin(mpfr_get_emin_min());
+  mpfr_set_emax(mpfr_get_emax_max());
+  return true;
+}();
+
+// An MPFR number with value semantics.
+class Mp {
+ public:
+  Mp() {
+    mpfr_init2(v, kPrec);
+    mpfr_set_zero(v, 1);
+  }
+  Mp(double d) {
+    mpfr_init2(v, kPrec);
+    mpfr_set_d(v, d, MPFR_RNDN);
+  }
+  Mp(const Mp &o) {
+    mpfr_init2(v, kPrec);
+    mpfr_set(v, o.v, MPFR_RNDN);
+  }
+  Mp &operator=(const Mp &o) {
+    mpfr_set(v, o.v, MPFR_RNDN);
+    return *this;
+  }
+  ~Mp() { mpfr_clear(v); }
+  double d() const { return mpfr_get_d(v, MPFR_RNDN); }
+  mpfr_t v;
+};
+
+inline Mp operator+(const Mp &a, const Mp &b) {
+  Mp r;
+  mpfr_add(r.v, a.v, b.v, MPFR_RNDN);
+  return r;
+}
+inline Mp operator-(const Mp &a, const Mp &b) {
+  Mp r;
+  mpfr_sub(r.v, a.v, b.v, MPFR_RNDN);
+  return r;
+}
+inline Mp operator*(const Mp &a, const Mp &b) {
+  Mp r;
+  mpfr_mul(r.v, a.v, b.v, MPFR_RNDN);
+  return r;
+}
+inline Mp operator/(const Mp &a, const Mp &b) {
+  Mp r;
+  mpfr_div(r.v, a.v, b.v, MPFR_RNDN);
+  return r;
+}
+inline Mp Apply(int (*fn)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), const Mp &a) {
+  Mp r;
+  fn(r.v, a.v, MPFR_RNDN);
+  return r;
+}
+inline Mp Exp(const Mp &a) { return Apply(mpfr_exp, a); }
+inline Mp Log(const Mp &a) { return Apply(mpfr_log, a); }
+inline Mp Sqrt(const Mp &a) { return Apply(mpfr_sqrt, a); }
+inline Mp Erfc(const Mp &a) { return Apply(mpfr_erfc, a); }
+inline Mp Erf(const Mp &a) { return Apply(mpfr_erf, a); }
+inline Mp Gamma(const Mp &a) { return Apply(mpfr_gamma, a); }
+inline Mp LnGamma(const Mp &a) {
+  Mp r;
+  int sign = 0;
+  mpfr_lgamma(r.v, &sign, a.v, MPFR_RNDN);
+  return r;
+}
+inline Mp Pi() {
+  Mp r;
+  mpfr_const_pi(r.v, MPFR_RNDN);
+  return r;
+}
+inline Mp Pow(const Mp &a, const Mp &b) {
+  Mp r;
+  mpfr_pow(r.v, a.v, b.v, MPFR_RNDN);
+  return r;
+}
+inline Mp Abs(const Mp &a) { return Apply(mpfr_abs, a); }
+
+// The exact value of a finite decimal real.
+inline Mp Exact(const zqreal &x) {
+  std::string s = x.kind < 0 ? "-" : "";
+  for (int n = 14; n >= 0; --n) {
+    s += char('0' + ((x.mant >> (4 * n)) & 0xF));
+    if (n == 14) s += '.';
+  }
+  s += "e" + std::to_string(x.exp);
+  Mp r;
+  mpfr_set_str(r.v, s.c_str(), 10, MPFR_RNDN);
+  return r;
+}
+
+// A random decimal real in [lo, hi] with the given number of significant digits.
+inline zqreal RandomIn(std::mt19937_64 &rng, double lo, double hi, int digits = 15) {
+  std::uniform_real_distribution<double> u(lo, hi);
+  char text[64];
+  snprintf(text, sizeof text, "%.*e", digits - 1, u(rng));
+  return zqtest::Z(text);
+}
+
+// A random decimal real whose magnitude is spread over [10^e0, 10^e1].
+inline zqreal RandomLog(std::mt19937_64 &rng, double e0, double e1, int digits = 15) {
+  std::uniform_real_distribution<double> u(e0, e1);
+  char text[64];
+  snprintf(text, sizeof text, "%.*e", digits - 1, std::pow(10.0, u(rng)));
+  return zqtest::Z(text);
+}
+
+// Our result rounded to twelve digits as the callers round it.
+inline zqreal User(const zqreal &r) {
+  zqreal u = r;
+  fNorm_L(ERNone, &u);
+  return u;
+}
+
+// The reference at twelve digits, or nothing when the reference lies within margin units of its
+// fifteenth digit of a rounding boundary of the twelfth (either rounding is then acceptable).
+struct Reference {
+  bool usable;
+  zqreal value;
+};
+
+inline Reference Reference12(const Mp &v, int margin) {
+  if (mpfr_zero_p(v.v)) return {true, ZQ_0};
+  mpfr_exp_t e15;
+  char *d15 = mpfr_get_str(nullptr, &e15, 10, 15, v.v, MPFR_RNDN);
+  std::string s15 = d15;
+  mpfr_free_str(d15);
+  const bool neg = s15[0] == '-';
+  const std::string digits = neg ? s15.substr(1) : s15;
+  const int guard = std::stoi(digits.substr(12, 3));
+  if (std::abs(guard - 500) < margin) return {false, ZQ_0};
+  mpfr_exp_t e12;
+  char *d12 = mpfr_get_str(nullptr, &e12, 10, 12, v.v, MPFR_RNDN);
+  const std::string s12 = d12;
+  mpfr_free_str(d12);
+  const std::string m12 = neg ? s12.substr(1) : s12;
+  return {true, zqtest::Z((neg ? "-0." : "0.") + m12 + "E" + std::to_string(long(e12)))};
+}
+
+// Compares a 15-digit result with the reference at twelve digits. Returns false (and counts
+// nothing) when the reference is too close to a rounding boundary to decide.
+inline bool Agrees12(const zqreal &ours, const Mp &ref, int margin, const std::string &what) {
+  const Reference r = Reference12(ref, margin);
+  if (!r.usable) return false;
+  const zqreal u = User(ours);
+  EXPECT_TRUE(zqtest::Same(u, r.value)) << what << ": got " << zqtest::S(ours) << " expected " << zqtest::S(r.value);
+  return true;
+}
+
+// The relative difference |ours - ref| / |ref|.
+inline double RelErr(const zqreal &ours, const Mp &ref) {
+  if (!zqIsFinite(&ours)) return INFINITY;
+  Mp d = Exact(ours) - ref;
+  if (mpfr_zero_p(ref.v)) return std::fabs(d.d());
+  return std::fabs((d / ref).d());
+}
+
+// Expects ours within rel of the reference, relatively (absolutely for a zero reference).
+inline void ExpectClose(const zqreal &ours, const Mp &ref, double rel, const std::string &what) {
+  EXPECT_LE(RelErr(ours, ref), rel) << what << ": got " << zqtest::S(ours) << " expected " << ref.d();
+}
+
+// The relative error that a result rounded to twelve digits may carry.
+inline constexpr double kRounded12 = 5e-12;
+// The relative precision that the incomplete gamma series and fraction stop on (10^-12), with
+// the margin of their remaining terms: a few units of the twelfth digit.
+inline constexpr double kSeriesPrecision = 1e-11;
+
+// ---- Reference functions -------------------------------------------------------------------------
+
+// Upper tail of the standard normal.
+inline Mp UpperTail(const Mp &g) { return Erfc(g / Sqrt(Mp(2))) / Mp(2); }
+
+// The standard normal quantile by Newton's method on ln of the upper tail, which is concave, so
+// that the iteration converges from any start.
+inline Mp Quantile(const Mp &p) {
+  const bool lower = mpfr_cmp_d(p.v, 0.5) < 0;
+  const Mp tail = lower ? p : Mp(1) - p;  // the upper tail of |X|
+  const Mp lt = Log(tail);
+  // sqrt(-2 ln tail) lies above the root (or at 0 for the centre), where Newton's steps fall
+  // monotonically onto it.
+  Mp x = Sqrt(Mp(-2) * lt);
+  for (int i = 0; i < 300; ++i) {
+    const Mp q = UpperTail(x);
+    const Mp phi = Exp(Mp(0) - x * x / Mp(2)) / Sqrt(Mp(2) * Pi());
+    const Mp d = (Log(q) - lt) * q / phi;
+    x = x + d;
+    if (mpfr_zero_p(d.v) || mpfr_get_exp(d.v) < mpfr_get_exp(x.v) - kPrec + 4) break;
+  }
+  return lower ? Mp(0) - x : x;
+}
+
+// Regularized incomplete gamma P(a, x) and Q(a, x): the series below x = a + 1, the continued
+// fraction (modified Lentz) above.
+inline Mp LogFactorGamma(const Mp &a, const Mp &x) { return a * Log(x) - x - LnGamma(a); }
+
+inline Mp GammaSeries(const Mp &a, const Mp &x) {
+  Mp sum = Mp(1) / a, term = sum, ap = a;
+  for (int n = 0; n < 200000; ++n) {
+    ap = ap + Mp(1);
+    term = term * x / ap;
+    sum = sum + term;
+    if (mpfr_get_exp(term.v) < mpfr_get_exp(sum.v) - kPrec) break;
+  }
+  return sum * Exp(LogFactorGamma(a, x));
+}
+
+inline Mp GammaFraction(const Mp &a, const Mp &x) {
+  const Mp tiny = Mp(1e-300) * Mp(1e-300);
+  Mp b = x + Mp(1) - a, c = Mp(1) / tiny, d = Mp(1) / b, h = d;
+  for (int i = 1; i < 200000; ++i) {
+    const Mp an = Mp(-i) * (Mp(i) - a);
+    b = b + Mp(2);
+    d = an * d + b;
+    if (mpfr_zero_p(d.v)) d = tiny;
+    c = b + an / c;
+    if (mpfr_zero_p(c.v)) c = tiny;
+    d = Mp(1) / d;
+    const Mp del = d * c;
+    h = h * del;
+    const Mp dm1 = del - Mp(1);
+    if (mpfr_zero_p(dm1.v) || mpfr_get_exp(dm1.v) < -kPrec + 4) break;
+  }
+  return Exp(LogFactorGamma(a, x)) * h;
+}
+
+inline Mp P(const Mp &a, const Mp &x) {
+  if (mpfr_cmp(x.v, (a + Mp(1)).v) < 0) return GammaSeries(a, x);
+  return Mp(1) - GammaFraction(a, x);
+}
+inline Mp Q(const Mp &a, const Mp &x) {
+  if (mpfr_cmp(x.v, (a + Mp(1)).v) < 0) return Mp(1) - GammaSeries(a, x);
+  return GammaFraction(a, x);
+}
+
+// Regularized incomplete beta I_x(a, b) by the hypergeometric series
+// x^a (1-x)^b / (a B(a, b)) sum (a+b)_n / (a+1)_n x^n, summed directly for every x below 1 so that
+// a small value keeps its digits; the complement is the same series for I_(1-x)(b, a).
+inline Mp IBetaSeries(const Mp &a, const Mp &b, const Mp &x) {
+  if (mpfr_zero_p(x.v)) return Mp(0);
+  Mp sum(1), term(1);
+  for (int n = 0; n < 2000000; ++n) {
+    term = term * (a + b + Mp(n)) / (a + Mp(1) + Mp(n)) * x;
+    sum = sum + term;
+    if (mpfr_get_exp(term.v) < mpfr_get_exp(sum.v) - kPrec) break;
+  }
+  const Mp lf = a * Log(x) + b * Log(Mp(1) - x) + LnGamma(a + b) - LnGamma(a) - LnGamma(b);
+  return Exp(lf) * sum / a;
+}
+inline Mp IBeta(const Mp &a, const Mp &b, const Mp &x) {
+  if (mpfr_cmp_d(x.v, 0.5) > 0) return Mp(1) - IBetaSeries(b, a, Mp(1) - x);
+  return IBetaSeries(a, b, x);
+}
+inline Mp IBetaComplement(const Mp &a, const Mp &b, const Mp &x) {
+  if (mpfr_cmp_d(x.v, 0.5) < 0) return Mp(1) - IBetaSeries(a, b, x);
+  return IBetaSeries(b, a, Mp(1) - x);
+}
+
+// The root of a monotone increasing f in [lo, hi] by bisection to full precision.
+inline Mp Bisect(const std::function<Mp(const Mp &)> &f, const Mp &target, Mp lo, Mp hi) {
+  for (int i = 0; i < kPrec + 10; ++i) {
+    const Mp mid = (lo + hi) / Mp(2);
+    if (mpfr_cmp(f(mid).v, target.v) < 0)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return (lo + hi) / Mp(2);
+}
+
+}  // namespace distribtest

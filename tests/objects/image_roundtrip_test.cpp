@@ -1,0 +1,310 @@
+// Memory images of whole trees: layout, round trips of every kind, calls found by row name, and
+// the earlier layouts the reader still accepts.
+#include <cwchar>
+#include <string>
+
+#include "image_test_util.h"
+
+using namespace imagetest;
+
+namespace {
+
+// Reads the image of obj back; checks that exactly the image was consumed and that the copy
+// writes the same image again.
+TZQObj *RoundTrip(const TZQObj *obj) {
+  const Bytes image = ImageOf(obj);
+  const TRead r = ReadImage(image);
+  EXPECT_EQ(r.remaining, 0);
+  EXPECT_EQ(r.consumed, long(image.size()));
+  if (r.obj != nullptr) {
+    EXPECT_TRUE(SameImage(ImageOf(r.obj), image));
+  }
+  return r.obj;
+}
+
+TEST(ImageLayout, ListOfThreeIsItsHeadAndTheElementsLastFirst) {
+  TZQObj *list = TZQObj::NewList(TZQObj::NewReal(1), TZQObj::NewReal(2), TZQObj::NewReal(3));
+  const Bytes image = ImageOf(list);
+  ASSERT_EQ(image.size(), 8u + 3 * 16);
+  const Bytes head(image.begin(), image.begin() + 8);
+  EXPECT_EQ(head, (Bytes{0xFE, 0xFF, 0x16, 0, 3, 0, 0, 0}));
+  // The elements follow as 3, 2, 1: their leading digits sit in the top byte of the mantissa.
+  for (int k = 0; k < 3; ++k) {
+    const unsigned char *real = image.data() + 8 + 16 * k;
+    EXPECT_EQ(real[0] | real[1], 0) << "the reference count is not stored";
+    EXPECT_EQ(real[15] & 0x0F, 3 - k);
+  }
+  TZQObj *back = ReadImage(image).obj;
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->type, 0x16);
+  EXPECT_EQ(back->refCount, 0);
+  EXPECT_EQ(TZQObj::CompareObjects(back, list), 0);
+  back->Delete();
+  list->Delete();
+}
+
+TEST(ImageRoundTrip, EveryKindComesBackEqual) {
+  struct Case {
+    const char *what;
+    TZQObj *obj;
+  };
+  TCasValue zero{};
+  const Case cases[] = {
+      {"real", Real("-1.23456789012E-300")},
+      {"degrees real",
+       [] {
+         const zqreal r = zqtest::Z("12.5");
+         return TZQObj::NewReal(&r, 2);
+       }()},
+      {"shared small real", TZQObj::NewReal(7)},
+      {"integer", TZQObj::NewInt(-5, -12, ZQBaseBinary)},
+      {"string", TZQObj::NewString(L"a\"\u20ac\u00e9b", -1)},
+      {"empty string", TZQObj::NewString()},
+      {"complex",
+       [] {
+         const zqreal re = zqtest::Z("-0.5"), im = zqtest::Z("1234.5");
+         return TZQObj::NewComplex(&re, &im);
+       }()},
+      {"real matrix", Matrix(2, 3, 2, false)},
+      {"complex vector", Matrix(1, 1, 4, true)},
+      {"list", EveryKind()},
+      {"empty list", TZQObj::NewList()},
+      {"identifier", TZQObj::NewIdnt(L"Qual.name", -1, L'.')},
+      {"call of a row", Call(BuildInsSubtract, Real("10.5"), TZQObj::NewIdnt(L"Z"))},
+      {"call of a hidden row", TZQObj::NewFuncVar(&BuildIns[BuildInsListToMat], TZQObj::NewList())},
+      {"unit", Unit()},
+      {"block", Block(TZQObj::NewReal(1), TZQObj::NewString(L"x", -1))},
+      {"user function", UserFunction(false)},
+      {"user function with text", UserFunction(true)},
+      {"CAS value", TZQObj::NewGen(&zero)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TZQObj *back = RoundTrip(c.obj);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Kind(), c.obj->Kind());
+    EXPECT_EQ(back->type, uint8_t(c.obj->type | ZQObjHeap));
+    EXPECT_TRUE(SameTree(back, c.obj));
+    back->Delete();
+    c.obj->Delete();
+  }
+}
+
+TEST(ImageRoundTrip, FieldsTheComparisonDoesNotLookAt) {
+  // A user function keeps its type bit 7, its names and the quoted text.
+  TZQObj *fn = UserFunction(true);
+  TZQObj *back = RoundTrip(fn);
+  ASSERT_EQ(back->Kind(), ZQObjUserFunction);
+  EXPECT_TRUE(back->UserFunction()->HasExtra());
+  EXPECT_EQ(back->count, 2);
+  EXPECT_STREQ(back->UserFunction()->String(0), L"F");
+  EXPECT_STREQ(back->UserFunction()->String(2), L"Y");
+  EXPECT_STREQ(back->UserFunction()->String(3), L"sum of two");
+  EXPECT_EQ(back->UserFunction()->body->Kind(), ZQObjBlock);
+  back->Delete();
+  fn->Delete();
+
+  // An error with parameter records is stored as its 8-byte head and comes back without them.
+  TZQObj *error = TZQObj::NewError(TStringID(0x3456));
+  error = TZQObj::SError::add(error, CAddobject::Int(42));
+  const Bytes image = ImageOf(error);
+  EXPECT_EQ(image, (Bytes{0, 0, 0x15, 0, 0, 0, 0, 0}));
+  back = ReadImage(image).obj;
+  EXPECT_TRUE(back->IsHeap());
+  EXPECT_EQ(back->Error()->Code(), ERNone);
+  EXPECT_EQ(back->Error()->RecordCount(), 0);
+  back->Delete();
+  error->Delete();
+
+  // A block that owns a buffer is stored without its mark.
+  TZQObj *block = ZQObjAllocate(uint8_t(uint8_t(ZQObjBlock) | ZQObjOwnedBuffer), 8 + 8 + 8);
+  block->length = 1;
+  block->List()->Items()[0] = TZQObj::NewReal(3);
+  block->List()->Items()[1] = static_cast<TZQObj *>(malloc(16));
+  back = ReadImage(ImageOf(block)).obj;
+  EXPECT_EQ(back->type, uint8_t(uint8_t(ZQObjBlock) | ZQObjHeap));
+  EXPECT_EQ(TZQObj::CompareObjects(back->List()->Item(0), TZQObj::NewReal(3)), 0);
+  back->Delete();
+  block->Delete();
+}
+
+TEST(ImageRoundTrip, SpecialZeroNullAndShortImages) {
+  TZQObj *zero = ZQStaticReal(&ZQ_SpecialZero);
+  EXPECT_EQ(ReadImage(ImageOf(zero)).obj, zero);
+
+  const TRead null = ReadImage(ImageOf(nullptr));
+  EXPECT_EQ(null.obj, nullptr);
+  EXPECT_EQ(null.consumed, 4);
+  EXPECT_EQ(null.remaining, 0);
+
+  // Fewer than 4 bytes: skipped, null.
+  const TRead shortImage = ReadImage(Bytes{0x01, 0x02, 0x03});
+  EXPECT_EQ(shortImage.obj, nullptr);
+  EXPECT_EQ(shortImage.consumed, 3);
+  EXPECT_EQ(shortImage.remaining, 0);
+}
+
+TEST(ImageRoundTrip, SequenceOfImagesReadsOneAfterAnother) {
+  TZQObj *a = TZQObj::NewString(L"first", -1);
+  TZQObj *b = Real("2.75");
+  Bytes all = ImageOf(a);
+  Append(all, ImageOf(b));
+  unsigned char *copy = static_cast<unsigned char *>(malloc(all.size()));
+  memcpy(copy, all.data(), all.size());
+  long remaining = long(all.size());
+  const unsigned char *p = copy;
+  TZQObj *x = NewFromMem2(remaining, p);
+  TZQObj *y = NewFromMem2(remaining, p);
+  EXPECT_EQ(remaining, 0);
+  EXPECT_EQ(p, copy + all.size());
+  EXPECT_EQ(TZQObj::CompareObjects(x, a), 0);
+  EXPECT_EQ(TZQObj::CompareObjects(y, b), 0);
+  free(copy);
+  for (TZQObj *o : {a, b, x, y}) o->Delete();
+}
+
+TEST(ImageCalls, RowIsStoredByNameAndFoundAgainInAReorderedTable) {
+  // A table of the writing build in another order: the multiply and add rows swapped.
+  const TZQVarFuncDef reordered[] = {BuildIns[BuildInsMultiply], BuildIns[BuildInsAdd],
+                                     BuildIns[BuildInsSegment1End]};
+  TZQObj *call = TZQObj::NewFuncVar(&reordered[1], Real("4.5"), TZQObj::NewIdnt(L"A"));
+  const Bytes image = ImageOf(call);
+  // The 5-byte head, then the name "+" and a zero: no table position is stored.
+  EXPECT_EQ(Bytes(image.begin(), image.begin() + 9), (Bytes{0xFE, 0xFF, 0x18, 2, 0, '+', 0, 0, 0}));
+  TZQObj *back = ReadImage(image).obj;
+  ASSERT_EQ(back->Kind(), ZQObjCall);
+  EXPECT_EQ(back->Function()->row, &BuildIns[BuildInsAdd]);
+  EXPECT_EQ(TZQObj::CompareObjects(back->Function()->Arg(0), call->Function()->Arg(0)), 0);
+  EXPECT_EQ(TZQObj::CompareObjects(back->Function()->Arg(1), call->Function()->Arg(1)), 0);
+  back->Delete();
+  call->Delete();
+}
+
+TEST(ImageCalls, EveryNamedRowOfTheTableIsFoundByItsName) {
+  long checked = 0;
+  for (long i = 0; i < BuildInsCount; ++i) {
+    const TZQVarFuncDef *row = &BuildIns[i];
+    if (row->name[0] == 0 || long(wcslen(row->name)) > ImageMaxRowName) continue;
+    SCOPED_TRACE(i);
+    Bytes image = {0xFE, 0xFF, 0x18, 0, 0};
+    PutText(image, row->name);
+    const TRead r = ReadImage(image);
+    EXPECT_EQ(r.remaining, 0);
+    if (row->minArgs > 0) {
+      EXPECT_EQ(r.obj, StaticError(ERBadArguementCount));
+      continue;
+    }
+    ASSERT_EQ(r.obj->Kind(), ZQObjCall);
+    // The first row of that name, whatever its case rule.
+    EXPECT_EQ(r.obj->Function()->row, FindBuildInAll(row->name, 2));
+    r.obj->Delete();
+    ++checked;
+  }
+  EXPECT_GT(checked, 50);
+}
+
+TEST(ImageCalls, UnknownOrOverlongNamesAndCalleesThatAreNoIdentifiers) {
+  Bytes unknown = {0xFE, 0xFF, 0x18, 0, 0};
+  PutText(unknown, L"NoSuchRow");
+  EXPECT_EQ(ReadImage(unknown).obj, StaticError(ERInvalidObject));
+
+  Bytes overlong = {0xFE, 0xFF, 0x18, 0, 0};
+  PutText(overlong, std::wstring(ImageMaxRowName + 1, L'A').c_str());
+  EXPECT_EQ(ReadImage(overlong).obj, StaticError(ERInvalidObject));
+
+  Bytes notIdent = {0xFE, 0xFF, 0x18, 0, 1};
+  Append(notIdent, ImageOf(TZQObj::NewReal(1)));
+  EXPECT_EQ(ReadImage(notIdent).obj, StaticError(ERInvalidObject));
+
+  // A call of no row and no callee keeps its arguments.
+  TZQObj *bare = TZQObj::NewFuncVar(static_cast<const TZQVarFuncDef *>(nullptr), nullptr, nullptr);
+  TZQObj *back = RoundTrip(bare);
+  EXPECT_EQ(back->Function()->row, nullptr);
+  EXPECT_EQ(back->Function()->callee, nullptr);
+  back->Delete();
+  bare->Delete();
+}
+
+TEST(ImageCalls, StoreCallsComeBackWithoutTheSlotTheImageDoesNotHold) {
+  TZQObj *args[] = {TZQObj::NewIdnt(L"A"), TZQObj::NewReal(2)};
+  TZQObj *store = TZQObj::NewFuncVar(&BuildIns[BuildInsSubtract], args, ~2L);
+  store->Function()->StoreValue() = nullptr;
+  store->type |= ZQObjNoArgEval;
+  TZQObj *back = ReadImage(ImageOf(store)).obj;
+  ASSERT_EQ(back->Kind(), ZQObjCall);
+  EXPECT_FALSE(back->Function()->IsStore());
+  EXPECT_EQ(back->type & ZQObjNoArgEval, ZQObjNoArgEval);
+  EXPECT_EQ(back->ByteSize(), 24u + 2 * 8);
+  back->Delete();
+  store->Delete();
+}
+
+TEST(ImageEarlierLayouts, StringsListsAndCallsOfOlderImages) {
+  // A string with a 6-byte head and a 16-bit count.
+  Bytes oldString = {0, 0, 0x12, 0};
+  PutU16(oldString, 2);
+  PutText(oldString, L"ab");
+  TRead r = ReadImage(oldString);
+  EXPECT_EQ(r.remaining, 0);
+  EXPECT_STREQ(r.obj->String()->Text(), L"ab");
+  r.obj->Delete();
+
+  TZQObj *one = TZQObj::NewReal(1), *two = TZQObj::NewReal(2);
+  // A list with the 0xFFFF marker and a 32-bit count.
+  Bytes wideList = {0xFF, 0xFF, 0x16, 0};
+  PutU32(wideList, 2);
+  Append(wideList, ImageOf(two));
+  Append(wideList, ImageOf(one));
+  // The earliest list: a 16-bit count and 4 skipped bytes an element after the head.
+  Bytes oldList = {0, 0, 0x16, 0};
+  PutU32(oldList, 2);
+  PutU64(oldList, 0xDEADBEEFDEADBEEFull);
+  Append(oldList, ImageOf(two));
+  Append(oldList, ImageOf(one));
+  TZQObj *expected = TZQObj::NewList(one, two);
+  for (const Bytes *image : {&wideList, &oldList}) {
+    r = ReadImage(*image);
+    EXPECT_EQ(r.remaining, 0);
+    EXPECT_EQ(TZQObj::CompareObjects(r.obj, expected), 0);
+    r.obj->Delete();
+  }
+
+  // Calls with the 12-byte head (0xFFFF) and the earliest head of 12 + 4n bytes.
+  Bytes wideCall = {0xFF, 0xFF, 0x18, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+  PutText(wideCall, L"-");
+  Append(wideCall, ImageOf(two));
+  Append(wideCall, ImageOf(one));
+  Bytes oldCall = {0, 0, 0x18, 2, 1, 0, 0, 0, 0, 0, 0, 0};
+  PutU64(oldCall, 0);
+  TZQObj *h = TZQObj::NewIdnt(L"H");
+  Append(oldCall, ImageOf(h));
+  h->Delete();
+  Append(oldCall, ImageOf(two));
+  Append(oldCall, ImageOf(one));
+  r = ReadImage(wideCall);
+  EXPECT_EQ(r.remaining, 0);
+  EXPECT_EQ(r.obj->Function()->row, &BuildIns[BuildInsSubtract]);
+  EXPECT_EQ(TZQObj::CompareObjects(r.obj->Function()->Arg(0), one), 0);
+  r.obj->Delete();
+  r = ReadImage(oldCall);
+  EXPECT_EQ(r.remaining, 0);
+  ASSERT_EQ(r.obj->Kind(), ZQObjCall);
+  EXPECT_STREQ(r.obj->Function()->callee->Idnt()->Name(), L"H");
+  EXPECT_EQ(TZQObj::CompareObjects(r.obj->Function()->Arg(1), two), 0);
+  r.obj->Delete();
+  expected->Delete();
+}
+
+TEST(ImageFiles, SaveToMemOwnsABufferOfTheImageSize) {
+  TZQObj *list = EveryKind();
+  long size = 0;
+  void *buffer = nullptr;
+  ASSERT_EQ(SaveToMem(list, &size, &buffer), ERNone);
+  EXPECT_EQ(size, SaveToMemSize(list));
+  unsigned char *end = SaveToMemRecurse(list, static_cast<unsigned char *>(buffer));
+  EXPECT_EQ(end, static_cast<unsigned char *>(buffer) + size);
+  free(buffer);
+  list->Delete();
+}
+
+}  // namespace

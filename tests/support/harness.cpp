@@ -1,0 +1,162 @@
+#include "tests/support/harness.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "ui/events/event_records.h"
+#include "ui/events/gestures.h"
+#include "ui/events/message_queue.h"
+#include "ui/events/timers.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+
+std::atomic<uint32_t> CFirmwareHarness::fakeNow{1000};
+
+// A hidden window that takes the harness's own messages and runs the queued jobs when one comes.
+class CFirmwareHarness::CMailbox : public Cwindow {
+ public:
+  CMailbox(Cbitmap* desktop, CFirmwareHarness* h) : Cwindow(desktop, 0, 0, 1, 1), harness(h) {
+    flags |= kBypassPreDispatch | kHidden;
+  }
+  // Each message is a barrier whose key field carries its number: every message posted before it
+  // has been dispatched when it arrives.
+  bool ProcessMessage(TMessage* m) override {
+    std::vector<std::function<void()>> pending;
+    {
+      std::lock_guard<std::mutex> guard(harness->lock);
+      pending.swap(harness->jobs);
+      if (m->event.key.key > harness->reached) harness->reached = m->event.key.key;
+    }
+    for (const std::function<void()>& job : pending) job();
+    // A message that only woke the loop leaves nothing to redraw.
+    if (pending.empty() && Desktop) Desktop->SetNothingToRedraw(true);
+    return true;
+  }
+
+ private:
+  CFirmwareHarness* harness;
+};
+
+uint32_t CFirmwareHarness::Now() { return fakeNow.load(); }
+
+CFirmwareHarness::CFirmwareHarness(bool fakeClock) {
+  fakeNow = 1000;
+  firmware = std::thread([this, fakeClock] { Run(fakeClock); });
+  std::unique_lock<std::mutex> guard(lock);
+  changed.wait(guard, [this] { return ready; });
+}
+
+CFirmwareHarness::~CFirmwareHarness() {
+  RunOnFirmware([this] { stop = true; });
+  firmware.join();
+}
+
+void CFirmwareHarness::Run(bool fakeClock) {
+  CTimers* savedTimers = Timerss;
+  CMessageQueue* savedQueue = MessageQueue;
+  timers = new CTimers(fakeClock ? Now : KeldaGetNow);
+  Timerss = timers;
+  auto* desktop = new CDesktop(320, 240);
+  queue = new CMessageQueue();
+  MessageQueue = queue;
+  mailbox = new CMailbox(desktop, this);
+  desktop->DoDraw();
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    ready = true;
+  }
+  changed.notify_all();
+
+  while (!stop) {
+    queue->Wait(timers->FindNext());
+    timers->ExecuteAllTimers();
+    queue->ProcessMessages(nullptr);
+    desktop->DoDraw();
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      drawn = reached;
+    }
+    changed.notify_all();
+  }
+
+  delete mailbox;
+  delete desktop;
+  MessageQueue = savedQueue;
+  delete queue;
+  Timerss = savedTimers;
+  delete timers;
+}
+
+void CFirmwareHarness::WaitIdle() {
+  long barrier;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    barrier = ++barriers;
+  }
+  TKeyEvent event{msgKey, barrier};
+  while (!queue->Post(mailbox, &event, true, nullptr)) std::this_thread::yield();
+  std::unique_lock<std::mutex> guard(lock);
+  changed.wait(guard, [&] { return drawn >= barrier; });
+}
+
+void CFirmwareHarness::RunOnFirmware(const std::function<void()>& job) {
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    jobs.push_back(job);
+  }
+  WaitIdle();
+}
+
+bool CFirmwareHarness::PostKey(long code) {
+  TKeyEvent event{msgKey, code};
+  return queue->Post(nullptr, &event, true, nullptr);
+}
+
+bool CFirmwareHarness::PostText(const wchar_t* text) {
+  size_t size = (std::wcslen(text) + 1) * sizeof(wchar_t);
+  auto* copy = static_cast<wchar_t*>(std::malloc(size));
+  if (!copy) return false;
+  std::memcpy(copy, text, size);
+  TTextEvent event{};
+  event.type = msgText;
+  event.text = copy;
+  event.ownership = kTextOwned;
+  return queue->Post(nullptr, &event, true);
+}
+
+void CFirmwareHarness::Touch(long x, long y, long finger) {
+  MouseEvent(x, y, finger, long(Now()), nullptr);
+}
+
+void CFirmwareHarness::Release(long finger) {
+  MouseEvent(LONG_MAX, 0, finger, long(Now()), nullptr);
+}
+
+void CFirmwareHarness::SetKeysDown(unsigned long long mask) { CalcHooks.keyDownMask = mask; }
+
+void CFirmwareHarness::Advance(uint32_t ms) {
+  fakeNow += ms;
+  WaitIdle();
+}
+
+unsigned CFirmwareHarness::Pixel(long x, long y) const { return Desktop->visibleBuffer[y * 320 + x]; }
+
+std::vector<unsigned> CFirmwareHarness::Framebuffer() const {
+  return std::vector<unsigned>(Desktop->visibleBuffer, Desktop->visibleBuffer + 320 * 240);
+}
+
+std::wstring CFirmwareHarness::KeyTargetText() {
+  std::wstring result;
+  RunOnFirmware([&result] {
+    Cwindow* target = Desktop->keyTarget;
+    if (!target) return;
+    wchar_t* buffer = nullptr;
+    long length = 0, capacity = 0;
+    target->DoGetTestSystemText(buffer, length, capacity, 0);
+    if (buffer) result.assign(buffer, length);
+    std::free(buffer);
+  });
+  return result;
+}

@@ -1,0 +1,254 @@
+// The soft-key bar: definitions and their save stack, presses and taps, labels and drawing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/ui/windows_test_util.h"
+#include "ui/gfx/text.h"
+#include "ui/gfx/text_scaffold.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/menu.h"
+
+namespace {
+
+std::vector<long> clicked;
+int exits = 0;
+int warnings = 0;
+
+bool RecordClick(const TMenuItem*, long key) {
+  clicked.push_back(key);
+  return true;
+}
+void CountExit(Cmenu*, bool, bool) { ++exits; }
+
+const TMenuItem kRecorder = {nullptr, 0, RecordClick, nullptr};
+const TMenuItem kTyping = {TMenuItem::LabelCB<L'a', L'b'>, 0, nullptr, nullptr};
+const TMenuItem kEmptyLabel = {nullptr, 0, nullptr, nullptr};
+const TMenuStructure kAll = {{&kRecorder, &kRecorder, &kRecorder, &kRecorder, &kRecorder, &kRecorder}, 0, nullptr};
+const TMenuStructure kFirst = {{&kTyping, nullptr, nullptr, nullptr, nullptr, nullptr}, 0x8000, CountExit};
+const TMenuStructure kSecond = {{nullptr, &kTyping, nullptr, nullptr, nullptr, nullptr}, 0, CountExit};
+
+// A window that keeps the text typed into it.
+class TTextSink : public Cwindow {
+ public:
+  using Cwindow::Cwindow;
+  bool TextEvent(TTextEvent* e) override {
+    typed += e->text;
+    return true;
+  }
+  std::wstring typed;
+};
+
+class Menu : public WindowsFixture {
+ protected:
+  void SetUp() override {
+    WindowsFixture::SetUp();
+    clicked.clear();
+    exits = 0;
+    warnings = 0;
+    CalcHooks.warning = [] { ++warnings; };
+    bar = new Cmenu();
+    MenuBar = bar;
+  }
+  void TearDown() override {
+    delete bar;
+    WindowsFixture::TearDown();
+  }
+  bool Tap(long x) {
+    TMouseEvent e{};
+    e.type = msgTap;
+    e.x = x;
+    e.y = 5;
+    return bar->MouseEvent(&e, false);
+  }
+  Cmenu* bar = nullptr;
+};
+
+bool Same(const TMenuStructure& a, const TMenuStructure& b) {
+  for (int k = 0; k < 6; ++k)
+    if (a.items[k] != b.items[k]) return false;
+  return a.flags == b.flags && a.exitCB == b.exitCB;
+}
+
+}  // namespace
+
+TEST_F(Menu, BarSitsOnTheMenuStripAndTakesTapsAtTouchDown) {
+  EXPECT_EQ(bar->parent, desktop);
+  EXPECT_EQ(bar->y, 219);
+  EXPECT_EQ(bar->width, 320);
+  EXPECT_EQ(bar->height, 21);
+  EXPECT_NE(bar->flags & Cwindow::kTouchClick, 0u);
+  EXPECT_EQ(Cmenu::KeyWidth(4, 320), 52);
+  EXPECT_EQ(Cmenu::KeyWidth(5, 320), 55);
+}
+
+TEST_F(Menu, TapPressesTheKeyUnderIt) {
+  kAll.Set();
+  struct Case {
+    long x, key;
+  };
+  for (Case c : {Case{0, 0}, Case{52, 0}, Case{53, 1}, Case{263, 4}, Case{264, 4}, Case{265, 5}, Case{319, 5}}) {
+    clicked.clear();
+    EXPECT_TRUE(Tap(c.x));
+    EXPECT_EQ(clicked, std::vector<long>{c.key}) << "x " << c.x;
+  }
+  // Only taps are taken.
+  TMouseEvent down{};
+  down.type = msgTouchDown;
+  clicked.clear();
+  EXPECT_FALSE(bar->MouseEvent(&down, false));
+  EXPECT_TRUE(clicked.empty());
+}
+
+TEST_F(Menu, PushAndPopRestoreThePreviousBar) {
+  bar->SetMenu(kFirst, false);
+  bar->SetMenu(kSecond, true);
+  kAll.Push();
+  EXPECT_EQ(bar->savedCount, 2);
+  EXPECT_TRUE(Same(bar->current, kAll));
+
+  bar->flags &= ~Cwindow::kRepaint;
+  EXPECT_TRUE(bar->ClearMenu(true, false));
+  EXPECT_TRUE(Same(bar->current, kSecond));
+  EXPECT_NE(bar->flags & Cwindow::kRepaint, 0u);
+  EXPECT_EQ(exits, 0) << "kAll has no exit function";
+
+  // Silent: the exit function of kSecond does not run.
+  EXPECT_TRUE(bar->ClearMenu(true, true));
+  EXPECT_TRUE(Same(bar->current, kFirst));
+  EXPECT_EQ(exits, 0);
+  EXPECT_EQ(bar->savedCount, 0);
+  EXPECT_EQ(bar->saved, nullptr);
+
+  // An empty stack: the exit function runs and the bar shows the empty definition.
+  EXPECT_FALSE(bar->ClearMenu(true, false));
+  EXPECT_EQ(exits, 1);
+  EXPECT_TRUE(Same(bar->current, NullMenuStructure));
+}
+
+TEST_F(Menu, PushingAStackedDefinitionKeepsItIntact) {
+  kFirst.Set();
+  kSecond.Push();
+  kAll.Push();
+  // Re-install the bottom saved definition while pushing: the stack grows under the reference.
+  bar->SetMenu(bar->saved[0], true);
+  EXPECT_TRUE(Same(bar->current, kFirst));
+  EXPECT_TRUE(bar->ClearMenu(true, true));
+  EXPECT_TRUE(Same(bar->current, kAll));
+}
+
+TEST_F(Menu, NullDefinitionShowsEmptyKeysThatWarn) {
+  bar->SetMenu(static_cast<const TMenuStructure*>(nullptr), false);
+  for (long k = 0; k < 6; ++k) {
+    EXPECT_EQ(bar->current.items[k], &MenuItemNull);
+    EXPECT_EQ(std::wstring(bar->GetMenuItemText(k)), L"");
+    EXPECT_TRUE(bar->Pressed(k));
+  }
+  EXPECT_EQ(warnings, 6);
+  EXPECT_FALSE(bar->Pressed(6));
+  EXPECT_FALSE(bar->Pressed(-1));
+}
+
+TEST_F(Menu, PressWithoutClickFunctionTypesTheLabel) {
+  TTextSink sink(desktop, 0, 0, 100, 100);
+  desktop->SetTarget(&sink, nullptr, nullptr, 0, 0);
+  const TMenuStructure m = {{&kTyping, &kEmptyLabel, nullptr, &StoMenuItem, nullptr, nullptr}, 0, nullptr};
+  m.Set();
+  EXPECT_TRUE(bar->Pressed(0));
+  EXPECT_FALSE(bar->Pressed(1)) << "an empty label types nothing";
+  EXPECT_FALSE(bar->Pressed(2)) << "an empty key";
+  EXPECT_TRUE(bar->Pressed(3));
+  EXPECT_EQ(sink.typed, L"ab\u25B6");
+  desktop->SetTarget(nullptr, nullptr, nullptr, 0, 0);
+  EXPECT_FALSE(bar->Pressed(0)) << "no key target to type into";
+}
+
+TEST_F(Menu, OverlayChangesOnlyTheKeysItSets) {
+  const TMenuStructure base = {{&kRecorder, &kRecorder, &kRecorder, &kRecorder, &kRecorder, &kRecorder},
+                               0x8000 | 0x1F | 0x80 << 1, CountExit};
+  const TMenuStructure over = {{nullptr, nullptr, &kTyping, nullptr, nullptr, nullptr}, 0x80 << 2, nullptr};
+  bar->SetMenu(base, false);
+  over.Overlay();
+  const TMenuStructure& c = bar->current;
+  EXPECT_EQ(c.items[2], &kTyping);
+  for (int k : {0, 1, 3, 4, 5}) EXPECT_EQ(c.items[k], &kRecorder);
+  // Key 2 takes over's bits (not drawn cleared, pass-through set); 0x8000 needs both.
+  EXPECT_EQ(c.flags, (0x1Fu & ~0x4u) | 0x80u << 1 | 0x80u << 2);
+  EXPECT_EQ(c.exitCB, &CountExit);
+  EXPECT_EQ((base << base).flags, base.flags);
+}
+
+TEST(MenuLabels, SubscriptAndSuperscriptDigits) {
+  struct Case {
+    long n;
+    std::wstring sub, super;
+  };
+  for (const Case& c : {Case{0, L"\u2080", L"\u2070"}, Case{7, L"\u2087", L"\u2077"},
+                        Case{12, L"\u2081\u2082", L"\u00B9\u00B2"}, Case{39, L"\u2083\u2089", L"\u00B3\u2079"},
+                        Case{40, L"\u2084\u2080", L"\u2074\u2070"}}) {
+    wchar_t buffer[4] = {L'x', L'x', L'x', 0};
+    wchar_t* p = buffer;
+    Cmenu::Subscript(c.n, p);
+    EXPECT_EQ(p - buffer, static_cast<long>(c.sub.size()));
+    EXPECT_EQ(std::wstring(buffer, p), c.sub);
+    EXPECT_EQ(*p, L'x') << "no terminator is written";
+    p = buffer;
+    Cmenu::Superscript(c.n, p);
+    EXPECT_EQ(std::wstring(buffer, p), c.super);
+  }
+  wchar_t buffer[2];
+  wchar_t* p = buffer;
+  Cmenu::Subscript(100, p);
+  EXPECT_EQ(p, buffer) << "out of range writes nothing";
+}
+
+TEST(MenuLabels, DisabledTextIsLightenedInTheDarkTheme) {
+  TMenuTheme saved = MenuTheme;
+  MenuTheme.disabledText = 0x00FF00FF;
+  MenuTheme.dark = false;
+  EXPECT_EQ(TMenuItem::DisabledTextOutFlags(52).color, 0x00FF00FFu);
+  MenuTheme.dark = true;
+  CTextOutFlags f = TMenuItem::DisabledTextOutFlags(52);
+  EXPECT_EQ(f.color, 0x00FF9FFFu);
+  EXPECT_EQ(f.flags, 0x1803u);
+  EXPECT_EQ(f.maxWidth, 50);
+  MenuTheme = saved;
+}
+
+TEST(MenuLabels, WithoutEllipsis) {
+  struct Case {
+    const wchar_t* in;
+    std::wstring out;
+  };
+  for (const Case& c : {Case{L"Zoom\u2026", L"Zoom"}, Case{L"\u2026", L"\u2026"}, Case{L"Plot", L"Plot"}}) {
+    wchar_t buffer[16];
+    CStrScaff_NC out{15, buffer, buffer};
+    EXPECT_EQ(std::wstring(TMenuItem::WithoutEllipsis(c.in, out)), c.out);
+  }
+}
+
+TEST_F(Menu, DrawsOnlyTheKeysItOwnsAndOnlyWhenMarked) {
+  constexpr unsigned kGround = 0x00123456;
+  auto paint = [&] {
+    for (long i = 0; i < desktop->width * desktop->height; ++i) desktop->pixels[i] = kGround;
+  };
+  const TMenuStructure m = {{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, 0x801F, nullptr};
+  bar->SetMenu(m, false);
+  paint();
+  bar->Draw();
+  EXPECT_EQ(bar->flags & Cwindow::kRepaint, 0u);
+  // Key 5's outline (x 265 .. 319, rows 220 .. 239) in the foreground colour; keys 0-4 untouched.
+  EXPECT_EQ(Pixel(270, 220), GetColorFG());
+  EXPECT_EQ(Pixel(265, 230), GetColorFG());
+  EXPECT_EQ(Pixel(20, 220), kGround);
+  EXPECT_EQ(Pixel(264, 225), kGround);
+  EXPECT_EQ(desktop->backBufferInUse, false);
+
+  paint();
+  bar->Draw();
+  EXPECT_EQ(Pixel(270, 220), kGround) << "not marked: not drawn";
+  bar->Pressed(5);
+  bar->Draw();
+  EXPECT_EQ(Pixel(270, 220), GetColorFG());
+}

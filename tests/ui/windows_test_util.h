@@ -1,0 +1,91 @@
+// A fixture that builds the firmware's timer table (on a fake clock), message queue and desktop
+// for one test, and a window whose handlers the test scripts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "ui/events/event_host.h"
+#include "ui/events/message_queue.h"
+#include "ui/events/timers.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+
+// A window whose key, touch and draw handling the test supplies.
+class TScriptWindow : public Cwindow {
+ public:
+  using Cwindow::Cwindow;
+  bool KeyEvent(TKeyEvent* e) override { return onKey ? onKey(e) : Cwindow::KeyEvent(e); }
+  bool MouseEvent(TMouseEvent* e, bool captured) override {
+    return onMouse ? onMouse(e, captured) : Cwindow::MouseEvent(e, captured);
+  }
+  bool Draw() override {
+    ++draws;
+    return Cwindow::Draw();
+  }
+  void DrawIndicClockTitle() override { ++titleDraws; }
+  std::function<bool(TKeyEvent*)> onKey;
+  std::function<bool(TMouseEvent*, bool)> onMouse;
+  int draws = 0;
+  int titleDraws = 0;
+};
+
+inline void ResetCalcHooks() {
+  CalcHooks.state = 0;
+  CalcHooks.keyDownMask = 0;
+  CalcHooks.idleByte = 0;
+  CalcHooks.appIndex = -1;
+  CalcHooks.viewType = kViewSymb;
+  for (Cwindow*& w : CalcHooks.rememberedWindows) w = nullptr;
+  CalcHooks.doUserKeys = nullptr;
+  CalcHooks.warning = nullptr;
+  CalcHooks.appHasView = nullptr;
+  CalcHooks.setHome = nullptr;
+  CalcHooks.setCas = nullptr;
+  CalcHooks.setAppView = nullptr;
+  CalcHooks.validHelpId = nullptr;
+  CalcHooks.help = nullptr;
+  CalcHooks.menuPressed = nullptr;
+  CalcHooks.selectionMenuShown = nullptr;
+  CalcHooks.endSelectionMenu = nullptr;
+  CalcHooks.keyText = nullptr;
+}
+
+class WindowsFixture : public ::testing::Test {
+ public:
+  static inline uint32_t now = 0;
+  static uint32_t FakeClock() { return now; }
+
+ protected:
+  void SetUp() override {
+    ResetCalcHooks();
+    now = 1000;
+    savedTimers = Timerss;
+    savedQueue = MessageQueue;
+    Timerss = &timers;
+    MessageQueue = &queue;
+    desktop = new CDesktop(320, 240);
+  }
+  void TearDown() override {
+    delete desktop;
+    Timerss = savedTimers;
+    MessageQueue = savedQueue;
+    ResetCalcHooks();
+  }
+  // Moves the fake clock on and runs the timers that came due.
+  void Advance(uint32_t ms) {
+    now += ms;
+    timers.ExecuteAllTimers();
+  }
+  unsigned Pixel(long x, long y) const { return desktop->pixels[y * desktop->width + x]; }
+
+  CTimers timers{FakeClock};
+  CMessageQueue queue;
+  CDesktop* desktop = nullptr;
+
+ private:
+  CTimers* savedTimers = nullptr;
+  CMessageQueue* savedQueue = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "ui/events/event_host.h"
+
+TEventHost EventHost = {};

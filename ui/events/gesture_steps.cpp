@@ -1,0 +1,136 @@
+// The gesture recogniser's lock, timer and the steps that run on the timer thread.
+#include <unistd.h>
+
+#include <atomic>
+
+#include "runtime/critical_section.h"
+#include "ui/events/gesture_internal.h"
+#include "ui/events/message_queue.h"
+
+TFinger MouseData[2] = {};
+unsigned gestureLock = 0;
+long gestureTimer = -1;
+
+namespace {
+
+std::atomic<TGestureTimerSource> timerSource{nullptr};
+
+// The share of the release velocity that each flick step travels, in 1/1024.
+constexpr long kFlickDecay[] = {90, 75, 62, 52, 43, 36, 30, 25, 21, 17, 14, 12, 10,
+                                8,  7,  6,  5,  4,  3,  2,  2,  2,  1,  1,  1};
+constexpr long kFlickSteps = sizeof kFlickDecay / sizeof kFlickDecay[0];
+
+TFinger* FirstFingerIn(TFingerState state) {
+  for (TFinger& finger : MouseData)
+    if (finger.state == state) return &finger;
+  return nullptr;
+}
+
+long FingerIndex(const TFinger* finger) { return finger == &MouseData[0] ? 0 : 1; }
+
+}  // namespace
+
+void TakeGestureLock() {
+  while (lockedExchange(&gestureLock, 1) != 0) usleep(1000);
+}
+
+bool TryGestureLock() { return lockedExchange(&gestureLock, 1) == 0; }
+
+void ReleaseGestureLock() { lockedExchange(&gestureLock, 0); }
+
+void SetGestureTimerSource(TGestureTimerSource source) { timerSource.store(source); }
+
+void ArmGestureTimer(unsigned ms, THWTimerCB step) {
+  TGestureTimerSource source = timerSource.load();
+  if (source)
+    source(gestureTimer, ms, step);
+  else
+    SetHWTimer(gestureTimer, ms, step);
+}
+
+void StopGestureTimer() {
+  if (gestureTimer != -1) ArmGestureTimer(0, nullptr);
+}
+
+void PostTouch(Cwindow* target, TMessageType type, long x, long y, long extraX, long extraY, long finger,
+               TFinger* touch, bool wait, void (*notify)(CEvent*)) {
+  if (!target || !MessageQueue) return;
+  TMouseEvent event{type, x, y, extraX, extraY, static_cast<unsigned char>(finger), touch};
+  MessageQueue->Post(target, &event, wait, notify);
+}
+
+void ForgetTouchTarget(Cwindow* window) {
+  TakeGestureLock();
+  for (TFinger& finger : MouseData)
+    if (finger.target == window) {
+      finger.target = nullptr;
+      finger.state = kFingerIdle;
+    }
+  ReleaseGestureLock();
+}
+
+void LongPressStep(unsigned& due) {
+  // A busy lock leaves the due time past, so that the step runs again at once.
+  if (!TryGestureLock()) return;
+  due = 1;
+  if (TFinger* finger = FirstFingerIn(kFingerPressed)) {
+    finger->touchFlags &= static_cast<unsigned char>(~kTouchTapPossible);
+    PostTouch(finger->target, msgLongPress, finger->downX, finger->downY, 0, 0, FingerIndex(finger), finger,
+              false, nullptr);
+  }
+  ReleaseGestureLock();
+}
+
+void FlickStepLocked() {
+  TFinger* finger = FirstFingerIn(kFingerFlinging);
+  if (!finger) return;
+  long k = finger->flickStep++;
+  bool snapping = (finger->touchFlags & kTouchSnapping) != 0;
+  bool distanceLeft = finger->snapRemainX != 0 || finger->snapRemainY != 0;
+  long factor;
+  if (k < kFlickSteps) {
+    factor = kFlickDecay[k];
+  } else if (snapping && distanceLeft) {
+    // A snapping flick creeps on until it reaches the page.
+    k = kFlickSteps;
+    finger->flickStep = kFlickSteps;
+    factor = 1;
+  } else {
+    finger->state = kFingerIdle;
+    return;
+  }
+  if (snapping) {
+    long rest = factor;
+    for (long i = k + 1; i < kFlickSteps; ++i) rest += kFlickDecay[i];
+    finger->velocityX = finger->snapRemainX * 1024 / rest;
+    finger->velocityY = finger->snapRemainY * 1024 / rest;
+  }
+  long stepX = finger->velocityX * factor / 1024;
+  long stepY = finger->velocityY * factor / 1024;
+  finger->velocityX -= stepX;
+  finger->velocityY -= stepY;
+  if (stepX == 0 && stepY == 0) {
+    // A snapping flick goes on through steps too small to move until it reaches its page.
+    if (snapping && distanceLeft)
+      ArmGestureTimer(kFlickPeriod, FlickStep);
+    else
+      finger->state = kFingerIdle;
+    return;
+  }
+  if (snapping) {
+    finger->snapRemainX -= stepX;
+    finger->snapRemainY -= stepY;
+  }
+  finger->curX += stepX;
+  finger->curY += stepY;
+  PostTouch(finger->target, msgDrag, stepX, stepY, finger->curX - finger->downX, finger->curY - finger->downY,
+            FingerIndex(finger), finger, false, nullptr);
+  ArmGestureTimer(kFlickPeriod, FlickStep);
+}
+
+void FlickStep(unsigned& due) {
+  if (!TryGestureLock()) return;
+  due = 1;
+  FlickStepLocked();
+  ReleaseGestureLock();
+}

@@ -1,0 +1,79 @@
+// Touch gesture recognition: up to two fingers, turned into down, move, up, tap, drag, long press,
+// pinch, rotate and flick messages for the window under the finger.
+//
+// The host reports finger positions through MouseEvent; the long-press step and the flick steps
+// run later on the hardware-timer thread. The finger records are guarded by gestureLock, a word
+// taken by atomic exchange: the host's reports wait for it, the timer steps try it once and run
+// again at once when it is busy. Messages are posted with the lock held, so that a dying window,
+// which first releases its touches and then erases its queued messages, never gets a late one.
+// Times are the 32-bit millisecond clock; differences of times are taken across its wrap.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/hwtimer.h"
+#include "ui/events/event_records.h"
+
+enum TFingerState : int32_t {
+  kFingerPressed = 0,    // down, not moving yet
+  kFingerClicked = 1,    // the target took an immediate click; nothing more until release
+  kFingerDragging = 2,
+  kFingerPinching = 3,   // kept in finger 0's record
+  kFingerRotating = 4,   // kept in finger 0's record
+  kFingerFlinging = 5,
+  kFingerIdle = 6,       // no finger
+  kFingerCancelled = 7,  // taken by a two-finger gesture, or cancelled until both are lifted
+};
+
+// Bits of TFinger::touchFlags.
+inline constexpr unsigned char kTouchTapPossible = 0x1;
+inline constexpr unsigned char kTouchSnapping = 0x2;  // set by paging windows: a flick ends on a page
+
+inline constexpr long kDragHistory = 11;
+
+// One finger's tracking record. Points are in the target's coordinates unless said otherwise.
+struct TFinger {
+  TFingerState state = kFingerIdle;
+  long curX, curY;     // last reported point
+  long downX, downY;   // touch-down point
+  long rotateStart;    // finger 0: direction between the fingers when the rotation began
+  long eventTime;      // time of the touch-down, then of the release
+  Cwindow* target;     // the window that receives this finger's messages
+  long velocityX, velocityY;  // release velocity in 1/1024 pixel per ms; during a flick what is left
+  long flickStep;             // flick steps done
+  long snapRemainX, snapRemainY;  // snapping flick: distance still to travel
+  long anchorX, anchorY;          // touch-down point, for the velocity of short drags
+  long rawX, rawY;                // last screen point from the host
+  unsigned char touchFlags;
+  long extra;                     // zero at every touch-down; for window classes
+  long historyTime;               // time of the newest history sample
+  long history[kDragHistory][2];  // drag positions every 32 ms, oldest first
+};
+
+extern TFinger MouseData[2];
+extern unsigned gestureLock;
+extern long gestureTimer;  // hardware timer of the long-press and flick steps; -1 before first use
+
+// Milliseconds from the touch-down after which a still finger makes a long press.
+inline constexpr unsigned kLongPressDelay = 750;
+// Milliseconds between flick steps.
+inline constexpr unsigned kFlickPeriod = 60;
+
+// One finger report from the host: x equal to the largest long means the finger was lifted.
+// finger is 0 or 1 (others are ignored); time is the host's millisecond clock; notify goes to the
+// queue's Post.
+void MouseEvent(long x, long y, long finger, long time, void (*notify)(CEvent*));
+
+// Direction of a vector in 32 steps per turn (0 right, 7 up, 16 left, 25 down; the steps are not
+// of equal angle); -1 for (0, 0).
+long AngleFromXY(long dx, long dy);
+// The length of a vector rounded up.
+long MouseDistance(long dx, long dy);
+
+// A dying window: every finger it is the target of loses its target and becomes idle.
+void ForgetTouchTarget(Cwindow* window);
+
+// The timer the long-press and flick steps run on: the hardware timer, unless another source is
+// put in its place (null restores it).
+using TGestureTimerSource = bool (*)(long& id, unsigned milliseconds, THWTimerCB callback);
+void SetGestureTimerSource(TGestureTimerSource source);

@@ -1,0 +1,133 @@
+// The message queue: the one channel by which input reaches the firmware.
+//
+// Host threads post key, text and touch messages; the firmware thread waits on the queue and
+// dispatches every pending message to its target window. The queue is a ring of eight entries,
+// so at most seven messages are pending. One mutex guards every change of the ring, whoever makes
+// it; its condition variable wakes the firmware thread after a post and a host thread waiting for
+// room after a message is taken.
+//
+// Owned texts: a text message whose ownership bit is set hands its malloc'ed text to the queue
+// from the moment it is posted, whatever the post returns. The queue frees it after dispatch, or
+// when the message is refused, erased, cleared or dropped unread. Get hands it to its caller.
+#pragma once
+
+#include <pthread.h>
+
+#include "ui/events/event_records.h"
+
+class CMessageQueue {
+ public:
+  static constexpr long kSlots = 8;
+  // How long a host thread's post of a key or text waits, by default, for room in a full ring.
+  static constexpr unsigned kRoomWait = 250;
+
+  using TNotify = void (*)(CEvent*);
+  using TFallback = bool (*)(TMessage*, bool& handled);
+
+  CMessageQueue();
+  ~CMessageQueue();
+  CMessageQueue(const CMessageQueue&) = delete;
+  CMessageQueue& operator=(const CMessageQueue&) = delete;
+
+  // Posting, from any thread. With wait false a post gives up when the lock is busy; with wait
+  // true it waits for the lock and, for keys and text posted by a thread other than the firmware
+  // thread, up to roomWait milliseconds for room in a full ring. False when the message was not
+  // queued. A notify function, when given, is called with wakeUp (after the lock is released)
+  // instead of the queue waking the firmware thread itself.
+  bool Post(Cwindow* target, const TKeyEvent* event, bool wait, TNotify notify);
+  // A record whose type is not a touch type (2 to 9) is refused.
+  bool Post(Cwindow* target, const TMouseEvent* event, bool wait, TNotify notify);
+  bool Post(Cwindow* target, const TTextEvent* event, bool wait);
+  // A message that carries only its type (not 0); the rest of the record is zero. Pending messages
+  // with the same target and type are erased first, so at most one such message is pending.
+  bool Post(Cwindow* target, TMessageType type, bool wait);
+
+  // Reading, on the firmware thread only.
+  // The n-th pending entry (0 the oldest, erased entries included); null when n is out of range.
+  TMessage* Peek() { return Peek(0); }
+  TMessage* Peek(long n);
+  // Takes the oldest entry out, copying it into out when out is not null; false when empty.
+  bool Get(TMessage* out);
+  // Waits for a message: false at once when one is pending, true at once for 0 ms. Otherwise
+  // marks the calculator idle and sleeps (0xFFFFFFFF without limit): false when woken, true when
+  // the time ran out or after a wait without limit. A wake-up does not promise a message.
+  bool Wait(unsigned ms);
+  // Takes out the oldest key message (or touch message, with touchToo) together with every entry
+  // before it, each copied in turn into out, and returns true; without one, drops every pending
+  // entry when dropOthers is set, then waits for more and looks again until ms has passed.
+  bool IsThereAKeyInTheQueue(unsigned ms, TMessage& out, bool touchToo, bool dropOthers);
+  // Dispatches every pending message: the pre-dispatch hook, the capture window for touches, the
+  // target's ProcessMessage, then the fallback, which may rewrite the message and ask for another
+  // round by returning true. True when a message was consumed, when one left a redraw to do, or
+  // when the calculator's indicator state changed. The desktop's nothing-to-redraw flag ends set
+  // only when it was set before, every message left it set and the indicator state is unchanged;
+  // with nothing pending it stays as it is.
+  bool ProcessMessages(TFallback fallback);
+  void ClearQueue();
+  // Erases every queued key message with this code.
+  void EraseKeyMessage(long code);
+  // Erases every message for a dying window, queued or being dispatched, and releases the touches
+  // that target it.
+  void RemoveTargets(Cwindow* window);
+
+  // The capture stack: windows that get every touch message before its target, the last pushed
+  // first. A dying window removes itself with RemoveCapture.
+  bool PushCapture(Cwindow* window);
+  void RemoveCapture(Cwindow* window);
+  Cwindow* ActiveCapture() const { return captureCount > 0 ? captureStack[captureCount - 1] : nullptr; }
+
+  // For the touch recogniser, from any thread: whether a move, drag, pinch or rotate is pending.
+  bool IsMotionPending();
+
+  // Called with each message before its target, unless the target bypasses it; true consumes it.
+  bool (*preDispatchHook)(TMessage*);
+  // Milliseconds a host thread's key or text post waits for room (see Post).
+  unsigned roomWait;
+  // The condition variable and its mutex, which is the queue's lock.
+  CEvent wakeUp;
+  // Posters waiting for room now; guarded by wakeUp.mutex.
+  long roomWaiters;
+
+ private:
+  // A message being dispatched, linked from the innermost dispatch outwards.
+  struct TDispatchFrame {
+    TMessage message;
+    TDispatchFrame* outer;
+  };
+
+  bool Lock(bool wait);
+  void Unlock();
+  long PendingLocked() const { return (writeIndex - readIndex + kSlots) % kSlots; }
+  bool FullLocked() const { return PendingLocked() == kSlots - 1; }
+  bool OnReaderThreadLocked() const;
+  void NoteReaderLocked();
+  bool WaitForRoomLocked();
+  // Marks the calculator idle and sleeps, once, until a message is posted after the count seen
+  // (at once when one already was) or ms pass (0xFFFFFFFF: without limit). True when the time
+  // ran out or after a wait without limit, false when skipped or woken.
+  bool SleepUntilPosted(unsigned ms, unsigned long seen);
+  // How a post treats the ring: keys and text may wait for room; a type-only message first
+  // erases the pending ones equal to it.
+  enum TAppend { kNoRoomWait, kMayWaitForRoom, kReplaceSame };
+  bool Append(Cwindow* target, const TEventRecord& record, bool wait, TAppend how, TNotify notify);
+  // Takes the oldest entry out into out; the lock is held.
+  void TakeOldestLocked(TMessage* out);
+  // Passes one message to its window and the fallback; the message is on the dispatch stack.
+  void Dispatch(TMessage& message, TFallback fallback, bool& handled);
+
+  TMessage slots[kSlots];
+  long writeIndex;
+  long readIndex;
+  unsigned long posted;  // messages ever queued, to tell a new one from those already pending
+  TDispatchFrame* dispatchTop;
+  Cwindow** captureStack;
+  long captureCount;
+  long captureCapacity;
+  pthread_t reader;  // the firmware thread, once it has waited or dispatched
+  bool readerKnown;
+};
+
+// Frees the text of a text message that owns it and clears the ownership bit and the pointer.
+void ReleaseOwnedText(TEventRecord& record);
+
+extern CMessageQueue* MessageQueue;

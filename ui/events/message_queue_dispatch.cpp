@@ -1,0 +1,88 @@
+// The message queue's dispatch pass on the firmware thread.
+#include "ui/events/event_host.h"
+#include "ui/events/message_queue.h"
+#include "ui/events/window.h"
+
+namespace {
+
+unsigned long IndicatorState() {
+  return EventHost.calcState ? EventHost.calcState() & kStateIndicatorBits : 0;
+}
+
+Cwindow* KeyTargetOrDesktop() {
+  Cwindow* target = EventHost.keyTarget ? EventHost.keyTarget() : nullptr;
+  return target ? target : EventHost.desktop;
+}
+
+}  // namespace
+
+void CMessageQueue::Dispatch(TMessage& message, TFallback fallback, bool& handled) {
+  while (message.event.type != msgErased) {
+    if (!message.target) message.target = KeyTargetOrDesktop();
+    Cwindow* target = message.target;
+    if (!target) return;  // no window exists to take it
+
+    bool consumed = false;
+    if (!(target->flags & Cwindow::kBypassPreDispatch) && preDispatchHook) consumed = preDispatchHook(&message);
+    if (!consumed) {
+      if (message.event.type == msgErased) return;
+      Cwindow* capture = ActiveCapture();
+      if (IsMouseType(message.event.type) && capture) {
+        consumed = capture->MouseEvent(&message.event.mouse, true);
+        if (!consumed && message.event.type == msgErased) return;
+      }
+    }
+    if (!consumed) consumed = target->ProcessMessage(&message);
+    if (consumed) {
+      handled = true;
+      return;
+    }
+    if (!fallback || !fallback(&message, handled)) return;
+  }
+}
+
+bool CMessageQueue::ProcessMessages(TFallback fallback) {
+  bool handled = false;
+  unsigned long stateBefore = IndicatorState();
+  Cwindow* desktop = EventHost.desktop;
+  bool redrawBefore = desktop && !desktop->NothingToRedraw();
+  bool leftRedraw = false;
+  bool dispatched = false;
+
+  Lock(true);
+  NoteReaderLocked();
+  Unlock();
+  for (;;) {
+    TDispatchFrame frame;
+    Lock(true);
+    bool pending = PendingLocked() > 0;
+    if (pending) TakeOldestLocked(&frame.message);
+    Unlock();
+    if (!pending) break;
+    dispatched = true;
+
+    // A text owned at pick-up is freed after dispatch even when a dying window erased it.
+    TEventRecord pickedUp = frame.message.event;
+    frame.outer = dispatchTop;
+    dispatchTop = &frame;
+    if (desktop) desktop->SetNothingToRedraw(false);
+    Dispatch(frame.message, fallback, handled);
+    dispatchTop = frame.outer;
+    if (frame.message.event.type == msgErased)
+      ReleaseOwnedText(pickedUp);
+    else
+      ReleaseOwnedText(frame.message.event);
+    if (desktop && !desktop->NothingToRedraw()) leftRedraw = true;
+  }
+
+  bool stateChanged = IndicatorState() != stateBefore;
+  if (!dispatched) return false;
+  // A redraw asked for before this pass stays asked for.
+  if (desktop) {
+    if (leftRedraw || stateChanged || redrawBefore)
+      desktop->SetNothingToRedraw(false);
+    else
+      desktop->SetNothingToRedraw(true);
+  }
+  return handled || leftRedraw || stateChanged;
+}

@@ -1,0 +1,136 @@
+// The message queue: construction, the lock and posting.
+#include <cerrno>
+#include <cstdlib>
+
+#include "runtime/platform_trace.h"
+#include "ui/events/message_queue.h"
+
+CMessageQueue* MessageQueue = nullptr;
+
+CMessageQueue::CMessageQueue()
+    : preDispatchHook(nullptr),
+      roomWait(kRoomWait),
+      roomWaiters(0),
+      slots{},
+      writeIndex(0),
+      readIndex(0),
+      posted(0),
+      dispatchTop(nullptr),
+      captureStack(nullptr),
+      captureCount(0),
+      captureCapacity(0),
+      reader(),
+      readerKnown(false) {
+  InitEvent(&wakeUp);
+}
+
+CMessageQueue::~CMessageQueue() {
+  for (long i = readIndex; i != writeIndex; i = (i + 1) % kSlots) ReleaseOwnedText(slots[i].event);
+  std::free(captureStack);
+  DestroyEvent(&wakeUp);
+}
+
+void ReleaseOwnedText(TEventRecord& record) {
+  if (record.type != msgText || !(record.text.ownership & kTextOwned)) return;
+  std::free(record.text.text);
+  record.text.text = nullptr;
+  record.text.ownership &= static_cast<unsigned char>(~kTextOwned);
+}
+
+bool CMessageQueue::Lock(bool wait) {
+  if (wait) return pthread_mutex_lock(&wakeUp.mutex) == 0;
+  return pthread_mutex_trylock(&wakeUp.mutex) == 0;
+}
+
+void CMessageQueue::Unlock() { pthread_mutex_unlock(&wakeUp.mutex); }
+
+bool CMessageQueue::OnReaderThreadLocked() const { return readerKnown && pthread_equal(reader, pthread_self()); }
+
+void CMessageQueue::NoteReaderLocked() {
+  reader = pthread_self();
+  readerKnown = true;
+}
+
+bool CMessageQueue::WaitForRoomLocked() {
+  timespec deadline = EventDeadline(roomWait);
+  ++roomWaiters;
+  pthread_cond_broadcast(&wakeUp.condition);  // whoever watches the waiters sees this one
+  while (FullLocked())
+    if (pthread_cond_timedwait(&wakeUp.condition, &wakeUp.mutex, &deadline) == ETIMEDOUT) break;
+  --roomWaiters;
+  return !FullLocked();
+}
+
+bool CMessageQueue::Append(Cwindow* target, const TEventRecord& record, bool wait, TAppend how,
+                           TNotify notify) {
+  if (!Lock(wait)) return false;
+  if (how == kReplaceSame)
+    for (long i = readIndex; i != writeIndex; i = (i + 1) % kSlots)
+      if (slots[i].target == target && slots[i].event.type == record.type) {
+        ReleaseOwnedText(slots[i].event);
+        slots[i].event.type = msgErased;
+      }
+  bool mayWaitForRoom = how == kMayWaitForRoom;
+  if (FullLocked() && wait && mayWaitForRoom && !OnReaderThreadLocked() && !WaitForRoomLocked()) {
+    Unlock();
+    mytrace("The message queue stayed full: a key or text message was dropped");
+    return false;
+  }
+  if (FullLocked()) {
+    Unlock();
+    return false;
+  }
+  TMessage& slot = slots[writeIndex];
+  slot.target = target;
+  slot.event = record;
+  writeIndex = (writeIndex + 1) % kSlots;
+  ++posted;
+  // One condition serves the firmware thread and the posters waiting for room: wake them all.
+  if (!notify) pthread_cond_broadcast(&wakeUp.condition);
+  Unlock();
+  if (notify) notify(&wakeUp);
+  return true;
+}
+
+bool CMessageQueue::Post(Cwindow* target, const TKeyEvent* event, bool wait, TNotify notify) {
+  if (!event) return false;
+  TEventRecord record{};
+  record.key = *event;
+  record.key.type = msgKey;
+  return Append(target, record, wait, kMayWaitForRoom, notify);
+}
+
+bool CMessageQueue::Post(Cwindow* target, const TMouseEvent* event, bool wait, TNotify notify) {
+  if (!event || !IsMouseType(event->type)) return false;
+  TEventRecord record{};
+  record.mouse = *event;
+  return Append(target, record, wait, kNoRoomWait, notify);
+}
+
+bool CMessageQueue::Post(Cwindow* target, const TTextEvent* event, bool wait) {
+  if (!event) return false;
+  TEventRecord record{};
+  record.text = *event;
+  record.text.type = msgText;
+  if (Append(target, record, wait, kMayWaitForRoom, nullptr)) return true;
+  ReleaseOwnedText(record);
+  return false;
+}
+
+bool CMessageQueue::Post(Cwindow* target, TMessageType type, bool wait) {
+  if (type == msgErased) return false;
+  TEventRecord record{};
+  record.type = type;
+  return Append(target, record, wait, kReplaceSame, nullptr);
+}
+
+bool CMessageQueue::IsMotionPending() {
+  Lock(true);
+  bool pending = false;
+  for (long i = readIndex; i != writeIndex && !pending; i = (i + 1) % kSlots) {
+    TMessageType type = slots[i].event.type;
+    pending = type == msgTouchMove || type == msgDrag || type == msgPinch || type == msgRotate;
+  }
+  Unlock();
+  return pending;
+}

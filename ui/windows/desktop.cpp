@@ -1,0 +1,133 @@
+// The desktop: construction, publication to the event code, the draw pass and the title strip.
+#include "ui/windows/desktop.h"
+
+#include <cstdlib>
+
+#include "ui/events/event_host.h"
+#include "ui/windows/calc_hooks.h"
+
+CDesktop* Desktop = nullptr;
+
+static_assert(kDeskNothingToRedraw == kDesktopNothingToRedraw);
+
+namespace {
+
+Cwindow* PublishedKeyTarget() { return Desktop ? Desktop->keyTarget : nullptr; }
+
+bool PublishedKeyRepeat(long* key, unsigned long long* mask) {
+  if (!Desktop || Desktop->repeatTimer == 0) return false;
+  *key = Desktop->repeatKey;
+  *mask = Desktop->repeatMask;
+  return true;
+}
+
+unsigned long PublishedCalcState() { return CalcHooks.state; }
+
+const wchar_t* PublishedKeyText(long code) { return CalcHooks.keyText ? CalcHooks.keyText(code) : nullptr; }
+
+}  // namespace
+
+CDesktop::CDesktop(long w, long h)
+    : Cwindow(w, h),
+      keyTarget(nullptr),
+      repeatCallback(nullptr),
+      repeatData(nullptr),
+      repeatKey(0),
+      repeatMask(0),
+      repeatTimer(0),
+      backBufferInUse(false),
+      backBuffer(nullptr),
+      savedFront(nullptr),
+      visibleBuffer(pixels),
+      drawing(true),
+      snapshotActive(false),
+      snapshotRect{0, 0, 0, 0},
+      snapshotBuffer(nullptr),
+      lineCursor(true),
+      cursorTimer(0),
+      cursorX(0),
+      cursorY(0),
+      cursorSave(nullptr),
+      cursorImage(nullptr),
+      clockTimer(0),
+      indicators(0),
+      plotUI(nullptr),
+      deskFlags(0),
+      snapshotCapacity(0) {
+  Desktop = this;
+  EventHost.desktop = this;
+  EventHost.keyTarget = PublishedKeyTarget;
+  EventHost.keyRepeat = PublishedKeyRepeat;
+  EventHost.idleByte = &CalcHooks.idleByte;
+  EventHost.calcState = PublishedCalcState;
+  EventHost.keyText = PublishedKeyText;
+}
+
+CDesktop::~CDesktop() {
+  StopTimer(repeatTimer);
+  StopTimer(cursorTimer);
+  StopTimer(clockTimer);
+  delete cursorSave;
+  std::free(snapshotBuffer);
+  std::free(backBuffer);
+  if (EventHost.desktop == this) EventHost = TEventHost{};
+  if (Desktop == this) Desktop = nullptr;
+}
+
+void CDesktop::SetNothingToRedraw(bool set) {
+  if (set)
+    SetDeskFlags(kDeskNothingToRedraw);
+  else
+    ClearDeskFlags(kDeskNothingToRedraw);
+}
+
+bool CDesktop::MouseEvent(TMouseEvent*, bool) {
+  SetDeskFlags(kDeskNothingToRedraw);
+  return true;
+}
+
+void CDesktop::UpdateIndicators() {
+  unsigned long mode = CalcHooks.state;
+  indicators &= ~(kIndicatorShift | kIndicatorAlphaUpper | kIndicatorAlphaLower);
+  if (mode & kCalcShift) indicators |= kIndicatorShift;
+  if (mode & kCalcAlpha) {
+    bool oneOf = ((mode & kCalcShift) != 0) != ((mode & kCalcLowerAlpha) != 0);
+    indicators |= oneOf ? kIndicatorAlphaLower : kIndicatorAlphaUpper;
+  }
+}
+
+void CDesktop::DoDraw() {
+  drawing = true;
+  UpdateIndicators();
+  if (DeskFlag(kDeskTitleBits)) DoClockIndicTitleDraw();
+  if (!DeskFlag(kDeskNothingToRedraw)) {
+    Cwindow::DoDraw();
+    DoEndDraw();
+    if (snapshotActive) CopySnapshotRect(true);
+  }
+  drawing = false;
+}
+
+namespace {
+
+// Depth first below b, whose top lies at screen row top: the first window showing part of the
+// title strip decides.
+bool TitleOwnerBelow(Cbitmap* b, long top, bool& decided) {
+  if (top >= CDesktop::kTitleHeight || b->IsHidden()) return false;
+  if (auto* w = dynamic_cast<Cwindow*>(b); w && w->IsVisibleIn(0, 0, w->width, CDesktop::kTitleHeight - top)) {
+    if (w->ShowsScreenTitle()) {
+      decided = true;
+      return true;
+    }
+  }
+  for (Cbitmap* child = b->firstChild; child && !decided; child = child->nextSibling)
+    if (TitleOwnerBelow(child, top + child->y, decided)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CDesktop::ScreenTitleIsVisible() {
+  bool decided = false;
+  return TitleOwnerBelow(this, 0, decided);
+}

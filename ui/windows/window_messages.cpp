@@ -1,0 +1,112 @@
+// Message handling of the window base: keys, touches, text and Esc.
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/window.h"
+
+bool Cwindow::ProcessMessage(TMessage* m) {
+  switch (m->event.type) {
+    case msgKey: {
+      bool flag = false;
+      if (CalcHooks.doUserKeys && !CalcHooks.doUserKeys(m, flag)) return true;
+      TKeyEvent event = m->event.key;
+      return KeyEvent(&event);
+    }
+    case msgText: {
+      TTextEvent event = m->event.text;
+      return TextEvent(&event);
+    }
+    default:
+      if (!IsMouseType(m->event.type)) return false;
+      TMouseEvent event = m->event.mouse;
+      return MouseEvent(&event, false);
+  }
+}
+
+namespace {
+
+// Help of the desktop's key target: its own help function, else its help id through the viewer.
+void HelpOfKeyTarget(Cwindow* fallback) {
+  Cwindow* target = Desktop && Desktop->keyTarget ? Desktop->keyTarget : fallback;
+  target->ShowHelp();
+}
+
+}  // namespace
+
+bool Cwindow::KeyEvent(TKeyEvent* e) {
+  if (keyHook && keyHook(this, e, true)) return true;
+  bool local = true;
+  if (e->key == K_Esc || e->key == K_On) {
+    if (CalcHooks.selectionMenuShown && CalcHooks.selectionMenuShown()) {
+      if (CalcHooks.endSelectionMenu) CalcHooks.endSelectionMenu();
+      return true;
+    }
+    local = false;
+  } else if (e->key < 0) {
+    if (!(CalcHooks.state & kCalcSoftKeysBlocked)) {
+      if (!CalcHooks.menuPressed || !CalcHooks.menuPressed(e->key)) CalcWarning();
+      return true;
+    }
+    local = false;
+  }
+  if (local && e->key == K_Help) {
+    HelpOfKeyTarget(this);
+    return true;
+  }
+  if ((flags & kForwardKeys) && parent) {
+    auto* owner = dynamic_cast<Cwindow*>(parent);
+    if (owner && owner->KeyEvent(e)) return true;
+  }
+  return keyHook ? keyHook(this, e, false) : false;
+}
+
+bool Cwindow::MouseEvent(TMouseEvent* e, bool captured) {
+  if (mouseHook && mouseHook(this, e, true)) return true;
+  if (!(flags & kForwardMouse) || !parent) return false;
+  auto* owner = dynamic_cast<Cwindow*>(parent);
+  if (owner && owner->MouseEvent(e, captured)) return true;
+  return mouseHook ? mouseHook(this, e, false) : false;
+}
+
+bool Cwindow::TextEvent(TTextEvent* e) {
+  if (textHook && textHook(this, e, true)) return true;
+  if (!(flags & kForwardText) || !parent) return false;
+  auto* owner = dynamic_cast<Cwindow*>(parent);
+  if (owner && owner->TextEvent(e)) return true;
+  return textHook ? textHook(this, e, false) : false;
+}
+
+namespace {
+
+bool GoHome() {
+  if (CalcHooks.state & kCalcCasMode) {
+    if (CalcHooks.setCas) CalcHooks.setCas();
+  } else if (CalcHooks.setHome) {
+    CalcHooks.setHome();
+  }
+  return true;
+}
+
+bool HasView(TAppViewType type) { return CalcHooks.appHasView && CalcHooks.appHasView(type); }
+
+}  // namespace
+
+bool Cwindow::EscCancel(Cwindow* w) {
+  if (escHook && escHook(w)) return true;
+  if (CalcHooks.appIndex < 0) return GoHome();
+  struct TSetupReturn {
+    TAppViewType setup, view;
+    const wchar_t* name;
+    bool result;
+  };
+  static const TSetupReturn returns[] = {
+      {kViewSymbSetup, kViewSymb, L"Symb", true},
+      {kViewPlotSetup, kViewPlot, L"Plot", false},
+      {kViewNumSetup, kViewNum, L"Num", false},
+  };
+  for (const TSetupReturn& r : returns)
+    if (CalcHooks.viewType == r.setup && HasView(r.view)) {
+      if (CalcHooks.setAppView) CalcHooks.setAppView(r.view, r.name, false);
+      return r.result;
+    }
+  return GoHome();
+}

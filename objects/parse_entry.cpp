@@ -1,5 +1,6 @@
 // The entry of the parser: grammar selection, the result rules and error reporting.
 #include "objects/parse.h"
+#include "objects/progfile.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ Errors UnwrapBlock(TParseData *pd, TZQObj **result) {
 
 Errors RunGrammar(TParseData *pd, bool single) {
   if (pd->rpn) return ParseRpnEntry(pd);
+  if (pd->program != nullptr) return ParseProgramFile(pd);
   if (single) return ParseExpression(pd);
   return ParseStatements(pd);
 }

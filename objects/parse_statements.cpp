@@ -3,6 +3,7 @@
 
 #include "objects/object_internal.h"
 #include "objects/parse.h"
+#include "objects/statement.h"
 
 namespace {
 
@@ -18,7 +19,12 @@ constexpr TClosingWord ClosingWords[] = {
 
 // One statement. The statements led by a keyword (IF, CASE, FOR, ...) are read by their own
 // parsers; every other statement is an expression.
-Errors ParseStatement(TParseData *pd) { return ParseExpression(pd); }
+Errors ParseStatement(TParseData *pd) {
+  bool taken = false;
+  const Errors e = ParseKeywordStatement(pd, &taken);
+  if (taken) return e;
+  return ParseExpression(pd);
+}
 
 }  // namespace
 
@@ -89,5 +95,6 @@ Errors ParseStatements(TParseData *pd) {
     ++pd->pos;
   }
   offsets[n] = int32_t(pd->pos - pd->start);
+  StatementSequenceEnd(pd, height);
   return ParseMakeBlock(pd, height, offsets);
 }

@@ -34,7 +34,7 @@ const FnCase kFunctions[] = {
     {"exp", cExp, [](const C &z, TAngleMode m) { return Exp(ImIn(z, m)); }, -3, 2, 1e-12},
     {"alog", cALog,
      [](const C &z, TAngleMode m) {
-       M ln10 = Ap(mpfr_log, M(10));
+       M ln10 = Apply(mpfr_log, M(10));
        return Exp(ImIn({z.re * ln10, z.im * ln10}, m));
      },
      -3, 1, 1e-12},
@@ -42,7 +42,7 @@ const FnCase kFunctions[] = {
     {"log", cLog,
      [](const C &z, TAngleMode m) {
        C l = ImOut(Log(z), m);
-       M ln10 = Ap(mpfr_log, M(10));
+       M ln10 = Apply(mpfr_log, M(10));
        return C{l.re / ln10, l.im / ln10};
      },
      -40, 40, 1e-13},
@@ -118,7 +118,7 @@ TEST(ComplexExpLog, LogModulusNearOne) {
                                 Z2("1.0000000001", "0"), Z2("0", "-0.99999999999"),
                                 Z2("0.28", "0.9600001"), Z2("0.0001", "0.0002")};
   for (const ZQ_Complex &z : nearOne) {
-    M want = Ap(mpfr_log, Abs(FromZ(z)));
+    M want = Apply(mpfr_log, Abs(FromZ(z)));
     cLn(&z, &r, AngleRadians);
     EXPECT_TRUE(Near({r.re, ZQ_0}, {want, M(0)}, 1e-13)) << Str(z);
     relncomp(&z, &l);

@@ -10,71 +10,20 @@
 #include <string>
 
 #include "decimal/complex.h"
+#include "tests/support/mpfr_oracle.h"
 #include "zq_test_util.h"
 
 namespace cxo {
 
 inline constexpr mpfr_prec_t kPrec = 200;
 
-// An MPFR number with value semantics.
-class M {
- public:
-  M() {
-    mpfr_init2(v, kPrec);
-    mpfr_set_zero(v, 1);
-  }
-  M(long n) {
-    mpfr_init2(v, kPrec);
-    mpfr_set_si(v, n, MPFR_RNDN);
-  }
-  M(const M &o) {
-    mpfr_init2(v, kPrec);
-    mpfr_set(v, o.v, MPFR_RNDN);
-  }
-  M &operator=(const M &o) {
-    mpfr_set(v, o.v, MPFR_RNDN);
-    return *this;
-  }
-  ~M() { mpfr_clear(v); }
-  double d() const { return mpfr_get_d(v, MPFR_RNDN); }
-  mpfr_t v;
-};
-
-using Fn1 = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-using Fn2 = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
-inline M Ap(Fn1 f, const M &a) {
-  M r;
-  f(r.v, a.v, MPFR_RNDN);
-  return r;
-}
-inline M Ap(Fn2 f, const M &a, const M &b) {
-  M r;
-  f(r.v, a.v, b.v, MPFR_RNDN);
-  return r;
-}
-inline M operator+(const M &a, const M &b) { return Ap(mpfr_add, a, b); }
-inline M operator-(const M &a, const M &b) { return Ap(mpfr_sub, a, b); }
-inline M operator*(const M &a, const M &b) { return Ap(mpfr_mul, a, b); }
-inline M operator/(const M &a, const M &b) { return Ap(mpfr_div, a, b); }
-inline M operator-(const M &a) { return Ap(mpfr_neg, a); }
-inline M Pi() {
-  M r;
-  mpfr_const_pi(r.v, MPFR_RNDN);
-  return r;
-}
+using M = mpfroracle::Num<kPrec>;
+using mpfroracle::Fn1;
+using mpfroracle::Fn2;
+inline M Pi() { return M::Pi(); }
 
 // The exact value of a finite decimal real.
-inline M FromZ(const zqreal &x) {
-  std::string s = x.kind < 0 ? "-" : "";
-  for (int n = 14; n >= 0; --n) {
-    s += char('0' + ((x.mant >> (4 * n)) & 0xF));
-    if (n == 14) s += '.';
-  }
-  s += "e" + std::to_string(x.exp);
-  M r;
-  mpfr_set_str(r.v, s.c_str(), 10, MPFR_RNDN);
-  return r;
-}
+inline M FromZ(const zqreal &x) { return M(x); }
 
 struct C {
   M re, im;
@@ -89,30 +38,30 @@ inline C operator/(const C &a, const C &b) {
 }
 inline C Real(long n) { return {M(n), M(0)}; }
 inline C I() { return {M(0), M(1)}; }
-inline M Abs(const C &z) { return Ap(mpfr_hypot, z.re, z.im); }
-inline M Arg(const C &z) { return Ap(mpfr_atan2, z.im, z.re); }
+inline M Abs(const C &z) { return Apply(mpfr_hypot, z.re, z.im); }
+inline M Arg(const C &z) { return Apply(mpfr_atan2, z.im, z.re); }
 inline C Exp(const C &z) {
-  M e = Ap(mpfr_exp, z.re);
-  return {e * Ap(mpfr_cos, z.im), e * Ap(mpfr_sin, z.im)};
+  M e = Apply(mpfr_exp, z.re);
+  return {e * Apply(mpfr_cos, z.im), e * Apply(mpfr_sin, z.im)};
 }
-inline C Log(const C &z) { return {Ap(mpfr_log, Abs(z)), Arg(z)}; }
+inline C Log(const C &z) { return {Apply(mpfr_log, Abs(z)), Arg(z)}; }
 inline C Sqrt(const C &z) {
-  M m = Ap(mpfr_sqrt, Abs(z)), h = Arg(z) / M(2);
-  return {m * Ap(mpfr_cos, h), m * Ap(mpfr_sin, h)};
+  M m = Apply(mpfr_sqrt, Abs(z)), h = Arg(z) / M(2);
+  return {m * Apply(mpfr_cos, h), m * Apply(mpfr_sin, h)};
 }
 inline C Pow(const C &z, const C &w) { return Exp(w * Log(z)); }
 inline C Sin(const C &z) {
-  return {Ap(mpfr_sin, z.re) * Ap(mpfr_cosh, z.im), Ap(mpfr_cos, z.re) * Ap(mpfr_sinh, z.im)};
+  return {Apply(mpfr_sin, z.re) * Apply(mpfr_cosh, z.im), Apply(mpfr_cos, z.re) * Apply(mpfr_sinh, z.im)};
 }
 inline C Cos(const C &z) {
-  return {Ap(mpfr_cos, z.re) * Ap(mpfr_cosh, z.im), -(Ap(mpfr_sin, z.re) * Ap(mpfr_sinh, z.im))};
+  return {Apply(mpfr_cos, z.re) * Apply(mpfr_cosh, z.im), -(Apply(mpfr_sin, z.re) * Apply(mpfr_sinh, z.im))};
 }
 inline C Tan(const C &z) { return Sin(z) / Cos(z); }
 inline C Sinh(const C &z) {
-  return {Ap(mpfr_sinh, z.re) * Ap(mpfr_cos, z.im), Ap(mpfr_cosh, z.re) * Ap(mpfr_sin, z.im)};
+  return {Apply(mpfr_sinh, z.re) * Apply(mpfr_cos, z.im), Apply(mpfr_cosh, z.re) * Apply(mpfr_sin, z.im)};
 }
 inline C Cosh(const C &z) {
-  return {Ap(mpfr_cosh, z.re) * Ap(mpfr_cos, z.im), Ap(mpfr_sinh, z.re) * Ap(mpfr_sin, z.im)};
+  return {Apply(mpfr_cosh, z.re) * Apply(mpfr_cos, z.im), Apply(mpfr_sinh, z.re) * Apply(mpfr_sin, z.im)};
 }
 inline C Tanh(const C &z) { return Sinh(z) / Cosh(z); }
 // Principal branches, valid off the cuts.

@@ -69,7 +69,7 @@ TEST(ComplexPower, RealOperandsAndInversePowers) {
   zqreal two = zqtest::Z("2"), half = zqtest::Z("0.5");
   ZQ_Complex i = ZQ_i;
   crpow(&two, &i, &r, AngleDegrees);
-  EXPECT_TRUE(Near(r, {Ap(mpfr_cos, Ap(mpfr_log, M(2))), Ap(mpfr_sin, Ap(mpfr_log, M(2)))}));
+  EXPECT_TRUE(Near(r, {Apply(mpfr_cos, Apply(mpfr_log, M(2))), Apply(mpfr_sin, Apply(mpfr_log, M(2)))}));
   ZQ_Complex minusFour = Z2("-4", "0");
   EXPECT_EQ(cpowr(&minusFour, &half, &r, AngleGrads), ERInexact);
   EXPECT_TRUE(SameC(Round12(r), "0", "2"));

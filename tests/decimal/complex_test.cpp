@@ -226,7 +226,7 @@ TEST(ComplexPolar, DegreeMarkOverridesTheMode) {
   angle.type &= ~ZQTypeDegree;
   ZQ_Complex r;
   cRealToComplexPolar(&rho, &angle, &r, AngleRadians);
-  EXPECT_TRUE(Near(r, {M(2) * Ap(mpfr_cos, M(90)), M(2) * Ap(mpfr_sin, M(90))}));
+  EXPECT_TRUE(Near(r, {M(2) * Apply(mpfr_cos, M(90)), M(2) * Apply(mpfr_sin, M(90))}));
 }
 
 TEST(ComplexPolar, RoundTripsInEachMode) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/decimal/zq_test_util.h"
+#include "tests/support/mpfr_oracle.h"
 
 namespace distribtest {
 
@@ -26,55 +27,11 @@ inline const bool kWideRange = [] {
   return true;
 }();
 
-// An MPFR number with value semantics.
-class Mp {
- public:
-  Mp() {
-    mpfr_init2(v, kPrec);
-    mpfr_set_zero(v, 1);
-  }
-  Mp(double d) {
-    mpfr_init2(v, kPrec);
-    mpfr_set_d(v, d, MPFR_RNDN);
-  }
-  Mp(const Mp &o) {
-    mpfr_init2(v, kPrec);
-    mpfr_set(v, o.v, MPFR_RNDN);
-  }
-  Mp &operator=(const Mp &o) {
-    mpfr_set(v, o.v, MPFR_RNDN);
-    return *this;
-  }
-  ~Mp() { mpfr_clear(v); }
-  double d() const { return mpfr_get_d(v, MPFR_RNDN); }
-  mpfr_t v;
-};
+using Mp = mpfroracle::Num<kPrec>;
+using mpfroracle::Reference;
+using mpfroracle::Reference12;
+using mpfroracle::UserValue;
 
-inline Mp operator+(const Mp &a, const Mp &b) {
-  Mp r;
-  mpfr_add(r.v, a.v, b.v, MPFR_RNDN);
-  return r;
-}
-inline Mp operator-(const Mp &a, const Mp &b) {
-  Mp r;
-  mpfr_sub(r.v, a.v, b.v, MPFR_RNDN);
-  return r;
-}
-inline Mp operator*(const Mp &a, const Mp &b) {
-  Mp r;
-  mpfr_mul(r.v, a.v, b.v, MPFR_RNDN);
-  return r;
-}
-inline Mp operator/(const Mp &a, const Mp &b) {
-  Mp r;
-  mpfr_div(r.v, a.v, b.v, MPFR_RNDN);
-  return r;
-}
-inline Mp Apply(int (*fn)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), const Mp &a) {
-  Mp r;
-  fn(r.v, a.v, MPFR_RNDN);
-  return r;
-}
 inline Mp Exp(const Mp &a) { return Apply(mpfr_exp, a); }
 inline Mp Log(const Mp &a) { return Apply(mpfr_log, a); }
 inline Mp Sqrt(const Mp &a) { return Apply(mpfr_sqrt, a); }
@@ -87,30 +44,12 @@ inline Mp LnGamma(const Mp &a) {
   mpfr_lgamma(r.v, &sign, a.v, MPFR_RNDN);
   return r;
 }
-inline Mp Pi() {
-  Mp r;
-  mpfr_const_pi(r.v, MPFR_RNDN);
-  return r;
-}
-inline Mp Pow(const Mp &a, const Mp &b) {
-  Mp r;
-  mpfr_pow(r.v, a.v, b.v, MPFR_RNDN);
-  return r;
-}
+inline Mp Pi() { return Mp::Pi(); }
+inline Mp Pow(const Mp &a, const Mp &b) { return Apply(mpfr_pow, a, b); }
 inline Mp Abs(const Mp &a) { return Apply(mpfr_abs, a); }
 
 // The exact value of a finite decimal real.
-inline Mp Exact(const zqreal &x) {
-  std::string s = x.kind < 0 ? "-" : "";
-  for (int n = 14; n >= 0; --n) {
-    s += char('0' + ((x.mant >> (4 * n)) & 0xF));
-    if (n == 14) s += '.';
-  }
-  s += "e" + std::to_string(x.exp);
-  Mp r;
-  mpfr_set_str(r.v, s.c_str(), 10, MPFR_RNDN);
-  return r;
-}
+inline Mp Exact(const zqreal &x) { return Mp(x); }
 
 // A random decimal real in [lo, hi] with the given number of significant digits.
 inline zqreal RandomIn(std::mt19937_64 &rng, double lo, double hi, int digits = 15) {
@@ -128,44 +67,12 @@ inline zqreal RandomLog(std::mt19937_64 &rng, double e0, double e1, int digits =
   return zqtest::Z(text);
 }
 
-// Our result rounded to twelve digits as the callers round it.
-inline zqreal User(const zqreal &r) {
-  zqreal u = r;
-  fNorm_L(ERNone, &u);
-  return u;
-}
-
-// The reference at twelve digits, or nothing when the reference lies within margin units of its
-// fifteenth digit of a rounding boundary of the twelfth (either rounding is then acceptable).
-struct Reference {
-  bool usable;
-  zqreal value;
-};
-
-inline Reference Reference12(const Mp &v, int margin) {
-  if (mpfr_zero_p(v.v)) return {true, ZQ_0};
-  mpfr_exp_t e15;
-  char *d15 = mpfr_get_str(nullptr, &e15, 10, 15, v.v, MPFR_RNDN);
-  std::string s15 = d15;
-  mpfr_free_str(d15);
-  const bool neg = s15[0] == '-';
-  const std::string digits = neg ? s15.substr(1) : s15;
-  const int guard = std::stoi(digits.substr(12, 3));
-  if (std::abs(guard - 500) < margin) return {false, ZQ_0};
-  mpfr_exp_t e12;
-  char *d12 = mpfr_get_str(nullptr, &e12, 10, 12, v.v, MPFR_RNDN);
-  const std::string s12 = d12;
-  mpfr_free_str(d12);
-  const std::string m12 = neg ? s12.substr(1) : s12;
-  return {true, zqtest::Z((neg ? "-0." : "0.") + m12 + "E" + std::to_string(long(e12)))};
-}
-
 // Compares a 15-digit result with the reference at twelve digits. Returns false (and counts
 // nothing) when the reference is too close to a rounding boundary to decide.
 inline bool Agrees12(const zqreal &ours, const Mp &ref, int margin, const std::string &what) {
   const Reference r = Reference12(ref, margin);
   if (!r.usable) return false;
-  const zqreal u = User(ours);
+  const zqreal u = UserValue(ours);
   EXPECT_TRUE(zqtest::Same(u, r.value)) << what << ": got " << zqtest::S(ours) << " expected " << zqtest::S(r.value);
   return true;
 }

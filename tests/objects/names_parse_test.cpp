@@ -142,4 +142,21 @@ TEST(NamesParse, DeclarableNames) {
         << parsetest::Narrow(c.name) << " parameter " << c.parameter;
 }
 
+const TZQVarFuncDef BaseVars[] = {{.name = L"Tmax", .flags = 0}};
+const TZQVarFuncDef BaseFuncs[] = {{.name = L"Slope", .flags = 0}};
+const TAppRowGroup BaseVarGroups[] = {{1, BaseVars}};
+const TAppRowGroup BaseFuncGroups[] = {{1, BaseFuncs}};
+
+TEST(NamesParse, BaseAppNamesAreReserved) {
+  NamesWorld world;
+  static const TBaseApp type = {{9, BaseVarGroups, 1, BaseFuncGroups, 1, nullptr}, L"Grapher"};
+  CApp *base = world.AddApp(&type, L"Grapher");
+  EXPECT_FALSE(IsNameAvailable(nullptr, L"Tmax", false, false));
+  EXPECT_TRUE(IsNameAvailable(nullptr, L"Tmax", true, false)) << "parameters may reuse app variables";
+  EXPECT_FALSE(IsNameAvailable(nullptr, L"Slope", true, false));
+  EXPECT_TRUE(IsNameAvailable(nullptr, L"tmax", false, false)) << "compared with case";
+  wcscpy(base->name, L"MyGrapher");  // a renamed copy reserves nothing
+  EXPECT_TRUE(IsNameAvailable(nullptr, L"Tmax", false, false));
+}
+
 }  // namespace

@@ -263,3 +263,25 @@ TEST(ProgFile, IconsAreDecodedWithinTheirLimits) {
 }
 
 }  // namespace
+
+// The calculator's parse entry hands keyword statements and program files to their grammars.
+TEST(ProgFile, ParseEntryReadsStatementsAndProgramFiles) {
+  NamesWorld world;
+  const wchar_t *end = nullptr;
+  TZQObj *o = TZQObj::Parse(L"IF 1 THEN 2; 3 ELSE 4 END", &end, nullptr, nullptr, nullptr, false,
+                            false);
+  EXPECT_EQ(parsetest::Shape(o).rfind("IF(", 0), 0u) << parsetest::Shape(o);
+  o->Delete();
+
+  static int programInput;
+  o = TZQObj::Parse(L"EXPORT FN(X)\nBEGIN\n  RETURN X;\nEND;\n", &end,
+                    reinterpret_cast<TProgramParserInput *>(&programInput), nullptr, nullptr, false,
+                    false);
+  ASSERT_EQ(o->Kind(), ZQObjBlock) << parsetest::Shape(o);
+  ASSERT_EQ(o->List()->Length(), 1);
+  const TZQObj *f = o->List()->Item(0);
+  ASSERT_EQ(f->Kind(), ZQObjUserFunction);
+  EXPECT_STREQ(f->UserFunction()->String(0), L"FN");
+  EXPECT_EQ(parsetest::Shape(f->UserFunction()->body), "BLOCK(RETURN(@X))");
+  o->Delete();
+}

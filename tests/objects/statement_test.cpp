@@ -168,7 +168,7 @@ TEST(Statement, LocalNamesJoinTheLocalsAndLeaveWithTheirSequence) {
   pd.cleanup();
 
   // A failing statement forgets the locals it declared.
-  pd.Init(L"IF X THEN LOCAL q:=1; q ELSE END END");
+  pd.Init(L"IF X THEN LOCAL q:=1; q ELSE 1+ END");
   ASSERT_EQ(ParseKeywordStatement(&pd, &taken), ERSyntax);
   EXPECT_EQ(pd.localCount, 0);
   pd.cleanup();

@@ -7,6 +7,7 @@
 #include "tests/ui/windows_test_util.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/text_scaffold.h"
+#include "runtime/platform_language.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/menu.h"
 
@@ -251,4 +252,73 @@ TEST_F(Menu, DrawsOnlyTheKeysItOwnsAndOnlyWhenMarked) {
   bar->Pressed(5);
   bar->Draw();
   EXPECT_EQ(Pixel(270, 220), GetColorFG());
+}
+
+TEST_F(Menu, LongLabelsAreCutToFiftyPixels) {
+  const wchar_t* longLabel = L"Abcdefghijklmnopqrstuvwxyz";
+  long full = 0;
+  desktop->TextSize(longLabel, &full, nullptr, 3, LONG_MAX, LONG_MAX, 0, 0, 0);
+  ASSERT_GT(full, 50) << "the label font measures text";
+  wchar_t shortBuffer[2];
+  CStrScaff_NC unused{1, shortBuffer, shortBuffer};
+  EXPECT_STREQ(TMenuItem::AbbreviatedToFit(L"Ab", unused), L"Ab") << "a fitting text is returned as is";
+  EXPECT_EQ(TMenuItem::AbbreviatedToFit(nullptr, unused), nullptr);
+
+  long saved = GetCurrentLanguage();
+  struct Case {
+    long language;
+    bool period;
+  };
+  for (Case c : {Case{1, true}, Case{3, true}, Case{4, false}}) {
+    SetCurrentLanguage(c.language);
+    wchar_t buffer[40];
+    CStrScaff_NC out{39, buffer, buffer};
+    std::wstring cut = TMenuItem::AbbreviatedToFit(longLabel, out);
+    long w = 0;
+    desktop->TextSize(cut.c_str(), &w, nullptr, 3, LONG_MAX, LONG_MAX, 0, 0, 0);
+    EXPECT_LE(w, 50) << c.language;
+    EXPECT_EQ(cut.back() == L'.', c.period) << c.language;
+    std::wstring stem = c.period ? cut.substr(0, cut.size() - 1) : cut;
+    EXPECT_EQ(std::wstring(longLabel).substr(0, stem.size()), stem);
+    EXPECT_GT(stem.size(), 2u);
+  }
+  SetCurrentLanguage(saved);
+}
+
+TEST_F(Menu, RenderersRefuseMissingLabels) {
+  using TRenderer = bool (*)(const TMenuItem*, long, Cbitmap*, long, long, long, long);
+  struct Case {
+    TRenderer renderer;
+    bool drawsWithoutLabel;
+  };
+  for (Case c : {Case{PlainMenuItem, true}, Case{DisabledMenuItem, true}, Case{SubMenuItem, false},
+                 Case{ChooserMenuItem, false}, Case{ChooserMenuItemIfTexted, false}}) {
+    EXPECT_EQ(c.renderer(&kEmptyLabel, 0, bar, 0, 0, 52, 21), c.drawsWithoutLabel);
+    EXPECT_EQ(c.renderer(nullptr, 0, bar, 0, 0, 52, 21), c.drawsWithoutLabel);
+    EXPECT_TRUE(c.renderer(&kTyping, 0, bar, 0, 0, 52, 21));
+  }
+}
+
+TEST_F(Menu, DrawHookCanTakeOverTheKeys) {
+  constexpr unsigned kGround = 0x00123456;
+  for (long i = 0; i < desktop->width * desktop->height; ++i) desktop->pixels[i] = kGround;
+  static std::vector<bool> calls;
+  calls.clear();
+  bar->drawHook = [](Cwindow*, bool before) {
+    calls.push_back(before);
+    return true;
+  };
+  bar->SetMenu(kAll, false);
+  bar->Draw();
+  EXPECT_EQ(calls, std::vector<bool>{true}) << "a taking hook skips the keys and its after-call";
+  EXPECT_EQ(Pixel(270, 220), kGround);
+  bar->drawHook = [](Cwindow*, bool before) {
+    calls.push_back(before);
+    return false;
+  };
+  calls.clear();
+  bar->Draw();
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Pixel(270, 220), GetColorFG());
+  bar->drawHook = nullptr;
 }

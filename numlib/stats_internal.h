@@ -108,4 +108,14 @@ void ClearOutputs(T *...outs) {
   (Put(outs, ZQ_NaN), ...);
 }
 
+// A data set behind its accessor, with the accessor's arguments bound: point i is At(i).
+struct Points {
+  const void *data;
+  const void *context;
+  unsigned count;
+  TStatGet get;
+
+  const zqreal *At(unsigned i) const { return get(data, context, count, i); }
+};
+
 }  // namespace statx

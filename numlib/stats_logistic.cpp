@@ -20,15 +20,6 @@ constexpr zqreal SearchStart = ZQLit("0.001");
 constexpr int SearchLimit = 1000;  // bounds the search on data where the error is never finite
 constexpr int RefineLimit = 64;
 
-struct Points {
-  const void *data;
-  const void *context;
-  unsigned count;
-  TStatGet get;
-
-  const zqreal *At(unsigned i) const { return get(data, context, count, i); }
-};
-
 // The curve of rate h through the end points (x1, y1) and (xn, yn):
 //   y(x) = y1*yn*(e^(h x1) - e^(h xn)) / (yn*e^(h x1) - y1*e^(h xn) + (y1 - yn)*e^(h (x1 + xn - x))).
 struct EndCurve {

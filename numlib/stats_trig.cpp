@@ -18,15 +18,6 @@ namespace {
 
 constexpr int StepLimit = 10;
 
-struct Points {
-  const void *data;
-  const void *context;
-  unsigned count;
-  TStatGet get;
-
-  const zqreal *At(unsigned i) const { return get(data, context, count, i); }
-};
-
 struct Wave {
   zqreal a, b, c, d;
 };

@@ -23,6 +23,7 @@
 struct TZQVarFuncDef;
 struct TProgramParserInput;
 struct TEvaluationEnvironment;
+class CCalcPrintData;
 
 // A complex number as two CAS float words, real part first.
 struct ZQ_Complex_g {
@@ -290,6 +291,9 @@ struct TZQObj {
   static TZQObj *Parse(const wchar_t *text, const wchar_t **end, TProgramParserInput *program,
                        long (*nameCallback)(const wchar_t *, long, TEvaluationEnvironment *),
                        TEvaluationEnvironment *env, bool rpn, bool single);
+
+  // The object's text as a new string (free): settings null means the current modes (print.h).
+  wchar_t *print(const CCalcPrintData *settings = nullptr, bool bareCas = false) const;
 
   // ---- Numbers out of objects (object_get.cpp) ------------------------------------------------
 

@@ -1,19 +1,7 @@
 // Deep copies of object trees.
-#include <cstring>
-
 #include "objects/object_internal.h"
 
 namespace {
-
-// A byte-for-byte heap copy of the object's own block, count 0; null when memory runs out.
-TZQObj *CopyBlock(const TZQObj *obj, size_t bytes) {
-  TZQObj *o = static_cast<TZQObj *>(malloc(bytes));
-  if (o == nullptr) return nullptr;
-  memcpy(o, obj, bytes);
-  o->refCount = 0;
-  o->type |= ZQObjHeap;
-  return o;
-}
 
 // Replaces each of the n child pointers at slots by a held deep copy. On a failure the slots not
 // yet copied are set to the static ZQ_0 (so that the partial object can be freed) and the error is
@@ -40,7 +28,7 @@ TZQObj *TZQObj::New(const TZQObj *obj) {
   // A copied block loses its owned buffer.
   const bool dropBuffer = obj->Kind() == ZQObjBlock && (obj->type & ZQObjOwnedBuffer) != 0;
   if (dropBuffer) bytes -= 8;
-  TZQObj *o = CopyBlock(obj, bytes);
+  TZQObj *o = ZQObjCopyBlock(obj, bytes);
   if (o == nullptr) return ZQStaticError(ERInsufisantMemory);
   if (dropBuffer) o->type &= uint8_t(~ZQObjOwnedBuffer);
   TZQObj *failure = nullptr;

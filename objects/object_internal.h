@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <cstring>
 
 #include "objects/object.h"
 
@@ -14,6 +15,17 @@ inline TZQObj *ZQObjAllocate(uint8_t type, size_t bytes) {
   o->type = uint8_t(type | ZQObjHeap);
   o->count = 0;
   o->length = 0;
+  return o;
+}
+
+// A byte-for-byte heap copy of the first bytes of obj's own block (heap bit set), count 0, children
+// not yet held; null when memory runs out.
+inline TZQObj *ZQObjCopyBlock(const TZQObj *obj, size_t bytes) {
+  TZQObj *o = static_cast<TZQObj *>(malloc(bytes));
+  if (o == nullptr) return nullptr;
+  memcpy(o, obj, bytes);
+  o->refCount = 0;
+  o->type |= ZQObjHeap;
   return o;
 }
 

@@ -1,6 +1,4 @@
 // Substitution in object trees, and renewal of shared sub-objects.
-#include <cstring>
-
 #include "objects/buildins.h"
 #include "objects/object_internal.h"
 
@@ -10,17 +8,6 @@ bool IsEquation(const TZQObj *o) {
   return o->Kind() == ZQObjCall && o->Function()->ArgCount() == 2 &&
          (o->Function()->row == &BuildIns[BuildInsEqual] ||
           o->Function()->row == &BuildIns[BuildInsEqual - 1]);  // = and ==
-}
-
-// A heap copy of the object's own block, count 0, children not yet held.
-TZQObj *Shell(const TZQObj *obj) {
-  const size_t bytes = obj->ByteSize();
-  TZQObj *o = static_cast<TZQObj *>(malloc(bytes));
-  if (o == nullptr) return nullptr;
-  memcpy(o, obj, bytes);
-  o->refCount = 0;
-  o->type |= ZQObjHeap;
-  return o;
 }
 
 // The n children at from, each replaced, held at to. On a failure the slots from the failing one
@@ -74,7 +61,7 @@ TZQObj *ReplaceInCall(TZQObj *tree, const TZQObj *what, TZQObj *with, bool eleme
     }
   }
   if (!TZQObj::FindObjIn(tree, what, elementwise)) return tree;
-  TZQObj *o = Shell(tree);
+  TZQObj *o = ZQObjCopyBlock(tree, tree->ByteSize());
   if (o == nullptr) return ZQStaticError(ERInsufisantMemory);
   ZQObjHold(o->Function()->callee);
   TZQObj *failure =
@@ -99,7 +86,7 @@ TZQObj *ReplaceInList(TZQObj *tree, const TZQObj *what, TZQObj *with, bool eleme
 
 TZQObj *ReplaceInUnit(TZQObj *tree, const TZQObj *what, TZQObj *with, bool elementwise) {
   if (!TZQObj::FindObjIn(tree->Unit()->value, what, elementwise)) return tree;
-  TZQObj *o = Shell(tree);
+  TZQObj *o = ZQObjCopyBlock(tree, tree->ByteSize());
   if (o == nullptr) return ZQStaticError(ERInsufisantMemory);
   TZQObj *failure =
       ReplaceChildren(&tree->Unit()->value, &o->Unit()->value, 1, what, with, elementwise);

@@ -52,3 +52,29 @@ struct TCalcServices {
 };
 
 extern TCalcServices *CalcServices;
+
+// ---- Evaluation state (owned by the evaluator) -------------------------------------------------
+// What the evaluator reads and writes of the calculator object. Unlike CalcServices this record
+// always exists: the key-down mask is written by the shell's input thread at any moment, so it is
+// an atomic word that the firmware thread reads with relaxed loads.
+#include <atomic>
+
+// Bit of the ON key in the key-down mask.
+inline constexpr unsigned long long CalcOnKeyBit = 1ull << 46;
+// Bit of the flag word set after an evaluation ended with error 30 or 66.
+inline constexpr uint32_t CalcFlagEvalBroken = 0x800;
+
+struct TCalcEvalState {
+  std::atomic<unsigned long long> keyDownMask;  // one bit per key held down
+  wchar_t *pendingErrorText;   // malloc'd; the message of the last failed evaluation, or null
+  wchar_t *pendingErrorText2;  // malloc'd; a second pending text, or null
+  uint32_t flagWord;
+  // Empties the firmware's message queue (the key presses of an interruption); null skips it.
+  void (*clearMessageQueue)();
+};
+
+extern TCalcEvalState CalcEvalState;
+
+// Frees both pending texts and clears them.
+void CalcClearPendingErrorTexts();
+// ---- End of the evaluation state ----------------------------------------------------------------

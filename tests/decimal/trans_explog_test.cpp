@@ -78,11 +78,7 @@ TEST(TransExp, PadeStepForSmallValues) {
 }
 
 TEST(TransLog, DomainCodes) {
-  struct Case {
-    Errors (*f)(const zqreal *, zqreal *);
-    const char *name, *x, *expect;
-    Errors code;
-  } cases[] = {
+  const transtest::SpecialCase cases[] = {
       {filn, "ln", "0", "-inf", ERLnZero},
       {filn, "ln", "-1", "nan", ERLnNeg},
       {filn, "ln", "-inf", "nan", ERLnNeg},
@@ -99,16 +95,7 @@ TEST(TransLog, DomainCodes) {
       {filnp1, "lnp1", "0", "0", ERNone},
       {filnp1_L, "lnp1_L", "-1", "-inf", ERLnZero},
   };
-  for (const Case &c : cases) {
-    const zqreal x = Z(c.x);
-    zqreal r = ZQ_5;
-    EXPECT_EQ(c.f(&x, &r), c.code) << c.name << "(" << c.x << ")";
-    const zqreal want = Z(c.expect);
-    EXPECT_EQ(r.kind, want.kind) << c.name << "(" << c.x << ") = " << S(r);
-    if (zqIsFinite(&want)) {
-      EXPECT_TRUE(Same(r, want)) << c.name << "(" << c.x << ") = " << S(r);
-    }
-  }
+  for (const transtest::SpecialCase &c : cases) transtest::ExpectSpecial(c);
   // The minus infinity of a logarithm of zero carries the largest mantissa.
   const zqreal zero = ZQ_0;
   zqreal r;

@@ -39,11 +39,7 @@ TEST(TransHyper, HugeArgumentsClampAtUserPrecision) {
 }
 
 TEST(TransHyper, DomainsAndCodes) {
-  struct Case {
-    Errors (*f)(const zqreal *, zqreal *);
-    const char *name, *x, *expect;
-    Errors code;
-  } cases[] = {
+  const transtest::SpecialCase cases[] = {
       {fitanh, "tanh", "inf", "1", ERNone},
       {fitanh, "tanh", "-inf", "-1", ERNone},
       {fitanh, "tanh", "nan", "nan", ERNone},
@@ -59,16 +55,7 @@ TEST(TransHyper, DomainsAndCodes) {
       {fiatanh, "atanh", "-inf", "nan", ERooBounds},
       {fiatanh, "atanh", "0", "0", ERNone},
   };
-  for (const Case &c : cases) {
-    const zqreal x = Z(c.x);
-    zqreal r = ZQ_5;
-    EXPECT_EQ(c.f(&x, &r), c.code) << c.name << "(" << c.x << ")";
-    const zqreal want = Z(c.expect);
-    EXPECT_EQ(r.kind, want.kind) << c.name << "(" << c.x << ") = " << S(r);
-    if (zqIsFinite(&want)) {
-      EXPECT_TRUE(Same(r, want)) << c.name << "(" << c.x << ") = " << S(r);
-    }
-  }
+  for (const transtest::SpecialCase &c : cases) transtest::ExpectSpecial(c);
 }
 
 TEST(TransHyper, InversesAreOdd) {

@@ -33,4 +33,23 @@ inline zqreal RandomReal(std::mt19937_64 &rng, int minExp, int maxExp, bool allo
   return r;
 }
 
+// A case of a one-argument routine at a special argument: the code and the result expected.
+struct SpecialCase {
+  Errors (*f)(const zqreal *, zqreal *);
+  const char *name, *x, *expect;
+  Errors code;
+};
+
+// Expects the case's code and the kind of its result, and for a finite result its digits.
+inline void ExpectSpecial(const SpecialCase &c) {
+  const zqreal x = zqtest::Z(c.x);
+  zqreal r = ZQ_5;
+  EXPECT_EQ(c.f(&x, &r), c.code) << c.name << "(" << c.x << ")";
+  const zqreal want = zqtest::Z(c.expect);
+  EXPECT_EQ(r.kind, want.kind) << c.name << "(" << c.x << ") = " << zqtest::S(r);
+  if (zqIsFinite(&want)) {
+    EXPECT_TRUE(zqtest::Same(r, want)) << c.name << "(" << c.x << ") = " << zqtest::S(r);
+  }
+}
+
 }  // namespace transtest

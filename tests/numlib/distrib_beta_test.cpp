@@ -68,7 +68,7 @@ TEST(DistribBeta, InverseRoundTrips) {
   zqreal x{};
   const zqreal y = Beta(ZQ_2, ZQ_3, Z("0.3"));
   ASSERT_EQ(fiInvBeta(&ZQ_2, &ZQ_3, &y, &x), ERNone);
-  EXPECT_TRUE(Same(User(x), Z("0.3"))) << S(x);
+  EXPECT_TRUE(Same(UserValue(x), Z("0.3"))) << S(x);
   std::mt19937_64 rng(0x5eed0302);
   for (int i = 0; i < 200; ++i) {
     const zqreal a = i % 2 ? RandomLog(rng, -0.7, 1.7, 6) : RandomIn(rng, 1.1, 30, 6);
@@ -144,7 +144,7 @@ TEST(DistribBeta, BinomialDistribution) {
   const zqreal n10 = Z("10"), half = ZQ_p5, k47 = Z("4.7");
   zqreal r{};
   ASSERT_EQ(fiFBinom(&n10, &half, &k47, &r), ERNone);
-  EXPECT_TRUE(Same(User(r), Z("0.376953125"))) << S(r);
+  EXPECT_TRUE(Same(UserValue(r), Z("0.376953125"))) << S(r);
   std::mt19937_64 rng(0x5eed0304);
   for (int i = 0; i < 150; ++i) {
     const unsigned n = 1 + unsigned(rng() % 120), k = unsigned(rng() % (n + 1));
@@ -233,7 +233,7 @@ TEST(DistribBeta, Snedecor) {
   const zqreal one = ZQ_1, half = ZQ_p5;
   zqreal r{};
   ASSERT_EQ(fiFSnedecor(&one, &one, &one, &r), ERNone);
-  EXPECT_TRUE(Same(User(r), ZQ_p5)) << S(r);
+  EXPECT_TRUE(Same(UserValue(r), ZQ_p5)) << S(r);
   ASSERT_EQ(fiInvSnedecor(&one, &one, &half, &r), ERNone);
   ExpectClose(r, Mp(1), 4e-12, "InvSnedecor(1, 1, 0.5)");
   std::mt19937_64 rng(0x5eed0306);

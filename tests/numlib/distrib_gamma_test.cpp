@@ -30,9 +30,9 @@ zqreal LnGammaZ(const zqreal &x) {
 TEST(DistribGamma, KnownValues) {
   // sqrt(pi) to the working precision, give or take the rounding of the reduction's steps.
   ExpectClose(Gamma(Z("0.5")), Sqrt(Pi()), 1e-14, "Gamma(0.5)");
-  EXPECT_TRUE(Same(User(Gamma(Z("-0.5"))), Z("-3.54490770181")));
+  EXPECT_TRUE(Same(UserValue(Gamma(Z("-0.5"))), Z("-3.54490770181")));
   EXPECT_TRUE(Same(Gamma(Z("2")), ZQ_1));
-  EXPECT_TRUE(Same(User(Gamma(Z("5"))), Z("24")));
+  EXPECT_TRUE(Same(UserValue(Gamma(Z("5"))), Z("24")));
   EXPECT_EQ(Gamma(Z("-13.5")).kind, ZQKindPos);
   EXPECT_EQ(Gamma(Z("-14.5")).kind, ZQKindNeg);
   const zqreal big = LnGammaZ(Z("-34.5"));

@@ -66,7 +66,7 @@ struct BondCase {
 Big ReferencePrice(const BondCase &c) {
   Schedule s = Coupons(c.sett, c.mat, c.annual, c.basis360);
   const Big p(c.annual ? 1 : 2), cpn = Big(c.coupon) / p, y = Big(c.yield) / Big(100) / p, f(s.f);
-  const long N = long(Big(s.N).Double());
+  const long N = long(Big(s.N).d());
   Big pd;
   if (N == 0) {
     pd = (Big(c.call) + cpn) / (Big(1) + y * f);

@@ -14,7 +14,7 @@ using namespace fintest;
 Big Npv(const Flows &f, const Big &i) {
   Big sum, v = Big(1) / (Big(1) + i), factor(1);
   for (auto &g : f.groups)
-    for (long k = 0; k < long(Big(g.second).Double()); ++k) {
+    for (long k = 0; k < long(Big(g.second).d()); ++k) {
       sum = sum + Big(g.first) * factor;
       factor = factor * v;
     }
@@ -157,9 +157,9 @@ struct MirrCase {
 Big Mirr(const Flows &f, const Big &s, const Big &q) {
   Big gains, costs;
   long t = 0, T = -1;
-  for (auto &g : f.groups) T += long(Big(g.second).Double());
+  for (auto &g : f.groups) T += long(Big(g.second).d());
   for (auto &g : f.groups)
-    for (long k = 0; k < long(Big(g.second).Double()); ++k, ++t) {
+    for (long k = 0; k < long(Big(g.second).d()); ++k, ++t) {
       Big a(g.first);
       if (Big(0) < a)
         gains = gains + a * Pow(Big(1) + q, Big(int(T - t)));

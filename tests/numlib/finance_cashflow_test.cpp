@@ -15,7 +15,7 @@ using namespace fintest;
 std::vector<Big> Expanded(const Flows &f) {
   std::vector<Big> out;
   for (auto &g : f.groups)
-    for (long k = 0; k < long(Big(g.second).Double()); ++k) out.push_back(Big(g.first));
+    for (long k = 0; k < long(Big(g.second).d()); ++k) out.push_back(Big(g.first));
   return out;
 }
 

@@ -149,9 +149,9 @@ TEST(FinanceDepreciation, CrossoverToStraightLine) {
     total += dep;
     Year got = DBX("10000", "1000", "8", y, "150", "1");
     ASSERT_LE(got.code, ERInexact) << y;
-    EXPECT_NEAR(Big(got.dep).Double(), dep, 1e-7) << "year " << y;
-    EXPECT_NEAR(Big(got.bv).Double(), book, 1e-7) << "year " << y;
-    EXPECT_NEAR(Big(got.rdv).Double(), book - S, 1e-7) << "year " << y;
+    EXPECT_NEAR(Big(got.dep).d(), dep, 1e-7) << "year " << y;
+    EXPECT_NEAR(Big(got.bv).d(), book, 1e-7) << "year " << y;
+    EXPECT_NEAR(Big(got.rdv).d(), book - S, 1e-7) << "year " << y;
   }
   EXPECT_TRUE(crossed);
   EXPECT_NEAR(total, C - S, 1e-7);

@@ -53,7 +53,7 @@ TEST(FinanceOption, PricesMatchTheFormula) {
     EXPECT_TRUE(Close(put, refPut, 1e-9));
     // Put-call parity: CALL - PUT = S e^(-qT) - K e^(-rT).
     const Big parity = Big(spot) * Exp(-Big(div) / Big(100) * Big(T)) - Big(K) * Exp(-Big(rate) / Big(100) * Big(T));
-    EXPECT_NEAR((Big(call) - Big(put)).Double(), parity.Double(), 1e-9 * Big(spot).Double());
+    EXPECT_NEAR((Big(call) - Big(put)).d(), parity.d(), 1e-9 * Big(spot).d());
   }
 }
 

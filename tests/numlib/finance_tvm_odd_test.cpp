@@ -17,7 +17,7 @@ struct OddCase {
 // FV with the odd period: PV grows by (1+i)^f or 1 + i f, then n whole periods follow.
 Big OddFutureValue(const OddCase &c) {
   Big i = Big(c.I) / Big(1200);
-  Big N(c.N), n(long(N.Double())), f = N - n;
+  Big N(c.N), n(long(N.d())), f = N - n;
   Big carried = Big(c.PV) * (c.compound ? Pow(Big(1) + i, f) : Big(1) + i * f);
   Big growth = Pow(Big(1) + i, n);
   Big shift = c.begin ? Big(1) + i : Big(1);

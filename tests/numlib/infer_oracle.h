@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/numlib/stats_test_util.h"
+#include "tests/support/mpfr_oracle.h"
 
 namespace infertest {
 
@@ -18,41 +19,10 @@ using zqtest::Z;
 
 inline constexpr mpfr_prec_t kPrec = 160;
 
-// An MPFR number with value semantics and a few operators, enough to write formulas.
-class M {
- public:
-  M() { mpfr_init2(v, kPrec), mpfr_set_zero(v, 1); }
-  M(int i) { mpfr_init2(v, kPrec), mpfr_set_si(v, i, MPFR_RNDN); }
-  M(double d) { mpfr_init2(v, kPrec), mpfr_set_d(v, d, MPFR_RNDN); }
-  M(const char *text) { mpfr_init2(v, kPrec), mpfr_set_str(v, text, 10, MPFR_RNDN); }
-  M(const M &o) { mpfr_init2(v, kPrec), mpfr_set(v, o.v, MPFR_RNDN); }
-  M &operator=(const M &o) {
-    mpfr_set(v, o.v, MPFR_RNDN);
-    return *this;
-  }
-  ~M() { mpfr_clear(v); }
-  double d() const { return mpfr_get_d(v, MPFR_RNDN); }
-  mpfr_t v;
-};
-
-#define INFERTEST_BINARY(op, fn)                 \
-  inline M operator op(const M &a, const M &b) { \
-    M r;                                         \
-    fn(r.v, a.v, b.v, MPFR_RNDN);                \
-    return r;                                    \
-  }
-INFERTEST_BINARY(+, mpfr_add)
-INFERTEST_BINARY(-, mpfr_sub)
-INFERTEST_BINARY(*, mpfr_mul)
-INFERTEST_BINARY(/, mpfr_div)
-#undef INFERTEST_BINARY
+using M = mpfroracle::Num<kPrec>;
 
 #define INFERTEST_UNARY(name, fn) \
-  inline M name(const M &a) {     \
-    M r;                          \
-    fn(r.v, a.v, MPFR_RNDN);      \
-    return r;                     \
-  }
+  inline M name(const M &a) { return Apply(fn, a); }
 INFERTEST_UNARY(Sqrt, mpfr_sqrt)
 INFERTEST_UNARY(Exp, mpfr_exp)
 INFERTEST_UNARY(Log, mpfr_log)
@@ -63,33 +33,13 @@ INFERTEST_UNARY(Erfc, mpfr_erfc)
 INFERTEST_UNARY(Lgamma, mpfr_lngamma)
 #undef INFERTEST_UNARY
 
-inline M Pow(const M &a, const M &b) {
-  M r;
-  mpfr_pow(r.v, a.v, b.v, MPFR_RNDN);
-  return r;
-}
-inline M Abs(const M &a) {
-  M r;
-  mpfr_abs(r.v, a.v, MPFR_RNDN);
-  return r;
-}
+inline M Pow(const M &a, const M &b) { return Apply(mpfr_pow, a, b); }
+inline M Abs(const M &a) { return Apply(mpfr_abs, a); }
 inline bool Less(const M &a, const M &b) { return mpfr_less_p(a.v, b.v) != 0; }
-inline M Pi() {
-  M r;
-  mpfr_const_pi(r.v, MPFR_RNDN);
-  return r;
-}
+inline M Pi() { return M::Pi(); }
 
 // The exact value of a finite decimal real.
-inline M Of(const zqreal &x) {
-  std::string s = x.kind < 0 ? "-" : "";
-  for (int n = 14; n >= 0; --n) {
-    s += char('0' + ((x.mant >> (4 * n)) & 0xF));
-    if (n == 14) s += '.';
-  }
-  s += "e" + std::to_string(x.exp);
-  return M(s.c_str());
-}
+inline M Of(const zqreal &x) { return M(x); }
 
 // Upper tail of the standard normal distribution.
 inline M NormalUpper(const M &z) { return Erfc(z / Sqrt(M(2))) / M(2); }

@@ -7,38 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "../decimal/zq_test_util.h"
 #include "decimal/convert.h"
 #include "objects/object.h"
-
-using zqtest::Z;
+#include "tests/objects/object_test_util.h"
 
 namespace {
 
-// Objects a test makes along the way, each held once until the test ends.
-std::vector<TZQObj *> gKept;
-
-struct KeptScope {
-  ~KeptScope() {
-    for (TZQObj *o : gKept) TZQObj::Release(o);
-    gKept.clear();
-  }
-};
-
-TZQObj *K(TZQObj *o) {
-  o->IncRef();
-  gKept.push_back(o);
-  return o;
-}
-
-TZQObj *N(int v) { return K(TZQObj::NewReal(v)); }
+using objtest::K;
+using objtest::KeptScope;
+using objtest::N;
+using objtest::R;
 
 TZQObj *Str(const wchar_t *text) { return K(TZQObj::NewString(text, -1)); }
-
-TZQObj *R(const char *v) {
-  const zqreal z = Z(v);
-  return K(TZQObj::NewReal(&z));
-}
 
 TZQObj *List(std::initializer_list<TZQObj *> items) {
   std::vector<TZQObj *> v(items);

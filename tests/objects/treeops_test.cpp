@@ -12,33 +12,16 @@
 #include "objects/buildins.h"
 #include "objects/object.h"
 #include "objects/unit.h"
+#include "tests/objects/object_test_util.h"
 
 using zqtest::Z;
 
 namespace {
 
-// Objects a test makes along the way, each held once until the test ends.
-std::vector<TZQObj *> gKept;
-
-struct KeptScope {
-  ~KeptScope() {
-    for (TZQObj *o : gKept) TZQObj::Release(o);
-    gKept.clear();
-  }
-};
-
-TZQObj *K(TZQObj *o) {
-  o->IncRef();
-  gKept.push_back(o);
-  return o;
-}
-
-TZQObj *N(int v) { return K(TZQObj::NewReal(v)); }
-
-TZQObj *R(const char *v) {
-  const zqreal z = Z(v);
-  return K(TZQObj::NewReal(&z));
-}
+using objtest::K;
+using objtest::KeptScope;
+using objtest::N;
+using objtest::R;
 
 TZQObj *List(std::initializer_list<TZQObj *> items) {
   std::vector<TZQObj *> v(items);

@@ -5,8 +5,10 @@
 
 #include <mpfr.h>
 
+#include <concepts>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 #include "tests/decimal/zq_test_util.h"
 
@@ -23,13 +25,13 @@ class Num {
     mpfr_init2(v, Prec);
     mpfr_set_zero(v, 1);
   }
-  Num(int n) {
+  template <std::integral I>
+  Num(I n) {
     mpfr_init2(v, Prec);
-    mpfr_set_si(v, n, MPFR_RNDN);
-  }
-  Num(long n) {
-    mpfr_init2(v, Prec);
-    mpfr_set_si(v, n, MPFR_RNDN);
+    if constexpr (std::is_signed_v<I>)
+      mpfr_set_si(v, long(n), MPFR_RNDN);
+    else
+      mpfr_set_ui(v, (unsigned long)n, MPFR_RNDN);
   }
   Num(double d) {
     mpfr_init2(v, Prec);

@@ -175,12 +175,14 @@ bool Cmenu::Draw() {
     if (!(flags & kRepaint)) return false;
   }
   flags &= ~kRepaint;
+  // Drawn off screen and shown in one step; the keys left to the view keep what the screen shows.
   bool started = Desktop && CreateBackBuffer(*Desktop);
   if (started) CopyFromVisibleBufferTo(*Desktop, this);
+  bool result = false;
   if (!drawHook || !drawHook(this, true)) {
     DrawKeys();
-    if (drawHook) drawHook(this, false);
+    if (drawHook) result = drawHook(this, false);
   }
   if (started) KillBackBuffer(*Desktop, this, false);
-  return false;
+  return result;
 }

@@ -1,0 +1,23 @@
+// Pieces of the printer shared between its files.
+#pragma once
+
+#include "objects/print.h"
+#include "objects/vardef.h"
+
+// A real under the print settings, its display flags given by the value's type byte; the fraction
+// parentheses flag is cleared afterwards.
+bool PrintRealValue(const zqreal *value, TPrintStruct *out);
+// A complex value; flags are the object's display bits (degrees-minutes-seconds, polar).
+bool PrintComplexValue(const ZQ_Complex *value, uint8_t flags, TPrintStruct *out);
+bool PrintInteger(const TZQObj *obj, TPrintStruct *out);
+bool PrintMatrix(const TZQObj *obj, TPrintStruct *out);
+bool PrintString(const TZQObj *obj, TPrintStruct *out);
+bool PrintUnit(const TZQObj *obj, TPrintStruct *out);
+
+// Whether a complex value prints as a sum of a real and an imaginary part (a+b*i).
+bool ComplexPrintsAsSum(const ZQ_Complex *value, uint8_t flags, const TPrintStruct *out);
+
+// Prints a call of a built-in operator row that has no print handler of its own; false (nothing
+// written) when the row is not such an operator.
+bool IsPrintedOperator(const TZQVarFuncDef *row);
+bool PrintOperatorCall(const TZQObj *call, TPrintStruct *out);

@@ -3,12 +3,14 @@
 // float of the same precision) and the hardware double. Each benchmark runs one operation over a
 // fixed set of 64 operands (or operand pairs); the counter "time_per_call" is the time of one
 // call, so the three variants of an operation (names ending in /zqreal, /cpp_dec_float15 and
-// /double) compare directly.
+// /double) compare directly; the run ends with a table of our cost as a ratio to each.
 #include <benchmark/benchmark.h>
 
 #include <boost/multiprecision/cpp_dec_float.hpp>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -211,3 +213,46 @@ BENCHMARK(BM_ln_double)->Name("filn/double");
 BENCHMARK(BM_exp_zqreal)->Name("fiexpm/zqreal");
 BENCHMARK(BM_exp_cpp_dec_float15)->Name("fiexpm/cpp_dec_float15");
 BENCHMARK(BM_exp_double)->Name("fiexpm/double");
+
+namespace {
+
+// The console report followed by a table of our per-call cost as a ratio to each reference.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+      const std::string name = run.benchmark_name();
+      const size_t slash = name.find('/');
+      const auto counter = run.counters.find("time_per_call");
+      if (slash == std::string::npos || counter == run.counters.end()) continue;
+      costs_[name.substr(0, slash)][name.substr(slash + 1)] = counter->second.value;
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-12s %24s %16s\n", "operation", "zqreal/cpp_dec_float15", "zqreal/double");
+    for (const auto &[op, variants] : costs_) {
+      const auto ours = variants.find("zqreal");
+      const auto dec = variants.find("cpp_dec_float15");
+      const auto dbl = variants.find("double");
+      if (ours == variants.end() || dec == variants.end() || dbl == variants.end()) continue;
+      std::printf("%-12s %24.2f %16.1f\n", op.c_str(), ours->second / dec->second,
+                  ours->second / dbl->second);
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, double>> costs_;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,6 +1,6 @@
 // The one-line debugging text of a matrix.
 #include "decimal/matrix.h"
-#include "decimal/realtext_standin.h"
+#include "decimal/realtext.h"
 
 namespace {
 

@@ -78,7 +78,7 @@ class CZQPrintData {
   CZQPrintData() = default;
   virtual ~CZQPrintData() = default;
   // The width of one character against the length limit: 1, so the limit counts characters.
-  virtual long CharWidth(wchar_t character, bool other) const { return 1; }
+  virtual long CharWidth(wchar_t, bool) const { return 1; }
 };
 
 // The settings from the calculator's modes.
@@ -88,8 +88,7 @@ class CCalcPrintData : public CZQPrintData {
   const void *blankAfterSeparator = nullptr;  // non-null asks for a blank after argument separators
 
   // standard true: the fixed standard settings with the current separators; false: the current
-  // notation, digits and grouping template. Both put the current font into the format word and keep
-  // the top six bits.
+  // notation, digits and grouping template. Both put the current font into the format word.
   explicit CCalcPrintData(bool standard);
 };
 

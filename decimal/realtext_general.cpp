@@ -263,13 +263,12 @@ struct TJob {
     bool lost;
     const zqreal twelve = Round(x, MaxShown, true, &lost);
     const int all = std::max(Split(&twelve).count, 1) - 1;
-    const uint32_t kept = outcome->status;
+    const uint32_t before = outcome->status;
     outcome->status = 0;
     const bool fitted = CountDown(NotationScientific, all, 0, nullptr, &reached);
-    const bool abandoned = !fitted || outcome->status != 0;
-    outcome->status |= kept;
-    if (!abandoned) return;
-    outcome->status = kept;
+    const bool exact = outcome->status == 0;
+    outcome->status = before;
+    if (fitted && exact) return;
     Write(PlanFor(n, x, reached), nullptr);
     outcome->status |= PrintStatusDidNotFit;
   }

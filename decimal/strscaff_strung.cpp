@@ -2,7 +2,7 @@
 #include <climits>
 
 #include "decimal/packed.h"
-#include "decimal/realtext_standin.h"
+#include "decimal/realtext.h"
 #include "decimal/strscaff.h"
 #include "decimal/strscaff_standin.h"
 #include "runtime/wstring2.h"

@@ -52,8 +52,8 @@ struct TEvalFrame {
   // a barrier that a nested evaluation does not unwind past.
   int32_t link;
   uint32_t slotCount;
-  TZQObj *object;  // the call, unit, block or list mapping (one reference)
-  uint8_t state;   // calls and units: EvalState* bits
+  TZQObj *object;        // the call, unit, block or list mapping (one reference)
+  uint8_t state;         // calls and units: EvalState* bits
   uint8_t handlerState;  // free for the row's handler; 0 when the frame is pushed
   uint16_t counter;      // free for the row's handler
   uint32_t extra;        // calls: EvalMark* bits; blocks: index of the next statement
@@ -73,13 +73,13 @@ static_assert(sizeof(TEvalFrame) == 32, "a frame header is 32 bytes");
 struct TEvaluationEnvironment {
   uint32_t marker;
   uint8_t flags;
-  uint32_t *stack;     // frame memory, malloc'd
-  TEvalFrame *top;     // the newest frame, null when none
-  int64_t capacity;    // in 4-byte units
-  int64_t used;        // in 4-byte units
+  uint32_t *stack;   // frame memory, malloc'd
+  TEvalFrame *top;   // the newest frame, null when none
+  int64_t capacity;  // in 4-byte units
+  int64_t used;      // in 4-byte units
   // The continuation a handler returns through EvalTeller (count 1, never heap-owned).
   TZQObj::SContinuation continuation;
-  TZQObj *lastError;   // the error most recently handed to a catching row (one reference)
+  TZQObj *lastError;  // the error most recently handed to a catching row (one reference)
   uint64_t handlerWords[5];
 
   // Prepares an empty environment of EvalStackStep units; false when memory runs out.
@@ -109,11 +109,17 @@ TZQObj *SubEval(const TZQObj *obj, TEvaluationEnvironment *env);
 TZQObj *EvalObject(const TZQObj *obj);
 // Parses the text and evaluates it; a parse error is returned as it is.
 TZQObj *EvalText(const wchar_t *text);
+// Runs a user function of a program on n argument values in a fresh evaluation (error 0 for a
+// null function); the calculator's pending error texts are cleared first.
+TZQObj *EvalUserFnc(const TZQObj *function, CProgram *program, TZQObj *const *args, long n);
+// Evaluates the top-level declarations of a compiled program (its statements that are calls),
+// each with the program's block frame below it; the first statement that gave an error, or null.
+const TZQObj *EvalProgramDeclarations(CProgram *program);
+// Evaluate handler of the rows that stand for program functions: param is the program, helpId
+// the user function. The call's frame becomes the function's block frame with the arguments as
+// its first local table; 24 when the argument count differs from the parameter count.
+TZQObj *ProgramFunctionEval(const TZQVarFuncDef *row, const TZQObj **args, long n);
 
-// Writes the display text of an object for the error message of a failed evaluation: a malloc'd,
-// terminated wide text, or null. Installed by the printing; while null the parts stay empty.
-using TEvalObjectText = wchar_t *(*)(const TZQObj *obj);
-extern TEvalObjectText EvalObjectText;
 // The display name of a program for the same message; installed by the app framework.
 using TEvalProgramName = const wchar_t *(*)(CProgram *program);
 extern TEvalProgramName EvalProgramName;

@@ -2,13 +2,15 @@
 #include <cstring>
 
 #include "objects/eval.h"
+#include "objects/eval_internal.h"
 #include "runtime/calc_services.h"
 
-TEvalObjectText EvalObjectText = nullptr;
 TEvalProgramName EvalProgramName = nullptr;
 
 bool TEvaluationEnvironment::init() {
   marker = EvalEnvironmentMarker;
+  NameFrameReader = EvalReadFrame;
+  NameRowHandlers.programFunctionCall = ProgramFunctionEval;
   stack = static_cast<uint32_t *>(malloc(EvalStackStep * 4));
   top = nullptr;
   capacity = stack ? EvalStackStep : 0;
@@ -33,14 +35,17 @@ TEvalFrame *TEvaluationEnvironment::Previous(TEvalFrame *f) {
 bool TEvaluationEnvironment::GainMem(long units) {
   if (units < 0) return false;
   if (capacity - used < units) {
-    const int64_t missing = units - (capacity - used);
+    // Grows in whole steps, by at least half the present size, so that deep evaluations copy
+    // the frame memory a logarithmic number of times only.
+    int64_t missing = units - (capacity - used);
+    if (missing < capacity / 2) missing = capacity / 2;
     const int64_t grown = capacity + (missing + EvalStackStep - 1) / EvalStackStep * EvalStackStep;
     uint32_t *moved = static_cast<uint32_t *>(realloc(stack, size_t(grown) * 4));
     if (!moved) return false;
     if (top)
-      top = reinterpret_cast<TEvalFrame *>(reinterpret_cast<char *>(moved) +
-                                           (reinterpret_cast<char *>(top) -
-                                            reinterpret_cast<char *>(stack)));
+      top = reinterpret_cast<TEvalFrame *>(
+          reinterpret_cast<char *>(moved) +
+          (reinterpret_cast<char *>(top) - reinterpret_cast<char *>(stack)));
     stack = moved;
     capacity = grown;
   }
@@ -88,6 +93,7 @@ bool TEvaluationEnvironment::DelFrame(const TZQObj *keep) {
     if (f->row && (f->row->flags & VarFuncRunTime) && (f->row->flags & VarFuncFrameOwned))
       VarFuncDefFree(f->row);
   } else {
+    if (f->object->Kind() == ZQObjBlock) EvalReleaseGroups(f);
     TZQObj::Release(s[0]);
   }
   TZQObj::Release(f->object);

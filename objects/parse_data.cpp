@@ -3,7 +3,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "decimal/realtext_standin.h"
+#include "decimal/realtext.h"
 #include "objects/buildins.h"
 #include "objects/parse.h"
 #include "runtime/calc_services.h"

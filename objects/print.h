@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "objects/object.h"
-#include "objects/print_settings.h"
+#include "decimal/realtext.h"
 
 // Bits of TPrintStruct::flags.
 enum : uint8_t {

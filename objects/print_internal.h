@@ -17,7 +17,14 @@ bool PrintUnit(const TZQObj *obj, TPrintStruct *out);
 // Whether a complex value prints as a sum of a real and an imaginary part (a+b*i).
 bool ComplexPrintsAsSum(const ZQ_Complex *value, uint8_t flags, const TPrintStruct *out);
 
-// Prints a call of a built-in operator row that has no print handler of its own; false (nothing
-// written) when the row is not such an operator.
+// Whether calls of the row are printed by PrintOperatorCall: the operator rows of BuildIns, the
+// parenthesis row, the quoted assignment and the parser's list wrapper.
 bool IsPrintedOperator(const TZQVarFuncDef *row);
+// Prints a call of such a row that has no print handler of its own.
 bool PrintOperatorCall(const TZQObj *call, TPrintStruct *out);
+
+// Fills a message template: "%%" a percent sign, "%n" (n 1 to 99) parameter n of the values that
+// run from values to end (a record's values: kind byte and data each, a zero byte ending them),
+// "%0" and missing or unreadable parameters "Bad Param", "%" before anything else a percent sign.
+bool PrintTemplate(const wchar_t *text, const unsigned char *values, const unsigned char *end,
+                   TPrintStruct *out);

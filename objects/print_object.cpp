@@ -112,7 +112,7 @@ bool SubPrint(const TZQObj *obj, TPrintStruct *out) {
     case ZQObjInt: return PrintInteger(obj, out);
     case ZQObjString: return PrintString(obj, out);
     case ZQObjComplex:
-      return PrintComplexValue(obj->Complex()->Value(), uint8_t(obj->type & 0x60), out);
+      return PrintComplexValue(obj->Complex()->Value(), uint8_t(obj->type & (ZQObjDMS | ZQObjPolar)), out);
     case ZQObjMatrix: return PrintMatrix(obj, out);
     case ZQObjError: return PrintError(obj, out);
     case ZQObjList:

@@ -1,7 +1,7 @@
 // Reads a decimal real written in calculator text.
 #pragma once
 
-#include "decimal/realtext_standin.h"
+#include "decimal/realtext.h"
 #include "decimal/zqreal.h"
 
 // Reads the decimal real at the start of text into result. The settings give the decimal mark,

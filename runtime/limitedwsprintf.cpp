@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "decimal/convert.h"
-#include "decimal/realtext_standin.h"
+#include "decimal/realtext.h"
 
 namespace {
 

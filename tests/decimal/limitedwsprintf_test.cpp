@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "decimal/convert.h"
-#include "decimal/realtext_standin.h"
+#include "decimal/realtext.h"
 #include "tests/decimal/zq_test_util.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -123,10 +123,10 @@ TEST(Limitedwsprintf, RealsPrintThroughTheNumberFormatter) {
     RealToDisplayText(&x, expected, DisplayTextCapacity, &standard);
     EXPECT_EQ(W(L"<%h>", x), L"<" + std::wstring(expected) + L">");
   }
-  EXPECT_EQ(W(L"%h", Z("-1.5E-7")), L"\u22121.5\u1D07\u22127");
-  EXPECT_EQ(P(3, L"%h", Z("-1.5E-7")), L"\u22121");
+  EXPECT_EQ(W(L"%h", Z("-1.5E-7")), L"\u22120.00000015");
+  EXPECT_EQ(P(3, L"%h", Z("-1.5E-7")), L"\u22120");
   // Doubles keep their first four significant digits, cut rather than rounded.
-  EXPECT_EQ(W(L"%f|%f|%f|%f", 3.14159, -1234.56, 2.5e-10, 0.0), L"3.141|\u22121234|2.5\u1D07\u221210|0");
+  EXPECT_EQ(W(L"%f|%f|%f|%f", 3.14159, -1234.56, 2.5e-10, 0.0), L"3.141|\u22121234|0.00000000025|0");
   EXPECT_EQ(W(L"%f|%f", 1.0 / 0.0, 0.0 / 0.0), L"+Inf|NaN");
   EXPECT_EQ(W(L"%f %d", 0.5F, 3), L"0.5 3");
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "decimal/packed.h"
-#include "decimal/realtext_standin.h"
+#include "decimal/realtext.h"
 #include "tests/decimal/zq_test_util.h"
 
 namespace {

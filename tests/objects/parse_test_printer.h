@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "decimal/realtext_standin.h"
+#include "decimal/realtext.h"
 #include "objects/object.h"
 #include "objects/unit.h"
 #include "objects/vardef.h"

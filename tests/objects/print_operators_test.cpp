@@ -1,0 +1,100 @@
+// Operator calls print in infix, prefix and postfix form with the parentheses that precedence
+// needs, and printed text parses back to the same tree.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "objects/buildins.h"
+#include "tests/decimal/zq_test_util.h"
+#include "tests/objects/print_test_util.h"
+
+namespace {
+
+using zqtest::Z;
+
+using printtest::Print;
+
+TZQObj *Op(long row, TZQObj *a, TZQObj *b = nullptr) {
+  return TZQObj::NewFuncVar(&BuildIns[row], a, b);
+}
+TZQObj *N(int v) { return TZQObj::NewReal(v); }
+TZQObj *Var(const wchar_t *name) { return TZQObj::NewFuncVar(name, nullptr, nullptr); }
+
+constexpr long Neg = 5;
+constexpr long Not = 1;
+constexpr long Factorial = 2;
+constexpr long Squared = 4;
+constexpr long Mod = 33;
+
+TEST(PrintOperators, ParenthesesFollowPrecedenceAndAssociativity) {
+  struct Case {
+    TZQObj *tree;
+    const wchar_t *text;
+  } cases[] = {
+      {Op(BuildInsAdd, N(1), Op(BuildInsMultiply, N(2), N(3))), L"1+2*3"},
+      {Op(BuildInsMultiply, Op(BuildInsAdd, N(1), N(2)), N(3)), L"(1+2)*3"},
+      {Op(BuildInsPower, N(2), Op(BuildInsPower, N(3), N(2))), L"2^3^2"},
+      {Op(BuildInsPower, Op(BuildInsPower, N(2), N(3)), N(2)), L"(2^3)^2"},
+      {Op(Neg, Op(BuildInsPower, N(2), N(2))), L"-2^2"},
+      {Op(BuildInsPower, Op(Neg, N(2)), N(2)), L"(-2)^2"},
+      {Op(Neg, Op(BuildInsMultiply, N(2), N(3))), L"-(2*3)"},
+      {Op(Neg, Op(BuildInsAdd, N(2), N(3))), L"-(2+3)"},
+      {Op(BuildInsSubtract, Var(L"X"), Op(BuildInsSubtract, Var(L"Y"), Var(L"Z"))), L"X-(Y-Z)"},
+      {Op(BuildInsSubtract, Op(BuildInsSubtract, Var(L"X"), Var(L"Y")), Var(L"Z")), L"X-Y-Z"},
+      {Op(BuildInsDivide, Var(L"X"), Op(BuildInsMultiply, Var(L"Y"), Var(L"Z"))), L"X/(Y*Z)"},
+      {Op(BuildInsMultiply, Var(L"X"), Op(Neg, Var(L"Y"))), L"X*-Y"},
+      {Op(BuildInsPower, Var(L"X"), Op(Neg, Var(L"Y"))), L"X^(-Y)"},
+      {Op(Factorial, Op(BuildInsAdd, N(2), N(3))), L"(2+3)!"},
+      {Op(Squared, Var(L"X")), L"X\u00B2"},
+      {Op(Factorial, Op(BuildInsSqrtSymbol, Var(L"X"))), L"(\u221AX)!"},
+      {Op(BuildInsSqrtSymbol, Op(BuildInsAdd, Var(L"X"), N(1))), L"\u221A(X+1)"},
+      {Op(BuildInsSqrtSymbol, Op(Factorial, Var(L"X"))), L"\u221AX!"},
+      {Op(BuildInsAnd, Var(L"X"), Op(Not, Var(L"Y"))), L"X AND NOT Y"},
+      {Op(Not, Op(BuildInsAnd, Var(L"X"), Var(L"Y"))), L"NOT (X AND Y)"},
+      {Op(Mod, N(7), N(3)), L"7 MOD 3"},
+      {Op(BuildInsParenthesis, Op(BuildInsAdd, N(1), N(2))), L"(1+2)"},
+      {Op(BuildInsEqual, Var(L"X"), Op(BuildInsAdd, N(1), N(2))), L"X=1+2"},
+      {Op(BuildInsMultiply, Op(BuildInsParenthesis, Op(BuildInsAdd, N(1), N(2))), N(3)),
+       L"(1+2)*3"},
+      // A negative number binds like a negation.
+      {Op(BuildInsPower, TZQObj::NewReal(-2), N(2)), L"(\u22122)^2"},
+      {Op(BuildInsAdd, N(1), TZQObj::NewReal(-2)), L"1+\u22122"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(Print(c.tree), c.text);
+}
+
+TEST(PrintOperators, ComplexOperandsAreGrouped) {
+  const zqreal re = Z("1"), im = Z("2");
+  EXPECT_EQ(Print(Op(BuildInsMultiply, TZQObj::NewComplex(&re, &im), N(3))),
+            L"(1+2*\uE003)*3");
+  EXPECT_EQ(Print(Op(BuildInsAdd, N(3), TZQObj::NewComplex(&re, &im))), L"3+(1+2*\uE003)");
+}
+
+// Text -> tree -> text -> tree: both trees are equal and the texts too.
+TEST(PrintOperators, PrintedTextParsesBackToTheSameTree) {
+  const wchar_t *texts[] = {
+      L"1+2*3",       L"(1+2)*3",     L"2^3^2",        L"(2^3)^2",       L"-(2^2)",
+      L"-2^2",        L"X-(Y-Z)",     L"X-Y-Z",        L"X/Y/Z",         L"X/(Y/Z)",
+      L"X*-Y",        L"-X*Y",        L"X^(-Y)",         L"(X+1)!",        L"X\u00B2+1",
+      L"\u221A(X+1)", L"\u221AX!",    L"(\u221AX)!",   L"X AND NOT Y",   L"NOT (X AND Y)",
+      L"7 MOD 3",     L"X=Y+1",       L"X<Y",          L"X\u2260Y",      L"SIN(X)+COS(Y)",
+      L"{1,2,{3}}",   L"[[1,2],[3,4]]", L"\"a\"\"b\"",  L"#FFh",          L"#101b+#7o",
+      L"5_m",         L"2*\uE003",    L"1.5\u1D073",   L"MAX(1,2)*3",   L"X OR Y AND Z",
+      L"(X OR Y) AND Z",
+  };
+  for (const wchar_t *t : texts) {
+    TZQObj *first = printtest::ParseOne(t);
+    ASSERT_FALSE(first->IsError()) << std::string(t, t + wcslen(t));
+    first->IncRef();
+    const std::wstring printed = printtest::Take(first->print(nullptr));
+    TZQObj *second = printtest::ParseOne(printed.c_str());
+    EXPECT_EQ(TZQObj::CompareObjects(first, second), 0)
+        << std::string(printed.begin(), printed.end());
+    second->IncRef();
+    EXPECT_EQ(printtest::Take(second->print(nullptr)), printed);
+    TZQObj::Release(first);
+    TZQObj::Release(second);
+  }
+}
+
+}  // namespace

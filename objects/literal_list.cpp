@@ -1,7 +1,6 @@
 // List, vector and matrix literals.
 #include "objects/buildins.h"
 #include "objects/literal.h"
-#include "objects/literal_matrix.h"
 
 namespace {
 
@@ -114,7 +113,8 @@ Errors ParseMatrix(TParseData *pd) {
   }
   if (e != ERNone) return Abandon(pd, height, e, L'[', L']');
   const long n = pd->operandCount - height;
-  TZQObj *m = MakeMatrixLiteral(pd->operands + height, n, rows, cols);
+  // Inside a program file elements that depend on names are kept for evaluation time.
+  TZQObj *m = TZQObj::NewMatrix(pd->operands + height, n, rows, cols, pd->program != nullptr);
   // The builder consumed the elements.
   pd->operandCount = height;
   return pd->PushObject(m);

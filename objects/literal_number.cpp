@@ -1,6 +1,7 @@
 // Real and polar number literals.
 #include "decimal/complex.h"
 #include "objects/buildins.h"
+#include "objects/eval.h"
 #include "objects/literal.h"
 #include "objects/scanreal.h"
 #include "objects/unit.h"
@@ -61,8 +62,9 @@ Errors AngleValue(const TZQObj *angle, zqreal *out, bool *radians) {
   return e > ERInexact ? e : ERNone;
 }
 
-// The angle as an expression: a number or a plane-angle unit gives the polar value; any other
-// expression the symbolic call PolarToCartesian(modulus, angle).
+// The angle as an expression: a number or a plane-angle unit gives the polar value, and outside
+// program files so does an expression that evaluates to one; any other expression gives the
+// symbolic call PolarToCartesian(modulus, angle).
 Errors ParseAngleExpression(TParseData *pd, const zqreal *modulus) {
   Errors e = ParseExpression(pd);
   if (e > ERInexact) return e;
@@ -70,6 +72,14 @@ Errors ParseAngleExpression(TParseData *pd, const zqreal *modulus) {
   zqreal value;
   bool radians = false;
   e = AngleValue(angle, &value, &radians);
+  if (e == ERBadArguementType && !pd->program) {
+    // The evaluation releases what it evaluates: hold the angle meanwhile.
+    angle->IncRef();
+    TZQObj *evaluated = EvalObject(angle);
+    e = AngleValue(evaluated, &value, &radians);
+    if (evaluated != angle) evaluated->Delete();
+    angle->DecRef();
+  }
   if (e == ERNone) {
     angle->Delete();
     if (!radians) return PushPolar(pd, modulus, &value, false);

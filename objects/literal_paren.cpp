@@ -1,5 +1,6 @@
 // Parenthesised expressions, complex pairs and polar pairs.
 #include "objects/buildins.h"
+#include "objects/eval.h"
 #include "objects/literal.h"
 
 namespace {
@@ -42,12 +43,31 @@ bool NumberValue(const TZQObj *o, zqreal *out) {
   return true;
 }
 
-// After "first, ∡": a number first is the modulus of a polar number; anything else gives
-// PolarToCartesian(first, angle).
+// The number value of an operand once evaluated; the operand itself is left as it is.
+bool EvaluatedNumber(const TZQObj *o, zqreal *out) {
+  if (NumberValue(o, out)) return true;
+  // The evaluation releases what it evaluates: hold the operand meanwhile.
+  o->IncRef();
+  TZQObj *value = EvalObject(o);
+  const bool ok = NumberValue(value, out);
+  if (value != o) value->Delete();
+  o->DecRef();
+  return ok;
+}
+
+// The operand on top of the stack, evaluated at once, as a number; the operand is dropped.
+bool PopEvaluatedNumber(TParseData *pd, zqreal *out) {
+  const bool ok = EvaluatedNumber(pd->operands[pd->operandCount - 1], out);
+  pd->DropOperands(pd->operandCount - 1);
+  return ok;
+}
+
+// After "first, ∡": outside program files a first that evaluates to a number is the modulus of
+// a polar number; anything else gives PolarToCartesian(first, angle).
 Errors ParsePolarPair(TParseData *pd) {
   zqreal modulus;
   TZQObj *first = pd->operands[pd->operandCount - 1];
-  if (!pd->program && NumberValue(first, &modulus)) {
+  if (!pd->program && EvaluatedNumber(first, &modulus)) {
     pd->DropOperands(pd->operandCount - 1);
     return ParsePolarAngle(pd, &modulus);
   }
@@ -87,9 +107,7 @@ Errors ParseRpnComplex(TParseData *pd) {
   ZQ_Complex z;
   Errors e = ParseExpression(pd);
   if (e > ERInexact) return e;
-  const bool firstIsNumber = NumberValue(pd->operands[pd->operandCount - 1], &z.re);
-  pd->DropOperands(pd->operandCount - 1);
-  if (!firstIsNumber) return ERSyntax;
+  if (!PopEvaluatedNumber(pd, &z.re)) return ERSyntax;
   SkipBlanks(pd);
   if (*pd->pos != pd->argumentSeparator) return ERSyntax;
   ++pd->pos;
@@ -101,9 +119,7 @@ Errors ParseRpnComplex(TParseData *pd) {
   }
   e = ParseExpression(pd);
   if (e > ERInexact) return e;
-  const bool secondIsNumber = NumberValue(pd->operands[pd->operandCount - 1], &z.im);
-  pd->DropOperands(pd->operandCount - 1);
-  if (!secondIsNumber) return ERSyntax;
+  if (!PopEvaluatedNumber(pd, &z.im)) return ERSyntax;
   e = ClosePair(pd);
   if (e != ERNone) return e;
   return pd->PushObject(TZQObj::NewComplex(&z.re, &z.im));

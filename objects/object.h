@@ -270,6 +270,13 @@ struct TZQObj {
   // A vector of n packed reals (n 0: a 1 x 1 zero) / of n zeros.
   static TZQObj *NewVector(const unsigned long long *packed, long n);
   static TZQObj *NewVector(long n);
+  // A matrix of rows x cols (cols -1: a vector of n elements) from n element objects, filled row
+  // by row, missing elements zero; complex when an element is. Items that are not numbers are
+  // evaluated now and must give a real, an integer or a complex (else 24), except with defer,
+  // where an item depending on names or variables makes the result the deferred call
+  // ListToMat(EVALLIST({0 vector or 1 matrix, rows, cols, items...})). More items than the shape
+  // holds give 24. The items are consumed.
+  static TZQObj *NewMatrix(TZQObj **items, long n, long rows, long cols, bool defer);
   // Adopts a matrix: kind 4, count 0; a zero-size matrix becomes a 1 x 1 zero; null gives 38.
   static TZQObj *FromMatrix(TZQMatrice *m);
 
@@ -291,6 +298,11 @@ struct TZQObj {
   static TZQObj *Parse(const wchar_t *text, const wchar_t **end, TProgramParserInput *program,
                        long (*nameCallback)(const wchar_t *, long, TEvaluationEnvironment *),
                        TEvaluationEnvironment *env, bool rpn, bool single);
+  // Parse without the single-expression option, except that a list literal (an EVALLIST call) is
+  // evaluated, so that editors and dialog fields receive a plain list.
+  static TZQObj *ParseO(const wchar_t *text, const wchar_t **end, TProgramParserInput *program,
+                        long (*nameCallback)(const wchar_t *, long, TEvaluationEnvironment *),
+                        TEvaluationEnvironment *env, bool rpn);
 
   // The object's text as a new string (free): settings null means the current modes (print.h).
   wchar_t *print(const CCalcPrintData *settings = nullptr, bool bareCas = false) const;

@@ -1,4 +1,6 @@
 // The entry of the parser: grammar selection, the result rules and error reporting.
+#include "objects/buildins.h"
+#include "objects/eval.h"
 #include "objects/parse.h"
 #include "objects/progfile.h"
 
@@ -72,4 +74,19 @@ TZQObj *TZQObj::Parse(const wchar_t *text, const wchar_t **end, TProgramParserIn
   }
   pd.cleanup();
   return result;
+}
+
+TZQObj *TZQObj::ParseO(const wchar_t *text, const wchar_t **end, TProgramParserInput *program,
+                       long (*nameCallback)(const wchar_t *, long, TEvaluationEnvironment *),
+                       TEvaluationEnvironment *env, bool rpn) {
+  TZQObj *parsed = Parse(text, end, program, nameCallback, env, rpn, false);
+  if (parsed->Kind() != ZQObjCall || parsed->Function()->row != &BuildIns[BuildInsEvalList])
+    return parsed;
+  parsed->IncRef();
+  TZQObj *value = EvalObject(parsed);
+  // The value may share parts of the tree: keep it alive while the tree goes.
+  value->IncRef();
+  Release(parsed);
+  value->DecRef();
+  return value;
 }

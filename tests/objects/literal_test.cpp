@@ -168,8 +168,9 @@ TEST(LiteralList, ListsAndMatrices) {
       {L"[[1,2],[3,4]]", "[[1,2],[3,4]]"},
       {L"[ [1] , [2] ]", "[[1],[2]]"},
       {L"[(1,2),3]", "[1+2i,3+0i]"},
-      {L"[X,2]", "ListToMat(EVALLIST({0,1,2,X,2}))"},
-      {L"[[X],[2]]", "ListToMat(EVALLIST({1,2,1,X,2}))"},
+      // Outside program files elements are evaluated at once: an unknown name is no number.
+      {L"[X,2]", "ERR24@5"},
+      {L"[[X],[2]]", "ERR24@9"},
       {L"[[1,2],[3]]", "ERR22@10"},
       {L"[[1],[2,3]]", "ERR22@10"},
       {L"[]", "ERR22@1"},

@@ -34,6 +34,16 @@ TZQObj *CopyCall(const TZQObj *call) {
   return copy;
 }
 
+// Ends a walk that met an error: the partial copy (when there is one) and the original are
+// dropped, the error kept alive across the drops, and the error is the result.
+TZQObj *AbandonExpansion(TZQObj *obj, TZQObj *copy, TZQObj *error) {
+  error->IncRef();
+  if (copy != nullptr) copy->Delete();
+  obj->Delete();
+  error->DecRef();
+  return error;
+}
+
 // Puts value into slot i of a fresh container (one reference taken, the old one released).
 void SetSlot(TZQObj **slots, long i, TZQObj *value) {
   value->IncRef();
@@ -119,13 +129,7 @@ TZQObj *CEvalFunctionality::ExpandList(TZQObj *obj, long depth) const {
   for (long i = 0; i < n; ++i) {
     TZQObj *item = obj->List()->Item(i);
     TZQObj *expanded = RecEval(item, next);
-    if (expanded->IsError()) {
-      expanded->IncRef();
-      if (copy != nullptr) copy->Delete();
-      obj->Delete();
-      expanded->DecRef();
-      return expanded;
-    }
+    if (expanded->IsError()) return AbandonExpansion(obj, copy, expanded);
     if (expanded == item) continue;
     if (copy == nullptr) {
       copy = TZQObj::NewList(obj->List()->Items(), n, -1);
@@ -158,13 +162,7 @@ TZQObj *CEvalFunctionality::ExpandArguments(TZQObj *obj, long depth) const {
     if (argumentFilter != nullptr && !argumentFilter(obj, i, &obj->count, obj)) continue;
     TZQObj *arg = f->Arg(i);
     TZQObj *expanded = RecEval(arg, next);
-    if (expanded->IsError()) {
-      expanded->IncRef();
-      if (copy != nullptr) copy->Delete();
-      obj->Delete();
-      expanded->DecRef();
-      return expanded;
-    }
+    if (expanded->IsError()) return AbandonExpansion(obj, copy, expanded);
     if (expanded == arg) continue;
     if (copy == nullptr) {
       copy = CopyCall(obj);

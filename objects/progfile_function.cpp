@@ -1,5 +1,4 @@
 // Function definitions, forward declarations and variable declarations of a program file.
-#include <cstdlib>
 #include <cwchar>
 
 #include "objects/buildins.h"
@@ -94,18 +93,6 @@ Errors ParseParameters(TParseData *pd, long *count) {
   return ERNone;
 }
 
-Errors PushLocalFunction(TParseData *pd, TZQObj *function) {
-  if (pd->localCount == pd->localCapacity) {
-    const long capacity = pd->localCapacity + 10;
-    void *grown = realloc(pd->locals, sizeof(TZQObj *) * size_t(capacity));
-    if (grown == nullptr) return ERInsufisantMemory;
-    pd->locals = static_cast<TZQObj **>(grown);
-    pd->localCapacity = capacity;
-  }
-  pd->locals[pd->localCount++] = function;
-  return ERNone;
-}
-
 // Enters the function into the globals list, in place of its forward declaration when there is
 // one. The list holds one reference.
 Errors EnterGlobal(TParseData *pd, TZQObj *function) {
@@ -139,7 +126,7 @@ Errors ParseDefinition(TParseData *pd, const TEntryFlags &flags, long paramCount
   function->type |= uint8_t((flags.exported ? UserFunctionExported : 0) |
                             (flags.key ? UserFunctionKey : 0));
   e = EnterGlobal(pd, function);
-  if (e == ERNone) e = PushLocalFunction(pd, function);
+  if (e == ERNone) e = StatementPushLocal(pd, function);
   if (e != ERNone) return e;
   e = ParseStatements(pd);
   --pd->localCount;

@@ -1,5 +1,4 @@
 // LOCAL and EXPORT name lists.
-#include <cstdlib>
 #include <cwchar>
 
 #include "objects/buildins.h"
@@ -12,18 +11,6 @@ bool RepeatsEarlierName(const TParseData *pd, long height, long pairs, const wch
   for (long k = 0; k < pairs; ++k)
     if (wcscmp(pd->operands[height + 2 * k]->Idnt()->Name(), name) == 0) return true;
   return false;
-}
-
-Errors PushLocal(TParseData *pd, TZQObj *call) {
-  if (pd->localCount == pd->localCapacity) {
-    const long capacity = pd->localCapacity + 10;
-    void *grown = realloc(pd->locals, sizeof(TZQObj *) * size_t(capacity));
-    if (grown == nullptr) return ERInsufisantMemory;
-    pd->locals = static_cast<TZQObj **>(grown);
-    pd->localCapacity = capacity;
-  }
-  pd->locals[pd->localCount++] = call;
-  return ERNone;
 }
 
 }  // namespace
@@ -67,7 +54,7 @@ Errors ParseDeclarationList(TParseData *pd, const TZQVarFuncDef *row, uint8_t fl
   if (e != ERNone) return e;
   TZQObj *call = pd->operands[pd->operandCount - 1];
   call->type = uint8_t(call->type | (flags << 4));
-  if (!exported) return PushLocal(pd, call);
+  if (!exported) return StatementPushLocal(pd, call);
   // The globals list holds a reference, which the program-file parser gives up at its end.
   call->IncRef();
   e = pd->AddGlobal(call);

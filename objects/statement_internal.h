@@ -10,6 +10,9 @@ bool StatementAcceptWord(TParseData *pd, const wchar_t *word);
 Errors StatementExpectWord(TParseData *pd, const wchar_t *word);
 // Pushes the shared real of a small integer.
 Errors StatementPushSmallReal(TParseData *pd, int value);
+// Appends the object to the parse's locals list, which grows by 10 entries at a time; 38 when it
+// cannot grow. The list borrows the object: no reference is taken.
+Errors StatementPushLocal(TParseData *pd, TZQObj *object);
 
 Errors ParseIfStatement(TParseData *pd, bool tried);
 Errors ParseCaseStatement(TParseData *pd);

@@ -117,7 +117,7 @@ TEST(TextOutFont8, WritesThroughWindowsAtRootCoordinatesAndStaysInTheBuffer) {
 TEST(TextOutFont8, FormattedTextIsBlackOnWhiteAcrossTheBitmapWidth) {
   Cbitmap screen(nullptr, 0, 0, 40, 20);
   screen.SetPixels(0, 0, 40, 20, 0x00445566);
-  screen.TextOutFont8(0, 4, L"%ls=%d", L"n", 42);
+  screen.TextOutFont8(0, 4, L"%s=%d", L"n", 42);
   Cbitmap expected(nullptr, 0, 0, 40, 20);
   expected.SetPixels(0, 0, 40, 20, 0x00445566);
   expected.TextOutFont8(0, 4, 40, L"n=42", 0x00000000, 0x00FFFFFF);
@@ -126,7 +126,7 @@ TEST(TextOutFont8, FormattedTextIsBlackOnWhiteAcrossTheBitmapWidth) {
   EXPECT_EQ(At(screen, 39, 12), 0x00445566u);
 
   std::wstring longText(300, L'x');
-  screen.TextOutFont8(0, 0, L"%ls", longText.c_str());  // cut to the buffer, never past it
+  screen.TextOutFont8(0, 0, L"%s", longText.c_str());  // cut to the buffer, never past it
   EXPECT_EQ(At(screen, 0, 2), 0x00000000u);
   EXPECT_EQ(At(screen, 30, 2), 0x00000000u);  // the sixth cell
   EXPECT_EQ(At(screen, 37, 2), 0x00FFFFFFu);  // then paper: no seventh cell fits

@@ -7,6 +7,7 @@
 // paint callback together with the root whose buffer is touched.
 #pragma once
 
+#include "runtime/limitedwsprintf.h"
 #include "ui/gfx/color.h"
 
 class Cbitmap;
@@ -276,7 +277,15 @@ class Cbitmap : public TBitmap {
   long DrawGlyph(TGlyph const* glyph, long x, long baselineY, long maxWidth, unsigned colour);
   void TextOutFont8(long x, long y, long maxWidth, wchar_t const* text, unsigned foreground,
                     unsigned background);
-  void TextOutFont8(long x, long y, wchar_t const* format, ...);
+  // Formats with the firmware printer (cut to kFont8FormatSize - 1 characters) and writes the
+  // text black on white across the rest of the bitmap's width.
+  template <typename... A>
+  void TextOutFont8(long x, long y, wchar_t const* format, A... args) {
+    wchar_t buffer[kFont8FormatSize];
+    Limitedwsprintf(buffer, kFont8FormatSize, format, args...);
+    TextOutFont8(x, y, width, buffer, 0x00000000, 0x00FFFFFF);
+  }
+  static constexpr long kFont8FormatSize = 200;
 
  private:
   void Unlink();

@@ -1,9 +1,6 @@
 // The debug text: opaque 6 by 8 cells written straight into the root buffer.
 #include "ui/gfx/text_font8.h"
 
-#include <cstdarg>
-#include <cwchar>
-
 #include "ui/gfx/text.h"
 
 namespace {
@@ -11,7 +8,6 @@ namespace {
 constexpr long kCellWidth = 6;
 constexpr long kCellHeight = 8;
 constexpr unsigned char kColumnBits[kCellWidth] = {0x10, 0x20, 0x40, 0x80, 0x01, 0x02};
-constexpr long kFormatBufferSize = 200;
 
 // Writes one pixel of the root buffer; pixels outside it are dropped.
 void Put(Cbitmap* root, long x, long y, unsigned colour) {
@@ -38,15 +34,4 @@ void Cbitmap::TextOutFont8(long x, long y, long maxWidth, wchar_t const* text, u
   }
   for (long row = 0; row < kCellHeight; ++row)
     for (long column = 0; column < maxWidth; ++column) Put(root, x + column, y + row, background);
-}
-
-void Cbitmap::TextOutFont8(long x, long y, wchar_t const* format, ...) {
-  wchar_t buffer[kFormatBufferSize];
-  buffer[0] = 0;
-  va_list args;
-  va_start(args, format);
-  int written = format ? std::vswprintf(buffer, kFormatBufferSize, format, args) : 0;
-  va_end(args);
-  if (written < 0) buffer[kFormatBufferSize - 1] = 0;
-  TextOutFont8(x, y, width, buffer, 0x00000000, 0x00FFFFFF);
 }

@@ -1,0 +1,7 @@
+// Shared by the elementary function handlers.
+#pragma once
+
+#include "decimal/transcendental.h"
+
+// The calculator's angle mode, radians while no reader is installed.
+TAngleMode ElemAngleMode();

@@ -57,7 +57,11 @@ TZQObj *ArithMatrixResult(Errors e, TZQMatrice *const *m) {
 }
 
 TZQObj *ArithIntResult(uint64_t value, const TZQObj *first) {
-  return TZQObj::NewInt(static_cast<long long>(value), first->Int()->Bits(), first->Int()->Base());
+  const int bits = first->Int()->Bits();
+  // An unsigned narrow word keeps only its own bits, so a wrapped result with the top bit set
+  // stays unsigned instead of being read back as a negative signed word.
+  if (bits > 0 && bits < 64) value &= (uint64_t(1) << bits) - 1;
+  return TZQObj::NewInt(static_cast<long long>(value), bits, first->Int()->Base());
 }
 
 Errors ArithRealPower(const zqreal *x, const zqreal *y, zqreal *r) {

@@ -119,6 +119,10 @@ TEST(ArithInteger, WordSizeAndBaseOfFirstOperand) {
   Obj squaredWrap(Call(CallMultiply, byte250, byte250));
   EXPECT_TRUE(IsInt(carried, 4, 8, ZQBaseOctal));
   EXPECT_TRUE(IsInt(squaredWrap, (250 * 250) & 0xFF, 8, ZQBaseOctal));
+  // Below zero an unsigned word wraps to its top values and stays unsigned.
+  Obj zeroByte(I(0, 8)), oneByte(I(1, 8));
+  Obj under(Call(CallSubtract, zeroByte, oneByte));
+  EXPECT_TRUE(IsInt(under, 0xFF, 8, ZQBaseHex));
 }
 
 TEST(ArithInteger, SignedDivisionAndPowers) {

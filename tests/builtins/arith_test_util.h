@@ -157,4 +157,29 @@ inline ::testing::AssertionResult IsMatrix(const TZQObj *o,
   return ::testing::AssertionSuccess();
 }
 
+// The unit's value is the real text and its factors are exactly those of make(1, want), in order.
+template <typename Make>
+::testing::AssertionResult IsUnitMadeBy(Make make, const TZQObj *o, const char *value,
+                                        const std::vector<Factor> &want) {
+  if (o == nullptr || o->Kind() != ZQObjUnit) {
+    return ::testing::AssertionFailure()
+           << "not a unit: kind " << (o ? int(o->Kind()) : -1)
+           << (o && o->IsError() ? " code " + std::to_string(o->Error()->Code()) : "");
+  }
+  ::testing::AssertionResult v = IsReal(o->Unit()->value, value);
+  if (!v) return v;
+  Obj expected(make(R("1"), want));
+  const long n = o->Unit()->factorBytes;
+  if (n != expected->Unit()->factorBytes) {
+    return ::testing::AssertionFailure() << n / 3 << " factors";
+  }
+  for (long i = 0; i < n; ++i) {
+    if (o->Unit()->Factors()[i] != expected->Unit()->Factors()[i]) {
+      return ::testing::AssertionFailure() << "factor byte " << i << " is "
+                                           << int(o->Unit()->Factors()[i]);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace arithtest

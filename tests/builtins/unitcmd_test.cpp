@@ -29,25 +29,7 @@ TZQObj *UN(TZQObj *value, const std::vector<Factor> &factors) {
 }
 
 ::testing::AssertionResult IsUnit(const TZQObj *o, const char *value, std::vector<Factor> want) {
-  if (o == nullptr || o->Kind() != ZQObjUnit) {
-    return ::testing::AssertionFailure()
-           << "not a unit: kind " << (o ? int(o->Kind()) : -1)
-           << (o && o->IsError() ? " code " + std::to_string(o->Error()->Code()) : "");
-  }
-  ::testing::AssertionResult v = IsReal(o->Unit()->value, value);
-  if (!v) return v;
-  Obj expected(UN(R("1"), want));
-  const long n = o->Unit()->factorBytes;
-  if (n != expected->Unit()->factorBytes) {
-    return ::testing::AssertionFailure() << n / 3 << " factors";
-  }
-  for (long i = 0; i < n; ++i) {
-    if (o->Unit()->Factors()[i] != expected->Unit()->Factors()[i]) {
-      return ::testing::AssertionFailure() << "factor byte " << i << " is "
-                                           << int(o->Unit()->Factors()[i]);
-    }
-  }
-  return ::testing::AssertionSuccess();
+  return IsUnitMadeBy(UN, o, value, want);
 }
 
 TZQObj *Convert(const TZQObj *a, const TZQObj *b, const TZQObj *c) {

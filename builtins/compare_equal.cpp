@@ -2,7 +2,7 @@
 #include <cwchar>
 
 #include "builtins/compare_internal.h"
-#include "objects/treeops.h"
+#include "builtins/unitcmd.h"
 
 TZQObj *CallEQ(const TZQVarFuncDef *, const TZQObj **args, long) {
   const int code = TZQObj::CompareObjects(args[0], args[1]);

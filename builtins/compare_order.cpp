@@ -1,6 +1,6 @@
 // Ordered comparisons: <, <= and ≤, >, >= and ≥.
 #include "builtins/compare_internal.h"
-#include "objects/treeops.h"
+#include "builtins/unitcmd.h"
 #include "runtime/wstring_compare.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cwchar>
 
 #include "objects/object_internal.h"
-#include "objects/treeops.h"
+#include "builtins/unitcmd.h"
 
 namespace {
 

@@ -320,9 +320,8 @@ TEST_F(EvalTest, UnitValuesAreEvaluatedInsideTheirUnit) {
 }
 
 TEST_F(EvalTest, TextIsParsedThenEvaluated) {
-  // The built-in operator rows have no handlers in this library: the call reaches evalGet.
-  TZQObj *r = EvalText(L"2+3");
-  EXPECT_EQ(ErrorCode(r), 48);
+  // The text runs through the built-in addition row: the shared constant 5 comes back.
+  EXPECT_EQ(EvalText(L"2+3"), ZQStaticReal(&ZQ_5));
   EXPECT_EQ(ErrorCode(EvalText(L"2+")), 22);
 }
 

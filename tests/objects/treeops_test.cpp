@@ -1,5 +1,5 @@
 // Object tree operations: comparison, search, substitution, renewal, walks and self-containment.
-#include "objects/treeops.h"
+#include "builtins/unitcmd.h"
 
 #include <gtest/gtest.h>
 

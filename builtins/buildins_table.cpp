@@ -2,45 +2,49 @@
 //   name, evaluate, store, minArgs, maxArgs, evalMask, param, flags, print, helpId, menuSections,
 //   layout, commandId, commandId2, owner, derive, menuCaption, menuOrder
 // The constant rows name their fields, since their param word is the address of the constant.
-// Handlers are filled in as the built-in commands are built; until then a row's slot is null.
+// A row whose handler is not built yet keeps a null slot; evalGet answers its calls with error 48.
 #include "decimal/complex.h"
 #include "decimal/constants.h"
+#include "builtins/arith.h"
+#include "builtins/compare.h"
+#include "builtins/elem.h"
+#include "builtins/unitcmd.h"
 #include "objects/buildins.h"
 
 constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
-    {L"√", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x568, {0x4E, 0x00}, 8, 1000, 0, nullptr, nullptr, 0, 0},  // 0
-    {L"NOT", nullptr, nullptr, 1, 1, 0x0001, 7, 0x0001, nullptr, 0x45D, {0x15, 0x00}, 19, 1001, 0, nullptr, nullptr, 0, 0},  // 1
-    {L"!", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x26A, {0x12, 0x00}, 5, 1002, 0, nullptr, nullptr, 0x3727, 10},  // 2
-    {L"\uE004", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x56B, {0x4E, 0x00}, 4, 1003, 0, nullptr, nullptr, 0, 0},  // 3
-    {L"²", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x558, {0x4E, 0x00}, 4, 1004, 0, nullptr, nullptr, 0, 0},  // 4
-    {L"NEG", nullptr, nullptr, 1, 1, 0x0001, 3, 0x0001, nullptr, 0x45A, {0x4E, 0x00}, 3, 1005, 0, nullptr, nullptr, 0, 0},  // 5
-    {L"NTHROOT", nullptr, nullptr, 2, 2, 0x0003, 1, 0x0001, nullptr, 0x45E, {0x4E, 0x00}, 8, 1006, 0, nullptr, nullptr, 0, 0},  // 6
-    {L"+", nullptr, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x560, {0x4E, 0x00}, 1, 1007, 0, nullptr, nullptr, 0, 0},  // 7
-    {L".+", nullptr, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x50E, {0x4E, 0x00}, 1, 1007, 0, nullptr, nullptr, 0, 0},  // 8
-    {L"-", nullptr, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x55F, {0x4E, 0x00}, 1, 1008, 0, nullptr, nullptr, 0, 0},  // 9
-    {L".-", nullptr, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x50F, {0x4E, 0x00}, 1, 1008, 0, nullptr, nullptr, 0, 0},  // 10
-    {L"−", nullptr, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x45A, {0x4E, 0x00}, 1, 1008, 0, nullptr, nullptr, 0, 0},  // 11
-    {L"*", nullptr, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x55D, {0x4E, 0x00}, 1, 1010, 0, nullptr, nullptr, 0, 0},  // 12
-    {L".*", nullptr, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x50A, {0x4E, 0x00}, 1, 1010, 0, nullptr, nullptr, 0, 0},  // 13
-    {L"/", nullptr, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x55A, {0x4E, 0x00}, 2, 1011, 0, nullptr, nullptr, 0, 0},  // 14
-    {L"./", nullptr, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x50C, {0x4E, 0x00}, 1, 1011, 0, nullptr, nullptr, 0, 0},  // 15
-    {L"^", nullptr, nullptr, 2, 2, 0x0003, -2, 0x0001, nullptr, 0x559, {0x4E, 0x00}, 4, 1012, 0, nullptr, nullptr, 0, 0},  // 16
-    {L".^", nullptr, nullptr, 2, 2, 0x0003, -2, 0x0001, nullptr, 0x50B, {0x4E, 0x00}, 1, 1012, 0, nullptr, nullptr, 0, 0},  // 17
+    {L"√", CallSQRT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x568, {0x4E, 0x00}, 8, 1000, 0, nullptr, nullptr, 0, 0},  // 0
+    {L"NOT", CallNOT, nullptr, 1, 1, 0x0001, 7, 0x0001, nullptr, 0x45D, {0x15, 0x00}, 19, 1001, 0, nullptr, nullptr, 0, 0},  // 1
+    {L"!", CallFactorial, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x26A, {0x12, 0x00}, 5, 1002, 0, nullptr, nullptr, 0x3727, 10},  // 2
+    {L"\uE004", CallInverse, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x56B, {0x4E, 0x00}, 4, 1003, 0, nullptr, nullptr, 0, 0},  // 3
+    {L"²", CallSquare, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x558, {0x4E, 0x00}, 4, 1004, 0, nullptr, nullptr, 0, 0},  // 4
+    {L"NEG", CallNEG, nullptr, 1, 1, 0x0001, 3, 0x0001, nullptr, 0x45A, {0x4E, 0x00}, 3, 1005, 0, nullptr, nullptr, 0, 0},  // 5
+    {L"NTHROOT", CallNTHROOT, nullptr, 2, 2, 0x0003, 1, 0x0001, nullptr, 0x45E, {0x4E, 0x00}, 8, 1006, 0, nullptr, nullptr, 0, 0},  // 6
+    {L"+", CallAdd, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x560, {0x4E, 0x00}, 1, 1007, 0, nullptr, nullptr, 0, 0},  // 7
+    {L".+", CallDotAdd, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x50E, {0x4E, 0x00}, 1, 1007, 0, nullptr, nullptr, 0, 0},  // 8
+    {L"-", CallSubtract, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x55F, {0x4E, 0x00}, 1, 1008, 0, nullptr, nullptr, 0, 0},  // 9
+    {L".-", CallDotSubtract, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x50F, {0x4E, 0x00}, 1, 1008, 0, nullptr, nullptr, 0, 0},  // 10
+    {L"−", CallSubtract, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x45A, {0x4E, 0x00}, 1, 1008, 0, nullptr, nullptr, 0, 0},  // 11
+    {L"*", CallMultiply, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x55D, {0x4E, 0x00}, 1, 1010, 0, nullptr, nullptr, 0, 0},  // 12
+    {L".*", CallDotMultiply, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x50A, {0x4E, 0x00}, 1, 1010, 0, nullptr, nullptr, 0, 0},  // 13
+    {L"/", CallDivide, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x55A, {0x4E, 0x00}, 2, 1011, 0, nullptr, nullptr, 0, 0},  // 14
+    {L"./", CallDotDivide, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x50C, {0x4E, 0x00}, 1, 1011, 0, nullptr, nullptr, 0, 0},  // 15
+    {L"^", CallPower, nullptr, 2, 2, 0x0003, -2, 0x0001, nullptr, 0x559, {0x4E, 0x00}, 4, 1012, 0, nullptr, nullptr, 0, 0},  // 16
+    {L".^", CallDotPower, nullptr, 2, 2, 0x0003, -2, 0x0001, nullptr, 0x50B, {0x4E, 0x00}, 1, 1012, 0, nullptr, nullptr, 0, 0},  // 17
     {L":=", nullptr, nullptr, 2, 2, 0x0002, 11, 0x0000, nullptr, 0x3D3, {0x4E, 0x00}, 1, 1013, 0, nullptr, nullptr, 0, 0},  // 18
     {L"▶", nullptr, nullptr, 2, 2, 0x0001, 11, 0x0000, nullptr, 0x4E7, {0x4E, 0x00}, 1, 1014, 0, nullptr, nullptr, 0, 0},  // 19
-    {L"<>", nullptr, nullptr, 2, 2, 0x0003, 6, 0x0001, nullptr, 0x58B, {0x4E, 0x00}, 1, 1015, 0, nullptr, nullptr, 0, 0},  // 20
-    {L"<=", nullptr, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x587, {0x4E, 0x00}, 1, 1016, 0, nullptr, nullptr, 0, 0},  // 21
-    {L"<", nullptr, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x586, {0x15, 0x00}, 1, 1017, 0, nullptr, nullptr, 0, 0},  // 22
-    {L"≤", nullptr, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x587, {0x15, 0x00}, 1, 1016, 0, nullptr, nullptr, 0, 0},  // 23
-    {L"==", nullptr, nullptr, 2, 2, 0x0003, 6, 0x0001, nullptr, 0x58A, {0x15, 0x00}, 1, 1019, 0, nullptr, nullptr, 0, 0},  // 24
-    {L"=", nullptr, nullptr, 2, 2, 0x0003, 7, 0x0001, nullptr, 0x58A, {0x15, 0x00}, 1, 1019, 0, nullptr, nullptr, 0, 0},  // 25
-    {L"≠", nullptr, nullptr, 2, 2, 0x0003, 6, 0x0001, nullptr, 0x58B, {0x15, 0x00}, 1, 1015, 0, nullptr, nullptr, 0, 0},  // 26
-    {L">=", nullptr, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x589, {0x4E, 0x00}, 1, 1022, 0, nullptr, nullptr, 0, 0},  // 27
-    {L">", nullptr, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x588, {0x15, 0x00}, 1, 1023, 0, nullptr, nullptr, 0, 0},  // 28
-    {L"≥", nullptr, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x589, {0x15, 0x00}, 1, 1022, 0, nullptr, nullptr, 0, 0},  // 29
-    {L"AND", nullptr, nullptr, 2, 2, 0x0001, 8, 0x0081, nullptr, 0x35F, {0x15, 0x00}, 19, 1025, 0, nullptr, nullptr, 0, 0},  // 30
-    {L"OR", nullptr, nullptr, 2, 2, 0x0001, 9, 0x0081, nullptr, 0x462, {0x15, 0x00}, 19, 1026, 0, nullptr, nullptr, 0, 0},  // 31
-    {L"XOR", nullptr, nullptr, 2, 2, 0xFFFF, 9, 0x0081, nullptr, 0x4FB, {0x15, 0x00}, 19, 1027, 0, nullptr, nullptr, 0, 0},  // 32
+    {L"<>", CallNotEqual, nullptr, 2, 2, 0x0003, 6, 0x0001, nullptr, 0x58B, {0x4E, 0x00}, 1, 1015, 0, nullptr, nullptr, 0, 0},  // 20
+    {L"<=", CallLessEqual, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x587, {0x4E, 0x00}, 1, 1016, 0, nullptr, nullptr, 0, 0},  // 21
+    {L"<", CallLess, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x586, {0x15, 0x00}, 1, 1017, 0, nullptr, nullptr, 0, 0},  // 22
+    {L"≤", CallLessEqual, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x587, {0x15, 0x00}, 1, 1016, 0, nullptr, nullptr, 0, 0},  // 23
+    {L"==", CallEQ, nullptr, 2, 2, 0x0003, 6, 0x0001, nullptr, 0x58A, {0x15, 0x00}, 1, 1019, 0, nullptr, nullptr, 0, 0},  // 24
+    {L"=", CallEqual, nullptr, 2, 2, 0x0003, 7, 0x0001, nullptr, 0x58A, {0x15, 0x00}, 1, 1019, 0, nullptr, nullptr, 0, 0},  // 25
+    {L"≠", CallNotEqual, nullptr, 2, 2, 0x0003, 6, 0x0001, nullptr, 0x58B, {0x15, 0x00}, 1, 1015, 0, nullptr, nullptr, 0, 0},  // 26
+    {L">=", CallGreaterEqual, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x589, {0x4E, 0x00}, 1, 1022, 0, nullptr, nullptr, 0, 0},  // 27
+    {L">", CallGreater, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x588, {0x15, 0x00}, 1, 1023, 0, nullptr, nullptr, 0, 0},  // 28
+    {L"≥", CallGreaterEqual, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x589, {0x15, 0x00}, 1, 1022, 0, nullptr, nullptr, 0, 0},  // 29
+    {L"AND", CallAND, nullptr, 2, 2, 0x0001, 8, 0x0081, nullptr, 0x35F, {0x15, 0x00}, 19, 1025, 0, nullptr, nullptr, 0, 0},  // 30
+    {L"OR", CallOR, nullptr, 2, 2, 0x0001, 9, 0x0081, nullptr, 0x462, {0x15, 0x00}, 19, 1026, 0, nullptr, nullptr, 0, 0},  // 31
+    {L"XOR", CallXOR, nullptr, 2, 2, 0xFFFF, 9, 0x0081, nullptr, 0x4FB, {0x15, 0x00}, 19, 1027, 0, nullptr, nullptr, 0, 0},  // 32
     {L"MOD", nullptr, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x24E, {0x01, 0x00}, 19, 1028, 0, nullptr, nullptr, 0x36EC, 30},  // 33
     {L"|", nullptr, nullptr, 2, 2, 0x0000, 10, 0x0000, nullptr, 0x507, {0x4E, 0x00}, 16, 1029, 0, nullptr, nullptr, 0, 0},  // 34
     {L"(", nullptr, nullptr, 1, 1, 0x0001, 1, 0x0000, nullptr, 0x577, {0x4E, 0x00}, 9, 1030, 0, nullptr, nullptr, 0, 0},  // 35
@@ -91,31 +95,31 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"GEOMETRIC", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, NoHelpId, {0x05, 0x00}, 6, 1069, 0, nullptr, nullptr, 0x36F7, 60},  // 80
     {L"GEOMETRIC_CDF", nullptr, nullptr, 2, 3, 0x0007, 0, 0x0001, nullptr, NoHelpId, {0x06, 0x00}, 6, 1070, 0, nullptr, nullptr, 0x36F7, 60},  // 81
     {L"GEOMETRIC_ICDF", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, NoHelpId, {0x07, 0x00}, 6, 1071, 0, nullptr, nullptr, 0x36F7, 60},  // 82
-    {L"SIN", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x4C8, {0x4E, 0x00}, 6, 1077, 0, nullptr, nullptr, 0, 0},  // 83
-    {L"ASIN", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x36A, {0x4E, 0x00}, 6, 1074, 0, nullptr, nullptr, 0, 0},  // 84
-    {L"CSC", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25C, {0x13, 0x00}, 6, 1179, 0, nullptr, nullptr, 0, 10},  // 85
-    {L"ACSC", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25D, {0x13, 0x00}, 6, 1177, 0, nullptr, nullptr, 0, 20},  // 86
-    {L"COS", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x39C, {0x4E, 0x00}, 6, 1076, 0, nullptr, nullptr, 0, 0},  // 87
-    {L"ACOS", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x356, {0x4E, 0x00}, 6, 1073, 0, nullptr, nullptr, 0, 0},  // 88
-    {L"SEC", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25E, {0x13, 0x00}, 6, 1180, 0, nullptr, nullptr, 0, 30},  // 89
-    {L"ASEC", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25F, {0x13, 0x00}, 6, 1178, 0, nullptr, nullptr, 0, 40},  // 90
-    {L"TAN", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x557, {0x4E, 0x00}, 6, 1078, 0, nullptr, nullptr, 0, 0},  // 91
-    {L"ATAN", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x36C, {0x4E, 0x00}, 6, 1075, 0, nullptr, nullptr, 0, 0},  // 92
-    {L"COT", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x260, {0x13, 0x00}, 6, 1079, 0, nullptr, nullptr, 0, 50},  // 93
-    {L"ACOT", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x261, {0x13, 0x00}, 6, 1072, 0, nullptr, nullptr, 0, 60},  // 94
-    {L"SINH", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x263, {0x09, 0x00}, 6, 1084, 0, nullptr, nullptr, 0, 10},  // 95
-    {L"ASINH", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x264, {0x09, 0x00}, 6, 1081, 0, nullptr, nullptr, 0, 20},  // 96
-    {L"COSH", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x265, {0x09, 0x00}, 6, 1083, 0, nullptr, nullptr, 0, 30},  // 97
-    {L"ACOSH", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x266, {0x09, 0x00}, 6, 1080, 0, nullptr, nullptr, 0, 40},  // 98
-    {L"TANH", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x267, {0x09, 0x00}, 6, 1085, 0, nullptr, nullptr, 0, 50},  // 99
-    {L"ATANH", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x268, {0x09, 0x00}, 6, 1082, 0, nullptr, nullptr, 0, 60},  // 100
-    {L"ALOG", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x258, {0x03, 0x00}, 6, 1086, 0, nullptr, nullptr, 0, 10},  // 101
-    {L"LOG", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x43D, {0x4E, 0x00}, 6, 1087, 0, nullptr, nullptr, 0, 0},  // 102
-    {L"LN", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x439, {0x4E, 0x00}, 6, 1088, 0, nullptr, nullptr, 0, 0},  // 103
-    {L"EXP", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3C1, {0x4E, 0x00}, 6, 1089, 0, nullptr, nullptr, 0, 0},  // 104
-    {L"EXPM1", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x259, {0x03, 0x00}, 6, 1090, 0, nullptr, nullptr, 0, 20},  // 105
-    {L"LNP1", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25A, {0x03, 0x00}, 6, 1091, 0, nullptr, nullptr, 0, 30},  // 106
-    {L"SQRT", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x568, {0x4E, 0x00}, 8, 1000, 0, nullptr, nullptr, 0, 0},  // 107
+    {L"SIN", CallSIN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x4C8, {0x4E, 0x00}, 6, 1077, 0, nullptr, nullptr, 0, 0},  // 83
+    {L"ASIN", CallASIN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x36A, {0x4E, 0x00}, 6, 1074, 0, nullptr, nullptr, 0, 0},  // 84
+    {L"CSC", CallCSC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25C, {0x13, 0x00}, 6, 1179, 0, nullptr, nullptr, 0, 10},  // 85
+    {L"ACSC", CallACSC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25D, {0x13, 0x00}, 6, 1177, 0, nullptr, nullptr, 0, 20},  // 86
+    {L"COS", CallCOS, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x39C, {0x4E, 0x00}, 6, 1076, 0, nullptr, nullptr, 0, 0},  // 87
+    {L"ACOS", CallACOS, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x356, {0x4E, 0x00}, 6, 1073, 0, nullptr, nullptr, 0, 0},  // 88
+    {L"SEC", CallSEC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25E, {0x13, 0x00}, 6, 1180, 0, nullptr, nullptr, 0, 30},  // 89
+    {L"ASEC", CallASEC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25F, {0x13, 0x00}, 6, 1178, 0, nullptr, nullptr, 0, 40},  // 90
+    {L"TAN", CallTAN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x557, {0x4E, 0x00}, 6, 1078, 0, nullptr, nullptr, 0, 0},  // 91
+    {L"ATAN", CallATAN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x36C, {0x4E, 0x00}, 6, 1075, 0, nullptr, nullptr, 0, 0},  // 92
+    {L"COT", CallCOT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x260, {0x13, 0x00}, 6, 1079, 0, nullptr, nullptr, 0, 50},  // 93
+    {L"ACOT", CallACOT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x261, {0x13, 0x00}, 6, 1072, 0, nullptr, nullptr, 0, 60},  // 94
+    {L"SINH", CallSINH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x263, {0x09, 0x00}, 6, 1084, 0, nullptr, nullptr, 0, 10},  // 95
+    {L"ASINH", CallASINH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x264, {0x09, 0x00}, 6, 1081, 0, nullptr, nullptr, 0, 20},  // 96
+    {L"COSH", CallCOSH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x265, {0x09, 0x00}, 6, 1083, 0, nullptr, nullptr, 0, 30},  // 97
+    {L"ACOSH", CallACOSH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x266, {0x09, 0x00}, 6, 1080, 0, nullptr, nullptr, 0, 40},  // 98
+    {L"TANH", CallTANH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x267, {0x09, 0x00}, 6, 1085, 0, nullptr, nullptr, 0, 50},  // 99
+    {L"ATANH", CallATANH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x268, {0x09, 0x00}, 6, 1082, 0, nullptr, nullptr, 0, 60},  // 100
+    {L"ALOG", CallALOG, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x258, {0x03, 0x00}, 6, 1086, 0, nullptr, nullptr, 0, 10},  // 101
+    {L"LOG", CallLOG, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x43D, {0x4E, 0x00}, 6, 1087, 0, nullptr, nullptr, 0, 0},  // 102
+    {L"LN", CallLN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x439, {0x4E, 0x00}, 6, 1088, 0, nullptr, nullptr, 0, 0},  // 103
+    {L"EXP", CallEXP, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3C1, {0x4E, 0x00}, 6, 1089, 0, nullptr, nullptr, 0, 0},  // 104
+    {L"EXPM1", CallEXPM1, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x259, {0x03, 0x00}, 6, 1090, 0, nullptr, nullptr, 0, 20},  // 105
+    {L"LNP1", CallLNP1, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25A, {0x03, 0x00}, 6, 1091, 0, nullptr, nullptr, 0, 30},  // 106
+    {L"SQRT", CallSQRT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x568, {0x4E, 0x00}, 8, 1000, 0, nullptr, nullptr, 0, 0},  // 107
     {L"SETBITS", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x4E0, {0x41, 0x00}, 6, 1266, 0, nullptr, nullptr, 0, 0},  // 108
     {L"GETBITS", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3EB, {0x41, 0x00}, 6, 1267, 0, nullptr, nullptr, 0, 0},  // 109
     {L"SETBASE", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x4DF, {0x41, 0x00}, 6, 1268, 0, nullptr, nullptr, 0, 0},  // 110
@@ -252,13 +256,13 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"DEBUG", nullptr, nullptr, 0, 1, 0x0000, 0, 0x0000, nullptr, NoHelpId, {0x42, 0x00}, 6, 1140, 0, nullptr, nullptr, 0, 0},  // 241
     {L"STARTAPP", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x42, 0x00}, 6, 1141, 0, nullptr, nullptr, 0, 0},  // 242
     {L"STARTVIEW", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0000, nullptr, NoHelpId, {0x42, 0x00}, 6, 1142, 0, nullptr, nullptr, 0, 0},  // 243
-    {L"MKSA", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, NoHelpId, {0x3A, 0x00}, 6, 1145, 0, nullptr, nullptr, 0, 0},  // 244
-    {L"CONVERT", nullptr, nullptr, 2, 3, 0x0007, 0, 0x0001, nullptr, NoHelpId, {0x3A, 0x00}, 6, 1146, 0, nullptr, nullptr, 0, 0},  // 245
-    {L"UFACTOR", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, NoHelpId, {0x3A, 0x00}, 6, 1147, 0, nullptr, nullptr, 0, 0},  // 246
-    {L"USIMPLIFY", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, NoHelpId, {0x3A, 0x00}, 6, 1153, 0, nullptr, nullptr, 0, 0},  // 247
-    {L"AND", nullptr, nullptr, 1, 16, 0x0001, 8, 0x0291, nullptr, 0x35F, {0x15, 0x00}, 19, 1025, 0, nullptr, nullptr, 0, 0},  // 248
-    {L"OR", nullptr, nullptr, 1, 16, 0x0001, 9, 0x0291, nullptr, 0x462, {0x15, 0x00}, 19, 1026, 0, nullptr, nullptr, 0, 0},  // 249
-    {L"XOR", nullptr, nullptr, 1, 16, 0xFFFF, 9, 0x0291, nullptr, 0x4FB, {0x15, 0x00}, 19, 1027, 0, nullptr, nullptr, 0, 0},  // 250
+    {L"MKSA", CallMKSA, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, NoHelpId, {0x3A, 0x00}, 6, 1145, 0, nullptr, nullptr, 0, 0},  // 244
+    {L"CONVERT", CallCONVERT, nullptr, 2, 3, 0x0007, 0, 0x0001, nullptr, NoHelpId, {0x3A, 0x00}, 6, 1146, 0, nullptr, nullptr, 0, 0},  // 245
+    {L"UFACTOR", CallUFACTOR, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, NoHelpId, {0x3A, 0x00}, 6, 1147, 0, nullptr, nullptr, 0, 0},  // 246
+    {L"USIMPLIFY", CallUSIMPLIFY, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, NoHelpId, {0x3A, 0x00}, 6, 1153, 0, nullptr, nullptr, 0, 0},  // 247
+    {L"AND", CallAND, nullptr, 1, 16, 0x0001, 8, 0x0291, nullptr, 0x35F, {0x15, 0x00}, 19, 1025, 0, nullptr, nullptr, 0, 0},  // 248
+    {L"OR", CallOR, nullptr, 1, 16, 0x0001, 9, 0x0291, nullptr, 0x462, {0x15, 0x00}, 19, 1026, 0, nullptr, nullptr, 0, 0},  // 249
+    {L"XOR", CallXOR, nullptr, 1, 16, 0xFFFF, 9, 0x0291, nullptr, 0x4FB, {0x15, 0x00}, 19, 1027, 0, nullptr, nullptr, 0, 0},  // 250
     {L"BITAND", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x372, {0x41, 0x00}, 6, 1249, 0, nullptr, nullptr, 0, 0},  // 251
     {L"BITOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x374, {0x41, 0x00}, 6, 1250, 0, nullptr, nullptr, 0, 0},  // 252
     {L"BITXOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x377, {0x41, 0x00}, 6, 1251, 0, nullptr, nullptr, 0, 0},  // 253

@@ -8,6 +8,7 @@
 #include "builtins/arith.h"
 #include "builtins/compare.h"
 #include "builtins/elem.h"
+#include "builtins/evalcmd.h"
 #include "builtins/unitcmd.h"
 #include "objects/buildins.h"
 
@@ -71,7 +72,7 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"CONJ", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x253, {0x02, 0x00}, 6, 1048, 0, nullptr, nullptr, 0x36EE, 20},  // 56
     {L"IM", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x254, {0x02, 0x00}, 6, 1049, 0, nullptr, nullptr, 0x36EF, 40},  // 57
     {L"RE", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x255, {0x02, 0x00}, 6, 1050, 0, nullptr, nullptr, 0x36F0, 30},  // 58
-    {L"EVALLIST", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0010, nullptr, 0x3D2, {0x43, 0x00}, 6, 1051, 0, nullptr, nullptr, 0, 0},  // 59
+    {L"EVALLIST", CallEVALLIST, nullptr, 1, 1, 0x0001, 0, 0x0010, PrintEVALLIST, 0x3D2, {0x43, 0x00}, 6, 1051, 0, nullptr, nullptr, 0, 0},  // 59
     {L"TICKS", nullptr, nullptr, 0, 0, 0x0001, 0, 0x0000, nullptr, 0x4E4, {0x43, 0x00}, 6, 1052, 0, nullptr, nullptr, 0, 0},  // 60
     {L"TEVAL", nullptr, nullptr, 1, 1, 0x0000, 0, 0x0000, nullptr, 0x4E3, {0x43, 0x00}, 6, 1053, 0, nullptr, nullptr, 0, 0},  // 61
     {L"NORMALD", nullptr, nullptr, 1, 3, 0x0007, 0, 0x0001, nullptr, NoHelpId, {0x05, 0x00}, 6, 1054, 0, nullptr, nullptr, 0x36F1, 10},  // 62

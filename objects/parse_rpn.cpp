@@ -1,11 +1,30 @@
 // RPN entry: items separated by blanks, each a literal or a command word that takes its
 // arguments from the stack.
 #include "objects/buildins.h"
+#include "objects/eval.h"
 #include "objects/literal.h"
 #include "objects/parse.h"
 #include "objects/parse_names.h"
 
 namespace {
+
+// An RPN list literal is evaluated as soon as it is read: the stack receives its value.
+Errors ParseRpnList(TParseData *pd) {
+  Errors e = ParseList(pd);
+  if (e > ERInexact) return e;
+  TZQObj *literal = pd->PopObject();
+  literal->IncRef();
+  TZQObj *value = EvalObject(literal);
+  value->IncRef();
+  TZQObj::Release(literal);
+  value->DecRef();
+  if (value->IsError()) {
+    const Errors code = value->Error()->Code();
+    value->Delete();
+    return code;
+  }
+  return pd->PushObject(value);
+}
 
 constexpr wchar_t MinusSign = 0x2212;
 constexpr long MaxRpnArgs = 16;
@@ -66,7 +85,7 @@ Errors ParseRpnItem(TParseData *pd) {
       case L'[': e = ParseMatrix(pd); break;
       case L'`':
       case L'\'': e = ParseQuoted(pd); break;
-      case L'{': e = ParseList(pd); break;
+      case L'{': e = ParseRpnList(pd); break;
       case L'#': e = ParseBasedInteger(pd); break;
       case L'(': e = ParseRpnComplex(pd); break;
       default: return ParseRpnCommand(pd, nullptr, nullptr);

@@ -190,6 +190,9 @@ TEST(Parse, RpnEntry) {
   EXPECT_EQ(Parsed(L"  ", true), "ERR24@0");
   EXPECT_EQ(Parsed(L"zz", true), "ERR22@2");
   EXPECT_EQ(Parsed(L"`X+1`", true), "`(+(X,1))");
+  // A list literal of RPN entry is evaluated while it is read; its error ends the parse.
+  EXPECT_EQ(Parsed(L"{1+1,2} 3", true), "BLOCK({2,2};3)");
+  EXPECT_EQ(Parsed(L"{SIN(\"a\")} 3", true).substr(0, 5), "ERR47");
   // The backquote is a quote only in RPN entry.
   EXPECT_EQ(Parsed(L"`X+1`"), "ERR22@2");
 

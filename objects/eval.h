@@ -37,8 +37,10 @@ enum : uint32_t {
 
 // Bits of the environment's flags.
 enum : uint8_t {
+  EvalFlagDebugStop = 0x01,     // the debugger's Stop was chosen
   EvalFlagDeclarations = 0x02,  // evaluating a program's top-level declarations
   EvalFlagCallerMark = 0x04,    // cleared together with EvalFlagDeclarations
+  EvalFlagDebugCompound = 0x08, // the statement shown by the debugger holds statements of its own
   EvalFlagOnWasDown = 0x10,     // the ON key was already down: ignored until released
   EvalFlagInterrupted = 0x20,   // the ON key interrupted the evaluation
 };
@@ -81,6 +83,12 @@ struct TEvaluationEnvironment {
   TZQObj::SContinuation continuation;
   TZQObj *lastError;  // the error most recently handed to a catching row (one reference)
   uint64_t handlerWords[5];
+  // Program debugger: while stepFlag is set the debugger stops before the next statement of any
+  // block; reaching the statement slot runTo sets it; resume ends the debugger's nested main loop.
+  uint8_t stepFlag;
+  uint8_t resume;
+  TZQObj *const *runTo;
+  void *debugWindow;  // the debugger's window while it is shown, owned by the window system
 
   // Prepares an empty environment of EvalStackStep units; false when memory runs out.
   bool init();
@@ -105,8 +113,8 @@ struct TEvaluationEnvironment {
 // reference).
 TZQObj *SubEval(const TZQObj *obj, TEvaluationEnvironment *env);
 // Evaluates obj in a fresh environment: null gives error 24; objects other than calls, units and
-// blocks are returned as they are.
-TZQObj *EvalObject(const TZQObj *obj);
+// blocks are returned as they are. With debug the debugger stops before the first statement.
+TZQObj *EvalObject(const TZQObj *obj, bool debug = false);
 // Parses the text and evaluates it; a parse error is returned as it is.
 TZQObj *EvalText(const wchar_t *text);
 // Runs a user function of a program on n argument values in a fresh evaluation (error 0 for a
@@ -123,3 +131,29 @@ TZQObj *ProgramFunctionEval(const TZQVarFuncDef *row, const TZQObj **args, long 
 // The display name of a program for the same message; installed by the app framework.
 using TEvalProgramName = const wchar_t *(*)(CProgram *program);
 extern TEvalProgramName EvalProgramName;
+
+// ---- Program debugger ------------------------------------------------------------------------
+
+// The statement before which the debugger stops.
+struct TEvalDebugPoint {
+  long index;                   // its index in its block
+  const TZQObj *block;
+  const TZQObj *statement;
+  const wchar_t *statementText;  // the statement printed
+  const wchar_t *functionText;   // "program.function" when the block is a function body, or null
+  CProgram *program;             // that function's program, or null
+};
+
+// Shows the debugger for the point and runs the calculator's main loop until env->resume is set
+// (by one of the actions below). Installed by the window system; while null the debugger shows
+// nothing and the statements run on.
+using TEvalDebugSession = void (*)(TEvaluationEnvironment *env, const TEvalDebugPoint *point);
+extern TEvalDebugSession EvalDebugSession;
+
+// The debugger's actions. Step stops again before the next statement, inside compound statements
+// too; Skip stops again when the current block moves on (inside the statement only when it is
+// compound); Cont runs to the end (or to runTo); Stop ends the evaluation with error 30.
+void EvalDebugStep(TEvaluationEnvironment *env);
+void EvalDebugSkip(TEvaluationEnvironment *env);
+void EvalDebugCont(TEvaluationEnvironment *env);
+void EvalDebugStop(TEvaluationEnvironment *env);

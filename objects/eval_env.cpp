@@ -20,6 +20,10 @@ bool TEvaluationEnvironment::init() {
   continuation.type = ZQObjContinuation;
   lastError = nullptr;
   memset(handlerWords, 0, sizeof handlerWords);
+  stepFlag = 0;
+  resume = 0;
+  runTo = nullptr;
+  debugWindow = nullptr;
   flags = 0;
   if (CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & CalcOnKeyBit)
     flags |= EvalFlagOnWasDown;

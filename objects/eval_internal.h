@@ -13,6 +13,12 @@ bool EvalReadFrame(TEvaluationEnvironment *env, long i, TNameFrame *out);
 // Block frames: slot 0 holds the value of the last statement, the local tables follow from
 // slot 1 on (three slots each); the frame's counter holds their number.
 inline constexpr uint16_t EvalBlockTableMask = 0x3FFF;
+// Block frames: the debugger's Skip mark, which sets the step flag when the block moves on.
+inline constexpr uint16_t EvalBlockSkipMark = 0x4000;
 TNameLocalGroup *EvalFrameGroups(TEvalFrame *f);
 // Releases the values of every local table of a block frame and frees the tables' arrays.
 void EvalReleaseGroups(TEvalFrame *f);
+
+// Runs the debugger before statement index of the block on top of env; true when the user chose
+// Stop.
+bool EvalDebugBefore(TEvaluationEnvironment *env, long index, const TZQObj *statement);

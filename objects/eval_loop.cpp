@@ -280,6 +280,10 @@ Phase BlockStep(TEvaluationEnvironment *env, TZQObj *&x) {
   TEvalFrame *f = env->top;
   const TZQObj::SList *block = f->object->List();
   TZQObj **value = &f->Slots()[0];
+  if (f->counter & EvalBlockSkipMark) {
+    env->stepFlag = 1;
+    f->counter &= uint16_t(~EvalBlockSkipMark);
+  }
   if (f->extra >= uint32_t(block->Length())) {
     x = *value;
     x->DecRef();
@@ -289,7 +293,13 @@ Phase BlockStep(TEvaluationEnvironment *env, TZQObj *&x) {
   }
   TZQObj::Release(*value);
   *value = ZQObjZero();
-  x = block->Item(long(f->extra++));
+  const long index = long(f->extra++);
+  if (env->runTo == &block->Items()[index]) env->stepFlag = 1;
+  x = block->Item(index);
+  if (env->stepFlag && EvalDebugBefore(env, index, x)) {
+    x = ZQStaticError(ERUserBreak);
+    return kEnd;
+  }
   return kDispatch;
 }
 
@@ -388,6 +398,8 @@ TZQObj *Finish(TEvaluationEnvironment *env, TZQObj *x) {
     if (CalcEvalState.clearMessageQueue) CalcEvalState.clearMessageQueue();
   }
   if (env->top && (env->top->link & 1)) return x;
+  env->stepFlag = 0;
+  env->runTo = nullptr;
   x->IncRef();
   while (env->top && !(env->top->link & 1)) env->DelFrame(x);
   env->flags &= uint8_t(~(EvalFlagDeclarations | EvalFlagCallerMark));

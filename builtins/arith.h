@@ -27,7 +27,3 @@ TZQObj *CallDivide(const TZQVarFuncDef *row, const TZQObj **args, long n);      
 TZQObj *CallDotDivide(const TZQVarFuncDef *row, const TZQObj **args, long n);    // ./
 TZQObj *CallPower(const TZQVarFuncDef *row, const TZQObj **args, long n);        // ^
 TZQObj *CallDotPower(const TZQVarFuncDef *row, const TZQObj **args, long n);     // .^
-
-// Whether real operations may give complex results (the current app's or the calculator's
-// complex setting). The calculator core installs it; while it is null complex results are off.
-extern bool (*ArithComplexResultsAllowed)();

@@ -1,15 +1,12 @@
 // Operand conversion and result building shared by the arithmetic handlers.
 #include "builtins/arith_internal.h"
 
+#include "calc/calc.h"
 #include "decimal/constants.h"
 #include "decimal/transcendental.h"
 #include "objects/buildins.h"
 
-bool (*ArithComplexResultsAllowed)() = nullptr;
-
-bool ArithComplexAllowed() {
-  return ArithComplexResultsAllowed != nullptr && ArithComplexResultsAllowed();
-}
+bool ArithComplexAllowed() { return CalcComplexMode(); }
 
 void ArithReal(const TZQObj *o, zqreal *out) {
   if (o->Kind() == ZQObjInt) {

@@ -8,63 +8,69 @@
 #include "builtins/arith.h"
 #include "builtins/compare.h"
 #include "builtins/elem.h"
+#include "builtins/oprint.h"
+#include "builtins/derive.h"
+#include "builtins/prog.h"
 #include "builtins/evalcmd.h"
 #include "builtins/unitcmd.h"
+#include "builtins/where.h"
+#include "builtins/assign_store.h"
+#include "builtins/vars.h"
 #include "objects/buildins.h"
 
 constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
-    {L"√", CallSQRT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x568, {0x4E, 0x00}, 8, 1000, 0, nullptr, nullptr, 0, 0},  // 0
-    {L"NOT", CallNOT, nullptr, 1, 1, 0x0001, 7, 0x0001, nullptr, 0x45D, {0x15, 0x00}, 19, 1001, 0, nullptr, nullptr, 0, 0},  // 1
-    {L"!", CallFactorial, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x26A, {0x12, 0x00}, 5, 1002, 0, nullptr, nullptr, 0x3727, 10},  // 2
-    {L"\uE004", CallInverse, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x56B, {0x4E, 0x00}, 4, 1003, 0, nullptr, nullptr, 0, 0},  // 3
-    {L"²", CallSquare, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x558, {0x4E, 0x00}, 4, 1004, 0, nullptr, nullptr, 0, 0},  // 4
-    {L"NEG", CallNEG, nullptr, 1, 1, 0x0001, 3, 0x0001, nullptr, 0x45A, {0x4E, 0x00}, 3, 1005, 0, nullptr, nullptr, 0, 0},  // 5
-    {L"NTHROOT", CallNTHROOT, nullptr, 2, 2, 0x0003, 1, 0x0001, nullptr, 0x45E, {0x4E, 0x00}, 8, 1006, 0, nullptr, nullptr, 0, 0},  // 6
-    {L"+", CallAdd, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x560, {0x4E, 0x00}, 1, 1007, 0, nullptr, nullptr, 0, 0},  // 7
-    {L".+", CallDotAdd, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x50E, {0x4E, 0x00}, 1, 1007, 0, nullptr, nullptr, 0, 0},  // 8
-    {L"-", CallSubtract, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x55F, {0x4E, 0x00}, 1, 1008, 0, nullptr, nullptr, 0, 0},  // 9
-    {L".-", CallDotSubtract, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x50F, {0x4E, 0x00}, 1, 1008, 0, nullptr, nullptr, 0, 0},  // 10
-    {L"−", CallSubtract, nullptr, 2, 2, 0x0003, 4, 0x0001, nullptr, 0x45A, {0x4E, 0x00}, 1, 1008, 0, nullptr, nullptr, 0, 0},  // 11
-    {L"*", CallMultiply, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x55D, {0x4E, 0x00}, 1, 1010, 0, nullptr, nullptr, 0, 0},  // 12
-    {L".*", CallDotMultiply, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x50A, {0x4E, 0x00}, 1, 1010, 0, nullptr, nullptr, 0, 0},  // 13
-    {L"/", CallDivide, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x55A, {0x4E, 0x00}, 2, 1011, 0, nullptr, nullptr, 0, 0},  // 14
-    {L"./", CallDotDivide, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x50C, {0x4E, 0x00}, 1, 1011, 0, nullptr, nullptr, 0, 0},  // 15
-    {L"^", CallPower, nullptr, 2, 2, 0x0003, -2, 0x0001, nullptr, 0x559, {0x4E, 0x00}, 4, 1012, 0, nullptr, nullptr, 0, 0},  // 16
-    {L".^", CallDotPower, nullptr, 2, 2, 0x0003, -2, 0x0001, nullptr, 0x50B, {0x4E, 0x00}, 1, 1012, 0, nullptr, nullptr, 0, 0},  // 17
-    {L":=", nullptr, nullptr, 2, 2, 0x0002, 11, 0x0000, nullptr, 0x3D3, {0x4E, 0x00}, 1, 1013, 0, nullptr, nullptr, 0, 0},  // 18
-    {L"▶", nullptr, nullptr, 2, 2, 0x0001, 11, 0x0000, nullptr, 0x4E7, {0x4E, 0x00}, 1, 1014, 0, nullptr, nullptr, 0, 0},  // 19
-    {L"<>", CallNotEqual, nullptr, 2, 2, 0x0003, 6, 0x0001, nullptr, 0x58B, {0x4E, 0x00}, 1, 1015, 0, nullptr, nullptr, 0, 0},  // 20
-    {L"<=", CallLessEqual, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x587, {0x4E, 0x00}, 1, 1016, 0, nullptr, nullptr, 0, 0},  // 21
-    {L"<", CallLess, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x586, {0x15, 0x00}, 1, 1017, 0, nullptr, nullptr, 0, 0},  // 22
-    {L"≤", CallLessEqual, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x587, {0x15, 0x00}, 1, 1016, 0, nullptr, nullptr, 0, 0},  // 23
-    {L"==", CallEQ, nullptr, 2, 2, 0x0003, 6, 0x0001, nullptr, 0x58A, {0x15, 0x00}, 1, 1019, 0, nullptr, nullptr, 0, 0},  // 24
-    {L"=", CallEqual, nullptr, 2, 2, 0x0003, 7, 0x0001, nullptr, 0x58A, {0x15, 0x00}, 1, 1019, 0, nullptr, nullptr, 0, 0},  // 25
-    {L"≠", CallNotEqual, nullptr, 2, 2, 0x0003, 6, 0x0001, nullptr, 0x58B, {0x15, 0x00}, 1, 1015, 0, nullptr, nullptr, 0, 0},  // 26
-    {L">=", CallGreaterEqual, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x589, {0x4E, 0x00}, 1, 1022, 0, nullptr, nullptr, 0, 0},  // 27
-    {L">", CallGreater, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x588, {0x15, 0x00}, 1, 1023, 0, nullptr, nullptr, 0, 0},  // 28
-    {L"≥", CallGreaterEqual, nullptr, 2, 2, 0x0002, 6, 0x0001, nullptr, 0x589, {0x15, 0x00}, 1, 1022, 0, nullptr, nullptr, 0, 0},  // 29
-    {L"AND", CallAND, nullptr, 2, 2, 0x0001, 8, 0x0081, nullptr, 0x35F, {0x15, 0x00}, 19, 1025, 0, nullptr, nullptr, 0, 0},  // 30
-    {L"OR", CallOR, nullptr, 2, 2, 0x0001, 9, 0x0081, nullptr, 0x462, {0x15, 0x00}, 19, 1026, 0, nullptr, nullptr, 0, 0},  // 31
-    {L"XOR", CallXOR, nullptr, 2, 2, 0xFFFF, 9, 0x0081, nullptr, 0x4FB, {0x15, 0x00}, 19, 1027, 0, nullptr, nullptr, 0, 0},  // 32
-    {L"MOD", nullptr, nullptr, 2, 2, 0x0003, 3, 0x0001, nullptr, 0x24E, {0x01, 0x00}, 19, 1028, 0, nullptr, nullptr, 0x36EC, 30},  // 33
-    {L"|", nullptr, nullptr, 2, 2, 0x0000, 10, 0x0000, nullptr, 0x507, {0x4E, 0x00}, 16, 1029, 0, nullptr, nullptr, 0, 0},  // 34
-    {L"(", nullptr, nullptr, 1, 1, 0x0001, 1, 0x0000, nullptr, 0x577, {0x4E, 0x00}, 9, 1030, 0, nullptr, nullptr, 0, 0},  // 35
-    {L"IF", nullptr, nullptr, 2, 3, 0x0001, 0, 0x0000, nullptr, 0x408, {0x4E, 0x00}, 15, 1031, 0, nullptr, nullptr, 0, 0},  // 36
-    {L"WHILE", nullptr, nullptr, 2, 2, 0x0000, 0, 0x0002, nullptr, 0x502, {0x4E, 0x00}, 15, 1032, 0, nullptr, nullptr, 0, 0},  // 37
-    {L"FOR", nullptr, nullptr, 5, 5, 0x000E, 0, 0x0002, nullptr, 0x3DF, {0x4E, 0x00}, 15, 1033, 0, nullptr, nullptr, 0, 0},  // 38
-    {L"UNTIL", nullptr, nullptr, 2, 2, 0x0000, 0, 0x0002, nullptr, 0x5B4, {0x4E, 0x00}, 15, 1034, 0, nullptr, nullptr, 0, 0},  // 39
-    {L"IFERR", nullptr, nullptr, 2, 3, 0x0001, 0, 0x0002, nullptr, 0x409, {0x4E, 0x00}, 15, 1035, 0, nullptr, nullptr, 0, 0},  // 40
-    {L"RETURN", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0000, nullptr, 0x4E6, {0x4E, 0x00}, 15, 1036, 0, nullptr, nullptr, 0, 0},  // 41
-    {L"BREAK", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0000, nullptr, 0x37B, {0x4E, 0x00}, 15, 1037, 0, nullptr, nullptr, 0, 0},  // 42
-    {L"CONTINUE", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0000, nullptr, 0x396, {0x4E, 0x00}, 15, 1038, 0, nullptr, nullptr, 0, 0},  // 43
-    {L"KILL", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0000, nullptr, 0x428, {0x4E, 0x00}, 15, 1039, 0, nullptr, nullptr, 0, 0},  // 44
-    {L"LOCAL", nullptr, nullptr, 2, 16, 0xAAAA, 0, 0x0000, nullptr, 0x43C, {0x4E, 0x00}, 15, 1040, 0, nullptr, nullptr, 0, 0},  // 45
-    {L"EXPORT", nullptr, nullptr, 2, 16, 0xAAAA, 0, 0x0000, nullptr, 0x3C6, {0x4E, 0x00}, 15, 1041, 0, nullptr, nullptr, 0, 0},  // 46
-    {L"CASE", nullptr, nullptr, 1, 1, 0x0000, 0, 0x0000, nullptr, 0x380, {0x4E, 0x00}, 15, 1042, 0, nullptr, nullptr, 0, 0},  // 47
+    {L"√", CallSQRT, nullptr, 1, 1, 0x0001, 0, 0x0001, PrintPrefix, 0x568, {0x4E, 0x00}, 8, 1000, 0, nullptr, DeriveSQRT, 0, 0},  // 0
+    {L"NOT", CallNOT, nullptr, 1, 1, 0x0001, 7, 0x0001, PrintPrefix, 0x45D, {0x15, 0x00}, 19, 1001, 0, nullptr, nullptr, 0, 0},  // 1
+    {L"!", CallFactorial, nullptr, 1, 1, 0x0001, 0, 0x0001, PrintPostfix, 0x26A, {0x12, 0x00}, 5, 1002, 0, nullptr, nullptr, 0x3727, 10},  // 2
+    {L"\uE004", CallInverse, nullptr, 1, 1, 0x0001, 0, 0x0001, PrintPostfix, 0x56B, {0x4E, 0x00}, 4, 1003, 0, nullptr, DeriveInverse, 0, 0},  // 3
+    {L"²", CallSquare, nullptr, 1, 1, 0x0001, 0, 0x0001, PrintPostfix, 0x558, {0x4E, 0x00}, 4, 1004, 0, nullptr, DeriveSquare, 0, 0},  // 4
+    {L"NEG", CallNEG, nullptr, 1, 1, 0x0001, 3, 0x0001, PrintNEG, 0x45A, {0x4E, 0x00}, 3, 1005, 0, nullptr, DeriveNEG, 0, 0},  // 5
+    {L"NTHROOT", CallNTHROOT, nullptr, 2, 2, 0x0003, 1, 0x0001, PrintNamedInfix, 0x45E, {0x4E, 0x00}, 8, 1006, 0, nullptr, DeriveNTHROOT, 0, 0},  // 6
+    {L"+", CallAdd, nullptr, 2, 2, 0x0003, 4, 0x0001, PrintInfix, 0x560, {0x4E, 0x00}, 1, 1007, 0, nullptr, DeriveAdd, 0, 0},  // 7
+    {L".+", CallDotAdd, nullptr, 2, 2, 0x0003, 4, 0x0001, PrintNamedInfix, 0x50E, {0x4E, 0x00}, 1, 1007, 0, nullptr, DeriveAdd, 0, 0},  // 8
+    {L"-", CallSubtract, nullptr, 2, 2, 0x0003, 4, 0x0001, PrintInfix, 0x55F, {0x4E, 0x00}, 1, 1008, 0, nullptr, DeriveSubtract, 0, 0},  // 9
+    {L".-", CallDotSubtract, nullptr, 2, 2, 0x0003, 4, 0x0001, PrintNamedInfix, 0x50F, {0x4E, 0x00}, 1, 1008, 0, nullptr, DeriveSubtract, 0, 0},  // 10
+    {L"−", CallSubtract, nullptr, 2, 2, 0x0003, 4, 0x0001, PrintInfix, 0x45A, {0x4E, 0x00}, 1, 1008, 0, nullptr, DeriveSubtract, 0, 0},  // 11
+    {L"*", CallMultiply, nullptr, 2, 2, 0x0003, 3, 0x0001, PrintInfix, 0x55D, {0x4E, 0x00}, 1, 1010, 0, nullptr, DeriveMultiply, 0, 0},  // 12
+    {L".*", CallDotMultiply, nullptr, 2, 2, 0x0003, 3, 0x0001, PrintNamedInfix, 0x50A, {0x4E, 0x00}, 1, 1010, 0, nullptr, DeriveMultiply, 0, 0},  // 13
+    {L"/", CallDivide, nullptr, 2, 2, 0x0003, 3, 0x0001, PrintInfix, 0x55A, {0x4E, 0x00}, 2, 1011, 0, nullptr, DeriveDivide, 0, 0},  // 14
+    {L"./", CallDotDivide, nullptr, 2, 2, 0x0003, 3, 0x0001, PrintNamedInfix, 0x50C, {0x4E, 0x00}, 1, 1011, 0, nullptr, DeriveDivide, 0, 0},  // 15
+    {L"^", CallPower, nullptr, 2, 2, 0x0003, -2, 0x0001, PrintInfix, 0x559, {0x4E, 0x00}, 4, 1012, 0, nullptr, DerivePower, 0, 0},  // 16
+    {L".^", CallDotPower, nullptr, 2, 2, 0x0003, -2, 0x0001, PrintInfix, 0x50B, {0x4E, 0x00}, 1, 1012, 0, nullptr, DerivePower, 0, 0},  // 17
+    {L":=", CallAssign, nullptr, 2, 2, 0x0002, 11, 0x0000, PrintInfix, 0x3D3, {0x4E, 0x00}, 1, 1013, 0, nullptr, nullptr, 0, 0},  // 18
+    {L"▶", CallStore, nullptr, 2, 2, 0x0001, 11, 0x0000, PrintInfix, 0x4E7, {0x4E, 0x00}, 1, 1014, 0, nullptr, nullptr, 0, 0},  // 19
+    {L"<>", CallNotEqual, nullptr, 2, 2, 0x0003, 6, 0x0001, PrintInfix, 0x58B, {0x4E, 0x00}, 1, 1015, 0, nullptr, nullptr, 0, 0},  // 20
+    {L"<=", CallLessEqual, nullptr, 2, 2, 0x0002, 6, 0x0001, PrintInfix, 0x587, {0x4E, 0x00}, 1, 1016, 0, nullptr, nullptr, 0, 0},  // 21
+    {L"<", CallLess, nullptr, 2, 2, 0x0002, 6, 0x0001, PrintInfix, 0x586, {0x15, 0x00}, 1, 1017, 0, nullptr, nullptr, 0, 0},  // 22
+    {L"≤", CallLessEqual, nullptr, 2, 2, 0x0002, 6, 0x0001, PrintInfix, 0x587, {0x15, 0x00}, 1, 1016, 0, nullptr, nullptr, 0, 0},  // 23
+    {L"==", CallEQ, nullptr, 2, 2, 0x0003, 6, 0x0001, PrintInfix, 0x58A, {0x15, 0x00}, 1, 1019, 0, nullptr, nullptr, 0, 0},  // 24
+    {L"=", CallEqual, nullptr, 2, 2, 0x0003, 7, 0x0001, PrintInfix, 0x58A, {0x15, 0x00}, 1, 1019, 0, nullptr, nullptr, 0, 0},  // 25
+    {L"≠", CallNotEqual, nullptr, 2, 2, 0x0003, 6, 0x0001, PrintInfix, 0x58B, {0x15, 0x00}, 1, 1015, 0, nullptr, nullptr, 0, 0},  // 26
+    {L">=", CallGreaterEqual, nullptr, 2, 2, 0x0002, 6, 0x0001, PrintInfix, 0x589, {0x4E, 0x00}, 1, 1022, 0, nullptr, nullptr, 0, 0},  // 27
+    {L">", CallGreater, nullptr, 2, 2, 0x0002, 6, 0x0001, PrintInfix, 0x588, {0x15, 0x00}, 1, 1023, 0, nullptr, nullptr, 0, 0},  // 28
+    {L"≥", CallGreaterEqual, nullptr, 2, 2, 0x0002, 6, 0x0001, PrintInfix, 0x589, {0x15, 0x00}, 1, 1022, 0, nullptr, nullptr, 0, 0},  // 29
+    {L"AND", CallAND, nullptr, 2, 2, 0x0001, 8, 0x0081, PrintNamedInfix, 0x35F, {0x15, 0x00}, 19, 1025, 0, nullptr, nullptr, 0, 0},  // 30
+    {L"OR", CallOR, nullptr, 2, 2, 0x0001, 9, 0x0081, PrintNamedInfix, 0x462, {0x15, 0x00}, 19, 1026, 0, nullptr, nullptr, 0, 0},  // 31
+    {L"XOR", CallXOR, nullptr, 2, 2, 0xFFFF, 9, 0x0081, PrintNamedInfix, 0x4FB, {0x15, 0x00}, 19, 1027, 0, nullptr, nullptr, 0, 0},  // 32
+    {L"MOD", CallMOD, nullptr, 2, 2, 0x0003, 3, 0x0001, PrintNamedInfix, 0x24E, {0x01, 0x00}, 19, 1028, 0, nullptr, nullptr, 0x36EC, 30},  // 33
+    {L"|", CallWhere, nullptr, 2, 2, 0x0000, 10, 0x0000, PrintInfix, 0x507, {0x4E, 0x00}, 16, 1029, 0, nullptr, DeriveWhere, 0, 0},  // 34
+    {L"(", CallParenthesis, nullptr, 1, 1, 0x0001, 1, 0x0000, PrintParenthesis, 0x577, {0x4E, 0x00}, 9, 1030, 0, nullptr, DeriveParenthesis, 0, 0},  // 35
+    {L"IF", CallIF, nullptr, 2, 3, 0x0001, 0, 0x0000, PrintIF, 0x408, {0x4E, 0x00}, 15, 1031, 0, nullptr, nullptr, 0, 0},  // 36
+    {L"WHILE", CallWHILE, nullptr, 2, 2, 0x0000, 0, 0x0002, PrintWHILE, 0x502, {0x4E, 0x00}, 15, 1032, 0, nullptr, nullptr, 0, 0},  // 37
+    {L"FOR", CallFOR, nullptr, 5, 5, 0x000E, 0, 0x0002, PrintFOR, 0x3DF, {0x4E, 0x00}, 15, 1033, 0, nullptr, nullptr, 0, 0},  // 38
+    {L"UNTIL", CallUNTIL, nullptr, 2, 2, 0x0000, 0, 0x0002, PrintUNTIL, 0x5B4, {0x4E, 0x00}, 15, 1034, 0, nullptr, nullptr, 0, 0},  // 39
+    {L"IFERR", CallIFERR, nullptr, 2, 3, 0x0001, 0, 0x0002, PrintIF, 0x409, {0x4E, 0x00}, 15, 1035, 0, nullptr, nullptr, 0, 0},  // 40
+    {L"RETURN", CallRETURN, nullptr, 0, 1, 0x0001, 0, 0x0000, PrintRETURN, 0x4E6, {0x4E, 0x00}, 15, 1036, 0, nullptr, nullptr, 0, 0},  // 41
+    {L"BREAK", CallBREAK, nullptr, 0, 1, 0x0001, 0, 0x0000, PrintBREAK, 0x37B, {0x4E, 0x00}, 15, 1037, 0, nullptr, nullptr, 0, 0},  // 42
+    {L"CONTINUE", CallCONTINUE, nullptr, 0, 1, 0x0001, 0, 0x0000, PrintCONTINUE, 0x396, {0x4E, 0x00}, 15, 1038, 0, nullptr, nullptr, 0, 0},  // 43
+    {L"KILL", CallKILL, nullptr, 0, 0, 0x0000, 0, 0x0000, nullptr, 0x428, {0x4E, 0x00}, 15, 1039, 0, nullptr, nullptr, 0, 0},  // 44
+    {L"LOCAL", CallLOCAL, nullptr, 2, 16, 0xAAAA, 0, 0x0000, PrintLOCAL, 0x43C, {0x4E, 0x00}, 15, 1040, 0, nullptr, nullptr, 0, 0},  // 45
+    {L"EXPORT", CallEXPORT, nullptr, 2, 16, 0xAAAA, 0, 0x0000, PrintLOCAL, 0x3C6, {0x4E, 0x00}, 15, 1041, 0, nullptr, nullptr, 0, 0},  // 46
+    {L"CASE", CallCASE, nullptr, 1, 1, 0x0000, 0, 0x0000, PrintCASE, 0x380, {0x4E, 0x00}, 15, 1042, 0, nullptr, nullptr, 0, 0},  // 47
     {L"∂", nullptr, nullptr, 2, 2, 0x0000, 0, 0x0000, nullptr, 0x504, {0x4E, 0x00}, 13, 1043, 0, nullptr, nullptr, 0, 0},  // 48
     {L"∫", nullptr, nullptr, 4, 4, 0x000C, 0, 0x0000, nullptr, 0x505, {0x4E, 0x00}, 11, 1044, 0, nullptr, nullptr, 0, 0},  // 49
-    {L"QUOTE", nullptr, nullptr, 1, 1, 0x0000, 39, 0x0001, nullptr, 0x506, {0x4E, 0x00}, 20, 1045, 0, nullptr, nullptr, 0, 0},  // 50
-    {L"`", nullptr, nullptr, 1, 1, 0x0001, 96, 0x0011, nullptr, 0x506, {0x4E, 0x00}, 21, 1045, 0, nullptr, nullptr, 0, 0},  // 51
+    {L"QUOTE", CallParenthesis, nullptr, 1, 1, 0x0000, 39, 0x0001, nullptr, 0x506, {0x4E, 0x00}, 20, 1045, 0, nullptr, nullptr, 0, 0},  // 50
+    {L"`", CallParenthesis, nullptr, 1, 1, 0x0001, 96, 0x0011, nullptr, 0x506, {0x4E, 0x00}, 21, 1045, 0, nullptr, nullptr, 0, 0},  // 51
     {L"EVAL", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3BB, {0x4E, 0x00}, 6, 1046, 0, nullptr, nullptr, 0, 0},  // 52
     {L"LNAME", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x43A, {0x4E, 0x00}, 6, 1046, 0, nullptr, nullptr, 0, 0},  // 53
     {L"CAS", nullptr, nullptr, 1, 1, 0x0000, 0, 0x0000, nullptr, 0x37F, {0x43, 0x00}, 6, 7, 0, nullptr, nullptr, 0, 0},  // 54
@@ -96,28 +102,28 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"GEOMETRIC", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, NoHelpId, {0x05, 0x00}, 6, 1069, 0, nullptr, nullptr, 0x36F7, 60},  // 80
     {L"GEOMETRIC_CDF", nullptr, nullptr, 2, 3, 0x0007, 0, 0x0001, nullptr, NoHelpId, {0x06, 0x00}, 6, 1070, 0, nullptr, nullptr, 0x36F7, 60},  // 81
     {L"GEOMETRIC_ICDF", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, NoHelpId, {0x07, 0x00}, 6, 1071, 0, nullptr, nullptr, 0x36F7, 60},  // 82
-    {L"SIN", CallSIN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x4C8, {0x4E, 0x00}, 6, 1077, 0, nullptr, nullptr, 0, 0},  // 83
-    {L"ASIN", CallASIN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x36A, {0x4E, 0x00}, 6, 1074, 0, nullptr, nullptr, 0, 0},  // 84
-    {L"CSC", CallCSC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25C, {0x13, 0x00}, 6, 1179, 0, nullptr, nullptr, 0, 10},  // 85
-    {L"ACSC", CallACSC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25D, {0x13, 0x00}, 6, 1177, 0, nullptr, nullptr, 0, 20},  // 86
-    {L"COS", CallCOS, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x39C, {0x4E, 0x00}, 6, 1076, 0, nullptr, nullptr, 0, 0},  // 87
-    {L"ACOS", CallACOS, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x356, {0x4E, 0x00}, 6, 1073, 0, nullptr, nullptr, 0, 0},  // 88
-    {L"SEC", CallSEC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25E, {0x13, 0x00}, 6, 1180, 0, nullptr, nullptr, 0, 30},  // 89
-    {L"ASEC", CallASEC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25F, {0x13, 0x00}, 6, 1178, 0, nullptr, nullptr, 0, 40},  // 90
-    {L"TAN", CallTAN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x557, {0x4E, 0x00}, 6, 1078, 0, nullptr, nullptr, 0, 0},  // 91
-    {L"ATAN", CallATAN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x36C, {0x4E, 0x00}, 6, 1075, 0, nullptr, nullptr, 0, 0},  // 92
-    {L"COT", CallCOT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x260, {0x13, 0x00}, 6, 1079, 0, nullptr, nullptr, 0, 50},  // 93
-    {L"ACOT", CallACOT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x261, {0x13, 0x00}, 6, 1072, 0, nullptr, nullptr, 0, 60},  // 94
-    {L"SINH", CallSINH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x263, {0x09, 0x00}, 6, 1084, 0, nullptr, nullptr, 0, 10},  // 95
-    {L"ASINH", CallASINH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x264, {0x09, 0x00}, 6, 1081, 0, nullptr, nullptr, 0, 20},  // 96
-    {L"COSH", CallCOSH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x265, {0x09, 0x00}, 6, 1083, 0, nullptr, nullptr, 0, 30},  // 97
-    {L"ACOSH", CallACOSH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x266, {0x09, 0x00}, 6, 1080, 0, nullptr, nullptr, 0, 40},  // 98
-    {L"TANH", CallTANH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x267, {0x09, 0x00}, 6, 1085, 0, nullptr, nullptr, 0, 50},  // 99
-    {L"ATANH", CallATANH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x268, {0x09, 0x00}, 6, 1082, 0, nullptr, nullptr, 0, 60},  // 100
-    {L"ALOG", CallALOG, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x258, {0x03, 0x00}, 6, 1086, 0, nullptr, nullptr, 0, 10},  // 101
-    {L"LOG", CallLOG, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x43D, {0x4E, 0x00}, 6, 1087, 0, nullptr, nullptr, 0, 0},  // 102
-    {L"LN", CallLN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x439, {0x4E, 0x00}, 6, 1088, 0, nullptr, nullptr, 0, 0},  // 103
-    {L"EXP", CallEXP, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3C1, {0x4E, 0x00}, 6, 1089, 0, nullptr, nullptr, 0, 0},  // 104
+    {L"SIN", CallSIN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x4C8, {0x4E, 0x00}, 6, 1077, 0, nullptr, DeriveSIN, 0, 0},  // 83
+    {L"ASIN", CallASIN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x36A, {0x4E, 0x00}, 6, 1074, 0, nullptr, DeriveASIN, 0, 0},  // 84
+    {L"CSC", CallCSC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25C, {0x13, 0x00}, 6, 1179, 0, nullptr, DeriveCSC, 0, 10},  // 85
+    {L"ACSC", CallACSC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25D, {0x13, 0x00}, 6, 1177, 0, nullptr, DeriveACSC, 0, 20},  // 86
+    {L"COS", CallCOS, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x39C, {0x4E, 0x00}, 6, 1076, 0, nullptr, DeriveCOS, 0, 0},  // 87
+    {L"ACOS", CallACOS, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x356, {0x4E, 0x00}, 6, 1073, 0, nullptr, DeriveACOS, 0, 0},  // 88
+    {L"SEC", CallSEC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25E, {0x13, 0x00}, 6, 1180, 0, nullptr, DeriveSEC, 0, 30},  // 89
+    {L"ASEC", CallASEC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25F, {0x13, 0x00}, 6, 1178, 0, nullptr, DeriveASEC, 0, 40},  // 90
+    {L"TAN", CallTAN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x557, {0x4E, 0x00}, 6, 1078, 0, nullptr, DeriveTAN, 0, 0},  // 91
+    {L"ATAN", CallATAN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x36C, {0x4E, 0x00}, 6, 1075, 0, nullptr, DeriveATAN, 0, 0},  // 92
+    {L"COT", CallCOT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x260, {0x13, 0x00}, 6, 1079, 0, nullptr, DeriveCOT, 0, 50},  // 93
+    {L"ACOT", CallACOT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x261, {0x13, 0x00}, 6, 1072, 0, nullptr, DeriveACOT, 0, 60},  // 94
+    {L"SINH", CallSINH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x263, {0x09, 0x00}, 6, 1084, 0, nullptr, DeriveSINH, 0, 10},  // 95
+    {L"ASINH", CallASINH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x264, {0x09, 0x00}, 6, 1081, 0, nullptr, DeriveASINH, 0, 20},  // 96
+    {L"COSH", CallCOSH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x265, {0x09, 0x00}, 6, 1083, 0, nullptr, DeriveCOSH, 0, 30},  // 97
+    {L"ACOSH", CallACOSH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x266, {0x09, 0x00}, 6, 1080, 0, nullptr, DeriveACOSH, 0, 40},  // 98
+    {L"TANH", CallTANH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x267, {0x09, 0x00}, 6, 1085, 0, nullptr, DeriveTANH, 0, 50},  // 99
+    {L"ATANH", CallATANH, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x268, {0x09, 0x00}, 6, 1082, 0, nullptr, DeriveATANH, 0, 60},  // 100
+    {L"ALOG", CallALOG, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x258, {0x03, 0x00}, 6, 1086, 0, nullptr, DeriveALOG, 0, 10},  // 101
+    {L"LOG", CallLOG, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x43D, {0x4E, 0x00}, 6, 1087, 0, nullptr, DeriveLOG, 0, 0},  // 102
+    {L"LN", CallLN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x439, {0x4E, 0x00}, 6, 1088, 0, nullptr, DeriveLN, 0, 0},  // 103
+    {L"EXP", CallEXP, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3C1, {0x4E, 0x00}, 6, 1089, 0, nullptr, DeriveEXP, 0, 0},  // 104
     {L"EXPM1", CallEXPM1, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x259, {0x03, 0x00}, 6, 1090, 0, nullptr, nullptr, 0, 20},  // 105
     {L"LNP1", CallLNP1, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25A, {0x03, 0x00}, 6, 1091, 0, nullptr, nullptr, 0, 30},  // 106
     {L"SQRT", CallSQRT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x568, {0x4E, 0x00}, 8, 1000, 0, nullptr, nullptr, 0, 0},  // 107
@@ -270,110 +276,110 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"BITNOT", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x373, {0x41, 0x00}, 6, 1252, 0, nullptr, nullptr, 0, 0},  // 254
     {L"BITSR", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x376, {0x41, 0x00}, 6, 1253, 0, nullptr, nullptr, 0, 0},  // 255
     {L"BITSL", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x375, {0x41, 0x00}, 6, 1254, 0, nullptr, nullptr, 0, 0},  // 256
-    {.name = L"MAXREAL", .evaluate = nullptr, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_Max_L, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = nullptr, .menuCaption = 0, .menuOrder = 0},  // 257
-    {.name = L"MINREAL", .evaluate = nullptr, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_Min_L, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = nullptr, .menuCaption = 0, .menuOrder = 0},  // 258
-    {.name = L"e", .evaluate = nullptr, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_E_L, .flags = 0x0100, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = nullptr, .menuCaption = 0, .menuOrder = 0},  // 259
-    {.name = L"i", .evaluate = nullptr, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_i, .flags = 0x0110, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = nullptr, .menuCaption = 0, .menuOrder = 0},  // 260
-    {.name = L"\uE003", .evaluate = nullptr, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_i, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = nullptr, .menuCaption = 0, .menuOrder = 0},  // 261
-    {.name = L"π", .evaluate = nullptr, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_PI_L, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = nullptr, .menuCaption = 0, .menuOrder = 0},  // 262
-    {.name = L"PI", .evaluate = nullptr, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_PI_L, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = nullptr, .menuCaption = 0, .menuOrder = 0},  // 263
-    {L"∞", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 264
-    {L"±∞", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 265
-    {L"HAngle", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x47, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 10},  // 266
-    {L"HDigits", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x47, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 40},  // 267
-    {L"HFormat", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x47, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 20},  // 268
-    {L"HSeparator", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x47, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 30},  // 269
-    {L"HComplex", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x47, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 50},  // 270
-    {L"Entry", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x47, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 60},  // 271
-    {L"Base", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4A, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 10},  // 272
-    {L"Bits", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4A, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 20},  // 273
-    {L"Signed", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4A, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 30},  // 274
-    {L"Language", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4C, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 30},  // 275
-    {L"Time", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4C, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 20},  // 276
-    {L"Date", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4C, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 10},  // 277
+    {.name = L"MAXREAL", .evaluate = CallConstant, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_Max_L, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = DeriveConstant, .menuCaption = 0, .menuOrder = 0},  // 257
+    {.name = L"MINREAL", .evaluate = CallConstant, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_Min_L, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = DeriveConstant, .menuCaption = 0, .menuOrder = 0},  // 258
+    {.name = L"e", .evaluate = CallConstant, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_E_L, .flags = 0x0100, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = DeriveConstant, .menuCaption = 0, .menuOrder = 0},  // 259
+    {.name = L"i", .evaluate = CallImaginaryUnit, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_i, .flags = 0x0110, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = DeriveConstant, .menuCaption = 0, .menuOrder = 0},  // 260
+    {.name = L"\uE003", .evaluate = CallImaginaryUnit, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_i, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = DeriveConstant, .menuCaption = 0, .menuOrder = 0},  // 261
+    {.name = L"π", .evaluate = CallConstant, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_PI_L, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = DeriveConstant, .menuCaption = 0, .menuOrder = 0},  // 262
+    {.name = L"PI", .evaluate = CallConstant, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_PI_L, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = DeriveConstant, .menuCaption = 0, .menuOrder = 0},  // 263
+    {L"∞", CallSelf, nullptr, 0, 0, 0x0000, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 264
+    {L"±∞", CallSelf, nullptr, 0, 0, 0x0000, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 265
+    {L"HAngle", CallHAngle, SetHAngle, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x47, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 10},  // 266
+    {L"HDigits", CallHDigits, SetHDigits, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x47, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 40},  // 267
+    {L"HFormat", CallHFormat, SetHFormat, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x47, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 20},  // 268
+    {L"HSeparator", CallHSeparator, SetHSeparator, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x47, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 30},  // 269
+    {L"HComplex", CallHComplex, SetHComplex, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x47, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 50},  // 270
+    {L"Entry", CallEntry, SetEntry, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x47, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 60},  // 271
+    {L"Base", CallBase, SetBase, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4A, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 10},  // 272
+    {L"Bits", CallBits, SetBits, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4A, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 20},  // 273
+    {L"Signed", CallSigned, SetSigned, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4A, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 30},  // 274
+    {L"Language", CallLanguage, SetLanguage, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4C, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 30},  // 275
+    {L"Time", CallTime, SetTime, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4C, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 20},  // 276
+    {L"Date", CallDate, SetDate, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4C, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 10},  // 277
     {L"Notes", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0120, nullptr, NoHelpId, {0x4C, 0x00}, 6, 9, 0, nullptr, nullptr, 0, 40},  // 278
     {L"Programs", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0120, nullptr, NoHelpId, {0x4C, 0x00}, 6, 9, 13, nullptr, nullptr, 0, 50},  // 279
-    {L"TOff", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4C, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 60},  // 280
-    {L"Theme", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0120, nullptr, NoHelpId, {0x4C, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 70},  // 281
+    {L"TOff", CallTOff, SetTOff, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x4C, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 60},  // 280
+    {L"Theme", CallTheme, SetTheme, 0, 1, 0x0001, 0, 0x0120, nullptr, NoHelpId, {0x4C, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 70},  // 281
     {L"HVars", nullptr, nullptr, 0, 2, 0x0003, 0, 0x0120, nullptr, NoHelpId, {0x4C, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 80},  // 282
     {L"DelHVars", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0160, nullptr, NoHelpId, {0x4C, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 90},  // 283
     {L"Backup", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 1285, 0, nullptr, nullptr, 0, 0},  // 284
     {L"DelBackup", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 1285, 0, nullptr, nullptr, 0, 0},  // 285
     {L"Restore", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 1285, 0, nullptr, nullptr, 0, 0},  // 286
-    {L"A", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 287
-    {L"B", nullptr, nullptr, 0, 0, 0x0000, 1, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 288
-    {L"C", nullptr, nullptr, 0, 0, 0x0000, 2, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 289
-    {L"D", nullptr, nullptr, 0, 0, 0x0000, 3, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 290
-    {L"E", nullptr, nullptr, 0, 0, 0x0000, 4, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 291
-    {L"F", nullptr, nullptr, 0, 0, 0x0000, 5, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 292
-    {L"G", nullptr, nullptr, 0, 0, 0x0000, 6, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 293
-    {L"H", nullptr, nullptr, 0, 0, 0x0000, 7, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 294
-    {L"I", nullptr, nullptr, 0, 0, 0x0000, 8, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 295
-    {L"J", nullptr, nullptr, 0, 0, 0x0000, 9, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 296
-    {L"K", nullptr, nullptr, 0, 0, 0x0000, 10, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 297
-    {L"L", nullptr, nullptr, 0, 0, 0x0000, 11, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 298
-    {L"M", nullptr, nullptr, 0, 0, 0x0000, 12, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 299
-    {L"N", nullptr, nullptr, 0, 0, 0x0000, 13, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 300
-    {L"O", nullptr, nullptr, 0, 0, 0x0000, 14, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 301
-    {L"P", nullptr, nullptr, 0, 0, 0x0000, 15, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 302
-    {L"Q", nullptr, nullptr, 0, 0, 0x0000, 16, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 303
-    {L"R", nullptr, nullptr, 0, 0, 0x0000, 17, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 304
-    {L"S", nullptr, nullptr, 0, 0, 0x0000, 18, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 305
-    {L"T", nullptr, nullptr, 0, 0, 0x0000, 19, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 306
-    {L"U", nullptr, nullptr, 0, 0, 0x0000, 20, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 307
-    {L"V", nullptr, nullptr, 0, 0, 0x0000, 21, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 308
-    {L"W", nullptr, nullptr, 0, 0, 0x0000, 22, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 309
-    {L"X", nullptr, nullptr, 0, 0, 0x0000, 23, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 310
-    {L"Y", nullptr, nullptr, 0, 0, 0x0000, 24, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 311
-    {L"Z", nullptr, nullptr, 0, 0, 0x0000, 25, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 312
-    {L"θ", nullptr, nullptr, 0, 0, 0x0000, 26, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 313
-    {L"Ans", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0100, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 314
-    {L"Z7", nullptr, nullptr, 0, 0, 0x0000, 7, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 315
-    {L"Z8", nullptr, nullptr, 0, 0, 0x0000, 8, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 316
-    {L"Z9", nullptr, nullptr, 0, 0, 0x0000, 9, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 317
-    {L"Z4", nullptr, nullptr, 0, 0, 0x0000, 4, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 318
-    {L"Z5", nullptr, nullptr, 0, 0, 0x0000, 5, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 319
-    {L"Z6", nullptr, nullptr, 0, 0, 0x0000, 6, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 320
-    {L"Z1", nullptr, nullptr, 0, 0, 0x0000, 1, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 321
-    {L"Z2", nullptr, nullptr, 0, 0, 0x0000, 2, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 322
-    {L"Z3", nullptr, nullptr, 0, 0, 0x0000, 3, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 323
-    {L"Z0", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 324
-    {L"M7", nullptr, nullptr, 0, 2, 0x0003, 7, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 325
-    {L"M8", nullptr, nullptr, 0, 2, 0x0003, 8, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 326
-    {L"M9", nullptr, nullptr, 0, 2, 0x0003, 9, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 327
-    {L"M4", nullptr, nullptr, 0, 2, 0x0003, 4, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 328
-    {L"M5", nullptr, nullptr, 0, 2, 0x0003, 5, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 329
-    {L"M6", nullptr, nullptr, 0, 2, 0x0003, 6, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 330
-    {L"M1", nullptr, nullptr, 0, 2, 0x0003, 1, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 331
-    {L"M2", nullptr, nullptr, 0, 2, 0x0003, 2, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 332
-    {L"M3", nullptr, nullptr, 0, 2, 0x0003, 3, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 333
-    {L"M0", nullptr, nullptr, 0, 2, 0x0003, 0, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 334
-    {L"L7", nullptr, nullptr, 0, 15, 0xFFFF, 7, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 335
-    {L"L8", nullptr, nullptr, 0, 15, 0xFFFF, 8, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 336
-    {L"L9", nullptr, nullptr, 0, 15, 0xFFFF, 9, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 337
-    {L"L4", nullptr, nullptr, 0, 15, 0xFFFF, 4, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 338
-    {L"L5", nullptr, nullptr, 0, 15, 0xFFFF, 5, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 339
-    {L"L6", nullptr, nullptr, 0, 15, 0xFFFF, 6, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 340
-    {L"L1", nullptr, nullptr, 0, 15, 0xFFFF, 1, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 341
-    {L"L2", nullptr, nullptr, 0, 15, 0xFFFF, 2, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 342
-    {L"L3", nullptr, nullptr, 0, 15, 0xFFFF, 3, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 343
-    {L"L0", nullptr, nullptr, 0, 15, 0xFFFF, 0, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 344
-    {L"G7", nullptr, nullptr, 0, 0, 0x0000, 7, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 345
-    {L"G8", nullptr, nullptr, 0, 0, 0x0000, 8, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 346
-    {L"G9", nullptr, nullptr, 0, 0, 0x0000, 9, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 347
-    {L"G4", nullptr, nullptr, 0, 0, 0x0000, 4, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 348
-    {L"G5", nullptr, nullptr, 0, 0, 0x0000, 5, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 349
-    {L"G6", nullptr, nullptr, 0, 0, 0x0000, 6, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 350
-    {L"G1", nullptr, nullptr, 0, 0, 0x0000, 1, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 351
-    {L"G2", nullptr, nullptr, 0, 0, 0x0000, 2, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 352
-    {L"G3", nullptr, nullptr, 0, 0, 0x0000, 3, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 353
-    {L"G0", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 354
-    {L"COLOR", nullptr, nullptr, 0, 0, 0x0000, 100, 0x0100, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 355
-    {L"RGB", nullptr, nullptr, 3, 4, 0x000F, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 1198, 0, nullptr, nullptr, 0, 0},  // 356
-    {L"TYPE", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 1199, 0, nullptr, nullptr, 0, 0},  // 357
-    {L"SERIAL", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 1200, 0, nullptr, nullptr, 0, 0},  // 358
-    {L"VERSION", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 1201, 0, nullptr, nullptr, 0, 0},  // 359
-    {L"MEMORY", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 1202, 0, nullptr, nullptr, 0, 0},  // 360
+    {L"A", GetRealVar, SetRealVar, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 287
+    {L"B", GetRealVar, SetRealVar, 0, 0, 0x0000, 1, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 288
+    {L"C", GetRealVar, SetRealVar, 0, 0, 0x0000, 2, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 289
+    {L"D", GetRealVar, SetRealVar, 0, 0, 0x0000, 3, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 290
+    {L"E", GetRealVar, SetRealVar, 0, 0, 0x0000, 4, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 291
+    {L"F", GetRealVar, SetRealVar, 0, 0, 0x0000, 5, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 292
+    {L"G", GetRealVar, SetRealVar, 0, 0, 0x0000, 6, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 293
+    {L"H", GetRealVar, SetRealVar, 0, 0, 0x0000, 7, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 294
+    {L"I", GetRealVar, SetRealVar, 0, 0, 0x0000, 8, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 295
+    {L"J", GetRealVar, SetRealVar, 0, 0, 0x0000, 9, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 296
+    {L"K", GetRealVar, SetRealVar, 0, 0, 0x0000, 10, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 297
+    {L"L", GetRealVar, SetRealVar, 0, 0, 0x0000, 11, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 298
+    {L"M", GetRealVar, SetRealVar, 0, 0, 0x0000, 12, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 299
+    {L"N", GetRealVar, SetRealVar, 0, 0, 0x0000, 13, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 300
+    {L"O", GetRealVar, SetRealVar, 0, 0, 0x0000, 14, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 301
+    {L"P", GetRealVar, SetRealVar, 0, 0, 0x0000, 15, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 302
+    {L"Q", GetRealVar, SetRealVar, 0, 0, 0x0000, 16, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 303
+    {L"R", GetRealVar, SetRealVar, 0, 0, 0x0000, 17, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 304
+    {L"S", GetRealVar, SetRealVar, 0, 0, 0x0000, 18, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 305
+    {L"T", GetRealVar, SetRealVar, 0, 0, 0x0000, 19, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 306
+    {L"U", GetRealVar, SetRealVar, 0, 0, 0x0000, 20, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 307
+    {L"V", GetRealVar, SetRealVar, 0, 0, 0x0000, 21, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 308
+    {L"W", GetRealVar, SetRealVar, 0, 0, 0x0000, 22, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 309
+    {L"X", GetRealVar, SetRealVar, 0, 0, 0x0000, 23, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 310
+    {L"Y", GetRealVar, SetRealVar, 0, 0, 0x0000, 24, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 311
+    {L"Z", GetRealVar, SetRealVar, 0, 0, 0x0000, 25, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 312
+    {L"θ", GetRealVar, SetRealVar, 0, 0, 0x0000, 26, 0x0120, nullptr, NoHelpId, {0x48, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 313
+    {L"Ans", CallAns, SetAns, 0, 1, 0x0001, 0, 0x0100, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 314
+    {L"Z7", GetZVar, SetZVar, 0, 0, 0x0000, 7, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 315
+    {L"Z8", GetZVar, SetZVar, 0, 0, 0x0000, 8, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 316
+    {L"Z9", GetZVar, SetZVar, 0, 0, 0x0000, 9, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 317
+    {L"Z4", GetZVar, SetZVar, 0, 0, 0x0000, 4, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 318
+    {L"Z5", GetZVar, SetZVar, 0, 0, 0x0000, 5, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 319
+    {L"Z6", GetZVar, SetZVar, 0, 0, 0x0000, 6, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 320
+    {L"Z1", GetZVar, SetZVar, 0, 0, 0x0000, 1, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 321
+    {L"Z2", GetZVar, SetZVar, 0, 0, 0x0000, 2, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 322
+    {L"Z3", GetZVar, SetZVar, 0, 0, 0x0000, 3, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 323
+    {L"Z0", GetZVar, SetZVar, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x44, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 324
+    {L"M7", GetMVar, SetMVar, 0, 2, 0x0003, 7, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 325
+    {L"M8", GetMVar, SetMVar, 0, 2, 0x0003, 8, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 326
+    {L"M9", GetMVar, SetMVar, 0, 2, 0x0003, 9, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 327
+    {L"M4", GetMVar, SetMVar, 0, 2, 0x0003, 4, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 328
+    {L"M5", GetMVar, SetMVar, 0, 2, 0x0003, 5, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 329
+    {L"M6", GetMVar, SetMVar, 0, 2, 0x0003, 6, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 330
+    {L"M1", GetMVar, SetMVar, 0, 2, 0x0003, 1, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 331
+    {L"M2", GetMVar, SetMVar, 0, 2, 0x0003, 2, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 332
+    {L"M3", GetMVar, SetMVar, 0, 2, 0x0003, 3, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 333
+    {L"M0", GetMVar, SetMVar, 0, 2, 0x0003, 0, 0x0120, nullptr, NoHelpId, {0x46, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 334
+    {L"L7", GetLVar, SetLVar, 0, 15, 0xFFFF, 7, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 335
+    {L"L8", GetLVar, SetLVar, 0, 15, 0xFFFF, 8, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 336
+    {L"L9", GetLVar, SetLVar, 0, 15, 0xFFFF, 9, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 337
+    {L"L4", GetLVar, SetLVar, 0, 15, 0xFFFF, 4, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 338
+    {L"L5", GetLVar, SetLVar, 0, 15, 0xFFFF, 5, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 339
+    {L"L6", GetLVar, SetLVar, 0, 15, 0xFFFF, 6, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 340
+    {L"L1", GetLVar, SetLVar, 0, 15, 0xFFFF, 1, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 341
+    {L"L2", GetLVar, SetLVar, 0, 15, 0xFFFF, 2, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 342
+    {L"L3", GetLVar, SetLVar, 0, 15, 0xFFFF, 3, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 343
+    {L"L0", GetLVar, SetLVar, 0, 15, 0xFFFF, 0, 0x0120, nullptr, NoHelpId, {0x45, 0x00}, 6, 0, 0, nullptr, DeriveVariable, 0, 0},  // 344
+    {L"G7", CallSelf, nullptr, 0, 0, 0x0000, 7, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 345
+    {L"G8", CallSelf, nullptr, 0, 0, 0x0000, 8, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 346
+    {L"G9", CallSelf, nullptr, 0, 0, 0x0000, 9, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 347
+    {L"G4", CallSelf, nullptr, 0, 0, 0x0000, 4, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 348
+    {L"G5", CallSelf, nullptr, 0, 0, 0x0000, 5, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 349
+    {L"G6", CallSelf, nullptr, 0, 0, 0x0000, 6, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 350
+    {L"G1", CallSelf, nullptr, 0, 0, 0x0000, 1, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 351
+    {L"G2", CallSelf, nullptr, 0, 0, 0x0000, 2, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 352
+    {L"G3", CallSelf, nullptr, 0, 0, 0x0000, 3, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 353
+    {L"G0", CallSelf, nullptr, 0, 0, 0x0000, 0, 0x0120, nullptr, NoHelpId, {0x49, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 354
+    {L"COLOR", CallSelf, nullptr, 0, 0, 0x0000, 100, 0x0100, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 355
+    {L"RGB", CallRGB, nullptr, 3, 4, 0x000F, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 1198, 0, nullptr, nullptr, 0, 0},  // 356
+    {L"TYPE", CallTYPE, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 1199, 0, nullptr, nullptr, 0, 0},  // 357
+    {L"SERIAL", CallSERIAL, nullptr, 0, 0, 0x0000, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 1200, 0, nullptr, nullptr, 0, 0},  // 358
+    {L"VERSION", CallVERSION, nullptr, 0, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 1201, 0, nullptr, nullptr, 0, 0},  // 359
+    {L"MEMORY", CallMEMORY, nullptr, 0, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 1202, 0, nullptr, nullptr, 0, 0},  // 360
     // End of the segment
     {L"", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0010, nullptr, 0, {0x00, 0x00}, 0, 0, 0, nullptr, nullptr, 0, 0},  // 361
     {L"THEN", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0000, nullptr, 0x408, {0x00, 0x00}, 0, 0, 0, nullptr, nullptr, 0, 0},  // 362
@@ -388,19 +394,19 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"VIEW", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0000, nullptr, 0x5AB, {0x00, 0x00}, 0, 0, 0, nullptr, nullptr, 0, 0},  // 371
     // End of the segment
     {L"", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0010, nullptr, 0, {0x00, 0x00}, 0, 0, 0, nullptr, nullptr, 0, 0},  // 372
-    {L":=", nullptr, nullptr, 2, 2, 0x0000, 10, 0x0000, nullptr, 0x3D3, {0x4E, 0x00}, 1, 1013, 0, nullptr, nullptr, 0, 0},  // 373
-    {L"→", nullptr, nullptr, 2, 2, 0x0000, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 1, 1013, 0, nullptr, nullptr, 0, 0},  // 374
-    {L" .. ", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 1, 1013, 0, nullptr, nullptr, 0, 0},  // 375
-    {L"NTHROOT", nullptr, nullptr, 2, 2, 0x0003, 1, 0x0001, nullptr, 0x45E, {0x4E, 0x00}, 8, 1006, 0, nullptr, nullptr, 0, 0},  // 376
-    {L"ListToMat", nullptr, nullptr, 1, 1, 0x0001, 1, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 377
-    {L"FastVar", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 378
-    {L"e^", nullptr, nullptr, 1, 1, 0x0001, -2, 0x0001, nullptr, 0x3C1, {0x4E, 0x00}, 17, 1089, 0, nullptr, nullptr, 0, 0},  // 379
-    {L"'", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 5, 0, 0, nullptr, nullptr, 0, 0},  // 380
+    {L":=", CallAssign, nullptr, 2, 2, 0x0000, 10, 0x0000, nullptr, 0x3D3, {0x4E, 0x00}, 1, 1013, 0, nullptr, nullptr, 0, 0},  // 373
+    {L"→", CallTo, nullptr, 2, 2, 0x0000, 0, 0x0000, PrintTo, NoHelpId, {0x4E, 0x00}, 1, 1013, 0, nullptr, nullptr, 0, 0},  // 374
+    {L" .. ", CallRange, nullptr, 2, 2, 0x0003, 0, 0x0000, PrintRange, NoHelpId, {0x4E, 0x00}, 1, 1013, 0, nullptr, nullptr, 0, 0},  // 375
+    {L"NTHROOT", CallNTHROOTSwapped, nullptr, 2, 2, 0x0003, 1, 0x0001, PrintNthRootSwapped, 0x45E, {0x4E, 0x00}, 8, 1006, 0, nullptr, DeriveNTHROOT, 0, 0},  // 376
+    {L"ListToMat", CallListToMat, nullptr, 1, 1, 0x0001, 1, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 377
+    {L"FastVar", CallParenthesis, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 378
+    {L"e^", nullptr, nullptr, 1, 1, 0x0001, -2, 0x0001, nullptr, 0x3C1, {0x4E, 0x00}, 17, 1089, 0, nullptr, DeriveEXP, 0, 0},  // 379
+    {L"'", CallParenthesis, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 5, 0, 0, nullptr, nullptr, 0, 0},  // 380
     {L"BITAND", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x372, {0x41, 0x00}, 6, 1249, 0, nullptr, nullptr, 0, 0},  // 381
     {L"BITOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x374, {0x41, 0x00}, 6, 1250, 0, nullptr, nullptr, 0, 0},  // 382
     {L"BITXOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x377, {0x41, 0x00}, 6, 1251, 0, nullptr, nullptr, 0, 0},  // 383
-    {L"GET", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 384
-    {L"PolarToCartesian", nullptr, nullptr, 2, 2, 0xFFFF, 0, 0x0001, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 385
+    {L"GET", CallGET, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 384
+    {L"PolarToCartesian", CallPolarToCartesian, nullptr, 2, 2, 0xFFFF, 0, 0x0001, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 385
     // End of the segment
     {L"", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0010, nullptr, 0, {0x00, 0x00}, 0, 0, 0, nullptr, nullptr, 0, 0},  // 386
 };

@@ -1,4 +1,4 @@
-// Logic operators: NOT, AND, OR and XOR.
+// Logic operators: NOT, XOR, and the steps by which AND and OR combine their operands.
 #include "builtins/compare_internal.h"
 #include "builtins/strbits.h"
 
@@ -56,7 +56,7 @@ bool LogicStep(const TZQObj *acc, const TZQObj *x, TZQObj **next, bool isAnd) {
   return false;
 }
 
-// The operands of AND, OR and XOR: the elements of a single list argument, else the arguments.
+// The operands of XOR: the elements of a single list argument, else the arguments.
 const TZQObj *const *Operands(const TZQObj **args, long n, long *count) {
   if (n == 1 && args[0]->Kind() == ZQObjList) {
     *count = args[0]->List()->Length();
@@ -66,41 +66,7 @@ const TZQObj *const *Operands(const TZQObj **args, long n, long *count) {
   return args;
 }
 
-// AND (isAnd) or OR over evaluated operands, left to right.
-TZQObj *Logic(const TZQObj **args, long n, bool isAnd) {
-  long count = 0;
-  const TZQObj *const *ops = Operands(args, n, &count);
-  if (count == 0) return CmpTruth(false);
-  const TZQObj *first = ops[0];
-  TZQObj *acc = nullptr;
-  zqreal v;
-  if (CmpRealValue(first, &v)) {
-    const bool truth = CmpIsTrue(&v);
-    if (isAnd && !truth) return const_cast<TZQObj *>(first);
-    if (!isAnd && truth) return CmpTruth(true);
-    acc = CmpTruth(isAnd);
-  } else if (first->Kind() == ZQObjInt) {
-    if (isAnd && first->Int()->word == 0) return const_cast<TZQObj *>(first);
-    acc = const_cast<TZQObj *>(first);
-  } else if (first->Kind() == ZQObjString) {
-    acc = const_cast<TZQObj *>(first);
-  } else {
-    return TZQObj::NewError(Errors(47));
-  }
-  acc->IncRef();
-  for (long i = 1; i < count; ++i) {
-    TZQObj *next = nullptr;
-    const bool done = LogicStep(acc, ops[i], &next, isAnd);
-    next->IncRef();
-    TZQObj::Release(acc);
-    acc = next;
-    if (done) break;
-  }
-  acc->DecRef();
-  return acc;
-}
-
-// One XOR combination, or null for a pair of kinds XOR does not take.
+// One XOR combination, or error 47 for a pair of kinds XOR does not take.
 TZQObj *XorPair(const TZQObj *acc, const TZQObj *x) {
   if (acc->Kind() == ZQObjInt && x->Kind() == ZQObjInt) {
     return CmpIntResult(acc->Int()->word ^ x->Int()->word, acc);
@@ -127,9 +93,6 @@ bool AndStep(const TZQObj *acc, const TZQObj *x, TZQObj **next) {
 bool OrStep(const TZQObj *acc, const TZQObj *x, TZQObj **next) {
   return LogicStep(acc, x, next, false);
 }
-
-TZQObj *CallAND(const TZQVarFuncDef *, const TZQObj **args, long n) { return Logic(args, n, true); }
-TZQObj *CallOR(const TZQVarFuncDef *, const TZQObj **args, long n) { return Logic(args, n, false); }
 
 TZQObj *CallXOR(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (n == 1 && args[0]->Kind() != ZQObjList) return const_cast<TZQObj *>(args[0]);

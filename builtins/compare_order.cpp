@@ -78,16 +78,3 @@ TZQObj *Compare(const TZQObj *a, const TZQObj *b, bool orEqual) {
 
 TZQObj *CompareLessEqual(const TZQObj *a, const TZQObj *b) { return Compare(a, b, true); }
 TZQObj *CompareLess(const TZQObj *a, const TZQObj *b) { return Compare(a, b, false); }
-
-TZQObj *CallLess(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return CompareLess(args[0], args[1]);
-}
-TZQObj *CallLessEqual(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return CompareLessEqual(args[0], args[1]);
-}
-TZQObj *CallGreater(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return CompareLess(args[1], args[0]);
-}
-TZQObj *CallGreaterEqual(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return CompareLessEqual(args[1], args[0]);
-}

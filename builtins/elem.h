@@ -3,10 +3,6 @@
 
 #include "objects/vardef.h"
 
-// The calculator's angle mode (0 radians, 1 degrees, 2 grads). Until the calculator object
-// installs its own reader, every handler works in radians.
-extern int (*ElemAngleModeReader)();
-
 TZQObj *CallSIN(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallASIN(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallCSC(const TZQVarFuncDef *row, const TZQObj **args, long n);

@@ -3,5 +3,5 @@
 
 #include "decimal/transcendental.h"
 
-// The calculator's angle mode, radians while no reader is installed.
+// The calculator's angle mode, radians while no calculator exists.
 TAngleMode ElemAngleMode();

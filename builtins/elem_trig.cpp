@@ -2,9 +2,8 @@
 #include "builtins/arith_internal.h"
 #include "builtins/elem.h"
 #include "builtins/elem_internal.h"
+#include "calc/calc.h"
 #include "decimal/transcendental.h"
-
-int (*ElemAngleModeReader)() = nullptr;
 
 namespace {
 
@@ -82,9 +81,7 @@ TZQObj *OfReciprocal(TZQEvaluate f, const TZQObj **args) {
 
 }  // namespace
 
-TAngleMode ElemAngleMode() {
-  return ElemAngleModeReader == nullptr ? AngleRadians : TAngleMode(ElemAngleModeReader());
-}
+TAngleMode ElemAngleMode() { return CalcAngleMode(); }
 
 TZQObj *CallSIN(const TZQVarFuncDef *, const TZQObj **args, long) {
   return DirectTrig(args[0], TrigSin, cSin);

@@ -2,6 +2,7 @@
 #include "decimal/realtext.h"
 
 #include "decimal/realtext_internal.h"
+#include "runtime/calc_services.h"
 
 namespace modes {
 const wchar_t *const DecSeparators[12] = {L".", L".", L".", L".", L",", L",",
@@ -25,6 +26,7 @@ const wchar_t *const ThousandsSeparators[12] = {
 }  // namespace modes
 
 TNumberModes CurrentNumberModes() {
+  if (CalcServices != nullptr && CalcServices->numberModes != nullptr) return *CalcServices->numberModes;
   const int set = modes::ThousandsNormalValue;
   return TNumberModes{modes::DecSeparators[set], modes::ArgSeparators[set], nullptr, 0, 11, 3};
 }

@@ -102,8 +102,8 @@ struct TNumberModes {
   uint32_t font;                      // the font size setting
 };
 
-// The current modes. Until the calculator object holds them these are its start-up values, with the
-// separator set that groups no digits.
+// The current modes: those the calculator publishes (calc_services.h), else its start-up values
+// with the separator set that groups no digits.
 TNumberModes CurrentNumberModes();
 
 namespace modes {

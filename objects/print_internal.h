@@ -17,10 +17,10 @@ bool PrintUnit(const TZQObj *obj, TPrintStruct *out);
 // Whether a complex value prints as a sum of a real and an imaginary part (a+b*i).
 bool ComplexPrintsAsSum(const ZQ_Complex *value, uint8_t flags, const TPrintStruct *out);
 
-// Whether calls of the row are printed by PrintOperatorCall: the operator rows of BuildIns, the
-// parenthesis row, the quoted assignment and the parser's list wrapper.
+// Whether calls of the row, which has no print handler of its own, are printed by
+// PrintOperatorCall: the parser's list wrapper and the quoted assignment.
 bool IsPrintedOperator(const TZQVarFuncDef *row);
-// Prints a call of such a row that has no print handler of its own.
+// Prints a call of such a row: the wrapped list alone, or the assignment in infix form.
 bool PrintOperatorCall(const TZQObj *call, TPrintStruct *out);
 
 // Fills a message template: "%%" a percent sign, "%n" (n 1 to 99) parameter n of the values that

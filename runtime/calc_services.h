@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct TZQObj;
+struct TNumberModes;
 class CApp;
 class CProgram;
 
@@ -39,6 +40,8 @@ struct TCalcServices {
   uint8_t angleMode;       // effective angle mode: 0 radians, 1 degrees, 2 grads
   uint8_t integerBase;     // default base of "#" integers: 0 binary, 1 octal, 2 decimal, 3 hex
   int8_t integerWordSize;  // default word size of "#" integers: negative signed, 0 none
+  // The number modes of the printer and the parser's decimal mark; null: the start-up modes.
+  const TNumberModes *numberModes;
 
   // ---- Collections searched by the name resolution -----------------------------------------
   CApp *currentApp;      // null when no app is open

@@ -1,6 +1,7 @@
 // Real, integer, complex and string operands of the arithmetic handlers.
 #include "tests/builtins/arith_test_util.h"
 
+#include "calc/calc.h"
 #include "decimal/constants.h"
 
 using namespace arithtest;
@@ -68,23 +69,19 @@ TEST(ArithReal, UnaryTable) {
   EXPECT_TRUE(IsError(inverseZero, ERDivZ));
 }
 
-bool complexOn = false;
-bool ComplexSetting() { return complexOn; }
-
 TEST(ArithReal, NegativeSquareRootFollowsComplexSetting) {
-  ArithComplexResultsAllowed = ComplexSetting;
+  CCalc calc;
   Obj minusFour(R("-4")), half(R("0.5"));
-  complexOn = false;
+  calc.calcData.ComplexBitField = 0;
   Obj off(Call(CallSQRT, minusFour));
   Obj powerOff(Call(CallPower, minusFour, half));
   EXPECT_TRUE(IsError(off, ERInvalidInput));
   EXPECT_TRUE(powerOff->IsError());
-  complexOn = true;
+  calc.calcData.ComplexBitField = 1;
   Obj on(Call(CallSQRT, minusFour));
   Obj powerOn(Call(CallPower, minusFour, half));
   EXPECT_TRUE(IsComplex(on, "0", "2"));
   EXPECT_TRUE(IsComplex(powerOn, "0", "2"));
-  ArithComplexResultsAllowed = nullptr;
 }
 
 TEST(ArithReal, DmsFlagIsInheritedFromTheRealOperand) {

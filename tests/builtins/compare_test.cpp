@@ -1,14 +1,24 @@
-// Comparison and logic operator handlers, called directly on evaluated operands.
+// Comparison, logic and MOD operator handlers: direct calls on evaluated operands, and whole
+// expressions through the parser and the evaluator.
 #include <cstdint>
 #include <vector>
 
 #include "builtins/compare.h"
 #include "objects/buildins.h"
+#include "objects/eval.h"
 #include "tests/builtins/arith_test_util.h"
+#include "tests/builtins/assign_test_util.h"
+#include "tests/builtins/lang_test_util.h"
 
 namespace {
 
 using namespace arithtest;
+
+// Calls a handler as a caller outside the evaluator does, with a null slot after the arguments.
+TZQObj *Direct(TZQEvaluate handler, const TZQObj *a, const TZQObj *b = nullptr) {
+  const TZQObj *args[] = {a, b, nullptr};
+  return handler(nullptr, args, b == nullptr ? 1 : 2);
+}
 
 // Operands and the expected results of ==, ≠, <, <=, >, >= (1 true, 0 false, or an error code).
 struct OrderCase {
@@ -55,7 +65,7 @@ TEST(CompareOperators, RealComplexStringUnitTable) {
     Obj a(c.a()), b(c.b());
     const int want[] = {c.eq, c.ne, c.lt, c.le, c.gt, c.ge};
     for (int h = 0; h < 6; ++h) {
-      Obj r(Call(handlers[h], a, b));
+      Obj r(Direct(handlers[h], a, b));
       std::string why;
       EXPECT_TRUE(Expect(r.get(), want[h], &why)) << c.name << " operator " << h << ": " << why;
     }
@@ -83,7 +93,7 @@ TEST(CompareOperators, IntegerOrderBySignedness) {
   for (const IntCase &c : cases) {
     Obj a(I(c.a, c.bitsA, ZQBaseHex)), b(I(c.b, c.bitsB, ZQBaseDecimal));
     const int bits = a->Int()->Bits();
-    Obj lt(Call(CallLess, a, b)), gt(Call(CallGreater, b, a)), ne(Call(CallNotEqual, a, b));
+    Obj lt(Direct(CallLess, a, b)), gt(Direct(CallGreater, b, a)), ne(Direct(CallNotEqual, a, b));
     EXPECT_TRUE(IsInt(lt.get(), uint64_t(c.lt), bits, ZQBaseHex)) << c.a << " < " << c.b;
     EXPECT_TRUE(IsInt(ne.get(), uint64_t(c.ne), bits, ZQBaseHex)) << c.a << " <> " << c.b;
     EXPECT_EQ(gt->Kind(), ZQObjInt);
@@ -93,7 +103,7 @@ TEST(CompareOperators, IntegerOrderBySignedness) {
 
 TEST(CompareOperators, ListsCompareElementwise) {
   Obj a(TZQObj::NewList(R("1"), R("5"), R("3"))), b(TZQObj::NewList(R("2"), R("5"), R("1")));
-  Obj le(Call(CallLessEqual, a, b));
+  Obj le(Direct(CallLessEqual, a, b));
   ASSERT_EQ(le->Kind(), ZQObjList);
   ASSERT_EQ(le->List()->Length(), 3);
   EXPECT_TRUE(IsReal(le->List()->Item(0), "1"));
@@ -101,24 +111,24 @@ TEST(CompareOperators, ListsCompareElementwise) {
   EXPECT_TRUE(IsReal(le->List()->Item(2), "0"));
 
   Obj four(R("4")), mixed(TZQObj::NewList(R("3"), Str(L"x")));
-  Obj gt(Call(CallGreater, mixed, four));
+  Obj gt(Direct(CallGreater, mixed, four));
   ASSERT_EQ(gt->Kind(), ZQObjList);
   EXPECT_TRUE(IsReal(gt->List()->Item(0), "0"));
   EXPECT_TRUE(IsError(gt->List()->Item(1), 47));
 
   Obj shorter(TZQObj::NewList(R("1")));
-  EXPECT_TRUE(IsError(Obj(Call(CallLess, a, shorter)).get(), 24));
+  EXPECT_TRUE(IsError(Obj(Direct(CallLess, a, shorter)).get(), 24));
 }
 
 TEST(CompareOperators, MatricesAndListsForEquality) {
   Obj m1(M({{"1", "2"}, {"3", "4"}})), m2(M({{"1", "2"}, {"3", "4"}})), m3(M({{"1", "2"}, {"3", "5"}}));
-  EXPECT_TRUE(IsReal(Obj(Call(CallNotEqual, m1, m2)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallNotEqual, m1, m3)).get(), "1"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallEQ, m1, m3)).get(), "0"));
-  EXPECT_TRUE(IsError(Obj(Call(CallLess, m1, m2)).get(), 47));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallNotEqual, m1, m2)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallNotEqual, m1, m3)).get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallEQ, m1, m3)).get(), "0"));
+  EXPECT_TRUE(IsError(Obj(Direct(CallLess, m1, m2)).get(), 47));
   Obj l1(TZQObj::NewList(R("1"), R("2"))), l2(TZQObj::NewList(R("1"), R("3")));
-  EXPECT_TRUE(IsReal(Obj(Call(CallEQ, l1, l2)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallEQ, l1, l1)).get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallEQ, l1, l2)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallEQ, l1, l1)).get(), "1"));
 }
 
 TEST(CompareOperators, EquationWithSymbolicSideStays) {
@@ -140,52 +150,52 @@ TEST(LogicOperators, NotOfEachKind) {
   zqreal negZero = ZQ_0;
   negZero.kind = ZQKindNeg;
   Obj zero(R("0")), seven(R("7")), minus(R("-3")), nz(TZQObj::NewReal(&negZero, 0, true));
-  EXPECT_TRUE(IsReal(Obj(Call(CallNOT, zero)).get(), "1"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallNOT, seven)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallNOT, minus)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallNOT, nz)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallNOT, zero)).get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallNOT, seven)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallNOT, minus)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallNOT, nz)).get(), "0"));
   Obj byte(I(0, 8, ZQBaseBinary)), signedWord(I(5, -16, ZQBaseDecimal));
-  EXPECT_TRUE(IsInt(Obj(Call(CallNOT, byte)).get(), 255, 8, ZQBaseBinary));
-  Obj notSigned(Call(CallNOT, signedWord));
+  EXPECT_TRUE(IsInt(Obj(Direct(CallNOT, byte)).get(), 255, 8, ZQBaseBinary));
+  Obj notSigned(Direct(CallNOT, signedWord));
   ASSERT_EQ(notSigned->Kind(), ZQObjInt);
   EXPECT_EQ(int64_t(notSigned->Int()->word), -6);
   Obj text(Str(L"A\x00FF"));
-  Obj inverted(Call(CallNOT, text));
+  Obj inverted(Direct(CallNOT, text));
   ASSERT_EQ(inverted->Kind(), ZQObjString);
   EXPECT_EQ(inverted->length, 2u);
   EXPECT_EQ(inverted->String()->Text()[0], wchar_t(0xFFBE));
   EXPECT_EQ(inverted->String()->Text()[1], wchar_t(0xFF00));
   Obj cplx(C("0", "1"));
-  EXPECT_TRUE(IsError(Obj(Call(CallNOT, cplx)).get(), 47));
+  EXPECT_TRUE(IsError(Obj(Direct(CallNOT, cplx)).get(), 47));
 }
 
 TEST(LogicOperators, AndOrOnRealsAndIntegers) {
   Obj zero(R("0")), one(R("1")), two(R("2")), text(Str(L"a"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallAND, one, two)).get(), "1"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallAND, two, zero)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallAND, zero, text)).get(), "0"));  // ends before the string
-  EXPECT_TRUE(IsReal(Obj(Call(CallOR, one, text)).get(), "1"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallOR, zero, zero)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallOR, zero, two)).get(), "1"));
-  EXPECT_TRUE(IsError(Obj(Call(CallAND, one, text)).get(), 47));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, one, two)).get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, two, zero)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, zero, text)).get(), "0"));  // ends before the string
+  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, one, text)).get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, zero, zero)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, zero, two)).get(), "1"));
+  EXPECT_TRUE(IsError(Obj(Direct(CallAND, one, text)).get(), 47));
 
   Obj twelve(I(12, 8, ZQBaseDecimal)), ten(I(10, -16, ZQBaseHex)), izero(I(0, 8, ZQBaseHex));
-  EXPECT_TRUE(IsInt(Obj(Call(CallAND, twelve, ten)).get(), 8, 8, ZQBaseDecimal));
-  EXPECT_TRUE(IsInt(Obj(Call(CallOR, twelve, ten)).get(), 14, 8, ZQBaseDecimal));
-  EXPECT_TRUE(IsInt(Obj(Call(CallAND, izero, ten)).get(), 0, 8, ZQBaseHex));
-  EXPECT_TRUE(IsReal(Obj(Call(CallAND, one, izero)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallOR, zero, twelve)).get(), "1"));
+  EXPECT_TRUE(IsInt(Obj(Direct(CallAND, twelve, ten)).get(), 8, 8, ZQBaseDecimal));
+  EXPECT_TRUE(IsInt(Obj(Direct(CallOR, twelve, ten)).get(), 14, 8, ZQBaseDecimal));
+  EXPECT_TRUE(IsInt(Obj(Direct(CallAND, izero, ten)).get(), 0, 8, ZQBaseHex));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, one, izero)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, zero, twelve)).get(), "1"));
 
   Obj list(TZQObj::NewList(R("1"), R("1"), R("0"))), empty(TZQObj::NewList());
-  EXPECT_TRUE(IsReal(Obj(Call(CallAND, list)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallOR, list)).get(), "1"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallAND, empty)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallOR, empty)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, list)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, list)).get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, empty)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, empty)).get(), "0"));
 }
 
 TEST(LogicOperators, StringsCombineCharacterByCharacter) {
   Obj a(Str(L"a")), c(Str(L"c"));
-  Obj both(Call(CallAND, a, c)), either(Call(CallOR, a, c)), one(Call(CallXOR, a, c));
+  Obj both(Direct(CallAND, a, c)), either(Direct(CallOR, a, c)), one(Direct(CallXOR, a, c));
   ASSERT_EQ(both->Kind(), ZQObjString);
   ASSERT_EQ(either->Kind(), ZQObjString);
   ASSERT_EQ(one->Kind(), ZQObjString);
@@ -209,17 +219,229 @@ TEST(LogicOperators, StepsReportWhetherFinal) {
 
 TEST(LogicOperators, Xor) {
   Obj one(R("1")), zero(R("0")), two(R("2")), three(R("3")), five(R("5"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallXOR, one, zero)).get(), "1"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallXOR, two, three)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Call(CallXOR, five)).get(), "5"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, one, zero)).get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, two, three)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, five)).get(), "5"));
   Obj a(I(12, 8, ZQBaseBinary)), b(I(10, 8, ZQBaseDecimal)), izero(I(0, 8, ZQBaseDecimal));
-  EXPECT_TRUE(IsInt(Obj(Call(CallXOR, a, b)).get(), 6, 8, ZQBaseBinary));
-  EXPECT_TRUE(IsReal(Obj(Call(CallXOR, one, izero)).get(), "1"));
+  EXPECT_TRUE(IsInt(Obj(Direct(CallXOR, a, b)).get(), 6, 8, ZQBaseBinary));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, one, izero)).get(), "1"));
   Obj list(TZQObj::NewList(R("1"), R("1"), R("1"))), empty(TZQObj::NewList());
-  EXPECT_TRUE(IsReal(Obj(Call(CallXOR, list)).get(), "1"));
-  EXPECT_TRUE(IsError(Obj(Call(CallXOR, empty)).get(), 24));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, list)).get(), "1"));
+  EXPECT_TRUE(IsError(Obj(Direct(CallXOR, empty)).get(), 24));
   Obj cplx(C("1", "1"));
-  EXPECT_TRUE(IsError(Obj(Call(CallXOR, one, cplx)).get(), 47));
+  EXPECT_TRUE(IsError(Obj(Direct(CallXOR, one, cplx)).get(), 47));
+}
+
+struct TextCase {
+  const wchar_t *text;
+  const wchar_t *printed;
+};
+
+TEST(CompareText, ChainsDirectionsAndLeftOperands) {
+  const TextCase cases[] = {
+      {L"1<2<3", L"1"},
+      {L"3<2<5", L"0"},
+      {L"1<2<2", L"0"},
+      {L"1<=2<=2", L"1"},
+      {L"1≤2<3≤3", L"1"},
+      {L"1<3<2<4", L"0"},
+      {L"3>2>1", L"1"},
+      {L"3>=3>2", L"1"},
+      {L"3>2≥2>2", L"0"},
+      // Directions differ: no chain, the value 1 of 2<3 is compared with 1.
+      {L"2<3>1", L"0"},
+      {L"1<3>2", L"0"},
+      {L"3>1<2", L"1"},
+      // A left operand that is an expression, a unit, a list literal or a string.
+      {L"(1+1)<3", L"1"},
+      {L"2*3>=6", L"1"},
+      {L"1_m<50_cm", L"0"},
+      {L"1_m>50_cm", L"1"},
+      {L"{1,2,3}<2", L"{1,0,0}"},
+      {L"2>{1,2,3}", L"{1,0,0}"},
+      {L"\"ab\"<\"b\"", L"1"},
+      {L"\"b\"<=\"ab\"", L"0"},
+      {L"\"a\"<1", L"error 47"},
+      {L"1<2<\"a\"", L"error 47"},
+      {L"{1,2}=={1,3}", L"{1,0}"},
+      {L"2≠3", L"1"},
+  };
+  for (const TextCase &c : cases) EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
+}
+
+TEST(CompareText, LogicAndModulo) {
+  const TextCase cases[] = {
+      {L"0 AND 1", L"0"},
+      {L"1 AND 2", L"1"},
+      {L"2 AND 0", L"0"},
+      {L"0 OR 0", L"0"},
+      {L"0 OR 3", L"1"},
+      // The second operand is not evaluated once the first decides.
+      {L"0 AND 1/0", L"0"},
+      {L"1 OR 1/0", L"1"},
+      {L"1 AND 1/0", L"error 4"},
+      {L"0 OR 1/0", L"error 4"},
+      {L"1<2 AND 3<4", L"1"},
+      {L"#12d AND #10d", L"#8d"},
+      {L"#12d OR #10d", L"#14d"},
+      {L"\"a\" AND 1", L"error 47"},
+      {L"NOT 0", L"1"},
+      {L"NOT 7", L"0"},
+      {L"NOT -3", L"0"},
+      {L"1 XOR 0", L"1"},
+      {L"2 XOR 3", L"0"},
+      {L"7 MOD 3", L"1"},
+      {L"-7 MOD 3", L"2"},
+      {L"7 MOD -3", L"\u2212" L"2"},
+      {L"7.5 MOD 2", L"1.5"},
+      {L"{7,8,9} MOD 4", L"{3,0,1}"},
+      {L"[[5,7],[-1,9]] MOD 3", L"[[2,1],[2,0]]"},
+      {L"\"a\" MOD 3", L"error 47"},
+  };
+  for (const TextCase &c : cases) EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
+}
+
+// A test-only row that counts how often it is evaluated and gives 2.
+long probeCalls = 0;
+TZQObj *Probe(const TZQVarFuncDef *, const TZQObj **, long) {
+  ++probeCalls;
+  return TZQObj::NewReal(2);
+}
+TZQVarFuncDef ProbeRow() {
+  TZQVarFuncDef row{};
+  row.name = L"PROBE";
+  row.evaluate = Probe;
+  return row;
+}
+
+// Evaluates row(a, b) and reports the printed value and how often the probe ran.
+std::wstring EvalCounting(long row, TZQObj *a, TZQObj *b, long *calls) {
+  probeCalls = 0;
+  Obj call(TZQObj::NewFuncVar(&BuildIns[row], a, b));
+  Obj value(EvalObject(call));
+  *calls = probeCalls;
+  return assigntest::Printed(value.get());
+}
+
+TEST(CompareEvaluation, ChainEvaluatesItsSecondComparisonOnlyWhenTheFirstHolds) {
+  const TZQVarFuncDef probe = ProbeRow();
+  const long less = 22, greater = 28, lessEqual = 21;
+  struct ChainCase {
+    long outer, inner;
+    const char *a, *c;
+    const wchar_t *printed;
+    long calls;
+  } cases[] = {
+      {less, less, "3", "5", L"0", 1},          // 3<P false: P<5 is never evaluated
+      {less, less, "1", "3", L"1", 2},          // 1<P true: P is evaluated again for P<3
+      {less, lessEqual, "1", "2", L"0", 2},     // 1<=P true, then P<2 false
+      {greater, greater, "1", "0", L"0", 1},    // 1>P false
+      {greater, greater, "5", "1", L"1", 2},    // 5>P>1
+      {greater, less, "1", "1", L"0", 1},       // (1<P)>1: no chain, P evaluated once
+  };
+  for (const ChainCase &c : cases) {
+    TZQObj *inner = TZQObj::NewFuncVar(&BuildIns[c.inner], R(c.a), TZQObj::NewFuncVar(&probe));
+    long calls = 0;
+    EXPECT_EQ(EvalCounting(c.outer, inner, R(c.c), &calls), c.printed) << c.a << " " << c.c;
+    EXPECT_EQ(calls, c.calls) << c.a << " " << c.c;
+  }
+}
+
+TEST(CompareEvaluation, AndOrStopAtTheDecidingOperand) {
+  const TZQVarFuncDef probe = ProbeRow();
+  long calls = 0;
+  EXPECT_EQ(EvalCounting(BuildInsAnd, R("0"), TZQObj::NewFuncVar(&probe), &calls), L"0");
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(EvalCounting(BuildInsOr, R("1"), TZQObj::NewFuncVar(&probe), &calls), L"1");
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(EvalCounting(BuildInsAnd, R("1"), TZQObj::NewFuncVar(&probe), &calls), L"1");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(EvalCounting(BuildInsOr, R("0"), TZQObj::NewFuncVar(&probe), &calls), L"1");
+  EXPECT_EQ(calls, 1);
+
+  // The function forms take up to 16 operands and stop at the same place.
+  struct FormCase {
+    long row;
+    std::vector<const char *> leading;
+    const char *value;
+    long calls;
+  } cases[] = {
+      {248, {"1", "1", "0"}, "0", 0},
+      {248, {"1", "3"}, "1", 1},
+      {249, {"0", "0", "4"}, "1", 0},
+      {249, {"0", "0"}, "1", 1},
+  };
+  for (const FormCase &c : cases) {
+    std::vector<TZQObj *> args;
+    for (const char *x : c.leading) args.push_back(R(x));
+    args.push_back(TZQObj::NewFuncVar(&probe));
+    probeCalls = 0;
+    Obj call(TZQObj::NewFuncVar(&BuildIns[c.row], args.data(), long(args.size())));
+    Obj value(EvalObject(call));
+    EXPECT_TRUE(IsReal(value.get(), c.value)) << c.row;
+    EXPECT_EQ(probeCalls, c.calls) << c.row;
+  }
+}
+
+TEST(CompareEvaluation, SingleListArgumentOfTheFunctionForms) {
+  Obj list(TZQObj::NewList(R("1"), R("1"), R("0"))), empty(TZQObj::NewList());
+  for (long row : {248L, 249L}) {
+    Obj a(EvalObject(Obj(TZQObj::NewFuncVar(&BuildIns[row], list.get())).get()));
+    EXPECT_TRUE(IsReal(a.get(), row == 248 ? "0" : "1")) << row;
+    Obj e(EvalObject(Obj(TZQObj::NewFuncVar(&BuildIns[row], empty.get())).get()));
+    EXPECT_TRUE(IsReal(e.get(), "0")) << row;
+  }
+  Obj eight(I(8, 8, ZQBaseHex));
+  Obj one(EvalObject(Obj(TZQObj::NewFuncVar(&BuildIns[248], eight.get())).get()));
+  EXPECT_TRUE(IsInt(one.get(), 8, 8, ZQBaseHex));
+}
+
+struct ModCase {
+  long long a;
+  long bitsA;
+  long long b;
+  long bitsB;
+  long long want;  // the word of the result, in a's word size
+};
+
+TEST(CompareModulo, IntegersBySignednessOfTheFirstWord) {
+  const ModCase cases[] = {
+      {-7, -32, 3, -32, -1},
+      {7, -32, -3, -32, 1},
+      {-7, -8, 3, 8, -1},
+      {200, 8, 7, 8, 4},
+      {INT64_MIN, -64, -1, -64, 0},  // the quotient would overflow
+      {0xFFFF, 16, 10, 16, 5},       // unsigned word: 65535 MOD 10
+      {0xFFFA, 16, -3, -16, 0xFFFA}, // unsigned first word: -3 is read as unsigned
+  };
+  for (const ModCase &c : cases) {
+    Obj a(I(c.a, c.bitsA, ZQBaseOctal)), b(I(c.b, c.bitsB, ZQBaseDecimal));
+    Obj r(Direct(CallMOD, a, b));
+    ASSERT_EQ(r->Kind(), ZQObjInt) << c.a << " MOD " << c.b;
+    EXPECT_EQ(int64_t(r->Int()->word), c.want) << c.a << " MOD " << c.b;
+    EXPECT_EQ(r->Int()->Bits(), a->Int()->Bits());
+    EXPECT_EQ(r->Int()->Base(), ZQBaseOctal);
+  }
+  Obj seven(I(7, -32, ZQBaseDecimal)), zero(I(0, 8, ZQBaseDecimal));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, seven, zero)).get(), 4));
+}
+
+TEST(CompareModulo, RealsMatricesAndRefusedKinds) {
+  Obj a(R("7.5")), b(R("-2")), i(I(4, 8, ZQBaseDecimal)), ten(R("10"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallMOD, a, b)).get(), "-0.5"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallMOD, ten, i)).get(), "2"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallMOD, i, a)).get(), "4"));
+  Obj m(M({{"5", "-7"}, {"2.5", "9"}}));
+  EXPECT_TRUE(IsMatrix(Obj(Direct(CallMOD, m, i)).get(), {{"1", "1"}, {"2.5", "1"}}));
+  Obj zeroReal(R("0"));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, m, zeroReal)).get(), 4));
+  TZQMatrice *complexMatrix = MatNew(1, 1, 2, 1, true);
+  Obj cm(TZQObj::FromMatrix(complexMatrix));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, cm, i)).get(), 24));
+  Obj s(Str(L"7")), z(C("1", "1"));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, s, i)).get(), 47));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, a, z)).get(), 47));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, i, m)).get(), 47));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Elementary function handlers: angle modes, domains, complex and integer arguments.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "builtins/arith.h"
 #include "builtins/elem.h"
+#include "calc/calc.h"
 #include "tests/builtins/arith_test_util.h"
 
 namespace {
@@ -12,24 +15,16 @@ using namespace arithtest;
 // The degrees-minutes-seconds mark of the real constructor.
 constexpr unsigned char kDmsMark = 2;
 
-int angleMode = 0;
-bool complexOn = false;
-int AngleSetting() { return angleMode; }
-bool ComplexSetting() { return complexOn; }
+// The angle and complex settings of the calculator that each test creates.
+void SetAngle(int mode) { Calc->calcData.angleMode = uint32_t(mode); }
+void SetComplex(bool on) { Calc->calcData.ComplexBitField = on ? 1 : 0; }
 
-// Installs the angle and complex settings for one test and removes them after it.
+// A calculator in radians with complex results off for each test.
 class Elem : public ::testing::Test {
  protected:
-  void SetUp() override {
-    angleMode = 0;
-    complexOn = false;
-    ElemAngleModeReader = AngleSetting;
-    ArithComplexResultsAllowed = ComplexSetting;
-  }
-  void TearDown() override {
-    ElemAngleModeReader = nullptr;
-    ArithComplexResultsAllowed = nullptr;
-  }
+  void SetUp() override { calc = std::make_unique<CCalc>(); }
+  void TearDown() override { calc.reset(); }
+  std::unique_ptr<CCalc> calc;
 };
 
 struct RealCase {
@@ -79,15 +74,16 @@ TEST_F(Elem, RealValuesInEachAngleMode) {
       {"LNP1", CallLNP1, 0, "1E-20", "1E-20"},
   };
   for (const RealCase &c : cases) {
-    angleMode = c.mode;
+    SetAngle(c.mode);
     Obj x(R(c.argument));
     Obj r(Call(c.handler, x));
     EXPECT_TRUE(IsReal(r, c.result)) << c.name << "(" << c.argument << ") mode " << c.mode;
   }
 }
 
-TEST_F(Elem, AngleModeReaderAbsentMeansRadians) {
-  ElemAngleModeReader = nullptr;
+TEST_F(Elem, NoCalculatorMeansRadians) {
+  SetAngle(1);
+  calc.reset();
   Obj x(R("0.5"));
   Obj r(Call(CallASIN, x));
   EXPECT_TRUE(IsReal(r, "0.523598775598"));
@@ -108,7 +104,7 @@ TEST_F(Elem, DmsFlagMeansDegreesForDirectFunctionsOnly) {
 }
 
 TEST_F(Elem, IntegerArgumentsReadAsReals) {
-  angleMode = 1;
+  SetAngle(1);
   Obj thirty(I(30, 64, ZQBaseHex));
   Obj minusOne(I(-1, -64, ZQBaseHex));
   Obj unsignedAll(I(-1, 64, ZQBaseHex));
@@ -129,7 +125,7 @@ TEST_F(Elem, AngleUnitsAreConvertedToRadiansAndDropped) {
   Obj metres(U(R("30"), {{0, L"m", 1}}));
   Obj complexAngle(U(C("1", "1"), {{0, L"rad", 1}}));
   for (int mode = 0; mode <= 2; ++mode) {
-    angleMode = mode;
+    SetAngle(mode);
     Obj sinDegrees(Call(CallSIN, degrees));
     Obj cotDegrees(Call(CallCOT, degrees));
     Obj cosRadians(Call(CallCOS, radians));
@@ -165,14 +161,14 @@ TEST_F(Elem, DomainErrorsWithComplexResultsOff) {
     Obj r(Call(c.handler, x));
     EXPECT_TRUE(IsError(r, c.code)) << c.name << "(" << c.argument << ")";
   }
-  angleMode = 1;
+  SetAngle(1);
   Obj ninety(R("90"));
   Obj sec90(Call(CallSEC, ninety));
   EXPECT_TRUE(IsError(sec90, 31));
 }
 
 TEST_F(Elem, BoundaryValuesGoToTheRealRoutine) {
-  complexOn = true;
+  SetComplex(true);
   Obj zero(R("0"));
   Obj lnZero(Call(CallLN, zero));
   ASSERT_TRUE(lnZero->IsError());
@@ -221,7 +217,7 @@ TEST_F(Elem, ComplexArgumentsInRadiansWhateverTheMode) {
       {"SINH", CallSINH, "0", "1", "0", "0.841470984808"},
   };
   for (int mode = 0; mode <= 2; ++mode) {
-    angleMode = mode;
+    SetAngle(mode);
     for (const ComplexCase &c : cases) {
       Obj z(C(c.re, c.im));
       Obj r(Call(c.handler, z));
@@ -231,8 +227,8 @@ TEST_F(Elem, ComplexArgumentsInRadiansWhateverTheMode) {
 }
 
 TEST_F(Elem, RealsOutsideTheDomainGiveComplexResultsInRadians) {
-  complexOn = true;
-  angleMode = 1;
+  SetComplex(true);
+  SetAngle(1);
   Obj two(R("2"));
   Obj minusOne(R("-1"));
   Obj intTwo(I(2, 64, ZQBaseHex));
@@ -261,7 +257,7 @@ TEST_F(Elem, LogarithmToABase) {
   ASSERT_TRUE(byOne->IsError());
   EXPECT_TRUE(byOne->Error()->Code() == 4 || byOne->Error()->Code() == 5);
   EXPECT_TRUE(IsError(negativeOff, 24));
-  complexOn = true;
+  SetComplex(true);
   Obj negativeOn(Call(CallLOG, hundred, ten));
   EXPECT_TRUE(IsComplex(negativeOn, "2", "1.36437635384"));
 }

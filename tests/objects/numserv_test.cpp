@@ -332,7 +332,10 @@ TEST_F(NumservTest, DeriveThroughRowHandlers) {
   EXPECT_TRUE(fEQ(Derive(number, x.obj, false)->Real()->Value(), &ZQ_0));
   EXPECT_TRUE(fEQ(Derive(x.obj, x.obj, false)->Real()->Value(), &ZQ_1));
   Var y(L"Y");
-  EXPECT_EQ(evaltest::ErrorCode(Derive(y.obj, x.obj, false)), ERInvalidInput);
+  EXPECT_TRUE(fEQ(Derive(y.obj, x.obj, false)->Real()->Value(), &ZQ_0));
+  // A row that cannot be differentiated.
+  Var setting(L"HAngle");
+  EXPECT_EQ(evaltest::ErrorCode(Derive(setting.obj, x.obj, false)), ERInvalidInput);
   TZQObj *list = TZQObj::NewList(TZQObj::NewReal(1));
   EXPECT_EQ(evaltest::ErrorCode(Derive(list, x.obj, false)), ERInvalidInput);
   list->Delete();

@@ -33,9 +33,10 @@ TEST(PrintOperators, ParenthesesFollowPrecedenceAndAssociativity) {
   } cases[] = {
       {Op(BuildInsAdd, N(1), Op(BuildInsMultiply, N(2), N(3))), L"1+2*3"},
       {Op(BuildInsMultiply, Op(BuildInsAdd, N(1), N(2)), N(3)), L"(1+2)*3"},
-      {Op(BuildInsPower, N(2), Op(BuildInsPower, N(3), N(2))), L"2^3^2"},
+      // Equal precedence on the right is always grouped, even under ^.
+      {Op(BuildInsPower, N(2), Op(BuildInsPower, N(3), N(2))), L"2^(3^2)"},
       {Op(BuildInsPower, Op(BuildInsPower, N(2), N(3)), N(2)), L"(2^3)^2"},
-      {Op(Neg, Op(BuildInsPower, N(2), N(2))), L"-2^2"},
+      {Op(Neg, Op(BuildInsPower, N(2), N(2))), L"-(2^2)"},
       {Op(BuildInsPower, Op(Neg, N(2)), N(2)), L"(-2)^2"},
       {Op(Neg, Op(BuildInsMultiply, N(2), N(3))), L"-(2*3)"},
       {Op(Neg, Op(BuildInsAdd, N(2), N(3))), L"-(2+3)"},
@@ -43,7 +44,8 @@ TEST(PrintOperators, ParenthesesFollowPrecedenceAndAssociativity) {
       {Op(BuildInsSubtract, Op(BuildInsSubtract, Var(L"X"), Var(L"Y")), Var(L"Z")), L"X-Y-Z"},
       {Op(BuildInsDivide, Var(L"X"), Op(BuildInsMultiply, Var(L"Y"), Var(L"Z"))), L"X/(Y*Z)"},
       {Op(BuildInsMultiply, Var(L"X"), Op(Neg, Var(L"Y"))), L"X*-Y"},
-      {Op(BuildInsPower, Var(L"X"), Op(Neg, Var(L"Y"))), L"X^(-Y)"},
+      // A prefix operator on the right reads back without parentheses.
+      {Op(BuildInsPower, Var(L"X"), Op(Neg, Var(L"Y"))), L"X^-Y"},
       {Op(Factorial, Op(BuildInsAdd, N(2), N(3))), L"(2+3)!"},
       {Op(Squared, Var(L"X")), L"X\u00B2"},
       {Op(Factorial, Op(BuildInsSqrtSymbol, Var(L"X"))), L"(\u221AX)!"},
@@ -56,6 +58,8 @@ TEST(PrintOperators, ParenthesesFollowPrecedenceAndAssociativity) {
       {Op(BuildInsEqual, Var(L"X"), Op(BuildInsAdd, N(1), N(2))), L"X=1+2"},
       {Op(BuildInsMultiply, Op(BuildInsParenthesis, Op(BuildInsAdd, N(1), N(2))), N(3)),
        L"(1+2)*3"},
+      // The quoted assignment prints as the assignment does, its operators always grouped.
+      {Op(BuildInsAssignQuoted, Var(L"X"), Op(BuildInsAdd, N(1), N(2))), L"X:=(1+2)"},
       // A negative number binds like a negation.
       {Op(BuildInsPower, TZQObj::NewReal(-2), N(2)), L"(\u22122)^2"},
       {Op(BuildInsAdd, N(1), TZQObj::NewReal(-2)), L"1+\u22122"},
@@ -73,8 +77,8 @@ TEST(PrintOperators, ComplexOperandsAreGrouped) {
 // Text -> tree -> text -> tree: both trees are equal and the texts too.
 TEST(PrintOperators, PrintedTextParsesBackToTheSameTree) {
   const wchar_t *texts[] = {
-      L"1+2*3",       L"(1+2)*3",     L"2^3^2",        L"(2^3)^2",       L"-(2^2)",
-      L"-2^2",        L"X-(Y-Z)",     L"X-Y-Z",        L"X/Y/Z",         L"X/(Y/Z)",
+      L"1+2*3",       L"(1+2)*3",     L"2^(3^2)",      L"(2^3)^2",       L"-(2^2)",
+      L"X-(Y-Z)",     L"X-Y-Z",        L"X/Y/Z",         L"X/(Y/Z)",
       L"X*-Y",        L"-X*Y",        L"X^(-Y)",         L"(X+1)!",        L"X\u00B2+1",
       L"\u221A(X+1)", L"\u221AX!",    L"(\u221AX)!",   L"X AND NOT Y",   L"NOT (X AND Y)",
       L"7 MOD 3",     L"X=Y+1",       L"X<Y",          L"X\u2260Y",      L"SIN(X)+COS(Y)",
@@ -92,6 +96,26 @@ TEST(PrintOperators, PrintedTextParsesBackToTheSameTree) {
         << std::string(printed.begin(), printed.end());
     second->IncRef();
     EXPECT_EQ(printtest::Take(second->print(nullptr)), printed);
+    TZQObj::Release(first);
+    TZQObj::Release(second);
+  }
+}
+
+// Right-nested powers and negated powers print with the grouping the parser then keeps: the text
+// is the same again after a second round.
+TEST(PrintOperators, GroupingAddedByThePrinterIsStable) {
+  struct Case {
+    const wchar_t *text;
+    const wchar_t *printed;
+  } cases[] = {{L"2^3^2", L"2^(3^2)"}, {L"-2^2", L"-(2^2)"}};
+  for (const Case &c : cases) {
+    TZQObj *first = printtest::ParseOne(c.text);
+    ASSERT_FALSE(first->IsError());
+    first->IncRef();
+    EXPECT_EQ(printtest::Take(first->print(nullptr)), c.printed);
+    TZQObj *second = printtest::ParseOne(c.printed);
+    second->IncRef();
+    EXPECT_EQ(printtest::Take(second->print(nullptr)), c.printed);
     TZQObj::Release(first);
     TZQObj::Release(second);
   }

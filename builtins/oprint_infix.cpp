@@ -1,0 +1,83 @@
+// Infix, word-operator and parenthesis forms of operator calls.
+#include "builtins/oprint.h"
+#include "builtins/oprint_internal.h"
+#include "objects/buildins.h"
+
+namespace {
+
+constexpr long SubtractRow = BuildInsSubtract;
+constexpr long DotSubtractRow = 10;
+constexpr long MinusSignSubtractRow = 11;
+constexpr long RightOperandFlagBelow = 4;
+constexpr long LeftOperandFlagUpTo = 3;
+
+bool IsSubtraction(const TZQVarFuncDef *row) {
+  return row == &BuildIns[SubtractRow] || row == &BuildIns[DotSubtractRow] ||
+         row == &BuildIns[MinusSignSubtractRow];
+}
+
+bool EndsWithDigit(const TPrintStruct *out) {
+  return out->Length() > 0 && out->end[-1] >= L'0' && out->end[-1] <= L'9';
+}
+
+// a, the operator, b, with p the operator's precedence. The left operand is grouped when it binds
+// more loosely than the operator, or as loosely under a right-associative operator (so that
+// (a^b)^c keeps its parentheses); the right operand when it binds as loosely or more, unless it
+// is a one-argument operator call or a signed number, which reads back alone.
+bool PrintBinary(const TZQVarFuncDef *row, long p, const TZQObj *a, const TZQObj *b, bool named,
+                 TPrintStruct *out) {
+  const OperandPrecedence pa = PrecedenceOf(a, out);
+  const OperandPrecedence pb = PrecedenceOf(b, out);
+  const bool rightAssociative = row->param < 0;
+  const bool groupA = pa.value > p || (rightAssociative && pa.value == p);
+  const bool groupB = pb.value != OperandPrecedence::None && pb.value >= p && !pb.unary;
+  if (!PrintOperand(a, groupA, p <= LeftOperandFlagUpTo, out)) return false;
+  if (named) {
+    if (!out->Add(L" ") || !out->Add(row->name) || !out->Add(L" ")) return false;
+  } else {
+    // "2 .+ 3", not "2.+3", which reads as 2. + 3.
+    if (row->name[0] == L'.' && EndsWithDigit(out) && !out->Add(L" ")) return false;
+    if (!out->Add(row->name)) return false;
+  }
+  return PrintOperand(b, groupB, p < RightOperandFlagBelow || IsSubtraction(row), out);
+}
+
+// The name, then the arguments in parentheses.
+bool PrintFunctionForm(const TZQObj *call, TPrintStruct *out) {
+  return out->Add(call->Function()->row->name) && PrintParenthesis(call, out);
+}
+
+}  // namespace
+
+bool PrintInfix(const TZQObj *call, TPrintStruct *out) {
+  const TZQObj::SFunction *f = call->Function();
+  if (f->ArgCount() != 2) return PrintFunctionForm(call, out);
+  return PrintBinary(f->row, CallPrecedence(call), f->Arg(0), f->Arg(1), false, out);
+}
+
+bool PrintNamedInfix(const TZQObj *call, TPrintStruct *out) {
+  const TZQObj::SFunction *f = call->Function();
+  if (f->ArgCount() != 2) return PrintFunctionForm(call, out);
+  return PrintBinary(f->row, CallPrecedence(call), f->Arg(0), f->Arg(1), true, out);
+}
+
+bool PrintParenthesis(const TZQObj *call, TPrintStruct *out) {
+  const TZQObj::SFunction *f = call->Function();
+  if (!out->Add(L'(')) return false;
+  for (long i = 0; i < f->ArgCount(); ++i) {
+    if (i > 0 && !out->Add(out->printData->argumentSeparator)) return false;
+    if (!SubPrint(f->Arg(i), out)) return false;
+  }
+  return out->Add(L')');
+}
+
+bool PrintNthRootSwapped(const TZQObj *call, TPrintStruct *out) {
+  const TZQObj::SFunction *f = call->Function();
+  if (f->ArgCount() != 2) return PrintFunctionForm(call, out);
+  // Grouped as a whole: no operator around it can take an operand away from it, whatever
+  // precedence the enclosing print handler gives this row.
+  const TZQVarFuncDef *nthRoot = &BuildIns[BuildInsNthRoot];
+  const long p = long(nthRoot->param);
+  return out->Add(L'(') && PrintBinary(nthRoot, p, f->Arg(1), f->Arg(0), true, out) &&
+         out->Add(L')');
+}

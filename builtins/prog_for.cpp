@@ -1,0 +1,123 @@
+// FOR variable FROM start TO|DOWNTO end [STEP step] DO body END.
+//
+// Start, end and step arrive evaluated. The loop keeps no value of its own between the steps: the
+// variable is read back after every run of the body (so a body that assigns it changes the
+// iteration) and the bounds are converted again from the frame's arguments.
+#include "builtins/arith_internal.h"
+#include "builtins/prog_internal.h"
+#include "objects/names.h"
+#include "objects/statement.h"
+
+namespace {
+
+enum : uint8_t { StateFirst = 0, StateBody = 1 };
+
+// The row of the loop variable: the one its call carries, or a row made for its name (freed by
+// the caller with VarFuncDefFree). Null when args[0] is not a variable reference that can be
+// stored into.
+const TZQVarFuncDef *VariableRow(TEvaluationEnvironment *env, const TZQObj *variable) {
+  if (variable->Kind() != ZQObjCall || variable->Function()->ArgCount() != 0) return nullptr;
+  const TZQObj::SFunction *call = variable->Function();
+  const TZQVarFuncDef *row = call->row;
+  if (row == nullptr) {
+    const TZQObj *callee = call->callee;
+    if (callee == nullptr || callee->Kind() != ZQObjIdnt ||
+        !GetUserObject(env, callee->Idnt(), &row, true, false))
+      return nullptr;
+  }
+  if (row != nullptr && row->store == nullptr) {
+    VarFuncDefFree(row);
+    return nullptr;
+  }
+  return row;
+}
+
+// Stores the value into the variable's row; null when stored, else the error of the store.
+TZQObj *StoreVariable(TEvaluationEnvironment *env, const TZQVarFuncDef *row, const TZQObj *value) {
+  const TZQObj *slots[1] = {reinterpret_cast<const TZQObj *>(env)};
+  value->IncRef();
+  TZQObj *r = row->store(row, const_cast<TZQObj *>(value), slots, 0);
+  TZQObj *failed = nullptr;
+  if (r->IsError() && r->Error()->Code() > ERInexact) {
+    failed = r;
+  } else {
+    r->Delete();
+  }
+  value->DecRef();
+  return failed;
+}
+
+// Whether the loop is past its end: value beyond end in the loop's direction.
+bool PastEnd(const zqreal *value, const zqreal *end, bool down) {
+  return down ? fLT(value, end) : fLT(end, value);
+}
+
+// First call: the variable takes the start value; the body runs unless the loop is empty.
+TZQObj *Start(EvalTeller &t, const TZQObj **args, bool down) {
+  zqreal start, end, step;
+  if (!ProgConditionValue(args[1], &start) || !ProgConditionValue(args[2], &end) ||
+      !ProgConditionValue(args[3], &step))
+    return ZQStaticError(ERBadArguementType);
+  const TZQVarFuncDef *row = VariableRow(t.env, args[0]);
+  if (row == nullptr) return ZQStaticError(ERBadArguementType);
+  TZQObj *failed = StoreVariable(t.env, row, args[1]);
+  VarFuncDefFree(row);
+  if (failed != nullptr) return failed;
+  if (PastEnd(&start, &end, down)) return TZQObj::NewReal(0);
+  return t.EvalReq(args[4]);
+}
+
+// After a run of the body: the variable moves by the step; the loop ends past the end with the
+// body's last value.
+TZQObj *Advance(EvalTeller &t, const TZQObj **args, bool down) {
+  zqreal end, step;
+  if (!ProgConditionValue(args[2], &end) || !ProgConditionValue(args[3], &step))
+    return ZQStaticError(ERBadArguementType);
+  const TZQVarFuncDef *row = VariableRow(t.env, args[0]);
+  if (row == nullptr) return ZQStaticError(ERBadArguementType);
+  TZQObj *current = evalGet(row, nullptr, 0);
+  zqreal value;
+  const bool valid = ProgConditionValue(current, &value);
+  current->Delete();
+  if (!valid) {
+    VarFuncDefFree(row);
+    return ZQStaticError(ERBadArguementType);
+  }
+  zqreal next;
+  Errors e = firadd(&value, &step, &next, down);
+  // A value that is not a number ends the loop with 56 rather than going into the variable.
+  TZQObj *stored = ArithRealResult(e, &next, false);
+  if (stored->IsError()) {
+    VarFuncDefFree(row);
+    return stored;
+  }
+  TZQObj *failed = StoreVariable(t.env, row, stored);
+  VarFuncDefFree(row);
+  stored->Delete();
+  if (failed != nullptr) return failed;
+  if (PastEnd(&next, &end, down)) return ProgTakeResult(t);
+  return t.EvalReq(args[4]);
+}
+
+}  // namespace
+
+TZQObj *CallFOR(const TZQVarFuncDef *, const TZQObj **args, long n) {
+  EvalTeller t(args, n);
+  TEvalFrame *f = ProgFrame(t);
+  if (f == nullptr) return ZQStaticError(ERInvalidInput);
+  const bool down = (f->object->type & ZQObjForDownTo) != 0;
+  if (t.ErrorEntry()) {
+    TZQObj *error = t.env->lastError;
+    if (f->handlerState == StateFirst || ProgAbandoned(f)) return error;
+    const TProgAbsorb what = ProgAbsorb(error, true);
+    if (what == ProgLoopEnds) return TZQObj::NewReal(0);
+    if (what == ProgPassOn) return error;
+    return Advance(t, args, down);
+  }
+  if (ProgAbandoned(f)) return ProgTakeResult(t);
+  if (f->handlerState == StateFirst) {
+    f->handlerState = StateBody;
+    return Start(t, args, down);
+  }
+  return Advance(t, args, down);
+}

@@ -1,0 +1,80 @@
+// The where-operator | and the parenthesis rows.
+#include "builtins/where.h"
+
+#include <cwchar>
+
+#include "builtins/assign_request.h"
+#include "objects/buildins.h"
+
+namespace {
+
+bool IsCallOf(const TZQObj *o, const TZQVarFuncDef *row) {
+  return o->Kind() == ZQObjCall && o->Function()->row == row && o->Function()->ArgCount() == 1;
+}
+
+// The condition argument without the parentheses and list-literal wrappers around it.
+const TZQObj *Unwrapped(const TZQObj *conditions) {
+  while (IsCallOf(conditions, &BuildIns[BuildInsParenthesis]) ||
+         IsCallOf(conditions, &BuildIns[BuildInsEvalList])) {
+    conditions = conditions->Function()->Arg(0);
+  }
+  return conditions;
+}
+
+// A condition variable = value, once unwrapped from a call of a row that gives back its argument;
+// null for any other form.
+const TZQObj::SFunction *Equation(const TZQObj *condition) {
+  if (condition->Kind() == ZQObjCall && condition->Function()->ArgCount() == 1 &&
+      condition->Function()->row != nullptr &&
+      condition->Function()->row->evaluate == CallParenthesis) {
+    condition = condition->Function()->Arg(0);
+  }
+  if (condition->Kind() != ZQObjCall || condition->Function()->ArgCount() != 2) return nullptr;
+  const TZQVarFuncDef *row = condition->Function()->row;
+  if (row == nullptr || row->name == nullptr || wcscmp(row->name, L"=") != 0) return nullptr;
+  if (condition->Function()->Arg(0)->Kind() != ZQObjCall) return nullptr;
+  return condition->Function();
+}
+
+// The expression with every condition applied in turn (one reference held by the caller), or an
+// error object.
+TZQObj *Substituted(const TZQObj *expression, const TZQObj *conditions) {
+  const TZQObj *inner = Unwrapped(conditions);
+  const bool list = inner->Kind() == ZQObjList;
+  const long count = list ? inner->List()->Length() : 1;
+  TZQObj *result = const_cast<TZQObj *>(expression);
+  result->IncRef();
+  for (long i = 0; i < count; ++i) {
+    const TZQObj::SFunction *equation = Equation(list ? inner->List()->Item(i) : inner);
+    TZQObj *next = equation == nullptr
+                       ? TZQObj::NewError(ERInvalidInput)
+                       : TZQObj::PointerReplace(result, equation->Arg(0), equation->Arg(1));
+    next->IncRef();
+    TZQObj::Release(result);
+    result = next;
+    if (result->IsError()) break;
+  }
+  return result;
+}
+
+}  // namespace
+
+TZQObj *CallWhere(const TZQVarFuncDef *, const TZQObj **args, long n) {
+  EvalTeller teller(args, n);
+  TEvalFrame *frame = HandlerFrame(teller);
+  if (frame != nullptr && frame->handlerState != 0) return *teller.Result();
+  TZQObj *expression = Substituted(args[0], args[1]);
+  if (expression->IsError() || frame == nullptr) {
+    expression->DecRef();
+    return expression;
+  }
+  // The frame keeps the substituted expression while it is evaluated.
+  teller.ReplaceParam(0, expression);
+  TZQObj::Release(expression);
+  frame->handlerState = 1;
+  return teller.EvalReq(expression);
+}
+
+TZQObj *CallParenthesis(const TZQVarFuncDef *, const TZQObj **args, long) {
+  return const_cast<TZQObj *>(args[0]);
+}

@@ -1,0 +1,44 @@
+// Evaluation of CAS text through the engine's protected evaluation.
+#include "cas/caseval.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "cas/giac_include.h"
+#include <giac/prog.h>
+
+namespace {
+
+// The engine context of the calculator: made once, on the first evaluation, and kept.
+giac::context *Context() {
+  static giac::context *ctx = new giac::context;
+  return ctx;
+}
+
+}  // namespace
+
+bool CasEvaluateText(const char *utf8, TCasValue *out) {
+  giac::gen *result = new (out) giac::gen(0);
+  try {
+    giac::context *ctx = Context();
+    giac::gen parsed(std::string(utf8), ctx);
+    if (giac::first_error_line(ctx) > 0) return false;
+    *result = giac::protecteval(parsed, giac::eval_level(ctx), ctx);
+    return result->type != giac::_STRNG || result->subtype != -1;
+  } catch (...) {
+    return false;
+  }
+}
+
+char *CasValueText(const TCasValue *value) {
+  try {
+    const std::string text = reinterpret_cast<const giac::gen *>(value)->print(Context());
+    char *copy = static_cast<char *>(malloc(text.size() + 1));
+    if (copy != nullptr) memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+  } catch (...) {
+    return nullptr;
+  }
+}

@@ -1,0 +1,103 @@
+// IFERR: what it catches, where the caught code goes, and what it lets through.
+#include <gtest/gtest.h>
+
+#include "calc/calc.h"
+#include "objects/buildins.h"
+#include "objects/eval.h"
+#include "runtime/calc_services.h"
+#include "tests/builtins/lang_test_util.h"
+
+namespace {
+
+struct Case {
+  const wchar_t *text;
+  const wchar_t *printed;
+};
+
+TEST(ProgramIferr, CatchesErrorsAndKeepsTheCodeInAns) {
+  CCalc calc;
+  const Case cases[] = {
+      {L"IFERR 1/0 THEN 7 END", L"7"},
+      {L"IFERR 1/0 THEN Ans END", L"4"},
+      {L"IFERR 0/0 THEN Ans*10 ELSE 8 END", L"50"},
+      {L"IFERR 1 THEN 7 END", L"0"},
+      {L"IFERR 1 THEN 7 ELSE 8 END", L"8"},
+      {L"IFERR SIN(\"a\") THEN Ans END", L"47"},
+      // An error of the THEN block goes on.
+      {L"IFERR 1/0 THEN 0/0 END", L"error 5"},
+      {L"IFERR 1 THEN 7 ELSE 1/0 END", L"error 4"},
+      // A BREAK of an enclosing loop is caught like any error; the loop goes on.
+      {L"LOCAL n:=0; WHILE n<3 DO n:=n+1; IFERR BREAK; THEN 0 END END; {n, Ans}", L"{3,66}"},
+      {L"LOCAL n:=0; IFERR WHILE 1 DO n:=n+1; IF n==2 THEN 1/0 END END THEN n END", L"2"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
+}
+
+TEST(ProgramIferr, LetsAStopThrough) {
+  CCalc calc;
+  EXPECT_EQ(langtest::Run(L"1▶Ans; IFERR KILL; THEN 5 END"), L"error 66");
+  EXPECT_EQ(langtest::Run(L"Ans"), L"1") << "a stop is not caught, so the answer stays";
+  // Were the stop caught, the loop would run to its end and give 0.
+  EXPECT_EQ(langtest::Run(L"LOCAL n:=0; WHILE n<100 DO n:=n+1; IFERR KILL; THEN 0 END END"),
+            L"error 66");
+  EXPECT_EQ(langtest::Run(L"IFERR 1/0 THEN KILL; END"), L"error 66");
+}
+
+// PROBE(x): counts its calls, presses the ON key at call pressAt, and answers 1 until call 200,
+// then 0, so that a loop that is not stopped still ends.
+struct ProbeScript {
+  long calls = 0;
+  long pressAt = 0;
+};
+ProbeScript Script;
+
+TZQObj *Probe(const TZQVarFuncDef *, const TZQObj **, long) {
+  if (++Script.calls == Script.pressAt)
+    CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit, std::memory_order_relaxed);
+  return TZQObj::NewReal(Script.calls > 200 ? 0 : 1);
+}
+
+TZQVarFuncDef ProbeRow() {
+  TZQVarFuncDef row = BuildIns[BuildInsAdd];
+  row.name = L"PROBE";
+  row.evaluate = Probe;
+  row.minArgs = row.maxArgs = 1;
+  row.flags = 0;
+  row.print = nullptr;
+  return row;
+}
+
+// Puts the row in place of every call of SIN in the tree.
+void ReplaceSin(TZQObj *o, const TZQVarFuncDef *row) {
+  if (o->Kind() == ZQObjCall) {
+    if (o->Function()->row == FindBuildInAll(L"SIN")) o->Function()->row = row;
+    for (long i = 0; i < o->Function()->ArgCount(); ++i) ReplaceSin(o->Function()->Arg(i), row);
+  } else if (o->Kind() == ZQObjBlock || o->Kind() == ZQObjList) {
+    for (long i = 0; i < o->List()->Length(); ++i) ReplaceSin(o->List()->Item(i), row);
+  }
+}
+
+TEST(ProgramIferr, TheOnKeyStopsALoopAroundIferr) {
+  const TZQVarFuncDef probe = ProbeRow();
+  // Call 6 is inside the protected block, call 5 is the loop's condition.
+  for (long pressAt : {5L, 6L}) {
+    CalcEvalState.keyDownMask.store(0);
+    Script = ProbeScript{0, pressAt};
+    TZQObj *tree = TZQObj::Parse(L"WHILE SIN(1) DO IFERR SIN(2); 1/0 THEN 0 END END", nullptr,
+                                 nullptr, nullptr, nullptr, false, false);
+    ASSERT_FALSE(tree->IsError());
+    tree->IncRef();
+    ReplaceSin(tree, &probe);
+    TZQObj *r = EvalObject(tree);
+    r->IncRef();
+    ASSERT_TRUE(r->IsError()) << "pressed at call " << pressAt;
+    EXPECT_EQ(long(r->Error()->Code()), 66) << "pressed at call " << pressAt;
+    EXPECT_LT(Script.calls, 10) << "pressed at call " << pressAt;
+    TZQObj::Release(r);
+    TZQObj::Release(tree);
+  }
+  CalcEvalState.keyDownMask.store(0);
+  CalcClearPendingErrorTexts();
+}
+
+}  // namespace

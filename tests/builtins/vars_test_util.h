@@ -1,0 +1,57 @@
+// A fresh calculator for each test of the setting and variable rows, and direct calls of their
+// store handlers as the store operators make them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "builtins/vars.h"
+#include "calc/calc.h"
+#include "objects/buildins.h"
+#include "objects/object.h"
+#include "tests/builtins/arith_test_util.h"
+#include "tests/builtins/lang_test_util.h"
+
+namespace varstest {
+
+// A fresh calculator whose numbers print without digit groups (separator set 3).
+inline std::unique_ptr<CCalc> PlainCalc() {
+  auto calc = std::make_unique<CCalc>();
+  calc->calcData.NumberSeparator = 3;
+  calc->UpdateModes();
+  return calc;
+}
+
+class WithCalc : public ::testing::Test {
+ protected:
+  void SetUp() override { calc = PlainCalc(); }
+  void TearDown() override { calc.reset(); }
+  std::unique_ptr<CCalc> calc;
+};
+
+// The row of a built-in name.
+inline const TZQVarFuncDef *Row(const wchar_t *name) { return FindBuildInAll(name); }
+
+// Stores value (owned by the caller's Obj) into the named row with the given indexes and returns
+// the outcome as text: "error N", or the printed result.
+inline std::wstring Store(const wchar_t *name, const TZQObj *value, const TZQObj **idx = nullptr,
+                          long n = 0) {
+  const TZQVarFuncDef *row = Row(name);
+  if (row == nullptr || row->store == nullptr) return L"(no store)";
+  const TZQObj *none[1] = {nullptr};
+  TZQObj *r = row->store(row, const_cast<TZQObj *>(value), idx != nullptr ? idx : none, n);
+  std::wstring s;
+  if (r->IsError()) {
+    s = L"error " + std::to_wstring(long(r->Error()->Code()));
+  } else {
+    wchar_t *t = r->print(nullptr, false);
+    s = t != nullptr ? t : L"(unprintable)";
+    free(t);
+  }
+  r->Delete();
+  return s;
+}
+
+}  // namespace varstest

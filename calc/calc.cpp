@@ -6,6 +6,7 @@
 #include "decimal/complex.h"
 #include "decimal/constants.h"
 #include "decimal/matrix.h"
+#include "objects/names.h"
 #include "objects/object.h"
 #include "runtime/retained_settings.h"
 
@@ -66,6 +67,7 @@ CCalc::~CCalc() {
   }
   ClearStack(false);
   ClearStack(true);
+  HomeVarsFree(&services);
 }
 
 TAngleMode CCalc::GetAngleMode() const { return TAngleMode(calcData.angleMode); }

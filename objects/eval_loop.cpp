@@ -127,8 +127,13 @@ Phase HandlerResult(TEvaluationEnvironment *env, TZQObj *r, TZQObj *&x) {
     return kDispatch;
   }
   x = r;
+  // A store handler reports a done store by the error object of code 0 or 1: a value for the
+  // operator that asked for the store, not a failure to unwind.
+  const TZQObj *call = env->top->object;
+  const bool stored = r->IsError() && r->Error()->Code() <= ERInexact &&
+                      call->Kind() == ZQObjCall && call->Function()->IsStore();
   if (!env->DelFrame(x)) return kEnd;
-  return x->IsError() ? kDeliverError : kDeliver;
+  return x->IsError() && !stored ? kDeliverError : kDeliver;
 }
 
 // Puts x into the result slot of the top call frame (one reference).

@@ -13,6 +13,8 @@
 
 #include "objects/names_host.h"
 
+struct TCalcServices;
+
 // Lookup modes of apps and programs.
 enum : long {
   NameModeAny = 0,       // every name of the app or program
@@ -46,6 +48,8 @@ long HomeVarFind(const wchar_t *name);
 // Adds a home variable or replaces the value of the one of that name (one reference taken on the
 // value). False for a name of 32 characters or more, or when no memory is left.
 bool HomeVarAdd(const wchar_t *name, TZQObj *value);
+// Releases every home variable of the record and frees its table.
+void HomeVarsFree(TCalcServices *calc);
 
 // Evaluate handler of local and home variable rows: a user function in the slot called with as
 // many arguments as it has parameters is a call of that function; otherwise the value is recalled

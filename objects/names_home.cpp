@@ -39,3 +39,11 @@ bool HomeVarAdd(const wchar_t *name, TZQObj *value) {
   calc->homeVars[i].value = value;
   return true;
 }
+
+void HomeVarsFree(TCalcServices *calc) {
+  for (long i = 0; i < calc->homeVarCount; ++i) TZQObj::Release(calc->homeVars[i].value);
+  free(calc->homeVars);
+  calc->homeVars = nullptr;
+  calc->homeVarCount = 0;
+  calc->homeVarCapacity = 0;
+}

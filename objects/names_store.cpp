@@ -1,5 +1,6 @@
 // Stores from outside the evaluator, and the check of a program's store targets.
 #include "objects/buildins.h"
+#include "objects/eval.h"
 #include "objects/names_internal.h"
 
 namespace {
@@ -25,11 +26,25 @@ bool CanStoreInto(const TZQObj *target) {
 
 bool UserStore(TZQObj *value, TZQObj *target) {
   if (value == nullptr || target == nullptr || target->Kind() != ZQObjCall) return false;
-  // The assignment row is called as the evaluator would call it: the target as written and the value.
-  const TZQObj *args[] = {target, value};
-  TZQObj *result = evalGet(&BuildIns[BuildInsAssign], args, 2);
-  const bool stored = result != nullptr && !result->IsError();
-  if (result != nullptr && result != value && result != target) result->Delete();
+  // A call of the assignment row, evaluated like any entry, so that the store runs with an
+  // evaluation environment and follows the same rules as a typed assignment.
+  // The caller keeps its objects: the temporary references keep the call from freeing them.
+  value->IncRef();
+  target->IncRef();
+  TZQObj *store = TZQObj::NewFuncVar(&BuildIns[BuildInsAssign], target, value);
+  bool stored = false;
+  if (store->IsError()) {
+    store->Delete();
+  } else {
+    store->IncRef();
+    TZQObj *result = EvalObject(store);
+    result->IncRef();
+    TZQObj::Release(store);
+    stored = !result->IsError();
+    TZQObj::Release(result);
+  }
+  value->DecRef();
+  target->DecRef();
   return stored;
 }
 

@@ -34,12 +34,6 @@ class AssignStore : public ::testing::Test {
   }
   void TearDown() override {
     NewVariableQuestion = saved_;
-    TCalcServices &s = calc_.services;
-    for (long i = 0; i < s.homeVarCount; ++i) TZQObj::Release(s.homeVars[i].value);
-    free(s.homeVars);
-    s.homeVars = nullptr;
-    s.homeVarCount = 0;
-    s.homeVarCapacity = 0;
   }
   // Runs the steps in order: each sees what the earlier ones stored.
   static void RunSteps(std::initializer_list<Step> steps) {
@@ -177,6 +171,21 @@ TEST_F(AssignStore, StoreCallEvaluatesTheIndexAsTheRowSays) {
   Obj assign(TZQObj::NewFuncVar(&BuildIns[BuildInsAssign], target.get(), value.get()));
   EXPECT_EQ(Obj(EvalObject(assign)).get(), produced.get());
   EXPECT_EQ(seen.n, 0);
+  TZQObj::Release(seen.value);
+
+  // A store handler that reports "stored" by the error object of code 0 or 1: the operator's
+  // value is the stored value; any other error is the result.
+  for (const Errors code : {ERNone, ERInexact}) {
+    seen = Seen{};
+    seen.answer = ZQStaticError(code);
+    EXPECT_EQ(Obj(EvalObject(assign)).get(), value.get()) << code;
+    EXPECT_EQ(seen.calls, 1);
+    TZQObj::Release(seen.value);
+  }
+  seen = Seen{};
+  seen.answer = ZQStaticError(ERInvalidInput);
+  Obj refused(EvalObject(assign));
+  EXPECT_TRUE(refused->IsError() && refused->Error()->Code() == ERInvalidInput);
   TZQObj::Release(seen.value);
 }
 

@@ -3,19 +3,20 @@
 //   layout, commandId, commandId2, owner, derive, menuCaption, menuOrder
 // The constant rows name their fields, since their param word is the address of the constant.
 // A row whose handler is not built yet keeps a null slot; evalGet answers its calls with error 48.
+#include "builtins/arith.h"
+#include "builtins/assign_store.h"
+#include "builtins/compare.h"
+#include "builtins/derive.h"
+#include "builtins/elem.h"
+#include "builtins/evalcmd.h"
+#include "builtins/number.h"
+#include "builtins/oprint.h"
+#include "builtins/prog.h"
+#include "builtins/unitcmd.h"
+#include "builtins/vars.h"
+#include "builtins/where.h"
 #include "decimal/complex.h"
 #include "decimal/constants.h"
-#include "builtins/arith.h"
-#include "builtins/compare.h"
-#include "builtins/elem.h"
-#include "builtins/oprint.h"
-#include "builtins/derive.h"
-#include "builtins/prog.h"
-#include "builtins/evalcmd.h"
-#include "builtins/unitcmd.h"
-#include "builtins/where.h"
-#include "builtins/assign_store.h"
-#include "builtins/vars.h"
 #include "objects/buildins.h"
 
 constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
@@ -178,8 +179,8 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"DAYOFWEEK", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3D6, {0x4E, 0x00}, 6, 1278, 0, nullptr, nullptr, 0, 0},  // 156
     {L"IP", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x245, {0x11, 0x00}, 6, 1163, 0, nullptr, nullptr, 0, 30},  // 157
     {L"MANT", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x249, {0x11, 0x00}, 6, 1164, 0, nullptr, nullptr, 0, 70},  // 158
-    {L"MAX", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0081, nullptr, 0x24C, {0x01, 0x00}, 6, 1165, 0, nullptr, nullptr, 0, 10},  // 159
-    {L"MIN", nullptr, nullptr, 1, 16, 0xFFFF, 1, 0x0081, nullptr, 0x24D, {0x01, 0x00}, 6, 1166, 0, nullptr, nullptr, 0, 20},  // 160
+    {L"MAX", CallMAXMIN, nullptr, 1, 16, 0xFFFF, 0, 0x0081, nullptr, 0x24C, {0x01, 0x00}, 6, 1165, 0, nullptr, nullptr, 0, 10},  // 159
+    {L"MIN", CallMAXMIN, nullptr, 1, 16, 0xFFFF, 1, 0x0081, nullptr, 0x24D, {0x01, 0x00}, 6, 1166, 0, nullptr, nullptr, 0, 20},  // 160
     {L"%", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x250, {0x01, 0x00}, 6, 1167, 0, nullptr, nullptr, 0, 50},  // 161
     {L"%CHANGE", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x510, {0x4E, 0x00}, 6, 1168, 0, nullptr, nullptr, 0, 0},  // 162
     {L"%TOTAL", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x511, {0x4E, 0x00}, 6, 1169, 0, nullptr, nullptr, 0, 0},  // 163
@@ -267,9 +268,9 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"CONVERT", CallCONVERT, nullptr, 2, 3, 0x0007, 0, 0x0001, nullptr, NoHelpId, {0x3A, 0x00}, 6, 1146, 0, nullptr, nullptr, 0, 0},  // 245
     {L"UFACTOR", CallUFACTOR, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, NoHelpId, {0x3A, 0x00}, 6, 1147, 0, nullptr, nullptr, 0, 0},  // 246
     {L"USIMPLIFY", CallUSIMPLIFY, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, NoHelpId, {0x3A, 0x00}, 6, 1153, 0, nullptr, nullptr, 0, 0},  // 247
-    {L"AND", CallAND, nullptr, 1, 16, 0x0001, 8, 0x0291, nullptr, 0x35F, {0x15, 0x00}, 19, 1025, 0, nullptr, nullptr, 0, 0},  // 248
-    {L"OR", CallOR, nullptr, 1, 16, 0x0001, 9, 0x0291, nullptr, 0x462, {0x15, 0x00}, 19, 1026, 0, nullptr, nullptr, 0, 0},  // 249
-    {L"XOR", CallXOR, nullptr, 1, 16, 0xFFFF, 9, 0x0291, nullptr, 0x4FB, {0x15, 0x00}, 19, 1027, 0, nullptr, nullptr, 0, 0},  // 250
+    {L"AND", CallAND, nullptr, 1, 16, 0x0001, 8, 0x0291, PrintNamedInfix, 0x35F, {0x15, 0x00}, 19, 1025, 0, nullptr, nullptr, 0, 0},  // 248
+    {L"OR", CallOR, nullptr, 1, 16, 0x0001, 9, 0x0291, PrintNamedInfix, 0x462, {0x15, 0x00}, 19, 1026, 0, nullptr, nullptr, 0, 0},  // 249
+    {L"XOR", CallXOR, nullptr, 1, 16, 0xFFFF, 9, 0x0291, PrintNamedInfix, 0x4FB, {0x15, 0x00}, 19, 1027, 0, nullptr, nullptr, 0, 0},  // 250
     {L"BITAND", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x372, {0x41, 0x00}, 6, 1249, 0, nullptr, nullptr, 0, 0},  // 251
     {L"BITOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x374, {0x41, 0x00}, 6, 1250, 0, nullptr, nullptr, 0, 0},  // 252
     {L"BITXOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x377, {0x41, 0x00}, 6, 1251, 0, nullptr, nullptr, 0, 0},  // 253
@@ -394,7 +395,7 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"VIEW", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0000, nullptr, 0x5AB, {0x00, 0x00}, 0, 0, 0, nullptr, nullptr, 0, 0},  // 371
     // End of the segment
     {L"", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0010, nullptr, 0, {0x00, 0x00}, 0, 0, 0, nullptr, nullptr, 0, 0},  // 372
-    {L":=", CallAssign, nullptr, 2, 2, 0x0000, 10, 0x0000, nullptr, 0x3D3, {0x4E, 0x00}, 1, 1013, 0, nullptr, nullptr, 0, 0},  // 373
+    {L":=", CallAssign, nullptr, 2, 2, 0x0000, 10, 0x0000, PrintInfix, 0x3D3, {0x4E, 0x00}, 1, 1013, 0, nullptr, nullptr, 0, 0},  // 373
     {L"→", CallTo, nullptr, 2, 2, 0x0000, 0, 0x0000, PrintTo, NoHelpId, {0x4E, 0x00}, 1, 1013, 0, nullptr, nullptr, 0, 0},  // 374
     {L" .. ", CallRange, nullptr, 2, 2, 0x0003, 0, 0x0000, PrintRange, NoHelpId, {0x4E, 0x00}, 1, 1013, 0, nullptr, nullptr, 0, 0},  // 375
     {L"NTHROOT", CallNTHROOTSwapped, nullptr, 2, 2, 0x0003, 1, 0x0001, PrintNthRootSwapped, 0x45E, {0x4E, 0x00}, 8, 1006, 0, nullptr, DeriveNTHROOT, 0, 0},  // 376

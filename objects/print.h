@@ -3,9 +3,9 @@
 // The printer walks an object tree and appends its text to a TPrintStruct, a wide-character
 // buffer that is either growable (malloc'd, grown 1024 characters at a time) or a caller's fixed
 // buffer that is never written beyond. Numbers go through the number formatter under the print
-// settings; calls of rows with a print handler are printed by that handler, operator rows without
-// one by the operator printer (infix, prefix, postfix, word forms with parentheses by precedence),
-// every other call in function form name(arguments).
+// settings; calls of rows with a print handler are printed by that handler (the operators, the
+// program statements and the list-literal wrapper have one), every other call in function form
+// name(arguments).
 #pragma once
 
 #include <cstdint>

@@ -17,12 +17,6 @@ bool PrintUnit(const TZQObj *obj, TPrintStruct *out);
 // Whether a complex value prints as a sum of a real and an imaginary part (a+b*i).
 bool ComplexPrintsAsSum(const ZQ_Complex *value, uint8_t flags, const TPrintStruct *out);
 
-// Whether calls of the row, which has no print handler of its own, are printed by
-// PrintOperatorCall: the parser's list wrapper and the quoted assignment.
-bool IsPrintedOperator(const TZQVarFuncDef *row);
-// Prints a call of such a row: the wrapped list alone, or the assignment in infix form.
-bool PrintOperatorCall(const TZQObj *call, TPrintStruct *out);
-
 // Fills a message template: "%%" a percent sign, "%n" (n 1 to 99) parameter n of the values that
 // run from values to end (a record's values: kind byte and data each, a zero byte ending them),
 // "%0" and missing or unreadable parameters "Bad Param", "%" before anything else a percent sign.

@@ -29,7 +29,6 @@ bool PrintCall(const TZQObj *obj, TPrintStruct *out) {
   const TZQObj::SFunction *call = obj->Function();
   const TZQVarFuncDef *row = call->row;
   if (row != nullptr && row->print != nullptr) return row->print(obj, out);
-  if (IsPrintedOperator(row)) return PrintOperatorCall(obj, out);
   if (!(row != nullptr ? out->Add(row->name) : SubPrint(call->callee, out))) return false;
   if (call->ArgCount() == 0) return true;
   return out->Add(L'(') && PrintElements(call->Args(), call->ArgCount(), out, false) &&

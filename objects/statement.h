@@ -14,7 +14,7 @@
 inline constexpr uint8_t ZQObjForDownTo = 0x80;
 // Declaration list of a program file: exported (flag ExportedListFlag, type bit 0x40).
 inline constexpr uint8_t ExportedListFlag = 4;
-// The most clauses a CASE may have: its evaluation counts them in one signed byte.
+// The most clauses a CASE may have (127, the count of a signed byte); longer ones are refused.
 inline constexpr long CaseMaxClauses = 127;
 // The most names of one declaration list.
 inline constexpr long DeclarationMaxNames = 8;

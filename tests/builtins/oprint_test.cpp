@@ -111,6 +111,9 @@ TEST(OperatorPrint, WordAndDottedOperators) {
 TEST(OperatorPrint, WordOperatorFunctionFormsPrintTheirArgumentList) {
   TZQObj *args[] = {V(L"A"), V(L"B"), V(L"C")};
   EXPECT_EQ(Print(TZQObj::NewFuncVar(&BuildIns[AndFunction], args, 3)), L"AND(A,B,C)");
+  // With two arguments the function forms print as their operators do.
+  EXPECT_EQ(Print(TZQObj::NewFuncVar(&BuildIns[AndFunction], V(L"A"), V(L"B"))), L"A AND B");
+  EXPECT_EQ(Print(TZQObj::NewFuncVar(&BuildIns[AndFunction + 2], V(L"A"), V(L"B"))), L"A XOR B");
   // The handler itself gives the same text for a call of that row.
   TZQObj *again[] = {V(L"A"), V(L"B"), V(L"C")};
   TZQObj *call = TZQObj::NewFuncVar(&BuildIns[AndFunction], again, 3);

@@ -11,20 +11,29 @@ TZQObj *PassOrEnd(TProgAbsorb what, TZQObj *error) {
   return what == ProgLoopEnds ? TZQObj::NewReal(0) : error;
 }
 
+// The entry checks both loops share: the value that ends the loop now, or null when it goes on;
+// *caught tells that an error re-entry was absorbed and the loop continues with its next test.
+TZQObj *LoopEntry(EvalTeller &t, TEvalFrame *f, bool *caught) {
+  *caught = false;
+  if (t.ErrorEntry()) {
+    TZQObj *error = t.env->lastError;
+    if (ProgAbandoned(f)) return error;
+    const TProgAbsorb what = ProgAbsorb(error, f->handlerState == StateBody);
+    if (what != ProgLoopContinues) return PassOrEnd(what, error);
+    *caught = true;
+    return nullptr;
+  }
+  return ProgAbandoned(f) ? ProgTakeResult(t) : nullptr;
+}
+
 }  // namespace
 
 TZQObj *CallWHILE(const TZQVarFuncDef *, const TZQObj **args, long n) {
   EvalTeller t(args, n);
   TEvalFrame *f = ProgFrame(t);
   if (f == nullptr) return ZQStaticError(ERInvalidInput);
-  if (t.ErrorEntry()) {
-    TZQObj *error = t.env->lastError;
-    if (ProgAbandoned(f)) return error;
-    const TProgAbsorb what = ProgAbsorb(error, f->handlerState == StateBody);
-    if (what != ProgLoopContinues) return PassOrEnd(what, error);
-  } else if (ProgAbandoned(f)) {
-    return ProgTakeResult(t);
-  }
+  bool caught;
+  if (TZQObj *end = LoopEntry(t, f, &caught)) return end;
   if (f->handlerState != StateCondition) {
     f->handlerState = StateCondition;
     return t.EvalReq(args[0]);
@@ -43,15 +52,9 @@ TZQObj *CallUNTIL(const TZQVarFuncDef *, const TZQObj **args, long n) {
   EvalTeller t(args, n);
   TEvalFrame *f = ProgFrame(t);
   if (f == nullptr) return ZQStaticError(ERInvalidInput);
-  if (t.ErrorEntry()) {
-    TZQObj *error = t.env->lastError;
-    if (ProgAbandoned(f)) return error;
-    const TProgAbsorb what = ProgAbsorb(error, f->handlerState == StateBody);
-    if (what != ProgLoopContinues) return PassOrEnd(what, error);
-    f->handlerState = StateBody;
-  } else if (ProgAbandoned(f)) {
-    return ProgTakeResult(t);
-  }
+  bool caught;
+  if (TZQObj *end = LoopEntry(t, f, &caught)) return end;
+  if (caught) f->handlerState = StateBody;
   switch (f->handlerState) {
     case StateFirst:
       f->handlerState = StateBody;

@@ -10,9 +10,9 @@
 
 namespace langtest {
 
-// The printed value of the text, or "error N" when the parse or the evaluation failed.
-inline std::wstring Run(const wchar_t *text) {
-  TZQObj *r = EvalText(text);
+// A result shown as text: "error N", or the printed value; the result is freed when no one
+// else holds it.
+inline std::wstring Shown(TZQObj *r) {
   if (r == nullptr) return L"(null)";
   std::wstring s;
   if (r->IsError()) {
@@ -25,5 +25,8 @@ inline std::wstring Run(const wchar_t *text) {
   r->Delete();
   return s;
 }
+
+// The printed value of the text, or "error N" when the parse or the evaluation failed.
+inline std::wstring Run(const wchar_t *text) { return Shown(EvalText(text)); }
 
 }  // namespace langtest

@@ -41,17 +41,8 @@ inline std::wstring Store(const wchar_t *name, const TZQObj *value, const TZQObj
   const TZQVarFuncDef *row = Row(name);
   if (row == nullptr || row->store == nullptr) return L"(no store)";
   const TZQObj *none[1] = {nullptr};
-  TZQObj *r = row->store(row, const_cast<TZQObj *>(value), idx != nullptr ? idx : none, n);
-  std::wstring s;
-  if (r->IsError()) {
-    s = L"error " + std::to_wstring(long(r->Error()->Code()));
-  } else {
-    wchar_t *t = r->print(nullptr, false);
-    s = t != nullptr ? t : L"(unprintable)";
-    free(t);
-  }
-  r->Delete();
-  return s;
+  return langtest::Shown(
+      row->store(row, const_cast<TZQObj *>(value), idx != nullptr ? idx : none, n));
 }
 
 }  // namespace varstest

@@ -103,9 +103,12 @@ struct TNameFrame {
   CProgram *program;   // a block frame of a running program: the program, else null
   const TNameLocalGroup *groups;  // in declaration order
   long groupCount;
+  const void *position;  // the reader's own mark of where the frame lies
 };
 
 // Writes frame i of the environment (0 the innermost) and returns true; false past the outermost.
+// Readers walk outwards: for i > 0, *out holds frame i - 1 as the previous call wrote it, so that
+// each step costs the same however deep the frame lies.
 using TNameFrameReader = bool (*)(TEvaluationEnvironment *env, long i, TNameFrame *out);
 extern TNameFrameReader NameFrameReader;
 

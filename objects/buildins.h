@@ -32,6 +32,10 @@ enum : long {
   BuildInsWhere = 34,       // |
   BuildInsParenthesis = 35,
   BuildInsIf = 36,
+  BuildInsReturn = 41,
+  BuildInsBreak = 42,
+  BuildInsContinue = 43,
+  BuildInsKill = 44,
   BuildInsExport = 46,
   BuildInsCase = 47,
   BuildInsPartial = 48,     // ∂: first row considered by the identifier search

@@ -1,6 +1,7 @@
 // The recursive printer and its entry points.
 #include <cstdlib>
 
+#include "objects/buildins.h"
 #include "objects/print_internal.h"
 
 namespace {
@@ -35,9 +36,25 @@ bool PrintCall(const TZQObj *obj, TPrintStruct *out) {
          out->Add(L')');
 }
 
+namespace {
+
+// Jump statements that the parser reads only with a statement separator after them: BREAK,
+// CONTINUE and KILL, and RETURN with a value.
+bool NeedsClosingSeparator(const TZQObj *statement) {
+  if (statement->Kind() != ZQObjCall) return false;
+  const TZQObj::SFunction *call = statement->Function();
+  const TZQVarFuncDef *row = call->row;
+  if (row == &BuildIns[BuildInsReturn]) return call->ArgCount() > 0;
+  return row == &BuildIns[BuildInsBreak] || row == &BuildIns[BuildInsContinue] ||
+         row == &BuildIns[BuildInsKill];
+}
+
+}  // namespace
+
 bool PrintBlock(const TZQObj *obj, TPrintStruct *out) {
   const TZQObj::SList *block = obj->List();
-  for (long i = 0; i < block->Length(); ++i) {
+  const long n = block->Length();
+  for (long i = 0; i < n; ++i) {
     if ((out->flags & PrintLayout) != 0) {
       if (!out->Add(L'\n')) return false;
       for (long k = 0; k < out->indent; ++k)
@@ -47,6 +64,9 @@ bool PrintBlock(const TZQObj *obj, TPrintStruct *out) {
       return false;
     }
   }
+  // On one line the last statement has no separator of its own, which a jump statement needs.
+  if ((out->flags & PrintLayout) == 0 && n > 0 && NeedsClosingSeparator(block->Item(n - 1)))
+    return out->Add(L';');
   return true;
 }
 

@@ -109,19 +109,20 @@ TEST(ProgramPrint, StructuresInBothFormsReadBackEqual) {
 }
 
 TEST(ProgramPrint, JumpsPrintTheirKeyword) {
-  // On one line the last statement of a block gets no separator, which the parser requires after
-  // BREAK and CONTINUE, so only the indented form is read back here.
+  // A jump statement that ends a block keeps its separator on one line, so both forms read back.
   const PrintCase cases[] = {
-      {L"WHILE 1 DO BREAK 2; END", L"WHILE 1 DO BREAK 2 END ",
+      {L"WHILE 1 DO BREAK 2; END", L"WHILE 1 DO BREAK 2; END ",
        L"\nWHILE 1 DO\n  BREAK 2;\nEND"},
-      {L"WHILE 1 DO CONTINUE; END", L"WHILE 1 DO CONTINUE END ",
+      {L"WHILE 1 DO CONTINUE; END", L"WHILE 1 DO CONTINUE; END ",
        L"\nWHILE 1 DO\n  CONTINUE;\nEND"},
-      {L"WHILE 1 DO RETURN 5; END", L"WHILE 1 DO RETURN 5 END ",
+      {L"WHILE 1 DO RETURN 5; END", L"WHILE 1 DO RETURN 5; END ",
        L"\nWHILE 1 DO\n  RETURN 5;\nEND"},
-      {L"WHILE 1 DO RETURN; KILL; END", L"WHILE 1 DO RETURN; KILL END ",
+      {L"WHILE 1 DO RETURN; KILL; END", L"WHILE 1 DO RETURN; KILL; END ",
        L"\nWHILE 1 DO\n  RETURN;\n  KILL;\nEND"},
+      {L"WHILE 1 DO 1; RETURN END", L"WHILE 1 DO 1; RETURN END ",
+       L"\nWHILE 1 DO\n  1;\n  RETURN;\nEND"},
   };
-  for (const PrintCase &c : cases) CheckForms(c, false);
+  for (const PrintCase &c : cases) CheckForms(c, true);
 }
 
 }  // namespace

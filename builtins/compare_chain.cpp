@@ -61,11 +61,7 @@ TZQObj *ChainedComparisonOperand(const TZQVarFuncDef *row, const TZQObj **args, 
   }
   switch (frame->handlerState) {
     case kStart:
-      if (InDirection(left, direction)) {
-        frame->handlerState = kChainInner;
-        return teller.EvalReq(left);
-      }
-      frame->handlerState = kLeftOperand;
+      frame->handlerState = InDirection(left, direction) ? kChainInner : kLeftOperand;
       return teller.EvalReq(left);
     case kChainInner: {
       TZQObj *inner = *teller.Result();

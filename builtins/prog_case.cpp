@@ -23,7 +23,7 @@ TZQObj *CallCASE(const TZQVarFuncDef *, const TZQObj **args, long n) {
     const bool valid = ProgConditionValue(value, &condition);
     value->Delete();
     if (!valid) return ZQStaticError(ERBadArguementType);
-    if (ProgIsTrue(&condition)) {
+    if (CmpIsTrue(&condition)) {
       f->counter = uint16_t(count + 1);
       return t.EvalReq(clauses->List()->Item(state - 1));
     }

@@ -27,7 +27,7 @@ TZQObj *CallIF(const TZQVarFuncDef *, const TZQObj **args, long n) {
   zqreal condition;
   if (!ProgConditionValue(args[0], &condition)) return ZQStaticError(ERBadArguementType);
   f->handlerState = 1;
-  if (ProgIsTrue(&condition)) return t.EvalReq(args[1]);
+  if (CmpIsTrue(&condition)) return t.EvalReq(args[1]);
   if (t.count == 3) return t.EvalReq(args[2]);
   return TZQObj::NewReal(0);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "builtins/compare_internal.h"
 #include "builtins/prog.h"
 #include "decimal/zqreal.h"
 #include "objects/evalteller.h"
@@ -11,8 +12,6 @@
 // part is a non-negative zero as its real part, an integer by the signedness of its word. False
 // for every other object.
 bool ProgConditionValue(const TZQObj *o, zqreal *out);
-// A condition holds unless its value is a finite non-negative zero.
-bool ProgIsTrue(const zqreal *value);
 
 // Loop-control signals: fresh code-66 errors whose length word carries a signed 24-bit level in
 // its low 24 bits (negative for BREAK, positive for CONTINUE); the top 8 bits belong to the error.

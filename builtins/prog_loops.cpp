@@ -44,7 +44,7 @@ TZQObj *CallWHILE(const TZQVarFuncDef *, const TZQObj **args, long n) {
   const bool valid = ProgConditionValue(value, &condition);
   value->Delete();
   if (!valid) return ZQStaticError(ERBadArguementType);
-  if (ProgIsTrue(&condition)) return t.EvalReq(args[1]);
+  if (CmpIsTrue(&condition)) return t.EvalReq(args[1]);
   return TZQObj::NewReal(0);
 }
 
@@ -70,7 +70,7 @@ TZQObj *CallUNTIL(const TZQVarFuncDef *, const TZQObj **args, long n) {
     value->Delete();
     return ZQStaticError(ERBadArguementType);
   }
-  if (ProgIsTrue(&condition)) return value;
+  if (CmpIsTrue(&condition)) return value;
   value->Delete();
   f->handlerState = StateBody;
   return t.EvalReq(args[0]);

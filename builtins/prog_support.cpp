@@ -1,5 +1,4 @@
 // Condition values and loop-control signals of the program structure handlers.
-#include "builtins/compare_internal.h"
 #include "builtins/prog_internal.h"
 #include "builtins/vars_internal.h"
 #include "decimal/complex.h"
@@ -13,8 +12,6 @@ bool ProgConditionValue(const TZQObj *o, zqreal *out) {
   if (o->Kind() == ZQObjComplex && zqIsNeg(&o->Complex()->Value()->im)) return false;
   return VarsRealValue(o, out);
 }
-
-bool ProgIsTrue(const zqreal *value) { return CmpIsTrue(value); }
 
 TZQObj *ProgNewSignal(long level) {
   TZQObj *e = TZQObj::NewError(ERBreakContinueKill);

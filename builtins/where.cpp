@@ -1,8 +1,6 @@
 // The where-operator | and the parenthesis rows.
 #include "builtins/where.h"
 
-#include <cwchar>
-
 #include "builtins/assign_request.h"
 #include "objects/buildins.h"
 
@@ -30,8 +28,7 @@ const TZQObj::SFunction *Equation(const TZQObj *condition) {
     condition = condition->Function()->Arg(0);
   }
   if (condition->Kind() != ZQObjCall || condition->Function()->ArgCount() != 2) return nullptr;
-  const TZQVarFuncDef *row = condition->Function()->row;
-  if (row == nullptr || row->name == nullptr || wcscmp(row->name, L"=") != 0) return nullptr;
+  if (condition->Function()->row != &BuildIns[BuildInsEqual]) return nullptr;
   if (condition->Function()->Arg(0)->Kind() != ZQObjCall) return nullptr;
   return condition->Function();
 }

@@ -32,6 +32,7 @@ enum : long {
   BuildInsWhere = 34,       // |
   BuildInsParenthesis = 35,
   BuildInsIf = 36,
+  BuildInsWhile = 37,
   BuildInsReturn = 41,
   BuildInsBreak = 42,
   BuildInsContinue = 43,
@@ -45,6 +46,7 @@ enum : long {
   BuildInsCas = 54,
   BuildInsEvalList = 59,
   BuildInsSqrt = 107,
+  BuildInsIfte = 170,
   BuildInsPrograms = 279,
   BuildInsAns = 314,
   BuildInsSegment1End = 361,

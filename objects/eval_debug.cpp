@@ -11,20 +11,13 @@ TEvalDebugSession EvalDebugSession = nullptr;
 
 namespace {
 
-// Rows of statements that hold statements of their own.
-bool IsCompoundRow(const TZQVarFuncDef *row) {
-  static const wchar_t *const kNames[] = {L"WHILE", L"FOR",   L"UNTIL", L"IFERR", L"RETURN",
-                                          L"BREAK", L"CONTINUE", L"KILL", L"IFTE"};
-  for (const wchar_t *name : kNames)
-    if (row->name != nullptr && wcscmp(row->name, name) == 0) return true;
-  return false;
-}
-
 bool IsCompound(const TZQObj *statement) {
   if (statement->Kind() == ZQObjBlock) return true;
   if (statement->Kind() != ZQObjCall) return false;
+  // WHILE, FOR, UNTIL, IFERR, RETURN, BREAK, CONTINUE, KILL and IFTE.
   const TZQVarFuncDef *row = statement->Function()->row;
-  return row >= BuildIns && row < BuildIns + BuildInsCount && IsCompoundRow(row);
+  return (row >= &BuildIns[BuildInsWhile] && row <= &BuildIns[BuildInsKill]) ||
+         row == &BuildIns[BuildInsIfte];
 }
 
 // "program.function" when a running program has a user function whose body is block.

@@ -101,6 +101,25 @@ TEST_F(EvalDebug, SkipOverASimpleStatementStopsAgainInTheSameBlock) {
   EXPECT_EQ(Indexes(), (std::vector<long>{0, 1, 2}));
 }
 
+TEST_F(EvalDebug, SkipOverACompoundStatementStopsInsideIt) {
+  action = [](TEvaluationEnvironment *env, const TEvalDebugPoint *) { EvalDebugSkip(env); };
+  EXPECT_EQ(Debug(L"LOCAL k; FOR k FROM 1 TO 2 DO 7 END; 5"), L"5");
+  ASSERT_EQ(stops.size(), 5u);
+  EXPECT_EQ(Indexes(), (std::vector<long>{0, 1, 0, 0, 2}));
+  EXPECT_EQ(stops[2].text, L"7");
+
+  // Continue from the loop statement runs it through.
+  stops.clear();
+  action = [](TEvaluationEnvironment *env, const TEvalDebugPoint *point) {
+    if (point->index == 1)
+      EvalDebugCont(env);
+    else
+      EvalDebugStep(env);
+  };
+  EXPECT_EQ(Debug(L"LOCAL k; FOR k FROM 1 TO 2 DO 7 END; 5"), L"5");
+  EXPECT_EQ(Indexes(), (std::vector<long>{0, 1}));
+}
+
 TEST_F(EvalDebug, WithoutASessionTheStatementsRunOn) {
   EvalDebugSession = nullptr;
   EXPECT_EQ(Debug(L"1;2;3"), L"3");

@@ -7,10 +7,11 @@
 #include <set>
 #include <string>
 
-#include "objects/unit.h"
+#include "objects/units/unit.h"
 #include "runtime/stringnames.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/objects/unit_test_util.h"
+#include "tests/support/source_path.h"
 
 using zqtest::S;
 using zqtest::Z;
@@ -162,9 +163,7 @@ TEST(UnitTable, NameIdsAreTheIdsOfTheUnitsLongNameKeys) {
 
 // The texts of the English language source by full name ("Units.Unit_m" read as Units_Unit_m).
 std::map<std::wstring, std::wstring> EnglishTexts() {
-  std::string path = __FILE__;
-  const std::string tail = "tests/objects/unit_table_test.cpp";
-  path = path.substr(0, path.size() - tail.size()) + "resources/lang/en.txt";
+  const std::string path = SourcePath("resources/lang/en.txt");
   std::map<std::wstring, std::wstring> texts;
   FILE *file = fopen(path.c_str(), "rb");
   EXPECT_NE(file, nullptr) << path;

@@ -14,6 +14,7 @@
 #include "runtime/resfile.h"
 #include "runtime/stringnames.h"
 #include "runtime/textconv.h"
+#include "tests/support/source_path.h"
 
 namespace {
 
@@ -210,13 +211,6 @@ TEST(StringNames, NameFromIdRespectsTheCapacity) {
 
 // ---- The text sources -------------------------------------------------------------------------
 
-// The source folder: this file lies in tests/runtime of it.
-std::string SourceFolder() {
-  std::string here = __FILE__;
-  const std::string tail = "tests/runtime/stringnames_test.cpp";
-  return here.size() > tail.size() ? here.substr(0, here.size() - tail.size()) : std::string();
-}
-
 struct TEntry {
   int line;
   std::wstring key;
@@ -274,7 +268,7 @@ std::vector<TEntry> ReadEntries(const std::string &path) {
 
 // The texts of a language's source by id; every key must resolve and appear once.
 std::map<TStringID, std::wstring> ReadLanguage(const std::string &code) {
-  const std::string path = SourceFolder() + "resources/lang/" + code + ".txt";
+  const std::string path = SourcePath("resources/lang/" + code + ".txt");
   std::map<TStringID, std::wstring> texts;
   for (const TEntry &entry : ReadEntries(path)) {
     std::wstring name = entry.key;

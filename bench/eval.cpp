@@ -1,11 +1,11 @@
 // Speed of the evaluator: calls through rows, and handler recursion on the frame stack.
-#include "objects/eval.h"
+#include "objects/eval/eval.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
-#include "objects/evalteller.h"
+#include "objects/eval/evalteller.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Parsing speed: algebraic expressions, literals and RPN entries of typical home-screen size.
 #include <benchmark/benchmark.h>
 
-#include "objects/object.h"
+#include "objects/core/object.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Saving and loading a list of 10,000 reals as an object file of the file store.
-#include "objects/persist.h"
+#include "objects/persist/persist.h"
 
 #include <benchmark/benchmark.h>
 
@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "decimal/convert.h"
-#include "objects/image.h"
-#include "objects/object.h"
+#include "objects/persist/image.h"
+#include "objects/core/object.h"
 #include "runtime/shell_workfolder.h"
 
 namespace {

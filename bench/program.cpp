@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cas/caseval.h"
-#include "objects/eval.h"
-#include "objects/object.h"
+#include "objects/eval/eval.h"
+#include "objects/core/object.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // call when an operand is still symbolic. Handlers never release their operands.
 #pragma once
 
-#include "objects/vardef.h"
+#include "objects/core/vardef.h"
 
 // Unary rows (n = 1).
 TZQObj *CallSQRT(const TZQVarFuncDef *row, const TZQObj **args, long n);       // √ and SQRT

@@ -1,10 +1,10 @@
 // Operand conversion and result building shared by the arithmetic handlers.
 #include "builtins/arith_internal.h"
 
-#include "calc/calc.h"
+#include "objects/eval/calc_state.h"
 #include "decimal/constants.h"
 #include "decimal/transcendental.h"
-#include "objects/buildins.h"
+#include "objects/core/buildins.h"
 
 bool ArithComplexAllowed() { return CalcComplexMode(); }
 

@@ -1,7 +1,7 @@
 // Evaluation requests of the operator handlers that keep their place in the frame.
 #pragma once
 
-#include "objects/evalteller.h"
+#include "objects/eval/evalteller.h"
 
 // The handler's frame, or null when the handler was called without an evaluation environment.
 inline TEvalFrame *HandlerFrame(const EvalTeller &teller) {

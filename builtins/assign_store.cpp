@@ -7,7 +7,7 @@
 #include "builtins/assign_store.h"
 
 #include "builtins/assign_request.h"
-#include "objects/names.h"
+#include "objects/eval/names.h"
 
 namespace {
 

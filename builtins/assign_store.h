@@ -1,7 +1,7 @@
 // The store operators: := (target := value) and ▶ (value ▶ target).
 #pragma once
 
-#include "objects/vardef.h"
+#include "objects/core/vardef.h"
 
 // Stores the value into the target, a reference to a variable (A, ABC, a local, a program or app
 // variable, a setting) or to an element of one (L1(2)). intoFirst: the target is args[0] and the

@@ -17,7 +17,7 @@
 #include "builtins/where.h"
 #include "decimal/complex.h"
 #include "decimal/constants.h"
-#include "objects/buildins.h"
+#include "objects/core/buildins.h"
 
 constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"√", CallSQRT, nullptr, 1, 1, 0x0001, 0, 0x0001, PrintPrefix, 0x568, {0x4E, 0x00}, 8, 1000, 0, nullptr, DeriveSQRT, 0, 0},  // 0

@@ -9,7 +9,7 @@
 // are.
 #pragma once
 
-#include "objects/vardef.h"
+#include "objects/core/vardef.h"
 
 // Equality and inequality (n = 2).
 TZQObj *CallEQ(const TZQVarFuncDef *row, const TZQObj **args, long n);        // == and EQ

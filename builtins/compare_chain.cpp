@@ -5,7 +5,7 @@
 // when it holds is b compared with c, b being evaluated again as written.
 #include "builtins/assign_request.h"
 #include "builtins/compare_internal.h"
-#include "objects/buildins.h"
+#include "objects/core/buildins.h"
 
 namespace {
 

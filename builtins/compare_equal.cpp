@@ -3,6 +3,7 @@
 
 #include "builtins/compare_internal.h"
 #include "builtins/unitcmd.h"
+#include "objects/units/unit.h"
 
 TZQObj *CallEQ(const TZQVarFuncDef *, const TZQObj **args, long) {
   const int code = TZQObj::CompareObjects(args[0], args[1]);

@@ -1,6 +1,7 @@
 // Ordered comparisons: <, <= and ≤, >, >= and ≥.
 #include "builtins/compare_internal.h"
 #include "builtins/unitcmd.h"
+#include "objects/units/unit.h"
 #include "runtime/wstring_compare.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // operand is returned as it is.
 #pragma once
 
-#include "objects/vardef.h"
+#include "objects/core/vardef.h"
 
 // a * b with the obvious simplifications: 0 when either factor is zero, the other factor when one
 // is one, else a new call of the * row. Consumes both factors (a factor left out is discarded

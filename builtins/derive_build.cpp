@@ -2,9 +2,9 @@
 #include "builtins/arith_internal.h"
 #include "builtins/derive_internal.h"
 #include "decimal/constants.h"
-#include "objects/buildins.h"
-#include "objects/eval.h"
-#include "objects/numserv.h"
+#include "objects/core/buildins.h"
+#include "objects/eval/eval.h"
+#include "objects/eval/numserv.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Derivatives of the hyperbolic, exponential and logarithmic functions.
 #include "builtins/derive_internal.h"
 #include "decimal/constants.h"
-#include "objects/buildins.h"
+#include "objects/core/buildins.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Derivatives of the arithmetic operator rows, the where-bar and the parenthesis row.
 #include "builtins/derive_internal.h"
 #include "decimal/constants.h"
-#include "objects/buildins.h"
+#include "objects/core/buildins.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "builtins/derive_internal.h"
 #include "builtins/elem_internal.h"
 #include "decimal/constants.h"
-#include "objects/buildins.h"
+#include "objects/core/buildins.h"
 
 namespace {
 

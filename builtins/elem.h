@@ -1,7 +1,7 @@
 // Handlers of the trigonometric, hyperbolic, exponential and logarithmic functions.
 #pragma once
 
-#include "objects/vardef.h"
+#include "objects/core/vardef.h"
 
 TZQObj *CallSIN(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallASIN(const TZQVarFuncDef *row, const TZQObj **args, long n);

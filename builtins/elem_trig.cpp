@@ -2,7 +2,7 @@
 #include "builtins/arith_internal.h"
 #include "builtins/elem.h"
 #include "builtins/elem_internal.h"
-#include "calc/calc.h"
+#include "objects/eval/calc_state.h"
 #include "decimal/transcendental.h"
 
 namespace {

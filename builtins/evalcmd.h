@@ -1,8 +1,8 @@
 // Handlers of the rows that control evaluation itself.
 #pragma once
 
-#include "objects/print.h"
-#include "objects/vardef.h"
+#include "objects/print/print.h"
+#include "objects/core/vardef.h"
 
 // EVALLIST: the wrapper the parser puts around a list literal; evaluates the elements in order
 // through evaluation requests and gives the list of their values (the first error ends it).

@@ -3,7 +3,7 @@
 // The list being built replaces the argument in the frame, so that the frame owns it: when an
 // element's evaluation fails or is interrupted, unwinding the frame frees it with the others.
 #include "builtins/evalcmd.h"
-#include "objects/evalteller.h"
+#include "objects/eval/evalteller.h"
 
 TZQObj *CallEVALLIST(const TZQVarFuncDef *, const TZQObj **args, long n) {
   const TZQObj *list = args[0];

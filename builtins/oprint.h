@@ -5,8 +5,8 @@
 // SubPrint, and returns false when the buffer cannot grow.
 #pragma once
 
-#include "objects/print.h"
-#include "objects/vardef.h"
+#include "objects/print/print.h"
+#include "objects/core/vardef.h"
 
 // √ and NOT: the name, then the operand (a blank before and after NOT).
 bool PrintPrefix(const TZQObj *call, TPrintStruct *out);

@@ -1,7 +1,7 @@
 // Operand rules shared by the operator print handlers.
 #pragma once
 
-#include "objects/print.h"
+#include "objects/print/print.h"
 
 // How tightly the printed text of an operand holds together, for the parentheses of an infix
 // operator. A larger value binds more loosely.

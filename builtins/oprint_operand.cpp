@@ -1,7 +1,7 @@
 // Operand precedence and grouping for the operator print handlers.
 #include "builtins/oprint_internal.h"
 #include "decimal/constants.h"
-#include "objects/buildins.h"
+#include "objects/core/buildins.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Prefix, postfix and negation forms of operator calls.
 #include "builtins/oprint.h"
 #include "builtins/oprint_internal.h"
-#include "objects/buildins.h"
+#include "objects/core/buildins.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // reaches their frame calls them again with the complement of the count.
 #pragma once
 
-#include "objects/vardef.h"
+#include "objects/core/vardef.h"
 
 TZQObj *CallIF(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallIFERR(const TZQVarFuncDef *row, const TZQObj **args, long n);

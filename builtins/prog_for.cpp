@@ -5,8 +5,8 @@
 // iteration) and the bounds are converted again from the frame's arguments.
 #include "builtins/arith_internal.h"
 #include "builtins/prog_internal.h"
-#include "objects/names.h"
-#include "objects/statement.h"
+#include "objects/eval/names.h"
+#include "objects/language/statement.h"
 
 namespace {
 

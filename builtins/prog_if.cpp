@@ -1,6 +1,6 @@
 // IF condition THEN block [ELSE block] END, and IFERR block THEN block [ELSE block] END.
 #include "builtins/prog_internal.h"
-#include "calc/calc.h"
+#include "objects/eval/calc_state.h"
 #include "decimal/convert.h"
 
 namespace {
@@ -8,13 +8,13 @@ namespace {
 // The home screen's answer receives the code of an error caught by IFERR (nothing to do while no
 // calculator exists).
 void StoreAnswer(Errors code) {
-  if (Calc == nullptr) return;
+  if (CalcState == nullptr) return;
   zqreal value;
   fi32ToZQ(int32_t(code), &value);
   TZQObj *answer = TZQObj::NewReal(&value);
   answer->IncRef();
-  TZQObj::Release(Calc->Ans);
-  Calc->Ans = answer;
+  TZQObj::Release(CalcState->Ans);
+  CalcState->Ans = answer;
 }
 
 }  // namespace

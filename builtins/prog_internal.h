@@ -6,7 +6,7 @@
 #include "builtins/compare_internal.h"
 #include "builtins/prog.h"
 #include "decimal/zqreal.h"
-#include "objects/evalteller.h"
+#include "objects/eval/evalteller.h"
 
 // The value of a condition, a loop bound or a step: a real as it is, a complex whose imaginary
 // part is a non-negative zero as its real part, an integer by the signedness of its word. False

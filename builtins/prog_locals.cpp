@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "builtins/prog_internal.h"
-#include "objects/names_host.h"
+#include "objects/eval/names_host.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "builtins/prog_internal.h"
 #include "builtins/prog_print_internal.h"
 #include "decimal/constants.h"
-#include "objects/statement.h"
+#include "objects/language/statement.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "builtins/prog.h"
-#include "objects/print.h"
+#include "objects/print/print.h"
 
 // Indent steps of the nested parts.
 inline constexpr long ProgPrintIndent = 2;

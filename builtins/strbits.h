@@ -2,7 +2,7 @@
 // and the BITAND, BITOR and BITXOR commands.
 #pragma once
 
-#include "objects/object.h"
+#include "objects/core/object.h"
 
 // Combine 1 to 16 strings character by character into a new string as long as the longest one; a
 // string that is too short contributes 0. One string is returned as the same object. A non-string

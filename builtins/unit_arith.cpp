@@ -6,7 +6,7 @@
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "decimal/transcendental.h"
-#include "objects/unit.h"
+#include "objects/units/unit.h"
 
 namespace {
 

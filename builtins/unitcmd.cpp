@@ -1,8 +1,8 @@
-// MKSA, UFACTOR, USIMPLIFY and the comparison of unit values.
+// MKSA, UFACTOR and USIMPLIFY.
 #include "builtins/arith_internal.h"
 #include "builtins/unitcmd_internal.h"
 #include "decimal/packed.h"
-#include "objects/unit.h"
+#include "objects/units/unit.h"
 
 namespace {
 
@@ -54,18 +54,6 @@ TZQObj *ConvertToFactors(const TZQObj *u, const unsigned char *factors, long byt
 }
 
 }  // namespace
-
-bool UnitCmdHasTemperature(const TZQObj *u) {
-  const TZQObj::SUnit *unit = u->Unit();
-  const signed char *f = unit->Factors();
-  for (long i = 0; i + 2 < unit->factorBytes; i += 3) {
-    const long r = static_cast<unsigned char>(f[i + 1]);
-    if (r >= UnitDefsCount) continue;
-    const wchar_t *name = UnitDefs[r].name;
-    if (name[0] == L'\u00B0' && (name[1] == L'C' || name[1] == L'F') && name[2] == 0) return true;
-  }
-  return false;
-}
 
 TZQObj *UnitCmdWrapLike(const TZQObj *like, TZQObj *value) {
   if (value->IsError()) return value;
@@ -127,7 +115,7 @@ void FactorSignature(unsigned char *factors, long *length, unsigned long long si
 TZQObj *CallMKSA(const TZQVarFuncDef *, const TZQObj **args, long) {
   const TZQObj *u = args[0];
   if (u->Kind() != ZQObjUnit) return TZQObj::NewError(ERBadArguementType);
-  if (UnitCmdHasTemperature(u)) return TZQObj::NewError(ERInvalidInput);
+  if (UnitHasTemperature(u)) return TZQObj::NewError(ERInvalidInput);
   zqreal m;
   const unsigned long long s = u->Unit()->GetUBaseMultiplier(&m);
   if (s == UnitSignatureInvalid) return TZQObj::NewError(ERInvalidInput);
@@ -154,7 +142,7 @@ TZQObj *CallUFACTOR(const TZQVarFuncDef *, const TZQObj **args, long) {
   if (u->Kind() != ZQObjUnit || f->Kind() != ZQObjUnit) {
     return TZQObj::NewError(ERBadArguementType);
   }
-  if (UnitCmdHasTemperature(u) || UnitCmdHasTemperature(f)) {
+  if (UnitHasTemperature(u) || UnitHasTemperature(f)) {
     return TZQObj::NewError(ERInvalidInput);
   }
   const unsigned long long su = u->Unit()->GetUBaseMultiplier(nullptr);
@@ -176,7 +164,7 @@ TZQObj *CallUFACTOR(const TZQVarFuncDef *, const TZQObj **args, long) {
 TZQObj *CallUSIMPLIFY(const TZQVarFuncDef *, const TZQObj **args, long) {
   const TZQObj *u = args[0];
   if (u->Kind() != ZQObjUnit) return TZQObj::NewError(ERBadArguementType);
-  if (UnitCmdHasTemperature(u)) return TZQObj::NewError(ERInvalidInput);
+  if (UnitHasTemperature(u)) return TZQObj::NewError(ERInvalidInput);
   zqreal m = ZQ_1;
   const unsigned long long s = u->Unit()->GetUBaseMultiplier(&m);
   if (s == UnitSignatureInvalid) return TZQObj::NewError(EROverflow);
@@ -188,25 +176,3 @@ TZQObj *CallUSIMPLIFY(const TZQVarFuncDef *, const TZQObj **args, long) {
   return ConvertToFactors(u, factors, bytes);
 }
 
-long CompareUnits(const TZQObj *a, const TZQObj *b) {
-  if (UnitCmdHasTemperature(a) || UnitCmdHasTemperature(b)) return ERInvalidInput;
-  unsigned long long pa, pb;
-  if (!a->Unit()->value->GetReal(&pa) || !b->Unit()->value->GetReal(&pb)) {
-    return ERBadArguementType;
-  }
-  zqreal ma, mb, ratio, va, vb, scaled, d;
-  const unsigned long long sa = a->Unit()->GetUBaseMultiplier(&ma);
-  const unsigned long long sb = b->Unit()->GetUBaseMultiplier(&mb);
-  if (sa == UnitSignatureInvalid || sb == UnitSignatureInvalid) return EROverflow;
-  if (sa != sb) return ERInconsistentUnits;
-  const Errors e = fidiv(&mb, &ma, &ratio);
-  if (e > ERInexact) return e;
-  if (!zqIsZero(&ratio)) ratio.kind = int8_t(-ratio.kind);
-  fUnpack(pa, &va);
-  fUnpack(pb, &vb);
-  fNorm_L(fmul(&ratio, &vb, &scaled), &scaled);
-  fadd(&va, &scaled, &d);
-  if (zqIsNaN(&d) || zqIsInf(&d)) return 0;
-  if (zqIsZero(&d)) return -1;
-  return zqIsNeg(&d) ? -2 : 0;
-}

@@ -1,11 +1,11 @@
-// Evaluate handlers of the unit commands (MKSA, CONVERT, UFACTOR, USIMPLIFY), the comparison of two
-// unit values and the helpers they share.
+// Evaluate handlers of the unit commands (MKSA, CONVERT, UFACTOR, USIMPLIFY) and the helpers they
+// share.
 //
 // The handlers work on evaluated arguments and never release them. The numeric work on a unit's
 // value goes through the arithmetic operator handlers, so the value may be of any kind they take.
 #pragma once
 
-#include "objects/vardef.h"
+#include "objects/core/vardef.h"
 
 // The unit value in SI base units.
 TZQObj *CallMKSA(const TZQVarFuncDef *row, const TZQObj **args, long n);
@@ -16,9 +16,6 @@ TZQObj *CallCONVERT(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallUFACTOR(const TZQVarFuncDef *row, const TZQObj **args, long n);
 // A unit value with the fewest coherent SI units.
 TZQObj *CallUSIMPLIFY(const TZQVarFuncDef *row, const TZQObj **args, long n);
-
-// -2 when a < b, -1 when equal, 0 when a > b (or unordered); otherwise a positive error code.
-long CompareUnits(const TZQObj *a, const TZQObj *b);
 
 // A new list of count reals made from packed words (with complex, count complex numbers from
 // pairs of words); more than 10000 gives error 38.

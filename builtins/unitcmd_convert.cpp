@@ -2,7 +2,7 @@
 #include "builtins/arith_internal.h"
 #include "builtins/unitcmd_internal.h"
 #include "decimal/convert.h"
-#include "objects/unit.h"
+#include "objects/units/unit.h"
 
 namespace {
 
@@ -106,8 +106,8 @@ TZQObj *CallCONVERT(const TZQVarFuncDef *, const TZQObj **args, long n) {
   }
   const TZQObj *u = args[0];
   const TZQObj *target = args[1];
-  const bool temperature = (IsUnit(u) && UnitCmdHasTemperature(u)) ||
-                           (IsUnit(target) && UnitCmdHasTemperature(target));
+  const bool temperature = (IsUnit(u) && UnitHasTemperature(u)) ||
+                           (IsUnit(target) && UnitHasTemperature(target));
   if (!IsUnit(u)) return TZQObj::NewError(ERBadArguementType);
   if (temperature) {
     if (!IsUnit(target)) return TZQObj::NewError(ERInconsistentUnits);

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "builtins/unitcmd.h"
+#include "objects/units/unit.h"
 #include "decimal/zqreal.h"
 
 inline constexpr long UnitCmdMaxFactorBytes = 255;
 
-// Whether a factor of the unit value is a temperature with an offset scale (°C or °F).
-bool UnitCmdHasTemperature(const TZQObj *u);
 // A new unit over value with the name and factors of like; an error value is returned as it is.
 TZQObj *UnitCmdWrapLike(const TZQObj *like, TZQObj *value);
 // A unit without name over the factors, with the value 0.

@@ -2,8 +2,8 @@
 // information commands and the internal rows of function literals, ranges and conversions.
 #pragma once
 
-#include "objects/print.h"
-#include "objects/vardef.h"
+#include "objects/print/print.h"
+#include "objects/core/vardef.h"
 
 // ---- Constants and names that stay symbolic ------------------------------------------------------
 // The static real whose address is the row's number.

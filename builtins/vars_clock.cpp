@@ -31,8 +31,8 @@ long NextTwoDigits(zqreal *fraction) {
 
 // Exam mode keeps the clock; a value that is not a real value is refused.
 TZQObj *ClockValue(const TZQObj *value, zqreal *out) {
-  if (Calc == nullptr) return VarsNoCalculator();
-  if (Calc->examActive) return TZQObj::NewError(ERDisabledFunction);
+  if (CalcState == nullptr) return VarsNoCalculator();
+  if (CalcState->examActive) return TZQObj::NewError(ERDisabledFunction);
   if (!VarsRealValue(value, out) || !zqIsFinite(out)) return TZQObj::NewError(ERInvalidInput);
   return nullptr;
 }

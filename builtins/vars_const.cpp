@@ -2,7 +2,7 @@
 #include "builtins/vars_internal.h"
 #include "decimal/complex.h"
 #include "decimal/constants.h"
-#include "objects/evalteller.h"
+#include "objects/eval/evalteller.h"
 
 TZQObj *CallConstant(const TZQVarFuncDef *row, const TZQObj **, long) {
   return ZQStaticReal(static_cast<const zqreal *>(row->paramAddress));

@@ -26,7 +26,7 @@ TZQObj *Text(const wchar_t *text) {
 TZQObj *SerialText() {
   wchar_t text[sizeof TCalcServices::serial];
   long i = 0;
-  for (const char *c = Calc != nullptr ? Calc->services.serial : ""; *c != 0; ++c) text[i++] = wchar_t(*c);
+  for (const char *c = CalcState != nullptr ? CalcState->services.serial : ""; *c != 0; ++c) text[i++] = wchar_t(*c);
   text[i] = 0;
   return Text(text);
 }

@@ -1,8 +1,8 @@
 // Argument reading and result building shared by the variable and setting handlers.
 #pragma once
 
-#include "calc/calc.h"
-#include "objects/object.h"
+#include "objects/eval/calc_state.h"
+#include "objects/core/object.h"
 #include "builtins/vars.h"
 
 // A real value: a real, a complex with zero imaginary part, or an integer object read by the

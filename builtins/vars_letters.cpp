@@ -1,7 +1,7 @@
 // The built-in variables A-Z, θ, Z0-Z9, M0-M9 and L0-L9.
 #include "builtins/vars_internal.h"
 #include "decimal/constants.h"
-#include "objects/access.h"
+#include "objects/eval/access.h"
 
 namespace {
 
@@ -21,15 +21,15 @@ bool OnlyHolder(const TZQObj *o, uint8_t kind) {
 }  // namespace
 
 TZQObj *GetRealVar(const TZQVarFuncDef *row, const TZQObj **, long) {
-  if (Calc == nullptr) return VarsNoCalculator();
-  return Calc->RARZT[row->param];
+  if (CalcState == nullptr) return VarsNoCalculator();
+  return CalcState->RARZT[row->param];
 }
 
 // A real is kept as it is. A complex with zero imaginary part and an integer become a real, written
 // into the variable's own object when nothing else holds it, so that a counter allocates nothing.
 TZQObj *SetRealVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **, long) {
-  if (Calc == nullptr) return VarsNoCalculator();
-  TZQObj **slot = &Calc->RARZT[row->param];
+  if (CalcState == nullptr) return VarsNoCalculator();
+  TZQObj **slot = &CalcState->RARZT[row->param];
   if (value->Kind() == ZQObjReal) return Replace(slot, value);
   if (value->Kind() != ZQObjComplex && value->Kind() != ZQObjInt) {
     return TZQObj::NewError(ERBadArguementType);
@@ -47,14 +47,14 @@ TZQObj *SetRealVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **, lon
 }
 
 TZQObj *GetZVar(const TZQVarFuncDef *row, const TZQObj **, long) {
-  if (Calc == nullptr) return VarsNoCalculator();
-  return Calc->Z0Z9[row->param];
+  if (CalcState == nullptr) return VarsNoCalculator();
+  return CalcState->Z0Z9[row->param];
 }
 
 // A complex is kept as it is; a real or an integer becomes a complex with zero imaginary part.
 TZQObj *SetZVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **, long) {
-  if (Calc == nullptr) return VarsNoCalculator();
-  TZQObj **slot = &Calc->Z0Z9[row->param];
+  if (CalcState == nullptr) return VarsNoCalculator();
+  TZQObj **slot = &CalcState->Z0Z9[row->param];
   if (value->Kind() == ZQObjComplex) return Replace(slot, value);
   if (value->Kind() != ZQObjReal && value->Kind() != ZQObjInt) {
     return TZQObj::NewError(ERBadArguementType);
@@ -72,29 +72,29 @@ TZQObj *SetZVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **, long) 
 }
 
 TZQObj *GetMVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
-  if (Calc == nullptr) return VarsNoCalculator();
-  TZQMatrice **slot = Calc->MatriceGetData(long(row->param));
+  if (CalcState == nullptr) return VarsNoCalculator();
+  TZQMatrice **slot = CalcState->MatriceGetData(long(row->param));
   if (slot == nullptr) return TZQObj::NewError(ERInsufisantMemory);
   return DoRclOnMatrix(*slot, args, n, ZQStaticError(ERInvalidInput));
 }
 
 TZQObj *SetMVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
-  if (Calc == nullptr) return VarsNoCalculator();
-  TZQMatrice **slot = Calc->MatriceGetData(long(row->param));
+  if (CalcState == nullptr) return VarsNoCalculator();
+  TZQMatrice **slot = CalcState->MatriceGetData(long(row->param));
   if (slot == nullptr) return TZQObj::NewError(ERInsufisantMemory);
   return DoStoOnMatrix(slot, value, args, n, 0);
 }
 
 TZQObj *GetLVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
-  if (Calc == nullptr) return VarsNoCalculator();
-  TZQObj **slot = Calc->ListsGetList(long(row->param));
+  if (CalcState == nullptr) return VarsNoCalculator();
+  TZQObj **slot = CalcState->ListsGetList(long(row->param));
   if (slot == nullptr) return TZQObj::NewError(ERInsufisantMemory);
   return DoRclOnList(*slot, args, n, ZQStaticError(ERInvalidInput));
 }
 
 TZQObj *SetLVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
-  if (Calc == nullptr) return VarsNoCalculator();
-  TZQObj **slot = Calc->ListsGetList(long(row->param));
+  if (CalcState == nullptr) return VarsNoCalculator();
+  TZQObj **slot = CalcState->ListsGetList(long(row->param));
   if (slot == nullptr) return TZQObj::NewError(ERInsufisantMemory);
   return DoStoOnList(slot, value, args, n);
 }

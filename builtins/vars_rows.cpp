@@ -6,7 +6,7 @@
 #include "builtins/arith_internal.h"
 #include "builtins/vars_internal.h"
 #include "decimal/constants.h"
-#include "objects/access.h"
+#include "objects/eval/access.h"
 
 namespace {
 

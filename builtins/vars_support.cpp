@@ -11,7 +11,7 @@ bool VarsRealValue(const TZQObj *o, zqreal *out) {
 }
 
 TZQObj *VarsSettingValue(const TZQObj *value, long long low, long long high, long long *out) {
-  if (Calc == nullptr) return VarsNoCalculator();
+  if (CalcState == nullptr) return VarsNoCalculator();
   if (!value->IsAnInteger()) return TZQObj::NewError(ERBadArguementType);
   // An integral value too large for the word is out of range like any other.
   if (!value->GetInteger(out) || *out < low || *out > high) return TZQObj::NewError(ERInvalidInput);

@@ -51,8 +51,8 @@ bool NewFlags(const TZQObj *value, const TZQObj **args, long n, uint8_t *flags) 
 }  // namespace
 
 TZQObj *CallTheme(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  if (Calc == nullptr) return VarsNoCalculator();
-  const uint8_t flags = Calc->services.themeFlags;
+  if (CalcState == nullptr) return VarsNoCalculator();
+  const uint8_t flags = CalcState->services.themeFlags;
   if (n == 0) {
     TZQObj *theme = Number(Theme(flags));
     TZQObj *shade = Number(Shade(flags));
@@ -66,8 +66,8 @@ TZQObj *CallTheme(const TZQVarFuncDef *, const TZQObj **args, long n) {
 // Sets the flags, takes the colours of the theme and the shade, and keeps the choice in the
 // retained settings at once.
 TZQObj *SetTheme(const TZQVarFuncDef *, TZQObj *value, const TZQObj **args, long n) {
-  if (Calc == nullptr) return VarsNoCalculator();
-  TCalcServices &services = Calc->services;
+  if (CalcState == nullptr) return VarsNoCalculator();
+  TCalcServices &services = CalcState->services;
   uint8_t flags = services.themeFlags;
   if (!NewFlags(value, args, n, &flags)) return TZQObj::NewError(ERInvalidInput);
   services.themeFlags = flags;

@@ -2,7 +2,7 @@
 #include "builtins/where.h"
 
 #include "builtins/assign_request.h"
-#include "objects/buildins.h"
+#include "objects/core/buildins.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // parenthesis row, QUOTE, the backquote, FastVar and '.
 #pragma once
 
-#include "objects/vardef.h"
+#include "objects/core/vardef.h"
 
 // expression | conditions (n = 2, nothing evaluated beforehand): each condition variable = value
 // replaces the variable by the value, as written, in the expression, which is then evaluated.

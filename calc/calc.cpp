@@ -1,105 +1,16 @@
-// Construction, destruction and the mode accessors of the calculator object.
+// Publication of the calculator object.
 #include "calc/calc.h"
-
-#include <cstring>
-
-#include "decimal/complex.h"
-#include "decimal/constants.h"
-#include "decimal/matrix.h"
-#include "objects/names.h"
-#include "objects/object.h"
-#include "runtime/retained_settings.h"
 
 CCalc *Calc = nullptr;
 
-namespace {
-
-// The shared complex 0 that Z0-Z9 hold by default: a complex object without the heap bit.
-constexpr ZQ_Complex ZeroComplex = {ZQRaw(ZQKindPos, 0, 0, ZQObjComplex), ZQ_0};
-
-// Theme flag byte of a fresh calculator: the light colours, shade index 4.
-constexpr uint8_t DefaultThemeFlags = 0x08;
-
-TZQObj *SharedZeroComplex() {
-  return reinterpret_cast<TZQObj *>(const_cast<ZQ_Complex *>(&ZeroComplex));
-}
-
-void ReleaseAll(TZQObj **slots, long n) {
-  for (long i = 0; i < n; ++i) {
-    TZQObj::Release(slots[i]);
-    slots[i] = nullptr;
-  }
-}
-
-}  // namespace
-
-CCalc::CCalc() : services{}, numberModes_{} {
-  services.themeFlags = DefaultThemeFlags;
-  memcpy(services.themeColors, kRetainedLightColors, sizeof services.themeColors);
-  Ans = ZQObjZero();
-  RPNAns = ZQObjZero();
-  for (TZQObj *&v : RARZT) v = ZQObjZero();
-  for (TZQObj *&z : Z0Z9) z = SharedZeroComplex();
-  for (long i = 0; i < CalcSlotVarCount; ++i) {
-    lists[i] = nullptr;
-    matrices[i] = nullptr;
-  }
-  for (long i = 0; i < CalcHistorySize; ++i) {
-    stacko[i] = nullptr;
-    RPNstacko[i] = nullptr;
-  }
-  UpdateModes();
+CCalc::CCalc() {
   CalcServices = &services;
+  CalcState = this;
   Calc = this;
 }
 
 CCalc::~CCalc() {
   if (Calc == this) Calc = nullptr;
+  if (CalcState == this) CalcState = nullptr;
   if (CalcServices == &services) CalcServices = nullptr;
-  TZQObj::Release(Ans);
-  TZQObj::Release(RPNAns);
-  ReleaseAll(RARZT, CalcRealVarCount);
-  ReleaseAll(Z0Z9, CalcSlotVarCount);
-  ReleaseAll(lists, CalcSlotVarCount);
-  for (TZQMatrice *&m : matrices) {
-    TZQObj::Release(reinterpret_cast<TZQObj *>(m));
-    m = nullptr;
-  }
-  ClearStack(false);
-  ClearStack(true);
-  HomeVarsFree(&services);
-}
-
-TAngleMode CCalc::GetAngleMode() const { return TAngleMode(calcData.angleMode); }
-
-uint32_t CCalc::GetDisplayMode() const { return calcData.displayMode; }
-
-uint32_t CCalc::GetDisplayPrecision() const {
-  return GetDisplayMode() == 0 ? 11 : calcData.displayPrecision;
-}
-
-bool CCalc::GetComplexMode() const { return (calcData.ComplexBitField & 1) != 0; }
-
-uint32_t CCalc::GetEntryMode() const {
-  return (calcData.VariousFlagsBitField & CalcEntryMask) >> CalcEntryShift;
-}
-
-void CCalc::SetEntryMode(uint32_t mode) {
-  calcData.VariousFlagsBitField =
-      (calcData.VariousFlagsBitField & ~CalcEntryMask) | (mode << CalcEntryShift & CalcEntryMask);
-}
-
-bool CCalc::IsRPN() const {
-  return GetEntryMode() == CalcEntryRPN && (flags & CalcFlagCasViewOpen) == 0;
-}
-
-void CCalc::UpdateModes() {
-  services.angleMode = uint8_t(GetAngleMode());
-  services.integerBase = calcData.integerBase;
-  services.integerWordSize = calcData.integerBits;
-  const uint32_t set = calcData.NumberSeparator;
-  numberModes_ = TNumberModes{modes::DecSeparators[set], modes::ArgSeparators[set],
-                              modes::ThousandsSeparators[set], GetDisplayMode(),
-                              GetDisplayPrecision(), uint32_t(calcData.SystemFont)};
-  services.numberModes = &numberModes_;
 }

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "decimal/convert.h"
-#include "decimal/realtext.h"
+#include <cwchar>
 
 namespace {
 
@@ -63,19 +62,27 @@ uint64_t LowBits(uint64_t v, int nibbles) {
   return nibbles >= 16 ? v : v & ((uint64_t(1) << (4 * nibbles)) - 1);
 }
 
-void PutReal(TSink &sink, const zqreal &value) {
-  const CZQPrintData settings;
-  wchar_t text[DisplayTextCapacity];
-  RealToDisplayText(&value, text, DisplayTextCapacity, &settings);
+// The display text of a real argument, through the published printer. Without one the type of
+// the argument is unknown here, so the text ends at the conversion.
+void PutReal(TSink &sink, va_list &args) {
+  if (!RealPrinter) {
+    sink.room = 0;
+    return;
+  }
+  wchar_t text[RealPrinterCapacity];
+  RealPrinter->printRealArgument(&args, text, RealPrinterCapacity);
   sink.Put(text);
 }
 
-// A double as the calculator shows it, from its first four significant digits (cut, not rounded).
+// A double as the calculator shows it; without a published printer, four significant digits.
 void PutDouble(TSink &sink, double d) {
-  zqreal value;
-  fDoubleToZQ(d, &value);
-  if (zqIsFinite(&value)) value.mant &= 0x0FFFF00000000000ULL;
-  PutReal(sink, value);
+  wchar_t text[RealPrinterCapacity];
+  if (RealPrinter) {
+    RealPrinter->printDouble(d, text, RealPrinterCapacity);
+  } else {
+    swprintf(text, RealPrinterCapacity, L"%.4g", d);
+  }
+  sink.Put(text);
 }
 
 void PutNull(TSink &sink) { sink.Put(L"NULL"); }
@@ -131,7 +138,7 @@ long Convert(TSink &sink, const wchar_t *f, va_list &args) {
       PutDouble(sink, va_arg(args, double));
       return 1;
     case L'h':
-      PutReal(sink, va_arg(args, zqreal));
+      PutReal(sink, args);
       return 1;
     case L'D': {
       const auto *p = static_cast<const unsigned char *>(va_arg(args, const void *));
@@ -190,6 +197,8 @@ long Format(wchar_t *out, long size, const wchar_t *format, va_list args) {
 }
 
 }  // namespace
+
+const TRealPrinter *RealPrinter = nullptr;
 
 wchar_t *Limitedwsprintf(wchar_t *buffer, long size, const wchar_t *format, va_list args) {
   if (size <= 0) return buffer;

@@ -19,11 +19,29 @@
 // The text never passes the buffer: size is its capacity in characters including the terminator
 // (nothing is written when size <= 0), and the text is cut where the room runs out. Numbers use
 // the fixed standard print settings: decimal point, exponent mark U+1D07, minus sign U+2212.
+//
+// Reals are printed by the decimal library, which sits above this layer and publishes its printer
+// in RealPrinter. While none is published, %f prints four significant digits in the C library's
+// form and the text ends at a %h, whose argument cannot be taken without knowing its type.
 #pragma once
 
 #include <cstdarg>
 #include <cstddef>
 #include <type_traits>
+
+// Characters of the text of one real, terminator included.
+inline constexpr long RealPrinterCapacity = 64;
+
+// How %h and %f print; published by the decimal library.
+struct TRealPrinter {
+  // Takes the next argument, a zqreal passed by value, from args and writes its display text into
+  // text (capacity characters, terminator included).
+  void (*printRealArgument)(va_list *args, wchar_t *text, long capacity);
+  // The display text of a double from its first four significant digits (cut, not rounded).
+  void (*printDouble)(double value, wchar_t *text, long capacity);
+};
+
+extern const TRealPrinter *RealPrinter;
 
 // Formats into buffer and returns buffer. The arguments must be passed as the variadic forms
 // below pass them: integers as 64-bit values, reals as double, zqreal by value, pointers. With a

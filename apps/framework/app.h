@@ -1,7 +1,7 @@
 // App types and app instances, as far as name resolution needs them.
 #pragma once
 
-#include "objects/names_host.h"
+#include "objects/eval/names_host.h"
 
 class CProgram;
 

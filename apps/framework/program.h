@@ -1,7 +1,7 @@
 // Programs, as far as name resolution and program files need them.
 #pragma once
 
-#include "objects/names_host.h"
+#include "objects/eval/names_host.h"
 
 class CApp;
 

@@ -8,7 +8,7 @@
 
 #include "builtins/arith.h"
 #include "decimal/matrix.h"
-#include "objects/unit.h"
+#include "objects/units/unit.h"
 #include "tests/decimal/zq_test_util.h"
 
 namespace arithtest {

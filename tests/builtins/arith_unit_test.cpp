@@ -1,7 +1,7 @@
 // Unit operands of the arithmetic handlers.
 #include "tests/builtins/arith_test_util.h"
 
-#include "objects/buildins.h"
+#include "objects/core/buildins.h"
 
 using namespace arithtest;
 

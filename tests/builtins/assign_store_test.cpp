@@ -6,9 +6,9 @@
 
 #include "builtins/assign_store.h"
 #include "calc/calc.h"
-#include "objects/buildins.h"
-#include "objects/eval.h"
-#include "objects/parse_names.h"
+#include "objects/core/buildins.h"
+#include "objects/eval/eval.h"
+#include "objects/language/parse_names.h"
 #include "tests/builtins/arith_test_util.h"
 #include "tests/builtins/assign_test_util.h"
 #include "tests/builtins/lang_test_util.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "objects/object.h"
+#include "objects/core/object.h"
 
 namespace assigntest {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "builtins/compare.h"
-#include "objects/buildins.h"
-#include "objects/eval.h"
+#include "objects/core/buildins.h"
+#include "objects/eval/eval.h"
 #include "tests/builtins/arith_test_util.h"
 #include "tests/builtins/assign_test_util.h"
 #include "tests/builtins/lang_test_util.h"

@@ -2,7 +2,7 @@
 // modes each case names.
 #include <gtest/gtest.h>
 
-#include "objects/exam_restrict.h"
+#include "objects/core/exam_restrict.h"
 #include "tests/builtins/vars_test_util.h"
 
 namespace {

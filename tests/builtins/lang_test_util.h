@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "objects/eval.h"
-#include "objects/object.h"
+#include "objects/eval/eval.h"
+#include "objects/core/object.h"
 
 namespace langtest {
 

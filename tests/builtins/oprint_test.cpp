@@ -6,8 +6,8 @@
 
 #include "builtins/oprint.h"
 #include "decimal/constants.h"
-#include "objects/buildins.h"
-#include "objects/eval.h"
+#include "objects/core/buildins.h"
+#include "objects/eval/eval.h"
 #include "tests/builtins/lang_test_util.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/objects/print_test_util.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc.h"
-#include "objects/buildins.h"
-#include "objects/eval.h"
+#include "objects/core/buildins.h"
+#include "objects/eval/eval.h"
 #include "runtime/calc_services.h"
 #include "tests/builtins/lang_test_util.h"
 

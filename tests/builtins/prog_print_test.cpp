@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "objects/print.h"
-#include "objects/statement.h"
+#include "objects/print/print.h"
+#include "objects/language/statement.h"
 
 namespace {
 

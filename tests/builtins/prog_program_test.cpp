@@ -7,9 +7,9 @@
 #include <cwchar>
 
 #include "builtins/prog.h"
-#include "objects/buildins.h"
-#include "objects/eval.h"
-#include "objects/names_host.h"
+#include "objects/core/buildins.h"
+#include "objects/eval/eval.h"
+#include "objects/eval/names_host.h"
 
 namespace {
 

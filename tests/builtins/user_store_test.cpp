@@ -2,7 +2,7 @@
 // and home variables, with a refused store leaving the target unchanged.
 #include <gtest/gtest.h>
 
-#include "objects/names.h"
+#include "objects/eval/names.h"
 #include "tests/builtins/vars_test_util.h"
 
 namespace {

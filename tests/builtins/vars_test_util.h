@@ -9,8 +9,8 @@
 
 #include "builtins/vars.h"
 #include "calc/calc.h"
-#include "objects/buildins.h"
-#include "objects/object.h"
+#include "objects/core/buildins.h"
+#include "objects/core/object.h"
 #include "tests/builtins/arith_test_util.h"
 #include "tests/builtins/lang_test_util.h"
 

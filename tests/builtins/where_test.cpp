@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "builtins/where.h"
-#include "objects/buildins.h"
-#include "objects/eval.h"
+#include "objects/core/buildins.h"
+#include "objects/eval/eval.h"
 #include "tests/builtins/arith_test_util.h"
 #include "tests/builtins/assign_test_util.h"
 #include "tests/builtins/lang_test_util.h"

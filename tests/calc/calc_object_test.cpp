@@ -4,7 +4,7 @@
 
 #include "calc/calc.h"
 #include "decimal/constants.h"
-#include "objects/object.h"
+#include "objects/core/object.h"
 #include "tests/builtins/lang_test_util.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decimal/convert.h"
+#include "decimal/realprinter.h"
 #include "decimal/realtext.h"
 #include "tests/decimal/zq_test_util.h"
 
@@ -40,6 +41,9 @@ template <typename... A>
 std::wstring W(const wchar_t *format, A... args) {
   return P(200, format, args...);
 }
+
+// Reals print through the decimal library's printer, as in the running calculator.
+const bool PrinterInstalled = (InstallRealPrinter(), true);
 
 TEST(Limitedwsprintf, CutsTheTextAtTheBuffer) {
   EXPECT_EQ(P(4, L"%s", L"abcdef"), L"abc");
@@ -114,6 +118,13 @@ TEST(Limitedwsprintf, UnknownConversionsPrintThePercentSign) {
 }
 
 // Reals print through the number formatter with the fixed standard settings.
+TEST(Limitedwsprintf, WithoutThePrinterRealsEndTheTextAndDoublesUseFourDigits) {
+  RealPrinter = nullptr;
+  EXPECT_EQ(W(L"a%hb", Z("1.5")), L"a");
+  EXPECT_EQ(W(L"%f %d", 3.14159, 7), L"3.142 7");
+  InstallRealPrinter();
+}
+
 TEST(Limitedwsprintf, RealsPrintThroughTheNumberFormatter) {
   const CZQPrintData standard;
   for (const char *value : {"3.14159265358979", "-1.5E-7", "123456789012345", "0", "inf", "-inf", "nan"}) {

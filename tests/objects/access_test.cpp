@@ -1,5 +1,5 @@
 // Element access and store in lists, matrices, strings and integers.
-#include "objects/access.h"
+#include "objects/eval/access.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "decimal/convert.h"
-#include "objects/object.h"
+#include "objects/core/object.h"
 #include "tests/objects/object_test_util.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "decimal/complex.h"
 #include "decimal/constants.h"
-#include "objects/buildins.h"
-#include "objects/casfunctions.h"
+#include "objects/core/buildins.h"
+#include "objects/core/casfunctions.h"
 #include "runtime/casefold.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "objects/eval.h"
-#include "objects/object.h"
+#include "objects/eval/eval.h"
+#include "objects/core/object.h"
 #include "runtime/calc_services.h"
 
 namespace {

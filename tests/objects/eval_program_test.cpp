@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "objects/eval.h"
-#include "objects/names.h"
+#include "objects/eval/eval.h"
+#include "objects/eval/names.h"
 #include "runtime/calc_services.h"
 #include "tests/objects/eval_test_rows.h"
 

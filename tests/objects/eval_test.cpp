@@ -1,12 +1,12 @@
-#include "objects/eval.h"
+#include "objects/eval/eval.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
 
 #include <string>
 
-#include "objects/buildins.h"
-#include "objects/names.h"
+#include "objects/core/buildins.h"
+#include "objects/eval/names.h"
 #include "runtime/calc_services.h"
 #include "tests/objects/eval_test_rows.h"
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "objects/buildins.h"
-#include "objects/eval.h"
-#include "objects/evalteller.h"
+#include "objects/core/buildins.h"
+#include "objects/eval/eval.h"
+#include "objects/eval/evalteller.h"
 #include "runtime/calc_services.h"
 
 namespace evaltest {

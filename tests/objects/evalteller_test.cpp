@@ -1,8 +1,8 @@
-#include "objects/evalteller.h"
+#include "objects/eval/evalteller.h"
 
 #include <gtest/gtest.h>
 
-#include "objects/eval.h"
+#include "objects/eval/eval.h"
 #include "tests/objects/eval_test_rows.h"
 
 using namespace evaltest;

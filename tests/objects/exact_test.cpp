@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "decimal/matrix.h"
-#include "objects/exact.h"
+#include "objects/eval/exact.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/objects/parse_test_printer.h"
 

@@ -1,13 +1,13 @@
 // The definition-expanding evaluator over home user functions built through the name hooks.
-#include "objects/expand.h"
+#include "objects/eval/expand.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "objects/names.h"
-#include "objects/vardef.h"
+#include "objects/eval/names.h"
+#include "objects/core/vardef.h"
 #include "tests/objects/names_test_world.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "../decimal/zq_test_util.h"
-#include "objects/buildins.h"
-#include "objects/image.h"
-#include "objects/object.h"
-#include "objects/object_internal.h"
+#include "objects/core/buildins.h"
+#include "objects/persist/image.h"
+#include "objects/core/object.h"
+#include "objects/core/object_internal.h"
 
 namespace imagetest {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../decimal/zq_test_util.h"
-#include "objects/buildins.h"
-#include "objects/object.h"
-#include "objects/unit.h"
+#include "objects/core/buildins.h"
+#include "objects/core/object.h"
+#include "objects/units/unit.h"
 #include "parse_test_printer.h"
 #include "runtime/calc_services.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "objects/parse_names.h"
+#include "objects/language/parse_names.h"
 #include "tests/objects/names_test_world.h"
 #include "tests/objects/parse_test_printer.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "objects/exam_restrict.h"
+#include "objects/core/exam_restrict.h"
 #include "tests/objects/names_test_world.h"
 #include "tests/objects/parse_test_printer.h"
 

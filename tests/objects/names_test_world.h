@@ -9,7 +9,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/name_hooks.h"
 #include "apps/framework/program.h"
-#include "objects/names.h"
+#include "objects/eval/names.h"
 #include "runtime/calc_services.h"
 
 // The frames of a test evaluation, innermost first.

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "objects/buildins.h"
-#include "objects/eval.h"
-#include "objects/object.h"
+#include "objects/core/buildins.h"
+#include "objects/eval/eval.h"
+#include "objects/core/object.h"
 #include "parse_test_printer.h"
 
 using parsetest::Shape;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../decimal/zq_test_util.h"
-#include "objects/buildins.h"
-#include "objects/object.h"
-#include "objects/vardef.h"
+#include "objects/core/buildins.h"
+#include "objects/core/object.h"
+#include "objects/core/vardef.h"
 #include "parse_test_printer.h"
 
 using parsetest::Shape;

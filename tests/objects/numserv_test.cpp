@@ -1,4 +1,4 @@
-#include "objects/numserv.h"
+#include "objects/eval/numserv.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "decimal/constants.h"
-#include "objects/buildins.h"
-#include "objects/eval.h"
-#include "objects/vardef.h"
+#include "objects/core/buildins.h"
+#include "objects/eval/eval.h"
+#include "objects/core/vardef.h"
 #include "runtime/calc_services.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/objects/eval_test_rows.h"
 #include "tests/objects/names_test_world.h"
-#include "objects/names.h"
+#include "objects/eval/names.h"
 
 namespace {
 

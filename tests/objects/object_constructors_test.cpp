@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../decimal/zq_test_util.h"
-#include "objects/buildins.h"
-#include "objects/object.h"
+#include "objects/core/buildins.h"
+#include "objects/core/object.h"
 
 using zqtest::Z;
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "../decimal/zq_test_util.h"
-#include "objects/access.h"
-#include "objects/buildins.h"
-#include "objects/object.h"
+#include "objects/eval/access.h"
+#include "objects/core/buildins.h"
+#include "objects/core/object.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's allocator accounting (its runtime exports these).

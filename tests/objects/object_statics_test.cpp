@@ -1,7 +1,7 @@
 // The shared static objects: error objects and small reals.
 #include <gtest/gtest.h>
 
-#include "objects/object.h"
+#include "objects/core/object.h"
 
 TEST(ObjectStatics, ErrorObjectsCarryTheirCodeAndAreNotHeapOwned) {
   for (uint32_t code = 0; code < ErrorsCount; ++code) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "decimal/zqreal.h"
-#include "objects/object.h"
+#include "objects/core/object.h"
 #include "tests/decimal/zq_test_util.h"
 
 namespace objtest {

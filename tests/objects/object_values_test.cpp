@@ -10,8 +10,8 @@
 #include <string>
 
 #include "../decimal/zq_test_util.h"
-#include "objects/object.h"
-#include "objects/object_internal.h"
+#include "objects/core/object.h"
+#include "objects/core/object_internal.h"
 
 using zqtest::Z;
 

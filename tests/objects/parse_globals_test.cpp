@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "objects/buildins.h"
-#include "objects/parse.h"
-#include "objects/parse_names.h"
+#include "objects/core/buildins.h"
+#include "objects/language/parse.h"
+#include "objects/language/parse_names.h"
 #include "parse_test_printer.h"
 
 using parsetest::Shape;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "objects/object.h"
+#include "objects/core/object.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "objects/buildins.h"
-#include "objects/object.h"
+#include "objects/core/buildins.h"
+#include "objects/core/object.h"
 #include "parse_test_printer.h"
 
 using parsetest::Shape;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "decimal/realtext.h"
-#include "objects/object.h"
-#include "objects/unit.h"
-#include "objects/vardef.h"
+#include "objects/core/object.h"
+#include "objects/units/unit.h"
+#include "objects/core/vardef.h"
 
 namespace parsetest {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "image_test_util.h"
-#include "objects/persist.h"
+#include "objects/persist/persist.h"
 #include "persist_test_util.h"
 
 using namespace imagetest;

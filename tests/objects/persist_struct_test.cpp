@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "image_test_util.h"
-#include "objects/persist.h"
+#include "objects/persist/persist.h"
 #include "persist_test_util.h"
 
 using namespace imagetest;

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "objects/persist.h"
+#include "objects/persist/persist.h"
 #include "runtime/shell_workfolder.h"
 
 class PersistStoreTest : public ::testing::Test {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "objects/image.h"
-#include "objects/print_internal.h"
+#include "objects/persist/image.h"
+#include "objects/print/print_internal.h"
 #include "runtime/platform_language.h"
 #include "runtime/resfile.h"
 #include "tests/objects/print_test_util.h"

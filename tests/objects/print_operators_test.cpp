@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "objects/buildins.h"
+#include "objects/core/buildins.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/objects/print_test_util.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "decimal/realtext.h"
-#include "objects/object.h"
-#include "objects/print.h"
+#include "objects/core/object.h"
+#include "objects/print/print.h"
 
 namespace printtest {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <cwchar>
 
-#include "objects/buildins.h"
-#include "objects/print.h"
+#include "objects/core/buildins.h"
+#include "objects/print/print.h"
 #include "runtime/calc_services.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/objects/print_test_util.h"

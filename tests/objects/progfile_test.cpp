@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "objects/buildins.h"
-#include "objects/progfile.h"
-#include "objects/statement.h"
+#include "objects/core/buildins.h"
+#include "objects/language/progfile.h"
+#include "objects/language/statement.h"
 #include "tests/objects/names_test_world.h"
 #include "tests/objects/parse_test_printer.h"
 

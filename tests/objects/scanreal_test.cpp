@@ -4,7 +4,7 @@
 #include <string>
 
 #include "../decimal/zq_test_util.h"
-#include "objects/scanreal.h"
+#include "objects/language/scanreal.h"
 
 using zqtest::S;
 using zqtest::Z;

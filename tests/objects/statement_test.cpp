@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "objects/statement.h"
+#include "objects/language/statement.h"
 #include "tests/objects/names_test_world.h"
 #include "tests/objects/parse_test_printer.h"
 

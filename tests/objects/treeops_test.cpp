@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../decimal/zq_test_util.h"
-#include "objects/buildins.h"
-#include "objects/object.h"
-#include "objects/unit.h"
+#include "objects/core/buildins.h"
+#include "objects/core/object.h"
+#include "objects/units/unit.h"
 #include "tests/objects/object_test_util.h"
 
 using zqtest::Z;

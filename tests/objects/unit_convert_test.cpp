@@ -1,7 +1,7 @@
 // Conversions between units of one dimension, checked against the definitions of the units.
 #include <gtest/gtest.h>
 
-#include "objects/unit.h"
+#include "objects/units/unit.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/objects/unit_test_util.h"
 

@@ -3,7 +3,7 @@
 
 #include <cwchar>
 
-#include "objects/unit.h"
+#include "objects/units/unit.h"
 
 namespace {
 

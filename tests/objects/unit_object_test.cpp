@@ -1,7 +1,7 @@
 // Unit objects measure themselves through the units table.
 #include <gtest/gtest.h>
 
-#include "objects/object.h"
+#include "objects/core/object.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/objects/unit_test_util.h"
 

@@ -1,7 +1,7 @@
 // Dimension signatures and the factors that take units to SI base units.
 #include <gtest/gtest.h>
 
-#include "objects/unit.h"
+#include "objects/units/unit.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/objects/unit_test_util.h"
 

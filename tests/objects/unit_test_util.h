@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/unit.h"
+#include "objects/units/unit.h"
 
 namespace unittest {
 

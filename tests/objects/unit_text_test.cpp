@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <string>
 
-#include "objects/unit.h"
+#include "objects/units/unit.h"
 #include "tests/objects/unit_test_util.h"
 
 using unittest::Factors;

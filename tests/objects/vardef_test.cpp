@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "objects/buildins.h"
-#include "objects/exam_restrict.h"
-#include "objects/vardef.h"
+#include "objects/core/buildins.h"
+#include "objects/core/exam_restrict.h"
+#include "objects/core/vardef.h"
 
 namespace {
 

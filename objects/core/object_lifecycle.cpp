@@ -1,0 +1,80 @@
+// Release, freeing and sizes of objects.
+#include <cstdlib>
+
+#include "objects/core/object_internal.h"
+
+size_t ZQObjStringsBytes(const wchar_t *s, long count) {
+  const wchar_t *p = s;
+  for (long i = 0; i < count; ++i) {
+    while (*p != 0) ++p;
+    ++p;
+  }
+  return size_t(p - s) * sizeof(wchar_t);
+}
+
+void TZQObj::Release(const TZQObj *obj) {
+  if (obj == nullptr || !obj->IsHeap()) return;
+  if (--obj->refCount == 0) obj->Delete();
+}
+
+size_t TZQObj::ByteSize() const {
+  switch (Kind()) {
+    case ZQObjReal:
+    case ZQObjInt:
+    case ZQObjContinuation:
+    case ZQObjGen:
+      return 16;
+    case ZQObjString:
+      return 8 + 4 * size_t(length) + 4;
+    case ZQObjComplex:
+      return 32;
+    case ZQObjMatrix:
+      return sizeof(TZQMatrice) + 8 * size_t(Matrix()->WordCount());
+    case ZQObjError:
+      return 8 + size_t(Error()->RecordBytes());
+    case ZQObjList:
+      return 8 + 8 * size_t(length);
+    case ZQObjBlock:
+      return 8 + 8 * size_t(length) + ((type & ZQObjOwnedBuffer) ? 8 : 0);
+    case ZQObjIdnt:
+      return size_t(Idnt()->QualifierLength() + Idnt()->NameLength()) * 4 + 16;
+    case ZQObjCall:
+      return 24 + 8 * size_t(count) + ((type & ZQObjStoreCall) ? 8 : 0);
+    case ZQObjUnit:
+      return 28 + 4 * size_t(count) + Unit()->factorBytes;
+    case ZQObjUserFunction:
+      return 16 + size_t(UserFunction()->StringBytes());
+    case ZQObjListMap:
+      return sizeof(SListMap);
+    default:
+      return 8;
+  }
+}
+
+void TZQObj::Delete() const {
+  if (refCount != 0 || !IsHeap()) return;
+  switch (Kind()) {
+    case ZQObjBlock:
+      if (type & ZQObjOwnedBuffer) free(List()->Items()[length]);
+      [[fallthrough]];
+    case ZQObjList:
+      for (long i = 0; i < long(length); ++i) Release(List()->Item(i));
+      break;
+    case ZQObjCall:
+      Release(Function()->callee);
+      for (long i = 0; i < Function()->ArgCount(); ++i) Release(Function()->Arg(i));
+      break;
+    case ZQObjUnit:
+      Release(Unit()->value);
+      break;
+    case ZQObjUserFunction:
+      Release(UserFunction()->body);
+      break;
+    case ZQObjGen:
+      CasValueRelease(&const_cast<TZQObj *>(this)->Gen()->value);
+      break;
+    default:
+      break;
+  }
+  free(const_cast<TZQObj *>(this));
+}

@@ -1,0 +1,125 @@
+// The calculator's state that the language reads and writes: its settings, modes and built-in
+// variables.
+//
+// The calculator object (calc/) lives above the language and owns exactly one such state while the
+// firmware runs; it publishes it in CalcState, so that built-in commands reach the variables and
+// settings without seeing the calculator object. The settings record calcData holds the Home
+// settings; the platform layer cannot see this class either, so the state also keeps the record
+// services (CalcServices): the fields the platform layer keeps itself (clock offsets, name,
+// serial, theme), and the effective modes derived from calcData, refreshed by UpdateModes after
+// every change.
+#pragma once
+
+#include <cstdint>
+
+#include "decimal/realtext.h"
+#include "decimal/transcendental.h"
+#include "runtime/calc_services.h"
+
+struct TZQObj;
+struct TZQMatrice;
+
+inline constexpr long CalcRealVarCount = 27;  // A-Z and θ
+inline constexpr long CalcSlotVarCount = 10;  // Z0-Z9, M0-M9, L0-L9
+inline constexpr long CalcHistorySize = 128;
+
+// The property word of a Home history entry: the entry number times 8, plus CalcEntryIsResult for
+// a result line, and the entry's horizontal pan.
+struct TStackProperty {
+  uint32_t tag;
+  uint32_t pan;
+};
+inline constexpr uint32_t CalcEntryIsResult = 1;
+
+// Bits of CCalcState::flags used here.
+enum : uint32_t {
+  CalcFlagCasViewOpen = 0x400,           // the CAS Home view is open: no RPN entry
+  CalcFlagRestartAutoOff = 0x20000,      // re-arm the auto-off timer at the next pass
+};
+
+// The Home entry modes (bits 7-8 of VariousFlagsBitField).
+enum : uint32_t {
+  CalcEntryRPN = 2,  // 0 and 1 are the two algebraic forms
+  CalcEntryShift = 7,
+  CalcEntryMask = 0x180,
+};
+
+inline constexpr int32_t CalcDefaultAutoOff = 300000;  // five minutes, in ms
+
+// The Home settings (defaults of a fresh calculator).
+struct TCalcData {
+  uint32_t NumberSeparator = 0;   // separator set 0-10
+  int32_t AutoPowerOffTime = CalcDefaultAutoOff;
+  uint32_t ComplexBitField = 0;   // bit 0: complex results allowed; bit 1 the second complex option
+  uint32_t angleMode = AngleRadians;
+  uint32_t displayMode = 0;       // number format 0-5, 0 standard
+  uint32_t displayPrecision = 8;  // digits of the non-standard formats, 0-11
+  uint32_t VariousFlagsBitField = 0x0A1C;  // bits 7-8 the Home entry mode
+  int32_t stackSize = 0;
+  int32_t RPNstackSize = 0;
+  TStackProperty stackProperty[CalcHistorySize] = {};
+  TStackProperty RPNstackProperty[CalcHistorySize] = {};
+  int32_t SystemFont = 3;
+  int8_t integerBits = 32;        // word size of new integers: 1-64 unsigned, -1 to -63 signed
+  uint8_t integerBase = 3;        // 0 binary, 1 octal, 2 decimal, 3 hexadecimal
+};
+
+class CCalcState {
+ public:
+  // The default settings and variables of a fresh calculator; published by its owner.
+  CCalcState();
+  // Releases every variable.
+  ~CCalcState();
+  CCalcState(const CCalcState &) = delete;
+  CCalcState &operator=(const CCalcState &) = delete;
+
+  // ---- Modes -------------------------------------------------------------------------------------
+  TAngleMode GetAngleMode() const;
+  uint32_t GetDisplayMode() const;
+  // The digit count of the current number format: 11 in the standard format.
+  uint32_t GetDisplayPrecision() const;
+  // Whether real operations may give complex results.
+  bool GetComplexMode() const;
+  uint32_t GetEntryMode() const;
+  void SetEntryMode(uint32_t mode);
+  // True when Home takes RPN entries (and the CAS view is not open).
+  bool IsRPN() const;
+  // Publishes the effective modes after a change of the settings.
+  void UpdateModes();
+
+  // ---- Variables ---------------------------------------------------------------------------------
+  // The slot of Ln / Mn (n 0-9), made live first: an empty list / a 1 x 1 zero matrix when the
+  // variable holds nothing yet. Null when n is out of range or memory runs out.
+  TZQObj **ListsGetList(long n);
+  TZQMatrice **MatriceGetData(long n);
+  // Pushes obj as the newest entry of a Home history (one reference taken); the oldest of 128
+  // entries is dropped.
+  bool AddToStack(TZQObj *obj, TStackProperty property, bool rpn);
+  // Releases every entry of a Home history.
+  void ClearStack(bool rpn);
+
+  TCalcData calcData;
+  TCalcServices services;
+  uint32_t flags = 0;
+  uint8_t examActive = 0;  // an exam is running
+
+  // Each slot holds one reference on its object (statics are not counted).
+  TZQObj *Ans;      // the algebraic answer
+  TZQObj *RPNAns;   // the RPN answer
+  TZQObj *RARZT[CalcRealVarCount];
+  TZQObj *Z0Z9[CalcSlotVarCount];
+  TZQObj *lists[CalcSlotVarCount];          // null until first used
+  TZQMatrice *matrices[CalcSlotVarCount];   // null until first used
+  TZQObj *stacko[CalcHistorySize];          // newest first
+  TZQObj *RPNstacko[CalcHistorySize];
+
+ private:
+  TNumberModes numberModes_;
+};
+
+// The calculator's state, or null while no calculator exists.
+extern CCalcState *CalcState;
+
+// The effective modes, with the defaults of a fresh calculator while none exists.
+inline TAngleMode CalcAngleMode() { return CalcState != nullptr ? CalcState->GetAngleMode() : AngleRadians; }
+inline bool CalcComplexMode() { return CalcState != nullptr && CalcState->GetComplexMode(); }

@@ -1,0 +1,112 @@
+// Root search and integration of an expression in one variable.
+#include <atomic>
+
+#include "decimal/integrate.h"
+#include "decimal/rootfind.h"
+#include "objects/eval/expand.h"
+#include "objects/eval/numserv_internal.h"
+#include "runtime/calc_services.h"
+#include "decimal/constants.h"
+
+namespace {
+
+struct SolveContext {
+  TNumservFunction function;
+  bool display;          // the progress display is on
+  bool displayKeyHeld;   // the display key was down at the start and has not been released yet
+};
+
+void SolveEvaluate(const zqreal *x, void *data, zqreal *y) {
+  NumservEvaluate(x, &static_cast<SolveContext *>(data)->function, y);
+}
+
+bool CasInterrupted() { return NumservHooks.casInterrupted && NumservHooks.casInterrupted(); }
+
+void DropQueuedKeys() {
+  if (CalcEvalState.clearMessageQueue) CalcEvalState.clearMessageQueue();
+}
+
+bool SolveProgress(const zqreal *xa, const zqreal *xb, const zqreal *fa, const zqreal *fb, void *data,
+                   int count) {
+  SolveContext *c = static_cast<SolveContext *>(data);
+  const unsigned long long keys = CalcEvalState.keyDownMask.load(std::memory_order_relaxed);
+  const bool displayKey = (keys & NumservDisplayKeyBit) != 0;
+  if (c->displayKeyHeld) {
+    c->displayKeyHeld = displayKey;
+  } else if (displayKey && !c->display) {
+    c->display = true;
+    DropQueuedKeys();
+  }
+  if (c->display && NumservHooks.showProgress) NumservHooks.showProgress(count, xa, fa, xb, fb);
+  if ((keys & CalcOnKeyBit) != 0 || CasInterrupted()) {
+    DropQueuedKeys();
+    return true;
+  }
+  return false;
+}
+
+// Expansion filter of the search: every name is expanded except the variable.
+bool ExpandAllButVariable(const TZQObj *obj, long *, void *var) {
+  return TZQObj::CompareObjects(obj, static_cast<const TZQObj *>(var)) != 0;
+}
+
+// A starting value: the guess when given and a number, else the fallback.
+zqreal StartingValue(const zqreal *guess, const zqreal *fallback) {
+  if (guess && zqIsFinite(guess)) return *guess;
+  return *fallback;
+}
+
+}  // namespace
+
+Errors Solve(TZQObj *expr, const TZQObj *var, const zqreal *guess1, const zqreal *guess2, zqreal *root,
+             zqreal *value) {
+  if (!expr || !var || !root || !value) return ERInvalidInput;
+  CEvalFunctionality expansion;
+  expansion.objectCallback = ExpandAllButVariable;
+  expansion.userData = const_cast<TZQObj *>(var);
+  TZQObj *expanded = expansion.Eval(expr, NumservExpansionDepth);
+  if (!expanded) return ERInsufisantMemory;
+  expanded->IncRef();
+  SolveContext c;
+  const Errors ready = c.function.Init(expanded, var, true);
+  if (expanded != expr)
+    TZQObj::Release(expanded);
+  else
+    expanded->DecRef();
+  if (ready != ERNone) return ready;
+  const zqreal x0 = StartingValue(guess1, &ZQ_0);
+  const zqreal x1 = StartingValue(guess2, &x0);
+  if (NumservHooks.clearCasInterrupt) NumservHooks.clearCasInterrupt();
+  c.display = false;
+  c.displayKeyHeld =
+      (CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & NumservDisplayKeyBit) != 0;
+  zqreal other;
+  Errors e = ZeroFinder(&x0, &x1, SolveEvaluate, SolveProgress, &c, root, &other);
+  if (CasInterrupted()) e = ERUserBreak;
+  if (e != ERUserBreak) {
+    SolveEvaluate(root, &c, value);
+    fNorm_L(ERNone, root);
+    fNorm_L(ERNone, value);
+  }
+  c.function.Free();
+  return e;
+}
+
+Errors integrate(const TZQObj *expr, const TZQObj *var, const zqreal *lo, const zqreal *hi, zqreal *result,
+                 zqreal *tolerance) {
+  if (!expr || !var || !lo || !hi || !result) return ERInvalidInput;
+  zqreal tol = ZQ_1;
+  if (tolerance) {
+    tol = *tolerance;
+  } else {
+    const long digits = NumservHooks.displayDigits ? NumservHooks.displayDigits() : 12;
+    tol.exp = int32_t(-digits);
+  }
+  TNumservFunction f;
+  if (f.Init(expr, var, false) != ERNone) return ERInsufisantMemory;
+  zqreal err;
+  const Errors e = Integrate(NumservEvaluate, &f, &tol, lo, hi, result, &err);
+  if (tolerance && e == ERNone) *tolerance = err;
+  f.Free();
+  return e;
+}

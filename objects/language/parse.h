@@ -1,0 +1,131 @@
+// The parser of the calculator language: text to a tree of calculator objects.
+//
+// A hand-written scanner over wide characters joined to an operator-precedence parser. There is
+// no token stream: every sub-parser reads the text at the current position of the shared parse
+// state, advances it and leaves its result on the operand stack. Each returns an Errors code
+// (0 or 1 success).
+#pragma once
+
+#include <cstdint>
+
+#include "objects/core/object.h"
+#include "objects/core/vardef.h"
+
+struct TEvaluationEnvironment;
+// The program editor's record for a program-file parse; the parser only tests its presence.
+struct TProgramParserInput;
+
+// Name callback: (name, its length, environment) -> -1 for an unknown name, else the argument
+// limits (low byte minimum, next byte maximum).
+using TParseNameCallback = long (*)(const wchar_t *name, long length, TEvaluationEnvironment *env);
+// Finds the end of the raw text captured by tolerant recovery.
+using TParseEndFinder = const wchar_t *(*)(const wchar_t *from, const wchar_t *to, void *context);
+
+// A saved place: the text position and the heights of both stacks.
+struct TParsePos {
+  const wchar_t *pos;
+  uint16_t operandHeight;
+  uint16_t operatorHeight;
+};
+
+// The state of one parse; lives on the stack of TZQObj::Parse.
+struct TParseData {
+  const wchar_t *start;  // the whole text; statement offsets count from here
+  const wchar_t *pos;    // next unread character
+  TZQObj **operands;     // operand stack, owned; capacity doubles from 16
+  long operandCount;
+  long operandCapacity;
+  const TZQVarFuncDef **operators;  // operator stack; ParseMarker opens a sub-expression
+  long operatorCount;
+  long operatorCapacity;
+  TZQObj **globals;  // program functions, forward names, declaration lists (grows by 10)
+  long globalCount;
+  long globalCapacity;
+  TZQObj **locals;  // LOCAL calls and the user function being parsed (grows by 10)
+  long localCount;
+  long localCapacity;
+  TProgramParserInput *program;
+  TParseNameCallback nameCallback;
+  TEvaluationEnvironment *env;
+  bool tolerant;
+  TParsePos *positions;  // grows by 16
+  long positionCount;
+  long positionCapacity;
+  bool rpn;
+  wchar_t decimalSeparator;
+  wchar_t argumentSeparator;
+  wchar_t statementSeparator;
+  uint8_t integerBase;    // default base of "#" integers: 0 binary, 1 octal, 2 decimal, 3 hex
+  int8_t integerWordSize;  // default size of "#" integers: negative signed, 0 none
+
+  // An empty state over text with the separators and integer defaults of the current modes.
+  void Init(const wchar_t *text);
+  // Frees every array; operands still on the stack are deleted.
+  void cleanup();
+
+  Errors PushPos();
+  // Drops the newest saved place (false when there is none); with restore also moves back to it,
+  // deleting the operands and cutting the operators above its heights.
+  bool PopPos(bool restore);
+  // After each operand: without tolerance or without an error drops the newest saved place and
+  // returns the code. In tolerant mode an error turns the text from the saved place to the
+  // current position into a raw-text string operand and parsing goes on (0).
+  Errors ReturnError(Errors code, TParseEndFinder finder = nullptr, void *context = nullptr);
+
+  // Pushes an operand: null gives 38 and an error object its code (neither is pushed).
+  Errors PushObject(TZQObj *obj);
+  // Takes the top operand off the stack; the caller owns it.
+  TZQObj *PopObject();
+  // Deletes the operands above height.
+  void DropOperands(long height);
+  Errors PushOperator(const TZQVarFuncDef *row);
+
+  Errors AddGlobal(TZQObj *obj);
+  // The matching entry of the globals list, or null.
+  TZQObj **FindInGlobals(const wchar_t *name);
+  bool FindInLocals(const wchar_t *name);
+};
+
+// Opens a sub-expression on the operator stack.
+inline const TZQVarFuncDef *const ParseMarker =
+    reinterpret_cast<const TZQVarFuncDef *>(~uintptr_t(0));
+
+// Hard limits of a parse.
+inline constexpr long ParseMaxStatements = 9999;
+inline constexpr long ParseMaxItems = 10000;
+// The evaluator walks a call's arguments with a 5-bit cursor; a call with more arguments could
+// never be evaluated, so the parser refuses it (error 45).
+inline constexpr long ParseMaxCallArgs = 31;
+
+// Blanks: characters below 33 and from 127 to 160.
+constexpr bool IsParseBlank(wchar_t c) { return uint32_t(c) < 33 || (c >= 127 && c <= 160); }
+// Skips blanks (not the terminator).
+void SkipBlanks(TParseData *pd);
+// Skips blanks and "//" comments to the end of their lines.
+void SkipBlanksAndComments(TParseData *pd);
+// The length of word when the text starts with it (ASCII letters without case unless
+// caseSensitive), else 0.
+long ParseStartsWith(const wchar_t *text, const wchar_t *word, bool caseSensitive);
+
+// One expression, pushed as one operand.
+Errors ParseExpression(TParseData *pd);
+// One operand with its prefix and postfix operators.
+Errors ParseOperand(TParseData *pd);
+// A statement sequence, pushed as one statement block.
+Errors ParseStatements(TParseData *pd);
+// Whether the text ends here or continues with a word that closes a construct.
+bool IsClosingKeyword(const TParseData *pd);
+// An RPN entry: a block of the items.
+Errors ParseRpnEntry(TParseData *pd);
+// One RPN command word: a call with stack placeholders. id (an identifier already read, owned) or
+// row may be null.
+Errors ParseRpnCommand(TParseData *pd, TZQObj *id, const TZQVarFuncDef *row);
+// Replaces the top count operands by one call of row; error 45 when the row refuses the count.
+Errors ParseReduce(TParseData *pd, const TZQVarFuncDef *row, long count);
+// Moves the position past the bracket that closes an open one (nesting counted); used by tolerant
+// recovery.
+void SkipToMatchingClose(TParseData *pd, wchar_t open, wchar_t close);
+// A statement block of the operands above height (each referenced; the stack gives them up).
+// offsets, when not null, is a malloc'd array of the statements' start offsets and the end offset,
+// which the block then owns; without it the block is a plain one.
+Errors ParseMakeBlock(TParseData *pd, long height, int32_t *offsets);

@@ -1,0 +1,204 @@
+// The parse state: its stacks, saved places, tolerant recovery and the globals and locals lists.
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "decimal/realtext.h"
+#include "objects/core/buildins.h"
+#include "objects/language/parse.h"
+#include "runtime/calc_services.h"
+
+namespace {
+
+// Grows a malloc'd array to hold one more entry; false when memory runs out.
+template <typename T>
+bool Reserve(T *&items, long count, long &capacity, long first, bool doubling, long step) {
+  if (count < capacity) return true;
+  const long grown = capacity == 0 ? first : (doubling ? capacity * 2 : capacity + step);
+  T *p = static_cast<T *>(realloc(items, sizeof(T) * size_t(grown)));
+  if (p == nullptr) return false;
+  items = p;
+  capacity = grown;
+  return true;
+}
+
+constexpr wchar_t RawTextMark = 0x20;
+
+}  // namespace
+
+void TParseData::Init(const wchar_t *text) {
+  memset(static_cast<void *>(this), 0, sizeof *this);
+  start = text;
+  pos = text;
+  const TNumberModes modes = CurrentNumberModes();
+  decimalSeparator = modes.decimalSeparator[0];
+  argumentSeparator = modes.argumentSeparator[0];
+  statementSeparator = L';';
+  integerBase = 2;
+  if (const TCalcServices *calc = CalcServices) {
+    integerBase = calc->integerBase;
+    integerWordSize = calc->integerWordSize;
+  }
+}
+
+void TParseData::cleanup() {
+  DropOperands(0);
+  free(operands);
+  free(operators);
+  free(globals);
+  free(locals);
+  free(positions);
+  operands = nullptr;
+  operators = nullptr;
+  globals = nullptr;
+  locals = nullptr;
+  positions = nullptr;
+  operandCapacity = operatorCapacity = globalCapacity = localCapacity = positionCapacity = 0;
+  operatorCount = globalCount = localCount = positionCount = 0;
+}
+
+Errors TParseData::PushPos() {
+  if (!Reserve(positions, positionCount, positionCapacity, 16, false, 16))
+    return ERInsufisantMemory;
+  positions[positionCount++] = {pos, uint16_t(operandCount), uint16_t(operatorCount)};
+  return ERNone;
+}
+
+bool TParseData::PopPos(bool restore) {
+  if (positionCount == 0) return false;
+  const TParsePos &p = positions[--positionCount];
+  if (restore) {
+    pos = p.pos;
+    DropOperands(p.operandHeight);
+    if (operatorCount > p.operatorHeight) operatorCount = p.operatorHeight;
+  }
+  return true;
+}
+
+Errors TParseData::ReturnError(Errors code, TParseEndFinder finder, void *context) {
+  if (code <= ERInexact || !tolerant || positionCount == 0) {
+    PopPos(false);
+    return code;
+  }
+  const TParsePos saved = positions[positionCount - 1];
+  const wchar_t *to = finder != nullptr ? finder(saved.pos, pos, context) : pos;
+  // The raw text takes at least the character that failed, so that parsing moves on.
+  if (to <= saved.pos) {
+    if (*saved.pos == 0) {
+      PopPos(false);
+      return code;
+    }
+    to = saved.pos + 1;
+  }
+  const wchar_t *resume = to;
+  PopPos(true);
+  pos = resume;
+  TZQObj *raw = TZQObj::NewString(saved.pos, long(to - saved.pos));
+  if (raw->IsError()) return raw->Error()->Code();
+  raw->type |= RawTextMark;
+  return PushObject(raw);
+}
+
+Errors TParseData::PushObject(TZQObj *obj) {
+  if (obj == nullptr) return ERInsufisantMemory;
+  if (obj->IsError()) {
+    const Errors code = obj->Error()->Code();
+    obj->Delete();
+    return code;
+  }
+  if (!Reserve(operands, operandCount, operandCapacity, 16, true, 0)) {
+    obj->Delete();
+    return ERInsufisantMemory;
+  }
+  operands[operandCount++] = obj;
+  return ERNone;
+}
+
+TZQObj *TParseData::PopObject() { return operandCount > 0 ? operands[--operandCount] : nullptr; }
+
+void TParseData::DropOperands(long height) {
+  while (operandCount > height) operands[--operandCount]->Delete();
+}
+
+Errors TParseData::PushOperator(const TZQVarFuncDef *row) {
+  if (!Reserve(operators, operatorCount, operatorCapacity, 16, true, 0)) return ERInsufisantMemory;
+  operators[operatorCount++] = row;
+  return ERNone;
+}
+
+Errors TParseData::AddGlobal(TZQObj *obj) {
+  if (!Reserve(globals, globalCount, globalCapacity, 10, false, 10)) return ERInsufisantMemory;
+  globals[globalCount++] = obj;
+  return ERNone;
+}
+
+TZQObj **TParseData::FindInGlobals(const wchar_t *name) {
+  for (long i = 0; i < globalCount; ++i) {
+    TZQObj *g = globals[i];
+    switch (g->Kind()) {
+      case ZQObjUserFunction:
+        if (wcscmp(g->UserFunction()->String(0), name) == 0) return &globals[i];
+        break;
+      case ZQObjIdnt:
+        if (wcscmp(g->Idnt()->Name(), name) == 0) return &globals[i];
+        break;
+      case ZQObjCall: {
+        // A declaration list: the declared names are its even arguments.
+        const TZQObj::SFunction *f = g->Function();
+        if (f->row != &BuildIns[BuildInsExport]) break;
+        for (long k = 0; k < f->ArgCount(); k += 2) {
+          const TZQObj *a = f->Arg(k);
+          if (a->Kind() == ZQObjIdnt && wcscmp(a->Idnt()->Name(), name) == 0) return &globals[i];
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return nullptr;
+}
+
+bool TParseData::FindInLocals(const wchar_t *name) {
+  for (long i = localCount - 1; i >= 0; --i) {
+    const TZQObj *l = locals[i];
+    if (l->Kind() == ZQObjUserFunction) {
+      const TZQObj::SUserFunction *u = l->UserFunction();
+      for (long k = 1; k <= u->ParamCount(); ++k)
+        if (wcscmp(u->String(k), name) == 0) return true;
+    } else if (l->Kind() == ZQObjCall) {
+      const TZQObj::SFunction *f = l->Function();
+      for (long k = 0; k < f->ArgCount(); k += 2) {
+        const TZQObj *a = f->Arg(k);
+        if (a->Kind() == ZQObjIdnt && wcscmp(a->Idnt()->Name(), name) == 0) return true;
+      }
+    }
+  }
+  return false;
+}
+
+void SkipBlanks(TParseData *pd) {
+  while (*pd->pos != 0 && IsParseBlank(*pd->pos)) ++pd->pos;
+}
+
+void SkipBlanksAndComments(TParseData *pd) {
+  for (;;) {
+    SkipBlanks(pd);
+    if (pd->pos[0] != L'/' || pd->pos[1] != L'/') return;
+    while (*pd->pos != 0 && *pd->pos != L'\n') ++pd->pos;
+  }
+}
+
+long ParseStartsWith(const wchar_t *text, const wchar_t *word, bool caseSensitive) {
+  long i = 0;
+  for (; word[i] != 0; ++i) {
+    wchar_t a = text[i];
+    wchar_t b = word[i];
+    if (!caseSensitive) {
+      if (a >= L'a' && a <= L'z') a = wchar_t(a - 32);
+      if (b >= L'a' && b <= L'z') b = wchar_t(b - 32);
+    }
+    if (a != b || text[i] == 0) return 0;
+  }
+  return i;
+}

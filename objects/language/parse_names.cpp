@@ -1,0 +1,258 @@
+// Identifiers, the classification of names and argument lists.
+#include <cstring>
+#include <cwchar>
+
+#include "objects/core/buildins.h"
+#include "objects/eval/names.h"
+#include "objects/language/parse_names.h"
+#include "runtime/calc_services.h"
+#include "runtime/identifier.h"
+
+namespace {
+
+constexpr wchar_t Theta = 0x03B8;
+constexpr wchar_t StoreSign = 0x25B6;
+constexpr long FirstInfixRow = BuildInsNthRoot;
+constexpr long LastInfixRow = BuildInsWhere;
+constexpr long AnyArgs = 16;
+constexpr long LocalMaxArgs = 15;
+
+// An infix operator word used as a name.
+bool IsInfixName(const wchar_t *name) {
+  for (long i = FirstInfixRow; i <= LastInfixRow; ++i)
+    if ((BuildIns[i].flags & VarFuncFunctionForm) == 0 && wcscmp(BuildIns[i].name, name) == 0)
+      return true;
+  return false;
+}
+
+bool IsCapitalsOnly(const wchar_t *name) {
+  for (; *name != 0; ++name)
+    if (!((*name >= L'A' && *name <= L'Z') || *name == Theta)) return false;
+  return true;
+}
+
+// The character after the separator keeps an element-wise operator after a name.
+bool StartsOperator(wchar_t c) {
+  return c == L'*' || c == L'+' || c == L'-' || c == L'/' || c == L'^';
+}
+
+// Rules 1 to 3 and 6 apply to names without a qualifier.
+bool ClassifyLocal(TParseData *pd, const TZQObj::SIdnt *id, TNameClass *cls) {
+  const wchar_t *name = id->Name();
+  if (pd->nameCallback != nullptr) {
+    const long r = pd->nameCallback(name, id->NameLength(), pd->env);
+    if (r != -1) {
+      *cls = {r & 0xFF, (r >> 8) & 0xFF, nullptr};
+      return true;
+    }
+  }
+  if (TZQObj **g = pd->FindInGlobals(name)) {
+    const long n = (*g)->Kind() == ZQObjUserFunction ? (*g)->UserFunction()->ParamCount() : -1;
+    *cls = n >= 0 ? TNameClass{n, n, nullptr} : TNameClass{0, AnyArgs, nullptr};
+    return true;
+  }
+  if (pd->FindInLocals(name)) {
+    *cls = {0, LocalMaxArgs, nullptr};
+    return true;
+  }
+  if (const TZQVarFuncDef *row = FindBuildIn(id)) {
+    *cls = {row->minArgs, row->maxArgs, row};
+    return true;
+  }
+  return false;
+}
+
+// The name ABC read as the product A*B, with the position set back to C for the expression
+// parser to multiply.
+Errors ImplicitLetterProduct(TParseData *pd, const TZQObj::SIdnt *id, const wchar_t *nameStart) {
+  const long n = id->NameLength();
+  if (n < 2) return ERSyntax;
+  for (long i = 0; i + 1 < n; ++i) {
+    const wchar_t letter[2] = {id->Name()[i], 0};
+    Errors e = pd->PushObject(TZQObj::NewFuncVar(FindBuildInAll(letter)));
+    if (e == ERNone && i > 0) e = ParseReduce(pd, &BuildIns[BuildInsMultiply], 2);
+    if (e != ERNone) return e;
+  }
+  pd->pos = nameStart + n - 1;
+  return ERNone;
+}
+
+// The number of characters after the separator that the first app named by the qualifier (apps
+// scanned from the last) recognises as one of its own names; 0 when none does.
+long AppNameAfterQualifier(const wchar_t *text, long qualifierLength, const wchar_t *after) {
+  const TCalcServices *calc = CalcServices;
+  if (calc == nullptr || NameHost == nullptr) return 0;
+  wchar_t qualifier[ParseMaxNameLength + 1];
+  wmemcpy(qualifier, text, size_t(qualifierLength));
+  qualifier[qualifierLength] = 0;
+  for (long i = calc->appCount - 1; i >= 0; --i) {
+    CApp *app = calc->apps[i];
+    if (!NameHost->appIsNameFor(app, qualifier)) continue;
+    const TAppTypeInfo *type = NameHost->appType(app);
+    if (type == nullptr || type->nameHook == nullptr) return 0;
+    return type->nameHook(after, nullptr, app);
+  }
+  return 0;
+}
+
+// Whether ":=" follows the name (blanks allowed).
+bool AssignmentFollows(const TParseData *pd) {
+  const wchar_t *p = pd->pos;
+  while (*p != 0 && IsParseBlank(*p)) ++p;
+  return p[0] == L':' && p[1] == L'=';
+}
+
+}  // namespace
+
+Errors ParseIdentifier(TParseData *pd, bool consultApps) {
+  const wchar_t *text = pd->pos;
+  const long first = FindEndOfValidIdentifier(text, 0);
+  if (first == 0 || first > ParseMaxNameLength) return ERSyntax;
+  long total = first;
+  wchar_t separator = pd->decimalSeparator;
+  if (text[first] == separator && !StartsOperator(text[first + 1])) {
+    const wchar_t *after = text + first + 1;
+    const long rest = FindEndOfValidIdentifier(after, 0);
+    if (rest > ParseMaxNameLength) return ERSyntax;
+    total = first + 1 + rest;
+    const long appLength = consultApps && rest > 0 ? AppNameAfterQualifier(text, first, after) : 0;
+    if (appLength > 0) {
+      total = first + 1 + appLength;
+      separator = 0;
+    } else if (rest == 0) {
+      // "NAME." with nothing after: the separator belongs to the name.
+      separator = 1;
+    }
+  }
+  pd->pos = text + total;
+  return pd->PushObject(TZQObj::NewIdnt(text, total, separator));
+}
+
+Errors ParseCallArguments(TParseData *pd, TZQObj *id, const TNameClass &cls) {
+  const long height = pd->operandCount;
+  const wchar_t *afterName = pd->pos;
+  SkipBlanks(pd);
+  const wchar_t open = *pd->pos;
+  long n = 0;
+  Errors e = ERNone;
+  if (open == L'(' || open == L'[') {
+    const wchar_t close = open == L'(' ? L')' : L']';
+    ++pd->pos;
+    SkipBlanks(pd);
+    if (*pd->pos == close) {
+      ++pd->pos;
+    } else if (cls.maxArgs <= 0) {
+      e = ERSyntax;
+    } else {
+      for (;;) {
+        e = ParseExpression(pd);
+        if (e > ERInexact) break;
+        e = ERNone;
+        ++n;
+        SkipBlanks(pd);
+        const wchar_t c = *pd->pos;
+        if (n > cls.maxArgs) {
+          e = ERSyntax;
+          if (pd->tolerant) SkipToMatchingClose(pd, open, close);
+          break;
+        }
+        ++pd->pos;
+        if (c == close) break;
+        if (c != pd->argumentSeparator) {
+          --pd->pos;
+          e = ERSyntax;
+          break;
+        }
+      }
+    }
+  } else {
+    pd->pos = afterName;
+  }
+  if (e == ERNone && n < cls.minArgs) e = ERSyntax;
+  if (e == ERNone && cls.row == nullptr && n > ParseMaxCallArgs) e = ERBadArguementCount;
+  TZQObj *call = nullptr;
+  if (e == ERNone) {
+    TZQObj **args = pd->operands + height;
+    call = cls.row != nullptr ? TZQObj::NewFuncVar(cls.row, args, n) : TZQObj::NewFuncVar(id, args, n);
+    if (call->IsError()) e = call->Error()->Code();
+  }
+  if (e != ERNone) {
+    pd->DropOperands(height);
+    id->Delete();
+    return e;
+  }
+  // The call holds the arguments and the callee now.
+  pd->operandCount = height;
+  id->Delete();
+  return pd->PushObject(call);
+}
+
+Errors ParseNameOrCall(TParseData *pd, const TZQVarFuncDef *row) {
+  const wchar_t *nameStart = pd->pos;
+  if (row == nullptr) {
+    Errors e = ParseIdentifier(pd, true);
+    if (e != ERNone) return e;
+  }
+  TZQObj *id = pd->PopObject();
+  const TZQObj::SIdnt *idnt = id->Idnt();
+  if (IsInfixName(idnt->Name())) {
+    id->Delete();
+    return ERSyntax;
+  }
+  const bool qualified = idnt->QualifierLength() > 0;
+  TNameClass cls{0, 0, nullptr};
+  bool known = false;
+  if (row != nullptr) {
+    cls = {row->minArgs, row->maxArgs, nullptr};
+    VarFuncDefFree(row);
+    known = true;
+  }
+  if (!known && !qualified) known = ClassifyLocal(pd, idnt, &cls);
+  if (!known) known = ParseUserName(pd, id, &cls);
+  if (!known && !qualified && pd->program == nullptr && pd->env == nullptr &&
+      ((pd->operatorCount > 0 && pd->operators[pd->operatorCount - 1] == &BuildIns[BuildInsStore]) ||
+       AssignmentFollows(pd)) &&
+      ParseOfferNewName(idnt->Name())) {
+    cls = {0, AnyArgs, nullptr};
+    known = true;
+  }
+  if (!known) {
+    Errors e = ERSyntax;
+    if (pd->program == nullptr && !qualified && IsCapitalsOnly(idnt->Name()))
+      e = ImplicitLetterProduct(pd, idnt, nameStart);
+    id->Delete();
+    return e;
+  }
+  return ParseCallArguments(pd, id, cls);
+}
+
+const TZQVarFuncDef *ParseAppName(TParseData *pd, long *length) {
+  *length = 0;
+  const TCalcServices *calc = CalcServices;
+  if (calc == nullptr || calc->currentApp == nullptr || NameHost == nullptr) return nullptr;
+  const TAppTypeInfo *type = NameHost->appType(calc->currentApp);
+  if (type == nullptr || type->nameHook == nullptr) return nullptr;
+  const TZQVarFuncDef *row = nullptr;
+  const long n = type->nameHook(pd->pos, &row, calc->currentApp);
+  if (n <= 0 || row == nullptr) {
+    VarFuncDefFree(row);
+    return nullptr;
+  }
+  *length = n;
+  return row;
+}
+
+Errors ParseAppNameOrCall(TParseData *pd, long length, const TZQVarFuncDef *row) {
+  Errors e = pd->PushObject(TZQObj::NewIdnt(pd->pos, length, pd->decimalSeparator));
+  if (e != ERNone) return e;
+  pd->pos += length;
+  return ParseNameOrCall(pd, row);
+}
+
+bool ParseUserName(TParseData *pd, const TZQObj *id, TNameClass *cls) {
+  const TZQVarFuncDef *row = nullptr;
+  if (!GetUserObject(pd->env, id->Idnt(), &row, false, false)) return false;
+  *cls = {row->minArgs, row->maxArgs, nullptr};
+  VarFuncDefFree(row);
+  return true;
+}

@@ -1,0 +1,86 @@
+// The statement keywords and the words that shape the statements.
+#include "objects/core/buildins.h"
+#include "objects/language/statement_internal.h"
+#include "runtime/identifier.h"
+
+namespace {
+
+enum TStatementKind { KindIf, KindCase, KindIfErr, KindFor, KindWhile, KindRepeat, KindReturn,
+                      KindBreak, KindContinue, KindKill, KindLocal };
+
+struct TStatementWord {
+  const wchar_t *word;
+  TStatementKind kind;
+};
+constexpr TStatementWord StatementWords[] = {
+    {L"IF", KindIf},         {L"CASE", KindCase},     {L"IFERR", KindIfErr},
+    {L"FOR", KindFor},       {L"WHILE", KindWhile},   {L"REPEAT", KindRepeat},
+    {L"RETURN", KindReturn}, {L"BREAK", KindBreak},   {L"CONTINUE", KindContinue},
+    {L"KILL", KindKill},     {L"LOCAL", KindLocal},
+};
+
+// Row places of the statement keywords.
+constexpr long ReturnRow = 41;
+constexpr long BreakRow = 42;
+constexpr long ContinueRow = 43;
+constexpr long LocalRow = 45;
+
+Errors ParseOfKind(TParseData *pd, TStatementKind kind) {
+  switch (kind) {
+    case KindIf: return ParseIfStatement(pd, false);
+    case KindIfErr: return ParseIfStatement(pd, true);
+    case KindCase: return ParseCaseStatement(pd);
+    case KindFor: return ParseForStatement(pd);
+    case KindWhile: return ParseWhileStatement(pd);
+    case KindRepeat: return ParseRepeatStatement(pd);
+    case KindReturn: return ParseJumpStatement(pd, &BuildIns[ReturnRow], true);
+    case KindBreak: return ParseJumpStatement(pd, &BuildIns[BreakRow], false);
+    case KindContinue: return ParseJumpStatement(pd, &BuildIns[ContinueRow], false);
+    case KindKill: return ParseKillStatement(pd);
+    case KindLocal: return ParseDeclarationList(pd, &BuildIns[LocalRow], 0, false);
+  }
+  return ERSyntax;
+}
+
+}  // namespace
+
+bool StatementAcceptWord(TParseData *pd, const wchar_t *word) {
+  const long n = ParseStartsWith(pd->pos, word, false);
+  if (n == 0 || FindEndOfValidIdentifier(pd->pos, 0) != n) return false;
+  pd->pos += n;
+  return true;
+}
+
+Errors StatementExpectWord(TParseData *pd, const wchar_t *word) {
+  SkipBlanks(pd);
+  return StatementAcceptWord(pd, word) ? ERNone : ERSyntax;
+}
+
+Errors StatementPushSmallReal(TParseData *pd, int value) {
+  return pd->PushObject(TZQObj::NewReal(value));
+}
+
+Errors ParseKeywordStatement(TParseData *pd, bool *taken) {
+  *taken = false;
+  for (const TStatementWord &w : StatementWords) {
+    if (!StatementAcceptWord(pd, w.word)) continue;
+    *taken = true;
+    const long locals = pd->localCount;
+    const long height = pd->operandCount;
+    const Errors e = ParseOfKind(pd, w.kind);
+    if (e > ERInexact) {
+      pd->DropOperands(height);
+      if (pd->localCount > locals) pd->localCount = locals;
+    }
+    return e;
+  }
+  return ERNone;
+}
+
+void StatementSequenceEnd(TParseData *pd, long height) {
+  for (long i = height; i < pd->operandCount; ++i) {
+    const TZQObj *s = pd->operands[i];
+    if (s->Kind() == ZQObjCall && s->Function()->row == &BuildIns[LocalRow] && pd->localCount > 0)
+      --pd->localCount;
+  }
+}

@@ -1,7 +1,0 @@
-// The hooks through which the name resolution reaches apps, programs, frames and the CAS.
-#include "objects/names_host.h"
-
-const TNameHost *NameHost = nullptr;
-TNameRowHandlers NameRowHandlers = {};
-TNameFrameReader NameFrameReader = nullptr;
-TCasNameBinder CasNameBinder = nullptr;

@@ -1,0 +1,148 @@
+// Writing memory images.
+//
+// Children of lists, blocks and calls are written from the last to the first: the reader fills
+// slots from the last to the first and so restores their order. Bytes that carry no meaning (the
+// reference count of numbers, matrices and errors) are written as zeros, so that equal trees give
+// equal images.
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "objects/persist/image_internal.h"
+#include "objects/persist/persist.h"
+#include "objects/core/vardef.h"
+#include "runtime/wstring_convert.h"
+
+namespace {
+
+// The object's own bytes with the reference count cleared.
+unsigned char *CopyWithoutCount(const TZQObj *obj, long bytes, unsigned char *p) {
+  memcpy(p, obj, size_t(bytes));
+  p[0] = p[1] = 0;
+  return p + bytes;
+}
+
+// Bytes 0-1 of a head, the type byte and the count byte.
+unsigned char *PutHead(unsigned char *p, unsigned marker, uint8_t type, uint8_t count) {
+  p = ImagePutU16(p, marker);
+  *p++ = type;
+  *p++ = count;
+  return p;
+}
+
+unsigned char *PutText(unsigned char *p, const wchar_t *text, long n) {
+  p = wchar_ttozqwchar(p, text, n);
+  return ImagePutU16(p, 0);
+}
+
+unsigned char *PutChildrenReversed(TZQObj *const *items, long n, unsigned char *p) {
+  for (long i = n - 1; i >= 0; --i) p = SaveToMemRecurse(items[i], p);
+  return p;
+}
+
+unsigned char *WriteCall(const TZQObj *obj, unsigned char *p) {
+  const TZQObj::SFunction *f = obj->Function();
+  p = PutHead(p, ImageMarkerCurrent, obj->type, obj->count);
+  *p++ = f->callee != nullptr ? 1 : 0;
+  if (f->callee != nullptr)
+    p = SaveToMemRecurse(f->callee, p);
+  else if (f->row != nullptr)
+    p = PutText(p, f->row->name, long(wcslen(f->row->name)));
+  else
+    p = ImagePutU16(p, 0);  // a call of no row: an empty name
+  return PutChildrenReversed(f->Args(), f->ArgCount(), p);
+}
+
+unsigned char *WriteUnit(const TZQObj *obj, unsigned char *p) {
+  const TZQObj::SUnit *u = obj->Unit();
+  memset(p, 0, 12);
+  p[2] = obj->type;
+  p[3] = obj->count;
+  p[8] = u->factorBytes;
+  p = PutText(p + 12, u->Text(), u->TextLength());
+  memcpy(p, u->Factors(), u->factorBytes);
+  return SaveToMemRecurse(u->value, p + u->factorBytes);
+}
+
+unsigned char *WriteUserFunction(const TZQObj *obj, unsigned char *p) {
+  const TZQObj::SUserFunction *uf = obj->UserFunction();
+  memset(p, 0, 8);
+  p[2] = obj->type;
+  p[3] = obj->count;
+  // The strings with their terminators, character by character.
+  const long chars = uf->StringBytes() / long(sizeof(wchar_t));
+  p = wchar_ttozqwchar(p + 8, uf->Strings(), chars);
+  return SaveToMemRecurse(uf->body, p);
+}
+
+}  // namespace
+
+unsigned char *SaveToMemRecurse(const TZQObj *obj, unsigned char *p) {
+  if (obj == nullptr) return ImagePutU32(p, 0xFFFFFFFF);
+  switch (obj->Kind()) {
+    case ZQObjReal:
+    case ZQObjInt:
+      return CopyWithoutCount(obj, 16, p);
+    case ZQObjComplex:
+      return CopyWithoutCount(obj, 32, p);
+    case ZQObjMatrix:
+      return CopyWithoutCount(obj, 16 + 8 * obj->Matrix()->WordCount(), p);
+    case ZQObjError:
+      // Parameter records are not stored.
+      p = PutHead(p, 0, obj->type, obj->count);
+      return ImagePutU32(p, 0);
+    case ZQObjString:
+      p = PutHead(p, ImageMarkerWide, obj->type, 0);
+      p = ImagePutU32(p, obj->length);
+      return PutText(p, obj->String()->Text(), long(obj->length));
+    case ZQObjList:
+    case ZQObjBlock: {
+      const uint8_t type =
+          obj->Kind() == ZQObjBlock ? uint8_t(obj->type & ~ZQObjOwnedBuffer) : obj->type;
+      p = PutHead(p, ImageMarkerCurrent, type, 0);
+      p = ImagePutU32(p, obj->length);
+      return PutChildrenReversed(obj->List()->Items(), obj->List()->Length(), p);
+    }
+    case ZQObjIdnt: {
+      const TZQObj::SIdnt *id = obj->Idnt();
+      p = PutHead(p, 0, obj->type, obj->count);
+      *p++ = uint8_t(id->NameLength());
+      *p++ = 0;
+      p = PutText(p, id->Qualifier(), id->QualifierLength());
+      return PutText(p, id->Name(), id->NameLength());
+    }
+    case ZQObjCall:
+      return WriteCall(obj, p);
+    case ZQObjUnit:
+      return WriteUnit(obj, p);
+    case ZQObjUserFunction:
+      return WriteUserFunction(obj, p);
+    case ZQObjGen:
+      return ImageWriteGen(obj, p);
+    default:
+      // Internal kinds are stored as an error of code 0.
+      p = PutHead(p, 0x0001, ZQObjError, 0);
+      return ImagePutU32(p, 0);
+  }
+}
+
+Errors SaveToMem(const TZQObj *obj, long *size, void **buffer) {
+  const long bytes = SaveToMemSize(obj);
+  *buffer = malloc(size_t(bytes));
+  if (*buffer == nullptr) {
+    *size = 0;
+    return ERInsufisantMemory;
+  }
+  SaveToMemRecurse(obj, static_cast<unsigned char *>(*buffer));
+  *size = bytes;
+  return ERNone;
+}
+
+long SaveToFile(const TZQObj *obj, TOType type, const wchar_t *name) {
+  long size = 0;
+  void *buffer = nullptr;
+  if (SaveToMem(obj, &size, &buffer) != ERNone) return -1;
+  const long result = SaveStruct(type, name, buffer, size);
+  free(buffer);
+  return result;
+}

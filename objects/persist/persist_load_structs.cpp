@@ -1,0 +1,55 @@
+// Loading records of nested structures: each element is a u32 length and that many bytes of the
+// element's own member records.
+#include <cstdlib>
+#include <cstring>
+
+#include "objects/persist/persist_internal.h"
+
+long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &m,
+                        unsigned char *storage, const unsigned char *data, long size,
+                        void *context) {
+  const TPersistedTypeBase *nested = desc->SubType(m.Id());
+  if (nested == nullptr) return 1;
+  const size_t stride = nested->size;
+  unsigned char *buffer = nullptr;  // modes 1 and 2: the elements; mode 3: their pointers
+  long placed = 0;
+  long status = 0;
+  for (long pos = 0; size - pos >= 4;) {
+    uint32_t length;
+    memcpy(&length, data + pos, 4);
+    pos += 4;
+    if (long(length) > size - pos) break;
+    CPersistenceMemoryStream element(data + pos, long(length));
+    pos += long(length);
+    TPersistedTypeBase::TPointerSizePair loaded = {nullptr, 0};
+    if (LoadMembers(element, nested, loaded, context) != 0 || loaded.object == nullptr) {
+      free(loaded.object);
+      continue;
+    }
+    if (m.Mode() == PersistInline) {
+      if (placed < m.Count()) memcpy(storage + stride * size_t(placed++), loaded.object, stride);
+      free(loaded.object);
+      continue;
+    }
+    const size_t item = m.Mode() == PersistPointerArray ? sizeof(void *) : stride;
+    unsigned char *grown = static_cast<unsigned char *>(realloc(buffer, item * size_t(placed + 1)));
+    if (grown == nullptr) {
+      free(loaded.object);
+      status = 1;
+      break;
+    }
+    buffer = grown;
+    if (m.Mode() == PersistPointerArray) {
+      PersistSetPointer(buffer + item * size_t(placed), loaded.object);
+    } else {
+      memcpy(buffer + item * size_t(placed), loaded.object, stride);
+      free(loaded.object);
+    }
+    ++placed;
+  }
+  if (m.Mode() != PersistInline) {
+    PersistSetPointer(storage, buffer);
+    if (m.Mode() != PersistPointer) PersistSetCount(storage, placed);
+  }
+  return status;
+}

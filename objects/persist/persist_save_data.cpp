@@ -1,0 +1,206 @@
+// The data of one member record in file form, prepared from the member's storage.
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "objects/persist/image.h"
+#include "objects/persist/persist_internal.h"
+#include "runtime/wstring_convert.h"
+
+namespace {
+
+// A member's elements and their number.
+struct TElements {
+  const unsigned char *at;
+  long count;
+};
+
+// Inline elements, elements behind a pointer with the declared count, or behind a pointer with the
+// count at offset + 8 (modes 2 and 3).
+TElements Locate(const TPersistedMember &m, const unsigned char *storage) {
+  TElements e{storage, m.Count()};
+  if (m.Mode() != PersistInline)
+    e.at = static_cast<const unsigned char *>(PersistPointerAt(storage));
+  if (m.Mode() >= PersistCounted) e.count = PersistCountAt(storage);
+  if (e.at == nullptr) e.count = 0;
+  return e;
+}
+
+// The i-th pointer of an array of pointers.
+const void *PointerIn(const unsigned char *array, long i) {
+  return PersistPointerAt(array + sizeof(void *) * size_t(i));
+}
+
+long Owned(TPersistRecordData *out, void *data, long size) {
+  if (data == nullptr) return 1;
+  out->data = data;
+  out->size = size;
+  out->owned = true;
+  return 0;
+}
+
+// A self-sized byte block: its own 32-bit length field lies at the declared count inside it.
+long PrepareBlock(const TPersistedMember &m, const unsigned char *storage,
+                  TPersistRecordData *out) {
+  const unsigned char *block = storage;
+  if (m.Mode() == PersistPointer)
+    block = static_cast<const unsigned char *>(PersistPointerAt(storage));
+  if (block == nullptr || m.Mode() > PersistPointer) return 0;
+  uint32_t length;
+  memcpy(&length, block + m.Count(), 4);
+  length &= PersistCountMask;
+  if (long(length) < m.Count() + 4) return 0;
+  *out = {block, long(length), false, PersistU8};
+  return 0;
+}
+
+long PrepareNumbers(const TPersistedMember &m, const unsigned char *storage,
+                    TPersistRecordData *out) {
+  if (m.count & PersistCountSelfSized) return PrepareBlock(m, storage, out);
+  if (m.Mode() == PersistPointerArray) return 0;
+  const TElements e = Locate(m, storage);
+  // Empty numeric records are not written: the member keeps its default when loading.
+  if (e.count == 0) return 0;
+  const unsigned type = PersistWrittenType(m);
+  out->type = type;
+  const long fileSize = TPersistedTypeBase::TypeToSize[type];
+  if (type == m.Type() && !PersistIsColour(m)) {
+    *out = {e.at, fileSize * e.count, false, type};
+    return 0;
+  }
+  unsigned char *file = static_cast<unsigned char *>(malloc(size_t(fileSize * e.count)));
+  if (file != nullptr) PersistNumbersOut(m, e.at, e.count, file);
+  return Owned(out, file, fileSize * e.count);
+}
+
+// Writes n characters of text (null reads as empty, shorter texts end with zeros) as units.
+unsigned char *PutUnits(unsigned char *p, const wchar_t *text, long n) {
+  for (long i = 0; i < n; ++i) {
+    const wchar_t c = text != nullptr ? text[i] : 0;
+    p[0] = uint8_t(c);
+    p[1] = uint8_t(c >> 8);
+    p += 2;
+    if (c == 0) text = nullptr;
+  }
+  return p;
+}
+
+long PrepareText(const TPersistedMember &m, const unsigned char *storage, TPersistRecordData *out) {
+  if (m.Mode() == PersistPointerArray) {
+    const unsigned char *array = static_cast<const unsigned char *>(PersistPointerAt(storage));
+    const long n = array == nullptr ? 0 : PersistCountAt(storage);
+    long units = 0;
+    for (long i = 0; i < n; ++i) {
+      const wchar_t *s = static_cast<const wchar_t *>(PointerIn(array, i));
+      units += (s == nullptr ? 0 : long(wcslen(s))) + 1;
+    }
+    if (units == 0) return 0;
+    unsigned char *file = static_cast<unsigned char *>(malloc(size_t(2 * units)));
+    if (file == nullptr) return 1;
+    unsigned char *p = file;
+    for (long i = 0; i < n; ++i) {
+      const wchar_t *s = static_cast<const wchar_t *>(PointerIn(array, i));
+      p = PutUnits(p, s, (s == nullptr ? 0 : long(wcslen(s))) + 1);
+    }
+    return Owned(out, file, 2 * units);
+  }
+  const wchar_t *text = reinterpret_cast<const wchar_t *>(storage);
+  if (m.Mode() != PersistInline) text = static_cast<const wchar_t *>(PersistPointerAt(storage));
+  long units = 0;
+  if (m.Mode() == PersistCounted) {
+    units = text == nullptr ? 0 : PersistCountAt(storage);
+  } else if (m.Mode() == PersistPointer && m.Count() == 0) {
+    // A text running to its terminator; an empty one is not written, a null one as one zero.
+    if (text != nullptr && text[0] == 0) return 0;
+    units = text == nullptr ? 1 : long(wcslen(text)) + 1;
+  } else {
+    // A fixed number of characters: written up to the terminator.
+    units = text == nullptr ? 1 : long(wcsnlen(text, size_t(m.Count()))) + 1;
+    if (units > m.Count()) units = m.Count();
+  }
+  if (units == 0) return 0;
+  unsigned char *file = static_cast<unsigned char *>(malloc(size_t(2 * units)));
+  if (file != nullptr) PutUnits(file, text, units);
+  return Owned(out, file, 2 * units);
+}
+
+long PrepareObjects(const TPersistedMember &m, const unsigned char *storage,
+                    TPersistRecordData *out) {
+  const TElements e = Locate(m, storage);
+  auto object = [&](long i) { return static_cast<const TZQObj *>(PointerIn(e.at, i)); };
+  if (e.count == 0 || (e.count == 1 && object(0) == nullptr)) return 0;
+  long size = 0;
+  for (long i = 0; i < e.count; ++i) size += SaveToMemSize(object(i));
+  unsigned char *file = static_cast<unsigned char *>(malloc(size_t(size)));
+  if (file == nullptr) return 1;
+  unsigned char *p = file;
+  for (long i = 0; i < e.count; ++i) p = SaveToMemRecurse(object(i), p);
+  return Owned(out, file, size);
+}
+
+long PrepareGens(const TPersistedMember &m, const unsigned char *storage, TPersistRecordData *out) {
+  const TElements e = Locate(m, storage);
+  auto value = [&](long i) {
+    if (m.Mode() == PersistPointerArray) return static_cast<const TCasValue *>(PointerIn(e.at, i));
+    return reinterpret_cast<const TCasValue *>(e.at) + i;
+  };
+  long size = 0;
+  for (long i = 0; i < e.count; ++i)
+    if (value(i) != nullptr) size += long(CasArchiveCount(value(i)));
+  if (size == 0) return 0;
+  unsigned char *file = static_cast<unsigned char *>(malloc(size_t(size)));
+  if (file == nullptr) return 1;
+  unsigned char *p = file;
+  for (long i = 0; i < e.count; ++i) {
+    if (value(i) == nullptr) continue;
+    // Each archive takes exactly the bytes announced for it.
+    TArchiveWriteCursor cursor = {p, p + CasArchiveCount(value(i))};
+    CasArchiveSave(value(i), archive_save_memWrite, &cursor);
+    memset(cursor.next, 0, size_t(cursor.end - cursor.next));
+    p = cursor.end;
+  }
+  return Owned(out, file, size);
+}
+
+long PrepareStructs(const TPersistedTypeBase *desc, const TPersistedMember &m,
+                    const unsigned char *storage, void *context, TPersistRecordData *out) {
+  const TElements e = Locate(m, storage);
+  if (e.count == 0) return 0;
+  const TPersistedTypeBase *nested = desc->SubType(m.Id());
+  if (nested == nullptr) return 1;
+  CPersistenceMemoryStream all;
+  long status = 0;
+  for (long i = 0; i < e.count; ++i) {
+    const void *element = m.Mode() == PersistPointerArray ? PointerIn(e.at, i)
+                                                          : e.at + size_t(nested->size) * size_t(i);
+    if (element == nullptr) continue;
+    CPersistenceMemoryStream one;
+    if (SaveMembers(one, nested, const_cast<void *>(element), context) != 0) status = 1;
+    const uint32_t length = uint32_t(one.Length());
+    if (!all.write(&length, 4) || !all.write(one.Bytes(), one.Length())) return 1;
+  }
+  const long size = all.Length();
+  if (size == 0) return status;
+  if (Owned(out, all.TakeBuffer(), size) != 0) return 1;
+  return status;
+}
+
+}  // namespace
+
+long PersistPrepareMember(const TPersistedTypeBase *desc, const TPersistedMember &m,
+                          unsigned char *storage, void *context, TPersistRecordData *out) {
+  *out = {nullptr, 0, false, m.Type()};
+  if (storage == nullptr) return 1;
+  switch (m.Type()) {
+    case PersistText:
+      return PrepareText(m, storage, out);
+    case PersistObject:
+      return PrepareObjects(m, storage, out);
+    case PersistGen:
+      return PrepareGens(m, storage, out);
+    case PersistStruct:
+      return PrepareStructs(desc, m, storage, context, out);
+    default:
+      return m.Type() <= PersistLastNumeric ? PrepareNumbers(m, storage, out) : 0;
+  }
+}

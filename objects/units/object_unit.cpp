@@ -1,0 +1,54 @@
+// Unit objects: a value with a unit text and its factors.
+#include <cstring>
+
+#include "objects/core/object_internal.h"
+
+namespace {
+
+constexpr int MinPrefixCode = -1;
+constexpr int MaxPrefixCode = 19;
+constexpr int MaxUnitIndex = 167;
+constexpr long MaxTextLength = 255;
+
+}  // namespace
+
+TZQObj *TZQObj::NewUnit(const wchar_t *text, long textLength, const signed char *factors,
+                        long factorBytes, TZQObj *value) {
+  if (value->Kind() == ZQObjUnit) {
+    value->Delete();
+    return ZQStaticError(ERInvalidInput);
+  }
+  // Groups with a power count; only those with a known prefix and unit are kept.
+  signed char kept[255];
+  long keptBytes = 0;
+  bool anyPower = false;
+  for (long i = 0; i + 3 <= factorBytes; i += 3) {
+    const int prefix = factors[i];
+    const int unit = uint8_t(factors[i + 1]);
+    const int power = factors[i + 2];
+    if (power == 0) continue;
+    anyPower = true;
+    if (prefix < MinPrefixCode || prefix > MaxPrefixCode || unit > MaxUnitIndex) continue;
+    if (keptBytes + 3 > long(sizeof kept)) break;
+    memcpy(kept + keptBytes, factors + i, 3);
+    keptBytes += 3;
+  }
+  if (!anyPower) return value;
+  if (text == nullptr || textLength < 0) textLength = 0;
+  if (textLength > MaxTextLength) textLength = MaxTextLength;
+  TZQObj *o = ZQObjAllocate(ZQObjUnit, 28 + 4 * size_t(textLength) + size_t(keptBytes));
+  if (o == nullptr) {
+    value->Delete();
+    return ZQStaticError(ERInsufisantMemory);
+  }
+  SUnit *u = o->Unit();
+  o->count = uint8_t(textLength);
+  u->value = value;
+  value->IncRef();
+  u->factorBytes = uint8_t(keptBytes);
+  memset(u->reserved, 0, sizeof u->reserved);
+  for (long i = 0; i < textLength; ++i) u->Text()[i] = text[i];
+  u->Text()[textLength] = 0;
+  memcpy(u->Factors(), kept, size_t(keptBytes));
+  return o;
+}

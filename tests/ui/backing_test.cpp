@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/ui/windows_test_util.h"
-#include "ui/gfx/backing_buffer.h"
+#include "ui/windows/backing_buffer.h"
 #include "ui/gfx/backing_overlay.h"
 #include "ui/gfx/backing_store.h"
 

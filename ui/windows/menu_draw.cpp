@@ -1,5 +1,5 @@
 // Drawing of the soft-key bar and the standard key renderers.
-#include "ui/gfx/backing_buffer.h"
+#include "ui/windows/backing_buffer.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"

@@ -1,5 +1,5 @@
 // The desktop's back buffer: lending, redirection and the copy to the screen.
-#include "ui/gfx/backing_buffer.h"
+#include "ui/windows/backing_buffer.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,9 +1,12 @@
 // Publication of the calculator object.
 #include "calc/calc.h"
 
+#include "calc/wiring.h"
+
 CCalc *Calc = nullptr;
 
 CCalc::CCalc() {
+  InstallPublishedHooks();
   CalcServices = &services;
   CalcState = this;
   Calc = this;

@@ -9,7 +9,7 @@
 class CCalc : public CCalcState {
  public:
   // A calculator with the default settings and variables, published in Calc, CalcState and
-  // CalcServices.
+  // CalcServices, with every published hook record installed.
   CCalc();
   // Withdraws the publications; the state then releases every variable.
   ~CCalc();

@@ -9,8 +9,6 @@ TEvalProgramName EvalProgramName = nullptr;
 
 bool TEvaluationEnvironment::init() {
   marker = EvalEnvironmentMarker;
-  NameFrameReader = EvalReadFrame;
-  NameRowHandlers.programFunctionCall = ProgramFunctionEval;
   stack = static_cast<uint32_t *>(malloc(EvalStackStep * 4));
   top = nullptr;
   capacity = stack ? EvalStackStep : 0;

@@ -1,7 +1,11 @@
-// The hooks through which the name resolution reaches apps, programs, frames and the CAS.
+// The hooks through which the name resolution reaches apps, programs, frames and the CAS. The
+// evaluator's own answers (its frames, calls of program functions) are filled in here at compile
+// time; the others are installed at start-up by the calculator's wiring.
+#include "objects/eval/eval.h"
+#include "objects/eval/eval_internal.h"
 #include "objects/eval/names_host.h"
 
 const TNameHost *NameHost = nullptr;
-TNameRowHandlers NameRowHandlers = {};
-TNameFrameReader NameFrameReader = nullptr;
+TNameRowHandlers NameRowHandlers = {.programFunctionCall = ProgramFunctionEval};
+TNameFrameReader NameFrameReader = EvalReadFrame;
 TCasNameBinder CasNameBinder = nullptr;

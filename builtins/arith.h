@@ -2,7 +2,7 @@
 //
 // Every handler has the evaluate-handler signature of the built-in table and works on operands
 // that are already evaluated and never lists (the evaluator maps the rows over lists). An operand
-// kind a handler does not take gives error 47, which the evaluator turns back into an unevaluated
+// kind a handler does not take gives ERBadArguementType, which the evaluator turns back into an unevaluated
 // call when an operand is still symbolic. Handlers never release their operands.
 #pragma once
 

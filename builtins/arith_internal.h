@@ -31,7 +31,7 @@ TZQObj *ArithRealResult(Errors e, zqreal *r, bool dms);
 // A complex result rounded to 12 digits, carrying the display bits of the type byte flagsFrom (0
 // for a plain result).
 TZQObj *ArithComplexResult(Errors e, const ZQ_Complex *z, uint8_t flagsFrom);
-// A matrix result: codes above 1 free m and become errors, a missing matrix is error 38.
+// A matrix result: codes above 1 free m and become errors, a missing matrix is ERInsufisantMemory.
 TZQObj *ArithMatrixResult(Errors e, TZQMatrice *const *m);
 // An integer result in the word size and base of the integer operand first.
 TZQObj *ArithIntResult(uint64_t value, const TZQObj *first);
@@ -46,7 +46,7 @@ bool ArithComplexAllowed();
 TZQObj *ArithCall(TZQEvaluate handler, const TZQObj *a, const TZQObj *b);
 TZQObj *ArithCall(TZQEvaluate handler, const TZQObj *a);
 
-// The result of an operator on a unit's value part: an error 47 with a symbolic operand becomes
+// The result of an operator on a unit's value part: an ERBadArguementType with a symbolic operand becomes
 // the unevaluated call of the operator row, as the evaluator does for any call.
 TZQObj *ArithSymbolic(TZQObj *result, long row, const TZQObj *a, const TZQObj *b);
 

@@ -9,7 +9,7 @@
 // handler, called by the evaluator on a store call built here, so that the target's index
 // arguments are evaluated as its row says. The value is the stored value or what the store
 // handler gave; a target that is not a variable reference, an unknown name or a row that cannot be
-// stored into gives error 47.
+// stored into gives ERBadArguementType.
 TZQObj *StoreOperator(const TZQObj **args, bool intoFirst);
 
 // := (rows 18 and 373; row 18 receives its value evaluated, row 373 as written).

@@ -2,7 +2,7 @@
 //   name, evaluate, store, minArgs, maxArgs, evalMask, param, flags, print, helpId, menuSections,
 //   layout, commandId, commandId2, owner, derive, menuCaption, menuOrder
 // The constant rows name their fields, since their param word is the address of the constant.
-// A row whose handler is not built yet keeps a null slot; evalGet answers its calls with error 48.
+// A row whose handler is not built yet keeps a null slot; evalGet answers its calls with ERUndefinedNativeCall.
 #include "builtins/arith.h"
 #include "builtins/assign_store.h"
 #include "builtins/compare.h"

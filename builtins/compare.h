@@ -1,6 +1,6 @@
 // Evaluate handlers of the comparison, logic and MOD operator rows.
 //
-// A kind an operator does not take gives error 47. Results are the shared reals 1 (true) and 0
+// A kind an operator does not take gives ERBadArguementType. Results are the shared reals 1 (true) and 0
 // (false), or integers where integer operands give integer results. Handlers never release their
 // operands. The ordered comparisons receive only their right operand evaluated and AND and OR only
 // their first; the rest is evaluated through evaluation requests, so that chains of comparisons

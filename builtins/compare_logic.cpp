@@ -66,7 +66,7 @@ const TZQObj *const *Operands(const TZQObj **args, long n, long *count) {
   return args;
 }
 
-// One XOR combination, or error 47 for a pair of kinds XOR does not take.
+// One XOR combination, or ERBadArguementType for a pair of kinds XOR does not take.
 TZQObj *XorPair(const TZQObj *acc, const TZQObj *x) {
   if (acc->Kind() == ZQObjInt && x->Kind() == ZQObjInt) {
     return CmpIntResult(acc->Int()->word ^ x->Int()->word, acc);

@@ -15,7 +15,7 @@
 TZQObj *SimplifiedProduct(TZQObj *a, TZQObj *b);
 
 // The derivative of a trigonometric function, scaled from radians to the angle mode: e unchanged
-// in radians, e * π/180 in degrees, e * π/200 in grads; error 24 in any other mode. Consumes e.
+// in radians, e * π/180 in degrees, e * π/200 in grads; ERInvalidInput in any other mode. Consumes e.
 TZQObj *TrigDerivativeAngleFactor(TZQObj *e);
 // The same for the inverse functions, whose results are angles: e * 180/π, e * 200/π.
 TZQObj *InverseTrigDerivativeAngleFactor(TZQObj *e);

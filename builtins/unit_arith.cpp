@@ -53,7 +53,7 @@ TZQObj *WrapLike(const TZQObj *u, TZQObj *value) {
   return Wrap(U(u)->Text(), U(u)->TextLength(), U(u)->Factors(), U(u)->factorBytes, value);
 }
 
-// A real object of a computed value; not-a-number gives error 56.
+// A real object of a computed value; not-a-number gives ERUndefinedResult.
 TZQObj *RealObject(const zqreal *value) { return TZQObj::NewReal(value); }
 
 }  // namespace

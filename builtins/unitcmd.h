@@ -18,7 +18,7 @@ TZQObj *CallUFACTOR(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallUSIMPLIFY(const TZQVarFuncDef *row, const TZQObj **args, long n);
 
 // A new list of count reals made from packed words (with complex, count complex numbers from
-// pairs of words); more than 10000 gives error 38.
+// pairs of words); more than 10000 gives ERInsufisantMemory.
 TZQObj *PackedToList(long count, const unsigned long long *elements, bool complex);
 
 // Appends to factors (advancing *length, which the caller sets to 0 first) a greedy factorisation

@@ -7,7 +7,7 @@
 // expression | conditions (n = 2, nothing evaluated beforehand): each condition variable = value
 // replaces the variable by the value, as written, in the expression, which is then evaluated.
 // The conditions are one equation or a list of them, possibly in parentheses; anything else gives
-// error 24. Called outside the evaluator it gives the substituted expression unevaluated.
+// ERInvalidInput. Called outside the evaluator it gives the substituted expression unevaluated.
 TZQObj *CallWhere(const TZQVarFuncDef *row, const TZQObj **args, long n);
 
 // Returns its argument unchanged (n = 1): evaluated for the rows whose argument mask asks for it,

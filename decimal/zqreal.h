@@ -84,6 +84,9 @@ constexpr uint32_t ErrorsCount = 69;
 // The message of error code n is the localized string 0x3400 + n.
 constexpr uint32_t ErrorMessageBaseId = 0x3400;
 
+// The name of an error code as the enumeration spells it ("ERInvalidInput"); null past the last.
+const char *ErrorName(uint32_t code);
+
 // Combines two codes: the larger wins.
 constexpr Errors MaxErr(Errors a, Errors b) { return a > b ? a : b; }
 

@@ -64,7 +64,7 @@ extern TCalcServices *CalcServices;
 
 // Bit of the ON key in the key-down mask.
 inline constexpr unsigned long long CalcOnKeyBit = 1ull << 46;
-// Bit of the flag word set after an evaluation ended with error 30 or 66.
+// Bit of the flag word set after an evaluation ended with ERUserBreak or 66.
 inline constexpr uint32_t CalcFlagEvalBroken = 0x800;
 
 struct TCalcEvalState {

@@ -6,7 +6,7 @@
 //   rows 362-371  the keywords of the program syntax, without handlers;
 //   rows 373-385  hidden rows that are never found by name: the parser, the converters from CAS
 //                 values and some handlers take them by their place.
-// Handlers that are not built yet are null; evalGet answers a call of such a row with error 48.
+// Handlers that are not built yet are null; evalGet answers a call of such a row with ERUndefinedNativeCall.
 #pragma once
 
 #include "objects/core/vardef.h"

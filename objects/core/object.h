@@ -139,7 +139,7 @@ struct TZQObj {
   // Frees a heap object whose count is 0, releasing one reference on every child first. Null,
   // statics and held objects are left alone.
   void Delete() const;
-  // Deep copy into fresh heap objects (count 0); error 24 for kinds above 11.
+  // Deep copy into fresh heap objects (count 0); ERInvalidInput for kinds above 11.
   static TZQObj *New(const TZQObj *obj);
   // Bytes of the object's own allocation (header, payload and child pointers).
   size_t ByteSize() const;
@@ -191,7 +191,7 @@ struct TZQObj {
   // ---- Constructors (object_real.cpp, object_int.cpp, ...) -------------------------------------
   // Each returns a new object with count 0, a shared static, or an error object.
 
-  // flags bit 1: degrees-minutes-seconds mark (always allocates). Not-a-number gives error 56.
+  // flags bit 1: degrees-minutes-seconds mark (always allocates). Not-a-number gives ERUndefinedResult.
   // Without forceHeap the values -9..9 come from the shared statics.
   static TZQObj *NewReal(const zqreal *value, unsigned char flags = 0, bool forceHeap = false);
   static TZQObj *NewReal(int value, bool forceHeap = false);
@@ -220,7 +220,7 @@ struct TZQObj {
 
   // Null text means length 0; length -1 measures the text (decoded characters with unescape).
   static TZQObj *NewString(const wchar_t *text, long length, bool unescape = false);
-  // a followed by b; more than 65535 characters gives error 38.
+  // a followed by b; more than 65535 characters gives ERInsufisantMemory.
   static TZQObj *NewString(const wchar_t *a, const wchar_t *b);
   static TZQObj *NewString();
   // A string of that length with a terminator; the caller writes the characters.
@@ -232,7 +232,7 @@ struct TZQObj {
   static TZQObj *NewList(TZQObj *a, TZQObj *b);
   static TZQObj *NewList(TZQObj *a, TZQObj *b, TZQObj *c);
   static TZQObj *NewList(TZQObj *a, TZQObj *b, TZQObj *c, TZQObj *d);
-  // n elements, each the static ZQ_0; negative counts as 0; above 10000 gives error 38.
+  // n elements, each the static ZQ_0; negative counts as 0; above 10000 gives ERInsufisantMemory.
   static TZQObj *NewList(long n);
   // count slots, the first min(count, copied) from items (all when copied < 0), references taken;
   // the rest hold the static ZQ_0 until the caller fills them (overwriting a static needs no
@@ -244,7 +244,7 @@ struct TZQObj {
   static TZQObj *NewIdnt(const wchar_t *text, long length = -1, wchar_t separator = 0);
 
   // n < 0: ~n arguments and one further slot for the value to store (filled by the caller).
-  // The argument count must lie within the row's limits (error 45).
+  // The argument count must lie within the row's limits (ERBadArguementCount).
   static TZQObj *NewFuncVar(const TZQVarFuncDef *row, TZQObj *const *args, long n);
   static TZQObj *NewFuncVar(const TZQVarFuncDef *row, TZQObj *a = nullptr, TZQObj *b = nullptr);
   // A call of the built-in row of that name; null when no row has the name.

@@ -4,7 +4,7 @@
 
 namespace {
 
-// Calls the handler of the operator row with no row and no evaluation environment; error 48 while
+// Calls the handler of the operator row with no row and no evaluation environment; ERUndefinedNativeCall while
 // the row has no handler.
 TZQObj *Operate(long row, const TZQObj *a, const TZQObj *b) {
   const TZQEvaluate handler = BuildIns[row].evaluate;

@@ -11,7 +11,7 @@
 #include "objects/core/vardef.h"
 
 // Recall from obj with n indexes (n = 0: obj itself). fallback is returned for well-formed indexes
-// outside the object; the static error 24 as fallback means that there is none.
+// outside the object; the static ERInvalidInput as fallback means that there is none.
 TZQObj *DoRclOnObj(TZQObj *obj, const TZQObj **idx, long n, TZQObj *fallback);
 TZQObj *DoRclOnList(TZQObj *list, const TZQObj **idx, long n, TZQObj *fallback);
 TZQObj *DoRclOnMatrix(TZQMatrice *m, const TZQObj **idx, long n, TZQObj *fallback);

@@ -112,12 +112,12 @@ struct TEvaluationEnvironment {
 // Evaluates obj in env and returns the result (its count unchanged: the caller takes its own
 // reference).
 TZQObj *SubEval(const TZQObj *obj, TEvaluationEnvironment *env);
-// Evaluates obj in a fresh environment: null gives error 24; objects other than calls, units and
+// Evaluates obj in a fresh environment: null gives ERInvalidInput; objects other than calls, units and
 // blocks are returned as they are. With debug the debugger stops before the first statement.
 TZQObj *EvalObject(const TZQObj *obj, bool debug = false);
 // Parses the text and evaluates it; a parse error is returned as it is.
 TZQObj *EvalText(const wchar_t *text);
-// Runs a user function of a program on n argument values in a fresh evaluation (error 0 for a
+// Runs a user function of a program on n argument values in a fresh evaluation (ERNone for a
 // null function); the calculator's pending error texts are cleared first.
 TZQObj *EvalUserFnc(const TZQObj *function, CProgram *program, TZQObj *const *args, long n);
 // Evaluates the top-level declarations of a compiled program (its statements that are calls),
@@ -152,7 +152,7 @@ extern TEvalDebugSession EvalDebugSession;
 
 // The debugger's actions. Step stops again before the next statement, inside compound statements
 // too; Skip stops again when the current block moves on (inside the statement only when it is
-// compound); Cont runs to the end (or to runTo); Stop ends the evaluation with error 30.
+// compound); Cont runs to the end (or to runTo); Stop ends the evaluation with ERUserBreak.
 void EvalDebugStep(TEvaluationEnvironment *env);
 void EvalDebugSkip(TEvaluationEnvironment *env);
 void EvalDebugCont(TEvaluationEnvironment *env);

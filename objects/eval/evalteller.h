@@ -33,8 +33,8 @@ class EvalTeller {
 
   // Hands the result slot over to the handler (the teller's reference is dropped once).
   TZQObj **Result();
-  // Asks for obj to be evaluated; the handler returns what this returns (error 38 when the stack
-  // cannot grow, error 45 when the call has too many arguments to carry a result slot).
+  // Asks for obj to be evaluated; the handler returns what this returns (ERInsufisantMemory when the stack
+  // cannot grow, ERBadArguementCount when the call has too many arguments to carry a result slot).
   TZQObj *EvalReq(const TZQObj *obj);
   // The first argument that is an error, or null.
   const TZQObj *ParamsErr() const;

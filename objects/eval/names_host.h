@@ -80,7 +80,7 @@ struct TNameHost {
 extern const TNameHost *NameHost;
 
 // Handlers of the rows bound to program and app names; they belong to the evaluator and the app
-// framework. A null handler makes a call of the row fail with error 48.
+// framework. A null handler makes a call of the row fail with ERUndefinedNativeCall.
 struct TNameRowHandlers {
   TZQEvaluate programVarRecall;
   TZQStore programVarStore;

@@ -94,7 +94,7 @@ inline const TZQVarFuncDef *const ParseMarker =
 inline constexpr long ParseMaxStatements = 9999;
 inline constexpr long ParseMaxItems = 10000;
 // The evaluator walks a call's arguments with a 5-bit cursor; a call with more arguments could
-// never be evaluated, so the parser refuses it (error 45).
+// never be evaluated, so the parser refuses it (ERBadArguementCount).
 inline constexpr long ParseMaxCallArgs = 31;
 
 // Blanks: characters below 33 and from 127 to 160.
@@ -120,7 +120,7 @@ Errors ParseRpnEntry(TParseData *pd);
 // One RPN command word: a call with stack placeholders. id (an identifier already read, owned) or
 // row may be null.
 Errors ParseRpnCommand(TParseData *pd, TZQObj *id, const TZQVarFuncDef *row);
-// Replaces the top count operands by one call of row; error 45 when the row refuses the count.
+// Replaces the top count operands by one call of row; ERBadArguementCount when the row refuses the count.
 Errors ParseReduce(TParseData *pd, const TZQVarFuncDef *row, long count);
 // Moves the position past the bracket that closes an open one (nesting counted); used by tolerant
 // recovery.

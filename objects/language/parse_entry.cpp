@@ -9,7 +9,7 @@ namespace {
 // The tolerant-parsing value of the end-position argument.
 const wchar_t **const TolerantEnd = reinterpret_cast<const wchar_t **>(~uintptr_t(0));
 
-// A block of one statement or item stands for that statement; an empty one is error 24.
+// A block of one statement or item stands for that statement; an empty one is ERInvalidInput.
 Errors UnwrapBlock(TParseData *pd, TZQObj **result) {
   TZQObj *block = pd->PopObject();
   const long n = block->List()->Length();

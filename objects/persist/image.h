@@ -9,8 +9,8 @@
 //
 // Images come from files and other calculators, so the reader trusts no count or length in them:
 // every size is checked against the bytes that remain before anything is allocated or copied. A
-// truncated or malformed image gives the static error 55, a count beyond the object limits or a
-// tree nested deeper than ImageMaxDepth the static error 38. The bytes of a CAS archive are handed
+// truncated or malformed image gives the static ERInvalidObject, a count beyond the object limits or a
+// tree nested deeper than ImageMaxDepth the static ERInsufisantMemory. The bytes of a CAS archive are handed
 // to the CAS engine bounded to their announced count; their contents are the engine's own format,
 // which its reader trusts.
 #pragma once
@@ -19,7 +19,7 @@
 #include "objects/core/object.h"
 #include "runtime/filestore_types.h"
 
-// Objects nested deeper than this in an image are refused (error 38), so that a hostile image
+// Objects nested deeper than this in an image are refused (ERInsufisantMemory), so that a hostile image
 // cannot exhaust the stack of the recursive reader.
 inline constexpr int ImageMaxDepth = 2000;
 

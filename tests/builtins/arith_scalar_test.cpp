@@ -231,7 +231,7 @@ TEST(ArithString, TooLongJoinIsRefused) {
   EXPECT_TRUE(IsError(r, ERInsufisantMemory));
 }
 
-// Identifiers and calls are refused with error 47, which the evaluator turns into the call.
+// Identifiers and calls are refused with ERBadArguementType, which the evaluator turns into the call.
 TEST(ArithSymbolic, SymbolicOperandsAreWrongKind) {
   Obj x(TZQObj::NewIdnt(L"X")), one(R("1"));
   const TZQEvaluate binary[] = {CallAdd, CallSubtract, CallMultiply, CallDivide, CallPower,

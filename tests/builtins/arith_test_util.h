@@ -10,6 +10,7 @@
 #include "decimal/matrix.h"
 #include "objects/units/unit.h"
 #include "tests/decimal/zq_test_util.h"
+#include "tests/support/error_names.h"
 
 namespace arithtest {
 
@@ -94,7 +95,7 @@ inline ::testing::AssertionResult IsError(const TZQObj *o, int code) {
   if (o == nullptr) return ::testing::AssertionFailure() << "null result";
   if (!o->IsError()) return ::testing::AssertionFailure() << "kind " << int(o->Kind());
   if (o->Error()->Code() != code) {
-    return ::testing::AssertionFailure() << "error " << int(o->Error()->Code());
+    return ::testing::AssertionFailure() << ErrorNameText(o->Error()->Code());
   }
   return ::testing::AssertionSuccess();
 }

@@ -66,7 +66,7 @@ TEST_F(AssignStore, CalculatorVariablesThroughTheirStoreHandlers) {
       {L"A", L"1.5"},
       {L"A:=5", L"5"},
       {L"A+1", L"6"},
-      {L"\"x\"▶A", L"error 47"},
+      {L"\"x\"▶A", L"ERBadArguementType"},
       {L"A", L"5"},
       {L"L1:={1,2}", L"{1,2}"},
       {L"L1(2):=5", L"{1,5}"},
@@ -84,10 +84,10 @@ TEST_F(AssignStore, LocalsOfARunningBlock) {
 
 TEST_F(AssignStore, TargetsThatCannotBeStoredInto) {
   RunSteps({
-      {L"5▶3", L"error 47"},
-      {L"5▶SIN(1)", L"error 47"},
-      {L"5▶π", L"error 47"},
-      {L"5▶(1+2)", L"error 47"},
+      {L"5▶3", L"ERBadArguementType"},
+      {L"5▶SIN(1)", L"ERBadArguementType"},
+      {L"5▶π", L"ERBadArguementType"},
+      {L"5▶(1+2)", L"ERBadArguementType"},
   });
   // A name that resolves nowhere.
   Obj name(TZQObj::NewIdnt(L"NOWHERE"));

@@ -261,8 +261,8 @@ TEST(CompareText, ChainsDirectionsAndLeftOperands) {
       {L"2>{1,2,3}", L"{1,0,0}"},
       {L"\"ab\"<\"b\"", L"1"},
       {L"\"b\"<=\"ab\"", L"0"},
-      {L"\"a\"<1", L"error 47"},
-      {L"1<2<\"a\"", L"error 47"},
+      {L"\"a\"<1", L"ERBadArguementType"},
+      {L"1<2<\"a\"", L"ERBadArguementType"},
       {L"{1,2}=={1,3}", L"{1,0}"},
       {L"2≠3", L"1"},
   };
@@ -279,12 +279,12 @@ TEST(CompareText, LogicAndModulo) {
       // The second operand is not evaluated once the first decides.
       {L"0 AND 1/0", L"0"},
       {L"1 OR 1/0", L"1"},
-      {L"1 AND 1/0", L"error 4"},
-      {L"0 OR 1/0", L"error 4"},
+      {L"1 AND 1/0", L"ERDivZ"},
+      {L"0 OR 1/0", L"ERDivZ"},
       {L"1<2 AND 3<4", L"1"},
       {L"#12d AND #10d", L"#8d"},
       {L"#12d OR #10d", L"#14d"},
-      {L"\"a\" AND 1", L"error 47"},
+      {L"\"a\" AND 1", L"ERBadArguementType"},
       {L"NOT 0", L"1"},
       {L"NOT 7", L"0"},
       {L"NOT -3", L"0"},
@@ -296,7 +296,7 @@ TEST(CompareText, LogicAndModulo) {
       {L"7.5 MOD 2", L"1.5"},
       {L"{7,8,9} MOD 4", L"{3,0,1}"},
       {L"[[5,7],[-1,9]] MOD 3", L"[[2,1],[2,0]]"},
-      {L"\"a\" MOD 3", L"error 47"},
+      {L"\"a\" MOD 3", L"ERBadArguementType"},
   };
   for (const TextCase &c : cases) EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
 }

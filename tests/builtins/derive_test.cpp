@@ -13,6 +13,7 @@
 #include "tests/builtins/arith_test_util.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/objects/print_test_util.h"
+#include "tests/support/error_names.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TZQObj *D(const TZQObj *call, bool unevaluated) {
 
 std::wstring Text(TZQObj *o) {
   if (o->IsError()) {
-    const std::wstring s = L"error " + std::to_wstring(long(o->Error()->Code()));
+    const std::wstring s = ErrorNameWide(o->Error()->Code());
     o->Delete();
     return s;
   }
@@ -146,8 +147,8 @@ TEST(Derive, ErrorsOfAnOperandArePassedOn) {
   const wchar_t *texts[] = {L"X+\"a\"", L"\"a\"*X", L"X^\"a\"", L"SIN(\"a\")", L"X/{1}",
                             L"X|X>2", L"LOG(X,\"a\")", L"ACSC(\"a\")"};
   for (const wchar_t *t : texts) {
-    EXPECT_EQ(Derivative(t, true), L"error 24") << std::string(t, t + wcslen(t));
-    EXPECT_EQ(Derivative(t, false), L"error 24") << std::string(t, t + wcslen(t));
+    EXPECT_EQ(Derivative(t, true), L"ERInvalidInput") << std::string(t, t + wcslen(t));
+    EXPECT_EQ(Derivative(t, false), L"ERInvalidInput") << std::string(t, t + wcslen(t));
   }
 }
 
@@ -306,8 +307,8 @@ TEST(Derive, AngleFactorsOfGradsAndUnknownModes) {
     EXPECT_NEAR(DerivativeAt(L"ASIN(X)", "0.5"), 1 / std::sqrt(0.75) / k, 1e-9);
   }
   const AngleMode unknown(3);
-  EXPECT_EQ(Derivative(L"SIN(X)", true), L"error 24");
-  EXPECT_EQ(Derivative(L"ACOS(X)", false), L"error 24");
+  EXPECT_EQ(Derivative(L"SIN(X)", true), L"ERInvalidInput");
+  EXPECT_EQ(Derivative(L"ACOS(X)", false), L"ERInvalidInput");
   EXPECT_EQ(Derivative(L"EXP(X)", true), L"EXP(x)");
 }
 

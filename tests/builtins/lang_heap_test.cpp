@@ -29,7 +29,7 @@ long Growth(const wchar_t *text) {
   bool failed = false;
   {
     const std::wstring printed = langtest::Run(text);
-    failed = printed.rfind(L"error", 0) == 0;
+    failed = IsErrorNameText(printed);
   }
   EXPECT_FALSE(failed) << text;
   return long(HeapInUse()) - long(before);

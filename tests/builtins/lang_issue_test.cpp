@@ -24,13 +24,13 @@ class LanguageFamilies : public varstest::WithCalc {
 };
 
 TEST_F(LanguageFamilies, SquareRootsFollowTheComplexSetting) {
-  Check({{L"√(-4)", L"error 24"}, {L"HComplex:=1", L"1"}, {L"√(-4)", L"2*\uE003"}});
+  Check({{L"√(-4)", L"ERInvalidInput"}, {L"HComplex:=1", L"1"}, {L"√(-4)", L"2*\uE003"}});
 }
 
 TEST_F(LanguageFamilies, UnitsAddConvertAndRefuseMixedDimensions) {
   Check({
       {L"1_m+50_cm", L"1.5_m"},
-      {L"1_m-1_s", L"error 65"},
+      {L"1_m-1_s", L"ERInconsistentUnits"},
       {L"CONVERT(100_°C,1_°F)", L"212_°F"},
   });
 }
@@ -41,7 +41,7 @@ TEST_F(LanguageFamilies, ADisabledCommandIsRefusedBeforeItsHandlerRuns) {
   set.active = 1;
   set.Set(long(FindBuildInAll(L"SIN")->commandId), true);
   set.Set(long(FindBuildInAll(L":=")->commandId), true);
-  Check({{L"SIN(0)", L"error 67"}, {L"COS(0)", L"1"}, {L"A:=5", L"error 67"}});
+  Check({{L"SIN(0)", L"ERDisabledFunction"}, {L"COS(0)", L"1"}, {L"A:=5", L"ERDisabledFunction"}});
   set.active = 0;
   Check({{L"A", L"0"}, {L"SIN(0)", L"0"}});
 }

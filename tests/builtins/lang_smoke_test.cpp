@@ -17,8 +17,8 @@ TEST(LanguageText, ExpressionsComputeThroughTheTable) {
       {L"2*3+4", L"10"},
       {L"SIN({0,0,0})", L"{0,0,0}"},
       {L"{1+1,2*3}", L"{2,6}"},
-      {L"{1,2}+{1,2,3}", L"error 45"},
-      {L"SIN(\"a\")", L"error 47"},
+      {L"{1,2}+{1,2,3}", L"ERBadArguementCount"},
+      {L"SIN(\"a\")", L"ERBadArguementType"},
       {L"\"AB\"+1", L"\"AB1\""},
       {L"1_m+50_cm", L"1.5_m"},
   };

@@ -7,16 +7,17 @@
 
 #include "objects/eval/eval.h"
 #include "objects/core/object.h"
+#include "tests/support/error_names.h"
 
 namespace langtest {
 
-// A result shown as text: "error N", or the printed value; the result is freed when no one
+// A result shown as text: the error code's name, or the printed value; the result is freed when no one
 // else holds it.
 inline std::wstring Shown(TZQObj *r) {
   if (r == nullptr) return L"(null)";
   std::wstring s;
   if (r->IsError()) {
-    s = L"error " + std::to_wstring(long(r->Error()->Code()));
+    s = ErrorNameWide(r->Error()->Code());
   } else {
     wchar_t *t = r->print(nullptr, false);
     s = t != nullptr ? t : L"(unprintable)";
@@ -26,7 +27,7 @@ inline std::wstring Shown(TZQObj *r) {
   return s;
 }
 
-// The printed value of the text, or "error N" when the parse or the evaluation failed.
+// The printed value of the text, or the error code's name when the parse or the evaluation failed.
 inline std::wstring Run(const wchar_t *text) { return Shown(EvalText(text)); }
 
 }  // namespace langtest

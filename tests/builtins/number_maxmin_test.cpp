@@ -21,10 +21,10 @@ TEST_F(MaxMin, BestOfArgumentsListsAndMatrices) {
       {L"MIN({1,2},{3,0})", L"{1,0}"},
       {L"MAX([[1,5],[7,2]])", L"7"},
       {L"MIN([[1,5],[7,2]])", L"1"},
-      {L"MAX({})", L"error 24"},
-      {L"MAX(1,\"a\")", L"error 47"},
-      {L"MAX({1,\"a\"})", L"error 47"},
-      {L"MAX({1,2},{1,2,3})", L"error 45"},
+      {L"MAX({})", L"ERInvalidInput"},
+      {L"MAX(1,\"a\")", L"ERBadArguementType"},
+      {L"MAX({1,\"a\"})", L"ERBadArguementType"},
+      {L"MAX({1,2},{1,2,3})", L"ERBadArguementCount"},
   };
   for (const auto &c : cases) EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
 }

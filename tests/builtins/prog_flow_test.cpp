@@ -28,10 +28,10 @@ TEST(ProgramFlow, IfTakesTheConditionValue) {
       {L"IF (0,0) THEN 5 ELSE 6 END", L"6"},
       {L"IF #0h THEN 5 ELSE 6 END", L"6"},
       {L"IF #3h THEN 5 ELSE 6 END", L"5"},
-      {L"IF (0,1) THEN 5 END", L"error 47"},
-      {L"IF \"a\" THEN 5 END", L"error 47"},
-      {L"IF {1} THEN 5 END", L"error 47"},
-      {L"IF 1 THEN 1/0 ELSE 6 END", L"error 4"},
+      {L"IF (0,1) THEN 5 END", L"ERBadArguementType"},
+      {L"IF \"a\" THEN 5 END", L"ERBadArguementType"},
+      {L"IF {1} THEN 5 END", L"ERBadArguementType"},
+      {L"IF 1 THEN 1/0 ELSE 6 END", L"ERDivZ"},
       {L"IF 0 THEN 1/0 ELSE 6 END", L"6"},
   };
   RunAll(cases, std::size(cases));
@@ -42,12 +42,12 @@ TEST(ProgramFlow, WhileAndRepeat) {
       {L"LOCAL n:=0; WHILE n<5 DO n:=n+1; END; n", L"5"},
       {L"LOCAL n:=0; WHILE n<5 DO n:=n+1; END", L"0"},
       {L"WHILE 0 DO 1/0 END", L"0"},
-      {L"WHILE \"a\" DO 1 END", L"error 47"},
-      {L"WHILE 1 DO 1/0 END", L"error 4"},
+      {L"WHILE \"a\" DO 1 END", L"ERBadArguementType"},
+      {L"WHILE 1 DO 1/0 END", L"ERDivZ"},
       {L"REPEAT 1 UNTIL 7 END", L"7"},
       {L"LOCAL n:=0; REPEAT n:=n+1; UNTIL n>=5 END; n", L"5"},
       {L"LOCAL n:=0; REPEAT n:=n+1 UNTIL n>=3 END", L"1"},
-      {L"REPEAT 1 UNTIL \"a\" END", L"error 47"},
+      {L"REPEAT 1 UNTIL \"a\" END", L"ERBadArguementType"},
   };
   RunAll(cases, std::size(cases));
 }
@@ -67,9 +67,9 @@ TEST(ProgramFlow, ForCountsInDecimalSteps) {
       // The variable is read back after every run: setting it past the end ends the loop.
       {L"LOCAL i, n; FOR i FROM 1 TO 100 DO n:=n+1; i:=200 END; {n, i}", L"{1,201}"},
       {L"LOCAL i; FOR i FROM 1 TO 10000 DO END; i", L"10001"},
-      {L"LOCAL i; FOR i FROM \"a\" TO 3 DO END", L"error 47"},
-      {L"LOCAL i; FOR i FROM 1 TO 3 STEP {1} DO END", L"error 47"},
-      {L"LOCAL i; FOR i FROM 1 TO 3 DO 1/0 END; i", L"error 4"},
+      {L"LOCAL i; FOR i FROM \"a\" TO 3 DO END", L"ERBadArguementType"},
+      {L"LOCAL i; FOR i FROM 1 TO 3 STEP {1} DO END", L"ERBadArguementType"},
+      {L"LOCAL i; FOR i FROM 1 TO 3 DO 1/0 END; i", L"ERDivZ"},
   };
   RunAll(cases, std::size(cases));
 }
@@ -106,16 +106,16 @@ TEST(ProgramFlow, BreakAndContinueCountTheirLoops) {
       {L"LOCAL i, j, s; FOR i FROM 1 TO 3 DO FOR j FROM 1 TO 3 DO IF j==2 THEN CONTINUE 2; END; "
        L"s:=s+1 END END; {s, i, j}",
        L"{3,4,2}"},
-      {L"WHILE 1 DO BREAK 64; END", L"error 24"},
-      {L"WHILE 1 DO BREAK 0; END", L"error 24"},
-      {L"WHILE 1 DO BREAK 1.5; END", L"error 24"},
-      {L"WHILE 1 DO CONTINUE \"a\"; END", L"error 24"},
+      {L"WHILE 1 DO BREAK 64; END", L"ERInvalidInput"},
+      {L"WHILE 1 DO BREAK 0; END", L"ERInvalidInput"},
+      {L"WHILE 1 DO BREAK 1.5; END", L"ERInvalidInput"},
+      {L"WHILE 1 DO CONTINUE \"a\"; END", L"ERInvalidInput"},
       // Without enough enclosing loops the signal ends the evaluation as a stop.
-      {L"BREAK;", L"error 66"},
-      {L"CONTINUE;", L"error 66"},
-      {L"LOCAL i; FOR i FROM 1 TO 3 DO BREAK 2; END", L"error 66"},
-      {L"WHILE 1 DO KILL; END", L"error 66"},
-      {L"KILL;", L"error 66"},
+      {L"BREAK;", L"ERBreakContinueKill"},
+      {L"CONTINUE;", L"ERBreakContinueKill"},
+      {L"LOCAL i; FOR i FROM 1 TO 3 DO BREAK 2; END", L"ERBreakContinueKill"},
+      {L"WHILE 1 DO KILL; END", L"ERBreakContinueKill"},
+      {L"KILL;", L"ERBreakContinueKill"},
   };
   RunAll(cases, std::size(cases));
 }
@@ -138,8 +138,8 @@ TEST(ProgramFlow, CaseRunsTheFirstTrueClause) {
       {L"CASE IF 1 THEN 2 END; IF 1/0 THEN 3 END END", L"2"},
       {L"CASE IF 0 THEN 1 END DEFAULT 3 END", L"3"},
       {L"CASE IF 0 THEN 1 END; IF 0 THEN 2 END 3 END", L"3"},
-      {L"CASE IF \"a\" THEN 1 END END", L"error 47"},
-      {L"CASE IF 0 THEN 1 END; IF 1 THEN 1/0 END END", L"error 4"},
+      {L"CASE IF \"a\" THEN 1 END END", L"ERBadArguementType"},
+      {L"CASE IF 0 THEN 1 END; IF 1 THEN 1/0 END END", L"ERDivZ"},
   };
   RunAll(cases, std::size(cases));
 }
@@ -163,7 +163,7 @@ TEST(ProgramFlow, LocalsLiveInTheirBlock) {
       {L"LOCAL i, s; FOR i FROM 1 TO 50 DO LOCAL t:=i; s:=s+t END; s", L"1275"},
       {L"LOCAL a:={1,2}; a", L"{1,2}"},
       // A LOCAL that is not a statement of a block.
-      {L"LOCAL q:=5;", L"error 51"},
+      {L"LOCAL q:=5;", L"ERUnmatchControlWord"},
   };
   RunAll(cases, std::size(cases));
 }

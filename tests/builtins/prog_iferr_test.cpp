@@ -24,8 +24,8 @@ TEST(ProgramIferr, CatchesErrorsAndKeepsTheCodeInAns) {
       {L"IFERR 1 THEN 7 ELSE 8 END", L"8"},
       {L"IFERR SIN(\"a\") THEN Ans END", L"47"},
       // An error of the THEN block goes on.
-      {L"IFERR 1/0 THEN 0/0 END", L"error 5"},
-      {L"IFERR 1 THEN 7 ELSE 1/0 END", L"error 4"},
+      {L"IFERR 1/0 THEN 0/0 END", L"ERZDivZ"},
+      {L"IFERR 1 THEN 7 ELSE 1/0 END", L"ERDivZ"},
       // A BREAK of an enclosing loop is caught like any error; the loop goes on.
       {L"LOCAL n:=0; WHILE n<3 DO n:=n+1; IFERR BREAK; THEN 0 END END; {n, Ans}", L"{3,66}"},
       {L"LOCAL n:=0; IFERR WHILE 1 DO n:=n+1; IF n==2 THEN 1/0 END END THEN n END", L"2"},
@@ -35,12 +35,12 @@ TEST(ProgramIferr, CatchesErrorsAndKeepsTheCodeInAns) {
 
 TEST(ProgramIferr, LetsAStopThrough) {
   CCalc calc;
-  EXPECT_EQ(langtest::Run(L"1▶Ans; IFERR KILL; THEN 5 END"), L"error 66");
+  EXPECT_EQ(langtest::Run(L"1▶Ans; IFERR KILL; THEN 5 END"), L"ERBreakContinueKill");
   EXPECT_EQ(langtest::Run(L"Ans"), L"1") << "a stop is not caught, so the answer stays";
   // Were the stop caught, the loop would run to its end and give 0.
   EXPECT_EQ(langtest::Run(L"LOCAL n:=0; WHILE n<100 DO n:=n+1; IFERR KILL; THEN 0 END END"),
-            L"error 66");
-  EXPECT_EQ(langtest::Run(L"IFERR 1/0 THEN KILL; END"), L"error 66");
+            L"ERBreakContinueKill");
+  EXPECT_EQ(langtest::Run(L"IFERR 1/0 THEN KILL; END"), L"ERBreakContinueKill");
 }
 
 // PROBE(x): counts its calls, presses the ON key at call pressAt, and answers 1 until call 200,

@@ -108,7 +108,7 @@ TEST(UnitCmdConvert, SameScaleNumbersAndNonUnits) {
 struct BaseCase {
   const char *x;
   const char *base;
-  std::vector<std::string> digits;  // empty: error 24
+  std::vector<std::string> digits;  // empty: ERInvalidInput
 };
 
 TEST(UnitCmdConvert, DigitsInABaseAndRefusedBases) {

@@ -27,25 +27,25 @@ TEST_F(Variables, StoreAndReadThroughText) {
       {L"θ*2", L"5"},
       {L"Z:=A+1", L"6"},
       {L"Z", L"6"},
-      {L"B:=\"text\"", L"error 47"},
+      {L"B:=\"text\"", L"ERBadArguementType"},
       {L"B", L"0"},
-      {L"B:={1,2}", L"error 47"},
+      {L"B:={1,2}", L"ERBadArguementType"},
       {L"Z3", L"0"},
       {L"Z3:=1.5", L"1.5"},
       {L"Z3", L"1.5"},
-      {L"Z0:=\"s\"", L"error 47"},
+      {L"Z0:=\"s\"", L"ERBadArguementType"},
       {L"L1", L"{}"},
       {L"L1:={1,2,3}", L"{1,2,3}"},
       {L"L1(2)", L"2"},
       {L"7▶L1(2)", L"{1,7,3}"},
       {L"L1", L"{1,7,3}"},
-      {L"L1(5)", L"error 24"},
+      {L"L1(5)", L"ERInvalidInput"},
       {L"L9", L"{}"},
       {L"M2", L"[[0]]"},
       {L"M2:=[[1,2],[3,4]]", L"[[1,2],[3,4]]"},
       {L"M2(2,1)", L"3"},
       {L"9▶M2(1,2)", L"[[1,9],[3,4]]"},
-      {L"M2(3,3)", L"error 24"},
+      {L"M2(3,3)", L"ERInvalidInput"},
       {L"SIN(π/6)+1▶A", L"1.5"},
       {L"A", L"1.5"},
   };
@@ -59,12 +59,12 @@ TEST_F(Variables, LettersTakeRealValuesOnly) {
     const TZQObj *value;
     const wchar_t *outcome;
   } cases[] = {
-      {complexReal, L"3"}, {complex, L"error 47"}, {integer, L"\u22125"},
-      {wide, L"1.84467440737\u1D0719"}, {text, L"error 47"}, {list, L"error 47"},
+      {complexReal, L"3"}, {complex, L"ERBadArguementType"}, {integer, L"\u22125"},
+      {wide, L"1.84467440737\u1D0719"}, {text, L"ERBadArguementType"}, {list, L"ERBadArguementType"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(Store(L"C", c.value), c.outcome);
-    if (c.outcome[0] != L'e') EXPECT_EQ(langtest::Run(L"C"), c.outcome);
+    if (!IsErrorNameText(c.outcome)) EXPECT_EQ(langtest::Run(L"C"), c.outcome);
   }
   EXPECT_EQ(langtest::Run(L"C"), L"1.84467440737\u1D0719") << "a refused store keeps the value";
   EXPECT_EQ(calc->RARZT[2]->Kind(), ZQObjReal);
@@ -103,7 +103,7 @@ TEST_F(Variables, ComplexVariablesTakeNumbers) {
   EXPECT_EQ(Store(L"Z5", integer), L"3");
   EXPECT_EQ(calc->Z0Z9[5], own);
   EXPECT_TRUE(IsComplex(own, "3", "0"));
-  EXPECT_EQ(Store(L"Z5", text), L"error 47");
+  EXPECT_EQ(Store(L"Z5", text), L"ERBadArguementType");
   EXPECT_TRUE(IsComplex(calc->Z0Z9[5], "3", "0"));
   EXPECT_TRUE(IsComplex(calc->Z0Z9[0], "0", "0"));
 }
@@ -132,13 +132,13 @@ TEST_F(Variables, AnsReadsAnswersAndHistory) {
   calc->AddToStack(result2.get(), TStackProperty{17, 0}, false);
   const TextCase cases[] = {
       {L"Ans", L"5"},          {L"Ans(0)", L"5"},       {L"Ans(1)", L"7"},
-      {L"Ans(2)", L"2"},       {L"Ans(3)", L"error 24"}, {L"Ans(-1)", L"7"},
-      {L"Ans(-2)", L"\"A\""},  {L"Ans(-4)", L"\"1+1\""}, {L"Ans(-5)", L"error 24"},
-      {L"Ans(129)", L"error 24"}, {L"Ans(1.5)", L"7"},  {L"Ans(\"x\")", L"error 24"},
+      {L"Ans(2)", L"2"},       {L"Ans(3)", L"ERInvalidInput"}, {L"Ans(-1)", L"7"},
+      {L"Ans(-2)", L"\"A\""},  {L"Ans(-4)", L"\"1+1\""}, {L"Ans(-5)", L"ERInvalidInput"},
+      {L"Ans(129)", L"ERInvalidInput"}, {L"Ans(1.5)", L"7"},  {L"Ans(\"x\")", L"ERInvalidInput"},
   };
   RunAll(cases, sizeof cases / sizeof cases[0]);
   const TZQObj *index[] = {five, nullptr};
-  EXPECT_EQ(Store(L"Ans", result, index, 1), L"error 24");
+  EXPECT_EQ(Store(L"Ans", result, index, 1), L"ERInvalidInput");
   EXPECT_EQ(langtest::Run(L"Ans"), L"5");
 }
 
@@ -150,7 +150,7 @@ TEST_F(Variables, RpnAnsIsTheStackAndAOneElementList) {
   const TZQObj *ignored[] = {four, nullptr};
   EXPECT_EQ(Store(L"Ans", four, ignored, 1), L"{4}");
   const TextCase cases[] = {
-      {L"Ans", L"{4}"}, {L"Ans(1)", L"10"}, {L"Ans(2)", L"20"}, {L"Ans(3)", L"error 24"},
+      {L"Ans", L"{4}"}, {L"Ans(1)", L"10"}, {L"Ans(2)", L"20"}, {L"Ans(3)", L"ERInvalidInput"},
   };
   RunAll(cases, sizeof cases / sizeof cases[0]);
   calc->flags |= CalcFlagCasViewOpen;
@@ -169,7 +169,7 @@ TEST_F(Variables, HistoryKeepsTheNewest128) {
   EXPECT_EQ(calc->calcData.stackProperty[0].pan, 0u);
   calc->ClearStack(false);
   EXPECT_EQ(calc->calcData.stackSize, 0);
-  EXPECT_EQ(langtest::Run(L"Ans(1)"), L"error 24");
+  EXPECT_EQ(langtest::Run(L"Ans(1)"), L"ERInvalidInput");
 }
 
 TEST_F(Variables, DerivativesOfVariablesAndConstants) {

@@ -35,9 +35,9 @@ TEST_F(Rows, ConstantsAndSymbolicNames) {
       {L"RGB(255,0,0)", L"#FF0000h"},
       {L"RGB(255,0,0,128)", L"#80FF0000h"},
       {L"RGB(0,128,255.7)", L"#80FFh"},
-      {L"RGB(256,0,0)", L"error 24"},
-      {L"RGB(-1,0,0)", L"error 24"},
-      {L"RGB(\"a\",0,0)", L"error 24"},
+      {L"RGB(256,0,0)", L"ERInvalidInput"},
+      {L"RGB(-1,0,0)", L"ERInvalidInput"},
+      {L"RGB(\"a\",0,0)", L"ERInvalidInput"},
       {L"TYPE(1.5)", L"0"},
       {L"TYPE(#5h)", L"1"},
       {L"TYPE(\"a\")", L"2"},
@@ -46,8 +46,8 @@ TEST_F(Rows, ConstantsAndSymbolicNames) {
       {L"VERSION(0)", L"\"20171115\""},
       {L"VERSION(1)", L"13011"},
       {L"VERSION(3)", L"\"1.4.9\""},
-      {L"VERSION(6)", L"error 24"},
-      {L"MEMORY(3)", L"error 24"},
+      {L"VERSION(6)", L"ERInvalidInput"},
+      {L"MEMORY(3)", L"ERInvalidInput"},
   };
   for (const TextCase &c : cases) EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
 }

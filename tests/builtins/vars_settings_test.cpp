@@ -24,21 +24,21 @@ struct StoreCase {
 TEST_F(Settings, StoresKeepTheirRangesAndReadBackWhatTheyAccepted) {
   const TLanguageId language = GetCurrentLanguage();
   const StoreCase cases[] = {
-      {L"HAngle", "2", L"2", L"2"},         {L"HAngle", "3", L"error 24", L"0"},
-      {L"HAngle", "-1", L"error 24", L"0"}, {L"HAngle", "1.5", L"error 47", L"0"},
-      {L"HAngle", "1E20", L"error 24", L"0"},
-      {L"HDigits", "11", L"11", L"11"},     {L"HDigits", "12", L"error 24", L"8"},
-      {L"HFormat", "5", L"5", L"5"},        {L"HFormat", "6", L"error 24", L"0"},
-      {L"HSeparator", "10", L"10", L"10"},  {L"HSeparator", "11", L"error 24", L"3"},
+      {L"HAngle", "2", L"2", L"2"},         {L"HAngle", "3", L"ERInvalidInput", L"0"},
+      {L"HAngle", "-1", L"ERInvalidInput", L"0"}, {L"HAngle", "1.5", L"ERBadArguementType", L"0"},
+      {L"HAngle", "1E20", L"ERInvalidInput", L"0"},
+      {L"HDigits", "11", L"11", L"11"},     {L"HDigits", "12", L"ERInvalidInput", L"8"},
+      {L"HFormat", "5", L"5", L"5"},        {L"HFormat", "6", L"ERInvalidInput", L"0"},
+      {L"HSeparator", "10", L"10", L"10"},  {L"HSeparator", "11", L"ERInvalidInput", L"3"},
       {L"HComplex", "11", L"11", L"11"},    {L"HComplex", "10", L"10", L"10"},
-      {L"HComplex", "1", L"1", L"1"},       {L"HComplex", "2", L"error 47", L"0"},
-      {L"HComplex", "12", L"error 47", L"0"}, {L"HComplex", "0.5", L"error 47", L"0"},
-      {L"Entry", "2", L"2", L"2"},          {L"Entry", "3", L"error 24", L"0"},
-      {L"Base", "0", L"0", L"0"},           {L"Base", "4", L"error 24", L"3"},
-      {L"Bits", "64", L"64", L"64"},        {L"Bits", "0", L"error 24", L"32"},
-      {L"Bits", "65", L"error 24", L"32"},  {L"Bits", "8.5", L"error 47", L"32"},
-      {L"Signed", "1", L"1", L"1"},         {L"Signed", "0.5", L"error 47", L"0"},
-      {L"Language", "8", L"8", L"8"},       {L"Language", "9", L"error 24", L"1"},
+      {L"HComplex", "1", L"1", L"1"},       {L"HComplex", "2", L"ERBadArguementType", L"0"},
+      {L"HComplex", "12", L"ERBadArguementType", L"0"}, {L"HComplex", "0.5", L"ERBadArguementType", L"0"},
+      {L"Entry", "2", L"2", L"2"},          {L"Entry", "3", L"ERInvalidInput", L"0"},
+      {L"Base", "0", L"0", L"0"},           {L"Base", "4", L"ERInvalidInput", L"3"},
+      {L"Bits", "64", L"64", L"64"},        {L"Bits", "0", L"ERInvalidInput", L"32"},
+      {L"Bits", "65", L"ERInvalidInput", L"32"},  {L"Bits", "8.5", L"ERBadArguementType", L"32"},
+      {L"Signed", "1", L"1", L"1"},         {L"Signed", "0.5", L"ERBadArguementType", L"0"},
+      {L"Language", "8", L"8", L"8"},       {L"Language", "9", L"ERInvalidInput", L"1"},
   };
   for (const StoreCase &c : cases) {
     calc = PlainCalc();
@@ -55,13 +55,13 @@ TEST_F(Settings, AssignmentTextStoresAndRefuses) {
     const wchar_t *text;
     const wchar_t *printed;
   } cases[] = {
-      {L"HComplex:=2", L"error 47"}, {L"HComplex", L"0"},
+      {L"HComplex:=2", L"ERBadArguementType"}, {L"HComplex", L"0"},
       {L"HComplex:=11", L"11"},      {L"HComplex", L"11"},
       {L"HAngle:=1", L"1"},          {L"SIN(30)", L"0.5"},
-      {L"1▶HAngle", L"1"},           {L"HAngle:=7", L"error 24"},
+      {L"1▶HAngle", L"1"},           {L"HAngle:=7", L"ERInvalidInput"},
       {L"HAngle", L"1"},
-      {L"TOff:=1000", L"error 24"},  {L"TOff", L"#493E0:30h"},
-      {L"Date:=2017.0231", L"error 24"}, {L"Bits:=32", L"32"},
+      {L"TOff:=1000", L"ERInvalidInput"},  {L"TOff", L"#493E0:30h"},
+      {L"Date:=2017.0231", L"ERInvalidInput"}, {L"Bits:=32", L"32"},
       {L"Signed:=1", L"1"},          {L"Bits", L"\u221232"},
   };
   for (const auto &c : cases) EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
@@ -79,7 +79,7 @@ TEST_F(Settings, ComplexBitsAreSetApartAndOtherBitsKept) {
   EXPECT_EQ(langtest::Run(L"√(-4)"), L"2*\uE003");
   Store(L"HComplex", zero);
   EXPECT_EQ(calc->calcData.ComplexBitField, 0x10u);
-  EXPECT_EQ(langtest::Run(L"√(-4)"), L"error 24");
+  EXPECT_EQ(langtest::Run(L"√(-4)"), L"ERInvalidInput");
 }
 
 TEST_F(Settings, WordSizeAndSignednessCombine) {
@@ -103,16 +103,16 @@ TEST_F(Settings, WordSizeAndSignednessCombine) {
 // A refused period leaves the one in force and asks for no re-arming of the timer.
 TEST_F(Settings, AutoOffRefusalChangesNothing) {
   Obj tooShort(R("1000")), minute(R("60000")), tooLong(R("536870912")), fraction(R("6000.5"));
-  EXPECT_EQ(Store(L"TOff", tooShort), L"error 24");
+  EXPECT_EQ(Store(L"TOff", tooShort), L"ERInvalidInput");
   EXPECT_EQ(calc->calcData.AutoPowerOffTime, 300000);
   EXPECT_EQ(calc->flags & CalcFlagRestartAutoOff, 0u);
   EXPECT_EQ(Store(L"TOff", minute), L"60000");
   EXPECT_EQ(calc->calcData.AutoPowerOffTime, 60000);
   EXPECT_NE(calc->flags & CalcFlagRestartAutoOff, 0u);
   calc->flags = 0;
-  EXPECT_EQ(Store(L"TOff", tooShort), L"error 24");
-  EXPECT_EQ(Store(L"TOff", tooLong), L"error 24");
-  EXPECT_EQ(Store(L"TOff", fraction), L"error 47");
+  EXPECT_EQ(Store(L"TOff", tooShort), L"ERInvalidInput");
+  EXPECT_EQ(Store(L"TOff", tooLong), L"ERInvalidInput");
+  EXPECT_EQ(Store(L"TOff", fraction), L"ERBadArguementType");
   EXPECT_EQ(calc->calcData.AutoPowerOffTime, 60000);
   EXPECT_EQ(calc->flags & CalcFlagRestartAutoOff, 0u);
   Obj read(evalGet(Row(L"TOff"), nullptr, 0));
@@ -145,8 +145,8 @@ TEST_F(Clock, TimeIsTakenDigitByDigit) {
     long hour, minute, second;
   } cases[] = {
       {"13.5", L"13.5", 13, 30, 0},     {"13.75", L"13.75", 13, 45, 0},
-      {"0.0125", L"0.0125", 0, 0, 45},  {"24", L"error 24", 8, 0, 0},
-      {"-1", L"error 24", 8, 0, 0},
+      {"0.0125", L"0.0125", 0, 0, 45},  {"24", L"ERInvalidInput", 8, 0, 0},
+      {"-1", L"ERInvalidInput", 8, 0, 0},
   };
   for (const auto &c : cases) {
     calc = PlainCalc();
@@ -157,7 +157,7 @@ TEST_F(Clock, TimeIsTakenDigitByDigit) {
     EXPECT_EQ(h * 10000 + mi * 100 + s, c.hour * 10000 + c.minute * 100 + c.second) << c.value;
   }
   Obj text(Str(L"13"));
-  EXPECT_EQ(Store(L"Time", text), L"error 24");
+  EXPECT_EQ(Store(L"Time", text), L"ERInvalidInput");
 }
 
 TEST_F(Clock, TimeReadsDecimalHoursMarkedForDisplay) {
@@ -174,9 +174,9 @@ TEST_F(Clock, DateMustExistInTheCentury) {
     const wchar_t *outcome;
     long date;  // YYYYMMDD afterwards
   } cases[] = {
-      {"2017.1115", L"2017.1115", 20171115}, {"2017.0231", L"error 24", 20200601},
-      {"1999.0101", L"error 24", 20200601},  {"2100.0101", L"error 24", 20200601},
-      {"2016.0229", L"2016.0229", 20160229}, {"2017.13", L"error 24", 20200601},
+      {"2017.1115", L"2017.1115", 20171115}, {"2017.0231", L"ERInvalidInput", 20200601},
+      {"1999.0101", L"ERInvalidInput", 20200601},  {"2100.0101", L"ERInvalidInput", 20200601},
+      {"2016.0229", L"2016.0229", 20160229}, {"2017.13", L"ERInvalidInput", 20200601},
   };
   for (const auto &c : cases) {
     calc->services.dateOffset = 0;
@@ -194,8 +194,8 @@ TEST_F(Clock, DateMustExistInTheCentury) {
 TEST_F(Clock, ExamModeKeepsTheClock) {
   calc->examActive = 1;
   Obj time(R("10")), date(R("2017.1115"));
-  EXPECT_EQ(Store(L"Time", time), L"error 67");
-  EXPECT_EQ(Store(L"Date", date), L"error 67");
+  EXPECT_EQ(Store(L"Time", time), L"ERDisabledFunction");
+  EXPECT_EQ(Store(L"Date", date), L"ERDisabledFunction");
   long y, h;
   Now(&y, nullptr, nullptr, &h, nullptr, nullptr);
   EXPECT_EQ(y, 2020);
@@ -245,19 +245,19 @@ TEST_F(Theme, IndexedStoresAndRefusals) {
   EXPECT_EQ(Store(L"Theme", six, second, 1), L"6");
   EXPECT_EQ(calc->services.themeFlags, 0xFA);
   EXPECT_EQ(shadeApplied, 5);
-  EXPECT_EQ(Store(L"Theme", seven, second, 1), L"error 24");
-  EXPECT_EQ(Store(L"Theme", one, third, 1), L"error 24");
-  EXPECT_EQ(langtest::Run(L"Theme:={3,1}"), L"error 24");
-  EXPECT_EQ(langtest::Run(L"Theme:={1,2,3}"), L"error 24");
-  EXPECT_EQ(langtest::Run(L"Theme(3)"), L"error 24");
+  EXPECT_EQ(Store(L"Theme", seven, second, 1), L"ERInvalidInput");
+  EXPECT_EQ(Store(L"Theme", one, third, 1), L"ERInvalidInput");
+  EXPECT_EQ(langtest::Run(L"Theme:={3,1}"), L"ERInvalidInput");
+  EXPECT_EQ(langtest::Run(L"Theme:={1,2,3}"), L"ERInvalidInput");
+  EXPECT_EQ(langtest::Run(L"Theme(3)"), L"ERInvalidInput");
   EXPECT_EQ(calc->services.themeFlags, 0xFA);
 }
 
 TEST(SettingsWithoutCalculator, AreRefused) {
   Obj one(R("1"));
-  EXPECT_EQ(langtest::Run(L"HAngle"), L"error 24");
-  EXPECT_EQ(Store(L"HAngle", one), L"error 24");
-  EXPECT_EQ(langtest::Run(L"A"), L"error 24");
+  EXPECT_EQ(langtest::Run(L"HAngle"), L"ERInvalidInput");
+  EXPECT_EQ(Store(L"HAngle", one), L"ERInvalidInput");
+  EXPECT_EQ(langtest::Run(L"A"), L"ERInvalidInput");
 }
 
 }  // namespace

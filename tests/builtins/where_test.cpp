@@ -32,11 +32,11 @@ TEST(WhereOperator, ConditionsReplaceTheirVariable) {
       {L"5|X=3", L"5"},
       // An inner where keeps its own binding of the variable.
       {L"(X+(X|X=2))|X=5", L"7"},
-      {L"X^2|3", L"error 24"},
-      {L"X^2|{X=3,4}", L"error 24"},
-      {L"X^2|X==3", L"error 24"},
-      {L"X^2|(2=3)", L"error 24"},
-      {L"X^2|X=\"a\"", L"error 47"},
+      {L"X^2|3", L"ERInvalidInput"},
+      {L"X^2|{X=3,4}", L"ERInvalidInput"},
+      {L"X^2|X==3", L"ERInvalidInput"},
+      {L"X^2|(2=3)", L"ERInvalidInput"},
+      {L"X^2|X=\"a\"", L"ERBadArguementType"},
   };
   for (const Case &c : cases) EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
 }

@@ -102,7 +102,7 @@ TEST(CalcObject, PrinterAndParserFollowTheNumberSettings) {
 TEST(CalcObject, WithoutCalculatorTheStartUpModesApply) {
   EXPECT_EQ(langtest::Run(L"1234.5"), L"1234.5");
   EXPECT_EQ(langtest::Run(L"SIN(π/6)"), L"0.5");
-  EXPECT_EQ(langtest::Run(L"√(-4)"), L"error 24");
+  EXPECT_EQ(langtest::Run(L"√(-4)"), L"ERInvalidInput");
 }
 
 TEST(CalcObject, AngleModeReachesTheHandlersAndThePrinter) {

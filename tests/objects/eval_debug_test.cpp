@@ -8,6 +8,7 @@
 #include "objects/eval/eval.h"
 #include "objects/core/object.h"
 #include "runtime/calc_services.h"
+#include "tests/support/error_names.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class EvalDebug : public ::testing::Test {
     TZQObj::Release(parsed);
     std::wstring s;
     if (r->IsError()) {
-      s = L"error " + std::to_wstring(long(r->Error()->Code()));
+      s = ErrorNameWide(r->Error()->Code());
     } else {
       wchar_t *t = r->print(nullptr, false);
       s = t;
@@ -90,7 +91,7 @@ TEST_F(EvalDebug, StopEndsTheEvaluationAsABreak) {
     else
       EvalDebugStep(env);
   };
-  EXPECT_EQ(Debug(L"1;2;3"), L"error 30");
+  EXPECT_EQ(Debug(L"1;2;3"), L"ERUserBreak");
   EXPECT_EQ(Indexes(), (std::vector<long>{0, 1}));
   EXPECT_TRUE(CalcEvalState.flagWord & CalcFlagEvalBroken);
 }

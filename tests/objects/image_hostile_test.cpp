@@ -1,5 +1,5 @@
 // Images from outside (files, the link) that are truncated, oversized or garbled: the reader
-// answers with error 55 or 38 (45 for an argument count the row refuses) and never reads or writes
+// answers with ERInvalidObject or 38 (45 for an argument count the row refuses) and never reads or writes
 // outside the bytes it was given. Every image here is read from an exactly sized heap copy, so that
 // the address sanitizer stops the run on any access past its end.
 #include <random>

@@ -152,7 +152,7 @@ std::wstring Repeated(const wchar_t *item, wchar_t separator, long n) {
 }
 
 TEST(Parse, BlockLimits) {
-  // 9999 statements fit in a block, 10000 items in an RPN entry; one more is error 38.
+  // 9999 statements fit in a block, 10000 items in an RPN entry; one more is ERInsufisantMemory.
   EXPECT_EQ(Parsed(Repeated(L"1", L';', 9999).c_str()).substr(0, 8), "BLOCK(1;");
   EXPECT_EQ(Parsed(Repeated(L"1", L';', 10000).c_str()).substr(0, 6), "ERR38@");
   EXPECT_EQ(Parsed(Repeated(L"1", L' ', 10000).c_str(), true).substr(0, 8), "BLOCK(1;");

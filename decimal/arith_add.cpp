@@ -76,7 +76,7 @@ Errors firadd(const zqreal *a, const zqreal *b, zqreal *r, bool subtract) {
   return fradd(a, b, r, subtract);
 }
 
-Errors fadd(const zqreal *a, const zqreal *b, zqreal *r, Rounding) {
+Errors fadd(const zqreal *a, const zqreal *b, zqreal *r) {
   if (zqIsZero(a)) {
     *r = *b;
     return ERNone;
@@ -138,7 +138,7 @@ Errors fadd(const zqreal *a, const zqreal *b, zqreal *r, Rounding) {
   return e;
 }
 
-Errors fiadd(const zqreal *a, const zqreal *b, zqreal *r, Rounding rounding) {
+Errors fiadd(const zqreal *a, const zqreal *b, zqreal *r) {
   if (AddSpecial(a, b, r, false)) return ERNone;
-  return fadd(a, b, r, rounding);
+  return fadd(a, b, r);
 }

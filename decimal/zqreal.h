@@ -225,12 +225,10 @@ void divmod128(const uint64_t *a, const uint64_t *b, uint64_t *quotient, uint64_
 
 // ---- Arithmetic and comparison (arith.cpp, compare.cpp) ------------------------------------------
 
-using Rounding = int;
-
 Errors firadd(const zqreal *a, const zqreal *b, zqreal *r, bool subtract = false);
 Errors fradd(const zqreal *a, const zqreal *b, zqreal *r, bool subtract = false);
-Errors fiadd(const zqreal *a, const zqreal *b, zqreal *r, Rounding rounding = 0);
-Errors fadd(const zqreal *a, const zqreal *b, zqreal *r, Rounding rounding = 0);
+Errors fiadd(const zqreal *a, const zqreal *b, zqreal *r);
+Errors fadd(const zqreal *a, const zqreal *b, zqreal *r);
 Errors fimul(const zqreal *a, const zqreal *b, zqreal *r);
 Errors fmul(const zqreal *a, const zqreal *b, zqreal *r);
 Errors fmul_noNorm(const zqreal *a, const zqreal *b, zqreal *r);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "decimal/zqreal.h"
+#include "tests/support/error_names.h"
 
 namespace zqtest {
 

@@ -63,11 +63,10 @@ struct Factor {
   const wchar_t *symbol;
   int power;
 };
-inline TZQObj *U(TZQObj *value, std::vector<Factor> factors) {
+// A unit over the factors, each factor's row given by rowOf from its symbol.
+inline TZQObj *UnitOver(TZQObj *value, const std::vector<Factor> &factors, long (*rowOf)(const wchar_t *)) {
   std::vector<signed char> bytes;
   for (const Factor &f : factors) {
-    const wchar_t *p = f.symbol;
-    const long row = FindUnit(&p);
     signed char prefix = UnitNoPrefix;
     if (f.prefix != 0) {
       const wchar_t text[] = {f.prefix, 0};
@@ -75,10 +74,18 @@ inline TZQObj *U(TZQObj *value, std::vector<Factor> factors) {
       prefix = static_cast<signed char>(FindUnitModifier(&q));
     }
     bytes.push_back(prefix);
-    bytes.push_back(static_cast<signed char>(row));
+    bytes.push_back(static_cast<signed char>(rowOf(f.symbol)));
     bytes.push_back(static_cast<signed char>(f.power));
   }
   return TZQObj::NewUnit(nullptr, 0, bytes.data(), long(bytes.size()), value);
+}
+
+// A unit over the factors, the rows found as the parser finds unit symbols.
+inline TZQObj *U(TZQObj *value, const std::vector<Factor> &factors) {
+  return UnitOver(value, factors, [](const wchar_t *symbol) {
+    const wchar_t *p = symbol;
+    return FindUnit(&p);
+  });
 }
 
 inline TZQObj *Call(TZQEvaluate h, const TZQObj *a, const TZQObj *b) {

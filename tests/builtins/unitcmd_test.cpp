@@ -11,21 +11,11 @@ namespace {
 // A unit over the factors, the rows found by their exact names (kg included, which names a
 // compound row that the parser reaches through its prefix).
 TZQObj *UN(TZQObj *value, const std::vector<Factor> &factors) {
-  std::vector<signed char> bytes;
-  for (const Factor &f : factors) {
+  return UnitOver(value, factors, [](const wchar_t *symbol) {
     long row = 0;
-    while (row < UnitDefsCount && std::wstring(UnitDefs[row].name) != f.symbol) ++row;
-    signed char prefix = UnitNoPrefix;
-    if (f.prefix != 0) {
-      const wchar_t text[] = {f.prefix, 0};
-      const wchar_t *q = text;
-      prefix = static_cast<signed char>(FindUnitModifier(&q));
-    }
-    bytes.push_back(prefix);
-    bytes.push_back(static_cast<signed char>(row));
-    bytes.push_back(static_cast<signed char>(f.power));
-  }
-  return TZQObj::NewUnit(nullptr, 0, bytes.data(), long(bytes.size()), value);
+    while (row < UnitDefsCount && std::wstring(UnitDefs[row].name) != symbol) ++row;
+    return row;
+  });
 }
 
 ::testing::AssertionResult IsUnit(const TZQObj *o, const char *value, std::vector<Factor> want) {

@@ -4,25 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <vector>
 
 #include "objects/persist/persist.h"
-#include "runtime/shell_workfolder.h"
+#include "tests/support/work_folder.h"
 
-class PersistStoreTest : public ::testing::Test {
+class PersistStoreTest : public WorkFolderTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(temp.isValid());
-    saved = ShellWorkFolder;
-    ShellWorkFolder.init(temp.path() + "/work", nullptr);
-  }
-  void TearDown() override { ShellWorkFolder = saved; }
-
   // The folder every object path lies below, as a wide string.
-  std::wstring ObjectFolder() const {
-    return (temp.path() + "/work/Calculators/Kelda").toStdWString();
-  }
+  std::wstring ObjectFolder() const { return ObjectFolderPath().toStdWString(); }
 
   // The whole stored file (empty when it cannot be read).
   static std::vector<unsigned char> FileBytes(TOType type, const wchar_t *name) {
@@ -39,7 +29,4 @@ class PersistStoreTest : public ::testing::Test {
   static void WriteFile(TOType type, const wchar_t *name, const std::vector<unsigned char> &bytes) {
     ASSERT_EQ(SaveStruct(type, name, bytes.data(), long(bytes.size())), 0);
   }
-
-  QTemporaryDir temp;
-  CShellWorkFolder saved;
 };

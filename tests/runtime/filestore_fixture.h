@@ -5,24 +5,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
 
 #include "runtime/filestore.h"
-#include "runtime/shell_workfolder.h"
+#include "tests/support/work_folder.h"
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public WorkFolderTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(temp.isValid());
-    saved = ShellWorkFolder;
-    ShellWorkFolder.init(temp.path() + "/work", nullptr);
-  }
-  void TearDown() override { ShellWorkFolder = saved; }
-
   // The folder every object path lies below.
-  QString ObjectFolder() const { return temp.path() + "/work/Calculators/Kelda"; }
+  QString ObjectFolder() const { return ObjectFolderPath(); }
 
   // Writes a file of the given bytes (folders along the path created).
   static void WriteFile(const QString &path, const QByteArray &bytes) {
@@ -40,7 +32,4 @@ class StoreTest : public ::testing::Test {
     free(out.buffer);
     return ok;
   }
-
-  QTemporaryDir temp;
-  CShellWorkFolder saved;
 };

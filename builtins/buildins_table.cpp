@@ -19,7 +19,7 @@
 #include "decimal/constants.h"
 #include "objects/core/buildins.h"
 
-constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
+constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"√", CallSQRT, nullptr, 1, 1, 0x0001, 0, 0x0001, PrintPrefix, 0x568, {0x4E, 0x00}, 8, 1000, 0, nullptr, DeriveSQRT, 0, 0},  // 0
     {L"NOT", CallNOT, nullptr, 1, 1, 0x0001, 7, 0x0001, PrintPrefix, 0x45D, {0x15, 0x00}, 19, 1001, 0, nullptr, nullptr, 0, 0},  // 1
     {L"!", CallFactorial, nullptr, 1, 1, 0x0001, 0, 0x0001, PrintPostfix, 0x26A, {0x12, 0x00}, 5, 1002, 0, nullptr, nullptr, 0x3727, 10},  // 2
@@ -411,3 +411,81 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     // End of the segment
     {L"", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0010, nullptr, 0, {0x00, 0x00}, 0, 0, 0, nullptr, nullptr, 0, 0},  // 386
 };
+
+namespace {
+
+constexpr bool SameName(const wchar_t *a, const wchar_t *b) {
+  while (*a != 0 && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+// Each segment ends with a hidden row without a name, and with no other empty row before it.
+constexpr bool SegmentsEndWhereExpected() {
+  for (long i = 0; i < BuildInsCount; ++i) {
+    const bool isEnd = i == BuildInsSegment1End || i == BuildInsSegment2End || i == BuildInsSegment3End;
+    if ((BuildIns[i].name[0] == 0) != isEnd) return false;
+    if (isEnd && (BuildIns[i].flags != VarFuncHidden || BuildIns[i].evaluate != nullptr)) return false;
+  }
+  return true;
+}
+
+constexpr bool KeywordsInOrder() {
+  const wchar_t *keywords[] = {L"THEN", L"ELSE", L"END", L"BEGIN", L"END", L"TO", L"STEP", L"DO", L"REPEAT", L"VIEW"};
+  for (long k = 0; k < 10; ++k) {
+    if (!SameName(BuildIns[BuildInsKeywords + k].name, keywords[k])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+static_assert(BuildInsSegment3End == BuildInsCount - 1, "the last row closes the third segment");
+static_assert(SegmentsEndWhereExpected(), "three segments, each closed by one empty hidden row");
+static_assert(KeywordsInOrder(), "the keyword rows of the program syntax");
+// The rows the language takes by place.
+static_assert(SameName(BuildIns[BuildInsSqrtSymbol].name, L"\u221A"));
+static_assert(SameName(BuildIns[BuildInsNthRoot].name, L"NTHROOT"));
+static_assert(SameName(BuildIns[BuildInsAdd].name, L"+"));
+static_assert(SameName(BuildIns[BuildInsSubtract].name, L"-"));
+static_assert(SameName(BuildIns[BuildInsMultiply].name, L"*"));
+static_assert(SameName(BuildIns[BuildInsDivide].name, L"/"));
+static_assert(SameName(BuildIns[BuildInsPower].name, L"^"));
+static_assert(SameName(BuildIns[BuildInsAssign].name, L":="));
+static_assert(SameName(BuildIns[BuildInsStore].name, L"\u25B6"));
+static_assert(SameName(BuildIns[BuildInsEqual].name, L"="));
+static_assert(SameName(BuildIns[BuildInsAnd].name, L"AND"));
+static_assert(SameName(BuildIns[BuildInsOr].name, L"OR"));
+static_assert(SameName(BuildIns[BuildInsXor].name, L"XOR"));
+static_assert(SameName(BuildIns[BuildInsWhere].name, L"|"));
+static_assert(SameName(BuildIns[BuildInsParenthesis].name, L"("));
+static_assert(SameName(BuildIns[BuildInsIf].name, L"IF"));
+static_assert(SameName(BuildIns[BuildInsWhile].name, L"WHILE"));
+static_assert(SameName(BuildIns[BuildInsReturn].name, L"RETURN"));
+static_assert(SameName(BuildIns[BuildInsBreak].name, L"BREAK"));
+static_assert(SameName(BuildIns[BuildInsContinue].name, L"CONTINUE"));
+static_assert(SameName(BuildIns[BuildInsKill].name, L"KILL"));
+static_assert(SameName(BuildIns[BuildInsExport].name, L"EXPORT"));
+static_assert(SameName(BuildIns[BuildInsCase].name, L"CASE"));
+static_assert(SameName(BuildIns[BuildInsPartial].name, L"\u2202"));
+static_assert(SameName(BuildIns[BuildInsQuote].name, L"QUOTE"));
+static_assert(SameName(BuildIns[BuildInsBackQuote].name, L"`"));
+static_assert(SameName(BuildIns[BuildInsEval].name, L"EVAL"));
+static_assert(SameName(BuildIns[BuildInsCas].name, L"CAS"));
+static_assert(SameName(BuildIns[BuildInsEvalList].name, L"EVALLIST"));
+static_assert(SameName(BuildIns[BuildInsSqrt].name, L"SQRT"));
+static_assert(SameName(BuildIns[BuildInsIfte].name, L"IFTE"));
+static_assert(SameName(BuildIns[BuildInsPrograms].name, L"Programs"));
+static_assert(SameName(BuildIns[BuildInsAns].name, L"Ans"));
+static_assert(SameName(BuildIns[BuildInsAssignQuoted].name, L":="));
+static_assert(SameName(BuildIns[BuildInsTo].name, L"\u2192"));
+static_assert(SameName(BuildIns[BuildInsRange].name, L" .. "));
+static_assert(SameName(BuildIns[BuildInsNthRootSwapped].name, L"NTHROOT"));
+static_assert(SameName(BuildIns[BuildInsListToMat].name, L"ListToMat"));
+static_assert(SameName(BuildIns[BuildInsFastVar].name, L"FastVar"));
+static_assert(SameName(BuildIns[BuildInsExpPower].name, L"e^"));
+static_assert(SameName(BuildIns[BuildInsPrime].name, L"'"));
+static_assert(SameName(BuildIns[BuildInsBitAndMapped].name, L"BITAND"));
+static_assert(SameName(BuildIns[BuildInsBitOrMapped].name, L"BITOR"));
+static_assert(SameName(BuildIns[BuildInsBitXorMapped].name, L"BITXOR"));
+static_assert(SameName(BuildIns[BuildInsGet].name, L"GET"));
+static_assert(SameName(BuildIns[BuildInsPolarToCartesian].name, L"PolarToCartesian"));

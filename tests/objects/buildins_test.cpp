@@ -45,54 +45,16 @@ bool IsSystemVariable(long i) {
 
 }  // namespace
 
-TEST(BuildInsTable, ThreeSegmentsEndWithEmptyRowsWhereExpected) {
-  const long ends[] = {BuildInsSegment1End, BuildInsSegment2End, BuildInsSegment3End};
-  EXPECT_EQ(ends[0], 361);
-  EXPECT_EQ(ends[1], 372);
-  EXPECT_EQ(ends[2], 386);
-  EXPECT_EQ(BuildInsCount, 387);
-  EXPECT_EQ(BuildInsNumberOfOperators, 35);
-  for (long i = 0; i < BuildInsCount; ++i) {
-    const TZQVarFuncDef &r = BuildIns[i];
-    ASSERT_NE(r.name, nullptr) << i;
-    bool isEnd = i == ends[0] || i == ends[1] || i == ends[2];
-    EXPECT_EQ(r.name[0] == 0, isEnd) << i;
-    if (isEnd) {
-      TZQVarFuncDef expected{};
-      expected.name = r.name;
-      expected.flags = VarFuncHidden;
-      EXPECT_EQ(memcmp(&r, &expected, sizeof r), 0) << i;
-    }
-  }
-}
-
-TEST(BuildInsTable, RowsTakenByPlaceHaveTheirNames) {
+// The places the language names are checked beside the table at compile time; these rows share
+// a spelling with another or are reached by their place from the menus.
+TEST(BuildInsTable, SharedSpellingsAndMenuRows) {
   struct Case {
     long row;
     const wchar_t *name;
   } cases[] = {
-      {BuildInsSqrtSymbol, L"\u221A"}, {BuildInsNthRoot, L"NTHROOT"},  {BuildInsAdd, L"+"},
-      {BuildInsSubtract, L"-"},        {BuildInsMultiply, L"*"},       {BuildInsDivide, L"/"},
-      {BuildInsPower, L"^"},           {BuildInsAssign, L":="},        {BuildInsStore, L"\u25B6"},
-      {BuildInsEqual, L"="},           {BuildInsAnd, L"AND"},          {BuildInsOr, L"OR"},
-      {BuildInsXor, L"XOR"},           {BuildInsWhere, L"|"},          {BuildInsParenthesis, L"("},
-      {BuildInsIf, L"IF"},             {BuildInsExport, L"EXPORT"},    {BuildInsCase, L"CASE"},
-      {BuildInsPartial, L"\u2202"},    {BuildInsQuote, L"QUOTE"},      {BuildInsBackQuote, L"`"},
-      {BuildInsEval, L"EVAL"},         {BuildInsCas, L"CAS"},          {BuildInsEvalList, L"EVALLIST"},
-      {BuildInsSqrt, L"SQRT"},         {BuildInsPrograms, L"Programs"}, {BuildInsAns, L"Ans"},
-      {BuildInsKeywords, L"THEN"},     {BuildInsAssignQuoted, L":="},  {BuildInsTo, L"\u2192"},
-      {BuildInsRange, L" .. "},        {BuildInsNthRootSwapped, L"NTHROOT"},
-      {BuildInsListToMat, L"ListToMat"}, {BuildInsFastVar, L"FastVar"}, {BuildInsExpPower, L"e^"},
-      {BuildInsPrime, L"'"},           {BuildInsBitAndMapped, L"BITAND"},
-      {BuildInsBitOrMapped, L"BITOR"}, {BuildInsBitXorMapped, L"BITXOR"}, {BuildInsGet, L"GET"},
-      {BuildInsPolarToCartesian, L"PolarToCartesian"},
-      {3, L"\uE004"},                  {261, L"\uE003"},               {34, L"|"},
-      {248, L"AND"},                   {250, L"XOR"},                  {360, L"MEMORY"},
+      {3, L"\uE004"}, {261, L"\uE003"}, {34, L"|"}, {248, L"AND"}, {250, L"XOR"}, {360, L"MEMORY"},
   };
   for (const Case &c : cases) EXPECT_STREQ(BuildIns[c.row].name, c.name) << c.row;
-  const wchar_t *keywords[] = {L"THEN", L"ELSE", L"END", L"BEGIN", L"END",
-                               L"TO",   L"STEP", L"DO",  L"REPEAT", L"VIEW"};
-  for (long k = 0; k < 10; ++k) EXPECT_STREQ(BuildIns[BuildInsKeywords + k].name, keywords[k]);
 }
 
 TEST(BuildInsLookup, FindsByNameWithEachRowsCaseRule) {

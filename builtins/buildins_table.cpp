@@ -9,6 +9,7 @@
 #include "builtins/derive.h"
 #include "builtins/elem.h"
 #include "builtins/evalcmd.h"
+#include "builtins/matrix.h"
 #include "builtins/number.h"
 #include "builtins/oprint.h"
 #include "builtins/prog.h"
@@ -153,15 +154,15 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"ITERATE", nullptr, nullptr, 4, 4, 0x000C, 0, 0x0001, nullptr, 0x41D, {0x43, 0x00}, 6, 1119, 0, nullptr, nullptr, 0, 0},  // 130
     {L"Σ", nullptr, nullptr, 4, 4, 0x001C, 0, 0x0001, nullptr, NoHelpId, {0x4E, 0x00}, 12, 1120, 0, nullptr, nullptr, 0, 0},  // 131
     {L"EXECON", nullptr, nullptr, 2, 16, 0xFFFF, 0, 0x0000, nullptr, 0x3C0, {0x43, 0x00}, 6, 1121, 0, nullptr, nullptr, 0, 0},  // 132
-    {L"CROSS", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x2BF, {0x0C, 0x00}, 6, 1124, 0, nullptr, nullptr, 0, 10},  // 133
-    {L"DET", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x299, {0x0B, 0x00}, 6, 1125, 0, nullptr, nullptr, 0, 20},  // 134
-    {L"DOT", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x2C0, {0x0C, 0x00}, 6, 1126, 0, nullptr, nullptr, 0, 20},  // 135
-    {L"IDENMAT", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x29D, {0x0E, 0x00}, 6, 1129, 0, nullptr, nullptr, 0, 20},  // 136
-    {L"MAKEMAT", nullptr, nullptr, 2, 3, 0x0006, 0, 0x0001, nullptr, 0x29C, {0x0E, 0x00}, 6, 1133, 0, nullptr, nullptr, 0, 10},  // 137
-    {L"RANK", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2AA, {0x0D, 0x00}, 6, 1135, 0, nullptr, nullptr, 0, 70},  // 138
-    {L"RREF", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x29A, {0x0B, 0x00}, 6, 1137, 0, nullptr, nullptr, 0, 30},  // 139
-    {L"TRACE", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2AC, {0x0D, 0x00}, 6, 1143, 0, nullptr, nullptr, 0, 90},  // 140
-    {L"TRN", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x298, {0x0B, 0x00}, 6, 1144, 0, nullptr, nullptr, 0, 10},  // 141
+    {L"CROSS", CallCROSS, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x2BF, {0x0C, 0x00}, 6, 1124, 0, nullptr, nullptr, 0, 10},  // 133
+    {L"DET", CallDET, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x299, {0x0B, 0x00}, 6, 1125, 0, nullptr, nullptr, 0, 20},  // 134
+    {L"DOT", CallDOT, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x2C0, {0x0C, 0x00}, 6, 1126, 0, nullptr, nullptr, 0, 20},  // 135
+    {L"IDENMAT", CallIDENMAT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x29D, {0x0E, 0x00}, 6, 1129, 0, nullptr, nullptr, 0, 20},  // 136
+    {L"MAKEMAT", CallMAKEMAT, nullptr, 2, 3, 0x0006, 0, 0x0001, nullptr, 0x29C, {0x0E, 0x00}, 6, 1133, 0, nullptr, nullptr, 0, 10},  // 137
+    {L"RANK", CallRANK, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2AA, {0x0D, 0x00}, 6, 1135, 0, nullptr, nullptr, 0, 70},  // 138
+    {L"RREF", CallRREF, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x29A, {0x0B, 0x00}, 6, 1137, 0, nullptr, nullptr, 0, 30},  // 139
+    {L"TRACE", CallTRACE, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2AC, {0x0D, 0x00}, 6, 1143, 0, nullptr, nullptr, 0, 90},  // 140
+    {L"TRN", CallTRN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x298, {0x0B, 0x00}, 6, 1144, 0, nullptr, nullptr, 0, 10},  // 141
     {L"COMB", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26B, {0x12, 0x00}, 6, 1148, 0, nullptr, nullptr, 0, 20},  // 142
     {L"PERM", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26C, {0x12, 0x00}, 6, 1149, 0, nullptr, nullptr, 0, 30},  // 143
     {L"RANDOM", nullptr, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x26E, {0x04, 0x00}, 6, 1150, 0, nullptr, nullptr, 0, 10},  // 144
@@ -239,19 +240,19 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"FREEZE", nullptr, nullptr, 0, 0, 0xFFFF, 0, 0x0000, nullptr, NoHelpId, {0x3C, 0x00}, 6, 1108, 0, nullptr, nullptr, 0, 0},  // 216
     {L"C→PX", nullptr, nullptr, 1, 2, 0xFFFF, 1, 0x0000, nullptr, NoHelpId, {0x3C, 0x00}, 6, 1122, 0, nullptr, nullptr, 0, 0},  // 217
     {L"PX→C", nullptr, nullptr, 1, 2, 0xFFFF, 1, 0x0000, nullptr, NoHelpId, {0x3C, 0x00}, 6, 1123, 0, nullptr, nullptr, 0, 0},  // 218
-    {L"ADDCOL", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x357, {0x3F, 0x00}, 6, 1222, 0, nullptr, nullptr, 0, 0},  // 219
-    {L"ADDROW", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x35B, {0x3F, 0x00}, 6, 1223, 0, nullptr, nullptr, 0, 0},  // 220
-    {L"DELCOL", nullptr, nullptr, 2, 2, 0x0007, 0, 0x0001, nullptr, 0x3A6, {0x3F, 0x00}, 6, 1224, 0, nullptr, nullptr, 0, 0},  // 221
-    {L"DELROW", nullptr, nullptr, 2, 2, 0x0007, 0, 0x0001, nullptr, 0x3A8, {0x3F, 0x00}, 6, 1225, 0, nullptr, nullptr, 0, 0},  // 222
-    {L"EDITMAT", nullptr, nullptr, 1, 3, 0x0006, 0, 0x0000, nullptr, 0x3D1, {0x3F, 0x00}, 6, 1226, 0, nullptr, nullptr, 0, 0},  // 223
-    {L"RANDMAT", nullptr, nullptr, 1, 5, 0xFFFF, 0, 0x0001, nullptr, 0x29E, {0x0E, 0x00}, 6, 1227, 0, nullptr, nullptr, 0, 30},  // 224
-    {L"REDIM", nullptr, nullptr, 2, 2, 0x0007, 0, 0x0000, nullptr, 0x4D8, {0x3F, 0x00}, 6, 1228, 0, nullptr, nullptr, 0, 0},  // 225
-    {L"REPLACE", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0000, nullptr, 0x59D, {0x3F, 0x00}, 6, 1229, 0, nullptr, nullptr, 0, 0},  // 226
-    {L"SCALE", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x4DD, {0x3F, 0x00}, 6, 1230, 0, nullptr, nullptr, 0, 0},  // 227
-    {L"SCALEADD", nullptr, nullptr, 4, 4, 0x000F, 0, 0x0001, nullptr, 0x4D9, {0x3F, 0x00}, 6, 1231, 0, nullptr, nullptr, 0, 0},  // 228
-    {L"SUB", nullptr, nullptr, 3, 3, 0x000F, 0, 0x0000, nullptr, 0x4DA, {0x3F, 0x00}, 6, 1232, 0, nullptr, nullptr, 0, 0},  // 229
-    {L"SWAPCOL", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x4DB, {0x3F, 0x00}, 6, 1233, 0, nullptr, nullptr, 0, 0},  // 230
-    {L"SWAPROW", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x4DC, {0x3F, 0x00}, 6, 1234, 0, nullptr, nullptr, 0, 0},  // 231
+    {L"ADDCOL", CallADDCOL, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x357, {0x3F, 0x00}, 6, 1222, 0, nullptr, nullptr, 0, 0},  // 219
+    {L"ADDROW", CallADDROW, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x35B, {0x3F, 0x00}, 6, 1223, 0, nullptr, nullptr, 0, 0},  // 220
+    {L"DELCOL", CallDELCOL, nullptr, 2, 2, 0x0007, 0, 0x0001, nullptr, 0x3A6, {0x3F, 0x00}, 6, 1224, 0, nullptr, nullptr, 0, 0},  // 221
+    {L"DELROW", CallDELROW, nullptr, 2, 2, 0x0007, 0, 0x0001, nullptr, 0x3A8, {0x3F, 0x00}, 6, 1225, 0, nullptr, nullptr, 0, 0},  // 222
+    {L"EDITMAT", CallEDITMAT, nullptr, 1, 3, 0x0006, 0, 0x0000, nullptr, 0x3D1, {0x3F, 0x00}, 6, 1226, 0, nullptr, nullptr, 0, 0},  // 223
+    {L"RANDMAT", CallRANDMAT, nullptr, 1, 5, 0xFFFF, 0, 0x0001, nullptr, 0x29E, {0x0E, 0x00}, 6, 1227, 0, nullptr, nullptr, 0, 30},  // 224
+    {L"REDIM", CallREDIM, nullptr, 2, 2, 0x0007, 0, 0x0000, nullptr, 0x4D8, {0x3F, 0x00}, 6, 1228, 0, nullptr, nullptr, 0, 0},  // 225
+    {L"REPLACE", CallREPLACE, nullptr, 3, 3, 0x0007, 0, 0x0000, nullptr, 0x59D, {0x3F, 0x00}, 6, 1229, 0, nullptr, nullptr, 0, 0},  // 226
+    {L"SCALE", CallSCALE, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x4DD, {0x3F, 0x00}, 6, 1230, 0, nullptr, nullptr, 0, 0},  // 227
+    {L"SCALEADD", CallSCALEADD, nullptr, 4, 4, 0x000F, 0, 0x0001, nullptr, 0x4D9, {0x3F, 0x00}, 6, 1231, 0, nullptr, nullptr, 0, 0},  // 228
+    {L"SUB", CallSUB, nullptr, 3, 3, 0x000F, 0, 0x0000, nullptr, 0x4DA, {0x3F, 0x00}, 6, 1232, 0, nullptr, nullptr, 0, 0},  // 229
+    {L"SWAPCOL", CallSWAPCOL, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x4DB, {0x3F, 0x00}, 6, 1233, 0, nullptr, nullptr, 0, 0},  // 230
+    {L"SWAPROW", CallSWAPROW, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x4DC, {0x3F, 0x00}, 6, 1234, 0, nullptr, nullptr, 0, 0},  // 231
     {L"WAIT", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x42, 0x00}, 6, 1127, 0, nullptr, nullptr, 0, 0},  // 232
     {L"MOUSE", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x42, 0x00}, 6, 1128, 0, nullptr, nullptr, 0, 0},  // 233
     {L"GETKEY", nullptr, nullptr, 0, 0, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x42, 0x00}, 6, 1130, 0, nullptr, nullptr, 0, 0},  // 234

@@ -9,6 +9,7 @@
 #include "builtins/derive.h"
 #include "builtins/elem.h"
 #include "builtins/evalcmd.h"
+#include "builtins/listbuild.h"
 #include "builtins/matrix.h"
 #include "builtins/number.h"
 #include "builtins/oprint.h"
@@ -137,7 +138,7 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"R→B", nullptr, nullptr, 1, 3, 0x0007, 0, 0x0001, nullptr, 0x4DE, {0x41, 0x00}, 6, 1271, 0, nullptr, nullptr, 0, 0},  // 113
     {L"CONCAT", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x28E, {0x0A, 0x00}, 6, 1109, 0, nullptr, nullptr, 0x36F8, 40},  // 114
     {L"ΔLIST", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x291, {0x0A, 0x00}, 6, 1110, 0, nullptr, nullptr, 0x36FB, 70},  // 115
-    {L"MAKELIST", nullptr, nullptr, 4, 5, 0x001C, 0, 0x0000, nullptr, 0x28B, {0x0A, 0x00}, 6, 1111, 0, nullptr, nullptr, 0x36FC, 10},  // 116
+    {L"MAKELIST", CallMAKELIST, nullptr, 4, 5, 0x001C, 0, 0x0000, nullptr, 0x28B, {0x0A, 0x00}, 6, 1111, 0, nullptr, nullptr, 0x36FC, 10},  // 116
     {L"ΠLIST", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x293, {0x0A, 0x00}, 6, 1112, 0, nullptr, nullptr, 0x36FA, 90},  // 117
     {L"POS", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0000, nullptr, 0x28F, {0x0A, 0x00}, 6, 1113, 0, nullptr, nullptr, 0x36FD, 50},  // 118
     {L"REVERSE", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x28D, {0x0A, 0x00}, 6, 1114, 0, nullptr, nullptr, 0x36FE, 30},  // 119
@@ -150,10 +151,10 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"EQ", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0000, nullptr, 0x5C0, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0, 115},  // 126
     {L"SUPPRESS", nullptr, nullptr, 2, 3, 0x0007, 0, 0x0000, nullptr, 0x66B, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0xB76, 43},  // 127
     {L"INSERT", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0000, nullptr, 0x66C, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0x61C, 46},  // 128
-    {L"EDITLIST", nullptr, nullptr, 1, 3, 0x0006, 0, 0x0000, nullptr, 0x3B3, {0x42, 0x00}, 6, 1118, 0, nullptr, nullptr, 0, 0},  // 129
-    {L"ITERATE", nullptr, nullptr, 4, 4, 0x000C, 0, 0x0001, nullptr, 0x41D, {0x43, 0x00}, 6, 1119, 0, nullptr, nullptr, 0, 0},  // 130
+    {L"EDITLIST", CallEDITLIST, nullptr, 1, 3, 0x0006, 0, 0x0000, nullptr, 0x3B3, {0x42, 0x00}, 6, 1118, 0, nullptr, nullptr, 0, 0},  // 129
+    {L"ITERATE", CallITERATE, nullptr, 4, 4, 0x000C, 0, 0x0001, nullptr, 0x41D, {0x43, 0x00}, 6, 1119, 0, nullptr, nullptr, 0, 0},  // 130
     {L"Σ", nullptr, nullptr, 4, 4, 0x001C, 0, 0x0001, nullptr, NoHelpId, {0x4E, 0x00}, 12, 1120, 0, nullptr, nullptr, 0, 0},  // 131
-    {L"EXECON", nullptr, nullptr, 2, 16, 0xFFFF, 0, 0x0000, nullptr, 0x3C0, {0x43, 0x00}, 6, 1121, 0, nullptr, nullptr, 0, 0},  // 132
+    {L"EXECON", CallEXECON, nullptr, 2, 16, 0xFFFF, 0, 0x0000, nullptr, 0x3C0, {0x43, 0x00}, 6, 1121, 0, nullptr, nullptr, 0, 0},  // 132
     {L"CROSS", CallCROSS, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x2BF, {0x0C, 0x00}, 6, 1124, 0, nullptr, nullptr, 0, 10},  // 133
     {L"DET", CallDET, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x299, {0x0B, 0x00}, 6, 1125, 0, nullptr, nullptr, 0, 20},  // 134
     {L"DOT", CallDOT, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x2C0, {0x0C, 0x00}, 6, 1126, 0, nullptr, nullptr, 0, 20},  // 135

@@ -14,6 +14,7 @@
 #include "builtins/number.h"
 #include "builtins/oprint.h"
 #include "builtins/prog.h"
+#include "builtins/strcmd.h"
 #include "builtins/unitcmd.h"
 #include "builtins/vars.h"
 #include "builtins/where.h"
@@ -194,19 +195,19 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"→Qπ", nullptr, nullptr, 1, 2, 0xFFFF, 0, 0x0001, nullptr, 0x6B8, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 169
     {L"IFTE", nullptr, nullptr, 2, 3, 0x0001, 0, 0x0000, nullptr, 0x40A, {0x4E, 0x00}, 6, 1175, 0, nullptr, nullptr, 0, 0},  // 170
     {L"PIECEWISE", nullptr, nullptr, 1, 16, 0x0000, 0, 0x0000, nullptr, 0x46B, {0x4E, 0x00}, 18, 1176, 0, nullptr, nullptr, 0, 0},  // 171
-    {L"ASC", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x369, {0x3B, 0x00}, 6, 1181, 0, nullptr, nullptr, 0, 0},  // 172
-    {L"CHAR", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x386, {0x3B, 0x00}, 6, 1182, 0, nullptr, nullptr, 0, 0},  // 173
+    {L"ASC", CallASC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x369, {0x3B, 0x00}, 6, 1181, 0, nullptr, nullptr, 0, 0},  // 172
+    {L"CHAR", CallCHAR, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x386, {0x3B, 0x00}, 6, 1182, 0, nullptr, nullptr, 0, 0},  // 173
     {L"DIM", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3AB, {0x3B, 0x00}, 6, 1183, 0, nullptr, nullptr, 0, 0},  // 174
-    {L"EXPR", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3C7, {0x3B, 0x00}, 6, 1184, 0, nullptr, nullptr, 0, 0},  // 175
-    {L"STRING", nullptr, nullptr, 1, 5, 0xFFFF, 0, 0x0000, nullptr, 0x4D2, {0x3B, 0x00}, 6, 1185, 0, nullptr, nullptr, 0, 0},  // 176
-    {L"INSTRING", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x410, {0x3B, 0x00}, 6, 1186, 0, nullptr, nullptr, 0, 0},  // 177
-    {L"LEFT", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x42D, {0x3B, 0x00}, 6, 1187, 0, nullptr, nullptr, 0, 0},  // 178
-    {L"RIGHT", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x4D1, {0x3B, 0x00}, 6, 1188, 0, nullptr, nullptr, 0, 0},  // 179
-    {L"MID", nullptr, nullptr, 2, 3, 0x0007, 0, 0x0001, nullptr, 0x44C, {0x3B, 0x00}, 6, 1189, 0, nullptr, nullptr, 0, 0},  // 180
-    {L"ROTATE", nullptr, nullptr, 2, 16, 0xFFFF, 0, 0x0000, nullptr, 0x4D0, {0x3B, 0x00}, 6, 1190, 0, nullptr, nullptr, 0, 0},  // 181
-    {L"STRINGFROMID", nullptr, nullptr, 1, 1, 0x0003, 0, 0x0001, nullptr, 0x4CF, {0x3B, 0x00}, 6, 1191, 0, nullptr, nullptr, 0, 0},  // 182
-    {L"LOWER", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x442, {0x3B, 0x00}, 6, 1282, 0, nullptr, nullptr, 0, 0},  // 183
-    {L"UPPER", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x4EE, {0x3B, 0x00}, 6, 1283, 0, nullptr, nullptr, 0, 0},  // 184
+    {L"EXPR", CallEXPR, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3C7, {0x3B, 0x00}, 6, 1184, 0, nullptr, nullptr, 0, 0},  // 175
+    {L"STRING", CallSTRING, nullptr, 1, 5, 0xFFFF, 0, 0x0000, nullptr, 0x4D2, {0x3B, 0x00}, 6, 1185, 0, nullptr, nullptr, 0, 0},  // 176
+    {L"INSTRING", CallINSTRING, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x410, {0x3B, 0x00}, 6, 1186, 0, nullptr, nullptr, 0, 0},  // 177
+    {L"LEFT", CallLEFT, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x42D, {0x3B, 0x00}, 6, 1187, 0, nullptr, nullptr, 0, 0},  // 178
+    {L"RIGHT", CallRIGHT, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x4D1, {0x3B, 0x00}, 6, 1188, 0, nullptr, nullptr, 0, 0},  // 179
+    {L"MID", CallMID, nullptr, 2, 3, 0x0007, 0, 0x0001, nullptr, 0x44C, {0x3B, 0x00}, 6, 1189, 0, nullptr, nullptr, 0, 0},  // 180
+    {L"ROTATE", CallROTATE, nullptr, 2, 16, 0xFFFF, 0, 0x0000, nullptr, 0x4D0, {0x3B, 0x00}, 6, 1190, 0, nullptr, nullptr, 0, 0},  // 181
+    {L"STRINGFROMID", CallSTRINGFROMID, nullptr, 1, 1, 0x0003, 0, 0x0001, nullptr, 0x4CF, {0x3B, 0x00}, 6, 1191, 0, nullptr, nullptr, 0, 0},  // 182
+    {L"LOWER", CallLOWER, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x442, {0x3B, 0x00}, 6, 1282, 0, nullptr, nullptr, 0, 0},  // 183
+    {L"UPPER", CallUPPER, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x4EE, {0x3B, 0x00}, 6, 1283, 0, nullptr, nullptr, 0, 0},  // 184
     {L"ARC", nullptr, nullptr, 2, 7, 0xFFFF, 0, 0x0000, nullptr, NoHelpId, {0x3E, 0x00}, 6, 1092, 0, nullptr, nullptr, 0, 0},  // 185
     {L"ARC_P", nullptr, nullptr, 2, 7, 0xFFFF, 1, 0x0000, nullptr, NoHelpId, {0x3D, 0x00}, 6, 1092, 0, nullptr, nullptr, 0, 0},  // 186
     {L"BLIT", nullptr, nullptr, 1, 12, 0xFFFF, 0, 0x0000, nullptr, NoHelpId, {0x3E, 0x00}, 6, 1093, 0, nullptr, nullptr, 0, 0},  // 187

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cwchar>
 #include <thread>
 
 #include "runtime/calc_services.h"
@@ -52,6 +53,19 @@ bool TDataEditorLabels::Read(const TZQObj *arg) {
   }
   if (parts->Length() > 1 && !ReadTexts(parts->Item(1), &rowLabels, &rowLabelCount)) return false;
   return parts->Length() < 3 || ReadTexts(parts->Item(2), &columnTitles, &columnTitleCount);
+}
+
+bool DataEditorIsUserName(const TZQObj *x) {
+  return x->Kind() == ZQObjCall && x->Function()->row == nullptr &&
+         x->Function()->ArgCount() == 0 && x->Function()->callee != nullptr &&
+         x->Function()->callee->Kind() == ZQObjIdnt;
+}
+
+void DataEditorUserName(const TZQObj *reference, wchar_t *out, long size) {
+  const TZQObj::SIdnt *id = reference->Function()->callee->Idnt();
+  const long length = id->NameLength() < size ? id->NameLength() : size - 1;
+  wmemcpy(out, id->Name(), size_t(length));
+  out[length] = 0;
 }
 
 void DataEditorHideTerminal() {

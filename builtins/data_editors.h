@@ -39,6 +39,14 @@ struct TDataEditors {
 
 extern const TDataEditors *DataEditors;
 
+// Whether the argument as written is a user name (a variable of the user or a local): a call
+// without row and arguments whose callee is an identifier.
+bool DataEditorIsUserName(const TZQObj *x);
+// The bare name of such a reference (after its qualifier), cut to size - 1 characters.
+void DataEditorUserName(const TZQObj *reference, wchar_t *out, long size);
+// Characters of a buffer that holds any name.
+inline constexpr long DataEditorNameSize = ZQObjMaxIdntLength + 1;
+
 // Hides the terminal when the editors are published.
 void DataEditorHideTerminal();
 // Waits, after an editor closed, until the ON key that may have closed it is released: polls the

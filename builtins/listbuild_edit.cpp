@@ -1,7 +1,5 @@
 // EDITLIST: the list editor opened from a program on a list, on one of L0-L9 (replaced in place)
 // or on a user variable (stored back through the assignment).
-#include <cwchar>
-
 #include "builtins/data_editors.h"
 #include "builtins/listbuild.h"
 #include "builtins/matrix_internal.h"
@@ -39,12 +37,6 @@ TZQObj *EditVariable(const TZQVarFuncDef *row, TDataEditorLabels *labels, bool o
   return evalGet(row, nullptr, 0);
 }
 
-bool IsUserName(const TZQObj *x) {
-  return x->Kind() == ZQObjCall && x->Function()->row == nullptr &&
-         x->Function()->ArgCount() == 0 && x->Function()->callee != nullptr &&
-         x->Function()->callee->Kind() == ZQObjIdnt;
-}
-
 }  // namespace
 
 TZQObj *CallEDITLIST(const TZQVarFuncDef *, const TZQObj **args, long n) {
@@ -75,7 +67,7 @@ TZQObj *CallEDITLIST(const TZQVarFuncDef *, const TZQObj **args, long n) {
 
   const bool listVariable = x->Kind() == ZQObjCall && x->Function()->row != nullptr &&
                             x->Function()->row->evaluate == GetLVar;
-  if (!listVariable && !IsUserName(x) && x->Kind() != ZQObjList) {
+  if (!listVariable && !DataEditorIsUserName(x) && x->Kind() != ZQObjList) {
     return TZQObj::NewError(ERInvalidInput);
   }
   if (DataEditors == nullptr || DataEditors->editList == nullptr) {
@@ -97,11 +89,8 @@ TZQObj *CallEDITLIST(const TZQVarFuncDef *, const TZQObj **args, long n) {
     value->Delete();
     return TZQObj::NewError(ERInvalidInput);
   }
-  const TZQObj::SIdnt *id = x->Function()->callee->Idnt();
-  wchar_t name[ZQObjMaxIdntLength + 1];
-  const long length = id->NameLength() <= ZQObjMaxIdntLength ? id->NameLength() : ZQObjMaxIdntLength;
-  wmemcpy(name, id->Name(), size_t(length));
-  name[length] = 0;
+  wchar_t name[DataEditorNameSize];
+  DataEditorUserName(x, name, DataEditorNameSize);
   TZQObj *edited = Edit(value, &labels, name, option);
   if (edited == nullptr) return value;
   value->Delete();

@@ -145,8 +145,9 @@ TZQObj *CallEXECON(const TZQVarFuncDef *, const TZQObj **args, long n) {
   TZQObj *out;
   if (allMatrices) {
     const TZQMatrice *first = containers[0]->Matrix();
-    TZQMatrice *m = limit == first->Count() ? MatNew(first->dims, first->rows, first->cols, 1, false)
-                                            : MatNew(1, 1, limit, 1, false);
+    TZQMatrice *m = limit == first->Count()
+                        ? MatNew(first->dims, first->rows, first->cols, 1, false)
+                        : MatNew(1, 1, limit, 1, false);
     out = ArithMatrixResult(ERNone, &m);
   } else {
     out = TZQObj::NewList(limit);

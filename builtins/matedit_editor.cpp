@@ -1,7 +1,5 @@
 // EDITMAT: the matrix editor opened from a program on a matrix, on one of M0-M9 (edited in place)
 // or on a user variable (stored back through the assignment).
-#include <cwchar>
-
 #include "builtins/data_editors.h"
 #include "builtins/matrix_internal.h"
 #include "builtins/vars.h"
@@ -46,14 +44,6 @@ TZQObj *EditVariable(const TZQVarFuncDef *row, TDataEditorLabels *labels, bool r
   return evalGet(row, nullptr, 0);
 }
 
-// The bare name of a user variable's identifier.
-void NameOf(const TZQObj *reference, wchar_t *out, long size) {
-  const TZQObj::SIdnt *id = reference->Function()->callee->Idnt();
-  const long length = id->NameLength() < size ? id->NameLength() : size - 1;
-  wmemcpy(out, id->Name(), size_t(length));
-  out[length] = 0;
-}
-
 }  // namespace
 
 TZQObj *CallEDITMAT(const TZQVarFuncDef *, const TZQObj **args, long n) {
@@ -69,9 +59,7 @@ TZQObj *CallEDITMAT(const TZQVarFuncDef *, const TZQObj **args, long n) {
   const bool restricted = !zqIsZero(&flag);
 
   const TZQObj *x = args[0];
-  const bool userName = x->Kind() == ZQObjCall && x->Function()->row == nullptr &&
-                        x->Function()->ArgCount() == 0 && x->Function()->callee != nullptr &&
-                        x->Function()->callee->Kind() == ZQObjIdnt;
+  const bool userName = DataEditorIsUserName(x);
   const bool matrixVariable = x->Kind() == ZQObjCall && x->Function()->row != nullptr &&
                               x->Function()->row->evaluate == GetMVar;
   if (!userName && !matrixVariable && x->Kind() != ZQObjMatrix) {
@@ -102,8 +90,8 @@ TZQObj *CallEDITMAT(const TZQVarFuncDef *, const TZQObj **args, long n) {
     value->Delete();
     return TZQObj::NewError(ERInvalidInput);
   }
-  wchar_t name[ZQObjMaxIdntLength + 1];
-  NameOf(x, name, ZQObjMaxIdntLength + 1);
+  wchar_t name[DataEditorNameSize];
+  DataEditorUserName(x, name, DataEditorNameSize);
   TZQObj *edited = Edit(value, &labels, name, restricted);
   if (edited == nullptr) return value;
   value->Delete();

@@ -128,7 +128,9 @@ TZQObj *ReplaceMatrix(const TZQObj **args) {
   const long withRows = m->dims == 1 ? 1 : with->rows;
   const long rows = std::max<long>(m->rows, long(row - 1) + withRows);
   const long cols = std::max<long>(m->cols, long(col - 1) + with->cols);
-  if (static_cast<long long>(rows) * cols > EditMaxElements) return TZQObj::NewError(ERInsufisantMemory);
+  if (static_cast<long long>(rows) * cols > EditMaxElements) {
+    return TZQObj::NewError(ERInsufisantMemory);
+  }
   TZQMatrice *r = MatNew(m->dims, rows, cols, 1, m->IsComplex() || with->IsComplex());
   if (r == nullptr) return TZQObj::NewError(ERInsufisantMemory);
   for (long i = 0; i < m->rows; ++i) {

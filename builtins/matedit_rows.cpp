@@ -1,5 +1,5 @@
-// SCALE, SCALEADD, SWAPCOL and SWAPROW: row operations on a copy of the matrix, stored back into the
-// variable that the first argument names.
+// SCALE, SCALEADD, SWAPCOL and SWAPROW: row operations on a copy of the matrix, stored back into
+// the variable that the first argument names.
 #include "builtins/matrix_internal.h"
 
 namespace {

@@ -41,7 +41,7 @@ TZQObj *CallREPLACE(const TZQVarFuncDef *row, const TZQObj **args, long n);
 // editor, opened through DataEditors.
 TZQObj *CallEDITMAT(const TZQVarFuncDef *row, const TZQObj **args, long n);
 
-// ---- The CAS round trip of RANK and RREF ---------------------------------------------------------
+// ---- The CAS round trip of RANK and RREF ------------------------------------------------------
 // Published by the CAS bridge, which lies above this library. Each function converts the matrix
 // object to a CAS value, applies the CAS command in the calculator's CAS context and converts the
 // value back: a new object (count 0), or null when the value does not convert back.

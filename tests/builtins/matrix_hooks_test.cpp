@@ -11,7 +11,7 @@
 
 namespace {
 
-// ---- CAS round trip ------------------------------------------------------------------------------
+// ---- CAS round trip ---------------------------------------------------------------------------
 
 // The fake CAS's answers, as text the language reads back; empty: no conversion back.
 std::wstring casAnswer;
@@ -61,7 +61,7 @@ TEST_F(MatrixCasTest, RrefCleansRoundOffWhenTheEntriesSpanFewDecades) {
   EXPECT_EQ(langtest::Run(L"RREF([[1]])"), L"\"no\"");
 }
 
-// ---- Matrix editor -------------------------------------------------------------------------------
+// ---- Matrix editor ----------------------------------------------------------------------------
 
 struct EditorLog {
   std::wstring title;

@@ -9,9 +9,12 @@
 #include "builtins/derive.h"
 #include "builtins/elem.h"
 #include "builtins/evalcmd.h"
+#include "builtins/listbuild.h"
+#include "builtins/matrix.h"
 #include "builtins/number.h"
 #include "builtins/oprint.h"
 #include "builtins/prog.h"
+#include "builtins/strcmd.h"
 #include "builtins/unitcmd.h"
 #include "builtins/vars.h"
 #include "builtins/where.h"
@@ -136,7 +139,7 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"R→B", nullptr, nullptr, 1, 3, 0x0007, 0, 0x0001, nullptr, 0x4DE, {0x41, 0x00}, 6, 1271, 0, nullptr, nullptr, 0, 0},  // 113
     {L"CONCAT", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x28E, {0x0A, 0x00}, 6, 1109, 0, nullptr, nullptr, 0x36F8, 40},  // 114
     {L"ΔLIST", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x291, {0x0A, 0x00}, 6, 1110, 0, nullptr, nullptr, 0x36FB, 70},  // 115
-    {L"MAKELIST", nullptr, nullptr, 4, 5, 0x001C, 0, 0x0000, nullptr, 0x28B, {0x0A, 0x00}, 6, 1111, 0, nullptr, nullptr, 0x36FC, 10},  // 116
+    {L"MAKELIST", CallMAKELIST, nullptr, 4, 5, 0x001C, 0, 0x0000, nullptr, 0x28B, {0x0A, 0x00}, 6, 1111, 0, nullptr, nullptr, 0x36FC, 10},  // 116
     {L"ΠLIST", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x293, {0x0A, 0x00}, 6, 1112, 0, nullptr, nullptr, 0x36FA, 90},  // 117
     {L"POS", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0000, nullptr, 0x28F, {0x0A, 0x00}, 6, 1113, 0, nullptr, nullptr, 0x36FD, 50},  // 118
     {L"REVERSE", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x28D, {0x0A, 0x00}, 6, 1114, 0, nullptr, nullptr, 0x36FE, 30},  // 119
@@ -149,19 +152,19 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"EQ", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0000, nullptr, 0x5C0, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0, 115},  // 126
     {L"SUPPRESS", nullptr, nullptr, 2, 3, 0x0007, 0, 0x0000, nullptr, 0x66B, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0xB76, 43},  // 127
     {L"INSERT", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0000, nullptr, 0x66C, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0x61C, 46},  // 128
-    {L"EDITLIST", nullptr, nullptr, 1, 3, 0x0006, 0, 0x0000, nullptr, 0x3B3, {0x42, 0x00}, 6, 1118, 0, nullptr, nullptr, 0, 0},  // 129
-    {L"ITERATE", nullptr, nullptr, 4, 4, 0x000C, 0, 0x0001, nullptr, 0x41D, {0x43, 0x00}, 6, 1119, 0, nullptr, nullptr, 0, 0},  // 130
+    {L"EDITLIST", CallEDITLIST, nullptr, 1, 3, 0x0006, 0, 0x0000, nullptr, 0x3B3, {0x42, 0x00}, 6, 1118, 0, nullptr, nullptr, 0, 0},  // 129
+    {L"ITERATE", CallITERATE, nullptr, 4, 4, 0x000C, 0, 0x0001, nullptr, 0x41D, {0x43, 0x00}, 6, 1119, 0, nullptr, nullptr, 0, 0},  // 130
     {L"Σ", nullptr, nullptr, 4, 4, 0x001C, 0, 0x0001, nullptr, NoHelpId, {0x4E, 0x00}, 12, 1120, 0, nullptr, nullptr, 0, 0},  // 131
-    {L"EXECON", nullptr, nullptr, 2, 16, 0xFFFF, 0, 0x0000, nullptr, 0x3C0, {0x43, 0x00}, 6, 1121, 0, nullptr, nullptr, 0, 0},  // 132
-    {L"CROSS", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x2BF, {0x0C, 0x00}, 6, 1124, 0, nullptr, nullptr, 0, 10},  // 133
-    {L"DET", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x299, {0x0B, 0x00}, 6, 1125, 0, nullptr, nullptr, 0, 20},  // 134
-    {L"DOT", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x2C0, {0x0C, 0x00}, 6, 1126, 0, nullptr, nullptr, 0, 20},  // 135
-    {L"IDENMAT", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x29D, {0x0E, 0x00}, 6, 1129, 0, nullptr, nullptr, 0, 20},  // 136
-    {L"MAKEMAT", nullptr, nullptr, 2, 3, 0x0006, 0, 0x0001, nullptr, 0x29C, {0x0E, 0x00}, 6, 1133, 0, nullptr, nullptr, 0, 10},  // 137
-    {L"RANK", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2AA, {0x0D, 0x00}, 6, 1135, 0, nullptr, nullptr, 0, 70},  // 138
-    {L"RREF", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x29A, {0x0B, 0x00}, 6, 1137, 0, nullptr, nullptr, 0, 30},  // 139
-    {L"TRACE", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2AC, {0x0D, 0x00}, 6, 1143, 0, nullptr, nullptr, 0, 90},  // 140
-    {L"TRN", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x298, {0x0B, 0x00}, 6, 1144, 0, nullptr, nullptr, 0, 10},  // 141
+    {L"EXECON", CallEXECON, nullptr, 2, 16, 0xFFFF, 0, 0x0000, nullptr, 0x3C0, {0x43, 0x00}, 6, 1121, 0, nullptr, nullptr, 0, 0},  // 132
+    {L"CROSS", CallCROSS, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x2BF, {0x0C, 0x00}, 6, 1124, 0, nullptr, nullptr, 0, 10},  // 133
+    {L"DET", CallDET, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x299, {0x0B, 0x00}, 6, 1125, 0, nullptr, nullptr, 0, 20},  // 134
+    {L"DOT", CallDOT, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x2C0, {0x0C, 0x00}, 6, 1126, 0, nullptr, nullptr, 0, 20},  // 135
+    {L"IDENMAT", CallIDENMAT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x29D, {0x0E, 0x00}, 6, 1129, 0, nullptr, nullptr, 0, 20},  // 136
+    {L"MAKEMAT", CallMAKEMAT, nullptr, 2, 3, 0x0006, 0, 0x0001, nullptr, 0x29C, {0x0E, 0x00}, 6, 1133, 0, nullptr, nullptr, 0, 10},  // 137
+    {L"RANK", CallRANK, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2AA, {0x0D, 0x00}, 6, 1135, 0, nullptr, nullptr, 0, 70},  // 138
+    {L"RREF", CallRREF, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x29A, {0x0B, 0x00}, 6, 1137, 0, nullptr, nullptr, 0, 30},  // 139
+    {L"TRACE", CallTRACE, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2AC, {0x0D, 0x00}, 6, 1143, 0, nullptr, nullptr, 0, 90},  // 140
+    {L"TRN", CallTRN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x298, {0x0B, 0x00}, 6, 1144, 0, nullptr, nullptr, 0, 10},  // 141
     {L"COMB", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26B, {0x12, 0x00}, 6, 1148, 0, nullptr, nullptr, 0, 20},  // 142
     {L"PERM", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26C, {0x12, 0x00}, 6, 1149, 0, nullptr, nullptr, 0, 30},  // 143
     {L"RANDOM", nullptr, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x26E, {0x04, 0x00}, 6, 1150, 0, nullptr, nullptr, 0, 10},  // 144
@@ -192,19 +195,19 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"→Qπ", nullptr, nullptr, 1, 2, 0xFFFF, 0, 0x0001, nullptr, 0x6B8, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 169
     {L"IFTE", nullptr, nullptr, 2, 3, 0x0001, 0, 0x0000, nullptr, 0x40A, {0x4E, 0x00}, 6, 1175, 0, nullptr, nullptr, 0, 0},  // 170
     {L"PIECEWISE", nullptr, nullptr, 1, 16, 0x0000, 0, 0x0000, nullptr, 0x46B, {0x4E, 0x00}, 18, 1176, 0, nullptr, nullptr, 0, 0},  // 171
-    {L"ASC", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x369, {0x3B, 0x00}, 6, 1181, 0, nullptr, nullptr, 0, 0},  // 172
-    {L"CHAR", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x386, {0x3B, 0x00}, 6, 1182, 0, nullptr, nullptr, 0, 0},  // 173
+    {L"ASC", CallASC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x369, {0x3B, 0x00}, 6, 1181, 0, nullptr, nullptr, 0, 0},  // 172
+    {L"CHAR", CallCHAR, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x386, {0x3B, 0x00}, 6, 1182, 0, nullptr, nullptr, 0, 0},  // 173
     {L"DIM", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3AB, {0x3B, 0x00}, 6, 1183, 0, nullptr, nullptr, 0, 0},  // 174
-    {L"EXPR", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3C7, {0x3B, 0x00}, 6, 1184, 0, nullptr, nullptr, 0, 0},  // 175
-    {L"STRING", nullptr, nullptr, 1, 5, 0xFFFF, 0, 0x0000, nullptr, 0x4D2, {0x3B, 0x00}, 6, 1185, 0, nullptr, nullptr, 0, 0},  // 176
-    {L"INSTRING", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x410, {0x3B, 0x00}, 6, 1186, 0, nullptr, nullptr, 0, 0},  // 177
-    {L"LEFT", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x42D, {0x3B, 0x00}, 6, 1187, 0, nullptr, nullptr, 0, 0},  // 178
-    {L"RIGHT", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x4D1, {0x3B, 0x00}, 6, 1188, 0, nullptr, nullptr, 0, 0},  // 179
-    {L"MID", nullptr, nullptr, 2, 3, 0x0007, 0, 0x0001, nullptr, 0x44C, {0x3B, 0x00}, 6, 1189, 0, nullptr, nullptr, 0, 0},  // 180
-    {L"ROTATE", nullptr, nullptr, 2, 16, 0xFFFF, 0, 0x0000, nullptr, 0x4D0, {0x3B, 0x00}, 6, 1190, 0, nullptr, nullptr, 0, 0},  // 181
-    {L"STRINGFROMID", nullptr, nullptr, 1, 1, 0x0003, 0, 0x0001, nullptr, 0x4CF, {0x3B, 0x00}, 6, 1191, 0, nullptr, nullptr, 0, 0},  // 182
-    {L"LOWER", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x442, {0x3B, 0x00}, 6, 1282, 0, nullptr, nullptr, 0, 0},  // 183
-    {L"UPPER", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x4EE, {0x3B, 0x00}, 6, 1283, 0, nullptr, nullptr, 0, 0},  // 184
+    {L"EXPR", CallEXPR, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3C7, {0x3B, 0x00}, 6, 1184, 0, nullptr, nullptr, 0, 0},  // 175
+    {L"STRING", CallSTRING, nullptr, 1, 5, 0xFFFF, 0, 0x0000, nullptr, 0x4D2, {0x3B, 0x00}, 6, 1185, 0, nullptr, nullptr, 0, 0},  // 176
+    {L"INSTRING", CallINSTRING, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x410, {0x3B, 0x00}, 6, 1186, 0, nullptr, nullptr, 0, 0},  // 177
+    {L"LEFT", CallLEFT, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x42D, {0x3B, 0x00}, 6, 1187, 0, nullptr, nullptr, 0, 0},  // 178
+    {L"RIGHT", CallRIGHT, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x4D1, {0x3B, 0x00}, 6, 1188, 0, nullptr, nullptr, 0, 0},  // 179
+    {L"MID", CallMID, nullptr, 2, 3, 0x0007, 0, 0x0001, nullptr, 0x44C, {0x3B, 0x00}, 6, 1189, 0, nullptr, nullptr, 0, 0},  // 180
+    {L"ROTATE", CallROTATE, nullptr, 2, 16, 0xFFFF, 0, 0x0000, nullptr, 0x4D0, {0x3B, 0x00}, 6, 1190, 0, nullptr, nullptr, 0, 0},  // 181
+    {L"STRINGFROMID", CallSTRINGFROMID, nullptr, 1, 1, 0x0003, 0, 0x0001, nullptr, 0x4CF, {0x3B, 0x00}, 6, 1191, 0, nullptr, nullptr, 0, 0},  // 182
+    {L"LOWER", CallLOWER, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x442, {0x3B, 0x00}, 6, 1282, 0, nullptr, nullptr, 0, 0},  // 183
+    {L"UPPER", CallUPPER, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x4EE, {0x3B, 0x00}, 6, 1283, 0, nullptr, nullptr, 0, 0},  // 184
     {L"ARC", nullptr, nullptr, 2, 7, 0xFFFF, 0, 0x0000, nullptr, NoHelpId, {0x3E, 0x00}, 6, 1092, 0, nullptr, nullptr, 0, 0},  // 185
     {L"ARC_P", nullptr, nullptr, 2, 7, 0xFFFF, 1, 0x0000, nullptr, NoHelpId, {0x3D, 0x00}, 6, 1092, 0, nullptr, nullptr, 0, 0},  // 186
     {L"BLIT", nullptr, nullptr, 1, 12, 0xFFFF, 0, 0x0000, nullptr, NoHelpId, {0x3E, 0x00}, 6, 1093, 0, nullptr, nullptr, 0, 0},  // 187
@@ -239,19 +242,19 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"FREEZE", nullptr, nullptr, 0, 0, 0xFFFF, 0, 0x0000, nullptr, NoHelpId, {0x3C, 0x00}, 6, 1108, 0, nullptr, nullptr, 0, 0},  // 216
     {L"C→PX", nullptr, nullptr, 1, 2, 0xFFFF, 1, 0x0000, nullptr, NoHelpId, {0x3C, 0x00}, 6, 1122, 0, nullptr, nullptr, 0, 0},  // 217
     {L"PX→C", nullptr, nullptr, 1, 2, 0xFFFF, 1, 0x0000, nullptr, NoHelpId, {0x3C, 0x00}, 6, 1123, 0, nullptr, nullptr, 0, 0},  // 218
-    {L"ADDCOL", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x357, {0x3F, 0x00}, 6, 1222, 0, nullptr, nullptr, 0, 0},  // 219
-    {L"ADDROW", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x35B, {0x3F, 0x00}, 6, 1223, 0, nullptr, nullptr, 0, 0},  // 220
-    {L"DELCOL", nullptr, nullptr, 2, 2, 0x0007, 0, 0x0001, nullptr, 0x3A6, {0x3F, 0x00}, 6, 1224, 0, nullptr, nullptr, 0, 0},  // 221
-    {L"DELROW", nullptr, nullptr, 2, 2, 0x0007, 0, 0x0001, nullptr, 0x3A8, {0x3F, 0x00}, 6, 1225, 0, nullptr, nullptr, 0, 0},  // 222
-    {L"EDITMAT", nullptr, nullptr, 1, 3, 0x0006, 0, 0x0000, nullptr, 0x3D1, {0x3F, 0x00}, 6, 1226, 0, nullptr, nullptr, 0, 0},  // 223
-    {L"RANDMAT", nullptr, nullptr, 1, 5, 0xFFFF, 0, 0x0001, nullptr, 0x29E, {0x0E, 0x00}, 6, 1227, 0, nullptr, nullptr, 0, 30},  // 224
-    {L"REDIM", nullptr, nullptr, 2, 2, 0x0007, 0, 0x0000, nullptr, 0x4D8, {0x3F, 0x00}, 6, 1228, 0, nullptr, nullptr, 0, 0},  // 225
-    {L"REPLACE", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0000, nullptr, 0x59D, {0x3F, 0x00}, 6, 1229, 0, nullptr, nullptr, 0, 0},  // 226
-    {L"SCALE", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x4DD, {0x3F, 0x00}, 6, 1230, 0, nullptr, nullptr, 0, 0},  // 227
-    {L"SCALEADD", nullptr, nullptr, 4, 4, 0x000F, 0, 0x0001, nullptr, 0x4D9, {0x3F, 0x00}, 6, 1231, 0, nullptr, nullptr, 0, 0},  // 228
-    {L"SUB", nullptr, nullptr, 3, 3, 0x000F, 0, 0x0000, nullptr, 0x4DA, {0x3F, 0x00}, 6, 1232, 0, nullptr, nullptr, 0, 0},  // 229
-    {L"SWAPCOL", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x4DB, {0x3F, 0x00}, 6, 1233, 0, nullptr, nullptr, 0, 0},  // 230
-    {L"SWAPROW", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x4DC, {0x3F, 0x00}, 6, 1234, 0, nullptr, nullptr, 0, 0},  // 231
+    {L"ADDCOL", CallADDCOL, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x357, {0x3F, 0x00}, 6, 1222, 0, nullptr, nullptr, 0, 0},  // 219
+    {L"ADDROW", CallADDROW, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x35B, {0x3F, 0x00}, 6, 1223, 0, nullptr, nullptr, 0, 0},  // 220
+    {L"DELCOL", CallDELCOL, nullptr, 2, 2, 0x0007, 0, 0x0001, nullptr, 0x3A6, {0x3F, 0x00}, 6, 1224, 0, nullptr, nullptr, 0, 0},  // 221
+    {L"DELROW", CallDELROW, nullptr, 2, 2, 0x0007, 0, 0x0001, nullptr, 0x3A8, {0x3F, 0x00}, 6, 1225, 0, nullptr, nullptr, 0, 0},  // 222
+    {L"EDITMAT", CallEDITMAT, nullptr, 1, 3, 0x0006, 0, 0x0000, nullptr, 0x3D1, {0x3F, 0x00}, 6, 1226, 0, nullptr, nullptr, 0, 0},  // 223
+    {L"RANDMAT", CallRANDMAT, nullptr, 1, 5, 0xFFFF, 0, 0x0001, nullptr, 0x29E, {0x0E, 0x00}, 6, 1227, 0, nullptr, nullptr, 0, 30},  // 224
+    {L"REDIM", CallREDIM, nullptr, 2, 2, 0x0007, 0, 0x0000, nullptr, 0x4D8, {0x3F, 0x00}, 6, 1228, 0, nullptr, nullptr, 0, 0},  // 225
+    {L"REPLACE", CallREPLACE, nullptr, 3, 3, 0x0007, 0, 0x0000, nullptr, 0x59D, {0x3F, 0x00}, 6, 1229, 0, nullptr, nullptr, 0, 0},  // 226
+    {L"SCALE", CallSCALE, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x4DD, {0x3F, 0x00}, 6, 1230, 0, nullptr, nullptr, 0, 0},  // 227
+    {L"SCALEADD", CallSCALEADD, nullptr, 4, 4, 0x000F, 0, 0x0001, nullptr, 0x4D9, {0x3F, 0x00}, 6, 1231, 0, nullptr, nullptr, 0, 0},  // 228
+    {L"SUB", CallSUB, nullptr, 3, 3, 0x000F, 0, 0x0000, nullptr, 0x4DA, {0x3F, 0x00}, 6, 1232, 0, nullptr, nullptr, 0, 0},  // 229
+    {L"SWAPCOL", CallSWAPCOL, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x4DB, {0x3F, 0x00}, 6, 1233, 0, nullptr, nullptr, 0, 0},  // 230
+    {L"SWAPROW", CallSWAPROW, nullptr, 3, 3, 0x0007, 0, 0x0001, nullptr, 0x4DC, {0x3F, 0x00}, 6, 1234, 0, nullptr, nullptr, 0, 0},  // 231
     {L"WAIT", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x42, 0x00}, 6, 1127, 0, nullptr, nullptr, 0, 0},  // 232
     {L"MOUSE", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x42, 0x00}, 6, 1128, 0, nullptr, nullptr, 0, 0},  // 233
     {L"GETKEY", nullptr, nullptr, 0, 0, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x42, 0x00}, 6, 1130, 0, nullptr, nullptr, 0, 0},  // 234

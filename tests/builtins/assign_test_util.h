@@ -5,6 +5,7 @@
 #include <string>
 
 #include "objects/core/object.h"
+#include "tests/support/error_names.h"
 
 namespace assigntest {
 
@@ -15,7 +16,7 @@ inline TZQObj *Parsed(const wchar_t *text) {
 
 // The printed value, or "error N" for an error object, as langtest::Run shows results.
 inline std::wstring Printed(const TZQObj *o) {
-  if (o->IsError()) return L"error " + std::to_wstring(long(o->Error()->Code()));
+  if (o->IsError()) return ErrorNameWide(o->Error()->Code());
   wchar_t *t = o->print(nullptr, false);
   std::wstring s = t != nullptr ? t : L"(unprintable)";
   free(t);

@@ -2,26 +2,13 @@
 // of the loop equal those after a short one.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
+#include "tests/builtins/heap_test_util.h"
 #include "tests/builtins/lang_test_util.h"
 #include "tests/builtins/vars_test_util.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's count of the bytes handed out and not yet freed.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 namespace {
 
-// Bytes the program holds on the heap now.
-size_t HeapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  return mallinfo2().uordblks;
-#endif
-}
+using heaptest::HeapInUse;
 
 // Heap growth across one run of the text (its result printed and released).
 long Growth(const wchar_t *text) {

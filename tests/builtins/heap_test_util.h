@@ -1,0 +1,23 @@
+// The bytes the program holds on the heap, for checks that a run leaves no memory behind.
+#pragma once
+
+#include <malloc.h>
+
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's count of the bytes handed out and not yet freed.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace heaptest {
+
+inline size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+}  // namespace heaptest

@@ -5,6 +5,7 @@
 // A row whose handler is not built yet keeps a null slot; evalGet answers its calls with error 48.
 #include "builtins/arith.h"
 #include "builtins/assign_store.h"
+#include "builtins/bases.h"
 #include "builtins/compare.h"
 #include "builtins/derive.h"
 #include "builtins/elem.h"
@@ -128,12 +129,12 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"EXPM1", CallEXPM1, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x259, {0x03, 0x00}, 6, 1090, 0, nullptr, nullptr, 0, 20},  // 105
     {L"LNP1", CallLNP1, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25A, {0x03, 0x00}, 6, 1091, 0, nullptr, nullptr, 0, 30},  // 106
     {L"SQRT", CallSQRT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x568, {0x4E, 0x00}, 8, 1000, 0, nullptr, nullptr, 0, 0},  // 107
-    {L"SETBITS", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x4E0, {0x41, 0x00}, 6, 1266, 0, nullptr, nullptr, 0, 0},  // 108
-    {L"GETBITS", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3EB, {0x41, 0x00}, 6, 1267, 0, nullptr, nullptr, 0, 0},  // 109
-    {L"SETBASE", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x4DF, {0x41, 0x00}, 6, 1268, 0, nullptr, nullptr, 0, 0},  // 110
-    {L"GETBASE", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3EA, {0x41, 0x00}, 6, 1269, 0, nullptr, nullptr, 0, 0},  // 111
-    {L"B→R", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x37D, {0x41, 0x00}, 6, 1270, 0, nullptr, nullptr, 0, 0},  // 112
-    {L"R→B", nullptr, nullptr, 1, 3, 0x0007, 0, 0x0001, nullptr, 0x4DE, {0x41, 0x00}, 6, 1271, 0, nullptr, nullptr, 0, 0},  // 113
+    {L"SETBITS", CallSETBITS, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x4E0, {0x41, 0x00}, 6, 1266, 0, nullptr, nullptr, 0, 0},  // 108
+    {L"GETBITS", CallGETBITS, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3EB, {0x41, 0x00}, 6, 1267, 0, nullptr, nullptr, 0, 0},  // 109
+    {L"SETBASE", CallSETBASE, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x4DF, {0x41, 0x00}, 6, 1268, 0, nullptr, nullptr, 0, 0},  // 110
+    {L"GETBASE", CallGETBASE, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3EA, {0x41, 0x00}, 6, 1269, 0, nullptr, nullptr, 0, 0},  // 111
+    {L"B→R", CallBtoR, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x37D, {0x41, 0x00}, 6, 1270, 0, nullptr, nullptr, 0, 0},  // 112
+    {L"R→B", CallRtoB, nullptr, 1, 3, 0x0007, 0, 0x0001, nullptr, 0x4DE, {0x41, 0x00}, 6, 1271, 0, nullptr, nullptr, 0, 0},  // 113
     {L"CONCAT", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x28E, {0x0A, 0x00}, 6, 1109, 0, nullptr, nullptr, 0x36F8, 40},  // 114
     {L"ΔLIST", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x291, {0x0A, 0x00}, 6, 1110, 0, nullptr, nullptr, 0x36FB, 70},  // 115
     {L"MAKELIST", nullptr, nullptr, 4, 5, 0x001C, 0, 0x0000, nullptr, 0x28B, {0x0A, 0x00}, 6, 1111, 0, nullptr, nullptr, 0x36FC, 10},  // 116
@@ -271,12 +272,12 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"AND", CallAND, nullptr, 1, 16, 0x0001, 8, 0x0291, PrintNamedInfix, 0x35F, {0x15, 0x00}, 19, 1025, 0, nullptr, nullptr, 0, 0},  // 248
     {L"OR", CallOR, nullptr, 1, 16, 0x0001, 9, 0x0291, PrintNamedInfix, 0x462, {0x15, 0x00}, 19, 1026, 0, nullptr, nullptr, 0, 0},  // 249
     {L"XOR", CallXOR, nullptr, 1, 16, 0xFFFF, 9, 0x0291, PrintNamedInfix, 0x4FB, {0x15, 0x00}, 19, 1027, 0, nullptr, nullptr, 0, 0},  // 250
-    {L"BITAND", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x372, {0x41, 0x00}, 6, 1249, 0, nullptr, nullptr, 0, 0},  // 251
-    {L"BITOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x374, {0x41, 0x00}, 6, 1250, 0, nullptr, nullptr, 0, 0},  // 252
-    {L"BITXOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x377, {0x41, 0x00}, 6, 1251, 0, nullptr, nullptr, 0, 0},  // 253
-    {L"BITNOT", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x373, {0x41, 0x00}, 6, 1252, 0, nullptr, nullptr, 0, 0},  // 254
-    {L"BITSR", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x376, {0x41, 0x00}, 6, 1253, 0, nullptr, nullptr, 0, 0},  // 255
-    {L"BITSL", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x375, {0x41, 0x00}, 6, 1254, 0, nullptr, nullptr, 0, 0},  // 256
+    {L"BITAND", CallBITAND, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x372, {0x41, 0x00}, 6, 1249, 0, nullptr, nullptr, 0, 0},  // 251
+    {L"BITOR", CallBITOR, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x374, {0x41, 0x00}, 6, 1250, 0, nullptr, nullptr, 0, 0},  // 252
+    {L"BITXOR", CallBITXOR, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x377, {0x41, 0x00}, 6, 1251, 0, nullptr, nullptr, 0, 0},  // 253
+    {L"BITNOT", CallBITNOT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x373, {0x41, 0x00}, 6, 1252, 0, nullptr, nullptr, 0, 0},  // 254
+    {L"BITSR", CallBITSR, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x376, {0x41, 0x00}, 6, 1253, 0, nullptr, nullptr, 0, 0},  // 255
+    {L"BITSL", CallBITSL, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x375, {0x41, 0x00}, 6, 1254, 0, nullptr, nullptr, 0, 0},  // 256
     {.name = L"MAXREAL", .evaluate = CallConstant, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_Max_L, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = DeriveConstant, .menuCaption = 0, .menuOrder = 0},  // 257
     {.name = L"MINREAL", .evaluate = CallConstant, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_Min_L, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = DeriveConstant, .menuCaption = 0, .menuOrder = 0},  // 258
     {.name = L"e", .evaluate = CallConstant, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_E_L, .flags = 0x0100, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = DeriveConstant, .menuCaption = 0, .menuOrder = 0},  // 259
@@ -403,9 +404,9 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"FastVar", CallParenthesis, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 378
     {L"e^", nullptr, nullptr, 1, 1, 0x0001, -2, 0x0001, nullptr, 0x3C1, {0x4E, 0x00}, 17, 1089, 0, nullptr, DeriveEXP, 0, 0},  // 379
     {L"'", CallParenthesis, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 5, 0, 0, nullptr, nullptr, 0, 0},  // 380
-    {L"BITAND", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x372, {0x41, 0x00}, 6, 1249, 0, nullptr, nullptr, 0, 0},  // 381
-    {L"BITOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x374, {0x41, 0x00}, 6, 1250, 0, nullptr, nullptr, 0, 0},  // 382
-    {L"BITXOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x377, {0x41, 0x00}, 6, 1251, 0, nullptr, nullptr, 0, 0},  // 383
+    {L"BITAND", CallBITAND, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x372, {0x41, 0x00}, 6, 1249, 0, nullptr, nullptr, 0, 0},  // 381
+    {L"BITOR", CallBITOR, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x374, {0x41, 0x00}, 6, 1250, 0, nullptr, nullptr, 0, 0},  // 382
+    {L"BITXOR", CallBITXOR, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x377, {0x41, 0x00}, 6, 1251, 0, nullptr, nullptr, 0, 0},  // 383
     {L"GET", CallGET, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 384
     {L"PolarToCartesian", CallPolarToCartesian, nullptr, 2, 2, 0xFFFF, 0, 0x0001, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 385
     // End of the segment

@@ -10,6 +10,7 @@
 #include "builtins/derive.h"
 #include "builtins/elem.h"
 #include "builtins/evalcmd.h"
+#include "builtins/list.h"
 #include "builtins/number.h"
 #include "builtins/oprint.h"
 #include "builtins/prog.h"
@@ -135,21 +136,21 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"GETBASE", CallGETBASE, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3EA, {0x41, 0x00}, 6, 1269, 0, nullptr, nullptr, 0, 0},  // 111
     {L"B→R", CallBtoR, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x37D, {0x41, 0x00}, 6, 1270, 0, nullptr, nullptr, 0, 0},  // 112
     {L"R→B", CallRtoB, nullptr, 1, 3, 0x0007, 0, 0x0001, nullptr, 0x4DE, {0x41, 0x00}, 6, 1271, 0, nullptr, nullptr, 0, 0},  // 113
-    {L"CONCAT", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x28E, {0x0A, 0x00}, 6, 1109, 0, nullptr, nullptr, 0x36F8, 40},  // 114
-    {L"ΔLIST", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x291, {0x0A, 0x00}, 6, 1110, 0, nullptr, nullptr, 0x36FB, 70},  // 115
+    {L"CONCAT", CallCONCAT, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x28E, {0x0A, 0x00}, 6, 1109, 0, nullptr, nullptr, 0x36F8, 40},  // 114
+    {L"ΔLIST", CallDeltaLIST, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x291, {0x0A, 0x00}, 6, 1110, 0, nullptr, nullptr, 0x36FB, 70},  // 115
     {L"MAKELIST", nullptr, nullptr, 4, 5, 0x001C, 0, 0x0000, nullptr, 0x28B, {0x0A, 0x00}, 6, 1111, 0, nullptr, nullptr, 0x36FC, 10},  // 116
-    {L"ΠLIST", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x293, {0x0A, 0x00}, 6, 1112, 0, nullptr, nullptr, 0x36FA, 90},  // 117
-    {L"POS", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0000, nullptr, 0x28F, {0x0A, 0x00}, 6, 1113, 0, nullptr, nullptr, 0x36FD, 50},  // 118
-    {L"REVERSE", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x28D, {0x0A, 0x00}, 6, 1114, 0, nullptr, nullptr, 0x36FE, 30},  // 119
-    {L"SIZE", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x290, {0x0A, 0x00}, 6, 1115, 0, nullptr, nullptr, 0x36FF, 60},  // 120
-    {L"ΣLIST", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x292, {0x0A, 0x00}, 6, 1116, 0, nullptr, nullptr, 0x36F9, 80},  // 121
-    {L"SORT", nullptr, nullptr, 1, 2, 0xFFFF, 0, 0x0000, nullptr, 0x28C, {0x0A, 0x00}, 6, 1117, 0, nullptr, nullptr, 0x3700, 20},  // 122
-    {L"INTERSECT", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x295, {0x0A, 0x00}, 6, 1273, 0, nullptr, nullptr, 0x37AA, 110},  // 123
-    {L"DIFFERENCE", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x294, {0x0A, 0x00}, 6, 1274, 0, nullptr, nullptr, 0x37AB, 105},  // 124
-    {L"UNION", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x296, {0x0A, 0x00}, 6, 1284, 0, nullptr, nullptr, 0x37AD, 100},  // 125
+    {L"ΠLIST", CallPiLIST, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x293, {0x0A, 0x00}, 6, 1112, 0, nullptr, nullptr, 0x36FA, 90},  // 117
+    {L"POS", CallPOS, nullptr, 2, 2, 0x0003, 0, 0x0000, nullptr, 0x28F, {0x0A, 0x00}, 6, 1113, 0, nullptr, nullptr, 0x36FD, 50},  // 118
+    {L"REVERSE", CallREVERSE, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x28D, {0x0A, 0x00}, 6, 1114, 0, nullptr, nullptr, 0x36FE, 30},  // 119
+    {L"SIZE", CallSIZE, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x290, {0x0A, 0x00}, 6, 1115, 0, nullptr, nullptr, 0x36FF, 60},  // 120
+    {L"ΣLIST", CallSigmaLIST, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x292, {0x0A, 0x00}, 6, 1116, 0, nullptr, nullptr, 0x36F9, 80},  // 121
+    {L"SORT", CallSORT, nullptr, 1, 2, 0xFFFF, 0, 0x0000, nullptr, 0x28C, {0x0A, 0x00}, 6, 1117, 0, nullptr, nullptr, 0x3700, 20},  // 122
+    {L"INTERSECT", CallINTERSECT, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x295, {0x0A, 0x00}, 6, 1273, 0, nullptr, nullptr, 0x37AA, 110},  // 123
+    {L"DIFFERENCE", CallDIFFERENCE, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x294, {0x0A, 0x00}, 6, 1274, 0, nullptr, nullptr, 0x37AB, 105},  // 124
+    {L"UNION", CallUNION, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x296, {0x0A, 0x00}, 6, 1284, 0, nullptr, nullptr, 0x37AD, 100},  // 125
     {L"EQ", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0000, nullptr, 0x5C0, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0, 115},  // 126
-    {L"SUPPRESS", nullptr, nullptr, 2, 3, 0x0007, 0, 0x0000, nullptr, 0x66B, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0xB76, 43},  // 127
-    {L"INSERT", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0000, nullptr, 0x66C, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0x61C, 46},  // 128
+    {L"SUPPRESS", CallSUPPRESS, nullptr, 2, 3, 0x0007, 0, 0x0000, nullptr, 0x66B, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0xB76, 43},  // 127
+    {L"INSERT", CallINSERT, nullptr, 3, 3, 0x0007, 0, 0x0000, nullptr, 0x66C, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0x61C, 46},  // 128
     {L"EDITLIST", nullptr, nullptr, 1, 3, 0x0006, 0, 0x0000, nullptr, 0x3B3, {0x42, 0x00}, 6, 1118, 0, nullptr, nullptr, 0, 0},  // 129
     {L"ITERATE", nullptr, nullptr, 4, 4, 0x000C, 0, 0x0001, nullptr, 0x41D, {0x43, 0x00}, 6, 1119, 0, nullptr, nullptr, 0, 0},  // 130
     {L"Σ", nullptr, nullptr, 4, 4, 0x001C, 0, 0x0001, nullptr, NoHelpId, {0x4E, 0x00}, 12, 1120, 0, nullptr, nullptr, 0, 0},  // 131
@@ -195,7 +196,7 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"PIECEWISE", nullptr, nullptr, 1, 16, 0x0000, 0, 0x0000, nullptr, 0x46B, {0x4E, 0x00}, 18, 1176, 0, nullptr, nullptr, 0, 0},  // 171
     {L"ASC", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x369, {0x3B, 0x00}, 6, 1181, 0, nullptr, nullptr, 0, 0},  // 172
     {L"CHAR", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x386, {0x3B, 0x00}, 6, 1182, 0, nullptr, nullptr, 0, 0},  // 173
-    {L"DIM", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3AB, {0x3B, 0x00}, 6, 1183, 0, nullptr, nullptr, 0, 0},  // 174
+    {L"DIM", CallSIZE, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3AB, {0x3B, 0x00}, 6, 1183, 0, nullptr, nullptr, 0, 0},  // 174
     {L"EXPR", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3C7, {0x3B, 0x00}, 6, 1184, 0, nullptr, nullptr, 0, 0},  // 175
     {L"STRING", nullptr, nullptr, 1, 5, 0xFFFF, 0, 0x0000, nullptr, 0x4D2, {0x3B, 0x00}, 6, 1185, 0, nullptr, nullptr, 0, 0},  // 176
     {L"INSTRING", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x410, {0x3B, 0x00}, 6, 1186, 0, nullptr, nullptr, 0, 0},  // 177

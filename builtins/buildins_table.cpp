@@ -164,36 +164,36 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"RREF", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x29A, {0x0B, 0x00}, 6, 1137, 0, nullptr, nullptr, 0, 30},  // 139
     {L"TRACE", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2AC, {0x0D, 0x00}, 6, 1143, 0, nullptr, nullptr, 0, 90},  // 140
     {L"TRN", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x298, {0x0B, 0x00}, 6, 1144, 0, nullptr, nullptr, 0, 10},  // 141
-    {L"COMB", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26B, {0x12, 0x00}, 6, 1148, 0, nullptr, nullptr, 0, 20},  // 142
-    {L"PERM", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26C, {0x12, 0x00}, 6, 1149, 0, nullptr, nullptr, 0, 30},  // 143
+    {L"COMB", CallCOMB, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26B, {0x12, 0x00}, 6, 1148, 0, nullptr, nullptr, 0, 20},  // 142
+    {L"PERM", CallPERM, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26C, {0x12, 0x00}, 6, 1149, 0, nullptr, nullptr, 0, 30},  // 143
     {L"RANDOM", nullptr, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x26E, {0x04, 0x00}, 6, 1150, 0, nullptr, nullptr, 0, 10},  // 144
     {L"RANDNORM", nullptr, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x270, {0x04, 0x00}, 6, 1151, 0, nullptr, nullptr, 0, 30},  // 145
     {L"RANDINT", nullptr, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x26F, {0x04, 0x00}, 6, 1275, 0, nullptr, nullptr, 0, 20},  // 146
     {L"RANDSEED", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0001, nullptr, 0x271, {0x04, 0x00}, 6, 1152, 0, nullptr, nullptr, 0, 40},  // 147
-    {L"CEILING", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x243, {0x11, 0x00}, 6, 1157, 0, nullptr, nullptr, 0, 10},  // 148
-    {L"FLOOR", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x244, {0x11, 0x00}, 6, 1158, 0, nullptr, nullptr, 0, 20},  // 149
-    {L"FNROOT", nullptr, nullptr, 2, 4, 0x000C, 0, 0x0001, nullptr, 0x24F, {0x01, 0x00}, 6, 1159, 0, nullptr, nullptr, 0, 40},  // 150
-    {L"FP", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x246, {0x11, 0x00}, 6, 1160, 0, nullptr, nullptr, 0, 40},  // 151
-    {L"HMS→", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3FF, {0x4E, 0x00}, 6, 1161, 0, nullptr, nullptr, 0, 0},  // 152
-    {L"→HMS", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3FE, {0x4E, 0x00}, 6, 1162, 0, nullptr, nullptr, 0, 0},  // 153
-    {L"DDAYS", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x3D4, {0x4E, 0x00}, 6, 1276, 0, nullptr, nullptr, 0, 0},  // 154
-    {L"DATEADD", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x3D5, {0x4E, 0x00}, 6, 1277, 0, nullptr, nullptr, 0, 0},  // 155
-    {L"DAYOFWEEK", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3D6, {0x4E, 0x00}, 6, 1278, 0, nullptr, nullptr, 0, 0},  // 156
-    {L"IP", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x245, {0x11, 0x00}, 6, 1163, 0, nullptr, nullptr, 0, 30},  // 157
-    {L"MANT", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x249, {0x11, 0x00}, 6, 1164, 0, nullptr, nullptr, 0, 70},  // 158
+    {L"CEILING", CallCEILING, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x243, {0x11, 0x00}, 6, 1157, 0, nullptr, nullptr, 0, 10},  // 148
+    {L"FLOOR", CallFLOOR, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x244, {0x11, 0x00}, 6, 1158, 0, nullptr, nullptr, 0, 20},  // 149
+    {L"FNROOT", CallSOLVE, nullptr, 2, 4, 0x000C, 0, 0x0001, nullptr, 0x24F, {0x01, 0x00}, 6, 1159, 0, nullptr, nullptr, 0, 40},  // 150
+    {L"FP", CallFP, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x246, {0x11, 0x00}, 6, 1160, 0, nullptr, nullptr, 0, 40},  // 151
+    {L"HMS→", CallHMSto, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3FF, {0x4E, 0x00}, 6, 1161, 0, nullptr, nullptr, 0, 0},  // 152
+    {L"→HMS", CalltoHMS, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3FE, {0x4E, 0x00}, 6, 1162, 0, nullptr, nullptr, 0, 0},  // 153
+    {L"DDAYS", CallDDAYS, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x3D4, {0x4E, 0x00}, 6, 1276, 0, nullptr, nullptr, 0, 0},  // 154
+    {L"DATEADD", CallDATEADD, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x3D5, {0x4E, 0x00}, 6, 1277, 0, nullptr, nullptr, 0, 0},  // 155
+    {L"DAYOFWEEK", CallDAYOFWEEK, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3D6, {0x4E, 0x00}, 6, 1278, 0, nullptr, nullptr, 0, 0},  // 156
+    {L"IP", CallIP, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x245, {0x11, 0x00}, 6, 1163, 0, nullptr, nullptr, 0, 30},  // 157
+    {L"MANT", CallMANT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x249, {0x11, 0x00}, 6, 1164, 0, nullptr, nullptr, 0, 70},  // 158
     {L"MAX", CallMAXMIN, nullptr, 1, 16, 0xFFFF, 0, 0x0081, nullptr, 0x24C, {0x01, 0x00}, 6, 1165, 0, nullptr, nullptr, 0, 10},  // 159
     {L"MIN", CallMAXMIN, nullptr, 1, 16, 0xFFFF, 1, 0x0081, nullptr, 0x24D, {0x01, 0x00}, 6, 1166, 0, nullptr, nullptr, 0, 20},  // 160
-    {L"%", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x250, {0x01, 0x00}, 6, 1167, 0, nullptr, nullptr, 0, 50},  // 161
-    {L"%CHANGE", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x510, {0x4E, 0x00}, 6, 1168, 0, nullptr, nullptr, 0, 0},  // 162
-    {L"%TOTAL", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x511, {0x4E, 0x00}, 6, 1169, 0, nullptr, nullptr, 0, 0},  // 163
-    {L"ROUND", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x247, {0x11, 0x00}, 6, 1170, 0, nullptr, nullptr, 0, 50},  // 164
-    {L"SIGN", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x256, {0x02, 0x00}, 6, 1171, 0, nullptr, nullptr, 0, 50},  // 165
-    {L"TRUNCATE", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x248, {0x11, 0x00}, 6, 1172, 0, nullptr, nullptr, 0, 60},  // 166
-    {L"XPON", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x24A, {0x11, 0x00}, 6, 1173, 0, nullptr, nullptr, 0, 80},  // 167
-    {L"ABS", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2A4, {0x0D, 0x00}, 14, 1174, 0, nullptr, nullptr, 0, 10},  // 168
-    {L"→Qπ", nullptr, nullptr, 1, 2, 0xFFFF, 0, 0x0001, nullptr, 0x6B8, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 169
-    {L"IFTE", nullptr, nullptr, 2, 3, 0x0001, 0, 0x0000, nullptr, 0x40A, {0x4E, 0x00}, 6, 1175, 0, nullptr, nullptr, 0, 0},  // 170
-    {L"PIECEWISE", nullptr, nullptr, 1, 16, 0x0000, 0, 0x0000, nullptr, 0x46B, {0x4E, 0x00}, 18, 1176, 0, nullptr, nullptr, 0, 0},  // 171
+    {L"%", CallPercent, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x250, {0x01, 0x00}, 6, 1167, 0, nullptr, nullptr, 0, 50},  // 161
+    {L"%CHANGE", CallPercentCHANGE, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x510, {0x4E, 0x00}, 6, 1168, 0, nullptr, nullptr, 0, 0},  // 162
+    {L"%TOTAL", CallPercentTOTAL, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x511, {0x4E, 0x00}, 6, 1169, 0, nullptr, nullptr, 0, 0},  // 163
+    {L"ROUND", CallROUND, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x247, {0x11, 0x00}, 6, 1170, 0, nullptr, nullptr, 0, 50},  // 164
+    {L"SIGN", CallSIGN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x256, {0x02, 0x00}, 6, 1171, 0, nullptr, DeriveSIGN, 0, 50},  // 165
+    {L"TRUNCATE", CallTRUNCATE, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x248, {0x11, 0x00}, 6, 1172, 0, nullptr, nullptr, 0, 60},  // 166
+    {L"XPON", CallXPON, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x24A, {0x11, 0x00}, 6, 1173, 0, nullptr, nullptr, 0, 80},  // 167
+    {L"ABS", CallABS, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2A4, {0x0D, 0x00}, 14, 1174, 0, nullptr, DeriveABS, 0, 10},  // 168
+    {L"→Qπ", CallToQpi, nullptr, 1, 2, 0xFFFF, 0, 0x0001, nullptr, 0x6B8, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 169
+    {L"IFTE", CallIFTE, nullptr, 2, 3, 0x0001, 0, 0x0000, nullptr, 0x40A, {0x4E, 0x00}, 6, 1175, 0, nullptr, nullptr, 0, 0},  // 170
+    {L"PIECEWISE", CallPIECEWISE, nullptr, 1, 16, 0x0000, 0, 0x0000, nullptr, 0x46B, {0x4E, 0x00}, 18, 1176, 0, nullptr, nullptr, 0, 0},  // 171
     {L"ASC", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x369, {0x3B, 0x00}, 6, 1181, 0, nullptr, nullptr, 0, 0},  // 172
     {L"CHAR", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x386, {0x3B, 0x00}, 6, 1182, 0, nullptr, nullptr, 0, 0},  // 173
     {L"DIM", CallSIZE, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3AB, {0x3B, 0x00}, 6, 1183, 0, nullptr, nullptr, 0, 0},  // 174

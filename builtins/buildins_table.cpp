@@ -14,6 +14,7 @@
 #include "builtins/number.h"
 #include "builtins/oprint.h"
 #include "builtins/prog.h"
+#include "builtins/random.h"
 #include "builtins/unitcmd.h"
 #include "builtins/vars.h"
 #include "builtins/where.h"
@@ -166,10 +167,10 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"TRN", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x298, {0x0B, 0x00}, 6, 1144, 0, nullptr, nullptr, 0, 10},  // 141
     {L"COMB", CallCOMB, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26B, {0x12, 0x00}, 6, 1148, 0, nullptr, nullptr, 0, 20},  // 142
     {L"PERM", CallPERM, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26C, {0x12, 0x00}, 6, 1149, 0, nullptr, nullptr, 0, 30},  // 143
-    {L"RANDOM", nullptr, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x26E, {0x04, 0x00}, 6, 1150, 0, nullptr, nullptr, 0, 10},  // 144
-    {L"RANDNORM", nullptr, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x270, {0x04, 0x00}, 6, 1151, 0, nullptr, nullptr, 0, 30},  // 145
-    {L"RANDINT", nullptr, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x26F, {0x04, 0x00}, 6, 1275, 0, nullptr, nullptr, 0, 20},  // 146
-    {L"RANDSEED", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0001, nullptr, 0x271, {0x04, 0x00}, 6, 1152, 0, nullptr, nullptr, 0, 40},  // 147
+    {L"RANDOM", CallRANDOM, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x26E, {0x04, 0x00}, 6, 1150, 0, nullptr, nullptr, 0, 10},  // 144
+    {L"RANDNORM", CallRANDNORM, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x270, {0x04, 0x00}, 6, 1151, 0, nullptr, nullptr, 0, 30},  // 145
+    {L"RANDINT", CallRANDINT, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x26F, {0x04, 0x00}, 6, 1275, 0, nullptr, nullptr, 0, 20},  // 146
+    {L"RANDSEED", CallRANDSEED, nullptr, 0, 1, 0x0001, 0, 0x0001, nullptr, 0x271, {0x04, 0x00}, 6, 1152, 0, nullptr, nullptr, 0, 40},  // 147
     {L"CEILING", CallCEILING, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x243, {0x11, 0x00}, 6, 1157, 0, nullptr, nullptr, 0, 10},  // 148
     {L"FLOOR", CallFLOOR, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x244, {0x11, 0x00}, 6, 1158, 0, nullptr, nullptr, 0, 20},  // 149
     {L"FNROOT", CallSOLVE, nullptr, 2, 4, 0x000C, 0, 0x0001, nullptr, 0x24F, {0x01, 0x00}, 6, 1159, 0, nullptr, nullptr, 0, 40},  // 150

@@ -6,11 +6,11 @@
 // supplies the operands itself.
 #include "builtins/bases.h"
 #include "builtins/compare.h"
+#include "builtins/request.h"
 #include "builtins/strbits.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "objects/buildins.h"
-#include "objects/evalteller.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TZQObj *CombineCommand(const TBitCommand &cmd, const TZQObj **args, long n) {
       TZQObj *mapped = TZQObj::NewFuncVar(&BuildIns[cmd.mappedRow],
                                           const_cast<TZQObj *const *>(args), n);
       if (mapped->IsError()) return mapped;
-      return t.EvalReq(mapped);
+      return EvalReqNew(t, mapped);
     }
   }
   if (args[0]->Kind() == ZQObjString) return cmd.strings(args, n);

@@ -1,9 +1,9 @@
 // CONCAT, ΔLIST, ΠLIST, ΣLIST, POS, REVERSE and SIZE.
 #include "builtins/arith_internal.h"
 #include "builtins/list_internal.h"
+#include "builtins/request.h"
 #include "decimal/constants.h"
 #include "objects/buildins.h"
-#include "objects/evalteller.h"
 
 TListItems ListItemsOf(const TZQObj *const *arg) {
   const TZQObj *a = *arg;
@@ -146,7 +146,7 @@ TZQObj *CallSigmaLIST(const TZQVarFuncDef *, const TZQObj **args, long n) {
   f->counter = uint16_t(next);
   TZQObj *sum = TZQObj::NewFuncVar(&BuildIns[BuildInsAdd], left, x->List()->Item(next));
   if (sum->IsError()) return sum;
-  return t.EvalReq(sum);
+  return EvalReqNew(t, sum);
 }
 
 TZQObj *CallPOS(const TZQVarFuncDef *, const TZQObj **args, long) {

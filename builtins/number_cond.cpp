@@ -6,10 +6,9 @@
 // element; a branch typed as a list literal is never evaluated whole: its selected element
 // expressions are put into the new list, which is then evaluated once as a list literal.
 #include "builtins/compare_internal.h"
-#include "builtins/list_internal.h"
 #include "builtins/number_internal.h"
+#include "builtins/request.h"
 #include "objects/buildins.h"
-#include "objects/evalteller.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ TZQObj *CombineLists(EvalTeller &t, TEvalFrame *f, const TZQObj **args, long n) 
   TZQObj *literal = TZQObj::NewFuncVar(&BuildIns[BuildInsEvalList], r);
   if (literal->IsError()) return literal;
   f->handlerState = IfteDone;
-  return t.EvalReq(literal);
+  return EvalReqNew(t, literal);
 }
 
 TZQObj *ListCondition(EvalTeller &t, TEvalFrame *f, const TZQObj **args, long n) {

@@ -3,9 +3,9 @@
 #include "builtins/bases.h"
 #include "builtins/derive_internal.h"
 #include "builtins/number_internal.h"
+#include "builtins/request.h"
 #include "decimal/constants.h"
 #include "objects/eval.h"
-#include "objects/evalteller.h"
 #include "objects/numserv.h"
 
 namespace {
@@ -39,7 +39,7 @@ TZQObj *AbsOfUnit(const TZQVarFuncDef *row, const TZQObj **args, long n) {
     TZQObj *call = TZQObj::NewFuncVar(row, unit->value);
     if (call->IsError()) return call;
     t.env->top->handlerState = 1;
-    return t.EvalReq(call);
+    return EvalReqNew(t, call);
   } else {
     value = *t.Result();
   }

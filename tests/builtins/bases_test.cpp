@@ -131,4 +131,13 @@ TEST_F(Bases, StringsCombineCharacterByCharacter) {
   EXPECT_EQ(langtest::Run(L"BITNOT(\"A\")"), langtest::Run(L"NOT(\"A\")"));
 }
 
+TEST_F(Bases, MappingNeedsARunningEvaluation) {
+  // Called directly, the mapped call cannot be requested: an error, and the call made for the
+  // request is freed (the leak checker would see it).
+  Obj list(TZQObj::NewList(TZQObj::NewReal(12), TZQObj::NewReal(5)));
+  Obj four(arithtest::R("4"));
+  const TZQObj *args[] = {list, four, nullptr};
+  EXPECT_TRUE(arithtest::IsError(CallBITAND(nullptr, args, 2), ERInvalidInput));
+}
+
 }  // namespace

@@ -5,30 +5,24 @@
 #include <vector>
 
 #include "builtins/list_internal.h"
-#include "decimal/constants.h"
 
 namespace {
 
-// The 0-based positions to remove from a sequence of length elements: the listed 1-based
-// indexes, or i..j. Error code, or ERNone.
-struct TRemoval {
-  std::vector<bool> removed;
-  long count = 0;
-};
+// Which elements of a sequence SUPPRESS removes, by 0-based position.
+using TRemoval = std::vector<bool>;
 
 // Marks one 1-based index given as an object; false when it is not an index of the sequence.
 bool MarkIndex(TRemoval &r, const TZQObj *index) {
   long long k;
-  if (!index->GetInteger(&k) || k < 1 || k > static_cast<long long>(r.removed.size())) return false;
-  if (!r.removed[size_t(k - 1)]) ++r.count;
-  r.removed[size_t(k - 1)] = true;
+  if (!index->GetInteger(&k) || k < 1 || k > static_cast<long long>(r.size())) return false;
+  r[size_t(k - 1)] = true;
   return true;
 }
 
 // The removal asked for by the arguments after the first, over length elements. indexes is the
 // sorted index list without repeats when the second argument was a list, else null.
 Errors Removal(const TZQObj **args, long n, const TZQObj *indexes, long length, TRemoval &r) {
-  r.removed.assign(size_t(length), false);
+  r.assign(size_t(length), false);
   if (indexes != nullptr) {
     const TZQObj::SList *list = indexes->List();
     if (list->Length() == 0 && length != 0) return ERInvalidInput;
@@ -42,8 +36,7 @@ Errors Removal(const TZQObj **args, long n, const TZQObj *indexes, long length, 
   if (n > 2 && !args[2]->GetInteger(&j)) return ERBadArguementType;
   if (n <= 2) j = i;
   if (i < 1 || j < i || j > length) return ERInvalidInput;
-  for (long long k = i; k <= j; ++k) r.removed[size_t(k - 1)] = true;
-  r.count = long(j - i + 1);
+  for (long long k = i; k <= j; ++k) r[size_t(k - 1)] = true;
   return ERNone;
 }
 
@@ -89,22 +82,22 @@ TZQObj *SuppressIn(const TZQObj *x, const TRemoval &r) {
   if (x->Kind() == ZQObjString) {
     std::vector<wchar_t> out;
     const wchar_t *text = x->String()->Text();
-    for (size_t k = 0; k < r.removed.size(); ++k) {
-      if (!r.removed[k]) out.push_back(text[k]);
+    for (size_t k = 0; k < r.size(); ++k) {
+      if (!r[k]) out.push_back(text[k]);
     }
     return TZQObj::NewString(out.data(), long(out.size()));
   }
   if (x->Kind() == ZQObjList) {
     std::vector<TZQObj *> out;
-    for (size_t k = 0; k < r.removed.size(); ++k) {
-      if (!r.removed[k]) out.push_back(x->List()->Item(long(k)));
+    for (size_t k = 0; k < r.size(); ++k) {
+      if (!r[k]) out.push_back(x->List()->Item(long(k)));
     }
     return ListOf(out.data(), long(out.size()));
   }
   const TZQMatrice *m = x->Matrix();
   std::vector<unsigned long long> out;
-  for (size_t k = 0; k < r.removed.size(); ++k) {
-    if (!r.removed[k]) out.push_back(m->Words()[k]);
+  for (size_t k = 0; k < r.size(); ++k) {
+    if (!r[k]) out.push_back(m->Words()[k]);
   }
   return TZQObj::NewVector(out.data(), long(out.size()));
 }

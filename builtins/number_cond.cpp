@@ -81,7 +81,7 @@ TZQObj *ListCondition(EvalTeller &t, TEvalFrame *f, const TZQObj **args, long n)
     const TZQObj::SList *cond = args[0]->List();
     if (cond->Length() == 0) return TZQObj::NewReal(0);
     bool someTrue = false, someFalse = false, ok;
-    for (long j = cond->Length(); j-- > 0 && !(someTrue && someFalse);) {
+    for (long j = cond->Length(); j-- > 0;) {
       (Truth(cond->Item(j), &ok) ? someTrue : someFalse) = true;
       if (!ok) return ZQStaticError(ERBadArguementType);
     }

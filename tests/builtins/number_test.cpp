@@ -183,6 +183,7 @@ TEST_F(Numbers, ConditionalsEvaluateOnlyWhatTheyChoose) {
       {L"IFTE({1,0},{1,2,3},0)", L"error 24"},
       {L"IFTE({},1,2)", L"0"},
       {L"IFTE({1,\"a\"},1,2)", L"error 47"},
+      {L"IFTE({\"a\",1,0},1,2)", L"error 47"},
       {L"IFTE({1,0},{5,6})", L"{5,0}"},
       // The branch not chosen would fail if it were evaluated.
       {L"IFTE(1,2,1/0)", L"2"},

@@ -33,9 +33,12 @@ constexpr TBitCommand BitCommands[] = {
 
 uint64_t Combine(BitOp op, uint64_t a, uint64_t b) {
   switch (op) {
-    case BitOp::And: return a & b;
-    case BitOp::Or: return a | b;
-    case BitOp::Xor: return a ^ b;
+    case BitOp::And:
+      return a & b;
+    case BitOp::Or:
+      return a | b;
+    case BitOp::Xor:
+      return a ^ b;
   }
   return a;
 }
@@ -57,8 +60,8 @@ TZQObj *CombineCommand(const TBitCommand &cmd, const TZQObj **args, long n) {
   if (n > 1) {
     for (long i = 0; i < n; ++i) {
       if (args[i]->Kind() != ZQObjList) continue;
-      TZQObj *mapped = TZQObj::NewFuncVar(&BuildIns[cmd.mappedRow],
-                                          const_cast<TZQObj *const *>(args), n);
+      TZQObj *mapped =
+          TZQObj::NewFuncVar(&BuildIns[cmd.mappedRow], const_cast<TZQObj *const *>(args), n);
       if (mapped->IsError()) return mapped;
       return EvalReqNew(t, mapped);
     }

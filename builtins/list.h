@@ -44,8 +44,7 @@ struct TSortArray {
 
 // Compares the objects *a and *b (through keys, when not null) for sorting: negative, zero or
 // positive; sets *error when the two cannot be compared.
-using TSortCompare = long (*)(TZQObj *const *a, TZQObj *const *b, const TZQObj *keys,
-                              bool *error);
+using TSortCompare = long (*)(TZQObj *const *a, TZQObj *const *b, const TZQObj *keys, bool *error);
 
 // Sorts items lo..hi in place (hi -1 or past the end: the last element; a negative lo: 0) by a
 // quicksort on the middle element. True when the comparator reported an error; the array is then

@@ -14,8 +14,8 @@ namespace {
 
 // IFTE's state counter.
 enum : uint8_t {
-  IfteDone = 1,        // the next value is the result
-  IfteList = 8,        // a list condition: the bits below say what is still to do
+  IfteDone = 1,  // the next value is the result
+  IfteList = 8,  // a list condition: the bits below say what is still to do
   IfteNeedThen = 0x01,
   IfteNeedElse = 0x02,
   IfteThenPending = 0x10,  // the value arriving is the then branch's

@@ -55,8 +55,7 @@ TZQObj *CallSOLVE(const TZQVarFuncDef *, const TZQObj **args, long n) {
   guess2 = guess1;
   if (n > 3 && !NumberValue(args[3], &guess2)) return ZQStaticError(ERBadArguementType);
   zqreal root = ZQ_0, value = ZQ_0;
-  const Errors code =
-      Solve(const_cast<TZQObj *>(args[0]), var, &guess1, &guess2, &root, &value);
+  const Errors code = Solve(const_cast<TZQObj *>(args[0]), var, &guess1, &guess2, &root, &value);
   switch (code) {
     case ERNone:
     case ERInexact:

@@ -136,8 +136,7 @@ TZQObj *CallRANDINT(const TZQVarFuncDef *, const TZQObj **args, long n) {
   const long count = CountOf(args[0], ERBadArguementType, &error);
   if (error != ERNone) return ZQStaticError(error);
   zqreal x, y;
-  if (!NumberValue(args[1], &x) || !NumberValue(args[2], &y) || !fiInteger(&x) ||
-      !fiInteger(&y)) {
+  if (!NumberValue(args[1], &x) || !NumberValue(args[2], &y) || !fiInteger(&x) || !fiInteger(&y)) {
     return ZQStaticError(ERBadArguementType);
   }
   if (!Bounds(args[1], args[2], &a, &w)) return ZQStaticError(ERBadArguementType);

@@ -18,7 +18,9 @@ struct Case {
 };
 
 void RunCases(const Case *cases, size_t n) {
-  for (size_t i = 0; i < n; ++i) EXPECT_EQ(langtest::Run(cases[i].text), cases[i].printed) << cases[i].text;
+  for (size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(langtest::Run(cases[i].text), cases[i].printed) << cases[i].text;
+  }
 }
 
 TEST_F(Lists, TakingApartAndPuttingTogether) {

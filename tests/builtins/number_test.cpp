@@ -160,6 +160,7 @@ TEST_F(Numbers, ExactFormsAndRoots) {
       {L"FNROOT(X^2-2,X,1)", L"1.41421356237"},
       {L"FNROOT(X^2-2,X,-1)", L"\u22121.41421356237"},
       {L"FNROOT(X^2-2,X,\"a\")", L"error 47"},
+      {L"FNROOT(X^2-2,5,1)", L"error 47"},
   };
   RunCases(cases, std::size(cases));
   Obj hex(arithtest::I(12, 32));

@@ -174,6 +174,22 @@ TEST_F(Numbers, ExactFormsAndRoots) {
   EXPECT_TRUE(arithtest::IsError(CallSOLVE(nullptr, rootArgs, 3), ERBadArguementType));
 }
 
+// The root finder's partial results come as a list that starts with the error: an extremum with
+// the point found, a sign change without a root with the point and the value there.
+TEST_F(Numbers, PartialRootsComeWithTheirError) {
+  Obj extremum(EvalText(L"FNROOT(X^2+1,X,1)"));
+  ASSERT_EQ(extremum->Kind(), ZQObjList);
+  ASSERT_EQ(extremum->List()->Length(), 2);
+  EXPECT_TRUE(arithtest::IsError(extremum->List()->Item(0), ERZeroFinderExtemumFound));
+  EXPECT_EQ(extremum->List()->Item(1)->Kind(), ZQObjReal);
+  Obj pole(EvalText(L"FNROOT(1/X,X,-1,1)"));
+  ASSERT_EQ(pole->Kind(), ZQObjList);
+  ASSERT_EQ(pole->List()->Length(), 3);
+  EXPECT_TRUE(arithtest::IsError(pole->List()->Item(0), ERZeroFinderSolInBetween));
+  EXPECT_EQ(pole->List()->Item(2)->Kind(), ZQObjReal);
+  EXPECT_EQ(langtest::Run(L"FNROOT(5,X,1)"), L"error 42");
+}
+
 TEST_F(Numbers, ConditionalsEvaluateOnlyWhatTheyChoose) {
   const Case cases[] = {
       {L"IFTE(0,1)", L"0"},

@@ -5,15 +5,18 @@
 // A row whose handler is not built yet keeps a null slot; evalGet answers its calls with ERUndefinedNativeCall.
 #include "builtins/arith.h"
 #include "builtins/assign_store.h"
+#include "builtins/bases.h"
 #include "builtins/compare.h"
 #include "builtins/derive.h"
 #include "builtins/elem.h"
 #include "builtins/evalcmd.h"
+#include "builtins/list.h"
 #include "builtins/listbuild.h"
 #include "builtins/matrix.h"
 #include "builtins/number.h"
 #include "builtins/oprint.h"
 #include "builtins/prog.h"
+#include "builtins/random.h"
 #include "builtins/strcmd.h"
 #include "builtins/unitcmd.h"
 #include "builtins/vars.h"
@@ -131,27 +134,27 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"EXPM1", CallEXPM1, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x259, {0x03, 0x00}, 6, 1090, 0, nullptr, nullptr, 0, 20},  // 105
     {L"LNP1", CallLNP1, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x25A, {0x03, 0x00}, 6, 1091, 0, nullptr, nullptr, 0, 30},  // 106
     {L"SQRT", CallSQRT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x568, {0x4E, 0x00}, 8, 1000, 0, nullptr, nullptr, 0, 0},  // 107
-    {L"SETBITS", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x4E0, {0x41, 0x00}, 6, 1266, 0, nullptr, nullptr, 0, 0},  // 108
-    {L"GETBITS", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3EB, {0x41, 0x00}, 6, 1267, 0, nullptr, nullptr, 0, 0},  // 109
-    {L"SETBASE", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x4DF, {0x41, 0x00}, 6, 1268, 0, nullptr, nullptr, 0, 0},  // 110
-    {L"GETBASE", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3EA, {0x41, 0x00}, 6, 1269, 0, nullptr, nullptr, 0, 0},  // 111
-    {L"B→R", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x37D, {0x41, 0x00}, 6, 1270, 0, nullptr, nullptr, 0, 0},  // 112
-    {L"R→B", nullptr, nullptr, 1, 3, 0x0007, 0, 0x0001, nullptr, 0x4DE, {0x41, 0x00}, 6, 1271, 0, nullptr, nullptr, 0, 0},  // 113
-    {L"CONCAT", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x28E, {0x0A, 0x00}, 6, 1109, 0, nullptr, nullptr, 0x36F8, 40},  // 114
-    {L"ΔLIST", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x291, {0x0A, 0x00}, 6, 1110, 0, nullptr, nullptr, 0x36FB, 70},  // 115
+    {L"SETBITS", CallSETBITS, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x4E0, {0x41, 0x00}, 6, 1266, 0, nullptr, nullptr, 0, 0},  // 108
+    {L"GETBITS", CallGETBITS, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3EB, {0x41, 0x00}, 6, 1267, 0, nullptr, nullptr, 0, 0},  // 109
+    {L"SETBASE", CallSETBASE, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x4DF, {0x41, 0x00}, 6, 1268, 0, nullptr, nullptr, 0, 0},  // 110
+    {L"GETBASE", CallGETBASE, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3EA, {0x41, 0x00}, 6, 1269, 0, nullptr, nullptr, 0, 0},  // 111
+    {L"B→R", CallBtoR, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x37D, {0x41, 0x00}, 6, 1270, 0, nullptr, nullptr, 0, 0},  // 112
+    {L"R→B", CallRtoB, nullptr, 1, 3, 0x0007, 0, 0x0001, nullptr, 0x4DE, {0x41, 0x00}, 6, 1271, 0, nullptr, nullptr, 0, 0},  // 113
+    {L"CONCAT", CallCONCAT, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x28E, {0x0A, 0x00}, 6, 1109, 0, nullptr, nullptr, 0x36F8, 40},  // 114
+    {L"ΔLIST", CallDeltaLIST, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x291, {0x0A, 0x00}, 6, 1110, 0, nullptr, nullptr, 0x36FB, 70},  // 115
     {L"MAKELIST", CallMAKELIST, nullptr, 4, 5, 0x001C, 0, 0x0000, nullptr, 0x28B, {0x0A, 0x00}, 6, 1111, 0, nullptr, nullptr, 0x36FC, 10},  // 116
-    {L"ΠLIST", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x293, {0x0A, 0x00}, 6, 1112, 0, nullptr, nullptr, 0x36FA, 90},  // 117
-    {L"POS", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0000, nullptr, 0x28F, {0x0A, 0x00}, 6, 1113, 0, nullptr, nullptr, 0x36FD, 50},  // 118
-    {L"REVERSE", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x28D, {0x0A, 0x00}, 6, 1114, 0, nullptr, nullptr, 0x36FE, 30},  // 119
-    {L"SIZE", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x290, {0x0A, 0x00}, 6, 1115, 0, nullptr, nullptr, 0x36FF, 60},  // 120
-    {L"ΣLIST", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x292, {0x0A, 0x00}, 6, 1116, 0, nullptr, nullptr, 0x36F9, 80},  // 121
-    {L"SORT", nullptr, nullptr, 1, 2, 0xFFFF, 0, 0x0000, nullptr, 0x28C, {0x0A, 0x00}, 6, 1117, 0, nullptr, nullptr, 0x3700, 20},  // 122
-    {L"INTERSECT", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x295, {0x0A, 0x00}, 6, 1273, 0, nullptr, nullptr, 0x37AA, 110},  // 123
-    {L"DIFFERENCE", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x294, {0x0A, 0x00}, 6, 1274, 0, nullptr, nullptr, 0x37AB, 105},  // 124
-    {L"UNION", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x296, {0x0A, 0x00}, 6, 1284, 0, nullptr, nullptr, 0x37AD, 100},  // 125
+    {L"ΠLIST", CallPiLIST, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x293, {0x0A, 0x00}, 6, 1112, 0, nullptr, nullptr, 0x36FA, 90},  // 117
+    {L"POS", CallPOS, nullptr, 2, 2, 0x0003, 0, 0x0000, nullptr, 0x28F, {0x0A, 0x00}, 6, 1113, 0, nullptr, nullptr, 0x36FD, 50},  // 118
+    {L"REVERSE", CallREVERSE, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x28D, {0x0A, 0x00}, 6, 1114, 0, nullptr, nullptr, 0x36FE, 30},  // 119
+    {L"SIZE", CallSIZE, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x290, {0x0A, 0x00}, 6, 1115, 0, nullptr, nullptr, 0x36FF, 60},  // 120
+    {L"ΣLIST", CallSigmaLIST, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x292, {0x0A, 0x00}, 6, 1116, 0, nullptr, nullptr, 0x36F9, 80},  // 121
+    {L"SORT", CallSORT, nullptr, 1, 2, 0xFFFF, 0, 0x0000, nullptr, 0x28C, {0x0A, 0x00}, 6, 1117, 0, nullptr, nullptr, 0x3700, 20},  // 122
+    {L"INTERSECT", CallINTERSECT, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x295, {0x0A, 0x00}, 6, 1273, 0, nullptr, nullptr, 0x37AA, 110},  // 123
+    {L"DIFFERENCE", CallDIFFERENCE, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x294, {0x0A, 0x00}, 6, 1274, 0, nullptr, nullptr, 0x37AB, 105},  // 124
+    {L"UNION", CallUNION, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x296, {0x0A, 0x00}, 6, 1284, 0, nullptr, nullptr, 0x37AD, 100},  // 125
     {L"EQ", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0000, nullptr, 0x5C0, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0, 115},  // 126
-    {L"SUPPRESS", nullptr, nullptr, 2, 3, 0x0007, 0, 0x0000, nullptr, 0x66B, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0xB76, 43},  // 127
-    {L"INSERT", nullptr, nullptr, 3, 3, 0x0007, 0, 0x0000, nullptr, 0x66C, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0x61C, 46},  // 128
+    {L"SUPPRESS", CallSUPPRESS, nullptr, 2, 3, 0x0007, 0, 0x0000, nullptr, 0x66B, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0xB76, 43},  // 127
+    {L"INSERT", CallINSERT, nullptr, 3, 3, 0x0007, 0, 0x0000, nullptr, 0x66C, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0x61C, 46},  // 128
     {L"EDITLIST", CallEDITLIST, nullptr, 1, 3, 0x0006, 0, 0x0000, nullptr, 0x3B3, {0x42, 0x00}, 6, 1118, 0, nullptr, nullptr, 0, 0},  // 129
     {L"ITERATE", CallITERATE, nullptr, 4, 4, 0x000C, 0, 0x0001, nullptr, 0x41D, {0x43, 0x00}, 6, 1119, 0, nullptr, nullptr, 0, 0},  // 130
     {L"Σ", nullptr, nullptr, 4, 4, 0x001C, 0, 0x0001, nullptr, NoHelpId, {0x4E, 0x00}, 12, 1120, 0, nullptr, nullptr, 0, 0},  // 131
@@ -165,39 +168,39 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"RREF", CallRREF, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x29A, {0x0B, 0x00}, 6, 1137, 0, nullptr, nullptr, 0, 30},  // 139
     {L"TRACE", CallTRACE, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2AC, {0x0D, 0x00}, 6, 1143, 0, nullptr, nullptr, 0, 90},  // 140
     {L"TRN", CallTRN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x298, {0x0B, 0x00}, 6, 1144, 0, nullptr, nullptr, 0, 10},  // 141
-    {L"COMB", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26B, {0x12, 0x00}, 6, 1148, 0, nullptr, nullptr, 0, 20},  // 142
-    {L"PERM", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26C, {0x12, 0x00}, 6, 1149, 0, nullptr, nullptr, 0, 30},  // 143
-    {L"RANDOM", nullptr, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x26E, {0x04, 0x00}, 6, 1150, 0, nullptr, nullptr, 0, 10},  // 144
-    {L"RANDNORM", nullptr, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x270, {0x04, 0x00}, 6, 1151, 0, nullptr, nullptr, 0, 30},  // 145
-    {L"RANDINT", nullptr, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x26F, {0x04, 0x00}, 6, 1275, 0, nullptr, nullptr, 0, 20},  // 146
-    {L"RANDSEED", nullptr, nullptr, 0, 1, 0x0001, 0, 0x0001, nullptr, 0x271, {0x04, 0x00}, 6, 1152, 0, nullptr, nullptr, 0, 40},  // 147
-    {L"CEILING", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x243, {0x11, 0x00}, 6, 1157, 0, nullptr, nullptr, 0, 10},  // 148
-    {L"FLOOR", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x244, {0x11, 0x00}, 6, 1158, 0, nullptr, nullptr, 0, 20},  // 149
-    {L"FNROOT", nullptr, nullptr, 2, 4, 0x000C, 0, 0x0001, nullptr, 0x24F, {0x01, 0x00}, 6, 1159, 0, nullptr, nullptr, 0, 40},  // 150
-    {L"FP", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x246, {0x11, 0x00}, 6, 1160, 0, nullptr, nullptr, 0, 40},  // 151
-    {L"HMS→", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3FF, {0x4E, 0x00}, 6, 1161, 0, nullptr, nullptr, 0, 0},  // 152
-    {L"→HMS", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3FE, {0x4E, 0x00}, 6, 1162, 0, nullptr, nullptr, 0, 0},  // 153
-    {L"DDAYS", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x3D4, {0x4E, 0x00}, 6, 1276, 0, nullptr, nullptr, 0, 0},  // 154
-    {L"DATEADD", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x3D5, {0x4E, 0x00}, 6, 1277, 0, nullptr, nullptr, 0, 0},  // 155
-    {L"DAYOFWEEK", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3D6, {0x4E, 0x00}, 6, 1278, 0, nullptr, nullptr, 0, 0},  // 156
-    {L"IP", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x245, {0x11, 0x00}, 6, 1163, 0, nullptr, nullptr, 0, 30},  // 157
-    {L"MANT", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x249, {0x11, 0x00}, 6, 1164, 0, nullptr, nullptr, 0, 70},  // 158
+    {L"COMB", CallCOMB, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26B, {0x12, 0x00}, 6, 1148, 0, nullptr, nullptr, 0, 20},  // 142
+    {L"PERM", CallPERM, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x26C, {0x12, 0x00}, 6, 1149, 0, nullptr, nullptr, 0, 30},  // 143
+    {L"RANDOM", CallRANDOM, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x26E, {0x04, 0x00}, 6, 1150, 0, nullptr, nullptr, 0, 10},  // 144
+    {L"RANDNORM", CallRANDNORM, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x270, {0x04, 0x00}, 6, 1151, 0, nullptr, nullptr, 0, 30},  // 145
+    {L"RANDINT", CallRANDINT, nullptr, 0, 3, 0x0007, 0, 0x0001, nullptr, 0x26F, {0x04, 0x00}, 6, 1275, 0, nullptr, nullptr, 0, 20},  // 146
+    {L"RANDSEED", CallRANDSEED, nullptr, 0, 1, 0x0001, 0, 0x0001, nullptr, 0x271, {0x04, 0x00}, 6, 1152, 0, nullptr, nullptr, 0, 40},  // 147
+    {L"CEILING", CallCEILING, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x243, {0x11, 0x00}, 6, 1157, 0, nullptr, nullptr, 0, 10},  // 148
+    {L"FLOOR", CallFLOOR, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x244, {0x11, 0x00}, 6, 1158, 0, nullptr, nullptr, 0, 20},  // 149
+    {L"FNROOT", CallSOLVE, nullptr, 2, 4, 0x000C, 0, 0x0001, nullptr, 0x24F, {0x01, 0x00}, 6, 1159, 0, nullptr, nullptr, 0, 40},  // 150
+    {L"FP", CallFP, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x246, {0x11, 0x00}, 6, 1160, 0, nullptr, nullptr, 0, 40},  // 151
+    {L"HMS→", CallHMSto, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3FF, {0x4E, 0x00}, 6, 1161, 0, nullptr, nullptr, 0, 0},  // 152
+    {L"→HMS", CalltoHMS, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3FE, {0x4E, 0x00}, 6, 1162, 0, nullptr, nullptr, 0, 0},  // 153
+    {L"DDAYS", CallDDAYS, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x3D4, {0x4E, 0x00}, 6, 1276, 0, nullptr, nullptr, 0, 0},  // 154
+    {L"DATEADD", CallDATEADD, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x3D5, {0x4E, 0x00}, 6, 1277, 0, nullptr, nullptr, 0, 0},  // 155
+    {L"DAYOFWEEK", CallDAYOFWEEK, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3D6, {0x4E, 0x00}, 6, 1278, 0, nullptr, nullptr, 0, 0},  // 156
+    {L"IP", CallIP, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x245, {0x11, 0x00}, 6, 1163, 0, nullptr, nullptr, 0, 30},  // 157
+    {L"MANT", CallMANT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x249, {0x11, 0x00}, 6, 1164, 0, nullptr, nullptr, 0, 70},  // 158
     {L"MAX", CallMAXMIN, nullptr, 1, 16, 0xFFFF, 0, 0x0081, nullptr, 0x24C, {0x01, 0x00}, 6, 1165, 0, nullptr, nullptr, 0, 10},  // 159
     {L"MIN", CallMAXMIN, nullptr, 1, 16, 0xFFFF, 1, 0x0081, nullptr, 0x24D, {0x01, 0x00}, 6, 1166, 0, nullptr, nullptr, 0, 20},  // 160
-    {L"%", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x250, {0x01, 0x00}, 6, 1167, 0, nullptr, nullptr, 0, 50},  // 161
-    {L"%CHANGE", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x510, {0x4E, 0x00}, 6, 1168, 0, nullptr, nullptr, 0, 0},  // 162
-    {L"%TOTAL", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x511, {0x4E, 0x00}, 6, 1169, 0, nullptr, nullptr, 0, 0},  // 163
-    {L"ROUND", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x247, {0x11, 0x00}, 6, 1170, 0, nullptr, nullptr, 0, 50},  // 164
-    {L"SIGN", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x256, {0x02, 0x00}, 6, 1171, 0, nullptr, nullptr, 0, 50},  // 165
-    {L"TRUNCATE", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x248, {0x11, 0x00}, 6, 1172, 0, nullptr, nullptr, 0, 60},  // 166
-    {L"XPON", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x24A, {0x11, 0x00}, 6, 1173, 0, nullptr, nullptr, 0, 80},  // 167
-    {L"ABS", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2A4, {0x0D, 0x00}, 14, 1174, 0, nullptr, nullptr, 0, 10},  // 168
-    {L"→Qπ", nullptr, nullptr, 1, 2, 0xFFFF, 0, 0x0001, nullptr, 0x6B8, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 169
-    {L"IFTE", nullptr, nullptr, 2, 3, 0x0001, 0, 0x0000, nullptr, 0x40A, {0x4E, 0x00}, 6, 1175, 0, nullptr, nullptr, 0, 0},  // 170
-    {L"PIECEWISE", nullptr, nullptr, 1, 16, 0x0000, 0, 0x0000, nullptr, 0x46B, {0x4E, 0x00}, 18, 1176, 0, nullptr, nullptr, 0, 0},  // 171
+    {L"%", CallPercent, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x250, {0x01, 0x00}, 6, 1167, 0, nullptr, nullptr, 0, 50},  // 161
+    {L"%CHANGE", CallPercentCHANGE, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x510, {0x4E, 0x00}, 6, 1168, 0, nullptr, nullptr, 0, 0},  // 162
+    {L"%TOTAL", CallPercentTOTAL, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x511, {0x4E, 0x00}, 6, 1169, 0, nullptr, nullptr, 0, 0},  // 163
+    {L"ROUND", CallROUND, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x247, {0x11, 0x00}, 6, 1170, 0, nullptr, nullptr, 0, 50},  // 164
+    {L"SIGN", CallSIGN, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x256, {0x02, 0x00}, 6, 1171, 0, nullptr, DeriveSIGN, 0, 50},  // 165
+    {L"TRUNCATE", CallTRUNCATE, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x248, {0x11, 0x00}, 6, 1172, 0, nullptr, nullptr, 0, 60},  // 166
+    {L"XPON", CallXPON, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x24A, {0x11, 0x00}, 6, 1173, 0, nullptr, nullptr, 0, 80},  // 167
+    {L"ABS", CallABS, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x2A4, {0x0D, 0x00}, 14, 1174, 0, nullptr, DeriveABS, 0, 10},  // 168
+    {L"→Qπ", CallToQpi, nullptr, 1, 2, 0xFFFF, 0, 0x0001, nullptr, 0x6B8, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 169
+    {L"IFTE", CallIFTE, nullptr, 2, 3, 0x0001, 0, 0x0000, nullptr, 0x40A, {0x4E, 0x00}, 6, 1175, 0, nullptr, nullptr, 0, 0},  // 170
+    {L"PIECEWISE", CallPIECEWISE, nullptr, 1, 16, 0x0000, 0, 0x0000, nullptr, 0x46B, {0x4E, 0x00}, 18, 1176, 0, nullptr, nullptr, 0, 0},  // 171
     {L"ASC", CallASC, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x369, {0x3B, 0x00}, 6, 1181, 0, nullptr, nullptr, 0, 0},  // 172
     {L"CHAR", CallCHAR, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, 0x386, {0x3B, 0x00}, 6, 1182, 0, nullptr, nullptr, 0, 0},  // 173
-    {L"DIM", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3AB, {0x3B, 0x00}, 6, 1183, 0, nullptr, nullptr, 0, 0},  // 174
+    {L"DIM", CallSIZE, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3AB, {0x3B, 0x00}, 6, 1183, 0, nullptr, nullptr, 0, 0},  // 174
     {L"EXPR", CallEXPR, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x3C7, {0x3B, 0x00}, 6, 1184, 0, nullptr, nullptr, 0, 0},  // 175
     {L"STRING", CallSTRING, nullptr, 1, 5, 0xFFFF, 0, 0x0000, nullptr, 0x4D2, {0x3B, 0x00}, 6, 1185, 0, nullptr, nullptr, 0, 0},  // 176
     {L"INSTRING", CallINSTRING, nullptr, 2, 2, 0x0003, 0, 0x0001, nullptr, 0x410, {0x3B, 0x00}, 6, 1186, 0, nullptr, nullptr, 0, 0},  // 177
@@ -274,12 +277,12 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"AND", CallAND, nullptr, 1, 16, 0x0001, 8, 0x0291, PrintNamedInfix, 0x35F, {0x15, 0x00}, 19, 1025, 0, nullptr, nullptr, 0, 0},  // 248
     {L"OR", CallOR, nullptr, 1, 16, 0x0001, 9, 0x0291, PrintNamedInfix, 0x462, {0x15, 0x00}, 19, 1026, 0, nullptr, nullptr, 0, 0},  // 249
     {L"XOR", CallXOR, nullptr, 1, 16, 0xFFFF, 9, 0x0291, PrintNamedInfix, 0x4FB, {0x15, 0x00}, 19, 1027, 0, nullptr, nullptr, 0, 0},  // 250
-    {L"BITAND", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x372, {0x41, 0x00}, 6, 1249, 0, nullptr, nullptr, 0, 0},  // 251
-    {L"BITOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x374, {0x41, 0x00}, 6, 1250, 0, nullptr, nullptr, 0, 0},  // 252
-    {L"BITXOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x377, {0x41, 0x00}, 6, 1251, 0, nullptr, nullptr, 0, 0},  // 253
-    {L"BITNOT", nullptr, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x373, {0x41, 0x00}, 6, 1252, 0, nullptr, nullptr, 0, 0},  // 254
-    {L"BITSR", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x376, {0x41, 0x00}, 6, 1253, 0, nullptr, nullptr, 0, 0},  // 255
-    {L"BITSL", nullptr, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x375, {0x41, 0x00}, 6, 1254, 0, nullptr, nullptr, 0, 0},  // 256
+    {L"BITAND", CallBITAND, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x372, {0x41, 0x00}, 6, 1249, 0, nullptr, nullptr, 0, 0},  // 251
+    {L"BITOR", CallBITOR, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x374, {0x41, 0x00}, 6, 1250, 0, nullptr, nullptr, 0, 0},  // 252
+    {L"BITXOR", CallBITXOR, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x377, {0x41, 0x00}, 6, 1251, 0, nullptr, nullptr, 0, 0},  // 253
+    {L"BITNOT", CallBITNOT, nullptr, 1, 1, 0x0001, 0, 0x0001, nullptr, 0x373, {0x41, 0x00}, 6, 1252, 0, nullptr, nullptr, 0, 0},  // 254
+    {L"BITSR", CallBITSR, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x376, {0x41, 0x00}, 6, 1253, 0, nullptr, nullptr, 0, 0},  // 255
+    {L"BITSL", CallBITSL, nullptr, 1, 2, 0x0003, 0, 0x0001, nullptr, 0x375, {0x41, 0x00}, 6, 1254, 0, nullptr, nullptr, 0, 0},  // 256
     {.name = L"MAXREAL", .evaluate = CallConstant, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_Max_L, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = DeriveConstant, .menuCaption = 0, .menuOrder = 0},  // 257
     {.name = L"MINREAL", .evaluate = CallConstant, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_Min_L, .flags = 0x0000, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = DeriveConstant, .menuCaption = 0, .menuOrder = 0},  // 258
     {.name = L"e", .evaluate = CallConstant, .store = nullptr, .minArgs = 0, .maxArgs = 0, .evalMask = 0x0000, .paramAddress = &ZQ_E_L, .flags = 0x0100, .print = nullptr, .helpId = NoHelpId, .menuSections = {0x4E, 0x00}, .layout = 6, .commandId = 0, .commandId2 = 0, .owner = nullptr, .derive = DeriveConstant, .menuCaption = 0, .menuOrder = 0},  // 259
@@ -406,9 +409,9 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"FastVar", CallParenthesis, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 378
     {L"e^", nullptr, nullptr, 1, 1, 0x0001, -2, 0x0001, nullptr, 0x3C1, {0x4E, 0x00}, 17, 1089, 0, nullptr, DeriveEXP, 0, 0},  // 379
     {L"'", CallParenthesis, nullptr, 1, 1, 0x0001, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 5, 0, 0, nullptr, nullptr, 0, 0},  // 380
-    {L"BITAND", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x372, {0x41, 0x00}, 6, 1249, 0, nullptr, nullptr, 0, 0},  // 381
-    {L"BITOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x374, {0x41, 0x00}, 6, 1250, 0, nullptr, nullptr, 0, 0},  // 382
-    {L"BITXOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x377, {0x41, 0x00}, 6, 1251, 0, nullptr, nullptr, 0, 0},  // 383
+    {L"BITAND", CallBITAND, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x372, {0x41, 0x00}, 6, 1249, 0, nullptr, nullptr, 0, 0},  // 381
+    {L"BITOR", CallBITOR, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x374, {0x41, 0x00}, 6, 1250, 0, nullptr, nullptr, 0, 0},  // 382
+    {L"BITXOR", CallBITXOR, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x377, {0x41, 0x00}, 6, 1251, 0, nullptr, nullptr, 0, 0},  // 383
     {L"GET", CallGET, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 384
     {L"PolarToCartesian", CallPolarToCartesian, nullptr, 2, 2, 0xFFFF, 0, 0x0001, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 385
     // End of the segment

@@ -52,7 +52,3 @@ struct TMatrixCas {
 // Null until the bridge installs it; RANK and RREF then give error 48.
 extern const TMatrixCas *MatrixCas;
 
-// ---- Random numbers of RANDMAT ------------------------------------------------------------------
-// The generator state RANDMAT draws from (decimal fRand). It starts at a state of its own; the
-// calculator points it at the state that the random commands share.
-extern unsigned long long *MatrixRandomState;

@@ -5,12 +5,12 @@
 // later step reads that argument), so the frame owns it and releases it when an element's
 // evaluation fails; the frame's counter holds the element's index.
 #include "builtins/matrix_internal.h"
+#include "builtins/random.h"
 #include "decimal/convert.h"
 #include "decimal/factorial.h"
 
 namespace {
 
-unsigned long long ownState = 0;
 
 enum : uint8_t {
   RandStateStart = 0,
@@ -55,7 +55,7 @@ bool ReadRange(const TZQObj **range, long count, TRandomForm *form) {
 // Fills the matrix with random values of the form.
 Errors Fill(TZQMatrice *m, const TRandomForm &form) {
   for (long i = 0; i < m->Count(); ++i) {
-    const zqreal u = fRand(MatrixRandomState);
+    const zqreal u = fRand(&CurrentRandomState().RandomSeed);
     zqreal scaled;
     zqreal x;
     fimul(&u, &form.multiplier, &scaled);
@@ -116,8 +116,6 @@ TZQObj *Start(EvalTeller &teller, const TZQObj **args, long n) {
 }
 
 }  // namespace
-
-unsigned long long *MatrixRandomState = &ownState;
 
 TZQObj *CallRANDMAT(const TZQVarFuncDef *, const TZQObj **args, long n) {
   EvalTeller teller(args, n);

@@ -9,11 +9,13 @@ CCalc::CCalc() {
   InstallPublishedHooks();
   CalcServices = &services;
   CalcState = this;
+  RandomState = &randomState;
   Calc = this;
 }
 
 CCalc::~CCalc() {
   if (Calc == this) Calc = nullptr;
   if (CalcState == this) CalcState = nullptr;
+  if (RandomState == &randomState) RandomState = nullptr;
   if (CalcServices == &services) CalcServices = nullptr;
 }

@@ -1,9 +1,11 @@
 // The calculator object: the one owner of the calculator's state.
 //
 // Exactly one instance exists while the firmware runs; it is published in Calc, its state in
-// CalcState (for the language) and its services record in CalcServices (for the platform layer).
+// CalcState (for the language), its random state in RandomState and its services record in
+// CalcServices (for the platform layer).
 #pragma once
 
+#include "builtins/random.h"
 #include "objects/eval/calc_state.h"
 
 class CCalc : public CCalcState {
@@ -13,6 +15,9 @@ class CCalc : public CCalcState {
   CCalc();
   // Withdraws the publications; the state then releases every variable.
   ~CCalc();
+
+  // The state of the random commands, published in RandomState.
+  TRandomState randomState{};
 };
 
 // The calculator, or null while none exists.

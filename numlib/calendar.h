@@ -82,3 +82,11 @@ int DateDDays2(uint32_t packed1, uint32_t packed2, bool basis360);
 
 // 1 for Monday to 7 for Sunday; -1 for an invalid date.
 int DateDayOfWeek(const zqreal *date, bool fmt);
+
+// ---- Dates written YYYY.MMDD, as the calculator language writes them -----------------------------
+
+// Accepts a valid date written YYYY.MMDD (decimal exponent 3, no digit after the eighth) and turns
+// it in place into the date number MM.DDYYYY; false, with date unchanged, otherwise.
+bool DateFromYMD(zqreal *date);
+// The date number MM.DDYYYY written YYYY.MMDD (a positive real); code 24 for an invalid date.
+Errors DateToYMD(const zqreal *date, zqreal *ymd);

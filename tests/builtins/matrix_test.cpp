@@ -136,15 +136,12 @@ TEST_F(MatrixCommands, RandmatFillsAndStoresBack) {
   EXPECT_EQ(langtest::Run(L"RANDMAT(M1)"), L"ERInvalidInput");
 }
 
-TEST_F(MatrixCommands, RandmatRepeatsFromTheSameState) {
-  unsigned long long state = 12345;
-  unsigned long long *saved = MatrixRandomState;
-  MatrixRandomState = &state;
+TEST_F(MatrixCommands, RandmatDrawsFromTheStateRandseedSets) {
+  langtest::Run(L"RANDSEED(12345)");
   const std::wstring first = langtest::Run(L"RANDMAT(3,3)");
-  state = 12345;
+  langtest::Run(L"RANDSEED(12345)");
   EXPECT_EQ(langtest::Run(L"RANDMAT(3,3)"), first);
   EXPECT_NE(langtest::Run(L"RANDMAT(3,3)"), first);
-  MatrixRandomState = saved;
 }
 
 }  // namespace

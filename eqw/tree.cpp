@@ -65,6 +65,11 @@ CEqw5Tree::CEqw5Tree(const Attributes::Editor& editorAttributes, TZQObj* object,
   Set(object, print, false);
 }
 
+CEqw5Tree::CEqw5Tree(const Attributes::Editor& editorAttributes, TZQObj* object, bool standard) {
+  Init(editorAttributes);
+  Set(object, standard);
+}
+
 CEqw5Tree::CEqw5Tree(const CEqw5Tree& other) {
   Init(other.GetAttributes().editor);
   root = other.root ? other.root->Clone() : nullptr;
@@ -148,6 +153,11 @@ void CEqw5Tree::Set(TZQObj* object, const CCalcPrintData& print, bool) {
     PasteText(text, static_cast<unsigned long>(-1), 0);
   }
   free(text);
+}
+
+void CEqw5Tree::Set(TZQObj* object, bool standard) {
+  CCalcPrintData print(standard);
+  Set(object, print, false);
 }
 
 int CEqw5Tree::ResolveDisplay(int display) {

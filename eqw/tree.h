@@ -191,6 +191,7 @@ class CEqw5Tree {
   explicit CEqw5Tree(const Attributes::Editor& editor);
   CEqw5Tree(const Attributes::Editor& editor, const wchar_t* text);
   CEqw5Tree(const Attributes::Editor& editor, TZQObj* object, const CCalcPrintData& print);
+  CEqw5Tree(const Attributes::Editor& editor, TZQObj* object, bool standard);
   CEqw5Tree(const CEqw5Tree& other);
   CEqw5Tree& operator=(const CEqw5Tree&) = delete;
   virtual ~CEqw5Tree();
@@ -209,7 +210,10 @@ class CEqw5Tree {
   // Content.
   void Clear();
   void Set(const wchar_t* text);
+  // The object shown with the print settings (2-D: as nodes; 1-D: as its printed text).
   void Set(TZQObj* object, const CCalcPrintData& print, bool flag);
+  // The same with print settings from the current modes (standard: the fixed standard set).
+  void Set(TZQObj* object, bool standard);
 
   // Attributes.
   AttributesWithSelection GetAttributes() const;

@@ -4,6 +4,7 @@
 #include "eqw/build/parse_to_line.h"
 #include "eqw/editable_string.h"
 #include "eqw/hooks.h"
+#include "objects/object.h"
 #include "tests/eqw/eqw_test_util.h"
 #include "ui/gfx/theme.h"
 
@@ -220,6 +221,26 @@ TEST(EqwThreads, TreesBelongToTheNamedFirmwareThread) {
       "");
 #endif
   EqwSetFirmwareThread(std::thread::id());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TreeDocument, ObjectsAreShownAsTheirPrintedText) {
+  TZQObj* object = TZQObj::Parse(L"(1.25+3)*2", nullptr, nullptr, nullptr, nullptr, false, false);
+  ASSERT_NE(object, nullptr);
+  ASSERT_FALSE(object->IsError());
+  CEqw5Tree oneLine(CEqw5Tree::Expression1DEditorDefaultSettings, object, false);
+  wchar_t* printed = object->print(nullptr);
+  EXPECT_EQ(TreeText(oneLine), printed);
+  CEqw5Tree twoD(Editor(), object, true);
+  EXPECT_EQ(TreeText(twoD), printed);
+  free(printed);
+  object->Delete();
+  CEqw5Tree none(Editor(), static_cast<TZQObj*>(nullptr), true);
+  EXPECT_TRUE(none.IsEmpty());
+  EXPECT_NE(none.root, nullptr);
 }
 
 }  // namespace

@@ -162,18 +162,43 @@ TEST(Eqw5Draw, DrawWithinStaysInsideTheClampedRectangle) {
   EXPECT_EQ(root.height, 30);
 }
 
-TEST(Eqw5Draw, DrawingSkipsNodesOutsideTheBitmap) {
+// Counts the calls of its own drawing.
+class CCountingDraw : public CEqw5NodeText {
+ public:
+  explicit CCountingDraw(const wchar_t* s) : CEqw5NodeText(s) {}
+  void DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned fg, unsigned bg,
+                const CEqw5Tree::Attributes::Editor& editor) const override {
+    ++draws;
+    CEqw5NodeText::DrawNode(bitmap, ax, ay, fg, bg, editor);
+  }
+  mutable int draws = 0;
+};
+
+TEST(Eqw5Draw, DrawingSkipsNodesWhollyOutsideTheBitmap) {
   Cbitmap root(nullptr, 0, 0, 30, 10);
   root.SetPixels(0, 0, 30, 10, kWhite);
-  CEqw5Tree tree(Editor(0), L"AAAA");
-  tree.Calcwh(&root);
-  tree.Draw(&root, 31, 0, 0);  // the node starts one pixel beyond the width
-  for (long i = 0; i < 300; ++i) ASSERT_EQ(root.pixels[i], kWhite);
-  tree.Draw(&root, -25, 0, 0);  // ends exactly at x = 0: drawn (and clipped)
-  tree.Draw(&root, 0, 0, 0);
+  CCountingDraw* text = new CCountingDraw(L"AAAA");
+  CEqw5NodeLine* line = Line(text);
+  auto editor = Editor(0);
+  line->Layout(&root, editor);
+  ASSERT_EQ(text->width, 24);
+  struct TCase {
+    int x, y;
+    bool drawn;
+  } cases[] = {{-24, 0, true}, {-25, 0, false}, {30, 0, true}, {31, 0, false},
+               {0, -text->height, true}, {0, -text->height - 1, false}, {0, 10, true}, {0, 11, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.x * 100 + c.y);
+    text->draws = 0;
+    line->Draw(&root, c.x, c.y, 0, kWhite, editor);
+    EXPECT_EQ(text->draws, c.drawn ? 1 : 0);
+  }
+  for (long i = 0; i < 300; ++i) ASSERT_EQ(root.pixels[i], kWhite);  // all of it clipped away
+  line->Draw(&root, 0, 0, 0, kWhite, editor);
   long inked = 0;
   for (long i = 0; i < 300; ++i) inked += root.pixels[i] != kWhite;
   EXPECT_GT(inked, 0);
+  delete line;
 }
 
 TEST(Eqw5Layout, DeleteNodeMovesTheCursorsOutFirst) {

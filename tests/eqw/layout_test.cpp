@@ -217,3 +217,25 @@ TEST(Eqw5Layout, DeleteNodeMovesTheCursorsOutFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Eqw5Layout, ATreeWithoutContentAnswersEmpty) {
+  Cbitmap screen(nullptr, 0, 0, 40, 20);
+  CEqw5Tree tree(Editor());
+  tree.Calcwh(&screen);
+  tree.Draw(&screen);
+  tree.DrawWithin(&screen, 0, 0, 0, 0, 40, 20, 0);
+  tree.PasteText(L"abc", 3, 0);
+  tree.PasteNode(Text(L"x"));
+  EXPECT_EQ(TreeText(tree), L"");
+  EXPECT_EQ(tree.GetCursorPosition(), -1);
+  EXPECT_FALSE(tree.SetCursorPosition(0));
+  EXPECT_EQ(tree.GetTextLength(), 0);
+  EXPECT_TRUE(tree.IsEmpty());
+  tree.SelectAll();
+  EXPECT_EQ(tree.selection, nullptr);
+  EXPECT_EQ(tree.GetSelectedText(), nullptr);
+}
+
+}  // namespace

@@ -244,3 +244,32 @@ TEST_F(TreeDocument, ObjectsAreShownAsTheirPrintedText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TreeDocument, TestSystemTextIsTheSelectionOrTheWholeText) {
+  CEqw5Tree tree(Editor(), L"hello");
+  wchar_t* buffer = nullptr;
+  long length = 0, capacity = 0;
+  EXPECT_TRUE(tree.GetTestSystemText(buffer, length, capacity, 0));
+  EXPECT_EQ(std::wstring(buffer), L"hello");
+  CEqw5NodeText* t = tree.cursor.node();
+  tree.selection = new CEqw5Tree::CSelection(CEqw5Tree::CCursor(t, 1), CEqw5Tree::CCursor(t, 3));
+  EXPECT_TRUE(tree.GetTestSystemText(buffer, length, capacity, 0));
+  EXPECT_EQ(std::wstring(buffer), L"helloel");
+  free(buffer);
+}
+
+TEST_F(TreeDocument, CreatedViewerTreesAreLaidOut) {
+  Cbitmap screen(nullptr, 0, 0, 320, 240);
+  CEqw5Tree* tree = CEqw5Tree::CreateNode(L"AB", &screen);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_FALSE(tree->editor.showCursor || tree->editor.writable);
+  EXPECT_EQ(tree->editor.expressionDisplay, CEqw5Tree::DisplayFollowTextbook);
+  EXPECT_GT(tree->GetWidth(), 2);
+  EXPECT_EQ(TreeText(*tree), L"AB");
+  CEqw5Tree::freeNode(tree);
+  CEqw5Tree::freeNode(nullptr);
+}
+
+}  // namespace

@@ -133,3 +133,29 @@ TEST(Eqw5LineTemplates, MovingUpFromBesideAPowerEntersItsExponent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Eqw5LineTemplates, LimitDirectionShowsSignsAndAnEmptyBox) {
+  TLaidOut t;
+  struct TCase {
+    const wchar_t* typed;
+    const wchar_t* shown;
+    bool writable;
+    int placeholder;
+  } cases[] = {{L"1", L"+", true, 0},       {L"-1", L"-", true, 0}, {L"\u22121", L"-", true, 0},
+               {L"0", L"", true, 2},        {L"0", L"", false, 7},  {L"2", L"2", true, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.typed)) + (c.writable ? " editor" : ""));
+    CEqw5NodeText* direction = Text(c.typed);
+    CEqw5Node* limit =
+        new CFakeTemplate(Eqw5Limit, Line(Text(L"f")), Line(direction));
+    CEqw5NodeLine* line = Line(Text(L""), limit, Text(L""));
+    line->Layout(&t.screen, Editor(3, c.writable));
+    EXPECT_EQ(std::wstring(direction->text.c_str()), c.shown);
+    EXPECT_EQ(direction->placeholder, c.placeholder);
+    delete line;
+  }
+}
+
+}  // namespace

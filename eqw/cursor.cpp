@@ -87,7 +87,8 @@ int CCursor::Compare(const CCursor& other) const {
     if (!textNode && !other.textNode) return 0;
     return textNode ? 1 : -1;
   }
-  if (textNode == other.textNode) return offset < other.offset ? -1 : (offset > other.offset ? 1 : 0);
+  if (textNode == other.textNode)
+    return offset < other.offset ? -1 : (offset > other.offset ? 1 : 0);
   return textNode->ComparePosition(*other.textNode);
 }
 

@@ -116,7 +116,8 @@ template <typename T>
 void TEditableString<T>::Remove(long index, long n) {
   if (index < 0 || index >= length || n <= 0) return;
   n = std::min(n, length - index);
-  memmove(buffer + index, buffer + index + n, (static_cast<size_t>(length - index - n) + 1) * sizeof(T));
+  memmove(buffer + index, buffer + index + n,
+          (static_cast<size_t>(length - index - n) + 1) * sizeof(T));
   length -= n;
 }
 

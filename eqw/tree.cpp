@@ -15,8 +15,14 @@
 namespace {
 constexpr CEqw5Tree::Attributes::Editor MakeEditor(bool c, bool s, bool w, int display,
                                                    int alignment) {
-  return {c, s, w, 0, static_cast<CEqw5Tree::ExpressionDisplay>(display),
-          static_cast<CEqw5Tree::Alignment>(alignment), -1, 0};
+  return {c,
+          s,
+          w,
+          0,
+          static_cast<CEqw5Tree::ExpressionDisplay>(display),
+          static_cast<CEqw5Tree::Alignment>(alignment),
+          -1,
+          0};
 }
 
 CEqw5Tree::Attributes::Character DefaultCharacter() {
@@ -100,7 +106,8 @@ void CEqw5Tree::Init(const Attributes::Editor& editorAttributes) {
 }
 
 CEqw5Tree* CEqw5Tree::CreateNode(const wchar_t* text, Cbitmap* bitmap) {
-  CEqw5Tree* tree = new CEqw5Tree(MakeEditor(false, false, false, DisplayFollowTextbook, AlignLeft));
+  CEqw5Tree* tree =
+      new CEqw5Tree(MakeEditor(false, false, false, DisplayFollowTextbook, AlignLeft));
   tree->Set(text);
   tree->Calcwh(bitmap);
   return tree;

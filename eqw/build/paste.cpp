@@ -91,8 +91,8 @@ void CEqw5Tree::PasteNode(CEqw5Node* node) {
         return;
       }
       long offset = std::clamp(cursor.offset, 0L, at->Length());
-      CEqw5NodeText* rest =
-          new CEqw5NodeText(at->text.c_str() + offset, static_cast<unsigned long>(at->Length() - offset));
+      CEqw5NodeText* rest = new CEqw5NodeText(at->text.c_str() + offset,
+                                              static_cast<unsigned long>(at->Length() - offset));
       at->text.Truncate(offset);
       at->Invalidate();
       rest->AttachAfter(at);

@@ -35,7 +35,8 @@ bool CEqw5NodeBracket::EnterVertically(int px, int py, CEqw5Tree::CCursor& curso
   CEqw5Node* first = px <= width / 2 ? previous : next;
   CEqw5Node* other = px <= width / 2 ? next : previous;
   CEqw5Node* target = first ? first : other;
-  if (!target) return down ? MoveOutDown(nullptr, px, py, cursor) : MoveOutUp(nullptr, px, py, cursor);
+  if (!target)
+    return down ? MoveOutDown(nullptr, px, py, cursor) : MoveOutUp(nullptr, px, py, cursor);
   int tx = px + x - target->x, ty = py + y - target->y;
   return down ? target->MoveInDown(tx, ty, cursor) : target->MoveInUp(tx, ty, cursor);
 }
@@ -57,9 +58,17 @@ void CEqw5NodeBracket::LayoutNode(const Cbitmap*, const CEqw5Tree::Attributes::E
 void CEqw5NodeBracket::DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foreground, unsigned,
                                 const CEqw5Tree::Attributes::Editor&) const {
   switch (kind) {
-    case OpenParenthesis: EqwLeftParenthesis(bitmap, ax + 1, ay, height, foreground); break;
-    case CloseParenthesis: EqwRightParenthesis(bitmap, ax + 1, ay, height, foreground); break;
-    case OpenBrace: EqwLeftBrace(bitmap, ax, ay, height, foreground); break;
-    default: EqwRightBrace(bitmap, ax + 5, ay, height, foreground); break;
+    case OpenParenthesis:
+      EqwLeftParenthesis(bitmap, ax + 1, ay, height, foreground);
+      break;
+    case CloseParenthesis:
+      EqwRightParenthesis(bitmap, ax + 1, ay, height, foreground);
+      break;
+    case OpenBrace:
+      EqwLeftBrace(bitmap, ax, ay, height, foreground);
+      break;
+    default:
+      EqwRightBrace(bitmap, ax + 5, ay, height, foreground);
+      break;
   }
 }

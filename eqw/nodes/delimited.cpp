@@ -20,10 +20,11 @@ void WriteWrapped(const CEqw5Node* node, const wchar_t* prefix, const wchar_t* s
   out.Append(suffix);
 }
 
-bool WalkWrapped(CEqw5Node* node, unsigned long before, unsigned long after,
-                 unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
+bool WalkWrapped(CEqw5Node* node, unsigned long before, unsigned long after, unsigned long offset,
+                 unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   counter += before;
-  if (node->firstChild && node->firstChild->CursorInOutputText(offset, counter, cursor)) return true;
+  if (node->firstChild && node->firstChild->CursorInOutputText(offset, counter, cursor))
+    return true;
   counter += after;
   return false;
 }
@@ -78,8 +79,7 @@ CEqw5Node* CEqw5NodeContainer::CloneNode() const {
   return new CEqw5NodeContainer(open, close, TEqwBare{});
 }
 
-void CEqw5NodeContainer::OutputText(CEditableWString& out, CCursorToPosition* request,
-                                    bool) const {
+void CEqw5NodeContainer::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
   wchar_t o[2] = {open, 0}, c[2] = {close, 0};
   WriteWrapped(this, o, c, out, request);
 }

@@ -19,15 +19,18 @@ CActualSelection* CSelectionInLine::Clone(CEqw5Tree::CSelection& owner) const {
 bool CSelectionInLine::IsEmpty() const { return begin == end; }
 
 void CSelectionInLine::GetBox(int& bx, int& by, int& bw, int& bh) const {
-  bx = begin.node()->CalculateAbsoluteXInTop() + begin.node()->CalculateOffsetToPosition(begin.offset);
-  int ex = end.node()->CalculateAbsoluteXInTop() + end.node()->CalculateOffsetToPosition(end.offset);
+  bx = begin.node()->CalculateAbsoluteXInTop() +
+       begin.node()->CalculateOffsetToPosition(begin.offset);
+  int ex =
+      end.node()->CalculateAbsoluteXInTop() + end.node()->CalculateOffsetToPosition(end.offset);
   bw = ex - bx + 1;
   by = line->CalculateAbsoluteYInTop();
   bh = line->height;
 }
 
 void CSelectionInLine::Invert(Cbitmap* bitmap, int ox, int oy) const {
-  int bx = begin.node()->CalculateAbsoluteX() + begin.node()->CalculateOffsetToPosition(begin.offset);
+  int bx =
+      begin.node()->CalculateAbsoluteX() + begin.node()->CalculateOffsetToPosition(begin.offset);
   int ex = end.node()->CalculateAbsoluteX() + end.node()->CalculateOffsetToPosition(end.offset);
   bitmap->Invert(bx + ox, line->CalculateAbsoluteY() + oy, ex - bx + 1, line->height);
 }

@@ -25,9 +25,7 @@ CEqw5NodeText::CEqw5NodeText(const CEditableWString& string) {
 
 CEqw5NodeText::~CEqw5NodeText() { free(widths); }
 
-int CEqw5NodeText::WidthOf(long i) const {
-  return i >= 0 && i < widthsLength ? widths[i] : 0;
-}
+int CEqw5NodeText::WidthOf(long i) const { return i >= 0 && i < widthsLength ? widths[i] : 0; }
 
 int CEqw5NodeText::WidthBefore(long n) const {
   int sum = 0;
@@ -123,7 +121,8 @@ void CEqw5NodeText::LayoutNode(const Cbitmap* target, const CEqw5Tree::Attribute
 }
 
 void CEqw5NodeText::DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foreground,
-                             unsigned background, const CEqw5Tree::Attributes::Editor& editor) const {
+                             unsigned background,
+                             const CEqw5Tree::Attributes::Editor& editor) const {
   const wchar_t* shown = placeholder ? placeholders[placeholder] : text.c_str();
   if (!shown[0]) return;
   EqwDrawText(bitmap, shown, ax, ay + baseHeight, EqwFontIndex(editor), foreground);
@@ -148,8 +147,7 @@ bool CEqw5NodeText::CursorInOutputText(unsigned long offset, unsigned long& coun
   return false;
 }
 
-void CEqw5NodeText::FindClosestCursor(int px, int py, CEqw5Tree::CCursor& cursor,
-                                      long long& best) {
+void CEqw5NodeText::FindClosestCursor(int px, int py, CEqw5Tree::CCursor& cursor, long long& best) {
   long i = FindClosestPositionToOffset(px);
   int p = CalculateOffsetToPosition(i);
   long long dx = px < p ? p - px : (px <= p + 1 ? 0 : px - p - 1);

@@ -30,7 +30,8 @@ TEST(Eqw5Placement, ContentThatFitsIsAligned) {
   struct TCase {
     CEqw5Tree::Alignment alignment;
     int x;
-  } cases[] = {{CEqw5Tree::AlignLeft, 0}, {CEqw5Tree::AlignCentre, 50}, {CEqw5Tree::AlignRight, 99}};
+  } cases[] = {
+      {CEqw5Tree::AlignLeft, 0}, {CEqw5Tree::AlignCentre, 50}, {CEqw5Tree::AlignRight, 99}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.alignment);
     TPlacement p(100, 200, 20);
@@ -185,8 +186,14 @@ TEST(Eqw5Draw, DrawingSkipsNodesWhollyOutsideTheBitmap) {
   struct TCase {
     int x, y;
     bool drawn;
-  } cases[] = {{-24, 0, true}, {-25, 0, false}, {30, 0, true}, {31, 0, false},
-               {0, -text->height, true}, {0, -text->height - 1, false}, {0, 10, true}, {0, 11, false}};
+  } cases[] = {{-24, 0, true},
+               {-25, 0, false},
+               {30, 0, true},
+               {31, 0, false},
+               {0, -text->height, true},
+               {0, -text->height - 1, false},
+               {0, 10, true},
+               {0, 11, false}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.x * 100 + c.y);
     text->draws = 0;

@@ -1,6 +1,7 @@
 // Text output of trees and the mapping between the cursor and offsets in that text.
-#include "decimal/realtext.h"
 #include "eqw/nodes/text_output.h"
+
+#include "decimal/realtext.h"
 #include "runtime/calc_services.h"
 #include "tests/eqw/eqw_test_util.h"
 
@@ -103,7 +104,8 @@ TEST(Eqw5TextOutput, CursorPositionsRoundTrip) {
   EXPECT_EQ(tree.GetCursorPosition(), 8);
   tree.cursor = CCursor(tail, 1);
   EXPECT_EQ(tree.GetCursorPosition(), 11);
-  EXPECT_EQ(tree.GetTextLength(), 14);  // the closing ")" written after the last text is not counted
+  EXPECT_EQ(tree.GetTextLength(),
+            14);  // the closing ")" written after the last text is not counted
   // The closing parenthesis is counted by the walk but claimed by nobody.
   EXPECT_TRUE(tree.SetCursorPosition(14));
   EXPECT_FALSE(tree.SetCursorPosition(15));

@@ -1,0 +1,35 @@
+// What the equation writer reads and calls of the calculator object.
+//
+// The calculator lives above the equation writer, so it installs these hooks when it is built and
+// clears them before it goes. A null hook answers as a calculator in its start-up state would:
+// textbook entry, textbook display of results, and a clipboard that takes nothing.
+#pragma once
+
+#include <thread>
+
+struct TEqwCalcHooks {
+  // The Home entry mode: 0 textbook, 1 algebraic, 2 RPN.
+  long (*entryMode)();
+  // Whether results are shown in textbook form.
+  bool (*textbookDisplay)();
+  // Replaces the calculator clipboard with a plain-text record of text (an empty or null text
+  // clears it); with take set the callee frees the text.
+  void (*copyTextToClipboard)(const wchar_t* text, bool take, bool quiet);
+};
+
+extern TEqwCalcHooks EqwCalcHooks;
+
+long EqwEntryMode();
+bool EqwTextbookDisplay();
+void EqwCopyTextToClipboard(const wchar_t* text, bool take, bool quiet);
+
+// Trees belong to the firmware thread. The main loop names that thread once it runs; until then
+// every thread counts as the firmware thread. Debug builds assert it at the tree's entry points.
+void EqwSetFirmwareThread(std::thread::id id);
+bool EqwOnFirmwareThread();
+#ifdef NDEBUG
+#define EQW_FIRMWARE_THREAD_ONLY() ((void)0)
+#else
+#include <cassert>
+#define EQW_FIRMWARE_THREAD_ONLY() assert(EqwOnFirmwareThread())
+#endif

@@ -1,0 +1,347 @@
+// The equation-writer document: one editable or viewable tree of nodes with its cursor, its
+// selection, its editor attributes and its laid-out geometry.
+//
+// Trees belong to the firmware thread; their entry points assert it in debug builds.
+#pragma once
+
+#include <climits>
+
+#include "ui/gfx/text.h"
+
+class Cbitmap;
+class CEqw5Node;
+class CEqw5NodeText;
+class CEqw5NodeLine;
+class CActualSelection;
+class CCursorCollection;
+class CCalcPrintData;
+struct TZQObj;
+
+class CEqw5Tree {
+ public:
+  enum ExpressionDisplay : int {
+    Display2D = 0,
+    Display1D = 1,
+    Display1DRPN = 2,
+    DisplayFollowEntry = 3,
+    DisplayFollowTextbook = 4,
+  };
+  // Bits 0-1 horizontal (2 right, 3 centre), bits 2-3 vertical (8 bottom, 12 centre).
+  enum Alignment : int {
+    AlignLeft = 0,
+    AlignRight = 2,
+    AlignCentre = 3,
+    AlignBottom = 8,
+    AlignMiddle = 12,
+    AlignCentred = 15,
+  };
+  // States of touch handling; the layout keeps the cursor in view only while idle.
+  enum TouchState : int { TouchIdle = 0, TouchScrolled = 5 };
+
+  struct Attributes {
+    struct Editor {
+      bool showCursor;
+      bool allowSelection;
+      bool writable;
+      int contentKind;  // 0 expression, 1 text, 2 document
+      ExpressionDisplay expressionDisplay;
+      Alignment alignment;
+      long long expressionFont;  // -1: the calculator's font size
+      unsigned char editorOptions;
+    };
+    struct Document {
+      unsigned wrapWidth;
+    };
+    struct Paragraph {
+      int indent;
+      int alignment;
+    };
+    struct Character {
+      CTextOutFlags textFlags;
+      bool defaultFont;
+      bool defaultColor;
+      bool defaultEraseColor;
+      int verticalPosition;  // 0 normal, 1 superscript, 2 subscript
+      unsigned ResolvedColor() const;
+      unsigned ResolvedEraseColor() const;
+      CTextOutFlags ResolvedTextFlags() const;
+    };
+    Editor editor;
+    Document document;
+    Paragraph paragraph;
+    Character character;
+  };
+  struct AttributesWithSelection : Attributes {
+    unsigned mask;
+  };
+
+  // Mask bits of the attribute setters.
+  static constexpr unsigned MaskShowCursor = 0x1;
+  static constexpr unsigned MaskAllowSelection = 0x2;
+  static constexpr unsigned MaskWritable = 0x4;
+  static constexpr unsigned MaskContentKind = 0x8;
+  static constexpr unsigned MaskExpressionDisplay = 0x10;
+  static constexpr unsigned MaskAlignment = 0x20;
+  static constexpr unsigned MaskExpressionFont = 0x40;
+
+  // A character boundary inside a text node.
+  class CCursor {
+   public:
+    CEqw5NodeText* textNode = nullptr;
+    long offset = 0;
+    long lockCount = 0;
+
+    CCursor() = default;
+    // offset 4294967295 is the end; a negative offset counts from the end (-1 the end).
+    CCursor(CEqw5NodeText* node, long offset);
+    CCursor(const CCursor& other) : textNode(other.textNode), offset(other.offset) {}
+    CCursor& operator=(const CCursor& other);
+
+    CEqw5NodeText* node() const { return textNode; }
+    bool IsEmpty() const { return textNode == nullptr; }
+    bool operator==(const CEqw5Node* n) const;
+    bool operator==(const CCursor& other) const;
+    bool operator!=(const CCursor& other) const { return !(*this == other); }
+    void Set(const CCursor& other) { *this = other; }
+    void Set(CEqw5NodeText& node, unsigned long offset);
+    void SetPosition(long offset);
+    CCursor operator+(int n) const;
+    CCursor operator-(int n) const { return *this + (-n); }
+    CCursor& operator+=(int n);
+    CCursor& operator-=(int n) { return *this += -n; }
+    // -1, 0 or 1 in document order; 2 for nodes of different trees.
+    int Compare(const CCursor& other) const;
+    bool operator<(const CCursor& other) const;
+    bool operator<=(const CCursor& other) const;
+    bool operator>=(const CCursor& other) const;
+    bool operator>(const CCursor& other) const;
+    static void Sort(CCursor& a, CCursor& b);
+    static void Sort(CEqw5NodeText*& nodeA, unsigned long& offsetA, CEqw5NodeText*& nodeB,
+                     unsigned long& offsetB);
+    bool IsUnder(const CEqw5Node* n) const;
+    bool IsAfterText(const CEqw5NodeText* t, unsigned long position, bool strict) const;
+    bool IsBetween(const CCursor& a, const CCursor& b, bool strict) const;
+    bool IsBetweenSortedCursors(const CCursor& a, const CCursor& b, bool strict) const;
+    void Lock() { ++lockCount; }
+    void Unlock();
+    void Normalize();
+    void MoveIfUnder(const CEqw5Node* n, const CCursor& target);
+    void MoveIfAfterText(const CEqw5NodeText* t, unsigned long position, bool strict, int delta,
+                         CEqw5NodeText* newNode);
+    void MoveIfAt(const CCursor& position, const CCursor& target);
+    void MoveIfBetween(const CCursor& a, const CCursor& b, bool strict, const CCursor& target);
+
+   private:
+    // Resolves the end conventions of an offset against the node's length.
+    void ResolveOffset(long value);
+  };
+
+  // A pair of cursors and the container-specific object that knows what lies between them.
+  class CSelection {
+   public:
+    long lockCount = 0;
+    CCursor begin;
+    CCursor end;
+    CActualSelection* actual = nullptr;
+
+    CSelection(const CCursor& a, const CCursor& b);
+    CSelection(const CSelection& other);
+    CSelection& operator=(const CSelection&) = delete;
+    ~CSelection();
+
+    void Set(const CCursor& a, const CCursor& b);
+    void SetBegin(const CCursor& a);
+    void SetEnd(const CCursor& b);
+    bool IsEmpty() const;
+    void GetBox(int& bx, int& by, int& bw, int& bh) const;
+    void Invert(Cbitmap* bitmap, int ox, int oy) const;
+    void DeleteSelection(CCursorCollection& cursors);
+    CEqw5Node* CopySelection() const;
+    AttributesWithSelection GetAttributes() const;
+    void Lock() { ++lockCount; }
+    void Unlock();
+    void Normalize();
+    void MoveIfUnder(const CEqw5Node* n, const CCursor& target);
+    void MoveIfAfterText(const CEqw5NodeText* t, unsigned long position, bool strict, int delta,
+                         CEqw5NodeText* newNode);
+    void MoveIfAt(const CCursor& position, const CCursor& target);
+    void MoveIfBetween(const CCursor& a, const CCursor& b, bool strict, const CCursor& target);
+  };
+
+  static const Attributes::Editor ExpressionEditorDefaultSettings;
+  static const Attributes::Editor Expression1DEditorDefaultSettings;
+  static const Attributes::Editor ExpressionViewerDefaultSettings;
+  static const Attributes::Editor Expression2DViewerDefaultSettings;
+  static const AttributesWithSelection EmptyAttributesNoSelection;
+
+  CEqw5Node* root = nullptr;
+  Attributes::Editor editor;
+  CCursor cursor;
+  CSelection* selection = nullptr;
+  int containerWidth = 0, containerHeight = 0;
+  int cursorBox[4] = {};     // x, y, width, height relative to the root's unscrolled box
+  int selectionBox[4] = {};  // likewise
+  int stickyAxis = 0, stickyCoordinate = 0;
+  int touchState = TouchIdle;
+  int touchDown[2] = {};
+  CCursor cursorAtTouchDown;
+  CCursor touchAnchor;
+  unsigned char firstObject = 0;
+
+  explicit CEqw5Tree(const Attributes::Editor& editor);
+  CEqw5Tree(const Attributes::Editor& editor, const wchar_t* text);
+  CEqw5Tree(const Attributes::Editor& editor, TZQObj* object, const CCalcPrintData& print);
+  CEqw5Tree(const Attributes::Editor& editor, TZQObj* object, bool standard);
+  CEqw5Tree(const CEqw5Tree& other);
+  CEqw5Tree& operator=(const CEqw5Tree&) = delete;
+  virtual ~CEqw5Tree();
+  // Horizontal and vertical margin kept around the content in its area.
+  virtual void GetMargins(int& horizontal, int& vertical) const;
+  // Margin kept around the cursor when it is scrolled into view.
+  virtual void GetCursorMargins(int& horizontal, int& vertical) const;
+
+  void Init(const Attributes::Editor& editor);
+  // A viewer tree of the text laid out for the bitmap; the caller frees it with freeNode.
+  static CEqw5Tree* CreateNode(const wchar_t* text, Cbitmap* bitmap);
+  static void freeNode(CEqw5Tree* tree) { delete tree; }
+  // A line holding one empty text node; the cursor, when given, at its offset 0.
+  static CEqw5Node* CreateEmptyExpressionTree(CCursor* cursor);
+
+  // Content.
+  void Clear();
+  void Set(const wchar_t* text);
+  // The object shown with the print settings (2-D: as nodes; 1-D: as its printed text).
+  void Set(TZQObj* object, const CCalcPrintData& print, bool flag);
+  // The same with print settings from the current modes (standard: the fixed standard set).
+  void Set(TZQObj* object, bool standard);
+
+  // Attributes.
+  AttributesWithSelection GetAttributes() const;
+  void SetEditorAttributes(const Attributes::Editor& editor, unsigned mask);
+  void SetExpressionDisplay(ExpressionDisplay display);
+  void SetAlignment(Alignment alignment);
+  void SetExpressionFont(long font);
+  void SetEditorOrViewer(bool editor);
+  int CurrentExpressionDisplay() const;
+  bool Is1D() const;
+  // The font size index of expressions, -1 resolved.
+  long ExpressionFontIndex() const;
+  void PrintStructure() const;
+  static bool IsEmptyTree(const CEqw5Node* node);
+
+  // Cursor and selection.
+  void EnsureCursorExists();
+  void GoToEnd();
+  int GetCursorContext() const;
+  bool IsCursorIn1D() const;
+  void StartSelection();
+  void StartSelectionIfNone() { StartSelection(); }
+  void ResetSelection();
+  void SetSelectionBegin();
+  void SetSelectionEnd();
+  void CancelSelection();
+  void CancelSelectionIfEmpty();
+  bool IsSelectionEmpty() const { return IsSelectionEmpty(selection); }
+  static bool IsSelectionEmpty(const CSelection* s);
+  void SelectAll();
+  bool IsEmpty() const;
+  void DeleteSelection(CSelection* s);
+  CEqw5Node* CopySelection(CSelection* s) const;
+  wchar_t* GetSelectedText() const;
+  // The calculator text of the whole tree (malloc'ed); keepOpen leaves loose brackets open.
+  wchar_t* GetText(bool keepOpen) const;
+  bool GetTestSystemText(wchar_t*& buffer, long& length, long& capacity, long) const;
+  void CopySelectionToClipboard() const;
+  void CutSelectionToClipboard();
+
+  // Layout, placement and drawing.
+  void Calcwh(const Cbitmap* bitmap);
+  void SetContainerSize(long width, long height);
+  void AdjustPosition();
+  int GetWidth() const;
+  int GetHeight() const;
+  int GetBaseHeight() const;
+  int GetX() const;
+  int GetY() const;
+  void SetX(long value);
+  void SetY(long value);
+  void SetY(int value, bool byTouch);
+  int GetCursorX() const { return cursorBox[0] + GetX(); }
+  int GetCursorY() const { return cursorBox[1] + GetY(); }
+  int GetCursorW() const { return cursorBox[2]; }
+  int GetCursorH() const { return cursorBox[3]; }
+  void GetSelectionBox(int& bx, int& by, int& bw, int& bh) const;
+  void Draw(Cbitmap* bitmap);
+  void Draw(Cbitmap* bitmap, long dx, long dy, unsigned colour);
+  void Draw(Cbitmap* bitmap, long dx, long dy, unsigned colour, unsigned background);
+  void DrawWithin(Cbitmap* bitmap, long dx, long dy, long left, long top, long right, long bottom,
+                  unsigned colour);
+  void DrawWithin(Cbitmap* bitmap, long dx, long dy, long left, long top, long right, long bottom,
+                  unsigned colour, unsigned background);
+
+  // Cursor and text positions.
+  long GetCursorPosition() const;
+  bool SetCursorPosition(unsigned long position);
+  long GetTextLength() const;
+
+  // Deletes node with every position inside it moved to `to`.
+  void DeleteNode(CEqw5Node* node, const CCursor& to);
+
+  // Pasting at the cursor.
+  void PasteCharacter(wchar_t c);
+  void PasteText(const wchar_t* text, unsigned long count, int cursorBack);
+  void PasteExpressionText(const wchar_t* text);
+  void PasteNode(CEqw5Node* node);
+
+ private:
+  // Replaces the root (the old one deleted) and puts the cursor at the end of its last text.
+  void ReplaceRoot(CEqw5Node* newRoot);
+  // Drops a selection that has no actual selection or an empty one.
+  void DropEmptySelection();
+  static int ResolveDisplay(int display);
+};
+
+// The positions an edit must keep valid: up to two cursors and one selection. Owns nothing.
+class CCursorCollection {
+ public:
+  CCursorCollection(CEqw5Tree::CCursor& cursor, CEqw5Tree::CSelection* selection = nullptr);
+  void AddCursor(CEqw5Tree::CCursor* c);
+  void AddSelection(CEqw5Tree::CSelection* s);
+  // The main cursor (the first).
+  CEqw5Tree::CCursor& Main() const { return *cursors[0]; }
+  void Lock();
+  void Unlock();
+  void MoveIfUnder(const CEqw5Node* n, const CEqw5Tree::CCursor& to);
+  void MoveIfAfterText(const CEqw5NodeText* t, unsigned long position, bool strict, int delta,
+                       CEqw5NodeText* newNode);
+  void MoveIfAt(const CEqw5Tree::CCursor& position, const CEqw5Tree::CCursor& target);
+  void MoveIfBetween(const CEqw5Tree::CCursor& a, const CEqw5Tree::CCursor& b, bool strict,
+                     const CEqw5Tree::CCursor& target);
+  void NormalizeSelections();
+
+  long cursorCount;
+  CEqw5Tree::CCursor* cursors[2];
+  long selectionCount;
+  CEqw5Tree::CSelection* selections[1];
+};
+
+// What lies between the two ends of a selection, for the kind of container that holds them.
+class CActualSelection {
+ public:
+  explicit CActualSelection(CEqw5Tree::CSelection& owner) : selection(&owner) {}
+  virtual ~CActualSelection() = default;
+  virtual CActualSelection* Clone(CEqw5Tree::CSelection& owner) const = 0;
+  virtual bool IsEmpty() const = 0;
+  virtual void GetBox(int& bx, int& by, int& bw, int& bh) const = 0;
+  virtual void Invert(Cbitmap* bitmap, int ox, int oy) const = 0;
+  virtual void DeleteSelection(CCursorCollection& cursors) = 0;
+  virtual CEqw5Node* CopySelection() const = 0;
+  virtual CEqw5Tree::AttributesWithSelection GetAttributes() const {
+    return CEqw5Tree::EmptyAttributesNoSelection;
+  }
+  virtual void SetParagraphAttributes(const CEqw5Tree::Attributes::Paragraph&, unsigned) {}
+  virtual void SetCharacterAttributes(const CEqw5Tree::Attributes::Character&, unsigned,
+                                      CCursorCollection&) {}
+
+  CEqw5Tree::CSelection* selection;
+};

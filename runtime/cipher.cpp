@@ -67,7 +67,10 @@ void XXTEAKeyFromPassword(const wchar_t *password, uint32_t key[4]) {
 wchar_t *XXTEACrypt(const wchar_t *text, const wchar_t *password) {
   if (text == nullptr || *text == 0) return nullptr;
   const size_t n = wcslen(text);
-  const size_t units = (n + 1) % 2 == 0 ? n + 1 : n + 2;
+  // A single word cannot be deciphered (it is its own neighbour, so a round is not invertible): the
+  // buffer holds at least two words.
+  size_t units = (n + 1) % 2 == 0 ? n + 1 : n + 2;
+  if (units < 4) units = 4;
   std::vector<uint32_t> words(units / 2, 0);
   for (size_t i = 0; i < n; ++i)
     words[i / 2] |= (uint32_t(text[i]) & 0xFFFF) << (16 * (i % 2));

@@ -29,6 +29,7 @@ bool ValidFileName(const CApp *app, const wchar_t *file) {
 
 // The k-th usable file name (from 1), copied into out; false when there is none.
 bool NthFile(const CApp *app, long k, wchar_t *out, size_t capacity) {
+  if (k < 1) return false;
   struct TFind {
     const CApp *app;
     long k;

@@ -6,6 +6,7 @@
 // outside the list and the caller keeps it).
 #pragma once
 
+#include "apps/framework/picture_encode.h"
 #include "runtime/calc_services.h"
 
 class CApp;
@@ -35,6 +36,10 @@ struct TAppCoreHooks {
   // A new 32-bit bitmap decoded from PNG or JPEG bytes, or null; and its release.
   Cbitmap *(*decodePicture)(const unsigned char *bytes, long size);
   void (*freePicture)(Cbitmap *bitmap);
+  // The picture a value stands for (a graphic variable or a picture object), as the graphics
+  // commands resolve it: false when the value is no picture. The pixels stay the caller's until the
+  // next call.
+  bool (*getTheBitmap)(const TZQObj *value, TPictureView *out);
 };
 extern TAppCoreHooks AppCore;
 

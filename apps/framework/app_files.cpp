@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
 #include "apps/framework/app_folder.h"
 #include "apps/framework/app_vars.h"
 #include "apps/framework/name_rules.h"
@@ -152,10 +153,19 @@ TZQObj *VariableSetAFiles(const TZQVarFuncDef *row, TZQObj *value, const TZQObj 
   CApp *app = AppOfRow(row);
   wchar_t file[64];
   if (app == nullptr || n < 1 || !TargetFile(app, args[0], file, 64)) return Fail(ERInvalidInput);
-  if (n == 2) {
-    long quality = 0;
-    if (!args[1]->IsAnInteger() || !args[1]->GetInteger(&quality) || quality < 1 || quality > 100)
-      return Fail(ERInvalidInput);
+  long quality = 65;
+  if (n == 2 && (!args[1]->IsAnInteger() || !args[1]->GetInteger(&quality) || quality < 1 || quality > 100))
+    return Fail(ERInvalidInput);
+  TPictureView picture = {};
+  if (AppCore.getTheBitmap != nullptr && AppCore.getTheBitmap(value, &picture)) {
+    const size_t length = wcslen(file);
+    const bool jpeg = length >= 4 && wcscasecmp(file + length - 3, L"jpg") == 0;
+    long encodedSize = 0;
+    unsigned char *encoded = jpeg ? EncodeJpeg(picture, int(quality), &encodedSize) : EncodePng(picture, &encodedSize);
+    if (encoded == nullptr) return Fail(ERInsufisantMemory);
+    const bool written = WriteAppFile(app, file, encoded, encodedSize, 0);
+    free(encoded);
+    return written ? value : Fail(ERInsufisantMemory);
   }
   long size = 0;
   void *image = nullptr;

@@ -193,7 +193,7 @@ TZQObj *VariableGetAFilesB(const TZQVarFuncDef *row, const TZQObj **args, long n
     return Fail(ERInvalidInput);
   if (n == 3 && (!args[2]->IsAnInteger() || !args[2]->GetInteger(&count) || count <= 0))
     return Fail(ERInvalidInput);
-  if (count > size - offset) count = size - offset;
+  if (count > size - offset) return Fail(ERInvalidInput);  // a read past the end
   if (count > ZQObjMaxListLength) return Fail(ERInsufisantMemory);
   unsigned char *bytes = nullptr;
   const long read = GetStruct(OT_FullPath, path.c_str(), bytes, offset, offset + count);

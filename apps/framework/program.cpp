@@ -180,10 +180,8 @@ void CProgram::ReadOlderForm(const wchar_t *fileName) {
   TOlderRead read;
   GetStruct(FileType(), file, nullptr, 0, &read, OlderChunk);
   if (read.text == nullptr) return;
+  // Compiled quietly; the program is written again in the record form.
   SetSource(read.text, true, false);
-  // Reading it kept it unsaved: the next save writes the file in the record form.
-  state = uint8_t(state & ~ProgramLoaded);
-  state |= ProgramChanged;
   descriptorState |= 1;
 }
 

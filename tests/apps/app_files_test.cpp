@@ -1,5 +1,7 @@
 #include "tests/apps/app_world.h"
 
+#include "objects/eval/names.h"
+
 namespace {
 
 // Frees a handler's result unless it is one of the arguments the test still holds.
@@ -134,7 +136,7 @@ TEST_F(AppFiles, BytesAtAnOffset) {
   TResult range(Get(L"AFilesB", {Str(L"f"), TZQObj::NewReal(10), TZQObj::NewReal(3)}));
   ASSERT_EQ(range.o->Kind(), ZQObjList);
   EXPECT_EQ(range.o->List()->Length(), 3);
-  for (auto bad : {std::pair<double, double>{0, 0}, {13, 1}, {-1, 1}, {2, -4}}) {
+  for (auto bad : {std::pair<double, double>{0, 0}, {13, 1}, {-1, 1}, {2, -4}, {12, 2}}) {
     TResult r(Get(L"AFilesB", {Str(L"f"), TZQObj::NewReal(bad.first), TZQObj::NewReal(bad.second)}));
     EXPECT_EQ(r.Code(), ERInvalidInput) << bad.first << " " << bad.second;
   }
@@ -170,6 +172,22 @@ TEST_F(AppFiles, VariablesByNameAndIndex) {
   EXPECT_EQ(app->VarPairs(), 1);
   TZQObj::Release(one);
   TZQObj::Release(two);
+}
+
+TEST_F(AppFiles, TheNameLookupFindsTheAppsVariables) {
+  ASSERT_TRUE(app->AddVar(Str(L"va"), TZQObj::NewReal(4)));
+  const TZQVarFuncDef *row = nullptr;
+  ASSERT_TRUE(FindInApp(app, L"va", &row, NameModeAny, false));
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->evaluate, nullptr);
+  EXPECT_EQ(Num(row->evaluate(row, nullptr, 0)), 4);
+  TZQObj *nine = TZQObj::NewReal(9);
+  nine->IncRef();
+  EXPECT_EQ(row->store(row, nine, nullptr, 0), nine);
+  TZQObj::Release(nine);
+  EXPECT_EQ(Num(app->variables->List()->Item(1)), 9);
+  VarFuncDefFree(row);
+  EXPECT_FALSE(FindInApp(app, L"vz", nullptr, NameModeAny, false));
 }
 
 TEST_F(AppFiles, NoteAndProgram) {

@@ -136,6 +136,34 @@ TEST_F(AppWorld, RenameWritesFirstAndRefusesBadNames) {
   services.programCount = 0;
 }
 
+TEST_F(AppWorld, AnOlderProgramFileIsReadFromItsSourceChunk) {
+  QByteArray file;
+  auto chunk = [&file](const QByteArray &bytes) {
+    const uint32_t n = uint32_t(bytes.size());
+    file.append(reinterpret_cast<const char *>(&n), 4);
+    file.append(bytes);
+  };
+  chunk(QByteArray("\x01\x00\x00\x80", 4));  // the source follows chunk 1 (the top bit is a flag)
+  chunk("ignored");
+  const std::wstring source = L"EXPORT ab;";
+  QByteArray units;
+  for (wchar_t c : source) units.append(char(c)).append('\0');
+  units.append(2, '\0');
+  chunk(units);
+  QDir().mkpath(ObjectFolderPath());
+  QFile f(ObjectFolderPath() + "/Old.zqprgm");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(file);
+  f.close();
+  CProgram p(L"Old", false);
+  EXPECT_TRUE(p.IsDescribed());
+  EXPECT_EQ(VarNames(p), Names{L"ab"});
+  CProgram again(L"Old", false);
+  EXPECT_EQ(VarNames(again), Names{L"ab"}) << "written again in the record form";
+  again.load();
+  EXPECT_STREQ(again.GetSourceInternal(true), source.c_str());
+}
+
 TEST(ProgramFile, TheRecordDescriptor) {
   const TPersistedTypeBase &d = ProgramFileType;
   EXPECT_STREQ(d.name, L"CProgram");

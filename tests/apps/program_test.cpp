@@ -1,5 +1,7 @@
 #include "tests/apps/app_world.h"
 
+#include "objects/language/progfile.h"
+
 namespace {
 
 wchar_t *Text(const wchar_t *s) {
@@ -162,6 +164,33 @@ TEST_F(AppWorld, AnOlderProgramFileIsReadFromItsSourceChunk) {
   EXPECT_EQ(VarNames(again), Names{L"ab"}) << "written again in the record form";
   again.load();
   EXPECT_STREQ(again.GetSourceInternal(true), source.c_str());
+}
+
+// CAS sections run only through the calculator's hook (the CAS bridge's refusing context).
+TEST_F(AppWorld, CasSectionsRunOnlyThroughTheHook) {
+  const TCasSectionParser savedParser = CasSectionParser;
+  CasSectionParser = [](const wchar_t *, TCasValue *value, long) -> const wchar_t * {
+    *value = TCasValue{0};  // the engine's integer 0: nothing to release
+    return nullptr;
+  };
+  static long runs;
+  runs = 0;
+  const wchar_t *source = L"#cas\nf(x):=x;\n#end\nEXPORT ab;";
+  {
+    CProgram p(L"Cas", true);
+    ASSERT_TRUE(p.SetSource(Text(source), true, false));
+    EXPECT_TRUE(p.record.flags1 & ProgramHasCas);
+    EXPECT_EQ(runs, 0) << "no hook: the section is not run";
+  }
+  AppCore.evalCasSection = [](const TZQObj *section) {
+    EXPECT_EQ(section->Kind(), ZQObjGen);
+    ++runs;
+    return true;
+  };
+  CProgram described(L"Cas", false);
+  EXPECT_TRUE(described.IsLoaded()) << "a program with CAS sections loads with its description";
+  EXPECT_EQ(runs, 1);
+  CasSectionParser = savedParser;
 }
 
 TEST(ProgramFile, TheRecordDescriptor) {

@@ -1,6 +1,7 @@
 #include "apps/framework/safe_write.h"
 
 #include <cstdlib>
+#include <cwchar>
 
 #include "runtime/filestore.h"
 
@@ -19,8 +20,14 @@ struct TPath {
 bool WriteFileSafely(TOType type, const wchar_t *name, const void *bytes, long size) {
   TPath target;
   if (name == nullptr || !GetThePath(target.text, type, nullptr, name)) return false;
+  // The temporary file sits beside the target under a name that no listing offers the user (a
+  // leading dot), so that one left behind by a crash never shows up as a file of an app.
+  const wchar_t *slash = wcsrchr(target.c_str(), L'/');
+  if (slash == nullptr) return false;
   TPath temporary;
-  if (!temporary.Append(target.c_str()) || !temporary.Append(L".part")) return false;
+  if (!temporary.text.Append(target.c_str(), long(slash - target.c_str()) + 1) || !temporary.Append(L".") ||
+      !temporary.Append(slash + 1) || !temporary.Append(L".part"))
+    return false;
   FILE *file = nullptr;
   if (!OpenFile(temporary.c_str(), &file, true, true)) return false;
   const bool written =

@@ -1,5 +1,5 @@
 // Whole-file writes that never leave a half-written file behind: the bytes go to a temporary file
-// beside the target, which then replaces the target.
+// beside the target (its name with a leading dot and ".part"), which then replaces the target.
 #pragma once
 
 #include "objects/persist/persist.h"

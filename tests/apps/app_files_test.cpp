@@ -53,6 +53,7 @@ class AppFiles : public AppWorld {
 TEST_F(AppFiles, ListingsSkipTheAppsOwnFiles) {
   app->Save();
   Write(L"Box", L"icon.png", "png");
+  Write(L"Box", L".Box.zqapp.part", "left by a crash");
   TResult all(Get(L"AFiles", {}));
   EXPECT_EQ(Strings(all.o), std::vector<std::wstring>{L"icon.png"});
   Write(L"Box", L"data.bin", "x");

@@ -145,10 +145,10 @@ TEST_F(AppVars, ModesCheckTheirValues) {
 TEST_F(AppVars, AStoreMarkIsKeptWhenTheWriteFails) {
   ASSERT_EQ(Store(L"Xtick", TZQObj::NewReal(3)), -1);
   // A folder where the temporary file would go makes the write fail.
-  ASSERT_TRUE(QDir().mkpath(FilePath(L"Fix", L"Fix.zqapp.part")));
+  ASSERT_TRUE(QDir().mkpath(FilePath(L"Fix", L".Fix.zqapp.part")));
   EXPECT_FALSE(app->Save());
   EXPECT_TRUE(app->state & AppStateSave) << "the change is still marked";
-  ASSERT_TRUE(QDir(FilePath(L"Fix", L"Fix.zqapp.part")).removeRecursively());
+  ASSERT_TRUE(QDir(FilePath(L"Fix", L".Fix.zqapp.part")).removeRecursively());
   EXPECT_TRUE(app->Save());
   EXPECT_FALSE(app->state & AppStateSave);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/stringnames.h"
 #include "tools/gen_resources.h"
 
 namespace {
@@ -85,7 +86,8 @@ int main(int argc, char **argv) {
     const size_t middle = size_t(rules.count) - rules.first.size() - rules.last.size();
     for (const auto &entry : strings) {
       if (table.size() == rules.first.size() + middle) break;
-      if (placed.count(entry.first) == 0) table.push_back(entry.first);
+      // Strings authored by number only have no name to show; they stay out of the table.
+      if (placed.count(entry.first) == 0 && StringKeyFromId(entry.first) != nullptr) table.push_back(entry.first);
     }
     if (table.size() != rules.first.size() + middle) {
       errors.Add(argv[2], 0, "too few strings to fill the table");

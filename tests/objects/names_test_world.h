@@ -6,11 +6,92 @@
 #include <cwchar>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/name_hooks.h"
-#include "apps/framework/program.h"
 #include "objects/eval/names.h"
+#include "objects/eval/names_host.h"
 #include "runtime/calc_services.h"
+
+// The apps and programs of the test world: the least that the name resolution reads of them.
+
+// An app type: its rows and name hook, and its display name.
+struct TBaseApp : TAppTypeInfo {
+  const wchar_t *displayName;
+};
+
+class CApp {
+ public:
+  const TBaseApp *type;
+  wchar_t name[32];
+  CProgram *program;  // the app's own program, or null
+  const wchar_t *const *varNames;
+  long varCount;
+
+  // A leading "&" is ignored; a base app also answers to its type's display name.
+  bool IsNameFor(const wchar_t *text) const {
+    if (text == nullptr) return false;
+    if (*text == L'&') ++text;
+    if (wcscmp(name, text) == 0) return true;
+    return IsBaseApp() && wcscmp(type->displayName, text) == 0;
+  }
+  bool IsBaseApp() const {
+    return type != nullptr && type->displayName != nullptr && wcscmp(name, type->displayName) == 0;
+  }
+  long GetVar(const wchar_t *text) const {
+    for (long i = 0; i < varCount; ++i)
+      if (wcscmp(varNames[i], text) == 0) return i;
+    return -1;
+  }
+};
+
+class CProgram {
+ public:
+  wchar_t name[32];
+  CApp *app;  // the owning app, or null
+  TProgramCode code;
+
+  bool IsNameFor(const wchar_t *text) const {
+    if (text == nullptr) return false;
+    if (*text == L'&') ++text;
+    return wcscmp(app != nullptr ? app->name : name, text) == 0;
+  }
+  // Gathers the function records of the compiled block.
+  bool load() {
+    const TZQObj *block = code.compiled;
+    if (block == nullptr || block->Kind() != ZQObjBlock) return false;
+    unload();
+    const long n = block->List()->Length();
+    long count = 0;
+    for (long i = 0; i < n; ++i)
+      if (block->List()->Item(i)->Kind() == ZQObjUserFunction) ++count;
+    auto *funcs = static_cast<TProgramFunc *>(malloc(sizeof(TProgramFunc) * size_t(count > 0 ? count : 1)));
+    if (funcs == nullptr) return false;
+    long k = 0;
+    for (long i = 0; i < n; ++i) {
+      TZQObj *item = block->List()->Item(i);
+      if (item->Kind() == ZQObjUserFunction) funcs[k++] = {item->UserFunction()->String(0), item};
+    }
+    code.funcs = funcs;
+    code.funcCount = count;
+    code.loaded = true;
+    return true;
+  }
+  void unload() {
+    free(code.funcs);
+    code.funcs = nullptr;
+    code.funcCount = 0;
+    code.loaded = false;
+  }
+};
+
+inline const TNameHost NamesTestHost = {
+    [](const CApp *app, const wchar_t *name) { return app->IsNameFor(name); },
+    [](const CApp *app) { return app->IsBaseApp(); },
+    [](const CApp *app, const wchar_t *name) { return app->GetVar(name); },
+    [](const CApp *app) -> const TAppTypeInfo * { return app->type; },
+    [](const CApp *app) { return app->program; },
+    [](const CProgram *program, const wchar_t *name) { return program->IsNameFor(name); },
+    [](CProgram *program) { return &program->code; },
+    [](CProgram *program) { program->load(); },
+};
 
 // The frames of a test evaluation, innermost first.
 struct TNamesTestEnv {
@@ -32,7 +113,7 @@ class NamesWorld {
     savedReader_ = NameFrameReader;
     calc_ = {};
     CalcServices = &calc_;
-    AppFrameworkInstallNameHost();
+    NameHost = &NamesTestHost;
     NameFrameReader = NamesTestFrames;
   }
   ~NamesWorld() {

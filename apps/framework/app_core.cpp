@@ -1,0 +1,3 @@
+#include "apps/framework/app_core.h"
+
+TAppCoreHooks AppCore = {};

@@ -1,0 +1,27 @@
+// Handlers of app variables: the app modes and the app-scoped objects (files, variables, note,
+// program). The app is the row's owner (set when the name lookup copies the row for an app), else
+// the current app.
+#pragma once
+
+#include "objects/core/vardef.h"
+
+class CApp;
+
+// The app a row of an app variable acts on, or null.
+CApp *AppOfRow(const TZQVarFuncDef *row);
+
+TZQObj *ModeVariableGet(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *ModeVariableSet(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
+
+TZQObj *VariableGetAFiles(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *VariableSetAFiles(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
+TZQObj *VariableGetAFilesB(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *VariableSetAFilesB(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
+TZQObj *VariableDelAFiles(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *VariableGetANote(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *VariableSetANote(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
+TZQObj *VariableGetAProgram(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *VariableSetAProgram(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
+TZQObj *VariableGetAVars(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *VariableSetAVars(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
+TZQObj *VariableDelAVars(const TZQVarFuncDef *row, const TZQObj **args, long n);

@@ -1,0 +1,222 @@
+#include "tests/apps/app_world.h"
+
+#include "objects/language/progfile.h"
+
+namespace {
+
+wchar_t *Text(const wchar_t *s) {
+  wchar_t *t = static_cast<wchar_t *>(malloc(sizeof(wchar_t) * (wcslen(s) + 1)));
+  wcscpy(t, s);
+  return t;
+}
+
+std::vector<std::wstring> VarNames(const CProgram &p) {
+  std::vector<std::wstring> names;
+  for (long i = 0; i < p.record.varCount; ++i) names.push_back(p.record.vars[i].name);
+  return names;
+}
+
+std::vector<std::wstring> FuncNames(const CProgram &p) {
+  std::vector<std::wstring> names;
+  for (long i = 0; i < p.record.funcCount; ++i) names.push_back(p.record.funcs[i].name);
+  return names;
+}
+
+using Names = std::vector<std::wstring>;
+
+constexpr wchar_t Library[] =
+    L"EXPORT ab, cd := 2;\n"
+    L"EXPORT twice(x)\nBEGIN\n  RETURN 2*x;\nEND;\n"
+    L"helper(x)\nBEGIN\n  RETURN x;\nEND;\n";
+
+TEST_F(AppWorld, SyntaxErrorsReportLineAndCharacterOffset) {
+  struct {
+    const wchar_t *source;
+    long line, position;
+  } cases[] = {
+      {L"@", 1, 0},
+      {L"EXPORT ab;\n\n@", 3, 12},
+      {L"EXPORT éé;\n\n@", 3, 12},  // offsets count characters, not bytes
+  };
+  for (auto c : cases) {
+    CProgram p(L"Bad", true);
+    long line = 0, position = -1;
+    EXPECT_FALSE(p.SetSource(Text(c.source), true, false, &line, &position));
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(position, c.position);
+    EXPECT_EQ(p.record.varCount, 0) << "a source that does not parse has no exports";
+    EXPECT_EQ(p.code.compiled, nullptr);
+    EXPECT_STREQ(p.GetSourceInternal(true), c.source) << "but stays the program's source";
+  }
+}
+
+TEST_F(AppWorld, ASyntaxErrorLeavesALineNotice) {
+  CProgram p(L"Bad", true);
+  EXPECT_FALSE(p.SetSource(Text(L"EXPORT ab;\n@"), false, false));
+  ASSERT_NE(services.pendingNotice, nullptr);
+  services.pendingNotice();
+  EXPECT_EQ(services.pendingNotice, nullptr) << "the notice clears itself";
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].substr(boxes[0].find(L'|')), L"|2");
+}
+
+TEST_F(AppWorld, ExportsComeFromTheSourceAndStayInTheFile) {
+  {
+    CProgram p(L"Lib", true);
+    ASSERT_TRUE(p.SetSource(Text(Library), true, false));
+    EXPECT_EQ(VarNames(p), (Names{L"ab", L"cd"})) << "only names at even positions";
+    EXPECT_EQ(FuncNames(p), (Names{L"twice", L"helper"}));
+    EXPECT_EQ(p.record.funcs[0].flags & ProgramEntryExported, ProgramEntryExported);
+    EXPECT_EQ(p.record.funcs[1].flags & ProgramEntryExported, 0);
+    EXPECT_EQ(p.record.vars[0].flags & ProgramEntryExported, ProgramEntryExported);
+    EXPECT_DOUBLE_EQ(Num(p.record.vars[1].value), 2) << "the top level ran";
+    EXPECT_EQ(p.code.funcCount, 2);
+  }
+  CProgram described(L"Lib", false);
+  EXPECT_TRUE(described.IsDescribed());
+  EXPECT_FALSE(described.IsLoaded()) << "the exports are listed without the source";
+  EXPECT_EQ(described.record.sourceCount, 0);
+  EXPECT_EQ(VarNames(described), (Names{L"ab", L"cd"}));
+  EXPECT_EQ(FuncNames(described), (Names{L"twice", L"helper"}));
+  EXPECT_EQ(described.code.funcCount, 0) << "the name resolution loads on a miss";
+  described.load();
+  EXPECT_EQ(described.code.funcCount, 2);
+  EXPECT_DOUBLE_EQ(Num(described.record.vars[1].value), 2) << "values come from the file";
+  EXPECT_STREQ(described.GetSourceInternal(true), Library);
+}
+
+TEST_F(AppWorld, ARemovedFunctionLeavesTheList) {
+  CProgram p(L"Lib", true);
+  ASSERT_TRUE(p.SetSource(Text(Library), true, false));
+  ASSERT_TRUE(p.SetSource(Text(L"EXPORT ab;"), true, false));
+  EXPECT_EQ(FuncNames(p), Names{});
+  EXPECT_EQ(VarNames(p), Names{L"ab"});
+  EXPECT_EQ(p.code.funcCount, 0);
+  // The same text buffer again keeps the entry and only compiles again.
+  wchar_t *same = p.record.sources[0].text;
+  ASSERT_TRUE(p.SetSource(same, true, false));
+  EXPECT_EQ(p.record.sources[0].text, same);
+}
+
+TEST_F(AppWorld, ALockedProgramReadsBackAndANewSourceUnlocksIt) {
+  {
+    CProgram p(L"Locked", true);
+    ASSERT_TRUE(p.SetSource(Text(Library), true, false));
+    ASSERT_TRUE(p.encrypt());
+    EXPECT_TRUE(p.IsLocked());
+    EXPECT_NE(std::wstring(p.record.sources[0].text), std::wstring(Library));
+  }
+  CProgram again(L"Locked", false);
+  again.load();
+  EXPECT_TRUE(again.IsLocked());
+  EXPECT_EQ(FuncNames(again), (Names{L"twice", L"helper"}));
+  EXPECT_EQ(again.code.funcCount, 2) << "the enciphered source compiles";
+  EXPECT_NE(std::wstring(again.GetSourceInternal(true)), std::wstring(Library));
+  ASSERT_TRUE(again.SetSource(Text(L"EXPORT ab;"), true, false));
+  EXPECT_FALSE(again.IsLocked());
+  CProgram reread(L"Locked", false);
+  EXPECT_FALSE(reread.IsLocked());
+  EXPECT_EQ(VarNames(reread), Names{L"ab"});
+}
+
+TEST_F(AppWorld, RenameWritesFirstAndRefusesBadNames) {
+  CProgram p(L"Old", true);
+  ASSERT_TRUE(p.SetSource(Text(L"EXPORT ab;"), true, false));
+  CProgram other(L"Taken", true);
+  CProgram *list[] = {&p, &other};
+  services.programs = list;
+  services.programCount = 2;
+  EXPECT_FALSE(p.Rename(L"Taken"));
+  EXPECT_FALSE(p.Rename(L"a/b"));
+  EXPECT_FALSE(p.Rename(L""));
+  EXPECT_TRUE(QFile::exists(ObjectFolderPath() + "/Old.zqprgm"));
+  EXPECT_TRUE(p.Rename(L"New"));
+  EXPECT_FALSE(QFile::exists(ObjectFolderPath() + "/Old.zqprgm"));
+  CProgram renamed(L"New", false);
+  EXPECT_EQ(VarNames(renamed), Names{L"ab"});
+  services.programs = nullptr;
+  services.programCount = 0;
+}
+
+TEST_F(AppWorld, AnOlderProgramFileIsReadFromItsSourceChunk) {
+  QByteArray file;
+  auto chunk = [&file](const QByteArray &bytes) {
+    const uint32_t n = uint32_t(bytes.size());
+    file.append(reinterpret_cast<const char *>(&n), 4);
+    file.append(bytes);
+  };
+  chunk(QByteArray("\x01\x00\x00\x80", 4));  // the source follows chunk 1 (the top bit is a flag)
+  chunk("ignored");
+  const std::wstring source = L"EXPORT ab;";
+  QByteArray units;
+  for (wchar_t c : source) units.append(char(c)).append('\0');
+  units.append(2, '\0');
+  chunk(units);
+  QDir().mkpath(ObjectFolderPath());
+  QFile f(ObjectFolderPath() + "/Old.zqprgm");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(file);
+  f.close();
+  CProgram p(L"Old", false);
+  EXPECT_TRUE(p.IsDescribed());
+  EXPECT_EQ(VarNames(p), Names{L"ab"});
+  CProgram again(L"Old", false);
+  EXPECT_EQ(VarNames(again), Names{L"ab"}) << "written again in the record form";
+  again.load();
+  EXPECT_STREQ(again.GetSourceInternal(true), source.c_str());
+}
+
+// CAS sections run only through the calculator's hook (the CAS bridge's refusing context).
+TEST_F(AppWorld, CasSectionsRunOnlyThroughTheHook) {
+  const TCasSectionParser savedParser = CasSectionParser;
+  CasSectionParser = [](const wchar_t *, TCasValue *value, long) -> const wchar_t * {
+    *value = TCasValue{0};  // the engine's integer 0: nothing to release
+    return nullptr;
+  };
+  static long runs;
+  runs = 0;
+  const wchar_t *source = L"#cas\nf(x):=x;\n#end\nEXPORT ab;";
+  {
+    CProgram p(L"Cas", true);
+    ASSERT_TRUE(p.SetSource(Text(source), true, false));
+    EXPECT_TRUE(p.record.flags1 & ProgramHasCas);
+    EXPECT_EQ(runs, 0) << "no hook: the section is not run";
+  }
+  AppCore.evalCasSection = [](const TZQObj *section) {
+    EXPECT_EQ(section->Kind(), ZQObjGen);
+    ++runs;
+    return true;
+  };
+  CProgram described(L"Cas", false);
+  EXPECT_TRUE(described.IsLoaded()) << "a program with CAS sections loads with its description";
+  EXPECT_EQ(runs, 1);
+  CasSectionParser = savedParser;
+}
+
+TEST(ProgramFile, TheRecordDescriptor) {
+  const TPersistedTypeBase &d = ProgramFileType;
+  EXPECT_STREQ(d.name, L"CProgram");
+  EXPECT_EQ(d.typeId, uint32_t(-2));
+  EXPECT_EQ(d.size, 1616u);
+  EXPECT_EQ(d.version, 0u);
+  const unsigned ids[] = {1, 8, 2, 3, 4, 5, 6, 7, 9};
+  ASSERT_EQ(d.memberCount, 9);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(d.Members()[i].Number(), ids[i]) << i;
+  struct {
+    unsigned id;
+    const wchar_t *name;
+    uint32_t size;
+  } nested[] = {{1, L"CProgram::CNamedwchar_t", 144}, {2, L"CProgram::CNamedblob", 152},
+                {3, L"CProgram::CNamedTZQObj", 144}, {4, L"CProgram::CNamedTZQObjNoObj", 144},
+                {5, L"CProgram::CBookmark", 144}};
+  for (auto n : nested) {
+    const TPersistedTypeBase *sub = d.SubType(n.id);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_STREQ(sub->name, n.name);
+    EXPECT_EQ(sub->size, n.size);
+  }
+  EXPECT_EQ(ProgramDescriptionType.typeId, d.typeId);
+  EXPECT_EQ(ProgramDescriptionType.memberCount, 5) << "flags and exports only";
+}
+
+}  // namespace

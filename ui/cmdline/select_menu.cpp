@@ -29,14 +29,14 @@ void CopyRange(const wchar_t* text, long from, long to) {
 }
 
 // The selection actions on a tree: true when the line has one (handled).
-bool TreeSelect(void (CEqw5Tree::*action)()) {
+bool TreeSelect(void (*action)(CEqw5Tree* tree)) {
   CCommandLine* line = TheCommandLine();
   if (!line || !line->eq) return false;
   if (line->eq->IsEmpty()) {
     CalcWarning();
     return true;
   }
-  (line->eq->*action)();
+  action(line->eq);
   line->CallOnContentSizeChange();
   return true;
 }
@@ -98,7 +98,7 @@ void resetCursorPosition() {
 }
 
 bool CmdLineOnClickBEGIN(const TMenuItem*, long) {
-  if (TreeSelect(&CEqw5Tree::SetSelectionBegin)) return true;
+  if (TreeSelect([](CEqw5Tree* t) { t->SetSelectionBegin(); })) return true;
   CCommandLine* line = PlainLineWithText();
   if (!line) return true;
   resetCursorPosition();
@@ -110,7 +110,7 @@ bool CmdLineOnClickBEGIN(const TMenuItem*, long) {
 }
 
 bool CmdLineOnClickEND(const TMenuItem*, long) {
-  if (TreeSelect(&CEqw5Tree::SetSelectionEnd)) return true;
+  if (TreeSelect([](CEqw5Tree* t) { t->SetSelectionEnd(); })) return true;
   CCommandLine* line = PlainLineWithText();
   if (!line) return true;
   resetCursorPosition();
@@ -122,7 +122,7 @@ bool CmdLineOnClickEND(const TMenuItem*, long) {
 }
 
 bool CmdLineOnClickALL(const TMenuItem*, long) {
-  if (TreeSelect(&CEqw5Tree::SelectAll)) return true;
+  if (TreeSelect([](CEqw5Tree* t) { t->SelectAll(); })) return true;
   CCommandLine* line = PlainLineWithText();
   if (!line) return true;
   if (line->selAll) {

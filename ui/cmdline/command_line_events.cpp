@@ -145,10 +145,8 @@ bool CCommandLine::EscCancel(Cwindow* w) {
     escHook(w);
     return true;
   }
-  Cwindow* owner = w ? w->returnFocus : nullptr;
-  // The owner of this line only while it lives; a dead owner's line comes down without it.
-  if (w == this && !OwnerAlive()) owner = upOwner;
-  BringDownCommandLine(owner);
+  // A dead owner's line comes down without it (BringDownCommandLine checks).
+  BringDownCommandLine(w ? w->returnFocus : nullptr);
   return true;
 }
 

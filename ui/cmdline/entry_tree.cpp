@@ -14,7 +14,7 @@ bool EntryTreeTextEvent(CEqw5Tree* tree, TTextEvent* e, Cwindow*) {
   if (!tree || !e->text || !tree->editor.writable) return false;
   tree->EnsureCursorExists();
   if (!tree->cursor.node()) return false;
-  if (e->skipForward) tree->cursor += static_cast<signed char>(e->skipForward);
+  if (e->skipForward) tree->cursor += e->skipForward;
   if (e->replaceBack) {
     CEqw5Tree::CSelection back(tree->cursor - e->replaceBack, tree->cursor);
     tree->DeleteSelection(&back);

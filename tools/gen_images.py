@@ -74,8 +74,9 @@ def main():
         tables.append((name, w, h, bits))
     out += ['', '}  // namespace', '']
     for name, w, h, bits in tables:
-        out.append('const TBitmap %s = {0, 0, %d, %d, const_cast<unsigned*>(reinterpret_cast<const unsigned*>(k%sPixels)),'
-                   ' nullptr, nullptr, nullptr, 0, %d};' % (name, w, h, name, 1 if bits == 16 else 0))
+        pixels = 'const_cast<unsigned*>(reinterpret_cast<const unsigned*>(k%sPixels))' % name
+        out.append('const TBitmap %s = {0, 0, %d, %d, %s, nullptr, nullptr, nullptr, 0, %d};'
+                   % (name, w, h, pixels, 1 if bits == 16 else 0))
     open(output, 'w', encoding='utf-8').write('\n'.join(out) + '\n')
 
 

@@ -7,6 +7,7 @@
 #include "objects/core/object.h"
 #include "ui/gfx/font.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/word_wrap.h"
 
 namespace {
 
@@ -56,6 +57,31 @@ TEST_F(Terminal, LongTextWrapsIntoRows) {
   long covered = 0;
   for (long r = 0; r < line.rowCount; ++r) covered += line.wraps[2 * r + 1];
   EXPECT_EQ(covered, long(words.size()));  // the breaks lose nothing
+}
+
+TEST_F(Terminal, WordWrapRows) {
+  struct Case {
+    const wchar_t* text;
+    long width;
+    std::vector<long> pairs;
+  };
+  long w = 0;
+  desktop->TextAdvance(L"a", &w, 2, 0, 0, 0, LONG_MAX, 1);
+  const Case cases[] = {
+      {L"", 100, {0, 0}},
+      {L"a\nb", 100, {0, 1, 2, 1}},
+      {L"a\n", 100, {0, 1, 2, 0}},
+      {L"aaaa", 2 * w, {0, 2, 2, 2}},      // no space: cut where the width runs out
+      {L"aa aa", 4 * w, {0, 3, 3, 2}},     // after the last space that fits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    long* wraps = nullptr;
+    long rows = 0;
+    ASSERT_TRUE(WordWrap(desktop, c.text, &wraps, &rows, c.width, 2));
+    EXPECT_EQ(std::vector<long>(wraps, wraps + 2 * rows), c.pairs);
+    std::free(wraps);
+  }
 }
 
 TEST_F(Terminal, FewLinesStartUnderTheTitleWithoutScrollBar) {

@@ -26,7 +26,8 @@ TEST_F(Title, BatteryGaugeBarsAndColours) {
     long level, bars;
     unsigned colour;
   };
-  const Case cases[] = {{95, 11, 0x008000}, {40, 4, 0xEACE2C}, {15, 2, 0xFF0000}, {0, 0, 0xFF0000}, {100, 11, 0x008000}};
+  const Case cases[] = {
+      {95, 11, 0x008000}, {40, 4, 0xEACE2C}, {15, 2, 0xFF0000}, {0, 0, 0xFF0000}, {100, 11, 0x008000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     EXPECT_EQ(CTitle::BatteryBars(c.level), c.bars);
@@ -139,6 +140,52 @@ TEST_F(Title, FullWidthBarAtTheTopShowsTheBlocks) {
   CTitle::Draw(desktop, 0, 40, 200, L"T", false, false);
   EXPECT_NE(Pixel(5, 45), 0x00123456u);  // the strip itself
   EXPECT_EQ(Pixel(5, 65), 0x00123456u);
+}
+
+// Pixels of exactly this colour in the rectangle.
+long CountColour(CDesktop* d, long x0, long y0, long w, long h, unsigned colour) {
+  long n = 0;
+  for (long y = y0; y < y0 + h; ++y)
+    for (long x = x0; x < x0 + w; ++x) n += d->pixels[y * d->width + x] == colour;
+  return n;
+}
+
+TEST_F(Title, IndicatorsFollowTheCalculatorState) {
+  CTitle::DrawIndic(desktop, 0, 0, false);
+  EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xC2C2C2), 0);  // BETA with nothing else shown
+  EXPECT_EQ(CountColour(desktop, 0, 0, 32, 18, 0xFFFFFF), 0);
+  CalcHooks.state = kCalcCasMode | kCalcAlpha;
+  CalcHooks.userKeys = 1;
+  CTitle::DrawIndic(desktop, 0, 0, false);
+  EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xFFFFFF), 0);  // CAS
+  EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xFFA500), 0);  // the alpha mark
+  EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xFFD700), 0);  // user keys
+  EXPECT_EQ(CountColour(desktop, 0, 0, 32, 18, 0xC2C2C2), 0);
+}
+
+TEST_F(Title, AlgMarkOnlyInRpnEntryOutsideAnExpression) {
+  static long context = 3;
+  CalcHooks.isRPN = [] { return true; };
+  CalcHooks.entryCursorContext = [] { return context; };
+  CTitle::DrawClock(desktop, 281, 0, 39, false);
+  EXPECT_GT(CountColour(desktop, 281, 0, 39, 18, 0xBBFFBB), 0);
+  EXPECT_GT(CountColour(desktop, 281, 0, 39, 18, 0x00FF00), 0);  // the angle mark
+  context = 4;
+  CTitle::DrawClock(desktop, 281, 0, 39, false);
+  EXPECT_EQ(CountColour(desktop, 281, 0, 39, 18, 0xBBFFBB), 0);
+  context = -1;  // no entry tree
+  CTitle::DrawClock(desktop, 281, 0, 39, false);
+  EXPECT_EQ(CountColour(desktop, 281, 0, 39, 18, 0xBBFFBB), 0);
+}
+
+TEST_F(Title, LinkSetDisplayHidesBatteryAndClock) {
+  CalcHooks.settings = kSettingsClock;
+  CTitle::DrawClock(desktop, 281, 0, 39, false);
+  EXPECT_NE(desktop->clockTimer, 0);  // armed for the next minute
+  desktop->SetPixels(0, 0, 320, 240, 0x00123456);
+  CalcHooks.settings = kSettingsClock | kSettingsLinkSet;
+  CTitle::DrawClock(desktop, 281, 0, 39, false);
+  EXPECT_EQ(CountColour(desktop, 281, 0, 39, 18, 0x000000), 0);  // no battery outline
 }
 
 TEST_F(Title, TapLeftOfTheClockOpensNothing) {

@@ -93,7 +93,8 @@ void CTitle::DrawIndicClockTitle() {
 void Cwindow::StandardDrawIndicClock() {
   if (!Desktop) return;
   if (Desktop->DeskFlag(kDeskIndicatorsRedraw)) CTitle::DrawIndic(this, 0, 0, false);
-  if (Desktop->DeskFlag(kDeskClockRedraw)) CTitle::DrawClock(this, width - CTitle::kClockWidth, 0, CTitle::kClockWidth, false);
+  if (Desktop->DeskFlag(kDeskClockRedraw))
+    CTitle::DrawClock(this, width - CTitle::kClockWidth, 0, CTitle::kClockWidth, false);
 }
 
 void CTitle::Draw(Cbitmap* b, long x, long y, long w, const wchar_t* title, bool withIndic, bool fill) {

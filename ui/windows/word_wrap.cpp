@@ -57,7 +57,9 @@ bool WordWrap(const Cbitmap* b, const wchar_t* text, long** wraps, long* rows, l
     used += a;
     if (c == L' ') lastSpace = i;
   }
-  if (ok && (i > start || count == 0 || (text && i > 0 && text[i - 1] == L'\n'))) ok = Append(pairs, count, room, start, i - start);
+  // The last row, which is empty after a final line feed and for an empty text.
+  bool endsInLineFeed = text && i > 0 && text[i - 1] == L'\n';
+  if (ok && (i > start || count == 0 || endsInLineFeed)) ok = Append(pairs, count, room, start, i - start);
   if (!ok) {
     std::free(pairs);
     pairs = nullptr;

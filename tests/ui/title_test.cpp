@@ -224,4 +224,24 @@ TEST_F(Title, DetailAreaAngleButtonsSetTheMode) {
   EXPECT_EQ(desktop->keyTarget, nullptr);
 }
 
+TEST_F(Title, DetailAreaClosesOnATapElsewhereAndLetsItThrough) {
+  long before = ChildWindows();
+  auto* area = CTitleDetailArea::Start(desktop, 320, 0);
+  EXPECT_EQ(queue.ActiveCapture(), area);
+  TMouseEvent elsewhere{msgTap, 10, 150, 0, 0, 0, nullptr};
+  EXPECT_FALSE(area->MouseEvent(&elsewhere, true));
+  EXPECT_EQ(ChildWindows(), before);
+  EXPECT_EQ(queue.ActiveCapture(), nullptr);
+}
+
+TEST_F(Title, DetailAreaDateTapOpensThePicker) {
+  static long pickerX = -1, pickerY = -1;
+  CalcHooks.datePicker = [](long x, long y) { pickerX = x, pickerY = y; };
+  auto* area = CTitleDetailArea::Start(desktop, 320, 0);
+  TMouseEvent date{msgTap, 40, 20, 0, 0, 0, nullptr};
+  EXPECT_TRUE(area->MouseEvent(&date, false));
+  EXPECT_EQ(pickerX, 320);
+  EXPECT_EQ(pickerY, 0);
+}
+
 }  // namespace

@@ -102,7 +102,7 @@ class EndToEnd : public ::testing::TestWithParam<long> {
 };
 
 TEST_P(EndToEnd, TypedTextReachesTheOwnerOnEnter) {
-  for (const wchar_t* piece : {L"2", L"+", L"3"}) ASSERT_TRUE(harness.PostText(piece));
+  for (const wchar_t* text : {L"2", L"+", L"3"}) ASSERT_TRUE(harness.PostText(text));
   harness.WaitIdle();
   EXPECT_EQ(harness.KeyTargetText(), L"2+3");
   Enter();

@@ -1,9 +1,9 @@
 // How the command line hands keys, text and taps to its equation-writer tree.
 //
-// The tree's own key and touch editing belongs to the equation writer; until it takes keys and
-// taps these answer "not taken", and typed text is put in at the cursor: first the cursor moves
-// skipForward characters right, then replaceBack characters before it are replaced by the text,
-// and the cursor ends cursorBack characters back from the end of what was put in.
+// Keys and taps are editing of the equation writer's own, which these do not do: they answer
+// "not taken", so the line's owner sees them. Typed text is put in at the cursor: first the cursor
+// moves skipForward characters right, then replaceBack characters before it are replaced by the
+// text, and the cursor ends moved by cursorBack (its low 16 bits, signed) from the end of it.
 #pragma once
 
 #include "ui/events/event_records.h"

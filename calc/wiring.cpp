@@ -5,9 +5,23 @@
 #include "decimal/realprinter.h"
 #include "eqw/hooks.h"
 #include "objects/eval/calc_state.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/windows/calc_hooks.h"
+
+namespace {
+
+long EntryMode() { return CalcState != nullptr ? long(CalcState->GetEntryMode()) : 0L; }
+
+}  // namespace
 
 void InstallPublishedHooks() {
   InstallRealPrinter();
   AppFrameworkInstallNameHost();
-  EqwCalcHooks.entryMode = [] { return CalcState != nullptr ? long(CalcState->GetEntryMode()) : 0L; };
+  EqwCalcHooks.entryMode = EntryMode;
+  CalcHooks.entryMode = EntryMode;
+  CalcHooks.isRPN = [] { return CalcState != nullptr && CalcState->IsRPN(); };
+  CalcHooks.angleMode = [] { return long(CalcAngleMode()); };
+  CalcHooks.entryCursorContext = CommandLineCursorContext;
+  CalcHooks.selectionMenuShown = CmdLineSelectionMenuShown;
+  CalcHooks.endSelectionMenu = CmdLineEndSelectionMenu;
 }

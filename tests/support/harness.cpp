@@ -72,7 +72,7 @@ void CFirmwareHarness::Run(bool fakeClock) {
   while (!stop) {
     queue->Wait(timers->FindNext());
     timers->ExecuteAllTimers();
-    queue->ProcessMessages(nullptr);
+    queue->ProcessMessages(fallback);
     desktop->DoDraw();
     {
       std::lock_guard<std::mutex> guard(lock);
@@ -132,6 +132,10 @@ void CFirmwareHarness::Touch(long x, long y, long finger) {
 
 void CFirmwareHarness::Release(long finger) {
   MouseEvent(LONG_MAX, 0, finger, long(Now()), nullptr);
+}
+
+void CFirmwareHarness::SetFallback(CMessageQueue::TFallback f) {
+  RunOnFirmware([this, f] { fallback = f; });
 }
 
 void CFirmwareHarness::SetKeysDown(unsigned long long mask) { CalcHooks.keyDownMask = mask; }

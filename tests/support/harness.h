@@ -16,8 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "ui/events/message_queue.h"
+
 class CTimers;
-class CMessageQueue;
 class Cwindow;
 
 class CFirmwareHarness {
@@ -39,6 +40,9 @@ class CFirmwareHarness {
   void Release(long finger);
   // The physical keys held down (the bits the host sets while keys are pressed).
   void SetKeysDown(unsigned long long mask);
+  // What the main loop does with a message that no window takes, as the calculator's fallback
+  // would (null: nothing).
+  void SetFallback(CMessageQueue::TFallback fallback);
 
   // Moves the fake clock on and waits until the timers that came due have run and been drawn.
   void Advance(uint32_t ms);
@@ -71,5 +75,6 @@ class CFirmwareHarness {
   CTimers* timers = nullptr;
   CMessageQueue* queue = nullptr;
   CMailbox* mailbox = nullptr;
+  CMessageQueue::TFallback fallback = nullptr;  // read and written on the firmware thread only
   static std::atomic<uint32_t> fakeNow;
 };

@@ -51,6 +51,28 @@ inline void ResetCalcHooks() {
   CalcHooks.selectionMenuShown = nullptr;
   CalcHooks.endSelectionMenu = nullptr;
   CalcHooks.keyText = nullptr;
+  CalcHooks.settings = 0;
+  CalcHooks.timeSettings = 0;
+  CalcHooks.separator = 0;
+  CalcHooks.userKeys = 0;
+  CalcHooks.examActive = false;
+  CalcHooks.battery = 0;
+  CalcHooks.name = nullptr;
+  CalcHooks.keyTextBuffer[0] = 0;
+  CalcHooks.commandLine = nullptr;
+  CalcHooks.terminal = nullptr;
+  CalcHooks.findHelpAt = nullptr;
+  CalcHooks.copyToClipboard = nullptr;
+  CalcHooks.angleMode = nullptr;
+  CalcHooks.setAngleMode = nullptr;
+  CalcHooks.entryMode = nullptr;
+  CalcHooks.isRPN = nullptr;
+  CalcHooks.entryCursorContext = nullptr;
+  CalcHooks.exitToHome = nullptr;
+  CalcHooks.keyPressed = nullptr;
+  CalcHooks.wirelessStatus = nullptr;
+  CalcHooks.datePicker = nullptr;
+  CalcHooks.messageBox = nullptr;
 }
 
 class WindowsFixture : public ::testing::Test {

@@ -48,6 +48,14 @@ struct TKeyEvent {
   // While a key repeats on the desktop: whether this other key's physical key keeps the repeat
   // alive. False for the repeating key itself and for codes that stand for no physical key.
   bool IsSiblingOfRepeating() const;
+  // Makes window the key target and repeats this key through repeat while a physical key of mask
+  // is held (see CDesktop::SetTarget).
+  bool AutoRepeat(Cwindow* window, unsigned (*repeat)(Cwindow*, void*, long), void* data,
+                  unsigned long long mask) const;
+  // The default handling of the menu keys: Esc and On end a selection menu; soft keys press the
+  // bar (the warning when refused). False for every other key, and for soft keys while input is
+  // blocked.
+  bool DoFKey() const;
 };
 
 struct TMouseEvent {

@@ -89,6 +89,13 @@ class Cwindow : public Cbitmap {
   virtual bool ProcessMessage(TMessage* message);
   // Draws the window's own content; the result of the draw hook's after-call, else false.
   virtual bool Draw();
+  // Runs a subclass's own drawing between the draw hook's two calls, as Draw runs the background:
+  // a hook that answers true before replaces it.
+  template <class F>
+  bool DrawWithHooks(F own) {
+    if (!drawHook || !drawHook(this, true)) own();
+    return drawHook ? drawHook(this, false) : false;
+  }
   virtual void EndDraw() {}
   // The drawing pass over this window and its child windows.
   virtual void DoDraw();
@@ -114,6 +121,9 @@ class Cwindow : public Cbitmap {
   virtual bool CleanSlate() { return false; }
   // Windows with a title bar draw their indicators and clock here.
   virtual void DrawIndicClockTitle() {}
+  // The indicators and the clock of a standard title bar across the window's top, as far as the
+  // desktop asks for them.
+  void StandardDrawIndicClock();
   // Windows with a command line pass typed text to it.
   virtual bool ToCommandLine(TTextEvent* event) { return false; }
 

@@ -1,5 +1,6 @@
 // BCD word routines: sixteen decimal digits packed four bits each in one 64-bit word, plus the
 // 128-bit helpers.
+#include "decimal/bcd_binary.h"
 #include "decimal/zqreal.h"
 
 namespace {
@@ -67,17 +68,28 @@ uint64_t dcbMul(uint64_t a, unsigned m) {
 }
 
 uint64_t divLoop(uint64_t *remainder, uint64_t d) {
+  // The restoring loop's result computed in binary: each step's count of subtractions is a
+  // quotient, and the count adds into the quotient word as a binary number (a first count above 9,
+  // from a remainder with a carry digit, spills into the next nibble as the loop's increments do).
+  uint64_t rem = bcdbin::BcdToBinary(*remainder), div = bcdbin::BcdToBinary(d);
   uint64_t q = 0;
-  uint64_t rem = *remainder;
-  for (int step = 0; step < 15; ++step) {
-    q <<= 4;
-    while (rem >= d) {
-      rem = dcbSubAdjust(d, rem);
-      ++q;
+  if (div < bcdbin::kTen15 && rem / 100 < div) {
+    // All fifteen steps at once: the quotient of rem * 10^14 is below 10^16, and every count after
+    // the first is a single digit.
+    u128 n = u128(rem) * bcdbin::kTen14;
+    uint64_t all = uint64_t(n / div);
+    rem = uint64_t(n - u128(all) * div) * 10;
+    q = ((all / bcdbin::kTen14) << 56) + bcdbin::BinaryToBcd(all % bcdbin::kTen14);
+  } else {
+    // A divisor with a carry digit (the loop's left shift then drops the remainder's top digit) or
+    // a remainder far above the divisor: step by step.
+    for (int step = 0; step < 15; ++step) {
+      uint64_t count = rem / div;
+      q = (q << 4) + count;
+      rem = (rem - count * div) % bcdbin::kTen15 * 10;
     }
-    rem <<= 4;
   }
-  *remainder = rem;
+  *remainder = bcdbin::BinaryToBcd(rem);
   return q;
 }
 
@@ -97,25 +109,11 @@ bool dcbsub128(const uint32_t *a, uint32_t *b) {
   return false;
 }
 
-uint32_t bintobcd(uint32_t v) {
-  if (v > 99999999u) return 0xFFFFFFFFu;
-  uint32_t r = 0;
-  for (int shift = 0; v != 0; shift += 4, v /= 10) r |= (v % 10) << shift;
-  return r;
-}
+uint32_t bintobcd(uint32_t v) { return v > 99999999u ? 0xFFFFFFFFu : uint32_t(bcdbin::BinaryToBcd(v)); }
 
-uint64_t bintobcd(uint64_t v) {
-  if (v > 9999999999999999ULL) return ~0ULL;
-  uint64_t r = 0;
-  for (int shift = 0; v != 0; shift += 4, v /= 10) r |= (v % 10) << shift;
-  return r;
-}
+uint64_t bintobcd(uint64_t v) { return v >= bcdbin::kTen16 ? ~0ULL : bcdbin::BinaryToBcd(v); }
 
-uint32_t dcbtobin(uint32_t bcd) {
-  uint32_t r = 0;
-  for (int shift = 28; shift >= 0; shift -= 4) r = r * 10 + ((bcd >> shift) & 0xF);
-  return r;
-}
+uint32_t dcbtobin(uint32_t bcd) { return uint32_t(bcdbin::BcdLanesToBinary(bcd)); }
 
 void add128(const uint64_t *a, const uint64_t *b, uint64_t *out) { Store128(Load128(a) + Load128(b), out); }
 

@@ -205,7 +205,7 @@ uint64_t dcbSubAdjust(uint64_t a, uint64_t b);
 uint64_t dcbShiftRound(uint64_t a, int n);
 uint64_t dcbShiftRound2(uint64_t a, int n);
 uint64_t dcbMul(uint64_t a, unsigned m);
-// Fifteen steps of BCD long division of *remainder by d; returns the quotient word.
+// Fifteen steps of BCD long division of *remainder by a non-zero d; returns the quotient word.
 uint64_t divLoop(uint64_t *remainder, uint64_t d);
 // 32-digit subtraction b -= a over four 32-bit words, least significant first; b changes only when
 // there is no borrow. Returns true when a was larger.

@@ -2,7 +2,7 @@
 // digits) and the hardware double, on the same 1,024 operands (or operand pairs) per operation.
 // Each of our operations ends with fNorm_L, as a result shown to the user does. The counter
 // "time_per_call" is the time of one call; the run ends with a table of our cost as a ratio to
-// each reference. This binary alone links the library: libgcc's own decimal-float support defines
+// each reference (the median when run with --benchmark_repetitions). This binary alone links the library: libgcc's own decimal-float support defines
 // functions of the same names with another calling convention.
 #include <benchmark/benchmark.h>
 #include <bid_conf.h>
@@ -170,13 +170,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run> &runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-      const std::string name = run.benchmark_name();
+      // With repetitions, the median stands for the operation; the single runs are skipped.
+      if (run.run_type == Run::RT_Aggregate ? run.aggregate_name != "median" : run.repetitions > 1) continue;
+      const std::string name = run.run_name.function_name;
       const size_t slash = name.find('/');
       const auto counter = run.counters.find("time_per_call");
       if (slash == std::string::npos || counter == run.counters.end()) continue;
       if (order_.empty() || order_.back() != name.substr(0, slash)) order_.push_back(name.substr(0, slash));
-      costs_[name.substr(0, slash)][name.substr(slash + 1, name.find('/', slash + 1) - slash - 1)] =
-          counter->second.value;
+      costs_[name.substr(0, slash)][name.substr(slash + 1)] = counter->second.value;
     }
   }
 

@@ -1,6 +1,7 @@
 // Multiplication, division and square root. All three truncate to the working digits and
 // report dropped digits with code 1.
 #include "decimal/arith_internal.h"
+#include "decimal/normalise_inline.h"
 #include "decimal/bcd_binary.h"
 
 using namespace zqarith;
@@ -62,9 +63,10 @@ uint64_t ProductSerial(uint64_t aMant, uint64_t bMant, bool *inexact) {
   return bcdbin::BinaryToBcd(acc);
 }
 
-// floor(sqrt(n)) for n below 2^104: a double estimate corrected to the exact integer root.
-uint64_t IntegerRoot(u128 n) {
-  uint64_t s = uint64_t(__builtin_sqrt(double(n)));
+// floor(sqrt(m * 10^14 * scale)) for m below 10^16 and scale 1 or 10, as n: a double estimate
+// corrected to the exact integer root.
+uint64_t IntegerRoot(uint64_t m, int scale, u128 n) {
+  uint64_t s = uint64_t(__builtin_sqrt(double(int64_t(m)) * scale) * 1e7);
   while (u128(s) * s > n) --s;
   while (u128(s + 1) * (s + 1) <= n) ++s;
   return s;
@@ -88,7 +90,7 @@ Errors fmul_noNorm(const zqreal *a, const zqreal *b, zqreal *r) {
   return inexact ? ERInexact : ERNone;
 }
 
-Errors fmul(const zqreal *a, const zqreal *b, zqreal *r) { return fNorm(fmul_noNorm(a, b, r), r); }
+Errors fmul(const zqreal *a, const zqreal *b, zqreal *r) { return zqnorm::Working(fmul_noNorm(a, b, r), r); }
 
 Errors fimul(const zqreal *a, const zqreal *b, zqreal *r) {
   if (zqIsNaN(a) || zqIsNaN(b)) {
@@ -130,7 +132,7 @@ Errors fdiv(const zqreal *a, const zqreal *b, zqreal *r) {
   }
   uint64_t q = divLoop(&rem, B.mant);
   SetValue(r, kind, ClampExp(exp), q);
-  return fNorm(rem != 0 ? ERInexact : ERNone, r);
+  return zqnorm::Working(rem != 0 ? ERInexact : ERNone, r);
 }
 
 Errors fidiv(const zqreal *a, const zqreal *b, zqreal *r) {
@@ -167,8 +169,9 @@ Errors fisqrt(const zqreal *x, zqreal *r) {
   // an even exponent and floor(sqrt(m * 10^15)) for an odd one.
   int32_t e = x->exp;
   bool odd = (e & 1) != 0;
-  u128 n = u128(bcdbin::BcdToBinary(x->mant)) * (odd ? bcdbin::kTen15 : bcdbin::kTen14);
-  uint64_t root = IntegerRoot(n);
+  uint64_t m = bcdbin::BcdToBinary(x->mant);
+  u128 n = u128(m) * (odd ? bcdbin::kTen15 : bcdbin::kTen14);
+  uint64_t root = IntegerRoot(m, odd ? 10 : 1, n);
   SetValue(r, ZQKindPos, e >> 1, bcdbin::BinaryToBcd(root));
-  return fNorm(u128(root) * root != n ? ERInexact : ERNone, r);
+  return zqnorm::Working(u128(root) * root != n ? ERInexact : ERNone, r);
 }

@@ -5,10 +5,6 @@
 
 namespace {
 
-constexpr uint64_t kSixes = 0x6666666666666666ULL;
-// Bit 4i set for every nibble i from 1 to 15: where a carry or borrow into nibble i shows.
-constexpr uint64_t kNibbleLowBits = 0x1111111111111110ULL;
-
 __extension__ typedef unsigned __int128 u128;
 
 u128 Load128(const uint64_t *w) { return (u128(w[1]) << 64) | w[0]; }
@@ -19,44 +15,6 @@ void Store128(u128 v, uint64_t *w) {
 }
 
 }  // namespace
-
-uint64_t dcbAddAdjust(uint64_t a, uint64_t b) {
-  // Add with every nibble biased by 6 so decimal carries become binary carries, then take the
-  // bias back out of the nibbles that did not carry.
-  uint64_t biased = a + kSixes;
-  uint64_t sum = biased + b;
-  bool topCarry = sum < biased;
-  uint64_t carries = sum ^ biased ^ b;  // bit i: carry into bit i
-  uint64_t noCarry = ~carries & kNibbleLowBits;
-  uint64_t fix = (noCarry >> 2) | (noCarry >> 3);
-  if (!topCarry) fix |= 6ULL << 60;
-  return sum - fix;
-}
-
-uint64_t dcbSubAdjust(uint64_t a, uint64_t b) {
-  // Binary difference; every nibble that borrowed holds its digit plus 16 and loses 6.
-  uint64_t diff = b - a;
-  uint64_t borrows = (b ^ a ^ diff) & kNibbleLowBits;  // bit 4i: nibble i-1 borrowed
-  uint64_t fix = (borrows >> 2) | (borrows >> 3);
-  if (b < a) fix |= 6ULL << 60;
-  return diff - fix;
-}
-
-uint64_t dcbShiftRound(uint64_t a, int n) {
-  if (n <= 0) return a;
-  if (n > 16) return 0;
-  unsigned last = unsigned(a >> (4 * (n - 1))) & 0xF;
-  uint64_t r = n == 16 ? 0 : a >> (4 * n);
-  return last >= 5 ? dcbAddAdjust(r, 1) : r;
-}
-
-uint64_t dcbShiftRound2(uint64_t a, int n) {
-  if (n <= 0) return a;
-  if (n >= 16) return a != 0 ? 1 : 0;
-  uint64_t dropped = a & ((1ULL << (4 * n)) - 1);
-  uint64_t r = a >> (4 * n);
-  return dropped != 0 ? dcbAddAdjust(r, 1) : r;
-}
 
 uint64_t dcbMul(uint64_t a, unsigned m) {
   uint64_t r = 0;
@@ -76,9 +34,9 @@ uint64_t divLoop(uint64_t *remainder, uint64_t d) {
   if (div < bcdbin::kTen15 && rem / 100 < div) {
     // All fifteen steps at once: the quotient of rem * 10^14 is below 10^16, and every count after
     // the first is a single digit.
-    u128 n = u128(rem) * bcdbin::kTen14;
-    uint64_t all = uint64_t(n / div);
-    rem = uint64_t(n - u128(all) * div) * 10;
+    uint64_t left;
+    uint64_t all = bcdbin::DivideNarrow(u128(rem) * bcdbin::kTen14, div, &left);
+    rem = left * 10;
     q = ((all / bcdbin::kTen14) << 56) + bcdbin::BinaryToBcd(all % bcdbin::kTen14);
   } else {
     // A divisor with a carry digit (the loop's left shift then drops the remainder's top digit) or

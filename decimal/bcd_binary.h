@@ -45,6 +45,20 @@ inline uint64_t FourDigitPairToBcd(uint64_t w) {
 
 }  // namespace detail
 
+// n / d and n % d for a quotient known to fit in 64 bits (n below d * 2^64).
+inline uint64_t DivideNarrow(u128 n, uint64_t d, uint64_t *remainder) {
+#if defined(__x86_64__)
+  uint64_t q, r;
+  __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(uint64_t(n)), "d"(uint64_t(n >> 64)), "rm"(d));
+  *remainder = r;
+  return q;
+#else
+  uint64_t q = uint64_t(n / d);
+  *remainder = uint64_t(n - u128(q) * d);
+  return q;
+#endif
+}
+
 // The sixteen BCD digits of v, which must be below 10^16.
 inline uint64_t BinaryToBcd(uint64_t v) {
   uint64_t hi = v / kTen8, lo = v % kTen8;

@@ -199,11 +199,10 @@ bool fNormUp_L2(zqreal *x);
 
 // ---- BCD word routines (bcd.cpp) ---------------------------------------------------------------------
 
-uint64_t dcbAddAdjust(uint64_t a, uint64_t b);
-// b minus a, modulo 10^16.
-uint64_t dcbSubAdjust(uint64_t a, uint64_t b);
-uint64_t dcbShiftRound(uint64_t a, int n);
-uint64_t dcbShiftRound2(uint64_t a, int n);
+// dcbAddAdjust(a, b): a plus b, modulo 10^16; dcbSubAdjust(a, b): b minus a, modulo 10^16;
+// dcbShiftRound and dcbShiftRound2: a shifted right n digits, rounded half up on the last dropped
+// digit, or up when any dropped digit is non-zero.
+#include "decimal/bcdword.h"
 uint64_t dcbMul(uint64_t a, unsigned m);
 // Fifteen steps of BCD long division of *remainder by a non-zero d; returns the quotient word.
 uint64_t divLoop(uint64_t *remainder, uint64_t d);

@@ -104,11 +104,14 @@ ZResult UserResult(Kernel kernel) {
 
 // The flags argument of the library's calls.
 _IDEC_flags gFlags;
+// The operations in the order they were registered, for the ratio table.
+std::vector<std::string> gOperations;
 
 // Registers the three variants of a binary operation over the sets a and b.
 template <typename ZOp, typename BidOp, typename DblOp>
 void RegisterBinary(const char *name, const OperandSet &(*a)(), const OperandSet &(*b)(), ZOp z, BidOp bid,
                     DblOp dbl) {
+  gOperations.push_back(name);
   benchmark::RegisterBenchmark((std::string(name) + "/zqreal").c_str(), [=](benchmark::State &s) {
     Binary(s, a().z, b().z, [&](const zqreal &x, const zqreal &y) {
       return UserResult([&](zqreal *r) { return z(&x, &y, r); });
@@ -122,6 +125,7 @@ void RegisterBinary(const char *name, const OperandSet &(*a)(), const OperandSet
 
 template <typename ZOp, typename BidOp, typename DblOp>
 void RegisterUnary(const char *name, const OperandSet &(*x)(), ZOp z, BidOp bid, DblOp dbl) {
+  gOperations.push_back(name);
   benchmark::RegisterBenchmark((std::string(name) + "/zqreal").c_str(), [=](benchmark::State &s) {
     Unary(s, x().z, [&](const zqreal &v) { return UserResult([&](zqreal *r) { return z(&v, r); }); });
   });
@@ -176,7 +180,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const size_t slash = name.find('/');
       const auto counter = run.counters.find("time_per_call");
       if (slash == std::string::npos || counter == run.counters.end()) continue;
-      if (order_.empty() || order_.back() != name.substr(0, slash)) order_.push_back(name.substr(0, slash));
       costs_[name.substr(0, slash)][name.substr(slash + 1)] = counter->second.value;
     }
   }
@@ -184,7 +187,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\n%-10s %14s %14s\n", "operation", "zqreal/bid64", "zqreal/double");
-    for (const std::string &op : order_) {
+    for (const std::string &op : gOperations) {
       const auto &variants = costs_[op];
       const auto ours = variants.find("zqreal");
       const auto bid = variants.find("bid64");
@@ -195,7 +198,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  std::vector<std::string> order_;
   std::map<std::string, std::map<std::string, double>> costs_;
 };
 

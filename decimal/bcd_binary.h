@@ -1,5 +1,6 @@
-// Conversions between BCD words and binary integers for the kernels that compute in binary: the
-// digits are combined (or split) a level at a time in parallel lanes of one 64-bit word, so a
+// Conversions between BCD words and binary integers for the kernels that compute in binary. To
+// binary, the digits are combined a level at a time in parallel lanes of one 64-bit word; to BCD,
+// the number is split into four groups of four digits, each read from a table. Either way a
 // conversion costs a few multiplications instead of one per digit.
 #pragma once
 
@@ -29,22 +30,6 @@ inline uint64_t BcdToBinary(uint64_t x) {
   return (x & 0xFFFFFFFFULL) + (x >> 32) * kTen8;
 }
 
-namespace detail {
-
-// Two four-digit numbers (below 10^4) in the two 32-bit lanes of w, as BCD: eight nibbles, the
-// high lane's digits above the low lane's.
-inline uint64_t FourDigitPairToBcd(uint64_t w) {
-  uint64_t q = ((w * 5243) >> 19) & 0x0000007F0000007FULL;  // lane / 100
-  w = (q << 16) | (w - q * 100);                            // four 16-bit lanes below 100
-  q = ((w * 103) >> 10) & 0x000F000F000F000FULL;            // lane / 10
-  w = (q << 8) | (w - q * 10);                              // eight bytes, one digit each
-  w = (w | (w >> 4)) & 0x00FF00FF00FF00FFULL;
-  w = (w | (w >> 8)) & 0x0000FFFF0000FFFFULL;
-  return (w | (w >> 16)) & 0xFFFFFFFFULL;
-}
-
-}  // namespace detail
-
 // n / d and n % d for a quotient known to fit in 64 bits (n below d * 2^64).
 inline uint64_t DivideNarrow(u128 n, uint64_t d, uint64_t *remainder) {
 #if defined(__x86_64__)
@@ -59,12 +44,26 @@ inline uint64_t DivideNarrow(u128 n, uint64_t d, uint64_t *remainder) {
 #endif
 }
 
+namespace detail {
+
+// The four BCD digits of every number below 10^4.
+inline constexpr auto kFourDigits = [] {
+  struct Table {
+    uint16_t bcd[10000];
+  } t{};
+  for (unsigned v = 0; v < 10000; ++v)
+    t.bcd[v] = uint16_t((v / 1000) << 12 | (v / 100 % 10) << 8 | (v / 10 % 10) << 4 | (v % 10));
+  return t;
+}();
+
+}  // namespace detail
+
 // The sixteen BCD digits of v, which must be below 10^16.
 inline uint64_t BinaryToBcd(uint64_t v) {
   uint64_t hi = v / kTen8, lo = v % kTen8;
-  uint64_t upper = detail::FourDigitPairToBcd(((hi / 10000) << 32) | (hi % 10000));
-  uint64_t lower = detail::FourDigitPairToBcd(((lo / 10000) << 32) | (lo % 10000));
-  return (upper << 32) | lower;
+  const uint16_t *t = detail::kFourDigits.bcd;
+  return uint64_t(t[hi / 10000]) << 48 | uint64_t(t[hi % 10000]) << 32 | uint64_t(t[lo / 10000]) << 16 |
+         t[lo % 10000];
 }
 
 }  // namespace bcdbin

@@ -1,5 +1,8 @@
+#include <vector>
+
 #include "objects/buildins.h"
 #include "objects/casfunctions.h"
+#include "objects/name_index.h"
 #include "runtime/wstring_compare.h"
 
 namespace {
@@ -9,10 +12,35 @@ bool NameMatches(const TZQVarFuncDef *row, const wchar_t *name) {
   return wcsicmp2(row->name, name) == 0;
 }
 
+const TNameIndex &BuildInIndex() {
+  static const TNameIndex index(BuildInsCount, true, [](long i) { return BuildIns[i].name; });
+  return index;
+}
+
+// The end of the search from row first over count further segments: the row with an empty name
+// that closes the last segment searched, or the end of the table.
+long SearchEnd(long first, long count) {
+  static const std::vector<long> ends = [] {
+    std::vector<long> rows;
+    for (long i = 0; i < BuildInsCount; ++i)
+      if (BuildIns[i].name[0] == 0) rows.push_back(i);
+    return rows;
+  }();
+  for (long end : ends)
+    if (end >= first && count-- <= 0) return end;
+  return BuildInsCount;
+}
+
 }  // namespace
 
 const TZQVarFuncDef *FindBuildIn(const wchar_t *name, const TZQVarFuncDef *table, long count) {
   if (!name || !table) return nullptr;
+  if (table >= BuildIns && table < BuildIns + BuildInsCount) {
+    const long first = table - BuildIns, end = SearchEnd(first, count);
+    const long row = BuildInIndex().Find(
+        name, -1, [&](long i) { return i >= first && i < end && NameMatches(&BuildIns[i], name); });
+    return row < 0 ? nullptr : &BuildIns[row];
+  }
   for (const TZQVarFuncDef *row = table;; ++row) {
     if (row->name[0] == 0) {
       if (count <= 0) return nullptr;
@@ -37,7 +65,7 @@ const TZQVarFuncDef *FindBuildIn(const TZQObj::SIdnt *id) {
 THelpID HIDFromString(const wchar_t *name) {
   if (!name || name[0] == 0) return NoHelpId;
   if (const TZQVarFuncDef *row = FindBuildIn(name, BuildIns, 0)) return THelpID(row->helpId);
-  for (const TCasFunction &row : CasFunctions)
-    if (row.name[0] != 0 && wcscmp2(row.name, name) == 0) return row.helpId;
-  return NoHelpId;
+  static const TNameIndex casIndex(CasFunctionsCount, false, [](long i) { return CasFunctions[i].name; });
+  const long row = casIndex.Find(name, -1, [&](long i) { return wcscmp2(CasFunctions[i].name, name) == 0; });
+  return row < 0 ? NoHelpId : CasFunctions[row].helpId;
 }

@@ -51,6 +51,14 @@ const TZQVarFuncDef *FindBuildIn(const wchar_t *name, const TZQVarFuncDef *table
   }
 }
 
+const TZQVarFuncDef *FindBuildInExact(const wchar_t *name, long first, long last, uint16_t exclude) {
+  if (!name) return nullptr;
+  const long row = BuildInIndex().Find(name, -1, [&](long i) {
+    return i >= first && i <= last && (BuildIns[i].flags & exclude) == 0 && wcscmp2(BuildIns[i].name, name) == 0;
+  });
+  return row < 0 ? nullptr : &BuildIns[row];
+}
+
 const TZQVarFuncDef *FindBuildInAll(const wchar_t *name, long count) {
   // Only as many segments as the table holds.
   if (count > 2) count = 2;

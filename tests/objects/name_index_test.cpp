@@ -71,6 +71,26 @@ TEST(NameIndex, BuiltInSearchAgreesWithAScanFromEverySegmentStart) {
   }
 }
 
+TEST(NameIndex, ExactSearchAgreesWithAScanOfARange) {
+  std::vector<const wchar_t *> names;
+  for (long i = 0; i < BuildInsCount; ++i) names.push_back(BuildIns[i].name);
+  struct Range {
+    long first, last;
+    uint16_t exclude;
+  } const ranges[] = {{0, BuildInsCount - 1, 0}, {BuildInsNthRoot, BuildInsWhere, VarFuncFunctionForm},
+                      {BuildInsPartial, BuildInsSegment1End, VarFuncCaseSensitive}};
+  for (const std::wstring &probe : Probes(names)) {
+    for (const Range &r : ranges) {
+      const TZQVarFuncDef *expected = nullptr;
+      for (long i = r.first; i <= r.last && expected == nullptr; ++i)
+        if (BuildIns[i].name[0] != 0 && (BuildIns[i].flags & r.exclude) == 0 && probe == BuildIns[i].name)
+          expected = &BuildIns[i];
+      ASSERT_EQ(FindBuildInExact(probe.c_str(), r.first, r.last, r.exclude), expected)
+          << std::string(probe.begin(), probe.end()) << " in " << r.first << ".." << r.last;
+    }
+  }
+}
+
 TEST(NameIndex, HelpIdsOfCasFunctionsMatchTheirCaseExactly) {
   for (long i = 0; i < CasFunctionsCount; ++i) {
     const wchar_t *name = CasFunctions[i].name;

@@ -1,33 +1,34 @@
-// A hash index over the names of a static table, built once, so that the parser finds a name in
-// a few probes instead of comparing it with every row. The index only narrows the search: rows
-// whose (optionally case-folded) names hash alike are listed in table order, and the caller tests
-// each with its own comparison, so a lookup answers exactly as a scan of the table would.
+// A hash index over the names of a static table of Rows rows, built once, so that the parser finds
+// a name in a few probes instead of comparing it with every row. The index only narrows the search:
+// rows whose (optionally case-folded) names hash alike are listed in table order, and the caller
+// tests each with its own comparison, so a lookup answers exactly as a scan of the table would.
+// The index lives in fixed arrays: building it allocates nothing.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "runtime/casefold.h"
 
+template <long Rows>
 class TNameIndex {
  public:
-  // Indexes rows 0..count-1; nameOf(i) is the row's name, rows with a null or empty name are left
+  // Indexes rows 0..Rows-1; nameOf(i) is the row's name, rows with a null or empty name are left
   // out. With folded, names hash after case folding.
   template <typename NameOf>
-  TNameIndex(long count, bool folded, NameOf nameOf) : folded_(folded), start_(kBuckets + 1, 0) {
-    std::vector<uint32_t> bucketOf(std::size_t(count), kBuckets);
-    for (long i = 0; i < count; ++i) {
+  TNameIndex(bool folded, NameOf nameOf) : folded_(folded) {
+    uint32_t bucketOf[Rows];
+    for (long i = 0; i < Rows; ++i) {
       const wchar_t *name = nameOf(i);
+      bucketOf[i] = kBuckets;
       if (name == nullptr || name[0] == 0) continue;
-      bucketOf[std::size_t(i)] = Hash(name, -1) & (kBuckets - 1);
-      ++start_[bucketOf[std::size_t(i)] + 1];
+      bucketOf[i] = Hash(name, -1) & (kBuckets - 1);
+      ++start_[bucketOf[i] + 1];
     }
     for (uint32_t b = 0; b < kBuckets; ++b) start_[b + 1] += start_[b];
-    rows_.resize(start_[kBuckets]);
-    std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
-    for (long i = 0; i < count; ++i)
-      if (bucketOf[std::size_t(i)] < kBuckets) rows_[fill[bucketOf[std::size_t(i)]]++] = uint32_t(i);
+    uint16_t fill[kBuckets];
+    for (uint32_t b = 0; b < kBuckets; ++b) fill[b] = start_[b];
+    for (long i = 0; i < Rows; ++i)
+      if (bucketOf[i] < kBuckets) rows_[fill[bucketOf[i]]++] = uint16_t(i);
   }
 
   // The first row, in table order, among those whose name may equal the first length characters
@@ -42,6 +43,7 @@ class TNameIndex {
 
  private:
   static constexpr uint32_t kBuckets = 2048;
+  static_assert(Rows > 0 && Rows <= 0xFFFF, "row numbers are kept in 16 bits");
 
   // ASCII folds without a table search; other characters fold as wtolower does.
   static uint32_t Fold(wchar_t c) {
@@ -60,6 +62,6 @@ class TNameIndex {
   }
 
   bool folded_;
-  std::vector<uint32_t> start_;  // rows of bucket b: rows_[start_[b]] .. rows_[start_[b + 1] - 1]
-  std::vector<uint32_t> rows_;
+  uint16_t start_[kBuckets + 1] = {};  // rows of bucket b: rows_[start_[b]] .. rows_[start_[b + 1] - 1]
+  uint16_t rows_[Rows] = {};
 };

@@ -26,7 +26,7 @@ long FindUnit(const wchar_t **text) {
   long n = 0;
   while (IsUnitNameChar(run[n])) ++n;
   if (n == 0) return -1;
-  static const TNameIndex index(UnitDefsCount, false, [](long i) { return UnitDefs[i].name; });
+  static const TNameIndex<UnitDefsCount> index(false, [](long i) { return UnitDefs[i].name; });
   const long row = index.Find(run, n, [&](long i) {
     return (UnitDefs[i].unitFlags & UnitFlagCompound) == 0 && NameIs(UnitDefs[i].name, run, n);
   });

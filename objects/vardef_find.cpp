@@ -1,5 +1,3 @@
-#include <vector>
-
 #include "objects/buildins.h"
 #include "objects/casfunctions.h"
 #include "objects/name_index.h"
@@ -12,20 +10,15 @@ bool NameMatches(const TZQVarFuncDef *row, const wchar_t *name) {
   return wcsicmp2(row->name, name) == 0;
 }
 
-const TNameIndex &BuildInIndex() {
-  static const TNameIndex index(BuildInsCount, true, [](long i) { return BuildIns[i].name; });
+const TNameIndex<BuildInsCount> &BuildInIndex() {
+  static const TNameIndex<BuildInsCount> index(true, [](long i) { return BuildIns[i].name; });
   return index;
 }
 
 // The end of the search from row first over count further segments: the row with an empty name
 // that closes the last segment searched, or the end of the table.
 long SearchEnd(long first, long count) {
-  static const std::vector<long> ends = [] {
-    std::vector<long> rows;
-    for (long i = 0; i < BuildInsCount; ++i)
-      if (BuildIns[i].name[0] == 0) rows.push_back(i);
-    return rows;
-  }();
+  static constexpr long ends[] = {BuildInsSegment1End, BuildInsSegment2End, BuildInsSegment3End};
   for (long end : ends)
     if (end >= first && count-- <= 0) return end;
   return BuildInsCount;
@@ -73,7 +66,7 @@ const TZQVarFuncDef *FindBuildIn(const TZQObj::SIdnt *id) {
 THelpID HIDFromString(const wchar_t *name) {
   if (!name || name[0] == 0) return NoHelpId;
   if (const TZQVarFuncDef *row = FindBuildIn(name, BuildIns, 0)) return THelpID(row->helpId);
-  static const TNameIndex casIndex(CasFunctionsCount, false, [](long i) { return CasFunctions[i].name; });
+  static const TNameIndex<CasFunctionsCount> casIndex(false, [](long i) { return CasFunctions[i].name; });
   const long row = casIndex.Find(name, -1, [&](long i) { return wcscmp2(CasFunctions[i].name, name) == 0; });
   return row < 0 ? NoHelpId : CasFunctions[row].helpId;
 }

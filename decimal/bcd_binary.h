@@ -58,12 +58,13 @@ inline constexpr auto kFourDigits = [] {
 
 }  // namespace detail
 
-// The sixteen BCD digits of v, which must be below 10^16.
+// The sixteen BCD digits of v, which must be below 10^16. The three quotients by powers of 10^4
+// come from v independently, so the four groups are ready after one division and one product.
 inline uint64_t BinaryToBcd(uint64_t v) {
-  uint64_t hi = v / kTen8, lo = v % kTen8;
+  const uint64_t x1 = v / 10000, x2 = v / kTen8, x3 = v / 1000000000000ULL;
   const uint16_t *t = detail::kFourDigits.bcd;
-  return uint64_t(t[hi / 10000]) << 48 | uint64_t(t[hi % 10000]) << 32 | uint64_t(t[lo / 10000]) << 16 |
-         t[lo % 10000];
+  return uint64_t(t[x3]) << 48 | uint64_t(t[x2 - x3 * 10000]) << 32 | uint64_t(t[x1 - x2 * 10000]) << 16 |
+         t[v - x1 * 10000];
 }
 
 }  // namespace bcdbin

@@ -66,7 +66,11 @@ uint64_t ProductSerial(uint64_t aMant, uint64_t bMant, bool *inexact) {
 // floor(sqrt(m * 10^14 * scale)) for m below 10^16 and scale 1 or 10, as n: a double estimate
 // corrected to the exact integer root.
 uint64_t IntegerRoot(uint64_t m, int scale, u128 n) {
+  // The estimate is within one of the true root, so one below it is at most two below the integer
+  // root: the two steps up are tested at once, without branches. The loops only guard the bound.
   uint64_t s = uint64_t(__builtin_sqrt(double(int64_t(m)) * scale) * 1e7);
+  s -= s > 0;
+  s += uint64_t(u128(s + 1) * (s + 1) <= n) + uint64_t(u128(s + 2) * (s + 2) <= n);
   while (u128(s) * s > n) --s;
   while (u128(s + 1) * (s + 1) <= n) ++s;
   return s;

@@ -18,14 +18,14 @@ constexpr uint64_t kTen16 = 10000000000000000ULL;
 
 // Each 32-bit lane of x, eight nibbles, converted to its binary value in place. Nibbles above 9
 // count with their face value, as a digit-by-digit Horner sum would count them.
-inline uint64_t BcdLanesToBinary(uint64_t x) {
+constexpr uint64_t BcdLanesToBinary(uint64_t x) {
   x = (x & 0x0F0F0F0F0F0F0F0FULL) + ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 10;
   x = (x & 0x00FF00FF00FF00FFULL) + ((x >> 8) & 0x00FF00FF00FF00FFULL) * 100;
   return (x & 0x0000FFFF0000FFFFULL) + ((x >> 16) & 0x0000FFFF0000FFFFULL) * 10000;
 }
 
 // The value of sixteen nibbles read as decimal digits, nibble 15 the most significant.
-inline uint64_t BcdToBinary(uint64_t x) {
+constexpr uint64_t BcdToBinary(uint64_t x) {
   x = BcdLanesToBinary(x);
   return (x & 0xFFFFFFFFULL) + (x >> 32) * kTen8;
 }

@@ -47,3 +47,19 @@ inline uint64_t dcbShiftRound2(uint64_t a, int n) {
   uint64_t r = a >> (4 * n);
   return dropped != 0 ? dcbAddAdjust(r, 1) : r;
 }
+
+inline bool dcbsub128(const uint32_t *a, uint32_t *b) {
+  uint64_t aLo = a[0] | uint64_t(a[1]) << 32, aHi = a[2] | uint64_t(a[3]) << 32;
+  uint64_t bLo = b[0] | uint64_t(b[1]) << 32, bHi = b[2] | uint64_t(b[3]) << 32;
+  // BCD words order like their values, so the comparison is a plain two-word one.
+  if (aHi > bHi || (aHi == bHi && aLo > bLo)) return true;
+  bool lowBorrow = bLo < aLo;
+  uint64_t lo = dcbSubAdjust(aLo, bLo);
+  uint64_t hi = dcbSubAdjust(aHi, bHi);
+  if (lowBorrow) hi = dcbSubAdjust(1, hi);
+  b[0] = uint32_t(lo);
+  b[1] = uint32_t(lo >> 32);
+  b[2] = uint32_t(hi);
+  b[3] = uint32_t(hi >> 32);
+  return false;
+}

@@ -1,10 +1,12 @@
 // The digit-serial BCD kernels that the binary-integer kernels replaced, kept as the reference the
 // differential test compares them with: shift-and-add multiplication, restoring division with one
-// BCD subtraction per unit of each quotient digit, and the digit-by-digit square root.
+// BCD subtraction per unit of each quotient digit, the digit-by-digit square root, and the
+// digit loops that moved digits between mantissa words and the transcendental kernels' registers.
 #pragma once
 
 #include <cstdint>
 
+#include "decimal/trans_internal.h"
 #include "decimal/zqreal.h"
 
 namespace bcdref {
@@ -172,6 +174,32 @@ inline Errors Sqrt(const zqreal *x, zqreal *r) {
   }
   Put(r, ZQKindPos, e >> 1, BinToBcd(root));
   return fNorm(rem != 0 ? ERInexact : ERNone, r);
+}
+
+// The digit-by-digit moves between mantissa words and 32-digit registers.
+inline void RegPlaceMantissa(trans::Reg32 &r, uint64_t mant, int lead) {
+  for (int q = 15; q >= 0; --q) {
+    int pos = lead - (14 - q);
+    if (pos < 0 || pos > 31) continue;
+    r.w[pos / 8] |= uint32_t((mant >> (4 * q)) & 0xF) << (4 * (pos % 8));
+  }
+}
+
+inline uint64_t RegTake16(const trans::Reg32 &r, int top) {
+  uint64_t m = 0;
+  for (int i = 0; i < 16; ++i) {
+    int pos = top - i;
+    m = (m << 4) | (pos >= 0 ? trans::RegDigit(r, pos) : 0);
+  }
+  return m;
+}
+
+inline zqreal RegToReal(const trans::Reg32 &r, int units) {
+  int top = 31;
+  while (top >= 0 && trans::RegDigit(r, top) == 0) --top;
+  if (top < 0) return ZQ_0;
+  zqreal z{0, ZQTypeNormalised, ZQKindPos, top - units, bcdref::RegTake16(r, top) >> 4};
+  return z;
 }
 
 }  // namespace bcdref

@@ -159,4 +159,23 @@ TEST(KernelDifferential, DivisionLoopAgreesWithRepeatedSubtraction) {
   }
 }
 
+TEST(KernelDifferential, RegisterMovesAgreeWithDigitLoops) {
+  std::mt19937_64 rng(701);
+  for (int i = 0; i < 200000; ++i) {
+    // Registers of up to 32 digits, often with leading zeros; mantissas with and without a carry.
+    trans::Reg32 r{};
+    const int digits = int(rng() % 33);
+    for (int pos = 0; pos < digits; ++pos) r.w[pos / 8] |= uint32_t(rng() % 10) << (4 * (pos % 8));
+    const uint64_t mant = Bcd(rng() % kTen16);
+    const int lead = int(rng() % 48) - 8, top = int(rng() % 32), units = int(rng() % 32);
+    trans::Reg32 fast = r, ref = r;
+    trans::RegPlaceMantissa(fast, mant, lead);
+    bcdref::RegPlaceMantissa(ref, mant, lead);
+    ASSERT_TRUE(trans::RegEqual(fast, ref)) << std::hex << mant << " at " << std::dec << lead;
+    ASSERT_EQ(trans::RegTake16(r, top), bcdref::RegTake16(r, top)) << top;
+    const zqreal a = trans::RegToReal(r, units), b = bcdref::RegToReal(r, units);
+    ASSERT_TRUE(SameBytes(a, b)) << S(a) << " vs " << S(b);
+  }
+}
+
 }  // namespace

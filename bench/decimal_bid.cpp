@@ -2,8 +2,9 @@
 // digits) and the hardware double, on the same 1,024 operands (or operand pairs) per operation.
 // Each of our operations ends with fNorm_L, as a result shown to the user does. The counter
 // "time_per_call" is the time of one call; the run ends with a table of our cost as a ratio to
-// each reference (the median when run with --benchmark_repetitions). This binary alone links the library: libgcc's own decimal-float support defines
-// functions of the same names with another calling convention.
+// each reference (the median when run with --benchmark_repetitions). This binary alone links the
+// library: libgcc's own decimal-float support defines functions of the same names with another
+// calling convention.
 #include <benchmark/benchmark.h>
 #include <bid_conf.h>
 #include <bid_functions.h>
@@ -140,13 +141,16 @@ constexpr _IDEC_round kNearest = BID_ROUNDING_TO_NEAREST;
 void RegisterAll() {
   RegisterBinary(
       "add", Left, Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fradd(a, b, r); },
-      [](Bid a, Bid b) { return bid64_add(a, b, kNearest, &gFlags); }, [](double a, double b) { return a + b; });
+      [](Bid a, Bid b) { return bid64_add(a, b, kNearest, &gFlags); },
+      [](double a, double b) { return a + b; });
   RegisterBinary(
       "mul", Left, Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fmul(a, b, r); },
-      [](Bid a, Bid b) { return bid64_mul(a, b, kNearest, &gFlags); }, [](double a, double b) { return a * b; });
+      [](Bid a, Bid b) { return bid64_mul(a, b, kNearest, &gFlags); },
+      [](double a, double b) { return a * b; });
   RegisterBinary(
       "div", Left, Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fdiv(a, b, r); },
-      [](Bid a, Bid b) { return bid64_div(a, b, kNearest, &gFlags); }, [](double a, double b) { return a / b; });
+      [](Bid a, Bid b) { return bid64_div(a, b, kNearest, &gFlags); },
+      [](double a, double b) { return a / b; });
   RegisterUnary(
       "sqrt", Positive, [](const zqreal *x, zqreal *r) { return fisqrt(x, r); },
       [](Bid x) { return bid64_sqrt(x, kNearest, &gFlags); }, [](double x) { return std::sqrt(x); });
@@ -193,7 +197,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto bid = variants.find("bid64");
       const auto dbl = variants.find("double");
       if (ours == variants.end() || bid == variants.end() || dbl == variants.end()) continue;
-      std::printf("%-10s %14.2f %14.1f\n", op.c_str(), ours->second / bid->second, ours->second / dbl->second);
+      std::printf("%-10s %14.2f %14.1f\n", op.c_str(), ours->second / bid->second,
+                  ours->second / dbl->second);
     }
   }
 

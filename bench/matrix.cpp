@@ -16,7 +16,8 @@ TZQMatrice *RandomMatrix(long n) {
   TZQMatrice *m = MatNew(2, n, n, 1, false);
   for (long i = 0; i < n * n; ++i) {
     std::string t = std::to_string(100000000000ULL + rng() % 900000000000ULL);
-    t = std::string(rng() & 1 ? "-" : "") + t[0] + "." + t.substr(1) + "E" + std::to_string(int(rng() % 2) - 1);
+    const std::string sign = rng() & 1 ? "-" : "";
+    t = sign + t[0] + "." + t.substr(1) + "E" + std::to_string(int(rng() % 2) - 1);
     ZQ_Complex c{zqtest::Z(t), ZQ_0};
     m->put(i, &c);
   }

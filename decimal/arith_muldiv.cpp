@@ -40,9 +40,10 @@ Limbs SplitDigits(uint64_t mant) {
   return {w >> 32, w & 0xFFFFFFFFULL};
 }
 
-// The BCD digits of floor(A * B / 10^14) for A, B below 10^15, with whether the dropped part is non-zero: the
-// quotient the shift-and-add loop leaves and the digits it shifts out. With A = a1 10^7 + a0 and
-// B = b1 10^7 + b0 the product is a1 b1 10^14 + (a1 b0 + a0 b1) 10^7 + a0 b0, every term in 64 bits.
+// The BCD digits of floor(A * B / 10^14) for A, B below 10^15, with whether the dropped part is
+// non-zero: the quotient the shift-and-add loop leaves and the digits it shifts out. With
+// A = a1 10^7 + a0 and B = b1 10^7 + b0 the product is a1 b1 10^14 + (a1 b0 + a0 b1) 10^7 + a0 b0,
+// every term in 64 bits.
 uint64_t ProductOver1e14(uint64_t aMant, uint64_t bMant, bool *inexact) {
   Limbs a = SplitDigits(aMant), b = SplitDigits(bMant);
   uint64_t middle = a.high * b.low + a.low * b.high;
@@ -94,7 +95,9 @@ Errors fmul_noNorm(const zqreal *a, const zqreal *b, zqreal *r) {
   return inexact ? ERInexact : ERNone;
 }
 
-Errors fmul(const zqreal *a, const zqreal *b, zqreal *r) { return zqnorm::Working(fmul_noNorm(a, b, r), r); }
+Errors fmul(const zqreal *a, const zqreal *b, zqreal *r) {
+  return zqnorm::Working(fmul_noNorm(a, b, r), r);
+}
 
 Errors fimul(const zqreal *a, const zqreal *b, zqreal *r) {
   if (zqIsNaN(a) || zqIsNaN(b)) {

@@ -20,13 +20,14 @@ constexpr Reg32 kDegQuarter = RegFromDigits("90", kDegUnits + 1);
 constexpr Reg32 kDegEighth = RegFromDigits("45", kDegUnits + 1);
 constexpr Reg32 kDeg30 = RegFromDigits("30", kDegUnits + 1);
 
-// The entries of kAtanTable (from k = 1) as binary integers, for the pseudo-division.
-constexpr uint64_t kAtanBinary[8] = {
-    1,
-    bcdbin::BcdToBinary(kAtanTable[1]), bcdbin::BcdToBinary(kAtanTable[2]), bcdbin::BcdToBinary(kAtanTable[3]),
-    bcdbin::BcdToBinary(kAtanTable[4]), bcdbin::BcdToBinary(kAtanTable[5]), bcdbin::BcdToBinary(kAtanTable[6]),
-    bcdbin::BcdToBinary(kAtanTable[7]),
-};
+// The entries of kAtanTable as binary integers, for the pseudo-division.
+constexpr auto kAtanBinary = [] {
+  struct Table {
+    uint64_t entry[8];
+  } t{};
+  for (int k = 0; k < 8; ++k) t.entry[k] = bcdbin::BcdToBinary(kAtanTable[k]);
+  return t;
+}();
 
 // Which function of the reduced angle is computed, and the two sign bits.
 struct TrigState {
@@ -79,8 +80,8 @@ void TanKernel(const zqreal &theta, zqreal *y, zqreal *x) {
   uint64_t rb = bcdbin::BcdToBinary(theta.exp + k0 == 0 ? theta.mant << 4 : theta.mant);
   int q[8] = {};
   for (int k = k0; k <= 7; ++k) {
-    const uint64_t count = rb / kAtanBinary[k];
-    rb -= count * kAtanBinary[k];
+    const uint64_t count = rb / kAtanBinary.entry[k];
+    rb -= count * kAtanBinary.entry[k];
     q[k] = int(count);
     if (k < 7) rb *= 10;
   }
@@ -120,7 +121,7 @@ Errors fitrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
   if (!zqIsZero(&x) && x.exp >= -1) theta = Reduce(x, degrees, root, s);
   if (degrees) fmul(&theta, &ZQ_PIDiv180, &theta);
 
-  zqreal u;
+  zqreal u = ZQ_0;  // a quotient written into u keeps its type bits: none
   bool poleHit = false;
   if (zqIsZero(&theta)) {
     u = ZQ_0;

@@ -1,7 +1,7 @@
 // Per-call cost of the decimal arithmetic and of three elementary functions against two
 // references on the same operands: boost::multiprecision::cpp_dec_float<15> (a software decimal
 // float of the same precision) and the hardware double. Each benchmark runs one operation over a
-// fixed set of 64 operands (or operand pairs); the counter "time_per_call" is the time of one
+// fixed set of 1,024 operands (or operand pairs); the counter "time_per_call" is the time of one
 // call, so the three variants of an operation (names ending in /zqreal, /cpp_dec_float15 and
 // /double) compare directly; the run ends with a table of our cost as a ratio to each.
 #include <benchmark/benchmark.h>
@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/decimal_operands.h"
 #include "decimal/transcendental.h"
 #include "decimal/zqreal.h"
 #include "tests/decimal/zq_test_util.h"
@@ -23,7 +23,7 @@ namespace {
 
 using Dec15 = boost::multiprecision::number<boost::multiprecision::cpp_dec_float<15>>;
 
-constexpr int kOperands = 64;
+using benchops::kOperands;
 
 struct OperandSet {
   std::vector<zqreal> z;
@@ -31,20 +31,9 @@ struct OperandSet {
   std::vector<double> dbl;
 };
 
-// A random 15-digit value m.mmm...E exp with exponent in [loExp, hiExp]; the text form feeds all
-// three representations so they hold the same numbers.
-std::string RandomText(std::mt19937_64 &rng, int loExp, int hiExp, bool allowNegative) {
-  std::string digits = std::to_string(100000000000000ULL + rng() % 900000000000000ULL);
-  int exp = loExp + int(rng() % uint64_t(hiExp - loExp + 1));
-  bool neg = allowNegative && (rng() & 1);
-  return std::string(neg ? "-" : "") + digits[0] + "." + digits.substr(1) + "E" + std::to_string(exp);
-}
-
 OperandSet MakeSet(uint64_t seed, int loExp, int hiExp, bool allowNegative) {
-  std::mt19937_64 rng(seed);
   OperandSet s;
-  for (int i = 0; i < kOperands; ++i) {
-    std::string t = RandomText(rng, loExp, hiExp, allowNegative);
+  for (const std::string &t : benchops::RandomTexts(seed, loExp, hiExp, allowNegative)) {
     s.z.push_back(zqtest::Z(t));
     s.dec.emplace_back(t);
     s.dbl.push_back(std::strtod(t.c_str(), nullptr));
@@ -77,7 +66,7 @@ void SetPerCall(benchmark::State &state) {
       double(kOperands), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// One binary operation over all 64 pairs per iteration, for each representation.
+// One binary operation over all pairs per iteration, for each representation.
 template <typename Op>
 void BinaryZ(benchmark::State &state, Op op) {
   const auto &a = Left().z, &b = Right().z;
@@ -131,7 +120,7 @@ void BM_fdiv_double(benchmark::State &s) {
   BinaryRef(s, Left().dbl, Right().dbl, [](double a, double b) { return a / b; });
 }
 
-// One unary operation over all 64 operands per iteration.
+// One unary operation over all operands per iteration.
 template <typename Op>
 void UnaryZ(benchmark::State &state, const std::vector<zqreal> &x, Op op) {
   zqreal r;

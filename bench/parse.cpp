@@ -1,5 +1,8 @@
-// Parsing speed: algebraic expressions, literals and RPN entries of typical home-screen size.
+// Parsing speed: algebraic expressions, literals and RPN entries of typical home-screen size, and
+// a program of 9,000 statements.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "objects/core/object.h"
 
@@ -27,5 +30,25 @@ void BM_ParseRpn(benchmark::State &state) {
   Parse(state, L"3 4 + 5 * 2 LOG(2) SIN 1.25 -7 (1,2) #1Fh", true);
 }
 BENCHMARK(BM_ParseRpn);
+
+// 9,000 statements: 3,000 times an assignment with calls, a conditional and a loop, all naming
+// built-in commands and locals of the program.
+const std::wstring &LongProgram() {
+  static const std::wstring text = [] {
+    std::wstring t = L"LOCAL a:=1, b:=2, k; ";
+    for (int i = 0; i < 3000; ++i) {
+      t += L"a:=SIN(a)+COS(b)*" + std::to_wstring(i) + L"; ";
+      t += L"IF a>b THEN b:=ABS(a-b); ELSE b:=MAX(a,b)/2; END; ";
+      t += L"FOR k FROM 1 TO 3 DO a:=a+IP(k*FP(b)); END; ";
+    }
+    return t + L"a";
+  }();
+  return text;
+}
+
+void BM_ParseProgram9000(benchmark::State &state) {
+  Parse(state, LongProgram().c_str(), false);
+}
+BENCHMARK(BM_ParseProgram9000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

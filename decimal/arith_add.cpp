@@ -1,6 +1,7 @@
 // The two adders: the rounding adder (fradd, firadd) that nearly every caller uses, and the
 // truncating adder (fadd, fiadd) of the transcendental kernels and the modulo routines.
 #include "decimal/arith_internal.h"
+#include "decimal/normalise_inline.h"
 
 using namespace zqarith;
 
@@ -56,19 +57,19 @@ Errors fradd(const zqreal *a, const zqreal *b, zqreal *r, bool subtract) {
     if (diff >= 16) return RoundAddResult(L, r, ERInexact);
     uint64_t mant = dcbAddAdjust(L.mant, dcbShiftRound(S.mant, int(diff)));
     SetValue(r, A.kind, L.exp, mant);
-    return fNorm(ERNone, r);
+    return zqnorm::Working(ERNone, r);
   }
   if (diff == 0) {
     const zqreal &big = A.mant >= B.mant ? A : B;
     const zqreal &small = A.mant >= B.mant ? B : A;
     SetValue(r, big.kind, big.exp, dcbSubAdjust(small.mant, big.mant));
-    return fNorm(ERNone, r);
+    return zqnorm::Working(ERNone, r);
   }
   if (diff >= 17) return RoundAddResult(L, r, ERInexact);
   // The larger operand gains a guard digit below, so the rounded smaller one loses less.
   uint64_t mant = dcbSubAdjust(dcbShiftRound(S.mant, int(diff - 1)), L.mant << 4);
   SetValue(r, L.kind, L.exp - 1, mant);
-  return fNorm(ERNone, r);
+  return zqnorm::Working(ERNone, r);
 }
 
 Errors firadd(const zqreal *a, const zqreal *b, zqreal *r, bool subtract) {

@@ -1,9 +1,8 @@
 // Multiplication, division and square root. All three truncate to the working digits and
 // report dropped digits with code 1.
-#include <array>
-#include <cstddef>
-
 #include "decimal/arith_internal.h"
+#include "decimal/normalise_inline.h"
+#include "decimal/bcd_binary.h"
 
 using namespace zqarith;
 
@@ -32,18 +31,51 @@ void LeftAlign(zqreal *x) {
   }
 }
 
-uint64_t BcdToBinary(uint64_t bcd) {
-  uint64_t r = 0;
-  for (int shift = 60; shift >= 0; shift -= 4) r = r * 10 + ((bcd >> shift) & 0xF);
-  return r;
+// The fifteen digits below the carry nibble as two binary limbs: digits 14..7 and digits 6..0.
+struct Limbs {
+  uint64_t high, low;
+};
+Limbs SplitDigits(uint64_t mant) {
+  uint64_t w = bcdbin::BcdLanesToBinary(((mant & kDigitsMask) >> 28) << 32 | (mant & 0xFFFFFFFULL));
+  return {w >> 32, w & 0xFFFFFFFFULL};
 }
 
-constexpr std::array<u128, 31> kPow10 = [] {
-  std::array<u128, 31> t{};
-  t[0] = 1;
-  for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
-  return t;
-}();
+// The BCD digits of floor(A * B / 10^14) for A, B below 10^15, with whether the dropped part is
+// non-zero: the quotient the shift-and-add loop leaves and the digits it shifts out. With
+// A = a1 10^7 + a0 and B = b1 10^7 + b0 the product is a1 b1 10^14 + (a1 b0 + a0 b1) 10^7 + a0 b0,
+// every term in 64 bits.
+uint64_t ProductOver1e14(uint64_t aMant, uint64_t bMant, bool *inexact) {
+  Limbs a = SplitDigits(aMant), b = SplitDigits(bMant);
+  uint64_t middle = a.high * b.low + a.low * b.high;
+  uint64_t tail = (middle % bcdbin::kTen7) * bcdbin::kTen7 + a.low * b.low;
+  *inexact = tail % bcdbin::kTen14 != 0;
+  return bcdbin::BinaryToBcd(a.high * b.high + middle / bcdbin::kTen7 + tail / bcdbin::kTen14);
+}
+
+// The shift-and-add loop in binary for a multiplicand with a carry digit: each step keeps the sum
+// modulo 10^16 as the BCD word does.
+uint64_t ProductSerial(uint64_t aMant, uint64_t bMant, bool *inexact) {
+  uint64_t b = bcdbin::BcdToBinary(bMant), acc = 0;
+  *inexact = false;
+  for (int digit = 0; digit < 15; ++digit) {
+    if (acc % 10) *inexact = true;
+    acc = (acc / 10 + ((aMant >> (4 * digit)) & 0xF) * b) % bcdbin::kTen16;
+  }
+  return bcdbin::BinaryToBcd(acc);
+}
+
+// floor(sqrt(m * 10^14 * scale)) for m below 10^16 and scale 1 or 10, as n: a double estimate
+// corrected to the exact integer root.
+uint64_t IntegerRoot(uint64_t m, int scale, u128 n) {
+  // The estimate is within one of the true root, so one below it is at most two below the integer
+  // root: the two steps up are tested at once, without branches. The loops only guard the bound.
+  uint64_t s = uint64_t(__builtin_sqrt(double(int64_t(m)) * scale) * 1e7);
+  s -= s > 0;
+  s += uint64_t(u128(s + 1) * (s + 1) <= n) + uint64_t(u128(s + 2) * (s + 2) <= n);
+  while (u128(s) * s > n) --s;
+  while (u128(s + 1) * (s + 1) <= n) ++s;
+  return s;
+}
 
 }  // namespace
 
@@ -54,26 +86,18 @@ Errors fmul_noNorm(const zqreal *a, const zqreal *b, zqreal *r) {
   }
   int8_t kind = SignKind(NegativeResult(a, b));
   int32_t exp = ClampExp(int64_t(a->exp) + b->exp);
-  uint64_t aMant = a->mant;
-  uint64_t multiple[4];  // b, 2b, 4b, 8b
-  multiple[0] = b->mant;
-  for (int i = 1; i < 4; ++i) multiple[i] = dcbAddAdjust(multiple[i - 1], multiple[i - 1]);
-
-  Errors e = ERNone;
-  uint64_t acc = 0;
-  for (int digit = 0; digit < 15; ++digit) {
-    if (acc & 0xF) e = ERInexact;
-    acc >>= 4;
-    unsigned d = unsigned(aMant >> (4 * digit)) & 0xF;
-    for (int bit = 0; bit < 4; ++bit)
-      if (d & (1u << bit)) acc = dcbAddAdjust(acc, multiple[bit]);
-  }
+  // The multiplier's carry nibble takes no part; a multiplicand with a carry digit wraps.
+  bool inexact;
+  uint64_t acc = (b->mant & kCarryNibble) == 0 ? ProductOver1e14(a->mant, b->mant, &inexact)
+                                               : ProductSerial(a->mant, b->mant, &inexact);
   SetValue(r, kind, exp, acc);
   NormaliseType(r);
-  return e;
+  return inexact ? ERInexact : ERNone;
 }
 
-Errors fmul(const zqreal *a, const zqreal *b, zqreal *r) { return fNorm(fmul_noNorm(a, b, r), r); }
+Errors fmul(const zqreal *a, const zqreal *b, zqreal *r) {
+  return zqnorm::Working(fmul_noNorm(a, b, r), r);
+}
 
 Errors fimul(const zqreal *a, const zqreal *b, zqreal *r) {
   if (zqIsNaN(a) || zqIsNaN(b)) {
@@ -115,7 +139,7 @@ Errors fdiv(const zqreal *a, const zqreal *b, zqreal *r) {
   }
   uint64_t q = divLoop(&rem, B.mant);
   SetValue(r, kind, ClampExp(exp), q);
-  return fNorm(rem != 0 ? ERInexact : ERNone, r);
+  return zqnorm::Working(rem != 0 ? ERInexact : ERNone, r);
 }
 
 Errors fidiv(const zqreal *a, const zqreal *b, zqreal *r) {
@@ -148,25 +172,13 @@ Errors fisqrt(const zqreal *x, zqreal *r) {
     *r = ZQ_NaN;
     return ERSqrNeg;
   }
-  // With m the mantissa as a fifteen-digit integer, the root's digits are those of
-  // sqrt(m * 10^14) for an even exponent and sqrt(m * 10^15) for an odd one. They come from the
-  // 5N method: from five times the radicand subtract 5, 15, 25, ... (odd multiples of five) at
-  // each digit position; the count of subtractions that fit is the digit.
+  // With m the mantissa as an integer, the root's digits are those of floor(sqrt(m * 10^14)) for
+  // an even exponent and floor(sqrt(m * 10^15)) for an odd one.
   int32_t e = x->exp;
   bool odd = (e & 1) != 0;
-  u128 rem = 5 * u128(BcdToBinary(x->mant)) * kPow10[odd ? 15 : 14];
-  uint64_t root = 0;
-  for (int pos = 14; pos >= 0; --pos) {
-    u128 unit = kPow10[2 * pos];
-    u128 sub = (20 * u128(root) + 1) * 5 * unit;
-    unsigned digit = 0;
-    while (rem >= sub) {
-      rem -= sub;
-      sub += 10 * unit;
-      ++digit;
-    }
-    root = root * 10 + digit;
-  }
-  SetValue(r, ZQKindPos, e >> 1, bintobcd(root));
-  return fNorm(rem != 0 ? ERInexact : ERNone, r);
+  uint64_t m = bcdbin::BcdToBinary(x->mant);
+  u128 n = u128(m) * (odd ? bcdbin::kTen15 : bcdbin::kTen14);
+  uint64_t root = IntegerRoot(m, odd ? 10 : 1, n);
+  SetValue(r, ZQKindPos, e >> 1, bcdbin::BinaryToBcd(root));
+  return zqnorm::Working(u128(root) * root != n ? ERInexact : ERNone, r);
 }

@@ -1,12 +1,9 @@
 // BCD word routines: sixteen decimal digits packed four bits each in one 64-bit word, plus the
 // 128-bit helpers.
+#include "decimal/bcd_binary.h"
 #include "decimal/zqreal.h"
 
 namespace {
-
-constexpr uint64_t kSixes = 0x6666666666666666ULL;
-// Bit 4i set for every nibble i from 1 to 15: where a carry or borrow into nibble i shows.
-constexpr uint64_t kNibbleLowBits = 0x1111111111111110ULL;
 
 __extension__ typedef unsigned __int128 u128;
 
@@ -19,44 +16,6 @@ void Store128(u128 v, uint64_t *w) {
 
 }  // namespace
 
-uint64_t dcbAddAdjust(uint64_t a, uint64_t b) {
-  // Add with every nibble biased by 6 so decimal carries become binary carries, then take the
-  // bias back out of the nibbles that did not carry.
-  uint64_t biased = a + kSixes;
-  uint64_t sum = biased + b;
-  bool topCarry = sum < biased;
-  uint64_t carries = sum ^ biased ^ b;  // bit i: carry into bit i
-  uint64_t noCarry = ~carries & kNibbleLowBits;
-  uint64_t fix = (noCarry >> 2) | (noCarry >> 3);
-  if (!topCarry) fix |= 6ULL << 60;
-  return sum - fix;
-}
-
-uint64_t dcbSubAdjust(uint64_t a, uint64_t b) {
-  // Binary difference; every nibble that borrowed holds its digit plus 16 and loses 6.
-  uint64_t diff = b - a;
-  uint64_t borrows = (b ^ a ^ diff) & kNibbleLowBits;  // bit 4i: nibble i-1 borrowed
-  uint64_t fix = (borrows >> 2) | (borrows >> 3);
-  if (b < a) fix |= 6ULL << 60;
-  return diff - fix;
-}
-
-uint64_t dcbShiftRound(uint64_t a, int n) {
-  if (n <= 0) return a;
-  if (n > 16) return 0;
-  unsigned last = unsigned(a >> (4 * (n - 1))) & 0xF;
-  uint64_t r = n == 16 ? 0 : a >> (4 * n);
-  return last >= 5 ? dcbAddAdjust(r, 1) : r;
-}
-
-uint64_t dcbShiftRound2(uint64_t a, int n) {
-  if (n <= 0) return a;
-  if (n >= 16) return a != 0 ? 1 : 0;
-  uint64_t dropped = a & ((1ULL << (4 * n)) - 1);
-  uint64_t r = a >> (4 * n);
-  return dropped != 0 ? dcbAddAdjust(r, 1) : r;
-}
-
 uint64_t dcbMul(uint64_t a, unsigned m) {
   uint64_t r = 0;
   for (unsigned bit = 1; bit <= 8; bit <<= 1) {
@@ -67,55 +26,36 @@ uint64_t dcbMul(uint64_t a, unsigned m) {
 }
 
 uint64_t divLoop(uint64_t *remainder, uint64_t d) {
+  // The restoring loop's result computed in binary: each step's count of subtractions is a
+  // quotient, and the count adds into the quotient word as a binary number (a first count above 9,
+  // from a remainder with a carry digit, spills into the next nibble as the loop's increments do).
+  uint64_t rem = bcdbin::BcdToBinary(*remainder), div = bcdbin::BcdToBinary(d);
   uint64_t q = 0;
-  uint64_t rem = *remainder;
-  for (int step = 0; step < 15; ++step) {
-    q <<= 4;
-    while (rem >= d) {
-      rem = dcbSubAdjust(d, rem);
-      ++q;
+  if (div < bcdbin::kTen15 && rem / 100 < div) {
+    // All fifteen steps at once: the quotient of rem * 10^14 is below 10^16, and every count after
+    // the first is a single digit.
+    uint64_t left;
+    uint64_t all = bcdbin::DivideNarrow(u128(rem) * bcdbin::kTen14, div, &left);
+    rem = left * 10;
+    q = ((all / bcdbin::kTen14) << 56) + bcdbin::BinaryToBcd(all % bcdbin::kTen14);
+  } else {
+    // A divisor with a carry digit (the loop's left shift then drops the remainder's top digit) or
+    // a remainder far above the divisor: step by step.
+    for (int step = 0; step < 15; ++step) {
+      uint64_t count = rem / div;
+      q = (q << 4) + count;
+      rem = (rem - count * div) % bcdbin::kTen15 * 10;
     }
-    rem <<= 4;
   }
-  *remainder = rem;
+  *remainder = bcdbin::BinaryToBcd(rem);
   return q;
 }
 
-bool dcbsub128(const uint32_t *a, uint32_t *b) {
-  uint64_t aLo = a[0] | uint64_t(a[1]) << 32, aHi = a[2] | uint64_t(a[3]) << 32;
-  uint64_t bLo = b[0] | uint64_t(b[1]) << 32, bHi = b[2] | uint64_t(b[3]) << 32;
-  // BCD words order like their values, so the comparison is a plain two-word one.
-  if (aHi > bHi || (aHi == bHi && aLo > bLo)) return true;
-  bool lowBorrow = bLo < aLo;
-  uint64_t lo = dcbSubAdjust(aLo, bLo);
-  uint64_t hi = dcbSubAdjust(aHi, bHi);
-  if (lowBorrow) hi = dcbSubAdjust(1, hi);
-  b[0] = uint32_t(lo);
-  b[1] = uint32_t(lo >> 32);
-  b[2] = uint32_t(hi);
-  b[3] = uint32_t(hi >> 32);
-  return false;
-}
+uint32_t bintobcd(uint32_t v) { return v > 99999999u ? 0xFFFFFFFFu : uint32_t(bcdbin::BinaryToBcd(v)); }
 
-uint32_t bintobcd(uint32_t v) {
-  if (v > 99999999u) return 0xFFFFFFFFu;
-  uint32_t r = 0;
-  for (int shift = 0; v != 0; shift += 4, v /= 10) r |= (v % 10) << shift;
-  return r;
-}
+uint64_t bintobcd(uint64_t v) { return v >= bcdbin::kTen16 ? ~0ULL : bcdbin::BinaryToBcd(v); }
 
-uint64_t bintobcd(uint64_t v) {
-  if (v > 9999999999999999ULL) return ~0ULL;
-  uint64_t r = 0;
-  for (int shift = 0; v != 0; shift += 4, v /= 10) r |= (v % 10) << shift;
-  return r;
-}
-
-uint32_t dcbtobin(uint32_t bcd) {
-  uint32_t r = 0;
-  for (int shift = 28; shift >= 0; shift -= 4) r = r * 10 + ((bcd >> shift) & 0xF);
-  return r;
-}
+uint32_t dcbtobin(uint32_t bcd) { return uint32_t(bcdbin::BcdLanesToBinary(bcd)); }
 
 void add128(const uint64_t *a, const uint64_t *b, uint64_t *out) { Store128(Load128(a) + Load128(b), out); }
 

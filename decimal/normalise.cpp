@@ -1,10 +1,9 @@
 // Normalisation of working results: to 15 digits (fNorm) and rounded to the 12 user digits (fNorm_L).
-#include "decimal/zqreal.h"
+#include "decimal/normalise_inline.h"
 
 namespace {
 
 constexpr uint64_t kCarryNibble = 0xF000000000000000ULL;
-constexpr uint64_t kLeadNibble = 0x0F00000000000000ULL;
 constexpr uint64_t kGuardDigits = 0xFFFULL;
 constexpr uint64_t kTwelfthUnit = 0x1000ULL;
 constexpr uint64_t kOneAtLead = 0x0100000000000000ULL;
@@ -38,33 +37,7 @@ void ClampUserRange(zqreal *x) {
 
 }  // namespace
 
-Errors fNorm(Errors e, zqreal *x) {
-  NormaliseType(x);
-  if (x->mant & kCarryNibble) {
-    if (x->mant & 0xF) e = MaxErr(e, ERInexact);
-    x->mant >>= 4;
-    ++x->exp;
-    if (x->exp > kWorkMaxExp) x->kind = x->kind > 0 ? ZQKindPInf : ZQKindNInf;
-    return e;
-  }
-  if (x->mant == 0) {
-    x->exp = 0;
-    x->kind = ZQKindPos;
-    return e;
-  }
-  while ((x->mant & kLeadNibble) == 0) {
-    x->mant <<= 4;
-    --x->exp;
-  }
-  if (x->exp < -kWorkMaxExp) {
-    *x = ZQ_0;
-  } else if (x->exp > kWorkMaxExp) {
-    // A product or quotient can land beyond the working range without a carry; it overflows to
-    // the infinity of its sign like a carry does, so exponents never grow without bound.
-    x->kind = x->kind > 0 ? ZQKindPInf : ZQKindNInf;
-  }
-  return e;
-}
+Errors fNorm(Errors e, zqreal *x) { return zqnorm::Working(e, x); }
 
 Errors fNorm_L(Errors e, zqreal *x, bool keepType) {
   if (!keepType) NormaliseType(x);

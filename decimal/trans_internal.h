@@ -55,6 +55,16 @@ consteval Reg32 RegFromDigits(const char *digits, int top) {
 
 inline unsigned RegDigit(const Reg32 &r, int pos) { return (r.w[pos / 8] >> (4 * (pos % 8))) & 0xF; }
 
+__extension__ typedef unsigned __int128 RegBits;
+
+// The register's nibbles as one 128-bit number, digit 0 lowest, and back.
+inline RegBits RegLoad(const Reg32 &r) {
+  return RegBits(r.w[0]) | RegBits(r.w[1]) << 32 | RegBits(r.w[2]) << 64 | RegBits(r.w[3]) << 96;
+}
+inline void RegStore(Reg32 &r, RegBits v) {
+  for (int i = 0; i < 4; ++i) r.w[i] = uint32_t(v >> (32 * i));
+}
+
 inline bool RegEqual(const Reg32 &a, const Reg32 &b) {
   return a.w[0] == b.w[0] && a.w[1] == b.w[1] && a.w[2] == b.w[2] && a.w[3] == b.w[3];
 }
@@ -80,31 +90,28 @@ inline unsigned RegSubtractWhile(const Reg32 &c, Reg32 &r) {
   return n;
 }
 
-// Places the sixteen nibbles of a mantissa word so that nibble 14 lands at position lead.
+// Places the sixteen nibbles of a mantissa word so that nibble 14 lands at position lead; nibbles
+// that would fall outside positions 0 to 31 are dropped.
 inline void RegPlaceMantissa(Reg32 &r, uint64_t mant, int lead) {
-  for (int q = 15; q >= 0; --q) {
-    int pos = lead - (14 - q);
-    if (pos < 0 || pos > 31) continue;
-    r.w[pos / 8] |= uint32_t((mant >> (4 * q)) & 0xF) << (4 * (pos % 8));
-  }
+  const int shift = lead - 14;  // in digits
+  if (shift >= 32 || shift <= -16) return;
+  RegStore(r, RegLoad(r) | (shift >= 0 ? RegBits(mant) << (4 * shift) : RegBits(mant >> (4 * -shift))));
 }
 
-// Sixteen digits of the register from position top downward, as a word (top digit in nibble 15).
+// Sixteen digits of the register from position top (at most 31) downward, as a word (top digit
+// in nibble 15); positions below 0 read as zeros.
 inline uint64_t RegTake16(const Reg32 &r, int top) {
-  uint64_t m = 0;
-  for (int i = 0; i < 16; ++i) {
-    int pos = top - i;
-    m = (m << 4) | (pos >= 0 ? RegDigit(r, pos) : 0);
-  }
-  return m;
+  const RegBits v = RegLoad(r);
+  return top >= 15 ? uint64_t(v >> (4 * (top - 15))) : uint64_t(v << (4 * (15 - top)));
 }
 
 // The register as a positive zqreal whose units digit sits at position units; fifteen digits are
 // kept from the first non-zero one, the rest dropped.
 inline zqreal RegToReal(const Reg32 &r, int units) {
-  int top = 31;
-  while (top >= 0 && RegDigit(r, top) == 0) --top;
-  if (top < 0) return ZQ_0;
+  const RegBits v = RegLoad(r);
+  if (v == 0) return ZQ_0;
+  const uint64_t high = uint64_t(v >> 64);
+  const int top = (high != 0 ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(uint64_t(v))) / 4;
   zqreal z{0, ZQTypeNormalised, ZQKindPos, top - units, RegTake16(r, top) >> 4};
   return z;
 }

@@ -1,5 +1,6 @@
 // Tangent, cotangent, cosine and sine. The argument is reduced exactly against 32-digit turns, the
 // reduced angle decomposed into multiples of atan(10^-k) and the tangent rebuilt by pseudo-rotation.
+#include "decimal/bcd_binary.h"
 #include "decimal/trans_internal.h"
 #include "decimal/transcendental.h"
 
@@ -18,6 +19,15 @@ constexpr Reg32 kDegTurn = RegFromDigits("360", kDegUnits + 2);
 constexpr Reg32 kDegQuarter = RegFromDigits("90", kDegUnits + 1);
 constexpr Reg32 kDegEighth = RegFromDigits("45", kDegUnits + 1);
 constexpr Reg32 kDeg30 = RegFromDigits("30", kDegUnits + 1);
+
+// The entries of kAtanTable as binary integers, for the pseudo-division.
+constexpr auto kAtanBinary = [] {
+  struct Table {
+    uint64_t entry[8];
+  } t{};
+  for (int k = 0; k < 8; ++k) t.entry[k] = bcdbin::BcdToBinary(kAtanTable[k]);
+  return t;
+}();
 
 // Which function of the reduced angle is computed, and the two sign bits.
 struct TrigState {
@@ -65,15 +75,17 @@ zqreal Reduce(const zqreal &x, bool degrees, bool root, TrigState &s) {
 // tan theta = y / x.
 void TanKernel(const zqreal &theta, zqreal *y, zqreal *x) {
   const int k0 = theta.exp >= -1 ? 1 : -theta.exp - 1;
-  uint64_t r = theta.exp + k0 == 0 ? theta.mant << 4 : theta.mant;
+  // The remainder stays below 10^16 and each subtraction borrows nothing, so the count of
+  // subtractions at a decade is the binary quotient of the remainder by the table entry.
+  uint64_t rb = bcdbin::BcdToBinary(theta.exp + k0 == 0 ? theta.mant << 4 : theta.mant);
   int q[8] = {};
   for (int k = k0; k <= 7; ++k) {
-    while (r >= kAtanTable[k]) {
-      r = dcbSubAdjust(kAtanTable[k], r);
-      ++q[k];
-    }
-    if (k < 7) r <<= 4;
+    const uint64_t count = rb / kAtanBinary.entry[k];
+    rb -= count * kAtanBinary.entry[k];
+    q[k] = int(count);
+    if (k < 7) rb *= 10;
   }
+  uint64_t r = bcdbin::BinaryToBcd(rb);
   // At decade k the y register holds y * 10^k, so the rotation by 10^-k adds x unshifted.
   uint64_t xr = kUnitTop, yr = r;
   for (int k = 7; k >= k0; --k) {
@@ -109,7 +121,7 @@ Errors fitrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
   if (!zqIsZero(&x) && x.exp >= -1) theta = Reduce(x, degrees, root, s);
   if (degrees) fmul(&theta, &ZQ_PIDiv180, &theta);
 
-  zqreal u;
+  zqreal u = ZQ_0;  // a quotient written into u keeps its type bits: none
   bool poleHit = false;
   if (zqIsZero(&theta)) {
     u = ZQ_0;

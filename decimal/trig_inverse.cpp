@@ -132,7 +132,7 @@ Errors fiatrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
     *r = ZQ_NaN;
     return ERATrigSup1;
   }
-  int degrees;
+  int degrees = 0;
   if (ExactCase(x, op, &degrees)) return ExactAngle(degrees, mode, r);
 
   const bool negative = zqIsNeg(&x);

@@ -202,17 +202,15 @@ bool fNormUp_L2(zqreal *x);
 
 // ---- BCD word routines (bcd.cpp) ---------------------------------------------------------------------
 
-uint64_t dcbAddAdjust(uint64_t a, uint64_t b);
-// b minus a, modulo 10^16.
-uint64_t dcbSubAdjust(uint64_t a, uint64_t b);
-uint64_t dcbShiftRound(uint64_t a, int n);
-uint64_t dcbShiftRound2(uint64_t a, int n);
+// dcbAddAdjust(a, b): a plus b, modulo 10^16; dcbSubAdjust(a, b): b minus a, modulo 10^16;
+// dcbShiftRound and dcbShiftRound2: a shifted right n digits, rounded half up on the last dropped
+// digit, or up when any dropped digit is non-zero; dcbsub128(a, b): the 32-digit subtraction
+// b -= a over four 32-bit words, least significant first, where b changes only when there is no
+// borrow, returning true when a was larger.
+#include "decimal/bcdword.h"
 uint64_t dcbMul(uint64_t a, unsigned m);
-// Fifteen steps of BCD long division of *remainder by d; returns the quotient word.
+// Fifteen steps of BCD long division of *remainder by a non-zero d; returns the quotient word.
 uint64_t divLoop(uint64_t *remainder, uint64_t d);
-// 32-digit subtraction b -= a over four 32-bit words, least significant first; b changes only when
-// there is no borrow. Returns true when a was larger.
-bool dcbsub128(const uint32_t *a, uint32_t *b);
 uint32_t bintobcd(uint32_t v);
 uint64_t bintobcd(uint64_t v);
 uint32_t dcbtobin(uint32_t bcd);

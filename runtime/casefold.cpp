@@ -22,6 +22,8 @@ wchar_t MapByRanges(const TCaseRange *rows, int pairDelta, wchar_t c) {
 
 wchar_t wtolower(wchar_t c) {
   if (c < FirstUpper) return c;
+  // ASCII folds A-Z only, without a search of the ranges.
+  if (c < 0x80) return c <= L'Z' ? wchar_t(c + (L'a' - L'A')) : c;
   return MapByRanges(LowerCaseRanges, 1, c);
 }
 

@@ -132,6 +132,9 @@ static_assert(sizeof(TZQVarFuncDef) == 96, "a definition record is 96 bytes");
 // its name equals name (case-sensitively when the row has VarFuncCaseSensitive, else ignoring
 // case). count > 0 continues past that many further segment ends. The first match, or null.
 const TZQVarFuncDef *FindBuildIn(const wchar_t *name, const TZQVarFuncDef *table, long count);
+// The first row of BuildIns from first to last (inclusive) whose name is exactly name and whose
+// flags have none of the bits of exclude; null when none.
+const TZQVarFuncDef *FindBuildInExact(const wchar_t *name, long first, long last, uint16_t exclude);
 // FindBuildIn from the first row of BuildIns.
 const TZQVarFuncDef *FindBuildInAll(const wchar_t *name, long count = 0);
 // The identifier's bare name (after its qualifier) among the rows from the derivative row to the

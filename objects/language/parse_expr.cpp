@@ -29,7 +29,11 @@ long ReduceCount(const TZQVarFuncDef *row) {
 
 // The infix operator at the text, the first of the operator rows whose name starts it.
 const TZQVarFuncDef *FindInfixOperator(const wchar_t *text, long *length) {
+  const wchar_t first = text[0] >= L'a' && text[0] <= L'z' ? wchar_t(text[0] - 32) : text[0];
   for (long i = FirstInfixRow; i <= LastInfixRow; ++i) {
+    // Only rows whose first character matches, as ParseStartsWith compares it, can start the text.
+    const wchar_t c = BuildIns[i].name[0];
+    if ((c >= L'a' && c <= L'z' ? wchar_t(c - 32) : c) != first) continue;
     const long n = ParseStartsWith(text, BuildIns[i].name, false);
     if (n > 0) {
       *length = n;

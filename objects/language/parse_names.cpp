@@ -19,10 +19,7 @@ constexpr long LocalMaxArgs = 15;
 
 // An infix operator word used as a name.
 bool IsInfixName(const wchar_t *name) {
-  for (long i = FirstInfixRow; i <= LastInfixRow; ++i)
-    if ((BuildIns[i].flags & VarFuncFunctionForm) == 0 && wcscmp(BuildIns[i].name, name) == 0)
-      return true;
-  return false;
+  return FindBuildInExact(name, FirstInfixRow, LastInfixRow, VarFuncFunctionForm) != nullptr;
 }
 
 bool IsCapitalsOnly(const wchar_t *name) {

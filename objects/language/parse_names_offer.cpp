@@ -14,10 +14,7 @@ namespace {
 constexpr wchar_t AngleSign = 0x2221;
 
 bool IsAnyBuiltInName(const wchar_t *name) {
-  for (long i = 0; i < BuildInsCount; ++i)
-    if (BuildIns[i].name != nullptr && BuildIns[i].name[0] != 0 && wcscmp(BuildIns[i].name, name) == 0)
-      return true;
-  return false;
+  return name[0] != 0 && FindBuildInExact(name, 0, BuildInsCount - 1, 0) != nullptr;
 }
 
 // The question text with each "%" replaced by the name; malloc'd, null when no memory is left.

@@ -31,7 +31,12 @@ Errors ParseStatement(TParseData *pd) {
 bool IsClosingKeyword(const TParseData *pd) {
   const wchar_t *p = pd->pos;
   if (*p == 0) return true;
+  // Every closing word is in capitals and ParseStartsWith ignores the case of a-z: text that does
+  // not start with a letter closes nothing.
+  const wchar_t first = *p >= L'a' && *p <= L'z' ? wchar_t(*p - 32) : *p;
+  if (first < L'A' || first > L'Z') return false;
   for (const TClosingWord &w : ClosingWords) {
+    if (w.word[0] != first) continue;
     const long n = ParseStartsWith(p, w.word, false);
     if (n == 0) continue;
     if (uint32_t(p[n]) < 33 || (w.separatorCloses && p[n] == pd->statementSeparator)) return true;

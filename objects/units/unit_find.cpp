@@ -1,4 +1,5 @@
 // Unit names: the row of a typed unit symbol.
+#include "objects/core/name_index.h"
 #include "objects/units/unit.h"
 
 namespace {
@@ -25,13 +26,12 @@ long FindUnit(const wchar_t **text) {
   long n = 0;
   while (IsUnitNameChar(run[n])) ++n;
   if (n == 0) return -1;
-  for (long i = 0; UnitDefs[i].name[0] != 0; ++i) {
-    if ((UnitDefs[i].unitFlags & UnitFlagCompound) == 0 && NameIs(UnitDefs[i].name, run, n)) {
-      *text = run + n;
-      return i;
-    }
-  }
-  return -1;
+  static const TNameIndex<UnitDefsCount> index(false, [](long i) { return UnitDefs[i].name; });
+  const long row = index.Find(run, n, [&](long i) {
+    return (UnitDefs[i].unitFlags & UnitFlagCompound) == 0 && NameIs(UnitDefs[i].name, run, n);
+  });
+  if (row >= 0) *text = run + n;
+  return row;
 }
 
 long stringsStartsBy(const wchar_t *text, const wchar_t *word, long n) {

@@ -1,0 +1,181 @@
+// The binary-integer kernels against the BCD kernels they replaced (bcd_reference.h), on a
+// fixed-seed stream of random and edge operands: every result byte and every code must agree.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "tests/decimal/bcd_reference.h"
+#include "tests/decimal/zq_test_util.h"
+
+namespace {
+
+using zqtest::S;
+
+constexpr uint64_t kTen16 = 10000000000000000ULL;
+
+// Valid BCD nibbles of a decimal number below 10^16.
+uint64_t Bcd(uint64_t v) { return bcdref::BinToBcd(v); }
+
+class OperandStream {
+ public:
+  explicit OperandStream(uint64_t seed) : rng_(seed) {}
+
+  zqreal Next() {
+    zqreal x{uint16_t(rng_()), uint8_t(rng_()), Kind(), Exponent(), Mantissa()};
+    return x;
+  }
+
+ private:
+  uint64_t Pick(uint64_t n) { return rng_() % n; }
+
+  int8_t Kind() {
+    static constexpr int8_t kKinds[] = {ZQKindPos, ZQKindNeg, ZQKindPos, ZQKindNeg, ZQKindPos,
+                                        ZQKindNeg, ZQKindDate, ZQKindNaN, ZQKindPInf, ZQKindNInf};
+    uint64_t i = Pick(40);
+    return i < 10 ? kKinds[i] : int8_t(i & 1 ? ZQKindPos : ZQKindNeg);
+  }
+
+  int32_t Exponent() {
+    switch (Pick(8)) {
+      case 0: return int32_t(Pick(11)) + 49990;   // near the working maximum
+      case 1: return -int32_t(Pick(11)) - 49990;  // near the working minimum
+      case 2: return Pick(2) ? 999999990 : -999999990;
+      case 3: return int32_t(Pick(1001)) - 500;
+      default: return int32_t(Pick(41)) - 20;
+    }
+  }
+
+  uint64_t Mantissa() {
+    switch (Pick(12)) {
+      case 0: return 0;
+      case 1: return 0x0999999999999999ULL - Pick(3);  // carries out of every digit
+      case 2: return 0x0100000000000000ULL + Pick(3);  // powers of ten and their neighbours
+      case 3: {
+        // Few significant digits: exact products, quotients and roots, and ties.
+        uint64_t v = 1 + Pick(999);
+        return Bcd(v) << (4 * (12 + (v < 10) + (v < 100)));
+      }
+      case 4: {
+        // A perfect square or a square's neighbour, spread over the digits.
+        uint64_t root = 3162277 + Pick(6837723);
+        uint64_t sq = root * root + (Pick(4) == 0 ? Pick(3) : 0);
+        while (sq >= 1000000000000000ULL) sq /= 10;
+        while (sq < 100000000000000ULL) sq *= 10;
+        return Bcd(sq);
+      }
+      case 5: return Bcd(Pick(1000000000000000ULL));  // unnormalised: leading zeros
+      case 6: return Bcd(1000000000000000ULL + Pick(kTen16 - 1000000000000000ULL));  // carry digit
+      default: return Bcd(100000000000000ULL + Pick(900000000000000ULL));
+    }
+  }
+
+  std::mt19937_64 rng_;
+};
+
+bool SameBytes(const zqreal &a, const zqreal &b) { return std::memcmp(&a, &b, sizeof(zqreal)) == 0; }
+
+// Runs the fast and the reference routine into outputs of the same random header.
+template <typename Fast, typename Ref>
+void CompareBinary(const char *name, Fast fast, Ref ref, uint64_t seed, int count) {
+  OperandStream s(seed);
+  for (int i = 0; i < count; ++i) {
+    zqreal a = s.Next(), b = s.Next();
+    zqreal r1 = s.Next(), r2 = r1;
+    Errors e1 = fast(&a, &b, &r1), e2 = ref(&a, &b, &r2);
+    ASSERT_TRUE(SameBytes(r1, r2) && e1 == e2)
+        << name << "(" << S(a) << ", " << S(b) << ") gives " << S(r1) << " code " << e1 << ", reference "
+        << S(r2) << " code " << e2 << "; exponents " << r1.exp << " " << r2.exp;
+  }
+}
+
+TEST(KernelDifferential, ProductsAgreeWithShiftAndAdd) {
+  CompareBinary("fmul_noNorm", fmul_noNorm, bcdref::MulNoNorm, 101, 400000);
+  CompareBinary("fmul", [](const zqreal *a, const zqreal *b, zqreal *r) { return fmul(a, b, r); },
+                bcdref::Mul, 102, 400000);
+}
+
+TEST(KernelDifferential, QuotientsAgreeWithRestoringDivision) {
+  CompareBinary("fdiv", [](const zqreal *a, const zqreal *b, zqreal *r) { return fdiv(a, b, r); },
+                bcdref::Div, 201, 400000);
+}
+
+TEST(KernelDifferential, RootsAgreeWithDigitByDigitRoot) {
+  OperandStream s(301);
+  for (int i = 0; i < 400000; ++i) {
+    zqreal x = s.Next(), r1 = s.Next(), r2 = r1;
+    Errors e1 = fisqrt(&x, &r1), e2 = bcdref::Sqrt(&x, &r2);
+    ASSERT_TRUE(SameBytes(r1, r2) && e1 == e2)
+        << "fisqrt(" << S(x) << ") gives " << S(r1) << " code " << e1 << ", reference " << S(r2) << " code " << e2;
+  }
+}
+
+TEST(KernelDifferential, OutputsMayAliasOperands) {
+  OperandStream s(401);
+  for (int i = 0; i < 20000; ++i) {
+    zqreal a = s.Next(), b = s.Next();
+    zqreal fa = a, ra = a;
+    ASSERT_EQ(fmul(&fa, &b, &fa), bcdref::Mul(&ra, &b, &ra));
+    ASSERT_TRUE(SameBytes(fa, ra)) << S(a) << " * " << S(b);
+    fa = a, ra = a;
+    ASSERT_EQ(fdiv(&fa, &b, &fa), bcdref::Div(&ra, &b, &ra));
+    ASSERT_TRUE(SameBytes(fa, ra)) << S(a) << " / " << S(b);
+    fa = a, ra = a;
+    ASSERT_EQ(fisqrt(&fa, &fa), bcdref::Sqrt(&ra, &ra));
+    ASSERT_TRUE(SameBytes(fa, ra)) << "sqrt " << S(a);
+  }
+}
+
+TEST(KernelDifferential, WordConversionsAgreeWithDigitLoops) {
+  std::mt19937_64 rng(501);
+  std::vector<uint64_t> values = {0, 1, 9, 10, 99999999, 100000000, kTen16 - 1, kTen16, ~0ULL};
+  for (int i = 0; i < 200000; ++i) values.push_back(i & 1 ? rng() % kTen16 : rng() >> (rng() % 64));
+  for (uint64_t v : values) {
+    ASSERT_EQ(bintobcd(v), bcdref::BinToBcd(v)) << v;
+    ASSERT_EQ(bintobcd(uint32_t(v)), bcdref::BinToBcd32(uint32_t(v))) << uint32_t(v);
+    ASSERT_EQ(dcbtobin(uint32_t(v)), bcdref::BcdToBin32(uint32_t(v))) << std::hex << uint32_t(v);
+  }
+}
+
+TEST(KernelDifferential, DivisionLoopAgreesWithRepeatedSubtraction) {
+  // Divisors of fifteen digits, with a carry digit, or short; remainders below, near and far above
+  // them (up to a thousand times, which the reference still counts out quickly).
+  std::mt19937_64 rng(601);
+  for (int i = 0; i < 300000; ++i) {
+    uint64_t d;
+    switch (rng() % 4) {
+      case 0: d = 1000000000000000ULL + rng() % (kTen16 - 1000000000000000ULL); break;
+      case 1: d = 1 + rng() % 100000000ULL; break;
+      default: d = 100000000000000ULL + rng() % 900000000000000ULL; break;
+    }
+    uint64_t rem = rng() % kTen16;
+    if (rem / d > 1000) rem %= 1000 * d;
+    if (uint64_t exact = d * (1 + rng() % 9); rng() % 8 == 0 && exact < kTen16) rem = exact;
+    uint64_t r1 = Bcd(rem), r2 = r1;
+    uint64_t q1 = divLoop(&r1, Bcd(d)), q2 = bcdref::DivLoop(&r2, Bcd(d));
+    ASSERT_TRUE(q1 == q2 && r1 == r2) << rem << " / " << d << std::hex << ": " << q1 << " rem " << r1
+                                      << ", reference " << q2 << " rem " << r2;
+  }
+}
+
+TEST(KernelDifferential, RegisterMovesAgreeWithDigitLoops) {
+  std::mt19937_64 rng(701);
+  for (int i = 0; i < 200000; ++i) {
+    // Registers of up to 32 digits, often with leading zeros; mantissas with and without a carry.
+    trans::Reg32 r{};
+    const int digits = int(rng() % 33);
+    for (int pos = 0; pos < digits; ++pos) r.w[pos / 8] |= uint32_t(rng() % 10) << (4 * (pos % 8));
+    const uint64_t mant = Bcd(rng() % kTen16);
+    const int lead = int(rng() % 48) - 8, top = int(rng() % 32), units = int(rng() % 32);
+    trans::Reg32 fast = r, ref = r;
+    trans::RegPlaceMantissa(fast, mant, lead);
+    bcdref::RegPlaceMantissa(ref, mant, lead);
+    ASSERT_TRUE(trans::RegEqual(fast, ref)) << std::hex << mant << " at " << std::dec << lead;
+    ASSERT_EQ(trans::RegTake16(r, top), bcdref::RegTake16(r, top)) << top;
+    const zqreal a = trans::RegToReal(r, units), b = bcdref::RegToReal(r, units);
+    ASSERT_TRUE(SameBytes(a, b)) << S(a) << " vs " << S(b);
+  }
+}
+
+}  // namespace

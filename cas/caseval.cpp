@@ -6,7 +6,8 @@
 #include <new>
 #include <string>
 
-#include "cas/giac_include.h"
+#include "cas/decfloat/decfloat.h"
+#include "cas/value/giac_include.h"
 #include <giac/prog.h>
 
 namespace {
@@ -23,7 +24,7 @@ bool CasEvaluateText(const char *utf8, TCasValue *out) {
   giac::gen *result = new (out) giac::gen(0);
   try {
     giac::context *ctx = Context();
-    giac::gen parsed(std::string(utf8), ctx);
+    giac::gen parsed(zqcas::TextForEngine(utf8), ctx);
     if (giac::first_error_line(ctx) > 0) return false;
     *result = giac::protecteval(parsed, giac::eval_level(ctx), ctx);
     return result->type != giac::_STRNG || result->subtype != -1;

@@ -15,7 +15,7 @@
 // which its reader trusts.
 #pragma once
 
-#include "cas/casvalue.h"
+#include "cas/value/casvalue.h"
 #include "objects/object.h"
 #include "runtime/filestore_types.h"
 

@@ -1,9 +1,9 @@
 // CAS value words as engine values: copying and dropping them keeps the engine's counts right.
-#include "cas/casvalue.h"
+#include "cas/value/casvalue.h"
 
 #include <new>
 
-#include "cas/giac_include.h"
+#include "cas/value/giac_include.h"
 
 static_assert(sizeof(giac::gen) == sizeof(TCasValue), "a CAS value word is one engine value");
 

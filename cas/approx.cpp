@@ -135,8 +135,8 @@ giac::gen DecimalApprox(const giac::gen &g, int level, const giac::context *ctx)
   const giac::gen r = DecimalApproxNoCheck(g, level, ctx);
   if (IsDecimal(r)) {
     const zqreal x = RealOf(r);
-    if (zqIsNaN(&x)) return giac::undeferr("Undefined");
-    if (zqIsInf(&x)) return giac::undeferr("Infinity error");
+    if (zqIsNaN(&x)) return ErrorValue("Undefined");
+    if (zqIsInf(&x)) return ErrorValue("Infinity error");
   }
   return r;
 }

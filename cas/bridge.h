@@ -24,6 +24,17 @@ giac::context *CalculatorContext();
 // The print settings of a context; the process-wide record for null.
 TCasPrintSettings &PrintSettingsOf(const giac::context *ctx);
 
+// Parses engine text without evaluating it; ok receives false on a syntax error. The context
+// keeps no pointer into the text afterwards (the engine's parser would read it again later).
+giac::gen ParseEngineText(const std::string &text, giac::context *ctx, bool *ok);
+
+// The engine's error value carrying a message, as its protected evaluation returns it.
+inline giac::gen ErrorValue(const std::string &message) {
+  giac::gen e = giac::string2gen(message, false);
+  e.subtype = -1;
+  return e;
+}
+
 inline giac::gen &AsGen(TCasValue *v) { return *reinterpret_cast<giac::gen *>(v); }
 inline const giac::gen &AsGen(const TCasValue *v) { return *reinterpret_cast<const giac::gen *>(v); }
 

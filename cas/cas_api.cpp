@@ -79,8 +79,9 @@ bool CasParseText(const char *utf8, TCasValue *out) {
   giac::gen &result = Fresh(out);
   try {
     giac::context *ctx = CalculatorContext();
-    giac::gen parsed(std::string(utf8), ctx);
-    if (giac::first_error_line(ctx) > 0) return false;
+    bool ok;
+    const giac::gen parsed = ParseEngineText(utf8, ctx, &ok);
+    if (!ok) return false;
     result = parsed;
     return true;
   } catch (...) {

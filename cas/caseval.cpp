@@ -12,8 +12,9 @@ bool CasEvaluateText(const char *utf8, TCasValue *out) {
   giac::gen *result = new (out) giac::gen(0);
   try {
     giac::context *ctx = zqcas::CalculatorContext();
-    giac::gen parsed(zqcas::TextForEngine(utf8), ctx);
-    if (giac::first_error_line(ctx) > 0) return false;
+    bool ok;
+    const giac::gen parsed = zqcas::ParseEngineText(zqcas::TextForEngine(utf8), ctx, &ok);
+    if (!ok) return false;
     *result = giac::protecteval(parsed, giac::eval_level(ctx), ctx);
     return result->type != giac::_STRNG || result->subtype != -1;
   } catch (...) {

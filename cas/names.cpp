@@ -54,13 +54,16 @@ int LexerTableCompare(const void *key, const void *row) {
 }
 
 bool CasIsBuildInFunction(const char *name, giac::gen &out) {
-  if (FindBuiltin(name, out)) return true;
+  // Named constants first: in this engine some of them (the colours) are commands as well, and
+  // a name keeps its constant meaning.
   const giac::lexer_tab_int_type *begin = giac::lexer_tab_int_values_begin;
   const size_t count = size_t(giac::lexer_tab_int_values_end - begin);
   const auto *row = static_cast<const giac::lexer_tab_int_type *>(
       bsearch(name, begin, count, sizeof(giac::lexer_tab_int_type), LexerTableCompare));
-  if (row == nullptr || row->subtype == 0) return false;
-  out = giac::gen(row->value, row->subtype);
+  if (row == nullptr || row->subtype == 0) return FindBuiltin(name, out);
+  giac::gen constant(row->value);
+  constant.subtype = row->subtype;
+  out = constant;
   return true;
 }
 

@@ -98,7 +98,7 @@ class CSeparatorOverride {
 }  // namespace
 
 std::string GenToString2(const giac::gen &g, const giac::context *ctx) {
-  if (giac::taille(g, 100) > DisplaySizeLimit) return "Done";
+  if (giac::taille(g, DisplaySizeLimit) > DisplaySizeLimit) return "Done";
   if (g.is_symb_of_sommet(giac::at_pnt) && !giac::is3d(g)) return PointObject(g, ctx);
   if (g.type == giac::_VECT && !g._VECTptr->empty() &&
       g._VECTptr->back().is_symb_of_sommet(giac::at_pnt)) {

@@ -165,7 +165,7 @@ bool CObjConverterTogen::ZQObjToGen(giac::gen &out, const TZQObj *obj) {
     case ZQObjError: {
       const wchar_t *message =
           CResourceFile::StringFromID(ErrorMessageBaseId + obj->Error()->Code(), 0);
-      out = giac::undeferr(message != nullptr ? Utf8(message) : std::string());
+      out = ErrorValue(message != nullptr ? Utf8(message) : std::string());
       return true;
     }
     case ZQObjList: {

@@ -35,7 +35,7 @@ bool IsVectorArgument(const giac::gen &g) { return g.type == giac::_VECT; }
 int CObjConverterToTZQObj::Kept(TZQObj *&out, const giac::gen &g, bool &kept) {
   kept = true;
   // A value too large to print stays a CAS object: its text would only say "Done".
-  if (keepCas_ || giac::taille(g, 100) > TextSizeLimit) {
+  if (keepCas_ || giac::taille(g, TextSizeLimit) > TextSizeLimit) {
     out = TZQObj::NewGen(reinterpret_cast<const TCasValue *>(&g));
     return ObjectCode(out);
   }

@@ -8,6 +8,7 @@
 #include "cas/decfloat/decfloat.h"
 #include "cas/value/casvalue.h"
 #include "cas/value/giac_include.h"
+#include "cas/value/parse.h"
 #include <giac/identificateur.h>
 #include <giac/prog.h>
 #include <giac/symbolic.h>
@@ -23,10 +24,6 @@ namespace zqcas {
 giac::context *CalculatorContext();
 // The print settings of a context; the process-wide record for null.
 TCasPrintSettings &PrintSettingsOf(const giac::context *ctx);
-
-// Parses engine text without evaluating it; ok receives false on a syntax error. The context
-// keeps no pointer into the text afterwards (the engine's parser would read it again later).
-giac::gen ParseEngineText(const std::string &text, giac::context *ctx, bool *ok);
 
 // The engine's error value carrying a message, as its protected evaluation returns it.
 inline giac::gen ErrorValue(const std::string &message) {

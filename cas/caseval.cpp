@@ -13,7 +13,7 @@ bool CasEvaluateText(const char *utf8, TCasValue *out) {
   try {
     giac::context *ctx = zqcas::CalculatorContext();
     bool ok;
-    const giac::gen parsed = zqcas::ParseEngineText(zqcas::TextForEngine(utf8), ctx, &ok);
+    const giac::gen parsed = ParseEngineText(zqcas::TextForEngine(utf8), ctx, &ok);
     if (!ok) return false;
     *result = giac::protecteval(parsed, giac::eval_level(ctx), ctx);
     return result->type != giac::_STRNG || result->subtype != -1;

@@ -14,13 +14,6 @@ giac::context *CalculatorContext() {
   return ctx;
 }
 
-giac::gen ParseEngineText(const std::string &text, giac::context *ctx, bool *ok) {
-  giac::gen parsed(text, ctx);
-  *ok = giac::first_error_line(ctx) <= 0;
-  giac::currently_scanned(ctx) = "";
-  return parsed;
-}
-
 TCasPrintSettings &PrintSettingsOf(const giac::context *ctx) {
   static TCasPrintSettings process;
   static std::map<const giac::context *, TCasPrintSettings> perContext;

@@ -19,12 +19,9 @@ namespace zqcas {
 
 // ---- Print settings ---------------------------------------------------------------------------
 
-// The print settings that every engine context keeps, and their defaults (also those of the
+// The print setting that every engine context keeps, and its default (also that of the
 // process-wide record that serves when no context is given).
 struct TCasPrintSettings {
-  int decimalPoint = 0x2045002E;  // "." in the low byte, "E" in the third, a blank in the top one
-  int mantissa = 0x0F0C;          // 12 digits shown, 15 kept
-  int flags = 0;
   bool printDouble = false;  // doubles print through the decimal printer
 };
 

@@ -138,6 +138,14 @@ TEST(CasToObject, ValuesWithoutCalculatorFormKeepTheirTextOrStayCasObjects) {
   ASSERT_NE(text.p, nullptr);
   EXPECT_EQ(text->Kind(), ZQObjString);
   EXPECT_EQ(code, CasConvertedPartsKept);
+  // A value too large to show prints as "Done" on screen only; its conversion keeps all of it.
+  CasVal big;
+  Evaluated("expand((x+y+1)^30)", big);
+  EXPECT_EQ(CalcText(big), "Done");
+  ObjPtr whole(CasToObject(big.Get(), false, &code));
+  ASSERT_NE(whole.p, nullptr);
+  EXPECT_EQ(whole->Kind(), ZQObjCall);
+  EXPECT_EQ(code, CasConverted);
   ObjPtr keptSmall(CasToObject(small.Get(), true));
   ASSERT_NE(keptSmall.p, nullptr);
   EXPECT_EQ(keptSmall->Kind(), ZQObjGen);

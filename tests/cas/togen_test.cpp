@@ -148,6 +148,12 @@ TEST(CasFromObject, WhatHasNoCasFormGivesInvalidInput) {
   EXPECT_EQ(EngineText(v), "0");
 }
 
+TEST(CasFromObject, ErrorsBecomeTheEngineErrorValue) {
+  CasVal v;
+  ASSERT_EQ(CasFromObject(ZQStaticError(ERInvalidInput), true, v.Out()), ERNone);
+  EXPECT_TRUE(CasIsError(v.Get()));
+}
+
 TEST(CasFromObject, CasObjectsGiveTheirValue) {
   CasVal value;
   Evaluated("x^2+1", value);

@@ -226,7 +226,8 @@ int CObjConverterToTZQObj::VectorToZQObj(TZQObj *&out, const giac::gen &g, long 
     const giac::gen approximated = g.evalf(1, ctx_);
     return Convert(out, approximated, mode & ~ConvertTopLevel, kept);
   }
-  const long elementMode = (s == giac::_LIST__VECT || (mode & ConvertTopLevel) != 0) ? ConvertTopLevel : 0;
+  const long elementMode =
+      (s == giac::_LIST__VECT || (mode & ConvertTopLevel) != 0) ? long(ConvertTopLevel) : 0L;
   TZQObj **items = n == 0 ? nullptr : static_cast<TZQObj **>(calloc(n, sizeof(TZQObj *)));
   if (n != 0 && items == nullptr) return ConvertNoMemory;
   for (size_t i = 0; i < n; ++i) {

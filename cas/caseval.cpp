@@ -6,25 +6,15 @@
 #include <new>
 #include <string>
 
-#include "cas/giac_include.h"
-#include <giac/prog.h>
-
-namespace {
-
-// The engine context of the calculator: made once, on the first evaluation, and kept.
-giac::context *Context() {
-  static giac::context *ctx = new giac::context;
-  return ctx;
-}
-
-}  // namespace
+#include "cas/bridge.h"
 
 bool CasEvaluateText(const char *utf8, TCasValue *out) {
   giac::gen *result = new (out) giac::gen(0);
   try {
-    giac::context *ctx = Context();
-    giac::gen parsed(std::string(utf8), ctx);
-    if (giac::first_error_line(ctx) > 0) return false;
+    giac::context *ctx = zqcas::CalculatorContext();
+    bool ok;
+    const giac::gen parsed = ParseEngineText(zqcas::TextForEngine(utf8), ctx, &ok);
+    if (!ok) return false;
     *result = giac::protecteval(parsed, giac::eval_level(ctx), ctx);
     return result->type != giac::_STRNG || result->subtype != -1;
   } catch (...) {
@@ -34,7 +24,7 @@ bool CasEvaluateText(const char *utf8, TCasValue *out) {
 
 char *CasValueText(const TCasValue *value) {
   try {
-    const std::string text = reinterpret_cast<const giac::gen *>(value)->print(Context());
+    const std::string text = reinterpret_cast<const giac::gen *>(value)->print(zqcas::CalculatorContext());
     char *copy = static_cast<char *>(malloc(text.size() + 1));
     if (copy != nullptr) memcpy(copy, text.c_str(), text.size() + 1);
     return copy;

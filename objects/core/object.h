@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cas/casvalue.h"
+#include "cas/value/casvalue.h"
 #include "decimal/complex.h"
 #include "decimal/matrix.h"
 #include "decimal/packed.h"

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "cas/casvalue.h"
+#include "cas/value/casvalue.h"
 #include "objects/core/vardef.h"
 
 TZQEvaluate CasNameEvaluate = nullptr;

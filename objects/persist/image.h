@@ -15,7 +15,7 @@
 // which its reader trusts.
 #pragma once
 
-#include "cas/casvalue.h"
+#include "cas/value/casvalue.h"
 #include "objects/core/object.h"
 #include "runtime/filestore_types.h"
 
@@ -50,6 +50,8 @@ TZQObj *NewFromMem2(long &remaining, const unsigned char *&p);
 long SaveToFile(const TZQObj *obj, TOType type, const wchar_t *name);
 
 // ---- CAS values alone ---------------------------------------------------------------------------
+// The engine's binary archive, for the calculator's own state files only: its reader trusts the
+// words inside the archive. Values from anywhere else travel in memory images as CAS text.
 
 // The archive of a CAS value in a new malloc'ed buffer, and its size. 38 when memory runs out or
 // the engine gives no archive (buffer null, size 0).

@@ -1,8 +1,9 @@
 // CAS values in memory images, and the memory streams through which the CAS engine archives them.
 //
-// The image of a CAS value is the object's 8-byte header, the archive's byte count c as a 64-bit
-// word, and the c bytes of the engine's archive. The reader hands the engine exactly those c
-// bytes and then moves past them, whatever the engine consumed.
+// The image of a CAS value is the object's 8-byte header, the byte count c of its CAS text as a
+// 64-bit word, and the c bytes of that text (UTF-8). Images come from object files, link transfers
+// and dropped files, so the reader parses the text and never evaluates it; the engine's binary
+// archive, whose reader trusts the words inside it, is kept for the calculator's own state files.
 #include <cstdlib>
 #include <cstring>
 
@@ -32,15 +33,15 @@ unsigned long readmemstream(void *data, unsigned long size, unsigned long count,
   return bytes / size;
 }
 
-long ImageGenSize(const TZQObj *obj) { return 16 + long(CasArchiveCount(obj->Gen()->Gen())); }
+long ImageGenSize(const TZQObj *obj) { return 16 + long(CasTextCount(obj->Gen()->Gen())); }
 
 unsigned char *ImageWriteGen(const TZQObj *obj, unsigned char *p) {
-  const unsigned long count = CasArchiveCount(obj->Gen()->Gen());
+  const unsigned long count = CasTextCount(obj->Gen()->Gen());
   memcpy(p, obj, 8);
   p[0] = p[1] = 0;
   p = ImagePutU64(p + 8, count);
   TArchiveWriteCursor cursor = {p, p + count};
-  CasArchiveSave(obj->Gen()->Gen(), archive_save_memWrite, &cursor);
+  CasTextSave(obj->Gen()->Gen(), archive_save_memWrite, &cursor);
   // An engine that wrote less than it announced leaves zeros, never unwritten bytes.
   memset(cursor.next, 0, size_t(cursor.end - cursor.next));
   return cursor.end;
@@ -52,8 +53,8 @@ TZQObj *ImageReadGen(long &remaining, const unsigned char *&p) {
   if (count > uint64_t(remaining - 16)) return ImageInvalid();
   TZQObj *o = ZQObjAllocate(p[2], sizeof(TZQObj::SGen));
   if (o == nullptr) return ZQStaticError(ERInsufisantMemory);
-  TReadMemStream stream = {p + 16, 0, static_cast<unsigned long>(count)};
-  if (!CasArchiveRestore(readmemstream, &stream, o->Gen()->Gen())) {
+  if (!CasTextRestore(reinterpret_cast<const char *>(p + 16), static_cast<unsigned long>(count),
+                      o->Gen()->Gen())) {
     o->Delete();
     return ImageInvalid();
   }

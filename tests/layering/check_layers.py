@@ -5,7 +5,7 @@ Usage: check_layers.py <layers table> <root> <folder>...
 Reads every .h/.cpp file under the given folders of root and fails (exit 1, one line per fault)
 on an include the table does not allow: a part including a part above it or beside it, a part
 missing from the table, Qt headers outside the Qt parts, and the CAS engine's headers outside the
-engine's part or in a header that a file outside that part includes.
+engine's part, directly or through a header of that part.
 """
 import os
 import re
@@ -81,8 +81,15 @@ def check(table, root, folders):
             if m:
                 found.append((number, m.group(1), m.group(2)))
         includes[path] = found
+    # Headers that include the engine's headers, directly or through another such header.
     giac_headers = {p for p, found in includes.items()
                     if p.endswith('.h') and any(k == '<' and name.startswith('giac/') for _, k, name in found)}
+    grown = True
+    while grown:
+        more = {p for p, found in includes.items()
+                if p.endswith('.h') and p not in giac_headers and any(k == '"' and name in giac_headers for _, k, name in found)}
+        giac_headers |= more
+        grown = bool(more)
     for path, found in includes.items():
         mine = part_of(path, allowed)
         if mine is None:
@@ -98,8 +105,8 @@ def check(table, root, folders):
                 continue
             if not os.path.exists(os.path.join(root, name)):
                 continue
-            if name in giac_headers and not (path.endswith('.cpp') and in_parts(path, special.get('giac', []))):
-                faults.append(where + ': a header of the CAS engine outside its .cpp files')
+            if name in giac_headers and not in_parts(path, special.get('giac', [])):
+                faults.append(where + ': a header of the CAS engine outside ' + ' '.join(special.get('giac', [])))
             theirs = part_of(name, allowed)
             if theirs is None:
                 faults.append(where + ': includes a file outside the layers table')

@@ -29,10 +29,11 @@ class Layering(unittest.TestCase):
         self.assertEqual(code, 1)
         faults = out.splitlines()
         self.assertIn('low/planted.h:3: high/upper.h: low may not include high', faults)
+        self.assertIn('low/planted.h:3: high/upper.h: a header of the CAS engine outside engine', faults)
         self.assertIn('low/planted.h:4: QString: Qt outside high', faults)
         self.assertIn('high/upper.h:5: engine/wrapper.h: high may not include engine', faults)
-        self.assertIn('high/upper.h:5: engine/wrapper.h: a header of the CAS engine outside its .cpp files', faults)
-        self.assertEqual(len(faults), 4, out)
+        self.assertIn('high/upper.h:5: engine/wrapper.h: a header of the CAS engine outside engine', faults)
+        self.assertEqual(len(faults), 5, out)
 
 
 if __name__ == '__main__':

@@ -42,11 +42,11 @@ TEST(ImageCas, ValueInsideAnImageAndAsItsLastObject) {
   TCasValue v = FortyTwo();
   TZQObj *gen = TZQObj::NewGen(&v);
   const Bytes image = ImageOf(gen);
-  // Header, the archive's byte count, the archive.
-  ASSERT_EQ(image.size(), 16 + FortyTwoArchive.size());
+  // Header, the byte count of the value's CAS text, the text.
+  ASSERT_EQ(image.size(), 16u + 2u);
   EXPECT_EQ(image[2], 0x1E);
-  EXPECT_EQ(Bytes(image.begin() + 8, image.begin() + 16), (Bytes{8, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(Bytes(image.begin() + 16, image.end()), FortyTwoArchive);
+  EXPECT_EQ(Bytes(image.begin() + 8, image.begin() + 16), (Bytes{2, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Bytes(image.begin() + 16, image.end()), (Bytes{'4', '2'}));
 
   // The list's first element is written last, so the CAS value ends the image.
   TZQObj *list = TZQObj::NewList(gen, TZQObj::NewString(L"tail", -1));
@@ -61,16 +61,22 @@ TEST(ImageCas, ValueInsideAnImageAndAsItsLastObject) {
   CasValueRelease(&v);
 }
 
-TEST(ImageCas, ArchiveBytesAreBoundedToTheirCount) {
-  // A count that leaves part of the value's archive out: the engine sees only those bytes (the
-  // rest reads as zeros) and the reader moves past the count, whatever the engine consumed.
+TEST(ImageCas, TextIsBoundedToItsCount) {
+  // The engine sees only the counted bytes, and the reader moves past them.
   Bytes image = {0, 0, 0x1E, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0};
-  Append(image, FortyTwoArchive);
+  Append(image, Bytes{'4', '2', '+', 'x', ' ', '*', '9', '9'});
   const TRead r = ReadImage(image);
   ASSERT_EQ(r.obj->Kind(), ZQObjGen);
   EXPECT_EQ(r.consumed, 16 + 5);
   EXPECT_EQ(r.remaining, 3);
   r.obj->Delete();
+  // Text that does not parse, or that holds a zero byte, is no value.
+  for (const Bytes &bad : {Bytes{'*', '/', ')'}, Bytes{'4', 0, '2'}}) {
+    Bytes broken = {0, 0, 0x1E, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
+    Append(broken, bad);
+    const TRead b = ReadImage(broken);
+    EXPECT_EQ(b.obj, StaticError(ERInvalidObject));
+  }
 }
 
 TEST(ImageCas, MemoryStreamsStayWithinTheirBuffers) {

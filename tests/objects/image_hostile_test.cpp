@@ -184,11 +184,7 @@ TEST(ImageHostile, MutatedImagesNeverReachOutsideTheirBytes) {
     Bytes image = valid;
     const int changes = 1 + int(random() % 4);
     for (int k = 0; k < changes; ++k) {
-      uint8_t value = uint8_t(random());
-      // CAS archives are the engine's own format, trusted once their size fits: the mutations
-      // never turn a type byte into that kind.
-      if ((value & ZQObjKindMask) == ZQObjGen) value ^= 0x01;
-      image[random() % image.size()] = value;
+      image[random() % image.size()] = uint8_t(random());
     }
     if (random() % 4 == 0) image.resize(random() % image.size());
     const TRead r = ReadImage(image);

@@ -6,7 +6,7 @@
 
 #include "tests/ui/gfx_test_util.h"
 #include "ui/gfx/axes_labels.h"
-#include "ui/gfx/double_text_standin.h"
+#include "cas/decfloat/decfloat.h"
 #include "ui/gfx/theme.h"
 
 namespace {
@@ -149,16 +149,16 @@ TEST(GfxAxes, NumberText) {
       {0, L"0"},
       {123456, L"1.2346e+05"},
       {0.0001, L"0.0001"},
-      {1.23456e-5, L"1.2346\x1D07\x2212" L"5"},
-      {-5e-7, L"\x2212" L"5\x1D07\x2212" L"7"},
+      {1.23456e-5, L"0.000012346"},
+      {-5e-7, L"\x2212" L"0.0000005"},
       {3.0e-100, L"3\x1D07\x2212" L"100"},
   };
   for (Case const& c : cases) {
     wchar_t buffer[40];
-    EXPECT_EQ(std::wstring(DoubleToTextStandIn(c.v, buffer, 40)), c.expect) << c.v;
+    EXPECT_EQ(std::wstring(zqcas::DoubleToText(c.v, buffer, 40)), c.expect) << c.v;
   }
   wchar_t small[4];
-  EXPECT_EQ(std::wstring(DoubleToTextStandIn(123456, small, 4)), L"1.2");
+  EXPECT_EQ(std::wstring(zqcas::DoubleToText(123456, small, 4)), L"1.2");
 }
 
 }  // namespace

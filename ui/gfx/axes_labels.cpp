@@ -4,7 +4,7 @@
 #include <climits>
 #include <cwchar>
 
-#include "ui/gfx/double_text_standin.h"
+#include "cas/decfloat/decfloat.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr unsigned kLeft = 0x803;            // index 3, the overflowing charact
 constexpr unsigned kAnchoredRight = 0x6003;  // index 3, right end at x
 constexpr unsigned kCentred = 0x1003;        // index 3, centred in the maximum width
 
-void Number(TAxesLabel& label, double v) { DoubleToTextStandIn(v, label.text, 40); }
+void Number(TAxesLabel& label, double v) { zqcas::DoubleToText(v, label.text, 40); }
 
 void Word(TAxesLabel& label, wchar_t const* w) { std::wcsncpy(label.text, w, 40); }
 

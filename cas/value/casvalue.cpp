@@ -1,9 +1,11 @@
 // CAS value words as engine values: copying and dropping them keeps the engine's counts right.
-#include "cas/casvalue.h"
+#include "cas/value/casvalue.h"
 
 #include <new>
+#include <string>
 
-#include "cas/giac_include.h"
+#include "cas/value/giac_include.h"
+#include "cas/value/parse.h"
 
 static_assert(sizeof(giac::gen) == sizeof(TCasValue), "a CAS value word is one engine value");
 
@@ -55,4 +57,51 @@ bool CasArchiveRestore(TCasArchiveRead read, void *stream, TCasValue *out) {
     *g = giac::gen(0);
     return false;
   }
+}
+
+namespace {
+
+std::string CasText(const TCasValue *value) {
+  return reinterpret_cast<const giac::gen *>(value)->print(ArchiveContext());
+}
+
+}  // namespace
+
+unsigned long CasTextCount(const TCasValue *value) {
+  try {
+    return CasText(value).size();
+  } catch (...) {
+    return 0;
+  }
+}
+
+bool CasTextSave(const TCasValue *value, TCasArchiveWrite write, void *stream) {
+  try {
+    const std::string text = CasText(value);
+    return write(text.data(), 1, text.size(), stream) == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool CasTextRestore(const char *text, unsigned long size, TCasValue *out) {
+  giac::gen *g = new (out) giac::gen(0);
+  try {
+    bool ok;
+    const std::string source(text, size);
+    if (source.find('\0') == std::string::npos) {
+      *g = ParseEngineText(source, const_cast<giac::context *>(ArchiveContext()), &ok);
+      if (ok) return true;
+    }
+  } catch (...) {
+  }
+  *g = giac::gen(0);
+  return false;
+}
+
+giac::gen ParseEngineText(const std::string &text, giac::context *ctx, bool *ok) {
+  giac::gen parsed(text, ctx);
+  *ok = giac::first_error_line(ctx) <= 0;
+  giac::currently_scanned(ctx) = "";
+  return parsed;
 }

@@ -37,6 +37,20 @@ extern const void *CasArchiveContext;
 unsigned long CasArchiveCount(const TCasValue *value);
 // Writes the archive of the value through write; false when the engine fails.
 bool CasArchiveSave(const TCasValue *value, TCasArchiveWrite write, void *stream);
+// Values that come from outside the calculator's own state files (object files, link transfers,
+// dropped files) travel as their CAS text, which is parsed and never evaluated when read: the
+// engine's binary archive reader trusts the sizes and kinds written in the archive, and its text
+// archive reader can be sent into an endless loop.
+//
+// Bytes of the CAS text of the value; 0 when the engine fails.
+unsigned long CasTextCount(const TCasValue *value);
+// Writes the CAS text of the value (UTF-8, no terminator) through write; false when the engine
+// fails.
+bool CasTextSave(const TCasValue *value, TCasArchiveWrite write, void *stream);
+// Reads one value from size bytes of CAS text, parsed, not evaluated. *out must hold nothing
+// beforehand; it receives the value, or the engine's integer 0 and false when the text does not
+// parse.
+bool CasTextRestore(const char *text, unsigned long size, TCasValue *out);
 // Restores one value from an archive read through read. *out must hold nothing beforehand; it
 // receives the new value (one engine reference), or the engine's integer 0 and false when the
 // engine fails.

@@ -1,0 +1,84 @@
+// Decimal floats at the boundary of the computer-algebra engine.
+//
+// The engine computes with binary doubles; the calculator writes and shows 12-digit decimal reals.
+// This library does the translating in both directions without knowing the engine: it scans
+// numbers written in calculator syntax (the minus sign U+2212, the exponent mark U+1D07, a comma as
+// decimal separator, degrees-minutes-seconds), prints decimal reals as the engine shows its floats,
+// rewrites whole texts for the engine and back, and prints doubles compactly for the axes of plots.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "decimal/packed.h"
+#include "decimal/realtext.h"
+#include "decimal/zqreal.h"
+
+namespace zqcas {
+
+// ---- Print settings ---------------------------------------------------------------------------
+
+// The print setting that every engine context keeps, and its default (also that of the
+// process-wide record that serves when no context is given).
+struct TCasPrintSettings {
+  bool printDouble = false;  // doubles print through the decimal printer
+};
+
+// The settings of the scanner: the separators of the current separator mode, the exponent mark
+// U+1D07, the minus sign U+2212, no digit groups, no width limit, the standard format word.
+CCalcPrintData ScanSettings();
+// The same with "e" as exponent mark: the settings of the float printer.
+CCalcPrintData PrintSettings();
+
+// ---- Scanning ---------------------------------------------------------------------------------
+
+// Reads the UTF-8 number at text into *out, unrounded: "+Inf", "-Inf", "Inf", "NaN", or an optional
+// minus sign of the settings, digits with at most one decimal separator, then degrees-minutes-
+// seconds (12°30′15.5″) or an exponent ("e", "E" or the settings' mark, an optional minus sign,
+// digits). end, when not null, receives where reading stopped; with wholeText a character left is
+// error 22. Codes: 0, 19 exponent out of range, 20 second separator, 21 no number, 22 malformed
+// degrees or text left over; on every error *out is not-a-number (all zero).
+Errors ParseBcdString(const char *text, zqreal *out, const char **end, bool wholeText,
+                      const CZQPrintData &settings);
+// The whole text as a CAS float word rounded to 12 digits, scanned with ScanSettings(); the
+// not-a-number word when it is not one number. code, when not null, receives the scanner's code.
+giac_bcdfloat StrToBcd(const char *text, const char **end, Errors *code = nullptr);
+
+// ---- Printing ---------------------------------------------------------------------------------
+
+// Room for the text of any word.
+inline constexpr long FloatTextCapacity = 64;
+
+// The display text of x under the settings, as UTF-8 into buffer (at most capacity - 1 bytes and
+// a zero). Returns the position of the zero.
+char *FormatBcd(const zqreal *x, char *buffer, long capacity, const CZQPrintData &settings);
+// The text of a word under PrintSettings(): "+Inf", "-Inf", "NaN", plain digits for exponents 0 to
+// 11, "0." and zeros for small values that fit 12 places, else "d.ddde−n".
+void PrintFloat(giac_bcdfloat word, char (&buffer)[FloatTextCapacity]);
+// The engine's text of a decimal float: an integral value in the int range as "%d." ("3.",
+// "-12."), anything else as PrintFloat writes it.
+std::string PrintFloatText(giac_bcdfloat word);
+// PrintFloatText of a double rounded to 12 digits.
+std::string PrintDoubleText(double value);
+
+// ---- Texts for and from the engine --------------------------------------------------------------
+
+// Rewrites calculator number syntax for the engine, outside string literals: every number that
+// uses the exponent mark U+1D07, the degree sign or (in a comma separator mode) a decimal comma is
+// scanned and written back as an engine float ("1.25e3"); every U+2212 becomes "-". Other text is
+// unchanged.
+std::string TextForEngine(std::string_view utf8);
+// Rewrites the engine's printed floats (number tokens with a "." or an exponent, outside string
+// literals) as PrintDoubleText prints them.
+std::string TextFromEngine(std::string_view utf8);
+
+// ---- Axis numbers -----------------------------------------------------------------------------
+
+// A double compactly for the axes of plots: magnitudes from 1e-4 on as "%.5g"; smaller ones
+// (zero, not-a-number) rounded to 5 significant digits in the standard display form with the
+// exponent mark U+1D07 and the minus sign U+2212. Writes at most size - 1 characters and a zero
+// (nothing when size < 1); returns buffer.
+wchar_t *DoubleToText(double value, wchar_t *buffer, long size);
+
+}  // namespace zqcas

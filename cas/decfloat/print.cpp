@@ -1,0 +1,68 @@
+// The printer of decimal floats: the display formatter's text, written as UTF-8.
+#include <climits>
+#include <cstdio>
+
+#include "cas/decfloat/decfloat.h"
+#include "cas/decfloat/utf8.h"
+#include "decimal/convert.h"
+
+namespace zqcas {
+
+CCalcPrintData ScanSettings() { return CCalcPrintData(true); }
+
+CCalcPrintData PrintSettings() {
+  CCalcPrintData settings(true);
+  settings.exponentMark = L'e';
+  return settings;
+}
+
+char *FormatBcd(const zqreal *x, char *buffer, long capacity, const CZQPrintData &settings) {
+  if (capacity <= 0) return buffer;
+  wchar_t wide[DisplayTextCapacity];
+  RealToDisplayText(x, wide, DisplayTextCapacity, &settings);
+  char *out = buffer;
+  char *const last = buffer + capacity - 1;
+  for (const wchar_t *p = wide; *p != 0; ++p) {
+    char bytes[3];
+    const long n = long(EncodeAt(char32_t(*p), bytes) - bytes);
+    if (last - out < n) break;
+    for (long i = 0; i < n; ++i) *out++ = bytes[i];
+  }
+  *out = 0;
+  return out;
+}
+
+void PrintFloat(giac_bcdfloat word, char (&buffer)[FloatTextCapacity]) {
+  zqreal x;
+  fExpand(word, &x);
+  FormatBcd(&x, buffer, FloatTextCapacity, PrintSettings());
+}
+
+std::string PrintFloatText(giac_bcdfloat word) {
+  zqreal x;
+  fExpand(word, &x);
+  // Integral values in the int range keep the engine's mark of a float: a trailing point.
+  if (zqIsFinite(&x)) {
+    const int whole = fZQToInt(&x);
+    zqreal negated, fraction;
+    fi32ToZQ(whole, &negated);
+    fichs2(&negated, &negated);
+    fNorm_L(fiadd(&x, &negated, &fraction), &fraction);
+    if (zqIsZero(&fraction)) {
+      char text[16];
+      snprintf(text, sizeof text, "%d.", whole);
+      return text;
+    }
+  }
+  char buffer[FloatTextCapacity];
+  PrintFloat(word, buffer);
+  return buffer;
+}
+
+std::string PrintDoubleText(double value) {
+  zqreal x;
+  fDoubleToZQ(value, &x);
+  return PrintFloatText(fUnExpand(&x));
+}
+
+}  // namespace zqcas

@@ -1,0 +1,79 @@
+// Engine values and calculator objects that clean up after themselves, for the bridge tests.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "cas/cas.h"
+#include "cas/caseval.h"
+#include "objects/core/object.h"
+#include "runtime/textconv.h"
+
+class CasVal {
+ public:
+  CasVal() { CasParseText("0", &v_); }
+  ~CasVal() { CasValueRelease(&v_); }
+  CasVal(const CasVal &) = delete;
+  CasVal &operator=(const CasVal &) = delete;
+  // A value for an out parameter: the old one is given up first.
+  TCasValue *Out() {
+    CasValueRelease(&v_);
+    return &v_;
+  }
+  const TCasValue *Get() const { return &v_; }
+
+ private:
+  TCasValue v_;
+};
+
+// Engine text parsed, not evaluated.
+inline void Parsed(const char *text, CasVal &out) { CasParseText(text, out.Out()); }
+inline void Evaluated(const char *text, CasVal &out) { CasEvaluateText(text, out.Out()); }
+
+inline std::string EngineText(const CasVal &v) {
+  char *t = CasValueText(v.Get());
+  std::string s = t != nullptr ? t : "";
+  free(t);
+  return s;
+}
+
+inline std::string Utf8Of(const wchar_t *w) {
+  if (w == nullptr) return "";
+  char *u = UnicodeToUtf8(w);
+  std::string s = u != nullptr ? u : "";
+  free(u);
+  return s;
+}
+
+inline std::string CalcText(const CasVal &v, bool decimalDoubles = true, long mode = -1) {
+  wchar_t *w = CasToText(v.Get(), decimalDoubles, mode);
+  std::string s = Utf8Of(w);
+  free(w);
+  return s;
+}
+
+// The calculator text of an object ("" for null).
+inline std::string ObjectText(const TZQObj *o) {
+  if (o == nullptr) return "";
+  wchar_t *w = o->print();
+  std::string s = Utf8Of(w);
+  free(w);
+  return s;
+}
+
+// An object freed when it goes.
+struct ObjPtr {
+  TZQObj *p;
+  explicit ObjPtr(TZQObj *o) : p(o) {}
+  ~ObjPtr() {
+    if (p != nullptr) p->Delete();
+  }
+  ObjPtr(const ObjPtr &) = delete;
+  ObjPtr &operator=(const ObjPtr &) = delete;
+  TZQObj *operator->() const { return p; }
+};
+
+// A calculator expression parsed from its text.
+inline TZQObj *CalcObject(const wchar_t *text) {
+  return TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, true);
+}

@@ -1,0 +1,86 @@
+// CAS values from outside the calculator: images carry their CAS text, which is parsed and never
+// evaluated, and damaged images never reach outside their bytes.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "objects/persist/image.h"
+#include "tests/cas/cas_values.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes ImageOf(const TZQObj *obj) {
+  long size = 0;
+  void *buffer = nullptr;
+  EXPECT_EQ(SaveToMem(obj, &size, &buffer), ERNone);
+  Bytes bytes(static_cast<unsigned char *>(buffer), static_cast<unsigned char *>(buffer) + size);
+  free(buffer);
+  return bytes;
+}
+
+// Reads from a copy of exactly the image's bytes, so that the address checker sees any read past
+// them.
+TZQObj *Read(const Bytes &image, long &remaining) {
+  std::vector<unsigned char> copy(image);
+  remaining = long(copy.size());
+  const unsigned char *p = copy.data();
+  return NewFromMem2(remaining, p);
+}
+
+TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
+  CasVal program;
+  Parsed("zqhostile:=42", program);
+  ObjPtr held(TZQObj::NewGen(program.Get()));
+  const Bytes image = ImageOf(held.p);
+  long remaining;
+  ObjPtr back(Read(image, remaining));
+  ASSERT_EQ(back->Kind(), ZQObjGen);
+  EXPECT_EQ(remaining, 0);
+  EXPECT_TRUE(CasSameValue(back->Gen()->Gen(), program.Get()));
+  CasVal name;
+  Evaluated("zqhostile", name);
+  EXPECT_EQ(EngineText(name), "zqhostile");  // reading the image stored nothing
+}
+
+TEST(CasHostile, MutatedImagesNeverCrash) {
+  const char *values[] = {"x^2+sin(y)/3", "[[1,2.5],[x,3/4]]", "2^200+1", "\"str\\\"ing\"",
+                          "(x)->x+1", "[1,[2,3]]", "1.5e-7", "point(1+i)"};
+  std::vector<Bytes> images;
+  for (const char *text : values) {
+    CasVal v;
+    Evaluated(text, v);
+    ObjPtr held(TZQObj::NewGen(v.Get()));
+    images.push_back(ImageOf(held.p));
+  }
+  std::mt19937 random(20261217);
+  long read = 0, refused = 0;
+  for (int round = 0; round < 3000; ++round) {
+    Bytes image = images[size_t(round) % images.size()];
+    const int changes = 1 + int(random() % 4);
+    for (int k = 0; k < changes; ++k) {
+      // Mutations of the CAS text, and now and then of the header and count.
+      const size_t at = random() % 8 == 0 ? random() % image.size()
+                                          : 16 + random() % (image.size() - 16);
+      image[at] = uint8_t(random());
+    }
+    long remaining;
+    TZQObj *o = Read(image, remaining);
+    ASSERT_NE(o, nullptr);
+    ASSERT_GE(remaining, 0);
+    ASSERT_LE(remaining, long(image.size()));
+    if (o == ZQStaticError(ERInvalidObject)) {
+      ++refused;
+    } else {
+      ++read;
+    }
+    o->Delete();
+  }
+  // Both outcomes occur: the loop reaches the parser and the refusals of damaged text.
+  EXPECT_GT(read, 0);
+  EXPECT_GT(refused, 0);
+}
+
+}  // namespace

@@ -69,6 +69,12 @@ zqreal *fUnpack(uint64_t p, zqreal *r) {
   return r;
 }
 
+bool fPackedIsWellFormed(uint64_t p) {
+  zqreal r = ZQ_0;
+  fUnpack(p, &r);
+  return zqIsWellFormed(&r);
+}
+
 int fPackedExponent(uint64_t p) {
   int e = int(p & 0xFFF);
   return e >= 0x800 ? e - 0x1000 : e;

@@ -41,6 +41,10 @@ extern const uint8_t BcdToBinlookuptable[160];
 uint64_t fPack(const zqreal *x);
 // Unpacks a packed word into *r (type byte 0x10, reference count kept); returns r.
 zqreal *fUnpack(uint64_t p, zqreal *r);
+// Whether a packed word that comes from outside unpacks to a value the arithmetic can take: a
+// finite value has twelve decimal digits, the leading one non-zero unless the value is zero.
+// (Sign and kind nibbles no packing produces unpack as not-a-number, which is harmless.)
+bool fPackedIsWellFormed(uint64_t p);
 // The exponent field of a packed word, sign-extended.
 int fPackedExponent(uint64_t p);
 

@@ -10,9 +10,10 @@
 // Images come from files and other calculators, so the reader trusts no count or length in them:
 // every size is checked against the bytes that remain before anything is allocated or copied. A
 // truncated or malformed image gives the static error 55, a count beyond the object limits or a
-// tree nested deeper than ImageMaxDepth the static error 38. The bytes of a CAS archive are handed
-// to the CAS engine bounded to their announced count; their contents are the engine's own format,
-// which its reader trusts.
+// tree nested deeper than ImageMaxDepth the static error 38; so does a real or complex whose digits,
+// kind or exponent are not those of a value. The bytes of a CAS archive are handed to the CAS
+// engine bounded to their announced count; their contents are the engine's own format, which its
+// reader trusts, so CAS values are read only from images of the calculator's own making.
 #pragma once
 
 #include "cas/casvalue.h"
@@ -37,13 +38,23 @@ unsigned char *SaveToMemRecurse(const TZQObj *obj, unsigned char *p);
 // 38 (buffer null, size 0) when memory runs out.
 Errors SaveToMem(const TZQObj *obj, long *size, void **buffer);
 
+// Where an image comes from. The CAS engine's archive reader trusts its bytes (a few crafted bytes
+// crash it or make it allocate gigabytes), so only images from the calculator's own state files,
+// and those the firmware made in memory, may hold CAS values; from anywhere else a CAS value makes
+// the image malformed.
+enum TImageSource : uint8_t {
+  ImageFromOutside,   // object files, app files, the link: anything a user or a peer may craft
+  ImageFromOwnState,  // the calculator's own state files and images made in memory
+};
+
 // Reads one object image at p: p advances past it and remaining drops by its size. Returns the
 // new tree (count 0), null for a null image or fewer than 4 bytes (p then skips them; a list, call,
 // unit or user function whose bytes end before a child is truncated), or a static error object: 55
 // for a truncated or malformed image (an unknown or internal kind also sets remaining to 0, so that
 // callers reading a sequence stop), 38 for a count beyond the limits or no memory, 45 for a call
-// whose argument count its row does not take.
-TZQObj *NewFromMem2(long &remaining, const unsigned char *&p);
+// whose argument count its row does not take. A CAS value in an image from outside gives 55.
+TZQObj *NewFromMem2(long &remaining, const unsigned char *&p,
+                    TImageSource source = ImageFromOutside);
 
 // Writes the image of the tree as the whole stored file of that type and name. 0 when written,
 // -1 when the name is refused, the file cannot be written or memory runs out.

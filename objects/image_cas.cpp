@@ -2,7 +2,8 @@
 //
 // The image of a CAS value is the object's 8-byte header, the archive's byte count c as a 64-bit
 // word, and the c bytes of the engine's archive. The reader hands the engine exactly those c
-// bytes and then moves past them, whatever the engine consumed.
+// bytes and then moves past them, whatever the engine consumed. The engine's reader trusts those
+// bytes, so only images of the calculator's own making may carry them.
 #include <cstdlib>
 #include <cstring>
 
@@ -46,8 +47,8 @@ unsigned char *ImageWriteGen(const TZQObj *obj, unsigned char *p) {
   return cursor.end;
 }
 
-TZQObj *ImageReadGen(long &remaining, const unsigned char *&p) {
-  if (remaining < 16) return ImageInvalid();
+TZQObj *ImageReadGen(long &remaining, const unsigned char *&p, TImageSource source) {
+  if (remaining < 16 || source != ImageFromOwnState) return ImageInvalid();
   const uint64_t count = ImageU64(p + 8);
   if (count > uint64_t(remaining - 16)) return ImageInvalid();
   TZQObj *o = ZQObjAllocate(p[2], sizeof(TZQObj::SGen));

@@ -50,13 +50,13 @@ void PlaceObjects(const TPersistedMember &m, TZQObj **objects, long n, TZQObj **
 }  // namespace
 
 long PersistLoadObjects(const TPersistedMember &m, unsigned char *storage,
-                        const unsigned char *data, long size) {
+                        const unsigned char *data, long size, bool ownState) {
   TGrowing<TZQObj *> read;
   long remaining = size;
   const unsigned char *p = data;
   long status = 0;
   while (remaining > 0) {
-    TZQObj *o = NewFromMem2(remaining, p);
+    TZQObj *o = NewFromMem2(remaining, p, ownState ? ImageFromOwnState : ImageFromOutside);
     // Error objects are dropped; after a failed image the rest cannot be trusted.
     const bool failed = o != nullptr && o->IsError() && !o->IsHeap();
     if (o != nullptr && o->IsError()) {

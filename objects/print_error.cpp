@@ -60,7 +60,7 @@ bool AddMessage(TStringID id, TPrintStruct *out) {
 }
 
 bool AddObject(const unsigned char *p, long remaining, TPrintStruct *out) {
-  TZQObj *obj = NewFromMem2(remaining, p);
+  TZQObj *obj = NewFromMem2(remaining, p, ImageFromOwnState);
   if (obj == nullptr || obj->IsError()) return out->Add(BadParam);
   wchar_t *text = obj->print();
   obj->Delete();
@@ -84,7 +84,7 @@ long ValueBytes(const unsigned char *p, const unsigned char *end) {
     case ZQErrParamObject: {
       long remaining = room - 1;
       const unsigned char *q = p + 1;
-      TZQObj *obj = NewFromMem2(remaining, q);
+      TZQObj *obj = NewFromMem2(remaining, q, ImageFromOwnState);
       if (obj == nullptr || obj->IsError()) return 0;
       obj->Delete();
       return long(q - p);

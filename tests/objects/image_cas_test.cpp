@@ -52,7 +52,7 @@ TEST(ImageCas, ValueInsideAnImageAndAsItsLastObject) {
   TZQObj *list = TZQObj::NewList(gen, TZQObj::NewString(L"tail", -1));
   const Bytes listImage = ImageOf(list);
   EXPECT_TRUE(std::equal(image.begin(), image.end(), listImage.end() - long(image.size())));
-  const TRead r = ReadImage(listImage);
+  const TRead r = ReadImage(listImage, ImageFromOwnState);
   EXPECT_EQ(r.remaining, 0);
   ASSERT_EQ(r.obj->List()->Item(0)->Kind(), ZQObjGen);
   EXPECT_EQ(r.obj->List()->Item(0)->Gen()->Gen()->word, v.word);
@@ -66,7 +66,7 @@ TEST(ImageCas, ArchiveBytesAreBoundedToTheirCount) {
   // rest reads as zeros) and the reader moves past the count, whatever the engine consumed.
   Bytes image = {0, 0, 0x1E, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0};
   Append(image, FortyTwoArchive);
-  const TRead r = ReadImage(image);
+  const TRead r = ReadImage(image, ImageFromOwnState);
   ASSERT_EQ(r.obj->Kind(), ZQObjGen);
   EXPECT_EQ(r.consumed, 16 + 5);
   EXPECT_EQ(r.remaining, 3);

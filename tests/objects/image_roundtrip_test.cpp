@@ -13,7 +13,7 @@ namespace {
 // writes the same image again.
 TZQObj *RoundTrip(const TZQObj *obj) {
   const Bytes image = ImageOf(obj);
-  const TRead r = ReadImage(image);
+  const TRead r = ReadImage(image, ImageFromOwnState);
   EXPECT_EQ(r.remaining, 0);
   EXPECT_EQ(r.consumed, long(image.size()));
   if (r.obj != nullptr) {

@@ -86,18 +86,20 @@ struct TRead {
   long consumed;   // how far it moved the cursor
 };
 
-inline TRead ReadImage(const Bytes &bytes, long n) {
+inline TRead ReadImage(const Bytes &bytes, long n, TImageSource source = ImageFromOutside) {
   unsigned char *copy = static_cast<unsigned char *>(malloc(size_t(n > 0 ? n : 1)));
   if (n > 0) memcpy(copy, bytes.data(), size_t(n));
   long remaining = n;
   const unsigned char *p = copy;
-  TZQObj *obj = NewFromMem2(remaining, p);
+  TZQObj *obj = NewFromMem2(remaining, p, source);
   const long consumed = long(p - copy);
   free(copy);
   return {obj, remaining, consumed};
 }
 
-inline TRead ReadImage(const Bytes &bytes) { return ReadImage(bytes, long(bytes.size())); }
+inline TRead ReadImage(const Bytes &bytes, TImageSource source = ImageFromOutside) {
+  return ReadImage(bytes, long(bytes.size()), source);
+}
 
 // Little-endian fields of hand-made images.
 inline void PutU16(Bytes &b, unsigned v) {

@@ -129,5 +129,8 @@ zqreal *fExpand(giac_bcdfloat g, zqreal *r) {
   r->exp = int32_t((g >> 53) & 0x3FF) - CasExpBias;
   r->mant = ((g >> 8) & 0xFFFFFF) << 12 | uint64_t(BinToBcdlookuptable[pair56]) << 36 |
             uint64_t(BinToBcdlookuptable[pair34]) << 44 | uint64_t(BinToBcdlookuptable[pair12]) << 52;
+  // Neither are BCD digits above 9 in digits 7 to 12, nor a leading zero: CAS words come from
+  // archives, which may be damaged or forged.
+  if (!zqIsWellFormed(r)) *r = ZQ_NaN;
   return r;
 }

@@ -12,7 +12,8 @@
 //   bits 32-38 digits 5-6, bits 39-45 digits 3-4, bits 46-52 digits 1-2, each pair as binary 0-99
 //   bits 53-62 the exponent plus 512
 //   bit 63     set for every value that is not negative, zero included
-// Any CAS word below 2^32 is not-a-number; it may carry an error code in bits 8-31.
+// Any CAS word below 2^32 is not-a-number; it may carry an error code in bits 8-31. A word whose
+// digits are not decimal or whose leading digit is 0 reads as not-a-number too.
 #pragma once
 
 #include <tommath.h>

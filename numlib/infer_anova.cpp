@@ -99,8 +99,14 @@ Errors sAnovaOneWay(const void *data, const void *context, unsigned k, TAnovaGet
   Put(msError, Normalised(msE));
   Put(F, f);
 
-  zqreal cdf = ZQ_0;
-  const Errors code = fiFSnedecor(&dfF, &dfE, &f, &cdf);
-  Put(P, Round(Sub(ZQ_1, cdf, ignored)));
+  // P is the upper tail itself: 1 minus the lower tail would keep only the digits of a small P
+  // that the rounded lower tail leaves.
+  zqreal p = ZQ_1;
+  Errors code = ERNone;
+  if (zqIsInf(&f))
+    p = ZQ_0;
+  else if (!zqIsZero(&f))
+    code = fiPSnedecor(&dfF, &dfE, &f, &p);
+  Put(P, Round(p));
   return code > ERInexact ? code : ERNone;
 }

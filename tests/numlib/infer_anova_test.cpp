@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/numlib/infer_oracle.h"
@@ -113,6 +114,16 @@ TEST(InferAnova, LargeCommonOffsetsCancelNothing) {
   EXPECT_TRUE(Is(t.ssF, "0.06")) << zqtest::S(t.ssF);
   EXPECT_TRUE(Is(t.ssE, "0.06")) << zqtest::S(t.ssE);
   EXPECT_TRUE(Is(t.F, "3")) << zqtest::S(t.F);
+}
+
+// A small P is the upper tail itself, not 1 minus a rounded lower tail.
+TEST(InferAnova, SmallPKeepsItsDigits) {
+  const Groups g = Make({{"1", "1.1", "0.9", "1.05"}, {"5", "5.1", "4.9", "5.05"}, {"9", "9.2", "8.8", "9.1"}});
+  Table t;
+  ASSERT_EQ(RunAnova(g, &t), ERNone);
+  const double ref = FUpper(M(2), M(9), Of(t.F)).d(), p = Of(t.P).d();
+  EXPECT_LT(ref, 1e-8);
+  EXPECT_LE(std::fabs(p - ref), 1e-11 * ref) << zqtest::S(t.P) << " expected " << ref;
 }
 
 TEST(InferAnova, NotEnoughData) {

@@ -45,7 +45,8 @@ long LoadRecord(const TPersistedTypeBase *desc, const TPersistedMember &m, unsig
 }
 
 // The members loaded so far in one load: a member stored twice would replace (and lose) what its
-// first record allocated, so only the first record of each member counts.
+// first record allocated, so the default reading takes only the first record of each member (a
+// load callback still sees every record).
 class CLoadedMembers {
  public:
   explicit CLoadedMembers(const TPersistedTypeBase *desc)
@@ -105,7 +106,7 @@ long LoadMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc,
     if (index < 0) {
       if (cb != nullptr && cb(TLStage::LStageUnknown, object, nullptr, data, size, context) == 1)
         status = 1;
-    } else if (loaded.First(index)) {
+    } else {
       const TPersistedMember &m = member.member;
       last = (m.count & PersistCountLast) != 0;
       member.storage = PersistStorage(m, object.object, context);
@@ -113,7 +114,7 @@ long LoadMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc,
           cb != nullptr ? cb(TLStage::LStageMember, object, &member, data, size, context) : 0;
       if (answer == 1) {
         status = 1;
-      } else if (answer != 2) {
+      } else if (answer != 2 && loaded.First(index)) {
         status = LoadRecord(desc, m, head[1] & PersistKeyType,
                             static_cast<unsigned char *>(member.storage), data, size, context,
                             stream.ownState);

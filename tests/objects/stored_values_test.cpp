@@ -2,7 +2,6 @@
 // exponent are not those of a value, members stored twice in a struct file, and CAS values, whose
 // archives only the calculator's own state may carry.
 #include <cstddef>
-#include <cwchar>
 
 #include "image_test_util.h"
 #include "objects/persist.h"
@@ -196,8 +195,8 @@ TEST(StoredReals, RecordsThroughTheStructFileReader) {
 }
 
 TEST(StoredStructs, AMemberStoredTwiceKeepsItsFirstRecord) {
-  const TZQObj *first = TZQObj::NewReal(1, true);
-  const TZQObj *second = TZQObj::NewString(L"second", -1);
+  TZQObj *first = TZQObj::NewReal(1, true);
+  TZQObj *second = TZQObj::NewString(L"second", -1);
   const Bytes file = StructFile({
       Record(3, PersistText, TextData(L"first")),
       Record(4, PersistObject, ImageOf(first)),
@@ -212,8 +211,8 @@ TEST(StoredStructs, AMemberStoredTwiceKeepsItsFirstRecord) {
   ASSERT_NE(s.object, nullptr);
   EXPECT_EQ(TZQObj::CompareObjects(s.object, first), 0);
   Dispose(&s);
-  const_cast<TZQObj *>(first)->Delete();
-  const_cast<TZQObj *>(second)->Delete();
+  first->Delete();
+  second->Delete();
 }
 
 TEST(StoredCas, ValuesComeOnlyFromTheCalculatorsOwnState) {

@@ -1,12 +1,14 @@
 # make test  - installs missing Debian packages, builds everything under the sanitizers, runs every test
+# make tsan  - builds the threaded tests (runtime and ui) under ThreadSanitizer and runs them
 # make bench - builds optimised and runs the benchmarks
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 BENCH_BUILD ?= build-bench
+TSAN_BUILD ?= build-tsan
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 
-.PHONY: test deps configure build bench
+.PHONY: test tsan deps configure build bench
 
 deps:
 	@scripts/install-deps.sh
@@ -19,6 +21,13 @@ build: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# ThreadSanitizer excludes the address sanitizer, hence a build folder of its own. A report fails
+# the run (the sanitizer's exit code).
+tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=OFF -DZQ_TSAN=ON >/dev/null
+	@cmake --build $(TSAN_BUILD) --target test_runtime test_ui -j $(JOBS)
+	@cd $(TSAN_BUILD)/tests && ./test_runtime --gtest_brief=1 && ./test_ui --gtest_brief=1
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF >/dev/null

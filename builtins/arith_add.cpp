@@ -49,7 +49,7 @@ TZQObj *AddSub(const TZQObj *a, const TZQObj *b, bool subtract) {
     ArithComplex(a, &x);
     ArithComplex(b, &y);
     const Errors e = subtract ? csub(&x, &y, &r) : cadd(&x, &y, &r);
-    return ArithComplexResult(e, &r, a->type);
+    return ArithComplexResult(e, &r, ArithDisplayBits(a));
   }
   if (ka == ZQObjMatrix && kb == ZQObjMatrix) {
     TZQMatrice *m = nullptr;

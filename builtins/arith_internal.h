@@ -19,6 +19,12 @@ inline bool ArithHasDms(const TZQObj *o) {
   return o->Kind() == ZQObjReal && (o->type & ZQObjDMS) != 0;
 }
 
+// The display bits (degrees-minutes-seconds, polar) an operand lends a complex result: only reals
+// and complexes have them; the same bits of an integer's type byte hold its number base.
+inline uint8_t ArithDisplayBits(const TZQObj *o) {
+  return o->Kind() == ZQObjReal || o->Kind() == ZQObjComplex ? o->type : 0;
+}
+
 // The value of a real or integer operand (an integer read by the signedness of its word), without
 // the object's display bits.
 void ArithReal(const TZQObj *o, zqreal *out);

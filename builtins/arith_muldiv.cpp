@@ -48,13 +48,15 @@ TZQObj *CallMultiply(const TZQVarFuncDef *, const TZQObj **args, long) {
     const bool dms = ka == ZQObjReal ? ArithHasDms(a) : ArithHasDms(b);
     return ArithRealResult(fimul(&x, &y, &r), &r, dms);
   }
-  if (ka == ZQObjComplex && ArithIsScalarReal(b)) return ComplexTimesReal(a, b, a->type);
-  if (kb == ZQObjComplex && ArithIsScalarReal(a)) return ComplexTimesReal(b, a, a->type);
+  if (ka == ZQObjComplex && ArithIsScalarReal(b))
+    return ComplexTimesReal(a, b, ArithDisplayBits(a));
+  if (kb == ZQObjComplex && ArithIsScalarReal(a))
+    return ComplexTimesReal(b, a, ArithDisplayBits(a));
   if (ka == ZQObjComplex && kb == ZQObjComplex) {
     ZQ_Complex x, y, r;
     ArithComplex(a, &x);
     ArithComplex(b, &y);
-    return ArithComplexResult(cmul(&x, &y, &r), &r, a->type);
+    return ArithComplexResult(cmul(&x, &y, &r), &r, ArithDisplayBits(a));
   }
   if (ka == ZQObjMatrix && ArithIsScalar(b)) return MatrixTimesScalar(a, b);
   if (kb == ZQObjMatrix && ArithIsScalar(a)) return MatrixTimesScalar(b, a);
@@ -124,13 +126,13 @@ TZQObj *CallDivide(const TZQVarFuncDef *, const TZQObj **args, long) {
     zqreal y;
     ArithComplex(a, &x);
     ArithReal(b, &y);
-    return ArithComplexResult(cdivr(&x, &y, &r), &r, a->type);
+    return ArithComplexResult(cdivr(&x, &y, &r), &r, ArithDisplayBits(a));
   }
   if (ArithIsScalar(a) && kb == ZQObjComplex) {
     ZQ_Complex x, y, r;
     ArithComplex(a, &x);
     ArithComplex(b, &y);
-    return ArithComplexResult(cdiv(&x, &y, &r), &r, a->type);
+    return ArithComplexResult(cdiv(&x, &y, &r), &r, ArithDisplayBits(a));
   }
   if (ka == ZQObjMatrix && ArithIsScalar(b)) {
     TZQMatrice *out = nullptr;

@@ -67,7 +67,7 @@ TZQObj *CallPower(const TZQVarFuncDef *, const TZQObj **args, long) {
     zqreal y;
     ArithComplex(a, &z);
     ArithReal(b, &y);
-    return ArithComplexResult(cpowr(&z, &y, &c, AngleRadians), &c, a->type);
+    return ArithComplexResult(cpowr(&z, &y, &c, AngleRadians), &c, ArithDisplayBits(a));
   }
   if (ArithIsScalarReal(a) && kb == ZQObjComplex) {
     ZQ_Complex w, c;
@@ -75,13 +75,13 @@ TZQObj *CallPower(const TZQVarFuncDef *, const TZQObj **args, long) {
     if (IsE(a)) return ArithComplexResult(cExp(&w, &c, AngleRadians), &c, 0);
     zqreal x;
     ArithReal(a, &x);
-    return ArithComplexResult(crpow(&x, &w, &c, AngleRadians), &c, a->type);
+    return ArithComplexResult(crpow(&x, &w, &c, AngleRadians), &c, ArithDisplayBits(a));
   }
   if (ka == ZQObjComplex && kb == ZQObjComplex) {
     ZQ_Complex z, w, c;
     ArithComplex(a, &z);
     ArithComplex(b, &w);
-    return ArithComplexResult(cpow(&z, &w, &c, AngleRadians), &c, a->type);
+    return ArithComplexResult(cpow(&z, &w, &c, AngleRadians), &c, ArithDisplayBits(a));
   }
   if (ka == ZQObjMatrix && ArithIsScalarReal(b)) {
     zqreal y;
@@ -115,7 +115,7 @@ TZQObj *CallNTHROOT(const TZQVarFuncDef *, const TZQObj **args, long) {
     ZQ_Complex z, w, c;
     ArithComplex(x, &z);
     ArithComplex(n, &w);
-    return ArithComplexResult(cpowinv(&z, &w, &c, AngleRadians), &c, n->type);
+    return ArithComplexResult(cpowinv(&z, &w, &c, AngleRadians), &c, ArithDisplayBits(n));
   }
   return TZQObj::NewError(ERBadArguementType);
 }

@@ -17,7 +17,7 @@ TZQObj *CallSQRT(const TZQVarFuncDef *, const TZQObj **args, long) {
   if (a->Kind() == ZQObjComplex) {
     ZQ_Complex z, c;
     ArithComplex(a, &z);
-    return ArithComplexResult(cSqrt(&z, &c), &c, a->type);
+    return ArithComplexResult(cSqrt(&z, &c), &c, ArithDisplayBits(a));
   }
   if (a->Kind() == ZQObjUnit) return UnitPower(a, nullptr, true);
   return TZQObj::NewError(ERBadArguementType);
@@ -43,7 +43,7 @@ TZQObj *CallInverse(const TZQVarFuncDef *, const TZQObj **args, long) {
     case ZQObjComplex: {
       ZQ_Complex z, c;
       ArithComplex(a, &z);
-      return ArithComplexResult(crdiv(&ZQ_1, &z, &c), &c, a->type);
+      return ArithComplexResult(crdiv(&ZQ_1, &z, &c), &c, ArithDisplayBits(a));
     }
     case ZQObjMatrix: {
       TZQMatrice *m = nullptr;
@@ -68,7 +68,7 @@ TZQObj *CallSquare(const TZQVarFuncDef *, const TZQObj **args, long) {
     case ZQObjComplex: {
       ZQ_Complex z, c;
       ArithComplex(a, &z);
-      return ArithComplexResult(cmul(&z, &z, &c), &c, a->type);
+      return ArithComplexResult(cmul(&z, &z, &c), &c, ArithDisplayBits(a));
     }
     case ZQObjMatrix: {
       TZQMatrice *m = nullptr;
@@ -115,7 +115,7 @@ TZQObj *CallNEG(const TZQVarFuncDef *, const TZQObj **args, long) {
       ArithComplex(a, &z);
       NegatePart(&z.re, &c.re);
       NegatePart(&z.im, &c.im);
-      return ArithComplexResult(ERNone, &c, a->type);
+      return ArithComplexResult(ERNone, &c, ArithDisplayBits(a));
     }
     case ZQObjMatrix: {
       TZQMatrice *m = nullptr;

@@ -152,7 +152,7 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"INTERSECT", CallINTERSECT, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x295, {0x0A, 0x00}, 6, 1273, 0, nullptr, nullptr, 0x37AA, 110},  // 123
     {L"DIFFERENCE", CallDIFFERENCE, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x294, {0x0A, 0x00}, 6, 1274, 0, nullptr, nullptr, 0x37AB, 105},  // 124
     {L"UNION", CallUNION, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, 0x296, {0x0A, 0x00}, 6, 1284, 0, nullptr, nullptr, 0x37AD, 100},  // 125
-    {L"EQ", nullptr, nullptr, 2, 2, 0x0003, 0, 0x0000, nullptr, 0x5C0, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0, 115},  // 126
+    {L"EQ", CallEQ, nullptr, 2, 2, 0x0003, 0, 0x0000, nullptr, 0x5C0, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0, 115},  // 126
     {L"SUPPRESS", CallSUPPRESS, nullptr, 2, 3, 0x0007, 0, 0x0000, nullptr, 0x66B, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0xB76, 43},  // 127
     {L"INSERT", CallINSERT, nullptr, 3, 3, 0x0007, 0, 0x0000, nullptr, 0x66C, {0x0A, 0x00}, 6, 1019, 0, nullptr, nullptr, 0x61C, 46},  // 128
     {L"EDITLIST", CallEDITLIST, nullptr, 1, 3, 0x0006, 0, 0x0000, nullptr, 0x3B3, {0x42, 0x00}, 6, 1118, 0, nullptr, nullptr, 0, 0},  // 129

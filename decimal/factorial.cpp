@@ -54,23 +54,36 @@ Errors GammaOfNonInteger(const zqreal &x, zqreal *r) {
     fStirlingGamma(r);
     return ERInexact;
   }
-  zqreal g, p = ZQ_1, i = ZQ_1, factor;
+  // The product of the k factors x + i at thirty digits: hundreds of fifteen-digit roundings
+  // would otherwise add up to a unit of the twelfth digit.
+  zqreal g, i = ZQ_1, factor;
+  TWide p{ZQ_1, ZQ_0};
+  bool negative = false;
   firadd(&x, &k, &g);
   fStirlingGamma(&g);
   while (fLE(&i, &k)) {
     firadd(&x, &i, &factor);
-    fmul(&p, &factor, &p);
+    if (zqIsNeg(&factor)) negative = !negative;
+    p = WideProduct(p, TWide{Magnitude(factor), ZQ_0});
     firadd(&i, &ZQ_1, &i);
   }
-  return fidiv(&g, &p, r);
+  zqreal product = WideValue(p);
+  if (negative) product = Negated(product);
+  return fidiv(&g, &product, r);
 }
 
 }  // namespace
 
 void fStirlingGamma(zqreal *x) {
   // ln Gamma(z) = (z - 1/2) ln z - z + ln sqrt(2 pi) + z / h, h a continued fraction in q = 12 z^2.
+  // Gamma(z) is assembled as z^(z - 1/2) e^-z e^(z/h) sqrt(2 pi): e raised to the whole sum would
+  // carry the error of the fifteen-digit logarithm times z - 1/2 (several units of the twelfth
+  // digit for z in the hundreds), while the power keeps its digits.
+  // z = x + 1 when that sum is exact; else Gamma(x + 1) = x Gamma(x) with z = x, since a z
+  // rounded to fifteen digits moves Gamma(z) by ln z units of its last digit.
   zqreal z, q, h, t, c;
-  firadd(x, &ZQ_1, &z);
+  const bool byRecurrence = firadd(x, &ZQ_1, &z) != ERNone;
+  if (byRecurrence) z = *x;
   fimul(&z, &z, &q);
   fimul(&q, &ZQ_12, &q);
   firadd(&q, &ZQ_60, &t);
@@ -84,13 +97,16 @@ void fStirlingGamma(zqreal *x) {
   firadd(&h, &ZQ_0p4, &h);
   firadd(&h, &q, &h);
   fidiv(&z, &h, &c);
-  firadd(&c, &z, &c, true);
-  firadd(&c, &ZQ_0p918938533204673, &c);
+  zqreal power, decay, correction, minusZ;
   firadd(&z, &ZQ_0p5, &t, true);
-  filn(&z, &h);
-  fimul(&t, &h, &t);
-  firadd(&t, &c, &t);
-  fiexpm(&t, &t, nullptr);
+  fpow(&z, &t, &power, PowSpecialValues);
+  fichs2(&z, &minusZ);
+  fiexpm(&minusZ, &decay, nullptr);
+  fiexpm(&c, &correction, nullptr);
+  fimul(&power, &decay, &t);
+  fimul(&t, &correction, &t);
+  fimul(&t, &ZQ_Sqrt2PI, &t);
+  if (byRecurrence) fimul(&t, x, &t);
   PutComputed(x, t);
 }
 

@@ -114,6 +114,9 @@ Errors approximate(const zqreal *xp, const zqreal *tolp, zqreal *whole, zqreal *
       s.mul(&t, &ZQ_5, &mid);
       if (!zqIsZero(&mid)) --mid.exp;
       fiIP(&mid, &mid);
+      // Ends beyond twelve digits can have a midpoint that rounds back to one of them: the search
+      // can go no finer, and lo still meets the tolerance.
+      if (fEQ(&mid, &lo) || fEQ(&mid, &hi)) break;
       s.lessMultiple(&h1, &mid, &h2, &hm);
       s.lessMultiple(&k1, &mid, &k2, &km);
       s.error(&X, &hm, &km, &errm);

@@ -69,6 +69,12 @@ zqreal *fUnpack(uint64_t p, zqreal *r) {
   return r;
 }
 
+bool fPackedIsWellFormed(uint64_t p) {
+  zqreal r = ZQ_0;
+  fUnpack(p, &r);
+  return zqIsWellFormed(&r);
+}
+
 int fPackedExponent(uint64_t p) {
   int e = int(p & 0xFFF);
   return e >= 0x800 ? e - 0x1000 : e;
@@ -123,5 +129,8 @@ zqreal *fExpand(giac_bcdfloat g, zqreal *r) {
   r->exp = int32_t((g >> 53) & 0x3FF) - CasExpBias;
   r->mant = ((g >> 8) & 0xFFFFFF) << 12 | uint64_t(BinToBcdlookuptable[pair56]) << 36 |
             uint64_t(BinToBcdlookuptable[pair34]) << 44 | uint64_t(BinToBcdlookuptable[pair12]) << 52;
+  // Neither are BCD digits above 9 in digits 7 to 12, nor a leading zero: CAS words come from
+  // archives, which may be damaged or forged.
+  if (!zqIsWellFormed(r)) *r = ZQ_NaN;
   return r;
 }

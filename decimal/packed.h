@@ -12,7 +12,8 @@
 //   bits 32-38 digits 5-6, bits 39-45 digits 3-4, bits 46-52 digits 1-2, each pair as binary 0-99
 //   bits 53-62 the exponent plus 512
 //   bit 63     set for every value that is not negative, zero included
-// Any CAS word below 2^32 is not-a-number; it may carry an error code in bits 8-31.
+// Any CAS word below 2^32 is not-a-number; it may carry an error code in bits 8-31. A word whose
+// digits are not decimal or whose leading digit is 0 reads as not-a-number too.
 #pragma once
 
 #include <tommath.h>
@@ -41,6 +42,10 @@ extern const uint8_t BcdToBinlookuptable[160];
 uint64_t fPack(const zqreal *x);
 // Unpacks a packed word into *r (type byte 0x10, reference count kept); returns r.
 zqreal *fUnpack(uint64_t p, zqreal *r);
+// Whether a packed word that comes from outside unpacks to a value the arithmetic can take: a
+// finite value has twelve decimal digits, the leading one non-zero unless the value is zero.
+// (Sign and kind nibbles no packing produces unpack as not-a-number, which is harmless.)
+bool fPackedIsWellFormed(uint64_t p);
 // The exponent field of a packed word, sign-extended.
 int fPackedExponent(uint64_t p);
 

@@ -1,4 +1,5 @@
 // Powers x^y and n-th roots.
+#include "decimal/convert.h"
 #include "decimal/trans_internal.h"
 #include "decimal/transcendental.h"
 
@@ -56,7 +57,117 @@ bool SpecialPower(const zqreal &x, const zqreal &y, zqreal *r, Errors *e) {
   return false;
 }
 
+__extension__ typedef unsigned __int128 u128;
+
+// The fifteen mantissa digits of a finite value as a binary integer.
+uint64_t MantissaValue(const zqreal &x) {
+  uint64_t v = 0;
+  for (int nibble = 14; nibble >= 0; --nibble) v = v * 10 + ((x.mant >> (4 * nibble)) & 0xF);
+  return v;
+}
+
+// v 10^e as a value (v below 10^15).
+zqreal FromInteger(uint64_t v, int64_t e) {
+  if (v == 0) return ZQ_0;
+  int digits = 0;
+  for (uint64_t t = v; t != 0; t /= 10) ++digits;
+  zqreal r{0, ZQTypeNormalised, ZQKindPos, int32_t(e + digits - 1), bintobcd(v) << (4 * (15 - digits))};
+  return r;
+}
+
+// a b for positive a and b, its thirty digits split into hi and lo.
+TWide ExactProduct(const zqreal &a, const zqreal &b) {
+  const u128 p = u128(MantissaValue(a)) * MantissaValue(b);  // a b = p 10^(a.exp + b.exp - 28)
+  u128 split = 1;
+  for (int i = 0; i < 14; ++i) split *= 10;
+  int shift = 14;
+  if (p >= split * split * 10) {
+    split *= 10;
+    shift = 15;
+  }
+  const int64_t e = int64_t(a.exp) + b.exp - 28;
+  return {FromInteger(uint64_t(p / split), e + shift), FromInteger(uint64_t(p % split), e)};
+}
+
+// Below this magnitude of y the power is taken in parts; beyond it the result leaves the working
+// range unless x is within a few units of 1, where e^(y ln x) keeps its digits.
+constexpr int64_t kSplitLimit = 40000;
+
+// |x|^y for a finite non-zero x and |y| < kSplitLimit, with x = m 10^k (1 <= m < 10) and
+// y = n + f (n whole, |f| < 1): m^n by repeated squaring at thirty digits, m^f as e^(f ln m) and 10^(k y) as a
+// power of ten times e^(t ln 10) with |t| < 1. Taken whole as e^(y ln x), the fifteen digits of
+// ln x lose as many digits as y ln x has before its point.
+zqreal PowerInParts(const zqreal &ax, const zqreal &y) {
+  zqreal m = ax;
+  m.exp = 0;
+  const int64_t k = ax.exp;
+  zqreal n, f;
+  fiIP(&y, &n);
+  firadd(&y, &n, &f, true);
+  const int64_t whole = ClampedInteger(n);
+
+  TWide wide{ZQ_1, ZQ_0}, base{m, ZQ_0};
+  for (uint64_t e = uint64_t(whole < 0 ? -whole : whole); e != 0;) {
+    if (e & 1) wide = WideProduct(wide, base);
+    e >>= 1;
+    if (e != 0) base = WideProduct(base, base);
+  }
+  zqreal a = WideValue(wide);
+  if (whole < 0) fdiv(&ZQ_1, &a, &a);
+
+  zqreal lm, t, c;
+  fln(&m, &lm);
+  fmul(&f, &lm, &t);
+  fexpm(&t, &c, nullptr);
+
+  // k f exactly: f's leading ten digits times the (at most five-digit) k fit fifteen digits; the
+  // rest of f times k is small and only rounds.
+  zqreal K, fh = f, fl, kfh, kfl, ti, tf;
+  fi64ToZQ(k, &K);
+  fh.mant &= ~uint64_t(0xFFFFF);
+  firadd(&f, &fh, &fl, true);
+  fmul(&K, &fh, &kfh);
+  fmul(&K, &fl, &kfl);
+  fiIP(&kfh, &ti);
+  firadd(&kfh, &ti, &tf, true);
+  firadd(&tf, &kfl, &tf);
+  zqreal b;
+  fmul(&tf, &ZQ_ln10, &t);
+  fexpm(&t, &b, nullptr);
+
+  zqreal v;
+  fmul(&a, &b, &v);
+  fmul(&v, &c, &v);
+  if (!zqIsFinite(&v) || zqIsZero(&v)) return v;
+  const int64_t shift = k * whole + ClampedInteger(ti);
+  const int64_t exp = int64_t(v.exp) + shift;
+  if (exp > kMaxExp) return ZQ_PInf;
+  if (exp < -kMaxExp) return ZQ_0;
+  v.exp = int32_t(exp);
+  return v;
+}
+
 }  // namespace
+
+namespace trans {
+
+TWide WideProduct(const TWide &a, const TWide &b) {
+  TWide r = ExactProduct(a.hi, b.hi);
+  zqreal cross1, cross2;
+  fmul(&a.hi, &b.lo, &cross1);
+  fmul(&a.lo, &b.hi, &cross2);
+  firadd(&cross1, &cross2, &cross1);
+  firadd(&r.lo, &cross1, &r.lo);
+  return r;
+}
+
+zqreal WideValue(const TWide &w) {
+  zqreal r;
+  firadd(&w.hi, &w.lo, &r);
+  return r;
+}
+
+}  // namespace trans
 
 Errors fpow(const zqreal *xin, const zqreal *yin, zqreal *r, int flags) {
   const zqreal x = *xin, y = *yin;
@@ -85,9 +196,17 @@ Errors fpow(const zqreal *xin, const zqreal *yin, zqreal *r, int flags) {
     return ERNone;
   }
 
+  const zqreal ax = Magnitude(x);
+  if (y.exp < 5 && ClampedInteger(y) > -kSplitLimit && ClampedInteger(y) < kSplitLimit) {
+    zqreal v = PowerInParts(ax, y);
+    if (negative && zqIsFinite(&v) && !zqIsZero(&v)) v = Negated(v);
+    if (negative && v.kind == ZQKindPInf) v.kind = ZQKindNInf;
+    PutComputed(r, v);
+    return ERInexact;
+  }
+
   // e^(y ln|x|), the product kept to sixteen digits for the exponential.
   zqreal l, p, v;
-  const zqreal ax = Magnitude(x);
   fLnCore(&ax, &l, false, false);
   fmul_noNorm(&l, &y, &p);
   if (zqIsZero(&p)) {

@@ -167,4 +167,16 @@ inline zqreal Magnitude(const zqreal &v) {
 
 inline bool IsOne(const zqreal &v) { return v.exp == 0 && v.mant == kUnitLead; }
 
+// ---- Thirty-digit products (power.cpp) -----------------------------------------------------------
+
+// A positive value carried as hi + lo, lo near the fifteenth digit of hi: long products of
+// factors keep thirty digits, so the rounding of each step does not add up.
+struct TWide {
+  zqreal hi, lo;
+};
+// a b for positive values.
+TWide WideProduct(const TWide &a, const TWide &b);
+// The value rounded to fifteen digits.
+zqreal WideValue(const TWide &w);
+
 }  // namespace trans

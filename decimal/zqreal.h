@@ -129,6 +129,33 @@ constexpr bool zqIsInf(const zqreal *x) { return x->kind == ZQKindPInf || x->kin
 constexpr bool zqIsZero(const zqreal *x) { return (x->mant >> 32) == 0; }
 constexpr bool zqIsNeg(const zqreal *x) { return x->kind < 0; }
 
+// Largest working exponent; a normalised finite value stays within plus or minus this.
+inline constexpr int32_t ZQWorkMaxExp = 49999;
+
+// Whether a record that comes from outside (a file, the link) is one the arithmetic can take: a
+// kind among the kinds and, for a finite value, fifteen decimal digits without a carry, a non-zero
+// leading digit unless the value is zero, and an exponent within the working range. Digits above 9
+// or a lone carry make the digit loops run forever, and a wild exponent overflows.
+constexpr bool zqIsWellFormed(const zqreal *x) {
+  switch (x->kind) {
+    case ZQKindNaN:
+    case ZQKindPInf:
+    case ZQKindNInf:
+      return true;
+    case ZQKindPos:
+    case ZQKindNeg:
+    case ZQKindDate:
+      break;
+    default:
+      return false;
+  }
+  if ((x->mant >> 60) != 0) return false;
+  for (int nibble = 0; nibble < 15; ++nibble)
+    if (((x->mant >> (4 * nibble)) & 0xF) > 9) return false;
+  if (x->mant != 0 && (x->mant >> 56) == 0) return false;
+  return x->exp >= -ZQWorkMaxExp && x->exp <= ZQWorkMaxExp;
+}
+
 // ---- Compile-time construction of constants ------------------------------------------------------
 
 namespace zqdetail {

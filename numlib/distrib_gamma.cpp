@@ -64,12 +64,7 @@ zqreal GammaSmall(const zqreal &x, const zqreal &z) {
 }
 
 zqreal LnGammaStirling(const zqreal &x) {
-  const zqreal q = Add(Sub(Mul(Sub(x, ZQ_p5), Ln(x)), x), ZQ_0p918938533204673);
-  if (Lt(ZQ_1E10, x)) return q;
-  const zqreal w = Div(ZQ_1, Mul(x, x));
-  zqreal a{};
-  PolEvl(&w, kLnStirling, 6, &a);
-  return Add(q, Div(a, x));
+  return Add(Add(Sub(Mul(Sub(x, ZQ_p5), Ln(x)), x), ZQ_0p918938533204673), LnGammaCorrection(x));
 }
 
 // |q sin(pi f)| for q = |x|, f the fractional part of q brought into [-1/2, 1/2]: the reflection
@@ -114,6 +109,17 @@ bool NonPositiveInteger(const zqreal &x) { return fiInteger(&x) && !Lt(ZQ_0, x);
 
 }  // namespace
 
+namespace distrib {
+
+zqreal LnGammaCorrection(const zqreal &x) {
+  if (Lt(ZQ_1E10, x)) return ZQ_0;
+  const zqreal w = Div(ZQ_1, Mul(x, x));
+  zqreal a{};
+  PolEvl(&w, kLnStirling, 6, &a);
+  return Div(a, x);
+}
+
+}  // namespace distrib
 
 Errors figamma(const zqreal *xin, zqreal *out) {
   zqreal x = *xin;

@@ -8,7 +8,9 @@ using namespace distrib;
 namespace {
 
 constexpr int kFractionPasses = 201;
-constexpr zqreal kFractionTolerance = ZQLit("3E-12");
+// The fractions and the series stop at this relative change: two digits beyond the twelve shown,
+// so that what the omitted terms leave stays below a unit of the twelfth digit.
+constexpr zqreal kFractionTolerance = ZQLit("1E-14");
 
 // The coefficients of a continued fraction: each pass takes the steps
 // -x k1 k2 / (k3 k4) and x k5 k6 / (k7 k8), then moves the k by their increments.
@@ -63,31 +65,59 @@ zqreal FirstFraction(const zqreal &a, const zqreal &b, const zqreal &x) {
   return EvalFraction(f, x);
 }
 
-zqreal SecondFraction(const zqreal &a, const zqreal &b, const zqreal &x) {
+zqreal SecondFraction(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc) {
   const zqreal a1 = Add(a, ZQ_1);
   Fraction f{{a, Sub(b, ZQ_1), a, a1, ZQ_1, Add(a, b), a1, Add(a, ZQ_2)}, {1, -1, 2, 2, 1, 1, 2, 2}};
-  return EvalFraction(f, Div(x, Sub(ZQ_1, x)));
+  return EvalFraction(f, Div(x, xc));
 }
 
-// Gamma(a + b) / (Gamma(a) Gamma(b)) computed directly when a + b is in the gamma function's range.
-bool DirectGammaRange(const zqreal &a, const zqreal &b) { return Lt(Add(a, b), ZQ_MaxGamma); }
+// The factor x^a (1 - x)^b Gamma(a + b) / (Gamma(a) Gamma(b)) is computed directly for small
+// parameters. From 20 on it goes through logarithms: powers of large exponents and the gamma
+// values of large arguments would each lose digits in proportion to their size.
+bool DirectFactor(const zqreal &a, const zqreal &b) { return Lt(a, ZQ_20) && Lt(b, ZQ_20); }
 
 zqreal GammaRatio(const zqreal &a, const zqreal &b) {
   return Div(GammaOf(Add(a, b)), Mul(GammaOf(a), GammaOf(b)));
 }
 
-zqreal LnGammaRatio(const zqreal &a, const zqreal &b) {
-  return Sub(Sub(LnGammaOf(Add(a, b)), LnGammaOf(a)), LnGammaOf(b));
+// ln Gamma(b + a) - ln Gamma(b) for b >= 20, from Stirling's series of both taken term by term:
+// (b - 1/2) ln(1 + a/b) + a ln(a + b) - a plus the difference of the two corrections. The two
+// large logarithms never meet, so nothing cancels.
+zqreal LnGammaShift(const zqreal &b, const zqreal &a) {
+  const zqreal ab = Add(a, b), share = Div(a, b);
+  zqreal l1p{};
+  filnp1(&share, &l1p);
+  const zqreal r = Add(Mul(Sub(b, ZQ_p5), l1p), Sub(Mul(a, Ln(ab)), a));
+  return Add(r, Sub(LnGammaCorrection(ab), LnGammaCorrection(b)));
 }
+
+zqreal LnGammaRatio(const zqreal &a, const zqreal &b) {
+  const bool bLarger = Lt(a, b);
+  const zqreal &big = bLarger ? b : a, &small = bLarger ? a : b;
+  if (Lt(big, ZQ_20)) return Sub(Sub(LnGammaOf(Add(a, b)), LnGammaOf(a)), LnGammaOf(b));
+  return Sub(LnGammaShift(big, small), LnGammaOf(small));
+}
+
+// ln(1 - x), accurate for a small x.
+zqreal LnOneMinus(const zqreal &x) {
+  zqreal r{};
+  const zqreal m = Neg(x);
+  filnp1(&m, &r);
+  return r;
+}
+
+// ln x of an argument given with its complement xc = 1 - x: near 1 it is ln(1 - xc), which keeps
+// the digits that x itself, so close to 1, no longer holds.
+zqreal LnOf(const zqreal &x, const zqreal &xc) { return Lt(xc, ZQ_p5) ? LnOneMinus(xc) : Ln(x); }
 
 zqreal ExpOrZero(const zqreal &e) { return Lt(e, ZQ_MinLog) ? ZQ_0 : Exp(e); }
 
-zqreal Series(const zqreal &a, const zqreal &b, const zqreal &x) {
+zqreal Series(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc) {
   zqreal u = Mul(Sub(ZQ_1, b), x);
   zqreal v = Div(u, Add(a, ZQ_1));
   const zqreal t1 = v;
   zqreal t = u, s = ZQ_0;
-  const zqreal limit = Div(ZQ_MachEp, a);
+  const zqreal limit = Div(kFractionTolerance, a);
   for (int n = 2; MagLt(limit, v); ++n) {
     const zqreal nn = Int(n);
     u = Div(Mul(Sub(nn, b), x), nn);
@@ -96,8 +126,8 @@ zqreal Series(const zqreal &a, const zqreal &b, const zqreal &x) {
     s = Add(s, v);
   }
   s = Add(Add(s, t1), Div(ZQ_1, a));
-  const zqreal alnx = Mul(a, Ln(x));
-  if (DirectGammaRange(a, b) && MagLt(alnx, ZQ_MaxLog)) return Mul(Mul(s, Pow(x, a)), GammaRatio(a, b));
+  const zqreal alnx = Mul(a, LnOf(x, xc));
+  if (DirectFactor(a, b) && MagLt(alnx, ZQ_MaxLog)) return Mul(Mul(s, Pow(x, a)), GammaRatio(a, b));
   return ExpOrZero(Add(Add(LnGammaRatio(a, b), alnx), Ln(s)));
 }
 
@@ -109,6 +139,11 @@ bool SeriesApplies(const zqreal &b, const zqreal &x) { return Le(Mul(b, x), ZQ_1
 namespace distrib {
 
 Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, zqreal &r, bool &complemented) {
+  return IBetaFlagged(a0, b0, x0, Sub(ZQ_1, x0), r, complemented);
+}
+
+Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, const zqreal &xc0, zqreal &r,
+                    bool &complemented) {
   complemented = false;
   if (!Lt(ZQ_0, a0) || !Lt(ZQ_0, b0) || !Le(ZQ_0, x0) || !Le(x0, ZQ_1)) {
     r = ZQ_NaN;
@@ -118,29 +153,29 @@ Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, zqreal
     r = x0;
     return ERNone;
   }
-  zqreal a = a0, b = b0, x = x0;
+  zqreal a = a0, b = b0, x = x0, xc = xc0;
   if (SeriesApplies(b, x)) {
-    r = Series(a, b, x);
+    r = Series(a, b, x, xc);
     return ERNone;
   }
   if (Lt(Div(a, Add(a, b)), x)) {
     a = b0;
     b = a0;
-    x = Sub(ZQ_1, x0);
+    x = xc0;
+    xc = x0;
     complemented = true;
     if (SeriesApplies(b, x)) {
-      r = Series(a, b, x);
+      r = Series(a, b, x, xc);
       return ERNone;
     }
   }
-  const zqreal xc = Sub(ZQ_1, x);
   zqreal w;
   if (IsNeg(Sub(Mul(x, Sub(Add(a, b), ZQ_2)), Sub(a, ZQ_1))))
     w = FirstFraction(a, b, x);
   else
-    w = Div(SecondFraction(a, b, x), xc);
-  const zqreal alnx = Mul(a, Ln(x)), blnxc = Mul(b, Ln(xc));
-  if (DirectGammaRange(a, b) && MagLt(alnx, ZQ_MaxLog) && MagLt(blnxc, ZQ_MaxLog)) {
+    w = Div(SecondFraction(a, b, x, xc), xc);
+  const zqreal alnx = Mul(a, LnOf(x, xc)), blnxc = Mul(b, LnOf(xc, x));
+  if (DirectFactor(a, b) && MagLt(alnx, ZQ_MaxLog) && MagLt(blnxc, ZQ_MaxLog)) {
     const zqreal factor = Div(Mul(Mul(Pow(x, a), Pow(xc, b)), GammaRatio(a, b)), a);
     r = Mul(factor, w);
     return ERNone;

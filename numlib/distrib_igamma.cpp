@@ -6,8 +6,25 @@ using namespace distrib;
 
 namespace {
 
-// a ln x - x - lnGamma(a): the logarithm of the common factor x^a e^-x / Gamma(a).
-zqreal LogFactor(const zqreal &a, const zqreal &x) { return Sub(Sub(Mul(a, Ln(x)), x), LnGammaOf(a)); }
+// The series and the continued fraction stop at this relative change: two digits beyond the
+// twelve shown, so that what the omitted terms leave stays below a unit of the twelfth digit (a
+// stop at 10^-12 left several, and the quantiles built on these doubled them).
+constexpr zqreal kSumTolerance = ZQLit("1E-14");
+
+// a ln x - x - lnGamma(a): the logarithm of the common factor x^a e^-x / Gamma(a). From a = 20
+// on, where the three terms grow large and mostly cancel, it is taken with Stirling's series as
+// a ln(x/a) - d + ln(a / 2 pi)/2 - c(a), d = x - a, c the series' correction; ln(x/a) is
+// ln(1 + d/a) near x = a.
+zqreal LogFactor(const zqreal &a, const zqreal &x) {
+  if (Lt(a, ZQ_20)) return Sub(Sub(Mul(a, Ln(x)), x), LnGammaOf(a));
+  const zqreal d = Sub(x, a), share = Div(d, a);
+  zqreal ratioLog{};
+  if (MagLt(share, ZQ_p5))
+    filnp1(&share, &ratioLog);
+  else
+    ratioLog = Ln(Div(x, a));
+  return Sub(Add(Sub(Mul(a, ratioLog), d), Half(Ln(Div(a, ZQ_2PI)))), LnGammaCorrection(a));
+}
 
 // Settles the arguments that need no series: not-a-number, x <= 0 or a < 0 (P = 0), and the
 // infinities. Returns true with P in p.
@@ -49,7 +66,7 @@ Errors IGamma(const zqreal &a, const zqreal &x, zqreal &r) {
     rr = Add(rr, ZQ_1);
     c = Div(Mul(c, x), rr);
     s = Add(s, c);
-  } while (Lt(ZQ_MachEp, Div(c, s)));
+  } while (Lt(kSumTolerance, Div(c, s)));
   r = Div(Mul(s, Exp(ax)), a);
   return ERNone;
 }
@@ -97,7 +114,7 @@ Errors JGamma(const zqreal &a, const zqreal &x, zqreal &r) {
       qkm2 = Mul(qkm2, ZQ_MachEp);
       qkm1 = Mul(qkm1, ZQ_MachEp);
     }
-  } while (Lt(ZQ_MachEp, t));
+  } while (Lt(kSumTolerance, t));
   r = Mul(ans, Exp(ax));
   return ERNone;
 }

@@ -133,6 +133,8 @@ inline zqreal LnGammaOf(const zqreal &x) {
   filnGamma(&x, &r);
   return r;
 }
+// ln Gamma(x) - ((x - 1/2) ln x - x + ln(2 pi)/2), the correction of Stirling's series, for x >= 13.
+zqreal LnGammaCorrection(const zqreal &x);
 inline zqreal GammaOf(const zqreal &x) {
   zqreal r{};
   figamma(&x, &r);
@@ -140,6 +142,10 @@ inline zqreal GammaOf(const zqreal &x) {
 }
 // Flagged incomplete beta as a value: I_x(a, b), or its complement with complemented set.
 Errors IBetaFlagged(const zqreal &a, const zqreal &b, const zqreal &x, zqreal &r, bool &complemented);
+// The same with 1 - x given as xc, formed by the caller without the subtraction that would lose
+// the digits of an x near 1.
+Errors IBetaFlagged(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc, zqreal &r,
+                    bool &complemented);
 // The x with I_x(a, b) = y, for valid parameters.
 zqreal InvBeta(const zqreal &a, const zqreal &b, const zqreal &y);
 

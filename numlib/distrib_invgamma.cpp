@@ -1,5 +1,9 @@
 // The inverse of the incomplete gamma function: Newton steps from the Wilson-Hilferty start,
 // then a bracketed search that interpolates and halves.
+//
+// The search runs on the tail the caller's probability lies in: on Q(a, x) = 1 - p for an upper
+// one, and on -P(a, x) = -p for a lower one (decreasing like Q, with the same derivative), so that
+// a small p is met to its own relative precision instead of to that of 1 - p.
 #include "numlib/distrib_internal.h"
 
 using namespace distrib;
@@ -10,19 +14,30 @@ constexpr int kNewtonSteps = 10;
 constexpr int kSearchPasses = 400;
 constexpr zqreal kTolerance = ZQLit("5E-12");  // 5 ZQ_MachEp
 
-zqreal Q(const zqreal &a, const zqreal &x) {
-  zqreal r{};
-  JGamma(a, x, r);
-  return r;
-}
+// The decreasing function whose root is sought: Q(a, x), or -P(a, x) in a lower tail.
+struct Tail {
+  bool lower;
 
-// The bracket: x0 above the root (yl = Q(x0) below the target), x1 below it (yh above).
-struct Bracket {
-  zqreal x0 = ZQ_Max, yl = ZQ_0, x1 = ZQ_0, yh = ZQ_1;
+  zqreal operator()(const zqreal &a, const zqreal &x) const {
+    zqreal r{};
+    if (lower) {
+      IGamma(a, x, r);
+      return Neg(r);
+    }
+    JGamma(a, x, r);
+    return r;
+  }
 };
 
-// Newton's method on Q(a, x) = t from x; true with the root in x when it converged.
-bool Newton(const zqreal &a, const zqreal &t, const zqreal &lgm, Bracket &br, zqreal &x) {
+// The bracket: x0 above the root (yl = y(x0) below the target), x1 below it (yh above). The
+// function is 0 at x = 0 and -1 at infinity in a lower tail, 1 and 0 in an upper one.
+struct Bracket {
+  explicit Bracket(const Tail &tail) : yl(tail.lower ? ZQ_N1 : ZQ_0), yh(tail.lower ? ZQ_0 : ZQ_1) {}
+  zqreal x0 = ZQ_Max, yl, x1 = ZQ_0, yh;
+};
+
+// Newton's method on y(x) = t from x; true with the root in x when it converged.
+bool Newton(const Tail &Q, const zqreal &a, const zqreal &t, const zqreal &lgm, Bracket &br, zqreal &x) {
   for (int i = 0; i < kNewtonSteps; ++i) {
     if (Lt(br.x0, x) || Lt(x, br.x1)) return false;
     const zqreal y = Q(a, x);
@@ -37,14 +52,15 @@ bool Newton(const zqreal &a, const zqreal &t, const zqreal &lgm, Bracket &br, zq
     zqreal d = Sub(Sub(Mul(Sub(a, ZQ_1), Ln(x)), x), lgm);
     if (Lt(d, ZQ_MinLog)) return false;
     d = Div(Sub(y, t), Neg(Exp(d)));
-    if (MagLt(Div(d, x), ZQ_MachEp)) return true;
+    // The last correction is applied too: it is what brings the root to full precision.
     x = Sub(x, d);
+    if (MagLt(Div(d, x), ZQ_MachEp)) return true;
   }
   return false;
 }
 
 // The bracketed search, from x.
-zqreal Search(const zqreal &a, const zqreal &t, Bracket &br, zqreal x) {
+zqreal Search(const Tail &Q, const zqreal &a, const zqreal &t, Bracket &br, zqreal x) {
   if (Eq(br.x0, ZQ_Max)) {
     if (!Lt(ZQ_0, x)) x = ZQ_1;
     zqreal d = ZQ_0p0625;
@@ -101,14 +117,21 @@ zqreal Search(const zqreal &a, const zqreal &t, Bracket &br, zqreal x) {
 Errors fiInvGamma(const zqreal *a, const zqreal *p, zqreal *out) {
   const zqreal av = *a, pv = *p;
   if (!Lt(ZQ_0, av) || !zqIsFinite(&av) || !Lt(ZQ_0, pv) || !Lt(pv, ZQ_1)) return Invalid(out);
-  const zqreal t = Sub(ZQ_1, pv);
+  const Tail tail{Lt(pv, ZQ_p5)};
+  const zqreal t = tail.lower ? Neg(pv) : Sub(ZQ_1, pv);
   // Wilson-Hilferty: a (1 - d + z sqrt(d))^3 with d = 1/(9a) and z the normal quantile of p.
   const zqreal d = Div(ZQ_1, Mul(ZQ_9, av));
   const zqreal c = Neg(NormalQuantile(pv));
   const zqreal y = Sub(Sub(ZQ_1, d), Mul(c, Sqrt(d)));
   zqreal x = Mul(av, Mul(y, Mul(y, y)));
   const zqreal lgm = LnGammaOf(av);
-  Bracket br;
-  if (!Newton(av, t, lgm, br, x)) x = Search(av, t, br, x);
+  Bracket br(tail);
+  if (!Newton(tail, av, t, lgm, br, x)) {
+    x = Search(tail, av, t, br, x);
+    // The search stops a few units of the twelfth digit from the root; Newton's steps from there
+    // finish the digits when they stay within the bracket.
+    zqreal polished = x;
+    if (Newton(tail, av, t, lgm, br, polished)) x = polished;
+  }
   return PutE(out, x, ERNone);
 }

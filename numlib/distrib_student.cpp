@@ -11,6 +11,33 @@ Errors TwoTails(const zqreal &nu, const zqreal &t, zqreal &r) {
   return fiIBeta(&a, &ZQ_p5, &w, &r);
 }
 
+// P(|T| > s) at working precision.
+zqreal TwoTailsWorking(const zqreal &nu, const zqreal &s) {
+  zqreal r{};
+  bool complemented = false;
+  const zqreal s2 = Mul(s, s), sum = Add(nu, s2);
+  IBetaFlagged(Half(nu), ZQ_p5, Div(nu, sum), Div(s2, sum), r, complemented);
+  return complemented ? Sub(ZQ_1, r) : r;
+}
+
+// Newton's steps on P(T > s) = q from s > 0, measured on the tail itself: the incomplete-beta
+// quantile behind s solves for 1 - 2q when its root lies high (many degrees of freedom), which
+// keeps only the digits of q that 1 - 2q does.
+zqreal RefineInTail(const zqreal &nu, const zqreal &q, zqreal s) {
+  constexpr zqreal kStepTolerance = ZQLit("1E-14");
+  for (int i = 0; i < 4; ++i) {
+    zqreal density{};
+    fiDStudent(&nu, &s, &density);
+    if (!Lt(ZQ_0, density)) break;
+    const zqreal step = Div(Sub(Half(TwoTailsWorking(nu, s)), q), density);
+    const zqreal next = Add(s, step);
+    if (!Lt(ZQ_0, next) || !zqIsFinite(&next)) break;
+    s = next;
+    if (MagLt(Div(step, s), kStepTolerance)) break;
+  }
+  return s;
+}
+
 }  // namespace
 
 Errors fiFStudent(const zqreal *nu, const zqreal *t, zqreal *out) {
@@ -31,18 +58,37 @@ Errors fiPStudent(const zqreal *nu, const zqreal *t, zqreal *out) {
   return PutE(out, i, e);
 }
 
-// Gamma((nu + 1)/2) / (Gamma(nu/2) sqrt(nu pi)) (1 + t^2/nu)^(-(nu + 1)/2), with the gamma ratio
-// taken one step up, Gamma((nu + 3)/2) / Gamma((nu + 2)/2) times nu / (nu + 1), which keeps
-// small nu away from the poles of the reduction.
+// Gamma((nu + 1)/2) / (Gamma(nu/2) sqrt(nu pi)) (1 + t^2/nu)^(-(nu + 1)/2) for every nu (the
+// normal density is only its limit). The power is e^(-(nu + 1)/2 ln(1 + t^2/nu)) with the
+// logarithm taken near 1, which keeps the digits that 1 + t^2/nu would lose for a large nu. The
+// gamma ratio is taken one step up, Gamma((nu + 3)/2) / Gamma((nu + 2)/2) times nu / (nu + 1),
+// which keeps small nu away from the poles of the reduction; from nu = 200 on, where the gamma
+// values grow too large to keep the ratio's digits, it is the asymptotic series of
+// Gamma(x + 1/2) / Gamma(x) in x = nu/2, whose first omitted term is below 10^-15 there.
 Errors fiDStudent(const zqreal *nu, const zqreal *t, zqreal *out) {
   const zqreal n = *nu;
   if (!Lt(ZQ_0, n)) return ERInvalidInput;
-  if (Le(ZQ_1000, n) || zqIsInf(&n)) return fiDNorm(t, &ZQ_0, &ZQ_1, out);
+  if (zqIsInf(&n)) return fiDNorm(t, &ZQ_0, &ZQ_1, out);
   const zqreal n1 = Add(n, ZQ_1);
-  const zqreal ratio = Div(Mul(GammaOf(Half(Add(n, ZQ_3))), n), Mul(GammaOf(Half(Add(n, ZQ_2))), n1));
-  const zqreal base = Add(ZQ_1, Div(Mul(*t, *t), n));
-  const zqreal power = Pow(base, Neg(Half(n1)));
-  return PutE(out, Div(Mul(ratio, power), Sqrt(Mul(n, ZQ_PI))), ERNone);
+  zqreal scale;
+  if (Lt(n, ZQ_200)) {
+    const zqreal ratio = Div(Mul(GammaOf(Half(Add(n, ZQ_3))), n), Mul(GammaOf(Half(Add(n, ZQ_2))), n1));
+    scale = Div(ratio, Sqrt(Mul(n, ZQ_PI)));
+  } else {
+    // 1 - u/8 + u^2/128 + 5u^3/1024 - 21u^4/32768 - 399u^5/262144 with u = 1/x.
+    static constexpr zqreal kSeries[] = {ZQLit("-1.52206420898438E-3"), ZQLit("-6.40869140625E-4"),
+                                         ZQLit("4.8828125E-3"), ZQLit("7.8125E-3"), ZQLit("-0.125"),
+                                         ZQLit("1")};
+    const zqreal u = Div(ZQ_1, Half(n));
+    zqreal series{};
+    PolEvl(&u, kSeries, 5, &series);
+    // Gamma(x + 1/2) / Gamma(x) is sqrt(x) times the series, and sqrt(x) / sqrt(nu pi) = 1 / sqrt(2 pi).
+    scale = Div(series, Sqrt(ZQ_2PI));
+  }
+  const zqreal share = Div(Mul(*t, *t), n);
+  zqreal logBase{};
+  filnp1(&share, &logBase);
+  return PutE(out, Mul(scale, Exp(Neg(Mul(Half(n1), logBase)))), ERNone);
 }
 
 Errors fiInvStudent(const zqreal *nu, const zqreal *p, zqreal *out) {
@@ -56,7 +102,9 @@ Errors fiInvStudent(const zqreal *nu, const zqreal *p, zqreal *out) {
     return PutE(out, Lt(pv, ZQ_p5) ? Neg(t) : t, ERNone);
   }
   const bool lower = Le(pv, ZQ_0p25);
-  const zqreal z = InvBeta(half, ZQ_p5, Twice(lower ? pv : Sub(ZQ_1, pv)));
-  const zqreal t = Sqrt(Sub(Div(n, z), n));
+  const zqreal tail = lower ? pv : Sub(ZQ_1, pv);
+  const zqreal z = InvBeta(half, ZQ_p5, Twice(tail));
+  zqreal t = Sqrt(Sub(Div(n, z), n));
+  if (Lt(ZQ_0, t) && zqIsFinite(&t)) t = RefineInTail(n, tail, t);
   return PutE(out, lower ? Neg(t) : t, ERNone);
 }

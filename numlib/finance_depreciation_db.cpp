@@ -30,6 +30,19 @@ Errors Remaining(const zqreal &C, const zqreal &S, const zqreal &f, const zqreal
   return e;
 }
 
+// The depreciation of year y while a depreciable value remains after it: R(y-1) - R(y), computed
+// as C f (1-f)^(y-1), since the difference of the two rounded values keeps only the digits they do
+// not share (a small year's depreciation would lose three or more).
+Errors YearDepreciation(const zqreal &C, const zqreal &f, const zqreal &y, zqreal *dep) {
+  Errors e = ERNone;
+  zqreal s;
+  const zqreal rate = Neg(f), years = Sub(y, ZQ_1, e);
+  e = MaxErr(e, TVMCompound(&rate, &years, &s, nullptr));
+  if (Failed(e)) return e;
+  *dep = Mul(Mul(C, f, e), Sub(ZQ_1, Mul(f, s, e), e), e);
+  return e;
+}
+
 Errors DBXWhole(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y, const zqreal *F, zqreal *DEP,
                 zqreal *RDV, zqreal *BV, bool) {
   return DEPRDBX_nf(C, S, L, y, F, DEP, RDV, BV);
@@ -56,7 +69,10 @@ Errors DEPRDBinternal(const zqreal *C, const zqreal *S, const zqreal *L, const z
   // Without keepLastYear the last year writes off the whole remainder.
   if (lastYear && !keepLastYear) return DeprStore(*C, before, ZQ_0, *S, e, DEP, RDV, BV);
   e = MaxErr(e, Remaining(*C, *S, f, *y, &after));
-  const zqreal dep = Sub(before, after, e), bv = Add(after, *S, e);
+  zqreal dep = before;
+  if (!IsZero(after)) e = MaxErr(e, YearDepreciation(*C, f, *y, &dep));
+  if (Failed(e)) return DeprFail(e, DEP, RDV, BV);
+  const zqreal bv = Add(after, *S, e);
   return DeprStore(*C, dep, after, bv, e, DEP, RDV, BV);
 }
 

@@ -14,8 +14,32 @@ zqreal Normalised(const zqreal &v) {
   return r;
 }
 
+// One pass over group i: its size, and the sum of its values, or with a centre the sum of the
+// deviations from it and of their squares. Outputs may be null.
+Errors GroupPass(const void *data, const void *context, unsigned i, TAnovaGet get, const zqreal *centre,
+                 zqreal *sum, zqreal *squares, unsigned *size) {
+  Errors ignored = ERNone;
+  for (unsigned j = 0;; ++j) {
+    Errors err = ERNone;
+    const zqreal v = *get(data, context, j, i, &err);
+    if (err > ERInexact) return err;
+    if (zqIsNaN(&v)) {
+      if (size != nullptr) *size = j;
+      return ERNone;
+    }
+    const zqreal d = centre != nullptr ? Sub(v, *centre, ignored) : v;
+    if (sum != nullptr) *sum = Add(*sum, d, ignored);
+    if (squares != nullptr) *squares = Add(*squares, Square(d, ignored), ignored);
+  }
+}
+
 }  // namespace
 
+// Two passes: the group sums give first means, and the second pass measures every value from its
+// group's mean. The deviations' own sums correct the means and the squared deviations (a sum of
+// values with a large common part loses digits, so the first means are inexact), and the factor's
+// sum of squares is taken from the corrected means. The one-pass form, sum of squares less the
+// square of the sum over n, cancels all the digits such data have.
 Errors sAnovaOneWay(const void *data, const void *context, unsigned k, TAnovaGet get, zqreal *F, zqreal *P,
                     zqreal *dfFactor, zqreal *ssFactor, zqreal *msFactor, zqreal *dfError, zqreal *ssError,
                     zqreal *msError) {
@@ -23,29 +47,47 @@ Errors sAnovaOneWay(const void *data, const void *context, unsigned k, TAnovaGet
   if (k < 2) return ERInsufisantData;
 
   Errors ignored = ERNone;
-  zqreal grand = ZQ_0, squares = ZQ_0, groupTerms = ZQ_0;
+  // First pass: each group's size and sum, and the grand sum.
+  zqreal grand = ZQ_0;
   unsigned total = 0;
   for (unsigned i = 0; i < k; ++i) {
     zqreal sum = ZQ_0;
     unsigned size = 0;
-    for (;; ++size) {
-      Errors err = ERNone;
-      const zqreal v = *get(data, context, size, i, &err);
-      if (err > ERInexact) return err;
-      if (zqIsNaN(&v)) break;
-      sum = Add(sum, v, ignored);
-      squares = Add(squares, Square(v, ignored), ignored);
-    }
+    const Errors err = GroupPass(data, context, i, get, nullptr, &sum, nullptr, &size);
+    if (err > ERInexact) return err;
     if (size < 2) return ERInsufisantData;
     grand = Add(grand, sum, ignored);
-    groupTerms = Add(groupTerms, Div(Square(sum, ignored), Count(size), ignored), ignored);
     total += size;
   }
+  // The grand mean, corrected by the deviations from it.
+  const zqreal N = Count(total);
+  zqreal grandMean = Div(grand, N, ignored), grandDev = ZQ_0;
+  for (unsigned i = 0; i < k; ++i) {
+    zqreal devs = ZQ_0;
+    const Errors err = GroupPass(data, context, i, get, &grandMean, &devs, nullptr, nullptr);
+    if (err > ERInexact) return err;
+    grandDev = Add(grandDev, devs, ignored);
+  }
+  grandMean = Add(grandMean, Div(grandDev, N, ignored), ignored);
 
-  const zqreal correction = Div(Square(grand, ignored), Count(total), ignored);
-  const zqreal ssTotal = Sub(squares, correction, ignored);
-  const zqreal ssF = Sub(groupTerms, correction, ignored);
-  const zqreal ssE = Sub(ssTotal, ssF, ignored);
+  // Second pass: the squared deviations within each group, and its mean's offset from the grand
+  // mean.
+  zqreal ssF = ZQ_0, ssE = ZQ_0;
+  for (unsigned i = 0; i < k; ++i) {
+    zqreal sum = ZQ_0;
+    unsigned size = 0;
+    Errors err = GroupPass(data, context, i, get, nullptr, &sum, nullptr, &size);
+    if (err > ERInexact) return err;
+    const zqreal n = Count(size);
+    zqreal mean = Div(sum, n, ignored), devs = ZQ_0, squares = ZQ_0;
+    err = GroupPass(data, context, i, get, &mean, &devs, &squares, nullptr);
+    if (err > ERInexact) return err;
+    ssE = Add(ssE, Sub(squares, Div(Square(devs, ignored), n, ignored), ignored), ignored);
+    mean = Add(mean, Div(devs, n, ignored), ignored);
+    ssF = Add(ssF, Mul(n, Square(Sub(mean, grandMean, ignored), ignored), ignored), ignored);
+  }
+  if (zqIsNeg(&ssE)) ssE = ZQ_0;
+
   const zqreal dfF = Count(k - 1), dfE = Count(total - k);
   const zqreal msF = Div(ssF, dfF, ignored), msE = Div(ssE, dfE, ignored);
   const zqreal f = Round(Div(msF, msE, ignored));
@@ -57,8 +99,14 @@ Errors sAnovaOneWay(const void *data, const void *context, unsigned k, TAnovaGet
   Put(msError, Normalised(msE));
   Put(F, f);
 
-  zqreal cdf = ZQ_0;
-  const Errors code = fiFSnedecor(&dfF, &dfE, &f, &cdf);
-  Put(P, Round(Sub(ZQ_1, cdf, ignored)));
+  // P is the upper tail itself: 1 minus the lower tail would keep only the digits of a small P
+  // that the rounded lower tail leaves.
+  zqreal p = ZQ_1;
+  Errors code = ERNone;
+  if (zqIsInf(&f))
+    p = ZQ_0;
+  else if (!zqIsZero(&f))
+    code = fiPSnedecor(&dfF, &dfE, &f, &p);
+  Put(P, Round(p));
   return code > ERInexact ? code : ERNone;
 }

@@ -32,14 +32,23 @@ Errors sMeanInternal(const void *data, const void *context, unsigned count, TSta
   Put(mean, m);
   if (!sumSq && !sampleDev && !sampleVar && !popDev && !popVar && !sumSqDev && !stdErr) return ERNone;
 
-  // Second pass: the sum of squares and the sum of squared deviations.
-  zqreal sq = ZQ_0, ss = ZQ_0;
+  // Second pass: the sum of squares and the sum of squared deviations from the first mean. That
+  // mean is inexact when the sum lost digits (values with a large common part); the deviations'
+  // own sum corrects both it and the squared deviations, which would otherwise be measured from
+  // the wrong centre.
+  zqreal sq = ZQ_0, ss = ZQ_0, sd0 = ZQ_0;
   for (unsigned i = 0; i < count; ++i) {
     zqreal v = ModeValue(get(data, context, count, i), mode);
     zqreal f = freq != nullptr ? *freq(data, context, count, i) : ZQ_1;
+    const zqreal dev = Sub(v, m, ignored);
     sq = Add(sq, Mul(f, Square(v, ignored), ignored), ignored);
-    ss = Add(ss, Mul(f, Square(Sub(m, v, ignored), ignored), ignored), ignored);
+    sd0 = Add(sd0, Mul(f, dev, ignored), ignored);
+    ss = Add(ss, Mul(f, Square(dev, ignored), ignored), ignored);
   }
+  ss = Sub(ss, Div(Square(sd0, ignored), n, ignored), ignored);
+  if (zqIsNeg(&ss)) ss = ZQ_0;
+  m = Add(m, Div(sd0, n, ignored), ignored);
+  Put(mean, m);
   Put(sumSq, sq);
   Put(sumSqDev, ss);
 

@@ -45,6 +45,19 @@ bool OnKeyPressed(TEvaluationEnvironment *env) {
   return true;
 }
 
+// Frees an object the loop was about to evaluate that nothing took over: a call a handler has just
+// made and handed back, whose frame would have held it (and freed the run-time row that the frame
+// owns). An object a frame took in the meantime is left to that frame.
+void DropUnheld(TZQObj *x) {
+  if (x->refCount != 0) return;
+  if (x->Kind() == ZQObjCall) {
+    const TZQVarFuncDef *row = x->Function()->row;
+    if (row && (row->flags & VarFuncRunTime) && (row->flags & VarFuncFrameOwned))
+      VarFuncDefFree(row);
+  }
+  x->Delete();
+}
+
 // Pushes the frame of a call; x becomes an error when the call cannot run.
 Phase PushCall(TEvaluationEnvironment *env, TZQObj *&x) {
   TZQObj::SFunction *call = x->Function();
@@ -414,6 +427,31 @@ TZQObj *Finish(TEvaluationEnvironment *env, TZQObj *x) {
   return x;
 }
 
+// Starts the evaluation of x: pushes its frame, or delivers it as it is.
+Phase Dispatch(TEvaluationEnvironment *env, TZQObj *&x) {
+  switch (x->Kind()) {
+    case ZQObjCall: return PushCall(env, x);
+    case ZQObjUnit:
+      if (ExamIdBlocked(kExamUnits)) {
+        x = ZQStaticError(ERDisabledFunction);
+        return kDeliverError;
+      }
+      if (!env->NewFrame(x, 1, &x->Unit()->value)) {
+        x = ZQStaticError(ERInsufisantMemory);
+        return kEnd;
+      }
+      return kFrameStep;
+    case ZQObjBlock:
+      if (!env->NewFrame(x, 0, nullptr)) {
+        x = ZQStaticError(ERInsufisantMemory);
+        return kEnd;
+      }
+      return kFrameStep;
+    case ZQObjError: return kDeliverError;
+    default: return kDeliver;
+  }
+}
+
 }  // namespace
 
 TZQObj *SubEval(const TZQObj *obj, TEvaluationEnvironment *env) {
@@ -424,37 +462,19 @@ TZQObj *SubEval(const TZQObj *obj, TEvaluationEnvironment *env) {
   Phase phase = kDispatch;
   for (;;) {
     switch (phase) {
-      case kDispatch:
+      case kDispatch: {
+        // What a handler handed back may be held by nothing until its frame takes it; when it is
+        // replaced by an error before that, it is freed here. The caller's object stays its own.
+        TZQObj *const unheld = x != obj && x->IsHeap() && x->refCount == 0 ? x : nullptr;
         if (OnKeyPressed(env)) {
           x = ZQStaticError(ERBreakContinueKill);
           phase = kDeliverError;
-          break;
+        } else {
+          phase = Dispatch(env, x);
         }
-        switch (x->Kind()) {
-          case ZQObjCall: phase = PushCall(env, x); break;
-          case ZQObjUnit:
-            if (ExamIdBlocked(kExamUnits)) {
-              x = ZQStaticError(ERDisabledFunction);
-              phase = kDeliverError;
-            } else if (!env->NewFrame(x, 1, &x->Unit()->value)) {
-              x = ZQStaticError(ERInsufisantMemory);
-              phase = kEnd;
-            } else {
-              phase = kFrameStep;
-            }
-            break;
-          case ZQObjBlock:
-            if (!env->NewFrame(x, 0, nullptr)) {
-              x = ZQStaticError(ERInsufisantMemory);
-              phase = kEnd;
-            } else {
-              phase = kFrameStep;
-            }
-            break;
-          case ZQObjError: phase = kDeliverError; break;
-          default: phase = kDeliver; break;
-        }
+        if (unheld && x != unheld) DropUnheld(unheld);
         break;
+      }
       case kFrameStep: phase = FrameStep(env, x); break;
       case kDeliver: phase = Deliver(env, x); break;
       case kDeliverError: phase = DeliverError(env, x, &composed); break;

@@ -10,9 +10,9 @@
 // Images come from files and other calculators, so the reader trusts no count or length in them:
 // every size is checked against the bytes that remain before anything is allocated or copied. A
 // truncated or malformed image gives the static ERInvalidObject, a count beyond the object limits or a
-// tree nested deeper than ImageMaxDepth the static ERInsufisantMemory. The bytes of a CAS archive are handed
-// to the CAS engine bounded to their announced count; their contents are the engine's own format,
-// which its reader trusts.
+// tree nested deeper than ImageMaxDepth the static ERInsufisantMemory; so does a real or complex whose
+// digits, kind or exponent are not those of a value. A CAS value travels as its CAS text, which the
+// reader parses and never evaluates.
 #pragma once
 
 #include "cas/value/casvalue.h"
@@ -36,6 +36,10 @@ unsigned char *SaveToMemRecurse(const TZQObj *obj, unsigned char *p);
 // A malloc'ed buffer holding the image of the tree, and its size; the caller frees the buffer.
 // 38 (buffer null, size 0) when memory runs out.
 Errors SaveToMem(const TZQObj *obj, long *size, void **buffer);
+
+// Where an image comes from. The CAS engine's archive reader trusts its bytes (a few crafted bytes
+// crash it or make it allocate gigabytes), so only images from the calculator's own state files,
+// and those the firmware made in memory, may hold CAS values; from anywhere else a CAS value makes
 
 // Reads one object image at p: p advances past it and remaining drops by its size. Returns the
 // new tree (count 0), null for a null image or fewer than 4 bytes (p then skips them; a list, call,

@@ -43,16 +43,23 @@ inline bool ImageStops(const TZQObj *o) { return o == nullptr || (o->IsError() &
 // The static error of a malformed image.
 inline TZQObj *ImageInvalid() { return ZQStaticError(ERInvalidObject); }
 
-// Reads one image at p (see NewFromMem2) as a child at the given nesting depth.
-TZQObj *ImageRead(long &remaining, const unsigned char *&p, int depth);
+// Where a reader stands in the tree: the nesting depth.
+struct TImageLevel {
+  int depth;
+
+  TImageLevel Child() const { return {depth + 1}; }
+};
+
+// Reads one image at p (see NewFromMem2) as a child at the given level.
+TZQObj *ImageRead(long &remaining, const unsigned char *&p, TImageLevel level);
 
 // Readers of the kinds with a variable layout; each is entered with at least 4 bytes remaining.
 TZQObj *ImageReadString(long &remaining, const unsigned char *&p);
-TZQObj *ImageReadList(long &remaining, const unsigned char *&p, int depth);
+TZQObj *ImageReadList(long &remaining, const unsigned char *&p, TImageLevel level);
 TZQObj *ImageReadIdnt(long &remaining, const unsigned char *&p);
-TZQObj *ImageReadCall(long &remaining, const unsigned char *&p, int depth);
-TZQObj *ImageReadUnit(long &remaining, const unsigned char *&p, int depth);
-TZQObj *ImageReadUserFunction(long &remaining, const unsigned char *&p, int depth);
+TZQObj *ImageReadCall(long &remaining, const unsigned char *&p, TImageLevel level);
+TZQObj *ImageReadUnit(long &remaining, const unsigned char *&p, TImageLevel level);
+TZQObj *ImageReadUserFunction(long &remaining, const unsigned char *&p, TImageLevel level);
 TZQObj *ImageReadGen(long &remaining, const unsigned char *&p);
 
 // Bytes and writer of the image of a CAS value object.

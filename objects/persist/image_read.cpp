@@ -1,6 +1,7 @@
 // Reading memory images: the dispatch on the kind and the fixed-size kinds.
 #include <cstring>
 
+#include "decimal/packed.h"
 #include "objects/persist/image_internal.h"
 
 namespace {
@@ -17,6 +18,24 @@ long FixedImageBytes(uint8_t kind) {
   }
 }
 
+// Whether the real parts of a real or complex image are values the arithmetic can take.
+bool RealPartsWellFormed(uint8_t kind, const unsigned char *p) {
+  if (kind != ZQObjReal && kind != ZQObjComplex) return true;
+  for (int part = 0; part < (kind == ZQObjComplex ? 2 : 1); ++part) {
+    zqreal r;
+    memcpy(&r, p + 16 * part, sizeof r);
+    if (!zqIsWellFormed(&r)) return false;
+  }
+  return true;
+}
+
+// Whether every packed element of a matrix image is a value the arithmetic can take.
+bool ElementsWellFormed(const unsigned char *words, long count) {
+  for (long i = 0; i < count; ++i)
+    if (!fPackedIsWellFormed(ImageU64(words + 8 * i))) return false;
+  return true;
+}
+
 // A real, integer, complex or error copied from the image.
 TZQObj *ReadFixed(long &remaining, const unsigned char *&p) {
   const uint8_t type = p[2];
@@ -28,6 +47,7 @@ TZQObj *ReadFixed(long &remaining, const unsigned char *&p) {
     remaining -= bytes;
     return ZQStaticReal(&ZQ_SpecialZero);
   }
+  if (!RealPartsWellFormed(kind, p)) return ImageInvalid();
   // Codes beyond the error table would index past it wherever the error is reported.
   if (kind == ZQObjError && p[3] >= ErrorsCount) return ImageInvalid();
   // Word sizes other than -63..-1 and 1..64 would make the bit operations on the word undefined.
@@ -57,6 +77,7 @@ TZQObj *ReadMatrix(long &remaining, const unsigned char *&p) {
   const long available = (remaining - 16) / wordBytes;
   if (rows > available || cols > available / rows) return ImageInvalid();
   const long bytes = 16 + long(rows) * cols * wordBytes;
+  if (!ElementsWellFormed(p + 16, (bytes - 16) / 8)) return ImageInvalid();
   TZQObj *o = ZQObjAllocate(type, size_t(bytes));
   if (o == nullptr) return ZQStaticError(ERInsufisantMemory);
   memcpy(reinterpret_cast<unsigned char *>(o) + 2, p + 2, size_t(bytes - 2));
@@ -74,10 +95,10 @@ long ImageTerminatedUnits(const unsigned char *p, long bytes) {
   return -1;
 }
 
-TZQObj *ImageRead(long &remaining, const unsigned char *&p, int depth) {
+TZQObj *ImageRead(long &remaining, const unsigned char *&p, TImageLevel level) {
   if (remaining < 4) {
     // Inside a tree the bytes ran out before a child: the image is truncated.
-    if (depth > 0) return ImageInvalid();
+    if (level.depth > 0) return ImageInvalid();
     if (remaining > 0) p += remaining;
     remaining = 0;
     return nullptr;
@@ -87,7 +108,7 @@ TZQObj *ImageRead(long &remaining, const unsigned char *&p, int depth) {
     remaining -= 4;
     return nullptr;
   }
-  if (depth > ImageMaxDepth) return ZQStaticError(ERInsufisantMemory);
+  if (level.depth > ImageMaxDepth) return ZQStaticError(ERInsufisantMemory);
   switch (p[2] & ZQObjKindMask) {
     case ZQObjReal:
     case ZQObjInt:
@@ -100,15 +121,15 @@ TZQObj *ImageRead(long &remaining, const unsigned char *&p, int depth) {
       return ImageReadString(remaining, p);
     case ZQObjList:
     case ZQObjBlock:
-      return ImageReadList(remaining, p, depth);
+      return ImageReadList(remaining, p, level);
     case ZQObjIdnt:
       return ImageReadIdnt(remaining, p);
     case ZQObjCall:
-      return ImageReadCall(remaining, p, depth);
+      return ImageReadCall(remaining, p, level);
     case ZQObjUnit:
-      return ImageReadUnit(remaining, p, depth);
+      return ImageReadUnit(remaining, p, level);
     case ZQObjUserFunction:
-      return ImageReadUserFunction(remaining, p, depth);
+      return ImageReadUserFunction(remaining, p, level);
     case ZQObjGen:
       return ImageReadGen(remaining, p);
     default:
@@ -118,4 +139,6 @@ TZQObj *ImageRead(long &remaining, const unsigned char *&p, int depth) {
   }
 }
 
-TZQObj *NewFromMem2(long &remaining, const unsigned char *&p) { return ImageRead(remaining, p, 0); }
+TZQObj *NewFromMem2(long &remaining, const unsigned char *&p) {
+  return ImageRead(remaining, p, {0});
+}

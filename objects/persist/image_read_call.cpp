@@ -54,9 +54,9 @@ bool ReadRow(long &remaining, const unsigned char *&p, const TZQVarFuncDef **row
 
 // Reads the arguments into args, last first; null when all were read, else the failure (the
 // arguments read are freed).
-TZQObj *ReadArgs(long &remaining, const unsigned char *&p, int depth, TZQObj **args, long argc) {
+TZQObj *ReadArgs(long &remaining, const unsigned char *&p, TImageLevel level, TZQObj **args, long argc) {
   for (long read = 0; read < argc; ++read) {
-    TZQObj *arg = ImageRead(remaining, p, depth + 1);
+    TZQObj *arg = ImageRead(remaining, p, level.Child());
     if (ImageStops(arg)) {
       for (long i = 0; i < read; ++i) args[argc - 1 - i]->Delete();
       return arg == nullptr ? ImageInvalid() : arg;
@@ -68,7 +68,7 @@ TZQObj *ReadArgs(long &remaining, const unsigned char *&p, int depth, TZQObj **a
 
 }  // namespace
 
-TZQObj *ImageReadCall(long &remaining, const unsigned char *&p, int depth) {
+TZQObj *ImageReadCall(long &remaining, const unsigned char *&p, TImageLevel level) {
   const uint8_t type = p[2];
   const long argc = p[3];
   TCallHead head;
@@ -79,7 +79,7 @@ TZQObj *ImageReadCall(long &remaining, const unsigned char *&p, int depth) {
   TZQObj *callee = nullptr;
   const TZQVarFuncDef *row = nullptr;
   if (head.hasCallee) {
-    callee = ImageRead(remaining, p, depth + 1);
+    callee = ImageRead(remaining, p, level.Child());
     if (ImageStops(callee) && callee != nullptr && callee->IsError()) return callee;
     if (callee == nullptr || callee->Kind() != ZQObjIdnt) {
       if (callee != nullptr) callee->Delete();
@@ -94,7 +94,7 @@ TZQObj *ImageReadCall(long &remaining, const unsigned char *&p, int depth) {
     if (callee != nullptr) callee->Delete();
     return ZQStaticError(ERInsufisantMemory);
   }
-  TZQObj *result = ReadArgs(remaining, p, depth, args, argc);
+  TZQObj *result = ReadArgs(remaining, p, level, args, argc);
   if (result == nullptr) {
     result = row != nullptr ? TZQObj::NewFuncVar(row, args, argc)
                             : TZQObj::NewFuncVar(callee, args, argc);

@@ -3,7 +3,7 @@
 
 #include "objects/persist/image_internal.h"
 
-TZQObj *ImageReadList(long &remaining, const unsigned char *&p, int depth) {
+TZQObj *ImageReadList(long &remaining, const unsigned char *&p, TImageLevel level) {
   if (remaining < 8) return ImageInvalid();
   const unsigned marker = ImageU16(p);
   const uint8_t type = p[2];
@@ -28,7 +28,7 @@ TZQObj *ImageReadList(long &remaining, const unsigned char *&p, int depth) {
   TZQObj *result = nullptr;
   long read = 0;
   for (; read < n; ++read) {
-    TZQObj *child = ImageRead(remaining, p, depth + 1);
+    TZQObj *child = ImageRead(remaining, p, level.Child());
     if (ImageStops(child)) {
       result = child;
       break;

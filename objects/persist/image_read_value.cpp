@@ -7,14 +7,14 @@
 namespace {
 
 // Reads the object that follows a head: a failure is passed on, a null image is malformed.
-TZQObj *ReadInner(long &remaining, const unsigned char *&p, int depth) {
-  TZQObj *inner = ImageRead(remaining, p, depth + 1);
+TZQObj *ReadInner(long &remaining, const unsigned char *&p, TImageLevel level) {
+  TZQObj *inner = ImageRead(remaining, p, level.Child());
   return inner == nullptr ? ImageInvalid() : inner;
 }
 
 }  // namespace
 
-TZQObj *ImageReadUnit(long &remaining, const unsigned char *&p, int depth) {
+TZQObj *ImageReadUnit(long &remaining, const unsigned char *&p, TImageLevel level) {
   constexpr long Head = 12;
   if (remaining < Head) return ImageInvalid();
   const long t = p[3];
@@ -28,7 +28,7 @@ TZQObj *ImageReadUnit(long &remaining, const unsigned char *&p, int depth) {
   const signed char *factors = reinterpret_cast<const signed char *>(p + Head + 2 * (t + 1));
   p += bytes;
   remaining -= bytes;
-  TZQObj *value = ReadInner(remaining, p, depth);
+  TZQObj *value = ReadInner(remaining, p, level);
   TZQObj *result = nullptr;
   if (ImageStops(value)) {
     result = value;
@@ -43,7 +43,7 @@ TZQObj *ImageReadUnit(long &remaining, const unsigned char *&p, int depth) {
   return result;
 }
 
-TZQObj *ImageReadUserFunction(long &remaining, const unsigned char *&p, int depth) {
+TZQObj *ImageReadUserFunction(long &remaining, const unsigned char *&p, TImageLevel level) {
   constexpr long Head = 8;
   if (remaining < Head) return ImageInvalid();
   const uint8_t type = p[2];
@@ -60,7 +60,7 @@ TZQObj *ImageReadUserFunction(long &remaining, const unsigned char *&p, int dept
   const long bytes = Head + 2 * units;
   p += bytes;
   remaining -= bytes;
-  TZQObj *body = ReadInner(remaining, p, depth);
+  TZQObj *body = ReadInner(remaining, p, level);
   if (ImageStops(body)) return body;
   return TZQObj::NewUserFunction(text, 2 * units, params, type, body);
 }

@@ -11,7 +11,9 @@
 // File layout, little-endian: u32 magic 0xB28A617C, u32 typeId, u16 low and u16 high half of the
 // version word, then records of u32 length (4 + data bytes), u32 tag and the data.
 //
-// Status codes: 0 success, 1 failure, 4 bad magic on load or a null object on save.
+// Status codes: 0 success, 1 failure, 4 bad magic on load or a null object on save. Records a load
+// cannot take (a size that does not fit the member, reals that are not values) are skipped; of a
+// member stored twice only the first record counts.
 //
 // Pointer members (storage modes 1 to 3) hold null or malloc'ed buffers; a load replaces the
 // pointer by a new buffer and never frees what it held.
@@ -196,6 +198,10 @@ class CPersistenceStream {
   // caller frees the block.
   virtual void *ReadBlock(long n, bool *owned) = 0;
 
+  // Whether the stream reads one of the calculator's own state files, whose records may hold the
+  // engine's binary CAS archives; such records from anywhere else are skipped.
+  bool ownState = false;
+
  protected:
   ~CPersistenceStream() = default;
 };
@@ -251,9 +257,10 @@ long SaveStruct(TOType type, const wchar_t *name, const TPersistedTypeBase *desc
                 void *context);
 // 1 for a null or empty name, a file that cannot be opened, a short header, another typeId or a
 // newer version; 4 for another magic; otherwise the status of LoadMembers. object receives the
-// loaded object (possibly newly allocated), also when the status is 1.
+// loaded object (possibly newly allocated), also when the status is 1. ownState marks one of the
+// calculator's own state files (see CPersistenceStream::ownState).
 long LoadStruct(TOType type, const wchar_t *name, const TPersistedTypeBase *desc, void *&object,
-                void *context);
+                void *context, bool ownState = false);
 // The same over any stream.
 long LoadStruct(CPersistenceStream &stream, const TPersistedTypeBase *desc, void *&object,
                 void *context);
@@ -267,8 +274,9 @@ long SaveMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc, voi
                  void *context);
 long LoadMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc,
                  TPersistedTypeBase::TPointerSizePair &object, void *context);
-// The entry that claims a stored tag, copied to out; false when none does.
-bool FindPersistedMember(const TPersistedTypeBase *desc, uint32_t tag, TPersistedMember *out);
+// The entry that claims a stored tag, copied to out; its index in the member table, or -1 when
+// none claims it.
+long FindPersistedMember(const TPersistedTypeBase *desc, uint32_t tag, TPersistedMember *out);
 
 // ---- Whole files and byte ranges ----------------------------------------------------------------
 

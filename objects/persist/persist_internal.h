@@ -84,9 +84,9 @@ long PersistLoadNumbers(const TPersistedMember &m, unsigned stored, unsigned cha
 long PersistLoadText(const TPersistedMember &m, unsigned char *storage, const unsigned char *data,
                      long size);
 long PersistLoadObjects(const TPersistedMember &m, unsigned char *storage,
-                        const unsigned char *data, long size);
+                        const unsigned char *data, long size, bool ownState);
 long PersistLoadGens(const TPersistedMember &m, unsigned char *storage, const unsigned char *data,
                      long size);
 long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &m,
                         unsigned char *storage, const unsigned char *data, long size,
-                        void *context);
+                        void *context, bool ownState);

@@ -27,21 +27,48 @@ bool Allocate(const TPersistedTypeBase *desc, TPointerSizePair &object) {
 
 // The default reading of a matched record: 0 loaded or skipped, 1 ends the load.
 long LoadRecord(const TPersistedTypeBase *desc, const TPersistedMember &m, unsigned stored,
-                unsigned char *storage, const unsigned char *data, long size, void *context) {
+                unsigned char *storage, const unsigned char *data, long size, void *context,
+                bool ownState) {
   if (storage == nullptr) return 0;
   switch (m.Type()) {
     case PersistText:
       return PersistLoadText(m, storage, data, size);
     case PersistObject:
-      return PersistLoadObjects(m, storage, data, size);
+      return PersistLoadObjects(m, storage, data, size, ownState);
     case PersistGen:
-      return PersistLoadGens(m, storage, data, size);
+      // The engine's binary archive trusts its inner words: only the calculator's own state files
+      // may carry it; elsewhere the record is skipped and the member keeps its value.
+      return ownState ? PersistLoadGens(m, storage, data, size) : 0;
     case PersistStruct:
-      return PersistLoadStructs(desc, m, storage, data, size, context);
+      return PersistLoadStructs(desc, m, storage, data, size, context, ownState);
     default:
       return PersistLoadNumbers(m, stored, storage, data, size);
   }
 }
+
+// The members loaded so far in one load: a member stored twice would replace (and lose) what its
+// first record allocated, so the default reading takes only the first record of each member (a
+// load callback still sees every record).
+class CLoadedMembers {
+ public:
+  explicit CLoadedMembers(const TPersistedTypeBase *desc)
+      : bits(static_cast<unsigned char *>(calloc(size_t(desc->memberCount) / 8 + 1, 1))) {}
+  ~CLoadedMembers() { free(bits); }
+  CLoadedMembers(const CLoadedMembers &) = delete;
+  CLoadedMembers &operator=(const CLoadedMembers &) = delete;
+
+  bool Ready() const { return bits != nullptr; }
+  // Marks member i as loaded; false when it already was.
+  bool First(long i) {
+    const unsigned char bit = uint8_t(1u << (i % 8));
+    if (bits[i / 8] & bit) return false;
+    bits[i / 8] |= bit;
+    return true;
+  }
+
+ private:
+  unsigned char *bits;
+};
 
 }  // namespace
 
@@ -56,8 +83,9 @@ long LoadMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc,
   if (cb != nullptr && cb(TLStage::LStageBegin, object, nullptr, nullptr, 0, context) == 1)
     return 1;
 
-  long status = 0;
-  for (;;) {
+  CLoadedMembers loaded(desc);
+  long status = loaded.Ready() ? 0 : 1;
+  while (status == 0) {
     uint32_t head[2];
     if (!stream.read(head, 4)) break;  // the end of the records
     if (head[0] < 4 || !stream.read(head + 1, 4)) {
@@ -76,7 +104,8 @@ long LoadMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc,
     }
     TPersistedTypeBase::TPersistedObject member;
     bool last = false;
-    if (!FindPersistedMember(desc, head[1], &member.member)) {
+    const long index = FindPersistedMember(desc, head[1], &member.member);
+    if (index < 0) {
       if (cb != nullptr && cb(TLStage::LStageUnknown, object, nullptr, data, size, context) == 1)
         status = 1;
     } else {
@@ -87,9 +116,10 @@ long LoadMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc,
           cb != nullptr ? cb(TLStage::LStageMember, object, &member, data, size, context) : 0;
       if (answer == 1) {
         status = 1;
-      } else if (answer != 2) {
+      } else if (answer != 2 && loaded.First(index)) {
         status = LoadRecord(desc, m, head[1] & PersistKeyType,
-                            static_cast<unsigned char *>(member.storage), data, size, context);
+                            static_cast<unsigned char *>(member.storage), data, size, context,
+                            stream.ownState);
       }
     }
     if (owned) free(const_cast<unsigned char *>(data));

@@ -7,7 +7,7 @@
 
 long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &m,
                         unsigned char *storage, const unsigned char *data, long size,
-                        void *context) {
+                        void *context, bool ownState) {
   const TPersistedTypeBase *nested = desc->SubType(m.Id());
   if (nested == nullptr) return 1;
   const size_t stride = nested->size;
@@ -20,6 +20,7 @@ long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &
     pos += 4;
     if (long(length) > size - pos) break;
     CPersistenceMemoryStream element(data + pos, long(length));
+    element.ownState = ownState;
     pos += long(length);
     TPersistedTypeBase::TPointerSizePair loaded = {nullptr, 0};
     if (LoadMembers(element, nested, loaded, context) != 0 || loaded.object == nullptr) {

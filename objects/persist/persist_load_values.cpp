@@ -50,7 +50,7 @@ void PlaceObjects(const TPersistedMember &m, TZQObj **objects, long n, TZQObj **
 }  // namespace
 
 long PersistLoadObjects(const TPersistedMember &m, unsigned char *storage,
-                        const unsigned char *data, long size) {
+                        const unsigned char *data, long size, bool ownState) {
   TGrowing<TZQObj *> read;
   long remaining = size;
   const unsigned char *p = data;

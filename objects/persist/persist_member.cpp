@@ -33,16 +33,16 @@ uint32_t PersistTag(const TPersistedTypeBase *desc, const TPersistedMember &m, u
   return uint32_t(key);
 }
 
-bool FindPersistedMember(const TPersistedTypeBase *desc, uint32_t tag, TPersistedMember *out) {
+long FindPersistedMember(const TPersistedTypeBase *desc, uint32_t tag, TPersistedMember *out) {
   const unsigned number = unsigned(tag >> PersistKeyMemberShift & PersistKeyMemberMask);
   const unsigned id = unsigned(tag >> PersistKeyIdShift & PersistKeyIdMask);
   for (int64_t i = desc->memberCount - 1; i >= 0; --i) {
     const TPersistedMember &m = desc->Members()[i];
     if (m.Number() != number || OwnerId(desc, m) != id) continue;
     // The last entry with the member's number and id decides.
-    if (!TypesMatch(m, tag & PersistKeyType)) return false;
+    if (!TypesMatch(m, tag & PersistKeyType)) return -1;
     *out = m;
-    return true;
+    return long(i);
   }
-  return false;
+  return -1;
 }

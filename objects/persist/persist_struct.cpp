@@ -61,11 +61,12 @@ long LoadStruct(CPersistenceStream &stream, const TPersistedTypeBase *desc, void
 }
 
 long LoadStruct(TOType type, const wchar_t *name, const TPersistedTypeBase *desc, void *&object,
-                void *context) {
+                void *context, bool ownState) {
   if (!NameGiven(name)) return 1;
   FILE *file = nullptr;
   if (!OpenFile(type, name, &file, false, false)) return 1;
   CPersistenceFileStream stream(file);
+  stream.ownState = ownState;
   const long status = LoadStruct(stream, desc, object, context);
   Fclose(file);
   return status;

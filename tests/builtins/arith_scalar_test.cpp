@@ -3,6 +3,7 @@
 
 #include "calc/calc.h"
 #include "decimal/constants.h"
+#include "tests/builtins/lang_test_util.h"
 
 using namespace arithtest;
 
@@ -183,6 +184,21 @@ TEST(ArithComplex, DisplayFlagsComeFromTheFirstOperand) {
   EXPECT_TRUE(first->type & ZQObjPolar);
   ASSERT_TRUE(IsComplex(second, "2", "2"));
   EXPECT_FALSE(second->type & ZQObjPolar);
+}
+
+// The bits that mark a real or complex as degrees-minutes-seconds or polar hold an integer's base.
+TEST(ArithComplex, IntegersLendNoDisplayFlags) {
+  Obj z(C("1", "2"));
+  for (int base : {ZQBaseBinary, ZQBaseOctal, ZQBaseDecimal, ZQBaseHex}) {
+    Obj n(I(4, 64, base));
+    for (TZQEvaluate handler : {CallAdd, CallSubtract, CallMultiply, CallDivide, CallPower}) {
+      Obj r(Call(handler, n, z));
+      ASSERT_EQ(r->Kind(), ZQObjComplex) << base;
+      EXPECT_EQ(r->type & (ZQObjDMS | ZQObjPolar), 0) << base;
+    }
+  }
+  EXPECT_EQ(langtest::Run(L"#13d*(1,2)"), L"13+26*\uE003");
+  EXPECT_EQ(langtest::Run(L"#1101b+(1,2)"), L"14+2*\uE003");
 }
 
 TEST(ArithComplex, RootsAndPowers) {

@@ -265,6 +265,13 @@ TEST(CompareText, ChainsDirectionsAndLeftOperands) {
       {L"1<2<\"a\"", L"ERBadArguementType"},
       {L"{1,2}=={1,3}", L"{1,0}"},
       {L"2≠3", L"1"},
+      // The function form compares lists and matrices whole.
+      {L"EQ({1,2},{1,3})", L"0"},
+      {L"EQ({1,2},{1,2})", L"1"},
+      {L"EQ(1,1)", L"1"},
+      {L"EQ(2,#2d)", L"1"},
+      {L"EQ([[1,2]],[[1,2]])", L"1"},
+      {L"EQ(\"a\",\"b\")", L"0"},
   };
   for (const TextCase &c : cases) EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
 }

@@ -85,8 +85,6 @@ TEST(Factorial, NegativeIntegersAndSpecialValues) {
   EXPECT_TRUE(zqIsNaN(&r));
 }
 
-// Gamma(z) = e^((z - 1/2) ln z + c) carries the truncation of ln z times z in its fifteen digits, so
-// its relative error grows from about 3E-13 at z = 7 with the size of the exponent.
 TEST(Factorial, GammaAgreesWithMpfrForSmallArguments) {
   std::mt19937_64 rng(21);
   int compared = 0;
@@ -97,7 +95,7 @@ TEST(Factorial, GammaAgreesWithMpfrForSmallArguments) {
     Mp g = Exact(x);
     mpfr_add_ui(g.v, g.v, 1, MPFR_RNDN);
     mpfr_gamma(g.v, g.v, MPFR_RNDN);
-    const Reference expect = Reference12(g, 350);
+    const Reference expect = Reference12(g, 60);
     if (!expect.usable) continue;
     zqreal r;
     EXPECT_EQ(fifact_L(&x, &r), ERInexact) << S(x);
@@ -107,21 +105,30 @@ TEST(Factorial, GammaAgreesWithMpfrForSmallArguments) {
   EXPECT_GT(compared, kSamples / 5);
 }
 
-TEST(Factorial, GammaStaysCloseForLargeArguments) {
+// Up to the largest factorial below 1E500 the twelve digits are right: the power in Stirling's
+// formula and the recurrence's product are taken without the error of e^(y ln x).
+TEST(Factorial, GammaAgreesWithMpfrForLargeArguments) {
   std::mt19937_64 rng(23);
-  for (int i = 0; i < 500; ++i) {
-    zqreal x = RandomReal(rng, 1, 2, false);
-    const zqreal limit = Z("253.1");
-    if (fiInteger(&x) || fLT(&limit, &x)) continue;
-    zqreal r;
-    fifact_L(&x, &r);
-    Mp g = Exact(x), ours = Exact(r);
+  int compared = 0;
+  for (int i = 0; i < 1500; ++i) {
+    zqreal x = RandomReal(rng, 1, 2, i % 3 == 0);
+    const zqreal limit = Z("253.1"), low = Z("-253");
+    if (fiInteger(&x) || fLT(&limit, &x) || fLT(&x, &low)) continue;
+    Mp g = Exact(x);
     mpfr_add_ui(g.v, g.v, 1, MPFR_RNDN);
     mpfr_gamma(g.v, g.v, MPFR_RNDN);
-    mpfr_div(ours.v, ours.v, g.v, MPFR_RNDN);
-    mpfr_sub_ui(ours.v, ours.v, 1, MPFR_RNDN);
-    EXPECT_LT(std::abs(mpfr_get_d(ours.v, MPFR_RNDN)), 2E-11) << S(x) << "! = " << S(r);
+    const Reference expect = Reference12(g, 60);
+    if (!expect.usable) continue;
+    zqreal r;
+    fifact_L(&x, &r);
+    EXPECT_TRUE(Same(r, expect.value)) << S(x) << "! = " << S(r) << ", expected " << S(expect.value);
+    ++compared;
   }
+  EXPECT_GT(compared, 700);
+  const zqreal x = Z("236.304369604");
+  zqreal r;
+  fifact_L(&x, &r);
+  EXPECT_TRUE(Same(r, Z("6.63806388036E459"))) << S(r);
 }
 
 TEST(Factorial, LargeNegativeNonIntegersAreTiny) {

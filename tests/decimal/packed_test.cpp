@@ -197,6 +197,10 @@ TEST(PackedCas, SpecialWordsReadAsWholeRecords) {
       {"leading pair 100", ZQ_NaN, 0xC000000000000015ULL | (100ULL << 46)},
       {"middle pair 127", ZQ_NaN, 0xC000000000000015ULL | (127ULL << 39)},
       {"low pair 99 then 100", ZQ_NaN, 0xC002800000000015ULL | (100ULL << 32)},
+      // Nor are BCD nibbles above 9 among digits 7 to 12, or a leading digit 0.
+      {"digit 12 is 0xA", ZQ_NaN, 0xC002800000000A15ULL | (12ULL << 46)},
+      {"digit 7 is 0xF", ZQ_NaN, 0xC0028000F0000015ULL | (12ULL << 46)},
+      {"leading digit 0", ZQ_NaN, 0xC000000000000015ULL | (5ULL << 46)},
   };
   for (const auto &c : cases) {
     zqreal r{0x55, 0x27, 1, 3, 0x0100000000000000ULL};
@@ -204,8 +208,8 @@ TEST(PackedCas, SpecialWordsReadAsWholeRecords) {
     EXPECT_EQ(0, memcmp(&c.x, &r, sizeof r)) << c.name << ": " << S(r);
   }
   zqreal r;
-  fExpand(0x100000000ULL, &r);
-  EXPECT_NE(ZQKindNaN, r.kind) << "2^32 is the first word that is not read as not-a-number";
+  fExpand(0x100000000ULL | (10ULL << 46), &r);
+  EXPECT_NE(ZQKindNaN, r.kind) << "from 2^32 on a word of decimal digits is read as a number";
 }
 
 // ---- Lookup tables ------------------------------------------------------------------------------------

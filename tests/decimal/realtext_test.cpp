@@ -265,6 +265,38 @@ TEST(RealToDisplayText, Fractions) {
   }
 }
 
+// Values of more than twelve digits (as the number scanner gives them) whose fraction search ends
+// on partial quotients beyond twelve digits: the search stops where its midpoint can no longer
+// move instead of running forever.
+TEST(RealToDisplayText, FractionsOfValuesBeyondTwelveDigits) {
+  struct {
+    const char *value;
+    uint32_t notation, digits;
+    const wchar_t *text;  // null: anything but a hang
+  } const cases[] = {
+      {"0.9999999999989", 2, 11, L"399999999999/400000000000"},
+      {"0.9999999999989", 3, 8, L"399999999999/400000000000"},
+      {"0.99999999999899", 2, 11, L"399999999999/400000000000"},
+      {"0.99999999999899", 3, 9, L"666666666666/666666666667"},
+      {"0.99999999999898", 2, 11, nullptr},
+      {"0.333333333333336", 2, 11, nullptr},
+      {"1.00000000000012", 3, 10, nullptr},
+      {"123.456789012345", 2, 8, nullptr},
+  };
+  for (const auto &c : cases) {
+    for (uint32_t notation : {2u, 3u}) {
+      for (uint32_t digits = 8; digits <= 11; ++digits) {
+        SCOPED_TRACE(std::string(c.value) + " notation " + std::to_string(notation) + " digits " +
+                     std::to_string(digits));
+        CZQPrintData s = Settings(notation, digits, modes::ThousandsNormalValue, PrintLeadingZero | PrintFraction);
+        const std::wstring text = Text(Z(c.value), &s);
+        EXPECT_FALSE(text.empty());
+        if (c.text != nullptr && notation == c.notation && digits == c.digits) EXPECT_EQ(text, c.text);
+      }
+    }
+  }
+}
+
 TEST(RealToDisplayText, FractionResultFlagsAndPositions) {
   CZQPrintData s = Settings(0, 11, modes::ThousandsNormalValue,
                             PrintLeadingZero | PrintFraction | PrintMixedFraction | PrintFractionParens);

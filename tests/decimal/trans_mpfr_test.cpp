@@ -5,6 +5,7 @@
 // the fifteenth digit of the twelve-digit rounding boundary: there the kernels' last-digit error may
 // legitimately round either way. The margins follow the kernels' accuracy: ln(1 + x) forms 1 + x
 // with the truncating adder for |x| of 0.1 or more and so loses up to one digit of x.
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -181,3 +182,55 @@ TEST(TransMpfr, Power) {
   }
   EXPECT_GT(compared, kSamples / 3);
 }
+
+// Powers whose results span the whole user range: y ln x runs to about 1150, where fifteen digits
+// of ln x alone would leave only nine good digits of the result.
+TEST(TransMpfr, PowersAcrossTheUserRange) {
+  std::mt19937_64 rng(17);
+  int compared = 0;
+  constexpr int kSamples = 3000;
+  for (int i = 0; i < kSamples; ++i) {
+    const zqreal x = RandomReal(rng, -30, 30, false);
+    const zqreal y = RandomReal(rng, -2, 3, true);
+    const Mp xm = Exact(x), ym = Exact(y);
+    Mp ref;
+    mpfr_pow(ref.v, xm.v, ym.v, MPFR_RNDN);
+    // Results within the user range, about 10^+-495.
+    if (std::labs(long(mpfr_get_exp(ref.v))) > 1645) continue;
+    const Reference expect = Reference12(ref, 20);
+    if (!expect.usable) continue;
+    zqreal r;
+    const Errors e = fpow(&x, &y, &r, PowSpecialValues);
+    EXPECT_TRUE(zqtest::Same(UserValue(r, e), expect.value))
+        << S(x) << " ^ " << S(y) << " = " << S(r) << ", expected " << S(expect.value);
+    ++compared;
+  }
+  EXPECT_GT(compared, kSamples / 4);
+}
+
+// 10^x over the user range, and the example whose result the old route got seven units wrong.
+TEST(TransMpfr, PowersOfTen) {
+  std::mt19937_64 rng(18);
+  const zqreal ten = ZQ_10;
+  int compared = 0;
+  for (int i = 0; i < 2000; ++i) {
+    zqreal x = RandomReal(rng, -3, 2, true);
+    if (i % 2) x.exp = 2;  // exponents of hundreds
+    const Mp xm = Exact(x);
+    if (mpfr_cmpabs_ui(xm.v, 499) > 0) continue;
+    Mp ref;
+    mpfr_exp10(ref.v, xm.v, MPFR_RNDN);
+    const Reference expect = Reference12(ref, 20);
+    if (!expect.usable) continue;
+    zqreal r;
+    const Errors e = fpow(&ten, &x, &r, PowSpecialValues);
+    EXPECT_TRUE(zqtest::Same(UserValue(r, e), expect.value)) << "10 ^ " << S(x) << " = " << S(r);
+    ++compared;
+  }
+  EXPECT_GT(compared, 1200);
+  const zqreal y = zqtest::Z("499.999999999");
+  zqreal r;
+  const Errors e = fpow(&ten, &y, &r, PowSpecialValues);
+  EXPECT_TRUE(zqtest::Same(UserValue(r, e), zqtest::Z("9.99999997697E499"))) << S(r);
+}
+

@@ -210,10 +210,24 @@ TEST(DistribBeta, Student) {
     const Mp back = mpfr_sgn(Q.v) < 0 ? twoq / Mp(2) : Mp(1) - twoq / Mp(2);
     EXPECT_LE(Abs(back - Exact(p)).d(), 1e-9) << "InvStudent " << S(nu) << " " << S(p) << ": " << S(q);
   }
-  // Many degrees of freedom: the normal density.
-  const zqreal big = Z("5000"), t = Z("1.5");
-  fiDStudent(&big, &t, &r);
-  ExpectClose(r, Exp(Mp(-1.125)) / Sqrt(Mp(2) * Pi()), 1e-11, "DStudent normal");
+  // Many degrees of freedom: still the t density, not the normal one it tends to.
+  const char *many[][2] = {{"150", "1"}, {"199", "-2"}, {"200", "0.1"}, {"999", "2.5"}, {"1000", "0"},     {"1000", "3"},   {"5000", "1.5"},
+                           {"123456", "-4"}, {"1E9", "0.5"}, {"1E30", "7"}};
+  for (const auto &c : many) {
+    const zqreal nu = Z(c[0]), t = Z(c[1]);
+    const Mp N = Exact(nu), T = Exact(t);
+    fiDStudent(&nu, &t, &r);
+    const Mp density = Exp(LnGamma((N + Mp(1)) / Mp(2)) - LnGamma(N / Mp(2)) -
+                           (N + Mp(1)) / Mp(2) * Log(Mp(1) + T * T / N)) /
+                       Sqrt(N * Pi());
+    ExpectClose(r, density, 1e-12, std::string("DStudent ") + c[0] + " " + c[1]);
+  }
+  const zqreal thousand = ZQ_1000, zeroT = ZQ_0;
+  fiDStudent(&thousand, &zeroT, &r);
+  EXPECT_TRUE(Same(UserValue(r), Z("0.398842557314"))) << S(r);
+  const zqreal infinite = ZQ_PInf, t = Z("1.5");
+  fiDStudent(&infinite, &t, &r);
+  ExpectClose(r, Exp(Mp(-1.125)) / Sqrt(Mp(2) * Pi()), 1e-12, "DStudent of infinitely many");
   const char *bad[][2] = {{"0.5", "1"}, {"nan", "1"}};
   for (const auto &c : bad) {
     const zqreal nu = Z(c[0]), x = Z(c[1]);

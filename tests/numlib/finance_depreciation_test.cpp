@@ -91,6 +91,17 @@ TEST(FinanceDepreciation, DecliningBalanceWritesOffTheRemainderLast) {
   ExpectRow(DB("1000", "50", "5", 5, "0", "1"), Row{"950", "0", "50"}, 5);
 }
 
+// A small year's depreciation is the difference of two large remaining values; it keeps all
+// twelve digits (double declining balance, the rate 2/3650).
+TEST(FinanceDepreciation, SmallYearsKeepTheirDigits) {
+  ExpectRow(DB("2400", "300", "3650", 1, "200", "1"),
+            Row{"1.31506849315", "2098.68493151", "2398.68493151"}, 1);
+  ExpectRow(DB("2400", "300", "3650", 2, "200", "1"),
+            Row{"1.31434790767", "2097.3705836", "2397.3705836"}, 2);
+  ExpectRow(DB("2400", "300", "3650", 3000, "200", "1"),
+            Row{"0.254145256041", "163.560947019", "463.560947019"}, 3000);
+}
+
 // From July each fiscal year takes half of two depreciation years; the year after the life takes
 // what is left, so the fiscal years add up to the depreciable amount.
 TEST(FinanceDepreciation, FiscalYearsAddUpToTheDepreciableAmount) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/numlib/infer_oracle.h"
@@ -79,6 +80,50 @@ TEST(InferAnova, UnequalGroupSizes) {
   EXPECT_TRUE(Near(t.ssE, ssE, 1e-11));
   EXPECT_TRUE(Near(t.F, F, 1e-11));
   EXPECT_TRUE(Near(t.P, FUpper(M(3), M(n - 4), F), 1e-10));
+}
+
+// A large common part of every value: the table is that of the values without it. The one-pass
+// form (sum of squares less the square of the sum over n) cancels every digit of such data.
+TEST(InferAnova, LargeCommonOffsetsCancelNothing) {
+  const std::vector<std::vector<std::string>> small = {
+      {"6", "8", "4", "5", "3", "4"}, {"8", "12", "9", "11", "6", "8"}, {"13", "9", "11", "8", "7", "12"}};
+  for (const char *offset : {"1000000000000", "10000000000000", "1000000000000.5"}) {
+    SCOPED_TRACE(offset);
+    std::vector<std::vector<std::string>> shifted;
+    for (const auto &group : small) {
+      shifted.emplace_back();
+      for (const auto &v : group) {
+        zqreal sum{};
+        const zqreal a = Z(offset), b = Z(v);
+        fadd(&a, &b, &sum);
+        shifted.back().push_back(zqtest::S(sum));
+      }
+    }
+    Table t;
+    ASSERT_EQ(RunAnova(Make(shifted), &t), ERNone);
+    EXPECT_TRUE(Is(t.ssF, "84")) << zqtest::S(t.ssF);
+    EXPECT_TRUE(Is(t.ssE, "68")) << zqtest::S(t.ssE);
+    EXPECT_TRUE(Is(t.F, "9.26470588235")) << zqtest::S(t.F);
+  }
+  // Tenths on 10^13: the groups' means differ by 0.1 and 0.2.
+  const Groups tenths = Make({{"10000000000000.1", "10000000000000.2", "10000000000000.3"},
+                              {"10000000000000.2", "10000000000000.3", "10000000000000.4"},
+                              {"10000000000000.3", "10000000000000.4", "10000000000000.5"}});
+  Table t;
+  ASSERT_EQ(RunAnova(tenths, &t), ERNone);
+  EXPECT_TRUE(Is(t.ssF, "0.06")) << zqtest::S(t.ssF);
+  EXPECT_TRUE(Is(t.ssE, "0.06")) << zqtest::S(t.ssE);
+  EXPECT_TRUE(Is(t.F, "3")) << zqtest::S(t.F);
+}
+
+// A small P is the upper tail itself, not 1 minus a rounded lower tail.
+TEST(InferAnova, SmallPKeepsItsDigits) {
+  const Groups g = Make({{"1", "1.1", "0.9", "1.05"}, {"5", "5.1", "4.9", "5.05"}, {"9", "9.2", "8.8", "9.1"}});
+  Table t;
+  ASSERT_EQ(RunAnova(g, &t), ERNone);
+  const double ref = FUpper(M(2), M(9), Of(t.F)).d(), p = Of(t.P).d();
+  EXPECT_LT(ref, 1e-8);
+  EXPECT_LE(std::fabs(p - ref), 1e-11 * ref) << zqtest::S(t.P) << " expected " << ref;
 }
 
 TEST(InferAnova, NotEnoughData) {

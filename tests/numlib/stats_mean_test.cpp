@@ -36,6 +36,29 @@ TEST(StatsMean, TextbookDataSet) {
   EXPECT_TRUE(Near(o.v[8], 2.13808993529939 / std::sqrt(8.0), 1e-14));
 }
 
+// Values with a large common part: the running sum loses their last digits, so the first mean
+// is inexact; the deviations' own sum corrects it, and the spread comes out exact.
+TEST(StatsMean, LargeCommonOffsetsKeepTheSpread) {
+  for (const std::string base : {"1000000000000.", "10000000000000."}) {
+    SCOPED_TRACE(base);
+    std::vector<std::string> values;
+    for (int k = 0; k < 10; ++k)
+      for (const char *tenth : {"1", "2", "3"}) values.push_back(base + tenth);
+    const Data d = FromText(values);
+    Outputs o;
+    ASSERT_EQ(MeanAll(d, false, SModeX, &o), ERNone);
+    EXPECT_TRUE(Is(o.v[2], base + "2")) << zqtest::S(o.v[2]);  // mean
+    EXPECT_TRUE(Is(o.v[7], "0.2")) << zqtest::S(o.v[7]);       // sum of squared deviations
+    EXPECT_TRUE(Near(o.v[6], 0.2 / 30, 1e-14)) << zqtest::S(o.v[6]);
+    EXPECT_TRUE(Near(o.v[3], std::sqrt(0.2 / 29), 1e-14)) << zqtest::S(o.v[3]);
+  }
+  // Weighted: the same data as frequencies.
+  const Data w = FromText({"1000000000000.1", "1000000000000.2", "1000000000000.3"}, {}, {"10", "10", "10"});
+  Outputs o;
+  ASSERT_EQ(MeanAll(w, true, SModeX, &o), ERNone);
+  EXPECT_TRUE(Is(o.v[7], "0.2")) << zqtest::S(o.v[7]);
+}
+
 TEST(StatsMean, FrequenciesWeightTheValues) {
   // 2, 4x3, 5x2, 7, 9 as frequencies gives the same results as the expanded list.
   const Data d = FromText({"2", "4", "5", "7", "9"}, {}, {"1", "3", "2", "1", "1"});

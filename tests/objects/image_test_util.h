@@ -97,7 +97,9 @@ inline TRead ReadImage(const Bytes &bytes, long n) {
   return {obj, remaining, consumed};
 }
 
-inline TRead ReadImage(const Bytes &bytes) { return ReadImage(bytes, long(bytes.size())); }
+inline TRead ReadImage(const Bytes &bytes) {
+  return ReadImage(bytes, long(bytes.size()));
+}
 
 // Little-endian fields of hand-made images.
 inline void PutU16(Bytes &b, unsigned v) {

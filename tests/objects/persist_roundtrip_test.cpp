@@ -230,7 +230,8 @@ TEST_F(PersistRoundTrip, EveryTypeCodeAndStorageModeComesBack) {
 
   void *loaded = nullptr;
   Context back = {0};
-  ASSERT_EQ(LoadStruct(OT_CalcFile, L"all.bin", &AllDesc, loaded, &back), 0);
+  // A state file of the calculator's own: the CAS archives are read back too.
+  ASSERT_EQ(LoadStruct(OT_CalcFile, L"all.bin", &AllDesc, loaded, &back, true), 0);
   All *in = static_cast<All *>(loaded);
   EXPECT_EQ(in->s8, -100);
   EXPECT_EQ(in->u8[1], 200);

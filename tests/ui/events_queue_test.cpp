@@ -350,7 +350,7 @@ TEST_F(EventsQueue, TheRedrawFlagReportsWhatTheMessagesLeft) {
   TTestWindow w(&desktop, 0, 0, 10, 10);
   w.consumes = false;
   bool drawsItself = true;
-  unsigned* flags = &desktop.flags;
+  std::atomic<unsigned>* flags = &desktop.flags;
   w.onMessage = [&](TMessage*) {
     if (drawsItself) *flags |= kDesktopNothingToRedraw;
     return false;

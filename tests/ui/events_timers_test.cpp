@@ -16,7 +16,7 @@ struct TScript {
   static inline std::vector<long> calls;
   static inline unsigned answer = 1;
   static inline uint32_t runTime = 0;  // the clock advances this much during each callback
-  static inline unsigned* desktopFlags = nullptr;
+  static inline std::atomic<unsigned>* desktopFlags = nullptr;
   static inline bool drawsItself = false;
   static unsigned Callback(long id, Cwindow*) {
     calls.push_back(id);

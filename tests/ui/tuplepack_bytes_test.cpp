@@ -116,6 +116,25 @@ TEST(BytePack, DamagedStringCountFailsWithoutReading) {
   EXPECT_TRUE(read.Failed());
 }
 
+TEST(BytePack, DamagedRealFailsLikeAShortBuffer) {
+  Cbitmap b(nullptr, 0, 0, 1, 1);
+  TRecord in{{Z("1"), Z("2")}, Z("3"), 77, nullptr, 0};
+  std::vector<unsigned char> bytes = Write(in, b);
+  // The upper end of the window gets a digit above 9 (byte 14 holds its second and third digits).
+  bytes[14] = 0xA0;
+  TRecord out{{Z("9"), Z("9")}, Z("9"), 5, nullptr, 0x4};
+  CPup read{};
+  read.mode = XferBytewise::kRead;
+  read.cur = bytes.data();
+  read.remaining = bytes.size();
+  Walk(read, out, b);
+  EXPECT_TRUE(read.Failed());
+  EXPECT_EQ(S(out.window.lower), S(Z("1")));
+  EXPECT_EQ(S(out.window.upper), S(Z("9")));
+  EXPECT_EQ(S(out.zoom), S(Z("9")));
+  EXPECT_EQ(out.word, 5u);
+}
+
 TEST(BytePack, RawModeTransfersNothing) {
   unsigned char bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   CPup raw{};

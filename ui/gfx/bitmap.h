@@ -7,6 +7,8 @@
 // paint callback together with the root whose buffer is touched.
 #pragma once
 
+#include <atomic>
+
 #include "runtime/limitedwsprintf.h"
 #include "ui/gfx/color.h"
 
@@ -139,7 +141,10 @@ class Cbitmap : public TBitmap {
   struct TIIDiagonalsBundle;
 
   long* sizeStack;   // count, then up to 15 entries of x, y, width, height
-  unsigned flags;    // 0x2 hidden; higher bits belong to windows and the desktop
+  // 0x2 hidden; higher bits belong to windows and the desktop. The touch recogniser on the
+  // hardware-timer thread reads the hidden bits of the tree while the firmware thread sets other
+  // bits of the same words, so each word is atomic.
+  std::atomic<unsigned> flags;
 
   Cbitmap(Cbitmap* parent, long x, long y, long width, long height);
   explicit Cbitmap(CPlan const& plan);

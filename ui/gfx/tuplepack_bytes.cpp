@@ -50,7 +50,13 @@ CPup& CPup::operator|(zqreal& x) {
   if (mode == kRaw) return *this;
   unsigned char bytes[8];
   if (mode != kRead) PutLE(fPack(&x), bytes, 8);
-  if (ShuffleBlock(8, bytes) && mode == kRead) fUnpack(GetLE(bytes, 8), &x);
+  if (!ShuffleBlock(8, bytes) || mode != kRead) return *this;
+  // A damaged or forged real fails the read like a short buffer.
+  const uint64_t packed = GetLE(bytes, 8);
+  if (fPackedIsWellFormed(packed))
+    fUnpack(packed, &x);
+  else
+    Fail();
   return *this;
 }
 

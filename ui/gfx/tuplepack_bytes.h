@@ -1,9 +1,9 @@
 // The byte packer: one routine per record walks its fields in one of four modes, so that the same
 // routine counts, writes, reads or (raw mode) leaves the copying to the caller.
 //
-// Fields follow each other little-endian, without padding or tags. Running out of buffer is the
-// only failure: the packer then goes into its failed state (null cur, 0 remaining) and every later
-// transfer is skipped, leaving those fields as they were.
+// Fields follow each other little-endian, without padding or tags. Running out of buffer, or a
+// real whose digits are not decimal, fails: the packer then goes into its failed state (null cur,
+// 0 remaining) and every later transfer is skipped, leaving those fields as they were.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,8 @@ struct XferBytewise {
 
 // The byte packer with typed transfers.
 struct CPup : XferBytewise {
-  // A real as its 8-byte packed form; a failed read leaves it unchanged.
+  // A real as its 8-byte packed form; a failed read (a damaged real included) leaves it
+  // unchanged.
   CPup& operator|(zqreal& x);
   // Lower end, then upper end.
   CPup& operator|(TRange<zqreal>& r);

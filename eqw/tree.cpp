@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "decimal/realtext.h"
-#include "eqw/build/parse_to_line.h"
+#include "eqw/build/parser.h"
 #include "eqw/hooks.h"
 #include "eqw/node.h"
 #include "eqw/nodes/line.h"

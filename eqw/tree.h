@@ -84,6 +84,9 @@ class CEqw5Tree {
   static constexpr unsigned MaskAlignment = 0x20;
   static constexpr unsigned MaskExpressionFont = 0x40;
 
+  // Live content that another part puts into a tree (eqw/nodes/bitmap.h).
+  class ABCDynamic;
+
   // A character boundary inside a text node.
   class CCursor {
    public:
@@ -286,6 +289,12 @@ class CEqw5Tree {
 
   // Deletes node with every position inside it moved to `to`.
   void DeleteNode(CEqw5Node* node, const CCursor& to);
+
+  // The serialised form: a malloc'ed, 0-terminated string of 16-bit units, none below 32, holding
+  // the editor attributes, the nodes and the cursor; null when memory is short.
+  unsigned short* Serialize() const;
+  // A new tree read from the serialised form, or null when it is damaged.
+  static CEqw5Tree* Deserialize(const unsigned short* units);
 
   // Pasting at the cursor.
   void PasteCharacter(wchar_t c);

@@ -1,7 +1,7 @@
 // The tree document: resolved display, content setters, attributes and the growable strings.
 #include <thread>
 
-#include "eqw/build/parse_to_line.h"
+#include "eqw/build/parser.h"
 #include "eqw/editable_string.h"
 #include "eqw/hooks.h"
 #include "objects/core/object.h"

@@ -287,7 +287,12 @@ bool CEqw5NodeMatrix::HandleBackspace(CEqw5Node* child, CCursorCollection& curso
   unsigned long i = static_cast<unsigned long>(child->GetChildNumber()), n = Stride();
   if (i % n != 0 || i < n) {
     if (child->previous) return child->previous->HandleBackspace(nullptr, cursors);
-    return parent && parent->HandleBackspace(this, cursors);
+    // From the first cell the cursor leaves to the end of the text before the matrix; the
+    // matrix itself is removed only through its accessories.
+    CEqw5NodeText* before = AsText(previous);
+    if (!before) return false;
+    cursors.Main() = CEqw5Tree::CCursor(before, before->Length());
+    return true;
   }
   CEqw5Tree::CCursor to = EndOf(CellNode(i / n - 1, columns - 1));
   if (!to.node()) return false;

@@ -19,6 +19,28 @@ struct TEqwCalcHooks {
 
 extern TEqwCalcHooks EqwCalcHooks;
 
+struct TCasValue;
+struct TZQObj;
+class Cbitmap;
+
+// What the equation writer asks of the CAS bridge and of the graphics commands, which live above
+// it. A null hook means that part is not there: a CAS value then shows no text and no object, a
+// string never holds a picture and no graphics variable holds a bitmap.
+struct TEqwObjectHooks {
+  // The text of a CAS value (numbers through the calculator's formatter when calculatorNumbers;
+  // separatorMode -1 the current setting) as a malloc'ed string, or null.
+  wchar_t* (*genToString)(const TCasValue* value, bool calculatorNumbers, long separatorMode);
+  // A new calculator object for a CAS value, or null when it has none; the caller owns it.
+  TZQObj* (*genToZQObj)(const TCasValue* value);
+  // A new parentless bitmap decoded from a string holding an embedded picture, or null; the
+  // caller owns it.
+  Cbitmap* (*stringToPng)(const TZQObj* string);
+  // The bitmap of the graphics variable Gn (0 to 9), or null when it holds none; not owned.
+  Cbitmap* (*graphicsBitmap)(int n);
+};
+
+extern TEqwObjectHooks EqwObjectHooks;
+
 long EqwEntryMode();
 bool EqwTextbookDisplay();
 void EqwCopyTextToClipboard(const wchar_t* text, bool take, bool quiet);

@@ -16,6 +16,9 @@ class CActualSelection;
 class CCursorCollection;
 class CCalcPrintData;
 struct TZQObj;
+struct TCasValue;
+struct zqreal;
+struct ZQ_Complex;
 
 class CEqw5Tree {
  public:
@@ -217,6 +220,8 @@ class CEqw5Tree {
   void Set(TZQObj* object, const CCalcPrintData& print, bool flag);
   // The same with print settings from the current modes (standard: the fixed standard set).
   void Set(TZQObj* object, bool standard);
+  // A CAS value: as its object, or as its text when it has none.
+  void Set(const TCasValue* value);
 
   // Attributes.
   AttributesWithSelection GetAttributes() const;
@@ -302,7 +307,41 @@ class CEqw5Tree {
   void PasteExpressionText(const wchar_t* text);
   void PasteNode(CEqw5Node* node);
 
+  // Objects as nodes at the cursor. fillsSlot: the object is the whole content of a slot.
+  void PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint,
+                  bool fillsSlot);
+  // The object between loose parentheses when its precedence is above limit.
+  void PasteZQObjBracketed(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint,
+                           long limit);
+  // The precedence that decides the brackets of an object; -1 never bracketed.
+  static long ObjectPrecedence(const TZQObj* object, const CCalcPrintData& print);
+  // The printed object, parsed into nodes (asExpression) or as plain text.
+  void PastePrintNode(TZQObj* object, const CCalcPrintData& print, bool asExpression);
+  // A real as its printed text; trees with live content may draw numbers their own way.
+  virtual void PasteReal(const zqreal* value, const CCalcPrintData& print, bool showDecimalPoint);
+  // A real in fraction display: whole part, numerator and denominator as fraction nodes.
+  void RealToFractionAsNeeded(const zqreal* value, const CCalcPrintData& print, bool parenthesise,
+                              bool showDecimalPoint);
+  // A complex number in fraction display.
+  void ComplexToFractionAsNeeded(const ZQ_Complex* value, const CCalcPrintData& print);
+  // A thumbnail of a curve object pnt(curve(...)); false, with nothing inserted, for any other.
+  bool PastePnt(const TZQObj& object, const CCalcPrintData& print);
+  // A picture fitted into 128 by 128 with its background transparent; takes source when owned.
+  void PastePicture(Cbitmap* source, bool owned);
+
  private:
+  // Parts of PasteZQObj by object kind.
+  void PasteList(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
+  void PasteUnit(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
+  void PasteCall(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint,
+                 bool fillsSlot);
+  void PasteNamedCall(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
+  void PasteStatement(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
+  void PasteIntegral(const TZQObj* call, const CCalcPrintData& print, bool showDecimalPoint);
+  // The call's arguments from the index on between loose brackets of the opening kind open.
+  void PasteArguments(const TZQObj* call, long from, const CCalcPrintData& print,
+                      bool showDecimalPoint, int open);
+
   // Replaces the root (the old one deleted) and puts the cursor at the end of its last text.
   void ReplaceRoot(CEqw5Node* newRoot);
   // Drops a selection that has no actual selection or an empty one.

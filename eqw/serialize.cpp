@@ -33,18 +33,27 @@ constexpr int kLastCode = Eqw5Dynamic;
 // Deeper nesting than any editor builds is damage; it also bounds the reader's recursion.
 constexpr int kMaxDepth = 512;
 
+// Makes room for k more units, doubling the capacity, so that a large tree is written in linear
+// time.
+void Reserve(CEditableZqString& out, long k) {
+  if (out.length + k <= out.capacity) return;
+  out.SetCapacity(std::max(2 * out.capacity, out.length + k + 64));
+}
+
 void Append32(CEditableZqString& out, unsigned long value) {
   out.Append(static_cast<unsigned short>(value & 0xFFFF));
   out.Append(static_cast<unsigned short>((value >> 16) & 0xFFFF));
 }
 
 void AppendText(CEditableZqString& out, const CEditableWString& text) {
+  Reserve(out, text.length + 2);
   Append32(out, static_cast<unsigned long>(text.length));
   out.AppendWide(text, 0, static_cast<unsigned long>(text.length));
 }
 
 void SerializeChildren(const CEqw5Node* node, CEditableZqString& out) {
   for (CEqw5Node* c = node->firstChild; c; c = c->next) c->Serialize(out);
+  Reserve(out, 1);
   out.Append(0);
 }
 
@@ -53,11 +62,13 @@ void SerializeChildren(const CEqw5Node* node, CEditableZqString& out) {
 // ---- Writers (the node classes' record slot) ----
 
 void CEqw5Node::Serialize(CEditableZqString& out) const {
+  Reserve(out, 2);
   out.Append(static_cast<unsigned short>(GetType()));
   SerializeChildren(this, out);
 }
 
 void CEqw5NodeText::Serialize(CEditableZqString& out) const {
+  Reserve(out, 1);
   out.Append(static_cast<unsigned short>(Eqw5Text));
   AppendText(out, text);
 }
@@ -76,6 +87,7 @@ void CEqw5NodeBracket::Serialize(CEditableZqString& out) const {
 // The delimiters are stored as whole 16-bit characters: a character up to U+00FF is stored as it
 // always was, and one above it keeps its identity instead of being cut to one byte.
 void CEqw5NodeContainer::Serialize(CEditableZqString& out) const {
+  Reserve(out, 4);
   out.Append(static_cast<unsigned short>(Eqw5Container));
   out.Append(static_cast<unsigned short>(open & 0xFFFF));
   out.Append(static_cast<unsigned short>(close & 0xFFFF));
@@ -83,6 +95,7 @@ void CEqw5NodeContainer::Serialize(CEditableZqString& out) const {
 }
 
 void CEqw5NodeMatrix::Serialize(CEditableZqString& out) const {
+  Reserve(out, 8);
   out.Append(static_cast<unsigned short>(Eqw5Matrix));
   out.Append(withAccessories ? L'E' : L'R');
   Append32(out, columns);
@@ -99,6 +112,7 @@ void CEqw5NodeMatrixEditing::Serialize(CEditableZqString& out) const {
 void CEqw5NodeBitmap::Serialize(CEditableZqString& out) const {
   out.Append(static_cast<unsigned short>(Eqw5Bitmap));
   long w = picture ? picture->width : 0, h = picture ? picture->height : 0;
+  Reserve(out, (w + 1) * h + 8);
   Append32(out, static_cast<unsigned long>(w));
   Append32(out, static_cast<unsigned long>(h));
   out.Append(10);
@@ -152,6 +166,8 @@ CEqw5Node* ReadRecord(TEqwReader& in);
 
 // Reads child records up to their 0 unit; false on any damage.
 bool ReadChildren(TEqwReader& in, CEqw5Node* node) {
+  // The children are linked behind the last one read, so a long line reads in linear time.
+  CEqw5Node* last = nullptr;
   for (;;) {
     if (in.p >= in.end) return false;
     if (*in.p == 0) {
@@ -160,7 +176,13 @@ bool ReadChildren(TEqwReader& in, CEqw5Node* node) {
     }
     CEqw5Node* child = ReadRecord(in);
     if (!child) return false;
-    child->AttachToParent(node, -1);
+    child->parent = node;
+    child->previous = last;
+    if (last)
+      last->next = child;
+    else
+      node->firstChild = child;
+    last = child;
   }
 }
 
@@ -460,6 +482,7 @@ unsigned short* CEqw5Tree::Serialize() const {
   std::vector<unsigned long> path;
   for (const CEqw5Node* n = at.node(); n && n != root; n = n->parent)
     path.push_back(static_cast<unsigned long>(n->GetChildNumber()));
+  Reserve(raw, 2 * static_cast<long>(path.size()) + 8);
   Append32(raw, path.size());
   for (auto it = path.rbegin(); it != path.rend(); ++it) Append32(raw, *it);
   Append32(raw, static_cast<unsigned long>(at.offset));

@@ -7,6 +7,27 @@
 
 class CEqw5NodeMatrix : public CEqw5Node {
  public:
+  // A rectangle of real cells that a selection covers.
+  class CActualSelectionInMatrix : public CActualSelection {
+   public:
+    CActualSelectionInMatrix(CEqw5Tree::CSelection& owner, CEqw5NodeMatrix* matrix,
+                             unsigned long firstColumn, unsigned long columnCount,
+                             unsigned long firstRow, unsigned long rowCount);
+    CActualSelection* Clone(CEqw5Tree::CSelection& owner) const override;
+    bool IsEmpty() const override { return columnCount == 0 || rowCount == 0; }
+    void GetBox(int& bx, int& by, int& bw, int& bh) const override;
+    void Invert(Cbitmap* bitmap, int ox, int oy) const override;
+    void DeleteSelection(CCursorCollection& cursors) override;
+    CEqw5Node* CopySelection() const override;
+
+    unsigned long firstColumn, columnCount, firstRow, rowCount;
+    CEqw5NodeMatrix* matrix;
+
+   private:
+    // The box of the selected cells relative to the matrix.
+    void CellBox(int& left, int& top, int& right, int& bottom) const;
+  };
+
   // rows 0 makes a vector: one row of columns cells, written as a one-dimensional list.
   CEqw5NodeMatrix(bool withAccessories, unsigned long columns, unsigned long rows);
   // A matrix with the fields set and no children, for readers that attach the children.
@@ -27,6 +48,7 @@ class CEqw5NodeMatrix : public CEqw5Node {
   bool MoveInDown(int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) override;
+  CActualSelection* ActualSelection(CEqw5Tree::CSelection& selection) override;
   bool HandleBackspace(CEqw5Node* child, CCursorCollection& cursors) override;
   bool HandleDelete(CEqw5Node* child, CCursorCollection& cursors) override;
   CEqw5Node* CloneNode() const override;

@@ -22,15 +22,24 @@ int Precedence(const CEditableWString& text) { return LowestTopLevelPrecedence(t
 
 // A slot written bare when its text is non-empty and binds tighter than threshold, otherwise in
 // parentheses.
-bool SlotNeedsParentheses(const CEqw5Node* slot, int threshold) {
-  CEditableWString text = EqwSlotText(slot);
+bool NeedsParentheses(const CEditableWString& text, int threshold) {
   return text.length == 0 || Precedence(text) <= threshold;
 }
 
-void WriteMaybeParenthesised(const CEqw5Node* slot, bool parenthesised, CEditableWString& out,
-                             CCursorToPosition* request) {
+bool SlotNeedsParentheses(const CEqw5Node* slot, int threshold) {
+  return NeedsParentheses(EqwSlotText(slot), threshold);
+}
+
+// Writes the slot (whose text is already known) bare or in parentheses. Without a request the
+// known text is appended as it is, so nested templates write each slot once.
+void WriteSlotText(const CEqw5Node* slot, const CEditableWString& known, int threshold,
+                   CEditableWString& out, CCursorToPosition* request) {
+  bool parenthesised = NeedsParentheses(known, threshold);
   if (parenthesised) out.Append(L'(');
-  EqwWriteSlot(slot, out, request);
+  if (request)
+    EqwWriteSlot(slot, out, request);
+  else
+    out.Append(known.buffer, known.length);
   if (parenthesised) out.Append(L')');
 }
 
@@ -121,9 +130,8 @@ bool CEqw5NodePower::NeedsProductAfter() const {
 }
 
 void CEqw5NodePower::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
-  bool parenthesised = SlotNeedsParentheses(firstChild, 12);
   out.Append(L'^');
-  WriteMaybeParenthesised(firstChild, parenthesised, out, request);
+  WriteSlotText(firstChild, EqwSlotText(firstChild), 12, out, request);
   if (NeedsProductAfter()) out.Append(L'*');
 }
 
@@ -297,9 +305,9 @@ void CEqw5NodeFraction::OutputText(CEditableWString& out, CCursorToPosition* req
   if (decoration & 1) out.Append(L'(');
   CEqw5Node* numerator = firstChild;
   CEqw5Node* denominator = numerator ? numerator->next : nullptr;
-  WriteMaybeParenthesised(numerator, SlotNeedsParentheses(numerator, 9), out, request);
+  WriteSlotText(numerator, EqwSlotText(numerator), 9, out, request);
   out.Append(L'/');
-  WriteMaybeParenthesised(denominator, SlotNeedsParentheses(denominator, 10), out, request);
+  WriteSlotText(denominator, EqwSlotText(denominator), 10, out, request);
   if (decoration & 1) out.Append(L')');
 }
 

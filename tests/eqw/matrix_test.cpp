@@ -151,3 +151,41 @@ TEST(Eqw5Matrix, MovesCrossCellsAndLeaveAtTheEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Eqw5Matrix, SelectionsCoverRectanglesOfCells) {
+  Cbitmap screen(nullptr, 0, 0, 320, 240);
+  TEditedMatrix t(L"[[1,2,3],[4,5,6]]");
+  t.tree.Calcwh(&screen);
+  CEqw5Tree::CSelection s(CCursor(CellText(t.m, 0, 2), 0), CCursor(CellText(t.m, 1, 0), 1));
+  auto* cells = dynamic_cast<CEqw5NodeMatrix::CActualSelectionInMatrix*>(s.actual);
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(cells->firstColumn, 0u);
+  EXPECT_EQ(cells->columnCount, 3u);
+  EXPECT_EQ(cells->rowCount, 2u);
+  // An end on a row accessory counts as the last column.
+  CEqw5Tree::CSelection edge(CCursor(CellText(t.m, 0, 0), 0), CCursor(t.RowAccessory(0), 0));
+  auto* row = dynamic_cast<CEqw5NodeMatrix::CActualSelectionInMatrix*>(edge.actual);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->columnCount, 3u);
+  EXPECT_EQ(row->rowCount, 1u);
+  CEqw5Node* copy = edge.CopySelection();
+  EXPECT_EQ(Output(copy), L"[[1,2,3]]");
+  delete copy;
+  CCursorCollection cursors(t.tree.cursor, &edge);
+  edge.DeleteSelection(cursors);
+  EXPECT_EQ(TreeText(t.tree), L"[[,,],[4,5,6]]");
+  EXPECT_TRUE(t.m->HasValidShape());
+}
+
+TEST(Eqw5Matrix, CopyingCellsOfAVectorGivesAOneRowMatrix) {
+  TEditedMatrix t(L"[1,2,3]");
+  CEqw5Tree::CSelection s(CCursor(CellText(t.m, 0, 0), 0), CCursor(CellText(t.m, 0, 1), 1));
+  CEqw5Node* copy = s.CopySelection();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(Shape(copy), L"[\"\" matrix1x2([\"1\"] [\"2\"]) \"\"]");
+  delete copy;
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // Objects as trees: the layout of calls, lists, matrices, units and program structures, numbers in
 // fraction display, and pictures.
+#include "decimal/convert.h"
 #include "decimal/realtext.h"
 #include "eqw/hooks.h"
 #include "eqw/nodes/bitmap.h"
@@ -140,6 +141,54 @@ TEST(Eqw5ObjectTree, CasValuesUseTheBridgeHooks) {
   tree.Set(&value);
   EXPECT_EQ(Shape(tree.root), L"[\"\" frac([\"1\"] [\"2\"]) \"\"]");
   EqwObjectHooks = TEqwObjectHooks{};
+}
+
+}  // namespace
+
+namespace {
+
+// pnt(curve({0, 0, xmin, xmax, 0}, {points})) with real points (x, 0) and one complex point.
+TZQObj* Curve(int xmin, int xmax) {
+  TZQObj* frame = TZQObj::NewList(5);
+  frame->List()->Items()[2] = TZQObj::NewReal(xmin, true);
+  frame->List()->Items()[3] = TZQObj::NewReal(xmax, true);
+  frame->List()->Items()[2]->IncRef();
+  frame->List()->Items()[3]->IncRef();
+  zqreal re, im;
+  fi32ToZQ(2, &re);
+  fi32ToZQ(3, &im);
+  TZQObj* points = TZQObj::NewList(TZQObj::NewReal(0, true), TZQObj::NewReal(1, true),
+                                   TZQObj::NewComplex(&re, &im));
+  TZQObj* curveArgs[] = {frame, points};
+  TZQObj* curve = TZQObj::NewFuncVar(TZQObj::NewIdnt(L"curve"), curveArgs, 2);
+  TZQObj* pnt = TZQObj::NewFuncVar(TZQObj::NewIdnt(L"pnt"), &curve, 1);
+  pnt->IncRef();
+  return pnt;
+}
+
+TEST(Eqw5ObjectTree, CurvesBecomeThumbnailsAndAnEmptyFrameDividesByNothing) {
+  for (int xmax : {4, 0}) {
+    TZQObj* pnt = Curve(0, xmax);
+    ASSERT_EQ(pnt->Kind(), ZQObjCall);
+    CEqw5Tree tree(Editor(0, false));
+    tree.Clear();
+    CCalcPrintData print(true);
+    EXPECT_TRUE(tree.PastePnt(*pnt, print));
+    CEqw5NodeBitmap* node = dynamic_cast<CEqw5NodeBitmap*>(tree.root->firstChild->next);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->picture->width, 66);
+    EXPECT_EQ(node->picture->height, 66);
+    // The frame is drawn in the foreground colour.
+    EXPECT_EQ(node->picture->pixels[0], GetColorFG());
+    TZQObj::Release(pnt);
+  }
+  TZQObj* notACurve = TZQObj::NewFuncVar(TZQObj::NewIdnt(L"pnt"), nullptr, 0);
+  CEqw5Tree tree(Editor(0, false));
+  tree.Clear();
+  CCalcPrintData print(true);
+  EXPECT_FALSE(tree.PastePnt(*notACurve, print));
+  EXPECT_EQ(tree.root->GetChildrenCount(), 1);
+  notACurve->Delete();
 }
 
 }  // namespace

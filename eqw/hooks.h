@@ -7,6 +7,9 @@
 
 #include <thread>
 
+class Cwindow;
+struct TZQObj;
+
 struct TEqwCalcHooks {
   // The Home entry mode: 0 textbook, 1 algebraic, 2 RPN.
   long (*entryMode)();
@@ -15,12 +18,14 @@ struct TEqwCalcHooks {
   // Replaces the calculator clipboard with a plain-text record of text (an empty or null text
   // clears it); with take set the callee frees the text.
   void (*copyTextToClipboard)(const wchar_t* text, bool take, bool quiet);
+  // Opens the integer-base editor for the key target; done receives the accepted value. False
+  // when it could not open.
+  bool (*doBase)(void (*done)(Cwindow* window, long code, TZQObj* value), long code, bool flag);
 };
 
 extern TEqwCalcHooks EqwCalcHooks;
 
 struct TCasValue;
-struct TZQObj;
 class Cbitmap;
 
 // What the equation writer asks of the CAS bridge and of the graphics commands, which live above

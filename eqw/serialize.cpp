@@ -388,7 +388,7 @@ CEqw5Node* ReadRecord(TEqwReader& in) {
 
 // ---- Escaping ----
 
-unsigned short* Escape(const CEditableZqString& raw) {
+unsigned short* EscapeUnits(const CEditableZqString& raw) {
   long n = 1;
   for (long i = 0; i < raw.length; ++i) n += (raw.buffer[i] < 32 || raw.buffer[i] == kBackslash) ? 2 : 1;
   unsigned short* out = static_cast<unsigned short*>(malloc(sizeof(unsigned short) * n));
@@ -486,7 +486,7 @@ unsigned short* CEqw5Tree::Serialize() const {
   Append32(raw, path.size());
   for (auto it = path.rbegin(); it != path.rend(); ++it) Append32(raw, *it);
   Append32(raw, static_cast<unsigned long>(at.offset));
-  return Escape(raw);
+  return EscapeUnits(raw);
 }
 
 CEqw5Tree* CEqw5Tree::Deserialize(const unsigned short* units) {

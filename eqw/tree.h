@@ -15,6 +15,9 @@ class CEqw5NodeLine;
 class CActualSelection;
 class CCursorCollection;
 class CCalcPrintData;
+class Cwindow;
+struct TKeyEvent;
+struct TTextEvent;
 struct TZQObj;
 struct TCasValue;
 struct zqreal;
@@ -38,6 +41,8 @@ class CEqw5Tree {
     AlignMiddle = 12,
     AlignCentred = 15,
   };
+  // The axis a run of cursor moves keeps.
+  enum StickyAxis : int { StickyNone = 0, StickyRow = 1, StickyColumn = 2 };
   // States of touch handling; the layout keeps the cursor in view only while idle.
   enum TouchState : int { TouchIdle = 0, TouchScrolled = 5 };
 
@@ -292,6 +297,13 @@ class CEqw5Tree {
   bool SetCursorPosition(unsigned long position);
   long GetTextLength() const;
 
+  // Keys and typed text. True when the event was taken; a taken event lays the tree out for the
+  // window (when given).
+  bool KeyEvent(TKeyEvent* event, Cwindow* window);
+  bool TextEvent(TTextEvent* event, Cwindow* window);
+  // Clears the content and forgets the remembered row or column.
+  void CompleteClear();
+
   // Deletes node with every position inside it moved to `to`.
   void DeleteNode(CEqw5Node* node, const CCursor& to);
 
@@ -330,6 +342,28 @@ class CEqw5Tree {
   void PastePicture(Cbitmap* source, bool owned);
 
  private:
+  // Parts of KeyEvent.
+  bool MoveVertically(bool up);
+  bool MoveHorizontally(bool left);
+  bool MovePage(long key, const Cwindow* window);
+  bool MoveToEnds(bool start, bool wholeTree);
+  bool ScrollViewer(long key);
+  bool FinishMove(const CCursor& old, bool placed);
+  bool Escape();
+  bool Cancel(Cwindow* window);
+  bool Erase(bool backward);
+  bool ChangeSign();
+  // Parts of TextEvent.
+  int TypeText(TTextEvent* event, int depth);
+  int TypeTemplate(const TTextEvent& event);
+  int TypeOneDimensional(const TTextEvent& event);
+  int TypeSeparator(const wchar_t* text);
+  int TypeFraction(const TTextEvent& event);
+  void TypeGeneral(const wchar_t* text);
+  // Puts node at the cursor and the cursor at offset 0 of the first text of child slot.
+  void InsertTemplate(CEqw5Node* node, int slot);
+  void FinishTyping(Cwindow* window, bool normalize);
+
   // Parts of PasteZQObj by object kind.
   void PasteList(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
   void PasteUnit(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);

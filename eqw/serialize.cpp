@@ -118,8 +118,7 @@ void CEqw5NodeBitmap::Serialize(CEditableZqString& out) const {
   out.Append(10);
   unsigned background = GetColorBG();
   for (long r = 0; r < h; ++r) {
-    for (long c = 0; c < w; ++c)
-      out.Append(picture->GetPixel(c, r) != background ? 64 : 46);
+    for (long c = 0; c < w; ++c) out.Append(picture->GetPixel(c, r) != background ? 64 : 46);
     out.Append(10);
   }
   AppendText(out, text);
@@ -343,8 +342,7 @@ bool IsLineContent(const CEqw5Node* line) {
 
 bool HasValidChildren(const CEqw5Node* node, const TRecordKind& kind) {
   int count = node->GetChildrenCount();
-  if (count < kind.minChildren || (kind.maxChildren >= 0 && count > kind.maxChildren))
-    return false;
+  if (count < kind.minChildren || (kind.maxChildren >= 0 && count > kind.maxChildren)) return false;
   switch (kind.children) {
     case NoChildren:
       return count == 0;
@@ -390,7 +388,8 @@ CEqw5Node* ReadRecord(TEqwReader& in) {
 
 unsigned short* EscapeUnits(const CEditableZqString& raw) {
   long n = 1;
-  for (long i = 0; i < raw.length; ++i) n += (raw.buffer[i] < 32 || raw.buffer[i] == kBackslash) ? 2 : 1;
+  for (long i = 0; i < raw.length; ++i)
+    n += (raw.buffer[i] < 32 || raw.buffer[i] == kBackslash) ? 2 : 1;
   unsigned short* out = static_cast<unsigned short*>(malloc(sizeof(unsigned short) * n));
   if (!out) return nullptr;
   unsigned short* q = out;
@@ -466,7 +465,8 @@ CEqw5Node* EqwReadNodeRecord(const unsigned short*& position, const unsigned sho
 unsigned short* CEqw5Tree::Serialize() const {
   if (!root) return nullptr;
   CCursor at = cursor;
-  if (!at.node() || at.node()->GetRoot() != root) at = CCursor(CEqw5NodeText::FindFirstTextNode(root), 0);
+  if (!at.node() || at.node()->GetRoot() != root)
+    at = CCursor(CEqw5NodeText::FindFirstTextNode(root), 0);
   if (!at.node()) return nullptr;
   CEditableZqString raw;
   raw.Append(editor.showCursor ? L'C' : L'c');
@@ -504,8 +504,8 @@ CEqw5Tree* CEqw5Tree::Deserialize(const unsigned short* units) {
     if (u >= L'a' && u <= L'z') alignment = 10 + (u - L'a');
   }
   if ((p[0] != L'C' && p[0] != L'c') || (p[1] != L'S' && p[1] != L's') ||
-      (p[2] != L'W' && p[2] != L'R') || kind < 0 || display < 0 ||
-      LetterValue(p[5], L"21Q") < 0 || alignment < 0)
+      (p[2] != L'W' && p[2] != L'R') || kind < 0 || display < 0 || LetterValue(p[5], L"21Q") < 0 ||
+      alignment < 0)
     return nullptr;
   Attributes::Editor attributes{};
   attributes.showCursor = p[0] == L'C';
@@ -514,8 +514,8 @@ CEqw5Tree* CEqw5Tree::Deserialize(const unsigned short* units) {
   attributes.contentKind = kind;
   attributes.expressionDisplay = static_cast<ExpressionDisplay>(display);
   attributes.alignment = static_cast<Alignment>(alignment);
-  attributes.expressionFont = static_cast<int32_t>(static_cast<uint32_t>(p[7]) |
-                                                   (static_cast<uint32_t>(p[8]) << 16));
+  attributes.expressionFont =
+      static_cast<int32_t>(static_cast<uint32_t>(p[7]) | (static_cast<uint32_t>(p[8]) << 16));
   attributes.editorOptions = 0;
   wchar_t storedResolved = p[5];
   p += 9;

@@ -28,10 +28,10 @@ constexpr long kPictureSide = 128;
 constexpr long kThumbnailSide = 66;
 }  // namespace
 
-void CEqw5Tree::PasteReal(const zqreal* value, const CCalcPrintData& print,
-                          bool showDecimalPoint) {
+void CEqw5Tree::PasteReal(const zqreal* value, const CCalcPrintData& print, bool showDecimalPoint) {
   CCalcPrintData data = print;
-  data.format = (data.format & ~uint32_t(PrintAlwaysMark)) | (showDecimalPoint ? PrintAlwaysMark : 0);
+  data.format =
+      (data.format & ~uint32_t(PrintAlwaysMark)) | (showDecimalPoint ? PrintAlwaysMark : 0);
   TZQObj* number = TZQObj::NewReal(value, 0, true);
   wchar_t* text = number->print(&data, true);
   number->Delete();

@@ -24,8 +24,8 @@
 #include "eqw/nodes/text_output.h"
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"
-#include "objects/print/print.h"
 #include "objects/eval/exact.h"
+#include "objects/print/print.h"
 #include "objects/units/unit.h"
 
 namespace {
@@ -77,8 +77,7 @@ TZQObj* Temporary(TZQObj* number, uint8_t containerType) {
 TZQObj* MatrixElement(const TZQMatrice* m, long index) {
   ZQ_Complex z;
   m->get(index, &z);
-  TZQObj* element =
-      m->IsComplex() ? TZQObj::NewComplex(&z, 0) : TZQObj::NewReal(&z.re, 0, true);
+  TZQObj* element = m->IsComplex() ? TZQObj::NewComplex(&z, 0) : TZQObj::NewReal(&z.re, 0, true);
   return Temporary(element, m->type);
 }
 
@@ -101,7 +100,9 @@ bool IsNumberOne(const TZQObj* o) {
   return fEQ(&value, &one);
 }
 
-bool IsRealZero(const TZQObj* o) { return o && o->Kind() == ZQObjReal && zqIsZero(o->Real()->Value()); }
+bool IsRealZero(const TZQObj* o) {
+  return o && o->Kind() == ZQObjReal && zqIsZero(o->Real()->Value());
+}
 
 }  // namespace
 
@@ -282,8 +283,9 @@ void CEqw5Tree::PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool sho
     case ZQObjMatrix: {
       const TZQMatrice* m = object->Matrix();
       bool vector = m->dims == 1;
-      CEqw5NodeMatrix* node = new CEqw5NodeMatrix(editor.writable, static_cast<unsigned long>(m->cols),
-                                                  vector ? 0 : static_cast<unsigned long>(m->rows));
+      CEqw5NodeMatrix* node =
+          new CEqw5NodeMatrix(editor.writable, static_cast<unsigned long>(m->cols),
+                              vector ? 0 : static_cast<unsigned long>(m->rows));
       CSlotFiller filler(*this, node);
       for (long r = 0; r < (vector ? 1 : m->rows); ++r) {
         for (long c = 0; c < m->cols; ++c) {
@@ -337,7 +339,8 @@ void CEqw5Tree::PasteList(TZQObj* object, const CCalcPrintData& print, bool show
     CEqw5NodeMatrix* node =
         new CEqw5NodeMatrix(editor.writable, static_cast<unsigned long>(n ? n : 1), 0);
     CSlotFiller filler(*this, node);
-    for (long i = 0; i < n; ++i) filler.Fill(static_cast<int>(i), list->Item(i), print, showDecimalPoint);
+    for (long i = 0; i < n; ++i)
+      filler.Fill(static_cast<int>(i), list->Item(i), print, showDecimalPoint);
     return;
   }
   if (object->type & 0x20) {
@@ -355,8 +358,8 @@ void CEqw5Tree::PasteList(TZQObj* object, const CCalcPrintData& print, bool show
                     RowLength(row) == columns;
     }
     if (rectangular) {
-      CEqw5NodeMatrix* node = new CEqw5NodeMatrix(editor.writable, static_cast<unsigned long>(columns),
-                                                  static_cast<unsigned long>(n));
+      CEqw5NodeMatrix* node = new CEqw5NodeMatrix(
+          editor.writable, static_cast<unsigned long>(columns), static_cast<unsigned long>(n));
       CSlotFiller filler(*this, node);
       for (long r = 0; r < n; ++r) {
         TZQObj* row = list->Item(r);
@@ -377,7 +380,8 @@ void CEqw5Tree::PasteList(TZQObj* object, const CCalcPrintData& print, bool show
     }
     CEqw5NodeMatrix* node = new CEqw5NodeMatrix(editor.writable, static_cast<unsigned long>(n), 0);
     CSlotFiller filler(*this, node);
-    for (long i = 0; i < n; ++i) filler.Fill(static_cast<int>(i), list->Item(i), print, showDecimalPoint);
+    for (long i = 0; i < n; ++i)
+      filler.Fill(static_cast<int>(i), list->Item(i), print, showDecimalPoint);
     return;
   }
   PasteNode(new CEqw5NodeBracket(CEqw5NodeBracket::OpenBrace));
@@ -413,7 +417,8 @@ void CEqw5Tree::PasteIntegral(const TZQObj* call, const CCalcPrintData& print,
   {
     CSlotFiller filler(*this, new CEqw5NodeIntegral);
     long filled = n == 3 ? 2 : n;
-    for (long i = 0; i < filled; ++i) filler.Fill(static_cast<int>(i), f->Arg(i), print, showDecimalPoint);
+    for (long i = 0; i < filled; ++i)
+      filler.Fill(static_cast<int>(i), f->Arg(i), print, showDecimalPoint);
   }
   if (n == 3) {
     PasteText(L"+", 1, 0);
@@ -451,7 +456,8 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
   auto arg = [&](long i) { return i < n ? f->Arg(i) : nullptr; };
   auto fill = [&](CEqw5Node* node, long count) {
     CSlotFiller filler(*this, node);
-    for (long i = 0; i < count && i < n; ++i) filler.Fill(static_cast<int>(i), f->Arg(i), print, showDecimalPoint);
+    for (long i = 0; i < count && i < n; ++i)
+      filler.Fill(static_cast<int>(i), f->Arg(i), print, showDecimalPoint);
   };
   auto name = [&] { PasteText(row->name, 4294967295UL, 0); };
   switch (row->layout) {
@@ -459,7 +465,8 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
       if (n != 2) break;
       PasteZQObjBracketed(arg(0), print, showDecimalPoint, p);
       name();
-      PasteZQObjBracketed(arg(1), print, showDecimalPoint, row->commandId == kIdSubtract ? p - 1 : p);
+      PasteZQObjBracketed(arg(1), print, showDecimalPoint,
+                          row->commandId == kIdSubtract ? p - 1 : p);
       return;
     case VarFuncLayoutFraction:
       if (n != 2) break;
@@ -488,7 +495,8 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
       return;
     case VarFuncLayoutFunction:
       name();
-      if (n > 0) PasteArguments(object, 0, print, showDecimalPoint, CEqw5NodeBracket::OpenParenthesis);
+      if (n > 0)
+        PasteArguments(object, 0, print, showDecimalPoint, CEqw5NodeBracket::OpenParenthesis);
       return;
     case VarFuncLayoutRoot:
       if (n == 2) {
@@ -577,7 +585,8 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
         return;
       }
       name();
-      if (n > 0) PasteArguments(object, 0, print, showDecimalPoint, CEqw5NodeBracket::OpenParenthesis);
+      if (n > 0)
+        PasteArguments(object, 0, print, showDecimalPoint, CEqw5NodeBracket::OpenParenthesis);
       return;
     case VarFuncLayoutQuote:
     case VarFuncLayoutBackQuote: {
@@ -594,8 +603,7 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
   PastePrintNode(object, print, true);
 }
 
-void CEqw5Tree::PasteNamedCall(TZQObj* object, const CCalcPrintData& print,
-                               bool showDecimalPoint) {
+void CEqw5Tree::PasteNamedCall(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint) {
   const TZQObj::SFunction* f = object->Function();
   const TZQObj* callee = f->callee;
   long n = f->ArgCount();
@@ -614,7 +622,8 @@ void CEqw5Tree::PasteNamedCall(TZQObj* object, const CCalcPrintData& print,
   }
   auto fill = [&](CEqw5Node* node, long count) {
     CSlotFiller filler(*this, node);
-    for (long i = 0; i < count && i < n; ++i) filler.Fill(static_cast<int>(i), f->Arg(i), print, showDecimalPoint);
+    for (long i = 0; i < count && i < n; ++i)
+      filler.Fill(static_cast<int>(i), f->Arg(i), print, showDecimalPoint);
   };
   if (name == L"logb" && n == 2) return fill(new CEqw5NodeLogb, 2);
   if (name == L"limit" && (n == 3 || n == 4)) return fill(new CEqw5NodeLimit, n);
@@ -626,8 +635,7 @@ void CEqw5Tree::PasteNamedCall(TZQObj* object, const CCalcPrintData& print,
   if (n > 0) PasteArguments(object, 0, print, showDecimalPoint, CEqw5NodeBracket::OpenParenthesis);
 }
 
-void CEqw5Tree::PasteStatement(TZQObj* object, const CCalcPrintData& print,
-                               bool showDecimalPoint) {
+void CEqw5Tree::PasteStatement(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint) {
   const TZQObj::SFunction* f = object->Function();
   const TZQVarFuncDef* row = f->row;
   long n = f->ArgCount();

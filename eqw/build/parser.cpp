@@ -40,15 +40,15 @@ struct TReserved {
 };
 
 constexpr TReserved kReserved[] = {
-    {L"OR", TokOr},         {L"XOR", TokOr},         {L"AND", TokAnd},
-    {L"NOT", TokNot},       {L"MOD", TokProduct},    {L"NTHROOT", TokNthRoot},
-    {L"IF", TokKeyword},    {L"TO", TokKeyword},     {L"DO", TokKeyword},
-    {L"END", TokKeyword},   {L"FOR", TokKeyword},    {L"THEN", TokKeyword},
-    {L"ELSE", TokKeyword},  {L"CASE", TokKeyword},   {L"STEP", TokKeyword},
-    {L"KILL", TokKeyword},  {L"VIEW", TokKeyword},   {L"BEGIN", TokKeyword},
-    {L"WHILE", TokKeyword}, {L"UNTIL", TokKeyword},  {L"IFERR", TokKeyword},
-    {L"BREAK", TokKeyword}, {L"LOCAL", TokKeyword},  {L"CHECK", TokKeyword},
-    {L"REPEAT", TokKeyword}, {L"RETURN", TokKeyword}, {L"EXPORT", TokKeyword},
+    {L"OR", TokOr},           {L"XOR", TokOr},           {L"AND", TokAnd},
+    {L"NOT", TokNot},         {L"MOD", TokProduct},      {L"NTHROOT", TokNthRoot},
+    {L"IF", TokKeyword},      {L"TO", TokKeyword},       {L"DO", TokKeyword},
+    {L"END", TokKeyword},     {L"FOR", TokKeyword},      {L"THEN", TokKeyword},
+    {L"ELSE", TokKeyword},    {L"CASE", TokKeyword},     {L"STEP", TokKeyword},
+    {L"KILL", TokKeyword},    {L"VIEW", TokKeyword},     {L"BEGIN", TokKeyword},
+    {L"WHILE", TokKeyword},   {L"UNTIL", TokKeyword},    {L"IFERR", TokKeyword},
+    {L"BREAK", TokKeyword},   {L"LOCAL", TokKeyword},    {L"CHECK", TokKeyword},
+    {L"REPEAT", TokKeyword},  {L"RETURN", TokKeyword},   {L"EXPORT", TokKeyword},
     {L"UNCHECK", TokKeyword}, {L"CONTINUE", TokKeyword},
 };
 static_assert(sizeof(kReserved) / sizeof(kReserved[0]) == 29, "6 operators and 23 keywords");
@@ -113,8 +113,7 @@ class CEqw5Parser {
     if (level >= 3) level = 16;
   }
   bool EndsStatement() const {
-    return token.kind == TokEnd || token.kind == TokKeyword ||
-           token.kind == TokStatementSeparator;
+    return token.kind == TokEnd || token.kind == TokKeyword || token.kind == TokStatementSeparator;
   }
 
   // Grammar.
@@ -386,7 +385,8 @@ CEqw5NodeLine* CEqw5Parser::CutRange(const CCursor& from, const CCursor& to) {
         ->AttachToParent(cut, -1);
     a->text.Remove(fromOffset, toOffset - fromOffset);
     a->Invalidate();
-    if (cursorInB && cursorOffset >= toOffset) insertCursor.offset = cursorOffset - (toOffset - fromOffset);
+    if (cursorInB && cursorOffset >= toOffset)
+      insertCursor.offset = cursorOffset - (toOffset - fromOffset);
     return cut;
   }
   (new CEqw5NodeText(a->text.c_str() + fromOffset,
@@ -450,10 +450,9 @@ void CleanSlotBrackets(CEqw5Node* slot) {
   if (!slot || slot->GetChildrenCount() < 3) return;
   CEqw5Node* first = slot->firstChild;
   CEqw5Node* last = slot->LastChild();
-  CEqw5NodeBracket* b1 =
-      AsText(first) && AsText(first)->Length() == 0 && IsParenthesis(first->next)
-          ? AsBracket(first->next)
-          : nullptr;
+  CEqw5NodeBracket* b1 = AsText(first) && AsText(first)->Length() == 0 && IsParenthesis(first->next)
+                             ? AsBracket(first->next)
+                             : nullptr;
   CEqw5NodeBracket* b2 =
       AsText(last) && AsText(last)->Length() == 0 && IsParenthesis(last->previous)
           ? AsBracket(last->previous)
@@ -1048,8 +1047,8 @@ void CEqw5Parser::Call(const CCursor& nameStart, const wchar_t* name, long nameL
   std::vector<std::pair<CCursor, CCursor>> arguments;
   CCursor start = insertCursor;
   NextToken();
-  while (!EndsStatement() && token.kind != TokCloseParenthesis &&
-         token.kind != TokCloseBracket && token.kind != TokCloseBrace) {
+  while (!EndsStatement() && token.kind != TokCloseParenthesis && token.kind != TokCloseBracket &&
+         token.kind != TokCloseBrace) {
     if (token.kind == TokArgumentSeparator) {
       arguments.emplace_back(start, insertCursor);
       Copy();
@@ -1087,7 +1086,9 @@ void CEqw5Parser::BuildCall(const CCursor& nameStart, const wchar_t* name, long 
   std::vector<CEqw5NodeLine*> slots(count);
   for (size_t i = count; i-- > 0;) slots[i] = CutRange(arguments[i].first, arguments[i].second);
   delete CutRange(nameStart, insertCursor);
-  auto slot = [&](size_t i) -> CEqw5Node* { return i < count ? std::exchange(slots[i], nullptr) : nullptr; };
+  auto slot = [&](size_t i) -> CEqw5Node* {
+    return i < count ? std::exchange(slots[i], nullptr) : nullptr;
+  };
   CEqw5Node* node = nullptr;
   CEqw5NodeLine* trailing = nullptr;
   if (is({L"PIECEWISE", L"piecewise"})) {

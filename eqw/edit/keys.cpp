@@ -60,7 +60,8 @@ bool CEqw5Tree::MoveVertically(bool up) {
   }
   CCursor old = cursor;
   int px = stickyCoordinate - sumX, py = n->baseHeight;
-  bool placed = up ? n->MoveOutUp(nullptr, px, py, cursor) : n->MoveOutDown(nullptr, px, py, cursor);
+  bool placed =
+      up ? n->MoveOutUp(nullptr, px, py, cursor) : n->MoveOutDown(nullptr, px, py, cursor);
   return FinishMove(old, placed);
 }
 
@@ -125,8 +126,8 @@ bool CEqw5Tree::MovePage(long key, const Cwindow* window) {
 bool CEqw5Tree::MoveToEnds(bool start, bool wholeTree) {
   if (!root || !cursor.node()) return false;
   // Expressions have one line, the root; paragraph lines of documents come with rich text.
-  CEqw5NodeText* t = start ? CEqw5NodeText::FindFirstTextNode(root)
-                           : CEqw5NodeText::FindLastTextNode(root);
+  CEqw5NodeText* t =
+      start ? CEqw5NodeText::FindFirstTextNode(root) : CEqw5NodeText::FindLastTextNode(root);
   if (!t) return false;
   CCursor target(t, start ? 0 : t->Length());
   target.Normalize();

@@ -201,12 +201,18 @@ int CEqw5Tree::TypeTemplate(const TTextEvent& event) {
     PasteNode(new CEqw5NodeBracket(first + 1));
     cursor = CCursor(between, 0);
   };
-  if (Is(text, {L"("})) brackets(CEqw5NodeBracket::OpenParenthesis, false);
-  else if (Is(text, {L")"})) PasteNode(new CEqw5NodeBracket(CEqw5NodeBracket::CloseParenthesis));
-  else if (Is(text, {L"()"})) brackets(CEqw5NodeBracket::OpenParenthesis, true);
-  else if (Is(text, {L"{"})) brackets(CEqw5NodeBracket::OpenBrace, false);
-  else if (Is(text, {L"}"})) PasteNode(new CEqw5NodeBracket(CEqw5NodeBracket::CloseBrace));
-  else if (Is(text, {L"{}"})) brackets(CEqw5NodeBracket::OpenBrace, true);
+  if (Is(text, {L"("}))
+    brackets(CEqw5NodeBracket::OpenParenthesis, false);
+  else if (Is(text, {L")"}))
+    PasteNode(new CEqw5NodeBracket(CEqw5NodeBracket::CloseParenthesis));
+  else if (Is(text, {L"()"}))
+    brackets(CEqw5NodeBracket::OpenParenthesis, true);
+  else if (Is(text, {L"{"}))
+    brackets(CEqw5NodeBracket::OpenBrace, false);
+  else if (Is(text, {L"}"}))
+    PasteNode(new CEqw5NodeBracket(CEqw5NodeBracket::CloseBrace));
+  else if (Is(text, {L"{}"}))
+    brackets(CEqw5NodeBracket::OpenBrace, true);
   else if (Is(text, {L"''"}) && CursorBack(event) == -1) {
     PasteText(L"'", kWhole, 0);
     CCursor between = cursor;
@@ -260,7 +266,8 @@ int CEqw5Tree::TypeTemplate(const TTextEvent& event) {
     long i = std::min(cursor.offset, t->Length());
     while (i > 0 && t->text.c_str()[i - 1] >= L'0' && t->text.c_str()[i - 1] <= L'9') --i;
     wchar_t before = i > 0 ? t->text.c_str()[i - 1] : 0;
-    const wchar_t* mark = before == L'\u2032' ? L"\u2033" : (before == L'\u00B0' ? L"\u2032" : L"\u00B0");
+    const wchar_t* mark =
+        before == L'\u2032' ? L"\u2033" : (before == L'\u00B0' ? L"\u2032" : L"\u00B0");
     PasteText(mark, 1, 0);
   } else if (Is(text, {L"|", L" | "})) {
     InsertTemplate(new CEqw5NodeWhere, 0);
@@ -350,7 +357,8 @@ void CEqw5Tree::TypeGeneral(const wchar_t* text) {
   if (after && after != before) cursor = CCursor(after, 0);
 
   // A matrix literal typed at the end of a cell's text is written into the enclosing matrix.
-  CEqw5NodeMatrix* typed = cursor.node() && cursor.offset == 0 ? AsMatrix(cursor.node()->previous) : nullptr;
+  CEqw5NodeMatrix* typed =
+      cursor.node() && cursor.offset == 0 ? AsMatrix(cursor.node()->previous) : nullptr;
   if (!typed || typed->previous != noted || !atNotedEnd) return;
   CEqw5NodeMatrix* target = CEqw5NodeMatrix::FindParentMatrix(typed);
   if (!target) return;

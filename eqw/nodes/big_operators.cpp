@@ -148,8 +148,7 @@ int CEqw5NodeIntegral::PlaceholderForEmptyChild(const CEqw5Node* child) const {
   return 1;
 }
 
-void CEqw5NodeIntegral::OutputText(CEditableWString& out, CCursorToPosition* request,
-                                   bool) const {
+void CEqw5NodeIntegral::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
   out.Append(L"\u222B(");
   EqwWriteSlot(GetChild(kIntegrand), out, request);
   CEditableWString parts[3];
@@ -195,27 +194,22 @@ bool CEqw5NodeIntegral::CursorInOutputText(unsigned long offset, unsigned long& 
   return false;
 }
 
-bool CEqw5NodeIntegral::MoveOutLeft(CEqw5Node* child, int px, int py,
-                                    CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeIntegral::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
-  if (index == kIntegrand)
-    return EnterNearest(this, {kLower, kUpper}, px, py, cursor, 0, false);
+  if (index == kIntegrand) return EnterNearest(this, {kLower, kUpper}, px, py, cursor, 0, false);
   if (index == kVariable) return Enter(GetChild(kIntegrand), px, py, cursor, 0);
   return OutToParent(this, px, py, cursor, 0);
 }
 
-bool CEqw5NodeIntegral::MoveOutRight(CEqw5Node* child, int px, int py,
-                                     CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeIntegral::MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
   if (index == kLower || index == kUpper) return Enter(GetChild(kIntegrand), px, py, cursor, 1);
   if (index == kIntegrand) return Enter(GetChild(kVariable), px, py, cursor, 1);
   return OutToParent(this, px, py, cursor, 1);
 }
 
-bool CEqw5NodeIntegral::MoveOutDown(CEqw5Node* child, int px, int py,
-                                    CEqw5Tree::CCursor& cursor) {
-  if (child && child->GetChildNumber() == kUpper)
-    return Enter(GetChild(kLower), px, py, cursor, 2);
+bool CEqw5NodeIntegral::MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
+  if (child && child->GetChildNumber() == kUpper) return Enter(GetChild(kLower), px, py, cursor, 2);
   return OutToParent(this, px, py, cursor, 2);
 }
 
@@ -326,8 +320,8 @@ bool CEqw5NodeSigma::CursorInOutputText(unsigned long offset, unsigned long& cou
 
 bool CEqw5NodeSigma::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
-  if (index == kBody) return EnterNearest(this, {kSumVariable, kStart, kEnd}, px, py, cursor, 0,
-                                          false);
+  if (index == kBody)
+    return EnterNearest(this, {kSumVariable, kStart, kEnd}, px, py, cursor, 0, false);
   if (index == kStart) return Enter(GetChild(kSumVariable), px, py, cursor, 0);
   return OutToParent(this, px, py, cursor, 0);
 }
@@ -351,8 +345,8 @@ bool CEqw5NodeSigma::MoveInRight(int px, int py, CEqw5Tree::CCursor& cursor) {
 bool CEqw5NodeSigma::MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
   if (index == kBody) return Enter(GetChild(kStart), px, py, cursor, 2);
-  if (index == kEnd) return EnterNearest(this, {kBody, kSumVariable, kStart}, px, py, cursor, 2,
-                                         true);
+  if (index == kEnd)
+    return EnterNearest(this, {kBody, kSumVariable, kStart}, px, py, cursor, 2, true);
   return OutToParent(this, px, py, cursor, 2);
 }
 
@@ -468,8 +462,7 @@ bool CEqw5NodeDerivative::MoveOutDown(CEqw5Node* child, int px, int py,
   return OutToParent(this, px, py, cursor, 2);
 }
 
-bool CEqw5NodeDerivative::MoveOutUp(CEqw5Node* child, int px, int py,
-                                    CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeDerivative::MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   if (child && child != firstChild) return Enter(firstChild, px, py, cursor, 3);
   return OutToParent(this, px, py, cursor, 3);
 }
@@ -494,8 +487,7 @@ bool CEqw5NodeDerivative::MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) {
   return EnterVertically(this, px, py, cursor, 3);
 }
 
-void CEqw5NodeDerivative::LayoutNode(const Cbitmap*,
-                                     const CEqw5Tree::Attributes::Editor& editor) {
+void CEqw5NodeDerivative::LayoutNode(const Cbitmap*, const CEqw5Tree::Attributes::Editor& editor) {
   CEqw5Node* e = firstChild;
   if (!e) {
     width = height = baseHeight = 0;

@@ -109,7 +109,9 @@ CEqw5NodeDynamic::CEqw5NodeDynamic(CEqw5Tree::ABCDynamic* taken)
 
 CEqw5NodeDynamic::~CEqw5NodeDynamic() { delete content; }
 
-CEqw5Node* CEqw5NodeDynamic::CloneNode() const { return new CEqw5NodeDynamic(content->CloneContent()); }
+CEqw5Node* CEqw5NodeDynamic::CloneNode() const {
+  return new CEqw5NodeDynamic(content->CloneContent());
+}
 
 void CEqw5NodeDynamic::LayoutNode(const Cbitmap* target,
                                   const CEqw5Tree::Attributes::Editor& editor) {
@@ -124,9 +126,8 @@ void CEqw5NodeDynamic::LayoutNode(const Cbitmap* target,
 void CEqw5NodeDynamic::DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foreground,
                                 unsigned background,
                                 const CEqw5Tree::Attributes::Editor& editor) const {
-  CEqw5Tree::ABCDynamic::DynamicDrawInfo info{ax,        ay,         width,
-                                              height,    bitmap,     baseHeight,
-                                              EqwFontIndex(editor), foreground, background};
+  CEqw5Tree::ABCDynamic::DynamicDrawInfo info{
+      ax, ay, width, height, bitmap, baseHeight, EqwFontIndex(editor), foreground, background};
   content->DrawContent(info);
 }
 

@@ -37,5 +37,5 @@ inline CEqw5NodeBracket* AsBracket(CEqw5Node* node) {
 }
 inline const CEqw5NodeBracket* AsBracket(const CEqw5Node* node) {
   return node && node->GetType() == Eqw5Bracket ? static_cast<const CEqw5NodeBracket*>(node)
-                                                 : nullptr;
+                                                : nullptr;
 }

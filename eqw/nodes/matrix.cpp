@@ -148,7 +148,8 @@ void CEqw5NodeMatrix::LayoutNode(const Cbitmap*, const CEqw5Tree::Attributes::Ed
   }
   int g = rows ? 6 : 4;
   std::vector<int> columnStart(n, g), rowBase(gridRows, 0);
-  for (unsigned long k = 1; k < n; ++k) columnStart[k] = columnStart[k - 1] + columnWidth[k - 1] + 8;
+  for (unsigned long k = 1; k < n; ++k)
+    columnStart[k] = columnStart[k - 1] + columnWidth[k - 1] + 8;
   int top = 0;
   for (unsigned long r = 0; r < gridRows; ++r) {
     rowBase[r] = top + ascent[r];
@@ -235,8 +236,7 @@ bool CEqw5NodeMatrix::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::C
   return Out(this, px, py, cursor, 0);
 }
 
-bool CEqw5NodeMatrix::MoveOutRight(CEqw5Node* child, int px, int py,
-                                   CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeMatrix::MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   if (child && child->GetChildNumber() % Stride() != Stride() - 1 && child->next)
     return In(child->next, px, py, cursor, 1);
   return Out(this, px, py, cursor, 1);
@@ -432,8 +432,7 @@ bool CEqw5NodeMatrix::switchVectorMatrix(CCursorCollection& cursors) {
   } else {
     if (withAccessories) {
       std::vector<CEqw5Node*> doomed;
-      for (CEqw5Node* c = GetChild(static_cast<int>(Stride())); c; c = c->next)
-        doomed.push_back(c);
+      for (CEqw5Node* c = GetChild(static_cast<int>(Stride())); c; c = c->next) doomed.push_back(c);
       DeleteNodes(doomed.data(), doomed.size(), EndOf(CellNode(0, columns - 1)), cursors);
       cursors.Unlock();
     }

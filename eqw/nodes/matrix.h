@@ -31,8 +31,7 @@ class CEqw5NodeMatrix : public CEqw5Node {
   // rows 0 makes a vector: one row of columns cells, written as a one-dimensional list.
   CEqw5NodeMatrix(bool withAccessories, unsigned long columns, unsigned long rows);
   // A matrix with the fields set and no children, for readers that attach the children.
-  static CEqw5NodeMatrix* NewBare(bool withAccessories, unsigned long columns,
-                                  unsigned long rows) {
+  static CEqw5NodeMatrix* NewBare(bool withAccessories, unsigned long columns, unsigned long rows) {
     return new CEqw5NodeMatrix(TBare{}, withAccessories, columns, rows);
   }
   EEqw5NodeType GetType() const override { return Eqw5Matrix; }

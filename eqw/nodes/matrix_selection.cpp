@@ -53,8 +53,7 @@ void CEqw5NodeMatrix::CActualSelectionInMatrix::CellBox(int& left, int& top, int
   }
 }
 
-void CEqw5NodeMatrix::CActualSelectionInMatrix::GetBox(int& bx, int& by, int& bw,
-                                                       int& bh) const {
+void CEqw5NodeMatrix::CActualSelectionInMatrix::GetBox(int& bx, int& by, int& bw, int& bh) const {
   int left, top, right, bottom;
   CellBox(left, top, right, bottom);
   bw = right - left + 1;

@@ -17,8 +17,7 @@ int CEqw5NodePiecewise::PlaceholderForEmptyChild(const CEqw5Node* child) const {
   return child && !child->next ? 2 : 1;
 }
 
-void CEqw5NodePiecewise::OutputText(CEditableWString& out, CCursorToPosition* request,
-                                    bool) const {
+void CEqw5NodePiecewise::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
   wchar_t s = EqwArgumentSeparator();
   out.Append(L"PIECEWISE(");
   for (CEqw5Node* value = firstChild; value && value->next; value = value->next->next) {
@@ -98,8 +97,7 @@ bool EnterNearest(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, i
 }
 }  // namespace
 
-bool CEqw5NodePiecewise::MoveOutLeft(CEqw5Node* child, int px, int py,
-                                     CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodePiecewise::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   if (child && child->GetChildNumber() % 2 == 1) return Enter(child->previous, px, py, cursor, 0);
   return Out(this, px, py, cursor, 0);
 }
@@ -111,8 +109,7 @@ bool CEqw5NodePiecewise::MoveOutRight(CEqw5Node* child, int px, int py,
   return Out(this, px, py, cursor, 1);
 }
 
-bool CEqw5NodePiecewise::MoveOutDown(CEqw5Node* child, int px, int py,
-                                     CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodePiecewise::MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   CEqw5Node* below = child ? child->GetSibling(2) : nullptr;
   return below ? Enter(below, px, py, cursor, 2) : Out(this, px, py, cursor, 2);
 }
@@ -215,7 +212,6 @@ void CEqw5NodePiecewise::DrawNode(Cbitmap* bitmap, int x, int y, unsigned fg, un
     if (last && !editor.writable && EqwSlotText(c).length == 0) continue;
     long w = 0;
     bitmap->TextSize(L" if ", &w, nullptr, font, LONG_MAX, LONG_MAX, 0, 0, 0);
-    EqwDrawText(bitmap, L" if", x + c->x - static_cast<int>(w), y + c->y + c->baseHeight, font,
-                fg);
+    EqwDrawText(bitmap, L" if", x + c->x - static_cast<int>(w), y + c->y + c->baseHeight, font, fg);
   }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "decimal/realtext.h"
 #include "eqw/build/parser.h"
 #include "eqw/nodes/bracket.h"
 #include "eqw/nodes/line.h"
@@ -13,7 +14,6 @@
 #include "eqw/nodes/slots.h"
 #include "eqw/nodes/text.h"
 #include "eqw/nodes/text_output.h"
-#include "decimal/realtext.h"
 #include "ui/gfx/bitmap.h"
 
 namespace {
@@ -379,8 +379,7 @@ bool CEqw5NodeFraction::MoveOutRight(CEqw5Node*, int px, int py, CEqw5Tree::CCur
   return OutRight(this, px, py, cursor);
 }
 
-bool CEqw5NodeFraction::MoveOutDown(CEqw5Node* child, int px, int py,
-                                    CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeFraction::MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   if (child && child == firstChild && child->next)
     return child->next->MoveInDown(px - child->next->x, py - child->next->y, cursor);
   return CEqw5Node::MoveOutDown(child, px, py, cursor);
@@ -717,8 +716,7 @@ bool CEqw5NodeLogb::MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CC
   return OutRight(this, px, py, cursor);
 }
 
-void CEqw5NodeLogb::LayoutNode(const Cbitmap* target,
-                               const CEqw5Tree::Attributes::Editor& editor) {
+void CEqw5NodeLogb::LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) {
   CEqw5Node* x0 = firstChild;
   CEqw5Node* b = x0 ? x0->next : nullptr;
   if (!b) {

@@ -1,7 +1,8 @@
 // The cache of laid-out viewer trees.
+#include "eqw/edit/cache.h"
+
 #include <string>
 
-#include "eqw/edit/cache.h"
 #include "tests/eqw/eqw_test_util.h"
 
 using namespace eqwtest;

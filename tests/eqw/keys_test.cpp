@@ -162,7 +162,8 @@ TEST(Eqw5TypedText, FractionsTakeTheOperandBeforeTheCursor) {
   menu.tree.cursor = CCursor(AsText(menu.tree.root->firstChild), 1);
   EXPECT_TRUE(menu.Type(L"/", 0x4));
   EXPECT_EQ(Shape(menu.tree.root), L"[\"2\" frac([\"\"] [\"\"]) \"+3\"]");
-  EXPECT_EQ(menu.tree.cursor.node(), AsText(menu.tree.root->firstChild->next->firstChild->firstChild));
+  EXPECT_EQ(menu.tree.cursor.node(),
+            AsText(menu.tree.root->firstChild->next->firstChild->firstChild));
 }
 
 TEST(Eqw5TypedText, DegreeMarksFollowEachOther) {

@@ -15,8 +15,7 @@ CEqw5NodeText* CellText(CEqw5NodeMatrix* m, unsigned long r, unsigned long c) {
 TEST(Eqw5Matrix, FreshEditableShapes) {
   CEqw5NodeMatrix square(true, 2, 2);
   EXPECT_EQ(square.GetChildrenCount(), 9);
-  EXPECT_EQ(Shape(&square),
-            L"matrix2x2([\"\"] [\"\"] acc [\"\"] [\"\"] acc acc acc acc)");
+  EXPECT_EQ(Shape(&square), L"matrix2x2([\"\"] [\"\"] acc [\"\"] [\"\"] acc acc acc acc)");
   EXPECT_TRUE(square.HasValidShape());
   CEqw5NodeMatrix vector(true, 1, 0);
   EXPECT_EQ(vector.GetChildrenCount(), 2);

@@ -32,9 +32,9 @@ struct TShown {
 
 TEST(Eqw5ObjectTree, OperandsAreBracketedByPrecedence) {
   const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-      {L"A-(B+C)", L"A-(B+C)"}, {L"A+B-C", L"A+B-C"},     {L"A-(B-C)", L"A-(B-C)"},
-      {L"(A+B)*C", L"(A+B)*C"}, {L"A*(B*C)", L"A*(B*C)"},  {L"2^(X+1)", L"2^(X+1)"},
-      {L"(A+B)^2", L"(A+B)^2"}, {L"(A^B)^C", L"(A^B)^C"},  {L"SIN(X)", L"SIN(X)"},
+      {L"A-(B+C)", L"A-(B+C)"},   {L"A+B-C", L"A+B-C"},     {L"A-(B-C)", L"A-(B-C)"},
+      {L"(A+B)*C", L"(A+B)*C"},   {L"A*(B*C)", L"A*(B*C)"}, {L"2^(X+1)", L"2^(X+1)"},
+      {L"(A+B)^2", L"(A+B)^2"},   {L"(A^B)^C", L"(A^B)^C"}, {L"SIN(X)", L"SIN(X)"},
       {L"ABS(X-1)", L"ABS(X-1)"},
   };
   for (auto& [text, written] : cases) EXPECT_EQ(TShown(text).Text(), written) << text;

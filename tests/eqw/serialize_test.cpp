@@ -1,11 +1,12 @@
 // The serialised form of trees: the units written, escaping, round trips, outdated records, and
 // damaged strings, which are refused whole.
+#include "eqw/serialize.h"
+
 #include <cstdlib>
 #include <random>
 #include <vector>
 
 #include "eqw/nodes/big_operators.h"
-#include "eqw/serialize.h"
 #include "tests/eqw/eqw_test_util.h"
 
 using namespace eqwtest;
@@ -278,8 +279,8 @@ namespace {
 
 TEST(Eqw5Serialize, DelimitersAboveOneByteKeepTheirIdentity) {
   CEqw5Tree tree(TwoD());
-  Adopt(tree, Line(Text(L""), new CEqw5NodeContainer(L'\u27E8', L'\u27E9', Line(Text(L"v"))),
-                   Text(L"")));
+  Adopt(tree,
+        Line(Text(L""), new CEqw5NodeContainer(L'\u27E8', L'\u27E9', Line(Text(L"v"))), Text(L"")));
   unsigned short* s = tree.Serialize();
   CEqw5Tree* back = CEqw5Tree::Deserialize(s);
   ASSERT_NE(back, nullptr);

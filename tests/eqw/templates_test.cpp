@@ -18,8 +18,7 @@ CEqw5NodeLine* L(const wchar_t* s) { return Line(Text(s)); }
 
 TEST(Eqw5TemplateText, PrecedenceDecidesBracketsAndProducts) {
   const std::pair<CEqw5Node*, const wchar_t*> cases[] = {
-      {Line(Text(L"2"), new CEqw5NodeFraction(L(L"a+b"), L(L"c*d")), Text(L"")),
-       L"2((a+b)/(c*d))"},
+      {Line(Text(L"2"), new CEqw5NodeFraction(L(L"a+b"), L(L"c*d")), Text(L"")), L"2((a+b)/(c*d))"},
       {Line(Text(L"x"), new CEqw5NodeFraction(L(L"1"), L(L"2")), Text(L"")), L"x*(1/2)"},
       {Line(Text(L""), new CEqw5NodeFraction(L(L"1"), L(L"2")), Text(L"")), L"1/2"},
       {Line(Text(L""), new CEqw5NodeFraction, Text(L"")), L"()/()"},
@@ -36,10 +35,8 @@ TEST(Eqw5TemplateText, PrecedenceDecidesBracketsAndProducts) {
       {Line(Text(L"a+b"), new CEqw5NodePower(L(L"2")), Text(L"!")), L"a+(b^2)!"},
       {Line(Text(L""), new CEqw5NodeRoot(nullptr), Text(L"")), L"\u221A()"},
       {Line(Text(L""), new CEqw5NodeRoot(L(L"3"), L(L"8")), Text(L"")), L"(3) NTHROOT (8)"},
-      {Line(Text(L"2+"), new CEqw5NodeRoot(L(L"3"), L(L"8")), Text(L"")),
-       L"2+((3) NTHROOT (8))"},
-      {Line(Text(L"a"), new CEqw5NodeRoot(L(L"3"), L(L"8")), Text(L"")),
-       L"a*((3) NTHROOT (8))"},
+      {Line(Text(L"2+"), new CEqw5NodeRoot(L(L"3"), L(L"8")), Text(L"")), L"2+((3) NTHROOT (8))"},
+      {Line(Text(L"a"), new CEqw5NodeRoot(L(L"3"), L(L"8")), Text(L"")), L"a*((3) NTHROOT (8))"},
       {Line(Text(L""), new CEqw5NodeRoot(L(L""), L(L"8")), Text(L"")), L"\u221A(8)"},
       {Line(Text(L""), new CEqw5NodeIntegral(L(L"f"), L(L""), L(L"0"), L(L"")), Text(L"")),
        L"\u222B(f,,0,)"},
@@ -49,8 +46,7 @@ TEST(Eqw5TemplateText, PrecedenceDecidesBracketsAndProducts) {
        L"limit(f,x,0,1)"},
       {Line(Text(L""), new CEqw5NodeLimit(L(L"f"), L(L"x"), L(L"0"), L(L"\u2212")), Text(L"")),
        L"limit(f,x,0,-1)"},
-      {Line(Text(L""), new CEqw5NodeLimit(L(L"f"), L(L"x"), L(L"0")), Text(L"")),
-       L"limit(f,x,0)"},
+      {Line(Text(L""), new CEqw5NodeLimit(L(L"f"), L(L"x"), L(L"0")), Text(L"")), L"limit(f,x,0)"},
       {Line(Text(L""), new CEqw5NodeSigma(L(L"k"), L(L"k"), L(L"1"), L(L"n")), Text(L"")),
        L"\u03A3(k,k,1,n)"},
       {Line(Text(L""), new CEqw5NodeProduct(L(L"k"), L(L"k"), L(L"1"), L(L"n")), Text(L"")),
@@ -211,7 +207,9 @@ TEST(Eqw5TemplateEditing, BackspaceAtTheNumeratorRemovesTheFraction) {
 
 TEST(Eqw5TemplateEditing, SelectForFractionTakesTheOperandBeforeTheCursor) {
   const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-      {L"2+3x", L"3x"}, {L"1.5E-3", L"1.5E-3"}, {L"y=(a+b)", L"(a+b)"},
+      {L"2+3x", L"3x"},
+      {L"1.5E-3", L"1.5E-3"},
+      {L"y=(a+b)", L"(a+b)"},
       {L"a)", L"(a)"},  // from the start of the line; the copy balances the bracket
   };
   for (auto& [text, selected] : cases) {

@@ -31,7 +31,7 @@ constexpr long kThumbnailSide = 66;
 void CEqw5Tree::PasteReal(const zqreal* value, const CCalcPrintData& print, bool showDecimalPoint) {
   CCalcPrintData data = print;
   data.format =
-      (data.format & ~uint32_t(PrintAlwaysMark)) | (showDecimalPoint ? PrintAlwaysMark : 0);
+      (data.format & ~uint32_t(PrintAlwaysMark)) | (showDecimalPoint ? uint32_t(PrintAlwaysMark) : 0u);
   TZQObj* number = TZQObj::NewReal(value, 0, true);
   wchar_t* text = number->print(&data, true);
   number->Delete();

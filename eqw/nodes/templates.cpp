@@ -421,7 +421,6 @@ bool CEqw5NodeFraction::HandleBackspace(CEqw5Node* child, CCursorCollection& cur
 
 bool CEqw5NodeFraction::HandleDelete(CEqw5Node* child, CCursorCollection& cursors) {
   CEqw5Node* numerator = firstChild;
-  CEqw5Node* denominator = numerator ? numerator->next : nullptr;
   if (child && child == numerator) return Dissolve(cursors);
   if (child) return parent && parent->HandleDelete(this, cursors);
   return numerator && numerator->HandleDelete(nullptr, cursors);

@@ -74,6 +74,9 @@ bool IsOwnToken(wchar_t c) {
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n'; }
 
+// Deeper nesting than this is kept as characters.
+constexpr int kMaxNesting = 200;
+
 class CEqw5Parser {
  public:
   CEqw5Parser(const wchar_t* source, bool build, bool write)
@@ -163,6 +166,21 @@ class CEqw5Parser {
   CCursor insertCursor;
   CCursor itemStart;
   bool itemStartSet = false;
+  // Nesting of the recursive levels: brackets, exponents and roots nest the descent.
+  int nesting = 0;
+
+  // Counts one level of nesting while it lives; Deep() tells whether the limit is passed.
+  struct TNested {
+    explicit TNested(int& n) : n(n) { ++n; }
+    ~TNested() { --n; }
+    int& n;
+  };
+  bool TooDeep() const { return nesting > kMaxNesting; }
+  // Beyond the nesting limit a token is copied as a plain character, so that any text parses
+  // within a bounded stack.
+  void CopyAsPlain() {
+    if (!EndsStatement()) Advance();
+  }
 };
 
 // ---- Tokens ----
@@ -694,6 +712,8 @@ void CEqw5Parser::Signed() {
 }
 
 void CEqw5Parser::Power() {
+  TNested nested(nesting);
+  if (TooDeep()) return CopyAsPlain();
   CCursor start = OperandStart();
   unsigned long offset = static_cast<unsigned long>(token.start - text);
   Root();
@@ -765,6 +785,8 @@ void CEqw5Parser::Power() {
 }
 
 void CEqw5Parser::Root() {
+  TNested nested(nesting);
+  if (TooDeep()) return CopyAsPlain();
   if (token.kind != TokSquareRoot) {
     Postfix();
     return;
@@ -822,6 +844,12 @@ void CEqw5Parser::Postfix() {
 }
 
 void CEqw5Parser::Primary() {
+  TNested nested(nesting);
+  if (TooDeep()) {
+    CopyAsPlain();
+    itemStartSet = false;
+    return;
+  }
   switch (token.kind) {
     case TokNumber:
     case TokOther:

@@ -187,3 +187,29 @@ TEST(Eqw5Parser, CommaDecimalModeSplitsADotNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Eqw5Parser, DeepNestingStaysWithinABoundedStackAndKeepsEveryCharacter) {
+  const std::wstring texts[] = {std::wstring(20000, L'(') + L"x", std::wstring(20000, L'\u221A'),
+                                [] {
+                                  std::wstring s;
+                                  for (int i = 0; i < 5000; ++i) s += L"a^";
+                                  return s + L"b";
+                                }(),
+                                std::wstring(10000, L'[') + L"1"};
+  for (const std::wstring& text : texts) {
+    CEqw5NodeLine* line = ParseToLine(text.c_str(), false);
+    ASSERT_NE(line, nullptr);
+    std::wstring written = Output(line, true);
+    // Every character survives, whatever became a node; templates only add their punctuation.
+    EXPECT_GE(written.size(), text.size());
+    if (text[0] == L'(') {
+      EXPECT_EQ(written, text);
+    }
+    delete line;
+    EXPECT_LE(LowestTopLevelPrecedence(text.c_str()), 99);
+  }
+}
+
+}  // namespace

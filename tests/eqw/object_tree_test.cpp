@@ -192,3 +192,16 @@ TEST(Eqw5ObjectTree, CurvesBecomeThumbnailsAndAnEmptyFrameDividesByNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Eqw5ObjectTree, UnitsAndSumsBeforeThem) {
+  EXPECT_EQ(TShown(L"2_m").Structure(), L"[\"2\" unit([\"m\"]) \"\"]");
+  EXPECT_EQ(TShown(L"2_(m/s)").Text(), L"2_(m/s)");
+}
+
+TEST(Eqw5ObjectTree, ConditionsAreKeywordText) {
+  EXPECT_EQ(TShown(L"IF A THEN B ELSE C END").Text(), L" IF A THEN B ELSE C END ");
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "eqw/hooks.h"
 #include "eqw/nodes/big_operators.h"
 #include "tests/eqw/eqw_test_util.h"
 
@@ -285,6 +286,26 @@ TEST(Eqw5Serialize, DelimitersAboveOneByteKeepTheirIdentity) {
   CEqw5Tree* back = CEqw5Tree::Deserialize(s);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(TreeText(*back), L"\u27E8v\u27E9");
+  delete back;
+  free(s);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Eqw5Serialize, ATreeWrittenInTextbookEntryIsRebuiltForAlgebraicEntry) {
+  CEqw5Tree::Attributes::Editor following = TwoD();
+  following.expressionDisplay = CEqw5Tree::DisplayFollowEntry;
+  CEqw5Tree tree(following);
+  tree.Set(L"1/2");
+  ASSERT_EQ(tree.root->firstChild->next->GetType(), Eqw5Fraction);
+  unsigned short* s = tree.Serialize();
+  EqwCalcHooks.entryMode = [] { return 1L; };
+  CEqw5Tree* back = CEqw5Tree::Deserialize(s);
+  EqwCalcHooks.entryMode = nullptr;
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(Shape(back->root), L"[\"1/2\"]");
   delete back;
   free(s);
 }

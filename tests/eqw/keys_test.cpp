@@ -3,6 +3,7 @@
 #include "tests/eqw/eqw_test_util.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/calc_hooks.h"
 
 using namespace eqwtest;
 using CCursor = CEqw5Tree::CCursor;
@@ -263,6 +264,43 @@ TEST(Eqw5TypedText, TemplatesPutTheCursorInTheirSlot) {
   TEditor readOnly;
   readOnly.tree.editor.writable = false;
   EXPECT_FALSE(readOnly.Type(L"1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Eqw5Keys, PageMovesWithNowhereToGoAreNotTaken) {
+  TEditor e(L"1+2");
+  int y = e.tree.root->y;
+  EXPECT_FALSE(e.Key(KA_Down));
+  EXPECT_EQ(e.tree.root->y, y);
+  EXPECT_EQ(e.Position(), 3);
+}
+
+TEST(Eqw5Keys, OnClearsAnEntryAndOnAnEmptyOneDropsAlphaLock) {
+  TEditor e(L"1+2");
+  EXPECT_TRUE(e.Key(K_On));
+  EXPECT_EQ(e.Text(), L"");
+  CalcHooks.state |= kCalcAlphaLock | kCalcAlpha;
+  // Without a desktop no key target accepts the cancel.
+  EXPECT_FALSE(e.Key(K_On));
+  EXPECT_EQ(CalcHooks.state & (kCalcAlphaLock | kCalcAlpha), 0u);
+  TEditor c(L"x");
+  EXPECT_TRUE(c.Key(KS_Esc));
+  EXPECT_EQ(c.Text(), L"");
+}
+
+TEST(Eqw5Keys, LineEndsAndDeleteForward) {
+  TEditor e(L"ab+cd");
+  EXPECT_TRUE(e.Key(KS_Left));
+  EXPECT_EQ(e.Position(), 0);
+  EXPECT_FALSE(e.Key(KS_Left));
+  EXPECT_TRUE(e.Key(KS_Bksp));
+  EXPECT_EQ(e.Text(), L"b+cd");
+  EXPECT_TRUE(e.Key(KS_Right));
+  EXPECT_EQ(e.Position(), 4);
+  EXPECT_FALSE(e.Key(KS_Up));
 }
 
 }  // namespace

@@ -360,7 +360,8 @@ void CEqw5Tree::TypeGeneral(const wchar_t* text) {
   CEqw5NodeMatrix* typed =
       cursor.node() && cursor.offset == 0 ? AsMatrix(cursor.node()->previous) : nullptr;
   if (!typed || typed->previous != noted || !atNotedEnd) return;
-  CEqw5NodeMatrix* target = CEqw5NodeMatrix::FindParentMatrix(typed);
+  // Only a literal typed straight into a cell is merged; one inside a template of the cell stays.
+  CEqw5NodeMatrix* target = AsMatrix(noted->parent ? noted->parent->parent : nullptr);
   if (!target) return;
   CCursorCollection cursors(cursor, selection);
   unsigned long i = static_cast<unsigned long>(noted->parent->GetChildNumber());

@@ -304,3 +304,19 @@ TEST(Eqw5Keys, LineEndsAndDeleteForward) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Eqw5TypedText, AMatrixLiteralInsideATemplateOfACellStaysItsOwnMatrix) {
+  TEditor e(L"[[1/2]]");
+  CEqw5NodeMatrix* m = AsMatrix(e.tree.root->firstChild->next);
+  CEqw5Node* fraction = m->CellNode(0, 0)->firstChild->next;
+  ASSERT_EQ(fraction->GetType(), Eqw5Fraction);
+  CEqw5NodeText* numerator = AsText(fraction->firstChild->firstChild);
+  e.tree.cursor = CCursor(numerator, numerator->Length());
+  EXPECT_TRUE(e.Type(L"[[5,6]]"));
+  EXPECT_EQ(m->columns, 1u);
+  EXPECT_EQ(e.Text(), L"[[(1[[5,6]])/2]]");
+}
+
+}  // namespace

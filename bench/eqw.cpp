@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "eqw/build/parser.h"
 #include "eqw/edit/cache.h"
 #include "eqw/node.h"
 #include "eqw/nodes/delimited.h"
@@ -136,5 +137,67 @@ void ScrollCachedHistory(benchmark::State& state) {
 BENCHMARK(ScrollCachedHistory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A 300-character entry with fractions, powers, roots, calls and a matrix.
+std::wstring LongExpression() {
+  std::wstring s;
+  while (s.size() < 300) s += L"(a+b)/(c-d)+x^2*\u221A(y+1)-abs(z)+[[1,2],[3,4]]+";
+  return s.substr(0, 300);
+}
+
+// Builds the tree of the entry, and measures it with the probes the text output runs.
+void ParseAndMeasure(benchmark::State& state) {
+  const std::wstring text = LongExpression();
+  for (auto _ : state) {
+    CEqw5NodeLine* line = ParseToLine(text.c_str(), true);
+    benchmark::DoNotOptimize(line);
+    delete line;
+    benchmark::DoNotOptimize(LowestTopLevelPrecedence(text.c_str()));
+    benchmark::DoNotOptimize(LastOperandStart(text.c_str()));
+    benchmark::DoNotOptimize(LastTokenKind(text.c_str()));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size() * sizeof(wchar_t)));
+}
+BENCHMARK(ParseAndMeasure)->Unit(benchmark::kMicrosecond);
+
+// Fractions nested to the depth limit, a character typed in the innermost numerator after each
+// of which the whole text is written: every fraction measures its slots again.
+void TextOfNestedFractions(benchmark::State& state) {
+  for (auto _ : state) {
+    CEqw5Tree tree(EditorSettings());
+    tree.Set(L"a/b/c/d/e/f/g/h/i/j");
+    CEqw5Node* innermost = tree.root;
+    while (CEqw5Node* f = innermost->firstChild ? innermost->firstChild->next : nullptr) {
+      if (f->GetType() != Eqw5Fraction) break;
+      innermost = f->firstChild;
+    }
+    tree.cursor = CEqw5Tree::CCursor(CEqw5NodeText::FindFirstTextNode(innermost), 0);
+    for (int key = 0; key < 20; ++key) {
+      tree.PasteCharacter(L'x');
+      wchar_t* text = tree.GetText(false);
+      benchmark::DoNotOptimize(text);
+      free(text);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(TextOfNestedFractions)->Unit(benchmark::kMicrosecond);
+
+// Writes a large tree in the serialised form and reads it back.
+void SerialiseAndReadBack(benchmark::State& state) {
+  std::wstring text;
+  for (int i = 0; i < state.range(0); ++i) text += L"(a+b)/(c-d)+x^2*[[1,2],[3,4]]+";
+  CEqw5Tree tree(EditorSettings());
+  tree.Set(text.c_str());
+  for (auto _ : state) {
+    unsigned short* units = tree.Serialize();
+    CEqw5Tree* back = CEqw5Tree::Deserialize(units);
+    benchmark::DoNotOptimize(back);
+    delete back;
+    free(units);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(SerialiseAndReadBack)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 TEqwCalcHooks EqwCalcHooks{};
+TEqwObjectHooks EqwObjectHooks{};
 
 long EqwEntryMode() { return EqwCalcHooks.entryMode ? EqwCalcHooks.entryMode() : 0; }
 

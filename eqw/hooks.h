@@ -7,6 +7,9 @@
 
 #include <thread>
 
+class Cwindow;
+struct TZQObj;
+
 struct TEqwCalcHooks {
   // The Home entry mode: 0 textbook, 1 algebraic, 2 RPN.
   long (*entryMode)();
@@ -15,9 +18,33 @@ struct TEqwCalcHooks {
   // Replaces the calculator clipboard with a plain-text record of text (an empty or null text
   // clears it); with take set the callee frees the text.
   void (*copyTextToClipboard)(const wchar_t* text, bool take, bool quiet);
+  // Opens the integer-base editor for the key target; done receives the accepted value. False
+  // when it could not open.
+  bool (*doBase)(void (*done)(Cwindow* window, long code, TZQObj* value), long code, bool flag);
 };
 
 extern TEqwCalcHooks EqwCalcHooks;
+
+struct TCasValue;
+class Cbitmap;
+
+// What the equation writer asks of the CAS bridge and of the graphics commands, which live above
+// it. A null hook means that part is not there: a CAS value then shows no text and no object, a
+// string never holds a picture and no graphics variable holds a bitmap.
+struct TEqwObjectHooks {
+  // The text of a CAS value (numbers through the calculator's formatter when calculatorNumbers;
+  // separatorMode -1 the current setting) as a malloc'ed string, or null.
+  wchar_t* (*genToString)(const TCasValue* value, bool calculatorNumbers, long separatorMode);
+  // A new calculator object for a CAS value, or null when it has none; the caller owns it.
+  TZQObj* (*genToZQObj)(const TCasValue* value);
+  // A new parentless bitmap decoded from a string holding an embedded picture, or null; the
+  // caller owns it.
+  Cbitmap* (*stringToPng)(const TZQObj* string);
+  // The bitmap of the graphics variable Gn (0 to 9), or null when it holds none; not owned.
+  Cbitmap* (*graphicsBitmap)(int n);
+};
+
+extern TEqwObjectHooks EqwObjectHooks;
 
 long EqwEntryMode();
 bool EqwTextbookDisplay();

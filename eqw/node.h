@@ -11,6 +11,7 @@
 
 class Cbitmap;
 class CEditableWString;
+class CEditableZqString;
 class CCursorCollection;
 class CActualSelection;
 struct CCursorToPosition;
@@ -84,6 +85,9 @@ class CEqw5Node {
   // inside the node, with the cursor set there.
   virtual bool CursorInOutputText(unsigned long offset, unsigned long& counter,
                                   CEqw5Tree::CCursor& cursor) = 0;
+  // Appends the node's record of the serialised form: its type code, its own data, and for a
+  // node with children their records and a 0 unit.
+  virtual void Serialize(CEditableZqString& out) const;
   // The placeholder index an empty child line shows.
   virtual int PlaceholderForEmptyChild(const CEqw5Node* child) const { return 1; }
   virtual void FindClosestCursor(int x, int y, CEqw5Tree::CCursor& cursor, long long& best);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "decimal/realtext.h"
-#include "eqw/build/parse_to_line.h"
+#include "eqw/build/parser.h"
 #include "eqw/hooks.h"
 #include "eqw/node.h"
 #include "eqw/nodes/line.h"
@@ -150,15 +150,14 @@ void CEqw5Tree::Set(TZQObj* object, const CCalcPrintData& print, bool) {
   EQW_FIRMWARE_THREAD_ONLY();
   Clear();
   if (!object) return;
+  if (CurrentExpressionDisplay() == Display2D) {
+    firstObject = 0;
+    PasteZQObj(object, print, false, false);
+    return;
+  }
   wchar_t* text = object->print(&print);
   if (!text) return;
-  if (CurrentExpressionDisplay() == Display2D) {
-    // Objects become trees through the text until the object builders exist.
-    firstObject = 0;
-    PasteExpressionText(text);
-  } else {
-    PasteText(text, static_cast<unsigned long>(-1), 0);
-  }
+  PasteText(text, static_cast<unsigned long>(-1), 0);
   free(text);
 }
 

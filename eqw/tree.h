@@ -15,7 +15,13 @@ class CEqw5NodeLine;
 class CActualSelection;
 class CCursorCollection;
 class CCalcPrintData;
+class Cwindow;
+struct TKeyEvent;
+struct TTextEvent;
 struct TZQObj;
+struct TCasValue;
+struct zqreal;
+struct ZQ_Complex;
 
 class CEqw5Tree {
  public:
@@ -35,6 +41,8 @@ class CEqw5Tree {
     AlignMiddle = 12,
     AlignCentred = 15,
   };
+  // The axis a run of cursor moves keeps.
+  enum StickyAxis : int { StickyNone = 0, StickyRow = 1, StickyColumn = 2 };
   // States of touch handling; the layout keeps the cursor in view only while idle.
   enum TouchState : int { TouchIdle = 0, TouchScrolled = 5 };
 
@@ -83,6 +91,9 @@ class CEqw5Tree {
   static constexpr unsigned MaskExpressionDisplay = 0x10;
   static constexpr unsigned MaskAlignment = 0x20;
   static constexpr unsigned MaskExpressionFont = 0x40;
+
+  // Live content that another part puts into a tree (eqw/nodes/bitmap.h).
+  class ABCDynamic;
 
   // A character boundary inside a text node.
   class CCursor {
@@ -214,6 +225,8 @@ class CEqw5Tree {
   void Set(TZQObj* object, const CCalcPrintData& print, bool flag);
   // The same with print settings from the current modes (standard: the fixed standard set).
   void Set(TZQObj* object, bool standard);
+  // A CAS value: as its object, or as its text when it has none.
+  void Set(const TCasValue* value);
 
   // Attributes.
   AttributesWithSelection GetAttributes() const;
@@ -284,8 +297,21 @@ class CEqw5Tree {
   bool SetCursorPosition(unsigned long position);
   long GetTextLength() const;
 
+  // Keys and typed text. True when the event was taken; a taken event lays the tree out for the
+  // window (when given).
+  bool KeyEvent(TKeyEvent* event, Cwindow* window);
+  bool TextEvent(TTextEvent* event, Cwindow* window);
+  // Clears the content and forgets the remembered row or column.
+  void CompleteClear();
+
   // Deletes node with every position inside it moved to `to`.
   void DeleteNode(CEqw5Node* node, const CCursor& to);
+
+  // The serialised form: a malloc'ed, 0-terminated string of 16-bit units, none below 32, holding
+  // the editor attributes, the nodes and the cursor; null when memory is short.
+  unsigned short* Serialize() const;
+  // A new tree read from the serialised form, or null when it is damaged.
+  static CEqw5Tree* Deserialize(const unsigned short* units);
 
   // Pasting at the cursor.
   void PasteCharacter(wchar_t c);
@@ -293,7 +319,63 @@ class CEqw5Tree {
   void PasteExpressionText(const wchar_t* text);
   void PasteNode(CEqw5Node* node);
 
+  // Objects as nodes at the cursor. fillsSlot: the object is the whole content of a slot.
+  void PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint,
+                  bool fillsSlot);
+  // The object between loose parentheses when its precedence is above limit.
+  void PasteZQObjBracketed(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint,
+                           long limit);
+  // The precedence that decides the brackets of an object; -1 never bracketed.
+  static long ObjectPrecedence(const TZQObj* object, const CCalcPrintData& print);
+  // The printed object, parsed into nodes (asExpression) or as plain text.
+  void PastePrintNode(TZQObj* object, const CCalcPrintData& print, bool asExpression);
+  // A real as its printed text; trees with live content may draw numbers their own way.
+  virtual void PasteReal(const zqreal* value, const CCalcPrintData& print, bool showDecimalPoint);
+  // A real in fraction display: whole part, numerator and denominator as fraction nodes.
+  void RealToFractionAsNeeded(const zqreal* value, const CCalcPrintData& print, bool parenthesise,
+                              bool showDecimalPoint);
+  // A complex number in fraction display.
+  void ComplexToFractionAsNeeded(const ZQ_Complex* value, const CCalcPrintData& print);
+  // A thumbnail of a curve object pnt(curve(...)); false, with nothing inserted, for any other.
+  bool PastePnt(const TZQObj& object, const CCalcPrintData& print);
+  // A picture fitted into 128 by 128 with its background transparent; takes source when owned.
+  void PastePicture(Cbitmap* source, bool owned);
+
  private:
+  // Parts of KeyEvent.
+  bool MoveVertically(bool up);
+  bool MoveHorizontally(bool left);
+  bool MovePage(long key, const Cwindow* window);
+  bool MoveToEnds(bool start, bool wholeTree);
+  bool ScrollViewer(long key);
+  bool FinishMove(const CCursor& old, bool placed);
+  bool Escape();
+  bool Cancel(Cwindow* window);
+  bool Erase(bool backward);
+  bool ChangeSign();
+  // Parts of TextEvent.
+  int TypeText(TTextEvent* event, int depth);
+  int TypeTemplate(const TTextEvent& event);
+  int TypeOneDimensional(const TTextEvent& event);
+  int TypeSeparator(const wchar_t* text);
+  int TypeFraction(const TTextEvent& event);
+  void TypeGeneral(const wchar_t* text);
+  // Puts node at the cursor and the cursor at offset 0 of the first text of child slot.
+  void InsertTemplate(CEqw5Node* node, int slot);
+  void FinishTyping(Cwindow* window, bool normalize);
+
+  // Parts of PasteZQObj by object kind.
+  void PasteList(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
+  void PasteUnit(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
+  void PasteCall(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint,
+                 bool fillsSlot);
+  void PasteNamedCall(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
+  void PasteStatement(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
+  void PasteIntegral(const TZQObj* call, const CCalcPrintData& print, bool showDecimalPoint);
+  // The call's arguments from the index on between loose brackets of the opening kind open.
+  void PasteArguments(const TZQObj* call, long from, const CCalcPrintData& print,
+                      bool showDecimalPoint, int open);
+
   // Replaces the root (the old one deleted) and puts the cursor at the end of its last text.
   void ReplaceRoot(CEqw5Node* newRoot);
   // Drops a selection that has no actual selection or an empty one.

@@ -1,7 +1,7 @@
 // Putting content at the tree's cursor: characters, calculator text and nodes.
 #include <algorithm>
 
-#include "eqw/build/parse_to_line.h"
+#include "eqw/build/parser.h"
 #include "eqw/hooks.h"
 #include "eqw/node.h"
 #include "eqw/nodes/line.h"

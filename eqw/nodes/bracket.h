@@ -15,6 +15,7 @@ class CEqw5NodeBracket : public CEqw5Node {
                           CEqw5Tree::CCursor& cursor) override;
   bool MoveInDown(int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) override;
+  void Serialize(CEditableZqString& out) const override;
   CEqw5Node* CloneNode() const override { return new CEqw5NodeBracket(kind); }
   void LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) override;
   void DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foreground, unsigned background,
@@ -36,5 +37,5 @@ inline CEqw5NodeBracket* AsBracket(CEqw5Node* node) {
 }
 inline const CEqw5NodeBracket* AsBracket(const CEqw5Node* node) {
   return node && node->GetType() == Eqw5Bracket ? static_cast<const CEqw5NodeBracket*>(node)
-                                                 : nullptr;
+                                                : nullptr;
 }

@@ -58,6 +58,7 @@ class CEqw5NodeContainer : public CEqw5Node {
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
   bool CursorInOutputText(unsigned long offset, unsigned long& counter,
                           CEqw5Tree::CCursor& cursor) override;
+  void Serialize(CEditableZqString& out) const override;
   CEqw5Node* CloneNode() const override;
   void LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) override;
   void DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foreground, unsigned background,

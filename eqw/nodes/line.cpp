@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "eqw/build/parser.h"
 #include "eqw/nodes/bracket.h"
 #include "eqw/nodes/metrics.h"
 #include "eqw/nodes/text.h"
@@ -118,6 +119,12 @@ void CEqw5NodeLine::LayoutNode(const Cbitmap*, const CEqw5Tree::Attributes::Edit
 }
 
 namespace {
+bool FactorialFollows(const CEqw5Node* c) {
+  if (c->GetType() != Eqw5Power) return false;
+  const CEqw5NodeText* t = AsText(c->next);
+  return t && t->Length() > 0 && t->text.c_str()[0] == L'!';
+}
+
 // Scans the loose brackets of a line: the opening characters of unmatched closing brackets are
 // written first (into prefix when given, their number returned), and the brackets left open stay
 // on the stack (true for a brace). A closing bracket of the other family ends the scan.
@@ -147,7 +154,20 @@ void CEqw5NodeLine::OutputText(CEditableWString& out, CCursorToPosition* request
                                bool keepOpen) const {
   std::vector<bool> open;
   ScanLooseBrackets(this, &out, open);
-  for (CEqw5Node* c = firstChild; c; c = c->next) c->OutputText(out, request, false);
+  for (CEqw5Node* c = firstChild; c; c = c->next) {
+    if (!FactorialFollows(c)) {
+      c->OutputText(out, request, false);
+      continue;
+    }
+    // A factorial after a power applies to the whole power: the power and its base are
+    // enclosed in parentheses.
+    long at = static_cast<long>(LastOperandStart(out.c_str()));
+    if (at > out.length) at = out.length;
+    out.Insert(at, L"(", 1);
+    if (request && request->position != -1 && request->position > at) ++request->position;
+    c->OutputText(out, request, false);
+    out.Append(L')');
+  }
   if (keepOpen) return;
   for (auto it = open.rbegin(); it != open.rend(); ++it) out.Append(*it ? L'}' : L')');
 }

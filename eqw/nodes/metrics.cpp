@@ -79,3 +79,7 @@ void EqwRightBrace(Cbitmap* bitmap, int r, int y, int h, unsigned colour) {
   Column(bitmap, r - 3, y + h / 2 + 1, y + h - 2, colour);
   bitmap->SetPixel(r - 4, y + h - 1, colour);
 }
+
+void EqwLine(Cbitmap* bitmap, int x1, int y1, int x2, int y2, unsigned colour) {
+  bitmap->Line(x1, y1, 0, x2, y2, 0, colour, colour, nullptr);
+}

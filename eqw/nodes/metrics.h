@@ -24,3 +24,5 @@ void EqwLeftParenthesis(Cbitmap* bitmap, int x0, int y, int h, unsigned colour);
 void EqwRightParenthesis(Cbitmap* bitmap, int x0, int y, int h, unsigned colour);
 void EqwLeftBrace(Cbitmap* bitmap, int x0, int y, int h, unsigned colour);
 void EqwRightBrace(Cbitmap* bitmap, int r, int y, int h, unsigned colour);
+// A one-pixel line between two inclusive end points.
+void EqwLine(Cbitmap* bitmap, int x1, int y1, int x2, int y2, unsigned colour);

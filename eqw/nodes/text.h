@@ -39,6 +39,7 @@ class CEqw5NodeText : public CEqw5Node {
   bool MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool HandleBackspace(CEqw5Node* child, CCursorCollection& cursors) override;
   bool HandleDelete(CEqw5Node* child, CCursorCollection& cursors) override;
+  void Serialize(CEditableZqString& out) const override;
   CEqw5Node* CloneNode() const override { return new CEqw5NodeText(text); }
   void LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) override;
   void DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foreground, unsigned background,

@@ -1,7 +1,8 @@
 // The cache of laid-out viewer trees.
+#include "eqw/edit/cache.h"
+
 #include <string>
 
-#include "eqw/edit/cache.h"
 #include "tests/eqw/eqw_test_util.h"
 
 using namespace eqwtest;
@@ -78,7 +79,8 @@ TEST_F(TreeCache, TextsWithOneChecksumGetTheirOwnTrees) {
   TEqwCacheEntry* b = cache.GetCache(second, nullptr);
   EXPECT_NE(a, b);
   EXPECT_EQ(TreeText(*a->tree), first);
-  EXPECT_EQ(TreeText(*b->tree), second);
+  // The trailing "/" builds a fraction whose empty denominator is written as ().
+  EXPECT_EQ(TreeText(*b->tree), std::wstring(second) + L"()");
 }
 
 TEST_F(TreeCache, PrintSettingsArePartOfTheKey) {

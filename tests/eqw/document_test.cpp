@@ -1,7 +1,7 @@
 // The tree document: resolved display, content setters, attributes and the growable strings.
 #include <thread>
 
-#include "eqw/build/parse_to_line.h"
+#include "eqw/build/parser.h"
 #include "eqw/editable_string.h"
 #include "eqw/hooks.h"
 #include "objects/core/object.h"
@@ -80,7 +80,7 @@ TEST_F(TreeDocument, SetWithTextKeepsThePlainTextInOneDimension) {
   EXPECT_EQ(TreeText(tree), L"1/2");
   EXPECT_EQ(tree.cursor.node(), tree.root->firstChild);
   EXPECT_EQ(tree.cursor.offset, 3);
-  tree.Set(nullptr);
+  tree.Set(static_cast<const wchar_t*>(nullptr));
   EXPECT_EQ(TreeText(tree), L"");
   EXPECT_NE(tree.cursor.node(), nullptr);
 }

@@ -60,3 +60,44 @@ inline void Adopt(CEqw5Tree& tree, CEqw5Node* root) {
 }
 
 }  // namespace eqwtest
+
+#include "eqw/nodes/matrix.h"
+#include "eqw/nodes/templates.h"
+
+namespace eqwtest {
+
+// A compact picture of a subtree: texts quoted, lines in [], loose brackets as b( b) b{ b},
+// exponent texts as ^"..", other nodes by name with their slots.
+inline std::wstring Shape(const CEqw5Node* node) {
+  static const wchar_t* const names[] = {
+      L"parser", L"line",  L"text", L"string", L"quote",   L"backquote", L"bracket", L"pow",
+      L"where",  L"frac",  L"root", L"int",    L"sigma",   L"diff",      L"abs",     L"piecewise",
+      L"matrix", L"acc",   L"logb", L"limit",  L"bitmap",  L"doc",       L"par",     L"parline",
+      L"ftext",  L"ptext", L"cont", L"unit",   L"product", L"dynamic"};
+  const CEqw5NodeText* t = AsText(node);
+  if (t && node->GetType() == Eqw5Text) return L"\"" + std::wstring(t->text.c_str()) + L"\"";
+  if (const CEqw5NodeBracket* b = AsBracket(node)) return std::wstring(L"b") + L"(){}"[b->kind];
+  if (node->GetType() == Eqw5PowerText)
+    return L"^\"" + std::wstring(static_cast<const CEqw5NodePowerText*>(node)->text.c_str()) +
+           L"\"";
+  std::wstring out;
+  bool line = node->GetType() == Eqw5Line;
+  if (!line) out = names[node->GetType()];
+  if (const CEqw5NodeMatrix* m = dynamic_cast<const CEqw5NodeMatrix*>(node))
+    out += std::to_wstring(m->rows) + L"x" + std::to_wstring(m->columns);
+  if (line)
+    out += L"[";
+  else if (node->firstChild)
+    out += L"(";
+  for (const CEqw5Node* c = node->firstChild; c; c = c->next) {
+    if (c != node->firstChild) out += L" ";
+    out += Shape(c);
+  }
+  if (line)
+    out += L"]";
+  else if (node->firstChild)
+    out += L")";
+  return out;
+}
+
+}  // namespace eqwtest

@@ -1,0 +1,41 @@
+#include "eqw/nodes/slots.h"
+
+#include "eqw/nodes/line.h"
+#include "eqw/nodes/text.h"
+#include "eqw/nodes/text_output.h"
+#include "ui/windows/calc_hooks.h"
+
+void EqwAdoptSlot(CEqw5Node* node, CEqw5Node* line) {
+  (line ? line : CEqw5NodeLine::NewEmpty())->AttachToParent(node, -1);
+}
+
+CEditableWString EqwSlotText(const CEqw5Node* slot) {
+  CEditableWString text;
+  if (slot) slot->OutputText(text, nullptr, false);
+  return text;
+}
+
+void EqwWriteSlot(const CEqw5Node* slot, CEditableWString& out, CCursorToPosition* request) {
+  if (slot) slot->OutputText(out, request, false);
+}
+
+bool EqwWalkSlot(CEqw5Node* slot, unsigned long offset, unsigned long& counter,
+                 CEqw5Tree::CCursor& cursor) {
+  return slot && slot->CursorInOutputText(offset, counter, cursor);
+}
+
+bool EqwIsEmptyText(const CEqw5Node* node) {
+  const CEqw5NodeText* t = AsText(node);
+  return !node || (t && t->Length() == 0);
+}
+
+CEqw5Node* EqwNearerNeighbour(const CEqw5Node* node, int lx, int ly) {
+  CEqw5Node* before = node->previous;
+  CEqw5Node* after = node->next;
+  if (!before || !after) return before ? before : after;
+  long long db = before->DistanceSquared(lx - before->x, ly - before->y);
+  long long da = after->DistanceSquared(lx - after->x, ly - after->y);
+  return db < da ? before : after;
+}
+
+bool EqwCasMode() { return (CalcHooks.state & kCalcCasMode) != 0; }

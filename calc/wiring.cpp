@@ -2,6 +2,7 @@
 #include "calc/wiring.h"
 
 #include "apps/framework/name_hooks.h"
+#include "cas/cas.h"
 #include "decimal/realprinter.h"
 #include "eqw/hooks.h"
 #include "objects/eval/calc_state.h"
@@ -24,4 +25,6 @@ void InstallPublishedHooks() {
   CalcHooks.entryCursorContext = CommandLineCursorContext;
   CalcHooks.selectionMenuShown = CmdLineSelectionMenuShown;
   CalcHooks.endSelectionMenu = CmdLineEndSelectionMenu;
+  EqwObjectHooks.genToString = CasToText;
+  EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
 }

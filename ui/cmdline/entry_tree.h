@@ -1,9 +1,7 @@
 // How the command line hands keys, text and taps to its equation-writer tree.
 //
-// Keys and taps are editing of the equation writer's own, which these do not do: they answer
-// "not taken", so the line's owner sees them. Typed text is put in at the cursor: first the cursor
-// moves skipForward characters right, then replaceBack characters before it are replaced by the
-// text, and the cursor ends moved by cursorBack (its low 16 bits, signed) from the end of it.
+// Keys and typed text are the tree's own editing (a key the tree does not take goes on to the
+// line's owner). Taps are not edited yet: they answer "not taken", so the owner sees them.
 #pragma once
 
 #include "ui/events/event_records.h"

@@ -7,6 +7,8 @@ BUILD ?= build
 BENCH_BUILD ?= build-bench
 TSAN_BUILD ?= build-tsan
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
+# Paths below the checkout are hashed relative to it, so every clone shares the cache.
+export CCACHE_BASEDIR ?= $(CURDIR)
 
 .PHONY: test tsan deps configure build bench
 

@@ -123,25 +123,25 @@ zqreal LnGammaCorrection(const zqreal &x) {
 
 Errors figamma(const zqreal *xin, zqreal *out) {
   zqreal x = *xin;
-  if (zqIsNaN(&x)) return PutE(out, ZQ_NaN, ERNone);
-  if (IsZero(x)) return PutE(out, ZQ_PInf, ERNone);
-  if (x.kind == ZQKindNInf) return PutE(out, ZQ_NInf, ERNone);
-  if (NonPositiveInteger(x)) return PutE(out, EvenIntegerPart(x) ? ZQ_PInf : ZQ_NInf, ERNone);
-  if (Lt(ZQ_MaxGamma, x)) return PutE(out, ZQ_PInf, ERNone);
+  if (zqIsNaN(&x)) return StoreE(out, ZQ_NaN, ERNone);
+  if (IsZero(x)) return StoreE(out, ZQ_PInf, ERNone);
+  if (x.kind == ZQKindNInf) return StoreE(out, ZQ_NInf, ERNone);
+  if (NonPositiveInteger(x)) return StoreE(out, EvenIntegerPart(x) ? ZQ_PInf : ZQ_NInf, ERNone);
+  if (Lt(ZQ_MaxGamma, x)) return StoreE(out, ZQ_PInf, ERNone);
   if (MagLt(ZQ_13, x)) {
-    if (!IsNeg(x)) return PutE(out, GammaStirling(x), ERNone);
+    if (!IsNeg(x)) return StoreE(out, GammaStirling(x), ERNone);
     const zqreal q = Neg(x);
     const zqreal g = Div(ZQ_PI, Mul(ReflectionFactor(q), GammaStirling(q)));
-    return PutE(out, EvenIntegerPart(q) ? Neg(g) : g, ERNone);
+    return StoreE(out, EvenIntegerPart(q) ? Neg(g) : g, ERNone);
   }
   zqreal z{}, r{};
-  if (ReduceTowardsTwo(x, z, r)) return PutE(out, r, ERNone);
-  if (Eq(x, ZQ_2)) return PutE(out, z, ERNone);
+  if (ReduceTowardsTwo(x, z, r)) return StoreE(out, r, ERNone);
+  if (Eq(x, ZQ_2)) return StoreE(out, z, ERNone);
   const zqreal u = Sub(x, ZQ_2);
   zqreal num{}, den{};
   PolEvl(&u, GammaP, 7, &num);
   PolEvl(&u, GammaQ, 8, &den);
-  return PutE(out, Div(Mul(z, num), den), ERNone);
+  return StoreE(out, Div(Mul(z, num), den), ERNone);
 }
 
 int fiSgnGamma(const zqreal *x) {
@@ -152,24 +152,24 @@ int fiSgnGamma(const zqreal *x) {
 
 Errors filnGamma(const zqreal *xin, zqreal *out) {
   zqreal x = *xin;
-  if (zqIsNaN(&x)) return PutE(out, ZQ_NaN, ERNone);
+  if (zqIsNaN(&x)) return StoreE(out, ZQ_NaN, ERNone);
   // ZQ_MaxlnGamma is compared by exponent first: the threshold is 10^1000.
-  if (NonPositiveInteger(x) || !fLT(&x, &ZQ_MaxlnGamma)) return PutE(out, ZQ_PInf, ERNone);
+  if (NonPositiveInteger(x) || !fLT(&x, &ZQ_MaxlnGamma)) return StoreE(out, ZQ_PInf, ERNone);
   if (MagLt(ZQ_34, x)) {
-    if (!IsNeg(x)) return PutE(out, LnGammaStirling(x), ERNone);
+    if (!IsNeg(x)) return StoreE(out, LnGammaStirling(x), ERNone);
     const zqreal q = Neg(x);
     const zqreal z = ReflectionFactor(q);
-    if (IsZero(z)) return PutE(out, ZQ_PInf, ERNone);
-    return PutE(out, Sub(Sub(ZQ_lnPI, Ln(z)), LnGammaStirling(q)), ERNone);
+    if (IsZero(z)) return StoreE(out, ZQ_PInf, ERNone);
+    return StoreE(out, Sub(Sub(ZQ_lnPI, Ln(z)), LnGammaStirling(q)), ERNone);
   }
-  if (Le(ZQ_13, x)) return PutE(out, LnGammaStirling(x), ERNone);
+  if (Le(ZQ_13, x)) return StoreE(out, LnGammaStirling(x), ERNone);
   zqreal z{}, r{};
-  if (ReduceTowardsTwo(x, z, r)) return PutE(out, Ln(Abs(r)), ERNone);
+  if (ReduceTowardsTwo(x, z, r)) return StoreE(out, Ln(Abs(r)), ERNone);
   const zqreal lz = Ln(Abs(z));
-  if (Eq(x, ZQ_2)) return PutE(out, lz, ERNone);
+  if (Eq(x, ZQ_2)) return StoreE(out, lz, ERNone);
   const zqreal u = Sub(x, ZQ_2);
   zqreal num{}, den{};
   PolEvl(&u, LnGammaB, 6, &num);
   P1Evl(&u, LnGammaC, 7, &den);
-  return PutE(out, Add(lz, Div(Mul(u, num), den)), ERNone);
+  return StoreE(out, Add(lz, Div(Mul(u, num), den)), ERNone);
 }

@@ -12,7 +12,7 @@ Errors PutGamma(zqreal *out, Errors (*fn)(const zqreal &, const zqreal &, zqreal
                 const zqreal &x) {
   zqreal r{};
   const Errors e = fn(a, x, r);
-  return PutE(out, r, e);
+  return StoreE(out, r, e);
 }
 
 }  // namespace
@@ -21,11 +21,11 @@ Errors fiDGamma(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out) 
   const zqreal av = *a, bv = *b, xv = *x;
   if (!Lt(ZQ_0, av) || !Lt(ZQ_0, bv) || !Le(ZQ_0, xv)) return Invalid(out);
   if (IsZero(xv)) {
-    if (Lt(av, ZQ_1)) return PutE(out, ZQ_PInf_L, ERInfiniteResult);
-    return PutE(out, Eq(av, ZQ_1) ? bv : ZQ_0, ERNone);
+    if (Lt(av, ZQ_1)) return StoreE(out, ZQ_PInf_L, ERInfiniteResult);
+    return StoreE(out, Eq(av, ZQ_1) ? bv : ZQ_0, ERNone);
   }
   const zqreal e = Add(Sub(Mul(av, Ln(bv)), LnGammaOf(av)), Sub(Mul(Sub(av, ZQ_1), Ln(xv)), Mul(bv, xv)));
-  return PutE(out, Exp(e), ERNone);
+  return StoreE(out, Exp(e), ERNone);
 }
 
 Errors fiFGamma(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out) {
@@ -34,7 +34,7 @@ Errors fiFGamma(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out) 
 }
 
 Errors fiDKhi2(const zqreal *nu, const zqreal *x, zqreal *out) {
-  if (IsZero(*x)) return PutE(out, ZQ_0, ERNone);
+  if (IsZero(*x)) return StoreE(out, ZQ_0, ERNone);
   const zqreal a = Half(*nu);
   return fiDGamma(&a, &ZQ_p5, x, out);
 }
@@ -55,25 +55,25 @@ Errors fiInvKhi2(const zqreal *nu, const zqreal *p, zqreal *out) {
   const zqreal a = Half(*nu);
   zqreal r{};
   const Errors e = fiInvGamma(&a, p, &r);
-  return PutE(out, Twice(r), e);
+  return StoreE(out, Twice(r), e);
 }
 
 Errors fiPPoisson(const zqreal *mu, const zqreal *k, zqreal *out) {
   const zqreal m = *mu, kv = *k;
   if (!Lt(ZQ_0, m) || !Le(ZQ_0, kv) || !Le(kv, ZQ_MaxInt)) return Invalid(out);
-  if (Lt(Neg(m), ZQ_MinLog)) return PutE(out, ZQ_0, ERNone);
+  if (Lt(Neg(m), ZQ_MinLog)) return StoreE(out, ZQ_0, ERNone);
   const zqreal em = Exp(Neg(m));
-  if (IsZero(kv)) return PutE(out, em, ERNone);
+  if (IsZero(kv)) return StoreE(out, em, ERNone);
   const int n = fZQToInt(&kv);
   zqreal t = m;
   for (int i = 2; i <= n && !IsZero(t); ++i) t = Div(Mul(t, m), Int(i));
-  return PutE(out, Mul(em, t), ERNone);
+  return StoreE(out, Mul(em, t), ERNone);
 }
 
 // P(X <= k) = Q(k + 1, mu), computed as Q itself rather than 1 - P(k + 1, mu).
 Errors fiFPoisson(const zqreal *mu, const zqreal *k, zqreal *out) {
   const zqreal m = *mu, kf = Floor(*k);
   if (!Lt(ZQ_0, m) || !Le(ZQ_0, kf)) return Invalid(out);
-  if (IsZero(kf)) return PutE(out, Lt(Neg(m), ZQ_MinLog) ? ZQ_0 : Exp(Neg(m)), ERNone);
+  if (IsZero(kf)) return StoreE(out, Lt(Neg(m), ZQ_MinLog) ? ZQ_0 : Exp(Neg(m)), ERNone);
   return PutGamma(out, JGamma, Add(kf, ZQ_1), m);
 }

@@ -189,7 +189,7 @@ Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, const 
 Errors fiIBeta(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out, bool &complemented) {
   zqreal r{};
   const Errors e = IBetaFlagged(*a, *b, *x, r, complemented);
-  return PutE(out, r, e);
+  return StoreE(out, r, e);
 }
 
 // The complement is subtracted from 1 with a floor of ZQ_MachEp, so that a value below 1 never
@@ -198,12 +198,12 @@ Errors fiIBeta(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out) {
   zqreal t{};
   bool complemented = false;
   const Errors e = IBetaFlagged(*a, *b, *x, t, complemented);
-  if (e > ERInexact) return PutE(out, t, e);
+  if (e > ERInexact) return StoreE(out, t, e);
   if (complemented) {
     if (!Lt(ZQ_MachEp, t)) t = ZQ_MachEp;
     t = Sub(ZQ_1, t);
   }
-  return PutE(out, Round12(t), e);
+  return StoreE(out, Round(t), e);
 }
 
 Errors fiFBeta(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out) { return fiIBeta(a, b, x, out); }

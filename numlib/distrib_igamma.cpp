@@ -124,11 +124,11 @@ Errors JGamma(const zqreal &a, const zqreal &x, zqreal &r) {
 Errors fiIGamma(const zqreal *a, const zqreal *x, zqreal *out) {
   zqreal r{};
   const Errors e = IGamma(*a, *x, r);
-  return PutE(out, r, e);
+  return StoreE(out, r, e);
 }
 
 Errors fiJGamma(const zqreal *a, const zqreal *x, zqreal *out) {
   zqreal r{};
   const Errors e = JGamma(*a, *x, r);
-  return PutE(out, r, e);
+  return StoreE(out, r, e);
 }

@@ -238,5 +238,5 @@ zqreal InvBeta(const zqreal &a, const zqreal &b, const zqreal &y) {
 
 Errors fiInvBeta(const zqreal *a, const zqreal *b, const zqreal *y, zqreal *out) {
   if (!Lt(ZQ_0, *a) || !Lt(ZQ_0, *b) || zqIsInf(a) || zqIsInf(b) || zqIsNaN(y)) return Invalid(out);
-  return PutE(out, InvBeta(*a, *b, *y), ERNone);
+  return StoreE(out, InvBeta(*a, *b, *y), ERNone);
 }

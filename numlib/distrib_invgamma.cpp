@@ -133,5 +133,5 @@ Errors fiInvGamma(const zqreal *a, const zqreal *p, zqreal *out) {
     zqreal polished = x;
     if (Newton(tail, av, t, lgm, br, polished)) x = polished;
   }
-  return PutE(out, x, ERNone);
+  return StoreE(out, x, ERNone);
 }

@@ -50,74 +50,74 @@ zqreal UpperTail(const zqreal &g) {
 
 Errors fiUTPN(const zqreal *mean, const zqreal *variance, const zqreal *x, zqreal *out) {
   const zqreal m = *mean, v = *variance, xv = *x;
-  if (zqIsNaN(&m) || zqIsNaN(&v) || zqIsNaN(&xv)) return PutE(out, ZQ_NaN, ERNone);
+  if (zqIsNaN(&m) || zqIsNaN(&v) || zqIsNaN(&xv)) return StoreE(out, ZQ_NaN, ERNone);
   if (IsNeg(v)) return Invalid(out);
-  if (v.kind == ZQKindPInf) return PutE(out, zqIsFinite(&m) && zqIsFinite(&xv) ? ZQ_p5 : ZQ_NaN, ERNone);
+  if (v.kind == ZQKindPInf) return StoreE(out, zqIsFinite(&m) && zqIsFinite(&xv) ? ZQ_p5 : ZQ_NaN, ERNone);
   if (IsZero(v)) {
     if (Eq(xv, m)) return Invalid(out);
-    return PutE(out, Lt(xv, m) ? ZQ_1 : ZQ_0, ERNone);
+    return StoreE(out, Lt(xv, m) ? ZQ_1 : ZQ_0, ERNone);
   }
   if (zqIsInf(&xv) || zqIsInf(&m)) {
     const zqreal d = Sub(xv, m);
-    if (zqIsNaN(&d)) return PutE(out, ZQ_NaN, ERNone);
-    return PutE(out, IsNeg(d) ? ZQ_1 : ZQ_0, ERNone);
+    if (zqIsNaN(&d)) return StoreE(out, ZQ_NaN, ERNone);
+    return StoreE(out, IsNeg(d) ? ZQ_1 : ZQ_0, ERNone);
   }
   const zqreal g = Div(Sub(xv, m), Sqrt(v));
-  if (IsZero(g)) return PutE(out, ZQ_p5, ERNone);
-  return PutE(out, Round12(UpperTail(g)), ERNone);
+  if (IsZero(g)) return StoreE(out, ZQ_p5, ERNone);
+  return StoreE(out, Round(UpperTail(g)), ERNone);
 }
 
 Errors fiFNorm(const zqreal *x, zqreal *out) {
-  if (zqIsNaN(x)) return PutE(out, ZQ_NaN, ERNone);
-  if (zqIsInf(x)) return PutE(out, IsNeg(*x) ? ZQ_0 : ZQ_1, ERNone);
+  if (zqIsNaN(x)) return StoreE(out, ZQ_NaN, ERNone);
+  if (zqIsInf(x)) return StoreE(out, IsNeg(*x) ? ZQ_0 : ZQ_1, ERNone);
   const zqreal t = Half(Mul(*x, *x));
   zqreal r{};
   Errors e;
   if (IsNeg(*x)) {
     // (1 - P) / 2 is Q / 2: the lower tail keeps its digits far from the centre.
     e = JGamma(ZQ_p5, t, r);
-    return PutE(out, Half(r), e);
+    return StoreE(out, Half(r), e);
   }
   e = IGamma(ZQ_p5, t, r);
-  return PutE(out, Half(Add(ZQ_1, r)), e);
+  return StoreE(out, Half(Add(ZQ_1, r)), e);
 }
 
 Errors fiPNorm(const zqreal *x, zqreal *out) {
-  if (zqIsNaN(x)) return PutE(out, ZQ_NaN, ERNone);
-  if (IsZero(*x)) return PutE(out, ZQ_1, ERNone);
+  if (zqIsNaN(x)) return StoreE(out, ZQ_NaN, ERNone);
+  if (IsZero(*x)) return StoreE(out, ZQ_1, ERNone);
   const zqreal t = Half(Mul(*x, *x));
   zqreal r{};
   if (MagLt(*x, ZQ_1)) {
     const Errors e = IGamma(ZQ_p5, t, r);
-    return PutE(out, Sub(ZQ_1, r), e);
+    return StoreE(out, Sub(ZQ_1, r), e);
   }
   const Errors e = JGamma(ZQ_p5, t, r);
-  return PutE(out, r, e);
+  return StoreE(out, r, e);
 }
 
 Errors fiErf(const zqreal *x, zqreal *out) {
-  if (zqIsNaN(x)) return PutE(out, ZQ_NaN, ERNone);
+  if (zqIsNaN(x)) return StoreE(out, ZQ_NaN, ERNone);
   zqreal r{};
   const Errors e = IGamma(ZQ_p5, Mul(*x, *x), r);
-  return PutE(out, IsNeg(*x) ? Neg(r) : r, e);
+  return StoreE(out, IsNeg(*x) ? Neg(r) : r, e);
 }
 
 Errors fiErfc(const zqreal *x, zqreal *out) {
-  if (zqIsNaN(x)) return PutE(out, ZQ_NaN, ERNone);
+  if (zqIsNaN(x)) return StoreE(out, ZQ_NaN, ERNone);
   zqreal r{};
   if (IsNeg(*x)) {
     const Errors e = IGamma(ZQ_p5, Mul(*x, *x), r);
-    return PutE(out, Add(ZQ_1, r), e);
+    return StoreE(out, Add(ZQ_1, r), e);
   }
   const Errors e = JGamma(ZQ_p5, Mul(*x, *x), r);
-  return PutE(out, r, e);
+  return StoreE(out, r, e);
 }
 
 Errors fiDNorm(const zqreal *x, const zqreal *mean, const zqreal *sd, zqreal *out) {
   if (!Lt(ZQ_0, *sd) || !zqIsFinite(mean)) return ERInvalidInput;
-  if (zqIsInf(sd)) return PutE(out, ZQ_0, ERNone);
+  if (zqIsInf(sd)) return StoreE(out, ZQ_0, ERNone);
   const zqreal d = Sub(*x, *mean);
   const zqreal s2 = Mul(*sd, *sd);
   const zqreal num = Exp(Neg(Div(Mul(d, d), Twice(s2))));
-  return PutE(out, Div(num, Sqrt(Mul(Twice(ZQ_PI_L), s2))), ERNone);
+  return StoreE(out, Div(num, Sqrt(Mul(Twice(ZQ_PI_L), s2))), ERNone);
 }

@@ -43,7 +43,7 @@ zqreal NormalQuantile(const zqreal &p) {
 // infinity or, where the form has none (an infinity times 0, opposite infinities), not-a-number.
 Errors fiIUTPN(const zqreal *mean, const zqreal *variance, const zqreal *p, zqreal *out) {
   const zqreal m = *mean, v = *variance, pv = *p;
-  if (zqIsNaN(&m) || zqIsNaN(&v) || zqIsNaN(&pv)) return PutE(out, ZQ_NaN, ERNone);
+  if (zqIsNaN(&m) || zqIsNaN(&v) || zqIsNaN(&pv)) return StoreE(out, ZQ_NaN, ERNone);
   if (IsNeg(v)) return Invalid(out);
   if (IsNeg(pv) || Lt(ZQ_1, pv)) return ERInvalidInput;
   zqreal x;
@@ -55,5 +55,5 @@ Errors fiIUTPN(const zqreal *mean, const zqreal *variance, const zqreal *p, zqre
     x = NormalQuantile(pv);
   zqreal r = Add(m, Mul(Sqrt(v), x));
   if (zqIsInf(&r)) r = IsNeg(r) ? ZQ_NInf_L : ZQ_PInf_L;
-  return PutE(out, Round12(r), ERNone);
+  return StoreE(out, Round(r), ERNone);
 }

@@ -6,11 +6,11 @@ using namespace distrib;
 Errors PolEvl(const zqreal *x, const zqreal *coef, int n, zqreal *out) {
   zqreal r = coef[0];
   for (int i = 1; i <= n; ++i) r = Add(Mul(r, *x), coef[i]);
-  return PutE(out, r, ERNone);
+  return StoreE(out, r, ERNone);
 }
 
 Errors P1Evl(const zqreal *x, const zqreal *coef, int n, zqreal *out) {
   zqreal r = Add(*x, coef[0]);
   for (int i = 1; i < n; ++i) r = Add(Mul(r, *x), coef[i]);
-  return PutE(out, r, ERNone);
+  return StoreE(out, r, ERNone);
 }

@@ -30,7 +30,7 @@ Errors TailWorking(const zqreal &nu1, const zqreal &nu2, const zqreal &x, bool u
 Errors Tail(const zqreal &nu1, const zqreal &nu2, const zqreal &x, bool upper, zqreal *out) {
   zqreal r{};
   const Errors e = TailWorking(nu1, nu2, x, upper, r);
-  return PutE(out, e > ERInexact ? r : Round12(r), e);
+  return StoreE(out, e > ERInexact ? r : Round(r), e);
 }
 
 // Newton's steps on ln P(F > x) = ln q (upper) or ln P(F <= x) = ln q from x > 0, measured on the
@@ -79,7 +79,7 @@ Errors fiDSnedecor(const zqreal *nu1, const zqreal *nu2, const zqreal *x, zqreal
   e = Add(e, Mul(c, Ln(r)));
   if (!Eq(c, ZQ_1)) e = Add(e, Mul(Sub(c, ZQ_1), Ln(*x)));
   e = Sub(e, Mul(cd, Ln(Add(ZQ_1, Mul(r, *x)))));
-  return PutE(out, Round12(Exp(e)), ERNone);
+  return StoreE(out, Round(Exp(e)), ERNone);
 }
 
 Errors fiInvSnedecor(const zqreal *nu1, const zqreal *nu2, const zqreal *p, zqreal *out) {
@@ -110,8 +110,8 @@ Errors fiInvSnedecor_LOWRAM(zqreal *nu1, zqreal *nu2, zqreal *p, zqreal *out) {
     w = Div(*nu2, s);
     v = Div(Mul(*nu1, x), s);
   }
-  Put(nu1, Half(Mul(*nu1, w)));
-  Put(p, Half(Mul(*nu2, v)));
-  Put(nu2, Half(*nu2));
-  return PutE(out, Lt(ZQ_0, q) ? x : Div(*p, *nu1), ERNone);
+  Store(nu1, Half(Mul(*nu1, w)));
+  Store(p, Half(Mul(*nu2, v)));
+  Store(nu2, Half(*nu2));
+  return StoreE(out, Lt(ZQ_0, q) ? x : Div(*p, *nu1), ERNone);
 }

@@ -42,12 +42,12 @@ zqreal RefineInTail(const zqreal &nu, const zqreal &q, zqreal s) {
 
 Errors fiFStudent(const zqreal *nu, const zqreal *t, zqreal *out) {
   if (!Le(ZQ_1, *nu)) return Invalid(out);
-  if (IsZero(*t)) return PutE(out, ZQ_p5, ERNone);
+  if (IsZero(*t)) return StoreE(out, ZQ_p5, ERNone);
   zqreal i{};
   const Errors e = TwoTails(*nu, *t, i);
   if (e > ERInexact) return Invalid(out);
   const zqreal h = Half(i);
-  return PutE(out, Round12(IsNeg(*t) ? h : Sub(ZQ_1, h)), e);
+  return StoreE(out, Round(IsNeg(*t) ? h : Sub(ZQ_1, h)), e);
 }
 
 Errors fiPStudent(const zqreal *nu, const zqreal *t, zqreal *out) {
@@ -55,7 +55,7 @@ Errors fiPStudent(const zqreal *nu, const zqreal *t, zqreal *out) {
   zqreal i{};
   const Errors e = TwoTails(*nu, *t, i);
   if (e > ERInexact) return Invalid(out);
-  return PutE(out, i, e);
+  return StoreE(out, i, e);
 }
 
 // Gamma((nu + 1)/2) / (Gamma(nu/2) sqrt(nu pi)) (1 + t^2/nu)^(-(nu + 1)/2) for every nu (the
@@ -88,23 +88,23 @@ Errors fiDStudent(const zqreal *nu, const zqreal *t, zqreal *out) {
   const zqreal share = Div(Mul(*t, *t), n);
   zqreal logBase{};
   filnp1(&share, &logBase);
-  return PutE(out, Mul(scale, Exp(Neg(Mul(Half(n1), logBase)))), ERNone);
+  return StoreE(out, Mul(scale, Exp(Neg(Mul(Half(n1), logBase)))), ERNone);
 }
 
 Errors fiInvStudent(const zqreal *nu, const zqreal *p, zqreal *out) {
   const zqreal n = *nu, pv = *p;
   if (!Le(ZQ_1, n) || zqIsInf(&n) || !Le(ZQ_0, pv) || !Le(pv, ZQ_1)) return Invalid(out);
-  if (Eq(pv, ZQ_p5)) return PutE(out, ZQ_0, ERNone);
+  if (Eq(pv, ZQ_p5)) return StoreE(out, ZQ_0, ERNone);
   const zqreal half = Half(n);
   if (Lt(ZQ_0p25, pv) && Lt(pv, ZQ_0p75)) {
     const zqreal z = InvBeta(ZQ_p5, half, Abs(Sub(ZQ_1, Twice(pv))));
     const zqreal t = Sqrt(Div(Mul(n, z), Sub(ZQ_1, z)));
-    return PutE(out, Lt(pv, ZQ_p5) ? Neg(t) : t, ERNone);
+    return StoreE(out, Lt(pv, ZQ_p5) ? Neg(t) : t, ERNone);
   }
   const bool lower = Le(pv, ZQ_0p25);
   const zqreal tail = lower ? pv : Sub(ZQ_1, pv);
   const zqreal z = InvBeta(half, ZQ_p5, Twice(tail));
   zqreal t = Sqrt(Sub(Div(n, z), n));
   if (Lt(ZQ_0, t) && zqIsFinite(&t)) t = RefineInTail(n, tail, t);
-  return PutE(out, lower ? Neg(t) : t, ERNone);
+  return StoreE(out, lower ? Neg(t) : t, ERNone);
 }

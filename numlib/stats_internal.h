@@ -1,83 +1,15 @@
-// Helpers of the statistics and inference routines: value-returning arithmetic at working precision
-// that folds each step's code into a running code, and the handling of optional outputs.
+// Helpers of the statistics and inference routines over the value forms of the decimal routines,
+// and the handling of optional outputs.
 #pragma once
 
-#include "decimal/convert.h"
-#include "decimal/transcendental.h"
-#include "decimal/zqreal.h"
+#include "decimal/value_ops.h"
 #include "numlib/stats_types.h"
 
 namespace statx {
 
-inline zqreal Add(const zqreal &a, const zqreal &b, Errors &err) {
-  zqreal r = ZQ_0;
-  err = MaxErr(err, firadd(&a, &b, &r));
-  return r;
-}
-
-inline zqreal Sub(const zqreal &a, const zqreal &b, Errors &err) {
-  zqreal r = ZQ_0;
-  err = MaxErr(err, firadd(&a, &b, &r, true));
-  return r;
-}
-
-inline zqreal Mul(const zqreal &a, const zqreal &b, Errors &err) {
-  zqreal r = ZQ_0;
-  err = MaxErr(err, fimul(&a, &b, &r));
-  return r;
-}
-
-inline zqreal Div(const zqreal &a, const zqreal &b, Errors &err) {
-  zqreal r = ZQ_0;
-  err = MaxErr(err, fidiv(&a, &b, &r));
-  return r;
-}
-
-inline zqreal Sqrt(const zqreal &a, Errors &err) {
-  zqreal r = ZQ_0;
-  err = MaxErr(err, fisqrt(&a, &r));
-  return r;
-}
+using namespace zqv;
 
 inline zqreal Square(const zqreal &a, Errors &err) { return Mul(a, a, err); }
-
-inline zqreal Neg(const zqreal &a) {
-  zqreal r = ZQ_0;
-  fichs2(&a, &r);
-  return r;
-}
-
-inline zqreal Abs(const zqreal &a) {
-  zqreal r = ZQ_0;
-  fiabs2(&a, &r);
-  return r;
-}
-
-inline zqreal Exp(const zqreal &a, Errors &err) {
-  zqreal r = ZQ_0;
-  err = MaxErr(err, fiexpm(&a, &r, nullptr));
-  return r;
-}
-
-inline zqreal Ln(const zqreal &a, Errors &err) {
-  zqreal r = ZQ_0;
-  err = MaxErr(err, filn(&a, &r));
-  return r;
-}
-
-// The value rounded to 12 digits.
-inline zqreal Round(const zqreal &a) {
-  zqreal r = a;
-  fNorm_L(ERNone, &r);
-  return r;
-}
-
-// A machine count as a real.
-inline zqreal Count(unsigned n) {
-  zqreal r = ZQ_0;
-  fu32ToZQ(n, &r);
-  return r;
-}
 
 // The value that a one-variable routine reads from a pair: y, x or their product.
 inline zqreal ModeValue(const zqreal *pair, TSMode mode) {

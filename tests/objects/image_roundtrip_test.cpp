@@ -4,6 +4,7 @@
 #include <string>
 
 #include "image_test_util.h"
+#include "objects/names_host.h"
 
 using namespace imagetest;
 
@@ -103,6 +104,17 @@ TEST(ImageRoundTrip, FieldsTheComparisonDoesNotLookAt) {
   EXPECT_EQ(back->UserFunction()->body->Kind(), ZQObjBlock);
   back->Delete();
   fn->Delete();
+
+  // The marks of an exported function, a key function and one without the text come back.
+  for (uint8_t marks : {uint8_t(UserFunctionExported), uint8_t(UserFunctionKey),
+                        uint8_t(UserFunctionExported | UserFunctionKey)}) {
+    fn = UserFunction(false);
+    fn->type |= marks;
+    back = RoundTrip(fn);
+    EXPECT_EQ(back->type, uint8_t(fn->type | ZQObjHeap)) << int(marks);
+    back->Delete();
+    fn->Delete();
+  }
 
   // An error with parameter records is stored as its 8-byte head and comes back without them.
   TZQObj *error = TZQObj::NewError(TStringID(0x3456));

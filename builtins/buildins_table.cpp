@@ -407,7 +407,7 @@ constinit const TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"BITOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x374, {0x41, 0x00}, 6, 1250, 0, nullptr, nullptr, 0, 0},  // 382
     {L"BITXOR", nullptr, nullptr, 1, 16, 0xFFFF, 0, 0x0001, nullptr, 0x377, {0x41, 0x00}, 6, 1251, 0, nullptr, nullptr, 0, 0},  // 383
     {L"GET", CallGET, nullptr, 1, 16, 0xFFFF, 0, 0x0000, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 384
-    {L"PolarToCartesian", CallPolarToCartesian, nullptr, 2, 2, 0xFFFF, 0, 0x0001, nullptr, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 385
+    {L"PolarToCartesian", CallPolarToCartesian, nullptr, 2, 2, 0xFFFF, 0, 0x0001, PrintPolarPair, NoHelpId, {0x4E, 0x00}, 6, 0, 0, nullptr, nullptr, 0, 0},  // 385
     // End of the segment
     {L"", nullptr, nullptr, 0, 0, 0x0000, 0, 0x0010, nullptr, 0, {0x00, 0x00}, 0, 0, 0, nullptr, nullptr, 0, 0},  // 386
 };

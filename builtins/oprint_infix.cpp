@@ -71,6 +71,14 @@ bool PrintParenthesis(const TZQObj *call, TPrintStruct *out) {
   return out->Add(L')');
 }
 
+bool PrintPolarPair(const TZQObj *call, TPrintStruct *out) {
+  const TZQObj::SFunction *f = call->Function();
+  if (f->ArgCount() != 2) return PrintFunctionForm(call, out);
+  return out->Add(L'(') && SubPrint(f->Arg(0), out) &&
+         out->Add(out->printData->argumentSeparator) && out->Add(L'\u2221') &&
+         SubPrint(f->Arg(1), out) && out->Add(L')');
+}
+
 bool PrintNthRootSwapped(const TZQObj *call, TPrintStruct *out) {
   const TZQObj::SFunction *f = call->Function();
   if (f->ArgCount() != 2) return PrintFunctionForm(call, out);

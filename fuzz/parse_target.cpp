@@ -9,7 +9,6 @@
 #include <cwchar>
 
 #include "fuzz/support/fuzz_support.h"
-#include "fuzz/support/pending_faults.h"
 #include "objects/object.h"
 #include "objects/print.h"
 
@@ -80,8 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!fuzz::SameImage(fuzz::Image(back), image))
     fuzz::Fail("the image of a parsed tree reads back as another tree", text.c_str());
   back->Delete();
-  const bool polarGuard = fuzz::Pending(fuzz::PolarCallPrint) && fuzz::HoldsPolarCall(tree);
-  if ((g == kStatements || g == kExpression) && !polarGuard) CheckReprint(g, tree);
+  if (g == kStatements || g == kExpression) CheckReprint(g, tree);
   TZQObj::Release(tree);
   return 0;
 }

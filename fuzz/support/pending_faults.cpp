@@ -8,7 +8,6 @@
 
 #include "decimal/matrix.h"
 #include "decimal/packed.h"
-#include "objects/buildins.h"
 #include "objects/object.h"
 #include "objects/persist.h"
 
@@ -92,20 +91,6 @@ bool HoldsMalformedReal(const TZQObj *tree, bool packed) {
   Walk walk = {packed, false};
   if (tree != nullptr) tree->DoForAllSubObjects(Walk::Visit, &walk);
   return walk.bad;
-}
-
-bool HoldsPolarCall(const TZQObj *tree) {
-  struct Walk {
-    static long Visit(int op, const TZQObj *obj, long, void *context, long, const TZQObj *) {
-      if (op != 0 || obj == nullptr || obj->Kind() != ZQObjCall) return 0;
-      if (obj->Function()->row != &BuildIns[BuildInsPolarToCartesian]) return 0;
-      *static_cast<bool *>(context) = true;
-      return 1;
-    }
-  };
-  bool found = false;
-  if (tree != nullptr) tree->DoForAllSubObjects(Walk::Visit, &found);
-  return found;
 }
 
 namespace {

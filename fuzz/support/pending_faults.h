@@ -26,7 +26,6 @@ bool PendingInput(const std::string &input);
 inline constexpr char DecimalRecords[] = "decimal-records";
 inline constexpr char RepeatedRecords[] = "repeated-struct-records";
 inline constexpr char EmbeddedCas[] = "embedded-cas";
-inline constexpr char PolarCallPrint[] = "polar-call-print";
 inline constexpr char InterruptLeak[] = "interrupt-leak";
 
 // DecimalRecords: the readers of images and struct files copy decimal records as they are; a
@@ -41,11 +40,6 @@ bool HoldsMalformedReal(const TZQObj *tree, bool packed);
 // InterruptLeak: when the ON key interrupts, the evaluator overwrites a fresh object a handler
 // just handed back without freeing it. The eval target keeps the leak checker from counting what
 // is allocated after the key went down.
-
-// PolarCallPrint: a symbolic polar pair (2∡X) is a call of the hidden PolarToCartesian row, which
-// prints in function form, a name the parser does not read: the editor print of such a tree does
-// not parse. The parse target leaves such trees out of its reprint check.
-bool HoldsPolarCall(const TZQObj *tree);
 
 // RepeatedRecords: a struct file whose record list (or that of a nested element) has two records
 // for one member; the second record of a pointer or object member replaces what the first loaded

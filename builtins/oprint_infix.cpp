@@ -29,7 +29,8 @@ bool PrintBinary(const TZQVarFuncDef *row, long p, const TZQObj *a, const TZQObj
   const OperandPrecedence pa = PrecedenceOf(a, out);
   const OperandPrecedence pb = PrecedenceOf(b, out);
   const bool rightAssociative = row->param < 0;
-  const bool groupA = pa.value > p || (rightAssociative && pa.value == p);
+  const bool groupA =
+      pa.value > p || (rightAssociative && pa.value == p) || TakesInFollowingOperator(a);
   const bool groupB = pb.value != OperandPrecedence::None && pb.value >= p && !pb.unary;
   if (!PrintOperand(a, groupA, p <= LeftOperandFlagUpTo, out)) return false;
   if (named) {

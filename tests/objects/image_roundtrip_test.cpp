@@ -215,6 +215,25 @@ TEST(ImageCalls, EveryNamedRowOfTheTableIsFoundByItsName) {
   EXPECT_GT(checked, 50);
 }
 
+TEST(ImageCalls, RowsSharingANameAreToldApartByTheirArgumentCounts) {
+  // The function form of OR takes one argument or several; the operator row of the name, found
+  // first, takes two.
+  const TZQVarFuncDef *functionForm = nullptr;
+  for (long i = 0; i < BuildInsCount; ++i)
+    if (wcscmp(BuildIns[i].name, L"OR") == 0 && BuildIns[i].maxArgs > 2) functionForm = &BuildIns[i];
+  ASSERT_NE(functionForm, nullptr);
+  for (long n : {1L, 3L}) {
+    TZQObj *args[] = {TZQObj::NewIdnt(L"X"), TZQObj::NewIdnt(L"Y"), TZQObj::NewIdnt(L"Z")};
+    TZQObj *call = TZQObj::NewFuncVar(functionForm, args, n);
+    for (long i = n; i < 3; ++i) args[i]->Delete();
+    TZQObj *back = ReadImage(ImageOf(call)).obj;
+    ASSERT_EQ(back->Kind(), ZQObjCall) << n;
+    EXPECT_EQ(back->Function()->row, functionForm) << n;
+    back->Delete();
+    call->Delete();
+  }
+}
+
 TEST(ImageCalls, UnknownOrOverlongNamesAndCalleesThatAreNoIdentifiers) {
   Bytes unknown = {0xFE, 0xFF, 0x18, 0, 0};
   PutText(unknown, L"NoSuchRow");

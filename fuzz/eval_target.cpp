@@ -26,7 +26,7 @@ bool leaksIgnored;
 
 }  // namespace
 
-// The linker routes the evaluator's calls of rows here (--wrap): one step each.
+// The linker routes the evaluator's calls of rows here (--wrap, see CMakeLists.txt): one step each.
 extern "C" TZQObj *__real__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(const TZQVarFuncDef *,
                                                                   const TZQObj **, int);
 extern "C" TZQObj *__wrap__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(const TZQVarFuncDef *row,

@@ -5,26 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cas/casvalue.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/pending_faults.h"
 #include "objects/image.h"
 #include "objects/object.h"
-
-// Pending fault guard (EmbeddedCas): an embedded CAS archive from outside crashes the engine or
-// makes it allocate gigabytes. While the fault is pending the reader's call of the engine's
-// restore (routed here by the linker) is refused.
-extern "C" bool __real__Z17CasArchiveRestorePFmPvmmS_ES_P9TCasValue(TCasArchiveRead, void *,
-                                                                      TCasValue *);
-extern "C" bool __wrap__Z17CasArchiveRestorePFmPvmmS_ES_P9TCasValue(TCasArchiveRead read,
-                                                                      void *stream,
-                                                                      TCasValue *out) {
-  if (fuzz::Pending(fuzz::EmbeddedCas)) {
-    *out = TCasValue{};  // the engine's 0, as a failed restore leaves it
-    return false;
-  }
-  return __real__Z17CasArchiveRestorePFmPvmmS_ES_P9TCasValue(read, stream, out);
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // An exactly sized heap copy, so that the address checker sees any read past the end.

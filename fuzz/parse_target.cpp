@@ -4,7 +4,9 @@
 // strict algebraic grammars its editor print must parse back: the first print may normalise the
 // tree (an integer typed without a base letter is printed with the default base's letter), after
 // which print and parse are each other's inverse: the reparsed tree prints as the same text and
-// that text parses to the same tree again.
+// that text parses to the same tree again. Polar constants are left out of that check: a complex
+// number keeps its two cartesian parts and shows modulus and angle, each rounded to 12 digits, so
+// every trip through the text may move the last digit.
 #include <cstdlib>
 #include <cwchar>
 
@@ -27,6 +29,20 @@ TZQObj *ParseIn(Grammar g, const wchar_t *text, const wchar_t **end) {
   auto *program = g == kProgram ? reinterpret_cast<TProgramParserInput *>(&programInput) : nullptr;
   return TZQObj::Parse(text, tolerant ? Tolerant : end, program, nullptr, nullptr, rpn,
                        g == kExpression);
+}
+
+bool HoldsPolarConstant(const TZQObj *tree) {
+  struct Walk {
+    static long Visit(int op, const TZQObj *obj, long, void *context, long, const TZQObj *) {
+      if (op != 0 || obj == nullptr || obj->Kind() != ZQObjComplex) return 0;
+      if ((obj->type & ZQObjPolar) == 0) return 0;
+      *static_cast<bool *>(context) = true;
+      return 1;
+    }
+  };
+  bool found = false;
+  tree->DoForAllSubObjects(Walk::Visit, &found);
+  return found;
 }
 
 // The tree of the text, which must parse.
@@ -76,10 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   tree->IncRef();
   const std::vector<uint8_t> image = fuzz::Image(tree);
   TZQObj *back = fuzz::ReadBack(image, "the image of a parsed tree does not read back");
-  if (!fuzz::SameImage(fuzz::Image(back), image))
+  if (!fuzz::SameImage(fuzz::Image(back), image) || !fuzz::SameRows(back, tree))
     fuzz::Fail("the image of a parsed tree reads back as another tree", text.c_str());
   back->Delete();
-  if (g == kStatements || g == kExpression) CheckReprint(g, tree);
+  if ((g == kStatements || g == kExpression) && !HoldsPolarConstant(tree)) CheckReprint(g, tree);
   TZQObj::Release(tree);
   return 0;
 }

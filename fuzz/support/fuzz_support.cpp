@@ -103,6 +103,29 @@ void Calculate(const TZQObj *tree) {
   tree->DoForAllSubObjects(Walk::Visit, nullptr);
 }
 
+bool SameRows(const TZQObj *a, const TZQObj *b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  if (a->Kind() != b->Kind()) return false;
+  switch (a->Kind()) {
+    case ZQObjCall: {
+      const TZQObj::SFunction *x = a->Function(), *y = b->Function();
+      if (x->row != y->row || x->ArgCount() != y->ArgCount()) return false;
+      for (long i = 0; i < x->ArgCount(); ++i)
+        if (!SameRows(x->Arg(i), y->Arg(i))) return false;
+      return true;
+    }
+    case ZQObjList:
+    case ZQObjBlock:
+      if (a->List()->Length() != b->List()->Length()) return false;
+      for (long i = 0; i < a->List()->Length(); ++i)
+        if (!SameRows(a->List()->Item(i), b->List()->Item(i))) return false;
+      return true;
+    case ZQObjUnit: return SameRows(a->Unit()->value, b->Unit()->value);
+    case ZQObjUserFunction: return SameRows(a->UserFunction()->body, b->UserFunction()->body);
+    default: return true;
+  }
+}
+
 std::string Narrow(const wchar_t *text) {
   std::string s;
   for (; text != nullptr && *text != 0; ++text) {

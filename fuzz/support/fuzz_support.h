@@ -34,6 +34,10 @@ void Calculate(const zqreal *x);
 // The same on every real and complex part and matrix element of the tree.
 void Calculate(const TZQObj *tree);
 
+// Whether two trees call the same rows at the same places: images name rows, so two images can be
+// equal while the rows they were read into differ.
+bool SameRows(const TZQObj *a, const TZQObj *b);
+
 // Narrow form of a text for reports: ASCII as it is, everything else as <hex>.
 std::string Narrow(const wchar_t *text);
 

@@ -48,7 +48,8 @@ bool PendingInput(const std::string &input) {
 
 bool MalformedReal(const zqreal *x) {
   if (x->kind < ZQKindNInf || x->kind > ZQKindDate) return true;
-  if (!zqIsFinite(x)) return false;
+  // The arithmetic runs its digit loops on the fields whatever the kind, so the rules hold for
+  // not-a-number and the infinities too (their constants meet them).
   for (int nibble = 0; nibble < 15; ++nibble)
     if (((x->mant >> (4 * nibble)) & 0xF) > 9) return true;
   if ((x->mant >> 60) != 0) return true;

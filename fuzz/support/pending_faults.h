@@ -30,7 +30,8 @@ inline constexpr char InterruptLeak[] = "interrupt-leak";
 
 // DecimalRecords: the readers of images and struct files copy decimal records as they are; a
 // digit above 9, a carry digit, a zero leading digit in a non-zero value, a kind outside the kinds
-// or an exponent beyond +-49999 makes later arithmetic and the formatter hang or overflow.
+// or an exponent beyond +-49999 (in a record of any kind, not-a-number included) makes later
+// arithmetic and the formatter hang or overflow.
 // Once the fix has landed the targets check instead that no reader hands such a record on.
 bool MalformedReal(const zqreal *x);
 bool MalformedPacked(uint64_t packed);
@@ -40,6 +41,9 @@ bool HoldsMalformedReal(const TZQObj *tree, bool packed);
 // InterruptLeak: when the ON key interrupts, the evaluator overwrites a fresh object a handler
 // just handed back without freeing it. The eval target keeps the leak checker from counting what
 // is allocated after the key went down.
+
+// EmbeddedCas: images from outside hand embedded CAS archives to the engine, which trusts them
+// (support/cas_guard.cpp).
 
 // RepeatedRecords: a struct file whose record list (or that of a nested element) has two records
 // for one member; the second record of a pointer or object member replaces what the first loaded

@@ -234,6 +234,18 @@ TEST(ImageCalls, RowsSharingANameAreToldApartByTheirArgumentCounts) {
   }
 }
 
+TEST(ImageCalls, TheSecondNthRootRowComesBackAsTheFirstWithItsOperandsInItsOrder) {
+  // Radicand first in the second row, index first in the first: both are 8 NTHROOT 3.
+  TZQObj *swapped = Call(BuildInsNthRootSwapped, TZQObj::NewReal(8), TZQObj::NewReal(3));
+  TZQObj *back = ReadImage(ImageOf(swapped)).obj;
+  ASSERT_EQ(back->Kind(), ZQObjCall);
+  EXPECT_EQ(back->Function()->row, &BuildIns[BuildInsNthRoot]);
+  EXPECT_EQ(TZQObj::CompareObjects(back->Function()->Arg(0), TZQObj::NewReal(3)), 0);
+  EXPECT_EQ(TZQObj::CompareObjects(back->Function()->Arg(1), TZQObj::NewReal(8)), 0);
+  back->Delete();
+  swapped->Delete();
+}
+
 TEST(ImageCalls, UnknownOrOverlongNamesAndCalleesThatAreNoIdentifiers) {
   Bytes unknown = {0xFE, 0xFF, 0x18, 0, 0};
   PutText(unknown, L"NoSuchRow");

@@ -5,6 +5,7 @@
 
 #include "decimal/matrix.h"
 #include "decimal/zqreal.h"
+#include "objects/buildins.h"
 #include "objects/image.h"
 #include "objects/object.h"
 
@@ -103,15 +104,31 @@ void Calculate(const TZQObj *tree) {
   tree->DoForAllSubObjects(Walk::Visit, nullptr);
 }
 
+namespace {
+
+// A call's row and its argument at i, the second NTHROOT row's call taken as the first row's with
+// the operands reversed, as its image reads back.
+const TZQVarFuncDef *CanonicalRow(const TZQObj::SFunction *f) {
+  return f->row == &BuildIns[BuildInsNthRootSwapped] && f->ArgCount() == 2
+             ? &BuildIns[BuildInsNthRoot]
+             : f->row;
+}
+const TZQObj *CanonicalArg(const TZQObj::SFunction *f, long i) {
+  return f->row == &BuildIns[BuildInsNthRootSwapped] && f->ArgCount() == 2 ? f->Arg(1 - i)
+                                                                          : f->Arg(i);
+}
+
+}  // namespace
+
 bool SameRows(const TZQObj *a, const TZQObj *b) {
   if (a == nullptr || b == nullptr) return a == b;
   if (a->Kind() != b->Kind()) return false;
   switch (a->Kind()) {
     case ZQObjCall: {
       const TZQObj::SFunction *x = a->Function(), *y = b->Function();
-      if (x->row != y->row || x->ArgCount() != y->ArgCount()) return false;
+      if (CanonicalRow(x) != CanonicalRow(y) || x->ArgCount() != y->ArgCount()) return false;
       for (long i = 0; i < x->ArgCount(); ++i)
-        if (!SameRows(x->Arg(i), y->Arg(i))) return false;
+        if (!SameRows(CanonicalArg(x, i), CanonicalArg(y, i))) return false;
       return true;
     }
     case ZQObjList:

@@ -35,7 +35,8 @@ void Calculate(const zqreal *x);
 void Calculate(const TZQObj *tree);
 
 // Whether two trees call the same rows at the same places: images name rows, so two images can be
-// equal while the rows they were read into differ.
+// equal while the rows they were read into differ. A call of the second NTHROOT row equals the
+// first row's call with the operands reversed, which is how its image reads back.
 bool SameRows(const TZQObj *a, const TZQObj *b);
 
 // Narrow form of a text for reports: ASCII as it is, everything else as <hex>.

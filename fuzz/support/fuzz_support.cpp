@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 
 #include "decimal/matrix.h"
 #include "decimal/zqreal.h"
@@ -118,6 +119,16 @@ const TZQObj *CanonicalArg(const TZQObj::SFunction *f, long i) {
                                                                           : f->Arg(i);
 }
 
+// Rows that evaluate alike: the same row, or rows of one name with the same handlers, evaluated
+// arguments and parameter (the second BITAND row and the like, which an image reads back as the
+// first).
+bool AlikeRows(const TZQVarFuncDef *a, const TZQVarFuncDef *b) {
+  if (a == b) return true;
+  if (a == nullptr || b == nullptr) return false;
+  return wcscmp(a->name, b->name) == 0 && a->evaluate == b->evaluate && a->store == b->store &&
+         a->evalMask == b->evalMask && a->param == b->param;
+}
+
 }  // namespace
 
 bool SameRows(const TZQObj *a, const TZQObj *b) {
@@ -126,7 +137,8 @@ bool SameRows(const TZQObj *a, const TZQObj *b) {
   switch (a->Kind()) {
     case ZQObjCall: {
       const TZQObj::SFunction *x = a->Function(), *y = b->Function();
-      if (CanonicalRow(x) != CanonicalRow(y) || x->ArgCount() != y->ArgCount()) return false;
+      if (!AlikeRows(CanonicalRow(x), CanonicalRow(y)) || x->ArgCount() != y->ArgCount())
+        return false;
       for (long i = 0; i < x->ArgCount(); ++i)
         if (!SameRows(CanonicalArg(x, i), CanonicalArg(y, i))) return false;
       return true;

@@ -25,10 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return 0;
   }
   tree->IncRef();
-  if (!fuzz::Pending(fuzz::DecimalRecords)) {
-    if (fuzz::HoldsMalformedReal(tree, false)) fuzz::Fail("the reader accepted a malformed real");
-  }
-  if (!fuzz::Pending(fuzz::DecimalRecords) || !fuzz::HoldsMalformedReal(tree, true)) {
+  const bool pending = fuzz::Pending(fuzz::DecimalRecords);
+  if (!pending && fuzz::HoldsMalformedReal(tree, false))
+    fuzz::Fail("the reader accepted a malformed real");
+  // Pending fault guard (DecimalRecords): malformed records are neither printed nor calculated.
+  if (!pending || !fuzz::HoldsMalformedReal(tree, true)) {
     free(tree->print());
     fuzz::Calculate(tree);
   }

@@ -1,16 +1,19 @@
 # make test  - installs missing Debian packages, builds everything under the sanitizers, runs every test
 # make tsan  - builds the threaded tests (runtime and ui) under ThreadSanitizer and runs them
 # make bench - builds optimised and runs the benchmarks
+# make fuzz  - builds the fuzz targets with clang and runs each for FUZZ_TIME seconds
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME ?= 60
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 # Paths below the checkout are hashed relative to it, so every clone shares the cache.
 export CCACHE_BASEDIR ?= $(CURDIR)
 
-.PHONY: test tsan deps configure build bench
+.PHONY: test tsan deps configure build bench fuzz
 
 deps:
 	@scripts/install-deps.sh
@@ -35,3 +38,9 @@ bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/bench_*; do $$b; done
+
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME)

@@ -413,7 +413,7 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"BITOR", CallBITOR, nullptr, 1, 16, 0xFFFF, 0, VarFuncMapLists, nullptr, 0x374, {0x41, 0x00}, VarFuncLayoutFunction, 1250, 0, nullptr, nullptr, 0, 0},  // 382
     {L"BITXOR", CallBITXOR, nullptr, 1, 16, 0xFFFF, 0, VarFuncMapLists, nullptr, 0x377, {0x41, 0x00}, VarFuncLayoutFunction, 1251, 0, nullptr, nullptr, 0, 0},  // 383
     {L"GET", CallGET, nullptr, 1, 16, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 384
-    {L"PolarToCartesian", CallPolarToCartesian, nullptr, 2, 2, 0xFFFF, 0, VarFuncMapLists, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 385
+    {L"PolarToCartesian", CallPolarToCartesian, nullptr, 2, 2, 0xFFFF, 0, VarFuncMapLists, PrintPolarPair, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 385
     // End of the segment
     {L"", nullptr, nullptr, 0, 0, 0x0000, 0, VarFuncHidden, nullptr, 0, {0x00, 0x00}, VarFuncLayoutKeyword, 0, 0, nullptr, nullptr, 0, 0},  // 386
 };

@@ -21,6 +21,9 @@ bool PrintInfix(const TZQObj *call, TPrintStruct *out);
 bool PrintNamedInfix(const TZQObj *call, TPrintStruct *out);
 // The parenthesis row: "(", the arguments separated by the argument separator, ")".
 bool PrintParenthesis(const TZQObj *call, TPrintStruct *out);
+// The polar-pair row of a symbolic polar number: "(", the modulus, the argument separator, the
+// angle sign and the angle, ")", the literal the parser reads as a call of that row.
+bool PrintPolarPair(const TZQObj *call, TPrintStruct *out);
 // The second NTHROOT row, whose operands are radicand first: written index NTHROOT radicand, so
 // that the text reads back as a call of the same value.
 bool PrintNthRootSwapped(const TZQObj *call, TPrintStruct *out);

@@ -29,7 +29,8 @@ bool PrintBinary(const TZQVarFuncDef *row, long p, const TZQObj *a, const TZQObj
   const OperandPrecedence pa = PrecedenceOf(a, out);
   const OperandPrecedence pb = PrecedenceOf(b, out);
   const bool rightAssociative = row->param < 0;
-  const bool groupA = pa.value > p || (rightAssociative && pa.value == p);
+  const bool groupA =
+      pa.value > p || (rightAssociative && pa.value == p) || TakesInFollowingOperator(a);
   const bool groupB = pb.value != OperandPrecedence::None && pb.value >= p && !pb.unary;
   if (!PrintOperand(a, groupA, p <= LeftOperandFlagUpTo, out)) return false;
   if (named) {
@@ -69,6 +70,14 @@ bool PrintParenthesis(const TZQObj *call, TPrintStruct *out) {
     if (!SubPrint(f->Arg(i), out)) return false;
   }
   return out->Add(L')');
+}
+
+bool PrintPolarPair(const TZQObj *call, TPrintStruct *out) {
+  const TZQObj::SFunction *f = call->Function();
+  if (f->ArgCount() != 2) return PrintFunctionForm(call, out);
+  return out->Add(L'(') && SubPrint(f->Arg(0), out) &&
+         out->Add(out->printData->argumentSeparator) && out->Add(L'\u2221') &&
+         SubPrint(f->Arg(1), out) && out->Add(L')');
 }
 
 bool PrintNthRootSwapped(const TZQObj *call, TPrintStruct *out) {

@@ -24,6 +24,11 @@ OperandPrecedence PrecedenceOf(const TZQObj *o, const TPrintStruct *out);
 // The precedence of a call's own operator row, None outside rows 0-34.
 long CallPrecedence(const TZQObj *call);
 
+// Whether the text of an operand would take in an operator written after it: a unit, whose unit
+// expression reads on through "^", "*", "/" and the postfix powers. Such an operand is grouped
+// when an operator follows it.
+bool TakesInFollowingOperator(const TZQObj *o);
+
 // Whether a prefix or postfix operator puts its operand in parentheses: complex constants and calls
 // of rows NTHROOT to |.
 bool UnaryOperandGrouped(const TZQObj *o);

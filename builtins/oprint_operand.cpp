@@ -79,6 +79,8 @@ OperandPrecedence PrecedenceOf(const TZQObj *o, const TPrintStruct *out) {
   }
 }
 
+bool TakesInFollowingOperator(const TZQObj *o) { return o != nullptr && o->Kind() == ZQObjUnit; }
+
 bool UnaryOperandGrouped(const TZQObj *o) {
   if (o == nullptr) return false;
   if (o->Kind() == ZQObjComplex) return true;

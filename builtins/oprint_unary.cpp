@@ -12,7 +12,7 @@ constexpr long NegRow = 5;
 // operand first (√X! is √(X!), -2² is -(2²)): such operands are grouped too.
 bool PostfixOperandGrouped(const TZQObj *o, const TPrintStruct *out) {
   if (o == nullptr) return false;
-  if (UnaryOperandGrouped(o)) return true;
+  if (UnaryOperandGrouped(o) || TakesInFollowingOperator(o)) return true;
   if (o->Kind() == ZQObjReal) return PrecedenceOf(o, out).unary;
   if (o->Kind() != ZQObjCall) return false;
   const TZQVarFuncDef *row = o->Function()->row;

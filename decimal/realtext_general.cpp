@@ -113,7 +113,9 @@ TPlan Standard(const zqreal *x, int n) {
   }
   const TDigits v = Split(&p.m);
   const int32_t em = v.zero ? 0 : v.exp;
-  if (em >= MaxShown || (em < 0 && v.count - em - 1 > n)) {
+  // Decimals beyond the twelfth are never written, whatever digit count was asked for: a value
+  // that needs more is written with an exponent rather than cut to zeros.
+  if (em >= MaxShown || (em < 0 && v.count - em - 1 > std::min(n, MaxShown))) {
     p.e = em;
     p.k = std::max(v.count, 1) - 1;
     p.exponent = true;

@@ -37,6 +37,7 @@ enum : long {
   BuildInsBreak = 42,
   BuildInsContinue = 43,
   BuildInsKill = 44,
+  BuildInsLocal = 45,
   BuildInsExport = 46,
   BuildInsCase = 47,
   BuildInsPartial = 48,     // ∂: first row considered by the identifier search

@@ -5,6 +5,7 @@
 // they are gathered in a buffer of that count, and the row's own limits are applied when the call
 // is built.
 #include <cstdlib>
+#include <cwchar>
 
 #include "objects/core/buildins.h"
 #include "objects/persist/image_internal.h"
@@ -52,6 +53,14 @@ bool ReadRow(long &remaining, const unsigned char *&p, const TZQVarFuncDef **row
   return *row != nullptr;
 }
 
+// Rows that share a name (the operator and the function form of OR, AND and XOR) differ in the
+// argument counts they take: of the rows with the name found first, the first that takes argc.
+const TZQVarFuncDef *RowTaking(const TZQVarFuncDef *row, long argc) {
+  for (const TZQVarFuncDef *r = row; r < BuildIns + BuildInsCount; ++r)
+    if (argc >= r->minArgs && argc <= r->maxArgs && wcscmp(r->name, row->name) == 0) return r;
+  return row;
+}
+
 // Reads the arguments into args, last first; null when all were read, else the failure (the
 // arguments read are freed).
 TZQObj *ReadArgs(long &remaining, const unsigned char *&p, TImageLevel level, TZQObj **args, long argc) {
@@ -87,6 +96,8 @@ TZQObj *ImageReadCall(long &remaining, const unsigned char *&p, TImageLevel leve
     }
   } else if (!ReadRow(remaining, p, &row)) {
     return ImageInvalid();
+  } else if (row != nullptr) {
+    row = RowTaking(row, argc);
   }
 
   TZQObj **args = static_cast<TZQObj **>(malloc(sizeof(TZQObj *) * size_t(argc > 0 ? argc : 1)));

@@ -62,5 +62,9 @@ TZQObj *ImageReadUserFunction(long &remaining, const unsigned char *&p, TImageLe
   remaining -= bytes;
   TZQObj *body = ReadInner(remaining, p, level);
   if (ImageStops(body)) return body;
-  return TZQObj::NewUserFunction(text, 2 * units, params, type, body);
+  TZQObj *function = TZQObj::NewUserFunction(text, 2 * units, params, type, body);
+  // The marks a program file gives its functions (exported, key, view) live in the type bits
+  // above the kind and the heap bit, which the image carries.
+  if (!function->IsError()) function->type |= uint8_t(type & ~(ZQObjKindMask | ZQObjHeap));
+  return function;
 }

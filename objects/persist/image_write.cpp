@@ -8,9 +8,10 @@
 #include <cstring>
 #include <cwchar>
 
+#include "objects/core/buildins.h"
+#include "objects/core/vardef.h"
 #include "objects/persist/image_internal.h"
 #include "objects/persist/persist.h"
-#include "objects/core/vardef.h"
 #include "runtime/wstring_convert.h"
 
 namespace {
@@ -50,6 +51,10 @@ unsigned char *WriteCall(const TZQObj *obj, unsigned char *p) {
     p = PutText(p, f->row->name, long(wcslen(f->row->name)));
   else
     p = ImagePutU16(p, 0);  // a call of no row: an empty name
+  // The second NTHROOT row takes the radicand first. The image names rows, and its name reads
+  // back as the first NTHROOT row, so its call is written as that row's call: index first.
+  if (f->row == &BuildIns[BuildInsNthRootSwapped] && f->ArgCount() == 2)
+    return SaveToMemRecurse(f->Arg(1), SaveToMemRecurse(f->Arg(0), p));
   return PutChildrenReversed(f->Args(), f->ArgCount(), p);
 }
 

@@ -38,15 +38,15 @@ bool PrintCall(const TZQObj *obj, TPrintStruct *out) {
 
 namespace {
 
-// Jump statements that the parser reads only with a statement separator after them: BREAK,
-// CONTINUE and KILL, and RETURN with a value.
+// Statements that the parser reads only with a statement separator after them: BREAK, CONTINUE
+// and KILL, RETURN with a value, and the LOCAL declarations.
 bool NeedsClosingSeparator(const TZQObj *statement) {
   if (statement->Kind() != ZQObjCall) return false;
   const TZQObj::SFunction *call = statement->Function();
   const TZQVarFuncDef *row = call->row;
   if (row == &BuildIns[BuildInsReturn]) return call->ArgCount() > 0;
   return row == &BuildIns[BuildInsBreak] || row == &BuildIns[BuildInsContinue] ||
-         row == &BuildIns[BuildInsKill];
+         row == &BuildIns[BuildInsKill] || row == &BuildIns[BuildInsLocal];
 }
 
 }  // namespace
@@ -103,12 +103,18 @@ bool PrintError(const TZQObj *obj, TPrintStruct *out) {
   return ok;
 }
 
+// The text of a whole object: a jump statement printed on its own keeps the separator the parser
+// requires after it, as the last statement of a block does.
+bool PrintWhole(const TZQObj *obj, TPrintStruct *out) {
+  return SubPrint(obj, out) && (obj == nullptr || !NeedsClosingSeparator(obj) || out->Add(L';'));
+}
+
 // Runs one print into a growable buffer and hands the buffer over, trimmed to its text.
 wchar_t *PrintAllocated(const TZQObj *obj, CCalcPrintData *data, uint8_t flags) {
   TPrintStruct out;
   out.flags = flags;
   out.printData = data;
-  SubPrint(obj, &out);
+  PrintWhole(obj, &out);
   if (out.begin == nullptr && !out.Grow()) return nullptr;
   void *trimmed = realloc(out.begin, size_t(out.Length() + 1) * sizeof(wchar_t));
   return trimmed != nullptr ? static_cast<wchar_t *>(trimmed) : out.begin;
@@ -169,6 +175,6 @@ long PrintToBuffer(const TZQObj *obj, wchar_t *buffer, long size) {
   out.growable = 0;
   out.printData = &data;
   buffer[0] = 0;
-  SubPrint(obj, &out);
+  PrintWhole(obj, &out);
   return out.Length() + 1;
 }

@@ -18,22 +18,21 @@ TZQObj *TZQObj::NewUnit(const wchar_t *text, long textLength, const signed char 
     value->Delete();
     return ZQStaticError(ERInvalidInput);
   }
-  // Groups with a power count; only those with a known prefix and unit are kept.
+  // Groups with a power count; only those with a known prefix and unit are kept. Without any the
+  // value is a plain number, however many groups were given.
   signed char kept[255];
   long keptBytes = 0;
-  bool anyPower = false;
   for (long i = 0; i + 3 <= factorBytes; i += 3) {
     const int prefix = factors[i];
     const int unit = uint8_t(factors[i + 1]);
     const int power = factors[i + 2];
     if (power == 0) continue;
-    anyPower = true;
     if (prefix < MinPrefixCode || prefix > MaxPrefixCode || unit > MaxUnitIndex) continue;
     if (keptBytes + 3 > long(sizeof kept)) break;
     memcpy(kept + keptBytes, factors + i, 3);
     keptBytes += 3;
   }
-  if (!anyPower) return value;
+  if (keptBytes == 0) return value;
   if (text == nullptr || textLength < 0) textLength = 0;
   if (textLength > MaxTextLength) textLength = MaxTextLength;
   TZQObj *o = ZQObjAllocate(ZQObjUnit, 28 + 4 * size_t(textLength) + size_t(keptBytes));

@@ -184,6 +184,59 @@ TEST(OperatorPrint, PrintedTextKeepsTheValue) {
   }
 }
 
+// A unit followed by an operator is grouped, since its unit expression would take the operator in
+// (a blank after the unit keeps the operator out of it when typing). The printed text reads back
+// as a tree that prints the same.
+TEST(OperatorPrint, UnitOperandsKeepTheOperatorOutOfTheirUnit) {
+  const struct {
+    const wchar_t *source;
+    const wchar_t *text;
+  } cases[] = {
+      {L"5_m ^X", L"(5_m)^X"},
+      {L"5_m ^(-(2^(-1)))", L"(5_m)^(-(2^(-1)))"},
+      {L"5_m *X", L"(5_m)*X"},
+      {L"5_m \u00B2", L"(5_m)\u00B2"},
+      {L"2*5_m", L"2*5_m"},
+      {L"5_(m^2)", L"5_(m^2)"},
+  };
+  for (const auto &c : cases) {
+    TZQObj *tree = TZQObj::Parse(c.source, nullptr, nullptr, nullptr, nullptr, false, true);
+    ASSERT_FALSE(tree->IsError()) << std::string(c.source, c.source + wcslen(c.source));
+    tree->IncRef();
+    const std::wstring text = printtest::Take(tree->print(nullptr));
+    EXPECT_EQ(text, c.text);
+    TZQObj *again = TZQObj::Parse(text.c_str(), nullptr, nullptr, nullptr, nullptr, false, true);
+    ASSERT_FALSE(again->IsError()) << std::string(text.begin(), text.end());
+    again->IncRef();
+    EXPECT_EQ(printtest::Take(again->print(nullptr)), text);
+    TZQObj::Release(again);
+    TZQObj::Release(tree);
+  }
+}
+
+// A symbolic polar pair prints as the literal that the parser reads back as the same call.
+TEST(OperatorPrint, SymbolicPolarPairReadsBack) {
+  const struct {
+    const wchar_t *source;
+    const wchar_t *text;
+  } cases[] = {
+      {L"2\u2221X", L"(2,\u2221X)"},
+      {L"(X,\u2221Y+1)", L"(X,\u2221Y+1)"},
+      {L"(2,\u2221X)*3", L"(2,\u2221X)*3"},
+  };
+  for (const auto &c : cases) {
+    TZQObj *tree = TZQObj::Parse(c.source, nullptr, nullptr, nullptr, nullptr, false, true);
+    ASSERT_FALSE(tree->IsError());
+    tree->IncRef();
+    const std::wstring text = printtest::Take(tree->print(nullptr));
+    EXPECT_EQ(text, c.text);
+    TZQObj *again = TZQObj::Parse(text.c_str(), nullptr, nullptr, nullptr, nullptr, false, true);
+    EXPECT_EQ(TZQObj::CompareObjects(again, tree), 0) << std::string(text.begin(), text.end());
+    again->Delete();
+    TZQObj::Release(tree);
+  }
+}
+
 TEST(OperatorPrint, SecondNthRootRowReadsBackIndexFirst) {
   EXPECT_EQ(Print(Op(BuildInsNthRootSwapped, V(L"X"), N(3))), L"(3 NTHROOT X)");
   EXPECT_EQ(Print(Op(Factorial, Op(BuildInsNthRootSwapped, N(8), N(3)))), L"(3 NTHROOT 8)!");

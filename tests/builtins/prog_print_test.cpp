@@ -121,6 +121,14 @@ TEST(ProgramPrint, JumpsPrintTheirKeyword) {
        L"\nWHILE 1 DO\n  RETURN;\n  KILL;\nEND"},
       {L"WHILE 1 DO 1; RETURN END", L"WHILE 1 DO 1; RETURN END ",
        L"\nWHILE 1 DO\n  1;\n  RETURN;\nEND"},
+      // A jump statement on its own keeps its separator too.
+      {L"KILL;", L"KILL;", L"KILL;"},
+      {L"BREAK 2;", L"BREAK 2;", L"BREAK 2;"},
+      {L"CONTINUE;", L"CONTINUE;", L"CONTINUE;"},
+      {L"RETURN 5;", L"RETURN 5;", L"RETURN 5;"},
+      // So does a declaration, which ends only at a separator.
+      {L"LOCAL a:=2;", L"LOCAL a:= 2;", L"LOCAL a:= 2;"},
+      {L"WHILE 1 DO LOCAL a; END", L"WHILE 1 DO LOCAL a; END ", L"\nWHILE 1 DO\n  LOCAL a;\nEND"},
   };
   for (const PrintCase &c : cases) CheckForms(c, true);
 }

@@ -84,6 +84,12 @@ TEST(RealToDisplayText, StandardNotation) {
       {"1E-499", 0, 11, L"1\u1D07\u2212499"},
       {"123.456", 6, 11, L"123.456"},
       {"1E13", 7, 11, L"1\u1D0713"},
+      // The largest digit count (the editor's "all digits") writes no more than 12 decimals
+      // either: a small value takes an exponent instead of showing as zeros.
+      {"2.5E-15", 0, 15, L"2.5\u1D07\u221215"},
+      {"1.23456789012E-3", 0, 15, L"1.23456789012\u1D07\u22123"},
+      {"1.2345678901E-2", 0, 15, L"0.012345678901"},
+      {"1E-12", 0, 15, L"0.000000000001"},
   };
   Check(cases, std::size(cases));
   EXPECT_EQ(Text(ZQRaw(ZQKindNeg, 0, 0)), L"0");  // a negative zero has no sign

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "image_test_util.h"
+#include "objects/eval/names_host.h"
 
 using namespace imagetest;
 
@@ -104,6 +105,17 @@ TEST(ImageRoundTrip, FieldsTheComparisonDoesNotLookAt) {
   back->Delete();
   fn->Delete();
 
+  // The marks of an exported function, a key function and one without the text come back.
+  for (uint8_t marks : {uint8_t(UserFunctionExported), uint8_t(UserFunctionKey),
+                        uint8_t(UserFunctionExported | UserFunctionKey)}) {
+    fn = UserFunction(false);
+    fn->type |= marks;
+    back = RoundTrip(fn);
+    EXPECT_EQ(back->type, uint8_t(fn->type | ZQObjHeap)) << int(marks);
+    back->Delete();
+    fn->Delete();
+  }
+
   // An error with parameter records is stored as its 8-byte head and comes back without them.
   TZQObj *error = TZQObj::NewError(TStringID(0x3456));
   error = TZQObj::SError::add(error, CAddobject::Int(42));
@@ -201,6 +213,37 @@ TEST(ImageCalls, EveryNamedRowOfTheTableIsFoundByItsName) {
     ++checked;
   }
   EXPECT_GT(checked, 50);
+}
+
+TEST(ImageCalls, RowsSharingANameAreToldApartByTheirArgumentCounts) {
+  // The function form of OR takes one argument or several; the operator row of the name, found
+  // first, takes two.
+  const TZQVarFuncDef *functionForm = nullptr;
+  for (long i = 0; i < BuildInsCount; ++i)
+    if (wcscmp(BuildIns[i].name, L"OR") == 0 && BuildIns[i].maxArgs > 2) functionForm = &BuildIns[i];
+  ASSERT_NE(functionForm, nullptr);
+  for (long n : {1L, 3L}) {
+    TZQObj *args[] = {TZQObj::NewIdnt(L"X"), TZQObj::NewIdnt(L"Y"), TZQObj::NewIdnt(L"Z")};
+    TZQObj *call = TZQObj::NewFuncVar(functionForm, args, n);
+    for (long i = n; i < 3; ++i) args[i]->Delete();
+    TZQObj *back = ReadImage(ImageOf(call)).obj;
+    ASSERT_EQ(back->Kind(), ZQObjCall) << n;
+    EXPECT_EQ(back->Function()->row, functionForm) << n;
+    back->Delete();
+    call->Delete();
+  }
+}
+
+TEST(ImageCalls, TheSecondNthRootRowComesBackAsTheFirstWithItsOperandsInItsOrder) {
+  // Radicand first in the second row, index first in the first: both are 8 NTHROOT 3.
+  TZQObj *swapped = Call(BuildInsNthRootSwapped, TZQObj::NewReal(8), TZQObj::NewReal(3));
+  TZQObj *back = ReadImage(ImageOf(swapped)).obj;
+  ASSERT_EQ(back->Kind(), ZQObjCall);
+  EXPECT_EQ(back->Function()->row, &BuildIns[BuildInsNthRoot]);
+  EXPECT_EQ(TZQObj::CompareObjects(back->Function()->Arg(0), TZQObj::NewReal(3)), 0);
+  EXPECT_EQ(TZQObj::CompareObjects(back->Function()->Arg(1), TZQObj::NewReal(8)), 0);
+  back->Delete();
+  swapped->Delete();
 }
 
 TEST(ImageCalls, UnknownOrOverlongNamesAndCalleesThatAreNoIdentifiers) {

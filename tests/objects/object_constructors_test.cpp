@@ -269,6 +269,10 @@ TEST(ObjectNewUnit, FactorsWithoutPowerGiveTheBareValue) {
   const signed char none[] = {0, 5, 0};
   TZQObj *v = TZQObj::NewReal(12);
   EXPECT_EQ(TZQObj::NewUnit(L"x", 1, none, 3, v), v);
+  // Groups that all name an unknown prefix or unit leave no unit either: a unit object without
+  // factors would read back from its image as the bare value.
+  const signed char unknown[] = {25, 3, 2, 0, -1, 1};
+  EXPECT_EQ(TZQObj::NewUnit(L"x", 1, unknown, 6, v), v);
   const signed char some[] = {-1, 0, 1, 25, 3, 2, 3, -56, 1, 0, 1, -2};  // -56: unit index 200
   TZQObj *u = TZQObj::NewUnit(L"m", 1, some, 12, v);
   ASSERT_EQ(u->Kind(), ZQObjUnit);

@@ -1,0 +1,59 @@
+// Evaluation of parsed text on a fresh calculator, the result printed. The first byte sets the
+// step budget: after 1 + 40 x that byte calls of built-in rows the ON key goes down and stays
+// down, as a user interrupting the program would, so every interruption point can be reached
+// deterministically. Should an evaluation go on regardless (a nested evaluation that started
+// with the key already down ignores it until it is released), every row called after a further
+// margin answers the interruption error itself, so no input can run forever.
+#include <sanitizer/lsan_interface.h>
+
+#include <cstdlib>
+
+#include "calc/calc.h"
+#include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/pending_faults.h"
+#include "objects/eval/eval.h"
+#include "objects/core/object.h"
+#include "runtime/calc_services.h"
+
+namespace {
+
+constexpr long StepsPerBudgetUnit = 40;
+constexpr long StepMargin = 2000;
+
+long stepsLeft;
+// Pending fault guard (InterruptLeak): whether the leak checker was turned off at the key press.
+bool leaksIgnored;
+
+}  // namespace
+
+// The linker routes the evaluator's calls of rows here (--wrap, see CMakeLists.txt): one step each.
+extern "C" TZQObj *__real__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(const TZQVarFuncDef *,
+                                                                  const TZQObj **, int);
+extern "C" TZQObj *__wrap__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(const TZQVarFuncDef *row,
+                                                                  const TZQObj **args, int n) {
+  if (--stepsLeft == 0) {
+    CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit);
+    leaksIgnored = fuzz::Pending(fuzz::InterruptLeak);
+    if (leaksIgnored) __lsan_disable();
+  }
+  if (stepsLeft < -StepMargin) return ZQStaticError(ERBreakContinueKill);
+  return __real__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(row, args, n);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size == 0) return 0;
+  const std::wstring text = fuzz::Utf8Text(data + 1, size - 1);
+  CCalc calc;
+  CalcEvalState.keyDownMask.store(0);
+  stepsLeft = 1 + StepsPerBudgetUnit * data[0];
+  leaksIgnored = false;
+  TZQObj *result = EvalText(text.c_str());
+  CalcEvalState.keyDownMask.store(0);
+  if (leaksIgnored) __lsan_enable();
+  if (result == nullptr) fuzz::Fail("the evaluator returned null", text.c_str());
+  result->IncRef();
+  free(result->print());
+  TZQObj::Release(result);
+  CalcClearPendingErrorTexts();
+  return 0;
+}

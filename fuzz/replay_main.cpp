@@ -1,0 +1,98 @@
+// The regression replay: runs a fuzz target's entry once on each stored input, in the ordinary
+// sanitized build. Inputs are readable files: *.txt are given as their bytes, *.hex as the bytes
+// their hexadecimal digits spell (blanks, line ends and "#" comments to the end of the line are
+// ignored). Inputs that the pending list names are skipped: their fault is known and its fix not
+// merged yet.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/support/pending_faults.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The bytes of a .hex file; false when it holds anything but pairs of hex digits and comments.
+bool DecodeHex(const std::string &text, std::vector<uint8_t> &out) {
+  int high = -1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '#') {
+      while (i < text.size() && text[i] != '\n') ++i;
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+    const int d = HexDigit(c);
+    if (d < 0) return false;
+    if (high < 0) {
+      high = d;
+    } else {
+      out.push_back(uint8_t(high * 16 + d));
+      high = -1;
+    }
+  }
+  return high < 0;
+}
+
+}  // namespace
+
+// replay <folder of inputs>
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <input folder>\n", argv[0]);
+    return 2;
+  }
+  const fs::path folder = argv[1];
+  std::vector<fs::path> inputs;
+  if (fs::is_directory(folder))
+    for (const auto &entry : fs::directory_iterator(folder)) inputs.push_back(entry.path());
+  std::sort(inputs.begin(), inputs.end());
+  int replayed = 0;
+  for (const fs::path &path : inputs) {
+    const std::string name = path.parent_path().filename().string() + "/" + path.filename().string();
+    if (fuzz::PendingInput(name)) {
+      std::printf("skipped (fix pending): %s\n", name.c_str());
+      continue;
+    }
+    std::vector<uint8_t> bytes;
+    const std::string content = ReadFile(path);
+    if (path.extension() == ".hex") {
+      if (!DecodeHex(content, bytes)) {
+        std::fprintf(stderr, "not a hex file: %s\n", name.c_str());
+        return 1;
+      }
+    } else if (path.extension() == ".txt") {
+      bytes.assign(content.begin(), content.end());
+    } else {
+      continue;
+    }
+    std::printf("replaying %s (%zu bytes)\n", name.c_str(), bytes.size());
+    std::fflush(stdout);
+    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    ++replayed;
+  }
+  std::printf("%d inputs replayed\n", replayed);
+  return 0;
+}

@@ -1,0 +1,185 @@
+// Seed corpora of the fuzz targets that read binary files, written with the project's own writers:
+// memory images of the trees that the parse seeds parse to, struct files of the struct target's
+// structure, and program files with PNG icons.
+//
+// Usage: binary_seeds <seed folder>  (the text seeds are already in <seed folder>/parse)
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "decimal/packed.h"
+#include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/struct_sample.h"
+#include "objects/persist/image.h"
+#include "objects/core/object.h"
+#include "objects/persist/persist.h"
+#include "objects/language/scanreal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+void WriteSeed(const fs::path &folder, const Bytes &bytes) {
+  fs::create_directories(folder);
+  const size_t hash = std::hash<std::string>{}(std::string(bytes.begin(), bytes.end()));
+  char name[32];
+  std::snprintf(name, sizeof name, "%016zx", hash);
+  std::ofstream(folder / name, std::ios::binary)
+      .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Bytes ReadFile(const fs::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The image of every tree that a statements-grammar parse seed parses to.
+void ImageSeeds(const fs::path &root) {
+  for (const auto &entry : fs::directory_iterator(root / "parse")) {
+    const Bytes seed = ReadFile(entry.path());
+    if (seed.empty() || seed[0] != '0') continue;
+    const std::wstring text = fuzz::Utf8Text(seed.data() + 1, seed.size() - 1);
+    TZQObj *tree = TZQObj::Parse(text.c_str(), nullptr, nullptr, nullptr, nullptr, false, false);
+    if (!tree->IsError()) WriteSeed(root / "image", fuzz::Image(tree));
+    tree->Delete();
+  }
+}
+
+zqreal Real(const wchar_t *text) {
+  zqreal r{};
+  ScanRealLiteral(text, &r, nullptr, true, nullptr);
+  return r;
+}
+
+wchar_t *Text(const wchar_t *s) {
+  wchar_t *t = static_cast<wchar_t *>(malloc(sizeof(wchar_t) * (wcslen(s) + 1)));
+  wcscpy(t, s);
+  return t;
+}
+
+template <typename T>
+T *Array(std::initializer_list<T> items) {
+  T *a = static_cast<T *>(malloc(sizeof(T) * items.size()));
+  std::copy(items.begin(), items.end(), a);
+  return a;
+}
+
+TZQObj *Parsed(const wchar_t *text) {
+  TZQObj *obj = TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, false);
+  obj->IncRef();
+  return obj;
+}
+
+Bytes StructFile(fuzz::sample::All *all) {
+  CPersistenceMemoryStream stream;
+  const uint32_t header[3] = {PersistMagic, fuzz::sample::AllDesc.typeId,
+                              fuzz::sample::AllDesc.version};
+  stream.write(header, sizeof header);
+  fuzz::sample::Context context = {-77};
+  SaveMembers(stream, &fuzz::sample::AllDesc, all, &context);
+  return Bytes(stream.Bytes(), stream.Bytes() + stream.Length());
+}
+
+void StructSeeds(const fs::path &root) {
+  using namespace fuzz::sample;
+  All *all = static_cast<All *>(calloc(1, sizeof(All)));
+  all->block[4] = 16;
+  WriteSeed(root / "struct", StructFile(all));
+  all->s8 = -100;
+  all->u8[0] = 1, all->u8[1] = 200, all->u8[2] = 255;
+  all->s16 = -30000;
+  all->u16 = 60000;
+  all->s32 = -2000000000;
+  all->u32 = 4000000000u;
+  all->s64 = -9000000000000000000;
+  all->u64 = 18000000000000000000ull;
+  const zqreal forPacked = Real(L"6.02214076E23");
+  all->packed = fPack(&forPacked);
+  all->dbl = -0.1;
+  all->real = Real(L"-1.23456789012345E-200");
+  all->realPacked = Real(L"3.14159265359");
+  all->colours[0] = 0xFF000000, all->colours[1] = 0x00FF0000;
+  const unsigned char block[12] = {9, 8, 7, 6, 12, 0, 0, 0, 5, 4, 3, 2};
+  memcpy(all->block, block, sizeof block);
+  wcscpy(all->inlineText, L"inline");
+  all->pointerText = Text(L"pointer text");
+  all->countedText = Text(L"counted");
+  all->countedTextLength = 7;
+  all->texts = Array<wchar_t *>({Text(L"one"), Text(L""), Text(L"three")});
+  all->textCount = 3;
+  all->fixedInts = Array<int32_t>({-1, 0, 1});
+  all->doubles = Array<double>({1.5, -2.25});
+  all->doubleCount = 2;
+  all->object = Parsed(L"12.5");
+  all->objects = Array<TZQObj *>({Parsed(L"\"str\""), Parsed(L"{1,[[2,3]],(4,5),X+1,5_m}")});
+  all->objectCount = 2;
+  all->inner[0].a = 1;
+  wcscpy(all->inner[0].name, L"first");
+  all->inner[1].a = 2;
+  all->innerCounted = static_cast<Inner *>(calloc(3, sizeof(Inner)));
+  for (int i = 0; i < 3; ++i) all->innerCounted[i].a = 10 + i;
+  all->innerCount = 3;
+  all->innerPointers = Array<Inner *>({static_cast<Inner *>(calloc(1, sizeof(Inner)))});
+  all->innerPointerCount = 1;
+  all->innerFixed = static_cast<Inner *>(calloc(1, sizeof(Inner)));
+  wcscpy(all->innerFixed->name, L"fixed");
+  WriteSeed(root / "struct", StructFile(all));
+  Dispose(all);
+}
+
+Bytes Png(uint32_t width, uint32_t height, uint32_t format, uint32_t seed) {
+  png_image image;
+  memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = format;
+  Bytes pixels(PNG_IMAGE_SIZE(image));
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(seed * 31 + i * 7);
+  png_alloc_size_t bytes = 0;
+  png_image_write_to_memory(&image, nullptr, &bytes, 0, pixels.data(), 0, nullptr);
+  Bytes png(bytes);
+  png_image_write_to_memory(&image, png.data(), &bytes, 0, pixels.data(), 0, nullptr);
+  png.resize(bytes);
+  return png;
+}
+
+void ProgramFileSeeds(const fs::path &root) {
+  const std::string source = "EXPORT F(X)\nBEGIN\n  RETURN X+1;\nEND;";
+  const struct {
+    uint32_t width, height, format;
+  } icons[] = {{1, 1, PNG_FORMAT_RGBA},   {3, 2, PNG_FORMAT_RGBA},      {16, 16, PNG_FORMAT_RGB},
+               {8, 4, PNG_FORMAT_GRAY},   {5, 5, PNG_FORMAT_GA},        {2, 9, PNG_FORMAT_BGRA},
+               {32, 1, PNG_FORMAT_LINEAR_Y}};
+  uint32_t seed = 1;
+  for (const auto &icon : icons) {
+    Bytes file(source.begin(), source.end());
+    file.push_back(0);
+    const Bytes png = Png(icon.width, icon.height, icon.format, seed++);
+    file.insert(file.end(), png.begin(), png.end());
+    WriteSeed(root / "progfile", file);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+    return 2;
+  }
+  const fs::path root = argv[1];
+  ImageSeeds(root);
+  StructSeeds(root);
+  ProgramFileSeeds(root);
+  return 0;
+}

@@ -11,6 +11,7 @@
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
+#include "ui/gfx/theme.h"
 
 CCalc *Calc = nullptr;
 
@@ -37,6 +38,11 @@ CCalc::CCalc() {
   RandomState = &randomState;
   Calc = this;
   InstallCalcHooks(this);
+  ApplyTheme();
+}
+
+void CCalc::ApplyTheme() {
+  SetThemeColors(services.themeColors[0], services.themeColors[2], GetColorGridLines(), GetColorGridPoints());
 }
 
 CCalc::~CCalc() {
@@ -50,6 +56,7 @@ CCalc::~CCalc() {
   services.programs = nullptr;
   services.programCount = 0;
   WithdrawCalcHooks(this);
+  SetThemeColors(defcalc.theme[0], defcalc.theme[2], GetColorGridLines(), GetColorGridPoints());
   if (Calc == this) Calc = nullptr;
   if (CalcState == this) CalcState = nullptr;
   if (RandomState == &randomState) RandomState = nullptr;

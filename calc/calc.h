@@ -36,6 +36,9 @@ class CCalc : public CCalcState {
   // Withdraws the publications; the state then releases every variable.
   ~CCalc();
 
+  // Gives the drawing library the theme's foreground and background colours.
+  void ApplyTheme();
+
   // ---- Command-line entries ---------------------------------------------------------------------
   // Remembers text as the newest of the four recent entries (ucmd[0]); the oldest is dropped.
   void PushLastCmd(const wchar_t *text);

@@ -486,6 +486,7 @@ bool LoadCalcData(CCalc &calc) {
   RestoreOrder(s.programs, s.programCount, f.programs, ProgramName);
   FreeLoaded(f);
   calc.UpdateModes();
+  calc.ApplyTheme();
   return true;
 }
 

@@ -7,9 +7,13 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/name_hooks.h"
 #include "calc/calc.h"
+#include "calc/message_box.h"
+#include "calc/screen_utils.h"
 #include "decimal/realprinter.h"
 #include "eqw/hooks.h"
 #include "objects/eval/calc_state.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
 
 namespace {
 
@@ -27,6 +31,14 @@ void UpdateCalcModes() {
   if (Calc != nullptr) Calc->UpdateModes();
 }
 
+void ErrorBox(const wchar_t *text, const wchar_t *second) {
+  if (Desktop != nullptr) new CMessageBox(Desktop, text, second, &ErrorBitmap, nullptr, false, true, 0, 0, nullptr);
+}
+
+void FreePicture(Cbitmap *bitmap) { delete bitmap; }
+
+void Warning() { DisplayGraphicDelay(&WarningBitmap); }
+
 }  // namespace
 
 void InstallPublishedHooks() {
@@ -38,10 +50,18 @@ void InstallPublishedHooks() {
 void InstallCalcHooks(CCalc *) {
   AppCore.appendApp = AppendApp;
   AppCore.updateModes = UpdateCalcModes;
+  AppCore.errorBox = ErrorBox;
+  AppCore.decodePicture = PngJpgInRamToCbitmap;
+  AppCore.freePicture = FreePicture;
+  CalcHooks.warning = Warning;
 }
 
 void WithdrawCalcHooks(CCalc *calc) {
   if (Calc != calc) return;
   AppCore.appendApp = nullptr;
   AppCore.updateModes = nullptr;
+  AppCore.errorBox = nullptr;
+  AppCore.decodePicture = nullptr;
+  AppCore.freePicture = nullptr;
+  CalcHooks.warning = nullptr;
 }

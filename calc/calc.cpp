@@ -56,6 +56,7 @@ CCalc::~CCalc() {
   services.programs = nullptr;
   services.programCount = 0;
   WithdrawCalcHooks(this);
+  if (Calc == this) WithdrawPublishedHooks();
   SetThemeColors(defcalc.theme[0], defcalc.theme[2], GetColorGridLines(), GetColorGridPoints());
   if (Calc == this) Calc = nullptr;
   if (CalcState == this) CalcState = nullptr;

@@ -12,6 +12,8 @@
 #include "decimal/realprinter.h"
 #include "eqw/hooks.h"
 #include "objects/eval/calc_state.h"
+#include "objects/eval/eval.h"
+#include "objects/eval/names_host.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 
@@ -45,6 +47,14 @@ void InstallPublishedHooks() {
   InstallRealPrinter();
   AppFrameworkInstallNameHost();
   EqwCalcHooks.entryMode = [] { return CalcState != nullptr ? long(CalcState->GetEntryMode()) : 0L; };
+}
+
+void WithdrawPublishedHooks() {
+  NameHost = nullptr;
+  NameRowHandlers.appVarGet = nullptr;
+  NameRowHandlers.appVarSet = nullptr;
+  EvalProgramName = nullptr;
+  EqwCalcHooks.entryMode = nullptr;
 }
 
 void InstallCalcHooks(CCalc *) {

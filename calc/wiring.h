@@ -8,6 +8,10 @@ class CCalc;
 // thread, before the first evaluation.
 void InstallPublishedHooks();
 
+// Empties the records InstallPublishedHooks filled that answer through the app framework and the
+// calculator's state, when the calculator goes.
+void WithdrawPublishedHooks();
+
 // Fills the records that answer through the calculator object itself (CalcHooks, AppCore) when
 // the calculator is created, and empties them when it goes.
 void InstallCalcHooks(CCalc *calc);

@@ -7,11 +7,17 @@
 // entries, the settings that no command reads, the notes list and the blocks it stores for others.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
+#include "apps/framework/app_types.h"
 #include "builtins/random.h"
 #include "calc/settings.h"
 #include "objects/eval/calc_state.h"
+#include "runtime/clock.h"
 
 // A note of the notes list: its file size (0 when the file is missing), its loaded text and whether
 // that changed since it was saved, and its name.
@@ -20,6 +26,17 @@ struct TNoteRecord {
   void *data;
   uint8_t changed;
   wchar_t name[32];
+};
+
+class CApp;
+class CProgram;
+struct TMessage;
+
+// A view change queued for the outermost main loop: the view, or a callback taking the record.
+struct TViewAction {
+  const TView *view;
+  void (*callback)(const TViewAction *action);
+  uintptr_t argument;
 };
 
 // A byte block the calculator stores on behalf of another part (clipboard, poll data): malloc'd.
@@ -66,6 +83,79 @@ class CCalc : public CCalcState {
   long AddNote(const wchar_t *name);
   void FreeNotes();
 
+  // ---- Views, apps and modes (calc/views.cpp) --------------------------------------------------
+  // Makes a view current (null: Home): closes what is open, runs the old view's exit and the new
+  // one's start. True without doing anything for the current view unless forced. False, with
+  // nothing changed, inside a nested loop. A view the running exam blocks gives Home.
+  bool SetView(const TView *view, bool force);
+  // A view of the current app by kind (TViewKind; 6 the app information); an exported function of
+  // the app's program of that name runs instead when there is one. False (with the warning) when
+  // refused.
+  bool SetAppView(long kind, const wchar_t *programFunction, bool force);
+  // Makes app current (the first of the list when null).
+  void StartApp(CApp *app, bool runStart, bool openFirstView, bool moveToFront);
+  bool SetHome();
+  bool SetCAS();
+  // Closes help, the terminal and what the key target has open; false at once in a nested loop.
+  bool CloseAllOpened(bool *terminalWasOpen);
+  // Presses Esc on the key target until Home has the keys (at most 20 times); false inside a nested
+  // loop unless forced, or when Home never came.
+  bool ExitToHome(bool force);
+  // Renumbers the library positions and alphabetical ranks of the apps.
+  void AppListChanged();
+  // Appends a program to the list; its index.
+  long AddProgram(CProgram *program);
+  // The warning picture of a refused action.
+  void Warning();
+
+  // ---- Start-up, main loop and stop (calc/run.cpp) ---------------------------------------------
+  // The firmware thread's body: start-up (recovering from an interrupted run), then the main loop
+  // until stopFlag; a soft reboot starts over.
+  void run();
+  // Loads the state, or resets it.
+  void init(bool reset);
+  // Runs passes until *stop (tested at the start of each pass); nested runs are allowed.
+  void ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark);
+  // Posts a key to the key target and processes the queue at once.
+  bool KeyPressed(long code);
+  // Power off: saves the state; on the desktop the off screen follows unless automatic.
+  void OFF(bool automatic);
+  void SimulatedOff();
+  // Erases the store of the work folder and starts again when asked.
+  void FactoryReset(bool reboot);
+  // Asks for a restart of run from its first step: the loops unwind, then run starts over.
+  void SoftReboot();
+  // From any thread: a pass runs soon and checks the power (bit 9 of the flags).
+  void ForceBatteryStatusUpdate();
+  // From any thread: the out-of-memory message shows at the top of the next pass.
+  void DoMemoryError();
+  // From the host thread: the firmware saves its state and stops; waits up to timeoutMs. True when
+  // it stopped after saving.
+  bool SaveThenStop(unsigned timeoutMs);
+  // The one pending callback, run at the top of each pass until it clears itself; any thread.
+  void SetPendingCallback(void (*callback)(uintptr_t), uintptr_t argument);
+  void ClearPendingCallback();
+
+  // The clock of the loop's deadlines (the timers' clock).
+  uint32_t (*clock)() = KeldaGetNow;
+  std::atomic<bool> stopFlag{false};
+  long loopDepth = 0;
+  std::vector<TViewAction> pendingViewActions;
+  uint32_t nextClockTick = 0;
+  long autoOffTimer = 0;
+  bool powerOffPending = false;
+  const TView *currentView = nullptr;
+  bool appListLoading = false;  // AppListChanged waits while apps are being created or loaded
+  class Cwindow *homeList = nullptr;  // the Home history window while Home shows it
+  uint8_t status = 0;
+  long restartAppId = 0;
+  bool rebootPending = false;
+  bool offScreenShown = false;
+  // Flags that other threads set (bits of CCalcState::flags), merged at the top of each pass.
+  std::atomic<uint32_t> postedFlags{0};
+  // Number of passes run and of the idle marks written, for the host's and the tests' eyes.
+  std::atomic<long> passes{0};
+
   // The state of the random commands, published in RandomState.
   TRandomState randomState{};
 
@@ -88,6 +178,18 @@ class CCalc : public CCalcState {
   // The images of L0-L9 and M0-M9 as last read or written (hash and size), so that a save writes
   // only the variables that changed.
   uint64_t slotImageHash[2 * CalcSlotVarCount] = {};
+
+ private:
+  // The state of a fresh calculator before run starts over after a soft reboot.
+  void ResetForReboot();
+  std::mutex pendingLock;
+  void (*pendingCallback)(uintptr_t) = nullptr;
+  uintptr_t pendingArg = 0;
+  // The host's request to save and stop, and its answer.
+  std::mutex stopLock;
+  std::condition_variable stopDone;
+  bool saveRequested = false;
+  bool savedAndStopped = false;
 };
 
 // The calculator, or null while none exists.

@@ -113,7 +113,7 @@ CMessageBox::CMessageBox(Cwindow *parent, const wchar_t *first, const wchar_t *s
 
 CMessageBox::~CMessageBox() {
   Cwindow *previous = returnFocus;
-  if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(previous, nullptr, nullptr, 0, 0);
+  if (!quiet && Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(previous, nullptr, nullptr, 0, 0);
   if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);
   free(detail);
   backingStore >> *this;

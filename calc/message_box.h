@@ -62,6 +62,7 @@ class CMessageBox : public Cwindow {
   long extraHeight;
   TCompletion callback;
   void *userData = nullptr;  // the callback's third argument
+  bool quiet = false;        // deleted without giving the keys back (a view change clears the screen)
   long layoutCursor;
 
  private:

@@ -12,8 +12,11 @@
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
 #include "ui/gfx/theme.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 
 CCalc *Calc = nullptr;
+TCalcModesLink CalcModesLink = {};
 
 namespace {
 
@@ -38,6 +41,12 @@ CCalc::CCalc() {
   RandomState = &randomState;
   Calc = this;
   InstallCalcHooks(this);
+  // The soft-key bar, on a running desktop.
+  if (Desktop != nullptr && MenuBar == nullptr) {
+    menu = new Cmenu();
+    MenuBar = menu;
+  }
+  UpdateModes();
   ApplyTheme();
 }
 
@@ -55,6 +64,7 @@ CCalc::~CCalc() {
   free(services.programs);
   services.programs = nullptr;
   services.programCount = 0;
+  delete menu;
   WithdrawCalcHooks(this);
   if (Calc == this) WithdrawPublishedHooks();
   SetThemeColors(defcalc.theme[0], defcalc.theme[2], GetColorGridLines(), GetColorGridPoints());

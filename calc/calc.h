@@ -13,7 +13,6 @@
 #include <mutex>
 #include <vector>
 
-#include "apps/framework/app_types.h"
 #include "builtins/random.h"
 #include "calc/settings.h"
 #include "objects/eval/calc_state.h"
@@ -31,6 +30,13 @@ struct TNoteRecord {
 class CApp;
 class CProgram;
 struct TMessage;
+struct TView;
+
+// Bits of CCalc::status.
+enum : uint8_t {
+  CalcStatusDrawn = 0x1,        // the screen was drawn at least once
+  CalcStatusResortApps = 0x8,   // give the apps the default library order at the next start
+};
 
 // A view change queued for the outermost main loop: the view, or a callback taking the record.
 struct TViewAction {
@@ -55,6 +61,11 @@ class CCalc : public CCalcState {
 
   // Gives the drawing library the theme's foreground and background colours.
   void ApplyTheme();
+  // The modes of the Home settings with the current app's own notation, digits and angle mode,
+  // published for the printer and pushed to the CAS (calc/number_format.cpp).
+  void UpdateModes();
+  // Formats a real with the current modes into out (DisplayTextCapacity characters); returns out.
+  wchar_t *RealToString(const zqreal *x, wchar_t *out);
 
   // ---- Command-line entries ---------------------------------------------------------------------
   // Remembers text as the newest of the four recent entries (ucmd[0]); the oldest is dropped.
@@ -147,6 +158,7 @@ class CCalc : public CCalcState {
   const TView *currentView = nullptr;
   bool appListLoading = false;  // AppListChanged waits while apps are being created or loaded
   class Cwindow *homeList = nullptr;  // the Home history window while Home shows it
+  class Cmenu *menu = nullptr;        // the soft-key bar, published in MenuBar
   uint8_t status = 0;
   long restartAppId = 0;
   bool rebootPending = false;
@@ -178,6 +190,7 @@ class CCalc : public CCalcState {
   // The images of L0-L9 and M0-M9 as last read or written (hash and size), so that a save writes
   // only the variables that changed.
   uint64_t slotImageHash[2 * CalcSlotVarCount] = {};
+  TNumberModes appModes{};  // what services.numberModes points at
 
  private:
   // The state of a fresh calculator before run starts over after a soft reboot.
@@ -191,6 +204,13 @@ class CCalc : public CCalcState {
   bool saveRequested = false;
   bool savedAndStopped = false;
 };
+
+// The modes the CAS bridge follows: the angle mode (and, in the bridge, its calculator mode and
+// plot window) pushed after every change. Null while the bridge is missing.
+struct TCalcModesLink {
+  void (*push)(long angleMode);
+};
+extern TCalcModesLink CalcModesLink;
 
 // The calculator, or null while none exists.
 extern CCalc *Calc;

@@ -213,6 +213,16 @@ void CCalc::init(bool reset) {
   LoadRetainedSettingsFile();
   appListLoading = true;
   if (!reset) ScanAppFolders([](CApp *, void *) {}, nullptr);
+  if (status & CalcStatusResortApps) {
+    for (long i = 0; i < services.appCount; ++i) {
+      CApp *app = services.apps[i];
+      const long type = app->record.type;
+      if (type < 0 || type >= AppTypeCount) continue;
+      app->record.SortOrder1[1] = int32_t(DefaultAppOrder[type] + (app->IsBaseApp() ? 0 : services.appCount));
+      app->state |= AppStateSave;
+    }
+    status &= ~CalcStatusResortApps;
+  }
   appListLoading = false;
   AppListChanged();
   if (!reset) {
@@ -273,7 +283,7 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
       if (Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
     }
     if (Desktop != nullptr) Desktop->DoDraw();
-    status |= 1;
+    status |= CalcStatusDrawn;
     PlatformBusy(false, nullptr, 0);
     flags |= FlagReachedWait;
     // 8: the wait: to the clock tick and the next timer; a clock set back rebases every timer.

@@ -41,6 +41,37 @@ void FreePicture(Cbitmap *bitmap) { delete bitmap; }
 
 void Warning() { DisplayGraphicDelay(&WarningBitmap); }
 
+void StartApp(CApp *app, bool runStart, bool openView, bool toFront) {
+  if (Calc != nullptr) Calc->StartApp(app, runStart, openView, toFront);
+}
+
+void AppListChanged() {
+  if (Calc != nullptr) Calc->AppListChanged();
+}
+
+// Apps of an older file format are given the default library order at the next start.
+void OlderFormatFound() {
+  if (Calc != nullptr) Calc->status |= CalcStatusResortApps;
+}
+
+bool AppHasView(TAppViewType type) {
+  const CApp *app = Calc != nullptr ? Calc->services.currentApp : nullptr;
+  const TBaseApp *base = app != nullptr ? app->record.base : nullptr;
+  return base != nullptr && type >= 0 && type < base->viewCount && base->views[type].Start != nullptr;
+}
+
+void SetHome() {
+  if (Calc != nullptr) Calc->SetHome();
+}
+
+void SetCas() {
+  if (Calc != nullptr) Calc->SetCAS();
+}
+
+void SetAppView(TAppViewType type, const wchar_t *name, bool keep) {
+  if (Calc != nullptr) Calc->SetAppView(type, name, keep);
+}
+
 }  // namespace
 
 void InstallPublishedHooks() {
@@ -63,7 +94,14 @@ void InstallCalcHooks(CCalc *) {
   AppCore.errorBox = ErrorBox;
   AppCore.decodePicture = PngJpgInRamToCbitmap;
   AppCore.freePicture = FreePicture;
+  AppCore.startApp = StartApp;
+  AppCore.appListChanged = AppListChanged;
+  AppCore.olderFormatFound = OlderFormatFound;
   CalcHooks.warning = Warning;
+  CalcHooks.appHasView = AppHasView;
+  CalcHooks.setHome = SetHome;
+  CalcHooks.setCas = SetCas;
+  CalcHooks.setAppView = SetAppView;
 }
 
 void WithdrawCalcHooks(CCalc *calc) {
@@ -73,5 +111,12 @@ void WithdrawCalcHooks(CCalc *calc) {
   AppCore.errorBox = nullptr;
   AppCore.decodePicture = nullptr;
   AppCore.freePicture = nullptr;
+  AppCore.startApp = nullptr;
+  AppCore.appListChanged = nullptr;
+  AppCore.olderFormatFound = nullptr;
   CalcHooks.warning = nullptr;
+  CalcHooks.appHasView = nullptr;
+  CalcHooks.setHome = nullptr;
+  CalcHooks.setCas = nullptr;
+  CalcHooks.setAppView = nullptr;
 }

@@ -101,10 +101,16 @@ TEST(StartUp, NoticeOfTheBitsShowsOnce) {
 
 // ---- The loop ---------------------------------------------------------------------------------
 
-long Fired = 0;
+std::atomic<long> Fired{0};
 unsigned CountFire(long, Cwindow *) {
   ++Fired;
   return 1;
+}
+
+// Waits until the loop has begun n more passes (it wakes at least every timer period).
+void WaitPasses(CCalcHarness &firmware, long n) {
+  const long until = firmware.calc->passes + n;
+  for (int i = 0; i < 5000 && firmware.calc->passes < until; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TEST(MainLoop, ClockSetBackRebasesTheTimers) {
@@ -113,10 +119,12 @@ TEST(MainLoop, ClockSetBackRebasesTheTimers) {
   Fired = 0;
   firmware.RunOnFirmware([] { Timerss->GetTimer(100, CountFire, nullptr); });
   firmware.Advance(uint32_t(-500));  // the host clock goes back half a second
-  firmware.WaitIdle();
+  WaitPasses(firmware, 2);
   firmware.Advance(50);
+  WaitPasses(firmware, 2);
   EXPECT_EQ(Fired, 0);
   firmware.Advance(60);
+  WaitPasses(firmware, 2);
   EXPECT_EQ(Fired, 1) << "one period after the change, not at the old due time";
 }
 
@@ -175,7 +183,8 @@ TEST(MainLoop, CrossThreadRequestsRunAPass) {
   const long before = firmware.calc->passes;
   firmware.calc->DoMemoryError();
   // The message shows at the top of a following pass.
-  for (int i = 0; i < 5000 && firmware.calc->passes < before + 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && firmware.calc->passes < before + 2; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   long boxes = 0;
   firmware.RunOnFirmware([&] { boxes = MessageBoxes(); });
   EXPECT_EQ(boxes, 1);

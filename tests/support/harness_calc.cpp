@@ -7,6 +7,7 @@
 // Qt last: its keywords clash with names of the firmware headers.
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -23,6 +24,10 @@ unsigned Ready(long, Cwindow *) {
 }  // namespace
 
 CCalcFolder::CCalcFolder() : temp(new QTemporaryDir) {
+  // Qt takes the first thread that asks for its thread data as its main thread. The test's thread
+  // asks here, before the firmware thread's first file access: otherwise the test's thread would
+  // be adopted as a foreign thread whose data is never freed, since it ends by exit.
+  QThread::currentThread();
   SavedFolder = ShellWorkFolder;
   ShellWorkFolder.init(temp->path() + "/work", nullptr);
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp->path() + "/settings");

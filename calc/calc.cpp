@@ -8,6 +8,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
 #include "calc/wiring.h"
+#include "decimal/complex.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
@@ -137,6 +138,59 @@ Errors CCalc::ListReduce(long n, long a, long b) {
   TZQObj::Release(*slot);
   *slot = reduced;
   return Errors(0);
+}
+
+namespace {
+
+// Puts a new matrix (count 0) into the slot, releasing the old one.
+Errors ReplaceMatrix(TZQMatrice **slot, TZQMatrice *m) {
+  TZQObj *o = TZQObj::FromMatrix(m);
+  if (o->IsError()) return o->Error()->Code();
+  o->IncRef();
+  TZQObj::Release(reinterpret_cast<TZQObj *>(*slot));
+  *slot = o->Matrix();
+  return Errors(0);
+}
+
+Errors Reshaped(TZQMatrice **slot, Errors code, TZQMatrice *result) {
+  if (code > 1) {
+    MatOld(result);
+    return code;
+  }
+  return ReplaceMatrix(slot, result);
+}
+
+}  // namespace
+
+Errors CCalc::MatriceGrow(long n, long a, long b, long c, long d) {
+  TZQMatrice **slot = MatriceGetData(n);
+  if (slot == nullptr) return ERInsufisantMemory;
+  TZQMatrice *grown = nullptr;
+  const Errors code = MatGrow(*slot, a, b, c, d, &grown);
+  return Reshaped(slot, code, grown);
+}
+
+Errors CCalc::MatriceReduce(long n, long a, long b, long c, long d) {
+  TZQMatrice **slot = MatriceGetData(n);
+  if (slot == nullptr) return ERInsufisantMemory;
+  TZQMatrice *reduced = nullptr;
+  const Errors code = MatDel(*slot, a, b, c, d, &reduced);
+  return Reshaped(slot, code, reduced);
+}
+
+Errors CCalc::MatriceToComplex(long n) {
+  TZQMatrice **slot = MatriceGetData(n);
+  if (slot == nullptr) return ERInsufisantMemory;
+  const TZQMatrice *m = *slot;
+  if (m->IsComplex()) return Errors(0);
+  TZQMatrice *complex = MatNew(m->dims, m->rows, m->cols, 1, true);
+  if (complex == nullptr) return ERInsufisantMemory;
+  for (long i = 0; i < m->Count(); ++i) {
+    ZQ_Complex z;
+    m->get(i, &z);
+    complex->put(i, &z);
+  }
+  return ReplaceMatrix(slot, complex);
 }
 
 void CCalc::ListDel(long n) {

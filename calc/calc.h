@@ -85,6 +85,12 @@ class CCalc : public CCalcState {
   // code of a refused operation, Ln unchanged; else 0.
   Errors ListGrow(long n, long a, long b);
   Errors ListReduce(long n, long a, long b);
+  // Replaces Mn by its grown / reduced form (MatGrow and MatDel with a, b, c, d). A result code
+  // other than 0 or 1 is returned with Mn unchanged; else 0.
+  Errors MatriceGrow(long n, long a, long b, long c, long d);
+  Errors MatriceReduce(long n, long a, long b, long c, long d);
+  // Makes Mn a complex matrix (0 when it is one already).
+  Errors MatriceToComplex(long n);
   // Replaces Ln by a new empty list / Mn by a new 1 x 1 zero matrix; n = -1 does all ten.
   void ListDel(long n);
   void MatriceDel(long n);

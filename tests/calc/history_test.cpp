@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc.h"
+#include "decimal/matrix.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 
@@ -41,6 +42,32 @@ TEST(HomeVariables, ExistingNameKeepsItsPlace) {
   calc.ResizeVars(0);
   EXPECT_EQ(calc.services.homeVarCount, 0);
   TZQObj::Release(old);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Matrices, GrowReduceAndComplex) {
+  CCalc calc;
+  ASSERT_EQ(calc.MatriceGrow(2, 2, 0, 1, 0), 0u);  // two more rows, one more column
+  EXPECT_EQ(calc.matrices[2]->rows, 3);
+  EXPECT_EQ(calc.matrices[2]->cols, 2);
+  EXPECT_EQ(calc.matrices[2]->refCount, 1);
+  ASSERT_EQ(calc.MatriceReduce(2, 0, 1, -1, 0), 0u);  // the first row
+  EXPECT_EQ(calc.matrices[2]->rows, 2);
+  // A vector takes no column arguments: refused, M3 unchanged.
+  TZQObj *vector = TZQObj::FromMatrix(MatNew(1, 1, 3, 1, false));
+  vector->IncRef();
+  TZQObj::Release(reinterpret_cast<TZQObj *>(*calc.MatriceGetData(3)));
+  calc.matrices[3] = vector->Matrix();
+  EXPECT_EQ(calc.MatriceGrow(3, 1, 0, 2, 0), ERInvalidInput);
+  EXPECT_EQ(calc.matrices[3], vector->Matrix());
+  ASSERT_EQ(calc.MatriceToComplex(2), 0u);
+  EXPECT_TRUE(calc.matrices[2]->IsComplex());
+  TZQMatrice *complex = calc.matrices[2];
+  EXPECT_EQ(calc.MatriceToComplex(2), 0u);
+  EXPECT_EQ(calc.matrices[2], complex) << "already complex: unchanged";
 }
 
 }  // namespace

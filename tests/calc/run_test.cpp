@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
@@ -65,6 +66,28 @@ TEST(StartUp, CleanRunLoadsTheState) {
   PermanentBitWrite(0);
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.calcData.displayPrecision, 5u); });
+}
+
+std::vector<long> BitsSeen;
+void RecordBitsAtHome(const TView *) { BitsSeen.push_back(PermanentBitRead()); }
+void RecordBitsAtFirstPass(uintptr_t) {
+  Calc->ClearPendingCallback();
+  BitsSeen.push_back(PermanentBitRead());
+}
+
+TEST(StartUp, BitsAreWrittenThreeFourZero) {
+  CCalcFolder folder;
+  PermanentBitWrite(0);
+  BitsSeen.clear();
+  SystemViews[ViewHome].Start = RecordBitsAtHome;  // Home opens during the initialisation
+  {
+    CCalcHarness firmware([](CCalc &calc) { calc.SetPendingCallback(RecordBitsAtFirstPass, 0); });
+    firmware.RunOnFirmware([] {
+      SystemViews[ViewHome].Start = nullptr;
+      BitsSeen.push_back(PermanentBitRead());
+    });
+  }
+  EXPECT_EQ(BitsSeen, std::vector<long>({3, 4, 0}));
 }
 
 TEST(StartUp, MissingBitsNeverEraseUserObjects) {

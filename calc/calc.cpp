@@ -1,21 +1,241 @@
-// Publication of the calculator object.
+// Publication of the calculator object, its command-line entries, Home variables, lists and notes.
 #include "calc/calc.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "apps/framework/app.h"
+#include "apps/framework/program.h"
 #include "calc/wiring.h"
+#include "decimal/complex.h"
+#include "decimal/matrix.h"
+#include "objects/core/object.h"
+#include "objects/eval/names.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 
 CCalc *Calc = nullptr;
+TCalcModesLink CalcModesLink = {};
+
+namespace {
+
+wchar_t *Copy(const wchar_t *text) {
+  if (text == nullptr) return nullptr;
+  const size_t n = wcslen(text) + 1;
+  wchar_t *copy = static_cast<wchar_t *>(malloc(n * sizeof(wchar_t)));
+  if (copy != nullptr) wmemcpy(copy, text, n);
+  return copy;
+}
+
+}  // namespace
 
 CCalc::CCalc() {
+  CalcMoreDefaults(more);
+  LastArgs = TZQObj::NewList(ZQObjZero());
+  if (LastArgs->IsError()) LastArgs = nullptr;
+  if (LastArgs != nullptr) LastArgs->IncRef();
   InstallPublishedHooks();
   CalcServices = &services;
   CalcState = this;
   RandomState = &randomState;
   Calc = this;
+  InstallCalcHooks(this);
+  // The soft-key bar, on a running desktop.
+  if (Desktop != nullptr && MenuBar == nullptr) {
+    menu = new Cmenu();
+    MenuBar = menu;
+  }
+  UpdateModes();
+  ApplyTheme();
+}
+
+void CCalc::ApplyTheme() {
+  SetThemeColors(services.themeColors[0], services.themeColors[2], GetColorGridLines(), GetColorGridPoints());
 }
 
 CCalc::~CCalc() {
+  services.currentApp = nullptr;
+  for (long i = 0; i < services.appCount; ++i) delete services.apps[i];
+  free(services.apps);
+  services.apps = nullptr;
+  services.appCount = 0;
+  for (long i = 0; i < services.programCount; ++i) delete services.programs[i];
+  free(services.programs);
+  services.programs = nullptr;
+  services.programCount = 0;
+  delete menu;
+  WithdrawCalcHooks(this);
+  if (Calc == this) WithdrawPublishedHooks();
+  SetThemeColors(defcalc.theme[0], defcalc.theme[2], GetColorGridLines(), GetColorGridPoints());
   if (Calc == this) Calc = nullptr;
   if (CalcState == this) CalcState = nullptr;
   if (RandomState == &randomState) RandomState = nullptr;
   if (CalcServices == &services) CalcServices = nullptr;
+  free(CommandLineSavedText);
+  for (wchar_t *t : ucmd) free(t);
+  free(LastCasCmd);
+  free(LastAlgCmd);
+  free(LastRPNCmd);
+  TZQObj::Release(LastArgs);
+  FreeNotes();
+  free(Clipboard_N);
+  free(pollBlock);
+  free(pollList.bytes);
+}
+
+void CCalc::PushLastCmd(const wchar_t *text) {
+  free(ucmd[3]);
+  ucmd[3] = ucmd[2];
+  ucmd[2] = ucmd[1];
+  ucmd[1] = ucmd[0];
+  ucmd[0] = Copy(text);
+}
+
+long CCalc::AddVar(const wchar_t *name, TZQObj *obj) {
+  if (!HomeVarAdd(name, obj)) return -1;
+  return HomeVarFind(name);
+}
+
+void CCalc::DeleteVar(long n) {
+  if (n < 0 || n >= services.homeVarCount) return;
+  TZQObj::Release(services.homeVars[n].value);
+  memmove(&services.homeVars[n], &services.homeVars[n + 1],
+          sizeof(THomeVar) * size_t(services.homeVarCount - n - 1));
+  --services.homeVarCount;
+}
+
+void CCalc::ResizeVars(long n) {
+  while (services.homeVarCount > n && services.homeVarCount > 0) DeleteVar(services.homeVarCount - 1);
+}
+
+Errors CCalc::ListGrow(long n, long a, long b) {
+  TZQObj **slot = ListsGetList(n);
+  if (slot == nullptr) return ERInsufisantMemory;
+  TZQObj *grown = static_cast<const TZQObj::SList *>(*slot)->Grow(a, b);
+  if (grown->IsError()) {
+    const Errors code = grown->Error()->Code();
+    grown->Delete();
+    return code;
+  }
+  grown->IncRef();
+  TZQObj::Release(*slot);
+  *slot = grown;
+  return Errors(0);
+}
+
+Errors CCalc::ListReduce(long n, long a, long b) {
+  TZQObj **slot = ListsGetList(n);
+  if (slot == nullptr) return ERInsufisantMemory;
+  TZQObj *reduced = static_cast<const TZQObj::SList *>(*slot)->Reduce(a, b);
+  if (reduced->IsError()) {
+    const Errors code = reduced->Error()->Code();
+    reduced->Delete();
+    return code;
+  }
+  reduced->IncRef();
+  TZQObj::Release(*slot);
+  *slot = reduced;
+  return Errors(0);
+}
+
+namespace {
+
+// Puts a new matrix (count 0) into the slot, releasing the old one.
+Errors ReplaceMatrix(TZQMatrice **slot, TZQMatrice *m) {
+  TZQObj *o = TZQObj::FromMatrix(m);
+  if (o->IsError()) return o->Error()->Code();
+  o->IncRef();
+  TZQObj::Release(reinterpret_cast<TZQObj *>(*slot));
+  *slot = o->Matrix();
+  return Errors(0);
+}
+
+Errors Reshaped(TZQMatrice **slot, Errors code, TZQMatrice *result) {
+  if (code > 1) {
+    MatOld(result);
+    return code;
+  }
+  return ReplaceMatrix(slot, result);
+}
+
+}  // namespace
+
+Errors CCalc::MatriceGrow(long n, long a, long b, long c, long d) {
+  TZQMatrice **slot = MatriceGetData(n);
+  if (slot == nullptr) return ERInsufisantMemory;
+  TZQMatrice *grown = nullptr;
+  const Errors code = MatGrow(*slot, a, b, c, d, &grown);
+  return Reshaped(slot, code, grown);
+}
+
+Errors CCalc::MatriceReduce(long n, long a, long b, long c, long d) {
+  TZQMatrice **slot = MatriceGetData(n);
+  if (slot == nullptr) return ERInsufisantMemory;
+  TZQMatrice *reduced = nullptr;
+  const Errors code = MatDel(*slot, a, b, c, d, &reduced);
+  return Reshaped(slot, code, reduced);
+}
+
+Errors CCalc::MatriceToComplex(long n) {
+  TZQMatrice **slot = MatriceGetData(n);
+  if (slot == nullptr) return ERInsufisantMemory;
+  const TZQMatrice *m = *slot;
+  if (m->IsComplex()) return Errors(0);
+  TZQMatrice *complex = MatNew(m->dims, m->rows, m->cols, 1, true);
+  if (complex == nullptr) return ERInsufisantMemory;
+  for (long i = 0; i < m->Count(); ++i) {
+    ZQ_Complex z;
+    m->get(i, &z);
+    complex->put(i, &z);
+  }
+  return ReplaceMatrix(slot, complex);
+}
+
+void CCalc::ListDel(long n) {
+  if (n < 0) {
+    for (long i = 0; i < CalcSlotVarCount; ++i) ListDel(i);
+    return;
+  }
+  if (n >= CalcSlotVarCount) return;
+  TZQObj::Release(lists[n]);
+  lists[n] = nullptr;
+  ListsGetList(n);
+}
+
+void CCalc::MatriceDel(long n) {
+  if (n < 0) {
+    for (long i = 0; i < CalcSlotVarCount; ++i) MatriceDel(i);
+    return;
+  }
+  if (n >= CalcSlotVarCount) return;
+  TZQObj::Release(reinterpret_cast<TZQObj *>(matrices[n]));
+  matrices[n] = nullptr;
+  MatriceGetData(n);
+}
+
+long CCalc::AddNote(const wchar_t *name) {
+  if (name == nullptr || wcslen(name) >= 32) return -1;
+  for (long i = 0; i < noteCount; ++i) {
+    if (wcscmp(notes[i].name, name) != 0) continue;
+    free(notes[i].data);
+    notes[i].data = nullptr;
+    notes[i].changed = 0;
+    return i;
+  }
+  TNoteRecord *grown = static_cast<TNoteRecord *>(realloc(notes, sizeof(TNoteRecord) * size_t(noteCount + 1)));
+  if (grown == nullptr) return -1;
+  notes = grown;
+  TNoteRecord &note = notes[noteCount];
+  note = TNoteRecord{};
+  wcscpy(note.name, name);
+  return noteCount++;
+}
+
+void CCalc::FreeNotes() {
+  for (long i = 0; i < noteCount; ++i) free(notes[i].data);
+  free(notes);
+  notes = nullptr;
+  noteCount = 0;
 }

@@ -2,11 +2,54 @@
 //
 // Exactly one instance exists while the firmware runs; it is published in Calc, its state in
 // CalcState (for the language), its random state in RandomState and its services record in
-// CalcServices (for the platform layer).
+// CalcServices (for the platform layer). The settings and variables the language reads live in the
+// base CCalcState; this class adds what only the calculator itself keeps: the command-line
+// entries, the settings that no command reads, the notes list and the blocks it stores for others.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
 #include "builtins/random.h"
+#include "calc/settings.h"
 #include "objects/eval/calc_state.h"
+#include "runtime/clock.h"
+
+// A note of the notes list: its file size (0 when the file is missing), its loaded text and whether
+// that changed since it was saved, and its name.
+struct TNoteRecord {
+  int64_t fileSize;
+  void *data;
+  uint8_t changed;
+  wchar_t name[32];
+};
+
+class CApp;
+class CProgram;
+struct TMessage;
+struct TView;
+
+// Bits of CCalc::status.
+enum : uint8_t {
+  CalcStatusDrawn = 0x1,        // the screen was drawn at least once
+  CalcStatusResortApps = 0x8,   // give the apps the default library order at the next start
+};
+
+// A view change queued for the outermost main loop: the view, or a callback taking the record.
+struct TViewAction {
+  const TView *view;
+  void (*callback)(const TViewAction *action);
+  uintptr_t argument;
+};
+
+// A byte block the calculator stores on behalf of another part (clipboard, poll data): malloc'd.
+struct TCalcBlock {
+  void *bytes;
+  int64_t count;
+};
 
 class CCalc : public CCalcState {
  public:
@@ -16,9 +59,164 @@ class CCalc : public CCalcState {
   // Withdraws the publications; the state then releases every variable.
   ~CCalc();
 
+  // Gives the drawing library the theme's foreground and background colours.
+  void ApplyTheme();
+  // The modes of the Home settings with the current app's own notation, digits and angle mode,
+  // published for the printer and pushed to the CAS (calc/number_format.cpp).
+  void UpdateModes();
+  // Formats a real with the current modes into out (DisplayTextCapacity characters); returns out.
+  wchar_t *RealToString(const zqreal *x, wchar_t *out);
+
+  // ---- Command-line entries ---------------------------------------------------------------------
+  // Remembers text as the newest of the four recent entries (ucmd[0]); the oldest is dropped.
+  void PushLastCmd(const wchar_t *text);
+
+  // ---- Home variables ---------------------------------------------------------------------------
+  // Stores obj under name (one reference taken): an existing name keeps its place and releases its
+  // old object. The entry's index, or -1 for a refused name or short memory.
+  long AddVar(const wchar_t *name, TZQObj *obj);
+  // Releases entry n's object and closes the gap.
+  void DeleteVar(long n);
+  // Keeps the first n entries, releasing the others' objects.
+  void ResizeVars(long n);
+
+  // ---- Lists and matrices -----------------------------------------------------------------------
+  // Replaces Ln by its grown / reduced form (TZQObj::SList::Grow and Reduce with a, b). The error
+  // code of a refused operation, Ln unchanged; else 0.
+  Errors ListGrow(long n, long a, long b);
+  Errors ListReduce(long n, long a, long b);
+  // Replaces Mn by its grown / reduced form (MatGrow and MatDel with a, b, c, d). A result code
+  // other than 0 or 1 is returned with Mn unchanged; else 0.
+  Errors MatriceGrow(long n, long a, long b, long c, long d);
+  Errors MatriceReduce(long n, long a, long b, long c, long d);
+  // Makes Mn a complex matrix (0 when it is one already).
+  Errors MatriceToComplex(long n);
+  // Replaces Ln by a new empty list / Mn by a new 1 x 1 zero matrix; n = -1 does all ten.
+  void ListDel(long n);
+  void MatriceDel(long n);
+
+  // ---- Notes ------------------------------------------------------------------------------------
+  // Appends a note of that name (or empties the one that has it); its index, -1 on short memory.
+  long AddNote(const wchar_t *name);
+  void FreeNotes();
+
+  // ---- Views, apps and modes (calc/views.cpp) --------------------------------------------------
+  // Makes a view current (null: Home): closes what is open, runs the old view's exit and the new
+  // one's start. True without doing anything for the current view unless forced. False, with
+  // nothing changed, inside a nested loop. A view the running exam blocks gives Home.
+  bool SetView(const TView *view, bool force);
+  // A view of the current app by kind (TViewKind; 6 the app information); an exported function of
+  // the app's program of that name runs instead when there is one. False (with the warning) when
+  // refused.
+  bool SetAppView(long kind, const wchar_t *programFunction, bool force);
+  // Makes app current (the first of the list when null).
+  void StartApp(CApp *app, bool runStart, bool openFirstView, bool moveToFront);
+  bool SetHome();
+  bool SetCAS();
+  // Closes help, the terminal and what the key target has open; false at once in a nested loop.
+  bool CloseAllOpened(bool *terminalWasOpen);
+  // Presses Esc on the key target until Home has the keys (at most 20 times); false inside a nested
+  // loop unless forced, or when Home never came.
+  bool ExitToHome(bool force);
+  // Renumbers the library positions and alphabetical ranks of the apps.
+  void AppListChanged();
+  // Appends a program to the list; its index.
+  long AddProgram(CProgram *program);
+  // The warning picture of a refused action.
+  void Warning();
+
+  // ---- Start-up, main loop and stop (calc/run.cpp) ---------------------------------------------
+  // The firmware thread's body: start-up (recovering from an interrupted run), then the main loop
+  // until stopFlag; a soft reboot starts over.
+  void run();
+  // Loads the state, or resets it.
+  void init(bool reset);
+  // Runs passes until *stop (tested at the start of each pass); nested runs are allowed.
+  void ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark);
+  // Posts a key to the key target and processes the queue at once.
+  bool KeyPressed(long code);
+  // Power off: saves the state; on the desktop the off screen follows unless automatic.
+  void OFF(bool automatic);
+  void SimulatedOff();
+  // Erases the store of the work folder and starts again when asked.
+  void FactoryReset(bool reboot);
+  // Asks for a restart of run from its first step: the loops unwind, then run starts over.
+  void SoftReboot();
+  // From any thread: a pass runs soon and checks the power (bit 9 of the flags).
+  void ForceBatteryStatusUpdate();
+  // From any thread: the out-of-memory message shows at the top of the next pass.
+  void DoMemoryError();
+  // From the host thread: the firmware saves its state and stops; waits up to timeoutMs. True when
+  // it stopped after saving.
+  bool SaveThenStop(unsigned timeoutMs);
+  // The one pending callback, run at the top of each pass until it clears itself; any thread.
+  void SetPendingCallback(void (*callback)(uintptr_t), uintptr_t argument);
+  void ClearPendingCallback();
+
+  // The clock of the loop's deadlines (the timers' clock).
+  uint32_t (*clock)() = KeldaGetNow;
+  std::atomic<bool> stopFlag{false};
+  long loopDepth = 0;
+  std::vector<TViewAction> pendingViewActions;
+  uint32_t nextClockTick = 0;
+  long autoOffTimer = 0;
+  bool powerOffPending = false;
+  const TView *currentView = nullptr;
+  bool appListLoading = false;  // AppListChanged waits while apps are being created or loaded
+  class Cwindow *homeList = nullptr;  // the Home history window while Home shows it
+  class Cmenu *menu = nullptr;        // the soft-key bar, published in MenuBar
+  uint8_t status = 0;
+  long restartAppId = 0;
+  bool rebootPending = false;
+  bool offScreenShown = false;
+  // Flags that other threads set (bits of CCalcState::flags), merged at the top of each pass.
+  std::atomic<uint32_t> postedFlags{0};
+  // Number of passes run and of the idle marks written, for the host's and the tests' eyes.
+  std::atomic<long> passes{0};
+
   // The state of the random commands, published in RandomState.
   TRandomState randomState{};
+
+  // Settings kept beside calcData and the file form's other members.
+  TCalcMoreSettings more;
+  wchar_t *CommandLineSavedText = nullptr;
+  wchar_t *ucmd[4] = {};  // ucmd1 (newest) to ucmd4
+  wchar_t *LastCasCmd = nullptr;
+  wchar_t *LastAlgCmd = nullptr;
+  wchar_t *LastRPNCmd = nullptr;
+  TZQObj *LastArgs = nullptr;  // one reference held
+  int32_t ViewStart[2] = {-2, -2};  // view number and app index to reopen at start
+  TNoteRecord *notes = nullptr;
+  long noteCount = 0;
+  // Stored for the clipboard and the classroom poll, which read their own layouts.
+  void *Clipboard_N = nullptr;  // self-sized: its 32-bit size at offset 8
+  void *pollBlock = nullptr;    // self-sized: its 32-bit size at offset 72
+  TCalcBlock pollList{};
+  uint32_t pollDialog = 0;
+  // The images of L0-L9 and M0-M9 as last read or written (hash and size), so that a save writes
+  // only the variables that changed.
+  uint64_t slotImageHash[2 * CalcSlotVarCount] = {};
+  TNumberModes appModes{};  // what services.numberModes points at
+
+ private:
+  // The state of a fresh calculator before run starts over after a soft reboot.
+  void ResetForReboot();
+  std::mutex pendingLock;
+  void (*pendingCallback)(uintptr_t) = nullptr;
+  uintptr_t pendingArg = 0;
+  // The host's request to save and stop, and its answer.
+  std::mutex stopLock;
+  std::condition_variable stopDone;
+  bool saveRequested = false;
+  bool savedAndStopped = false;
 };
+
+// The modes the CAS bridge follows: the angle mode (and, in the bridge, its calculator mode and
+// plot window) pushed after every change. Null while the bridge is missing.
+struct TCalcModesLink {
+  void (*push)(long angleMode);
+};
+extern TCalcModesLink CalcModesLink;
 
 // The calculator, or null while none exists.
 extern CCalc *Calc;

@@ -1,17 +1,97 @@
 // Start-up wiring of the published hook records.
 #include "calc/wiring.h"
 
+#include <cstdlib>
+
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
 #include "apps/framework/name_hooks.h"
+#include "calc/calc.h"
+#include "calc/cmdline_parse.h"
+#include "calc/message_box.h"
+#include "calc/screen_utils.h"
 #include "cas/cas.h"
 #include "decimal/realprinter.h"
 #include "eqw/hooks.h"
 #include "objects/eval/calc_state.h"
+#include "objects/eval/eval.h"
+#include "objects/eval/names_host.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
 
 namespace {
 
 long EntryMode() { return CalcState != nullptr ? long(CalcState->GetEntryMode()) : 0L; }
+
+// The command line's text, kept until the next call.
+const wchar_t *CommandLineText() {
+  static wchar_t *text = nullptr;
+  free(text);
+  text = CalcHooks.commandLine != nullptr ? CalcHooks.commandLine->GetText(false, false) : nullptr;
+  return text;
+}
+
+void CommandLineCursorTo(long position) {
+  if (CalcHooks.commandLine != nullptr) CalcHooks.commandLine->SetCursor(position);
+}
+
+void CommandLineClear() {
+  if (CalcHooks.commandLine != nullptr) CalcHooks.commandLine->Clear();
+}
+
+bool AppendApp(CApp *app) {
+  if (Calc == nullptr || app == nullptr) return false;
+  TCalcServices &s = Calc->services;
+  CApp **grown = static_cast<CApp **>(realloc(s.apps, sizeof(CApp *) * size_t(s.appCount + 1)));
+  if (grown == nullptr) return false;
+  s.apps = grown;
+  s.apps[s.appCount++] = app;
+  return true;
+}
+
+void UpdateCalcModes() {
+  if (Calc != nullptr) Calc->UpdateModes();
+}
+
+void ErrorBox(const wchar_t *text, const wchar_t *second) {
+  if (Desktop != nullptr) new CMessageBox(Desktop, text, second, &ErrorBitmap, nullptr, false, true, 0, 0, nullptr);
+}
+
+void FreePicture(Cbitmap *bitmap) { delete bitmap; }
+
+void Warning() { DisplayGraphicDelay(&WarningBitmap); }
+
+void StartApp(CApp *app, bool runStart, bool openView, bool toFront) {
+  if (Calc != nullptr) Calc->StartApp(app, runStart, openView, toFront);
+}
+
+void AppListChanged() {
+  if (Calc != nullptr) Calc->AppListChanged();
+}
+
+// Apps of an older file format are given the default library order at the next start.
+void OlderFormatFound() {
+  if (Calc != nullptr) Calc->status |= CalcStatusResortApps;
+}
+
+bool AppHasView(TAppViewType type) {
+  const CApp *app = Calc != nullptr ? Calc->services.currentApp : nullptr;
+  const TBaseApp *base = app != nullptr ? app->record.base : nullptr;
+  return base != nullptr && type >= 0 && type < base->viewCount && base->views[type].Start != nullptr;
+}
+
+void SetHome() {
+  if (Calc != nullptr) Calc->SetHome();
+}
+
+void SetCas() {
+  if (Calc != nullptr) Calc->SetCAS();
+}
+
+void SetAppView(TAppViewType type, const wchar_t *name, bool keep) {
+  if (Calc != nullptr) Calc->SetAppView(type, name, keep);
+}
 
 }  // namespace
 
@@ -27,4 +107,46 @@ void InstallPublishedHooks() {
   CalcHooks.endSelectionMenu = CmdLineEndSelectionMenu;
   EqwObjectHooks.genToString = CasToText;
   EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
+  CommandLineLink = {CommandLineText, CommandLineCursorTo, CommandLineClear};
+}
+
+void WithdrawPublishedHooks() {
+  NameHost = nullptr;
+  NameRowHandlers.appVarGet = nullptr;
+  NameRowHandlers.appVarSet = nullptr;
+  EvalProgramName = nullptr;
+  EqwCalcHooks.entryMode = nullptr;
+}
+
+void InstallCalcHooks(CCalc *) {
+  AppCore.appendApp = AppendApp;
+  AppCore.updateModes = UpdateCalcModes;
+  AppCore.errorBox = ErrorBox;
+  AppCore.decodePicture = PngJpgInRamToCbitmap;
+  AppCore.freePicture = FreePicture;
+  AppCore.startApp = StartApp;
+  AppCore.appListChanged = AppListChanged;
+  AppCore.olderFormatFound = OlderFormatFound;
+  CalcHooks.warning = Warning;
+  CalcHooks.appHasView = AppHasView;
+  CalcHooks.setHome = SetHome;
+  CalcHooks.setCas = SetCas;
+  CalcHooks.setAppView = SetAppView;
+}
+
+void WithdrawCalcHooks(CCalc *calc) {
+  if (Calc != calc) return;
+  AppCore.appendApp = nullptr;
+  AppCore.updateModes = nullptr;
+  AppCore.errorBox = nullptr;
+  AppCore.decodePicture = nullptr;
+  AppCore.freePicture = nullptr;
+  AppCore.startApp = nullptr;
+  AppCore.appListChanged = nullptr;
+  AppCore.olderFormatFound = nullptr;
+  CalcHooks.warning = nullptr;
+  CalcHooks.appHasView = nullptr;
+  CalcHooks.setHome = nullptr;
+  CalcHooks.setCas = nullptr;
+  CalcHooks.setAppView = nullptr;
 }

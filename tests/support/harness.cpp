@@ -30,6 +30,14 @@ class CFirmwareHarness::CMailbox : public Cwindow {
       if (m->event.key.key > harness->reached) harness->reached = m->event.key.key;
     }
     for (const std::function<void()>& job : pending) job();
+    if (harness->body) {
+      // Another loop runs the firmware: the screen is drawn here, before the barrier counts.
+      if (Desktop) Desktop->DoDraw();
+      std::lock_guard<std::mutex> guard(harness->lock);
+      harness->drawn = harness->reached;
+      harness->changed.notify_all();
+      return true;
+    }
     // A message that only woke the loop leaves nothing to redraw.
     if (pending.empty() && Desktop) Desktop->SetNothingToRedraw(true);
     return true;
@@ -48,8 +56,19 @@ CFirmwareHarness::CFirmwareHarness(bool fakeClock) {
   changed.wait(guard, [this] { return ready; });
 }
 
+CFirmwareHarness::CFirmwareHarness(bool fakeClock, std::function<void()> body, std::function<void()> stopper)
+    : body(std::move(body)), stopper(std::move(stopper)) {
+  fakeNow = 1000;
+  firmware = std::thread([this, fakeClock] { Run(fakeClock); });
+  std::unique_lock<std::mutex> guard(lock);
+  changed.wait(guard, [this] { return ready; });
+}
+
 CFirmwareHarness::~CFirmwareHarness() {
-  RunOnFirmware([this] { stop = true; });
+  RunOnFirmware([this] {
+    stop = true;
+    if (stopper) stopper();
+  });
   firmware.join();
 }
 
@@ -63,12 +82,10 @@ void CFirmwareHarness::Run(bool fakeClock) {
   MessageQueue = queue;
   mailbox = new CMailbox(desktop, this);
   desktop->DoDraw();
-  {
-    std::lock_guard<std::mutex> guard(lock);
-    ready = true;
-  }
-  changed.notify_all();
-
+  if (body)
+    body();
+  else
+    MarkReady();
   while (!stop) {
     queue->Wait(timers->FindNext());
     timers->ExecuteAllTimers();
@@ -87,6 +104,14 @@ void CFirmwareHarness::Run(bool fakeClock) {
   delete queue;
   Timerss = savedTimers;
   delete timers;
+}
+
+void CFirmwareHarness::MarkReady() {
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    ready = true;
+  }
+  changed.notify_all();
 }
 
 void CFirmwareHarness::WaitIdle() {

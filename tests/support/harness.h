@@ -58,6 +58,14 @@ class CFirmwareHarness {
   // The fake clock.
   static uint32_t Now();
 
+ protected:
+  // A firmware thread that runs body in place of the harness's own loop, once the timers, the
+  // desktop and the message queue exist; stopper, run on the firmware thread, makes body return.
+  // The body's loop dispatches the harness's messages; each job batch is followed by a draw. The
+  // constructor returns once the body, from its loop, has called MarkReady.
+  CFirmwareHarness(bool fakeClock, std::function<void()> body, std::function<void()> stopper);
+  void MarkReady();
+
  private:
   class CMailbox;
 
@@ -72,6 +80,8 @@ class CFirmwareHarness {
   long drawn = 0;     // the newest barrier dispatched before a finished draw pass
   std::vector<std::function<void()>> jobs;
   bool stop = false;  // read and written on the firmware thread only
+  std::function<void()> body;
+  std::function<void()> stopper;
   CTimers* timers = nullptr;
   CMessageQueue* queue = nullptr;
   CMailbox* mailbox = nullptr;

@@ -1,0 +1,89 @@
+// The calculator's state files with full Home histories (saving and loading "calc.zqsettings"),
+// and how often the idle main loop wakes when only the title-bar clock runs.
+// The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
+#include "calc/calc.h"
+#include "calc/state_files.h"
+#include "objects/core/object.h"
+#include "objects/eval/eval.h"
+#include "runtime/shell_workfolder.h"
+#include "ui/events/message_queue.h"
+#include "ui/events/timers.h"
+#include "ui/windows/desktop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+// A calculator with both histories full (reals and lists) and 50 Home variables, on a work folder
+// of its own.
+struct TFullCalc {
+  QTemporaryDir folder;
+  CCalc calc;
+
+  TFullCalc() {
+    ShellWorkFolder.init(folder.path() + "/work", nullptr);
+    for (int i = 0; i < CalcHistorySize; ++i) {
+      TZQObj *entry = EvalText(i % 2 ? L"{1.5,2,3,4,5,6}" : L"3.14159265359*7");
+      calc.AddToStack(entry, {uint32_t(8 * i), 0}, false);
+      calc.AddToStack(entry, {uint32_t(8 * i + 1), 0}, true);
+    }
+    for (int i = 0; i < 50; ++i) calc.AddVar((L"V" + std::to_wstring(i)).c_str(), EvalText(L"{1,2,3}"));
+  }
+};
+
+void BM_SaveCalcData(benchmark::State &state) {
+  TFullCalc full;
+  for (auto _ : state) benchmark::DoNotOptimize(SaveCalcData(full.calc));
+}
+BENCHMARK(BM_SaveCalcData)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCalcData(benchmark::State &state) {
+  TFullCalc full;
+  SaveCalcData(full.calc);
+  for (auto _ : state) benchmark::DoNotOptimize(LoadCalcData(full.calc));
+}
+BENCHMARK(BM_LoadCalcData)->Unit(benchmark::kMillisecond);
+
+// Passes of the main loop per second while nothing happens but the clock tick.
+void BM_IdleLoopWakeUps(benchmark::State &state) {
+  for (auto _ : state) {
+    long passes = 0;
+    std::thread firmware([&] {
+      CTimers timers;
+      Timerss = &timers;
+      auto *desktop = new CDesktop(320, 240);
+      CMessageQueue queue;
+      MessageQueue = &queue;
+      {
+        CCalc calc;
+        calc.nextClockTick = calc.clock() + 1000;
+        timers.GetTimer(2500, [](long, Cwindow *) -> unsigned {
+          Calc->stopFlag = true;
+          return 0;
+        }, nullptr);
+        calc.ExecuteREPLoop(&calc.stopFlag, true);
+        passes = calc.passes;
+      }
+      MessageQueue = nullptr;
+      delete desktop;
+      Timerss = nullptr;
+    });
+    firmware.join();
+    state.counters["wakeups/s"] = double(passes) / 2.5;
+  }
+}
+BENCHMARK(BM_IdleLoopWakeUps)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -1,0 +1,169 @@
+// Parsing and evaluating command-line text, and parsing it in the CAS.
+#include "calc/cmdline_parse.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+#include "calc/calc.h"
+#include "calc/message_box.h"
+#include "cas/value/casvalue.h"
+#include "objects/core/object.h"
+#include "objects/eval/eval.h"
+
+TCommandLineLink CommandLineLink = {};
+TCasParseLink CasParseLink = {};
+
+namespace {
+
+const wchar_t *CommandLineText() {
+  const wchar_t *text = CommandLineLink.text != nullptr ? CommandLineLink.text() : nullptr;
+  return text != nullptr ? text : L"";
+}
+
+void CursorTo(long position) {
+  if (CommandLineLink.setCursor != nullptr) CommandLineLink.setCursor(position);
+}
+
+void ShowError(const TZQObj *error, bool icon) {
+  ShowErrorMessage(ErrorMessageId(error->Error()->Code()), icon);
+}
+
+// A syntax error: the cursor at the error and its message box.
+TZQObj *SyntaxError(TZQObj *error, const wchar_t *text, const wchar_t *end, long *errorAt) {
+  const long at = end != nullptr && end >= text ? long(end - text) : 0;
+  if (errorAt != nullptr) *errorAt = at;
+  CursorTo(at);
+  ShowError(error, true);
+  return error;
+}
+
+void AppendUtf8(std::string &out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+TZQObj *ParseEvalText(CCalc &calc, const wchar_t *text, bool remember, long *errorAt) {
+  const wchar_t *end = nullptr;
+  TZQObj *parsed = TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, false, false);
+  if (parsed->IsError()) return SyntaxError(parsed, text, end, errorAt);
+  parsed->IncRef();
+  TZQObj *result = EvalObject(parsed);
+  TZQObj::Release(parsed);
+  if (result->IsError()) {
+    ShowError(result, true);
+  } else if (remember) {
+    calc.PushLastCmd(text);
+  }
+  return result;
+}
+
+TZQObj *ParseEvalCommandLine(CCalc &calc, bool remember) {
+  return ParseEvalText(calc, CommandLineText(), remember);
+}
+
+TZQObj *ParseTextO(CCalc &calc, const wchar_t *text, bool remember, long *errorAt) {
+  const wchar_t *end = nullptr;
+  TZQObj *parsed = TZQObj::ParseO(text, &end, nullptr, nullptr, nullptr, false);
+  if (parsed->IsError()) return SyntaxError(parsed, text, end, errorAt);
+  if (remember) calc.PushLastCmd(text);
+  if (parsed->Kind() != ZQObjBlock) return parsed;
+  const TZQObj::SList *block = static_cast<const TZQObj::SList *>(parsed);
+  const long n = block->Length();
+  if (n == 0) return parsed;
+  parsed->IncRef();
+  for (long i = 0; i + 1 < n; ++i) {
+    TZQObj *r = EvalObject(block->Item(i));
+    if (r->IsError()) {
+      ShowError(r, true);
+      TZQObj::Release(parsed);
+      return r;
+    }
+    r->Delete();
+  }
+  TZQObj *last = block->Item(n - 1);
+  last->IncRef();
+  TZQObj::Release(parsed);
+  last->DecRef();
+  if (last->IsError()) ShowError(last, false);
+  return last;
+}
+
+TZQObj *ParseCommandLineO(CCalc &calc, bool remember) { return ParseTextO(calc, CommandLineText(), remember); }
+
+const wchar_t *CasParseString(const wchar_t *text, TCasValue *out, long maxLength) {
+  if (text == nullptr) return nullptr;
+  long n = 0;
+  while (n < maxLength && text[n] != 0) ++n;
+  std::string utf8;
+  for (long i = 0; i < n; ++i) {
+    const wchar_t c = text[i];
+    if (c == L'\u1D07')
+      utf8 += 'e';
+    else if (c == L'\u2212')
+      utf8 += '-';
+    else
+      AppendUtf8(utf8, char32_t(c));
+  }
+  if (CasParseLink.parse == nullptr) return text;
+  TCasValue parsed = {};
+  long line = 0, column = 0, tokenLength = -1;
+  if (CasParseLink.parse(utf8.c_str(), &parsed, &line, &column, &tokenLength)) {
+    CasValueRelease(out);
+    *out = parsed;
+    return nullptr;
+  }
+  // The start of the error's line; a line beyond the text's lines stands at the text's end.
+  long start = 0;
+  for (long l = 1; l < line && start < n; ++l) {
+    while (start < n && text[start] != L'\n') ++start;
+    if (start < n) ++start;
+  }
+  // Back from the lexer's column over the offending token, to the character before it.
+  long c = column;
+  if (tokenLength >= 0) c -= tokenLength + 1;
+  const long at = start + (c > 0 ? c : 0) + 1;
+  return text + (at < n ? at : n);
+}
+
+bool CasParseCommandLine(CCalc &calc, TCasValue *out) {
+  const wchar_t *text = CommandLineText();
+  const wchar_t *error = CasParseString(text, out, LONG_MAX);
+  if (error != nullptr) {
+    CursorTo(long(error - text));
+    ShowErrorMessage(CasSyntaxErrorId, true);
+    return false;
+  }
+  calc.PushLastCmd(text);
+  if (CommandLineLink.clear != nullptr) CommandLineLink.clear();
+  return true;
+}
+
+const wchar_t *CASDoubleFromString(const wchar_t *text, double &out, const wchar_t *notNumeric) {
+  TCasValue value = {};
+  const wchar_t *error = CasParseString(text, &value, LONG_MAX);
+  if (error != nullptr) return error;
+  double d = 0;
+  const bool numeric = CasParseLink.approximate != nullptr && CasParseLink.approximate(&value, &d);
+  CasValueRelease(&value);
+  if (!numeric) return notNumeric;
+  out = d;
+  return nullptr;
+}

@@ -1,0 +1,243 @@
+// The key pre-processor (special codes, shift and alpha layers, On-key combinations) and the key
+// fallback (view keys).
+#include "calc/keys.h"
+
+#include <climits>
+
+#include "apps/framework/app.h"
+#include "calc/calc.h"
+#include "calc/views.h"
+#include "objects/core/exam_restrict.h"
+#include "runtime/clock.h"
+#include "ui/events/event_records.h"
+#include "ui/events/gestures.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+constexpr long ShiftKey = 41;
+constexpr long CasId = 7;
+constexpr unsigned long AlphaBits = kCalcAlpha | kCalcAlphaLock | kCalcLowerAlpha;
+
+bool Held(long key) { return (CalcHooks.keyDownMask.load() >> key & 1) != 0; }
+
+// Keys that have no alpha layer.
+bool ShiftOnly(long code) {
+  switch (code) {
+    case 0: case 1: case 3: case 5: case 6: case 9: case 10: case 11: case 13: case 19: case 30: case 46:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The cursor keys keep their shifted meaning in the alpha layers.
+bool CursorKey(long code) { return code == 2 || code == 7 || code == 8 || code == 12; }
+
+void MarkTitleAndMenu() {
+  if (Desktop != nullptr) Desktop->SetDeskFlags(kDeskIndicatorsRedraw);
+}
+
+void Contrast(long step) {
+  if (Calc == nullptr) return;
+  long c = Calc->more.contrast + step;
+  Calc->more.contrast = int32_t(c < 0 ? 0 : c > 3 ? 3 : c);
+}
+
+// A tap on soft key 1 to 6, as the touch screen would give it.
+void TapSoftKey(long code) {
+  const long now = long(KeldaGetNow());
+  MouseEvent(SoftKeyTapX(code), SoftKeyTapY, 0, now, nullptr);
+  MouseEvent(LONG_MAX, 0, 0, now, nullptr);
+}
+
+}  // namespace
+
+void AlphaKeyPressed(unsigned long &state) {
+  MarkTitleAndMenu();
+  if (state & kCalcShift) {
+    state &= ~kCalcShift;
+    if (state & kCalcAlphaLock)
+      state ^= kCalcLowerAlpha;
+    else if (state & kCalcAlpha)
+      state |= kCalcAlphaLock | kCalcLowerAlpha;
+    else
+      state |= kCalcAlpha | kCalcLowerAlpha;
+    return;
+  }
+  if (!(state & kCalcAlpha)) state &= ~kCalcLowerAlpha;
+  if (state & kCalcAlphaLock)
+    state &= ~AlphaBits;
+  else if (state & kCalcAlpha)
+    state |= kCalcAlphaLock;
+  else
+    state |= kCalcAlpha;
+}
+
+long LayeredKeyCode(unsigned long &state, long code, bool shiftHeld, bool alphaHeld) {
+  const bool shifted = (state & kCalcShift) || shiftHeld;
+  const bool alpha = (state & kCalcAlpha) || alphaHeld;
+  const bool lower = (state & kCalcLowerAlpha) != 0;
+  long result = code;
+  if (ShiftOnly(code)) {
+    if (shifted) result += kKeysPerPlane;
+  } else if (state & kCalcAlphaLock) {
+    if (CursorKey(code))
+      result += shifted ? kKeysPerPlane : 0;
+    else
+      result += lower != shifted ? 3 * kKeysPerPlane : 2 * kKeysPerPlane;
+  } else if (shifted) {
+    result += CursorKey(code) ? kKeysPerPlane : alpha ? 3 * kKeysPerPlane : kKeysPerPlane;
+  } else if (alpha) {
+    result += 2 * kKeysPerPlane;
+  }
+  // Shift and one-shot alpha last one key; alpha lock stays.
+  state &= ~kCalcShift;
+  if (!(state & kCalcAlphaLock)) state &= ~AlphaBits;
+  return result;
+}
+
+bool CalcPreProcessKey(TMessage *message) {
+  if (message == nullptr || message->event.key.type != msgKey || Calc == nullptr) return false;
+  long &code = message->event.key.key;
+  unsigned long &state = CalcHooks.state;
+  switch (code) {
+    case KeyContrastUp:
+      Contrast(1);
+      return true;
+    case KeyContrastDown:
+      Contrast(-1);
+      return true;
+    case KeyShowTerminal:
+    case KeyWakeUp:
+      return true;
+    case KeyFactoryReset:
+      Calc->FactoryReset(true);
+      return true;
+    default:
+      break;
+  }
+  if (code >= KeySoftKey1 && code <= KeySoftKey6) {
+    TapSoftKey(code);
+    return true;
+  }
+  if (Held(K_On)) {
+    if (code == 35) return true;  // the terminal
+    if (code == K_Minus || code == K_Plus) {
+      Contrast(code == K_Plus ? 1 : -1);
+      return true;
+    }
+  }
+  if (code == K_Alpha) {
+    AlphaKeyPressed(state);
+    return true;
+  }
+  if (code == ShiftKey) {
+    state ^= kCalcShift;
+    MarkTitleAndMenu();
+    return true;
+  }
+  if (code >= 0 && code < kKeysPerPlane) {
+    const unsigned long before = state;
+    code = LayeredKeyCode(state, code, Held(ShiftKey), Held(K_Alpha));
+    if (state != before) MarkTitleAndMenu();
+  }
+  if (code == KS_On) {
+    Calc->OFF(false);
+    return true;
+  }
+  if (code == 54) {  // the shifted Help key: user keys off, on, one-shot
+    Calc->more.UserKeys = uint8_t((Calc->more.UserKeys + 1) % 3);
+    return true;
+  }
+  const unsigned long long mask = CalcHooks.keyDownMask.load();
+  const unsigned long long on = 1ull << K_On;
+  if (mask == (on | 1ull << K_Esc | 1ull << K_Apps)) {
+    Calc->FactoryReset(true);
+    return true;
+  }
+  return false;
+}
+
+bool CalcKeyFallback(TMessage *message, bool &consumed) {
+  if (message == nullptr || message->event.key.type != msgKey || Calc == nullptr) return false;
+  CCalc &calc = *Calc;
+  const long code = message->event.key.key;
+  consumed = true;
+  switch (code) {
+    case K_Apps:
+      calc.SetView(&SystemViews[ViewApps], false);
+      return false;
+    case K_Symb:
+      calc.SetAppView(ViewSymb, L"Symb", false);
+      return false;
+    case K_Plot:
+      calc.SetAppView(ViewPlot, L"Plot", false);
+      return false;
+    case K_Num:
+      calc.SetAppView(ViewNum, L"Num", false);
+      return false;
+    case K_Esc:
+    case KA_Esc:
+    case KSA_Esc:
+      CalcHooks.state &= ~AlphaBits;
+      if (Desktop != nullptr && Desktop->keyTarget != nullptr) Desktop->keyTarget->EscCancel(Desktop->keyTarget);
+      return false;
+    case K_Home:
+      calc.SetHome();
+      return false;
+    case K_Cas:
+      if (calc.examActive && ExamIdBlocked(CasId)) {
+        calc.Warning();
+        return false;
+      }
+      calc.SetCAS();
+      return false;
+    case KS_Apps:
+      calc.SetAppView(6, L"Info", false);
+      return false;
+    case KS_Symb:
+      calc.SetAppView(ViewSymbSetup, L"SymbSetup", false);
+      return false;
+    case KS_Plot:
+      calc.SetAppView(ViewPlotSetup, L"PlotSetup", false);
+      return false;
+    case KS_Num:
+      calc.SetAppView(ViewNumSetup, L"NumSetup", false);
+      return false;
+    case KS_Home:
+      calc.SetView(&SystemViews[ViewHomeSettings], false);
+      return false;
+    case KS_Cas:
+      calc.SetView(&SystemViews[ViewCasSettings], false);
+      return false;
+    default:
+      break;
+  }
+  if (code == 66) {
+    calc.SetView(&SystemViews[ViewMemoryManager], false);
+    return false;
+  }
+  const struct {
+    long code;
+    TSystemView view;
+  } catalogs[] = {{83, ViewListCatalog}, {88, ViewMatrixCatalog}, {93, ViewProgramCatalog}, {98, ViewNotesCatalog}};
+  for (const auto &c : catalogs) {
+    if (code != c.code) continue;
+    calc.SetView(&SystemViews[c.view], false);
+    return false;
+  }
+  if (code == KeyRestartApp) {
+    for (long i = calc.services.appCount - 1; i >= 0; --i) {
+      CApp *app = calc.services.apps[i];
+      if (app->record.base != nullptr && long(app->record.base->id) == calc.restartAppId) {
+        calc.StartApp(app, false, false, true);
+        return false;
+      }
+    }
+  }
+  consumed = false;
+  return false;
+}

@@ -1,0 +1,38 @@
+// The key pre-processor and the key fallback: every key passes the first before its window and
+// reaches the second when no window took it.
+//
+// The shift and alpha state lives in the state word of the window system's record (CalcHooks),
+// which the title bar and the editors read.
+#pragma once
+
+struct TMessage;
+
+// Special codes the shell sends.
+enum : long {
+  KeyContrastUp = 204,
+  KeyContrastDown = 205,
+  KeyShowTerminal = 207,
+  KeyRestartApp = 209,
+  KeySoftKey1 = 210,  // to 215: a tap on soft key 1 to 6
+  KeySoftKey6 = 215,
+  KeyHomeSettingsPage2 = 217,
+  KeyWakeUp = 218,  // posted by the calculator itself from other threads: only wakes the loop
+  KeyFactoryReset = 219,
+  KeyHomeSettingsPage3 = 220,
+};
+
+// The screen point of the tap a soft-key code stands for.
+constexpr long SoftKeyTapX(long code) { return 53 * code - 11104; }
+inline constexpr long SoftKeyTapY = 229;
+
+// The alpha key: one-shot alpha, alpha lock and off in turn (with shift: the lower-case forms).
+void AlphaKeyPressed(unsigned long &state);
+// The code of a plain key (0-50) in the current shift and alpha layers; shift and one-shot alpha
+// end with the key. shiftHeld and alphaHeld: the keys are down now.
+long LayeredKeyCode(unsigned long &state, long code, bool shiftHeld, bool alphaHeld);
+
+// The message queue's pre-dispatch hook; true when it took the key.
+bool CalcPreProcessKey(TMessage *message);
+// The fallback of keys no window took; sets consumed for the keys it handles. True asks for
+// another dispatch of the (rewritten) message.
+bool CalcKeyFallback(TMessage *message, bool &consumed);

@@ -1,0 +1,420 @@
+// The life of the firmware on the emulator thread: start-up with the persistent bits, loading the
+// state, the main loop and its nested runs, power-off, factory reset and soft reboot.
+//
+// The persistent bits tell how the last run ended: 3 while initialising, 4 once initialised, 0
+// after the first idle pass. A start that reads 3 resets the settings files; one that reads 4 (a
+// crash before the first idle pass, or no value at all) erases the store, but only a store that
+// holds no user objects: otherwise the settings files are reset as for 3, so that a lost or stale
+// value never wipes the user's work.
+//
+// A soft reboot never jumps across frames: it sets rebootPending and every loop's stop, the loops
+// return, and run starts over from its first step.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "apps/framework/app.h"
+#include "apps/framework/program.h"
+#include "calc/calc.h"
+#include "calc/message_box.h"
+#include "calc/keys.h"
+#include "calc/state_files.h"
+#include "calc/views.h"
+#include "objects/core/exam_restrict.h"
+#include "objects/core/object.h"
+#include "ui/events/key_codes.h"
+#include "runtime/filestore.h"
+#include "runtime/platform_bits.h"
+#include "runtime/platform_busy.h"
+#include "runtime/resfile.h"
+#include "runtime/retained_settings.h"
+#include "ui/events/message_queue.h"
+#include "ui/events/timers.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+enum : long { BitsIdle = 0, BitsNotice56 = 1, BitsNotice55 = 2, BitsInitialising = 3, BitsInitialised = 4 };
+
+enum : uint32_t {
+  FlagMemoryMessage = 0x1,
+  FlagRedrawAll = 0x2,
+  FlagPowerCheck = 0x200,
+  FlagReachedWait = 0x2000,
+  FlagActivity = 0x4000,
+};
+
+constexpr uint32_t NoDelayBit = 0x20;
+constexpr TStringID MemoryMessageId = 0x3426;
+constexpr uint32_t ClockTickMs = 1000;
+
+// The calculator's own settings files, which are no user objects.
+bool IsCalculatorFile(const wchar_t *name) {
+  static const wchar_t *const own[] = {L"calc.zqsettings", L"cas.zqsettings", L"settings", L"testmode.zqsettings"};
+  if (name[0] == L'.') return true;  // temporary and set-aside files of safe writes
+  for (const wchar_t *n : own)
+    if (wcscmp(name, n) == 0) return true;
+  return false;
+}
+
+bool CountUserObject(const wchar_t *, const wchar_t *name, void *context, long &count, bool, long) {
+  if (!IsCalculatorFile(name)) ++*static_cast<long *>(context);
+  (void)count;
+  return false;
+}
+
+bool StoreHasUserObjects() {
+  long n = 0;
+  GetObjectDirList(L"", L"*", CountUserObject, &n, false);
+  return n > 0;
+}
+
+struct TEntry {
+  std::wstring path;
+  std::wstring name;
+  bool folder;
+};
+
+bool CollectEntry(const wchar_t *folderPath, const wchar_t *name, void *context, long &, bool isFolder, long) {
+  static_cast<std::vector<TEntry> *>(context)->push_back({std::wstring(folderPath) + L"/" + name, name, isFolder});
+  return false;
+}
+
+// Deletes every file and folder of the object store.
+void EraseStore() {
+  std::vector<TEntry> entries;
+  GetObjectDirList(L"", L"*", CollectEntry, &entries, false);
+  for (const TEntry &e : entries) {
+    if (e.folder)
+      DeleteDir(e.name.c_str());
+    else
+      DeleteStruct(OT_FullPath, e.path.c_str());
+  }
+}
+
+void ShowNotice(uintptr_t packedId) {
+  if (Calc != nullptr) Calc->ClearPendingCallback();
+  const TStringID id = TStringID(packedId & 0xFFFFFF);
+  const long language = long(packedId >> 24);
+  if (Desktop != nullptr)
+    new CMessageBox(Desktop, CResourceFile::StringFromID(id, language), nullptr, &ErrorBitmap, nullptr, false, true,
+                    0, 0, nullptr);
+}
+
+unsigned OffCallBack(long, Cwindow *) {
+  if (Calc != nullptr) Calc->OFF(true);
+  return 1;
+}
+
+void ReleaseSlots(TZQObj **slots, long n) {
+  for (long i = 0; i < n; ++i) {
+    TZQObj::Release(slots[i]);
+    slots[i] = nullptr;
+  }
+}
+
+}  // namespace
+
+void CCalc::SetPendingCallback(void (*callback)(uintptr_t), uintptr_t argument) {
+  std::lock_guard<std::mutex> guard(pendingLock);
+  pendingCallback = callback;
+  pendingArg = argument;
+}
+
+void CCalc::ClearPendingCallback() { SetPendingCallback(nullptr, 0); }
+
+namespace {
+
+// A pass runs soon: a key message that only the pre-processor sees.
+void WakeTheLoop() {
+  TKeyEvent wake{msgKey, KeyWakeUp};
+  if (MessageQueue != nullptr) MessageQueue->Post(nullptr, &wake, true, nullptr);
+}
+
+}  // namespace
+
+void CCalc::ForceBatteryStatusUpdate() {
+  postedFlags.fetch_or(FlagPowerCheck);
+  WakeTheLoop();
+}
+
+void CCalc::DoMemoryError() {
+  postedFlags.fetch_or(FlagMemoryMessage);
+  WakeTheLoop();
+}
+
+void CCalc::run() {
+  if (MessageQueue != nullptr) MessageQueue->preDispatchHook = CalcPreProcessKey;
+  do {
+    rebootPending = false;
+    stopFlag = false;
+    const long bits = PermanentBitRead();
+    if (bits == BitsNotice56) SetPendingCallback(ShowNotice, 56);
+    if (bits == BitsNotice55) SetPendingCallback(ShowNotice, 55);
+    bool reset = bits == BitsInitialising;
+    if (bits == BitsInitialised) {
+      PermanentBitWrite(BitsIdle);
+      if (StoreHasUserObjects())
+        reset = true;
+      else
+        FactoryReset(false);
+    }
+    PermanentBitWrite(BitsInitialising);
+    init(reset);
+    PermanentBitWrite(BitsInitialised);
+    // The view of the last run.
+    const long v = ViewStart[0], a = ViewStart[1];
+    CApp *app = services.currentApp;
+    if (a >= 0 && a <= 20 && app != nullptr && app->record.base != nullptr && long(app->record.base->id) == a &&
+        v >= 0 && v < app->record.base->viewCount) {
+      const bool blocked = examActive && (ExamIdBlocked(long(app->record.base->examId)) ||
+                                          (ExamIdBlocked(1) && !app->IsBaseApp()));
+      if (!blocked) SetView(&app->record.base->views[v], false);
+    } else if (a == -1 && v >= 0 && v < SystemViewCount) {
+      SetView(&SystemViews[v], false);
+    }
+    if (Timerss != nullptr) autoOffTimer = Timerss->GetTimer(unsigned(calcData.AutoPowerOffTime), OffCallBack, nullptr);
+    powerOffPending = false;
+    loopDepth = 0;
+    if (MessageQueue != nullptr) MessageQueue->ClearQueue();
+    ExecuteREPLoop(&stopFlag, false);
+    if (rebootPending) ResetForReboot();
+  } while (rebootPending);
+  std::lock_guard<std::mutex> guard(stopLock);
+  if (saveRequested) {
+    savedAndStopped = true;
+    stopDone.notify_all();
+  }
+}
+
+void CCalc::init(bool reset) {
+  if (CalcHooks.keyDownMask.load() >> K_Bksp & 1) reset = true;
+  if (reset) {
+    DeleteStruct(OT_CalcFile, L"cas.zqsettings");
+    DeleteStruct(OT_CalcFile, CalcSettingsFileName);
+    DeleteStruct(OT_CalcFile, CalcVarsFileName);
+  } else {
+    LoadCalcData(*this);
+    LoadHomeVarsData(*this);
+  }
+  calcData.VariousFlagsBitField &= ~NoDelayBit;
+  if (LastArgs == nullptr) {
+    LastArgs = TZQObj::NewList(ZQObjZero());
+    if (LastArgs->IsError())
+      LastArgs = nullptr;
+    else
+      LastArgs->IncRef();
+  }
+  LoadRetainedSettingsFile();
+  appListLoading = true;
+  if (!reset) ScanAppFolders([](CApp *, void *) {}, nullptr);
+  if (status & CalcStatusResortApps) {
+    for (long i = 0; i < services.appCount; ++i) {
+      CApp *app = services.apps[i];
+      const long type = app->record.type;
+      if (type < 0 || type >= AppTypeCount) continue;
+      app->record.SortOrder1[1] = int32_t(DefaultAppOrder[type] + (app->IsBaseApp() ? 0 : services.appCount));
+      app->state |= AppStateSave;
+    }
+    status &= ~CalcStatusResortApps;
+  }
+  appListLoading = false;
+  AppListChanged();
+  if (!reset) {
+    ScanPrograms([](CProgram *program, void *) { Calc->AddProgram(program); }, nullptr);
+  }
+  if (more.contrast > 3) more.contrast = 3;
+  if (!reset) LoadListsAndMatrices(*this);
+  SetView(&SystemViews[ViewHome], false);
+  StartApp(services.appCount > 0 ? services.apps[0] : nullptr, false, false, false);
+  UpdateModes();
+  ApplyTheme();
+}
+
+void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
+  ++loopDepth;
+  bool first = true;
+  if (stop != nullptr) *stop = false;
+  if (Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
+  uint32_t lastNow = clock();
+  while (stop == nullptr || !*stop) {
+    if (rebootPending) break;
+    ++passes;
+    // Bits other threads posted.
+    flags |= postedFlags.exchange(0);
+    // 2: the pending callback.
+    void (*callback)(uintptr_t);
+    uintptr_t argument;
+    {
+      std::lock_guard<std::mutex> guard(pendingLock);
+      callback = pendingCallback;
+      argument = pendingArg;
+    }
+    if (callback != nullptr) callback(argument);
+    if (stop != nullptr && *stop) break;
+    // 3: the out-of-memory message.
+    if (flags & FlagMemoryMessage) {
+      flags &= ~FlagMemoryMessage;
+      if (Desktop != nullptr)
+        new CMessageBox(Desktop, CResourceFile::StringFromID(MemoryMessageId, 0), nullptr, &ErrorBitmap, nullptr, false,
+                        true, 0, 0, nullptr);
+    }
+    // 4: view changes wait for the outermost run.
+    if (loopDepth == 1) {
+      while (!pendingViewActions.empty()) {
+        const TViewAction action = pendingViewActions.front();
+        pendingViewActions.erase(pendingViewActions.begin());
+        if (action.callback != nullptr)
+          action.callback(&action);
+        else
+          SetView(action.view, false);
+      }
+    }
+    // 5-7: clock tick, full redraw, drawing.
+    uint32_t now = clock();
+    if (nextClockTick != 0 && int32_t(now - nextClockTick) >= 0) nextClockTick = now + ClockTickMs;
+    if (flags & FlagRedrawAll) {
+      flags &= ~FlagRedrawAll;
+      if (Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
+    }
+    if (Desktop != nullptr) Desktop->DoDraw();
+    status |= CalcStatusDrawn;
+    PlatformBusy(false, nullptr, 0);
+    flags |= FlagReachedWait;
+    // 8: the wait: to the clock tick and the next timer; a clock set back rebases every timer.
+    now = clock();
+    if (int32_t(now - lastNow) < 0 && Timerss != nullptr) {
+      for (TTimerSlot &slot : Timerss->slots)
+        if (slot.period != 0 && slot.period != CTimers::kSuspended) slot.due = now + slot.period;
+    }
+    lastNow = now;
+    unsigned budget = 0xFFFFFFFF;
+    if (nextClockTick != 0) budget = int32_t(nextClockTick - now) > 0 ? nextClockTick - now : 0;
+    if (Timerss != nullptr) budget = std::min(budget, Timerss->FindNext());
+    // 10: wait; a message or a request re-arms the auto-off timer.
+    const bool woken = MessageQueue != nullptr ? !MessageQueue->Wait(budget) || MessageQueue->Peek() != nullptr : false;
+    flags |= postedFlags.exchange(0);
+    if ((woken || (flags & CalcFlagRestartAutoOff)) && Timerss != nullptr && autoOffTimer != 0) {
+      TTimerSlot &slot = Timerss->slots[autoOffTimer - 1];
+      if (slot.due != CTimers::kSuspended) {
+        slot.period = unsigned(calcData.AutoPowerOffTime);
+        slot.due = clock() + slot.period;
+        flags &= ~CalcFlagRestartAutoOff;
+      }
+    } else if (autoOffTimer == 0) {
+      flags &= ~CalcFlagRestartAutoOff;
+    }
+    bool active = (flags & FlagActivity) != 0;
+    // 11: the power check.
+    if (flags & FlagPowerCheck) {
+      if (powerOffPending) {
+        calcData.VariousFlagsBitField &= ~NoDelayBit;
+        OFF(false);
+      }
+      flags &= ~FlagPowerCheck;
+      powerOffPending = false;
+      active = true;
+    }
+    flags &= ~FlagActivity;
+    // 12: the first idle pass.
+    if (first && !noIdleMark) PermanentBitWrite(BitsIdle);
+    first = false;
+    if (stop != nullptr && *stop) break;
+    // 16: timers and messages.
+    if (Timerss != nullptr && Timerss->ExecuteAllTimers()) active = true;
+    if (MessageQueue != nullptr && MessageQueue->ProcessMessages(CalcKeyFallback)) active = true;
+    if (Desktop != nullptr) {
+      if (active)
+        Desktop->ClearDeskFlags(kDeskNothingToRedraw);
+    }
+    std::lock_guard<std::mutex> guard(stopLock);
+    if (saveRequested && !savedAndStopped && loopDepth == 1) {
+      SaveAllCalcData(*this);
+      stopFlag = true;
+    }
+  }
+  --loopDepth;
+}
+
+bool CCalc::KeyPressed(long code) {
+  if (MessageQueue == nullptr) return false;
+  TKeyEvent event{msgKey, code};
+  if (!MessageQueue->Post(nullptr, &event, true, nullptr)) return false;
+  return MessageQueue->ProcessMessages(CalcKeyFallback);
+}
+
+void CCalc::OFF(bool automatic) {
+  calcData.VariousFlagsBitField &= ~NoDelayBit;
+  SaveAllCalcData(*this);
+  // On the desktop the host does not power off itself: the off screen shows unless automatic.
+  if (!automatic) SimulatedOff();
+}
+
+void CCalc::SimulatedOff() {
+  if (Timerss != nullptr && autoOffTimer != 0) {
+    TTimerSlot &slot = Timerss->slots[autoOffTimer - 1];
+    slot.period = CTimers::kSuspended;
+    slot.due = CTimers::kSuspended;
+  }
+  offScreenShown = true;
+}
+
+void CCalc::FactoryReset(bool reboot) {
+  EraseStore();
+  SaveRetainedSettingsFile();
+  if (reboot) SoftReboot();
+}
+
+void CCalc::SoftReboot() {
+  rebootPending = true;
+  stopFlag = true;
+  CalcEvalState.flagWord |= CalcFlagEvalBroken;  // a running program stops
+}
+
+void CCalc::ResetForReboot() {
+  pendingViewActions.clear();
+  nextClockTick = 0;
+  flags &= ~(0x1u | 0xFC00u);
+  flags |= CalcFlagRestartAutoOff;
+  if (Timerss != nullptr && autoOffTimer != 0) Timerss->DeleteTimer(autoOffTimer);
+  autoOffTimer = 0;
+  currentView = nullptr;
+  ViewStart[0] = ViewStart[1] = -2;
+  services.currentApp = nullptr;
+  for (long i = 0; i < services.appCount; ++i) delete services.apps[i];
+  services.appCount = 0;
+  for (long i = 0; i < services.programCount; ++i) delete services.programs[i];
+  services.programCount = 0;
+  CalcSettingsFromFile(*this, defcalc);
+  TZQObj::Release(Ans);
+  Ans = ZQObjZero();
+  ReleaseSlots(RARZT, CalcRealVarCount);
+  for (TZQObj *&v : RARZT) v = ZQObjZero();
+  ClearStack(false);
+  ClearStack(true);
+  for (wchar_t *&t : ucmd) {
+    free(t);
+    t = nullptr;
+  }
+  FreeNotes();
+  ListDel(-1);
+  MatriceDel(-1);
+  ResizeVars(0);
+  ClearPendingCallback();
+  CalcEvalState.flagWord &= ~CalcFlagEvalBroken;
+  status &= ~0x0F;
+}
+
+bool CCalc::SaveThenStop(unsigned timeoutMs) {
+  std::unique_lock<std::mutex> guard(stopLock);
+  saveRequested = true;
+  guard.unlock();
+  WakeTheLoop();
+  guard.lock();
+  return stopDone.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return savedAndStopped; });
+}

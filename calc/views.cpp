@@ -1,0 +1,204 @@
+// Views, apps and modes: which view is current, how exam mode refuses views and apps, and the two
+// orders of the app list.
+#include "calc/views.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "apps/framework/app.h"
+#include "apps/framework/program.h"
+#include "calc/calc.h"
+#include "calc/message_box.h"
+#include "calc/screen_utils.h"
+#include "objects/core/exam_restrict.h"
+#include "objects/core/object.h"
+#include "objects/eval/eval.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+constexpr TView SystemView(long number) { return {nullptr, nullptr, SystemViewApp, uint32_t(number), 0, 0, 0, 0, 0}; }
+
+constexpr long UserAppsId = 1;  // restriction id of the apps that are not built in
+constexpr long CasId = 7;       // restriction id of the CAS
+constexpr long MostEscapes = 20;
+
+bool Blocked(uint32_t id) { return id != 0 && ExamIdBlocked(long(id)); }
+
+void RunAndRelease(const TZQObj *function, CProgram *program) {
+  TZQObj *result = EvalUserFnc(function, program, nullptr, 0);
+  if (result != nullptr) {
+    result->IncRef();
+    TZQObj::Release(result);
+  }
+}
+
+const TZQObj *FindIn(CProgram *program, const wchar_t *name) {
+  const TProgramRecord &r = program->record;
+  for (int64_t i = r.funcCount - 1; i >= 0; --i)
+    if (wcscmp(r.funcs[i].name, name) == 0) return r.funcs[i].function;
+  return nullptr;
+}
+
+}  // namespace
+
+TView SystemViews[SystemViewCount] = {
+    SystemView(0), SystemView(1), SystemView(2),  SystemView(3),  SystemView(4),
+    SystemView(5), SystemView(6), SystemView(7),  SystemView(8),  SystemView(9),
+    SystemView(10), SystemView(11), SystemView(12), SystemView(13), SystemView(14),
+};
+
+const TZQObj *FindProgramFunction(CProgram *program, const wchar_t *name) {
+  if (program == nullptr || name == nullptr) return nullptr;
+  const TZQObj *function = FindIn(program, name);
+  if (function == nullptr && !program->IsLoaded()) {
+    program->load();
+    function = FindIn(program, name);
+  }
+  return function;
+}
+
+void CCalc::Warning() { DisplayGraphicDelay(&WarningBitmap); }
+
+bool CCalc::SetView(const TView *view, bool force) {
+  if (view == nullptr) view = &SystemViews[ViewHome];
+  if (!force && view == currentView) return true;
+  bool terminalWasOpen = false;
+  if (!CloseAllOpened(&terminalWasOpen)) return false;
+  if (examActive && (Blocked(view->examId) || Blocked(view->examId2))) {
+    Warning();
+    view = &SystemViews[ViewHome];
+  }
+  const TView *old = currentView;
+  if (old != nullptr && old->Exit != nullptr) old->Exit(view);
+  currentView = view;
+  if (view->Start != nullptr) view->Start(view);
+  return true;
+}
+
+bool CCalc::SetAppView(long kind, const wchar_t *programFunction, bool force) {
+  CApp *app = services.currentApp;
+  if (app == nullptr || app->record.base == nullptr) {
+    Warning();
+    return false;
+  }
+  const TBaseApp *base = app->record.base;
+  if (examActive && (Blocked(base->examId) || (ExamIdBlocked(UserAppsId) && !app->IsBaseApp()))) {
+    Warning();
+    return false;
+  }
+  if (programFunction != nullptr) {
+    if (const TZQObj *function = FindProgramFunction(app->program, programFunction)) {
+      RunAndRelease(function, app->program);
+      return true;
+    }
+  }
+  if (kind == 6) {
+    SetView(&SystemViews[ViewAppInfo], force);
+    return true;
+  }
+  if (kind >= 0 && kind < base->viewCount && base->views[kind].Start != nullptr) {
+    SetView(&base->views[kind], force);
+    return true;
+  }
+  Warning();
+  return false;
+}
+
+void CCalc::StartApp(CApp *app, bool runStart, bool openFirstView, bool moveToFront) {
+  CApp *old = services.currentApp;
+  if (old != nullptr && old->record.base != nullptr && old->record.base->OnLeave != nullptr)
+    old->record.base->OnLeave(old, app, runStart, openFirstView, moveToFront);
+  services.currentApp = app != nullptr ? app : (services.appCount > 0 ? services.apps[0] : nullptr);
+  app = services.currentApp;
+  if (app == nullptr) return;
+  if (moveToFront) {
+    long at = -1;
+    for (long i = services.appCount - 1; i >= 0 && at < 0; --i)
+      if (services.apps[i] == app) at = i;
+    if (at > 0) {
+      for (long i = at; i > 0; --i) services.apps[i] = services.apps[i - 1];
+      services.apps[0] = app;
+      AppListChanged();
+    }
+  }
+  UpdateModes();
+  const TBaseApp *base = app->record.base;
+  if (openFirstView && (base == nullptr || base->OnStart == nullptr || base->OnStart(app))) SetAppView(0, nullptr, false);
+  if (runStart) {
+    if (const TZQObj *start = FindProgramFunction(app->program, L"START")) RunAndRelease(start, app->program);
+  }
+}
+
+bool CCalc::SetHome() {
+  more.HomeScreenCas = 0;
+  return SetView(&SystemViews[ViewHome], false);
+}
+
+bool CCalc::SetCAS() {
+  if (examActive && ExamIdBlocked(CasId)) {
+    Warning();
+    return false;
+  }
+  more.HomeScreenCas = 1;
+  return SetView(&SystemViews[ViewHome], false);
+}
+
+bool CCalc::CloseAllOpened(bool *terminalWasOpen) {
+  if (terminalWasOpen != nullptr) *terminalWasOpen = false;
+  if (loopDepth > 1) return false;
+  if (Desktop == nullptr) return true;
+  // The key target closes what it has open, until nothing more closes.
+  for (long round = 0; round < 64 && Desktop->keyTarget != nullptr; ++round)
+    if (!Desktop->keyTarget->CleanSlate()) break;
+  // Plain message boxes go without an answer.
+  std::vector<CMessageBox *> boxes;
+  for (Cbitmap *b = Desktop->firstChild; b != nullptr; b = b->nextSibling) {
+    CMessageBox *box = dynamic_cast<CMessageBox *>(b);
+    if (box != nullptr && typeid(*box) == typeid(CMessageBox)) boxes.push_back(box);
+  }
+  for (CMessageBox *box : boxes) {
+    box->quiet = true;
+    delete box;
+  }
+  return true;
+}
+
+bool CCalc::ExitToHome(bool force) {
+  if (!force && loopDepth > 1) return false;
+  for (long i = 0; i < MostEscapes; ++i) {
+    if (Desktop == nullptr) return false;
+    if (homeList != nullptr && Desktop->keyTarget == homeList) return true;
+    KeyPressed(K_Esc);
+  }
+  return homeList != nullptr && Desktop != nullptr && Desktop->keyTarget == homeList;
+}
+
+void CCalc::AppListChanged() {
+  if (appListLoading || services.appCount == 0) return;
+  std::vector<CApp *> list(services.apps, services.apps + services.appCount);
+  std::stable_sort(list.begin(), list.end(),
+                   [](CApp *a, CApp *b) { return a->record.SortOrder1[1] < b->record.SortOrder1[1]; });
+  for (size_t i = 0; i < list.size(); ++i) list[i]->record.SortOrder1[1] = int32_t(i);
+  auto name = [](CApp *a) {
+    std::wstring n = a->GetDisplayName(0) != nullptr ? a->GetDisplayName(0) : L"";
+    return n.substr(0, 32);
+  };
+  std::stable_sort(list.begin(), list.end(),
+                   [&](CApp *a, CApp *b) { return wcscasecmp(name(a).c_str(), name(b).c_str()) < 0; });
+  for (size_t i = 0; i < list.size(); ++i) list[i]->record.alphabeticalRank = int64_t(i);
+}
+
+long CCalc::AddProgram(CProgram *program) {
+  CProgram **grown =
+      static_cast<CProgram **>(realloc(services.programs, sizeof(CProgram *) * size_t(services.programCount + 1)));
+  if (grown == nullptr) return -1;
+  services.programs = grown;
+  services.programs[services.programCount] = program;
+  return services.programCount++;
+}

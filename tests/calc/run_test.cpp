@@ -1,0 +1,288 @@
+// The calculator running on its firmware thread: start-up by the persistent bits, the main loop
+// and its nested runs, the host's save-then-stop, and views.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+#include <cstdlib>
+#include <cwchar>
+#include <memory>
+
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/framework/program.h"
+#include "calc/calc.h"
+#include "calc/message_box.h"
+#include "calc/state_files.h"
+#include "calc/views.h"
+#include "objects/core/exam_restrict.h"
+#include "objects/core/object.h"
+#include "objects/persist/persist.h"
+#include "runtime/filestore.h"
+#include "runtime/platform_bits.h"
+#include "runtime/resfile.h"
+#include "tests/support/harness_calc.h"
+#include "ui/events/timers.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+bool Exists(const CCalcFolder &folder, const std::string &name) {
+  FILE *f = std::fopen(folder.Path(name).c_str(), "rb");
+  if (f != nullptr) std::fclose(f);
+  return f != nullptr;
+}
+
+// Writes "calc.zqsettings" with 5 digits, as a calculator of an earlier run did.
+void EarlierRun() {
+  CCalc calc;
+  calc.calcData.displayPrecision = 5;
+  ASSERT_TRUE(SaveCalcData(calc));
+}
+
+long MessageBoxes() {
+  long n = 0;
+  for (Cbitmap *b = Desktop->firstChild; b != nullptr; b = b->nextSibling) n += dynamic_cast<CMessageBox *>(b) != nullptr;
+  return n;
+}
+
+TEST(StartUp, InterruptedInitialisationResetsTheSettings) {
+  CCalcFolder folder;
+  EarlierRun();
+  PermanentBitWrite(3);
+  {
+    CCalcHarness firmware;
+    firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.calcData.displayPrecision, 8u); });
+    EXPECT_FALSE(Exists(folder, "calc.zqsettings"));
+    EXPECT_EQ(PermanentBitRead(), 0) << "the first idle pass";
+  }
+}
+
+TEST(StartUp, CleanRunLoadsTheState) {
+  CCalcFolder folder;
+  EarlierRun();
+  PermanentBitWrite(0);
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.calcData.displayPrecision, 5u); });
+}
+
+std::vector<long> BitsSeen;
+void RecordBitsAtHome(const TView *) { BitsSeen.push_back(PermanentBitRead()); }
+void RecordBitsAtFirstPass(uintptr_t) {
+  Calc->ClearPendingCallback();
+  BitsSeen.push_back(PermanentBitRead());
+}
+
+TEST(StartUp, BitsAreWrittenThreeFourZero) {
+  CCalcFolder folder;
+  PermanentBitWrite(0);
+  BitsSeen.clear();
+  SystemViews[ViewHome].Start = RecordBitsAtHome;  // Home opens during the initialisation
+  {
+    CCalcHarness firmware([](CCalc &calc) { calc.SetPendingCallback(RecordBitsAtFirstPass, 0); });
+    firmware.RunOnFirmware([] {
+      SystemViews[ViewHome].Start = nullptr;
+      BitsSeen.push_back(PermanentBitRead());
+    });
+  }
+  EXPECT_EQ(BitsSeen, std::vector<long>({3, 4, 0}));
+}
+
+TEST(StartUp, MissingBitsNeverEraseUserObjects) {
+  CCalcFolder folder;
+  EarlierRun();
+  const unsigned char note[3] = {1, 2, 3};
+  ASSERT_EQ(SaveStruct(OT_Note, L"Mine", note, 3), 0);
+  CCalcHarness firmware;  // no persistent bits stored: 4
+  EXPECT_TRUE(Exists(folder, "Mine.zqnote") || GetObjectSize(OT_Note, L"Mine") == 3);
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.calcData.displayPrecision, 8u) << "settings reset as for 3"; });
+}
+
+TEST(StartUp, MissingBitsOnAnEmptyStoreStartFresh) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.calcData.displayPrecision, 8u); });
+  EXPECT_EQ(PermanentBitRead(), 0);
+}
+
+TEST(StartUp, NoticeOfTheBitsShowsOnce) {
+  for (long bits : {1L, 2L}) {
+    CCalcFolder folder;
+    PermanentBitWrite(bits);
+    CCalcHarness firmware;
+    firmware.WaitIdle();
+    firmware.WaitIdle();
+    const wchar_t *text = CResourceFile::StringFromID(bits == 1 ? 56 : 55, 0);
+    EXPECT_EQ(firmware.KeyTargetText(), std::wstring(text != nullptr ? text : L"")) << bits;
+    long boxes = 0;
+    firmware.RunOnFirmware([&] { boxes = MessageBoxes(); });
+    EXPECT_EQ(boxes, 1) << bits;
+  }
+}
+
+// ---- The loop ---------------------------------------------------------------------------------
+
+std::atomic<long> Fired{0};
+unsigned CountFire(long, Cwindow *) {
+  ++Fired;
+  return 1;
+}
+
+// Waits until the loop has begun n more passes (it wakes at least every timer period).
+void WaitPasses(CCalcHarness &firmware, long n) {
+  const long until = firmware.calc->passes + n;
+  for (int i = 0; i < 5000 && firmware.calc->passes < until; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST(MainLoop, ClockSetBackRebasesTheTimers) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  Fired = 0;
+  firmware.RunOnFirmware([] { Timerss->GetTimer(100, CountFire, nullptr); });
+  firmware.Advance(uint32_t(-500));  // the host clock goes back half a second
+  WaitPasses(firmware, 2);
+  firmware.Advance(50);
+  WaitPasses(firmware, 2);
+  EXPECT_EQ(Fired, 0);
+  firmware.Advance(60);
+  WaitPasses(firmware, 2);
+  EXPECT_EQ(Fired, 1) << "one period after the change, not at the old due time";
+}
+
+struct TNested {
+  std::atomic<bool> stop{false};
+  long depth = 0;
+  bool exitToHome = true;
+  bool setView = true;
+  const TView *viewInside = nullptr;
+};
+TNested *Nested = nullptr;
+
+unsigned StopNested(long, Cwindow *) {
+  Nested->depth = Calc->loopDepth;
+  Nested->exitToHome = Calc->ExitToHome(false);
+  Nested->setView = Calc->SetView(&SystemViews[ViewListCatalog], false);
+  Nested->viewInside = Calc->currentView;
+  Nested->stop = true;
+  return 0;
+}
+
+TEST(MainLoop, NestedRunStopsAtItsFlagAndViewChangesWait) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  TNested nested;
+  Nested = &nested;
+  firmware.RunOnCalc([&](CCalc &calc) {
+    calc.pendingViewActions.push_back({&SystemViews[ViewApps], nullptr, 0});
+    Timerss->GetTimer(1, StopNested, nullptr);
+    calc.ExecuteREPLoop(&nested.stop, true);
+    EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]) << "the queued view waits for the outer run";
+  });
+  EXPECT_EQ(nested.depth, 2);
+  EXPECT_FALSE(nested.exitToHome);
+  EXPECT_FALSE(nested.setView);
+  EXPECT_EQ(nested.viewInside, &SystemViews[ViewHome]);
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.currentView, &SystemViews[ViewApps]); });
+}
+
+TEST(MainLoop, HostSavesThenStops) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) { calc.calcData.displayPrecision = 3; });
+  DeleteStruct(OT_CalcFile, CalcSettingsFileName);
+  EXPECT_TRUE(firmware.calc->SaveThenStop(5000));
+  EXPECT_TRUE(Exists(folder, "calc.zqsettings"));
+  CCalc loaded;
+  ASSERT_TRUE(LoadCalcData(loaded));
+  EXPECT_EQ(loaded.calcData.displayPrecision, 3u);
+}
+
+TEST(MainLoop, CrossThreadRequestsRunAPass) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  const long before = firmware.calc->passes;
+  firmware.calc->DoMemoryError();
+  // The message shows at the top of a following pass.
+  for (int i = 0; i < 5000 && firmware.calc->passes < before + 2; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  long boxes = 0;
+  firmware.RunOnFirmware([&] { boxes = MessageBoxes(); });
+  EXPECT_EQ(boxes, 1);
+}
+
+// ---- Views --------------------------------------------------------------------------------------
+
+long Starts = 0, Exits = 0;
+void CountStart(const TView *) { ++Starts; }
+void CountExit(const TView *) { ++Exits; }
+
+TEST(Views, CurrentViewIsKeptUnlessForced) {
+  CCalcFolder folder;
+  CCalc calc;
+  TView view = {CountStart, CountExit, SystemViewApp, 99, 0, 0, 0, 0, 0};
+  Starts = Exits = 0;
+  EXPECT_TRUE(calc.SetView(&view, false));
+  EXPECT_TRUE(calc.SetView(&view, false));
+  EXPECT_EQ(Starts, 1);
+  EXPECT_EQ(Exits, 0);
+  EXPECT_TRUE(calc.SetView(&view, true));
+  EXPECT_EQ(Starts, 2);
+  EXPECT_EQ(Exits, 1);
+  EXPECT_TRUE(calc.SetView(nullptr, false));
+  EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+}
+
+TEST(Views, ExamBlockedViewGivesHome) {
+  CCalcFolder folder;
+  CCalc calc;
+  TExamRestriction &set = ExamRestrictions()[0];
+  const TExamRestriction saved = set;
+  set.active = 1;
+  set.Set(900, true);
+  calc.examActive = 1;
+  TView view = {CountStart, nullptr, SystemViewApp, 98, 0, 0, 0, 0, 900};
+  EXPECT_TRUE(calc.SetView(&view, false));
+  EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+  set = saved;
+}
+
+TEST(Views, ExportedViewFunctionRunsInstead) {
+  CCalcFolder folder;
+  CCalc calc;
+  CApp *app = new CApp(0, nullptr);
+  ASSERT_TRUE(AppCore.appendApp(app));
+  CProgram *program = new CProgram(L"ViewKeys", true);
+  const wchar_t source[] = L"EXPORT Plot()\nBEGIN\n 7▶A;\nEND;";
+  wchar_t *text = static_cast<wchar_t *>(malloc(sizeof source));
+  wmemcpy(text, source, sizeof source / sizeof source[0]);
+  ASSERT_TRUE(program->SetSource(text, true, false));
+  delete app->program;
+  app->program = program;
+  calc.services.currentApp = app;
+  EXPECT_TRUE(calc.SetAppView(1, L"Plot", false));
+  double a = 0;
+  calc.RARZT[0]->GetDouble(a);
+  EXPECT_EQ(a, 7);
+  EXPECT_FALSE(calc.SetAppView(1, L"Num", false) && calc.currentView == nullptr);
+}
+
+TEST(Views, AppListRenumbersEqualSortKeys) {
+  CCalcFolder folder;
+  CCalc calc;
+  CApp *a = new CApp(0, nullptr);
+  CApp *b = new CApp(1, nullptr);
+  ASSERT_TRUE(AppCore.appendApp(a));
+  ASSERT_TRUE(AppCore.appendApp(b));
+  a->record.SortOrder1[1] = b->record.SortOrder1[1] = 4;
+  calc.AppListChanged();
+  EXPECT_EQ(std::abs(a->record.SortOrder1[1] - b->record.SortOrder1[1]), 1);
+  EXPECT_NE(a->record.alphabeticalRank, b->record.alphabeticalRank);
+  calc.StartApp(b, false, false, true);
+  EXPECT_EQ(calc.services.apps[0], b);
+  EXPECT_EQ(calc.services.currentApp, b);
+}
+
+}  // namespace

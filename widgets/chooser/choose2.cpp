@@ -15,9 +15,8 @@
 namespace {
 
 // Light-theme defaults of the theme colours the widgets read, by the calculator's colour index.
-constexpr unsigned kDefaultThemeColours[12] = {0xFF000000, 0xFF808080, 0xFFFFFFFF, 0xFFF0F0F0,
-                                               0xFF9BC3F0, 0xFFD0D0D0, 0xFFC0C0C0, 0xFFE0E0E0,
-                                               0xFF3478C8, 0xFFB0C8E8, 0xFF404040, 0xFF606060};
+constexpr unsigned kDefaultThemeColours[12] = {0x000000, 0x808080, 0xFFFFFF, 0xF0F0F0, 0x9BC3F0, 0xD0D0D0,
+                                               0xC0C0C0, 0xE0E0E0, 0x3478C8, 0xB0C8E8, 0x404040, 0x606060};
 enum : int { kColourFG2 = 1, kColourBG2 = 3, kColourSEL = 4, kColourSEL2 = 5, kColourSDW = 6 };
 
 unsigned ThemeColour(int index) {
@@ -263,12 +262,9 @@ void CChoose2::Resize() {
   if (options & kChooseFullScreen) {
     rowHeight = visibleRows > 0 ? 199 / visibleRows : 199;
     w = Desktop ? Desktop->width : width;
-  } else if (options & kChooseCentred) {
-    long deskW = Desktop ? Desktop->width : 320, deskH = Desktop ? Desktop->height : 240;
-    y = std::max(30L, (deskH - h - Cmenu::kKeyHeight) / 2);
-    x = deskW / 2 - w / 2;
   }
   PlaceContainer(options & kChooseSubmenu ? x : 0, &x, &y, &w, &h);
+  if (options & kChooseCentred) Centre(&x, &y, &w, &h);
   if (!(options & kChooseFullScreen)) SetSize(w, h, x, y);
   SetSelected(selected);
 }

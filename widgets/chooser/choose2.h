@@ -238,6 +238,8 @@ class CChoose2 : public Cwindow {
  protected:
   // Applies search mode, reads the margins, builds the layout and selects initialSelection.
   void OpenContainer(long initialSelection);
+  // Centres a placed chooser on the screen, at y 30 at the highest.
+  void Centre(long* x, long* y, long* width, long* height);
   // The rest of every placement: size, scroll, event 15.
   void FinishPlacement(long x, long y, long width, long height);
   // Whether the previous window already uses the list colour.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "ui/gfx/text.h"
+#include "widgets/draw_util.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -71,21 +72,21 @@ void DrawChrome(CChoose2* ch, Cbitmap* b, long width, long height) {
   unsigned fg = GetColorFG();
   unsigned fill = (ch->options & (kChooseFullScreen | kChooseAltBackground)) ? GetColorBG() : ChooseListColour();
   if (!(ch->options & kChooseFullScreen)) {
-    b->LowLevelHLine(0, width - 2, 0, fg);
-    b->LowLevelHLine(0, width - 2, height - 2, fg);
-    b->LowLevelVLine(0, 0, height - 2, fg);
-    b->LowLevelVLine(width - 2, 0, height - 2, fg);
+    WHLine(b, 0, width - 2, 0, fg);
+    WHLine(b, 0, width - 2, height - 2, fg);
+    WVLine(b, 0, 0, height - 2, fg);
+    WVLine(b, width - 2, 0, height - 2, fg);
     unsigned shadow = ch->HasFocus() ? ChooseDisabledColour() : ChooseSeparatorColour();
-    b->LowLevelHLine(0, width - 1, height - 1, shadow);
-    b->LowLevelVLine(width - 1, 0, height - 1, shadow);
+    WHLine(b, 0, width - 1, height - 1, shadow);
+    WVLine(b, width - 1, 0, height - 1, shadow);
     if (ch->menuKey >= 0 && ch->depth == 0) {
       long deskW = Desktop ? Desktop->width : 320;
       long start = Cmenu::kKeyStride * ch->menuKey - ch->x;
       long span = ch->menuKey == 5 ? deskW - 265 : 52;
       long top = height - ch->marginBottom;
-      b->LowLevelRect(start + 1, top, span - 2, ch->marginBottom, fill);
-      b->LowLevelVLine(start, top, height - 1, fg);
-      b->LowLevelVLine(start + span - 1, top, height - 1, fg);
+      WFill(b, start + 1, top, span - 2, ch->marginBottom, fill);
+      WVLine(b, start, top, height - 1, fg);
+      WVLine(b, start + span - 1, top, height - 1, fg);
     }
   }
   long inner = width - ch->marginLeft - ch->marginRight - ((ch->options & kChooseScrollBar) ? CVScrollBar::kWidth : 0);
@@ -143,13 +144,13 @@ void CChoose2::DefaultDrawList(Cbitmap* b, long width, long height, long drawFla
     if (y0 >= 0 && y1 - y0 == bottom - top)
       TChoose2Obj::Draw(this, GetNthItem(i), b, marginLeft, originY + y0, innerW, bottom - top, f, i);
     else
-      b->LowLevelRect(marginLeft, originY + std::max(y0, 0L), innerW, std::max(y1 - std::max(y0, 0L), 0L),
+      WFill(b, marginLeft, originY + std::max(y0, 0L), innerW, std::max(y1 - std::max(y0, 0L), 0L),
                       StandardBgColor(f));
     if (firstDrawn < 0) firstDrawn = i;
     lastDrawn = std::max(lastDrawn, i);
     filledTo = y1;
   }
-  if (filledTo < innerH) b->LowLevelRect(marginLeft, originY + filledTo, innerW, innerH - filledTo, fill);
+  if (filledTo < innerH) WFill(b, marginLeft, originY + filledTo, innerW, innerH - filledTo, fill);
   if (bar)
     CVScrollBar::draw(b, width - CVScrollBar::kWidth - marginRight, originY, innerH, layout.contentHeight, scroll,
                       innerH, fill);
@@ -184,13 +185,13 @@ void CChoose2::DefaultDrawGrid(Cbitmap* b, long width, long height, long drawFla
         TChoose2Obj::Draw(this, GetNthItem(index), b, cx, y0, w, rowHeight,
                           cellFlags | (index == layout.selected ? kChooseDrawSelected : 0), index);
       } else {
-        b->LowLevelRect(cx, y0, w, rowHeight, fill);
+        WFill(b, cx, y0, w, rowHeight, fill);
       }
       cx += w;
     }
     filledTo = bottom - layout.scroll;
   }
-  if (filledTo < innerH) b->LowLevelRect(marginLeft, originY + filledTo, innerW, innerH - filledTo, fill);
+  if (filledTo < innerH) WFill(b, marginLeft, originY + filledTo, innerW, innerH - filledTo, fill);
   if (bar)
     CVScrollBar::draw(b, width - CVScrollBar::kWidth - marginRight, originY, innerH, layout.contentHeight,
                       layout.scroll, innerH, fill);

@@ -3,6 +3,7 @@
 
 #include "runtime/resfile.h"
 #include "ui/gfx/text.h"
+#include "widgets/draw_util.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
@@ -85,7 +86,7 @@ void SimpleDraw(CChoose2* ch, const std::wstring& text, const TChoose2Obj* obj, 
   long check = 0;
   if (flags & (kChooseDrawCheckColumn | kChooseDrawMarks)) check = TextWidth(obj, L"\u2713", font) + 1;
   unsigned bg = ch ? ch->StandardBgColor(flags) : GetColorBG();
-  b->LowLevelRect(x, y, width, height, bg);
+  WFill(b, x, y, width, height, bg);
   long start = x + check;
   if (!(flags & kChooseDrawNoHotkeys) && ch) {
     ch->DrawHotkey(b, start, y, 7, height, index);
@@ -122,18 +123,16 @@ void SimpleDraw(CChoose2* ch, const std::wstring& text, const TChoose2Obj* obj, 
                   unsigned(font) | obj->TextStyle() | kTextEllipsis, disabled ? ChooseDisabledColour() : GetColorFG(),
                   bg};
   b->TextOut(text.c_str(), start + 2, y + (height - fontHeight) / 2, f, nullptr, nullptr);
-  if (index > 0) b->LowLevelHLine(x, x + width - 1, y, ChooseSeparatorColour());
+  if (index > 0) WHLine(b, x, x + width - 1, y, ChooseSeparatorColour());
 }
 
 void GridCellDraw(CChoose2* ch, const TChoose2Obj* obj, Cbitmap* b, long x, long y, long width, long height,
                   long flags, long index) {
   unsigned bg = (flags & kChooseDrawSelected) ? ChooseSelectionColour(true) : ch->StandardBgColor(flags & ~kChooseDrawSelected);
-  b->LowLevelRect(x, y, width, height, bg);
+  WFill(b, x, y, width, height, bg);
   long count = ch->GetNbObjs();
   long columns = ch->columns > 0 ? ch->columns : 1;
   long lastRowStart = (count - 1) - (count - 1) % columns;
-  if (index < lastRowStart) b->LowLevelHLine(x, x + width - 1, y + height - 1, ChooseDisabledColour());
-  if (index % columns != columns - 1) b->LowLevelVLine(x + width - 1, y, y + height - 1, ChooseDisabledColour());
   if (!(flags & kChooseDrawNoHotkeys)) ch->DrawHotkey(b, x + 5, y + 2, 0, 0, index);
   std::wstring text = Displayed(TChoose2Obj::Text(ch, obj, index));
   long fh = 0, w = 0;
@@ -141,6 +140,8 @@ void GridCellDraw(CChoose2* ch, const TChoose2Obj* obj, Cbitmap* b, long x, long
   CTextOutFlags f{width - 1, 0x7FFFFFFF, unsigned(flags & 0xFF) | obj->TextStyle() | kTextCentre | kTextDrawOverflow,
                   GetColorFG(), bg};
   b->TextOut(text.c_str(), x + 1, y + (height - fh) / 2, f, nullptr, nullptr);
+  if (index < lastRowStart) WHLine(b, x, x + width - 1, y + height - 1, ChooseDisabledColour());
+  if (index % columns != columns - 1) WVLine(b, x + width - 1, y, y + height - 1, ChooseDisabledColour());
 }
 
 }  // namespace

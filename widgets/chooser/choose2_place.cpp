@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ui/gfx/text.h"
+#include "widgets/draw_util.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -18,6 +19,8 @@ long DeskHeight() { return Desktop ? Desktop->height : 240; }
 // Bottom edge of the area above the soft-key bar, and the last row of the screen a window uses.
 constexpr long kAboveKeys = 220;
 constexpr long kLastRow = 219;
+// The highest top of a centred chooser.
+constexpr long kCentredTop = 30;
 
 }  // namespace
 
@@ -106,9 +109,31 @@ void CChoose2::PlaceContainer(long anchor, long* px, long* py, long* pw, long* p
   layout.windowWidth = (options & kChooseFullScreen) ? deskW : w;
 }
 
+void CChoose2::Centre(long* px, long* py, long* pw, long* ph) {
+  // Centred on the final size, never above the title strip's reach; a list that would then run
+  // into the soft-key bar is cut there and scrolls.
+  *px = std::max(0L, DeskWidth() / 2 - *pw / 2);
+  *py = std::max(kCentredTop, (DeskHeight() - *ph - Cmenu::kKeyHeight) / 2);
+  if (*py + *ph > kLastRow) {
+    long cut = *py + *ph - kLastRow;
+    *ph -= cut;
+    layout.visibleHeight -= cut;
+    layout.windowHeight = *ph;
+    if (!(options & kChooseScrollBar)) {
+      options |= kChooseScrollBar;
+      if (!(options & kChooseNoExtraWidth)) {
+        *pw += CVScrollBar::kWidth;
+        layout.windowWidth = *pw;
+        *px = std::max(0L, DeskWidth() / 2 - *pw / 2);
+      }
+    }
+  }
+}
+
 void CChoose2::FinishPlacement(long x0, long y0, long w, long h) {
   if (!(options & kChooseFullScreen)) SetSize(w, h, x0, y0);
   MakeSelectionVis();
+  flags |= kRepaint;
   RunEvent(kChooseEvOpened, nullptr);
   settled = true;
 }
@@ -130,8 +155,9 @@ CChoose2Centered::CChoose2Centered(Cbitmap* parent, const TChoose2Obj* root, TCa
   OpenContainer(initialSelection);
   long w = ContentW(this), h = ContentH(this);
   long x0 = (parent ? parent->width : DeskWidth()) / 2 - w / 2;
-  long y0 = std::max(30L, ((parent ? parent->height : DeskHeight()) - h - Cmenu::kKeyHeight) / 2);
+  long y0 = std::max(kCentredTop, ((parent ? parent->height : DeskHeight()) - h - Cmenu::kKeyHeight) / 2);
   PlaceContainer(x0, &x0, &y0, &w, &h);
+  Centre(&x0, &y0, &w, &h);
   FinishPlacement(x0, y0, w, h);
 }
 
@@ -292,8 +318,8 @@ void CInfoArea::Close() { delete this; }
 
 bool CInfoArea::Draw() {
   Rect(0, 0, width - 1, height - 1, GetColorFG(), bgColor);
-  LowLevelHLine(1, width - 1, height - 1, ChooseDisabledColour());
-  LowLevelVLine(width - 1, 1, height - 1, ChooseDisabledColour());
+  WHLine(this, 1, width - 1, height - 1, ChooseDisabledColour());
+  WVLine(this, width - 1, 1, height - 1, ChooseDisabledColour());
   long w = 0, fh = 0;
   TextSize(L"A", &w, &fh, kFont, 100, 1, 0, 0, 0);
   for (long i = 0; i < lineCount && i < kMaxLines; ++i) {

@@ -346,3 +346,7 @@ CDatePickerDropDown::CDatePickerDropDown(Cbitmap* parent, TCallback callback, lo
                   latest, is360) {
   if (callback) RegisterPopup();
 }
+
+void OpenTitleBarDatePicker(long x, long y) {
+  if (Desktop) CDatePicker::StartTitleBar(Desktop, x, y);
+}

@@ -100,3 +100,7 @@ class CDatePickerDropDown : public CDatePicker {
 // The first day of the week (0 Sunday to 6 Saturday) the calendar grid starts with; the calculator
 // sets it from its settings.
 extern long DatePickerFirstWeekday;
+
+// The title bar's calendar, in the form of the window system's date-picker hook
+// (CalcHooks.datePicker): a calendar for looking only, its right edge at x and its top at y.
+void OpenTitleBarDatePicker(long x, long y);

@@ -4,6 +4,7 @@
 
 #include "ui/events/gestures.h"
 #include "tests/widgets/chooser_test_util.h"
+#include "widgets/chooser/chooser_menu_item.h"
 
 namespace {
 
@@ -212,6 +213,24 @@ TEST_F(ChooserLayout, InfoBoxShowsAtMostFiveLines) {
   TKeyEvent e{msgKey, K_Up};
   EXPECT_FALSE(box->KeyEvent(&e));
   EXPECT_EQ(Desktop->keyTarget, sink);
+}
+
+}  // namespace
+
+namespace {
+
+const TMenuItem kTabItem = {TMenuItem::LabelCB<L'M'>, 0, nullptr, ChooserTabMenuItem};
+const TMenuStructure kTabMenu = {{&kTabItem, &kTabItem, &kTabItem, &kTabItem, &kTabItem, &kTabItem}, 0, nullptr};
+
+TEST_F(ChooserTaps, OpeningKeyIsDrawnAsOpenTab) {
+  bar->SetMenu(kTabMenu, false);
+  Fill(3);
+  root = GeneratedList();
+  new CChoose2MenuSelection(desktop, &root, nullptr, 1, 0, nullptr, 0);
+  bar->Draw();
+  // Key 1 is filled with the selection colour under its label; key 3 keeps the plain look.
+  EXPECT_EQ(Pixel(53 + 3, 219 + 18), ChooseSelectionColour(true));
+  EXPECT_NE(Pixel(3 * 53 + 3, 219 + 18), ChooseSelectionColour(true));
 }
 
 }  // namespace

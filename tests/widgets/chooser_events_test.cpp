@@ -157,3 +157,21 @@ TEST_F(ChooserEvents, EmptySubmenuBeepsAndCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChooserEvents, PreviousWindowDyingWhileOpenHandsOnToItsOwn) {
+  TTextSink* editor = new TTextSink(desktop, 0, 0, 100, 100);
+  editor->FocusAndRaise();
+  Fill(2);
+  root = GeneratedList();
+  CChoose2* ch = new CChoose2Auto(desktop, &root, nullptr, 0, 0, nullptr, 0);
+  EXPECT_EQ(ch->GetPreviousWindow(), editor);
+  delete editor;
+  EXPECT_EQ(ch->GetPreviousWindow(), sink);
+  Key(K_Enter);
+  EXPECT_EQ(sink->typed, L"e0");
+  EXPECT_EQ(Desktop->keyTarget, sink);
+}
+
+}  // namespace

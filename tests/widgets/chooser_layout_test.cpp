@@ -234,3 +234,20 @@ TEST_F(ChooserTaps, OpeningKeyIsDrawnAsOpenTab) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChooserLayout, NewOnDesktopPlacesByKey) {
+  Fill(3);
+  root = GeneratedList();
+  CChoose2* centred = root.NewOnDesktop(6, nullptr, 1, nullptr, 0);
+  EXPECT_NE(dynamic_cast<CChoose2Centered*>(centred), nullptr);
+  EXPECT_EQ(centred->Selected(), 1);
+  EXPECT_EQ(centred->menuKey, -1);
+  delete centred;
+  CChoose2* menu = root.NewOnDesktop(2, nullptr, 0, nullptr, 0);
+  EXPECT_NE(dynamic_cast<CChoose2MenuSelection*>(menu), nullptr);
+  EXPECT_EQ(menu->menuKey, 2);
+}
+
+}  // namespace

@@ -55,9 +55,10 @@ CChoose2::CChoose2(Cbitmap* parent, const TChoose2Obj* root, TCallback callback,
 }
 
 void CChoose2::Init() {
+  flags &= ~kTakesNoText;  // typed text searches the entries
   if (!(options & kChoosePersistent) && Desktop) {
-    previousWindow = Desktop->keyTarget;
-    parentChooser = dynamic_cast<CChoose2*>(previousWindow);
+    returnFocus = Desktop->keyTarget;
+    parentChooser = dynamic_cast<CChoose2*>(returnFocus);
     if (parentChooser && (options & kChooseSubmenu)) parentChooser->child = this;
   }
   if ((options & kChooseOwnMenu) && !(options & kChooseSubmenu) && MenuBar) {
@@ -74,7 +75,7 @@ CChoose2::~CChoose2() {
   if (child) child->parentChooser = nullptr;
   if (parentChooser && parentChooser->child == this) parentChooser->child = nullptr;
   if (depth == 0) CalcHooks.state = (CalcHooks.state & ~kKeyModeBits) | savedKeyModes;
-  if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(previousWindow, nullptr, nullptr, 0, 0);
+  if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   if (savedMenu && MenuBar) MenuBar->ClearMenu(true, false);
   if (MenuBar) MenuBar->flags |= kRepaint;
   if (Timerss) Timerss->DeleteTimer(search.timer);
@@ -241,7 +242,7 @@ void CChoose2::CloseAboveMe() {
 
 Cwindow* CChoose2::CloseAll() {
   CChoose2* top = GetTopChooseParent();
-  Cwindow* previous = top->previousWindow;
+  Cwindow* previous = top->returnFocus;
   top->CloseAboveMe();
   delete top;
   return previous;

@@ -154,7 +154,8 @@ class CChoose2 : public Cwindow {
   CChoose2* GetTopChooseParent();
   // The innermost submenu of the chain from this chooser up.
   CChoose2* GetTopOfChain();
-  Cwindow* GetPreviousWindow() const { return previousWindow; }
+  // Kept in returnFocus, which the window system points on when that window dies.
+  Cwindow* GetPreviousWindow() const { return returnFocus; }
   // The chooser opened as a submenu of this one, or null.
   CChoose2* Child() const { return child; }
 
@@ -257,7 +258,6 @@ class CChoose2 : public Cwindow {
   void OpenSubmenu(long index);
   void SendText(long index);
 
-  Cwindow* previousWindow = nullptr;
   CChoose2* parentChooser = nullptr;
   CChoose2* child = nullptr;
   bool savedMenu = false;

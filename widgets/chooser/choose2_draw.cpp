@@ -112,7 +112,6 @@ void DrawChrome(CChoose2* ch, Cbitmap* b, long width, long height) {
 }  // namespace
 
 void CChoose2::DefaultDrawList(Cbitmap* b, long width, long height, long drawFlags) {
-  DrawChrome(this, b, width, height);
   bool bar = (options & kChooseScrollBar) != 0;
   long innerW = width - (bar ? CVScrollBar::kWidth : 0) - marginLeft - marginRight;
   long innerH = height - marginTop - marginBottom - layout.titleHeight;
@@ -140,24 +139,23 @@ void CChoose2::DefaultDrawList(Cbitmap* b, long width, long height, long drawFla
     long f = entryFlags | (i == layout.selected ? kChooseDrawSelected : 0) | (i == layout.previous ? kChooseDrawValue : 0);
     long y0 = top - scroll;
     long y1 = std::min(bottom - scroll, innerH);
-    // Entries are drawn into the inner area only: the part of a partly hidden entry is clipped.
-    if (y0 >= 0 && y1 - y0 == bottom - top)
-      TChoose2Obj::Draw(this, GetNthItem(i), b, marginLeft, originY + y0, innerW, bottom - top, f, i);
-    else
-      WFill(b, marginLeft, originY + std::max(y0, 0L), innerW, std::max(y1 - std::max(y0, 0L), 0L),
-                      StandardBgColor(f));
+    // A partly hidden entry is drawn whole; the margins and the title drawn afterwards cover
+    // what runs outside the inner area.
+    TChoose2Obj::Draw(this, GetNthItem(i), b, marginLeft, originY + y0, innerW, bottom - top, f, i);
     if (firstDrawn < 0) firstDrawn = i;
     lastDrawn = std::max(lastDrawn, i);
     filledTo = y1;
   }
   if (filledTo < innerH) WFill(b, marginLeft, originY + filledTo, innerW, innerH - filledTo, fill);
+  WFill(b, 0, 0, width, originY, fill);
+  WFill(b, 0, originY + innerH, width, height - originY - innerH, fill);
+  DrawChrome(this, b, width, height);
   if (bar)
     CVScrollBar::draw(b, width - CVScrollBar::kWidth - marginRight, originY, innerH, layout.contentHeight, scroll,
                       innerH, fill);
 }
 
 void CChoose2::DefaultDrawGrid(Cbitmap* b, long width, long height, long drawFlags) {
-  DrawChrome(this, b, width, height);
   bool bar = (options & kChooseScrollBar) != 0;
   long innerW = width - (bar ? CVScrollBar::kWidth : 0) - marginLeft - marginRight;
   long innerH = height - marginTop - marginBottom - layout.titleHeight;
@@ -192,6 +190,9 @@ void CChoose2::DefaultDrawGrid(Cbitmap* b, long width, long height, long drawFla
     filledTo = bottom - layout.scroll;
   }
   if (filledTo < innerH) WFill(b, marginLeft, originY + filledTo, innerW, innerH - filledTo, fill);
+  WFill(b, 0, 0, width, originY, fill);
+  WFill(b, 0, originY + innerH, width, height - originY - innerH, fill);
+  DrawChrome(this, b, width, height);
   if (bar)
     CVScrollBar::draw(b, width - CVScrollBar::kWidth - marginRight, originY, innerH, layout.contentHeight,
                       layout.scroll, innerH, fill);

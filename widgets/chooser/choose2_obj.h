@@ -119,6 +119,9 @@ struct TChoose2Container : TChoose2Obj {
   // Entry count (counter or static count); 0 for other kinds.
   static long GetNbObjs(const TChoose2Obj* container, CChoose2* chooser = nullptr);
   static const wchar_t* GetNthItemText(const TChoose2Obj* container, long n);
+  // Opens this container on the desktop: centred for key 6, else as a menu above soft key `key`.
+  CChoose2* NewOnDesktop(long key, long (*callback)(CChoose2*, long, void*), long initialSelection, void* userData,
+                         unsigned options) const;
 };
 
 struct TChoose2GridContainer : TChoose2Container {
@@ -126,6 +129,10 @@ struct TChoose2GridContainer : TChoose2Container {
   uint8_t cellHeight;
   uint8_t visibleRows;
   uint8_t columns;
+
+  // Opens this grid centred on the desktop, or as a drop-down at (x, y).
+  CChoose2* NewOnDesktop(long (*callback)(CChoose2*, long, void*), long initialSelection) const;
+  CChoose2* NewOnDesktop(long x, long y, long (*callback)(CChoose2*, long, void*), long initialSelection) const;
 };
 
 // The record a container pointer names, as a grid container; null for other kinds.

@@ -27,13 +27,13 @@ constexpr long kCentredTop = 30;
 long CChoose2::UsableHeight() { return Desktop && Desktop->ScreenTitleIsVisible() ? 197 : 219; }
 
 bool CChoose2::PreviousUsesListColour() const {
-  return previousWindow && previousWindow->bgColor == ChooseListColour();
+  return returnFocus && returnFocus->bgColor == ChooseListColour();
 }
 
 long CChoose2::GetBaseWindowWidth() const {
   if (dynamic_cast<const CChoose2Auto*>(this)) return DeskWidth();
   const CChoose2* top = const_cast<CChoose2*>(this)->GetTopChooseParent();
-  const Cbitmap* base = (top->options & kChooseBaseOnParentBitmap) ? top->parent : top->previousWindow;
+  const Cbitmap* base = (top->options & kChooseBaseOnParentBitmap) ? top->parent : top->returnFocus;
   return base ? base->width : DeskWidth();
 }
 
@@ -276,18 +276,18 @@ CChoose2FullscreenGrid::CChoose2FullscreenGrid(Cbitmap* parent, const TChoose2Ob
   FinishPlacement(x0, y0, w, h);
 }
 
-CChoose2* NewChooserOnDesktop(const TChoose2Obj* container, long key, CChoose2::TCallback cb, long initialSelection,
-                              void* userData, unsigned options) {
-  if (key == 6) return new CChoose2Centered(Desktop, container, cb, initialSelection, userData, options);
-  return new CChoose2MenuSelection(Desktop, container, cb, key, initialSelection, userData, options);
+CChoose2* TChoose2Container::NewOnDesktop(long key, CChoose2::TCallback cb, long initialSelection, void* userData,
+                                          unsigned options) const {
+  if (key == 6) return new CChoose2Centered(Desktop, this, cb, initialSelection, userData, options);
+  return new CChoose2MenuSelection(Desktop, this, cb, key, initialSelection, userData, options);
 }
 
-CChoose2* NewGridOnDesktop(const TChoose2Obj* grid, CChoose2::TCallback cb, long initialSelection) {
-  return new CChoose2Grid(Desktop, grid, cb, initialSelection, nullptr, 0);
+CChoose2* TChoose2GridContainer::NewOnDesktop(CChoose2::TCallback cb, long initialSelection) const {
+  return new CChoose2Grid(Desktop, this, cb, initialSelection, nullptr, 0);
 }
 
-CChoose2* NewGridOnDesktop(const TChoose2Obj* grid, long x, long y, CChoose2::TCallback cb, long initialSelection) {
-  return new CChoose2GridDropdown(Desktop, grid, cb, x, y, 0, initialSelection, nullptr, 0);
+CChoose2* TChoose2GridContainer::NewOnDesktop(long x, long y, CChoose2::TCallback cb, long initialSelection) const {
+  return new CChoose2GridDropdown(Desktop, this, cb, x, y, 0, initialSelection, nullptr, 0);
 }
 
 // ---- The information box ------------------------------------------------------------------------
@@ -295,7 +295,7 @@ CChoose2* NewGridOnDesktop(const TChoose2Obj* grid, long x, long y, CChoose2::TC
 CInfoArea::CInfoArea(long x0, long y0, long h, const wchar_t* text, long* lines, long count)
     : Cwindow(Desktop, x0, y0, kWidth, h), text(text), lines(lines), lineCount(count) {
   if (MessageQueue) MessageQueue->PushCapture(this);
-  previous = Desktop ? Desktop->keyTarget : nullptr;
+  Cwindow* previous = Desktop ? Desktop->keyTarget : nullptr;
   bgColor = previous && previous->bgColor == ChooseListColour() ? GetColorBG() : ChooseListColour();
   FocusAndRaise();
 }
@@ -310,7 +310,7 @@ CInfoArea* CInfoArea::Start(Cbitmap*, long right, long top, const wchar_t* text)
 }
 
 CInfoArea::~CInfoArea() {
-  if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(previous, nullptr, nullptr, 0, 0);
+  if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   std::free(lines);
 }
 

@@ -95,11 +95,4 @@ class CInfoArea : public Cwindow {
  private:
   CInfoArea(long x, long y, long height, const wchar_t* text, long* lines, long count);
   void Close();
-  Cwindow* previous;
 };
-
-// Opening a container: centred for key 6, else as a menu above soft key `key`.
-CChoose2* NewChooserOnDesktop(const TChoose2Obj* container, long key, CChoose2::TCallback cb, long initialSelection,
-                              void* userData, unsigned options);
-CChoose2* NewGridOnDesktop(const TChoose2Obj* grid, CChoose2::TCallback cb, long initialSelection);
-CChoose2* NewGridOnDesktop(const TChoose2Obj* grid, long x, long y, CChoose2::TCallback cb, long initialSelection);

@@ -75,7 +75,7 @@ CDatePicker::CDatePicker(Cbitmap* parent, long x0, long y0, long w, long h, cons
     titleHeight = kTitleHeight;
   }
   if (!callback) RegisterPopup();
-  previous = Desktop ? Desktop->keyTarget : nullptr;
+  Cwindow* previous = Desktop ? Desktop->keyTarget : nullptr;
   bgColor = previous && previous->bgColor == ChooseListColour() ? GetColorBG() : ChooseListColour();
   if (!Split(initial, is360, initialYear, initialMonth, initialDay, nullptr)) {
     KeldaGetDateTime(&initialYear, &initialMonth, &initialDay, nullptr, nullptr, nullptr, nullptr);
@@ -102,7 +102,7 @@ void CDatePicker::RegisterPopup() {
 }
 
 CDatePicker::~CDatePicker() {
-  if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(previous, nullptr, nullptr, 0, 0);
+  if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   if (callback) {
     if (ownMenu && MenuBar) MenuBar->ClearMenu(true, false);
     callback(this, userData);

@@ -81,7 +81,6 @@ class CDatePicker : public Cwindow {
   long IndexOf(long y, long m, long d) const;
   void SelectIndex(long index);
   void Close(bool accept);
-  Cwindow* previous = nullptr;
   long swipeX = 0, swipeY = 0;
 };
 

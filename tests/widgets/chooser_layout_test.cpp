@@ -251,3 +251,37 @@ TEST_F(ChooserLayout, NewOnDesktopPlacesByKey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChooserLayout, GridHotKeysFollowTheKeypadRows) {
+  Fill(9);
+  TChoose2GridContainer grid = Grid(3, 3);
+  struct TCase {
+    long key;
+    const wchar_t* typed;  // empty: not a hot key of this grid
+  };
+  for (TCase c : {TCase{K_8, L"e1"}, TCase{K_4, L"e3"}, TCase{K_3, L"e8"}, TCase{K_Div, L""}, TCase{K_0, L""}}) {
+    sink->typed.clear();
+    CChoose2* ch = new CChoose2GridDropdown(desktop, &grid, nullptr, 0, 0, 0, 0, nullptr, 0);
+    ch->options &= ~kChooseNoHotkeys;
+    Key(c.key);
+    EXPECT_EQ(sink->typed, c.typed) << c.key;
+    if (Focused() == ch) delete ch;
+  }
+}
+
+TEST_F(ChooserLayout, ResizeKeepsTheSelectionWithinTheNewCount) {
+  Fill(10);
+  root = GeneratedList();
+  CChoose2* ch = new CChoose2Centered(desktop, &root, nullptr, 8, nullptr, 0);
+  long before = ch->height;
+  Fill(4);
+  ch->Resize();
+  EXPECT_EQ(ch->GetNbObjs(), 4);
+  EXPECT_EQ(ch->Selected(), 3);
+  EXPECT_LT(ch->height, before);
+  EXPECT_GE(ch->y, 30);
+}
+
+}  // namespace

@@ -157,3 +157,18 @@ TEST_F(DatePicker, EnterAcceptsOtherKeysCancel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DateForms, DayHeadings) {
+  long length = 0;
+  // The Chinese names of the week's days are three characters, the last the day's own.
+  const wchar_t* sunday = L"\u661F\u671F\u65E5";
+  const wchar_t* shown = DatePickerDayHeading(sunday, true, &length);
+  EXPECT_EQ(std::wstring(shown, length), L"\u65E5");
+  shown = DatePickerDayHeading(L"Monday", false, &length);
+  EXPECT_EQ(std::wstring(shown, length), L"Mo");
+  EXPECT_EQ(std::wstring(DatePickerDayHeading(nullptr, true, &length)), L"");
+}
+
+}  // namespace

@@ -63,6 +63,18 @@ bool Earlier(long y1, long m1, long d1, long y2, long m2, long d2) {
 
 }  // namespace
 
+const wchar_t* DatePickerDayHeading(const wchar_t* name, bool chinese, long* length) {
+  if (!name) name = L"";
+  long size = long(std::wcslen(name));
+  // Chinese day names end in the day's own character, the third one of the name.
+  if (chinese) {
+    *length = 1;
+    return size >= 3 ? name + 2 : name;
+  }
+  *length = 2;
+  return name;
+}
+
 long CDatePicker::IndexOf(long y, long m, long d) const {
   return is360 ? DateDayIndexFromDateinternal360(d, m, y) : DateDayIndexFromDateinternal(d, m, y, DateLeap(y));
 }
@@ -301,11 +313,10 @@ bool CDatePicker::Draw() {
     bool chinese = GetCurrentLanguage() == kChineseLanguage;
     for (long k = 0; k < 7; ++k) {
       long d = (k + DatePickerFirstWeekday) % 7;
-      const wchar_t* dayName = CResourceFile::StringFromID(kDayNameSunday + TStringID(d), 0);
-      if (!dayName) dayName = L"";
-      // Chinese day names end in the day's own character, the third one of the name.
-      if (chinese) dayName = std::wcslen(dayName) >= 3 ? dayName + 2 : dayName;
-      CTextOutFlags f{kColumnWidth, chinese ? 1 : 2, 0x5001, fg, bg};
+      long length = 0;
+      const wchar_t* dayName =
+          DatePickerDayHeading(CResourceFile::StringFromID(kDayNameSunday + TStringID(d), 0), chinese, &length);
+      CTextOutFlags f{kColumnWidth, length, 0x5001, fg, bg};
       TextOut(dayName, 17 + kColumnWidth * k, t + 26 + (22 - h2) / 2, f, nullptr, nullptr);
     }
   }

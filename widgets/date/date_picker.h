@@ -100,6 +100,10 @@ class CDatePickerDropDown : public CDatePicker {
 // sets it from its settings.
 extern long DatePickerFirstWeekday;
 
+// The heading of a day column from the day's name: its first two characters, or in Chinese the
+// day's own character (the third); length receives the characters to show.
+const wchar_t* DatePickerDayHeading(const wchar_t* name, bool chinese, long* length);
+
 // The title bar's calendar, in the form of the window system's date-picker hook
 // (CalcHooks.datePicker): a calendar for looking only, its right edge at x and its top at y.
 void OpenTitleBarDatePicker(long x, long y);

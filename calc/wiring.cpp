@@ -19,6 +19,7 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "widgets/date/date_picker.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ void InstallPublishedHooks() {
   EqwObjectHooks.genToString = CasToText;
   EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
   CommandLineLink = {CommandLineText, CommandLineCursorTo, CommandLineClear};
+  CalcHooks.datePicker = OpenTitleBarDatePicker;
 }
 
 void WithdrawPublishedHooks() {

@@ -1,0 +1,83 @@
+// Choosers of many entries: opening and drawing a list of 3500 entries, whose content runs past
+// 65535 pixels, and scrolling to its end with shift Down and a draw pass.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/clock.h"
+#include "runtime/fontstream.h"
+#include "ui/events/message_queue.h"
+#include "ui/events/timers.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "widgets/chooser/choose2_place.h"
+
+namespace {
+
+std::vector<std::wstring> texts;
+
+const wchar_t* Text(CChoose2*, long index) { return texts[index].c_str(); }
+long Count(CChoose2*, const TChoose2Obj*) { return long(texts.size()); }
+const TChoose2Item kItem = {{Choose2Header(kChooseItem), nullptr}, Text, 0, nullptr};
+const TChoose2Container kRoot = {{Choose2Header(kChooseContainer), nullptr}, nullptr, 0,
+                                 TChoose2Item::ClonesCB<kItem>, Count, nullptr, 0, nullptr};
+
+struct Screen {
+  CTimers timers{KeldaGetNow};
+  CMessageQueue queue;
+  CDesktop* desktop;
+  Cmenu* bar;
+  Cwindow* view;
+
+  explicit Screen(long entries) {
+    char const* folders[] = {ZQ_FONTS_BUILD_DIR};
+    FontSetSearchPaths(folders, 1);
+    Timerss = &timers;
+    MessageQueue = &queue;
+    desktop = new CDesktop(320, 240);
+    bar = new Cmenu();
+    MenuBar = bar;
+    view = new Cwindow(desktop, 0, 0, 320, 219);
+    desktop->SetTarget(view, nullptr, nullptr, 0, 0);
+    texts.clear();
+    for (long i = 0; i < entries; ++i) texts.push_back(L"Entry " + std::to_wstring(i));
+  }
+  ~Screen() {
+    while (dynamic_cast<CChoose2*>(desktop->keyTarget)) delete desktop->keyTarget;
+    delete view;
+    MenuBar = nullptr;
+    delete bar;
+    delete desktop;
+    MessageQueue = nullptr;
+    Timerss = nullptr;
+  }
+};
+
+void BM_OpenAndDrawLongChooser(benchmark::State& state) {
+  Screen screen(state.range(0));
+  for (auto _ : state) {
+    CChoose2* chooser = new CChoose2Centered(screen.desktop, &kRoot, nullptr, 0, nullptr, 0);
+    screen.desktop->DoDraw();
+    benchmark::DoNotOptimize(chooser->layout.contentHeight);
+    delete chooser;
+  }
+}
+BENCHMARK(BM_OpenAndDrawLongChooser)->Arg(3500)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollLongChooserToEnd(benchmark::State& state) {
+  Screen screen(state.range(0));
+  CChoose2* chooser = new CChoose2Centered(screen.desktop, &kRoot, nullptr, 0, nullptr, 0);
+  for (auto _ : state) {
+    chooser->moveTop();
+    TKeyEvent end{msgKey, KS_Down};
+    chooser->KeyEvent(&end);
+    screen.desktop->DoDraw();
+    benchmark::DoNotOptimize(chooser->layout.scroll);
+  }
+}
+BENCHMARK(BM_ScrollLongChooserToEnd)->Arg(3500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

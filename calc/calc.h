@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -204,11 +205,15 @@ class CCalc : public CCalcState {
   std::mutex pendingLock;
   void (*pendingCallback)(uintptr_t) = nullptr;
   uintptr_t pendingArg = 0;
-  // The host's request to save and stop, and its answer.
-  std::mutex stopLock;
-  std::condition_variable stopDone;
-  bool saveRequested = false;
-  bool savedAndStopped = false;
+  // The host's request to save and stop, and its answer. Shared with the waiting host, so that the
+  // answer outlives the calculator when the firmware thread ends it right after stopping.
+  struct TStopHandshake {
+    std::mutex lock;
+    std::condition_variable done;
+    bool saveRequested = false;
+    bool savedAndStopped = false;
+  };
+  std::shared_ptr<TStopHandshake> stopHandshake = std::make_shared<TStopHandshake>();
 };
 
 // The modes the CAS bridge follows: the angle mode (and, in the bridge, its calculator mode and

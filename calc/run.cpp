@@ -185,10 +185,11 @@ void CCalc::run() {
     ExecuteREPLoop(&stopFlag, false);
     if (rebootPending) ResetForReboot();
   } while (rebootPending);
-  std::lock_guard<std::mutex> guard(stopLock);
-  if (saveRequested) {
-    savedAndStopped = true;
-    stopDone.notify_all();
+  TStopHandshake &stop = *stopHandshake;
+  std::lock_guard<std::mutex> guard(stop.lock);
+  if (stop.saveRequested) {
+    stop.savedAndStopped = true;
+    stop.done.notify_all();
   }
 }
 
@@ -332,8 +333,9 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
       if (active)
         Desktop->ClearDeskFlags(kDeskNothingToRedraw);
     }
-    std::lock_guard<std::mutex> guard(stopLock);
-    if (saveRequested && !savedAndStopped && loopDepth == 1) {
+    TStopHandshake &stop = *stopHandshake;
+    std::lock_guard<std::mutex> guard(stop.lock);
+    if (stop.saveRequested && !stop.savedAndStopped && loopDepth == 1) {
       SaveAllCalcData(*this);
       stopFlag = true;
     }
@@ -411,10 +413,11 @@ void CCalc::ResetForReboot() {
 }
 
 bool CCalc::SaveThenStop(unsigned timeoutMs) {
-  std::unique_lock<std::mutex> guard(stopLock);
-  saveRequested = true;
+  const std::shared_ptr<TStopHandshake> stop = stopHandshake;
+  std::unique_lock<std::mutex> guard(stop->lock);
+  stop->saveRequested = true;
   guard.unlock();
   WakeTheLoop();
   guard.lock();
-  return stopDone.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return savedAndStopped; });
+  return stop->done.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&stop] { return stop->savedAndStopped; });
 }

@@ -133,26 +133,17 @@ constexpr bool zqIsNeg(const zqreal *x) { return x->kind < 0; }
 inline constexpr int32_t ZQWorkMaxExp = 49999;
 
 // Whether a record that comes from outside (a file, the link) is one the arithmetic can take: a
-// kind among the kinds and, for a finite value, fifteen decimal digits without a carry, a non-zero
-// leading digit unless the value is zero, and an exponent within the working range. Digits above 9
-// or a lone carry make the digit loops run forever, and a wild exponent overflows.
+// kind among the kinds, fifteen decimal digits without a carry and an exponent within the working
+// range (for every kind: the digit loops run on the fields of not-a-number and the infinities
+// too), and for a finite value a non-zero leading digit unless the value is zero. Digits above 9 or
+// a lone carry make the digit loops run forever, and a wild exponent overflows.
 constexpr bool zqIsWellFormed(const zqreal *x) {
-  switch (x->kind) {
-    case ZQKindNaN:
-    case ZQKindPInf:
-    case ZQKindNInf:
-      return true;
-    case ZQKindPos:
-    case ZQKindNeg:
-    case ZQKindDate:
-      break;
-    default:
-      return false;
-  }
+  const bool finite = x->kind == ZQKindPos || x->kind == ZQKindNeg || x->kind == ZQKindDate;
+  if (!finite && x->kind != ZQKindNaN && x->kind != ZQKindPInf && x->kind != ZQKindNInf) return false;
   if ((x->mant >> 60) != 0) return false;
   for (int nibble = 0; nibble < 15; ++nibble)
     if (((x->mant >> (4 * nibble)) & 0xF) > 9) return false;
-  if (x->mant != 0 && (x->mant >> 56) == 0) return false;
+  if (finite && x->mant != 0 && (x->mant >> 56) == 0) return false;
   return x->exp >= -ZQWorkMaxExp && x->exp <= ZQWorkMaxExp;
 }
 

@@ -53,7 +53,8 @@ bool MalformedReal(const zqreal *x) {
   for (int nibble = 0; nibble < 15; ++nibble)
     if (((x->mant >> (4 * nibble)) & 0xF) > 9) return true;
   if ((x->mant >> 60) != 0) return true;
-  if (x->mant != 0 && ((x->mant >> 56) & 0xF) == 0) return true;
+  const bool finite = x->kind == ZQKindPos || x->kind == ZQKindNeg || x->kind == ZQKindDate;
+  if (finite && x->mant != 0 && ((x->mant >> 56) & 0xF) == 0) return true;
   return x->exp > 49999 || x->exp < -49999;
 }
 

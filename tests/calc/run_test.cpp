@@ -184,7 +184,9 @@ TEST(MainLoop, NestedRunStopsAtItsFlagAndViewChangesWait) {
   EXPECT_FALSE(nested.exitToHome);
   EXPECT_FALSE(nested.setView);
   EXPECT_EQ(nested.viewInside, &SystemViews[ViewHome]);
-  firmware.WaitIdle();
+  // The queued change runs at the top of a later pass of the outer run: wait for two more passes.
+  const long start = firmware.calc->passes;
+  while (firmware.calc->passes < start + 2) firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.currentView, &SystemViews[ViewApps]); });
 }
 

@@ -31,7 +31,10 @@ const TRecordCase RecordCases[] = {
     {"minus one at the top of the working range", ZQKindNeg, 49999, 0x0100000000000000ULL, true},
     {"a date", ZQKindDate, 1, 0x0122520230000000ULL, true},
     {"zero", ZQKindPos, 0, 0, true},
-    {"not-a-number whatever its digits", ZQKindNaN, 123456, 0xFFFFFFFFFFFFFFFFULL, true},
+    {"not-a-number", ZQKindNaN, 0, 0, true},
+    // The digit loops run on the fields of every kind: a division by such a value never ended.
+    {"not-a-number with digits above 9", ZQKindNaN, 0, 0xFFFFFFFFFFFFFFFFULL, false},
+    {"not-a-number with a wild exponent", ZQKindNaN, 123456, 0, false},
     {"plus infinity", ZQKindPInf, 0, 0x0100000000000000ULL, true},
     {"a digit above 9", ZQKindPos, 0, 0x01A0000000000000ULL, false},
     {"a digit above 9 among the guard digits", ZQKindPos, 0, 0x010000000000000FULL, false},

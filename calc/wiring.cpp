@@ -2,6 +2,7 @@
 #include "calc/wiring.h"
 
 #include "apps/framework/name_hooks.h"
+#include "calc/cas_wiring.h"
 #include "decimal/realprinter.h"
 #include "eqw/hooks.h"
 #include "objects/eval/calc_state.h"
@@ -24,4 +25,5 @@ void InstallPublishedHooks() {
   CalcHooks.entryCursorContext = CommandLineCursorContext;
   CalcHooks.selectionMenuShown = CmdLineSelectionMenuShown;
   CalcHooks.endSelectionMenu = CmdLineEndSelectionMenu;
+  InstallCasHooks();
 }

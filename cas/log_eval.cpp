@@ -1,0 +1,49 @@
+// The log stream is set for the context and for context-free output, and withdrawn on every path
+// out, so that no engine output outlives the stream it was routed into.
+#include "cas/log_eval.h"
+
+namespace giac {
+
+owstream::owstream(widgetbuf *buf, const TCasTerminal *terminal, context *ctx)
+    : std::ostream(buf), terminal_(terminal), ctx_(ctx), buf_(buf) {}
+
+owstream::~owstream() { delete buf_; }
+
+namespace {
+
+class RoutedLog {
+ public:
+  RoutedLog(std::ostream *stream, context *ctx) : ctx_(ctx) {
+    logptr(stream, ctx);
+    logptr(stream, nullptr);
+  }
+  ~RoutedLog() {
+    logptr(nullptr, ctx_);
+    logptr(nullptr, nullptr);
+  }
+  RoutedLog(const RoutedLog &) = delete;
+  RoutedLog &operator=(const RoutedLog &) = delete;
+
+ private:
+  context *ctx_;
+};
+
+}  // namespace
+
+gen log_protecteval(const gen &g, int level, context *ctx) {
+  owstream stream(new widgetbuf(CasTerminal, 0), CasTerminal, ctx);
+  gen result;
+  {
+    RoutedLog routed(&stream, ctx);
+    ctrl_c = interrupted = false;
+    try {
+      result = protecteval(g, level, ctx);
+    } catch (const std::exception &e) {
+      result = zqcas::ErrorValue(e.what());
+    }
+    stream.buffer()->finish();
+  }
+  return result;
+}
+
+}  // namespace giac

@@ -1,13 +1,16 @@
-// The engine's commands that reach outside the calculator are refused on every call path, and
-// runaway recursion ends with an error.
+// The engine's commands that reach outside the calculator are refused on every call path, runaway
+// recursion ends with an error, and the ON key stops an endless loop.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "runtime/calc_services.h"
 #include "tests/cas/cas_values.h"
 
 namespace {
@@ -88,6 +91,25 @@ TEST_F(CasDenied, RunawayRecursionEndsWithAnError) {
   CasVal defined;
   CasEvaluate("zqdenyr(x):=1+zqdenyr(x+1)", defined.Out());
   EXPECT_TRUE(Refused("zqdenyr(1)"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CasStop, TheOnKeyStopsAnEndlessLoop) {
+  std::thread press([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit);
+  });
+  CasVal v;
+  const bool finished = CasEvaluate("zqstopk:=0; while(true){zqstopk:=zqstopk+1;}", v.Out());
+  press.join();
+  CalcEvalState.keyDownMask.fetch_and(~CalcOnKeyBit);
+  EXPECT_FALSE(finished);
+  // The flag does not outlive the stop: the next evaluation runs.
+  ASSERT_TRUE(CasEvaluate("1+1", v.Out()));
+  EXPECT_EQ(EngineText(v), "2");
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 // call path: text built at run time, CAS programs), and the engine's table of built-in commands
 // is patched by name when the calculator's context is made, which covers the commands whose
 // implementations are not exported. Deep recursion, which the engine's non-recursive evaluator
-// would spin on without heeding the stop flag, becomes an error; factoring never enters the
-// uninterruptible external factoring library.
+// would spin on without heeding the stop flag, becomes an error; factoring and primality tests
+// never enter the external number theory library, which cannot be interrupted and aborts the
+// process on large numbers.
 #include <cstring>
 #include <string>
+
+#include <gmp.h>
 
 #include "cas/bridge.h"
 #include <giac/input_lexer.h>
@@ -55,6 +58,18 @@ ZQ_DENY(_ls)
 
 ZQ_ENGINE_EXPORT gen nr_eval(const gen &, int, const context *) {
   return gensizeerr("Recursion too deep");
+}
+
+// Primality by the arithmetic library's probabilistic test: the external library's own test
+// overflows its stack on large numbers and aborts the process.
+ZQ_ENGINE_EXPORT gen pari_isprime(const gen &e, int) {
+  if (e.type == _ZINT) return gen(mpz_probab_prime_p(*e._ZINTptr, 25) != 0 ? 1 : 0);
+  if (e.type != _INT_) return gen(0);
+  mpz_t n;
+  mpz_init_set_si(n, e.val);
+  const int prime = mpz_probab_prime_p(n, 25);
+  mpz_clear(n);
+  return gen(prime != 0 ? 1 : 0);
 }
 
 // An empty answer makes the engine factor with its own, interruptible algorithms.

@@ -85,6 +85,13 @@ TEST_F(CasDenied, OrdinaryCommandsStillWork) {
   EXPECT_EQ(EngineText(v), "(x-1)*(x+1)*(x^2+1)");
   ASSERT_TRUE(CasEvaluate("ifactor(2^64+1)", v.Out()));
   EXPECT_EQ(EngineText(v), "274177*67280421310721");
+  // Large numbers neither abort the process nor hang.
+  ASSERT_TRUE(CasEvaluate("isprime(2^4423-1)", v.Out()));
+  EXPECT_EQ(EngineText(v), "true");
+  ASSERT_TRUE(CasEvaluate("isprime(2^4423+1)", v.Out()));
+  EXPECT_EQ(EngineText(v), "false");
+  ASSERT_TRUE(CasEvaluate("isprime(97)", v.Out()));
+  EXPECT_EQ(EngineText(v), "true");
 }
 
 TEST_F(CasDenied, RunawayRecursionEndsWithAnError) {

@@ -84,7 +84,7 @@ void BM_Rref20(benchmark::State &state) {
 void BM_CasEvaluationRoundTrip(benchmark::State &state) {
   for (auto _ : state) {
     TCasValue v;
-    if (!CasEvaluate("int(x^2*sin(x),x,0,1)+1/3", &v)) state.SkipWithError("evaluation failed");
+    if (!CasEvaluate("subst(expand((x+1)^6-x^6),x,1/3)", &v)) state.SkipWithError("evaluation failed");
     TZQObj *o = CasToObject(&v, false);
     if (o == nullptr) state.SkipWithError("conversion failed");
     else o->Delete();

@@ -1,12 +1,17 @@
 // Speed of the CAS bridge: calculator objects to engine values and back for a large matrix and a
-// long list, and the axis-number formatter.
+// long list, the axis-number formatter, RREF through the engine, a CAS evaluation round trip and
+// a sum of a million terms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "calc/calc.h"
 #include "cas/cas.h"
+#include "cas/caseval.h"
 #include "cas/decfloat/decfloat.h"
+#include "cas/matrix_cas.h"
 #include "objects/core/object.h"
+#include "objects/eval/eval.h"
 
 namespace {
 
@@ -59,10 +64,51 @@ void BM_DoubleToText(benchmark::State &state) {
   }
 }
 
+// RREF of a 20x20 matrix of integers: conversion to the engine, rref and conversion back.
+void BM_Rref20(benchmark::State &state) {
+  static TZQObj *items[20 * 20];
+  for (long i = 0; i < 20 * 20; ++i) items[i] = TZQObj::NewReal(double((i * 37 + i / 20) % 19) - 9);
+  TZQObj *m = TZQObj::NewMatrix(items, 20 * 20, 20, 20, false);
+  for (auto _ : state) {
+    TZQObj *r = CasMatrixRref(m);
+    if (r == nullptr) {
+      state.SkipWithError("rref failed");
+      break;
+    }
+    r->Delete();
+  }
+  m->Delete();
+}
+
+// CAS text in, calculator object out: parse, evaluate with the log routed, convert back.
+void BM_CasEvaluationRoundTrip(benchmark::State &state) {
+  for (auto _ : state) {
+    TCasValue v;
+    if (!CasEvaluate("subst(expand((x+1)^6-x^6),x,1/3)", &v)) state.SkipWithError("evaluation failed");
+    TZQObj *o = CasToObject(&v, false);
+    if (o == nullptr) state.SkipWithError("conversion failed");
+    else o->Delete();
+    CasValueRelease(&v);
+  }
+}
+
+// A million terms added by the evaluator, one request per term.
+void BM_SigmaMillion(benchmark::State &state) {
+  CCalc calc;
+  for (auto _ : state) {
+    TZQObj *r = EvalText(L"Σ(K,K,1,1000000)");
+    if (r == nullptr || r->IsError()) state.SkipWithError("sum failed");
+    if (r != nullptr) r->Delete();
+  }
+}
+
 BENCHMARK(BM_MatrixToCas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatrixFromCas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListToCas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFromCas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DoubleToText);
+BENCHMARK(BM_Rref20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CasEvaluationRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SigmaMillion)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -40,13 +40,13 @@ BENCHMARK(BM_CalculatorForLoopSum)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 void BM_CasForLoopSum(benchmark::State &state) {
   TCasValue value;
-  if (!CasEvaluateText("zqsum(n):={local s,k; s:=0; for(k:=1;k<=n;k++) s:=s+k; return s;}", &value)) {
+  if (!CasEvaluate("zqsum(n):={local s,k; s:=0; for(k:=1;k<=n;k++) s:=s+k; return s;}", &value)) {
     state.SkipWithError("the CAS program does not compile");
     return;
   }
   CasValueRelease(&value);
   for (auto _ : state) {
-    const bool ok = CasEvaluateText("zqsum(1000000)", &value);
+    const bool ok = CasEvaluate("zqsum(1000000)", &value);
     char *text = CasValueText(&value);
     const bool right = ok && text != nullptr && std::string(text) == "500000500000";
     free(text);

@@ -8,6 +8,7 @@
 #include "builtins/bases.h"
 #include "builtins/compare.h"
 #include "builtins/derive.h"
+#include "builtins/distrib.h"
 #include "builtins/elem.h"
 #include "builtins/evalcmd.h"
 #include "builtins/list.h"
@@ -74,41 +75,41 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"LOCAL", CallLOCAL, nullptr, 2, 16, 0xAAAA, 0, 0, PrintLOCAL, 0x43C, {0x4E, 0x00}, VarFuncLayoutStatement, 1040, 0, nullptr, nullptr, 0, 0},  // 45
     {L"EXPORT", CallEXPORT, nullptr, 2, 16, 0xAAAA, 0, 0, PrintLOCAL, 0x3C6, {0x4E, 0x00}, VarFuncLayoutStatement, 1041, 0, nullptr, nullptr, 0, 0},  // 46
     {L"CASE", CallCASE, nullptr, 1, 1, 0x0000, 0, 0, PrintCASE, 0x380, {0x4E, 0x00}, VarFuncLayoutStatement, 1042, 0, nullptr, nullptr, 0, 0},  // 47
-    {L"∂", nullptr, nullptr, 2, 2, 0x0000, 0, 0, nullptr, 0x504, {0x4E, 0x00}, VarFuncLayoutDerivative, 1043, 0, nullptr, nullptr, 0, 0},  // 48
-    {L"∫", nullptr, nullptr, 4, 4, 0x000C, 0, 0, nullptr, 0x505, {0x4E, 0x00}, VarFuncLayoutIntegral, 1044, 0, nullptr, nullptr, 0, 0},  // 49
+    {L"∂", CallPartial, nullptr, 2, 2, 0x0000, 0, 0, nullptr, 0x504, {0x4E, 0x00}, VarFuncLayoutDerivative, 1043, 0, nullptr, nullptr, 0, 0},  // 48
+    {L"∫", CallIntegral, nullptr, 4, 4, 0x000C, 0, 0, nullptr, 0x505, {0x4E, 0x00}, VarFuncLayoutIntegral, 1044, 0, nullptr, nullptr, 0, 0},  // 49
     {L"QUOTE", CallParenthesis, nullptr, 1, 1, 0x0000, 39, VarFuncMapLists, nullptr, 0x506, {0x4E, 0x00}, VarFuncLayoutQuote, 1045, 0, nullptr, nullptr, 0, 0},  // 50
     {L"`", CallParenthesis, nullptr, 1, 1, 0x0001, 96, VarFuncMapLists | VarFuncHidden, nullptr, 0x506, {0x4E, 0x00}, VarFuncLayoutBackQuote, 1045, 0, nullptr, nullptr, 0, 0},  // 51
-    {L"EVAL", nullptr, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x3BB, {0x4E, 0x00}, VarFuncLayoutFunction, 1046, 0, nullptr, nullptr, 0, 0},  // 52
-    {L"LNAME", nullptr, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x43A, {0x4E, 0x00}, VarFuncLayoutFunction, 1046, 0, nullptr, nullptr, 0, 0},  // 53
-    {L"CAS", nullptr, nullptr, 1, 1, 0x0000, 0, 0, nullptr, 0x37F, {0x43, 0x00}, VarFuncLayoutFunction, 7, 0, nullptr, nullptr, 0, 0},  // 54
-    {L"ARG", nullptr, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x252, {0x02, 0x00}, VarFuncLayoutFunction, 1047, 0, nullptr, nullptr, 0x36ED, 10},  // 55
-    {L"CONJ", nullptr, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x253, {0x02, 0x00}, VarFuncLayoutFunction, 1048, 0, nullptr, nullptr, 0x36EE, 20},  // 56
-    {L"IM", nullptr, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x254, {0x02, 0x00}, VarFuncLayoutFunction, 1049, 0, nullptr, nullptr, 0x36EF, 40},  // 57
-    {L"RE", nullptr, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x255, {0x02, 0x00}, VarFuncLayoutFunction, 1050, 0, nullptr, nullptr, 0x36F0, 30},  // 58
+    {L"EVAL", CallEVAL, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x3BB, {0x4E, 0x00}, VarFuncLayoutFunction, 1046, 0, nullptr, nullptr, 0, 0},  // 52
+    {L"LNAME", CallLNAME, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x43A, {0x4E, 0x00}, VarFuncLayoutFunction, 1046, 0, nullptr, nullptr, 0, 0},  // 53
+    {L"CAS", CallCAS, nullptr, 1, 1, 0x0000, 0, 0, nullptr, 0x37F, {0x43, 0x00}, VarFuncLayoutFunction, 7, 0, nullptr, nullptr, 0, 0},  // 54
+    {L"ARG", CallARG, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x252, {0x02, 0x00}, VarFuncLayoutFunction, 1047, 0, nullptr, nullptr, 0x36ED, 10},  // 55
+    {L"CONJ", CallCONJ, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x253, {0x02, 0x00}, VarFuncLayoutFunction, 1048, 0, nullptr, nullptr, 0x36EE, 20},  // 56
+    {L"IM", CallIM, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x254, {0x02, 0x00}, VarFuncLayoutFunction, 1049, 0, nullptr, nullptr, 0x36EF, 40},  // 57
+    {L"RE", CallRE, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x255, {0x02, 0x00}, VarFuncLayoutFunction, 1050, 0, nullptr, nullptr, 0x36F0, 30},  // 58
     {L"EVALLIST", CallEVALLIST, nullptr, 1, 1, 0x0001, 0, VarFuncHidden, PrintEVALLIST, 0x3D2, {0x43, 0x00}, VarFuncLayoutFunction, 1051, 0, nullptr, nullptr, 0, 0},  // 59
-    {L"TICKS", nullptr, nullptr, 0, 0, 0x0001, 0, 0, nullptr, 0x4E4, {0x43, 0x00}, VarFuncLayoutFunction, 1052, 0, nullptr, nullptr, 0, 0},  // 60
-    {L"TEVAL", nullptr, nullptr, 1, 1, 0x0000, 0, 0, nullptr, 0x4E3, {0x43, 0x00}, VarFuncLayoutFunction, 1053, 0, nullptr, nullptr, 0, 0},  // 61
-    {L"NORMALD", nullptr, nullptr, 1, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1054, 0, nullptr, nullptr, 0x36F1, 10},  // 62
-    {L"NORMALD_CDF", nullptr, nullptr, 1, 4, 0x000F, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1055, 0, nullptr, nullptr, 0x36F1, 10},  // 63
-    {L"NORMALD_ICDF", nullptr, nullptr, 1, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1056, 0, nullptr, nullptr, 0x36F1, 10},  // 64
-    {L"BINOMIAL", nullptr, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1057, 0, nullptr, nullptr, 0x36F2, 50},  // 65
-    {L"BINOMIAL_CDF", nullptr, nullptr, 3, 4, 0x000F, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1058, 0, nullptr, nullptr, 0x36F2, 50},  // 66
-    {L"BINOMIAL_ICDF", nullptr, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1059, 0, nullptr, nullptr, 0x36F2, 50},  // 67
-    {L"CHISQUARE", nullptr, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1060, 0, nullptr, nullptr, 0x36F3, 30},  // 68
-    {L"CHISQUARE_CDF", nullptr, nullptr, 2, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1061, 0, nullptr, nullptr, 0x36F3, 30},  // 69
-    {L"CHISQUARE_ICDF", nullptr, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1062, 0, nullptr, nullptr, 0x36F3, 30},  // 70
-    {L"FISHER", nullptr, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1063, 0, nullptr, nullptr, 0x36F4, 40},  // 71
-    {L"FISHER_CDF", nullptr, nullptr, 3, 4, 0x000F, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1064, 0, nullptr, nullptr, 0x36F4, 40},  // 72
-    {L"FISHER_ICDF", nullptr, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1065, 0, nullptr, nullptr, 0x36F4, 40},  // 73
-    {L"POISSON", nullptr, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1066, 0, nullptr, nullptr, 0x36F5, 70},  // 74
-    {L"POISSON_CDF", nullptr, nullptr, 2, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1067, 0, nullptr, nullptr, 0x36F5, 70},  // 75
-    {L"POISSON_ICDF", nullptr, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1068, 0, nullptr, nullptr, 0x36F5, 70},  // 76
-    {L"STUDENT", nullptr, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1069, 0, nullptr, nullptr, 0x36F6, 20},  // 77
-    {L"STUDENT_CDF", nullptr, nullptr, 2, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1070, 0, nullptr, nullptr, 0x36F6, 20},  // 78
-    {L"STUDENT_ICDF", nullptr, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1071, 0, nullptr, nullptr, 0x36F6, 20},  // 79
-    {L"GEOMETRIC", nullptr, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1069, 0, nullptr, nullptr, 0x36F7, 60},  // 80
-    {L"GEOMETRIC_CDF", nullptr, nullptr, 2, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1070, 0, nullptr, nullptr, 0x36F7, 60},  // 81
-    {L"GEOMETRIC_ICDF", nullptr, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1071, 0, nullptr, nullptr, 0x36F7, 60},  // 82
+    {L"TICKS", CallTICKS, nullptr, 0, 0, 0x0001, 0, 0, nullptr, 0x4E4, {0x43, 0x00}, VarFuncLayoutFunction, 1052, 0, nullptr, nullptr, 0, 0},  // 60
+    {L"TEVAL", CallTEVAL, nullptr, 1, 1, 0x0000, 0, 0, nullptr, 0x4E3, {0x43, 0x00}, VarFuncLayoutFunction, 1053, 0, nullptr, nullptr, 0, 0},  // 61
+    {L"NORMALD", CallNORMALD, nullptr, 1, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1054, 0, nullptr, nullptr, 0x36F1, 10},  // 62
+    {L"NORMALD_CDF", CallNORMALD_CDF, nullptr, 1, 4, 0x000F, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1055, 0, nullptr, nullptr, 0x36F1, 10},  // 63
+    {L"NORMALD_ICDF", CallNORMALD_ICDF, nullptr, 1, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1056, 0, nullptr, nullptr, 0x36F1, 10},  // 64
+    {L"BINOMIAL", CallBINOMIAL, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1057, 0, nullptr, nullptr, 0x36F2, 50},  // 65
+    {L"BINOMIAL_CDF", CallBINOMIAL_CDF, nullptr, 3, 4, 0x000F, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1058, 0, nullptr, nullptr, 0x36F2, 50},  // 66
+    {L"BINOMIAL_ICDF", CallBINOMIAL_ICDF, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1059, 0, nullptr, nullptr, 0x36F2, 50},  // 67
+    {L"CHISQUARE", CallCHISQUARE, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1060, 0, nullptr, nullptr, 0x36F3, 30},  // 68
+    {L"CHISQUARE_CDF", CallCHISQUARE_CDF, nullptr, 2, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1061, 0, nullptr, nullptr, 0x36F3, 30},  // 69
+    {L"CHISQUARE_ICDF", CallCHISQUARE_ICDF, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1062, 0, nullptr, nullptr, 0x36F3, 30},  // 70
+    {L"FISHER", CallFISHER, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1063, 0, nullptr, nullptr, 0x36F4, 40},  // 71
+    {L"FISHER_CDF", CallFISHER_CDF, nullptr, 3, 4, 0x000F, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1064, 0, nullptr, nullptr, 0x36F4, 40},  // 72
+    {L"FISHER_ICDF", CallFISHER_ICDF, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1065, 0, nullptr, nullptr, 0x36F4, 40},  // 73
+    {L"POISSON", CallPOISSON, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1066, 0, nullptr, nullptr, 0x36F5, 70},  // 74
+    {L"POISSON_CDF", CallPOISSON_CDF, nullptr, 2, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1067, 0, nullptr, nullptr, 0x36F5, 70},  // 75
+    {L"POISSON_ICDF", CallPOISSON_ICDF, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1068, 0, nullptr, nullptr, 0x36F5, 70},  // 76
+    {L"STUDENT", CallSTUDENT, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1069, 0, nullptr, nullptr, 0x36F6, 20},  // 77
+    {L"STUDENT_CDF", CallSTUDENT_CDF, nullptr, 2, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1070, 0, nullptr, nullptr, 0x36F6, 20},  // 78
+    {L"STUDENT_ICDF", CallSTUDENT_ICDF, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1071, 0, nullptr, nullptr, 0x36F6, 20},  // 79
+    {L"GEOMETRIC", CallGEOMETRIC, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x05, 0x00}, VarFuncLayoutFunction, 1069, 0, nullptr, nullptr, 0x36F7, 60},  // 80
+    {L"GEOMETRIC_CDF", CallGEOMETRIC_CDF, nullptr, 2, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x06, 0x00}, VarFuncLayoutFunction, 1070, 0, nullptr, nullptr, 0x36F7, 60},  // 81
+    {L"GEOMETRIC_ICDF", CallGEOMETRIC_ICDF, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x07, 0x00}, VarFuncLayoutFunction, 1071, 0, nullptr, nullptr, 0x36F7, 60},  // 82
     {L"SIN", CallSIN, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x4C8, {0x4E, 0x00}, VarFuncLayoutFunction, 1077, 0, nullptr, DeriveSIN, 0, 0},  // 83
     {L"ASIN", CallASIN, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x36A, {0x4E, 0x00}, VarFuncLayoutFunction, 1074, 0, nullptr, DeriveASIN, 0, 0},  // 84
     {L"CSC", CallCSC, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x25C, {0x13, 0x00}, VarFuncLayoutFunction, 1179, 0, nullptr, DeriveCSC, 0, 10},  // 85
@@ -157,7 +158,7 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"INSERT", CallINSERT, nullptr, 3, 3, 0x0007, 0, 0, nullptr, 0x66C, {0x0A, 0x00}, VarFuncLayoutFunction, 1019, 0, nullptr, nullptr, 0x61C, 46},  // 128
     {L"EDITLIST", CallEDITLIST, nullptr, 1, 3, 0x0006, 0, 0, nullptr, 0x3B3, {0x42, 0x00}, VarFuncLayoutFunction, 1118, 0, nullptr, nullptr, 0, 0},  // 129
     {L"ITERATE", CallITERATE, nullptr, 4, 4, 0x000C, 0, VarFuncMapLists, nullptr, 0x41D, {0x43, 0x00}, VarFuncLayoutFunction, 1119, 0, nullptr, nullptr, 0, 0},  // 130
-    {L"Σ", nullptr, nullptr, 4, 4, 0x001C, 0, VarFuncMapLists, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutSum, 1120, 0, nullptr, nullptr, 0, 0},  // 131
+    {L"Σ", CallSigma, nullptr, 4, 4, 0x001C, 0, VarFuncMapLists, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutSum, 1120, 0, nullptr, nullptr, 0, 0},  // 131
     {L"EXECON", CallEXECON, nullptr, 2, 16, 0xFFFF, 0, 0, nullptr, 0x3C0, {0x43, 0x00}, VarFuncLayoutFunction, 1121, 0, nullptr, nullptr, 0, 0},  // 132
     {L"CROSS", CallCROSS, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, 0x2BF, {0x0C, 0x00}, VarFuncLayoutFunction, 1124, 0, nullptr, nullptr, 0, 10},  // 133
     {L"DET", CallDET, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x299, {0x0B, 0x00}, VarFuncLayoutFunction, 1125, 0, nullptr, nullptr, 0, 20},  // 134

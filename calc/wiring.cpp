@@ -7,6 +7,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/name_hooks.h"
 #include "calc/calc.h"
+#include "calc/cas_wiring.h"
 #include "calc/cmdline_parse.h"
 #include "calc/message_box.h"
 #include "calc/screen_utils.h"
@@ -110,6 +111,7 @@ void InstallPublishedHooks() {
   EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
   CommandLineLink = {CommandLineText, CommandLineCursorTo, CommandLineClear};
   CalcHooks.datePicker = OpenTitleBarDatePicker;
+  InstallCasHooks();
 }
 
 void WithdrawPublishedHooks() {

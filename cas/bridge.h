@@ -22,6 +22,9 @@ namespace zqcas {
 // The calculator's engine context: made on first use and kept, so that values, programs and
 // settings of the CAS live as long as the calculator.
 giac::context *CalculatorContext();
+// Refuses the engine's commands that reach outside the calculator; run once, before the first
+// evaluation (the calculator's context does it when it is made).
+void DenyHostCommands();
 // The print settings of a context; the process-wide record for null.
 TCasPrintSettings &PrintSettingsOf(const giac::context *ctx);
 

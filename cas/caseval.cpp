@@ -1,4 +1,4 @@
-// Evaluation of CAS text through the engine's protected evaluation.
+// Evaluation of CAS text through the engine's protected evaluation, its log in the terminal.
 #include "cas/caseval.h"
 
 #include <cstdlib>
@@ -7,15 +7,16 @@
 #include <string>
 
 #include "cas/bridge.h"
+#include "cas/log_eval.h"
 
-bool CasEvaluateText(const char *utf8, TCasValue *out) {
+bool CasEvaluate(const char *utf8, TCasValue *out) {
   giac::gen *result = new (out) giac::gen(0);
   try {
     giac::context *ctx = zqcas::CalculatorContext();
     bool ok;
     const giac::gen parsed = ParseEngineText(zqcas::TextForEngine(utf8), ctx, &ok);
     if (!ok) return false;
-    *result = giac::protecteval(parsed, giac::eval_level(ctx), ctx);
+    *result = giac::log_protecteval(parsed, giac::eval_level(ctx), ctx);
     return result->type != giac::_STRNG || result->subtype != -1;
   } catch (...) {
     return false;

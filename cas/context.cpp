@@ -7,6 +7,8 @@ namespace zqcas {
 
 giac::context *CalculatorContext() {
   static giac::context *ctx = [] {
+    giac::secure_run = true;
+    DenyHostCommands();
     giac::context *c = new giac::context;
     CasArchiveContext = c;
     return c;

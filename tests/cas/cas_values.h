@@ -28,7 +28,7 @@ class CasVal {
 
 // Engine text parsed, not evaluated.
 inline void Parsed(const char *text, CasVal &out) { CasParseText(text, out.Out()); }
-inline void Evaluated(const char *text, CasVal &out) { CasEvaluateText(text, out.Out()); }
+inline void Evaluated(const char *text, CasVal &out) { CasEvaluate(text, out.Out()); }
 
 inline std::string EngineText(const CasVal &v) {
   char *t = CasValueText(v.Get());

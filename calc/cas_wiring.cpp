@@ -1,0 +1,40 @@
+// Start-up wiring of the CAS bridge: the matrix and evaluation commands reach the engine through
+// the bridge, and the engine's output reaches the calculator's terminal.
+#include "calc/cas_wiring.h"
+
+#include "builtins/cascmd.h"
+#include "builtins/matrix.h"
+#include "cas/cascmd.h"
+#include "cas/matrix_cas.h"
+#include "cas/terminal.h"
+#include "objects/eval/calc_state.h"
+#include "ui/cmdline/terminal.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/calc_hooks.h"
+
+namespace {
+
+const TMatrixCas matrixCas = {CasMatrixRank, CasMatrixRref};
+const TCasCommands casCommands = {CasCommandEvaluate, CasCommandIntegral, CasCommandCall};
+
+// CAS output goes to the calculator's terminal in the Home font and the foreground colour.
+const TCasTerminal casTerminal = {
+    [](const wchar_t *line) {
+      if (CalcHooks.terminal == nullptr) return;
+      const long font = CalcState != nullptr ? long(CalcState->calcData.SystemFont) : 3L;
+      CalcHooks.terminal->append(line, font, GetColorFG(), 0);
+    },
+    [] {
+      if (CalcHooks.terminal != nullptr) CalcHooks.terminal->ClearLines();
+    },
+    [] {
+      if (CalcHooks.terminal != nullptr) CalcHooks.terminal->MakeVisible();
+    }};
+
+}  // namespace
+
+void InstallCasHooks() {
+  MatrixCas = &matrixCas;
+  CasCommands = &casCommands;
+  CasTerminal = &casTerminal;
+}

@@ -1,0 +1,138 @@
+// CAS evaluation on behalf of a running calculator evaluation. For the length of the engine call
+// the context's extra pointer names the calculator's environment (so that the engine's access to
+// calculator variables finds the running program's locals) and the environment's top frame is
+// marked, so that an evaluation the engine starts on it stops when it gets back there. Both are
+// restored on every path out.
+#include "cas/cascmd.h"
+
+#include "builtins/cascmd.h"
+
+#include "cas/bridge.h"
+#include "cas/bridge_objects.h"
+#include "cas/log_eval.h"
+#include "objects/eval/eval.h"
+#include <giac/intg.h>
+
+using namespace zqcas;
+
+namespace {
+
+// The evaluation level of the CAS command.
+constexpr int kCasLevel = 25;
+
+class OnBehalfOf {
+ public:
+  OnBehalfOf(TEvaluationEnvironment *env, giac::context *ctx)
+      : env_(env), ctx_(ctx), saved_(giac::extra_ptr(ctx)) {
+    giac::extra_ptr(ctx) = env;
+    if (env != nullptr && env->top != nullptr) {
+      frame_ = env->top;
+      mark_ = frame_->link & 1;
+      frame_->link |= 1;
+    }
+  }
+  ~OnBehalfOf() {
+    giac::extra_ptr(ctx_) = saved_;
+    if (frame_ != nullptr) frame_->link = (frame_->link & ~1) | mark_;
+  }
+  OnBehalfOf(const OnBehalfOf &) = delete;
+  OnBehalfOf &operator=(const OnBehalfOf &) = delete;
+
+ private:
+  TEvaluationEnvironment *env_;
+  giac::context *ctx_;
+  void *saved_;
+  TEvalFrame *frame_ = nullptr;
+  int32_t mark_ = 0;
+};
+
+TZQObj *Converted(const giac::gen &g, giac::context *ctx) {
+  int code = ConvertImpossible;
+  TZQObj *o = genToZQObj(g, ctx, false, &code);
+  return o != nullptr ? o : TZQObj::NewError(ERInvalidInput);
+}
+
+// The engine value of an argument: a string is read as CAS text.
+bool ArgumentValue(const TZQObj *argument, giac::context *ctx, giac::gen &value) {
+  if (argument->Kind() != ZQObjString) return ZQObjTogen(argument, true, value);
+  bool ok = false;
+  const wchar_t *text = argument->String()->Text();
+  const std::string utf8 = argument->length == 0 ? std::string() : Utf8(text, long(argument->length));
+  value = ParseEngineText(TextForEngine(utf8), ctx, &ok);
+  return ok;
+}
+
+}  // namespace
+
+TZQObj *CasCommandCall(const char *function, const TZQObj **args, long n, TEvaluationEnvironment *env,
+                       bool approximate) {
+  // The count is checked before any argument is converted.
+  if (n < 0 || n > CasCallMaxArgs) return TZQObj::NewError(ERBadArguementCount);
+  try {
+    giac::context *ctx = CalculatorContext();
+    giac::gen f;
+    if (!zqcas::CasIsBuildInFunction(function, f) || f.type != giac::_FUNC) {
+      return TZQObj::NewError(ERUndefinedNativeCall);
+    }
+    giac::vecteur values;
+    for (long i = 0; i < n; ++i) {
+      giac::gen v;
+      if (!ArgumentValue(args[i], ctx, v)) return TZQObj::NewError(ERInvalidInput);
+      values.push_back(v);
+    }
+    const giac::gen argument = n == 1 ? values.front() : giac::gen(values, giac::_SEQ__VECT);
+    giac::gen result;
+    {
+      OnBehalfOf scope(env, ctx);
+      result = giac::log_protecteval(giac::symbolic(*f._FUNCptr, argument), 1, ctx);
+      if (approximate && !(result.type == giac::_STRNG && result.subtype == -1))
+        result = giac::evalf(result, kCasLevel, ctx);
+    }
+    return Converted(result, ctx);
+  } catch (...) {
+    return TZQObj::NewError(ERInvalidInput);
+  }
+}
+
+TZQObj *CasCommandEvaluate(const TZQObj *argument, TEvaluationEnvironment *env) {
+  try {
+    giac::context *ctx = CalculatorContext();
+    giac::gen value;
+    if (!ArgumentValue(argument, ctx, value)) return TZQObj::NewError(ERInvalidInput);
+    giac::gen result;
+    {
+      OnBehalfOf scope(env, ctx);
+      result = giac::log_protecteval(value, kCasLevel, ctx);
+    }
+    return Converted(result, ctx);
+  } catch (...) {
+    return TZQObj::NewError(ERInvalidInput);
+  }
+}
+
+TZQObj *CasCommandIntegral(const TZQObj *call, TEvaluationEnvironment *env) {
+  try {
+    giac::context *ctx = CalculatorContext();
+    // The engine's integrate applied to the four converted arguments.
+    const TZQObj::SFunction *f = call->Function();
+    if (f->ArgCount() != 4) return nullptr;
+    giac::vecteur parts;
+    for (long i = 0; i < 4; ++i) {
+      giac::gen part;
+      if (!ZQObjTogen(f->Arg(i), true, part)) return nullptr;
+      parts.push_back(part);
+    }
+    const giac::gen value = giac::symbolic(giac::at_integrate, giac::gen(parts, giac::_SEQ__VECT));
+    giac::gen result;
+    {
+      OnBehalfOf scope(env, ctx);
+      result = giac::log_protecteval(value, giac::eval_level(ctx), ctx);
+      if (result.type == giac::_STRNG && result.subtype == -1) return nullptr;
+      result = giac::evalf(result, giac::eval_level(ctx), ctx);
+    }
+    int code = ConvertImpossible;
+    return genToZQObj(result, ctx, false, &code);
+  } catch (...) {
+    return nullptr;
+  }
+}

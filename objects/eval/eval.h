@@ -89,6 +89,18 @@ struct TEvaluationEnvironment {
   uint8_t resume;
   TZQObj *const *runTo;
   void *debugWindow;  // the debugger's window while it is shown, owned by the window system
+  // Where local names were last found. The locals a name can see change only when a block frame
+  // gains or loses a local table or becomes a program's frame, and such changes count up
+  // localsEpoch: an entry of an older epoch is stale.
+  struct TLocalHit {
+    const wchar_t *name;        // the name looked up (the text of an identifier)
+    const wchar_t *localName;   // the local's own name, in its table
+    TZQObj **slot;              // the local's value slot
+    uint32_t epoch;
+  };
+  static constexpr int LocalHitCount = 16;
+  uint32_t localsEpoch;
+  TLocalHit localHits[LocalHitCount];
 
   // Prepares an empty environment of EvalStackStep units; false when memory runs out.
   bool init();
@@ -107,6 +119,12 @@ struct TEvaluationEnvironment {
   void Delete();
   // The frame below f, or null.
   static TEvalFrame *Previous(TEvalFrame *f);
+  // Forgets where local names were found: the local tables of a frame changed.
+  void LocalsChanged() { ++localsEpoch; }
+  // The entry of localHits for name.
+  TLocalHit &LocalHit(const wchar_t *name) {
+    return localHits[(reinterpret_cast<uintptr_t>(name) >> 4) & (LocalHitCount - 1)];
+  }
 };
 
 // Evaluates obj in env and returns the result (its count unchanged: the caller takes its own

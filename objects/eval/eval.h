@@ -98,7 +98,8 @@ struct TEvaluationEnvironment {
     TZQObj **slot;              // the local's value slot
     uint32_t epoch;
   };
-  static constexpr int LocalHitCount = 16;
+  static constexpr int LocalHitBits = 5;
+  static constexpr int LocalHitCount = 1 << LocalHitBits;
   uint32_t localsEpoch;
   TLocalHit localHits[LocalHitCount];
 
@@ -123,7 +124,9 @@ struct TEvaluationEnvironment {
   void LocalsChanged() { ++localsEpoch; }
   // The entry of localHits for name.
   TLocalHit &LocalHit(const wchar_t *name) {
-    return localHits[(reinterpret_cast<uintptr_t>(name) >> 4) & (LocalHitCount - 1)];
+    // Identifiers lie at multiples of 16 bytes: a multiplicative hash spreads them over the entries.
+    const uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull;
+    return localHits[h >> (64 - LocalHitBits)];
   }
 };
 

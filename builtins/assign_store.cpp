@@ -7,6 +7,7 @@
 #include "builtins/assign_store.h"
 
 #include "builtins/assign_request.h"
+#include "objects/eval/access.h"
 #include "objects/eval/names.h"
 
 namespace {
@@ -56,6 +57,10 @@ TZQObj *StoreOperator(const TZQObj **args, bool intoFirst) {
     return stored;
   }
   if (target->Kind() != ZQObjCall) return TZQObj::NewError(ERBadArguementType);
+  // A store into a local by its bare name writes the slot at once.
+  if (frame != nullptr)
+    if (TZQObj **slot = FindBareLocal(teller.env, target))
+      return DoStoOnObj(slot, value, nullptr, 0, false);
   const TZQVarFuncDef *row = TargetRow(target->Function(), teller.env);
   if (row == nullptr) return TZQObj::NewError(ERBadArguementType);
   if (row->store == nullptr) {

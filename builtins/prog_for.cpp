@@ -5,6 +5,7 @@
 // iteration) and the bounds are converted again from the frame's arguments.
 #include "builtins/arith_internal.h"
 #include "builtins/prog_internal.h"
+#include "objects/eval/access.h"
 #include "objects/eval/names.h"
 #include "objects/language/statement.h"
 
@@ -52,16 +53,44 @@ bool PastEnd(const zqreal *value, const zqreal *end, bool down) {
   return down ? fLT(value, end) : fLT(end, value);
 }
 
+// The loop variable: a local's slot read and written directly, or a row whose handlers do it.
+class LoopVariable {
+ public:
+  LoopVariable(TEvaluationEnvironment *env, const TZQObj *variable)
+      : env_(env), slot_(FindBareLocal(env, variable)),
+        row_(slot_ != nullptr ? nullptr : VariableRow(env, variable)) {}
+  ~LoopVariable() { VarFuncDefFree(row_); }
+  LoopVariable(const LoopVariable &) = delete;
+  LoopVariable &operator=(const LoopVariable &) = delete;
+
+  bool Found() const { return slot_ != nullptr || row_ != nullptr; }
+  // The variable's value (the caller frees it with Delete).
+  TZQObj *Get() const { return slot_ != nullptr ? *slot_ : evalGet(row_, nullptr, 0); }
+  // Null when stored, else the error of the store.
+  TZQObj *Put(const TZQObj *value) const {
+    if (slot_ == nullptr) return StoreVariable(env_, row_, value);
+    DoStoOnObj(slot_, value, nullptr, 0, false);
+    return nullptr;
+  }
+
+ private:
+  TEvaluationEnvironment *env_;
+  TZQObj **slot_;
+  const TZQVarFuncDef *row_;
+};
+
 // First call: the variable takes the start value; the body runs unless the loop is empty.
 TZQObj *Start(EvalTeller &t, const TZQObj **args, bool down) {
   zqreal start, end, step;
   if (!ProgConditionValue(args[1], &start) || !ProgConditionValue(args[2], &end) ||
       !ProgConditionValue(args[3], &step))
     return ZQStaticError(ERBadArguementType);
-  const TZQVarFuncDef *row = VariableRow(t.env, args[0]);
-  if (row == nullptr) return ZQStaticError(ERBadArguementType);
-  TZQObj *failed = StoreVariable(t.env, row, args[1]);
-  VarFuncDefFree(row);
+  TZQObj *failed = nullptr;
+  {
+    const LoopVariable variable(t.env, args[0]);
+    if (!variable.Found()) return ZQStaticError(ERBadArguementType);
+    failed = variable.Put(args[1]);
+  }
   if (failed != nullptr) return failed;
   if (PastEnd(&start, &end, down)) return TZQObj::NewReal(0);
   return t.EvalReq(args[4]);
@@ -73,27 +102,23 @@ TZQObj *Advance(EvalTeller &t, const TZQObj **args, bool down) {
   zqreal end, step;
   if (!ProgConditionValue(args[2], &end) || !ProgConditionValue(args[3], &step))
     return ZQStaticError(ERBadArguementType);
-  const TZQVarFuncDef *row = VariableRow(t.env, args[0]);
-  if (row == nullptr) return ZQStaticError(ERBadArguementType);
-  TZQObj *current = evalGet(row, nullptr, 0);
-  zqreal value;
-  const bool valid = ProgConditionValue(current, &value);
-  current->Delete();
-  if (!valid) {
-    VarFuncDefFree(row);
-    return ZQStaticError(ERBadArguementType);
-  }
   zqreal next;
-  Errors e = firadd(&value, &step, &next, down);
-  // A value that is not a number ends the loop with 56 rather than going into the variable.
-  TZQObj *stored = ArithRealResult(e, &next, false);
-  if (stored->IsError()) {
-    VarFuncDefFree(row);
-    return stored;
+  TZQObj *failed = nullptr;
+  {
+    const LoopVariable variable(t.env, args[0]);
+    if (!variable.Found()) return ZQStaticError(ERBadArguementType);
+    TZQObj *current = variable.Get();
+    zqreal value;
+    const bool valid = ProgConditionValue(current, &value);
+    current->Delete();
+    if (!valid) return ZQStaticError(ERBadArguementType);
+    Errors e = firadd(&value, &step, &next, down);
+    // A value that is not a number ends the loop with 56 rather than going into the variable.
+    TZQObj *stored = ArithRealResult(e, &next, false);
+    if (stored->IsError()) return stored;
+    failed = variable.Put(stored);
+    stored->Delete();
   }
-  TZQObj *failed = StoreVariable(t.env, row, stored);
-  VarFuncDefFree(row);
-  stored->Delete();
   if (failed != nullptr) return failed;
   if (PastEnd(&next, &end, down)) return ProgTakeResult(t);
   return t.EvalReq(args[4]);

@@ -109,6 +109,7 @@ TZQObj *CallLOCAL(const TZQVarFuncDef *, const TZQObj **args, long n) {
   group->names = names;
   group->slots = values;
   block->counter = uint16_t((block->counter & ~GroupCountMask) | (groups + 1));
+  env->LocalsChanged();
   // The block goes on with its next statement; the request is set up here, past the teller,
   // whose frame is gone.
   env->continuation.next = ZQObjZero();

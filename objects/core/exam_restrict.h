@@ -17,12 +17,22 @@ struct TExamRestriction {
   uint32_t bits[ExamRestrictionWords];
 
   // Whether the bitmap has the id's bit (ids outside the bitmap have none).
-  bool Has(long id) const;
+  bool Has(long id) const {
+    if (id < 0 || id >= ExamRestrictionIds) return false;
+    return (bits[id >> 5] >> (id & 31)) & 1;
+  }
   // Sets or clears the id's bit; ids outside the bitmap are ignored.
   void Set(long id, bool on);
 };
 
 // The calculator's two restriction sets.
-TExamRestriction *ExamRestrictions();
-// Whether an active restriction set has the id's bit.
-bool ExamIdBlocked(long id);
+extern TExamRestriction ExamRestrictionSets[ExamRestrictionSetCount];
+inline TExamRestriction *ExamRestrictions() { return ExamRestrictionSets; }
+
+// Whether an active restriction set has the id's bit: outside exam mode a test of two bytes, as
+// the evaluator asks at every call.
+inline bool ExamIdBlocked(long id) {
+  for (const TExamRestriction &set : ExamRestrictionSets)
+    if (set.active && set.Has(id)) return true;
+  return false;
+}

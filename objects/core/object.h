@@ -401,10 +401,12 @@ struct TZQObj::SComplex : TZQObj {
   void SetValue(const ZQ_Complex *value);
 };
 
-// Kind 5: count byte = code; length bits 24-31 = number of parameter records.
+// Kind 5: count byte = code; length bits 24-30 = number of parameter records, bit 31 set when their
+// lines are discarded from the message.
 struct TZQObj::SError : TZQObj {
+  static constexpr uint32_t LinesDiscarded = 0x80000000u;
   Errors Code() const { return Errors(count); }
-  long RecordCount() const { return long(length >> 24); }
+  long RecordCount() const { return long((length & ~LinesDiscarded) >> 24); }
   unsigned char *Records() { return reinterpret_cast<unsigned char *>(this + 1); }
   const unsigned char *Records() const { return reinterpret_cast<const unsigned char *>(this + 1); }
   // Bytes of all records.

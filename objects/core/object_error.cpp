@@ -38,7 +38,7 @@ TZQObj *Resize(TZQObj *error, long recordBytes) {
     o->length = 0;
     return o;
   }
-  return static_cast<TZQObj *>(realloc(error, bytes));
+  return static_cast<TZQObj *>(realloc(error, ZQObjBlockBytes(bytes)));
 }
 
 // The data bytes of a value appended to a record.
@@ -107,7 +107,7 @@ TZQObj *TZQObj::NewError(TStringID message) {
 
 TZQObj *TZQObj::SError::add(TZQObj *error, TStringID message) {
   const long records = error->Error()->RecordCount();
-  if (records >= ZQObjMaxErrorRecords) return error;
+  if (records >= ZQObjMaxErrorRecords || (error->length & LinesDiscarded) != 0) return error;
   const long old = error->Error()->RecordBytes();
   constexpr long RecordBytesWithEnd = RecordHeaderBytes + 4;
   TZQObj *o = Resize(error, old + RecordBytesWithEnd);

@@ -4,12 +4,33 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "objects/core/free_list.h"
 #include "objects/core/object.h"
+
+// Small objects are kept on free lists by size class, a multiple of 16 bytes up to 128: a program
+// run or a parse makes and frees them by the hundred thousand. An object's block always has at
+// least its class's bytes (ZQObjBlockBytes of its byte size), so that the block can serve again
+// for any object of that class.
+inline constexpr size_t ZQObjClassStep = 16;
+inline constexpr size_t ZQObjClassCount = 8;
+inline constexpr int ZQObjClassKeep = 1 << 16;
+
+// The bytes of the block that holds an object of the given size.
+inline size_t ZQObjBlockBytes(size_t bytes) {
+  return bytes <= ZQObjClassStep * ZQObjClassCount
+             ? (bytes + ZQObjClassStep - 1) & ~(ZQObjClassStep - 1)
+             : bytes;
+}
+
+// A block for an object of the given size (ZQObjBlockBytes of it); null when memory runs out.
+void *ZQObjTakeBlock(size_t bytes);
+// Gives back the block of an object whose byte size is bytes.
+void ZQObjGiveBlock(void *block, size_t bytes);
 
 // A fresh heap object of the given kind (heap bit set), count 0, count byte and length word 0;
 // null when memory runs out. Bits above the heap bit may be or-ed into type.
 inline TZQObj *ZQObjAllocate(uint8_t type, size_t bytes) {
-  TZQObj *o = static_cast<TZQObj *>(malloc(bytes));
+  TZQObj *o = static_cast<TZQObj *>(ZQObjTakeBlock(bytes));
   if (o == nullptr) return nullptr;
   o->refCount = 0;
   o->type = uint8_t(type | ZQObjHeap);
@@ -21,7 +42,7 @@ inline TZQObj *ZQObjAllocate(uint8_t type, size_t bytes) {
 // A byte-for-byte heap copy of the first bytes of obj's own block (heap bit set), count 0, children
 // not yet held; null when memory runs out.
 inline TZQObj *ZQObjCopyBlock(const TZQObj *obj, size_t bytes) {
-  TZQObj *o = static_cast<TZQObj *>(malloc(bytes));
+  TZQObj *o = static_cast<TZQObj *>(ZQObjTakeBlock(bytes));
   if (o == nullptr) return nullptr;
   memcpy(o, obj, bytes);
   o->refCount = 0;

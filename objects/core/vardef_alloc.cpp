@@ -1,12 +1,23 @@
 #include <cstdlib>
+#include <cstring>
 
 #include "cas/value/casvalue.h"
+#include "objects/core/free_list.h"
 #include "objects/core/vardef.h"
+
+namespace {
+
+// A program's loop makes and frees a row for each access to a local or a program variable.
+using TRowList = TFreeList<sizeof(TZQVarFuncDef), 64>;
+
+}  // namespace
 
 TZQEvaluate CasNameEvaluate = nullptr;
 
 TZQVarFuncDef *VarFuncDefMalloc() {
-  return static_cast<TZQVarFuncDef *>(calloc(1, sizeof(TZQVarFuncDef)));
+  void *row = TRowList::Take();
+  if (row != nullptr) memset(row, 0, sizeof(TZQVarFuncDef));
+  return static_cast<TZQVarFuncDef *>(row);
 }
 
 void VarFuncDefFree(const TZQVarFuncDef *row) {
@@ -14,5 +25,5 @@ void VarFuncDefFree(const TZQVarFuncDef *row) {
   TZQVarFuncDef *owned = const_cast<TZQVarFuncDef *>(row);
   if (CasNameEvaluate && owned->evaluate == CasNameEvaluate)
     CasValueRelease(reinterpret_cast<TCasValue *>(&owned->helpId));
-  free(owned);
+  TRowList::Give(owned);
 }

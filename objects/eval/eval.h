@@ -89,6 +89,19 @@ struct TEvaluationEnvironment {
   uint8_t resume;
   TZQObj *const *runTo;
   void *debugWindow;  // the debugger's window while it is shown, owned by the window system
+  // Where local names were last found. The locals a name can see change only when a block frame
+  // gains or loses a local table or becomes a program's frame, and such changes count up
+  // localsEpoch: an entry of an older epoch is stale.
+  struct TLocalHit {
+    const wchar_t *name;        // the name looked up (the text of an identifier)
+    const wchar_t *localName;   // the local's own name, in its table
+    TZQObj **slot;              // the local's value slot
+    uint32_t epoch;
+  };
+  static constexpr int LocalHitBits = 5;
+  static constexpr int LocalHitCount = 1 << LocalHitBits;
+  uint32_t localsEpoch;
+  TLocalHit localHits[LocalHitCount];
 
   // Prepares an empty environment of EvalStackStep units; false when memory runs out.
   bool init();
@@ -107,6 +120,14 @@ struct TEvaluationEnvironment {
   void Delete();
   // The frame below f, or null.
   static TEvalFrame *Previous(TEvalFrame *f);
+  // Forgets where local names were found: the local tables of a frame changed.
+  void LocalsChanged() { ++localsEpoch; }
+  // The entry of localHits for name.
+  TLocalHit &LocalHit(const wchar_t *name) {
+    // Identifiers lie at multiples of 16 bytes: a multiplicative hash spreads them over the entries.
+    const uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull;
+    return localHits[h >> (64 - LocalHitBits)];
+  }
 };
 
 // Evaluates obj in env and returns the result (its count unchanged: the caller takes its own

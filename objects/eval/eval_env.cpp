@@ -23,6 +23,8 @@ bool TEvaluationEnvironment::init() {
   runTo = nullptr;
   debugWindow = nullptr;
   flags = 0;
+  localsEpoch = 1;
+  memset(localHits, 0, sizeof localHits);
   if (CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & CalcOnKeyBit)
     flags |= EvalFlagOnWasDown;
   return stack != nullptr;
@@ -60,21 +62,36 @@ bool TEvaluationEnvironment::NewFrame(TZQObj *obj, long n, TZQObj *const *slots)
   const int64_t start = (used + 3) & ~int64_t(3);
   const long slotCount = n + 2;
   const long bytes = long((sizeof(TEvalFrame) + 8 * size_t(slotCount) + 15) & ~size_t(15));
-  if (!GainMem(long(start - used) + bytes / 4)) {
-    Delete();
-    return false;
+  const long units = long(start - used) + bytes / 4;
+  if (capacity - used < units) {
+    if (!GainMem(units)) {
+      Delete();
+      return false;
+    }
+  } else {
+    used += units;
   }
   TEvalFrame *f = reinterpret_cast<TEvalFrame *>(stack + start);
-  memset(f, 0, sizeof(TEvalFrame));
+  f->link = top ? int32_t((reinterpret_cast<char *>(f) - reinterpret_cast<char *>(top)) / 2) : 0;
   f->slotCount = uint32_t(slotCount);
   f->object = obj;
+  f->state = 0;
+  f->handlerState = 0;
+  f->counter = 0;
+  f->extra = 0;
+  f->row = nullptr;
   obj->IncRef();
   TZQObj **s = f->Slots();
-  for (long i = 0; i < slotCount; ++i) {
-    s[i] = (slots && i < n) ? slots[i] : ZQObjZero();
-    s[i]->IncRef();
+  long i = 0;
+  if (slots != nullptr) {
+    for (; i < n; ++i) {
+      s[i] = slots[i];
+      s[i]->IncRef();
+    }
   }
-  f->link = top ? int32_t((reinterpret_cast<char *>(f) - reinterpret_cast<char *>(top)) / 2) : 0;
+  // The static 0 counts no references.
+  TZQObj *const zero = ZQObjZero();
+  for (; i < slotCount; ++i) s[i] = zero;
   top = f;
   return true;
 }
@@ -95,7 +112,10 @@ bool TEvaluationEnvironment::DelFrame(const TZQObj *keep) {
     if (f->row && (f->row->flags & VarFuncRunTime) && (f->row->flags & VarFuncFrameOwned))
       VarFuncDefFree(f->row);
   } else {
-    if (f->object->Kind() == ZQObjBlock) EvalReleaseGroups(f);
+    if (f->object->Kind() == ZQObjBlock) {
+      if ((f->counter & EvalBlockTableMask) != 0 || f->program != nullptr) LocalsChanged();
+      EvalReleaseGroups(f);
+    }
     TZQObj::Release(s[0]);
   }
   TZQObj::Release(f->object);

@@ -61,6 +61,11 @@ void DropUnheld(TZQObj *x) {
 // Pushes the frame of a call; x becomes an error when the call cannot run.
 Phase PushCall(TEvaluationEnvironment *env, TZQObj *&x) {
   TZQObj::SFunction *call = x->Function();
+  // A local read by its bare name is delivered without a frame or a row.
+  if (TZQObj **slot = FindBareLocal(env, x)) {
+    x = *slot;
+    return x->IsError() ? kDeliverError : kDeliver;
+  }
   const long n = call->ArgCount();
   if (n > EvalMaxArgs) {
     x = ZQStaticError(ERBadArguementCount);
@@ -259,9 +264,20 @@ Phase CallStep(TEvaluationEnvironment *env, TZQObj *&x) {
     if ((call->type & ZQObjNoArgEval) && row != &BuildIns[BuildInsExport]) {
       cursor = n;
     } else {
-      while (cursor < n && !(cursor < 16 && ((row->evalMask >> cursor) & 1)) &&
-             !IsRowCall(s[cursor], BuildInsEval))
+      for (;;) {
+        while (cursor < n && !(cursor < 16 && ((row->evalMask >> cursor) & 1)) &&
+               !IsRowCall(s[cursor], BuildInsEval))
+          ++cursor;
+        // An argument that reads a local by its bare name takes the local's value here, as its
+        // evaluation would deliver it; any other argument goes through the loop.
+        TZQObj **slot = cursor < n ? FindBareLocal(env, s[cursor]) : nullptr;
+        if (slot == nullptr || (*slot)->IsError() || ValueForbidden(*slot)) break;
+        TZQObj *value = *slot;
+        value->IncRef();
+        TZQObj::Release(s[cursor]);
+        s[cursor] = value;
         ++cursor;
+      }
     }
     f->state = uint8_t((f->state & ~EvalStateCursor) | cursor);
     if (cursor < n) {

@@ -72,6 +72,7 @@ TZQObj *ProgramFunctionEval(const TZQVarFuncDef *row, const TZQObj **args, long 
   f->extra = 0;
   f->program = program;
   f->counter = 0;
+  env->LocalsChanged();
   s[0] = ZQObjZero();
   if (n > 0) {
     TNameLocalGroup *group = EvalFrameGroups(f);

@@ -17,6 +17,7 @@ const TZQObj *EvalProgramDeclarations(CProgram *program) {
     // The program's block frame gives the declarations their program; it runs no statement.
     if (!env.NewFrame(block, 0, nullptr)) break;
     env.top->program = program;
+    env.LocalsChanged();
     env.top->extra = uint32_t(count);
     TZQObj *result = SubEval(statement, &env);
     if (result->IsError() && failed < 0) failed = i;

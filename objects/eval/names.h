@@ -26,6 +26,15 @@ enum : long {
 // variablesOnly keeps program functions out; noCas skips the CAS step of an unqualified name.
 bool GetUserObject(TEvaluationEnvironment *env, const TZQObj::SIdnt *id, const TZQVarFuncDef **out,
                    bool variablesOnly, bool noCas);
+// The value slot of a local of the running blocks, with the local's own name in *localName (may
+// be null); null when no local has the name.
+TZQObj **FindLocalSlot(TEvaluationEnvironment *env, const wchar_t *name,
+                       const wchar_t **localName);
+// The value slot of the local that call reads or stores into when it is a call of a bare name
+// without arguments, and that local's row would be a plain variable (its value no function, its
+// command id 0 not refused by an exam restriction); null otherwise. Reading or writing the slot
+// then does what that row's handlers would, without making the row.
+TZQObj **FindBareLocal(TEvaluationEnvironment *env, const TZQObj *call);
 // The locals of the running blocks alone.
 bool FindLocal(TEvaluationEnvironment *env, const wchar_t *name, const TZQVarFuncDef **out);
 // The running program alone.

@@ -1,6 +1,7 @@
 // The order in which a name is resolved.
 #include <cwchar>
 
+#include "objects/eval/eval_internal.h"
 #include "objects/eval/names_internal.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/calc_services.h"
@@ -9,14 +10,28 @@ namespace {
 
 const wchar_t CasQualifier[] = L"CAS";
 
-bool FindInGroup(const TNameLocalGroup &group, const wchar_t *name, const TZQVarFuncDef **out) {
-  for (long k = 0; k < group.count; ++k) {
-    if (wcscmp(group.names[k], name) != 0) continue;
-    const TZQVarFuncDef *row = NameSlotRow(group.names[k], &group.slots[k]);
-    *out = row;
-    return row != nullptr;
+// Whether two names are equal; names are short, so a plain loop beats a library call.
+bool SameName(const wchar_t *a, const wchar_t *b) {
+  while (*a == *b) {
+    if (*a == 0) return true;
+    ++a;
+    ++b;
   }
   return false;
+}
+
+// The slot of name in the group, or -1.
+long FindInGroup(const TNameLocalGroup &group, const wchar_t *name) {
+  for (long k = 0; k < group.count; ++k)
+    if (SameName(group.names[k], name)) return k;
+  return -1;
+}
+
+// The evaluator's own frames are read through its frame reader; only then can the places found be
+// kept in the environment, whose epoch tells when they are stale.
+bool KeepsLocalHits(TEvaluationEnvironment *env) {
+  return NameFrameReader == EvalReadFrame && env != nullptr &&
+         env->marker == EvalEnvironmentMarker;
 }
 
 bool FindInHome(const wchar_t *name, const TZQVarFuncDef **out) {
@@ -72,19 +87,55 @@ bool NameFindInCas(const wchar_t *name, bool needValue, const TZQVarFuncDef **ou
   return CasNameBinder(name, needValue, out);
 }
 
-bool FindLocal(TEvaluationEnvironment *env, const wchar_t *name, const TZQVarFuncDef **out) {
-  *out = nullptr;
-  if (NameFrameReader == nullptr || name == nullptr) return false;
+TZQObj **FindLocalSlot(TEvaluationEnvironment *env, const wchar_t *name,
+                       const wchar_t **localName) {
+  if (NameFrameReader == nullptr || name == nullptr) return nullptr;
+  const bool keep = KeepsLocalHits(env);
+  if (keep) {
+    const TEvaluationEnvironment::TLocalHit &hit = env->LocalHit(name);
+    if (hit.epoch == env->localsEpoch && hit.name == name && SameName(hit.localName, name)) {
+      if (localName != nullptr) *localName = hit.localName;
+      return hit.slot;
+    }
+  }
   TNameFrame frame;
   for (long i = 0; NameFrameReader(env, i, &frame); ++i) {
     const uint8_t k = frame.kind;
     if (k == ZQObjCall || k == ZQObjUnit || k == ZQObjListMap) continue;
-    if (k != ZQObjBlock) return false;
-    for (long g = frame.groupCount - 1; g >= 0; --g)
-      if (FindInGroup(frame.groups[g], name, out)) return true;
-    if (frame.program != nullptr) return false;
+    if (k != ZQObjBlock) return nullptr;
+    for (long g = frame.groupCount - 1; g >= 0; --g) {
+      const TNameLocalGroup &group = frame.groups[g];
+      const long slot = FindInGroup(group, name);
+      if (slot < 0) continue;
+      if (keep) env->LocalHit(name) = {name, group.names[slot], &group.slots[slot], env->localsEpoch};
+      if (localName != nullptr) *localName = group.names[slot];
+      return &group.slots[slot];
+    }
+    if (frame.program != nullptr) return nullptr;
   }
-  return false;
+  return nullptr;
+}
+
+TZQObj **FindBareLocal(TEvaluationEnvironment *env, const TZQObj *call) {
+  if (call->Kind() != ZQObjCall) return nullptr;
+  const TZQObj::SFunction *f = call->Function();
+  if (f->row != nullptr || f->ArgCount() != 0 || f->IsStore()) return nullptr;
+  const TZQObj *callee = f->callee;
+  if (callee == nullptr || callee->Kind() != ZQObjIdnt || callee->Idnt()->QualifierLength() > 0)
+    return nullptr;
+  if (ExamIdBlocked(0)) return nullptr;
+  TZQObj **slot = FindLocalSlot(env, callee->Idnt()->Name(), nullptr);
+  if (slot == nullptr || *slot == nullptr || (*slot)->Kind() == ZQObjUserFunction) return nullptr;
+  return slot;
+}
+
+bool FindLocal(TEvaluationEnvironment *env, const wchar_t *name, const TZQVarFuncDef **out) {
+  *out = nullptr;
+  const wchar_t *localName = nullptr;
+  TZQObj **slot = FindLocalSlot(env, name, &localName);
+  if (slot == nullptr) return false;
+  *out = NameSlotRow(localName, slot);
+  return *out != nullptr;
 }
 
 bool FindInCurrentProgram(TEvaluationEnvironment *env, const wchar_t *name,

@@ -168,4 +168,18 @@ TEST(ProgramFlow, LocalsLiveInTheirBlock) {
   RunAll(cases, std::size(cases));
 }
 
+// The evaluator remembers where it found a name; a local declared later in an inner block must
+// still hide the outer one, and the outer one must be found again once that block has ended.
+TEST(ProgramFlow, InnerLocalsHideOuterOnesOnlyWhileTheirBlockRuns) {
+  const Case cases[] = {
+      {L"LOCAL a:=1, s:=0, i; FOR i FROM 1 TO 3 DO s:=s+a; IF i==2 THEN LOCAL a:=10; s:=s+a END; "
+       L"END; {s, a}",
+       L"{13,1}"},
+      {L"LOCAL s:=0, i; FOR i FROM 1 TO 3 DO s:=s+i; LOCAL s:=100; s:=s+1 END; s", L"6"},
+      {L"LOCAL s:=0, i; FOR i FROM 1 TO 3 DO LOCAL i:=5; s:=s+i END; {s, i}", L"{15,4}"},
+      {L"LOCAL k:=2; WHILE k<50 DO LOCAL j:=k; k:=j*j END; k", L"256"},
+  };
+  RunAll(cases, std::size(cases));
+}
+
 }  // namespace

@@ -201,6 +201,17 @@ TEST(ObjectErrors, StaticsHeapCodesAndParameterRecords) {
   for (int k = 1; k < 130; ++k) s = TZQObj::SError::add(s, TStringID(7));
   EXPECT_EQ(s->Error()->RecordCount(), ZQObjMaxErrorRecords);
   s->Delete();
+
+  // The top bit of the record count marks the lines discarded: it is no record, so the size stays
+  // that of the records there are, and no line is added to such an error.
+  TZQObj *d = TZQObj::SError::add(TZQObj::NewError(TStringID(7)), TStringID(8));
+  const size_t bytes = d->ByteSize();
+  d->length |= TZQObj::SError::LinesDiscarded;
+  EXPECT_EQ(d->Error()->RecordCount(), 2);
+  EXPECT_EQ(d->ByteSize(), bytes);
+  EXPECT_EQ(TZQObj::SError::add(d, TStringID(9)), d);
+  EXPECT_EQ(d->Error()->RecordCount(), 2);
+  d->Delete();
 }
 
 TEST(ObjectCopy, DeepCopiesAndKindsThatCannotBeCopied) {

@@ -193,12 +193,16 @@ void QtEmulatorWidget::keyPressEvent(QKeyEvent* event) {
   }
   ShellPressKey(code);
   skin->addKeyCode(code);
+  if (event->nativeScanCode() != 0) heldByScanCode.insert(event->nativeScanCode(), code);
   update();
 }
 
 void QtEmulatorWidget::keyReleaseEvent(QKeyEvent* event) {
   if (!skin) return;
-  const int code = skin->findKeyCode(event).code;
+  if (event->isAutoRepeat()) return;
+  const quint32 scanCode = event->nativeScanCode();
+  const int code = scanCode != 0 && heldByScanCode.contains(scanCode) ? heldByScanCode.take(scanCode)
+                                                                       : skin->findKeyCode(event).code;
   if (code != -1) {
     if (AddedControlModifier) {
       ClearCalcShiftState();

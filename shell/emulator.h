@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QHash>
 #include <QLabel>
 #include <QMap>
 #include <QPixmap>
@@ -87,6 +88,10 @@ class QtEmulatorWidget : public QLabel {
   QPoint dragOffset;
   CFrameTick tick;
   bool started = false;
+  // The calculator key each held PC key pressed, by the keyboard's scan code: the release of a
+  // character typed with Shift may come without the Shift (or as another character), and must
+  // still release the key its press pressed.
+  QHash<quint32, int> heldByScanCode;
 };
 
 // True for a single character that types nothing: below 32 other than CR and LF, and DEL.

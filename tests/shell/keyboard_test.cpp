@@ -16,7 +16,7 @@ class Keyboard : public ::testing::Test {
     widget = std::make_unique<QtEmulatorWidget>();
     widget->setSkin(std::make_unique<QtSkin>(QByteArray(
         "<skin><matrix width='320' height='240'/><key code='12'><main code='Down'/></key>"
-        "<key code='30'><main code='Enter'/></key><key code='41'><main code='Ctrl'/></key></skin>")));
+        "<key code='30'><main code='Enter'/></key><key code='50'><main code='Shift++'/></key><key code='41'><main code='Ctrl'/></key></skin>")));
   }
   void Send(QEvent::Type type, int key, const QString& text = QString(), bool repeat = false) {
     QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
@@ -37,6 +37,18 @@ TEST_F(Keyboard, AMappedKeyPostsPerPressAndHoldsItsBitToTheRelease) {
   EXPECT_FALSE(ShellKeyBit(12));
   EXPECT_TRUE(widget->Skin()->pressedKeys.isEmpty());
   EXPECT_TRUE(posted.Take().empty());
+}
+
+TEST_F(Keyboard, TheReleaseOfAShiftedCharacterReleasesTheKeyItsPressPressed) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Plus, Qt::ShiftModifier, 21, 0, 0, "+");
+  QApplication::sendEvent(widget.get(), &press);
+  EXPECT_EQ(posted.Keys(), std::vector<long>{50});
+  EXPECT_TRUE(ShellKeyBit(50));
+  // Shift let go first: the release names the unshifted character of the same physical key.
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Equal, Qt::NoModifier, 21, 0, 0, "=");
+  QApplication::sendEvent(widget.get(), &release);
+  EXPECT_FALSE(ShellKeyBit(50));
+  EXPECT_TRUE(widget->Skin()->pressedKeys.isEmpty());
 }
 
 TEST_F(Keyboard, UnmappedKeysPostTheirTextButNoControlCharacters) {

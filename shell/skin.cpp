@@ -9,22 +9,24 @@
 
 namespace {
 
-// Integers are decimal with an optional sign; other text counts as 0.
+// Integers are decimal with an optional sign; other text counts as 0. Values are held within the
+// skin's number limit.
 int IntAttribute(const QXmlStreamAttributes& attributes, const char* name) {
-  return attributes.value(QLatin1String(name)).toInt();
+  bool ok = false;
+  const qlonglong value = attributes.value(QLatin1String(name)).toLongLong(&ok);
+  if (!ok) return 0;
+  return int(qBound<qlonglong>(-QtSkin::kNumberLimit, value, QtSkin::kNumberLimit));
 }
 
 bool Has(const QXmlStreamAttributes& attributes, const char* name) {
   return attributes.hasAttribute(QLatin1String(name));
 }
 
-// The key transform, in double precision, truncated toward zero; saturated to the int range so
-// that a hostile value cannot overflow the conversion.
+// The key transform, in double precision, truncated toward zero; held within the number limit.
 int Transform(int offset, int value, double scale) {
   const double result = std::trunc(offset + value * scale);
-  if (!(result > -2147483648.0)) return std::isnan(result) ? 0 : INT32_MIN;
-  if (result > 2147483647.0) return INT32_MAX;
-  return int(result);
+  if (std::isnan(result)) return 0;
+  return int(qBound<double>(-QtSkin::kNumberLimit, result, QtSkin::kNumberLimit));
 }
 
 // Skips to the next end tag (the end of the child just read, or of its first nested element).

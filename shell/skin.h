@@ -49,6 +49,9 @@ class QtSkin : public QObject {
   static constexpr int kOnKey = 46;
   static constexpr int kMatrixWidth = 320;
   static constexpr int kMatrixHeight = 240;
+  // Numbers of a skin file are kept within this magnitude, so that the arithmetic of the hit test
+  // and the toolkit's rectangles never overflows on a hostile file; real pictures are far smaller.
+  static constexpr int kNumberLimit = 1 << 24;
 
   struct QtKey {
     int code = -1;

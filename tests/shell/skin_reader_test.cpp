@@ -85,14 +85,21 @@ TEST(SkinReader, ErrorsNameTheReaderFailure) {
   EXPECT_TRUE(ErrorOf("<skin/>").isEmpty());
 }
 
-TEST(SkinReader, HostileNumbersStayInRange) {
+TEST(SkinReader, HostileNumbersStayWithinTheLimit) {
   QtSkin skin = SkinOf(
-      "<skin><keys xscale='1e300' yscale='nan'/><key code='99999999999' x='2147483647' x2='-2147483648' y='5' y2='6'/></skin>");
+      "<skin><keys xscale='1e300' yscale='nan'/><key code='99999999999' x='2147483647' x2='-2147483648' y='5' y2='6'/>"
+      "<screen x='2147483647' width='2147483647'/><maximized x='-2147483648' y='1' width='2147483647' height='1'/></skin>");
+  const int limit = QtSkin::kNumberLimit;
   ASSERT_EQ(skin.keys.size(), 1);
-  EXPECT_EQ(skin.keys[0].code, 0);
-  EXPECT_EQ(skin.keys[0].rect.left(), INT32_MAX);
-  EXPECT_EQ(skin.keys[0].rect.right(), INT32_MIN);
+  EXPECT_EQ(skin.keys[0].code, limit);
+  EXPECT_EQ(skin.keys[0].rect.left(), limit);
+  EXPECT_EQ(skin.keys[0].rect.right(), -limit);
   EXPECT_EQ(skin.keys[0].rect.top(), 0);
+  EXPECT_EQ(skin.screenRect.right(), 2 * limit - 1);
+  EXPECT_EQ(skin.maximizedRect.x(), -limit);
+  // The hit test of such a skin neither overflows nor finds the key.
+  QtSkin::QtKey key;
+  EXPECT_FALSE(skin.zqGetKeyRegion(QRect(0, 0, 1280, 800), QPoint(640, 400), key));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Builds a skin from its readable source (resources/skins/<name>.txt): draws the body with the
-// screen area and every key labelled, the pressed and the hover pictures, and writes the skin
-// file that names them, with each key's region and PC key sequences.
+// screen area and every key labelled, the pressed and the hover pictures and a 128-pixel icon, and
+// writes the skin file that names them, with each key's region and PC key sequences.
 //
 //   gen_skin <source.txt> <skins folder> <images folder>
 //
@@ -262,5 +262,14 @@ int main(int argc, char** argv) {
   Save(Draw(source, kPressed), images + '/' + source.picture + "_pressed.png");
   Save(Draw(source, kHover), images + '/' + source.picture + "_hover.png");
   WriteSkin(source, skins + '/' + source.file);
+  // The program's icon: the body drawn small, on a square.
+  QImage icon(128, 128, QImage::Format_ARGB32_Premultiplied);
+  icon.fill(Qt::transparent);
+  {
+    const QImage body = Draw(source, kPlain).scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&icon);
+    painter.drawImage((128 - body.width()) / 2, (128 - body.height()) / 2, body);
+  }
+  Save(icon, images + '/' + source.picture + "_icon.png");
   return 0;
 }

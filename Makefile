@@ -2,6 +2,7 @@
 # make tsan  - builds the threaded tests (runtime and ui) under ThreadSanitizer and runs them
 # make bench - builds optimised and runs the benchmarks
 # make fuzz  - builds the fuzz targets with clang and runs each for FUZZ_TIME seconds
+# make run   - installs missing Debian packages, builds the emulator and opens its window
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -13,7 +14,7 @@ export CCACHE_DIR ?= $(HOME)/.cache/ccache
 # Paths below the checkout are hashed relative to it, so every clone shares the cache.
 export CCACHE_BASEDIR ?= $(CURDIR)
 
-.PHONY: test tsan deps configure build bench fuzz
+.PHONY: test tsan deps configure build bench fuzz run
 
 deps:
 	@scripts/install-deps.sh
@@ -44,3 +45,7 @@ fuzz: deps
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME)
+
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target kelda
+	@$(BUILD)/shell/kelda

@@ -15,8 +15,8 @@ void Register(const QString &prefix, const QString &resources, const QString &wo
 
 }  // namespace
 
-void ShellSetSearchPaths(const QString &applicationDir, const CShellWorkFolder &folders) {
-  const QString resources = applicationDir + QStringLiteral("/../Resources/");
+void ShellSetSearchPaths(const QString &resourceRoot, const CShellWorkFolder &folders) {
+  const QString resources = resourceRoot + QLatin1Char('/');
   Register(QStringLiteral("images"), resources, folders.skinsFolder);
   Register(QStringLiteral("skins"), resources, folders.skinsFolder);
   Register(QStringLiteral("icons"), resources, QString());

@@ -8,10 +8,10 @@
 class CShellWorkFolder;
 
 // Registers the prefixes "images", "skins", "icons", "docs", "resource", "fonts" and "data" with
-// the program's resource folder (applicationDir + "/../Resources/" + the prefix) and, for
+// the program's resource folder (resourceRoot + "/" + the prefix) and, for
 // "images", "skins", "docs" and "resource", the matching work-folder subfolder second. Each call
 // replaces the earlier lists. Empty folder paths (a work folder not prepared yet) are left out.
-void ShellSetSearchPaths(const QString &applicationDir, const CShellWorkFolder &folders);
+void ShellSetSearchPaths(const QString &resourceRoot, const CShellWorkFolder &folders);
 
 // The folders registered for a prefix, in search order (for example "fonts", whose list the font
 // streams search).

@@ -109,8 +109,8 @@ class SearchPathTest : public ::testing::Test {
 
 TEST_F(SearchPathTest, ProgramFoldersFirstThenWorkSubfolders) {
   CShellWorkFolder unprepared;
-  ShellSetSearchPaths("/opt/kelda/bin", unprepared);
-  const QString r = "/opt/kelda/bin/../Resources/";
+  ShellSetSearchPaths("/opt/kelda/share", unprepared);
+  const QString r = "/opt/kelda/share/";
   for (const char *prefix : kPrefixes)
     EXPECT_EQ(ShellSearchFolders(prefix), QStringList{r + prefix}) << prefix;
 
@@ -118,7 +118,7 @@ TEST_F(SearchPathTest, ProgramFoldersFirstThenWorkSubfolders) {
   ASSERT_TRUE(temp.isValid());
   CShellWorkFolder folders;
   folders.init(temp.path(), nullptr);
-  ShellSetSearchPaths("/opt/kelda/bin", folders);
+  ShellSetSearchPaths("/opt/kelda/share", folders);
   EXPECT_EQ(ShellSearchFolders("images"), (QStringList{r + "images", folders.skinsFolder}));
   EXPECT_EQ(ShellSearchFolders("skins"), (QStringList{r + "skins", folders.skinsFolder}));
   EXPECT_EQ(ShellSearchFolders("docs"), (QStringList{r + "docs", folders.documentationFolder}));

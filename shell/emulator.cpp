@@ -1,0 +1,279 @@
+#include "shell/emulator.h"
+
+#include <QBitmap>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+#include "calc/calc.h"
+#include "runtime/clock.h"
+#include "runtime/platform_hooks.h"
+#include "runtime/platform_leds.h"
+#include "shell/firmware_input.h"
+#include "ui/events/message_queue.h"
+#include "ui/events/timers.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+constexpr int kFramePeriod = 25;
+constexpr int kControlDelay = 5;
+constexpr unsigned kDestroyStopTimeout = 5000;
+
+// The firmware counts its passes; the screen is copied when the count moved since the last copy,
+// so an idle firmware costs no copies and the copy after its last pass shows its final screen.
+long LastCopiedPasses = -1;
+
+bool FirmwareExists() { return Calc != nullptr && Desktop != nullptr; }
+
+bool FirmwareActive() {
+  const long passes = Calc->passes.load();
+  if (passes == LastCopiedPasses) return false;
+  LastCopiedPasses = passes;
+  return true;
+}
+
+QtEmulatorWidget* TickWidget = nullptr;
+
+void CopyScreen() {
+  if (TickWidget != nullptr && TickWidget->Screen().setImageFromInternal()) TickWidget->Screen().repaint();
+}
+
+// The LEDs are the shell's part of the periodic upkeep: repainted from the firmware's LED word.
+void Upkeep() {
+  if (TickWidget != nullptr) TickWidget->update();
+}
+
+const TFrameTickHost FirmwareTickHost{FirmwareExists, FirmwareActive, CopyScreen, Upkeep, BatteryChange};
+
+// Runs on the firmware thread through the calculator's pending callback.
+void ClearShiftOnFirmware(uintptr_t) {
+  if (Calc != nullptr) Calc->ClearPendingCallback();
+  CDesktop* desktop = Desktop;
+  if (desktop == nullptr || (desktop->indicators & kIndicatorShift) == 0) return;
+  desktop->indicators &= ~kIndicatorShift;
+  desktop->ClearDeskFlags(kDeskNothingToRedraw);
+  desktop->SetDeskFlags(kDeskIndicatorsRedraw);
+}
+
+}  // namespace
+
+bool IsControlChar(QChar c) {
+  const ushort u = c.unicode();
+  return (u < 32 && u != 13 && u != 10) || u == 127;
+}
+
+void ClearCalcShiftState() {
+  if (Calc != nullptr) Calc->SetPendingCallback(ClearShiftOnFirmware, 0);
+}
+
+void QtEmuRun::process() {
+  auto* timers = new CTimers;
+  Timerss = timers;
+  auto* desktop = new CDesktop(QtSkin::kMatrixWidth, QtSkin::kMatrixHeight);
+  auto* queue = new CMessageQueue;
+  MessageQueue = queue;
+  auto* calc = new CCalc;
+  calc->run();
+  delete calc;
+  delete desktop;
+  MessageQueue = nullptr;
+  delete queue;
+  Timerss = nullptr;
+  delete timers;
+  Q_EMIT finished();
+}
+
+QtEmulatorWidget::QtEmulatorWidget(QWidget*) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_MouseTracking);
+  setMouseTracking(true);
+  emuThread = new QThread;
+  emuRun = new QtEmuRun;
+  emuRun->moveToThread(emuThread);
+  connect(emuThread, &QThread::started, emuRun, &QtEmuRun::process);
+  connect(emuRun, &QtEmuRun::finished, emuThread, &QThread::quit);
+  connect(emuRun, &QtEmuRun::finished, emuRun, &QObject::deleteLater);
+  TickWidget = this;
+}
+
+QtEmulatorWidget::~QtEmulatorWidget() {
+  if (started) {
+    Stop(kDestroyStopTimeout);
+  } else {
+    delete emuRun;
+    delete emuThread;
+  }
+  screen.StopTimerThread();
+  if (TickWidget == this) TickWidget = nullptr;
+}
+
+void QtEmulatorWidget::start() {
+  frameTimer.start(kFramePeriod, this);
+  started = true;
+  emuThread->start(QThread::InheritPriority);
+}
+
+bool QtEmulatorWidget::Stop(unsigned timeoutMs) {
+  frameTimer.stop();
+  bool saved = false;
+  if (started && emuThread != nullptr) {
+    // The firmware object is published by the firmware thread; wait until it exists.
+    for (unsigned waited = 0; Calc == nullptr && emuThread->isRunning() && waited < timeoutMs; waited += 10)
+      QThread::msleep(10);
+    if (Calc != nullptr) saved = Calc->SaveThenStop(timeoutMs);
+    if (emuThread->wait(timeoutMs)) {
+      delete emuThread;
+    }
+    // A firmware that did not stop in time is left to the process's end.
+    emuThread = nullptr;
+  }
+  screen.StopTimerThread();
+  return saved;
+}
+
+QString QtEmulatorWidget::setSkin(const QString& wanted) {
+  skins = ShellListSkins();
+  QString chosen;
+  setSkin(ShellChooseSkin(skins, wanted, chosen));
+  return chosen;
+}
+
+void QtEmulatorWidget::setSkin(std::unique_ptr<QtSkin> next) {
+  skin = std::move(next);
+  connect(skin.get(), &QtSkin::repaintRequested, this, qOverload<>(&QWidget::update));
+  QPixmap main;
+  if (!main.load(QStringLiteral("images:") + skin->pictureFile)) return;
+  picture = main;
+  hasPressedPicture = !skin->pressedPictureFile.isEmpty() &&
+                      pressedPicture.load(QStringLiteral("images:") + skin->pressedPictureFile);
+  hasHoverPicture = !skin->hoverPictureFile.isEmpty() &&
+                    hoverPicture.load(QStringLiteral("images:") + skin->hoverPictureFile);
+  skin->pictureSize = picture.size();
+  setPixmap(picture);
+  setMask(picture.mask());
+  setFixedSize(skin->pictureSize);
+  pictureOffset = QPoint(0, 0);
+  skin->screenSize = skin->screenRect.size();
+  screen.Init(skin->matrixSize, skin->screenSize);
+  screen.setParent(this);
+  screen.move(skin->screenRect.topLeft());
+  screen.show();
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LastCopiedPasses = -1;
+}
+
+void QtEmulatorWidget::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != frameTimer.timerId()) {
+    QLabel::timerEvent(event);
+    return;
+  }
+  tick.Tick(KeldaGetNow(), FirmwareTickHost);
+}
+
+void QtEmulatorWidget::showEvent(QShowEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  QLabel::showEvent(event);
+}
+
+void QtEmulatorWidget::keyPressEvent(QKeyEvent* event) {
+  if (!skin) return;
+  const int code = skin->findKeyCode(event).code;
+  if (code == -1) {
+    const QString text = event->text();
+    if (text.isEmpty() || (text.size() == 1 && IsControlChar(text[0]))) return;
+    ShellPostText(text, false);
+    return;
+  }
+  if (code == QtSkin::kShiftKey) {
+    QTimer::singleShot(kControlDelay, skin.get(), &QtSkin::handleControl);
+    return;
+  }
+  ShellPressKey(code);
+  skin->addKeyCode(code);
+  if (event->nativeScanCode() != 0) heldByScanCode.insert(event->nativeScanCode(), code);
+  update();
+}
+
+void QtEmulatorWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (!skin) return;
+  if (event->isAutoRepeat()) return;
+  const quint32 scanCode = event->nativeScanCode();
+  const int code = scanCode != 0 && heldByScanCode.contains(scanCode) ? heldByScanCode.take(scanCode)
+                                                                       : skin->findKeyCode(event).code;
+  if (code != -1) {
+    if (AddedControlModifier) {
+      ClearCalcShiftState();
+      AddedControlModifier = false;
+    }
+    ShellClearKeyBit(code);
+    skin->removeKeyCode(code);
+    update();
+  } else if ((event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier)) {
+    ShellClearKeyBit(QtSkin::kShiftKey);
+    skin->removeKeyCode(QtSkin::kShiftKey);
+    ClearCalcShiftState();
+    AddedControlModifier = false;
+    update();
+  }
+}
+
+void QtEmulatorWidget::PostText(const QString& text, int key, bool pasted) {
+  if (key != -1) {
+    if (key == QtSkin::kOnKey) ShellInterruptComputation();
+    if (!ShellKeyBit(key)) {
+      ShellSetKeyBit(key);
+      ShellPostKey(key);
+    }
+    ShellClearKeyBit(key);
+  }
+  ShellPostText(text, pasted);
+}
+
+void QtEmulatorWidget::mousePressEvent(QMouseEvent* event) {
+  if (!skin) return;
+  const QPoint point = event->pos();
+  draggingWindow = false;
+  QtSkin::QtKey key;
+  if (skin->zqGetKeyRegion(rect(), point, key)) {
+    skin->buttonPressedEvent(rect(), event->button(), point);
+    update();
+    return;
+  }
+  skin->pressedKeys.clear();
+  update();
+  if (event->button() == Qt::LeftButton && !window()->isFullScreen()) {
+    dragOffset = mapTo(window(), point);
+    draggingWindow = true;
+  } else if (event->button() == Qt::RightButton) {
+    Q_EMIT displayContext(mapTo(window(), point));
+  }
+}
+
+void QtEmulatorWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (draggingWindow) window()->move(event->globalPos() - dragOffset);
+  if (!skin) return;
+  QtSkin::QtKey key;
+  const bool over = skin->zqGetKeyRegion(rect(), event->pos(), key);
+  if (over) skin->hoverKey = key;
+  if (over != hovering || over) update();
+  hovering = over;
+}
+
+void QtEmulatorWidget::mouseReleaseEvent(QMouseEvent*) {
+  if (skin) skin->buttonReleasedEvent();
+  draggingWindow = false;
+  update();
+}
+
+void QtEmulatorWidget::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!skin) return;
+  QPainter painter(this);
+  const TSkinPictures pictures{&picture, &pressedPicture, &hoverPicture, hasPressedPicture, hasHoverPicture};
+  skin->paintLeds(painter, pictureOffset, led_state.load());
+  if (hovering) skin->paintHover(painter, pictureOffset, skin->hoverKey, pictures);
+  skin->paintKeys(painter, pictureOffset, pictures);
+}

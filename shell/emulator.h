@@ -1,0 +1,101 @@
+// The emulator widget: the skin picture with the calculator screen as a child, the firmware on its
+// own thread, the 25 ms frame tick that copies the firmware's screen, and the keyboard and mouse
+// over the skin.
+#pragma once
+
+#include <QBasicTimer>
+#include <QHash>
+#include <QLabel>
+#include <QMap>
+#include <QPixmap>
+#include <QPoint>
+#include <QThread>
+#include <memory>
+
+#include "shell/frame_tick.h"
+#include "shell/screen.h"
+#include "shell/skins_list.h"
+
+class CCalc;
+class CDesktop;
+class CMessageQueue;
+class CTimers;
+
+// The firmware thread's worker: builds the timer table, the 320 by 240 desktop, the message queue
+// and the calculator on its own thread (so that the firmware's objects belong to the thread that
+// runs them), publishes them, runs the calculator until it stops, then deletes them.
+class QtEmuRun : public QObject {
+  Q_OBJECT
+ Q_SIGNALS:
+  void finished();
+ public Q_SLOTS:
+  void process();
+};
+
+class QtEmulatorWidget : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit QtEmulatorWidget(QWidget* parent = nullptr);
+  ~QtEmulatorWidget() override;
+
+  // Arms the frame timer and starts the firmware thread.
+  void start();
+  // The one way the firmware stops: the firmware saves its state and stops, then the firmware and
+  // hardware-timer threads are joined, each within timeoutMs. True when the state was saved.
+  bool Stop(unsigned timeoutMs);
+
+  // Installs the skin chosen at start-up (the Skin setting, else the first readable); throws
+  // SkinError. The name of the installed skin is returned.
+  QString setSkin(const QString& wanted);
+  void setSkin(std::unique_ptr<QtSkin> skin);
+
+  // Taps key (unless -1) when the firmware is not waiting, then posts text.
+  void PostText(const QString& text, int key, bool pasted);
+
+  QtSkin* Skin() const { return skin.get(); }
+  CEmuScreen& Screen() { return screen; }
+  const QMap<QString, SkinEntry>& Skins() const { return skins; }
+
+ Q_SIGNALS:
+  // A right click beside the keys, at a point of the widget.
+  void displayContext(QPoint point);
+
+ protected:
+  void timerEvent(QTimerEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void FrameTick();
+
+  QThread* emuThread = nullptr;
+  QBasicTimer frameTimer;
+  QMap<QString, SkinEntry> skins;
+  std::unique_ptr<QtSkin> skin;
+  CEmuScreen screen;
+  QtEmuRun* emuRun = nullptr;
+  QPixmap picture, pressedPicture, hoverPicture;
+  bool hasPressedPicture = false, hasHoverPicture = false;
+  bool hovering = false;
+  QPoint pictureOffset;
+  bool draggingWindow = false;
+  QPoint dragOffset;
+  CFrameTick tick;
+  bool started = false;
+  // The calculator key each held PC key pressed, by the keyboard's scan code: the release of a
+  // character typed with Shift may come without the Shift (or as another character), and must
+  // still release the key its press pressed.
+  QHash<quint32, int> heldByScanCode;
+};
+
+// True for a single character that types nothing: below 32 other than CR and LF, and DEL.
+bool IsControlChar(QChar c);
+
+// Turns the calculator's Shift indicator off after a key that came with the PC Control key.
+void ClearCalcShiftState();

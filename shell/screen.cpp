@@ -1,0 +1,170 @@
+#include "shell/screen.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+#include <QWheelEvent>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/clock.h"
+#include "runtime/hwtimer.h"
+#include "ui/events/event_records.h"
+#include "ui/events/gestures.h"
+#include "ui/events/message_queue.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+// The distance the pointer must travel, with both buttons held, before the second finger moves.
+constexpr int kTwoButtonSpan = 14;
+constexpr int kWheelDivisor = 4;
+constexpr unsigned char kWheelDragFinger = 16;
+
+long Now() { return long(KeldaGetNow()); }
+
+}  // namespace
+
+bool CopyFramebuffer(const unsigned* pixels, int width, int height, QImage& image) {
+  if (pixels == nullptr || image.width() != width || image.height() != height ||
+      image.format() != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+    std::memcpy(line, pixels + size_t(y) * size_t(width), size_t(width) * sizeof(uint32_t));
+    // The firmware leaves the alpha byte as it likes; the screen is opaque.
+    for (int x = 0; x < width; ++x) line[x] |= 0xFF000000u;
+  }
+  return true;
+}
+
+void QtScreenThread::process() {
+  while (!stop.load()) HWTimerServicePass();
+  Q_EMIT finished();
+}
+
+CEmuScreen::CEmuScreen() {
+  hwTimerThread = new QThread;
+  hwTimerWorker = new QtScreenThread;
+  hwTimerWorker->moveToThread(hwTimerThread);
+  connect(hwTimerThread, &QThread::started, hwTimerWorker, &QtScreenThread::process);
+  connect(hwTimerWorker, &QtScreenThread::finished, hwTimerThread, &QThread::quit);
+  connect(hwTimerWorker, &QtScreenThread::finished, hwTimerWorker, &QObject::deleteLater);
+  connect(hwTimerThread, &QThread::finished, hwTimerThread, &QObject::deleteLater);
+  hwTimerThread->start(QThread::InheritPriority);
+}
+
+CEmuScreen::~CEmuScreen() { StopTimerThread(); }
+
+// The thread is waited for: its worker calls into the firmware's timer callbacks, which must not
+// run once the firmware is gone.
+void CEmuScreen::StopTimerThread() {
+  if (hwTimerThread == nullptr) return;
+  QThread* thread = hwTimerThread;
+  hwTimerWorker->stop = true;
+  HWTimerServiceWake();
+  thread->wait(2000);
+  hwTimerThread = nullptr;
+  hwTimerWorker = nullptr;
+}
+
+void CEmuScreen::Init(QSize matrix, QSize display) {
+  image = QImage(matrix.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::black);
+  pixmap = QPixmap::fromImage(image);
+  displaySize = display;
+  scaled = display != matrix;
+  scaleX = matrix.width() > 0 ? double(display.width()) / matrix.width() : 1.0;
+  scaleY = matrix.height() > 0 ? double(display.height()) / matrix.height() : 1.0;
+  setFixedSize(display);
+}
+
+bool CEmuScreen::setImageFromInternal() {
+  CDesktop* desktop = Desktop;
+  if (desktop == nullptr || desktop->visibleBuffer == nullptr) return false;
+  if (!CopyFramebuffer(desktop->visibleBuffer, int(desktop->width), int(desktop->height), image)) return false;
+  pixmap = QPixmap::fromImage(image);
+  return true;
+}
+
+QPoint CEmuScreen::ToCalc(QPoint point) const {
+  if (!scaled || scaleX <= 0 || scaleY <= 0) return point;
+  return QPoint(int(std::trunc(point.x() / scaleX)), int(std::trunc(point.y() / scaleY)));
+}
+
+void CEmuScreen::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
+  painter.drawPixmap(rect(), pixmap);
+}
+
+void CEmuScreen::Feed(QPoint widgetPoint, int fingerIndex) {
+  const QPoint calc = ToCalc(widgetPoint);
+  MouseEvent(calc.x(), calc.y(), fingerIndex, Now(), nullptr);
+}
+
+void CEmuScreen::mousePressEvent(QMouseEvent* event) {
+  const Qt::MouseButton button = event->button();
+  if (button != Qt::LeftButton && button != Qt::RightButton) return;
+  const Qt::MouseButtons other = button == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton;
+  if (event->buttons() & other) {
+    // The second button: its finger waits until the pointer has moved away.
+    twoButtonMode = true;
+    pressPoint = event->pos();
+  }
+  finger = button == Qt::RightButton ? 1 : 0;
+  Feed(event->pos(), finger);
+  event->accept();
+}
+
+void CEmuScreen::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & (Qt::LeftButton | Qt::RightButton))) return;
+  if (!twoButtonMode) {
+    Feed(event->pos(), finger);
+    return;
+  }
+  const QPoint moved = event->pos() - pressPoint;
+  if (moved.manhattanLength() < kTwoButtonSpan) return;
+  QCursor::setPos(mapToGlobal(pressPoint + kWheelDivisor * moved));
+  twoButtonMode = false;
+}
+
+void CEmuScreen::mouseReleaseEvent(QMouseEvent* event) {
+  const Qt::MouseButton button = event->button();
+  if (button != Qt::LeftButton && button != Qt::RightButton) return;
+  twoButtonMode = false;
+  MouseEvent(LONG_MAX, 0, button == Qt::RightButton ? 1 : 0, Now(), nullptr);
+  event->accept();
+}
+
+void CEmuScreen::wheelEvent(QWheelEvent* event) {
+  const QPoint delta = event->angleDelta();
+  const bool horizontal = delta.y() == 0 && delta.x() != 0;
+  Wheel(QPoint(int(event->position().x()), int(event->position().y())), horizontal ? delta.x() : delta.y(), horizontal);
+  event->accept();
+}
+
+void CEmuScreen::Wheel(QPoint widgetPoint, int delta, bool horizontal) {
+  TFinger& record = MouseData[0];
+  CMessageQueue* queue = MessageQueue;
+  CDesktop* desktop = Desktop;
+  if (record.state != kFingerIdle || queue == nullptr || desktop == nullptr) return;
+  const QPoint calc = ToCalc(widgetPoint);
+  const long d = delta / kWheelDivisor;
+  record.curX = record.downX = record.anchorX = record.rawX = calc.x();
+  record.curY = record.downY = record.anchorY = record.rawY = calc.y();
+  Cwindow* target = desktop->keyTarget;
+  record.target = target;
+  record.state = kFingerPressed;
+  TMouseEvent down{msgTouchDown, calc.x(), calc.y(), 0, 0, 0, &record};
+  queue->Post(target, &down, true, nullptr);
+  record.state = kFingerDragging;
+  TMouseEvent drag{msgDrag, horizontal ? d : 0, horizontal ? 0 : d, horizontal ? d : 0, horizontal ? 0 : d,
+                   kWheelDragFinger, &record};
+  queue->Post(target, &drag, true, nullptr);
+  TMouseEvent up{msgTouchUp, calc.x(), calc.y(), 0, 0, 0, &record};
+  queue->Post(target, &up, true, nullptr);
+  record.state = kFingerIdle;
+}

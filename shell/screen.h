@@ -1,0 +1,72 @@
+// The calculator screen inside the skin: a copy of the firmware's 320 by 240 framebuffer shown at
+// the skin's screen rectangle, and the mouse over it as the calculator's touch input (the left and
+// right buttons are two fingers, the wheel a quick one-finger drag). The screen also owns the
+// hardware-timer thread, which fires the firmware's two emulated hardware timers.
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <atomic>
+
+class QThread;
+
+// Copies a width by height framebuffer into image, every pixel opaque. False, with the image left
+// as it was, when the image does not have exactly the framebuffer's size.
+bool CopyFramebuffer(const unsigned* pixels, int width, int height, QImage& image);
+
+class QtScreenThread : public QObject {
+  Q_OBJECT
+ public:
+  std::atomic<bool> stop{false};
+ Q_SIGNALS:
+  void finished();
+ public Q_SLOTS:
+  void process();
+};
+
+class CEmuScreen : public QLabel {
+  Q_OBJECT
+
+ public:
+  CEmuScreen();
+  ~CEmuScreen() override;
+
+  // Prepares the image for a matrix of the given size shown at displaySize.
+  void Init(QSize matrix, QSize display);
+  // Copies the firmware's framebuffer and converts it for painting; false when the sizes differ.
+  bool setImageFromInternal();
+  // Ends the hardware-timer thread (noticed at once).
+  void StopTimerThread();
+
+  // A widget point as a calculator point.
+  QPoint ToCalc(QPoint widgetPoint) const;
+  // The wheel as one quick drag of finger 0 at a widget point: delta 120 per notch.
+  void Wheel(QPoint widgetPoint, int delta, bool horizontal);
+
+  const QImage& Image() const { return image; }
+  bool Scaled() const { return scaled; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void Feed(QPoint widgetPoint, int finger);
+
+  QThread* hwTimerThread = nullptr;
+  QtScreenThread* hwTimerWorker = nullptr;
+  QImage image;
+  QPixmap pixmap;
+  QSize displaySize{-1, -1};
+  bool scaled = false;
+  double scaleX = 1.0, scaleY = 1.0;
+  bool twoButtonMode = false;
+  int finger = 0;
+  QPoint pressPoint;
+};

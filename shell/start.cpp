@@ -1,0 +1,66 @@
+#include "shell/start.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <cstdio>
+
+#include "runtime/shell_searchpaths.h"
+#include "runtime/shell_settings.h"
+#include "runtime/shell_workfolder.h"
+#include "shell/instance_lock.h"
+#include "shell/main_window.h"
+#include "shell/settings.h"
+
+QString ShellResourceRoot(const QString& applicationDir) {
+  const QString override = qEnvironmentVariable("ZQ_KELDA_RESOURCES");
+  if (!override.isEmpty()) return override;
+#ifdef ZQ_BUILD_RESOURCES
+  if (QFileInfo(applicationDir).canonicalFilePath().startsWith(QFileInfo(QStringLiteral(ZQ_BUILD_TREE)).canonicalFilePath()))
+    return QStringLiteral(ZQ_BUILD_RESOURCES);
+#endif
+  return QDir::cleanPath(applicationDir + QStringLiteral("/../share/zq-kelda"));
+}
+
+int ShellMain(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ShellSetApplicationIdentity();
+  TShellSettings settings = ShellLoadSettings();
+
+  // The lock comes first: two instances must never share a calculator folder, not even while the
+  // work folder is prepared.
+  const QString calculators = settings.workFolder + QStringLiteral("/Calculators");
+  CInstanceLock lock(calculators);
+  if (lock.Number() < 0) {
+    std::fprintf(stderr, "Could not initialize application!\n");
+    QMessageBox::critical(nullptr, QStringLiteral("ZQ Kelda"), QStringLiteral("Could not initialize application!"));
+    return 1;
+  }
+  InstanceCounter = lock.Number();
+  ShellWorkFolder.init(settings.workFolder, nullptr);
+  ShellWorkFolder.setInstanceNumber(lock.Number());
+  QDir().mkpath(ShellWorkFolder.objectFolder());
+  ShellSetSearchPaths(ShellResourceRoot(QCoreApplication::applicationDirPath()), ShellWorkFolder);
+
+  ZQKeldaApp window(settings);
+  try {
+    window.init();
+  } catch (const SkinError& error) {
+    window.Shutdown();
+    std::fprintf(stderr, "%s\n", qPrintable(error.message));
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("ZQ Kelda"), QStringLiteral("Cannot revert to previous skin"),
+                    QMessageBox::Ok);
+    box.setInformativeText(error.message);
+    box.exec();
+    return 1;
+  }
+  window.WatchQuitSignals();
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &ZQKeldaApp::Shutdown);
+  window.show();
+  const int status = app.exec();
+  window.Shutdown();
+  lock.Release();
+  return status;
+}

@@ -1,0 +1,12 @@
+// Start-up and shutdown of the emulator program: the settings, the instance lock, the work folder
+// and the resource folders, the main window, the event loop, and the one shutdown.
+#pragma once
+
+#include <QString>
+
+// The folder of the program's resources: $ZQ_KELDA_RESOURCES when set, else the build tree's
+// when the program runs from it, else <prefix>/share/zq-kelda beside the program's folder.
+QString ShellResourceRoot(const QString& applicationDir);
+
+// The whole program; returns its exit status.
+int ShellMain(int argc, char** argv);

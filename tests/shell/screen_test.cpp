@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "shell/screen.h"
+#include "tests/shell/shell_test_util.h"
+#include "ui/events/gestures.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+TEST(ScreenCopy, EveryCopiedPixelIsOpaque) {
+  std::vector<unsigned> frame(320 * 240, 0x00123456u);
+  frame[5] = 0x80FF0000u;
+  QImage image(320, 240, QImage::Format_ARGB32_Premultiplied);
+  ASSERT_TRUE(CopyFramebuffer(frame.data(), 320, 240, image));
+  EXPECT_EQ(image.pixel(0, 0), 0xFF123456u);
+  EXPECT_EQ(image.pixel(5, 0), 0xFFFF0000u);
+  EXPECT_EQ(qAlpha(image.pixel(319, 239)), 255);
+}
+
+TEST(ScreenCopy, ADifferentSizeIsRefusedWithoutTouchingEitherBuffer) {
+  std::vector<unsigned> frame(320 * 240, 0xFFFFFFFFu);
+  for (QSize size : {QSize(640, 480), QSize(320, 239), QSize(160, 240)}) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    EXPECT_FALSE(CopyFramebuffer(frame.data(), 320, 240, image)) << size.width();
+    EXPECT_EQ(image.pixel(0, 0), 0u);
+  }
+}
+
+class ScreenTouch : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureApplication(); }
+};
+
+TEST_F(ScreenTouch, PointsScaleDownToTheMatrix) {
+  CEmuScreen screen;
+  screen.Init(QSize(320, 240), QSize(640, 480));
+  EXPECT_TRUE(screen.Scaled());
+  EXPECT_EQ(screen.ToCalc(QPoint(101, 51)), QPoint(50, 25));
+  screen.Init(QSize(320, 240), QSize(320, 240));
+  EXPECT_FALSE(screen.Scaled());
+  EXPECT_EQ(screen.ToCalc(QPoint(101, 51)), QPoint(101, 51));
+}
+
+TEST_F(ScreenTouch, AWheelNotchIsOneQuickDragOfTheFirstFinger) {
+  CDesktop* savedDesktop = Desktop;
+  {
+    CDesktop desktop(320, 240);
+    PostedMessages posted;
+    CEmuScreen screen;
+    screen.Init(QSize(320, 240), QSize(320, 240));
+    screen.Wheel(QPoint(10, 20), 120, false);
+    const std::vector<TPosted> messages = posted.Take();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].type, msgTouchDown);
+    EXPECT_EQ(QPoint(messages[0].x, messages[0].y), QPoint(10, 20));
+    EXPECT_EQ(messages[1].type, msgDrag);
+    EXPECT_EQ(messages[1].finger, 16u);
+    EXPECT_EQ(QPoint(messages[1].x, messages[1].y), QPoint(0, 30));
+    EXPECT_EQ(QPoint(messages[1].extraX, messages[1].extraY), QPoint(0, 30));
+    EXPECT_EQ(messages[2].type, msgTouchUp);
+    EXPECT_EQ(MouseData[0].state, kFingerIdle);
+
+    // A finger down on the screen: the wheel does nothing.
+    MouseData[0].state = kFingerPressed;
+    screen.Wheel(QPoint(10, 20), 120, true);
+    EXPECT_TRUE(posted.Take().empty());
+    MouseData[0].state = kFingerIdle;
+  }
+  Desktop = savedDesktop;
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "runtime/shell_settings.h"
+#include "shell/settings.h"
+#include "tests/shell/shell_test_util.h"
+
+namespace {
+
+class Settings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    ShellSetApplicationIdentity();
+    ASSERT_TRUE(temp.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp.path());
+  }
+  QTemporaryDir temp;
+};
+
+TEST_F(Settings, AnEmptyStoreGivesTheDefaults) {
+  const TShellSettings settings = ShellLoadSettings();
+  EXPECT_EQ(settings.skin, "3_Kelda_small.keldaskin");
+  EXPECT_EQ(settings.workFolder,
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/ZQ Kelda");
+  EXPECT_EQ(settings.copyMode, 3);
+  EXPECT_FALSE(settings.hideTitlebar);
+}
+
+TEST_F(Settings, SavedSettingsComeBackAndBackslashesReadAsSlashes) {
+  TShellSettings settings;
+  settings.skin = "10_other.keldaskin";
+  settings.workFolder = "C:\\Users\\me\\Kelda";
+  settings.position = QPoint(30, 40);
+  settings.hideTitlebar = true;
+  settings.copyMode = 1;
+  ShellSaveSettings(settings);
+  const TShellSettings read = ShellLoadSettings();
+  EXPECT_EQ(read.skin, "10_other.keldaskin");
+  EXPECT_EQ(read.workFolder, "C:/Users/me/Kelda");
+  EXPECT_EQ(read.position, QPoint(30, 40));
+  EXPECT_TRUE(read.hideTitlebar);
+  EXPECT_EQ(read.copyMode, 1);
+}
+
+}  // namespace

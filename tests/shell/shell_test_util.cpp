@@ -1,0 +1,59 @@
+#include "tests/shell/shell_test_util.h"
+
+#include <cstdlib>
+
+#include "shell/firmware_input.h"
+
+void EnsureApplication() {
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "test_shell";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+PostedMessages::PostedMessages() : saved(MessageQueue) {
+  MessageQueue = &queue;
+  ShellSetKeyMask(0);
+}
+
+PostedMessages::~PostedMessages() {
+  Take();
+  MessageQueue = saved;
+  ShellSetKeyMask(0);
+}
+
+std::vector<TPosted> PostedMessages::Take() {
+  std::vector<TPosted> taken;
+  TMessage message;
+  while (queue.Get(&message)) {
+    const TEventRecord& e = message.event;
+    TPosted posted{e.type, 0, {}, 0, 0, 0, 0, 0, 0};
+    if (e.type == msgKey) posted.key = e.key.key;
+    if (e.type == msgText) {
+      if (e.text.text != nullptr) posted.text = e.text.text;
+      posted.flags = e.text.flags;
+      // The test owns the texts it takes out.
+      if ((e.text.ownership & kTextOwned) != 0) std::free(e.text.text);
+    }
+    if (IsMouseType(e.type)) {
+      posted.x = e.mouse.x;
+      posted.y = e.mouse.y;
+      posted.extraX = e.mouse.extraX;
+      posted.extraY = e.mouse.extraY;
+      posted.finger = e.mouse.finger;
+    }
+    taken.push_back(posted);
+  }
+  return taken;
+}
+
+std::vector<long> PostedMessages::Keys() {
+  std::vector<long> keys;
+  for (const TPosted& message : Take())
+    if (message.type == msgKey) keys.push_back(message.key);
+  return keys;
+}

@@ -1,0 +1,44 @@
+// Shared pieces of the shell tests: the toolkit's application on the offscreen platform, a skin
+// read from XML text, and a message queue published for the test that collects what was posted.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <string>
+#include <vector>
+
+#include "shell/skin.h"
+#include "ui/events/event_records.h"
+#include "ui/events/message_queue.h"
+
+// The application every widget test needs; made once, on the offscreen platform.
+void EnsureApplication();
+
+inline QtSkin SkinOf(const char* xml) { return QtSkin(QByteArray(xml)); }
+
+// One posted message, its text copied.
+struct TPosted {
+  uint32_t type;
+  long key;  // key messages
+  std::wstring text;  // text messages
+  uint32_t flags;
+  long x, y, extraX, extraY;  // touch messages
+  unsigned finger;
+};
+
+// Publishes a fresh queue in MessageQueue for the test's life and clears the key-down masks.
+class PostedMessages {
+ public:
+  PostedMessages();
+  ~PostedMessages();
+  // Takes every message posted so far out of the queue, in order.
+  std::vector<TPosted> Take();
+  // The key codes among them.
+  std::vector<long> Keys();
+
+ private:
+  CMessageQueue* saved;
+  CMessageQueue queue;
+};

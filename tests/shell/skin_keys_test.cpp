@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+
+#include "runtime/calc_services.h"
+#include "shell/firmware_input.h"
+#include "tests/shell/shell_test_util.h"
+
+namespace {
+
+uint32_t FakeNow = 1000;
+uint32_t FakeClock() { return FakeNow; }
+
+class SkinKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedClock = QtSkin::Clock;
+    QtSkin::Clock = FakeClock;
+    QtSkin::ControlPressTime = 0;
+    QtSkin::SkipNextControl = false;
+    AddedControlModifier = false;
+  }
+  void TearDown() override { QtSkin::Clock = savedClock; }
+
+  static int Code(QtSkin& skin, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    return skin.findKeyCode(&event).code;
+  }
+
+  uint32_t (*savedClock)();
+};
+
+TEST_F(SkinKeys, EarlierKeysWinAndMainBeatsShiftBeatsAlpha) {
+  QtSkin skin = SkinOf(
+      "<skin><key code='5'><shift code='F1'/><alpha code='F2'/></key>"
+      "<key code='10'><main code='F1'/><main code='F2'/><alpha code='F3'/></key>"
+      "<key code='12'><main code='Down'/></key></skin>");
+  EXPECT_EQ(Code(skin, Qt::Key_F1), 56);
+  EXPECT_EQ(Code(skin, Qt::Key_F2), 107);
+  EXPECT_EQ(Code(skin, Qt::Key_F3), 112);
+  EXPECT_EQ(Code(skin, Qt::Key_Down), 12);
+  EXPECT_EQ(Code(skin, Qt::Key_Down, Qt::ShiftModifier), -1);
+  EXPECT_EQ(Code(skin, Qt::Key_Down, Qt::KeypadModifier), 12);
+}
+
+TEST_F(SkinKeys, ModifierKeysAloneAndUnknownKeysMapToNothing) {
+  QtSkin skin = SkinOf("<skin><key code='1'><main code='Shift'/><main code='Meta'/></key></skin>");
+  for (int key : {0, int(Qt::Key_Shift), int(Qt::Key_Meta), int(Qt::Key_unknown)}) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    EXPECT_EQ(skin.keyEventToKeycode(&event), -1) << key;
+  }
+}
+
+TEST_F(SkinKeys, TwoChordSequencesMatchByTheirFirstChordInMainOnly) {
+  QtSkin skin = SkinOf(
+      "<skin><key code='3'><shift code='Ctrl+X, Ctrl+S'/></key>"
+      "<key code='4'><main code='Ctrl+X, Ctrl+C'/></key></skin>");
+  EXPECT_EQ(Code(skin, Qt::Key_X, Qt::ControlModifier), 4);
+  EXPECT_TRUE(AddedControlModifier);
+}
+
+TEST_F(SkinKeys, ShiftedCharactersNeedTheShiftInTheirSequence) {
+  QtSkin skin = SkinOf("<skin><key code='50'><main code='+'/><main code='Shift++'/></key></skin>");
+  EXPECT_EQ(Code(skin, Qt::Key_Plus), 50);
+  EXPECT_EQ(Code(skin, Qt::Key_Plus, Qt::ShiftModifier), 50);
+}
+
+TEST_F(SkinKeys, ControlThenAltWithinFiveMillisecondsPressesNothing) {
+  PostedMessages posted;
+  QtSkin skin = SkinOf("<skin><key code='41'><main codeHex='01000021'/></key></skin>");
+  EXPECT_EQ(Code(skin, Qt::Key_Control), 41);
+  FakeNow += 4;
+  Code(skin, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
+  skin.handleControl();
+  EXPECT_TRUE(posted.Keys().empty());
+  EXPECT_FALSE(ShellKeyBit(41));
+
+  EXPECT_EQ(Code(skin, Qt::Key_Control), 41);
+  FakeNow += 5;
+  Code(skin, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
+  skin.handleControl();
+  EXPECT_EQ(posted.Keys(), std::vector<long>{41});
+  EXPECT_TRUE(ShellKeyBit(41));
+  EXPECT_TRUE(skin.pressedKeys.contains(41));
+}
+
+TEST_F(SkinKeys, FullScreenPointsMapThroughTheCutOut) {
+  QtSkin skin = SkinOf(
+      "<skin><maximized x='400' y='300' width='380' height='500'/>"
+      "<key code='0' x='0' y='0' x2='10' y2='10'/><key code='1' x='500' y='550' x2='500' y2='550'/></skin>");
+  skin.pictureSize = QSize(800, 900);
+  QtSkin::QtKey key;
+  ASSERT_TRUE(skin.zqGetKeyRegion(QRect(0, 0, 1280, 800), QPoint(1000, 400), key));
+  EXPECT_EQ(key.code, 1);
+  EXPECT_FALSE(skin.zqGetKeyRegion(QRect(0, 0, 1280, 800), QPoint(5, 5), key));
+  ASSERT_TRUE(skin.zqGetKeyRegion(QRect(0, 0, 800, 900), QPoint(5, 5), key));
+  EXPECT_EQ(key.code, 0);
+}
+
+class SkinMouse : public SkinKeys {
+ protected:
+  QtSkin skin = SkinOf(
+      "<skin><picture width='100' height='100'/><key code='41' x='0' y='0' x2='9' y2='9'/>"
+      "<key code='46' x='10' y='0' x2='19' y2='9'/><key code='12' x='20' y='0' x2='29' y2='9'/></skin>");
+  const QRect widget{0, 0, 100, 100};
+  PostedMessages posted;
+};
+
+TEST_F(SkinMouse, RightClickHoldsShiftUntilRelease) {
+  skin.buttonPressedEvent(widget, Qt::RightButton, QPoint(25, 5));
+  EXPECT_EQ(posted.Keys(), std::vector<long>{41});
+  EXPECT_TRUE(ShellKeyBit(41));
+  EXPECT_EQ(skin.pressedKeys, QList<int>{41});
+  skin.buttonReleasedEvent();
+  EXPECT_FALSE(ShellKeyBit(41));
+  EXPECT_TRUE(skin.pressedKeys.isEmpty());
+}
+
+TEST_F(SkinMouse, ClickOnOnInterruptsBeforeThePost) {
+  skin.buttonPressedEvent(widget, Qt::LeftButton, QPoint(15, 5));
+  EXPECT_EQ(posted.Keys(), std::vector<long>{46});
+  EXPECT_TRUE(CalcEvalState.keyDownMask.load() & CalcOnKeyBit);
+}
+
+TEST_F(SkinMouse, AKeyTheKeyboardHoldsStaysHeldAfterTheMouse) {
+  ShellSetKeyBit(12);
+  skin.addKeyCode(12);
+  skin.buttonPressedEvent(widget, Qt::LeftButton, QPoint(25, 5));
+  skin.buttonReleasedEvent();
+  EXPECT_TRUE(posted.Keys().empty());
+  EXPECT_TRUE(ShellKeyBit(12));
+  EXPECT_EQ(skin.pressedKeys, QList<int>{12});
+  // A click beside the keys lets every highlight go.
+  skin.buttonPressedEvent(widget, Qt::LeftButton, QPoint(50, 50));
+  EXPECT_TRUE(skin.pressedKeys.isEmpty());
+}
+
+TEST(KeyBits, ShiftedAndAlphaCodesMarkThePhysicalKey) {
+  PostedMessages posted;
+  ShellPressKey(110);  // key 8, alpha
+  EXPECT_EQ(ShellKeyMask(), 1ull << 8);
+  EXPECT_EQ(posted.Keys(), std::vector<long>{110});
+  ShellClearKeyBit(110);
+  EXPECT_EQ(ShellKeyMask(), 0u);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <thread>
 
+#include "objects/core/vardef.h"
 #include "runtime/calc_services.h"
 
 const TDataEditors *DataEditors = nullptr;
@@ -80,4 +81,26 @@ void DataEditorKeyWait() {
     }
     std::this_thread::sleep_for(KeyPollInterval);
   }
+}
+
+TZQObj *DataEditorRun(TDataEditor editor, const TZQObj *value, TDataEditorLabels *labels,
+                      const wchar_t *title, bool option) {
+  if (labels->title == nullptr) labels->title = title;
+  TZQObj *edited = editor(value, labels, option);
+  DataEditorKeyWait();
+  return edited;
+}
+
+TZQObj *DataEditorEditVariable(TDataEditor editor, const TZQVarFuncDef *row, TDataEditorLabels *labels,
+                               bool option) {
+  TZQObj *value = evalGet(row, nullptr, 0);
+  if (value->IsError()) return value;
+  TZQObj *edited = DataEditorRun(editor, value, labels, row->name, option);
+  if (edited != nullptr) {
+    const TZQObj *none[1] = {nullptr};
+    TZQObj *stored = row->store(row, edited, none, 0);
+    edited->Delete();
+    if (stored->IsError() && stored->Error()->Code() > ERInexact) return stored;
+  }
+  return evalGet(row, nullptr, 0);
 }

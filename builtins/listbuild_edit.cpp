@@ -15,28 +15,6 @@ enum : uint8_t {
   EditListStored = 3,      // the assignment of the edited list was asked for
 };
 
-// The editor on the list: the edited copy (count 0), or null when the user cancelled.
-TZQObj *Edit(const TZQObj *list, TDataEditorLabels *labels, const wchar_t *title, bool option) {
-  if (labels->title == nullptr) labels->title = title;
-  TZQObj *edited = DataEditors->editList(list, labels, option);
-  DataEditorKeyWait();
-  return edited;
-}
-
-// One of L0-L9: edited and replaced in place; the result is the variable's list afterwards.
-TZQObj *EditVariable(const TZQVarFuncDef *row, TDataEditorLabels *labels, bool option) {
-  TZQObj *list = evalGet(row, nullptr, 0);
-  if (list->IsError()) return list;
-  TZQObj *edited = Edit(list, labels, row->name, option);
-  if (edited != nullptr) {
-    const TZQObj *none[1] = {nullptr};
-    TZQObj *stored = row->store(row, edited, none, 0);
-    edited->Delete();
-    if (stored->IsError() && stored->Error()->Code() > ERInexact) return stored;
-  }
-  return evalGet(row, nullptr, 0);
-}
-
 }  // namespace
 
 TZQObj *CallEDITLIST(const TZQVarFuncDef *, const TZQObj **args, long n) {
@@ -74,10 +52,10 @@ TZQObj *CallEDITLIST(const TZQVarFuncDef *, const TZQObj **args, long n) {
     return TZQObj::NewError(ERUndefinedNativeCall);
   }
   if (x->Kind() == ZQObjList) {
-    TZQObj *edited = Edit(x, &labels, nullptr, option);
+    TZQObj *edited = DataEditorRun(DataEditors->editList, x, &labels, nullptr, option);
     return edited != nullptr ? edited : const_cast<TZQObj *>(x);
   }
-  if (listVariable) return EditVariable(x->Function()->row, &labels, option);
+  if (listVariable) return DataEditorEditVariable(DataEditors->editList, x->Function()->row, &labels, option);
 
   if (frame == nullptr) return TZQObj::NewError(ERInvalidInput);
   if (state != EditListValueAsked) {
@@ -91,7 +69,7 @@ TZQObj *CallEDITLIST(const TZQVarFuncDef *, const TZQObj **args, long n) {
   }
   wchar_t name[DataEditorNameSize];
   DataEditorUserName(x, name, DataEditorNameSize);
-  TZQObj *edited = Edit(value, &labels, name, option);
+  TZQObj *edited = DataEditorRun(DataEditors->editList, value, &labels, name, option);
   if (edited == nullptr) return value;
   value->Delete();
   return MatStoreBack(teller, edited, EditListStored);

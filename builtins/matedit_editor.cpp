@@ -20,30 +20,6 @@ constexpr TStringID MatrixWordId = 3 * 512 + 3;
 // Characters of the default title's buffer.
 constexpr long DefaultTitleSize = 30;
 
-// The editor on the matrix: the edited copy (count 0), or null when the user cancelled. The title
-// is used when the labels bring none.
-TZQObj *Edit(const TZQObj *matrix, TDataEditorLabels *labels, const wchar_t *title,
-             bool restricted) {
-  if (labels->title == nullptr) labels->title = title;
-  TZQObj *edited = DataEditors->editMatrix(matrix, labels, restricted);
-  DataEditorKeyWait();
-  return edited;
-}
-
-// One of M0-M9: edited and replaced in place; the result is the variable's value afterwards.
-TZQObj *EditVariable(const TZQVarFuncDef *row, TDataEditorLabels *labels, bool restricted) {
-  TZQObj *matrix = evalGet(row, nullptr, 0);
-  if (matrix->IsError()) return matrix;
-  TZQObj *edited = Edit(matrix, labels, row->name, restricted);
-  if (edited != nullptr) {
-    const TZQObj *none[1] = {nullptr};
-    TZQObj *stored = row->store(row, edited, none, 0);
-    edited->Delete();
-    if (stored->IsError() && stored->Error()->Code() > ERInexact) return stored;
-  }
-  return evalGet(row, nullptr, 0);
-}
-
 }  // namespace
 
 TZQObj *CallEDITMAT(const TZQVarFuncDef *, const TZQObj **args, long n) {
@@ -75,10 +51,10 @@ TZQObj *CallEDITMAT(const TZQVarFuncDef *, const TZQObj **args, long n) {
     const wchar_t *word = CResourceFile::StringFromID(MatrixWordId, 0);
     Limitedwsprintf(title, DefaultTitleSize, L"%d*%d %s", long(x->Matrix()->rows),
                     long(x->Matrix()->cols), word != nullptr ? word : L"");
-    TZQObj *edited = Edit(x, &labels, title, restricted);
+    TZQObj *edited = DataEditorRun(DataEditors->editMatrix, x, &labels, title, restricted);
     return edited != nullptr ? edited : const_cast<TZQObj *>(x);
   }
-  if (matrixVariable) return EditVariable(x->Function()->row, &labels, restricted);
+  if (matrixVariable) return DataEditorEditVariable(DataEditors->editMatrix, x->Function()->row, &labels, restricted);
 
   if (frame == nullptr) return TZQObj::NewError(ERInvalidInput);
   if (state == EditMatStart) {
@@ -92,7 +68,7 @@ TZQObj *CallEDITMAT(const TZQVarFuncDef *, const TZQObj **args, long n) {
   }
   wchar_t name[DataEditorNameSize];
   DataEditorUserName(x, name, DataEditorNameSize);
-  TZQObj *edited = Edit(value, &labels, name, restricted);
+  TZQObj *edited = DataEditorRun(DataEditors->editMatrix, value, &labels, name, restricted);
   if (edited == nullptr) return value;
   value->Delete();
   return MatStoreBack(teller, edited, EditMatStored);

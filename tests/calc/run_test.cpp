@@ -79,11 +79,12 @@ TEST(StartUp, BitsAreWrittenThreeFourZero) {
   CCalcFolder folder;
   PermanentBitWrite(0);
   BitsSeen.clear();
+  void (*const homeStart)(const TView *) = SystemViews[ViewHome].Start;
   SystemViews[ViewHome].Start = RecordBitsAtHome;  // Home opens during the initialisation
   {
     CCalcHarness firmware([](CCalc &calc) { calc.SetPendingCallback(RecordBitsAtFirstPass, 0); });
-    firmware.RunOnFirmware([] {
-      SystemViews[ViewHome].Start = nullptr;
+    firmware.RunOnFirmware([homeStart] {
+      SystemViews[ViewHome].Start = homeStart;
       BitsSeen.push_back(PermanentBitRead());
     });
   }
@@ -184,6 +185,9 @@ TEST(MainLoop, NestedRunStopsAtItsFlagAndViewChangesWait) {
   EXPECT_FALSE(nested.exitToHome);
   EXPECT_FALSE(nested.setView);
   EXPECT_EQ(nested.viewInside, &SystemViews[ViewHome]);
+  // The first barrier may still be taken in the pass that ran the job; the second one comes in a
+  // later pass, after that pass's view changes.
+  firmware.WaitIdle();
   firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.currentView, &SystemViews[ViewApps]); });
 }

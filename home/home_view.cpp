@@ -1,0 +1,160 @@
+#include "home/home_view.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cwchar>
+
+#include "eqw/tree.h"
+#include "home/home_hooks.h"
+#include "objects/core/object.h"
+#include "objects/eval/eval.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/events/key_codes.h"
+#include "ui/gfx/font.h"
+#include "ui/windows/desktop.h"
+
+THomeHooks HomeHooks{};
+
+namespace HomeScreen {
+
+CHomeList *HomeWindow = nullptr;
+long AlgEntryNumber = -1;
+
+namespace {
+
+TCalcData *History() { return CalcState != nullptr ? &CalcState->calcData : nullptr; }
+
+// The entry road: the command line's text (or, on an empty line, the last command) evaluated by
+// the Home window and added to its history.
+bool EnterRoad(CCommandLine *line, bool approx) {
+  CHomeList *list = HomeWindow;
+  if (list == nullptr || line == nullptr || line->returnFocus != list) return false;
+  list->ClearSelection();
+  const bool repeat = line->IsEmpty();
+  // A copy: the line's own text changes as the line does.
+  const wchar_t *lineText = repeat ? nullptr : line->GetText(false, false);
+  wchar_t *owned = lineText != nullptr ? wcsdup(lineText) : nullptr;
+  const wchar_t *text = repeat ? (HomeHooks.lastCommand != nullptr ? HomeHooks.lastCommand() : nullptr) : owned;
+  if (text == nullptr || text[0] == 0) {
+    std::free(owned);
+    return true;
+  }
+  const bool rpn = CalcState != nullptr && CalcState->IsRPN();
+  long errorAt = 0;
+  if (!list->DoEnter(text, &errorAt, repeat, approx)) {
+    line->SetCursor(errorAt);
+    std::free(owned);
+    return true;
+  }
+  if (!rpn && !repeat && HomeHooks.rememberEntry != nullptr) HomeHooks.rememberEntry(text);
+  std::free(owned);
+  if (HomeWindow != list) return true;
+  list->push(repeat ? 1 : 2);
+  if (Desktop != nullptr) {
+    Cwindow *target = Desktop->keyTarget;
+    Desktop->SetTarget(list, nullptr, nullptr, 0, 0);
+    if (target != nullptr && target != line && target != list) {
+      target->returnFocus = list;
+      Desktop->SetTarget(target, nullptr, nullptr, 0, 0);
+    }
+  }
+  list->SetMenu(false);
+  list->flags |= Cwindow::kRepaint;
+  return true;
+}
+
+bool CommandLineKey(Cwindow *window, TKeyEvent *event, bool before) {
+  if (before || event->key != K_Enter) return false;
+  return EnterRoad(dynamic_cast<CCommandLine *>(window), false);
+}
+
+// Escape in the command line: the history window takes the keys.
+bool CommandLineEscape(Cwindow *window) {
+  if (HomeWindow != nullptr && Desktop != nullptr) {
+    Desktop->SetTarget(HomeWindow, nullptr, nullptr, 0, 0);
+    HomeWindow->SetMenu(false);
+  }
+  return true;
+}
+
+}  // namespace
+
+TStackProperty *CHomeAlg::DoGetItemProperty(long n) {
+  TCalcData *data = History();
+  return data != nullptr && n >= 0 && n < data->stackSize ? &data->stackProperty[n] : nullptr;
+}
+
+long CHomeAlg::DoGetStackSize() {
+  TCalcData *data = History();
+  return data != nullptr ? data->stackSize : 0;
+}
+
+CEqw5Tree *CHomeAlg::DoGetEqw(long n) {
+  if (n < 0 || n >= DoGetStackSize() || CalcState->stacko[n] == nullptr) return nullptr;
+  return new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, CalcState->stacko[n], true);
+}
+
+bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) {
+  if (CalcState == nullptr || HomeHooks.parseEntry == nullptr) return false;
+  TCalcData &data = CalcState->calcData;
+  if (AlgEntryNumber == -1) {
+    for (long n = 0; n < data.stackSize; ++n)
+      AlgEntryNumber = std::max(AlgEntryNumber, long(int32_t(data.stackProperty[n].tag) >> 3));
+  }
+  TZQObj *parsed = HomeHooks.parseEntry(text, errorAt);
+  if (parsed == nullptr) return false;
+  if (!repeat) {
+    ++AlgEntryNumber;
+    CalcState->AddToStack(parsed, TStackProperty{uint32_t(AlgEntryNumber) << 3, 0}, false);
+  }
+  const long number = AlgEntryNumber < 0 ? 0 : AlgEntryNumber;
+  TZQObj *result = EvalObject(parsed);
+  result->IncRef();
+  TZQObj::Release(CalcState->Ans);
+  TZQObj *answer = TZQObj::New(result);
+  answer->IncRef();
+  CalcState->Ans = answer;
+  TZQObj::Release(result);
+  TZQObj::Release(parsed);
+  CalcState->AddToStack(answer, TStackProperty{(uint32_t(number) << 3) | CalcEntryIsResult, 0}, false);
+  flags |= kRepaint;
+  return true;
+}
+
+void CHomeAlg::BringUpCommandLine(TTextEvent *first) {
+  ::BringUpCommandLine(this, NullMenuStructure, CommandLineKey, first, false, FontGetHeight(3), nullptr, true, false);
+}
+
+bool CHomeList::TextEvent(TTextEvent *event) {
+  CCommandLine *line = TheCommandLine();
+  if (line == nullptr || line->returnFocus != this) return false;
+  ClearSelection();
+  SetFocusCommandLine();
+  return line->TextEvent(event);
+}
+
+bool CHomeList::KeyEvent(TKeyEvent *event) {
+  if (event->key == K_Enter && selected < 0) {
+    SetFocusCommandLine();
+    return EnterRoad(TheCommandLine(), false);
+  }
+  return false;
+}
+
+void StartHome() {
+  if (Desktop == nullptr || TheCommandLine() == nullptr) return;
+  CCommandLine *line = TheCommandLine();
+  delete HomeWindow;
+  const long height = line->y > 0 ? line->y : Desktop->height;
+  HomeWindow = new CHomeAlg(Desktop, 0, 0, Desktop->width, height);
+  HomeWindow->BringUpCommandLine(nullptr);
+  line->escHook = CommandLineEscape;
+  if (line->IsEmpty()) CommandLineEscape(line);
+}
+
+void ExitHome() {
+  delete HomeWindow;
+  HomeWindow = nullptr;
+}
+
+}  // namespace HomeScreen

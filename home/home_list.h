@@ -43,12 +43,21 @@ class CHomeList : public Cwindow {
   ~CHomeList() override;
 
   bool Draw() override;
-  // Typed text goes to the command line; Enter without a selection evaluates its entry.
+  // Typed text goes to the command line, which takes the keys.
   bool TextEvent(TTextEvent *event) override;
+  // Selecting, panning, deleting and copying items; Enter copies the selected item into the
+  // command line, or without a selection evaluates the command line's entry.
   bool KeyEvent(TKeyEvent *event) override;
+  // Escape clears the selection; false without one.
+  bool EscCancel(Cwindow *window) override;
 
   virtual bool HasLevelNumbers() { return false; }
+  // The text of item n (form 0 display, 1 copy, 2 edit), malloc'ed; null when out of range.
+  virtual wchar_t *DoGetItem(long n, long form) { return nullptr; }
   virtual TStackProperty *DoGetItemProperty(long n) { return nullptr; }
+  virtual bool DoDelItem(long n) { return false; }
+  // A key of the view on item n; true when taken.
+  virtual bool DoKeyEvent(long key, long n) { return false; }
   virtual long DoGetStackSize() { return 0; }
   // A new tree of item n owned by the caller, or null.
   virtual CEqw5Tree *DoGetEqw(long n) { return nullptr; }
@@ -66,6 +75,15 @@ class CHomeList : public Cwindow {
   void push(long count);
   // The tree of item n from the shared tree cache, built and measured on a miss; null when none.
   CEqw5Tree *GetObjEqw(long n, unsigned *key);
+  // Selects item n (-1: none) and scrolls it into view: direction 1 from a newer item, -1 from an
+  // older one, 0 a jump. False, changing nothing, when n is out of range.
+  bool SetCursor(long n, long direction);
+  // Deletes item n from the history; false when out of range.
+  bool delItem(long n);
+  // Sets the horizontal pan of item n, within the item.
+  void Pan(long n, long to);
+  // Types the copy form of item n into the command line.
+  void CopyToCommandLine(long n);
   // Clears the selection and scrolls to the newest group.
   void ClearSelection();
   // The command line gets the keys, with the menu of this window.
@@ -84,5 +102,8 @@ class CHomeList : public Cwindow {
 
 // The open Home window, null while the Home view is closed.
 extern CHomeList *HomeWindow;
+// Enter in the history window without a selection: the command line's entry is evaluated, the
+// last commands and the command line left as they are.
+bool EnterFromList();
 
 }  // namespace HomeScreen

@@ -26,7 +26,7 @@ TCalcData *History() { return CalcState != nullptr ? &CalcState->calcData : null
 
 // The entry road: the command line's text (or, on an empty line, the last command) evaluated by
 // the Home window and added to its history.
-bool EnterRoad(CCommandLine *line, bool approx) {
+bool EnterRoad(CCommandLine *line, bool approx, bool fromList) {
   CHomeList *list = HomeWindow;
   if (list == nullptr || line == nullptr || line->returnFocus != list) return false;
   list->ClearSelection();
@@ -46,7 +46,7 @@ bool EnterRoad(CCommandLine *line, bool approx) {
     std::free(owned);
     return true;
   }
-  if (!rpn && !repeat && HomeHooks.rememberEntry != nullptr) HomeHooks.rememberEntry(text);
+  if (!fromList && !rpn && !repeat && HomeHooks.rememberEntry != nullptr) HomeHooks.rememberEntry(text);
   std::free(owned);
   if (HomeWindow != list) return true;
   list->push(repeat ? 1 : 2);
@@ -63,9 +63,25 @@ bool EnterRoad(CCommandLine *line, bool approx) {
   return true;
 }
 
+// Up from the command line: the line moves its own cursor first; when it cannot, the history
+// window selects the next older item (Up) or the oldest (shifted Up) and takes the keys.
+bool CommandLineUp(CCommandLine *line, long key) {
+  if (line->HandleKeyFromOnKeyEvent(key)) return true;
+  CHomeList *list = HomeWindow;
+  if (list == nullptr || list->DoGetStackSize() == 0) return true;
+  const long size = std::min(list->DoGetStackSize(), CalcHistorySize);
+  list->SetCursor(key == K_Up ? std::min(list->selected + 1, size - 1) : size - 1, 1);
+  if (Desktop != nullptr) Desktop->SetTarget(list, nullptr, nullptr, 0, 0);
+  list->SetMenu(false);
+  return true;
+}
+
 bool CommandLineKey(Cwindow *window, TKeyEvent *event, bool before) {
-  if (before || event->key != K_Enter) return false;
-  return EnterRoad(dynamic_cast<CCommandLine *>(window), false);
+  CCommandLine *line = dynamic_cast<CCommandLine *>(window);
+  if (line == nullptr) return false;
+  if (before) return (event->key == K_Up || event->key == KS_Up) && CommandLineUp(line, event->key);
+  if (event->key != K_Enter) return false;
+  return EnterRoad(line, false, false);
 }
 
 // Escape in the command line: the history window takes the keys.
@@ -78,6 +94,30 @@ bool CommandLineEscape(Cwindow *window) {
 }
 
 }  // namespace
+
+wchar_t *CHomeAlg::DoGetItem(long n, long form) {
+  if (n < 0 || n >= DoGetStackSize() || CalcState->stacko[n] == nullptr) return nullptr;
+  return CalcState->stacko[n]->print();
+}
+
+bool CHomeAlg::DoDelItem(long n) {
+  TCalcData *data = History();
+  if (data == nullptr || n < 0 || n >= data->stackSize) return false;
+  TZQObj::Release(CalcState->stacko[n]);
+  for (long i = n; i + 1 < data->stackSize; ++i) {
+    CalcState->stacko[i] = CalcState->stacko[i + 1];
+    data->stackProperty[i] = data->stackProperty[i + 1];
+  }
+  --data->stackSize;
+  CalcState->stacko[data->stackSize] = nullptr;
+  return true;
+}
+
+bool CHomeAlg::DoKeyEvent(long key, long n) {
+  if (key != KS_Esc || CalcState == nullptr) return false;
+  CalcState->ClearStack(false);
+  return true;
+}
 
 TStackProperty *CHomeAlg::DoGetItemProperty(long n) {
   TCalcData *data = History();
@@ -125,21 +165,7 @@ void CHomeAlg::BringUpCommandLine(TTextEvent *first) {
   ::BringUpCommandLine(this, NullMenuStructure, CommandLineKey, first, false, FontGetHeight(3), nullptr, true, false);
 }
 
-bool CHomeList::TextEvent(TTextEvent *event) {
-  CCommandLine *line = TheCommandLine();
-  if (line == nullptr || line->returnFocus != this) return false;
-  ClearSelection();
-  SetFocusCommandLine();
-  return line->TextEvent(event);
-}
-
-bool CHomeList::KeyEvent(TKeyEvent *event) {
-  if (event->key == K_Enter && selected < 0) {
-    SetFocusCommandLine();
-    return EnterRoad(TheCommandLine(), false);
-  }
-  return false;
-}
+bool EnterFromList() { return EnterRoad(TheCommandLine(), false, true); }
 
 void StartHome() {
   if (Desktop == nullptr || TheCommandLine() == nullptr) return;

@@ -10,7 +10,10 @@ namespace HomeScreen {
 class CHomeAlg : public CHomeList {
  public:
   using CHomeList::CHomeList;
+  wchar_t *DoGetItem(long n, long form) override;
   TStackProperty *DoGetItemProperty(long n) override;
+  bool DoDelItem(long n) override;
+  bool DoKeyEvent(long key, long n) override;
   long DoGetStackSize() override;
   CEqw5Tree *DoGetEqw(long n) override;
   bool DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) override;

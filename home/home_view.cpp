@@ -93,6 +93,18 @@ bool CommandLineEscape(Cwindow *window) {
   return true;
 }
 
+// The command line grows upwards over the history window, never above two thirds of the height
+// they share.
+void ResizeCommandLine(Cwindow *window, long, long wanted) {
+  auto *line = static_cast<CCommandLine *>(window);
+  auto *list = dynamic_cast<CHomeList *>(line->returnFocus);
+  if (list == nullptr) return;
+  const long shared = line->y + line->height - list->y;
+  const long lineHeight = std::max(1L, std::min(wanted, shared * 2 / 3));
+  list->SetSize(list->width, shared - lineHeight);
+  line->SetSize(line->width, lineHeight, 0, list->y + shared - lineHeight);
+}
+
 }  // namespace
 
 wchar_t *CHomeAlg::DoGetItem(long n, long form) {
@@ -162,7 +174,7 @@ bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool app
 }
 
 void CHomeAlg::BringUpCommandLine(TTextEvent *first) {
-  ::BringUpCommandLine(this, NullMenuStructure, CommandLineKey, first, false, FontGetHeight(3), nullptr, true, false);
+  ::BringUpCommandLine(this, NullMenuStructure, CommandLineKey, first, false, FontGetHeight(3), ResizeCommandLine, true, false);
 }
 
 bool EnterFromList() { return EnterRoad(TheCommandLine(), false, true); }

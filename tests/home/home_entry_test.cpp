@@ -167,4 +167,24 @@ TEST(HomeEntry, SyntaxErrorLeavesTheHistoryAndTheLine) {
   EXPECT_EQ(h.ucmd1, L"");
 }
 
+TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  long shared = 0;
+  harness.RunOnCalc([&](CCalc &calc) {
+    shared = CalcHooks.commandLine->y + CalcHooks.commandLine->height - calc.homeList->y;
+  });
+  // Nested fractions make the entry taller than the screen.
+  for (int i = 0; i < 12; ++i) Type(harness, {42, 35});
+  long lineHeight = 0, listHeight = 0, lineTop = 0;
+  harness.RunOnCalc([&](CCalc &calc) {
+    lineHeight = CalcHooks.commandLine->height;
+    lineTop = CalcHooks.commandLine->y;
+    listHeight = calc.homeList->height;
+  });
+  EXPECT_EQ(lineHeight, shared * 2 / 3);
+  EXPECT_EQ(listHeight + lineHeight, shared);
+  EXPECT_EQ(lineTop, listHeight);
+}
+
 }  // namespace

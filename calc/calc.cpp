@@ -12,7 +12,9 @@
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
+#include "ui/cmdline/command_line.h"
 #include "ui/gfx/theme.h"
+#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -47,6 +49,11 @@ CCalc::CCalc() {
     menu = new Cmenu();
     MenuBar = menu;
   }
+  // The command line, which Home and the editors borrow.
+  if (Desktop != nullptr && CalcHooks.commandLine == nullptr) {
+    commandLine = new CCommandLine();
+    CalcHooks.commandLine = commandLine;
+  }
   UpdateModes();
   ApplyTheme();
 }
@@ -65,6 +72,10 @@ CCalc::~CCalc() {
   free(services.programs);
   services.programs = nullptr;
   services.programCount = 0;
+  delete homeList;
+  homeList = nullptr;
+  if (commandLine != nullptr && CalcHooks.commandLine == commandLine) CalcHooks.commandLine = nullptr;
+  delete commandLine;
   delete menu;
   WithdrawCalcHooks(this);
   if (Calc == this) WithdrawPublishedHooks();

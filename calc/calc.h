@@ -166,6 +166,7 @@ class CCalc : public CCalcState {
   bool appListLoading = false;  // AppListChanged waits while apps are being created or loaded
   class Cwindow *homeList = nullptr;  // the Home history window while Home shows it
   class Cmenu *menu = nullptr;        // the soft-key bar, published in MenuBar
+  class CCommandLine *commandLine = nullptr;  // the command line, published in CalcHooks
   uint8_t status = 0;
   long restartAppId = 0;
   bool rebootPending = false;

@@ -75,6 +75,16 @@ TZQObj *ParseEvalText(CCalc &calc, const wchar_t *text, bool remember, long *err
   return result;
 }
 
+TZQObj *ParseEntryText(const wchar_t *text, long *errorAt) {
+  const wchar_t *end = nullptr;
+  TZQObj *parsed = TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, false, false);
+  parsed->IncRef();
+  if (!parsed->IsError()) return parsed;
+  SyntaxError(parsed, text, end, errorAt);
+  TZQObj::Release(parsed);
+  return nullptr;
+}
+
 TZQObj *ParseEvalCommandLine(CCalc &calc, bool remember) {
   return ParseEvalText(calc, CommandLineText(), remember);
 }

@@ -47,6 +47,10 @@ inline constexpr THelpID NoCommandHelpId = 0x5C4;
 // an evaluation error shows its message box; a success is remembered as the newest recent entry
 // when asked. The result is the caller's (not held).
 TZQObj *ParseEvalText(CCalc &calc, const wchar_t *text, bool remember, long *errorAt = nullptr);
+// Parses an entry without evaluating it: the parsed object, one reference for the caller; a
+// syntax error shows its message box, puts the command-line cursor at the error (*errorAt its
+// offset) and gives null.
+TZQObj *ParseEntryText(const wchar_t *text, long *errorAt);
 // The same on the command line's text.
 TZQObj *ParseEvalCommandLine(CCalc &calc, bool remember);
 

@@ -6,9 +6,11 @@
 
 #include "apps/framework/app.h"
 #include "calc/calc.h"
+#include "calc/key_text.h"
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/clock.h"
+#include "ui/cmdline/command_line.h"
 #include "ui/events/event_records.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
@@ -35,6 +37,10 @@ bool ShiftOnly(long code) {
 
 // The cursor keys keep their shifted meaning in the alpha layers.
 bool CursorKey(long code) { return code == 2 || code == 7 || code == 8 || code == 12; }
+
+wchar_t CharacterBeforeCursor() {
+  return CalcHooks.commandLine != nullptr ? CalcHooks.commandLine->GetCharacterBeforeCursor() : 0;
+}
 
 void MarkTitleAndMenu() {
   if (Desktop != nullptr) Desktop->SetDeskFlags(kDeskIndicatorsRedraw);
@@ -237,6 +243,13 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
         return false;
       }
     }
+  }
+  // Any other key types its text: the message becomes that text and goes round again.
+  const bool cas = calc.more.HomeScreenCas != 0 && calc.currentView == &SystemViews[ViewHome];
+  TTextEvent text;
+  if (ConvertKeyToText(&message->event.key, &text, CharacterBeforeCursor, !cas && calc.IsRPN(), cas)) {
+    message->event.text = text;
+    return true;
   }
   consumed = false;
   return false;

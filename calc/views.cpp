@@ -14,6 +14,7 @@
 #include "calc/calc.h"
 #include "calc/message_box.h"
 #include "calc/screen_utils.h"
+#include "home/home_view.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
@@ -27,6 +28,18 @@ constexpr TView SystemView(long number) { return {nullptr, nullptr, SystemViewAp
 constexpr long UserAppsId = 1;  // restriction id of the apps that are not built in
 constexpr long CasId = 7;       // restriction id of the CAS
 constexpr long MostEscapes = 20;
+
+void StartHomeView(const TView *) {
+  HomeScreen::StartHome();
+  if (Calc != nullptr) Calc->homeList = HomeScreen::HomeWindow;
+}
+
+void ExitHomeView(const TView *) {
+  HomeScreen::ExitHome();
+  if (Calc != nullptr) Calc->homeList = nullptr;
+}
+
+constexpr TView HomeView() { return {StartHomeView, ExitHomeView, SystemViewApp, 0, 0, 0, 0, 0, 0}; }
 
 bool Blocked(uint32_t id) { return id != 0 && ExamIdBlocked(long(id)); }
 
@@ -48,7 +61,7 @@ const TZQObj *FindIn(CProgram *program, const wchar_t *name) {
 }  // namespace
 
 TView SystemViews[SystemViewCount] = {
-    SystemView(0), SystemView(1), SystemView(2),  SystemView(3),  SystemView(4),
+    HomeView(), SystemView(1), SystemView(2),  SystemView(3),  SystemView(4),
     SystemView(5), SystemView(6), SystemView(7),  SystemView(8),  SystemView(9),
     SystemView(10), SystemView(11), SystemView(12), SystemView(13), SystemView(14),
 };

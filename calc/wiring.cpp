@@ -2,6 +2,7 @@
 #include "calc/wiring.h"
 
 #include <cstdlib>
+#include <cwchar>
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
@@ -9,11 +10,13 @@
 #include "calc/calc.h"
 #include "calc/cas_wiring.h"
 #include "calc/cmdline_parse.h"
+#include "calc/key_text.h"
 #include "calc/message_box.h"
 #include "calc/screen_utils.h"
 #include "cas/cas.h"
 #include "decimal/realprinter.h"
 #include "eqw/hooks.h"
+#include "home/home_hooks.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names_host.h"
@@ -26,11 +29,13 @@ namespace {
 
 long EntryMode() { return CalcState != nullptr ? long(CalcState->GetEntryMode()) : 0L; }
 
-// The command line's text, kept until the next call.
+// A copy of the command line's text, kept until the next call (the line's own text is its cache,
+// which it replaces at each read).
 const wchar_t *CommandLineText() {
   static wchar_t *text = nullptr;
   free(text);
-  text = CalcHooks.commandLine != nullptr ? CalcHooks.commandLine->GetText(false, false) : nullptr;
+  const wchar_t *own = CalcHooks.commandLine != nullptr ? CalcHooks.commandLine->GetText(false, false) : nullptr;
+  text = own != nullptr ? wcsdup(own) : nullptr;
   return text;
 }
 
@@ -95,6 +100,17 @@ void SetAppView(TAppViewType type, const wchar_t *name, bool keep) {
   if (Calc != nullptr) Calc->SetAppView(type, name, keep);
 }
 
+// An evaluated entry becomes the newest last command and the algebraic copy; the line empties.
+void RememberEntry(const wchar_t *text) {
+  if (Calc == nullptr) return;
+  Calc->PushLastCmd(text);
+  free(Calc->LastAlgCmd);
+  Calc->LastAlgCmd = Calc->ucmd[0] != nullptr ? wcsdup(Calc->ucmd[0]) : nullptr;
+  CommandLineClear();
+}
+
+const wchar_t *LastAlgebraicCommand() { return Calc != nullptr ? Calc->LastAlgCmd : nullptr; }
+
 }  // namespace
 
 void InstallPublishedHooks() {
@@ -134,6 +150,8 @@ void InstallCalcHooks(CCalc *) {
   CalcHooks.warning = Warning;
   CalcHooks.appHasView = AppHasView;
   CalcHooks.setHome = SetHome;
+  CalcHooks.keyText = FindInKeyToText;
+  HomeHooks = {ParseEntryText, RememberEntry, LastAlgebraicCommand};
   CalcHooks.setCas = SetCas;
   CalcHooks.setAppView = SetAppView;
 }
@@ -151,6 +169,8 @@ void WithdrawCalcHooks(CCalc *calc) {
   CalcHooks.warning = nullptr;
   CalcHooks.appHasView = nullptr;
   CalcHooks.setHome = nullptr;
+  CalcHooks.keyText = nullptr;
+  HomeHooks = {};
   CalcHooks.setCas = nullptr;
   CalcHooks.setAppView = nullptr;
 }

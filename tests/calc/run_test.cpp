@@ -79,11 +79,12 @@ TEST(StartUp, BitsAreWrittenThreeFourZero) {
   CCalcFolder folder;
   PermanentBitWrite(0);
   BitsSeen.clear();
+  void (*const homeStart)(const TView *) = SystemViews[ViewHome].Start;
   SystemViews[ViewHome].Start = RecordBitsAtHome;  // Home opens during the initialisation
   {
     CCalcHarness firmware([](CCalc &calc) { calc.SetPendingCallback(RecordBitsAtFirstPass, 0); });
-    firmware.RunOnFirmware([] {
-      SystemViews[ViewHome].Start = nullptr;
+    firmware.RunOnFirmware([homeStart] {
+      SystemViews[ViewHome].Start = homeStart;
       BitsSeen.push_back(PermanentBitRead());
     });
   }

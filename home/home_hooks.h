@@ -1,0 +1,17 @@
+// What Home needs of the calculator above it, published here and filled by the calculator's
+// wiring: parsing an entry the calculator's way and remembering it among the last commands.
+#pragma once
+
+struct TZQObj;
+
+struct THomeHooks {
+  // Parses an entry: the parsed object, one reference for the caller; on a syntax error the
+  // callee shows it, sets *errorAt to its offset and returns null.
+  TZQObj *(*parseEntry)(const wchar_t *text, long *errorAt);
+  // An entry evaluated: it becomes the newest last command and the algebraic copy, and the
+  // command line empties.
+  void (*rememberEntry)(const wchar_t *text);
+  // The last algebraic command, repeated by Enter on an empty line; null when none.
+  const wchar_t *(*lastCommand)();
+};
+extern THomeHooks HomeHooks;

@@ -1,0 +1,109 @@
+// The Home history window: earlier entries and their results above the command line, newest at
+// the bottom, laid out in groups (an entry with its results) and drawn as two-dimensional math
+// from the shared tree cache.
+//
+// The window holds no history of its own: each view reads and changes its storage through the
+// virtual item operations. Item indexes count from the newest item (0) to the oldest.
+#pragma once
+
+#include <cstdint>
+
+#include "objects/eval/calc_state.h"
+#include "ui/events/event_records.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/window.h"
+
+class CEqw5Tree;
+
+namespace HomeScreen {
+
+// The layout of one item, cached until the item changes.
+struct TItemLayout {
+  unsigned eqwId;  // key of the item's tree in the shared tree cache, 0 when unknown
+  long width, x, height;
+  long y;  // from the top of the item's group
+  uint8_t flags;
+  long groupCount, groupHeight;
+};
+
+// Bits of TItemLayout::flags.
+enum : uint8_t {
+  ItemLastOfGroup = 1,   // the oldest item of its group
+  ItemFirstOfGroup = 2,  // the newest item of its group
+  ItemLaidOut = 4,
+};
+
+inline constexpr long TitleHeight = 20;
+inline constexpr long SeparatorHeight = 3;
+inline constexpr long LevelNumberWidth = 24;
+
+class CHomeList : public Cwindow {
+ public:
+  CHomeList(Cwindow *parent, long x, long y, long width, long height);
+  ~CHomeList() override;
+
+  bool Draw() override;
+  // Typed text goes to the command line, which takes the keys.
+  bool TextEvent(TTextEvent *event) override;
+  // Selecting, panning, deleting and copying items; Enter copies the selected item into the
+  // command line, or without a selection evaluates the command line's entry.
+  bool KeyEvent(TKeyEvent *event) override;
+  // Escape clears the selection; false without one.
+  bool EscCancel(Cwindow *window) override;
+
+  virtual bool HasLevelNumbers() { return false; }
+  // The text of item n (form 0 display, 1 copy, 2 edit), malloc'ed; null when out of range.
+  virtual wchar_t *DoGetItem(long n, long form) { return nullptr; }
+  virtual TStackProperty *DoGetItemProperty(long n) { return nullptr; }
+  virtual bool DoDelItem(long n) { return false; }
+  // A key of the view on item n; true when taken.
+  virtual bool DoKeyEvent(long key, long n) { return false; }
+  virtual long DoGetStackSize() { return 0; }
+  // A new tree of item n owned by the caller, or null.
+  virtual CEqw5Tree *DoGetEqw(long n) { return nullptr; }
+  // Evaluates an entry; false on a syntax error, with *errorAt its position.
+  virtual bool DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) { return false; }
+  virtual const TMenuStructure *GetMenu() { return nullptr; }
+  virtual const TMenuStructure *GetMenuSel() { return nullptr; }
+  virtual void BringUpCommandLine(TTextEvent *first) {}
+
+  // Lays out the group that starts at item first.
+  void CalculateGroup(long first);
+  // Forgets the layout of item n (-1: of every item).
+  void ForceItemRecalculate(long n);
+  // Makes room for count new items at the newest end of the layout cache.
+  void push(long count);
+  // The tree of item n from the shared tree cache, built and measured on a miss; null when none.
+  CEqw5Tree *GetObjEqw(long n, unsigned *key);
+  // Selects item n (-1: none) and scrolls it into view: direction 1 from a newer item, -1 from an
+  // older one, 0 a jump. False, changing nothing, when n is out of range.
+  bool SetCursor(long n, long direction);
+  // Deletes item n from the history; false when out of range.
+  bool delItem(long n);
+  // Sets the horizontal pan of item n, within the item.
+  void Pan(long n, long to);
+  // Types the copy form of item n into the command line.
+  void CopyToCommandLine(long n);
+  // Clears the selection and scrolls to the newest group.
+  void ClearSelection();
+  // The command line gets the keys, with the menu of this window.
+  void SetFocusCommandLine();
+  void SetMenu(bool push);
+
+  long bottomItem = 0, topItem = 0, bottomCut = 0;
+  long scroll = 0, scrollMax = 0;
+  long drawnSelected = -1, selected = -1;
+  TItemLayout items[CalcHistorySize];
+
+ private:
+  bool SameGroup(long a, long b);
+  long ListHeight() const { return height - TitleHeight; }
+};
+
+// The open Home window, null while the Home view is closed.
+extern CHomeList *HomeWindow;
+// Enter in the history window without a selection: the command line's entry is evaluated, the
+// last commands and the command line left as they are.
+bool EnterFromList();
+
+}  // namespace HomeScreen

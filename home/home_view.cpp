@@ -1,0 +1,198 @@
+#include "home/home_view.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cwchar>
+
+#include "eqw/tree.h"
+#include "home/home_hooks.h"
+#include "objects/core/object.h"
+#include "objects/eval/eval.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/events/key_codes.h"
+#include "ui/gfx/font.h"
+#include "ui/windows/desktop.h"
+
+THomeHooks HomeHooks{};
+
+namespace HomeScreen {
+
+CHomeList *HomeWindow = nullptr;
+long AlgEntryNumber = -1;
+
+namespace {
+
+TCalcData *History() { return CalcState != nullptr ? &CalcState->calcData : nullptr; }
+
+// The entry road: the command line's text (or, on an empty line, the last command) evaluated by
+// the Home window and added to its history.
+bool EnterRoad(CCommandLine *line, bool approx, bool fromList) {
+  CHomeList *list = HomeWindow;
+  if (list == nullptr || line == nullptr || line->returnFocus != list) return false;
+  list->ClearSelection();
+  const bool repeat = line->IsEmpty();
+  // A copy: the line's own text changes as the line does.
+  const wchar_t *lineText = repeat ? nullptr : line->GetText(false, false);
+  wchar_t *owned = lineText != nullptr ? wcsdup(lineText) : nullptr;
+  const wchar_t *text = repeat ? (HomeHooks.lastCommand != nullptr ? HomeHooks.lastCommand() : nullptr) : owned;
+  if (text == nullptr || text[0] == 0) {
+    std::free(owned);
+    return true;
+  }
+  const bool rpn = CalcState != nullptr && CalcState->IsRPN();
+  long errorAt = 0;
+  if (!list->DoEnter(text, &errorAt, repeat, approx)) {
+    line->SetCursor(errorAt);
+    std::free(owned);
+    return true;
+  }
+  if (!fromList && !rpn && !repeat && HomeHooks.rememberEntry != nullptr) HomeHooks.rememberEntry(text);
+  std::free(owned);
+  if (HomeWindow != list) return true;
+  list->push(repeat ? 1 : 2);
+  if (Desktop != nullptr) {
+    Cwindow *target = Desktop->keyTarget;
+    Desktop->SetTarget(list, nullptr, nullptr, 0, 0);
+    if (target != nullptr && target != line && target != list) {
+      target->returnFocus = list;
+      Desktop->SetTarget(target, nullptr, nullptr, 0, 0);
+    }
+  }
+  list->SetMenu(false);
+  list->flags |= Cwindow::kRepaint;
+  return true;
+}
+
+// Up from the command line: the line moves its own cursor first; when it cannot, the history
+// window selects the next older item (Up) or the oldest (shifted Up) and takes the keys.
+bool CommandLineUp(CCommandLine *line, long key) {
+  if (line->HandleKeyFromOnKeyEvent(key)) return true;
+  CHomeList *list = HomeWindow;
+  if (list == nullptr || list->DoGetStackSize() == 0) return true;
+  const long size = std::min(list->DoGetStackSize(), CalcHistorySize);
+  list->SetCursor(key == K_Up ? std::min(list->selected + 1, size - 1) : size - 1, 1);
+  if (Desktop != nullptr) Desktop->SetTarget(list, nullptr, nullptr, 0, 0);
+  list->SetMenu(false);
+  return true;
+}
+
+bool CommandLineKey(Cwindow *window, TKeyEvent *event, bool before) {
+  CCommandLine *line = dynamic_cast<CCommandLine *>(window);
+  if (line == nullptr) return false;
+  if (before) return (event->key == K_Up || event->key == KS_Up) && CommandLineUp(line, event->key);
+  if (event->key != K_Enter) return false;
+  return EnterRoad(line, false, false);
+}
+
+// Escape in the command line: the history window takes the keys.
+bool CommandLineEscape(Cwindow *window) {
+  if (HomeWindow != nullptr && Desktop != nullptr) {
+    Desktop->SetTarget(HomeWindow, nullptr, nullptr, 0, 0);
+    HomeWindow->SetMenu(false);
+  }
+  return true;
+}
+
+// The command line grows upwards over the history window, never above two thirds of the height
+// they share.
+void ResizeCommandLine(Cwindow *window, long, long wanted) {
+  auto *line = static_cast<CCommandLine *>(window);
+  auto *list = dynamic_cast<CHomeList *>(line->returnFocus);
+  if (list == nullptr) return;
+  const long shared = line->y + line->height - list->y;
+  const long lineHeight = std::max(1L, std::min(wanted, shared * 2 / 3));
+  list->SetSize(list->width, shared - lineHeight);
+  line->SetSize(line->width, lineHeight, 0, list->y + shared - lineHeight);
+}
+
+}  // namespace
+
+wchar_t *CHomeAlg::DoGetItem(long n, long form) {
+  if (n < 0 || n >= DoGetStackSize() || CalcState->stacko[n] == nullptr) return nullptr;
+  return CalcState->stacko[n]->print();
+}
+
+bool CHomeAlg::DoDelItem(long n) {
+  TCalcData *data = History();
+  if (data == nullptr || n < 0 || n >= data->stackSize) return false;
+  TZQObj::Release(CalcState->stacko[n]);
+  for (long i = n; i + 1 < data->stackSize; ++i) {
+    CalcState->stacko[i] = CalcState->stacko[i + 1];
+    data->stackProperty[i] = data->stackProperty[i + 1];
+  }
+  --data->stackSize;
+  CalcState->stacko[data->stackSize] = nullptr;
+  return true;
+}
+
+bool CHomeAlg::DoKeyEvent(long key, long n) {
+  if (key != KS_Esc || CalcState == nullptr) return false;
+  CalcState->ClearStack(false);
+  return true;
+}
+
+TStackProperty *CHomeAlg::DoGetItemProperty(long n) {
+  TCalcData *data = History();
+  return data != nullptr && n >= 0 && n < data->stackSize ? &data->stackProperty[n] : nullptr;
+}
+
+long CHomeAlg::DoGetStackSize() {
+  TCalcData *data = History();
+  return data != nullptr ? data->stackSize : 0;
+}
+
+CEqw5Tree *CHomeAlg::DoGetEqw(long n) {
+  if (n < 0 || n >= DoGetStackSize() || CalcState->stacko[n] == nullptr) return nullptr;
+  return new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, CalcState->stacko[n], true);
+}
+
+bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) {
+  if (CalcState == nullptr || HomeHooks.parseEntry == nullptr) return false;
+  TCalcData &data = CalcState->calcData;
+  if (AlgEntryNumber == -1) {
+    for (long n = 0; n < data.stackSize; ++n)
+      AlgEntryNumber = std::max(AlgEntryNumber, long(int32_t(data.stackProperty[n].tag) >> 3));
+  }
+  TZQObj *parsed = HomeHooks.parseEntry(text, errorAt);
+  if (parsed == nullptr) return false;
+  if (!repeat) {
+    ++AlgEntryNumber;
+    CalcState->AddToStack(parsed, TStackProperty{uint32_t(AlgEntryNumber) << 3, 0}, false);
+  }
+  const long number = AlgEntryNumber < 0 ? 0 : AlgEntryNumber;
+  TZQObj *result = EvalObject(parsed);
+  result->IncRef();
+  TZQObj::Release(CalcState->Ans);
+  TZQObj *answer = TZQObj::New(result);
+  answer->IncRef();
+  CalcState->Ans = answer;
+  TZQObj::Release(result);
+  TZQObj::Release(parsed);
+  CalcState->AddToStack(answer, TStackProperty{(uint32_t(number) << 3) | CalcEntryIsResult, 0}, false);
+  flags |= kRepaint;
+  return true;
+}
+
+void CHomeAlg::BringUpCommandLine(TTextEvent *first) {
+  ::BringUpCommandLine(this, NullMenuStructure, CommandLineKey, first, false, FontGetHeight(3), ResizeCommandLine, true, false);
+}
+
+bool EnterFromList() { return EnterRoad(TheCommandLine(), false, true); }
+
+void StartHome() {
+  if (Desktop == nullptr || TheCommandLine() == nullptr) return;
+  CCommandLine *line = TheCommandLine();
+  delete HomeWindow;
+  const long height = line->y > 0 ? line->y : Desktop->height;
+  HomeWindow = new CHomeAlg(Desktop, 0, 0, Desktop->width, height);
+  HomeWindow->BringUpCommandLine(nullptr);
+  line->escHook = CommandLineEscape;
+  if (line->IsEmpty()) CommandLineEscape(line);
+}
+
+void ExitHome() {
+  delete HomeWindow;
+  HomeWindow = nullptr;
+}
+
+}  // namespace HomeScreen

@@ -1,0 +1,28 @@
+// The Home view: its start and exit functions, the algebraic history view and the entry road
+// from the command line's Enter to the history.
+#pragma once
+
+#include "home/home_list.h"
+
+namespace HomeScreen {
+
+// The algebraic history (the calculator state's stacko, stackProperty and stackSize).
+class CHomeAlg : public CHomeList {
+ public:
+  using CHomeList::CHomeList;
+  wchar_t *DoGetItem(long n, long form) override;
+  TStackProperty *DoGetItemProperty(long n) override;
+  bool DoDelItem(long n) override;
+  bool DoKeyEvent(long key, long n) override;
+  long DoGetStackSize() override;
+  CEqw5Tree *DoGetEqw(long n) override;
+  bool DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) override;
+  void BringUpCommandLine(TTextEvent *first) override;
+};
+
+void StartHome();
+void ExitHome();
+// The algebraic entry number: -1 until recomputed from the history.
+extern long AlgEntryNumber;
+
+}  // namespace HomeScreen

@@ -1,0 +1,190 @@
+// Home end to end through the calculator's own loop: keys type their texts into the command line,
+// Enter evaluates the entry, and the entry and its result join the history and are drawn.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+
+#include "calc/calc.h"
+#include "calc/key_text.h"
+#include "home/home_list.h"
+#include "objects/core/object.h"
+#include "tests/support/harness_calc.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+std::wstring Printed(const TZQObj *obj) {
+  wchar_t *text = obj != nullptr ? obj->print() : nullptr;
+  std::wstring s = text != nullptr ? text : L"<null>";
+  std::free(text);
+  return s;
+}
+
+struct THistory {
+  long size = 0;
+  std::wstring entry, result, ans, ucmd1, lastAlg;
+  uint32_t entryTag = 0, resultTag = 0;
+  bool lineEmpty = false;
+  long resultX = 0, resultWidth = 0, resultTop = 0, resultHeight = 0, listTop = 0;
+};
+
+THistory ReadHistory(CCalcHarness &harness) {
+  THistory h;
+  harness.RunOnCalc([&](CCalc &calc) {
+    h.size = calc.calcData.stackSize;
+    if (h.size >= 2) {
+      h.result = Printed(calc.stacko[0]);
+      h.entry = Printed(calc.stacko[1]);
+      h.resultTag = calc.calcData.stackProperty[0].tag;
+      h.entryTag = calc.calcData.stackProperty[1].tag;
+    }
+    h.ans = Printed(calc.Ans);
+    h.ucmd1 = calc.ucmd[0] != nullptr ? calc.ucmd[0] : L"";
+    h.lastAlg = calc.LastAlgCmd != nullptr ? calc.LastAlgCmd : L"";
+    h.lineEmpty = CalcHooks.commandLine != nullptr && CalcHooks.commandLine->IsEmpty();
+    if (auto *list = dynamic_cast<HomeScreen::CHomeList *>(calc.homeList)) {
+      const HomeScreen::TItemLayout &r = list->items[0];
+      h.resultX = r.x;
+      h.resultWidth = r.width;
+      h.resultHeight = r.height;
+      h.resultTop = list->y + HomeScreen::TitleHeight + (list->height - HomeScreen::TitleHeight) - r.groupHeight + r.y;
+      h.listTop = list->y;
+    }
+  });
+  return h;
+}
+
+void Type(CCalcHarness &harness, std::initializer_list<long> keys) {
+  for (long key : keys) ASSERT_TRUE(harness.PostKey(key));
+  harness.WaitIdle();
+}
+
+TEST(KeyText, DigitKeysTypeTheirDigits) {
+  const struct {
+    long code;
+    const wchar_t *text;
+  } cases[] = {{43, L"2"}, {44, L"3"}, {50, L"+"}, {47, L"0"}, {KS_Plus, L"Ans"}, {KA_2, L"Z"}, {KSA_2, L"z"}};
+  for (const auto &c : cases) {
+    const wchar_t *text = FindInKeyToText(c.code);
+    ASSERT_NE(text, nullptr) << c.code;
+    EXPECT_STREQ(text, c.text) << c.code;
+  }
+  EXPECT_EQ(FindInKeyToText(K_Enter), nullptr);
+  EXPECT_EQ(GetKeyInfo(KeyCodeCount), nullptr);
+}
+
+TEST(KeyText, FunctionKeysTakeTheirParenthesesAndCasForms) {
+  TTextEvent e{};
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Sin, false, false));
+  EXPECT_STREQ(e.text, L"SIN()");
+  EXPECT_EQ(int16_t(e.cursorBack), -1);
+  EXPECT_EQ(e.flags, KeyTextParentheses);
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Sin, false, true));
+  EXPECT_STREQ(e.text, L"sin()");
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Sq, false, false));
+  EXPECT_STREQ(e.text, L"^2");
+  // Shift-alpha letters are lower case, upper case in the CAS.
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, KSA_Sin, false, true));
+  EXPECT_STREQ(e.text, L"G");
+  EXPECT_FALSE(BuildKeyText(&e, nullptr, K_Enter, false, false));
+}
+
+TEST(KeyText, CommaAndDotFollowTheSeparatorSetOutsideTheCas) {
+  const long saved = CalcHooks.separator;
+  CalcHooks.separator = 4;
+  TTextEvent e{};
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, 29, false, false));
+  EXPECT_STREQ(e.text, ArgSeparator(4));
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, 48, false, false));
+  EXPECT_STREQ(e.text, DecSeparator(4));
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, 29, false, true));
+  EXPECT_STREQ(e.text, L",");
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, 48, false, true));
+  EXPECT_STREQ(e.text, L".");
+  CalcHooks.separator = saved;
+}
+
+TEST(KeyText, ExponentKeyStartsANumberOnlyWhereNoneStands) {
+  TKeyEvent key{msgKey, 31};
+  TTextEvent e{};
+  ASSERT_TRUE(ConvertKeyToText(&key, &e, [] { return L'5'; }, false, false));
+  EXPECT_STREQ(e.text, L"\u1D07");
+  ASSERT_TRUE(ConvertKeyToText(&key, &e, [] { return wchar_t(0); }, false, false));
+  EXPECT_STREQ(e.text, L"1\u1D07");
+  ASSERT_TRUE(ConvertKeyToText(&key, &e, [] { return L'+'; }, false, true));
+  EXPECT_STREQ(e.text, L"1e");
+}
+
+TEST(HomeEntry, KeysTypeAndEnterEvaluatesIntoTheHistory) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  Type(harness, {43, 50, 44});
+  EXPECT_EQ(harness.KeyTargetText(), L"2+3");
+  Type(harness, {30});
+  const THistory h = ReadHistory(harness);
+  ASSERT_EQ(h.size, 2);
+  EXPECT_EQ(h.entry, L"2+3");
+  EXPECT_EQ(h.result, L"5");
+  EXPECT_EQ(h.resultTag, h.entryTag + CalcEntryIsResult);
+  EXPECT_EQ(h.entryTag % 8, 0u);
+  EXPECT_EQ(h.ans, L"5");
+  EXPECT_EQ(h.ucmd1, L"2+3");
+  EXPECT_EQ(h.lastAlg, L"2+3");
+  EXPECT_TRUE(h.lineEmpty);
+  // The result sits beside its entry at the right edge of the list, and is drawn there.
+  ASSERT_GT(h.resultWidth, 0);
+  EXPECT_EQ(h.resultX + h.resultWidth, 320);
+  long ink = 0;
+  for (long y = h.resultTop; y < h.resultTop + h.resultHeight; ++y)
+    for (long x = h.resultX; x < 320; ++x) ink += harness.Pixel(x, y) != harness.Pixel(0, h.resultTop);
+  EXPECT_GT(ink, 0);
+}
+
+TEST(HomeEntry, EnterOnAnEmptyLineRepeatsAndAddsOnlyAResult) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  Type(harness, {43, 50, 44, 30});
+  Type(harness, {30});
+  const THistory h = ReadHistory(harness);
+  ASSERT_EQ(h.size, 3);
+  EXPECT_EQ(h.result, L"5");
+  EXPECT_EQ(h.resultTag, h.entryTag);  // the two results of the same entry
+  EXPECT_EQ(h.entry, L"5");
+}
+
+TEST(HomeEntry, SyntaxErrorLeavesTheHistoryAndTheLine) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  Type(harness, {43, 50, 30});
+  const THistory h = ReadHistory(harness);
+  EXPECT_EQ(h.size, 0);
+  EXPECT_FALSE(h.lineEmpty);
+  EXPECT_EQ(h.ucmd1, L"");
+}
+
+TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  long shared = 0;
+  harness.RunOnCalc([&](CCalc &calc) {
+    shared = CalcHooks.commandLine->y + CalcHooks.commandLine->height - calc.homeList->y;
+  });
+  // Nested fractions make the entry taller than the screen.
+  for (int i = 0; i < 12; ++i) Type(harness, {42, 35});
+  long lineHeight = 0, listHeight = 0, lineTop = 0;
+  harness.RunOnCalc([&](CCalc &calc) {
+    lineHeight = CalcHooks.commandLine->height;
+    lineTop = CalcHooks.commandLine->y;
+    listHeight = calc.homeList->height;
+  });
+  EXPECT_EQ(lineHeight, shared * 2 / 3);
+  EXPECT_EQ(listHeight + lineHeight, shared);
+  EXPECT_EQ(lineTop, listHeight);
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 # make test  - installs missing Debian packages, builds everything under the sanitizers, runs every test
 # make tsan  - builds the threaded tests (runtime and ui) under ThreadSanitizer and runs them
 # make bench - builds optimised and runs the benchmarks
-# make fuzz  - builds the fuzz targets with clang and runs each for FUZZ_TIME seconds
+# make fuzz  - builds the fuzz targets with clang and runs each for FUZZ_TIME seconds (or FUZZ_RUNS inputs)
 # make run   - installs missing Debian packages, builds the emulator and opens its window
 
 JOBS ?= $(shell nproc)
@@ -44,7 +44,7 @@ fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME)
+	@FUZZ_RUNS=$(FUZZ_RUNS) fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME)
 
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target kelda

@@ -81,6 +81,9 @@ TZQObj *CallTEVAL(const TZQVarFuncDef *, const TZQObj **args, long n) {
   }
   TZQObj *value = *teller.Result();
   if (value->IsError()) return value;
+  // The value is the handler's to release: only the time it took is returned.
+  value->IncRef();
+  TZQObj::Release(value);
   // The clock wraps at 2^32 milliseconds: the unsigned difference stays right across one wrap,
   // and the division runs on the 64-bit count.
   const uint64_t elapsed = uint32_t(KeldaGetNow() - *teller.State());

@@ -7,6 +7,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 BENCH_BUILD ?= build-bench
+RUN_BUILD ?= build-run
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
@@ -46,6 +47,8 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@FUZZ_RUNS=$(FUZZ_RUNS) fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME)
 
-run: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target kelda
-	@$(BUILD)/shell/kelda
+# The emulator runs from an optimised build of its own, without the sanitizers of the test build.
+run: deps
+	@cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF >/dev/null
+	@cmake --build $(RUN_BUILD) -j $(JOBS) --target kelda
+	@$(RUN_BUILD)/shell/kelda

@@ -177,6 +177,8 @@ void CCalc::run() {
       if (!blocked) SetView(&app->record.base->views[v], false);
     } else if (a == -1 && v >= 0 && v < SystemViewCount) {
       SetView(&SystemViews[v], false);
+    } else {
+      SetHome();  // a fresh calculator, or a last view that no longer exists, opens on Home
     }
     if (Timerss != nullptr) autoOffTimer = Timerss->GetTimer(unsigned(calcData.AutoPowerOffTime), OffCallBack, nullptr);
     powerOffPending = false;

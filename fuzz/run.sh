@@ -22,7 +22,7 @@ failed=()
 for t in "${targets[@]}"; do
   mkdir -p "$dir/corpus/$t" "$dir/seeds/$t"
   log=$dir/findings/$t.log
-  echo "fuzz_$t: ${FUZZ_RUNS:+$FUZZ_RUNS runs}${FUZZ_RUNS:-${seconds}s}"
+  if [[ -n "${FUZZ_RUNS:-}" ]]; then echo "fuzz_$t: $FUZZ_RUNS runs"; else echo "fuzz_$t: ${seconds}s"; fi
   if [[ -n "${FUZZ_RUNS:-}" ]]; then limit=(-runs="$FUZZ_RUNS" -seed=1); else limit=(-max_total_time="$seconds"); fi
   if "$dir/fuzz_$t" "${limit[@]}" -timeout=10 -rss_limit_mb=2560 -max_len=8192 \
       -print_final_stats=1 -artifact_prefix="$dir/findings/$t-" \

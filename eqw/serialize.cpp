@@ -19,7 +19,7 @@
 #include "eqw/nodes/delimited.h"
 #include "eqw/nodes/line.h"
 #include "eqw/nodes/matrix.h"
-#include "eqw/nodes/piecewise.h"
+#include "eqw/nodes/cases.h"
 #include "eqw/nodes/templates.h"
 #include "eqw/nodes/text.h"
 #include "ui/gfx/bitmap.h"
@@ -309,7 +309,7 @@ const TRecordKind kRecordKinds[kLastCode + 1] = {
     /* 12 sigma */ {Bare<CEqw5NodeSigma>, SlotLines, 4, 4},
     /* 13 derivative */ {Bare<CEqw5NodeDerivative>, SlotLines, 2, 2},
     /* 14 abs */ {Bare<CEqw5NodeAbs>, SlotLines, 1, 1},
-    /* 15 piecewise */ {Bare<CEqw5NodePiecewise>, SlotLines, 2, -1},
+    /* 15 piecewise */ {Bare<CEqw5NodeCases>, SlotLines, 2, -1},
     /* 16 matrix */ {ReadMatrix, MatrixCells, 1, -1},
     /* 17 matrix editing */ {ReadMatrixEditing, NoChildren, 0, 0},
     /* 18 logb */ {Bare<CEqw5NodeLogb>, SlotLines, 2, 2},

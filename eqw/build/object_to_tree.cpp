@@ -18,7 +18,7 @@
 #include "eqw/nodes/delimited.h"
 #include "eqw/nodes/line.h"
 #include "eqw/nodes/matrix.h"
-#include "eqw/nodes/piecewise.h"
+#include "eqw/nodes/cases.h"
 #include "eqw/nodes/templates.h"
 #include "eqw/nodes/text.h"
 #include "eqw/nodes/text_output.h"
@@ -559,7 +559,7 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
       }
       return;
     case VarFuncLayoutPiecewise: {
-      CEqw5NodePiecewise* node = new CEqw5NodePiecewise;
+      CEqw5NodeCases* node = new CEqw5NodeCases;
       long lines = n + (n % 2);
       for (long i = 0; i < lines; ++i) CEqw5NodeLine::NewEmpty()->AttachToParent(node, -1);
       CSlotFiller filler(*this, node);

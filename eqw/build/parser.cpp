@@ -17,7 +17,7 @@
 #include "eqw/nodes/delimited.h"
 #include "eqw/nodes/line.h"
 #include "eqw/nodes/matrix.h"
-#include "eqw/nodes/piecewise.h"
+#include "eqw/nodes/cases.h"
 #include "eqw/nodes/slots.h"
 #include "eqw/nodes/templates.h"
 #include "eqw/nodes/text.h"
@@ -1123,7 +1123,7 @@ void CEqw5Parser::BuildCall(const CCursor& nameStart, const wchar_t* name, long 
     std::vector<CEqw5Node*> lines;
     for (size_t i = 0; i < count; ++i) lines.push_back(slot(i));
     if (lines.size() % 2) lines.insert(lines.end() - 1, CEqw5NodeLine::NewEmpty());
-    CEqw5NodePiecewise* piecewise = new CEqw5NodePiecewise;
+    CEqw5NodeCases* piecewise = new CEqw5NodeCases;
     for (size_t i = 0; i + 1 < lines.size(); i += 2) {
       lines[i + 1]->AttachToParent(piecewise, -1);
       lines[i]->AttachToParent(piecewise, -1);

@@ -14,7 +14,7 @@
 #include "eqw/nodes/delimited.h"
 #include "eqw/nodes/line.h"
 #include "eqw/nodes/matrix.h"
-#include "eqw/nodes/piecewise.h"
+#include "eqw/nodes/cases.h"
 #include "eqw/nodes/slots.h"
 #include "eqw/nodes/templates.h"
 #include "eqw/nodes/text.h"
@@ -248,7 +248,7 @@ int CEqw5Tree::TypeTemplate(const TTextEvent& event) {
   } else if (Is(text, {L"ABS(", L"abs()", L"ABS()"})) {
     InsertTemplate(new CEqw5NodeAbs, 0);
   } else if (Is(text, {L"PIECEWISE(", L"PIECEWISE()"})) {
-    InsertTemplate(new CEqw5NodePiecewise(2), 0);
+    InsertTemplate(new CEqw5NodeCases(2), 0);
   } else if (Is(text, {L"limit(", L"limit()"})) {
     InsertTemplate(new CEqw5NodeLimit, 1);
   } else if (Is(text, {L"logb(,)"})) {

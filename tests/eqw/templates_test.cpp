@@ -3,7 +3,7 @@
 #include "eqw/build/parser.h"
 #include "eqw/nodes/big_operators.h"
 #include "eqw/nodes/metrics.h"
-#include "eqw/nodes/piecewise.h"
+#include "eqw/nodes/cases.h"
 #include "eqw/nodes/text_output.h"
 #include "runtime/calc_services.h"
 #include "tests/eqw/eqw_test_util.h"
@@ -63,7 +63,7 @@ TEST(Eqw5TemplateText, PrecedenceDecidesBracketsAndProducts) {
 }
 
 TEST(Eqw5TemplateText, PiecewiseListsConditionsFirstAndDropsAnEmptyLastCondition) {
-  CEqw5NodePiecewise* p = new CEqw5NodePiecewise(2);
+  CEqw5NodeCases* p = new CEqw5NodeCases(2);
   CEqw5Node* cells[] = {L(L"x"), L(L"x<0"), L(L"0"), L(L"x\u22650")};
   while (p->firstChild) delete p->firstChild;
   for (CEqw5Node* c : cells) c->AttachToParent(p, -1);

@@ -1,4 +1,4 @@
-#include "eqw/nodes/piecewise.h"
+#include "eqw/nodes/cases.h"
 
 #include <algorithm>
 
@@ -9,15 +9,15 @@
 #include "eqw/nodes/text_output.h"
 #include "ui/gfx/bitmap.h"
 
-CEqw5NodePiecewise::CEqw5NodePiecewise(int rows) {
+CEqw5NodeCases::CEqw5NodeCases(int rows) {
   for (int i = 0; i < 2 * rows; ++i) EqwAdoptSlot(this, nullptr);
 }
 
-int CEqw5NodePiecewise::PlaceholderForEmptyChild(const CEqw5Node* child) const {
+int CEqw5NodeCases::PlaceholderForEmptyChild(const CEqw5Node* child) const {
   return child && !child->next ? 2 : 1;
 }
 
-void CEqw5NodePiecewise::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
+void CEqw5NodeCases::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
   wchar_t s = EqwArgumentSeparator();
   out.Append(L"PIECEWISE(");
   for (CEqw5Node* value = firstChild; value && value->next; value = value->next->next) {
@@ -40,7 +40,7 @@ void CEqw5NodePiecewise::OutputText(CEditableWString& out, CCursorToPosition* re
   out.Append(L')');
 }
 
-bool CEqw5NodePiecewise::CursorInOutputText(unsigned long offset, unsigned long& counter,
+bool CEqw5NodeCases::CursorInOutputText(unsigned long offset, unsigned long& counter,
                                             CEqw5Tree::CCursor& cursor) {
   counter += 10;
   for (CEqw5Node* value = firstChild; value && value->next; value = value->next->next) {
@@ -97,42 +97,42 @@ bool EnterNearest(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, i
 }
 }  // namespace
 
-bool CEqw5NodePiecewise::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeCases::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   if (child && child->GetChildNumber() % 2 == 1) return Enter(child->previous, px, py, cursor, 0);
   return Out(this, px, py, cursor, 0);
 }
 
-bool CEqw5NodePiecewise::MoveOutRight(CEqw5Node* child, int px, int py,
+bool CEqw5NodeCases::MoveOutRight(CEqw5Node* child, int px, int py,
                                       CEqw5Tree::CCursor& cursor) {
   if (child && child->GetChildNumber() % 2 == 0 && child->next)
     return Enter(child->next, px, py, cursor, 1);
   return Out(this, px, py, cursor, 1);
 }
 
-bool CEqw5NodePiecewise::MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeCases::MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   CEqw5Node* below = child ? child->GetSibling(2) : nullptr;
   return below ? Enter(below, px, py, cursor, 2) : Out(this, px, py, cursor, 2);
 }
 
-bool CEqw5NodePiecewise::MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeCases::MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   CEqw5Node* above = child ? child->GetSibling(-2) : nullptr;
   return above ? Enter(above, px, py, cursor, 3) : Out(this, px, py, cursor, 3);
 }
 
-bool CEqw5NodePiecewise::MoveInLeft(int px, int py, CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeCases::MoveInLeft(int px, int py, CEqw5Tree::CCursor& cursor) {
   return EnterNearest(this, px, py, cursor, 0);
 }
-bool CEqw5NodePiecewise::MoveInRight(int px, int py, CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeCases::MoveInRight(int px, int py, CEqw5Tree::CCursor& cursor) {
   return EnterNearest(this, px, py, cursor, 1);
 }
-bool CEqw5NodePiecewise::MoveInDown(int px, int py, CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeCases::MoveInDown(int px, int py, CEqw5Tree::CCursor& cursor) {
   return EnterNearest(this, px, py, cursor, 2);
 }
-bool CEqw5NodePiecewise::MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeCases::MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) {
   return EnterNearest(this, px, py, cursor, 3);
 }
 
-bool CEqw5NodePiecewise::RemoveRow(int value, const CEqw5Tree::CCursor& to,
+bool CEqw5NodeCases::RemoveRow(int value, const CEqw5Tree::CCursor& to,
                                    CCursorCollection& cursors) {
   CEqw5Node* v = GetChild(value);
   CEqw5Node* c = v ? v->next : nullptr;
@@ -147,7 +147,7 @@ bool CEqw5NodePiecewise::RemoveRow(int value, const CEqw5Tree::CCursor& to,
   return true;
 }
 
-bool CEqw5NodePiecewise::HandleBackspace(CEqw5Node* child, CCursorCollection& cursors) {
+bool CEqw5NodeCases::HandleBackspace(CEqw5Node* child, CCursorCollection& cursors) {
   if (!child) {
     CEqw5Node* last = LastChild();
     return last ? last->HandleBackspace(nullptr, cursors)
@@ -161,7 +161,7 @@ bool CEqw5NodePiecewise::HandleBackspace(CEqw5Node* child, CCursorCollection& cu
   return RemoveRow(index, CEqw5Tree::CCursor(t, t->Length()), cursors);
 }
 
-bool CEqw5NodePiecewise::HandleDelete(CEqw5Node* child, CCursorCollection& cursors) {
+bool CEqw5NodeCases::HandleDelete(CEqw5Node* child, CCursorCollection& cursors) {
   if (!child) {
     return firstChild ? firstChild->HandleDelete(nullptr, cursors)
                       : parent && parent->HandleDelete(this, cursors);
@@ -177,7 +177,7 @@ bool CEqw5NodePiecewise::HandleDelete(CEqw5Node* child, CCursorCollection& curso
   return RemoveRow(index - 1, CEqw5Tree::CCursor(t, 0), cursors);
 }
 
-void CEqw5NodePiecewise::LayoutNode(const Cbitmap* target,
+void CEqw5NodeCases::LayoutNode(const Cbitmap* target,
                                     const CEqw5Tree::Attributes::Editor& editor) {
   long font = EqwFontIndex(editor);
   int a = 0, b = 0;
@@ -202,7 +202,7 @@ void CEqw5NodePiecewise::LayoutNode(const Cbitmap* target,
   baseHeight = height / 2;
 }
 
-void CEqw5NodePiecewise::DrawNode(Cbitmap* bitmap, int x, int y, unsigned fg, unsigned,
+void CEqw5NodeCases::DrawNode(Cbitmap* bitmap, int x, int y, unsigned fg, unsigned,
                                   const CEqw5Tree::Attributes::Editor& editor) const {
   EqwLeftBrace(bitmap, x, y, height, fg);
   long font = EqwFontIndex(editor);

@@ -1,15 +1,15 @@
-// A piecewise-defined function: a left brace before rows "value if condition"; the last
+// A function defined by cases: a left brace before rows "value if condition"; the last
 // condition may stay empty, its row being the otherwise case. Children are (value, condition)
 // line pairs in row order, while the text lists each condition before its value.
 #pragma once
 
 #include "eqw/node.h"
 
-class CEqw5NodePiecewise : public CEqw5Node {
+class CEqw5NodeCases : public CEqw5Node {
  public:
-  CEqw5NodePiecewise() = default;
+  CEqw5NodeCases() = default;
   // Rows of empty cells.
-  explicit CEqw5NodePiecewise(int rows);
+  explicit CEqw5NodeCases(int rows);
   EEqw5NodeType GetType() const override { return Eqw5Piecewise; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
   bool CursorInOutputText(unsigned long offset, unsigned long& counter,
@@ -25,7 +25,7 @@ class CEqw5NodePiecewise : public CEqw5Node {
   bool MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool HandleBackspace(CEqw5Node* child, CCursorCollection& cursors) override;
   bool HandleDelete(CEqw5Node* child, CCursorCollection& cursors) override;
-  CEqw5Node* CloneNode() const override { return new CEqw5NodePiecewise; }
+  CEqw5Node* CloneNode() const override { return new CEqw5NodeCases; }
   void LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) override;
   void DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foreground, unsigned background,
                 const CEqw5Tree::Attributes::Editor& editor) const override;

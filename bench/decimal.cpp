@@ -24,6 +24,7 @@ namespace {
 using Dec15 = boost::multiprecision::number<boost::multiprecision::cpp_dec_float<15>>;
 
 using benchops::kOperands;
+using benchops::SetPerCall;
 
 struct OperandSet {
   std::vector<zqreal> z;
@@ -31,9 +32,9 @@ struct OperandSet {
   std::vector<double> dbl;
 };
 
-OperandSet MakeSet(uint64_t seed, int loExp, int hiExp, bool allowNegative) {
+OperandSet MakeSet(const benchops::TOperandRange &range) {
   OperandSet s;
-  for (const std::string &t : benchops::RandomTexts(seed, loExp, hiExp, allowNegative)) {
+  for (const std::string &t : benchops::RandomTexts(range)) {
     s.z.push_back(zqtest::Z(t));
     s.dec.emplace_back(t);
     s.dbl.push_back(std::strtod(t.c_str(), nullptr));
@@ -41,30 +42,19 @@ OperandSet MakeSet(uint64_t seed, int loExp, int hiExp, bool allowNegative) {
   return s;
 }
 
-// Operand pairs of both signs with exponents close enough for the adders to align digits.
-const OperandSet &Left() {
-  static const OperandSet s = MakeSet(1, -6, 6, true);
-  return s;
-}
-const OperandSet &Right() {
-  static const OperandSet s = MakeSet(2, -6, 6, true);
-  return s;
-}
-// Positive operands over a wide range, for the square root and the logarithm.
-const OperandSet &Positive() {
-  static const OperandSet s = MakeSet(3, -20, 20, false);
-  return s;
-}
-// Angles in radians and exponents: magnitudes from 0.001 to below 100, both signs.
-const OperandSet &Moderate() {
-  static const OperandSet s = MakeSet(4, -3, 1, true);
+// Each set is made once, on first use.
+template <const benchops::TOperandRange &Range>
+const OperandSet &SetOf() {
+  static const OperandSet s = MakeSet(Range);
   return s;
 }
 
-void SetPerCall(benchmark::State &state) {
-  state.counters["time_per_call"] = benchmark::Counter(
-      double(kOperands), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+
+const OperandSet &Left() { return SetOf<benchops::LeftRange>(); }
+const OperandSet &Right() { return SetOf<benchops::RightRange>(); }
+const OperandSet &Positive() { return SetOf<benchops::PositiveRange>(); }
+const OperandSet &Moderate() { return SetOf<benchops::ModerateRange>(); }
+
 
 // One binary operation over all pairs per iteration, for each representation.
 template <typename Op>

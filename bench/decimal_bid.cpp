@@ -24,6 +24,7 @@
 namespace {
 
 using benchops::kOperands;
+using benchops::SetPerCall;
 using Bid = BID_UINT64;
 
 struct OperandSet {
@@ -32,9 +33,9 @@ struct OperandSet {
   std::vector<double> dbl;
 };
 
-OperandSet MakeSet(uint64_t seed, int loExp, int hiExp, bool allowNegative) {
+OperandSet MakeSet(const benchops::TOperandRange &range) {
   OperandSet s;
-  for (std::string t : benchops::RandomTexts(seed, loExp, hiExp, allowNegative)) {
+  for (std::string t : benchops::RandomTexts(range)) {
     _IDEC_flags flags = 0;
     s.z.push_back(zqtest::Z(t));
     s.bid.push_back(bid64_from_string(t.data(), BID_ROUNDING_TO_NEAREST, &flags));
@@ -43,39 +44,21 @@ OperandSet MakeSet(uint64_t seed, int loExp, int hiExp, bool allowNegative) {
   return s;
 }
 
-// Operand pairs of both signs with exponents close enough for the adders to align digits.
-const OperandSet &Left() {
-  static const OperandSet s = MakeSet(1, -6, 6, true);
-  return s;
-}
-const OperandSet &Right() {
-  static const OperandSet s = MakeSet(2, -6, 6, true);
-  return s;
-}
-// Positive operands over a wide range, for the square root and the logarithm.
-const OperandSet &Positive() {
-  static const OperandSet s = MakeSet(3, -20, 20, false);
-  return s;
-}
-// Angles in radians and exponents: magnitudes from 0.001 to below 100, both signs.
-const OperandSet &Moderate() {
-  static const OperandSet s = MakeSet(4, -3, 1, true);
-  return s;
-}
-// Powers: positive bases from 0.001 to below 100, exponents of magnitude 0.001 to below 10.
-const OperandSet &Base() {
-  static const OperandSet s = MakeSet(5, -3, 1, false);
-  return s;
-}
-const OperandSet &PowerExponent() {
-  static const OperandSet s = MakeSet(6, -3, 0, true);
+// Each set is made once, on first use.
+template <const benchops::TOperandRange &Range>
+const OperandSet &SetOf() {
+  static const OperandSet s = MakeSet(Range);
   return s;
 }
 
-void SetPerCall(benchmark::State &state) {
-  state.counters["time_per_call"] = benchmark::Counter(
-      double(kOperands), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+
+const OperandSet &Left() { return SetOf<benchops::LeftRange>(); }
+const OperandSet &Right() { return SetOf<benchops::RightRange>(); }
+const OperandSet &Positive() { return SetOf<benchops::PositiveRange>(); }
+const OperandSet &Moderate() { return SetOf<benchops::ModerateRange>(); }
+const OperandSet &Base() { return SetOf<benchops::BaseRange>(); }
+const OperandSet &PowerExponent() { return SetOf<benchops::PowerExponentRange>(); }
+
 
 template <typename T, typename Op>
 void Binary(benchmark::State &state, const std::vector<T> &a, const std::vector<T> &b, Op op) {

@@ -3,6 +3,8 @@
 // keeps the iterative functions from meeting the same few arguments again and again.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -25,6 +27,34 @@ inline std::vector<std::string> RandomTexts(uint64_t seed, int loExp, int hiExp,
   std::vector<std::string> texts;
   for (int i = 0; i < kOperands; ++i) texts.push_back(RandomText(rng, loExp, hiExp, allowNegative));
   return texts;
+}
+
+// The ranges of the operand sets (seed, decimal exponents, signs).
+struct TOperandRange {
+  uint64_t seed;
+  int loExp;
+  int hiExp;
+  bool allowNegative;
+};
+// Operand pairs of both signs with exponents close enough for the adders to align digits.
+inline constexpr TOperandRange LeftRange = {1, -6, 6, true};
+inline constexpr TOperandRange RightRange = {2, -6, 6, true};
+// Positive operands over a wide range, for the square root and the logarithm.
+inline constexpr TOperandRange PositiveRange = {3, -20, 20, false};
+// Angles in radians and exponents: magnitudes from 0.001 to below 100, both signs.
+inline constexpr TOperandRange ModerateRange = {4, -3, 1, true};
+// Powers: positive bases from 0.001 to below 100, exponents of magnitude 0.001 to below 10.
+inline constexpr TOperandRange BaseRange = {5, -3, 1, false};
+inline constexpr TOperandRange PowerExponentRange = {6, -3, 0, true};
+
+inline std::vector<std::string> RandomTexts(const TOperandRange &r) {
+  return RandomTexts(r.seed, r.loExp, r.hiExp, r.allowNegative);
+}
+
+// Reports the time of one call: each iteration runs the operation on every operand.
+inline void SetPerCall(benchmark::State &state) {
+  state.counters["time_per_call"] = benchmark::Counter(
+      double(kOperands), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace benchops

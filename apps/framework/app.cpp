@@ -29,6 +29,16 @@ uint32_t Word(const unsigned char *b) {
   return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
+// The six header words of a record file (type, version, angle, format, digits, complex).
+void ReadHeaderWords(const unsigned char *head, TApp *record) {
+  record->type = int32_t(Word(head));
+  record->version = int32_t(Word(head + 4));
+  record->angleMode = int32_t(Word(head + 8));
+  record->displayMode = int32_t(Word(head + 12));
+  record->displayPrecision = int32_t(Word(head + 16));
+  record->Complex = int32_t(Word(head + 20));
+}
+
 const wchar_t *TypeName(const TBaseApp *base, long language) {
   if (base == nullptr || base->nameId == 0) return nullptr;
   const wchar_t *text = CResourceFile::StringFromID(base->nameId, language);
@@ -181,12 +191,7 @@ void CApp::ReadHeader(long askedType) {
   void *object = &record;
   const long status = LoadStruct(OT_App, name, AppRecordType(BaseAppOf(type), true), object, nullptr);
   if (status == 4) {
-    record.type = int32_t(Word(head));
-    record.version = int32_t(Word(head + 4));
-    record.angleMode = int32_t(Word(head + 8));
-    record.displayMode = int32_t(Word(head + 12));
-    record.displayPrecision = int32_t(Word(head + 16));
-    record.Complex = int32_t(Word(head + 20));
+    ReadHeaderWords(head, &record);
     if (AppCore.olderFormatFound != nullptr) AppCore.olderFormatFound();
   }
   if (record.version == -1 || record.type < 0 || record.type >= AppTypeCount) {
@@ -256,12 +261,7 @@ void CApp::load() {
       return goOn;
     });
     if (n == 24) {
-      record.type = int32_t(Word(head));
-      record.version = int32_t(Word(head + 4));
-      record.angleMode = int32_t(Word(head + 8));
-      record.displayMode = int32_t(Word(head + 12));
-      record.displayPrecision = int32_t(Word(head + 16));
-      record.Complex = int32_t(Word(head + 20));
+      ReadHeaderWords(head, &record);
     }
   } else if (status == 0 && record.data != nullptr && record.base != nullptr &&
              record.base->persistedType != nullptr && record.base->persistedType->loadCB != nullptr) {

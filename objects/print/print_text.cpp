@@ -1,6 +1,7 @@
 // Printing of strings and units.
 #include <cstdlib>
 
+#include "objects/core/buildins.h"
 #include "objects/print/print_internal.h"
 #include "objects/units/unit.h"
 
@@ -19,6 +20,17 @@ const wchar_t *Escape(wchar_t c) {
   }
 }
 
+// Whether the value of a unit prints in parentheses: a complex number printed as a sum, or an
+// operator call (a pair such as (1,X) parses to 1+X*i with no parenthesis node), which the unit
+// would otherwise bind to its last operand only.
+bool UnitValueGrouped(const TZQObj *value, const TPrintStruct *out) {
+  if (value == nullptr) return false;
+  if (value->Kind() == ZQObjComplex) return (out->flags & PrintComplexPairs) == 0;
+  if (value->Kind() != ZQObjCall) return false;
+  const TZQVarFuncDef *row = value->Function()->row;
+  return row >= BuildIns && row < BuildIns + BuildInsNumberOfOperators;
+}
+
 }  // namespace
 
 bool PrintString(const TZQObj *obj, TPrintStruct *out) {
@@ -35,8 +47,7 @@ bool PrintUnit(const TZQObj *obj, TPrintStruct *out) {
   const TZQObj::SUnit *unit = obj->Unit();
   out->printData->format |= PrintFractionParens;
   const TZQObj *value = unit->value;
-  const bool parens = value != nullptr && value->Kind() == ZQObjComplex &&
-                      (out->flags & PrintComplexPairs) == 0;
+  const bool parens = UnitValueGrouped(value, out);
   if (parens && !out->Add(L'(')) return false;
   if (!SubPrint(value, out)) return false;
   out->printData->format &= ~uint32_t(PrintFractionParens);

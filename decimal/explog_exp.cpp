@@ -29,7 +29,7 @@ Magnitude16 Split(const zqreal &x) {
 void fPadeExpm1(zqreal *x) {
   if ((zqIsZero(x) && x->kind == ZQKindPos) || x->exp < -15) return;
   // 2x / (2 - x) computed as x / (10 - 5x) with the exponent raised by one.
-  zqreal five{0, 0, ZQKindPos, x->exp, dcbMul(x->mant, 5)}, den, q;
+  zqreal five{0, 0, ZQKindPos, x->exp, dcbMul(x->mant, 5)}, den = ZQ_0, q = ZQ_0;
   fNorm(ERNone, &five);
   five.kind = zqIsNeg(x) ? ZQKindPos : ZQKindNeg;
   fadd(&ZQ_10, &five, &den);
@@ -46,7 +46,7 @@ void fPadeExpm1(zqreal *x) {
 Errors fexpm(const zqreal *xin, zqreal *eOut, zqreal *em1Out) {
   const zqreal x = *xin;
   const bool negative = zqIsNeg(&x);
-  zqreal e, em1;
+  zqreal e = ZQ_0, em1 = ZQ_0;
   if (zqIsZero(&x)) {
     if (eOut) *eOut = ZQ_1;
     if (em1Out) *em1Out = ZQ_0;
@@ -85,7 +85,7 @@ Errors fexpm(const zqreal *xin, zqreal *eOut, zqreal *em1Out) {
   }
 
   int q[8] = {};
-  zqreal rho;
+  zqreal rho = ZQ_0;
   if (tiny) {
     rho = Magnitude(x);
     if (a.wide) fNorm(ERNone, &rho);
@@ -125,7 +125,7 @@ Errors fexpm(const zqreal *xin, zqreal *eOut, zqreal *em1Out) {
     fradd(&e, &ZQ_N1, &em1);
   } else {
     if (negative) {
-      zqreal d;
+      zqreal d = ZQ_0;
       fadd(&y, &ZQ_1, &d);
       fdiv(&y, &d, &em1);
       em1 = Negated(em1);

@@ -64,7 +64,7 @@ Errors LnOfComplement(const zqreal &t, zqreal *r, bool negative) {
 }  // namespace
 
 void lnsub(zqreal *x) {
-  zqreal d;
+  zqreal d = ZQ_0;
   fadd(x, &ZQ_1, &d);
   fdiv(x, &d, x);
 }
@@ -102,13 +102,13 @@ Errors fLnCore(const zqreal *xin, zqreal *r, bool plusOne, bool negative) {
 
   const int n = plusOne ? 0 : x.exp;
   LnFactors f{};
-  zqreal rho;
+  zqreal rho = ZQ_0;
   bool factors = true;
   if (plusOne || n == 0) {
     // The work value 1 - v: |t| itself, or (x - 1) / x for v = 1/x.
     zqreal w = Magnitude(x);
     if (!plusOne) {
-      zqreal xm1;
+      zqreal xm1 = ZQ_0;
       fadd(&x, &ZQ_N1, &xm1);
       fdiv(&xm1, &x, &w);
     }
@@ -139,12 +139,12 @@ Errors fLnCore(const zqreal *xin, zqreal *r, bool plusOne, bool negative) {
     fNorm(ERNone, &s15);
   }
 
-  zqreal result;
+  zqreal result = ZQ_0;
   if (!addsDecades) {
     result = (plusOne ? negative : n == -1) ? Negated(s) : s;
   } else {
     const int32_t m = n >= 1 ? n : -n - 1;
-    zqreal mult, decades;
+    zqreal mult = ZQ_0, decades = ZQ_0;
     fi32ToZQ(m, &mult);
     fmul(&ZQ_ln10, &mult, &decades);
     if (n >= 1) {
@@ -175,14 +175,14 @@ Errors flnp1(const zqreal *xin, zqreal *r) {
   const zqreal x = *xin;
   if (!zqIsZero(&x) && x.exp < -1) {
     if (!zqIsNeg(&x)) {
-      zqreal d, t;
+      zqreal d = ZQ_0, t = ZQ_0;
       fadd(&x, &ZQ_1, &d);
       fdiv(&x, &d, &t);
       return fLnCore(&t, r, true, false);
     }
     return fLnCore(&x, r, true, true);
   }
-  zqreal s;
+  zqreal s = ZQ_0;
   fadd(&x, &ZQ_1, &s);
   return fLnCore(&s, r, false, false);
 }
@@ -221,7 +221,7 @@ Errors flog(const zqreal *xin, zqreal *r) {
     PutComputed(r, one);
     return ERNone;
   }
-  zqreal l;
+  zqreal l = ZQ_0;
   fln(&x, &l);
   return fdiv(&l, &ZQ_ln10, r);
 }

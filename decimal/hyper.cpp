@@ -18,7 +18,7 @@ Errors fisincosh(const zqreal *xin, zqreal *s, zqreal *c) {
   }
   // With E = e^a and M = e^a - 1: sinh a = M (1/E + 1) / 2, cosh a = 1/E + sinh a.
   const zqreal a = Magnitude(x);
-  zqreal big, m, b, sh, ch;
+  zqreal big = ZQ_0, m = ZQ_0, b = ZQ_0, sh = ZQ_0, ch = ZQ_0;
   fexpm(&a, &big, &m);
   fdiv(&ZQ_1, &big, &b);
   fradd(&b, &ZQ_1, &sh);
@@ -40,7 +40,7 @@ Errors fitanh(const zqreal *x, zqreal *r) {
     *r = x->kind == ZQKindPInf ? ZQ_1 : ZQ_N1;
     return ERNone;
   }
-  zqreal s, c;
+  zqreal s = ZQ_0, c = ZQ_0;
   fisincosh(x, &s, &c);
   fdiv(&s, &c, &s);
   PutComputed(r, s);
@@ -54,7 +54,7 @@ Errors fiasinh(const zqreal *xin, zqreal *r) {
     return ERNone;
   }
   // asinh |x| = ln(1 + t), t = x^2 / (sqrt(x^2 + 1) + 1) + |x|.
-  zqreal sq, t, a = Magnitude(x);
+  zqreal sq = ZQ_0, t = ZQ_0, a = Magnitude(x);
   fimul(&x, &x, &sq);
   firadd(&sq, &ZQ_1, &t);
   fisqrt(&t, &t);
@@ -78,7 +78,7 @@ Errors fiacosh(const zqreal *xin, zqreal *r) {
     return ERooBounds;
   }
   // acosh x = ln(1 + t), t = sqrt((x + 1)(x - 1)) + (x - 1).
-  zqreal p, m, t;
+  zqreal p = ZQ_0, m = ZQ_0, t = ZQ_0;
   firadd(&x, &ZQ_1, &p);
   firadd(&x, &ZQ_1, &m, true);
   fimul(&p, &m, &t);
@@ -103,7 +103,7 @@ Errors fiatanh(const zqreal *xin, zqreal *r) {
     return ERInfiniteResult;
   }
   // atanh |x| = ln(1 + t) / 2, t = 2|x| / (1 - |x|).
-  zqreal d, t;
+  zqreal d = ZQ_0, t = ZQ_0;
   firadd(&ZQ_1, &a, &d, true);
   fimul2(&a, &t);
   fidiv(&t, &d, &t);

@@ -75,3 +75,31 @@ TEST(TransHyper, InversesAreOdd) {
   b.kind = ZQKindPos;
   EXPECT_TRUE(Same(a, b));
 }
+
+// Results are normalised reals whatever the stack held where the kernels keep their locals.
+TEST(TransHyper, ResultTypeIsANormalisedRealWhateverTheStackHeld) {
+  using Unary = Errors (*)(const zqreal *, zqreal *);
+  const struct {
+    const char *name;
+    Unary f;
+  } functions[] = {{"tanh", fitanh}, {"asinh", fiasinh}, {"acosh", fiacosh}, {"atanh", fiatanh},
+                   {"ln", filn},     {"lnp1", filnp1},   {"log", filog}};
+  for (const auto &fn : functions) {
+    for (const char *text : {"1E-7", "0.3", "-0.5", "2.5", "-1E-5", "1.5"}) {
+      const zqreal x = Z(text);
+      zqreal r = Z("0");
+      zqtest::DirtyStack();
+      const Errors e = fn.f(&x, &r);
+      if (e > ERInexact) continue;
+      EXPECT_EQ(r.type, ZQTypeNormalised) << fn.name << " of " << text;
+    }
+  }
+  for (const char *text : {"1E-7", "-0.5", "2.5"}) {
+    const zqreal x = Z(text);
+    zqreal s = Z("0"), c = Z("0");
+    zqtest::DirtyStack();
+    fisincosh(&x, &s, &c);
+    EXPECT_EQ(s.type, ZQTypeNormalised) << "sinh of " << text;
+    EXPECT_EQ(c.type, ZQTypeNormalised) << "cosh of " << text;
+  }
+}

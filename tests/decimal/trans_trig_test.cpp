@@ -161,18 +161,12 @@ TEST(TransTrig, InverseSineBeyondOneFails) {
   EXPECT_TRUE(zqIsNaN(&r));
 }
 
-// Leaves set bytes in the stack area the next call's locals take.
-[[gnu::noinline]] void DirtyStack() {
-  volatile unsigned char bytes[4096];
-  for (unsigned char &b : const_cast<unsigned char(&)[4096]>(bytes)) b = 0xFF;
-}
-
 TEST(TransTrig, ResultTypeIsANormalisedRealWhateverTheStackHeld) {
   for (TTrigOp op : {TrigTan, TrigCot, TrigCos, TrigSin}) {
     for (const char *text : {"0.3", "2.5", "-1E-5"}) {
       const zqreal x = Z(text);
       zqreal r = Z("0");
-      DirtyStack();
+      zqtest::DirtyStack();
       fitrig(&x, &r, op, AngleRadians);
       EXPECT_EQ(r.type, ZQTypeNormalised) << "op " << op << " of " << text;
     }

@@ -10,6 +10,13 @@
 
 namespace zqtest {
 
+// Leaves set bytes in the stack area the next call's locals take, so that a result built from an
+// uninitialised local shows it.
+[[gnu::noinline]] inline void DirtyStack() {
+  volatile unsigned char bytes[4096];
+  for (unsigned char &b : const_cast<unsigned char(&)[4096]>(bytes)) b = 0xFF;
+}
+
 // Parses "[-]digits[.digits][E[-]n]" with at most 15 significant digits (more are truncated),
 // or "inf", "-inf", "nan". The record has reference count 0 and type byte 0x10.
 inline zqreal Z(const std::string &text) {

@@ -13,6 +13,7 @@
 #include "calc/key_text.h"
 #include "calc/message_box.h"
 #include "calc/screen_utils.h"
+#include "calc/user_keys.h"
 #include "cas/cas.h"
 #include "decimal/realprinter.h"
 #include "eqw/hooks.h"
@@ -151,6 +152,7 @@ void InstallCalcHooks(CCalc *) {
   CalcHooks.appHasView = AppHasView;
   CalcHooks.setHome = SetHome;
   CalcHooks.keyText = FindInKeyToText;
+  CalcHooks.doUserKeys = DoUserKeys;
   HomeHooks = {ParseEntryText, RememberEntry, LastAlgebraicCommand};
   CalcHooks.setCas = SetCas;
   CalcHooks.setAppView = SetAppView;
@@ -170,6 +172,7 @@ void WithdrawCalcHooks(CCalc *calc) {
   CalcHooks.appHasView = nullptr;
   CalcHooks.setHome = nullptr;
   CalcHooks.keyText = nullptr;
+  CalcHooks.doUserKeys = nullptr;
   HomeHooks = {};
   CalcHooks.setCas = nullptr;
   CalcHooks.setAppView = nullptr;

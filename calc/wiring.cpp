@@ -112,6 +112,8 @@ void RememberEntry(const wchar_t *text) {
 
 const wchar_t *LastAlgebraicCommand() { return Calc != nullptr ? Calc->LastAlgCmd : nullptr; }
 
+wchar_t **SavedCommandLine() { return Calc != nullptr ? &Calc->CommandLineSavedText : nullptr; }
+
 }  // namespace
 
 void InstallPublishedHooks() {
@@ -154,6 +156,7 @@ void InstallCalcHooks(CCalc *) {
   CalcHooks.keyText = FindInKeyToText;
   CalcHooks.doUserKeys = DoUserKeys;
   HomeHooks = {ParseEntryText, RememberEntry, LastAlgebraicCommand};
+  HomeHooks.savedCommandLine = SavedCommandLine;
   CalcHooks.setCas = SetCas;
   CalcHooks.setAppView = SetAppView;
 }

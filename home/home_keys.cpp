@@ -130,6 +130,14 @@ bool CHomeList::KeyEvent(TKeyEvent *event) {
         std::free(text);
       return true;
     }
+    case K_Abc:
+    case KS_Abc:
+    case KS_Mul:
+      // Display forms of the item: its layout is forgotten before the view changes it.
+      if (size == 0) return true;
+      ForceItemRecalculate(n);
+      if (DoKeyEvent(event->key, n)) return true;
+      break;
     default:
       break;
   }

@@ -1,9 +1,11 @@
 #include "home/home_list.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "eqw/edit/cache.h"
 #include "eqw/tree.h"
+#include "home/home_hooks.h"
 #include "runtime/calc_services.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/desktop.h"
@@ -26,7 +28,15 @@ constexpr uint32_t GroupBits = ~uint32_t(7);
 CHomeList::CHomeList(Cwindow *parent, long x, long y, long width, long height)
     : Cwindow(parent, x, y, width, height), items{} {
   SetHelpID(4);
-  if (CCommandLine *line = TheCommandLine()) line->returnFocus = this;
+  CCommandLine *line = TheCommandLine();
+  if (line == nullptr) return;
+  line->returnFocus = this;
+  // The entry left in the command line by the previous Home window comes back.
+  if (wchar_t **saved = HomeHooks.savedCommandLine != nullptr ? HomeHooks.savedCommandLine() : nullptr) {
+    if (*saved != nullptr) line->SetEqSerialization(*saved);
+    std::free(*saved);
+    *saved = nullptr;
+  }
 }
 
 CHomeList::~CHomeList() {
@@ -34,6 +44,12 @@ CHomeList::~CHomeList() {
   if (CCommandLine *line = TheCommandLine()) {
     line->keyHook = nullptr;
     if (line->returnFocus == this) line->returnFocus = nullptr;
+    // The entry waits for the next Home window; the line is left empty for other views.
+    if (wchar_t **saved = HomeHooks.savedCommandLine != nullptr ? HomeHooks.savedCommandLine() : nullptr) {
+      std::free(*saved);
+      *saved = line->GetEqSerialization();
+      line->SetEq(nullptr);
+    }
   }
   EqwCache.reset();
 }

@@ -45,6 +45,7 @@ bool CHomeList::delItem(long n) {
   long first = n;
   while (first > 0 && !(items[first].flags & ItemFirstOfGroup)) --first;
   if (!DoDelItem(n)) return false;
+  std::free(items[n].text);
   std::move(items + n + 1, items + CalcHistorySize, items + n);
   items[CalcHistorySize - 1] = TItemLayout{};
   ForceItemRecalculate(std::min(n, CalcHistorySize - 1));

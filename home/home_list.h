@@ -1,6 +1,6 @@
 // The Home history window: earlier entries and their results above the command line, newest at
 // the bottom, laid out in groups (an entry with its results) and drawn as two-dimensional math
-// from the shared tree cache.
+// from the shared tree cache, or as plain text.
 //
 // The window holds no history of its own: each view reads and changes its storage through the
 // virtual item operations. Item indexes count from the newest item (0) to the oldest.
@@ -19,6 +19,7 @@ namespace HomeScreen {
 
 // The layout of one item, cached until the item changes.
 struct TItemLayout {
+  wchar_t *text;   // the display text (plain-text display), malloc'ed; null until laid out
   unsigned eqwId;  // key of the item's tree in the shared tree cache, 0 when unknown
   long width, x, height;
   long y;  // from the top of the item's group
@@ -36,6 +37,10 @@ enum : uint8_t {
 inline constexpr long TitleHeight = 20;
 inline constexpr long SeparatorHeight = 3;
 inline constexpr long LevelNumberWidth = 24;
+
+// Whether the history shows two-dimensional math (else plain text), and its font size.
+bool TwoDimensionalDisplay();
+long HistoryFont();
 
 class CHomeList : public Cwindow {
  public:
@@ -98,6 +103,12 @@ class CHomeList : public Cwindow {
  private:
   bool SameGroup(long a, long b);
   long ListHeight() const { return height - TitleHeight; }
+  // Forgets the cached layout of one item, its text included.
+  static void Forget(TItemLayout &item);
+  // Draws item n with its group's content top at contentTop in the list area.
+  void DrawItem(long n, long contentTop, long pan);
+  // The stack level number of item n at the left edge (RPN).
+  void DrawLevelNumber(long n, long contentTop);
 };
 
 // The open Home window, null while the Home view is closed.

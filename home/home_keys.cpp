@@ -74,21 +74,14 @@ bool CHomeList::KeyEvent(TKeyEvent *event) {
   const long size = std::min(DoGetStackSize(), CalcHistorySize);
   const long n = selected >= 0 ? selected : 0;
   const long shown = drawnSelected >= 0 ? drawnSelected : 0;
-  const TStackProperty *property = DoGetItemProperty(shown);
-  const long pan = property != nullptr ? long(int32_t(property->pan)) : 0;
   switch (event->key) {
     case K_Up:
-      if (selected + 1 < size) SetCursor(selected + 1, 1);
-      return true;
     case K_Down:
-      if (selected >= 0) SetCursor(selected - 1, -1);
-      if (selected < 0) SetFocusCommandLine();
+      if (!event->AutoRepeat(this, RepeatMove, nullptr, KeyDownBit(event->key))) RepeatMove(this, nullptr, event->key);
       return true;
     case K_Left:
-      Pan(shown, pan - 1);
-      return true;
     case K_Right:
-      Pan(shown, pan + 1);
+      if (!event->AutoRepeat(this, RepeatPan, nullptr, KeyDownBit(event->key))) RepeatPan(this, nullptr, event->key);
       return true;
     case KS_Up:
       if (size > 0) SetCursor(size - 1, 1);

@@ -10,6 +10,7 @@
 
 #include "objects/eval/calc_state.h"
 #include "ui/events/event_records.h"
+#include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/window.h"
 
@@ -37,6 +38,11 @@ enum : uint8_t {
 inline constexpr long TitleHeight = 20;
 inline constexpr long SeparatorHeight = 3;
 inline constexpr long LevelNumberWidth = 24;
+
+// The bit of a key's physical key in the key-down mask, which keeps a key repeat going.
+inline constexpr unsigned long long KeyDownBit(long code) {
+  return PhysicalKey(code) >= 0 ? 1ull << PhysicalKey(code) : 0;
+}
 
 // Whether the history shows two-dimensional math (else plain text), and its font size.
 bool TwoDimensionalDisplay();
@@ -87,6 +93,10 @@ class CHomeList : public Cwindow {
   bool delItem(long n);
   // Sets the horizontal pan of item n, within the item.
   void Pan(long n, long to);
+  // Repeat steps of held keys: Up and Down move the selection, Left and Right pan the shown item
+  // a pixel at a time.
+  static unsigned RepeatMove(Cwindow *window, void *data, long key);
+  static unsigned RepeatPan(Cwindow *window, void *data, long key);
   // Types the copy form of item n into the command line.
   void CopyToCommandLine(long n);
   // Clears the selection and scrolls to the newest group.

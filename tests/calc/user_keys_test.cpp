@@ -21,6 +21,7 @@ constexpr wchar_t Source[] =
     L"KEY K_Tan() BEGIN RETURN \"ABC\"; END;\n"
     L"KEY K_Log() BEGIN RETURN 999; END;\n"
     L"KEY KS_Plus() BEGIN RETURN 44; END;\n"
+    L"KEY KS_Tan() BEGIN RETURN \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\"; END;\n"
     L"EXPORT K_Ln() BEGIN RETURN 30; END;\n";
 
 void AddKeyProgram(CCalc &calc, uint8_t mode) {
@@ -62,6 +63,12 @@ TEST(UserKeys, ReplaceSwallowOrTypeForTheKey) {
   EXPECT_EQ(Press(harness, {KS_Plus}).line, L"2ABC3") << "a key code is pressed instead";
   EXPECT_EQ(Press(harness, {K_Log}).line, L"2ABC3LOG()") << "a result that is no key leaves the key";
   EXPECT_EQ(Press(harness, {K_Ln}).line, L"2ABC3LOG(LN())") << "only functions marked as keys count";
+}
+
+TEST(UserKeys, ALongTextIsCutToTheKeyTextBuffer) {
+  CCalcFolder folder;
+  CCalcHarness harness([](CCalc &calc) { AddKeyProgram(calc, 2); });
+  EXPECT_EQ(Press(harness, {KS_Tan}).line, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
 }
 
 TEST(UserKeys, OneShotModeLooksUpOnlyTheNextKey) {

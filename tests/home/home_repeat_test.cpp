@@ -1,6 +1,7 @@
 // Held keys in the Home history through the calculator's own loop: Up from the command line and
 // in the list walks to older items while held, Right pans a wide item a pixel every 15 ms up to its
-// edge, and releasing the key ends the repeat.
+// edge, and releasing the key ends the repeat. The repeat's ticks are given by hand, so that no
+// test waits on the timer thread.
 #include <gtest/gtest.h>
 
 #include "calc/calc.h"
@@ -26,6 +27,20 @@ class HeldKeys : public ::testing::Test {
     harness.RunOnCalc([&](CCalc &calc) { selected = List(calc)->selected; });
     return selected;
   }
+  // One tick of the key repeat, as its timer gives it; false when no repeat runs.
+  bool Repeat() {
+    bool running = false;
+    harness.RunOnCalc([&](CCalc &) {
+      running = Desktop->repeatTimer != 0;
+      if (running) CDesktop::DoKeyRepeat(Desktop->repeatTimer, Desktop);
+    });
+    return running;
+  }
+  unsigned long long RepeatMask() {
+    unsigned long long mask = 0;
+    harness.RunOnCalc([&](CCalc &) { mask = Desktop->repeatTimer != 0 ? Desktop->repeatMask : 0; });
+    return mask;
+  }
   long Pan(long n) {
     long pan = -1;
     harness.RunOnCalc([&](CCalc &calc) { pan = long(int32_t(calc.calcData.stackProperty[n].pan)); });
@@ -47,13 +62,15 @@ TEST_F(HeldKeys, UpWalksToOlderItemsWhileHeld) {
   ASSERT_TRUE(harness.PostKey(K_Up));
   harness.WaitIdle();
   EXPECT_EQ(Selected(), 1);
-  harness.Advance(500);
-  EXPECT_EQ(Selected(), 2) << "the first repeat after the standard delay";
-  harness.Advance(200);
+  EXPECT_EQ(RepeatMask(), UpBit) << "the repeat runs while Up is down";
+  ASSERT_TRUE(Repeat());
+  EXPECT_EQ(Selected(), 2);
+  ASSERT_TRUE(Repeat());
   EXPECT_EQ(Selected(), 3);
   harness.SetKeysDown(0);
-  harness.Advance(1000);
-  EXPECT_EQ(Selected(), 3) << "released: no more steps";
+  Repeat();
+  EXPECT_FALSE(Repeat()) << "released: the repeat ends";
+  EXPECT_EQ(Selected(), 3);
 }
 
 TEST_F(HeldKeys, RightPansAWideItemEvery15msUpToItsEdge) {
@@ -74,10 +91,15 @@ TEST_F(HeldKeys, RightPansAWideItemEvery15msUpToItsEdge) {
   ASSERT_TRUE(harness.PostKey(K_Right));
   harness.WaitIdle();
   EXPECT_EQ(Pan(1), 1);
-  harness.Advance(15);
+  EXPECT_EQ(RepeatMask(), RightBit);
+  unsigned period = 0;
+  harness.RunOnCalc([&](CCalc &) { period = CDesktop::DoKeyRepeat(Desktop->repeatTimer, Desktop); });
+  EXPECT_EQ(period, 15u) << "a pixel every 15 ms";
   EXPECT_EQ(Pan(1), 2);
-  for (long i = 0; i < most + 10; ++i) harness.Advance(15);
+  long ticks = 0;
+  while (Repeat() && ticks < most + 10) ++ticks;
   EXPECT_EQ(Pan(1), most) << "the pan stops where the item's right edge shows";
+  EXPECT_EQ(ticks, most - 2);
   harness.SetKeysDown(0);
 }
 

@@ -1,6 +1,7 @@
 // The key-to-text table: for every key code (plain, shift, alpha, shift-alpha of the 51 keys) the
-// text the key types on the command line, its forms under RPN entry and in the CAS view, and the
-// help item that explains it; and the conversion of a key into a text message.
+// text the key types on the command line, its forms under RPN entry and in the CAS view, the help
+// item that explains it and its user-key name; and the conversion of a key into a text message.
+// The table is authored in resources/keys/keys.txt and generated at build time.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +26,12 @@ struct TKeyInfo {
   const wchar_t *rpnText;
   const wchar_t *casText;
   int8_t cursor;
+  const wchar_t *name;  // for user keys; null when the key has none
 };
 
 inline constexpr long KeyCodeCount = 204;
+// The generated table, key by key: the four entries of key k at 4k to 4k+3.
+extern const TKeyInfo KeyToTextTable[KeyCodeCount];
 // The text message bit of a key that appended "()", and of a target asked to add the blank.
 inline constexpr uint32_t KeyTextParentheses = 0x10;
 inline constexpr uint32_t KeyTextSpacing = 0x08;

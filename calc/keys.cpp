@@ -42,6 +42,13 @@ wchar_t CharacterBeforeCursor() {
   return CalcHooks.commandLine != nullptr ? CalcHooks.commandLine->GetCharacterBeforeCursor() : 0;
 }
 
+// RPN entry applies to typed keys outside the CAS and outside the note and program editors, whose
+// texts are never stack entries.
+bool RpnEntry(const CCalc &calc) {
+  const TView *view = calc.currentView;
+  return calc.IsRPN() && view != &SystemViews[ViewNoteEditor] && view != &SystemViews[ViewProgramEditor];
+}
+
 void MarkTitleAndMenu() {
   if (Desktop != nullptr) Desktop->SetDeskFlags(kDeskIndicatorsRedraw);
 }
@@ -247,7 +254,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
   // Any other key types its text: the message becomes that text and goes round again.
   const bool cas = calc.more.HomeScreenCas != 0 && calc.currentView == &SystemViews[ViewHome];
   TTextEvent text;
-  if (ConvertKeyToText(&message->event.key, &text, CharacterBeforeCursor, !cas && calc.IsRPN(), cas)) {
+  if (ConvertKeyToText(&message->event.key, &text, CharacterBeforeCursor, !cas && RpnEntry(calc), cas)) {
     message->event.text = text;
     return true;
   }

@@ -13,6 +13,7 @@
 #include "calc/key_text.h"
 #include "calc/message_box.h"
 #include "calc/screen_utils.h"
+#include "calc/user_keys.h"
 #include "cas/cas.h"
 #include "decimal/realprinter.h"
 #include "eqw/hooks.h"
@@ -111,6 +112,8 @@ void RememberEntry(const wchar_t *text) {
 
 const wchar_t *LastAlgebraicCommand() { return Calc != nullptr ? Calc->LastAlgCmd : nullptr; }
 
+wchar_t **SavedCommandLine() { return Calc != nullptr ? &Calc->CommandLineSavedText : nullptr; }
+
 }  // namespace
 
 void InstallPublishedHooks() {
@@ -151,7 +154,9 @@ void InstallCalcHooks(CCalc *) {
   CalcHooks.appHasView = AppHasView;
   CalcHooks.setHome = SetHome;
   CalcHooks.keyText = FindInKeyToText;
+  CalcHooks.doUserKeys = DoUserKeys;
   HomeHooks = {ParseEntryText, RememberEntry, LastAlgebraicCommand};
+  HomeHooks.savedCommandLine = SavedCommandLine;
   CalcHooks.setCas = SetCas;
   CalcHooks.setAppView = SetAppView;
 }
@@ -170,6 +175,7 @@ void WithdrawCalcHooks(CCalc *calc) {
   CalcHooks.appHasView = nullptr;
   CalcHooks.setHome = nullptr;
   CalcHooks.keyText = nullptr;
+  CalcHooks.doUserKeys = nullptr;
   HomeHooks = {};
   CalcHooks.setCas = nullptr;
   CalcHooks.setAppView = nullptr;

@@ -1,5 +1,6 @@
 // What Home needs of the calculator above it, published here and filled by the calculator's
-// wiring: parsing an entry the calculator's way and remembering it among the last commands.
+// wiring: parsing an entry the calculator's way, remembering it among the last commands, and
+// keeping the command line's entry between Home windows.
 #pragma once
 
 struct TZQObj;
@@ -13,5 +14,7 @@ struct THomeHooks {
   void (*rememberEntry)(const wchar_t *text);
   // The last algebraic command, repeated by Enter on an empty line; null when none.
   const wchar_t *(*lastCommand)();
+  // Where the command line's entry is kept (serialised, malloc'ed) while no Home window is open.
+  wchar_t **(*savedCommandLine)();
 };
 extern THomeHooks HomeHooks;

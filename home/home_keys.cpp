@@ -45,6 +45,7 @@ bool CHomeList::delItem(long n) {
   long first = n;
   while (first > 0 && !(items[first].flags & ItemFirstOfGroup)) --first;
   if (!DoDelItem(n)) return false;
+  std::free(items[n].text);
   std::move(items + n + 1, items + CalcHistorySize, items + n);
   items[CalcHistorySize - 1] = TItemLayout{};
   ForceItemRecalculate(std::min(n, CalcHistorySize - 1));
@@ -73,21 +74,14 @@ bool CHomeList::KeyEvent(TKeyEvent *event) {
   const long size = std::min(DoGetStackSize(), CalcHistorySize);
   const long n = selected >= 0 ? selected : 0;
   const long shown = drawnSelected >= 0 ? drawnSelected : 0;
-  const TStackProperty *property = DoGetItemProperty(shown);
-  const long pan = property != nullptr ? long(int32_t(property->pan)) : 0;
   switch (event->key) {
     case K_Up:
-      if (selected + 1 < size) SetCursor(selected + 1, 1);
-      return true;
     case K_Down:
-      if (selected >= 0) SetCursor(selected - 1, -1);
-      if (selected < 0) SetFocusCommandLine();
+      if (!event->AutoRepeat(this, RepeatMove, nullptr, KeyDownBit(event->key))) RepeatMove(this, nullptr, event->key);
       return true;
     case K_Left:
-      Pan(shown, pan - 1);
-      return true;
     case K_Right:
-      Pan(shown, pan + 1);
+      if (!event->AutoRepeat(this, RepeatPan, nullptr, KeyDownBit(event->key))) RepeatPan(this, nullptr, event->key);
       return true;
     case KS_Up:
       if (size > 0) SetCursor(size - 1, 1);
@@ -130,6 +124,14 @@ bool CHomeList::KeyEvent(TKeyEvent *event) {
         std::free(text);
       return true;
     }
+    case K_Abc:
+    case KS_Abc:
+    case KS_Mul:
+      // Display forms of the item: its layout is forgotten before the view changes it.
+      if (size == 0) return true;
+      ForceItemRecalculate(n);
+      if (DoKeyEvent(event->key, n)) return true;
+      break;
     default:
       break;
   }

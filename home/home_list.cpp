@@ -1,10 +1,12 @@
 #include "home/home_list.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "eqw/edit/cache.h"
 #include "eqw/tree.h"
-#include "runtime/calc_services.h"
+#include "home/home_hooks.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/desktop.h"
 
@@ -12,28 +14,45 @@ namespace HomeScreen {
 
 namespace {
 
-// Theme colours by index: text, background, selection, separator.
-constexpr long TextColour = 0, BackgroundColour = 2, SelectionColour = 4, SeparatorColour = 7;
-
-unsigned Theme(long index, unsigned fallback) {
-  return CalcServices != nullptr ? CalcServices->themeColors[index] : fallback;
-}
-
 constexpr uint32_t GroupBits = ~uint32_t(7);
 
+// Bit 2 of the calculator's display flags: the history in two-dimensional math.
+constexpr uint32_t TwoDimensionalBit = 4;
+
 }  // namespace
+
+bool TwoDimensionalDisplay() {
+  return CalcState == nullptr || (CalcState->calcData.VariousFlagsBitField & TwoDimensionalBit) != 0;
+}
+
+long HistoryFont() { return CalcState != nullptr ? long(CalcState->calcData.SystemFont) : 3; }
 
 CHomeList::CHomeList(Cwindow *parent, long x, long y, long width, long height)
     : Cwindow(parent, x, y, width, height), items{} {
   SetHelpID(4);
-  if (CCommandLine *line = TheCommandLine()) line->returnFocus = this;
+  CCommandLine *line = TheCommandLine();
+  if (line == nullptr) return;
+  line->returnFocus = this;
+  // The entry left in the command line by the previous Home window comes back.
+  if (wchar_t **saved = HomeHooks.savedCommandLine != nullptr ? HomeHooks.savedCommandLine() : nullptr) {
+    if (*saved != nullptr) line->SetEqSerialization(*saved);
+    std::free(*saved);
+    *saved = nullptr;
+  }
 }
 
 CHomeList::~CHomeList() {
+  for (TItemLayout &item : items) std::free(item.text);
   if (HomeWindow == this) HomeWindow = nullptr;
   if (CCommandLine *line = TheCommandLine()) {
     line->keyHook = nullptr;
     if (line->returnFocus == this) line->returnFocus = nullptr;
+    // The entry waits for the next Home window; the line is left empty for other views.
+    if (wchar_t **saved = HomeHooks.savedCommandLine != nullptr ? HomeHooks.savedCommandLine() : nullptr) {
+      std::free(*saved);
+      *saved = line->GetEqSerialization();
+      line->SetEq(nullptr);
+    }
   }
   EqwCache.reset();
 }
@@ -66,9 +85,15 @@ void CHomeList::CalculateGroup(long first) {
   for (long n = first; n <= last; ++n) {
     TItemLayout &item = items[n];
     if (!(item.flags & ItemLaidOut)) {
-      CEqw5Tree *tree = GetObjEqw(n, nullptr);
-      item.width = tree != nullptr ? tree->GetWidth() : 0;
-      item.height = tree != nullptr ? tree->GetHeight() : 0;
+      if (TwoDimensionalDisplay()) {
+        CEqw5Tree *tree = GetObjEqw(n, nullptr);
+        item.width = tree != nullptr ? tree->GetWidth() : 0;
+        item.height = tree != nullptr ? tree->GetHeight() : 0;
+      } else {
+        if (item.text == nullptr) item.text = DoGetItem(n, 0);
+        TextSize(item.text != nullptr ? item.text : L"", &item.width, &item.height, HistoryFont(), LONG_MAX, LONG_MAX,
+                 0, 0, 0);
+      }
     }
     item.flags = ItemLaidOut;
   }
@@ -115,16 +140,20 @@ void CHomeList::CalculateGroup(long first) {
   }
 }
 
+void CHomeList::Forget(TItemLayout &item) {
+  item.eqwId = 0;
+  std::free(item.text);
+  item.text = nullptr;
+  item.flags &= uint8_t(~ItemLaidOut);
+}
+
 void CHomeList::ForceItemRecalculate(long n) {
   if (n < 0) {
-    for (TItemLayout &item : items) {
-      item.eqwId = 0;
-      item.flags &= uint8_t(~ItemLaidOut);
-    }
+    for (TItemLayout &item : items) Forget(item);
     return;
   }
   if (n >= CalcHistorySize) return;
-  items[n].eqwId = 0;
+  Forget(items[n]);
   for (long i = n; i >= 0; --i) {
     items[i].flags &= uint8_t(~ItemLaidOut);
     if (items[i].flags & ItemFirstOfGroup) break;
@@ -134,6 +163,7 @@ void CHomeList::ForceItemRecalculate(long n) {
 void CHomeList::push(long count) {
   if (count <= 0) return;
   count = std::min(count, CalcHistorySize);
+  for (long n = CalcHistorySize - count; n < CalcHistorySize; ++n) std::free(items[n].text);
   std::move_backward(items, items + CalcHistorySize - count, items + CalcHistorySize);
   std::fill(items, items + count, TItemLayout{});
   // The newest old group may be joined by a repeated result: lay it out again.
@@ -160,67 +190,6 @@ void CHomeList::SetFocusCommandLine() {
   if (CCommandLine *line = TheCommandLine(); line != nullptr && Desktop != nullptr)
     Desktop->SetTarget(line, nullptr, nullptr, 0, 0);
   SetMenu(false);
-}
-
-bool CHomeList::Draw() {
-  return DrawWithHooks([&] {
-    const long W = width, Hc = ListHeight();
-    const unsigned text = Theme(TextColour, 0x000000), background = Theme(BackgroundColour, 0xFFFFFF);
-    const unsigned selection = Theme(SelectionColour, 0xBBDDFF), separator = Theme(SeparatorColour, 0x808080);
-    const long top = TitleHeight;
-    const long size = std::min(DoGetStackSize(), CalcHistorySize);
-    SetPixels(0, top, W, Hc, background);
-    drawnSelected = selected >= 0 && selected < size ? selected : -1;
-    bottomItem = topItem = 0;
-    bottomCut = 0;
-    scrollMax = 0;
-    if (size == 0) return;
-    // The group that straddles the bottom edge.
-    long group = 0, r = scroll, below = 0;
-    for (;;) {
-      if (!(items[group].flags & ItemLaidOut)) CalculateGroup(group);
-      r -= SeparatorHeight + items[group].groupHeight;
-      if (r < 0 || group + items[group].groupCount >= size) break;
-      below += SeparatorHeight + items[group].groupHeight;
-      group += items[group].groupCount;
-    }
-    if (r >= 0) r = -(SeparatorHeight + items[group].groupHeight);  // scrolled past the oldest group
-    long contentTop = Hc + r + SeparatorHeight;
-    long total = below;
-    bool first = true;
-    for (;;) {
-      const long count = items[group].groupCount;
-      for (long n = group; n < group + count; ++n) {
-        const TItemLayout &item = items[n];
-        const long itemTop = contentTop + item.y;
-        if (itemTop >= Hc || itemTop + item.height <= 0) continue;
-        if (first) {
-          bottomItem = n;
-          bottomCut = itemTop + item.height > Hc ? 1 : 0;
-          first = false;
-        }
-        topItem = n;
-        const TStackProperty *property = DoGetItemProperty(n);
-        const long pan = property != nullptr ? long(int32_t(property->pan)) : 0;
-        if (n == drawnSelected) SetPixels(item.x, top + std::max(0L, itemTop), item.width, item.height, selection);
-        if (CEqw5Tree *tree = GetObjEqw(n, nullptr))
-          tree->DrawWithin(this, item.x - pan, top + itemTop, 0, top, W, top + Hc, text);
-      }
-      total += SeparatorHeight + items[group].groupHeight;
-      const long older = group + count;
-      if (older >= size) break;
-      // The separator above every group but the oldest: its middle row in the separator colour.
-      if (contentTop - SeparatorHeight + 1 >= 0) SetPixels(0, top + contentTop - SeparatorHeight + 1, W, 1, separator);
-      if (!(items[older].flags & ItemLaidOut)) CalculateGroup(older);
-      if (contentTop <= 0) {
-        total += SeparatorHeight + items[older].groupHeight;
-        break;
-      }
-      group = older;
-      contentTop -= SeparatorHeight + items[group].groupHeight;
-    }
-    scrollMax = std::max(0L, total - Hc - SeparatorHeight);
-  });
 }
 
 }  // namespace HomeScreen

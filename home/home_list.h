@@ -1,6 +1,6 @@
 // The Home history window: earlier entries and their results above the command line, newest at
 // the bottom, laid out in groups (an entry with its results) and drawn as two-dimensional math
-// from the shared tree cache.
+// from the shared tree cache, or as plain text.
 //
 // The window holds no history of its own: each view reads and changes its storage through the
 // virtual item operations. Item indexes count from the newest item (0) to the oldest.
@@ -10,6 +10,7 @@
 
 #include "objects/eval/calc_state.h"
 #include "ui/events/event_records.h"
+#include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/window.h"
 
@@ -19,6 +20,7 @@ namespace HomeScreen {
 
 // The layout of one item, cached until the item changes.
 struct TItemLayout {
+  wchar_t *text;   // the display text (plain-text display), malloc'ed; null until laid out
   unsigned eqwId;  // key of the item's tree in the shared tree cache, 0 when unknown
   long width, x, height;
   long y;  // from the top of the item's group
@@ -36,6 +38,15 @@ enum : uint8_t {
 inline constexpr long TitleHeight = 20;
 inline constexpr long SeparatorHeight = 3;
 inline constexpr long LevelNumberWidth = 24;
+
+// The bit of a key's physical key in the key-down mask, which keeps a key repeat going.
+inline constexpr unsigned long long KeyDownBit(long code) {
+  return PhysicalKey(code) >= 0 ? 1ull << PhysicalKey(code) : 0;
+}
+
+// Whether the history shows two-dimensional math (else plain text), and its font size.
+bool TwoDimensionalDisplay();
+long HistoryFont();
 
 class CHomeList : public Cwindow {
  public:
@@ -82,6 +93,10 @@ class CHomeList : public Cwindow {
   bool delItem(long n);
   // Sets the horizontal pan of item n, within the item.
   void Pan(long n, long to);
+  // Repeat steps of held keys: Up and Down move the selection, Left and Right pan the shown item
+  // a pixel at a time.
+  static unsigned RepeatMove(Cwindow *window, void *data, long key);
+  static unsigned RepeatPan(Cwindow *window, void *data, long key);
   // Types the copy form of item n into the command line.
   void CopyToCommandLine(long n);
   // Clears the selection and scrolls to the newest group.
@@ -98,6 +113,12 @@ class CHomeList : public Cwindow {
  private:
   bool SameGroup(long a, long b);
   long ListHeight() const { return height - TitleHeight; }
+  // Forgets the cached layout of one item, its text included.
+  static void Forget(TItemLayout &item);
+  // Draws item n with its group's content top at contentTop in the list area.
+  void DrawItem(long n, long contentTop, long pan);
+  // The stack level number of item n at the left edge (RPN).
+  void DrawLevelNumber(long n, long contentTop);
 };
 
 // The open Home window, null while the Home view is closed.

@@ -63,27 +63,6 @@ bool EnterRoad(CCommandLine *line, bool approx, bool fromList) {
   return true;
 }
 
-// Up from the command line: the line moves its own cursor first; when it cannot, the history
-// window selects the next older item (Up) or the oldest (shifted Up) and takes the keys.
-bool CommandLineUp(CCommandLine *line, long key) {
-  if (line->HandleKeyFromOnKeyEvent(key)) return true;
-  CHomeList *list = HomeWindow;
-  if (list == nullptr || list->DoGetStackSize() == 0) return true;
-  const long size = std::min(list->DoGetStackSize(), CalcHistorySize);
-  list->SetCursor(key == K_Up ? std::min(list->selected + 1, size - 1) : size - 1, 1);
-  if (Desktop != nullptr) Desktop->SetTarget(list, nullptr, nullptr, 0, 0);
-  list->SetMenu(false);
-  return true;
-}
-
-bool CommandLineKey(Cwindow *window, TKeyEvent *event, bool before) {
-  CCommandLine *line = dynamic_cast<CCommandLine *>(window);
-  if (line == nullptr) return false;
-  if (before) return (event->key == K_Up || event->key == KS_Up) && CommandLineUp(line, event->key);
-  if (event->key != K_Enter) return false;
-  return EnterRoad(line, false, false);
-}
-
 // Escape in the command line: the history window takes the keys.
 bool CommandLineEscape(Cwindow *window) {
   if (HomeWindow != nullptr && Desktop != nullptr) {
@@ -107,11 +86,6 @@ void ResizeCommandLine(Cwindow *window, long, long wanted) {
 
 }  // namespace
 
-wchar_t *CHomeAlg::DoGetItem(long n, long form) {
-  if (n < 0 || n >= DoGetStackSize() || CalcState->stacko[n] == nullptr) return nullptr;
-  return CalcState->stacko[n]->print();
-}
-
 bool CHomeAlg::DoDelItem(long n) {
   TCalcData *data = History();
   if (data == nullptr || n < 0 || n >= data->stackSize) return false;
@@ -125,12 +99,6 @@ bool CHomeAlg::DoDelItem(long n) {
   return true;
 }
 
-bool CHomeAlg::DoKeyEvent(long key, long n) {
-  if (key != KS_Esc || CalcState == nullptr) return false;
-  CalcState->ClearStack(false);
-  return true;
-}
-
 TStackProperty *CHomeAlg::DoGetItemProperty(long n) {
   TCalcData *data = History();
   return data != nullptr && n >= 0 && n < data->stackSize ? &data->stackProperty[n] : nullptr;
@@ -139,11 +107,6 @@ TStackProperty *CHomeAlg::DoGetItemProperty(long n) {
 long CHomeAlg::DoGetStackSize() {
   TCalcData *data = History();
   return data != nullptr ? data->stackSize : 0;
-}
-
-CEqw5Tree *CHomeAlg::DoGetEqw(long n) {
-  if (n < 0 || n >= DoGetStackSize() || CalcState->stacko[n] == nullptr) return nullptr;
-  return new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, CalcState->stacko[n], true);
 }
 
 bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) {
@@ -174,10 +137,12 @@ bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool app
 }
 
 void CHomeAlg::BringUpCommandLine(TTextEvent *first) {
-  ::BringUpCommandLine(this, NullMenuStructure, CommandLineKey, first, false, FontGetHeight(3), ResizeCommandLine, true, false);
+  ::BringUpCommandLine(this, NullMenuStructure, CommandLineKeyHook, first, false, FontGetHeight(3), ResizeCommandLine, true, false);
 }
 
 bool EnterFromList() { return EnterRoad(TheCommandLine(), false, true); }
+
+bool EnterFromCommandLine(CCommandLine *line, bool approx) { return EnterRoad(line, approx, false); }
 
 void StartHome() {
   if (Desktop == nullptr || TheCommandLine() == nullptr) return;

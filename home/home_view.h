@@ -4,6 +4,8 @@
 
 #include "home/home_list.h"
 
+class CCommandLine;
+
 namespace HomeScreen {
 
 // The algebraic history (the calculator state's stacko, stackProperty and stackSize).
@@ -19,6 +21,12 @@ class CHomeAlg : public CHomeList {
   bool DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) override;
   void BringUpCommandLine(TTextEvent *first) override;
 };
+
+// The key hook of the command line while a Home view is open; true when it took the key.
+bool CommandLineKeyHook(Cwindow *window, TKeyEvent *event, bool before);
+// Enter in the command line: its entry (or, on an empty line, the last command) is evaluated into
+// the history, remembered among the last commands, and the line empties.
+bool EnterFromCommandLine(CCommandLine *line, bool approx);
 
 void StartHome();
 void ExitHome();

@@ -80,6 +80,10 @@ class CCommandLine : public Cwindow {
   void Clear();
   wchar_t* GetText(bool take, bool flag);
   wchar_t* GetEq(bool flag);
+  // The entry's tree in its serialised form (malloc'ed, one character per 16-bit unit), null when
+  // the line is empty; and the entry restored from that form (emptied when it is null or damaged).
+  wchar_t* GetEqSerialization();
+  void SetEqSerialization(const wchar_t* text);
   bool IsEmpty();
   long GetCursor();
   void SetCursor(long position);

@@ -1,0 +1,89 @@
+// User keys through the calculator's own loop: a program's key definitions replace, swallow or
+// type for a key while user keys are on, and only for the next key in one-shot mode.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+
+#include "apps/framework/program.h"
+#include "calc/calc.h"
+#include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
+
+namespace {
+
+// Keys redefined: Sin acts as Enter, Cos is disabled, Tan types a text, Log returns a value that is
+// no key; Ln is a function without the key mark.
+constexpr wchar_t Source[] =
+    L"KEY K_Sin() BEGIN RETURN 30; END;\n"
+    L"KEY K_Cos() BEGIN RETURN -1; END;\n"
+    L"KEY K_Tan() BEGIN RETURN \"ABC\"; END;\n"
+    L"KEY K_Log() BEGIN RETURN 999; END;\n"
+    L"KEY KS_Plus() BEGIN RETURN 44; END;\n"
+    L"KEY KS_Tan() BEGIN RETURN \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\"; END;\n"
+    L"EXPORT K_Ln() BEGIN RETURN 30; END;\n";
+
+void AddKeyProgram(CCalc &calc, uint8_t mode) {
+  CProgram *program = new CProgram(L"UserKeys", true);
+  wchar_t *text = static_cast<wchar_t *>(malloc(sizeof Source));
+  wmemcpy(text, Source, sizeof Source / sizeof Source[0]);
+  ASSERT_TRUE(program->SetSource(text, true, false));
+  ASSERT_GE(calc.AddProgram(program), 0);
+  calc.more.UserKeys = mode;
+}
+
+struct TAfter {
+  std::wstring line;
+  long history = 0;
+  uint8_t mode = 0;
+};
+
+TAfter Press(CCalcHarness &harness, std::initializer_list<long> keys) {
+  for (long key : keys) EXPECT_TRUE(harness.PostKey(key));
+  harness.WaitIdle();
+  TAfter after;
+  after.line = harness.KeyTargetText();
+  harness.RunOnCalc([&](CCalc &calc) {
+    after.history = calc.calcData.stackSize;
+    after.mode = calc.more.UserKeys;
+  });
+  return after;
+}
+
+TEST(UserKeys, ReplaceSwallowOrTypeForTheKey) {
+  CCalcFolder folder;
+  CCalcHarness harness([](CCalc &calc) { AddKeyProgram(calc, 2); });
+  const TAfter entered = Press(harness, {K_2, K_Sin});
+  EXPECT_EQ(entered.history, 2) << "30 acts as Enter";
+  EXPECT_EQ(entered.line, L"");
+  EXPECT_EQ(entered.mode, 2) << "user keys stay on";
+  EXPECT_EQ(Press(harness, {K_2, K_Cos}).line, L"2") << "-1 disables the key";
+  EXPECT_EQ(Press(harness, {K_Tan}).line, L"2ABC") << "a string is typed";
+  EXPECT_EQ(Press(harness, {KS_Plus}).line, L"2ABC3") << "a key code is pressed instead";
+  EXPECT_EQ(Press(harness, {K_Log}).line, L"2ABC3LOG()") << "a result that is no key leaves the key";
+  EXPECT_EQ(Press(harness, {K_Ln}).line, L"2ABC3LOG(LN())") << "only functions marked as keys count";
+}
+
+TEST(UserKeys, ALongTextIsCutToTheKeyTextBuffer) {
+  CCalcFolder folder;
+  CCalcHarness harness([](CCalc &calc) { AddKeyProgram(calc, 2); });
+  EXPECT_EQ(Press(harness, {KS_Tan}).line, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+}
+
+TEST(UserKeys, OneShotModeLooksUpOnlyTheNextKey) {
+  CCalcFolder folder;
+  CCalcHarness harness([](CCalc &calc) { AddKeyProgram(calc, 1); });
+  const TAfter first = Press(harness, {K_Tan});
+  EXPECT_EQ(first.line, L"ABC");
+  EXPECT_EQ(first.mode, 0);
+  EXPECT_EQ(Press(harness, {K_Tan}).line, L"ABCTAN()");
+}
+
+TEST(UserKeys, OffLeavesEveryKeyAlone) {
+  CCalcFolder folder;
+  CCalcHarness harness([](CCalc &calc) { AddKeyProgram(calc, 0); });
+  EXPECT_EQ(Press(harness, {K_Tan, K_Cos}).line, L"TAN(COS())");
+}
+
+}  // namespace

@@ -128,6 +128,7 @@ void InstallPublishedHooks() {
   CommandLineLink = {CommandLineText, CommandLineCursorTo, CommandLineClear};
   CalcHooks.datePicker = OpenTitleBarDatePicker;
   InstallCasHooks();
+  InstallCasModeAndNameHooks();
 }
 
 void WithdrawPublishedHooks() {

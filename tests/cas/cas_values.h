@@ -30,6 +30,7 @@ class CasVal {
 inline void Parsed(const char *text, CasVal &out) { CasParseText(text, out.Out()); }
 inline void Evaluated(const char *text, CasVal &out) { CasEvaluate(text, out.Out()); }
 
+// The engine's text of a value, printed in the calculator's mode (its names, π, ∞, lists in braces).
 inline std::string EngineText(const CasVal &v) {
   char *t = CasValueText(v.Get());
   std::string s = t != nullptr ? t : "";

@@ -3,9 +3,12 @@
 // and the calculator reaches names that only the CAS knows.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "builtins/cascmd.h"
+#include "objects/eval/names.h"
 #include "tests/builtins/vars_test_util.h"
 #include "tests/cas/cas_values.h"
 
@@ -78,6 +81,30 @@ TEST_F(CasVariables, CalculatorCallsNamesOnlyTheCasKnows) {
   EXPECT_EQ(langtest::Run(L"ifactor(12)"), L"2^2*3");
   // A list literal is evaluated by the calculator first.
   EXPECT_EQ(langtest::Run(L"hh({1,2})"), L"{2,5}");
+}
+
+}  // namespace
+
+namespace {
+
+// A home function of one statement (the body is wrapped into a block of one statement).
+TZQObj *HomeFunction(const wchar_t *name, std::initializer_list<const wchar_t *> params, const wchar_t *body) {
+  std::vector<TZQObj *> idents{TZQObj::NewIdnt(name)};
+  for (const wchar_t *p : params) idents.push_back(TZQObj::NewIdnt(p));
+  idents.push_back(TZQObj::Parse(body, nullptr, nullptr, nullptr, nullptr, false, false));
+  return TZQObj::NewUserFunction(idents.data(), long(params.size()), nullptr);
+}
+
+TEST_F(CasVariables, HomeFunctionsAreCasPrograms) {
+  TZQObj *square = HomeFunction(L"SQ", {L"X"}, L"X^2");
+  ASSERT_EQ(square->Kind(), ZQObjUserFunction);
+  ASSERT_TRUE(HomeVarAdd(L"SQ", square));
+  TZQObj *sum = HomeFunction(L"ADDUP", {L"X", L"Y"}, L"X+Y");
+  ASSERT_TRUE(HomeVarAdd(L"ADDUP", sum));
+  EXPECT_EQ(Cas("SQ"), "(X)->X^2");
+  EXPECT_EQ(Cas("SQ(3)"), "9");
+  EXPECT_EQ(Cas("ADDUP"), "(X,Y)->X+Y");
+  EXPECT_EQ(Cas("ADDUP(2,5)"), "7");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "builtins/cascmd.h"
+#include "cas/answer.h"
 #include "objects/eval/names.h"
 #include "tests/builtins/vars_test_util.h"
 #include "tests/cas/cas_values.h"
@@ -105,6 +106,19 @@ TEST_F(CasVariables, HomeFunctionsAreCasPrograms) {
   EXPECT_EQ(Cas("SQ(3)"), "9");
   EXPECT_EQ(Cas("ADDUP"), "(X,Y)->X+Y");
   EXPECT_EQ(Cas("ADDUP(2,5)"), "7");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CasVariables, AnsIsTheCasViewsLastAnswer) {
+  CasVal answer;
+  Evaluated("1/3", answer);
+  CasSetAnswer(answer.Get());
+  EXPECT_EQ(Cas("Ans+1"), "4/3");
+  Evaluated("0", answer);
+  CasSetAnswer(answer.Get());
 }
 
 }  // namespace

@@ -76,6 +76,10 @@ TEST_F(CasVariables, RunningProgramLocalsAreSeenByTheCas) {
 TEST_F(CasVariables, CalculatorCallsNamesOnlyTheCasKnows) {
   Cas("kk:=6");
   EXPECT_EQ(langtest::Run(L"kk+1"), L"7");
+  // A store from the calculator into a CAS variable stays in the CAS.
+  EXPECT_EQ(langtest::Run(L"9▶kk"), L"9");
+  EXPECT_EQ(Cas("kk"), "9");
+  EXPECT_EQ(HomeVarFind(L"kk"), -1);
   Cas("hh(x):=x^2+1");
   EXPECT_EQ(langtest::Run(L"hh(3)"), L"10");
   // A CAS built-in command by name, its argument unevaluated.

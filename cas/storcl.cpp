@@ -34,28 +34,22 @@ enum : int {
 
 struct TAppVariableKind {
   char first;
+  long kind;
   int appType;
   const char *variables[2];  // the independent variables, the second null when one
 };
-// Kinds 1-5, by the first byte of the name.
+// By the first byte of the name.
 constexpr TAppVariableKind kAppVariableKinds[] = {
-    {'F', AppTypeFunction, {"X", nullptr}},   {'X', AppTypeParametric, {"T", nullptr}},
-    {'Y', AppTypeParametric, {"T", nullptr}}, {'R', AppTypePolar, {"θ", nullptr}},
-    {'V', AppTypeImplicit, {"X", "Y"}},       {'z', AppTypeThreeD, {"X", "Y"}},
+    {'F', 1, AppTypeFunction, {"X", nullptr}},   {'X', 2, AppTypeParametric, {"T", nullptr}},
+    {'Y', 2, AppTypeParametric, {"T", nullptr}}, {'R', 3, AppTypePolar, {"θ", nullptr}},
+    {'V', 4, AppTypeImplicit, {"X", "Y"}},       {'z', 5, AppTypeThreeD, {"X", "Y"}},
 };
-// The kind number of each row (X and Y share kind 2).
-constexpr long kKindOfRow[] = {1, 2, 2, 3, 4, 5};
-static_assert(sizeof(kKindOfRow) / sizeof(kKindOfRow[0]) ==
-              sizeof(kAppVariableKinds) / sizeof(kAppVariableKinds[0]));
 
-const TAppVariableKind *KindRow(const char *name, long *kind) {
-  *kind = 0;
+// The kind row of a name whose second byte is a digit, or null.
+const TAppVariableKind *KindRow(const char *name) {
   if (name == nullptr || name[0] == 0 || name[1] < '0' || name[1] > '9') return nullptr;
-  for (size_t i = 0; i < sizeof(kAppVariableKinds) / sizeof(kAppVariableKinds[0]); ++i) {
-    if (kAppVariableKinds[i].first != name[0]) continue;
-    *kind = kKindOfRow[i];
-    return &kAppVariableKinds[i];
-  }
+  for (const TAppVariableKind &row : kAppVariableKinds)
+    if (row.first == name[0]) return &row;
   return nullptr;
 }
 
@@ -174,7 +168,7 @@ bool HomeFunction(const std::wstring &name, const giac::gen &at, bool callForm, 
 bool AppFunction(const char *app, const char *name, const TZQObj *id, const giac::gen &at, bool callForm,
                  giac::gen &result, bool *handled) {
   giac::gen variable;
-  long kind = zqcas::classify_app_variable(name, variable);
+  const long kind = zqcas::classify_app_variable(name, variable);
   const bool found = zqcas::find_app_for_variable(app, name, variable);
   if (!found && !(kind > 0 && GetUserObjectLimited(Wide(name).c_str()))) return false;
   const TZQVarFuncDef *row = nullptr;
@@ -293,14 +287,13 @@ char QualifierSeparator() {
 namespace zqcas {
 
 long classify_app_variable(const char *name, giac::gen &variable) {
-  long kind;
-  const TAppVariableKind *row = KindRow(name, &kind);
+  const TAppVariableKind *row = KindRow(name);
   if (row == nullptr) return 0;
   giac::gen first(row->variables[0], nullptr);
   variable = row->variables[1] == nullptr ? first
                                           : giac::gen(giac::makevecteur(first, giac::gen(row->variables[1], nullptr)),
                                                       giac::_SEQ__VECT);
-  return kind;
+  return row->kind;
 }
 
 CApp *find_app_by_name(const char *app, int type) {
@@ -324,8 +317,7 @@ CApp *find_app_by_name(const char *app, int type) {
 }
 
 bool find_app_for_variable(const char *app, const char *name, giac::gen &variable) {
-  long kind;
-  const TAppVariableKind *row = KindRow(name, &kind);
+  const TAppVariableKind *row = KindRow(name);
   if (row == nullptr) return false;
   classify_app_variable(name, variable);
   return find_app_by_name(app, row->appType) != nullptr;
@@ -382,7 +374,6 @@ __attribute__((visibility("default"))) bool do_storcl_Tolm(gen &result, const ch
       if (CasGlobal(ctx, bare.c_str())) return false;
     }
     if (localsOnly) return false;
-    env = nullptr;
     if (value == nullptr && !qualified && HomeFunction(wideName, at, callForm, result)) return true;
     if (value == nullptr) {
       bool handled = true;

@@ -38,6 +38,13 @@ inline std::string EngineText(const CasVal &v) {
   return s;
 }
 
+// The engine's text of CAS text evaluated, or "error" when the engine failed.
+inline std::string CasResult(const char *text) {
+  CasVal v;
+  if (!CasEvaluate(text, v.Out())) return "error";
+  return EngineText(v);
+}
+
 inline std::string Utf8Of(const wchar_t *w) {
   if (w == nullptr) return "";
   char *u = UnicodeToUtf8(w);

@@ -16,30 +16,24 @@ namespace {
 
 using CasModes = varstest::WithCalc;
 
-std::string Cas(const char *text) {
-  CasVal v;
-  if (!CasEvaluate(text, v.Out())) return "error";
-  return EngineText(v);
-}
-
 TEST_F(CasModes, SettingCommandsReadAndStore) {
   calc->calcData.displayPrecision = 6;
-  EXPECT_EQ(Cas("HDigits(-1)"), "6");
+  EXPECT_EQ(CasResult("HDigits(-1)"), "6");
   EXPECT_EQ(calc->calcData.displayPrecision, 6u) << "-1 only reads";
-  EXPECT_EQ(Cas("HDigits(3)"), "3");
+  EXPECT_EQ(CasResult("HDigits(3)"), "3");
   EXPECT_EQ(calc->calcData.displayPrecision, 3u);
-  EXPECT_EQ(Cas("HFormat(2)"), "2");
+  EXPECT_EQ(CasResult("HFormat(2)"), "2");
   EXPECT_EQ(calc->calcData.displayMode, 2u);
-  EXPECT_EQ(Cas("HLanguage(3)"), "3");
+  EXPECT_EQ(CasResult("HLanguage(3)"), "3");
   EXPECT_EQ(GetCurrentLanguage(), 3);
   SetCurrentLanguage(1);
   // Any value but -1 is taken by the complex flag: 1 sets it, everything else clears it.
   calc->calcData.ComplexBitField = 0x3;
-  EXPECT_EQ(Cas("HComplex(2)"), "2");
+  EXPECT_EQ(CasResult("HComplex(2)"), "2");
   EXPECT_EQ(calc->calcData.ComplexBitField, 0x2u);
-  EXPECT_EQ(Cas("HComplex(-1)"), "0");
-  EXPECT_EQ(Cas("HComplex(1)"), "1");
-  EXPECT_EQ(Cas("HComplex(-1)"), "1");
+  EXPECT_EQ(CasResult("HComplex(-1)"), "0");
+  EXPECT_EQ(CasResult("HComplex(1)"), "1");
+  EXPECT_EQ(CasResult("HComplex(-1)"), "1");
 }
 
 TEST_F(CasModes, OutOfRangeValuesAreRefusedAndChangeNothing) {
@@ -50,7 +44,7 @@ TEST_F(CasModes, OutOfRangeValuesAreRefusedAndChangeNothing) {
     const char *text;
   } cases[] = {{"HFormat(99)"}, {"HFormat(-2)"}, {"HDigits(12)"}, {"HAngle(7)"}, {"HAngle(3)"},
                {"HLanguage(999)"}, {"HLanguage(0)"}, {"HAngle(1.5)"}, {"HAngle(x)"}};
-  for (const auto &c : cases) EXPECT_EQ(Cas(c.text), "error") << c.text;
+  for (const auto &c : cases) EXPECT_EQ(CasResult(c.text), "error") << c.text;
   EXPECT_EQ(calc->calcData.displayMode, 1u);
   EXPECT_EQ(calc->calcData.displayPrecision, 4u);
   EXPECT_EQ(calc->calcData.angleMode, 0u);
@@ -58,13 +52,13 @@ TEST_F(CasModes, OutOfRangeValuesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(CasModes, AngleModeReachesTheEngine) {
-  EXPECT_EQ(Cas("sin(pi/2)"), "1");
-  EXPECT_EQ(Cas("HAngle(1)"), "1");
+  EXPECT_EQ(CasResult("sin(pi/2)"), "1");
+  EXPECT_EQ(CasResult("HAngle(1)"), "1");
   EXPECT_EQ(calc->calcData.angleMode, 1u);
-  EXPECT_EQ(Cas("sin(90)"), "1") << "the engine computes in degrees after the modes were pushed";
+  EXPECT_EQ(CasResult("sin(90)"), "1") << "the engine computes in degrees after the modes were pushed";
   calc->calcData.angleMode = 0;
   calc->UpdateModes();
-  EXPECT_EQ(Cas("sin(pi/2)"), "1");
+  EXPECT_EQ(CasResult("sin(pi/2)"), "1");
 }
 
 // Restores the language for the tests that change it.

@@ -17,56 +17,49 @@ namespace {
 
 using CasVariables = varstest::WithCalc;
 
-// The engine's text of the evaluated CAS text, or "error" when the engine failed.
-std::string Cas(const char *text) {
-  CasVal v;
-  if (!CasEvaluate(text, v.Out())) return "error";
-  return EngineText(v);
-}
-
 TEST_F(CasVariables, CalculatorVariablesAreRecalledAndStored) {
   EXPECT_EQ(langtest::Run(L"5▶A"), L"5");
-  EXPECT_EQ(Cas("A+1"), "6");
-  EXPECT_EQ(Cas("A:=7"), "7");
+  EXPECT_EQ(CasResult("A+1"), "6");
+  EXPECT_EQ(CasResult("A:=7"), "7");
   EXPECT_EQ(langtest::Run(L"A"), L"7") << "the store went through the calculator's A";
-  EXPECT_EQ(Cas("2=>B"), "2");
+  EXPECT_EQ(CasResult("2=>B"), "2");
   EXPECT_EQ(langtest::Run(L"B"), L"2");
   // Lower-case names are the CAS's own; an unknown name becomes a CAS variable.
-  EXPECT_EQ(Cas("a+1"), "a+1");
-  EXPECT_EQ(Cas("qq:=3"), "3");
-  EXPECT_EQ(Cas("qq*2"), "6");
+  EXPECT_EQ(CasResult("a+1"), "a+1");
+  EXPECT_EQ(CasResult("qq:=3"), "3");
+  EXPECT_EQ(CasResult("qq*2"), "6");
 }
 
 TEST_F(CasVariables, ListElementsByCallFormAndBrackets) {
   EXPECT_EQ(langtest::Run(L"{10,20,30}▶L1"), L"{10,20,30}");
-  EXPECT_EQ(Cas("L1(2)"), "20") << "the call form is the calculator's index";
-  EXPECT_EQ(Cas("L1"), "{10,20,30}");
-  EXPECT_EQ(Cas("L1[3]"), "30");
+  EXPECT_EQ(CasResult("L1(2)"), "20") << "the call form is the calculator's index";
+  EXPECT_EQ(CasResult("L1"), "{10,20,30}");
+  EXPECT_EQ(CasResult("L1[3]"), "30");
   // A store into an element answers the calculator's store: the whole list.
-  EXPECT_EQ(Cas("L1(1):=5"), "{5,20,30}");
+  EXPECT_EQ(CasResult("L1(1):=5"), "{5,20,30}");
   EXPECT_EQ(langtest::Run(L"L1"), L"{5,20,30}");
   // The engine counts its brackets from 0 internally; the calculator's element is the same one.
-  EXPECT_EQ(Cas("L1[2]:=7"), "{5,7,30}");
+  EXPECT_EQ(CasResult("L1[2]:=7"), "{5,7,30}");
   EXPECT_EQ(langtest::Run(L"L1"), L"{5,7,30}");
   // An argument count that the row does not take is the engine's argument error.
-  EXPECT_EQ(Cas("L1(1,2,3)"), "error");
-  EXPECT_EQ(Cas("L1(1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22)"), "error");
+  EXPECT_EQ(CasResult("L1(1,2,3)"), "error");
+  EXPECT_EQ(CasResult("L1(1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22)"), "error");
   EXPECT_EQ(langtest::Run(L"L1"), L"{5,7,30}");
 }
 
 TEST_F(CasVariables, CasLocalsHideCalculatorVariables) {
   EXPECT_EQ(langtest::Run(L"4▶A"), L"4");
-  Cas("g():=begin local A; A:=30; return A+1; end");
-  EXPECT_EQ(Cas("g()"), "31");
+  CasResult("g():=begin local A; A:=30; return A+1; end");
+  EXPECT_EQ(CasResult("g()"), "31");
   EXPECT_EQ(langtest::Run(L"A"), L"4") << "the CAS local, not the calculator's A, was stored into";
   // A CAS global of the same name as a calculator setting hides nothing of the calculator's A.
-  EXPECT_EQ(Cas("A"), "4");
+  EXPECT_EQ(CasResult("A"), "4");
 }
 
 TEST_F(CasVariables, CalculatorErrorsComeBackAsEngineErrors) {
   // L1 holds three elements: a fourth is the calculator's invalid-input error, handled.
   EXPECT_EQ(langtest::Run(L"{1,2,3}▶L1"), L"{1,2,3}");
-  EXPECT_EQ(Cas("L1(9)"), "error");
+  EXPECT_EQ(CasResult("L1(9)"), "error");
 }
 
 TEST_F(CasVariables, RunningProgramLocalsAreSeenByTheCas) {
@@ -74,13 +67,13 @@ TEST_F(CasVariables, RunningProgramLocalsAreSeenByTheCas) {
 }
 
 TEST_F(CasVariables, CalculatorCallsNamesOnlyTheCasKnows) {
-  Cas("kk:=6");
+  CasResult("kk:=6");
   EXPECT_EQ(langtest::Run(L"kk+1"), L"7");
   // A store from the calculator into a CAS variable stays in the CAS.
   EXPECT_EQ(langtest::Run(L"9▶kk"), L"9");
-  EXPECT_EQ(Cas("kk"), "9");
+  EXPECT_EQ(CasResult("kk"), "9");
   EXPECT_EQ(HomeVarFind(L"kk"), -1);
-  Cas("hh(x):=x^2+1");
+  CasResult("hh(x):=x^2+1");
   EXPECT_EQ(langtest::Run(L"hh(3)"), L"10");
   // A CAS built-in command by name, its argument unevaluated.
   EXPECT_EQ(langtest::Run(L"ifactor(12)"), L"2^2*3");
@@ -106,10 +99,10 @@ TEST_F(CasVariables, HomeFunctionsAreCasPrograms) {
   ASSERT_TRUE(HomeVarAdd(L"SQ", square));
   TZQObj *sum = HomeFunction(L"ADDUP", {L"X", L"Y"}, L"X+Y");
   ASSERT_TRUE(HomeVarAdd(L"ADDUP", sum));
-  EXPECT_EQ(Cas("SQ"), "(X)->X^2");
-  EXPECT_EQ(Cas("SQ(3)"), "9");
-  EXPECT_EQ(Cas("ADDUP"), "(X,Y)->X+Y");
-  EXPECT_EQ(Cas("ADDUP(2,5)"), "7");
+  EXPECT_EQ(CasResult("SQ"), "(X)->X^2");
+  EXPECT_EQ(CasResult("SQ(3)"), "9");
+  EXPECT_EQ(CasResult("ADDUP"), "(X,Y)->X+Y");
+  EXPECT_EQ(CasResult("ADDUP(2,5)"), "7");
 }
 
 }  // namespace
@@ -120,7 +113,7 @@ TEST_F(CasVariables, AnsIsTheCasViewsLastAnswer) {
   CasVal answer;
   Evaluated("1/3", answer);
   CasSetAnswer(answer.Get());
-  EXPECT_EQ(Cas("Ans+1"), "4/3");
+  EXPECT_EQ(CasResult("Ans+1"), "4/3");
   Evaluated("0", answer);
   CasSetAnswer(answer.Get());
 }

@@ -2,12 +2,19 @@
 // the bridge, and the engine's output reaches the calculator's terminal.
 #include "calc/cas_wiring.h"
 
+#include "apps/framework/app_core.h"
+#include "calc/calc.h"
+#include "calc/cmdline_parse.h"
 #include "builtins/cascmd.h"
 #include "builtins/matrix.h"
 #include "cas/cascmd.h"
 #include "cas/matrix_cas.h"
+#include "cas/modes.h"
+#include "cas/names_bind.h"
+#include "cas/parse_link.h"
 #include "cas/terminal.h"
 #include "objects/eval/calc_state.h"
+#include "objects/eval/names_host.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
@@ -37,4 +44,27 @@ void InstallCasHooks() {
   MatrixCas = &matrixCas;
   CasCommands = &casCommands;
   CasTerminal = &casTerminal;
+}
+
+// ---- Modes, parsing and calculator names in the CAS --------------------------------------------
+
+namespace {
+
+const TCasModeHost casModeHost = {
+    [] {
+      if (Calc != nullptr) Calc->UpdateModes();
+    },
+    [] {
+      if (AppCore.invalidateHomeStack != nullptr) AppCore.invalidateHomeStack();
+    }};
+
+}  // namespace
+
+void InstallCasModeAndNameHooks() {
+  CasModeHost = &casModeHost;
+  // The apps have no plot window to offer yet: the engine's plot ranges keep their defaults.
+  CalcModesLink.push = [](long angleMode) { CasPushModes(angleMode, nullptr); };
+  CasParseLink = {CasParseAt, CasApproximateNumber};
+  CasNameBinder = CasBindName;
+  CasNameEvaluate = CasNameCall;
 }

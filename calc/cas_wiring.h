@@ -3,3 +3,6 @@
 
 // Installs MatrixCas, CasCommands and CasTerminal; part of InstallPublishedHooks.
 void InstallCasHooks();
+// Installs CasModeHost, CalcModesLink, CasParseLink, CasNameBinder and CasNameEvaluate; part of
+// InstallPublishedHooks.
+void InstallCasModeAndNameHooks();

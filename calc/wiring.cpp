@@ -131,6 +131,7 @@ void InstallPublishedHooks() {
   CommandLineLink = {CommandLineText, CommandLineCursorTo, CommandLineClear};
   CalcHooks.datePicker = OpenTitleBarDatePicker;
   InstallCasHooks();
+  InstallCasModeAndNameHooks();
 }
 
 void WithdrawPublishedHooks() {

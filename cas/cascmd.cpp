@@ -8,9 +8,12 @@
 #include "builtins/cascmd.h"
 
 #include "cas/bridge.h"
+#include "cas/cascall.h"
 #include "cas/bridge_objects.h"
 #include "cas/log_eval.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/names_host.h"
+#include "runtime/calc_services.h"
 #include <giac/intg.h>
 
 using namespace zqcas;
@@ -19,6 +22,11 @@ namespace {
 
 // The evaluation level of the CAS command.
 constexpr int kCasLevel = 25;
+
+// App type ids whose main variable the CAS follows.
+constexpr long kFunctionApp = 0;
+constexpr long kParametricApp = 5;
+constexpr long kPolarApp = 6;
 
 class OnBehalfOf {
  public:
@@ -46,6 +54,49 @@ class OnBehalfOf {
   int32_t mark_ = 0;
 };
 
+// The engine's main variable follows the current app for its lifetime: X in the Function app,
+// T in the Parametric app, θ in the Polar app; other apps leave it.
+class MainVariableOfApp {
+ public:
+  MainVariableOfApp() : saved_(giac::vx_var) {
+    const TCalcServices *calc = CalcServices;
+    if (calc == nullptr || calc->currentApp == nullptr || NameHost == nullptr) return;
+    const TAppTypeInfo *type = NameHost->appType(calc->currentApp);
+    if (type == nullptr) return;
+    static const giac::gen x("X", nullptr), t("T", nullptr), theta("θ", nullptr);
+    if (type->id == kFunctionApp) giac::vx_var = x;
+    if (type->id == kParametricApp) giac::vx_var = t;
+    if (type->id == kPolarApp) giac::vx_var = theta;
+  }
+  ~MainVariableOfApp() { giac::vx_var = saved_; }
+  MainVariableOfApp(const MainVariableOfApp &) = delete;
+  MainVariableOfApp &operator=(const MainVariableOfApp &) = delete;
+
+ private:
+  giac::gen saved_;
+};
+
+// An approximate answer is asked for by the caller or by the environment's approximate flag, which
+// stays cleared while the engine runs, so that calculator evaluations it starts are exact.
+class ApproximateScope {
+ public:
+  ApproximateScope(TEvaluationEnvironment *env, bool asked)
+      : env_(env != nullptr && (env->flags & EvalFlagApproximate) != 0 ? env : nullptr),
+        approximate_(asked || env_ != nullptr) {
+    if (env_ != nullptr) env_->flags &= uint8_t(~EvalFlagApproximate);
+  }
+  ~ApproximateScope() {
+    if (env_ != nullptr) env_->flags |= EvalFlagApproximate;
+  }
+  ApproximateScope(const ApproximateScope &) = delete;
+  ApproximateScope &operator=(const ApproximateScope &) = delete;
+  bool Approximate() const { return approximate_; }
+
+ private:
+  TEvaluationEnvironment *env_;
+  bool approximate_;
+};
+
 TZQObj *Converted(const giac::gen &g, giac::context *ctx) {
   int code = ConvertImpossible;
   TZQObj *o = genToZQObj(g, ctx, false, &code);
@@ -64,6 +115,35 @@ bool ArgumentValue(const TZQObj *argument, giac::context *ctx, giac::gen &value)
 
 }  // namespace
 
+namespace zqcas {
+
+TZQObj *CallCasValue(const giac::gen &function, const giac::vecteur &values, TEvaluationEnvironment *env,
+                     bool approximate) {
+  giac::context *ctx = CalculatorContext();
+  const size_t n = values.size();
+  const giac::gen sequence = n == 1 ? values.front() : giac::gen(values, giac::_SEQ__VECT);
+  giac::gen expression;
+  if (function.type == giac::_FUNC) {
+    expression = giac::symbolic(*function._FUNCptr, sequence);
+  } else if (n == 0) {
+    expression = function;
+  } else {
+    expression = giac::symbolic(giac::at_of, giac::makesequence(function, sequence));
+  }
+  giac::gen result;
+  {
+    OnBehalfOf scope(env, ctx);
+    MainVariableOfApp mainVariable;
+    ApproximateScope approximateScope(env, approximate);
+    result = giac::log_protecteval(expression, 1, ctx);
+    if (approximateScope.Approximate() && !(result.type == giac::_STRNG && result.subtype == -1))
+      result = giac::evalf(result, 1, ctx);
+  }
+  return Converted(result, ctx);
+}
+
+}  // namespace zqcas
+
 TZQObj *CasCommandCall(const char *function, const TZQObj **args, long n, TEvaluationEnvironment *env,
                        bool approximate) {
   // The count is checked before any argument is converted.
@@ -80,15 +160,7 @@ TZQObj *CasCommandCall(const char *function, const TZQObj **args, long n, TEvalu
       if (!ArgumentValue(args[i], ctx, v)) return TZQObj::NewError(ERInvalidInput);
       values.push_back(v);
     }
-    const giac::gen argument = n == 1 ? values.front() : giac::gen(values, giac::_SEQ__VECT);
-    giac::gen result;
-    {
-      OnBehalfOf scope(env, ctx);
-      result = giac::log_protecteval(giac::symbolic(*f._FUNCptr, argument), 1, ctx);
-      if (approximate && !(result.type == giac::_STRNG && result.subtype == -1))
-        result = giac::evalf(result, kCasLevel, ctx);
-    }
-    return Converted(result, ctx);
+    return CallCasValue(f, values, env, approximate);
   } catch (...) {
     return TZQObj::NewError(ERInvalidInput);
   }
@@ -102,7 +174,11 @@ TZQObj *CasCommandEvaluate(const TZQObj *argument, TEvaluationEnvironment *env) 
     giac::gen result;
     {
       OnBehalfOf scope(env, ctx);
+      MainVariableOfApp mainVariable;
+      ApproximateScope approximate(env, false);
       result = giac::log_protecteval(value, kCasLevel, ctx);
+      if (approximate.Approximate() && !(result.type == giac::_STRNG && result.subtype == -1))
+        result = giac::evalf(result, kCasLevel, ctx);
     }
     return Converted(result, ctx);
   } catch (...) {

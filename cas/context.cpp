@@ -2,6 +2,8 @@
 #include <map>
 
 #include "cas/bridge.h"
+#include "cas/modes.h"
+#include "cas/storcl.h"
 
 namespace zqcas {
 
@@ -10,6 +12,11 @@ giac::context *CalculatorContext() {
     giac::secure_run = true;
     DenyHostCommands();
     giac::context *c = new giac::context;
+    // The calculator's mode, in which the engine offers every identifier to the store and recall
+    // hook and prints with the calculator's names.
+    giac::calc_mode(-CasCalculatorMode, c);
+    giac::calc_mode(-CasCalculatorMode, giac::context0);
+    InstallStoreRecallHook();
     CasArchiveContext = c;
     return c;
   }();

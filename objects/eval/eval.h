@@ -43,6 +43,7 @@ enum : uint8_t {
   EvalFlagDebugCompound = 0x08, // the statement shown by the debugger holds statements of its own
   EvalFlagOnWasDown = 0x10,     // the ON key was already down: ignored until released
   EvalFlagInterrupted = 0x20,   // the ON key interrupted the evaluation
+  EvalFlagApproximate = 0x40,   // the apps' numeric evaluator asks CAS calls for approximate answers
 };
 
 // One frame: a 32-byte header and its slots, starting on a 16-byte boundary of the frame memory.

@@ -30,11 +30,19 @@ class CasVal {
 inline void Parsed(const char *text, CasVal &out) { CasParseText(text, out.Out()); }
 inline void Evaluated(const char *text, CasVal &out) { CasEvaluate(text, out.Out()); }
 
+// The engine's text of a value, printed in the calculator's mode (its names, π, ∞, lists in braces).
 inline std::string EngineText(const CasVal &v) {
   char *t = CasValueText(v.Get());
   std::string s = t != nullptr ? t : "";
   free(t);
   return s;
+}
+
+// The engine's text of CAS text evaluated, or "error" when the engine failed.
+inline std::string CasResult(const char *text) {
+  CasVal v;
+  if (!CasEvaluate(text, v.Out())) return "error";
+  return EngineText(v);
 }
 
 inline std::string Utf8Of(const wchar_t *w) {

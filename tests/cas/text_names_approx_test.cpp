@@ -29,7 +29,7 @@ TEST(CasText, GeometryPrintsAsItsCommands) {
 TEST(CasText, DoublesAsDecimalsAndSeparatorOverride) {
   CasVal v;
   Evaluated("[0.5,1.5e-7,3.0]", v);
-  EXPECT_EQ(CalcText(v, false), "[0.5,1.5e-07,3.0]");
+  EXPECT_EQ(CalcText(v, false), "[0.5,1.5E-07,3.0]");
   EXPECT_EQ(CalcText(v), "[0.5,0.00000015,3.]");
   ScopedSeparatorMode comma(4);
   EXPECT_EQ(CalcText(v), "[0,5,0,00000015,3.]");
@@ -57,7 +57,7 @@ TEST(CasNames, BuiltInsAndNamedConstants) {
   Evaluated("red", red);
   EXPECT_EQ(EngineText(out), EngineText(red));
   EXPECT_TRUE(CasIsBuiltinName("DOM_INT", out.Out()));
-  EXPECT_EQ(EngineText(out), "integer");
+  EXPECT_EQ(EngineText(out), "DOM_INT");
   // A keyword without a value and an unknown name leave out as it was.
   CasVal untouched;
   Parsed("x+1", untouched);

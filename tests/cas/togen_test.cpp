@@ -39,7 +39,7 @@ TEST(CasFromObject, RealsBecomeIntegersOnlyWhenIntegralAndShort) {
     const wchar_t *object;
     const char *value;
   } const cases[] = {
-      {L"5", "5"}, {L"5.5", "5.5"}, {L"1ᴇ14", "1e+14"}, {L"123456789012", "123456789012"},
+      {L"5", "5"}, {L"5.5", "5.5"}, {L"1ᴇ14", "1E+14"}, {L"123456789012", "123456789012"},
       {L"−2", "-2"},
   };
   for (const Case &c : cases) {
@@ -51,8 +51,8 @@ TEST(CasFromObject, RealsBecomeIntegersOnlyWhenIntegralAndShort) {
 TEST(CasFromObject, InfinitiesAndNotANumber) {
   ObjPtr minusInf(TZQObj::NewReal(&ZQ_NInf_L, 0, true));
   ObjPtr plusInf(TZQObj::NewReal(&ZQ_PInf_L, 0, true));
-  EXPECT_EQ(ValueText(minusInf.p), "-infinity");
-  EXPECT_EQ(ValueText(plusInf.p), "+infinity");
+  EXPECT_EQ(ValueText(minusInf.p), "-∞");
+  EXPECT_EQ(ValueText(plusInf.p), "∞");
 }
 
 TEST(CasFromObject, ContainersAndText) {
@@ -61,13 +61,13 @@ TEST(CasFromObject, ContainersAndText) {
   ObjPtr text(TZQObj::NewString(L"héllo", -1));
   EXPECT_EQ(ValueText(text.p), "\"héllo\"");
   ObjPtr list(TZQObj::NewList(TZQObj::NewReal(1), TZQObj::NewString(L"a", -1)));
-  EXPECT_EQ(ValueText(list.p), "list[1,\"a\"]");
+  EXPECT_EQ(ValueText(list.p), "{1,\"a\"}");
   ObjPtr emptyList(TZQObj::NewList());
-  EXPECT_EQ(ValueText(emptyList.p), "list[]");
+  EXPECT_EQ(ValueText(emptyList.p), "{}");
   ObjPtr matrix(CalcObject(L"[[1,2],[3,4.5]]"));
   EXPECT_EQ(ValueText(matrix.p), "[[1,2],[3,4.5]]");
   ObjPtr complex(CalcObject(L"3+4*i"));
-  EXPECT_EQ(ValueText(complex.p), "3+4*i");
+  EXPECT_EQ(ValueText(complex.p), "3+4*\uE003");
 }
 
 TEST(CasFromObject, ExpressionsOfBuiltInRows) {
@@ -108,7 +108,7 @@ TEST(CasFromObject, DivisionOfIntegers) {
   EXPECT_EQ(ValueText(doubles.p), "6.5/4");
   // An integer divided by the integer 0 is the engine's division, not a fraction over zero.
   ObjPtr byZero(CalcObject(L"#1d/#0d"));
-  EXPECT_EQ(ValueText(byZero.p), "infinity");
+  EXPECT_EQ(ValueText(byZero.p), "±∞");
 }
 
 TEST(CasFromObject, EqualityFlag) {

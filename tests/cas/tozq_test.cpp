@@ -188,7 +188,7 @@ TEST(CasToCalls, ThreeArgumentAndChains) {
   ObjPtr three(TZQObj::NewFuncVar(andForm, args, 3));
   CasVal v;
   ASSERT_EQ(CasFromObject(three.p, true, v.Out()), ERNone);
-  EXPECT_EQ(EngineText(v), "(A and B and C)");
+  EXPECT_EQ(EngineText(v), "A AND B AND C");
   ObjPtr o(CasToObject(v.Get(), false));
   ASSERT_NE(o.p, nullptr);
   ASSERT_EQ(o->Kind(), ZQObjCall);

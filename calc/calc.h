@@ -58,13 +58,13 @@ class CCalc : public CCalcState {
   // CalcServices, with every published hook record installed.
   CCalc();
   // Withdraws the publications; the state then releases every variable.
-  ~CCalc();
+  ~CCalc() override;
 
   // Gives the drawing library the theme's foreground and background colours.
   void ApplyTheme();
   // The modes of the Home settings with the current app's own notation, digits and angle mode,
   // published for the printer and pushed to the CAS (calc/number_format.cpp).
-  void UpdateModes();
+  void UpdateModes() override;
   // Formats a real with the current modes into out (DisplayTextCapacity characters); returns out.
   wchar_t *RealToString(const zqreal *x, wchar_t *out);
 

@@ -69,7 +69,7 @@ class CCalcState {
   // The default settings and variables of a fresh calculator; published by its owner.
   CCalcState();
   // Releases every variable.
-  ~CCalcState();
+  virtual ~CCalcState();
   CCalcState(const CCalcState &) = delete;
   CCalcState &operator=(const CCalcState &) = delete;
 
@@ -84,8 +84,9 @@ class CCalcState {
   void SetEntryMode(uint32_t mode);
   // True when Home takes RPN entries (and the CAS view is not open).
   bool IsRPN() const;
-  // Publishes the effective modes after a change of the settings.
-  void UpdateModes();
+  // Publishes the effective modes after a change of the settings; the calculator object adds what
+  // lies above this library (the current app's modes, the CAS).
+  virtual void UpdateModes();
 
   // ---- Variables ---------------------------------------------------------------------------------
   // The slot of Ln / Mn (n 0-9), made live first: an empty list / a 1 x 1 zero matrix when the

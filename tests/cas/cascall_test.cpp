@@ -4,41 +4,9 @@
 
 #include "builtins/cascmd.h"
 #include "objects/eval/eval.h"
-#include "objects/eval/names_host.h"
-#include "tests/builtins/vars_test_util.h"
+#include "tests/cas/fake_app.h"
 
 namespace {
-
-// A current app of a given type id that has no names of its own.
-class WithAppOfType : public varstest::WithCalc {
- protected:
-  void SetUp() override {
-    WithCalc::SetUp();
-    saved_ = NameHost;
-    host_ = {[](const CApp *, const wchar_t *) { return false; },
-             [](const CApp *) { return false; },
-             [](const CApp *, const wchar_t *) -> long { return -1; },
-             [](const CApp *) -> const TAppTypeInfo * { return &type_; },
-             [](const CApp *) -> CProgram * { return nullptr; },
-             [](const CProgram *, const wchar_t *) { return false; },
-             [](CProgram *) -> TProgramCode * { return nullptr; },
-             [](CProgram *) {}};
-    NameHost = &host_;
-  }
-  void TearDown() override {
-    calc->services.currentApp = nullptr;
-    NameHost = saved_;
-    WithCalc::TearDown();
-  }
-  void OpenAppOfType(long id) {
-    type_.id = id;
-    calc->services.currentApp = reinterpret_cast<CApp *>(&type_);
-  }
-
-  static inline TAppTypeInfo type_{};
-  TNameHost host_{};
-  const TNameHost *saved_ = nullptr;
-};
 
 TEST_F(WithAppOfType, MainVariableFollowsTheApp) {
   // Without a variable, the engine solves for its main variable.

@@ -59,6 +59,10 @@ TEST_F(CasModes, AngleModeReachesTheEngine) {
   calc->calcData.angleMode = 0;
   calc->UpdateModes();
   EXPECT_EQ(CasResult("sin(pi/2)"), "1");
+  // The calculator's own setting row reaches the engine too.
+  EXPECT_EQ(langtest::Run(L"2▶HAngle"), L"2");
+  EXPECT_EQ(CasResult("sin(100)"), "1") << "grads";
+  EXPECT_EQ(langtest::Run(L"0▶HAngle"), L"0");
 }
 
 // Restores the language for the tests that change it.

@@ -12,6 +12,7 @@
 #include "objects/eval/names.h"
 #include "tests/builtins/vars_test_util.h"
 #include "tests/cas/cas_values.h"
+#include "tests/cas/fake_app.h"
 
 namespace {
 
@@ -116,6 +117,30 @@ TEST_F(CasVariables, AnsIsTheCasViewsLastAnswer) {
   EXPECT_EQ(CasResult("Ans+1"), "4/3");
   Evaluated("0", answer);
   CasSetAnswer(answer.Get());
+}
+
+}  // namespace
+
+namespace {
+
+// F1 of the stand-in Function app: its formula X^2.
+TZQObj *SquareFormula(const TZQVarFuncDef *, const TZQObj **, long) {
+  return TZQObj::Parse(L"X^2", nullptr, nullptr, nullptr, nullptr, false, false);
+}
+const TZQVarFuncDef functionRows[] = {
+    {L"F1", SquareFormula, nullptr, 0, 1, 0, {0}, 0, nullptr, 0, {0, 0}, 0, 0, 0, nullptr, nullptr, 0, 0},
+};
+const TAppRowGroup functionGroup = {1, functionRows};
+
+using CasAppFunctions = WithAppOfType;
+
+TEST_F(CasAppFunctions, FunctionsOfTheFunctionAppAreCasPrograms) {
+  OpenAppOfType(0, &functionGroup);
+  EXPECT_EQ(CasResult("F1"), "(X)->X^2");
+  EXPECT_EQ(CasResult("F1(3)"), "9");
+  // In an app of another type F1 is no function of the Function app.
+  OpenAppOfType(5, &functionGroup);
+  EXPECT_EQ(CasResult("F1"), "X^2") << "the app's row, recalled as a plain value";
 }
 
 }  // namespace

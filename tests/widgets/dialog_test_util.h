@@ -34,7 +34,16 @@ constexpr TDialogChoose Choose(long x, long y, long initial = 0, uint8_t typing 
   return TDialogChoose{x, y, 80, initial, &kColours, typing, 0, {}, nullptr, 0, nullptr};
 }
 constexpr TDialogEdit Edit(long x, long y, uint64_t flags = 0, const wchar_t* literal = L"") {
-  return TDialogEdit{x, y, 80, nullptr, 0, literal, zqreal{}, flags, 0, {}, nullptr};
+  return TDialogEdit{x, y, 80, nullptr, 0, literal, ZQLit("0"), flags, 0, {}, nullptr};
+}
+
+// A real as a double, through a temporary object.
+inline double ToDouble(const zqreal& r) {
+  TZQObj* o = TZQObj::NewReal(&r, 0, true);
+  double d = 0;
+  o->GetDouble(d);
+  o->Delete();
+  return d;
 }
 
 class DialogFixture : public WindowsFixture {

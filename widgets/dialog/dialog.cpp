@@ -139,11 +139,7 @@ Cdialog::~Cdialog() {
 bool Cdialog::SendTo(const TDialogDef* page, long event, long field, TDialogEventCallBack* cb) {
   if (!page->handler) return false;
   TDialogEventCallBack local;
-  if (cb)
-    *cb = TDialogEventCallBack{};
-  else
-    cb = &local;
-  return page->handler(this, event, cb, field);
+  return page->handler(this, event, cb ? cb : &local, field);
 }
 
 bool Cdialog::Send(long event, long field, TDialogEventCallBack* cb) { return SendTo(def, event, field, cb); }

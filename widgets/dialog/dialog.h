@@ -286,8 +286,8 @@ class Cdialog : public Cwindow {
   long PageUpDownTo(long page, bool respectNoBack);
   bool GoToFirstPageHandledBy(TDialogHandler handler);
 
-  // Events to the current page's handler, or to a given page's (false without one); the record
-  // is cleared first.
+  // Events to the current page's handler, or to a given page's (false without one). Callers pass
+  // a fresh record holding only what the event carries (none: an empty one).
   bool Send(long event, long field, TDialogEventCallBack* cb = nullptr);
   bool SendTo(const TDialogDef* page, long event, long field, TDialogEventCallBack* cb);
   // Whether index names a field of that kind on the current page.

@@ -85,7 +85,7 @@ bool Cdialog::ToCommandLine(TTextEvent* event) {
   }
   // RPN: the entry becomes a quoted algebraic expression, the typed text between the quotes.
   wchar_t quotes[] = L"''";
-  TTextEvent first{msgText, quotes, 0, 1, 0, 0, 0};
+  TTextEvent first{msgText, quotes, 0, uint16_t(-1), 0, 0, 0};
   BringUpCommandLine(this, commandLineMenu, CommandLineKeyEvent, &first, oneLine, MinSizeToDisplayAll(), nullptr,
                      false, false);
   if (CCommandLine* line = TheCommandLine(); line && event) line->TextEvent(event);
@@ -121,8 +121,7 @@ void Cdialog::RejectRealEntry(TZQObj* result) {
   if (result && line) {
     wchar_t* s = PrintEdit(result);
     if (s) {
-      line->Clear();
-      line->AddText(false, s, 0);
+      line->SetText(s);
       free(s);
     }
   }
@@ -155,10 +154,7 @@ bool Cdialog::EntryEdit(long index, const wchar_t* text) {
   if (e.flags & kEditReal) {
     zqreal v{};
     if (!RealEntry(this, text, &v)) return false;
-    if (e.flags & kEditInteger) {
-      zqreal rounded{};
-      if (firnd(&v, 0, &rounded) == ERNone) v = rounded;
-    }
+    if (e.flags & kEditInteger) firnd(&v, 0, &v);
     TDialogEventCallBack cb;
     cb.real = v;
     cb.fromEntry = true;
@@ -194,8 +190,9 @@ bool Cdialog::EntryEdit(long index, const wchar_t* text) {
         o = integer;
       }
       if (!o || o->IsError() || !KindAllowed(e.flags, o->Kind(), 4)) {
+        bool reported = o && o->IsError();
         TZQObj::Release(o);
-        if (!o || !o->IsError()) ShowMessage(kStrInvalidInput);
+        if (!reported) ShowMessage(kStrInvalidInput);
         return false;
       }
     }
@@ -235,7 +232,8 @@ bool Cdialog::EntryOK() {
     } else {
       CChoose2Search fresh;
       long found = CChoose2::SearchItem(c.options, 0, &fresh, text.c_str());
-      if (found >= 0) ChangeChooseFieldValue(found);
+      if (CChoose2::StartsWith(TChoose2Container::GetNthItemText(c.options, found), text.c_str()))
+        ChangeChooseFieldValue(found);
     }
     if (DialogEntryHooks.rememberEntry) DialogEntryHooks.rememberEntry(text.c_str());
   } else if (FocusIs(kFieldEdit)) {

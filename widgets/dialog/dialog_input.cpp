@@ -364,9 +364,8 @@ bool Cdialog::TextEvent(TTextEvent* e) {
     cb.textEvent = e;
     if (c.hooks->event(this, kDlgEvText, &cb, index)) return true;
   }
-  search.Append(e->text);
-  long found = CChoose2::SearchItem(c.options, std::max(0L, live->chooseValues[index]), &search, search.text.c_str());
-  if (found >= 0) ChangeChooseFieldValue(found);
+  long found = CChoose2::SearchItem(c.options, std::max(0L, live->chooseValues[index]), &search, e->text);
+  if (found != live->chooseValues[index]) ChangeChooseFieldValue(found);
   flags |= kRepaint;
   return true;
 }

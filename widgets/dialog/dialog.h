@@ -260,7 +260,8 @@ struct TDialogEntryHooks {
   TZQObj* (*evalEntry)(const wchar_t* text);
   // Parses text as a calculator object (one reference for the caller).
   TZQObj* (*parseObject)(const wchar_t* text);
-  // Parses text in the CAS: false on a syntax error; *type the value's CAS type.
+  // Parses text in the CAS: false on a syntax error; *type the value's CAS type, -1 when the
+  // parser cannot tell (the field's allowed types are then not checked).
   bool (*casParse)(const wchar_t* text, long* type);
   // Remembers text among the last commands.
   void (*rememberEntry)(const wchar_t* text);

@@ -203,7 +203,7 @@ bool Cdialog::EntryEdit(long index, const wchar_t* text) {
   if (e.flags & kEditCas) {
     long type = 0;
     if (!DialogEntryHooks.casParse || !DialogEntryHooks.casParse(text, &type)) return false;
-    if (!KindAllowed(e.flags, type, 5)) {
+    if (type >= 0 && !KindAllowed(e.flags, type, 5)) {
       ShowMessage(kStrInvalidInput);
       return false;
     }

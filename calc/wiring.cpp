@@ -22,6 +22,7 @@
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names_host.h"
+#include "objects/eval/numserv.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -151,6 +152,7 @@ void InstallPublishedHooks() {
   CommandLineLink = {CommandLineText, CommandLineCursorTo, CommandLineClear};
   CalcHooks.datePicker = OpenTitleBarDatePicker;
   AppFrameworkInstallDialogData();
+  NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
   DialogEntryHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, nullptr};
   InstallCasHooks();
 }

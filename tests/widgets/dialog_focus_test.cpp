@@ -2,6 +2,8 @@
 // taps on fields and page turns by dragging.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ui/events/gestures.h"
 #include "tests/widgets/dialog_test_util.h"
 
@@ -110,6 +112,35 @@ TEST_F(DialogFocus, TypedTextPicksAnOption) {
   Cdialog* d = Open(kStepPage);
   EXPECT_TRUE(Type(L"g"));
   EXPECT_EQ(d->GetChooseValue(0), 1);
+}
+
+// Options whose event hook takes every touch and typed text of the field.
+std::vector<long> hookEvents;
+bool TakeAll(Cdialog*, long event, TDialogEventCallBack*, long index) {
+  hookEvents.push_back(event * 100 + index);
+  return true;
+}
+const TDialogChooseHooks kTakeAllHooks = {.event = TakeAll};
+const TChoose2Callbacks kTakeAllCallbacks = {.dialog = &kTakeAllHooks};
+const TChoose2Container kTakeAllColours = {{Choose2Header(kChooseContainer), &kTakeAllCallbacks}, nullptr, 0,
+                                           TChoose2Item::ClonesCB<kColourItem>, ColourCount, nullptr, 0, nullptr};
+const TDialogChoose kCustom[2] = {Choose(20, 40), {.x = 150, .y = 40, .width = 80, .options = &kTakeAllColours}};
+const TDialogDef kCustomPage = {.flags = kDialogModal, .chooseCount = 2, .chooses = kCustom,
+                                .focusKind = kFieldChoose, .focusIndex = 1};
+
+TEST_F(DialogFocus, OptionsWithAnEventHookTakeTheFieldsTouchesAndText) {
+  hookEvents.clear();
+  Cdialog* d = Open(kCustomPage);
+  d->Draw();
+  EXPECT_EQ(d->IsCustomMouseEventChooseField(160, 45), 1);
+  EXPECT_EQ(d->IsCustomMouseEventChooseField(30, 45), -1);
+  EXPECT_EQ(d->IsCustomMouseEventChooseField(230, 45), -1) << "the right edge is outside";
+  TMouseEvent tap{msgTap, 160, 45, 0, 0, 0, nullptr};
+  EXPECT_TRUE(d->MouseEvent(&tap, false));
+  EXPECT_TRUE(Type(L"b"));
+  EXPECT_EQ(hookEvents, (std::vector<long>{1701, 1801}));
+  EXPECT_EQ(d->GetChooseValue(1), 0);
+  EXPECT_EQ(Desktop->keyTarget, d);
 }
 
 extern const TDialogDef kSwipe2;

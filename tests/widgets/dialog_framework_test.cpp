@@ -133,7 +133,10 @@ void NoBlue(Cdialog* d, long value) {
   if (value == 2) d->live->chooseValues[0] = 0;
 }
 const TDialogChooseHooks kNoBlueHooks = {.valueChanged = NoBlue};
-const TDialogChoose kHookedChoose[1] = {{40, 40, 80, 1, &kColours, 0, 0, {}, nullptr, 0, &kNoBlueHooks}};
+const TChoose2Callbacks kNoBlueCallbacks = {.dialog = &kNoBlueHooks};
+const TChoose2Container kHookedColours = {{Choose2Header(kChooseContainer), &kNoBlueCallbacks}, nullptr, 0,
+                                          TChoose2Item::ClonesCB<kColourItem>, ColourCount, nullptr, 0, nullptr};
+const TDialogChoose kHookedChoose[1] = {{40, 40, 80, 1, &kHookedColours}};
 const TDialogDef kHookedPage = {.chooseCount = 1, .chooses = kHookedChoose, .focusKind = kFieldChoose,
                                 .handler = ValueHandler};
 

@@ -31,7 +31,7 @@ constexpr TDialogCheck Check(long x, long y, uint8_t flags = 0, uint8_t after = 
   return TDialogCheck{x, y, 60, initial, 0, {}, flags, after, nullptr, 0};
 }
 constexpr TDialogChoose Choose(long x, long y, long initial = 0, uint8_t typing = 0) {
-  return TDialogChoose{x, y, 80, initial, &kColours, typing, 0, {}, nullptr, 0, nullptr};
+  return TDialogChoose{x, y, 80, initial, &kColours, typing, 0, {}, nullptr, 0};
 }
 constexpr TDialogEdit Edit(long x, long y, uint64_t flags = 0, const wchar_t* literal = L"") {
   return TDialogEdit{x, y, 80, nullptr, 0, literal, ZQLit("0"), flags, 0, {}, nullptr};

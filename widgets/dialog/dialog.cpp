@@ -256,7 +256,7 @@ void Cdialog::DoEditEventValueChange(long index) {
 void Cdialog::ChangeChooseFieldValue(TDialogLiveData* page, const TDialogDef* pageDef, long index, long value) {
   if (index < 0 || index >= pageDef->chooseCount || index >= kDialogMaxFields) return;
   page->chooseValues[index] = value;
-  const TDialogChooseHooks* hooks = pageDef->chooses[index].hooks;
+  const TDialogChooseHooks* hooks = pageDef->chooses[index].Hooks();
   TDialogLiveData* shown = live;
   const TDialogDef* shownDef = def;
   live = page;
@@ -277,7 +277,7 @@ bool Cdialog::ChangeChooseFieldValue(long value) {
   long index = live->focusIndex;
   if (live->focusKind != kFieldChoose || !Valid(kFieldChoose, index)) return false;
   live->chooseValues[index] = value;
-  const TDialogChooseHooks* hooks = def->chooses[index].hooks;
+  const TDialogChooseHooks* hooks = def->chooses[index].Hooks();
   if (hooks && hooks->valueChanged) hooks->valueChanged(this, value);
   TDialogEventCallBack cb;
   cb.chooseValue = live->chooseValues[index];
@@ -311,8 +311,9 @@ void Cdialog::ResetEdit(long index) {
     InternalChangeEditFieldValue(index, &e.initialValue);
     return;
   }
-  const wchar_t* text =
-      e.initialText ? e.initialText(index) : e.initialId ? CResourceFile::StringFromID(e.initialId, 0) : e.initialLiteral;
+  const wchar_t* text = e.initialText  ? e.initialText(index)
+                        : e.initialId ? CResourceFile::StringFromID(e.initialId, 0)
+                                      : e.initialLiteral;
   if (!text) text = L"";
   if (e.flags & kEditObject) {
     TZQObj* object = TZQObj::ParseO(text, nullptr, nullptr, nullptr, nullptr, false);

@@ -124,10 +124,10 @@ inline constexpr uint8_t kLabelUnderline = 0x2;
 
 struct TDialogLabel {
   long x = 0, y = 0, width = 0;
-  TLabelStringDef text;
+  TLabelStringDef text{};
   long lines = 0;  // 0: one line; n: a word-wrapped block n lines of font 3 high, scrollable
   uint8_t style = 0;
-  TLabelStringDef companion;
+  TLabelStringDef companion{};
   uint8_t flags = 0;
 };
 
@@ -135,14 +135,15 @@ struct TDialogCheck {
   long x = 0, y = 0, width = 0;
   uint8_t initial = 0;
   TStringID status = 0;
-  TLabelStringDef label;
+  TLabelStringDef label{};
   uint8_t flags = 0;  // kCheckNoColon, kCheckRadio, bits 2-5 the group members before it
   uint8_t after = 0;  // low 4 bits: the group members after it
   const wchar_t* statusText = nullptr;
   uint8_t labelRight = 0;  // bit 0: the label stands right of the box
 };
 
-// What a choose field asks of its options beyond the chooser's own slots.
+// What a choose field asks of its options beyond the chooser's own slots (the dialog entry of the
+// options' callback table); the chosen option's own table may answer the draw and cue-text hooks.
 struct TDialogChooseHooks {
   bool (*size)(Cdialog*, const TChoose2Obj* options, long* height) = nullptr;
   bool (*draw)(Cdialog*, const TChoose2Obj* options, const TChoose2Obj* item, long x, long y, long w,
@@ -154,6 +155,10 @@ struct TDialogChooseHooks {
   void (*valueChanged)(Cdialog*, long value) = nullptr;
   TStringID (*editOK)(Cdialog*, long index, zqreal& value) = nullptr;
 };
+// The dialog hooks of a chooser record's callback table; null when it has none.
+inline const TDialogChooseHooks* DialogHooksOf(const TChoose2Obj* obj) {
+  return obj && obj->callbacks ? obj->callbacks->dialog : nullptr;
+}
 // The key number of opens's question whether the choose key should show as a chooser key.
 inline constexpr long kDialogChooserKeyQuestion = 6;
 
@@ -163,10 +168,12 @@ struct TDialogChoose {
   const TChoose2Obj* options = nullptr;
   uint8_t typing = 0;  // non-zero: the user may type the value
   TStringID status = 0;
-  TLabelStringDef label;
+  TLabelStringDef label{};
   const wchar_t* statusText = nullptr;
   uint8_t flags = 0;  // bit 0: no colon
-  const TDialogChooseHooks* hooks = nullptr;
+
+  // The dialog hooks of the options' callback table; null when it has none.
+  const TDialogChooseHooks* Hooks() const { return DialogHooksOf(options); }
 };
 
 struct TDialogEdit {
@@ -177,7 +184,7 @@ struct TDialogEdit {
   zqreal initialValue{};
   uint64_t flags = 0;
   TStringID status = 0;
-  TLabelStringDef label;
+  TLabelStringDef label{};
   const wchar_t* statusText = nullptr;
 };
 

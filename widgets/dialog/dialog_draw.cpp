@@ -55,7 +55,8 @@ long Cdialog::ChooseFieldHeight(long index) {
   long h = FontGetHeight(4);
   if (!Valid(kFieldChoose, index)) return h;
   const TDialogChoose& c = def->chooses[index];
-  if (c.hooks && c.hooks->size && c.hooks->size(this, c.options, &h)) return h;
+  const TDialogChooseHooks* hooks = c.Hooks();
+  if (hooks && hooks->size && hooks->size(this, c.options, &h)) return h;
   return FontGetHeight(4);
 }
 
@@ -227,7 +228,8 @@ bool Cdialog::Draw() {
       long h = ChooseFieldHeight(i), w = ch.width;
       this->Rect(ch.x - 1, ch.y - 1, w + 2, h + 2, DialogColour(kDialogFrame), kClearFill);
       bool button = true;
-      if (ch.hooks && ch.hooks->info) ch.hooks->info(this, ch.options, &button);
+      const TDialogChooseHooks* hooks = ch.Hooks();
+      if (hooks && hooks->info) hooks->info(this, ch.options, &button);
       long area = w;
       if (button) {
         WFill(this, ch.x + w - 15, ch.y, 15, h, DialogColour(kDialogButton));
@@ -238,8 +240,10 @@ bool Cdialog::Draw() {
       long v = live->chooseValues[i];
       if (ch.options && v >= 0 && v < TChoose2Container::GetNbObjs(ch.options)) {
         const TChoose2Obj* item = TChoose2Container::GetNthItem(ch.options, v);
-        if (!(ch.hooks && ch.hooks->draw && ch.hooks->draw(this, ch.options, item, ch.x, ch.y, area, h)))
-          TChoose2Obj::Draw(nullptr, item, this, ch.x, ch.y, area, h, valueFont | 0x14000, v);
+        const TDialogChooseHooks* own = DialogHooksOf(item);
+        bool drawn = (hooks && hooks->draw && hooks->draw(this, ch.options, item, ch.x, ch.y, area, h)) ||
+                     (own && own->draw && own->draw(this, ch.options, item, ch.x, ch.y, area, h));
+        if (!drawn) TChoose2Obj::Draw(nullptr, item, this, ch.x, ch.y, area, h, valueFont | 0x14000, v);
       }
       live->chooseLeft[i] = DrawLabel(&ch.label, i + kDialogMaxFields, 2, i, ch.x, ch.y + (h - h3) / 2, ch.width, 0,
                                       !(ch.flags & 1), 0, false, nullptr);
@@ -287,7 +291,14 @@ bool Cdialog::Draw() {
     long i = live->focusIndex;
     if (FocusIs(kFieldChoose)) {
       const TDialogChoose& ch = def->chooses[i];
-      if (!(ch.hooks && ch.hooks->cueText && ch.hooks->cueText(this, status)))
+      const TDialogChooseHooks* hooks = ch.Hooks();
+      long v = live->chooseValues[i];
+      const TDialogChooseHooks* own =
+          v >= 0 && v < TChoose2Container::GetNbObjs(ch.options)
+              ? DialogHooksOf(TChoose2Container::GetNthItem(ch.options, v))
+              : nullptr;
+      if (!(hooks && hooks->cueText && hooks->cueText(this, status)) &&
+          !(own && own->cueText && own->cueText(this, status)))
         status = ch.statusText ? ch.statusText : ch.status ? CResourceFile::StringFromID(ch.status, 0) : nullptr;
       FocusFrames(this, ch.x, ch.y, ch.width, ChooseFieldHeight(i));
     } else if (FocusIs(kFieldEdit)) {

@@ -222,10 +222,11 @@ bool Cdialog::EntryOK() {
   long index = live->focusIndex;
   if (FocusIs(kFieldChoose)) {
     const TDialogChoose& c = def->chooses[index];
-    if (c.hooks && c.hooks->editOK) {
+    const TDialogChooseHooks* hooks = c.Hooks();
+    if (hooks && hooks->editOK) {
       zqreal v{};
       if (!RealEntry(this, text.c_str(), &v)) return false;
-      if (TStringID id = c.hooks->editOK(this, index, v)) {
+      if (TStringID id = hooks->editOK(this, index, v)) {
         ShowMessage(id);
         return false;
       }

@@ -209,8 +209,8 @@ void Cdialog::OpenDatePicker() {
   }
   bool is360 = Send(kDlgEvDate360, DialogFieldId(kFieldEdit, index));
   zqreal none{};
-  auto* picker =
-      new CDatePickerDropDown(Desktop, HandleDatePicker, e.x - 2, e.y - 2, e.width + 2, nullptr, initial, none, none, is360);
+  auto* picker = new CDatePickerDropDown(Desktop, HandleDatePicker, e.x - 2, e.y - 2, e.width + 2, nullptr, initial,
+                                         none, none, is360);
   picker->userData = this;
 }
 
@@ -256,7 +256,8 @@ bool Cdialog::ChooseCheckClick(const TMenuItem* item, long key) {
   if (Send(kDlgEvSoftKey, kDlgKeyChoose)) return true;
   if (def->chooseCount > 0 && FocusIs(kFieldChoose)) {
     const TDialogChoose& c = def->chooses[live->focusIndex];
-    if (c.hooks && c.hooks->opens && c.hooks->opens(this, c.options, item, key)) return true;
+    const TDialogChooseHooks* hooks = c.Hooks();
+    if (hooks && hooks->opens && hooks->opens(this, c.options, item, key)) return true;
     NewChoose();
   } else if (def->checkCount > 0 && FocusIs(kFieldCheck)) {
     ChangeCheckValue(-1);
@@ -359,10 +360,11 @@ bool Cdialog::TextEvent(TTextEvent* e) {
   if (!FocusIs(kFieldChoose)) return false;
   long index = live->focusIndex;
   const TDialogChoose& c = def->chooses[index];
-  if (c.hooks && c.hooks->event) {
+  const TDialogChooseHooks* hooks = c.Hooks();
+  if (hooks && hooks->event) {
     TDialogEventCallBack cb;
     cb.textEvent = e;
-    if (c.hooks->event(this, kDlgEvText, &cb, index)) return true;
+    if (hooks->event(this, kDlgEvText, &cb, index)) return true;
   }
   long found = CChoose2::SearchItem(c.options, std::max(0L, live->chooseValues[index]), &search, e->text);
   if (found != live->chooseValues[index]) ChangeChooseFieldValue(found);
@@ -375,7 +377,8 @@ bool Cdialog::TextEvent(TTextEvent* e) {
 long Cdialog::IsCustomMouseEventChooseField(long x, long y) {
   for (long i = 0; i < def->chooseCount; ++i) {
     const TDialogChoose& c = def->chooses[i];
-    if (!Visible(kFieldChoose, i) || !c.hooks || !c.hooks->event) continue;
+    const TDialogChooseHooks* hooks = c.Hooks();
+    if (!Visible(kFieldChoose, i) || !hooks || !hooks->event) continue;
     if (x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + ChooseFieldHeight(i)) return i;
   }
   return -1;
@@ -443,7 +446,8 @@ bool Cdialog::TapAt(TMouseEvent* e) {
     }
     SetCurrentField(kFieldChoose, i);
     bool show = true;
-    if (ch.hooks && ch.hooks->info && ch.hooks->info(this, ch.options, &show) && !show) return true;
+    const TDialogChooseHooks* hooks = ch.Hooks();
+    if (hooks && hooks->info && hooks->info(this, ch.options, &show) && !show) return true;
     if (x >= ch.x + ch.width - 15 && x <= ch.x + ch.width) NewChoose();
     return true;
   }
@@ -479,7 +483,7 @@ bool Cdialog::MouseEvent(TMouseEvent* e, bool captured) {
     TDialogEventCallBack cb;
     cb.mouse = e;
     cb.firstPass = captured;
-    if (def->chooses[custom].hooks->event(this, kDlgEvMouse, &cb, custom)) return true;
+    if (def->chooses[custom].Hooks()->event(this, kDlgEvMouse, &cb, custom)) return true;
   }
   if (e->type == msgDrag) return DragAt(e);
   if (e->type == msgTap) return TapAt(e);

@@ -98,7 +98,8 @@ bool ChooseDraw(const TMenuItem* item, long key, Cbitmap* b, long x, long y, lon
   Cdialog* d = Cdialog::GetFocusedDialog();
   if (d && d->FocusIs(kFieldChoose)) {
     const TDialogChoose& c = d->def->chooses[d->live->focusIndex];
-    if (c.hooks && c.hooks->opens && c.hooks->opens(d, c.options, item, kDialogChooserKeyQuestion))
+    const TDialogChooseHooks* hooks = c.Hooks();
+    if (hooks && hooks->opens && hooks->opens(d, c.options, item, kDialogChooserKeyQuestion))
       return ChooserMenuItem(item, key, b, x, y, w, h);
   }
   return PlainMenuItem(item, key, b, x, y, w, h);

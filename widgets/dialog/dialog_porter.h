@@ -23,7 +23,9 @@ struct TDialogPorter {
 
   // The member's address: 4 × (extra + offset) bytes into the data record. Members may sit at
   // any 4-byte boundary, so they are read and written by copy.
-  unsigned char* Index(void* data, long extra) const { return static_cast<unsigned char*>(data) + 4 * (extra + offset); }
+  unsigned char* Index(void* data, long extra) const {
+    return static_cast<unsigned char*>(data) + 4 * (extra + offset);
+  }
   static T Load(const unsigned char* at) {
     T value;
     std::memcpy(&value, at, sizeof(T));

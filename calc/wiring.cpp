@@ -153,7 +153,8 @@ void InstallPublishedHooks() {
   CalcHooks.datePicker = OpenTitleBarDatePicker;
   AppFrameworkInstallDialogData();
   NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
-  DialogEntryHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, nullptr};
+  DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, nullptr,
+                     [](const wchar_t *text) { ErrorBox(text, nullptr); }};
   InstallCasHooks();
 }
 
@@ -164,7 +165,7 @@ void WithdrawPublishedHooks() {
   EvalProgramName = nullptr;
   EqwCalcHooks.entryMode = nullptr;
   DialogAppData = {};
-  DialogEntryHooks = {};
+  DialogCalcHooks = {};
 }
 
 void InstallCalcHooks(CCalc *) {

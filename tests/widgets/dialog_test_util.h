@@ -56,11 +56,11 @@ class DialogFixture : public WindowsFixture {
     clipboard.clear();
     rpn = false;
     CalcHooks.warning = [] { ++warnings; };
-    CalcHooks.messageBox = [](const wchar_t* text, bool) { messages.push_back(text ? text : L""); };
     CalcHooks.copyToClipboard = [](const wchar_t* text, bool, bool) { clipboard = text ? text : L""; };
     CalcHooks.isRPN = [] { return rpn; };
     Cdialog::clock = FakeClock;
-    DialogEntryHooks = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr};
+    DialogCalcHooks = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr,
+                       [](const wchar_t* text) { messages.push_back(text ? text : L""); }};
     bar = new Cmenu();
     MenuBar = bar;
     line = new CCommandLine();
@@ -83,7 +83,7 @@ class DialogFixture : public WindowsFixture {
     delete line;
     MenuBar = nullptr;
     delete bar;
-    DialogEntryHooks = {};
+    DialogCalcHooks = {};
     DialogAppData = {};
     Cdialog::clock = KeldaGetNow;
     WindowsFixture::TearDown();

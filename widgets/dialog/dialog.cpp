@@ -17,7 +17,7 @@
 #include "widgets/dialog/dialog_internal.h"
 
 TDialogAppData DialogAppData = {};
-TDialogEntryHooks DialogEntryHooks = {};
+TDialogCalcHooks DialogCalcHooks = {};
 uint32_t (*Cdialog::clock)() = KeldaGetNow;
 
 namespace {
@@ -471,7 +471,7 @@ bool Cdialog::GoToFirstPageHandledBy(TDialogHandler handler) {
 // ---- Closing -----------------------------------------------------------------------------------
 
 void Cdialog::ShowMessage(TStringID id) {
-  if (CalcHooks.messageBox) CalcHooks.messageBox(CResourceFile::StringFromID(id, 0), true);
+  if (DialogCalcHooks.errorBox) DialogCalcHooks.errorBox(CResourceFile::StringFromID(id, 0));
 }
 
 bool Cdialog::OkCancel(bool ok) {

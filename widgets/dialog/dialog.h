@@ -260,9 +260,10 @@ struct TDialogAppData {
 };
 extern TDialogAppData DialogAppData;
 
-// The parsers a field entry goes through, filled by the calculator's wiring. Each reports its own
-// errors (message box, command-line cursor) and returns null or an error object on failure.
-struct TDialogEntryHooks {
+// What dialogs need of the calculator, filled by its wiring: the parsers a field entry goes through
+// (each reports its own errors, message box and command-line cursor, and returns null or an error
+// object on failure) and the message box of refusals.
+struct TDialogCalcHooks {
   // The calculator's real entry: parse and evaluate (the result is the caller's, not held).
   TZQObj* (*evalEntry)(const wchar_t* text);
   // Parses text as a calculator object (one reference for the caller).
@@ -275,8 +276,10 @@ struct TDialogEntryHooks {
   // RPN entry of an editor field (evaluates text in RPN; null until RPN Home brings it, when RPN
   // mode uses the algebraic parsers).
   TZQObj* (*rpnEval)(const wchar_t* text);
+  // A message box with the error icon.
+  void (*errorBox)(const wchar_t* text);
 };
-extern TDialogEntryHooks DialogEntryHooks;
+extern TDialogCalcHooks DialogCalcHooks;
 
 template <class T>
 struct TDialogPorter;
@@ -349,7 +352,7 @@ class Cdialog : public Cwindow {
   static bool CommandLineKeyEvent(Cwindow* owner, TKeyEvent* key, bool firstPass);
   // The entry's OK on the command line's text; true when the command line closed.
   bool EntryOK();
-  // A message box with the text of id and the warning icon.
+  // A message box with the text of id and the error icon.
   void ShowMessage(TStringID id);
   // Reports a refused real entry: the value's edit form replaces the command line's text, then
   // the error id, when set, is shown and cleared.

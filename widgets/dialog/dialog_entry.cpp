@@ -18,7 +18,7 @@
 
 namespace {
 
-bool RpnEntry() { return CalcHooks.isRPN && CalcHooks.isRPN() && DialogEntryHooks.rpnEval; }
+bool RpnEntry() { return CalcHooks.isRPN && CalcHooks.isRPN() && DialogCalcHooks.rpnEval; }
 
 Cdialog* LineOwner() {
   CCommandLine* line = TheCommandLine();
@@ -131,8 +131,8 @@ void Cdialog::RejectRealEntry(TZQObj* result) {
 
 // The calculator's real entry; false (reported) when the text gives no real.
 static bool RealEntry(Cdialog* d, const wchar_t* text, zqreal* out) {
-  TZQObj* result = RpnEntry() ? DialogEntryHooks.rpnEval(text)
-                   : DialogEntryHooks.evalEntry ? DialogEntryHooks.evalEntry(text)
+  TZQObj* result = RpnEntry() ? DialogCalcHooks.rpnEval(text)
+                   : DialogCalcHooks.evalEntry ? DialogCalcHooks.evalEntry(text)
                                                 : nullptr;
   if (!result || result->IsError()) {
     DropObject(result);
@@ -170,8 +170,8 @@ bool Cdialog::EntryEdit(long index, const wchar_t* text) {
     return true;
   }
   if (e.flags & kEditObject) {
-    TZQObj* o = RpnEntry() ? Held(DialogEntryHooks.rpnEval(text))
-                : DialogEntryHooks.parseObject ? DialogEntryHooks.parseObject(text)
+    TZQObj* o = RpnEntry() ? Held(DialogCalcHooks.rpnEval(text))
+                : DialogCalcHooks.parseObject ? DialogCalcHooks.parseObject(text)
                                                : nullptr;
     if (!o || o->IsError()) {
       TZQObj::Release(o);
@@ -202,13 +202,13 @@ bool Cdialog::EntryEdit(long index, const wchar_t* text) {
   }
   if (e.flags & kEditCas) {
     long type = 0;
-    if (!DialogEntryHooks.casParse || !DialogEntryHooks.casParse(text, &type)) return false;
+    if (!DialogCalcHooks.casParse || !DialogCalcHooks.casParse(text, &type)) return false;
     if (type >= 0 && !KindAllowed(e.flags, type, 5)) {
       ShowMessage(kStrInvalidInput);
       return false;
     }
-  } else if (DialogEntryHooks.rememberEntry) {
-    DialogEntryHooks.rememberEntry(text);
+  } else if (DialogCalcHooks.rememberEntry) {
+    DialogCalcHooks.rememberEntry(text);
   }
   InternalChangeEditFieldValue(index, text);
   return true;
@@ -236,7 +236,7 @@ bool Cdialog::EntryOK() {
       if (CChoose2::StartsWith(TChoose2Container::GetNthItemText(c.options, found), text.c_str()))
         ChangeChooseFieldValue(found);
     }
-    if (DialogEntryHooks.rememberEntry) DialogEntryHooks.rememberEntry(text.c_str());
+    if (DialogCalcHooks.rememberEntry) DialogCalcHooks.rememberEntry(text.c_str());
   } else if (FocusIs(kFieldEdit)) {
     if (!EntryEdit(index, text.c_str())) return false;
     error = 0;

@@ -3,7 +3,6 @@
 #include "widgets/dialog/dialog_porter.h"
 
 #include "decimal/strscaff.h"
-#include "ui/windows/calc_hooks.h"
 #include "widgets/dialog/dialog.h"
 
 namespace {
@@ -80,7 +79,7 @@ bool Cdialog::HandlePorteredEvent(long event, TDialogEventCallBack* cb, long fie
           buffer[0] = 0;
           CStrScaff_NC out{200, buffer, buffer};
           const wchar_t* text = entry->message(&cb->real, out);
-          if (CalcHooks.messageBox) CalcHooks.messageBox(text ? text : buffer, true);
+          if (DialogCalcHooks.errorBox) DialogCalcHooks.errorBox(text ? text : buffer);
           cb->refused = true;
         }
       }

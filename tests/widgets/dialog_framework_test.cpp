@@ -175,6 +175,26 @@ TEST_F(DialogLimits, PageWithMoreThan32FieldsOfOneKindIsRefused) {
   EXPECT_EQ(d->live->checkMask, 0xFFFFFFFFu);
 }
 
+// A subclass may still build a dialog on an oversized page: it shows nothing and indexes nothing.
+constexpr TDialogDef kTooManyOfAll = {.flags = kDialogModal, .labelCount = 33, .labels = nullptr, .checkCount = 33,
+                                      .checks = kManyChecks.data()};
+
+TEST_F(DialogLimits, DialogBuiltOnAnOversizedPageIndexesNothing) {
+  Cbitmap::CPlan plan(Cbitmap::on_entire_desktop);
+  Cdialog* d = new Cdialog(plan, &kTooManyOfAll, nullptr);
+  EXPECT_EQ(d->live->checkMask, 0u);
+  d->Draw();
+  d->SetCurrentField(kFieldCheck, 31);
+  d->ChangeCheckValue(1);
+  EXPECT_TRUE(d->GetCheck(31));
+  EXPECT_EQ(d->MinSizeToDisplayAll(), d->MinSizeToDisplayAll());
+  EXPECT_EQ(d->IsLabelField(10, 40), -1);
+  EXPECT_TRUE(Key(K_Down));
+  EXPECT_TRUE(Key(KS_Esc)) << "a page reset of the oversized page does nothing";
+  EXPECT_EQ(d->live->labelMask, 0u);
+  d->Draw();
+}
+
 const TDialogEdit kOneEdit[1] = {Edit(100, 40)};
 const TDialogDef kOneEditPage = {.flags = kDialogModal, .editCount = 1, .edits = kOneEdit, .focusKind = kFieldEdit};
 

@@ -106,8 +106,7 @@ Cdialog::Cdialog(const CPlan& plan, const TDialogDef* page, void* userData)
   for (TDialogLiveData& p : pages) {
     live = &p;
     def = p.def;
-    // A page that does not fit shows nothing rather than index past its masks.
-    if (def->Fits()) ResetData_CurrentPage(kDlgEvReset);
+    ResetData_CurrentPage(kDlgEvReset);
   }
   live = &pages[0];
   def = firstDef;
@@ -297,7 +296,7 @@ void Cdialog::ChangeCheckValue(long mode) {
   const TDialogCheck& c = def->checks[index];
   if ((c.flags & kCheckRadio) && (live->checks & bit)) {
     long before = (c.flags >> 2) & 0xF, after = c.after & 0xF;
-    for (long i = std::max(0L, index - before); i <= std::min(def->checkCount - 1, index + after); ++i)
+    for (long i = std::max(0L, index - before); i <= std::min({def->checkCount - 1, kDialogMaxFields - 1, index + after}); ++i)
       if (i != index) live->checks &= ~(1u << i);
   }
   TDialogEventCallBack cb;
@@ -331,6 +330,8 @@ void Cdialog::ResetEdit(long index) {
 }
 
 void Cdialog::ResetData_CurrentPage(long event) {
+  // A page that does not fit the masks shows nothing rather than index past them.
+  if (!def->Fits()) return;
   live->labelMask = LowBits(def->labelCount);
   live->chooseMask = LowBits(def->chooseCount);
   live->checkMask = LowBits(def->checkCount);

@@ -330,6 +330,9 @@ class Cdialog : public Cwindow {
   void toNextField();
   bool FocusIs(DFieldType kind) const { return live->focusKind == kind && Visible(kind, live->focusIndex); }
   bool Visible(DFieldType kind, long index) const;
+  bool LabelVisible(long index) const {
+    return index >= 0 && index < def->labelCount && index < kDialogMaxFields && (live->labelMask & (1u << index));
+  }
   // Whether the focused field takes typed text.
   bool FocusTakesText() const;
   void ScanAllFields(long (*scorer)(const struct TFieldScanner*));

@@ -162,7 +162,7 @@ long Cdialog::MinSizeToDisplayAll() {
   long lowest = 20;
   auto take = [&](long y) { lowest = std::max(lowest, y + ah); };
   for (long i = 0; i < def->labelCount; ++i)
-    if (live->labelMask & (1u << i)) take(def->labels[i].y);
+    if (LabelVisible(i)) take(def->labels[i].y);
   for (long i = 0; i < def->checkCount; ++i)
     if (Visible(kFieldCheck, i)) take(def->checks[i].y);
   for (long i = 0; i < def->chooseCount; ++i)
@@ -186,7 +186,7 @@ bool Cdialog::Draw() {
     Send(kDlgEvDraw, 2);
 
     for (long i = 0; i < def->labelCount; ++i) {
-      if (!(live->labelMask & (1u << i))) continue;
+      if (!LabelVisible(i)) continue;
       const TDialogLabel& l = def->labels[i];
       drawing = i;
       if (l.companion.Present())

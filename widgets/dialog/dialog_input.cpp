@@ -387,8 +387,9 @@ long Cdialog::IsCustomMouseEventChooseField(long x, long y) {
 long Cdialog::IsLabelField(long x, long y) {
   long h3 = FontGetHeight(3);
   for (long i = 0; i < def->labelCount; ++i) {
+    if (!LabelVisible(i)) continue;
     const TDialogLabel& l = def->labels[i];
-    if (!(live->labelMask & (1u << i)) || l.lines <= 0) continue;
+    if (l.lines <= 0) continue;
     if (x >= l.x && x < l.x + l.width && y >= l.y && y < l.y + l.lines * h3) return i;
   }
   return -1;

@@ -73,7 +73,7 @@ Cdialog::Cdialog(const CPlan& plan, const TDialogDef* page, void* userData)
     if (CCommandLine* line = TheCommandLine()) line->SaveState(this, kDialogCommandLineHelp, nullptr, nullptr, nullptr);
   }
   if (Desktop) {
-    if (modal) previousTarget = returnFocus = Desktop->keyTarget;
+    if (modal) returnFocus = Desktop->keyTarget;
     Desktop->SetTarget(this, nullptr, nullptr, 0, 0);
   }
   if (modal && parent) parent->SetChildPos(this, 0);

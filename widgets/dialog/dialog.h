@@ -400,7 +400,6 @@ class Cdialog : public Cwindow {
   TDialogLiveData* live;        // current page
   CChoose2Search search;
   void* data;                   // the handlers' context
-  Cwindow* previousTarget = nullptr;
   bool resetting = false;
   TStringID error = 0;          // set by handlers to refuse an OK or an entry
   uint32_t highlight = 0;       // highlighted edit fields, cleared at every key
@@ -413,7 +412,6 @@ class Cdialog : public Cwindow {
   static uint32_t (*clock)();
 
  private:
-  bool ChangeEditFieldValueChecked(long index, const zqreal* value, bool fromEntry);
   void ResetEdit(long index);
   void SetTextEntryFlag();
   void TurnTo(TDialogLiveData* page, bool forward);

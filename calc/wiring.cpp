@@ -6,6 +6,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/dialog_data.h"
 #include "apps/framework/name_hooks.h"
 #include "calc/calc.h"
 #include "calc/cas_wiring.h"
@@ -15,16 +16,19 @@
 #include "calc/screen_utils.h"
 #include "calc/user_keys.h"
 #include "cas/cas.h"
+#include "cas/value/casvalue.h"
 #include "decimal/realprinter.h"
 #include "eqw/hooks.h"
 #include "home/home_hooks.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names_host.h"
+#include "objects/eval/numserv.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/date/date_picker.h"
+#include "widgets/dialog/dialog.h"
 
 namespace {
 
@@ -114,6 +118,26 @@ const wchar_t *LastAlgebraicCommand() { return Calc != nullptr ? Calc->LastAlgCm
 
 wchar_t **SavedCommandLine() { return Calc != nullptr ? &Calc->CommandLineSavedText : nullptr; }
 
+// The parsers of dialog field entries: the calculator's real entry, its object parser (one
+// reference for the dialog), the CAS parser of the command line and the last commands. The CAS
+// bridge does not tell a value's type, so CAS fields take every type.
+TZQObj *DialogEvalEntry(const wchar_t *text) { return Calc != nullptr ? ParseEvalText(*Calc, text, false) : nullptr; }
+TZQObj *DialogParseObject(const wchar_t *text) {
+  TZQObj *parsed = Calc != nullptr ? ParseTextO(*Calc, text, false) : nullptr;
+  if (parsed != nullptr) parsed->IncRef();
+  return parsed;
+}
+bool DialogCasParse(const wchar_t *, long *type) {
+  TCasValue value{};
+  *type = -1;
+  if (Calc == nullptr || !CasParseCommandLine(*Calc, &value)) return false;
+  CasValueRelease(&value);
+  return true;
+}
+void DialogRememberEntry(const wchar_t *text) {
+  if (Calc != nullptr) Calc->PushLastCmd(text);
+}
+
 }  // namespace
 
 void InstallPublishedHooks() {
@@ -130,6 +154,10 @@ void InstallPublishedHooks() {
   EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
   CommandLineLink = {CommandLineText, CommandLineCursorTo, CommandLineClear};
   CalcHooks.datePicker = OpenTitleBarDatePicker;
+  AppFrameworkInstallDialogData();
+  NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
+  DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, nullptr,
+                     [](const wchar_t *text) { ErrorBox(text, nullptr); }};
   InstallCasHooks();
   InstallCasModeAndNameHooks();
 }
@@ -140,6 +168,8 @@ void WithdrawPublishedHooks() {
   NameRowHandlers.appVarSet = nullptr;
   EvalProgramName = nullptr;
   EqwCalcHooks.entryMode = nullptr;
+  DialogAppData = {};
+  DialogCalcHooks = {};
 }
 
 void InstallCalcHooks(CCalc *) {

@@ -21,6 +21,9 @@ struct TNumservHooks {
                        const zqreal *fb);
   // The current display precision in digits.
   long (*displayDigits)();
+  // The date picker's check of a date the user typed (YYYY.MMDD): true, with the date turned into
+  // the picker's month-first form, when it is a valid date.
+  bool (*checkUserDate)(zqreal *date);
 };
 extern TNumservHooks NumservHooks;
 
@@ -31,6 +34,10 @@ inline constexpr unsigned long long NumservDisplayKeyBit = 1ull << 30;
 // a complex whose imaginary part is exactly zero; false for every other kind. A null out only
 // answers.
 bool NumservGetReal(const TZQObj *obj, zqreal *out);
+
+// The date a user gave as obj (a real YYYY.MMDD), in the date picker's month-first form; false when
+// obj has no real value, it is no valid date, or no date picker is there to check it.
+bool GetDate(const TZQObj *obj, zqreal *out);
 
 // When obj is a call of the "=" row: its two sides and true; otherwise false.
 bool SplitOnEqual(TZQObj *obj, TZQObj **left, TZQObj **right);

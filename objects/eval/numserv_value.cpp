@@ -1,4 +1,4 @@
-// Reading a real out of an object, and the sides of an equation.
+// Reading a real or a date out of an object, and the sides of an equation.
 #include "objects/core/buildins.h"
 #include "objects/eval/numserv.h"
 #include "decimal/constants.h"
@@ -24,6 +24,13 @@ bool NumservGetReal(const TZQObj *obj, zqreal *out) {
       return false;
   }
   if (out) *out = v;
+  return true;
+}
+
+bool GetDate(const TZQObj *obj, zqreal *out) {
+  zqreal date;
+  if (!NumservGetReal(obj, &date) || !NumservHooks.checkUserDate || !NumservHooks.checkUserDate(&date)) return false;
+  if (out) *out = date;
   return true;
 }
 

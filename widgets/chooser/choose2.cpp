@@ -19,10 +19,6 @@ constexpr unsigned kDefaultThemeColours[12] = {0x000000, 0x808080, 0xFFFFFF, 0xF
                                                0xC0C0C0, 0xE0E0E0, 0x3478C8, 0xB0C8E8, 0x404040, 0x606060};
 enum : int { kColourFG2 = 1, kColourBG2 = 3, kColourSEL = 4, kColourSEL2 = 5, kColourSDW = 6 };
 
-unsigned ThemeColour(int index) {
-  return CalcServices ? CalcServices->themeColors[index] : kDefaultThemeColours[index];
-}
-
 // Keyboard-mode bits a chooser saves and puts back.
 constexpr unsigned long kKeyModeBits = kCalcAlpha | kCalcAlphaLock | kCalcLowerAlpha;
 
@@ -36,6 +32,10 @@ const TMenuItem kChooseKeyItem = {nullptr, 0x3, ChooseKeyClick, nullptr};
 const TMenuStructure kChooseMenu = {{nullptr, nullptr, nullptr, nullptr, nullptr, &kChooseKeyItem}, 0, nullptr};
 
 }  // namespace
+
+unsigned ThemeColour(int index) {
+  return CalcServices ? CalcServices->themeColors[index] : kDefaultThemeColours[index];
+}
 
 unsigned ChooseListColour() { return ThemeColour(kColourBG2); }
 unsigned ChooseSelectionColour(bool focused) { return ThemeColour(focused ? kColourSEL : kColourSEL2); }

@@ -265,7 +265,9 @@ class CChoose2 : public Cwindow {
   bool settled = false;  // set once the placement sent the opened event
 };
 
-// The theme colours the widgets read from the calculator (defaults of the light theme without one).
+// The theme colours the widgets read from the calculator (defaults of the light theme without one):
+// any by the calculator's colour index, and the chooser's own.
+unsigned ThemeColour(int index);
 unsigned ChooseListColour();
 unsigned ChooseSelectionColour(bool focused);
 unsigned ChooseDisabledColour();

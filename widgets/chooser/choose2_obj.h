@@ -43,18 +43,22 @@ constexpr uint64_t Choose2Header(TChoose2Kind kind, TStringID text = 0, THelpID 
 }
 
 struct TChoose2Obj;
+struct TDialogChooseHooks;
 
 // The callback table of a record; any slot may be null.
 struct TChoose2Callbacks {
   // Sets the size of the record; false to use the default.
-  bool (*size)(CChoose2* chooser, const TChoose2Obj* obj, long* width, long* height, bool keep, long index);
+  bool (*size)(CChoose2* chooser, const TChoose2Obj* obj, long* width, long* height, bool keep,
+               long index) = nullptr;
   // Draws the record; false to use the default.
   bool (*draw)(const TChoose2Obj* obj, Cbitmap* b, long x, long y, long width, long height, long drawFlags,
-               long index);
+               long index) = nullptr;
   // A container's inner margins; false for the defaults 1, 2, 1, 2.
-  bool (*info)(const TChoose2Obj* obj, long* left, long* right, long* top, long* bottom);
+  bool (*info)(const TChoose2Obj* obj, long* left, long* right, long* top, long* bottom) = nullptr;
   // 0 consumes the event; any other value is the code with which processing goes on.
-  long (*event)(CChoose2* chooser, const TChoose2Obj* obj, long event, void* param);
+  long (*event)(CChoose2* chooser, const TChoose2Obj* obj, long event, void* param) = nullptr;
+  // What a dialog's choose field asks of its options and of the chosen option (dialog.h).
+  const TDialogChooseHooks* dialog = nullptr;
 };
 
 using TChoose2TextCB = const wchar_t* (*)(CChoose2* chooser, long index);

@@ -1,0 +1,54 @@
+// Dialog fields entered on the running calculator: the entries go through the calculator's own
+// parsers, and their errors are its message boxes with the command line kept open.
+#include <gtest/gtest.h>
+
+#include "calc/calc.h"
+#include "calc/message_box.h"
+#include "objects/eval/numserv.h"
+#include "tests/support/harness_calc.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "widgets/dialog/dialog.h"
+
+namespace {
+
+const TDialogEdit kFields[2] = {
+    {.x = 100, .y = 40, .width = 100, .initialValue = ZQLit("0"), .flags = kEditReal},
+    {.x = 100, .y = 70, .width = 100, .initialLiteral = L"0", .flags = kEditObject},
+};
+const TDialogDef kPage = {.flags = kDialogModal, .editCount = 2, .edits = kFields, .focusKind = kFieldEdit};
+
+bool MessageBoxShown() {
+  for (Cbitmap *b = Desktop->firstChild; b != nullptr; b = b->nextSibling)
+    if (dynamic_cast<CMessageBox *>(b) != nullptr) return true;
+  return false;
+}
+
+TEST(DialogWiring, FieldEntriesGoThroughTheCalculatorsParsers) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  Cdialog *d = nullptr;
+  firmware.RunOnCalc([&](CCalc &) { d = kPage.NewOnDesktop(nullptr); });
+  ASSERT_TRUE(firmware.PostText(L"2+3"));
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([&](CCalc &) {
+    zqreal r{}, five = ZQLit("5");
+    ASSERT_EQ(Desktop->keyTarget, d);
+    ASSERT_TRUE(d->GetRealValue(0, &r));
+    EXPECT_TRUE(fEQ(&r, &five));
+    EXPECT_EQ(d->live->focusIndex, 1);
+  });
+  ASSERT_TRUE(firmware.PostText(L"3+"));
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([&](CCalc &) {
+    EXPECT_TRUE(MessageBoxShown()) << "the parser's syntax error";
+    EXPECT_FALSE(CalcHooks.commandLine->IsHidden()) << "the entry stays on the command line";
+    EXPECT_STREQ(d->GetEditFieldText(1), L"0");
+    delete d;
+  });
+}
+
+}  // namespace

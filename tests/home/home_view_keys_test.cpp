@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/calc.h"
+#include "calc/state_files.h"
 #include "home/home_list.h"
 #include "objects/core/object.h"
 #include "tests/support/harness_calc.h"
@@ -123,9 +124,22 @@ TEST_F(HomeView, TheEntryWaitsInTheCalculatorWhileAnotherViewIsShown) {
   EXPECT_TRUE(lineEmpty);
   EXPECT_TRUE(saved);
   Keys({K_Home});
-  EXPECT_EQ(Line(), L"12+3");
+  EXPECT_EQ(harness.KeyTargetText(), L"12+3") << "the command line has the entry back, and the keys";
   harness.RunOnCalc([&](CCalc &calc) { saved = calc.CommandLineSavedText != nullptr; });
   EXPECT_FALSE(saved) << "the kept copy is handed back, not kept twice";
+}
+
+TEST(HomeViewRestart, TheEntryTypedAtHomeIsSavedWithTheCalculator) {
+  CCalcFolder folder;
+  {
+    CCalcHarness harness;
+    ASSERT_TRUE(harness.PostText(L"12+3"));
+    harness.WaitIdle();
+    // As the quit path does, with the Home window still open.
+    harness.RunOnCalc([](CCalc &calc) { SaveAllCalcData(calc); });
+  }
+  CCalcHarness harness;
+  EXPECT_EQ(harness.KeyTargetText(), L"12+3");
 }
 
 }  // namespace

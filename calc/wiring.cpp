@@ -112,6 +112,11 @@ void RememberEntry(const wchar_t *text) {
 
 const wchar_t *LastAlgebraicCommand() { return Calc != nullptr ? Calc->LastAlgCmd : nullptr; }
 
+const wchar_t *CurrentAppName() {
+  const CApp *app = Calc != nullptr ? Calc->services.currentApp : nullptr;
+  return app != nullptr ? app->GetDisplayName(0) : nullptr;
+}
+
 wchar_t **SavedCommandLine() { return Calc != nullptr ? &Calc->CommandLineSavedText : nullptr; }
 
 }  // namespace
@@ -157,6 +162,7 @@ void InstallCalcHooks(CCalc *) {
   CalcHooks.doUserKeys = DoUserKeys;
   HomeHooks = {ParseEntryText, RememberEntry, LastAlgebraicCommand};
   HomeHooks.savedCommandLine = SavedCommandLine;
+  HomeHooks.appName = CurrentAppName;
   CalcHooks.setCas = SetCas;
   CalcHooks.setAppView = SetAppView;
 }

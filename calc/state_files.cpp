@@ -19,6 +19,8 @@
 #include "objects/eval/names.h"
 #include "objects/persist/image.h"
 #include "runtime/filestore.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace {
 
@@ -404,7 +406,11 @@ const TPersistedTypeBase &CalcVarsFileType = VarsFileType;
 
 bool SaveCalcData(CCalc &calc) {
   TCalcFile f{};
-  f.CommandLineSavedText = calc.CommandLineSavedText;
+  // While a Home window is open the entry is in the command line itself.
+  wchar_t *live = calc.homeList != nullptr && CalcHooks.commandLine != nullptr
+                      ? CalcHooks.commandLine->GetEqSerialization()
+                      : nullptr;
+  f.CommandLineSavedText = live != nullptr ? live : calc.CommandLineSavedText;
   for (int i = 0; i < 4; ++i) f.ucmd[i] = calc.ucmd[i];
   f.LastCasCmd = calc.LastCasCmd;
   f.LastAlgCmd = calc.LastAlgCmd;
@@ -428,6 +434,7 @@ bool SaveCalcData(CCalc &calc) {
   ok = ok && SaveRecord(CalcSettingsFileName, CalcFileType, &f);
   free(f.programs.items);
   free(f.apps.items);
+  free(live);
   return ok;
 }
 

@@ -116,6 +116,11 @@ void RememberEntry(const wchar_t *text) {
 
 const wchar_t *LastAlgebraicCommand() { return Calc != nullptr ? Calc->LastAlgCmd : nullptr; }
 
+const wchar_t *CurrentAppName() {
+  const CApp *app = Calc != nullptr ? Calc->services.currentApp : nullptr;
+  return app != nullptr ? app->GetDisplayName(0) : nullptr;
+}
+
 wchar_t **SavedCommandLine() { return Calc != nullptr ? &Calc->CommandLineSavedText : nullptr; }
 
 // The parsers of dialog field entries: the calculator's real entry, its object parser (one
@@ -188,6 +193,7 @@ void InstallCalcHooks(CCalc *) {
   CalcHooks.doUserKeys = DoUserKeys;
   HomeHooks = {ParseEntryText, RememberEntry, LastAlgebraicCommand};
   HomeHooks.savedCommandLine = SavedCommandLine;
+  HomeHooks.appName = CurrentAppName;
   CalcHooks.setCas = SetCas;
   CalcHooks.setAppView = SetAppView;
 }

@@ -26,3 +26,17 @@ function(zq_test folder)
   target_compile_definitions(${target} PRIVATE ZQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# zq_images(<target> <name> <header>): the images authored in resources/images/<name>.txt, turned
+# by tools/gen_images.py into a source of the target that defines what <header> declares.
+function(zq_images target name header)
+  set(source ${CMAKE_SOURCE_DIR}/resources/images/${name}.txt)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}_images.cpp)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${ZQ_PYTHON} ${CMAKE_SOURCE_DIR}/tools/gen_images.py ${source} ${output} ${header}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_images.py ${source}
+    COMMENT "Generating the images of ${name}.txt"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+endfunction()

@@ -1,17 +1,19 @@
-// Drawing the Home history: from the group that straddles the bottom edge upwards, each group
-// under a separator, each item as two-dimensional math or plain text, with pan arrows beside an
-// item wider than the list and stack level numbers at the left in RPN.
+// Drawing the Home history under its title bar: from the group that straddles the bottom edge
+// upwards, each group under a separator, each item as two-dimensional math or plain text, with pan
+// arrows beside an item wider than the list and stack level numbers at the left in RPN.
 #include <algorithm>
 #include <climits>
 #include <cwchar>
 
 #include "eqw/tree.h"
+#include "home/home_hooks.h"
 #include "home/home_images.h"
 #include "home/home_list.h"
 #include "runtime/calc_services.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
+#include "ui/windows/title.h"
 
 namespace HomeScreen {
 
@@ -29,6 +31,8 @@ unsigned TextInk() { return Theme(TextColour, 0x000000); }
 unsigned Background() { return Theme(BackgroundColour, 0xFFFFFF); }
 
 }  // namespace
+
+void CHomeList::DrawIndicClockTitle() { StandardDrawIndicClock(); }
 
 void CHomeList::DrawItem(long n, long contentTop, long pan) {
   const TItemLayout &item = items[n];
@@ -77,6 +81,8 @@ bool CHomeList::Draw() {
     const unsigned background = Background(), separator = Theme(SeparatorColour, 0x808080);
     const long top = TitleHeight;
     const long size = std::min(DoGetStackSize(), CalcHistorySize);
+    // The title bar: the current app's name between the indicators and the clock.
+    CTitle::Draw(this, 0, 0, W, HomeHooks.appName != nullptr ? HomeHooks.appName() : nullptr, true, true);
     SetPixels(0, top, W, Hc, background);
     drawnSelected = selected >= 0 && selected < size ? selected : -1;
     bottomItem = topItem = 0;

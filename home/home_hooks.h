@@ -16,5 +16,7 @@ struct THomeHooks {
   const wchar_t *(*lastCommand)();
   // Where the command line's entry is kept (serialised, malloc'ed) while no Home window is open.
   wchar_t **(*savedCommandLine)();
+  // The display name of the current app, the history's title; null when none.
+  const wchar_t *(*appName)();
 };
 extern THomeHooks HomeHooks;

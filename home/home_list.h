@@ -54,6 +54,8 @@ class CHomeList : public Cwindow {
   ~CHomeList() override;
 
   bool Draw() override;
+  // The indicators and the clock of the title bar, when they change.
+  void DrawIndicClockTitle() override;
   // Typed text goes to the command line, which takes the keys.
   bool TextEvent(TTextEvent *event) override;
   // Selecting, panning, deleting and copying items; Enter copies the selected item into the

@@ -17,36 +17,32 @@ bool Carries(const TZQObj *obj, uint8_t mark) {
   }
 }
 
-// Calls visit on every heap number of the right kind that obj reaches; stops when it returns true.
-template <typename Visit>
-bool Walk(TZQObj *obj, uint8_t mark, Visit visit) {
-  if (obj == nullptr) return false;
-  switch (obj->Kind()) {
-    case ZQObjList:
-      for (long i = 0; i < obj->List()->Length(); ++i)
-        if (Walk(obj->List()->Item(i), mark, visit)) return true;
-      return false;
-    case ZQObjCall:
-      for (long i = 0; i < obj->Function()->ArgCount(); ++i)
-        if (Walk(obj->Function()->Arg(i), mark, visit)) return true;
-      return false;
-    case ZQObjUnit:
-      return Walk(obj->Unit()->value, mark, visit);
-    default:
-      return obj->IsHeap() && Carries(obj, mark) && visit(obj);
-  }
+struct TMarkWalk {
+  uint8_t mark;
+  long mode;  // DisplayFlagToggle here only looks for a marked number
+};
+
+// Heap numbers only: shared static objects are never changed.
+long MarkVisit(int op, const TZQObj *obj, long, void *context, long, const TZQObj *) {
+  const TMarkWalk &walk = *static_cast<const TMarkWalk *>(context);
+  if (op != 0 || !obj->IsHeap() || !Carries(obj, walk.mark)) return 0;
+  if (walk.mode == DisplayFlagToggle) return (obj->type & walk.mark) != 0 ? 1 : 0;
+  // The caller owns the tree it asks to change.
+  TZQObj *number = const_cast<TZQObj *>(obj);
+  number->type = uint8_t(walk.mode == DisplayFlagSet ? number->type | walk.mark : number->type & ~walk.mark);
+  return 0;
 }
 
 bool Swap(TZQObj *obj, long mode, uint8_t mark) {
+  if (obj == nullptr) return false;
   bool cleared = false;
   if (mode == DisplayFlagToggle) {
-    cleared = Walk(obj, mark, [&](TZQObj *n) { return (n->type & mark) != 0; });
+    TMarkWalk find{mark, DisplayFlagToggle};
+    cleared = obj->DoForAllSubObjects(MarkVisit, &find) == 1;
     mode = cleared ? DisplayFlagClear : DisplayFlagSet;
   }
-  Walk(obj, mark, [&](TZQObj *n) {
-    n->type = uint8_t(mode == DisplayFlagSet ? n->type | mark : n->type & ~mark);
-    return false;
-  });
+  TMarkWalk apply{mark, mode};
+  obj->DoForAllSubObjects(MarkVisit, &apply);
   return cleared;
 }
 

@@ -1,6 +1,6 @@
 // The display marks of numbers: degrees-minutes-seconds (reals, complex numbers and matrices) and
 // polar display (complex numbers and matrices), set, cleared or toggled over every number an object
-// reaches through lists, calls and units. Shared static objects are never changed.
+// reaches through lists, blocks, calls and units. Shared static objects are never changed.
 #pragma once
 
 struct TZQObj;

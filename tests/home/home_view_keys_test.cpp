@@ -5,14 +5,18 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "apps/framework/app.h"
 #include "calc/calc.h"
+#include "calc/state_files.h"
 #include "home/home_list.h"
 #include "objects/core/object.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/title.h"
 
 namespace {
 
@@ -123,9 +127,45 @@ TEST_F(HomeView, TheEntryWaitsInTheCalculatorWhileAnotherViewIsShown) {
   EXPECT_TRUE(lineEmpty);
   EXPECT_TRUE(saved);
   Keys({K_Home});
-  EXPECT_EQ(Line(), L"12+3");
+  EXPECT_EQ(harness.KeyTargetText(), L"12+3") << "the command line has the entry back, and the keys";
   harness.RunOnCalc([&](CCalc &calc) { saved = calc.CommandLineSavedText != nullptr; });
   EXPECT_FALSE(saved) << "the kept copy is handed back, not kept twice";
+}
+
+TEST_F(HomeView, TheTitleBarNamesTheCurrentApp) {
+  // The middle of the title bar as the title of the current app's name draws it, and without it.
+  std::vector<unsigned> named, bare;
+  harness.RunOnCalc([&](CCalc &calc) {
+    ASSERT_NE(calc.services.currentApp, nullptr);
+    for (const wchar_t *title : {calc.services.currentApp->GetDisplayName(0), static_cast<const wchar_t *>(nullptr)}) {
+      Cbitmap bar(nullptr, 0, 0, 320, 20);
+      CTitle::Draw(&bar, 0, 0, 320, title, true, true);
+      std::vector<unsigned> &pixels = title != nullptr ? named : bare;
+      for (long y = 0; y < 20; ++y)
+        for (long x = 100; x < 220; ++x) pixels.push_back(bar.GetPixel(x, y));
+    }
+  });
+  // Read between two passes of the loop, never while the screen is being drawn.
+  std::vector<unsigned> shown;
+  harness.RunOnCalc([&](CCalc &) {
+    for (long y = 0; y < 20; ++y)
+      for (long x = 100; x < 220; ++x) shown.push_back(harness.Pixel(x, y));
+  });
+  ASSERT_NE(named, bare);
+  EXPECT_EQ(shown, named);
+}
+
+TEST(HomeViewRestart, TheEntryTypedAtHomeIsSavedWithTheCalculator) {
+  CCalcFolder folder;
+  {
+    CCalcHarness harness;
+    ASSERT_TRUE(harness.PostText(L"12+3"));
+    harness.WaitIdle();
+    // As the quit path does, with the Home window still open.
+    harness.RunOnCalc([](CCalc &calc) { SaveAllCalcData(calc); });
+  }
+  CCalcHarness harness;
+  EXPECT_EQ(harness.KeyTargetText(), L"12+3");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "io/io_manager.h"
 #include "shell/firmware_calls.h"
 #include "shell/firmware_input.h"
 
@@ -59,6 +60,7 @@ void ZQKeldaApp::init() {
   settings.skin = emulator->setSkin(settings.skin);
   adjustSize();
   setFixedSize(sizeHint());
+  communication = std::make_unique<CCommunicationThread>();
   emulator->start();
 }
 
@@ -84,6 +86,8 @@ void ZQKeldaApp::Shutdown() {
   settings.position = pos();
   ShellSaveSettings(settings);
   emulator->Stop(kStopTimeout);
+  if (communication) communication->Stop();
+  IOManager.close();
 }
 
 void ZQKeldaApp::onExit() { close(); }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
+#include "shell/communication.h"
 #include "shell/emulator.h"
 #include "shell/settings.h"
 
@@ -47,6 +49,7 @@ class ZQKeldaApp : public QMainWindow {
   TShellSettings& settings;
   QtEmulatorWidget* emulator;
   QSocketNotifier* signalNotifier = nullptr;
+  std::unique_ptr<CCommunicationThread> communication;
   bool shutDown = false;
 };
 

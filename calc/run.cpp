@@ -312,6 +312,12 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     unsigned budget = 0xFFFFFFFF;
     if (nextClockTick != 0) budget = int32_t(nextClockTick - now) > 0 ? nextClockTick - now : 0;
     if (Timerss != nullptr) budget = std::min(budget, Timerss->FindNext());
+    // A stop asked before this loop began (its wake-up was cleared with the queue) is not slept
+    // through.
+    if (loopDepth == 1) {
+      std::lock_guard<std::mutex> guard(stopHandshake->lock);
+      if (stopHandshake->saveRequested && !stopHandshake->savedAndStopped) budget = 0;
+    }
     // 10: wait; a message or a request re-arms the auto-off timer.
     const bool woken = MessageQueue != nullptr ? !MessageQueue->Wait(budget) || MessageQueue->Peek() != nullptr : false;
     flags |= postedFlags.exchange(0);

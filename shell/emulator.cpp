@@ -158,10 +158,12 @@ void QtEmulatorWidget::setSkin(std::unique_ptr<QtSkin> next) {
   hasHoverPicture = !skin->hoverPictureFile.isEmpty() &&
                     hoverPicture.load(QStringLiteral("images:") + skin->hoverPictureFile);
   skin->pictureSize = picture.size();
+  fullScreen = false;
   setPixmap(picture);
   setMask(picture.mask());
   setFixedSize(skin->pictureSize);
   pictureOffset = QPoint(0, 0);
+  maximizedPicture = skin->maximizedRect.height() != 0 ? picture.copy(skin->maximizedRect) : QPixmap();
   skin->screenSize = skin->screenRect.size();
   screen.Init(skin->matrixSize, skin->screenSize);
   screen.setParent(this);
@@ -170,6 +172,43 @@ void QtEmulatorWidget::setSkin(std::unique_ptr<QtSkin> next) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // The new screen has nothing yet: the next tick copies the firmware's frame even when it idles.
   CalcHooks.idleByte.fetch_or(kIdleScreenStale);
+}
+
+void QtEmulatorWidget::switchSkin(const QString& name) {
+  const QString file = skins.value(name).file;
+  std::unique_ptr<QtSkin> next = file.isEmpty() ? nullptr : ShellLoadSkin(file);
+  if (!next) throw SkinError(QStringLiteral("Skin error ") + name);
+  setSkin(std::move(next));
+}
+
+QSize QtEmulatorWidget::FullScreenDisplaySize(const QSize& size, int sideWidth) {
+  const int a = size.width() - sideWidth - 15;
+  const int b = 4 * size.height() / 3;
+  return b > a ? QSize(a, 3 * a / 4) : QSize(b, size.height());
+}
+
+void QtEmulatorWidget::setFullscreen(const QSize& size, bool on) {
+  if (!skin) return;
+  fullScreen = on;
+  if (on) {
+    setFixedSize(size);
+    const QPixmap& side = maximizedPicture.isNull() ? picture : maximizedPicture;
+    const QSize display = FullScreenDisplaySize(size, side.width());
+    const QRect cut = skin->FullScreenPart();
+    pictureOffset = QPoint(size.width() - cut.x() - cut.width(), size.height() / 2 - cut.y() - cut.height() / 2);
+    screen.scaleDisplay(skin->matrixSize, display);
+    screen.setGeometry(QRect(QPoint(0, 0), display));
+    setPixmap(side);
+    clearMask();
+  } else {
+    setFixedSize(skin->pictureSize);
+    setPixmap(picture);
+    setMask(picture.mask());
+    screen.scaleDisplay(skin->matrixSize, skin->screenSize);
+    screen.setGeometry(skin->screenRect);
+    pictureOffset = QPoint(0, 0);
+  }
+  update();
 }
 
 void QtEmulatorWidget::timerEvent(QTimerEvent* event) {
@@ -279,6 +318,7 @@ void QtEmulatorWidget::paintEvent(QPaintEvent* event) {
   QLabel::paintEvent(event);
   if (!skin) return;
   QPainter painter(this);
+  // Key regions are in the whole picture's coordinates; pictureOffset places its origin.
   const TSkinPictures pictures{&picture, &pressedPicture, &hoverPicture, hasPressedPicture, hasHoverPicture};
   skin->paintLeds(painter, pictureOffset, led_state.load());
   if (hovering) skin->paintHover(painter, pictureOffset, skin->hoverKey, pictures);

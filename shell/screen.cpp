@@ -79,6 +79,10 @@ void CEmuScreen::Init(QSize matrix, QSize display) {
   image = QImage(matrix.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::black);
   pixmap = QPixmap::fromImage(image);
+  scaleDisplay(matrix, display);
+}
+
+void CEmuScreen::scaleDisplay(QSize matrix, QSize display) {
   displaySize = display;
   scaled = display != matrix;
   scaleX = matrix.width() > 0 ? double(display.width()) / matrix.width() : 1.0;

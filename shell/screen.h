@@ -39,6 +39,9 @@ class CEmuScreen : public QLabel {
 
   // Prepares the image for a matrix of the given size shown at displaySize.
   void Init(QSize matrix, QSize display);
+  // The scale alone, from the matrix to the display size; the image is left as it is.
+  void scaleDisplay(QSize matrix, QSize display);
+  double ScaleX() const { return scaleX; }
   // Copies the firmware's framebuffer with the busy indicator and converts it for painting; false
   // when the sizes differ.
   bool setImageFromInternal();

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "runtime/shell_filemove.h"
 #include "runtime/shell_searchpaths.h"
 #include "runtime/shell_settings.h"
 #include "runtime/shell_workfolder.h"
@@ -46,6 +47,10 @@ int ShellMain(int argc, char** argv) {
   // The work folder's subfolders are named in the interface language.
   SetCurrentLanguage(settings.language);
   ShellWorkFolder.init(settings.workFolder, ShellFolderText);
+  // Entries of subfolders named in an earlier language move, in the background, into the folders
+  // of this one; the moved-out folders go at the next start.
+  for (const CShellWorkFolder::TMove& move : ShellWorkFolder.migrationMoves(ShellFolderText, int(settings.language)))
+    ShellLaunchCopyMove(move.items, move.destination, move.items);
   ShellWorkFolder.setInstanceNumber(lock.Number());
   QDir().mkpath(ShellWorkFolder.objectFolder());
   ShellSetSearchPaths(ShellResourceRoot(QCoreApplication::applicationDirPath()), ShellWorkFolder);

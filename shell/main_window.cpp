@@ -177,10 +177,18 @@ void ZQKeldaApp::init() {
   }
   hideTitlebarAction->setChecked(settings.hideTitlebar);
   setTransparency(settings.hideTitlebar);
-  adjustSize();
-  setFixedSize(sizeHint());
+  FitToSkin();
   communication = std::make_unique<CCommunicationThread>();
   emulator->start();
+}
+
+void ZQKeldaApp::FitToSkin() {
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  adjustSize();
+  resize(sizeHint());
+  // The window may grow (and be maximized into full screen) but never shrink below the skin.
+  setMinimumSize(sizeHint());
 }
 
 void ZQKeldaApp::setTransparency(bool transparent) {
@@ -200,10 +208,7 @@ void ZQKeldaApp::setTitleBarVisible(bool visible) {
     menuBar()->hide();
   }
   setTransparency(!visible);
-  setMinimumSize(0, 0);
-  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  adjustSize();
-  setFixedSize(sizeHint());
+  FitToSkin();
   // Changing the flags hides the window.
   show();
   hideTitlebarAction->setChecked(!visible);
@@ -223,8 +228,10 @@ void ZQKeldaApp::changeEvent(QEvent* event) {
     hideTitlebarAction->setEnabled(false);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    emulator->setFullscreen(area.size(), true);
-    adjustSize();
+    // The menu bar takes its share of the area. No resizing here: a resized window is no longer
+    // maximized.
+    const int bar = menuBar()->isVisible() ? menuBar()->sizeHint().height() : 0;
+    emulator->setFullscreen(QSize(area.width(), area.height() - bar), true);
     updateGeometry();
   } else if (before == Qt::WindowMaximized && now == Qt::WindowNoState) {
     fullScreen = false;
@@ -232,6 +239,8 @@ void ZQKeldaApp::changeEvent(QEvent* event) {
     const QSize pictureSize = emulator->Skin()->pictureSize;
     emulator->setFullscreen(pictureSize, false);
     adjustSize();
+    // Fixed for a moment, so that the restore lands on the picture's size; then the window may be
+    // enlarged again, never shrunk below the picture.
     setFixedSize(sizeHint());
     QTimer::singleShot(50, this, &ZQKeldaApp::allowResizingAgain);
     updateGeometry();
@@ -253,10 +262,7 @@ void ZQKeldaApp::switchLanguage(QAction* action) {
 void ZQKeldaApp::installSkin(const QString& name) {
   emulator->switchSkin(name);
   settings.skin = name;
-  setMinimumSize(0, 0);
-  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  adjustSize();
-  setFixedSize(sizeHint());
+  FitToSkin();
   updateGeometry();
 }
 

@@ -79,6 +79,8 @@ class ZQKeldaApp : public QMainWindow {
   // Installs a skin by name and fits the window to it; throws SkinError.
   void installSkin(const QString& name);
   void setTransparency(bool transparent);
+  // The window's size for the installed skin in the window's layout.
+  void FitToSkin();
 
   TShellSettings& settings;
   CLanguageSupport languageSupport;

@@ -87,6 +87,23 @@ TEST_F(Window, ChoosingALanguageStoresItMarksItAndReachesTheFirmware) {
   EXPECT_TRUE(LanguageAction(1)->isChecked());
 }
 
+TEST_F(Window, MaximizingEntersFullScreenOnceStartedAndRestoringLeavesIt) {
+  window->show();
+  window->showMaximized();  // before the window counts as started: nothing
+  EXPECT_FALSE(window->FullScreen());
+  window->showNormal();
+  window->SetStarted();
+  window->showMaximized();
+  EXPECT_TRUE(window->FullScreen());
+  EXPECT_TRUE(window->Emulator()->FullScreen());
+  EXPECT_FALSE(window->HideTitlebarAction()->isEnabled());
+  window->showNormal();
+  EXPECT_FALSE(window->FullScreen());
+  EXPECT_FALSE(window->Emulator()->FullScreen());
+  EXPECT_TRUE(window->HideTitlebarAction()->isEnabled());
+  EXPECT_EQ(window->Emulator()->size(), window->Emulator()->Skin()->pictureSize);
+}
+
 TEST_F(Window, TheTitleBarToggleStoresWhetherTheBarIsHidden) {
   EXPECT_FALSE(settings.hideTitlebar);
   window->HideTitlebarAction()->trigger();

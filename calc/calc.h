@@ -150,7 +150,17 @@ class CCalc : public CCalcState {
   // From the host thread: the firmware saves its state and stops; waits up to timeoutMs. True when
   // it stopped after saving.
   bool SaveThenStop(unsigned timeoutMs);
-  // The one pending callback, run at the top of each pass until it clears itself; any thread.
+
+  // ---- The host's periodic calls and its copy (calc/host_calls.cpp) -----------------------------
+  // From the host's thread, once a second: the next pass runs the upkeep (the LEDs).
+  void upKeep();
+  // The upkeep itself, on the firmware thread: without a running exam the LEDs are dark.
+  void RunUpkeep();
+  // On the firmware thread: the text the key target shows, for the host's Copy, in the copy mode
+  // (how a spreadsheet gives its cells); malloc'd, or null when the window adds no text.
+  wchar_t *GetCurrentText(long mode);
+  // The one pending callback, run at the top of each pass until it clears itself; any thread. A
+  // callback set wakes an idle loop.
   void SetPendingCallback(void (*callback)(uintptr_t), uintptr_t argument);
   void ClearPendingCallback();
 

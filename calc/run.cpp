@@ -120,14 +120,6 @@ void ReleaseSlots(TZQObj **slots, long n) {
 
 }  // namespace
 
-void CCalc::SetPendingCallback(void (*callback)(uintptr_t), uintptr_t argument) {
-  std::lock_guard<std::mutex> guard(pendingLock);
-  pendingCallback = callback;
-  pendingArg = argument;
-}
-
-void CCalc::ClearPendingCallback() { SetPendingCallback(nullptr, 0); }
-
 namespace {
 
 // A pass runs soon: a key message that only the pre-processor sees.
@@ -137,6 +129,23 @@ void WakeTheLoop() {
 }
 
 }  // namespace
+
+void CCalc::SetPendingCallback(void (*callback)(uintptr_t), uintptr_t argument) {
+  {
+    std::lock_guard<std::mutex> guard(pendingLock);
+    pendingCallback = callback;
+    pendingArg = argument;
+  }
+  // An idle loop would otherwise run the callback only with the next key.
+  if (callback != nullptr) WakeTheLoop();
+}
+
+void CCalc::ClearPendingCallback() { SetPendingCallback(nullptr, 0); }
+
+void CCalc::upKeep() {
+  postedFlags.fetch_or(CalcFlagUpkeep);
+  WakeTheLoop();
+}
 
 void CCalc::ForceBatteryStatusUpdate() {
   postedFlags.fetch_or(FlagPowerCheck);
@@ -260,6 +269,10 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     }
     if (callback != nullptr) callback(argument);
     if (stop != nullptr && *stop) break;
+    if (flags & CalcFlagUpkeep) {
+      flags &= ~CalcFlagUpkeep;
+      RunUpkeep();
+    }
     // 3: the out-of-memory message.
     if (flags & FlagMemoryMessage) {
       flags &= ~FlagMemoryMessage;
@@ -299,6 +312,12 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     unsigned budget = 0xFFFFFFFF;
     if (nextClockTick != 0) budget = int32_t(nextClockTick - now) > 0 ? nextClockTick - now : 0;
     if (Timerss != nullptr) budget = std::min(budget, Timerss->FindNext());
+    // A stop asked before this loop began (its wake-up was cleared with the queue) is not slept
+    // through.
+    if (loopDepth == 1) {
+      std::lock_guard<std::mutex> guard(stopHandshake->lock);
+      if (stopHandshake->saveRequested && !stopHandshake->savedAndStopped) budget = 0;
+    }
     // 10: wait; a message or a request re-arms the auto-off timer.
     const bool woken = MessageQueue != nullptr ? !MessageQueue->Wait(budget) || MessageQueue->Peek() != nullptr : false;
     flags |= postedFlags.exchange(0);

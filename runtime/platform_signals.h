@@ -8,7 +8,7 @@
 class CPlatformSignals : public QObject {
   Q_OBJECT
 
- signals:
+ Q_SIGNALS:
   // The LED word led_state changed; the skin's LEDs are to be repainted from it.
   void repaintLeds();
   // The window title is to become title.

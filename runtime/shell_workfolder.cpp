@@ -1,6 +1,7 @@
 #include "runtime/shell_workfolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 CShellWorkFolder ShellWorkFolder;
 int64_t InstanceCounter = 0;
@@ -38,9 +39,46 @@ void CShellWorkFolder::init(const QString &workFolderSetting, TShellText text) {
   backupsFolder = prefix + FolderName(text, "Backups", 552, 0);
   skinsFolder = prefix + FolderName(text, "Skins", 729, 0);
 
-  for (const QString *folder : {&workFolder, &calculatorsFolder, &documentationFolder, &languageFolder,
-                                &tempFolder, &backupsFolder, &skinsFolder})
+  QDir().mkpath(workFolder);
+  for (const QString *folder : {&calculatorsFolder, &documentationFolder, &languageFolder, &tempFolder,
+                                &backupsFolder, &skinsFolder})
     CreateFolderIfNotExists(*folder);
+}
+
+QList<CShellWorkFolder::TMove> CShellWorkFolder::migrationMoves(TShellText text, int currentLanguage) const {
+  QList<TMove> moves;
+  if (workFolder.isEmpty()) return moves;
+  const struct {
+    const char *english;
+    int id;
+    const QString *current;
+  } kinds[] = {{"Documentation", 726, &documentationFolder},
+               {"Language", 3131, &languageFolder},
+               {"Temp", 554, &tempFolder},
+               {"Backups", 552, &backupsFolder},
+               {"Skins", 729, &skinsFolder}};
+  // Languages whose names fall back to the same word name one folder: it is examined once.
+  QStringList examined;
+  for (int language = 1; language <= 8; ++language) {
+    if (language == currentLanguage) continue;
+    for (const auto &kind : kinds) {
+      const QString old = workFolder + QLatin1Char('/') + FolderName(text, kind.english, kind.id, language);
+      if (examined.contains(old)) continue;
+      examined.append(old);
+      const QFileInfo info(old);
+      if (!info.exists() || old == *kind.current || !info.isDir()) continue;
+      const QDir dir(old);
+      const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+      if (entries.isEmpty()) {
+        QDir().rmdir(old);
+        continue;
+      }
+      TMove move{{}, *kind.current};
+      for (const QString &entry : entries) move.items.append(old + QLatin1Char('/') + entry);
+      moves.append(move);
+    }
+  }
+  return moves;
 }
 
 void CShellWorkFolder::setInstanceNumber(int64_t n) {

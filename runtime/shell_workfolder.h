@@ -4,7 +4,9 @@
 // calculatorsFolder + "/" + instanceName.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // The shell's text of a string id in a language (0 for the current one), or the English text when
@@ -25,9 +27,19 @@ class CShellWorkFolder {
 
   // Takes the work folder setting (one trailing "/" or "\" dropped), names the instance "Kelda",
   // fixes the subfolder paths (Calculators always in English, the others in the current language)
-  // and creates the work folder and its six subfolders where missing. A folder that cannot be
-  // created is not reported. An empty setting leaves every path empty.
+  // and creates the work folder (with its missing levels) and its six subfolders where missing. A
+  // folder that cannot be created is not reported. An empty setting leaves every path empty.
   void init(const QString &workFolderSetting, TShellText text);
+
+  // The language migration: the entries of the subfolders named in the other languages (1 to 8,
+  // the current one left out) that are to be moved into the folders of the current language, one
+  // transfer per old folder. Empty old folders are deleted here; a name that is no folder, or that
+  // names the current folder itself, is left alone. Calculators is never migrated.
+  struct TMove {
+    QStringList items;    // full paths of the entries
+    QString destination;  // the current-language folder of their kind
+  };
+  QList<TMove> migrationMoves(TShellText text, int currentLanguage) const;
 
   // Names the calculator of the n-th further running instance "Kelda_<n>"; 0 gives "Kelda".
   void setInstanceNumber(int64_t n);

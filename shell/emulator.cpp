@@ -10,10 +10,15 @@
 #include "calc/calc.h"
 #include "runtime/clock.h"
 #include "runtime/platform_hooks.h"
+#include "runtime/platform_busy.h"
 #include "runtime/platform_leds.h"
+#include "runtime/platform_signals.h"
+#include "shell/firmware_calls.h"
 #include "shell/firmware_input.h"
+#include "ui/events/event_host.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
+#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -22,18 +27,11 @@ constexpr int kFramePeriod = 25;
 constexpr int kControlDelay = 5;
 constexpr unsigned kDestroyStopTimeout = 5000;
 
-// The firmware counts its passes; the screen is copied when the count moved since the last copy,
-// so an idle firmware costs no copies and the copy after its last pass shows its final screen.
-long LastCopiedPasses = -1;
-
 bool FirmwareExists() { return Calc != nullptr && Desktop != nullptr; }
 
-bool FirmwareActive() {
-  const long passes = Calc->passes.load();
-  if (passes == LastCopiedPasses) return false;
-  LastCopiedPasses = passes;
-  return true;
-}
+bool FirmwareWaiting() { return (CalcHooks.idleByte.load() & kIdleWaiting) != 0; }
+
+bool TakeScreenStale() { return (CalcHooks.idleByte.fetch_and(static_cast<unsigned char>(~kIdleScreenStale)) & kIdleScreenStale) != 0; }
 
 QtEmulatorWidget* TickWidget = nullptr;
 
@@ -41,16 +39,17 @@ void CopyScreen() {
   if (TickWidget != nullptr && TickWidget->Screen().setImageFromInternal()) TickWidget->Screen().repaint();
 }
 
-// The LEDs are the shell's part of the periodic upkeep: repainted from the firmware's LED word.
+// The calculator's upkeep (its LEDs) runs on the firmware thread; the skin repaints its LEDs when
+// the LED word changes.
 void Upkeep() {
-  if (TickWidget != nullptr) TickWidget->update();
+  if (Calc != nullptr) Calc->upKeep();
 }
 
-const TFrameTickHost FirmwareTickHost{FirmwareExists, FirmwareActive, CopyScreen, Upkeep, BatteryChange};
+const TFrameTickHost FirmwareTickHost{FirmwareExists, FirmwareWaiting, TakeScreenStale, CopyScreen,
+                                      PlatformBusyAdvance, Upkeep, BatteryChange};
 
-// Runs on the firmware thread through the calculator's pending callback.
-void ClearShiftOnFirmware(uintptr_t) {
-  if (Calc != nullptr) Calc->ClearPendingCallback();
+// Runs on the firmware thread.
+void ClearShiftOnFirmware() {
   CDesktop* desktop = Desktop;
   if (desktop == nullptr || (desktop->indicators & kIndicatorShift) == 0) return;
   desktop->indicators &= ~kIndicatorShift;
@@ -66,7 +65,7 @@ bool IsControlChar(QChar c) {
 }
 
 void ClearCalcShiftState() {
-  if (Calc != nullptr) Calc->SetPendingCallback(ClearShiftOnFirmware, 0);
+  ShellOnFirmware(ClearShiftOnFirmware);
 }
 
 void QtEmuRun::process() {
@@ -94,9 +93,11 @@ QtEmulatorWidget::QtEmulatorWidget(QWidget*) {
   emuRun = new QtEmuRun;
   emuRun->moveToThread(emuThread);
   connect(emuThread, &QThread::started, emuRun, &QtEmuRun::process);
-  connect(emuRun, &QtEmuRun::finished, emuThread, &QThread::quit);
+  // Direct: the main thread may be blocked joining the thread, and quitting is thread-safe.
+  connect(emuRun, &QtEmuRun::finished, emuThread, &QThread::quit, Qt::DirectConnection);
   connect(emuRun, &QtEmuRun::finished, emuRun, &QObject::deleteLater);
   TickWidget = this;
+  connect(&PlatformSignals(), &CPlatformSignals::repaintLeds, this, qOverload<>(&QWidget::update));
 }
 
 QtEmulatorWidget::~QtEmulatorWidget() {
@@ -123,7 +124,12 @@ bool QtEmulatorWidget::Stop(unsigned timeoutMs) {
     // The firmware object is published by the firmware thread; wait until it exists.
     for (unsigned waited = 0; Calc == nullptr && emuThread->isRunning() && waited < timeoutMs; waited += 10)
       QThread::msleep(10);
+    // A running computation (the evaluator or the CAS, which watches the ON key's bit) stops
+    // first, so that the loop reaches the save.
+    ShellInterruptComputation();
     if (Calc != nullptr) saved = Calc->SaveThenStop(timeoutMs);
+    ShellDropFirmwareJobs();
+    ShellClearKeyBit(QtSkin::kOnKey);
     if (emuThread->wait(timeoutMs)) {
       delete emuThread;
     }
@@ -152,17 +158,57 @@ void QtEmulatorWidget::setSkin(std::unique_ptr<QtSkin> next) {
   hasHoverPicture = !skin->hoverPictureFile.isEmpty() &&
                     hoverPicture.load(QStringLiteral("images:") + skin->hoverPictureFile);
   skin->pictureSize = picture.size();
+  fullScreen = false;
   setPixmap(picture);
   setMask(picture.mask());
   setFixedSize(skin->pictureSize);
   pictureOffset = QPoint(0, 0);
+  maximizedPicture = skin->maximizedRect.height() != 0 ? picture.copy(skin->maximizedRect) : QPixmap();
   skin->screenSize = skin->screenRect.size();
   screen.Init(skin->matrixSize, skin->screenSize);
   screen.setParent(this);
   screen.move(skin->screenRect.topLeft());
   screen.show();
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  LastCopiedPasses = -1;
+  // The new screen has nothing yet: the next tick copies the firmware's frame even when it idles.
+  CalcHooks.idleByte.fetch_or(kIdleScreenStale);
+}
+
+void QtEmulatorWidget::switchSkin(const QString& name) {
+  const QString file = skins.value(name).file;
+  std::unique_ptr<QtSkin> next = file.isEmpty() ? nullptr : ShellLoadSkin(file);
+  if (!next) throw SkinError(QStringLiteral("Skin error ") + name);
+  setSkin(std::move(next));
+}
+
+QSize QtEmulatorWidget::FullScreenDisplaySize(const QSize& size, int sideWidth) {
+  const int a = size.width() - sideWidth - 15;
+  const int b = 4 * size.height() / 3;
+  return b > a ? QSize(a, 3 * a / 4) : QSize(b, size.height());
+}
+
+void QtEmulatorWidget::setFullscreen(const QSize& size, bool on) {
+  if (!skin) return;
+  fullScreen = on;
+  if (on) {
+    setFixedSize(size);
+    const QPixmap& side = maximizedPicture.isNull() ? picture : maximizedPicture;
+    const QSize display = FullScreenDisplaySize(size, side.width());
+    const QRect cut = skin->FullScreenPart();
+    pictureOffset = QPoint(size.width() - cut.x() - cut.width(), size.height() / 2 - cut.y() - cut.height() / 2);
+    screen.scaleDisplay(skin->matrixSize, display);
+    screen.setGeometry(QRect(QPoint(0, 0), display));
+    setPixmap(side);
+    clearMask();
+  } else {
+    setFixedSize(skin->pictureSize);
+    setPixmap(picture);
+    setMask(picture.mask());
+    screen.scaleDisplay(skin->matrixSize, skin->screenSize);
+    screen.setGeometry(skin->screenRect);
+    pictureOffset = QPoint(0, 0);
+  }
+  update();
 }
 
 void QtEmulatorWidget::timerEvent(QTimerEvent* event) {
@@ -272,6 +318,7 @@ void QtEmulatorWidget::paintEvent(QPaintEvent* event) {
   QLabel::paintEvent(event);
   if (!skin) return;
   QPainter painter(this);
+  // Key regions are in the whole picture's coordinates; pictureOffset places its origin.
   const TSkinPictures pictures{&picture, &pressedPicture, &hoverPicture, hasPressedPicture, hasHoverPicture};
   skin->paintLeds(painter, pictureOffset, led_state.load());
   if (hovering) skin->paintHover(painter, pictureOffset, skin->hoverKey, pictures);

@@ -49,6 +49,18 @@ class QtEmulatorWidget : public QLabel {
   // SkinError. The name of the installed skin is returned.
   QString setSkin(const QString& wanted);
   void setSkin(std::unique_ptr<QtSkin> skin);
+  // Installs the listed skin of that file name (the Skins menu); throws SkinError "Skin error "
+  // and the name when it is not listed or can no longer be read, or the parse error, leaving the
+  // installed skin as it was.
+  void switchSkin(const QString& name);
+
+  // The full-screen layout on an available area of size (on), or the window's layout (off): the
+  // screen at the largest 4:3 area left of the keyboard part, which stands at the right edge.
+  void setFullscreen(const QSize& size, bool on);
+  bool FullScreen() const { return fullScreen; }
+  QPoint PictureOffset() const { return pictureOffset; }
+  // The largest 4:3 area within size less a side picture of sideWidth and a 15 pixel gap.
+  static QSize FullScreenDisplaySize(const QSize& size, int sideWidth);
 
   // Taps key (unless -1) when the firmware is not waiting, then posts text.
   void PostText(const QString& text, int key, bool pasted);
@@ -81,6 +93,10 @@ class QtEmulatorWidget : public QLabel {
   CEmuScreen screen;
   QtEmuRun* emuRun = nullptr;
   QPixmap picture, pressedPicture, hoverPicture;
+  // The skin's maximized rectangle cut out of the picture, shown in full screen; empty when the
+  // skin has none (the whole picture shows then).
+  QPixmap maximizedPicture;
+  bool fullScreen = false;
   bool hasPressedPicture = false, hasHoverPicture = false;
   bool hovering = false;
   QPoint pictureOffset;

@@ -4,11 +4,24 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "calc/calc.h"
-#include "ui/windows/desktop.h"
 
 namespace {
+
+std::mutex JobsLock;
+std::vector<std::function<void()>> Jobs;
+
+void RunJobs(uintptr_t) {
+  if (Calc != nullptr) Calc->ClearPendingCallback();
+  std::vector<std::function<void()>> taken;
+  {
+    std::lock_guard<std::mutex> guard(JobsLock);
+    taken.swap(Jobs);
+  }
+  for (const std::function<void()>& job : taken) job();
+}
 
 struct TTextRequest {
   std::mutex lock;
@@ -17,39 +30,37 @@ struct TTextRequest {
   QString text;
 };
 
-// The text a window gives of itself; the calculator does not publish a copy entry that takes the
-// copy mode, so the mode is not used yet.
-QString KeyTargetText() {
-  CDesktop* desktop = Desktop;
-  if (desktop == nullptr || desktop->keyTarget == nullptr) return QString();
-  wchar_t* buffer = nullptr;
-  long length = 0, capacity = 0;
-  desktop->keyTarget->DoGetTestSystemText(buffer, length, capacity, 0);
-  QString text = buffer != nullptr ? QString::fromWCharArray(buffer, int(length)) : QString();
-  std::free(buffer);
-  return text;
-}
-
-void AnswerTextRequest(uintptr_t argument) {
-  Calc->ClearPendingCallback();
-  // The request is shared so that an answer after the caller gave up still has somewhere to go.
-  auto* shared = reinterpret_cast<std::shared_ptr<TTextRequest>*>(argument);
-  std::shared_ptr<TTextRequest> request = *shared;
-  delete shared;
-  QString text = KeyTargetText();
-  std::lock_guard<std::mutex> guard(request->lock);
-  request->text = text;
-  request->answered = true;
-  request->done.notify_all();
-}
-
 }  // namespace
 
-QString ShellFocusedText(int, unsigned timeoutMs) {
+bool ShellOnFirmware(std::function<void()> job) {
   CCalc* calc = Calc;
-  if (calc == nullptr) return QString();
+  if (calc == nullptr) return false;
+  {
+    std::lock_guard<std::mutex> guard(JobsLock);
+    Jobs.push_back(std::move(job));
+  }
+  calc->SetPendingCallback(RunJobs, 0);
+  return true;
+}
+
+void ShellDropFirmwareJobs() {
+  std::lock_guard<std::mutex> guard(JobsLock);
+  Jobs.clear();
+}
+
+QString ShellFocusedText(int copyMode, unsigned timeoutMs) {
+  // Shared, so that an answer after the caller gave up still has somewhere to go.
   auto request = std::make_shared<TTextRequest>();
-  calc->SetPendingCallback(AnswerTextRequest, reinterpret_cast<uintptr_t>(new std::shared_ptr<TTextRequest>(request)));
+  const bool queued = ShellOnFirmware([request, copyMode] {
+    wchar_t* buffer = Calc != nullptr ? Calc->GetCurrentText(copyMode) : nullptr;
+    QString text = buffer != nullptr ? QString::fromWCharArray(buffer) : QString();
+    std::free(buffer);
+    std::lock_guard<std::mutex> guard(request->lock);
+    request->text = text;
+    request->answered = true;
+    request->done.notify_all();
+  });
+  if (!queued) return QString();
   std::unique_lock<std::mutex> guard(request->lock);
   request->done.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return request->answered; });
   return request->text;

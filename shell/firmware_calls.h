@@ -1,10 +1,17 @@
-// Work the main thread asks of the firmware: each call runs on the firmware thread, between two
-// passes of its loop, and the main thread waits for its answer. The firmware's windows and state
-// belong to its thread, so the shell never reads or changes them from its own.
+// Work the main thread asks of the firmware: each job runs on the firmware thread, between two
+// passes of its loop (the calculator's pending callback drains the shell's queue of jobs, so that
+// two requests never overwrite each other). The firmware's windows and state belong to its thread,
+// so the shell never reads or changes them from its own.
 #pragma once
 
 #include <QString>
+#include <functional>
 
-// The text of the focused window (for Copy), or an empty text when there is none or the firmware
-// did not answer within timeoutMs.
+// Queues job for the firmware thread and wakes its loop; false (job dropped) without a firmware.
+bool ShellOnFirmware(std::function<void()> job);
+// Drops the jobs not run yet (the firmware stopped).
+void ShellDropFirmwareJobs();
+
+// The text of the focused window (for Copy) in the copy mode, or an empty text when there is none
+// or the firmware did not answer within timeoutMs.
 QString ShellFocusedText(int copyMode, unsigned timeoutMs);

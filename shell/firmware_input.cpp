@@ -63,8 +63,8 @@ bool ShellPostText(const QString& text, bool pasted) {
   return queue->Post(nullptr, &event, true);
 }
 
-// The evaluator polls the ON key's bit in its evaluation state and breaks; a CAS computation in
-// progress would need the bridge's own interrupt request, which the bridge does not publish yet.
+// The evaluator polls the ON key's bit in its evaluation state and breaks; the CAS bridge watches
+// the same bit while the engine computes and raises the engine's own interrupt.
 void ShellInterruptComputation() { CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit); }
 
 void ShellPressKey(long code) {

@@ -11,6 +11,8 @@
 
 #include "runtime/clock.h"
 #include "runtime/hwtimer.h"
+#include "runtime/platform_busy.h"
+#include "ui/gfx/bitmap.h"
 #include "ui/events/event_records.h"
 #include "ui/events/gestures.h"
 #include "ui/events/message_queue.h"
@@ -27,16 +29,16 @@ long Now() { return long(KeldaGetNow()); }
 
 }  // namespace
 
-bool CopyFramebuffer(const unsigned* pixels, int width, int height, QImage& image) {
+bool CopyFramebuffer(const unsigned* pixels, int width, int height, QImage& image, const TBitmap* busy) {
   if (pixels == nullptr || image.width() != width || image.height() != height ||
-      image.format() != QImage::Format_ARGB32_Premultiplied)
+      image.format() != QImage::Format_ARGB32_Premultiplied || image.bytesPerLine() != width * 4)
     return false;
-  for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-    std::memcpy(line, pixels + size_t(y) * size_t(width), size_t(width) * sizeof(uint32_t));
-    // The firmware leaves the alpha byte as it likes; the screen is opaque.
-    for (int x = 0; x < width; ++x) line[x] |= 0xFF000000u;
-  }
+  auto* target = reinterpret_cast<unsigned*>(image.bits());
+  std::memcpy(target, pixels, size_t(width) * size_t(height) * sizeof(unsigned));
+  if (busy != nullptr && busy->pixels != nullptr && busy->width > 0 && busy->height > 0)
+    TBitmap::LowLevelBlit(target, width - 1 - busy->width, 1, width, height, busy, 0, 0, busy->width, busy->height);
+  // The firmware's alpha byte is its own transparency; the screen is opaque.
+  for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i) target[i] |= 0xFF000000u;
   return true;
 }
 
@@ -50,7 +52,8 @@ CEmuScreen::CEmuScreen() {
   hwTimerWorker = new QtScreenThread;
   hwTimerWorker->moveToThread(hwTimerThread);
   connect(hwTimerThread, &QThread::started, hwTimerWorker, &QtScreenThread::process);
-  connect(hwTimerWorker, &QtScreenThread::finished, hwTimerThread, &QThread::quit);
+  // Direct: the main thread blocks joining the thread, and quitting is thread-safe.
+  connect(hwTimerWorker, &QtScreenThread::finished, hwTimerThread, &QThread::quit, Qt::DirectConnection);
   connect(hwTimerWorker, &QtScreenThread::finished, hwTimerWorker, &QObject::deleteLater);
   connect(hwTimerThread, &QThread::finished, hwTimerThread, &QObject::deleteLater);
   hwTimerThread->start(QThread::InheritPriority);
@@ -65,7 +68,9 @@ void CEmuScreen::StopTimerThread() {
   QThread* thread = hwTimerThread;
   hwTimerWorker->stop = true;
   HWTimerServiceWake();
-  thread->wait(2000);
+  // A joined thread is deleted at once: its deferred deletion needs an event loop, which has
+  // ended when the program stops.
+  if (thread->wait(2000)) delete thread;
   hwTimerThread = nullptr;
   hwTimerWorker = nullptr;
 }
@@ -74,6 +79,10 @@ void CEmuScreen::Init(QSize matrix, QSize display) {
   image = QImage(matrix.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::black);
   pixmap = QPixmap::fromImage(image);
+  scaleDisplay(matrix, display);
+}
+
+void CEmuScreen::scaleDisplay(QSize matrix, QSize display) {
   displaySize = display;
   scaled = display != matrix;
   scaleX = matrix.width() > 0 ? double(display.width()) / matrix.width() : 1.0;
@@ -84,7 +93,8 @@ void CEmuScreen::Init(QSize matrix, QSize display) {
 bool CEmuScreen::setImageFromInternal() {
   CDesktop* desktop = Desktop;
   if (desktop == nullptr || desktop->visibleBuffer == nullptr) return false;
-  if (!CopyFramebuffer(desktop->visibleBuffer, int(desktop->width), int(desktop->height), image)) return false;
+  if (!CopyFramebuffer(desktop->visibleBuffer, int(desktop->width), int(desktop->height), image, PlatformBusyFrame()))
+    return false;
   pixmap = QPixmap::fromImage(image);
   return true;
 }

@@ -13,9 +13,12 @@
 
 class QThread;
 
-// Copies a width by height framebuffer into image, every pixel opaque. False, with the image left
-// as it was, when the image does not have exactly the framebuffer's size.
-bool CopyFramebuffer(const unsigned* pixels, int width, int height, QImage& image);
+struct TBitmap;
+
+// Copies a width by height framebuffer into image, draws the busy indicator's frame (when not
+// null) one pixel from the top and right edges, then makes every pixel opaque. False, with the
+// image left as it was, when the image does not have exactly the framebuffer's size.
+bool CopyFramebuffer(const unsigned* pixels, int width, int height, QImage& image, const TBitmap* busy = nullptr);
 
 class QtScreenThread : public QObject {
   Q_OBJECT
@@ -36,7 +39,11 @@ class CEmuScreen : public QLabel {
 
   // Prepares the image for a matrix of the given size shown at displaySize.
   void Init(QSize matrix, QSize display);
-  // Copies the firmware's framebuffer and converts it for painting; false when the sizes differ.
+  // The scale alone, from the matrix to the display size; the image is left as it is.
+  void scaleDisplay(QSize matrix, QSize display);
+  double ScaleX() const { return scaleX; }
+  // Copies the firmware's framebuffer with the busy indicator and converts it for painting; false
+  // when the sizes differ.
   bool setImageFromInternal();
   // Ends the hardware-timer thread (noticed at once).
   void StopTimerThread();

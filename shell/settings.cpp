@@ -3,24 +3,32 @@
 #include <QSettings>
 
 #include "runtime/shell_settings.h"
+#include "shell/language.h"
 
 TShellSettings ShellLoadSettings() {
   QSettings store;
   TShellSettings settings;
+  settings.language = store.value(QStringLiteral("Language"), int(CLanguageSupport::get_default_language())).toInt();
+  settings.folderLanguage = store.value(QStringLiteral("FolderLanguage"), -1).toInt();
+  if (settings.folderLanguage == -1) {
+    settings.folderLanguage = settings.language;
+    store.setValue(QStringLiteral("FolderLanguage"), int(settings.folderLanguage));
+  }
   settings.skin = store.value(QStringLiteral("Skin"), settings.skin).toString();
   settings.workFolder = ShellReadWorkFolder(store);
   settings.position = store.value(QStringLiteral("Position"), settings.position).toPoint();
   settings.hideTitlebar = store.value(QStringLiteral("HideTitlebar"), settings.hideTitlebar).toBool();
-  settings.copyMode = store.value(QStringLiteral("spreadsheetCopy"), settings.copyMode).toInt();
+  settings.copyMode = store.value(QStringLiteral("SpreadsheetCopy"), settings.copyMode).toInt();
   return settings;
 }
 
 void ShellSaveSettings(const TShellSettings& settings) {
   QSettings store;
+  store.setValue(QStringLiteral("Language"), int(settings.language));
   store.setValue(QStringLiteral("Skin"), settings.skin);
   store.setValue(QStringLiteral("WorkFolder"), settings.workFolder);
   store.setValue(QStringLiteral("Position"), settings.position);
   store.setValue(QStringLiteral("HideTitlebar"), settings.hideTitlebar);
-  store.setValue(QStringLiteral("spreadsheetCopy"), settings.copyMode);
+  store.setValue(QStringLiteral("SpreadsheetCopy"), settings.copyMode);
   store.sync();
 }

@@ -5,6 +5,8 @@
 #include <QString>
 
 struct TShellSettings {
+  long language = 1;         // the interface language id (the system locale's when not stored)
+  long folderLanguage = -1;  // the language the work folder's subfolders are named in
   QString skin = QStringLiteral("3_Kelda_small.keldaskin");
   QString workFolder;
   QPoint position{-1, -1};  // the window's last place; (-1, -1) lets the window system choose
@@ -12,6 +14,7 @@ struct TShellSettings {
   int copyMode = 3;           // the text form Copy asks of the calculator
 };
 
-// Reads the settings from the program's settings store; absent values keep their defaults.
+// Reads the settings from the program's settings store; absent values keep their defaults. A
+// store without FolderLanguage gets the language read at once (the folders were made in it).
 TShellSettings ShellLoadSettings();
 void ShellSaveSettings(const TShellSettings& settings);

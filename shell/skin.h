@@ -102,6 +102,11 @@ class QtSkin : public QObject {
   int mouseKey = -1;
   QList<int> pressedKeys;
   QRect maximizedRect{0, 0, 0, 0};
+  // The part of the picture that full screen shows at the right edge: maximizedRect, or the whole
+  // picture when the skin has none (so that its keys stay on the screen and can be clicked).
+  QRect FullScreenPart() const {
+    return maximizedRect.height() != 0 ? maximizedRect : QRect(QPoint(0, 0), pictureSize);
+  }
   int xOffset = 0, yOffset = 0;
   double xScale = 1.0, yScale = 1.0;
   bool showAll = false;

@@ -90,8 +90,9 @@ bool QtSkin::zqGetKeyRegion(const QRect& widget, QPoint point, QtKey& key) const
   int x = point.x(), y = point.y();
   if (w != pictureSize.width() || h != pictureSize.height()) {
     // Full screen: the cut-out stands against the right edge, centred vertically.
-    x = x + maximizedRect.x() + maximizedRect.width() - w;
-    y = maximizedRect.y() + y + maximizedRect.height() / 2 - h / 2;
+    const QRect part = FullScreenPart();
+    x = x + part.x() + part.width() - w;
+    y = part.y() + y + part.height() / 2 - h / 2;
   }
   for (const QtKey& candidate : keys) {
     if (candidate.rect.contains(x, y)) {

@@ -7,12 +7,17 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "runtime/shell_filemove.h"
 #include "runtime/shell_searchpaths.h"
 #include "runtime/shell_settings.h"
 #include "runtime/shell_workfolder.h"
+#include "runtime/platform_language.h"
 #include "shell/instance_lock.h"
+#include "shell/language.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
+
+QString ShellFolderText(const char* english, int id, int language) { return trs(english, TStringID(id), language); }
 
 QString ShellResourceRoot(const QString& applicationDir) {
   const QString override = qEnvironmentVariable("ZQ_KELDA_RESOURCES");
@@ -39,7 +44,13 @@ int ShellMain(int argc, char** argv) {
     return 1;
   }
   InstanceCounter = lock.Number();
-  ShellWorkFolder.init(settings.workFolder, nullptr);
+  // The work folder's subfolders are named in the interface language.
+  SetCurrentLanguage(settings.language);
+  ShellWorkFolder.init(settings.workFolder, ShellFolderText);
+  // Entries of subfolders named in an earlier language move, in the background, into the folders
+  // of this one; the moved-out folders go at the next start.
+  for (const CShellWorkFolder::TMove& move : ShellWorkFolder.migrationMoves(ShellFolderText, int(settings.language)))
+    ShellLaunchCopyMove(move.items, move.destination, move.items);
   ShellWorkFolder.setInstanceNumber(lock.Number());
   QDir().mkpath(ShellWorkFolder.objectFolder());
   ShellSetSearchPaths(ShellResourceRoot(QCoreApplication::applicationDirPath()), ShellWorkFolder);
@@ -59,6 +70,7 @@ int ShellMain(int argc, char** argv) {
   window.WatchQuitSignals();
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &ZQKeldaApp::Shutdown);
   window.show();
+  window.SetStarted();
   const int status = app.exec();
   window.Shutdown();
   lock.Release();

@@ -8,5 +8,8 @@
 // when the program runs from it, else <prefix>/share/zq-kelda beside the program's folder.
 QString ShellResourceRoot(const QString& applicationDir);
 
+// The shell's text of a string id for the work folder's names (its TShellText).
+QString ShellFolderText(const char* english, int id, int language);
+
 // The whole program; returns its exit status.
 int ShellMain(int argc, char** argv);

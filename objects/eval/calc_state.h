@@ -35,6 +35,7 @@ inline constexpr uint32_t CalcEntryIsResult = 1;
 enum : uint32_t {
   CalcFlagCasViewOpen = 0x400,           // the CAS Home view is open: no RPN entry
   CalcFlagRestartAutoOff = 0x20000,      // re-arm the auto-off timer at the next pass
+  CalcFlagUpkeep = 0x40000,              // the host asked for the periodic upkeep
 };
 
 // The Home entry modes (bits 7-8 of VariousFlagsBitField).

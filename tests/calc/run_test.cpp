@@ -22,6 +22,7 @@
 #include "objects/persist/persist.h"
 #include "runtime/filestore.h"
 #include "runtime/platform_bits.h"
+#include "runtime/platform_leds.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/timers.h"
@@ -286,6 +287,44 @@ TEST(Views, AppListRenumbersEqualSortKeys) {
   calc.StartApp(b, false, false, true);
   EXPECT_EQ(calc.services.apps[0], b);
   EXPECT_EQ(calc.services.currentApp, b);
+}
+
+// The host's calls from its own thread reach an idle loop at once.
+TEST(HostCalls, UpkeepDarkensTheLedsWithoutAnExamAndAPendingCallbackWakesTheLoop) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.WaitIdle();
+  TestLed_Set(4);
+  firmware.calc->upKeep();
+  for (int waited = 0; led_state.load() != 0 && waited < 5000; waited += 5)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(led_state.load(), 0u);
+
+  static std::atomic<bool> ran{false};
+  ran = false;
+  firmware.calc->SetPendingCallback([](uintptr_t) {
+    Calc->ClearPendingCallback();
+    ran = true;
+  }, 0);
+  for (int waited = 0; !ran && waited < 5000; waited += 5) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(ran);
+}
+
+TEST(HostCalls, CurrentTextIsTheKeyTargetsTextOrNull) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.PostText(L"12");
+  firmware.WaitIdle();
+  wchar_t *text = nullptr;
+  firmware.RunOnCalc([&](CCalc &calc) { text = calc.GetCurrentText(3); });
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, L"12");
+  std::free(text);
+  firmware.PostKey(4);  // Esc clears the entry
+  firmware.WaitIdle();
+  firmware.RunOnCalc([&](CCalc &calc) { text = calc.GetCurrentText(3); });
+  EXPECT_EQ(text, nullptr);
+  std::free(text);
 }
 
 }  // namespace

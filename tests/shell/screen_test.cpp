@@ -5,6 +5,8 @@
 #include "shell/screen.h"
 #include "tests/shell/shell_test_util.h"
 #include "ui/events/gestures.h"
+#include "ui/gfx/bitmap.h"
+#include "ui/gfx/color.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -17,6 +19,24 @@ TEST(ScreenCopy, EveryCopiedPixelIsOpaque) {
   EXPECT_EQ(image.pixel(0, 0), 0xFF123456u);
   EXPECT_EQ(image.pixel(5, 0), 0xFFFF0000u);
   EXPECT_EQ(qAlpha(image.pixel(319, 239)), 255);
+}
+
+TEST(ScreenCopy, TheBusyFrameSitsOnePixelFromTheTopAndRightEdges) {
+  std::vector<unsigned> frame(320 * 240, 0x00FFFFFFu);
+  std::vector<unsigned> busyPixels(4 * 3, 0x00000000u);
+  busyPixels[1] = kTransparent;  // a transparent pixel leaves the screen's
+  TBitmap busy{};
+  busy.width = 4;
+  busy.height = 3;
+  busy.pixels = busyPixels.data();
+  QImage image(320, 240, QImage::Format_ARGB32_Premultiplied);
+  ASSERT_TRUE(CopyFramebuffer(frame.data(), 320, 240, image, &busy));
+  EXPECT_EQ(image.pixel(315, 1), 0xFF000000u);
+  EXPECT_EQ(image.pixel(316, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(image.pixel(318, 3), 0xFF000000u);
+  EXPECT_EQ(image.pixel(319, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(image.pixel(315, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(image.pixel(315, 4), 0xFFFFFFFFu);
 }
 
 TEST(ScreenCopy, ADifferentSizeIsRefusedWithoutTouchingEitherBuffer) {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "runtime/shell_settings.h"
+#include "shell/language.h"
 #include "shell/settings.h"
 #include "tests/shell/shell_test_util.h"
 
@@ -28,6 +29,19 @@ TEST_F(Settings, AnEmptyStoreGivesTheDefaults) {
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/ZQ Kelda");
   EXPECT_EQ(settings.copyMode, 3);
   EXPECT_FALSE(settings.hideTitlebar);
+}
+
+TEST_F(Settings, AFirstStartTakesTheLocalesLanguageAndRecordsItAsTheFoldersLanguage) {
+  const TShellSettings settings = ShellLoadSettings();
+  EXPECT_EQ(settings.language, CLanguageSupport::get_default_language());
+  EXPECT_EQ(settings.folderLanguage, settings.language);
+  EXPECT_EQ(QSettings().value("FolderLanguage").toInt(), settings.language);
+  QSettings().setValue("Language", 3);
+  QSettings().setValue("SpreadsheetCopy", 1);
+  const TShellSettings later = ShellLoadSettings();
+  EXPECT_EQ(later.language, 3);
+  EXPECT_EQ(later.folderLanguage, settings.language);
+  EXPECT_EQ(later.copyMode, 1);
 }
 
 TEST_F(Settings, SavedSettingsComeBackAndBackslashesReadAsSlashes) {

@@ -97,6 +97,16 @@ TEST_F(SkinKeys, FullScreenPointsMapThroughTheCutOut) {
   EXPECT_EQ(key.code, 0);
 }
 
+// A skin without a cut-out stands whole at the right edge in full screen, its keys still clickable.
+TEST_F(SkinKeys, FullScreenWithoutACutOutMapsThroughTheWholePicture) {
+  QtSkin skin = SkinOf("<skin><key code='7' x='10' y='20' x2='19' y2='29'/></skin>");
+  skin.pictureSize = QSize(100, 200);
+  QtSkin::QtKey key;
+  // The picture's origin lies at (1280 - 100, 400 - 100).
+  ASSERT_TRUE(skin.zqGetKeyRegion(QRect(0, 0, 1280, 800), QPoint(1180 + 15, 300 + 25), key));
+  EXPECT_EQ(key.code, 7);
+}
+
 class SkinMouse : public SkinKeys {
  protected:
   QtSkin skin = SkinOf(

@@ -1,0 +1,141 @@
+// The emulator window's steady costs: one frame tick's screen refresh (copy, busy frame, alpha,
+// conversion, paint) at the window's scale and at a full-screen scale, painting the skin with
+// every key pressed and with every key hovered, mapping a PC key to a calculator key, and how
+// late the hardware-timer thread fires a timer armed 10 ms ahead.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "runtime/clock.h"
+#include "runtime/hwtimer.h"
+#include "shell/screen.h"
+#include "shell/skins_list.h"
+
+namespace {
+
+QApplication& Application() {
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_shell";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// The generated skin, with its pictures.
+struct TSkin {
+  std::unique_ptr<QtSkin> skin;
+  QPixmap picture, pressed, hover;
+  TSkin() {
+    Application();
+    QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
+    QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+    skin = ShellLoadSkin(QStringLiteral("3_Kelda_small.keldaskin"));
+    picture.load(QStringLiteral("images:") + skin->pictureFile);
+    pressed.load(QStringLiteral("images:") + skin->pressedPictureFile);
+    hover.load(QStringLiteral("images:") + skin->hoverPictureFile);
+    skin->pictureSize = picture.size();
+  }
+  TSkinPictures Pictures() const { return TSkinPictures{&picture, &pressed, &hover, true, true}; }
+};
+
+// The refresh of one frame tick: the framebuffer copied with its alpha forced, converted to a
+// pixmap and painted at the scale (arg / 100).
+void FrameRefresh(benchmark::State& state) {
+  Application();
+  const double scale = double(state.range(0)) / 100;
+  std::vector<unsigned> frame(320 * 240);
+  for (size_t i = 0; i < frame.size(); ++i) frame[i] = unsigned(i * 2654435761u) & 0x00FFFFFFu;
+  QImage image(320, 240, QImage::Format_ARGB32_Premultiplied);
+  QImage target(int(320 * scale), int(240 * scale), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    CopyFramebuffer(frame.data(), 320, 240, image);
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    QPainter painter(&target);
+    painter.drawPixmap(target.rect(), pixmap);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FrameRefresh)->Arg(100)->Arg(365)->Unit(benchmark::kMicrosecond);
+
+void SkinAllKeysPressed(benchmark::State& state) {
+  TSkin s;
+  for (int code = 0; code < QtSkin::kKeyCount; ++code) s.skin->pressedKeys.append(code);
+  QImage target(s.picture.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter painter(&target);
+    painter.drawPixmap(0, 0, s.picture);
+    s.skin->paintKeys(painter, QPoint(0, 0), s.Pictures());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SkinAllKeysPressed)->Unit(benchmark::kMicrosecond);
+
+void SkinShowAllHover(benchmark::State& state) {
+  TSkin s;
+  s.skin->showAll = true;
+  QImage target(s.picture.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter painter(&target);
+    painter.drawPixmap(0, 0, s.picture);
+    s.skin->paintHover(painter, QPoint(0, 0), s.skin->keys.front(), s.Pictures());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SkinShowAllHover)->Unit(benchmark::kMicrosecond);
+
+// A mapped key late in the table and an unmapped one, alternately.
+void FindKeyCode(benchmark::State& state) {
+  TSkin s;
+  QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+  QKeyEvent unmapped(QEvent::KeyPress, Qt::Key_F35, Qt::NoModifier);
+  long i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(s.skin->findKeyCode((i++ & 1) ? &plus : &unmapped).code);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FindKeyCode);
+
+// The time from arming a timer 10 ms ahead to its callback on the service thread, less the 10 ms.
+std::atomic<bool> Fired{false};
+std::chrono::steady_clock::time_point FiredAt;
+void OnTimer(unsigned int& due) {
+  FiredAt = std::chrono::steady_clock::now();
+  Fired = true;
+  due = 1;
+}
+
+void HardwareTimerLatency(benchmark::State& state) {
+  std::atomic<bool> stop{false};
+  QThread* service = QThread::create([&stop] {
+    while (!stop) HWTimerServicePass();
+  });
+  service->start();
+  long id = -1;
+  for (auto _ : state) {
+    Fired = false;
+    const auto armed = std::chrono::steady_clock::now();
+    SetHWTimer(id, 10, OnTimer);
+    while (!Fired) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    const double late = std::chrono::duration<double>(FiredAt - armed).count() - 0.010;
+    state.SetIterationTime(late > 0 ? late : 0);
+  }
+  stop = true;
+  HWTimerServiceWake();
+  service->wait();
+  delete service;
+}
+BENCHMARK(HardwareTimerLatency)->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,24 @@
+// What the host asks of the calculator besides keys: its periodic upkeep and the text for Copy.
+#include <cstdlib>
+
+#include "calc/calc.h"
+#include "runtime/platform_leds.h"
+#include "ui/windows/desktop.h"
+
+void CCalc::RunUpkeep() {
+  // The exam's LED patterns and timer come with exam mode; without an exam the LEDs are dark.
+  if (!examActive) TestLed_Set(0);
+}
+
+wchar_t *CCalc::GetCurrentText(long mode) {
+  CDesktop *desktop = Desktop;
+  if (desktop == nullptr || desktop->keyTarget == nullptr) return nullptr;
+  wchar_t *buffer = nullptr;
+  long length = 0, capacity = 0;
+  desktop->keyTarget->DoGetTestSystemText(buffer, length, capacity, mode);
+  if (buffer != nullptr && length == 0) {
+    std::free(buffer);
+    return nullptr;
+  }
+  return buffer;
+}

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "io/io_manager.h"
+
+namespace {
+
+struct CCountingLink : CIOObject {
+  int upKeeps = 0, closes = 0;
+  void UpKeep() override { ++upKeeps; }
+  void Close() override { ++closes; }
+};
+
+TEST(IOManager, UpKeepServesEachLinkOnceAndCloseShutsThemAllDown) {
+  CIOManager manager;
+  CCountingLink a, b;
+  manager.AddObject(&a);
+  manager.AddObject(&b);
+  manager.AddObject(&a);  // listed once
+  manager.AddObject(nullptr);
+  EXPECT_EQ(manager.ObjectCount(), 2);
+  manager.UpKeep();
+  manager.UpKeep();
+  EXPECT_EQ(a.upKeeps, 2);
+  EXPECT_EQ(b.upKeeps, 2);
+  EXPECT_EQ(manager.UpKeepCount(), 2);
+  manager.close();
+  EXPECT_EQ(a.closes + b.closes, 2);
+  EXPECT_EQ(manager.ObjectCount(), 0);
+  manager.UpKeep();
+  EXPECT_EQ(a.upKeeps, 2);
+}
+
+TEST(IOManager, ListenersAreAddedOnceAndRemoved) {
+  CIOManager manager;
+  CIOListener first, second;
+  manager.AddListener(&first);
+  manager.AddListener(&first);
+  manager.AddListener(&second);
+  EXPECT_EQ(manager.ListenerCount(), 2);
+  manager.RemoveListener(&first);
+  manager.RemoveListener(&first);
+  EXPECT_EQ(manager.ListenerCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <functional>
+
+#include "calc/calc.h"
+#include "shell/emulator.h"
+#include "shell/firmware_calls.h"
+#include "shell/firmware_input.h"
+#include "tests/shell/shell_test_util.h"
+#include "tests/support/harness_calc.h"
+#include "ui/events/event_host.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+// The real firmware in the emulator widget, on the offscreen platform, with its frame timer.
+class Emulator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
+    QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+    widget = std::make_unique<QtEmulatorWidget>();
+    widget->setSkin(QStringLiteral("3_Kelda_small.keldaskin"));
+    widget->start();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(widget->Stop(5000));
+    EXPECT_EQ(Calc, nullptr);
+    widget.reset();
+  }
+  // Runs the event loop (the frame ticks) until done or 10 s.
+  bool RunUntil(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+      if (timer.elapsed() > 10000) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(5);
+    }
+    return true;
+  }
+  // Whether the screen's image shows the firmware's framebuffer, every pixel made opaque; only
+  // while the firmware waits and its last frame was copied.
+  bool ScreenShowsTheFramebuffer() {
+    const unsigned char idle = CalcHooks.idleByte.load();
+    if ((idle & kIdleWaiting) == 0 || (idle & kIdleScreenStale) != 0 || Desktop == nullptr) return false;
+    const QImage& image = widget->Screen().Image();
+    const unsigned* pixels = Desktop->visibleBuffer;
+    if (image.size() != QSize(320, 240)) return false;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x)
+        if (image.pixel(x, y) != (pixels[y * 320 + x] | 0xFF000000u)) return false;
+    return true;
+  }
+
+  CCalcFolder folder;
+  std::unique_ptr<QtEmulatorWidget> widget;
+};
+
+TEST_F(Emulator, TheScreenShowsHomeOnceTheFirmwareIsIdleAfterStartUp) {
+  ASSERT_TRUE(RunUntil([&] { return Calc != nullptr && (Calc->status & CalcStatusDrawn) != 0; }));
+  ASSERT_TRUE(RunUntil([&] { return ScreenShowsTheFramebuffer(); }));
+  // Home's soft-key bar: the copy is no blank screen.
+  const QImage& image = widget->Screen().Image();
+  bool twoColours = false;
+  for (int x = 0; x < 320 && !twoColours; ++x) twoColours = image.pixel(x, 239) != image.pixel(0, 100);
+  EXPECT_TRUE(twoColours);
+}
+
+TEST_F(Emulator, CopyReadsTheEntryOfAnIdleFirmware) {
+  ASSERT_TRUE(RunUntil([&] { return Calc != nullptr && (Calc->status & CalcStatusDrawn) != 0; }));
+  ASSERT_TRUE(ShellPostText(QStringLiteral("2+3"), false));
+  QString text;
+  ASSERT_TRUE(RunUntil([&] {
+    text = ShellFocusedText(3, 2000);
+    return !text.isEmpty();
+  }));
+  EXPECT_EQ(text, QStringLiteral("2+3"));
+}
+
+}  // namespace

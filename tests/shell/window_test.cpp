@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QThread>
+
+#include "calc/calc.h"
+#include "shell/main_window.h"
+#include "tests/shell/shell_test_util.h"
+#include "tests/support/harness_calc.h"
+
+namespace {
+
+TEST(FullScreen, TheScreenTakesTheLargestFourByThreeAreaLeftOfTheKeyboardPart) {
+  EXPECT_EQ(QtEmulatorWidget::FullScreenDisplaySize(QSize(1440, 877), 200), QSize(1169, 877));
+  // A narrow area: the width decides.
+  EXPECT_EQ(QtEmulatorWidget::FullScreenDisplaySize(QSize(815, 877), 200), QSize(600, 450));
+}
+
+TEST(FullScreen, PlacesTheScreenTopLeftAndTheLayoutComesBack) {
+  EnsureApplication();
+  QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
+  QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+  // A child widget: the offscreen platform keeps top-level windows within its small screen.
+  QWidget parent;
+  QtEmulatorWidget emulator;
+  emulator.setParent(&parent);
+  emulator.setSkin(QStringLiteral("3_Kelda_small.keldaskin"));
+  const QSize picture = emulator.Skin()->pictureSize;
+  const QRect screenRect = emulator.Skin()->screenRect;
+  emulator.setFullscreen(QSize(1440, 877), true);
+  EXPECT_TRUE(emulator.FullScreen());
+  EXPECT_EQ(emulator.size(), QSize(1440, 877));
+  // The side picture is the whole picture here.
+  const QSize display = QtEmulatorWidget::FullScreenDisplaySize(QSize(1440, 877), picture.width());
+  EXPECT_EQ(emulator.Screen().geometry(), QRect(QPoint(0, 0), display));
+  EXPECT_NEAR(emulator.Screen().ScaleX(), display.width() / 320.0, 1e-9);
+  // The generated skin has no cut-out: the whole picture stands at the right edge, centred.
+  EXPECT_EQ(emulator.PictureOffset(), QPoint(1440 - picture.width(), 877 / 2 - picture.height() / 2));
+  emulator.setFullscreen(picture, false);
+  EXPECT_EQ(emulator.size(), picture);
+  EXPECT_EQ(emulator.Screen().geometry(), screenRect);
+  EXPECT_EQ(emulator.PictureOffset(), QPoint(0, 0));
+}
+
+// The main window on the generated skin, the firmware running in a temporary folder.
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
+    QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+    window = std::make_unique<ZQKeldaApp>(settings);
+    window->init();
+  }
+  void TearDown() override { window.reset(); }
+
+  QAction* LanguageAction(TLanguageId id) {
+    for (QAction* action : window->LanguageGroup()->actions())
+      if (action->data().toInt() == id) return action;
+    return nullptr;
+  }
+
+  CCalcFolder folder;
+  TShellSettings settings;
+  std::unique_ptr<ZQKeldaApp> window;
+};
+
+TEST_F(Window, ChoosingALanguageStoresItMarksItAndReachesTheFirmware) {
+  QAction* german = LanguageAction(4);
+  ASSERT_NE(german, nullptr);
+  german->trigger();
+  EXPECT_TRUE(german->isChecked());
+  EXPECT_EQ(window->Language().Language(), 4);
+  EXPECT_EQ(QSettings().value("Language").toInt(), 4);
+  for (int waited = 0; GetCurrentLanguage() != 4 && waited < 5000; waited += 10) {
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+  }
+  EXPECT_EQ(GetCurrentLanguage(), 4);
+  // Russian has no menu entry: English is marked.
+  window->LanguageGroup()->actions().first()->trigger();
+  EXPECT_TRUE(LanguageAction(1)->isChecked());
+}
+
+TEST_F(Window, MaximizingEntersFullScreenOnceStartedAndRestoringLeavesIt) {
+  window->show();
+  window->showMaximized();  // before the window counts as started: nothing
+  EXPECT_FALSE(window->FullScreen());
+  window->showNormal();
+  window->SetStarted();
+  window->showMaximized();
+  EXPECT_TRUE(window->FullScreen());
+  EXPECT_TRUE(window->Emulator()->FullScreen());
+  EXPECT_FALSE(window->HideTitlebarAction()->isEnabled());
+  window->showNormal();
+  EXPECT_FALSE(window->FullScreen());
+  EXPECT_FALSE(window->Emulator()->FullScreen());
+  EXPECT_TRUE(window->HideTitlebarAction()->isEnabled());
+  EXPECT_EQ(window->Emulator()->size(), window->Emulator()->Skin()->pictureSize);
+}
+
+TEST_F(Window, TheTitleBarToggleStoresWhetherTheBarIsHidden) {
+  EXPECT_FALSE(settings.hideTitlebar);
+  window->HideTitlebarAction()->trigger();
+  EXPECT_TRUE(settings.hideTitlebar);
+  EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(window->HideTitlebarAction()->isChecked());
+  window->HideTitlebarAction()->trigger();
+  EXPECT_FALSE(settings.hideTitlebar);
+  EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint);
+  window->Shutdown();
+  EXPECT_FALSE(QSettings().value("HideTitlebar").toBool());
+}
+
+// A quit right after start-up, before the firmware's loop first waited, still saves and stops at
+// once (the stop's wake-up was cleared with the queue at the loop's start).
+TEST_F(Window, AQuitRightAfterStartUpSavesAndStops) {
+  QFile::remove(QString::fromStdString(folder.Path("calc.zqsettings")));
+  window->Shutdown();
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(folder.Path("calc.zqsettings"))));
+  EXPECT_EQ(Calc, nullptr);
+}
+
+TEST_F(Window, ASkinThatCannotBeInstalledLeavesThePreviousOne) {
+  const QString before = settings.skin;
+  ASSERT_FALSE(window->SkinsGroup()->actions().isEmpty());
+  QAction missing(QStringLiteral("gone"));
+  missing.setData(QStringLiteral("gone.keldaskin"));
+  window->onSkinChange(&missing);
+  EXPECT_EQ(settings.skin, before);
+  EXPECT_FALSE(window->ShutDown());
+  EXPECT_NE(window->Emulator()->Skin(), nullptr);
+}
+
+}  // namespace

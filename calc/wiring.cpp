@@ -111,6 +111,13 @@ void RememberEntry(const wchar_t *text) {
 
 const wchar_t *LastAlgebraicCommand() { return Calc != nullptr ? Calc->LastAlgCmd : nullptr; }
 
+void CopyTextToClipboard(const wchar_t *text, bool take, bool quiet) {
+  if (Calc != nullptr)
+    Calc->CopyToClipboard(text, take, quiet);
+  else if (take)
+    free(const_cast<wchar_t *>(text));
+}
+
 }  // namespace
 
 void InstallPublishedHooks() {
@@ -154,6 +161,8 @@ void InstallCalcHooks(CCalc *) {
   HomeHooks = {ParseEntryText, RememberEntry, LastAlgebraicCommand};
   CalcHooks.setCas = SetCas;
   CalcHooks.setAppView = SetAppView;
+  CalcHooks.copyToClipboard = CopyTextToClipboard;
+  EqwCalcHooks.copyTextToClipboard = CopyTextToClipboard;
 }
 
 void WithdrawCalcHooks(CCalc *calc) {
@@ -173,4 +182,6 @@ void WithdrawCalcHooks(CCalc *calc) {
   HomeHooks = {};
   CalcHooks.setCas = nullptr;
   CalcHooks.setAppView = nullptr;
+  CalcHooks.copyToClipboard = nullptr;
+  EqwCalcHooks.copyTextToClipboard = nullptr;
 }

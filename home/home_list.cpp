@@ -25,6 +25,7 @@ constexpr uint32_t GroupBits = ~uint32_t(7);
 
 CHomeList::CHomeList(Cwindow *parent, long x, long y, long width, long height)
     : Cwindow(parent, x, y, width, height), items{} {
+  flags &= ~kTakesNoText;  // typed text goes on to the command line
   SetHelpID(4);
   if (CCommandLine *line = TheCommandLine()) line->returnFocus = this;
 }

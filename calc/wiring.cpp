@@ -162,6 +162,9 @@ void InstallCalcHooks(CCalc *) {
   CalcHooks.setCas = SetCas;
   CalcHooks.setAppView = SetAppView;
   CalcHooks.copyToClipboard = CopyTextToClipboard;
+  CalcHooks.keyPressed = [](long key) {
+    if (Calc != nullptr) Calc->KeyPressed(key);
+  };
   EqwCalcHooks.copyTextToClipboard = CopyTextToClipboard;
 }
 
@@ -183,5 +186,6 @@ void WithdrawCalcHooks(CCalc *calc) {
   CalcHooks.setCas = nullptr;
   CalcHooks.setAppView = nullptr;
   CalcHooks.copyToClipboard = nullptr;
+  CalcHooks.keyPressed = nullptr;
   EqwCalcHooks.copyTextToClipboard = nullptr;
 }

@@ -31,6 +31,10 @@ CHomeList::CHomeList(Cwindow *parent, long x, long y, long width, long height)
 }
 
 CHomeList::~CHomeList() {
+  if (picker) {
+    ClosePicker();
+    return;
+  }
   if (HomeWindow == this) HomeWindow = nullptr;
   if (CCommandLine *line = TheCommandLine()) {
     line->keyHook = nullptr;
@@ -152,7 +156,7 @@ void CHomeList::ClearSelection() {
 }
 
 void CHomeList::SetMenu(bool push) {
-  if (MenuBar == nullptr) return;
+  if (MenuBar == nullptr || picker) return;
   const TMenuStructure *menu = selected >= 0 ? GetMenuSel() : GetMenu();
   MenuBar->SetMenu(menu != nullptr ? *menu : NullMenuStructure, push);
 }
@@ -201,6 +205,7 @@ bool CHomeList::Draw() {
           first = false;
         }
         topItem = n;
+        items[n].drawnTop = itemTop;
         const TStackProperty *property = DoGetItemProperty(n);
         const long pan = property != nullptr ? long(int32_t(property->pan)) : 0;
         if (n == drawnSelected) SetPixels(item.x, top + std::max(0L, itemTop), item.width, item.height, selection);

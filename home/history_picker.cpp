@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "home/home_pan.h"
 #include "home/home_view.h"
 #include "runtime/calc_services.h"
 #include "runtime/resfile.h"
@@ -121,8 +122,6 @@ bool PickerKey(Cwindow *window, TKeyEvent *event, bool active) {
   const long size = std::min(picker->DoGetStackSize(), CalcHistorySize);
   const long selected = picker->selected;
   const long shown = picker->drawnSelected >= 0 ? picker->drawnSelected : 0;
-  const TStackProperty *property = picker->DoGetItemProperty(shown);
-  const long pan = property != nullptr ? long(int32_t(property->pan)) : 0;
   switch (key) {
     case K_Up:
       if (selected + 1 < size) picker->SetCursor(selected + 1, 1);
@@ -138,8 +137,7 @@ bool PickerKey(Cwindow *window, TKeyEvent *event, bool active) {
       return true;
     case K_Left:
     case K_Right:
-      picker->Pan(shown, pan + (key == K_Left ? -1 : 1));
-      return true;
+      return PanKey(picker, event);
     case KS_Left:
       picker->Pan(shown, 0);
       return true;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "home/home_list.h"
+#include "home/home_pan.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
@@ -74,8 +75,6 @@ bool CHomeList::KeyEvent(TKeyEvent *event) {
   const long size = std::min(DoGetStackSize(), CalcHistorySize);
   const long n = selected >= 0 ? selected : 0;
   const long shown = drawnSelected >= 0 ? drawnSelected : 0;
-  const TStackProperty *property = DoGetItemProperty(shown);
-  const long pan = property != nullptr ? long(int32_t(property->pan)) : 0;
   switch (event->key) {
     case K_Up:
       if (selected + 1 < size) SetCursor(selected + 1, 1);
@@ -85,11 +84,8 @@ bool CHomeList::KeyEvent(TKeyEvent *event) {
       if (selected < 0) SetFocusCommandLine();
       return true;
     case K_Left:
-      Pan(shown, pan - 1);
-      return true;
     case K_Right:
-      Pan(shown, pan + 1);
-      return true;
+      return PanKey(this, event);
     case KS_Up:
       if (size > 0) SetCursor(size - 1, 1);
       return true;

@@ -135,6 +135,37 @@ TEST_F(HomeInput, SidewaysDragPansTheItemUnderTheFingerAndNeverScrolls) {
   });
 }
 
+TEST_F(HomeInput, HeldRightPansEveryFifteenMillisecondsUntilTheEdge) {
+  for (int i = 0; i < 29; ++i) Type({43, 50});
+  Type({43, K_Enter, K_Up, K_Up});  // the wide entry selected
+  long most = 0;
+  auto pan = [&] {
+    long p = -1;
+    harness.RunOnCalc([&](CCalc &calc) { p = long(calc.calcData.stackProperty[1].pan); });
+    return p;
+  };
+  OnList([&](CCalc &, CHomeList &list) {
+    ASSERT_EQ(list.drawnSelected, 1);
+    most = list.items[1].width - list.width;
+  });
+  ASSERT_GT(most, 3);
+  harness.SetKeysDown(1ull << K_Right);
+  Type({K_Right});
+  EXPECT_EQ(pan(), 1);
+  harness.Advance(20);
+  harness.Advance(20);
+  EXPECT_GE(pan(), 2);
+  // Held, it goes on to the item's right edge and stops there.
+  for (long i = 0; i < 2 * most + 10; ++i) harness.Advance(15);
+  EXPECT_EQ(pan(), most);
+  // Released, the key pans once per press.
+  harness.SetKeysDown(0);
+  Type({K_Left});
+  harness.Advance(15);
+  harness.Advance(15);
+  EXPECT_EQ(pan(), most - 1);
+}
+
 TEST_F(HomeInput, UpwardDragScrollsTheList) {
   for (int i = 0; i < 14; ++i) Type({43, 50, 44, K_Enter});
   OnList([&](CCalc &, CHomeList &list) {

@@ -23,6 +23,9 @@ constexpr TStringID HomeTitle = 0x642, CasTitle = 0x643, ShowHome = 0x60E, ShowC
 // Theme colour index of text, for the frame.
 constexpr long TextColour = 0;
 
+// The CAS history has no view here yet: only the Home history can be shown.
+bool HistoryAvailable(bool cas) { return !cas; }
+
 CHomeList *PickerWithKeys() {
   auto *list = Desktop != nullptr ? dynamic_cast<CHomeList *>(Desktop->keyTarget) : nullptr;
   return list != nullptr && list->picker ? list : nullptr;
@@ -32,6 +35,10 @@ bool SwitchClick(const TMenuItem *, long) {
   CHomeList *picker = PickerWithKeys();
   if (picker == nullptr) return false;
   const bool cas = !picker->pickerCAS;
+  if (!HistoryAvailable(cas)) {
+    CalcWarning();
+    return true;
+  }
   delete picker;
   GetFromHome(cas);
   return true;
@@ -92,7 +99,7 @@ void CHomeList::ClosePicker() {
 
 CHomeList *GetFromHome(bool cas) {
   if (Desktop == nullptr) return nullptr;
-  if (cas) {
+  if (!HistoryAvailable(cas)) {
     CalcWarning();
     return nullptr;
   }

@@ -277,4 +277,25 @@ TEST_F(HomeInput, EscClosesThePickerAndGivesTheKeysBack) {
   EXPECT_EQ(Line(), L"0");
 }
 
+TEST_F(HomeInput, PickerStaysOnTheHomeHistoryAndATouchOutsideClosesIt) {
+  Type({43, 50, 44, K_Enter, 47});
+  harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
+  // The CAS history has no view yet: the switch is refused and the picker stays.
+  harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(0); });
+  harness.WaitIdle();
+  bool pickerOpen = false;
+  harness.RunOnCalc([&](CCalc &) {
+    auto *list = dynamic_cast<CHomeList *>(Desktop->keyTarget);
+    pickerOpen = list != nullptr && list->picker && !list->pickerCAS;
+  });
+  EXPECT_TRUE(pickerOpen);
+  Tap(315, 100);  // right of the picker
+  harness.RunOnCalc([&](CCalc &) {
+    auto *list = dynamic_cast<CHomeList *>(Desktop->keyTarget);
+    pickerOpen = list != nullptr && list->picker;
+  });
+  EXPECT_FALSE(pickerOpen);
+  EXPECT_EQ(Line(), L"0");
+}
+
 }  // namespace

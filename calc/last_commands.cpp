@@ -32,6 +32,35 @@ bool NonEmpty(const wchar_t *text) { return text != nullptr && text[0] != 0; }
 
 const wchar_t *String(TStringID id) { return CResourceFile::StringFromID(id, 0); }
 
+// The clipboard's text as the list shows it: spreadsheet cells always by the spreadsheet's paste
+// text, whatever paste mode was chosen last; every other block by its text form. Null when empty.
+wchar_t *ClipboardEntryText(bool *owned) {
+  *owned = false;
+  TClipboard *clip = Calc != nullptr ? Calc->Clipboard() : nullptr;
+  wchar_t *text = nullptr;
+  if (clip != nullptr && clip->kind == kClipboardSpreadsheet) {
+    if (TClipboard::IsSound(clip) && ClipboardHooks.spreadsheetPasteText != nullptr) {
+      text = ClipboardHooks.spreadsheetPasteText(clip, false);
+      *owned = true;
+    }
+  } else if (clip != nullptr) {
+    Calc->ClipboardHasText(&text, owned);
+  }
+  if (text != nullptr && text[0] == 0) {
+    if (*owned) free(text);
+    *owned = false;
+    text = nullptr;
+  }
+  return text;
+}
+
+bool ClipboardEntry() {
+  bool owned = false;
+  wchar_t *text = ClipboardEntryText(&owned);
+  if (owned) free(text);
+  return text != nullptr;
+}
+
 // ---- The chooser's tree ---------------------------------------------------------------------
 
 const wchar_t *EntryLabel(CChoose2 *, long index) {
@@ -199,7 +228,7 @@ long PasteListEvent(CChoose2 *chooser, long event, void *param) {
 
 long PasteListSource(long i) {
   if (Calc == nullptr || i < 0) return PasteNone;
-  if (Calc->ClipboardHasText(nullptr, nullptr) && i-- == 0) return PasteFromClipboard;
+  if (ClipboardEntry() && i-- == 0) return PasteFromClipboard;
   for (long slot = 0; slot < SlotCount; ++slot)
     if (NonEmpty(Calc->ucmd[slot]) && i-- == 0) return slot;
   return PasteNone;
@@ -207,7 +236,7 @@ long PasteListSource(long i) {
 
 long PasteListCount() {
   if (Calc == nullptr) return 0;
-  long count = Calc->ClipboardHasText(nullptr, nullptr) ? 1 : 0;
+  long count = ClipboardEntry() ? 1 : 0;
   for (const wchar_t *text : Calc->ucmd) count += NonEmpty(text) ? 1 : 0;
   return count;
 }
@@ -216,9 +245,7 @@ wchar_t *PasteListText(long i, bool *owned) {
   *owned = false;
   const long source = PasteListSource(i);
   if (source >= 0) return Calc->ucmd[source];
-  wchar_t *text = nullptr;
-  if (source == PasteFromClipboard) Calc->ClipboardHasText(&text, owned);
-  return text;
+  return source == PasteFromClipboard ? ClipboardEntryText(owned) : nullptr;
 }
 
 void PasteListDelete(long i) {

@@ -71,6 +71,7 @@ class CRecorder : public Cwindow {
   bool PasteEvent(TClipboard *clipboard) override {
     if (!takesPastes) return false;
     pastedKind = long(clipboard->kind);
+    pasteType = clipboard->pasteType;
     return true;
   }
   bool TextEvent(TTextEvent *event) override {
@@ -80,6 +81,7 @@ class CRecorder : public Cwindow {
   }
   bool takesPastes;
   long pastedKind = -1;
+  long pasteType = -1;
   std::vector<std::wstring> texts;
   uint32_t textFlags = 0;
 };
@@ -161,6 +163,29 @@ TEST(LastCommands, ClipboardEntryPastesTheBlockWhereTakenElseItsText) {
       EXPECT_EQ(f.recorder->texts[0], L"[ [ 1, 2 ], [ 3, 4 ] ]");
     }
   }
+}
+
+wchar_t *FakeSpreadsheetText(TClipboard *, bool) { return wcsdup(L"A1"); }
+
+TEST(LastCommands, SpreadsheetCellsOfferTheirPasteModesFirst) {
+  // The spreadsheet is not part of this firmware yet: a fake gives its paste text.
+  ClipboardHooks.spreadsheetPasteText = FakeSpreadsheetText;
+  TChooserFixture f;
+  f.harness.RunOnCalc([](CCalc &calc) {
+    auto *cells = static_cast<TClipboard *>(calloc(1, 20));
+    cells->kind = kClipboardSpreadsheet;
+    cells->size = 20;
+    reinterpret_cast<uint32_t *>(cells)[3] = 'A';
+    calc.CopyToClipboard(cells, true, true);
+  });
+  ASSERT_EQ(f.Open(true), 1);
+  f.Keys({K_Enter});  // opens the modes
+  EXPECT_FALSE(f.RecorderHasKeys());
+  f.Keys({K_Down, K_Enter});  // the second mode
+  EXPECT_TRUE(f.RecorderHasKeys());
+  EXPECT_EQ(f.recorder->pastedKind, long(kClipboardSpreadsheet));
+  EXPECT_EQ(f.recorder->pasteType, 1);
+  ClipboardHooks.spreadsheetPasteText = nullptr;
 }
 
 TEST(LastCommands, DeletingTheOnlyEntryClosesTheList) {

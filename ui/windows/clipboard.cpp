@@ -84,24 +84,24 @@ struct TTextForm {
   bool bare;  // one row in normal orientation: no outer brackets
 };
 
-bool AppendPiece(wchar_t *piece, unsigned event, TClipboard *, void *data, long, long) {
+bool AppendToTextForm(wchar_t *text, unsigned event, TClipboard *, void *data, long, long) {
   auto &form = *static_cast<TTextForm *>(data);
   switch (event) {
     case TClipboard2DItems::kBegin:
-      if (!form.bare) form.text.append(piece).append(L" ");
+      if (!form.bare) form.text.append(text).append(L" ");
       break;
     case TClipboard2DItems::kEnd:
-      if (!form.bare) form.text.append(piece);
+      if (!form.bare) form.text.append(text);
       break;
     case TClipboard2DItems::kRowStart:
-      form.text.append(piece).append(L" ");
+      form.text.append(text).append(L" ");
       break;
     case TClipboard2DItems::kCell:
     case TClipboard2DItems::kRowEnd:
-      form.text.append(piece).append(form.separator).append(L" ");
+      form.text.append(text).append(form.separator).append(L" ");
       break;
     default:  // the last cell of a row, the end of the last row
-      form.text.append(piece).append(L" ");
+      form.text.append(text).append(L" ");
       break;
   }
   return true;
@@ -226,6 +226,6 @@ wchar_t *TClipboard2DItems::GetPasteContentString(TClipboard *block) {
   if (!IsSound(block) || block->kind != kClipboard2D) return nullptr;
   const auto *items = static_cast<const TClipboard2DItems *>(block);
   TTextForm form{{}, ArgumentSeparator(), items->rows == 1 && items->columnsAsRows == 0};
-  if (!ForAll(block, AppendPiece, &form)) return nullptr;
+  if (!ForAll(block, AppendToTextForm, &form)) return nullptr;
   return Duplicate(form.text);
 }

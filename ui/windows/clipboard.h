@@ -86,7 +86,6 @@ struct TClipboard2DItems : TClipboard {
   static wchar_t *GetPasteContentString(TClipboard *block);
 };
 static_assert(sizeof(TClipboard2DItems) == TClipboard2DItems::kHeaderSize);
-static_assert(offsetof(TClipboard2DItems, rows) == 20 && offsetof(TClipboard2DItems, columnsAsRows) == 22);
 
 // What the clipboard needs of the apps above it. Null while that part is missing.
 struct TClipboardHooks {

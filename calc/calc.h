@@ -30,6 +30,7 @@ struct TNoteRecord {
 
 class CApp;
 class CProgram;
+struct TClipboard;
 struct TMessage;
 struct TView;
 
@@ -71,6 +72,22 @@ class CCalc : public CCalcState {
   // ---- Command-line entries ---------------------------------------------------------------------
   // Remembers text as the newest of the four recent entries (ucmd[0]); the oldest is dropped.
   void PushLastCmd(const wchar_t *text);
+
+  // ---- Clipboard (calc/clipboard.cpp) ----------------------------------------------------------
+  // The clipboard block, or null when the clipboard is empty.
+  TClipboard *Clipboard() const { return static_cast<TClipboard *>(Clipboard_N); }
+  // Makes block the clipboard. Handed over, the block itself becomes the clipboard; otherwise a
+  // copy of its recorded size does. A null block, a block without text or one whose size and
+  // contents do not hang together empties the clipboard (a handed-over block is freed). Unless
+  // quiet, the copied icon flashes.
+  void CopyToClipboard(TClipboard *block, bool handOver, bool quiet);
+  // The same with a plain-text block holding a copy of text (freed when handed over); an empty or
+  // null text empties the clipboard.
+  void CopyToClipboard(const wchar_t *text, bool handOver, bool quiet);
+  void EmptyClipboard();
+  // Whether the clipboard has a non-empty text. With text given, hands it out; *owned tells
+  // whether the caller frees it. Without text, nothing is left to free.
+  bool ClipboardHasText(wchar_t **text, bool *owned);
 
   // ---- Home variables ---------------------------------------------------------------------------
   // Stores obj under name (one reference taken): an existing name keeps its place and releases its

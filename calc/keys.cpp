@@ -7,6 +7,7 @@
 #include "apps/framework/app.h"
 #include "calc/calc.h"
 #include "calc/key_text.h"
+#include "calc/last_commands.h"
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/clock.h"
@@ -225,6 +226,10 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       return false;
     case KS_Cas:
       calc.SetView(&SystemViews[ViewCasSettings], false);
+      return false;
+    case KS_Menu:  // the last commands, for a key target that takes text
+      if (Desktop != nullptr && Desktop->keyTarget != nullptr && !(Desktop->keyTarget->flags & Cwindow::kTakesNoText))
+        LastCmdChoose();
       return false;
     default:
       break;

@@ -15,6 +15,8 @@ extern const TBitmap ErrorBitmap;
 extern const TBitmap WarningBitmap;
 extern const TBitmap QuestionBitmap;
 extern const TBitmap InformationBitmap;
+// Flashed when something is copied to the clipboard.
+extern const TBitmap CopiedBitmap;
 
 class CMessageBox : public Cwindow {
  public:

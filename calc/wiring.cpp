@@ -143,6 +143,13 @@ void DialogRememberEntry(const wchar_t *text) {
   if (Calc != nullptr) Calc->PushLastCmd(text);
 }
 
+void CopyTextToClipboard(const wchar_t *text, bool take, bool quiet) {
+  if (Calc != nullptr)
+    Calc->CopyToClipboard(text, take, quiet);
+  else if (take)
+    free(const_cast<wchar_t *>(text));
+}
+
 }  // namespace
 
 void InstallPublishedHooks() {
@@ -196,6 +203,11 @@ void InstallCalcHooks(CCalc *) {
   HomeHooks.appName = CurrentAppName;
   CalcHooks.setCas = SetCas;
   CalcHooks.setAppView = SetAppView;
+  CalcHooks.copyToClipboard = CopyTextToClipboard;
+  CalcHooks.keyPressed = [](long key) {
+    if (Calc != nullptr) Calc->KeyPressed(key);
+  };
+  EqwCalcHooks.copyTextToClipboard = CopyTextToClipboard;
 }
 
 void WithdrawCalcHooks(CCalc *calc) {
@@ -216,4 +228,7 @@ void WithdrawCalcHooks(CCalc *calc) {
   HomeHooks = {};
   CalcHooks.setCas = nullptr;
   CalcHooks.setAppView = nullptr;
+  CalcHooks.copyToClipboard = nullptr;
+  CalcHooks.keyPressed = nullptr;
+  EqwCalcHooks.copyTextToClipboard = nullptr;
 }

@@ -114,6 +114,7 @@ bool CHomeList::Draw() {
           first = false;
         }
         topItem = n;
+        items[n].drawnTop = itemTop;
         const TStackProperty *property = DoGetItemProperty(n);
         DrawItem(n, contentTop, property != nullptr ? long(int32_t(property->pan)) : 0);
         if (HasLevelNumbers()) DrawLevelNumber(n, contentTop);

@@ -13,7 +13,7 @@ namespace HomeScreen {
 
 bool CHomeList::SetCursor(long n, long direction) {
   const long size = std::min(DoGetStackSize(), CalcHistorySize);
-  if (n < -1 || n >= size) return false;
+  if (n < -1 || n >= size || (picker && n == -1)) return false;
   selected = n;
   flags |= kRepaint;
   SetMenu(false);
@@ -71,6 +71,7 @@ void CHomeList::Pan(long n, long to) {
 }
 
 bool CHomeList::KeyEvent(TKeyEvent *event) {
+  if (picker) return Cwindow::KeyEvent(event);  // the picker's key hook
   const long size = std::min(DoGetStackSize(), CalcHistorySize);
   const long n = selected >= 0 ? selected : 0;
   const long shown = drawnSelected >= 0 ? drawnSelected : 0;
@@ -166,6 +167,10 @@ bool CHomeList::TextEvent(TTextEvent *event) {
 }
 
 bool CHomeList::EscCancel(Cwindow *) {
+  if (picker) {
+    delete this;
+    return true;
+  }
   if (selected < 0) return false;
   ClearSelection();
   CCommandLine *line = TheCommandLine();

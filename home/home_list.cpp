@@ -29,6 +29,7 @@ long HistoryFont() { return CalcState != nullptr ? long(CalcState->calcData.Syst
 
 CHomeList::CHomeList(Cwindow *parent, long x, long y, long width, long height)
     : Cwindow(parent, x, y, width, height), items{} {
+  flags &= ~kTakesNoText;  // typed text goes on to the command line
   SetHelpID(4);
   CCommandLine *line = TheCommandLine();
   if (line == nullptr) return;
@@ -43,6 +44,10 @@ CHomeList::CHomeList(Cwindow *parent, long x, long y, long width, long height)
 
 CHomeList::~CHomeList() {
   for (TItemLayout &item : items) std::free(item.text);
+  if (picker) {
+    ClosePicker();
+    return;
+  }
   if (HomeWindow == this) HomeWindow = nullptr;
   if (CCommandLine *line = TheCommandLine()) {
     line->keyHook = nullptr;
@@ -181,7 +186,7 @@ void CHomeList::ClearSelection() {
 }
 
 void CHomeList::SetMenu(bool push) {
-  if (MenuBar == nullptr) return;
+  if (MenuBar == nullptr || picker) return;
   const TMenuStructure *menu = selected >= 0 ? GetMenuSel() : GetMenu();
   MenuBar->SetMenu(menu != nullptr ? *menu : NullMenuStructure, push);
 }

@@ -26,6 +26,7 @@ struct TItemLayout {
   long y;  // from the top of the item's group
   uint8_t flags;
   long groupCount, groupHeight;
+  long drawnTop;  // top in the list area at the last draw (items bottomItem to topItem)
 };
 
 // Bits of TItemLayout::flags.
@@ -51,6 +52,10 @@ long HistoryFont();
 class CHomeList : public Cwindow {
  public:
   CHomeList(Cwindow *parent, long x, long y, long width, long height);
+  // The history picker (home/history_picker.cpp): a framed pop-up over the screen showing this
+  // history, with the newest item selected, that types the picked item into the window that had
+  // the keys.
+  CHomeList(Cwindow *parent, bool cas);
   ~CHomeList() override;
 
   bool Draw() override;
@@ -63,6 +68,8 @@ class CHomeList : public Cwindow {
   bool KeyEvent(TKeyEvent *event) override;
   // Escape clears the selection; false without one.
   bool EscCancel(Cwindow *window) override;
+  // Taps select and copy items, drags scroll the list or pan an item (home/home_touch.cpp).
+  bool MouseEvent(TMouseEvent *event, bool captured) override;
 
   virtual bool HasLevelNumbers() { return false; }
   // The text of item n (form 0 display, 1 copy, 2 edit), malloc'ed; null when out of range.
@@ -106,13 +113,19 @@ class CHomeList : public Cwindow {
   // The command line gets the keys, with the menu of this window.
   void SetFocusCommandLine();
   void SetMenu(bool push);
+  // The item drawn at (x, y) in window coordinates, -1 when none.
+  long GetItemAt(long x, long y);
 
+  bool picker = false, pickerCAS = false;
+  long gesture = 0;  // of the touch under way: 0 undecided, 1 vertical, 2 horizontal, 3 handled
   long bottomItem = 0, topItem = 0, bottomCut = 0;
   long scroll = 0, scrollMax = 0;
   long drawnSelected = -1, selected = -1;
   TItemLayout items[CalcHistorySize];
 
  private:
+  // The picker's part of the destructor: the keys and the soft-key menu go back.
+  void ClosePicker();
   bool SameGroup(long a, long b);
   long ListHeight() const { return height - TitleHeight; }
   // Forgets the cached layout of one item, its text included.

@@ -20,6 +20,9 @@ class CHomeAlg : public CHomeList {
   CEqw5Tree *DoGetEqw(long n) override;
   bool DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) override;
   void BringUpCommandLine(TTextEvent *first) override;
+  // The store arrow, and with a selection Copy and Show (home/home_menu.cpp).
+  const TMenuStructure *GetMenu() override;
+  const TMenuStructure *GetMenuSel() override;
 };
 
 // The key hook of the command line while a Home view is open; true when it took the key.

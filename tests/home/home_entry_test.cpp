@@ -11,6 +11,7 @@
 #include "home/home_list.h"
 #include "objects/core/object.h"
 #include "tests/support/harness_calc.h"
+#include "ui/windows/clipboard.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
@@ -143,6 +144,25 @@ TEST(HomeEntry, KeysTypeAndEnterEvaluatesIntoTheHistory) {
   for (long y = h.resultTop; y < h.resultTop + h.resultHeight; ++y)
     for (long x = h.resultX; x < 320; ++x) ink += harness.Pixel(x, y) != harness.Pixel(0, h.resultTop);
   EXPECT_GT(ink, 0);
+}
+
+TEST(HomeEntry, SelectedResultIsCopiedToTheCalculatorClipboard) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  // The copied icon's wait would take the harness's own messages: the no-delay state skips it.
+  harness.RunOnCalc([](CCalc &calc) { calc.calcData.VariousFlagsBitField |= 0x20; });
+  Type(harness, {43, 50, 44, 30});
+  // Up from the empty command line selects the newest item, the result.
+  Type(harness, {K_Up});
+  long selected = -2;
+  harness.RunOnCalc([&](CCalc &calc) { selected = static_cast<HomeScreen::CHomeList *>(calc.homeList)->selected; });
+  ASSERT_EQ(selected, 0);
+  Type(harness, {KS_View});
+  std::wstring clip = L"<empty>";
+  harness.RunOnCalc([&](CCalc &calc) {
+    if (calc.Clipboard() != nullptr && calc.Clipboard()->kind == kClipboardText) clip = calc.Clipboard()->DataText();
+  });
+  EXPECT_EQ(clip, L"5");
 }
 
 TEST(HomeEntry, EnterOnAnEmptyLineRepeatsAndAddsOnlyAResult) {

@@ -1,0 +1,64 @@
+#include "home/home_menu.h"
+
+#include "eqw/tree.h"
+#include "home/home_view.h"
+#include "home/item_viewer.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+
+namespace HomeScreen {
+
+namespace {
+
+constexpr uint32_t CopyLabel = 0xE, ShowLabel = 0xF;
+
+// The history window the items act on: the key target, or the window it returns the keys to.
+CHomeList *ListOfKeys(bool targetOnly) {
+  Cwindow *target = Desktop != nullptr ? Desktop->keyTarget : nullptr;
+  if (target == nullptr) return nullptr;
+  if (auto *list = dynamic_cast<CHomeList *>(target)) return list;
+  return targetOnly ? nullptr : dynamic_cast<CHomeList *>(target->returnFocus);
+}
+
+bool CopyClick(const TMenuItem *, long) {
+  if (CHomeList *list = ListOfKeys(false)) CopyItem(list);
+  return true;
+}
+
+bool ShowClick(const TMenuItem *, long) {
+  if (CHomeList *list = ListOfKeys(true)) ShowItem(list);
+  return true;
+}
+
+const TMenuItem CopyMenuItem = {nullptr, CopyLabel, CopyClick, nullptr};
+const TMenuItem ShowMenuItem = {nullptr, ShowLabel, ShowClick, nullptr};
+
+const TMenuStructure AlgMenu = {{&StoMenuItem, nullptr, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
+const TMenuStructure AlgMenuSel = {{&StoMenuItem, nullptr, nullptr, nullptr, &CopyMenuItem, &ShowMenuItem}, 0,
+                                   nullptr};
+
+}  // namespace
+
+void CopyItem(CHomeList *list) {
+  if (list->selected < 0) return;
+  list->CopyToCommandLine(list->selected);
+  list->SetMenu(false);
+}
+
+void ShowItem(CHomeList *list) {
+  if (list->selected < 0) {
+    CalcWarning();
+    return;
+  }
+  CEqw5Tree *tree = list->GetObjEqw(list->selected, nullptr);
+  if (tree == nullptr) {
+    CalcWarning();
+    return;
+  }
+  new CItemViewer(new CEqw5Tree(*tree));
+}
+
+const TMenuStructure *CHomeAlg::GetMenu() { return &AlgMenu; }
+const TMenuStructure *CHomeAlg::GetMenuSel() { return &AlgMenuSel; }
+
+}  // namespace HomeScreen

@@ -1,0 +1,301 @@
+// Touch, the soft-key items and the history picker of the Home history, through the calculator's
+// own loop.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "calc/calc.h"
+#include "calc/views.h"
+#include "home/history_picker.h"
+#include "home/home_list.h"
+#include "home/item_viewer.h"
+#include "tests/support/harness_calc.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/events/gestures.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+
+namespace {
+
+using HomeScreen::CHomeList;
+
+class HomeInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Warnings wait for a key, which would take the harness's own messages.
+    harness.RunOnCalc([](CCalc &calc) { calc.calcData.VariousFlagsBitField |= 0x20; });
+  }
+
+  void Type(std::initializer_list<long> keys) {
+    for (long key : keys) ASSERT_TRUE(harness.PostKey(key));
+    harness.WaitIdle();
+  }
+
+  // Runs job with the Home history window.
+  template <class F>
+  void OnList(F job) {
+    harness.RunOnCalc([&](CCalc &calc) {
+      auto *list = dynamic_cast<CHomeList *>(calc.homeList);
+      ASSERT_NE(list, nullptr);
+      job(calc, *list);
+    });
+  }
+
+  std::wstring Line() {
+    std::wstring line;
+    harness.RunOnCalc([&](CCalc &) {
+      const wchar_t *text = CalcHooks.commandLine->GetText(false, false);
+      line = text != nullptr ? text : L"";
+    });
+    return line;
+  }
+
+  // The screen point in the middle of item n as last drawn.
+  void ItemCentre(long n, long &x, long &y) {
+    OnList([&](CCalc &, CHomeList &list) {
+      const HomeScreen::TItemLayout &item = list.items[n];
+      x = list.x + item.x + item.width / 2;
+      y = list.y + HomeScreen::TitleHeight + item.drawnTop + item.height / 2;
+    });
+  }
+
+  void Tap(long x, long y) {
+    harness.Touch(x, y, 0);
+    harness.Release(0);
+    harness.WaitIdle();
+  }
+
+  template <class T>
+  bool KeyTargetIs() {
+    bool is = false;
+    harness.RunOnCalc([&](CCalc &) { is = dynamic_cast<T *>(Desktop->keyTarget) != nullptr; });
+    return is;
+  }
+
+  CCalcFolder folder;
+  CCalcHarness harness;
+};
+
+TEST_F(HomeInput, TapSelectsAnItemAndASecondTapCopiesItToTheCommandLine) {
+  Type({43, 50, 44, K_Enter});
+  long x = 0, y = 0;
+  ItemCentre(0, x, y);
+  Tap(x, y);
+  long selected = -2;
+  OnList([&](CCalc &, CHomeList &list) { selected = list.selected; });
+  EXPECT_EQ(selected, 0);
+  EXPECT_TRUE(KeyTargetIs<CHomeList>());
+  Tap(x, y);
+  EXPECT_EQ(Line(), L"5");
+  EXPECT_TRUE(KeyTargetIs<CCommandLine>());
+  OnList([&](CCalc &, CHomeList &list) { selected = list.selected; });
+  EXPECT_EQ(selected, -1);
+}
+
+TEST_F(HomeInput, SidewaysDragPansTheItemUnderTheFingerAndNeverScrolls) {
+  // A wide entry: 2+2+...+2, thirty terms.
+  for (int i = 0; i < 29; ++i) Type({43, 50});
+  Type({43, K_Enter});
+  for (int i = 0; i < 6; ++i) Type({43, 50, 44, K_Enter});  // enough history to scroll
+  OnList([&](CCalc &, CHomeList &list) {
+    list.scroll = 0;
+    list.flags |= Cwindow::kRepaint;
+  });
+  harness.WaitIdle();
+  OnList([&](CCalc &, CHomeList &list) {
+    // The wide entry is item 13 (with its result 12); make sure it is on screen.
+    ASSERT_TRUE(list.SetCursor(13, 0));
+  });
+  harness.WaitIdle();
+  OnList([&](CCalc &calc, CHomeList &list) {
+    const HomeScreen::TItemLayout &wide = list.items[13];
+    ASSERT_GT(wide.width, list.width);
+    TFinger finger{};
+    finger.downX = wide.x + 20;
+    finger.downY = HomeScreen::TitleHeight + wide.drawnTop + wide.height / 2;
+    TMouseEvent down{msgTouchDown, finger.downX, finger.downY, 0, 0, 0, &finger};
+    list.MouseEvent(&down, false);
+    const long scrollBefore = list.scroll;
+    // More sideways than up: the gesture pans, also when later steps go up and down.
+    for (long step : {-10L, -10L, -10L}) {
+      TMouseEvent drag{msgDrag, step, 4, 0, 0, 0, &finger};
+      drag.extraX = finger.curX += step;
+      drag.extraY = 4;
+      EXPECT_TRUE(list.MouseEvent(&drag, false));
+    }
+    EXPECT_EQ(calc.calcData.stackProperty[13].pan, 30u);
+    EXPECT_EQ(list.scroll, scrollBefore);
+    // Panned past its end it stops there.
+    TMouseEvent far{msgDrag, -5000, 0, -5000, 0, 0, &finger};
+    list.MouseEvent(&far, false);
+    EXPECT_EQ(long(calc.calcData.stackProperty[13].pan), wide.width - list.width);
+  });
+}
+
+TEST_F(HomeInput, HeldRightPansEveryFifteenMillisecondsUntilTheEdge) {
+  for (int i = 0; i < 29; ++i) Type({43, 50});
+  Type({43, K_Enter, K_Up, K_Up});  // the wide entry selected
+  long most = 0;
+  auto pan = [&] {
+    long p = -1;
+    harness.RunOnCalc([&](CCalc &calc) { p = long(calc.calcData.stackProperty[1].pan); });
+    return p;
+  };
+  OnList([&](CCalc &, CHomeList &list) {
+    ASSERT_EQ(list.drawnSelected, 1);
+    most = list.items[1].width - list.width;
+  });
+  ASSERT_GT(most, 3);
+  harness.SetKeysDown(1ull << K_Right);
+  Type({K_Right});
+  EXPECT_EQ(pan(), 1);
+  harness.Advance(20);
+  harness.Advance(20);
+  EXPECT_GE(pan(), 2);
+  // Held, it goes on to the item's right edge and stops there.
+  for (long i = 0; i < 2 * most + 10; ++i) harness.Advance(15);
+  EXPECT_EQ(pan(), most);
+  // Released, the key pans once per press.
+  harness.SetKeysDown(0);
+  Type({K_Left});
+  harness.Advance(15);
+  harness.Advance(15);
+  EXPECT_EQ(pan(), most - 1);
+}
+
+TEST_F(HomeInput, UpwardDragScrollsTheList) {
+  for (int i = 0; i < 14; ++i) Type({43, 50, 44, K_Enter});
+  OnList([&](CCalc &, CHomeList &list) {
+    ASSERT_GT(list.scrollMax, 0);
+    TFinger finger{};
+    TMouseEvent down{msgTouchDown, 100, 100, 0, 0, 0, &finger};
+    list.MouseEvent(&down, false);
+    TMouseEvent drag{msgDrag, 0, 15, 0, 15, 0, &finger};
+    EXPECT_TRUE(list.MouseEvent(&drag, false));
+    EXPECT_EQ(list.scroll, 15);
+    TMouseEvent back{msgDrag, 0, -50, 0, -35, 0, &finger};
+    EXPECT_TRUE(list.MouseEvent(&back, false));
+    EXPECT_EQ(list.scroll, 0);
+    // At the limit the step is not taken.
+    EXPECT_FALSE(list.MouseEvent(&back, false));
+  });
+}
+
+TEST_F(HomeInput, SelectionMenuCopiesAndShowsTheItem) {
+  Type({43, 50, 44, K_Enter, K_Up});
+  // The store arrow, then Copy (0xE) and Show (0xF) on the last two keys.
+  auto label = [&](long k) {
+    uint32_t id = 0;
+    harness.RunOnCalc([&](CCalc &) { id = MenuBar->current.items[k] != nullptr ? MenuBar->current.items[k]->stringID : 0; });
+    return id;
+  };
+  bool store = false;
+  harness.RunOnCalc([&](CCalc &) { store = MenuBar->current.items[0] == &StoMenuItem; });
+  EXPECT_TRUE(store);
+  EXPECT_EQ(label(4), 0xEu);
+  EXPECT_EQ(label(5), 0xFu);
+  // Show: a full-screen viewer that refuses view keys and closes with Esc.
+  harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(5); });
+  harness.WaitIdle();
+  EXPECT_TRUE(KeyTargetIs<HomeScreen::CItemViewer>());
+  Type({K_Apps});
+  EXPECT_TRUE(KeyTargetIs<HomeScreen::CItemViewer>());
+  Type({K_Esc});
+  EXPECT_TRUE(KeyTargetIs<CHomeList>());
+  // Copy: the item into the command line, the selection cleared.
+  harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(4); });
+  harness.WaitIdle();
+  EXPECT_EQ(Line(), L"5");
+  EXPECT_EQ(label(4), 0u);
+}
+
+TEST_F(HomeInput, ShowWithoutSelectionWarnsAndOpensNothing) {
+  Type({43, 50, 44, K_Enter});
+  harness.RunOnCalc([](CCalc &calc) {
+    auto *list = static_cast<CHomeList *>(calc.homeList);
+    list->SetCursor(1, 0);
+    list->ClearSelection();
+  });
+  harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(5); });
+  harness.WaitIdle();
+  EXPECT_FALSE(KeyTargetIs<HomeScreen::CItemViewer>());
+}
+
+// ---- The history picker -------------------------------------------------------------------
+
+TEST_F(HomeInput, PickerTypesTheChosenItemIntoTheWindowThatHadTheKeys) {
+  Type({43, 50, 44, K_Enter, 47});  // 2+3 evaluated, then 0 typed on the command line
+  ASSERT_TRUE(KeyTargetIs<CCommandLine>());
+  long selected = -2;
+  harness.RunOnCalc([&](CCalc &) {
+    CHomeList *picker = HomeScreen::GetFromHome(false);
+    ASSERT_NE(picker, nullptr);
+    selected = picker->selected;
+  });
+  EXPECT_EQ(selected, 0);
+  EXPECT_TRUE(KeyTargetIs<CHomeList>());
+  Type({K_Down});  // the newest stays selected: the picker never clears its selection
+  Type({K_Up, K_Enter});
+  EXPECT_TRUE(KeyTargetIs<CCommandLine>());
+  EXPECT_EQ(Line(), L"02+3");
+}
+
+TEST_F(HomeInput, PickerOnAnEmptyHistoryInsertsNothing) {
+  Type({47});
+  harness.RunOnCalc([](CCalc &) {
+    CHomeList *picker = HomeScreen::GetFromHome(false);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->selected, -1);
+  });
+  Type({K_Enter});
+  EXPECT_TRUE(KeyTargetIs<CCommandLine>());
+  EXPECT_EQ(Line(), L"0");
+}
+
+TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
+  Type({43, 50, 44, K_Enter, 47});
+  harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
+  Type({KS_Home});
+  bool home = true, pickerOpen = true;
+  harness.RunOnCalc([&](CCalc &calc) {
+    home = calc.currentView == &SystemViews[ViewHome];
+    auto *list = dynamic_cast<CHomeList *>(Desktop->keyTarget);
+    pickerOpen = list != nullptr && list->picker;
+  });
+  EXPECT_FALSE(pickerOpen);
+  EXPECT_FALSE(home);
+}
+
+TEST_F(HomeInput, EscClosesThePickerAndGivesTheKeysBack) {
+  Type({43, 50, 44, K_Enter, 47});
+  harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
+  Type({K_Esc});
+  EXPECT_TRUE(KeyTargetIs<CCommandLine>());
+  EXPECT_EQ(Line(), L"0");
+}
+
+TEST_F(HomeInput, PickerStaysOnTheHomeHistoryAndATouchOutsideClosesIt) {
+  Type({43, 50, 44, K_Enter, 47});
+  harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
+  // The CAS history has no view yet: the switch is refused and the picker stays.
+  harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(0); });
+  harness.WaitIdle();
+  bool pickerOpen = false;
+  harness.RunOnCalc([&](CCalc &) {
+    auto *list = dynamic_cast<CHomeList *>(Desktop->keyTarget);
+    pickerOpen = list != nullptr && list->picker && !list->pickerCAS;
+  });
+  EXPECT_TRUE(pickerOpen);
+  Tap(315, 100);  // right of the picker
+  harness.RunOnCalc([&](CCalc &) {
+    auto *list = dynamic_cast<CHomeList *>(Desktop->keyTarget);
+    pickerOpen = list != nullptr && list->picker;
+  });
+  EXPECT_FALSE(pickerOpen);
+  EXPECT_EQ(Line(), L"0");
+}
+
+}  // namespace

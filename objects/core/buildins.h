@@ -46,6 +46,7 @@ enum : long {
   BuildInsEval = 52,
   BuildInsCas = 54,
   BuildInsEvalList = 59,
+  BuildInsSigma = 131,
   BuildInsSqrt = 107,
   BuildInsIfte = 170,
   BuildInsPrograms = 279,

@@ -484,6 +484,7 @@ static_assert(SameName(BuildIns[BuildInsIfte].name, L"IFTE"));
 static_assert(SameName(BuildIns[BuildInsPrograms].name, L"Programs"));
 static_assert(SameName(BuildIns[BuildInsAns].name, L"Ans"));
 static_assert(SameName(BuildIns[BuildInsSigma].name, L"\u03A3"));
+static_assert(SameName(BuildIns[BuildInsIntegral].name, L"\u222B"));
 static_assert(SameName(BuildIns[BuildInsAssignQuoted].name, L":="));
 static_assert(SameName(BuildIns[BuildInsTo].name, L"\u2192"));
 static_assert(SameName(BuildIns[BuildInsRange].name, L" .. "));

@@ -2,13 +2,22 @@
 // the bridge, and the engine's output reaches the calculator's terminal.
 #include "calc/cas_wiring.h"
 
+#include "apps/framework/app_core.h"
 #include "builtins/cascmd.h"
 #include "builtins/matrix.h"
+#include "calc/calc.h"
+#include "calc/cmdline_parse.h"
 #include "cas/cascmd.h"
+#include "cas/debugger.h"
 #include "cas/matrix_cas.h"
+#include "cas/numserv_cas.h"
+#include "cas/program_cas.h"
 #include "cas/terminal.h"
 #include "objects/eval/calc_state.h"
+#include "objects/eval/numserv.h"
+#include "objects/language/progfile.h"
 #include "ui/cmdline/terminal.h"
+#include "ui/events/message_queue.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 
@@ -34,7 +43,30 @@ const TCasTerminal casTerminal = {
 }  // namespace
 
 void InstallCasHooks() {
+  InstallCasProgramHooks();
   MatrixCas = &matrixCas;
   CasCommands = &casCommands;
   CasTerminal = &casTerminal;
+}
+
+// ---- Programs and expressions -------------------------------------------------------------------
+
+namespace {
+
+// The debugger gives up waiting for a key when the calculator stops.
+const TCasDebugHost casDebugHost = {
+    [] { return Calc != nullptr && Calc->stopFlag.load(); },
+    [](long code) {
+      if (MessageQueue != nullptr) MessageQueue->EraseKeyMessage(code);
+    }};
+
+}  // namespace
+
+void InstallCasProgramHooks() {
+  CasParseLink.parse = CasParseWithPlace;
+  CasParseLink.approximate = CasApproximateDouble;
+  CasSectionParser = CasParseString;
+  AppCore.evalCasSection = CasEvaluateSection;
+  NumservHooks.casValue = CasExpressionValue;
+  CasDebugHost = &casDebugHost;
 }

@@ -41,6 +41,7 @@ enum : long {
   BuildInsExport = 46,
   BuildInsCase = 47,
   BuildInsPartial = 48,     // ∂: first row considered by the identifier search
+  BuildInsIntegral = 49,    // ∫
   BuildInsQuote = 50,
   BuildInsBackQuote = 51,
   BuildInsEval = 52,

@@ -214,7 +214,7 @@ std::string StopText(const giac::vecteur &info, giac::debug_struct *d, const gia
     WriteListing(out, listing, d->current_instruction);
     const giac::gen &breakpoints = info[1];
     if (breakpoints.type == giac::_VECT && !breakpoints._VECTptr->empty())
-      out << ",\nbreakpoint " << breakpoints.print(ctx);
+      out << ",\nbreakpoint " << breakpoints.print(ctx) << "\n";
   } else {
     out << call.print(ctx) << "\n";
   }

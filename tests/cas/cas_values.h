@@ -37,6 +37,12 @@ inline std::string EngineText(const CasVal &v) {
   return s;
 }
 
+// The engine's text of the value of CAS text, or "error" when the evaluation fails.
+inline std::string EvaluatedText(const char *text) {
+  CasVal v;
+  return CasEvaluate(text, v.Out()) ? EngineText(v) : "error";
+}
+
 inline std::string Utf8Of(const wchar_t *w) {
   if (w == nullptr) return "";
   char *u = UnicodeToUtf8(w);

@@ -4,6 +4,7 @@
 // keys arrive in step with the debugger without any timing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,12 +85,7 @@ class CasDebugger : public ::testing::Test {
   // Runs the text with the keys scripted: the engine's text of the result, or "error".
   static std::string Run(const char *text, std::vector<long> keys) {
     script.keys = std::move(keys);
-    CasVal v;
-    if (!CasEvaluate(text, v.Out())) return "error";
-    char *t = CasValueText(v.Get());
-    std::string s = t != nullptr ? t : "";
-    free(t);
-    return s;
+    return EvaluatedText(text);
   }
 
   static long Stops() {
@@ -141,6 +137,20 @@ TEST_F(CasDebugger, KeysStepContinueAndKill) {
     EXPECT_EQ(Run("debug(zqdbgf(2))", c.keys), c.result) << c.keys.size();
     EXPECT_EQ(Stops(), c.stops) << c.keys.size();
   }
+}
+
+// Continuing runs to the next breakpoint, whose stop names the breakpoints.
+TEST_F(CasDebugger, ContinueStopsAtBreakpoints) {
+  CasVal defined;
+  ASSERT_TRUE(CasEvaluate("zqdbgb(x):={local a; a:=x+1; a:=a*2; return a;}", defined.Out()));
+  ASSERT_TRUE(CasEvaluate("breakpoint(zqdbgb,3)", defined.Out()));
+  EXPECT_EQ(Run("debug(zqdbgb(2))", {kShift, kDown, kShift, kDown}), "6");
+  EXPECT_EQ(Stops(), 2);
+  ASSERT_GE(screen.lines.size(), 4u);
+  EXPECT_EQ(screen.lines[0], L"=== line 3 in zqdbgb(2)");
+  const std::vector<std::wstring> marks(screen.lines.begin() + 1, screen.lines.begin() + 4);
+  EXPECT_EQ(marks, (std::vector<std::wstring>{L"_2   a:=x+1", L">3   a:=a*2", L" 4   return(a)"}));
+  EXPECT_NE(std::find(screen.lines.begin(), screen.lines.end(), L"breakpoint [3]"), screen.lines.end());
 }
 
 TEST_F(CasDebugger, HelpKeepsWaiting) {

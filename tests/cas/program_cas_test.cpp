@@ -32,16 +32,6 @@ class CasPrograms : public WorkFolderTest {
     WorkFolderTest::TearDown();
   }
 
-  // The engine's text of the value of CAS text, or "error".
-  static std::string Value(const char *text) {
-    CasVal v;
-    if (!CasEvaluate(text, v.Out())) return "error";
-    char *t = CasValueText(v.Get());
-    std::string s = t != nullptr ? t : "";
-    free(t);
-    return s;
-  }
-
   static wchar_t *Copy(const wchar_t *s) { return wcsdup(s); }
 
   std::unique_ptr<CCalc> calc;
@@ -83,7 +73,7 @@ TEST_F(CasPrograms, SectionsOfAProgramRunInTheCas) {
   CProgram p(L"CasSec", true);
   ASSERT_TRUE(p.SetSource(Copy(L"#cas\nzqsecf(x):=x^2+1;\n#end\nEXPORT zqsecv;"), true, false));
   EXPECT_TRUE(p.record.flags1 & ProgramHasCas);
-  EXPECT_EQ(Value("zqsecf(3)"), "10");
+  EXPECT_EQ(EvaluatedText("zqsecf(3)"), "10");
 
   long line = 0, position = 0;
   EXPECT_FALSE(p.SetSource(Copy(L"#cas\nzqsecg(x):=x+*1;\n#end"), true, false, &line, &position));

@@ -8,11 +8,23 @@
 
 namespace {
 
-// Characters (not bytes) of UTF-8 text.
-long CharacterCount(const std::string &utf8) {
+// Characters (code points) in the first bytes of UTF-8 text.
+long Characters(const char *text, long bytes) {
   long n = 0;
-  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  for (long i = 0; i < bytes && text[i] != 0; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
   return n;
+}
+
+// The start of the 1-based line in the text; the text's end when it has fewer lines.
+const char *LineStart(const char *text, long line) {
+  const char *p = text;
+  for (long l = 1; l < line; ++l) {
+    const char *newline = strchr(p, '\n');
+    if (newline == nullptr) return p + strlen(p);
+    p = newline + 1;
+  }
+  return p;
 }
 
 }  // namespace
@@ -32,9 +44,10 @@ bool CasParseAt(const char *utf8, TCasValue *out, long *line, long *column, long
       return true;
     }
     *line = errorLine;
-    *column = giac::lexer_column_number(ctx);
+    // The lexer counts the column in bytes; the calculator places errors in characters.
+    *column = Characters(LineStart(utf8, errorLine), giac::lexer_column_number(ctx));
     const std::string token = giac::error_token_name(ctx);
-    if (token != "end of input") *tokenLength = CharacterCount(token);
+    if (token != "end of input") *tokenLength = Characters(token.c_str(), long(token.size()));
   } catch (...) {
   }
   result = giac::gen(0);

@@ -1,6 +1,6 @@
 // Numeric services on expressions: an expression treated as a real function of one variable, to
-// find a root of it, integrate it, differentiate it through the rows' derivative handlers, and to
-// list the names it depends on.
+// find a root of it, integrate it, differentiate it through the rows' derivative handlers or the
+// CAS, and to list the names it depends on.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,9 @@ struct TNumservHooks {
                        const zqreal *fb);
   // The current display precision in digits.
   long (*displayDigits)();
+  // The CAS's value of an expression: converted to a CAS value, evaluated at the CAS context's
+  // evaluation level and converted back; a new object (count 0) or an error object.
+  TZQObj *(*casValue)(const TZQObj *expr);
 };
 extern TNumservHooks NumservHooks;
 
@@ -51,6 +54,14 @@ Errors integrate(const TZQObj *expr, const TZQObj *var, const zqreal *lo, const 
 // variable itself 1, and what has no handler the error object of code 24. A new object or a
 // shared static.
 TZQObj *Derive(TZQObj *expr, TZQObj *var, bool symbolic);
+
+// The integral of expr in var over [lo, hi] as the integral row computes it (the CAS, checked by
+// the numeric integrator): not-a-number when it gives no real number.
+zqreal IntegrateToNumber(TZQObj *expr, TZQObj *var, const zqreal *lo, const zqreal *hi);
+
+// The derivative of expr in var by the CAS, as a new object (count 0); an error object when the
+// CAS fails, ERUndefinedNativeCall without the CAS.
+TZQObj *SymbolicDerive(TZQObj *expr, TZQObj *var);
 
 // Levels of definitions the services expand before they work on an expression.
 inline constexpr long NumservExpansionDepth = 40;

@@ -92,6 +92,6 @@ const TCasDebugHost casDebugHost = {
 void InstallCasProgramHooks() {
   CasSectionParser = CasParseString;
   AppCore.evalCasSection = CasEvaluateSection;
-  NumservHooks.casValue = CasExpressionValue;
+  NumservHooks.casDerivative = CasSymbolicDerivative;
   CasDebugHost = &casDebugHost;
 }

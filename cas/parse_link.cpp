@@ -16,12 +16,13 @@ long Characters(const char *text, long bytes) {
   return n;
 }
 
-// The start of the 1-based line in the text; the text's end when it has fewer lines.
+// The start of the 1-based line in the text; null when the text has fewer lines (the lexer places
+// an error at the end of the input on the line after the last one).
 const char *LineStart(const char *text, long line) {
   const char *p = text;
   for (long l = 1; l < line; ++l) {
     const char *newline = strchr(p, '\n');
-    if (newline == nullptr) return p + strlen(p);
+    if (newline == nullptr) return nullptr;
     p = newline + 1;
   }
   return p;
@@ -44,8 +45,11 @@ bool CasParseAt(const char *utf8, TCasValue *out, long *line, long *column, long
       return true;
     }
     *line = errorLine;
-    // The lexer counts the column in bytes; the calculator places errors in characters.
-    *column = Characters(LineStart(utf8, errorLine), giac::lexer_column_number(ctx));
+    // The lexer counts the column in bytes; the calculator places errors in characters. A line
+    // past the text has no characters to count: the lexer's column stands.
+    const char *lineText = LineStart(utf8, errorLine);
+    const long lexerColumn = giac::lexer_column_number(ctx);
+    *column = lineText != nullptr ? Characters(lineText, lexerColumn) : lexerColumn;
     const std::string token = giac::error_token_name(ctx);
     if (token != "end of input") *tokenLength = Characters(token.c_str(), long(token.size()));
   } catch (...) {

@@ -21,9 +21,10 @@ struct TNumservHooks {
                        const zqreal *fb);
   // The current display precision in digits.
   long (*displayDigits)();
-  // The CAS's value of an expression: converted to a CAS value, evaluated at the CAS context's
-  // evaluation level and converted back; a new object (count 0) or an error object.
-  TZQObj *(*casValue)(const TZQObj *expr);
+  // The CAS's symbolic derivative of expr in var, which stays a name in it: converted to CAS
+  // values, derived and evaluated at the CAS context's evaluation level and converted back; a new
+  // object (count 0) or an error object.
+  TZQObj *(*casDerivative)(const TZQObj *expr, const TZQObj *var);
 };
 extern TNumservHooks NumservHooks;
 
@@ -59,8 +60,9 @@ TZQObj *Derive(TZQObj *expr, TZQObj *var, bool symbolic);
 // the numeric integrator): not-a-number when it gives no real number.
 zqreal IntegrateToNumber(TZQObj *expr, TZQObj *var, const zqreal *lo, const zqreal *hi);
 
-// The derivative of expr in var by the CAS, as a new object (count 0); an error object when the
-// CAS fails, ERUndefinedNativeCall without the CAS.
+// The symbolic derivative of expr in var by the CAS, in which var stays a name even when a
+// variable of that name has a value; a new object (count 0), an error object when the CAS fails,
+// ERUndefinedNativeCall without the CAS.
 TZQObj *SymbolicDerive(TZQObj *expr, TZQObj *var);
 
 // Levels of definitions the services expand before they work on an expression.

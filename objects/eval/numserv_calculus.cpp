@@ -24,11 +24,6 @@ zqreal IntegrateToNumber(TZQObj *expr, TZQObj *var, const zqreal *lo, const zqre
 }
 
 TZQObj *SymbolicDerive(TZQObj *expr, TZQObj *var) {
-  if (NumservHooks.casValue == nullptr) return ZQStaticError(ERUndefinedNativeCall);
-  TZQObj *call = TZQObj::NewFuncVar(&BuildIns[BuildInsPartial], expr, var);
-  if (call->IsError()) return call;
-  call->IncRef();
-  TZQObj *d = NumservHooks.casValue(call);
-  TZQObj::Release(call);
-  return d;
+  if (NumservHooks.casDerivative == nullptr) return ZQStaticError(ERUndefinedNativeCall);
+  return NumservHooks.casDerivative(expr, var);
 }

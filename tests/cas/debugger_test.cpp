@@ -74,7 +74,8 @@ class CasDebugger : public ::testing::Test {
     CasDebugHost = &scriptedHost;
     CalcEvalState.keyDownMask.store(0);
     CasVal defined;
-    ASSERT_TRUE(CasEvaluate("zqdbgf(x):={local a,b; a:=x+1; b:=a*2; a:=b+a; return a;}", defined.Out()));
+    ASSERT_TRUE(
+        CasEvaluate("zqdbgf(x):=begin local a,b; a:=x+1; b:=a*2; a:=b+a; return a; end", defined.Out()));
   }
   void TearDown() override {
     CasTerminal = savedTerminal_;
@@ -108,7 +109,7 @@ TEST_F(CasDebugger, StopShowsPlaceListingAndLocals) {
       L"_2   a:=x+1",
       L">3   b:=a*2",
       L" 4   a:=b+a",
-      L" 5   return(a)",
+      L" 5   RETURN(a)",
       L"*** Down: Step, Right: StepOver, ?: help",
       L"local vars:",
       L"a := 3,   b := \"Uninitialized local variable b\",   x := 2,   ",
@@ -142,14 +143,14 @@ TEST_F(CasDebugger, KeysStepContinueAndKill) {
 // Continuing runs to the next breakpoint, whose stop names the breakpoints.
 TEST_F(CasDebugger, ContinueStopsAtBreakpoints) {
   CasVal defined;
-  ASSERT_TRUE(CasEvaluate("zqdbgb(x):={local a; a:=x+1; a:=a*2; return a;}", defined.Out()));
+  ASSERT_TRUE(CasEvaluate("zqdbgb(x):=begin local a; a:=x+1; a:=a*2; return a; end", defined.Out()));
   ASSERT_TRUE(CasEvaluate("breakpoint(zqdbgb,3)", defined.Out()));
   EXPECT_EQ(Run("debug(zqdbgb(2))", {kShift, kDown, kShift, kDown}), "6");
   EXPECT_EQ(Stops(), 2);
   ASSERT_GE(screen.lines.size(), 4u);
   EXPECT_EQ(screen.lines[0], L"=== line 3 in zqdbgb(2)");
   const std::vector<std::wstring> marks(screen.lines.begin() + 1, screen.lines.begin() + 4);
-  EXPECT_EQ(marks, (std::vector<std::wstring>{L"_2   a:=x+1", L">3   a:=a*2", L" 4   return(a)"}));
+  EXPECT_EQ(marks, (std::vector<std::wstring>{L"_2   a:=x+1", L">3   a:=a*2", L" 4   RETURN(a)"}));
   EXPECT_NE(std::find(screen.lines.begin(), screen.lines.end(), L"breakpoint [3]"), screen.lines.end());
 }
 
@@ -162,7 +163,7 @@ TEST_F(CasDebugger, HelpKeepsWaiting) {
 
 TEST_F(CasDebugger, LongValuesAreCut) {
   CasVal defined;
-  ASSERT_TRUE(CasEvaluate("zqdbgg():={local s; s:=\"abcdefghijklmnopqrstuvwxyz0123456789\"; return 1;}",
+  ASSERT_TRUE(CasEvaluate("zqdbgg():=begin local s; s:=\"abcdefghijklmnopqrstuvwxyz0123456789\"; return 1; end",
                           defined.Out()));
   EXPECT_EQ(Run("debug(zqdbgg())", {kDown, kDown, kShift, kDown}), "1");
   ASSERT_FALSE(screen.lines.empty());

@@ -29,14 +29,18 @@ class Tree {
   TZQObj *o_;
 };
 
+// The variable of the derivative stays a name although the calculator's X and T have values (the
+// engine's ∂ would give the derivative at those values); other calculator variables are recalled.
 TEST_F(CasNumserv, SymbolicDeriveByTheCas) {
+  ASSERT_EQ(langtest::Run(L"5▶X"), L"5");
+  ASSERT_EQ(langtest::Run(L"2▶T"), L"2");
   const struct {
     const wchar_t *expr, *var, *derivative;
   } cases[] = {
       {L"SIN(T)", L"T", L"COS(T)"},
       {L"X^3", L"X", L"3*X^2"},
       {L"5", L"X", L"0"},
-      {L"X*Y", L"Y", L"X"},
+      {L"X*Y", L"Y", L"5"},
   };
   for (const auto &c : cases) {
     Tree e(c.expr), v(c.var);
@@ -44,7 +48,7 @@ TEST_F(CasNumserv, SymbolicDeriveByTheCas) {
   }
   Tree e(L"X^2"), x(L"X");
   const TNumservHooks saved = NumservHooks;
-  NumservHooks.casValue = nullptr;
+  NumservHooks.casDerivative = nullptr;
   EXPECT_EQ(langtest::Shown(SymbolicDerive(e.get(), x.get())), L"ERUndefinedNativeCall");
   NumservHooks = saved;
 }

@@ -75,7 +75,7 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"LOCAL", CallLOCAL, nullptr, 2, 16, 0xAAAA, 0, 0, PrintLOCAL, 0x43C, {0x4E, 0x00}, VarFuncLayoutStatement, 1040, 0, nullptr, nullptr, 0, 0},  // 45
     {L"EXPORT", CallEXPORT, nullptr, 2, 16, 0xAAAA, 0, 0, PrintLOCAL, 0x3C6, {0x4E, 0x00}, VarFuncLayoutStatement, 1041, 0, nullptr, nullptr, 0, 0},  // 46
     {L"CASE", CallCASE, nullptr, 1, 1, 0x0000, 0, 0, PrintCASE, 0x380, {0x4E, 0x00}, VarFuncLayoutStatement, 1042, 0, nullptr, nullptr, 0, 0},  // 47
-    {L"∂", CallPartial, nullptr, 2, 2, 0x0000, 0, 0, nullptr, 0x504, {0x4E, 0x00}, VarFuncLayoutDerivative, 1043, 0, nullptr, nullptr, 0, 0},  // 48
+    {L"∂", CallPartial, nullptr, 2, 2, 0x0000, 0, 0, nullptr, 0x504, {0x4E, 0x00}, VarFuncLayoutDerivative, 1043, 0, nullptr, DerivePartial, 0, 0},  // 48
     {L"∫", CallIntegral, nullptr, 4, 4, 0x000C, 0, 0, nullptr, 0x505, {0x4E, 0x00}, VarFuncLayoutIntegral, 1044, 0, nullptr, nullptr, 0, 0},  // 49
     {L"QUOTE", CallParenthesis, nullptr, 1, 1, 0x0000, 39, VarFuncMapLists, nullptr, 0x506, {0x4E, 0x00}, VarFuncLayoutQuote, 1045, 0, nullptr, nullptr, 0, 0},  // 50
     {L"`", CallParenthesis, nullptr, 1, 1, 0x0001, 96, VarFuncMapLists | VarFuncHidden, nullptr, 0x506, {0x4E, 0x00}, VarFuncLayoutBackQuote, 1045, 0, nullptr, nullptr, 0, 0},  // 51
@@ -158,7 +158,7 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"INSERT", CallINSERT, nullptr, 3, 3, 0x0007, 0, 0, nullptr, 0x66C, {0x0A, 0x00}, VarFuncLayoutFunction, 1019, 0, nullptr, nullptr, 0x61C, 46},  // 128
     {L"EDITLIST", CallEDITLIST, nullptr, 1, 3, 0x0006, 0, 0, nullptr, 0x3B3, {0x42, 0x00}, VarFuncLayoutFunction, 1118, 0, nullptr, nullptr, 0, 0},  // 129
     {L"ITERATE", CallITERATE, nullptr, 4, 4, 0x000C, 0, VarFuncMapLists, nullptr, 0x41D, {0x43, 0x00}, VarFuncLayoutFunction, 1119, 0, nullptr, nullptr, 0, 0},  // 130
-    {L"Σ", CallSigma, nullptr, 4, 4, 0x001C, 0, VarFuncMapLists, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutSum, 1120, 0, nullptr, nullptr, 0, 0},  // 131
+    {L"Σ", CallSigma, nullptr, 4, 4, 0x001C, 0, VarFuncMapLists | VarFuncWholeTerm, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutSum, 1120, 0, nullptr, DeriveSigma, 0, 0},  // 131
     {L"EXECON", CallEXECON, nullptr, 2, 16, 0xFFFF, 0, 0, nullptr, 0x3C0, {0x43, 0x00}, VarFuncLayoutFunction, 1121, 0, nullptr, nullptr, 0, 0},  // 132
     {L"CROSS", CallCROSS, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, 0x2BF, {0x0C, 0x00}, VarFuncLayoutFunction, 1124, 0, nullptr, nullptr, 0, 10},  // 133
     {L"DET", CallDET, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x299, {0x0B, 0x00}, VarFuncLayoutFunction, 1125, 0, nullptr, nullptr, 0, 20},  // 134
@@ -483,6 +483,8 @@ static_assert(SameName(BuildIns[BuildInsSqrt].name, L"SQRT"));
 static_assert(SameName(BuildIns[BuildInsIfte].name, L"IFTE"));
 static_assert(SameName(BuildIns[BuildInsPrograms].name, L"Programs"));
 static_assert(SameName(BuildIns[BuildInsAns].name, L"Ans"));
+static_assert(SameName(BuildIns[BuildInsSigma].name, L"\u03A3"));
+static_assert(SameName(BuildIns[BuildInsIntegral].name, L"\u222B"));
 static_assert(SameName(BuildIns[BuildInsAssignQuoted].name, L":="));
 static_assert(SameName(BuildIns[BuildInsTo].name, L"\u2192"));
 static_assert(SameName(BuildIns[BuildInsRange].name, L" .. "));

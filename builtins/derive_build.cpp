@@ -42,6 +42,21 @@ TZQObj *DeriveCall(long row, TZQObj *a, TZQObj *b) {
   return call;
 }
 
+bool DeriveSameVariable(const TZQObj *a, const TZQObj *b) {
+  auto name = [](const TZQObj *o, const TZQVarFuncDef **row) -> const TZQObj * {
+    *row = nullptr;
+    if (o->Kind() == ZQObjIdnt) return o;
+    if (o->Kind() != ZQObjCall || o->Function()->ArgCount() != 0) return nullptr;
+    *row = o->Function()->row;
+    return o->Function()->callee;
+  };
+  const TZQVarFuncDef *rowA, *rowB;
+  const TZQObj *nameA = name(a, &rowA), *nameB = name(b, &rowB);
+  if (rowA != nullptr || rowB != nullptr) return rowA == rowB;
+  return nameA != nullptr && nameB != nullptr && nameA->Kind() == ZQObjIdnt &&
+         TZQObj::CompareObjects(nameA, nameB) == 0;
+}
+
 TZQObj *DeriveConstant(const zqreal *value) { return ZQStaticReal(value); }
 
 bool DeriveIsZero(const TZQObj *o) {

@@ -33,6 +33,9 @@ TZQObj *DeriveCall(long row, TZQObj *a, TZQObj *b);
 TZQObj *DeriveSum(TZQObj *s, TZQObj *t);
 // s - t: NEG(t) when s is zero, s when t is zero.
 TZQObj *DeriveDifference(TZQObj *s, TZQObj *t);
+// Whether two variables are the same: argument-less calls of one row, or equal names (a bare
+// identifier or the callee of an argument-less call without row).
+bool DeriveSameVariable(const TZQObj *a, const TZQObj *b);
 // The shared object of a constant.
 TZQObj *DeriveConstant(const zqreal *value);
 

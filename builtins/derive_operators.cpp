@@ -25,23 +25,6 @@ bool DeriveBoth(const TZQObj *call, const TZQObj *variable, bool unevaluated, TZ
   return true;
 }
 
-// The name an argument-less call or an identifier stands for: the row it is a call of, or its
-// callee identifier.
-bool SameVariable(const TZQObj *a, const TZQObj *b) {
-  auto name = [](const TZQObj *o, const TZQVarFuncDef **row) -> const TZQObj * {
-    *row = nullptr;
-    if (o->Kind() == ZQObjIdnt) return o;
-    if (o->Kind() != ZQObjCall || o->Function()->ArgCount() != 0) return nullptr;
-    *row = o->Function()->row;
-    return o->Function()->callee;
-  };
-  const TZQVarFuncDef *rowA, *rowB;
-  const TZQObj *nameA = name(a, &rowA), *nameB = name(b, &rowB);
-  if (rowA != nullptr || rowB != nullptr) return rowA == rowB;
-  return nameA != nullptr && nameB != nullptr && nameA->Kind() == ZQObjIdnt &&
-         TZQObj::CompareObjects(nameA, nameB) == 0;
-}
-
 TZQObj *BuildSqrt(TZQObj *u, TZQObj *du, TZQObj *) {
   TZQObj *root = DeriveCall(BuildInsSqrtSymbol, u);
   return DeriveCall(BuildInsDivide, du,
@@ -122,9 +105,11 @@ TZQObj *DeriveWhere(const TZQObj *call, const TZQObj *variable, bool unevaluated
   if (!equation) return ZQStaticError(ERInvalidInput);
   const TZQObj *left = condition->Function()->Arg(0);
   // expr | x = t, differentiated in t: the derivative of expr in x.
-  if (SameVariable(condition->Function()->Arg(1), variable))
+  if (DeriveSameVariable(condition->Function()->Arg(1), variable))
     return DeriveOf(expr, left, unevaluated);
-  TZQObj *d = DeriveOf(expr, variable, unevaluated);
+  // The derivative stays a tree until the condition binds its variable: evaluated on its own it
+  // would take the variable's current value instead of the condition's.
+  TZQObj *d = DeriveOf(expr, variable, true);
   if (d->IsError()) return d;
   return DeriveFinish(DeriveCall(BuildInsWhere, d, condition), unevaluated);
 }

@@ -38,6 +38,11 @@ TZQObj *CallPartial(const TZQVarFuncDef *row, const TZQObj **args, long n);
 // evaluator one term per request; the variable keeps its value. ERInvalidInput for end < start or
 // 1E8 terms or more.
 TZQObj *CallSigma(const TZQVarFuncDef *row, const TZQObj **args, long n);
+// The derivatives of a ∂ call (its symbolic derivative, at its point when it has one) and of a Σ
+// call (the sum of the term's derivatives; 0 in the summation variable, ERInvalidInput when a
+// bound depends on the variable).
+TZQObj *DerivePartial(const TZQObj *call, const TZQObj *variable, bool unevaluated);
+TZQObj *DeriveSigma(const TZQObj *call, const TZQObj *variable, bool unevaluated);
 // ∫(integrand, variable, lower, upper): the CAS's approximate integral; two CAS estimates that
 // disagree are settled by the calculator's numeric integral, which must lie between them
 // (ERUndefinedResult otherwise). Without the CAS the numeric integral alone.

@@ -1,4 +1,4 @@
-// ∂ (the value of a derivative) and Σ (a finite sum).
+// ∂ (the value of a derivative) and Σ (a finite sum), and the derivatives of both.
 //
 // ∂ stores the point of an equation into the variable for the length of the differentiation and
 // stores the old value back afterwards. Σ never touches its variable: the term is evaluated with a
@@ -6,6 +6,7 @@
 // host recursion and stop between terms when interrupted. The running sum (a call of +, whose
 // first operand is the sum so far) and the placeholder take the places of the start and end
 // arguments in the frame, so that the frame owns them and an interrupted sum frees them.
+#include "builtins/derive_internal.h"
 #include "builtins/evalcmd.h"
 #include "builtins/prog_internal.h"
 #include "decimal/constants.h"
@@ -21,16 +22,19 @@ bool IsCallOf(const TZQObj *o, long row) {
   return o->Kind() == ZQObjCall && o->Function()->row == &BuildIns[row];
 }
 
+// A call of = or ==: the variable of ∂ given with its point.
+bool IsEquation(const TZQObj *o) { return IsCallOf(o, BuildInsEqual) || IsCallOf(o, BuildInsEqual - 1); }
+
 // Terms Σ adds at most (exclusive).
 constexpr long long kMaxTerms = 100000000;
 
-}  // namespace
-
-TZQObj *CallPartial(const TZQVarFuncDef *, const TZQObj **args, long) {
+// The derivative of args[0] in the variable args[1], or in the left side of the equation args[1]
+// at the point on its right side; the variable keeps its value.
+TZQObj *PartialDerivative(const TZQObj *const *args, bool unevaluated) {
   TZQObj *expr = const_cast<TZQObj *>(args[0]);
   TZQObj *variable = const_cast<TZQObj *>(args[1]);
   TZQObj *saved = nullptr;
-  if (IsCallOf(variable, BuildInsEqual) || IsCallOf(variable, BuildInsEqual - 1)) {
+  if (IsEquation(variable)) {
     TZQObj *point = variable->Function()->Arg(1);
     variable = variable->Function()->Arg(0);
     saved = EvalObject(variable);
@@ -47,14 +51,48 @@ TZQObj *CallPartial(const TZQVarFuncDef *, const TZQObj **args, long) {
       return TZQObj::NewError(ERInvalidInput);
     }
   }
-  TZQObj *d = Derive(expr, variable, false);
+  TZQObj *d = Derive(expr, variable, unevaluated);
   if (saved != nullptr) {
     UserStore(saved, variable);
     TZQObj::Release(saved);
   }
+  return d;
+}
+
+}  // namespace
+
+TZQObj *CallPartial(const TZQVarFuncDef *, const TZQObj **args, long) {
+  TZQObj *d = PartialDerivative(args, false);
   if (d->Kind() == ZQObjReal) return d;
   if (d->IsHeap() && d->refCount == 0) d->Delete();
   return TZQObj::NewError(ERInvalidInput);
+}
+
+TZQObj *DerivePartial(const TZQObj *call, const TZQObj *variable, bool unevaluated) {
+  const DeriveHold self(call);
+  const TZQObj::SFunction *f = call->Function();
+  TZQObj *d = PartialDerivative(f->Args(), true);
+  if (d->IsError()) return d;
+  // A derivative at a point keeps its point: d | v = a.
+  if (IsEquation(f->Arg(1))) d = DeriveCall(BuildInsWhere, d, f->Arg(1));
+  if (d->IsError()) return d;
+  d->IncRef();
+  return DeriveLetGo(DeriveOf(d, variable, unevaluated), d);
+}
+
+TZQObj *DeriveSigma(const TZQObj *call, const TZQObj *variable, bool unevaluated) {
+  const DeriveHold self(call);
+  const TZQObj::SFunction *f = call->Function();
+  if (DeriveSameVariable(f->Arg(1), variable)) return ZQStaticReal(&ZQ_0);
+  if (TZQObj::DependsOnVariable(f->Arg(2), variable) || TZQObj::DependsOnVariable(f->Arg(3), variable))
+    return ZQStaticError(ERInvalidInput);
+  if (!TZQObj::DependsOnVariable(f->Arg(0), variable)) return ZQStaticReal(&ZQ_0);
+  TZQObj *d = DeriveOf(f->Arg(0), variable, true);
+  if (d->IsError()) return d;
+  TZQObj *const parts[4] = {d, f->Arg(1), f->Arg(2), f->Arg(3)};
+  TZQObj *sum = TZQObj::NewFuncVar(&BuildIns[BuildInsSigma], parts, 4);
+  if (sum->IsError()) d->Delete();
+  return DeriveFinish(sum, unevaluated);
 }
 
 TZQObj *CallSigma(const TZQVarFuncDef *, const TZQObj **args, long n) {

@@ -8,14 +8,20 @@
 #include "builtins/cascmd.h"
 #include "builtins/matrix.h"
 #include "cas/cascmd.h"
+#include "cas/debugger.h"
 #include "cas/matrix_cas.h"
 #include "cas/modes.h"
 #include "cas/names_bind.h"
 #include "cas/parse_link.h"
+#include "cas/numserv_cas.h"
+#include "cas/program_cas.h"
 #include "cas/terminal.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/names_host.h"
+#include "objects/eval/numserv.h"
+#include "objects/language/progfile.h"
 #include "ui/cmdline/terminal.h"
+#include "ui/events/message_queue.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 
@@ -41,6 +47,7 @@ const TCasTerminal casTerminal = {
 }  // namespace
 
 void InstallCasHooks() {
+  InstallCasProgramHooks();
   MatrixCas = &matrixCas;
   CasCommands = &casCommands;
   CasTerminal = &casTerminal;
@@ -67,4 +74,24 @@ void InstallCasModeAndNameHooks() {
   CasParseLink = {CasParseAt, CasApproximateNumber};
   CasNameBinder = CasBindName;
   CasNameEvaluate = CasNameCall;
+}
+
+// ---- Programs and expressions -------------------------------------------------------------------
+
+namespace {
+
+// The debugger gives up waiting for a key when the calculator stops.
+const TCasDebugHost casDebugHost = {
+    [] { return Calc != nullptr && Calc->stopFlag.load(); },
+    [](long code) {
+      if (MessageQueue != nullptr) MessageQueue->EraseKeyMessage(code);
+    }};
+
+}  // namespace
+
+void InstallCasProgramHooks() {
+  CasSectionParser = CasParseString;
+  AppCore.evalCasSection = CasEvaluateSection;
+  NumservHooks.casDerivative = CasSymbolicDerivative;
+  CasDebugHost = &casDebugHost;
 }

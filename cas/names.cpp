@@ -13,28 +13,27 @@ namespace {
 
 using TBuiltin = giac::charptr_gen;
 
-// The engine's table of built-in commands in name order (copied once when the engine keeps it
-// unsorted).
-const std::vector<const TBuiltin *> &BuiltinsByName() {
-  static const std::vector<const TBuiltin *> rows = [] {
-    std::vector<const TBuiltin *> v;
-    for (const TBuiltin *p = giac::builtin_lexer_functions_begin();
-         p != giac::builtin_lexer_functions_end(); ++p)
-      v.push_back(p);
-    std::sort(v.begin(), v.end(),
-              [](const TBuiltin *a, const TBuiltin *b) { return strcmp(a->first, b->first) < 0; });
+// The engine's table of built-in commands in name order: a copy of its rows, made once and kept
+// to the end (its values must not outlive the engine's). The rows themselves cannot be pointed at:
+// the engine sorts its table in place when it first parses.
+const std::vector<TBuiltin> &BuiltinsByName() {
+  static const std::vector<TBuiltin> *rows = [] {
+    auto *v = new std::vector<TBuiltin>(giac::builtin_lexer_functions_begin(),
+                                        giac::builtin_lexer_functions_end());
+    std::sort(v->begin(), v->end(),
+              [](const TBuiltin &a, const TBuiltin &b) { return strcmp(a.first, b.first) < 0; });
     return v;
   }();
-  return rows;
+  return *rows;
 }
 
 bool FindBuiltin(const char *name, giac::gen &out) {
   const auto &rows = BuiltinsByName();
-  auto it = std::lower_bound(rows.begin(), rows.end(), name, [](const TBuiltin *row, const char *key) {
-    return strcmp(row->first, key) < 0;
+  auto it = std::lower_bound(rows.begin(), rows.end(), name, [](const TBuiltin &row, const char *key) {
+    return strcmp(row.first, key) < 0;
   });
-  if (it != rows.end() && strcmp((*it)->first, name) == 0 && (*it)->second.type == giac::_FUNC) {
-    out = (*it)->second;
+  if (it != rows.end() && strcmp(it->first, name) == 0 && it->second.type == giac::_FUNC) {
+    out = it->second;
     return true;
   }
   // Commands registered at run time.

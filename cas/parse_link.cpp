@@ -8,11 +8,24 @@
 
 namespace {
 
-// Characters (not bytes) of UTF-8 text.
-long CharacterCount(const std::string &utf8) {
+// Characters (code points) in the first bytes of UTF-8 text.
+long Characters(const char *text, long bytes) {
   long n = 0;
-  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  for (long i = 0; i < bytes && text[i] != 0; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
   return n;
+}
+
+// The start of the 1-based line in the text; null when the text has fewer lines (the lexer places
+// an error at the end of the input on the line after the last one).
+const char *LineStart(const char *text, long line) {
+  const char *p = text;
+  for (long l = 1; l < line; ++l) {
+    const char *newline = strchr(p, '\n');
+    if (newline == nullptr) return nullptr;
+    p = newline + 1;
+  }
+  return p;
 }
 
 }  // namespace
@@ -32,9 +45,13 @@ bool CasParseAt(const char *utf8, TCasValue *out, long *line, long *column, long
       return true;
     }
     *line = errorLine;
-    *column = giac::lexer_column_number(ctx);
+    // The lexer counts the column in bytes; the calculator places errors in characters. A line
+    // past the text has no characters to count: the lexer's column stands.
+    const char *lineText = LineStart(utf8, errorLine);
+    const long lexerColumn = giac::lexer_column_number(ctx);
+    *column = lineText != nullptr ? Characters(lineText, lexerColumn) : lexerColumn;
     const std::string token = giac::error_token_name(ctx);
-    if (token != "end of input") *tokenLength = CharacterCount(token);
+    if (token != "end of input") *tokenLength = Characters(token.c_str(), long(token.size()));
   } catch (...) {
   }
   result = giac::gen(0);

@@ -41,11 +41,13 @@ enum : long {
   BuildInsExport = 46,
   BuildInsCase = 47,
   BuildInsPartial = 48,     // ∂: first row considered by the identifier search
+  BuildInsIntegral = 49,    // ∫
   BuildInsQuote = 50,
   BuildInsBackQuote = 51,
   BuildInsEval = 52,
   BuildInsCas = 54,
   BuildInsEvalList = 59,
+  BuildInsSigma = 131,
   BuildInsSqrt = 107,
   BuildInsIfte = 170,
   BuildInsPrograms = 279,

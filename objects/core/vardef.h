@@ -61,6 +61,10 @@ enum : uint16_t {
   VarFuncFrameOwned = 0x0400,
   // App function that names a formula of the app.
   VarFuncNamedFormula = 0x0800,
+  // With VarFuncMapLists: the first argument is a term that the handler evaluates itself with a
+  // value in place of its variable, so a list literal there is neither evaluated before the call
+  // nor mapped over; the handler takes it whole.
+  VarFuncWholeTerm = 0x1000,
 };
 
 // Layout codes: how the equation writer shows a call of the row.

@@ -161,10 +161,13 @@ void StoreResult(TEvalFrame *f, TZQObj *x) {
 }
 
 // Scans the list arguments of a mapped call: -1 none, -2 lengths differ, else the common length.
+// List literals are evaluated here, whatever the argument mask, except the whole term of a row
+// that substitutes its variable into the term itself.
 long CommonListLength(TEvalFrame *f) {
   TZQObj **s = f->Slots();
+  const long first = (f->row->flags & VarFuncWholeTerm) ? 1 : 0;
   long length = -1;
-  for (long i = f->ArgCount() - 1; i >= 0; --i) {
+  for (long i = f->ArgCount() - 1; i >= first; --i) {
     if (IsRowCall(s[i], BuildInsEvalList)) {
       TZQObj *v = EvalObject(s[i]);
       v->IncRef();

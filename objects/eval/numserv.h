@@ -1,6 +1,6 @@
 // Numeric services on expressions: an expression treated as a real function of one variable, to
-// find a root of it, integrate it, differentiate it through the rows' derivative handlers, and to
-// list the names it depends on.
+// find a root of it, integrate it, differentiate it through the rows' derivative handlers or the
+// CAS, and to list the names it depends on.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,11 @@ struct TNumservHooks {
   // The date picker's check of a date the user typed (YYYY.MMDD): true, with the date turned into
   // the picker's month-first form, when it is a valid date.
   bool (*checkUserDate)(zqreal *date);
+
+  // The CAS's symbolic derivative of expr in var, which stays a name in it: converted to CAS
+  // values, derived and evaluated at the CAS context's evaluation level and converted back; a new
+  // object (count 0) or an error object.
+  TZQObj *(*casDerivative)(const TZQObj *expr, const TZQObj *var);
 };
 extern TNumservHooks NumservHooks;
 
@@ -58,6 +63,15 @@ Errors integrate(const TZQObj *expr, const TZQObj *var, const zqreal *lo, const 
 // variable itself 1, and what has no handler the error object of code 24. A new object or a
 // shared static.
 TZQObj *Derive(TZQObj *expr, TZQObj *var, bool symbolic);
+
+// The integral of expr in var over [lo, hi] as the integral row computes it (the CAS, checked by
+// the numeric integrator): not-a-number when it gives no real number.
+zqreal IntegrateToNumber(TZQObj *expr, TZQObj *var, const zqreal *lo, const zqreal *hi);
+
+// The symbolic derivative of expr in var by the CAS, in which var stays a name even when a
+// variable of that name has a value; a new object (count 0), an error object when the CAS fails,
+// ERUndefinedNativeCall without the CAS.
+TZQObj *SymbolicDerive(TZQObj *expr, TZQObj *var);
 
 // Levels of definitions the services expand before they work on an expression.
 inline constexpr long NumservExpansionDepth = 40;

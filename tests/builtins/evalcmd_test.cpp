@@ -88,4 +88,35 @@ TEST_F(EvalCommands, Sigma) {
          {L"Σ(K,K,\"a\",2)", L"ERBadArguementType"}});
 }
 
+// Derivatives of ∂ and Σ expressions, as ∂ of them computes them. A derivative at a point keeps
+// its point as a where-bar: differentiated again, it is the next derivative at that point, taken
+// at the point rather than at the variable's current value.
+TEST_F(EvalCommands, DerivativesOfPartialAndSigma) {
+  langtest::Run(L"X:=5");
+  langtest::Run(L"K:=7");
+  Check({{L"∂(∂(X^3,X),X=2)", L"12"},
+         {L"∂(∂(X^3,X=1),X=2)", L"6"},
+         {L"∂(∂(X^2*Y,X=3),Y)", L"6"},
+         {L"∂(X^3|X=1,X)", L"3"},
+         {L"∂(X^3*Y|X=2,Y)", L"8"},
+         {L"∂(Σ(K*X,K,1,3),X)", L"6"},
+         {L"∂(Σ(X^K,K,1,3),X=2)", L"17"},
+         {L"∂(Σ(K,X,1,3),X)", L"0"},
+         {L"∂(Σ(K,K,1,3),X)", L"0"},
+         {L"∂(Σ(K,K,1,X),X)", L"ERInvalidInput"},
+         {L"X", L"5"},
+         {L"K", L"7"}});
+}
+
+// A list term is summed as a list: its elements see the summation variable, not its stored value.
+TEST_F(EvalCommands, SigmaOfAListTerm) {
+  langtest::Run(L"K:=7");
+  Check({{L"Σ({K,1},K,1,3)", L"{6,3}"},
+         {L"Σ({K,K^2},K,1,3)", L"{6,14}"},
+         {L"K", L"7"},
+         {L"Σ(K,K,1,{3,4})", L"{6,10}"},
+         {L"Σ({K,1},K,1,{2,3})", L"{{3,2},{6,3}}"},
+         {L"Σ({K,1/(K-2)},K,1,3)", langtest::Run(L"1/0").c_str()}});
+}
+
 }  // namespace

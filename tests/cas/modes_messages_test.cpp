@@ -117,6 +117,7 @@ TEST(CasParse, ErrorPositions) {
       {"1+*2", 1, 3, 1},
       {"1+", 2, 2, -1},
       {"x:=3;\ny:=*4", 2, 4, 1},
+      {"π+*2", 1, 3, 1},
   };
   for (const auto &c : cases) {
     TCasValue v;

@@ -1,0 +1,25 @@
+// The evaluation of a program's CAS section.
+#include "cas/program_cas.h"
+
+#include <new>
+
+#include "cas/bridge.h"
+#include "cas/log_eval.h"
+
+namespace {
+
+bool IsErrorValue(const giac::gen &g) { return g.type == giac::_STRNG && g.subtype == -1; }
+
+}  // namespace
+
+bool CasEvaluateSection(const TZQObj *section) {
+  if (section == nullptr || section->Kind() != ZQObjGen) return false;
+  try {
+    giac::context *ctx = zqcas::CalculatorContext();
+    giac::gen value;
+    if (!zqcas::ZQObjTogen(section, false, value)) return false;
+    return !IsErrorValue(giac::log_protecteval(value, 1, ctx));
+  } catch (...) {
+    return false;
+  }
+}

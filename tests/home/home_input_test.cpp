@@ -135,10 +135,11 @@ TEST_F(HomeInput, SidewaysDragPansTheItemUnderTheFingerAndNeverScrolls) {
   });
 }
 
-TEST_F(HomeInput, HeldRightPansEveryFifteenMillisecondsUntilTheEdge) {
+// Holding the key repeats the pan (the history's repeat tests drive that tick by tick); a key that
+// is not held pans its one pixel and no more, whatever time passes.
+TEST_F(HomeInput, AnArrowNotHeldPansOnePixelPerPress) {
   for (int i = 0; i < 29; ++i) Type({43, 50});
   Type({43, K_Enter, K_Up, K_Up});  // the wide entry selected
-  long most = 0;
   auto pan = [&] {
     long p = -1;
     harness.RunOnCalc([&](CCalc &calc) { p = long(calc.calcData.stackProperty[1].pan); });
@@ -146,24 +147,18 @@ TEST_F(HomeInput, HeldRightPansEveryFifteenMillisecondsUntilTheEdge) {
   };
   OnList([&](CCalc &, CHomeList &list) {
     ASSERT_EQ(list.drawnSelected, 1);
-    most = list.items[1].width - list.width;
+    ASSERT_GT(list.items[1].width - list.width, 3);
   });
-  ASSERT_GT(most, 3);
-  harness.SetKeysDown(1ull << K_Right);
-  Type({K_Right});
-  EXPECT_EQ(pan(), 1);
-  harness.Advance(20);
-  harness.Advance(20);
-  EXPECT_GE(pan(), 2);
-  // Held, it goes on to the item's right edge and stops there.
-  for (long i = 0; i < 2 * most + 10; ++i) harness.Advance(15);
-  EXPECT_EQ(pan(), most);
-  // Released, the key pans once per press.
   harness.SetKeysDown(0);
+  Type({K_Right});
+  for (int i = 0; i < 4; ++i) harness.Advance(15);
+  EXPECT_EQ(pan(), 1);
+  Type({K_Right, K_Right});
+  for (int i = 0; i < 4; ++i) harness.Advance(15);
+  EXPECT_EQ(pan(), 3);
   Type({K_Left});
-  harness.Advance(15);
-  harness.Advance(15);
-  EXPECT_EQ(pan(), most - 1);
+  for (int i = 0; i < 4; ++i) harness.Advance(15);
+  EXPECT_EQ(pan(), 2);
 }
 
 TEST_F(HomeInput, UpwardDragScrollsTheList) {

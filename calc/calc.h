@@ -30,6 +30,7 @@ struct TNoteRecord {
 
 class CApp;
 class CProgram;
+struct TBitmap;
 struct TClipboard;
 struct TMessage;
 struct TView;
@@ -181,6 +182,12 @@ class CCalc : public CCalcState {
   void SetPendingCallback(void (*callback)(uintptr_t), uintptr_t argument);
   void ClearPendingCallback();
 
+  // ---- The busy indicator (calc/busy.cpp) -------------------------------------------------------
+  // Starts the screen's busy indicator with count frames (frame 0 for 500 ms, then each for
+  // 250 ms), or stops it. Starting does nothing while cancelFlag is set. Returns the indicator's
+  // state byte, which the main loop sets at the end of each pass to whether the pass was active.
+  uint8_t *Busy(bool on, const TBitmap *const *frames, long count);
+
   // The clock of the loop's deadlines (the timers' clock).
   uint32_t (*clock)() = KeldaGetNow;
   std::atomic<bool> stopFlag{false};
@@ -198,6 +205,10 @@ class CCalc : public CCalcState {
   long restartAppId = 0;
   bool rebootPending = false;
   bool offScreenShown = false;
+  // Set by a link command so that the busy indicator stays off; cleared by the main loop once a
+  // pass has started its work, and by power-off.
+  std::atomic<bool> cancelFlag{false};
+  uint8_t busyPassActive = 0;  // the busy indicator's state byte: the last pass was active
   // Flags that other threads set (bits of CCalcState::flags), merged at the top of each pass.
   std::atomic<uint32_t> postedFlags{0};
   // Number of passes run and of the idle marks written, for the host's and the tests' eyes.

@@ -19,6 +19,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
+#include "calc/busy_images.h"
 #include "calc/calc.h"
 #include "calc/message_box.h"
 #include "calc/keys.h"
@@ -29,7 +30,6 @@
 #include "ui/events/key_codes.h"
 #include "runtime/filestore.h"
 #include "runtime/platform_bits.h"
-#include "runtime/platform_busy.h"
 #include "runtime/resfile.h"
 #include "runtime/retained_settings.h"
 #include "ui/events/message_queue.h"
@@ -253,6 +253,7 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
   bool first = true;
   if (stop != nullptr) *stop = false;
   if (Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
+  uint8_t *const busyState = Busy(true, BusyFrames, BusyFrameCount);
   uint32_t lastNow = clock();
   while (stop == nullptr || !*stop) {
     if (rebootPending) break;
@@ -300,7 +301,7 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     }
     if (Desktop != nullptr) Desktop->DoDraw();
     status |= CalcStatusDrawn;
-    PlatformBusy(false, nullptr, 0);
+    Busy(false, nullptr, 0);
     flags |= FlagReachedWait;
     // 8: the wait: to the clock tick and the next timer; a clock set back rebases every timer.
     now = clock();
@@ -346,6 +347,9 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     // 12: the first idle pass.
     if (first && !noIdleMark) PermanentBitWrite(BitsIdle);
     first = false;
+    // 13: the work of the pass begins; a cancel from the link has served its pass.
+    Busy(true, BusyFrames, BusyFrameCount);
+    cancelFlag = false;
     if (stop != nullptr && *stop) break;
     // 16: timers and messages.
     if (Timerss != nullptr && Timerss->ExecuteAllTimers()) active = true;
@@ -354,6 +358,7 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
       if (active)
         Desktop->ClearDeskFlags(kDeskNothingToRedraw);
     }
+    *busyState = active ? 1 : 0;
     TStopHandshake &stop = *stopHandshake;
     std::lock_guard<std::mutex> guard(stop.lock);
     if (stop.saveRequested && !stop.savedAndStopped && loopDepth == 1) {
@@ -372,6 +377,7 @@ bool CCalc::KeyPressed(long code) {
 }
 
 void CCalc::OFF(bool automatic) {
+  cancelFlag = false;
   calcData.VariousFlagsBitField &= ~NoDelayBit;
   SaveAllCalcData(*this);
   // On the desktop the host does not power off itself: the off screen shows unless automatic.

@@ -11,12 +11,12 @@ uint32_t FrameOf(uint64_t word) { return uint32_t(word >> 32); }
 // 0 marks the indicator as off, so a deadline that wraps onto it moves a millisecond on.
 uint32_t Deadline(uint32_t at) { return at ? at : 1; }
 
-CBusyIndicator& Indicator() {
+}  // namespace
+
+CBusyIndicator& PlatformBusyIndicator() {
   static CBusyIndicator indicator;
   return indicator;
 }
-
-}  // namespace
 
 void CBusyIndicator::Start(const TBitmap* const* frames, long count, uint32_t now) {
   if (!frames || count < 1) {
@@ -68,11 +68,11 @@ const TBitmap* CBusyIndicator::Frame(uint32_t now) const {
 
 void PlatformBusy(bool on, const TBitmap* const* frames, long count) {
   if (on)
-    Indicator().Start(frames, count, KeldaGetNow());
+    PlatformBusyIndicator().Start(frames, count, KeldaGetNow());
   else
-    Indicator().Stop();
+    PlatformBusyIndicator().Stop();
 }
 
-void PlatformBusyAdvance() { Indicator().Advance(KeldaGetNow()); }
+void PlatformBusyAdvance() { PlatformBusyIndicator().Advance(KeldaGetNow()); }
 
-const TBitmap* PlatformBusyFrame() { return Indicator().Frame(KeldaGetNow()); }
+const TBitmap* PlatformBusyFrame() { return PlatformBusyIndicator().Frame(KeldaGetNow()); }

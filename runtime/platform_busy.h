@@ -42,9 +42,12 @@ class CBusyIndicator {
   std::atomic<long> NbBitmaps{0};
 };
 
-// The screen's busy indicator on the platform clock. The calculator's Busy call turns it on or
-// off through PlatformBusy (unless the calculator's cancel flag is set); the screen timer calls
+// The screen's one busy indicator. The calculator's Busy call starts and stops it on the
+// calculator's clock (unless the calculator's cancel flag is set); the screen timer calls
 // PlatformBusyAdvance.
+CBusyIndicator& PlatformBusyIndicator();
+
+// The same indicator on the platform clock.
 void PlatformBusy(bool on, const TBitmap* const* frames, long count);
 void PlatformBusyAdvance();
 const TBitmap* PlatformBusyFrame();

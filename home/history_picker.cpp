@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "home/home_view.h"
-#include "runtime/calc_services.h"
+#include "ui/gfx/theme.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
@@ -63,7 +63,7 @@ const TMenuStructure PickerMenu = {{&SwitchItem, nullptr, nullptr, nullptr, null
 bool DrawFrame(Cwindow *window, bool before) {
   if (before) return false;
   auto *picker = static_cast<CHomeList *>(window);
-  const unsigned frame = CalcServices != nullptr ? CalcServices->themeColors[TextColour] : 0;
+  const unsigned frame = ThemeColour(TextColour);
   CTitle::Draw(picker, 1, 0, picker->width - 2, picker->pickerCAS ? CasTitle : HomeTitle, false, true);
   const long w = picker->width, h = picker->height;
   picker->SetPixels(0, 0, w, 1, frame);

@@ -9,7 +9,7 @@
 #include "home/home_hooks.h"
 #include "home/home_images.h"
 #include "home/home_list.h"
-#include "runtime/calc_services.h"
+#include "ui/gfx/theme.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
@@ -23,12 +23,8 @@ namespace {
 constexpr long TextColour = 0, BackgroundColour = 2, SelectionColour = 4, SeparatorColour = 7;
 constexpr long LevelNumberFont = 1;
 
-unsigned Theme(long index, unsigned fallback) {
-  return CalcServices != nullptr ? CalcServices->themeColors[index] : fallback;
-}
-
-unsigned TextInk() { return Theme(TextColour, 0x000000); }
-unsigned Background() { return Theme(BackgroundColour, 0xFFFFFF); }
+unsigned TextInk() { return ThemeColour(TextColour); }
+unsigned Background() { return ThemeColour(BackgroundColour); }
 
 }  // namespace
 
@@ -41,7 +37,7 @@ void CHomeList::DrawItem(long n, long contentTop, long pan) {
   const long itemTop = contentTop + item.y;
   if (n == drawnSelected) {
     const long from = std::max(0L, itemTop), to = std::min(Hc, itemTop + item.height);
-    if (to > from) SetPixels(item.x, top + from, item.width, to - from, Theme(SelectionColour, 0xBBDDFF));
+    if (to > from) SetPixels(item.x, top + from, item.width, to - from, ThemeColour(SelectionColour));
   }
   if (TwoDimensionalDisplay()) {
     if (CEqw5Tree *tree = GetObjEqw(n, nullptr))
@@ -78,7 +74,7 @@ void CHomeList::DrawLevelNumber(long n, long contentTop) {
 bool CHomeList::Draw() {
   return DrawWithHooks([&] {
     const long W = width, Hc = ListHeight();
-    const unsigned background = Background(), separator = Theme(SeparatorColour, 0x808080);
+    const unsigned background = Background(), separator = ThemeColour(SeparatorColour);
     const long top = TitleHeight;
     const long size = std::min(DoGetStackSize(), CalcHistorySize);
     // The title bar: the current app's name between the indicators and the clock.

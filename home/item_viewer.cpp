@@ -1,7 +1,7 @@
 #include "home/item_viewer.h"
 
 #include "eqw/tree.h"
-#include "runtime/calc_services.h"
+#include "ui/gfx/theme.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -13,10 +13,6 @@ namespace {
 
 // Theme colours by index: text and background.
 constexpr long TextColour = 0, BackgroundColour = 2;
-
-unsigned Theme(long index, unsigned fallback) {
-  return CalcServices != nullptr ? CalcServices->themeColors[index] : fallback;
-}
 
 long ViewerHeight() {
   const long screen = Desktop != nullptr ? Desktop->height : 240;
@@ -49,8 +45,8 @@ CItemViewer *CItemViewer::OfText(const wchar_t *text) {
 
 bool CItemViewer::Draw() {
   return DrawWithHooks([&] {
-    SetPixels(0, 0, width, height, Theme(BackgroundColour, 0xFFFFFF));
-    if (tree != nullptr) tree->DrawWithin(this, 0, 0, 0, 0, width, height, Theme(TextColour, 0x000000));
+    SetPixels(0, 0, width, height, ThemeColour(BackgroundColour));
+    if (tree != nullptr) tree->DrawWithin(this, 0, 0, 0, 0, width, height, ThemeColour(TextColour));
   });
 }
 

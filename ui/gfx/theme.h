@@ -9,3 +9,8 @@ unsigned GetColorGridPoints();  // grid points of the axes drawing
 
 void SetThemeColors(unsigned foreground, unsigned background, unsigned gridLines,
                     unsigned gridPoints);
+
+// The calculator's theme colour of an index (0-11: text, second text, background, second
+// background, selection, second selection, shadow, separators, ...); the light theme's defaults
+// before the calculator publishes its colours.
+unsigned ThemeColour(int index);

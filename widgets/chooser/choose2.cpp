@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "runtime/calc_services.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/events/timers.h"
@@ -14,9 +13,6 @@
 
 namespace {
 
-// Light-theme defaults of the theme colours the widgets read, by the calculator's colour index.
-constexpr unsigned kDefaultThemeColours[12] = {0x000000, 0x808080, 0xFFFFFF, 0xF0F0F0, 0x9BC3F0, 0xD0D0D0,
-                                               0xC0C0C0, 0xE0E0E0, 0x3478C8, 0xB0C8E8, 0x404040, 0x606060};
 enum : int { kColourFG2 = 1, kColourBG2 = 3, kColourSEL = 4, kColourSEL2 = 5, kColourSDW = 6 };
 
 // Keyboard-mode bits a chooser saves and puts back.
@@ -32,10 +28,6 @@ const TMenuItem kChooseKeyItem = {nullptr, 0x3, ChooseKeyClick, nullptr};
 const TMenuStructure kChooseMenu = {{nullptr, nullptr, nullptr, nullptr, nullptr, &kChooseKeyItem}, 0, nullptr};
 
 }  // namespace
-
-unsigned ThemeColour(int index) {
-  return CalcServices ? CalcServices->themeColors[index] : kDefaultThemeColours[index];
-}
 
 unsigned ChooseListColour() { return ThemeColour(kColourBG2); }
 unsigned ChooseSelectionColour(bool focused) { return ThemeColour(focused ? kColourSEL : kColourSEL2); }

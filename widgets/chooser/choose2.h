@@ -267,7 +267,6 @@ class CChoose2 : public Cwindow {
 
 // The theme colours the widgets read from the calculator (defaults of the light theme without one):
 // any by the calculator's colour index, and the chooser's own.
-unsigned ThemeColour(int index);
 unsigned ChooseListColour();
 unsigned ChooseSelectionColour(bool focused);
 unsigned ChooseDisabledColour();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "runtime/resfile_types.h"
+#include "ui/gfx/theme.h"
 #include "widgets/chooser/choose2.h"
 
 struct TZQObj;

@@ -15,39 +15,6 @@ namespace {
 
 int Descent(const CEqw5Node* n) { return n->height - n->baseHeight; }
 
-bool OutToParent(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
-  CEqw5Node* p = node->parent;
-  if (!p) return false;
-  px += node->x;
-  py += node->y;
-  switch (direction) {
-    case 0:
-      return p->MoveOutLeft(node, px, py, cursor);
-    case 1:
-      return p->MoveOutRight(node, px, py, cursor);
-    case 2:
-      return p->MoveOutDown(node, px, py, cursor);
-    default:
-      return p->MoveOutUp(node, px, py, cursor);
-  }
-}
-
-// Enters a slot from a point in the parent's coordinates: 0 left, 1 right, 2 down, 3 up.
-bool Enter(CEqw5Node* slot, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
-  px -= slot->x;
-  py -= slot->y;
-  switch (direction) {
-    case 0:
-      return slot->MoveInLeft(px, py, cursor);
-    case 1:
-      return slot->MoveInRight(px, py, cursor);
-    case 2:
-      return slot->MoveInDown(px, py, cursor);
-    default:
-      return slot->MoveInUp(px, py, cursor);
-  }
-}
-
 // The listed child nearest to the point (squared distance, or horizontal distance only); the
 // earliest in the list wins a tie.
 CEqw5Node* Nearest(const CEqw5Node* node, std::initializer_list<int> indices, int px, int py,
@@ -69,7 +36,8 @@ CEqw5Node* Nearest(const CEqw5Node* node, std::initializer_list<int> indices, in
 bool EnterNearest(CEqw5Node* node, std::initializer_list<int> indices, int px, int py,
                   CEqw5Tree::CCursor& cursor, int direction, bool horizontal) {
   CEqw5Node* c = Nearest(node, indices, px, py, horizontal);
-  return c ? Enter(c, px, py, cursor, direction) : OutToParent(node, px, py, cursor, direction);
+  return c ? EqwMoveInto(c, px, py, cursor, direction)
+         : EqwMoveOutOf(node, px, py, cursor, direction);
 }
 
 // The body's parentheses of sums, products and limits.
@@ -197,37 +165,40 @@ bool CEqw5NodeIntegral::CursorInOutputText(unsigned long offset, unsigned long& 
 bool CEqw5NodeIntegral::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
   if (index == kIntegrand) return EnterNearest(this, {kLower, kUpper}, px, py, cursor, 0, false);
-  if (index == kVariable) return Enter(GetChild(kIntegrand), px, py, cursor, 0);
-  return OutToParent(this, px, py, cursor, 0);
+  if (index == kVariable) return EqwMoveInto(GetChild(kIntegrand), px, py, cursor, 0);
+  return EqwMoveOutOf(this, px, py, cursor, 0);
 }
 
 bool CEqw5NodeIntegral::MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
-  if (index == kLower || index == kUpper) return Enter(GetChild(kIntegrand), px, py, cursor, 1);
-  if (index == kIntegrand) return Enter(GetChild(kVariable), px, py, cursor, 1);
-  return OutToParent(this, px, py, cursor, 1);
+  if (index == kLower || index == kUpper)
+    return EqwMoveInto(GetChild(kIntegrand), px, py, cursor, 1);
+  if (index == kIntegrand) return EqwMoveInto(GetChild(kVariable), px, py, cursor, 1);
+  return EqwMoveOutOf(this, px, py, cursor, 1);
 }
 
 bool CEqw5NodeIntegral::MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
-  if (child && child->GetChildNumber() == kUpper) return Enter(GetChild(kLower), px, py, cursor, 2);
-  return OutToParent(this, px, py, cursor, 2);
+  if (child && child->GetChildNumber() == kUpper)
+    return EqwMoveInto(GetChild(kLower), px, py, cursor, 2);
+  return EqwMoveOutOf(this, px, py, cursor, 2);
 }
 
 bool CEqw5NodeIntegral::MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
-  if (child && child->GetChildNumber() == kLower) return Enter(GetChild(kUpper), px, py, cursor, 3);
-  return OutToParent(this, px, py, cursor, 3);
+  if (child && child->GetChildNumber() == kLower)
+    return EqwMoveInto(GetChild(kUpper), px, py, cursor, 3);
+  return EqwMoveOutOf(this, px, py, cursor, 3);
 }
 
 bool CEqw5NodeIntegral::MoveInDown(int px, int py, CEqw5Tree::CCursor& cursor) {
   CEqw5Node* c = Nearest(this, {kIntegrand, kVariable, kLower, kUpper}, px, py, true);
   if (c && c->GetChildNumber() == kLower) c = GetChild(kUpper);
-  return c ? Enter(c, px, py, cursor, 2) : OutToParent(this, px, py, cursor, 2);
+  return c ? EqwMoveInto(c, px, py, cursor, 2) : EqwMoveOutOf(this, px, py, cursor, 2);
 }
 
 bool CEqw5NodeIntegral::MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) {
   CEqw5Node* c = Nearest(this, {kIntegrand, kVariable, kLower, kUpper}, px, py, true);
   if (c && c->GetChildNumber() == kUpper) c = GetChild(kLower);
-  return c ? Enter(c, px, py, cursor, 3) : OutToParent(this, px, py, cursor, 3);
+  return c ? EqwMoveInto(c, px, py, cursor, 3) : EqwMoveOutOf(this, px, py, cursor, 3);
 }
 
 void CEqw5NodeIntegral::LayoutNode(const Cbitmap*, const CEqw5Tree::Attributes::Editor& editor) {
@@ -322,20 +293,20 @@ bool CEqw5NodeSigma::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CC
   int index = child ? child->GetChildNumber() : -1;
   if (index == kBody)
     return EnterNearest(this, {kSumVariable, kStart, kEnd}, px, py, cursor, 0, false);
-  if (index == kStart) return Enter(GetChild(kSumVariable), px, py, cursor, 0);
-  return OutToParent(this, px, py, cursor, 0);
+  if (index == kStart) return EqwMoveInto(GetChild(kSumVariable), px, py, cursor, 0);
+  return EqwMoveOutOf(this, px, py, cursor, 0);
 }
 
 bool CEqw5NodeSigma::MoveInLeft(int px, int py, CEqw5Tree::CCursor& cursor) {
   CEqw5Node* body = GetChild(kBody);
-  return body ? Enter(body, px, py, cursor, 0) : OutToParent(this, px, py, cursor, 0);
+  return body ? EqwMoveInto(body, px, py, cursor, 0) : EqwMoveOutOf(this, px, py, cursor, 0);
 }
 
 bool CEqw5NodeSigma::MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
-  if (index == kStart || index == kEnd) return Enter(GetChild(kBody), px, py, cursor, 1);
-  if (index == kSumVariable) return Enter(GetChild(kStart), px, py, cursor, 1);
-  return OutToParent(this, px, py, cursor, 1);
+  if (index == kStart || index == kEnd) return EqwMoveInto(GetChild(kBody), px, py, cursor, 1);
+  if (index == kSumVariable) return EqwMoveInto(GetChild(kStart), px, py, cursor, 1);
+  return EqwMoveOutOf(this, px, py, cursor, 1);
 }
 
 bool CEqw5NodeSigma::MoveInRight(int px, int py, CEqw5Tree::CCursor& cursor) {
@@ -344,24 +315,25 @@ bool CEqw5NodeSigma::MoveInRight(int px, int py, CEqw5Tree::CCursor& cursor) {
 
 bool CEqw5NodeSigma::MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
-  if (index == kBody) return Enter(GetChild(kStart), px, py, cursor, 2);
+  if (index == kBody) return EqwMoveInto(GetChild(kStart), px, py, cursor, 2);
   if (index == kEnd)
     return EnterNearest(this, {kBody, kSumVariable, kStart}, px, py, cursor, 2, true);
-  return OutToParent(this, px, py, cursor, 2);
+  return EqwMoveOutOf(this, px, py, cursor, 2);
 }
 
 bool CEqw5NodeSigma::MoveInDown(int px, int py, CEqw5Tree::CCursor& cursor) {
   CEqw5Node* c = Nearest(this, {kBody, kSumVariable, kStart, kEnd}, px, py, true);
   if (c && (c->GetChildNumber() == kSumVariable || c->GetChildNumber() == kStart))
     c = GetChild(kEnd);
-  return c ? Enter(c, px, py, cursor, 2) : OutToParent(this, px, py, cursor, 2);
+  return c ? EqwMoveInto(c, px, py, cursor, 2) : EqwMoveOutOf(this, px, py, cursor, 2);
 }
 
 bool CEqw5NodeSigma::MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
-  if (index == kBody || index == kSumVariable) return Enter(GetChild(kEnd), px, py, cursor, 3);
+  if (index == kBody || index == kSumVariable)
+    return EqwMoveInto(GetChild(kEnd), px, py, cursor, 3);
   if (index == kStart) return EnterNearest(this, {kBody, kEnd}, px, py, cursor, 3, true);
-  return OutToParent(this, px, py, cursor, 3);
+  return EqwMoveOutOf(this, px, py, cursor, 3);
 }
 
 bool CEqw5NodeSigma::MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) {
@@ -449,28 +421,30 @@ bool CEqw5NodeDerivative::CursorInOutputText(unsigned long offset, unsigned long
 }
 
 bool CEqw5NodeDerivative::MoveOutLeft(CEqw5Node*, int px, int py, CEqw5Tree::CCursor& cursor) {
-  return OutToParent(this, px, py, cursor, 0);
+  return EqwMoveOutOf(this, px, py, cursor, 0);
 }
 
 bool CEqw5NodeDerivative::MoveOutRight(CEqw5Node*, int px, int py, CEqw5Tree::CCursor& cursor) {
-  return OutToParent(this, px, py, cursor, 1);
+  return EqwMoveOutOf(this, px, py, cursor, 1);
 }
 
 bool CEqw5NodeDerivative::MoveOutDown(CEqw5Node* child, int px, int py,
                                       CEqw5Tree::CCursor& cursor) {
-  if (child && child == firstChild && child->next) return Enter(child->next, px, py, cursor, 2);
-  return OutToParent(this, px, py, cursor, 2);
+  if (child && child == firstChild && child->next)
+    return EqwMoveInto(child->next, px, py, cursor, 2);
+  return EqwMoveOutOf(this, px, py, cursor, 2);
 }
 
 bool CEqw5NodeDerivative::MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
-  if (child && child != firstChild) return Enter(firstChild, px, py, cursor, 3);
-  return OutToParent(this, px, py, cursor, 3);
+  if (child && child != firstChild) return EqwMoveInto(firstChild, px, py, cursor, 3);
+  return EqwMoveOutOf(this, px, py, cursor, 3);
 }
 
 namespace {
 bool EnterVertically(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
   CEqw5Node* c = node->FindClosestChildY(py, 0);
-  return c ? Enter(c, px, py, cursor, direction) : OutToParent(node, px, py, cursor, direction);
+  return c ? EqwMoveInto(c, px, py, cursor, direction)
+         : EqwMoveOutOf(node, px, py, cursor, direction);
 }
 }  // namespace
 
@@ -595,17 +569,18 @@ bool CEqw5NodeLimit::CursorInOutputText(unsigned long offset, unsigned long& cou
 
 bool CEqw5NodeLimit::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
-  if (index == kPoint || index == kDirection) return Enter(GetChild(index - 1), px, py, cursor, 0);
-  if (index == kExpression) return Enter(GetChild(kDirection), px, py, cursor, 0);
-  return OutToParent(this, px, py, cursor, 0);
+  if (index == kPoint || index == kDirection)
+    return EqwMoveInto(GetChild(index - 1), px, py, cursor, 0);
+  if (index == kExpression) return EqwMoveInto(GetChild(kDirection), px, py, cursor, 0);
+  return EqwMoveOutOf(this, px, py, cursor, 0);
 }
 
 bool CEqw5NodeLimit::MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
   if (index == kLimitVariable || index == kPoint)
-    return Enter(GetChild(index + 1), px, py, cursor, 1);
-  if (index == kDirection) return Enter(GetChild(kExpression), px, py, cursor, 1);
-  return OutToParent(this, px, py, cursor, 1);
+    return EqwMoveInto(GetChild(index + 1), px, py, cursor, 1);
+  if (index == kDirection) return EqwMoveInto(GetChild(kExpression), px, py, cursor, 1);
+  return EqwMoveOutOf(this, px, py, cursor, 1);
 }
 
 void CEqw5NodeLimit::LayoutNode(const Cbitmap* target,

@@ -58,78 +58,40 @@ bool CEqw5NodeCases::CursorInOutputText(unsigned long offset, unsigned long& cou
   return false;
 }
 
-namespace {
-bool Enter(CEqw5Node* slot, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
-  px -= slot->x;
-  py -= slot->y;
-  switch (direction) {
-    case 0:
-      return slot->MoveInLeft(px, py, cursor);
-    case 1:
-      return slot->MoveInRight(px, py, cursor);
-    case 2:
-      return slot->MoveInDown(px, py, cursor);
-    default:
-      return slot->MoveInUp(px, py, cursor);
-  }
-}
-
-bool Out(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
-  CEqw5Node* p = node->parent;
-  if (!p) return false;
-  px += node->x;
-  py += node->y;
-  switch (direction) {
-    case 0:
-      return p->MoveOutLeft(node, px, py, cursor);
-    case 1:
-      return p->MoveOutRight(node, px, py, cursor);
-    case 2:
-      return p->MoveOutDown(node, px, py, cursor);
-    default:
-      return p->MoveOutUp(node, px, py, cursor);
-  }
-}
-
-bool EnterNearest(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
-  CEqw5Node* c = node->FindClosestChild(px, py, 0);
-  return c ? Enter(c, px, py, cursor, direction) : Out(node, px, py, cursor, direction);
-}
-}  // namespace
-
 bool CEqw5NodeCases::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
-  if (child && child->GetChildNumber() % 2 == 1) return Enter(child->previous, px, py, cursor, 0);
-  return Out(this, px, py, cursor, 0);
+  if (child && child->GetChildNumber() % 2 == 1)
+    return EqwMoveInto(child->previous, px, py, cursor, 0);
+  return EqwMoveOutOf(this, px, py, cursor, 0);
 }
 
 bool CEqw5NodeCases::MoveOutRight(CEqw5Node* child, int px, int py,
                                       CEqw5Tree::CCursor& cursor) {
   if (child && child->GetChildNumber() % 2 == 0 && child->next)
-    return Enter(child->next, px, py, cursor, 1);
-  return Out(this, px, py, cursor, 1);
+    return EqwMoveInto(child->next, px, py, cursor, 1);
+  return EqwMoveOutOf(this, px, py, cursor, 1);
 }
 
 bool CEqw5NodeCases::MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   CEqw5Node* below = child ? child->GetSibling(2) : nullptr;
-  return below ? Enter(below, px, py, cursor, 2) : Out(this, px, py, cursor, 2);
+  return below ? EqwMoveInto(below, px, py, cursor, 2) : EqwMoveOutOf(this, px, py, cursor, 2);
 }
 
 bool CEqw5NodeCases::MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   CEqw5Node* above = child ? child->GetSibling(-2) : nullptr;
-  return above ? Enter(above, px, py, cursor, 3) : Out(this, px, py, cursor, 3);
+  return above ? EqwMoveInto(above, px, py, cursor, 3) : EqwMoveOutOf(this, px, py, cursor, 3);
 }
 
 bool CEqw5NodeCases::MoveInLeft(int px, int py, CEqw5Tree::CCursor& cursor) {
-  return EnterNearest(this, px, py, cursor, 0);
+  return EqwMoveIntoNearest(this, px, py, cursor, 0);
 }
 bool CEqw5NodeCases::MoveInRight(int px, int py, CEqw5Tree::CCursor& cursor) {
-  return EnterNearest(this, px, py, cursor, 1);
+  return EqwMoveIntoNearest(this, px, py, cursor, 1);
 }
 bool CEqw5NodeCases::MoveInDown(int px, int py, CEqw5Tree::CCursor& cursor) {
-  return EnterNearest(this, px, py, cursor, 2);
+  return EqwMoveIntoNearest(this, px, py, cursor, 2);
 }
 bool CEqw5NodeCases::MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) {
-  return EnterNearest(this, px, py, cursor, 3);
+  return EqwMoveIntoNearest(this, px, py, cursor, 3);
 }
 
 bool CEqw5NodeCases::RemoveRow(int value, const CEqw5Tree::CCursor& to,

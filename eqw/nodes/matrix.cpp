@@ -7,6 +7,7 @@
 
 #include "eqw/nodes/line.h"
 #include "eqw/nodes/metrics.h"
+#include "eqw/nodes/slots.h"
 #include "eqw/nodes/text_output.h"
 #include "ui/gfx/bitmap.h"
 
@@ -191,78 +192,39 @@ void CEqw5NodeMatrix::DrawNode(Cbitmap* bitmap, int x, int y, unsigned fg, unsig
 
 // ---- Moves ----
 
-namespace {
-bool Out(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
-  CEqw5Node* p = node->parent;
-  if (!p) return false;
-  px += node->x;
-  py += node->y;
-  switch (direction) {
-    case 0:
-      return p->MoveOutLeft(node, px, py, cursor);
-    case 1:
-      return p->MoveOutRight(node, px, py, cursor);
-    case 2:
-      return p->MoveOutDown(node, px, py, cursor);
-    default:
-      return p->MoveOutUp(node, px, py, cursor);
-  }
-}
-
-bool In(CEqw5Node* c, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
-  px -= c->x;
-  py -= c->y;
-  switch (direction) {
-    case 0:
-      return c->MoveInLeft(px, py, cursor);
-    case 1:
-      return c->MoveInRight(px, py, cursor);
-    case 2:
-      return c->MoveInDown(px, py, cursor);
-    default:
-      return c->MoveInUp(px, py, cursor);
-  }
-}
-
-bool InNearest(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
-  CEqw5Node* c = node->FindClosestChild(px, py, 0);
-  return c ? In(c, px, py, cursor, direction) : Out(node, px, py, cursor, direction);
-}
-}  // namespace
-
 bool CEqw5NodeMatrix::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   if (child && child->GetChildNumber() % Stride() != 0 && child->previous)
-    return In(child->previous, px, py, cursor, 0);
-  return Out(this, px, py, cursor, 0);
+    return EqwMoveInto(child->previous, px, py, cursor, 0);
+  return EqwMoveOutOf(this, px, py, cursor, 0);
 }
 
 bool CEqw5NodeMatrix::MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   if (child && child->GetChildNumber() % Stride() != Stride() - 1 && child->next)
-    return In(child->next, px, py, cursor, 1);
-  return Out(this, px, py, cursor, 1);
+    return EqwMoveInto(child->next, px, py, cursor, 1);
+  return EqwMoveOutOf(this, px, py, cursor, 1);
 }
 
 bool CEqw5NodeMatrix::MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   CEqw5Node* below = child ? child->GetSibling(static_cast<int>(Stride())) : nullptr;
-  return below ? In(below, px, py, cursor, 2) : Out(this, px, py, cursor, 2);
+  return below ? EqwMoveInto(below, px, py, cursor, 2) : EqwMoveOutOf(this, px, py, cursor, 2);
 }
 
 bool CEqw5NodeMatrix::MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   CEqw5Node* above = child ? child->GetSibling(-static_cast<int>(Stride())) : nullptr;
-  return above ? In(above, px, py, cursor, 3) : Out(this, px, py, cursor, 3);
+  return above ? EqwMoveInto(above, px, py, cursor, 3) : EqwMoveOutOf(this, px, py, cursor, 3);
 }
 
 bool CEqw5NodeMatrix::MoveInLeft(int px, int py, CEqw5Tree::CCursor& cursor) {
-  return InNearest(this, px, py, cursor, 0);
+  return EqwMoveIntoNearest(this, px, py, cursor, 0);
 }
 bool CEqw5NodeMatrix::MoveInRight(int px, int py, CEqw5Tree::CCursor& cursor) {
-  return InNearest(this, px, py, cursor, 1);
+  return EqwMoveIntoNearest(this, px, py, cursor, 1);
 }
 bool CEqw5NodeMatrix::MoveInDown(int px, int py, CEqw5Tree::CCursor& cursor) {
-  return InNearest(this, px, py, cursor, 2);
+  return EqwMoveIntoNearest(this, px, py, cursor, 2);
 }
 bool CEqw5NodeMatrix::MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) {
-  return InNearest(this, px, py, cursor, 3);
+  return EqwMoveIntoNearest(this, px, py, cursor, 3);
 }
 
 // ---- Backspace and delete ----

@@ -39,3 +39,42 @@ CEqw5Node* EqwNearerNeighbour(const CEqw5Node* node, int lx, int ly) {
 }
 
 bool EqwCasMode() { return (CalcHooks.state & kCalcCasMode) != 0; }
+
+bool EqwMoveOutOf(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
+  CEqw5Node* p = node->parent;
+  if (!p) return false;
+  px += node->x;
+  py += node->y;
+  switch (direction) {
+    case 0:
+      return p->MoveOutLeft(node, px, py, cursor);
+    case 1:
+      return p->MoveOutRight(node, px, py, cursor);
+    case 2:
+      return p->MoveOutDown(node, px, py, cursor);
+    default:
+      return p->MoveOutUp(node, px, py, cursor);
+  }
+}
+
+bool EqwMoveInto(CEqw5Node* slot, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
+  px -= slot->x;
+  py -= slot->y;
+  switch (direction) {
+    case 0:
+      return slot->MoveInLeft(px, py, cursor);
+    case 1:
+      return slot->MoveInRight(px, py, cursor);
+    case 2:
+      return slot->MoveInDown(px, py, cursor);
+    default:
+      return slot->MoveInUp(px, py, cursor);
+  }
+}
+
+bool EqwMoveIntoNearest(CEqw5Node* node, int px, int py,
+                        CEqw5Tree::CCursor& cursor, int direction) {
+  CEqw5Node* c = node->FindClosestChild(px, py, 0);
+  return c ? EqwMoveInto(c, px, py, cursor, direction)
+         : EqwMoveOutOf(node, px, py, cursor, direction);
+}

@@ -18,5 +18,13 @@ bool EqwIsEmptyText(const CEqw5Node* node);
 // The neighbour of a node in its line whose box is nearer to the point (in the line's
 // coordinates); the node before wins only when strictly nearer. Null when it has none.
 CEqw5Node* EqwNearerNeighbour(const CEqw5Node* node, int lx, int ly);
+// Directions of the moves below: 0 left, 1 right, 2 down, 3 up.
+// Leaves the node into its parent, the point in the node's coordinates turned into the parent's;
+// false at the root.
+bool EqwMoveOutOf(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, int direction);
+// Enters a slot from a point in its parent's coordinates.
+bool EqwMoveInto(CEqw5Node* slot, int px, int py, CEqw5Tree::CCursor& cursor, int direction);
+// Enters the node's child nearest the point, or leaves the node when it has none.
+bool EqwMoveIntoNearest(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, int direction);
 // Whether the calculator is in CAS mode.
 bool EqwCasMode();

@@ -13,18 +13,6 @@
 
 namespace {
 
-// Points the "fonts" resources at the faces the build generated, before any test looks up a font.
-class FontFolderEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    char const* folders[] = {ZQ_FONTS_BUILD_DIR};
-    ASSERT_TRUE(FontSetSearchPaths(folders, 1));
-  }
-};
-
-::testing::Environment* const fontFolder =
-    ::testing::AddGlobalTestEnvironment(new FontFolderEnvironment);
-
 struct TLineMetrics {
   long index, height, baseline;
 };

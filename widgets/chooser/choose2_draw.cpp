@@ -67,10 +67,43 @@ void CChoose2::DrawIndicClockTitle() {
 
 namespace {
 
+// The background of the entries' area.
+unsigned AreaFill(const CChoose2* ch) {
+  return (ch->options & (kChooseFullScreen | kChooseAltBackground)) ? GetColorBG() : ChooseListColour();
+}
+
+// The entries' area inside the margins, the title and the scroll bar.
+struct EntryArea {
+  bool bar;
+  long innerW, innerH, originY;
+  unsigned fill;
+};
+
+EntryArea EntryAreaOf(const CChoose2* ch, long width, long height) {
+  const bool bar = (ch->options & kChooseScrollBar) != 0;
+  const long originY = ch->marginTop + ch->layout.titleHeight;
+  return {bar, width - (bar ? CVScrollBar::kWidth : 0) - ch->marginLeft - ch->marginRight,
+          height - ch->marginTop - ch->marginBottom - ch->layout.titleHeight, originY, AreaFill(ch)};
+}
+
+void DrawChrome(CChoose2* ch, Cbitmap* b, long width, long height);
+
+// After the entries, drawn down to filledTo: the rest of the area, the margins, the chrome and
+// the scroll bar.
+void FinishEntryArea(CChoose2* ch, Cbitmap* b, const EntryArea& a, long width, long height, long filledTo) {
+  if (filledTo < a.innerH) WFill(b, ch->marginLeft, a.originY + filledTo, a.innerW, a.innerH - filledTo, a.fill);
+  WFill(b, 0, 0, width, a.originY, a.fill);
+  WFill(b, 0, a.originY + a.innerH, width, height - a.originY - a.innerH, a.fill);
+  DrawChrome(ch, b, width, height);
+  if (a.bar)
+    CVScrollBar::draw(b, width - CVScrollBar::kWidth - ch->marginRight, a.originY, a.innerH, ch->layout.contentHeight,
+                      ch->layout.scroll, a.innerH, a.fill);
+}
+
 // Frame, shadow, the opening towards the soft key, the title, the information and search marks.
 void DrawChrome(CChoose2* ch, Cbitmap* b, long width, long height) {
   unsigned fg = GetColorFG();
-  unsigned fill = (ch->options & (kChooseFullScreen | kChooseAltBackground)) ? GetColorBG() : ChooseListColour();
+  unsigned fill = AreaFill(ch);
   if (!(ch->options & kChooseFullScreen)) {
     WHLine(b, 0, width - 2, 0, fg);
     WHLine(b, 0, width - 2, height - 2, fg);
@@ -112,11 +145,8 @@ void DrawChrome(CChoose2* ch, Cbitmap* b, long width, long height) {
 }  // namespace
 
 void CChoose2::DefaultDrawList(Cbitmap* b, long width, long height, long drawFlags) {
-  bool bar = (options & kChooseScrollBar) != 0;
-  long innerW = width - (bar ? CVScrollBar::kWidth : 0) - marginLeft - marginRight;
-  long innerH = height - marginTop - marginBottom - layout.titleHeight;
-  long originY = marginTop + layout.titleHeight;
-  unsigned fill = (options & (kChooseFullScreen | kChooseAltBackground)) ? GetColorBG() : ChooseListColour();
+  const EntryArea area = EntryAreaOf(this, width, height);
+  const long innerW = area.innerW, innerH = area.innerH, originY = area.originY;
   firstDrawn = lastDrawn = -1;
   layout.moreAbove = layout.moreBelow = false;
   long entryFlags = (drawFlags & 0xFF) | (drawFlags & kChooseDrawFocused);
@@ -146,21 +176,12 @@ void CChoose2::DefaultDrawList(Cbitmap* b, long width, long height, long drawFla
     lastDrawn = std::max(lastDrawn, i);
     filledTo = y1;
   }
-  if (filledTo < innerH) WFill(b, marginLeft, originY + filledTo, innerW, innerH - filledTo, fill);
-  WFill(b, 0, 0, width, originY, fill);
-  WFill(b, 0, originY + innerH, width, height - originY - innerH, fill);
-  DrawChrome(this, b, width, height);
-  if (bar)
-    CVScrollBar::draw(b, width - CVScrollBar::kWidth - marginRight, originY, innerH, layout.contentHeight, scroll,
-                      innerH, fill);
+  FinishEntryArea(this, b, area, width, height, filledTo);
 }
 
 void CChoose2::DefaultDrawGrid(Cbitmap* b, long width, long height, long drawFlags) {
-  bool bar = (options & kChooseScrollBar) != 0;
-  long innerW = width - (bar ? CVScrollBar::kWidth : 0) - marginLeft - marginRight;
-  long innerH = height - marginTop - marginBottom - layout.titleHeight;
-  long originY = marginTop + layout.titleHeight;
-  unsigned fill = (options & (kChooseFullScreen | kChooseAltBackground)) ? GetColorBG() : ChooseListColour();
+  const EntryArea area = EntryAreaOf(this, width, height);
+  const long innerH = area.innerH, originY = area.originY;
   firstDrawn = lastDrawn = -1;
   layout.moreAbove = layout.moreBelow = false;
   long cellFlags = (drawFlags & 0xFF) | (drawFlags & kChooseDrawFocused) | (HotkeysOn() ? 0 : kChooseDrawNoHotkeys);
@@ -183,17 +204,11 @@ void CChoose2::DefaultDrawGrid(Cbitmap* b, long width, long height, long drawFla
         TChoose2Obj::Draw(this, GetNthItem(index), b, cx, y0, w, rowHeight,
                           cellFlags | (index == layout.selected ? kChooseDrawSelected : 0), index);
       } else {
-        WFill(b, cx, y0, w, rowHeight, fill);
+        WFill(b, cx, y0, w, rowHeight, area.fill);
       }
       cx += w;
     }
     filledTo = bottom - layout.scroll;
   }
-  if (filledTo < innerH) WFill(b, marginLeft, originY + filledTo, innerW, innerH - filledTo, fill);
-  WFill(b, 0, 0, width, originY, fill);
-  WFill(b, 0, originY + innerH, width, height - originY - innerH, fill);
-  DrawChrome(this, b, width, height);
-  if (bar)
-    CVScrollBar::draw(b, width - CVScrollBar::kWidth - marginRight, originY, innerH, layout.contentHeight,
-                      layout.scroll, innerH, fill);
+  FinishEntryArea(this, b, area, width, height, filledTo);
 }

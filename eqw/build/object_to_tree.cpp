@@ -7,6 +7,7 @@
 #include <string>
 
 #include "decimal/complex.h"
+#include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "decimal/packed.h"
 #include "decimal/realtext.h"
@@ -216,20 +217,21 @@ void CEqw5Tree::PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool sho
     PastePrintNode(object, print, false);
     return;
   }
+  // The exact form of a number, pasted as an object under the same settings without the exact flag.
+  const auto pasteExact = [&](TZQObj* exact) {
+    CCalcPrintData plain = print;
+    plain.format &= ~kPrintExact;
+    exact->IncRef();
+    PasteZQObj(exact, plain, showDecimalPoint, false);
+    TZQObj::Release(exact);
+  };
   switch (object->Kind()) {
     case ZQObjReal: {
       const zqreal* value = object->Real()->Value();
       if (print.format & PrintFraction) {
         RealToFractionAsNeeded(value, print, false, showDecimalPoint);
       } else if (print.format & kPrintExact) {
-        zqreal ten;
-        fi32ToZQ(10, &ten);
-        TZQObj* exact = qpi_real(value, ten);
-        CCalcPrintData plain = print;
-        plain.format &= ~kPrintExact;
-        exact->IncRef();
-        PasteZQObj(exact, plain, showDecimalPoint, false);
-        TZQObj::Release(exact);
+        pasteExact(qpi_real(value, ZQ_10));
       } else {
         PasteReal(value, print, showDecimalPoint);
       }
@@ -240,14 +242,7 @@ void CEqw5Tree::PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool sho
       if (print.format & PrintFraction) {
         ComplexToFractionAsNeeded(value, print);
       } else if (print.format & kPrintExact) {
-        zqreal ten;
-        fi32ToZQ(10, &ten);
-        TZQObj* exact = qpi_complex(value, ten);
-        CCalcPrintData plain = print;
-        plain.format &= ~kPrintExact;
-        exact->IncRef();
-        PasteZQObj(exact, plain, showDecimalPoint, false);
-        TZQObj::Release(exact);
+        pasteExact(qpi_complex(value, ZQ_10));
       } else {
         PastePrintNode(object, print, true);
       }

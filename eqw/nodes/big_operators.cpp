@@ -268,25 +268,12 @@ const int* CEqw5NodeSigma::EditOrder(int& count) const {
 }
 
 void CEqw5NodeSigma::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
-  out.Append(Prefix());
-  EqwWriteSlot(firstChild, out, request);
-  for (CEqw5Node* c = firstChild ? firstChild->next : nullptr; c; c = c->next) {
-    out.Append(EqwArgumentSeparator());
-    EqwWriteSlot(c, out, request);
-  }
-  out.Append(L')');
+  EqwWriteCall(this, Prefix(), out, request);
 }
 
 bool CEqw5NodeSigma::CursorInOutputText(unsigned long offset, unsigned long& counter,
                                         CEqw5Tree::CCursor& cursor) {
-  counter += IsProduct() ? 8 : 2;
-  if (EqwWalkSlot(firstChild, offset, counter, cursor)) return true;
-  for (CEqw5Node* c = firstChild ? firstChild->next : nullptr; c; c = c->next) {
-    ++counter;
-    if (EqwWalkSlot(c, offset, counter, cursor)) return true;
-  }
-  ++counter;
-  return false;
+  return EqwWalkCall(this, Prefix(), offset, counter, cursor);
 }
 
 bool CEqw5NodeSigma::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
@@ -403,21 +390,12 @@ CEqw5Node* CEqw5NodeDerivative::CloneNode() const { return new CEqw5NodeDerivati
 
 void CEqw5NodeDerivative::OutputText(CEditableWString& out, CCursorToPosition* request,
                                      bool) const {
-  out.Append(L"\u2202(");
-  EqwWriteSlot(firstChild, out, request);
-  out.Append(EqwArgumentSeparator());
-  EqwWriteSlot(firstChild ? firstChild->next : nullptr, out, request);
-  out.Append(L')');
+  EqwWriteCall(this, L"\u2202(", out, request);
 }
 
 bool CEqw5NodeDerivative::CursorInOutputText(unsigned long offset, unsigned long& counter,
                                              CEqw5Tree::CCursor& cursor) {
-  counter += 2;
-  if (EqwWalkSlot(firstChild, offset, counter, cursor)) return true;
-  ++counter;
-  if (EqwWalkSlot(firstChild ? firstChild->next : nullptr, offset, counter, cursor)) return true;
-  ++counter;
-  return false;
+  return EqwWalkCall(this, L"\u2202(", offset, counter, cursor);
 }
 
 bool CEqw5NodeDerivative::MoveOutLeft(CEqw5Node*, int px, int py, CEqw5Tree::CCursor& cursor) {

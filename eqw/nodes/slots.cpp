@@ -1,5 +1,7 @@
 #include "eqw/nodes/slots.h"
 
+#include <cwchar>
+
 #include "eqw/nodes/line.h"
 #include "eqw/nodes/text.h"
 #include "eqw/nodes/text_output.h"
@@ -22,6 +24,27 @@ void EqwWriteSlot(const CEqw5Node* slot, CEditableWString& out, CCursorToPositio
 bool EqwWalkSlot(CEqw5Node* slot, unsigned long offset, unsigned long& counter,
                  CEqw5Tree::CCursor& cursor) {
   return slot && slot->CursorInOutputText(offset, counter, cursor);
+}
+
+void EqwWriteCall(const CEqw5Node* node, const wchar_t* prefix, CEditableWString& out,
+                  CCursorToPosition* request) {
+  out.Append(prefix);
+  for (const CEqw5Node* c = node->firstChild; c; c = c->next) {
+    if (c != node->firstChild) out.Append(EqwArgumentSeparator());
+    c->OutputText(out, request, false);
+  }
+  out.Append(L')');
+}
+
+bool EqwWalkCall(CEqw5Node* node, const wchar_t* prefix, unsigned long offset,
+                 unsigned long& counter, CEqw5Tree::CCursor& cursor) {
+  counter += static_cast<unsigned long>(std::wcslen(prefix));
+  for (CEqw5Node* c = node->firstChild; c; c = c->next) {
+    if (c != node->firstChild) ++counter;
+    if (c->CursorInOutputText(offset, counter, cursor)) return true;
+  }
+  ++counter;
+  return false;
 }
 
 bool EqwIsEmptyText(const CEqw5Node* node) {

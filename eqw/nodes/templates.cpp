@@ -211,17 +211,12 @@ CEqw5Node* CEqw5NodeWhere::CloneNode() const {
 }
 
 void CEqw5NodeWhere::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
-  out.Append(L"|(");
-  EqwWriteSlot(firstChild, out, request);
-  out.Append(L')');
+  EqwWriteCall(this, L"|(", out, request);
 }
 
 bool CEqw5NodeWhere::CursorInOutputText(unsigned long offset, unsigned long& counter,
                                         CEqw5Tree::CCursor& cursor) {
-  counter += 2;
-  if (EqwWalkSlot(firstChild, offset, counter, cursor)) return true;
-  counter += 1;
-  return false;
+  return EqwWalkCall(this, L"|(", offset, counter, cursor);
 }
 
 bool CEqw5NodeWhere::MoveOutUp(CEqw5Node*, int px, int py, CEqw5Tree::CCursor& cursor) {
@@ -645,17 +640,12 @@ CEqw5Node* CEqw5NodeAbs::CloneNode() const {
 }
 
 void CEqw5NodeAbs::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
-  out.Append(L"ABS(");
-  EqwWriteSlot(firstChild, out, request);
-  out.Append(L')');
+  EqwWriteCall(this, L"ABS(", out, request);
 }
 
 bool CEqw5NodeAbs::CursorInOutputText(unsigned long offset, unsigned long& counter,
                                       CEqw5Tree::CCursor& cursor) {
-  counter += 4;
-  if (EqwWalkSlot(firstChild, offset, counter, cursor)) return true;
-  counter += 1;
-  return false;
+  return EqwWalkCall(this, L"ABS(", offset, counter, cursor);
 }
 
 void CEqw5NodeAbs::LayoutNode(const Cbitmap*, const CEqw5Tree::Attributes::Editor&) {
@@ -688,21 +678,12 @@ CEqw5Node* CEqw5NodeLogb::CloneNode() const {
 }
 
 void CEqw5NodeLogb::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
-  out.Append(L"logb(");
-  EqwWriteSlot(firstChild, out, request);
-  out.Append(EqwArgumentSeparator());
-  EqwWriteSlot(firstChild ? firstChild->next : nullptr, out, request);
-  out.Append(L')');
+  EqwWriteCall(this, L"logb(", out, request);
 }
 
 bool CEqw5NodeLogb::CursorInOutputText(unsigned long offset, unsigned long& counter,
                                        CEqw5Tree::CCursor& cursor) {
-  counter += 5;
-  if (EqwWalkSlot(firstChild, offset, counter, cursor)) return true;
-  counter += 1;
-  if (EqwWalkSlot(firstChild ? firstChild->next : nullptr, offset, counter, cursor)) return true;
-  counter += 1;
-  return false;
+  return EqwWalkCall(this, L"logb(", offset, counter, cursor);
 }
 
 bool CEqw5NodeLogb::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {

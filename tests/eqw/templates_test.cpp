@@ -106,6 +106,32 @@ TEST(Eqw5TemplateText, CasModeWritesSqrtAndCountsItsPrefix) {
   EXPECT_EQ(TreeText(tree), L"\u221A(x)");
 }
 
+TEST(Eqw5TemplateText, CallShapedNodesCountTheirPrefixesAndSeparators) {
+  CEqw5NodeText* last[6];
+  for (CEqw5NodeText*& t : last) t = Text(L"ab");
+  CEqw5Node* nodes[] = {
+      new CEqw5NodeSigma(L(L"k"), L(L"k"), L(L"1"), Line(last[0])),
+      new CEqw5NodeProduct(L(L"k"), L(L"k"), L(L"1"), Line(last[1])),
+      new CEqw5NodeDerivative(L(L"f"), Line(last[2])),
+      new CEqw5NodeLogb(L(L"8"), Line(last[3])),
+      new CEqw5NodeWhere(Line(last[4])),
+      new CEqw5NodeAbs(Line(last[5])),
+  };
+  for (int i = 0; i < 6; ++i) {
+    CEqw5Tree tree(Editor());
+    Adopt(tree, Line(Text(L""), nodes[i], Text(L"")));
+    const std::wstring text = TreeText(tree);
+    // Between the a and the b of the last slot, just before its closing bracket.
+    const long between = long(text.rfind(L')')) - 1;
+    tree.cursor = CCursor(last[i], 1);
+    EXPECT_EQ(tree.GetCursorPosition(), between) << text;
+    tree.cursor = CCursor(AsText(tree.root->firstChild), 0);
+    EXPECT_TRUE(tree.SetCursorPosition(between)) << text;
+    EXPECT_EQ(tree.cursor.node(), last[i]) << text;
+    EXPECT_EQ(tree.cursor.offset, 1) << text;
+  }
+}
+
 struct TLayout {
   Cbitmap screen{nullptr, 0, 0, 320, 240};
   CEqw5Tree::Attributes::Editor editor = Editor(3);

@@ -1,6 +1,5 @@
 #include "home/history_picker.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "home/home_view.h"
@@ -125,7 +124,7 @@ bool PickerKey(Cwindow *window, TKeyEvent *event, bool active) {
   if (!active) return true;
   const long key = event->key;
   if (key < 0) return false;  // soft keys: the menu bar
-  const long size = std::min(picker->DoGetStackSize(), CalcHistorySize);
+  const long size = picker->ShownCount();
   const long selected = picker->selected;
   const long shown = picker->drawnSelected >= 0 ? picker->drawnSelected : 0;
   switch (key) {

@@ -51,7 +51,7 @@ unsigned UpStep(Cwindow *window, void *, long key) {
   if (line == nullptr) return 0;
   if (line->HandleKeyFromOnKeyEvent(key == KS_Up ? KS_Up : K_Up)) return 1;
   CHomeList *list = HomeWindow;
-  const long size = list != nullptr ? std::min(list->DoGetStackSize(), CalcHistorySize) : 0;
+  const long size = list != nullptr ? list->ShownCount() : 0;
   if (size == 0) return 0;
   list->SetCursor(key == K_Up ? std::min(list->selected + 1, size - 1) : size - 1, 1);
   if (Desktop != nullptr) Desktop->SetTarget(list, nullptr, nullptr, 0, 0);

@@ -33,7 +33,7 @@ void CHomeList::DrawIndicClockTitle() { StandardDrawIndicClock(); }
 void CHomeList::DrawItem(long n, long contentTop, long pan) {
   const TItemLayout &item = items[n];
   const long W = width, Hc = ListHeight(), top = TitleHeight;
-  const long left = HasLevelNumbers() ? LevelNumberWidth : 0;
+  const long left = LevelsWidth();
   const long itemTop = contentTop + item.y;
   if (n == drawnSelected) {
     const long from = std::max(0L, itemTop), to = std::min(Hc, itemTop + item.height);
@@ -76,7 +76,7 @@ bool CHomeList::Draw() {
     const long W = width, Hc = ListHeight();
     const unsigned background = Background(), separator = ThemeColour(SeparatorColour);
     const long top = TitleHeight;
-    const long size = std::min(DoGetStackSize(), CalcHistorySize);
+    const long size = ShownCount();
     // The title bar: the current app's name between the indicators and the clock.
     CTitle::Draw(this, 0, 0, W, HomeHooks.appName != nullptr ? HomeHooks.appName() : nullptr, true, true);
     SetPixels(0, top, W, Hc, background);
@@ -111,8 +111,7 @@ bool CHomeList::Draw() {
         }
         topItem = n;
         items[n].drawnTop = itemTop;
-        const TStackProperty *property = DoGetItemProperty(n);
-        DrawItem(n, contentTop, property != nullptr ? long(int32_t(property->pan)) : 0);
+        DrawItem(n, contentTop, PanOf(n));
         if (HasLevelNumbers()) DrawLevelNumber(n, contentTop);
       }
       total += SeparatorHeight + items[group].groupHeight;

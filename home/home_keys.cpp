@@ -12,7 +12,7 @@
 namespace HomeScreen {
 
 bool CHomeList::SetCursor(long n, long direction) {
-  const long size = std::min(DoGetStackSize(), CalcHistorySize);
+  const long size = ShownCount();
   if (n < -1 || n >= size || (picker && n == -1)) return false;
   selected = n;
   flags |= kRepaint;
@@ -40,7 +40,7 @@ bool CHomeList::SetCursor(long n, long direction) {
 }
 
 bool CHomeList::delItem(long n) {
-  const long size = std::min(DoGetStackSize(), CalcHistorySize);
+  const long size = ShownCount();
   if (n < 0 || n >= size) return false;
   long first = n;
   while (first > 0 && !(items[first].flags & ItemFirstOfGroup)) --first;
@@ -64,7 +64,7 @@ bool CHomeList::delItem(long n) {
 void CHomeList::Pan(long n, long to) {
   TStackProperty *property = DoGetItemProperty(n);
   if (property == nullptr) return;
-  const long levels = HasLevelNumbers() ? LevelNumberWidth : 0;
+  const long levels = LevelsWidth();
   const long most = std::max(0L, items[n].width - width + levels);
   property->pan = uint32_t(std::clamp(to, 0L, most));
   flags |= kRepaint;
@@ -72,7 +72,7 @@ void CHomeList::Pan(long n, long to) {
 
 bool CHomeList::KeyEvent(TKeyEvent *event) {
   if (picker) return Cwindow::KeyEvent(event);  // the picker's key hook
-  const long size = std::min(DoGetStackSize(), CalcHistorySize);
+  const long size = ShownCount();
   const long n = selected >= 0 ? selected : 0;
   const long shown = drawnSelected >= 0 ? drawnSelected : 0;
   switch (event->key) {

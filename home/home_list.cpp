@@ -83,7 +83,7 @@ CEqw5Tree *CHomeList::GetObjEqw(long n, unsigned *key) {
 }
 
 void CHomeList::CalculateGroup(long first) {
-  const long size = std::min(DoGetStackSize(), CalcHistorySize);
+  const long size = ShownCount();
   if (first < 0 || first >= size) return;
   long last = first;
   while (last + 1 < size && SameGroup(last + 1, first)) ++last;
@@ -105,7 +105,7 @@ void CHomeList::CalculateGroup(long first) {
   items[first].flags |= ItemFirstOfGroup;
   items[last].flags |= ItemLastOfGroup;
   const long W = width;
-  const long levels = HasLevelNumbers() ? LevelNumberWidth : 0;
+  const long levels = LevelsWidth();
   long d = 0;
   long next = last;  // the oldest item not placed yet
   const TStackProperty *oldest = DoGetItemProperty(last);

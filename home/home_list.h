@@ -6,6 +6,7 @@
 // virtual item operations. Item indexes count from the newest item (0) to the oldest.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "objects/eval/calc_state.h"
@@ -79,6 +80,15 @@ class CHomeList : public Cwindow {
   // A key of the view on item n; true when taken.
   virtual bool DoKeyEvent(long key, long n) { return false; }
   virtual long DoGetStackSize() { return 0; }
+  // The number of items shown: the history's size, at most the layout cache's.
+  long ShownCount() { return std::min(DoGetStackSize(), CalcHistorySize); }
+  // The width of the level numbers on the left (0 without them).
+  long LevelsWidth() { return HasLevelNumbers() ? LevelNumberWidth : 0; }
+  // The horizontal pan of item n (0 without its properties).
+  long PanOf(long n) {
+    const TStackProperty *property = DoGetItemProperty(n);
+    return property != nullptr ? long(int32_t(property->pan)) : 0;
+  }
   // A new tree of item n owned by the caller, or null.
   virtual CEqw5Tree *DoGetEqw(long n) { return nullptr; }
   // Evaluates an entry; false on a syntax error, with *errorAt its position.

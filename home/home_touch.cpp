@@ -27,12 +27,11 @@ bool AimedAtPicker(const CHomeList *picker, const TMouseEvent *event) {
 }  // namespace
 
 long CHomeList::GetItemAt(long x, long y) {
-  const long size = std::min(DoGetStackSize(), CalcHistorySize);
+  const long size = ShownCount();
   const long listY = y - TitleHeight;
   for (long n = bottomItem; n <= topItem && n < size; ++n) {
     const TItemLayout &item = items[n];
-    const TStackProperty *property = DoGetItemProperty(n);
-    const long left = item.x - (property != nullptr ? long(int32_t(property->pan)) : 0);
+    const long left = item.x - PanOf(n);
     if (listY >= item.drawnTop && listY < item.drawnTop + item.height && x >= left && x < left + item.width)
       return n;
   }
@@ -48,8 +47,8 @@ bool CHomeList::MouseEvent(TMouseEvent *event, bool captured) {
     if (picker && !AimedAtPicker(this, event)) delete this;
     return false;
   }
-  const long size = std::min(DoGetStackSize(), CalcHistorySize);
-  const long levels = HasLevelNumbers() ? LevelNumberWidth : 0;
+  const long size = ShownCount();
+  const long levels = LevelsWidth();
   switch (event->type) {
     case msgTouchDown:
       gesture = GestureUndecided;
@@ -88,10 +87,7 @@ bool CHomeList::MouseEvent(TMouseEvent *event, bool captured) {
       long n = event->touch != nullptr ? GetItemAt(event->touch->downX, event->touch->downY) : -1;
       if (n < 0) n = drawnSelected;
       if (n < 0 || n >= size) return false;
-      if (items[n].width > width - levels) {
-        const TStackProperty *property = DoGetItemProperty(n);
-        Pan(n, (property != nullptr ? long(int32_t(property->pan)) : 0) - event->x);
-      }
+      if (items[n].width > width - levels) Pan(n, PanOf(n) - event->x);
       return true;
     }
     case msgPinch:

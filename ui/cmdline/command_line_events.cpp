@@ -25,12 +25,6 @@ unsigned long long KeyBit(long key) {
   return physical >= 0 ? 1ull << physical : 0;
 }
 
-// The separator that replaces tabs and line feeds in pasted text.
-wchar_t PasteSeparator() {
-  if (CalcHooks.state & kCalcCasMode) return L',';
-  return ArgSeparator(CalcHooks.separator)[0];
-}
-
 }  // namespace
 
 bool CCommandLine::KeyEvent(TKeyEvent* e) {
@@ -93,7 +87,8 @@ bool CCommandLine::EditorKeyEvent(TKeyEvent* e) {
 
 bool CCommandLine::TextEvent(TTextEvent* e) {
   if (e->flags == kTextPasted && e->text) {
-    wchar_t separator = PasteSeparator();
+    // Tabs and line feeds of pasted text become argument separators.
+    const wchar_t separator = CurrentArgSeparator()[0];
     for (wchar_t* p = e->text; *p; ++p) {
       if (*p == L'\t' || *p == L'\n') *p = separator;
       else if (*p == L'\r') *p = L' ';

@@ -15,4 +15,7 @@ long SeparatorIndex(long setting) { return setting >= 0 && setting < 11 ? settin
 }  // namespace
 
 const wchar_t* ArgSeparator(long setting) { return kArgSeparators[SeparatorIndex(setting)]; }
+const wchar_t* CurrentArgSeparator() {
+  return (CalcHooks.state & kCalcCasMode) != 0 ? L"," : ArgSeparator(CalcHooks.separator);
+}
 const wchar_t* DecSeparator(long setting) { return kDecSeparators[SeparatorIndex(setting)]; }

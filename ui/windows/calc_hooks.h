@@ -152,4 +152,6 @@ inline long CalcEntryMode() { return CalcHooks.entryMode ? CalcHooks.entryMode()
 // The argument and decimal separators of a number-separator setting; settings outside 0 to 10
 // read as 0.
 const wchar_t* ArgSeparator(long setting);
+// The argument separator in force: a comma in CAS mode, else the setting's.
+const wchar_t* CurrentArgSeparator();
 const wchar_t* DecSeparator(long setting);

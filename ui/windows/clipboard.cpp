@@ -68,10 +68,6 @@ struct TBuilder {
   TClipboard *Block() { return reinterpret_cast<TClipboard *>(bytes); }
 };
 
-const wchar_t *ArgumentSeparator() {
-  return (CalcHooks.state & kCalcCasMode) != 0 ? L"," : ArgSeparator(CalcHooks.separator);
-}
-
 wchar_t *Duplicate(const std::wstring &text) {
   auto *copy = static_cast<wchar_t *>(malloc((text.size() + 1) * CharSize));
   if (copy != nullptr) wmemcpy(copy, text.c_str(), text.size() + 1);
@@ -225,7 +221,7 @@ bool TClipboard2DItems::ForAll(TClipboard *block, TVisit visit, void *data) {
 wchar_t *TClipboard2DItems::GetPasteContentString(TClipboard *block) {
   if (!IsSound(block) || block->kind != kClipboard2D) return nullptr;
   const auto *items = static_cast<const TClipboard2DItems *>(block);
-  TTextForm form{{}, ArgumentSeparator(), items->rows == 1 && items->columnsAsRows == 0};
+  TTextForm form{{}, CurrentArgSeparator(), items->rows == 1 && items->columnsAsRows == 0};
   if (!ForAll(block, AppendToTextForm, &form)) return nullptr;
   return Duplicate(form.text);
 }

@@ -30,17 +30,6 @@ const TMenuStructure kAll = {{&kRecorder, &kRecorder, &kRecorder, &kRecorder, &k
 const TMenuStructure kFirst = {{&kTyping, nullptr, nullptr, nullptr, nullptr, nullptr}, 0x8000, CountExit};
 const TMenuStructure kSecond = {{nullptr, &kTyping, nullptr, nullptr, nullptr, nullptr}, 0, CountExit};
 
-// A window that keeps the text typed into it.
-class TTextSink : public Cwindow {
- public:
-  using Cwindow::Cwindow;
-  bool TextEvent(TTextEvent* e) override {
-    typed += e->text;
-    return true;
-  }
-  std::wstring typed;
-};
-
 class Menu : public WindowsFixture {
  protected:
   void SetUp() override {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "ui/events/event_host.h"
 #include "ui/events/message_queue.h"
@@ -30,6 +31,17 @@ class TScriptWindow : public Cwindow {
   std::function<bool(TMouseEvent*, bool)> onMouse;
   int draws = 0;
   int titleDraws = 0;
+};
+
+// A window that keeps the text typed into it.
+class TTextSink : public Cwindow {
+ public:
+  using Cwindow::Cwindow;
+  bool TextEvent(TTextEvent* e) override {
+    typed += e->text;
+    return true;
+  }
+  std::wstring typed;
 };
 
 inline void ResetCalcHooks() {

@@ -12,16 +12,6 @@
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2_place.h"
 
-class TTextSink : public Cwindow {
- public:
-  using Cwindow::Cwindow;
-  bool TextEvent(TTextEvent* e) override {
-    typed += e->text;
-    return true;
-  }
-  std::wstring typed;
-};
-
 // Entry texts and heights of the generated lists.
 struct TListSpec {
   std::vector<std::wstring> texts;

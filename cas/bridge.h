@@ -34,6 +34,8 @@ inline giac::gen ErrorValue(const std::string &message) {
   e.subtype = -1;
   return e;
 }
+// Whether a value is such an error value.
+inline bool IsErrorValue(const giac::gen &g) { return g.type == giac::_STRNG && g.subtype == -1; }
 
 inline giac::gen &AsGen(TCasValue *v) { return *reinterpret_cast<giac::gen *>(v); }
 inline const giac::gen &AsGen(const TCasValue *v) { return *reinterpret_cast<const giac::gen *>(v); }

@@ -9,7 +9,6 @@
 #include "cas/bridge_objects.h"
 #include "decimal/constants.h"
 #include "objects/core/buildins.h"
-#include "runtime/textconv.h"
 #include <giac/derive.h>
 #include <giac/rpn.h>
 #include <giac/plot.h>
@@ -34,13 +33,6 @@ bool IsNumberType(const giac::gen &g) {
 }
 
 bool IsPlaneNumber(const giac::gen &g) { return g.type <= giac::_POLY || g.type == giac::_FRAC; }
-
-std::wstring Wide(const std::string &utf8) {
-  wchar_t *w = Utf8ToUnicode(utf8.c_str());
-  std::wstring out = w != nullptr ? w : L"";
-  free(w);
-  return out;
-}
 
 // Whether a number of a sum is written with a minus: judged by its real part when its imaginary
 // part is zero, by its imaginary part when its real part is zero, never when both are not zero.

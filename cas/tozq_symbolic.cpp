@@ -32,8 +32,6 @@ bool IsNumberType(const giac::gen &g) {
   return g.type <= giac::_CPLX || g.type == giac::_FRAC || g.type == giac::_FLOAT_;
 }
 
-bool IsPlaneNumber(const giac::gen &g) { return g.type <= giac::_POLY || g.type == giac::_FRAC; }
-
 // Whether a number of a sum is written with a minus: judged by its real part when its imaginary
 // part is zero, by its imaginary part when its real part is zero, never when both are not zero.
 bool NegativeTerm(const giac::gen &g, const giac::context *ctx) {
@@ -69,7 +67,7 @@ struct TArgs {
 int CObjConverterToTZQObj::PointOf(TZQObj *&out, const giac::gen &v, bool test3d,
                                    const giac::gen &whole, long mode, bool &kept) {
   TArgs args;
-  if (!giac::complex_mode(ctx_) && (!test3d || !giac::is3d(whole)) && IsPlaneNumber(v)) {
+  if (!giac::complex_mode(ctx_) && (!test3d || !giac::is3d(whole)) && IsNumberValue(v)) {
     TZQObj *x, *y;
     const int code = GetComplex(x, y, v, mode);
     if (code == ConvertImpossible) return code;

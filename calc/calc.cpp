@@ -1,6 +1,7 @@
 // Publication of the calculator object, its command-line entries, Home variables, lists and notes.
 #include "calc/calc.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -12,6 +13,7 @@
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
+#include "runtime/wstring2.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
@@ -20,18 +22,6 @@
 
 CCalc *Calc = nullptr;
 TCalcModesLink CalcModesLink = {};
-
-namespace {
-
-wchar_t *Copy(const wchar_t *text) {
-  if (text == nullptr) return nullptr;
-  const size_t n = wcslen(text) + 1;
-  wchar_t *copy = static_cast<wchar_t *>(malloc(n * sizeof(wchar_t)));
-  if (copy != nullptr) wmemcpy(copy, text, n);
-  return copy;
-}
-
-}  // namespace
 
 CCalc::CCalc() {
   CalcMoreDefaults(more);
@@ -101,7 +91,7 @@ void CCalc::PushLastCmd(const wchar_t *text) {
   ucmd[3] = ucmd[2];
   ucmd[2] = ucmd[1];
   ucmd[1] = ucmd[0];
-  ucmd[0] = Copy(text);
+  ucmd[0] = wcsdup2(text, LONG_MAX);
 }
 
 long CCalc::AddVar(const wchar_t *name, TZQObj *obj) {
@@ -121,34 +111,34 @@ void CCalc::ResizeVars(long n) {
   while (services.homeVarCount > n && services.homeVarCount > 0) DeleteVar(services.homeVarCount - 1);
 }
 
+namespace {
+
+// Puts a new list (count 0) into the slot, releasing the old one; an error object is freed and its
+// code returned instead.
+Errors ReplaceList(TZQObj **slot, TZQObj *list) {
+  if (list->IsError()) {
+    const Errors code = list->Error()->Code();
+    list->Delete();
+    return code;
+  }
+  list->IncRef();
+  TZQObj::Release(*slot);
+  *slot = list;
+  return Errors(0);
+}
+
+}  // namespace
+
 Errors CCalc::ListGrow(long n, long a, long b) {
   TZQObj **slot = ListsGetList(n);
   if (slot == nullptr) return ERInsufisantMemory;
-  TZQObj *grown = static_cast<const TZQObj::SList *>(*slot)->Grow(a, b);
-  if (grown->IsError()) {
-    const Errors code = grown->Error()->Code();
-    grown->Delete();
-    return code;
-  }
-  grown->IncRef();
-  TZQObj::Release(*slot);
-  *slot = grown;
-  return Errors(0);
+  return ReplaceList(slot, static_cast<const TZQObj::SList *>(*slot)->Grow(a, b));
 }
 
 Errors CCalc::ListReduce(long n, long a, long b) {
   TZQObj **slot = ListsGetList(n);
   if (slot == nullptr) return ERInsufisantMemory;
-  TZQObj *reduced = static_cast<const TZQObj::SList *>(*slot)->Reduce(a, b);
-  if (reduced->IsError()) {
-    const Errors code = reduced->Error()->Code();
-    reduced->Delete();
-    return code;
-  }
-  reduced->IncRef();
-  TZQObj::Release(*slot);
-  *slot = reduced;
-  return Errors(0);
+  return ReplaceList(slot, static_cast<const TZQObj::SList *>(*slot)->Reduce(a, b));
 }
 
 namespace {

@@ -26,8 +26,6 @@ zqreal RealOf(const giac::gen &g) {
   return x;
 }
 
-bool IsExactNumber(const giac::gen &g) { return g.type <= giac::_POLY || g.type == giac::_FRAC; }
-
 bool Is(const giac::unary_function_ptr &f, const giac::unary_function_ptr *g) { return f == *g; }
 
 giac::gen Complex(const giac::gen &re, const giac::gen &im, const giac::context *ctx) {
@@ -122,7 +120,7 @@ giac::gen DecimalApproxNoCheck(const giac::gen &g, int level, const giac::contex
   }
   if (g.type == giac::_SYMB) {
     const giac::gen r = Symbolic(g, level, ctx);
-    return IsExactNumber(r) ? DecimalApproxNoCheck(r, 1, ctx) : r;
+    return IsNumberValue(r) ? DecimalApproxNoCheck(r, 1, ctx) : r;
   }
   const giac::gen e = giac::evalf(g, level, ctx);
   if (e.type == giac::_DOUBLE_) return Decimal(RealOf(e));

@@ -34,6 +34,11 @@ inline giac::gen ErrorValue(const std::string &message) {
   e.subtype = -1;
   return e;
 }
+// Whether a value is such an error value.
+inline bool IsErrorValue(const giac::gen &g) { return g.type == giac::_STRNG && g.subtype == -1; }
+// Whether a value is a number held as one value: an integer, double, big integer, long real,
+// complex number or fraction (and the engine's types numbered among them).
+inline bool IsNumberValue(const giac::gen &g) { return g.type <= giac::_POLY || g.type == giac::_FRAC; }
 
 inline giac::gen &AsGen(TCasValue *v) { return *reinterpret_cast<giac::gen *>(v); }
 inline const giac::gen &AsGen(const TCasValue *v) { return *reinterpret_cast<const giac::gen *>(v); }

@@ -21,6 +21,11 @@ std::string Utf8(const wchar_t *text, long count) {
   return out;
 }
 
+std::wstring Wide(const char *utf8) {
+  std::unique_ptr<wchar_t, decltype(&free)> wide(Utf8ToUnicode(utf8), &free);
+  return wide != nullptr ? std::wstring(wide.get()) : std::wstring();
+}
+
 const TZQVarFuncDef *RowNamed(const wchar_t *name) {
   for (const TZQVarFuncDef &row : BuildIns)
     if (row.name != nullptr && wcscmp(row.name, name) == 0) return &row;

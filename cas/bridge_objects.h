@@ -12,6 +12,8 @@ namespace zqcas {
 
 // The UTF-8 text of count wide characters (all up to the terminator for -1).
 std::string Utf8(const wchar_t *text, long count = -1);
+// The wide text of UTF-8 text (empty for null); the reverse of Utf8.
+std::wstring Wide(const char *utf8);
 // The static built-in row of exactly that name, or null.
 const TZQVarFuncDef *RowNamed(const wchar_t *name);
 // A call of the row on a and b (either may be null); the arguments are freed when the call cannot

@@ -13,8 +13,6 @@ namespace {
 
 giac::gen &Fresh(TCasValue *out) { return *new (out) giac::gen(0); }
 
-bool IsErrorValue(const giac::gen &g) { return g.type == giac::_STRNG && g.subtype == -1; }
-
 }  // namespace
 
 Errors CasFromObject(const TZQObj *obj, bool equality, TCasValue *out) {

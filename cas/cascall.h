@@ -7,6 +7,10 @@ struct TEvaluationEnvironment;
 
 namespace zqcas {
 
+// The engine value of a command argument: a string is read as CAS text, anything else converted;
+// false when it has no CAS form or the text does not parse.
+bool ArgumentValue(const TZQObj *argument, giac::context *ctx, giac::gen &value);
+
 // Applies the function to the values and converts the answer into a new object (count 0), or an
 // error object. function is an engine function, or an identifier (or integer) naming a function
 // defined in the CAS, which is applied through the engine's function application and, with no

@@ -31,7 +31,7 @@ constexpr long kPolarApp = 6;
 class OnBehalfOf {
  public:
   OnBehalfOf(TEvaluationEnvironment *env, giac::context *ctx)
-      : env_(env), ctx_(ctx), saved_(giac::extra_ptr(ctx)) {
+      : ctx_(ctx), saved_(giac::extra_ptr(ctx)) {
     giac::extra_ptr(ctx) = env;
     if (env != nullptr && env->top != nullptr) {
       frame_ = env->top;
@@ -47,7 +47,6 @@ class OnBehalfOf {
   OnBehalfOf &operator=(const OnBehalfOf &) = delete;
 
  private:
-  TEvaluationEnvironment *env_;
   giac::context *ctx_;
   void *saved_;
   TEvalFrame *frame_ = nullptr;
@@ -103,7 +102,26 @@ TZQObj *Converted(const giac::gen &g, giac::context *ctx) {
   return o != nullptr ? o : TZQObj::NewError(ERInvalidInput);
 }
 
-// The engine value of an argument: a string is read as CAS text.
+// The answer of the expression evaluated at level on behalf of env, with the engine's main
+// variable following the current app, approximated when asked or when env carries the flag.
+TZQObj *EvaluatedOnBehalf(const giac::gen &expression, int level, TEvaluationEnvironment *env,
+                          bool approximate, giac::context *ctx) {
+  giac::gen result;
+  {
+    OnBehalfOf scope(env, ctx);
+    MainVariableOfApp mainVariable;
+    ApproximateScope approximateScope(env, approximate);
+    result = giac::log_protecteval(expression, level, ctx);
+    if (approximateScope.Approximate() && !zqcas::IsErrorValue(result))
+      result = giac::evalf(result, level, ctx);
+  }
+  return Converted(result, ctx);
+}
+
+}  // namespace
+
+namespace zqcas {
+
 bool ArgumentValue(const TZQObj *argument, giac::context *ctx, giac::gen &value) {
   if (argument->Kind() != ZQObjString) return ZQObjTogen(argument, true, value);
   bool ok = false;
@@ -112,10 +130,6 @@ bool ArgumentValue(const TZQObj *argument, giac::context *ctx, giac::gen &value)
   value = ParseEngineText(TextForEngine(utf8), ctx, &ok);
   return ok;
 }
-
-}  // namespace
-
-namespace zqcas {
 
 TZQObj *CallCasValue(const giac::gen &function, const giac::vecteur &values, TEvaluationEnvironment *env,
                      bool approximate) {
@@ -130,16 +144,7 @@ TZQObj *CallCasValue(const giac::gen &function, const giac::vecteur &values, TEv
   } else {
     expression = giac::symbolic(giac::at_of, giac::makesequence(function, sequence));
   }
-  giac::gen result;
-  {
-    OnBehalfOf scope(env, ctx);
-    MainVariableOfApp mainVariable;
-    ApproximateScope approximateScope(env, approximate);
-    result = giac::log_protecteval(expression, 1, ctx);
-    if (approximateScope.Approximate() && !(result.type == giac::_STRNG && result.subtype == -1))
-      result = giac::evalf(result, 1, ctx);
-  }
-  return Converted(result, ctx);
+  return EvaluatedOnBehalf(expression, 1, env, approximate, ctx);
 }
 
 }  // namespace zqcas
@@ -171,16 +176,7 @@ TZQObj *CasCommandEvaluate(const TZQObj *argument, TEvaluationEnvironment *env) 
     giac::context *ctx = CalculatorContext();
     giac::gen value;
     if (!ArgumentValue(argument, ctx, value)) return TZQObj::NewError(ERInvalidInput);
-    giac::gen result;
-    {
-      OnBehalfOf scope(env, ctx);
-      MainVariableOfApp mainVariable;
-      ApproximateScope approximate(env, false);
-      result = giac::log_protecteval(value, kCasLevel, ctx);
-      if (approximate.Approximate() && !(result.type == giac::_STRNG && result.subtype == -1))
-        result = giac::evalf(result, kCasLevel, ctx);
-    }
-    return Converted(result, ctx);
+    return EvaluatedOnBehalf(value, kCasLevel, env, false, ctx);
   } catch (...) {
     return TZQObj::NewError(ERInvalidInput);
   }
@@ -203,7 +199,7 @@ TZQObj *CasCommandIntegral(const TZQObj *call, TEvaluationEnvironment *env) {
     {
       OnBehalfOf scope(env, ctx);
       result = giac::log_protecteval(value, giac::eval_level(ctx), ctx);
-      if (result.type == giac::_STRNG && result.subtype == -1) return nullptr;
+      if (zqcas::IsErrorValue(result)) return nullptr;
       result = giac::evalf(result, giac::eval_level(ctx), ctx);
     }
     int code = ConvertImpossible;

@@ -17,7 +17,7 @@ bool CasEvaluate(const char *utf8, TCasValue *out) {
     const giac::gen parsed = ParseEngineText(zqcas::TextForEngine(utf8), ctx, &ok);
     if (!ok) return false;
     *result = giac::log_protecteval(parsed, giac::eval_level(ctx), ctx);
-    return result->type != giac::_STRNG || result->subtype != -1;
+    return !zqcas::IsErrorValue(*result);
   } catch (...) {
     return false;
   }

@@ -13,8 +13,7 @@
 
 namespace giac {
 
-owstream::owstream(widgetbuf *buf, const TCasTerminal *terminal, context *ctx)
-    : std::ostream(buf), terminal_(terminal), ctx_(ctx), buf_(buf) {}
+owstream::owstream(widgetbuf *buf) : std::ostream(buf), buf_(buf) {}
 
 owstream::~owstream() { delete buf_; }
 
@@ -69,7 +68,7 @@ class OnKeyWatch {
 }  // namespace
 
 gen log_protecteval(const gen &g, int level, context *ctx) {
-  owstream stream(new widgetbuf(CasTerminal, 0), CasTerminal, ctx);
+  owstream stream(new widgetbuf(CasTerminal, 0));
   gen result;
   {
     RoutedLog routed(&stream, ctx);

@@ -12,7 +12,7 @@ namespace giac {
 // The log stream over a widgetbuf, which it owns.
 class owstream : public std::ostream {
  public:
-  owstream(widgetbuf *buf, const TCasTerminal *terminal, context *ctx);
+  explicit owstream(widgetbuf *buf);
   ~owstream() override;
   owstream(const owstream &) = delete;
   owstream &operator=(const owstream &) = delete;
@@ -20,8 +20,6 @@ class owstream : public std::ostream {
   widgetbuf *buffer() const { return buf_; }
 
  private:
-  const TCasTerminal *terminal_;
-  context *ctx_;
   widgetbuf *buf_;
 };
 

@@ -35,7 +35,7 @@ TZQObj *ApplyToMatrix(const char *command, const TZQObj *matrix) {
     if (!zqcas::CasIsBuildInFunction(command, function) || function.type != giac::_FUNC) return nullptr;
     giac::ctrl_c = giac::interrupted = false;
     const giac::gen answer = (*function._FUNCptr)(value, ctx);
-    if ((answer.type == giac::_STRNG && answer.subtype == -1) || HasNonFinite(answer)) return nullptr;
+    if (zqcas::IsErrorValue(answer) || HasNonFinite(answer)) return nullptr;
     // Only an answer made wholly of calculator values counts: parts kept as text are no matrix.
     int code = ConvertImpossible;
     result = genToZQObj(answer, ctx, false, &code);

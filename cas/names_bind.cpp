@@ -24,8 +24,6 @@ bool IsCallOf(const TZQObj *o, long row) {
   return o->Kind() == ZQObjCall && o->Function()->row == &BuildIns[row];
 }
 
-bool IsErrorValue(const giac::gen &g) { return g.type == giac::_STRNG && g.subtype == -1; }
-
 // A store into the CAS identifier (with indexes: into its call form) of the row.
 TZQObj *CasNameStore(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
   if (n < 0 || n > kMaxArgs) return TZQObj::NewError(ERBadArguementCount);
@@ -67,7 +65,7 @@ bool CasBindName(const wchar_t *name, bool needValue, const TZQVarFuncDef **out)
       value = giac::gen(giac::identificateur(utf8));
       if (needValue) {
         const giac::gen evaluated = giac::protecteval(value, 1, ctx);
-        if (IsErrorValue(evaluated) || evaluated == value) return false;
+        if (zqcas::IsErrorValue(evaluated) || evaluated == value) return false;
       }
     }
     TZQVarFuncDef *row = VarFuncDefMalloc();
@@ -104,18 +102,12 @@ TZQObj *CasNameCall(const TZQVarFuncDef *row, const TZQObj **args, long n) {
     giac::vecteur values;
     for (long i = 0; i < n; ++i) {
       const TZQObj *arg = args[i];
-      giac::gen v;
-      if (arg->Kind() == ZQObjString) {
-        bool ok = false;
-        const std::string text = arg->length == 0 ? std::string() : zqcas::Utf8(arg->String()->Text(), long(arg->length));
-        v = ParseEngineText(zqcas::TextForEngine(text), ctx, &ok);
-        if (!ok) return TZQObj::NewError(ERInvalidInput);
-      } else if (frame != nullptr && (IsCallOf(arg, BuildInsEvalList) || IsCallOf(arg, BuildInsListToMat))) {
+      if (frame != nullptr && (IsCallOf(arg, BuildInsEvalList) || IsCallOf(arg, BuildInsListToMat))) {
         frame->handlerState = uint8_t(i + 1);
         return teller.EvalReq(arg);
-      } else if (!zqcas::ZQObjTogen(arg, true, v)) {
-        return TZQObj::NewError(ERInvalidInput);
       }
+      giac::gen v;
+      if (!zqcas::ArgumentValue(arg, ctx, v)) return TZQObj::NewError(ERInvalidInput);
       values.push_back(v);
     }
     return zqcas::CallCasValue(RowValue(row), values, teller.env, false);

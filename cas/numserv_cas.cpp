@@ -13,7 +13,7 @@ TZQObj *CasSymbolicDerivative(const TZQObj *expr, const TZQObj *var) {
       return TZQObj::NewError(ERInvalidInput);
     const giac::gen derivative = giac::symbolic(giac::at_derive, giac::makesequence(e, v));
     const giac::gen result = giac::log_protecteval(derivative, giac::eval_level(ctx), ctx);
-    if (result.type == giac::_STRNG && result.subtype == -1) return TZQObj::NewError(ERInvalidInput);
+    if (zqcas::IsErrorValue(result)) return TZQObj::NewError(ERInvalidInput);
     TZQObj *o = zqcas::genToZQObj(result, ctx, false);
     return o != nullptr ? o : TZQObj::NewError(ERInvalidInput);
   } catch (...) {

@@ -6,19 +6,13 @@
 #include "cas/bridge.h"
 #include "cas/log_eval.h"
 
-namespace {
-
-bool IsErrorValue(const giac::gen &g) { return g.type == giac::_STRNG && g.subtype == -1; }
-
-}  // namespace
-
 bool CasEvaluateSection(const TZQObj *section) {
   if (section == nullptr || section->Kind() != ZQObjGen) return false;
   try {
     giac::context *ctx = zqcas::CalculatorContext();
     giac::gen value;
     if (!zqcas::ZQObjTogen(section, false, value)) return false;
-    return !IsErrorValue(giac::log_protecteval(value, 1, ctx));
+    return !zqcas::IsErrorValue(giac::log_protecteval(value, 1, ctx));
   } catch (...) {
     return false;
   }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "cas/bridge_objects.h"
-#include "cas/decfloat/utf8.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
@@ -51,16 +50,6 @@ const TAppVariableKind *KindRow(const char *name) {
   for (const TAppVariableKind &row : kAppVariableKinds)
     if (row.first == name[0]) return &row;
   return nullptr;
-}
-
-std::wstring Wide(const char *utf8) {
-  std::wstring out;
-  for (const char *p = utf8; *p != 0;) {
-    int bytes;
-    out += wchar_t(zqcas::DecodeAt(p, &bytes));
-    p += bytes;
-  }
-  return out;
 }
 
 bool IsCall(const giac::gen &g, const giac::unary_function_ptr *f) {
@@ -170,7 +159,7 @@ bool AppFunction(const char *app, const char *name, const TZQObj *id, const giac
   giac::gen variable;
   const long kind = zqcas::classify_app_variable(name, variable);
   const bool found = zqcas::find_app_for_variable(app, name, variable);
-  if (!found && !(kind > 0 && GetUserObjectLimited(Wide(name).c_str()))) return false;
+  if (!found && !(kind > 0 && GetUserObjectLimited(zqcas::Wide(name).c_str()))) return false;
   const TZQVarFuncDef *row = nullptr;
   if (!GetUserObject(nullptr, id->Idnt(), &row, false, true)) {
     *handled = false;
@@ -308,7 +297,7 @@ CApp *find_app_by_name(const char *app, int type) {
     return current != nullptr && typeOf(current) == type ? current : nullptr;
   }
   if (strlen(app) > kMaxNameBytes) return nullptr;
-  const std::wstring wide = Wide(app);
+  const std::wstring wide = zqcas::Wide(app);
   for (long i = calc->appCount - 1; i >= 0; --i) {
     if (!NameHost->appIsNameFor(calc->apps[i], wide.c_str())) continue;
     return typeOf(calc->apps[i]) == type ? calc->apps[i] : nullptr;
@@ -351,10 +340,10 @@ __attribute__((visibility("default"))) bool do_storcl_Tolm(gen &result, const ch
     const bool qualified = !appName.empty();
     const char *appText = qualified ? appName.c_str() : nullptr;
 
-    const std::wstring wideName = Wide(bare.c_str());
+    const std::wstring wideName = zqcas::Wide(bare.c_str());
     // The identifier; the qualifier is split off at a separator that no name holds.
     constexpr wchar_t kSplit = L'\x1';
-    const std::wstring idText = qualified ? Wide(appText) + kSplit + wideName : wideName;
+    const std::wstring idText = qualified ? zqcas::Wide(appText) + kSplit + wideName : wideName;
     TZQObj *id = TZQObj::NewIdnt(idText.c_str(), long(idText.size()), kSplit);
     if (id->IsError()) return false;
     ObjectHolder idHolder(id);

@@ -15,8 +15,6 @@ namespace {
 // Values whose size exceeds this are too large to show.
 constexpr unsigned DisplaySizeLimit = 400;
 
-bool IsNumber(const giac::gen &g) { return g.type <= giac::_POLY || g.type == giac::_FRAC; }
-
 // The engine's print, its doubles through the decimal printer when the context asks for it.
 std::string Print(const giac::gen &g, const giac::context *ctx) {
   const std::string text = g.print(ctx);
@@ -26,7 +24,7 @@ std::string Print(const giac::gen &g, const giac::context *ctx) {
 // "x,y" of a number in the plane, or the print of the value when the complex mode is on or the
 // value is no number.
 std::string Coordinates(const giac::gen &p, const giac::context *ctx) {
-  if (!giac::complex_mode(ctx) && IsNumber(p))
+  if (!giac::complex_mode(ctx) && IsNumberValue(p))
     return Print(giac::re(p, ctx), ctx) + "," + Print(giac::im(p, ctx), ctx);
   return Print(p, ctx);
 }

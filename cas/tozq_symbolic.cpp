@@ -9,7 +9,6 @@
 #include "cas/bridge_objects.h"
 #include "decimal/constants.h"
 #include "objects/core/buildins.h"
-#include "runtime/textconv.h"
 #include <giac/derive.h>
 #include <giac/rpn.h>
 #include <giac/plot.h>
@@ -31,15 +30,6 @@ bool IsArgumentList(const giac::gen &a) {
 
 bool IsNumberType(const giac::gen &g) {
   return g.type <= giac::_CPLX || g.type == giac::_FRAC || g.type == giac::_FLOAT_;
-}
-
-bool IsPlaneNumber(const giac::gen &g) { return g.type <= giac::_POLY || g.type == giac::_FRAC; }
-
-std::wstring Wide(const std::string &utf8) {
-  wchar_t *w = Utf8ToUnicode(utf8.c_str());
-  std::wstring out = w != nullptr ? w : L"";
-  free(w);
-  return out;
 }
 
 // Whether a number of a sum is written with a minus: judged by its real part when its imaginary
@@ -77,7 +67,7 @@ struct TArgs {
 int CObjConverterToTZQObj::PointOf(TZQObj *&out, const giac::gen &v, bool test3d,
                                    const giac::gen &whole, long mode, bool &kept) {
   TArgs args;
-  if (!giac::complex_mode(ctx_) && (!test3d || !giac::is3d(whole)) && IsPlaneNumber(v)) {
+  if (!giac::complex_mode(ctx_) && (!test3d || !giac::is3d(whole)) && IsNumberValue(v)) {
     TZQObj *x, *y;
     const int code = GetComplex(x, y, v, mode);
     if (code == ConvertImpossible) return code;

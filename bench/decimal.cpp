@@ -42,24 +42,12 @@ OperandSet MakeSet(const benchops::TOperandRange &range) {
   return s;
 }
 
-// Each set is made once, on first use.
-template <const benchops::TOperandRange &Range>
-const OperandSet &SetOf() {
-  static const OperandSet s = MakeSet(Range);
-  return s;
-}
-
-
-const OperandSet &Left() { return SetOf<benchops::LeftRange>(); }
-const OperandSet &Right() { return SetOf<benchops::RightRange>(); }
-const OperandSet &Positive() { return SetOf<benchops::PositiveRange>(); }
-const OperandSet &Moderate() { return SetOf<benchops::ModerateRange>(); }
-
+using Sets = benchops::OperandSets<OperandSet, MakeSet>;
 
 // One binary operation over all pairs per iteration, for each representation.
 template <typename Op>
 void BinaryZ(benchmark::State &state, Op op) {
-  const auto &a = Left().z, &b = Right().z;
+  const auto &a = Sets::Left().z, &b = Sets::Right().z;
   zqreal r;
   for (auto _ : state)
     for (int i = 0; i < kOperands; ++i) {
@@ -84,30 +72,33 @@ void BM_fradd_zqreal(benchmark::State &s) {
   BinaryZ(s, [](const zqreal *a, const zqreal *b, zqreal *r) { return fradd(a, b, r); });
 }
 void BM_fradd_cpp_dec_float15(benchmark::State &s) {
-  BinaryRef(s, Left().dec, Right().dec, [](const Dec15 &a, const Dec15 &b) { return Dec15(a + b); });
+  BinaryRef(s, Sets::Left().dec, Sets::Right().dec,
+            [](const Dec15 &a, const Dec15 &b) { return Dec15(a + b); });
 }
 void BM_fradd_double(benchmark::State &s) {
-  BinaryRef(s, Left().dbl, Right().dbl, [](double a, double b) { return a + b; });
+  BinaryRef(s, Sets::Left().dbl, Sets::Right().dbl, [](double a, double b) { return a + b; });
 }
 
 void BM_fmul_zqreal(benchmark::State &s) {
   BinaryZ(s, [](const zqreal *a, const zqreal *b, zqreal *r) { return fmul(a, b, r); });
 }
 void BM_fmul_cpp_dec_float15(benchmark::State &s) {
-  BinaryRef(s, Left().dec, Right().dec, [](const Dec15 &a, const Dec15 &b) { return Dec15(a * b); });
+  BinaryRef(s, Sets::Left().dec, Sets::Right().dec,
+            [](const Dec15 &a, const Dec15 &b) { return Dec15(a * b); });
 }
 void BM_fmul_double(benchmark::State &s) {
-  BinaryRef(s, Left().dbl, Right().dbl, [](double a, double b) { return a * b; });
+  BinaryRef(s, Sets::Left().dbl, Sets::Right().dbl, [](double a, double b) { return a * b; });
 }
 
 void BM_fdiv_zqreal(benchmark::State &s) {
   BinaryZ(s, [](const zqreal *a, const zqreal *b, zqreal *r) { return fdiv(a, b, r); });
 }
 void BM_fdiv_cpp_dec_float15(benchmark::State &s) {
-  BinaryRef(s, Left().dec, Right().dec, [](const Dec15 &a, const Dec15 &b) { return Dec15(a / b); });
+  BinaryRef(s, Sets::Left().dec, Sets::Right().dec,
+            [](const Dec15 &a, const Dec15 &b) { return Dec15(a / b); });
 }
 void BM_fdiv_double(benchmark::State &s) {
-  BinaryRef(s, Left().dbl, Right().dbl, [](double a, double b) { return a / b; });
+  BinaryRef(s, Sets::Left().dbl, Sets::Right().dbl, [](double a, double b) { return a / b; });
 }
 
 // One unary operation over all operands per iteration.
@@ -133,40 +124,41 @@ void UnaryRef(benchmark::State &state, const std::vector<T> &x, Op op) {
   SetPerCall(state);
 }
 
-void BM_fisqrt_zqreal(benchmark::State &s) { UnaryZ(s, Positive().z, fisqrt); }
+void BM_fisqrt_zqreal(benchmark::State &s) { UnaryZ(s, Sets::Positive().z, fisqrt); }
 void BM_fisqrt_cpp_dec_float15(benchmark::State &s) {
-  UnaryRef(s, Positive().dec, [](const Dec15 &a) { return Dec15(sqrt(a)); });
+  UnaryRef(s, Sets::Positive().dec, [](const Dec15 &a) { return Dec15(sqrt(a)); });
 }
 void BM_fisqrt_double(benchmark::State &s) {
-  UnaryRef(s, Positive().dbl, [](double a) { return std::sqrt(a); });
+  UnaryRef(s, Sets::Positive().dbl, [](double a) { return std::sqrt(a); });
 }
 
 void BM_sine_zqreal(benchmark::State &s) {
-  UnaryZ(s, Moderate().z, [](const zqreal *x, zqreal *r) { return fitrig(x, r, TrigSin, AngleRadians); });
+  UnaryZ(s, Sets::Moderate().z,
+         [](const zqreal *x, zqreal *r) { return fitrig(x, r, TrigSin, AngleRadians); });
 }
 void BM_sine_cpp_dec_float15(benchmark::State &s) {
-  UnaryRef(s, Moderate().dec, [](const Dec15 &a) { return Dec15(sin(a)); });
+  UnaryRef(s, Sets::Moderate().dec, [](const Dec15 &a) { return Dec15(sin(a)); });
 }
 void BM_sine_double(benchmark::State &s) {
-  UnaryRef(s, Moderate().dbl, [](double a) { return std::sin(a); });
+  UnaryRef(s, Sets::Moderate().dbl, [](double a) { return std::sin(a); });
 }
 
-void BM_ln_zqreal(benchmark::State &s) { UnaryZ(s, Positive().z, filn); }
+void BM_ln_zqreal(benchmark::State &s) { UnaryZ(s, Sets::Positive().z, filn); }
 void BM_ln_cpp_dec_float15(benchmark::State &s) {
-  UnaryRef(s, Positive().dec, [](const Dec15 &a) { return Dec15(log(a)); });
+  UnaryRef(s, Sets::Positive().dec, [](const Dec15 &a) { return Dec15(log(a)); });
 }
 void BM_ln_double(benchmark::State &s) {
-  UnaryRef(s, Positive().dbl, [](double a) { return std::log(a); });
+  UnaryRef(s, Sets::Positive().dbl, [](double a) { return std::log(a); });
 }
 
 void BM_exp_zqreal(benchmark::State &s) {
-  UnaryZ(s, Moderate().z, [](const zqreal *x, zqreal *r) { return fiexpm(x, r, nullptr); });
+  UnaryZ(s, Sets::Moderate().z, [](const zqreal *x, zqreal *r) { return fiexpm(x, r, nullptr); });
 }
 void BM_exp_cpp_dec_float15(benchmark::State &s) {
-  UnaryRef(s, Moderate().dec, [](const Dec15 &a) { return Dec15(exp(a)); });
+  UnaryRef(s, Sets::Moderate().dec, [](const Dec15 &a) { return Dec15(exp(a)); });
 }
 void BM_exp_double(benchmark::State &s) {
-  UnaryRef(s, Moderate().dbl, [](double a) { return std::exp(a); });
+  UnaryRef(s, Sets::Moderate().dbl, [](double a) { return std::exp(a); });
 }
 
 }  // namespace

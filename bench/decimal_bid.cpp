@@ -44,21 +44,7 @@ OperandSet MakeSet(const benchops::TOperandRange &range) {
   return s;
 }
 
-// Each set is made once, on first use.
-template <const benchops::TOperandRange &Range>
-const OperandSet &SetOf() {
-  static const OperandSet s = MakeSet(Range);
-  return s;
-}
-
-
-const OperandSet &Left() { return SetOf<benchops::LeftRange>(); }
-const OperandSet &Right() { return SetOf<benchops::RightRange>(); }
-const OperandSet &Positive() { return SetOf<benchops::PositiveRange>(); }
-const OperandSet &Moderate() { return SetOf<benchops::ModerateRange>(); }
-const OperandSet &Base() { return SetOf<benchops::BaseRange>(); }
-const OperandSet &PowerExponent() { return SetOf<benchops::PowerExponentRange>(); }
-
+using Sets = benchops::OperandSets<OperandSet, MakeSet>;
 
 template <typename T, typename Op>
 void Binary(benchmark::State &state, const std::vector<T> &a, const std::vector<T> &b, Op op) {
@@ -123,31 +109,34 @@ constexpr _IDEC_round kNearest = BID_ROUNDING_TO_NEAREST;
 
 void RegisterAll() {
   RegisterBinary(
-      "add", Left, Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fradd(a, b, r); },
+      "add", Sets::Left, Sets::Right,
+      [](const zqreal *a, const zqreal *b, zqreal *r) { return fradd(a, b, r); },
       [](Bid a, Bid b) { return bid64_add(a, b, kNearest, &gFlags); },
       [](double a, double b) { return a + b; });
   RegisterBinary(
-      "mul", Left, Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fmul(a, b, r); },
+      "mul", Sets::Left, Sets::Right,
+      [](const zqreal *a, const zqreal *b, zqreal *r) { return fmul(a, b, r); },
       [](Bid a, Bid b) { return bid64_mul(a, b, kNearest, &gFlags); },
       [](double a, double b) { return a * b; });
   RegisterBinary(
-      "div", Left, Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fdiv(a, b, r); },
+      "div", Sets::Left, Sets::Right,
+      [](const zqreal *a, const zqreal *b, zqreal *r) { return fdiv(a, b, r); },
       [](Bid a, Bid b) { return bid64_div(a, b, kNearest, &gFlags); },
       [](double a, double b) { return a / b; });
   RegisterUnary(
-      "sqrt", Positive, [](const zqreal *x, zqreal *r) { return fisqrt(x, r); },
+      "sqrt", Sets::Positive, [](const zqreal *x, zqreal *r) { return fisqrt(x, r); },
       [](Bid x) { return bid64_sqrt(x, kNearest, &gFlags); }, [](double x) { return std::sqrt(x); });
   RegisterUnary(
-      "sin", Moderate, [](const zqreal *x, zqreal *r) { return fitrig(x, r, TrigSin, AngleRadians); },
+      "sin", Sets::Moderate, [](const zqreal *x, zqreal *r) { return fitrig(x, r, TrigSin, AngleRadians); },
       [](Bid x) { return bid64_sin(x, kNearest, &gFlags); }, [](double x) { return std::sin(x); });
   RegisterUnary(
-      "ln", Positive, [](const zqreal *x, zqreal *r) { return filn(x, r); },
+      "ln", Sets::Positive, [](const zqreal *x, zqreal *r) { return filn(x, r); },
       [](Bid x) { return bid64_log(x, kNearest, &gFlags); }, [](double x) { return std::log(x); });
   RegisterUnary(
-      "exp", Moderate, [](const zqreal *x, zqreal *r) { return fiexpm(x, r, nullptr); },
+      "exp", Sets::Moderate, [](const zqreal *x, zqreal *r) { return fiexpm(x, r, nullptr); },
       [](Bid x) { return bid64_exp(x, kNearest, &gFlags); }, [](double x) { return std::exp(x); });
   RegisterBinary(
-      "power", Base, PowerExponent,
+      "power", Sets::Base, Sets::PowerExponent,
       [](const zqreal *x, const zqreal *y, zqreal *r) {
         return fpow(x, y, r, PowSpecialValues | PowZeroZeroUndefined);
       },

@@ -51,6 +51,23 @@ inline std::vector<std::string> RandomTexts(const TOperandRange &r) {
   return RandomTexts(r.seed, r.loExp, r.hiExp, r.allowNegative);
 }
 
+// The operand sets of one benchmark: Make builds a set in each representation the benchmark
+// compares, from the texts of a range; each set is built once, on first use.
+template <typename Set, Set (*Make)(const TOperandRange &)>
+struct OperandSets {
+  template <const TOperandRange &Range>
+  static const Set &Of() {
+    static const Set s = Make(Range);
+    return s;
+  }
+  static const Set &Left() { return Of<LeftRange>(); }
+  static const Set &Right() { return Of<RightRange>(); }
+  static const Set &Positive() { return Of<PositiveRange>(); }
+  static const Set &Moderate() { return Of<ModerateRange>(); }
+  static const Set &Base() { return Of<BaseRange>(); }
+  static const Set &PowerExponent() { return Of<PowerExponentRange>(); }
+};
+
 // Reports the time of one call: each iteration runs the operation on every operand.
 inline void SetPerCall(benchmark::State &state) {
   state.counters["time_per_call"] = benchmark::Counter(

@@ -13,6 +13,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
+#include "apps/framework/safe_write.h"
 #include "calc/calc.h"
 #include "calc/settings.h"
 #include "objects/core/object.h"
@@ -274,14 +275,6 @@ void ReconcileNotes(CCalc &calc) {
   }
 }
 
-bool SaveRecord(const wchar_t *name, const TPersistedTypeBase &desc, void *record) {
-  CPersistenceMemoryStream stream;
-  const uint32_t header[3] = {PersistMagic, desc.typeId, desc.version};
-  if (!stream.write(header, sizeof header)) return false;
-  if (SaveMembers(stream, &desc, record, nullptr) != 0) return false;
-  return WriteCalcFileSafely(OT_CalcFile, name, stream.Bytes(), stream.Length());
-}
-
 // The names of the apps / programs in list order, in a new array of borrowed texts.
 template <typename F>
 bool Names(TCounted &out, long count, F nameOf) {
@@ -323,7 +316,7 @@ bool SaveSlot(CCalc &calc, bool matrix, long n) {
   if (hash != known) {
     wchar_t name[3];
     SlotName(name, matrix, n);
-    ok = WriteCalcFileSafely(matrix ? OT_Matrix : OT_List, name, image, size);
+    ok = WriteFileSafely(matrix ? OT_Matrix : OT_List, name, image, size);
     if (ok) known = hash;
   }
   free(image);
@@ -431,7 +424,7 @@ bool SaveCalcData(CCalc &calc) {
   const TCalcServices &s = calc.services;
   bool ok = Names(f.programs, s.programCount, [&](long i) { return ProgramName(s.programs[i]); }) &&
             Names(f.apps, s.appCount, [&](long i) { return AppName(s.apps[i]); });
-  ok = ok && SaveRecord(CalcSettingsFileName, CalcFileType, &f);
+  ok = ok && SaveStructSafely(OT_CalcFile, CalcSettingsFileName, &CalcFileType, &f);
   free(f.programs.items);
   free(f.apps.items);
   free(live);
@@ -439,7 +432,7 @@ bool SaveCalcData(CCalc &calc) {
 }
 
 bool LoadCalcData(CCalc &calc) {
-  CalcFileRecover(OT_CalcFile, CalcSettingsFileName);
+  RecoverSafeWrite(OT_CalcFile, CalcSettingsFileName);
   TCalcFile f{};
   CalcSettingsToFile(calc, f.calcData);
   void *record = &f;
@@ -504,11 +497,11 @@ bool SaveHomeVarsData(CCalc &calc) {
     return true;
   }
   TVarsFile f = {{s.homeVars, s.homeVarCount}};
-  return SaveRecord(CalcVarsFileName, VarsFileType, &f);
+  return SaveStructSafely(OT_CalcFile, CalcVarsFileName, &VarsFileType, &f);
 }
 
 bool LoadHomeVarsData(CCalc &calc) {
-  CalcFileRecover(OT_CalcFile, CalcVarsFileName);
+  RecoverSafeWrite(OT_CalcFile, CalcVarsFileName);
   TCalcServices &s = calc.services;
   TVarsFile f{};
   void *record = &f;

@@ -38,12 +38,3 @@ bool MatriceSave(CCalc &calc, long n);
 // last to the first, programs from the last to the first. Every part is tried; false when any
 // failed.
 bool SaveAllCalcData(CCalc &calc);
-
-// Writes bytes as the whole stored file through a temporary file beside it ("." + name + ".part"),
-// then moves it over the old one, which is kept until the new one is in place. False, with the old
-// file whole, when any step fails.
-bool WriteCalcFileSafely(TOType type, const wchar_t *name, const void *bytes, long size);
-
-// After a crash between the two moves of a safe write only the hidden copy of the old file is
-// left: moves it back. True when it did.
-bool CalcFileRecover(TOType type, const wchar_t *name);

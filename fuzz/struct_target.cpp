@@ -61,9 +61,7 @@ std::vector<uint8_t> Write(All *all, Context *context) {
     all->pointerText = nullptr;
   }
   CPersistenceMemoryStream stream;
-  const uint32_t header[3] = {PersistMagic, AllDesc.typeId, AllDesc.version};
-  stream.write(header, sizeof header);
-  SaveMembers(stream, &AllDesc, all, context);
+  SaveStruct(stream, &AllDesc, all, context);
   return std::vector<uint8_t>(stream.Bytes(), stream.Bytes() + stream.Length());
 }
 

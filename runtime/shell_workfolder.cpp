@@ -13,6 +13,19 @@ QString FolderName(TShellText text, const char *english, int id, int language) {
   return name.isEmpty() ? QString::fromLatin1(english) : name;
 }
 
+// The subfolders named in the current language (Calculators keeps its English name), with the
+// English name and string id of each: init names them, the language migration looks for them
+// under the other languages' names.
+const struct {
+  const char *english;
+  int id;
+  QString CShellWorkFolder::*path;
+} TranslatedFolders[] = {{"Documentation", 726, &CShellWorkFolder::documentationFolder},
+                         {"Language", 3131, &CShellWorkFolder::languageFolder},
+                         {"Temp", 554, &CShellWorkFolder::tempFolder},
+                         {"Backups", 552, &CShellWorkFolder::backupsFolder},
+                         {"Skins", 729, &CShellWorkFolder::skinsFolder}};
+
 // Creates the folder when it does not exist; only its last level, so the parent must exist.
 void CreateFolderIfNotExists(const QString &path) {
   if (!QDir(path).exists()) QDir().mkdir(path);
@@ -33,47 +46,35 @@ void CShellWorkFolder::init(const QString &workFolderSetting, TShellText text) {
 
   const QString prefix = workFolder + QLatin1Char('/');
   calculatorsFolder = prefix + FolderName(text, "Calculators", 551, 1);
-  documentationFolder = prefix + FolderName(text, "Documentation", 726, 0);
-  languageFolder = prefix + FolderName(text, "Language", 3131, 0);
-  tempFolder = prefix + FolderName(text, "Temp", 554, 0);
-  backupsFolder = prefix + FolderName(text, "Backups", 552, 0);
-  skinsFolder = prefix + FolderName(text, "Skins", 729, 0);
+  for (const auto &folder : TranslatedFolders)
+    this->*folder.path = prefix + FolderName(text, folder.english, folder.id, 0);
 
   QDir().mkpath(workFolder);
-  for (const QString *folder : {&calculatorsFolder, &documentationFolder, &languageFolder, &tempFolder,
-                                &backupsFolder, &skinsFolder})
-    CreateFolderIfNotExists(*folder);
+  CreateFolderIfNotExists(calculatorsFolder);
+  for (const auto &folder : TranslatedFolders) CreateFolderIfNotExists(this->*folder.path);
 }
 
 QList<CShellWorkFolder::TMove> CShellWorkFolder::migrationMoves(TShellText text, int currentLanguage) const {
   QList<TMove> moves;
   if (workFolder.isEmpty()) return moves;
-  const struct {
-    const char *english;
-    int id;
-    const QString *current;
-  } kinds[] = {{"Documentation", 726, &documentationFolder},
-               {"Language", 3131, &languageFolder},
-               {"Temp", 554, &tempFolder},
-               {"Backups", 552, &backupsFolder},
-               {"Skins", 729, &skinsFolder}};
   // Languages whose names fall back to the same word name one folder: it is examined once.
   QStringList examined;
   for (int language = 1; language <= 8; ++language) {
     if (language == currentLanguage) continue;
-    for (const auto &kind : kinds) {
+    for (const auto &kind : TranslatedFolders) {
+      const QString &current = this->*kind.path;
       const QString old = workFolder + QLatin1Char('/') + FolderName(text, kind.english, kind.id, language);
       if (examined.contains(old)) continue;
       examined.append(old);
       const QFileInfo info(old);
-      if (!info.exists() || old == *kind.current || !info.isDir()) continue;
+      if (!info.exists() || old == current || !info.isDir()) continue;
       const QDir dir(old);
       const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
       if (entries.isEmpty()) {
         QDir().rmdir(old);
         continue;
       }
-      TMove move{{}, *kind.current};
+      TMove move{{}, current};
       for (const QString &entry : entries) move.items.append(old + QLatin1Char('/') + entry);
       moves.append(move);
     }

@@ -14,6 +14,7 @@
 #include "runtime/cipher.h"
 #include "runtime/filestore.h"
 #include "runtime/resfile.h"
+#include "runtime/wstring2.h"
 #include "runtime/wstring_convert.h"
 
 namespace {
@@ -26,14 +27,6 @@ static_assert(sizeof(LockKeyText) / sizeof(wchar_t) == 27, "the key text has 26 
 // The program parser only asks whether it reads a program file.
 int ProgramParserMark;
 TProgramParserInput *ProgramInput() { return reinterpret_cast<TProgramParserInput *>(&ProgramParserMark); }
-
-wchar_t *Duplicate(const wchar_t *text) {
-  if (text == nullptr) return nullptr;
-  const size_t n = wcslen(text);
-  wchar_t *copy = static_cast<wchar_t *>(malloc(sizeof(wchar_t) * (n + 1)));
-  if (copy != nullptr) wmemcpy(copy, text, n + 1);
-  return copy;
-}
 
 void CopyName(wchar_t *to, const wchar_t *from, size_t capacity) {
   size_t i = 0;
@@ -69,7 +62,7 @@ bool OlderChunk(long n, void *bytes, long index, void *user) {
       goOn = false;
   } else if (index > r->sourceAfter) {
     r->text = wcharTowchar_t(b, n);
-    if (r->text == nullptr) r->text = Duplicate(L"");
+    if (r->text == nullptr) r->text = wcsdup2(L"", 0);
     goOn = false;
   }
   free(bytes);
@@ -100,7 +93,8 @@ CProgram::CProgram(const wchar_t *programName, CApp *app) : owner(app) {
 
 CProgram::CProgram(const wchar_t *folder, const wchar_t *programName) {
   CopyName(name, programName, 33);
-  path = Duplicate(folder != nullptr ? folder : L"");
+  const wchar_t *folderText = folder != nullptr ? folder : L"";
+  path = wcsdup2(folderText, long(wcslen(folderText)));
   LoadDescriptor2();
 }
 

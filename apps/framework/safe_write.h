@@ -1,12 +1,9 @@
-// Whole-file writes that never leave a half-written file behind: the bytes go to a temporary file
-// beside the target (its name with a leading dot and ".part"), which then replaces the target.
+// Struct files written whole through the file store's safe write: a crash or a failed step never
+// leaves a half-written file nor loses the old one.
 #pragma once
 
 #include "objects/persist/persist.h"
-
-// Writes the bytes as the whole stored file; false, with the old file untouched, when the
-// temporary file cannot be written or cannot take the old file's place.
-bool WriteFileSafely(TOType type, const wchar_t *name, const void *bytes, long size);
+#include "runtime/filestore_safe.h"
 
 // Writes an object through its descriptor as a struct file, safely.
 bool SaveStructSafely(TOType type, const wchar_t *name, const TPersistedTypeBase *desc,

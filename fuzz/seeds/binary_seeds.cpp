@@ -81,11 +81,8 @@ TZQObj *Parsed(const wchar_t *text) {
 
 Bytes StructFile(fuzz::sample::All *all) {
   CPersistenceMemoryStream stream;
-  const uint32_t header[3] = {PersistMagic, fuzz::sample::AllDesc.typeId,
-                              fuzz::sample::AllDesc.version};
-  stream.write(header, sizeof header);
   fuzz::sample::Context context = {-77};
-  SaveMembers(stream, &fuzz::sample::AllDesc, all, &context);
+  SaveStruct(stream, &fuzz::sample::AllDesc, all, &context);
   return Bytes(stream.Bytes(), stream.Bytes() + stream.Length());
 }
 

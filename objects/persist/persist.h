@@ -255,6 +255,9 @@ class CPersistenceMemoryStream final : public CPersistenceStream {
 // a null object deletes the file and gives 4; otherwise the status of SaveMembers.
 long SaveStruct(TOType type, const wchar_t *name, const TPersistedTypeBase *desc, void *object,
                 void *context);
+// The same into any stream: 1 when the header cannot be written, otherwise the status of
+// SaveMembers.
+long SaveStruct(CPersistenceStream &stream, const TPersistedTypeBase *desc, void *object, void *context);
 // 1 for a null or empty name, a file that cannot be opened, a short header, another typeId or a
 // newer version; 4 for another magic; otherwise the status of LoadMembers. object receives the
 // loaded object (possibly newly allocated), also when the status is 1. ownState marks one of the

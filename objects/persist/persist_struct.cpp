@@ -39,15 +39,19 @@ long SaveStruct(TOType type, const wchar_t *name, const TPersistedTypeBase *desc
   FILE *file = nullptr;
   if (!OpenFile(type, name, &file, true, true)) return 1;
   CPersistenceFileStream stream(file);
+  const long status = SaveStruct(stream, desc, object, context);
+  Fclose(file);
+  return status;
+}
+
+long SaveStruct(CPersistenceStream &stream, const TPersistedTypeBase *desc, void *object, void *context) {
   unsigned char head[PersistHeaderBytes];
   const uint32_t words[2] = {PersistMagic, desc->typeId};
   memcpy(head, words, 8);
   const uint16_t halves[2] = {uint16_t(desc->version), uint16_t(desc->version >> 16)};
   memcpy(head + 8, halves, 4);
-  long status = 1;
-  if (stream.write(head, PersistHeaderBytes)) status = SaveMembers(stream, desc, object, context);
-  Fclose(file);
-  return status;
+  if (!stream.write(head, PersistHeaderBytes)) return 1;
+  return SaveMembers(stream, desc, object, context);
 }
 
 long LoadStruct(CPersistenceStream &stream, const TPersistedTypeBase *desc, void *&object,

@@ -1,13 +1,14 @@
-// Fault-safe whole-file writes of the calculator's state files.
+// Fault-safe whole-file writes of stored files: the calculator's state files, apps and programs.
 //
 // The platform's rename refuses an existing target, so the old file steps aside under a hidden
 // name first and is deleted only once the new file stands in its place; if the last move fails
 // the old file moves back. A start after a crash between the two moves finds the hidden copy and
-// restores it (CalcFileRecover).
+// restores it (RecoverSafeWrite).
+#include "runtime/filestore_safe.h"
+
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/state_files.h"
 #include "runtime/filestore.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool Paths(TOType type, const wchar_t *name, TPath &target, TPath &sibling, cons
 
 }  // namespace
 
-bool WriteCalcFileSafely(TOType type, const wchar_t *name, const void *bytes, long size) {
+bool WriteFileSafely(TOType type, const wchar_t *name, const void *bytes, long size) {
   TPath target, temporary, same, old;
   if (!Paths(type, name, target, temporary, L".part") || !Paths(type, name, same, old, L".old"))
     return false;
@@ -65,7 +66,7 @@ bool WriteCalcFileSafely(TOType type, const wchar_t *name, const void *bytes, lo
   return true;
 }
 
-bool CalcFileRecover(TOType type, const wchar_t *name) {
+bool RecoverSafeWrite(TOType type, const wchar_t *name) {
   TPath target, old;
   if (!Paths(type, name, target, old, L".old")) return false;
   if (Exists(target.c_str()) || !Exists(old.c_str())) return false;

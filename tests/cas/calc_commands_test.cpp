@@ -256,6 +256,15 @@ TEST_F(CasCalcCommands, HostCommandsStayRefusedAfterTheCommandsAreInPlace) {
   EXPECT_EQ(CasResult("CHOOSE(V,5,\"a\")"), "undef");
 }
 
+TEST_F(CasCalcCommands, DerivativeOfACasFunctionAtHome) {
+  ASSERT_EQ(CasResult("zqf(x):=x^2"), "(x)->x^2");
+  EXPECT_EQ(langtest::Run(L"∂(zqf(X),X=3)"), L"6");
+  EXPECT_EQ(langtest::Run(L"∂(zqf(X)+X,X=2)"), L"5");
+  EXPECT_EQ(langtest::Run(L"5▶X"), L"5");
+  EXPECT_EQ(langtest::Run(L"∂(zqf(X),X)"), L"10") << "at the variable's value";
+  EXPECT_EQ(CasResult("purge(zqf)"), "(x)->x^2");
+}
+
 TEST(CasEngineNames, MakeCopyOfNameIfNotLocalCopiesOnce) {
   static char name[] = "zqcopiedname";
   // The engine makes the copy with the C library's duplicate but its identifier frees it with the

@@ -5,11 +5,11 @@
 
 #include <new>
 
+#include "builtins/derive_internal.h"
 #include "cas/bridge_objects.h"
 #include "cas/cascall.h"
 #include "cas/log_eval.h"
 #include "objects/core/buildins.h"
-#include "objects/eval/eval.h"
 #include "objects/eval/evalteller.h"
 #include <giac/derive.h>
 
@@ -68,18 +68,12 @@ TZQObj *CasNameDerive(const TZQObj *call, const TZQObj *variable, bool symbolic)
       f->row = row;
       if (!converted || !zqcas::ZQObjTogen(variable, true, var)) return TZQObj::NewError(ERInvalidInput);
     }
-    giac::gen result = giac::log_protecteval(giac::symbolic(giac::at_derive, giac::makesequence(function, var)), 1, ctx);
+    giac::gen result =
+        giac::log_protecteval(giac::symbolic(giac::at_derive, giac::makesequence(function, var)), 1, ctx);
     if (!symbolic && !zqcas::IsErrorValue(result)) result = giac::evalf(result, 1, ctx);
     if (zqcas::IsErrorValue(result)) return TZQObj::NewError(ERInvalidInput);
     TZQObj *converted = zqcas::genToZQObj(result, ctx, false);
-    if (converted == nullptr) return TZQObj::NewError(ERInvalidInput);
-    if (symbolic) return converted;
-    converted->IncRef();
-    TZQObj *evaluated = EvalObject(converted);
-    evaluated->IncRef();
-    TZQObj::Release(converted);
-    evaluated->DecRef();
-    return evaluated;
+    return converted != nullptr ? DeriveFinish(converted, symbolic) : TZQObj::NewError(ERInvalidInput);
   } catch (...) {
     return TZQObj::NewError(ERInvalidInput);
   }

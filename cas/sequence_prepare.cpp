@@ -2,6 +2,7 @@
 // and U1(N-2) to previous terms) prepared for term computation: the index and every reference
 // become placeholder identifiers, so that a term is a plain substitution and a numeric evaluation.
 #include <cstring>
+#include <vector>
 
 #include "cas/calc_commands.h"
 #include <giac/prog.h>
@@ -35,6 +36,27 @@ bool Application(const giac::gen &g, giac::gen &function, giac::gen &argument) {
   function = f._VECTptr->front();
   argument = f._VECTptr->back();
   return true;
+}
+
+// A reference to a term of a sequence: its number, its name and the argument of the application.
+// The engine stores a value as a 64-bit word, but its type asks for 4-byte alignment only.
+struct alignas(8) TReference {
+  giac::gen function, argument;
+  int sequence;
+};
+
+// The references to sequence terms among the collected applications of e, in collection order.
+std::vector<TReference> References(const giac::gen &e) {
+  giac::vecteur calls;
+  CollectSequenceCalls(e, calls);
+  std::vector<TReference> references;
+  for (const giac::gen &call : calls) {
+    TReference r;
+    Application(call, r.function, r.argument);
+    r.sequence = SequenceNumber(r.function);
+    if (r.sequence >= 0) references.push_back(r);
+  }
+  return references;
 }
 
 // f(N-1) and f(N-2) built as the engine builds applications and differences.
@@ -78,20 +100,14 @@ void CollectSequenceCalls(const giac::gen &e, giac::vecteur &calls) {
 int PrepareSequence(const giac::gen &definition, giac::gen &prepared, giac::vecteur &placeholders,
                     const giac::context *ctx, int sequence) {
   if (HasUn(definition) != -1) return SequenceRejected;
-  giac::vecteur calls;
-  CollectSequenceCalls(definition, calls);
   giac::gen f = giac::vx_var;
   int order = 1;
   bool referenced = false;
-  for (const giac::gen &call : calls) {
-    giac::gen function, argument;
-    Application(call, function, argument);
-    const int d = SequenceNumber(function);
-    if (d < 0) continue;
-    f = function;
-    if (sequence != -1 && sequence != d) return SequenceNotAllowed - d;
-    sequence = d;
-    const int back = IsNMinusOneOrTwo(argument);
+  for (const TReference &r : References(definition)) {
+    f = r.function;
+    if (sequence != -1 && sequence != r.sequence) return SequenceNotAllowed - r.sequence;
+    sequence = r.sequence;
+    const int back = IsNMinusOneOrTwo(r.argument);
     if (back == 0) return SequenceRejected;
     if (back == 2) order = 2;
     referenced = true;
@@ -107,17 +123,12 @@ int PrepareSequences(const giac::vecteur &definitions, giac::vecteur &prepared, 
                      const giac::context *ctx) {
   const giac::gen whole(definitions);
   if (HasUn(whole) != -1) return SequenceRejected;
-  giac::vecteur calls;
-  CollectSequenceCalls(whole, calls);
   const int m = int(definitions.size());
   int order = SequenceExplicit;
-  for (const giac::gen &call : calls) {
-    giac::gen function, argument;
-    Application(call, function, argument);
-    const int d = SequenceNumber(function);
-    if (d < 0) continue;
+  for (const TReference &r : References(whole)) {
+    const int d = r.sequence;
     if (d >= m || giac::is_undef(definitions[size_t(d)])) return SequenceNotAllowed - d;
-    const int back = IsNMinusOneOrTwo(argument);
+    const int back = IsNMinusOneOrTwo(r.argument);
     if (back == 0) return SequenceRejected;
     if (back == 2) order = 2;
     if (back == 1 && order != 2) order = 1;

@@ -82,11 +82,8 @@ giac::gen Rect(const giac::gen &g, const giac::context *ctx);
 
 giac::gen PolarComplex(const giac::gen &g, const giac::context *ctx);
 
-// ---- Display names and set-up (display_names.cpp) -----------------------------------------------
+// ---- NTHROOT printing and set-up (display_names.cpp; the display names are in cas/cas.h) --------
 
-// The upper-case calculator form of a command name, or null; points into one buffer that the
-// next call overwrites.
-char *DisplayInMaj(const char *name);
 std::string PrintNthRoot(const giac::gen &argument, const char *op, const giac::context *ctx);
 std::string TexNthRoot(const giac::gen &argument, const char *op, const giac::context *ctx);
 // The 31 static identifiers: nsymbolic, then (uk_nm1, vk_nm2, Uk) for k = 0 to 9.

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "cas/calc_commands.h"
+#include "cas/cas.h"
 #include "cas/modes.h"
 
 namespace zqcas {
@@ -41,17 +42,21 @@ bool CalculatorMode(const giac::context *ctx) { return std::abs(giac::calc_mode(
 
 }  // namespace
 
-char *DisplayInMaj(const char *name) {
-  static char buffer[kMaxDisplayName + 1];
+}  // namespace zqcas
+
+char *CasDisplayName(const char *name) {
+  static char buffer[zqcas::kMaxDisplayName + 1];
   const size_t n = strlen(name);
-  if (n > kMaxDisplayName) return nullptr;
+  if (n > zqcas::kMaxDisplayName) return nullptr;
   for (size_t i = 0; i < n; ++i) buffer[i] = char(toupper(static_cast<unsigned char>(name[i])));
   buffer[n] = 0;
-  const auto end = std::end(kDisplayNames);
-  const auto it = std::lower_bound(std::begin(kDisplayNames), end, static_cast<const char *>(buffer),
+  const auto end = std::end(zqcas::kDisplayNames);
+  const auto it = std::lower_bound(std::begin(zqcas::kDisplayNames), end, static_cast<const char *>(buffer),
                                    [](const char *a, const char *b) { return strcmp(a, b) < 0; });
   return it != end && strcmp(*it, buffer) == 0 ? buffer : nullptr;
 }
+
+namespace zqcas {
 
 std::string PrintNthRoot(const giac::gen &argument, const char *, const giac::context *ctx) {
   if (argument.type == giac::_VECT && argument._VECTptr->size() == 2 && !CalculatorMode(ctx)) {

@@ -116,7 +116,8 @@ TEST_F(CasCalcCommands, PolarComplex) {
   calc->calcData.angleMode = 0;
   calc->UpdateModes();
   const gen unit = Evaluated("2∡(90_deg)");
-  EXPECT_EQ(unit, gen(0, 2)) << Print(unit);
+  ASSERT_EQ(unit, gen(0, 2)) << Print(unit);
+  EXPECT_EQ(*giac::complex_display_ptr(unit), 0) << "an angle with a unit is not marked";
   const gen decimal = Evaluated("2∡1.0");
   ASSERT_EQ(decimal.type, giac::_CPLX) << Print(decimal);
   // The 12-digit decimal parts, as the engine holds the parts of a complex number.
@@ -127,6 +128,10 @@ TEST_F(CasCalcCommands, PolarComplex) {
   EXPECT_NE(giac::im(decimal, ctx)._DOUBLE_val, giac::im(binaryParts, ctx)._DOUBLE_val) << "not the binary sine";
   EXPECT_EQ(*giac::complex_display_ptr(decimal), 1) << "marked for polar display";
   EXPECT_EQ(Print(Evaluated("r∡t")), "r∡t");
+  giac::context other;
+  giac::calc_mode(1, &other);
+  EXPECT_EQ(zqcas::PolarComplex(giac::makesequence(Parse("r"), Parse("t")), &other).print(&other), "ggb_ang(r,t)")
+      << "the second name in the engine's mode 1";
   EXPECT_EQ(Print(zqcas::PolarComplex(gen(1), ctx)), "\"Error: Bad Argument Value\"");
   calc->calcData.angleMode = 1;
   calc->UpdateModes();
@@ -149,8 +154,11 @@ TEST_F(CasCalcCommands, DisplayNames) {
       {"IP", "IP"},         {"abs", "ABS"},           {"xor", "XOR"},         {"zzz", nullptr},
       {"chisquare_icdf", "CHISQUARE_ICDF"}, {"normald_icdfx", nullptr},  {"binomial_icdfxx", nullptr},
   };
+  const char *sin = CasDisplayName("sin");
+  EXPECT_EQ(CasDisplayName("abcdefghijklmnop"), nullptr);
+  EXPECT_STREQ(sin, "SIN") << "a name of 16 characters is not copied into the buffer";
   for (const auto &c : cases) {
-    const char *got = zqcas::DisplayInMaj(c.name);
+    const char *got = CasDisplayName(c.name);
     if (c.expected == nullptr) {
       EXPECT_EQ(got, nullptr) << c.name;
     } else {
@@ -248,8 +256,8 @@ TEST_F(CasCalcCommands, StoreChecks) {
 }
 
 TEST_F(CasCalcCommands, HostCommandsStayRefusedAfterTheCommandsAreInPlace) {
+  // Installing the commands again, with no refusal after it, brings no refused name back.
   zqcas::InstallCalculatorCommands();
-  zqcas::DenyHostCommands();
   for (const char *text : {"insmod(\"/x.so\")", "write(\"f\",1)", "GETKEY()", "getKey()", "read(\"/etc/hostname\")"})
     EXPECT_EQ(CasResult(text), "error") << text;
   // The calculator's commands are still there.

@@ -213,6 +213,7 @@ TEST_F(CasSequences, TheTestsCommand) {
       {"tests(U1(N-1)+U2(N-1))", "undef"},
       {"tests([U0+1])", "undef"},
       {"tests([U3(N-1)])", "error"},
+      {"tests([N,N,N,N,N,N,N,N,N,N,N])", "undef"},  // more sequences than the static triples
   };
   for (const auto &c : cases) EXPECT_EQ(CasResult(c.text), c.expected) << c.text;
   // Definitions with their first and second terms; a wrong count of first terms.

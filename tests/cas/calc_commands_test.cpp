@@ -273,6 +273,16 @@ TEST_F(CasCalcCommands, DerivativeOfACasFunctionAtHome) {
   EXPECT_EQ(CasResult("purge(zqf)"), "(x)->x^2");
 }
 
+TEST_F(CasCalcCommands, ReachedFromHome) {
+  EXPECT_EQ(langtest::Run(L"CAS(\"tests(N^2)\")"),
+            L"[1,2,4,9,16,25,36,49,64,81,100,121,144,169,196,225,256,289,324,361,400]");
+  EXPECT_EQ(langtest::Run(L"CAS(\"HDigits(3)\")"), L"3");
+  EXPECT_EQ(calc->calcData.displayPrecision, 3u);
+  EXPECT_EQ(langtest::Run(L"CAS(\"Celsius2Fahrenheit(100)\")"), L"212");
+  EXPECT_EQ(Utf8Of(langtest::Run(L"CAS(\"2∡1.0\")").c_str()).substr(0, 28), "1.08060461174+1.68294196962*");
+  EXPECT_EQ(langtest::Run(L"CAS(\"RECT(3,4,1,2)\")"), L"polygon(point(1,2),point(3,2),point(3,4),point(1,4),point(1,2))");
+}
+
 TEST(CasEngineNames, MakeCopyOfNameIfNotLocalCopiesOnce) {
   static char name[] = "zqcopiedname";
   // The engine makes the copy with the C library's duplicate but its identifier frees it with the

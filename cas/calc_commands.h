@@ -75,7 +75,6 @@ giac::gen Choose(const giac::gen &g, const giac::context *ctx);
 giac::gen EditMat(const giac::gen &g, const giac::context *ctx);
 giac::gen PixOn(const giac::gen &g, const giac::context *ctx);
 giac::gen PixOff(const giac::gen &g, const giac::context *ctx);
-giac::gen Line(const giac::gen &g, const giac::context *ctx);
 giac::gen Rect(const giac::gen &g, const giac::context *ctx);
 
 // ---- The polar constructor (polar.cpp) ----------------------------------------------------------

@@ -23,7 +23,6 @@ struct TCommandRow {
 constexpr TCommandRow kCommands[] = {
     {"CHOOSE", Choose, true, nullptr, nullptr},
     {"EDITMAT", EditMat, true, nullptr, nullptr},
-    {"LINE", Line, false, nullptr, nullptr},
     {"RECT", Rect, false, nullptr, nullptr},
     {"PIXON", PixOn, false, nullptr, nullptr},
     {"PIXOFF", PixOff, false, nullptr, nullptr},

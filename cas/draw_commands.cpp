@@ -1,9 +1,7 @@
-// The program commands CHOOSE, EDITMAT and the drawing commands inside the engine: nothing is
-// asked or drawn there; the drawing commands answer the engine's geometric values in its plane,
-// where the point (x, y) is x + i·y, CHOOSE only checks its arguments and EDITMAT answers the
-// value of a matrix variable.
-#include <cstring>
-
+// The program commands CHOOSE, EDITMAT, RECT, PIXON and PIXOFF inside the engine (its own LINE
+// and ARC answer as the calculator's do): nothing is asked or drawn there; the drawing commands
+// answer the engine's geometric values in its plane, where the point (x, y) is x + i·y, CHOOSE
+// only checks its arguments and EDITMAT answers the value of a matrix variable.
 #include "cas/calc_commands.h"
 #include <giac/plot.h>
 
@@ -56,12 +54,6 @@ giac::gen EditMat(const giac::gen &g, const giac::context *ctx) {
 giac::gen PixOn(const giac::gen &g, const giac::context *ctx) { return Pixel(g, kPixOnColour, ctx); }
 
 giac::gen PixOff(const giac::gen &g, const giac::context *ctx) { return Pixel(g, kPixOffColour, ctx); }
-
-giac::gen Line(const giac::gen &g, const giac::context *ctx) {
-  const giac::vecteur *v = Arguments(g, 4);
-  if (v == nullptr) return giac::_droite(g, ctx);
-  return giac::_droite(giac::makesequence(Point((*v)[0], (*v)[1]), Point((*v)[2], (*v)[3])), ctx);
-}
 
 giac::gen Rect(const giac::gen &g, const giac::context *ctx) {
   const giac::vecteur *v = Arguments(g, 4);

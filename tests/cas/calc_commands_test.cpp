@@ -154,9 +154,9 @@ TEST_F(CasCalcCommands, DisplayNames) {
       {"IP", "IP"},         {"abs", "ABS"},           {"xor", "XOR"},         {"zzz", nullptr},
       {"chisquare_icdf", "CHISQUARE_ICDF"}, {"normald_icdfx", nullptr},  {"binomial_icdfxx", nullptr},
   };
-  const char *sin = CasDisplayName("sin");
+  const char *last = CasDisplayName("sin");
   EXPECT_EQ(CasDisplayName("abcdefghijklmnop"), nullptr);
-  EXPECT_STREQ(sin, "SIN") << "a name of 16 characters is not copied into the buffer";
+  EXPECT_STREQ(last, "SIN") << "a name of 16 characters is not copied into the buffer";
   for (const auto &c : cases) {
     const char *got = CasDisplayName(c.name);
     if (c.expected == nullptr) {
@@ -245,7 +245,9 @@ TEST_F(CasCalcCommands, StoreChecks) {
   for (const auto &c : cases) {
     gen value = c.value[0] != 0 ? Evaluated(c.value) : gen(0);
     EXPECT_EQ(zqcas::CheckSto(value, c.name), c.allowed) << c.value << " into " << c.name;
-    if (c.converted != nullptr) EXPECT_EQ(value.print(giac::context0), c.converted) << c.value << " into " << c.name;
+    if (c.converted != nullptr) {
+      EXPECT_EQ(value.print(giac::context0), c.converted) << c.value << " into " << c.name;
+    }
   }
   gen list = Evaluated("[1,[2]]");
   ASSERT_TRUE(zqcas::CheckSto(list, "L1"));

@@ -3,6 +3,7 @@
 // like the bridge.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 

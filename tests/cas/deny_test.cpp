@@ -1,5 +1,6 @@
 // The engine's commands that reach outside the calculator are refused on every call path, runaway
-// recursion ends with an error, and the ON key stops an endless loop.
+// recursion ends with an error, and the ON key stops an endless loop without a thread of its own
+// for each evaluation.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -104,19 +106,49 @@ TEST_F(CasDenied, RunawayRecursionEndsWithAnError) {
 
 namespace {
 
+// Whether the value is the engine's error of an evaluation stopped by the user.
+bool Interrupted(const CasVal &v) { return EngineText(v).find("Stopped by user interruption") != std::string::npos; }
+
 TEST(CasStop, TheOnKeyStopsAnEndlessLoop) {
   std::thread press([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit);
   });
   CasVal v;
-  const bool finished = CasEvaluate("zqstopk:=0; while(true){zqstopk:=zqstopk+1;}", v.Out());
+  const bool finished = CasEvaluate("zqstopk:=0; WHILE 1 DO zqstopk:=zqstopk+1; END;", v.Out());
   press.join();
   CalcEvalState.keyDownMask.fetch_and(~CalcOnKeyBit);
   EXPECT_FALSE(finished);
+  EXPECT_TRUE(Interrupted(v)) << EngineText(v);
   // The flag does not outlive the stop: the next evaluation runs.
   ASSERT_TRUE(CasEvaluate("1+1", v.Out()));
   EXPECT_EQ(EngineText(v), "2");
+}
+
+long ThreadsOfTheProcess() {
+  long n = 0;
+  for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) n += entry.is_directory();
+  return n;
+}
+
+TEST(CasStop, AnEvaluationStartsNoThreadOfItsOwn) {
+  CasVal v;
+  ASSERT_TRUE(CasEvaluate("1+1", v.Out()));
+  std::promise<long> before;
+  long during = 0;
+  std::thread press([&] {
+    before.set_value(ThreadsOfTheProcess());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    during = ThreadsOfTheProcess();
+    CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit);
+  });
+  const long idle = before.get_future().get();
+  const bool finished = CasEvaluate("zqstopt:=0; WHILE 1 DO zqstopt:=zqstopt+1; END;", v.Out());
+  press.join();
+  CalcEvalState.keyDownMask.fetch_and(~CalcOnKeyBit);
+  EXPECT_FALSE(finished);
+  EXPECT_TRUE(Interrupted(v)) << EngineText(v);
+  EXPECT_EQ(during, idle);
 }
 
 }  // namespace

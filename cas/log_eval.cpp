@@ -1,9 +1,10 @@
 // The log stream is set for the context and for context-free output, and withdrawn on every path
 // out, so that no engine output outlives the stream it was routed into. While the engine runs, the
 // watcher of cas/onkey_watch.h turns the calculator's ON key into the engine's stop flag, which is
-// all the engine heeds.
+// all the engine heeds, and recursion goes as deep as the stack allows (cas/engine_depth.h).
 #include "cas/log_eval.h"
 
+#include "cas/engine_depth.h"
 #include "cas/onkey_watch.h"
 
 namespace giac {
@@ -41,6 +42,7 @@ gen log_protecteval(const gen &g, int level, context *ctx) {
     ctrl_c = interrupted = false;
     try {
       zqcas::OnKeyWatchScope watch;
+      zqcas::EngineDepthScope depth;
       result = protecteval(g, level, ctx);
     } catch (const std::exception &e) {
       result = zqcas::ErrorValue(e.what());

@@ -100,6 +100,25 @@ TEST_F(CasDenied, RunawayRecursionEndsWithAnError) {
   CasVal defined;
   CasEvaluate("zqdenyr(x):=1+zqdenyr(x+1)", defined.Out());
   EXPECT_TRUE(Refused("zqdenyr(1)"));
+  // The engine is itself again afterwards.
+  CasVal v;
+  ASSERT_TRUE(CasEvaluate("1+1", v.Out()));
+  EXPECT_EQ(EngineText(v), "2");
+}
+
+// Recursion well past the engine's recursion level of 100, in an expression and in a program.
+TEST_F(CasDenied, DeepRecursionRuns) {
+  CasVal v;
+  ASSERT_TRUE(CasEvaluate("zqdeepw(n):=when(n<=0,0,1+zqdeepw(n-1))", v.Out()));
+  ASSERT_TRUE(CasEvaluate("zqdeepp(n):=BEGIN IF n<=0 THEN RETURN 0; END; RETURN 1+zqdeepp(n-1); END;", v.Out()));
+  const struct {
+    const char *call;
+    const char *sum;
+  } cases[] = {{"zqdeepw(100)", "100"}, {"zqdeepw(1000)", "1000"}, {"zqdeepp(100)", "100"}, {"zqdeepp(1000)", "1000"}};
+  for (const auto &c : cases) {
+    ASSERT_TRUE(CasEvaluate(c.call, v.Out())) << c.call << ": " << EngineText(v);
+    EXPECT_EQ(EngineText(v), c.sum) << c.call;
+  }
 }
 
 }  // namespace

@@ -228,3 +228,52 @@ TEST(PermComb, AgreeWithExactIntegers) {
   EXPECT_GT(compared, 300);
   mpz_clear(v);
 }
+
+// Large totals with thousands of factors: correctly rounded at twelve digits, also where the
+// digits beyond the fifteenth decide a tie.
+TEST(PermComb, LargeArgumentsRoundCorrectly) {
+  std::mt19937_64 rng(35);
+  mpz_t v;
+  mpz_init(v);
+  int compared = 0;
+  for (int i = 0; i < 400; ++i) {
+    // Hundreds of factors near the middle of n up to 1650, a few dozen of n up to 10^11.
+    const int kind = i % 3;
+    const uint64_t n = kind == 0 ? 1000 + rng() % 650 : 1000 + rng() % (kind == 1 ? 100000000000ULL : 100000ULL);
+    const uint64_t k = kind == 0 ? n / 2 - rng() % 300 : 20 + rng() % (kind == 1 ? 25 : 70);
+    const bool perm = kind == 2 && (rng() & 1);
+    if (perm) {
+      mpz_set_ui(v, 1);
+      for (uint64_t f = n - k + 1; f <= n; ++f) mpz_mul_ui(v, v, f);
+    } else {
+      mpz_bin_uiui(v, n, k);
+    }
+    if (mpz_sizeinbase(v, 10) > 499) continue;
+    Mp m;
+    mpfr_set_z(m.v, v, MPFR_RNDN);
+    const Reference expect = Reference12(m, 1);
+    if (!expect.usable) continue;
+    const zqreal rr = Z(std::to_string(k)), nn = Z(std::to_string(n));
+    zqreal out;
+    EXPECT_LE(fipermComb_L(&rr, &nn, &out, perm), ERInexact);
+    EXPECT_TRUE(Same(out, expect.value)) << (perm ? "P(" : "C(") << n << ", " << k << ") = " << S(out)
+                                         << ", expected " << S(expect.value);
+    ++compared;
+  }
+  EXPECT_GT(compared, 200);
+  // An exact tie of the twelfth digit rounds half to even; a value just beyond a tie rounds up.
+  const struct {
+    const char *r, *n, *expect;
+  } ties[] = {
+      {"2", "15001000", "112514993000000"},     // 112514992999500 exactly
+      {"3", "1000007", "1.66669666685E17"},     // 166669666684500035
+      {"3", "1001148", "1.67240824723E17"},     // 167240824722500396
+  };
+  for (const auto &t : ties) {
+    const zqreal rr = Z(t.r), nn = Z(t.n);
+    zqreal out;
+    fipermComb_L(&rr, &nn, &out, false);
+    EXPECT_TRUE(Same(out, Z(t.expect))) << "C(" << t.n << ", " << t.r << ") = " << S(out);
+  }
+  mpz_clear(v);
+}

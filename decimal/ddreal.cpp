@@ -87,9 +87,12 @@ TDD Ln(const zqreal &x) {
     const int64_t one = x.exp == 0 ? kTen14 : kTen15;
     return Log1p(TDD{double(m - one), 0} / TDD{double(one), 0});
   }
-  const double y0 = std::log(double(m));
-  const TDD y = TDD{y0, 0} + (TDD{double(m), 0} * Exp(TDD{-y0, 0}) - TDD{1, 0});
-  return y + kLn10 * TDD{double(x.exp - 14), 0};
+  return Ln(TDD{double(m), 0}) + kLn10 * TDD{double(x.exp - 14), 0};
+}
+
+TDD Ln(TDD x) {
+  const double y0 = std::log(x.hi);
+  return TDD{y0, 0} + (x * Exp(TDD{-y0, 0}) - TDD{1, 0});
 }
 
 TDD FromReal(const zqreal &x) {

@@ -81,6 +81,8 @@ TScaled ExpDecimal(TDD x);
 TDD Log1p(TDD t);
 // ln x of a positive finite decimal real.
 TDD Ln(const zqreal &x);
+// ln x of a positive double-double below 10^300, to about 10^-31 absolutely.
+TDD Ln(TDD x);
 // A finite decimal real, a sixteenth digit in the carry nibble included: exactly for fifteen digits
 // and exponents up to 22 in magnitude, else to the last bits (exponents within about 300).
 TDD FromReal(const zqreal &x);

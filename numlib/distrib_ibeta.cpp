@@ -2,6 +2,7 @@
 // of two continued fractions, with the arguments turned around (I_x(a, b) = 1 - I_(1-x)(b, a))
 // when x lies above the mean a / (a + b).
 #include "numlib/distrib_internal.h"
+#include "numlib/distrib_wide.h"
 
 using namespace distrib;
 
@@ -71,46 +72,18 @@ zqreal SecondFraction(const zqreal &a, const zqreal &b, const zqreal &x, const z
   return EvalFraction(f, Div(x, xc));
 }
 
-// The factor x^a (1 - x)^b Gamma(a + b) / (Gamma(a) Gamma(b)) is computed directly for small
-// parameters. From 20 on it goes through logarithms: powers of large exponents and the gamma
-// values of large arguments would each lose digits in proportion to their size.
-bool DirectFactor(const zqreal &a, const zqreal &b) { return Lt(a, ZQ_20) && Lt(b, ZQ_20); }
-
-zqreal GammaRatio(const zqreal &a, const zqreal &b) {
-  return Div(GammaOf(Add(a, b)), Mul(GammaOf(a), GammaOf(b)));
-}
-
-// ln Gamma(b + a) - ln Gamma(b) for b >= 20, from Stirling's series of both taken term by term:
-// (b - 1/2) ln(1 + a/b) + a ln(a + b) - a plus the difference of the two corrections. The two
-// large logarithms never meet, so nothing cancels.
-zqreal LnGammaShift(const zqreal &b, const zqreal &a) {
-  const zqreal ab = Add(a, b), share = Div(a, b);
-  zqreal l1p{};
-  filnp1(&share, &l1p);
-  const zqreal r = Add(Mul(Sub(b, ZQ_p5), l1p), Sub(Mul(a, Ln(ab)), a));
-  return Add(r, Sub(LnGammaCorrection(ab), LnGammaCorrection(b)));
-}
-
-zqreal LnGammaRatio(const zqreal &a, const zqreal &b) {
-  const bool bLarger = Lt(a, b);
-  const zqreal &big = bLarger ? b : a, &small = bLarger ? a : b;
-  if (Lt(big, ZQ_20)) return Sub(Sub(LnGammaOf(Add(a, b)), LnGammaOf(a)), LnGammaOf(b));
-  return Sub(LnGammaShift(big, small), LnGammaOf(small));
-}
-
-// ln(1 - x), accurate for a small x.
-zqreal LnOneMinus(const zqreal &x) {
-  zqreal r{};
-  const zqreal m = Neg(x);
-  filnp1(&m, &r);
-  return r;
-}
-
 // ln x of an argument given with its complement xc = 1 - x: near 1 it is ln(1 - xc), which keeps
 // the digits that x itself, so close to 1, no longer holds.
-zqreal LnOf(const zqreal &x, const zqreal &xc) { return Lt(xc, ZQ_p5) ? LnOneMinus(xc) : Ln(x); }
+TDD LnOfWide(const zqreal &x, const zqreal &xc) { return Lt(xc, ZQ_p5) ? LnOneMinusWide(xc) : LnWide(x); }
 
-zqreal ExpOrZero(const zqreal &e) { return Lt(e, ZQ_MinLog) ? ZQ_0 : Exp(e); }
+// The factor x^a Gamma(a + b) / (Gamma(a) Gamma(b)), times (1 - x)^b when withComplement is set,
+// as one exponential of a double-double sum: the powers of large exponents and the gamma values
+// of large arguments would each lose digits in proportion to their size.
+zqreal BetaFactor(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc, bool withComplement) {
+  TDD e = LnGammaRatioWide(a, b) + Wide(a) * LnOfWide(x, xc);
+  if (withComplement) e = e + Wide(b) * LnOfWide(xc, x);
+  return ExpWide(e);
+}
 
 zqreal Series(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc) {
   zqreal u = Mul(Sub(ZQ_1, b), x);
@@ -126,9 +99,7 @@ zqreal Series(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &x
     s = Add(s, v);
   }
   s = Add(Add(s, t1), Div(ZQ_1, a));
-  const zqreal alnx = Mul(a, LnOf(x, xc));
-  if (DirectFactor(a, b) && MagLt(alnx, ZQ_MaxLog)) return Mul(Mul(s, Pow(x, a)), GammaRatio(a, b));
-  return ExpOrZero(Add(Add(LnGammaRatio(a, b), alnx), Ln(s)));
+  return Mul(BetaFactor(a, b, x, xc, false), s);
 }
 
 // Small enough b x for the power series.
@@ -174,13 +145,7 @@ Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, const 
     w = FirstFraction(a, b, x);
   else
     w = Div(SecondFraction(a, b, x, xc), xc);
-  const zqreal alnx = Mul(a, LnOf(x, xc)), blnxc = Mul(b, LnOf(xc, x));
-  if (DirectFactor(a, b) && MagLt(alnx, ZQ_MaxLog) && MagLt(blnxc, ZQ_MaxLog)) {
-    const zqreal factor = Div(Mul(Mul(Pow(x, a), Pow(xc, b)), GammaRatio(a, b)), a);
-    r = Mul(factor, w);
-    return ERNone;
-  }
-  r = ExpOrZero(Add(Add(Add(alnx, blnxc), LnGammaRatio(a, b)), Ln(Div(w, a))));
+  r = Mul(BetaFactor(a, b, x, xc, true), Div(w, a));
   return ERNone;
 }
 

@@ -1,6 +1,7 @@
 // The regularized incomplete gamma functions P(a, x) and Q(a, x) = 1 - P(a, x): a power series
 // below x = max(1, a), a continued fraction above.
 #include "numlib/distrib_internal.h"
+#include "numlib/distrib_wide.h"
 
 using namespace distrib;
 
@@ -11,20 +12,16 @@ namespace {
 // stop at 10^-12 left several, and the quantiles built on these doubled them).
 constexpr zqreal kSumTolerance = ZQLit("1E-14");
 
-// a ln x - x - lnGamma(a): the logarithm of the common factor x^a e^-x / Gamma(a). From a = 20
-// on, where the three terms grow large and mostly cancel, it is taken with Stirling's series as
-// a ln(x/a) - d + ln(a / 2 pi)/2 - c(a), d = x - a, c the series' correction; ln(x/a) is
-// ln(1 + d/a) near x = a.
-zqreal LogFactor(const zqreal &a, const zqreal &x) {
-  if (Lt(a, ZQ_20)) return Sub(Sub(Mul(a, Ln(x)), x), LnGammaOf(a));
-  const zqreal d = Sub(x, a), share = Div(d, a);
-  zqreal ratioLog{};
-  if (MagLt(share, ZQ_p5))
-    filnp1(&share, &ratioLog);
-  else
-    ratioLog = Ln(Div(x, a));
-  return Sub(Add(Sub(Mul(a, ratioLog), d), Half(Ln(Div(a, ZQ_2PI)))), LnGammaCorrection(a));
+// a ln x - x - lnGamma(a): the logarithm of the common factor x^a e^-x / Gamma(a), in
+// double-double arithmetic (the three terms grow large and mostly cancel). x is the argument, or
+// its exact value when the caller formed it with more digits than fifteen.
+TDD LogFactor(const zqreal &a, const zqreal &x, const TDD *exactX) {
+  const TDD wx = exactX ? *exactX : Wide(x);
+  return Wide(a) * (exactX ? dd::Ln(wx) : LnWide(x)) - wx - LnGammaWide(a);
 }
+
+// Below this logarithm the factor, and with it the result, is 0.
+constexpr double kMinLog = -115126.952064609;
 
 // Settles the arguments that need no series: not-a-number, x <= 0 or a < 0 (P = 0), and the
 // infinities. Returns true with P in p.
@@ -48,16 +45,16 @@ bool SpecialP(const zqreal &a, const zqreal &x, zqreal &p) {
 
 namespace distrib {
 
-Errors IGamma(const zqreal &a, const zqreal &x, zqreal &r) {
+Errors IGamma(const zqreal &a, const zqreal &x, zqreal &r, const TDD *exactX) {
   if (SpecialP(a, x, r)) return ERNone;
   if (Lt(ZQ_1, x) && Lt(a, x)) {
     zqreal q{};
-    const Errors e = JGamma(a, x, q);
+    const Errors e = JGamma(a, x, q, exactX);
     r = Sub(ZQ_1, q);
     return e;
   }
-  const zqreal ax = LogFactor(a, x);
-  if (Lt(ax, ZQ_MinLog)) {
+  const TDD ax = LogFactor(a, x, exactX);
+  if (ax.hi < kMinLog) {
     r = ZQ_0;
     return ERInexact;
   }
@@ -67,23 +64,23 @@ Errors IGamma(const zqreal &a, const zqreal &x, zqreal &r) {
     c = Div(Mul(c, x), rr);
     s = Add(s, c);
   } while (Lt(kSumTolerance, Div(c, s)));
-  r = Div(Mul(s, Exp(ax)), a);
+  r = Div(Mul(s, ExpWide(ax)), a);
   return ERNone;
 }
 
-Errors JGamma(const zqreal &a, const zqreal &x, zqreal &r) {
+Errors JGamma(const zqreal &a, const zqreal &x, zqreal &r, const TDD *exactX) {
   zqreal p{};
   if (SpecialP(a, x, p)) {
     r = zqIsNaN(&p) ? p : Sub(ZQ_1, p);
     return ERNone;
   }
   if (Lt(x, ZQ_1) || Lt(x, a)) {
-    const Errors e = IGamma(a, x, p);
+    const Errors e = IGamma(a, x, p, exactX);
     r = Sub(ZQ_1, p);
     return e;
   }
-  const zqreal ax = LogFactor(a, x);
-  if (Lt(ax, ZQ_MinLog)) {
+  const TDD ax = LogFactor(a, x, exactX);
+  if (ax.hi < kMinLog) {
     r = ZQ_0;
     return ERInexact;
   }
@@ -115,7 +112,7 @@ Errors JGamma(const zqreal &a, const zqreal &x, zqreal &r) {
       qkm1 = Mul(qkm1, ZQ_MachEp);
     }
   } while (Lt(kSumTolerance, t));
-  r = Mul(ans, Exp(ax));
+  r = Mul(ans, ExpWide(ax));
   return ERNone;
 }
 

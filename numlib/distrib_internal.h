@@ -3,6 +3,7 @@
 // their codes: special values carry failures through to the result.
 #pragma once
 
+#include "decimal/ddreal.h"
 #include "decimal/value_ops.h"
 #include "numlib/distrib.h"
 
@@ -21,9 +22,10 @@ inline Errors Invalid(zqreal *out) { return StoreE(out, ZQ_NaN, ERInvalidInput);
 // Internal forms shared between the files.
 // The standard normal quantile: the x with P(Z <= x) = p for 0 < p < 1.
 zqreal NormalQuantile(const zqreal &p);
-// P(a, x) and Q(a, x) with their codes.
-Errors IGamma(const zqreal &a, const zqreal &x, zqreal &r);
-Errors JGamma(const zqreal &a, const zqreal &x, zqreal &r);
+// P(a, x) and Q(a, x) with their codes; exactX, when given, is the exact value of x (formed
+// with more digits than fifteen), which the factor x^a e^-x takes.
+Errors IGamma(const zqreal &a, const zqreal &x, zqreal &r, const dd::TDD *exactX = nullptr);
+Errors JGamma(const zqreal &a, const zqreal &x, zqreal &r, const dd::TDD *exactX = nullptr);
 inline zqreal LnGammaOf(const zqreal &x) {
   zqreal r{};
   filnGamma(&x, &r);

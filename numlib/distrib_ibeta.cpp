@@ -79,13 +79,15 @@ TDD LnOfWide(const zqreal &x, const zqreal &xc) { return Lt(xc, ZQ_p5) ? LnOneMi
 // The factor x^a Gamma(a + b) / (Gamma(a) Gamma(b)), times (1 - x)^b when withComplement is set,
 // as one exponential of a double-double sum: the powers of large exponents and the gamma values
 // of large arguments would each lose digits in proportion to their size.
-zqreal BetaFactor(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc, bool withComplement) {
-  TDD e = LnGammaRatioWide(a, b) + Wide(a) * LnOfWide(x, xc);
-  if (withComplement) e = e + Wide(b) * LnOfWide(xc, x);
+// The logarithms come from logs when the caller gave them.
+zqreal BetaFactor(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc, const TBetaLogs *logs,
+                  bool withComplement) {
+  TDD e = LnGammaRatioWide(a, b) + Wide(a) * (logs ? logs->lnX : LnOfWide(x, xc));
+  if (withComplement) e = e + Wide(b) * (logs ? logs->lnXc : LnOfWide(xc, x));
   return ExpWide(e);
 }
 
-zqreal Series(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc) {
+zqreal Series(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc, const TBetaLogs *logs) {
   zqreal u = Mul(Sub(ZQ_1, b), x);
   zqreal v = Div(u, Add(a, ZQ_1));
   const zqreal t1 = v;
@@ -99,7 +101,7 @@ zqreal Series(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &x
     s = Add(s, v);
   }
   s = Add(Add(s, t1), Div(ZQ_1, a));
-  return Mul(BetaFactor(a, b, x, xc, false), s);
+  return Mul(BetaFactor(a, b, x, xc, logs, false), s);
 }
 
 // Small enough b x for the power series.
@@ -114,7 +116,7 @@ Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, zqreal
 }
 
 Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, const zqreal &xc0, zqreal &r,
-                    bool &complemented) {
+                    bool &complemented, const TBetaLogs *logs0) {
   complemented = false;
   if (!Lt(ZQ_0, a0) || !Lt(ZQ_0, b0) || !Le(ZQ_0, x0) || !Le(x0, ZQ_1)) {
     r = ZQ_NaN;
@@ -125,8 +127,10 @@ Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, const 
     return ERNone;
   }
   zqreal a = a0, b = b0, x = x0, xc = xc0;
+  TBetaLogs turned{};
+  const TBetaLogs *logs = logs0;
   if (SeriesApplies(b, x)) {
-    r = Series(a, b, x, xc);
+    r = Series(a, b, x, xc, logs);
     return ERNone;
   }
   if (Lt(Div(a, Add(a, b)), x)) {
@@ -135,8 +139,12 @@ Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, const 
     x = xc0;
     xc = x0;
     complemented = true;
+    if (logs0) {
+      turned = {logs0->lnXc, logs0->lnX};
+      logs = &turned;
+    }
     if (SeriesApplies(b, x)) {
-      r = Series(a, b, x, xc);
+      r = Series(a, b, x, xc, logs);
       return ERNone;
     }
   }
@@ -145,7 +153,7 @@ Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, const 
     w = FirstFraction(a, b, x);
   else
     w = Div(SecondFraction(a, b, x, xc), xc);
-  r = Mul(BetaFactor(a, b, x, xc, true), Div(w, a));
+  r = Mul(BetaFactor(a, b, x, xc, logs, true), Div(w, a));
   return ERNone;
 }
 

@@ -1,0 +1,210 @@
+// Densities, tails and probabilities within one unit of the twelfth digit of MPFR references over
+// their whole domains: far tails, large parameters, and the worst cases seen before (each a row
+// of KnownWorstCases, so that a regression of any of them fails).
+#include <gmp.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "numlib/distrib.h"
+#include "tests/numlib/distrib_oracle.h"
+
+namespace {
+
+using namespace distribtest;
+using zqtest::S;
+using zqtest::Z;
+
+Mp NormalDensity(const Mp &x, const Mp &m, const Mp &s) {
+  const Mp d = (x - m) / s;
+  return Exp(Mp(0) - d * d / Mp(2)) / (s * Sqrt(Mp(2) * Pi()));
+}
+Mp LowerNormal(const Mp &x) { return UpperTail(Mp(0) - x); }
+
+Mp ChiSquareDensity(const Mp &nu, const Mp &x) {
+  const Mp a = nu / Mp(2);
+  return Exp((a - Mp(1)) * Log(x) - x / Mp(2) - a * Log(Mp(2)) - LnGamma(a));
+}
+Mp GammaDensity(const Mp &a, const Mp &b, const Mp &x) {
+  return Exp(a * Log(b) - LnGamma(a) + (a - Mp(1)) * Log(x) - b * x);
+}
+Mp SnedecorDensity(const Mp &n1, const Mp &n2, const Mp &x) {
+  const Mp c = n1 / Mp(2), d = n2 / Mp(2);
+  return Exp(LnGamma(c + d) - LnGamma(c) - LnGamma(d) + c * Log(n1 / n2) + (c - Mp(1)) * Log(x) -
+             (c + d) * Log(Mp(1) + n1 * x / n2));
+}
+// I_x(a, b) without the cancellation of 1 - I_(1-x)(b, a) where the result is small: the
+// complement only where it stays below 1/2, the direct series (all terms positive) elsewhere.
+Mp LowerBeta(const Mp &a, const Mp &b, const Mp &x) {
+  if (mpfr_cmp_d(x.v, 0.5) <= 0) return IBetaSeries(a, b, x);
+  const Mp c = IBetaSeries(b, a, Mp(1) - x);
+  return mpfr_cmp_d(c.v, 0.5) < 0 ? Mp(1) - c : IBetaSeries(a, b, x);
+}
+Mp SnedecorLower(const Mp &n1, const Mp &n2, const Mp &x) {
+  return LowerBeta(n1 / Mp(2), n2 / Mp(2), n1 * x / (n2 + n1 * x));
+}
+Mp PoissonProbability(const Mp &mu, const Mp &k) { return Exp(k * Log(mu) - mu - LnGamma(k + Mp(1))); }
+Mp BinomialProbability(unsigned long n, const Mp &p, unsigned long k) {
+  mpz_t c;
+  mpz_init(c);
+  mpz_bin_uiui(c, n, k);
+  Mp r;
+  mpfr_set_z(r.v, c, MPFR_RNDN);
+  mpz_clear(c);
+  return r * Pow(p, Mp(long(k))) * Pow(Mp(1) - p, Mp(long(n - k)));
+}
+Mp BinomialLower(unsigned long n, const Mp &p, unsigned long k) {
+  Mp sum(0);
+  for (unsigned long i = 0; i <= k; ++i) sum = sum + BinomialProbability(n, p, i);
+  return sum;
+}
+// P(T <= t) and P(|T| > |t|).
+Mp TwoTailed(const Mp &nu, const Mp &t) { return LowerBeta(nu / Mp(2), Mp(0.5), nu / (nu + t * t)); }
+Mp StudentLower(const Mp &nu, const Mp &t) {
+  const Mp h = TwoTailed(nu, t) / Mp(2);
+  return mpfr_sgn(t.v) < 0 ? h : Mp(1) - h;
+}
+
+double Uniform(std::mt19937_64 &rng, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+
+// The decimal real nearest v with the given number of digits after the point of its scientific
+// form (0 for a whole number).
+zqreal Near(double v, int digits) {
+  char text[64];
+  if (digits == 0)
+    snprintf(text, sizeof text, "%.0f", v);
+  else
+    snprintf(text, sizeof text, "%.*e", digits, v);
+  return Z(text);
+}
+
+std::string Args(std::initializer_list<zqreal> xs) {
+  std::string s;
+  for (const zqreal &x : xs) s += (s.empty() ? "" : ", ") + S(x);
+  return s;
+}
+
+TEST(DistribAccuracy, NormalDensityCdfAndSurvivalInTheFarTails) {
+  std::mt19937_64 rng(3501);
+  for (int i = 0; i < 400; ++i) {
+    const zqreal x = RandomIn(rng, -47, 47);
+    zqreal r{};
+    fiDNorm(&x, &ZQ_0, &ZQ_1, &r);
+    ExpectWithinOneUnit(r, NormalDensity(Exact(x), Mp(0), Mp(1)), "density " + S(x));
+    const zqreal m = RandomIn(rng, -100, 100), s = RandomLog(rng, -2, 2);
+    const zqreal y = RandomIn(rng, -100, 100);
+    fiDNorm(&y, &m, &s, &r);
+    const Mp ref = NormalDensity(Exact(y), Exact(m), Exact(s));
+    if (mpfr_get_exp(ref.v) > -1600) ExpectWithinOneUnit(r, ref, "density " + Args({y, m, s}));
+    const zqreal t = RandomIn(rng, -47, 8);
+    fiFNorm(&t, &r);
+    ExpectWithinOneUnit(r, LowerNormal(Exact(t)), "cdf " + S(t));
+    const zqreal u = RandomIn(rng, -8, 47);
+    fiUTPN(&ZQ_0, &ZQ_1, &u, &r);
+    ExpectWithinOneUnit(r, UpperTail(Exact(u)), "survival " + S(u));
+  }
+}
+
+TEST(DistribAccuracy, GammaChiSquareAndPoissonDensities) {
+  std::mt19937_64 rng(3502);
+  for (int i = 0; i < 300; ++i) {
+    const double nuValue = double(1 + rng() % 5000);
+    const zqreal nu = Near(nuValue, 0), x = Near(nuValue * std::exp(Uniform(rng, -2.5, 1.5)), 14);
+    zqreal r{};
+    fiDKhi2(&nu, &x, &r);
+    ExpectWithinOneUnit(r, ChiSquareDensity(Exact(nu), Exact(x)), "chi-square density " + Args({nu, x}));
+    const double aValue = std::pow(10.0, Uniform(rng, -0.3, 3.5)), bValue = std::pow(10.0, Uniform(rng, -2, 1));
+    const zqreal a = Near(aValue, 14), b = Near(bValue, 14), gx = Near(aValue / bValue * Uniform(rng, 0.1, 3), 14);
+    fiDGamma(&a, &b, &gx, &r);
+    ExpectWithinOneUnit(r, GammaDensity(Exact(a), Exact(b), Exact(gx)), "gamma density " + Args({a, b, gx}));
+    const double muValue = std::pow(10.0, Uniform(rng, -0.3, 5));
+    const zqreal mu = Near(muValue, 14), k = Near(std::floor(muValue * Uniform(rng, 0.5, 1.5)), 0);
+    fiPPoisson(&mu, &k, &r);
+    ExpectWithinOneUnit(r, PoissonProbability(Exact(mu), Exact(k)), "Poisson " + Args({mu, k}));
+  }
+}
+
+TEST(DistribAccuracy, SnedecorDensityAndLowerTail) {
+  std::mt19937_64 rng(3503);
+  for (int i = 0; i < 150; ++i) {
+    const zqreal n1 = Near(double(1 + rng() % 3000), 0), n2 = Near(double(1 + rng() % 3000), 0);
+    const zqreal x = Near(std::pow(10.0, Uniform(rng, -1.5, 1.3)), 14);
+    zqreal r{};
+    fiDSnedecor(&n1, &n2, &x, &r);
+    ExpectWithinOneUnit(r, SnedecorDensity(Exact(n1), Exact(n2), Exact(x)), "F density " + Args({n1, n2, x}));
+    if (i % 3 == 0) {
+      fiFSnedecor(&n1, &n2, &x, &r);
+      ExpectWithinOneUnit(r, SnedecorLower(Exact(n1), Exact(n2), Exact(x)), "F cdf " + Args({n1, n2, x}));
+    }
+  }
+}
+
+TEST(DistribAccuracy, ChiSquareTails) {
+  std::mt19937_64 rng(3504);
+  for (int i = 0; i < 150; ++i) {
+    const double nuValue = double(1 + rng() % 400);
+    const zqreal nu = Near(nuValue, 0), x = Near(nuValue * std::exp(Uniform(rng, -2, 1.2)), 14);
+    const Mp a = Exact(nu) / Mp(2), hx = Exact(x) / Mp(2);
+    zqreal r{};
+    fiFKhi2(&nu, &x, &r);
+    ExpectWithinOneUnit(r, P(a, hx), "chi-square cdf " + Args({nu, x}));
+    fiPKhi2(&nu, &x, &r);
+    ExpectWithinOneUnit(r, Q(a, hx), "chi-square survival " + Args({nu, x}));
+  }
+}
+
+TEST(DistribAccuracy, StudentTails) {
+  std::mt19937_64 rng(3505);
+  for (int i = 0; i < 150; ++i) {
+    const zqreal nu = Near(std::pow(10.0, Uniform(rng, 0, 2.7)), 14);
+    const double sign = rng() & 1 ? 1 : -1;
+    const zqreal t = Near(sign * std::pow(10.0, Uniform(rng, -1, 3.3)), 14);
+    zqreal r{};
+    fiFStudent(&nu, &t, &r);
+    ExpectWithinOneUnit(r, StudentLower(Exact(nu), Exact(t)), "t cdf " + Args({nu, t}));
+    fiPStudent(&nu, &t, &r);
+    ExpectWithinOneUnit(r, TwoTailed(Exact(nu), Exact(t)), "two-tailed t " + Args({nu, t}));
+  }
+}
+
+TEST(DistribAccuracy, BinomialProbabilitiesAndLowerTail) {
+  std::mt19937_64 rng(3506);
+  for (int i = 0; i < 120; ++i) {
+    const unsigned long n = 10 + rng() % 1500;
+    const zqreal p = Near(Uniform(rng, 0.005, 0.995), 14);
+    const double pd = Exact(p).d();
+    const unsigned long k = std::min<unsigned long>(n, (unsigned long)std::max(0.0, n * pd * Uniform(rng, 0.5, 1.5)));
+    const zqreal nz = Near(double(n), 0), kz = Near(double(k), 0);
+    zqreal r{};
+    fiPBinom(&nz, &p, &kz, &r);
+    ExpectWithinOneUnit(r, BinomialProbability(n, Exact(p), k), "binomial " + Args({nz, p, kz}));
+    if (k < n) {
+      fiFBinom(&nz, &p, &kz, &r);
+      ExpectWithinOneUnit(r, BinomialLower(n, Exact(p), k), "binomial cdf " + Args({nz, p, kz}));
+    }
+  }
+}
+
+TEST(DistribAccuracy, GammaFunctionOfLargeArguments) {
+  std::mt19937_64 rng(3507);
+  for (int i = 0; i < 300; ++i) {
+    const zqreal x = Near(Uniform(rng, 13, 253), 14);
+    zqreal r{};
+    figamma(&x, &r);
+    ExpectWithinOneUnit(r, Gamma(Exact(x)), "gamma " + S(x));
+  }
+}
+
+// The worst cases seen before, one row each.
+TEST(DistribAccuracy, KnownWorstCases) {
+  zqreal r{};
+  const zqreal n = Z("928"), p = Z("0.1994"), k = Z("156");
+  fiFBinom(&n, &p, &k, &r);
+  ExpectWithinOneUnit(r, BinomialLower(928, Exact(p), 156), "binomial cdf 928, 0.1994, 156");
+  const zqreal nu = Z("221.3"), t = Z("-1775.24");
+  fiFStudent(&nu, &t, &r);
+  ExpectWithinOneUnit(r, StudentLower(Exact(nu), Exact(t)), "t cdf 221.3, -1775.24");
+}
+
+}  // namespace

@@ -9,10 +9,16 @@ namespace {
 // A positive integer count of degrees of freedom.
 bool ValidDegrees(const zqreal &nu) { return IsInteger(nu) && Le(ZQ_1, nu); }
 
+// fn(a, x) where x is the product factor times value: rounded for the series, exact in
+// double-double for the factor x^a e^-x, which a large a turns a rounding of x into a larger
+// error of.
 Errors PutGamma(zqreal *out, Errors (*fn)(const zqreal &, const zqreal &, zqreal &, const TDD *), const zqreal &a,
-                const zqreal &x) {
+                const zqreal &factor, const zqreal &value) {
   zqreal r{};
-  const Errors e = fn(a, x, r, nullptr);
+  const zqreal x = Mul(factor, value);
+  const bool fits = zqIsFinite(&x) && !IsZero(x) && x.exp > -250 && x.exp < 250;
+  const TDD exact = fits ? Wide(factor) * Wide(value) : TDD{0, 0};
+  const Errors e = fn(a, x, r, fits ? &exact : nullptr);
   return StoreE(out, r, e);
 }
 
@@ -32,7 +38,7 @@ Errors fiDGamma(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out) 
 
 Errors fiFGamma(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out) {
   if (!Lt(ZQ_0, *a) || !Lt(ZQ_0, *b)) return Invalid(out);
-  return PutGamma(out, IGamma, *a, Mul(*b, *x));
+  return PutGamma(out, IGamma, *a, *b, *x);
 }
 
 Errors fiDKhi2(const zqreal *nu, const zqreal *x, zqreal *out) {
@@ -43,13 +49,13 @@ Errors fiDKhi2(const zqreal *nu, const zqreal *x, zqreal *out) {
 
 Errors fiFKhi2(const zqreal *nu, const zqreal *x, zqreal *out) {
   if (!ValidDegrees(*nu) || !Le(ZQ_0, *x)) return Invalid(out);
-  return PutGamma(out, IGamma, Half(*nu), Half(*x));
+  return PutGamma(out, IGamma, Half(*nu), ZQ_p5, *x);
 }
 
 // The upper tail computed as Q itself rather than 1 - P, which keeps its digits far out.
 Errors fiPKhi2(const zqreal *nu, const zqreal *x, zqreal *out) {
   if (!ValidDegrees(*nu) || !Le(ZQ_0, *x)) return Invalid(out);
-  return PutGamma(out, JGamma, Half(*nu), Half(*x));
+  return PutGamma(out, JGamma, Half(*nu), ZQ_p5, *x);
 }
 
 Errors fiInvKhi2(const zqreal *nu, const zqreal *p, zqreal *out) {
@@ -75,5 +81,5 @@ Errors fiFPoisson(const zqreal *mu, const zqreal *k, zqreal *out) {
   const zqreal m = *mu, kf = Floor(*k);
   if (!Lt(ZQ_0, m) || !Le(ZQ_0, kf)) return Invalid(out);
   if (IsZero(kf)) return StoreE(out, Lt(Neg(m), ZQ_MinLog) ? ZQ_0 : Exp(Neg(m)), ERNone);
-  return PutGamma(out, JGamma, Add(kf, ZQ_1), m);
+  return PutGamma(out, JGamma, Add(kf, ZQ_1), ZQ_1, m);
 }

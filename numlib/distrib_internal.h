@@ -40,16 +40,16 @@ inline zqreal GammaOf(const zqreal &x) {
 }
 // Flagged incomplete beta as a value: I_x(a, b), or its complement with complemented set.
 Errors IBetaFlagged(const zqreal &a, const zqreal &b, const zqreal &x, zqreal &r, bool &complemented);
-// ln x and ln(1 - x) of an incomplete-beta argument that the caller formed as a ratio, taken from
-// the exact operands of the ratio: with large parameters, the factor x^a (1 - x)^b turns the
-// rounding of x to fifteen digits into an error a times as large.
-struct TBetaLogs {
-  dd::TDD lnX, lnXc;
+// An incomplete-beta argument x that the caller formed as a ratio, with 1 - x and the logarithms
+// of both, taken from the exact operands of the ratio: with large parameters, the rounding of x to
+// fifteen digits would move the result by that many times the rounding.
+struct TBetaArgument {
+  dd::TDD x, xc, lnX, lnXc;
 };
 // The same with 1 - x given as xc, formed by the caller without the subtraction that would lose
-// the digits of an x near 1, and optionally the exact logarithms of both.
+// the digits of an x near 1, and optionally the exact argument.
 Errors IBetaFlagged(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc, zqreal &r,
-                    bool &complemented, const TBetaLogs *logs = nullptr);
+                    bool &complemented, const TBetaArgument *exact = nullptr);
 // The x with I_x(a, b) = y, for valid parameters.
 zqreal InvBeta(const zqreal &a, const zqreal &b, const zqreal &y);
 

@@ -12,10 +12,10 @@ Errors TwoTailsCoded(const zqreal &nu, const zqreal &t, zqreal &r) {
   bool complemented = false;
   const zqreal s2 = Mul(t, t), sum = Add(nu, s2);
   const bool exact = zqIsFinite(&t) && !IsZero(t) && t.exp > -150 && t.exp < 150;
-  TBetaLogs logs{};
+  TBetaArgument logs{};
   if (exact) {
-    const TDD wt = Wide(t), ws2 = wt * wt, lnSum = dd::Ln(Wide(nu) + ws2);
-    logs = {LnWide(nu) - lnSum, dd::Ln(ws2) - lnSum};
+    const TDD wt = Wide(t), ws2 = wt * wt, wsum = Wide(nu) + ws2, lnSum = dd::Ln(wsum);
+    logs = {Wide(nu) / wsum, ws2 / wsum, LnWide(nu) - lnSum, dd::Ln(ws2) - lnSum};
   }
   const Errors e = IBetaFlagged(Half(nu), ZQ_p5, Div(nu, sum), Div(s2, sum), r, complemented, exact ? &logs : nullptr);
   if (complemented && e <= ERInexact) r = Sub(ZQ_1, r);

@@ -27,6 +27,14 @@ TDD LnGammaWide(TDD x) {
   return product.hi == 1 && product.lo == 0 ? stirling : stirling - dd::Ln(product);
 }
 
+zqreal ExpTimes(TDD e, TDD f) {
+  if (std::isnan(e.hi) || std::isnan(f.hi)) return ZQ_NaN;
+  if (e.hi < -kExpRange || f.hi == 0) return ZQ_0;
+  if (e.hi > kExpRange) return f.hi < 0 ? ZQ_NInf : ZQ_PInf;
+  const dd::TScaled s = dd::ExpDecimal(e);
+  return dd::ToReal(s.m * f, s.n);
+}
+
 zqreal ExpWide(TDD e) {
   if (std::isnan(e.hi)) return ZQ_NaN;
   if (e.hi < -kExpRange) return ZQ_0;

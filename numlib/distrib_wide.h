@@ -25,6 +25,9 @@ inline TDD LnGammaWide(const zqreal &x) { return LnGammaWide(dd::FromReal(x)); }
 inline TDD LnGammaRatioWide(const zqreal &a, const zqreal &b) {
   return LnGammaWide(Wide(a) + Wide(b)) - LnGammaWide(a) - LnGammaWide(b);
 }
+// e^e f rounded to fifteen digits (0 below the working range), e^e taken with its power of ten
+// apart so that neither part leaves the range of doubles.
+zqreal ExpTimes(TDD e, TDD f);
 // e^e rounded to fifteen digits: 0 below the working range, plus infinity above it and
 // not-a-number for a not-a-number sum.
 zqreal ExpWide(TDD e);

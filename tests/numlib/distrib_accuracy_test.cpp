@@ -34,9 +34,36 @@ Mp SnedecorDensity(const Mp &n1, const Mp &n2, const Mp &x) {
   return Exp(LnGamma(c + d) - LnGamma(c) - LnGamma(d) + c * Log(n1 / n2) + (c - Mp(1)) * Log(x) -
              (c + d) * Log(Mp(1) + n1 * x / n2));
 }
+// I_x(a, b) by its continued fraction (modified Lentz) for x below (a + 1) / (a + b + 2), where it
+// converges in about the square root of the larger parameter in steps, and by the complement
+// beyond: the reference for parameters in the thousands, where the series takes millions of terms.
+Mp BetaFraction(const Mp &a, const Mp &b, const Mp &x) {
+  if (mpfr_cmp(x.v, ((a + Mp(1)) / (a + b + Mp(2))).v) > 0) return Mp(1) - BetaFraction(b, a, Mp(1) - x);
+  const Mp one(1), tiny = Mp(1e-300) * Mp(1e-300);
+  auto guard = [&](const Mp &v) { return mpfr_zero_p(v.v) ? tiny : v; };
+  Mp c = one, d = one / guard(one - (a + b) * x / (a + one)), h = d;
+  for (int m = 1; m < 1000000; ++m) {
+    const Mp mm(m), m2(2 * m);
+    Mp aa = mm * (b - mm) * x / ((a + m2 - one) * (a + m2));
+    d = one / guard(one + aa * d);
+    c = guard(one + aa / c);
+    h = h * d * c;
+    aa = Mp(0) - (a + mm) * (a + b + mm) * x / ((a + m2) * (a + m2 + one));
+    d = one / guard(one + aa * d);
+    c = guard(one + aa / c);
+    const Mp step = d * c;
+    h = h * step;
+    if (mpfr_get_exp((step - one).v) < -kPrec + 8) break;
+  }
+  const Mp lf = a * Log(x) + b * Log(Mp(1) - x) + LnGamma(a + b) - LnGamma(a) - LnGamma(b);
+  return Exp(lf) * h / a;
+}
+
 // I_x(a, b) without the cancellation of 1 - I_(1-x)(b, a) where the result is small: the
-// complement only where it stays below 1/2, the direct series (all terms positive) elsewhere.
+// complement only where it stays below 1/2, the direct series (all terms positive) elsewhere, and
+// the continued fraction for parameters in the thousands.
 Mp LowerBeta(const Mp &a, const Mp &b, const Mp &x) {
+  if (mpfr_cmp_ui(a.v, 1000) > 0 || mpfr_cmp_ui(b.v, 1000) > 0) return BetaFraction(a, b, x);
   if (mpfr_cmp_d(x.v, 0.5) <= 0) return IBetaSeries(a, b, x);
   const Mp c = IBetaSeries(b, a, Mp(1) - x);
   return mpfr_cmp_d(c.v, 0.5) < 0 ? Mp(1) - c : IBetaSeries(a, b, x);
@@ -205,6 +232,30 @@ TEST(DistribAccuracy, KnownWorstCases) {
   const zqreal nu = Z("221.3"), t = Z("-1775.24");
   fiFStudent(&nu, &t, &r);
   ExpectWithinOneUnit(r, StudentLower(Exact(nu), Exact(t)), "t cdf 221.3, -1775.24");
+}
+
+}  // namespace
+
+namespace {
+
+// Many degrees of freedom in the bulk of the distribution, where the incomplete beta function's
+// parameters reach 10^5 to 10^6.
+TEST(DistribAccuracy, ManyDegreesOfFreedom) {
+  std::mt19937_64 rng(3509);
+  for (int i = 0; i < 60; ++i) {
+    const zqreal n1 = Near(double(1 + rng() % 50), 0), n2 = Near(std::floor(std::pow(10.0, Uniform(rng, 4, 5.3))), 0);
+    const zqreal x = Near(Uniform(rng, 0.3, 2.5), 14);
+    zqreal r{};
+    fiFSnedecor(&n1, &n2, &x, &r);
+    ExpectWithinOneUnit(r, SnedecorLower(Exact(n1), Exact(n2), Exact(x)), "F cdf " + Args({n1, n2, x}));
+    const zqreal nu = Near(std::pow(10.0, Uniform(rng, 4, 6.2)), 14), t = Near(Uniform(rng, -4, 4), 14);
+    fiFStudent(&nu, &t, &r);
+    ExpectWithinOneUnit(r, StudentLower(Exact(nu), Exact(t)), "t cdf " + Args({nu, t}));
+    const zqreal chiNu = Near(std::floor(std::pow(10.0, Uniform(rng, 4, 6))), 0);
+    const zqreal chiX = Near(Exact(chiNu).d() * Uniform(rng, 0.97, 1.03), 14);
+    fiFKhi2(&chiNu, &chiX, &r);
+    ExpectWithinOneUnit(r, P(Exact(chiNu) / Mp(2), Exact(chiX) / Mp(2)), "chi-square cdf " + Args({chiNu, chiX}));
+  }
 }
 
 }  // namespace

@@ -234,10 +234,6 @@ TEST(DistribAccuracy, KnownWorstCases) {
   ExpectWithinOneUnit(r, StudentLower(Exact(nu), Exact(t)), "t cdf 221.3, -1775.24");
 }
 
-}  // namespace
-
-namespace {
-
 // Many degrees of freedom in the bulk of the distribution, where the incomplete beta function's
 // parameters reach 10^5 to 10^6.
 TEST(DistribAccuracy, ManyDegreesOfFreedom) {
@@ -255,6 +251,47 @@ TEST(DistribAccuracy, ManyDegreesOfFreedom) {
     const zqreal chiX = Near(Exact(chiNu).d() * Uniform(rng, 0.97, 1.03), 14);
     fiFKhi2(&chiNu, &chiX, &r);
     ExpectWithinOneUnit(r, P(Exact(chiNu) / Mp(2), Exact(chiX) / Mp(2)), "chi-square cdf " + Args({chiNu, chiX}));
+  }
+}
+
+// Each side of the places where the incomplete beta and gamma functions change their method: the
+// beta series for b x up to 1 and x up to 0.95, the turn at the mean a / (a + b); the gamma series
+// below x = max(1, a) and the fraction above.
+TEST(DistribAccuracy, RegionBoundariesOnBothSides) {
+  const zqreal below = Z("0.999999999999"), above = Z("1.000000000001");
+  auto side = [](const zqreal &v, const zqreal &f) {
+    zqreal r{};
+    fmul(&v, &f, &r);
+    fNorm_L(ERNone, &r);
+    return r;
+  };
+  for (const zqreal &f : {below, above}) {
+    for (const char *bText : {"0.5", "3.25", "40", "2000"}) {
+      const zqreal b = Z(bText), a = Z("7.5");
+      zqreal bx{}, r{};
+      fdiv(&ZQ_1, &b, &bx);  // b x = 1
+      for (const zqreal &x : {side(bx, f), side(Z("0.95"), f)}) {
+        if (!fLT(&x, &ZQ_1)) continue;
+        fiIBeta(&a, &b, &x, &r);
+        ExpectWithinOneUnit(r, LowerBeta(Exact(a), Exact(b), Exact(x)), "beta " + Args({a, b, x}));
+      }
+      zqreal mean{}, sum{};
+      fadd(&a, &b, &sum);
+      fdiv(&a, &sum, &mean);
+      const zqreal xm = side(mean, f);
+      fiIBeta(&a, &b, &xm, &r);
+      ExpectWithinOneUnit(r, LowerBeta(Exact(a), Exact(b), Exact(xm)), "beta at the mean " + Args({a, b, xm}));
+    }
+    for (const char *aText : {"0.25", "1", "37.5", "5000"}) {
+      const zqreal a = Z(aText);
+      for (const zqreal &x : {side(a, f), side(ZQ_1, f)}) {
+        zqreal r{};
+        fiIGamma(&a, &x, &r);
+        ExpectWithinOneUnit(r, P(Exact(a), Exact(x)), "P " + Args({a, x}));
+        fiJGamma(&a, &x, &r);
+        ExpectWithinOneUnit(r, Q(Exact(a), Exact(x)), "Q " + Args({a, x}));
+      }
+    }
   }
 }
 

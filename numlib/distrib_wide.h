@@ -18,7 +18,7 @@ inline TDD Wide(double x) { return TDD{x, 0}; }
 inline TDD LnWide(const zqreal &x) { return dd::Ln(x); }
 // ln(1 - x) for x < 1, keeping its digits for a small x.
 inline TDD LnOneMinusWide(const zqreal &x) { return dd::Log1p(-dd::FromReal(x)); }
-// ln Gamma(x) for x > 0: the recurrence up to 20 and Stirling's series there.
+// ln Gamma(x) for x > 0: the recurrence up to 13 and Stirling's series there.
 TDD LnGammaWide(TDD x);
 inline TDD LnGammaWide(const zqreal &x) { return LnGammaWide(dd::FromReal(x)); }
 // ln(Gamma(a + b) / (Gamma(a) Gamma(b))).

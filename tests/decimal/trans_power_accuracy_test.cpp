@@ -3,6 +3,7 @@
 // exact value's digits 13 to 15 spell an exact tie (the rounding may then go either way).
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "decimal/transcendental.h"
 #include "trans_oracle.h"
@@ -36,48 +37,41 @@ zqreal NearOne(std::mt19937_64 &rng) {
   return zqtest::Z(text);
 }
 
-TEST(TransPowerAccuracy, BasesNearOneWithLargeExponents) {
-  std::mt19937_64 rng(351);
+// Draws 4000 pairs (x, y) and expects x^y correctly rounded wherever it lies in the user range;
+// returns how many were compared.
+template <typename Draw>
+int CheckPowers(Draw draw) {
   int compared = 0;
   for (int i = 0; i < 4000; ++i) {
-    const zqreal x = NearOne(rng);
-    const zqreal y = RandomReal(rng, 0, 19, true);
+    const auto [x, y] = draw();
     const Mp ref = Apply(mpfr_pow, Exact(x), Exact(y));
     if (!InUserRange(ref)) continue;
     zqreal r;
     const Errors e = fpow(&x, &y, &r, PowSpecialValues);
     compared += ExpectRounded(r, e, ref, S(x) + " ^ " + S(y));
   }
-  EXPECT_GT(compared, 1500);
+  return compared;
+}
+
+TEST(TransPowerAccuracy, BasesNearOneWithLargeExponents) {
+  std::mt19937_64 rng(351);
+  EXPECT_GT(CheckPowers([&] { return std::pair{NearOne(rng), RandomReal(rng, 0, 19, true)}; }), 1500);
 }
 
 TEST(TransPowerAccuracy, AnyBaseAndExponent) {
   std::mt19937_64 rng(352);
-  int compared = 0;
-  for (int i = 0; i < 4000; ++i) {
-    const zqreal x = RandomReal(rng, -499, 499, false);
-    const zqreal y = RandomReal(rng, -4, 2, true);
-    const Mp ref = Apply(mpfr_pow, Exact(x), Exact(y));
-    if (!InUserRange(ref)) continue;
-    zqreal r;
-    const Errors e = fpow(&x, &y, &r, PowSpecialValues);
-    compared += ExpectRounded(r, e, ref, S(x) + " ^ " + S(y));
-  }
-  EXPECT_GT(compared, 1000);
+  EXPECT_GT(CheckPowers([&] { return std::pair{RandomReal(rng, -499, 499, false), RandomReal(rng, -4, 2, true)}; }),
+            1000);
 }
 
 TEST(TransPowerAccuracy, WholeExponentsOfNegativeBasesKeepTheirSign) {
   std::mt19937_64 rng(353);
-  for (int i = 0; i < 2000; ++i) {
-    zqreal x = RandomReal(rng, -3, 3, false);
-    x.kind = ZQKindNeg;
-    const zqreal y = zqtest::Z(std::to_string(int(rng() % 401) - 200));
-    const Mp ref = Apply(mpfr_pow, Exact(x), Exact(y));
-    if (!InUserRange(ref)) continue;
-    zqreal r;
-    const Errors e = fpow(&x, &y, &r, PowSpecialValues);
-    ExpectRounded(r, e, ref, S(x) + " ^ " + S(y));
-  }
+  EXPECT_GT(CheckPowers([&] {
+              zqreal x = RandomReal(rng, -3, 3, false);
+              x.kind = ZQKindNeg;
+              return std::pair{x, zqtest::Z(std::to_string(int(rng() % 401) - 200))};
+            }),
+            3000);
 }
 
 // Whole powers whose exact value has at most fifteen digits come out exact.

@@ -73,13 +73,7 @@ Mp SnedecorLower(const Mp &n1, const Mp &n2, const Mp &x) {
 }
 Mp PoissonProbability(const Mp &mu, const Mp &k) { return Exp(k * Log(mu) - mu - LnGamma(k + Mp(1))); }
 Mp BinomialProbability(unsigned long n, const Mp &p, unsigned long k) {
-  mpz_t c;
-  mpz_init(c);
-  mpz_bin_uiui(c, n, k);
-  Mp r;
-  mpfr_set_z(r.v, c, MPFR_RNDN);
-  mpz_clear(c);
-  return r * Pow(p, Mp(long(k))) * Pow(Mp(1) - p, Mp(long(n - k)));
+  return Choose(n, k) * Pow(p, Mp(long(k))) * Pow(Mp(1) - p, Mp(long(n - k)));
 }
 Mp BinomialLower(unsigned long n, const Mp &p, unsigned long k) {
   Mp sum(0);

@@ -51,6 +51,17 @@ inline Mp Abs(const Mp &a) { return Apply(mpfr_abs, a); }
 // The exact value of a finite decimal real.
 inline Mp Exact(const zqreal &x) { return Mp(x); }
 
+// Exact binomial coefficients from GMP.
+inline Mp Choose(unsigned long n, unsigned long k) {
+  mpz_t c;
+  mpz_init(c);
+  mpz_bin_uiui(c, n, k);
+  Mp r;
+  mpfr_set_z(r.v, c, MPFR_RNDN);
+  mpz_clear(c);
+  return r;
+}
+
 // A random decimal real in [lo, hi] with the given number of significant digits.
 inline zqreal RandomIn(std::mt19937_64 &rng, double lo, double hi, int digits = 15) {
   std::uniform_real_distribution<double> u(lo, hi);

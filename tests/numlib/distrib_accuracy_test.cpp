@@ -87,7 +87,9 @@ Mp StudentLower(const Mp &nu, const Mp &t) {
   return mpfr_sgn(t.v) < 0 ? h : Mp(1) - h;
 }
 
-double Uniform(std::mt19937_64 &rng, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+double Uniform(std::mt19937_64 &rng, double lo, double hi) {
+  return std::uniform_real_distribution<double>(lo, hi)(rng);
+}
 
 // The decimal real nearest v with the given number of digits after the point of its scientific
 // form (0 for a whole number).
@@ -116,8 +118,7 @@ TEST(DistribAccuracy, NormalDensityCdfAndSurvivalInTheFarTails) {
     const zqreal m = RandomIn(rng, -100, 100), s = RandomLog(rng, -2, 2);
     const zqreal y = RandomIn(rng, -100, 100);
     fiDNorm(&y, &m, &s, &r);
-    const Mp ref = NormalDensity(Exact(y), Exact(m), Exact(s));
-    if (mpfr_get_exp(ref.v) > -1600) ExpectWithinOneUnit(r, ref, "density " + Args({y, m, s}));
+    ExpectWithinOneUnit(r, NormalDensity(Exact(y), Exact(m), Exact(s)), "density " + Args({y, m, s}));
     const zqreal t = RandomIn(rng, -47, 8);
     fiFNorm(&t, &r);
     ExpectWithinOneUnit(r, LowerNormal(Exact(t)), "cdf " + S(t));
@@ -198,6 +199,8 @@ TEST(DistribAccuracy, BinomialProbabilitiesAndLowerTail) {
     const unsigned long k = std::min<unsigned long>(n, (unsigned long)std::max(0.0, n * pd * Uniform(rng, 0.5, 1.5)));
     const zqreal nz = Near(double(n), 0), kz = Near(double(k), 0);
     zqreal r{};
+    fiBinomial(&nz, &kz, &r);
+    ExpectWithinOneUnit(r, Choose(n, k), "binomial coefficient " + Args({nz, kz}));
     fiPBinom(&nz, &p, &kz, &r);
     ExpectWithinOneUnit(r, BinomialProbability(n, Exact(p), k), "binomial " + Args({nz, p, kz}));
     if (k < n) {
@@ -226,6 +229,16 @@ TEST(DistribAccuracy, KnownWorstCases) {
   const zqreal nu = Z("221.3"), t = Z("-1775.24");
   fiFStudent(&nu, &t, &r);
   ExpectWithinOneUnit(r, StudentLower(Exact(nu), Exact(t)), "t cdf 221.3, -1775.24");
+}
+
+// A mean beyond the range of e^-mu alone: the probabilities near the mean are about 10^-3, not 0.
+TEST(DistribAccuracy, PoissonOfAHugeMean) {
+  for (const char *k : {"200000", "199000", "201234"}) {
+    const zqreal mu = Z("200000"), kz = Z(k);
+    zqreal r{};
+    EXPECT_EQ(fiPPoisson(&mu, &kz, &r), ERNone);
+    ExpectWithinOneUnit(r, PoissonProbability(Exact(mu), Exact(kz)), std::string("Poisson 200000, ") + k);
+  }
 }
 
 // Many degrees of freedom in the bulk of the distribution, where the incomplete beta function's

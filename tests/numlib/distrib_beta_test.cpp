@@ -97,7 +97,6 @@ TEST(DistribBeta, InverseRoundTrips) {
   EXPECT_EQ(fiInvBeta(&ZQ_0, &ZQ_3, &half, &x), ERInvalidInput);
 }
 
-
 TEST(DistribBeta, Binomial) {
   const char *known[][3] = {{"10", "0", "1"}, {"10", "3", "120"}, {"10", "10", "1"}, {"10", "1", "10"},
                             {"10", "9", "10"}, {"10", "-2", "0"}, {"52", "5", "2598960"}};

@@ -210,6 +210,24 @@ TEST(DistribAccuracy, BinomialProbabilitiesAndLowerTail) {
   }
 }
 
+Mp StudentDensity(const Mp &nu, const Mp &t) {
+  return Exp(LnGamma((nu + Mp(1)) / Mp(2)) - LnGamma(nu / Mp(2)) - Log(nu * Pi()) / Mp(2) -
+             (nu + Mp(1)) / Mp(2) * Log(Mp(1) + t * t / nu));
+}
+
+// Quantiles with up to 10^6 degrees of freedom: the reference is one Newton step at full precision
+// from our quantile, which lies close enough for the step to land on the exact one.
+TEST(DistribAccuracy, StudentQuantilesOfManyDegrees) {
+  std::mt19937_64 rng(3510);
+  for (int i = 0; i < 40; ++i) {
+    const zqreal nu = RandomLog(rng, 3, 6.2), p = RandomIn(rng, i % 2 ? 0.55 : 0.001, i % 2 ? 0.999 : 0.45);
+    zqreal q{};
+    fiInvStudent(&nu, &p, &q);
+    const Mp qm = Exact(q), exact = qm - (StudentLower(Exact(nu), qm) - Exact(p)) / StudentDensity(Exact(nu), qm);
+    ExpectWithinOneUnit(q, exact, "t quantile " + Args({nu, p}));
+  }
+}
+
 TEST(DistribAccuracy, GammaFunctionOfLargeArguments) {
   std::mt19937_64 rng(3507);
   for (int i = 0; i < 300; ++i) {

@@ -50,12 +50,12 @@ zqreal UpperTail(const zqreal &g) {
   return value;
 }
 
-// x^2 / 2 exactly in double-double for the factor of the incomplete gamma function, or null for
-// an x whose square would leave the range of doubles.
-const TDD *ExactHalfSquare(const zqreal &x, TDD &store) {
-  if (x.exp >= 100) return nullptr;
+// x^2 times factor (1 or 1/2) exactly in double-double for the factor of the incomplete gamma
+// function, or null for an x whose square would leave the range of doubles.
+const TDD *ExactSquare(const zqreal &x, double factor, TDD &store) {
+  if (!zqIsFinite(&x) || x.exp >= 100) return nullptr;
   const TDD w = Wide(x);
-  store = w * w * Wide(0.5);
+  store = w * w * Wide(factor);
   return &store;
 }
 
@@ -85,7 +85,7 @@ Errors fiFNorm(const zqreal *x, zqreal *out) {
   if (zqIsInf(x)) return StoreE(out, IsNeg(*x) ? ZQ_0 : ZQ_1, ERNone);
   const zqreal t = Half(Mul(*x, *x));
   TDD store;
-  const TDD *exact = ExactHalfSquare(*x, store);
+  const TDD *exact = ExactSquare(*x, 0.5, store);
   zqreal r{};
   Errors e;
   if (IsNeg(*x)) {
@@ -102,7 +102,7 @@ Errors fiPNorm(const zqreal *x, zqreal *out) {
   if (IsZero(*x)) return StoreE(out, ZQ_1, ERNone);
   const zqreal t = Half(Mul(*x, *x));
   TDD store;
-  const TDD *exact = ExactHalfSquare(*x, store);
+  const TDD *exact = ExactSquare(*x, 0.5, store);
   zqreal r{};
   if (MagLt(*x, ZQ_1)) {
     const Errors e = IGamma(ZQ_p5, t, r, exact);
@@ -115,18 +115,21 @@ Errors fiPNorm(const zqreal *x, zqreal *out) {
 Errors fiErf(const zqreal *x, zqreal *out) {
   if (zqIsNaN(x)) return StoreE(out, ZQ_NaN, ERNone);
   zqreal r{};
-  const Errors e = IGamma(ZQ_p5, Mul(*x, *x), r);
+  TDD store;
+  const Errors e = IGamma(ZQ_p5, Mul(*x, *x), r, ExactSquare(*x, 1, store));
   return StoreE(out, IsNeg(*x) ? Neg(r) : r, e);
 }
 
 Errors fiErfc(const zqreal *x, zqreal *out) {
   if (zqIsNaN(x)) return StoreE(out, ZQ_NaN, ERNone);
   zqreal r{};
+  TDD store;
+  const TDD *exact = ExactSquare(*x, 1, store);
   if (IsNeg(*x)) {
-    const Errors e = IGamma(ZQ_p5, Mul(*x, *x), r);
+    const Errors e = IGamma(ZQ_p5, Mul(*x, *x), r, exact);
     return StoreE(out, Add(ZQ_1, r), e);
   }
-  const Errors e = JGamma(ZQ_p5, Mul(*x, *x), r);
+  const Errors e = JGamma(ZQ_p5, Mul(*x, *x), r, exact);
   return StoreE(out, r, e);
 }
 

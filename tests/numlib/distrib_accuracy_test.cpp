@@ -125,6 +125,11 @@ TEST(DistribAccuracy, NormalDensityCdfAndSurvivalInTheFarTails) {
     const zqreal u = RandomIn(rng, -8, 47);
     fiUTPN(&ZQ_0, &ZQ_1, &u, &r);
     ExpectWithinOneUnit(r, UpperTail(Exact(u)), "survival " + S(u));
+    const zqreal e = RandomIn(rng, -6, 33);
+    fiErfc(&e, &r);
+    ExpectWithinOneUnit(r, Erfc(Exact(e)), "erfc " + S(e));
+    fiErf(&e, &r);
+    ExpectWithinOneUnit(r, Erf(Exact(e)), "erf " + S(e));
   }
 }
 

@@ -46,6 +46,15 @@ zqreal GammaSmall(const zqreal &x, const zqreal &z) {
   return Div(z, Mul(x, s));
 }
 
+// ln Gamma(x) - ((x - 1/2) ln x - x + ln(2 pi)/2), the correction of Stirling's series, for x >= 13.
+zqreal LnGammaCorrection(const zqreal &x) {
+  if (Lt(ZQ_1E10, x)) return ZQ_0;
+  const zqreal w = Div(ZQ_1, Mul(x, x));
+  zqreal a{};
+  PolEvl(&w, kLnStirling, 6, &a);
+  return Div(a, x);
+}
+
 zqreal LnGammaStirling(const zqreal &x) {
   return Add(Add(Sub(Mul(Sub(x, ZQ_p5), Ln(x)), x), ZQ_0p918938533204673), LnGammaCorrection(x));
 }
@@ -91,18 +100,6 @@ bool ReduceTowardsTwo(zqreal &x, zqreal &z, zqreal &r) {
 bool NonPositiveInteger(const zqreal &x) { return fiInteger(&x) && !Lt(ZQ_0, x); }
 
 }  // namespace
-
-namespace distrib {
-
-zqreal LnGammaCorrection(const zqreal &x) {
-  if (Lt(ZQ_1E10, x)) return ZQ_0;
-  const zqreal w = Div(ZQ_1, Mul(x, x));
-  zqreal a{};
-  PolEvl(&w, kLnStirling, 6, &a);
-  return Div(a, x);
-}
-
-}  // namespace distrib
 
 Errors figamma(const zqreal *xin, zqreal *out) {
   zqreal x = *xin;

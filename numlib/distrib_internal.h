@@ -31,8 +31,6 @@ inline zqreal LnGammaOf(const zqreal &x) {
   filnGamma(&x, &r);
   return r;
 }
-// ln Gamma(x) - ((x - 1/2) ln x - x + ln(2 pi)/2), the correction of Stirling's series, for x >= 13.
-zqreal LnGammaCorrection(const zqreal &x);
 inline zqreal GammaOf(const zqreal &x) {
   zqreal r{};
   figamma(&x, &r);

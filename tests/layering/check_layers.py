@@ -7,7 +7,8 @@ Reads every .h/.cpp file under the given folders of root and fails (exit 1, one 
 an include the table does not allow (a part including a part its row does not name, a part
 missing from the table, Qt headers outside the Qt parts, the CAS engine's headers outside the
 engine's part, directly or through a header of that part), on a row naming a part that none of its
-files include, on a part that does not exist, and on a table whose rows or libraries form a cycle.
+files include, on a part that does not exist or is in no library, and on a table whose rows form
+a cycle or whose libraries do (a library whose parts lie above and below another library's).
 With --links (a file CMake writes: "<library> <source folder>: <linked libraries>" per line) it
 also fails on a library whose project links differ from the ones its parts' rows give it.
 With --library-deps it writes, for CMake, each library's project libraries as ZQ_LAYER_DEPS_<library>.

@@ -3,6 +3,7 @@
 
 #include "cas/bridge.h"
 #include "cas/modes.h"
+#include "cas/refusals.h"
 #include "cas/storcl.h"
 
 namespace zqcas {
@@ -11,6 +12,7 @@ giac::context *CalculatorContext() {
   static giac::context *ctx = [] {
     giac::secure_run = true;
     DenyHostCommands();
+    GuardRefusedCommands();
     giac::context *c = new giac::context;
     // The calculator's mode, in which the engine offers every identifier to the store and recall
     // hook and prints with the calculator's names.

@@ -21,6 +21,7 @@
 #include "runtime/calc_services.h"
 #include "runtime/textconv.h"
 #include "tests/builtins/vars_test_util.h"
+#include "tests/cas/cas_values.h"
 #include "cas/bridge.h"
 #include <giac/input_lexer.h>
 
@@ -193,6 +194,24 @@ TEST_F(CasCommandSweep, RefusedCommandsStillAnswerTheirArguments) {
   VarFuncDefFree(row);
   // Typed at Home, the name without arguments gives the calculator's error.
   EXPECT_EQ(langtest::Run(L"znprimroot()"), L"ERBadArguementCount");
+}
+
+}  // namespace
+
+namespace {
+
+// The same calls written as engine text (as in the CAS view) end with the engine's error.
+TEST_F(CasCommandSweep, RefusedCallsInEngineTextEndWithTheEnginesError) {
+  const char *const texts[] = {"znprimroot()", "znprimroot(\"abc\")", "znprimroot([])",
+                               "signature([])", "SWAP(\"abc\")",      "galoisconj()",
+                               "ztrans(\"abc\")"};
+  for (const char *text : texts) {
+    CasVal v;
+    EXPECT_FALSE(CasEvaluate(text, v.Out())) << text;
+  }
+  CasVal v;
+  ASSERT_TRUE(CasEvaluate("znprimroot(7)", v.Out()));
+  EXPECT_EQ(EngineText(v), "3 % 7");
 }
 
 }  // namespace

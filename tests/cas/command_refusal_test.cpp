@@ -21,6 +21,7 @@
 #include "runtime/calc_services.h"
 #include "runtime/textconv.h"
 #include "tests/builtins/vars_test_util.h"
+#include "tests/cas/calc_fixture.h"
 #include "tests/cas/cas_values.h"
 #include "cas/bridge.h"
 #include <giac/input_lexer.h>
@@ -170,7 +171,7 @@ std::string SweepMismatches() {
   return mismatches;
 }
 
-using CasCommandSweep = varstest::WithCalc;
+using CasCommandSweep = castest::WithCalc;
 
 // The sweep runs in a child process: the commands change the engine's settings and variables as a
 // user's would, which the other tests of the binary must not inherit, and a crash fails this test

@@ -194,11 +194,14 @@ TEST(MainLoop, NestedRunStopsAtItsFlagAndViewChangesWait) {
 
 TEST(MainLoop, HostSavesThenStops) {
   CCalcFolder folder;
-  CCalcHarness firmware;
-  firmware.RunOnCalc([](CCalc &calc) { calc.calcData.displayPrecision = 3; });
-  DeleteStruct(OT_CalcFile, CalcSettingsFileName);
-  EXPECT_TRUE(firmware.calc->SaveThenStop(5000));
-  EXPECT_TRUE(Exists(folder, "calc.zqsettings"));
+  {
+    CCalcHarness firmware;
+    firmware.RunOnCalc([](CCalc &calc) { calc.calcData.displayPrecision = 3; });
+    DeleteStruct(OT_CalcFile, CalcSettingsFileName);
+    EXPECT_TRUE(firmware.calc->SaveThenStop(5000));
+    EXPECT_TRUE(Exists(folder, "calc.zqsettings"));
+  }
+  // The stopped firmware's thread has deleted its calculator before this one is built.
   CCalc loaded;
   ASSERT_TRUE(LoadCalcData(loaded));
   EXPECT_EQ(loaded.calcData.displayPrecision, 3u);

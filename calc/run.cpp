@@ -28,6 +28,7 @@
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
 #include "ui/events/key_codes.h"
+#include "runtime/calc_services.h"
 #include "runtime/filestore.h"
 #include "runtime/platform_bits.h"
 #include "runtime/resfile.h"
@@ -205,7 +206,7 @@ void CCalc::run() {
 }
 
 void CCalc::init(bool reset) {
-  if (CalcHooks.keyDownMask.load() >> K_Bksp & 1) reset = true;
+  if (CalcEvalState.keyDownMask.load() >> K_Bksp & 1) reset = true;
   if (reset) {
     DeleteStruct(OT_CalcFile, L"cas.zqsettings");
     DeleteStruct(OT_CalcFile, CalcSettingsFileName);

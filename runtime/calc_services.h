@@ -58,8 +58,9 @@ extern TCalcServices *CalcServices;
 
 // ---- Evaluation state (owned by the evaluator) -------------------------------------------------
 // What the evaluator reads and writes of the calculator object. Unlike CalcServices this record
-// always exists: the key-down mask is written by the shell's input thread at any moment, so it is
-// an atomic word that the firmware thread reads with relaxed loads.
+// always exists: the key-down mask, the one record of the keys held down, is written by the
+// shell's input thread at any moment, so it is an atomic word that the firmware thread (the
+// windows, the calculator and the evaluator) reads with relaxed loads.
 #include <atomic>
 
 // Bit of the ON key in the key-down mask.

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "runtime/clock.h"
 #include "runtime/hwtimer.h"
@@ -17,6 +18,7 @@
 #include "ui/events/gestures.h"
 #include "ui/events/message_queue.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/screen_copy.h"
 
 namespace {
 
@@ -91,9 +93,11 @@ void CEmuScreen::scaleDisplay(QSize matrix, QSize display) {
 }
 
 bool CEmuScreen::setImageFromInternal() {
-  CDesktop* desktop = Desktop;
-  if (desktop == nullptr || desktop->visibleBuffer == nullptr) return false;
-  if (!CopyFramebuffer(desktop->visibleBuffer, int(desktop->width), int(desktop->height), image, PlatformBusyFrame()))
+  const long width = ScreenCopy.Width(), height = ScreenCopy.Height();
+  if (width == 0) return false;
+  std::vector<unsigned> frame(size_t(width) * size_t(height));
+  if (!ScreenCopy.CopyTo(frame.data(), width, height) ||
+      !CopyFramebuffer(frame.data(), int(width), int(height), image, PlatformBusyFrame()))
     return false;
   pixmap = QPixmap::fromImage(image);
   return true;
@@ -112,7 +116,7 @@ void CEmuScreen::paintEvent(QPaintEvent*) {
 
 void CEmuScreen::Feed(QPoint widgetPoint, int fingerIndex) {
   const QPoint calc = ToCalc(widgetPoint);
-  MouseEvent(calc.x(), calc.y(), fingerIndex, Now(), nullptr);
+  if (MessageQueue != nullptr) MessageQueue->PostFinger(calc.x(), calc.y(), fingerIndex, Now());
 }
 
 void CEmuScreen::mousePressEvent(QMouseEvent* event) {
@@ -145,7 +149,7 @@ void CEmuScreen::mouseReleaseEvent(QMouseEvent* event) {
   const Qt::MouseButton button = event->button();
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
   twoButtonMode = false;
-  MouseEvent(LONG_MAX, 0, button == Qt::RightButton ? 1 : 0, Now(), nullptr);
+  if (MessageQueue != nullptr) MessageQueue->PostFinger(kFingerLifted, 0, button == Qt::RightButton ? 1 : 0, Now());
   event->accept();
 }
 

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <functional>
+#include <vector>
 
 #include "calc/calc.h"
 #include "shell/emulator.h"
@@ -15,6 +16,7 @@
 #include "ui/events/event_host.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/screen_copy.h"
 
 namespace {
 
@@ -45,14 +47,14 @@ class Emulator : public ::testing::Test {
     }
     return true;
   }
-  // Whether the screen's image shows the firmware's framebuffer, every pixel made opaque; only
+  // Whether the screen's image shows the firmware's presented frame, every pixel made opaque; only
   // while the firmware waits and its last frame was copied.
   bool ScreenShowsTheFramebuffer() {
     const unsigned char idle = CalcHooks.idleByte.load();
-    if ((idle & kIdleWaiting) == 0 || (idle & kIdleScreenStale) != 0 || Desktop == nullptr) return false;
+    if ((idle & kIdleWaiting) == 0 || (idle & kIdleScreenStale) != 0) return false;
     const QImage& image = widget->Screen().Image();
-    const unsigned* pixels = Desktop->visibleBuffer;
-    if (image.size() != QSize(320, 240)) return false;
+    std::vector<unsigned> pixels(320 * 240);
+    if (image.size() != QSize(320, 240) || !ScreenCopy.CopyTo(pixels.data(), 320, 240)) return false;
     for (int y = 0; y < 240; ++y)
       for (int x = 0; x < 320; ++x)
         if (image.pixel(x, y) != (pixels[y * 320 + x] | 0xFF000000u)) return false;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "runtime/calc_services.h"
 #include "ui/events/event_host.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
@@ -46,7 +47,7 @@ class TTextSink : public Cwindow {
 
 inline void ResetCalcHooks() {
   CalcHooks.state = 0;
-  CalcHooks.keyDownMask = 0;
+  CalcEvalState.keyDownMask = 0;
   CalcHooks.idleByte = 0;
   CalcHooks.appIndex = -1;
   CalcHooks.viewType = kViewSymb;

@@ -228,7 +228,7 @@ void Report(long index, long x, long y, long time, TNotify notify) {
   Cwindow* desktop = EventHost.desktop;
   if (!desktop) return;
   TFinger& finger = MouseData[index];
-  bool release = x == LONG_MAX;
+  bool release = x == kFingerLifted;
   if (!release && (x < 0 || y < 0 || x >= desktop->width || y >= desktop->height)) return;
   // Any new report ends a flick.
   for (TFinger& any : MouseData)

@@ -63,8 +63,6 @@ enum TAppViewType : long {
 struct TCalcHooks {
   // The state word (kCalc* bits); written and read on the firmware thread.
   unsigned long state;
-  // One bit per physical key held down, written by the host thread.
-  std::atomic<unsigned long long> keyDownMask;
   // The idle byte (kIdleWaiting, kIdleScreenStale): set by the message queue, cleared by the host.
   std::atomic<unsigned char> idleByte;
   // The current app view: the app index (-1 when no app view is open) and the view type.

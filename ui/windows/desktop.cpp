@@ -5,6 +5,7 @@
 
 #include "ui/events/event_host.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/screen_copy.h"
 
 CDesktop* Desktop = nullptr;
 
@@ -24,6 +25,10 @@ bool PublishedKeyRepeat(long* key, unsigned long long* mask) {
 unsigned long PublishedCalcState() { return CalcHooks.state; }
 
 const wchar_t* PublishedKeyText(long code) { return CalcHooks.keyText ? CalcHooks.keyText(code) : nullptr; }
+
+void PresentScreen() {
+  if (Desktop) ScreenCopy.Present(Desktop->visibleBuffer, Desktop->width, Desktop->height);
+}
 
 }  // namespace
 
@@ -61,6 +66,7 @@ CDesktop::CDesktop(long w, long h)
   EventHost.idleByte = &CalcHooks.idleByte;
   EventHost.calcState = PublishedCalcState;
   EventHost.keyText = PublishedKeyText;
+  EventHost.presentScreen = PresentScreen;
 }
 
 CDesktop::~CDesktop() {
@@ -106,6 +112,7 @@ void CDesktop::DoDraw() {
     if (snapshotActive) CopySnapshotRect(true);
   }
   drawing = false;
+  ScreenCopy.Present(visibleBuffer, width, height);
 }
 
 namespace {

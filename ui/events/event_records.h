@@ -60,7 +60,8 @@ struct TKeyEvent {
 };
 
 struct TMouseEvent {
-  TMessageType type;  // 2 to 9, or msgFinger (x and y a screen point, extraX the host's time)
+  TMessageType type;  // 2 to 9, or msgFinger (x and y a screen point, extraX the host's time;
+                      // for the wheel's finger, extraX and extraY the drag)
   long x, y;          // meaning by kind; positions are in the target window's coordinates
   long extraX, extraY;
   unsigned char finger;  // finger index 0 or 1

@@ -253,3 +253,21 @@ void MouseEvent(long x, long y, long finger, long time, void (*notify)(CEvent*))
   Report(finger, x, y, time, notify);
   ReleaseGestureLock();
 }
+
+void WheelDrag(long x, long y, long dx, long dy) {
+  TakeGestureLock();
+  TFinger& record = MouseData[0];
+  Cwindow* target = EventHost.keyTarget ? EventHost.keyTarget() : nullptr;
+  if (record.state == kFingerIdle && target) {
+    record.curX = record.downX = record.anchorX = record.rawX = x;
+    record.curY = record.downY = record.anchorY = record.rawY = y;
+    record.target = target;
+    record.state = kFingerPressed;
+    PostTouch(target, msgTouchDown, x, y, 0, 0, 0, &record, true, nullptr);
+    record.state = kFingerDragging;
+    PostTouch(target, msgDrag, dx, dy, dx, dy, kWheelFinger, &record, true, nullptr);
+    PostTouch(target, msgTouchUp, x, y, 0, 0, 0, &record, true, nullptr);
+    record.state = kFingerIdle;
+  }
+  ReleaseGestureLock();
+}

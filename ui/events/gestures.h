@@ -66,6 +66,14 @@ inline constexpr unsigned kFlickPeriod = 60;
 // queue's Post.
 void MouseEvent(long x, long y, long finger, long time, void (*notify)(CEvent*));
 
+// The finger index that marks a finger report as the host's scroll wheel, and the drag step of a
+// wheel's quick drag.
+inline constexpr unsigned char kWheelFinger = 16;
+
+// The host's scroll wheel, on the firmware thread: one quick drag of finger 0 by (dx, dy) for the
+// key target, from (x, y) of the screen; nothing while a finger is down.
+void WheelDrag(long x, long y, long dx, long dy);
+
 // Direction of a vector in 32 steps per turn (0 right, 7 up, 16 left, 25 down; the steps are not
 // of equal angle); -1 for (0, 0).
 long AngleFromXY(long dx, long dy);

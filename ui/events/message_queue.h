@@ -46,6 +46,8 @@ class CMessageQueue {
   // A host's finger report: a screen point, or x kFingerLifted when the finger was lifted. The
   // firmware thread hit-tests it at dispatch (MouseEvent), since the window tree is its own.
   bool PostFinger(long x, long y, long finger, long time);
+  // A host's scroll wheel at a screen point: a quick drag by (dx, dy) of the key target.
+  bool PostWheel(long x, long y, long dx, long dy);
   // A message that carries only its type (not 0); the rest of the record is zero. Pending messages
   // with the same target and type are erased first, so at most one such message is pending.
   bool Post(Cwindow* target, TMessageType type, bool wait);

@@ -50,7 +50,10 @@ void CMessageQueue::DispatchFinger(const TMouseEvent& report, TFallback fallback
   TFingerMessages made;
   TFingerMessages* outerMade = fingerMessages;
   fingerMessages = &made;
-  MouseEvent(report.x, report.y, report.finger, report.extraX, nullptr);
+  if (report.finger == kWheelFinger)
+    WheelDrag(report.x, report.y, report.extraX, report.extraY);
+  else
+    MouseEvent(report.x, report.y, report.finger, report.extraX, nullptr);
   fingerMessages = outerMade;
   // All on the dispatch stack at once, so that a window dying under the first erases the rest.
   TDispatchFrame frames[TFingerMessages::kMost];

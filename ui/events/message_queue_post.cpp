@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "runtime/platform_trace.h"
+#include "ui/events/gestures.h"
 #include "ui/events/message_queue.h"
 
 CMessageQueue* MessageQueue = nullptr;
@@ -114,6 +115,12 @@ bool CMessageQueue::Post(Cwindow* target, const TMouseEvent* event, bool wait, T
   TEventRecord record{};
   record.mouse = *event;
   return Append(target, record, wait, kNoRoomWait, notify);
+}
+
+bool CMessageQueue::PostWheel(long x, long y, long dx, long dy) {
+  TEventRecord record{};
+  record.mouse = TMouseEvent{msgFinger, x, y, dx, dy, kWheelFinger, nullptr};
+  return Append(nullptr, record, true, kNoRoomWait, nullptr);
 }
 
 bool CMessageQueue::PostFinger(long x, long y, long finger, long time) {

@@ -29,7 +29,7 @@ CCalc::CCalc() {
   if (LastArgs->IsError()) LastArgs = nullptr;
   if (LastArgs != nullptr) LastArgs->IncRef();
   InstallPublishedHooks();
-  CalcServices = &services;
+  PublishCalcServices(&services);
   CalcState = this;
   RandomState = &randomState;
   Calc = this;
@@ -73,7 +73,7 @@ CCalc::~CCalc() {
   if (Calc == this) Calc = nullptr;
   if (CalcState == this) CalcState = nullptr;
   if (RandomState == &randomState) RandomState = nullptr;
-  if (CalcServices == &services) CalcServices = nullptr;
+  if (CalcServices == &services) PublishCalcServices(nullptr);
   free(CommandLineSavedText);
   for (wchar_t *t : ucmd) free(t);
   free(LastCasCmd);

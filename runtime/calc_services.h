@@ -56,6 +56,11 @@ struct TCalcServices {
 
 extern TCalcServices *CalcServices;
 
+// Publishes (or, with null, withdraws) the calculator's record as the firmware thread builds and
+// deletes the calculator. The resource files ask whether a calculator exists from any thread
+// under their lock, so the record changes under that lock too.
+void PublishCalcServices(TCalcServices *services);
+
 // ---- Evaluation state (owned by the evaluator) -------------------------------------------------
 // What the evaluator reads and writes of the calculator object. Unlike CalcServices this record
 // always exists: the key-down mask, the one record of the keys held down, is written by the

@@ -1,5 +1,6 @@
 #include "shell/firmware_calls.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,7 @@ namespace {
 
 std::mutex JobsLock;
 std::vector<std::function<void()>> Jobs;
+std::atomic<CCalc*> Published{nullptr};
 
 void RunJobs(uintptr_t) {
   if (Calc != nullptr) Calc->ClearPendingCallback();
@@ -32,8 +34,12 @@ struct TTextRequest {
 
 }  // namespace
 
+CCalc* ShellCalc() { return Published.load(std::memory_order_acquire); }
+
+void ShellPublishCalc(CCalc* calc) { Published.store(calc, std::memory_order_release); }
+
 bool ShellOnFirmware(std::function<void()> job) {
-  CCalc* calc = Calc;
+  CCalc* calc = ShellCalc();
   if (calc == nullptr) return false;
   {
     std::lock_guard<std::mutex> guard(JobsLock);

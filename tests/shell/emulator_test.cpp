@@ -66,8 +66,7 @@ class Emulator : public ::testing::Test {
 };
 
 TEST_F(Emulator, TheScreenShowsHomeOnceTheFirmwareIsIdleAfterStartUp) {
-  ASSERT_TRUE(RunUntil([&] { return Calc != nullptr && (Calc->status & CalcStatusDrawn) != 0; }));
-  ASSERT_TRUE(RunUntil([&] { return ScreenShowsTheFramebuffer(); }));
+  ASSERT_TRUE(RunUntil([&] { return ShellCalc() != nullptr && ScreenShowsTheFramebuffer(); }));
   // Home's soft-key bar: the copy is no blank screen.
   const QImage& image = widget->Screen().Image();
   bool twoColours = false;
@@ -76,7 +75,8 @@ TEST_F(Emulator, TheScreenShowsHomeOnceTheFirmwareIsIdleAfterStartUp) {
 }
 
 TEST_F(Emulator, CopyReadsTheEntryOfAnIdleFirmware) {
-  ASSERT_TRUE(RunUntil([&] { return Calc != nullptr && (Calc->status & CalcStatusDrawn) != 0; }));
+  // The first pass has begun: the loop's start empties the queue.
+  ASSERT_TRUE(RunUntil([&] { return ShellCalc() != nullptr && ShellCalc()->passes.load() > 0; }));
   ASSERT_TRUE(ShellPostText(QStringLiteral("2+3"), false));
   QString text;
   ASSERT_TRUE(RunUntil([&] {

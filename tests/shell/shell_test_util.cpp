@@ -1,7 +1,10 @@
 #include "tests/shell/shell_test_util.h"
 
+#include <QSettings>
 #include <cstdlib>
+#include <mutex>
 
+#include "runtime/shell_settings.h"
 #include "shell/firmware_input.h"
 
 void EnsureApplication() {
@@ -13,6 +16,11 @@ void EnsureApplication() {
     return new QApplication(argc, argv);
   }();
   (void)app;
+}
+
+QVariant StoredSetting(const QString& key) {
+  std::lock_guard<std::mutex> guard(SettingsStoreLock());
+  return QSettings().value(key);
 }
 
 PostedMessages::PostedMessages() : saved(MessageQueue) {
@@ -39,7 +47,7 @@ std::vector<TPosted> PostedMessages::Take() {
       // The test owns the texts it takes out.
       if ((e.text.ownership & kTextOwned) != 0) std::free(e.text.text);
     }
-    if (IsMouseType(e.type)) {
+    if (IsMouseType(e.type) || e.type == msgFinger) {
       posted.x = e.mouse.x;
       posted.y = e.mouse.y;
       posted.extraX = e.mouse.extraX;

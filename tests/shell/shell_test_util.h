@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QString>
+#include <QVariant>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,10 @@
 // The application every widget test needs; made once, on the offscreen platform.
 void EnsureApplication();
 
+// A value of the settings store, read as the program reads it (under the store's lock, since the
+// firmware thread may be writing its persistent bits).
+QVariant StoredSetting(const QString& key);
+
 inline QtSkin SkinOf(const char* xml) { return QtSkin(QByteArray(xml)); }
 
 // One posted message, its text copied.
@@ -24,7 +30,7 @@ struct TPosted {
   long key;  // key messages
   std::wstring text;  // text messages
   uint32_t flags;
-  long x, y, extraX, extraY;  // touch messages
+  long x, y, extraX, extraY;  // touch messages and finger reports
   unsigned finger;
 };
 

@@ -1,5 +1,5 @@
 # make test  - installs missing Debian packages, builds everything under the sanitizers, runs every test
-# make tsan  - builds the threaded tests (runtime and ui) under ThreadSanitizer and runs them
+# make tsan  - builds the test binaries that start threads under ThreadSanitizer and runs them
 # make bench - builds optimised and runs the benchmarks
 # make fuzz  - builds the fuzz targets with clang and runs each for FUZZ_TIME seconds (or FUZZ_RUNS inputs)
 # make run   - installs missing Debian packages, builds the emulator and opens its window
@@ -30,11 +30,12 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # ThreadSanitizer excludes the address sanitizer, hence a build folder of its own. A report fails
-# the run (the sanitizer's exit code).
+# the run (the sanitizer's exit code). The binaries whose tests start threads:
+TSAN_TESTS ?= runtime ui calc home shell
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=OFF -DZQ_TSAN=ON >/dev/null
-	@cmake --build $(TSAN_BUILD) --target test_runtime test_ui -j $(JOBS)
-	@cd $(TSAN_BUILD)/tests && ./test_runtime --gtest_brief=1 && ./test_ui --gtest_brief=1
+	@cmake --build $(TSAN_BUILD) --target $(addprefix test_,$(TSAN_TESTS)) -j $(JOBS)
+	@cd $(TSAN_BUILD)/tests && for t in $(TSAN_TESTS); do ./test_$$t --gtest_brief=1 || exit 1; done
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF >/dev/null

@@ -16,7 +16,7 @@ std::vector<std::function<void()>> Jobs;
 std::atomic<CCalc*> Published{nullptr};
 
 void RunJobs(uintptr_t) {
-  if (Calc != nullptr) Calc->ClearPendingCallback();
+  if (Calc != nullptr) Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
   std::vector<std::function<void()>> taken;
   {
     std::lock_guard<std::mutex> guard(JobsLock);
@@ -45,7 +45,7 @@ bool ShellOnFirmware(std::function<void()> job) {
     std::lock_guard<std::mutex> guard(JobsLock);
     Jobs.push_back(std::move(job));
   }
-  calc->SetPendingCallback(RunJobs, 0);
+  calc->SetPendingCallback(CCalc::kPendingHostCalls, RunJobs, 0);
   return true;
 }
 

@@ -2,9 +2,6 @@
 
 #include <QSettings>
 #include <cstdint>
-#include <mutex>
-
-#include "runtime/shell_settings.h"
 
 namespace {
 
@@ -15,13 +12,9 @@ constexpr long kFactoryReset = 4;
 
 // Each call uses its own settings object, since the shell uses the same store on its own thread.
 long PermanentBitRead() {
-  std::lock_guard<std::mutex> guard(SettingsStoreLock());
   bool ok = false;
   long value = QSettings().value(kKey, int(kFactoryReset)).toInt(&ok);
   return ok ? value : kFactoryReset;
 }
 
-void PermanentBitWrite(long value) {
-  std::lock_guard<std::mutex> guard(SettingsStoreLock());
-  QSettings().setValue(kKey, int32_t(value));
-}
+void PermanentBitWrite(long value) { QSettings().setValue(kKey, int32_t(value)); }

@@ -3,11 +3,6 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-std::mutex &SettingsStoreLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 void ShellSetApplicationIdentity() {
   QCoreApplication::setOrganizationName(QStringLiteral("ZQ"));
   QCoreApplication::setOrganizationDomain(QStringLiteral("kelda.example"));

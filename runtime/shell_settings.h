@@ -6,12 +6,6 @@
 
 #include <QSettings>
 #include <QString>
-#include <mutex>
-
-// The store is shared by the main thread (the user settings) and the firmware thread (the
-// persistent bits). The toolkit guards it with a lock that thread checkers cannot see, so every
-// access of this program holds this one too, for the life of its QSettings object.
-std::mutex &SettingsStoreLock();
 
 // Organization "ZQ" and application "ZQ Kelda" (with the organization's web domain).
 void ShellSetApplicationIdentity();

@@ -6,7 +6,6 @@
 #include "shell/language.h"
 
 TShellSettings ShellLoadSettings() {
-  std::lock_guard<std::mutex> guard(SettingsStoreLock());
   QSettings store;
   TShellSettings settings;
   settings.language = store.value(QStringLiteral("Language"), int(CLanguageSupport::get_default_language())).toInt();
@@ -24,7 +23,6 @@ TShellSettings ShellLoadSettings() {
 }
 
 void ShellSaveSettings(const TShellSettings& settings) {
-  std::lock_guard<std::mutex> guard(SettingsStoreLock());
   QSettings store;
   store.setValue(QStringLiteral("Language"), int(settings.language));
   store.setValue(QStringLiteral("Skin"), settings.skin);

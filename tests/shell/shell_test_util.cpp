@@ -1,10 +1,7 @@
 #include "tests/shell/shell_test_util.h"
 
-#include <QSettings>
 #include <cstdlib>
-#include <mutex>
 
-#include "runtime/shell_settings.h"
 #include "shell/firmware_input.h"
 
 void EnsureApplication() {
@@ -16,11 +13,6 @@ void EnsureApplication() {
     return new QApplication(argc, argv);
   }();
   (void)app;
-}
-
-QVariant StoredSetting(const QString& key) {
-  std::lock_guard<std::mutex> guard(SettingsStoreLock());
-  return QSettings().value(key);
 }
 
 PostedMessages::PostedMessages() : saved(MessageQueue) {

@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QString>
-#include <QVariant>
 #include <string>
 #include <vector>
 
@@ -17,10 +15,6 @@
 
 // The application every widget test needs; made once, on the offscreen platform.
 void EnsureApplication();
-
-// A value of the settings store, read as the program reads it (under the store's lock, since the
-// firmware thread may be writing its persistent bits).
-QVariant StoredSetting(const QString& key);
 
 inline QtSkin SkinOf(const char* xml) { return QtSkin(QByteArray(xml)); }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QThread>
 
 #include "calc/calc.h"
@@ -75,7 +76,7 @@ TEST_F(Window, ChoosingALanguageStoresItMarksItAndReachesTheFirmware) {
   german->trigger();
   EXPECT_TRUE(german->isChecked());
   EXPECT_EQ(window->Language().Language(), 4);
-  EXPECT_EQ(StoredSetting("Language").toInt(), 4);
+  EXPECT_EQ(QSettings().value("Language").toInt(), 4);
   for (int waited = 0; GetCurrentLanguage() != 4 && waited < 5000; waited += 10) {
     QCoreApplication::processEvents();
     QThread::msleep(10);
@@ -113,7 +114,7 @@ TEST_F(Window, TheTitleBarToggleStoresWhetherTheBarIsHidden) {
   EXPECT_FALSE(settings.hideTitlebar);
   EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint);
   window->Shutdown();
-  EXPECT_FALSE(StoredSetting("HideTitlebar").toBool());
+  EXPECT_FALSE(QSettings().value("HideTitlebar").toBool());
 }
 
 // A quit right after start-up, before the firmware's loop first waited, still saves and stops at

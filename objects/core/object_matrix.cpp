@@ -1,5 +1,4 @@
 // Matrix objects: vectors, adopted matrices and the change to complex elements.
-#include <cstdlib>
 #include <cstring>
 
 #include "objects/core/object_internal.h"
@@ -12,15 +11,6 @@ TZQObj *TZQObj::FromMatrix(TZQMatrice *m) {
     if (one == nullptr) return ZQStaticError(ERInsufisantMemory);
     m = one;
   }
-  // The matrix's block becomes an object's: it must span its size class, since a released object
-  // goes to the free list of that class and may serve any object of it.
-  const size_t bytes = sizeof(TZQMatrice) + 8 * size_t(m->WordCount());
-  auto *grown = static_cast<TZQMatrice *>(realloc(m, ZQObjBlockBytes(bytes)));
-  if (grown == nullptr) {
-    MatOld(m);
-    return ZQStaticError(ERInsufisantMemory);
-  }
-  m = grown;
   TZQObj *o = reinterpret_cast<TZQObj *>(m);
   o->refCount = 0;
   o->type = uint8_t((o->type & ~ZQObjKindMask) | ZQObjMatrix | ZQObjHeap);

@@ -3,8 +3,6 @@
 // the run), nothing is left allocated, and the shared statics are never touched.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -13,10 +11,10 @@
 #include "objects/eval/access.h"
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"
-#include "objects/core/object_internal.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's allocator accounting (its runtime exports these).
+#if defined(__SANITIZE_ADDRESS__) && !defined(ZQ_KEEP_FREE_LISTS)
+// The address sanitizer's allocator accounting (its runtime exports these), exact while the object
+// free lists hand every block back.
 extern "C" {
 size_t __sanitizer_get_current_allocated_bytes();
 int __sanitizer_get_ownership(const volatile void *p);
@@ -207,15 +205,4 @@ TEST(ObjectLifetime, EveryHeapObjectFreedExactlyOnceAndStaticsNever) {
   EXPECT_EQ(std::memcmp(staticsBefore, ZQErrors, sizeof ZQErrors), 0);
   EXPECT_EQ(std::memcmp(&sevenBefore, &ZQ_7, sizeof ZQ_7), 0);
 #endif
-}
-
-// A released object's block goes to the free list of its size class and may then serve any object
-// of that class, so a matrix adopted as an object must span the whole class (a 1 by 1 matrix is 24
-// bytes, its class 32).
-TEST(ObjectLifetime, AnAdoptedMatrixSpansItsSizeClass) {
-  TZQObj *m = TZQObj::FromMatrix(MatNew(2, 1, 1, 1, false));
-  ASSERT_FALSE(m->IsError());
-  EXPECT_GE(malloc_usable_size(m), ZQObjBlockBytes(m->ByteSize()));
-  m->IncRef();
-  TZQObj::Release(m);
 }

@@ -7,7 +7,6 @@
 #include "objects/eval/numserv.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 
@@ -45,7 +44,7 @@ TEST(DialogWiring, FieldEntriesGoThroughTheCalculatorsParsers) {
   firmware.WaitIdle();
   firmware.RunOnCalc([&](CCalc &) {
     EXPECT_TRUE(MessageBoxShown()) << "the parser's syntax error";
-    EXPECT_FALSE(CalcHooks.commandLine->IsHidden()) << "the entry stays on the command line";
+    EXPECT_FALSE(CalcCommandLine->IsHidden()) << "the entry stays on the command line";
     EXPECT_STREQ(d->GetEditFieldText(1), L"0");
     delete d;
   });

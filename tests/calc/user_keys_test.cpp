@@ -10,6 +10,7 @@
 #include "calc/calc.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/key_text_buffer.h"
 
 namespace {
 

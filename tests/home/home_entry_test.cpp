@@ -14,7 +14,6 @@
 #include "ui/windows/clipboard.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -47,7 +46,7 @@ THistory ReadHistory(CCalcHarness &harness) {
     h.ans = Printed(calc.Ans);
     h.ucmd1 = calc.ucmd[0] != nullptr ? calc.ucmd[0] : L"";
     h.lastAlg = calc.LastAlgCmd != nullptr ? calc.LastAlgCmd : L"";
-    h.lineEmpty = CalcHooks.commandLine != nullptr && CalcHooks.commandLine->IsEmpty();
+    h.lineEmpty = CalcCommandLine != nullptr && CalcCommandLine->IsEmpty();
     if (auto *list = dynamic_cast<HomeScreen::CHomeList *>(calc.homeList)) {
       const HomeScreen::TItemLayout &r = list->items[0];
       h.resultX = r.x;
@@ -96,18 +95,18 @@ TEST(KeyText, FunctionKeysTakeTheirParenthesesAndCasForms) {
 }
 
 TEST(KeyText, CommaAndDotFollowTheSeparatorSetOutsideTheCas) {
-  const long saved = CalcHooks.separator;
-  CalcHooks.separator = 4;
+  CCalc calc;
+  calc.calcData.NumberSeparator = 4;
+  calc.UpdateModes();
   TTextEvent e{};
   ASSERT_TRUE(BuildKeyText(&e, nullptr, 29, false, false));
-  EXPECT_STREQ(e.text, ArgSeparator(4));
+  EXPECT_STREQ(e.text, L";");
   ASSERT_TRUE(BuildKeyText(&e, nullptr, 48, false, false));
-  EXPECT_STREQ(e.text, DecSeparator(4));
+  EXPECT_STREQ(e.text, L",");
   ASSERT_TRUE(BuildKeyText(&e, nullptr, 29, false, true));
   EXPECT_STREQ(e.text, L",");
   ASSERT_TRUE(BuildKeyText(&e, nullptr, 48, false, true));
   EXPECT_STREQ(e.text, L".");
-  CalcHooks.separator = saved;
 }
 
 TEST(KeyText, ExponentKeyStartsANumberOnlyWhereNoneStands) {
@@ -192,14 +191,14 @@ TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {
   CCalcHarness harness;
   long shared = 0;
   harness.RunOnCalc([&](CCalc &calc) {
-    shared = CalcHooks.commandLine->y + CalcHooks.commandLine->height - calc.homeList->y;
+    shared = CalcCommandLine->y + CalcCommandLine->height - calc.homeList->y;
   });
   // Nested fractions make the entry taller than the screen.
   for (int i = 0; i < 12; ++i) Type(harness, {42, 35});
   long lineHeight = 0, listHeight = 0, lineTop = 0;
   harness.RunOnCalc([&](CCalc &calc) {
-    lineHeight = CalcHooks.commandLine->height;
-    lineTop = CalcHooks.commandLine->y;
+    lineHeight = CalcCommandLine->height;
+    lineTop = CalcCommandLine->y;
     listHeight = calc.homeList->height;
   });
   EXPECT_EQ(lineHeight, shared * 2 / 3);

@@ -57,14 +57,14 @@ class DialogFixture : public WindowsFixture {
     rpn = false;
     CalcHooks.warning = [] { ++warnings; };
     CalcHooks.copyToClipboard = [](const wchar_t* text, bool, bool) { clipboard = text ? text : L""; };
-    CalcHooks.isRPN = [] { return rpn; };
+    CalcSettings.isRPN = [] { return rpn; };
     Cdialog::clock = FakeClock;
     DialogCalcHooks = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr,
                        [](const wchar_t* text) { messages.push_back(text ? text : L""); }};
     bar = new Cmenu();
     MenuBar = bar;
     line = new CCommandLine();
-    CalcHooks.commandLine = line;
+    CalcCommandLine = line;
     line->Hide();
     sink = new TScriptWindow(desktop, 0, 0, 320, 219);
     desktop->SetTarget(sink, nullptr, nullptr, 0, 0);
@@ -79,7 +79,7 @@ class DialogFixture : public WindowsFixture {
       delete w;
     }
     delete sink;
-    CalcHooks.commandLine = nullptr;
+    CalcCommandLine = nullptr;
     delete line;
     MenuBar = nullptr;
     delete bar;

@@ -145,6 +145,21 @@ TEST(HomeEntry, KeysTypeAndEnterEvaluatesIntoTheHistory) {
   EXPECT_GT(ink, 0);
 }
 
+TEST(HomeEntry, KeysTypeTheDecimalMarkTheSeparatorSettingChose) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  ASSERT_TRUE(harness.PostText(L"HSeparator:=5"));
+  Type(harness, {K_Enter});
+  ASSERT_EQ(ReadHistory(harness).size, 2);
+  Type(harness, {K_1, K_Dot, K_5});
+  EXPECT_EQ(harness.KeyTargetText(), L"1,5");
+  Type(harness, {K_Enter});
+  const THistory h = ReadHistory(harness);
+  ASSERT_EQ(h.size, 4);
+  EXPECT_EQ(h.entry, L"1,5");
+  EXPECT_EQ(h.result, L"1,5");
+}
+
 TEST(HomeEntry, SelectedResultIsCopiedToTheCalculatorClipboard) {
   CCalcFolder folder;
   CCalcHarness harness;

@@ -12,6 +12,7 @@
 #include "cas/value/casvalue.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
+#include "runtime/textconv.h"
 
 TCommandLineLink CommandLineLink = {};
 TCasParseLink CasParseLink = {};
@@ -40,22 +41,9 @@ TZQObj *SyntaxError(TZQObj *error, const wchar_t *text, const wchar_t *end, long
   return error;
 }
 
-void AppendUtf8(std::string &out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
+void AppendUtf8(std::string &out, wchar_t c) {
+  char bytes[4];
+  out.append(bytes, size_t(Utf8EncodeChar(uint32_t(c), bytes)));
 }
 
 }  // namespace
@@ -130,7 +118,7 @@ const wchar_t *CasParseString(const wchar_t *text, TCasValue *out, long maxLengt
     else if (c == L'\u2212')
       utf8 += '-';
     else
-      AppendUtf8(utf8, char32_t(c));
+      AppendUtf8(utf8, c);
   }
   if (CasParseLink.parse == nullptr) return text;
   TCasValue parsed = {};

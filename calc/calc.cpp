@@ -21,7 +21,6 @@
 #include "ui/windows/menu.h"
 
 CCalc *Calc = nullptr;
-TCalcModesLink CalcModesLink = {};
 
 CCalc::CCalc() {
   CalcMoreDefaults(more);

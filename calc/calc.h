@@ -261,12 +261,5 @@ class CCalc : public CCalcState {
   std::unique_ptr<CCalcWiring> wiring;
 };
 
-// The modes the CAS bridge follows: the angle mode (and, in the bridge, its calculator mode and
-// plot window) pushed after every change. Null while the bridge is missing.
-struct TCalcModesLink {
-  void (*push)(long angleMode);
-};
-extern TCalcModesLink CalcModesLink;
-
 // The calculator, or null while none exists.
 extern CCalc *Calc;

@@ -66,12 +66,11 @@ void InstallCasRecords() {
   CasCommands = &casCommands;
   CasTerminal = &casTerminal;
   CasModeHost = &casModeHost;
-  // The apps have no plot window to offer yet: the engine's plot ranges keep their defaults.
-  CalcModesLink.push = [](long angleMode) { CasPushModes(angleMode, nullptr); };
-  CasParseLink = {CasParseAt, CasApproximateNumber};
   CasNameBinder = CasBindName;
   CasNameEvaluate = CasNameCall;
-  CasSectionParser = CasParseString;
+  CasSectionParser = [](const wchar_t *text, TCasValue *out, long maxLength) {
+    return CasParseString(EngineCasParser, text, out, maxLength);
+  };
   AppCore.evalCasSection = CasEvaluateSection;
   NumservHooks.casDerivative = CasSymbolicDerivative;
   CasDebugHost = &casDebugHost;
@@ -82,8 +81,6 @@ void ClearCasRecords() {
   CasCommands = nullptr;
   CasTerminal = nullptr;
   CasModeHost = nullptr;
-  CalcModesLink = {};
-  CasParseLink = {};
   CasNameBinder = nullptr;
   CasNameEvaluate = nullptr;
   CasSectionParser = nullptr;

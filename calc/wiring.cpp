@@ -15,6 +15,7 @@
 #include "calc/calc.h"
 #include "calc/cas_wiring.h"
 #include "calc/cmdline_parse.h"
+#include "calc/entry_line.h"
 #include "calc/key_text.h"
 #include "calc/message_box.h"
 #include "calc/screen_utils.h"
@@ -43,24 +44,6 @@
 #include "widgets/dialog/dialog.h"
 
 namespace {
-
-// A copy of the command line's text, kept until the next call (the line's own text is its cache,
-// which it replaces at each read).
-const wchar_t *CommandLineText() {
-  static wchar_t *text = nullptr;
-  free(text);
-  const wchar_t *own = CalcCommandLine != nullptr ? CalcCommandLine->GetText(false, false) : nullptr;
-  text = own != nullptr ? wcsdup(own) : nullptr;
-  return text;
-}
-
-void CommandLineCursorTo(long position) {
-  if (CalcCommandLine != nullptr) CalcCommandLine->SetCursor(position);
-}
-
-void CommandLineClear() {
-  if (CalcCommandLine != nullptr) CalcCommandLine->Clear();
-}
 
 bool AppendApp(CApp *app) {
   if (Calc == nullptr || app == nullptr) return false;
@@ -121,7 +104,7 @@ void RememberEntry(const wchar_t *text) {
   Calc->PushLastCmd(text);
   free(Calc->LastAlgCmd);
   Calc->LastAlgCmd = Calc->ucmd[0] != nullptr ? wcsdup(Calc->ucmd[0]) : nullptr;
-  CommandLineClear();
+  CalcEntryLine().Clear();
 }
 
 const wchar_t *LastAlgebraicCommand() { return Calc != nullptr ? Calc->LastAlgCmd : nullptr; }
@@ -136,16 +119,18 @@ wchar_t **SavedCommandLine() { return Calc != nullptr ? &Calc->CommandLineSavedT
 // The parsers of dialog field entries: the calculator's real entry, its object parser (one
 // reference for the dialog), the CAS parser of the command line and the last commands. The CAS
 // bridge does not tell a value's type, so CAS fields take every type.
-TZQObj *DialogEvalEntry(const wchar_t *text) { return Calc != nullptr ? ParseEvalText(*Calc, text, false) : nullptr; }
+TZQObj *DialogEvalEntry(const wchar_t *text) {
+  return Calc != nullptr ? ParseEvalText(*Calc, CalcEntryLine(), text, false) : nullptr;
+}
 TZQObj *DialogParseObject(const wchar_t *text) {
-  TZQObj *parsed = Calc != nullptr ? ParseTextO(*Calc, text, false) : nullptr;
+  TZQObj *parsed = Calc != nullptr ? ParseTextO(*Calc, CalcEntryLine(), text, false) : nullptr;
   if (parsed != nullptr) parsed->IncRef();
   return parsed;
 }
 bool DialogCasParse(const wchar_t *, long *type) {
   TCasValue value{};
   *type = -1;
-  if (Calc == nullptr || !CasParseCommandLine(*Calc, &value)) return false;
+  if (Calc == nullptr || !CasParseCommandLine(*Calc, CalcEntryLine(), EngineCasParser, &value)) return false;
   CasValueRelease(&value);
   return true;
 }
@@ -228,7 +213,6 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   CalcSettings = calcSettings;
   EqwObjectHooks.genToString = CasToText;
   EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
-  CommandLineLink = {CommandLineText, CommandLineCursorTo, CommandLineClear};
   NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
   DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, nullptr,
                      [](const wchar_t *text) { ErrorBox(text, nullptr); }};
@@ -240,7 +224,8 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   AppCore.startApp = StartApp;
   AppCore.appListChanged = AppListChanged;
   AppCore.olderFormatFound = OlderFormatFound;
-  HomeHooks = {ParseEntryText, RememberEntry, LastAlgebraicCommand, SavedCommandLine, CurrentAppName};
+  HomeHooks = {[](const wchar_t *text, long *errorAt) { return ParseEntryText(CalcEntryLine(), text, errorAt); },
+               RememberEntry, LastAlgebraicCommand, SavedCommandLine, CurrentAppName};
   InstallCasRecords();
 }
 
@@ -259,7 +244,6 @@ CCalcWiring::~CCalcWiring() {
   AppCore.olderFormatFound = nullptr;
   DialogCalcHooks = {};
   NumservHooks.checkUserDate = nullptr;
-  CommandLineLink = {};
   EqwObjectHooks.genToString = nullptr;
   EqwObjectHooks.genToZQObj = nullptr;
   CalcSettings = {};
@@ -322,9 +306,6 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcSettings.appView),
     ZQ_WIRED(EqwObjectHooks.genToString),
     ZQ_WIRED(EqwObjectHooks.genToZQObj),
-    ZQ_WIRED(CommandLineLink.text),
-    ZQ_WIRED(CommandLineLink.setCursor),
-    ZQ_WIRED(CommandLineLink.clear),
     ZQ_WIRED(NumservHooks.checkUserDate),
     ZQ_WIRED(NumservHooks.casDerivative),
     ZQ_WIRED(DialogCalcHooks.evalEntry),
@@ -350,9 +331,6 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CasCommands),
     ZQ_WIRED(CasTerminal),
     ZQ_WIRED(CasModeHost),
-    ZQ_WIRED(CalcModesLink.push),
-    ZQ_WIRED(CasParseLink.parse),
-    ZQ_WIRED(CasParseLink.approximate),
     ZQ_WIRED(CasNameBinder),
     ZQ_WIRED(CasNameEvaluate),
     ZQ_WIRED(CasSectionParser),

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "calc/calc.h"
-#include "calc/message_box.h"
 #include "cas/parse_link.h"
 #include "cas/value/casvalue.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "runtime/textconv.h"
+#include "widgets/message/message_box.h"
 
 const TCasParser EngineCasParser = {CasParseAt, CasApproximateNumber};
 

@@ -22,7 +22,6 @@
 #include "calc/busy_images.h"
 #include "calc/calc.h"
 #include "calc/keys.h"
-#include "calc/message_box.h"
 #include "calc/state_files.h"
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
@@ -36,6 +35,7 @@
 #include "ui/events/timers.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
+#include "widgets/message/message_box.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "calc/cmdline_parse.h"
 #include "calc/entry_line.h"
 #include "calc/key_text.h"
-#include "calc/message_box.h"
 #include "calc/screen_utils.h"
 #include "calc/user_keys.h"
 #include "calc/views.h"
@@ -42,6 +41,7 @@
 #include "ui/windows/menu.h"
 #include "widgets/date/date_picker.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/message/message_box.h"
 
 namespace {
 

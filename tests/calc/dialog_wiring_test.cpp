@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc.h"
-#include "calc/message_box.h"
 #include "objects/eval/numserv.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/message/message_box.h"
 
 namespace {
 

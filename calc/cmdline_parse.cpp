@@ -54,16 +54,6 @@ TZQObj *ParseEvalText(CCalc &calc, CEntryLine &line, const wchar_t *text, bool r
   return result;
 }
 
-TZQObj *ParseEntryText(CEntryLine &line, const wchar_t *text, long *errorAt) {
-  const wchar_t *end = nullptr;
-  TZQObj *parsed = TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, false, false);
-  parsed->IncRef();
-  if (!parsed->IsError()) return parsed;
-  SyntaxError(line, parsed, text, end, errorAt);
-  TZQObj::Release(parsed);
-  return nullptr;
-}
-
 TZQObj *ParseEvalCommandLine(CCalc &calc, CEntryLine &line, bool remember) {
   return ParseEvalText(calc, line, line.Text(), remember);
 }

@@ -27,8 +27,6 @@ struct TCasParser {
 // The engine's, in the calculator's CAS context.
 extern const TCasParser EngineCasParser;
 
-// The error message string id of an error code.
-inline constexpr TStringID ErrorMessageId(Errors code) { return TStringID(0x3400 + uint32_t(code)); }
 // The message of a CAS syntax error.
 inline constexpr TStringID CasSyntaxErrorId = 0x3416;
 // The help id of text that names no command.
@@ -39,10 +37,6 @@ inline constexpr THelpID NoCommandHelpId = 0x5C4;
 // an evaluation error shows its message box; a success is remembered as the newest recent entry
 // when asked. The result is the caller's (not held).
 TZQObj *ParseEvalText(CCalc &calc, CEntryLine &line, const wchar_t *text, bool remember, long *errorAt = nullptr);
-// Parses an entry without evaluating it: the parsed object, one reference for the caller; a
-// syntax error shows its message box, puts the command-line cursor at the error (*errorAt its
-// offset) and gives null.
-TZQObj *ParseEntryText(CEntryLine &line, const wchar_t *text, long *errorAt);
 // The same on the command line's text.
 TZQObj *ParseEvalCommandLine(CCalc &calc, CEntryLine &line, bool remember);
 

@@ -59,10 +59,6 @@ void UpdateCalcModes() {
   if (Calc != nullptr) Calc->UpdateModes();
 }
 
-void ErrorBox(const wchar_t *text, const wchar_t *second) {
-  if (Desktop != nullptr) new CMessageBox(Desktop, text, second, &ErrorBitmap, nullptr, false, true, 0, 0, nullptr);
-}
-
 void FreePicture(Cbitmap *bitmap) { delete bitmap; }
 
 void Warning() { DisplayGraphicDelay(&WarningBitmap); }
@@ -214,18 +210,15 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   EqwObjectHooks.genToString = CasToText;
   EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
   NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
-  DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, nullptr,
-                     [](const wchar_t *text) { ErrorBox(text, nullptr); }};
+  DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, nullptr};
   AppCore.appendApp = AppendApp;
   AppCore.updateModes = UpdateCalcModes;
-  AppCore.errorBox = ErrorBox;
   AppCore.decodePicture = PngJpgInRamToCbitmap;
   AppCore.freePicture = FreePicture;
   AppCore.startApp = StartApp;
   AppCore.appListChanged = AppListChanged;
   AppCore.olderFormatFound = OlderFormatFound;
-  HomeHooks = {[](const wchar_t *text, long *errorAt) { return ParseEntryText(CalcEntryLine(), text, errorAt); },
-               RememberEntry, LastAlgebraicCommand, SavedCommandLine, CurrentAppName};
+  HomeHooks = {RememberEntry, LastAlgebraicCommand, SavedCommandLine, CurrentAppName};
   InstallCasRecords();
 }
 
@@ -236,7 +229,6 @@ CCalcWiring::~CCalcWiring() {
   HomeHooks = {};
   AppCore.appendApp = nullptr;
   AppCore.updateModes = nullptr;
-  AppCore.errorBox = nullptr;
   AppCore.decodePicture = nullptr;
   AppCore.freePicture = nullptr;
   AppCore.startApp = nullptr;
@@ -312,17 +304,14 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(DialogCalcHooks.parseObject),
     ZQ_WIRED(DialogCalcHooks.casParse),
     ZQ_WIRED(DialogCalcHooks.rememberEntry),
-    ZQ_WIRED(DialogCalcHooks.errorBox),
     ZQ_WIRED(AppCore.appendApp),
     ZQ_WIRED(AppCore.updateModes),
-    ZQ_WIRED(AppCore.errorBox),
     ZQ_WIRED(AppCore.decodePicture),
     ZQ_WIRED(AppCore.freePicture),
     ZQ_WIRED(AppCore.startApp),
     ZQ_WIRED(AppCore.appListChanged),
     ZQ_WIRED(AppCore.olderFormatFound),
     ZQ_WIRED(AppCore.evalCasSection),
-    ZQ_WIRED(HomeHooks.parseEntry),
     ZQ_WIRED(HomeHooks.rememberEntry),
     ZQ_WIRED(HomeHooks.lastCommand),
     ZQ_WIRED(HomeHooks.savedCommandLine),

@@ -15,6 +15,7 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
+#include "widgets/message/message_box.h"
 
 namespace {
 
@@ -199,6 +200,10 @@ TEST(HomeEntry, SyntaxErrorLeavesTheHistoryAndTheLine) {
   EXPECT_EQ(h.size, 0);
   EXPECT_FALSE(h.lineEmpty);
   EXPECT_EQ(h.ucmd1, L"");
+  // Home's own message box tells the error and has the keys.
+  bool boxShown = false;
+  harness.RunOnCalc([&](CCalc &) { boxShown = dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr; });
+  EXPECT_TRUE(boxShown);
 }
 
 TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {

@@ -17,6 +17,7 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/menu.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/message/message_box.h"
 
 // Three options "red", "green", "blue".
 inline const wchar_t* kColourNames[] = {L"red", L"green", L"blue"};
@@ -59,8 +60,7 @@ class DialogFixture : public WindowsFixture {
     CalcHooks.copyToClipboard = [](const wchar_t* text, bool, bool) { clipboard = text ? text : L""; };
     CalcSettings.isRPN = [] { return rpn; };
     Cdialog::clock = FakeClock;
-    DialogCalcHooks = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr,
-                       [](const wchar_t* text) { messages.push_back(text ? text : L""); }};
+    DialogCalcHooks = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr};
     bar = new Cmenu();
     MenuBar = bar;
     line = new CCommandLine();
@@ -101,12 +101,23 @@ class DialogFixture : public WindowsFixture {
   Cdialog* Focused() { return dynamic_cast<Cdialog*>(Desktop->keyTarget); }
   bool Key(long code) {
     TKeyEvent e{msgKey, code};
-    return Desktop->keyTarget->KeyEvent(&e);
+    const bool taken = Desktop->keyTarget->KeyEvent(&e);
+    ReadMessages();
+    return taken;
   }
   bool Type(const wchar_t* text) {
     std::wstring copy = text;
     TTextEvent e{msgText, copy.data(), 0, 0, 0, 0, 0};
-    return Desktop->keyTarget->TextEvent(&e);
+    const bool taken = Desktop->keyTarget->TextEvent(&e);
+    ReadMessages();
+    return taken;
+  }
+  // The message boxes that came up are read into messages and answered with OK, as a user would.
+  static void ReadMessages() {
+    while (auto* box = dynamic_cast<CMessageBox*>(Desktop->keyTarget)) {
+      messages.push_back(box->text);
+      box->Click(true);
+    }
   }
   std::wstring LineText() {
     const wchar_t* t = line->GetText(false, false);

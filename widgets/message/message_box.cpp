@@ -228,6 +228,10 @@ void ShowErrorMessage(TStringID id, bool icon) {
                   true, 0, 0, nullptr);
 }
 
+void ErrorBox(const wchar_t *text, const wchar_t *second) {
+  if (Desktop != nullptr) new CMessageBox(Desktop, text, second, &ErrorBitmap, nullptr, false, true, 0, 0, nullptr);
+}
+
 void MemFullMessage() {
   if (Desktop == nullptr) return;
   new CMessageBox(Desktop, CResourceFile::StringFromID(0x38, 0), nullptr, &WarningBitmap, nullptr, false, true, 0, 0,

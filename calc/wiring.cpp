@@ -113,8 +113,8 @@ const wchar_t *CurrentAppName() {
 wchar_t **SavedCommandLine() { return Calc != nullptr ? &Calc->CommandLineSavedText : nullptr; }
 
 // The parsers of dialog field entries: the calculator's real entry, its object parser (one
-// reference for the dialog), the CAS parser of the command line and the last commands. The CAS
-// bridge does not tell a value's type, so CAS fields take every type.
+// reference for the dialog), the CAS parser of the command line (with the value's type, which CAS
+// fields check) and the last commands.
 TZQObj *DialogEvalEntry(const wchar_t *text) {
   return Calc != nullptr ? ParseEvalText(*Calc, CalcEntryLine(), text, false) : nullptr;
 }
@@ -127,6 +127,7 @@ bool DialogCasParse(const wchar_t *, long *type) {
   TCasValue value{};
   *type = -1;
   if (Calc == nullptr || !CasParseCommandLine(*Calc, CalcEntryLine(), EngineCasParser, &value)) return false;
+  *type = CasValueType(&value);
   CasValueRelease(&value);
   return true;
 }

@@ -161,14 +161,14 @@ TAppView CurrentAppView() {
 }
 
 const TCalcSettings calcSettings = {
-    [] { return Calc != nullptr ? static_cast<unsigned long>(Calc->calcData.VariousFlagsBitField) : 0UL; },
-    [] { return Calc != nullptr ? Calc->more.ClockDisplayBitField : uint8_t(0); },
-    [] { return Calc != nullptr ? Calc->more.UserKeys : uint8_t(0); },
-    [] { return Calc != nullptr && Calc->examActive != 0; },
-    [] { return Calc != nullptr ? Calc->battery : uint8_t(0); },
-    [] { return Calc != nullptr ? long(Calc->GetEntryMode()) : kEntryTextbook; },
-    [] { return Calc != nullptr && Calc->IsRPN(); },
-    CurrentAppView,
+    .word = [] { return Calc != nullptr ? static_cast<unsigned long>(Calc->calcData.VariousFlagsBitField) : 0UL; },
+    .timeSettings = [] { return Calc != nullptr ? Calc->more.ClockDisplayBitField : uint8_t(0); },
+    .userKeys = [] { return Calc != nullptr ? Calc->more.UserKeys : uint8_t(0); },
+    .examActive = [] { return Calc != nullptr && Calc->examActive != 0; },
+    .battery = [] { return Calc != nullptr ? Calc->battery : uint8_t(0); },
+    .entryMode = [] { return Calc != nullptr ? long(Calc->GetEntryMode()) : kEntryTextbook; },
+    .isRPN = [] { return Calc != nullptr && Calc->IsRPN(); },
+    .appView = CurrentAppView,
 };
 
 const TCalcHooks calcHooks = {

@@ -14,6 +14,7 @@
 #include "cas/matrix_cas.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
+#include "objects/language/eval_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "calc/calc.h"
 #include "calc/screen_utils.h"
 #include "ui/windows/clipboard.h"
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

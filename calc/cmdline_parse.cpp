@@ -13,7 +13,7 @@
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "runtime/textconv.h"
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 const TCasParser EngineCasParser = {CasParseAt, CasApproximateNumber};
 

@@ -35,7 +35,7 @@
 #include "ui/events/timers.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "objects/eval/eval.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

@@ -41,7 +41,7 @@
 #include "ui/windows/menu.h"
 #include "widgets/date/date_picker.h"
 #include "widgets/dialog/dialog.h"
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 
@@ -142,13 +142,6 @@ void CopyTextToClipboard(const wchar_t *text, bool take, bool quiet) {
     free(const_cast<wchar_t *>(text));
 }
 
-// A message box on the desktop for the window system's notices.
-void NoticeBox(const wchar_t *text, bool warning) {
-  if (Desktop != nullptr)
-    new CMessageBox(Desktop, text, nullptr, warning ? &WarningBitmap : &InformationBitmap, nullptr, false, true, 0, 0,
-                    nullptr);
-}
-
 // The settings the window system reads, from the calculator that owns them.
 TAppView CurrentAppView() {
   const CCalc *calc = Calc;
@@ -190,7 +183,6 @@ const TCalcHooks calcHooks = {
           if (Calc != nullptr) Calc->KeyPressed(key);
         },
     .datePicker = OpenTitleBarDatePicker,
-    .messageBox = NoticeBox,
 };
 
 }  // namespace
@@ -288,7 +280,6 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcHooks.exitToHome),
     ZQ_WIRED(CalcHooks.keyPressed),
     ZQ_WIRED(CalcHooks.datePicker),
-    ZQ_WIRED(CalcHooks.messageBox),
     ZQ_WIRED(CalcSettings.word),
     ZQ_WIRED(CalcSettings.timeSettings),
     ZQ_WIRED(CalcSettings.userKeys),

@@ -12,7 +12,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/windows/desktop.h"
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 THomeHooks HomeHooks{};
 

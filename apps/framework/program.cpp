@@ -16,7 +16,7 @@
 #include "runtime/resfile.h"
 #include "runtime/wstring2.h"
 #include "runtime/wstring_convert.h"
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

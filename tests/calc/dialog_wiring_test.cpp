@@ -8,7 +8,7 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text_advance.h"
 #include "ui/windows/desktop.h"
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "tests/support/harness_calc.h"
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "cas/modes.h"
 #include "runtime/platform_language.h"
 #include "tests/builtins/vars_test_util.h"
+#include "tests/cas/calc_fixture.h"
 #include "tests/cas/cas_values.h"
 #include <giac/rpn.h>
 
@@ -17,15 +18,15 @@ namespace {
 
 using giac::gen;
 
-class CasCalcCommands : public varstest::WithCalc {
+class CasCalcCommands : public castest::WithCalc {
  protected:
   void SetUp() override {
-    WithCalc::SetUp();
+    castest::WithCalc::SetUp();
     ctx = zqcas::CalculatorContext();
   }
   void TearDown() override {
     SetCurrentLanguage(language);
-    WithCalc::TearDown();
+    castest::WithCalc::TearDown();
   }
   gen Parse(const char *text) const { return gen(text, ctx); }
   gen Evaluated(const char *text) const { return giac::protecteval(Parse(text), 1, ctx); }

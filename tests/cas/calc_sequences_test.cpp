@@ -9,16 +9,17 @@
 
 #include "cas/calc_commands.h"
 #include "tests/builtins/vars_test_util.h"
+#include "tests/cas/calc_fixture.h"
 #include "tests/cas/cas_values.h"
 
 namespace {
 
 using giac::gen;
 
-class CasSequences : public varstest::WithCalc {
+class CasSequences : public castest::WithCalc {
  protected:
   void SetUp() override {
-    WithCalc::SetUp();
+    castest::WithCalc::SetUp();
     ctx = zqcas::CalculatorContext();
   }
   // Engine text parsed, not evaluated, in the calculator's context.

@@ -8,13 +8,14 @@
 #include "cas/parse_link.h"
 #include "runtime/platform_language.h"
 #include "tests/builtins/vars_test_util.h"
+#include "tests/cas/calc_fixture.h"
 #include "tests/cas/cas_values.h"
 
 extern "C" char *gettext(const char *message);
 
 namespace {
 
-using CasModes = varstest::WithCalc;
+using CasModes = castest::WithCalc;
 
 TEST_F(CasModes, SettingCommandsReadAndStore) {
   calc->calcData.displayPrecision = 6;

@@ -7,6 +7,7 @@
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/key_text_buffer.h"
+#include "ui/windows/message_box.h"
 #include "ui/windows/title.h"
 #include "ui/windows/title_images.h"
 
@@ -52,25 +53,34 @@ TEST_F(Title, ChargingMarkShowsOnlyWhileCharging) {
   EXPECT_NE(Pixel(300 - 7 + 2, 5 + 4), before);
 }
 
+// The message boxes that came up, each with this icon, answered with OK.
+long TakeNotices(const TBitmap* icon) {
+  long n = 0;
+  while (auto* box = dynamic_cast<CMessageBox*>(Desktop->keyTarget)) {
+    EXPECT_EQ(box->icon, icon);
+    box->Click(true);
+    ++n;
+  }
+  return n;
+}
+
 TEST_F(Title, BatteryNoticesShowOncePerEpisode) {
-  static int information = 0, warnings = 0;
-  information = warnings = 0;
   static unsigned char battery = 0;
-  CalcHooks.messageBox = [](const wchar_t*, bool warning) { ++(warning ? warnings : information); };
   CalcSettings.battery = [] { return battery; };
   battery = kBatteryLow;
   CTitle::DrawBatteryLevel(desktop, 300, 0, 10);
   CTitle::DrawBatteryLevel(desktop, 300, 0, 10);
-  EXPECT_EQ(information, 1);
+  EXPECT_EQ(TakeNotices(&InformationBitmap), 1);
   battery = kBatteryCritical;
   CTitle::DrawBatteryLevel(desktop, 300, 0, 2);
   CTitle::DrawBatteryLevel(desktop, 300, 0, 2);
-  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(TakeNotices(&WarningBitmap), 1);
   battery = 0;  // charged again: the next episode shows its notice again
   CTitle::DrawBatteryLevel(desktop, 300, 0, 80);
+  EXPECT_EQ(TakeNotices(nullptr), 0);
   battery = kBatteryLow;
   CTitle::DrawBatteryLevel(desktop, 300, 0, 10);
-  EXPECT_EQ(information, 2);
+  EXPECT_EQ(TakeNotices(&InformationBitmap), 1);
 }
 
 TEST_F(Title, ClockTexts) {

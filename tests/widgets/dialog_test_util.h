@@ -11,13 +11,14 @@
 
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
+#include "objects/language/eval_text.h"
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
 #include "tests/ui/windows_test_util.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/menu.h"
 #include "widgets/dialog/dialog.h"
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 // Three options "red", "green", "blue".
 inline const wchar_t* kColourNames[] = {L"red", L"green", L"blue"};

@@ -53,8 +53,6 @@ struct TCalcHooks {
   long (*wirelessStatus)();
   // Opens the date picker with its right edge at x, its top at y.
   void (*datePicker)(long x, long y);
-  // A message box on the desktop with this text: the warning icon or the information icon.
-  void (*messageBox)(const wchar_t* text, bool warning);
 };
 
 extern TCalcHooks CalcHooks;

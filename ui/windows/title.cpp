@@ -21,6 +21,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/key_text_buffer.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
 #include "ui/windows/title_images.h"
 
 namespace {
@@ -31,9 +32,14 @@ constexpr long kMaxScreenHeight = 240;
 constexpr TStringID kLowBatteryText = 101;
 constexpr TStringID kCriticalBatteryText = 102;
 
-// The battery notices are shown once per low or critical episode.
+// The battery notices are shown once per low or critical episode, in a message box on the desktop.
 bool lowNoticeShown = false;
 bool criticalNoticeShown = false;
+
+void BatteryNotice(TStringID text, const TBitmap* icon) {
+  if (Desktop)
+    new CMessageBox(Desktop, CResourceFile::StringFromID(text, 0), nullptr, icon, nullptr, false, true, 0, 0, nullptr);
+}
 
 const TBitmap* TitleBarImage(bool exam) {
   if (exam) return &ExamTitleGradient;
@@ -127,7 +133,8 @@ void CTitle::Draw(Cbitmap* b, long x, long y, long w, const wchar_t* title, bool
     wchar_t memory[32];
     Limitedwsprintf(memory, 32, L"%u", static_cast<unsigned long>(GetFreeMemory()));
     Text(b, memory, x, 10, 0x800, 128, 0xFF0000);
-    if (CalcServices && CalcServices->name[0]) Text(b, CalcServices->name, x + 6 * long(std::wcslen(memory)) + 6, 10, 0x800, 128, 0xFF0000);
+    if (CalcServices && CalcServices->name[0])
+      Text(b, CalcServices->name, x + 6 * long(std::wcslen(memory)) + 6, 10, 0x800, 128, 0xFF0000);
   }
 }
 
@@ -187,7 +194,8 @@ void CTitle::DrawIndic(Cbitmap* b, long x, long y, bool fill) {
   unsigned long state = CalcStateWords.state;
   bool shift = Desktop && (Desktop->indicators & kIndicatorShift);
   if (state & kCalcCasMode) Text(b, L"CAS", x + 15, y + 10, 0x800, 127, 0xFFFFFF);
-  if (const unsigned char userKeys = CalcUserKeys()) Text(b, userKeys == 1 ? L"1U" : L"⬆U", x + 1, y + 10, 0x800, 127, 0xFFD700);
+  const unsigned char userKeys = CalcUserKeys();
+  if (userKeys) Text(b, userKeys == 1 ? L"1U" : L"⬆U", x + 1, y + 10, 0x800, 127, 0xFFD700);
   if (shift) Text(b, L"⬆S", x + 1, y + 1, 0x800, 127, 0x00FFFF);
   if (const wchar_t* mark = AlphaMark(state, shift)) Text(b, mark, x + 15, y + 1, 0x800, 127, 0xFFA500);
   if (!(CalcSettingsWord() & kSettingsLinkSet) && !shift && !(state & kCalcAlpha))
@@ -239,10 +247,10 @@ void CTitle::DrawBatteryLevel(Cbitmap* b, long right, long y, long level) {
             ChargingMark.height, kTransparent, 1, 0);
   if ((battery & kBatteryLow) && !lowNoticeShown) {
     lowNoticeShown = true;
-    if (CalcHooks.messageBox) CalcHooks.messageBox(CResourceFile::StringFromID(kLowBatteryText, 0), false);
+    BatteryNotice(kLowBatteryText, &InformationBitmap);
   } else if ((battery & kBatteryCritical) && !criticalNoticeShown) {
     criticalNoticeShown = true;
-    if (CalcHooks.messageBox) CalcHooks.messageBox(CResourceFile::StringFromID(kCriticalBatteryText, 0), true);
+    BatteryNotice(kCriticalBatteryText, &WarningBitmap);
   } else if (!(battery & (kBatteryLow | kBatteryCritical))) {
     lowNoticeShown = criticalNoticeShown = false;
   }

@@ -15,7 +15,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog_internal.h"
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 TDialogAppData DialogAppData = {};
 TDialogCalcHooks DialogCalcHooks = {};

@@ -4,7 +4,7 @@
 
 #include "decimal/strscaff.h"
 #include "widgets/dialog/dialog.h"
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/gfx/text_advance.h"
-#include "widgets/message/text_wrap.h"
+#include "ui/windows/text_wrap.h"
 
 namespace {
 

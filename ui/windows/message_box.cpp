@@ -1,11 +1,11 @@
 // Layout, drawing, keys and closing of the message box.
-#include "widgets/message/message_box.h"
+#include "ui/windows/message_box.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
 
-#include "objects/eval/calc_state.h"
+#include "decimal/realtext.h"
 #include "runtime/calc_services.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
@@ -14,7 +14,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
-#include "widgets/message/text_wrap.h"
+#include "ui/windows/text_wrap.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ unsigned Theme(int index) {
   return CalcServices != nullptr ? CalcServices->themeColors[index] : Light[index];
 }
 
-long FontSize() { return CalcState != nullptr ? long(CalcState->calcData.SystemFont) : 3; }
+long FontSize() { return long(CurrentNumberModes().font); }
 
 // Closes the message box that has the keys, as OK or Cancel; nothing when the key target is none.
 bool CloseKeyTarget(bool ok) {

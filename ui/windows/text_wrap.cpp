@@ -1,4 +1,4 @@
-#include "widgets/message/text_wrap.h"
+#include "ui/windows/text_wrap.h"
 
 #include <cstdlib>
 

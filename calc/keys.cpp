@@ -16,7 +16,7 @@
 #include "ui/events/event_records.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -41,7 +41,7 @@ bool ShiftOnly(long code) {
 bool CursorKey(long code) { return code == 2 || code == 7 || code == 8 || code == 12; }
 
 wchar_t CharacterBeforeCursor() {
-  return CalcHooks.commandLine != nullptr ? CalcHooks.commandLine->GetCharacterBeforeCursor() : 0;
+  return CalcCommandLine != nullptr ? CalcCommandLine->GetCharacterBeforeCursor() : 0;
 }
 
 // RPN entry applies to typed keys outside the CAS and outside the note and program editors, whose
@@ -117,7 +117,7 @@ long LayeredKeyCode(unsigned long &state, long code, bool shiftHeld, bool alphaH
 bool CalcPreProcessKey(TMessage *message) {
   if (message == nullptr || message->event.key.type != msgKey || Calc == nullptr) return false;
   long &code = message->event.key.key;
-  unsigned long &state = CalcHooks.state;
+  unsigned long &state = CalcStateWords.state;
   switch (code) {
     case KeyContrastUp:
       Contrast(1);
@@ -197,7 +197,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
     case K_Esc:
     case KA_Esc:
     case KSA_Esc:
-      CalcHooks.state &= ~AlphaBits;
+      CalcStateWords.state &= ~AlphaBits;
       if (Desktop != nullptr && Desktop->keyTarget != nullptr) Desktop->keyTarget->EscCancel(Desktop->keyTarget);
       return false;
     case K_Home:

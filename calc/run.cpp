@@ -21,7 +21,6 @@
 #include "apps/framework/program.h"
 #include "calc/busy_images.h"
 #include "calc/calc.h"
-#include "calc/message_box.h"
 #include "calc/keys.h"
 #include "calc/state_files.h"
 #include "calc/views.h"
@@ -33,10 +32,12 @@
 #include "runtime/platform_bits.h"
 #include "runtime/resfile.h"
 #include "runtime/retained_settings.h"
+#include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "runtime/calc_services.h"
 #include "ui/events/event_records.h"
 #include "ui/events/message_queue.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 
 namespace {
 

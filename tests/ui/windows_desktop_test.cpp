@@ -6,6 +6,8 @@
 #include "tests/decimal/zq_test_util.h"
 #include "tests/ui/windows_test_util.h"
 #include "ui/gfx/text.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
 
 namespace {
 
@@ -289,7 +291,7 @@ TEST_F(Desk, IndicatorsFollowTheShiftAndAlphaState) {
   };
   desktop->indicators = 0x100;  // bits of others are kept
   for (const Case& c : cases) {
-    CalcHooks.state = c.state;
+    CalcStateWords.state = c.state;
     desktop->DoDraw();
     EXPECT_EQ(desktop->indicators, c.indicators | 0x100) << c.state;
   }
@@ -338,10 +340,10 @@ TEST_F(Desk, TheTitleIsVisibleWhenAWindowShowingItOwnsPartOfTheStrip) {
 TEST_F(Desk, TheDesktopPublishesItselfWhileItExists) {
   Cwindow w(desktop, 0, 0, 10, 10);
   EXPECT_EQ(EventHost.desktop, desktop);
-  EXPECT_EQ(EventHost.idleByte, &CalcHooks.idleByte);
+  EXPECT_EQ(EventHost.idleByte, &CalcStateWords.idleByte);
   ASSERT_TRUE(desktop->SetTarget(&w, nullptr, nullptr, 0, 0));
   EXPECT_EQ(EventHost.keyTarget(), &w);
-  CalcHooks.state = 0x3C;
+  CalcStateWords.state = 0x3C;
   EXPECT_EQ(EventHost.calcState(), 0x3Cu);
   desktop->RemoveChild(&w, true);
   delete desktop;

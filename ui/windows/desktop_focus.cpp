@@ -1,7 +1,8 @@
 // The key target and the key auto-repeat.
 #include "runtime/calc_services.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 
 void CDesktop::StopTimer(long& id) {

@@ -16,6 +16,7 @@
 
 #include "builtins/random.h"
 #include "calc/settings.h"
+#include "calc/wiring.h"
 #include "objects/eval/calc_state.h"
 #include "runtime/clock.h"
 
@@ -57,7 +58,7 @@ struct TCalcBlock {
 class CCalc : public CCalcState {
  public:
   // A calculator with the default settings and variables, published in Calc, CalcState and
-  // CalcServices, with every published hook record installed.
+  // CalcServices, with every published hook record installed (CCalcWiring).
   CCalc();
   // Withdraws the publications; the state then releases every variable.
   ~CCalc() override;
@@ -177,10 +178,15 @@ class CCalc : public CCalcState {
   // On the firmware thread: the text the key target shows, for the host's Copy, in the copy mode
   // (how a spreadsheet gives its cells); malloc'd, or null when the window adds no text.
   wchar_t *GetCurrentText(long mode);
-  // The one pending callback, run at the top of each pass until it clears itself; any thread. A
-  // callback set wakes an idle loop.
-  void SetPendingCallback(void (*callback)(uintptr_t), uintptr_t argument);
-  void ClearPendingCallback();
+  // The pending callbacks, one slot per user, each run at the top of each pass until it clears
+  // itself; any thread. A callback set wakes an idle loop; one user's never replaces another's.
+  enum TPendingUser : long {
+    kPendingNotice = 0,     // the start-up notice of the persistent bits
+    kPendingHostCalls = 1,  // the host's job queue (shell/firmware_calls.h)
+    kPendingUserCount = 2,
+  };
+  void SetPendingCallback(TPendingUser user, void (*callback)(uintptr_t), uintptr_t argument);
+  void ClearPendingCallback(TPendingUser user);
 
   // ---- The busy indicator (calc/busy.cpp) -------------------------------------------------------
   // Starts the screen's busy indicator with count frames (frame 0 for 500 ms, then each for
@@ -216,6 +222,8 @@ class CCalc : public CCalcState {
 
   // The state of the random commands, published in RandomState.
   TRandomState randomState{};
+  // The battery flags (kBattery* bits of the window system's settings), read by the title bar.
+  uint8_t battery = 0;
 
   // Settings kept beside calcData and the file form's other members.
   TCalcMoreSettings more;
@@ -241,9 +249,12 @@ class CCalc : public CCalcState {
  private:
   // The state of a fresh calculator before run starts over after a soft reboot.
   void ResetForReboot();
+  struct TPending {
+    void (*callback)(uintptr_t) = nullptr;
+    uintptr_t argument = 0;
+  };
   std::mutex pendingLock;
-  void (*pendingCallback)(uintptr_t) = nullptr;
-  uintptr_t pendingArg = 0;
+  TPending pending[kPendingUserCount];
   // The host's request to save and stop, and its answer. Shared with the waiting host, so that the
   // answer outlives the calculator when the firmware thread ends it right after stopping.
   struct TStopHandshake {
@@ -253,14 +264,10 @@ class CCalc : public CCalcState {
     bool savedAndStopped = false;
   };
   std::shared_ptr<TStopHandshake> stopHandshake = std::make_shared<TStopHandshake>();
+  // Every record published for this calculator: filled at the end of the constructor, cleared
+  // before the destructor frees what the records reach.
+  std::unique_ptr<CCalcWiring> wiring;
 };
-
-// The modes the CAS bridge follows: the angle mode (and, in the bridge, its calculator mode and
-// plot window) pushed after every change. Null while the bridge is missing.
-struct TCalcModesLink {
-  void (*push)(long angleMode);
-};
-extern TCalcModesLink CalcModesLink;
 
 // The calculator, or null while none exists.
 extern CCalc *Calc;

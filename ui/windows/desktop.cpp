@@ -5,6 +5,9 @@
 
 #include "ui/events/event_host.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/screen_copy.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
 
 CDesktop* Desktop = nullptr;
 
@@ -21,9 +24,13 @@ bool PublishedKeyRepeat(long* key, unsigned long long* mask) {
   return true;
 }
 
-unsigned long PublishedCalcState() { return CalcHooks.state; }
+unsigned long PublishedCalcState() { return CalcStateWords.state; }
 
 const wchar_t* PublishedKeyText(long code) { return CalcHooks.keyText ? CalcHooks.keyText(code) : nullptr; }
+
+void PresentScreen() {
+  if (Desktop) ScreenCopy.Present(Desktop->visibleBuffer, Desktop->width, Desktop->height);
+}
 
 }  // namespace
 
@@ -58,9 +65,10 @@ CDesktop::CDesktop(long w, long h)
   EventHost.desktop = this;
   EventHost.keyTarget = PublishedKeyTarget;
   EventHost.keyRepeat = PublishedKeyRepeat;
-  EventHost.idleByte = &CalcHooks.idleByte;
+  EventHost.idleByte = &CalcStateWords.idleByte;
   EventHost.calcState = PublishedCalcState;
   EventHost.keyText = PublishedKeyText;
+  EventHost.presentScreen = PresentScreen;
 }
 
 CDesktop::~CDesktop() {
@@ -87,7 +95,7 @@ bool CDesktop::MouseEvent(TMouseEvent*, bool) {
 }
 
 void CDesktop::UpdateIndicators() {
-  unsigned long mode = CalcHooks.state;
+  unsigned long mode = CalcStateWords.state;
   indicators &= ~(kIndicatorShift | kIndicatorAlphaUpper | kIndicatorAlphaLower);
   if (mode & kCalcShift) indicators |= kIndicatorShift;
   if (mode & kCalcAlpha) {
@@ -106,6 +114,7 @@ void CDesktop::DoDraw() {
     if (snapshotActive) CopySnapshotRect(true);
   }
   drawing = false;
+  ScreenCopy.Present(visibleBuffer, width, height);
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QBasicTimer>
-#include <QHash>
 #include <QLabel>
 #include <QMap>
 #include <QPixmap>
@@ -13,6 +12,7 @@
 #include <memory>
 
 #include "shell/frame_tick.h"
+#include "shell/held_keys.h"
 #include "shell/screen.h"
 #include "shell/skins_list.h"
 
@@ -74,10 +74,12 @@ class QtEmulatorWidget : public QLabel {
   void displayContext(QPoint point);
 
  protected:
+  bool event(QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -85,6 +87,9 @@ class QtEmulatorWidget : public QLabel {
 
  private:
   void FrameTick();
+  // Lets calculator key code go: its bit and its pressed look.
+  void LetGo(int code);
+  void ApplyShiftAction(CHeldKeys::TShiftAction action);
 
   QThread* emuThread = nullptr;
   QBasicTimer frameTimer;
@@ -104,14 +109,11 @@ class QtEmulatorWidget : public QLabel {
   QPoint dragOffset;
   CFrameTick tick;
   bool started = false;
-  // The calculator key each held PC key pressed, by the keyboard's scan code: the release of a
-  // character typed with Shift may come without the Shift (or as another character), and must
-  // still release the key its press pressed.
-  QHash<quint32, int> heldByScanCode;
+  // The calculator key each held PC key pressed: the release of a character typed with Shift may
+  // come without the Shift (or as another character), and must still release the key its press
+  // pressed.
+  CHeldKeys held;
 };
 
 // True for a single character that types nothing: below 32 other than CR and LF, and DEL.
 bool IsControlChar(QChar c);
-
-// Turns the calculator's Shift indicator off after a key that came with the PC Control key.
-void ClearCalcShiftState();

@@ -328,13 +328,11 @@ void ZQKeldaApp::closeEvent(QCloseEvent* event) {
 }
 
 void ZQKeldaApp::onCopy() {
-  AddedControlModifier = true;
   const QString text = ShellFocusedText(settings.copyMode, kCopyTimeout);
   if (!text.isEmpty()) QApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
 void ZQKeldaApp::onPaste() {
-  AddedControlModifier = true;
   const QMimeData* data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
   const QString text = data != nullptr && data->hasText() ? data->text() : QString();
   emulator->PostText(text, -1, false);

@@ -284,6 +284,9 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     unsigned budget = 0xFFFFFFFF;
     if (nextClockTick != 0) budget = int32_t(nextClockTick - now) > 0 ? nextClockTick - now : 0;
     if (Timerss != nullptr) budget = std::min(budget, Timerss->FindNext());
+    // The outermost loop saves the state once it goes idle after a change.
+    if (loopDepth == 1)
+      budget = std::min(budget, idleSave.BeforeWait(*this, now, MessageQueue == nullptr || MessageQueue->Peek() == nullptr));
     // A stop asked before this loop began (its wake-up was cleared with the queue) is not slept
     // through.
     if (loopDepth == 1) {

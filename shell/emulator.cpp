@@ -182,15 +182,14 @@ void QtEmulatorWidget::setFullscreen(const QSize& size, bool on) {
   if (!skin) return;
   fullScreen = on;
   if (on) {
-    setFixedSize(size);
-    const QPixmap& side = maximizedPicture.isNull() ? picture : maximizedPicture;
-    const QSize display = FullScreenDisplaySize(size, side.width());
-    const QRect cut = skin->FullScreenPart();
-    pictureOffset = QPoint(size.width() - cut.x() - cut.width(), size.height() / 2 - cut.y() - cut.height() / 2);
-    screen.scaleDisplay(skin->matrixSize, display);
-    screen.setGeometry(QRect(QPoint(0, 0), display));
-    setPixmap(side);
+    // Any size: the window's layout gives the widget the whole area, and each resize lays the
+    // screen and the keyboard part out again.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setPixmap(maximizedPicture.isNull() ? picture : maximizedPicture);
     clearMask();
+    resize(size);
+    LayOutFullScreen(size);
   } else {
     setFixedSize(skin->pictureSize);
     setPixmap(picture);
@@ -200,6 +199,28 @@ void QtEmulatorWidget::setFullscreen(const QSize& size, bool on) {
     pictureOffset = QPoint(0, 0);
   }
   update();
+}
+
+void QtEmulatorWidget::LayOutFullScreen(const QSize& size) {
+  const QPixmap& side = maximizedPicture.isNull() ? picture : maximizedPicture;
+  const QSize display = FullScreenDisplaySize(size, side.width());
+  const QRect cut = skin->FullScreenPart();
+  pictureOffset = QPoint(size.width() - cut.x() - cut.width(), size.height() / 2 - cut.y() - cut.height() / 2);
+  screen.scaleDisplay(skin->matrixSize, display);
+  screen.setGeometry(QRect(QPoint(0, 0), display));
+  update();
+}
+
+void QtEmulatorWidget::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  if (fullScreen && skin) LayOutFullScreen(event->size());
+}
+
+void QtEmulatorWidget::leaveEvent(QEvent* event) {
+  // The pointer left the window: no key stays highlighted.
+  if (hovering) update();
+  hovering = false;
+  QLabel::leaveEvent(event);
 }
 
 void QtEmulatorWidget::timerEvent(QTimerEvent* event) {

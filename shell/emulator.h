@@ -59,6 +59,8 @@ class QtEmulatorWidget : public QLabel {
   void setFullscreen(const QSize& size, bool on);
   bool FullScreen() const { return fullScreen; }
   QPoint PictureOffset() const { return pictureOffset; }
+  // A key region is under the pointer (and shown highlighted).
+  bool Hovering() const { return hovering; }
   // The largest 4:3 area within size less a side picture of sideWidth and a 15 pixel gap.
   static QSize FullScreenDisplaySize(const QSize& size, int sideWidth);
 
@@ -80,6 +82,8 @@ class QtEmulatorWidget : public QLabel {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -87,6 +91,9 @@ class QtEmulatorWidget : public QLabel {
 
  private:
   void FrameTick();
+  // The screen at the largest 4:3 area of size left of the keyboard part, which stands at the
+  // right edge, centred vertically.
+  void LayOutFullScreen(const QSize& size);
   // Lets calculator key code go: its bit and its pressed look.
   void LetGo(int code);
   void ApplyShiftAction(CHeldKeys::TShiftAction action);

@@ -19,15 +19,20 @@
 
 namespace {
 
+// Starts the firmware behind a widget of a bare skin and waits for its first pass.
+void Start(QtEmulatorWidget& widget) {
+  widget.setSkin(std::make_unique<QtSkin>(QByteArray("<skin><matrix width='320' height='240'/></skin>")));
+  widget.start();
+  for (int waited = 0; (Calc == nullptr || Calc->passes.load() == 0) && waited < 10000; waited += 10)
+    QThread::msleep(10);
+}
+
 TEST(Quit, StoppingTheEmulatorSavesTheStateAndEndsBothThreads) {
   EnsureApplication();
   CCalcFolder folder;
   {
     QtEmulatorWidget widget;
-    widget.setSkin(std::make_unique<QtSkin>(QByteArray("<skin><matrix width='320' height='240'/></skin>")));
-    widget.start();
-    for (int waited = 0; (Calc == nullptr || Calc->passes.load() == 0) && waited < 10000; waited += 10)
-      QThread::msleep(10);
+    Start(widget);
     ASSERT_NE(Calc, nullptr);
     // Start-up may have written the settings; the stop must write them again.
     QFile::remove(QString::fromStdString(folder.Path("calc.zqsettings")));
@@ -47,10 +52,7 @@ TEST(Quit, AQuitWhileAProgramRunsInterruptsItAndSavesTheHistory) {
   PermanentBitWrite(0);
   {
     QtEmulatorWidget widget;
-    widget.setSkin(std::make_unique<QtSkin>(QByteArray("<skin><matrix width='320' height='240'/></skin>")));
-    widget.start();
-    for (int waited = 0; (Calc == nullptr || Calc->passes.load() == 0) && waited < 10000; waited += 10)
-      QThread::msleep(10);
+    Start(widget);
     ASSERT_NE(Calc, nullptr);
     ShellPostText(QStringLiteral("FOR N FROM 1 TO 300000000 DO END"), false);
     ShellPostKey(K_Enter);

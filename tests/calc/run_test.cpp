@@ -19,7 +19,7 @@
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
-#include "objects/eval/eval.h"
+#include "objects/language/eval_text.h"
 #include "objects/persist/persist.h"
 #include "runtime/filestore.h"
 #include "runtime/platform_bits.h"

@@ -60,31 +60,33 @@ class SkinWidget : public ::testing::Test {
     EnsureApplication();
     QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
     QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
-    emulator.setParent(&parent);
-    emulator.setSkin(QStringLiteral("3_Kelda_small.keldaskin"));
+    parent = std::make_unique<QWidget>();
+    emulator = new QtEmulatorWidget;
+    emulator->setParent(parent.get());
+    emulator->setSkin(QStringLiteral("3_Kelda_small.keldaskin"));
   }
   void Mouse(QEvent::Type type, QPoint point, Qt::MouseButton button = Qt::LeftButton) {
     QMouseEvent event(type, point, type == QEvent::MouseMove ? Qt::NoButton : button,
                       type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&emulator, &event);
+    QApplication::sendEvent(emulator, &event);
   }
   void Key(QEvent::Type type, int key) {
     QKeyEvent event(type, key, Qt::NoModifier);
-    QApplication::sendEvent(&emulator, &event);
+    QApplication::sendEvent(emulator, &event);
   }
 
   PostedMessages posted;
-  QWidget parent;
-  QtEmulatorWidget emulator;
+  std::unique_ptr<QWidget> parent;
+  QtEmulatorWidget* emulator = nullptr;  // a child of parent
   const QPoint appsKey{30, 310};  // the Apps key (0) of the generated skin
 };
 
 TEST_F(SkinWidget, TheHighlightGoesWhenThePointerLeavesTheWindow) {
   Mouse(QEvent::MouseMove, appsKey);
-  EXPECT_TRUE(emulator.Hovering());
+  EXPECT_TRUE(emulator->Hovering());
   QEvent leave(QEvent::Leave);
-  QApplication::sendEvent(&emulator, &leave);
-  EXPECT_FALSE(emulator.Hovering());
+  QApplication::sendEvent(emulator, &leave);
+  EXPECT_FALSE(emulator->Hovering());
 }
 
 // The PC Control key held while a skin key is clicked: Shift is held too, until Control goes up.
@@ -97,7 +99,7 @@ TEST_F(SkinWidget, AClickWhileControlIsDownHoldsShiftUntilItsRelease) {
   Key(QEvent::KeyRelease, Qt::Key_Control);
   EXPECT_TRUE(posted.Keys().empty());
   EXPECT_EQ(ShellKeyMask(), 0u);
-  EXPECT_TRUE(emulator.Skin()->pressedKeys.isEmpty());
+  EXPECT_TRUE(emulator->Skin()->pressedKeys.isEmpty());
 }
 
 TEST(WindowTitle, CarriesTheFormAndTheCalculatorsTitle) {

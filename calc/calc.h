@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "builtins/random.h"
@@ -226,6 +227,9 @@ class CCalc : public CCalcState {
   wchar_t *LastRPNCmd = nullptr;
   TZQObj *LastArgs = nullptr;  // one reference held
   int32_t ViewStart[2] = {-2, -2};  // view number and app index to reopen at start
+  // The app and program names in the order the settings file recorded, from its load until the
+  // apps and programs are built (RestoreSavedOrders).
+  std::vector<std::wstring> savedAppOrder, savedProgramOrder;
   TNoteRecord *notes = nullptr;
   long noteCount = 0;
   // Stored for the clipboard and the classroom poll, which read their own layouts.

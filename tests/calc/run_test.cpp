@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 #include <cstdlib>
@@ -202,6 +203,37 @@ TEST(MainLoop, HostSavesThenStops) {
   CCalc loaded;
   ASSERT_TRUE(LoadCalcData(loaded));
   EXPECT_EQ(loaded.calcData.displayPrecision, 3u);
+}
+
+// The app current when the calculator stopped is current after the next start, whichever place
+// the store lists its folder in: made current from the library (moved to the front of the list)
+// or started where it stands (a new copy at the end of the list).
+TEST(MainLoop, TheCurrentAppComesBackAfterARestart) {
+  for (const bool toFront : {true, false}) {
+    SCOPED_TRACE(toFront ? "moved to the front" : "started in place");
+    CCalcFolder folder;
+    std::wstring chosen;
+    {
+      CCalcHarness firmware;
+      firmware.RunOnCalc([&](CCalc &calc) {
+        ASSERT_GT(calc.services.appCount, 2);
+        CApp *last = calc.services.apps[calc.services.appCount - 1];
+        ASSERT_NE(last, calc.services.currentApp);
+        chosen = last->name;
+        calc.StartApp(last, false, false, toFront);
+      });
+      ASSERT_TRUE(firmware.calc->SaveThenStop(5000));
+    }
+    for (int start = 0; start < 2; ++start) {
+      CCalcHarness firmware;
+      std::wstring current;
+      firmware.RunOnCalc([&](CCalc &calc) {
+        if (calc.services.currentApp != nullptr) current = calc.services.currentApp->name;
+      });
+      EXPECT_EQ(current, chosen) << "start " << start + 2;
+      ASSERT_TRUE(firmware.calc->SaveThenStop(5000));
+    }
+  }
 }
 
 TEST(MainLoop, CrossThreadRequestsRunAPass) {

@@ -123,7 +123,8 @@ class CCalc : public CCalcState {
   // ---- Views, apps and modes (calc/views.cpp) --------------------------------------------------
   // Makes a view current (null: Home): closes what is open, runs the old view's exit and the new
   // one's start. True without doing anything for the current view unless forced. False, with
-  // nothing changed, inside a nested loop. A view the running exam blocks gives Home.
+  // nothing changed, inside a nested loop or for a view without windows yet (with the warning). A
+  // view the running exam blocks gives Home.
   bool SetView(const TView *view, bool force);
   // A view of the current app by kind (TViewKind; 6 the app information); an exported function of
   // the app's program of that name runs instead when there is one. False (with the warning) when

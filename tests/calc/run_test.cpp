@@ -22,6 +22,7 @@
 #include "objects/core/object.h"
 #include "objects/persist/persist.h"
 #include "runtime/filestore.h"
+#include "ui/events/key_codes.h"
 #include "runtime/platform_bits.h"
 #include "runtime/platform_leds.h"
 #include "runtime/resfile.h"
@@ -163,10 +164,15 @@ struct TNested {
 };
 TNested *Nested = nullptr;
 
+long Starts = 0, Exits = 0;
+void CountStart(const TView *) { ++Starts; }
+void CountExit(const TView *) { ++Exits; }
+const TView CountedView = {CountStart, CountExit, SystemViewApp, 97, 0, 0, 0, 0, 0};
+
 unsigned StopNested(long, Cwindow *) {
   Nested->depth = Calc->loopDepth;
   Nested->exitToHome = Calc->ExitToHome(false);
-  Nested->setView = Calc->SetView(&SystemViews[ViewListCatalog], false);
+  Nested->setView = Calc->SetView(&CountedView, false);
   Nested->viewInside = Calc->currentView;
   Nested->stop = true;
   return 0;
@@ -178,7 +184,7 @@ TEST(MainLoop, NestedRunStopsAtItsFlagAndViewChangesWait) {
   TNested nested;
   Nested = &nested;
   firmware.RunOnCalc([&](CCalc &calc) {
-    calc.pendingViewActions.push_back({&SystemViews[ViewApps], nullptr, 0});
+    calc.pendingViewActions.push_back({&CountedView, nullptr, 0});
     Timerss->GetTimer(1, StopNested, nullptr);
     calc.ExecuteREPLoop(&nested.stop, true);
     EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]) << "the queued view waits for the outer run";
@@ -190,7 +196,7 @@ TEST(MainLoop, NestedRunStopsAtItsFlagAndViewChangesWait) {
   // The queued change runs at the top of a later pass of the outer run: wait for two more passes.
   const long start = firmware.calc->passes;
   while (firmware.calc->passes < start + 2) firmware.WaitIdle();
-  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.currentView, &SystemViews[ViewApps]); });
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.currentView, &CountedView); });
 }
 
 TEST(MainLoop, HostSavesThenStops) {
@@ -251,9 +257,6 @@ TEST(MainLoop, CrossThreadRequestsRunAPass) {
 
 // ---- Views --------------------------------------------------------------------------------------
 
-long Starts = 0, Exits = 0;
-void CountStart(const TView *) { ++Starts; }
-void CountExit(const TView *) { ++Exits; }
 
 TEST(Views, CurrentViewIsKeptUnlessForced) {
   CCalcFolder folder;
@@ -283,6 +286,30 @@ TEST(Views, ExamBlockedViewGivesHome) {
   EXPECT_TRUE(calc.SetView(&view, false));
   EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
   set = saved;
+}
+
+// Apps and Shift+Home ask for views whose windows are not built yet: Home stays on screen and
+// keeps taking keys.
+TEST(Views, AViewWithoutWindowsLeavesTheCurrentViewAsItIs) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) { calc.calcData.VariousFlagsBitField |= 0x20; });  // no waits
+  for (const long key : {long(K_Apps), long(KS_Home)}) {
+    SCOPED_TRACE(key);
+    firmware.PostKey(key);
+    firmware.PostText(L"7");
+    firmware.WaitIdle();
+    std::wstring line;
+    firmware.RunOnCalc([&](CCalc &calc) {
+      EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+      EXPECT_NE(calc.homeList, nullptr);
+      wchar_t *text = calc.GetCurrentText(3);
+      line = text != nullptr ? text : L"";
+      std::free(text);
+    });
+    EXPECT_EQ(line, L"7");
+    firmware.PostKey(K_Esc);
+  }
 }
 
 TEST(Views, ExportedViewFunctionRunsInstead) {

@@ -294,9 +294,15 @@ TEST_F(HomeInput, PickerOnAnEmptyHistoryInsertsNothing) {
   EXPECT_EQ(Line(), L"0");
 }
 
+// A view with nothing on screen of its own, standing in for Home Settings.
+void NoWindows(const TView *) {}
+
 TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
   Type({43, 50, 44, K_Enter, 47});
-  harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
+  harness.RunOnCalc([](CCalc &) {
+    SystemViews[ViewHomeSettings].Start = NoWindows;
+    HomeScreen::GetFromHome(false);
+  });
   Type({KS_Home});
   bool home = true, pickerOpen = true;
   harness.RunOnCalc([&](CCalc &calc) {
@@ -306,6 +312,10 @@ TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
   });
   EXPECT_FALSE(pickerOpen);
   EXPECT_FALSE(home);
+  harness.RunOnCalc([](CCalc &calc) {
+    calc.SetHome();
+    SystemViews[ViewHomeSettings].Start = nullptr;
+  });
 }
 
 TEST_F(HomeInput, EscClosesThePickerAndGivesTheKeysBack) {

@@ -1,6 +1,6 @@
 # make test  - installs missing Debian packages, builds everything under the sanitizers, runs every test
 # make tsan  - builds the threaded tests (runtime and ui) under ThreadSanitizer and runs them
-# make bench - builds optimised and runs the benchmarks
+# make bench - builds optimised and runs the benchmarks (make bench-build: only builds)
 # make fuzz  - builds the fuzz targets with clang and runs each for FUZZ_TIME seconds (or FUZZ_RUNS inputs)
 # make run   - installs missing Debian packages, builds the emulator and opens its window
 
@@ -15,7 +15,7 @@ export CCACHE_DIR ?= $(HOME)/.cache/ccache
 # Paths below the checkout are hashed relative to it, so every clone shares the cache.
 export CCACHE_BASEDIR ?= $(CURDIR)
 
-.PHONY: test tsan deps configure build bench fuzz run
+.PHONY: test tsan deps configure build bench-build bench fuzz run
 
 deps:
 	@scripts/install-deps.sh
@@ -36,9 +36,13 @@ tsan: deps
 	@cmake --build $(TSAN_BUILD) --target test_runtime test_ui -j $(JOBS)
 	@cd $(TSAN_BUILD)/tests && ./test_runtime --gtest_brief=1 && ./test_ui --gtest_brief=1
 
-bench: deps
+# The optimised build without the sanitizers that the benchmarks run from; CI builds it, so that
+# everything keeps building there too.
+bench-build: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+
+bench: bench-build
 	@for b in $(BENCH_BUILD)/bench/bench_*; do $$b; done
 
 fuzz: deps

@@ -5,6 +5,7 @@
 #include "calc/state_files.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
+#include "objects/language/eval_text.h"
 #include "runtime/shell_workfolder.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"

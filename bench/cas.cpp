@@ -1,17 +1,20 @@
 // Speed of the CAS bridge: calculator objects to engine values and back for a large matrix and a
-// long list, the axis-number formatter, RREF through the engine, a CAS evaluation round trip and
-// a sum of a million terms.
+// long list, the axis-number formatter, RREF through the engine, a CAS evaluation round trip, a
+// sum of a million terms, the sequence terms of the calculator's commands and a Home setting
+// command. Compiled as C++17 with the engine's headers, like the bridge.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include "calc/calc.h"
 #include "cas/cas.h"
+#include "cas/calc_commands.h"
 #include "cas/caseval.h"
 #include "cas/decfloat/decfloat.h"
 #include "cas/matrix_cas.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
+#include "objects/language/eval_text.h"
 
 namespace {
 
@@ -102,6 +105,37 @@ void BM_SigmaMillion(benchmark::State &state) {
   }
 }
 
+// The test command: preparation and 21 terms of a doubling sequence.
+void BM_TestsDoubling(benchmark::State &state) {
+  CCalc calc;
+  for (auto _ : state) {
+    TCasValue v;
+    if (!CasEvaluate("tests(2*U1(N-1))", &v)) state.SkipWithError("tests failed");
+    CasValueRelease(&v);
+  }
+}
+
+// 100 terms of the Fibonacci sequence from a prepared definition.
+void BM_Fibonacci100(benchmark::State &state) {
+  giac::context *ctx = zqcas::CalculatorContext();
+  giac::gen prepared;
+  giac::vecteur placeholders;
+  if (zqcas::PrepareSequence(giac::gen("U1(N-1)+U1(N-2)", ctx), prepared, placeholders, ctx, -1) != 2)
+    state.SkipWithError("preparation failed");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(zqcas::ComputeSequence(prepared, placeholders, giac::gen(1), giac::gen(1), 0, 99, ctx));
+}
+
+// A Home setting command evaluated in the CAS: parse, the command, its hook and the modes.
+void BM_HomeSettingCommand(benchmark::State &state) {
+  CCalc calc;
+  for (auto _ : state) {
+    TCasValue v;
+    if (!CasEvaluate("HFormat(1)", &v)) state.SkipWithError("HFormat failed");
+    CasValueRelease(&v);
+  }
+}
+
 BENCHMARK(BM_MatrixToCas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatrixFromCas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListToCas)->Unit(benchmark::kMillisecond);
@@ -110,5 +144,8 @@ BENCHMARK(BM_DoubleToText);
 BENCHMARK(BM_Rref20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CasEvaluationRoundTrip)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SigmaMillion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TestsDoubling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fibonacci100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeSettingCommand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

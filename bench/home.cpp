@@ -6,6 +6,7 @@
 
 #include "objects/eval/eval.h"
 #include "objects/core/object.h"
+#include "objects/language/eval_text.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/cas_sum_program.h"
 #include "cas/caseval.h"
 #include "objects/eval/eval.h"
 #include "objects/core/object.h"
@@ -40,7 +41,7 @@ BENCHMARK(BM_CalculatorForLoopSum)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 void BM_CasForLoopSum(benchmark::State &state) {
   TCasValue value;
-  if (!CasEvaluate("zqsum(n):={local s,k; s:=0; for(k:=1;k<=n;k++) s:=s+k; return s;}", &value)) {
+  if (!CasEvaluate(kCasSumDefinition, &value)) {
     state.SkipWithError("the CAS program does not compile");
     return;
   }

@@ -8,6 +8,7 @@
 
 #include "builtins/listbuild.h"
 #include "builtins/matrix_internal.h"
+#include "objects/language/eval_text.h"
 #include "objects/print/print.h"
 
 namespace {

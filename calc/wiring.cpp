@@ -124,8 +124,8 @@ const wchar_t *CurrentAppName() {
 wchar_t **SavedCommandLine() { return Calc != nullptr ? &Calc->CommandLineSavedText : nullptr; }
 
 // The parsers of dialog field entries: the calculator's real entry, its object parser (one
-// reference for the dialog), the CAS parser of the command line and the last commands. The CAS
-// bridge does not tell a value's type, so CAS fields take every type.
+// reference for the dialog), the CAS parser of the command line (with the value's type, which CAS
+// fields check) and the last commands.
 TZQObj *DialogEvalEntry(const wchar_t *text) { return Calc != nullptr ? ParseEvalText(*Calc, text, false) : nullptr; }
 TZQObj *DialogParseObject(const wchar_t *text) {
   TZQObj *parsed = Calc != nullptr ? ParseTextO(*Calc, text, false) : nullptr;
@@ -136,6 +136,7 @@ bool DialogCasParse(const wchar_t *, long *type) {
   TCasValue value{};
   *type = -1;
   if (Calc == nullptr || !CasParseCommandLine(*Calc, &value)) return false;
+  *type = CasValueType(&value);
   CasValueRelease(&value);
   return true;
 }

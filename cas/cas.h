@@ -52,3 +52,9 @@ bool CasSameValue(const TCasValue *a, const TCasValue *b);
 // Whether the value is the engine's error value; message (when not null) receives its UTF-8 text,
 // malloc'd.
 bool CasIsError(const TCasValue *value, char **message = nullptr);
+// The engine's type tag of a value (0 an integer, 1 a double, 7 a vector, ...): what a dialog's
+// CAS field checks against the types it allows.
+long CasValueType(const TCasValue *value);
+// The upper-case calculator form of an engine command name ("sin" and "Sin" give "SIN"), or null
+// for a name without one. Points into one buffer that the next call overwrites.
+char *CasDisplayName(const char *name);

@@ -102,3 +102,5 @@ bool CasIsError(const TCasValue *value, char **message) {
   if (message != nullptr) *message = strdup(g._STRNGptr->c_str());
   return true;
 }
+
+long CasValueType(const TCasValue *value) { return long(AsGen(value).type); }

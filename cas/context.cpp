@@ -2,6 +2,7 @@
 #include <map>
 
 #include "cas/bridge.h"
+#include "cas/calc_commands.h"
 #include "cas/modes.h"
 #include "cas/storcl.h"
 
@@ -10,12 +11,17 @@ namespace zqcas {
 giac::context *CalculatorContext() {
   static giac::context *ctx = [] {
     giac::secure_run = true;
+    // The calculator's commands first: the refusal that follows has the last word on every name.
+    InstallCalculatorCommands();
     DenyHostCommands();
+    StaticIdentifiers();
     giac::context *c = new giac::context;
     // The calculator's mode, in which the engine offers every identifier to the store and recall
     // hook and prints with the calculator's names.
     giac::calc_mode(-CasCalculatorMode, c);
     giac::calc_mode(-CasCalculatorMode, giac::context0);
+    giac::language(CasEngineLanguage, c);
+    giac::language(CasEngineLanguage, giac::context0);
     InstallStoreRecallHook();
     CasArchiveContext = c;
     return c;

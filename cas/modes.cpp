@@ -1,9 +1,13 @@
 // The engine's Home setting commands read and change the calculator's settings. The engine's own
 // implementations of HFormat, HDigits, HAngle, HComplex and HLanguage are interposed here (the
 // engine reaches its exported functions through the dynamic linker); each converts its argument to
-// an integer and asks the matching mode hook. A value that the setting does not take is refused
-// with the engine's argument error and changes nothing.
+// an integer, checks it against the command's own range and then asks the matching mode hook,
+// which checks the setting's range. A value either refuses gets the engine's argument error and
+// changes nothing.
 #include "cas/modes.h"
+
+#include <climits>
+#include <cmath>
 
 #include "cas/bridge.h"
 #include "objects/eval/calc_state.h"
@@ -46,23 +50,33 @@ giac::gen NumericSetting(int v, Field field, long high, After after) {
   return giac::gen(v);
 }
 
-// The integer of a setting command's argument; false for anything that is not an integer.
-bool IntegerArgument(const giac::gen &g, const giac::context *ctx, int &out) {
-  giac::gen value = g;
-  if (value.type != giac::_INT_) value = giac::evalf_double(value, 1, ctx);
-  if (value.type == giac::_INT_) {
-    out = value.val;
-    return true;
-  }
-  if (value.type != giac::_DOUBLE_ || value._DOUBLE_val != double(int(value._DOUBLE_val))) return false;
-  out = int(value._DOUBLE_val);
-  return true;
-}
+// What each setting command itself takes; the hook then applies the setting's own range too.
+struct TCommandRange {
+  unsigned first, last;
+};
+constexpr TCommandRange kDigitsCommand = {0, 12};
+constexpr TCommandRange kFormatCommand = {0, 4};
+constexpr TCommandRange kAngleCommand = {1, 2};
+constexpr TCommandRange kComplexCommand = {0, 1};
+constexpr TCommandRange kLanguageCommand = {0, 2};
 
-giac::gen SettingCommand(const giac::gen &g, const giac::context *ctx, giac::gen (*hook)(int)) {
-  int v;
-  if (!IntegerArgument(g, ctx, v)) return giac::gentypeerr(ctx);
-  return hook(v);
+// A float is truncated toward zero, an empty argument list (the bare name) reads the setting,
+// anything else but an integer is a type error; an integer outside the command's range (compared
+// unsigned, so negative values are outside) is a size error.
+giac::gen SettingCommand(const giac::gen &g, const giac::context *ctx, TCommandRange range,
+                         giac::gen (*hook)(int)) {
+  giac::gen value = g;
+  if (value.type == giac::_DOUBLE_) {
+    const double truncated = std::trunc(value._DOUBLE_val);
+    if (!(std::fabs(truncated) <= double(INT_MAX))) return giac::gensizeerr(ctx);
+    value = giac::gen(int(truncated));
+  } else if (value.type == giac::_VECT && value._VECTptr->empty()) {
+    return hook(-1);
+  }
+  if (value.type != giac::_INT_) return giac::gentypeerr(ctx);
+  const unsigned v = unsigned(value.val);
+  if (v < range.first || v > range.last) return giac::gensizeerr(ctx);
+  return hook(value.val);
 }
 
 }  // namespace
@@ -107,14 +121,20 @@ ZQ_ENGINE_EXPORT gen marro_HLanguage(int v) {
   return gen(v);
 }
 
-ZQ_ENGINE_EXPORT gen _HFormat(const gen &g, const context *ctx) { return SettingCommand(g, ctx, marro_HFormat); }
-ZQ_ENGINE_EXPORT gen _HDigits(const gen &g, const context *ctx) { return SettingCommand(g, ctx, marro_HDigits); }
-ZQ_ENGINE_EXPORT gen _HAngle(const gen &g, const context *ctx) { return SettingCommand(g, ctx, marro_HAngle); }
+ZQ_ENGINE_EXPORT gen _HFormat(const gen &g, const context *ctx) {
+  return SettingCommand(g, ctx, kFormatCommand, marro_HFormat);
+}
+ZQ_ENGINE_EXPORT gen _HDigits(const gen &g, const context *ctx) {
+  return SettingCommand(g, ctx, kDigitsCommand, marro_HDigits);
+}
+ZQ_ENGINE_EXPORT gen _HAngle(const gen &g, const context *ctx) {
+  return SettingCommand(g, ctx, kAngleCommand, marro_HAngle);
+}
 ZQ_ENGINE_EXPORT gen _HComplex(const gen &g, const context *ctx) {
-  return SettingCommand(g, ctx, marro_HComplex);
+  return SettingCommand(g, ctx, kComplexCommand, marro_HComplex);
 }
 ZQ_ENGINE_EXPORT gen _HLanguage(const gen &g, const context *ctx) {
-  return SettingCommand(g, ctx, marro_HLanguage);
+  return SettingCommand(g, ctx, kLanguageCommand, marro_HLanguage);
 }
 
 }  // namespace giac
@@ -125,6 +145,7 @@ void CasPushModes(long angleMode, const double *plotWindow) {
     for (const giac::context *c : {static_cast<const giac::context *>(ctx), giac::context0}) {
       giac::angle_mode(int(angleMode), c);
       giac::calc_mode(-CasCalculatorMode, c);
+      giac::language(CasEngineLanguage, c);
     }
     if (plotWindow == nullptr) return;
     giac::gnuplot_xmin = giac::global_window_xmin = plotWindow[0];

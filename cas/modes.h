@@ -14,8 +14,11 @@ extern const TCasModeHost *CasModeHost;
 
 // The engine's mode number of this calculator family; the calculator's contexts hold its negative.
 inline constexpr int CasCalculatorMode = 38;
+// The engine's own language in the calculator's contexts; the messages the user reads follow the
+// calculator's language through the message table all the same.
+inline constexpr int CasEngineLanguage = 2;
 
-// Pushes the effective angle mode (0 radians, 1 degrees, 2 grads) and the calculator mode into
-// the calculator's context and the engine's global one; with a plot window (x minimum, x maximum,
-// y minimum, y maximum) also the engine's plot and window ranges.
+// Pushes the effective angle mode (0 radians, 1 degrees, 2 grads), the calculator mode and the
+// engine's language into the calculator's context and the engine's global one; with a plot window
+// (x minimum, x maximum, y minimum, y maximum) also the engine's plot and window ranges.
 void CasPushModes(long angleMode, const double *plotWindow);

@@ -5,11 +5,13 @@
 
 #include <new>
 
+#include "builtins/derive_internal.h"
 #include "cas/bridge_objects.h"
 #include "cas/cascall.h"
 #include "cas/log_eval.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/evalteller.h"
+#include <giac/derive.h>
 
 namespace {
 
@@ -50,6 +52,33 @@ TZQObj *CasNameStore(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **arg
   }
 }
 
+// The derivative handler of those rows: the CAS's derivative of the call with respect to the
+// variable, one level of evaluation with the symbolic flag, else approximated and evaluated once
+// more by the calculator.
+TZQObj *CasNameDerive(const TZQObj *call, const TZQObj *variable, bool symbolic) {
+  try {
+    giac::context *ctx = zqcas::CalculatorContext();
+    giac::gen function, var;
+    {
+      // The row hidden, so that the callee is converted.
+      TZQObj::SFunction *f = const_cast<TZQObj *>(call)->Function();
+      const TZQVarFuncDef *row = f->row;
+      if (f->callee != nullptr) f->row = nullptr;
+      const bool converted = zqcas::ZQObjTogen(call, true, function);
+      f->row = row;
+      if (!converted || !zqcas::ZQObjTogen(variable, true, var)) return TZQObj::NewError(ERInvalidInput);
+    }
+    giac::gen result =
+        giac::log_protecteval(giac::symbolic(giac::at_derive, giac::makesequence(function, var)), 1, ctx);
+    if (!symbolic && !zqcas::IsErrorValue(result)) result = giac::evalf(result, 1, ctx);
+    if (zqcas::IsErrorValue(result)) return TZQObj::NewError(ERInvalidInput);
+    TZQObj *converted = zqcas::genToZQObj(result, ctx, false);
+    return converted != nullptr ? DeriveFinish(converted, symbolic) : TZQObj::NewError(ERInvalidInput);
+  } catch (...) {
+    return TZQObj::NewError(ERInvalidInput);
+  }
+}
+
 }  // namespace
 
 bool CasBindName(const wchar_t *name, bool needValue, const TZQVarFuncDef **out) {
@@ -74,6 +103,7 @@ bool CasBindName(const wchar_t *name, bool needValue, const TZQVarFuncDef **out)
     row->name = name;
     row->evaluate = CasNameCall;
     row->store = command ? nullptr : CasNameStore;
+    row->derive = CasNameDerive;
     row->minArgs = 0;
     row->maxArgs = kMaxArgs;
     row->evalMask = 0;

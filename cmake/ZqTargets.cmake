@@ -1,5 +1,47 @@
+# The table of layers (tests/layering/layers.txt) states which parts each library builds and which
+# parts they include; the project libraries each library links follow from it, as
+# ZQ_LAYER_DEPS_<library>, written here at configure time.
+set(ZQ_LAYERS ${CMAKE_SOURCE_DIR}/tests/layering/layers.txt)
+set(ZQ_LAYERS_CHECK ${CMAKE_SOURCE_DIR}/tests/layering/check_layers.py)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZQ_LAYERS} ${ZQ_LAYERS_CHECK})
+execute_process(COMMAND ${ZQ_PYTHON} ${ZQ_LAYERS_CHECK} --library-deps ${ZQ_LAYERS}
+                        ${CMAKE_BINARY_DIR}/layering/library_deps.cmake
+                RESULT_VARIABLE zq_layers_result)
+if(zq_layers_result)
+  message(FATAL_ERROR "The table of layers could not be read: ${ZQ_LAYERS}")
+endif()
+include(${CMAKE_BINARY_DIR}/layering/library_deps.cmake)
+
+# zq_write_library_links(<file>): every static library of the build with its source folder and
+# the libraries it links, one per line ("<library> <folder>: <libraries>"), for the layering test
+# to compare with the table. Called once every library is defined.
+function(zq_write_library_links file)
+  set(lines)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        get_target_property(libs ${target} LINK_LIBRARIES)
+        if(NOT libs)
+          set(libs)
+        endif()
+        file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${dir})
+        list(JOIN libs " " libs)
+        string(APPEND lines "${target} ${folder}: ${libs}\n")
+      endif()
+    endforeach()
+  endwhile()
+  file(GENERATE OUTPUT ${file} CONTENT "${lines}")
+endfunction()
+
 # zq_library(<name> [FOLDERS <folders>...] [DEPS <libs>...]): a static library of every source in
-# the current folder, or in the given folders of the source tree.
+# the current folder, or in the given folders of the source tree, linked to the project libraries
+# the table of layers gives it and to the outside libraries DEPS names.
 function(zq_library name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
   if(ARG_FOLDERS)
@@ -11,7 +53,7 @@ function(zq_library name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${globs})
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ZQ_LAYER_DEPS_${name}} ${ARG_DEPS})
 endfunction()
 
 # zq_test(<folder> [DEPS <libs>...] [SUPPORT <sources>...]): one GoogleTest binary of every test

@@ -4,8 +4,6 @@
 // deterministically. Should an evaluation go on regardless (a nested evaluation that started
 // with the key already down ignores it until it is released), every row called after a further
 // margin answers the interruption error itself, so no input can run forever.
-#include <sanitizer/lsan_interface.h>
-
 #include <cstdlib>
 
 #include "calc/calc.h"
@@ -13,6 +11,7 @@
 #include "fuzz/support/pending_faults.h"
 #include "objects/eval/eval.h"
 #include "objects/core/object.h"
+#include "objects/language/eval_text.h"
 #include "runtime/calc_services.h"
 
 namespace {
@@ -34,7 +33,7 @@ extern "C" TZQObj *__wrap__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(const TZQVarFun
   if (--stepsLeft == 0) {
     CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit);
     leaksIgnored = fuzz::Pending(fuzz::InterruptLeak);
-    if (leaksIgnored) __lsan_disable();
+    if (leaksIgnored) fuzz::IgnoreLeaks(true);
   }
   if (stepsLeft < -StepMargin) return ZQStaticError(ERBreakContinueKill);
   return __real__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(row, args, n);
@@ -49,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   leaksIgnored = false;
   TZQObj *result = EvalText(text.c_str());
   CalcEvalState.keyDownMask.store(0);
-  if (leaksIgnored) __lsan_enable();
+  if (leaksIgnored) fuzz::IgnoreLeaks(false);
   if (result == nullptr) fuzz::Fail("the evaluator returned null", text.c_str());
   result->IncRef();
   free(result->print());

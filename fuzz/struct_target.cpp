@@ -12,13 +12,13 @@
 #include "decimal/realtext.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/pending_faults.h"
-#include "fuzz/support/struct_sample.h"
+#include "tests/support/struct_sample.h"
 #include "objects/core/object.h"
 #include "objects/persist/persist.h"
 
 namespace {
 
-using namespace fuzz::sample;
+using namespace structsample;
 
 void PrintReal(const zqreal *x, bool packed) {
   if (fuzz::MalformedReal(x)) {
@@ -61,14 +61,14 @@ std::vector<uint8_t> Write(All *all, Context *context) {
     all->pointerText = nullptr;
   }
   CPersistenceMemoryStream stream;
-  SaveStruct(stream, &AllDesc, all, context);
+  SaveStruct(stream, &AllWithoutCasDesc, all, context);
   return std::vector<uint8_t>(stream.Bytes(), stream.Bytes() + stream.Length());
 }
 
 All *Load(const uint8_t *bytes, size_t size, Context *context, long *status) {
   CPersistenceMemoryStream stream(bytes, long(size));
   void *object = nullptr;
-  *status = LoadStruct(stream, &AllDesc, object, context);
+  *status = LoadStruct(stream, &AllWithoutCasDesc, object, context);
   return static_cast<All *>(object);
 }
 

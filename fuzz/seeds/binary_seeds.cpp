@@ -17,7 +17,7 @@
 
 #include "decimal/packed.h"
 #include "fuzz/support/fuzz_support.h"
-#include "fuzz/support/struct_sample.h"
+#include "tests/support/struct_sample.h"
 #include "objects/persist/image.h"
 #include "objects/core/object.h"
 #include "objects/persist/persist.h"
@@ -79,15 +79,15 @@ TZQObj *Parsed(const wchar_t *text) {
   return obj;
 }
 
-Bytes StructFile(fuzz::sample::All *all) {
+Bytes StructFile(structsample::All *all) {
   CPersistenceMemoryStream stream;
-  fuzz::sample::Context context = {-77};
-  SaveStruct(stream, &fuzz::sample::AllDesc, all, &context);
+  structsample::Context context = {-77};
+  SaveStruct(stream, &structsample::AllWithoutCasDesc, all, &context);
   return Bytes(stream.Bytes(), stream.Bytes() + stream.Length());
 }
 
 void StructSeeds(const fs::path &root) {
-  using namespace fuzz::sample;
+  using namespace structsample;
   All *all = static_cast<All *>(calloc(1, sizeof(All)));
   all->block[4] = 16;
   WriteSeed(root / "struct", StructFile(all));

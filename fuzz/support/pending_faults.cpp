@@ -11,6 +11,19 @@
 #include "objects/core/object.h"
 #include "objects/persist/persist.h"
 
+// The leak checker comes with the address sanitizer, which clang announces by __has_feature and
+// gcc by __SANITIZE_ADDRESS__.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FUZZ_LEAK_CHECKER 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define FUZZ_LEAK_CHECKER 1
+#endif
+#if defined(FUZZ_LEAK_CHECKER)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace fuzz {
 
 namespace {
@@ -127,6 +140,15 @@ bool RepeatsMember(const uint8_t *records, size_t size) {
     pos += 8 + bytes;
   }
   return false;
+}
+
+void IgnoreLeaks(bool ignore) {
+#if defined(FUZZ_LEAK_CHECKER)
+  if (ignore) __lsan_disable();
+  else __lsan_enable();
+#else
+  (void)ignore;
+#endif
 }
 
 }  // namespace fuzz

@@ -39,8 +39,9 @@ bool HoldsMalformedReal(const TZQObj *tree, bool packed);
 
 // InterruptLeak: when the ON key interrupts, the evaluator overwrites a fresh object a handler
 // just handed back without freeing it. The eval target keeps the leak checker from counting what
-// is allocated after the key went down.
-
+// is allocated after the key went down: IgnoreLeaks(true) until IgnoreLeaks(false). In a build
+// without the leak checker (the benchmarks' build links the targets too) both do nothing.
+void IgnoreLeaks(bool ignore);
 
 // RepeatedRecords: a struct file whose record list (or that of a nested element) has two records
 // for one member; the second record of a pointer or object member replaces what the first loaded

@@ -478,6 +478,9 @@ struct TZQObj::SUnit : TZQObj {
   unsigned long long GetUBaseMultiplier(zqreal *out) const;
   // The size of one `other` measured in this unit (see UnitMultiplierToUnit).
   Errors GetMultiplierToUnit(const SUnit *other, zqreal *out) const;
+  // This value against other's: -2 when smaller, -1 when equal, 0 when greater (or unordered);
+  // otherwise a positive error code (see CompareUnits).
+  long Compare(const SUnit *other) const;
 };
 
 // Kind 11: count byte = parameter count.

@@ -2,7 +2,6 @@
 #include <cwchar>
 
 #include "objects/core/object_internal.h"
-#include "objects/units/unit.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ int TZQObj::CompareObjects(const TZQObj *a, const TZQObj *b) {
     case ZQObjCall:
       return CompareCalls(a->Function(), b->Function());
     case ZQObjUnit:
-      return CompareUnits(a, b) == -1 ? 0 : -1;
+      return a->Unit()->Compare(b->Unit()) == -1 ? 0 : -1;
     default:
       return ERBadArguementType;
   }

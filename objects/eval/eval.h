@@ -137,8 +137,6 @@ TZQObj *SubEval(const TZQObj *obj, TEvaluationEnvironment *env);
 // Evaluates obj in a fresh environment: null gives ERInvalidInput; objects other than calls, units and
 // blocks are returned as they are. With debug the debugger stops before the first statement.
 TZQObj *EvalObject(const TZQObj *obj, bool debug = false);
-// Parses the text and evaluates it; a parse error is returned as it is.
-TZQObj *EvalText(const wchar_t *text);
 // Runs a user function of a program on n argument values in a fresh evaluation (ERNone for a
 // null function); the calculator's pending error texts are cleared first.
 TZQObj *EvalUserFnc(const TZQObj *function, CProgram *program, TZQObj *const *args, long n);

@@ -1,6 +1,5 @@
 #include "objects/eval/eval.h"
 #include "objects/eval/eval_internal.h"
-#include "objects/language/parse.h"
 
 TZQObj *EvalObject(const TZQObj *obj, bool debug) {
   if (!obj) return ZQStaticError(ERInvalidInput);
@@ -13,17 +12,6 @@ TZQObj *EvalObject(const TZQObj *obj, bool debug) {
   TZQObj *result = SubEval(obj, &env);
   result->IncRef();
   env.Delete();
-  result->DecRef();
-  return result;
-}
-
-TZQObj *EvalText(const wchar_t *text) {
-  TZQObj *parsed = TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, false);
-  if (parsed->IsError()) return parsed;
-  parsed->IncRef();
-  TZQObj *result = EvalObject(parsed);
-  result->IncRef();
-  TZQObj::Release(parsed);
   result->DecRef();
   return result;
 }

@@ -16,7 +16,10 @@ bool UnitHasTemperature(const TZQObj *u) {
   return false;
 }
 
-long CompareUnits(const TZQObj *a, const TZQObj *b) {
+long CompareUnits(const TZQObj *a, const TZQObj *b) { return a->Unit()->Compare(b->Unit()); }
+
+long TZQObj::SUnit::Compare(const SUnit *other) const {
+  const TZQObj *a = this, *b = other;
   if (UnitHasTemperature(a) || UnitHasTemperature(b)) return ERInvalidInput;
   unsigned long long pa, pb;
   if (!a->Unit()->value->GetReal(&pa) || !b->Unit()->value->GetReal(&pb)) {

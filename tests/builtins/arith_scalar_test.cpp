@@ -1,9 +1,9 @@
 // Real, integer, complex and string operands of the arithmetic handlers.
 #include "tests/builtins/arith_test_util.h"
 
-#include "calc/calc.h"
 #include "decimal/constants.h"
 #include "tests/builtins/lang_test_util.h"
+#include "tests/support/calc_state.h"
 
 using namespace arithtest;
 
@@ -71,7 +71,7 @@ TEST(ArithReal, UnaryTable) {
 }
 
 TEST(ArithReal, NegativeSquareRootFollowsComplexSetting) {
-  CCalc calc;
+  CTestCalcState calc;
   Obj minusFour(R("-4")), half(R("0.5"));
   calc.calcData.ComplexBitField = 0;
   Obj off(Call(CallSQRT, minusFour));

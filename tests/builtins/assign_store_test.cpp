@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "builtins/assign_store.h"
-#include "calc/calc.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/eval.h"
 #include "objects/language/parse_names.h"
 #include "tests/builtins/arith_test_util.h"
 #include "tests/builtins/assign_test_util.h"
 #include "tests/builtins/lang_test_util.h"
+#include "tests/support/calc_state.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class AssignStore : public ::testing::Test {
     for (const Step &s : steps) EXPECT_EQ(langtest::Run(s.text), s.printed) << s.text;
   }
 
-  CCalc calc_;
+  CTestCalcState calc_;
   TNewVariableQuestion saved_ = nullptr;
 };
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "builtins/derive.h"
-#include "calc/calc.h"
 #include "decimal/constants.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/eval.h"
 #include "tests/builtins/arith_test_util.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/objects/print_test_util.h"
+#include "tests/support/calc_state.h"
 #include "tests/support/error_names.h"
 
 namespace {
@@ -282,7 +282,7 @@ class AngleMode {
   explicit AngleMode(int mode) { calc_.calcData.angleMode = uint32_t(mode); }
 
  private:
-  CCalc calc_;
+  CTestCalcState calc_;
 };
 
 TEST(Derive, SineInDegreesIsScaledByPiOver180) {

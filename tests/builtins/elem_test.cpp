@@ -5,8 +5,8 @@
 
 #include "builtins/arith.h"
 #include "builtins/elem.h"
-#include "calc/calc.h"
 #include "tests/builtins/arith_test_util.h"
+#include "tests/support/calc_state.h"
 
 namespace {
 
@@ -16,15 +16,15 @@ using namespace arithtest;
 constexpr unsigned char kDmsMark = 2;
 
 // The angle and complex settings of the calculator that each test creates.
-void SetAngle(int mode) { Calc->calcData.angleMode = uint32_t(mode); }
-void SetComplex(bool on) { Calc->calcData.ComplexBitField = on ? 1 : 0; }
+void SetAngle(int mode) { CalcState->calcData.angleMode = uint32_t(mode); }
+void SetComplex(bool on) { CalcState->calcData.ComplexBitField = on ? 1 : 0; }
 
 // A calculator in radians with complex results off for each test.
 class Elem : public ::testing::Test {
  protected:
-  void SetUp() override { calc = std::make_unique<CCalc>(); }
+  void SetUp() override { calc = std::make_unique<CTestCalcState>(); }
   void TearDown() override { calc.reset(); }
-  std::unique_ptr<CCalc> calc;
+  std::unique_ptr<CTestCalcState> calc;
 };
 
 struct RealCase {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "calc/calc.h"
 #include "tests/builtins/vars_test_util.h"
+#include "tests/support/calc_state.h"
 
 namespace {
 

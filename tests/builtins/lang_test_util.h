@@ -7,6 +7,7 @@
 
 #include "objects/eval/eval.h"
 #include "objects/core/object.h"
+#include "objects/language/eval_text.h"
 #include "tests/support/error_names.h"
 
 namespace langtest {

@@ -2,6 +2,7 @@
 // element's evaluation fails.
 #include <gtest/gtest.h>
 
+#include "objects/language/eval_text.h"
 #include "tests/builtins/vars_test_util.h"
 
 namespace {

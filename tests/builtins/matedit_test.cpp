@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "builtins/matrix.h"
+#include "objects/language/eval_text.h"
 #include "tests/builtins/vars_test_util.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "builtins/data_editors.h"
 #include "builtins/matrix.h"
+#include "objects/language/eval_text.h"
 #include "runtime/calc_services.h"
 #include "tests/builtins/vars_test_util.h"
 

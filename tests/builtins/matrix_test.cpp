@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "builtins/matrix.h"
+#include "objects/language/eval_text.h"
 #include "tests/builtins/vars_test_util.h"
 
 namespace {

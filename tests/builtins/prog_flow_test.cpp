@@ -2,8 +2,8 @@
 // loop control, CASE and local variables.
 #include <gtest/gtest.h>
 
-#include "calc/calc.h"
 #include "tests/builtins/lang_test_util.h"
+#include "tests/support/calc_state.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST(ProgramFlow, ForCountsInDecimalSteps) {
 }
 
 TEST(ProgramFlow, ForRunsOverCalculatorVariables) {
-  CCalc calc;
+  CTestCalcState calc;
   const Case cases[] = {
       {L"FOR K FROM 1 TO 3 DO END; K", L"4"},
       {L"0▶S; FOR K FROM 1 TO 4 DO S:=S+K END; S", L"10"},

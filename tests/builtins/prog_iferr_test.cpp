@@ -1,11 +1,11 @@
 // IFERR: what it catches, where the caught code goes, and what it lets through.
 #include <gtest/gtest.h>
 
-#include "calc/calc.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/eval.h"
 #include "runtime/calc_services.h"
 #include "tests/builtins/lang_test_util.h"
+#include "tests/support/calc_state.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct Case {
 };
 
 TEST(ProgramIferr, CatchesErrorsAndKeepsTheCodeInAns) {
-  CCalc calc;
+  CTestCalcState calc;
   const Case cases[] = {
       {L"IFERR 1/0 THEN 7 END", L"7"},
       {L"IFERR 1/0 THEN Ans END", L"4"},
@@ -34,7 +34,7 @@ TEST(ProgramIferr, CatchesErrorsAndKeepsTheCodeInAns) {
 }
 
 TEST(ProgramIferr, LetsAStopThrough) {
-  CCalc calc;
+  CTestCalcState calc;
   EXPECT_EQ(langtest::Run(L"1▶Ans; IFERR KILL; THEN 5 END"), L"ERBreakContinueKill");
   EXPECT_EQ(langtest::Run(L"Ans"), L"1") << "a stop is not caught, so the answer stays";
   // Were the stop caught, the loop would run to its end and give 0.

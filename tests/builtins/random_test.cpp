@@ -6,6 +6,7 @@
 
 #include "builtins/random.h"
 #include "decimal/constants.h"
+#include "objects/language/eval_text.h"
 #include "tests/builtins/vars_test_util.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "builtins/string_fromid.h"
+#include "objects/language/eval_text.h"
 #include "runtime/stringnames.h"
 #include "tests/builtins/vars_test_util.h"
 

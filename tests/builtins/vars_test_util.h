@@ -8,28 +8,32 @@
 #include <string>
 
 #include "builtins/vars.h"
-#include "calc/calc.h"
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"
 #include "tests/builtins/arith_test_util.h"
 #include "tests/builtins/lang_test_util.h"
+#include "tests/support/calc_state.h"
 
 namespace varstest {
 
-// A fresh calculator whose numbers print without digit groups (separator set 3).
-inline std::unique_ptr<CCalc> PlainCalc() {
-  auto calc = std::make_unique<CCalc>();
+// A fresh calculator state whose numbers print without digit groups (separator set 3); the tests
+// of the wiring above the language make the calculator object itself the same way.
+template <class TState = CTestCalcState>
+std::unique_ptr<TState> PlainCalc() {
+  auto calc = std::make_unique<TState>();
   calc->calcData.NumberSeparator = 3;
   calc->UpdateModes();
   return calc;
 }
 
-class WithCalc : public ::testing::Test {
+template <class TState>
+class WithCalcOf : public ::testing::Test {
  protected:
-  void SetUp() override { calc = PlainCalc(); }
+  void SetUp() override { calc = PlainCalc<TState>(); }
   void TearDown() override { calc.reset(); }
-  std::unique_ptr<CCalc> calc;
+  std::unique_ptr<TState> calc;
 };
+class WithCalc : public WithCalcOf<CTestCalcState> {};
 
 // The row of a built-in name.
 inline const TZQVarFuncDef *Row(const wchar_t *name) { return FindBuildInAll(name); }

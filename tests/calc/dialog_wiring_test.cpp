@@ -51,4 +51,35 @@ TEST(DialogWiring, FieldEntriesGoThroughTheCalculatorsParsers) {
   });
 }
 
+// A CAS field that allows integers only (the engine's type 0, in the 5-bit groups of CAS types).
+const TDialogEdit kCasInteger[1] = {
+    {.x = 100, .y = 40, .width = 100, .initialLiteral = L"0", .flags = kEditCas | (uint64_t(0 + 1) << 8)},
+};
+const TDialogDef kCasPage = {.flags = kDialogModal, .editCount = 1, .edits = kCasInteger, .focusKind = kFieldEdit};
+
+TEST(DialogWiring, CasFieldsCheckTheTypeOfTheValue) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  Cdialog *d = nullptr;
+  firmware.RunOnCalc([&](CCalc &) { d = kCasPage.NewOnDesktop(nullptr); });
+  ASSERT_TRUE(firmware.PostText(L"[1,2]"));
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([&](CCalc &) {
+    EXPECT_TRUE(MessageBoxShown()) << "a list where an integer is allowed";
+    EXPECT_FALSE(CalcHooks.commandLine->IsHidden()) << "the entry stays on the command line";
+    EXPECT_STREQ(d->GetEditFieldText(0), L"0");
+  });
+  ASSERT_TRUE(firmware.PostKey(K_Enter));  // the message box goes
+  firmware.WaitIdle();
+  firmware.RunOnCalc([&](CCalc &) { CalcHooks.commandLine->SetText(L"7"); });
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([&](CCalc &) {
+    EXPECT_FALSE(MessageBoxShown());
+    EXPECT_STREQ(d->GetEditFieldText(0), L"7");
+    delete d;
+  });
+}
+
 }  // namespace

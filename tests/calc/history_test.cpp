@@ -5,6 +5,7 @@
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
+#include "objects/language/eval_text.h"
 
 namespace {
 

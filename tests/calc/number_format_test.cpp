@@ -11,6 +11,7 @@
 #include "decimal/packed.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
+#include "objects/language/eval_text.h"
 #include "tests/support/work_folder.h"
 #include "ui/gfx/text_advance.h"
 

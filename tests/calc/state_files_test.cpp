@@ -16,6 +16,7 @@
 #include "calc/state_files.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
+#include "objects/language/eval_text.h"
 #include "objects/persist/image.h"
 #include "runtime/filestore.h"
 #include "tests/support/work_folder.h"

@@ -3,10 +3,11 @@
 
 #include "builtins/cascmd.h"
 #include "tests/builtins/vars_test_util.h"
+#include "tests/cas/calc_fixture.h"
 
 namespace {
 
-using CasCommand = varstest::WithCalc;
+using CasCommand = castest::WithCalc;
 
 TEST_F(CasCommand, EvaluatesTextAndExpressions) {
   ASSERT_NE(CasCommands, nullptr);

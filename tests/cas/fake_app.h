@@ -3,12 +3,12 @@
 #pragma once
 
 #include "objects/eval/names_host.h"
-#include "tests/builtins/vars_test_util.h"
+#include "tests/cas/calc_fixture.h"
 
-class WithAppOfType : public varstest::WithCalc {
+class WithAppOfType : public castest::WithCalc {
  protected:
   void SetUp() override {
-    WithCalc::SetUp();
+    castest::WithCalc::SetUp();
     saved_ = NameHost;
     host_ = {[](const CApp *, const wchar_t *) { return false; },
              [](const CApp *) { return false; },
@@ -24,7 +24,7 @@ class WithAppOfType : public varstest::WithCalc {
     calc->services.currentApp = nullptr;
     type_ = {};
     NameHost = saved_;
-    WithCalc::TearDown();
+    castest::WithCalc::TearDown();
   }
   // Opens the stand-in with the type id and, when given, one group of function rows.
   void OpenAppOfType(long id, const TAppRowGroup *functions = nullptr) {

@@ -3,10 +3,11 @@
 
 #include "builtins/matrix.h"
 #include "tests/builtins/vars_test_util.h"
+#include "tests/cas/calc_fixture.h"
 
 namespace {
 
-using MatrixCasEngine = varstest::WithCalc;
+using MatrixCasEngine = castest::WithCalc;
 
 TEST_F(MatrixCasEngine, TheCalculatorInstallsTheEngineRoundTrip) {
   ASSERT_NE(MatrixCas, nullptr);

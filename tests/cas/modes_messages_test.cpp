@@ -8,46 +8,51 @@
 #include "cas/parse_link.h"
 #include "runtime/platform_language.h"
 #include "tests/builtins/vars_test_util.h"
+#include "tests/cas/calc_fixture.h"
 #include "tests/cas/cas_values.h"
 
 extern "C" char *gettext(const char *message);
 
 namespace {
 
-using CasModes = varstest::WithCalc;
+using CasModes = castest::WithCalc;
 
 TEST_F(CasModes, SettingCommandsReadAndStore) {
   calc->calcData.displayPrecision = 6;
-  EXPECT_EQ(CasResult("HDigits(-1)"), "6");
-  EXPECT_EQ(calc->calcData.displayPrecision, 6u) << "-1 only reads";
+  EXPECT_EQ(CasResult("HDigits"), "6");
+  EXPECT_EQ(calc->calcData.displayPrecision, 6u) << "the bare name only reads";
   EXPECT_EQ(CasResult("HDigits(3)"), "3");
   EXPECT_EQ(calc->calcData.displayPrecision, 3u);
   EXPECT_EQ(CasResult("HFormat(2)"), "2");
   EXPECT_EQ(calc->calcData.displayMode, 2u);
-  EXPECT_EQ(CasResult("HLanguage(3)"), "3");
-  EXPECT_EQ(GetCurrentLanguage(), 3);
+  EXPECT_EQ(CasResult("HLanguage(2)"), "2");
+  EXPECT_EQ(GetCurrentLanguage(), 2);
   SetCurrentLanguage(1);
-  // Any value but -1 is taken by the complex flag: 1 sets it, everything else clears it.
   calc->calcData.ComplexBitField = 0x3;
-  EXPECT_EQ(CasResult("HComplex(2)"), "2");
+  EXPECT_EQ(CasResult("HComplex(0)"), "0");
   EXPECT_EQ(calc->calcData.ComplexBitField, 0x2u);
-  EXPECT_EQ(CasResult("HComplex(-1)"), "0");
+  EXPECT_EQ(CasResult("HComplex"), "0");
   EXPECT_EQ(CasResult("HComplex(1)"), "1");
-  EXPECT_EQ(CasResult("HComplex(-1)"), "1");
+  EXPECT_EQ(CasResult("HComplex"), "1");
 }
 
 TEST_F(CasModes, OutOfRangeValuesAreRefusedAndChangeNothing) {
   calc->calcData.displayMode = 1;
   calc->calcData.displayPrecision = 4;
-  calc->calcData.angleMode = 0;
+  calc->calcData.angleMode = 1;
+  calc->calcData.ComplexBitField = 0;
+  // Each command's own range first, then the setting's (HDigits(12) and HLanguage(0) pass the
+  // first and fail the second).
   const struct {
     const char *text;
   } cases[] = {{"HFormat(99)"}, {"HFormat(-2)"}, {"HDigits(12)"}, {"HAngle(7)"}, {"HAngle(3)"},
-               {"HLanguage(999)"}, {"HLanguage(0)"}, {"HAngle(1.5)"}, {"HAngle(x)"}};
+               {"HLanguage(999)"}, {"HLanguage(0)"}, {"HLanguage(3)"}, {"HAngle(0.5)"}, {"HAngle(x)"},
+               {"HComplex(2)"}, {"HDigits(-1)"}, {"HAngle(-1.5)"}, {"HDigits(1e300)"}};
   for (const auto &c : cases) EXPECT_EQ(CasResult(c.text), "error") << c.text;
   EXPECT_EQ(calc->calcData.displayMode, 1u);
   EXPECT_EQ(calc->calcData.displayPrecision, 4u);
-  EXPECT_EQ(calc->calcData.angleMode, 0u);
+  EXPECT_EQ(calc->calcData.angleMode, 1u);
+  EXPECT_EQ(calc->calcData.ComplexBitField, 0u);
   EXPECT_EQ(GetCurrentLanguage(), 1);
 }
 

@@ -8,10 +8,11 @@
 #include "objects/eval/numserv.h"
 #include "tests/builtins/vars_test_util.h"
 #include "decimal/constants.h"
+#include "tests/cas/calc_fixture.h"
 
 namespace {
 
-using CasNumserv = varstest::WithCalc;
+using CasNumserv = castest::WithCalc;
 
 // A parsed expression, held for the scope.
 class Tree {

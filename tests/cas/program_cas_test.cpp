@@ -15,6 +15,7 @@
 #include "calc/cmdline_parse.h"
 #include "objects/language/progfile.h"
 #include "tests/builtins/vars_test_util.h"
+#include "tests/cas/calc_fixture.h"
 #include "tests/cas/cas_values.h"
 // Last: the Qt headers it brings define names the calculator's headers use.
 #include "tests/support/work_folder.h"
@@ -25,7 +26,7 @@ class CasPrograms : public WorkFolderTest {
  protected:
   void SetUp() override {
     WorkFolderTest::SetUp();
-    calc = varstest::PlainCalc();
+    calc = varstest::PlainCalc<CCalc>();
   }
   void TearDown() override {
     calc.reset();

@@ -7,6 +7,7 @@
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names_host.h"
+#include "objects/language/eval_text.h"
 
 namespace {
 

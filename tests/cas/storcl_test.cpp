@@ -16,7 +16,7 @@
 
 namespace {
 
-using CasVariables = varstest::WithCalc;
+using CasVariables = castest::WithCalc;
 
 TEST_F(CasVariables, CalculatorVariablesAreRecalledAndStored) {
   EXPECT_EQ(langtest::Run(L"5▶A"), L"5");

@@ -1,62 +1,60 @@
 #!/usr/bin/env python3
-"""Checks the includes of a source tree against its table of layers.
+"""Checks a source tree and its libraries against their table of layers.
 
-Usage: check_layers.py <layers table> <root> <folder>...
-Reads every .h/.cpp file under the given folders of root and fails (exit 1, one line per fault)
-on an include the table does not allow: a part including a part above it or beside it, a part
-missing from the table, Qt headers outside the Qt parts, and the CAS engine's headers outside the
-engine's part, directly or through a header of that part.
+Usage: check_layers.py <layers table> <root> [--links <file>] <folder>...
+       check_layers.py --library-deps <layers table> <output>
+Reads every .h/.cpp file under the given folders of root and fails (exit 1, one line per fault) on
+an include the table does not allow (a part including a part its row does not name, a part
+missing from the table, Qt headers outside the Qt parts, the CAS engine's headers outside the
+engine's part, directly or through a header of that part), on a row naming a part that none of its
+files include, on a part that does not exist or is in no library, and on a table whose rows form
+a cycle or whose libraries do (a library whose parts lie above and below another library's).
+With --links (a file CMake writes: "<library> <source folder>: <linked libraries>" per line) it
+also fails on a library whose project links differ from the ones its parts' rows give it.
+With --library-deps it writes, for CMake, each library's project libraries as ZQ_LAYER_DEPS_<library>.
 """
 import os
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SPECIAL = ('qt', 'giac')
 
 
-def read_table(path):
-    allowed, special = {}, {}
-    for line in open(path, encoding='utf-8'):
-        line = line.split('#', 1)[0].strip()
-        if not line:
-            continue
-        name, _, rest = line.partition(':')
-        name, uses = name.strip(), rest.split()
-        if name in ('qt', 'giac'):
-            special[name] = uses
-        else:
-            allowed[name] = uses
-    return allowed, special
+class Table:
+    """The rows (part: the parts it includes), the libraries (library: its parts) and the parts
+    that may include the Qt and CAS engine headers."""
+
+    def __init__(self, path):
+        self.uses, self.special, self.libraries = {}, {}, {}
+        for line in open(path, encoding='utf-8'):
+            line = line.split('#', 1)[0].strip()
+            if not line:
+                continue
+            name, _, rest = line.partition(':')
+            name, names = name.strip(), rest.split()
+            if name.startswith('library '):
+                self.libraries[name.split(None, 1)[1]] = names
+            elif name in SPECIAL:
+                self.special[name] = names
+            else:
+                self.uses[name] = names
+
+    def part_of(self, path):
+        return longest_prefix(path, self.uses)
+
+    def library_of(self, part):
+        holders = {folder: lib for lib, folders in self.libraries.items() for folder in folders}
+        found = longest_prefix(part, holders)
+        return holders[found] if found else None
 
 
-def closure(allowed):
-    """Every part each part may include: itself, what it names, and what those may include."""
-    reach = {}
-
-    def visit(part, trail):
-        if part in reach:
-            return reach[part]
-        if part in trail:
-            sys.exit('layers table: cycle through ' + ' -> '.join(trail + [part]))
-        if part not in allowed:
-            sys.exit('layers table: unknown part ' + part)
-        parts = {part}
-        for used in allowed[part]:
-            parts |= visit(used, trail + [part])
-        reach[part] = parts
-        return parts
-
-    for part in allowed:
-        visit(part, [])
-    return reach
-
-
-def part_of(path, parts):
+def longest_prefix(path, names):
     best = None
-    for part in parts:
-        if path == part or path.startswith(part.rstrip('/') + '/'):
-            if best is None or len(part) > len(best):
-                best = part
+    for name in names:
+        if path == name or path.startswith(name.rstrip('/') + '/'):
+            if best is None or len(name) > len(best):
+                best = name
     return best
 
 
@@ -64,10 +62,61 @@ def in_parts(path, names):
     return any(path == n or path.startswith(n + '/') for n in names)
 
 
-def check(table, root, folders):
-    allowed, special = read_table(table)
-    reach = closure(allowed)
+def find_cycle(graph):
+    """A cycle of the graph (node: the nodes it points to) as a list of nodes, or None."""
+    done, trail = set(), []
+
+    def visit(node):
+        if node in trail:
+            return trail[trail.index(node):] + [node]
+        if node in done:
+            return None
+        trail.append(node)
+        for nxt in sorted(graph.get(node, ())):
+            cycle = visit(nxt)
+            if cycle:
+                return cycle
+        trail.pop()
+        done.add(node)
+        return None
+
+    for node in sorted(graph):
+        cycle = visit(node)
+        if cycle:
+            return cycle
+    return None
+
+
+def check_table(table, root):
     faults = []
+    for part, used in table.uses.items():
+        faults += [f'layers table: {part} names {u}, which is not a row' for u in used if u not in table.uses]
+        if not os.path.isdir(os.path.join(root, part)):
+            faults.append(f'layers table: {part} does not exist')
+        if table.library_of(part) is None:
+            faults.append(f'layers table: {part} is in no library')
+    cycle = find_cycle(table.uses)
+    if cycle:
+        faults.append('layers table: cycle ' + ' -> '.join(cycle))
+    cycle = find_cycle(library_graph(table))
+    if cycle:
+        faults.append('layers table: a library spans two layers: ' + ' -> '.join(cycle))
+    return faults
+
+
+def library_graph(table):
+    """Each library: the other libraries its parts include."""
+    graph = {lib: set() for lib in table.libraries}
+    for part, used in table.uses.items():
+        mine = table.library_of(part)
+        for u in used:
+            theirs = table.library_of(u)
+            if mine and theirs and theirs != mine:
+                graph[mine].add(theirs)
+    return graph
+
+
+def read_includes(root, folders):
     files = []
     for folder in folders:
         for base, _, names in os.walk(os.path.join(root, folder)):
@@ -81,44 +130,106 @@ def check(table, root, folders):
             if m:
                 found.append((number, m.group(1), m.group(2)))
         includes[path] = found
-    # Headers that include the engine's headers, directly or through another such header.
-    giac_headers = {p for p, found in includes.items()
-                    if p.endswith('.h') and any(k == '<' and name.startswith('giac/') for _, k, name in found)}
+    return includes
+
+
+def engine_headers(includes):
+    """Headers that include the engine's headers, directly or through another such header."""
+    headers = {p for p, found in includes.items()
+               if p.endswith('.h') and any(k == '<' and name.startswith('giac/') for _, k, name in found)}
     grown = True
     while grown:
         more = {p for p, found in includes.items()
-                if p.endswith('.h') and p not in giac_headers and any(k == '"' and name in giac_headers for _, k, name in found)}
-        giac_headers |= more
+                if p.endswith('.h') and p not in headers and any(k == '"' and name in headers for _, k, name in found)}
+        headers |= more
         grown = bool(more)
+    return headers
+
+
+def check_includes(table, root, folders):
+    faults = []
+    includes = read_includes(root, folders)
+    giac_headers = engine_headers(includes)
+    qt, giac = table.special.get('qt', []), table.special.get('giac', [])
+    used = set()
     for path, found in includes.items():
-        mine = part_of(path, allowed)
+        mine = table.part_of(path)
         if mine is None:
             faults.append(f'{path}: not in the layers table')
             continue
         for number, kind, name in found:
             where = f'{path}:{number}: {name}'
             if kind == '<':
-                if re.match(r'Q[A-Za-z]|Qt', name) and not in_parts(path, special.get('qt', [])):
-                    faults.append(where + ': Qt outside ' + ' '.join(special.get('qt', [])))
-                if name.startswith('giac/') and not in_parts(path, special.get('giac', [])):
-                    faults.append(where + ': the CAS engine outside ' + ' '.join(special.get('giac', [])))
+                if re.match(r'Q[A-Za-z]|Qt', name) and not in_parts(path, qt):
+                    faults.append(where + ': Qt outside ' + ' '.join(qt))
+                if name.startswith('giac/') and not in_parts(path, giac):
+                    faults.append(where + ': the CAS engine outside ' + ' '.join(giac))
                 continue
             if not os.path.exists(os.path.join(root, name)):
                 continue
-            if name in giac_headers and not in_parts(path, special.get('giac', [])):
-                faults.append(where + ': a header of the CAS engine outside ' + ' '.join(special.get('giac', [])))
-            theirs = part_of(name, allowed)
+            if name in giac_headers and not in_parts(path, giac):
+                faults.append(where + ': a header of the CAS engine outside ' + ' '.join(giac))
+            theirs = table.part_of(name)
             if theirs is None:
                 faults.append(where + ': includes a file outside the layers table')
-            elif theirs not in reach[mine]:
+            elif theirs != mine and theirs not in table.uses[mine]:
                 faults.append(f'{where}: {mine} may not include {theirs}')
+            else:
+                used.add((mine, theirs))
+    scanned = {table.part_of(p) for p in includes}
+    for part, names in table.uses.items():
+        if part in scanned:
+            faults += [f'layers table: {part} names {u}, which none of its files include'
+                       for u in names if (part, u) not in used]
     return faults
 
 
+def check_links(table, links_path):
+    """The project libraries each CMake library links, against the ones its parts' rows give it."""
+    faults = []
+    expected = library_graph(table)
+    for line in open(links_path, encoding='utf-8'):
+        head, _, linked = line.partition(':')
+        if not head.strip():
+            continue
+        library, folder = head.split()
+        if library not in table.libraries:
+            if table.part_of(folder) is not None:
+                faults.append(f'library {library} ({folder}) is not in the layers table')
+            continue
+        actual = {name for name in linked.split() if name in table.libraries and name != library}
+        faults += [f'library {library} links {name}, which its parts do not include'
+                   for name in sorted(actual - expected[library])]
+        faults += [f'library {library} does not link {name}, which its parts include'
+                   for name in sorted(expected[library] - actual)]
+    return faults
+
+
+def write_library_deps(table, path):
+    graph = library_graph(table)
+    lines = [f'set(ZQ_LAYER_DEPS_{lib} {" ".join(sorted(graph[lib]))})\n' for lib in table.libraries]
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = ''.join(lines)
+    if not os.path.exists(path) or open(path, encoding='utf-8').read() != text:
+        open(path, 'w', encoding='utf-8').write(text)
+
+
 def main():
-    if len(sys.argv) < 4:
+    args = sys.argv[1:]
+    if args[:1] == ['--library-deps'] and len(args) == 3:
+        write_library_deps(Table(args[1]), args[2])
+        return 0
+    links = None
+    if '--links' in args:
+        at = args.index('--links')
+        links = args[at + 1]
+        del args[at:at + 2]
+    if len(args) < 3:
         sys.exit(__doc__)
-    faults = check(sys.argv[1], sys.argv[2], sys.argv[3:])
+    table = Table(args[0])
+    faults = check_table(table, args[1]) + check_includes(table, args[1], args[2:])
+    if links:
+        faults += check_links(table, links)
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The layering check: the product tree passes its table, and a planted fixture fails."""
+"""The layering check: the product tree and its libraries pass their table, and a planted fixture
+fails. ZQ_LIBRARY_LINKS names the file of the libraries' links that the CMake build writes."""
 import os
 import subprocess
 import sys
@@ -12,28 +13,41 @@ PRODUCT = ['runtime', 'decimal', 'numlib', 'objects', 'builtins', 'cas', 'ui', '
            'calc', 'home', 'plot', 'apps', 'io', 'shell']
 
 
-def run(table, root, folders):
+def run(table, root, folders, links):
     folders = [f for f in folders if os.path.isdir(os.path.join(root, f))]
-    done = subprocess.run([sys.executable, CHECK, table, root] + folders, capture_output=True, text=True)
+    done = subprocess.run([sys.executable, CHECK, table, root, '--links', links] + folders,
+                          capture_output=True, text=True)
     return done.returncode, done.stdout
 
 
 class Layering(unittest.TestCase):
-    def test_the_product_tree_keeps_its_layers(self):
-        code, out = run(os.path.join(HERE, 'layers.txt'), ROOT, PRODUCT)
+    def test_the_product_tree_and_its_libraries_keep_their_layers(self):
+        links = os.environ.get('ZQ_LIBRARY_LINKS', '')
+        self.assertTrue(os.path.isfile(links), 'ZQ_LIBRARY_LINKS names no file: ' + links)
+        code, out = run(os.path.join(HERE, 'layers.txt'), ROOT, PRODUCT, links)
         self.assertEqual(code, 0, out)
 
-    def test_a_planted_upward_include_fails(self):
+    def test_planted_faults_fail(self):
         fixture = os.path.join(HERE, 'fixture')
-        code, out = run(os.path.join(fixture, 'layers.txt'), fixture, ['low', 'high', 'engine'])
+        code, out = run(os.path.join(fixture, 'layers.txt'), fixture, ['low', 'high', 'engine', 'top'],
+                        os.path.join(fixture, 'library_links.txt'))
         self.assertEqual(code, 1)
         faults = out.splitlines()
-        self.assertIn('low/planted.h:3: high/upper.h: low may not include high', faults)
-        self.assertIn('low/planted.h:3: high/upper.h: a header of the CAS engine outside engine', faults)
-        self.assertIn('low/planted.h:4: QString: Qt outside high', faults)
-        self.assertIn('high/upper.h:5: engine/wrapper.h: high may not include engine', faults)
-        self.assertIn('high/upper.h:5: engine/wrapper.h: a header of the CAS engine outside engine', faults)
-        self.assertEqual(len(faults), 5, out)
+        expected = [
+            'layers table: a library spans two layers: base -> upper -> base',
+            'low/planted.h:3: high/upper.h: low may not include high',
+            'low/planted.h:3: high/upper.h: a header of the CAS engine outside engine',
+            'low/planted.h:4: QString: Qt outside high',
+            'high/upper.h:5: engine/wrapper.h: high may not include engine',
+            'high/upper.h:5: engine/wrapper.h: a header of the CAS engine outside engine',
+            'layers table: later does not exist',
+            'layers table: later is in no library',
+            'layers table: engine names high, which none of its files include',
+            'library upper links top, which its parts do not include',
+            'library upper does not link base, which its parts include',
+            'library stray (low/extra) is not in the layers table',
+        ]
+        self.assertCountEqual(faults, expected, out)
 
 
 if __name__ == '__main__':

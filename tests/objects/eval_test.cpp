@@ -7,6 +7,7 @@
 
 #include "objects/core/buildins.h"
 #include "objects/eval/names.h"
+#include "objects/language/eval_text.h"
 #include "runtime/calc_services.h"
 #include "tests/objects/eval_test_rows.h"
 

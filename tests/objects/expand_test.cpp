@@ -9,8 +9,11 @@
 #include "objects/eval/names.h"
 #include "objects/core/vardef.h"
 #include "tests/objects/names_test_world.h"
+#include "tests/support/home_function.h"
 
 namespace {
+
+using homefunction::Define;
 
 // A reference to a user-defined name: NAME(args...).
 TZQObj *Ref(const wchar_t *name, std::vector<TZQObj *> args = {}) {
@@ -54,18 +57,6 @@ const TZQVarFuncDef RowQ = {
 
 class ExpandTest : public ::testing::Test {
  protected:
-  // Defines the home user function NAME(params...) whose body is the one statement given.
-  void Define(const wchar_t *name, std::vector<const wchar_t *> params, TZQObj *statement) {
-    std::vector<TZQObj *> idents;
-    idents.push_back(TZQObj::NewIdnt(name));
-    for (const wchar_t *p : params) idents.push_back(TZQObj::NewIdnt(p));
-    TZQObj *block = TZQObj::NewList(statement);
-    block->type = uint8_t((block->type & ~ZQObjKindMask) | ZQObjBlock);
-    idents.push_back(block);
-    ASSERT_TRUE(
-        HomeVarAdd(name, TZQObj::NewUserFunction(idents.data(), long(params.size()), nullptr)));
-  }
-
   void SetUp() override {
     Define(L"F1", {L"X"}, Op(L"^", Ref(L"X"), Num(2)));
     Define(L"F2", {L"X"}, Op(L"+", Ref(L"F2", {Ref(L"X")}), Num(1)));

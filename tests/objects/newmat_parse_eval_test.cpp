@@ -8,6 +8,7 @@
 #include "objects/core/buildins.h"
 #include "objects/eval/eval.h"
 #include "objects/core/object.h"
+#include "objects/language/eval_text.h"
 #include "parse_test_printer.h"
 
 using parsetest::Shape;

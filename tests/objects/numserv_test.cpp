@@ -14,11 +14,13 @@
 #include "tests/decimal/zq_test_util.h"
 #include "tests/objects/eval_test_rows.h"
 #include "tests/objects/names_test_world.h"
+#include "tests/support/home_function.h"
 #include "objects/eval/names.h"
 
 namespace {
 
 using evaltest::Row;
+using homefunction::Define;
 using zqtest::S;
 using zqtest::Z;
 
@@ -458,15 +460,6 @@ namespace {
 // Home user functions in a test world: the services expand them before they work.
 class NumservExpandTest : public NumservTest {
  protected:
-  void Define(const wchar_t *name, std::vector<const wchar_t *> params, TZQObj *statement) {
-    std::vector<TZQObj *> idents;
-    idents.push_back(TZQObj::NewIdnt(name));
-    for (const wchar_t *p : params) idents.push_back(TZQObj::NewIdnt(p));
-    TZQObj *block = TZQObj::NewList(statement);
-    block->type = uint8_t((block->type & ~ZQObjKindMask) | ZQObjBlock);
-    idents.push_back(block);
-    ASSERT_TRUE(HomeVarAdd(name, TZQObj::NewUserFunction(idents.data(), long(params.size()), nullptr)));
-  }
   static TZQObj *Ref(const wchar_t *name, std::vector<TZQObj *> args = {}) {
     return TZQObj::NewFuncVar(TZQObj::NewIdnt(name), args.data(), long(args.size()));
   }

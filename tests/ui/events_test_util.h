@@ -14,7 +14,7 @@
 #include "ui/events/event_host.h"
 #include "ui/events/gestures.h"
 #include "ui/events/message_queue.h"
-#include "ui/events/window.h"
+#include "ui/windows/window.h"
 
 // A window that records the messages reaching it and answers as it is told.
 class TTestWindow : public Cwindow {

@@ -11,6 +11,7 @@
 
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
+#include "objects/language/eval_text.h"
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
 #include "tests/ui/windows_test_util.h"

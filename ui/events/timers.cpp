@@ -1,7 +1,6 @@
 #include "ui/events/timers.h"
 
 #include "ui/events/event_host.h"
-#include "ui/events/window.h"
 
 CTimers* Timerss = nullptr;
 
@@ -83,33 +82,4 @@ void CTimers::Fire(long id, uint32_t& now) {
 void CTimers::onTimer(long id) {
   uint32_t now;
   if (id >= 1 && id <= kTimers && slots[id - 1].period != 0) Fire(id, now);
-}
-
-bool CTimers::ExecuteAllTimers() {
-  Cwindow* desktop = EventHost.desktop;
-  bool allLeftNothingToRedraw = true;
-  bool anyFired = false;
-  uint32_t tolerance = kTolerance;
-  uint32_t now = clock();
-  for (long pass = 0; pass < kMaxPasses; ++pass) {
-    bool firedInPass = false;
-    for (long id = 1; id <= kTimers; ++id) {
-      if (!Running(id) || KeldaMsUntil(slots[id - 1].due, now) > int32_t(tolerance)) continue;
-      // Each callback is judged by what it leaves, not by what an earlier step left.
-      if (desktop) desktop->SetNothingToRedraw(false);
-      Fire(id, now);
-      if (desktop && !desktop->NothingToRedraw()) allLeftNothingToRedraw = false;
-      firedInPass = true;
-    }
-    if (!firedInPass) break;
-    anyFired = true;
-    tolerance = 0;
-  }
-  if (desktop) {
-    if (allLeftNothingToRedraw)
-      desktop->SetNothingToRedraw(true);
-    else
-      desktop->SetNothingToRedraw(false);
-  }
-  return anyFired;
 }

@@ -1,15 +1,16 @@
-// The structure of the struct-file target and its seeds: a member of every stored type code but
-// CAS values, in every storage mode, with nested structures.
+// A structure with a member of every stored type code in every storage mode, with nested
+// structures, for the struct-file round trip test and the struct-file fuzz target and its seeds.
 #pragma once
 
 #include <cstdint>
 
+#include "cas/value/casvalue.h"
 #include "decimal/zqreal.h"
 #include "objects/persist/persist.h"
 
 struct TZQObj;
 
-namespace fuzz::sample {
+namespace structsample {
 
 struct Inner {
   int32_t a;
@@ -43,6 +44,9 @@ struct All {
   TZQObj *object;
   TZQObj **objects;
   int64_t objectCount;
+  TCasValue gen;
+  TCasValue **gens;
+  int64_t genCount;
   Inner inner[2];
   Inner *innerCounted;
   int64_t innerCount;
@@ -55,9 +59,13 @@ struct Context {
   int32_t fromContext;
 };
 
-extern const TPersistedType<27, 1> AllDesc;
+// Every member.
+extern const TPersistedType<29, 1> AllDesc;
+// Every member but the CAS values, whose archives only the CAS engine reads: the fuzz target
+// feeds the struct reader, not the engine.
+extern const TPersistedType<27, 1> AllWithoutCasDesc;
 
-// Frees what the pointer members and held objects of an All own, and the All.
+// Frees what the pointer members, held objects and CAS values of an All own, and the All.
 void Dispose(All *all);
 
-}  // namespace fuzz::sample
+}  // namespace structsample

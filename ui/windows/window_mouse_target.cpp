@@ -1,4 +1,4 @@
-#include "ui/events/window.h"
+#include "ui/windows/window.h"
 
 Cbitmap* Cwindow::GetMouseTargetAt(long* px, long* py) {
   long x = *px, y = *py;

@@ -5,7 +5,7 @@
 #include "ui/events/event_host.h"
 #include "ui/events/gesture_internal.h"
 #include "ui/events/message_queue.h"
-#include "ui/events/window.h"
+#include "ui/windows/window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The message queue's dispatch pass on the firmware thread.
 #include "ui/events/event_host.h"
 #include "ui/events/message_queue.h"
-#include "ui/events/window.h"
+#include "ui/windows/window.h"
 
 namespace {
 

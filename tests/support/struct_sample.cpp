@@ -1,11 +1,11 @@
-#include "fuzz/support/struct_sample.h"
+#include "tests/support/struct_sample.h"
 
 #include <cstddef>
 #include <cstdlib>
 
 #include "objects/core/object.h"
 
-namespace fuzz::sample {
+namespace structsample {
 
 namespace {
 
@@ -26,8 +26,8 @@ constexpr uint64_t Hold = PersistKeyHoldObjects;
 }  // namespace
 
 #define AT(field) offsetof(All, field)
-const TPersistedType<27, 1> AllDesc = {
-    {900, sizeof(All), 0x10001, 0, &AllDefaults, L"All", nullptr, nullptr, 27, 1},
+const TPersistedType<29, 1> AllDesc = {
+    {900, sizeof(All), 0x10001, 0, &AllDefaults, L"All", nullptr, nullptr, 29, 1},
     {PersistMember(PersistKey(PersistS8, PersistInline, 1, AT(s8)), 1, L"s8"),
      PersistMember(PersistKey(PersistU8, PersistInline, 2, AT(u8)), 3, L"u8"),
      PersistMember(PersistKey(PersistS16, PersistInline, 3, AT(s16)), 1, L"s16"),
@@ -54,6 +54,8 @@ const TPersistedType<27, 1> AllDesc = {
      PersistMember(PersistKey(PersistObject, PersistInline, 21, AT(object), 0, Hold), 1, L"object"),
      PersistMember(PersistKey(PersistObject, PersistCounted, 22, AT(objects), 0, Hold), 0,
                    L"objects"),
+     PersistMember(PersistKey(PersistGen, PersistInline, 23, AT(gen)), 1, L"gen"),
+     PersistMember(PersistKey(PersistGen, PersistPointerArray, 24, AT(gens)), 0, L"gens"),
      PersistMember(PersistKey(PersistStruct, PersistInline, 25, AT(inner), 901), 2, L"inner"),
      PersistMember(PersistKey(PersistStruct, PersistCounted, 26, AT(innerCounted), 901), 0,
                    L"innerCounted"),
@@ -67,6 +69,21 @@ const TPersistedType<27, 1> AllDesc = {
     {&InnerDesc}};
 #undef AT
 
+static_assert(sizeof(AllDesc) ==
+                  sizeof(TPersistedTypeBase) + 29 * sizeof(TPersistedMember) + sizeof(void *),
+              "the member table and the nested descriptors follow the header");
+
+const TPersistedType<27, 1> AllWithoutCasDesc = [] {
+  TPersistedType<27, 1> d;
+  static_cast<TPersistedTypeBase &>(d) = AllDesc;
+  d.memberCount = 27;
+  long n = 0;
+  for (const TPersistedMember &m : AllDesc.members)
+    if (m.Type() != PersistGen) d.members[n++] = m;
+  d.subTypes[0] = AllDesc.subTypes[0];
+  return d;
+}();
+
 void Dispose(All *all) {
   free(all->pointerText);
   free(all->countedText);
@@ -77,6 +94,12 @@ void Dispose(All *all) {
   TZQObj::Release(all->object);
   for (long i = 0; i < all->objectCount; ++i) TZQObj::Release(all->objects[i]);
   free(all->objects);
+  CasValueRelease(&all->gen);
+  for (long i = 0; i < all->genCount; ++i) {
+    CasValueRelease(all->gens[i]);
+    free(all->gens[i]);
+  }
+  free(all->gens);
   free(all->innerCounted);
   for (long i = 0; i < all->innerPointerCount; ++i) free(all->innerPointers[i]);
   free(all->innerPointers);
@@ -84,4 +107,4 @@ void Dispose(All *all) {
   free(all);
 }
 
-}  // namespace fuzz::sample
+}  // namespace structsample

@@ -15,7 +15,6 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
@@ -49,7 +48,7 @@ class HomeInput : public ::testing::Test {
   std::wstring Line() {
     std::wstring line;
     harness.RunOnCalc([&](CCalc &) {
-      const wchar_t *text = CalcHooks.commandLine->GetText(false, false);
+      const wchar_t *text = CalcCommandLine->GetText(false, false);
       line = text != nullptr ? text : L"";
     });
     return line;

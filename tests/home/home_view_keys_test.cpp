@@ -16,7 +16,6 @@
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/title.h"
 
 namespace {
@@ -34,7 +33,7 @@ class HomeView : public ::testing::Test {
   std::wstring Line() {
     std::wstring line;
     harness.RunOnCalc([&](CCalc &) {
-      const wchar_t *text = CalcHooks.commandLine != nullptr ? CalcHooks.commandLine->GetText(false, false) : nullptr;
+      const wchar_t *text = CalcCommandLine != nullptr ? CalcCommandLine->GetText(false, false) : nullptr;
       line = text != nullptr ? text : L"";
     });
     return line;
@@ -126,7 +125,7 @@ TEST_F(HomeView, TheEntryWaitsInTheCalculatorWhileAnotherViewIsShown) {
   harness.RunOnCalc([](CCalc &calc) { calc.SetView(&OtherView, false); });
   bool lineEmpty = false, saved = false;
   harness.RunOnCalc([&](CCalc &calc) {
-    lineEmpty = CalcHooks.commandLine->IsEmpty();
+    lineEmpty = CalcCommandLine->IsEmpty();
     saved = calc.CommandLineSavedText != nullptr;
   });
   EXPECT_TRUE(lineEmpty);

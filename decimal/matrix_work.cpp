@@ -22,8 +22,8 @@ constexpr uint64_t kTen11 = 100000000000ULL;
 constexpr uint64_t kTen12 = 1000000000000ULL;
 constexpr uint64_t kTen8 = bcdbin::kTen8;
 constexpr uint64_t kDigitMask = 0x0FFFFFFFFFFFF000ULL;
-// Products and sums of exponents below this stay far inside the working range.
-constexpr int32_t kSafeExp = 20000;
+// A factor's exponent below this keeps every exponent of the update within +-2^12.
+constexpr int32_t kSafeExp = 1500;
 constexpr int32_t kUserMaxExp = 499;
 constexpr uint64_t kTwelveNines = kTen12 - 1;
 // The clean-up's trailing groups: from 99900001 up become 99999999, 1 to 99999 become 0.
@@ -32,29 +32,30 @@ constexpr uint64_t kGroupZeros = 99999ULL;
 
 __extension__ typedef unsigned __int128 u128;
 
-// floor(v / 10^j) for v below 2^57 (every value here is below 10^17) as a product and a shift:
-// with l the bits of 10^j, the multiplier ceil(2^(57 + l) / 10^j) gives the exact quotient.
-constexpr int kDividendBits = 57;
-constexpr int kDivisors = 18;
-static_assert(bcdbin::kTen16 * 10 < (1ULL << kDividendBits));
+// Division by 10^j, j from 1 to 18, of v below 2^60 (every dividend here is below 10^18) as a
+// product and a shift, with the half of the divisor that rounds half up: with l the bits of
+// 10^j, the multiplier ceil(2^(60 + l) / 10^j) gives the exact quotient, and the shift is at least
+// 64, so the quotient is the high word of the product shifted.
+constexpr int kDividendBits = 60;
+constexpr int kDivisors = 19;
+static_assert(bcdbin::kTen16 * 100 < (1ULL << kDividendBits));
 constexpr auto kInversePow10 = [] {
   struct Table {
     uint64_t multiplier[kDivisors];
-    int shift[kDivisors];
+    int shift[kDivisors];  // less 64
+    uint64_t half[kDivisors];
   } t{};
-  u128 d = 1;
-  for (int j = 0; j < kDivisors; ++j, d *= 10) {
+  u128 d = 10;
+  for (int j = 1; j < kDivisors; ++j, d *= 10) {
     int l = 0;
     while ((u128(1) << l) < d) ++l;
-    t.shift[j] = kDividendBits + l;
-    t.multiplier[j] = uint64_t(((u128(1) << t.shift[j]) + d - 1) / d);
+    t.shift[j] = kDividendBits + l - 64;
+    t.multiplier[j] = uint64_t(((u128(1) << (kDividendBits + l)) + d - 1) / d);
+    t.half[j] = j > 2 ? uint64_t(d / 2) : 0;  // shifts by -1 and 0 drop no digit
   }
   return t;
 }();
-
-uint64_t DivPow10(uint64_t v, int64_t j) {
-  return uint64_t((u128(v) * kInversePow10.multiplier[j]) >> kInversePow10.shift[j]);
-}
+static_assert(kInversePow10.shift[1] >= 0);
 
 bool Binary(const WorkReal &w) { return !w.packed && (w.coef == 0 || w.coef >= kTen11); }
 
@@ -68,31 +69,44 @@ struct Wide {
 };
 
 // v (below 10^15) shifted right n digits, rounded half up on the last dropped digit, for n from
-// -1 (v times ten) to 16: v with two zero digits appended is divided by 10^(n + 1).
-uint64_t ShiftRound(uint64_t v, int64_t n) {
-  const uint64_t q = DivPow10(v * 100, n + 1);
-  return q / 10 + (q % 10 >= 5);
+// -1 (v times ten) to 16: v with two zero digits appended, plus the half of 10^(n + 2) when
+// digits of v are dropped, divided by 10^(n + 2).
+[[gnu::always_inline]] inline uint64_t ShiftRound(uint64_t v, int64_t n) {
+  const int64_t j = n + 2;
+  const uint64_t w = v * 100 + kInversePow10.half[j];
+  return uint64_t((u128(w) * kInversePow10.multiplier[j]) >> 64) >> kInversePow10.shift[j];
+}
+
+// a when c, else b, without a branch: the choices below follow the data, which no predictor can.
+[[gnu::always_inline]] inline uint64_t Pick(bool c, uint64_t a, uint64_t b) {
+  const uint64_t mask = -uint64_t(c);
+  return (a & mask) | (b & ~mask);
 }
 
 // A carry digit dropped by truncation.
-void DropCarry(Wide *w) {
+[[gnu::always_inline]] inline void DropCarry(Wide *w) {
   const bool carry = w->mant >= kTen15;
-  w->mant = carry ? w->mant / 10 : w->mant;
+  const uint64_t tenth = w->mant / 10;
+  w->mant = Pick(carry, tenth, w->mant);
   w->exp += carry;
 }
 
 // The rounding adder on two non-zero fifteen-digit values. The operand of the larger exponent
 // (with equal exponents, of the larger digits) leads; when the signs differ it gains a guard digit
 // below, so that the smaller one is rounded one digit later, and equal exponents subtract exactly.
-Wide Sum(const Wide &a, const Wide &b) {
-  const bool aLeads = a.exp > b.exp || (a.exp == b.exp && a.mant >= b.mant);
-  const Wide &l = aLeads ? a : b;
-  const Wide &s = aLeads ? b : a;
-  const bool opposite = a.neg != b.neg;
-  int64_t n = int64_t(l.exp) - s.exp - opposite;
+[[gnu::always_inline]] inline Wide Sum(const Wide &a, const Wide &b) {
+  // Exponent and digits compared as one key: exponents stay within +-2^12, digits below 2^50.
+  constexpr int64_t kExpUnit = int64_t(1) << 50;
+  static_assert(kTen15 < uint64_t(kExpUnit));
+  const bool aLeads = a.exp * kExpUnit + int64_t(a.mant) >= b.exp * kExpUnit + int64_t(b.mant);
+  const uint64_t lMant = Pick(aLeads, a.mant, b.mant), sMant = Pick(aLeads, b.mant, a.mant);
+  const int32_t lExp = int32_t(Pick(aLeads, uint32_t(a.exp), uint32_t(b.exp)));
+  const int32_t sExp = int32_t(Pick(aLeads, uint32_t(b.exp), uint32_t(a.exp)));
+  const uint64_t opposite = a.neg != b.neg;
+  int64_t n = int64_t(lExp) - sExp - int64_t(opposite);
   n = n > 16 ? 16 : n;
-  const uint64_t shifted = ShiftRound(s.mant, n);
-  Wide r{l.neg, l.exp - opposite, opposite ? l.mant * 10 - shifted : l.mant + shifted};
+  const uint64_t shifted = ShiftRound(sMant, n), negate = -opposite;
+  Wide r{aLeads ? a.neg : b.neg, lExp - int32_t(opposite), lMant * (1 + 9 * opposite) + ((shifted ^ negate) - negate)};
   if (r.mant == 0) return {false, 0, 0};
   DropCarry(&r);
   while (r.mant < kTen14) {
@@ -103,7 +117,7 @@ Wide Sum(const Wide &a, const Wide &b) {
 }
 
 // MatNumberFudge on a working value: the clean-up, then fPack's rounding and range.
-WorkReal Settle(Wide w, long long t) {
+[[gnu::always_inline]] inline WorkReal Settle(Wide w, long long t) {
   if (t != MatNoCleanup) {
     if (w.exp < t) return {0, 0, ZQKindPos, false};
     const uint64_t group = w.mant % kTen8;
@@ -114,7 +128,7 @@ WorkReal Settle(Wide w, long long t) {
   }
   const uint64_t guard = w.mant % 1000;
   uint64_t coef = w.mant / 1000;
-  coef += guard > 500 || (guard == 500 && (coef & 1));
+  coef += uint64_t(guard > 500) | (uint64_t(guard == 500) & coef & 1);
   if (coef == kTen12) {
     coef = kTen11;
     ++w.exp;
@@ -124,13 +138,32 @@ WorkReal Settle(Wide w, long long t) {
   return {coef, w.exp, w.neg ? ZQKindNeg : ZQKindPos, false};
 }
 
-WorkReal MulAddReference(const WorkReal &x, const WorkReal &y, const WorkFactor &f, long long t) {
+// Kept out of line, so that the binary path inlines into the row loop without its frame.
+[[gnu::noinline]] WorkReal MulAddReference(const WorkReal &x, const WorkReal &y, const WorkFactor &f, long long t) {
   zqreal a, b, p;
   WorkToReal(x, &a);
   WorkToReal(y, &b);
   fimul(&b, &f.value, &p);
   firadd(&a, &p, &a);
   return WorkFromPacked(MatNumberFudge(&a, t));
+}
+
+[[gnu::always_inline]] inline WorkReal Update(const WorkReal &x, const WorkReal &y, const WorkFactor &f, long long t) {
+  if (!f.binary || !Binary(x) || !Binary(y)) return MulAddReference(x, y, f, t);
+  const Wide a{x.kind < 0, x.exp, x.coef * 1000};
+  Wide r;
+  if (y.coef == 0) {
+    r = x.coef == 0 ? Wide{false, 0, 0} : a;
+  } else {
+    // Y * F / 10^14 with Y = y1 10^7 + y0 and F = f1 10^7 + f0, every partial product in 64 bits.
+    const uint64_t y1 = y.coef / 10000, y0 = y.coef % 10000 * 1000;
+    const uint64_t middle = y1 * f.low + y0 * f.high;
+    const uint64_t tail = middle % kTen7 * kTen7 + y0 * f.low;
+    Wide p{(y.kind < 0) != (f.value.kind < 0), y.exp + f.value.exp, y1 * f.high + middle / kTen7 + tail / kTen14};
+    DropCarry(&p);
+    r = x.coef == 0 ? p : Sum(a, p);
+  }
+  return Settle(r, t);
 }
 
 }  // namespace
@@ -162,25 +195,11 @@ void WorkFactorOf(const zqreal *f, WorkFactor *out) {
 }
 
 WorkReal WorkMulAdd(const WorkReal &x, const WorkReal &y, const WorkFactor &f, long long t) {
-  if (!f.binary || !Binary(x) || !Binary(y)) return MulAddReference(x, y, f, t);
-  const Wide a{x.kind < 0, x.exp, x.coef * 1000};
-  Wide r;
-  if (y.coef == 0) {
-    r = x.coef == 0 ? Wide{false, 0, 0} : a;
-  } else {
-    // Y * F / 10^14 with Y = y1 10^7 + y0 and F = f1 10^7 + f0, every partial product in 64 bits.
-    const uint64_t y1 = y.coef / 10000, y0 = y.coef % 10000 * 1000;
-    const uint64_t middle = y1 * f.low + y0 * f.high;
-    const uint64_t tail = middle % kTen7 * kTen7 + y0 * f.low;
-    Wide p{(y.kind < 0) != (f.value.kind < 0), y.exp + f.value.exp, y1 * f.high + middle / kTen7 + tail / kTen14};
-    DropCarry(&p);
-    r = x.coef == 0 ? p : Sum(a, p);
-  }
-  return Settle(r, t);
+  return Update(x, y, f, t);
 }
 
 void WorkRowMulAdd(WorkReal *row, const WorkReal *pivotRow, long count, const WorkFactor &f, long long t) {
-  for (long k = 0; k < count; ++k) row[k] = WorkMulAdd(row[k], pivotRow[k], f, t);
+  for (long k = 0; k < count; ++k) row[k] = Update(row[k], pivotRow[k], f, t);
 }
 
 WorkMatrix::WorkMatrix(const TZQMatrice *m) : n_(m->rows), e_(new (std::nothrow) WorkReal[size_t(m->Count())]) {

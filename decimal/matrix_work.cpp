@@ -30,32 +30,14 @@ constexpr uint64_t kTwelveNines = kTen12 - 1;
 constexpr uint64_t kGroupNines = 99900001ULL;
 constexpr uint64_t kGroupZeros = 99999ULL;
 
-__extension__ typedef unsigned __int128 u128;
-
-// Division by 10^j, j from 1 to 18, of v below 2^60 (every dividend here is below 10^18) as a
-// product and a shift, with the half of the divisor that rounds half up: with l the bits of
-// 10^j, the multiplier ceil(2^(60 + l) / 10^j) gives the exact quotient, and the shift is at least
-// 64, so the quotient is the high word of the product shifted.
-constexpr int kDividendBits = 60;
-constexpr int kDivisors = 19;
-static_assert(bcdbin::kTen16 * 100 < (1ULL << kDividendBits));
-constexpr auto kInversePow10 = [] {
+// Half of 10^j for the rounding shifts, j from 3 to 18; the shifts by -1 and 0 drop no digit.
+constexpr auto kHalfPow10 = [] {
   struct Table {
-    uint64_t multiplier[kDivisors];
-    int shift[kDivisors];  // less 64
-    uint64_t half[kDivisors];
+    uint64_t half[19];
   } t{};
-  u128 d = 10;
-  for (int j = 1; j < kDivisors; ++j, d *= 10) {
-    int l = 0;
-    while ((u128(1) << l) < d) ++l;
-    t.shift[j] = kDividendBits + l - 64;
-    t.multiplier[j] = uint64_t(((u128(1) << (kDividendBits + l)) + d - 1) / d);
-    t.half[j] = j > 2 ? uint64_t(d / 2) : 0;  // shifts by -1 and 0 drop no digit
-  }
+  for (int j = 3; j < 19; ++j) t.half[j] = bcdbin::Pow10(j) / 2;
   return t;
 }();
-static_assert(kInversePow10.shift[1] >= 0);
 
 bool Binary(const WorkReal &w) { return !w.packed && (w.coef == 0 || w.coef >= kTen11); }
 
@@ -73,8 +55,7 @@ struct Wide {
 // digits of v are dropped, divided by 10^(n + 2).
 [[gnu::always_inline]] inline uint64_t ShiftRound(uint64_t v, int64_t n) {
   const int64_t j = n + 2;
-  const uint64_t w = v * 100 + kInversePow10.half[j];
-  return uint64_t((u128(w) * kInversePow10.multiplier[j]) >> 64) >> kInversePow10.shift[j];
+  return bcdbin::DivPow10(v * 100 + kHalfPow10.half[j], int(j));
 }
 
 // a when c, else b, without a branch: the choices below follow the data, which no predictor can.

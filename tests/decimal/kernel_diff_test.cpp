@@ -180,6 +180,24 @@ TEST(KernelDifferential, RegisterMovesAgreeWithDigitLoops) {
   }
 }
 
+TEST(KernelDifferential, TangentRotationAgreesWithBcdWords) {
+  // Step counts of the pseudo-division (up to a first count of 19, from a remainder with a carry
+  // digit), and every third run counts far beyond them so that x wraps below zero; starting
+  // registers below 10^16, some near it so that the sums wrap.
+  std::mt19937_64 rng(901);
+  for (int i = 0; i < 200000; ++i) {
+    const int k0 = 1 + int(rng() % 7);
+    int q[8] = {};
+    for (int k = k0; k <= 7; ++k) q[k] = int(rng() % (i % 3 == 0 ? 60 : k == k0 ? 20 : 10));
+    const uint64_t y = i % 8 == 0 ? kTen16 - 1 - rng() % 1000000 : rng() % kTen16;
+    uint64_t fx, fy = y, rx, ry = Bcd(y);
+    trans::RotateTangent(q, k0, &fx, &fy);
+    bcdref::RotateTangent(q, k0, &rx, &ry);
+    ASSERT_TRUE(Bcd(fx) == rx && Bcd(fy) == ry) << y << " from decade " << k0 << std::hex << ": " << Bcd(fx) << " "
+                                                << Bcd(fy) << ", reference " << rx << " " << ry;
+  }
+}
+
 // x + y * f over packed elements x and y: the working product and sum, the clean-up with threshold
 // t and the packing, against the binary update of the unpacked working copy.
 void CompareMatrixMultiplyAdd(uint64_t xp, uint64_t yp, const zqreal &f, long long t) {

@@ -39,8 +39,6 @@ constexpr auto kHalfPow10 = [] {
   return t;
 }();
 
-bool Binary(const WorkReal &w) { return !w.packed && (w.coef == 0 || w.coef >= kTen11); }
-
 constexpr bool Signed(int8_t kind) { return kind == ZQKindPos || kind == ZQKindNeg; }
 
 // A fifteen-digit working value: sign, exponent, digits.
@@ -130,7 +128,7 @@ struct Wide {
 }
 
 [[gnu::always_inline]] inline WorkReal Update(const WorkReal &x, const WorkReal &y, const WorkFactor &f, long long t) {
-  if (!f.binary || !Binary(x) || !Binary(y)) return MulAddReference(x, y, f, t);
+  if (!f.binary || x.packed || y.packed) return MulAddReference(x, y, f, t);
   const Wide a{x.kind < 0, x.exp, x.coef * 1000};
   Wide r;
   if (y.coef == 0) {

@@ -1,5 +1,6 @@
 # make test  - installs missing Debian packages, builds everything under the sanitizers, runs every test
 # make tsan  - builds the threaded tests (runtime and ui) under ThreadSanitizer and runs them
+# make heapcheck - runs the numeric and language tests with the object free lists on under the sanitizers
 # make bench - builds optimised and runs the benchmarks (make bench-build: only builds)
 # make fuzz  - builds the fuzz targets with clang and runs each for FUZZ_TIME seconds (or FUZZ_RUNS inputs)
 # make run   - installs missing Debian packages, builds the emulator and opens its window
@@ -9,13 +10,14 @@ BUILD ?= build
 BENCH_BUILD ?= build-bench
 RUN_BUILD ?= build-run
 TSAN_BUILD ?= build-tsan
+HEAP_BUILD ?= build-heap
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 # Paths below the checkout are hashed relative to it, so every clone shares the cache.
 export CCACHE_BASEDIR ?= $(CURDIR)
 
-.PHONY: test tsan deps configure build bench-build bench fuzz run
+.PHONY: test tsan heapcheck deps configure build bench-build bench fuzz run
 
 deps:
 	@scripts/install-deps.sh
@@ -35,6 +37,15 @@ tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=OFF -DZQ_TSAN=ON >/dev/null
 	@cmake --build $(TSAN_BUILD) --target test_runtime test_ui -j $(JOBS)
 	@cd $(TSAN_BUILD)/tests && ./test_runtime --gtest_brief=1 && ./test_ui --gtest_brief=1
+
+# The numeric and language tests once more with the object free lists keeping their blocks under
+# AddressSanitizer, whose own allocator otherwise hides a block reused past the size it was
+# allocated at. Only the object library differs from the test build, so the rest is cache hits.
+HEAP_TESTS = test_decimal test_numlib test_objects test_builtins
+heapcheck: deps
+	@cmake -S . -B $(HEAP_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ_KEEP_FREE_LISTS=ON >/dev/null
+	@cmake --build $(HEAP_BUILD) --target $(HEAP_TESTS) -j $(JOBS)
+	@cd $(HEAP_BUILD)/tests && for t in $(HEAP_TESTS); do ./$$t --gtest_brief=1 || exit 1; done
 
 # The optimised build without the sanitizers that the benchmarks run from; CI builds it, so that
 # everything keeps building there too.

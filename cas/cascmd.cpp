@@ -11,6 +11,7 @@
 #include "cas/cascall.h"
 #include "cas/bridge_objects.h"
 #include "cas/log_eval.h"
+#include "cas/refusals.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names_host.h"
 #include "runtime/calc_services.h"
@@ -133,6 +134,8 @@ bool ArgumentValue(const TZQObj *argument, giac::context *ctx, giac::gen &value)
 
 TZQObj *CallCasValue(const giac::gen &function, const giac::vecteur &values, TEvaluationEnvironment *env,
                      bool approximate) {
+  const Errors refused = RefusedCall(function, values);
+  if (refused != ERNone) return TZQObj::NewError(refused);
   giac::context *ctx = CalculatorContext();
   const size_t n = values.size();
   const giac::gen sequence = n == 1 ? values.front() : giac::gen(values, giac::_SEQ__VECT);

@@ -4,6 +4,7 @@
 #include "cas/bridge.h"
 #include "cas/calc_commands.h"
 #include "cas/modes.h"
+#include "cas/refusals.h"
 #include "cas/storcl.h"
 
 namespace zqcas {
@@ -14,6 +15,7 @@ giac::context *CalculatorContext() {
     // The calculator's commands first: the refusal that follows has the last word on every name.
     InstallCalculatorCommands();
     DenyHostCommands();
+    GuardRefusedCommands();
     StaticIdentifiers();
     giac::context *c = new giac::context;
     // The calculator's mode, in which the engine offers every identifier to the store and recall

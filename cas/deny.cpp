@@ -25,8 +25,8 @@ constexpr const char *kDenied[] = {
     "mkdir", "ls", "pwd", "cd", "pari", "writewav", "readwav", "export_graph", "import_graph",
     "csv2gen", "readrgb", "unarchive", "tar", "open", "fopen", "fprint", "fclose", "write",
     "save_history", "archive", "Archive", "cpp", "kill", "restart", "halt", "sleep",
-    "debug_infolevel", "input", "Input", "InputStr", "Prompt", "getKey", "GETKEY", "WAIT", "Pause",
-    "os_version", "system", "shell", "curl",
+    "debug_infolevel", "input", "Input", "INPUT", "InputStr", "Prompt", "getKey", "GETKEY", "WAIT",
+    "Pause", "os_version", "system", "shell", "curl",
 };
 
 giac::gen Denied(const giac::gen &, const giac::context *) {

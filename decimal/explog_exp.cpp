@@ -1,5 +1,6 @@
 // The exponential: |x| = n ln 10 + r exactly in 32 digits, r decomposed into multiples of
 // ln(1 + 10^-k), and e^r rebuilt by pseudo-multiplication.
+#include "decimal/ddreal.h"
 #include "decimal/trans_internal.h"
 #include "decimal/transcendental.h"
 
@@ -134,6 +135,7 @@ Errors fexpm(const zqreal *xin, zqreal *eOut, zqreal *em1Out) {
     }
     fadd(&em1, &ZQ_1, &e);
   }
+  if (dd::NearTie(e)) e = dd::ExpReal(dd::FromReal(x));
   if (eOut) PutComputed(eOut, e);
   if (em1Out) PutComputed(em1Out, em1);
   return ERInexact;

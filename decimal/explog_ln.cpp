@@ -1,6 +1,7 @@
 // Natural and common logarithms. The kernel finds S = -ln v for a v between 0.1 and 1 by
 // multiplying v by factors 1 + 10^-k until it nearly reaches 1, summing the tabulated logarithms.
 #include "decimal/convert.h"
+#include "decimal/ddreal.h"
 #include "decimal/trans_internal.h"
 #include "decimal/transcendental.h"
 
@@ -157,6 +158,7 @@ Errors fLnCore(const zqreal *xin, zqreal *r, bool plusOne, bool negative) {
     }
   }
   fNorm(ERNone, &result);
+  if (!plusOne && dd::NearTie(result)) result = dd::ToReal(dd::Ln(x), 0);
   PutComputed(r, result);
   return ERInexact;
 }

@@ -1,5 +1,6 @@
 // Powers x^y and n-th roots.
 #include "decimal/convert.h"
+#include "decimal/ddreal.h"
 #include "decimal/trans_internal.h"
 #include "decimal/transcendental.h"
 
@@ -89,62 +90,51 @@ TWide ExactProduct(const zqreal &a, const zqreal &b) {
   return {FromInteger(uint64_t(p / split), e + shift), FromInteger(uint64_t(p % split), e)};
 }
 
-// Below this magnitude of y the power is taken in parts; beyond it the result leaves the working
-// range unless x is within a few units of 1, where e^(y ln x) keeps its digits.
-constexpr int64_t kSplitLimit = 40000;
+// Whole exponents up to this magnitude are taken by repeated squaring: m^n stays within the range
+// of doubles, and the products are exact while they fit 106 bits.
+constexpr int64_t kSquaringLimit = 300;
+// Beyond this magnitude of y ln|x| the power leaves the working range (49999 ln 10 is 115127).
+constexpr double kExpLimit = 116000;
 
-// |x|^y for a finite non-zero x and |y| < kSplitLimit, with x = m 10^k (1 <= m < 10) and
-// y = n + f (n whole, |f| < 1): m^n by repeated squaring at thirty digits, m^f as e^(f ln m) and 10^(k y) as a
-// power of ten times e^(t ln 10) with |t| < 1. Taken whole as e^(y ln x), the fifteen digits of
-// ln x lose as many digits as y ln x has before its point.
-zqreal PowerInParts(const zqreal &ax, const zqreal &y) {
-  zqreal m = ax;
-  m.exp = 0;
-  const int64_t k = ax.exp;
-  zqreal n, f;
-  fiIP(&y, &n);
-  firadd(&y, &n, &f, true);
-  const int64_t whole = ClampedInteger(n);
+// A result beyond the working range is the largest finite value, as the exponential gives it.
+zqreal Bounded(const zqreal &v) { return v.kind == ZQKindPInf ? ZQ_Max : v; }
 
-  TWide wide{ZQ_1, ZQ_0}, base{m, ZQ_0};
-  for (uint64_t e = uint64_t(whole < 0 ? -whole : whole); e != 0;) {
-    if (e & 1) wide = WideProduct(wide, base);
-    e >>= 1;
-    if (e != 0) base = WideProduct(base, base);
+// e^z for a double-double z, with the ends of the working range.
+zqreal ExpOfWide(dd::TDD z) {
+  if (z.hi > kExpLimit) return ZQ_Max;
+  if (z.hi < -kExpLimit) return ZQ_0;
+  return Bounded(dd::ExpReal(z));
+}
+
+// |x|^y for a finite non-zero x = m 10^k (1 <= m < 10) in double-double arithmetic: m^n by repeated
+// squaring for a whole y of moderate size, so that exact powers stay exact, and otherwise
+// e^(y ln|x|) with a logarithm of thirty digits. Taken in fifteen digits, e^(y ln x) loses as many
+// digits as y ln x has before its point, and a base near 1 with a large exponent loses them all.
+zqreal PowerWide(const zqreal &ax, const zqreal &y, bool integer) {
+  const int64_t whole = integer ? ClampedInteger(y) : 0;
+  if (integer && whole >= -kSquaringLimit && whole <= kSquaringLimit) {
+    zqreal m = ax;
+    m.exp = 0;
+    dd::TDD base = dd::FromReal(m), p{1, 0};
+    for (int64_t e = whole < 0 ? -whole : whole; e != 0;) {
+      if (e & 1) p = p * base;
+      e >>= 1;
+      if (e != 0) base = base * base;
+    }
+    if (whole < 0) p = dd::TDD{1, 0} / p;
+    return Bounded(dd::ToReal(p, int64_t(ax.exp) * whole));
   }
-  zqreal a = WideValue(wide);
-  if (whole < 0) fdiv(&ZQ_1, &a, &a);
+  // Exponents beyond 10^300 take every base but 1 out of range, and below 10^-300 give 1.
+  if (y.exp > 300) return zqIsNeg(&y) == (ax.exp < 0) ? ZQ_Max : ZQ_0;
+  if (y.exp < -300) return ZQ_1;
+  return ExpOfWide(dd::FromReal(y) * dd::Ln(ax));
+}
 
-  zqreal lm, t, c;
-  fln(&m, &lm);
-  fmul(&f, &lm, &t);
-  fexpm(&t, &c, nullptr);
-
-  // k f exactly: f's leading ten digits times the (at most five-digit) k fit fifteen digits; the
-  // rest of f times k is small and only rounds.
-  zqreal K, fh = f, fl, kfh, kfl, ti, tf;
-  fi64ToZQ(k, &K);
-  fh.mant &= ~uint64_t(0xFFFFF);
-  firadd(&f, &fh, &fl, true);
-  fmul(&K, &fh, &kfh);
-  fmul(&K, &fl, &kfl);
-  fiIP(&kfh, &ti);
-  firadd(&kfh, &ti, &tf, true);
-  firadd(&tf, &kfl, &tf);
-  zqreal b;
-  fmul(&tf, &ZQ_ln10, &t);
-  fexpm(&t, &b, nullptr);
-
-  zqreal v;
-  fmul(&a, &b, &v);
-  fmul(&v, &c, &v);
-  if (!zqIsFinite(&v) || zqIsZero(&v)) return v;
-  const int64_t shift = k * whole + ClampedInteger(ti);
-  const int64_t exp = int64_t(v.exp) + shift;
-  if (exp > kMaxExp) return ZQ_PInf;
-  if (exp < -kMaxExp) return ZQ_0;
-  v.exp = int32_t(exp);
-  return v;
+// The n-th root of a positive x as e^(ln x / n), without the rounding of 1/n that e^((1/n) ln x)
+// would carry into the result.
+zqreal RootWide(const zqreal &ax, const zqreal &n) {
+  if (n.exp > 300) return ZQ_1;
+  return ExpOfWide(dd::Ln(ax) / dd::FromReal(n));
 }
 
 }  // namespace
@@ -197,35 +187,8 @@ Errors fpow(const zqreal *xin, const zqreal *yin, zqreal *r, int flags) {
   }
 
   const zqreal ax = Magnitude(x);
-  if (y.exp < 5 && ClampedInteger(y) > -kSplitLimit && ClampedInteger(y) < kSplitLimit) {
-    zqreal v = PowerInParts(ax, y);
-    if (negative && zqIsFinite(&v) && !zqIsZero(&v)) v = Negated(v);
-    if (negative && v.kind == ZQKindPInf) v.kind = ZQKindNInf;
-    PutComputed(r, v);
-    return ERInexact;
-  }
-
-  // e^(y ln|x|), the product kept to sixteen digits for the exponential.
-  zqreal l, p, v;
-  fLnCore(&ax, &l, false, false);
-  fmul_noNorm(&l, &y, &p);
-  if (zqIsZero(&p)) {
-    v = ZQ_1;
-  } else {
-    while ((p.mant >> 60) == 0) {
-      p.mant <<= 4;
-      --p.exp;
-    }
-    if (p.exp + 1 > kMaxExp) {
-      v = zqIsNeg(&p) ? ZQ_0 : ZQ_PInf;
-    } else if (p.exp + 1 < -kMaxExp) {
-      v = ZQ_1;
-    } else {
-      fexpm(&p, &v, nullptr);
-    }
-  }
+  zqreal v = PowerWide(ax, y, integer);
   if (negative && zqIsFinite(&v) && !zqIsZero(&v)) v = Negated(v);
-  if (negative && v.kind == ZQKindPInf) v.kind = ZQKindNInf;
   PutComputed(r, v);
   return ERInexact;
 }
@@ -243,15 +206,14 @@ Errors fnthroot(const zqreal *xin, const zqreal *nin, zqreal *r) {
     if (fEQ(&a, &ZQ_1)) return Put(r, ZQ_NaN);
     return Put(r, fLT(&ZQ_1, &a) ? ZQ_PInf : ZQ_0);
   }
-  zqreal b;
-  fdiv(&ZQ_1, &n, &b);
-  if (zqIsNeg(&x) && !zqIsNeg(&n) && fiInteger(&n) && fiParity(&n) < 0) {
-    const zqreal a = Magnitude(x);
-    zqreal v;
-    fpow(&a, &b, &v, PowSpecialValues);
-    PutComputed(r, Negated(v));
+  const bool oddRoot = !zqIsNeg(&n) && fiInteger(&n) && fiParity(&n) < 0;
+  if (!zqIsZero(&x) && (!zqIsNeg(&x) || oddRoot)) {
+    const zqreal v = RootWide(Magnitude(x), n);
+    PutComputed(r, zqIsNeg(&x) && !zqIsZero(&v) ? Negated(v) : v);
     return ERInexact;
   }
+  zqreal b;
+  fdiv(&ZQ_1, &n, &b);
   return fpow(&x, &b, r, PowSpecialValues);
 }
 

@@ -138,31 +138,59 @@ T* TEditableString<T>::Release() {
 template class TEditableString<wchar_t>;
 template class TEditableString<unsigned short>;
 
+namespace {
+
+bool IsHighSurrogate(unsigned short u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(unsigned short u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+}  // namespace
+
+void CEditableWString::AssignUnits(const unsigned short* units, long count) {
+  if (count <= 0) return;
+  SetCapacity(count);
+  if (capacity != count) return;
+  long out = 0;
+  for (long i = 0; i < count; ++i) {
+    const unsigned short u = units[i];
+    if (IsHighSurrogate(u) && i + 1 < count && IsLowSurrogate(units[i + 1])) {
+      buffer[out++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (units[++i] - 0xDC00));
+    } else {
+      buffer[out++] = u;
+    }
+  }
+  buffer[out] = 0;
+  length = out;
+}
+
 CEditableWString::CEditableWString(const CEditableZqString& source) {
-  if (source.length <= 0 || !source.buffer) return;
-  SetCapacity(source.length);
-  if (capacity != source.length) return;
-  for (long i = 0; i <= source.length; ++i) buffer[i] = source.buffer[i];
-  length = source.length;
+  if (source.buffer) AssignUnits(source.buffer, source.length);
 }
 
 CEditableWString::CEditableWString(const unsigned short* units, unsigned long n) {
   if (!units || n == 0) return;
-  long count = wcslen2Max(units, static_cast<long>(std::min<unsigned long>(n, 0x7FFFFFFF)));
-  if (count <= 0) return;
-  SetCapacity(count);
-  if (capacity != count) return;
-  for (long i = 0; i < count; ++i) buffer[i] = units[i];
-  buffer[count] = 0;
-  length = count;
+  AssignUnits(units, wcslen2Max(units, static_cast<long>(std::min<unsigned long>(n, 0x7FFFFFFF))));
+}
+
+long ZqUnitCount(const wchar_t* text, long n) {
+  long units = n;
+  for (long i = 0; i < n; ++i)
+    if (text[i] > 0xFFFF && text[i] <= 0x10FFFF) ++units;
+  return units;
 }
 
 void CEditableZqString::AppendWide(const CEditableWString& source, long start, unsigned long n) {
   if (n == 0 || start < 0 || start >= source.length) return;
+  const wchar_t* from = source.buffer + start;
   long count = static_cast<long>(std::min<unsigned long>(n, source.length - start));
-  if (!Grow(count)) return;
-  for (long i = 0; i < count; ++i)
-    buffer[length + i] = static_cast<unsigned short>(source.buffer[start + i] & 0xFFFF);
-  length += count;
+  if (!Grow(ZqUnitCount(from, count))) return;
+  for (long i = 0; i < count; ++i) {
+    const wchar_t c = from[i];
+    if (c > 0xFFFF && c <= 0x10FFFF) {
+      buffer[length++] = static_cast<unsigned short>(0xD800 + ((c - 0x10000) >> 10));
+      buffer[length++] = static_cast<unsigned short>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      buffer[length++] = static_cast<unsigned short>(c >= 0 && c <= 0xFFFF ? c : 0xFFFD);
+    }
+  }
   buffer[length] = 0;
 }

@@ -48,18 +48,29 @@ class TEditableString {
 
 class CEditableZqString;
 
+// A character above U+FFFF takes two 16-bit units, a UTF-16 surrogate pair; widening joins a pair
+// into one character again, so that a text survives the round trip unchanged.
 class CEditableWString : public TEditableString<wchar_t> {
  public:
   CEditableWString() = default;
+  // The units of source, widened.
   explicit CEditableWString(const CEditableZqString& source);
   // The units up to the first 0 unit or n units, widened.
   CEditableWString(const unsigned short* units, unsigned long n);
   void Append(const wchar_t* text) { Insert(length, text, static_cast<unsigned long>(-1)); }
   using TEditableString<wchar_t>::Append;
+
+ private:
+  // Takes count units, a surrogate pair as one character.
+  void AssignUnits(const unsigned short* units, long count);
 };
 
 class CEditableZqString : public TEditableString<unsigned short> {
  public:
-  // Appends the characters of source from start, at most n of them, each cut to its low 16 bits.
+  // Appends the characters of source from start, at most n of them: a character above U+FFFF as
+  // its surrogate pair, a value that is no character (negative or above U+10FFFF) as U+FFFD.
   void AppendWide(const CEditableWString& source, long start, unsigned long n);
 };
+
+// The 16-bit units that n characters of text take (a character above U+FFFF takes two).
+long ZqUnitCount(const wchar_t* text, long n);

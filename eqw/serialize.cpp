@@ -45,9 +45,11 @@ void Append32(CEditableZqString& out, unsigned long value) {
   out.Append(static_cast<unsigned short>((value >> 16) & 0xFFFF));
 }
 
+// A text as its count of units and the units (a character above U+FFFF as a surrogate pair).
 void AppendText(CEditableZqString& out, const CEditableWString& text) {
-  Reserve(out, text.length + 2);
-  Append32(out, static_cast<unsigned long>(text.length));
+  const long units = ZqUnitCount(text.buffer, text.length);
+  Reserve(out, units + 2);
+  Append32(out, static_cast<unsigned long>(units));
   out.AppendWide(text, 0, static_cast<unsigned long>(text.length));
 }
 

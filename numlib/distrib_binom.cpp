@@ -1,5 +1,7 @@
 // The binomial coefficient and the binomial distribution.
+#include "decimal/factorial.h"
 #include "numlib/distrib_internal.h"
+#include "numlib/distrib_wide.h"
 
 using namespace distrib;
 
@@ -10,6 +12,12 @@ Errors fiBinomial(const zqreal *n, const zqreal *k, zqreal *out) {
   const zqreal nk = Sub(nv, kv);
   if (IsZero(kv) || IsZero(nk)) return StoreE(out, ZQ_1, ERNone);
   if (Eq(kv, ZQ_1) || Eq(nk, ZQ_1)) return StoreE(out, Round(nv), ERNone);
+  // Totals below 10^12 go to the exact running product of the combinations.
+  if (nv.exp < 12) {
+    zqreal r{};
+    fipermComb_L(&kv, &nv, &r, false);
+    return StoreE(out, r, ERNone);
+  }
   // r = n (n - 1) ... (n - c + 1) / c!, one factor at a time; an overflow ends the product.
   const zqreal c = Lt(kv, nk) ? kv : nk;
   const int count = fZQToInt(&c);
@@ -26,9 +34,12 @@ Errors fiPBinom(const zqreal *n, const zqreal *p, const zqreal *k, zqreal *out) 
   const zqreal q = Sub(ZQ_1, pv);
   if (IsZero(kv)) return StoreE(out, Round(Pow(q, nv)), ERNone);
   if (Eq(kv, nv)) return StoreE(out, Round(Pow(pv, nv)), ERNone);
-  zqreal c{};
-  fiBinomial(&nv, &kv, &c);
-  return StoreE(out, Round(Mul(Mul(c, Pow(pv, kv)), Pow(q, Sub(nv, kv)))), ERNone);
+  if (IsZero(pv) || IsZero(q)) return StoreE(out, ZQ_0, ERNone);
+  // C(n, k) p^k (1 - p)^(n - k) as one exponential of a double-double sum: the coefficient
+  // rounded to twelve digits and the two powers would each carry their own error.
+  const TDD wn = Wide(nv), wk = Wide(kv), one = Wide(1);
+  const TDD lnC = LnGammaWide(wn + one) - LnGammaWide(wk + one) - LnGammaWide(wn - wk + one);
+  return StoreE(out, Round(ExpWide(lnC + wk * LnWide(pv) + (wn - wk) * LnOneMinusWide(pv))), ERNone);
 }
 
 // P(X <= k) = 1 - I_p(m + 1, n - m) with m the floor of k.

@@ -3,22 +3,12 @@
 // elsewhere (a series in x near zero).
 #include "numlib/distrib_coeffs.h"
 #include "numlib/distrib_internal.h"
+#include "numlib/distrib_wide.h"
 
 using namespace distrib;
 
 namespace {
 
-// S(w) of Gamma(x) = sqrt(2 pi) y (1 + w S(w)), w = 1/x, highest power first: the exact series
-// (x > 1024) and a fit for 13 < x <= 1024.
-constexpr zqreal kStirlingExact[6] = {
-    ZQLit("6.97281375836586E-5"),  ZQLit("7.84039221720067E-4"), ZQLit("-2.29472093621399E-4"),
-    ZQLit("-2.68132716049383E-3"), ZQLit("3.47222222222222E-3"), ZQLit("8.33333333333333E-2"),
-};
-constexpr zqreal kStirlingFit[9] = {
-    ZQLit("7.14739137814361E-4"),  ZQLit("-2.36384880950176E-5"), ZQLit("-5.95023755405633E-4"),
-    ZQLit("6.98933226062319E-5"),  ZQLit("7.84033484274475E-4"),  ZQLit("-2.29471974787319E-4"),
-    ZQLit("-2.6813271618763E-3"), ZQLit("3.47222222223008E-3"),  ZQLit("8.33333333333333E-2"),
-};
 // 1/Gamma(x) = x S(x) for 0 < x <= 1/32, and u SN(u) with u = -x for -1/32 <= x < 0.
 constexpr zqreal kSmallPos[9] = {
     ZQLit("-1.19394505138151E-3"), ZQLit("7.22059947803691E-3"),  ZQLit("-9.62202336040627E-3"),
@@ -38,17 +28,10 @@ constexpr zqreal kLnStirling[7] = {
 };
 constexpr zqreal kOneThirtySecond = ZQLit("0.03125");
 
-// Gamma(x) for x > 13 by the Stirling series.
-zqreal GammaStirling(const zqreal &x) {
-  const zqreal w = Div(ZQ_1, x);
-  const zqreal y = Exp(Sub(Mul(Sub(x, ZQ_p5), Ln(x)), x));
-  zqreal s{};
-  if (Lt(ZQ_1024, x))
-    PolEvl(&w, kStirlingExact, 5, &s);
-  else
-    PolEvl(&w, kStirlingFit, 8, &s);
-  return Mul(Mul(ZQ_Sqrt2PI, y), Add(ZQ_1, Mul(w, s)));
-}
+// Gamma(x) for x > 13 as e^(ln Gamma(x)), the logarithm in double-double arithmetic: the
+// fifteen-digit (x - 1/2) ln x - x would carry an absolute error of a unit of its last digit,
+// which the exponential turns into units of the twelfth digit of a result of hundreds of digits.
+zqreal GammaStirling(const zqreal &x) { return ExpWide(LnGammaWide(x)); }
 
 // z Gamma(x) for |x| <= 1/32, from 1/Gamma(x) = x S(x).
 zqreal GammaSmall(const zqreal &x, const zqreal &z) {
@@ -61,6 +44,15 @@ zqreal GammaSmall(const zqreal &x, const zqreal &z) {
   }
   PolEvl(&x, kSmallPos, 8, &s);
   return Div(z, Mul(x, s));
+}
+
+// ln Gamma(x) - ((x - 1/2) ln x - x + ln(2 pi)/2), the correction of Stirling's series, for x >= 13.
+zqreal LnGammaCorrection(const zqreal &x) {
+  if (Lt(ZQ_1E10, x)) return ZQ_0;
+  const zqreal w = Div(ZQ_1, Mul(x, x));
+  zqreal a{};
+  PolEvl(&w, kLnStirling, 6, &a);
+  return Div(a, x);
 }
 
 zqreal LnGammaStirling(const zqreal &x) {
@@ -108,18 +100,6 @@ bool ReduceTowardsTwo(zqreal &x, zqreal &z, zqreal &r) {
 bool NonPositiveInteger(const zqreal &x) { return fiInteger(&x) && !Lt(ZQ_0, x); }
 
 }  // namespace
-
-namespace distrib {
-
-zqreal LnGammaCorrection(const zqreal &x) {
-  if (Lt(ZQ_1E10, x)) return ZQ_0;
-  const zqreal w = Div(ZQ_1, Mul(x, x));
-  zqreal a{};
-  PolEvl(&w, kLnStirling, 6, &a);
-  return Div(a, x);
-}
-
-}  // namespace distrib
 
 Errors figamma(const zqreal *xin, zqreal *out) {
   zqreal x = *xin;

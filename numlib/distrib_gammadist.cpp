@@ -1,5 +1,6 @@
 // Distributions on the incomplete gamma function: gamma, chi-square and Poisson.
 #include "numlib/distrib_internal.h"
+#include "numlib/distrib_wide.h"
 
 using namespace distrib;
 
@@ -8,10 +9,16 @@ namespace {
 // A positive integer count of degrees of freedom.
 bool ValidDegrees(const zqreal &nu) { return IsInteger(nu) && Le(ZQ_1, nu); }
 
-Errors PutGamma(zqreal *out, Errors (*fn)(const zqreal &, const zqreal &, zqreal &), const zqreal &a,
-                const zqreal &x) {
+// fn(a, x) where x is the product factor times value: rounded for the series, exact in
+// double-double for the factor x^a e^-x, which a large a turns a rounding of x into a larger
+// error of.
+Errors PutGamma(zqreal *out, Errors (*fn)(const zqreal &, const zqreal &, zqreal &, const TDD *), const zqreal &a,
+                const zqreal &factor, const zqreal &value) {
   zqreal r{};
-  const Errors e = fn(a, x, r);
+  const zqreal x = Mul(factor, value);
+  const bool fits = zqIsFinite(&x) && !IsZero(x) && x.exp > -250 && x.exp < 250;
+  const TDD exact = fits ? Wide(factor) * Wide(value) : TDD{0, 0};
+  const Errors e = fn(a, x, r, fits ? &exact : nullptr);
   return StoreE(out, r, e);
 }
 
@@ -24,13 +31,14 @@ Errors fiDGamma(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out) 
     if (Lt(av, ZQ_1)) return StoreE(out, ZQ_PInf_L, ERInfiniteResult);
     return StoreE(out, Eq(av, ZQ_1) ? bv : ZQ_0, ERNone);
   }
-  const zqreal e = Add(Sub(Mul(av, Ln(bv)), LnGammaOf(av)), Sub(Mul(Sub(av, ZQ_1), Ln(xv)), Mul(bv, xv)));
-  return StoreE(out, Exp(e), ERNone);
+  const TDD wa = Wide(av);
+  const TDD e = wa * LnWide(bv) - LnGammaWide(wa) + (wa - Wide(1)) * LnWide(xv) - Wide(bv) * Wide(xv);
+  return StoreE(out, ExpWide(e), ERNone);
 }
 
 Errors fiFGamma(const zqreal *a, const zqreal *b, const zqreal *x, zqreal *out) {
   if (!Lt(ZQ_0, *a) || !Lt(ZQ_0, *b)) return Invalid(out);
-  return PutGamma(out, IGamma, *a, Mul(*b, *x));
+  return PutGamma(out, IGamma, *a, *b, *x);
 }
 
 Errors fiDKhi2(const zqreal *nu, const zqreal *x, zqreal *out) {
@@ -41,13 +49,13 @@ Errors fiDKhi2(const zqreal *nu, const zqreal *x, zqreal *out) {
 
 Errors fiFKhi2(const zqreal *nu, const zqreal *x, zqreal *out) {
   if (!ValidDegrees(*nu) || !Le(ZQ_0, *x)) return Invalid(out);
-  return PutGamma(out, IGamma, Half(*nu), Half(*x));
+  return PutGamma(out, IGamma, Half(*nu), ZQ_p5, *x);
 }
 
 // The upper tail computed as Q itself rather than 1 - P, which keeps its digits far out.
 Errors fiPKhi2(const zqreal *nu, const zqreal *x, zqreal *out) {
   if (!ValidDegrees(*nu) || !Le(ZQ_0, *x)) return Invalid(out);
-  return PutGamma(out, JGamma, Half(*nu), Half(*x));
+  return PutGamma(out, JGamma, Half(*nu), ZQ_p5, *x);
 }
 
 Errors fiInvKhi2(const zqreal *nu, const zqreal *p, zqreal *out) {
@@ -61,13 +69,11 @@ Errors fiInvKhi2(const zqreal *nu, const zqreal *p, zqreal *out) {
 Errors fiPPoisson(const zqreal *mu, const zqreal *k, zqreal *out) {
   const zqreal m = *mu, kv = *k;
   if (!Lt(ZQ_0, m) || !Le(ZQ_0, kv) || !Le(kv, ZQ_MaxInt)) return Invalid(out);
-  if (Lt(Neg(m), ZQ_MinLog)) return StoreE(out, ZQ_0, ERNone);
-  const zqreal em = Exp(Neg(m));
-  if (IsZero(kv)) return StoreE(out, em, ERNone);
-  const int n = fZQToInt(&kv);
-  zqreal t = m;
-  for (int i = 2; i <= n && !IsZero(t); ++i) t = Div(Mul(t, m), Int(i));
-  return StoreE(out, Mul(em, t), ERNone);
+  if (IsZero(kv)) return StoreE(out, Lt(Neg(m), ZQ_MinLog) ? ZQ_0 : Exp(Neg(m)), ERNone);
+  // e^-mu mu^k / k! as one exponential of a double-double sum, which also holds where e^-mu
+  // alone would underflow.
+  const TDD wk = Wide(Int(fZQToInt(&kv)));
+  return StoreE(out, ExpWide(wk * LnWide(m) - Wide(m) - LnGammaWide(wk + Wide(1))), ERNone);
 }
 
 // P(X <= k) = Q(k + 1, mu), computed as Q itself rather than 1 - P(k + 1, mu).
@@ -75,5 +81,5 @@ Errors fiFPoisson(const zqreal *mu, const zqreal *k, zqreal *out) {
   const zqreal m = *mu, kf = Floor(*k);
   if (!Lt(ZQ_0, m) || !Le(ZQ_0, kf)) return Invalid(out);
   if (IsZero(kf)) return StoreE(out, Lt(Neg(m), ZQ_MinLog) ? ZQ_0 : Exp(Neg(m)), ERNone);
-  return PutGamma(out, JGamma, Add(kf, ZQ_1), m);
+  return PutGamma(out, JGamma, Add(kf, ZQ_1), ZQ_1, m);
 }

@@ -1,149 +1,99 @@
-// The regularized incomplete beta function I_x(a, b): a power series for small b x, otherwise one
-// of two continued fractions, with the arguments turned around (I_x(a, b) = 1 - I_(1-x)(b, a))
-// when x lies above the mean a / (a + b).
+// The regularized incomplete beta function I_x(a, b): a power series for small b x, otherwise a
+// continued fraction, with the arguments turned around (I_x(a, b) = 1 - I_(1-x)(b, a)) when x lies
+// above the mean a / (a + b). Both are summed in double-double arithmetic from an exact x and
+// 1 - x: with parameters in the thousands the fraction takes hundreds of steps and the series
+// cancels, and fifteen-digit steps lost units of the twelfth digit there (and whole digits from
+// 10^5 on).
 #include "numlib/distrib_internal.h"
+#include "numlib/distrib_wide.h"
+
+#include <cmath>
 
 using namespace distrib;
 
 namespace {
 
-constexpr int kFractionPasses = 201;
-// The fractions and the series stop at this relative change: two digits beyond the twelve shown,
-// so that what the omitted terms leave stays below a unit of the twelfth digit.
-constexpr zqreal kFractionTolerance = ZQLit("1E-14");
+// The series and the fraction stop at this relative change, and after this many steps; the
+// fraction needs about the square root of the larger parameter in steps.
+constexpr double kTolerance = 1e-26;
+constexpr int kMaxSteps = 200000;
+// Values of the fraction's recurrences below this magnitude are replaced by it.
+constexpr double kTiny = 1e-290;
 
-// The coefficients of a continued fraction: each pass takes the steps
-// -x k1 k2 / (k3 k4) and x k5 k6 / (k7 k8), then moves the k by their increments.
-struct Fraction {
-  zqreal k[8];
-  int step[8];
+TDD Guard(TDD v) { return std::fabs(v.hi) < kTiny ? TDD{kTiny, 0} : v; }
+
+// The argument with its complement and their logarithms.
+struct TWideArgument {
+  TDD x, xc, lnX, lnXc;
 };
 
-zqreal EvalFraction(Fraction f, const zqreal &x) {
-  zqreal pkm2 = ZQ_0, qkm2 = ZQ_1, pkm1 = ZQ_1, qkm1 = ZQ_1, ans = ZQ_1;
-  for (int pass = 0; pass < kFractionPasses; ++pass) {
-    zqreal pk{}, qk{};
-    for (int half = 0; half < 2; ++half) {
-      const zqreal *k = f.k + 4 * half;
-      zqreal xk = Div(Mul(Mul(x, k[0]), k[1]), Mul(k[2], k[3]));
-      if (half == 0) xk = Neg(xk);
-      pk = Add(pkm1, Mul(pkm2, xk));
-      qk = Add(qkm1, Mul(qkm2, xk));
-      pkm2 = pkm1;
-      pkm1 = pk;
-      qkm2 = qkm1;
-      qkm1 = qk;
-    }
-    for (int i = 0; i < 8; ++i) f.k[i] = Add(f.k[i], Int(f.step[i]));
-    zqreal r = ans;
-    if (!IsZero(qk)) r = Div(pk, qk);
-    zqreal t = ZQ_1;
-    if (!IsZero(r)) {
-      t = Abs(Div(Sub(ans, r), r));
-      ans = r;
-    }
-    if (Lt(t, kFractionTolerance)) break;
-    if (Lt(ZQ_1divMachEp, Add(Abs(qk), Abs(pk)))) {
-      pkm2 = Mul(pkm2, ZQ_MachEp);
-      pkm1 = Mul(pkm1, ZQ_MachEp);
-      qkm2 = Mul(qkm2, ZQ_MachEp);
-      qkm1 = Mul(qkm1, ZQ_MachEp);
-    }
-    if (MagLt(qk, ZQ_MachEp) || MagLt(pk, ZQ_MachEp)) {
-      pkm2 = Mul(pkm2, ZQ_1divMachEp);
-      pkm1 = Mul(pkm1, ZQ_1divMachEp);
-      qkm2 = Mul(qkm2, ZQ_1divMachEp);
-      qkm1 = Mul(qkm1, ZQ_1divMachEp);
-    }
+// x^a (1 - x)^b Gamma(a + b) / (Gamma(a) Gamma(b)) times f, without (1 - x)^b when withComplement
+// is clear.
+zqreal BetaFactorTimes(const zqreal &a, const zqreal &b, const TWideArgument &w, bool withComplement, TDD f) {
+  TDD e = LnGammaRatioWide(a, b) + Wide(a) * w.lnX;
+  if (withComplement) e = e + Wide(b) * w.lnXc;
+  return ExpTimes(e, f);
+}
+
+// I_x(a, b) = x^a Gamma(a + b) / (Gamma(a) Gamma(b)) (1/a + sum over n of (1 - b)_n / n! x^n / (a + n)).
+zqreal Series(const zqreal &a, const zqreal &b, const TWideArgument &w) {
+  const TDD wa = Wide(a), wb = Wide(b);
+  TDD t = (Wide(1) - wb) * w.x, s = Wide(1) / wa + t / (wa + Wide(1));
+  for (int n = 2; n < kMaxSteps; ++n) {
+    const TDD wn = Wide(double(n));
+    t = t * (wn - wb) * w.x / wn;
+    const TDD v = t / (wa + wn);
+    s = s + v;
+    if (std::fabs(v.hi) < kTolerance * std::fabs(s.hi)) break;
   }
-  return ans;
+  return BetaFactorTimes(a, b, w, false, s);
 }
 
-zqreal FirstFraction(const zqreal &a, const zqreal &b, const zqreal &x) {
-  const zqreal a1 = Add(a, ZQ_1);
-  Fraction f{{a, Add(a, b), a, a1, ZQ_1, Sub(b, ZQ_1), a1, Add(a, ZQ_2)}, {1, 1, 2, 2, 1, -1, 2, 2}};
-  return EvalFraction(f, x);
-}
-
-zqreal SecondFraction(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc) {
-  const zqreal a1 = Add(a, ZQ_1);
-  Fraction f{{a, Sub(b, ZQ_1), a, a1, ZQ_1, Add(a, b), a1, Add(a, ZQ_2)}, {1, -1, 2, 2, 1, 1, 2, 2}};
-  return EvalFraction(f, Div(x, xc));
-}
-
-// The factor x^a (1 - x)^b Gamma(a + b) / (Gamma(a) Gamma(b)) is computed directly for small
-// parameters. From 20 on it goes through logarithms: powers of large exponents and the gamma
-// values of large arguments would each lose digits in proportion to their size.
-bool DirectFactor(const zqreal &a, const zqreal &b) { return Lt(a, ZQ_20) && Lt(b, ZQ_20); }
-
-zqreal GammaRatio(const zqreal &a, const zqreal &b) {
-  return Div(GammaOf(Add(a, b)), Mul(GammaOf(a), GammaOf(b)));
-}
-
-// ln Gamma(b + a) - ln Gamma(b) for b >= 20, from Stirling's series of both taken term by term:
-// (b - 1/2) ln(1 + a/b) + a ln(a + b) - a plus the difference of the two corrections. The two
-// large logarithms never meet, so nothing cancels.
-zqreal LnGammaShift(const zqreal &b, const zqreal &a) {
-  const zqreal ab = Add(a, b), share = Div(a, b);
-  zqreal l1p{};
-  filnp1(&share, &l1p);
-  const zqreal r = Add(Mul(Sub(b, ZQ_p5), l1p), Sub(Mul(a, Ln(ab)), a));
-  return Add(r, Sub(LnGammaCorrection(ab), LnGammaCorrection(b)));
-}
-
-zqreal LnGammaRatio(const zqreal &a, const zqreal &b) {
-  const bool bLarger = Lt(a, b);
-  const zqreal &big = bLarger ? b : a, &small = bLarger ? a : b;
-  if (Lt(big, ZQ_20)) return Sub(Sub(LnGammaOf(Add(a, b)), LnGammaOf(a)), LnGammaOf(b));
-  return Sub(LnGammaShift(big, small), LnGammaOf(small));
-}
-
-// ln(1 - x), accurate for a small x.
-zqreal LnOneMinus(const zqreal &x) {
-  zqreal r{};
-  const zqreal m = Neg(x);
-  filnp1(&m, &r);
-  return r;
-}
-
-// ln x of an argument given with its complement xc = 1 - x: near 1 it is ln(1 - xc), which keeps
-// the digits that x itself, so close to 1, no longer holds.
-zqreal LnOf(const zqreal &x, const zqreal &xc) { return Lt(xc, ZQ_p5) ? LnOneMinus(xc) : Ln(x); }
-
-zqreal ExpOrZero(const zqreal &e) { return Lt(e, ZQ_MinLog) ? ZQ_0 : Exp(e); }
-
-zqreal Series(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc) {
-  zqreal u = Mul(Sub(ZQ_1, b), x);
-  zqreal v = Div(u, Add(a, ZQ_1));
-  const zqreal t1 = v;
-  zqreal t = u, s = ZQ_0;
-  const zqreal limit = Div(kFractionTolerance, a);
-  for (int n = 2; MagLt(limit, v); ++n) {
-    const zqreal nn = Int(n);
-    u = Div(Mul(Sub(nn, b), x), nn);
-    t = Mul(t, u);
-    v = Div(t, Add(a, nn));
-    s = Add(s, v);
+// The continued fraction 1/(1 + d1/(1 + d2/(1 + ...))) of I_x(a, b) / (x^a (1 - x)^b / (a B(a, b)))
+// by the modified Lentz method: d(2m + 1) = -(a + m)(a + b + m) x / ((a + 2m)(a + 2m + 1)),
+// d(2m) = m (b - m) x / ((a + 2m - 1)(a + 2m)).
+TDD Fraction(const zqreal &a, const zqreal &b, TDD x) {
+  const TDD one{1, 0}, wa = Wide(a), wb = Wide(b), ab = wa + wb;
+  TDD c = one, d = one / Guard(one - ab * x / (wa + one)), h = d;
+  for (int m = 1; m < kMaxSteps; ++m) {
+    const TDD wm = Wide(double(m)), m2 = Wide(2.0 * m);
+    TDD aa = wm * (wb - wm) * x / ((wa + m2 - one) * (wa + m2));
+    d = one / Guard(one + aa * d);
+    c = Guard(one + aa / c);
+    h = h * d * c;
+    aa = -((wa + wm) * (ab + wm) * x / ((wa + m2) * (wa + m2 + one)));
+    d = one / Guard(one + aa * d);
+    c = Guard(one + aa / c);
+    const TDD step = d * c;
+    h = h * step;
+    if (std::fabs(step.hi - 1) < kTolerance) break;
   }
-  s = Add(Add(s, t1), Div(ZQ_1, a));
-  const zqreal alnx = Mul(a, LnOf(x, xc));
-  if (DirectFactor(a, b) && MagLt(alnx, ZQ_MaxLog)) return Mul(Mul(s, Pow(x, a)), GammaRatio(a, b));
-  return ExpOrZero(Add(Add(LnGammaRatio(a, b), alnx), Ln(s)));
+  return h;
 }
 
 // Small enough b x for the power series.
 bool SeriesApplies(const zqreal &b, const zqreal &x) { return Le(Mul(b, x), ZQ_1) && Le(x, ZQ_0p95); }
+
+// ln x of an argument given with its complement xc = 1 - x: near 1 it is ln(1 - xc), which keeps
+// the digits that x itself, so close to 1, no longer holds; elsewhere the logarithm of the decimal
+// x, which holds also below the range of doubles.
+TDD LnOfWide(const zqreal &x, TDD xc) { return xc.hi < 0.5 ? dd::Log1p(-xc) : LnWide(x); }
 
 }  // namespace
 
 namespace distrib {
 
 Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, zqreal &r, bool &complemented) {
-  return IBetaFlagged(a0, b0, x0, Sub(ZQ_1, x0), r, complemented);
+  const zqreal xc0 = Sub(ZQ_1, x0);
+  if (!Lt(ZQ_0, x0) || !Lt(x0, ZQ_1)) return IBetaFlagged(a0, b0, x0, xc0, r, complemented);
+  // 1 - x exactly.
+  const TDD x = Wide(x0), xc = Wide(1) - x;
+  const TBetaArgument exact{x, xc, LnOfWide(x0, xc), dd::Log1p(-x)};
+  return IBetaFlagged(a0, b0, x0, xc0, r, complemented, &exact);
 }
 
 Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, const zqreal &xc0, zqreal &r,
-                    bool &complemented) {
+                    bool &complemented, const TBetaArgument *exact) {
   complemented = false;
   if (!Lt(ZQ_0, a0) || !Lt(ZQ_0, b0) || !Le(ZQ_0, x0) || !Le(x0, ZQ_1)) {
     r = ZQ_NaN;
@@ -153,34 +103,30 @@ Errors IBetaFlagged(const zqreal &a0, const zqreal &b0, const zqreal &x0, const 
     r = x0;
     return ERNone;
   }
-  zqreal a = a0, b = b0, x = x0, xc = xc0;
+  TWideArgument w;
+  if (exact) {
+    w = {exact->x, exact->xc, exact->lnX, exact->lnXc};
+  } else {
+    const TDD x = Wide(x0), xc = Wide(xc0);
+    w = {x, xc, LnOfWide(x0, xc), LnOfWide(xc0, x)};
+  }
+  zqreal a = a0, b = b0, x = x0;
   if (SeriesApplies(b, x)) {
-    r = Series(a, b, x, xc);
+    r = Series(a, b, w);
     return ERNone;
   }
   if (Lt(Div(a, Add(a, b)), x)) {
     a = b0;
     b = a0;
     x = xc0;
-    xc = x0;
+    w = {w.xc, w.x, w.lnXc, w.lnX};
     complemented = true;
     if (SeriesApplies(b, x)) {
-      r = Series(a, b, x, xc);
+      r = Series(a, b, w);
       return ERNone;
     }
   }
-  zqreal w;
-  if (IsNeg(Sub(Mul(x, Sub(Add(a, b), ZQ_2)), Sub(a, ZQ_1))))
-    w = FirstFraction(a, b, x);
-  else
-    w = Div(SecondFraction(a, b, x, xc), xc);
-  const zqreal alnx = Mul(a, LnOf(x, xc)), blnxc = Mul(b, LnOf(xc, x));
-  if (DirectFactor(a, b) && MagLt(alnx, ZQ_MaxLog) && MagLt(blnxc, ZQ_MaxLog)) {
-    const zqreal factor = Div(Mul(Mul(Pow(x, a), Pow(xc, b)), GammaRatio(a, b)), a);
-    r = Mul(factor, w);
-    return ERNone;
-  }
-  r = ExpOrZero(Add(Add(Add(alnx, blnxc), LnGammaRatio(a, b)), Ln(Div(w, a))));
+  r = BetaFactorTimes(a, b, w, true, Fraction(a, b, w.x) / Wide(a));
   return ERNone;
 }
 

@@ -1,30 +1,32 @@
 // The regularized incomplete gamma functions P(a, x) and Q(a, x) = 1 - P(a, x): a power series
-// below x = max(1, a), a continued fraction above.
+// below x = max(1, a), a continued fraction above, both summed in double-double arithmetic: with
+// a in the hundreds of thousands they take thousands of terms, whose fifteen-digit roundings
+// added up to units of the twelfth digit.
 #include "numlib/distrib_internal.h"
+#include "numlib/distrib_wide.h"
+
+#include <cmath>
 
 using namespace distrib;
 
 namespace {
 
-// The series and the continued fraction stop at this relative change: two digits beyond the
-// twelve shown, so that what the omitted terms leave stays below a unit of the twelfth digit (a
-// stop at 10^-12 left several, and the quantiles built on these doubled them).
-constexpr zqreal kSumTolerance = ZQLit("1E-14");
+// The series and the continued fraction stop at this relative change, and after this many terms.
+constexpr double kTolerance = 1e-26;
+constexpr int kMaxTerms = 1000000;
+// Values of the fraction's recurrences below this magnitude are replaced by it.
+constexpr double kTiny = 1e-290;
 
-// a ln x - x - lnGamma(a): the logarithm of the common factor x^a e^-x / Gamma(a). From a = 20
-// on, where the three terms grow large and mostly cancel, it is taken with Stirling's series as
-// a ln(x/a) - d + ln(a / 2 pi)/2 - c(a), d = x - a, c the series' correction; ln(x/a) is
-// ln(1 + d/a) near x = a.
-zqreal LogFactor(const zqreal &a, const zqreal &x) {
-  if (Lt(a, ZQ_20)) return Sub(Sub(Mul(a, Ln(x)), x), LnGammaOf(a));
-  const zqreal d = Sub(x, a), share = Div(d, a);
-  zqreal ratioLog{};
-  if (MagLt(share, ZQ_p5))
-    filnp1(&share, &ratioLog);
-  else
-    ratioLog = Ln(Div(x, a));
-  return Sub(Add(Sub(Mul(a, ratioLog), d), Half(Ln(Div(a, ZQ_2PI)))), LnGammaCorrection(a));
+// a ln x - x - lnGamma(a): the logarithm of the common factor x^a e^-x / Gamma(a), in
+// double-double arithmetic (the three terms grow large and mostly cancel). x is the argument, or
+// its exact value when the caller formed it with more digits than fifteen.
+TDD LogFactor(const zqreal &a, const zqreal &x, const TDD *exactX) {
+  const TDD wx = exactX ? *exactX : Wide(x);
+  return Wide(a) * (exactX ? dd::Ln(wx) : LnWide(x)) - wx - LnGammaWide(a);
 }
+
+// Below this logarithm the factor, and with it the result, is 0.
+constexpr double kMinLog = -115126.952064609;
 
 // Settles the arguments that need no series: not-a-number, x <= 0 or a < 0 (P = 0), and the
 // infinities. Returns true with P in p.
@@ -48,74 +50,62 @@ bool SpecialP(const zqreal &a, const zqreal &x, zqreal &p) {
 
 namespace distrib {
 
-Errors IGamma(const zqreal &a, const zqreal &x, zqreal &r) {
+Errors IGamma(const zqreal &a, const zqreal &x, zqreal &r, const TDD *exactX) {
   if (SpecialP(a, x, r)) return ERNone;
   if (Lt(ZQ_1, x) && Lt(a, x)) {
     zqreal q{};
-    const Errors e = JGamma(a, x, q);
+    const Errors e = JGamma(a, x, q, exactX);
     r = Sub(ZQ_1, q);
     return e;
   }
-  const zqreal ax = LogFactor(a, x);
-  if (Lt(ax, ZQ_MinLog)) {
+  const TDD ax = LogFactor(a, x, exactX);
+  if (ax.hi < kMinLog) {
     r = ZQ_0;
     return ERInexact;
   }
-  zqreal rr = a, c = ZQ_1, s = ZQ_1;
-  do {
-    rr = Add(rr, ZQ_1);
-    c = Div(Mul(c, x), rr);
-    s = Add(s, c);
-  } while (Lt(kSumTolerance, Div(c, s)));
-  r = Div(Mul(s, Exp(ax)), a);
+  // x^a e^-x / Gamma(a + 1) times 1 + x/(a + 1) + x^2/((a + 1)(a + 2)) + ...
+  const TDD wa = Wide(a), wx = exactX ? *exactX : Wide(x);
+  TDD term{1, 0}, sum{1, 0};
+  for (int n = 1; n < kMaxTerms; ++n) {
+    term = term * wx / (wa + Wide(double(n)));
+    sum = sum + term;
+    if (term.hi < kTolerance * sum.hi) break;
+  }
+  r = ExpTimes(ax, sum / wa);
   return ERNone;
 }
 
-Errors JGamma(const zqreal &a, const zqreal &x, zqreal &r) {
+Errors JGamma(const zqreal &a, const zqreal &x, zqreal &r, const TDD *exactX) {
   zqreal p{};
   if (SpecialP(a, x, p)) {
     r = zqIsNaN(&p) ? p : Sub(ZQ_1, p);
     return ERNone;
   }
   if (Lt(x, ZQ_1) || Lt(x, a)) {
-    const Errors e = IGamma(a, x, p);
+    const Errors e = IGamma(a, x, p, exactX);
     r = Sub(ZQ_1, p);
     return e;
   }
-  const zqreal ax = LogFactor(a, x);
-  if (Lt(ax, ZQ_MinLog)) {
+  const TDD ax = LogFactor(a, x, exactX);
+  if (ax.hi < kMinLog) {
     r = ZQ_0;
     return ERInexact;
   }
-  zqreal y = Sub(ZQ_1, a), z = Add(Add(x, y), ZQ_1), c = ZQ_0;
-  zqreal pkm2 = ZQ_1, qkm2 = x, pkm1 = Add(x, ZQ_1), qkm1 = Mul(z, x);
-  zqreal ans = Div(pkm1, qkm1), t;
-  do {
-    c = Add(c, ZQ_1);
-    y = Add(y, ZQ_1);
-    z = Add(z, ZQ_2);
-    const zqreal yc = Mul(y, c);
-    const zqreal pk = Sub(Mul(pkm1, z), Mul(pkm2, yc));
-    const zqreal qk = Sub(Mul(qkm1, z), Mul(qkm2, yc));
-    if (!IsZero(qk)) {
-      const zqreal rk = Div(pk, qk);
-      t = Abs(Div(Sub(ans, rk), rk));
-      ans = rk;
-    } else {
-      t = ZQ_1;
-    }
-    pkm2 = pkm1;
-    pkm1 = pk;
-    qkm2 = qkm1;
-    qkm1 = qk;
-    if (MagLt(ZQ_1divMachEp, pk)) {
-      pkm2 = Mul(pkm2, ZQ_MachEp);
-      pkm1 = Mul(pkm1, ZQ_MachEp);
-      qkm2 = Mul(qkm2, ZQ_MachEp);
-      qkm1 = Mul(qkm1, ZQ_MachEp);
-    }
-  } while (Lt(kSumTolerance, t));
-  r = Mul(ans, Exp(ax));
+  // x^a e^-x / Gamma(a) times 1/(x + 1 - a - 1 (1 - a)/(x + 3 - a - 2 (2 - a)/(x + 5 - a - ...))) by
+  // the modified Lentz method.
+  const TDD wa = Wide(a), wx = exactX ? *exactX : Wide(x), one{1, 0};
+  auto guard = [](TDD v) { return std::fabs(v.hi) < kTiny ? TDD{kTiny, 0} : v; };
+  TDD b = wx + one - wa, c{1 / kTiny, 0}, d = one / guard(b), h = d;
+  for (int i = 1; i < kMaxTerms; ++i) {
+    const TDD wi = Wide(double(i)), an = -(wi * (wi - wa));
+    b = b + Wide(2);
+    d = one / guard(an * d + b);
+    c = guard(b + an / c);
+    const TDD step = d * c;
+    h = h * step;
+    if (std::fabs(step.hi - 1) < kTolerance) break;
+  }
+  r = ExpTimes(ax, h);
   return ERNone;
 }
 

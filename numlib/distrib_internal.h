@@ -3,6 +3,7 @@
 // their codes: special values carry failures through to the result.
 #pragma once
 
+#include "decimal/ddreal.h"
 #include "decimal/value_ops.h"
 #include "numlib/distrib.h"
 
@@ -21,16 +22,15 @@ inline Errors Invalid(zqreal *out) { return StoreE(out, ZQ_NaN, ERInvalidInput);
 // Internal forms shared between the files.
 // The standard normal quantile: the x with P(Z <= x) = p for 0 < p < 1.
 zqreal NormalQuantile(const zqreal &p);
-// P(a, x) and Q(a, x) with their codes.
-Errors IGamma(const zqreal &a, const zqreal &x, zqreal &r);
-Errors JGamma(const zqreal &a, const zqreal &x, zqreal &r);
+// P(a, x) and Q(a, x) with their codes; exactX, when given, is the exact value of x (formed
+// with more digits than fifteen), which the factor x^a e^-x takes.
+Errors IGamma(const zqreal &a, const zqreal &x, zqreal &r, const dd::TDD *exactX = nullptr);
+Errors JGamma(const zqreal &a, const zqreal &x, zqreal &r, const dd::TDD *exactX = nullptr);
 inline zqreal LnGammaOf(const zqreal &x) {
   zqreal r{};
   filnGamma(&x, &r);
   return r;
 }
-// ln Gamma(x) - ((x - 1/2) ln x - x + ln(2 pi)/2), the correction of Stirling's series, for x >= 13.
-zqreal LnGammaCorrection(const zqreal &x);
 inline zqreal GammaOf(const zqreal &x) {
   zqreal r{};
   figamma(&x, &r);
@@ -38,10 +38,16 @@ inline zqreal GammaOf(const zqreal &x) {
 }
 // Flagged incomplete beta as a value: I_x(a, b), or its complement with complemented set.
 Errors IBetaFlagged(const zqreal &a, const zqreal &b, const zqreal &x, zqreal &r, bool &complemented);
+// An incomplete-beta argument x that the caller formed as a ratio, with 1 - x and the logarithms
+// of both, taken from the exact operands of the ratio: with large parameters, the rounding of x to
+// fifteen digits would move the result by that many times the rounding.
+struct TBetaArgument {
+  dd::TDD x, xc, lnX, lnXc;
+};
 // The same with 1 - x given as xc, formed by the caller without the subtraction that would lose
-// the digits of an x near 1.
+// the digits of an x near 1, and optionally the exact argument.
 Errors IBetaFlagged(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc, zqreal &r,
-                    bool &complemented);
+                    bool &complemented, const TBetaArgument *exact = nullptr);
 // The x with I_x(a, b) = y, for valid parameters.
 zqreal InvBeta(const zqreal &a, const zqreal &b, const zqreal &y);
 

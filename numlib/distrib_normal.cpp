@@ -1,6 +1,7 @@
 // The normal distribution: upper tail, density, and the forms built on the incomplete gamma
 // function (cumulative, two-tailed, error functions).
 #include "numlib/distrib_internal.h"
+#include "numlib/distrib_wide.h"
 
 using namespace distrib;
 
@@ -13,7 +14,10 @@ constexpr int kMaxTerms = 5000;  // far beyond what the series and the fraction 
 zqreal UpperTail(const zqreal &g) {
   const zqreal ag = Abs(g);
   const zqreal g2 = Mul(g, g);
-  const zqreal phi = Mul(ZQ_0p398942280401432, Exp(Neg(Half(g2))));
+  // The density e^(-g^2/2) / sqrt(2 pi) with g^2 exact: far out, the rounding of g^2 to fifteen
+  // digits alone would move the result by units of the twelfth digit.
+  const TDD wg = Wide(g);
+  const zqreal phi = ExpWide(-(wg * wg * Wide(0.5)) - dd::kHalfLn2Pi);
   const bool negative = IsNeg(g);
   if (Lt(ag, negative ? ZQ_3p5 : ZQ_2p32)) {
     zqreal u = Mul(ag, phi), term = u;
@@ -46,6 +50,15 @@ zqreal UpperTail(const zqreal &g) {
   return value;
 }
 
+// x^2 times factor (1 or 1/2) exactly in double-double for the factor of the incomplete gamma
+// function, or null for an x whose square would leave the range of doubles.
+const TDD *ExactSquare(const zqreal &x, double factor, TDD &store) {
+  if (!zqIsFinite(&x) || x.exp >= 100) return nullptr;
+  const TDD w = Wide(x);
+  store = w * w * Wide(factor);
+  return &store;
+}
+
 }  // namespace
 
 Errors fiUTPN(const zqreal *mean, const zqreal *variance, const zqreal *x, zqreal *out) {
@@ -71,14 +84,16 @@ Errors fiFNorm(const zqreal *x, zqreal *out) {
   if (zqIsNaN(x)) return StoreE(out, ZQ_NaN, ERNone);
   if (zqIsInf(x)) return StoreE(out, IsNeg(*x) ? ZQ_0 : ZQ_1, ERNone);
   const zqreal t = Half(Mul(*x, *x));
+  TDD store;
+  const TDD *exact = ExactSquare(*x, 0.5, store);
   zqreal r{};
   Errors e;
   if (IsNeg(*x)) {
     // (1 - P) / 2 is Q / 2: the lower tail keeps its digits far from the centre.
-    e = JGamma(ZQ_p5, t, r);
+    e = JGamma(ZQ_p5, t, r, exact);
     return StoreE(out, Half(r), e);
   }
-  e = IGamma(ZQ_p5, t, r);
+  e = IGamma(ZQ_p5, t, r, exact);
   return StoreE(out, Half(Add(ZQ_1, r)), e);
 }
 
@@ -86,38 +101,43 @@ Errors fiPNorm(const zqreal *x, zqreal *out) {
   if (zqIsNaN(x)) return StoreE(out, ZQ_NaN, ERNone);
   if (IsZero(*x)) return StoreE(out, ZQ_1, ERNone);
   const zqreal t = Half(Mul(*x, *x));
+  TDD store;
+  const TDD *exact = ExactSquare(*x, 0.5, store);
   zqreal r{};
   if (MagLt(*x, ZQ_1)) {
-    const Errors e = IGamma(ZQ_p5, t, r);
+    const Errors e = IGamma(ZQ_p5, t, r, exact);
     return StoreE(out, Sub(ZQ_1, r), e);
   }
-  const Errors e = JGamma(ZQ_p5, t, r);
+  const Errors e = JGamma(ZQ_p5, t, r, exact);
   return StoreE(out, r, e);
 }
 
 Errors fiErf(const zqreal *x, zqreal *out) {
   if (zqIsNaN(x)) return StoreE(out, ZQ_NaN, ERNone);
   zqreal r{};
-  const Errors e = IGamma(ZQ_p5, Mul(*x, *x), r);
+  TDD store;
+  const Errors e = IGamma(ZQ_p5, Mul(*x, *x), r, ExactSquare(*x, 1, store));
   return StoreE(out, IsNeg(*x) ? Neg(r) : r, e);
 }
 
 Errors fiErfc(const zqreal *x, zqreal *out) {
   if (zqIsNaN(x)) return StoreE(out, ZQ_NaN, ERNone);
   zqreal r{};
+  TDD store;
+  const TDD *exact = ExactSquare(*x, 1, store);
   if (IsNeg(*x)) {
-    const Errors e = IGamma(ZQ_p5, Mul(*x, *x), r);
+    const Errors e = IGamma(ZQ_p5, Mul(*x, *x), r, exact);
     return StoreE(out, Add(ZQ_1, r), e);
   }
-  const Errors e = JGamma(ZQ_p5, Mul(*x, *x), r);
+  const Errors e = JGamma(ZQ_p5, Mul(*x, *x), r, exact);
   return StoreE(out, r, e);
 }
 
 Errors fiDNorm(const zqreal *x, const zqreal *mean, const zqreal *sd, zqreal *out) {
   if (!Lt(ZQ_0, *sd) || !zqIsFinite(mean)) return ERInvalidInput;
   if (zqIsInf(sd)) return StoreE(out, ZQ_0, ERNone);
-  const zqreal d = Sub(*x, *mean);
-  const zqreal s2 = Mul(*sd, *sd);
-  const zqreal num = Exp(Neg(Div(Mul(d, d), Twice(s2))));
-  return StoreE(out, Div(num, Sqrt(Mul(Twice(ZQ_PI_L), s2))), ERNone);
+  if (!zqIsFinite(x)) return StoreE(out, zqIsNaN(x) ? ZQ_NaN : ZQ_0, ERNone);
+  // e^(-d^2 / (2 sd^2)) / (sd sqrt(2 pi)) as one exponential of a double-double sum.
+  const TDD d = Wide(*x) - Wide(*mean), s = Wide(*sd);
+  return StoreE(out, ExpWide(-(d * d / (s * s * Wide(2))) - dd::kHalfLn2Pi - LnWide(*sd)), ERNone);
 }

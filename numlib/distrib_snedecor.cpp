@@ -1,5 +1,6 @@
 // Snedecor's F distribution through the incomplete beta function.
 #include "numlib/distrib_internal.h"
+#include "numlib/distrib_wide.h"
 
 using namespace distrib;
 
@@ -18,7 +19,13 @@ Errors TailWorking(const zqreal &nu1, const zqreal &nu2, const zqreal &x, bool u
   const zqreal v = Div(Mul(nu1, x), s), w = Div(nu2, s);
   const bool byLower = Le(Mul(v, Add(c, d)), c);
   bool complemented = false;
-  const Errors e = byLower ? IBetaFlagged(c, d, v, w, r, complemented) : IBetaFlagged(d, c, w, v, r, complemented);
+  // v, w and their logarithms from the exact nu1 x and nu2 + nu1 x.
+  const TDD n1x = Wide(nu1) * Wide(x), ws = Wide(nu2) + n1x, lnS = dd::Ln(ws);
+  const TBetaArgument lowerLogs{n1x / ws, Wide(nu2) / ws, dd::Ln(n1x) - lnS, LnWide(nu2) - lnS};
+  const TBetaArgument upperLogs{lowerLogs.xc, lowerLogs.x, lowerLogs.lnXc, lowerLogs.lnX};
+  const bool exact = zqIsFinite(&x) && !IsZero(x) && x.exp > -250 && x.exp < 250;
+  const Errors e = byLower ? IBetaFlagged(c, d, v, w, r, complemented, exact ? &lowerLogs : nullptr)
+                           : IBetaFlagged(d, c, w, v, r, complemented, exact ? &upperLogs : nullptr);
   if (e > ERInexact) return e;
   // r is the lower tail when it came by the lower argument, or by the upper one complemented.
   if (upper == (byLower == complemented)) return e;
@@ -73,13 +80,14 @@ Errors fiPSnedecor(const zqreal *nu1, const zqreal *nu2, const zqreal *x, zqreal
 // At x = 0 the factor x^(c - 1) is 1 when c = 1 (two degrees of freedom in the numerator).
 Errors fiDSnedecor(const zqreal *nu1, const zqreal *nu2, const zqreal *x, zqreal *out) {
   if (!ValidDegrees(*nu1) || !ValidDegrees(*nu2) || !Le(ZQ_0, *x)) return Invalid(out);
-  const zqreal c = Half(*nu1), d = Half(*nu2), r = Div(*nu1, *nu2);
-  const zqreal cd = Add(c, d);
-  zqreal e = Sub(Sub(LnGammaOf(cd), LnGammaOf(c)), LnGammaOf(d));
-  e = Add(e, Mul(c, Ln(r)));
-  if (!Eq(c, ZQ_1)) e = Add(e, Mul(Sub(c, ZQ_1), Ln(*x)));
-  e = Sub(e, Mul(cd, Ln(Add(ZQ_1, Mul(r, *x)))));
-  return StoreE(out, Round(Exp(e)), ERNone);
+  // One exponential of a double-double sum, the ratio nu1 / nu2 and 1 + nu1 x / nu2 taken as
+  // differences of exact logarithms.
+  const zqreal c = Half(*nu1), d = Half(*nu2);
+  const TDD wc = Wide(c), wd = Wide(d), ln2 = LnWide(*nu2);
+  TDD e = LnGammaRatioWide(c, d) + wc * (LnWide(*nu1) - ln2);
+  if (!Eq(c, ZQ_1)) e = e + (wc - Wide(1)) * LnWide(*x);
+  e = e - (wc + wd) * (dd::Ln(Wide(*nu2) + Wide(*nu1) * Wide(*x)) - ln2);
+  return StoreE(out, Round(ExpWide(e)), ERNone);
 }
 
 Errors fiInvSnedecor(const zqreal *nu1, const zqreal *nu2, const zqreal *p, zqreal *out) {

@@ -1,23 +1,32 @@
 // Student's t distribution through the incomplete beta function.
 #include "numlib/distrib_internal.h"
+#include "numlib/distrib_wide.h"
 
 using namespace distrib;
 
 namespace {
 
-// I_w(nu/2, 1/2) with w = nu / (nu + t^2), rounded: the two-tailed probability.
-Errors TwoTails(const zqreal &nu, const zqreal &t, zqreal &r) {
-  const zqreal a = Half(nu), w = Div(nu, Add(nu, Mul(t, t)));
-  return fiIBeta(&a, &ZQ_p5, &w, &r);
+// P(|T| > |t|) = I_w(nu/2, 1/2) with w = nu / (nu + t^2) at working precision, with its code. The
+// logarithms of w and 1 - w come from the exact t^2 and nu + t^2 where t^2 fits a double.
+Errors TwoTailsCoded(const zqreal &nu, const zqreal &t, zqreal &r) {
+  bool complemented = false;
+  const zqreal s2 = Mul(t, t), sum = Add(nu, s2);
+  const bool exact = zqIsFinite(&t) && !IsZero(t) && t.exp > -150 && t.exp < 150;
+  TBetaArgument logs{};
+  if (exact) {
+    const TDD wt = Wide(t), ws2 = wt * wt, wsum = Wide(nu) + ws2, lnSum = dd::Ln(wsum);
+    logs = {Wide(nu) / wsum, ws2 / wsum, LnWide(nu) - lnSum, dd::Ln(ws2) - lnSum};
+  }
+  const Errors e = IBetaFlagged(Half(nu), ZQ_p5, Div(nu, sum), Div(s2, sum), r, complemented, exact ? &logs : nullptr);
+  if (complemented && e <= ERInexact) r = Sub(ZQ_1, r);
+  return e;
 }
 
 // P(|T| > s) at working precision.
 zqreal TwoTailsWorking(const zqreal &nu, const zqreal &s) {
   zqreal r{};
-  bool complemented = false;
-  const zqreal s2 = Mul(s, s), sum = Add(nu, s2);
-  IBetaFlagged(Half(nu), ZQ_p5, Div(nu, sum), Div(s2, sum), r, complemented);
-  return complemented ? Sub(ZQ_1, r) : r;
+  TwoTailsCoded(nu, s, r);
+  return r;
 }
 
 // Newton's steps on P(T > s) = q from s > 0, measured on the tail itself: the incomplete-beta
@@ -44,8 +53,10 @@ Errors fiFStudent(const zqreal *nu, const zqreal *t, zqreal *out) {
   if (!Le(ZQ_1, *nu)) return Invalid(out);
   if (IsZero(*t)) return StoreE(out, ZQ_p5, ERNone);
   zqreal i{};
-  const Errors e = TwoTails(*nu, *t, i);
+  const Errors e = TwoTailsCoded(*nu, *t, i);
   if (e > ERInexact) return Invalid(out);
+  // Halved before any rounding: a two-tailed value rounded to twelve digits and then halved
+  // would carry its rounding into a digit further down.
   const zqreal h = Half(i);
   return StoreE(out, Round(IsNeg(*t) ? h : Sub(ZQ_1, h)), e);
 }
@@ -53,9 +64,9 @@ Errors fiFStudent(const zqreal *nu, const zqreal *t, zqreal *out) {
 Errors fiPStudent(const zqreal *nu, const zqreal *t, zqreal *out) {
   if (!Le(ZQ_1, *nu)) return Invalid(out);
   zqreal i{};
-  const Errors e = TwoTails(*nu, *t, i);
+  const Errors e = TwoTailsCoded(*nu, *t, i);
   if (e > ERInexact) return Invalid(out);
-  return StoreE(out, i, e);
+  return StoreE(out, Round(i), e);
 }
 
 // Gamma((nu + 1)/2) / (Gamma(nu/2) sqrt(nu pi)) (1 + t^2/nu)^(-(nu + 1)/2) for every nu (the

@@ -1,6 +1,7 @@
 // Linear regression and the five linearisable models.
 #include "numlib/stats_regression.h"
 
+#include "decimal/ddreal.h"
 #include "numlib/stats_descriptive.h"
 #include "numlib/stats_internal.h"
 
@@ -51,6 +52,42 @@ const zqreal *LinearisedFreq(const void *data, const void *context, unsigned cou
   return l->freq(l->data, context, count, index);
 }
 
+// Whether a value takes part in the double-double sums: finite and well inside the range of doubles.
+bool FitsWide(const zqreal &v) { return zqIsFinite(&v) && (zqIsZero(&v) || (v.exp > -150 && v.exp < 150)); }
+
+// The slope and intercept from means and sums of deviations in double-double arithmetic: the
+// intercept y - m x is a difference of nearly equal numbers when the line passes close to the
+// origin beside large x, and fifteen-digit sums leave it a few units of its twelfth digit. False
+// when a point does not fit the sums or the x do not vary; the caller's sums then decide.
+bool WideLine(const Linearised &lin, const void *context, unsigned count, zqreal &m, zqreal &b) {
+  dd::TDD n{0, 0}, sx{0, 0}, sy{0, 0};
+  for (unsigned i = 0; i < count; ++i) {
+    const zqreal *p = LinearisedGet(&lin, context, count, i);
+    const zqreal x = p[0], y = p[1];
+    const zqreal f = lin.freq != nullptr ? *lin.freq(lin.data, context, count, i) : ZQ_1;
+    if (!FitsWide(x) || !FitsWide(y) || !FitsWide(f)) return false;
+    const dd::TDD wf = dd::FromReal(f);
+    n = n + wf;
+    sx = sx + wf * dd::FromReal(x);
+    sy = sy + wf * dd::FromReal(y);
+  }
+  if (n.hi <= 0) return false;
+  const dd::TDD xm = sx / n, ym = sy / n;
+  dd::TDD sxx{0, 0}, sxy{0, 0};
+  for (unsigned i = 0; i < count; ++i) {
+    const zqreal *p = LinearisedGet(&lin, context, count, i);
+    const dd::TDD dx = dd::FromReal(p[0]) - xm, dy = dd::FromReal(p[1]) - ym;
+    const dd::TDD wf = dd::FromReal(lin.freq != nullptr ? *lin.freq(lin.data, context, count, i) : ZQ_1);
+    sxx = sxx + wf * dx * dx;
+    sxy = sxy + wf * dx * dy;
+  }
+  if (sxx.hi <= 0) return false;
+  const dd::TDD slope = sxy / sxx;
+  m = dd::ToReal(slope, 0);
+  b = dd::ToReal(ym - slope * xm, 0);
+  return true;
+}
+
 }  // namespace
 
 Errors sRegression(const void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq, STRegMode mode,
@@ -93,8 +130,11 @@ Errors sRegression(const void *data, const void *context, unsigned count, TStatG
   if (slope == nullptr && intercept == nullptr) return ERNone;
   if (zqIsZero(&sxx) && zqIsFinite(&sxx)) return ERInsufisantData;
   err = ERNone;
-  zqreal m = Div(sxy, sxx, err);
-  zqreal b = Sub(yMean, Mul(m, xMean, err), err);
+  zqreal m{}, b{};
+  if (!WideLine(lin, context, count, m, b)) {
+    m = Div(sxy, sxx, err);
+    b = Sub(yMean, Mul(m, xMean, err), err);
+  }
   if (mode == RegExponent) m = Exp(m, err);
   if (mode == RegExponential || mode == RegPower || mode == RegExponent || mode == RegLogistic) b = Exp(b, err);
   Put(slope, Round(m));

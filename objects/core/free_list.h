@@ -5,13 +5,16 @@
 // Every block comes from malloc and can still be passed to free or realloc; a list keeps at most
 // Keep blocks per thread and hands the rest back to the allocator. Under AddressSanitizer the
 // lists keep nothing, so that every use after free is still caught and the allocator's own
-// accounting sees every block freed.
+// accounting sees every block freed; a build with ZQ_KEEP_FREE_LISTS keeps them there as well, so
+// that the sanitizer sees a block reused past the size it was allocated at.
 #pragma once
 
 #include <cstddef>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZQ_KEEP_FREE_LISTS)
+inline constexpr bool FreeListsKeepBlocks = true;
+#elif defined(__SANITIZE_ADDRESS__)
 inline constexpr bool FreeListsKeepBlocks = false;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

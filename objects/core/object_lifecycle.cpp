@@ -112,6 +112,11 @@ void TZQObj::Delete() const {
     case ZQObjGen:
       CasValueRelease(&const_cast<TZQObj *>(this)->Gen()->value);
       break;
+    case ZQObjMatrix:
+      // The matrix routines allocate a matrix at exactly its own size, which may fall short of
+      // its size class: only a block allocated at its class's size may join a free list.
+      free(const_cast<TZQObj *>(this));
+      return;
     default:
       break;
   }

@@ -22,6 +22,31 @@ zqreal Rounded12(const mpz_t v) {
   return Reference12(m, 0).value;
 }
 
+// n! / (n - r)! (permutation) or C(n, r) from GMP.
+Mp ExactPermComb(uint64_t n, uint64_t r, bool perm) {
+  mpz_t v;
+  mpz_init(v);
+  if (perm) {
+    mpz_set_ui(v, 1);
+    for (uint64_t f = n - r + 1; f <= n; ++f) mpz_mul_ui(v, v, f);
+  } else {
+    mpz_bin_uiui(v, n, r);
+  }
+  Mp m;
+  mpfr_set_z(m.v, v, MPFR_RNDN);
+  mpz_clear(v);
+  return m;
+}
+
+// Expects the permutations or combinations of r out of n to be the reference's twelve digits.
+void ExpectPermComb(uint64_t n, uint64_t r, bool perm, const Reference &expect) {
+  const zqreal rr = Z(std::to_string(r)), nn = Z(std::to_string(n));
+  zqreal out;
+  EXPECT_LE(fipermComb_L(&rr, &nn, &out, perm), ERInexact);
+  EXPECT_TRUE(Same(out, expect.value)) << (perm ? "P(" : "C(") << n << ", " << r << ") = " << S(out)
+                                       << ", expected " << S(expect.value);
+}
+
 }  // namespace
 
 TEST(Factorial, IntegersAgreeWithExactProducts) {
@@ -201,30 +226,51 @@ TEST(PermComb, AgreeWithExactIntegers) {
   // The running product truncates each of its factors to fifteen digits, so the cases keep to
   // twenty factors and skip values near a rounding boundary.
   std::mt19937_64 rng(22);
-  mpz_t v;
-  mpz_init(v);
   int compared = 0;
   for (int i = 0; i < 600; ++i) {
     const unsigned n = unsigned(rng() % 1000), k = unsigned(rng() % 21);
     if (k > n) continue;
     const bool perm = rng() & 1;
     const unsigned r = perm || (rng() & 1) ? k : n - k;
-    if (perm) {
-      mpz_set_ui(v, 1);
-      for (unsigned f = n - r + 1; f <= n; ++f) mpz_mul_ui(v, v, f);
-    } else {
-      mpz_bin_uiui(v, n, r);
-    }
-    Mp m;
-    mpfr_set_z(m.v, v, MPFR_RNDN);
-    const Reference expect = Reference12(m, 100);
+    const Reference expect = Reference12(ExactPermComb(n, r, perm), 100);
     if (!expect.usable) continue;
-    const zqreal rr = Z(std::to_string(r)), nn = Z(std::to_string(n));
-    zqreal out;
-    EXPECT_LE(fipermComb_L(&rr, &nn, &out, perm), ERInexact);
-    EXPECT_TRUE(Same(out, expect.value)) << (perm ? "P(" : "C(") << n << ", " << r << ") = " << S(out);
+    ExpectPermComb(n, r, perm, expect);
     ++compared;
   }
   EXPECT_GT(compared, 300);
-  mpz_clear(v);
+}
+
+// Large totals with thousands of factors: correctly rounded at twelve digits, also where the
+// digits beyond the fifteenth decide a tie.
+TEST(PermComb, LargeArgumentsRoundCorrectly) {
+  std::mt19937_64 rng(35);
+  int compared = 0;
+  for (int i = 0; i < 400; ++i) {
+    // Hundreds of factors near the middle of n up to 1650, a few dozen of n up to 10^11.
+    const int kind = i % 3;
+    const uint64_t n = kind == 0 ? 1000 + rng() % 650 : 1000 + rng() % (kind == 1 ? 100000000000ULL : 100000ULL);
+    const uint64_t k = kind == 0 ? n / 2 - rng() % 300 : 20 + rng() % (kind == 1 ? 25 : 70);
+    const bool perm = kind == 2 && (rng() & 1);
+    const Mp exact = ExactPermComb(n, k, perm);
+    if (mpfr_get_exp(exact.v) > 1657) continue;  // beyond 10^499
+    const Reference expect = Reference12(exact, 1);
+    if (!expect.usable) continue;
+    ExpectPermComb(n, k, perm, expect);
+    ++compared;
+  }
+  EXPECT_GT(compared, 200);
+  // An exact tie of the twelfth digit rounds half to even; a value just beyond a tie rounds up.
+  const struct {
+    const char *r, *n, *expect;
+  } ties[] = {
+      {"2", "15001000", "112514993000000"},     // 112514992999500 exactly
+      {"3", "1000007", "1.66669666685E17"},     // 166669666684500035
+      {"3", "1001148", "1.67240824723E17"},     // 167240824722500396
+  };
+  for (const auto &t : ties) {
+    const zqreal rr = Z(t.r), nn = Z(t.n);
+    zqreal out;
+    fipermComb_L(&rr, &nn, &out, false);
+    EXPECT_TRUE(Same(out, Z(t.expect))) << "C(" << t.n << ", " << t.r << ") = " << S(out);
+  }
 }

@@ -7,6 +7,7 @@
 #include "objects/core/object.h"
 #include "tests/eqw/eqw_test_util.h"
 #include "ui/gfx/theme.h"
+#include "ui/windows/calc_settings.h"
 
 using namespace eqwtest;
 
@@ -21,10 +22,10 @@ class TreeDocument : public ::testing::Test {
   void SetUp() override {
     entryMode = 0;
     textbookDisplay = true;
-    EqwCalcHooks.entryMode = [] { return entryMode; };
-    EqwCalcHooks.textbookDisplay = [] { return textbookDisplay; };
+    CalcSettings.entryMode = [] { return entryMode; };
+    CalcSettings.word = [] { return textbookDisplay ? kSettingsTextbookResults : 0UL; };
   }
-  void TearDown() override { EqwCalcHooks = TEqwCalcHooks{}; }
+  void TearDown() override { CalcSettings = {}; }
 };
 
 TEST_F(TreeDocument, FollowingTheEntrySettingNeedsNoCall) {
@@ -45,7 +46,7 @@ TEST_F(TreeDocument, FollowingTheEntrySettingNeedsNoCall) {
 }
 
 TEST_F(TreeDocument, WithoutHooksTheStartUpSettingsApply) {
-  EqwCalcHooks = TEqwCalcHooks{};
+  CalcSettings = {};
   CEqw5Tree tree(CEqw5Tree::ExpressionEditorDefaultSettings);
   EXPECT_EQ(tree.CurrentExpressionDisplay(), 0);
   CEqw5Tree viewer(CEqw5Tree::ExpressionViewerDefaultSettings);
@@ -168,19 +169,32 @@ TEST(EditableString, ConversionsStopAtTheTerminatorOrTheCount) {
   EXPECT_EQ(std::wstring(two.c_str()), L"ab");
   CEditableWString none(nullptr, 4);
   EXPECT_EQ(none.length, 0);
+}
+
+// A character above U+FFFF becomes a surrogate pair and comes back whole; a value that is no
+// character becomes U+FFFD rather than a cut unit.
+TEST(EditableString, CharactersAboveTheBasicPlaneKeepTheirIdentity) {
   CEditableZqString narrow;
   CEditableWString source;
-  source.Append(L"x\U0001F600y");
+  source.Append(L"x\U0001F600y\U00020000");
   narrow.AppendWide(source, 1, 5);
-  ASSERT_EQ(narrow.length, 2);
-  EXPECT_EQ(narrow.buffer[0], 0xF600);
-  EXPECT_EQ(narrow.buffer[1], 'y');
-  EXPECT_EQ(narrow.buffer[2], 0);
-  narrow.AppendWide(source, 3, 1);  // start at the end: nothing
-  EXPECT_EQ(narrow.length, 2);
-  CEditableWString back(narrow);
-  EXPECT_EQ(back.length, 2);
-  EXPECT_EQ(back.buffer[0], L'\uF600');
+  const unsigned short units[] = {0xD83D, 0xDE00, 'y', 0xD840, 0xDC00, 0};
+  ASSERT_EQ(narrow.length, 5);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(narrow.buffer[i], units[i]) << i;
+  narrow.AppendWide(source, 4, 1);  // start at the end: nothing
+  EXPECT_EQ(narrow.length, 5);
+  EXPECT_EQ(ZqUnitCount(source.buffer, source.length), 6);
+  EXPECT_EQ(std::wstring(CEditableWString(narrow).c_str()), L"\U0001F600y\U00020000");
+  EXPECT_EQ(std::wstring(CEditableWString(units, 10).c_str()), L"\U0001F600y\U00020000");
+  // A pair cut by the count, and a lone low unit, stay single units.
+  EXPECT_EQ(std::wstring(CEditableWString(units, 1).c_str()), L"\xD83D");
+  EXPECT_EQ(std::wstring(CEditableWString(units + 1, 2).c_str()), L"\xDE00y");
+  CEditableWString odd;
+  odd.Append(static_cast<wchar_t>(0x110000));
+  CEditableZqString replaced;
+  replaced.AppendWide(odd, 0, 1);
+  ASSERT_EQ(replaced.length, 1);
+  EXPECT_EQ(replaced.buffer[0], 0xFFFD);
 }
 
 TEST(EditableString, InsertAndInsertRangeStayInsideTheBuffers) {

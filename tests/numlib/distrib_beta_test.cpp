@@ -97,17 +97,6 @@ TEST(DistribBeta, InverseRoundTrips) {
   EXPECT_EQ(fiInvBeta(&ZQ_0, &ZQ_3, &half, &x), ERInvalidInput);
 }
 
-// Exact binomial coefficients from GMP.
-Mp Choose(unsigned long n, unsigned long k) {
-  mpz_t c;
-  mpz_init(c);
-  mpz_bin_uiui(c, n, k);
-  Mp r;
-  mpfr_set_z(r.v, c, MPFR_RNDN);
-  mpz_clear(c);
-  return r;
-}
-
 TEST(DistribBeta, Binomial) {
   const char *known[][3] = {{"10", "0", "1"}, {"10", "3", "120"}, {"10", "10", "1"}, {"10", "1", "10"},
                             {"10", "9", "10"}, {"10", "-2", "0"}, {"52", "5", "2598960"}};

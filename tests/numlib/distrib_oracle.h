@@ -51,6 +51,17 @@ inline Mp Abs(const Mp &a) { return Apply(mpfr_abs, a); }
 // The exact value of a finite decimal real.
 inline Mp Exact(const zqreal &x) { return Mp(x); }
 
+// Exact binomial coefficients from GMP.
+inline Mp Choose(unsigned long n, unsigned long k) {
+  mpz_t c;
+  mpz_init(c);
+  mpz_bin_uiui(c, n, k);
+  Mp r;
+  mpfr_set_z(r.v, c, MPFR_RNDN);
+  mpz_clear(c);
+  return r;
+}
+
 // A random decimal real in [lo, hi] with the given number of significant digits.
 inline zqreal RandomIn(std::mt19937_64 &rng, double lo, double hi, int digits = 15) {
   std::uniform_real_distribution<double> u(lo, hi);
@@ -88,6 +99,36 @@ inline double RelErr(const zqreal &ours, const Mp &ref) {
 // Expects ours within rel of the reference, relatively (absolutely for a zero reference).
 inline void ExpectClose(const zqreal &ours, const Mp &ref, double rel, const std::string &what) {
   EXPECT_LE(RelErr(ours, ref), rel) << what << ": got " << zqtest::S(ours) << " expected " << ref.d();
+}
+
+// How many units of the twelfth digit of the reference our result, rounded to twelve digits as
+// the callers round it, lies from the reference.
+inline double UnitsOff(const zqreal &ours, const Mp &ref) {
+  const zqreal u = UserValue(ours);
+  if (!zqIsFinite(&u)) return INFINITY;
+  if (mpfr_zero_p(ref.v)) return zqIsZero(&u) ? 0 : INFINITY;
+  mpfr_exp_t e;
+  char *digits = mpfr_get_str(nullptr, &e, 10, 3, ref.v, MPFR_RNDZ);
+  mpfr_free_str(digits);
+  Mp unit;
+  mpfr_ui_pow_ui(unit.v, 10, (unsigned long)std::labs(long(e) - 12), MPFR_RNDN);
+  if (e < 12) unit = Mp(1) / unit;
+  return std::fabs(((Exact(u) - ref) / unit).d());
+}
+
+// Whether a value lies within the user range, where results are not rounded to 0 or clamped.
+inline bool InUserRange(const Mp &v) {
+  if (mpfr_zero_p(v.v)) return true;
+  const double l = Log(Abs(v)).d();  // ln 10^+-499 is about +-1149
+  return l > -1149 && l < 1149;
+}
+
+// Expects our result within one unit of the twelfth digit of the reference (references beyond
+// the user range are left out).
+inline void ExpectWithinOneUnit(const zqreal &ours, const Mp &ref, const std::string &what) {
+  if (!InUserRange(ref)) return;
+  EXPECT_LE(UnitsOff(ours, ref), 1.0) << what << ": got " << zqtest::S(ours) << " expected "
+                                       << zqtest::S(mpfroracle::Twelve(ref));
 }
 
 // The relative error that a result rounded to twelve digits may carry.

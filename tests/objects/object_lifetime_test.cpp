@@ -12,8 +12,9 @@
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's allocator accounting (its runtime exports these).
+#if defined(__SANITIZE_ADDRESS__) && !defined(ZQ_KEEP_FREE_LISTS)
+// The address sanitizer's allocator accounting (its runtime exports these), exact while the object
+// free lists hand every block back.
 extern "C" {
 size_t __sanitizer_get_current_allocated_bytes();
 int __sanitizer_get_ownership(const volatile void *p);

@@ -1,0 +1,137 @@
+// The exponential and logarithm of double-double reals and their conversions to and from decimal
+// reals. e^r for |r| below ln2 / 2 is summed as a Taylor series of r / 1024 and squared back ten
+// times in the form e^2s - 1 = (e^s - 1)(e^s + 1), which keeps the relative precision of small
+// results; a logarithm is one Newton step on the exponential from the double's own logarithm.
+#include "decimal/ddreal.h"
+
+#include <cmath>
+
+namespace dd {
+
+namespace {
+
+// 1/k! for k = 2..9.
+constexpr TDD kInverseFactorial[] = {
+    {0x1p-1, 0x0p+0},
+    {0x1.5555555555555p-3, 0x1.5555555555555p-57},
+    {0x1.5555555555555p-5, 0x1.5555555555555p-59},
+    {0x1.1111111111111p-7, 0x1.1111111111111p-63},
+    {0x1.6c16c16c16c17p-10, -0x1.f49f49f49f49fp-65},
+    {0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-73},
+    {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76},
+    {0x1.71de3a556c734p-19, -0x1.c154f8ddc6cp-73},
+};
+constexpr int kTaylorTerms = sizeof kInverseFactorial / sizeof kInverseFactorial[0];
+// The halvings before the series; |r| 2^-10 below 3.4E-4 makes the ninth power negligible.
+constexpr int kHalvings = 10;
+
+// e^r - 1 for |r| at most about 0.35.
+TDD Expm1Core(TDD r) {
+  const TDD s = Ldexp(r, -kHalvings);
+  TDD sum = kInverseFactorial[kTaylorTerms - 1];
+  for (int i = kTaylorTerms - 2; i >= 0; --i) sum = sum * s + kInverseFactorial[i];
+  sum = (sum * s + TDD{1, 0}) * s;
+  for (int i = 0; i < kHalvings; ++i) sum = sum * (sum + TDD{2, 0});
+  return sum;
+}
+
+// e^x for |x| below 700.
+TDD Exp(TDD x) {
+  const double k = std::nearbyint(x.hi / kLn2.hi);
+  const TDD r = x - kLn2 * TDD{k, 0};
+  return Ldexp(Expm1Core(r) + TDD{1, 0}, int(k));
+}
+
+// 10^k for k >= 0; exact up to 10^22.
+TDD Pow10(int k) {
+  TDD r{1, 0};
+  for (; k > 22; k -= 22) r = r * TDD{1e22, 0};
+  double p = 1;
+  for (int i = 0; i < k; ++i) p *= 10;
+  return r * TDD{p, 0};
+}
+
+// The mantissa digits as an integer, a digit in the carry nibble included.
+int64_t Mantissa(const zqreal &x) {
+  int64_t v = 0;
+  for (int nibble = 15; nibble >= 0; --nibble) v = v * 10 + int64_t((x.mant >> (4 * nibble)) & 0xF);
+  return v;
+}
+
+constexpr int64_t kTen14 = 100000000000000LL;
+constexpr int64_t kTen15 = 1000000000000000LL;
+
+}  // namespace
+
+TDD Expm1(TDD x) {
+  if (std::fabs(x.hi) < 0.34) return Expm1Core(x);
+  return Exp(x) - TDD{1, 0};
+}
+
+TScaled ExpDecimal(TDD x) {
+  const double n = std::floor(x.hi / kLn10.hi);
+  const TDD r = x - kLn10 * TDD{n, 0};
+  return {Exp(r), int64_t(n)};
+}
+
+TDD Log1p(TDD t) {
+  const double y0 = std::log1p(t.hi);
+  const TDD e = Expm1(TDD{y0, 0});
+  return TDD{y0, 0} + (t - e) / (e + TDD{1, 0});
+}
+
+TDD Ln(const zqreal &x) {
+  const int64_t m = Mantissa(x);
+  if (x.exp == 0 || x.exp == -1) {
+    // x - 1 exactly, so that the logarithm of a value near 1 keeps its relative precision.
+    const int64_t one = x.exp == 0 ? kTen14 : kTen15;
+    return Log1p(TDD{double(m - one), 0} / TDD{double(one), 0});
+  }
+  return Ln(TDD{double(m), 0}) + kLn10 * TDD{double(x.exp - 14), 0};
+}
+
+TDD Ln(TDD x) {
+  const double y0 = std::log(x.hi);
+  return TDD{y0, 0} + (x * Exp(TDD{-y0, 0}) - TDD{1, 0});
+}
+
+TDD FromReal(const zqreal &x) {
+  const int64_t digits = Mantissa(x);
+  const double hi = double(digits);
+  TDD m{hi, double(digits - int64_t(hi))};
+  if (zqIsNeg(&x)) m = -m;
+  const int k = x.exp - 14;
+  return k >= 0 ? m * Pow10(k) : m / Pow10(-k);
+}
+
+zqreal ToReal(TDD m, int64_t n) {
+  if (m.hi == 0) return ZQ_0;
+  const bool negative = m.hi < 0;
+  if (negative) m = -m;
+  int64_t d = int64_t(std::floor(std::log10(m.hi)));
+  TDD s = d <= 14 ? m * Pow10(int(14 - d)) : m / Pow10(int(d - 14));
+  if (s.hi >= double(kTen15)) {
+    s = s / TDD{10, 0};
+    ++d;
+  } else if (s.hi < double(kTen14)) {
+    s = s * TDD{10, 0};
+    --d;
+  }
+  const double whole = std::floor(s.hi);
+  const double rest = (s.hi - whole) + s.lo;
+  const double step = std::floor(rest + 0.5);
+  const double residual = rest - step;
+  int64_t digits = int64_t(whole) + int64_t(step);
+  // A value just off a tie of the twelfth digit keeps its side of the tie.
+  if (digits % 1000 == 500 && residual != 0) digits += residual > 0 ? 1 : -1;
+  if (digits >= kTen15) {
+    digits /= 10;
+    ++d;
+  }
+  const int64_t e = n + d;
+  if (e > 49999) return negative ? ZQ_NInf : ZQ_PInf;
+  if (e < -49999) return ZQ_0;
+  return zqreal{0, ZQTypeNormalised, negative ? ZQKindNeg : ZQKindPos, int32_t(e), bintobcd(uint64_t(digits))};
+}
+
+}  // namespace dd

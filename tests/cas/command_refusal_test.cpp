@@ -1,0 +1,218 @@
+// Every command the CAS names offer, called as the calculator calls it (a CAS name typed at Home)
+// with no arguments, with one string and with an empty list: the engine survives every call, and
+// the calls it would not survive are refused with the calculator's argument errors. A few commands
+// loop on such arguments; a call still running after a bound is stopped with the ON key, as the
+// user would stop it. This source is compiled as C++17 with the engine's headers, like the bridge.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cas/names_bind.h"
+#include "objects/core/vardef.h"
+#include "runtime/calc_services.h"
+#include "runtime/textconv.h"
+#include "tests/builtins/vars_test_util.h"
+#include "tests/cas/calc_fixture.h"
+#include "tests/cas/cas_values.h"
+#include "cas/bridge.h"
+#include <giac/input_lexer.h>
+
+namespace {
+
+enum TForm { NoArguments, OneString, EmptyList, FormCount };
+
+// Every command name of the engine: its built-in table and the commands registered at run time.
+std::vector<std::string> EngineCommandNames() {
+  std::vector<std::string> names;
+  for (giac::charptr_gen *p = giac::builtin_lexer_functions_begin();
+       p != giac::builtin_lexer_functions_end(); ++p)
+    names.push_back(p->first);
+  for (const auto &registered : giac::lexer_functions()) names.push_back(registered.first);
+  return names;
+}
+
+std::wstring Wide(const std::string &utf8) {
+  wchar_t *w = Utf8ToUnicode(utf8.c_str());
+  std::wstring s = w != nullptr ? w : L"";
+  free(w);
+  return s;
+}
+
+// Presses the ON key while a call has run longer than the bound, until the call ends.
+class CallBound {
+ public:
+  explicit CallBound(std::chrono::milliseconds bound) : bound_(bound), thread_([this] { Run(); }) {}
+  ~CallBound() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  template <typename F>
+  auto Run(F call) {
+    started_ = std::chrono::steady_clock::now().time_since_epoch().count();
+    running_ = true;
+    auto result = call();
+    running_ = false;
+    CalcEvalState.keyDownMask.fetch_and(~CalcOnKeyBit);
+    return result;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return done_; })) {
+      const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+      if (running_ && now - started_ > std::chrono::steady_clock::duration(bound_).count())
+        CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit);
+    }
+  }
+
+  std::chrono::milliseconds bound_;
+  std::atomic<bool> running_{false};
+  std::atomic<long long> started_{0};
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// The outcome of calling the command with the form of arguments: an error name or the result.
+std::wstring Called(const TZQVarFuncDef *row, TForm form, CallBound &bound) {
+  TZQObj *arg = form == OneString ? TZQObj::NewString(L"\"abc\"", -1) : TZQObj::NewList(0L);
+  arg->IncRef();
+  const TZQObj *args[] = {form == NoArguments ? nullptr : arg, nullptr};
+  const long n = form == NoArguments ? 0 : 1;
+  const std::wstring shown = bound.Run([&] { return langtest::Shown(CasNameCall(row, args, n)); });
+  TZQObj::Release(arg);
+  return shown;
+}
+
+// The calls that crashed the engine, and the error each is refused with now.
+struct Refusal {
+  const char *command;
+  TForm form;
+  const wchar_t *error;
+};
+const Refusal kRefusals[] = {
+    {"znprimroot", NoArguments, L"ERBadArguementCount"},
+    {"znprimroot", OneString, L"ERBadArguementType"},
+    {"znprimroot", EmptyList, L"ERBadArguementType"},
+    {"DROP", OneString, L"ERBadArguementType"},
+    {"DUP", OneString, L"ERBadArguementType"},
+    {"OVER", OneString, L"ERBadArguementType"},
+    {"PICK", OneString, L"ERBadArguementType"},
+    {"SWAP", OneString, L"ERBadArguementType"},
+    {"cartesian_product", NoArguments, L"ERBadArguementCount"},
+    {"tensor_product", NoArguments, L"ERBadArguementCount"},
+    {"identify_graph", NoArguments, L"ERBadArguementCount"},
+    {"isolve", NoArguments, L"ERBadArguementCount"},
+    {"jacobi_equation", NoArguments, L"ERBadArguementCount"},
+    {"cycle2perm", NoArguments, L"ERBadArguementCount"},
+    {"cycle2perm", EmptyList, L"ERBadArguementType"},
+    {"cycles2permu", NoArguments, L"ERBadArguementCount"},
+    {"cycles2permu", EmptyList, L"ERBadArguementType"},
+    {"permu2cycles", NoArguments, L"ERBadArguementCount"},
+    {"permu2cycles", EmptyList, L"ERBadArguementType"},
+    {"permuorder", NoArguments, L"ERBadArguementCount"},
+    {"permuorder", EmptyList, L"ERBadArguementType"},
+    {"signature", NoArguments, L"ERBadArguementCount"},
+    {"signature", EmptyList, L"ERBadArguementType"},
+    {"galoisconj", NoArguments, L"ERBadArguementCount"},
+    {"galoisconj", EmptyList, L"ERBadArguementType"},
+    {"draw_pixel", OneString, L"ERBadArguementType"},
+    {"set_pixel", OneString, L"ERBadArguementType"},
+    {"frobenius_norm", OneString, L"ERBadArguementType"},
+    {"lcf_graph", OneString, L"ERBadArguementType"},
+    // These leave a freed name in the engine's table of variables, which a later call reads.
+    {"ilaplace", OneString, L"ERBadArguementType"},
+    {"invlaplace", OneString, L"ERBadArguementType"},
+    {"ztrans", OneString, L"ERBadArguementType"},
+};
+
+// Calls every command in the three forms; the text of every refused call whose outcome differs
+// from its row, and of rows never called ("" when all is well).
+std::string SweepMismatches() {
+  std::map<std::pair<std::string, int>, std::wstring> expected;
+  for (const Refusal &r : kRefusals) expected[{r.command, r.form}] = r.error;
+  CallBound bound(std::chrono::milliseconds(250));
+  long commands = 0;
+  std::string mismatches;
+  for (const std::string &name : EngineCommandNames()) {
+    const TZQVarFuncDef *row = nullptr;
+    // Names that bind to no command (the named constants) are not called.
+    if (!CasBindName(Wide(name).c_str(), false, &row)) continue;
+    if (row->store == nullptr) {
+      ++commands;
+      for (int form = 0; form < FormCount; ++form) {
+        const std::wstring shown = Called(row, TForm(form), bound);
+        const auto it = expected.find({name, form});
+        if (it == expected.end()) continue;
+        if (shown != it->second)
+          mismatches += name + " form " + std::to_string(form) + " not refused\n";
+        expected.erase(it);
+      }
+    }
+    VarFuncDefFree(row);
+  }
+  if (commands < 1500) mismatches += "only " + std::to_string(commands) + " commands reached\n";
+  for (const auto &left : expected) mismatches += left.first.first + " never called\n";
+  return mismatches;
+}
+
+using CasCommandSweep = castest::WithCalc;
+
+// The sweep runs in a child process: the commands change the engine's settings and variables as a
+// user's would, which the other tests of the binary must not inherit, and a crash fails this test
+// alone.
+TEST_F(CasCommandSweep, EveryCommandSurvivesNoArgumentsAStringAndAnEmptyList) {
+  EXPECT_EXIT(
+      {
+        const std::string mismatches = SweepMismatches();
+        fputs(mismatches.c_str(), stderr);
+        std::_Exit(mismatches.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(CasCommandSweep, RefusedCommandsStillAnswerTheirArguments) {
+  const TZQVarFuncDef *row = nullptr;
+  ASSERT_TRUE(CasBindName(L"znprimroot", false, &row));
+  TZQObj *seven = TZQObj::NewReal(7);
+  const TZQObj *args[] = {seven, nullptr};
+  EXPECT_EQ(langtest::Shown(CasNameCall(row, args, 1)), L"\"3 % 7\"");
+  VarFuncDefFree(row);
+  // Typed at Home, the name without arguments gives the calculator's error.
+  EXPECT_EQ(langtest::Run(L"znprimroot()"), L"ERBadArguementCount");
+}
+
+}  // namespace
+
+namespace {
+
+// The same calls written as engine text (as in the CAS view) end with the engine's error.
+TEST_F(CasCommandSweep, RefusedCallsInEngineTextEndWithTheEnginesError) {
+  const char *const texts[] = {"znprimroot()", "znprimroot(\"abc\")", "znprimroot([])",
+                               "signature([])", "SWAP(\"abc\")",      "galoisconj()",
+                               "ztrans(\"abc\")"};
+  for (const char *text : texts) {
+    CasVal v;
+    EXPECT_FALSE(CasEvaluate(text, v.Out())) << text;
+  }
+  CasVal v;
+  ASSERT_TRUE(CasEvaluate("znprimroot(7)", v.Out()));
+  EXPECT_EQ(EngineText(v), "3 % 7");
+}
+
+}  // namespace

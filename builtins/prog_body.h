@@ -28,7 +28,13 @@ struct TProgValue {
 };
 
 // One instruction: push a register or a constant, or combine the two topmost values.
-enum TProgOp : uint8_t { ProgOpRegister, ProgOpConstant, ProgOpAdd, ProgOpSubtract, ProgOpMultiply };
+enum TProgOp : uint8_t {
+  ProgOpRegister,
+  ProgOpConstant,
+  ProgOpAdd,
+  ProgOpSubtract,
+  ProgOpMultiply,
+};
 struct TProgInstruction {
   TProgOp op;
   uint8_t index;  // register or constant
@@ -58,6 +64,7 @@ struct TProgBody {
 
 // The value of a real object as arithmetic reads it.
 TProgValue ProgValueOf(const TZQObj *real);
+void ProgLoad(const TZQObj *real, TProgValue *value);
 // a op b as the operator's row computes it for two reals; false when that gives an error.
 bool ProgCombine(TProgOp op, const TProgValue &a, const TProgValue &b, TProgValue *out);
 
@@ -71,7 +78,7 @@ enum TProgRun {
   ProgRunTree,    // nothing changed: the tree must run this iteration
   ProgRunFailed,  // a store ran out of memory: *failed holds the error
 };
-// Runs one iteration; *last receives the value of the last statement.
+// Runs one iteration; *last receives the value of the last statement when it stores nothing.
 TProgRun ProgBodyRun(const TProgBody &body, TProgValue *last, TZQObj **failed);
 // The local that holds the body's value after an iteration (the last statement stores into it),
 // or null.

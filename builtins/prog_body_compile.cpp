@@ -48,7 +48,9 @@ class Compiler {
     return row;
   }
 
-  static bool Evaluates(const TZQVarFuncDef *row, long i) { return ((row->evalMask >> i) & 1) != 0; }
+  static bool Evaluates(const TZQVarFuncDef *row, long i) {
+    return ((row->evalMask >> i) & 1) != 0;
+  }
 
   // The register bound to the slot; Full when there is no room left.
   uint8_t Register(TZQObj **slot, bool read) {
@@ -77,7 +79,8 @@ class Compiler {
   // The last instruction pushes a constant made by this statement.
   bool LastIsConstant(int back) const {
     const int at = body_->codeCount - back;
-    const int start = body_->statementCount > 0 ? body_->statementEnd[body_->statementCount - 1] : 0;
+    const int count = body_->statementCount;
+    const int start = count > 0 ? body_->statementEnd[count - 1] : 0;
     return at >= start && body_->code[at].op == ProgOpConstant;
   }
 

@@ -1,5 +1,8 @@
 // Running compiled loop bodies: the arithmetic of the operator rows on reals, and the stores.
 #include "builtins/prog_body.h"
+
+#include <cstring>
+
 #include "objects/eval/access.h"
 
 bool ProgCompiledLoops = true;
@@ -19,30 +22,43 @@ zqreal Image(const zqreal &raw, bool dms) {
   return image;
 }
 
-zqreal Operand(const TProgValue &v) { return v.read ? v.raw : Image(v.raw, v.dms); }
+// The operand as the operation reads it: the value itself when it was read from an object, else
+// its image, worked out into scratch.
+const zqreal *Operand(const TProgValue &v, zqreal *scratch) {
+  if (v.read) return &v.raw;
+  *scratch = Image(v.raw, v.dms);
+  return scratch;
+}
 
 }  // namespace
 
 TProgValue ProgValueOf(const TZQObj *real) {
   TProgValue v;
-  v.raw = *real->Real()->Value();
-  v.raw.refCount = 0;
-  v.dms = (real->type & ZQObjDMS) != 0;
-  v.read = true;
+  ProgLoad(real, &v);
   return v;
 }
 
+void ProgLoad(const TZQObj *real, TProgValue *value) {
+  // Copied as whole words, the count cleared in the first: writing the count alone would make
+  // the next copy of the value wait for the store.
+  uint64_t words[2];
+  memcpy(words, real, sizeof words);
+  words[0] &= ~uint64_t(0xFFFF);
+  memcpy(&value->raw, words, sizeof words);
+  value->dms = (real->type & ZQObjDMS) != 0;
+  value->read = true;
+}
+
 bool ProgCombine(TProgOp op, const TProgValue &a, const TProgValue &b, TProgValue *out) {
-  // out may be a: the operands are copied first.
-  const bool dms = a.dms;
-  zqreal x = Operand(a);
-  zqreal y = Operand(b);
-  zqreal r;
-  Errors e = op == ProgOpMultiply ? fimul(&x, &y, &r) : firadd(&x, &y, &r, op == ProgOpSubtract);
-  e = fNorm_L(e, &r);
-  if (e > ERInexact || zqIsNaN(&r)) return false;
-  out->raw = r;
+  zqreal scratchA, scratchB;
+  const zqreal *x = Operand(a, &scratchA);
+  const zqreal *y = Operand(b, &scratchB);
   // The first operand, a real, lends the result its degrees-minutes-seconds display.
+  const bool dms = a.dms;
+  zqreal *r = &out->raw;
+  Errors e = op == ProgOpMultiply ? fimul(x, y, r) : firadd(x, y, r, op == ProgOpSubtract);
+  e = fNorm_L(e, r);
+  if (e > ERInexact || zqIsNaN(r)) return false;
   out->dms = dms;
   out->read = false;
   return true;
@@ -62,7 +78,10 @@ TZQObj *ProgPutReal(TZQObj **slot, const zqreal *value, bool dms) {
 }
 
 TProgRun ProgBodyRun(const TProgBody &body, TProgValue *last, TZQObj **failed) {
-  TProgValue registers[TProgBody::MaxRegisters];
+  // Values are computed in place, one per instruction, and passed around by address.
+  TProgValue loaded[TProgBody::MaxRegisters];
+  TProgValue results[TProgBody::MaxCode];
+  const TProgValue *registers[TProgBody::MaxRegisters];
   for (int r = 0; r < body.registerCount; ++r) {
     const TZQObj *o = *body.slots[r];
     // A local the tree would not read or store by its bare name, or a value the code does not
@@ -70,10 +89,11 @@ TProgRun ProgBodyRun(const TProgBody &body, TProgValue *last, TZQObj **failed) {
     if (o == nullptr || o->Kind() == ZQObjUserFunction) return ProgRunTree;
     if ((body.readMask >> r) & 1) {
       if (o->Kind() != ZQObjReal) return ProgRunTree;
-      registers[r] = ProgValueOf(o);
+      ProgLoad(o, &loaded[r]);
+      registers[r] = &loaded[r];
     }
   }
-  TProgValue stack[TProgBody::MaxDepth];
+  const TProgValue *stack[TProgBody::MaxDepth];
   uint32_t written = 0;
   int pc = 0;
   for (int s = 0; s < body.statementCount; ++s) {
@@ -82,22 +102,25 @@ TProgRun ProgBodyRun(const TProgBody &body, TProgValue *last, TZQObj **failed) {
       const TProgInstruction &in = body.code[pc];
       switch (in.op) {
         case ProgOpRegister: stack[top++] = registers[in.index]; break;
-        case ProgOpConstant: stack[top++] = body.constants[in.index]; break;
+        case ProgOpConstant: stack[top++] = &body.constants[in.index]; break;
         default:
           --top;
-          if (!ProgCombine(in.op, stack[top - 1], stack[top], &stack[top - 1])) return ProgRunTree;
+          if (!ProgCombine(in.op, *stack[top - 1], *stack[top], &results[pc])) return ProgRunTree;
+          stack[top - 1] = &results[pc];
           break;
       }
     }
-    *last = stack[0];
-    if (body.target[s] != TProgBody::NoTarget) {
-      registers[body.target[s]] = stack[0];
-      written |= 1u << body.target[s];
+    const uint8_t target = body.target[s];
+    if (target != TProgBody::NoTarget) {
+      registers[target] = stack[0];
+      written |= 1u << target;
+    } else if (s == body.statementCount - 1) {
+      *last = *stack[0];
     }
   }
   for (int r = 0; r < body.registerCount; ++r) {
     if (!((written >> r) & 1)) continue;
-    TZQObj *stored = ProgPutReal(body.slots[r], &registers[r].raw, registers[r].dms);
+    TZQObj *stored = ProgPutReal(body.slots[r], &registers[r]->raw, registers[r]->dms);
     if (stored->IsError()) {
       *failed = stored;
       return ProgRunFailed;

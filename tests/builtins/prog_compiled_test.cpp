@@ -136,16 +136,6 @@ TZQVarFuncDef CompileRow() {
   return row;
 }
 
-// Puts the row in place of every call of SIN in the tree.
-void ReplaceSin(TZQObj *o, const TZQVarFuncDef *row) {
-  if (o->Kind() == ZQObjCall) {
-    if (o->Function()->row == FindBuildInAll(L"SIN")) o->Function()->row = row;
-    for (long i = 0; i < o->Function()->ArgCount(); ++i) ReplaceSin(o->Function()->Arg(i), row);
-  } else if (o->Kind() == ZQObjBlock || o->Kind() == ZQObjList) {
-    for (long i = 0; i < o->List()->Length(); ++i) ReplaceSin(o->List()->Item(i), row);
-  }
-}
-
 TEST(CompiledLoops, TheCompilerTakesRealArithmeticOnLocals) {
   const TZQVarFuncDef row = CompileRow();
   const langtest::Case cases[] = {
@@ -166,7 +156,7 @@ TEST(CompiledLoops, TheCompilerTakesRealArithmeticOnLocals) {
     TZQObj *tree = TZQObj::Parse(c.text, nullptr, nullptr, nullptr, nullptr, false, false);
     ASSERT_FALSE(tree->IsError()) << c.text;
     tree->IncRef();
-    ReplaceSin(tree, &row);
+    langtest::ReplaceRow(tree, FindBuildInAll(L"SIN"), &row);
     EXPECT_EQ(langtest::Shown(EvalObject(tree)), c.printed) << c.text;
     TZQObj::Release(tree);
   }

@@ -50,16 +50,6 @@ TZQVarFuncDef ProbeRow() {
   return row;
 }
 
-// Puts the row in place of every call of SIN in the tree.
-void ReplaceSin(TZQObj *o, const TZQVarFuncDef *row) {
-  if (o->Kind() == ZQObjCall) {
-    if (o->Function()->row == FindBuildInAll(L"SIN")) o->Function()->row = row;
-    for (long i = 0; i < o->Function()->ArgCount(); ++i) ReplaceSin(o->Function()->Arg(i), row);
-  } else if (o->Kind() == ZQObjBlock || o->Kind() == ZQObjList) {
-    for (long i = 0; i < o->List()->Length(); ++i) ReplaceSin(o->List()->Item(i), row);
-  }
-}
-
 TEST(ProgramIferr, TheOnKeyStopsALoopAroundIferr) {
   const TZQVarFuncDef probe = ProbeRow();
   // Call 6 is inside the protected block, call 5 is the loop's condition.
@@ -70,7 +60,7 @@ TEST(ProgramIferr, TheOnKeyStopsALoopAroundIferr) {
                                  nullptr, nullptr, nullptr, false, false);
     ASSERT_FALSE(tree->IsError());
     tree->IncRef();
-    ReplaceSin(tree, &probe);
+    langtest::ReplaceRow(tree, FindBuildInAll(L"SIN"), &probe);
     TZQObj *r = EvalObject(tree);
     r->IncRef();
     ASSERT_TRUE(r->IsError()) << "pressed at call " << pressAt;

@@ -2,8 +2,7 @@
 // conversion, paint) at the window's scale and at a full-screen scale, painting the skin with
 // every key pressed and with every key hovered, mapping a PC key to a calculator key, and how
 // late the hardware-timer thread fires a timer armed 10 ms ahead. With the real firmware: how often
-// the window thread wakes over 5 s of an idle calculator and what that costs it, and the time from
-// a PC key to the repainted screen.
+// the window thread wakes over 5 s of an idle calculator and what that costs it.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
@@ -18,7 +17,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QThread>
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -196,7 +194,7 @@ void EmulatorIdle(benchmark::State& state) {
     wakes = 0;
     const double window = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), program = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     QEventLoop loop;
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
     state.counters["wakes_in_5s"] = double(wakes);
     state.counters["window_cpu_pct"] = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - window) / 5 * 100;
@@ -205,37 +203,5 @@ void EmulatorIdle(benchmark::State& state) {
 }
 BENCHMARK(EmulatorIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// From a PC key sent to the window (a digit, then Backspace, in turn) to the screen's image showing
-// the change, with the window thread sleeping in its event loop meanwhile; the median as a counter.
-void KeyToScreen(benchmark::State& state) {
-  TEmulator emulator;
-  QtEmulatorWidget& widget = *emulator.widget;
-  std::vector<double> samples;
-  bool digit = true;
-  // Wakes a loop that a lost change would leave asleep.
-  QTimer guard;
-  guard.start(1000);
-  for (auto _ : state) {
-    const QImage before = widget.Screen().Image().copy();
-    const auto start = std::chrono::steady_clock::now();
-    QKeyEvent press(QEvent::KeyPress, digit ? Qt::Key_1 : Qt::Key_Backspace, Qt::NoModifier, digit ? "1" : "");
-    QKeyEvent release(QEvent::KeyRelease, digit ? Qt::Key_1 : Qt::Key_Backspace, Qt::NoModifier, digit ? "1" : "");
-    QCoreApplication::sendEvent(&widget, &press);
-    QCoreApplication::sendEvent(&widget, &release);
-    while (widget.Screen().Image() == before && std::chrono::steady_clock::now() - start < std::chrono::seconds(2))
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(seconds);
-    samples.push_back(seconds * 1000);
-    digit = !digit;
-    // The pass ends and the cursor settles before the next key.
-    state.PauseTiming();
-    TEmulator::Spin([] { return false; }, 60);
-    state.ResumeTiming();
-  }
-  std::sort(samples.begin(), samples.end());
-  state.counters["median_ms"] = samples.empty() ? 0 : samples[samples.size() / 2];
-}
-BENCHMARK(KeyToScreen)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,6 +30,7 @@ void StartLine(CCalcHarness& harness) {
 // "+" typed at Home: the key is posted and the frame with it drawn.
 void BM_TypedKeyToFrame(benchmark::State& state) {
   PointAtTheBuildFonts();
+  CCalcFolder folder;
   CCalcHarness harness;
   StartLine(harness);
   long typed = 0;
@@ -48,6 +49,7 @@ BENCHMARK(BM_TypedKeyToFrame)->Unit(benchmark::kMicrosecond);
 // Enter of "2+3": the key is posted and the history drawn with the entry and its result.
 void BM_EnterToHistoryDrawn(benchmark::State& state) {
   PointAtTheBuildFonts();
+  CCalcFolder folder;
   CCalcHarness harness;
   for (auto _ : state) {
     state.PauseTiming();

@@ -7,6 +7,7 @@
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,11 +20,12 @@ void PointAtTheBuildFonts() {
   FontSetSearchPaths(folders, 1);
 }
 
-// The command line holds "1", so that the typed "+" does not start from Ans.
+// The command line holds "1", so that the typed "+" does not start from Ans, and has the keys.
 void StartLine(CCalcHarness& harness) {
   harness.RunOnCalc([](CCalc&) {
     CalcCommandLine->Clear();
     CalcCommandLine->SetText(L"1");
+    Desktop->SetTarget(CalcCommandLine, nullptr, nullptr, 0, 0);
   });
 }
 
@@ -53,7 +55,10 @@ void BM_EnterToHistoryDrawn(benchmark::State& state) {
   CCalcHarness harness;
   for (auto _ : state) {
     state.PauseTiming();
-    harness.RunOnCalc([](CCalc&) { CalcCommandLine->SetText(L"2+3"); });
+    harness.RunOnCalc([](CCalc&) {
+      CalcCommandLine->SetText(L"2+3");
+      Desktop->SetTarget(CalcCommandLine, nullptr, nullptr, 0, 0);
+    });
     state.ResumeTiming();
     harness.PostKey(K_Enter);
     harness.WaitIdle();

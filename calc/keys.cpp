@@ -172,7 +172,20 @@ bool CalcPreProcessKey(TMessage *message) {
     Calc->FactoryReset(true);
     return true;
   }
+  AttachKeyText(message->event.key);
   return false;
+}
+
+void AttachKeyText(TKeyEvent &key) {
+  key.text = nullptr;
+  if (Calc == nullptr) return;
+  const CCalc &calc = *Calc;
+  const bool cas = calc.more.HomeScreenCas != 0 && calc.currentView == &SystemViews[ViewHome];
+  TTextEvent text;
+  if (!ConvertKeyToText(&key, &text, CharacterBeforeCursor, !cas && RpnEntry(calc), cas)) return;
+  key.text = text.text;
+  key.textFlags = text.flags;
+  key.textCursor = text.cursorBack;
 }
 
 bool CalcKeyFallback(TMessage *message, bool &consumed) {
@@ -256,13 +269,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       }
     }
   }
-  // Any other key types its text: the message becomes that text and goes round again.
-  const bool cas = calc.more.HomeScreenCas != 0 && calc.currentView == &SystemViews[ViewHome];
-  TTextEvent text;
-  if (ConvertKeyToText(&message->event.key, &text, CharacterBeforeCursor, !cas && RpnEntry(calc), cas)) {
-    message->event.text = text;
-    return true;
-  }
+  // Any other key has typed its text already, when it has one (AttachKeyText).
   consumed = false;
   return false;
 }

@@ -8,6 +8,7 @@
 #include "apps/framework/program.h"
 #include "calc/calc.h"
 #include "calc/key_text.h"
+#include "calc/keys.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "ui/events/event_records.h"
@@ -106,7 +107,12 @@ bool DoUserKeys(TMessage *message, bool &handled) {
   const TZQObj *function = FindKeyFunction(name, &program);
   if (function == nullptr) return true;
   TZQObj *result = EvalUserFnc(function, program, nullptr, 0);
-  if (result == nullptr) return true;
+  // The key goes on as it is now, perhaps as another key: its text is made again for the state
+  // the function left.
+  if (result == nullptr) {
+    AttachKeyText(message->event.key);
+    return true;
+  }
   if (result->Kind() == ZQObjString) {
     TypeString(message, result);
     Free(result);
@@ -121,5 +127,6 @@ bool DoUserKeys(TMessage *message, bool &handled) {
     return false;
   }
   if (integer && code >= 0 && code < KeyCodeCount) message->event.key.key = code;
+  AttachKeyText(message->event.key);
   return true;
 }

@@ -196,6 +196,33 @@ TEST_F(WindowBase, UserKeysMayRewriteOrSwallowAKey) {
   EXPECT_FALSE(w.ProcessMessage(&m));
 }
 
+// A key carries the text it types; the window that does not take the key takes that text, and
+// the message becomes it. A taken key, a key without text and an erased message type nothing.
+TEST_F(WindowBase, AKeyNotTakenTypesItsTextInPlace) {
+  struct TTypingWindow : TTextSink {
+    using TTextSink::TTextSink;
+    bool KeyEvent(TKeyEvent* e) override { return e->key == takes; }
+    long takes = -1;
+  } w(desktop, 0, 0, 10, 10);
+  wchar_t plus[] = L"+";
+  TMessage m{&w, {}};
+  m.event.key = TKeyEvent{msgKey, K_Plus, plus, 0x10, 7};
+  EXPECT_TRUE(w.ProcessMessage(&m));
+  EXPECT_EQ(w.typed, L"+");
+  ASSERT_EQ(m.event.type, msgText);
+  EXPECT_EQ(m.event.text.text, plus);
+  EXPECT_EQ(m.event.text.flags, 0x10u);
+  EXPECT_EQ(m.event.text.cursorBack, 7u);
+
+  w.takes = K_Plus;
+  m.event.key = TKeyEvent{msgKey, K_Plus, plus, 0, 0};
+  EXPECT_TRUE(w.ProcessMessage(&m));
+  m.event.key = TKeyEvent{msgKey, K_Enter};
+  EXPECT_FALSE(w.ProcessMessage(&m));
+  EXPECT_EQ(m.event.type, msgKey);
+  EXPECT_EQ(w.typed, L"+");
+}
+
 TEST_F(WindowBase, EscGoesBackToTheMainViewOrHome) {
   static std::vector<std::wstring> went;
   CalcHooks.setHome = [] { went.push_back(L"Home"); };

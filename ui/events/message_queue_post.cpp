@@ -97,6 +97,7 @@ bool CMessageQueue::Post(Cwindow* target, const TKeyEvent* event, bool wait, TNo
   TEventRecord record{};
   record.key = *event;
   record.key.type = msgKey;
+  record.key.text = nullptr;  // made at dispatch, from the state the key meets there
   return Append(target, record, wait, kMayWaitForRoom, notify);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "builtins/random.h"
+#include "calc/idle_save.h"
 #include "calc/settings.h"
 #include "calc/wiring.h"
 #include "objects/eval/calc_state.h"
@@ -178,10 +179,15 @@ class CCalc : public CCalcState {
   // On the firmware thread: the text the key target shows, for the host's Copy, in the copy mode
   // (how a spreadsheet gives its cells); malloc'd, or null when the window adds no text.
   wchar_t *GetCurrentText(long mode);
-  // The one pending callback, run at the top of each pass until it clears itself; any thread. A
-  // callback set wakes an idle loop.
-  void SetPendingCallback(void (*callback)(uintptr_t), uintptr_t argument);
-  void ClearPendingCallback();
+  // The pending callbacks, one slot per user, each run at the top of each pass until it clears
+  // itself; any thread. A callback set wakes an idle loop; one user's never replaces another's.
+  enum TPendingUser : long {
+    kPendingNotice = 0,     // the start-up notice of the persistent bits
+    kPendingHostCalls = 1,  // the host's job queue (shell/firmware_calls.h)
+    kPendingUserCount = 2,
+  };
+  void SetPendingCallback(TPendingUser user, void (*callback)(uintptr_t), uintptr_t argument);
+  void ClearPendingCallback(TPendingUser user);
 
   // ---- The busy indicator (calc/busy.cpp) -------------------------------------------------------
   // Starts the screen's busy indicator with count frames (frame 0 for 500 ms, then each for
@@ -214,6 +220,8 @@ class CCalc : public CCalcState {
   std::atomic<uint32_t> postedFlags{0};
   // Number of passes run and of the idle marks written, for the host's and the tests' eyes.
   std::atomic<long> passes{0};
+  // The save of the state when the loop goes idle after a change.
+  CIdleSave idleSave;
 
   // The state of the random commands, published in RandomState.
   TRandomState randomState{};
@@ -244,9 +252,12 @@ class CCalc : public CCalcState {
  private:
   // The state of a fresh calculator before run starts over after a soft reboot.
   void ResetForReboot();
+  struct TPending {
+    void (*callback)(uintptr_t) = nullptr;
+    uintptr_t argument = 0;
+  };
   std::mutex pendingLock;
-  void (*pendingCallback)(uintptr_t) = nullptr;
-  uintptr_t pendingArg = 0;
+  TPending pending[kPendingUserCount];
   // The host's request to save and stop, and its answer. Shared with the waiting host, so that the
   // answer outlives the calculator when the firmware thread ends it right after stopping.
   struct TStopHandshake {

@@ -2,10 +2,9 @@
 // state, the main loop and its nested runs, power-off, factory reset and soft reboot.
 //
 // The persistent bits tell how the last run ended: 3 while initialising, 4 once initialised, 0
-// after the first idle pass. A start that reads 3 resets the settings files; one that reads 4 (a
-// crash before the first idle pass, or no value at all) erases the store, but only a store that
-// holds no user objects: otherwise the settings files are reset as for 3, so that a lost or stale
-// value never wipes the user's work.
+// after the first idle pass. A start that reads 3 or 4 (a crash while the state was loaded or first
+// shown) resets the settings files, which may be what crashed it; the user's objects stay. Only the
+// user erases the store (a factory reset); lost bits read as a clean run (0).
 //
 // A soft reboot never jumps across frames: it sets rebootPending and every loop's stop, the loops
 // return, and run starts over from its first step.
@@ -26,6 +25,8 @@
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
+#include "ui/events/key_codes.h"
+#include "runtime/calc_services.h"
 #include "runtime/filestore.h"
 #include "runtime/platform_bits.h"
 #include "runtime/resfile.h"
@@ -53,27 +54,6 @@ constexpr uint32_t NoDelayBit = 0x20;
 constexpr TStringID MemoryMessageId = 0x3426;
 constexpr uint32_t ClockTickMs = 1000;
 
-// The calculator's own settings files, which are no user objects.
-bool IsCalculatorFile(const wchar_t *name) {
-  static const wchar_t *const own[] = {L"calc.zqsettings", L"cas.zqsettings", L"settings", L"testmode.zqsettings"};
-  if (name[0] == L'.') return true;  // temporary and set-aside files of safe writes
-  for (const wchar_t *n : own)
-    if (wcscmp(name, n) == 0) return true;
-  return false;
-}
-
-bool CountUserObject(const wchar_t *, const wchar_t *name, void *context, long &count, bool, long) {
-  if (!IsCalculatorFile(name)) ++*static_cast<long *>(context);
-  (void)count;
-  return false;
-}
-
-bool StoreHasUserObjects() {
-  long n = 0;
-  GetObjectDirList(L"", L"*", CountUserObject, &n, false);
-  return n > 0;
-}
-
 struct TEntry {
   std::wstring path;
   std::wstring name;
@@ -98,7 +78,7 @@ void EraseStore() {
 }
 
 void ShowNotice(uintptr_t packedId) {
-  if (Calc != nullptr) Calc->ClearPendingCallback();
+  if (Calc != nullptr) Calc->ClearPendingCallback(CCalc::kPendingNotice);
   const TStringID id = TStringID(packedId & 0xFFFFFF);
   const long language = long(packedId >> 24);
   if (Desktop != nullptr)
@@ -130,17 +110,16 @@ void WakeTheLoop() {
 
 }  // namespace
 
-void CCalc::SetPendingCallback(void (*callback)(uintptr_t), uintptr_t argument) {
+void CCalc::SetPendingCallback(TPendingUser user, void (*callback)(uintptr_t), uintptr_t argument) {
   {
     std::lock_guard<std::mutex> guard(pendingLock);
-    pendingCallback = callback;
-    pendingArg = argument;
+    pending[user] = TPending{callback, argument};
   }
   // An idle loop would otherwise run the callback only with the next key.
   if (callback != nullptr) WakeTheLoop();
 }
 
-void CCalc::ClearPendingCallback() { SetPendingCallback(nullptr, 0); }
+void CCalc::ClearPendingCallback(TPendingUser user) { SetPendingCallback(user, nullptr, 0); }
 
 void CCalc::upKeep() {
   postedFlags.fetch_or(CalcFlagUpkeep);
@@ -163,16 +142,9 @@ void CCalc::run() {
     rebootPending = false;
     stopFlag = false;
     const long bits = PermanentBitRead();
-    if (bits == BitsNotice56) SetPendingCallback(ShowNotice, 56);
-    if (bits == BitsNotice55) SetPendingCallback(ShowNotice, 55);
-    bool reset = bits == BitsInitialising;
-    if (bits == BitsInitialised) {
-      PermanentBitWrite(BitsIdle);
-      if (StoreHasUserObjects())
-        reset = true;
-      else
-        FactoryReset(false);
-    }
+    if (bits == BitsNotice56) SetPendingCallback(kPendingNotice, ShowNotice, 56);
+    if (bits == BitsNotice55) SetPendingCallback(kPendingNotice, ShowNotice, 55);
+    const bool reset = bits == BitsInitialising || bits == BitsInitialised;
     PermanentBitWrite(BitsInitialising);
     init(reset);
     PermanentBitWrite(BitsInitialised);
@@ -205,7 +177,7 @@ void CCalc::run() {
 }
 
 void CCalc::init(bool reset) {
-  if (CalcStateWords.keyDownMask.load() >> K_Bksp & 1) reset = true;
+  if (CalcEvalState.keyDownMask.load() >> K_Bksp & 1) reset = true;
   if (reset) {
     DeleteStruct(OT_CalcFile, L"cas.zqsettings");
     DeleteStruct(OT_CalcFile, CalcSettingsFileName);
@@ -260,15 +232,14 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     ++passes;
     // Bits other threads posted.
     flags |= postedFlags.exchange(0);
-    // 2: the pending callback.
-    void (*callback)(uintptr_t);
-    uintptr_t argument;
+    // 2: the pending callbacks.
+    TPending due[kPendingUserCount];
     {
       std::lock_guard<std::mutex> guard(pendingLock);
-      callback = pendingCallback;
-      argument = pendingArg;
+      std::copy(std::begin(pending), std::end(pending), std::begin(due));
     }
-    if (callback != nullptr) callback(argument);
+    for (const TPending &slot : due)
+      if (slot.callback != nullptr) slot.callback(slot.argument);
     if (stop != nullptr && *stop) break;
     if (flags & CalcFlagUpkeep) {
       flags &= ~CalcFlagUpkeep;
@@ -313,6 +284,9 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     unsigned budget = 0xFFFFFFFF;
     if (nextClockTick != 0) budget = int32_t(nextClockTick - now) > 0 ? nextClockTick - now : 0;
     if (Timerss != nullptr) budget = std::min(budget, Timerss->FindNext());
+    // The outermost loop saves the state once it goes idle after a change.
+    if (loopDepth == 1)
+      budget = std::min(budget, idleSave.BeforeWait(*this, now, MessageQueue == nullptr || MessageQueue->Peek() == nullptr));
     // A stop asked before this loop began (its wake-up was cleared with the queue) is not slept
     // through.
     if (loopDepth == 1) {
@@ -434,7 +408,8 @@ void CCalc::ResetForReboot() {
   ListDel(-1);
   MatriceDel(-1);
   ResizeVars(0);
-  ClearPendingCallback();
+  // The host's calls are the host's: they stay pending across the reboot.
+  ClearPendingCallback(kPendingNotice);
   CalcEvalState.flagWord &= ~CalcFlagEvalBroken;
   status &= ~0x0F;
 }

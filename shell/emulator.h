@@ -4,15 +4,16 @@
 #pragma once
 
 #include <QBasicTimer>
-#include <QHash>
 #include <QLabel>
 #include <QMap>
 #include <QPixmap>
 #include <QPoint>
 #include <QThread>
+#include <atomic>
 #include <memory>
 
 #include "shell/frame_tick.h"
+#include "shell/held_keys.h"
 #include "shell/screen.h"
 #include "shell/skins_list.h"
 
@@ -21,11 +22,15 @@ class CDesktop;
 class CMessageQueue;
 class CTimers;
 
-// The firmware thread's worker: builds the timer table, the 320 by 240 desktop, the message queue
-// and the calculator on its own thread (so that the firmware's objects belong to the thread that
-// runs them), publishes them, runs the calculator until it stops, then deletes them.
+// The firmware thread's worker: builds the timer table, the 320 by 240 desktop and the calculator
+// on its own thread (so that the firmware's objects belong to the thread that runs them),
+// publishes them, runs the calculator until it stops, then deletes them. The message queue, which
+// the main thread posts to at any moment, belongs to the widget and outlives the thread.
 class QtEmuRun : public QObject {
   Q_OBJECT
+ public:
+  // Set (release) as the firmware's last step; the widget reads it (acquire) after the join.
+  std::atomic<bool>* ended = nullptr;
  Q_SIGNALS:
   void finished();
  public Q_SLOTS:
@@ -59,6 +64,8 @@ class QtEmulatorWidget : public QLabel {
   void setFullscreen(const QSize& size, bool on);
   bool FullScreen() const { return fullScreen; }
   QPoint PictureOffset() const { return pictureOffset; }
+  // A key region is under the pointer (and shown highlighted).
+  bool Hovering() const { return hovering; }
   // The largest 4:3 area within size less a side picture of sideWidth and a 15 pixel gap.
   static QSize FullScreenDisplaySize(const QSize& size, int sideWidth);
 
@@ -74,10 +81,14 @@ class QtEmulatorWidget : public QLabel {
   void displayContext(QPoint point);
 
  protected:
+  bool event(QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -85,8 +96,16 @@ class QtEmulatorWidget : public QLabel {
 
  private:
   void FrameTick();
+  // The screen at the largest 4:3 area of size left of the keyboard part, which stands at the
+  // right edge, centred vertically.
+  void LayOutFullScreen(const QSize& size);
+  // Lets calculator key code go: its bit and its pressed look.
+  void LetGo(int code);
+  void ApplyShiftAction(CHeldKeys::TShiftAction action);
 
   QThread* emuThread = nullptr;
+  std::unique_ptr<CMessageQueue> queue;
+  std::atomic<bool> firmwareEnded{false};
   QBasicTimer frameTimer;
   QMap<QString, SkinEntry> skins;
   std::unique_ptr<QtSkin> skin;
@@ -104,14 +123,11 @@ class QtEmulatorWidget : public QLabel {
   QPoint dragOffset;
   CFrameTick tick;
   bool started = false;
-  // The calculator key each held PC key pressed, by the keyboard's scan code: the release of a
-  // character typed with Shift may come without the Shift (or as another character), and must
-  // still release the key its press pressed.
-  QHash<quint32, int> heldByScanCode;
+  // The calculator key each held PC key pressed: the release of a character typed with Shift may
+  // come without the Shift (or as another character), and must still release the key its press
+  // pressed.
+  CHeldKeys held;
 };
 
 // True for a single character that types nothing: below 32 other than CR and LF, and DEL.
 bool IsControlChar(QChar c);
-
-// Turns the calculator's Shift indicator off after a key that came with the PC Control key.
-void ClearCalcShiftState();

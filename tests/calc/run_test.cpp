@@ -18,6 +18,7 @@
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
+#include "objects/language/eval_text.h"
 #include "objects/persist/persist.h"
 #include "runtime/filestore.h"
 #include "runtime/platform_bits.h"
@@ -27,6 +28,10 @@
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
+
+// Qt last: its keywords clash with names of the firmware headers.
+#include <QFile>
+#include <QSettings>
 
 namespace {
 
@@ -72,7 +77,7 @@ TEST(StartUp, CleanRunLoadsTheState) {
 std::vector<long> BitsSeen;
 void RecordBitsAtHome(const TView *) { BitsSeen.push_back(PermanentBitRead()); }
 void RecordBitsAtFirstPass(uintptr_t) {
-  Calc->ClearPendingCallback();
+  Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
   BitsSeen.push_back(PermanentBitRead());
 }
 
@@ -83,7 +88,7 @@ TEST(StartUp, BitsAreWrittenThreeFourZero) {
   void (*const homeStart)(const TView *) = SystemViews[ViewHome].Start;
   SystemViews[ViewHome].Start = RecordBitsAtHome;  // Home opens during the initialisation
   {
-    CCalcHarness firmware([](CCalc &calc) { calc.SetPendingCallback(RecordBitsAtFirstPass, 0); });
+    CCalcHarness firmware([](CCalc &calc) { calc.SetPendingCallback(CCalc::kPendingHostCalls, RecordBitsAtFirstPass, 0); });
     firmware.RunOnFirmware([homeStart] {
       SystemViews[ViewHome].Start = homeStart;
       BitsSeen.push_back(PermanentBitRead());
@@ -92,17 +97,57 @@ TEST(StartUp, BitsAreWrittenThreeFourZero) {
   EXPECT_EQ(BitsSeen, std::vector<long>({3, 4, 0}));
 }
 
-TEST(StartUp, MissingBitsNeverEraseUserObjects) {
+// The shell's settings store (which holds the bits) lost or filled with rubbish after a clean quit:
+// the calculator's own files are loaded as they are.
+TEST(StartUp, LostOrDamagedShellSettingsKeepTheCalculatorsState) {
+  for (const bool damaged : {false, true}) {
+    CCalcFolder folder;
+    {
+      CCalc calc;
+      calc.calcData.displayPrecision = 5;
+      TZQObj::Release(calc.RARZT[0]);
+      calc.RARZT[0] = EvalText(L"42");
+      calc.RARZT[0]->IncRef();
+      calc.AddToStack(EvalText(L"6*7"), {8, 0}, false);
+      ASSERT_TRUE(SaveAllCalcData(calc));
+    }
+    PermanentBitWrite(0);
+    const QString store = QSettings().fileName();
+    QFile::remove(store);
+    if (damaged) {
+      QFile file(store);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      QByteArray rubbish(4096, '\0');
+      for (int i = 0; i < rubbish.size(); ++i) rubbish[i] = char((i * 7919 + 13) % 251);
+      file.write(rubbish);
+    }
+    CCalcHarness firmware;
+    firmware.RunOnCalc([damaged](CCalc &calc) {
+      EXPECT_EQ(calc.calcData.displayPrecision, 5u) << damaged;
+      EXPECT_EQ(calc.calcData.stackSize, 1) << damaged;
+      wchar_t *a = calc.RARZT[0]->print();
+      EXPECT_STREQ(a, L"42") << damaged;
+      std::free(a);
+    });
+    EXPECT_TRUE(Exists(folder, "calc.zqsettings"));
+  }
+}
+
+// A run that crashed before its first idle pass (4): the settings files, which may have caused it,
+// start afresh; the user's objects stay and nothing else is erased.
+TEST(StartUp, ACrashBeforeTheFirstIdlePassResetsOnlyTheSettings) {
   CCalcFolder folder;
   EarlierRun();
   const unsigned char note[3] = {1, 2, 3};
   ASSERT_EQ(SaveStruct(OT_Note, L"Mine", note, 3), 0);
-  CCalcHarness firmware;  // no persistent bits stored: 4
-  EXPECT_TRUE(Exists(folder, "Mine.zqnote") || GetObjectSize(OT_Note, L"Mine") == 3);
-  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.calcData.displayPrecision, 8u) << "settings reset as for 3"; });
+  PermanentBitWrite(4);
+  CCalcHarness firmware;
+  EXPECT_EQ(GetObjectSize(OT_Note, L"Mine"), 3);
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.calcData.displayPrecision, 8u); });
+  EXPECT_EQ(PermanentBitRead(), 0);
 }
 
-TEST(StartUp, MissingBitsOnAnEmptyStoreStartFresh) {
+TEST(StartUp, AFreshStoreStartsWithTheDefaults) {
   CCalcFolder folder;
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.calcData.displayPrecision, 8u); });
@@ -122,6 +167,26 @@ TEST(StartUp, NoticeOfTheBitsShowsOnce) {
     firmware.RunOnFirmware([&] { boxes = MessageBoxes(); });
     EXPECT_EQ(boxes, 1) << bits;
   }
+}
+
+// A host call set before the start-up notice is not replaced by it: each has its own slot.
+std::atomic<bool> HostCallRan{false};
+TEST(StartUp, TheNoticeAndAHostCallPendingTogetherBothRun) {
+  CCalcFolder folder;
+  PermanentBitWrite(1);
+  HostCallRan = false;
+  CCalcHarness firmware([](CCalc &calc) {
+    calc.SetPendingCallback(CCalc::kPendingHostCalls, [](uintptr_t) {
+      Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
+      HostCallRan = true;
+    }, 0);
+  });
+  firmware.WaitIdle();
+  firmware.WaitIdle();
+  long boxes = 0;
+  firmware.RunOnFirmware([&] { boxes = MessageBoxes(); });
+  EXPECT_EQ(boxes, 1);
+  EXPECT_TRUE(HostCallRan);
 }
 
 // ---- The loop ---------------------------------------------------------------------------------
@@ -194,11 +259,14 @@ TEST(MainLoop, NestedRunStopsAtItsFlagAndViewChangesWait) {
 
 TEST(MainLoop, HostSavesThenStops) {
   CCalcFolder folder;
-  CCalcHarness firmware;
-  firmware.RunOnCalc([](CCalc &calc) { calc.calcData.displayPrecision = 3; });
-  DeleteStruct(OT_CalcFile, CalcSettingsFileName);
-  EXPECT_TRUE(firmware.calc->SaveThenStop(5000));
-  EXPECT_TRUE(Exists(folder, "calc.zqsettings"));
+  {
+    CCalcHarness firmware;
+    firmware.RunOnCalc([](CCalc &calc) { calc.calcData.displayPrecision = 3; });
+    DeleteStruct(OT_CalcFile, CalcSettingsFileName);
+    EXPECT_TRUE(firmware.calc->SaveThenStop(5000));
+    EXPECT_TRUE(Exists(folder, "calc.zqsettings"));
+  }
+  // The stopped firmware's thread has deleted its calculator before this one is built.
   CCalc loaded;
   ASSERT_TRUE(LoadCalcData(loaded));
   EXPECT_EQ(loaded.calcData.displayPrecision, 3u);
@@ -302,8 +370,8 @@ TEST(HostCalls, UpkeepDarkensTheLedsWithoutAnExamAndAPendingCallbackWakesTheLoop
 
   static std::atomic<bool> ran{false};
   ran = false;
-  firmware.calc->SetPendingCallback([](uintptr_t) {
-    Calc->ClearPendingCallback();
+  firmware.calc->SetPendingCallback(CCalc::kPendingHostCalls, [](uintptr_t) {
+    Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
     ran = true;
   }, 0);
   for (int waited = 0; !ran && waited < 5000; waited += 5) std::this_thread::sleep_for(std::chrono::milliseconds(5));

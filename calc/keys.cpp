@@ -176,20 +176,18 @@ bool CalcPreProcessKey(TMessage *message) {
     Calc->FactoryReset(true);
     return true;
   }
-  AttachKeyText(message->event.key);
+  AttachKeyText(*message);
   return false;
 }
 
-void AttachKeyText(TKeyEvent &key) {
-  key.text = nullptr;
-  if (Calc == nullptr) return;
+void AttachKeyText(TMessage &message) {
+  message.keyText = {};
+  if (Calc == nullptr || message.event.type != msgKey) return;
   const CCalc &calc = *Calc;
   const bool cas = calc.more.HomeScreenCas != 0 && calc.currentView == &SystemViews[ViewHome];
   TTextEvent text;
-  if (!ConvertKeyToText(&key, &text, CharacterBeforeCursor, !cas && RpnEntry(calc), cas)) return;
-  key.text = text.text;
-  key.textFlags = text.flags;
-  key.textCursor = text.cursorBack;
+  if (ConvertKeyToText(&message.event.key, &text, CharacterBeforeCursor, !cas && RpnEntry(calc), cas))
+    message.keyText = text;
 }
 
 bool CalcKeyFallback(TMessage *message, bool &consumed) {

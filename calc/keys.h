@@ -5,7 +5,6 @@
 // which the title bar and the editors read.
 #pragma once
 
-struct TKeyEvent;
 struct TMessage;
 
 // Special codes the shell sends.
@@ -37,7 +36,7 @@ long LayeredKeyCode(unsigned long &state, long code, bool shiftHeld, bool alphaH
 bool CalcPreProcessKey(TMessage *message);
 // Makes the text the key types in the current state, once, before the key is dispatched: the
 // window that does not take the key gets this text.
-void AttachKeyText(TKeyEvent &key);
+void AttachKeyText(TMessage &message);
 // The fallback of keys no window took: the view and system keys; sets consumed for the keys it
 // handles. Never asks for another dispatch: typing keys have given their text already.
 bool CalcKeyFallback(TMessage *message, bool &consumed);

@@ -110,7 +110,7 @@ bool DoUserKeys(TMessage *message, bool &handled) {
   // The key goes on as it is now, perhaps as another key: its text is made again for the state
   // the function left.
   if (result == nullptr) {
-    AttachKeyText(message->event.key);
+    AttachKeyText(*message);
     return true;
   }
   if (result->Kind() == ZQObjString) {
@@ -127,6 +127,6 @@ bool DoUserKeys(TMessage *message, bool &handled) {
     return false;
   }
   if (integer && code >= 0 && code < KeyCodeCount) message->event.key.key = code;
-  AttachKeyText(message->event.key);
+  AttachKeyText(*message);
   return true;
 }

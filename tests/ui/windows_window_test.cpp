@@ -184,7 +184,7 @@ TEST_F(WindowBase, UserKeysMayRewriteOrSwallowAKey) {
   TScriptWindow w(desktop, 0, 0, 10, 10);
   std::vector<long> seen;
   w.onKey = [&](TKeyEvent* e) { return seen.push_back(e->key), true; };
-  TMessage m{&w, {}};
+  TMessage m{&w, {}, {}};
   m.event.key = TKeyEvent{msgKey, K_1};
   rewriteTo = K_9;
   EXPECT_TRUE(w.ProcessMessage(&m));
@@ -205,8 +205,8 @@ TEST_F(WindowBase, AKeyNotTakenTypesItsTextInPlace) {
     long takes = -1;
   } w(desktop, 0, 0, 10, 10);
   wchar_t plus[] = L"+";
-  TMessage m{&w, {}};
-  m.event.key = TKeyEvent{msgKey, K_Plus, plus, 0x10, 7};
+  TMessage m{&w, {}, {msgText, plus, 0x10, 7, 0, 0, 0}};
+  m.event.key = TKeyEvent{msgKey, K_Plus};
   EXPECT_TRUE(w.ProcessMessage(&m));
   EXPECT_EQ(w.typed, L"+");
   ASSERT_EQ(m.event.type, msgText);
@@ -215,8 +215,9 @@ TEST_F(WindowBase, AKeyNotTakenTypesItsTextInPlace) {
   EXPECT_EQ(m.event.text.cursorBack, 7u);
 
   w.takes = K_Plus;
-  m.event.key = TKeyEvent{msgKey, K_Plus, plus, 0, 0};
+  m.event.key = TKeyEvent{msgKey, K_Plus};
   EXPECT_TRUE(w.ProcessMessage(&m));
+  m.keyText = {};
   m.event.key = TKeyEvent{msgKey, K_Enter};
   EXPECT_FALSE(w.ProcessMessage(&m));
   EXPECT_EQ(m.event.type, msgKey);

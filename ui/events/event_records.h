@@ -35,12 +35,6 @@ using CEvent = TEvent;
 struct TKeyEvent {
   TMessageType type;  // msgKey
   long key;           // key code (key_codes.h)
-  // The text the key types, made by the calculator once before the key is dispatched (null when
-  // it types none, and in every key as posted): a window that does not take the key is given
-  // this text instead (Cwindow::ProcessMessage). The fields of the text message it becomes.
-  wchar_t* text;
-  uint32_t textFlags;
-  uint32_t textCursor;
 
   // A key that types a letter or that the key-to-text table gives a text for.
   bool IsAlphaKey() const;
@@ -99,4 +93,8 @@ union TEventRecord {
 struct TMessage {
   Cwindow* target;  // null: the desktop's key target at dispatch time
   TEventRecord event;
+  // For a key: the text message it types, made by the calculator once before the key is
+  // dispatched (text null when it types none, and in every message as posted). The window that
+  // does not take the key is given this text instead (Cwindow::ProcessMessage).
+  TTextEvent keyText;
 };

@@ -86,7 +86,7 @@ class Cwindow : public Cbitmap {
   virtual bool GetTestSystemText(wchar_t*& buffer, long& length, long& capacity, long arg) { return true; }
   virtual THelpID GetHelpID();
   // Handles one message; true when it was consumed. A key that KeyEvent does not take and that
-  // types a text (TKeyEvent::text) becomes that text message and goes to TextEvent.
+  // types a text (TMessage::keyText) becomes that text message and goes to TextEvent.
   virtual bool ProcessMessage(TMessage* message);
   // Draws the window's own content; the result of the draw hook's after-call, else false.
   virtual bool Draw();

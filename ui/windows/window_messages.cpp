@@ -14,10 +14,9 @@ bool Cwindow::ProcessMessage(TMessage* m) {
       if (KeyEvent(&event)) return true;
       // A key no window took types its text here, in place, rather than going round the queue
       // again; a window that died meanwhile has had the message erased.
-      if (m->event.type != msgKey || m->event.key.text == nullptr) return false;
-      const TKeyEvent key = m->event.key;
-      m->event.text = TTextEvent{msgText, key.text, key.textFlags, key.textCursor, 0, 0, 0};
-      TTextEvent text = m->event.text;
+      if (m->event.type != msgKey || m->keyText.text == nullptr) return false;
+      m->event.text = m->keyText;
+      TTextEvent text = m->keyText;
       return TextEvent(&text);
     }
     case msgText: {

@@ -120,6 +120,6 @@ bool DoUserKeys(TMessage *message, bool &handled) {
     handled = true;
     return false;
   }
-  if (integer && code >= 0 && code < KeyCodeCount) message->event.key.key = code;
+  if (integer && code >= 0 && code < kKeyCodeCount) message->event.key.key = code;
   return true;
 }

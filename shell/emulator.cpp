@@ -129,7 +129,7 @@ bool QtEmulatorWidget::Stop(unsigned timeoutMs) {
     ShellInterruptComputation();
     if (Calc != nullptr) saved = Calc->SaveThenStop(timeoutMs);
     ShellDropFirmwareJobs();
-    ShellClearKeyBit(QtSkin::kOnKey);
+    ShellClearKeyBit(K_On);
     if (emuThread->wait(timeoutMs)) {
       delete emuThread;
     }
@@ -233,7 +233,7 @@ void QtEmulatorWidget::keyPressEvent(QKeyEvent* event) {
     ShellPostText(text, false);
     return;
   }
-  if (code == QtSkin::kShiftKey) {
+  if (code == kShiftKey) {
     QTimer::singleShot(kControlDelay, skin.get(), &QtSkin::handleControl);
     return;
   }
@@ -258,8 +258,8 @@ void QtEmulatorWidget::keyReleaseEvent(QKeyEvent* event) {
     skin->removeKeyCode(code);
     update();
   } else if ((event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier)) {
-    ShellClearKeyBit(QtSkin::kShiftKey);
-    skin->removeKeyCode(QtSkin::kShiftKey);
+    ShellClearKeyBit(kShiftKey);
+    skin->removeKeyCode(kShiftKey);
     ClearCalcShiftState();
     AddedControlModifier = false;
     update();
@@ -268,7 +268,7 @@ void QtEmulatorWidget::keyReleaseEvent(QKeyEvent* event) {
 
 void QtEmulatorWidget::PostText(const QString& text, int key, bool pasted) {
   if (key != -1) {
-    if (key == QtSkin::kOnKey) ShellInterruptComputation();
+    if (key == K_On) ShellInterruptComputation();
     if (!ShellKeyBit(key)) {
       ShellSetKeyBit(key);
       ShellPostKey(key);

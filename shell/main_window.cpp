@@ -23,6 +23,7 @@
 #include "runtime/retained_settings.h"
 #include "shell/firmware_calls.h"
 #include "shell/firmware_input.h"
+#include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -350,7 +351,7 @@ void ZQKeldaApp::onReset() {
 void ZQKeldaApp::ResetCalculator(bool confirmed) {
   if (!confirmed) return;
   ShellSetKeyMask(~0ull);
-  ShellPostKey(kFactoryResetKey);
+  ShellPostKey(kResetKeyCode);
   ShellSetKeyMask(0);
 }
 

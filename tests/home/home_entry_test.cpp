@@ -76,7 +76,7 @@ TEST(KeyText, DigitKeysTypeTheirDigits) {
     EXPECT_STREQ(text, c.text) << c.code;
   }
   EXPECT_EQ(FindInKeyToText(K_Enter), nullptr);
-  EXPECT_EQ(GetKeyInfo(KeyCodeCount), nullptr);
+  EXPECT_EQ(GetKeyInfo(kKeyCodeCount), nullptr);
 }
 
 TEST(KeyText, FunctionKeysTakeTheirParenthesesAndCasForms) {
@@ -99,19 +99,19 @@ TEST(KeyText, CommaAndDotFollowTheSeparatorSetOutsideTheCas) {
   const long saved = CalcHooks.separator;
   CalcHooks.separator = 4;
   TTextEvent e{};
-  ASSERT_TRUE(BuildKeyText(&e, nullptr, 29, false, false));
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Comma, false, false));
   EXPECT_STREQ(e.text, ArgSeparator(4));
-  ASSERT_TRUE(BuildKeyText(&e, nullptr, 48, false, false));
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Dot, false, false));
   EXPECT_STREQ(e.text, DecSeparator(4));
-  ASSERT_TRUE(BuildKeyText(&e, nullptr, 29, false, true));
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Comma, false, true));
   EXPECT_STREQ(e.text, L",");
-  ASSERT_TRUE(BuildKeyText(&e, nullptr, 48, false, true));
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Dot, false, true));
   EXPECT_STREQ(e.text, L".");
   CalcHooks.separator = saved;
 }
 
 TEST(KeyText, ExponentKeyStartsANumberOnlyWhereNoneStands) {
-  TKeyEvent key{msgKey, 31};
+  TKeyEvent key{msgKey, K_Eex};
   TTextEvent e{};
   ASSERT_TRUE(ConvertKeyToText(&key, &e, [] { return L'5'; }, false, false));
   EXPECT_STREQ(e.text, L"\u1D07");
@@ -124,9 +124,9 @@ TEST(KeyText, ExponentKeyStartsANumberOnlyWhereNoneStands) {
 TEST(HomeEntry, KeysTypeAndEnterEvaluatesIntoTheHistory) {
   CCalcFolder folder;
   CCalcHarness harness;
-  Type(harness, {43, 50, 44});
+  Type(harness, {K_2, K_Plus, K_3});
   EXPECT_EQ(harness.KeyTargetText(), L"2+3");
-  Type(harness, {30});
+  Type(harness, {K_Enter});
   const THistory h = ReadHistory(harness);
   ASSERT_EQ(h.size, 2);
   EXPECT_EQ(h.entry, L"2+3");
@@ -151,7 +151,7 @@ TEST(HomeEntry, SelectedResultIsCopiedToTheCalculatorClipboard) {
   CCalcHarness harness;
   // The copied icon's wait would take the harness's own messages: the no-delay state skips it.
   harness.RunOnCalc([](CCalc &calc) { calc.calcData.VariousFlagsBitField |= 0x20; });
-  Type(harness, {43, 50, 44, 30});
+  Type(harness, {K_2, K_Plus, K_3, K_Enter});
   // Up from the empty command line selects the newest item, the result.
   Type(harness, {K_Up});
   long selected = -2;
@@ -168,8 +168,8 @@ TEST(HomeEntry, SelectedResultIsCopiedToTheCalculatorClipboard) {
 TEST(HomeEntry, EnterOnAnEmptyLineRepeatsAndAddsOnlyAResult) {
   CCalcFolder folder;
   CCalcHarness harness;
-  Type(harness, {43, 50, 44, 30});
-  Type(harness, {30});
+  Type(harness, {K_2, K_Plus, K_3, K_Enter});
+  Type(harness, {K_Enter});
   const THistory h = ReadHistory(harness);
   ASSERT_EQ(h.size, 3);
   EXPECT_EQ(h.result, L"5");
@@ -180,7 +180,7 @@ TEST(HomeEntry, EnterOnAnEmptyLineRepeatsAndAddsOnlyAResult) {
 TEST(HomeEntry, SyntaxErrorLeavesTheHistoryAndTheLine) {
   CCalcFolder folder;
   CCalcHarness harness;
-  Type(harness, {43, 50, 30});
+  Type(harness, {K_2, K_Plus, K_Enter});
   const THistory h = ReadHistory(harness);
   EXPECT_EQ(h.size, 0);
   EXPECT_FALSE(h.lineEmpty);
@@ -195,7 +195,7 @@ TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {
     shared = CalcHooks.commandLine->y + CalcHooks.commandLine->height - calc.homeList->y;
   });
   // Nested fractions make the entry taller than the screen.
-  for (int i = 0; i < 12; ++i) Type(harness, {42, 35});
+  for (int i = 0; i < 12; ++i) Type(harness, {K_1, K_Div});
   long lineHeight = 0, listHeight = 0, lineTop = 0;
   harness.RunOnCalc([&](CCalc &calc) {
     lineHeight = CalcHooks.commandLine->height;

@@ -124,7 +124,7 @@ Errors ReplaceList(TZQObj **slot, TZQObj *list) {
   list->IncRef();
   TZQObj::Release(*slot);
   *slot = list;
-  return Errors(0);
+  return ERNone;
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ Errors ReplaceMatrix(TZQMatrice **slot, TZQMatrice *m) {
   o->IncRef();
   TZQObj::Release(reinterpret_cast<TZQObj *>(*slot));
   *slot = o->Matrix();
-  return Errors(0);
+  return ERNone;
 }
 
 Errors Reshaped(TZQMatrice **slot, Errors code, TZQMatrice *result) {
@@ -183,7 +183,7 @@ Errors CCalc::MatriceToComplex(long n) {
   TZQMatrice **slot = MatriceGetData(n);
   if (slot == nullptr) return ERInsufisantMemory;
   const TZQMatrice *m = *slot;
-  if (m->IsComplex()) return Errors(0);
+  if (m->IsComplex()) return ERNone;
   TZQMatrice *complex = MatNew(m->dims, m->rows, m->cols, 1, true);
   if (complex == nullptr) return ERInsufisantMemory;
   for (long i = 0; i < m->Count(); ++i) {

@@ -98,7 +98,7 @@ inline TZQObj *Call(TZQEvaluate h, const TZQObj *a) {
 }
 
 // Checks of a result.
-inline ::testing::AssertionResult IsError(const TZQObj *o, int code) {
+inline ::testing::AssertionResult IsError(const TZQObj *o, Errors code) {
   if (o == nullptr) return ::testing::AssertionFailure() << "null result";
   if (!o->IsError()) return ::testing::AssertionFailure() << "kind " << int(o->Kind());
   if (o->Error()->Code() != code) {

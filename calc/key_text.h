@@ -31,7 +31,7 @@ struct TKeyInfo {
 };
 
 // The generated table, key by key: the four entries of key k at 4k to 4k+3.
-extern const TKeyInfo KeyToTextTable[kKeyCodeCount];
+extern const TKeyInfo KeyToTextTable[];
 // The text message bit of a key that appended "()", and of a target asked to add the blank.
 inline constexpr uint32_t KeyTextParentheses = 0x10;
 inline constexpr uint32_t KeyTextSpacing = 0x08;

@@ -241,6 +241,17 @@ class CCalc : public CCalcState {
  private:
   // The state of a fresh calculator before run starts over after a soft reboot.
   void ResetForReboot();
+  // The steps of one pass of ExecuteREPLoop, in their order.
+  void RunPendingCallback();
+  void RunPostedRequests();  // the upkeep and the out-of-memory message
+  void RunPendingViewActions();  // only in the outermost run
+  void DrawPass();  // the clock tick, a full redraw when asked, the drawing
+  unsigned WaitBudget(uint32_t &lastNow);  // to the clock tick and the next timer
+  void WaitForWork(unsigned budget);
+  bool CheckPower();  // true when the pass checked the power
+  void BeginWork();
+  bool DispatchTimersAndMessages();  // true when a timer or a message did something
+  void SaveAndStopWhenAsked();
   std::mutex pendingLock;
   void (*pendingCallback)(uintptr_t) = nullptr;
   uintptr_t pendingArg = 0;

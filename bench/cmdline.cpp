@@ -12,7 +12,6 @@
 #include "ui/cmdline/terminal.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
@@ -46,7 +45,7 @@ struct Home {
     title = new CTitle(desktop, 0, 0, 320, 20);
     title->SetText(L"Function");
     line = new CCommandLine();
-    CalcHooks.commandLine = line;
+    CalcCommandLine = line;
     BringUpCommandLine(history, kHomeMenu, nullptr, nullptr, true, 0, nullptr, false, false);
   }
   ~Home() {
@@ -108,12 +107,12 @@ BENCHMARK(HomeScreenDraw)->Unit(benchmark::kMicrosecond);
 void TerminalObjectLines(benchmark::State& state) {
   Home home;
   auto* terminal = new CTerminal();
-  CalcHooks.terminal = terminal;
+  CalcTerminal = terminal;
   for (long i = 0; i < CTerminal::kMaxLines; ++i) terminal->append(TZQObj::NewReal(i * 7 + 1, true), 3, 0, 0);
   for (auto _ : state) terminal->Draw();
   state.SetItemsProcessed(state.iterations());
   delete terminal;
-  CalcHooks.terminal = nullptr;
+  CalcTerminal = nullptr;
 }
 BENCHMARK(TerminalObjectLines)->Unit(benchmark::kMillisecond);
 

@@ -21,29 +21,16 @@
 #include "ui/windows/menu.h"
 
 CCalc *Calc = nullptr;
-TCalcModesLink CalcModesLink = {};
 
 CCalc::CCalc() {
   CalcMoreDefaults(more);
   LastArgs = TZQObj::NewList(ZQObjZero());
   if (LastArgs->IsError()) LastArgs = nullptr;
   if (LastArgs != nullptr) LastArgs->IncRef();
-  InstallPublishedHooks();
-  CalcServices = &services;
-  CalcState = this;
-  RandomState = &randomState;
-  Calc = this;
-  InstallCalcHooks(this);
-  // The soft-key bar, on a running desktop.
-  if (Desktop != nullptr && MenuBar == nullptr) {
-    menu = new Cmenu();
-    MenuBar = menu;
-  }
-  // The command line, which Home and the editors borrow.
-  if (Desktop != nullptr && CalcHooks.commandLine == nullptr) {
-    commandLine = new CCommandLine();
-    CalcHooks.commandLine = commandLine;
-  }
+  // The soft-key bar and the command line, which Home and the editors borrow, on a running desktop.
+  if (Desktop != nullptr && MenuBar == nullptr) menu = new Cmenu();
+  if (Desktop != nullptr && CalcCommandLine == nullptr) commandLine = new CCommandLine();
+  wiring = std::make_unique<CCalcWiring>(*this);
   UpdateModes();
   ApplyTheme();
 }
@@ -64,16 +51,10 @@ CCalc::~CCalc() {
   services.programCount = 0;
   delete homeList;
   homeList = nullptr;
-  if (commandLine != nullptr && CalcHooks.commandLine == commandLine) CalcHooks.commandLine = nullptr;
+  wiring.reset();
   delete commandLine;
   delete menu;
-  WithdrawCalcHooks(this);
-  if (Calc == this) WithdrawPublishedHooks();
   SetThemeColors(defcalc.theme[0], defcalc.theme[2], GetColorGridLines(), GetColorGridPoints());
-  if (Calc == this) Calc = nullptr;
-  if (CalcState == this) CalcState = nullptr;
-  if (RandomState == &randomState) RandomState = nullptr;
-  if (CalcServices == &services) CalcServices = nullptr;
   free(CommandLineSavedText);
   for (wchar_t *t : ucmd) free(t);
   free(LastCasCmd);

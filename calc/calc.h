@@ -16,6 +16,7 @@
 
 #include "builtins/random.h"
 #include "calc/settings.h"
+#include "calc/wiring.h"
 #include "objects/eval/calc_state.h"
 #include "runtime/clock.h"
 
@@ -57,7 +58,7 @@ struct TCalcBlock {
 class CCalc : public CCalcState {
  public:
   // A calculator with the default settings and variables, published in Calc, CalcState and
-  // CalcServices, with every published hook record installed.
+  // CalcServices, with every published hook record installed (CCalcWiring).
   CCalc();
   // Withdraws the publications; the state then releases every variable.
   ~CCalc() override;
@@ -216,6 +217,8 @@ class CCalc : public CCalcState {
 
   // The state of the random commands, published in RandomState.
   TRandomState randomState{};
+  // The battery flags (kBattery* bits of the window system's settings), read by the title bar.
+  uint8_t battery = 0;
 
   // Settings kept beside calcData and the file form's other members.
   TCalcMoreSettings more;
@@ -264,14 +267,10 @@ class CCalc : public CCalcState {
     bool savedAndStopped = false;
   };
   std::shared_ptr<TStopHandshake> stopHandshake = std::make_shared<TStopHandshake>();
+  // Every record published for this calculator: filled at the end of the constructor, cleared
+  // before the destructor frees what the records reach.
+  std::unique_ptr<CCalcWiring> wiring;
 };
-
-// The modes the CAS bridge follows: the angle mode (and, in the bridge, its calculator mode and
-// plot window) pushed after every change. Null while the bridge is missing.
-struct TCalcModesLink {
-  void (*push)(long angleMode);
-};
-extern TCalcModesLink CalcModesLink;
 
 // The calculator, or null while none exists.
 extern CCalc *Calc;

@@ -1,19 +1,20 @@
-// Start-up wiring of the CAS bridge: the matrix and evaluation commands reach the engine through
-// the bridge, and the engine's output reaches the calculator's terminal.
+// The CAS bridge's part of the calculator's wiring: the matrix and evaluation commands, the modes,
+// names, program sections and derivatives reach the engine through the bridge, and the engine's
+// output reaches the calculator's terminal.
 #include "calc/cas_wiring.h"
 
 #include "apps/framework/app_core.h"
-#include "calc/calc.h"
-#include "calc/cmdline_parse.h"
 #include "builtins/cascmd.h"
 #include "builtins/matrix.h"
+#include "calc/calc.h"
+#include "calc/cmdline_parse.h"
 #include "cas/cascmd.h"
 #include "cas/debugger.h"
 #include "cas/matrix_cas.h"
 #include "cas/modes.h"
 #include "cas/names_bind.h"
-#include "cas/parse_link.h"
 #include "cas/numserv_cas.h"
+#include "cas/parse_link.h"
 #include "cas/program_cas.h"
 #include "cas/terminal.h"
 #include "objects/eval/calc_state.h"
@@ -23,7 +24,6 @@
 #include "ui/cmdline/terminal.h"
 #include "ui/events/message_queue.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
 
 namespace {
 
@@ -33,29 +33,16 @@ const TCasCommands casCommands = {CasCommandEvaluate, CasCommandIntegral, CasCom
 // CAS output goes to the calculator's terminal in the Home font and the foreground colour.
 const TCasTerminal casTerminal = {
     [](const wchar_t *line) {
-      if (CalcHooks.terminal == nullptr) return;
+      if (CalcTerminal == nullptr) return;
       const long font = CalcState != nullptr ? long(CalcState->calcData.SystemFont) : 3L;
-      CalcHooks.terminal->append(line, font, GetColorFG(), 0);
+      CalcTerminal->append(line, font, GetColorFG(), 0);
     },
     [] {
-      if (CalcHooks.terminal != nullptr) CalcHooks.terminal->ClearLines();
+      if (CalcTerminal != nullptr) CalcTerminal->ClearLines();
     },
     [] {
-      if (CalcHooks.terminal != nullptr) CalcHooks.terminal->MakeVisible();
+      if (CalcTerminal != nullptr) CalcTerminal->MakeVisible();
     }};
-
-}  // namespace
-
-void InstallCasHooks() {
-  InstallCasProgramHooks();
-  MatrixCas = &matrixCas;
-  CasCommands = &casCommands;
-  CasTerminal = &casTerminal;
-}
-
-// ---- Modes, parsing and calculator names in the CAS --------------------------------------------
-
-namespace {
 
 const TCasModeHost casModeHost = {
     [] {
@@ -64,21 +51,6 @@ const TCasModeHost casModeHost = {
     [] {
       if (AppCore.invalidateHomeStack != nullptr) AppCore.invalidateHomeStack();
     }};
-
-}  // namespace
-
-void InstallCasModeAndNameHooks() {
-  CasModeHost = &casModeHost;
-  // The apps have no plot window to offer yet: the engine's plot ranges keep their defaults.
-  CalcModesLink.push = [](long angleMode) { CasPushModes(angleMode, nullptr); };
-  CasParseLink = {CasParseAt, CasApproximateNumber};
-  CasNameBinder = CasBindName;
-  CasNameEvaluate = CasNameCall;
-}
-
-// ---- Programs and expressions -------------------------------------------------------------------
-
-namespace {
 
 // The debugger gives up waiting for a key when the calculator stops.
 const TCasDebugHost casDebugHost = {
@@ -89,9 +61,30 @@ const TCasDebugHost casDebugHost = {
 
 }  // namespace
 
-void InstallCasProgramHooks() {
-  CasSectionParser = CasParseString;
+void InstallCasRecords() {
+  MatrixCas = &matrixCas;
+  CasCommands = &casCommands;
+  CasTerminal = &casTerminal;
+  CasModeHost = &casModeHost;
+  CasNameBinder = CasBindName;
+  CasNameEvaluate = CasNameCall;
+  CasSectionParser = [](const wchar_t *text, TCasValue *out, long maxLength) {
+    return CasParseString(EngineCasParser, text, out, maxLength);
+  };
   AppCore.evalCasSection = CasEvaluateSection;
   NumservHooks.casDerivative = CasSymbolicDerivative;
   CasDebugHost = &casDebugHost;
+}
+
+void ClearCasRecords() {
+  MatrixCas = nullptr;
+  CasCommands = nullptr;
+  CasTerminal = nullptr;
+  CasModeHost = nullptr;
+  CasNameBinder = nullptr;
+  CasNameEvaluate = nullptr;
+  CasSectionParser = nullptr;
+  AppCore.evalCasSection = nullptr;
+  NumservHooks.casDerivative = nullptr;
+  CasDebugHost = nullptr;
 }

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "calc/calc.h"
-#include "calc/message_box.h"
 #include "calc/screen_utils.h"
 #include "ui/windows/clipboard.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

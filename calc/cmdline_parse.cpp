@@ -8,62 +8,41 @@
 #include <string>
 
 #include "calc/calc.h"
-#include "calc/message_box.h"
+#include "cas/parse_link.h"
 #include "cas/value/casvalue.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
+#include "runtime/textconv.h"
+#include "ui/windows/message_box.h"
 
-TCommandLineLink CommandLineLink = {};
-TCasParseLink CasParseLink = {};
+const TCasParser EngineCasParser = {CasParseAt, CasApproximateNumber};
 
 namespace {
-
-const wchar_t *CommandLineText() {
-  const wchar_t *text = CommandLineLink.text != nullptr ? CommandLineLink.text() : nullptr;
-  return text != nullptr ? text : L"";
-}
-
-void CursorTo(long position) {
-  if (CommandLineLink.setCursor != nullptr) CommandLineLink.setCursor(position);
-}
 
 void ShowError(const TZQObj *error, bool icon) {
   ShowErrorMessage(ErrorMessageId(error->Error()->Code()), icon);
 }
 
 // A syntax error: the cursor at the error and its message box.
-TZQObj *SyntaxError(TZQObj *error, const wchar_t *text, const wchar_t *end, long *errorAt) {
+TZQObj *SyntaxError(CEntryLine &line, TZQObj *error, const wchar_t *text, const wchar_t *end, long *errorAt) {
   const long at = end != nullptr && end >= text ? long(end - text) : 0;
   if (errorAt != nullptr) *errorAt = at;
-  CursorTo(at);
+  line.SetCursor(at);
   ShowError(error, true);
   return error;
 }
 
-void AppendUtf8(std::string &out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
+void AppendUtf8(std::string &out, wchar_t c) {
+  char bytes[4];
+  out.append(bytes, size_t(Utf8EncodeChar(uint32_t(c), bytes)));
 }
 
 }  // namespace
 
-TZQObj *ParseEvalText(CCalc &calc, const wchar_t *text, bool remember, long *errorAt) {
+TZQObj *ParseEvalText(CCalc &calc, CEntryLine &line, const wchar_t *text, bool remember, long *errorAt) {
   const wchar_t *end = nullptr;
   TZQObj *parsed = TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, false, false);
-  if (parsed->IsError()) return SyntaxError(parsed, text, end, errorAt);
+  if (parsed->IsError()) return SyntaxError(line, parsed, text, end, errorAt);
   parsed->IncRef();
   TZQObj *result = EvalObject(parsed);
   TZQObj::Release(parsed);
@@ -75,24 +54,14 @@ TZQObj *ParseEvalText(CCalc &calc, const wchar_t *text, bool remember, long *err
   return result;
 }
 
-TZQObj *ParseEntryText(const wchar_t *text, long *errorAt) {
-  const wchar_t *end = nullptr;
-  TZQObj *parsed = TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, false, false);
-  parsed->IncRef();
-  if (!parsed->IsError()) return parsed;
-  SyntaxError(parsed, text, end, errorAt);
-  TZQObj::Release(parsed);
-  return nullptr;
+TZQObj *ParseEvalCommandLine(CCalc &calc, CEntryLine &line, bool remember) {
+  return ParseEvalText(calc, line, line.Text(), remember);
 }
 
-TZQObj *ParseEvalCommandLine(CCalc &calc, bool remember) {
-  return ParseEvalText(calc, CommandLineText(), remember);
-}
-
-TZQObj *ParseTextO(CCalc &calc, const wchar_t *text, bool remember, long *errorAt) {
+TZQObj *ParseTextO(CCalc &calc, CEntryLine &line, const wchar_t *text, bool remember, long *errorAt) {
   const wchar_t *end = nullptr;
   TZQObj *parsed = TZQObj::ParseO(text, &end, nullptr, nullptr, nullptr, false);
-  if (parsed->IsError()) return SyntaxError(parsed, text, end, errorAt);
+  if (parsed->IsError()) return SyntaxError(line, parsed, text, end, errorAt);
   if (remember) calc.PushLastCmd(text);
   if (parsed->Kind() != ZQObjBlock) return parsed;
   const TZQObj::SList *block = static_cast<const TZQObj::SList *>(parsed);
@@ -116,9 +85,11 @@ TZQObj *ParseTextO(CCalc &calc, const wchar_t *text, bool remember, long *errorA
   return last;
 }
 
-TZQObj *ParseCommandLineO(CCalc &calc, bool remember) { return ParseTextO(calc, CommandLineText(), remember); }
+TZQObj *ParseCommandLineO(CCalc &calc, CEntryLine &line, bool remember) {
+  return ParseTextO(calc, line, line.Text(), remember);
+}
 
-const wchar_t *CasParseString(const wchar_t *text, TCasValue *out, long maxLength) {
+const wchar_t *CasParseString(const TCasParser &cas, const wchar_t *text, TCasValue *out, long maxLength) {
   if (text == nullptr) return nullptr;
   long n = 0;
   while (n < maxLength && text[n] != 0) ++n;
@@ -130,12 +101,11 @@ const wchar_t *CasParseString(const wchar_t *text, TCasValue *out, long maxLengt
     else if (c == L'\u2212')
       utf8 += '-';
     else
-      AppendUtf8(utf8, char32_t(c));
+      AppendUtf8(utf8, c);
   }
-  if (CasParseLink.parse == nullptr) return text;
   TCasValue parsed = {};
   long line = 0, column = 0, tokenLength = -1;
-  if (CasParseLink.parse(utf8.c_str(), &parsed, &line, &column, &tokenLength)) {
+  if (cas.parse(utf8.c_str(), &parsed, &line, &column, &tokenLength)) {
     CasValueRelease(out);
     *out = parsed;
     return nullptr;
@@ -153,25 +123,25 @@ const wchar_t *CasParseString(const wchar_t *text, TCasValue *out, long maxLengt
   return text + (at < n ? at : n);
 }
 
-bool CasParseCommandLine(CCalc &calc, TCasValue *out) {
-  const wchar_t *text = CommandLineText();
-  const wchar_t *error = CasParseString(text, out, LONG_MAX);
+bool CasParseCommandLine(CCalc &calc, CEntryLine &line, const TCasParser &cas, TCasValue *out) {
+  const wchar_t *text = line.Text();
+  const wchar_t *error = CasParseString(cas, text, out, LONG_MAX);
   if (error != nullptr) {
-    CursorTo(long(error - text));
+    line.SetCursor(long(error - text));
     ShowErrorMessage(CasSyntaxErrorId, true);
     return false;
   }
   calc.PushLastCmd(text);
-  if (CommandLineLink.clear != nullptr) CommandLineLink.clear();
+  line.Clear();
   return true;
 }
 
-const wchar_t *CASDoubleFromString(const wchar_t *text, double &out, const wchar_t *notNumeric) {
+const wchar_t *CASDoubleFromString(const TCasParser &cas, const wchar_t *text, double &out, const wchar_t *notNumeric) {
   TCasValue value = {};
-  const wchar_t *error = CasParseString(text, &value, LONG_MAX);
+  const wchar_t *error = CasParseString(cas, text, &value, LONG_MAX);
   if (error != nullptr) return error;
   double d = 0;
-  const bool numeric = CasParseLink.approximate != nullptr && CasParseLink.approximate(&value, &d);
+  const bool numeric = cas.approximate(&value, &d);
   CasValueRelease(&value);
   if (!numeric) return notNumeric;
   out = d;

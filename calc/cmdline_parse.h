@@ -2,12 +2,13 @@
 // message box with the error's text, and the command-line cursor put on the error), keeping the
 // recent entries, and finding the command name under the cursor for the help key.
 //
-// The functions work on text. The command-line window reaches them through CommandLineLink, which
-// the calculator fills when it wires the window: its text, cursor and emptying.
+// The functions work on text; the command line they report to and the CAS parser they use are
+// passed in, so tests pass their own.
 #pragma once
 
 #include <cstdint>
 
+#include "calc/entry_line.h"
 #include "decimal/zqreal.h"
 #include "objects/core/vardef.h"
 
@@ -15,28 +16,17 @@ class CCalc;
 struct TZQObj;
 struct TCasValue;
 
-// The command line as the parse functions see it; each null field is a missing part (no text, the
-// cursor stays, nothing is emptied).
-struct TCommandLineLink {
-  const wchar_t *(*text)();
-  void (*setCursor)(long position);
-  void (*clear)();
-};
-extern TCommandLineLink CommandLineLink;
-
-// The CAS parser the CAS bridge offers: parses UTF-8 text in the calculator's CAS context into
-// *out. True on success; else the 1-based line of the error, the lexer's column in characters
-// (just past the offending token) and the token's length in characters, -1 when it is the end of
-// the input. And the numeric approximation of a value: true and the double when it is a number.
-// Null fields while the bridge is missing: every CAS parse then fails at the start of the text.
-struct TCasParseLink {
+// A CAS parser: parses UTF-8 text into *out. True on success; else the 1-based line of the error,
+// the lexer's column in characters (just past the offending token) and the token's length in
+// characters, -1 when it is the end of the input. And the numeric approximation of a value: true
+// and the double when it is a number.
+struct TCasParser {
   bool (*parse)(const char *utf8, TCasValue *out, long *line, long *column, long *tokenLength);
   bool (*approximate)(const TCasValue *value, double *out);
 };
-extern TCasParseLink CasParseLink;
+// The engine's, in the calculator's CAS context.
+extern const TCasParser EngineCasParser;
 
-// The error message string id of an error code.
-inline constexpr TStringID ErrorMessageId(Errors code) { return TStringID(0x3400 + uint32_t(code)); }
 // The message of a CAS syntax error.
 inline constexpr TStringID CasSyntaxErrorId = 0x3416;
 // The help id of text that names no command.
@@ -46,30 +36,26 @@ inline constexpr THelpID NoCommandHelpId = 0x5C4;
 // puts the command-line cursor at the error and returns the error object (*errorAt: its offset);
 // an evaluation error shows its message box; a success is remembered as the newest recent entry
 // when asked. The result is the caller's (not held).
-TZQObj *ParseEvalText(CCalc &calc, const wchar_t *text, bool remember, long *errorAt = nullptr);
-// Parses an entry without evaluating it: the parsed object, one reference for the caller; a
-// syntax error shows its message box, puts the command-line cursor at the error (*errorAt its
-// offset) and gives null.
-TZQObj *ParseEntryText(const wchar_t *text, long *errorAt);
+TZQObj *ParseEvalText(CCalc &calc, CEntryLine &line, const wchar_t *text, bool remember, long *errorAt = nullptr);
 // The same on the command line's text.
-TZQObj *ParseEvalCommandLine(CCalc &calc, bool remember);
+TZQObj *ParseEvalCommandLine(CCalc &calc, CEntryLine &line, bool remember);
 
 // For dialog fields and editors: parses text with the object parser; a statement block has every
 // statement but the last evaluated (an error among them is shown and returned) and its last
 // statement returned unevaluated; anything else is returned as parsed.
-TZQObj *ParseTextO(CCalc &calc, const wchar_t *text, bool remember, long *errorAt = nullptr);
-TZQObj *ParseCommandLineO(CCalc &calc, bool remember);
+TZQObj *ParseTextO(CCalc &calc, CEntryLine &line, const wchar_t *text, bool remember, long *errorAt = nullptr);
+TZQObj *ParseCommandLineO(CCalc &calc, CEntryLine &line, bool remember);
 
 // Parses at most maxLength characters of text in the CAS, the exponent mark U+1D07 read as "e"
 // and the minus sign U+2212 as "-". Null on success (*out replaced); else the position of the
 // error in text (*out unchanged), never beyond the text's end.
-const wchar_t *CasParseString(const wchar_t *text, TCasValue *out, long maxLength);
+const wchar_t *CasParseString(const TCasParser &cas, const wchar_t *text, TCasValue *out, long maxLength);
 // The command line in the CAS: a syntax error shows its message box and puts the cursor at the
 // error (false); a success is remembered and empties the command line.
-bool CasParseCommandLine(CCalc &calc, TCasValue *out);
+bool CasParseCommandLine(CCalc &calc, CEntryLine &line, const TCasParser &cas, TCasValue *out);
 // The numeric value of text parsed in the CAS: null and *out on success, the error position on a
 // syntax error, notNumeric when the value is no number.
-const wchar_t *CASDoubleFromString(const wchar_t *text, double &out, const wchar_t *notNumeric);
+const wchar_t *CASDoubleFromString(const TCasParser &cas, const wchar_t *text, double &out, const wchar_t *notNumeric);
 
 // The command named at or before position (the help key's lookup): its help id, with *offset the
 // name's start relative to position (0 or less) and *length its characters plus 1 when "(" and 2

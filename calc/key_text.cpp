@@ -6,10 +6,12 @@
 
 #include "apps/framework/app.h"
 #include "calc/calc.h"
+#include "decimal/realtext.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/event_records.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/key_text_buffer.h"
 
 namespace {
 
@@ -19,20 +21,20 @@ bool IsDot(long code) { return code == DotCode || code == AlphaDotCode || code =
 
 long CursorContext() { return CalcHooks.entryCursorContext ? CalcHooks.entryCursorContext() : 0; }
 
-bool CommandLineEmpty() { return CalcHooks.commandLine == nullptr || CalcHooks.commandLine->IsEmpty(); }
+bool CommandLineEmpty() { return CalcCommandLine == nullptr || CalcCommandLine->IsEmpty(); }
 
 wchar_t CharacterBeforeCursor() {
-  return CalcHooks.commandLine != nullptr ? CalcHooks.commandLine->GetCharacterBeforeCursor() : 0;
+  return CalcCommandLine != nullptr ? CalcCommandLine->GetCharacterBeforeCursor() : 0;
 }
 
 // Appends text to the key-text buffer, cutting what does not fit.
 void Append(long &n, const wchar_t *text) {
-  for (; *text != 0 && n < kKeyTextBufferSize - 1; ++text) CalcHooks.keyTextBuffer[n++] = *text;
-  CalcHooks.keyTextBuffer[n] = 0;
+  for (; *text != 0 && n < kKeyTextBufferSize - 1; ++text) KeyTextBuffer[n++] = *text;
+  KeyTextBuffer[n] = 0;
 }
 
 void Message(TTextEvent *out, uint32_t flags, long cursor) {
-  *out = TTextEvent{msgText, CalcHooks.keyTextBuffer, flags, uint32_t(uint16_t(int16_t(cursor))), 0, 0, 0};
+  *out = TTextEvent{msgText, KeyTextBuffer, flags, uint32_t(uint16_t(int16_t(cursor))), 0, 0, 0};
 }
 
 }  // namespace
@@ -43,8 +45,8 @@ const TKeyInfo *GetKeyInfo(long code) {
 }
 
 const wchar_t *FindInKeyToText(long code) {
-  if (code == CommaCode) return ArgSeparator(CalcHooks.separator);
-  if (IsDot(code)) return DecSeparator(CalcHooks.separator);
+  if (code == CommaCode) return CurrentNumberModes().argumentSeparator;
+  if (IsDot(code)) return CurrentNumberModes().decimalSeparator;
   const TKeyInfo *info = GetKeyInfo(code);
   return info != nullptr && info->text[0] != 0 ? info->text : nullptr;
 }
@@ -55,9 +57,9 @@ bool BuildKeyText(TTextEvent *out, const TKeyInfo *info, long code, bool rpn, bo
   const long context = CursorContext();
   const wchar_t *text;
   if (code == CommaCode)
-    text = cas ? L"," : ArgSeparator(CalcHooks.separator);
+    text = cas ? L"," : CurrentNumberModes().argumentSeparator;
   else if (code == DotCode || code == AlphaDotCode)
-    text = cas ? L"." : DecSeparator(CalcHooks.separator);
+    text = cas ? L"." : CurrentNumberModes().decimalSeparator;
   else if (rpn && !cas && info->rpnText[0] != 0 && context != 0 && context != 1 && context != 3)
     text = info->rpnText;
   else if (cas && info->casText[0] != 0)
@@ -67,7 +69,7 @@ bool BuildKeyText(TTextEvent *out, const TKeyInfo *info, long code, bool rpn, bo
   if (text == nullptr || text[0] == 0) return false;
   const bool spacingRule = rpn && context >= 4;
   long n = 0;
-  CalcHooks.keyTextBuffer[0] = 0;
+  KeyTextBuffer[0] = 0;
   if (spacingRule && (info->flags & KeySpacing) && !CommandLineEmpty()) {
     const wchar_t before = CharacterBeforeCursor();
     if (before != 0 && before != L' ') Append(n, L" ");
@@ -84,7 +86,7 @@ bool BuildKeyText(TTextEvent *out, const TKeyInfo *info, long code, bool rpn, bo
     if (info->flags & KeyTrailingSpace) {
       if (Desktop != nullptr && Desktop->keyTarget != nullptr && (Desktop->keyTarget->flags & 0x800))
         flags |= KeyTextSpacing;
-      else if (n == 0 || CalcHooks.keyTextBuffer[n - 1] != L' ')
+      else if (n == 0 || KeyTextBuffer[n - 1] != L' ')
         Append(n, L" ");
     }
     cursor = 0;
@@ -111,7 +113,7 @@ bool ConvertKeyToText(const TKeyEvent *key, TTextEvent *out, wchar_t (*character
     const wchar_t *name = AppVariableName();
     if (name == nullptr || name[0] == 0) return BuildKeyText(out, nullptr, code, rpn, cas);
     long n = 0;
-    CalcHooks.keyTextBuffer[0] = 0;
+    KeyTextBuffer[0] = 0;
     if (cas) {
       const wchar_t first[2] = {wchar_t(towlower(wint_t(name[0]))), 0};
       Append(n, first);
@@ -125,10 +127,10 @@ bool ConvertKeyToText(const TKeyEvent *key, TTextEvent *out, wchar_t (*character
   const TKeyInfo *info = GetKeyInfo(code);
   const wchar_t *text = cas ? info->casText : info->text;
   const wchar_t before = characterBeforeCursor != nullptr ? characterBeforeCursor() : 0;
-  const wchar_t *dec = DecSeparator(CalcHooks.separator);
+  const wchar_t *dec = CurrentNumberModes().decimalSeparator;
   const bool afterNumber = (before >= L'0' && before <= L'9') || (before != 0 && dec != nullptr && before == dec[0]);
   long n = 0;
-  CalcHooks.keyTextBuffer[0] = 0;
+  KeyTextBuffer[0] = 0;
   Append(n, afterNumber ? text + 1 : text);
   Message(out, 0, 0);
   return true;

@@ -15,7 +15,7 @@
 #include "ui/events/event_records.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr long ShiftedHelp = K_Help + kKeysPerPlane;
 constexpr long CasId = 7;
 constexpr unsigned long AlphaBits = kCalcAlpha | kCalcAlphaLock | kCalcLowerAlpha;
 
-bool Held(long key) { return (CalcHooks.keyDownMask.load() >> key & 1) != 0; }
+bool Held(long key) { return (CalcStateWords.keyDownMask.load() >> key & 1) != 0; }
 
 // Keys that have no alpha layer.
 bool ShiftOnly(long code) {
@@ -42,7 +42,7 @@ bool ShiftOnly(long code) {
 bool CursorKey(long code) { return code == K_Up || code == K_Left || code == K_Right || code == K_Down; }
 
 wchar_t CharacterBeforeCursor() {
-  return CalcHooks.commandLine != nullptr ? CalcHooks.commandLine->GetCharacterBeforeCursor() : 0;
+  return CalcCommandLine != nullptr ? CalcCommandLine->GetCharacterBeforeCursor() : 0;
 }
 
 // RPN entry applies to typed keys outside the CAS and outside the note and program editors, whose
@@ -118,7 +118,7 @@ long LayeredKeyCode(unsigned long &state, long code, bool shiftHeld, bool alphaH
 bool CalcPreProcessKey(TMessage *message) {
   if (message == nullptr || message->event.key.type != msgKey || Calc == nullptr) return false;
   long &code = message->event.key.key;
-  unsigned long &state = CalcHooks.state;
+  unsigned long &state = CalcStateWords.state;
   switch (code) {
     case KeyContrastUp:
       Contrast(1);
@@ -168,7 +168,7 @@ bool CalcPreProcessKey(TMessage *message) {
     Calc->more.UserKeys = uint8_t((Calc->more.UserKeys + 1) % 3);
     return true;
   }
-  const unsigned long long mask = CalcHooks.keyDownMask.load();
+  const unsigned long long mask = CalcStateWords.keyDownMask.load();
   const unsigned long long on = 1ull << K_On;
   if (mask == (on | 1ull << K_Esc | 1ull << K_Apps)) {
     Calc->FactoryReset(true);
@@ -198,7 +198,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
     case K_Esc:
     case KA_Esc:
     case KSA_Esc:
-      CalcHooks.state &= ~AlphaBits;
+      CalcStateWords.state &= ~AlphaBits;
       if (Desktop != nullptr && Desktop->keyTarget != nullptr) Desktop->keyTarget->EscCancel(Desktop->keyTarget);
       return false;
     case K_Home:

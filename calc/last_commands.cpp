@@ -6,7 +6,6 @@
 #include <cwchar>
 
 #include "calc/calc.h"
-#include "calc/message_box.h"
 #include "home/item_viewer.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
@@ -14,6 +13,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2_place.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

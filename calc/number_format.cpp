@@ -3,6 +3,7 @@
 
 #include "apps/framework/app.h"
 #include "calc/calc.h"
+#include "cas/modes.h"
 #include "ui/gfx/text_advance.h"
 
 long CCalcScreenPrintData::CharWidth(wchar_t c, bool) const {
@@ -29,5 +30,6 @@ void CCalc::UpdateModes() {
     if (app->record.angleMode > 0) services.angleMode = uint8_t(app->record.angleMode - 1);
   }
   services.numberModes = &appModes;
-  if (CalcModesLink.push != nullptr) CalcModesLink.push(services.angleMode);
+  // The apps have no plot window to offer yet: the engine's plot ranges keep their defaults.
+  CasPushModes(services.angleMode, nullptr);
 }

@@ -21,21 +21,21 @@
 #include "apps/framework/program.h"
 #include "calc/busy_images.h"
 #include "calc/calc.h"
-#include "calc/message_box.h"
 #include "calc/keys.h"
 #include "calc/state_files.h"
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
-#include "ui/events/key_codes.h"
 #include "runtime/filestore.h"
 #include "runtime/platform_bits.h"
 #include "runtime/resfile.h"
 #include "runtime/retained_settings.h"
+#include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 
@@ -205,7 +205,7 @@ void CCalc::run() {
 }
 
 void CCalc::init(bool reset) {
-  if (CalcHooks.keyDownMask.load() >> K_Bksp & 1) reset = true;
+  if (CalcStateWords.keyDownMask.load() >> K_Bksp & 1) reset = true;
   if (reset) {
     DeleteStruct(OT_CalcFile, L"cas.zqsettings");
     DeleteStruct(OT_CalcFile, CalcSettingsFileName);

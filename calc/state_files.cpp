@@ -21,7 +21,6 @@
 #include "objects/persist/image.h"
 #include "runtime/filestore.h"
 #include "ui/cmdline/command_line.h"
-#include "ui/windows/calc_hooks.h"
 
 namespace {
 
@@ -400,8 +399,8 @@ const TPersistedTypeBase &CalcVarsFileType = VarsFileType;
 bool SaveCalcData(CCalc &calc) {
   TCalcFile f{};
   // While a Home window is open the entry is in the command line itself.
-  wchar_t *live = calc.homeList != nullptr && CalcHooks.commandLine != nullptr
-                      ? CalcHooks.commandLine->GetEqSerialization()
+  wchar_t *live = calc.homeList != nullptr && CalcCommandLine != nullptr
+                      ? CalcCommandLine->GetEqSerialization()
                       : nullptr;
   f.CommandLineSavedText = live != nullptr ? live : calc.CommandLineSavedText;
   for (int i = 0; i < 4; ++i) f.ucmd[i] = calc.ucmd[i];

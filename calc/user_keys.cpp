@@ -11,8 +11,8 @@
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "ui/events/event_records.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/key_text_buffer.h"
 
 namespace {
 
@@ -83,9 +83,9 @@ void Free(TZQObj *result) {
 void TypeString(TMessage *message, const TZQObj *string) {
   const wchar_t *text = string->String()->Text();
   long n = 0;
-  for (; text[n] != 0 && n < kKeyTextBufferSize - 1; ++n) CalcHooks.keyTextBuffer[n] = text[n];
-  CalcHooks.keyTextBuffer[n] = 0;
-  message->event.text = TTextEvent{msgText, CalcHooks.keyTextBuffer, 0, 0, 0, 0, 0};
+  for (; text[n] != 0 && n < kKeyTextBufferSize - 1; ++n) KeyTextBuffer[n] = text[n];
+  KeyTextBuffer[n] = 0;
+  message->event.text = TTextEvent{msgText, KeyTextBuffer, 0, 0, 0, 0, 0};
   Cwindow *target = message->target != nullptr ? message->target : Desktop != nullptr ? Desktop->keyTarget : nullptr;
   if (target != nullptr) {
     TTextEvent event = message->event.text;

@@ -12,7 +12,6 @@
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
 #include "calc/calc.h"
-#include "calc/message_box.h"
 #include "calc/screen_utils.h"
 #include "home/home_view.h"
 #include "objects/core/exam_restrict.h"
@@ -20,6 +19,7 @@
 #include "objects/eval/eval.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

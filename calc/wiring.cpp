@@ -1,4 +1,5 @@
-// Start-up wiring of the published hook records.
+// The calculator's wiring: one object fills every record the lower layers publish for the
+// calculator and clears every one of them again, so that no call reaches a calculator that is gone.
 #include "calc/wiring.h"
 
 #include <cstdlib>
@@ -8,14 +9,21 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/dialog_data.h"
 #include "apps/framework/name_hooks.h"
+#include "builtins/cascmd.h"
+#include "builtins/matrix.h"
+#include "builtins/random.h"
 #include "calc/calc.h"
 #include "calc/cas_wiring.h"
 #include "calc/cmdline_parse.h"
+#include "calc/entry_line.h"
 #include "calc/key_text.h"
-#include "calc/message_box.h"
 #include "calc/screen_utils.h"
 #include "calc/user_keys.h"
+#include "calc/views.h"
 #include "cas/cas.h"
+#include "cas/debugger.h"
+#include "cas/modes.h"
+#include "cas/terminal.h"
 #include "cas/value/casvalue.h"
 #include "decimal/realprinter.h"
 #include "eqw/hooks.h"
@@ -24,33 +32,18 @@
 #include "objects/eval/eval.h"
 #include "objects/eval/names_host.h"
 #include "objects/eval/numserv.h"
+#include "objects/language/progfile.h"
+#include "runtime/limitedwsprintf.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 #include "widgets/date/date_picker.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/message_box.h"
 
 namespace {
-
-long EntryMode() { return CalcState != nullptr ? long(CalcState->GetEntryMode()) : 0L; }
-
-// A copy of the command line's text, kept until the next call (the line's own text is its cache,
-// which it replaces at each read).
-const wchar_t *CommandLineText() {
-  static wchar_t *text = nullptr;
-  free(text);
-  const wchar_t *own = CalcHooks.commandLine != nullptr ? CalcHooks.commandLine->GetText(false, false) : nullptr;
-  text = own != nullptr ? wcsdup(own) : nullptr;
-  return text;
-}
-
-void CommandLineCursorTo(long position) {
-  if (CalcHooks.commandLine != nullptr) CalcHooks.commandLine->SetCursor(position);
-}
-
-void CommandLineClear() {
-  if (CalcHooks.commandLine != nullptr) CalcHooks.commandLine->Clear();
-}
 
 bool AppendApp(CApp *app) {
   if (Calc == nullptr || app == nullptr) return false;
@@ -64,10 +57,6 @@ bool AppendApp(CApp *app) {
 
 void UpdateCalcModes() {
   if (Calc != nullptr) Calc->UpdateModes();
-}
-
-void ErrorBox(const wchar_t *text, const wchar_t *second) {
-  if (Desktop != nullptr) new CMessageBox(Desktop, text, second, &ErrorBitmap, nullptr, false, true, 0, 0, nullptr);
 }
 
 void FreePicture(Cbitmap *bitmap) { delete bitmap; }
@@ -111,7 +100,7 @@ void RememberEntry(const wchar_t *text) {
   Calc->PushLastCmd(text);
   free(Calc->LastAlgCmd);
   Calc->LastAlgCmd = Calc->ucmd[0] != nullptr ? wcsdup(Calc->ucmd[0]) : nullptr;
-  CommandLineClear();
+  CalcEntryLine().Clear();
 }
 
 const wchar_t *LastAlgebraicCommand() { return Calc != nullptr ? Calc->LastAlgCmd : nullptr; }
@@ -126,16 +115,18 @@ wchar_t **SavedCommandLine() { return Calc != nullptr ? &Calc->CommandLineSavedT
 // The parsers of dialog field entries: the calculator's real entry, its object parser (one
 // reference for the dialog), the CAS parser of the command line (with the value's type, which CAS
 // fields check) and the last commands.
-TZQObj *DialogEvalEntry(const wchar_t *text) { return Calc != nullptr ? ParseEvalText(*Calc, text, false) : nullptr; }
+TZQObj *DialogEvalEntry(const wchar_t *text) {
+  return Calc != nullptr ? ParseEvalText(*Calc, CalcEntryLine(), text, false) : nullptr;
+}
 TZQObj *DialogParseObject(const wchar_t *text) {
-  TZQObj *parsed = Calc != nullptr ? ParseTextO(*Calc, text, false) : nullptr;
+  TZQObj *parsed = Calc != nullptr ? ParseTextO(*Calc, CalcEntryLine(), text, false) : nullptr;
   if (parsed != nullptr) parsed->IncRef();
   return parsed;
 }
 bool DialogCasParse(const wchar_t *, long *type) {
   TCasValue value{};
   *type = -1;
-  if (Calc == nullptr || !CasParseCommandLine(*Calc, &value)) return false;
+  if (Calc == nullptr || !CasParseCommandLine(*Calc, CalcEntryLine(), EngineCasParser, &value)) return false;
   *type = CasValueType(&value);
   CasValueRelease(&value);
   return true;
@@ -151,85 +142,182 @@ void CopyTextToClipboard(const wchar_t *text, bool take, bool quiet) {
     free(const_cast<wchar_t *>(text));
 }
 
+// The settings the window system reads, from the calculator that owns them.
+TAppView CurrentAppView() {
+  const CCalc *calc = Calc;
+  const CApp *app = calc != nullptr ? calc->services.currentApp : nullptr;
+  const TView *view = calc != nullptr ? calc->currentView : nullptr;
+  if (app == nullptr || view == nullptr || view->appId == SystemViewApp) return {-1, kViewSymb};
+  for (long i = 0; i < calc->services.appCount; ++i)
+    if (calc->services.apps[i] == app) return {i, TAppViewType(view->kind)};
+  return {-1, kViewSymb};
+}
+
+const TCalcSettings calcSettings = {
+    .word = [] { return Calc != nullptr ? static_cast<unsigned long>(Calc->calcData.VariousFlagsBitField) : 0UL; },
+    .timeSettings = [] { return Calc != nullptr ? Calc->more.ClockDisplayBitField : uint8_t(0); },
+    .userKeys = [] { return Calc != nullptr ? Calc->more.UserKeys : uint8_t(0); },
+    .examActive = [] { return Calc != nullptr && Calc->examActive != 0; },
+    .battery = [] { return Calc != nullptr ? Calc->battery : uint8_t(0); },
+    .entryMode = [] { return Calc != nullptr ? long(Calc->GetEntryMode()) : kEntryTextbook; },
+    .isRPN = [] { return Calc != nullptr && Calc->IsRPN(); },
+    .appView = CurrentAppView,
+};
+
+const TCalcHooks calcHooks = {
+    .doUserKeys = DoUserKeys,
+    .warning = Warning,
+    .appHasView = AppHasView,
+    .setHome = SetHome,
+    .setCas = SetCas,
+    .setAppView = SetAppView,
+    .selectionMenuShown = CmdLineSelectionMenuShown,
+    .endSelectionMenu = CmdLineEndSelectionMenu,
+    .keyText = FindInKeyToText,
+    .findHelpAt = FindHelpAt,
+    .copyToClipboard = CopyTextToClipboard,
+    .entryCursorContext = CommandLineCursorContext,
+    .exitToHome = [](bool force) { return Calc != nullptr && Calc->ExitToHome(force); },
+    .keyPressed =
+        [](long key) {
+          if (Calc != nullptr) Calc->KeyPressed(key);
+        },
+    .datePicker = OpenTitleBarDatePicker,
+};
+
 }  // namespace
 
-void InstallPublishedHooks() {
+CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
+  CalcServices = &calc.services;
+  CalcState = &calc;
+  RandomState = &calc.randomState;
+  Calc = &calc;
+  // The soft-key bar and the command line, on a running desktop.
+  if (calc.menu != nullptr) MenuBar = calc.menu;
+  if (calc.commandLine != nullptr) CalcCommandLine = calc.commandLine;
   InstallRealPrinter();
   AppFrameworkInstallNameHost();
-  EqwCalcHooks.entryMode = EntryMode;
-  CalcHooks.entryMode = EntryMode;
-  CalcHooks.isRPN = [] { return CalcState != nullptr && CalcState->IsRPN(); };
-  CalcHooks.angleMode = [] { return long(CalcAngleMode()); };
-  CalcHooks.entryCursorContext = CommandLineCursorContext;
-  CalcHooks.selectionMenuShown = CmdLineSelectionMenuShown;
-  CalcHooks.endSelectionMenu = CmdLineEndSelectionMenu;
+  AppFrameworkInstallDialogData();
+  CalcHooks = calcHooks;
+  CalcSettings = calcSettings;
   EqwObjectHooks.genToString = CasToText;
   EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
-  CommandLineLink = {CommandLineText, CommandLineCursorTo, CommandLineClear};
-  CalcHooks.datePicker = OpenTitleBarDatePicker;
-  AppFrameworkInstallDialogData();
   NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
-  DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, nullptr,
-                     [](const wchar_t *text) { ErrorBox(text, nullptr); }};
-  InstallCasHooks();
-  InstallCasModeAndNameHooks();
-}
-
-void WithdrawPublishedHooks() {
-  NameHost = nullptr;
-  NameRowHandlers.appVarGet = nullptr;
-  NameRowHandlers.appVarSet = nullptr;
-  EvalProgramName = nullptr;
-  EqwCalcHooks.entryMode = nullptr;
-  DialogAppData = {};
-  DialogCalcHooks = {};
-}
-
-void InstallCalcHooks(CCalc *) {
+  DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, nullptr};
   AppCore.appendApp = AppendApp;
   AppCore.updateModes = UpdateCalcModes;
-  AppCore.errorBox = ErrorBox;
   AppCore.decodePicture = PngJpgInRamToCbitmap;
   AppCore.freePicture = FreePicture;
   AppCore.startApp = StartApp;
   AppCore.appListChanged = AppListChanged;
   AppCore.olderFormatFound = OlderFormatFound;
-  CalcHooks.warning = Warning;
-  CalcHooks.appHasView = AppHasView;
-  CalcHooks.setHome = SetHome;
-  CalcHooks.keyText = FindInKeyToText;
-  CalcHooks.doUserKeys = DoUserKeys;
-  HomeHooks = {ParseEntryText, RememberEntry, LastAlgebraicCommand};
-  HomeHooks.savedCommandLine = SavedCommandLine;
-  HomeHooks.appName = CurrentAppName;
-  CalcHooks.setCas = SetCas;
-  CalcHooks.setAppView = SetAppView;
-  CalcHooks.copyToClipboard = CopyTextToClipboard;
-  CalcHooks.keyPressed = [](long key) {
-    if (Calc != nullptr) Calc->KeyPressed(key);
-  };
-  EqwCalcHooks.copyTextToClipboard = CopyTextToClipboard;
+  HomeHooks = {RememberEntry, LastAlgebraicCommand, SavedCommandLine, CurrentAppName};
+  InstallCasRecords();
 }
 
-void WithdrawCalcHooks(CCalc *calc) {
-  if (Calc != calc) return;
+CCalcWiring::~CCalcWiring() {
+  // A calculator built while this one still lived has filled every field again: they are its own.
+  if (Calc != &calc) return;
+  ClearCasRecords();
+  HomeHooks = {};
   AppCore.appendApp = nullptr;
   AppCore.updateModes = nullptr;
-  AppCore.errorBox = nullptr;
   AppCore.decodePicture = nullptr;
   AppCore.freePicture = nullptr;
   AppCore.startApp = nullptr;
   AppCore.appListChanged = nullptr;
   AppCore.olderFormatFound = nullptr;
-  CalcHooks.warning = nullptr;
-  CalcHooks.appHasView = nullptr;
-  CalcHooks.setHome = nullptr;
-  CalcHooks.keyText = nullptr;
-  CalcHooks.doUserKeys = nullptr;
-  HomeHooks = {};
-  CalcHooks.setCas = nullptr;
-  CalcHooks.setAppView = nullptr;
-  CalcHooks.copyToClipboard = nullptr;
-  CalcHooks.keyPressed = nullptr;
-  EqwCalcHooks.copyTextToClipboard = nullptr;
+  DialogCalcHooks = {};
+  NumservHooks.checkUserDate = nullptr;
+  EqwObjectHooks.genToString = nullptr;
+  EqwObjectHooks.genToZQObj = nullptr;
+  CalcSettings = {};
+  CalcHooks = {};
+  DialogAppData = {};
+  NameHost = nullptr;
+  NameRowHandlers.appVarGet = nullptr;
+  NameRowHandlers.appVarSet = nullptr;
+  EvalProgramName = nullptr;
+  RealPrinter = nullptr;
+  if (calc.commandLine != nullptr && CalcCommandLine == calc.commandLine) CalcCommandLine = nullptr;
+  if (calc.menu != nullptr && MenuBar == calc.menu) MenuBar = nullptr;
+  Calc = nullptr;
+  RandomState = nullptr;
+  CalcState = nullptr;
+  CalcServices = nullptr;
 }
+
+#define ZQ_WIRED(field) {#field, [] { return field != nullptr; }}
+
+const CCalcWiring::TField CCalcWiring::Fields[] = {
+    ZQ_WIRED(Calc),
+    ZQ_WIRED(CalcState),
+    ZQ_WIRED(CalcServices),
+    ZQ_WIRED(RandomState),
+    ZQ_WIRED(MenuBar),
+    ZQ_WIRED(CalcCommandLine),
+    ZQ_WIRED(RealPrinter),
+    ZQ_WIRED(NameHost),
+    ZQ_WIRED(NameRowHandlers.appVarGet),
+    ZQ_WIRED(NameRowHandlers.appVarSet),
+    ZQ_WIRED(EvalProgramName),
+    ZQ_WIRED(DialogAppData.data),
+    ZQ_WIRED(DialogAppData.defaults),
+    ZQ_WIRED(DialogAppData.markChanged),
+    ZQ_WIRED(DialogAppData.displayName),
+    ZQ_WIRED(CalcHooks.doUserKeys),
+    ZQ_WIRED(CalcHooks.warning),
+    ZQ_WIRED(CalcHooks.appHasView),
+    ZQ_WIRED(CalcHooks.setHome),
+    ZQ_WIRED(CalcHooks.setCas),
+    ZQ_WIRED(CalcHooks.setAppView),
+    ZQ_WIRED(CalcHooks.selectionMenuShown),
+    ZQ_WIRED(CalcHooks.endSelectionMenu),
+    ZQ_WIRED(CalcHooks.keyText),
+    ZQ_WIRED(CalcHooks.findHelpAt),
+    ZQ_WIRED(CalcHooks.copyToClipboard),
+    ZQ_WIRED(CalcHooks.entryCursorContext),
+    ZQ_WIRED(CalcHooks.exitToHome),
+    ZQ_WIRED(CalcHooks.keyPressed),
+    ZQ_WIRED(CalcHooks.datePicker),
+    ZQ_WIRED(CalcSettings.word),
+    ZQ_WIRED(CalcSettings.timeSettings),
+    ZQ_WIRED(CalcSettings.userKeys),
+    ZQ_WIRED(CalcSettings.examActive),
+    ZQ_WIRED(CalcSettings.battery),
+    ZQ_WIRED(CalcSettings.entryMode),
+    ZQ_WIRED(CalcSettings.isRPN),
+    ZQ_WIRED(CalcSettings.appView),
+    ZQ_WIRED(EqwObjectHooks.genToString),
+    ZQ_WIRED(EqwObjectHooks.genToZQObj),
+    ZQ_WIRED(NumservHooks.checkUserDate),
+    ZQ_WIRED(NumservHooks.casDerivative),
+    ZQ_WIRED(DialogCalcHooks.evalEntry),
+    ZQ_WIRED(DialogCalcHooks.parseObject),
+    ZQ_WIRED(DialogCalcHooks.casParse),
+    ZQ_WIRED(DialogCalcHooks.rememberEntry),
+    ZQ_WIRED(AppCore.appendApp),
+    ZQ_WIRED(AppCore.updateModes),
+    ZQ_WIRED(AppCore.decodePicture),
+    ZQ_WIRED(AppCore.freePicture),
+    ZQ_WIRED(AppCore.startApp),
+    ZQ_WIRED(AppCore.appListChanged),
+    ZQ_WIRED(AppCore.olderFormatFound),
+    ZQ_WIRED(AppCore.evalCasSection),
+    ZQ_WIRED(HomeHooks.rememberEntry),
+    ZQ_WIRED(HomeHooks.lastCommand),
+    ZQ_WIRED(HomeHooks.savedCommandLine),
+    ZQ_WIRED(HomeHooks.appName),
+    ZQ_WIRED(MatrixCas),
+    ZQ_WIRED(CasCommands),
+    ZQ_WIRED(CasTerminal),
+    ZQ_WIRED(CasModeHost),
+    ZQ_WIRED(CasNameBinder),
+    ZQ_WIRED(CasNameEvaluate),
+    ZQ_WIRED(CasSectionParser),
+    ZQ_WIRED(CasDebugHost),
+};
+
+#undef ZQ_WIRED
+
+const long CCalcWiring::FieldCount = long(sizeof Fields / sizeof *Fields);

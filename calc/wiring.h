@@ -1,18 +1,28 @@
-// The one place where the calculator installs the hook records that lower layers publish, so that
-// their calls upward reach the layers above them. docs/architecture.md lists every record.
+// The calculator's wiring: every record a lower layer publishes for the calculator, filled when the
+// calculator is built and cleared when it goes. docs/architecture.md lists the same fields.
 #pragma once
 
 class CCalc;
 
-// Fills every published hook record whose answer is built; run once at start-up, on the firmware
-// thread, before the first evaluation.
-void InstallPublishedHooks();
+class CCalcWiring {
+ public:
+  // Publishes calc (Calc, CalcState, CalcServices, RandomState, its soft-key bar and command line)
+  // and fills every hook record; on the firmware thread, before the first evaluation.
+  explicit CCalcWiring(CCalc &calc);
+  // Clears every field the constructor filled, unless a calculator built later has taken them over.
+  ~CCalcWiring();
+  CCalcWiring(const CCalcWiring &) = delete;
+  CCalcWiring &operator=(const CCalcWiring &) = delete;
 
-// Empties the records InstallPublishedHooks filled that answer through the app framework and the
-// calculator's state, when the calculator goes.
-void WithdrawPublishedHooks();
+  // One row per field the wiring fills: its name as docs/architecture.md gives it, and whether
+  // it is filled now.
+  struct TField {
+    const char *name;
+    bool (*filled)();
+  };
+  static const TField Fields[];
+  static const long FieldCount;
 
-// Fills the records that answer through the calculator object itself (CalcHooks, AppCore) when
-// the calculator is created, and empties them when it goes.
-void InstallCalcHooks(CCalc *calc);
-void WithdrawCalcHooks(CCalc *calc);
+ private:
+  CCalc &calc;
+};

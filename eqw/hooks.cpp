@@ -3,18 +3,19 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
+
 TEqwCalcHooks EqwCalcHooks{};
 TEqwObjectHooks EqwObjectHooks{};
 
-long EqwEntryMode() { return EqwCalcHooks.entryMode ? EqwCalcHooks.entryMode() : 0; }
+long EqwEntryMode() { return CalcEntryMode(); }
 
-bool EqwTextbookDisplay() {
-  return EqwCalcHooks.textbookDisplay ? EqwCalcHooks.textbookDisplay() : true;
-}
+bool EqwTextbookDisplay() { return CalcSettings.word == nullptr || (CalcSettingsWord() & kSettingsTextbookResults) != 0; }
 
 void EqwCopyTextToClipboard(const wchar_t* text, bool take, bool quiet) {
-  if (EqwCalcHooks.copyTextToClipboard) {
-    EqwCalcHooks.copyTextToClipboard(text, take, quiet);
+  if (CalcHooks.copyToClipboard) {
+    CalcHooks.copyToClipboard(text, take, quiet);
   } else if (take) {
     free(const_cast<wchar_t*>(text));
   }

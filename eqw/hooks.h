@@ -1,8 +1,8 @@
-// What the equation writer reads and calls of the calculator object.
+// What the equation writer calls of the calculator object and of the parts above it.
 //
 // The calculator lives above the equation writer, so it installs these hooks when it is built and
-// clears them before it goes. A null hook answers as a calculator in its start-up state would:
-// textbook entry, textbook display of results, and a clipboard that takes nothing.
+// clears them before it goes. The settings the writer reads and the clipboard come through the
+// window system's records (calc_settings.h, calc_hooks.h).
 #pragma once
 
 #include <thread>
@@ -11,13 +11,6 @@ class Cwindow;
 struct TZQObj;
 
 struct TEqwCalcHooks {
-  // The Home entry mode: 0 textbook, 1 algebraic, 2 RPN.
-  long (*entryMode)();
-  // Whether results are shown in textbook form.
-  bool (*textbookDisplay)();
-  // Replaces the calculator clipboard with a plain-text record of text (an empty or null text
-  // clears it); with take set the callee frees the text.
-  void (*copyTextToClipboard)(const wchar_t* text, bool take, bool quiet);
   // Opens the integer-base editor for the key target; done receives the accepted value. False
   // when it could not open.
   bool (*doBase)(void (*done)(Cwindow* window, long code, TZQObj* value), long code, bool flag);
@@ -46,7 +39,9 @@ struct TEqwObjectHooks {
 
 extern TEqwObjectHooks EqwObjectHooks;
 
+// The Home entry mode: 0 textbook, 1 algebraic, 2 RPN.
 long EqwEntryMode();
+// Whether results are shown in textbook form (true without a calculator).
 bool EqwTextbookDisplay();
 void EqwCopyTextToClipboard(const wchar_t* text, bool take, bool quiet);
 

@@ -2,10 +2,10 @@
 // line is empty, the angle marks typed by the shifted Abc key, Up into the history, and Enter.
 #include <algorithm>
 
+#include "decimal/realtext.h"
 #include "home/home_view.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace HomeScreen {
@@ -29,7 +29,7 @@ bool IsDigitOrDecimal(wchar_t c, wchar_t decimal) { return (c >= L'0' && c <= L'
 // minutes a second mark.
 wchar_t AngleMark(CCommandLine *line) {
   const wchar_t *text = line->GetText(false, false);
-  const wchar_t *dec = DecSeparator(CalcHooks.separator);
+  const wchar_t *dec = CurrentNumberModes().decimalSeparator;
   const wchar_t decimal = dec != nullptr ? dec[0] : L'.';
   long at = text != nullptr ? line->GetCursor() : 0;
   while (at > 0 && IsDigitOrDecimal(text[at - 1], decimal)) --at;

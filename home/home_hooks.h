@@ -1,14 +1,11 @@
 // What Home needs of the calculator above it, published here and filled by the calculator's
-// wiring: parsing an entry the calculator's way, remembering it among the last commands, and
-// keeping the command line's entry between Home windows.
+// wiring: remembering an entry among the last commands, and keeping the command line's entry
+// between Home windows.
 #pragma once
 
 struct TZQObj;
 
 struct THomeHooks {
-  // Parses an entry: the parsed object, one reference for the caller; on a syntax error the
-  // callee shows it, sets *errorAt to its offset and returns null.
-  TZQObj *(*parseEntry)(const wchar_t *text, long *errorAt);
   // An entry evaluated: it becomes the newest last command and the algebraic copy, and the
   // command line empties.
   void (*rememberEntry)(const wchar_t *text);

@@ -12,6 +12,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 
 THomeHooks HomeHooks{};
 
@@ -109,14 +110,31 @@ long CHomeAlg::DoGetStackSize() {
   return data != nullptr ? data->stackSize : 0;
 }
 
+namespace {
+
+// An entry parsed: the object, one reference for the caller. A syntax error shows its message box
+// and gives null with *errorAt the error's offset.
+TZQObj *ParseEntry(const wchar_t *text, long *errorAt) {
+  const wchar_t *end = nullptr;
+  TZQObj *parsed = TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, false, false);
+  parsed->IncRef();
+  if (!parsed->IsError()) return parsed;
+  *errorAt = end != nullptr && end >= text ? long(end - text) : 0;
+  ShowErrorMessage(ErrorMessageId(parsed->Error()->Code()), true);
+  TZQObj::Release(parsed);
+  return nullptr;
+}
+
+}  // namespace
+
 bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) {
-  if (CalcState == nullptr || HomeHooks.parseEntry == nullptr) return false;
+  if (CalcState == nullptr) return false;
   TCalcData &data = CalcState->calcData;
   if (AlgEntryNumber == -1) {
     for (long n = 0; n < data.stackSize; ++n)
       AlgEntryNumber = std::max(AlgEntryNumber, long(int32_t(data.stackProperty[n].tag) >> 3));
   }
-  TZQObj *parsed = HomeHooks.parseEntry(text, errorAt);
+  TZQObj *parsed = ParseEntry(text, errorAt);
   if (parsed == nullptr) return false;
   if (!repeat) {
     ++AlgEntryNumber;

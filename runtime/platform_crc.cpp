@@ -18,7 +18,7 @@ constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
 
 }  // namespace
 
-uint32_t crc32(const unsigned char* bytes, size_t length, uint32_t start) {
+uint32_t Crc32RegisterUpdate(const unsigned char* bytes, size_t length, uint32_t start) {
   if (!bytes) return start;
   uint32_t crc = start;
   for (size_t i = 0; i < length; ++i) crc = kCrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);

@@ -8,4 +8,4 @@
 // value start. The register is neither inverted before nor after, so a range checked in several
 // calls, each starting from the previous result, gives the same register as one call. Returns the
 // register; a null range (or length 0) returns start unchanged.
-uint32_t crc32(const unsigned char* bytes, size_t length, uint32_t start);
+uint32_t Crc32RegisterUpdate(const unsigned char* bytes, size_t length, uint32_t start);

@@ -37,7 +37,7 @@ void GetName(const unsigned char *p, wchar_t (&name)[kNameUnits]) {
 }  // namespace
 
 uint32_t RetainedCrc(const unsigned char *record) {
-  return crc32(record + kVersionAt, size_t(kRetainedSize - kVersionAt), kRetainedCrcStart);
+  return Crc32RegisterUpdate(record + kVersionAt, size_t(kRetainedSize - kVersionAt), kRetainedCrcStart);
 }
 
 void RetainedEncode(uint32_t language, const wchar_t *name, uint8_t themeFlags, const char *serial,

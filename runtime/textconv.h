@@ -6,6 +6,8 @@
 // Returned buffers are malloc'ed and owned by the caller.
 #pragma once
 
+#include <cstdint>
+
 // Decodes at most length bytes of UTF-8 (a negative length: up to the terminating zero byte; a zero
 // byte always ends the text) into out and terminates it. Decoding stops, keeping what was decoded,
 // at a sequence that is malformed, overlong, a surrogate, above U+10FFFF or cut by the end of the
@@ -14,6 +16,10 @@
 long Utf8ToUnicode(const char *text, wchar_t *out, long length);
 // A new wide string of the text; null for a null or empty text or when allocation fails.
 wchar_t *Utf8ToUnicode(const char *text);
+
+// Writes the UTF-8 bytes of one character at out (when not null), values from U+110000 as U+FFFD;
+// returns their number, 1 to 4. The one UTF-8 encoder of the firmware.
+long Utf8EncodeChar(uint32_t c, char *out);
 
 // Encodes at most count wide characters (a negative count: up to the terminator) as UTF-8 into out
 // and terminates it; returns the bytes written, or only counts them with a null out. A surrogate

@@ -42,8 +42,9 @@ uint32_t Assemble(const unsigned char *p, int trailing) {
 bool IsHighSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(uint32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// Writes the UTF-8 bytes of c at out (when not null); returns their number.
-long Encode(uint32_t c, char *out) {
+}  // namespace
+
+long Utf8EncodeChar(uint32_t c, char *out) {
   unsigned char bytes[4];
   long n;
   if (c >= 0x110000) c = Replacement;
@@ -69,8 +70,6 @@ long Encode(uint32_t c, char *out) {
   if (out) memcpy(out, bytes, static_cast<size_t>(n));
   return n;
 }
-
-}  // namespace
 
 long Utf8ToUnicode(const char *text, wchar_t *out, long length) {
   long written = 0;
@@ -124,7 +123,7 @@ long UnicodeToUtf8(const wchar_t *text, char *out, long count) {
           ++i;
         }
       }
-      written += Encode(c, out ? out + written : nullptr);
+      written += Utf8EncodeChar(c, out ? out + written : nullptr);
     }
   }
   if (out) out[written] = 0;

@@ -9,8 +9,8 @@
 
 #include "calc/calc.h"
 #include "runtime/clock.h"
-#include "runtime/platform_hooks.h"
 #include "runtime/platform_busy.h"
+#include "runtime/platform_hooks.h"
 #include "runtime/platform_leds.h"
 #include "runtime/platform_signals.h"
 #include "shell/firmware_calls.h"
@@ -18,7 +18,7 @@
 #include "ui/events/event_host.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -29,9 +29,9 @@ constexpr unsigned kDestroyStopTimeout = 5000;
 
 bool FirmwareExists() { return Calc != nullptr && Desktop != nullptr; }
 
-bool FirmwareWaiting() { return (CalcHooks.idleByte.load() & kIdleWaiting) != 0; }
+bool FirmwareWaiting() { return (CalcStateWords.idleByte.load() & kIdleWaiting) != 0; }
 
-bool TakeScreenStale() { return (CalcHooks.idleByte.fetch_and(static_cast<unsigned char>(~kIdleScreenStale)) & kIdleScreenStale) != 0; }
+bool TakeScreenStale() { return (CalcStateWords.idleByte.fetch_and(static_cast<unsigned char>(~kIdleScreenStale)) & kIdleScreenStale) != 0; }
 
 QtEmulatorWidget* TickWidget = nullptr;
 
@@ -171,7 +171,7 @@ void QtEmulatorWidget::setSkin(std::unique_ptr<QtSkin> next) {
   screen.show();
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // The new screen has nothing yet: the next tick copies the firmware's frame even when it idles.
-  CalcHooks.idleByte.fetch_or(kIdleScreenStale);
+  CalcStateWords.idleByte.fetch_or(kIdleScreenStale);
 }
 
 void QtEmulatorWidget::switchSkin(const QString& name) {

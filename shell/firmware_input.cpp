@@ -7,7 +7,7 @@
 #include "runtime/calc_services.h"
 #include "ui/events/event_records.h"
 #include "ui/events/message_queue.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 
 namespace {
 
@@ -21,23 +21,23 @@ unsigned long long BitOf(long code) { return 1ull << (((code % kKeysPerPlane) + 
 // their hook record, the evaluator (its ON-key break) the one of its evaluation state. Both are
 // kept equal here.
 void ShellSetKeyBit(long code) {
-  CalcHooks.keyDownMask.fetch_or(BitOf(code));
+  CalcStateWords.keyDownMask.fetch_or(BitOf(code));
   CalcEvalState.keyDownMask.fetch_or(BitOf(code));
 }
 
 void ShellClearKeyBit(long code) {
-  CalcHooks.keyDownMask.fetch_and(~BitOf(code));
+  CalcStateWords.keyDownMask.fetch_and(~BitOf(code));
   CalcEvalState.keyDownMask.fetch_and(~BitOf(code));
 }
 
-bool ShellKeyBit(long code) { return (CalcHooks.keyDownMask.load() & BitOf(code)) != 0; }
+bool ShellKeyBit(long code) { return (CalcStateWords.keyDownMask.load() & BitOf(code)) != 0; }
 
 void ShellSetKeyMask(unsigned long long mask) {
-  CalcHooks.keyDownMask.store(mask);
+  CalcStateWords.keyDownMask.store(mask);
   CalcEvalState.keyDownMask.store(mask);
 }
 
-unsigned long long ShellKeyMask() { return CalcHooks.keyDownMask.load(); }
+unsigned long long ShellKeyMask() { return CalcStateWords.keyDownMask.load(); }
 
 bool ShellPostKey(long code) {
   CMessageQueue* queue = MessageQueue;

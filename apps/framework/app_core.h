@@ -26,8 +26,6 @@ struct TAppCoreHooks {
   void (*invalidateHomeStack)();
   // An app file in the older format was found: the core renumbers and rewrites every app.
   void (*olderFormatFound)();
-  // A modal message box with the error icon: text and second text.
-  void (*errorBox)(const wchar_t *text, const wchar_t *second);
   // The program editor shows this program: the calculator returns to the program catalog.
   void (*programGone)(const class CProgram *program);
   // Evaluates a CAS section of a program in the calculator's CAS context, behind the CAS bridge's

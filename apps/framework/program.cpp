@@ -16,6 +16,7 @@
 #include "runtime/resfile.h"
 #include "runtime/wstring2.h"
 #include "runtime/wstring_convert.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 
@@ -539,21 +540,21 @@ long CProgram::GetSizeInMemory() {
 
 void ProgramSyntaxNotice() {
   SetNotice(nullptr);
-  if (NoticeLine > 2000 || AppCore.errorBox == nullptr) return;
+  if (NoticeLine > 2000) return;
   wchar_t line[24];
   swprintf(line, 24, L"%ld", NoticeLine);
   const wchar_t *text = CResourceFile::StringFromID(47, 0);
-  AppCore.errorBox(text != nullptr ? text : L"", line);
+  ErrorBox(text != nullptr ? text : L"", line);
 }
 
 void ProgramEvalNotice() {
   SetNotice(nullptr);
   TZQObj *object = NoticeObject;
   NoticeObject = nullptr;
-  if (object != nullptr && AppCore.errorBox != nullptr) {
+  if (object != nullptr) {
     wchar_t *printed = object->print();
     const wchar_t *text = CResourceFile::StringFromID(115, 0);
-    AppCore.errorBox(text != nullptr ? text : L"", printed != nullptr ? printed : L"");
+    ErrorBox(text != nullptr ? text : L"", printed != nullptr ? printed : L"");
     free(printed);
   }
   TZQObj::Release(object);

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "cas/decfloat/decfloat.h"
-#include "cas/decfloat/utf8.h"
 #include "decimal/convert.h"
+#include "runtime/textconv.h"
 
 namespace zqcas {
 
@@ -23,8 +23,8 @@ char *FormatBcd(const zqreal *x, char *buffer, long capacity, const CZQPrintData
   char *out = buffer;
   char *const last = buffer + capacity - 1;
   for (const wchar_t *p = wide; *p != 0; ++p) {
-    char bytes[3];
-    const long n = long(EncodeAt(char32_t(*p), bytes) - bytes);
+    char bytes[4];
+    const long n = Utf8EncodeChar(uint32_t(*p), bytes);
     if (last - out < n) break;
     for (long i = 0; i < n; ++i) *out++ = bytes[i];
   }

@@ -1,4 +1,4 @@
-// One UTF-8 character at a time, for the scanners of this library.
+// One UTF-8 character at a time, read by the scanners of this library.
 #pragma once
 
 namespace zqcas {
@@ -18,21 +18,6 @@ inline char32_t DecodeAt(const char *p, int *bytes) {
   }
   *bytes = 1;
   return c;
-}
-
-// Appends the UTF-8 form of a character below U+10000 at out; returns the end.
-inline char *EncodeAt(char32_t c, char *out) {
-  if (c < 0x80) {
-    *out++ = char(c);
-  } else if (c < 0x800) {
-    *out++ = char(0xC0 | (c >> 6));
-    *out++ = char(0x80 | (c & 0x3F));
-  } else {
-    *out++ = char(0xE0 | (c >> 12));
-    *out++ = char(0x80 | ((c >> 6) & 0x3F));
-    *out++ = char(0x80 | (c & 0x3F));
-  }
-  return out;
 }
 
 inline constexpr char32_t DegreeSign = 0xB0;

@@ -56,8 +56,7 @@ void TEqwCache::Empty(TEqwCacheEntry& entry) {
 }
 
 uint32_t TEqwCache::Checksum(const wchar_t* text) {
-  return crc32(reinterpret_cast<const unsigned char*>(text), std::wcslen(text) * sizeof(wchar_t),
-               0);
+  return Crc32RegisterUpdate(reinterpret_cast<const unsigned char*>(text), std::wcslen(text) * sizeof(wchar_t), 0);
 }
 
 TEqwCacheEntry* TEqwCache::Insert(CEqw5Tree* tree, uint32_t key, wchar_t* text,

@@ -12,6 +12,7 @@
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/window.h"
@@ -194,7 +195,7 @@ bool CEqw5Tree::Cancel(Cwindow* window) {
     CompleteClear();
     return true;
   }
-  CalcHooks.state &= ~kAlphaEntryBits;
+  CalcStateWords.state &= ~kAlphaEntryBits;
   Cwindow* target = Desktop ? Desktop->keyTarget : nullptr;
   return target && target->EscCancel(window);
 }

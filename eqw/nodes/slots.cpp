@@ -5,7 +5,7 @@
 #include "eqw/nodes/line.h"
 #include "eqw/nodes/text.h"
 #include "eqw/nodes/text_output.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 
 void EqwAdoptSlot(CEqw5Node* node, CEqw5Node* line) {
   (line ? line : CEqw5NodeLine::NewEmpty())->AttachToParent(node, -1);
@@ -61,7 +61,7 @@ CEqw5Node* EqwNearerNeighbour(const CEqw5Node* node, int lx, int ly) {
   return db < da ? before : after;
 }
 
-bool EqwCasMode() { return (CalcHooks.state & kCalcCasMode) != 0; }
+bool EqwCasMode() { return (CalcStateWords.state & kCalcCasMode) != 0; }
 
 bool EqwMoveOutOf(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
   CEqw5Node* p = node->parent;

@@ -46,9 +46,6 @@ class AppWorld : public WorkFolderTest {
       ++World->starts;
     };
     AppCore.olderFormatFound = [] { World->olderFormat = true; };
-    AppCore.errorBox = [](const wchar_t *text, const wchar_t *second) {
-      World->boxes.push_back(std::wstring(text) + L"|" + second);
-    };
     savedHost = NameHost;
     AppFrameworkInstallNameHost();
   }
@@ -120,7 +117,6 @@ class AppWorld : public WorkFolderTest {
   inline static AppWorld *World = nullptr;
   TCalcServices services{};
   std::vector<CApp *> apps;
-  std::vector<std::wstring> boxes;
   long starts = 0;
   bool olderFormat = false;
 

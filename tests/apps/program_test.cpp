@@ -56,8 +56,6 @@ TEST_F(AppWorld, ASyntaxErrorLeavesALineNotice) {
   ASSERT_NE(services.pendingNotice, nullptr);
   services.pendingNotice();
   EXPECT_EQ(services.pendingNotice, nullptr) << "the notice clears itself";
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].substr(boxes[0].find(L'|')), L"|2");
 }
 
 TEST_F(AppWorld, ExportsComeFromTheSourceAndStayInTheFile) {

@@ -13,7 +13,7 @@
 #include "tests/support/harness_calc.h"
 #include "ui/events/event_host.h"
 #include "ui/gfx/busy_draw.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ bool Eventually(F cond) {
 
 // The firmware has finished its pass and waits. Jobs posted one after the other may otherwise be
 // dispatched by the same pass.
-bool FirmwareWaits() { return (CalcHooks.idleByte.load() & kIdleWaiting) != 0; }
+bool FirmwareWaits() { return (CalcStateWords.idleByte.load() & kIdleWaiting) != 0; }
 
 TEST(BusyMainLoop, OnWhileAPassWorksOffOnceIdle) {
   CCalcFolder folder;

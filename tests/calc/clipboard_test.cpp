@@ -8,6 +8,7 @@
 
 #include "calc/calc.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/clipboard.h"
 
 namespace {
@@ -51,8 +52,6 @@ TEST(ClipboardBlock, PlainTextBlockHoldsItsCharactersAndTerminator) {
 }
 
 TEST(ClipboardBlock, CellBlocksReadAsNestedListsOrOneRow) {
-  const long saved = CalcHooks.separator;
-  CalcHooks.separator = 0;
   const struct {
     Rows rows;
     wchar_t open, close;
@@ -71,23 +70,22 @@ TEST(ClipboardBlock, CellBlocksReadAsNestedListsOrOneRow) {
     EXPECT_EQ(TextOf(block), c.text);
     free(block);
   }
-  CalcHooks.separator = saved;
 }
 
 TEST(ClipboardBlock, CellTextsUseTheArgumentSeparatorAndCommaInTheCas) {
-  const long savedSeparator = CalcHooks.separator;
-  const unsigned long savedState = CalcHooks.state;
+  const unsigned long savedState = CalcStateWords.state;
   const Rows rows = {{L"1", L"2"}, {L"3", L"4"}};
   TClipboard *block = Block(rows, L'[', L']');
   ASSERT_NE(block, nullptr);
-  CalcHooks.separator = 4;
-  const std::wstring sep = ArgSeparator(4);
+  CCalc calc;
+  calc.calcData.NumberSeparator = 4;
+  calc.UpdateModes();
+  const std::wstring sep = modes::ArgSeparators[4];
   ASSERT_NE(sep, L",");
   EXPECT_EQ(TextOf(block), L"[ [ 1" + sep + L" 2 ]" + sep + L" [ 3" + sep + L" 4 ] ]");
-  CalcHooks.state |= kCalcCasMode;
+  CalcStateWords.state |= kCalcCasMode;
   EXPECT_EQ(TextOf(block), L"[ [ 1, 2 ], [ 3, 4 ] ]");
-  CalcHooks.state = savedState;
-  CalcHooks.separator = savedSeparator;
+  CalcStateWords.state = savedState;
   free(block);
 }
 

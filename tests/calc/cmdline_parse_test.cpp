@@ -65,50 +65,46 @@ TEST(FindHelpAt, NameUnderOrBeforeTheCursor) {
 }
 
 // A command line of the tests' own: its text, and where the cursor was put.
-std::wstring LineText;
-long LineCursor = -1;
-bool LineCleared = false;
+class CTestLine : public CEntryLine {
+ public:
+  const wchar_t *Text() override { return text.c_str(); }
+  void SetCursor(long position) override { cursor = position; }
+  void Clear() override { cleared = true; }
+
+  std::wstring text;
+  long cursor = -1;
+  bool cleared = false;
+};
 
 class CommandLine : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved = CommandLineLink;
-    LineText.clear();
-    LineCursor = -1;
-    LineCleared = false;
-    CommandLineLink.text = [] { return LineText.c_str(); };
-    CommandLineLink.setCursor = [](long p) { LineCursor = p; };
-    CommandLineLink.clear = [] { LineCleared = true; };
-  }
-  void TearDown() override { CommandLineLink = saved; }
-
   CCalc calc;
-  TCommandLineLink saved{};
+  CTestLine line;
 };
 
 TEST_F(CommandLine, EvaluatedEntriesAreRememberedOnlyWhenTheySucceed) {
-  LineText = L"1+2";
-  EXPECT_EQ(Taken(ParseEvalCommandLine(calc, true)), L"3");
+  line.text = L"1+2";
+  EXPECT_EQ(Taken(ParseEvalCommandLine(calc, line, true)), L"3");
   ASSERT_NE(calc.ucmd[0], nullptr);
   EXPECT_STREQ(calc.ucmd[0], L"1+2");
 
-  LineText = L"√(-4)";
-  EXPECT_EQ(Taken(ParseEvalCommandLine(calc, true)), L"ERInvalidInput");
+  line.text = L"√(-4)";
+  EXPECT_EQ(Taken(ParseEvalCommandLine(calc, line, true)), L"ERInvalidInput");
   EXPECT_STREQ(calc.ucmd[0], L"1+2");
   EXPECT_EQ(calc.ucmd[1], nullptr);
-  EXPECT_EQ(LineCursor, -1) << "an evaluation error leaves the cursor";
+  EXPECT_EQ(line.cursor, -1) << "an evaluation error leaves the cursor";
 
-  LineText = L"4+5";
-  EXPECT_EQ(Taken(ParseEvalCommandLine(calc, false)), L"9");
+  line.text = L"4+5";
+  EXPECT_EQ(Taken(ParseEvalCommandLine(calc, line, false)), L"9");
   EXPECT_STREQ(calc.ucmd[0], L"1+2");
 }
 
 TEST_F(CommandLine, SyntaxErrorPutsTheCursorOnIt) {
-  LineText = L"1+*2";
+  line.text = L"1+*2";
   long at = -1;
-  TZQObj *r = ParseEvalText(calc, LineText.c_str(), true, &at);
+  TZQObj *r = ParseEvalText(calc, line, line.text.c_str(), true, &at);
   ASSERT_TRUE(r->IsError());
-  EXPECT_EQ(LineCursor, at);
+  EXPECT_EQ(line.cursor, at);
   EXPECT_GE(at, 1);
   EXPECT_LE(at, 3);
   EXPECT_EQ(calc.ucmd[0], nullptr);
@@ -122,11 +118,11 @@ TEST_F(CommandLine, FourRecentEntriesNewestFirst) {
 }
 
 TEST_F(CommandLine, EditorParseEvaluatesAllButTheLastStatement) {
-  EXPECT_EQ(Taken(ParseTextO(calc, L"{1,2}", true)), L"{1,2}");
+  EXPECT_EQ(Taken(ParseTextO(calc, line, L"{1,2}", true)), L"{1,2}");
   EXPECT_STREQ(calc.ucmd[0], L"{1,2}");
-  EXPECT_EQ(Taken(ParseTextO(calc, L"5▶B;B+1", false)), L"B+1");
+  EXPECT_EQ(Taken(ParseTextO(calc, line, L"5▶B;B+1", false)), L"B+1");
   EXPECT_EQ(Printed(calc.RARZT[1]), L"5");
-  EXPECT_EQ(Taken(ParseTextO(calc, L"√(-4);7", false)), L"ERInvalidInput");
+  EXPECT_EQ(Taken(ParseTextO(calc, line, L"√(-4);7", false)), L"ERInvalidInput");
 }
 
 // The CAS parser of the tests: records the text and answers as told.
@@ -134,38 +130,31 @@ std::string CasText;
 long CasLine = 0, CasColumn = 0, CasToken = -1;
 bool CasAccepts = false;
 
-class CasParse : public CommandLine {
- protected:
-  void SetUp() override {
-    CommandLine::SetUp();
-    savedCas = CasParseLink;
-    CasAccepts = false;
-    CasParseLink.parse = [](const char *utf8, TCasValue *out, long *line, long *column, long *token) {
+const TCasParser TestCas = {
+    [](const char *utf8, TCasValue *out, long *line, long *column, long *token) {
       CasText = utf8;
       *out = TCasValue{};
       *line = CasLine;
       *column = CasColumn;
       *token = CasToken;
       return CasAccepts;
-    };
-    CasParseLink.approximate = [](const TCasValue *, double *out) {
+    },
+    [](const TCasValue *, double *out) {
       *out = 2.5;
       return true;
-    };
-  }
-  void TearDown() override {
-    CasParseLink = savedCas;
-    CommandLine::TearDown();
-  }
-  TCasParseLink savedCas{};
+    }};
+
+class CasParse : public CommandLine {
+ protected:
+  void SetUp() override { CasAccepts = false; }
 };
 
 TEST_F(CasParse, CalculatorMarksBecomeAsciiForTheCas) {
   CasAccepts = true;
   TCasValue out{};
-  EXPECT_EQ(CasParseString(L"1\u1D073\u22122", &out, 100), nullptr);
+  EXPECT_EQ(CasParseString(TestCas, L"1\u1D073\u22122", &out, 100), nullptr);
   EXPECT_EQ(CasText, "1e3-2");
-  EXPECT_EQ(CasParseString(L"x²+é", &out, 2), nullptr);
+  EXPECT_EQ(CasParseString(TestCas, L"x²+é", &out, 2), nullptr);
   EXPECT_EQ(CasText, "x\xC2\xB2") << "at most maxLength characters, as UTF-8";
 }
 
@@ -187,28 +176,28 @@ TEST_F(CasParse, ErrorPositionsStayInTheText) {
     CasColumn = c.column;
     CasToken = c.token;
     TCasValue out{};
-    const wchar_t *at = CasParseString(c.text, &out, 100);
+    const wchar_t *at = CasParseString(TestCas, c.text, &out, 100);
     ASSERT_NE(at, nullptr) << c.text;
     EXPECT_EQ(at - c.text, c.position) << c.text;
   }
 }
 
 TEST_F(CasParse, CommandLineInTheCas) {
-  LineText = L"x+";
+  line.text = L"x+";
   CasLine = 1;
   CasColumn = 2;
   CasToken = -1;
   TCasValue out{};
-  EXPECT_FALSE(CasParseCommandLine(calc, &out));
-  EXPECT_EQ(LineCursor, 2);
-  EXPECT_FALSE(LineCleared);
+  EXPECT_FALSE(CasParseCommandLine(calc, line, TestCas, &out));
+  EXPECT_EQ(line.cursor, 2);
+  EXPECT_FALSE(line.cleared);
   CasAccepts = true;
-  LineText = L"x+1";
-  EXPECT_TRUE(CasParseCommandLine(calc, &out));
-  EXPECT_TRUE(LineCleared);
+  line.text = L"x+1";
+  EXPECT_TRUE(CasParseCommandLine(calc, line, TestCas, &out));
+  EXPECT_TRUE(line.cleared);
   EXPECT_STREQ(calc.ucmd[0], L"x+1");
   double d = 0;
-  EXPECT_EQ(CASDoubleFromString(const_cast<wchar_t *>(L"5/2"), d, L"n"), nullptr);
+  EXPECT_EQ(CASDoubleFromString(TestCas, L"5/2", d, L"n"), nullptr);
   EXPECT_EQ(d, 2.5);
 }
 

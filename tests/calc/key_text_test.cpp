@@ -9,9 +9,11 @@
 #include "calc/key_text.h"
 #include "objects/eval/calc_state.h"
 #include "tests/support/harness_calc.h"
+#include "ui/cmdline/command_line.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/key_text_buffer.h"
 
 namespace {
 
@@ -100,12 +102,12 @@ void WithContext(long context, Body body) {
   static long current;
   current = context;
   auto saved = CalcHooks.entryCursorContext;
-  CCommandLine *line = CalcHooks.commandLine;
+  CCommandLine *line = CalcCommandLine;
   CalcHooks.entryCursorContext = [] { return current; };
-  CalcHooks.commandLine = nullptr;
+  CalcCommandLine = nullptr;
   body();
   CalcHooks.entryCursorContext = saved;
-  CalcHooks.commandLine = line;
+  CalcCommandLine = line;
 }
 
 TEST(KeyText, RpnTextsOnlyInATextContext) {
@@ -150,7 +152,7 @@ TEST(KeyText, TheKeyTextBufferIsNeverWrittenPast) {
   TTextEvent e{};
   WithContext(0, [&] { ASSERT_TRUE(BuildKeyText(&e, &longText, K_Sin, false, false)); });
   EXPECT_EQ(wcslen(e.text), size_t(kKeyTextBufferSize - 1));
-  EXPECT_EQ(e.text, CalcHooks.keyTextBuffer);
+  EXPECT_EQ(e.text, KeyTextBuffer);
 }
 
 std::wstring TypedAtHome(CCalcHarness &harness, std::initializer_list<long> keys) {

@@ -3,7 +3,7 @@
 
 #include "calc/keys.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc.h"
-#include "calc/message_box.h"
 #include "tests/support/harness.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text_advance.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

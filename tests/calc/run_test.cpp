@@ -14,7 +14,6 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/program.h"
 #include "calc/calc.h"
-#include "calc/message_box.h"
 #include "calc/state_files.h"
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
@@ -27,6 +26,7 @@
 #include "tests/support/harness_calc.h"
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 

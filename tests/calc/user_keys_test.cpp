@@ -10,6 +10,7 @@
 #include "calc/calc.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/key_text_buffer.h"
 
 namespace {
 
@@ -84,6 +85,32 @@ TEST(UserKeys, OffLeavesEveryKeyAlone) {
   CCalcFolder folder;
   CCalcHarness harness([](CCalc &calc) { AddKeyProgram(calc, 0); });
   EXPECT_EQ(Press(harness, {K_Tan, K_Cos}).line, L"TAN(COS())");
+}
+
+// The shift key, and Help in the shifted plane.
+constexpr long ShiftKey = 41;
+constexpr long ShiftedHelp = K_Help + kKeysPerPlane;
+
+// The user-key mark of the title bar's indicators: gold pixels in its top-left corner.
+long MarkPixels(CCalcHarness &harness) {
+  long n = 0;
+  for (long y = 0; y < 18; ++y)
+    for (long x = 0; x < 32; ++x) n += harness.Pixel(x, y) == 0xFFD700u;
+  return n;
+}
+
+TEST(UserKeys, ShiftHelpCyclesTheModeAndTheTitleBarShowsIt) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  EXPECT_EQ(MarkPixels(harness), 0);
+  const TAfter once = Press(harness, {ShiftKey, K_Help});
+  EXPECT_EQ(once.mode, 1);
+  EXPECT_GT(MarkPixels(harness), 0) << "the next key is a user key";
+  const TAfter locked = Press(harness, {ShiftedHelp});
+  EXPECT_EQ(locked.mode, 2);
+  EXPECT_GT(MarkPixels(harness), 0) << "user keys locked";
+  EXPECT_EQ(Press(harness, {ShiftedHelp}).mode, 0);
+  EXPECT_EQ(MarkPixels(harness), 0);
 }
 
 }  // namespace

@@ -52,11 +52,11 @@ TEST_F(CasPrograms, SyntaxErrorsArePlacedInTheText) {
   };
   for (const auto &c : cases) {
     CasVal v;
-    const wchar_t *error = CasParseString(c.text, v.Out(), LONG_MAX);
+    const wchar_t *error = CasParseString(EngineCasParser, c.text, v.Out(), LONG_MAX);
     EXPECT_EQ(error == nullptr ? -1 : long(error - c.text), c.at) << c.at;
   }
   CasVal v;
-  ASSERT_EQ(CasParseString(L"1\u1D073\u22122", v.Out(), LONG_MAX), nullptr);
+  ASSERT_EQ(CasParseString(EngineCasParser, L"1\u1D073\u22122", v.Out(), LONG_MAX), nullptr);
   char *text = CasValueText(v.Get());
   EXPECT_STREQ(text, "1000.0-2");
   free(text);
@@ -65,9 +65,9 @@ TEST_F(CasPrograms, SyntaxErrorsArePlacedInTheText) {
 TEST_F(CasPrograms, NumericApproximation) {
   double d = 0;
   const wchar_t *notNumeric = L"not numeric";
-  EXPECT_EQ(CASDoubleFromString(L"1/4", d, notNumeric), nullptr);
+  EXPECT_EQ(CASDoubleFromString(EngineCasParser, L"1/4", d, notNumeric), nullptr);
   EXPECT_EQ(d, 0.25);
-  EXPECT_EQ(CASDoubleFromString(L"zqnonumber+1", d, notNumeric), notNumeric);
+  EXPECT_EQ(CASDoubleFromString(EngineCasParser, L"zqnonumber+1", d, notNumeric), notNumeric);
 }
 
 TEST_F(CasPrograms, SectionsOfAProgramRunInTheCas) {

@@ -7,6 +7,7 @@
 #include "objects/core/object.h"
 #include "tests/eqw/eqw_test_util.h"
 #include "ui/gfx/theme.h"
+#include "ui/windows/calc_settings.h"
 
 using namespace eqwtest;
 
@@ -21,10 +22,10 @@ class TreeDocument : public ::testing::Test {
   void SetUp() override {
     entryMode = 0;
     textbookDisplay = true;
-    EqwCalcHooks.entryMode = [] { return entryMode; };
-    EqwCalcHooks.textbookDisplay = [] { return textbookDisplay; };
+    CalcSettings.entryMode = [] { return entryMode; };
+    CalcSettings.word = [] { return textbookDisplay ? kSettingsTextbookResults : 0UL; };
   }
-  void TearDown() override { EqwCalcHooks = TEqwCalcHooks{}; }
+  void TearDown() override { CalcSettings = {}; }
 };
 
 TEST_F(TreeDocument, FollowingTheEntrySettingNeedsNoCall) {
@@ -45,7 +46,7 @@ TEST_F(TreeDocument, FollowingTheEntrySettingNeedsNoCall) {
 }
 
 TEST_F(TreeDocument, WithoutHooksTheStartUpSettingsApply) {
-  EqwCalcHooks = TEqwCalcHooks{};
+  CalcSettings = {};
   CEqw5Tree tree(CEqw5Tree::ExpressionEditorDefaultSettings);
   EXPECT_EQ(tree.CurrentExpressionDisplay(), 0);
   CEqw5Tree viewer(CEqw5Tree::ExpressionViewerDefaultSettings);

@@ -3,7 +3,7 @@
 #include "tests/eqw/eqw_test_util.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 
 using namespace eqwtest;
 using CCursor = CEqw5Tree::CCursor;
@@ -282,10 +282,10 @@ TEST(Eqw5Keys, OnClearsAnEntryAndOnAnEmptyOneDropsAlphaLock) {
   TEditor e(L"1+2");
   EXPECT_TRUE(e.Key(K_On));
   EXPECT_EQ(e.Text(), L"");
-  CalcHooks.state |= kCalcAlphaLock | kCalcAlpha;
+  CalcStateWords.state |= kCalcAlphaLock | kCalcAlpha;
   // Without a desktop no key target accepts the cancel.
   EXPECT_FALSE(e.Key(K_On));
-  EXPECT_EQ(CalcHooks.state & (kCalcAlphaLock | kCalcAlpha), 0u);
+  EXPECT_EQ(CalcStateWords.state & (kCalcAlphaLock | kCalcAlpha), 0u);
   TEditor c(L"x");
   EXPECT_TRUE(c.Key(KS_Esc));
   EXPECT_EQ(c.Text(), L"");

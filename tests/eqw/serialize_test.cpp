@@ -9,6 +9,7 @@
 #include "eqw/hooks.h"
 #include "eqw/nodes/big_operators.h"
 #include "tests/eqw/eqw_test_util.h"
+#include "ui/windows/calc_settings.h"
 
 using namespace eqwtest;
 
@@ -301,9 +302,9 @@ TEST(Eqw5Serialize, ATreeWrittenInTextbookEntryIsRebuiltForAlgebraicEntry) {
   tree.Set(L"1/2");
   ASSERT_EQ(tree.root->firstChild->next->GetType(), Eqw5Fraction);
   unsigned short* s = tree.Serialize();
-  EqwCalcHooks.entryMode = [] { return 1L; };
+  CalcSettings.entryMode = [] { return 1L; };
   CEqw5Tree* back = CEqw5Tree::Deserialize(s);
-  EqwCalcHooks.entryMode = nullptr;
+  CalcSettings.entryMode = nullptr;
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(Shape(back->root), L"[\"1/2\"]");
   delete back;

@@ -2,12 +2,12 @@
 #include "decimal/realtext.h"
 #include "eqw/build/parser.h"
 #include "eqw/nodes/big_operators.h"
-#include "eqw/nodes/metrics.h"
 #include "eqw/nodes/cases.h"
+#include "eqw/nodes/metrics.h"
 #include "eqw/nodes/text_output.h"
 #include "runtime/calc_services.h"
 #include "tests/eqw/eqw_test_util.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 
 using namespace eqwtest;
 using CCursor = CEqw5Tree::CCursor;
@@ -91,7 +91,7 @@ TEST(Eqw5TemplateText, CommaDecimalModeSeparatesWithSemicolons) {
 }
 
 TEST(Eqw5TemplateText, CasModeWritesSqrtAndCountsItsPrefix) {
-  CalcHooks.state |= kCalcCasMode;
+  CalcStateWords.state |= kCalcCasMode;
   CEqw5Tree tree(Editor());
   CEqw5NodeText* x = Text(L"x");
   Adopt(tree, Line(Text(L""), new CEqw5NodeRoot(Line(x)), Text(L"")));
@@ -102,7 +102,7 @@ TEST(Eqw5TemplateText, CasModeWritesSqrtAndCountsItsPrefix) {
   EXPECT_TRUE(tree.SetCursorPosition(6));
   EXPECT_EQ(tree.cursor.node(), x);
   EXPECT_EQ(tree.cursor.offset, 1);
-  CalcHooks.state &= ~kCalcCasMode;
+  CalcStateWords.state &= ~kCalcCasMode;
   EXPECT_EQ(TreeText(tree), L"\u221A(x)");
 }
 

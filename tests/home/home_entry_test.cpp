@@ -14,8 +14,8 @@
 #include "ui/windows/clipboard.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ THistory ReadHistory(CCalcHarness &harness) {
     h.ans = Printed(calc.Ans);
     h.ucmd1 = calc.ucmd[0] != nullptr ? calc.ucmd[0] : L"";
     h.lastAlg = calc.LastAlgCmd != nullptr ? calc.LastAlgCmd : L"";
-    h.lineEmpty = CalcHooks.commandLine != nullptr && CalcHooks.commandLine->IsEmpty();
+    h.lineEmpty = CalcCommandLine != nullptr && CalcCommandLine->IsEmpty();
     if (auto *list = dynamic_cast<HomeScreen::CHomeList *>(calc.homeList)) {
       const HomeScreen::TItemLayout &r = list->items[0];
       h.resultX = r.x;
@@ -96,18 +96,18 @@ TEST(KeyText, FunctionKeysTakeTheirParenthesesAndCasForms) {
 }
 
 TEST(KeyText, CommaAndDotFollowTheSeparatorSetOutsideTheCas) {
-  const long saved = CalcHooks.separator;
-  CalcHooks.separator = 4;
+  CCalc calc;
+  calc.calcData.NumberSeparator = 4;
+  calc.UpdateModes();
   TTextEvent e{};
   ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Comma, false, false));
-  EXPECT_STREQ(e.text, ArgSeparator(4));
+  EXPECT_STREQ(e.text, L";");
   ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Dot, false, false));
-  EXPECT_STREQ(e.text, DecSeparator(4));
+  EXPECT_STREQ(e.text, L",");
   ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Comma, false, true));
   EXPECT_STREQ(e.text, L",");
   ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Dot, false, true));
   EXPECT_STREQ(e.text, L".");
-  CalcHooks.separator = saved;
 }
 
 TEST(KeyText, ExponentKeyStartsANumberOnlyWhereNoneStands) {
@@ -144,6 +144,21 @@ TEST(HomeEntry, KeysTypeAndEnterEvaluatesIntoTheHistory) {
   for (long y = h.resultTop; y < h.resultTop + h.resultHeight; ++y)
     for (long x = h.resultX; x < 320; ++x) ink += harness.Pixel(x, y) != harness.Pixel(0, h.resultTop);
   EXPECT_GT(ink, 0);
+}
+
+TEST(HomeEntry, KeysTypeTheDecimalMarkTheSeparatorSettingChose) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  ASSERT_TRUE(harness.PostText(L"HSeparator:=5"));
+  Type(harness, {K_Enter});
+  ASSERT_EQ(ReadHistory(harness).size, 2);
+  Type(harness, {K_1, K_Dot, K_5});
+  EXPECT_EQ(harness.KeyTargetText(), L"1,5");
+  Type(harness, {K_Enter});
+  const THistory h = ReadHistory(harness);
+  ASSERT_EQ(h.size, 4);
+  EXPECT_EQ(h.entry, L"1,5");
+  EXPECT_EQ(h.result, L"1,5");
 }
 
 TEST(HomeEntry, SelectedResultIsCopiedToTheCalculatorClipboard) {
@@ -185,6 +200,10 @@ TEST(HomeEntry, SyntaxErrorLeavesTheHistoryAndTheLine) {
   EXPECT_EQ(h.size, 0);
   EXPECT_FALSE(h.lineEmpty);
   EXPECT_EQ(h.ucmd1, L"");
+  // Home's own message box tells the error and has the keys.
+  bool boxShown = false;
+  harness.RunOnCalc([&](CCalc &) { boxShown = dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr; });
+  EXPECT_TRUE(boxShown);
 }
 
 TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {
@@ -192,14 +211,14 @@ TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {
   CCalcHarness harness;
   long shared = 0;
   harness.RunOnCalc([&](CCalc &calc) {
-    shared = CalcHooks.commandLine->y + CalcHooks.commandLine->height - calc.homeList->y;
+    shared = CalcCommandLine->y + CalcCommandLine->height - calc.homeList->y;
   });
   // Nested fractions make the entry taller than the screen.
   for (int i = 0; i < 12; ++i) Type(harness, {K_1, K_Div});
   long lineHeight = 0, listHeight = 0, lineTop = 0;
   harness.RunOnCalc([&](CCalc &calc) {
-    lineHeight = CalcHooks.commandLine->height;
-    lineTop = CalcHooks.commandLine->y;
+    lineHeight = CalcCommandLine->height;
+    lineTop = CalcCommandLine->y;
     listHeight = calc.homeList->height;
   });
   EXPECT_EQ(lineHeight, shared * 2 / 3);

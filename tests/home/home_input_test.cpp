@@ -14,7 +14,6 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -47,7 +46,7 @@ class HomeInput : public ::testing::Test {
   std::wstring Line() {
     std::wstring line;
     harness.RunOnCalc([&](CCalc &) {
-      const wchar_t *text = CalcHooks.commandLine->GetText(false, false);
+      const wchar_t *text = CalcCommandLine->GetText(false, false);
       line = text != nullptr ? text : L"";
     });
     return line;

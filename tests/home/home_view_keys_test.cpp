@@ -15,7 +15,6 @@
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/title.h"
 
 namespace {
@@ -33,7 +32,7 @@ class HomeView : public ::testing::Test {
   std::wstring Line() {
     std::wstring line;
     harness.RunOnCalc([&](CCalc &) {
-      const wchar_t *text = CalcHooks.commandLine != nullptr ? CalcHooks.commandLine->GetText(false, false) : nullptr;
+      const wchar_t *text = CalcCommandLine != nullptr ? CalcCommandLine->GetText(false, false) : nullptr;
       line = text != nullptr ? text : L"";
     });
     return line;
@@ -121,7 +120,7 @@ TEST_F(HomeView, TheEntryWaitsInTheCalculatorWhileAnotherViewIsShown) {
   Keys({K_Apps});
   bool lineEmpty = false, saved = false;
   harness.RunOnCalc([&](CCalc &calc) {
-    lineEmpty = CalcHooks.commandLine->IsEmpty();
+    lineEmpty = CalcCommandLine->IsEmpty();
     saved = calc.CommandLineSavedText != nullptr;
   });
   EXPECT_TRUE(lineEmpty);

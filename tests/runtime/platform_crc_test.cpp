@@ -25,17 +25,20 @@ TEST(PlatformCrc, KnownRegisters) {
       {"\x01", 1, 0, 0x77073096u},
       {"\0\0\0\0", 4, 0, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(crc32(Bytes(c.text), c.length, c.start), c.expected) << c.text;
-  EXPECT_EQ(~crc32(Bytes("123456789"), 9, 0xFFFFFFFFu), 0xCBF43926u);
+  for (const Case& c : cases)
+    EXPECT_EQ(Crc32RegisterUpdate(Bytes(c.text), c.length, c.start), c.expected) << c.text;
+  EXPECT_EQ(~Crc32RegisterUpdate(Bytes("123456789"), 9, 0xFFFFFFFFu), 0xCBF43926u);
 }
 
 TEST(PlatformCrc, ContinuesAcrossSplitsAndLeavesEmptyRangesAlone) {
   const char* text = "The quick brown fox";
-  uint32_t whole = crc32(Bytes(text), 19, 0x12345678u);
-  for (size_t cut = 0; cut <= 19; ++cut)
-    EXPECT_EQ(crc32(Bytes(text) + cut, 19 - cut, crc32(Bytes(text), cut, 0x12345678u)), whole) << cut;
-  EXPECT_EQ(crc32(Bytes(text), 0, 0xDEADBEEFu), 0xDEADBEEFu);
-  EXPECT_EQ(crc32(nullptr, 5, 0xDEADBEEFu), 0xDEADBEEFu);
+  uint32_t whole = Crc32RegisterUpdate(Bytes(text), 19, 0x12345678u);
+  for (size_t cut = 0; cut <= 19; ++cut) {
+    const uint32_t head = Crc32RegisterUpdate(Bytes(text), cut, 0x12345678u);
+    EXPECT_EQ(Crc32RegisterUpdate(Bytes(text) + cut, 19 - cut, head), whole) << cut;
+  }
+  EXPECT_EQ(Crc32RegisterUpdate(Bytes(text), 0, 0xDEADBEEFu), 0xDEADBEEFu);
+  EXPECT_EQ(Crc32RegisterUpdate(nullptr, 5, 0xDEADBEEFu), 0xDEADBEEFu);
 }
 
 }  // namespace

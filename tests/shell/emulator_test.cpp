@@ -13,7 +13,7 @@
 #include "tests/shell/shell_test_util.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/event_host.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -48,7 +48,7 @@ class Emulator : public ::testing::Test {
   // Whether the screen's image shows the firmware's framebuffer, every pixel made opaque; only
   // while the firmware waits and its last frame was copied.
   bool ScreenShowsTheFramebuffer() {
-    const unsigned char idle = CalcHooks.idleByte.load();
+    const unsigned char idle = CalcStateWords.idleByte.load();
     if ((idle & kIdleWaiting) == 0 || (idle & kIdleScreenStale) != 0 || Desktop == nullptr) return false;
     const QImage& image = widget->Screen().Image();
     const unsigned* pixels = Desktop->visibleBuffer;

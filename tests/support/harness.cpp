@@ -9,7 +9,7 @@
 #include "ui/events/gestures.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 
 std::atomic<uint32_t> CFirmwareHarness::fakeNow{1000};
@@ -163,7 +163,7 @@ void CFirmwareHarness::SetFallback(CMessageQueue::TFallback f) {
   RunOnFirmware([this, f] { fallback = f; });
 }
 
-void CFirmwareHarness::SetKeysDown(unsigned long long mask) { CalcHooks.keyDownMask = mask; }
+void CFirmwareHarness::SetKeysDown(unsigned long long mask) { CalcStateWords.keyDownMask = mask; }
 
 void CFirmwareHarness::Advance(uint32_t ms) {
   fakeNow += ms;

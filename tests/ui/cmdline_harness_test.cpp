@@ -10,6 +10,7 @@
 #include "tests/support/harness.h"
 #include "tests/ui/windows_test_util.h"
 #include "ui/cmdline/command_line.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/menu.h"
 
 namespace {
@@ -22,7 +23,7 @@ long enterSeen = 0;
 bool OwnerHook(Cwindow*, TKeyEvent* e, bool before) {
   if (before || e->key != K_Enter) return false;
   ++enterSeen;
-  wchar_t* text = CalcHooks.commandLine->GetText(true, false);
+  wchar_t* text = CalcCommandLine->GetText(true, false);
   taken = text ? text : L"<null>";
   std::free(text);
   return true;
@@ -53,15 +54,14 @@ class EndToEnd : public ::testing::TestWithParam<long> {
     entryMode = GetParam();
     taken.clear();
     enterSeen = 0;
-    CalcHooks.entryMode = [] { return entryMode; };
     CalcHooks.keyText = KeyText;
-    EqwCalcHooks.entryMode = [] { return entryMode; };
+    CalcSettings.entryMode = [] { return entryMode; };
     harness.RunOnFirmware([this] {
       bar = new Cmenu();
       MenuBar = bar;
       owner = new Cwindow(Desktop, 0, 0, 320, 200);
       line = new CCommandLine();
-      CalcHooks.commandLine = line;
+      CalcCommandLine = line;
       BringUpCommandLine(owner, NullMenuStructure, OwnerHook, nullptr, false, 0, nullptr, false, false);
     });
   }

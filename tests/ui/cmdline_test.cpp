@@ -2,7 +2,12 @@
 // states and Esc.
 #include "tests/ui/cmdline_test_util.h"
 
+#include "decimal/realtext.h"
+#include "runtime/calc_services.h"
 #include "ui/gfx/font.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
+#include "ui/windows/key_text_buffer.h"
 
 namespace {
 
@@ -60,7 +65,7 @@ TEST_F(CommandLine, RpnKeyTextIsSpacedThroughTheKeyTextBuffer) {
   owned[2] = 0;
   TTextEvent e{msgText, owned, CCommandLine::kTextFromKey, 0, 0, 0, kTextOwned};
   EXPECT_TRUE(line->TextEvent(&e));
-  EXPECT_EQ(e.text, CalcHooks.keyTextBuffer);
+  EXPECT_EQ(e.text, KeyTextBuffer);
   EXPECT_FALSE(e.ownership & kTextOwned);
   std::free(owned);
   EXPECT_EQ(Entry(), L"12 SI");
@@ -75,11 +80,16 @@ TEST_F(CommandLine, PastedTabsAndLineFeedsBecomeSeparators) {
   Type(L"1\t2\n3\r4", CCommandLine::kTextPasted);
   EXPECT_EQ(Entry(), L"1,2,3 4");
   line->Clear();
-  CalcHooks.separator = 5;  // the comma is the decimal mark: arguments take ";"
+  // The comma is the decimal mark of the published number modes: arguments take ";".
+  TNumberModes commaModes{modes::DecSeparators[5], modes::ArgSeparators[5], nullptr, 0, 11, 3};
+  TCalcServices services{};
+  services.numberModes = &commaModes;
+  CalcServices = &services;
   Type(L"1\t2", CCommandLine::kTextPasted);
+  CalcServices = nullptr;
   EXPECT_EQ(Entry(), L"1;2");
   line->Clear();
-  CalcHooks.state |= kCalcCasMode;  // the CAS view always takes ","
+  CalcStateWords.state |= kCalcCasMode;  // the CAS view always takes ","
   Type(L"1\t2", CCommandLine::kTextPasted);
   EXPECT_EQ(Entry(), L"1,2");
   line->Clear();
@@ -90,7 +100,7 @@ TEST_F(CommandLine, PastedTabsAndLineFeedsBecomeSeparators) {
 TEST_F(CommandLine, TakingTheTextEmptiesTheLineAndEndsAlpha) {
   BringUp(true);
   Type(L"1+2");
-  CalcHooks.state = kCalcAlpha | kCalcAlphaLock | kCalcShift;
+  CalcStateWords.state = kCalcAlpha | kCalcAlphaLock | kCalcShift;
   EXPECT_TRUE(line->flags & CCommandLine::kCursorShown);
   wchar_t* taken = line->GetText(true, false);
   ASSERT_NE(taken, nullptr);
@@ -98,7 +108,7 @@ TEST_F(CommandLine, TakingTheTextEmptiesTheLineAndEndsAlpha) {
   std::free(taken);
   EXPECT_TRUE(line->IsEmpty());
   EXPECT_FALSE(line->flags & CCommandLine::kCursorShown);
-  EXPECT_EQ(CalcHooks.state, kCalcShift);
+  EXPECT_EQ(CalcStateWords.state, kCalcShift);
   EXPECT_EQ(line->capacity, CCommandLine::kPlainStart);
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "eqw/hooks.h"
 #include "eqw/tree.h"
 #include "tests/ui/windows_test_util.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/cmdline/terminal.h"
+#include "ui/windows/calc_settings.h"
 
 namespace cmdlinetest {
 
@@ -39,24 +39,22 @@ class CmdLineFixture : public WindowsFixture {
     clipboard.clear();
     entryMode = kEntryAlgebraic;
     CalcHooks.warning = [] { ++warnings; };
-    CalcHooks.entryMode = [] { return entryMode; };
+    CalcSettings.entryMode = [] { return entryMode; };
     CalcHooks.copyToClipboard = [](const wchar_t* text, bool take, bool) {
       clipboard = text ? text : L"";
       if (take) std::free(const_cast<wchar_t*>(text));
     };
     CalcHooks.selectionMenuShown = CmdLineSelectionMenuShown;
     CalcHooks.endSelectionMenu = CmdLineEndSelectionMenu;
-    EqwCalcHooks.entryMode = [] { return entryMode; };
-    EqwCalcHooks.copyTextToClipboard = CalcHooks.copyToClipboard;
     bar = new Cmenu();
     MenuBar = bar;
     bar->SetMenu(kHomeMenu, false);
     owner = new TScriptWindow(desktop, 0, 0, 320, 200);
     owner->keyHook = OwnerKeyHook;
     line = new CCommandLine();
-    CalcHooks.commandLine = line;
+    CalcCommandLine = line;
     terminal = new CTerminal();
-    CalcHooks.terminal = terminal;
+    CalcTerminal = terminal;
     desktop->SetTarget(owner, nullptr, nullptr, 0, 0);
   }
   void TearDown() override {
@@ -65,7 +63,6 @@ class CmdLineFixture : public WindowsFixture {
     delete owner;
     delete bar;
     MenuBar = nullptr;
-    EqwCalcHooks = {};
     WindowsFixture::TearDown();
   }
   void BringUp(bool oneD = false, long reserve = 0) {

@@ -1,5 +1,6 @@
 // The command line's plain buffer and its selection menu, and the menu keys of the window base.
 #include "tests/ui/cmdline_test_util.h"
+#include "ui/windows/calc_state_words.h"
 
 #include <cwchar>
 
@@ -178,7 +179,7 @@ TEST_F(MenuKeys, SoftKeysPressTheBarUnlessBlocked) {
   EXPECT_EQ(warnings, 1);
   EXPECT_FALSE(plain.DoFKey());
   EXPECT_FALSE(esc.DoFKey());  // no selection menu: nothing changes
-  CalcHooks.state = kCalcSoftKeysBlocked;
+  CalcStateWords.state = kCalcSoftKeysBlocked;
   EXPECT_FALSE(soft.DoFKey());
 }
 

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "tests/ui/windows_test_util.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
+#include "ui/windows/key_text_buffer.h"
+#include "ui/windows/message_box.h"
 #include "ui/windows/title.h"
 #include "ui/windows/title_images.h"
 
@@ -44,30 +48,39 @@ TEST_F(Title, ChargingMarkShowsOnlyWhileCharging) {
   desktop->SetPixels(0, 0, 320, 240, 0x00FFFFFF);
   CTitle::DrawBatteryLevel(desktop, 300, 0, 0);
   unsigned before = Pixel(300 - 7 + 2, 5 + 4);
-  CalcHooks.battery = kBatteryCharging;
+  CalcSettings.battery = [] { return kBatteryCharging; };
   CTitle::DrawBatteryLevel(desktop, 300, 0, 0);
   EXPECT_NE(Pixel(300 - 7 + 2, 5 + 4), before);
 }
 
+// The message boxes that came up, each with this icon, answered with OK.
+long TakeNotices(const TBitmap* icon) {
+  long n = 0;
+  while (auto* box = dynamic_cast<CMessageBox*>(Desktop->keyTarget)) {
+    EXPECT_EQ(box->icon, icon);
+    box->Click(true);
+    ++n;
+  }
+  return n;
+}
+
 TEST_F(Title, BatteryNoticesShowOncePerEpisode) {
-  static int information = 0, warnings = 0;
-  information = warnings = 0;
-  CalcHooks.messageBox = [](const wchar_t*, bool warning) { ++(warning ? warnings : information); };
-  CalcHooks.battery = kBatteryLow;
+  static unsigned char battery = 0;
+  CalcSettings.battery = [] { return battery; };
+  battery = kBatteryLow;
   CTitle::DrawBatteryLevel(desktop, 300, 0, 10);
   CTitle::DrawBatteryLevel(desktop, 300, 0, 10);
-  EXPECT_EQ(information, 1);
-  CalcHooks.battery = kBatteryCritical;
+  EXPECT_EQ(TakeNotices(&InformationBitmap), 1);
+  battery = kBatteryCritical;
   CTitle::DrawBatteryLevel(desktop, 300, 0, 2);
   CTitle::DrawBatteryLevel(desktop, 300, 0, 2);
-  EXPECT_EQ(warnings, 1);
-  EXPECT_TRUE(CalcHooks.battery & kBatteryCriticalShown);
-  CalcHooks.battery = 0;  // charged again: the next episode shows its notice again
+  EXPECT_EQ(TakeNotices(&WarningBitmap), 1);
+  battery = 0;  // charged again: the next episode shows its notice again
   CTitle::DrawBatteryLevel(desktop, 300, 0, 80);
-  EXPECT_FALSE(CalcHooks.battery & kBatteryCriticalShown);
-  CalcHooks.battery = kBatteryLow;
+  EXPECT_EQ(TakeNotices(nullptr), 0);
+  battery = kBatteryLow;
   CTitle::DrawBatteryLevel(desktop, 300, 0, 10);
-  EXPECT_EQ(information, 2);
+  EXPECT_EQ(TakeNotices(&InformationBitmap), 1);
 }
 
 TEST_F(Title, ClockTexts) {
@@ -89,7 +102,7 @@ TEST_F(Title, DateInEachOrder) {
 
 TEST_F(Title, SystemTimeIsWrittenIntoTheKeyTextBuffer) {
   const wchar_t* text = SystemTimeString(false, false, false);
-  EXPECT_EQ(text, CalcHooks.keyTextBuffer);
+  EXPECT_EQ(text, KeyTextBuffer);
   EXPECT_EQ(std::wcslen(text), 5u);
   EXPECT_EQ(text[2], L':');
 }
@@ -154,8 +167,8 @@ TEST_F(Title, IndicatorsFollowTheCalculatorState) {
   CTitle::DrawIndic(desktop, 0, 0, false);
   EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xC2C2C2), 0);  // BETA with nothing else shown
   EXPECT_EQ(CountColour(desktop, 0, 0, 32, 18, 0xFFFFFF), 0);
-  CalcHooks.state = kCalcCasMode | kCalcAlpha;
-  CalcHooks.userKeys = 1;
+  CalcStateWords.state = kCalcCasMode | kCalcAlpha;
+  CalcSettings.userKeys = [] { return static_cast<unsigned char>(1); };
   CTitle::DrawIndic(desktop, 0, 0, false);
   EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xFFFFFF), 0);  // CAS
   EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xFFA500), 0);  // the alpha mark
@@ -165,7 +178,7 @@ TEST_F(Title, IndicatorsFollowTheCalculatorState) {
 
 TEST_F(Title, AlgMarkOnlyInRpnEntryOutsideAnExpression) {
   static long context = 3;
-  CalcHooks.isRPN = [] { return true; };
+  CalcSettings.isRPN = [] { return true; };
   CalcHooks.entryCursorContext = [] { return context; };
   CTitle::DrawClock(desktop, 281, 0, 39, false);
   EXPECT_GT(CountColour(desktop, 281, 0, 39, 18, 0xBBFFBB), 0);
@@ -179,11 +192,12 @@ TEST_F(Title, AlgMarkOnlyInRpnEntryOutsideAnExpression) {
 }
 
 TEST_F(Title, LinkSetDisplayHidesBatteryAndClock) {
-  CalcHooks.settings = kSettingsClock;
+  static unsigned long settings = kSettingsClock;
+  CalcSettings.word = [] { return settings; };
   CTitle::DrawClock(desktop, 281, 0, 39, false);
   EXPECT_NE(desktop->clockTimer, 0);  // armed for the next minute
   desktop->SetPixels(0, 0, 320, 240, 0x00123456);
-  CalcHooks.settings = kSettingsClock | kSettingsLinkSet;
+  settings = kSettingsClock | kSettingsLinkSet;
   CTitle::DrawClock(desktop, 281, 0, 39, false);
   EXPECT_EQ(CountColour(desktop, 281, 0, 39, 18, 0x000000), 0);  // no battery outline
 }

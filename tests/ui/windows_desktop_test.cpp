@@ -6,6 +6,8 @@
 #include "tests/decimal/zq_test_util.h"
 #include "tests/ui/windows_test_util.h"
 #include "ui/gfx/text.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
 
 namespace {
 
@@ -84,7 +86,7 @@ TEST_F(Desk, AKeyRepeatsFirstAfter500MsThenEvery200MsWhileHeld) {
   TRepeat::answer = 1;
   Cwindow w(desktop, 0, 0, 10, 10);
   unsigned long long mask = 1ull << PhysicalKey(K_5);
-  CalcHooks.keyDownMask = mask;
+  CalcStateWords.keyDownMask = mask;
   ASSERT_TRUE(desktop->SetTarget(&w, TRepeat::Callback, nullptr, K_5, mask));
   EXPECT_TRUE(TRepeat::firstCallFlag);
   EXPECT_FALSE(desktop->DeskFlag(kDeskRepeatFirstCall));
@@ -97,7 +99,7 @@ TEST_F(Desk, AKeyRepeatsFirstAfter500MsThenEvery200MsWhileHeld) {
   EXPECT_EQ(TRepeat::at, (std::vector<uint32_t>{1000, 1500, 1700, 1900}));
 
   // Releasing the key stops the repeat at the next timer call.
-  CalcHooks.keyDownMask = 0;
+  CalcStateWords.keyDownMask = 0;
   Advance(100);
   EXPECT_EQ(desktop->repeatTimer, 0);
   EXPECT_TRUE(desktop->NothingToRedraw());
@@ -110,7 +112,7 @@ TEST_F(Desk, TheRepeatCallbackChoosesItsDelaysAndCanStop) {
   TRepeat::at.clear();
   TRepeat::answer = 50;
   Cwindow w(desktop, 0, 0, 10, 10);
-  CalcHooks.keyDownMask = 1;
+  CalcStateWords.keyDownMask = 1;
   ASSERT_TRUE(desktop->SetTarget(&w, TRepeat::Callback, nullptr, K_Apps, 1));
   for (int i = 0; i < 12; ++i) Advance(10);
   EXPECT_EQ(TRepeat::at, (std::vector<uint32_t>{1000, 1050, 1100}));
@@ -289,7 +291,7 @@ TEST_F(Desk, IndicatorsFollowTheShiftAndAlphaState) {
   };
   desktop->indicators = 0x100;  // bits of others are kept
   for (const Case& c : cases) {
-    CalcHooks.state = c.state;
+    CalcStateWords.state = c.state;
     desktop->DoDraw();
     EXPECT_EQ(desktop->indicators, c.indicators | 0x100) << c.state;
   }
@@ -338,10 +340,10 @@ TEST_F(Desk, TheTitleIsVisibleWhenAWindowShowingItOwnsPartOfTheStrip) {
 TEST_F(Desk, TheDesktopPublishesItselfWhileItExists) {
   Cwindow w(desktop, 0, 0, 10, 10);
   EXPECT_EQ(EventHost.desktop, desktop);
-  EXPECT_EQ(EventHost.idleByte, &CalcHooks.idleByte);
+  EXPECT_EQ(EventHost.idleByte, &CalcStateWords.idleByte);
   ASSERT_TRUE(desktop->SetTarget(&w, nullptr, nullptr, 0, 0));
   EXPECT_EQ(EventHost.keyTarget(), &w);
-  CalcHooks.state = 0x3C;
+  CalcStateWords.state = 0x3C;
   EXPECT_EQ(EventHost.calcState(), 0x3Cu);
   desktop->RemoveChild(&w, true);
   delete desktop;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/ui/windows_test_util.h"
+#include "ui/windows/calc_state_words.h"
 
 namespace {
 
@@ -127,13 +128,13 @@ TEST_F(WindowLifetime, TimersAndRememberedPointersGoWithTheWindow) {
   fired = 0;
   long id = timers.GetTimer(100, [](long, Cwindow*) { return ++fired, 1u; }, w);
   long kept = timers.GetTimer(100, [](long, Cwindow*) { return ++fired, 1u; }, nullptr);
-  CalcHooks.rememberedWindows[1] = w;
-  CalcHooks.rememberedWindows[2] = desktop;
+  CalcStateWords.rememberedWindows[1] = w;
+  CalcStateWords.rememberedWindows[2] = desktop;
   delete w;
   EXPECT_EQ(timers.slots[id - 1].period, 0u);
   EXPECT_NE(timers.slots[kept - 1].period, 0u);
-  EXPECT_EQ(CalcHooks.rememberedWindows[1], nullptr);
-  EXPECT_EQ(CalcHooks.rememberedWindows[2], desktop);
+  EXPECT_EQ(CalcStateWords.rememberedWindows[1], nullptr);
+  EXPECT_EQ(CalcStateWords.rememberedWindows[2], desktop);
   Advance(100);
   EXPECT_EQ(fired, 1);
 }

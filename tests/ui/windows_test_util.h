@@ -8,11 +8,16 @@
 #include <functional>
 #include <string>
 
+#include "ui/cmdline/command_line.h"
+#include "ui/cmdline/terminal.h"
 #include "ui/events/event_host.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/key_text_buffer.h"
 
 // A window whose key, touch and draw handling the test supplies.
 class TScriptWindow : public Cwindow {
@@ -44,47 +49,17 @@ class TTextSink : public Cwindow {
   std::wstring typed;
 };
 
+// Clears every record the calculator would publish for the window system.
 inline void ResetCalcHooks() {
-  CalcHooks.state = 0;
-  CalcHooks.keyDownMask = 0;
-  CalcHooks.idleByte = 0;
-  CalcHooks.appIndex = -1;
-  CalcHooks.viewType = kViewSymb;
-  for (Cwindow*& w : CalcHooks.rememberedWindows) w = nullptr;
-  CalcHooks.doUserKeys = nullptr;
-  CalcHooks.warning = nullptr;
-  CalcHooks.appHasView = nullptr;
-  CalcHooks.setHome = nullptr;
-  CalcHooks.setCas = nullptr;
-  CalcHooks.setAppView = nullptr;
-  CalcHooks.validHelpId = nullptr;
-  CalcHooks.help = nullptr;
-  CalcHooks.menuPressed = nullptr;
-  CalcHooks.selectionMenuShown = nullptr;
-  CalcHooks.endSelectionMenu = nullptr;
-  CalcHooks.keyText = nullptr;
-  CalcHooks.settings = 0;
-  CalcHooks.timeSettings = 0;
-  CalcHooks.separator = 0;
-  CalcHooks.userKeys = 0;
-  CalcHooks.examActive = false;
-  CalcHooks.battery = 0;
-  CalcHooks.name = nullptr;
-  CalcHooks.keyTextBuffer[0] = 0;
-  CalcHooks.commandLine = nullptr;
-  CalcHooks.terminal = nullptr;
-  CalcHooks.findHelpAt = nullptr;
-  CalcHooks.copyToClipboard = nullptr;
-  CalcHooks.angleMode = nullptr;
-  CalcHooks.setAngleMode = nullptr;
-  CalcHooks.entryMode = nullptr;
-  CalcHooks.isRPN = nullptr;
-  CalcHooks.entryCursorContext = nullptr;
-  CalcHooks.exitToHome = nullptr;
-  CalcHooks.keyPressed = nullptr;
-  CalcHooks.wirelessStatus = nullptr;
-  CalcHooks.datePicker = nullptr;
-  CalcHooks.messageBox = nullptr;
+  CalcStateWords.state = 0;
+  CalcStateWords.keyDownMask = 0;
+  CalcStateWords.idleByte = 0;
+  for (Cwindow*& w : CalcStateWords.rememberedWindows) w = nullptr;
+  CalcHooks = {};
+  CalcSettings = {};
+  KeyTextBuffer[0] = 0;
+  CalcCommandLine = nullptr;
+  CalcTerminal = nullptr;
 }
 
 class WindowsFixture : public ::testing::Test {

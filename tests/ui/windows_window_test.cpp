@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/ui/windows_test_util.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
 
 namespace {
 
@@ -121,7 +123,7 @@ TEST_F(WindowBase, SoftKeysGoToTheMenuUnlessInputIsBlocked) {
   EXPECT_TRUE(w.KeyEvent(&refused));
   EXPECT_EQ(pressed, (std::vector<long>{-1, -3}));
   EXPECT_EQ(warnings, 1);
-  CalcHooks.state = kCalcSoftKeysBlocked;
+  CalcStateWords.state = kCalcSoftKeysBlocked;
   EXPECT_FALSE(w.KeyEvent(&soft));
   EXPECT_EQ(pressed.size(), 2u);
 }
@@ -215,11 +217,12 @@ TEST_F(WindowBase, EscGoesBackToTheMainViewOrHome) {
       {0, kViewPlot, 0, true, L"Home"},
   };
   Cwindow w(desktop, 0, 0, 10, 10);
+  static TAppView current;
+  CalcSettings.appView = [] { return current; };
   for (const Case& c : cases) {
     went.clear();
-    CalcHooks.appIndex = c.app;
-    CalcHooks.viewType = c.view;
-    CalcHooks.state = c.state;
+    current = {c.app, c.view};
+    CalcStateWords.state = c.state;
     EXPECT_EQ(w.EscCancel(&w), c.result);
     EXPECT_EQ(went, std::vector<std::wstring>{c.to});
   }

@@ -4,6 +4,7 @@
 
 #include "numlib/calendar.h"
 #include "tests/widgets/chooser_test_util.h"
+#include "ui/windows/calc_settings.h"
 #include "widgets/date/date_picker.h"
 
 namespace {
@@ -64,14 +65,15 @@ TEST(DateForms, PrintDisplayDateFollowsDateOrder) {
     unsigned char order;
     const wchar_t* text;
   };
-  unsigned char saved = CalcHooks.timeSettings;
+  static unsigned char timeSettings = 0;
+  CalcSettings.timeSettings = [] { return timeSettings; };
   for (TCase c : {TCase{0, L"2017/3/5"}, TCase{1, L"5/3/2017"}, TCase{2, L"3/5/2017"}}) {
-    CalcHooks.timeSettings = static_cast<unsigned char>(c.order << 1);
+    timeSettings = static_cast<unsigned char>(c.order << 1);
     wchar_t* text = CDatePicker::PrintDisplayDate(ZQLit("2017.0305"), false, L"/");
     EXPECT_EQ(std::wstring(text), c.text);
     std::free(text);
   }
-  CalcHooks.timeSettings = saved;
+  CalcSettings.timeSettings = nullptr;
   wchar_t* other = CDatePicker::PrintDisplayDate(ZQLit("2.5"), false, L"/");
   EXPECT_EQ(std::wstring(other), L"2.5");
   std::free(other);

@@ -18,6 +18,7 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/menu.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/message_box.h"
 
 // Three options "red", "green", "blue".
 inline const wchar_t* kColourNames[] = {L"red", L"green", L"blue"};
@@ -58,14 +59,13 @@ class DialogFixture : public WindowsFixture {
     rpn = false;
     CalcHooks.warning = [] { ++warnings; };
     CalcHooks.copyToClipboard = [](const wchar_t* text, bool, bool) { clipboard = text ? text : L""; };
-    CalcHooks.isRPN = [] { return rpn; };
+    CalcSettings.isRPN = [] { return rpn; };
     Cdialog::clock = FakeClock;
-    DialogCalcHooks = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr,
-                       [](const wchar_t* text) { messages.push_back(text ? text : L""); }};
+    DialogCalcHooks = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr};
     bar = new Cmenu();
     MenuBar = bar;
     line = new CCommandLine();
-    CalcHooks.commandLine = line;
+    CalcCommandLine = line;
     line->Hide();
     sink = new TScriptWindow(desktop, 0, 0, 320, 219);
     desktop->SetTarget(sink, nullptr, nullptr, 0, 0);
@@ -80,7 +80,7 @@ class DialogFixture : public WindowsFixture {
       delete w;
     }
     delete sink;
-    CalcHooks.commandLine = nullptr;
+    CalcCommandLine = nullptr;
     delete line;
     MenuBar = nullptr;
     delete bar;
@@ -102,12 +102,23 @@ class DialogFixture : public WindowsFixture {
   Cdialog* Focused() { return dynamic_cast<Cdialog*>(Desktop->keyTarget); }
   bool Key(long code) {
     TKeyEvent e{msgKey, code};
-    return Desktop->keyTarget->KeyEvent(&e);
+    const bool taken = Desktop->keyTarget->KeyEvent(&e);
+    ReadMessages();
+    return taken;
   }
   bool Type(const wchar_t* text) {
     std::wstring copy = text;
     TTextEvent e{msgText, copy.data(), 0, 0, 0, 0, 0};
-    return Desktop->keyTarget->TextEvent(&e);
+    const bool taken = Desktop->keyTarget->TextEvent(&e);
+    ReadMessages();
+    return taken;
+  }
+  // The message boxes that came up are read into messages and answered with OK, as a user would.
+  static void ReadMessages() {
+    while (auto* box = dynamic_cast<CMessageBox*>(Desktop->keyTarget)) {
+      messages.push_back(box->text);
+      box->Click(true);
+    }
   }
   std::wstring LineText() {
     const wchar_t* t = line->GetText(false, false);

@@ -5,10 +5,11 @@
 #include <cwchar>
 
 #include "eqw/tree.h"
+#include "ui/cmdline/terminal.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
-#include "ui/cmdline/terminal.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 
 const Cbitmap::TDesktopPlan CCommandLine::default_plan = {0, 215, 320, 4, 0};
@@ -29,7 +30,9 @@ wchar_t* Duplicate(const wchar_t* s) {
 
 }  // namespace
 
-CCommandLine* TheCommandLine() { return CalcHooks.commandLine; }
+CCommandLine* CalcCommandLine = nullptr;
+
+CCommandLine* TheCommandLine() { return CalcCommandLine; }
 
 long CommandLineCursorContext() {
   CCommandLine* line = TheCommandLine();
@@ -55,7 +58,7 @@ CCommandLine::~CCommandLine() {
     delete status.eq;
     std::free(status.textCache);
   }
-  if (CalcHooks.commandLine == this) CalcHooks.commandLine = nullptr;
+  if (CalcCommandLine == this) CalcCommandLine = nullptr;
 }
 
 long CCommandLine::Length() const { return textCache ? long(std::wcslen(textCache)) : 0; }
@@ -141,7 +144,7 @@ wchar_t* CCommandLine::GetText(bool take, bool flag) {
   capacity = textCache ? kPlainStart : 0;
   cursor = peephole = 0;
   flags &= ~kCursorShown;
-  CalcHooks.state &= ~kAlphaBits;
+  CalcStateWords.state &= ~kAlphaBits;
   return taken;
 }
 
@@ -239,7 +242,7 @@ void BringDownCommandLine(Cwindow* owner) {
   if (!line) return;
   // Only a living owner is given anything back; one that died while the line was up is gone.
   if (owner != line->upOwner || !line->OwnerAlive()) owner = nullptr;
-  CTerminal* terminal = CalcHooks.terminal;
+  CTerminal* terminal = CalcTerminal;
   bool terminalShown = terminal && !terminal->IsHidden();
   if (terminalShown) terminal->MakeUnvisible();
   if (!(line->flags & CCommandLine::kKeepVisible)) line->Hide();

@@ -168,7 +168,9 @@ void BringDownCommandLine(Cwindow* owner);
 // least the reserved height.
 void up_command_line_callback(Cwindow* line, long width, long height);
 
-// The calculator's command line, or null.
+// The calculator's command line, published by the calculator that owns it; null until it builds
+// one. A dying line withdraws itself.
+extern CCommandLine* CalcCommandLine;
 CCommandLine* TheCommandLine();
 // The cursor context of the command line's tree; -1 without one.
 long CommandLineCursorContext();

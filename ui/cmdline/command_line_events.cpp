@@ -7,7 +7,10 @@
 #include "ui/cmdline/entry_tree.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/key_text_buffer.h"
 
 namespace {
 
@@ -102,7 +105,7 @@ bool CCommandLine::TextEvent(TTextEvent* e) {
     if (before != 0 && before != L' ') {
       // Rewritten into the calculator's key-text buffer: the queue must never free it, so the
       // event loses its ownership here (the queue still frees the text it owns).
-      wchar_t* buffer = CalcHooks.keyTextBuffer;
+      wchar_t* buffer = KeyTextBuffer;
       if (e->text != buffer) {
         buffer[0] = L' ';
         long n = 1;

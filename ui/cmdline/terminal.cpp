@@ -51,11 +51,13 @@ CTerminal::CLine::~CLine() {
   TZQObj::Release(object);
 }
 
+CTerminal* CalcTerminal = nullptr;
+
 CTerminal::CTerminal() : Cwindow(CPlan(on_entire_desktop)) { Hide(); }
 
 CTerminal::~CTerminal() {
   ClearLines();
-  if (CalcHooks.terminal == this) CalcHooks.terminal = nullptr;
+  if (CalcTerminal == this) CalcTerminal = nullptr;
 }
 
 void CTerminal::ClearLines() {

@@ -62,3 +62,7 @@ class CTerminal : public Cwindow {
   void DrawContent();
   void DrawLine(const CLine& line, long top, long areaWidth);
 };
+
+// The calculator's terminal, published by whoever builds it; null until then. A dying terminal
+// withdraws itself.
+extern CTerminal* CalcTerminal;

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <string>
 
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 
 TClipboardHooks ClipboardHooks{};
 

@@ -5,6 +5,8 @@
 
 #include "ui/events/event_host.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
 
 CDesktop* Desktop = nullptr;
 
@@ -21,7 +23,7 @@ bool PublishedKeyRepeat(long* key, unsigned long long* mask) {
   return true;
 }
 
-unsigned long PublishedCalcState() { return CalcHooks.state; }
+unsigned long PublishedCalcState() { return CalcStateWords.state; }
 
 const wchar_t* PublishedKeyText(long code) { return CalcHooks.keyText ? CalcHooks.keyText(code) : nullptr; }
 
@@ -58,7 +60,7 @@ CDesktop::CDesktop(long w, long h)
   EventHost.desktop = this;
   EventHost.keyTarget = PublishedKeyTarget;
   EventHost.keyRepeat = PublishedKeyRepeat;
-  EventHost.idleByte = &CalcHooks.idleByte;
+  EventHost.idleByte = &CalcStateWords.idleByte;
   EventHost.calcState = PublishedCalcState;
   EventHost.keyText = PublishedKeyText;
 }
@@ -87,7 +89,7 @@ bool CDesktop::MouseEvent(TMouseEvent*, bool) {
 }
 
 void CDesktop::UpdateIndicators() {
-  unsigned long mode = CalcHooks.state;
+  unsigned long mode = CalcStateWords.state;
   indicators &= ~(kIndicatorShift | kIndicatorAlphaUpper | kIndicatorAlphaLower);
   if (mode & kCalcShift) indicators |= kIndicatorShift;
   if (mode & kCalcAlpha) {

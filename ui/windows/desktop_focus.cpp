@@ -1,6 +1,7 @@
 // The key target and the key auto-repeat.
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 
 void CDesktop::StopTimer(long& id) {
@@ -40,7 +41,7 @@ bool CDesktop::SetTarget(Cwindow* w, TRepeatCB repeat, void* data, long key, uns
 unsigned CDesktop::DoKeyRepeat(long id, Cwindow* window) {
   auto* desktop = dynamic_cast<CDesktop*>(window);
   if (!desktop) return 0;
-  bool held = (CalcHooks.keyDownMask.load() & desktop->repeatMask) != 0;
+  bool held = (CalcStateWords.keyDownMask.load() & desktop->repeatMask) != 0;
   if (!held || !desktop->repeatCallback) {
     desktop->SetDeskFlags(kDeskNothingToRedraw);
     desktop->repeatTimer = 0;

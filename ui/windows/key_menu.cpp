@@ -1,5 +1,6 @@
 // The key classifications that act on the desktop and the soft-key menu bar.
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 
 bool TKeyEvent::AutoRepeat(Cwindow* window, unsigned (*repeat)(Cwindow*, void*, long), void* data,
@@ -14,7 +15,7 @@ bool TKeyEvent::DoFKey() const {
     return true;
   }
   if (key >= 0) return false;
-  if (CalcHooks.state & kCalcSoftKeysBlocked) return false;
+  if (CalcStateWords.state & kCalcSoftKeysBlocked) return false;
   if (!CalcHooks.menuPressed || !CalcHooks.menuPressed(key)) CalcWarning();
   return true;
 }

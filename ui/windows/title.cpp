@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "runtime/battery.h"
+#include "runtime/calc_services.h"
 #include "runtime/clock.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/memstat.h"
@@ -15,8 +16,12 @@
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/key_text_buffer.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
 #include "ui/windows/title_images.h"
 
 namespace {
@@ -27,9 +32,14 @@ constexpr long kMaxScreenHeight = 240;
 constexpr TStringID kLowBatteryText = 101;
 constexpr TStringID kCriticalBatteryText = 102;
 
-// The battery notices are shown once per low or critical episode.
+// The battery notices are shown once per low or critical episode, in a message box on the desktop.
 bool lowNoticeShown = false;
 bool criticalNoticeShown = false;
+
+void BatteryNotice(TStringID text, const TBitmap* icon) {
+  if (Desktop)
+    new CMessageBox(Desktop, CResourceFile::StringFromID(text, 0), nullptr, icon, nullptr, false, true, 0, 0, nullptr);
+}
 
 const TBitmap* TitleBarImage(bool exam) {
   if (exam) return &ExamTitleGradient;
@@ -107,9 +117,9 @@ void CTitle::Draw(Cbitmap* b, long x, long y, long w, const wchar_t* title, bool
   long textWidth = 0, textHeight = 0;
   if (title) b->TextSize(title, &textWidth, &textHeight, 3, w - 4 + 7 * k, LONG_MAX, 0, 0, 0);
   if (blocks)
-    DrawBackground(b, x + kIndicWidth, y, w > 70 ? w - 71 : 0, CalcHooks.examActive, fill);
+    DrawBackground(b, x + kIndicWidth, y, w > 70 ? w - 71 : 0, CalcExamActive(), fill);
   else
-    DrawBackground(b, x, y, w, CalcHooks.examActive, fill);
+    DrawBackground(b, x, y, w, CalcExamActive(), fill);
   if (title) {
     long tx = (w - 4 - 71 * k - textWidth) / 2 + x + 32 * k + 2;
     CTextOutFlags look{w * 110 / 128, LONG_MAX, 0x803, kTitleTextColour, GetColorBG()};
@@ -119,11 +129,12 @@ void CTitle::Draw(Cbitmap* b, long x, long y, long w, const wchar_t* title, bool
     DrawIndic(b, x, y, fill);
     DrawClock(b, w - kClockWidth, y, kClockWidth, fill);
   }
-  if (Desktop && w == Desktop->width && (CalcHooks.state & kCalcDebugDisplay)) {
+  if (Desktop && w == Desktop->width && (CalcStateWords.state & kCalcDebugDisplay)) {
     wchar_t memory[32];
     Limitedwsprintf(memory, 32, L"%u", static_cast<unsigned long>(GetFreeMemory()));
     Text(b, memory, x, 10, 0x800, 128, 0xFF0000);
-    if (CalcHooks.name) Text(b, CalcHooks.name, x + 6 * long(std::wcslen(memory)) + 6, 10, 0x800, 128, 0xFF0000);
+    if (CalcServices && CalcServices->name[0])
+      Text(b, CalcServices->name, x + 6 * long(std::wcslen(memory)) + 6, 10, 0x800, 128, 0xFF0000);
   }
 }
 
@@ -180,32 +191,33 @@ const wchar_t* CTitle::AlphaMark(unsigned long state, bool shift) {
 
 void CTitle::DrawIndic(Cbitmap* b, long x, long y, bool fill) {
   DrawBackground(b, x, y, kIndicWidth, false, fill);
-  unsigned long state = CalcHooks.state;
+  unsigned long state = CalcStateWords.state;
   bool shift = Desktop && (Desktop->indicators & kIndicatorShift);
   if (state & kCalcCasMode) Text(b, L"CAS", x + 15, y + 10, 0x800, 127, 0xFFFFFF);
-  if (CalcHooks.userKeys) Text(b, CalcHooks.userKeys == 1 ? L"1U" : L"⬆U", x + 1, y + 10, 0x800, 127, 0xFFD700);
+  const unsigned char userKeys = CalcUserKeys();
+  if (userKeys) Text(b, userKeys == 1 ? L"1U" : L"⬆U", x + 1, y + 10, 0x800, 127, 0xFFD700);
   if (shift) Text(b, L"⬆S", x + 1, y + 1, 0x800, 127, 0x00FFFF);
   if (const wchar_t* mark = AlphaMark(state, shift)) Text(b, mark, x + 15, y + 1, 0x800, 127, 0xFFA500);
-  if (!(CalcHooks.settings & kSettingsLinkSet) && !shift && !(state & kCalcAlpha))
+  if (!(CalcSettingsWord() & kSettingsLinkSet) && !shift && !(state & kCalcAlpha))
     Text(b, L"BETA", x + 1, y + 1, 0x800, 127, 0xC2C2C2);
 }
 
 void CTitle::DrawClock(Cbitmap* b, long x, long y, long w, bool fill) {
   DrawBackground(b, x, y, kClockWidth, false, fill);
-  if (!(CalcHooks.settings & kSettingsLinkSet)) {
+  if (!(CalcSettingsWord() & kSettingsLinkSet)) {
     DrawBattery(b, x + w, 0, false);
-    if (CalcHooks.settings & kSettingsClock) {
-      const wchar_t* time = SystemTimeString(!(CalcHooks.timeSettings & kTime24Hour), false, false);
+    if (CalcSettingsWord() & kSettingsClock) {
+      const wchar_t* time = SystemTimeString(!(CalcTimeSettings() & kTime24Hour), false, false);
       CTextOutFlags look{127, 127, 0x6000, kTitleTextColour, GetColorBG()};
       b->TextOut(time, 311, 1, look, nullptr, nullptr);
       if (Desktop) Desktop->SetClockTimer();
     }
   }
-  long mode = CalcHooks.angleMode ? CalcHooks.angleMode() : 0;
+  long mode = CalcServices ? CalcServices->angleMode : 0;
   const wchar_t* angle = mode == 0 ? L"∡π" : mode == 1 ? L"∡°" : L"∡g";
   long row = y + FontGetHeight(0) + 2;
   Text(b, angle, x + 19, row, 0x800, 127, 0x00FF00);
-  if (CalcHooks.isRPN && CalcHooks.isRPN() && CalcHooks.entryCursorContext) {
+  if (CalcIsRPN() && CalcHooks.entryCursorContext) {
     long context = CalcHooks.entryCursorContext();
     if (context >= 0 && context <= 3) Text(b, L"ALG", x, row, 0x800, 127, 0xBBFFBB);
   }
@@ -229,19 +241,18 @@ void CTitle::DrawBatteryLevel(Cbitmap* b, long right, long y, long level) {
           kTransparent, 1, 0);
   long bars = BatteryBars(level);
   if (bars > 0) b->SetPixels(right - 6, y + 15 - bars, 3, bars, BatteryColour(bars));
-  if (CalcHooks.battery & kBatteryCharging)
+  const unsigned char battery = CalcBattery();
+  if (battery & kBatteryCharging)
     b->Blit(right - 7, y + 5, ChargingMark.width, ChargingMark.height, &ChargingMark, 0, 0, ChargingMark.width,
             ChargingMark.height, kTransparent, 1, 0);
-  if ((CalcHooks.battery & kBatteryLow) && !lowNoticeShown) {
+  if ((battery & kBatteryLow) && !lowNoticeShown) {
     lowNoticeShown = true;
-    if (CalcHooks.messageBox) CalcHooks.messageBox(CResourceFile::StringFromID(kLowBatteryText, 0), false);
-  } else if ((CalcHooks.battery & kBatteryCritical) && !criticalNoticeShown) {
+    BatteryNotice(kLowBatteryText, &InformationBitmap);
+  } else if ((battery & kBatteryCritical) && !criticalNoticeShown) {
     criticalNoticeShown = true;
-    if (CalcHooks.messageBox) CalcHooks.messageBox(CResourceFile::StringFromID(kCriticalBatteryText, 0), true);
-    CalcHooks.battery |= kBatteryCriticalShown;
-  } else if (!(CalcHooks.battery & (kBatteryLow | kBatteryCritical))) {
+    BatteryNotice(kCriticalBatteryText, &WarningBitmap);
+  } else if (!(battery & (kBatteryLow | kBatteryCritical))) {
     lowNoticeShown = criticalNoticeShown = false;
-    CalcHooks.battery &= static_cast<unsigned char>(~kBatteryCriticalShown);
   }
 }
 
@@ -315,5 +326,5 @@ const wchar_t* FormatClockDate(wchar_t* buf, long year, long month, long day, un
 const wchar_t* SystemTimeString(bool twelveHour, bool seconds, bool ampm) {
   long hour = 0, minute = 0, second = 0;
   KeldaGetDateTime(nullptr, nullptr, nullptr, &hour, &minute, &second, nullptr);
-  return FormatClockTime(CalcHooks.keyTextBuffer, hour, minute, second, twelveHour, seconds, ampm);
+  return FormatClockTime(KeyTextBuffer, hour, minute, second, twelveHour, seconds, ampm);
 }

@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "runtime/battery.h"
+#include "runtime/calc_services.h"
 #include "runtime/clock.h"
 #include "runtime/limitedwsprintf.h"
 #include "ui/events/timers.h"
@@ -9,6 +10,7 @@
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
@@ -83,17 +85,17 @@ long CTitleDetailArea::DrawClockArea() {
   SetPixels(89, 2, 32, 33, bgColor);
   long level = BatteryValue();
   CTitle::DrawBatteryLevel(this, W - 15, 2, level);
-  if (!(CalcHooks.battery & kBatteryPercentOff)) {
+  if (!(CalcBattery() & kBatteryPercentOff)) {
     wchar_t percent[8];
     Limitedwsprintf(percent, 8, L"%d%%", int(level));
     Centred(this, percent, W - 20, 20, 0x5001, GetColorFG(), bgColor);
   }
-  Centred(this, SystemTimeString(!(CalcHooks.timeSettings & kTime24Hour), true, true), 47, t, 0x5002, GetColorFG(),
+  Centred(this, SystemTimeString(!(CalcTimeSettings() & kTime24Hour), true, true), 47, t, 0x5002, GetColorFG(),
           bgColor);
   long year = 0, month = 0, day = 0;
   KeldaGetDateTime(&year, &month, &day, nullptr, nullptr, nullptr, nullptr);
   wchar_t date[24];
-  Centred(this, FormatClockDate(date, year, month, day, CalcHooks.timeSettings), 47, t + 22, 0x5202, GetColorFG(),
+  Centred(this, FormatClockDate(date, year, month, day, CalcTimeSettings()), 47, t + 22, 0x5202, GetColorFG(),
           bgColor);
   return t;
 }
@@ -113,7 +115,7 @@ bool CTitleDetailArea::Draw() {
          image->width, image->height, 0x00FFFFFF, 1, 0);
     SetPixels(24, 23, 47, 1, disabled);
     SetPixels(24, 45, 47, 1, disabled);
-    long mode = CalcHooks.angleMode ? CalcHooks.angleMode() : 0;
+    long mode = CalcServices ? CalcServices->angleMode : 0;
     unsigned radians = 0x5402 | (mode == 0 ? kTextBackground : 0);
     unsigned degrees = 0x5402 | (mode == 1 ? kTextBackground : 0);
     Centred(this, L"∡π", 32, t + 45, radians, GetColorFG(), kHighlight);

@@ -6,6 +6,8 @@
 #include "ui/events/timers.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 
 Cwindow::Cwindow(Cbitmap* p, long px, long py, long w, long h) : Cbitmap(p, px, py, w, h) { InitDefaults(); }
@@ -64,7 +66,7 @@ Cwindow::~Cwindow() {
   RelinkReturnFocus();
   if (flags & kOwnsText) std::free(text);
   if (MessageQueue) MessageQueue->RemoveCapture(this);
-  for (Cwindow*& remembered : CalcHooks.rememberedWindows)
+  for (Cwindow*& remembered : CalcStateWords.rememberedWindows)
     if (remembered == this) remembered = nullptr;
   // A timer that would hand this window to its callback dies with it.
   if (Timerss)

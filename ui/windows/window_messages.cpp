@@ -1,5 +1,7 @@
 // Message handling of the window base: keys, touches, text and Esc.
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/window.h"
 
@@ -42,7 +44,7 @@ bool Cwindow::KeyEvent(TKeyEvent* e) {
     }
     local = false;
   } else if (e->key < 0) {
-    if (!(CalcHooks.state & kCalcSoftKeysBlocked)) {
+    if (!(CalcStateWords.state & kCalcSoftKeysBlocked)) {
       if (!CalcHooks.menuPressed || !CalcHooks.menuPressed(e->key)) CalcWarning();
       return true;
     }
@@ -78,7 +80,7 @@ bool Cwindow::TextEvent(TTextEvent* e) {
 namespace {
 
 bool GoHome() {
-  if (CalcHooks.state & kCalcCasMode) {
+  if (CalcStateWords.state & kCalcCasMode) {
     if (CalcHooks.setCas) CalcHooks.setCas();
   } else if (CalcHooks.setHome) {
     CalcHooks.setHome();
@@ -92,7 +94,8 @@ bool HasView(TAppViewType type) { return CalcHooks.appHasView && CalcHooks.appHa
 
 bool Cwindow::EscCancel(Cwindow* w) {
   if (escHook && escHook(w)) return true;
-  if (CalcHooks.appIndex < 0) return GoHome();
+  const TAppView view = CalcAppView();
+  if (view.appIndex < 0) return GoHome();
   struct TSetupReturn {
     TAppViewType setup, view;
     const wchar_t* name;
@@ -104,7 +107,7 @@ bool Cwindow::EscCancel(Cwindow* w) {
       {kViewNumSetup, kViewNum, L"Num", false},
   };
   for (const TSetupReturn& r : returns)
-    if (CalcHooks.viewType == r.setup && HasView(r.view)) {
+    if (view.type == r.setup && HasView(r.view)) {
       if (CalcHooks.setAppView) CalcHooks.setAppView(r.view, r.name, false);
       return r.result;
     }

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ui/events/timers.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/events/timers.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -42,7 +43,7 @@ CChoose2::CChoose2(Cbitmap* parent, const TChoose2Obj* root, TCallback callback,
       depth(depth),
       options(options),
       userData(userData) {
-  savedKeyModes = unsigned(CalcHooks.state & kKeyModeBits);
+  savedKeyModes = unsigned(CalcStateWords.state & kKeyModeBits);
   Init();
 }
 
@@ -66,7 +67,7 @@ CChoose2::~CChoose2() {
   RunEvent(kChooseEvClosing, reinterpret_cast<void*>(depth));
   if (child) child->parentChooser = nullptr;
   if (parentChooser && parentChooser->child == this) parentChooser->child = nullptr;
-  if (depth == 0) CalcHooks.state = (CalcHooks.state & ~kKeyModeBits) | savedKeyModes;
+  if (depth == 0) CalcStateWords.state = (CalcStateWords.state & ~kKeyModeBits) | savedKeyModes;
   if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   if (savedMenu && MenuBar) MenuBar->ClearMenu(true, false);
   if (MenuBar) MenuBar->flags |= kRepaint;
@@ -160,7 +161,7 @@ void CChoose2::OpenContainer(long initialSelection) {
   RunEvent(kChooseEvOpening, nullptr);
   if (options & kChooseSearch) {
     search.enabled = true;
-    CalcHooks.state |= kCalcAlpha | kCalcAlphaLock;
+    CalcStateWords.state |= kCalcAlpha | kCalcAlphaLock;
   }
   if (options & kChooseFullScreen) {
     marginTop = marginRight = marginLeft = marginBottom = 0;

@@ -6,6 +6,7 @@
 #include "ui/events/gestures.h"
 #include "ui/events/timers.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
@@ -201,7 +202,7 @@ bool CChoose2::EscCancel(Cwindow* window) {
   if (escHook) return escHook(window);
   delete window;
   if (Desktop && !Desktop->keyTarget) {
-    if ((CalcHooks.state & kCalcCasMode) && CalcHooks.setCas)
+    if ((CalcStateWords.state & kCalcCasMode) && CalcHooks.setCas)
       CalcHooks.setCas();
     else if (CalcHooks.setHome)
       CalcHooks.setHome();
@@ -290,7 +291,7 @@ bool CChoose2::MouseEvent(TMouseEvent* e, bool captured) {
       }
       if (search.enabled && e->x >= 1 && e->x <= 20 && e->y <= 20) {
         search.active = true;
-        CalcHooks.state |= kCalcAlpha | kCalcAlphaLock;
+        CalcStateWords.state |= kCalcAlpha | kCalcAlphaLock;
         if (Desktop) Desktop->flags |= kRepaint;
         return true;
       }

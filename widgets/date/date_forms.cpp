@@ -5,7 +5,7 @@
 #include "decimal/realtext.h"
 #include "numlib/calendar.h"
 #include "runtime/wstring2.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
 #include "widgets/date/date_picker.h"
 
 namespace {
@@ -107,7 +107,7 @@ wchar_t* CDatePicker::PrintDisplayDate(const zqreal& date, bool is360, const wch
   if (VerifyDate(date, is360)) {
     unsigned y, m, d;
     Getymd(date, y, m, d);
-    unsigned order = (CalcHooks.timeSettings & kTimeDateOrderMask) >> 1;
+    unsigned order = (CalcTimeSettings() & kTimeDateOrderMask) >> 1;
     unsigned a = y, b = m, c = d;
     if (order == 1) {
       a = d;

@@ -15,6 +15,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog_internal.h"
+#include "ui/windows/message_box.h"
 
 TDialogAppData DialogAppData = {};
 TDialogCalcHooks DialogCalcHooks = {};
@@ -472,7 +473,7 @@ bool Cdialog::GoToFirstPageHandledBy(TDialogHandler handler) {
 // ---- Closing -----------------------------------------------------------------------------------
 
 void Cdialog::ShowMessage(TStringID id) {
-  if (DialogCalcHooks.errorBox) DialogCalcHooks.errorBox(CResourceFile::StringFromID(id, 0));
+  ErrorBox(CResourceFile::StringFromID(id, 0), nullptr);
 }
 
 bool Cdialog::OkCancel(bool ok) {

@@ -276,8 +276,6 @@ struct TDialogCalcHooks {
   // RPN entry of an editor field (evaluates text in RPN; null until RPN Home brings it, when RPN
   // mode uses the algebraic parsers).
   TZQObj* (*rpnEval)(const wchar_t* text);
-  // A message box with the error icon.
-  void (*errorBox)(const wchar_t* text);
 };
 extern TDialogCalcHooks DialogCalcHooks;
 

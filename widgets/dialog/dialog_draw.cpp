@@ -11,7 +11,7 @@
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/backing_buffer.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/scroll_bar.h"
 #include "ui/windows/title.h"
@@ -275,7 +275,7 @@ bool Cdialog::Draw() {
           shown = t ? t : L"";
           free(t);
         } else {
-          shown = (CalcHooks.timeSettings & kTimeDateOrderMask) ? L"--/--/----" : L"----/--/--";
+          shown = (CalcTimeSettings() & kTimeDateOrderMask) ? L"--/--/----" : L"----/--/--";
         }
       }
       unsigned valueFlags = unsigned(valueFont) | 0x100 | ((e.flags & kEditTextFlag) ? 0x2000 : 0);

@@ -12,13 +12,14 @@
 #include "objects/print/print.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/dialog/dialog_internal.h"
 
 namespace {
 
-bool RpnEntry() { return CalcHooks.isRPN && CalcHooks.isRPN() && DialogCalcHooks.rpnEval; }
+bool RpnEntry() { return CalcIsRPN() && DialogCalcHooks.rpnEval; }
 
 Cdialog* LineOwner() {
   CCommandLine* line = TheCommandLine();

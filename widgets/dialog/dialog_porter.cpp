@@ -4,6 +4,7 @@
 
 #include "decimal/strscaff.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ bool Cdialog::HandlePorteredEvent(long event, TDialogEventCallBack* cb, long fie
           buffer[0] = 0;
           CStrScaff_NC out{200, buffer, buffer};
           const wchar_t* text = entry->message(&cb->real, out);
-          if (DialogCalcHooks.errorBox) DialogCalcHooks.errorBox(text ? text : buffer);
+          ErrorBox(text ? text : buffer, nullptr);
           cb->refused = true;
         }
       }

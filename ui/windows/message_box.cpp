@@ -1,18 +1,20 @@
 // Layout, drawing, keys and closing of the message box.
-#include "calc/message_box.h"
+#include "ui/windows/message_box.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/calc.h"
-#include "calc/screen_utils.h"
+#include "decimal/realtext.h"
+#include "runtime/calc_services.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
+#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/text_wrap.h"
 
 namespace {
 
@@ -21,10 +23,10 @@ namespace {
 unsigned Theme(int index) {
   static const unsigned Light[12] = {0x000000, 0xEFEFEF, 0xFFFFFF, 0xE8F1F6, 0xADCCFF, 0xC2DEFE,
                                      0x898989, 0xE1E1E1, 0,        0,        0,        0};
-  return Calc != nullptr ? Calc->services.themeColors[index] : Light[index];
+  return CalcServices != nullptr ? CalcServices->themeColors[index] : Light[index];
 }
 
-long FontSize() { return Calc != nullptr ? long(Calc->calcData.SystemFont) : 3; }
+long FontSize() { return long(CurrentNumberModes().font); }
 
 // Closes the message box that has the keys, as OK or Cancel; nothing when the key target is none.
 bool CloseKeyTarget(bool ok) {
@@ -148,7 +150,7 @@ bool CMessageBox::KeyEvent(TKeyEvent *event) {
       return true;
     }
   }
-  if (!Cwindow::KeyEvent(event)) DisplayGraphicDelay(&WarningBitmap);
+  if (!Cwindow::KeyEvent(event)) CalcWarning();
   return true;
 }
 
@@ -224,6 +226,10 @@ void ShowErrorMessage(TStringID id, bool icon) {
   if (Desktop == nullptr) return;
   new CMessageBox(Desktop, CResourceFile::StringFromID(id, 0), nullptr, icon ? &ErrorBitmap : nullptr, nullptr, false,
                   true, 0, 0, nullptr);
+}
+
+void ErrorBox(const wchar_t *text, const wchar_t *second) {
+  if (Desktop != nullptr) new CMessageBox(Desktop, text, second, &ErrorBitmap, nullptr, false, true, 0, 0, nullptr);
 }
 
 void MemFullMessage() {

@@ -7,6 +7,7 @@
 // and the previous key target has the keys again. There is no nested loop.
 #pragma once
 
+#include "decimal/zqreal.h"
 #include "runtime/resfile_types.h"
 #include "ui/windows/window.h"
 
@@ -76,5 +77,9 @@ class CMessageBox : public Cwindow {
 void MemFullMessage();
 void NoConnectMessage();
 void CancelOpMessage();
+// The error message string id of an error code.
+inline constexpr TStringID ErrorMessageId(Errors code) { return TStringID(0x3400 + uint32_t(code)); }
 // An OK-only box with the text of a string id, with the error icon when icon is true.
 void ShowErrorMessage(TStringID id, bool icon);
+// An OK-only box with the error icon and the two texts (second may be null).
+void ErrorBox(const wchar_t *text, const wchar_t *second);

@@ -1,0 +1,36 @@
+#include "calc/entry_line.h"
+
+#include <cstdlib>
+#include <cwchar>
+
+#include "ui/cmdline/command_line.h"
+
+namespace {
+
+class CWindowEntryLine : public CEntryLine {
+ public:
+  ~CWindowEntryLine() override { free(copy); }
+  // A copy of the line's text: the line's own text is its cache, which it replaces at each read.
+  const wchar_t *Text() override {
+    free(copy);
+    const wchar_t *own = CalcCommandLine != nullptr ? CalcCommandLine->GetText(false, false) : nullptr;
+    copy = own != nullptr ? wcsdup(own) : nullptr;
+    return copy != nullptr ? copy : L"";
+  }
+  void SetCursor(long position) override {
+    if (CalcCommandLine != nullptr) CalcCommandLine->SetCursor(position);
+  }
+  void Clear() override {
+    if (CalcCommandLine != nullptr) CalcCommandLine->Clear();
+  }
+
+ private:
+  wchar_t *copy = nullptr;
+};
+
+}  // namespace
+
+CEntryLine &CalcEntryLine() {
+  static CWindowEntryLine line;
+  return line;
+}

@@ -1,0 +1,69 @@
+// The settings of the calculator that the window system reads but does not own.
+//
+// The calculator keeps each setting once; it installs these getters when it is built and clears
+// them when it goes. Until then every getter is null and the accessors below answer as a
+// calculator that is not there: textbook entry, no RPN, no user keys, no exam, no app view.
+#pragma once
+
+// Bits of the calculator's settings word.
+inline constexpr unsigned long kSettingsTextbookResults = 0x4;
+inline constexpr unsigned long kSettingsClock = 0x10;
+inline constexpr unsigned long kSettingsLinkSet = 0x20;
+// The entry modes.
+inline constexpr long kEntryTextbook = 0;
+inline constexpr long kEntryAlgebraic = 1;
+inline constexpr long kEntryRPN = 2;
+
+// Bits of the calculator's time settings byte: the 24-hour clock, and the date order in bits 1
+// and 2 (0 year/month/day, 1 day/month/year, 2 and 3 month/day/year).
+inline constexpr unsigned char kTime24Hour = 0x1;
+inline constexpr unsigned char kTimeDateOrderMask = 0x6;
+
+// Bits of the calculator's battery flags.
+inline constexpr unsigned char kBatteryLow = 0x1;
+inline constexpr unsigned char kBatteryCritical = 0x2;
+inline constexpr unsigned char kBatteryCharging = 0x8;
+inline constexpr unsigned char kBatteryPercentOff = 0x10;
+
+// The views of an app that the Esc default knows: the three main views and their setup pages.
+enum TAppViewType : long {
+  kViewSymb = 0,
+  kViewPlot = 1,
+  kViewNum = 2,
+  kViewSymbSetup = 3,
+  kViewPlotSetup = 4,
+  kViewNumSetup = 5,
+};
+
+// The current app view: the app index (-1 when no app view is open) and the view type.
+struct TAppView {
+  long appIndex;
+  TAppViewType type;
+};
+
+struct TCalcSettings {
+  // The settings word (kSettings* bits).
+  unsigned long (*word)();
+  // The time settings byte (kTime* bits).
+  unsigned char (*timeSettings)();
+  // The user-key state: 0 off, 1 the next key only, other values locked.
+  unsigned char (*userKeys)();
+  bool (*examActive)();
+  // The battery flags (kBattery* bits).
+  unsigned char (*battery)();
+  // The Home entry mode (kEntry*), and whether RPN entry applies to the current view.
+  long (*entryMode)();
+  bool (*isRPN)();
+  TAppView (*appView)();
+};
+
+extern TCalcSettings CalcSettings;
+
+inline unsigned long CalcSettingsWord() { return CalcSettings.word ? CalcSettings.word() : 0; }
+inline unsigned char CalcTimeSettings() { return CalcSettings.timeSettings ? CalcSettings.timeSettings() : 0; }
+inline unsigned char CalcUserKeys() { return CalcSettings.userKeys ? CalcSettings.userKeys() : 0; }
+inline bool CalcExamActive() { return CalcSettings.examActive && CalcSettings.examActive(); }
+inline unsigned char CalcBattery() { return CalcSettings.battery ? CalcSettings.battery() : 0; }
+inline long CalcEntryMode() { return CalcSettings.entryMode ? CalcSettings.entryMode() : kEntryTextbook; }
+inline bool CalcIsRPN() { return CalcSettings.isRPN && CalcSettings.isRPN(); }
+inline TAppView CalcAppView() { return CalcSettings.appView ? CalcSettings.appView() : TAppView{-1, kViewSymb}; }

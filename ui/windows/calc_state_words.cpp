@@ -1,0 +1,11 @@
+#include "ui/windows/calc_state_words.h"
+
+#include "decimal/realtext.h"
+#include "ui/windows/key_text_buffer.h"
+
+TCalcStateWords CalcStateWords = {};
+wchar_t KeyTextBuffer[kKeyTextBufferSize] = {};
+
+const wchar_t* CurrentArgSeparator() {
+  return (CalcStateWords.state & kCalcCasMode) != 0 ? L"," : CurrentNumberModes().argumentSeparator;
+}

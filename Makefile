@@ -1,5 +1,5 @@
 # make test  - installs missing Debian packages, builds everything under the sanitizers, runs every test
-# make tsan  - builds the threaded tests (runtime and ui) under ThreadSanitizer and runs them
+# make tsan  - builds the test binaries that start threads under ThreadSanitizer and runs them
 # make heapcheck - runs the numeric and language tests with the object free lists on under the sanitizers
 # make bench - builds optimised and runs the benchmarks (make bench-build: only builds)
 # make fuzz  - builds the fuzz targets with clang and runs each for FUZZ_TIME seconds (or FUZZ_RUNS inputs)
@@ -32,11 +32,12 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # ThreadSanitizer excludes the address sanitizer, hence a build folder of its own. A report fails
-# the run (the sanitizer's exit code).
+# the run (the sanitizer's exit code). The binaries whose tests start threads:
+TSAN_TESTS ?= runtime ui calc home shell
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=OFF -DZQ_TSAN=ON >/dev/null
-	@cmake --build $(TSAN_BUILD) --target test_runtime test_ui -j $(JOBS)
-	@cd $(TSAN_BUILD)/tests && ./test_runtime --gtest_brief=1 && ./test_ui --gtest_brief=1
+	@cmake --build $(TSAN_BUILD) --target $(addprefix test_,$(TSAN_TESTS)) -j $(JOBS)
+	@cd $(TSAN_BUILD)/tests && for t in $(TSAN_TESTS); do ./test_$$t --gtest_brief=1 || exit 1; done
 
 # The numeric and language tests once more with the object free lists keeping their blocks under
 # AddressSanitizer, whose own allocator otherwise hides a block reused past the size it was

@@ -178,10 +178,15 @@ class CCalc : public CCalcState {
   // On the firmware thread: the text the key target shows, for the host's Copy, in the copy mode
   // (how a spreadsheet gives its cells); malloc'd, or null when the window adds no text.
   wchar_t *GetCurrentText(long mode);
-  // The one pending callback, run at the top of each pass until it clears itself; any thread. A
-  // callback set wakes an idle loop.
-  void SetPendingCallback(void (*callback)(uintptr_t), uintptr_t argument);
-  void ClearPendingCallback();
+  // The pending callbacks, one slot per user, each run at the top of each pass until it clears
+  // itself; any thread. A callback set wakes an idle loop; one user's never replaces another's.
+  enum TPendingUser : long {
+    kPendingNotice = 0,     // the start-up notice of the persistent bits
+    kPendingHostCalls = 1,  // the host's job queue (shell/firmware_calls.h)
+    kPendingUserCount = 2,
+  };
+  void SetPendingCallback(TPendingUser user, void (*callback)(uintptr_t), uintptr_t argument);
+  void ClearPendingCallback(TPendingUser user);
 
   // ---- The busy indicator (calc/busy.cpp) -------------------------------------------------------
   // Starts the screen's busy indicator with count frames (frame 0 for 500 ms, then each for
@@ -245,7 +250,7 @@ class CCalc : public CCalcState {
   // The state of a fresh calculator before run starts over after a soft reboot.
   void ResetForReboot();
   // The steps of one pass of ExecuteREPLoop, in their order.
-  void RunPendingCallback();
+  void RunPendingCallbacks();
   void RunPostedRequests();  // the upkeep and the out-of-memory message
   void RunPendingViewActions();  // only in the outermost run
   void DrawPass();  // the clock tick, a full redraw when asked, the drawing
@@ -255,9 +260,12 @@ class CCalc : public CCalcState {
   void BeginWork();
   bool DispatchTimersAndMessages();  // true when a timer or a message did something
   void SaveAndStopWhenAsked();
+  struct TPending {
+    void (*callback)(uintptr_t) = nullptr;
+    uintptr_t argument = 0;
+  };
   std::mutex pendingLock;
-  void (*pendingCallback)(uintptr_t) = nullptr;
-  uintptr_t pendingArg = 0;
+  TPending pending[kPendingUserCount];
   // The host's request to save and stop, and its answer. Shared with the waiting host, so that the
   // answer outlives the calculator when the firmware thread ends it right after stopping.
   struct TStopHandshake {

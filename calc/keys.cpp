@@ -10,6 +10,7 @@
 #include "calc/last_commands.h"
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
+#include "runtime/calc_services.h"
 #include "runtime/clock.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/event_records.h"
@@ -25,7 +26,7 @@ constexpr long ShiftedHelp = K_Help + kKeysPerPlane;
 constexpr long CasId = 7;
 constexpr unsigned long AlphaBits = kCalcAlpha | kCalcAlphaLock | kCalcLowerAlpha;
 
-bool Held(long key) { return (CalcStateWords.keyDownMask.load() >> key & 1) != 0; }
+bool Held(long key) { return (CalcEvalState.keyDownMask.load() >> key & 1) != 0; }
 
 // Keys that have no alpha layer.
 bool ShiftOnly(long code) {
@@ -168,7 +169,7 @@ bool CalcPreProcessKey(TMessage *message) {
     Calc->more.UserKeys = uint8_t((Calc->more.UserKeys + 1) % 3);
     return true;
   }
-  const unsigned long long mask = CalcStateWords.keyDownMask.load();
+  const unsigned long long mask = CalcEvalState.keyDownMask.load();
   const unsigned long long on = 1ull << K_On;
   if (mask == (on | 1ull << K_Esc | 1ull << K_Apps)) {
     Calc->FactoryReset(true);

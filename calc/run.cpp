@@ -26,6 +26,8 @@
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
+#include "ui/events/key_codes.h"
+#include "runtime/calc_services.h"
 #include "runtime/filestore.h"
 #include "runtime/platform_bits.h"
 #include "runtime/resfile.h"
@@ -98,7 +100,7 @@ void EraseStore() {
 }
 
 void ShowNotice(uintptr_t packedId) {
-  if (Calc != nullptr) Calc->ClearPendingCallback();
+  if (Calc != nullptr) Calc->ClearPendingCallback(CCalc::kPendingNotice);
   const TStringID id = TStringID(packedId & 0xFFFFFF);
   const long language = long(packedId >> 24);
   if (Desktop != nullptr)
@@ -130,17 +132,16 @@ void WakeTheLoop() {
 
 }  // namespace
 
-void CCalc::SetPendingCallback(void (*callback)(uintptr_t), uintptr_t argument) {
+void CCalc::SetPendingCallback(TPendingUser user, void (*callback)(uintptr_t), uintptr_t argument) {
   {
     std::lock_guard<std::mutex> guard(pendingLock);
-    pendingCallback = callback;
-    pendingArg = argument;
+    pending[user] = TPending{callback, argument};
   }
   // An idle loop would otherwise run the callback only with the next key.
   if (callback != nullptr) WakeTheLoop();
 }
 
-void CCalc::ClearPendingCallback() { SetPendingCallback(nullptr, 0); }
+void CCalc::ClearPendingCallback(TPendingUser user) { SetPendingCallback(user, nullptr, 0); }
 
 void CCalc::upKeep() {
   postedFlags.fetch_or(CalcFlagUpkeep);
@@ -163,8 +164,8 @@ void CCalc::run() {
     rebootPending = false;
     stopFlag = false;
     const long bits = PermanentBitRead();
-    if (bits == BitsNotice56) SetPendingCallback(ShowNotice, 56);
-    if (bits == BitsNotice55) SetPendingCallback(ShowNotice, 55);
+    if (bits == BitsNotice56) SetPendingCallback(kPendingNotice, ShowNotice, 56);
+    if (bits == BitsNotice55) SetPendingCallback(kPendingNotice, ShowNotice, 55);
     bool reset = bits == BitsInitialising;
     if (bits == BitsInitialised) {
       PermanentBitWrite(BitsIdle);
@@ -205,7 +206,7 @@ void CCalc::run() {
 }
 
 void CCalc::init(bool reset) {
-  if (CalcStateWords.keyDownMask.load() >> K_Bksp & 1) reset = true;
+  if (CalcEvalState.keyDownMask.load() >> K_Bksp & 1) reset = true;
   if (reset) {
     DeleteStruct(OT_CalcFile, L"cas.zqsettings");
     DeleteStruct(OT_CalcFile, CalcSettingsFileName);
@@ -260,7 +261,7 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     ++passes;
     // Bits other threads posted.
     flags |= postedFlags.exchange(0);
-    RunPendingCallback();
+    RunPendingCallbacks();
     if (stop != nullptr && *stop) break;
     RunPostedRequests();
     if (loopDepth == 1) RunPendingViewActions();
@@ -281,15 +282,14 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
   --loopDepth;
 }
 
-void CCalc::RunPendingCallback() {
-  void (*callback)(uintptr_t);
-  uintptr_t argument;
+void CCalc::RunPendingCallbacks() {
+  TPending due[kPendingUserCount];
   {
     std::lock_guard<std::mutex> guard(pendingLock);
-    callback = pendingCallback;
-    argument = pendingArg;
+    std::copy(std::begin(pending), std::end(pending), std::begin(due));
   }
-  if (callback != nullptr) callback(argument);
+  for (const TPending &slot : due)
+    if (slot.callback != nullptr) slot.callback(slot.argument);
 }
 
 void CCalc::RunPostedRequests() {
@@ -462,7 +462,8 @@ void CCalc::ResetForReboot() {
   ListDel(-1);
   MatriceDel(-1);
   ResizeVars(0);
-  ClearPendingCallback();
+  // The host's calls are the host's: they stay pending across the reboot.
+  ClearPendingCallback(kPendingNotice);
   CalcEvalState.flagWord &= ~CalcFlagEvalBroken;
   status &= ~0x0F;
 }

@@ -188,7 +188,7 @@ const TCalcHooks calcHooks = {
 }  // namespace
 
 CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
-  CalcServices = &calc.services;
+  PublishCalcServices(&calc.services);
   CalcState = &calc;
   RandomState = &calc.randomState;
   Calc = &calc;
@@ -244,7 +244,7 @@ CCalcWiring::~CCalcWiring() {
   Calc = nullptr;
   RandomState = nullptr;
   CalcState = nullptr;
-  CalcServices = nullptr;
+  PublishCalcServices(nullptr);
 }
 
 #define ZQ_WIRED(field) {#field, [] { return field != nullptr; }}

@@ -56,10 +56,16 @@ struct TCalcServices {
 
 extern TCalcServices *CalcServices;
 
+// Publishes (or, with null, withdraws) the calculator's record as the firmware thread builds and
+// deletes the calculator. The resource files ask whether a calculator exists from any thread
+// under their lock, so the record changes under that lock too.
+void PublishCalcServices(TCalcServices *services);
+
 // ---- Evaluation state (owned by the evaluator) -------------------------------------------------
 // What the evaluator reads and writes of the calculator object. Unlike CalcServices this record
-// always exists: the key-down mask is written by the shell's input thread at any moment, so it is
-// an atomic word that the firmware thread reads with relaxed loads.
+// always exists: the key-down mask, the one record of the keys held down, is written by the
+// shell's input thread at any moment, so it is an atomic word that the firmware thread (the
+// windows, the calculator and the evaluator) reads with relaxed loads.
 #include <atomic>
 
 // Bit of the ON key in the key-down mask.

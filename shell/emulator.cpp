@@ -27,7 +27,7 @@ constexpr int kFramePeriod = 25;
 constexpr int kControlDelay = 5;
 constexpr unsigned kDestroyStopTimeout = 5000;
 
-bool FirmwareExists() { return Calc != nullptr && Desktop != nullptr; }
+bool FirmwareExists() { return ShellCalc() != nullptr; }
 
 bool FirmwareWaiting() { return (CalcStateWords.idleByte.load() & kIdleWaiting) != 0; }
 
@@ -42,7 +42,7 @@ void CopyScreen() {
 // The calculator's upkeep (its LEDs) runs on the firmware thread; the skin repaints its LEDs when
 // the LED word changes.
 void Upkeep() {
-  if (Calc != nullptr) Calc->upKeep();
+  if (CCalc* calc = ShellCalc()) calc->upKeep();
 }
 
 const TFrameTickHost FirmwareTickHost{FirmwareExists, FirmwareWaiting, TakeScreenStale, CopyScreen,
@@ -72,16 +72,17 @@ void QtEmuRun::process() {
   auto* timers = new CTimers;
   Timerss = timers;
   auto* desktop = new CDesktop(QtSkin::kMatrixWidth, QtSkin::kMatrixHeight);
-  auto* queue = new CMessageQueue;
-  MessageQueue = queue;
   auto* calc = new CCalc;
+  ShellPublishCalc(calc);
   calc->run();
+  ShellPublishCalc(nullptr);
   delete calc;
   delete desktop;
-  MessageQueue = nullptr;
-  delete queue;
   Timerss = nullptr;
   delete timers;
+  // The last step of the firmware thread that the main thread sees before it frees what the
+  // thread used: the toolkit's own join is invisible to thread checkers.
+  ended->store(true, std::memory_order_release);
   Q_EMIT finished();
 }
 
@@ -91,6 +92,7 @@ QtEmulatorWidget::QtEmulatorWidget(QWidget*) {
   setMouseTracking(true);
   emuThread = new QThread;
   emuRun = new QtEmuRun;
+  emuRun->ended = &firmwareEnded;
   emuRun->moveToThread(emuThread);
   connect(emuThread, &QThread::started, emuRun, &QtEmuRun::process);
   // Direct: the main thread may be blocked joining the thread, and quitting is thread-safe.
@@ -114,6 +116,8 @@ QtEmulatorWidget::~QtEmulatorWidget() {
 void QtEmulatorWidget::start() {
   frameTimer.start(kFramePeriod, this);
   started = true;
+  queue = std::make_unique<CMessageQueue>();
+  MessageQueue = queue.get();
   emuThread->start(QThread::InheritPriority);
 }
 
@@ -122,18 +126,22 @@ bool QtEmulatorWidget::Stop(unsigned timeoutMs) {
   bool saved = false;
   if (started && emuThread != nullptr) {
     // The firmware object is published by the firmware thread; wait until it exists.
-    for (unsigned waited = 0; Calc == nullptr && emuThread->isRunning() && waited < timeoutMs; waited += 10)
+    for (unsigned waited = 0; ShellCalc() == nullptr && emuThread->isRunning() && waited < timeoutMs; waited += 10)
       QThread::msleep(10);
     // A running computation (the evaluator or the CAS, which watches the ON key's bit) stops
     // first, so that the loop reaches the save.
     ShellInterruptComputation();
-    if (Calc != nullptr) saved = Calc->SaveThenStop(timeoutMs);
+    if (CCalc* calc = ShellCalc()) saved = calc->SaveThenStop(timeoutMs);
     ShellDropFirmwareJobs();
     ShellClearKeyBit(K_On);
-    if (emuThread->wait(timeoutMs)) {
+    if (emuThread->wait(timeoutMs) && firmwareEnded.load(std::memory_order_acquire)) {
       delete emuThread;
+      MessageQueue = nullptr;
+      queue.reset();
+    } else {
+      // A firmware that did not stop in time is left to the process's end, with its queue.
+      static_cast<void>(queue.release());
     }
-    // A firmware that did not stop in time is left to the process's end.
     emuThread = nullptr;
   }
   screen.StopTimerThread();

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QThread>
+#include <atomic>
 #include <memory>
 
 #include "shell/frame_tick.h"
@@ -21,11 +22,15 @@ class CDesktop;
 class CMessageQueue;
 class CTimers;
 
-// The firmware thread's worker: builds the timer table, the 320 by 240 desktop, the message queue
-// and the calculator on its own thread (so that the firmware's objects belong to the thread that
-// runs them), publishes them, runs the calculator until it stops, then deletes them.
+// The firmware thread's worker: builds the timer table, the 320 by 240 desktop and the calculator
+// on its own thread (so that the firmware's objects belong to the thread that runs them),
+// publishes them, runs the calculator until it stops, then deletes them. The message queue, which
+// the main thread posts to at any moment, belongs to the widget and outlives the thread.
 class QtEmuRun : public QObject {
   Q_OBJECT
+ public:
+  // Set (release) as the firmware's last step; the widget reads it (acquire) after the join.
+  std::atomic<bool>* ended = nullptr;
  Q_SIGNALS:
   void finished();
  public Q_SLOTS:
@@ -87,6 +92,8 @@ class QtEmulatorWidget : public QLabel {
   void FrameTick();
 
   QThread* emuThread = nullptr;
+  std::unique_ptr<CMessageQueue> queue;
+  std::atomic<bool> firmwareEnded{false};
   QBasicTimer frameTimer;
   QMap<QString, SkinEntry> skins;
   std::unique_ptr<QtSkin> skin;

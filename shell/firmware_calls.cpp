@@ -1,5 +1,6 @@
 #include "shell/firmware_calls.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <memory>
@@ -12,9 +13,10 @@ namespace {
 
 std::mutex JobsLock;
 std::vector<std::function<void()>> Jobs;
+std::atomic<CCalc*> Published{nullptr};
 
 void RunJobs(uintptr_t) {
-  if (Calc != nullptr) Calc->ClearPendingCallback();
+  if (Calc != nullptr) Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
   std::vector<std::function<void()>> taken;
   {
     std::lock_guard<std::mutex> guard(JobsLock);
@@ -32,14 +34,18 @@ struct TTextRequest {
 
 }  // namespace
 
+CCalc* ShellCalc() { return Published.load(std::memory_order_acquire); }
+
+void ShellPublishCalc(CCalc* calc) { Published.store(calc, std::memory_order_release); }
+
 bool ShellOnFirmware(std::function<void()> job) {
-  CCalc* calc = Calc;
+  CCalc* calc = ShellCalc();
   if (calc == nullptr) return false;
   {
     std::lock_guard<std::mutex> guard(JobsLock);
     Jobs.push_back(std::move(job));
   }
-  calc->SetPendingCallback(RunJobs, 0);
+  calc->SetPendingCallback(CCalc::kPendingHostCalls, RunJobs, 0);
   return true;
 }
 

@@ -7,6 +7,13 @@
 #include <QString>
 #include <functional>
 
+class CCalc;
+
+// The calculator of the running firmware, for the main thread: published by the firmware thread
+// once built (before its loop runs) and withdrawn (null) before it is deleted.
+CCalc* ShellCalc();
+void ShellPublishCalc(CCalc* calc);
+
 // Queues job for the firmware thread and wakes its loop; false (job dropped) without a firmware.
 bool ShellOnFirmware(std::function<void()> job);
 // Drops the jobs not run yet (the firmware stopped).

@@ -17,27 +17,23 @@ unsigned long long BitOf(long code) { return 1ull << (((code % kKeysPerPlane) + 
 
 }  // namespace
 
-// The firmware reads held keys from two words: the windows and the calculator read the one of
-// their hook record, the evaluator (its ON-key break) the one of its evaluation state. Both are
-// kept equal here.
+// The firmware reads held keys from one word, the key-down mask of the evaluation state: the
+// windows, the calculator and the evaluator (its ON-key break) alike.
 void ShellSetKeyBit(long code) {
-  CalcStateWords.keyDownMask.fetch_or(BitOf(code));
   CalcEvalState.keyDownMask.fetch_or(BitOf(code));
 }
 
 void ShellClearKeyBit(long code) {
-  CalcStateWords.keyDownMask.fetch_and(~BitOf(code));
   CalcEvalState.keyDownMask.fetch_and(~BitOf(code));
 }
 
-bool ShellKeyBit(long code) { return (CalcStateWords.keyDownMask.load() & BitOf(code)) != 0; }
+bool ShellKeyBit(long code) { return (CalcEvalState.keyDownMask.load() & BitOf(code)) != 0; }
 
 void ShellSetKeyMask(unsigned long long mask) {
-  CalcStateWords.keyDownMask.store(mask);
   CalcEvalState.keyDownMask.store(mask);
 }
 
-unsigned long long ShellKeyMask() { return CalcStateWords.keyDownMask.load(); }
+unsigned long long ShellKeyMask() { return CalcEvalState.keyDownMask.load(); }
 
 bool ShellPostKey(long code) {
   CMessageQueue* queue = MessageQueue;

@@ -8,22 +8,21 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "runtime/clock.h"
 #include "runtime/hwtimer.h"
 #include "runtime/platform_busy.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/events/event_records.h"
-#include "ui/events/gestures.h"
 #include "ui/events/message_queue.h"
-#include "ui/windows/desktop.h"
+#include "ui/windows/screen_copy.h"
 
 namespace {
 
 // The distance the pointer must travel, with both buttons held, before the second finger moves.
 constexpr int kTwoButtonSpan = 14;
 constexpr int kWheelDivisor = 4;
-constexpr unsigned char kWheelDragFinger = 16;
 
 long Now() { return long(KeldaGetNow()); }
 
@@ -44,12 +43,16 @@ bool CopyFramebuffer(const unsigned* pixels, int width, int height, QImage& imag
 
 void QtScreenThread::process() {
   while (!stop.load()) HWTimerServicePass();
+  // The toolkit's own join is invisible to thread checkers: what the thread did is ordered before
+  // the main thread's next steps (the timers' teardown at exit) by this flag.
+  ended->store(true, std::memory_order_release);
   Q_EMIT finished();
 }
 
 CEmuScreen::CEmuScreen() {
   hwTimerThread = new QThread;
   hwTimerWorker = new QtScreenThread;
+  hwTimerWorker->ended = &hwTimerEnded;
   hwTimerWorker->moveToThread(hwTimerThread);
   connect(hwTimerThread, &QThread::started, hwTimerWorker, &QtScreenThread::process);
   // Direct: the main thread blocks joining the thread, and quitting is thread-safe.
@@ -70,7 +73,7 @@ void CEmuScreen::StopTimerThread() {
   HWTimerServiceWake();
   // A joined thread is deleted at once: its deferred deletion needs an event loop, which has
   // ended when the program stops.
-  if (thread->wait(2000)) delete thread;
+  if (thread->wait(2000) && hwTimerEnded.load(std::memory_order_acquire)) delete thread;
   hwTimerThread = nullptr;
   hwTimerWorker = nullptr;
 }
@@ -91,9 +94,11 @@ void CEmuScreen::scaleDisplay(QSize matrix, QSize display) {
 }
 
 bool CEmuScreen::setImageFromInternal() {
-  CDesktop* desktop = Desktop;
-  if (desktop == nullptr || desktop->visibleBuffer == nullptr) return false;
-  if (!CopyFramebuffer(desktop->visibleBuffer, int(desktop->width), int(desktop->height), image, PlatformBusyFrame()))
+  const long width = ScreenCopy.Width(), height = ScreenCopy.Height();
+  if (width == 0) return false;
+  std::vector<unsigned> frame(size_t(width) * size_t(height));
+  if (!ScreenCopy.CopyTo(frame.data(), width, height) ||
+      !CopyFramebuffer(frame.data(), int(width), int(height), image, PlatformBusyFrame()))
     return false;
   pixmap = QPixmap::fromImage(image);
   return true;
@@ -112,7 +117,7 @@ void CEmuScreen::paintEvent(QPaintEvent*) {
 
 void CEmuScreen::Feed(QPoint widgetPoint, int fingerIndex) {
   const QPoint calc = ToCalc(widgetPoint);
-  MouseEvent(calc.x(), calc.y(), fingerIndex, Now(), nullptr);
+  if (MessageQueue != nullptr) MessageQueue->PostFinger(calc.x(), calc.y(), fingerIndex, Now());
 }
 
 void CEmuScreen::mousePressEvent(QMouseEvent* event) {
@@ -145,7 +150,7 @@ void CEmuScreen::mouseReleaseEvent(QMouseEvent* event) {
   const Qt::MouseButton button = event->button();
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
   twoButtonMode = false;
-  MouseEvent(LONG_MAX, 0, button == Qt::RightButton ? 1 : 0, Now(), nullptr);
+  if (MessageQueue != nullptr) MessageQueue->PostFinger(kFingerLifted, 0, button == Qt::RightButton ? 1 : 0, Now());
   event->accept();
 }
 
@@ -157,24 +162,7 @@ void CEmuScreen::wheelEvent(QWheelEvent* event) {
 }
 
 void CEmuScreen::Wheel(QPoint widgetPoint, int delta, bool horizontal) {
-  TFinger& record = MouseData[0];
-  CMessageQueue* queue = MessageQueue;
-  CDesktop* desktop = Desktop;
-  if (record.state != kFingerIdle || queue == nullptr || desktop == nullptr) return;
   const QPoint calc = ToCalc(widgetPoint);
   const long d = delta / kWheelDivisor;
-  record.curX = record.downX = record.anchorX = record.rawX = calc.x();
-  record.curY = record.downY = record.anchorY = record.rawY = calc.y();
-  Cwindow* target = desktop->keyTarget;
-  record.target = target;
-  record.state = kFingerPressed;
-  TMouseEvent down{msgTouchDown, calc.x(), calc.y(), 0, 0, 0, &record};
-  queue->Post(target, &down, true, nullptr);
-  record.state = kFingerDragging;
-  TMouseEvent drag{msgDrag, horizontal ? d : 0, horizontal ? 0 : d, horizontal ? d : 0, horizontal ? 0 : d,
-                   kWheelDragFinger, &record};
-  queue->Post(target, &drag, true, nullptr);
-  TMouseEvent up{msgTouchUp, calc.x(), calc.y(), 0, 0, 0, &record};
-  queue->Post(target, &up, true, nullptr);
-  record.state = kFingerIdle;
+  if (MessageQueue != nullptr) MessageQueue->PostWheel(calc.x(), calc.y(), horizontal ? d : 0, horizontal ? 0 : d);
 }

@@ -24,6 +24,8 @@ class QtScreenThread : public QObject {
   Q_OBJECT
  public:
   std::atomic<bool> stop{false};
+  // Set (release) as the thread's last step; the screen reads it (acquire) after the join.
+  std::atomic<bool>* ended = nullptr;
  Q_SIGNALS:
   void finished();
  public Q_SLOTS:
@@ -50,7 +52,8 @@ class CEmuScreen : public QLabel {
 
   // A widget point as a calculator point.
   QPoint ToCalc(QPoint widgetPoint) const;
-  // The wheel as one quick drag of finger 0 at a widget point: delta 120 per notch.
+  // The wheel as one quick drag of finger 0 at a widget point (delta 120 per notch), posted for
+  // the firmware thread.
   void Wheel(QPoint widgetPoint, int delta, bool horizontal);
 
   const QImage& Image() const { return image; }
@@ -68,6 +71,7 @@ class CEmuScreen : public QLabel {
 
   QThread* hwTimerThread = nullptr;
   QtScreenThread* hwTimerWorker = nullptr;
+  std::atomic<bool> hwTimerEnded{false};
   QImage image;
   QPixmap pixmap;
   QSize displaySize{-1, -1};

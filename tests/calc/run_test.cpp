@@ -72,7 +72,7 @@ TEST(StartUp, CleanRunLoadsTheState) {
 std::vector<long> BitsSeen;
 void RecordBitsAtHome(const TView *) { BitsSeen.push_back(PermanentBitRead()); }
 void RecordBitsAtFirstPass(uintptr_t) {
-  Calc->ClearPendingCallback();
+  Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
   BitsSeen.push_back(PermanentBitRead());
 }
 
@@ -83,7 +83,7 @@ TEST(StartUp, BitsAreWrittenThreeFourZero) {
   void (*const homeStart)(const TView *) = SystemViews[ViewHome].Start;
   SystemViews[ViewHome].Start = RecordBitsAtHome;  // Home opens during the initialisation
   {
-    CCalcHarness firmware([](CCalc &calc) { calc.SetPendingCallback(RecordBitsAtFirstPass, 0); });
+    CCalcHarness firmware([](CCalc &calc) { calc.SetPendingCallback(CCalc::kPendingHostCalls, RecordBitsAtFirstPass, 0); });
     firmware.RunOnFirmware([homeStart] {
       SystemViews[ViewHome].Start = homeStart;
       BitsSeen.push_back(PermanentBitRead());
@@ -122,6 +122,26 @@ TEST(StartUp, NoticeOfTheBitsShowsOnce) {
     firmware.RunOnFirmware([&] { boxes = MessageBoxes(); });
     EXPECT_EQ(boxes, 1) << bits;
   }
+}
+
+// A host call set before the start-up notice is not replaced by it: each has its own slot.
+std::atomic<bool> HostCallRan{false};
+TEST(StartUp, TheNoticeAndAHostCallPendingTogetherBothRun) {
+  CCalcFolder folder;
+  PermanentBitWrite(1);
+  HostCallRan = false;
+  CCalcHarness firmware([](CCalc &calc) {
+    calc.SetPendingCallback(CCalc::kPendingHostCalls, [](uintptr_t) {
+      Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
+      HostCallRan = true;
+    }, 0);
+  });
+  firmware.WaitIdle();
+  firmware.WaitIdle();
+  long boxes = 0;
+  firmware.RunOnFirmware([&] { boxes = MessageBoxes(); });
+  EXPECT_EQ(boxes, 1);
+  EXPECT_TRUE(HostCallRan);
 }
 
 // ---- The loop ---------------------------------------------------------------------------------
@@ -194,11 +214,14 @@ TEST(MainLoop, NestedRunStopsAtItsFlagAndViewChangesWait) {
 
 TEST(MainLoop, HostSavesThenStops) {
   CCalcFolder folder;
-  CCalcHarness firmware;
-  firmware.RunOnCalc([](CCalc &calc) { calc.calcData.displayPrecision = 3; });
-  DeleteStruct(OT_CalcFile, CalcSettingsFileName);
-  EXPECT_TRUE(firmware.calc->SaveThenStop(5000));
-  EXPECT_TRUE(Exists(folder, "calc.zqsettings"));
+  {
+    CCalcHarness firmware;
+    firmware.RunOnCalc([](CCalc &calc) { calc.calcData.displayPrecision = 3; });
+    DeleteStruct(OT_CalcFile, CalcSettingsFileName);
+    EXPECT_TRUE(firmware.calc->SaveThenStop(5000));
+    EXPECT_TRUE(Exists(folder, "calc.zqsettings"));
+  }
+  // The stopped firmware's thread has deleted its calculator before this one is built.
   CCalc loaded;
   ASSERT_TRUE(LoadCalcData(loaded));
   EXPECT_EQ(loaded.calcData.displayPrecision, 3u);
@@ -302,8 +325,8 @@ TEST(HostCalls, UpkeepDarkensTheLedsWithoutAnExamAndAPendingCallbackWakesTheLoop
 
   static std::atomic<bool> ran{false};
   ran = false;
-  firmware.calc->SetPendingCallback([](uintptr_t) {
-    Calc->ClearPendingCallback();
+  firmware.calc->SetPendingCallback(CCalc::kPendingHostCalls, [](uintptr_t) {
+    Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
     ran = true;
   }, 0);
   for (int waited = 0; !ran && waited < 5000; waited += 5) std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <functional>
+#include <vector>
 
 #include "calc/calc.h"
 #include "shell/emulator.h"
@@ -15,6 +16,7 @@
 #include "ui/events/event_host.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/screen_copy.h"
 
 namespace {
 
@@ -45,14 +47,14 @@ class Emulator : public ::testing::Test {
     }
     return true;
   }
-  // Whether the screen's image shows the firmware's framebuffer, every pixel made opaque; only
+  // Whether the screen's image shows the firmware's presented frame, every pixel made opaque; only
   // while the firmware waits and its last frame was copied.
   bool ScreenShowsTheFramebuffer() {
     const unsigned char idle = CalcStateWords.idleByte.load();
-    if ((idle & kIdleWaiting) == 0 || (idle & kIdleScreenStale) != 0 || Desktop == nullptr) return false;
+    if ((idle & kIdleWaiting) == 0 || (idle & kIdleScreenStale) != 0) return false;
     const QImage& image = widget->Screen().Image();
-    const unsigned* pixels = Desktop->visibleBuffer;
-    if (image.size() != QSize(320, 240)) return false;
+    std::vector<unsigned> pixels(320 * 240);
+    if (image.size() != QSize(320, 240) || !ScreenCopy.CopyTo(pixels.data(), 320, 240)) return false;
     for (int y = 0; y < 240; ++y)
       for (int x = 0; x < 320; ++x)
         if (image.pixel(x, y) != (pixels[y * 320 + x] | 0xFF000000u)) return false;
@@ -64,8 +66,7 @@ class Emulator : public ::testing::Test {
 };
 
 TEST_F(Emulator, TheScreenShowsHomeOnceTheFirmwareIsIdleAfterStartUp) {
-  ASSERT_TRUE(RunUntil([&] { return Calc != nullptr && (Calc->status & CalcStatusDrawn) != 0; }));
-  ASSERT_TRUE(RunUntil([&] { return ScreenShowsTheFramebuffer(); }));
+  ASSERT_TRUE(RunUntil([&] { return ShellCalc() != nullptr && ScreenShowsTheFramebuffer(); }));
   // Home's soft-key bar: the copy is no blank screen.
   const QImage& image = widget->Screen().Image();
   bool twoColours = false;
@@ -74,7 +75,8 @@ TEST_F(Emulator, TheScreenShowsHomeOnceTheFirmwareIsIdleAfterStartUp) {
 }
 
 TEST_F(Emulator, CopyReadsTheEntryOfAnIdleFirmware) {
-  ASSERT_TRUE(RunUntil([&] { return Calc != nullptr && (Calc->status & CalcStatusDrawn) != 0; }));
+  // The first pass has begun: the loop's start empties the queue.
+  ASSERT_TRUE(RunUntil([&] { return ShellCalc() != nullptr && ShellCalc()->passes.load() > 0; }));
   ASSERT_TRUE(ShellPostText(QStringLiteral("2+3"), false));
   QString text;
   ASSERT_TRUE(RunUntil([&] {

@@ -7,7 +7,6 @@
 #include "ui/events/gestures.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/color.h"
-#include "ui/windows/desktop.h"
 
 namespace {
 
@@ -64,32 +63,23 @@ TEST_F(ScreenTouch, PointsScaleDownToTheMatrix) {
   EXPECT_EQ(screen.ToCalc(QPoint(101, 51)), QPoint(101, 51));
 }
 
-TEST_F(ScreenTouch, AWheelNotchIsOneQuickDragOfTheFirstFinger) {
-  CDesktop* savedDesktop = Desktop;
-  {
-    CDesktop desktop(320, 240);
-    PostedMessages posted;
-    CEmuScreen screen;
-    screen.Init(QSize(320, 240), QSize(320, 240));
-    screen.Wheel(QPoint(10, 20), 120, false);
-    const std::vector<TPosted> messages = posted.Take();
-    ASSERT_EQ(messages.size(), 3u);
-    EXPECT_EQ(messages[0].type, msgTouchDown);
-    EXPECT_EQ(QPoint(messages[0].x, messages[0].y), QPoint(10, 20));
-    EXPECT_EQ(messages[1].type, msgDrag);
-    EXPECT_EQ(messages[1].finger, 16u);
-    EXPECT_EQ(QPoint(messages[1].x, messages[1].y), QPoint(0, 30));
-    EXPECT_EQ(QPoint(messages[1].extraX, messages[1].extraY), QPoint(0, 30));
-    EXPECT_EQ(messages[2].type, msgTouchUp);
-    EXPECT_EQ(MouseData[0].state, kFingerIdle);
-
-    // A finger down on the screen: the wheel does nothing.
-    MouseData[0].state = kFingerPressed;
-    screen.Wheel(QPoint(10, 20), 120, true);
-    EXPECT_TRUE(posted.Take().empty());
-    MouseData[0].state = kFingerIdle;
+// The wheel is posted as a finger report of the wheel's finger: the firmware thread turns it into
+// a quick drag of the key target.
+TEST_F(ScreenTouch, AWheelNotchIsPostedAsTheDragOfItsNotch) {
+  PostedMessages posted;
+  CEmuScreen screen;
+  screen.Init(QSize(320, 240), QSize(640, 480));
+  screen.Wheel(QPoint(20, 40), 120, false);
+  screen.Wheel(QPoint(20, 40), -240, true);
+  const std::vector<TPosted> messages = posted.Take();
+  ASSERT_EQ(messages.size(), 2u);
+  for (const TPosted& m : messages) {
+    EXPECT_EQ(m.type, msgFinger);
+    EXPECT_EQ(m.finger, kWheelFinger);
+    EXPECT_EQ(QPoint(m.x, m.y), QPoint(10, 20));
   }
-  Desktop = savedDesktop;
+  EXPECT_EQ(QPoint(messages[0].extraX, messages[0].extraY), QPoint(0, 30));
+  EXPECT_EQ(QPoint(messages[1].extraX, messages[1].extraY), QPoint(-60, 0));
 }
 
 }  // namespace

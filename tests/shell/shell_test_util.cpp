@@ -39,7 +39,7 @@ std::vector<TPosted> PostedMessages::Take() {
       // The test owns the texts it takes out.
       if ((e.text.ownership & kTextOwned) != 0) std::free(e.text.text);
     }
-    if (IsMouseType(e.type)) {
+    if (IsMouseType(e.type) || e.type == msgFinger) {
       posted.x = e.mouse.x;
       posted.y = e.mouse.y;
       posted.extraX = e.mouse.extraX;

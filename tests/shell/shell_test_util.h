@@ -24,7 +24,7 @@ struct TPosted {
   long key;  // key messages
   std::wstring text;  // text messages
   uint32_t flags;
-  long x, y, extraX, extraY;  // touch messages
+  long x, y, extraX, extraY;  // touch messages and finger reports
   unsigned finger;
 };
 

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <cwchar>
 
+#include "runtime/calc_services.h"
 #include "ui/events/event_records.h"
 #include "ui/events/gestures.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/screen_copy.h"
 
 std::atomic<uint32_t> CFirmwareHarness::fakeNow{1000};
 
@@ -152,28 +154,30 @@ bool CFirmwareHarness::PostText(const wchar_t* text) {
 }
 
 void CFirmwareHarness::Touch(long x, long y, long finger) {
-  MouseEvent(x, y, finger, long(Now()), nullptr);
+  queue->PostFinger(x, y, finger, long(Now()));
 }
 
 void CFirmwareHarness::Release(long finger) {
-  MouseEvent(LONG_MAX, 0, finger, long(Now()), nullptr);
+  queue->PostFinger(kFingerLifted, 0, finger, long(Now()));
 }
 
 void CFirmwareHarness::SetFallback(CMessageQueue::TFallback f) {
   RunOnFirmware([this, f] { fallback = f; });
 }
 
-void CFirmwareHarness::SetKeysDown(unsigned long long mask) { CalcStateWords.keyDownMask = mask; }
+void CFirmwareHarness::SetKeysDown(unsigned long long mask) { CalcEvalState.keyDownMask = mask; }
 
 void CFirmwareHarness::Advance(uint32_t ms) {
   fakeNow += ms;
   WaitIdle();
 }
 
-unsigned CFirmwareHarness::Pixel(long x, long y) const { return Desktop->visibleBuffer[y * 320 + x]; }
+unsigned CFirmwareHarness::Pixel(long x, long y) const { return Framebuffer()[y * 320 + x]; }
 
 std::vector<unsigned> CFirmwareHarness::Framebuffer() const {
-  return std::vector<unsigned>(Desktop->visibleBuffer, Desktop->visibleBuffer + 320 * 240);
+  std::vector<unsigned> frame(320 * 240);
+  ScreenCopy.CopyTo(frame.data(), 320, 240);
+  return frame;
 }
 
 std::wstring CFirmwareHarness::KeyTargetText() {

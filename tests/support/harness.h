@@ -50,6 +50,7 @@ class CFirmwareHarness {
   // barrier message goes through the queue behind them.
   void WaitIdle();
 
+  // The screen as the host copies it: the frame the firmware presented last.
   unsigned Pixel(long x, long y) const;
   std::vector<unsigned> Framebuffer() const;
   // The key target's test-system text; empty without a key target.

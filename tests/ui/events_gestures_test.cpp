@@ -445,3 +445,33 @@ TEST(EventsGestureGeometry, DirectionsAndDistances) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host's wheel, dispatched on the firmware thread: one quick drag of finger 0 for the key
+// target, made right after the report; nothing while a finger is down.
+TEST_F(EventsGestures, AWheelReportIsOneQuickDragOfTheKeyTarget) {
+  keyTarget = &w;
+  w.consumes = true;
+  ASSERT_TRUE(queue.PostWheel(10, 20, 0, 30));
+  queue.ProcessMessages(nullptr);
+  std::vector<uint32_t> types;
+  for (const TMessage& m : w.received) types.push_back(m.event.type);
+  ASSERT_EQ(types, (V{msgTouchDown, msgDrag, msgTouchUp}));
+  EXPECT_EQ(w.received[0].event.mouse.x, 10);
+  EXPECT_EQ(w.received[0].event.mouse.y, 20);
+  EXPECT_EQ(w.received[1].event.mouse.finger, kWheelFinger);
+  EXPECT_EQ(w.received[1].event.mouse.y, 30);
+  EXPECT_EQ(w.received[1].event.mouse.extraY, 30);
+  EXPECT_EQ(MouseData[0].state, kFingerIdle);
+
+  w.received.clear();
+  MouseData[0].state = kFingerPressed;
+  ASSERT_TRUE(queue.PostWheel(10, 20, 30, 0));
+  queue.ProcessMessages(nullptr);
+  EXPECT_TRUE(w.received.empty());
+  MouseData[0].state = kFingerIdle;
+  keyTarget = nullptr;
+}
+
+}  // namespace

@@ -127,10 +127,10 @@ TEST_F(EventsQueueThreads, TouchesFromTheHostAndTheTimerThreadTogether) {
     long time = 100000;
     for (int round = 0; round < 200; ++round) {
       long x = 20 + round % 100;
-      MouseEvent(x, 50, 0, time += 20, nullptr);
-      MouseEvent(x + 12, 50, 0, time += 500, nullptr);
-      MouseEvent(x + 40, 60, 0, time += 500, nullptr);
-      MouseEvent(LONG_MAX, 0, 0, time += 800, nullptr);
+      queue.PostFinger(x, 50, 0, time += 20);
+      queue.PostFinger(x + 12, 50, 0, time += 500);
+      queue.PostFinger(x + 40, 60, 0, time += 500);
+      queue.PostFinger(kFingerLifted, 0, 0, time += 800);
     }
     hostDone = true;
     queue.Post(&w, msgRotate, true);

@@ -2,7 +2,9 @@
 // the framebuffer on the firmware's own thread.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,7 +34,10 @@ class TCounter : public Cwindow {
     return false;
   }
   bool MouseEvent(TMouseEvent* e, bool) override {
-    if (e->type == msgTap) taps.push_back({e->x, e->y});
+    if (e->type == msgTap) {
+      taps.push_back({e->x, e->y});
+      keysBeforeTap = count;
+    }
     return true;
   }
   bool GetTestSystemText(wchar_t*& buffer, long& length, long& capacity, long) override {
@@ -40,6 +45,7 @@ class TCounter : public Cwindow {
     return AddToMallocedString(text.c_str(), buffer, length, capacity);
   }
   long count = 0;
+  long keysBeforeTap = -1;
   std::wstring typed;
   std::vector<std::pair<long, long>> taps;
 };
@@ -123,6 +129,40 @@ TEST(FirmwareHarness, ATapReachesTheWindowUnderTheFinger) {
     delete counter;
   });
   EXPECT_EQ(taps, (std::vector<std::pair<long, long>>{{7, 5}}));
+}
+
+// The host posts the raw point; the firmware hit-tests it when it dispatches it, so a window made
+// by work that was running when the finger came down takes the touch, and the tap it makes comes
+// before a key the host pressed after lifting the finger.
+TEST(FirmwareHarness, ATouchIsHitTestedWhenTheFirmwareDispatchesIt) {
+  CFirmwareHarness h;
+  TCounter* counter = nullptr;
+  std::atomic<bool> busy{false}, posted{false};
+  std::thread work([&] {
+    h.RunOnFirmware([&] {
+      busy = true;
+      while (!posted) std::this_thread::yield();
+      counter = new TCounter();
+      counter->FocusAndRaise();
+    });
+  });
+  while (!busy) std::this_thread::yield();
+  h.Touch(kLeft + 7, kTop + 5, 0);
+  h.Release(0);
+  ASSERT_TRUE(h.PostKey(K_1));
+  posted = true;
+  work.join();
+  std::vector<std::pair<long, long>> taps;
+  long keysBeforeTap = -1, keys = 0;
+  h.RunOnFirmware([&] {
+    taps = counter->taps;
+    keysBeforeTap = counter->keysBeforeTap;
+    keys = counter->count;
+    delete counter;
+  });
+  EXPECT_EQ(taps, (std::vector<std::pair<long, long>>{{7, 5}}));
+  EXPECT_EQ(keysBeforeTap, 0);
+  EXPECT_EQ(keys, 1);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(Desk, AKeyRepeatsFirstAfter500MsThenEvery200MsWhileHeld) {
   TRepeat::answer = 1;
   Cwindow w(desktop, 0, 0, 10, 10);
   unsigned long long mask = 1ull << PhysicalKey(K_5);
-  CalcStateWords.keyDownMask = mask;
+  CalcEvalState.keyDownMask = mask;
   ASSERT_TRUE(desktop->SetTarget(&w, TRepeat::Callback, nullptr, K_5, mask));
   EXPECT_TRUE(TRepeat::firstCallFlag);
   EXPECT_FALSE(desktop->DeskFlag(kDeskRepeatFirstCall));
@@ -99,7 +99,7 @@ TEST_F(Desk, AKeyRepeatsFirstAfter500MsThenEvery200MsWhileHeld) {
   EXPECT_EQ(TRepeat::at, (std::vector<uint32_t>{1000, 1500, 1700, 1900}));
 
   // Releasing the key stops the repeat at the next timer call.
-  CalcStateWords.keyDownMask = 0;
+  CalcEvalState.keyDownMask = 0;
   Advance(100);
   EXPECT_EQ(desktop->repeatTimer, 0);
   EXPECT_TRUE(desktop->NothingToRedraw());
@@ -112,7 +112,7 @@ TEST_F(Desk, TheRepeatCallbackChoosesItsDelaysAndCanStop) {
   TRepeat::at.clear();
   TRepeat::answer = 50;
   Cwindow w(desktop, 0, 0, 10, 10);
-  CalcStateWords.keyDownMask = 1;
+  CalcEvalState.keyDownMask = 1;
   ASSERT_TRUE(desktop->SetTarget(&w, TRepeat::Callback, nullptr, K_Apps, 1));
   for (int i = 0; i < 12; ++i) Advance(10);
   EXPECT_EQ(TRepeat::at, (std::vector<uint32_t>{1000, 1050, 1100}));

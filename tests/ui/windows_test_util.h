@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "runtime/calc_services.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/events/event_host.h"
@@ -52,7 +53,7 @@ class TTextSink : public Cwindow {
 // Clears every record the calculator would publish for the window system.
 inline void ResetCalcHooks() {
   CalcStateWords.state = 0;
-  CalcStateWords.keyDownMask = 0;
+  CalcEvalState.keyDownMask = 0;
   CalcStateWords.idleByte = 0;
   for (Cwindow*& w : CalcStateWords.rememberedWindows) w = nullptr;
   CalcHooks = {};

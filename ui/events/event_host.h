@@ -35,6 +35,8 @@ struct TEventHost {
   unsigned long (*calcState)();
   // The text a key code types in the current shift state, or null.
   const wchar_t* (*keyText)(long code);
+  // Hands the framebuffer to the host's screen copy; called before the firmware thread sleeps.
+  void (*presentScreen)();
 };
 
 extern TEventHost EventHost;

@@ -23,6 +23,7 @@ enum TMessageType : uint32_t {
   msgRotate = 8,     // one step of a two-finger rotation
   msgLongPress = 9,  // a finger held still for 750 ms
   msgText = 10,      // TTextEvent: text to insert
+  msgFinger = 11,    // TMouseEvent: a host's finger report at a screen point, hit-tested at dispatch
 };
 
 // Types 2 to 9 are touch messages, all carried by TMouseEvent.
@@ -59,7 +60,8 @@ struct TKeyEvent {
 };
 
 struct TMouseEvent {
-  TMessageType type;  // 2 to 9
+  TMessageType type;  // 2 to 9, or msgFinger (x and y a screen point, extraX the host's time;
+                      // for the wheel's finger, extraX and extraY the drag)
   long x, y;          // meaning by kind; positions are in the target window's coordinates
   long extraX, extraY;
   unsigned char finger;  // finger index 0 or 1

@@ -1,8 +1,10 @@
 // Touch gesture recognition: up to two fingers, turned into down, move, up, tap, drag, long press,
 // pinch, rotate and flick messages for the window under the finger.
 //
-// The host reports finger positions through MouseEvent; the long-press step and the flick steps
-// run later on the hardware-timer thread. The finger records are guarded by gestureLock, a word
+// The host posts its finger reports to the message queue (CMessageQueue::PostFinger), and the
+// firmware thread passes each to MouseEvent when it dispatches it: the hit test walks the window
+// tree on the thread that owns it. The long-press step and the flick steps run later on the
+// hardware-timer thread and touch only the finger records. The finger records are guarded by gestureLock, a word
 // taken by atomic exchange: the host's reports wait for it, the timer steps try it once and run
 // again at once when it is busy. Messages are posted with the lock held, so that a dying window,
 // which first releases its touches and then erases its queued messages, never gets a late one.
@@ -59,10 +61,18 @@ inline constexpr unsigned kLongPressDelay = 750;
 // Milliseconds between flick steps.
 inline constexpr unsigned kFlickPeriod = 60;
 
-// One finger report from the host: x equal to the largest long means the finger was lifted.
+// One finger report, on the firmware thread: x kFingerLifted means the finger was lifted.
 // finger is 0 or 1 (others are ignored); time is the host's millisecond clock; notify goes to the
 // queue's Post.
 void MouseEvent(long x, long y, long finger, long time, void (*notify)(CEvent*));
+
+// The finger index that marks a finger report as the host's scroll wheel, and the drag step of a
+// wheel's quick drag.
+inline constexpr unsigned char kWheelFinger = 16;
+
+// The host's scroll wheel, on the firmware thread: one quick drag of finger 0 by (dx, dy) for the
+// key target, from (x, y) of the screen; nothing while a finger is down.
+void WheelDrag(long x, long y, long dx, long dy);
 
 // Direction of a vector in 32 steps per turn (0 right, 7 up, 16 left, 25 down; the steps are not
 // of equal angle); -1 for (0, 0).

@@ -13,7 +13,12 @@
 
 #include <pthread.h>
 
+#include <climits>
+
 #include "ui/events/event_records.h"
+
+// The x of a finger report whose finger was lifted.
+inline constexpr long kFingerLifted = LONG_MAX;
 
 class CMessageQueue {
  public:
@@ -38,6 +43,11 @@ class CMessageQueue {
   // A record whose type is not a touch type (2 to 9) is refused.
   bool Post(Cwindow* target, const TMouseEvent* event, bool wait, TNotify notify);
   bool Post(Cwindow* target, const TTextEvent* event, bool wait);
+  // A host's finger report: a screen point, or x kFingerLifted when the finger was lifted. The
+  // firmware thread hit-tests it at dispatch (MouseEvent), since the window tree is its own.
+  bool PostFinger(long x, long y, long finger, long time);
+  // A host's scroll wheel at a screen point: a quick drag by (dx, dy) of the key target.
+  bool PostWheel(long x, long y, long dx, long dy);
   // A message that carries only its type (not 0); the rest of the record is zero. Pending messages
   // with the same target and type are erased first, so at most one such message is pending.
   bool Post(Cwindow* target, TMessageType type, bool wait);
@@ -76,7 +86,8 @@ class CMessageQueue {
   void RemoveCapture(Cwindow* window);
   Cwindow* ActiveCapture() const { return captureCount > 0 ? captureStack[captureCount - 1] : nullptr; }
 
-  // For the touch recogniser, from any thread: whether a move, drag, pinch or rotate is pending.
+  // For the touch recogniser, from any thread: whether a move, drag, pinch or rotate, or a finger
+  // report other than a lift, is pending.
   bool IsMotionPending();
 
   // Called with each message before its target, unless the target bypasses it; true consumes it.
@@ -93,6 +104,13 @@ class CMessageQueue {
   struct TDispatchFrame {
     TMessage message;
     TDispatchFrame* outer;
+  };
+  // The touch messages that one finger report makes (a move makes at most three), dispatched
+  // right after it, ahead of whatever the host posted since.
+  struct TFingerMessages {
+    static constexpr long kMost = 4;
+    TMessage messages[kMost];
+    long count = 0;
   };
 
   bool Lock(bool wait);
@@ -114,6 +132,8 @@ class CMessageQueue {
   void TakeOldestLocked(TMessage* out);
   // Passes one message to its window and the fallback; the message is on the dispatch stack.
   void Dispatch(TMessage& message, TFallback fallback, bool& handled);
+  // Hit-tests a finger report and dispatches the touch messages it makes.
+  void DispatchFinger(const TMouseEvent& report, TFallback fallback, bool& handled);
 
   TMessage slots[kSlots];
   long writeIndex;
@@ -125,6 +145,9 @@ class CMessageQueue {
   long captureCapacity;
   pthread_t reader;  // the firmware thread, once it has waited or dispatched
   bool readerKnown;
+  // While a finger report is hit-tested, where the firmware thread's touch posts go; read and
+  // written on the firmware thread only.
+  TFingerMessages* fingerMessages = nullptr;
 };
 
 // Frees the text of a text message that owns it and clears the ownership bit and the pointer.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "runtime/platform_trace.h"
+#include "ui/events/gestures.h"
 #include "ui/events/message_queue.h"
 
 CMessageQueue* MessageQueue = nullptr;
@@ -64,6 +65,15 @@ bool CMessageQueue::WaitForRoomLocked() {
 bool CMessageQueue::Append(Cwindow* target, const TEventRecord& record, bool wait, TAppend how,
                            TNotify notify) {
   if (!Lock(wait)) return false;
+  if (OnReaderThreadLocked() && fingerMessages != nullptr) {
+    // A touch made by the finger report being dispatched: it goes right after the report.
+    Unlock();
+    if (fingerMessages->count == TFingerMessages::kMost) return false;
+    TMessage& made = fingerMessages->messages[fingerMessages->count++];
+    made.target = target;
+    made.event = record;
+    return true;
+  }
   if (how == kReplaceSame)
     for (long i = readIndex; i != writeIndex; i = (i + 1) % kSlots)
       if (slots[i].target == target && slots[i].event.type == record.type) {
@@ -107,6 +117,19 @@ bool CMessageQueue::Post(Cwindow* target, const TMouseEvent* event, bool wait, T
   return Append(target, record, wait, kNoRoomWait, notify);
 }
 
+bool CMessageQueue::PostWheel(long x, long y, long dx, long dy) {
+  TEventRecord record{};
+  record.mouse = TMouseEvent{msgFinger, x, y, dx, dy, kWheelFinger, nullptr};
+  return Append(nullptr, record, true, kNoRoomWait, nullptr);
+}
+
+bool CMessageQueue::PostFinger(long x, long y, long finger, long time) {
+  TEventRecord record{};
+  record.mouse = TMouseEvent{msgFinger, x, y, time, 0, static_cast<unsigned char>(finger), nullptr};
+  // A lifted finger lost to a full ring would stay down: the lift waits for room like a key.
+  return Append(nullptr, record, true, x == kFingerLifted ? kMayWaitForRoom : kNoRoomWait, nullptr);
+}
+
 bool CMessageQueue::Post(Cwindow* target, const TTextEvent* event, bool wait) {
   if (!event) return false;
   TEventRecord record{};
@@ -129,7 +152,8 @@ bool CMessageQueue::IsMotionPending() {
   bool pending = false;
   for (long i = readIndex; i != writeIndex && !pending; i = (i + 1) % kSlots) {
     TMessageType type = slots[i].event.type;
-    pending = type == msgTouchMove || type == msgDrag || type == msgPinch || type == msgRotate;
+    pending = type == msgTouchMove || type == msgDrag || type == msgPinch || type == msgRotate ||
+              (type == msgFinger && slots[i].event.mouse.x != kFingerLifted);
   }
   Unlock();
   return pending;

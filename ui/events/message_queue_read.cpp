@@ -36,6 +36,9 @@ bool CMessageQueue::Get(TMessage* out) {
 
 bool CMessageQueue::SleepUntilPosted(unsigned ms, unsigned long seen) {
   std::atomic<unsigned char>* idle = EventHost.idleByte;
+  // What was drawn since the last draw pass (the cursor's blink, drawing commands) is presented
+  // before the stale bit tells the host to copy it.
+  if (EventHost.presentScreen) EventHost.presentScreen();
   if (idle) idle->fetch_or(kIdleWaiting | kIdleScreenStale);
   bool result;
   Lock(true);

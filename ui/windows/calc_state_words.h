@@ -1,5 +1,6 @@
 // The words the window system and the host threads write for the calculator: the key-mode state
-// word, the physical keys held down, the idle byte and the windows the calculator remembers.
+// word, the idle byte and the windows the calculator remembers (the keys held down are the
+// evaluation state's one key-down mask).
 //
 // They are not settings: the window system itself, the message queue and the host change them as
 // keys and windows come and go, so they live here, below every writer, in one record.
@@ -21,8 +22,6 @@ inline constexpr unsigned long kCalcCasMode = 0x400;
 struct TCalcStateWords {
   // The state word (kCalc* bits); written and read on the firmware thread.
   unsigned long state;
-  // One bit per physical key held down, written by the host thread.
-  std::atomic<unsigned long long> keyDownMask;
   // The idle byte (kIdleWaiting, kIdleScreenStale): set by the message queue, cleared by the host.
   std::atomic<unsigned char> idleByte;
   // Windows the calculator remembers; a dying window clears the ones that name it.

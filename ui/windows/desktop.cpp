@@ -5,6 +5,7 @@
 
 #include "ui/events/event_host.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/screen_copy.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
 
@@ -26,6 +27,10 @@ bool PublishedKeyRepeat(long* key, unsigned long long* mask) {
 unsigned long PublishedCalcState() { return CalcStateWords.state; }
 
 const wchar_t* PublishedKeyText(long code) { return CalcHooks.keyText ? CalcHooks.keyText(code) : nullptr; }
+
+void PresentScreen() {
+  if (Desktop) ScreenCopy.Present(Desktop->visibleBuffer, Desktop->width, Desktop->height);
+}
 
 }  // namespace
 
@@ -63,6 +68,7 @@ CDesktop::CDesktop(long w, long h)
   EventHost.idleByte = &CalcStateWords.idleByte;
   EventHost.calcState = PublishedCalcState;
   EventHost.keyText = PublishedKeyText;
+  EventHost.presentScreen = PresentScreen;
 }
 
 CDesktop::~CDesktop() {
@@ -108,6 +114,7 @@ void CDesktop::DoDraw() {
     if (snapshotActive) CopySnapshotRect(true);
   }
   drawing = false;
+  ScreenCopy.Present(visibleBuffer, width, height);
 }
 
 namespace {

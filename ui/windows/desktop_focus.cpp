@@ -1,4 +1,5 @@
 // The key target and the key auto-repeat.
+#include "runtime/calc_services.h"
 #include "ui/events/timers.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
@@ -41,7 +42,7 @@ bool CDesktop::SetTarget(Cwindow* w, TRepeatCB repeat, void* data, long key, uns
 unsigned CDesktop::DoKeyRepeat(long id, Cwindow* window) {
   auto* desktop = dynamic_cast<CDesktop*>(window);
   if (!desktop) return 0;
-  bool held = (CalcStateWords.keyDownMask.load() & desktop->repeatMask) != 0;
+  bool held = (CalcEvalState.keyDownMask.load() & desktop->repeatMask) != 0;
   if (!held || !desktop->repeatCallback) {
     desktop->SetDeskFlags(kDeskNothingToRedraw);
     desktop->repeatTimer = 0;

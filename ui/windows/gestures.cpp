@@ -228,7 +228,7 @@ void Report(long index, long x, long y, long time, TNotify notify) {
   Cwindow* desktop = EventHost.desktop;
   if (!desktop) return;
   TFinger& finger = MouseData[index];
-  bool release = x == LONG_MAX;
+  bool release = x == kFingerLifted;
   if (!release && (x < 0 || y < 0 || x >= desktop->width || y >= desktop->height)) return;
   // Any new report ends a flick.
   for (TFinger& any : MouseData)
@@ -251,5 +251,23 @@ void MouseEvent(long x, long y, long finger, long time, void (*notify)(CEvent*))
   if (finger < 0 || finger > 1) return;
   TakeGestureLock();
   Report(finger, x, y, time, notify);
+  ReleaseGestureLock();
+}
+
+void WheelDrag(long x, long y, long dx, long dy) {
+  TakeGestureLock();
+  TFinger& record = MouseData[0];
+  Cwindow* target = EventHost.keyTarget ? EventHost.keyTarget() : nullptr;
+  if (record.state == kFingerIdle && target) {
+    record.curX = record.downX = record.anchorX = record.rawX = x;
+    record.curY = record.downY = record.anchorY = record.rawY = y;
+    record.target = target;
+    record.state = kFingerPressed;
+    PostTouch(target, msgTouchDown, x, y, 0, 0, 0, &record, true, nullptr);
+    record.state = kFingerDragging;
+    PostTouch(target, msgDrag, dx, dy, dx, dy, kWheelFinger, &record, true, nullptr);
+    PostTouch(target, msgTouchUp, x, y, 0, 0, 0, &record, true, nullptr);
+    record.state = kFingerIdle;
+  }
   ReleaseGestureLock();
 }

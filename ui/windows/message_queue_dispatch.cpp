@@ -1,5 +1,6 @@
 // The message queue's dispatch pass on the firmware thread.
 #include "ui/events/event_host.h"
+#include "ui/events/gestures.h"
 #include "ui/events/message_queue.h"
 #include "ui/windows/window.h"
 
@@ -17,6 +18,10 @@ Cwindow* KeyTargetOrDesktop() {
 }  // namespace
 
 void CMessageQueue::Dispatch(TMessage& message, TFallback fallback, bool& handled) {
+  if (message.event.type == msgFinger) {
+    DispatchFinger(message.event.mouse, fallback, handled);
+    return;
+  }
   while (message.event.type != msgErased) {
     if (!message.target) message.target = KeyTargetOrDesktop();
     Cwindow* target = message.target;
@@ -39,6 +44,27 @@ void CMessageQueue::Dispatch(TMessage& message, TFallback fallback, bool& handle
     }
     if (!fallback || !fallback(&message, handled)) return;
   }
+}
+
+void CMessageQueue::DispatchFinger(const TMouseEvent& report, TFallback fallback, bool& handled) {
+  TFingerMessages made;
+  TFingerMessages* outerMade = fingerMessages;
+  fingerMessages = &made;
+  if (report.finger == kWheelFinger)
+    WheelDrag(report.x, report.y, report.extraX, report.extraY);
+  else
+    MouseEvent(report.x, report.y, report.finger, report.extraX, nullptr);
+  fingerMessages = outerMade;
+  // All on the dispatch stack at once, so that a window dying under the first erases the rest.
+  TDispatchFrame frames[TFingerMessages::kMost];
+  TDispatchFrame* const outer = dispatchTop;
+  for (long i = made.count - 1; i >= 0; --i) {
+    frames[i].message = made.messages[i];
+    frames[i].outer = dispatchTop;
+    dispatchTop = &frames[i];
+  }
+  for (long i = 0; i < made.count; ++i) Dispatch(frames[i].message, fallback, handled);
+  dispatchTop = outer;
 }
 
 bool CMessageQueue::ProcessMessages(TFallback fallback) {

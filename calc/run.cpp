@@ -454,10 +454,7 @@ void CCalc::ResetForReboot() {
   for (TZQObj *&v : RARZT) v = ZQObjZero();
   ClearStack(false);
   ClearStack(true);
-  for (wchar_t *&t : ucmd) {
-    free(t);
-    t = nullptr;
-  }
+  ClearRecentCommands();
   FreeNotes();
   ListDel(-1);
   MatriceDel(-1);

@@ -45,8 +45,8 @@ THistory ReadHistory(CCalcHarness &harness) {
       h.entryTag = calc.calcData.stackProperty[1].tag;
     }
     h.ans = Printed(calc.Ans);
-    h.ucmd1 = calc.ucmd[0] != nullptr ? calc.ucmd[0] : L"";
-    h.lastAlg = calc.LastAlgCmd != nullptr ? calc.LastAlgCmd : L"";
+    h.ucmd1 = calc.RecentCommand(0) != nullptr ? calc.RecentCommand(0) : L"";
+    h.lastAlg = calc.LastCmd(CCalc::LastAlgCmd) != nullptr ? calc.LastCmd(CCalc::LastAlgCmd) : L"";
     h.lineEmpty = CalcCommandLine != nullptr && CalcCommandLine->IsEmpty();
     if (auto *list = dynamic_cast<HomeScreen::CHomeList *>(calc.homeList)) {
       const HomeScreen::TItemLayout &r = list->items[0];

@@ -1,5 +1,6 @@
-// The calculator's state files with full Home histories (saving and loading "calc.zqsettings"),
-// and how often the idle main loop wakes when only the title-bar clock runs.
+// The calculator's state files with full Home histories (saving and loading "calc.zqsettings", and
+// the whole save that runs when the main loop goes idle after a change, which a key arriving
+// meanwhile waits for), and how often the idle main loop wakes when only the title-bar clock runs.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/calc.h"
 #include "calc/state_files.h"
@@ -43,6 +44,13 @@ void BM_SaveCalcData(benchmark::State &state) {
   for (auto _ : state) benchmark::DoNotOptimize(SaveCalcData(full.calc));
 }
 BENCHMARK(BM_SaveCalcData)->Unit(benchmark::kMillisecond);
+
+// The idle save: every state file whose content may have changed, through the safe writes.
+void BM_IdleSave(benchmark::State &state) {
+  TFullCalc full;
+  for (auto _ : state) benchmark::DoNotOptimize(SaveAllCalcData(full.calc));
+}
+BENCHMARK(BM_IdleSave)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCalcData(benchmark::State &state) {
   TFullCalc full;

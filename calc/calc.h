@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "builtins/random.h"
+#include "calc/idle_save.h"
 #include "calc/owned_text.h"
 #include "calc/settings.h"
 #include "calc/wiring.h"
@@ -233,6 +234,8 @@ class CCalc : public CCalcState {
   std::atomic<uint32_t> postedFlags{0};
   // Number of passes run and of the idle marks written, for the host's and the tests' eyes.
   std::atomic<long> passes{0};
+  // The save of the state when the loop goes idle after a change.
+  CIdleSave idleSave;
 
   // The state of the random commands, published in RandomState.
   TRandomState randomState{};

@@ -117,7 +117,10 @@ long LayeredKeyCode(unsigned long &state, long code, bool shiftHeld, bool alphaH
 }
 
 bool CalcPreProcessKey(TMessage *message) {
-  if (message == nullptr || message->event.key.type != msgKey || Calc == nullptr) return false;
+  if (message == nullptr || Calc == nullptr) return false;
+  // Every message from outside may change the state, except the loop's own wake-up.
+  if (message->event.key.type != msgKey || message->event.key.key != KeyWakeUp) Calc->idleSave.Changed();
+  if (message->event.key.type != msgKey) return false;
   long &code = message->event.key.key;
   unsigned long &state = CalcStateWords.state;
   switch (code) {

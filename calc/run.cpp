@@ -2,10 +2,9 @@
 // state, the main loop and its nested runs, power-off, factory reset and soft reboot.
 //
 // The persistent bits tell how the last run ended: 3 while initialising, 4 once initialised, 0
-// after the first idle pass. A start that reads 3 resets the settings files; one that reads 4 (a
-// crash before the first idle pass, or no value at all) erases the store, but only a store that
-// holds no user objects: otherwise the settings files are reset as for 3, so that a lost or stale
-// value never wipes the user's work.
+// after the first idle pass. A start that reads 3 or 4 (a crash while the state was loaded or first
+// shown) resets the settings files, which may be what crashed it; the user's objects stay. Only the
+// user erases the store (a factory reset); lost bits read as a clean run (0).
 //
 // A soft reboot never jumps across frames: it sets rebootPending and every loop's stop, the loops
 // return, and run starts over from its first step.
@@ -54,27 +53,6 @@ enum : uint32_t {
 constexpr uint32_t NoDelayBit = 0x20;
 constexpr TStringID MemoryMessageId = 0x3426;
 constexpr uint32_t ClockTickMs = 1000;
-
-// The calculator's own settings files, which are no user objects.
-bool IsCalculatorFile(const wchar_t *name) {
-  static const wchar_t *const own[] = {L"calc.zqsettings", L"cas.zqsettings", L"settings", L"testmode.zqsettings"};
-  if (name[0] == L'.') return true;  // temporary and set-aside files of safe writes
-  for (const wchar_t *n : own)
-    if (wcscmp(name, n) == 0) return true;
-  return false;
-}
-
-bool CountUserObject(const wchar_t *, const wchar_t *name, void *context, long &count, bool, long) {
-  if (!IsCalculatorFile(name)) ++*static_cast<long *>(context);
-  (void)count;
-  return false;
-}
-
-bool StoreHasUserObjects() {
-  long n = 0;
-  GetObjectDirList(L"", L"*", CountUserObject, &n, false);
-  return n > 0;
-}
 
 struct TEntry {
   std::wstring path;
@@ -166,14 +144,7 @@ void CCalc::run() {
     const long bits = PermanentBitRead();
     if (bits == BitsNotice56) SetPendingCallback(kPendingNotice, ShowNotice, 56);
     if (bits == BitsNotice55) SetPendingCallback(kPendingNotice, ShowNotice, 55);
-    bool reset = bits == BitsInitialising;
-    if (bits == BitsInitialised) {
-      PermanentBitWrite(BitsIdle);
-      if (StoreHasUserObjects())
-        reset = true;
-      else
-        FactoryReset(false);
-    }
+    const bool reset = bits == BitsInitialising || bits == BitsInitialised;
     PermanentBitWrite(BitsInitialising);
     init(reset);
     PermanentBitWrite(BitsInitialised);
@@ -340,6 +311,9 @@ unsigned CCalc::WaitBudget(uint32_t &lastNow) {
   unsigned budget = 0xFFFFFFFF;
   if (nextClockTick != 0) budget = int32_t(nextClockTick - now) > 0 ? nextClockTick - now : 0;
   if (Timerss != nullptr) budget = std::min(budget, Timerss->FindNext());
+  // The outermost loop saves the state once it goes idle after a change.
+  if (loopDepth == 1)
+    budget = std::min(budget, idleSave.BeforeWait(*this, now, MessageQueue == nullptr || MessageQueue->Peek() == nullptr));
   // A stop asked before this loop began (its wake-up was cleared with the queue) is not slept
   // through.
   if (loopDepth == 1) {

@@ -204,16 +204,26 @@ void FreeLoaded(TCalcFile &f) {
   FreeTexts(f.apps);
 }
 
-// A history from the file: the leading entries that hold an object, at most the stored count.
-void TakeHistory(TZQObj **from, TZQObj **to, int32_t &size, int32_t stored) {
+// A history from the file: of the stored count, the items that hold an object, in order, each with
+// its record. An item read back as nothing (an error result, which the object files do not keep,
+// or a damaged image) leaves a gap that closes; the items around it stay.
+void TakeHistory(TZQObj **from, const TStackProperty *fromProperty, TZQObj **to, TStackProperty *toProperty,
+                 int32_t &size, int32_t stored) {
   long n = 0;
-  while (n < CalcHistorySize && n < stored && from[n] != nullptr) ++n;
   for (long i = 0; i < CalcHistorySize; ++i) {
     TZQObj::Release(to[i]);
-    to[i] = i < n ? from[i] : nullptr;
-    if (i >= n) TZQObj::Release(from[i]);
+    to[i] = nullptr;
+  }
+  for (long i = 0; i < CalcHistorySize; ++i) {
+    if (i < stored && from[i] != nullptr) {
+      to[n] = from[i];
+      toProperty[n++] = fromProperty[i];
+    } else {
+      TZQObj::Release(from[i]);
+    }
     from[i] = nullptr;
   }
+  for (long i = n; i < CalcHistorySize; ++i) toProperty[i] = TStackProperty{};
   size = int32_t(n);
 }
 
@@ -453,10 +463,10 @@ bool LoadCalcData(CCalc &calc) {
   for (wchar_t *&t : f.ucmd) t = nullptr;
 
   CalcSettingsFromFile(calc, f.calcData);
-  TakeHistory(f.stacko, calc.stacko, calc.calcData.stackSize, f.calcData.stackSize);
-  TakeHistory(f.RPNstacko, calc.RPNstacko, calc.calcData.RPNstackSize, f.calcData.RPNstackSize);
-  memcpy(calc.calcData.stackProperty, f.calcData.stackProperty, sizeof f.calcData.stackProperty);
-  memcpy(calc.calcData.RPNstackProperty, f.calcData.RPNstackProperty, sizeof f.calcData.RPNstackProperty);
+  TakeHistory(f.stacko, f.calcData.stackProperty, calc.stacko, calc.calcData.stackProperty, calc.calcData.stackSize,
+              f.calcData.stackSize);
+  TakeHistory(f.RPNstacko, f.calcData.RPNstackProperty, calc.RPNstacko, calc.calcData.RPNstackProperty,
+              calc.calcData.RPNstackSize, f.calcData.RPNstackSize);
 
   free(calc.Clipboard_N);
   calc.Clipboard_N = f.Clipboard_N;

@@ -169,7 +169,12 @@ void StartHome() {
   HomeWindow = new CHomeAlg(Desktop, 0, 0, Desktop->width, height);
   HomeWindow->BringUpCommandLine(nullptr);
   line->escHook = CommandLineEscape;
-  if (line->IsEmpty()) CommandLineEscape(line);
+  // An empty line hands the keys to the history; a line holding a saved entry keeps them. Either
+  // way the soft keys are the view's.
+  if (line->IsEmpty())
+    CommandLineEscape(line);
+  else
+    HomeWindow->SetMenu(false);
 }
 
 void ExitHome() {

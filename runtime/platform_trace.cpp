@@ -1,23 +1,38 @@
 #include "runtime/platform_trace.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QString>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
+// Debug messages of the category are off unless the toolkit's logging rules turn them on
+// (QT_LOGGING_RULES="zq.trace.debug=true"), or SetTraceEnabled does.
+QLoggingCategory& TraceLog() {
+  static QLoggingCategory category("zq.trace", QtInfoMsg);
+  return category;
+}
+
 void WriteTrace(const wchar_t* format, va_list args) {
   wchar_t line[kTraceSize];
   line[0] = 0;
   Limitedwsprintf(line, kTraceSize, format, args);
-  qDebug().noquote() << QString::fromWCharArray(line);
+  QString text = QString::fromWCharArray(line);
+  // The log adds its own line end.
+  while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  qCDebug(TraceLog).noquote() << text;
 }
 
 }  // namespace
 
+bool TraceEnabled() { return TraceLog().isDebugEnabled(); }
+
+void SetTraceEnabled(bool on) { TraceLog().setEnabled(QtDebugMsg, on); }
+
 void mytraceArguments(const wchar_t* format, ...) {
-  if (!format) return;
+  if (!format || !TraceEnabled()) return;
   va_list args;
   va_start(args, format);
   WriteTrace(format, args);
@@ -25,7 +40,7 @@ void mytraceArguments(const wchar_t* format, ...) {
 }
 
 void mytraceNarrowArguments(const char* format, ...) {
-  if (!format) return;
+  if (!format || !TraceEnabled()) return;
   size_t length = std::strlen(format);
   wchar_t* wide = static_cast<wchar_t*>(std::malloc((length + 1) * sizeof(wchar_t)));
   if (!wide) return;

@@ -1,7 +1,13 @@
-// Debug trace lines, written to the host's debug log.
+// Debug trace lines, written to the host's debug log. Every diagnostic of the program goes through
+// this one switch, which is off by default: a start prints nothing unless it is turned on.
 #pragma once
 
 #include "runtime/limitedwsprintf.h"
+
+// The switch: the toolkit's logging category "zq.trace" at debug level, which the logging rules
+// (QT_LOGGING_RULES="zq.trace.debug=true") or SetTraceEnabled turn on.
+bool TraceEnabled();
+void SetTraceEnabled(bool on);
 
 // Room of one trace line in characters, the terminator included; longer texts are cut.
 constexpr long kTraceSize = 999;
@@ -10,7 +16,8 @@ constexpr long kTraceSize = 999;
 void mytraceArguments(const wchar_t* format, ...);
 void mytraceNarrowArguments(const char* format, ...);
 
-// Formats as Limitedwsprintf does and writes the text as one line to the debug log.
+// Formats as Limitedwsprintf does and writes the text as one line to the debug log, when the switch
+// is on; a trailing line end is the line's own.
 template <typename... A>
 void mytrace(const wchar_t* format, A... args) {
   mytraceArguments(format, LimitedwsprintfArgument(args)...);

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QWindow>
 
 #include "calc/calc.h"
@@ -24,7 +23,6 @@
 namespace {
 
 constexpr int kFramePeriod = 25;
-constexpr int kControlDelay = 5;
 constexpr unsigned kDestroyStopTimeout = 5000;
 
 bool FirmwareExists() { return ShellCalc() != nullptr; }
@@ -48,13 +46,10 @@ void Upkeep() {
 const TFrameTickHost FirmwareTickHost{FirmwareExists, FirmwareWaiting, TakeScreenStale, CopyScreen,
                                       PlatformBusyAdvance, Upkeep, BatteryChange};
 
-// Runs on the firmware thread.
-void ClearShiftOnFirmware() {
-  CDesktop* desktop = Desktop;
-  if (desktop == nullptr || (desktop->indicators & kIndicatorShift) == 0) return;
-  desktop->indicators &= ~kIndicatorShift;
-  desktop->ClearDeskFlags(kDeskNothingToRedraw);
-  desktop->SetDeskFlags(kDeskIndicatorsRedraw);
+// A key's identity on the keyboard: its scan code, or the toolkit's key code (with a high bit, so
+// that the two never meet) when the platform gives no scan code.
+quint32 KeyIdentity(const QKeyEvent* event) {
+  return event->nativeScanCode() != 0 ? event->nativeScanCode() : 0x80000000u | quint32(event->key());
 }
 
 }  // namespace
@@ -62,10 +57,6 @@ void ClearShiftOnFirmware() {
 bool IsControlChar(QChar c) {
   const ushort u = c.unicode();
   return (u < 32 && u != 13 && u != 10) || u == 127;
-}
-
-void ClearCalcShiftState() {
-  ShellOnFirmware(ClearShiftOnFirmware);
 }
 
 void QtEmuRun::process() {
@@ -199,15 +190,14 @@ void QtEmulatorWidget::setFullscreen(const QSize& size, bool on) {
   if (!skin) return;
   fullScreen = on;
   if (on) {
-    setFixedSize(size);
-    const QPixmap& side = maximizedPicture.isNull() ? picture : maximizedPicture;
-    const QSize display = FullScreenDisplaySize(size, side.width());
-    const QRect cut = skin->FullScreenPart();
-    pictureOffset = QPoint(size.width() - cut.x() - cut.width(), size.height() / 2 - cut.y() - cut.height() / 2);
-    screen.scaleDisplay(skin->matrixSize, display);
-    screen.setGeometry(QRect(QPoint(0, 0), display));
-    setPixmap(side);
+    // Any size: the window's layout gives the widget the whole area, and each resize lays the
+    // screen and the keyboard part out again.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setPixmap(maximizedPicture.isNull() ? picture : maximizedPicture);
     clearMask();
+    resize(size);
+    LayOutFullScreen(size);
   } else {
     setFixedSize(skin->pictureSize);
     setPixmap(picture);
@@ -217,6 +207,28 @@ void QtEmulatorWidget::setFullscreen(const QSize& size, bool on) {
     pictureOffset = QPoint(0, 0);
   }
   update();
+}
+
+void QtEmulatorWidget::LayOutFullScreen(const QSize& size) {
+  const QPixmap& side = maximizedPicture.isNull() ? picture : maximizedPicture;
+  const QSize display = FullScreenDisplaySize(size, side.width());
+  const QRect cut = skin->FullScreenPart();
+  pictureOffset = QPoint(size.width() - cut.x() - cut.width(), size.height() / 2 - cut.y() - cut.height() / 2);
+  screen.scaleDisplay(skin->matrixSize, display);
+  screen.setGeometry(QRect(QPoint(0, 0), display));
+  update();
+}
+
+void QtEmulatorWidget::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  if (fullScreen && skin) LayOutFullScreen(event->size());
+}
+
+void QtEmulatorWidget::leaveEvent(QEvent* event) {
+  // The pointer left the window: no key stays highlighted.
+  if (hovering) update();
+  hovering = false;
+  QLabel::leaveEvent(event);
 }
 
 void QtEmulatorWidget::timerEvent(QTimerEvent* event) {
@@ -232,46 +244,63 @@ void QtEmulatorWidget::showEvent(QShowEvent* event) {
   QLabel::showEvent(event);
 }
 
+bool QtEmulatorWidget::event(QEvent* event) {
+  // Every key press comes here first, also one that a window shortcut then takes (Copy, Paste,
+  // Exit): the key that stands for Shift, held meanwhile, is a modifier.
+  if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Control)
+    held.OtherKeyDown();
+  return QLabel::event(event);
+}
+
 void QtEmulatorWidget::keyPressEvent(QKeyEvent* event) {
   if (!skin) return;
   const int code = skin->findKeyCode(event).code;
+  if (code == kShiftKey) {
+    held.Press(KeyIdentity(event), code);
+    held.ShiftKeyDown();
+    return;
+  }
+  held.OtherKeyDown();
   if (code == -1) {
     const QString text = event->text();
     if (text.isEmpty() || (text.size() == 1 && IsControlChar(text[0]))) return;
     ShellPostText(text, false);
     return;
   }
-  if (code == kShiftKey) {
-    QTimer::singleShot(kControlDelay, skin.get(), &QtSkin::handleControl);
-    return;
-  }
   ShellPressKey(code);
   skin->addKeyCode(code);
-  if (event->nativeScanCode() != 0) heldByScanCode.insert(event->nativeScanCode(), code);
+  held.Press(KeyIdentity(event), code);
   update();
 }
 
 void QtEmulatorWidget::keyReleaseEvent(QKeyEvent* event) {
   if (!skin) return;
   if (event->isAutoRepeat()) return;
-  const quint32 scanCode = event->nativeScanCode();
-  const int code = scanCode != 0 && heldByScanCode.contains(scanCode) ? heldByScanCode.take(scanCode)
-                                                                       : skin->findKeyCode(event).code;
-  if (code != -1) {
-    if (AddedControlModifier) {
-      ClearCalcShiftState();
-      AddedControlModifier = false;
-    }
-    ShellClearKeyBit(code);
-    skin->removeKeyCode(code);
-    update();
-  } else if ((event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier)) {
-    ShellClearKeyBit(kShiftKey);
-    skin->removeKeyCode(kShiftKey);
-    ClearCalcShiftState();
-    AddedControlModifier = false;
-    update();
+  int code = held.Release(KeyIdentity(event));
+  if (code == -1) code = skin->findKeyCode(event).code;
+  if (code == kShiftKey) {
+    ApplyShiftAction(held.ShiftKeyUp());
+  } else if (code != -1) {
+    LetGo(code);
   }
+}
+
+void QtEmulatorWidget::focusOutEvent(QFocusEvent* event) {
+  // The releases of the keys held now go to another window.
+  for (const int code : held.ReleaseAll()) LetGo(code);
+  ApplyShiftAction(held.FocusLost());
+  QLabel::focusOutEvent(event);
+}
+
+void QtEmulatorWidget::LetGo(int code) {
+  ShellClearKeyBit(code);
+  skin->removeKeyCode(code);
+  update();
+}
+
+void QtEmulatorWidget::ApplyShiftAction(CHeldKeys::TShiftAction action) {
+  if (action == CHeldKeys::ShiftTap) skin->handleControl();
+  if (action != CHeldKeys::ShiftNothing) LetGo(kShiftKey);
 }
 
 void QtEmulatorWidget::PostText(const QString& text, int key, bool pasted) {
@@ -292,6 +321,8 @@ void QtEmulatorWidget::mousePressEvent(QMouseEvent* event) {
   draggingWindow = false;
   QtSkin::QtKey key;
   if (skin->zqGetKeyRegion(rect(), point, key)) {
+    // A click while the key that stands for Shift is down alone: Shift held, as on the keyboard.
+    if (held.ClickHoldsShift()) skin->handleControl();
     skin->buttonPressedEvent(rect(), event->button(), point);
     update();
     return;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QBasicTimer>
-#include <QHash>
 #include <QLabel>
 #include <QMap>
 #include <QPixmap>
@@ -14,6 +13,7 @@
 #include <memory>
 
 #include "shell/frame_tick.h"
+#include "shell/held_keys.h"
 #include "shell/screen.h"
 #include "shell/skins_list.h"
 
@@ -64,6 +64,8 @@ class QtEmulatorWidget : public QLabel {
   void setFullscreen(const QSize& size, bool on);
   bool FullScreen() const { return fullScreen; }
   QPoint PictureOffset() const { return pictureOffset; }
+  // A key region is under the pointer (and shown highlighted).
+  bool Hovering() const { return hovering; }
   // The largest 4:3 area within size less a side picture of sideWidth and a 15 pixel gap.
   static QSize FullScreenDisplaySize(const QSize& size, int sideWidth);
 
@@ -79,10 +81,14 @@ class QtEmulatorWidget : public QLabel {
   void displayContext(QPoint point);
 
  protected:
+  bool event(QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -90,6 +96,12 @@ class QtEmulatorWidget : public QLabel {
 
  private:
   void FrameTick();
+  // The screen at the largest 4:3 area of size left of the keyboard part, which stands at the
+  // right edge, centred vertically.
+  void LayOutFullScreen(const QSize& size);
+  // Lets calculator key code go: its bit and its pressed look.
+  void LetGo(int code);
+  void ApplyShiftAction(CHeldKeys::TShiftAction action);
 
   QThread* emuThread = nullptr;
   std::unique_ptr<CMessageQueue> queue;
@@ -111,14 +123,11 @@ class QtEmulatorWidget : public QLabel {
   QPoint dragOffset;
   CFrameTick tick;
   bool started = false;
-  // The calculator key each held PC key pressed, by the keyboard's scan code: the release of a
-  // character typed with Shift may come without the Shift (or as another character), and must
-  // still release the key its press pressed.
-  QHash<quint32, int> heldByScanCode;
+  // The calculator key each held PC key pressed: the release of a character typed with Shift may
+  // come without the Shift (or as another character), and must still release the key its press
+  // pressed.
+  CHeldKeys held;
 };
 
 // True for a single character that types nothing: below 32 other than CR and LF, and DEL.
 bool IsControlChar(QChar c);
-
-// Turns the calculator's Shift indicator off after a key that came with the PC Control key.
-void ClearCalcShiftState();

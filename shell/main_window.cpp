@@ -9,18 +9,19 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QWindow>
-#include <QWindowStateChangeEvent>
+#include <QVBoxLayout>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "calc/calc.h"
 #include "io/io_manager.h"
+#include "runtime/platform_signals.h"
+#include "runtime/platform_title.h"
 #include "runtime/retained_settings.h"
+#include "runtime/shell_workfolder.h"
 #include "shell/firmware_calls.h"
 #include "shell/firmware_input.h"
 #include "ui/events/key_codes.h"
@@ -61,10 +62,20 @@ void SetFirmwareLanguage(TLanguageId id) {
 
 }  // namespace
 
-ZQKeldaApp::ZQKeldaApp(TShellSettings& shellSettings) : settings(shellSettings), emulator(new QtEmulatorWidget(this)) {
+ZQKeldaApp::ZQKeldaApp(TShellSettings& shellSettings)
+    : settings(shellSettings), centralPanel(new QWidget(this)), emulator(new QtEmulatorWidget(this)) {
   languageSupport.SetLanguage(settings.language);
-  setWindowTitle(QStringLiteral("ZQ Kelda"));
-  setCentralWidget(emulator);
+  // The calculator names itself once it runs; until then the title carries the instance.
+  onChangeTitle(EmulatorTitle(nullptr, 0, InstanceCounter));
+  connect(&PlatformSignals(), &CPlatformSignals::changeTitle, this, &ZQKeldaApp::onChangeTitle);
+  // The skin stands in the middle of a larger window; transparent around it, so that the skin's
+  // shape shows when the title bar is hidden.
+  panelLayout = new QVBoxLayout(centralPanel);
+  panelLayout->setContentsMargins(0, 0, 0, 0);
+  panelLayout->setSpacing(0);
+  panelLayout->addWidget(emulator, 0, kSkinAlignment);
+  centralPanel->setStyleSheet(QStringLiteral("background: rgba(0,0,0,0)"));
+  setCentralWidget(centralPanel);
   createActions();
   connect(emulator, &QtEmulatorWidget::displayContext, this, &ZQKeldaApp::displayContext);
   if (settings.position != QPoint(-1, -1)) move(settings.position);
@@ -217,28 +228,31 @@ void ZQKeldaApp::setTitleBarVisible(bool visible) {
 
 void ZQKeldaApp::onHideTitlebar() { setTitleBarVisible(settings.hideTitlebar); }
 
+// The layout follows the window's state, not the path it took there: a maximized window (also
+// while minimized) shows the full-screen layout, any other the skin. So no sequence of states (a
+// restore from minimized, a state changed while a menu holds the input) leaves the full-screen
+// layout in a normal window.
 void ZQKeldaApp::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (!started || event->type() != QEvent::WindowStateChange) return;
-  const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
   const Qt::WindowStates now = windowState();
-  if (before == Qt::WindowNoState && now == Qt::WindowMaximized) {
-    QScreen* screen = windowHandle() != nullptr ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
+  const bool maximized = (now & Qt::WindowMaximized) != 0;
+  if (maximized && !fullScreen) {
     fullScreen = true;
     hideTitlebarAction->setEnabled(false);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // The menu bar takes its share of the area. No resizing here: a resized window is no longer
-    // maximized.
-    const int bar = menuBar()->isVisible() ? menuBar()->sizeHint().height() : 0;
-    emulator->setFullscreen(QSize(area.width(), area.height() - bar), true);
+    // The emulator takes the whole central area, whatever the frame and the menu bar leave; its
+    // layout follows each resize. No resizing here: a resized window is no longer maximized.
+    panelLayout->setAlignment(emulator, Qt::Alignment());
+    emulator->setFullscreen(centralPanel->size(), true);
     updateGeometry();
-  } else if (before == Qt::WindowMaximized && now == Qt::WindowNoState) {
+  } else if (!maximized && (now & Qt::WindowMinimized) == 0 && fullScreen) {
     fullScreen = false;
     hideTitlebarAction->setEnabled(true);
     const QSize pictureSize = emulator->Skin()->pictureSize;
     emulator->setFullscreen(pictureSize, false);
+    panelLayout->setAlignment(emulator, kSkinAlignment);
     adjustSize();
     // Fixed for a moment, so that the restore lands on the picture's size; then the window may be
     // enlarged again, never shrunk below the picture.
@@ -329,13 +343,11 @@ void ZQKeldaApp::closeEvent(QCloseEvent* event) {
 }
 
 void ZQKeldaApp::onCopy() {
-  AddedControlModifier = true;
   const QString text = ShellFocusedText(settings.copyMode, kCopyTimeout);
   if (!text.isEmpty()) QApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
 void ZQKeldaApp::onPaste() {
-  AddedControlModifier = true;
   const QMimeData* data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
   const QString text = data != nullptr && data->hasText() ? data->text() : QString();
   emulator->PostText(text, -1, false);
@@ -354,6 +366,8 @@ void ZQKeldaApp::ResetCalculator(bool confirmed) {
   ShellPostKey(kResetKeyCode);
   ShellSetKeyMask(0);
 }
+
+void ZQKeldaApp::onChangeTitle(const QString& title) { setWindowTitle(QStringLiteral("Beta Version - ") + title); }
 
 void ZQKeldaApp::displayContext(QPoint point) {
   if (contextMenu != nullptr) contextMenu->exec(mapToGlobal(point));

@@ -16,6 +16,7 @@
 class QActionGroup;
 class QMenu;
 class QSocketNotifier;
+class QVBoxLayout;
 
 class ZQKeldaApp : public QMainWindow {
   Q_OBJECT
@@ -68,6 +69,8 @@ class ZQKeldaApp : public QMainWindow {
   void onSkinChange(QAction* action);
   void allowResizingAgain();
   void displayContext(QPoint point);
+  // The window title: "Beta Version - " and the calculator's title (its name, or the instance).
+  void onChangeTitle(const QString& title);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -82,8 +85,13 @@ class ZQKeldaApp : public QMainWindow {
   // The window's size for the installed skin in the window's layout.
   void FitToSkin();
 
+  // Where the skin stands in a window larger than it.
+  static constexpr Qt::Alignment kSkinAlignment = Qt::AlignCenter;
+
   TShellSettings& settings;
   CLanguageSupport languageSupport;
+  QWidget* centralPanel;
+  QVBoxLayout* panelLayout = nullptr;
   QtEmulatorWidget* emulator;
   QSocketNotifier* signalNotifier = nullptr;
   std::unique_ptr<CCommunicationThread> communication;

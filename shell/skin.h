@@ -111,18 +111,12 @@ class QtSkin : public QObject {
   double xScale = 1.0, yScale = 1.0;
   bool showAll = false;
 
-  // The time of the last Control key event, and whether the next handleControl does nothing
-  // (Control came with Alt, as some keyboards send for AltGr). Shared by every skin of the run.
-  static uint32_t ControlPressTime;
-  static bool SkipNextControl;
-  // Milliseconds clock of the Control and Alt timing; tests replace it.
-  static uint32_t (*Clock)();
-
  Q_SIGNALS:
-  // The pressed keys changed outside a widget event (the deferred Control key).
+  // The pressed keys changed outside a widget event.
   void repaintRequested();
 
  public Q_SLOTS:
+  // Presses the calculator's Shift for the PC key that stands for it, and shows it pressed.
   void handleControl();
 
  private:
@@ -137,7 +131,3 @@ class QtSkin : public QObject {
   QList<int> parseLeds(QXmlStreamReader& xml) const;
   void PressCalcKey(int code);
 };
-
-// Set when a key mapping added the Control modifier to a key other than Control, and by Copy and
-// Paste; the key release that it serves clears it.
-extern bool AddedControlModifier;

@@ -3,14 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "runtime/clock.h"
 #include "shell/firmware_input.h"
 #include "shell/skin.h"
-
-bool AddedControlModifier = false;
-uint32_t QtSkin::ControlPressTime = 0;
-bool QtSkin::SkipNextControl = false;
-uint32_t (*QtSkin::Clock)() = KeldaGetNow;
 
 namespace {
 
@@ -18,8 +12,6 @@ constexpr int kShiftBit = Qt::ShiftModifier;
 constexpr int kControlBit = Qt::ControlModifier;
 constexpr int kAltBit = Qt::AltModifier;
 constexpr int kMetaBit = Qt::MetaModifier;
-// Control events closer than this to an Alt event come from one AltGr press.
-constexpr uint32_t kAltGrSpan = 5;
 
 int Plane(int code) { return code % QtSkin::kKeyCount; }
 
@@ -28,20 +20,10 @@ int Plane(int code) { return code % QtSkin::kKeyCount; }
 int QtSkin::keyEventToKeycode(const QKeyEvent* event) {
   const int key = event->key();
   if (key == 0 || key == Qt::Key_Shift || key == Qt::Key_Meta || key == Qt::Key_unknown) return -1;
-  const uint32_t now = Clock();
-  if (key == Qt::Key_Control) ControlPressTime = now;
-  // Signed difference: right across the wrap of the 32-bit clock.
-  if (key == Qt::Key_Alt && ControlPressTime != 0 && int32_t(now - ControlPressTime) < int32_t(kAltGrSpan)) {
-    SkipNextControl = true;
-    ControlPressTime = 0;
-  }
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   int combination = key;
   if (modifiers & Qt::ShiftModifier) combination |= kShiftBit;
-  if ((modifiers & Qt::ControlModifier) && combination != Qt::Key_Control) {
-    combination |= kControlBit;
-    AddedControlModifier = true;
-  }
+  if ((modifiers & Qt::ControlModifier) && combination != Qt::Key_Control) combination |= kControlBit;
   if (modifiers & Qt::AltModifier) combination |= kAltBit;
   if (modifiers & Qt::MetaModifier) combination |= kMetaBit;
   return combination;
@@ -76,10 +58,6 @@ bool QtSkin::addKeyCode(int code) {
 void QtSkin::removeKeyCode(int code) { pressedKeys.removeOne(Plane(code)); }
 
 void QtSkin::handleControl() {
-  if (SkipNextControl) {
-    SkipNextControl = false;
-    return;
-  }
   ShellPressKey(kShiftKey);
   if (!pressedKeys.contains(kShiftKey)) pressedKeys.append(kShiftKey);
   Q_EMIT repaintRequested();

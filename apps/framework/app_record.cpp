@@ -64,7 +64,7 @@ const TPersistedTypeBase *AppRecordType(const TBaseApp *base, bool headerOnly) {
   TAppRecordTypes &t = Made[base->id];
   if (!t.made) {
     if (base->persistedType == nullptr)
-      mytrace("App type %d does NOT have a TPersistedType!!!\n", int(base->id));
+      mytrace("App type %d does NOT have a TPersistedType!!!", int(base->id));
     Fill(t.full, base, false);
     Fill(t.header, base, true);
     t.made = true;

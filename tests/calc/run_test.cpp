@@ -18,6 +18,7 @@
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
+#include "objects/language/eval_text.h"
 #include "objects/persist/persist.h"
 #include "runtime/filestore.h"
 #include "runtime/platform_bits.h"
@@ -27,6 +28,10 @@
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
+
+// Qt last: its keywords clash with names of the firmware headers.
+#include <QFile>
+#include <QSettings>
 
 namespace {
 
@@ -92,17 +97,57 @@ TEST(StartUp, BitsAreWrittenThreeFourZero) {
   EXPECT_EQ(BitsSeen, std::vector<long>({3, 4, 0}));
 }
 
-TEST(StartUp, MissingBitsNeverEraseUserObjects) {
+// The shell's settings store (which holds the bits) lost or filled with rubbish after a clean quit:
+// the calculator's own files are loaded as they are.
+TEST(StartUp, LostOrDamagedShellSettingsKeepTheCalculatorsState) {
+  for (const bool damaged : {false, true}) {
+    CCalcFolder folder;
+    {
+      CCalc calc;
+      calc.calcData.displayPrecision = 5;
+      TZQObj::Release(calc.RARZT[0]);
+      calc.RARZT[0] = EvalText(L"42");
+      calc.RARZT[0]->IncRef();
+      calc.AddToStack(EvalText(L"6*7"), {8, 0}, false);
+      ASSERT_TRUE(SaveAllCalcData(calc));
+    }
+    PermanentBitWrite(0);
+    const QString store = QSettings().fileName();
+    QFile::remove(store);
+    if (damaged) {
+      QFile file(store);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      QByteArray rubbish(4096, '\0');
+      for (int i = 0; i < rubbish.size(); ++i) rubbish[i] = char((i * 7919 + 13) % 251);
+      file.write(rubbish);
+    }
+    CCalcHarness firmware;
+    firmware.RunOnCalc([damaged](CCalc &calc) {
+      EXPECT_EQ(calc.calcData.displayPrecision, 5u) << damaged;
+      EXPECT_EQ(calc.calcData.stackSize, 1) << damaged;
+      wchar_t *a = calc.RARZT[0]->print();
+      EXPECT_STREQ(a, L"42") << damaged;
+      std::free(a);
+    });
+    EXPECT_TRUE(Exists(folder, "calc.zqsettings"));
+  }
+}
+
+// A run that crashed before its first idle pass (4): the settings files, which may have caused it,
+// start afresh; the user's objects stay and nothing else is erased.
+TEST(StartUp, ACrashBeforeTheFirstIdlePassResetsOnlyTheSettings) {
   CCalcFolder folder;
   EarlierRun();
   const unsigned char note[3] = {1, 2, 3};
   ASSERT_EQ(SaveStruct(OT_Note, L"Mine", note, 3), 0);
-  CCalcHarness firmware;  // no persistent bits stored: 4
-  EXPECT_TRUE(Exists(folder, "Mine.zqnote") || GetObjectSize(OT_Note, L"Mine") == 3);
-  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.calcData.displayPrecision, 8u) << "settings reset as for 3"; });
+  PermanentBitWrite(4);
+  CCalcHarness firmware;
+  EXPECT_EQ(GetObjectSize(OT_Note, L"Mine"), 3);
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.calcData.displayPrecision, 8u); });
+  EXPECT_EQ(PermanentBitRead(), 0);
 }
 
-TEST(StartUp, MissingBitsOnAnEmptyStoreStartFresh) {
+TEST(StartUp, AFreshStoreStartsWithTheDefaults) {
   CCalcFolder folder;
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.calcData.displayPrecision, 8u); });

@@ -229,6 +229,22 @@ TEST_F(StateFiles, StateSurvivesASaveAndALoad) {
   EXPECT_EQ(calc->services.homeVars[0].value->refCount, 1);
 }
 
+// An error result (an entry that failed or was interrupted) is not kept by the object files: the
+// items around it come back with their records, the rest of the history with them.
+TEST_F(StateFiles, AnErrorResultInTheHistoryKeepsTheOtherItems) {
+  calc->AddToStack(Value(L"11"), {8, 0}, false);
+  calc->AddToStack(Value(L"12"), {9, 0}, false);
+  calc->AddToStack(Value(L"42"), {16, 0}, false);
+  calc->AddToStack(TZQObj::NewError(ERUserBreak), {17, 0}, false);
+  Restart();
+  ASSERT_EQ(calc->calcData.stackSize, 3);
+  EXPECT_EQ(Printed(calc->stacko[0]), L"42");
+  EXPECT_EQ(Printed(calc->stacko[2]), L"11");
+  const uint32_t tags[] = {16, 9, 8};
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(calc->calcData.stackProperty[n].tag, tags[n]) << n;
+  EXPECT_EQ(calc->calcData.stackProperty[3].tag, 0u);
+}
+
 TEST_F(StateFiles, NoHomeVariableDeletesTheVariablesFile) {
   ASSERT_GE(calc->AddVar(L"V", Value(L"1")), 0);
   ASSERT_TRUE(SaveHomeVarsData(*calc));

@@ -15,6 +15,7 @@
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/menu.h"
 #include "ui/windows/title.h"
 
 namespace {
@@ -165,6 +166,10 @@ TEST(HomeViewRestart, TheEntryTypedAtHomeIsSavedWithTheCalculator) {
   }
   CCalcHarness harness;
   EXPECT_EQ(harness.KeyTargetText(), L"12+3");
+  // The line keeps the keys under the view's soft keys: the store arrow is on the first.
+  bool store = false;
+  harness.RunOnCalc([&](CCalc &) { store = MenuBar != nullptr && MenuBar->current.items[0] == &StoMenuItem; });
+  EXPECT_TRUE(store);
 }
 
 }  // namespace

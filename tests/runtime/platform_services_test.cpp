@@ -143,15 +143,15 @@ class PermanentBits : public ::testing::Test {
   QString organization, application;
 };
 
-TEST_F(PermanentBits, MissingKeyAsksForAFactoryResetAndValuesPersist) {
-  EXPECT_EQ(PermanentBitRead(), 4);
+TEST_F(PermanentBits, ValuesPersistAndAMissingOrUnreadableValueReadsAsACleanRun) {
+  EXPECT_EQ(PermanentBitRead(), 0);
   PermanentBitWrite(3);
   EXPECT_EQ(PermanentBitRead(), 3);
-  PermanentBitWrite(0);
-  EXPECT_EQ(PermanentBitRead(), 0);
-  EXPECT_EQ(QSettings().value(QStringLiteral("PermanentBits")).toInt(), 0);
-  QSettings().setValue(QStringLiteral("PermanentBits"), QStringLiteral("garbled"));
+  PermanentBitWrite(4);
   EXPECT_EQ(PermanentBitRead(), 4);
+  EXPECT_EQ(QSettings().value(QStringLiteral("PermanentBits")).toInt(), 4);
+  QSettings().setValue(QStringLiteral("PermanentBits"), QStringLiteral("garbled"));
+  EXPECT_EQ(PermanentBitRead(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -58,6 +61,26 @@ TEST_F(Settings, SavedSettingsComeBackAndBackslashesReadAsSlashes) {
   EXPECT_EQ(read.position, QPoint(30, 40));
   EXPECT_TRUE(read.hideTitlebar);
   EXPECT_EQ(read.copyMode, 1);
+}
+
+// A settings file filled with rubbish reads as the defaults, and the next save stores the settings
+// again.
+TEST_F(Settings, ADamagedStoreGivesTheDefaultsAndTakesTheNextSave) {
+  {
+    QFile file(QSettings().fileName());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray rubbish(4096, '\0');
+    for (int i = 0; i < rubbish.size(); ++i) rubbish[i] = char((i * 7919 + 13) % 251);
+    file.write(rubbish);
+  }
+  const TShellSettings read = ShellLoadSettings();
+  EXPECT_EQ(read.skin, "3_Kelda_small.keldaskin");
+  EXPECT_EQ(read.copyMode, 3);
+  TShellSettings settings;
+  settings.skin = "10_other.keldaskin";
+  ShellSaveSettings(settings);
+  EXPECT_EQ(ShellLoadSettings().skin, "10_other.keldaskin");
 }
 
 }  // namespace

@@ -8,26 +8,12 @@
 
 namespace {
 
-uint32_t FakeNow = 1000;
-uint32_t FakeClock() { return FakeNow; }
-
 class SkinKeys : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedClock = QtSkin::Clock;
-    QtSkin::Clock = FakeClock;
-    QtSkin::ControlPressTime = 0;
-    QtSkin::SkipNextControl = false;
-    AddedControlModifier = false;
-  }
-  void TearDown() override { QtSkin::Clock = savedClock; }
-
   static int Code(QtSkin& skin, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent event(QEvent::KeyPress, key, modifiers);
     return skin.findKeyCode(&event).code;
   }
-
-  uint32_t (*savedClock)();
 };
 
 TEST_F(SkinKeys, EarlierKeysWinAndMainBeatsShiftBeatsAlpha) {
@@ -56,32 +42,12 @@ TEST_F(SkinKeys, TwoChordSequencesMatchByTheirFirstChordInMainOnly) {
       "<skin><key code='3'><shift code='Ctrl+X, Ctrl+S'/></key>"
       "<key code='4'><main code='Ctrl+X, Ctrl+C'/></key></skin>");
   EXPECT_EQ(Code(skin, Qt::Key_X, Qt::ControlModifier), K_Esc);
-  EXPECT_TRUE(AddedControlModifier);
 }
 
 TEST_F(SkinKeys, ShiftedCharactersNeedTheShiftInTheirSequence) {
   QtSkin skin = SkinOf("<skin><key code='50'><main code='+'/><main code='Shift++'/></key></skin>");
   EXPECT_EQ(Code(skin, Qt::Key_Plus), K_Plus);
   EXPECT_EQ(Code(skin, Qt::Key_Plus, Qt::ShiftModifier), K_Plus);
-}
-
-TEST_F(SkinKeys, ControlThenAltWithinFiveMillisecondsPressesNothing) {
-  PostedMessages posted;
-  QtSkin skin = SkinOf("<skin><key code='41'><main codeHex='01000021'/></key></skin>");
-  EXPECT_EQ(Code(skin, Qt::Key_Control), kShiftKey);
-  FakeNow += 4;
-  Code(skin, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
-  skin.handleControl();
-  EXPECT_TRUE(posted.Keys().empty());
-  EXPECT_FALSE(ShellKeyBit(kShiftKey));
-
-  EXPECT_EQ(Code(skin, Qt::Key_Control), kShiftKey);
-  FakeNow += 5;
-  Code(skin, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
-  skin.handleControl();
-  EXPECT_EQ(posted.Keys(), std::vector<long>{kShiftKey});
-  EXPECT_TRUE(ShellKeyBit(kShiftKey));
-  EXPECT_TRUE(skin.pressedKeys.contains(kShiftKey));
 }
 
 TEST_F(SkinKeys, FullScreenPointsMapThroughTheCutOut) {

@@ -5,10 +5,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QThread>
 
 #include "calc/calc.h"
+#include "runtime/platform_signals.h"
+#include "runtime/shell_workfolder.h"
+#include "shell/firmware_input.h"
 #include "shell/main_window.h"
 #include "tests/shell/shell_test_util.h"
 #include "tests/support/harness_calc.h"
@@ -45,6 +50,68 @@ TEST(FullScreen, PlacesTheScreenTopLeftAndTheLayoutComesBack) {
   EXPECT_EQ(emulator.size(), picture);
   EXPECT_EQ(emulator.Screen().geometry(), screenRect);
   EXPECT_EQ(emulator.PictureOffset(), QPoint(0, 0));
+}
+
+// The emulator widget on the generated skin, as a child (the offscreen platform keeps top-level
+// windows within its small screen).
+class SkinWidget : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
+    QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+    parent = std::make_unique<QWidget>();
+    emulator = new QtEmulatorWidget;
+    emulator->setParent(parent.get());
+    emulator->setSkin(QStringLiteral("3_Kelda_small.keldaskin"));
+  }
+  void Mouse(QEvent::Type type, QPoint point, Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent event(type, point, type == QEvent::MouseMove ? Qt::NoButton : button,
+                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(emulator, &event);
+  }
+  void Key(QEvent::Type type, int key) {
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QApplication::sendEvent(emulator, &event);
+  }
+
+  PostedMessages posted;
+  std::unique_ptr<QWidget> parent;
+  QtEmulatorWidget* emulator = nullptr;  // a child of parent
+  const QPoint appsKey{30, 310};  // the Apps key (0) of the generated skin
+};
+
+TEST_F(SkinWidget, TheHighlightGoesWhenThePointerLeavesTheWindow) {
+  Mouse(QEvent::MouseMove, appsKey);
+  EXPECT_TRUE(emulator->Hovering());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(emulator, &leave);
+  EXPECT_FALSE(emulator->Hovering());
+}
+
+// The PC Control key held while a skin key is clicked: Shift is held too, until Control goes up.
+TEST_F(SkinWidget, AClickWhileControlIsDownHoldsShiftUntilItsRelease) {
+  Key(QEvent::KeyPress, Qt::Key_Control);
+  Mouse(QEvent::MouseButtonPress, appsKey);
+  Mouse(QEvent::MouseButtonRelease, appsKey);
+  EXPECT_EQ(posted.Keys(), (std::vector<long>{kShiftKey, K_Apps}));
+  EXPECT_TRUE(ShellKeyBit(kShiftKey));
+  Key(QEvent::KeyRelease, Qt::Key_Control);
+  EXPECT_TRUE(posted.Keys().empty());
+  EXPECT_EQ(ShellKeyMask(), 0u);
+  EXPECT_TRUE(emulator->Skin()->pressedKeys.isEmpty());
+}
+
+TEST(WindowTitle, CarriesTheFormAndTheCalculatorsTitle) {
+  EnsureApplication();
+  const int64_t saved = InstanceCounter;
+  InstanceCounter = 3;
+  TShellSettings settings;
+  ZQKeldaApp window(settings);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Beta Version - ZQ Kelda_3"));
+  InstanceCounter = saved;
+  Q_EMIT PlatformSignals().changeTitle(QStringLiteral("ZQ Kelda - Lab 4"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Beta Version - ZQ Kelda - Lab 4"));
 }
 
 // The main window on the generated skin, the firmware running in a temporary folder.
@@ -102,6 +169,44 @@ TEST_F(Window, MaximizingEntersFullScreenOnceStartedAndRestoringLeavesIt) {
   EXPECT_FALSE(window->Emulator()->FullScreen());
   EXPECT_TRUE(window->HideTitlebarAction()->isEnabled());
   EXPECT_EQ(window->Emulator()->size(), window->Emulator()->Skin()->pictureSize);
+}
+
+// However the window comes back from maximized (here by way of minimized), it shows the skin.
+TEST_F(Window, AnyWayBackFromMaximizedEndsInTheWindowLayout) {
+  window->show();
+  window->SetStarted();
+  window->showMaximized();
+  ASSERT_TRUE(window->FullScreen());
+  window->setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+  EXPECT_TRUE(window->FullScreen());
+  window->setWindowState(Qt::WindowNoState);
+  EXPECT_FALSE(window->FullScreen());
+  EXPECT_FALSE(window->Emulator()->FullScreen());
+  EXPECT_EQ(window->Emulator()->size(), window->Emulator()->Skin()->pictureSize);
+}
+
+// The full-screen layout lies within the window's central area, whatever the menu bar takes.
+TEST_F(Window, TheFullScreenLayoutStaysInsideTheWindow) {
+  window->show();
+  window->SetStarted();
+  window->showMaximized();
+  QCoreApplication::processEvents();
+  const QRect area = window->centralWidget()->rect();
+  QtEmulatorWidget* emulator = window->Emulator();
+  EXPECT_EQ(emulator->geometry(), area);
+  EXPECT_TRUE(QRect(QPoint(0, 0), emulator->size()).contains(emulator->Screen().geometry()));
+  // The keyboard part (here the whole picture) ends at the right edge.
+  EXPECT_EQ(emulator->PictureOffset().x() + emulator->Skin()->pictureSize.width(), area.width());
+}
+
+TEST_F(Window, AnEnlargedWindowCentresTheSkin) {
+  window->show();
+  window->resize(window->size() + QSize(200, 100));
+  QCoreApplication::processEvents();
+  const QRect area = window->centralWidget()->rect();
+  const QSize picture = window->Emulator()->Skin()->pictureSize;
+  EXPECT_EQ(window->Emulator()->geometry(),
+            QRect(QPoint((area.width() - picture.width()) / 2, (area.height() - picture.height()) / 2), picture));
 }
 
 TEST_F(Window, TheTitleBarToggleStoresWhetherTheBarIsHidden) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "builtins/random.h"
@@ -138,7 +139,8 @@ class CCalc : public CCalcState {
   // ---- Views, apps and modes (calc/views.cpp) --------------------------------------------------
   // Makes a view current (null: Home): closes what is open, runs the old view's exit and the new
   // one's start. True without doing anything for the current view unless forced. False, with
-  // nothing changed, inside a nested loop. A view the running exam blocks gives Home.
+  // nothing changed, inside a nested loop or for a view without windows yet (with the warning). A
+  // view the running exam blocks gives Home.
   bool SetView(const TView *view, bool force);
   // A view of the current app by kind (TViewKind; 6 the app information); an exported function of
   // the app's program of that name runs instead when there is one. False (with the warning) when
@@ -247,6 +249,9 @@ class CCalc : public CCalcState {
   wchar_t *CommandLineSavedText = nullptr;
   TZQObj *LastArgs = nullptr;  // one reference held
   int32_t ViewStart[2] = {-2, -2};  // view number and app index to reopen at start
+  // The app and program names in the order the settings file recorded, from its load until the
+  // apps and programs are built (RestoreSavedOrders).
+  std::vector<std::wstring> savedAppOrder, savedProgramOrder;
   TNoteRecord *notes = nullptr;
   long noteCount = 0;
   // Stored for the clipboard and the classroom poll, which read their own layouts.

@@ -212,6 +212,7 @@ void CCalc::init(bool reset) {
   if (!reset) {
     ScanPrograms([](CProgram *program, void *) { Calc->AddProgram(program); }, nullptr);
   }
+  RestoreSavedOrders(*this);
   if (more.contrast > 3) more.contrast = 3;
   if (!reset) LoadListsAndMatrices(*this);
   SetView(&SystemViews[ViewHome], false);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/calc.h"
+#include "calc/last_commands.h"
 #include "calc/views.h"
 #include "home/history_picker.h"
 #include "home/home_list.h"
@@ -16,6 +17,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "widgets/chooser/choose2.h"
 
 namespace {
 
@@ -218,6 +220,48 @@ TEST_F(HomeInput, ShowWithoutSelectionWarnsAndOpensNothing) {
   EXPECT_FALSE(KeyTargetIs<HomeScreen::CItemViewer>());
 }
 
+// The shell's Copy reads the key target's text: with an item selected, that item in copy form.
+TEST_F(HomeInput, CopyOfTheWindowGivesTheSelectedItem) {
+  Type({K_2, K_Plus, K_3, K_Enter, K_Up});
+  wchar_t *text = nullptr;
+  harness.RunOnCalc([&](CCalc &calc) { text = calc.GetCurrentText(3); });
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, L"5");
+  std::free(text);
+  Type({K_Up});
+  harness.RunOnCalc([&](CCalc &calc) { text = calc.GetCurrentText(3); });
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, L"2+3");
+  std::free(text);
+}
+
+// Shift, then View, as the keyboard sends them: the selected item lands on the calculator's
+// clipboard, and the paste list (Shift, Menu) offers it as its first entry, below the list's title:
+// a tap there types it.
+TEST_F(HomeInput, ShiftViewCopiesTheSelectedItemAndThePasteListOffersItFirst) {
+  constexpr long Shift = 41;
+  Type({K_2, K_Plus, K_3, K_Enter, K_Up, Shift, K_View});
+  std::wstring clip;
+  harness.RunOnCalc([&](CCalc &calc) {
+    wchar_t *text = nullptr;
+    bool owned = false;
+    if (calc.ClipboardHasText(&text, &owned)) clip = text;
+    if (owned) std::free(text);
+  });
+  EXPECT_EQ(clip, L"5");
+  Type({K_Esc, Shift, K_Menu});
+  long x = 0, y = 0;
+  harness.RunOnCalc([&](CCalc &) {
+    auto *list = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(PasteListSource(0), PasteFromClipboard);
+    x = list->x + list->width / 2;
+    y = list->y + list->marginTop + kChooseTitleHeight + kChooseEntryHeight / 2;
+  });
+  Tap(x, y);
+  EXPECT_EQ(Line(), L"5");
+}
+
 // ---- The history picker -------------------------------------------------------------------
 
 TEST_F(HomeInput, PickerTypesTheChosenItemIntoTheWindowThatHadTheKeys) {
@@ -249,9 +293,15 @@ TEST_F(HomeInput, PickerOnAnEmptyHistoryInsertsNothing) {
   EXPECT_EQ(Line(), L"0");
 }
 
+// A view with nothing on screen of its own, standing in for Home Settings.
+void NoWindows(const TView *) {}
+
 TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
   Type({K_2, K_Plus, K_3, K_Enter, K_0});
-  harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
+  harness.RunOnCalc([](CCalc &) {
+    SystemViews[ViewHomeSettings].Start = NoWindows;
+    HomeScreen::GetFromHome(false);
+  });
   Type({KS_Home});
   bool home = true, pickerOpen = true;
   harness.RunOnCalc([&](CCalc &calc) {
@@ -261,6 +311,10 @@ TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
   });
   EXPECT_FALSE(pickerOpen);
   EXPECT_FALSE(home);
+  harness.RunOnCalc([](CCalc &calc) {
+    calc.SetHome();
+    SystemViews[ViewHomeSettings].Start = nullptr;
+  });
 }
 
 TEST_F(HomeInput, EscClosesThePickerAndGivesTheKeysBack) {

@@ -1,10 +1,14 @@
 // Speed of the CAS bridge: calculator objects to engine values and back for a large matrix and a
-// long list, the axis-number formatter, RREF through the engine, a CAS evaluation round trip, a
-// sum of a million terms, the sequence terms of the calculator's commands and a Home setting
-// command. Compiled as C++17 with the engine's headers, like the bridge.
+// long list, the axis-number formatter, RREF through the engine, a CAS evaluation round trip and a
+// CAS program's loop each beside the engine alone, a sum of a million terms, the sequence terms of
+// the calculator's commands and a Home setting command. Compiled as C++17 with the engine's
+// headers, like the bridge.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
+
+#include "bench/peer_ratio.h"
 
 #include "calc/calc.h"
 #include "cas/cas.h"
@@ -83,16 +87,91 @@ void BM_Rref20(benchmark::State &state) {
   m->Delete();
 }
 
+constexpr char kRoundTripText[] = "subst(expand((x+1)^6-x^6),x,1/3)";
+
+// An engine context of its own in the engine's default mode: no store-and-recall hook, no
+// calculator names, no log routing. Made after the calculator's context, so that both see the same
+// commands.
+giac::context *EngineAlone() {
+  zqcas::CalculatorContext();
+  static giac::context *ctx = new giac::context;
+  return ctx;
+}
+
+// The engine's evaluation of text in that context; false on a syntax or engine error.
+bool EngineEvaluate(const std::string &text, giac::gen &result) {
+  giac::context *ctx = EngineAlone();
+  bool ok;
+  const giac::gen parsed = ParseEngineText(text, ctx, &ok);
+  if (!ok) return false;
+  giac::ctrl_c = giac::interrupted = false;
+  result = giac::protecteval(parsed, 1, ctx);
+  return !zqcas::IsErrorValue(result);
+}
+
 // CAS text in, calculator object out: parse, evaluate with the log routed, convert back.
 void BM_CasEvaluationRoundTrip(benchmark::State &state) {
   for (auto _ : state) {
     TCasValue v;
-    if (!CasEvaluate("subst(expand((x+1)^6-x^6),x,1/3)", &v)) state.SkipWithError("evaluation failed");
+    if (!CasEvaluate(kRoundTripText, &v)) state.SkipWithError("evaluation failed");
     TZQObj *o = CasToObject(&v, false);
     if (o == nullptr) state.SkipWithError("conversion failed");
     else o->Delete();
     CasValueRelease(&v);
   }
+}
+
+// Its peer: the same text parsed and evaluated by the engine alone.
+void BM_EngineEvaluation(benchmark::State &state) {
+  for (auto _ : state) {
+    giac::gen result;
+    if (!EngineEvaluate(kRoundTripText, result)) state.SkipWithError("evaluation failed");
+  }
+}
+
+// A CAS program's loop: the sum of 1..n with a local sum and loop variable, in the calculator's
+// context, where the engine offers every name it reads to the store-and-recall hook.
+constexpr long kLoopCount = 200000;
+
+void BM_CasLoopThroughBridge(benchmark::State &state) {
+  TCasValue v;
+  if (!CasEvaluate("zqbenchsum(n):=BEGIN LOCAL s,k; s:=0; FOR k FROM 1 TO n DO s:=s+k; END; RETURN s; END;", &v)) {
+    state.SkipWithError("the CAS program does not compile");
+    return;
+  }
+  CasValueRelease(&v);
+  const std::string call = "zqbenchsum(" + std::to_string(kLoopCount) + ")";
+  const std::string sum = std::to_string(kLoopCount * (kLoopCount + 1) / 2);
+  for (auto _ : state) {
+    const bool ok = CasEvaluate(call.c_str(), &v);
+    char *text = CasValueText(&v);
+    const bool right = ok && text != nullptr && text == sum;
+    free(text);
+    CasValueRelease(&v);
+    if (!right) {
+      state.SkipWithError("wrong sum");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kLoopCount);
+}
+
+// Its peer: the same program run by the engine alone.
+void BM_EngineLoopUnhooked(benchmark::State &state) {
+  giac::gen result;
+  if (!EngineEvaluate("zqbenchsum(n):={local s,k; s:=0; for(k:=1;k<=n;k++) s:=s+k; return s;}", result)) {
+    state.SkipWithError("the CAS program does not compile");
+    return;
+  }
+  const std::string call = "zqbenchsum(" + std::to_string(kLoopCount) + ")";
+  const giac::gen sum(kLoopCount * (kLoopCount + 1) / 2);
+  for (auto _ : state) {
+    if (!EngineEvaluate(call, result) || result != sum) {
+      state.SkipWithError("wrong sum");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kLoopCount);
 }
 
 // A million terms added by the evaluator, one request per term.
@@ -143,9 +222,20 @@ BENCHMARK(BM_ListFromCas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DoubleToText);
 BENCHMARK(BM_Rref20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CasEvaluationRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineEvaluation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CasLoopThroughBridge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineLoopUnhooked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SigmaMillion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TestsDoubling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fibonacci100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeSettingCommand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char **argv) {
+  return RunWithPeerRatios(argc, argv,
+                           {{"BM_CasEvaluationRoundTrip", "BM_EngineEvaluation",
+                             "CAS evaluation round trip / the engine's own evaluation"},
+                            {"BM_CasLoopThroughBridge", "BM_EngineLoopUnhooked",
+                             "CAS program loop through the bridge / the unhooked engine"}});
+}

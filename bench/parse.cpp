@@ -1,9 +1,13 @@
 // Parsing speed: algebraic expressions, literals and RPN entries of typical home-screen size, and
-// a program of 9,000 statements.
+// a program of 9,000 statements beside the same statements read by the CAS engine's parser.
+// Compiled as C++17 with the engine's headers, like the bridge.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "bench/peer_ratio.h"
+#include "cas/value/parse.h"
 #include "objects/core/object.h"
 
 namespace {
@@ -51,4 +55,45 @@ void BM_ParseProgram9000(benchmark::State &state) {
 }
 BENCHMARK(BM_ParseProgram9000)->Unit(benchmark::kMillisecond);
 
+// The peer: the same 9,000 statements in the engine's own syntax, one a line, parsed by the engine
+// in its default mode (and the values released). Its parser stack holds about two thousand
+// statements in a row, so it reads them in ten parts of 900.
+const std::vector<std::string> &EngineProgram() {
+  static const std::vector<std::string> parts = [] {
+    std::vector<std::string> p;
+    for (int part = 0; part < 10; ++part) {
+      std::string t = part == 0 ? "a:=1; b:=2;\n" : "";
+      for (int i = part * 300; i < (part + 1) * 300; ++i) {
+        t += "a:=sin(a)+cos(b)*" + std::to_string(i) + ";\n";
+        t += "if (a>b) { b:=abs(a-b); } else { b:=max(a,b)/2; };\n";
+        t += "for k from 1 to 3 do a:=a+floor(k*frac(b)); od;\n";
+      }
+      p.push_back(t + "a");
+    }
+    return p;
+  }();
+  return parts;
+}
+
+void BM_EngineParseProgram9000(benchmark::State &state) {
+  giac::context ctx;
+  for (auto _ : state) {
+    for (const std::string &part : EngineProgram()) {
+      bool ok;
+      benchmark::DoNotOptimize(ParseEngineText(part, &ctx, &ok));
+      if (!ok) {
+        state.SkipWithError("the engine does not parse the program");
+        return;
+      }
+    }
+  }
+}
+BENCHMARK(BM_EngineParseProgram9000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char **argv) {
+  return RunWithPeerRatios(argc, argv,
+                           {{"BM_ParseProgram9000", "BM_EngineParseProgram9000",
+                             "9,000 statements: calculator parser / the engine's parser"}});
+}

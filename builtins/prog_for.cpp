@@ -4,14 +4,20 @@
 // variable is read back after every run of the body (so a body that assigns it changes the
 // iteration) and the bounds are converted again from the frame's arguments.
 #include "builtins/arith_internal.h"
+#include "builtins/prog_body.h"
 #include "builtins/prog_internal.h"
 #include "objects/eval/access.h"
 #include "objects/eval/names.h"
 #include "objects/language/statement.h"
+#include "runtime/calc_services.h"
 
 namespace {
 
 enum : uint8_t { StateFirst = 0, StateBody = 1 };
+
+// Iterations the tree may run, in the frame's counter, before the handler stops trying the
+// compiled body.
+constexpr uint16_t TreeRunsTried = 4;
 
 // The row of the loop variable: the one its call carries, or a row made for its name (freed by
 // the caller with VarFuncDefFree). Null when args[0] is not a variable reference that can be
@@ -64,6 +70,7 @@ class LoopVariable {
   LoopVariable &operator=(const LoopVariable &) = delete;
 
   bool Found() const { return slot_ != nullptr || row_ != nullptr; }
+  bool IsLocal() const { return slot_ != nullptr; }
   // The variable's value (the caller frees it with Delete).
   TZQObj *Get() const { return slot_ != nullptr ? *slot_ : evalGet(row_, nullptr, 0); }
   // Null when stored, else the error of the store.
@@ -72,12 +79,111 @@ class LoopVariable {
     DoStoOnObj(slot_, value, nullptr, 0, false);
     return nullptr;
   }
+  // The same for a computed real.
+  TZQObj *Put(const zqreal *value) const {
+    if (slot_ != nullptr) {
+      TZQObj *stored = ProgPutReal(slot_, value, false);
+      return stored->IsError() ? stored : nullptr;
+    }
+    TZQObj *stored = TZQObj::NewReal(value);
+    if (stored->IsError()) return stored;
+    TZQObj *failed = StoreVariable(env_, row_, stored);
+    stored->Delete();
+    return failed;
+  }
 
  private:
   TEvaluationEnvironment *env_;
   TZQObj **slot_;
   const TZQVarFuncDef *row_;
 };
+
+// What moving the variable by the step did.
+enum StepEnd { StepContinues, StepEnded, StepFailed };
+
+// Moves the variable by the step (*failed: the error of a failed step).
+StepEnd StepVariable(const LoopVariable &variable, const zqreal &end, const zqreal &step,
+                     bool down, TZQObj **failed) {
+  TZQObj *current = variable.Get();
+  zqreal value;
+  const bool valid = ProgConditionValue(current, &value);
+  current->Delete();
+  if (!valid) {
+    *failed = ZQStaticError(ERBadArguementType);
+    return StepFailed;
+  }
+  zqreal next;
+  Errors e = fNorm_L(firadd(&value, &step, &next, down), &next);
+  // A value that is not a number ends the loop with 56 rather than going into the variable.
+  if (e > ERInexact || zqIsNaN(&next)) {
+    *failed = TZQObj::NewError(e > ERInexact ? e : ERUndefinedResult);
+    return StepFailed;
+  }
+  *failed = variable.Put(&next);
+  if (*failed != nullptr) return StepFailed;
+  return PastEnd(&next, &end, down) ? StepEnded : StepContinues;
+}
+
+// Whether the ON key went down since the evaluation last looked: the evaluator then sees it
+// when it starts the body. A key that was already down counts only once released.
+bool OnKeyWaiting(TEvaluationEnvironment *env) {
+  const bool down = CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & CalcOnKeyBit;
+  if (env->flags & EvalFlagOnWasDown) {
+    if (!down) env->flags &= uint8_t(~EvalFlagOnWasDown);
+    return false;
+  }
+  return down;
+}
+
+// Runs the compiled body and the steps for as long as they can; the loop's value when it ends,
+// else the request for the evaluator to run the body from the tree.
+TZQObj *RunCompiled(EvalTeller &t, const TZQObj **args, bool down, TEvalFrame *f) {
+  const LoopVariable variable(t.env, args[0]);
+  zqreal end, step;
+  TProgBody body;
+  if (!variable.IsLocal() || !ProgConditionValue(args[2], &end) ||
+      !ProgConditionValue(args[3], &step) || !ProgBodyCompile(t.env, args[4], &body)) {
+    f->counter = TreeRunsTried;
+    return t.EvalReq(args[4]);
+  }
+  // The value of the body's last run by the tree is not the loop's value any more.
+  TZQObj **result = t.Result();
+  TZQObj *previous = *result;
+  *result = ZQObjZero();
+  previous->Delete();
+  TZQObj **valueSlot = ProgBodyValueSlot(body);
+  for (;;) {
+    if (OnKeyWaiting(t.env)) return t.EvalReq(args[4]);
+    TProgValue last;
+    TZQObj *failed = nullptr;
+    const TProgRun run = ProgBodyRun(body, &last, &failed);
+    if (run == ProgRunFailed) return failed;
+    if (run == ProgRunTree) {
+      ++f->counter;
+      return t.EvalReq(args[4]);
+    }
+    // The body's value stays what it was when the step changes the variable that holds it.
+    TZQObj *held = valueSlot != nullptr ? *valueSlot : nullptr;
+    if (held != nullptr) held->IncRef();
+    const StepEnd moved = StepVariable(variable, end, step, down, &failed);
+    if (moved == StepEnded) {
+      if (held == nullptr) return ProgBodyValue(body, last);
+      held->DecRef();
+      return held;
+    }
+    TZQObj::Release(held);
+    if (moved == StepFailed) return failed;
+  }
+}
+
+// The body's next run, compiled when it can be.
+TZQObj *RunBody(EvalTeller &t, const TZQObj **args, bool down) {
+  TEvalFrame *f = ProgFrame(t);
+  if (!ProgCompiledLoops || f->counter >= TreeRunsTried || t.env->stepFlag != 0 ||
+      t.env->runTo != nullptr)
+    return t.EvalReq(args[4]);
+  return RunCompiled(t, args, down, f);
+}
 
 // First call: the variable takes the start value; the body runs unless the loop is empty.
 TZQObj *Start(EvalTeller &t, const TZQObj **args, bool down) {
@@ -93,7 +199,7 @@ TZQObj *Start(EvalTeller &t, const TZQObj **args, bool down) {
   }
   if (failed != nullptr) return failed;
   if (PastEnd(&start, &end, down)) return TZQObj::NewReal(0);
-  return t.EvalReq(args[4]);
+  return RunBody(t, args, down);
 }
 
 // After a run of the body: the variable moves by the step; the loop ends past the end with the
@@ -102,26 +208,16 @@ TZQObj *Advance(EvalTeller &t, const TZQObj **args, bool down) {
   zqreal end, step;
   if (!ProgConditionValue(args[2], &end) || !ProgConditionValue(args[3], &step))
     return ZQStaticError(ERBadArguementType);
-  zqreal next;
+  StepEnd moved;
   TZQObj *failed = nullptr;
   {
     const LoopVariable variable(t.env, args[0]);
     if (!variable.Found()) return ZQStaticError(ERBadArguementType);
-    TZQObj *current = variable.Get();
-    zqreal value;
-    const bool valid = ProgConditionValue(current, &value);
-    current->Delete();
-    if (!valid) return ZQStaticError(ERBadArguementType);
-    Errors e = firadd(&value, &step, &next, down);
-    // A value that is not a number ends the loop with 56 rather than going into the variable.
-    TZQObj *stored = ArithRealResult(e, &next, false);
-    if (stored->IsError()) return stored;
-    failed = variable.Put(stored);
-    stored->Delete();
+    moved = StepVariable(variable, end, step, down, &failed);
   }
-  if (failed != nullptr) return failed;
-  if (PastEnd(&next, &end, down)) return ProgTakeResult(t);
-  return t.EvalReq(args[4]);
+  if (moved == StepFailed) return failed;
+  if (moved == StepEnded) return ProgTakeResult(t);
+  return RunBody(t, args, down);
 }
 
 }  // namespace

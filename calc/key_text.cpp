@@ -40,7 +40,7 @@ void Message(TTextEvent *out, uint32_t flags, long cursor) {
 }  // namespace
 
 const TKeyInfo *GetKeyInfo(long code) {
-  if (code < 0 || code >= KeyCodeCount) return nullptr;
+  if (code < 0 || code >= kKeyCodeCount) return nullptr;
   return &KeyToTextTable[(code % kKeysPerPlane) * 4 + code / kKeysPerPlane];
 }
 

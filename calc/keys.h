@@ -17,7 +17,6 @@ enum : long {
   KeySoftKey6 = 215,
   KeyHomeSettingsPage2 = 217,
   KeyWakeUp = 218,  // posted by the calculator itself from other threads: only wakes the loop
-  KeyFactoryReset = 219,
   KeyHomeSettingsPage3 = 220,
 };
 

@@ -3,10 +3,8 @@
 // calls its exported functions through the dynamic linker, so these definitions win, from every
 // call path: text built at run time, CAS programs), and the engine's table of built-in commands
 // is patched by name when the calculator's context is made, which covers the commands whose
-// implementations are not exported. Deep recursion, which the engine's non-recursive evaluator
-// would spin on without heeding the stop flag, becomes an error; factoring and primality tests
-// never enter the external number theory library, which cannot be interrupted and aborts the
-// process on large numbers.
+// implementations are not exported. Factoring and primality tests never enter the external number
+// theory library, which cannot be interrupted and aborts the process on large numbers.
 #include <cstring>
 #include <string>
 
@@ -55,10 +53,6 @@ ZQ_DENY(_readwav)
 ZQ_DENY(_unarchive)
 ZQ_DENY(_ls)
 #undef ZQ_DENY
-
-ZQ_ENGINE_EXPORT gen nr_eval(const gen &, int, const context *) {
-  return gensizeerr("Recursion too deep");
-}
 
 // Primality by the arithmetic library's probabilistic test: the external library's own test
 // overflows its stack on large numbers and aborts the process.

@@ -1,15 +1,11 @@
 // The log stream is set for the context and for context-free output, and withdrawn on every path
-// out, so that no engine output outlives the stream it was routed into. While the engine runs, a
-// watcher turns the calculator's ON key into the engine's stop flag, which is all the engine
-// heeds.
+// out, so that no engine output outlives the stream it was routed into. While the engine runs, the
+// watcher of cas/onkey_watch.h turns the calculator's ON key into the engine's stop flag, which is
+// all the engine heeds, and recursion goes as deep as the stack allows (cas/engine_depth.h).
 #include "cas/log_eval.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
-#include "runtime/calc_services.h"
+#include "cas/engine_depth.h"
+#include "cas/onkey_watch.h"
 
 namespace giac {
 
@@ -36,35 +32,6 @@ class RoutedLog {
   context *ctx_;
 };
 
-// Sets the engine's stop flag when the ON key goes down, checking every 10 ms, for its lifetime.
-class OnKeyWatch {
- public:
-  OnKeyWatch() : thread_([this] { Run(); }) {}
-  ~OnKeyWatch() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      done_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
-  }
-  OnKeyWatch(const OnKeyWatch &) = delete;
-  OnKeyWatch &operator=(const OnKeyWatch &) = delete;
-
- private:
-  void Run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!wake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return done_; })) {
-      if ((CalcEvalState.keyDownMask.load() & CalcOnKeyBit) != 0) ctrl_c = interrupted = true;
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool done_ = false;
-  std::thread thread_;
-};
-
 }  // namespace
 
 gen log_protecteval(const gen &g, int level, context *ctx) {
@@ -74,7 +41,8 @@ gen log_protecteval(const gen &g, int level, context *ctx) {
     RoutedLog routed(&stream, ctx);
     ctrl_c = interrupted = false;
     try {
-      OnKeyWatch watch;
+      zqcas::OnKeyWatchScope watch;
+      zqcas::EngineDepthScope depth;
       result = protecteval(g, level, ctx);
     } catch (const std::exception &e) {
       result = zqcas::ErrorValue(e.what());

@@ -8,10 +8,12 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cas/bridge_objects.h"
 #include "objects/core/buildins.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names.h"
@@ -95,19 +97,6 @@ class RowHolder {
   const TZQVarFuncDef *row_;
 };
 
-// Holds one reference on an object for its lifetime.
-class ObjectHolder {
- public:
-  explicit ObjectHolder(TZQObj *obj) : obj_(obj) { obj_->IncRef(); }
-  ~ObjectHolder() { TZQObj::Release(obj_); }
-  ObjectHolder(const ObjectHolder &) = delete;
-  ObjectHolder &operator=(const ObjectHolder &) = delete;
-  TZQObj *get() const { return obj_; }
-
- private:
-  TZQObj *obj_;
-};
-
 // The running calculator evaluation the context was pointed at, or null.
 TEvaluationEnvironment *RunningEnvironment(const giac::context *ctx) {
   void *p = giac::extra_ptr(ctx);
@@ -167,12 +156,12 @@ bool AppFunction(const char *app, const char *name, const TZQObj *id, const giac
   }
   RowHolder rowHolder(row);
   TZQObj *call = TZQObj::NewFuncVar(row, static_cast<TZQObj *const *>(nullptr), 0);
-  ObjectHolder callHolder(call);
+  TZQObjHolder callHolder(call);
   if (call->IsError()) {
     result = Answer(call);
     return true;
   }
-  ObjectHolder value(EvalObject(call, false));
+  TZQObjHolder value(EvalObject(call, false));
   result = Answer(value.get());
   if (value.get()->IsError()) return true;
   result = Program(variable, result);
@@ -229,20 +218,20 @@ giac::gen CallRow(const TZQVarFuncDef *row, TEvaluationEnvironment *env, const c
   }
   TZQObj *call = TZQObj::NewFuncVar(row, args.data(), long(args.size()));
   if (call->IsError()) {
-    ObjectHolder error(call);
+    TZQObjHolder error(call);
     return Answer(call);
   }
   if (value != nullptr) {
     const giac::gen stored = giac::eval(*value, 1, zqcas::CalculatorContext());
     TZQObj *converted = zqcas::genToZQObj(stored, ctx, false);
     if (converted == nullptr) {
-      ObjectHolder unused(call);
+      TZQObjHolder unused(call);
       return giac::gensizeerr(ctx);
     }
     call = zqcas::NewCall(&BuildIns[BuildInsAssign], call, converted);
     if (call == nullptr) return giac::gensizeerr(ctx);
   }
-  ObjectHolder callHolder(call);
+  TZQObjHolder callHolder(call);
   TZQObj *evaluated;
   if (env != nullptr) {
     if (DebuggerActive(ctx)) env->stepFlag = 1;
@@ -250,7 +239,7 @@ giac::gen CallRow(const TZQVarFuncDef *row, TEvaluationEnvironment *env, const c
   } else {
     evaluated = EvalObject(call, DebuggerActive(ctx));
   }
-  ObjectHolder resultHolder(evaluated);
+  TZQObjHolder resultHolder(evaluated);
   giac::gen result = Answer(evaluated);
   // A bracket index of a recall: the engine leaves it to the hook, in its own 0-based count.
   if (!callForm && value == nullptr && !giac::is_undef(at) && !evaluated->IsError())
@@ -264,6 +253,19 @@ giac::gen CallRow(const TZQVarFuncDef *row, TEvaluationEnvironment *env, const c
   }
   return result;
 }
+
+// A name of at most kMaxNameBytes bytes, zero-terminated in place.
+class TNameText {
+ public:
+  explicit TNameText(std::string_view text) {
+    text.copy(text_, kMaxNameBytes);
+    text_[text.size() < kMaxNameBytes ? text.size() : kMaxNameBytes] = 0;
+  }
+  const char *c_str() const { return text_; }
+
+ private:
+  char text_[kMaxNameBytes + 1];
+};
 
 // The decimal mark of the number-separator setting: the qualifier separator of names.
 char QualifierSeparator() {
@@ -322,55 +324,59 @@ __attribute__((visibility("default"))) bool do_storcl_Tolm(gen &result, const ch
                                                            bool callForm, const context *ctx, const gen *value,
                                                            bool localsOnly) {
   try {
-    std::string appName = app != nullptr ? app : "";
     if (name == nullptr) return false;
-    std::string bare = name;
-    // Preparation: the qualifier, written into the name or given apart.
+    // Preparation: the qualifier, written into the name or given apart. Nothing is allocated
+    // before the names the engine keeps for itself are told apart.
+    std::string_view bare(name);
+    std::string_view qualifier = app != nullptr ? std::string_view(app) : std::string_view();
     if (app == nullptr) {
       const size_t at = bare.find(QualifierSeparator());
-      if (at != std::string::npos && at <= kMaxNameBytes) {
-        appName = bare.substr(0, at);
-        bare = bare.substr(at + 1);
+      if (at != std::string_view::npos && at <= kMaxNameBytes) {
+        qualifier = bare.substr(0, at);
+        bare.remove_prefix(at + 1);
       }
     }
-    if (appName == "n" || appName == "num") appName.clear();
-    if (appName.size() > kMaxNameBytes) return false;
+    if (qualifier == "n" || qualifier == "num") qualifier = {};
+    if (qualifier.size() > kMaxNameBytes) return false;
     if (bare.size() >= 2 && bare.front() == '\'' && bare.back() == '\'') bare = bare.substr(1, bare.size() - 2);
     if (bare.empty() || bare.size() > kMaxNameBytes) return false;
-    const bool qualified = !appName.empty();
+    const TNameText bareName(bare), appName(qualifier);
+    const bool qualified = !qualifier.empty();
     const char *appText = qualified ? appName.c_str() : nullptr;
 
-    const std::wstring wideName = zqcas::Wide(bare.c_str());
+    TEvaluationEnvironment *env = nullptr;
+    const TZQVarFuncDef *row = nullptr;
+    if (!qualified && ctx != nullptr) {
+      if (CasLocal(ctx, bareName.c_str())) return false;
+      env = RunningEnvironment(ctx);
+      if (env != nullptr) {
+        const std::wstring wideName = zqcas::Wide(bareName.c_str());
+        if (FindLocal(env, wideName.c_str(), &row) ||
+            (!localsOnly && FindInCurrentProgram(env, wideName.c_str(), &row, false))) {
+          result = CallRow(row, env, appText, bareName.c_str(), at, callForm, ctx, value);
+          return true;
+        }
+      }
+      if (CasGlobal(ctx, bareName.c_str())) return false;
+    }
+    if (localsOnly) return false;
+
+    const std::wstring wideName = zqcas::Wide(bareName.c_str());
     // The identifier; the qualifier is split off at a separator that no name holds.
     constexpr wchar_t kSplit = L'\x1';
     const std::wstring idText = qualified ? zqcas::Wide(appText) + kSplit + wideName : wideName;
     TZQObj *id = TZQObj::NewIdnt(idText.c_str(), long(idText.size()), kSplit);
     if (id->IsError()) return false;
-    ObjectHolder idHolder(id);
+    TZQObjHolder idHolder(id);
 
-    TEvaluationEnvironment *env = nullptr;
-    const TZQVarFuncDef *row = nullptr;
-    if (!qualified && ctx != nullptr) {
-      if (CasLocal(ctx, bare.c_str())) return false;
-      env = RunningEnvironment(ctx);
-      if (env != nullptr) {
-        if (FindLocal(env, wideName.c_str(), &row) ||
-            (!localsOnly && FindInCurrentProgram(env, wideName.c_str(), &row, false))) {
-          result = CallRow(row, env, appText, bare.c_str(), at, callForm, ctx, value);
-          return true;
-        }
-      }
-      if (CasGlobal(ctx, bare.c_str())) return false;
-    }
-    if (localsOnly) return false;
     if (value == nullptr && !qualified && HomeFunction(wideName, at, callForm, result)) return true;
     if (value == nullptr) {
       bool handled = true;
-      if (AppFunction(appText, bare.c_str(), id, at, callForm, result, &handled)) return handled;
+      if (AppFunction(appText, bareName.c_str(), id, at, callForm, result, &handled)) return handled;
     }
     row = !qualified ? FindBuildInAll(wideName.c_str()) : nullptr;
     if (row == nullptr && !GetUserObject(nullptr, id->Idnt(), &row, false, true)) return false;
-    result = CallRow(row, nullptr, appText, bare.c_str(), at, callForm, ctx, value);
+    result = CallRow(row, nullptr, appText, bareName.c_str(), at, callForm, ctx, value);
     return true;
   } catch (const std::exception &e) {
     result = zqcas::ErrorValue(e.what());

@@ -205,6 +205,9 @@ struct TZQObj {
   static TZQObj *NewReal(Errors code, const zqreal *value);
   // Rounds to user precision first.
   static TZQObj *NewRealL(const zqreal *value, bool forceHeap = false);
+  // The shared static object NewReal gives for the value without a display flag, or null when
+  // NewReal would allocate.
+  static TZQObj *SmallReal(const zqreal *value);
   static TZQObj *NewRealP(unsigned long long packed);
 
   // bits 0: 64 for a non-negative value, -63 for a negative one; negative sizes are signed words.

@@ -35,6 +35,8 @@ void TZQObj::SComplex::SetValue(const ZQ_Complex *value) {
   im.refCount = holders;
 }
 
+TZQObj *TZQObj::SmallReal(const zqreal *value) { return SmallStatic(value); }
+
 TZQObj *TZQObj::NewReal(const zqreal *value, unsigned char flags, bool forceHeap) {
   if (zqIsNaN(value)) return ZQStaticError(ERUndefinedResult);
   const bool dms = (flags & 2) != 0;

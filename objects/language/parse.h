@@ -84,6 +84,14 @@ struct TParseData {
   // The matching entry of the globals list, or null.
   TZQObj **FindInGlobals(const wchar_t *name);
   bool FindInLocals(const wchar_t *name);
+
+  // The identifiers of local names met so far, one per name, shared by every use of the name in
+  // the tree (the table holds one reference on each): open addressing by a hash of the name.
+  static constexpr long InternSlots = 64;
+  TZQObj *interned[InternSlots];
+  // The identifier a use of a local name refers to: the shared identifier of its name (id, of no
+  // reference yet, is then deleted), or id itself, which becomes the shared one when there is room.
+  TZQObj *InternLocal(TZQObj *id);
 };
 
 // Opens a sub-expression on the operator stack.

@@ -42,6 +42,10 @@ void TParseData::Init(const wchar_t *text) {
 }
 
 void TParseData::cleanup() {
+  for (TZQObj *&id : interned) {
+    TZQObj::Release(id);
+    id = nullptr;
+  }
   DropOperands(0);
   free(operands);
   free(operators);
@@ -175,6 +179,32 @@ bool TParseData::FindInLocals(const wchar_t *name) {
     }
   }
   return false;
+}
+
+TZQObj *TParseData::InternLocal(TZQObj *id) {
+  // A shared identifier gives way to a fresh one before its reference count could overflow.
+  constexpr int16_t kMaxShares = 0x3FFF;
+  const wchar_t *name = id->Idnt()->Name();
+  uint32_t h = 2166136261u;
+  for (const wchar_t *c = name; *c != 0; ++c) h = (h ^ uint32_t(*c)) * 16777619u;
+  for (long probe = 0; probe < InternSlots; ++probe) {
+    TZQObj *&slot = interned[(h + uint32_t(probe)) % InternSlots];
+    if (slot == nullptr) {
+      id->IncRef();
+      slot = id;
+      return id;
+    }
+    if (wcscmp(slot->Idnt()->Name(), name) != 0) continue;
+    if (slot->refCount >= kMaxShares) {
+      TZQObj::Release(slot);
+      id->IncRef();
+      slot = id;
+      return id;
+    }
+    id->Delete();
+    return slot;
+  }
+  return id;
 }
 
 void SkipBlanks(TParseData *pd) {

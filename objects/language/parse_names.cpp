@@ -33,8 +33,8 @@ bool StartsOperator(wchar_t c) {
   return c == L'*' || c == L'+' || c == L'-' || c == L'/' || c == L'^';
 }
 
-// Rules 1 to 3 and 6 apply to names without a qualifier.
-bool ClassifyLocal(TParseData *pd, const TZQObj::SIdnt *id, TNameClass *cls) {
+// Rules 1 to 3 and 6 apply to names without a qualifier. *local tells a local name of the text.
+bool ClassifyLocal(TParseData *pd, const TZQObj::SIdnt *id, TNameClass *cls, bool *local) {
   const wchar_t *name = id->Name();
   if (pd->nameCallback != nullptr) {
     const long r = pd->nameCallback(name, id->NameLength(), pd->env);
@@ -50,6 +50,7 @@ bool ClassifyLocal(TParseData *pd, const TZQObj::SIdnt *id, TNameClass *cls) {
   }
   if (pd->FindInLocals(name)) {
     *cls = {0, LocalMaxArgs, nullptr};
+    *local = true;
     return true;
   }
   if (const TZQVarFuncDef *row = FindBuildIn(id)) {
@@ -204,7 +205,12 @@ Errors ParseNameOrCall(TParseData *pd, const TZQVarFuncDef *row) {
     VarFuncDefFree(row);
     known = true;
   }
-  if (!known && !qualified) known = ClassifyLocal(pd, idnt, &cls);
+  bool local = false;
+  if (!known && !qualified) known = ClassifyLocal(pd, idnt, &cls, &local);
+  if (local) {
+    id = pd->InternLocal(id);
+    idnt = id->Idnt();
+  }
   if (!known) known = ParseUserName(pd, id, &cls);
   if (!known && !qualified && pd->program == nullptr && pd->env == nullptr &&
       ((pd->operatorCount > 0 && pd->operators[pd->operatorCount - 1] == &BuildIns[BuildInsStore]) ||

@@ -28,6 +28,17 @@ inline std::wstring Shown(TZQObj *r) {
   return s;
 }
 
+// Puts the row to in place of the row from in every call of the tree.
+inline void ReplaceRow(TZQObj *o, const TZQVarFuncDef *from, const TZQVarFuncDef *to) {
+  if (o->Kind() == ZQObjCall) {
+    if (o->Function()->row == from) o->Function()->row = to;
+    for (long i = 0; i < o->Function()->ArgCount(); ++i)
+      ReplaceRow(o->Function()->Arg(i), from, to);
+  } else if (o->Kind() == ZQObjBlock || o->Kind() == ZQObjList) {
+    for (long i = 0; i < o->List()->Length(); ++i) ReplaceRow(o->List()->Item(i), from, to);
+  }
+}
+
 // The printed value of the text, or the error code's name when the parse or the evaluation failed.
 inline std::wstring Run(const wchar_t *text) { return Shown(EvalText(text)); }
 

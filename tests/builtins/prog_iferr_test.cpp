@@ -4,33 +4,16 @@
 #include "objects/core/buildins.h"
 #include "objects/eval/eval.h"
 #include "runtime/calc_services.h"
+#include "tests/builtins/lang_programs.h"
 #include "tests/builtins/lang_test_util.h"
 #include "tests/support/calc_state.h"
 
 namespace {
 
-struct Case {
-  const wchar_t *text;
-  const wchar_t *printed;
-};
-
 TEST(ProgramIferr, CatchesErrorsAndKeepsTheCodeInAns) {
   CTestCalcState calc;
-  const Case cases[] = {
-      {L"IFERR 1/0 THEN 7 END", L"7"},
-      {L"IFERR 1/0 THEN Ans END", L"4"},
-      {L"IFERR 0/0 THEN Ans*10 ELSE 8 END", L"50"},
-      {L"IFERR 1 THEN 7 END", L"0"},
-      {L"IFERR 1 THEN 7 ELSE 8 END", L"8"},
-      {L"IFERR SIN(\"a\") THEN Ans END", L"47"},
-      // An error of the THEN block goes on.
-      {L"IFERR 1/0 THEN 0/0 END", L"ERZDivZ"},
-      {L"IFERR 1 THEN 7 ELSE 1/0 END", L"ERDivZ"},
-      // A BREAK of an enclosing loop is caught like any error; the loop goes on.
-      {L"LOCAL n:=0; WHILE n<3 DO n:=n+1; IFERR BREAK; THEN 0 END END; {n, Ans}", L"{3,66}"},
-      {L"LOCAL n:=0; IFERR WHILE 1 DO n:=n+1; IF n==2 THEN 1/0 END END THEN n END", L"2"},
-  };
-  for (const Case &c : cases) EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
+  for (const langtest::Case &c : langtest::CatchesErrorsAndKeepsTheCodeInAns)
+    EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
 }
 
 TEST(ProgramIferr, LetsAStopThrough) {
@@ -67,16 +50,6 @@ TZQVarFuncDef ProbeRow() {
   return row;
 }
 
-// Puts the row in place of every call of SIN in the tree.
-void ReplaceSin(TZQObj *o, const TZQVarFuncDef *row) {
-  if (o->Kind() == ZQObjCall) {
-    if (o->Function()->row == FindBuildInAll(L"SIN")) o->Function()->row = row;
-    for (long i = 0; i < o->Function()->ArgCount(); ++i) ReplaceSin(o->Function()->Arg(i), row);
-  } else if (o->Kind() == ZQObjBlock || o->Kind() == ZQObjList) {
-    for (long i = 0; i < o->List()->Length(); ++i) ReplaceSin(o->List()->Item(i), row);
-  }
-}
-
 TEST(ProgramIferr, TheOnKeyStopsALoopAroundIferr) {
   const TZQVarFuncDef probe = ProbeRow();
   // Call 6 is inside the protected block, call 5 is the loop's condition.
@@ -87,11 +60,11 @@ TEST(ProgramIferr, TheOnKeyStopsALoopAroundIferr) {
                                  nullptr, nullptr, nullptr, false, false);
     ASSERT_FALSE(tree->IsError());
     tree->IncRef();
-    ReplaceSin(tree, &probe);
+    langtest::ReplaceRow(tree, FindBuildInAll(L"SIN"), &probe);
     TZQObj *r = EvalObject(tree);
     r->IncRef();
     ASSERT_TRUE(r->IsError()) << "pressed at call " << pressAt;
-    EXPECT_EQ(long(r->Error()->Code()), 66) << "pressed at call " << pressAt;
+    EXPECT_EQ(long(r->Error()->Code()), long(ERBreakContinueKill)) << "pressed at call " << pressAt;
     EXPECT_LT(Script.calls, 10) << "pressed at call " << pressAt;
     TZQObj::Release(r);
     TZQObj::Release(tree);

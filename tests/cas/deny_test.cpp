@@ -1,5 +1,6 @@
 // The engine's commands that reach outside the calculator are refused on every call path, runaway
-// recursion ends with an error, and the ON key stops an endless loop.
+// recursion ends with an error, and the ON key stops an endless loop without a thread of its own
+// for each evaluation.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -98,11 +100,33 @@ TEST_F(CasDenied, RunawayRecursionEndsWithAnError) {
   CasVal defined;
   CasEvaluate("zqdenyr(x):=1+zqdenyr(x+1)", defined.Out());
   EXPECT_TRUE(Refused("zqdenyr(1)"));
+  // The engine is itself again afterwards.
+  CasVal v;
+  ASSERT_TRUE(CasEvaluate("1+1", v.Out()));
+  EXPECT_EQ(EngineText(v), "2");
+}
+
+// Recursion well past the engine's recursion level of 100, in an expression and in a program.
+TEST_F(CasDenied, DeepRecursionRuns) {
+  CasVal v;
+  ASSERT_TRUE(CasEvaluate("zqdeepw(n):=when(n<=0,0,1+zqdeepw(n-1))", v.Out()));
+  ASSERT_TRUE(CasEvaluate("zqdeepp(n):=BEGIN IF n<=0 THEN RETURN 0; END; RETURN 1+zqdeepp(n-1); END;", v.Out()));
+  const struct {
+    const char *call;
+    const char *sum;
+  } cases[] = {{"zqdeepw(100)", "100"}, {"zqdeepw(1000)", "1000"}, {"zqdeepp(100)", "100"}, {"zqdeepp(1000)", "1000"}};
+  for (const auto &c : cases) {
+    ASSERT_TRUE(CasEvaluate(c.call, v.Out())) << c.call << ": " << EngineText(v);
+    EXPECT_EQ(EngineText(v), c.sum) << c.call;
+  }
 }
 
 }  // namespace
 
 namespace {
+
+// The count a stopped loop reached; 0 when the loop never ran.
+long LoopCount(const char *counter) { return std::strtol(CasResult(counter).c_str(), nullptr, 10); }
 
 TEST(CasStop, TheOnKeyStopsAnEndlessLoop) {
   std::thread press([] {
@@ -110,13 +134,39 @@ TEST(CasStop, TheOnKeyStopsAnEndlessLoop) {
     CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit);
   });
   CasVal v;
-  const bool finished = CasEvaluate("zqstopk:=0; while(true){zqstopk:=zqstopk+1;}", v.Out());
+  // It returns only once the key stopped the loop.
+  CasEvaluate("zqstopk:=0; WHILE 1 DO zqstopk:=zqstopk+1; END;", v.Out());
   press.join();
   CalcEvalState.keyDownMask.fetch_and(~CalcOnKeyBit);
-  EXPECT_FALSE(finished);
+  EXPECT_GT(LoopCount("zqstopk"), 0);
   // The flag does not outlive the stop: the next evaluation runs.
   ASSERT_TRUE(CasEvaluate("1+1", v.Out()));
   EXPECT_EQ(EngineText(v), "2");
+}
+
+// Each thread of the process has an entry of its own there.
+long ThreadsOfTheProcess() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return long(std::distance(begin(tasks), end(tasks)));
+}
+
+TEST(CasStop, AnEvaluationStartsNoThreadOfItsOwn) {
+  CasVal v;
+  ASSERT_TRUE(CasEvaluate("1+1", v.Out()));
+  std::promise<long> before;
+  long during = 0;
+  std::thread press([&] {
+    before.set_value(ThreadsOfTheProcess());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    during = ThreadsOfTheProcess();
+    CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit);
+  });
+  const long idle = before.get_future().get();
+  CasEvaluate("zqstopt:=0; WHILE 1 DO zqstopt:=zqstopt+1; END;", v.Out());
+  press.join();
+  CalcEvalState.keyDownMask.fetch_and(~CalcOnKeyBit);
+  EXPECT_GT(LoopCount("zqstopt"), 0);
+  EXPECT_EQ(during, idle);
 }
 
 }  // namespace

@@ -127,6 +127,25 @@ TEST_F(CasTerminalOutput, EngineOutputIsDecodedFromUtf8) {
   EXPECT_EQ(fake.lines.back(), L"d\u00E9j\u00E0");
 }
 
+// A syntax error met while the engine runs (text parsed at run time) is reported in the terminal;
+// the message quotes the text it was given, and nothing past it.
+TEST_F(CasTerminalOutput, SyntaxErrorMessageEndsWithTheTextParsed) {
+  const std::wstring texts[] = {L"zqsyntax(n):=BEGIN LOCAL s; s:=*n; END;", L"1+*2"};
+  for (const std::wstring &text : texts) {
+    fake = FakeTerminal();
+    const std::string entry = "expr(\"" + Utf8Of(text.c_str()) + "\")";
+    CasVal v;
+    CasEvaluate(entry.c_str(), v.Out());
+    std::wstring message;
+    for (const std::wstring &line : fake.lines)
+      if (line.find(L"syntax error") != std::wstring::npos) message = line;
+    ASSERT_FALSE(message.empty()) << entry;
+    const size_t quoted = message.rfind(L" in ");
+    ASSERT_NE(quoted, std::wstring::npos) << Utf8Of(message.c_str());
+    EXPECT_EQ(message.substr(quoted + 4), text + L" ") << Utf8Of(message.c_str());
+  }
+}
+
 TEST_F(CasTerminalOutput, NoTerminalDropsTheOutput) {
   CasTerminal = nullptr;
   CasVal v;

@@ -6,6 +6,7 @@
 
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"
+#include "objects/eval/eval.h"
 #include "parse_test_printer.h"
 
 using parsetest::Shape;
@@ -232,6 +233,23 @@ TEST(Parse, TolerantModeKeepsRawText) {
   o = TZQObj::Parse(L"1+)", tolerant, nullptr, nullptr, nullptr, false, false);
   EXPECT_EQ(Shape(o), "+(1,RAW\")\")");
   o->Delete();
+}
+
+// Every use of a local name refers to one identifier of the parse, and a name used more often than
+// one object's reference count holds still parses into a program that runs.
+TEST(Parse, LocalNameUsedMoreOftenThanAReferenceCountHolds) {
+  std::wstring text = L"LOCAL a:=0; ";
+  for (int i = 0; i < 3000; ++i) text += L"a:=a+a+a+a+a+a-a-a-a-a-a+1; ";
+  text += L"a";
+  TZQObj *program = TZQObj::Parse(text.c_str(), nullptr, nullptr, nullptr, nullptr, false, false);
+  ASSERT_FALSE(program->IsError()) << program->Error()->Code();
+  program->IncRef();
+  TZQObj *sum = EvalObject(program);
+  long value = 0;
+  EXPECT_TRUE(sum->GetInteger(&value, true));
+  EXPECT_EQ(value, 3000);
+  sum->Delete();
+  TZQObj::Release(program);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// ThreadSanitizer settings of the shell's tests, whose threads the toolkit starts and joins.
+// ThreadSanitizer settings of the tests whose threads meet the toolkit and the C library: the
+// shell's, and the firmware harness's, whose title clock reads the time zone on its own thread.
 //
 // The toolkit's libraries are not built with the sanitizer: their mutexes, their thread join and
 // their queue of posted events wait on futexes, and their implicitly shared values (texts, lists,

@@ -1,0 +1,142 @@
+// Running compiled loop bodies: the arithmetic of the operator rows on reals, and the stores.
+#include "builtins/prog_body.h"
+
+#include <cstring>
+
+#include "objects/eval/access.h"
+
+bool ProgCompiledLoops = true;
+
+namespace {
+
+// The value as read back from the object NewReal(raw, dms ? 2 : 0) would give.
+zqreal Image(const zqreal &raw, bool dms) {
+  if (!dms)
+    if (const TZQObj *shared = TZQObj::SmallReal(&raw)) return ProgValueOf(shared).raw;
+  alignas(TZQObj::SReal) zqreal image{};
+  image.type = uint8_t(ZQObjHeap) | uint8_t(ZQObjReal);
+  TZQObj::SReal *object = reinterpret_cast<TZQObj::SReal *>(&image);
+  object->SetValue(&raw);
+  if (dms) object->type |= ZQObjDMS;
+  image.refCount = 0;
+  return image;
+}
+
+// The operand as the operation reads it: the value itself when it was read from an object, else
+// its image, worked out into scratch.
+const zqreal *Operand(const TProgValue &v, zqreal *scratch) {
+  if (v.read) return &v.raw;
+  *scratch = Image(v.raw, v.dms);
+  return scratch;
+}
+
+}  // namespace
+
+TProgValue ProgValueOf(const TZQObj *real) {
+  TProgValue v;
+  ProgLoad(real, &v);
+  return v;
+}
+
+void ProgLoad(const TZQObj *real, TProgValue *value) {
+  // Copied as whole words, the count cleared in the first: writing the count alone would make
+  // the next copy of the value wait for the store.
+  uint64_t words[2];
+  memcpy(words, real, sizeof words);
+  words[0] &= ~uint64_t(0xFFFF);
+  memcpy(&value->raw, words, sizeof words);
+  value->dms = (real->type & ZQObjDMS) != 0;
+  value->read = true;
+}
+
+bool ProgCombine(TProgOp op, const TProgValue &a, const TProgValue &b, TProgValue *out) {
+  zqreal scratchA, scratchB;
+  const zqreal *x = Operand(a, &scratchA);
+  const zqreal *y = Operand(b, &scratchB);
+  // The first operand, a real, lends the result its degrees-minutes-seconds display.
+  const bool dms = a.dms;
+  zqreal *r = &out->raw;
+  Errors e = op == ProgOpMultiply ? fimul(x, y, r) : firadd(x, y, r, op == ProgOpSubtract);
+  e = fNorm_L(e, r);
+  if (e > ERInexact || zqIsNaN(r)) return false;
+  out->dms = dms;
+  out->read = false;
+  return true;
+}
+
+TZQObj *ProgPutReal(TZQObj **slot, const zqreal *value, bool dms) {
+  TZQObj *own = *slot;
+  if (own != nullptr && own->IsHeap() && own->Kind() == ZQObjReal && own->refCount == 1 &&
+      (dms || TZQObj::SmallReal(value) == nullptr)) {
+    own->Real()->SetValue(value);
+    if (dms) own->type |= ZQObjDMS;
+    return own;
+  }
+  TZQObj *stored = TZQObj::NewReal(value, dms ? 2 : 0);
+  if (stored->IsError()) return stored;
+  return DoStoOnObj(slot, stored, nullptr, 0, false);
+}
+
+TProgRun ProgBodyRun(const TProgBody &body, TProgValue *last, TZQObj **failed) {
+  // Values are computed in place, one per instruction, and passed around by address.
+  TProgValue loaded[TProgBody::MaxRegisters];
+  TProgValue results[TProgBody::MaxCode];
+  const TProgValue *registers[TProgBody::MaxRegisters];
+  for (int r = 0; r < body.registerCount; ++r) {
+    const TZQObj *o = *body.slots[r];
+    // A local the tree would not read or store by its bare name, or a value the code does not
+    // model.
+    if (o == nullptr || o->Kind() == ZQObjUserFunction) return ProgRunTree;
+    if ((body.readMask >> r) & 1) {
+      if (o->Kind() != ZQObjReal) return ProgRunTree;
+      ProgLoad(o, &loaded[r]);
+      registers[r] = &loaded[r];
+    }
+  }
+  const TProgValue *stack[TProgBody::MaxDepth];
+  uint32_t written = 0;
+  int pc = 0;
+  for (int s = 0; s < body.statementCount; ++s) {
+    int top = 0;
+    for (; pc < body.statementEnd[s]; ++pc) {
+      const TProgInstruction &in = body.code[pc];
+      switch (in.op) {
+        case ProgOpRegister: stack[top++] = registers[in.index]; break;
+        case ProgOpConstant: stack[top++] = &body.constants[in.index]; break;
+        default:
+          --top;
+          if (!ProgCombine(in.op, *stack[top - 1], *stack[top], &results[pc])) return ProgRunTree;
+          stack[top - 1] = &results[pc];
+          break;
+      }
+    }
+    const uint8_t target = body.target[s];
+    if (target != TProgBody::NoTarget) {
+      registers[target] = stack[0];
+      written |= 1u << target;
+    } else if (s == body.statementCount - 1) {
+      *last = *stack[0];
+    }
+  }
+  for (int r = 0; r < body.registerCount; ++r) {
+    if (!((written >> r) & 1)) continue;
+    TZQObj *stored = ProgPutReal(body.slots[r], &registers[r]->raw, registers[r]->dms);
+    if (stored->IsError()) {
+      *failed = stored;
+      return ProgRunFailed;
+    }
+  }
+  return ProgRunDone;
+}
+
+TZQObj **ProgBodyValueSlot(const TProgBody &body) {
+  if (body.statementCount == 0) return nullptr;
+  const uint8_t target = body.target[body.statementCount - 1];
+  return target == TProgBody::NoTarget ? nullptr : body.slots[target];
+}
+
+TZQObj *ProgBodyValue(const TProgBody &body, const TProgValue &last) {
+  if (body.statementCount == 0) return ZQObjZero();
+  if (TZQObj **slot = ProgBodyValueSlot(body)) return *slot;
+  return TZQObj::NewReal(&last.raw, last.dms ? 2 : 0);
+}

@@ -1,0 +1,81 @@
+// The engine evaluates recursively up to its recursion level and then hands over to a
+// non-recursive evaluator, which spins on runaway recursion without heeding the stop flag and never
+// returns on some program forms. While the calculator evaluates, the recursion level is lifted and
+// the engine's stack guard is armed with the stack this thread has left less a reserve, so deep
+// recursion runs as far as the stack allows and runaway recursion ends with the engine's own error;
+// the non-recursive evaluator is refused there. Outside the calculator's evaluations the engine's
+// level, guard setting and non-recursive evaluator are its own.
+#include "cas/engine_depth.h"
+
+#include <dlfcn.h>
+#include <pthread.h>
+
+#include <cstdint>
+
+#include "cas/bridge.h"
+
+namespace {
+
+// The recursion level while the calculator evaluates: beyond any depth the stack holds.
+constexpr int kLiftedRecursionLevel = 1 << 20;
+// Stack kept back from the engine's guard: for the frames between two of its checks, the
+// calculator's own evaluation inside the store-and-recall hook, and the unwinding of the error.
+constexpr uintptr_t kStackReserve = 1u << 20;
+
+thread_local int scopes = 0;
+thread_local int engineLevel = 0;
+
+// The lowest address of this thread's stack, or 0 when the system does not tell.
+uintptr_t StackLimit() {
+  static thread_local uintptr_t limit = [] {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return uintptr_t(0);
+    void *low = nullptr;
+    size_t size = 0;
+    const int got = pthread_attr_getstack(&attr, &low, &size);
+    pthread_attr_destroy(&attr);
+    return got == 0 ? reinterpret_cast<uintptr_t>(low) : uintptr_t(0);
+  }();
+  return limit;
+}
+
+// The stack the engine may use from here: what is left above the reserve, at least one byte so
+// that the guard stays armed.
+size_t Headroom() {
+  const uintptr_t limit = StackLimit();
+  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  if (limit == 0 || here <= limit + kStackReserve) return 1;
+  return here - limit - kStackReserve;
+}
+
+}  // namespace
+
+namespace zqcas {
+
+EngineDepthScope::EngineDepthScope() {
+  if (scopes++ == 0) {
+    engineLevel = giac::MAX_RECURSION_LEVEL;
+    giac::MAX_RECURSION_LEVEL = kLiftedRecursionLevel;
+  }
+  giac::stack_check_init(Headroom());
+}
+
+EngineDepthScope::~EngineDepthScope() {
+  if (--scopes != 0) return;
+  giac::MAX_RECURSION_LEVEL = engineLevel;
+  giac::stack_check_init(0);
+}
+
+}  // namespace zqcas
+
+namespace giac {
+
+__attribute__((visibility("default"))) gen nr_eval(const gen &g, int level, const context *ctx) {
+  if (scopes > 0) return gensizeerr("Recursion too deep");
+  using TNonRecursiveEval = gen (*)(const gen &, int, const context *);
+  static const auto engine = reinterpret_cast<TNonRecursiveEval>(
+      dlsym(RTLD_NEXT, "_ZN4giac7nr_evalERKNS_3genEiPKNS_7contextE"));
+  return engine(g, level, ctx);
+}
+
+}  // namespace giac

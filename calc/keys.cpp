@@ -178,7 +178,18 @@ bool CalcPreProcessKey(TMessage *message) {
     Calc->FactoryReset(true);
     return true;
   }
+  AttachKeyText(*message);
   return false;
+}
+
+void AttachKeyText(TMessage &message) {
+  message.keyText = {};
+  if (Calc == nullptr || message.event.type != msgKey) return;
+  const CCalc &calc = *Calc;
+  const bool cas = calc.more.HomeScreenCas != 0 && calc.currentView == &SystemViews[ViewHome];
+  TTextEvent text;
+  if (ConvertKeyToText(&message.event.key, &text, CharacterBeforeCursor, !cas && RpnEntry(calc), cas))
+    message.keyText = text;
 }
 
 bool CalcKeyFallback(TMessage *message, bool &consumed) {
@@ -262,13 +273,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       }
     }
   }
-  // Any other key types its text: the message becomes that text and goes round again.
-  const bool cas = calc.more.HomeScreenCas != 0 && calc.currentView == &SystemViews[ViewHome];
-  TTextEvent text;
-  if (ConvertKeyToText(&message->event.key, &text, CharacterBeforeCursor, !cas && RpnEntry(calc), cas)) {
-    message->event.text = text;
-    return true;
-  }
+  // Any other key has typed its text already, when it has one (AttachKeyText).
   consumed = false;
   return false;
 }

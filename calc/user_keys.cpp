@@ -8,6 +8,7 @@
 #include "apps/framework/program.h"
 #include "calc/calc.h"
 #include "calc/key_text.h"
+#include "calc/keys.h"
 #include "objects/core/object.h"
 #include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
@@ -103,7 +104,12 @@ bool DoUserKeys(TMessage *message, bool &handled) {
   if (function == nullptr) return true;
   const TZQObjHolder heldResult(EvalUserFnc(function, program, nullptr, 0));
   TZQObj *result = heldResult.get();
-  if (result == nullptr) return true;
+  // The key goes on as it is now, perhaps as another key: its text is made again for the state
+  // the function left.
+  if (result == nullptr) {
+    AttachKeyText(*message);
+    return true;
+  }
   if (result->Kind() == ZQObjString) {
     TypeString(message, result);
     handled = true;
@@ -116,5 +122,6 @@ bool DoUserKeys(TMessage *message, bool &handled) {
     return false;
   }
   if (integer && code >= 0 && code < kKeyCodeCount) message->event.key.key = code;
+  AttachKeyText(*message);
   return true;
 }

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
@@ -153,14 +155,18 @@ const TPersistedType<1, 1> VarsFileType = {
 
 // ---- Helpers ------------------------------------------------------------------------------------
 
-// Takes a loaded text; an empty one stands for none.
-void Replace(wchar_t *&slot, wchar_t *text) {
-  free(slot);
+// A loaded text; an empty one stands for none.
+wchar_t *NoneIfEmpty(wchar_t *text) {
   if (text != nullptr && text[0] == 0) {
     free(text);
-    text = nullptr;
+    return nullptr;
   }
-  slot = text;
+  return text;
+}
+
+void Replace(wchar_t *&slot, wchar_t *text) {
+  free(slot);
+  slot = NoneIfEmpty(text);
 }
 
 void ReplaceObject(TZQObj *&slot, TZQObj *object) {
@@ -236,11 +242,10 @@ bool SameName(const wchar_t *a, const wchar_t *b) { return a != nullptr && b != 
 // Puts the items named in order first, in that order: for the j-th name, the last item of that
 // name found after place j is swapped into place j.
 template <typename T, typename F>
-void RestoreOrder(T **items, long count, const TCounted &names, F nameOf) {
-  const wchar_t *const *order = static_cast<const wchar_t *const *>(names.items);
-  for (long j = 0; j < names.count && j < count; ++j) {
+void RestoreOrder(T **items, long count, const std::vector<std::wstring> &order, F nameOf) {
+  for (long j = 0; j < long(order.size()) && j < count; ++j) {
     for (long k = count - 1; k > j; --k) {
-      if (!SameName(nameOf(items[k]), order[j])) continue;
+      if (!SameName(nameOf(items[k]), order[size_t(j)].c_str())) continue;
       T *swap = items[j];
       items[j] = items[k];
       items[k] = swap;
@@ -297,6 +302,24 @@ bool Names(TCounted &out, long count, F nameOf) {
 }
 
 const wchar_t *AppName(CApp *app) { return app->name; }
+
+// The texts of a loaded name array, which stays the loader's to free.
+std::vector<std::wstring> Texts(const TCounted &list) {
+  const wchar_t *const *texts = static_cast<const wchar_t *const *>(list.items);
+  std::vector<std::wstring> out;
+  for (int64_t i = 0; i < list.count; ++i) out.emplace_back(texts[i] != nullptr ? texts[i] : L"");
+  return out;
+}
+
+// The apps as the next start restores them: the current app first, the others in list order, so
+// that the app current at the save is current again, whatever order the folders are listed in.
+std::vector<CApp *> AppsInSavedOrder(const TCalcServices &s) {
+  std::vector<CApp *> apps;
+  if (s.currentApp != nullptr) apps.push_back(s.currentApp);
+  for (long i = 0; i < s.appCount; ++i)
+    if (s.apps[i] != s.currentApp) apps.push_back(s.apps[i]);
+  return apps;
+}
 const wchar_t *ProgramName(CProgram *program) { return program->GetFileName(); }
 
 // FNV-1a over the image: tells a changed list or matrix from the one in its file.
@@ -413,10 +436,11 @@ bool SaveCalcData(CCalc &calc) {
                       ? CalcCommandLine->GetEqSerialization()
                       : nullptr;
   f.CommandLineSavedText = live != nullptr ? live : calc.CommandLineSavedText;
-  for (int i = 0; i < 4; ++i) f.ucmd[i] = calc.ucmd[i];
-  f.LastCasCmd = calc.LastCasCmd;
-  f.LastAlgCmd = calc.LastAlgCmd;
-  f.LastRPNCmd = calc.LastRPNCmd;
+  // The record only lends the texts to the writer, which reads them.
+  for (int i = 0; i < 4; ++i) f.ucmd[i] = const_cast<wchar_t *>(calc.RecentCommand(i));
+  f.LastCasCmd = const_cast<wchar_t *>(calc.LastCmd(CCalc::LastCasCmd));
+  f.LastAlgCmd = const_cast<wchar_t *>(calc.LastCmd(CCalc::LastAlgCmd));
+  f.LastRPNCmd = const_cast<wchar_t *>(calc.LastCmd(CCalc::LastRPNCmd));
   for (long i = 0; i < calc.calcData.stackSize; ++i) f.stacko[i] = calc.stacko[i];
   for (long i = 0; i < calc.calcData.RPNstackSize; ++i) f.RPNstacko[i] = calc.RPNstacko[i];
   f.Clipboard_N = calc.Clipboard_N;
@@ -431,8 +455,9 @@ bool SaveCalcData(CCalc &calc) {
   memcpy(f.Z0Z9, calc.Z0Z9, sizeof f.Z0Z9);
   memcpy(f.RARZT, calc.RARZT, sizeof f.RARZT);
   const TCalcServices &s = calc.services;
+  const std::vector<CApp *> apps = AppsInSavedOrder(s);
   bool ok = Names(f.programs, s.programCount, [&](long i) { return ProgramName(s.programs[i]); }) &&
-            Names(f.apps, s.appCount, [&](long i) { return AppName(s.apps[i]); });
+            Names(f.apps, long(apps.size()), [&](long i) { return AppName(apps[size_t(i)]); });
   ok = ok && SaveStructSafely(OT_CalcFile, CalcSettingsFileName, &CalcFileType, &f);
   free(f.programs.items);
   free(f.apps.items);
@@ -450,10 +475,10 @@ bool LoadCalcData(CCalc &calc) {
     return false;
   }
   Replace(calc.CommandLineSavedText, f.CommandLineSavedText);
-  for (int i = 0; i < 4; ++i) Replace(calc.ucmd[i], f.ucmd[i]);
-  Replace(calc.LastCasCmd, f.LastCasCmd);
-  Replace(calc.LastAlgCmd, f.LastAlgCmd);
-  Replace(calc.LastRPNCmd, f.LastRPNCmd);
+  for (int i = 0; i < 4; ++i) calc.AdoptRecentCommand(i, NoneIfEmpty(f.ucmd[i]));
+  calc.AdoptLastCmd(CCalc::LastCasCmd, NoneIfEmpty(f.LastCasCmd));
+  calc.AdoptLastCmd(CCalc::LastAlgCmd, NoneIfEmpty(f.LastAlgCmd));
+  calc.AdoptLastCmd(CCalc::LastRPNCmd, NoneIfEmpty(f.LastRPNCmd));
   f.CommandLineSavedText = f.LastCasCmd = f.LastAlgCmd = f.LastRPNCmd = nullptr;
   for (wchar_t *&t : f.ucmd) t = nullptr;
 
@@ -490,13 +515,21 @@ bool LoadCalcData(CCalc &calc) {
   TakeSlots(f.Z0Z9, calc.Z0Z9, CalcSlotVarCount);
   TakeSlots(f.RARZT, calc.RARZT, CalcRealVarCount);
 
-  TCalcServices &s = calc.services;
-  RestoreOrder(s.apps, s.appCount, f.apps, AppName);
-  RestoreOrder(s.programs, s.programCount, f.programs, ProgramName);
+  // The apps and programs are built after this file is read: their orders wait for them.
+  calc.savedAppOrder = Texts(f.apps);
+  calc.savedProgramOrder = Texts(f.programs);
   FreeLoaded(f);
   calc.UpdateModes();
   calc.ApplyTheme();
   return true;
+}
+
+void RestoreSavedOrders(CCalc &calc) {
+  TCalcServices &s = calc.services;
+  RestoreOrder(s.apps, s.appCount, calc.savedAppOrder, AppName);
+  RestoreOrder(s.programs, s.programCount, calc.savedProgramOrder, ProgramName);
+  calc.savedAppOrder.clear();
+  calc.savedProgramOrder.clear();
 }
 
 bool SaveHomeVarsData(CCalc &calc) {

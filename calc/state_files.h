@@ -21,6 +21,9 @@ extern const TPersistedTypeBase &CalcVarsFileType;
 // keeps the state it had. Save: false when the file could not be written (the old one is kept).
 bool LoadCalcData(CCalc &calc);
 bool SaveCalcData(CCalc &calc);
+// Once the apps and programs of the store are built: puts them in the order the settings file
+// recorded (the app current at the save first), then forgets that order.
+void RestoreSavedOrders(CCalc &calc);
 
 // "calc.zqvars": the struct form, or the older form of counted records. Save deletes the file when
 // no Home variable exists.

@@ -81,6 +81,12 @@ void CCalc::Warning() { DisplayGraphicDelay(&WarningBitmap); }
 bool CCalc::SetView(const TView *view, bool force) {
   if (view == nullptr) view = &SystemViews[ViewHome];
   if (!force && view == currentView) return true;
+  // A view whose windows are not built yet would leave an empty screen that takes every key: the
+  // current view stays.
+  if (view->Start == nullptr) {
+    Warning();
+    return false;
+  }
   bool terminalWasOpen = false;
   if (!CloseAllOpened(&terminalWasOpen)) return false;
   if (examActive && (Blocked(view->examId) || Blocked(view->examId2))) {

@@ -29,8 +29,8 @@ enum TSystemView : long {
 // The app index of a system view.
 inline constexpr uint32_t SystemViewApp = 0xFFFFFFFF;
 
-// The system views by number. A view whose windows are not built yet has no start function: it
-// becomes current without showing anything of its own. The views fill their rows as they come.
+// The system views by number. A view whose windows are not built yet has no start function: asking
+// for it warns and keeps the current view. The views fill their rows as they come.
 extern TView SystemViews[SystemViewCount];
 
 // The exported function of that name of a program (the program is loaded when it must be), or null.

@@ -44,7 +44,34 @@ inline uint64_t DivideNarrow(u128 n, uint64_t d, uint64_t *remainder) {
 #endif
 }
 
+// The reciprocal of a divisor d above 8 for dividends below 2^60: with l the bits of d, the
+// multiplier ceil(2^(60 + l) / d) gives the exact quotient of every such dividend, and the shift,
+// less the 64 of the product's high word, is 60 + l - 64.
+struct Reciprocal {
+  uint64_t multiplier;
+  int shift;
+};
+constexpr int kDividendBits = 60;
+constexpr Reciprocal ReciprocalOf(uint64_t d) {
+  int l = 0;
+  while ((u128(1) << l) < d) ++l;
+  return {uint64_t(((u128(1) << (kDividendBits + l)) + d - 1) / d), kDividendBits + l - 64};
+}
+static_assert(ReciprocalOf(9).shift == 0, "from 9 up every shift takes the product's high word");
+
+// floor(v / d) for v below 2^60, d given by its reciprocal.
+inline uint64_t Divide(uint64_t v, Reciprocal d) { return uint64_t((u128(v) * d.multiplier) >> 64) >> d.shift; }
+
 namespace detail {
+
+inline constexpr auto kInversePow10 = [] {
+  struct Table {
+    Reciprocal r[19];
+  } t{};
+  u128 d = 10;
+  for (int j = 1; j < 19; ++j, d *= 10) t.r[j] = ReciprocalOf(uint64_t(d));
+  return t;
+}();
 
 // The four BCD digits of every number below 10^4.
 inline constexpr auto kFourDigits = [] {
@@ -57,6 +84,12 @@ inline constexpr auto kFourDigits = [] {
 }();
 
 }  // namespace detail
+
+// 10^j for j from 0 to 19.
+constexpr uint64_t Pow10(int j) { return j == 0 ? 1 : 10 * Pow10(j - 1); }
+
+// floor(v / 10^j) for v below 2^60 and j from 1 to 18, as a product and a shift.
+inline uint64_t DivPow10(uint64_t v, int j) { return Divide(v, detail::kInversePow10.r[j]); }
 
 // The sixteen BCD digits of v, which must be below 10^16. The three quotients by powers of 10^4
 // come from v independently, so the four groups are ready after one division and one product.

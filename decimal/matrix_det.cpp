@@ -5,6 +5,7 @@
 #include "decimal/matrix.h"
 #include "decimal/matrix_ops.h"
 #include "decimal/matrix_util.h"
+#include "decimal/matrix_work.h"
 
 using namespace matx;
 
@@ -41,17 +42,44 @@ Errors EliminateBelow(TZQMatrice *w, long c, const typename Ops::T *negPivot, St
   return ERNone;
 }
 
-}  // namespace
-
-Errors MatDetSmall(const TZQMatrice *w, zqreal *out, long first) {
-  long size = w->rows - first;
-  if (first < 0 || size < 1 || size > 3 || w->cols - first != size) {
-    memset(static_cast<void *>(out), 0, sizeof(zqreal));
-    return ERInvalidInput;
+// The real working copy's column c cleared below row c in the same way, each update one fused
+// binary multiply-add.
+Errors EliminateBelow(WorkMatrix *w, long c, const zqreal *negPivot, long long t) {
+  const long n = w->Size();
+  const WorkReal zero = WorkFromPacked(fPack(&ZQ_0));
+  const WorkReal *pivotRow = w->Row(c);
+  for (long h = c + 1; h < n; ++h) {
+    zqreal x, f;
+    w->Get(h, c, &x);
+    if (IsZero(&x)) continue;
+    Errors e = fidiv(&x, negPivot, &f);
+    if (e >= ERUnderflow) return e;
+    WorkReal *row = w->Row(h);
+    row[c] = zero;
+    WorkFactor factor;
+    WorkFactorOf(&f, &factor);
+    WorkRowMulAdd(row + c + 1, pivotRow + c + 1, n - c - 1, factor, t);
   }
-  zqreal x[3][3];
-  for (long r = 0; r < size; ++r)
-    for (long c = 0; c < size; ++c) fUnpack(w->Words()[(first + r) * w->cols + first + c], &x[r][c]);
+  return ERNone;
+}
+
+// The pivot of column c from row c down: the later row wins equal magnitudes.
+long Pivot(const WorkMatrix &w, long c, zqreal *pivot) {
+  long row = c;
+  w.Get(c, c, pivot);
+  for (long i = c + 1; i < w.Size(); ++i) {
+    zqreal x;
+    w.Get(i, c, &x);
+    if (fMLE(pivot, &x)) {
+      *pivot = x;
+      row = i;
+    }
+  }
+  return row;
+}
+
+// The determinant of the leading size x size block of x, size 1 to 3, by the explicit formulas.
+Errors DetByFormula(const zqreal (&x)[3][3], long size, zqreal *out) {
   if (size == 1) {
     *out = x[0][0];
     return ERNone;
@@ -78,20 +106,33 @@ Errors MatDetSmall(const TZQMatrice *w, zqreal *out, long first) {
   return e;
 }
 
+}  // namespace
+
+Errors MatDetSmall(const TZQMatrice *w, zqreal *out, long first) {
+  long size = w->rows - first;
+  if (first < 0 || size < 1 || size > 3 || w->cols - first != size) {
+    memset(static_cast<void *>(out), 0, sizeof(zqreal));
+    return ERInvalidInput;
+  }
+  zqreal x[3][3];
+  for (long r = 0; r < size; ++r)
+    for (long c = 0; c < size; ++c) fUnpack(w->Words()[(first + r) * w->cols + first + c], &x[r][c]);
+  return DetByFormula(x, size, out);
+}
+
 Errors MatDet(const TZQMatrice *m, zqreal *out, bool clean) {
   if (m->dims != 2 || m->rows != m->cols || m->IsComplex()) return ERInvalidDimention;
   long n = m->rows;
   if (n <= 3) return MatDetSmall(m, out, 0);
-  TZQMatrice *w = MatCopy(m);
-  if (!w) return ERInsufisantMemory;
+  WorkMatrix w(m);
+  if (!w.Ok()) return ERInsufisantMemory;
   long long t = MatGetMagnitude(m, clean);
   zqreal d = ZQ_1;
   long i = 0;
   for (; n - i >= 4; ++i) {
     zqreal pivot, neg;
-    long row = RealOps::Pivot(w, i, &pivot);
+    long row = Pivot(w, i, &pivot);
     if (IsZero(&pivot)) {
-      MatOld(w);
       *out = ZQ_0;
       return ERNone;
     }
@@ -99,19 +140,14 @@ Errors MatDet(const TZQMatrice *m, zqreal *out, bool clean) {
     fichs2(&pivot, &neg);
     if (row != i) {
       fichs2(&d, &d);
-      w->LineSwap(i, row);
+      w.SwapRows(i, row);
     }
-    Errors e = EliminateBelow<RealOps>(w, i, &neg, [t](TZQMatrice *work, long k, zqreal *a) {
-      work->Words()[k] = MatNumberFudge(a, t);
-    });
-    if (e) {
-      MatOld(w);
-      return e;
-    }
+    if (Errors e = EliminateBelow(&w, i, &neg, t)) return e;
   }
-  zqreal tail, det;
-  MatDetSmall(w, &tail, i);
-  MatOld(w);
+  zqreal x[3][3], tail, det;
+  for (long r = 0; r < n - i; ++r)
+    for (long c = 0; c < n - i; ++c) w.Get(i + r, i + c, &x[r][c]);
+  DetByFormula(x, n - i, &tail);
   Errors e = fimul(&d, &tail, &det);
   e = fNorm_L(e == ERInexact ? ERInexact : ERNone, &det);
   *out = det;

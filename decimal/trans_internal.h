@@ -25,6 +25,11 @@ inline constexpr uint64_t kAtanTable[8] = {
     0x0999999999999997ULL,
 };
 
+// The pseudo-rotation of the tangent kernel on units-top registers modulo 10^16 held as binary
+// integers: from x = 1 and y = *y, q[k] steps at each decade k from 7 down to k0 (x less y / 10^2k
+// and y plus x, at once), y losing its last digit between decades; then *x = x - 1, *y = y.
+void RotateTangent(const int (&q)[8], int k0, uint64_t *x, uint64_t *y);
+
 // ln(1 + 10^-k) * 10^k for k = 0..7, units-top.
 inline constexpr uint64_t kLnTable[8] = {
     0x0693147180559945ULL,

@@ -20,12 +20,16 @@ constexpr Reg32 kDegQuarter = RegFromDigits("90", kDegUnits + 1);
 constexpr Reg32 kDegEighth = RegFromDigits("45", kDegUnits + 1);
 constexpr Reg32 kDeg30 = RegFromDigits("30", kDegUnits + 1);
 
-// The entries of kAtanTable as binary integers, for the pseudo-division.
+// The entries of kAtanTable as binary integers and their reciprocals, for the pseudo-division.
 constexpr auto kAtanBinary = [] {
   struct Table {
     uint64_t entry[8];
+    bcdbin::Reciprocal reciprocal[8];
   } t{};
-  for (int k = 0; k < 8; ++k) t.entry[k] = bcdbin::BcdToBinary(kAtanTable[k]);
+  for (int k = 1; k < 8; ++k) {
+    t.entry[k] = bcdbin::BcdToBinary(kAtanTable[k]);
+    t.reciprocal[k] = bcdbin::ReciprocalOf(t.entry[k]);
+  }
   return t;
 }();
 
@@ -80,28 +84,38 @@ void TanKernel(const zqreal &theta, zqreal *y, zqreal *x) {
   uint64_t rb = bcdbin::BcdToBinary(theta.exp + k0 == 0 ? theta.mant << 4 : theta.mant);
   int q[8] = {};
   for (int k = k0; k <= 7; ++k) {
-    const uint64_t count = rb / kAtanBinary.entry[k];
+    const uint64_t count = bcdbin::Divide(rb, kAtanBinary.reciprocal[k]);
     rb -= count * kAtanBinary.entry[k];
     q[k] = int(count);
     if (k < 7) rb *= 10;
   }
-  uint64_t r = bcdbin::BinaryToBcd(rb);
-  // At decade k the y register holds y * 10^k, so the rotation by 10^-k adds x unshifted.
-  uint64_t xr = kUnitTop, yr = r;
-  for (int k = 7; k >= k0; --k) {
-    for (int i = 0; i < q[k]; ++i) {
-      uint64_t xn = dcbSubAdjust(yr >> (8 * k), xr);
-      yr = dcbAddAdjust(yr, xr);
-      xr = xn;
-    }
-    if (k > k0) yr >>= 4;
-  }
-  xr = dcbSubAdjust(1, xr);
-  *x = FromUnitsTop(xr, 0);
-  *y = FromUnitsTop(yr, -k0);
+  uint64_t xb, yb = rb;
+  RotateTangent(q, k0, &xb, &yb);
+  *x = FromUnitsTop(bcdbin::BinaryToBcd(xb), 0);
+  *y = FromUnitsTop(bcdbin::BinaryToBcd(yb), -k0);
 }
 
 }  // namespace
+
+namespace trans {
+
+void RotateTangent(const int (&q)[8], int k0, uint64_t *x, uint64_t *y) {
+  uint64_t xr = bcdbin::kTen15, yr = *y;
+  for (int k = 7; k >= k0; --k) {
+    for (int i = 0; i < q[k]; ++i) {
+      const uint64_t shifted = bcdbin::DivPow10(yr, 2 * k);
+      const uint64_t xn = xr >= shifted ? xr - shifted : xr + bcdbin::kTen16 - shifted;
+      const uint64_t sum = yr + xr;
+      yr = sum >= bcdbin::kTen16 ? sum - bcdbin::kTen16 : sum;
+      xr = xn;
+    }
+    if (k > k0) yr /= 10;
+  }
+  *x = xr == 0 ? bcdbin::kTen16 - 1 : xr - 1;
+  *y = yr;
+}
+
+}  // namespace trans
 
 Errors fitrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
   if (!zqIsFinite(xin)) {

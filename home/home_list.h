@@ -71,6 +71,8 @@ class CHomeList : public Cwindow {
   bool EscCancel(Cwindow *window) override;
   // Taps select and copy items, drags scroll the list or pan an item (home/home_touch.cpp).
   bool MouseEvent(TMouseEvent *event, bool captured) override;
+  // The text the host's Copy takes: the selected item in copy form; nothing without a selection.
+  bool GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long arg) override;
 
   virtual bool HasLevelNumbers() { return false; }
   // The text of item n (form 0 display, 1 copy, 2 edit), malloc'ed; null when out of range.

@@ -1,5 +1,7 @@
 #include "home/home_menu.h"
 
+#include <cstdlib>
+
 #include "eqw/tree.h"
 #include "home/home_view.h"
 #include "home/item_viewer.h"
@@ -43,6 +45,14 @@ void CopyItem(CHomeList *list) {
   if (list->selected < 0) return;
   list->CopyToCommandLine(list->selected);
   list->SetMenu(false);
+}
+
+bool CHomeList::GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long) {
+  if (selected < 0) return true;
+  wchar_t *text = DoGetItem(selected, 1);
+  if (text != nullptr) AddToMallocedString(text, buffer, length, capacity);
+  std::free(text);
+  return true;
 }
 
 void ShowItem(CHomeList *list) {

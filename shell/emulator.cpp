@@ -144,7 +144,7 @@ bool QtEmulatorWidget::Stop(unsigned timeoutMs) {
     ShellInterruptComputation();
     if (CCalc* calc = ShellCalc()) saved = calc->SaveThenStop(timeoutMs);
     ShellDropFirmwareJobs();
-    ShellClearKeyBit(QtSkin::kOnKey);
+    ShellClearKeyBit(K_On);
     if (emuThread->wait(timeoutMs) && firmwareEnded.load(std::memory_order_acquire)) {
       delete emuThread;
       MessageQueue = nullptr;
@@ -292,7 +292,7 @@ bool QtEmulatorWidget::event(QEvent* event) {
 void QtEmulatorWidget::keyPressEvent(QKeyEvent* event) {
   if (!skin) return;
   const int code = skin->findKeyCode(event).code;
-  if (code == QtSkin::kShiftKey) {
+  if (code == kShiftKey) {
     held.Press(KeyIdentity(event), code);
     held.ShiftKeyDown();
     return;
@@ -315,7 +315,7 @@ void QtEmulatorWidget::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;
   int code = held.Release(KeyIdentity(event));
   if (code == -1) code = skin->findKeyCode(event).code;
-  if (code == QtSkin::kShiftKey) {
+  if (code == kShiftKey) {
     ApplyShiftAction(held.ShiftKeyUp());
   } else if (code != -1) {
     LetGo(code);
@@ -337,12 +337,12 @@ void QtEmulatorWidget::LetGo(int code) {
 
 void QtEmulatorWidget::ApplyShiftAction(CHeldKeys::TShiftAction action) {
   if (action == CHeldKeys::ShiftTap) skin->handleControl();
-  if (action != CHeldKeys::ShiftNothing) LetGo(QtSkin::kShiftKey);
+  if (action != CHeldKeys::ShiftNothing) LetGo(kShiftKey);
 }
 
 void QtEmulatorWidget::PostText(const QString& text, int key, bool pasted) {
   if (key != -1) {
-    if (key == QtSkin::kOnKey) ShellInterruptComputation();
+    if (key == K_On) ShellInterruptComputation();
     if (!ShellKeyBit(key)) {
       ShellSetKeyBit(key);
       ShellPostKey(key);

@@ -6,11 +6,18 @@ the firmware writes:
   U+E003  the imaginary unit: a slanted copy of "i";
   U+E004  superscript minus one: superscript minus followed by superscript one.
 
-Usage: gen_fonts.py SOURCE_DIR OUTPUT_DIR
+The regular face, which the others fall back to for a character they lack, also gets a glyph for
+every character of the TEXT files (the language and help sources, and the list of characters the
+firmware writes itself, as "U+XXXX" at the start of a line) that it lacks: copied from the
+FALLBACK face, scaled to the regular face's units. A character neither face has is an error.
+
+Usage: gen_fonts.py SOURCE_DIR FALLBACK OUTPUT_DIR TEXT...
 """
 import os
+import re
 import sys
 
+from fontTools.pens.recordingPen import DecomposingRecordingPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
@@ -50,6 +57,44 @@ def add_glyph(font, name, code, glyph, metrics):
             table.cmap[code] = name
 
 
+def wanted_characters(paths):
+    """The characters of the text sources: their printable characters, and the code points listed
+    as "U+XXXX" at the start of a line."""
+    chars = set()
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                listed = re.match(r"U\+([0-9A-Fa-f]{4,6})\b", line)
+                if listed:
+                    chars.add(int(listed.group(1), 16))
+                elif not line.lstrip().startswith("#"):
+                    chars.update(ord(c) for c in line if ord(c) >= 0x20 and ord(c) != 0x7F)
+    return chars
+
+
+def add_from_fallback(font, fallback, chars):
+    """Adds to font a copy of the fallback's glyph of every character in chars that font lacks."""
+    cmap, fallback_cmap = font.getBestCmap(), fallback.getBestCmap()
+    missing = sorted(c for c in chars if c not in cmap)
+    absent = [f"U+{c:04X}" for c in missing if c not in fallback_cmap]
+    if absent:
+        sys.exit("no face has a glyph for " + " ".join(absent))
+    scale = font["head"].unitsPerEm / fallback["head"].unitsPerEm
+    glyph_set = fallback.getGlyphSet()
+    for code in missing:
+        name = fallback_cmap[code]
+        # Components are resolved in the fallback face, so the copy stands on its own.
+        outline = DecomposingRecordingPen(glyph_set)
+        glyph_set[name].draw(outline)
+        pen = TTGlyphPen(None)
+        outline.replay(TransformPen(pen, (scale, 0, 0, scale, 0, 0)))
+        glyph = pen.glyph()
+        glyph.recalcBounds(font["glyf"])
+        lsb = glyph.xMin if glyph.numberOfContours else 0
+        advance = round(fallback["hmtx"][name][0] * scale)
+        add_glyph(font, f"uni{code:04X}", code, glyph, (advance, lsb))
+
+
 def rename(font, family, subfamily, postscript):
     full = family if subfamily == "Book" else f"{family} {subfamily}"
     version = font["name"].getDebugName(5) or ""
@@ -59,8 +104,10 @@ def rename(font, family, subfamily, postscript):
             record.string = names[record.nameID]
 
 
-def build(source, target, family, subfamily, postscript, mono):
+def build(source, target, family, subfamily, postscript, mono, fallback=None, chars=()):
     font = TTFont(source, recalcTimestamp=False)
+    if fallback is not None:
+        add_from_fallback(font, fallback, chars)
     cmap = font.getBestCmap()
     i_name = cmap[ord("i")]
     i_advance = font["hmtx"][i_name][0]
@@ -87,13 +134,16 @@ def build(source, target, family, subfamily, postscript, mono):
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) < 4:
         sys.exit(__doc__)
-    source_dir, output_dir = argv[1], argv[2]
+    source_dir, fallback_path, output_dir = argv[1], argv[2], argv[3]
+    chars = wanted_characters(argv[4:]) - {IMAGINARY_UNIT, SUPERSCRIPT_MINUS_ONE}
+    fallback = TTFont(fallback_path)
     os.makedirs(output_dir, exist_ok=True)
-    for source, target, family, subfamily, postscript, mono in FACES:
+    for i, (source, target, family, subfamily, postscript, mono) in enumerate(FACES):
+        # The first face is the regular one.
         build(os.path.join(source_dir, source), os.path.join(output_dir, target),
-              family, subfamily, postscript, mono)
+              family, subfamily, postscript, mono, fallback if i == 0 else None, chars)
 
 
 if __name__ == "__main__":

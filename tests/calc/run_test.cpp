@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "objects/language/eval_text.h"
 #include "objects/persist/persist.h"
 #include "runtime/filestore.h"
+#include "ui/events/key_codes.h"
 #include "runtime/platform_bits.h"
 #include "runtime/platform_leds.h"
 #include "runtime/resfile.h"
@@ -227,10 +229,15 @@ struct TNested {
 };
 TNested *Nested = nullptr;
 
+long Starts = 0, Exits = 0;
+void CountStart(const TView *) { ++Starts; }
+void CountExit(const TView *) { ++Exits; }
+const TView CountedView = {CountStart, CountExit, SystemViewApp, 97, 0, 0, 0, 0, 0};
+
 unsigned StopNested(long, Cwindow *) {
   Nested->depth = Calc->loopDepth;
   Nested->exitToHome = Calc->ExitToHome(false);
-  Nested->setView = Calc->SetView(&SystemViews[ViewListCatalog], false);
+  Nested->setView = Calc->SetView(&CountedView, false);
   Nested->viewInside = Calc->currentView;
   Nested->stop = true;
   return 0;
@@ -242,7 +249,7 @@ TEST(MainLoop, NestedRunStopsAtItsFlagAndViewChangesWait) {
   TNested nested;
   Nested = &nested;
   firmware.RunOnCalc([&](CCalc &calc) {
-    calc.pendingViewActions.push_back({&SystemViews[ViewApps], nullptr, 0});
+    calc.pendingViewActions.push_back({&CountedView, nullptr, 0});
     Timerss->GetTimer(1, StopNested, nullptr);
     calc.ExecuteREPLoop(&nested.stop, true);
     EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]) << "the queued view waits for the outer run";
@@ -254,7 +261,7 @@ TEST(MainLoop, NestedRunStopsAtItsFlagAndViewChangesWait) {
   // The queued change runs at the top of a later pass of the outer run: wait for two more passes.
   const long start = firmware.calc->passes;
   while (firmware.calc->passes < start + 2) firmware.WaitIdle();
-  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.currentView, &SystemViews[ViewApps]); });
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.currentView, &CountedView); });
 }
 
 TEST(MainLoop, HostSavesThenStops) {
@@ -272,6 +279,37 @@ TEST(MainLoop, HostSavesThenStops) {
   EXPECT_EQ(loaded.calcData.displayPrecision, 3u);
 }
 
+// The app current when the calculator stopped is current after the next start, whichever place
+// the store lists its folder in: made current from the library (moved to the front of the list)
+// or started where it stands (a new copy at the end of the list).
+TEST(MainLoop, TheCurrentAppComesBackAfterARestart) {
+  for (const bool toFront : {true, false}) {
+    SCOPED_TRACE(toFront ? "moved to the front" : "started in place");
+    CCalcFolder folder;
+    std::wstring chosen;
+    {
+      CCalcHarness firmware;
+      firmware.RunOnCalc([&](CCalc &calc) {
+        ASSERT_GT(calc.services.appCount, 2);
+        CApp *last = calc.services.apps[calc.services.appCount - 1];
+        ASSERT_NE(last, calc.services.currentApp);
+        chosen = last->name;
+        calc.StartApp(last, false, false, toFront);
+      });
+      ASSERT_TRUE(firmware.calc->SaveThenStop(5000));
+    }
+    for (int start = 0; start < 2; ++start) {
+      CCalcHarness firmware;
+      std::wstring current;
+      firmware.RunOnCalc([&](CCalc &calc) {
+        if (calc.services.currentApp != nullptr) current = calc.services.currentApp->name;
+      });
+      EXPECT_EQ(current, chosen) << "start " << start + 2;
+      ASSERT_TRUE(firmware.calc->SaveThenStop(5000));
+    }
+  }
+}
+
 TEST(MainLoop, CrossThreadRequestsRunAPass) {
   CCalcFolder folder;
   CCalcHarness firmware;
@@ -287,9 +325,6 @@ TEST(MainLoop, CrossThreadRequestsRunAPass) {
 
 // ---- Views --------------------------------------------------------------------------------------
 
-long Starts = 0, Exits = 0;
-void CountStart(const TView *) { ++Starts; }
-void CountExit(const TView *) { ++Exits; }
 
 TEST(Views, CurrentViewIsKeptUnlessForced) {
   CCalcFolder folder;
@@ -319,6 +354,30 @@ TEST(Views, ExamBlockedViewGivesHome) {
   EXPECT_TRUE(calc.SetView(&view, false));
   EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
   set = saved;
+}
+
+// Apps and Shift+Home ask for views whose windows are not built yet: Home stays on screen and
+// keeps taking keys.
+TEST(Views, AViewWithoutWindowsLeavesTheCurrentViewAsItIs) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) { calc.calcData.VariousFlagsBitField |= 0x20; });  // no waits
+  for (const long key : {long(K_Apps), long(KS_Home)}) {
+    SCOPED_TRACE(key);
+    firmware.PostKey(key);
+    firmware.PostText(L"7");
+    firmware.WaitIdle();
+    std::wstring line;
+    firmware.RunOnCalc([&](CCalc &calc) {
+      EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+      EXPECT_NE(calc.homeList, nullptr);
+      wchar_t *text = calc.GetCurrentText(3);
+      line = text != nullptr ? text : L"";
+      std::free(text);
+    });
+    EXPECT_EQ(line, L"7");
+    firmware.PostKey(K_Esc);
+  }
 }
 
 TEST(Views, ExportedViewFunctionRunsInstead) {
@@ -388,7 +447,7 @@ TEST(HostCalls, CurrentTextIsTheKeyTargetsTextOrNull) {
   ASSERT_NE(text, nullptr);
   EXPECT_STREQ(text, L"12");
   std::free(text);
-  firmware.PostKey(4);  // Esc clears the entry
+  firmware.PostKey(K_Esc);  // Esc clears the entry
   firmware.WaitIdle();
   firmware.RunOnCalc([&](CCalc &calc) { text = calc.GetCurrentText(3); });
   EXPECT_EQ(text, nullptr);

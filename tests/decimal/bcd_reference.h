@@ -202,4 +202,20 @@ inline zqreal RegToReal(const trans::Reg32 &r, int units) {
   return z;
 }
 
+// The tangent kernel's pseudo-rotation on BCD words: from x = 1 (units-top) and y = *y (BCD),
+// q[k] steps at each decade k from 7 down to k0, y dropping a digit between decades; then x - 1.
+inline void RotateTangent(const int (&q)[8], int k0, uint64_t *x, uint64_t *y) {
+  uint64_t xr = trans::kUnitTop, yr = *y;
+  for (int k = 7; k >= k0; --k) {
+    for (int i = 0; i < q[k]; ++i) {
+      uint64_t xn = dcbSubAdjust(yr >> (8 * k), xr);
+      yr = dcbAddAdjust(yr, xr);
+      xr = xn;
+    }
+    if (k > k0) yr >>= 4;
+  }
+  *x = dcbSubAdjust(1, xr);
+  *y = yr;
+}
+
 }  // namespace bcdref

@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "decimal/matrix_work.h"
+#include "decimal/packed.h"
 #include "tests/decimal/bcd_reference.h"
 #include "tests/decimal/zq_test_util.h"
 
@@ -175,6 +177,74 @@ TEST(KernelDifferential, RegisterMovesAgreeWithDigitLoops) {
     ASSERT_EQ(trans::RegTake16(r, top), bcdref::RegTake16(r, top)) << top;
     const zqreal a = trans::RegToReal(r, units), b = bcdref::RegToReal(r, units);
     ASSERT_TRUE(SameBytes(a, b)) << S(a) << " vs " << S(b);
+  }
+}
+
+TEST(KernelDifferential, TangentRotationAgreesWithBcdWords) {
+  // Step counts of the pseudo-division (up to a first count of 19, from a remainder with a carry
+  // digit), and every third run counts far beyond them so that x wraps below zero; starting
+  // registers below 10^16, some near it so that the sums wrap.
+  std::mt19937_64 rng(901);
+  for (int i = 0; i < 200000; ++i) {
+    const int k0 = 1 + int(rng() % 7);
+    int q[8] = {};
+    for (int k = k0; k <= 7; ++k) q[k] = int(rng() % (i % 3 == 0 ? 60 : k == k0 ? 20 : 10));
+    const uint64_t y = i % 8 == 0 ? kTen16 - 1 - rng() % 1000000 : rng() % kTen16;
+    uint64_t fx, fy = y, rx, ry = Bcd(y);
+    trans::RotateTangent(q, k0, &fx, &fy);
+    bcdref::RotateTangent(q, k0, &rx, &ry);
+    ASSERT_TRUE(Bcd(fx) == rx && Bcd(fy) == ry) << y << " from decade " << k0 << std::hex << ": " << Bcd(fx) << " "
+                                                << Bcd(fy) << ", reference " << rx << " " << ry;
+  }
+}
+
+// x + y * f over packed elements x and y: the working product and sum, the clean-up with threshold
+// t and the packing, against the binary update of the unpacked working copy.
+void CompareMatrixMultiplyAdd(uint64_t xp, uint64_t yp, const zqreal &f, long long t) {
+  zqreal x, y, p;
+  fUnpack(xp, &x);
+  fUnpack(yp, &y);
+  fimul(&y, &f, &p);
+  firadd(&x, &p, &x);
+  zqreal want = ZQ_0, got = ZQ_0;
+  fUnpack(MatNumberFudge(&x, t), &want);
+  matx::WorkFactor factor;
+  matx::WorkFactorOf(&f, &factor);
+  matx::WorkToReal(matx::WorkMulAdd(matx::WorkFromPacked(xp), matx::WorkFromPacked(yp), factor, t), &got);
+  ASSERT_TRUE(SameBytes(got, want)) << S(x) << " from " << std::hex << xp << " + " << yp << " * " << S(f)
+                                    << std::dec << " at " << t << " gives " << S(got) << ", expected " << S(want);
+}
+
+TEST(KernelDifferential, MatrixMultiplyAddAgreesWithProductSumAndPacking) {
+  // Products whose trailing group of eight digits sits on either side of the clean-up's bounds,
+  // and products that carry into a sixteenth digit.
+  const struct {
+    const char *x, *y, *f;
+  } edges[] = {
+      {"0", "1", "1.23456799900001"},    {"0", "1", "1.23456799900000"}, {"0", "1", "1.23456700099999"},
+      {"0", "1", "1.23456700100000"},    {"1.234574995E-5", "2", "5"},   {"-1E-9", "2", "5"},
+      {"3.00000000001", "-4", "2.5"},  {"0", "-2.5", "4"},
+  };
+  for (const auto &c : edges) {
+    const zqreal x = zqtest::Z(c.x), y = zqtest::Z(c.y), f = zqtest::Z(c.f);
+    for (long long t : {MatNoCleanup, -20LL}) CompareMatrixMultiplyAdd(fPack(&x), fPack(&y), f, t);
+  }
+  // A random stream; every fourth x nearly cancels the product, so sums lose digits and trailing
+  // groups turn noisy.
+  OperandStream s(801);
+  const long long thresholds[] = {MatNoCleanup, -20, -3, 0, 5};
+  for (int i = 0; i < 400000; ++i) {
+    zqreal xs = s.Next(), ys = s.Next(), f = s.Next();
+    fNorm(ERNone, &f);
+    const uint64_t yp = fPack(&ys);
+    zqreal y, p;
+    fUnpack(yp, &y);
+    if (i % 4 == 0 && fimul(&y, &f, &p) == ERNone) {
+      fichs2(&p, &xs);
+      xs.mant = dcbAddAdjust(xs.mant, Bcd(uint64_t(i) % 5000));
+    }
+    CompareMatrixMultiplyAdd(fPack(&xs), yp, f, thresholds[i % 5]);
+    if (HasFatalFailure()) return;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/calc.h"
+#include "calc/last_commands.h"
 #include "calc/views.h"
 #include "home/history_picker.h"
 #include "home/home_list.h"
@@ -16,6 +17,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "widgets/chooser/choose2.h"
 
 namespace {
 
@@ -79,7 +81,7 @@ class HomeInput : public ::testing::Test {
 };
 
 TEST_F(HomeInput, TapSelectsAnItemAndASecondTapCopiesItToTheCommandLine) {
-  Type({43, 50, 44, K_Enter});
+  Type({K_2, K_Plus, K_3, K_Enter});
   long x = 0, y = 0;
   ItemCentre(0, x, y);
   Tap(x, y);
@@ -96,9 +98,9 @@ TEST_F(HomeInput, TapSelectsAnItemAndASecondTapCopiesItToTheCommandLine) {
 
 TEST_F(HomeInput, SidewaysDragPansTheItemUnderTheFingerAndNeverScrolls) {
   // A wide entry: 2+2+...+2, thirty terms.
-  for (int i = 0; i < 29; ++i) Type({43, 50});
-  Type({43, K_Enter});
-  for (int i = 0; i < 6; ++i) Type({43, 50, 44, K_Enter});  // enough history to scroll
+  for (int i = 0; i < 29; ++i) Type({K_2, K_Plus});
+  Type({K_2, K_Enter});
+  for (int i = 0; i < 6; ++i) Type({K_2, K_Plus, K_3, K_Enter});  // enough history to scroll
   OnList([&](CCalc &, CHomeList &list) {
     list.scroll = 0;
     list.flags |= Cwindow::kRepaint;
@@ -137,8 +139,8 @@ TEST_F(HomeInput, SidewaysDragPansTheItemUnderTheFingerAndNeverScrolls) {
 // Holding the key repeats the pan (the history's repeat tests drive that tick by tick); a key that
 // is not held pans its one pixel and no more, whatever time passes.
 TEST_F(HomeInput, AnArrowNotHeldPansOnePixelPerPress) {
-  for (int i = 0; i < 29; ++i) Type({43, 50});
-  Type({43, K_Enter, K_Up, K_Up});  // the wide entry selected
+  for (int i = 0; i < 29; ++i) Type({K_2, K_Plus});
+  Type({K_2, K_Enter, K_Up, K_Up});  // the wide entry selected
   auto pan = [&] {
     long p = -1;
     harness.RunOnCalc([&](CCalc &calc) { p = long(calc.calcData.stackProperty[1].pan); });
@@ -161,7 +163,7 @@ TEST_F(HomeInput, AnArrowNotHeldPansOnePixelPerPress) {
 }
 
 TEST_F(HomeInput, UpwardDragScrollsTheList) {
-  for (int i = 0; i < 14; ++i) Type({43, 50, 44, K_Enter});
+  for (int i = 0; i < 14; ++i) Type({K_2, K_Plus, K_3, K_Enter});
   OnList([&](CCalc &, CHomeList &list) {
     ASSERT_GT(list.scrollMax, 0);
     TFinger finger{};
@@ -179,7 +181,7 @@ TEST_F(HomeInput, UpwardDragScrollsTheList) {
 }
 
 TEST_F(HomeInput, SelectionMenuCopiesAndShowsTheItem) {
-  Type({43, 50, 44, K_Enter, K_Up});
+  Type({K_2, K_Plus, K_3, K_Enter, K_Up});
   // The store arrow, then Copy (0xE) and Show (0xF) on the last two keys.
   auto label = [&](long k) {
     uint32_t id = 0;
@@ -207,7 +209,7 @@ TEST_F(HomeInput, SelectionMenuCopiesAndShowsTheItem) {
 }
 
 TEST_F(HomeInput, ShowWithoutSelectionWarnsAndOpensNothing) {
-  Type({43, 50, 44, K_Enter});
+  Type({K_2, K_Plus, K_3, K_Enter});
   harness.RunOnCalc([](CCalc &calc) {
     auto *list = static_cast<CHomeList *>(calc.homeList);
     list->SetCursor(1, 0);
@@ -218,10 +220,52 @@ TEST_F(HomeInput, ShowWithoutSelectionWarnsAndOpensNothing) {
   EXPECT_FALSE(KeyTargetIs<HomeScreen::CItemViewer>());
 }
 
+// The shell's Copy reads the key target's text: with an item selected, that item in copy form.
+TEST_F(HomeInput, CopyOfTheWindowGivesTheSelectedItem) {
+  Type({K_2, K_Plus, K_3, K_Enter, K_Up});
+  wchar_t *text = nullptr;
+  harness.RunOnCalc([&](CCalc &calc) { text = calc.GetCurrentText(3); });
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, L"5");
+  std::free(text);
+  Type({K_Up});
+  harness.RunOnCalc([&](CCalc &calc) { text = calc.GetCurrentText(3); });
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, L"2+3");
+  std::free(text);
+}
+
+// Shift, then View, as the keyboard sends them: the selected item lands on the calculator's
+// clipboard, and the paste list (Shift, Menu) offers it as its first entry, below the list's title:
+// a tap there types it.
+TEST_F(HomeInput, ShiftViewCopiesTheSelectedItemAndThePasteListOffersItFirst) {
+  constexpr long Shift = 41;
+  Type({K_2, K_Plus, K_3, K_Enter, K_Up, Shift, K_View});
+  std::wstring clip;
+  harness.RunOnCalc([&](CCalc &calc) {
+    wchar_t *text = nullptr;
+    bool owned = false;
+    if (calc.ClipboardHasText(&text, &owned)) clip = text;
+    if (owned) std::free(text);
+  });
+  EXPECT_EQ(clip, L"5");
+  Type({K_Esc, Shift, K_Menu});
+  long x = 0, y = 0;
+  harness.RunOnCalc([&](CCalc &) {
+    auto *list = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(PasteListSource(0), PasteFromClipboard);
+    x = list->x + list->width / 2;
+    y = list->y + list->marginTop + kChooseTitleHeight + kChooseEntryHeight / 2;
+  });
+  Tap(x, y);
+  EXPECT_EQ(Line(), L"5");
+}
+
 // ---- The history picker -------------------------------------------------------------------
 
 TEST_F(HomeInput, PickerTypesTheChosenItemIntoTheWindowThatHadTheKeys) {
-  Type({43, 50, 44, K_Enter, 47});  // 2+3 evaluated, then 0 typed on the command line
+  Type({K_2, K_Plus, K_3, K_Enter, K_0});  // 2+3 evaluated, then 0 typed on the command line
   ASSERT_TRUE(KeyTargetIs<CCommandLine>());
   long selected = -2;
   harness.RunOnCalc([&](CCalc &) {
@@ -238,7 +282,7 @@ TEST_F(HomeInput, PickerTypesTheChosenItemIntoTheWindowThatHadTheKeys) {
 }
 
 TEST_F(HomeInput, PickerOnAnEmptyHistoryInsertsNothing) {
-  Type({47});
+  Type({K_0});
   harness.RunOnCalc([](CCalc &) {
     CHomeList *picker = HomeScreen::GetFromHome(false);
     ASSERT_NE(picker, nullptr);
@@ -249,9 +293,15 @@ TEST_F(HomeInput, PickerOnAnEmptyHistoryInsertsNothing) {
   EXPECT_EQ(Line(), L"0");
 }
 
+// A view with nothing on screen of its own, standing in for Home Settings.
+void NoWindows(const TView *) {}
+
 TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
-  Type({43, 50, 44, K_Enter, 47});
-  harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
+  Type({K_2, K_Plus, K_3, K_Enter, K_0});
+  harness.RunOnCalc([](CCalc &) {
+    SystemViews[ViewHomeSettings].Start = NoWindows;
+    HomeScreen::GetFromHome(false);
+  });
   Type({KS_Home});
   bool home = true, pickerOpen = true;
   harness.RunOnCalc([&](CCalc &calc) {
@@ -261,10 +311,14 @@ TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
   });
   EXPECT_FALSE(pickerOpen);
   EXPECT_FALSE(home);
+  harness.RunOnCalc([](CCalc &calc) {
+    calc.SetHome();
+    SystemViews[ViewHomeSettings].Start = nullptr;
+  });
 }
 
 TEST_F(HomeInput, EscClosesThePickerAndGivesTheKeysBack) {
-  Type({43, 50, 44, K_Enter, 47});
+  Type({K_2, K_Plus, K_3, K_Enter, K_0});
   harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
   Type({K_Esc});
   EXPECT_TRUE(KeyTargetIs<CCommandLine>());
@@ -272,7 +326,7 @@ TEST_F(HomeInput, EscClosesThePickerAndGivesTheKeysBack) {
 }
 
 TEST_F(HomeInput, PickerStaysOnTheHomeHistoryAndATouchOutsideClosesIt) {
-  Type({43, 50, 44, K_Enter, 47});
+  Type({K_2, K_Plus, K_3, K_Enter, K_0});
   harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
   // The CAS history has no view yet: the switch is refused and the picker stays.
   harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(0); });

@@ -10,6 +10,7 @@
 #include "apps/framework/app.h"
 #include "calc/calc.h"
 #include "calc/state_files.h"
+#include "calc/views.h"
 #include "home/home_list.h"
 #include "objects/core/object.h"
 #include "tests/support/harness_calc.h"
@@ -116,9 +117,13 @@ TEST_F(HomeView, ShiftedAbcAndMulToggleTheMarksOfASelectedResultOnACopy) {
   EXPECT_TRUE(polar);
 }
 
+// A view other than Home, with nothing on screen of its own.
+void NoWindows(const TView *) {}
+const TView OtherView = {NoWindows, nullptr, SystemViewApp, 99, 0, 0, 0, 0, 0};
+
 TEST_F(HomeView, TheEntryWaitsInTheCalculatorWhileAnotherViewIsShown) {
   Text(L"12+3");
-  Keys({K_Apps});
+  harness.RunOnCalc([](CCalc &calc) { calc.SetView(&OtherView, false); });
   bool lineEmpty = false, saved = false;
   harness.RunOnCalc([&](CCalc &calc) {
     lineEmpty = CalcCommandLine->IsEmpty();

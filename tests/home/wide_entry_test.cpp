@@ -6,6 +6,7 @@
 
 #include "calc/calc.h"
 #include "calc/state_files.h"
+#include "calc/views.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 
@@ -22,6 +23,10 @@ void Typed(CCalcHarness &harness, const wchar_t *text) {
   harness.WaitIdle();
 }
 
+// A view other than Home, with nothing on screen of its own.
+void NoWindows(const TView *) {}
+const TView OtherView = {NoWindows, nullptr, SystemViewApp, 99, 0, 0, 0, 0, 0};
+
 void Pressed(CCalcHarness &harness, long key) {
   ASSERT_TRUE(harness.PostKey(key));
   harness.WaitIdle();
@@ -34,7 +39,7 @@ TEST(WideEntry, KeptWhileAnotherViewIsShownAndAcrossASavedStart) {
       CCalcHarness harness;
       Typed(harness, entry);
       ASSERT_EQ(harness.KeyTargetText(), entry);
-      Pressed(harness, K_Apps);
+      harness.RunOnCalc([](CCalc &calc) { calc.SetView(&OtherView, false); });
       Pressed(harness, K_Home);
       EXPECT_EQ(harness.KeyTargetText(), entry) << "back at Home";
       // As the quit path does, with the Home window still open.

@@ -243,6 +243,28 @@ TEST_F(Menu, DrawsOnlyTheKeysItOwnsAndOnlyWhenMarked) {
   EXPECT_EQ(Pixel(270, 220), GetColorFG());
 }
 
+// A key looks the same whatever it showed before: a label that goes away leaves nothing behind
+// (after a message box's OK, a cleared selection's Copy, a closed list's own keys).
+TEST_F(Menu, AKeyShowsNothingOfItsPreviousLabel) {
+  const TMenuStructure labelled = {{&kTyping, nullptr, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
+  const TMenuStructure blank = {{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
+  auto key0 = [&] {
+    std::vector<unsigned> pixels;
+    for (long y = 219; y < 240; ++y)
+      for (long x = 0; x < 52; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  bar->SetMenu(blank, false);
+  bar->Draw();
+  const std::vector<unsigned> fresh = key0();
+  bar->SetMenu(labelled, false);
+  bar->Draw();
+  ASSERT_NE(key0(), fresh) << "the label is shown";
+  bar->SetMenu(blank, false);
+  bar->Draw();
+  EXPECT_EQ(key0(), fresh);
+}
+
 TEST_F(Menu, LongLabelsAreCutToFiftyPixels) {
   const wchar_t* longLabel = L"Abcdefghijklmnopqrstuvwxyz";
   long full = 0;

@@ -77,7 +77,7 @@ bool MenuItemNullClick(const TMenuItem* item, long key);
 bool StoMenuItemClick(const TMenuItem* item, long key);
 
 // The colours of the bar that the calculator's theme sets (light-theme defaults until it does),
-// and the menu-key gradient image (none until the calculator supplies one).
+// and the menu-key gradient image (by default the face of the light or dark theme).
 struct TMenuTheme {
   unsigned menuText;
   unsigned selection;

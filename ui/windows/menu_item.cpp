@@ -9,6 +9,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/menu_images.h"
 
 namespace {
 
@@ -33,9 +34,12 @@ long TextWidth(const wchar_t* text) {
   return w;
 }
 
+// The key face of the theme: every key is drawn on a fresh face, which hides the label before.
+const TBitmap* ThemeKeyImage() { return MenuTheme.dark ? &DarkMenuKeyGradient : &LightMenuKeyGradient; }
+
 }  // namespace
 
-TMenuTheme MenuTheme = {0x00EFEFEF, 0x00E8F1F6, 0x00898989, false, nullptr};
+TMenuTheme MenuTheme = {0x00EFEFEF, 0x00E8F1F6, 0x00898989, false, ThemeKeyImage};
 
 bool MenuItemNullClick(const TMenuItem*, long) {
   CalcWarning();

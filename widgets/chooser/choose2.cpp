@@ -119,7 +119,8 @@ void CChoose2::BuildLayout() {
   layout = std::move(fresh);
   hasSubmenus = false;
   long font = CalcFontSizeIndex();
-  if (root->Has(kChooseTitle)) {
+  // A title asked for by the root or by the placement (a centred chooser) pushes the entries down.
+  if (root->Has(kChooseTitle) || (options & kChooseHasTitle)) {
     options |= kChooseHasTitle;
     layout.titleHeight = kChooseTitleHeight;
     long w = 0, h = 0;

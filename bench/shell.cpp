@@ -1,11 +1,17 @@
 // The emulator window's steady costs: one frame tick's screen refresh (copy, busy frame, alpha,
 // conversion, paint) at the window's scale and at a full-screen scale, painting the skin with
 // every key pressed and with every key hovered, mapping a PC key to a calculator key, and how
-// late the hardware-timer thread fires a timer armed 10 ms ahead.
+// late the hardware-timer thread fires a timer armed 10 ms ahead. With the real firmware: how often
+// the window thread wakes over 5 s of an idle calculator and what that costs it.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -13,13 +19,20 @@
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "runtime/clock.h"
 #include "runtime/hwtimer.h"
+#include "runtime/shell_workfolder.h"
+#include "shell/emulator.h"
+#include "shell/firmware_calls.h"
 #include "shell/screen.h"
 #include "shell/skins_list.h"
+#include "ui/events/event_host.h"
+#include "ui/windows/calc_state_words.h"
 
 namespace {
 
@@ -137,5 +150,58 @@ void HardwareTimerLatency(benchmark::State& state) {
   delete service;
 }
 BENCHMARK(HardwareTimerLatency)->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+// The emulator widget, shown, with the real firmware on a work folder of its own, once the
+// calculator idles on Home.
+struct TEmulator {
+  QTemporaryDir folder;
+  std::unique_ptr<QtEmulatorWidget> widget;
+  TEmulator() {
+    Application();
+    ShellWorkFolder.init(folder.path() + "/work", nullptr);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path() + "/settings");
+    QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
+    QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+    widget = std::make_unique<QtEmulatorWidget>();
+    widget->setSkin(QStringLiteral("3_Kelda_small.keldaskin"));
+    widget->show();
+    widget->start();
+    Spin([] { return ShellCalc() != nullptr && (CalcStateWords.idleByte.load() & kIdleWaiting) != 0; }, 20000);
+    Spin([] { return false; }, 1000);  // start-up's last passes and saves
+  }
+  ~TEmulator() { widget->Stop(5000); }
+  // Runs the window's event loop until done or for at most ms.
+  static void Spin(const std::function<bool()>& done, long ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done() && std::chrono::steady_clock::now() < end)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+};
+
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The window thread's wake-ups over 5 s of an idle calculator (the event loop's own, whatever woke
+// it), and the share of a core that the window thread and the whole program spent meanwhile.
+void EmulatorIdle(benchmark::State& state) {
+  TEmulator emulator;
+  long wakes = 0;
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&wakes] { ++wakes; });
+  for (auto _ : state) {
+    wakes = 0;
+    const double window = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), program = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    QEventLoop loop;
+    QTimer::singleShot(5000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    state.counters["wakes_in_5s"] = double(wakes);
+    state.counters["window_cpu_pct"] = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - window) / 5 * 100;
+    state.counters["program_cpu_pct"] = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - program) / 5 * 100;
+  }
+}
+BENCHMARK(EmulatorIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace

@@ -63,5 +63,5 @@ TZQObj *CallNotEqual(const TZQVarFuncDef *, const TZQObj **args, long) {
     if (!CmpUnitCode(code)) return TZQObj::NewError(Errors(code));
     return CmpTruth(code != -1);
   }
-  return TZQObj::NewError(Errors(47));
+  return TZQObj::NewError(ERBadArguementType);
 }

@@ -9,14 +9,14 @@ TZQObj *CallNOT(const TZQVarFuncDef *, const TZQObj **args, long) {
   if (x->Kind() == ZQObjString) {
     const long length = long(x->length);
     TZQObj *s = TZQObj::NewString(length);
-    if (s == nullptr) return TZQObj::NewError(Errors(38));
+    if (s == nullptr) return TZQObj::NewError(ERInsufisantMemory);
     if (s->IsError()) return s;
     const wchar_t *from = x->String()->Text();
     wchar_t *to = s->String()->Text();
     for (long i = 0; i < length; ++i) to[i] = wchar_t(~static_cast<uint16_t>(from[i]) & 0xFFFF);
     return s;
   }
-  return TZQObj::NewError(Errors(47));
+  return TZQObj::NewError(ERBadArguementType);
 }
 
 namespace {
@@ -45,7 +45,7 @@ bool LogicStep(const TZQObj *acc, const TZQObj *x, TZQObj **next, bool isAnd) {
   bool ok = false;
   const bool truth = StepTruth(x, &ok);
   if (!ok || (acc->Kind() != ZQObjReal && acc->Kind() != ZQObjInt)) {
-    *next = TZQObj::NewError(Errors(47));
+    *next = TZQObj::NewError(ERBadArguementType);
     return true;
   }
   if (truth != isAnd) {
@@ -82,7 +82,7 @@ TZQObj *XorPair(const TZQObj *acc, const TZQObj *x) {
     const TZQObj *pair[] = {acc, x};
     return StringBitXor(pair, 2);
   }
-  return TZQObj::NewError(Errors(47));
+  return TZQObj::NewError(ERBadArguementType);
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ TZQObj *CallXOR(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (n == 1 && args[0]->Kind() != ZQObjList) return const_cast<TZQObj *>(args[0]);
   long count = 0;
   const TZQObj *const *ops = Operands(args, n, &count);
-  if (count == 0) return TZQObj::NewError(Errors(24));
+  if (count == 0) return TZQObj::NewError(ERInvalidInput);
   TZQObj *acc = const_cast<TZQObj *>(ops[0]);
   acc->IncRef();
   for (long i = 1; i < count && !acc->IsError(); ++i) {

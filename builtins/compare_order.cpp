@@ -38,9 +38,9 @@ TZQObj *CompareLists(const TZQObj *a, const TZQObj *b, bool orEqual) {
   const bool listB = b->Kind() == ZQObjList;
   const long lenA = listA ? a->List()->Length() : 0;
   const long lenB = listB ? b->List()->Length() : 0;
-  if (listA && listB && lenA != lenB) return TZQObj::NewError(Errors(24));
+  if (listA && listB && lenA != lenB) return TZQObj::NewError(ERInvalidInput);
   const long count = listA ? lenA : lenB;
-  if (count > ZQObjMaxListLength) return TZQObj::NewError(Errors(38));
+  if (count > ZQObjMaxListLength) return TZQObj::NewError(ERInsufisantMemory);
   TZQObj *list = TZQObj::NewList(count);
   if (list->IsError()) return list;
   for (long i = 0; i < count; ++i) {
@@ -60,7 +60,7 @@ TZQObj *Compare(const TZQObj *a, const TZQObj *b, bool orEqual) {
   if (ArithIsScalar(a) && ArithIsScalar(b)) {
     zqreal x;
     zqreal y;
-    if (!OrderValue(a, &x) || !OrderValue(b, &y)) return TZQObj::NewError(Errors(47));
+    if (!OrderValue(a, &x) || !OrderValue(b, &y)) return TZQObj::NewError(ERBadArguementType);
     return CmpTruth(orEqual ? fLE(&x, &y) : fLT(&x, &y));
   }
   if (a->Kind() == ZQObjString && b->Kind() == ZQObjString) {
@@ -72,7 +72,7 @@ TZQObj *Compare(const TZQObj *a, const TZQObj *b, bool orEqual) {
     if (!CmpUnitCode(code)) return TZQObj::NewError(Errors(code));
     return CmpTruth(code == -2 || (orEqual && code == -1));
   }
-  return TZQObj::NewError(Errors(47));
+  return TZQObj::NewError(ERBadArguementType);
 }
 
 }  // namespace

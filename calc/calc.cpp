@@ -56,10 +56,6 @@ CCalc::~CCalc() {
   delete menu;
   SetThemeColors(defcalc.theme[0], defcalc.theme[2], GetColorGridLines(), GetColorGridPoints());
   free(CommandLineSavedText);
-  for (wchar_t *t : ucmd) free(t);
-  free(LastCasCmd);
-  free(LastAlgCmd);
-  free(LastRPNCmd);
   TZQObj::Release(LastArgs);
   FreeNotes();
   free(Clipboard_N);
@@ -68,11 +64,30 @@ CCalc::~CCalc() {
 }
 
 void CCalc::PushLastCmd(const wchar_t *text) {
-  free(ucmd[3]);
-  ucmd[3] = ucmd[2];
-  ucmd[2] = ucmd[1];
-  ucmd[1] = ucmd[0];
-  ucmd[0] = wcsdup2(text, LONG_MAX);
+  recentCmds[RecentCommandCount - 1].Adopt(nullptr);
+  for (long i = RecentCommandCount - 1; i > 0; --i) recentCmds[i].Swap(recentCmds[i - 1]);
+  recentCmds[0].Adopt(wcsdup2(text, LONG_MAX));
+}
+
+const wchar_t *CCalc::RecentCommand(long slot) const {
+  return slot >= 0 && slot < RecentCommandCount ? recentCmds[slot].get() : nullptr;
+}
+
+void CCalc::AdoptRecentCommand(long slot, wchar_t *text) {
+  if (slot >= 0 && slot < RecentCommandCount)
+    recentCmds[slot].Adopt(text);
+  else
+    free(text);
+}
+
+void CCalc::DropRecentCommand(long slot) {
+  if (slot < 0 || slot >= RecentCommandCount) return;
+  recentCmds[slot].Adopt(nullptr);
+  for (long i = slot; i + 1 < RecentCommandCount; ++i) recentCmds[i].Swap(recentCmds[i + 1]);
+}
+
+void CCalc::ClearRecentCommands() {
+  for (TOwnedText &text : recentCmds) text.Adopt(nullptr);
 }
 
 long CCalc::AddVar(const wchar_t *name, TZQObj *obj) {
@@ -105,7 +120,7 @@ Errors ReplaceList(TZQObj **slot, TZQObj *list) {
   list->IncRef();
   TZQObj::Release(*slot);
   *slot = list;
-  return Errors(0);
+  return ERNone;
 }
 
 }  // namespace
@@ -131,7 +146,7 @@ Errors ReplaceMatrix(TZQMatrice **slot, TZQMatrice *m) {
   o->IncRef();
   TZQObj::Release(reinterpret_cast<TZQObj *>(*slot));
   *slot = o->Matrix();
-  return Errors(0);
+  return ERNone;
 }
 
 Errors Reshaped(TZQMatrice **slot, Errors code, TZQMatrice *result) {
@@ -164,7 +179,7 @@ Errors CCalc::MatriceToComplex(long n) {
   TZQMatrice **slot = MatriceGetData(n);
   if (slot == nullptr) return ERInsufisantMemory;
   const TZQMatrice *m = *slot;
-  if (m->IsComplex()) return Errors(0);
+  if (m->IsComplex()) return ERNone;
   TZQMatrice *complex = MatNew(m->dims, m->rows, m->cols, 1, true);
   if (complex == nullptr) return ERInsufisantMemory;
   for (long i = 0; i < m->Count(); ++i) {

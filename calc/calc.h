@@ -17,6 +17,7 @@
 
 #include "builtins/random.h"
 #include "calc/idle_save.h"
+#include "calc/owned_text.h"
 #include "calc/settings.h"
 #include "calc/wiring.h"
 #include "objects/eval/calc_state.h"
@@ -74,8 +75,21 @@ class CCalc : public CCalcState {
   wchar_t *RealToString(const zqreal *x, wchar_t *out);
 
   // ---- Command-line entries ---------------------------------------------------------------------
-  // Remembers text as the newest of the four recent entries (ucmd[0]); the oldest is dropped.
+  // Remembers text as the newest of the four recent entries (ucmd1); the oldest is dropped.
   void PushLastCmd(const wchar_t *text);
+  static constexpr long RecentCommandCount = 4;
+  // Recent entry slot (0 the newest), or null when the slot is empty or out of range.
+  const wchar_t *RecentCommand(long slot) const;
+  // Takes a malloc'd text (or null) into a recent-entry slot.
+  void AdoptRecentCommand(long slot, wchar_t *text);
+  // Empties a slot; the later entries move up.
+  void DropRecentCommand(long slot);
+  void ClearRecentCommands();
+  // The last entries of the CAS, of the algebraic Home and of the RPN Home.
+  enum TLastCmdKind { LastCasCmd, LastAlgCmd, LastRPNCmd, LastCmdKindCount };
+  const wchar_t *LastCmd(TLastCmdKind kind) const { return lastCmds[kind].get(); }
+  // Takes a malloc'd text (or null) as the last entry of its kind.
+  void AdoptLastCmd(TLastCmdKind kind, wchar_t *text) { lastCmds[kind].Adopt(text); }
 
   // ---- Clipboard (calc/clipboard.cpp) ----------------------------------------------------------
   // The clipboard block, or null when the clipboard is empty.
@@ -233,10 +247,6 @@ class CCalc : public CCalcState {
   // Settings kept beside calcData and the file form's other members.
   TCalcMoreSettings more;
   wchar_t *CommandLineSavedText = nullptr;
-  wchar_t *ucmd[4] = {};  // ucmd1 (newest) to ucmd4
-  wchar_t *LastCasCmd = nullptr;
-  wchar_t *LastAlgCmd = nullptr;
-  wchar_t *LastRPNCmd = nullptr;
   TZQObj *LastArgs = nullptr;  // one reference held
   int32_t ViewStart[2] = {-2, -2};  // view number and app index to reopen at start
   // The app and program names in the order the settings file recorded, from its load until the
@@ -257,10 +267,23 @@ class CCalc : public CCalcState {
  private:
   // The state of a fresh calculator before run starts over after a soft reboot.
   void ResetForReboot();
+  // The steps of one pass of ExecuteREPLoop, in their order.
+  void RunPendingCallbacks();
+  void RunPostedRequests();  // the upkeep and the out-of-memory message
+  void RunPendingViewActions();  // only in the outermost run
+  void DrawPass();  // the clock tick, a full redraw when asked, the drawing
+  unsigned WaitBudget(uint32_t &lastNow);  // to the clock tick and the next timer
+  void WaitForWork(unsigned budget);
+  bool CheckPower();  // true when the pass checked the power
+  void BeginWork();
+  bool DispatchTimersAndMessages();  // true when a timer or a message did something
+  void SaveAndStopWhenAsked();
   struct TPending {
     void (*callback)(uintptr_t) = nullptr;
     uintptr_t argument = 0;
   };
+  TOwnedText recentCmds[RecentCommandCount];  // ucmd1 (newest) to ucmd4
+  TOwnedText lastCmds[LastCmdKindCount];
   std::mutex pendingLock;
   TPending pending[kPendingUserCount];
   // The host's request to save and stop, and its answer. Shared with the waiting host, so that the

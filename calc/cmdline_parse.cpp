@@ -11,6 +11,7 @@
 #include "cas/parse_link.h"
 #include "cas/value/casvalue.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "runtime/textconv.h"
 #include "ui/windows/message_box.h"
@@ -67,19 +68,21 @@ TZQObj *ParseTextO(CCalc &calc, CEntryLine &line, const wchar_t *text, bool reme
   const TZQObj::SList *block = static_cast<const TZQObj::SList *>(parsed);
   const long n = block->Length();
   if (n == 0) return parsed;
-  parsed->IncRef();
-  for (long i = 0; i + 1 < n; ++i) {
-    TZQObj *r = EvalObject(block->Item(i));
-    if (r->IsError()) {
-      ShowError(r, true);
-      TZQObj::Release(parsed);
-      return r;
+  TZQObj *last = nullptr;
+  {
+    const TZQObjHolder heldBlock(parsed);
+    for (long i = 0; i + 1 < n; ++i) {
+      TZQObj *r = EvalObject(block->Item(i));
+      if (r->IsError()) {
+        ShowError(r, true);
+        return r;
+      }
+      r->Delete();
     }
-    r->Delete();
+    // The last value outlives the block: the caller gets it without a reference.
+    last = block->Item(n - 1);
+    last->IncRef();
   }
-  TZQObj *last = block->Item(n - 1);
-  last->IncRef();
-  TZQObj::Release(parsed);
   last->DecRef();
   if (last->IsError()) ShowError(last, false);
   return last;

@@ -40,7 +40,7 @@ void Message(TTextEvent *out, uint32_t flags, long cursor) {
 }  // namespace
 
 const TKeyInfo *GetKeyInfo(long code) {
-  if (code < 0 || code >= KeyCodeCount) return nullptr;
+  if (code < 0 || code >= kKeyCodeCount) return nullptr;
   return &KeyToTextTable[(code % kKeysPerPlane) * 4 + code / kKeysPerPlane];
 }
 
@@ -54,7 +54,8 @@ const wchar_t *FindInKeyToText(long code) {
 bool BuildKeyText(TTextEvent *out, const TKeyInfo *info, long code, bool rpn, bool cas) {
   if (info == nullptr) info = GetKeyInfo(code);
   if (info == nullptr) return false;
-  const long context = CursorContext();
+  // The cursor context matters only under RPN entry.
+  const long context = rpn ? CursorContext() : 0;
   const wchar_t *text;
   if (code == CommaCode)
     text = cas ? L"," : CurrentNumberModes().argumentSeparator;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "runtime/resfile_types.h"
+#include "ui/events/key_codes.h"
 
 struct TKeyEvent;
 struct TTextEvent;
@@ -29,9 +30,8 @@ struct TKeyInfo {
   const wchar_t *name;  // for user keys; null when the key has none
 };
 
-inline constexpr long KeyCodeCount = 204;
 // The generated table, key by key: the four entries of key k at 4k to 4k+3.
-extern const TKeyInfo KeyToTextTable[KeyCodeCount];
+extern const TKeyInfo KeyToTextTable[];
 // The text message bit of a key that appended "()", and of a target asked to add the blank.
 inline constexpr uint32_t KeyTextParentheses = 0x10;
 inline constexpr uint32_t KeyTextSpacing = 0x08;

@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr long ShiftKey = 41;
+// The shifted Help key has no name in the key table; it cycles the user keys.
+constexpr long ShiftedHelp = K_Help + kKeysPerPlane;
 constexpr long CasId = 7;
 constexpr unsigned long AlphaBits = kCalcAlpha | kCalcAlphaLock | kCalcLowerAlpha;
 
@@ -30,7 +31,8 @@ bool Held(long key) { return (CalcEvalState.keyDownMask.load() >> key & 1) != 0;
 // Keys that have no alpha layer.
 bool ShiftOnly(long code) {
   switch (code) {
-    case 0: case 1: case 3: case 5: case 6: case 9: case 10: case 11: case 13: case 19: case 30: case 46:
+    case K_Apps: case K_Symb: case K_Help: case K_Home: case K_Plot: case K_View: case K_Cas: case K_Num:
+    case K_Menu: case K_Bksp: case K_Enter: case K_On:
       return true;
     default:
       return false;
@@ -38,7 +40,7 @@ bool ShiftOnly(long code) {
 }
 
 // The cursor keys keep their shifted meaning in the alpha layers.
-bool CursorKey(long code) { return code == 2 || code == 7 || code == 8 || code == 12; }
+bool CursorKey(long code) { return code == K_Up || code == K_Left || code == K_Right || code == K_Down; }
 
 wchar_t CharacterBeforeCursor() {
   return CalcCommandLine != nullptr ? CalcCommandLine->GetCharacterBeforeCursor() : 0;
@@ -131,7 +133,7 @@ bool CalcPreProcessKey(TMessage *message) {
     case KeyShowTerminal:
     case KeyWakeUp:
       return true;
-    case KeyFactoryReset:
+    case kResetKeyCode:
       Calc->FactoryReset(true);
       return true;
     default:
@@ -142,7 +144,7 @@ bool CalcPreProcessKey(TMessage *message) {
     return true;
   }
   if (Held(K_On)) {
-    if (code == 35) return true;  // the terminal
+    if (code == K_Div) return true;  // the terminal
     if (code == K_Minus || code == K_Plus) {
       Contrast(code == K_Plus ? 1 : -1);
       return true;
@@ -152,21 +154,21 @@ bool CalcPreProcessKey(TMessage *message) {
     AlphaKeyPressed(state);
     return true;
   }
-  if (code == ShiftKey) {
+  if (code == kShiftKey) {
     state ^= kCalcShift;
     MarkTitleAndMenu();
     return true;
   }
   if (code >= 0 && code < kKeysPerPlane) {
     const unsigned long before = state;
-    code = LayeredKeyCode(state, code, Held(ShiftKey), Held(K_Alpha));
+    code = LayeredKeyCode(state, code, Held(kShiftKey), Held(K_Alpha));
     if (state != before) MarkTitleAndMenu();
   }
   if (code == KS_On) {
     Calc->OFF(false);
     return true;
   }
-  if (code == 54) {  // the shifted Help key: user keys off, on, one-shot
+  if (code == ShiftedHelp) {  // user keys off, on, one-shot
     Calc->more.UserKeys = uint8_t((Calc->more.UserKeys + 1) % 3);
     return true;
   }
@@ -176,7 +178,18 @@ bool CalcPreProcessKey(TMessage *message) {
     Calc->FactoryReset(true);
     return true;
   }
+  AttachKeyText(*message);
   return false;
+}
+
+void AttachKeyText(TMessage &message) {
+  message.keyText = {};
+  if (Calc == nullptr || message.event.type != msgKey) return;
+  const CCalc &calc = *Calc;
+  const bool cas = calc.more.HomeScreenCas != 0 && calc.currentView == &SystemViews[ViewHome];
+  TTextEvent text;
+  if (ConvertKeyToText(&message.event.key, &text, CharacterBeforeCursor, !cas && RpnEntry(calc), cas))
+    message.keyText = text;
 }
 
 bool CalcKeyFallback(TMessage *message, bool &consumed) {
@@ -238,14 +251,14 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
     default:
       break;
   }
-  if (code == 66) {
+  if (code == KS_Math) {
     calc.SetView(&SystemViews[ViewMemoryManager], false);
     return false;
   }
   const struct {
     long code;
     TSystemView view;
-  } catalogs[] = {{83, ViewListCatalog}, {88, ViewMatrixCatalog}, {93, ViewProgramCatalog}, {98, ViewNotesCatalog}};
+  } catalogs[] = {{KS_7, ViewListCatalog}, {KS_4, ViewMatrixCatalog}, {KS_1, ViewProgramCatalog}, {KS_0, ViewNotesCatalog}};
   for (const auto &c : catalogs) {
     if (code != c.code) continue;
     calc.SetView(&SystemViews[c.view], false);
@@ -260,13 +273,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       }
     }
   }
-  // Any other key types its text: the message becomes that text and goes round again.
-  const bool cas = calc.more.HomeScreenCas != 0 && calc.currentView == &SystemViews[ViewHome];
-  TTextEvent text;
-  if (ConvertKeyToText(&message->event.key, &text, CharacterBeforeCursor, !cas && RpnEntry(calc), cas)) {
-    message->event.text = text;
-    return true;
-  }
+  // Any other key has typed its text already, when it has one (AttachKeyText).
   consumed = false;
   return false;
 }

@@ -17,7 +17,6 @@ enum : long {
   KeySoftKey6 = 215,
   KeyHomeSettingsPage2 = 217,
   KeyWakeUp = 218,  // posted by the calculator itself from other threads: only wakes the loop
-  KeyFactoryReset = 219,
   KeyHomeSettingsPage3 = 220,
 };
 
@@ -31,8 +30,12 @@ void AlphaKeyPressed(unsigned long &state);
 // end with the key. shiftHeld and alphaHeld: the keys are down now.
 long LayeredKeyCode(unsigned long &state, long code, bool shiftHeld, bool alphaHeld);
 
-// The message queue's pre-dispatch hook; true when it took the key.
+// The message queue's pre-dispatch hook; true when it took the key. A key it passes on carries
+// the text it types (AttachKeyText).
 bool CalcPreProcessKey(TMessage *message);
-// The fallback of keys no window took; sets consumed for the keys it handles. True asks for
-// another dispatch of the (rewritten) message.
+// Makes the text the key types in the current state, once, before the key is dispatched: the
+// window that does not take the key gets this text.
+void AttachKeyText(TMessage &message);
+// The fallback of keys no window took: the view and system keys; sets consumed for the keys it
+// handles. Never asks for another dispatch: typing keys have given their text already.
 bool CalcKeyFallback(TMessage *message, bool &consumed);

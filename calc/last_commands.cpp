@@ -18,7 +18,7 @@
 namespace {
 
 constexpr long SlotCount = 4;
-static_assert(SlotCount == sizeof(CCalc::ucmd) / sizeof(CCalc::ucmd[0]));
+static_assert(SlotCount == CCalc::RecentCommandCount);
 // Bit of the text message: the text is a recalled entry.
 constexpr uint32_t TextRecalled = 0x100;
 // The clipboard's label shows at most this many characters.
@@ -66,7 +66,7 @@ bool ClipboardEntry() {
 const wchar_t *EntryLabel(CChoose2 *, long index) {
   static wchar_t scratchText[LabelLength + 1];
   const long source = PasteListSource(index);
-  if (source >= 0) return Calc->ucmd[source];
+  if (source >= 0) return Calc->RecentCommand(source);
   if (source != PasteFromClipboard) return L"";
   bool owned = false;
   wchar_t *text = PasteListText(index, &owned);
@@ -230,21 +230,22 @@ long PasteListSource(long i) {
   if (Calc == nullptr || i < 0) return PasteNone;
   if (ClipboardEntry() && i-- == 0) return PasteFromClipboard;
   for (long slot = 0; slot < SlotCount; ++slot)
-    if (NonEmpty(Calc->ucmd[slot]) && i-- == 0) return slot;
+    if (NonEmpty(Calc->RecentCommand(slot)) && i-- == 0) return slot;
   return PasteNone;
 }
 
 long PasteListCount() {
   if (Calc == nullptr) return 0;
   long count = ClipboardEntry() ? 1 : 0;
-  for (const wchar_t *text : Calc->ucmd) count += NonEmpty(text) ? 1 : 0;
+  for (long slot = 0; slot < SlotCount; ++slot) count += NonEmpty(Calc->RecentCommand(slot)) ? 1 : 0;
   return count;
 }
 
 wchar_t *PasteListText(long i, bool *owned) {
   *owned = false;
   const long source = PasteListSource(i);
-  if (source >= 0) return Calc->ucmd[source];
+  // The entries are only read through the text: the owned flag stays clear.
+  if (source >= 0) return const_cast<wchar_t *>(Calc->RecentCommand(source));
   return source == PasteFromClipboard ? ClipboardEntryText(owned) : nullptr;
 }
 
@@ -255,18 +256,13 @@ void PasteListDelete(long i) {
     return;
   }
   if (source < 0) return;
-  free(Calc->ucmd[source]);
-  std::move(Calc->ucmd + source + 1, Calc->ucmd + SlotCount, Calc->ucmd + source);
-  Calc->ucmd[SlotCount - 1] = nullptr;
+  Calc->DropRecentCommand(source);
 }
 
 void PasteListClear() {
   if (Calc == nullptr) return;
   Calc->EmptyClipboard();
-  for (wchar_t *&text : Calc->ucmd) {
-    free(text);
-    text = nullptr;
-  }
+  Calc->ClearRecentCommands();
 }
 
 long LastCmdChoose() {

@@ -233,115 +233,143 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     ++passes;
     // Bits other threads posted.
     flags |= postedFlags.exchange(0);
-    // 2: the pending callbacks.
-    TPending due[kPendingUserCount];
-    {
-      std::lock_guard<std::mutex> guard(pendingLock);
-      std::copy(std::begin(pending), std::end(pending), std::begin(due));
-    }
-    for (const TPending &slot : due)
-      if (slot.callback != nullptr) slot.callback(slot.argument);
+    RunPendingCallbacks();
     if (stop != nullptr && *stop) break;
-    if (flags & CalcFlagUpkeep) {
-      flags &= ~CalcFlagUpkeep;
-      RunUpkeep();
-    }
-    // 3: the out-of-memory message.
-    if (flags & FlagMemoryMessage) {
-      flags &= ~FlagMemoryMessage;
-      if (Desktop != nullptr)
-        new CMessageBox(Desktop, CResourceFile::StringFromID(MemoryMessageId, 0), nullptr, &ErrorBitmap, nullptr, false,
-                        true, 0, 0, nullptr);
-    }
-    // 4: view changes wait for the outermost run.
-    if (loopDepth == 1) {
-      while (!pendingViewActions.empty()) {
-        const TViewAction action = pendingViewActions.front();
-        pendingViewActions.erase(pendingViewActions.begin());
-        if (action.callback != nullptr)
-          action.callback(&action);
-        else
-          SetView(action.view, false);
-      }
-    }
-    // 5-7: clock tick, full redraw, drawing.
-    uint32_t now = clock();
-    if (nextClockTick != 0 && int32_t(now - nextClockTick) >= 0) nextClockTick = now + ClockTickMs;
-    if (flags & FlagRedrawAll) {
-      flags &= ~FlagRedrawAll;
-      if (Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
-    }
-    if (Desktop != nullptr) Desktop->DoDraw();
-    status |= CalcStatusDrawn;
-    Busy(false, nullptr, 0);
-    flags |= FlagReachedWait;
-    // 8: the wait: to the clock tick and the next timer; a clock set back rebases every timer.
-    now = clock();
-    if (int32_t(now - lastNow) < 0 && Timerss != nullptr) {
-      for (TTimerSlot &slot : Timerss->slots)
-        if (slot.period != 0 && slot.period != CTimers::kSuspended) slot.due = now + slot.period;
-    }
-    lastNow = now;
-    unsigned budget = 0xFFFFFFFF;
-    if (nextClockTick != 0) budget = int32_t(nextClockTick - now) > 0 ? nextClockTick - now : 0;
-    if (Timerss != nullptr) budget = std::min(budget, Timerss->FindNext());
-    // The outermost loop saves the state once it goes idle after a change.
-    if (loopDepth == 1)
-      budget = std::min(budget, idleSave.BeforeWait(*this, now, MessageQueue == nullptr || MessageQueue->Peek() == nullptr));
-    // A stop asked before this loop began (its wake-up was cleared with the queue) is not slept
-    // through.
-    if (loopDepth == 1) {
-      std::lock_guard<std::mutex> guard(stopHandshake->lock);
-      if (stopHandshake->saveRequested && !stopHandshake->savedAndStopped) budget = 0;
-    }
-    // 10: wait; a message or a request re-arms the auto-off timer.
-    const bool woken = MessageQueue != nullptr ? !MessageQueue->Wait(budget) || MessageQueue->Peek() != nullptr : false;
-    flags |= postedFlags.exchange(0);
-    if ((woken || (flags & CalcFlagRestartAutoOff)) && Timerss != nullptr && autoOffTimer != 0) {
-      TTimerSlot &slot = Timerss->slots[autoOffTimer - 1];
-      if (slot.due != CTimers::kSuspended) {
-        slot.period = unsigned(calcData.AutoPowerOffTime);
-        slot.due = clock() + slot.period;
-        flags &= ~CalcFlagRestartAutoOff;
-      }
-    } else if (autoOffTimer == 0) {
-      flags &= ~CalcFlagRestartAutoOff;
-    }
+    RunPostedRequests();
+    if (loopDepth == 1) RunPendingViewActions();
+    DrawPass();
+    WaitForWork(WaitBudget(lastNow));
     bool active = (flags & FlagActivity) != 0;
-    // 11: the power check.
-    if (flags & FlagPowerCheck) {
-      if (powerOffPending) {
-        calcData.VariousFlagsBitField &= ~NoDelayBit;
-        OFF(false);
-      }
-      flags &= ~FlagPowerCheck;
-      powerOffPending = false;
-      active = true;
-    }
+    if (CheckPower()) active = true;
     flags &= ~FlagActivity;
-    // 12: the first idle pass.
     if (first && !noIdleMark) PermanentBitWrite(BitsIdle);
     first = false;
-    // 13: the work of the pass begins; a cancel from the link has served its pass.
-    Busy(true, BusyFrames, BusyFrameCount);
-    cancelFlag = false;
+    BeginWork();
     if (stop != nullptr && *stop) break;
-    // 16: timers and messages.
-    if (Timerss != nullptr && Timerss->ExecuteAllTimers()) active = true;
-    if (MessageQueue != nullptr && MessageQueue->ProcessMessages(CalcKeyFallback)) active = true;
-    if (Desktop != nullptr) {
-      if (active)
-        Desktop->ClearDeskFlags(kDeskNothingToRedraw);
-    }
+    if (DispatchTimersAndMessages()) active = true;
+    if (active && Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
     *busyState = active ? 1 : 0;
-    TStopHandshake &stop = *stopHandshake;
-    std::lock_guard<std::mutex> guard(stop.lock);
-    if (stop.saveRequested && !stop.savedAndStopped && loopDepth == 1) {
-      SaveAllCalcData(*this);
-      stopFlag = true;
-    }
+    SaveAndStopWhenAsked();
   }
   --loopDepth;
+}
+
+void CCalc::RunPendingCallbacks() {
+  TPending due[kPendingUserCount];
+  {
+    std::lock_guard<std::mutex> guard(pendingLock);
+    std::copy(std::begin(pending), std::end(pending), std::begin(due));
+  }
+  for (const TPending &slot : due)
+    if (slot.callback != nullptr) slot.callback(slot.argument);
+}
+
+void CCalc::RunPostedRequests() {
+  if (flags & CalcFlagUpkeep) {
+    flags &= ~CalcFlagUpkeep;
+    RunUpkeep();
+  }
+  if (flags & FlagMemoryMessage) {
+    flags &= ~FlagMemoryMessage;
+    if (Desktop != nullptr)
+      new CMessageBox(Desktop, CResourceFile::StringFromID(MemoryMessageId, 0), nullptr, &ErrorBitmap, nullptr, false,
+                      true, 0, 0, nullptr);
+  }
+}
+
+void CCalc::RunPendingViewActions() {
+  while (!pendingViewActions.empty()) {
+    const TViewAction action = pendingViewActions.front();
+    pendingViewActions.erase(pendingViewActions.begin());
+    if (action.callback != nullptr)
+      action.callback(&action);
+    else
+      SetView(action.view, false);
+  }
+}
+
+void CCalc::DrawPass() {
+  const uint32_t now = clock();
+  if (nextClockTick != 0 && int32_t(now - nextClockTick) >= 0) nextClockTick = now + ClockTickMs;
+  if (flags & FlagRedrawAll) {
+    flags &= ~FlagRedrawAll;
+    if (Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
+  }
+  if (Desktop != nullptr) Desktop->DoDraw();
+  status |= CalcStatusDrawn;
+  Busy(false, nullptr, 0);
+  flags |= FlagReachedWait;
+}
+
+unsigned CCalc::WaitBudget(uint32_t &lastNow) {
+  // A clock set back rebases every timer.
+  const uint32_t now = clock();
+  if (int32_t(now - lastNow) < 0 && Timerss != nullptr) {
+    for (TTimerSlot &slot : Timerss->slots)
+      if (slot.period != 0 && slot.period != CTimers::kSuspended) slot.due = now + slot.period;
+  }
+  lastNow = now;
+  unsigned budget = 0xFFFFFFFF;
+  if (nextClockTick != 0) budget = int32_t(nextClockTick - now) > 0 ? nextClockTick - now : 0;
+  if (Timerss != nullptr) budget = std::min(budget, Timerss->FindNext());
+  // The outermost loop saves the state once it goes idle after a change.
+  if (loopDepth == 1)
+    budget = std::min(budget, idleSave.BeforeWait(*this, now, MessageQueue == nullptr || MessageQueue->Peek() == nullptr));
+  // A stop asked before this loop began (its wake-up was cleared with the queue) is not slept
+  // through.
+  if (loopDepth == 1) {
+    std::lock_guard<std::mutex> guard(stopHandshake->lock);
+    if (stopHandshake->saveRequested && !stopHandshake->savedAndStopped) budget = 0;
+  }
+  return budget;
+}
+
+void CCalc::WaitForWork(unsigned budget) {
+  // A message or a request re-arms the auto-off timer.
+  const bool woken = MessageQueue != nullptr ? !MessageQueue->Wait(budget) || MessageQueue->Peek() != nullptr : false;
+  flags |= postedFlags.exchange(0);
+  if ((woken || (flags & CalcFlagRestartAutoOff)) && Timerss != nullptr && autoOffTimer != 0) {
+    TTimerSlot &slot = Timerss->slots[autoOffTimer - 1];
+    if (slot.due != CTimers::kSuspended) {
+      slot.period = unsigned(calcData.AutoPowerOffTime);
+      slot.due = clock() + slot.period;
+      flags &= ~CalcFlagRestartAutoOff;
+    }
+  } else if (autoOffTimer == 0) {
+    flags &= ~CalcFlagRestartAutoOff;
+  }
+}
+
+bool CCalc::CheckPower() {
+  if (!(flags & FlagPowerCheck)) return false;
+  if (powerOffPending) {
+    calcData.VariousFlagsBitField &= ~NoDelayBit;
+    OFF(false);
+  }
+  flags &= ~FlagPowerCheck;
+  powerOffPending = false;
+  return true;
+}
+
+void CCalc::BeginWork() {
+  // A cancel from the link has served its pass.
+  Busy(true, BusyFrames, BusyFrameCount);
+  cancelFlag = false;
+}
+
+bool CCalc::DispatchTimersAndMessages() {
+  bool active = false;
+  if (Timerss != nullptr && Timerss->ExecuteAllTimers()) active = true;
+  if (MessageQueue != nullptr && MessageQueue->ProcessMessages(CalcKeyFallback)) active = true;
+  return active;
+}
+
+void CCalc::SaveAndStopWhenAsked() {
+  std::lock_guard<std::mutex> guard(stopHandshake->lock);
+  if (stopHandshake->saveRequested && !stopHandshake->savedAndStopped && loopDepth == 1) {
+    SaveAllCalcData(*this);
+    stopFlag = true;
+  }
 }
 
 bool CCalc::KeyPressed(long code) {
@@ -401,10 +429,7 @@ void CCalc::ResetForReboot() {
   for (TZQObj *&v : RARZT) v = ZQObjZero();
   ClearStack(false);
   ClearStack(true);
-  for (wchar_t *&t : ucmd) {
-    free(t);
-    t = nullptr;
-  }
+  ClearRecentCommands();
   FreeNotes();
   ListDel(-1);
   MatriceDel(-1);

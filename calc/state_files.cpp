@@ -155,14 +155,18 @@ const TPersistedType<1, 1> VarsFileType = {
 
 // ---- Helpers ------------------------------------------------------------------------------------
 
-// Takes a loaded text; an empty one stands for none.
-void Replace(wchar_t *&slot, wchar_t *text) {
-  free(slot);
+// A loaded text; an empty one stands for none.
+wchar_t *NoneIfEmpty(wchar_t *text) {
   if (text != nullptr && text[0] == 0) {
     free(text);
-    text = nullptr;
+    return nullptr;
   }
-  slot = text;
+  return text;
+}
+
+void Replace(wchar_t *&slot, wchar_t *text) {
+  free(slot);
+  slot = NoneIfEmpty(text);
 }
 
 void ReplaceObject(TZQObj *&slot, TZQObj *object) {
@@ -432,10 +436,11 @@ bool SaveCalcData(CCalc &calc) {
                       ? CalcCommandLine->GetEqSerialization()
                       : nullptr;
   f.CommandLineSavedText = live != nullptr ? live : calc.CommandLineSavedText;
-  for (int i = 0; i < 4; ++i) f.ucmd[i] = calc.ucmd[i];
-  f.LastCasCmd = calc.LastCasCmd;
-  f.LastAlgCmd = calc.LastAlgCmd;
-  f.LastRPNCmd = calc.LastRPNCmd;
+  // The record only lends the texts to the writer, which reads them.
+  for (int i = 0; i < 4; ++i) f.ucmd[i] = const_cast<wchar_t *>(calc.RecentCommand(i));
+  f.LastCasCmd = const_cast<wchar_t *>(calc.LastCmd(CCalc::LastCasCmd));
+  f.LastAlgCmd = const_cast<wchar_t *>(calc.LastCmd(CCalc::LastAlgCmd));
+  f.LastRPNCmd = const_cast<wchar_t *>(calc.LastCmd(CCalc::LastRPNCmd));
   for (long i = 0; i < calc.calcData.stackSize; ++i) f.stacko[i] = calc.stacko[i];
   for (long i = 0; i < calc.calcData.RPNstackSize; ++i) f.RPNstacko[i] = calc.RPNstacko[i];
   f.Clipboard_N = calc.Clipboard_N;
@@ -470,10 +475,10 @@ bool LoadCalcData(CCalc &calc) {
     return false;
   }
   Replace(calc.CommandLineSavedText, f.CommandLineSavedText);
-  for (int i = 0; i < 4; ++i) Replace(calc.ucmd[i], f.ucmd[i]);
-  Replace(calc.LastCasCmd, f.LastCasCmd);
-  Replace(calc.LastAlgCmd, f.LastAlgCmd);
-  Replace(calc.LastRPNCmd, f.LastRPNCmd);
+  for (int i = 0; i < 4; ++i) calc.AdoptRecentCommand(i, NoneIfEmpty(f.ucmd[i]));
+  calc.AdoptLastCmd(CCalc::LastCasCmd, NoneIfEmpty(f.LastCasCmd));
+  calc.AdoptLastCmd(CCalc::LastAlgCmd, NoneIfEmpty(f.LastAlgCmd));
+  calc.AdoptLastCmd(CCalc::LastRPNCmd, NoneIfEmpty(f.LastRPNCmd));
   f.CommandLineSavedText = f.LastCasCmd = f.LastAlgCmd = f.LastRPNCmd = nullptr;
   for (wchar_t *&t : f.ucmd) t = nullptr;
 

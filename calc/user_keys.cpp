@@ -8,7 +8,9 @@
 #include "apps/framework/program.h"
 #include "calc/calc.h"
 #include "calc/key_text.h"
+#include "calc/keys.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "ui/events/event_records.h"
 #include "ui/windows/desktop.h"
@@ -74,11 +76,6 @@ const TZQObj *FindKeyFunction(const wchar_t *name, CProgram **owner) {
   return nullptr;
 }
 
-void Free(TZQObj *result) {
-  result->IncRef();
-  TZQObj::Release(result);
-}
-
 // A string result types its characters (cut to the key-text buffer) into the key target.
 void TypeString(TMessage *message, const TZQObj *string) {
   const wchar_t *text = string->String()->Text();
@@ -105,21 +102,26 @@ bool DoUserKeys(TMessage *message, bool &handled) {
   CProgram *program = nullptr;
   const TZQObj *function = FindKeyFunction(name, &program);
   if (function == nullptr) return true;
-  TZQObj *result = EvalUserFnc(function, program, nullptr, 0);
-  if (result == nullptr) return true;
+  const TZQObjHolder heldResult(EvalUserFnc(function, program, nullptr, 0));
+  TZQObj *result = heldResult.get();
+  // The key goes on as it is now, perhaps as another key: its text is made again for the state
+  // the function left.
+  if (result == nullptr) {
+    AttachKeyText(*message);
+    return true;
+  }
   if (result->Kind() == ZQObjString) {
     TypeString(message, result);
-    Free(result);
     handled = true;
     return false;
   }
   long code = 0;
   const bool integer = result->IsAnInteger() && result->GetInteger(&code);
-  Free(result);
   if (integer && code == SwallowKey) {
     handled = true;
     return false;
   }
-  if (integer && code >= 0 && code < KeyCodeCount) message->event.key.key = code;
+  if (integer && code >= 0 && code < kKeyCodeCount) message->event.key.key = code;
+  AttachKeyText(*message);
   return true;
 }

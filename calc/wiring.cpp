@@ -98,12 +98,12 @@ void SetAppView(TAppViewType type, const wchar_t *name, bool keep) {
 void RememberEntry(const wchar_t *text) {
   if (Calc == nullptr) return;
   Calc->PushLastCmd(text);
-  free(Calc->LastAlgCmd);
-  Calc->LastAlgCmd = Calc->ucmd[0] != nullptr ? wcsdup(Calc->ucmd[0]) : nullptr;
+  const wchar_t *newest = Calc->RecentCommand(0);
+  Calc->AdoptLastCmd(CCalc::LastAlgCmd, newest != nullptr ? wcsdup(newest) : nullptr);
   CalcEntryLine().Clear();
 }
 
-const wchar_t *LastAlgebraicCommand() { return Calc != nullptr ? Calc->LastAlgCmd : nullptr; }
+const wchar_t *LastAlgebraicCommand() { return Calc != nullptr ? Calc->LastCmd(CCalc::LastAlgCmd) : nullptr; }
 
 const wchar_t *CurrentAppName() {
   const CApp *app = Calc != nullptr ? Calc->services.currentApp : nullptr;

@@ -13,6 +13,7 @@
 
 #include "cas/bridge_objects.h"
 #include "objects/core/buildins.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names.h"
@@ -96,19 +97,6 @@ class RowHolder {
   const TZQVarFuncDef *row_;
 };
 
-// Holds one reference on an object for its lifetime.
-class ObjectHolder {
- public:
-  explicit ObjectHolder(TZQObj *obj) : obj_(obj) { obj_->IncRef(); }
-  ~ObjectHolder() { TZQObj::Release(obj_); }
-  ObjectHolder(const ObjectHolder &) = delete;
-  ObjectHolder &operator=(const ObjectHolder &) = delete;
-  TZQObj *get() const { return obj_; }
-
- private:
-  TZQObj *obj_;
-};
-
 // The running calculator evaluation the context was pointed at, or null.
 TEvaluationEnvironment *RunningEnvironment(const giac::context *ctx) {
   void *p = giac::extra_ptr(ctx);
@@ -168,12 +156,12 @@ bool AppFunction(const char *app, const char *name, const TZQObj *id, const giac
   }
   RowHolder rowHolder(row);
   TZQObj *call = TZQObj::NewFuncVar(row, static_cast<TZQObj *const *>(nullptr), 0);
-  ObjectHolder callHolder(call);
+  TZQObjHolder callHolder(call);
   if (call->IsError()) {
     result = Answer(call);
     return true;
   }
-  ObjectHolder value(EvalObject(call, false));
+  TZQObjHolder value(EvalObject(call, false));
   result = Answer(value.get());
   if (value.get()->IsError()) return true;
   result = Program(variable, result);
@@ -230,20 +218,20 @@ giac::gen CallRow(const TZQVarFuncDef *row, TEvaluationEnvironment *env, const c
   }
   TZQObj *call = TZQObj::NewFuncVar(row, args.data(), long(args.size()));
   if (call->IsError()) {
-    ObjectHolder error(call);
+    TZQObjHolder error(call);
     return Answer(call);
   }
   if (value != nullptr) {
     const giac::gen stored = giac::eval(*value, 1, zqcas::CalculatorContext());
     TZQObj *converted = zqcas::genToZQObj(stored, ctx, false);
     if (converted == nullptr) {
-      ObjectHolder unused(call);
+      TZQObjHolder unused(call);
       return giac::gensizeerr(ctx);
     }
     call = zqcas::NewCall(&BuildIns[BuildInsAssign], call, converted);
     if (call == nullptr) return giac::gensizeerr(ctx);
   }
-  ObjectHolder callHolder(call);
+  TZQObjHolder callHolder(call);
   TZQObj *evaluated;
   if (env != nullptr) {
     if (DebuggerActive(ctx)) env->stepFlag = 1;
@@ -251,7 +239,7 @@ giac::gen CallRow(const TZQVarFuncDef *row, TEvaluationEnvironment *env, const c
   } else {
     evaluated = EvalObject(call, DebuggerActive(ctx));
   }
-  ObjectHolder resultHolder(evaluated);
+  TZQObjHolder resultHolder(evaluated);
   giac::gen result = Answer(evaluated);
   // A bracket index of a recall: the engine leaves it to the hook, in its own 0-based count.
   if (!callForm && value == nullptr && !giac::is_undef(at) && !evaluated->IsError())
@@ -379,7 +367,7 @@ __attribute__((visibility("default"))) bool do_storcl_Tolm(gen &result, const ch
     const std::wstring idText = qualified ? zqcas::Wide(appText) + kSplit + wideName : wideName;
     TZQObj *id = TZQObj::NewIdnt(idText.c_str(), long(idText.size()), kSplit);
     if (id->IsError()) return false;
-    ObjectHolder idHolder(id);
+    TZQObjHolder idHolder(id);
 
     if (value == nullptr && !qualified && HomeFunction(wideName, at, callForm, result)) return true;
     if (value == nullptr) {

@@ -7,6 +7,7 @@
 #include "eqw/tree.h"
 #include "home/home_hooks.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
@@ -141,13 +142,11 @@ bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool app
     CalcState->AddToStack(parsed, TStackProperty{uint32_t(AlgEntryNumber) << 3, 0}, false);
   }
   const long number = AlgEntryNumber < 0 ? 0 : AlgEntryNumber;
-  TZQObj *result = EvalObject(parsed);
-  result->IncRef();
+  const TZQObjHolder result(EvalObject(parsed));
   TZQObj::Release(CalcState->Ans);
-  TZQObj *answer = TZQObj::New(result);
+  TZQObj *answer = TZQObj::New(result.get());
   answer->IncRef();
   CalcState->Ans = answer;
-  TZQObj::Release(result);
   TZQObj::Release(parsed);
   CalcState->AddToStack(answer, TStackProperty{(uint32_t(number) << 3) | CalcEntryIsResult, 0}, false);
   flags |= kRepaint;

@@ -1,6 +1,6 @@
 // The busy indicator: a short animation in the top right corner of the screen while the firmware
-// works. The emulator thread starts and stops it; the shell's 25 ms screen timer advances it and
-// draws it (platform_busy_draw.h) on the shell's thread.
+// works. The emulator thread starts and stops it; the shell's frame tick advances it and draws it
+// (platform_busy_draw.h) on the shell's thread while the firmware runs.
 //
 // Frame 0 shows for 500 ms, each further frame for 250 ms, at most one step per timer tick. The
 // deadline of the frame shown, its index and the frame list are published through atomics, so

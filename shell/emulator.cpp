@@ -1,6 +1,7 @@
 #include "shell/emulator.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,10 +20,12 @@
 #include "ui/events/timers.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/screen_copy.h"
 
 namespace {
 
-constexpr int kFramePeriod = 25;
+// The event the firmware posts to wake the frame tick.
+const QEvent::Type kFirmwareWake = QEvent::Type(QEvent::registerEventType());
 constexpr unsigned kDestroyStopTimeout = 5000;
 
 bool FirmwareExists() { return ShellCalc() != nullptr; }
@@ -31,10 +34,22 @@ bool FirmwareWaiting() { return (CalcStateWords.idleByte.load() & kIdleWaiting) 
 
 bool TakeScreenStale() { return (CalcStateWords.idleByte.fetch_and(static_cast<unsigned char>(~kIdleScreenStale)) & kIdleScreenStale) != 0; }
 
-QtEmulatorWidget* TickWidget = nullptr;
+std::atomic<QtEmulatorWidget*> TickWidget{nullptr};
 
-void CopyScreen() {
-  if (TickWidget != nullptr && TickWidget->Screen().setImageFromInternal()) TickWidget->Screen().repaint();
+bool CopyScreen(bool withBusy) {
+  const TBitmap* busy = withBusy ? PlatformBusyFrame() : nullptr;
+  QtEmulatorWidget* widget = TickWidget;
+  if (widget != nullptr && widget->Screen().setImageFromInternal(busy)) widget->Screen().repaint();
+  return busy != nullptr;
+}
+
+unsigned long FrameVersion() { return ScreenCopy.Version(); }
+
+void Watch(bool on) { ScreenCopy.Watch(on); }
+
+// On the firmware thread; the widget outlives the firmware's wake-ups (Stop withdraws them).
+void WakeTick() {
+  if (QtEmulatorWidget* widget = TickWidget) QCoreApplication::postEvent(widget, new QEvent(kFirmwareWake));
 }
 
 // The calculator's upkeep (its LEDs) runs on the firmware thread; the skin repaints its LEDs when
@@ -43,8 +58,8 @@ void Upkeep() {
   if (CCalc* calc = ShellCalc()) calc->upKeep();
 }
 
-const TFrameTickHost FirmwareTickHost{FirmwareExists, FirmwareWaiting, TakeScreenStale, CopyScreen,
-                                      PlatformBusyAdvance, Upkeep, BatteryChange};
+const TFrameTickHost FirmwareTickHost{FirmwareExists,      FirmwareWaiting, TakeScreenStale, FrameVersion, CopyScreen,
+                                      PlatformBusyAdvance, Watch,           Upkeep,          BatteryChange};
 
 // A key's identity on the keyboard: its scan code, or the toolkit's key code (with a high bit, so
 // that the two never meet) when the platform gives no scan code.
@@ -105,7 +120,11 @@ QtEmulatorWidget::~QtEmulatorWidget() {
 }
 
 void QtEmulatorWidget::start() {
-  frameTimer.start(kFramePeriod, this);
+  // Neither a frame nor a wake-up left by an earlier firmware holds back this one's.
+  ScreenCopy.Clear();
+  ScreenCopy.TakeWake();
+  ScreenCopy.Watch(false);
+  ScreenCopy.SetWake(WakeTick);
   started = true;
   queue = std::make_unique<CMessageQueue>();
   MessageQueue = queue.get();
@@ -114,6 +133,7 @@ void QtEmulatorWidget::start() {
 
 bool QtEmulatorWidget::Stop(unsigned timeoutMs) {
   frameTimer.stop();
+  ScreenCopy.SetWake(nullptr);
   bool saved = false;
   if (started && emuThread != nullptr) {
     // The firmware object is published by the firmware thread; wait until it exists.
@@ -124,7 +144,7 @@ bool QtEmulatorWidget::Stop(unsigned timeoutMs) {
     ShellInterruptComputation();
     if (CCalc* calc = ShellCalc()) saved = calc->SaveThenStop(timeoutMs);
     ShellDropFirmwareJobs();
-    ShellClearKeyBit(QtSkin::kOnKey);
+    ShellClearKeyBit(K_On);
     if (emuThread->wait(timeoutMs) && firmwareEnded.load(std::memory_order_acquire)) {
       delete emuThread;
       MessageQueue = nullptr;
@@ -169,8 +189,9 @@ void QtEmulatorWidget::setSkin(std::unique_ptr<QtSkin> next) {
   screen.move(skin->screenRect.topLeft());
   screen.show();
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // The new screen has nothing yet: the next tick copies the firmware's frame even when it idles.
-  CalcStateWords.idleByte.fetch_or(kIdleScreenStale);
+  // The new screen has nothing yet: it shows the firmware's frame even when the firmware idles.
+  tick.Invalidate();
+  if (started) RunTick();
 }
 
 void QtEmulatorWidget::switchSkin(const QString& name) {
@@ -236,7 +257,16 @@ void QtEmulatorWidget::timerEvent(QTimerEvent* event) {
     QLabel::timerEvent(event);
     return;
   }
-  tick.Tick(KeldaGetNow(), FirmwareTickHost);
+  ++timerWakes;
+  RunTick();
+}
+
+void QtEmulatorWidget::RunTick() {
+  const long wait = tick.Run(KeldaGetNow(), FirmwareTickHost);
+  if (wait == CFrameTick::kSleep)
+    frameTimer.stop();
+  else
+    frameTimer.start(int(wait), this);
 }
 
 void QtEmulatorWidget::showEvent(QShowEvent* event) {
@@ -245,6 +275,13 @@ void QtEmulatorWidget::showEvent(QShowEvent* event) {
 }
 
 bool QtEmulatorWidget::event(QEvent* event) {
+  if (event->type() == kFirmwareWake) {
+    // Taken first: a wake-up posted during the run comes again.
+    ScreenCopy.TakeWake();
+    ++firmwareWakes;
+    RunTick();
+    return true;
+  }
   // Every key press comes here first, also one that a window shortcut then takes (Copy, Paste,
   // Exit): the key that stands for Shift, held meanwhile, is a modifier.
   if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Control)
@@ -255,7 +292,7 @@ bool QtEmulatorWidget::event(QEvent* event) {
 void QtEmulatorWidget::keyPressEvent(QKeyEvent* event) {
   if (!skin) return;
   const int code = skin->findKeyCode(event).code;
-  if (code == QtSkin::kShiftKey) {
+  if (code == kShiftKey) {
     held.Press(KeyIdentity(event), code);
     held.ShiftKeyDown();
     return;
@@ -278,7 +315,7 @@ void QtEmulatorWidget::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;
   int code = held.Release(KeyIdentity(event));
   if (code == -1) code = skin->findKeyCode(event).code;
-  if (code == QtSkin::kShiftKey) {
+  if (code == kShiftKey) {
     ApplyShiftAction(held.ShiftKeyUp());
   } else if (code != -1) {
     LetGo(code);
@@ -300,12 +337,12 @@ void QtEmulatorWidget::LetGo(int code) {
 
 void QtEmulatorWidget::ApplyShiftAction(CHeldKeys::TShiftAction action) {
   if (action == CHeldKeys::ShiftTap) skin->handleControl();
-  if (action != CHeldKeys::ShiftNothing) LetGo(QtSkin::kShiftKey);
+  if (action != CHeldKeys::ShiftNothing) LetGo(kShiftKey);
 }
 
 void QtEmulatorWidget::PostText(const QString& text, int key, bool pasted) {
   if (key != -1) {
-    if (key == QtSkin::kOnKey) ShellInterruptComputation();
+    if (key == K_On) ShellInterruptComputation();
     if (!ShellKeyBit(key)) {
       ShellSetKeyBit(key);
       ShellPostKey(key);

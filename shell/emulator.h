@@ -1,6 +1,6 @@
 // The emulator widget: the skin picture with the calculator screen as a child, the firmware on its
-// own thread, the 25 ms frame tick that copies the firmware's screen, and the keyboard and mouse
-// over the skin.
+// own thread, the frame tick that copies the firmware's screen when the firmware wakes it, and the
+// keyboard and mouse over the skin.
 #pragma once
 
 #include <QBasicTimer>
@@ -44,7 +44,7 @@ class QtEmulatorWidget : public QLabel {
   explicit QtEmulatorWidget(QWidget* parent = nullptr);
   ~QtEmulatorWidget() override;
 
-  // Arms the frame timer and starts the firmware thread.
+  // Lets the firmware wake the frame tick and starts the firmware thread.
   void start();
   // The one way the firmware stops: the firmware saves its state and stops, then the firmware and
   // hardware-timer threads are joined, each within timeoutMs. True when the state was saved.
@@ -75,6 +75,9 @@ class QtEmulatorWidget : public QLabel {
   QtSkin* Skin() const { return skin.get(); }
   CEmuScreen& Screen() { return screen; }
   const QMap<QString, SkinEntry>& Skins() const { return skins; }
+  // How often the window thread ran the frame tick: woken by the firmware, and by its own timer.
+  long FirmwareWakes() const { return firmwareWakes; }
+  long TimerWakes() const { return timerWakes; }
 
  Q_SIGNALS:
   // A right click beside the keys, at a point of the widget.
@@ -95,7 +98,8 @@ class QtEmulatorWidget : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void FrameTick();
+  // Runs the frame tick and arms its timer for the tick's next wish.
+  void RunTick();
   // The screen at the largest 4:3 area of size left of the keyboard part, which stands at the
   // right edge, centred vertically.
   void LayOutFullScreen(const QSize& size);
@@ -122,6 +126,7 @@ class QtEmulatorWidget : public QLabel {
   bool draggingWindow = false;
   QPoint dragOffset;
   CFrameTick tick;
+  long firmwareWakes = 0, timerWakes = 0;
   bool started = false;
   // The calculator key each held PC key pressed: the release of a character typed with Shift may
   // come without the Shift (or as another character), and must still release the key its press

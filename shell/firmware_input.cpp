@@ -64,7 +64,7 @@ bool ShellPostText(const QString& text, bool pasted) {
 void ShellInterruptComputation() { CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit); }
 
 void ShellPressKey(long code) {
-  if (code == 46) ShellInterruptComputation();
+  if (code == K_On) ShellInterruptComputation();
   ShellSetKeyBit(code);
   ShellPostKey(code);
 }

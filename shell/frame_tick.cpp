@@ -1,23 +1,61 @@
 #include "shell/frame_tick.h"
 
-void CFrameTick::Tick(uint32_t now, const TFrameTickHost& host) {
-  if (!host.firmwareExists()) return;
-  const bool first = !started;
-  started = true;
-  host.busyAdvance();
-  if (first || Reached(now, nextScreenRefresh)) {
-    // The stale bit is taken before the copy: a wait that begins during the copy sets it anew and
-    // gets a copy of its own on the next tick.
-    const bool wentIdle = host.takeScreenStale();
-    if (wentIdle || !host.firmwareWaiting()) host.copyScreen();
-    nextScreenRefresh = now + kScreenPeriod;
-  }
-  if (first || Reached(now, nextUpkeep)) {
+long CFrameTick::Run(uint32_t now, const TFrameTickHost& host) {
+  if (!host.firmwareExists()) return kSleep;
+  if (!started) {
+    started = true;
     nextUpkeep = now + kUpkeepPeriod;
-    host.upkeep();
-  }
-  if (first || Reached(now, nextBatteryCheck)) {
     nextBatteryCheck = now + kBatteryPeriod;
+    host.upkeep();
     host.batteryCheck();
   }
+  Bound(now, nextCopy, kScreenPeriod);
+  Bound(now, nextUpkeep, kUpkeepPeriod);
+  Bound(now, nextBatteryCheck, kBatteryPeriod);
+  // The stale bit is taken before the copy: a wait that begins during the copy sets it anew, and
+  // its wake-up reaches the window once this run has ended.
+  const bool wentIdle = host.takeScreenStale();
+  const unsigned long frame = host.frameVersion();
+  // Watching before the idle byte is read: a firmware going idle meanwhile wakes the window again.
+  host.watch(true);
+  if (!host.firmwareWaiting()) return Running(now, frame, host);
+  running = false;
+  host.watch(false);
+  if (wentIdle || invalid || busyShown || frame != copiedFrame) Copy(now, false, frame, host);
+  return kSleep;
+}
+
+long CFrameTick::Running(uint32_t now, unsigned long frame, const TFrameTickHost& host) {
+  if (!running) {
+    running = true;
+    runningSince = now;
+    nextBusyCopy = now + kBusyDelay;
+  }
+  const bool showBusy = Reached(now, runningSince + kBusyDelay);
+  if (showBusy) {
+    host.busyAdvance();
+    if (Reached(now, nextUpkeep)) {
+      nextUpkeep = now + kUpkeepPeriod;
+      host.upkeep();
+    }
+    if (Reached(now, nextBatteryCheck)) {
+      nextBatteryCheck = now + kBatteryPeriod;
+      host.batteryCheck();
+    }
+  }
+  const bool newFrame = invalid || frame != copiedFrame;
+  if ((newFrame || (showBusy && Reached(now, nextBusyCopy))) && Reached(now, nextCopy)) {
+    Copy(now, showBusy, frame, host);
+    if (showBusy) nextBusyCopy = now + kBusyPeriod;
+  }
+  // A new frame not yet copied waits for the gap; the indicator's next frame for the gap too.
+  if (invalid || frame != copiedFrame) return Until(now, nextCopy);
+  return Until(now, int32_t(nextBusyCopy - nextCopy) > 0 ? nextBusyCopy : nextCopy);
+}
+
+void CFrameTick::Copy(uint32_t now, bool withBusy, unsigned long frame, const TFrameTickHost& host) {
+  busyShown = host.copyScreen(withBusy);
+  copiedFrame = frame;
+  invalid = false;
+  nextCopy = now + kScreenPeriod;
 }

@@ -1,17 +1,21 @@
-// The 25 ms frame tick of the emulator window: when to copy the firmware's screen, and when to run
-// the periodic upkeep and the battery check. Deadlines on the 32-bit millisecond clock compare by
-// signed difference, so the tick stays right when the clock wraps.
+// When the emulator window copies the firmware's screen: on the firmware's wake-ups, not on a
+// poll. The firmware wakes the window when a presented frame differs from the one before, when a
+// message from outside ends its wait, and when it goes idle while the window watches it run
+// (ui/windows/screen_copy.h); the window's own timer runs only while the firmware runs, for the
+// busy indicator and to space the copies of a fast-drawing firmware. An idle firmware costs the
+// window nothing at all. Deadlines on the 32-bit millisecond clock compare by signed difference,
+// so the tick stays right when the clock wraps.
 //
-// The screen is copied from the firmware's idle byte, which the message queue sets just before
-// the firmware sleeps (waiting and screen-stale bits), that is after the pass's draw has finished:
-// a copy on every tick while the firmware runs, and one more after it went idle. A counter of
-// passes would not do: it moves at the start of a pass, so a tick during that pass's draw would
-// take the half-drawn frame as the last one and an idle firmware would never be copied again.
+// A copy is due when the firmware presented a new frame, when it went idle since the last copy
+// (its idle byte's screen-stale bit, set just before it sleeps), and while it runs for the busy
+// indicator's next frame. The calculator's upkeep (its LEDs) and the battery hook run when the
+// calculator first appears and then at their own periods while the firmware is busy long enough
+// to show the busy indicator: an idle calculator's LEDs and battery do not change.
 #pragma once
 
 #include <cstdint>
 
-// What the tick asks of the running firmware.
+// What the tick asks of the running firmware and of the window.
 struct TFrameTickHost {
   bool (*firmwareExists)();
   // Whether the firmware waits for a message now (the waiting bit of its idle byte).
@@ -19,26 +23,57 @@ struct TFrameTickHost {
   // Clears the screen-stale bit of the idle byte in one atomic step; whether it was set, that is
   // whether the firmware went idle since the last copy.
   bool (*takeScreenStale)();
-  void (*copyScreen)();
+  // The count of the presented frames that differed from the frame before.
+  unsigned long (*frameVersion)();
+  // Copies the presented frame, with the busy indicator's frame when withBusy, and repaints;
+  // whether an indicator frame was drawn.
+  bool (*copyScreen)(bool withBusy);
   // Moves the busy indicator on to its next frame when that frame is due.
   void (*busyAdvance)();
+  // Asks the firmware for the wake-ups that end its waits and its going idle (on), or only for
+  // those of new frames and messages from outside (off).
+  void (*watch)(bool on);
   void (*upkeep)();
   void (*batteryCheck)();
 };
 
 class CFrameTick {
  public:
+  // The shortest gap between two copies while the firmware runs.
   static constexpr uint32_t kScreenPeriod = 25;
+  // How long the firmware runs before the busy indicator shows, and the gap between its copies.
+  static constexpr uint32_t kBusyDelay = 25;
+  static constexpr uint32_t kBusyPeriod = 250;
   static constexpr uint32_t kUpkeepPeriod = 1000;
   static constexpr uint32_t kBatteryPeriod = 5000;
+  // Run's answer when only the firmware's next wake-up matters.
+  static constexpr long kSleep = -1;
 
-  void Tick(uint32_t now, const TFrameTickHost& host);
+  // On a wake-up from the firmware or when the timer is due: copies what is due; the milliseconds
+  // until the tick wants to run again, or kSleep.
+  long Run(uint32_t now, const TFrameTickHost& host);
+  // The next run copies the screen even when nothing changed (a new screen widget).
+  void Invalidate() { invalid = true; }
 
  private:
   static bool Reached(uint32_t now, uint32_t deadline) { return int32_t(now - deadline) >= 0; }
+  static long Until(uint32_t now, uint32_t deadline) { return Reached(now, deadline) ? 0 : long(int32_t(deadline - now)); }
+  // A deadline further ahead than its period was set so long ago that the clock's difference
+  // wrapped (the window slept for weeks): it is due now.
+  static void Bound(uint32_t now, uint32_t& deadline, uint32_t period) {
+    if (Until(now, deadline) > long(period)) deadline = now;
+  }
+  void Copy(uint32_t now, bool withBusy, unsigned long frame, const TFrameTickHost& host);
+  long Running(uint32_t now, unsigned long frame, const TFrameTickHost& host);
 
-  uint32_t nextScreenRefresh = 0;
+  bool started = false;  // the first run starts the upkeep and the battery hook
+  bool invalid = true;   // nothing copied yet
+  bool busyShown = false;
+  bool running = false;  // the firmware was seen running, since runningSince
+  unsigned long copiedFrame = 0;
+  uint32_t runningSince = 0;
+  uint32_t nextCopy = 0;
+  uint32_t nextBusyCopy = 0;
   uint32_t nextUpkeep = 0;
   uint32_t nextBatteryCheck = 0;
-  bool started = false;  // the first tick runs everything
 };

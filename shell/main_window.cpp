@@ -24,6 +24,7 @@
 #include "runtime/shell_workfolder.h"
 #include "shell/firmware_calls.h"
 #include "shell/firmware_input.h"
+#include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -362,7 +363,7 @@ void ZQKeldaApp::onReset() {
 void ZQKeldaApp::ResetCalculator(bool confirmed) {
   if (!confirmed) return;
   ShellSetKeyMask(~0ull);
-  ShellPostKey(kFactoryResetKey);
+  ShellPostKey(kResetKeyCode);
   ShellSetKeyMask(0);
 }
 

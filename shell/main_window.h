@@ -114,5 +114,3 @@ class ZQKeldaApp : public QMainWindow {
   QMenu* contextMenu = nullptr;
 };
 
-// The key code to which the firmware answers with a factory reset.
-inline constexpr long kFactoryResetKey = 219;

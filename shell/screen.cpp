@@ -12,7 +12,6 @@
 
 #include "runtime/clock.h"
 #include "runtime/hwtimer.h"
-#include "runtime/platform_busy.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/events/event_records.h"
 #include "ui/events/message_queue.h"
@@ -93,12 +92,12 @@ void CEmuScreen::scaleDisplay(QSize matrix, QSize display) {
   setFixedSize(display);
 }
 
-bool CEmuScreen::setImageFromInternal() {
+bool CEmuScreen::setImageFromInternal(const TBitmap* busy) {
   const long width = ScreenCopy.Width(), height = ScreenCopy.Height();
   if (width == 0) return false;
   std::vector<unsigned> frame(size_t(width) * size_t(height));
   if (!ScreenCopy.CopyTo(frame.data(), width, height) ||
-      !CopyFramebuffer(frame.data(), int(width), int(height), image, PlatformBusyFrame()))
+      !CopyFramebuffer(frame.data(), int(width), int(height), image, busy))
     return false;
   pixmap = QPixmap::fromImage(image);
   return true;

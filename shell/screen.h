@@ -44,9 +44,9 @@ class CEmuScreen : public QLabel {
   // The scale alone, from the matrix to the display size; the image is left as it is.
   void scaleDisplay(QSize matrix, QSize display);
   double ScaleX() const { return scaleX; }
-  // Copies the firmware's framebuffer with the busy indicator and converts it for painting; false
-  // when the sizes differ.
-  bool setImageFromInternal();
+  // Copies the firmware's presented frame with the busy indicator's frame busy (when not null) and
+  // converts it for painting; false when the sizes differ.
+  bool setImageFromInternal(const TBitmap* busy);
   // Ends the hardware-timer thread (noticed at once).
   void StopTimerThread();
 

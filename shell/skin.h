@@ -14,6 +14,8 @@
 #include <QSize>
 #include <QString>
 
+#include "ui/events/key_codes.h"
+
 class QFile;
 class QKeyEvent;
 class QMouseEvent;
@@ -45,8 +47,6 @@ class QtSkin : public QObject {
 
  public:
   static constexpr int kKeyCount = 51;
-  static constexpr int kShiftKey = 41;
-  static constexpr int kOnKey = 46;
   static constexpr int kMatrixWidth = 320;
   static constexpr int kMatrixHeight = 240;
   // Numbers of a skin file are kept within this magnitude, so that the arithmetic of the hit test

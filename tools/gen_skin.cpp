@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "ui/events/key_codes.h"
+
 namespace {
 
 struct TSourceKey {
@@ -136,8 +138,8 @@ QFont Face(int pixels, bool bold) {
 }
 
 void DrawKey(QPainter& painter, const TSource& source, const TSourceKey& key, TKeyLook look) {
-  QColor face = key.code == 30 ? source.enter : key.code == 41 ? source.shiftedInk.darker(160)
-                : key.code == 36                               ? source.alphaInk.darker(160)
+  QColor face = key.code == K_Enter ? source.enter : key.code == kShiftKey ? source.shiftedInk.darker(160)
+                : key.code == K_Alpha                             ? source.alphaInk.darker(160)
                                                                : source.key;
   if (look == kPressed) face = face.darker(170);
   if (look == kHover) face = face.lighter(135);

@@ -35,4 +35,5 @@ inline constexpr long CasFunctionsFirstSegment = 513;
 // Place of the row after the first empty row.
 inline constexpr long CasFunctionsSecondSegment = 514;
 
-extern const TCasFunction CasFunctions[CasFunctionsCount];
+// CasFunctionsCount rows, checked where they are defined.
+extern const TCasFunction CasFunctions[];

@@ -2,7 +2,9 @@
 //   name, menuSections, reserved, helpId, menuCaption, menuOrder, flags
 #include "objects/core/casfunctions.h"
 
-const TCasFunction CasFunctions[CasFunctionsCount] = {
+#include <iterator>
+
+const TCasFunction CasFunctions[] = {
     // General commands
     {L"Beta", {0x08, 0x00}, 0, NoHelpId, 0, 10, 0x00001},
     {L"CopyVar", {0x00, 0x00}, 0, NoHelpId, 0, 0, 0x00001},
@@ -533,3 +535,4 @@ const TCasFunction CasFunctions[CasFunctionsCount] = {
     {L"Slider", {0x00, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
     {L"", {0x00, 0x00}, 0, 0, 0, 0, 0x00000},
 };
+static_assert(std::size(CasFunctions) == CasFunctionsCount);

@@ -88,7 +88,7 @@ TZQObj *ProgramFunctionEval(const TZQVarFuncDef *row, const TZQObj **args, long 
 
 TZQObj *EvalUserFnc(const TZQObj *function, CProgram *program, TZQObj *const *args, long n) {
   CalcClearPendingErrorTexts();
-  if (!function) return ZQStaticError(Errors(0));
+  if (!function) return ZQStaticError(ERNone);
   if (n < 0 || n > EvalMaxArgs) return ZQStaticError(ERBadArguementCount);
   TZQVarFuncDef *row = VarFuncDefMalloc();
   if (!row) return ZQStaticError(ERInsufisantMemory);

@@ -53,7 +53,7 @@ static_assert(sizeof(TUnitDef) == 56, "a unit row is 56 bytes");
 // Rows of UnitDefs before the terminator.
 inline constexpr long UnitDefsCount = 168;
 // The 168 rows, grouped by category, and a terminator with an empty name and category 0xFF.
-extern const TUnitDef UnitDefs[UnitDefsCount + 1];
+extern const TUnitDef UnitDefs[];
 
 // ---- Prefixes (unit_prefix.cpp) -----------------------------------------------------------------
 

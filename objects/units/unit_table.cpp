@@ -18,6 +18,7 @@
 // The °C and °F rows hold the size of one degree; the offsets of those scales are applied by the
 // commands that convert temperatures.
 #include <array>
+#include <iterator>
 
 #include "objects/units/unit.h"
 
@@ -38,7 +39,7 @@ consteval TUnitDef Row(const wchar_t *name, uint8_t flags, uint8_t category,
 }  // namespace
 
 // clang-format off
-constinit const TUnitDef UnitDefs[UnitDefsCount + 1] = {
+constinit const TUnitDef UnitDefs[] = {
     // 0: Length
     Row(L"m",           Coh,        0, {1},                    "1",                   0x4000, 0x516),
     Row(L"cm",          Cpd,        0, {1},                    "1E-2",                0x4001, 0x516),
@@ -229,3 +230,4 @@ constinit const TUnitDef UnitDefs[UnitDefsCount + 1] = {
     Row(L"",            0,       0xFF, {},                     "0",                   0,      0x5C4),
 };
 // clang-format on
+static_assert(std::size(UnitDefs) == UnitDefsCount + 1, "the rows and the terminator");

@@ -14,22 +14,22 @@ struct RealCase {
   const char *a;
   const char *b;
   const char *want;  // null: an error
-  int error;
+  Errors error;
 };
 
 TEST(ArithReal, BinaryTable) {
   const RealCase cases[] = {
-      {CallAdd, "2", "3", "5", 0},
-      {CallAdd, "0.1", "0.2", "0.3", 0},
-      {CallSubtract, "1", "3", "-2", 0},
-      {CallMultiply, "1.5", "4", "6", 0},
-      {CallDivide, "1", "3", "0.333333333333", 0},
+      {CallAdd, "2", "3", "5", ERNone},
+      {CallAdd, "0.1", "0.2", "0.3", ERNone},
+      {CallSubtract, "1", "3", "-2", ERNone},
+      {CallMultiply, "1.5", "4", "6", ERNone},
+      {CallDivide, "1", "3", "0.333333333333", ERNone},
       {CallDivide, "2", "0", nullptr, ERDivZ},
       {CallDivide, "0", "0", nullptr, ERZDivZ},
-      {CallPower, "2", "10", "1024", 0},
-      {CallPower, "0", "0", "1", 0},
-      {CallMultiply, "9E499", "10", "9.99999999999E499", 0},
-      {CallNTHROOT, "3", "27", "3", 0},
+      {CallPower, "2", "10", "1024", ERNone},
+      {CallPower, "0", "0", "1", ERNone},
+      {CallMultiply, "9E499", "10", "9.99999999999E499", ERNone},
+      {CallNTHROOT, "3", "27", "3", ERNone},
   };
   for (const RealCase &c : cases) {
     SCOPED_TRACE(std::string(c.a) + " op " + c.b);

@@ -8,28 +8,15 @@
 
 #include "builtins/arith.h"
 #include "decimal/matrix.h"
+#include "objects/core/object_hold.h"
 #include "objects/units/unit.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/support/error_names.h"
 
 namespace arithtest {
 
-// Holds one reference on an object for the scope, as an evaluation frame holds its arguments.
-class Obj {
- public:
-  explicit Obj(TZQObj *o) : o_(o) {
-    if (o_ != nullptr) o_->IncRef();
-  }
-  Obj(const Obj &) = delete;
-  Obj &operator=(const Obj &) = delete;
-  ~Obj() { TZQObj::Release(o_); }
-  TZQObj *get() const { return o_; }
-  TZQObj *operator->() const { return o_; }
-  operator const TZQObj *() const { return o_; }
-
- private:
-  TZQObj *o_;
-};
+// The product's scoped reference, short for the tables of cases.
+using Obj = TZQObjHolder;
 
 inline TZQObj *R(const char *text) {
   const zqreal z = zqtest::Z(text);
@@ -98,7 +85,7 @@ inline TZQObj *Call(TZQEvaluate h, const TZQObj *a) {
 }
 
 // Checks of a result.
-inline ::testing::AssertionResult IsError(const TZQObj *o, int code) {
+inline ::testing::AssertionResult IsError(const TZQObj *o, Errors code) {
   if (o == nullptr) return ::testing::AssertionFailure() << "null result";
   if (!o->IsError()) return ::testing::AssertionFailure() << "kind " << int(o->Kind());
   if (o->Error()->Code() != code) {

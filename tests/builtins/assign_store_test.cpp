@@ -94,7 +94,7 @@ TEST_F(AssignStore, TargetsThatCannotBeStoredInto) {
   Obj target(TZQObj::NewFuncVar(name.get(), nullptr, 0));
   Obj five(R("5"));
   Obj store(TZQObj::NewFuncVar(&BuildIns[BuildInsAssign], target.get(), five.get()));
-  EXPECT_TRUE(IsError(Obj(EvalObject(store)).get(), 47));
+  EXPECT_TRUE(IsError(Obj(EvalObject(store)).get(), ERBadArguementType));
 }
 
 TEST_F(AssignStore, InternalAssignmentStoresTheValueAsWritten) {
@@ -192,11 +192,11 @@ TEST_F(AssignStore, StoreCallEvaluatesTheIndexAsTheRowSays) {
 TEST(AssignStoreDirect, RefusedWithoutEvaluation) {
   Obj three(R("3")), five(R("5"));
   const TZQObj *notTarget[] = {three.get(), five.get(), nullptr};
-  EXPECT_TRUE(IsError(Obj(CallAssign(nullptr, notTarget, 2)).get(), 47));
+  EXPECT_TRUE(IsError(Obj(CallAssign(nullptr, notTarget, 2)).get(), ERBadArguementType));
   Obj target(TZQObj::NewFuncVar(&BuildIns[287]));
   // Outside the evaluator nothing can be requested.
   const TZQObj *args[] = {five.get(), target.get(), nullptr};
-  EXPECT_TRUE(IsError(Obj(CallStore(nullptr, args, 2)).get(), 24));
+  EXPECT_TRUE(IsError(Obj(CallStore(nullptr, args, 2)).get(), ERInvalidInput));
 }
 
 }  // namespace

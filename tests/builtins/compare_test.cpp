@@ -27,10 +27,11 @@ struct OrderCase {
   TZQObj *(*b)();
   int eq, ne, lt, le, gt, ge;
 };
+constexpr int kType = ERBadArguementType, kUnits = ERInconsistentUnits;
 
 bool Expect(const TZQObj *o, int want, std::string *why) {
   if (want > 1) {
-    ::testing::AssertionResult r = IsError(o, want);
+    ::testing::AssertionResult r = IsError(o, Errors(want));
     if (!r) *why = r.message();
     return bool(r);
   }
@@ -47,17 +48,17 @@ TEST(CompareOperators, RealComplexStringUnitTable) {
       {"real 7 vs int 7", [] { return R("7"); }, [] { return I(7, 0, ZQBaseDecimal); }, 1, 0, 0, 1, 0, 1},
       {"int 2 vs real 2.5", [] { return I(2, 0, ZQBaseDecimal); }, [] { return R("2.5"); }, 0, 1, 1, 1, 0, 0},
       {"complex zero imag vs real", [] { return C("4", "0"); }, [] { return R("5"); }, 0, 1, 1, 1, 0, 0},
-      {"complex vs complex equal", [] { return C("1", "2"); }, [] { return C("1", "2"); }, 1, 0, 47, 47, 47, 47},
-      {"complex vs real", [] { return C("1", "2"); }, [] { return R("1"); }, 0, 1, 47, 47, 47, 47},
+      {"complex vs complex equal", [] { return C("1", "2"); }, [] { return C("1", "2"); }, 1, 0, kType, kType, kType, kType},
+      {"complex vs real", [] { return C("1", "2"); }, [] { return R("1"); }, 0, 1, kType, kType, kType, kType},
       {"string order", [] { return Str(L"abc"); }, [] { return Str(L"abd"); }, 0, 1, 1, 1, 0, 0},
       {"string prefix", [] { return Str(L"ab"); }, [] { return Str(L"ab"); }, 1, 0, 0, 1, 0, 1},
-      {"string vs real", [] { return Str(L"1"); }, [] { return R("1"); }, 47, 47, 47, 47, 47, 47},
+      {"string vs real", [] { return Str(L"1"); }, [] { return R("1"); }, kType, kType, kType, kType, kType, kType},
       {"metre vs centimetre", [] { return U(R("1"), {{0, L"m", 1}}); },
        [] { return U(R("50"), {{L'c', L"m", 1}}); }, 0, 1, 0, 0, 1, 1},
       {"metre vs same in centimetre", [] { return U(R("1"), {{0, L"m", 1}}); },
        [] { return U(R("100"), {{L'c', L"m", 1}}); }, 1, 0, 0, 1, 0, 1},
       {"metre vs second", [] { return U(R("1"), {{0, L"m", 1}}); },
-       [] { return U(R("1"), {{0, L"s", 1}}); }, 0, 65, 65, 65, 65, 65},
+       [] { return U(R("1"), {{0, L"s", 1}}); }, 0, kUnits, kUnits, kUnits, kUnits, kUnits},
   };
   const TZQEvaluate handlers[] = {CallEQ, CallNotEqual, CallLess, CallLessEqual, CallGreater,
                                   CallGreaterEqual};
@@ -114,10 +115,10 @@ TEST(CompareOperators, ListsCompareElementwise) {
   Obj gt(Direct(CallGreater, mixed, four));
   ASSERT_EQ(gt->Kind(), ZQObjList);
   EXPECT_TRUE(IsReal(gt->List()->Item(0), "0"));
-  EXPECT_TRUE(IsError(gt->List()->Item(1), 47));
+  EXPECT_TRUE(IsError(gt->List()->Item(1), ERBadArguementType));
 
   Obj shorter(TZQObj::NewList(R("1")));
-  EXPECT_TRUE(IsError(Obj(Direct(CallLess, a, shorter)).get(), 24));
+  EXPECT_TRUE(IsError(Obj(Direct(CallLess, a, shorter)).get(), ERInvalidInput));
 }
 
 TEST(CompareOperators, MatricesAndListsForEquality) {
@@ -125,7 +126,7 @@ TEST(CompareOperators, MatricesAndListsForEquality) {
   EXPECT_TRUE(IsReal(Obj(Direct(CallNotEqual, m1, m2)).get(), "0"));
   EXPECT_TRUE(IsReal(Obj(Direct(CallNotEqual, m1, m3)).get(), "1"));
   EXPECT_TRUE(IsReal(Obj(Direct(CallEQ, m1, m3)).get(), "0"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallLess, m1, m2)).get(), 47));
+  EXPECT_TRUE(IsError(Obj(Direct(CallLess, m1, m2)).get(), ERBadArguementType));
   Obj l1(TZQObj::NewList(R("1"), R("2"))), l2(TZQObj::NewList(R("1"), R("3")));
   EXPECT_TRUE(IsReal(Obj(Direct(CallEQ, l1, l2)).get(), "0"));
   EXPECT_TRUE(IsReal(Obj(Direct(CallEQ, l1, l1)).get(), "1"));
@@ -166,7 +167,7 @@ TEST(LogicOperators, NotOfEachKind) {
   EXPECT_EQ(inverted->String()->Text()[0], wchar_t(0xFFBE));
   EXPECT_EQ(inverted->String()->Text()[1], wchar_t(0xFF00));
   Obj cplx(C("0", "1"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallNOT, cplx)).get(), 47));
+  EXPECT_TRUE(IsError(Obj(Direct(CallNOT, cplx)).get(), ERBadArguementType));
 }
 
 TEST(LogicOperators, AndOrOnRealsAndIntegers) {
@@ -177,7 +178,7 @@ TEST(LogicOperators, AndOrOnRealsAndIntegers) {
   EXPECT_TRUE(IsReal(Obj(Direct(CallOR, one, text)).get(), "1"));
   EXPECT_TRUE(IsReal(Obj(Direct(CallOR, zero, zero)).get(), "0"));
   EXPECT_TRUE(IsReal(Obj(Direct(CallOR, zero, two)).get(), "1"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallAND, one, text)).get(), 47));
+  EXPECT_TRUE(IsError(Obj(Direct(CallAND, one, text)).get(), ERBadArguementType));
 
   Obj twelve(I(12, 8, ZQBaseDecimal)), ten(I(10, -16, ZQBaseHex)), izero(I(0, 8, ZQBaseHex));
   EXPECT_TRUE(IsInt(Obj(Direct(CallAND, twelve, ten)).get(), 8, 8, ZQBaseDecimal));
@@ -227,9 +228,9 @@ TEST(LogicOperators, Xor) {
   EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, one, izero)).get(), "1"));
   Obj list(TZQObj::NewList(R("1"), R("1"), R("1"))), empty(TZQObj::NewList());
   EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, list)).get(), "1"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallXOR, empty)).get(), 24));
+  EXPECT_TRUE(IsError(Obj(Direct(CallXOR, empty)).get(), ERInvalidInput));
   Obj cplx(C("1", "1"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallXOR, one, cplx)).get(), 47));
+  EXPECT_TRUE(IsError(Obj(Direct(CallXOR, one, cplx)).get(), ERBadArguementType));
 }
 
 struct TextCase {
@@ -430,7 +431,7 @@ TEST(CompareModulo, IntegersBySignednessOfTheFirstWord) {
     EXPECT_EQ(r->Int()->Base(), ZQBaseOctal);
   }
   Obj seven(I(7, -32, ZQBaseDecimal)), zero(I(0, 8, ZQBaseDecimal));
-  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, seven, zero)).get(), 4));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, seven, zero)).get(), ERDivZ));
 }
 
 TEST(CompareModulo, RealsMatricesAndRefusedKinds) {
@@ -441,14 +442,14 @@ TEST(CompareModulo, RealsMatricesAndRefusedKinds) {
   Obj m(M({{"5", "-7"}, {"2.5", "9"}}));
   EXPECT_TRUE(IsMatrix(Obj(Direct(CallMOD, m, i)).get(), {{"1", "1"}, {"2.5", "1"}}));
   Obj zeroReal(R("0"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, m, zeroReal)).get(), 4));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, m, zeroReal)).get(), ERDivZ));
   TZQMatrice *complexMatrix = MatNew(1, 1, 2, 1, true);
   Obj cm(TZQObj::FromMatrix(complexMatrix));
-  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, cm, i)).get(), 24));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, cm, i)).get(), ERInvalidInput));
   Obj s(Str(L"7")), z(C("1", "1"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, s, i)).get(), 47));
-  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, a, z)).get(), 47));
-  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, i, m)).get(), 47));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, s, i)).get(), ERBadArguementType));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, a, z)).get(), ERBadArguementType));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, i, m)).get(), ERBadArguementType));
 }
 
 }  // namespace

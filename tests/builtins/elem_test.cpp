@@ -136,25 +136,25 @@ TEST_F(Elem, AngleUnitsAreConvertedToRadiansAndDropped) {
   Obj length(Call(CallSIN, metres));
   Obj notReal(Call(CallTAN, complexAngle));
   Obj inverse(Call(CallASIN, degrees));
-  EXPECT_TRUE(IsError(length, 24));
-  EXPECT_TRUE(IsError(notReal, 24));
-  EXPECT_TRUE(IsError(inverse, 47));
+  EXPECT_TRUE(IsError(length, ERInvalidInput));
+  EXPECT_TRUE(IsError(notReal, ERInvalidInput));
+  EXPECT_TRUE(IsError(inverse, ERBadArguementType));
 }
 
 struct ErrorCase {
   const char *name;
   TZQEvaluate handler;
   const char *argument;
-  int code;
+  Errors code;
 };
 
 TEST_F(Elem, DomainErrorsWithComplexResultsOff) {
   const ErrorCase cases[] = {
-      {"ASIN", CallASIN, "2", 24},      {"ACOS", CallACOS, "-1.5", 24},
-      {"ACOSH", CallACOSH, "0.5", 24},  {"ATANH", CallATANH, "2", 24},
-      {"LN", CallLN, "-1", 24},         {"LOG", CallLOG, "-100", 24},
-      {"LNP1", CallLNP1, "-2", 24},     {"CSC", CallCSC, "0", 31},
-      {"ACSC", CallACSC, "0", 4},       {"ASEC", CallASEC, "0", 4},
+      {"ASIN", CallASIN, "2", ERInvalidInput},      {"ACOS", CallACOS, "-1.5", ERInvalidInput},
+      {"ACOSH", CallACOSH, "0.5", ERInvalidInput},  {"ATANH", CallATANH, "2", ERInvalidInput},
+      {"LN", CallLN, "-1", ERInvalidInput},         {"LOG", CallLOG, "-100", ERInvalidInput},
+      {"LNP1", CallLNP1, "-2", ERInvalidInput},     {"CSC", CallCSC, "0", ERInfiniteResult},
+      {"ACSC", CallACSC, "0", ERDivZ},              {"ASEC", CallASEC, "0", ERDivZ},
   };
   for (const ErrorCase &c : cases) {
     Obj x(R(c.argument));
@@ -164,7 +164,7 @@ TEST_F(Elem, DomainErrorsWithComplexResultsOff) {
   SetAngle(1);
   Obj ninety(R("90"));
   Obj sec90(Call(CallSEC, ninety));
-  EXPECT_TRUE(IsError(sec90, 31));
+  EXPECT_TRUE(IsError(sec90, ERInfiniteResult));
 }
 
 TEST_F(Elem, BoundaryValuesGoToTheRealRoutine) {
@@ -172,7 +172,7 @@ TEST_F(Elem, BoundaryValuesGoToTheRealRoutine) {
   Obj zero(R("0"));
   Obj lnZero(Call(CallLN, zero));
   ASSERT_TRUE(lnZero->IsError());
-  EXPECT_NE(lnZero->Error()->Code(), 24);
+  EXPECT_NE(lnZero->Error()->Code(), ERInvalidInput);
   Obj realMinusOne(R("-1"));
   Obj intMinusOne(I(-1, -64, ZQBaseHex));
   Obj fromReal(Call(CallLNP1, realMinusOne));
@@ -192,8 +192,8 @@ TEST_F(Elem, WrongKindsAreRejected) {
   for (TZQEvaluate h : handlers) {
     Obj a(Call(h, text));
     Obj b(Call(h, matrix));
-    EXPECT_TRUE(IsError(a, 47));
-    EXPECT_TRUE(IsError(b, 47));
+    EXPECT_TRUE(IsError(a, ERBadArguementType));
+    EXPECT_TRUE(IsError(b, ERBadArguementType));
   }
 }
 
@@ -256,7 +256,7 @@ TEST_F(Elem, LogarithmToABase) {
   EXPECT_TRUE(IsReal(logComplexBase, "0.903089986992"));
   ASSERT_TRUE(byOne->IsError());
   EXPECT_TRUE(byOne->Error()->Code() == 4 || byOne->Error()->Code() == 5);
-  EXPECT_TRUE(IsError(negativeOff, 24));
+  EXPECT_TRUE(IsError(negativeOff, ERInvalidInput));
   SetComplex(true);
   Obj negativeOn(Call(CallLOG, hundred, ten));
   EXPECT_TRUE(IsComplex(negativeOn, "2", "1.36437635384"));

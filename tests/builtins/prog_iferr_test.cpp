@@ -64,7 +64,7 @@ TEST(ProgramIferr, TheOnKeyStopsALoopAroundIferr) {
     TZQObj *r = EvalObject(tree);
     r->IncRef();
     ASSERT_TRUE(r->IsError()) << "pressed at call " << pressAt;
-    EXPECT_EQ(long(r->Error()->Code()), 66) << "pressed at call " << pressAt;
+    EXPECT_EQ(long(r->Error()->Code()), long(ERBreakContinueKill)) << "pressed at call " << pressAt;
     EXPECT_LT(Script.calls, 10) << "pressed at call " << pressAt;
     TZQObj::Release(r);
     TZQObj::Release(tree);

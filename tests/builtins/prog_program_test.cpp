@@ -160,7 +160,7 @@ TEST_F(ProgramTest, ExportOutsideAProgramGives24) {
   call->IncRef();
   TZQObj *r = EvalObject(call);
   ASSERT_TRUE(r->IsError());
-  EXPECT_EQ(long(r->Error()->Code()), 24);
+  EXPECT_EQ(long(r->Error()->Code()), long(ERInvalidInput));
   TZQObj::Release(call);
   EXPECT_EQ(Value(0), 0.0);
 }
@@ -179,7 +179,7 @@ TEST(ProgramJumps, RowsWithoutArgumentsAnswerWithoutAnEvaluation) {
   for (const Signal s : {Signal{42, -1}, Signal{43, 1}, Signal{44, 0}}) {
     TZQObj *e = evalGet(&BuildIns[s.row], nullptr, 0);
     ASSERT_TRUE(e->IsError()) << s.row;
-    EXPECT_EQ(long(e->Error()->Code()), 66) << s.row;
+    EXPECT_EQ(long(e->Error()->Code()), long(ERBreakContinueKill)) << s.row;
     EXPECT_EQ(Level(e), s.level) << s.row;
     e->Delete();
   }

@@ -49,9 +49,9 @@ TEST(StringBits, SingleStringIsReturnedAndNonStringsRefused) {
   const TZQObj *one[] = {s};
   EXPECT_EQ(StringBitAnd(one, 1), s.get());
   const TZQObj *mixed[] = {s, n};
-  EXPECT_TRUE(IsError(Obj(StringBitOr(mixed, 2)), 47));
+  EXPECT_TRUE(IsError(Obj(StringBitOr(mixed, 2)), ERBadArguementType));
   const TZQObj *alone[] = {n};
-  EXPECT_TRUE(IsError(Obj(StringBitXor(alone, 1)), 47));
+  EXPECT_TRUE(IsError(Obj(StringBitXor(alone, 1)), ERBadArguementType));
 }
 
 }  // namespace

@@ -52,26 +52,26 @@ struct UnitCase {
   std::vector<Factor> from;
   std::vector<Factor> to;
   const char *want;  // the converted value, or null for an error
-  int error;
+  Errors error;
 };
 
 TEST(UnitCmdConvert, UnitsOfOneQuantityAndTemperatureScales) {
   const std::vector<UnitCase> cases = {
-      {"1", {{L'k', L"m", 1}}, {{0, L"m", 1}}, "1000", 0},
-      {"2500", {{0, L"m", 1}}, {{L'k', L"m", 1}}, "2.5", 0},
-      {"1", {{0, L"h", 1}}, {{0, L"s", 1}}, "3600", 0},
-      {"100", {{0, L"°C", 1}}, {{0, L"°F", 1}}, "212", 0},
-      {"0", {{0, L"°C", 1}}, {{0, L"K", 1}}, "273.15", 0},
-      {"32", {{0, L"°F", 1}}, {{0, L"°C", 1}}, "0", 0},
-      {"-40", {{0, L"°C", 1}}, {{0, L"°F", 1}}, "-40", 0},
-      {"300", {{0, L"K", 1}}, {{0, L"°F", 1}}, "80.33", 0},
-      {"491.67", {{0, L"Rankine", 1}}, {{0, L"°C", 1}}, "0", 0},
-      {"0", {{0, L"°F", 1}}, {{0, L"Rankine", 1}}, "459.67", 0},
-      {"1", {{0, L"K", 1}}, {{0, L"Rankine", 1}}, "1.8", 0},
-      {"1", {{0, L"m", 1}}, {{0, L"s", 1}}, nullptr, 65},
-      {"1", {{0, L"°C", 1}}, {{0, L"m", 1}}, nullptr, 24},
-      {"1", {{0, L"°C", 2}}, {{0, L"K", 2}}, nullptr, 65},
-      {"1", {{L'm', L"°C", 1}}, {{0, L"K", 1}}, nullptr, 65},
+      {"1", {{L'k', L"m", 1}}, {{0, L"m", 1}}, "1000", ERNone},
+      {"2500", {{0, L"m", 1}}, {{L'k', L"m", 1}}, "2.5", ERNone},
+      {"1", {{0, L"h", 1}}, {{0, L"s", 1}}, "3600", ERNone},
+      {"100", {{0, L"°C", 1}}, {{0, L"°F", 1}}, "212", ERNone},
+      {"0", {{0, L"°C", 1}}, {{0, L"K", 1}}, "273.15", ERNone},
+      {"32", {{0, L"°F", 1}}, {{0, L"°C", 1}}, "0", ERNone},
+      {"-40", {{0, L"°C", 1}}, {{0, L"°F", 1}}, "-40", ERNone},
+      {"300", {{0, L"K", 1}}, {{0, L"°F", 1}}, "80.33", ERNone},
+      {"491.67", {{0, L"Rankine", 1}}, {{0, L"°C", 1}}, "0", ERNone},
+      {"0", {{0, L"°F", 1}}, {{0, L"Rankine", 1}}, "459.67", ERNone},
+      {"1", {{0, L"K", 1}}, {{0, L"Rankine", 1}}, "1.8", ERNone},
+      {"1", {{0, L"m", 1}}, {{0, L"s", 1}}, nullptr, ERInconsistentUnits},
+      {"1", {{0, L"°C", 1}}, {{0, L"m", 1}}, nullptr, ERInvalidInput},
+      {"1", {{0, L"°C", 2}}, {{0, L"K", 2}}, nullptr, ERInconsistentUnits},
+      {"1", {{L'm', L"°C", 1}}, {{0, L"K", 1}}, nullptr, ERInconsistentUnits},
   };
   for (const UnitCase &c : cases) {
     Obj from(U(R(c.value), c.from)), to(U(R("1"), c.to));
@@ -89,8 +89,8 @@ TEST(UnitCmdConvert, SameScaleNumbersAndNonUnits) {
   Obj same(Call(CallCONVERT, c5, c1));
   EXPECT_EQ(same.get(), c5.get());
   Obj m1(U(R("1"), {{0, L"m", 1}})), two(R("2"));
-  EXPECT_TRUE(IsError(Obj(Call(CallCONVERT, m1, two)), 47));
-  EXPECT_TRUE(IsError(Obj(Call(CallCONVERT, two, m1)), 47));
+  EXPECT_TRUE(IsError(Obj(Call(CallCONVERT, m1, two)), ERBadArguementType));
+  EXPECT_TRUE(IsError(Obj(Call(CallCONVERT, two, m1)), ERBadArguementType));
   Obj ratio(U(R("3"), {{0, L"m", 1}, {L'c', L"m", -1}}));
   EXPECT_TRUE(IsReal(Obj(Call(CallCONVERT, ratio, two)), "3"));
 }
@@ -119,7 +119,7 @@ TEST(UnitCmdConvert, DigitsInABaseAndRefusedBases) {
     Obj x(R(c.x)), b(R(c.base));
     Obj r(Convert(x, form, b));
     if (c.digits.empty()) {
-      EXPECT_TRUE(IsError(r, 24)) << c.x << " base " << c.base;
+      EXPECT_TRUE(IsError(r, ERInvalidInput)) << c.x << " base " << c.base;
     } else {
       EXPECT_EQ(VectorDigits(r), Spelled(c.digits)) << c.x << " base " << c.base;
     }
@@ -132,10 +132,10 @@ TEST(UnitCmdConvert, BaseFromDigitsAndBadOperands) {
   EXPECT_TRUE(IsReal(Obj(Convert(digits, form, two)), "10"));
   EXPECT_TRUE(IsReal(Obj(Convert(digits, form, sixteen)), "4112"));
   Obj square(M({{"1", "0"}, {"1", "0"}}));
-  EXPECT_TRUE(IsError(Obj(Convert(square, form, two)), 24));
+  EXPECT_TRUE(IsError(Obj(Convert(square, form, two)), ERInvalidInput));
   Obj text(Str(L"x")), imaginary(C("2", "1"));
-  EXPECT_TRUE(IsError(Obj(Convert(text, form, two)), 24));
-  EXPECT_TRUE(IsError(Obj(Convert(digits, form, imaginary)), 24));
+  EXPECT_TRUE(IsError(Obj(Convert(text, form, two)), ERInvalidInput));
+  EXPECT_TRUE(IsError(Obj(Convert(digits, form, imaginary)), ERInvalidInput));
   Obj word(I(10, 16)), realComplex(C("2", "0"));
   EXPECT_EQ(VectorDigits(Obj(Convert(word, form, realComplex))),
             Spelled({"1", "0", "1", "0"}));
@@ -159,8 +159,8 @@ TEST(UnitCmdConvert, MatrixAsListAndListOfLists) {
   EXPECT_TRUE(IsReal(second->List()->Item(0), "3"));
   EXPECT_TRUE(IsReal(second->List()->Item(1), "4"));
   Obj five(R("5"));
-  EXPECT_TRUE(IsError(Obj(Call(CallCONVERT, five, list)), 24));
-  EXPECT_TRUE(IsError(Obj(Call(CallCONVERT, five, listlist)), 24));
+  EXPECT_TRUE(IsError(Obj(Call(CallCONVERT, five, list)), ERInvalidInput));
+  EXPECT_TRUE(IsError(Obj(Call(CallCONVERT, five, listlist)), ERInvalidInput));
 }
 
 TEST(UnitCmdOthers, MksaUfactorUsimplify) {
@@ -170,19 +170,19 @@ TEST(UnitCmdOthers, MksaUfactorUsimplify) {
   Obj km(U(R("2"), {{L'k', L"m", 1}}));
   EXPECT_TRUE(IsUnit(Obj(Call(CallMKSA, km)), "2000", {{0, L"m", 1}}));
   Obj celsius(U(R("1"), {{0, L"°C", 1}})), plain(R("1"));
-  EXPECT_TRUE(IsError(Obj(Call(CallMKSA, celsius)), 24));
-  EXPECT_TRUE(IsError(Obj(Call(CallMKSA, plain)), 47));
+  EXPECT_TRUE(IsError(Obj(Call(CallMKSA, celsius)), ERInvalidInput));
+  EXPECT_TRUE(IsError(Obj(Call(CallMKSA, plain)), ERBadArguementType));
 
   Obj watt(U(R("1"), {{0, L"W", 1}})), joule(U(R("1"), {{0, L"J", 1}}));
   EXPECT_TRUE(IsUnit(Obj(Call(CallUFACTOR, watt, joule)), "1", {{0, L"J", 1}, {0, L"s", -1}}));
-  EXPECT_TRUE(IsError(Obj(Call(CallUFACTOR, watt, celsius)), 24));
-  EXPECT_TRUE(IsError(Obj(Call(CallUFACTOR, watt, plain)), 47));
+  EXPECT_TRUE(IsError(Obj(Call(CallUFACTOR, watt, celsius)), ERInvalidInput));
+  EXPECT_TRUE(IsError(Obj(Call(CallUFACTOR, watt, plain)), ERBadArguementType));
 
   Obj energy(UN(R("1"), {{0, L"kg", 1}, {0, L"m", 2}, {0, L"s", -2}}));
   EXPECT_TRUE(IsUnit(Obj(Call(CallUSIMPLIFY, energy)), "1", {{0, L"J", 1}}));
   Obj ratio(U(R("3"), {{L'k', L"m", 1}, {0, L"m", -1}}));
   EXPECT_TRUE(IsReal(Obj(Call(CallUSIMPLIFY, ratio)), "3000"));
-  EXPECT_TRUE(IsError(Obj(Call(CallUSIMPLIFY, celsius)), 24));
+  EXPECT_TRUE(IsError(Obj(Call(CallUSIMPLIFY, celsius)), ERInvalidInput));
 }
 
 TEST(UnitCmdOthers, CompareUnitsAndSignatureWeight) {

@@ -85,18 +85,18 @@ class CommandLine : public ::testing::Test {
 TEST_F(CommandLine, EvaluatedEntriesAreRememberedOnlyWhenTheySucceed) {
   line.text = L"1+2";
   EXPECT_EQ(Taken(ParseEvalCommandLine(calc, line, true)), L"3");
-  ASSERT_NE(calc.ucmd[0], nullptr);
-  EXPECT_STREQ(calc.ucmd[0], L"1+2");
+  ASSERT_NE(calc.RecentCommand(0), nullptr);
+  EXPECT_STREQ(calc.RecentCommand(0), L"1+2");
 
   line.text = L"√(-4)";
   EXPECT_EQ(Taken(ParseEvalCommandLine(calc, line, true)), L"ERInvalidInput");
-  EXPECT_STREQ(calc.ucmd[0], L"1+2");
-  EXPECT_EQ(calc.ucmd[1], nullptr);
+  EXPECT_STREQ(calc.RecentCommand(0), L"1+2");
+  EXPECT_EQ(calc.RecentCommand(1), nullptr);
   EXPECT_EQ(line.cursor, -1) << "an evaluation error leaves the cursor";
 
   line.text = L"4+5";
   EXPECT_EQ(Taken(ParseEvalCommandLine(calc, line, false)), L"9");
-  EXPECT_STREQ(calc.ucmd[0], L"1+2");
+  EXPECT_STREQ(calc.RecentCommand(0), L"1+2");
 }
 
 TEST_F(CommandLine, SyntaxErrorPutsTheCursorOnIt) {
@@ -107,19 +107,19 @@ TEST_F(CommandLine, SyntaxErrorPutsTheCursorOnIt) {
   EXPECT_EQ(line.cursor, at);
   EXPECT_GE(at, 1);
   EXPECT_LE(at, 3);
-  EXPECT_EQ(calc.ucmd[0], nullptr);
+  EXPECT_EQ(calc.RecentCommand(0), nullptr);
   TZQObj::Release(r);
 }
 
 TEST_F(CommandLine, FourRecentEntriesNewestFirst) {
   for (const wchar_t *t : {L"1", L"2", L"3", L"4", L"5"}) calc.PushLastCmd(t);
-  EXPECT_STREQ(calc.ucmd[0], L"5");
-  EXPECT_STREQ(calc.ucmd[3], L"2");
+  EXPECT_STREQ(calc.RecentCommand(0), L"5");
+  EXPECT_STREQ(calc.RecentCommand(3), L"2");
 }
 
 TEST_F(CommandLine, EditorParseEvaluatesAllButTheLastStatement) {
   EXPECT_EQ(Taken(ParseTextO(calc, line, L"{1,2}", true)), L"{1,2}");
-  EXPECT_STREQ(calc.ucmd[0], L"{1,2}");
+  EXPECT_STREQ(calc.RecentCommand(0), L"{1,2}");
   EXPECT_EQ(Taken(ParseTextO(calc, line, L"5▶B;B+1", false)), L"B+1");
   EXPECT_EQ(Printed(calc.RARZT[1]), L"5");
   EXPECT_EQ(Taken(ParseTextO(calc, line, L"√(-4);7", false)), L"ERInvalidInput");
@@ -195,7 +195,7 @@ TEST_F(CasParse, CommandLineInTheCas) {
   line.text = L"x+1";
   EXPECT_TRUE(CasParseCommandLine(calc, line, TestCas, &out));
   EXPECT_TRUE(line.cleared);
-  EXPECT_STREQ(calc.ucmd[0], L"x+1");
+  EXPECT_STREQ(calc.RecentCommand(0), L"x+1");
   double d = 0;
   EXPECT_EQ(CASDoubleFromString(TestCas, L"5/2", d, L"n"), nullptr);
   EXPECT_EQ(d, 2.5);

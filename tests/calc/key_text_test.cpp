@@ -36,9 +36,9 @@ TEST(KeyTable, RowsAsTheKeyboardDefinesThem) {
       {KS_Apps, L"KS_Apps", 0x18, 0, L"", L"", L"", 0},
       {KS_Cas, L"KS_Cas", 0xd, 0, L"", L"", L"", 0},
       {K_Help, L"K_Help", 0x58f, 0, L"", L"", L"", 0},
-      {54, nullptr, 0x590, 0, L"", L"", L"", 0},  // shifted Help has no name
+      {K_Help + kKeysPerPlane, nullptr, 0x590, 0, L"", L"", L"", 0},  // shifted Help has no name
       {KS_On, nullptr, 0x5c4, 0, L"", L"", L"", 0},
-      {41, nullptr, 0x579, 0, L"", L"", L"", 0},  // the shift key
+      {kShiftKey, nullptr, 0x579, 0, L"", L"", L"", 0},  // the shift key
       {KA_Vars, L"KA_Vars", 0x5c4, 0, L"A", L"", L"a", 0},
       {KSA_Vars, L"KSA_Vars", 0x5c4, 0, L"a", L"", L"A", 0},
       {K_Power, L"K_Power", 0x559, A | S, L"^", L"", L"", 0},
@@ -83,17 +83,17 @@ TEST(KeyTable, RowsAsTheKeyboardDefinesThem) {
 
 TEST(KeyTable, StoredKeyByKeyWithTheStatesNamesAndHelp) {
   const wchar_t *prefixes[] = {L"K_", L"KS_", L"KA_", L"KSA_"};
-  for (long code = 0; code < KeyCodeCount; ++code) {
+  for (long code = 0; code < kKeyCodeCount; ++code) {
     const long key = code % kKeysPerPlane, state = code / kKeysPerPlane;
     const TKeyInfo *info = GetKeyInfo(code);
     ASSERT_EQ(info, &KeyToTextTable[key * 4 + state]);
     EXPECT_EQ(info->code, code);
     if (state >= 2) EXPECT_EQ(info->help, 0x5c4) << code;
     if (info->name != nullptr) EXPECT_EQ(wcsncmp(info->name, prefixes[state], wcslen(prefixes[state])), 0) << code;
-    if (key == 41) EXPECT_EQ(info->name, nullptr);
+    if (key == kShiftKey) EXPECT_EQ(info->name, nullptr);
   }
   EXPECT_EQ(GetKeyInfo(-1), nullptr);
-  EXPECT_EQ(GetKeyInfo(KeyCodeCount), nullptr);
+  EXPECT_EQ(GetKeyInfo(kKeyCodeCount), nullptr);
 }
 
 // Runs body with the cursor context of the command line's tree set to context, and no line.

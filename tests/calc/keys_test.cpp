@@ -65,7 +65,7 @@ TEST(KeyLayers, CodesAndWhatLastsAfterTheKey) {
 }
 
 TEST(KeyLayers, KeysWithoutAlphaLayerOnlyShift) {
-  for (long key : {0, 1, 3, 5, 6, 9, 10, 11, 13, 19, 30, 46}) {
+  for (long key : {K_Apps, K_Symb, K_Help, K_Home, K_Plot, K_View, K_Cas, K_Num, K_Menu, K_Bksp, K_Enter, K_On}) {
     for (unsigned long state : {OneShot, Lock, Lock | kCalcLowerAlpha}) {
       unsigned long s = state;
       EXPECT_EQ(LayeredKeyCode(s, key, false, false), key) << key;

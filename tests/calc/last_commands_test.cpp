@@ -22,12 +22,13 @@ namespace {
 void SetSlots(CCalc &calc, std::initializer_list<const wchar_t *> texts) {
   long slot = 0;
   for (const wchar_t *text : texts) {
-    free(calc.ucmd[slot]);
-    calc.ucmd[slot++] = text != nullptr ? wcsdup(text) : nullptr;
+    calc.AdoptRecentCommand(slot++, text != nullptr ? wcsdup(text) : nullptr);
   }
 }
 
-std::wstring Slot(const CCalc &calc, long slot) { return calc.ucmd[slot] != nullptr ? calc.ucmd[slot] : L"<null>"; }
+std::wstring Slot(const CCalc &calc, long slot) {
+  return calc.RecentCommand(slot) != nullptr ? calc.RecentCommand(slot) : L"<null>";
+}
 
 TEST(PasteList, EntriesSkipEmptySlotsAndDeletingMovesLaterOnesUp) {
   CCalc calc;
@@ -59,7 +60,7 @@ TEST(PasteList, EntriesSkipEmptySlotsAndDeletingMovesLaterOnesUp) {
   PasteListClear();
   EXPECT_EQ(PasteListCount(), 0);
   EXPECT_EQ(calc.Clipboard(), nullptr);
-  for (long slot = 0; slot < 4; ++slot) EXPECT_EQ(calc.ucmd[slot], nullptr);
+  for (long slot = 0; slot < 4; ++slot) EXPECT_EQ(calc.RecentCommand(slot), nullptr);
 }
 
 // A window that records what it receives; it takes pastes when asked to.
@@ -201,7 +202,7 @@ TEST(LastCommands, DeletingTheOnlyEntryClosesTheList) {
   EXPECT_TRUE(asked);
   f.Keys({K_Enter});
   EXPECT_TRUE(f.RecorderHasKeys());
-  f.harness.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.ucmd[0], nullptr); });
+  f.harness.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.RecentCommand(0), nullptr); });
   EXPECT_TRUE(f.recorder->texts.empty());
 }
 

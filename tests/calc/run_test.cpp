@@ -447,7 +447,7 @@ TEST(HostCalls, CurrentTextIsTheKeyTargetsTextOrNull) {
   ASSERT_NE(text, nullptr);
   EXPECT_STREQ(text, L"12");
   std::free(text);
-  firmware.PostKey(4);  // Esc clears the entry
+  firmware.PostKey(K_Esc);  // Esc clears the entry
   firmware.WaitIdle();
   firmware.RunOnCalc([&](CCalc &calc) { text = calc.GetCurrentText(3); });
   EXPECT_EQ(text, nullptr);

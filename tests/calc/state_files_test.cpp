@@ -125,9 +125,9 @@ class StateFiles : public WorkFolderTest {
 TEST_F(StateFiles, SettingsFileLayout) {
   calc->CommandLineSavedText = Dup(L"1+");
   for (int i = 0; i < 4; ++i) calc->PushLastCmd(L"entry");
-  calc->LastCasCmd = Dup(L"x");
-  calc->LastAlgCmd = Dup(L"y");
-  calc->LastRPNCmd = Dup(L"z");
+  calc->AdoptLastCmd(CCalc::LastCasCmd, Dup(L"x"));
+  calc->AdoptLastCmd(CCalc::LastAlgCmd, Dup(L"y"));
+  calc->AdoptLastCmd(CCalc::LastRPNCmd, Dup(L"z"));
   calc->AddToStack(Value(L"7"), {8, 0}, false);
   calc->AddToStack(Value(L"8"), {16, 0}, true);
   calc->Clipboard_N = Block(16, 8, 0xAB);
@@ -211,9 +211,9 @@ TEST_F(StateFiles, StateSurvivesASaveAndALoad) {
   EXPECT_EQ(calc->randomState.RandomSeed, 0x1234u);
   EXPECT_EQ(calc->ViewStart[0], 3);
   EXPECT_EQ(calc->ViewStart[1], -1);
-  ASSERT_NE(calc->ucmd[0], nullptr);
-  EXPECT_STREQ(calc->ucmd[0], L"2+3");
-  EXPECT_EQ(calc->ucmd[1], nullptr);
+  ASSERT_NE(calc->RecentCommand(0), nullptr);
+  EXPECT_STREQ(calc->RecentCommand(0), L"2+3");
+  EXPECT_EQ(calc->RecentCommand(1), nullptr);
   EXPECT_EQ(Printed(calc->Ans), L"42");
   EXPECT_EQ(Printed(calc->RARZT[1]), L"2,5");
   EXPECT_EQ(Printed(calc->RARZT[0]), L"0");

@@ -12,10 +12,9 @@
 #include "cas/terminal.h"
 #include "runtime/calc_services.h"
 #include "tests/cas/cas_values.h"
+#include "ui/events/key_codes.h"
 
 namespace {
-
-enum : long { kApps = 0, kHelp = 3, kEsc = 4, kRight = 8, kDown = 12, kShift = 41, kOn = 46 };
 
 struct Screen {
   std::vector<std::wstring> lines;  // since the last clear
@@ -101,7 +100,7 @@ class CasDebugger : public ::testing::Test {
 };
 
 TEST_F(CasDebugger, StopShowsPlaceListingAndLocals) {
-  EXPECT_EQ(Run("debug(zqdbgf(2))", {kDown, kDown, kShift, kDown}), "9");
+  EXPECT_EQ(Run("debug(zqdbgf(2))", {K_Down, K_Down, kShiftKey, K_Down}), "9");
   EXPECT_EQ(Stops(), 3);
   // The screen of the last stop, which the continuing program left alone.
   const std::vector<std::wstring> third = {
@@ -116,7 +115,7 @@ TEST_F(CasDebugger, StopShowsPlaceListingAndLocals) {
   };
   EXPECT_EQ(screen.lines, third);
   EXPECT_EQ(screen.clears, 3);
-  EXPECT_EQ(erased, (std::vector<long>{kDown, kDown, kDown})) << "each key's queued messages go";
+  EXPECT_EQ(erased, (std::vector<long>{K_Down, K_Down, K_Down})) << "each key's queued messages go";
 }
 
 TEST_F(CasDebugger, KeysStepContinueAndKill) {
@@ -125,12 +124,12 @@ TEST_F(CasDebugger, KeysStepContinueAndKill) {
     const char *result;
     long stops;
   } cases[] = {
-      {{kShift, kDown}, "9", 1},
-      {{kShift, kRight}, "9", 1},
-      {{kDown, kRight, kShift, kDown}, "9", 3},
-      {{kApps, kShift, kDown}, "9", 1},
-      {{kEsc}, "error", 1},
-      {{kDown, kOn}, "error", 2},
+      {{kShiftKey, K_Down}, "9", 1},
+      {{kShiftKey, K_Right}, "9", 1},
+      {{K_Down, K_Right, kShiftKey, K_Down}, "9", 3},
+      {{K_Apps, kShiftKey, K_Down}, "9", 1},
+      {{K_Esc}, "error", 1},
+      {{K_Down, K_On}, "error", 2},
   };
   for (const auto &c : cases) {
     screen = Screen();
@@ -145,7 +144,7 @@ TEST_F(CasDebugger, ContinueStopsAtBreakpoints) {
   CasVal defined;
   ASSERT_TRUE(CasEvaluate("zqdbgb(x):=begin local a; a:=x+1; a:=a*2; return a; end", defined.Out()));
   ASSERT_TRUE(CasEvaluate("breakpoint(zqdbgb,3)", defined.Out()));
-  EXPECT_EQ(Run("debug(zqdbgb(2))", {kShift, kDown, kShift, kDown}), "6");
+  EXPECT_EQ(Run("debug(zqdbgb(2))", {kShiftKey, K_Down, kShiftKey, K_Down}), "6");
   EXPECT_EQ(Stops(), 2);
   ASSERT_GE(screen.lines.size(), 4u);
   EXPECT_EQ(screen.lines[0], L"=== line 3 in zqdbgb(2)");
@@ -155,7 +154,7 @@ TEST_F(CasDebugger, ContinueStopsAtBreakpoints) {
 }
 
 TEST_F(CasDebugger, HelpKeepsWaiting) {
-  EXPECT_EQ(Run("debug(zqdbgf(2))", {kHelp, kShift, kDown}), "9");
+  EXPECT_EQ(Run("debug(zqdbgf(2))", {K_Help, kShiftKey, K_Down}), "9");
   ASSERT_GE(screen.lines.size(), 2u);
   EXPECT_EQ(screen.lines[screen.lines.size() - 2], L"*** Down: Step, Right: StepOver, ?: help");
   EXPECT_EQ(screen.lines.back(), L"*** Shift Down: Continue, Esc: kill, ?: help");
@@ -165,7 +164,7 @@ TEST_F(CasDebugger, LongValuesAreCut) {
   CasVal defined;
   ASSERT_TRUE(CasEvaluate("zqdbgg():=begin local s; s:=\"abcdefghijklmnopqrstuvwxyz0123456789\"; return 1; end",
                           defined.Out()));
-  EXPECT_EQ(Run("debug(zqdbgg())", {kDown, kDown, kShift, kDown}), "1");
+  EXPECT_EQ(Run("debug(zqdbgg())", {K_Down, K_Down, kShiftKey, K_Down}), "1");
   ASSERT_FALSE(screen.lines.empty());
   EXPECT_EQ(screen.lines.back(), L"s := \"abcdefghijklmnopqrstuvwxyz012345,   ");
 }

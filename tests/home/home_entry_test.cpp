@@ -45,8 +45,8 @@ THistory ReadHistory(CCalcHarness &harness) {
       h.entryTag = calc.calcData.stackProperty[1].tag;
     }
     h.ans = Printed(calc.Ans);
-    h.ucmd1 = calc.ucmd[0] != nullptr ? calc.ucmd[0] : L"";
-    h.lastAlg = calc.LastAlgCmd != nullptr ? calc.LastAlgCmd : L"";
+    h.ucmd1 = calc.RecentCommand(0) != nullptr ? calc.RecentCommand(0) : L"";
+    h.lastAlg = calc.LastCmd(CCalc::LastAlgCmd) != nullptr ? calc.LastCmd(CCalc::LastAlgCmd) : L"";
     h.lineEmpty = CalcCommandLine != nullptr && CalcCommandLine->IsEmpty();
     if (auto *list = dynamic_cast<HomeScreen::CHomeList *>(calc.homeList)) {
       const HomeScreen::TItemLayout &r = list->items[0];
@@ -76,7 +76,7 @@ TEST(KeyText, DigitKeysTypeTheirDigits) {
     EXPECT_STREQ(text, c.text) << c.code;
   }
   EXPECT_EQ(FindInKeyToText(K_Enter), nullptr);
-  EXPECT_EQ(GetKeyInfo(KeyCodeCount), nullptr);
+  EXPECT_EQ(GetKeyInfo(kKeyCodeCount), nullptr);
 }
 
 TEST(KeyText, FunctionKeysTakeTheirParenthesesAndCasForms) {
@@ -100,18 +100,18 @@ TEST(KeyText, CommaAndDotFollowTheSeparatorSetOutsideTheCas) {
   calc.calcData.NumberSeparator = 4;
   calc.UpdateModes();
   TTextEvent e{};
-  ASSERT_TRUE(BuildKeyText(&e, nullptr, 29, false, false));
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Comma, false, false));
   EXPECT_STREQ(e.text, L";");
-  ASSERT_TRUE(BuildKeyText(&e, nullptr, 48, false, false));
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Dot, false, false));
   EXPECT_STREQ(e.text, L",");
-  ASSERT_TRUE(BuildKeyText(&e, nullptr, 29, false, true));
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Comma, false, true));
   EXPECT_STREQ(e.text, L",");
-  ASSERT_TRUE(BuildKeyText(&e, nullptr, 48, false, true));
+  ASSERT_TRUE(BuildKeyText(&e, nullptr, K_Dot, false, true));
   EXPECT_STREQ(e.text, L".");
 }
 
 TEST(KeyText, ExponentKeyStartsANumberOnlyWhereNoneStands) {
-  TKeyEvent key{msgKey, 31};
+  TKeyEvent key{msgKey, K_Eex};
   TTextEvent e{};
   ASSERT_TRUE(ConvertKeyToText(&key, &e, [] { return L'5'; }, false, false));
   EXPECT_STREQ(e.text, L"\u1D07");
@@ -124,9 +124,9 @@ TEST(KeyText, ExponentKeyStartsANumberOnlyWhereNoneStands) {
 TEST(HomeEntry, KeysTypeAndEnterEvaluatesIntoTheHistory) {
   CCalcFolder folder;
   CCalcHarness harness;
-  Type(harness, {43, 50, 44});
+  Type(harness, {K_2, K_Plus, K_3});
   EXPECT_EQ(harness.KeyTargetText(), L"2+3");
-  Type(harness, {30});
+  Type(harness, {K_Enter});
   const THistory h = ReadHistory(harness);
   ASSERT_EQ(h.size, 2);
   EXPECT_EQ(h.entry, L"2+3");
@@ -166,7 +166,7 @@ TEST(HomeEntry, SelectedResultIsCopiedToTheCalculatorClipboard) {
   CCalcHarness harness;
   // The copied icon's wait would take the harness's own messages: the no-delay state skips it.
   harness.RunOnCalc([](CCalc &calc) { calc.calcData.VariousFlagsBitField |= 0x20; });
-  Type(harness, {43, 50, 44, 30});
+  Type(harness, {K_2, K_Plus, K_3, K_Enter});
   // Up from the empty command line selects the newest item, the result.
   Type(harness, {K_Up});
   long selected = -2;
@@ -183,8 +183,8 @@ TEST(HomeEntry, SelectedResultIsCopiedToTheCalculatorClipboard) {
 TEST(HomeEntry, EnterOnAnEmptyLineRepeatsAndAddsOnlyAResult) {
   CCalcFolder folder;
   CCalcHarness harness;
-  Type(harness, {43, 50, 44, 30});
-  Type(harness, {30});
+  Type(harness, {K_2, K_Plus, K_3, K_Enter});
+  Type(harness, {K_Enter});
   const THistory h = ReadHistory(harness);
   ASSERT_EQ(h.size, 3);
   EXPECT_EQ(h.result, L"5");
@@ -195,7 +195,7 @@ TEST(HomeEntry, EnterOnAnEmptyLineRepeatsAndAddsOnlyAResult) {
 TEST(HomeEntry, SyntaxErrorLeavesTheHistoryAndTheLine) {
   CCalcFolder folder;
   CCalcHarness harness;
-  Type(harness, {43, 50, 30});
+  Type(harness, {K_2, K_Plus, K_Enter});
   const THistory h = ReadHistory(harness);
   EXPECT_EQ(h.size, 0);
   EXPECT_FALSE(h.lineEmpty);
@@ -214,7 +214,7 @@ TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {
     shared = CalcCommandLine->y + CalcCommandLine->height - calc.homeList->y;
   });
   // Nested fractions make the entry taller than the screen.
-  for (int i = 0; i < 12; ++i) Type(harness, {42, 35});
+  for (int i = 0; i < 12; ++i) Type(harness, {K_1, K_Div});
   long lineHeight = 0, listHeight = 0, lineTop = 0;
   harness.RunOnCalc([&](CCalc &calc) {
     lineHeight = CalcCommandLine->height;

@@ -81,7 +81,7 @@ class HomeInput : public ::testing::Test {
 };
 
 TEST_F(HomeInput, TapSelectsAnItemAndASecondTapCopiesItToTheCommandLine) {
-  Type({43, 50, 44, K_Enter});
+  Type({K_2, K_Plus, K_3, K_Enter});
   long x = 0, y = 0;
   ItemCentre(0, x, y);
   Tap(x, y);
@@ -98,9 +98,9 @@ TEST_F(HomeInput, TapSelectsAnItemAndASecondTapCopiesItToTheCommandLine) {
 
 TEST_F(HomeInput, SidewaysDragPansTheItemUnderTheFingerAndNeverScrolls) {
   // A wide entry: 2+2+...+2, thirty terms.
-  for (int i = 0; i < 29; ++i) Type({43, 50});
-  Type({43, K_Enter});
-  for (int i = 0; i < 6; ++i) Type({43, 50, 44, K_Enter});  // enough history to scroll
+  for (int i = 0; i < 29; ++i) Type({K_2, K_Plus});
+  Type({K_2, K_Enter});
+  for (int i = 0; i < 6; ++i) Type({K_2, K_Plus, K_3, K_Enter});  // enough history to scroll
   OnList([&](CCalc &, CHomeList &list) {
     list.scroll = 0;
     list.flags |= Cwindow::kRepaint;
@@ -139,8 +139,8 @@ TEST_F(HomeInput, SidewaysDragPansTheItemUnderTheFingerAndNeverScrolls) {
 // Holding the key repeats the pan (the history's repeat tests drive that tick by tick); a key that
 // is not held pans its one pixel and no more, whatever time passes.
 TEST_F(HomeInput, AnArrowNotHeldPansOnePixelPerPress) {
-  for (int i = 0; i < 29; ++i) Type({43, 50});
-  Type({43, K_Enter, K_Up, K_Up});  // the wide entry selected
+  for (int i = 0; i < 29; ++i) Type({K_2, K_Plus});
+  Type({K_2, K_Enter, K_Up, K_Up});  // the wide entry selected
   auto pan = [&] {
     long p = -1;
     harness.RunOnCalc([&](CCalc &calc) { p = long(calc.calcData.stackProperty[1].pan); });
@@ -163,7 +163,7 @@ TEST_F(HomeInput, AnArrowNotHeldPansOnePixelPerPress) {
 }
 
 TEST_F(HomeInput, UpwardDragScrollsTheList) {
-  for (int i = 0; i < 14; ++i) Type({43, 50, 44, K_Enter});
+  for (int i = 0; i < 14; ++i) Type({K_2, K_Plus, K_3, K_Enter});
   OnList([&](CCalc &, CHomeList &list) {
     ASSERT_GT(list.scrollMax, 0);
     TFinger finger{};
@@ -181,7 +181,7 @@ TEST_F(HomeInput, UpwardDragScrollsTheList) {
 }
 
 TEST_F(HomeInput, SelectionMenuCopiesAndShowsTheItem) {
-  Type({43, 50, 44, K_Enter, K_Up});
+  Type({K_2, K_Plus, K_3, K_Enter, K_Up});
   // The store arrow, then Copy (0xE) and Show (0xF) on the last two keys.
   auto label = [&](long k) {
     uint32_t id = 0;
@@ -209,7 +209,7 @@ TEST_F(HomeInput, SelectionMenuCopiesAndShowsTheItem) {
 }
 
 TEST_F(HomeInput, ShowWithoutSelectionWarnsAndOpensNothing) {
-  Type({43, 50, 44, K_Enter});
+  Type({K_2, K_Plus, K_3, K_Enter});
   harness.RunOnCalc([](CCalc &calc) {
     auto *list = static_cast<CHomeList *>(calc.homeList);
     list->SetCursor(1, 0);
@@ -222,7 +222,7 @@ TEST_F(HomeInput, ShowWithoutSelectionWarnsAndOpensNothing) {
 
 // The shell's Copy reads the key target's text: with an item selected, that item in copy form.
 TEST_F(HomeInput, CopyOfTheWindowGivesTheSelectedItem) {
-  Type({43, 50, 44, K_Enter, K_Up});
+  Type({K_2, K_Plus, K_3, K_Enter, K_Up});
   wchar_t *text = nullptr;
   harness.RunOnCalc([&](CCalc &calc) { text = calc.GetCurrentText(3); });
   ASSERT_NE(text, nullptr);
@@ -240,7 +240,7 @@ TEST_F(HomeInput, CopyOfTheWindowGivesTheSelectedItem) {
 // a tap there types it.
 TEST_F(HomeInput, ShiftViewCopiesTheSelectedItemAndThePasteListOffersItFirst) {
   constexpr long Shift = 41;
-  Type({43, 50, 44, K_Enter, K_Up, Shift, K_View});
+  Type({K_2, K_Plus, K_3, K_Enter, K_Up, Shift, K_View});
   std::wstring clip;
   harness.RunOnCalc([&](CCalc &calc) {
     wchar_t *text = nullptr;
@@ -265,7 +265,7 @@ TEST_F(HomeInput, ShiftViewCopiesTheSelectedItemAndThePasteListOffersItFirst) {
 // ---- The history picker -------------------------------------------------------------------
 
 TEST_F(HomeInput, PickerTypesTheChosenItemIntoTheWindowThatHadTheKeys) {
-  Type({43, 50, 44, K_Enter, 47});  // 2+3 evaluated, then 0 typed on the command line
+  Type({K_2, K_Plus, K_3, K_Enter, K_0});  // 2+3 evaluated, then 0 typed on the command line
   ASSERT_TRUE(KeyTargetIs<CCommandLine>());
   long selected = -2;
   harness.RunOnCalc([&](CCalc &) {
@@ -282,7 +282,7 @@ TEST_F(HomeInput, PickerTypesTheChosenItemIntoTheWindowThatHadTheKeys) {
 }
 
 TEST_F(HomeInput, PickerOnAnEmptyHistoryInsertsNothing) {
-  Type({47});
+  Type({K_0});
   harness.RunOnCalc([](CCalc &) {
     CHomeList *picker = HomeScreen::GetFromHome(false);
     ASSERT_NE(picker, nullptr);
@@ -297,7 +297,7 @@ TEST_F(HomeInput, PickerOnAnEmptyHistoryInsertsNothing) {
 void NoWindows(const TView *) {}
 
 TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
-  Type({43, 50, 44, K_Enter, 47});
+  Type({K_2, K_Plus, K_3, K_Enter, K_0});
   harness.RunOnCalc([](CCalc &) {
     SystemViews[ViewHomeSettings].Start = NoWindows;
     HomeScreen::GetFromHome(false);
@@ -318,7 +318,7 @@ TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
 }
 
 TEST_F(HomeInput, EscClosesThePickerAndGivesTheKeysBack) {
-  Type({43, 50, 44, K_Enter, 47});
+  Type({K_2, K_Plus, K_3, K_Enter, K_0});
   harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
   Type({K_Esc});
   EXPECT_TRUE(KeyTargetIs<CCommandLine>());
@@ -326,7 +326,7 @@ TEST_F(HomeInput, EscClosesThePickerAndGivesTheKeysBack) {
 }
 
 TEST_F(HomeInput, PickerStaysOnTheHomeHistoryAndATouchOutsideClosesIt) {
-  Type({43, 50, 44, K_Enter, 47});
+  Type({K_2, K_Plus, K_3, K_Enter, K_0});
   harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
   // The CAS history has no view yet: the switch is refused and the picker stays.
   harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(0); });

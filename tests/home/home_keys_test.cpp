@@ -33,7 +33,7 @@ class HomeKeys : public ::testing::Test {
   void SetUp() override {
     Copied.clear();
     // 2+3 evaluated: the history holds the entry and its result, the history window the keys.
-    Type({43, 50, 44, K_Enter});
+    Type({K_2, K_Plus, K_3, K_Enter});
   }
 
   void Type(std::initializer_list<long> keys) {
@@ -75,7 +75,7 @@ TEST_F(HomeKeys, UpSelectsTheNewestItemAndDownHandsTheKeysBack) {
 }
 
 TEST_F(HomeKeys, UpFromTheCommandLineSelectsTheNewestItem) {
-  Type({47});  // a key typed at the list goes to the command line
+  Type({K_0});  // a key typed at the list goes to the command line
   TState s = State();
   EXPECT_TRUE(s.lineHasKeys);
   EXPECT_EQ(s.line, L"0");
@@ -109,7 +109,7 @@ TEST_F(HomeKeys, BackspaceDeletesAndClearEmptiesTheHistory) {
   TState s = State();
   EXPECT_EQ(s.size, 1);
   EXPECT_EQ(s.selected, 0) << "the selection moves to the item that is left";
-  Type({43, 30});
+  Type({K_2, K_Enter});
   EXPECT_EQ(State().size, 3);
   Type({KS_Esc});
   s = State();

@@ -52,8 +52,8 @@ TEST(EvalProgramTest, WrongArgumentCountGives24) {
   TZQObj *f = Function({NameCall(L"X")});
   TZQObj *one = TZQObj::NewReal(1, true);
   TZQObj *r = EvalUserFnc(f, nullptr, &one, 1);
-  EXPECT_EQ(ErrorCode(r), 24);
-  EXPECT_EQ(ErrorCode(EvalUserFnc(nullptr, nullptr, &one, 1)), 0);
+  EXPECT_EQ(ErrorCode(r), ERInvalidInput);
+  EXPECT_EQ(ErrorCode(EvalUserFnc(nullptr, nullptr, &one, 1)), ERNone);
   TZQObj::Release(f);
 }
 
@@ -63,9 +63,9 @@ TEST(EvalProgramTest, ErrorInAFunctionNamesTheStatement) {
       Function({TZQObj::NewReal(1, true), TZQObj::NewFuncVar(&AddRow, failing, NameCall(L"X"))});
   TZQObj *args[2] = {TZQObj::NewReal(1, true), TZQObj::NewReal(2, true)};
   TZQObj *r = EvalUserFnc(f, nullptr, args, 2);
-  EXPECT_EQ(ErrorCode(r), 51);
+  EXPECT_EQ(ErrorCode(r), ERUnmatchControlWord);
   ASSERT_NE(CalcEvalState.pendingErrorText, nullptr);
-  EXPECT_EQ(std::wstring(CalcEvalState.pendingErrorText), ErrorText(51) + L"\n+(FAIL(51),X)\n");
+  EXPECT_EQ(std::wstring(CalcEvalState.pendingErrorText), ErrorText(ERUnmatchControlWord) + L"\n+(FAIL(51),X)\n");
   CalcClearPendingErrorTexts();
   TZQObj::Release(f);
 }

@@ -97,7 +97,7 @@ TEST_F(EvalTest, ValuesEvaluateToThemselves) {
   list->IncRef();
   EXPECT_EQ(EvalObject(list), list);
   TZQObj::Release(list);
-  EXPECT_EQ(ErrorCode(EvalObject(nullptr)), 24);
+  EXPECT_EQ(ErrorCode(EvalObject(nullptr)), ERInvalidInput);
 }
 
 TEST_F(EvalTest, MappedRowsMapOverLists) {
@@ -118,18 +118,18 @@ TEST_F(EvalTest, MappedRowsMapOverLists) {
 
 TEST_F(EvalTest, ListsOfDifferentLengthsGive45) {
   Evaluated r(Call(MappedAddRow, List({1, 2}), List({1, 2, 3})));
-  EXPECT_EQ(ErrorCode(r.value), 45);
+  EXPECT_EQ(ErrorCode(r.value), ERBadArguementCount);
 }
 
 TEST_F(EvalTest, ErrorInsideAMappingUnwinds) {
   Evaluated failing(Call(MappedAddRow, List({1, 2}), Call(FailRow, R(51))));
-  EXPECT_EQ(ErrorCode(failing.value), 51);
+  EXPECT_EQ(ErrorCode(failing.value), ERUnmatchControlWord);
 }
 
 TEST_F(EvalTest, UndefinedNameGives51OrStaysSymbolic) {
   TZQObj *strict = TZQObj::NewFuncVar(TZQObj::NewIdnt(L"QQZZUNDEF"), nullptr, 0);
   Evaluated r(strict);
-  EXPECT_EQ(ErrorCode(r.value), 51);
+  EXPECT_EQ(ErrorCode(r.value), ERUnmatchControlWord);
 
   TZQObj *name = TZQObj::NewIdnt(L"QQZZUNDEF");
   name->type |= ZQObjMayBeUndefined;
@@ -148,7 +148,7 @@ TEST_F(EvalTest, OnlyBuiltInRowsRebuildACallOnASymbol) {
   TZQObj *name = TZQObj::NewIdnt(L"QQZZSYM");
   name->type |= ZQObjMayBeUndefined;
   Evaluated r(Call(addCopy, R(1), TZQObj::NewFuncVar(name, nullptr, 0)));
-  EXPECT_EQ(ErrorCode(r.value), 47);
+  EXPECT_EQ(ErrorCode(r.value), ERBadArguementType);
 }
 
 TEST_F(EvalTest, CallsOfMoreArgumentsThanTheCursorCarriesGive45) {
@@ -164,7 +164,7 @@ TEST_F(EvalTest, CallsOfMoreArgumentsThanTheCursorCarriesGive45) {
     if (n <= EvalMaxArgs)
       EXPECT_EQ(v, call) << n;
     else
-      EXPECT_EQ(ErrorCode(v), 45) << n;
+      EXPECT_EQ(ErrorCode(v), ERBadArguementCount) << n;
     TZQObj::Release(call);
   }
 }
@@ -191,7 +191,7 @@ TEST_F(EvalTest, DeepRecursionRunsOnTheFrameStack) {
 TEST_F(EvalTest, WhileLoopRunsUntilItsConditionFails) {
   Script.limit = 5;  // TICK fails from the sixth call: the loop ends with 24
   Evaluated r(Call(WhileRow, R(1), Call(TickRow)));
-  EXPECT_EQ(ErrorCode(r.value), 24);
+  EXPECT_EQ(ErrorCode(r.value), ERInvalidInput);
   EXPECT_EQ(Script.calls, 6);
   Evaluated done(Call(WhileRow, R(0), Call(TickRow)));
   EXPECT_EQ(Num(done.value), 0.0);
@@ -200,7 +200,7 @@ TEST_F(EvalTest, WhileLoopRunsUntilItsConditionFails) {
 TEST_F(EvalTest, OnKeyInterruptsALoopWith66) {
   Script.pressAt = 50;
   Evaluated r(Call(WhileRow, R(1), Call(TickRow)));
-  EXPECT_EQ(ErrorCode(r.value), 66);
+  EXPECT_EQ(ErrorCode(r.value), ERBreakContinueKill);
   EXPECT_EQ(Script.calls, 50);
   EXPECT_EQ(queueClears, 1);
   EXPECT_TRUE(CalcEvalState.flagWord & CalcFlagEvalBroken);
@@ -212,7 +212,7 @@ TEST_F(EvalTest, OnKeyHeldFromTheStartCountsOnlyWhenPressedAgain) {
   Script.releaseAt = 30;
   Script.pressAt = 60;
   Evaluated r(Call(WhileRow, R(1), Call(TickRow)));
-  EXPECT_EQ(ErrorCode(r.value), 66);
+  EXPECT_EQ(ErrorCode(r.value), ERBreakContinueKill);
   EXPECT_EQ(Script.calls, 60);
 
   // Held throughout: the loop runs into its own end instead.
@@ -220,7 +220,7 @@ TEST_F(EvalTest, OnKeyHeldFromTheStartCountsOnlyWhenPressedAgain) {
   Script = TickScript();
   Script.limit = 20;
   Evaluated held(Call(WhileRow, R(1), Call(TickRow)));
-  EXPECT_EQ(ErrorCode(held.value), 24);
+  EXPECT_EQ(ErrorCode(held.value), ERInvalidInput);
   EXPECT_EQ(Script.calls, 21);
 }
 
@@ -252,10 +252,10 @@ TZQObj *RunInProgram(TZQObj *statement) {
 TEST_F(EvalTest, PendingErrorTextNamesErrorStatementAndProgram) {
   EvalProgramName = [](CProgram *p) { return p == FakeProgram ? L"PRG" : L"?"; };
   TZQObj *r = RunInProgram(Call(AddRow, Call(FailRow, R(51)), R(1)));
-  EXPECT_EQ(ErrorCode(r), 51);
+  EXPECT_EQ(ErrorCode(r), ERUnmatchControlWord);
   TZQObj::Release(r);
   ASSERT_NE(CalcEvalState.pendingErrorText, nullptr);
-  EXPECT_EQ(std::wstring(CalcEvalState.pendingErrorText), ErrorText(51) + L"\n+(FAIL(51),1)\nPRG");
+  EXPECT_EQ(std::wstring(CalcEvalState.pendingErrorText), ErrorText(ERUnmatchControlWord) + L"\n+(FAIL(51),1)\nPRG");
 }
 
 TEST_F(EvalTest, SecondErrorKeepsTheFirstText) {
@@ -267,10 +267,10 @@ TEST_F(EvalTest, SecondErrorKeepsTheFirstText) {
   statement->IncRef();
   wchar_t *text = statement->print(nullptr, false);
   ASSERT_NE(text, nullptr);
-  const std::wstring expected = ErrorText(51) + L"\n" + text + L"\n";
+  const std::wstring expected = ErrorText(ERUnmatchControlWord) + L"\n" + text + L"\n";
   free(text);
   TZQObj *r = RunInProgram(statement);
-  EXPECT_EQ(ErrorCode(r), 24);
+  EXPECT_EQ(ErrorCode(r), ERInvalidInput);
   TZQObj::Release(r);
   TZQObj::Release(statement);
   ASSERT_NE(CalcEvalState.pendingErrorText, nullptr);
@@ -323,7 +323,7 @@ TEST_F(EvalTest, UnitValuesAreEvaluatedInsideTheirUnit) {
 TEST_F(EvalTest, TextIsParsedThenEvaluated) {
   // The text runs through the built-in addition row: the shared constant 5 comes back.
   EXPECT_EQ(EvalText(L"2+3"), ZQStaticReal(&ZQ_5));
-  EXPECT_EQ(ErrorCode(EvalText(L"2+")), 22);
+  EXPECT_EQ(ErrorCode(EvalText(L"2+")), ERSyntax);
 }
 
 }  // namespace
@@ -350,7 +350,7 @@ TEST_F(EvalTest, NestedEvaluationStopsAtItsBarrier) {
   Evaluated r(Call(AddRow, R(1), Call(NestRow, Call(RecRow, R(300)))));
   EXPECT_EQ(Num(r.value), 301.0);
   Evaluated failing(Call(AddRow, R(1), Call(NestRow, Call(AddRow, Call(FailRow, R(51)), R(1)))));
-  EXPECT_EQ(ErrorCode(failing.value), 51);
+  EXPECT_EQ(ErrorCode(failing.value), ERUnmatchControlWord);
   Evaluated caught(Call(TryRow, Call(NestRow, Call(FailRow, R(51))), R(9)));
   EXPECT_EQ(Num(caught.value), 9.0);
 }

@@ -50,7 +50,7 @@ const TAppRowGroup AppFormulaGroups[] = {{3, AppFormulas}};
 // A stored variable Q whose value is 5.
 TZQObj *ValueQ(const TZQVarFuncDef *, const TZQObj **, long) { return Num(5); }
 TZQObj *StoreQ(const TZQVarFuncDef *, TZQObj *, const TZQObj **, long) {
-  return ZQStaticError(Errors(1));
+  return ZQStaticError(ERInexact);
 }
 const TZQVarFuncDef RowQ = {
     .name = L"Q", .evaluate = ValueQ, .store = StoreQ, .minArgs = 0, .maxArgs = 0};

@@ -53,7 +53,7 @@ TEST(NamesParse, NamesAndArgumentLists) {
     if (c.shape == nullptr) {
       EXPECT_EQ(r.errorCode, c.code) << parsetest::Narrow(c.text);
     } else {
-      EXPECT_EQ(r.errorCode, 0) << parsetest::Narrow(c.text);
+      EXPECT_EQ(r.errorCode, ERNone) << parsetest::Narrow(c.text);
       if (c.shape[0] != 0) EXPECT_EQ(r.shape, c.shape) << parsetest::Narrow(c.text);
     }
   }
@@ -67,10 +67,10 @@ TEST(NamesParse, KnownUserNamesBecomeIdentifierCallsWithTheirLimits) {
   EXPECT_EQ(ParseOne(L"velocity").shape, "@velocity");
   EXPECT_EQ(ParseOne(L"velocity(2)").shape, "@velocity(2)");
   EXPECT_EQ(ParseOne(L"area(2,3)").shape, "@area(2,3)");
-  EXPECT_EQ(ParseOne(L"area(2)").errorCode, 22);
-  EXPECT_EQ(ParseOne(L"HID(1)").errorCode, 22) << "not exported";
+  EXPECT_EQ(ParseOne(L"area(2)").errorCode, ERSyntax);
+  EXPECT_EQ(ParseOne(L"HID(1)").errorCode, ERSyntax) << "not exported";
   EXPECT_EQ(ParseOne(L"LIB.HID(1)").shape, "@LIB.HID(1)");
-  EXPECT_EQ(ParseOne(L"NOPE.HID(1)").errorCode, 22);
+  EXPECT_EQ(ParseOne(L"NOPE.HID(1)").errorCode, ERSyntax);
 }
 
 long AnswerCount = 0;
@@ -89,7 +89,7 @@ TEST(NamesParse, UnknownNameBeforeAssignmentIsOffered) {
   AnswerCount = 0;
 
   AnswerOk = false;
-  EXPECT_EQ(ParseOne(L"xy:=5").errorCode, 22) << "declined: lower case fails";
+  EXPECT_EQ(ParseOne(L"xy:=5").errorCode, ERSyntax) << "declined: lower case fails";
   EXPECT_EQ(AnswerCount, 1);
   EXPECT_NE(LastQuestion.find(L"xy"), std::wstring::npos);
   EXPECT_EQ(ParseOne(L"XY:=5").shape, ":=(*(X,Y),5)") << "declined: capitals become a product";
@@ -99,7 +99,7 @@ TEST(NamesParse, UnknownNameBeforeAssignmentIsOffered) {
   AnswerCount = 0;
   EXPECT_EQ(ParseOne(L"xy:=5").shape, ":=(@xy,5)");
   EXPECT_GE(HomeVarFind(L"xy"), 0);
-  EXPECT_EQ(ParseOne(L"pq").errorCode, 22) << "no assignment, nothing offered";
+  EXPECT_EQ(ParseOne(L"pq").errorCode, ERSyntax) << "no assignment, nothing offered";
   EXPECT_EQ(AnswerCount, 1);
   NewVariableQuestion = saved;
 }
@@ -123,7 +123,7 @@ TEST(NamesParse, AppHookNamesAndQualifiedNames) {
   EXPECT_EQ(ParseOne(L"Fitter.Fit1(2)").shape, "@Fitter.Fit1(2)");
   world.calc_.currentApp = app;
   EXPECT_EQ(ParseOne(L"Fit1(X)").shape, "@Fit1(X)");
-  EXPECT_EQ(ParseOne(L"Fit1(X,Y)").errorCode, 22) << "the hook's row limits the arguments";
+  EXPECT_EQ(ParseOne(L"Fit1(X,Y)").errorCode, ERSyntax) << "the hook's row limits the arguments";
 }
 
 TEST(NamesParse, DeclarableNames) {

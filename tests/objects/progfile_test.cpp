@@ -54,7 +54,7 @@ std::vector<const wchar_t *> Params(const TZQObj *f) {
 TEST(ProgFile, ExportedFunctionWithOneParameter) {
   NamesWorld world;
   TFileResult r = ParseFile(L"EXPORT FN(X)\nBEGIN\n  X;\nEND;\n");
-  ASSERT_EQ(r.code, 0);
+  ASSERT_EQ(r.code, ERNone);
   ASSERT_EQ(r.block->Kind(), ZQObjBlock);
   ASSERT_EQ(r.block->List()->Length(), 1);
   const TZQObj *f = r.block->List()->Item(0);
@@ -100,7 +100,7 @@ TEST(ProgFile, ParameterLists) {
 TEST(ProgFile, ForwardDeclarations) {
   NamesWorld world;
   TFileResult r = ParseFile(L"gn(x);\nfn() BEGIN gn(2); END;\nKEY gn(x) BEGIN x; END;");
-  ASSERT_EQ(r.code, 0);
+  ASSERT_EQ(r.code, ERNone);
   ASSERT_EQ(r.block->List()->Length(), 2) << "the forward declaration yields no item";
   const TZQObj *f = r.block->List()->Item(0);
   const TZQObj *g = r.block->List()->Item(1);
@@ -119,7 +119,7 @@ TEST(ProgFile, ForwardDeclarations) {
 TEST(ProgFile, VariableDeclarations) {
   NamesWorld world;
   TFileResult r = ParseFile(L"EXPORT speed:=3, gap;\nLOCAL tmp;\nfn() BEGIN speed+gap+tmp; END;");
-  ASSERT_EQ(r.code, 0);
+  ASSERT_EQ(r.code, ERNone);
   ASSERT_EQ(r.block->List()->Length(), 3);
   const TZQObj *exported = r.block->List()->Item(0);
   EXPECT_EQ(parsetest::Shape(exported), "EXPORT(speed,3,gap,0)");
@@ -137,7 +137,7 @@ TEST(ProgFile, PragmaSwitchesTheSeparators) {
   NamesWorld world;
   TFileResult r = ParseFile(
       L"#pragma mode( separator(,;:) integer(h32) )\nEXPORT fn(a;b) BEGIN a+1,5: END:");
-  ASSERT_EQ(r.code, 0);
+  ASSERT_EQ(r.code, ERNone);
   EXPECT_EQ(r.after.decimalSeparator, L',');
   EXPECT_EQ(r.after.argumentSeparator, L';');
   EXPECT_EQ(r.after.statementSeparator, L':');
@@ -178,7 +178,7 @@ TEST(ProgFile, CasSectionIsKeptNotRun) {
   CasSectionParser = TestCasParser;
   CasCalls = 0;
   TFileResult r = ParseFile(L"# cas\nf(x):=x^2;\n#END fn() BEGIN 1; END;");
-  ASSERT_EQ(r.code, 0);
+  ASSERT_EQ(r.code, ERNone);
   EXPECT_EQ(CasCalls, 1);
   EXPECT_EQ(CasSeen, L"\nf(x):=x^2;");
   ASSERT_EQ(r.block->List()->Length(), 2) << "the rest of the #end line is program text";
@@ -187,13 +187,13 @@ TEST(ProgFile, CasSectionIsKeptNotRun) {
   r.block->Delete();
 
   r = ParseFile(L"#cas\ng(x):=x;");
-  ASSERT_EQ(r.code, 0) << "without #end the section runs to the end";
+  ASSERT_EQ(r.code, ERNone) << "without #end the section runs to the end";
   EXPECT_EQ(CasSeen, L"\ng(x):=x;");
   r.block->Delete();
 
   const wchar_t *bad = L"#cas\ng(x):=?;\n#end";
   r = ParseFile(bad);
-  EXPECT_EQ(r.code, 22);
+  EXPECT_EQ(r.code, ERSyntax);
   EXPECT_EQ(r.stop, 11) << "at the CAS's error position";
   CasSectionParser = nullptr;
   EXPECT_EQ(FileCode(L"#cas\n1\n#end"), 22) << "no CAS to check it with";
@@ -232,7 +232,7 @@ TEST(ProgFile, IconsAreDecodedWithinTheirLimits) {
   NamesWorld world;
   const std::wstring small = L"ICON logo " + PngHex(3, 2, 0x11223380) + L";";
   TFileResult r = ParseFile(small.c_str());
-  ASSERT_EQ(r.code, 0);
+  ASSERT_EQ(r.code, ERNone);
   ASSERT_EQ(r.block->List()->Length(), 1);
   const TZQObj *item = r.block->List()->Item(0);
   EXPECT_STREQ(item->String()->Text(), L"logo");
@@ -248,7 +248,7 @@ TEST(ProgFile, IconsAreDecodedWithinTheirLimits) {
 
   const std::wstring opaque = L"ICON dot " + PngHex(1, 1, 0x445566FF) + L";";
   r = ParseFile(opaque.c_str());
-  ASSERT_EQ(r.code, 0);
+  ASSERT_EQ(r.code, ERNone);
   EXPECT_EQ(IconImageOf(r.block->List()->Item(0))->Pixels()[0], 0xFF000000u);
   r.block->Delete();
 

@@ -56,7 +56,7 @@ TEST(Statement, IfWithTwoStatementThenAndElse) {
     EXPECT_EQ(Offsets(call->Function()->Arg(2)), (std::vector<int32_t>{20, 22}));
   });
   EXPECT_TRUE(r.taken);
-  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.code, ERNone);
   EXPECT_EQ(r.shape, "IF(X,BLOCK(1;2),BLOCK(3))");
   EXPECT_EQ(r.stop, long(wcslen(text)));
 }
@@ -69,7 +69,7 @@ TEST(Statement, ForDownToWithoutStepTakesTheSharedOne) {
     ASSERT_EQ(call->Function()->ArgCount(), 5);
     EXPECT_EQ(call->Function()->Arg(3), TZQObj::NewReal(1)) << "the shared real 1";
   });
-  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.code, ERNone);
   EXPECT_EQ(r.shape, "FOR(I,5,1,1,BLOCK(I))");
   const TStatementResult up = ParseKeyword(L"FOR I:=1 TO 9 STEP 2 DO I END",
                                            [](TParseData &, const TZQObj *call) {
@@ -123,9 +123,9 @@ TEST(Statement, ShapesAndSyntaxErrors) {
     const TStatementResult r = ParseKeyword(c.text);
     EXPECT_TRUE(r.taken) << parsetest::Narrow(c.text);
     if (c.shape == nullptr) {
-      EXPECT_EQ(r.code, 22) << parsetest::Narrow(c.text);
+      EXPECT_EQ(r.code, ERSyntax) << parsetest::Narrow(c.text);
     } else {
-      EXPECT_EQ(r.code, 0) << parsetest::Narrow(c.text);
+      EXPECT_EQ(r.code, ERNone) << parsetest::Narrow(c.text);
       EXPECT_EQ(r.shape, c.shape) << parsetest::Narrow(c.text);
     }
   }
@@ -151,9 +151,9 @@ TEST(Statement, CaseClausesUpToWhatItsCounterHolds) {
   const TStatementResult ok = ParseKeyword(most.c_str(), [](TParseData &, const TZQObj *call) {
     EXPECT_EQ(call->Function()->Arg(0)->List()->Length(), 2 * CaseMaxClauses);
   });
-  EXPECT_EQ(ok.code, 0);
+  EXPECT_EQ(ok.code, ERNone);
   const std::wstring tooMany = caseText(CaseMaxClauses + 1);
-  EXPECT_EQ(ParseKeyword(tooMany.c_str()).code, 22);
+  EXPECT_EQ(ParseKeyword(tooMany.c_str()).code, ERSyntax);
 }
 
 TEST(Statement, LocalNamesJoinTheLocalsAndLeaveWithTheirSequence) {

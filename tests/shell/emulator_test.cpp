@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "calc/calc.h"
@@ -36,7 +37,7 @@ class Emulator : public ::testing::Test {
     EXPECT_EQ(Calc, nullptr);
     widget.reset();
   }
-  // Runs the event loop (the frame ticks) until done or 10 s.
+  // Runs the event loop (the window's wake-ups) until done or 10 s.
   bool RunUntil(const std::function<bool()>& done) {
     QElapsedTimer timer;
     timer.start();
@@ -48,10 +49,9 @@ class Emulator : public ::testing::Test {
     return true;
   }
   // Whether the screen's image shows the firmware's presented frame, every pixel made opaque; only
-  // while the firmware waits and its last frame was copied.
+  // while the firmware waits.
   bool ScreenShowsTheFramebuffer() {
-    const unsigned char idle = CalcStateWords.idleByte.load();
-    if ((idle & kIdleWaiting) == 0 || (idle & kIdleScreenStale) != 0) return false;
+    if ((CalcStateWords.idleByte.load() & kIdleWaiting) == 0) return false;
     const QImage& image = widget->Screen().Image();
     std::vector<unsigned> pixels(320 * 240);
     if (image.size() != QSize(320, 240) || !ScreenCopy.CopyTo(pixels.data(), 320, 240)) return false;
@@ -72,6 +72,25 @@ TEST_F(Emulator, TheScreenShowsHomeOnceTheFirmwareIsIdleAfterStartUp) {
   bool twoColours = false;
   for (int x = 0; x < 320 && !twoColours; ++x) twoColours = image.pixel(x, 239) != image.pixel(0, 100);
   EXPECT_TRUE(twoColours);
+}
+
+// The window is woken by the firmware: a presented frame reaches the screen without the window's
+// timer, and an idle calculator never runs that timer.
+TEST_F(Emulator, AFramePresentedReachesTheWindowWithoutATimerAndAnIdleCalculatorRunsNone) {
+  ASSERT_TRUE(RunUntil([&] { return ShellCalc() != nullptr && ScreenShowsTheFramebuffer(); }));
+  const long timerWakes = widget->TimerWakes();
+  const long firmwareWakes = widget->FirmwareWakes();
+  // A frame no draw pass makes, presented from a thread of its own while the firmware idles.
+  std::vector<unsigned> marked(320 * 240, 0x00123456u);
+  std::thread presenter([&] { ScreenCopy.Present(marked.data(), 320, 240); });
+  presenter.join();
+  EXPECT_TRUE(RunUntil([&] { return widget->Screen().Image().pixel(160, 120) == 0xFF123456u; }));
+  EXPECT_GT(widget->FirmwareWakes(), firmwareWakes);
+  // A while of idling: the cursor's blinks wake the window; nothing else does.
+  QElapsedTimer idle;
+  idle.start();
+  RunUntil([&] { return idle.elapsed() > 1200; });
+  EXPECT_EQ(widget->TimerWakes(), timerWakes);
 }
 
 TEST_F(Emulator, CopyReadsTheEntryOfAnIdleFirmware) {

@@ -4,14 +4,16 @@
 
 namespace {
 
-// The firmware's idle byte as the fake sees it: waiting, and waited since the last copy.
+// The firmware as the tick sees it: its idle byte, its presented frames, and what the tick did.
 struct TCounts {
   bool exists = true;
   bool waiting = true;
   bool stale = false;
-  int copies = 0, upkeeps = 0, batteries = 0, busySteps = 0;
-  // What the firmware had finished drawing, and what the last copy took.
-  int drawn = 0, copied = -1;
+  bool watching = false;
+  unsigned long version = 0;
+  int copies = 0, busyCopies = 0, upkeeps = 0, batteries = 0, busySteps = 0;
+  // The version the last copy took.
+  unsigned long copied = 0;
 };
 TCounts Counts;
 
@@ -23,97 +25,158 @@ const TFrameTickHost FakeHost{
       Counts.stale = false;
       return was;
     },
-    [] {
+    [] { return Counts.version; },
+    [](bool withBusy) {
       ++Counts.copies;
-      Counts.copied = Counts.drawn;
+      if (withBusy) ++Counts.busyCopies;
+      Counts.copied = Counts.version;
+      return withBusy;
     },
     [] { ++Counts.busySteps; },
+    [](bool on) { Counts.watching = on; },
     [] { ++Counts.upkeeps; },
     [] { ++Counts.batteries; },
 };
 
-// The firmware starts a pass, and finishes it: draws, then waits (the queue sets both bits).
+// The firmware leaves its wait; draws a new frame; finishes its pass and waits (the queue sets both
+// bits).
 void BeginPass() { Counts.waiting = false; }
+void Draw() { ++Counts.version; }
 void FinishPassAndWait() {
-  ++Counts.drawn;
+  Draw();
   Counts.waiting = true;
   Counts.stale = true;
 }
 
 class FrameTick : public ::testing::Test {
  protected:
-  void SetUp() override { Counts = TCounts{}; }
-  // Ticks every 25 ms from start for span milliseconds.
-  void Run(uint32_t start, uint32_t span) {
-    for (uint32_t t = 0; t < span; t += 25) tick.Tick(start + t, FakeHost);
+  void SetUp() override {
+    Counts = TCounts{};
+    // The first run at start-up: the firmware's first frame.
+    FinishPassAndWait();
+    EXPECT_EQ(tick.Run(1000, FakeHost), CFrameTick::kSleep);
+    Counts.copies = 0;
   }
   CFrameTick tick;
 };
 
-TEST_F(FrameTick, CopiesWhileTheFirmwareRunsOnceMoreAfterItWentIdleThenNone) {
+TEST_F(FrameTick, AFinishedPassIsCopiedOnItsWakeUpThenTheWindowSleeps) {
   BeginPass();
-  tick.Tick(1000, FakeHost);
-  tick.Tick(1010, FakeHost);  // within the 25 ms: no copy
-  EXPECT_EQ(Counts.copies, 1);
-  Run(1030, 100);
-  EXPECT_EQ(Counts.copies, 5);
   FinishPassAndWait();
-  Run(1200, 1000);
-  EXPECT_EQ(Counts.copies, 6);
-  EXPECT_EQ(Counts.copied, Counts.drawn);
+  EXPECT_EQ(tick.Run(2000, FakeHost), CFrameTick::kSleep);
+  EXPECT_EQ(Counts.copies, 1);
+  EXPECT_EQ(Counts.copied, Counts.version);
+  EXPECT_FALSE(Counts.watching);
+  // A wake-up with nothing new copies nothing, however late.
+  EXPECT_EQ(tick.Run(90000, FakeHost), CFrameTick::kSleep);
+  EXPECT_EQ(Counts.copies, 1);
 }
 
-TEST_F(FrameTick, AnIdleFirmwareCostsNoCopies) {
-  Run(1000, 2000);
-  EXPECT_EQ(Counts.copies, 0);
+TEST_F(FrameTick, ANewFrameOfARunningFirmwareIsCopiedAtOnceThenSpacedBy25Ms) {
+  BeginPass();
+  Draw();
+  EXPECT_EQ(tick.Run(2000, FakeHost), CFrameTick::kBusyDelay);
+  EXPECT_EQ(Counts.copies, 1);
+  EXPECT_TRUE(Counts.watching);
+  Draw();
+  EXPECT_EQ(tick.Run(2010, FakeHost), 15);  // within the gap: the timer brings it
+  EXPECT_EQ(Counts.copies, 1);
+  tick.Run(2025, FakeHost);
+  EXPECT_EQ(Counts.copies, 2);
+  EXPECT_EQ(Counts.copied, Counts.version);
+  // Going idle with the same frame: the stale bit still brings one last copy.
+  Counts.waiting = Counts.stale = true;
+  EXPECT_EQ(tick.Run(2030, FakeHost), CFrameTick::kSleep);
+  EXPECT_EQ(Counts.copies, 3);
+  EXPECT_FALSE(Counts.watching);
 }
 
-// The fault of a window that stayed white at start-up: a tick that came while the first pass was
-// still drawing took that pass's frame as copied, and the idle firmware was never copied again.
-TEST_F(FrameTick, ATickDuringAPassStillGetsThatPassFinalFrame) {
-  for (int pass = 0; pass < 3; ++pass) {
-    BeginPass();
-    tick.Tick(1000 + 100 * pass, FakeHost);  // mid-draw: copies what is there so far
-    EXPECT_LT(Counts.copied, pass + 1);
-    FinishPassAndWait();
-    tick.Tick(1000 + 100 * pass + 50, FakeHost);
-    EXPECT_EQ(Counts.copied, pass + 1) << pass;
+TEST_F(FrameTick, TheBusyIndicatorShowsAfterTheDelayStepsEveryQuarterSecondAndGoesWithTheIdle) {
+  BeginPass();
+  EXPECT_EQ(tick.Run(2000, FakeHost), long(CFrameTick::kBusyDelay));
+  EXPECT_EQ(Counts.copies + Counts.busySteps, 0);  // a short pass shows no indicator
+  EXPECT_EQ(tick.Run(2025, FakeHost), long(CFrameTick::kBusyPeriod));
+  EXPECT_EQ(Counts.busyCopies, 1);
+  uint32_t now = 2025;
+  for (int step = 0; step < 8; ++step) {
+    now += CFrameTick::kBusyPeriod;
+    EXPECT_EQ(tick.Run(now, FakeHost), long(CFrameTick::kBusyPeriod));
   }
-  // A firmware that went idle again while a copy was under way is copied on the next tick.
-  Counts.stale = true;
-  tick.Tick(2000, FakeHost);
-  tick.Tick(2010, FakeHost);
-  Counts.stale = true;
-  const int before = Counts.copies;
-  tick.Tick(2030, FakeHost);
-  EXPECT_EQ(Counts.copies, before + 1);
+  EXPECT_EQ(Counts.busyCopies, 9);
+  EXPECT_EQ(Counts.busySteps, 9);
+  FinishPassAndWait();
+  EXPECT_EQ(tick.Run(now + 5, FakeHost), CFrameTick::kSleep);
+  EXPECT_EQ(Counts.copies, 10);
+  EXPECT_EQ(Counts.busyCopies, 9);
+  // The next pass waits out the delay again.
+  BeginPass();
+  EXPECT_EQ(tick.Run(now + 100, FakeHost), long(CFrameTick::kBusyDelay));
+  EXPECT_EQ(Counts.busyCopies, 9);
 }
 
-TEST_F(FrameTick, TheBusyIndicatorStepsOnEveryTick) {
-  Run(1000, 250);
-  EXPECT_EQ(Counts.busySteps, 10);
+// The timer never spins: the indicator's copy due right after a frame's copy waits out the gap.
+TEST_F(FrameTick, TheIndicatorCopyWaitsOutTheGapAfterAFrameCopy) {
+  BeginPass();
+  tick.Run(2000, FakeHost);
+  Draw();
+  EXPECT_EQ(tick.Run(2020, FakeHost), 25);
+  EXPECT_EQ(Counts.copies, 1);
+  EXPECT_EQ(tick.Run(2025, FakeHost), 20);  // woken meanwhile: the indicator is due, the gap is not
+  EXPECT_EQ(Counts.copies, 1);
+  EXPECT_EQ(tick.Run(2045, FakeHost), long(CFrameTick::kBusyPeriod));
+  EXPECT_EQ(Counts.busyCopies, 1);
 }
 
-TEST_F(FrameTick, UpkeepAndBatteryRunFirstThenByTheirPeriods) {
-  tick.Tick(1000, FakeHost);
+TEST_F(FrameTick, UpkeepAndBatteryRunFirstThenByTheirPeriodsOnlyWhileTheFirmwareRuns) {
   EXPECT_EQ(Counts.upkeeps, 1);
   EXPECT_EQ(Counts.batteries, 1);
-  Run(1025, 5000);
+  // Idle wake-ups, however far apart, run neither.
+  for (uint32_t t = 2000; t < 20000; t += 700) tick.Run(t, FakeHost);
+  EXPECT_EQ(Counts.upkeeps, 1);
+  BeginPass();
+  for (uint32_t t = 20000; t < 25010; t += 250) tick.Run(t, FakeHost);
   EXPECT_EQ(Counts.upkeeps, 1 + 5);
   EXPECT_EQ(Counts.batteries, 2);
 }
 
-TEST_F(FrameTick, DeadlinesSurviveTheClockWrap) {
-  tick.Tick(0xFFFFFF00u, FakeHost);
-  Run(0xFFFFFF00u + 25, 2000);
-  EXPECT_EQ(Counts.upkeeps, 3);
+// The fault of a window that stayed white at start-up: a copy made while the first pass was still
+// drawing must not pass for the idle firmware's last frame.
+TEST_F(FrameTick, ACopyDuringAPassStillGetsThatPassFinalFrame) {
+  for (uint32_t pass = 0; pass < 3; ++pass) {
+    BeginPass();
+    Draw();
+    tick.Run(2000 + 100 * pass, FakeHost);  // mid-draw: copies what is there so far
+    FinishPassAndWait();
+    tick.Run(2000 + 100 * pass + 5, FakeHost);  // inside the 25 ms gap, but the firmware is idle
+    EXPECT_EQ(Counts.copied, Counts.version) << pass;
+  }
 }
 
-TEST_F(FrameTick, NothingBeforeTheFirmwareExists) {
+TEST_F(FrameTick, DeadlinesSurviveTheClockWrap) {
+  BeginPass();
+  Draw();
+  tick.Run(0xFFFFFFF0u, FakeHost);
+  Draw();
+  EXPECT_EQ(tick.Run(0xFFFFFFFAu, FakeHost), 15);
+  EXPECT_EQ(Counts.copies, 1);
+  tick.Run(0x9u, FakeHost);
+  EXPECT_EQ(Counts.copies, 2);
+}
+
+TEST_F(FrameTick, ANewScreenIsCopiedWithoutANewFrame) {
+  tick.Invalidate();
+  tick.Run(2000, FakeHost);
+  EXPECT_EQ(Counts.copies, 1);
+}
+
+TEST(FrameTickStart, NothingBeforeTheFirmwareExists) {
+  Counts = TCounts{};
   Counts.exists = false;
   Counts.waiting = false;
   Counts.stale = true;
-  Run(1000, 2000);
+  Counts.version = 3;
+  CFrameTick tick;
+  EXPECT_EQ(tick.Run(1000, FakeHost), CFrameTick::kSleep);
   EXPECT_EQ(Counts.copies + Counts.upkeeps + Counts.batteries + Counts.busySteps, 0);
 }
 

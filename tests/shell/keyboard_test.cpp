@@ -32,11 +32,11 @@ class Keyboard : public ::testing::Test {
 TEST_F(Keyboard, AMappedKeyPostsPerPressAndHoldsItsBitToTheRelease) {
   Send(QEvent::KeyPress, Qt::Key_Down);
   Send(QEvent::KeyPress, Qt::Key_Down, QString(), true);
-  EXPECT_EQ(posted.Keys(), (std::vector<long>{12, 12}));
-  EXPECT_TRUE(ShellKeyBit(12));
-  EXPECT_EQ(widget->Skin()->pressedKeys, QList<int>{12});
+  EXPECT_EQ(posted.Keys(), (std::vector<long>{K_Down, K_Down}));
+  EXPECT_TRUE(ShellKeyBit(K_Down));
+  EXPECT_EQ(widget->Skin()->pressedKeys, QList<int>{K_Down});
   Send(QEvent::KeyRelease, Qt::Key_Down);
-  EXPECT_FALSE(ShellKeyBit(12));
+  EXPECT_FALSE(ShellKeyBit(K_Down));
   EXPECT_TRUE(widget->Skin()->pressedKeys.isEmpty());
   EXPECT_TRUE(posted.Take().empty());
 }
@@ -44,12 +44,12 @@ TEST_F(Keyboard, AMappedKeyPostsPerPressAndHoldsItsBitToTheRelease) {
 TEST_F(Keyboard, TheReleaseOfAShiftedCharacterReleasesTheKeyItsPressPressed) {
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Plus, Qt::ShiftModifier, 21, 0, 0, "+");
   QApplication::sendEvent(widget.get(), &press);
-  EXPECT_EQ(posted.Keys(), std::vector<long>{50});
-  EXPECT_TRUE(ShellKeyBit(50));
+  EXPECT_EQ(posted.Keys(), std::vector<long>{K_Plus});
+  EXPECT_TRUE(ShellKeyBit(K_Plus));
   // Shift let go first: the release names the unshifted character of the same physical key.
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Equal, Qt::NoModifier, 21, 0, 0, "=");
   QApplication::sendEvent(widget.get(), &release);
-  EXPECT_FALSE(ShellKeyBit(50));
+  EXPECT_FALSE(ShellKeyBit(K_Plus));
   EXPECT_TRUE(widget->Skin()->pressedKeys.isEmpty());
 }
 
@@ -67,13 +67,13 @@ TEST_F(Keyboard, UnmappedKeysPostTheirTextButNoControlCharacters) {
 }
 
 TEST_F(Keyboard, PastedTextTapsItsKeyAndCarriesThePasteFlag) {
-  widget->PostText("1,2", 30, true);
+  widget->PostText("1,2", K_Enter, true);
   const std::vector<TPosted> messages = posted.Take();
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].key, 30);
+  EXPECT_EQ(messages[0].key, K_Enter);
   EXPECT_EQ(messages[1].text, L"1,2");
   EXPECT_EQ(messages[1].flags, kPastedTextFlag);
-  EXPECT_FALSE(ShellKeyBit(30));
+  EXPECT_FALSE(ShellKeyBit(K_Enter));
 }
 
 // The PC Control key stands for the calculator's Shift: alone it taps Shift at its release.
@@ -82,8 +82,8 @@ TEST_F(Keyboard, ControlAloneTapsShiftAtItsRelease) {
   QTest::qWait(20);
   EXPECT_TRUE(posted.Keys().empty()) << "nothing before the release";
   Send(QEvent::KeyRelease, Qt::Key_Control);
-  EXPECT_EQ(posted.Keys(), std::vector<long>{QtSkin::kShiftKey});
-  EXPECT_FALSE(ShellKeyBit(QtSkin::kShiftKey));
+  EXPECT_EQ(posted.Keys(), std::vector<long>{kShiftKey});
+  EXPECT_FALSE(ShellKeyBit(kShiftKey));
   EXPECT_TRUE(widget->Skin()->pressedKeys.isEmpty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(Keyboard, ControlWithAnotherKeyPressesNoShift) {
 // A key held while the keyboard focus leaves is let go then: its release goes to another window.
 TEST_F(Keyboard, KeysHeldWhenTheFocusLeavesAreLetGo) {
   Send(QEvent::KeyPress, Qt::Key_Down);
-  ASSERT_TRUE(ShellKeyBit(12));
+  ASSERT_TRUE(ShellKeyBit(K_Down));
   QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
   QApplication::sendEvent(widget.get(), &out);
   EXPECT_EQ(ShellKeyMask(), 0u);
@@ -118,7 +118,7 @@ TEST_F(Keyboard, KeysHeldWhenTheFocusLeavesAreLetGo) {
   Send(QEvent::KeyPress, Qt::Key_Control);
   QApplication::sendEvent(widget.get(), &out);
   Send(QEvent::KeyRelease, Qt::Key_Control);
-  EXPECT_EQ(posted.Keys(), std::vector<long>{12});
+  EXPECT_EQ(posted.Keys(), std::vector<long>{K_Down});
   EXPECT_EQ(ShellKeyMask(), 0u);
 }
 
@@ -148,12 +148,12 @@ TEST_F(Keyboard, TheWindowsCopyAndPasteShortcutsLeaveNoShift) {
 TEST_F(Keyboard, ResetAnsweredNoKeepsTheMaskYesPostsTheResetKeyAndClearsIt) {
   TShellSettings settings;
   ZQKeldaApp window(settings);
-  ShellSetKeyBit(12);
+  ShellSetKeyBit(K_Down);
   window.ResetCalculator(false);
-  EXPECT_TRUE(ShellKeyBit(12));
+  EXPECT_TRUE(ShellKeyBit(K_Down));
   EXPECT_TRUE(posted.Take().empty());
   window.ResetCalculator(true);
-  EXPECT_EQ(posted.Keys(), std::vector<long>{kFactoryResetKey});
+  EXPECT_EQ(posted.Keys(), std::vector<long>{kResetKeyCode});
   EXPECT_EQ(ShellKeyMask(), 0u);
 }
 

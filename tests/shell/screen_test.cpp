@@ -7,8 +7,55 @@
 #include "ui/events/gestures.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/color.h"
+#include "ui/windows/screen_copy.h"
 
 namespace {
+
+int HandOffWakes = 0;
+
+// The firmware's wake-ups of the host: a frame only when it differs, folded until the host takes
+// them, the end of a wait by a message always, and the rest only while the host watches.
+TEST(ScreenHandOff, TheFirmwareWakesTheHostForNewFramesAndMessagesAndWhileWatchedForItsWaits) {
+  CScreenCopy copy;
+  HandOffWakes = 0;
+  copy.SetWake([] { ++HandOffWakes; });
+  std::vector<unsigned> frame(320 * 240, 0x00123456u);
+  copy.Present(frame.data(), 320, 240);
+  EXPECT_EQ(HandOffWakes, 1);
+  EXPECT_EQ(copy.Version(), 1u);
+  frame[7] = 1;
+  copy.Present(frame.data(), 320, 240);  // new, but the first wake-up is not taken yet
+  EXPECT_EQ(HandOffWakes, 1);
+  EXPECT_EQ(copy.Version(), 2u);
+  copy.TakeWake();
+  copy.Present(frame.data(), 320, 240);  // the same frame again
+  copy.WentIdle();
+  copy.WaitEnded(false);
+  EXPECT_EQ(HandOffWakes, 1);
+  EXPECT_EQ(copy.Version(), 2u);
+  copy.WaitEnded(true);
+  EXPECT_EQ(HandOffWakes, 2);
+  copy.TakeWake();
+  copy.Watch(true);
+  copy.WentIdle();
+  copy.TakeWake();
+  copy.WaitEnded(false);
+  EXPECT_EQ(HandOffWakes, 4);
+  // The presented frame is the last one that differed.
+  std::vector<unsigned> out(320 * 240);
+  ASSERT_TRUE(copy.CopyTo(out.data(), 320, 240));
+  EXPECT_EQ(out, frame);
+  // A firmware started anew wakes the host with a frame equal to the last one before.
+  copy.TakeWake();
+  copy.Clear();
+  EXPECT_FALSE(copy.CopyTo(out.data(), 320, 240));
+  copy.Present(frame.data(), 320, 240);
+  EXPECT_EQ(HandOffWakes, 5);
+  copy.TakeWake();
+  copy.SetWake(nullptr);
+  copy.WaitEnded(true);
+  EXPECT_EQ(HandOffWakes, 5);
+}
 
 TEST(ScreenCopy, EveryCopiedPixelIsOpaque) {
   std::vector<unsigned> frame(320 * 240, 0x00123456u);

@@ -21,12 +21,12 @@ TEST_F(SkinKeys, EarlierKeysWinAndMainBeatsShiftBeatsAlpha) {
       "<skin><key code='5'><shift code='F1'/><alpha code='F2'/></key>"
       "<key code='10'><main code='F1'/><main code='F2'/><alpha code='F3'/></key>"
       "<key code='12'><main code='Down'/></key></skin>");
-  EXPECT_EQ(Code(skin, Qt::Key_F1), 56);
-  EXPECT_EQ(Code(skin, Qt::Key_F2), 107);
-  EXPECT_EQ(Code(skin, Qt::Key_F3), 112);
-  EXPECT_EQ(Code(skin, Qt::Key_Down), 12);
+  EXPECT_EQ(Code(skin, Qt::Key_F1), KS_Home);
+  EXPECT_EQ(Code(skin, Qt::Key_F2), KA_Home);
+  EXPECT_EQ(Code(skin, Qt::Key_F3), KA_Cas);
+  EXPECT_EQ(Code(skin, Qt::Key_Down), K_Down);
   EXPECT_EQ(Code(skin, Qt::Key_Down, Qt::ShiftModifier), -1);
-  EXPECT_EQ(Code(skin, Qt::Key_Down, Qt::KeypadModifier), 12);
+  EXPECT_EQ(Code(skin, Qt::Key_Down, Qt::KeypadModifier), K_Down);
 }
 
 TEST_F(SkinKeys, ModifierKeysAloneAndUnknownKeysMapToNothing) {
@@ -41,13 +41,13 @@ TEST_F(SkinKeys, TwoChordSequencesMatchByTheirFirstChordInMainOnly) {
   QtSkin skin = SkinOf(
       "<skin><key code='3'><shift code='Ctrl+X, Ctrl+S'/></key>"
       "<key code='4'><main code='Ctrl+X, Ctrl+C'/></key></skin>");
-  EXPECT_EQ(Code(skin, Qt::Key_X, Qt::ControlModifier), 4);
+  EXPECT_EQ(Code(skin, Qt::Key_X, Qt::ControlModifier), K_Esc);
 }
 
 TEST_F(SkinKeys, ShiftedCharactersNeedTheShiftInTheirSequence) {
   QtSkin skin = SkinOf("<skin><key code='50'><main code='+'/><main code='Shift++'/></key></skin>");
-  EXPECT_EQ(Code(skin, Qt::Key_Plus), 50);
-  EXPECT_EQ(Code(skin, Qt::Key_Plus, Qt::ShiftModifier), 50);
+  EXPECT_EQ(Code(skin, Qt::Key_Plus), K_Plus);
+  EXPECT_EQ(Code(skin, Qt::Key_Plus, Qt::ShiftModifier), K_Plus);
 }
 
 TEST_F(SkinKeys, FullScreenPointsMapThroughTheCutOut) {
@@ -70,7 +70,7 @@ TEST_F(SkinKeys, FullScreenWithoutACutOutMapsThroughTheWholePicture) {
   QtSkin::QtKey key;
   // The picture's origin lies at (1280 - 100, 400 - 100).
   ASSERT_TRUE(skin.zqGetKeyRegion(QRect(0, 0, 1280, 800), QPoint(1180 + 15, 300 + 25), key));
-  EXPECT_EQ(key.code, 7);
+  EXPECT_EQ(key.code, K_Left);
 }
 
 class SkinMouse : public SkinKeys {
@@ -84,28 +84,28 @@ class SkinMouse : public SkinKeys {
 
 TEST_F(SkinMouse, RightClickHoldsShiftUntilRelease) {
   skin.buttonPressedEvent(widget, Qt::RightButton, QPoint(25, 5));
-  EXPECT_EQ(posted.Keys(), std::vector<long>{41});
-  EXPECT_TRUE(ShellKeyBit(41));
-  EXPECT_EQ(skin.pressedKeys, QList<int>{41});
+  EXPECT_EQ(posted.Keys(), std::vector<long>{kShiftKey});
+  EXPECT_TRUE(ShellKeyBit(kShiftKey));
+  EXPECT_EQ(skin.pressedKeys, QList<int>{kShiftKey});
   skin.buttonReleasedEvent();
-  EXPECT_FALSE(ShellKeyBit(41));
+  EXPECT_FALSE(ShellKeyBit(kShiftKey));
   EXPECT_TRUE(skin.pressedKeys.isEmpty());
 }
 
 TEST_F(SkinMouse, ClickOnOnInterruptsBeforeThePost) {
   skin.buttonPressedEvent(widget, Qt::LeftButton, QPoint(15, 5));
-  EXPECT_EQ(posted.Keys(), std::vector<long>{46});
+  EXPECT_EQ(posted.Keys(), std::vector<long>{K_On});
   EXPECT_TRUE(CalcEvalState.keyDownMask.load() & CalcOnKeyBit);
 }
 
 TEST_F(SkinMouse, AKeyTheKeyboardHoldsStaysHeldAfterTheMouse) {
-  ShellSetKeyBit(12);
-  skin.addKeyCode(12);
+  ShellSetKeyBit(K_Down);
+  skin.addKeyCode(K_Down);
   skin.buttonPressedEvent(widget, Qt::LeftButton, QPoint(25, 5));
   skin.buttonReleasedEvent();
   EXPECT_TRUE(posted.Keys().empty());
-  EXPECT_TRUE(ShellKeyBit(12));
-  EXPECT_EQ(skin.pressedKeys, QList<int>{12});
+  EXPECT_TRUE(ShellKeyBit(K_Down));
+  EXPECT_EQ(skin.pressedKeys, QList<int>{K_Down});
   // A click beside the keys lets every highlight go.
   skin.buttonPressedEvent(widget, Qt::LeftButton, QPoint(50, 50));
   EXPECT_TRUE(skin.pressedKeys.isEmpty());
@@ -113,10 +113,10 @@ TEST_F(SkinMouse, AKeyTheKeyboardHoldsStaysHeldAfterTheMouse) {
 
 TEST(KeyBits, ShiftedAndAlphaCodesMarkThePhysicalKey) {
   PostedMessages posted;
-  ShellPressKey(110);  // key 8, alpha
-  EXPECT_EQ(ShellKeyMask(), 1ull << 8);
-  EXPECT_EQ(posted.Keys(), std::vector<long>{110});
-  ShellClearKeyBit(110);
+  ShellPressKey(KA_Right);
+  EXPECT_EQ(ShellKeyMask(), 1ull << K_Right);
+  EXPECT_EQ(posted.Keys(), std::vector<long>{KA_Right});
+  ShellClearKeyBit(KA_Right);
   EXPECT_EQ(ShellKeyMask(), 0u);
 }
 

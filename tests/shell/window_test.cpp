@@ -94,8 +94,8 @@ TEST_F(SkinWidget, AClickWhileControlIsDownHoldsShiftUntilItsRelease) {
   Key(QEvent::KeyPress, Qt::Key_Control);
   Mouse(QEvent::MouseButtonPress, appsKey);
   Mouse(QEvent::MouseButtonRelease, appsKey);
-  EXPECT_EQ(posted.Keys(), (std::vector<long>{QtSkin::kShiftKey, 0}));
-  EXPECT_TRUE(ShellKeyBit(QtSkin::kShiftKey));
+  EXPECT_EQ(posted.Keys(), (std::vector<long>{kShiftKey, K_Apps}));
+  EXPECT_TRUE(ShellKeyBit(kShiftKey));
   Key(QEvent::KeyRelease, Qt::Key_Control);
   EXPECT_TRUE(posted.Keys().empty());
   EXPECT_EQ(ShellKeyMask(), 0u);

@@ -1,5 +1,8 @@
 // The command line: bringing it up and down, the entry, Ans, RPN spacing, pasting, sizing, saved
 // states and Esc.
+#include <utility>
+#include <vector>
+
 #include "tests/ui/cmdline_test_util.h"
 
 #include "decimal/realtext.h"
@@ -240,6 +243,18 @@ TEST_F(CommandLine, KeysNobodyTakesReachTheOwnersHookAfterwards) {
   ASSERT_FALSE(ownerKeys.empty());
   EXPECT_EQ(ownerKeys.back(), K_Enter);
   EXPECT_EQ(Entry(), L"2+3");
+}
+
+// The owner's hook sees a key the line does not take once before the line and once after it.
+TEST_F(CommandLine, TheOwnersHookSeesAKeyOnceBeforeAndOnceAfter) {
+  static std::vector<std::pair<long, bool>> calls;
+  calls.clear();
+  BringUpCommandLine(owner, kOwnerMenu,
+                     [](Cwindow*, TKeyEvent* e, bool before) { return calls.push_back({e->key, before}), false; },
+                     nullptr, true, 0, nullptr, false, false);
+  EXPECT_FALSE(Key(K_Enter));
+  EXPECT_EQ(calls, (std::vector<std::pair<long, bool>>{{K_Enter, true}, {K_Enter, false}}));
+  BringDownCommandLine(owner);
 }
 
 TEST_F(CommandLine, HelpOnTheCommandUnderTheCursor) {

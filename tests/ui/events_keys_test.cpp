@@ -105,13 +105,13 @@ TEST(EventsKeyClassify, AlphaKeysAskTheKeyTextTableForTheRest) {
   EventHost.keyText = [](long code) -> const wchar_t* {
     return code == KA_Bksp || code == KSA_Bksp || code == K_7 ? L"x" : nullptr;
   };
-  EXPECT_TRUE((TKeyEvent{msgKey, 121}.IsAlphaKey()));
-  EXPECT_TRUE((TKeyEvent{msgKey, 172}.IsAlphaKey()));
+  EXPECT_TRUE((TKeyEvent{msgKey, KA_Bksp}.IsAlphaKey()));
+  EXPECT_TRUE((TKeyEvent{msgKey, KSA_Bksp}.IsAlphaKey()));
   EXPECT_TRUE((TKeyEvent{msgKey, K_7}.IsAlphaKey()));
   EXPECT_FALSE((TKeyEvent{msgKey, K_8}.IsAlphaKey()));
   EventHost.keyText = [](long) -> const wchar_t* { return nullptr; };
-  EXPECT_TRUE((TKeyEvent{msgKey, 116}.IsAlphaKey()));  // whatever the table says
-  EXPECT_FALSE((TKeyEvent{msgKey, 121}.IsAlphaKey()));
+  EXPECT_TRUE((TKeyEvent{msgKey, KA_Vars}.IsAlphaKey()));  // whatever the table says
+  EXPECT_FALSE((TKeyEvent{msgKey, KA_Bksp}.IsAlphaKey()));
   EventHost = saved;
 }
 

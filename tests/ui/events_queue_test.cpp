@@ -1,6 +1,9 @@
 // The message queue on one thread: the ring, posting rules, reading, erasing and dispatch.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <vector>
+
 #include "tests/ui/events_test_util.h"
 
 namespace {
@@ -108,6 +111,27 @@ TEST_F(EventsQueue, TypeOnlyMessagesReplaceTheirPendingTwinAndCarryNothingElse) 
   EXPECT_EQ(a.received[0].event.type, msgTap);
   EXPECT_EQ(a.received[1].event.text.text, nullptr);
   EXPECT_EQ(b.received.size(), 1u);
+}
+
+// The host hears of the firmware's going idle with the idle byte already set, and of the end of
+// its wait with whether a message ended it (here one posted as the second sleep begins).
+TEST_F(EventsQueue, ASleepTellsTheHostItWentIdleAndWhatEndedTheWait) {
+  static std::atomic<unsigned char>* byte;
+  static CMessageQueue* posting;
+  static std::vector<int> told;  // the idle byte at going idle; then 1 posted, 0 timed out
+  byte = &idle;
+  posting = &queue;
+  told.clear();
+  EventHost.wentIdle = [] {
+    told.push_back(byte->load());
+    TKeyEvent key = Key(K_1);
+    if (told.size() == 3) posting->Post(nullptr, &key, false, nullptr);
+  };
+  EventHost.waitEnded = [](bool posted) { told.push_back(posted ? 1 : 0); };
+  EXPECT_TRUE(queue.Wait(1));
+  EXPECT_FALSE(queue.Wait(0xFFFFFFFFu));
+  const std::vector<int> expected{kIdleWaiting | kIdleScreenStale, 0, kIdleWaiting | kIdleScreenStale, 1};
+  EXPECT_EQ(told, expected);
 }
 
 TEST_F(EventsQueue, WaitReturnsAtOnceUnlessTheQueueIsEmpty) {

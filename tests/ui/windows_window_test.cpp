@@ -184,7 +184,7 @@ TEST_F(WindowBase, UserKeysMayRewriteOrSwallowAKey) {
   TScriptWindow w(desktop, 0, 0, 10, 10);
   std::vector<long> seen;
   w.onKey = [&](TKeyEvent* e) { return seen.push_back(e->key), true; };
-  TMessage m{&w, {}};
+  TMessage m{&w, {}, {}};
   m.event.key = TKeyEvent{msgKey, K_1};
   rewriteTo = K_9;
   EXPECT_TRUE(w.ProcessMessage(&m));
@@ -194,6 +194,34 @@ TEST_F(WindowBase, UserKeysMayRewriteOrSwallowAKey) {
   EXPECT_EQ(seen, std::vector<long>{K_9});
   m.event.type = msgErased;
   EXPECT_FALSE(w.ProcessMessage(&m));
+}
+
+// A key carries the text it types; the window that does not take the key takes that text, and
+// the message becomes it. A taken key, a key without text and an erased message type nothing.
+TEST_F(WindowBase, AKeyNotTakenTypesItsTextInPlace) {
+  struct TTypingWindow : TTextSink {
+    using TTextSink::TTextSink;
+    bool KeyEvent(TKeyEvent* e) override { return e->key == takes; }
+    long takes = -1;
+  } w(desktop, 0, 0, 10, 10);
+  wchar_t plus[] = L"+";
+  TMessage m{&w, {}, {msgText, plus, 0x10, 7, 0, 0, 0}};
+  m.event.key = TKeyEvent{msgKey, K_Plus};
+  EXPECT_TRUE(w.ProcessMessage(&m));
+  EXPECT_EQ(w.typed, L"+");
+  ASSERT_EQ(m.event.type, msgText);
+  EXPECT_EQ(m.event.text.text, plus);
+  EXPECT_EQ(m.event.text.flags, 0x10u);
+  EXPECT_EQ(m.event.text.cursorBack, 7u);
+
+  w.takes = K_Plus;
+  m.event.key = TKeyEvent{msgKey, K_Plus};
+  EXPECT_TRUE(w.ProcessMessage(&m));
+  m.keyText = {};
+  m.event.key = TKeyEvent{msgKey, K_Enter};
+  EXPECT_FALSE(w.ProcessMessage(&m));
+  EXPECT_EQ(m.event.type, msgKey);
+  EXPECT_EQ(w.typed, L"+");
 }
 
 TEST_F(WindowBase, EscGoesBackToTheMainViewOrHome) {

@@ -43,7 +43,7 @@ bool CCommandLine::KeyEvent(TKeyEvent* e) {
       return true;
     }
   }
-  return Cwindow::KeyEvent(e);
+  return KeyEventPastHook(e);
 }
 
 bool CCommandLine::HandleKeyFromOnKeyEvent(long key) {

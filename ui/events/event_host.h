@@ -29,7 +29,7 @@ struct TEventHost {
   // The desktop's key auto-repeat: true while one runs, with the repeating key code and the mask
   // of the physical keys whose being held keeps it alive.
   bool (*keyRepeat)(long* key, unsigned long long* mask);
-  // The calculator's idle byte; the host's screen timer reads it and clears kIdleScreenStale.
+  // The calculator's idle byte; the host's frame tick reads it and clears kIdleScreenStale.
   std::atomic<unsigned char>* idleByte;
   // The calculator's state word.
   unsigned long (*calcState)();
@@ -37,6 +37,10 @@ struct TEventHost {
   const wchar_t* (*keyText)(long code);
   // Hands the framebuffer to the host's screen copy; called before the firmware thread sleeps.
   void (*presentScreen)();
+  // Tell the host's screen copy that the firmware thread goes idle (its idle byte set), and that
+  // its wait ended, by a message posted meanwhile or by the wait's timeout.
+  void (*wentIdle)();
+  void (*waitEnded)(bool posted);
 };
 
 extern TEventHost EventHost;

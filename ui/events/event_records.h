@@ -93,4 +93,8 @@ union TEventRecord {
 struct TMessage {
   Cwindow* target;  // null: the desktop's key target at dispatch time
   TEventRecord event;
+  // For a key: the text message it types, made by the calculator once before the key is
+  // dispatched (text null when it types none, and in every message as posted). The window that
+  // does not take the key is given this text instead (Cwindow::ProcessMessage).
+  TTextEvent keyText;
 };

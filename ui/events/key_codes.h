@@ -3,8 +3,8 @@
 // The keyboard has 51 physical keys, numbered 0 to 50. A key message carries the key number plus
 // 51 times the shift plane: 0 to 50 plain (K_), 51 to 101 shifted (KS_), 102 to 152 alpha (KA_),
 // 153 to 203 shifted alpha (KSA_). Presses of the soft-key menu bar have negative codes, and 219
-// asks for a reset. Key 41 is the shift key itself and has no name; the Help key has no shifted
-// name.
+// asks for a reset. Key 41 is the shift key itself and has no plane names; the Help key has no
+// shifted name.
 #pragma once
 
 inline constexpr long kKeysPerPlane = 51;
@@ -13,6 +13,8 @@ inline constexpr long kKeyPlanes = 4;
 inline constexpr long kKeyCodeCount = kKeysPerPlane * kKeyPlanes;
 // The reset request, posted by the host with every bit of the key-down mask set.
 inline constexpr long kResetKeyCode = 219;
+// The shift key, which selects a plane and types nothing itself.
+inline constexpr long kShiftKey = 41;
 
 // Every named key but Help, with its number.
 #define ZQ_NAMED_KEYS(X)                                                                          \

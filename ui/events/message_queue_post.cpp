@@ -93,6 +93,7 @@ bool CMessageQueue::Append(Cwindow* target, const TEventRecord& record, bool wai
   TMessage& slot = slots[writeIndex];
   slot.target = target;
   slot.event = record;
+  slot.keyText = {};  // made at dispatch, from the state the key meets there
   writeIndex = (writeIndex + 1) % kSlots;
   ++posted;
   // One condition serves the firmware thread and the posters waiting for room: wake them all.

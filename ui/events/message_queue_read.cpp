@@ -40,6 +40,7 @@ bool CMessageQueue::SleepUntilPosted(unsigned ms, unsigned long seen) {
   // before the stale bit tells the host to copy it.
   if (EventHost.presentScreen) EventHost.presentScreen();
   if (idle) idle->fetch_or(kIdleWaiting | kIdleScreenStale);
+  if (EventHost.wentIdle) EventHost.wentIdle();
   bool result;
   Lock(true);
   if (posted != seen) {
@@ -51,8 +52,10 @@ bool CMessageQueue::SleepUntilPosted(unsigned ms, unsigned long seen) {
     timespec deadline = EventDeadline(ms);
     result = pthread_cond_timedwait(&wakeUp.condition, &wakeUp.mutex, &deadline) != 0;
   }
+  const bool postedMeanwhile = posted != seen;
   Unlock();
   if (idle) idle->fetch_and(static_cast<unsigned char>(~kIdleWaiting));
+  if (EventHost.waitEnded) EventHost.waitEnded(postedMeanwhile);
   return result;
 }
 

@@ -32,6 +32,10 @@ void PresentScreen() {
   if (Desktop) ScreenCopy.Present(Desktop->visibleBuffer, Desktop->width, Desktop->height);
 }
 
+void ScreenWentIdle() { ScreenCopy.WentIdle(); }
+
+void ScreenWaitEnded(bool posted) { ScreenCopy.WaitEnded(posted); }
+
 }  // namespace
 
 CDesktop::CDesktop(long w, long h)
@@ -69,6 +73,8 @@ CDesktop::CDesktop(long w, long h)
   EventHost.calcState = PublishedCalcState;
   EventHost.keyText = PublishedKeyText;
   EventHost.presentScreen = PresentScreen;
+  EventHost.wentIdle = ScreenWentIdle;
+  EventHost.waitEnded = ScreenWaitEnded;
 }
 
 CDesktop::~CDesktop() {

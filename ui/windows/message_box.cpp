@@ -150,7 +150,7 @@ bool CMessageBox::KeyEvent(TKeyEvent *event) {
       return true;
     }
   }
-  if (!Cwindow::KeyEvent(event)) CalcWarning();
+  if (!KeyEventPastHook(event)) CalcWarning();
   return true;
 }
 

@@ -85,7 +85,8 @@ class Cwindow : public Cbitmap {
   // Appends the window's text for the automated test system; false when it failed.
   virtual bool GetTestSystemText(wchar_t*& buffer, long& length, long& capacity, long arg) { return true; }
   virtual THelpID GetHelpID();
-  // Handles one message; true when it was consumed.
+  // Handles one message; true when it was consumed. A key that KeyEvent does not take and that
+  // types a text (TMessage::keyText) becomes that text message and goes to TextEvent.
   virtual bool ProcessMessage(TMessage* message);
   // Draws the window's own content; the result of the draw hook's after-call, else false.
   virtual bool Draw();
@@ -110,7 +111,13 @@ class Cwindow : public Cbitmap {
   virtual bool AcceptsFlick() { return true; }
   // The bitmap that takes the touches that hit this window at (x, y), in own coordinates.
   virtual Cbitmap* GetMouseDelegate(long x, long y) { return this; }
+  // The key hook's first call, then KeyEventPastHook.
   virtual bool KeyEvent(TKeyEvent* event);
+  // The default key handling after the key hook's first call: Esc and On end a selection menu,
+  // soft keys, Help, the parent with kForwardKeys, and the key hook's second call. A window that
+  // runs the first call itself and then its own keys goes on here, so the hook sees each key once
+  // before and once after.
+  bool KeyEventPastHook(TKeyEvent* event);
   virtual bool TextEvent(TTextEvent* event);
   virtual bool PasteEvent(TClipboard* clipboard) { return false; }
   // The default of Esc for views: back to the main view or home.

@@ -11,7 +11,13 @@ bool Cwindow::ProcessMessage(TMessage* m) {
       bool flag = false;
       if (CalcHooks.doUserKeys && !CalcHooks.doUserKeys(m, flag)) return true;
       TKeyEvent event = m->event.key;
-      return KeyEvent(&event);
+      if (KeyEvent(&event)) return true;
+      // A key no window took types its text here, in place, rather than going round the queue
+      // again; a window that died meanwhile has had the message erased.
+      if (m->event.type != msgKey || m->keyText.text == nullptr) return false;
+      m->event.text = m->keyText;
+      TTextEvent text = m->keyText;
+      return TextEvent(&text);
     }
     case msgText: {
       TTextEvent event = m->event.text;
@@ -36,6 +42,10 @@ void HelpOfKeyTarget(Cwindow* fallback) {
 
 bool Cwindow::KeyEvent(TKeyEvent* e) {
   if (keyHook && keyHook(this, e, true)) return true;
+  return KeyEventPastHook(e);
+}
+
+bool Cwindow::KeyEventPastHook(TKeyEvent* e) {
   bool local = true;
   if (e->key == K_Esc || e->key == K_On) {
     if (CalcHooks.selectionMenuShown && CalcHooks.selectionMenuShown()) {

@@ -1,6 +1,7 @@
 # make test  - installs missing Debian packages, builds everything under the sanitizers, runs every test
 # make tsan  - builds the test binaries that start threads under ThreadSanitizer and runs them
-# make heapcheck - runs the numeric and language tests with the object free lists on under the sanitizers
+# make heapcheck - runs the numeric and language tests with the object free lists on under the sanitizers,
+#                  then on the optimised build without them
 # make bench - builds optimised and runs the benchmarks (make bench-build: only builds)
 # make fuzz  - builds the fuzz targets with clang and runs each for FUZZ_TIME seconds (or FUZZ_RUNS inputs)
 # make run   - installs missing Debian packages, builds the emulator and opens its window
@@ -17,7 +18,7 @@ export CCACHE_DIR ?= $(HOME)/.cache/ccache
 # Paths below the checkout are hashed relative to it, so every clone shares the cache.
 export CCACHE_BASEDIR ?= $(CURDIR)
 
-.PHONY: test tsan heapcheck deps configure build bench-build bench fuzz run
+.PHONY: test tsan heapcheck release-tests deps configure build bench-build bench fuzz run
 
 deps:
 	@scripts/install-deps.sh
@@ -47,6 +48,15 @@ heapcheck: deps
 	@cmake -S . -B $(HEAP_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ_KEEP_FREE_LISTS=ON >/dev/null
 	@cmake --build $(HEAP_BUILD) --target $(HEAP_TESTS) -j $(JOBS)
 	@cd $(HEAP_BUILD)/tests && for t in $(HEAP_TESTS); do ./$$t --gtest_brief=1 || exit 1; done
+	@$(MAKE) --no-print-directory release-tests
+
+# The same tests on the optimised build without the sanitizers (the benchmarks' build, so CI
+# compiles it once): there the C library's allocator and the free lists are the ones a user runs,
+# and a block written past its end corrupts the allocator's records, which aborts the run.
+release-tests: deps
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF >/dev/null
+	@cmake --build $(BENCH_BUILD) --target $(HEAP_TESTS) -j $(JOBS)
+	@cd $(BENCH_BUILD)/tests && for t in $(HEAP_TESTS); do ./$$t --gtest_brief=1 || exit 1; done
 
 # The optimised build without the sanitizers that the benchmarks run from; CI builds it, so that
 # everything keeps building there too.

@@ -24,6 +24,7 @@ TZQMatrice *MatNew(long dims, long rows, long cols, long init, bool complex) {
   if (!m) return nullptr;
   m->refCount = 0;
   m->type = complex ? MatTypeComplex : MatTypeReal;
+  m->reserved = 0;
   m->dims = int32_t(dims);
   m->rows = int32_t(rows);
   m->cols = int32_t(cols);

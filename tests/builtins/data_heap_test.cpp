@@ -2,28 +2,18 @@
 // fails or when they succeed: repeated runs leave the heap as it was.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
+#include "tests/builtins/heap_test_util.h"
 #include "tests/builtins/lang_test_util.h"
 #include "tests/builtins/vars_test_util.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 namespace {
 
-size_t HeapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  return mallinfo2().uordblks;
-#endif
-}
+using heaptest::HeapInUse;
 
 using RequestHeap = varstest::WithCalc;
 
 TEST_F(RequestHeap, RepeatedRunsLeaveTheHeapAsItWas) {
+  if (!heaptest::HeapCountIsExact) GTEST_SKIP() << "inexact heap count";
   const struct {
     const wchar_t *text;
     const wchar_t *printed;

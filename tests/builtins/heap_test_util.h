@@ -12,6 +12,15 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace heaptest {
 
+// Whether HeapInUse counts exactly the bytes the program holds. Without the address sanitizer it
+// is the C library's count, which also takes in the blocks the library's per-thread caches and the
+// object free lists keep for reuse: it moves by a block or two between runs that hold nothing more.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool HeapCountIsExact = true;
+#else
+inline constexpr bool HeapCountIsExact = false;
+#endif
+
 inline size_t HeapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
   return __sanitizer_get_current_allocated_bytes();

@@ -17,6 +17,7 @@ long GrowthOfFailure(const wchar_t *text, const wchar_t *error) {
 }
 
 TEST_F(ElementErrors, StateIsReleasedWithTheFrame) {
+  if (!heaptest::HeapCountIsExact) GTEST_SKIP() << "inexact heap count";
   const wchar_t *const failing[] = {
       L"MAKEMAT(1/(J-2),2,3)",
       L"MAKEMAT(1/(I*J-4),3,3)",

@@ -42,6 +42,8 @@ TEST(MatrixNew, ShapesAndInitialisation) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->refCount, 0);
     EXPECT_EQ(m->type, c.complex ? 0x94 : 0x14);
+    // The spare byte goes into saved images with the rest of the header.
+    EXPECT_EQ(m->reserved, 0);
     EXPECT_EQ(m->dims, c.dims);
     EXPECT_EQ(m->rows, c.wantRows);
     EXPECT_EQ(m->cols, c.wantCols);

@@ -1,11 +1,14 @@
 // Evaluation of parsed text on a fresh calculator, the result printed. The first byte sets the
-// step budget: after 1 + 40 x that byte calls of built-in rows the ON key goes down and stays
-// down, as a user interrupting the program would, so every interruption point can be reached
-// deterministically. Should an evaluation go on regardless (a nested evaluation that started
-// with the key already down ignores it until it is released), every row called after a further
-// margin answers the interruption error itself, so no input can run forever.
+// step budget: after 1 + 40 x that byte steps (calls of built-in rows, and runs of a compiled loop
+// body, which calls no rows) the ON key goes down and stays down, as a user interrupting the
+// program would, so every interruption point can be reached deterministically. Should an
+// evaluation go on regardless (a nested evaluation that started with the key already down ignores
+// it until it is released), every step after a further margin is refused: a row answers the
+// interruption error itself and a compiled body hands its run back to the rows, so no input can
+// run forever.
 #include <cstdlib>
 
+#include "builtins/prog_body.h"
 #include "calc/calc.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/pending_faults.h"
@@ -23,6 +26,17 @@ long stepsLeft;
 // Pending fault guard (InterruptLeak): whether the leak checker was turned off at the key press.
 bool leaksIgnored;
 
+// One step of the budget: the ON key goes down when it runs out; false once the margin after that
+// is spent too.
+bool Step() {
+  if (--stepsLeft == 0) {
+    CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit);
+    leaksIgnored = fuzz::Pending(fuzz::InterruptLeak);
+    if (leaksIgnored) fuzz::IgnoreLeaks(true);
+  }
+  return stepsLeft >= -StepMargin;
+}
+
 }  // namespace
 
 // The linker routes the evaluator's calls of rows here (--wrap, see CMakeLists.txt): one step each.
@@ -30,13 +44,18 @@ extern "C" TZQObj *__real__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(const TZQVarFun
                                                                   const TZQObj **, int);
 extern "C" TZQObj *__wrap__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(const TZQVarFuncDef *row,
                                                                   const TZQObj **args, int n) {
-  if (--stepsLeft == 0) {
-    CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit);
-    leaksIgnored = fuzz::Pending(fuzz::InterruptLeak);
-    if (leaksIgnored) fuzz::IgnoreLeaks(true);
-  }
-  if (stepsLeft < -StepMargin) return ZQStaticError(ERBreakContinueKill);
+  if (!Step()) return ZQStaticError(ERBreakContinueKill);
   return __real__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(row, args, n);
+}
+
+// The compiled loops' body runs, routed here the same way.
+extern "C" TProgRun __real__Z11ProgBodyRunRK9TProgBodyP10TProgValuePP6TZQObj(const TProgBody &,
+                                                                            TProgValue *, TZQObj **);
+extern "C" TProgRun __wrap__Z11ProgBodyRunRK9TProgBodyP10TProgValuePP6TZQObj(const TProgBody &body,
+                                                                            TProgValue *last,
+                                                                            TZQObj **failed) {
+  if (!Step()) return ProgRunTree;
+  return __real__Z11ProgBodyRunRK9TProgBodyP10TProgValuePP6TZQObj(body, last, failed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

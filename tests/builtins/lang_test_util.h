@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "objects/core/buildins.h"
 #include "objects/eval/eval.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
@@ -26,6 +27,18 @@ inline std::wstring Shown(TZQObj *r) {
   }
   r->Delete();
   return s;
+}
+
+// A test-only row of one argument, shaped as the addition row, that runs evaluate and prints
+// nothing of its own.
+inline TZQVarFuncDef StandInRow(const wchar_t *name, TZQEvaluate evaluate) {
+  TZQVarFuncDef row = BuildIns[BuildInsAdd];
+  row.name = name;
+  row.evaluate = evaluate;
+  row.minArgs = row.maxArgs = 1;
+  row.flags = 0;
+  row.print = nullptr;
+  return row;
 }
 
 // Puts the row to in place of the row from in every call of the tree.

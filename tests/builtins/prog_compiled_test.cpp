@@ -126,13 +126,8 @@ TZQObj *CompileAndRun(const TZQVarFuncDef *, const TZQObj **args, long n) {
 }
 
 TZQVarFuncDef CompileRow() {
-  TZQVarFuncDef row = BuildIns[BuildInsAdd];
-  row.name = L"COMPILE";
-  row.evaluate = CompileAndRun;
-  row.minArgs = row.maxArgs = 1;
+  TZQVarFuncDef row = langtest::StandInRow(L"COMPILE", CompileAndRun);
   row.evalMask = 0;
-  row.flags = 0;
-  row.print = nullptr;
   return row;
 }
 

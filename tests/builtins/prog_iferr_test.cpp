@@ -40,15 +40,7 @@ TZQObj *Probe(const TZQVarFuncDef *, const TZQObj **, long) {
   return TZQObj::NewReal(Script.calls > 200 ? 0 : 1);
 }
 
-TZQVarFuncDef ProbeRow() {
-  TZQVarFuncDef row = BuildIns[BuildInsAdd];
-  row.name = L"PROBE";
-  row.evaluate = Probe;
-  row.minArgs = row.maxArgs = 1;
-  row.flags = 0;
-  row.print = nullptr;
-  return row;
-}
+TZQVarFuncDef ProbeRow() { return langtest::StandInRow(L"PROBE", Probe); }
 
 TEST(ProgramIferr, TheOnKeyStopsALoopAroundIferr) {
   const TZQVarFuncDef probe = ProbeRow();

@@ -4,6 +4,7 @@
 #                  then on the optimised build without them
 # make bench - builds optimised and runs the benchmarks (make bench-build: only builds)
 # make fuzz  - builds the fuzz targets with clang and runs each for FUZZ_TIME seconds (or FUZZ_RUNS inputs)
+# make format - lays out every C++ source by .clang-format (make format-check: only reports)
 # make run   - installs missing Debian packages, builds the emulator and opens its window
 
 JOBS ?= $(shell nproc)
@@ -18,7 +19,7 @@ export CCACHE_DIR ?= $(HOME)/.cache/ccache
 # Paths below the checkout are hashed relative to it, so every clone shares the cache.
 export CCACHE_BASEDIR ?= $(CURDIR)
 
-.PHONY: test tsan heapcheck release-tests deps configure build bench-build bench fuzz run
+.PHONY: test tsan heapcheck release-tests deps configure build bench-build bench fuzz run format format-check
 
 deps:
 	@scripts/install-deps.sh
@@ -78,3 +79,10 @@ run: deps
 	@cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF >/dev/null
 	@cmake --build $(RUN_BUILD) -j $(JOBS) --target kelda
 	@$(RUN_BUILD)/shell/kelda
+
+# The tracked C++ sources, laid out by .clang-format; CI fails on a file that differs from its layout.
+SOURCES = git ls-files -z '*.cpp' '*.h'
+format: deps
+	@$(SOURCES) | xargs -0 -P $(JOBS) -n 50 clang-format -i
+format-check: deps
+	@$(SOURCES) | xargs -0 -P $(JOBS) -n 50 clang-format --dry-run -Werror

@@ -26,6 +26,7 @@
 #include "decimal/constants.h"
 #include "objects/core/buildins.h"
 
+// clang-format off
 constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"√", CallSQRT, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, PrintPrefix, 0x568, {0x4E, 0x00}, VarFuncLayoutRoot, 1000, 0, nullptr, DeriveSQRT, 0, 0},  // 0
     {L"NOT", CallNOT, nullptr, 1, 1, 0x0001, 7, VarFuncMapLists, PrintPrefix, 0x45D, {0x15, 0x00}, VarFuncLayoutWordOperator, 1001, 0, nullptr, nullptr, 0, 0},  // 1
@@ -418,6 +419,7 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     // End of the segment
     {L"", nullptr, nullptr, 0, 0, 0x0000, 0, VarFuncHidden, nullptr, 0, {0x00, 0x00}, VarFuncLayoutKeyword, 0, 0, nullptr, nullptr, 0, 0},  // 386
 };
+// clang-format on
 
 namespace {
 

@@ -17,6 +17,7 @@ inline constexpr long kResetKeyCode = 219;
 inline constexpr long kShiftKey = 41;
 
 // Every named key but Help, with its number.
+// clang-format off
 #define ZQ_NAMED_KEYS(X)                                                                          \
   X(Apps, 0) X(Symb, 1) X(Up, 2) X(Esc, 4) X(Home, 5) X(Plot, 6) X(Left, 7) X(Right, 8)           \
   X(View, 9) X(Cas, 10) X(Num, 11) X(Down, 12) X(Menu, 13) X(Vars, 14) X(Math, 15) X(Templ, 16)   \
@@ -35,12 +36,11 @@ enum TKeyCode : long {
   KA_Help = 3 + 2 * kKeysPerPlane,
   KSA_Help = 3 + 3 * kKeysPerPlane,
 };
+// clang-format on
 
 #undef ZQ_KEY_IN_FOUR_PLANES
 #undef ZQ_NAMED_KEYS
 
 // The physical key (0 to 50) of a code of any of the four planes; -1 for soft keys, the reset
 // request and every other code that stands for no key.
-inline constexpr long PhysicalKey(long code) {
-  return code >= 0 && code < kKeyCodeCount ? code % kKeysPerPlane : -1;
-}
+inline constexpr long PhysicalKey(long code) { return code >= 0 && code < kKeyCodeCount ? code % kKeysPerPlane : -1; }

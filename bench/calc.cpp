@@ -72,10 +72,13 @@ void BM_IdleLoopWakeUps(benchmark::State &state) {
       {
         CCalc calc;
         calc.nextClockTick = calc.clock() + 1000;
-        timers.GetTimer(2500, [](long, Cwindow *) -> unsigned {
-          Calc->stopFlag = true;
-          return 0;
-        }, nullptr);
+        timers.GetTimer(
+            2500,
+            [](long, Cwindow *) -> unsigned {
+              Calc->stopFlag = true;
+              return 0;
+            },
+            nullptr);
         calc.ExecuteREPLoop(&calc.stopFlag, true);
         passes = calc.passes;
       }

@@ -51,8 +51,10 @@ void FromCas(benchmark::State &state, TZQObj *(*make)()) {
   o->Delete();
   for (auto _ : state) {
     TZQObj *back = CasToObject(&v, false);
-    if (back == nullptr) state.SkipWithError("conversion failed");
-    else back->Delete();
+    if (back == nullptr)
+      state.SkipWithError("conversion failed");
+    else
+      back->Delete();
   }
   CasValueRelease(&v);
 }
@@ -115,8 +117,10 @@ void BM_CasEvaluationRoundTrip(benchmark::State &state) {
     TCasValue v;
     if (!CasEvaluate(kRoundTripText, &v)) state.SkipWithError("evaluation failed");
     TZQObj *o = CasToObject(&v, false);
-    if (o == nullptr) state.SkipWithError("conversion failed");
-    else o->Delete();
+    if (o == nullptr)
+      state.SkipWithError("conversion failed");
+    else
+      o->Delete();
     CasValueRelease(&v);
   }
 }
@@ -233,9 +237,9 @@ BENCHMARK(BM_HomeSettingCommand)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char **argv) {
-  return RunWithPeerRatios(argc, argv,
-                           {{"BM_CasEvaluationRoundTrip", "BM_EngineEvaluation",
-                             "CAS evaluation round trip / the engine's own evaluation"},
-                            {"BM_CasLoopThroughBridge", "BM_EngineLoopUnhooked",
-                             "CAS program loop through the bridge / the unhooked engine"}});
+  return RunWithPeerRatios(
+      argc, argv,
+      {{"BM_CasEvaluationRoundTrip", "BM_EngineEvaluation", "CAS evaluation round trip / the engine's own evaluation"},
+       {"BM_CasLoopThroughBridge", "BM_EngineLoopUnhooked",
+        "CAS program loop through the bridge / the unhooked engine"}});
 }

@@ -3,5 +3,4 @@
 // braces make a list and a block is begin ... end.
 #pragma once
 
-inline constexpr char kCasSumDefinition[] =
-    "zqsum(n):=begin local s,k; s:=0; for(k:=1;k<=n;k++) s:=s+k; return s; end";
+inline constexpr char kCasSumDefinition[] = "zqsum(n):=begin local s,k; s:=0; for(k:=1;k<=n;k++) s:=s+k; return s; end";

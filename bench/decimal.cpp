@@ -72,8 +72,7 @@ void BM_fradd_zqreal(benchmark::State &s) {
   BinaryZ(s, [](const zqreal *a, const zqreal *b, zqreal *r) { return fradd(a, b, r); });
 }
 void BM_fradd_cpp_dec_float15(benchmark::State &s) {
-  BinaryRef(s, Sets::Left().dec, Sets::Right().dec,
-            [](const Dec15 &a, const Dec15 &b) { return Dec15(a + b); });
+  BinaryRef(s, Sets::Left().dec, Sets::Right().dec, [](const Dec15 &a, const Dec15 &b) { return Dec15(a + b); });
 }
 void BM_fradd_double(benchmark::State &s) {
   BinaryRef(s, Sets::Left().dbl, Sets::Right().dbl, [](double a, double b) { return a + b; });
@@ -83,8 +82,7 @@ void BM_fmul_zqreal(benchmark::State &s) {
   BinaryZ(s, [](const zqreal *a, const zqreal *b, zqreal *r) { return fmul(a, b, r); });
 }
 void BM_fmul_cpp_dec_float15(benchmark::State &s) {
-  BinaryRef(s, Sets::Left().dec, Sets::Right().dec,
-            [](const Dec15 &a, const Dec15 &b) { return Dec15(a * b); });
+  BinaryRef(s, Sets::Left().dec, Sets::Right().dec, [](const Dec15 &a, const Dec15 &b) { return Dec15(a * b); });
 }
 void BM_fmul_double(benchmark::State &s) {
   BinaryRef(s, Sets::Left().dbl, Sets::Right().dbl, [](double a, double b) { return a * b; });
@@ -94,8 +92,7 @@ void BM_fdiv_zqreal(benchmark::State &s) {
   BinaryZ(s, [](const zqreal *a, const zqreal *b, zqreal *r) { return fdiv(a, b, r); });
 }
 void BM_fdiv_cpp_dec_float15(benchmark::State &s) {
-  BinaryRef(s, Sets::Left().dec, Sets::Right().dec,
-            [](const Dec15 &a, const Dec15 &b) { return Dec15(a / b); });
+  BinaryRef(s, Sets::Left().dec, Sets::Right().dec, [](const Dec15 &a, const Dec15 &b) { return Dec15(a / b); });
 }
 void BM_fdiv_double(benchmark::State &s) {
   BinaryRef(s, Sets::Left().dbl, Sets::Right().dbl, [](double a, double b) { return a / b; });
@@ -133,8 +130,7 @@ void BM_fisqrt_double(benchmark::State &s) {
 }
 
 void BM_sine_zqreal(benchmark::State &s) {
-  UnaryZ(s, Sets::Moderate().z,
-         [](const zqreal *x, zqreal *r) { return fitrig(x, r, TrigSin, AngleRadians); });
+  UnaryZ(s, Sets::Moderate().z, [](const zqreal *x, zqreal *r) { return fitrig(x, r, TrigSin, AngleRadians); });
 }
 void BM_sine_cpp_dec_float15(benchmark::State &s) {
   UnaryRef(s, Sets::Moderate().dec, [](const Dec15 &a) { return Dec15(sin(a)); });
@@ -209,8 +205,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto dec = variants.find("cpp_dec_float15");
       const auto dbl = variants.find("double");
       if (ours == variants.end() || dec == variants.end() || dbl == variants.end()) continue;
-      std::printf("%-12s %24.2f %16.1f\n", op.c_str(), ours->second / dec->second,
-                  ours->second / dbl->second);
+      std::printf("%-12s %24.2f %16.1f\n", op.c_str(), ours->second / dec->second, ours->second / dbl->second);
     }
   }
 

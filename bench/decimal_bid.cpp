@@ -79,13 +79,11 @@ std::vector<std::string> gOperations;
 
 // Registers the three variants of a binary operation over the sets a and b.
 template <typename ZOp, typename BidOp, typename DblOp>
-void RegisterBinary(const char *name, const OperandSet &(*a)(), const OperandSet &(*b)(), ZOp z, BidOp bid,
-                    DblOp dbl) {
+void RegisterBinary(const char *name, const OperandSet &(*a)(), const OperandSet &(*b)(), ZOp z, BidOp bid, DblOp dbl) {
   gOperations.push_back(name);
   benchmark::RegisterBenchmark((std::string(name) + "/zqreal").c_str(), [=](benchmark::State &s) {
-    Binary(s, a().z, b().z, [&](const zqreal &x, const zqreal &y) {
-      return UserResult([&](zqreal *r) { return z(&x, &y, r); });
-    });
+    Binary(s, a().z, b().z,
+           [&](const zqreal &x, const zqreal &y) { return UserResult([&](zqreal *r) { return z(&x, &y, r); }); });
   });
   benchmark::RegisterBenchmark((std::string(name) + "/bid64").c_str(),
                                [=](benchmark::State &s) { Binary(s, a().bid, b().bid, bid); });
@@ -109,20 +107,14 @@ constexpr _IDEC_round kNearest = BID_ROUNDING_TO_NEAREST;
 
 void RegisterAll() {
   RegisterBinary(
-      "add", Sets::Left, Sets::Right,
-      [](const zqreal *a, const zqreal *b, zqreal *r) { return fradd(a, b, r); },
-      [](Bid a, Bid b) { return bid64_add(a, b, kNearest, &gFlags); },
-      [](double a, double b) { return a + b; });
+      "add", Sets::Left, Sets::Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fradd(a, b, r); },
+      [](Bid a, Bid b) { return bid64_add(a, b, kNearest, &gFlags); }, [](double a, double b) { return a + b; });
   RegisterBinary(
-      "mul", Sets::Left, Sets::Right,
-      [](const zqreal *a, const zqreal *b, zqreal *r) { return fmul(a, b, r); },
-      [](Bid a, Bid b) { return bid64_mul(a, b, kNearest, &gFlags); },
-      [](double a, double b) { return a * b; });
+      "mul", Sets::Left, Sets::Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fmul(a, b, r); },
+      [](Bid a, Bid b) { return bid64_mul(a, b, kNearest, &gFlags); }, [](double a, double b) { return a * b; });
   RegisterBinary(
-      "div", Sets::Left, Sets::Right,
-      [](const zqreal *a, const zqreal *b, zqreal *r) { return fdiv(a, b, r); },
-      [](Bid a, Bid b) { return bid64_div(a, b, kNearest, &gFlags); },
-      [](double a, double b) { return a / b; });
+      "div", Sets::Left, Sets::Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fdiv(a, b, r); },
+      [](Bid a, Bid b) { return bid64_div(a, b, kNearest, &gFlags); }, [](double a, double b) { return a / b; });
   RegisterUnary(
       "sqrt", Sets::Positive, [](const zqreal *x, zqreal *r) { return fisqrt(x, r); },
       [](Bid x) { return bid64_sqrt(x, kNearest, &gFlags); }, [](double x) { return std::sqrt(x); });
@@ -169,8 +161,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto bid = variants.find("bid64");
       const auto dbl = variants.find("double");
       if (ours == variants.end() || bid == variants.end() || dbl == variants.end()) continue;
-      std::printf("%-10s %14.2f %14.1f\n", op.c_str(), ours->second / bid->second,
-                  ours->second / dbl->second);
+      std::printf("%-10s %14.2f %14.1f\n", op.c_str(), ours->second / bid->second, ours->second / dbl->second);
     }
   }
 

@@ -68,8 +68,7 @@ CEqw5Node* LargeTree(int containers) {
   CEqw5NodeLine* line = new CEqw5NodeLine(new CEqw5NodeText(L"y="));
   for (int i = 0; i < containers; ++i) {
     CEqw5Node* inner = new CEqw5NodeLine(new CEqw5NodeText(L"a+b"));
-    (new CEqw5NodeContainer(i % 2 ? L'(' : L'[', i % 2 ? L')' : L']', inner))
-        ->AttachToParent(line, -1);
+    (new CEqw5NodeContainer(i % 2 ? L'(' : L'[', i % 2 ? L')' : L']', inner))->AttachToParent(line, -1);
     (new CEqw5NodeText(L"+"))->AttachToParent(line, -1);
   }
   return line;
@@ -116,8 +115,7 @@ void ScrollCachedHistory(benchmark::State& state) {
   Cbitmap screen(nullptr, 0, 0, 320, 240);
   Cbitmap window(&screen, 0, 0, 320, 240);
   std::vector<std::wstring> history;
-  for (int i = 0; i < 200; ++i)
-    history.push_back(L"(" + std::to_wstring(i) + L"+X)*" + std::to_wstring(3 * i + 1));
+  for (int i = 0; i < 200; ++i) history.push_back(L"(" + std::to_wstring(i) + L"+X)*" + std::to_wstring(3 * i + 1));
   EqwCache.reset();
   size_t held = 0;
   for (auto _ : state) {

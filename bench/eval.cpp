@@ -51,8 +51,7 @@ const TZQVarFuncDef DepthRow = MakeRow(L"DEPTH", Depth, 1);
 void BM_EvalNestedSums(benchmark::State &state) {
   // ((1+1)+1)+... of the given depth, evaluated argument first.
   TZQObj *tree = TZQObj::NewReal(1, true);
-  for (long i = 0; i < state.range(0); ++i)
-    tree = TZQObj::NewFuncVar(&AddRow, tree, TZQObj::NewReal(1, true));
+  for (long i = 0; i < state.range(0); ++i) tree = TZQObj::NewFuncVar(&AddRow, tree, TZQObj::NewReal(1, true));
   tree->IncRef();
   for (auto _ : state) {
     TZQObj *r = EvalObject(tree);

@@ -9,8 +9,7 @@ namespace {
 constexpr long kLength = 10000;
 
 void BM_MakelistSquares(benchmark::State &state) {
-  TZQObj *call = TZQObj::Parse(L"MAKELIST(X^2,X,1,10000)", nullptr, nullptr, nullptr, nullptr,
-                               false, false);
+  TZQObj *call = TZQObj::Parse(L"MAKELIST(X^2,X,1,10000)", nullptr, nullptr, nullptr, nullptr, false, false);
   if (call->IsError()) {
     state.SkipWithError("the call does not parse");
     return;

@@ -56,7 +56,9 @@ Tuple ProbabilityArgs(std::mt19937_64 &rng) { return {ZQ_0, ZQ_1, Uniform(rng, 0
 Tuple GammaArgs(std::mt19937_64 &rng) { return {Uniform(rng, -20, 60), ZQ_0, ZQ_0}; }
 Tuple IGammaArgs(std::mt19937_64 &rng) { return {Uniform(rng, 0.5, 30), Uniform(rng, 0.1, 40), ZQ_0}; }
 Tuple InvGammaArgs(std::mt19937_64 &rng) { return {Uniform(rng, 0.5, 30), Uniform(rng, 0.01, 0.99), ZQ_0}; }
-Tuple BetaArgs(std::mt19937_64 &rng) { return {Uniform(rng, 0.5, 20), Uniform(rng, 0.5, 20), Uniform(rng, 0.01, 0.99)}; }
+Tuple BetaArgs(std::mt19937_64 &rng) {
+  return {Uniform(rng, 0.5, 20), Uniform(rng, 0.5, 20), Uniform(rng, 0.01, 0.99)};
+}
 Tuple StudentArgs(std::mt19937_64 &rng) { return {Integer(rng, 1, 40), Uniform(rng, -5, 5), ZQ_0}; }
 Tuple StudentInvArgs(std::mt19937_64 &rng) { return {Integer(rng, 1, 40), Uniform(rng, 0.01, 0.99), ZQ_0}; }
 Tuple SnedecorArgs(std::mt19937_64 &rng) { return {Integer(rng, 1, 30), Integer(rng, 1, 30), Uniform(rng, 0.05, 6)}; }

@@ -30,9 +30,7 @@ void BM_ParseLiterals(benchmark::State &state) {
 }
 BENCHMARK(BM_ParseLiterals);
 
-void BM_ParseRpn(benchmark::State &state) {
-  Parse(state, L"3 4 + 5 * 2 LOG(2) SIN 1.25 -7 (1,2) #1Fh", true);
-}
+void BM_ParseRpn(benchmark::State &state) { Parse(state, L"3 4 + 5 * 2 LOG(2) SIN 1.25 -7 (1,2) #1Fh", true); }
 BENCHMARK(BM_ParseRpn);
 
 // 9,000 statements: 3,000 times an assignment with calls, a conditional and a loop, all naming
@@ -50,9 +48,7 @@ const std::wstring &LongProgram() {
   return text;
 }
 
-void BM_ParseProgram9000(benchmark::State &state) {
-  Parse(state, LongProgram().c_str(), false);
-}
+void BM_ParseProgram9000(benchmark::State &state) { Parse(state, LongProgram().c_str(), false); }
 BENCHMARK(BM_ParseProgram9000)->Unit(benchmark::kMillisecond);
 
 // The peer: the same 9,000 statements in the engine's own syntax, one a line, parsed by the engine

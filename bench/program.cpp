@@ -76,8 +76,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     if (calculator_ > 0 && cas_ > 0)
-      std::printf("\nsum of 1..%ld in a FOR loop: calculator/CAS time ratio %.2f\n", kCount,
-                  calculator_ / cas_);
+      std::printf("\nsum of 1..%ld in a FOR loop: calculator/CAS time ratio %.2f\n", kCount, calculator_ / cas_);
   }
 
  private:

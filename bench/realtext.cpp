@@ -60,8 +60,8 @@ void BM_RealToDisplayText(benchmark::State &state) {
 }
 BENCHMARK(BM_RealToDisplayText)
     ->ArgNames({"notation", "digits", "fraction"})
-    ->ArgsProduct({{NotationStandard, NotationFixed, NotationScientific, NotationEngineering,
-                    NotationSignificant, NotationTrimmedFixed, NotationStandardNoFraction},
+    ->ArgsProduct({{NotationStandard, NotationFixed, NotationScientific, NotationEngineering, NotationSignificant,
+                    NotationTrimmedFixed, NotationStandardNoFraction},
                    benchmark::CreateDenseRange(0, 11, 1),
                    {0, 1}});
 

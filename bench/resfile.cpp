@@ -25,8 +25,7 @@ BENCHMARK(CachedLookup);
 // A block of 200 menu-sized texts, coded as the writer codes it.
 void DecodeBlock(benchmark::State& state) {
   std::vector<std::wstring> texts;
-  for (int k = 0; k < 200; ++k)
-    texts.push_back(L"Setting number " + std::to_wstring(k) + L" of the plot");
+  for (int k = 0; k < 200; ++k) texts.push_back(L"Setting number " + std::to_wstring(k) + L" of the plot");
   CHuffmanCode code;
   for (const std::wstring& text : texts) code.Count(text.c_str());
   code.Build();

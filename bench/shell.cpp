@@ -203,5 +203,4 @@ void EmulatorIdle(benchmark::State& state) {
 }
 BENCHMARK(EmulatorIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-
 }  // namespace

@@ -15,8 +15,8 @@ struct Screen {
   std::vector<std::unique_ptr<Cbitmap>> windows;
   Screen() {
     for (long i = 0; i < 20; ++i) {
-      windows.push_back(std::make_unique<Cbitmap>(&root, (i * 37) % 260, (i * 53) % 190,
-                                                  40 + (i * 13) % 50, 30 + (i * 7) % 40));
+      windows.push_back(
+          std::make_unique<Cbitmap>(&root, (i * 37) % 260, (i * 53) % 190, 40 + (i * 13) % 50, 30 + (i * 7) % 40));
       root.SetChildPos(windows.back().get(), 0);
     }
   }

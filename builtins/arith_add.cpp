@@ -22,8 +22,7 @@ TZQObj *Join(const TZQObj *a, const TZQObj *b) {
   bool ownB = false;
   const wchar_t *ta = JoinText(a, &ownA);
   const wchar_t *tb = JoinText(b, &ownB);
-  TZQObj *r = (ta == nullptr || tb == nullptr) ? TZQObj::NewError(ERInsufisantMemory)
-                                               : TZQObj::NewString(ta, tb);
+  TZQObj *r = (ta == nullptr || tb == nullptr) ? TZQObj::NewError(ERInsufisantMemory) : TZQObj::NewString(ta, tb);
   if (ownA) free(const_cast<wchar_t *>(ta));
   if (ownB) free(const_cast<wchar_t *>(tb));
   return r;
@@ -53,8 +52,7 @@ TZQObj *AddSub(const TZQObj *a, const TZQObj *b, bool subtract) {
   }
   if (ka == ZQObjMatrix && kb == ZQObjMatrix) {
     TZQMatrice *m = nullptr;
-    const Errors e = subtract ? MatSub(a->Matrix(), b->Matrix(), &m)
-                              : MatAdd(a->Matrix(), b->Matrix(), &m);
+    const Errors e = subtract ? MatSub(a->Matrix(), b->Matrix(), &m) : MatAdd(a->Matrix(), b->Matrix(), &m);
     return ArithMatrixResult(e, &m);
   }
   if ((ka == ZQObjMatrix && ArithIsScalar(b)) || (kb == ZQObjMatrix && ArithIsScalar(a))) {
@@ -67,10 +65,6 @@ TZQObj *AddSub(const TZQObj *a, const TZQObj *b, bool subtract) {
 
 }  // namespace
 
-TZQObj *CallAdd(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return AddSub(args[0], args[1], false);
-}
+TZQObj *CallAdd(const TZQVarFuncDef *, const TZQObj **args, long) { return AddSub(args[0], args[1], false); }
 
-TZQObj *CallSubtract(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return AddSub(args[0], args[1], true);
-}
+TZQObj *CallSubtract(const TZQVarFuncDef *, const TZQObj **args, long) { return AddSub(args[0], args[1], true); }

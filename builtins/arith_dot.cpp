@@ -37,18 +37,30 @@ Errors Apply(DotOp op, bool complex, const ZQ_Complex *x, const ZQ_Complex *y, Z
   Errors e;
   if (complex) {
     switch (op) {
-      case DotOp::Multiply: e = cmul(x, y, r); break;
-      case DotOp::Divide: e = cdiv(x, y, r); break;
-      default: e = cpow(x, y, r, AngleRadians); break;
+      case DotOp::Multiply:
+        e = cmul(x, y, r);
+        break;
+      case DotOp::Divide:
+        e = cdiv(x, y, r);
+        break;
+      default:
+        e = cpow(x, y, r, AngleRadians);
+        break;
     }
     if (e <= ERInexact && (zqIsNaN(&r->re) || zqIsNaN(&r->im))) e = ERUndefinedResult;
     return e;
   }
   r->im = ZQ_0;
   switch (op) {
-    case DotOp::Multiply: e = fNorm_L(fimul(&x->re, &y->re, &r->re), &r->re); break;
-    case DotOp::Divide: e = fNorm_L(fidiv(&x->re, &y->re, &r->re), &r->re); break;
-    default: e = ArithRealPower(&x->re, &y->re, &r->re); break;
+    case DotOp::Multiply:
+      e = fNorm_L(fimul(&x->re, &y->re, &r->re), &r->re);
+      break;
+    case DotOp::Divide:
+      e = fNorm_L(fidiv(&x->re, &y->re, &r->re), &r->re);
+      break;
+    default:
+      e = ArithRealPower(&x->re, &y->re, &r->re);
+      break;
   }
   if (e <= ERInexact && zqIsNaN(&r->re)) e = ERUndefinedResult;
   return e;
@@ -118,13 +130,9 @@ TZQObj *DotScalarOrMatrix(const TZQObj *a, const TZQObj *b, DotOp op, TZQEvaluat
 
 }  // namespace
 
-TZQObj *CallDotAdd(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return DotAddSub(args[0], args[1], false);
-}
+TZQObj *CallDotAdd(const TZQVarFuncDef *, const TZQObj **args, long) { return DotAddSub(args[0], args[1], false); }
 
-TZQObj *CallDotSubtract(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return DotAddSub(args[0], args[1], true);
-}
+TZQObj *CallDotSubtract(const TZQVarFuncDef *, const TZQObj **args, long) { return DotAddSub(args[0], args[1], true); }
 
 TZQObj *CallDotMultiply(const TZQVarFuncDef *, const TZQObj **args, long) {
   if (args[0]->Kind() == ZQObjMatrix && args[1]->Kind() == ZQObjMatrix) {

@@ -8,16 +8,10 @@
 #include "decimal/matrix.h"
 
 // Real or integer.
-inline bool ArithIsScalarReal(const TZQObj *o) {
-  return o->Kind() == ZQObjReal || o->Kind() == ZQObjInt;
-}
+inline bool ArithIsScalarReal(const TZQObj *o) { return o->Kind() == ZQObjReal || o->Kind() == ZQObjInt; }
 // Real, integer or complex.
-inline bool ArithIsScalar(const TZQObj *o) {
-  return ArithIsScalarReal(o) || o->Kind() == ZQObjComplex;
-}
-inline bool ArithHasDms(const TZQObj *o) {
-  return o->Kind() == ZQObjReal && (o->type & ZQObjDMS) != 0;
-}
+inline bool ArithIsScalar(const TZQObj *o) { return ArithIsScalarReal(o) || o->Kind() == ZQObjComplex; }
+inline bool ArithHasDms(const TZQObj *o) { return o->Kind() == ZQObjReal && (o->type & ZQObjDMS) != 0; }
 
 // The display bits (degrees-minutes-seconds, polar) an operand lends a complex result: only reals
 // and complexes have them; the same bits of an integer's type byte hold its number base.

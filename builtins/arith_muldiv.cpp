@@ -48,10 +48,8 @@ TZQObj *CallMultiply(const TZQVarFuncDef *, const TZQObj **args, long) {
     const bool dms = ka == ZQObjReal ? ArithHasDms(a) : ArithHasDms(b);
     return ArithRealResult(fimul(&x, &y, &r), &r, dms);
   }
-  if (ka == ZQObjComplex && ArithIsScalarReal(b))
-    return ComplexTimesReal(a, b, ArithDisplayBits(a));
-  if (kb == ZQObjComplex && ArithIsScalarReal(a))
-    return ComplexTimesReal(b, a, ArithDisplayBits(a));
+  if (ka == ZQObjComplex && ArithIsScalarReal(b)) return ComplexTimesReal(a, b, ArithDisplayBits(a));
+  if (kb == ZQObjComplex && ArithIsScalarReal(a)) return ComplexTimesReal(b, a, ArithDisplayBits(a));
   if (ka == ZQObjComplex && kb == ZQObjComplex) {
     ZQ_Complex x, y, r;
     ArithComplex(a, &x);

@@ -39,8 +39,7 @@ TZQObj *ArithRealResult(Errors e, zqreal *r, bool dms) {
 TZQObj *ArithComplexResult(Errors e, const ZQ_Complex *z, uint8_t flagsFrom) {
   if (e > ERInexact) return TZQObj::NewError(e);
   if (zqIsNaN(&z->re) || zqIsNaN(&z->im)) return TZQObj::NewError(ERUndefinedResult);
-  const unsigned char flags =
-      uint8_t(((flagsFrom & ZQObjDMS) ? 2 : 0) | ((flagsFrom & ZQObjPolar) ? 4 : 0));
+  const unsigned char flags = uint8_t(((flagsFrom & ZQObjDMS) ? 2 : 0) | ((flagsFrom & ZQObjPolar) ? 4 : 0));
   return TZQObj::NewComplex(z, flags);
 }
 
@@ -80,7 +79,6 @@ TZQObj *ArithSymbolic(TZQObj *result, long row, const TZQObj *a, const TZQObj *b
   const bool symbolic = a->Kind() == ZQObjIdnt || a->Kind() == ZQObjCall ||
                         (b != nullptr && (b->Kind() == ZQObjIdnt || b->Kind() == ZQObjCall));
   if (!symbolic) return result;
-  TZQObj *call = TZQObj::NewFuncVar(&BuildIns[row], const_cast<TZQObj *>(a),
-                                    const_cast<TZQObj *>(b));
+  TZQObj *call = TZQObj::NewFuncVar(&BuildIns[row], const_cast<TZQObj *>(a), const_cast<TZQObj *>(b));
   return call != nullptr ? call : TZQObj::NewError(ERInsufisantMemory);
 }

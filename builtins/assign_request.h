@@ -4,9 +4,7 @@
 #include "objects/eval/evalteller.h"
 
 // The handler's frame, or null when the handler was called without an evaluation environment.
-inline TEvalFrame *HandlerFrame(const EvalTeller &teller) {
-  return teller.env != nullptr ? teller.env->top : nullptr;
-}
+inline TEvalFrame *HandlerFrame(const EvalTeller &teller) { return teller.env != nullptr ? teller.env->top : nullptr; }
 
 // Asks for the evaluation of an object made for the request (count 0): the evaluation's frame
 // takes it over. When the request cannot be made the object is freed and the error returned.

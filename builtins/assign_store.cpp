@@ -27,8 +27,8 @@ const TZQVarFuncDef *TargetRow(const TZQObj::SFunction *target, TEvaluationEnvir
 }
 
 // Requests the store of value through the row on the target's arguments.
-TZQObj *RequestStore(EvalTeller &teller, const TZQVarFuncDef *row,
-                     const TZQObj::SFunction *target, const TZQObj *value) {
+TZQObj *RequestStore(EvalTeller &teller, const TZQVarFuncDef *row, const TZQObj::SFunction *target,
+                     const TZQObj *value) {
   TZQObj *call = TZQObj::NewFuncVar(row, target->Args(), ~target->ArgCount());
   if (call->IsError()) {
     VarFuncDefFree(row);
@@ -59,8 +59,7 @@ TZQObj *StoreOperator(const TZQObj **args, bool intoFirst) {
   if (target->Kind() != ZQObjCall) return TZQObj::NewError(ERBadArguementType);
   // A store into a local by its bare name writes the slot at once.
   if (frame != nullptr)
-    if (TZQObj **slot = FindBareLocal(teller.env, target))
-      return DoStoOnObj(slot, value, nullptr, 0, false);
+    if (TZQObj **slot = FindBareLocal(teller.env, target)) return DoStoOnObj(slot, value, nullptr, 0, false);
   const TZQVarFuncDef *row = TargetRow(target->Function(), teller.env);
   if (row == nullptr) return TZQObj::NewError(ERBadArguementType);
   if (row->store == nullptr) {
@@ -75,10 +74,6 @@ TZQObj *StoreOperator(const TZQObj **args, bool intoFirst) {
   return RequestStore(teller, row, target->Function(), value);
 }
 
-TZQObj *CallAssign(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return StoreOperator(args, true);
-}
+TZQObj *CallAssign(const TZQVarFuncDef *, const TZQObj **args, long) { return StoreOperator(args, true); }
 
-TZQObj *CallStore(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return StoreOperator(args, false);
-}
+TZQObj *CallStore(const TZQVarFuncDef *, const TZQObj **args, long) { return StoreOperator(args, false); }

@@ -60,8 +60,7 @@ TZQObj *CombineCommand(const TBitCommand &cmd, const TZQObj **args, long n) {
   if (n > 1) {
     for (long i = 0; i < n; ++i) {
       if (args[i]->Kind() != ZQObjList) continue;
-      TZQObj *mapped =
-          TZQObj::NewFuncVar(&BuildIns[cmd.mappedRow], const_cast<TZQObj *const *>(args), n);
+      TZQObj *mapped = TZQObj::NewFuncVar(&BuildIns[cmd.mappedRow], const_cast<TZQObj *const *>(args), n);
       if (mapped->IsError()) return mapped;
       return EvalReqNew(t, mapped);
     }
@@ -129,10 +128,6 @@ TZQObj *CallBITNOT(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   return BitResult(~v & RealComplementMask, x);
 }
 
-TZQObj *CallBITSR(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  return Shift(args, n, false);
-}
+TZQObj *CallBITSR(const TZQVarFuncDef *, const TZQObj **args, long n) { return Shift(args, n, false); }
 
-TZQObj *CallBITSL(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  return Shift(args, n, true);
-}
+TZQObj *CallBITSL(const TZQVarFuncDef *, const TZQObj **args, long n) { return Shift(args, n, true); }

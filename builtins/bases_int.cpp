@@ -10,9 +10,7 @@ constexpr long MaxUnsignedBits = 64;
 constexpr long MaxSignedBits = -63;
 constexpr long MaxBaseCode = ZQBaseHex;
 
-bool ValidSize(long long size) {
-  return size != 0 && size >= MaxSignedBits && size <= MaxUnsignedBits;
-}
+bool ValidSize(long long size) { return size != 0 && size >= MaxSignedBits && size <= MaxUnsignedBits; }
 
 // Argument i as a signed integer value, or the default when the call has fewer arguments.
 bool SignedArg(const TZQObj **args, long n, long i, long long fallback, long long *out) {

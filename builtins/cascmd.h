@@ -19,8 +19,7 @@ struct TCasCommands {
   // most CasCallMaxArgs of them, approximated when asked; the answer as a new object (count 0) or
   // an error object (ERInvalidInput for unreadable text or an answer without calculator form,
   // ERBadArguementCount for too many arguments).
-  TZQObj *(*call)(const char *function, const TZQObj **args, long n, TEvaluationEnvironment *env,
-                  bool approximate);
+  TZQObj *(*call)(const char *function, const TZQObj **args, long n, TEvaluationEnvironment *env, bool approximate);
 };
 // Arguments a CAS function call takes at most.
 inline constexpr long CasCallMaxArgs = 16;

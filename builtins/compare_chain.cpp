@@ -12,8 +12,8 @@ namespace {
 // Steps of a comparison, kept in the frame's state counter.
 enum : uint8_t {
   kStart = 0,
-  kChainInner = 1,  // the inner comparison of a chain was requested
-  kChainOuter = 2,  // the comparison of its right operand with ours was requested
+  kChainInner = 1,   // the inner comparison of a chain was requested
+  kChainOuter = 2,   // the comparison of its right operand with ours was requested
   kLeftOperand = 3,  // the left operand was requested
 };
 
@@ -35,8 +35,8 @@ bool HoldsTrue(const TZQObj *o) {
 }
 
 // The comparison on the left operand that ChainedComparisonOperand gives.
-TZQObj *Ordered(const TZQVarFuncDef *row, const TZQObj **args, long n,
-                const TZQVarFuncDef *const direction[3], bool swap, bool orEqual) {
+TZQObj *Ordered(const TZQVarFuncDef *row, const TZQObj **args, long n, const TZQVarFuncDef *const direction[3],
+                bool swap, bool orEqual) {
   bool done = false;
   TZQObj *left = ChainedComparisonOperand(row, args, n, direction, &done);
   if (done) return left;

@@ -14,16 +14,14 @@ TZQObj *CallEQ(const TZQVarFuncDef *, const TZQObj **args, long) {
 
 TZQObj *CallEqual(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (args[0]->Kind() != ZQObjCall && args[1]->Kind() != ZQObjCall) return CallEQ(row, args, n);
-  TZQObj *equation =
-      TZQObj::NewFuncVar(row, const_cast<TZQObj *>(args[0]), const_cast<TZQObj *>(args[1]));
+  TZQObj *equation = TZQObj::NewFuncVar(row, const_cast<TZQObj *>(args[0]), const_cast<TZQObj *>(args[1]));
   return equation != nullptr ? equation : TZQObj::NewError(ERInsufisantMemory);
 }
 
 namespace {
 
 bool IsComplexPair(const TZQObj *a, const TZQObj *b) {
-  return ArithIsScalar(a) && ArithIsScalar(b) &&
-         (a->Kind() == ZQObjComplex || b->Kind() == ZQObjComplex);
+  return ArithIsScalar(a) && ArithIsScalar(b) && (a->Kind() == ZQObjComplex || b->Kind() == ZQObjComplex);
 }
 
 uint64_t IntWord(const TZQObj *o) { return o->Int()->word; }
@@ -51,8 +49,7 @@ TZQObj *CallNotEqual(const TZQVarFuncDef *, const TZQObj **args, long) {
     return CmpTruth(!cEQ(&x, &y));
   }
   if (a->Kind() == ZQObjString && b->Kind() == ZQObjString) {
-    const bool same = a->length == b->length &&
-                      wmemcmp(a->String()->Text(), b->String()->Text(), a->length) == 0;
+    const bool same = a->length == b->length && wmemcmp(a->String()->Text(), b->String()->Text(), a->length) == 0;
     return CmpTruth(!same);
   }
   if (a->Kind() == ZQObjMatrix && b->Kind() == ZQObjMatrix) {

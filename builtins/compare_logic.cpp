@@ -87,12 +87,8 @@ TZQObj *XorPair(const TZQObj *acc, const TZQObj *x) {
 
 }  // namespace
 
-bool AndStep(const TZQObj *acc, const TZQObj *x, TZQObj **next) {
-  return LogicStep(acc, x, next, true);
-}
-bool OrStep(const TZQObj *acc, const TZQObj *x, TZQObj **next) {
-  return LogicStep(acc, x, next, false);
-}
+bool AndStep(const TZQObj *acc, const TZQObj *x, TZQObj **next) { return LogicStep(acc, x, next, true); }
+bool OrStep(const TZQObj *acc, const TZQObj *x, TZQObj **next) { return LogicStep(acc, x, next, false); }
 
 TZQObj *CallXOR(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (n == 1 && args[0]->Kind() != ZQObjList) return const_cast<TZQObj *>(args[0]);

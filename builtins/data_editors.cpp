@@ -57,9 +57,8 @@ bool TDataEditorLabels::Read(const TZQObj *arg) {
 }
 
 bool DataEditorIsUserName(const TZQObj *x) {
-  return x->Kind() == ZQObjCall && x->Function()->row == nullptr &&
-         x->Function()->ArgCount() == 0 && x->Function()->callee != nullptr &&
-         x->Function()->callee->Kind() == ZQObjIdnt;
+  return x->Kind() == ZQObjCall && x->Function()->row == nullptr && x->Function()->ArgCount() == 0 &&
+         x->Function()->callee != nullptr && x->Function()->callee->Kind() == ZQObjIdnt;
 }
 
 void DataEditorUserName(const TZQObj *reference, wchar_t *out, long size) {
@@ -75,24 +74,22 @@ void DataEditorHideTerminal() {
 
 void DataEditorKeyWait() {
   while ((CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & CalcOnKeyBit) != 0) {
-    if (DataEditors != nullptr && DataEditors->stopRequested != nullptr &&
-        DataEditors->stopRequested()) {
+    if (DataEditors != nullptr && DataEditors->stopRequested != nullptr && DataEditors->stopRequested()) {
       return;
     }
     std::this_thread::sleep_for(KeyPollInterval);
   }
 }
 
-TZQObj *DataEditorRun(TDataEditor editor, const TZQObj *value, TDataEditorLabels *labels,
-                      const wchar_t *title, bool option) {
+TZQObj *DataEditorRun(TDataEditor editor, const TZQObj *value, TDataEditorLabels *labels, const wchar_t *title,
+                      bool option) {
   if (labels->title == nullptr) labels->title = title;
   TZQObj *edited = editor(value, labels, option);
   DataEditorKeyWait();
   return edited;
 }
 
-TZQObj *DataEditorEditVariable(TDataEditor editor, const TZQVarFuncDef *row, TDataEditorLabels *labels,
-                               bool option) {
+TZQObj *DataEditorEditVariable(TDataEditor editor, const TZQVarFuncDef *row, TDataEditorLabels *labels, bool option) {
   TZQObj *value = evalGet(row, nullptr, 0);
   if (value->IsError()) return value;
   TZQObj *edited = DataEditorRun(editor, value, labels, row->name, option);

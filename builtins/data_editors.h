@@ -57,9 +57,8 @@ void DataEditorKeyWait();
 using TDataEditor = TZQObj *(*)(const TZQObj *value, const TDataEditorLabels *labels, bool option);
 // Runs the editor on the value (the title is used when the labels bring none) and waits for the
 // key that closed it: the edited copy (count 0), or null when the user cancelled.
-TZQObj *DataEditorRun(TDataEditor editor, const TZQObj *value, TDataEditorLabels *labels,
-                      const wchar_t *title, bool option);
+TZQObj *DataEditorRun(TDataEditor editor, const TZQObj *value, TDataEditorLabels *labels, const wchar_t *title,
+                      bool option);
 // Edits a variable's value and stores the edited copy back through the variable's row; the result
 // is the variable's value afterwards, or the error of reading or storing it.
-TZQObj *DataEditorEditVariable(TDataEditor editor, const TZQVarFuncDef *row, TDataEditorLabels *labels,
-                               bool option);
+TZQObj *DataEditorEditVariable(TDataEditor editor, const TZQVarFuncDef *row, TDataEditorLabels *labels, bool option);

@@ -138,8 +138,7 @@ TZQObj *DeriveLetGo(TZQObj *result, const TZQObj *held) {
   return result;
 }
 
-TZQObj *DeriveUnary(const TZQObj *call, const TZQObj *variable, bool unevaluated,
-                    DeriveBuilder build) {
+TZQObj *DeriveUnary(const TZQObj *call, const TZQObj *variable, bool unevaluated, DeriveBuilder build) {
   const DeriveHold self(call);
   TZQObj *u = DeriveOperand(call, 0);
   TZQObj *du = DeriveOf(u, variable, unevaluated);

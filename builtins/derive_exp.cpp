@@ -10,15 +10,10 @@ TZQObj *Square(TZQObj *x) { return DeriveCall(DeriveRowSquare, x); }
 TZQObj *Quotient(TZQObj *a, TZQObj *b) { return DeriveCall(BuildInsDivide, a, b); }
 TZQObj *Root(TZQObj *x) { return DeriveCall(BuildInsSqrtSymbol, x); }
 
-TZQObj *BuildSinh(TZQObj *u, TZQObj *du, TZQObj *) {
-  return SimplifiedProduct(du, DeriveCall(DeriveRowCosh, u));
-}
-TZQObj *BuildCosh(TZQObj *u, TZQObj *du, TZQObj *) {
-  return SimplifiedProduct(du, DeriveCall(DeriveRowSinh, u));
-}
+TZQObj *BuildSinh(TZQObj *u, TZQObj *du, TZQObj *) { return SimplifiedProduct(du, DeriveCall(DeriveRowCosh, u)); }
+TZQObj *BuildCosh(TZQObj *u, TZQObj *du, TZQObj *) { return SimplifiedProduct(du, DeriveCall(DeriveRowSinh, u)); }
 TZQObj *BuildTanh(TZQObj *u, TZQObj *du, TZQObj *) {
-  return SimplifiedProduct(
-      du, Square(DeriveCall(DeriveRowInverse, DeriveCall(DeriveRowCosh, u))));
+  return SimplifiedProduct(du, Square(DeriveCall(DeriveRowInverse, DeriveCall(DeriveRowCosh, u))));
 }
 TZQObj *BuildASinh(TZQObj *u, TZQObj *du, TZQObj *) {
   return Quotient(du, Root(DeriveCall(BuildInsAdd, Square(u), One())));
@@ -73,8 +68,8 @@ TZQObj *DeriveLOG(const TZQObj *call, const TZQObj *variable, bool unevaluated) 
   if (call->Function()->ArgCount() != 2) return DeriveUnary(call, variable, unevaluated, BuildLog);
   // LOG(x, b) = LN(x) / LN(b), differentiated as a quotient.
   const DeriveHold self(call);
-  TZQObj *quotient = Quotient(DeriveCall(DeriveRowLn, DeriveOperand(call, 0)),
-                              DeriveCall(DeriveRowLn, DeriveOperand(call, 1)));
+  TZQObj *quotient =
+      Quotient(DeriveCall(DeriveRowLn, DeriveOperand(call, 0)), DeriveCall(DeriveRowLn, DeriveOperand(call, 1)));
   if (quotient->IsError()) return quotient;
   quotient->IncRef();
   return DeriveLetGo(DeriveDivide(quotient, variable, unevaluated), quotient);

@@ -73,5 +73,4 @@ TZQObj *DeriveLetGo(TZQObj *result, const TZQObj *held);
 // The common frame of the one-operand handlers: differentiates the operand u, hands u, its
 // derivative du and the call itself to build, and finishes the tree built.
 using DeriveBuilder = TZQObj *(*)(TZQObj *u, TZQObj *du, TZQObj *self);
-TZQObj *DeriveUnary(const TZQObj *call, const TZQObj *variable, bool unevaluated,
-                    DeriveBuilder build);
+TZQObj *DeriveUnary(const TZQObj *call, const TZQObj *variable, bool unevaluated, DeriveBuilder build);

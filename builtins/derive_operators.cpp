@@ -9,8 +9,8 @@ constexpr long EqualityRow = 24;  // ==
 
 // The derivatives of both operands of a binary call; false (with *error set and nothing left
 // over) when either fails.
-bool DeriveBoth(const TZQObj *call, const TZQObj *variable, bool unevaluated, TZQObj **du,
-                TZQObj **dv, TZQObj **error) {
+bool DeriveBoth(const TZQObj *call, const TZQObj *variable, bool unevaluated, TZQObj **du, TZQObj **dv,
+                TZQObj **error) {
   *du = DeriveOf(DeriveOperand(call, 0), variable, unevaluated);
   if ((*du)->IsError()) {
     *error = *du;
@@ -27,8 +27,7 @@ bool DeriveBoth(const TZQObj *call, const TZQObj *variable, bool unevaluated, TZ
 
 TZQObj *BuildSqrt(TZQObj *u, TZQObj *du, TZQObj *) {
   TZQObj *root = DeriveCall(BuildInsSqrtSymbol, u);
-  return DeriveCall(BuildInsDivide, du,
-                    DeriveCall(BuildInsMultiply, DeriveConstant(&ZQ_2), root));
+  return DeriveCall(BuildInsDivide, du, DeriveCall(BuildInsMultiply, DeriveConstant(&ZQ_2), root));
 }
 
 TZQObj *BuildInverse(TZQObj *u, TZQObj *du, TZQObj *) {
@@ -91,8 +90,7 @@ TZQObj *DeriveDivide(const TZQObj *call, const TZQObj *variable, bool unevaluate
   if (!DeriveBoth(call, variable, unevaluated, &du, &dv, &error)) return error;
   TZQObj *u = DeriveOperand(call, 0), *v = DeriveOperand(call, 1);
   TZQObj *numerator = DeriveDifference(SimplifiedProduct(du, v), SimplifiedProduct(u, dv));
-  return DeriveFinish(DeriveCall(BuildInsDivide, numerator, DeriveCall(DeriveRowSquare, v)),
-                      unevaluated);
+  return DeriveFinish(DeriveCall(BuildInsDivide, numerator, DeriveCall(DeriveRowSquare, v)), unevaluated);
 }
 
 TZQObj *DeriveWhere(const TZQObj *call, const TZQObj *variable, bool unevaluated) {
@@ -100,13 +98,11 @@ TZQObj *DeriveWhere(const TZQObj *call, const TZQObj *variable, bool unevaluated
   TZQObj *expr = DeriveOperand(call, 0), *condition = DeriveOperand(call, 1);
   const bool equation =
       condition->Kind() == ZQObjCall && condition->Function()->ArgCount() == 2 &&
-      (condition->Function()->row == &BuildIns[EqualityRow] ||
-       condition->Function()->row == &BuildIns[BuildInsEqual]);
+      (condition->Function()->row == &BuildIns[EqualityRow] || condition->Function()->row == &BuildIns[BuildInsEqual]);
   if (!equation) return ZQStaticError(ERInvalidInput);
   const TZQObj *left = condition->Function()->Arg(0);
   // expr | x = t, differentiated in t: the derivative of expr in x.
-  if (DeriveSameVariable(condition->Function()->Arg(1), variable))
-    return DeriveOf(expr, left, unevaluated);
+  if (DeriveSameVariable(condition->Function()->Arg(1), variable)) return DeriveOf(expr, left, unevaluated);
   // The derivative stays a tree until the condition binds its variable: evaluated on its own it
   // would take the variable's current value instead of the condition's.
   TZQObj *d = DeriveOf(expr, variable, true);

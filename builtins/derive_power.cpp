@@ -15,8 +15,7 @@ TZQObj *InverseDerivative(TZQObj *n, const TZQObj *variable, bool unevaluated) {
   TZQObj *inverse = DeriveCall(DeriveRowInverse, n);
   if (inverse->IsError()) return inverse;
   inverse->IncRef();
-  return DeriveLetGo(DeriveFinish(DeriveOf(inverse, variable, unevaluated), unevaluated),
-                     inverse);
+  return DeriveLetGo(DeriveFinish(DeriveOf(inverse, variable, unevaluated), unevaluated), inverse);
 }
 
 }  // namespace
@@ -32,16 +31,14 @@ TZQObj *DerivePower(const TZQObj *call, const TZQObj *variable, bool unevaluated
     return dv;
   }
   // v * u^(v + -1) * u'
-  TZQObj *lowered =
-      DeriveCall(BuildInsPower, u, DeriveCall(BuildInsAdd, v, DeriveConstant(&ZQ_N1)));
+  TZQObj *lowered = DeriveCall(BuildInsPower, u, DeriveCall(BuildInsAdd, v, DeriveConstant(&ZQ_N1)));
   TZQObj *tree = SimplifiedProduct(SimplifiedProduct(v, lowered), du);
   if (DeriveIsZero(dv)) {
     dv->Delete();
   } else {
     // + u^v * LN(u) * v'
     TZQObj *power = DeriveCall(BuildInsPower, u, v);
-    tree = DeriveSum(tree, SimplifiedProduct(
-                               SimplifiedProduct(power, DeriveCall(DeriveRowLn, u)), dv));
+    tree = DeriveSum(tree, SimplifiedProduct(SimplifiedProduct(power, DeriveCall(DeriveRowLn, u)), dv));
   }
   return DeriveFinish(tree, unevaluated);
 }
@@ -67,14 +64,12 @@ TZQObj *DeriveNTHROOT(const TZQObj *call, const TZQObj *variable, bool unevaluat
   // The root appears in both terms.
   root->IncRef();
   // NTHROOT(n, x) / x / n * x'
-  TZQObj *tree = SimplifiedProduct(
-      DeriveCall(BuildInsDivide, DeriveCall(BuildInsDivide, root, x), n), dx);
+  TZQObj *tree = SimplifiedProduct(DeriveCall(BuildInsDivide, DeriveCall(BuildInsDivide, root, x), n), dx);
   if (DeriveIsZero(w)) {
     w->Delete();
   } else {
     // + NTHROOT(n, x) * LN(x) * w
-    tree = DeriveSum(
-        tree, SimplifiedProduct(SimplifiedProduct(root, DeriveCall(DeriveRowLn, x)), w));
+    tree = DeriveSum(tree, SimplifiedProduct(SimplifiedProduct(root, DeriveCall(DeriveRowLn, x)), w));
   }
   return DeriveLetGo(DeriveFinish(tree, unevaluated), root);
 }

@@ -37,27 +37,21 @@ TZQObj *BuildTan(TZQObj *u, TZQObj *du, TZQObj *) {
   return TrigDerivativeAngleFactor(SimplifiedProduct(du, Square(DeriveCall(DeriveRowSec, u))));
 }
 TZQObj *BuildCot(TZQObj *u, TZQObj *du, TZQObj *) {
-  return TrigDerivativeAngleFactor(
-      SimplifiedProduct(du, Neg(Square(DeriveCall(DeriveRowCsc, u)))));
+  return TrigDerivativeAngleFactor(SimplifiedProduct(du, Neg(Square(DeriveCall(DeriveRowCsc, u)))));
 }
 TZQObj *BuildCsc(TZQObj *u, TZQObj *du, TZQObj *self) {
-  return TrigDerivativeAngleFactor(
-      Neg(SimplifiedProduct(SimplifiedProduct(du, DeriveCall(DeriveRowCot, u)), self)));
+  return TrigDerivativeAngleFactor(Neg(SimplifiedProduct(SimplifiedProduct(du, DeriveCall(DeriveRowCot, u)), self)));
 }
 TZQObj *BuildSec(TZQObj *u, TZQObj *du, TZQObj *self) {
-  return TrigDerivativeAngleFactor(
-      SimplifiedProduct(SimplifiedProduct(du, DeriveCall(DeriveRowTan, u)), self));
+  return TrigDerivativeAngleFactor(SimplifiedProduct(SimplifiedProduct(du, DeriveCall(DeriveRowTan, u)), self));
 }
 
 // u' / √(1 - u²)
 TZQObj *ArcSinQuotient(TZQObj *u, TZQObj *du) {
-  return Quotient(du, DeriveCall(BuildInsSqrtSymbol,
-                                 DeriveCall(BuildInsSubtract, One(), Square(u))));
+  return Quotient(du, DeriveCall(BuildInsSqrtSymbol, DeriveCall(BuildInsSubtract, One(), Square(u))));
 }
 // u' / (u² + 1)
-TZQObj *ArcTanQuotient(TZQObj *u, TZQObj *du) {
-  return Quotient(du, DeriveCall(BuildInsAdd, Square(u), One()));
-}
+TZQObj *ArcTanQuotient(TZQObj *u, TZQObj *du) { return Quotient(du, DeriveCall(BuildInsAdd, Square(u), One())); }
 // u' / (s * √((s - 1) / s)), s = u², one subtree in three places.
 TZQObj *ArcSecQuotient(TZQObj *u, TZQObj *du) {
   TZQObj *s = Square(u);
@@ -71,32 +65,24 @@ TZQObj *ArcSecQuotient(TZQObj *u, TZQObj *du) {
   return DeriveLetGo(q, s);
 }
 
-TZQObj *BuildASin(TZQObj *u, TZQObj *du, TZQObj *) {
-  return InverseTrigDerivativeAngleFactor(ArcSinQuotient(u, du));
-}
+TZQObj *BuildASin(TZQObj *u, TZQObj *du, TZQObj *) { return InverseTrigDerivativeAngleFactor(ArcSinQuotient(u, du)); }
 TZQObj *BuildACos(TZQObj *u, TZQObj *du, TZQObj *) {
   return InverseTrigDerivativeAngleFactor(Neg(ArcSinQuotient(u, du)));
 }
-TZQObj *BuildATan(TZQObj *u, TZQObj *du, TZQObj *) {
-  return InverseTrigDerivativeAngleFactor(ArcTanQuotient(u, du));
-}
+TZQObj *BuildATan(TZQObj *u, TZQObj *du, TZQObj *) { return InverseTrigDerivativeAngleFactor(ArcTanQuotient(u, du)); }
 TZQObj *BuildACot(TZQObj *u, TZQObj *du, TZQObj *) {
   return InverseTrigDerivativeAngleFactor(Neg(ArcTanQuotient(u, du)));
 }
 TZQObj *BuildACsc(TZQObj *u, TZQObj *du, TZQObj *) {
   return InverseTrigDerivativeAngleFactor(Neg(ArcSecQuotient(u, du)));
 }
-TZQObj *BuildASec(TZQObj *u, TZQObj *du, TZQObj *) {
-  return InverseTrigDerivativeAngleFactor(ArcSecQuotient(u, du));
-}
+TZQObj *BuildASec(TZQObj *u, TZQObj *du, TZQObj *) { return InverseTrigDerivativeAngleFactor(ArcSecQuotient(u, du)); }
 
 }  // namespace
 
 TZQObj *TrigDerivativeAngleFactor(TZQObj *e) { return AngleFactor(e, &ZQ_PIDiv180, &ZQ_PIDiv200); }
 
-TZQObj *InverseTrigDerivativeAngleFactor(TZQObj *e) {
-  return AngleFactor(e, &ZQ_180DivPI, &ZQ_200DivPI);
-}
+TZQObj *InverseTrigDerivativeAngleFactor(TZQObj *e) { return AngleFactor(e, &ZQ_180DivPI, &ZQ_200DivPI); }
 
 TZQObj *DeriveSIN(const TZQObj *call, const TZQObj *variable, bool unevaluated) {
   return DeriveUnary(call, variable, unevaluated, BuildSin);

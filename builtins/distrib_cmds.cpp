@@ -132,8 +132,8 @@ TZQObj *CallBINOMIAL_CDF(const TZQVarFuncDef *, const TZQObj **args, long n) {
   zqreal v[4], r;
   if (!Values(args, n, v)) return TZQObj::NewError(ERInvalidInput);
   if (n == 3) return Result(fiFBinom(&v[0], &v[1], &v[2], &r), &r, false);
-  return DiscreteInterval([&](const zqreal *k, zqreal *out) { return fiFBinom(&v[0], &v[1], k, out); },
-                          &v[2], &v[3], false);
+  return DiscreteInterval([&](const zqreal *k, zqreal *out) { return fiFBinom(&v[0], &v[1], k, out); }, &v[2], &v[3],
+                          false);
 }
 
 TZQObj *CallPOISSON(const TZQVarFuncDef *, const TZQObj **args, long n) {
@@ -146,8 +146,7 @@ TZQObj *CallPOISSON_CDF(const TZQVarFuncDef *, const TZQObj **args, long n) {
   zqreal v[3], r;
   if (!Values(args, n, v)) return TZQObj::NewError(ERInvalidInput);
   if (n == 2) return Result(fiFPoisson(&v[0], &v[1], &r), &r, true);
-  return DiscreteInterval([&](const zqreal *k, zqreal *out) { return fiFPoisson(&v[0], k, out); },
-                          &v[1], &v[2], true);
+  return DiscreteInterval([&](const zqreal *k, zqreal *out) { return fiFPoisson(&v[0], k, out); }, &v[1], &v[2], true);
 }
 
 namespace {

@@ -100,8 +100,7 @@ bool RealValue(const TZQObj *a, zqreal *x) {
 // results, complex or error.
 TZQObj *LogToBase(const TZQObj *x, const TZQObj *b) {
   zqreal vx, vb, lx, lb;
-  if (RealValue(x, &vx) && RealValue(b, &vb) && filn(&vx, &lx) <= ERInexact &&
-      filn(&vb, &lb) <= ERInexact) {
+  if (RealValue(x, &vx) && RealValue(b, &vb) && filn(&vx, &lx) <= ERInexact && filn(&vb, &lb) <= ERInexact) {
     zqreal r;
     return ArithRealResult(fidiv(&lx, &lb, &r), &r, false);
   }
@@ -129,24 +128,14 @@ TZQObj *CallACOT(const TZQVarFuncDef *, const TZQObj **args, long) { return Appl
 TZQObj *CallSINH(const TZQVarFuncDef *, const TZQObj **args, long) { return Apply(kSinh, args[0]); }
 TZQObj *CallCOSH(const TZQVarFuncDef *, const TZQObj **args, long) { return Apply(kCosh, args[0]); }
 TZQObj *CallTANH(const TZQVarFuncDef *, const TZQObj **args, long) { return Apply(kTanh, args[0]); }
-TZQObj *CallASINH(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return Apply(kASinh, args[0]);
-}
-TZQObj *CallACOSH(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return Apply(kACosh, args[0]);
-}
-TZQObj *CallATANH(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return Apply(kATanh, args[0]);
-}
+TZQObj *CallASINH(const TZQVarFuncDef *, const TZQObj **args, long) { return Apply(kASinh, args[0]); }
+TZQObj *CallACOSH(const TZQVarFuncDef *, const TZQObj **args, long) { return Apply(kACosh, args[0]); }
+TZQObj *CallATANH(const TZQVarFuncDef *, const TZQObj **args, long) { return Apply(kATanh, args[0]); }
 TZQObj *CallALOG(const TZQVarFuncDef *, const TZQObj **args, long) { return Apply(kALog, args[0]); }
 TZQObj *CallLN(const TZQVarFuncDef *, const TZQObj **args, long) { return Apply(kLn, args[0]); }
 TZQObj *CallLOG(const TZQVarFuncDef *, const TZQObj **args, long n) {
   return n == 2 ? LogToBase(args[0], args[1]) : Apply(kLog, args[0]);
 }
 TZQObj *CallEXP(const TZQVarFuncDef *, const TZQObj **args, long) { return Apply(kExp, args[0]); }
-TZQObj *CallEXPM1(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return Apply(kExpm1, args[0]);
-}
-TZQObj *CallLNP1(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return Apply(kLnp1, args[0]);
-}
+TZQObj *CallEXPM1(const TZQVarFuncDef *, const TZQObj **args, long) { return Apply(kExpm1, args[0]); }
+TZQObj *CallLNP1(const TZQVarFuncDef *, const TZQObj **args, long) { return Apply(kLnp1, args[0]); }

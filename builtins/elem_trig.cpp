@@ -83,27 +83,11 @@ TZQObj *OfReciprocal(TZQEvaluate f, const TZQObj **args) {
 
 TAngleMode ElemAngleMode() { return CalcAngleMode(); }
 
-TZQObj *CallSIN(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return DirectTrig(args[0], TrigSin, cSin);
-}
-TZQObj *CallCOS(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return DirectTrig(args[0], TrigCos, cCos);
-}
-TZQObj *CallTAN(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return DirectTrig(args[0], TrigTan, ComplexTan);
-}
-TZQObj *CallCOT(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return DirectTrig(args[0], TrigCot, ComplexCot);
-}
-TZQObj *CallCSC(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  return Reciprocal(CallSIN, args, n);
-}
-TZQObj *CallSEC(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  return Reciprocal(CallCOS, args, n);
-}
-TZQObj *CallACSC(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return OfReciprocal(CallASIN, args);
-}
-TZQObj *CallASEC(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return OfReciprocal(CallACOS, args);
-}
+TZQObj *CallSIN(const TZQVarFuncDef *, const TZQObj **args, long) { return DirectTrig(args[0], TrigSin, cSin); }
+TZQObj *CallCOS(const TZQVarFuncDef *, const TZQObj **args, long) { return DirectTrig(args[0], TrigCos, cCos); }
+TZQObj *CallTAN(const TZQVarFuncDef *, const TZQObj **args, long) { return DirectTrig(args[0], TrigTan, ComplexTan); }
+TZQObj *CallCOT(const TZQVarFuncDef *, const TZQObj **args, long) { return DirectTrig(args[0], TrigCot, ComplexCot); }
+TZQObj *CallCSC(const TZQVarFuncDef *, const TZQObj **args, long n) { return Reciprocal(CallSIN, args, n); }
+TZQObj *CallSEC(const TZQVarFuncDef *, const TZQObj **args, long n) { return Reciprocal(CallCOS, args, n); }
+TZQObj *CallACSC(const TZQVarFuncDef *, const TZQObj **args, long) { return OfReciprocal(CallASIN, args); }
+TZQObj *CallASEC(const TZQVarFuncDef *, const TZQObj **args, long) { return OfReciprocal(CallACOS, args); }

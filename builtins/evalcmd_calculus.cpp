@@ -18,9 +18,7 @@
 
 namespace {
 
-bool IsCallOf(const TZQObj *o, long row) {
-  return o->Kind() == ZQObjCall && o->Function()->row == &BuildIns[row];
-}
+bool IsCallOf(const TZQObj *o, long row) { return o->Kind() == ZQObjCall && o->Function()->row == &BuildIns[row]; }
 
 // A call of = or ==: the variable of ∂ given with its point.
 bool IsEquation(const TZQObj *o) { return IsCallOf(o, BuildInsEqual) || IsCallOf(o, BuildInsEqual - 1); }

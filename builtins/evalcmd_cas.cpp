@@ -9,9 +9,7 @@ const TCasCommands *CasCommands = nullptr;
 
 namespace {
 
-bool IsCallOf(const TZQObj *o, long row) {
-  return o->Kind() == ZQObjCall && o->Function()->row == &BuildIns[row];
-}
+bool IsCallOf(const TZQObj *o, long row) { return o->Kind() == ZQObjCall && o->Function()->row == &BuildIns[row]; }
 
 }  // namespace
 

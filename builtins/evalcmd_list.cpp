@@ -34,6 +34,4 @@ TZQObj *CallEVALLIST(const TZQVarFuncDef *, const TZQObj **args, long n) {
   return const_cast<TZQObj *>(list);
 }
 
-bool PrintEVALLIST(const TZQObj *call, TPrintStruct *out) {
-  return SubPrint(call->Function()->Arg(0), out);
-}
+bool PrintEVALLIST(const TZQObj *call, TPrintStruct *out) { return SubPrint(call->Function()->Arg(0), out); }

@@ -42,8 +42,10 @@ TZQObj *CallCONJ(const TZQVarFuncDef *, const TZQObj **args, long) {
   ZQ_Complex z;
   ArithComplex(a, &z);
   // A zero imaginary part stays non-negative.
-  if (zqIsZero(&z.im) && zqIsFinite(&z.im)) z.im.kind = ZQKindPos;
-  else z.im.kind = static_cast<decltype(z.im.kind)>(-z.im.kind);
+  if (zqIsZero(&z.im) && zqIsFinite(&z.im))
+    z.im.kind = ZQKindPos;
+  else
+    z.im.kind = static_cast<decltype(z.im.kind)>(-z.im.kind);
   return ArithComplexResult(ERNone, &z, ArithDisplayBits(a));
 }
 

@@ -66,14 +66,12 @@ TZQObj *RemoveCharacters(const TZQObj *x, const TZQObj *set) {
   qsort(chars.data(), chars.size(), sizeof(wchar_t), CompareCharCodes);
   long unique = 0;
   for (long k = 0; k < setLength; ++k) {
-    if (unique == 0 || chars[size_t(unique - 1)] != chars[size_t(k)])
-      chars[size_t(unique++)] = chars[size_t(k)];
+    if (unique == 0 || chars[size_t(unique - 1)] != chars[size_t(k)]) chars[size_t(unique++)] = chars[size_t(k)];
   }
   std::vector<wchar_t> out;
   const wchar_t *text = x->String()->Text();
   for (long k = 0; k < long(x->length); ++k) {
-    if (bsearch(&text[k], chars.data(), size_t(unique), sizeof(wchar_t), CompareCharCodes) ==
-        nullptr) {
+    if (bsearch(&text[k], chars.data(), size_t(unique), sizeof(wchar_t), CompareCharCodes) == nullptr) {
       out.push_back(text[k]);
     }
   }
@@ -131,8 +129,7 @@ bool ListStringInsert(CZQListString &s, const wchar_t *text, long pos) {
   if (pos >= s.length) return s.Append(text);
   const long added = long(wcslen(text));
   if (added == 0) return true;
-  wchar_t *grown =
-      static_cast<wchar_t *>(realloc(s.buffer, sizeof(wchar_t) * size_t(s.length + added)));
+  wchar_t *grown = static_cast<wchar_t *>(realloc(s.buffer, sizeof(wchar_t) * size_t(s.length + added)));
   if (grown == nullptr) return false;
   memmove(grown + pos + added, grown + pos, sizeof(wchar_t) * size_t(s.length - pos));
   memcpy(grown + pos, text, sizeof(wchar_t) * size_t(added));
@@ -173,8 +170,7 @@ TZQObj *CallINSERT(const TZQVarFuncDef *, const TZQObj **args, long) {
     if (position > static_cast<long long>(x->length) + 1) return ZQStaticError(ERInvalidInput);
     if (value->Kind() != ZQObjString || value->length != 1) return ZQStaticError(ERInvalidInput);
     CZQListString s;
-    if (!s.Append(x->String()->Text()) ||
-        !ListStringInsert(s, value->String()->Text(), long(position - 1))) {
+    if (!s.Append(x->String()->Text()) || !ListStringInsert(s, value->String()->Text(), long(position - 1))) {
       free(s.buffer);
       return ZQStaticError(ERInsufisantMemory);
     }
@@ -184,8 +180,7 @@ TZQObj *CallINSERT(const TZQVarFuncDef *, const TZQObj **args, long) {
   }
   if (x->Kind() == ZQObjMatrix) {
     const TZQMatrice *m = x->Matrix();
-    if (m->dims != 1 || position > static_cast<long long>(m->cols) + 1)
-      return ZQStaticError(ERInvalidInput);
+    if (m->dims != 1 || position > static_cast<long long>(m->cols) + 1) return ZQStaticError(ERInvalidInput);
     if (value->Kind() != ZQObjReal && value->Kind() != ZQObjComplex) {
       return ZQStaticError(ERInvalidInput);
     }

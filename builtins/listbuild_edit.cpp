@@ -43,8 +43,8 @@ TZQObj *CallEDITLIST(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (n == 3 && !MatRealNumber(args[2], &flag)) return TZQObj::NewError(ERInvalidInput);
   const bool option = !zqIsZero(&flag);
 
-  const bool listVariable = x->Kind() == ZQObjCall && x->Function()->row != nullptr &&
-                            x->Function()->row->evaluate == GetLVar;
+  const bool listVariable =
+      x->Kind() == ZQObjCall && x->Function()->row != nullptr && x->Function()->row->evaluate == GetLVar;
   if (!listVariable && !DataEditorIsUserName(x) && x->Kind() != ZQObjList) {
     return TZQObj::NewError(ERInvalidInput);
   }

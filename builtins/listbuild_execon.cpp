@@ -20,16 +20,14 @@ struct TPlaceholder {
   long offset;     // element offset added to the result's position
 };
 
-long Length(const TZQObj *c) {
-  return c->Kind() == ZQObjList ? c->List()->Length() : c->Matrix()->Count();
-}
+long Length(const TZQObj *c) { return c->Kind() == ZQObjList ? c->List()->Length() : c->Matrix()->Count(); }
 
 bool IsPlaceholderDigit(wchar_t c) { return c >= L'1' && c <= L'9'; }
 
 // Reads the placeholders of the template and lowers *limit to the count of results they allow;
 // false when the template is malformed or names a missing container.
-bool ReadTemplate(const TZQObj::SString *text, const TZQObj **containers, long count,
-                  std::vector<TPlaceholder> *out, long *limit) {
+bool ReadTemplate(const TZQObj::SString *text, const TZQObj **containers, long count, std::vector<TPlaceholder> *out,
+                  long *limit) {
   const wchar_t *t = text->Text();
   for (long i = 0; i < long(text->length); ++i) {
     if (t[i] != L'&') continue;
@@ -56,16 +54,15 @@ wchar_t *ElementText(const TZQObj *c, long index) {
   if (c->Kind() == ZQObjList) return PrintEdit(c->List()->Item(index));
   ZQ_Complex z;
   c->Matrix()->get(index, &z);
-  TZQObj *element = c->Matrix()->IsComplex() ? TZQObj::NewComplex(&z.re, &z.im)
-                                             : TZQObj::NewReal(&z.re, 0, false);
+  TZQObj *element = c->Matrix()->IsComplex() ? TZQObj::NewComplex(&z.re, &z.im) : TZQObj::NewReal(&z.re, 0, false);
   wchar_t *text = element->IsError() ? nullptr : PrintEdit(element);
   element->Delete();
   return text;
 }
 
 // The template with the placeholders replaced for result number i.
-bool BuildText(const TZQObj::SString *text, const TZQObj **containers,
-               const std::vector<TPlaceholder> &placeholders, long i, std::wstring *out) {
+bool BuildText(const TZQObj::SString *text, const TZQObj **containers, const std::vector<TPlaceholder> &placeholders,
+               long i, std::wstring *out) {
   out->clear();
   long from = 0;
   for (const TPlaceholder &p : placeholders) {
@@ -87,8 +84,8 @@ TZQObj *MatrixToList(TZQObj *matrix, long done, long count) {
   for (long k = 0; k < done; ++k) {
     ZQ_Complex z;
     matrix->Matrix()->get(k, &z);
-    TZQObj *element = matrix->Matrix()->IsComplex() ? TZQObj::NewComplex(&z.re, &z.im)
-                                                    : TZQObj::NewReal(&z.re, 0, false);
+    TZQObj *element =
+        matrix->Matrix()->IsComplex() ? TZQObj::NewComplex(&z.re, &z.im) : TZQObj::NewReal(&z.re, 0, false);
     if (element->IsError()) {
       list->Delete();
       return element;
@@ -139,16 +136,14 @@ TZQObj *CallEXECON(const TZQVarFuncDef *, const TZQObj **args, long n) {
   }
   std::vector<TPlaceholder> placeholders;
   long limit = Length(containers[0]);
-  if (!ReadTemplate(args[0]->String(), containers, count, &placeholders, &limit) ||
-      limit <= 0) {
+  if (!ReadTemplate(args[0]->String(), containers, count, &placeholders, &limit) || limit <= 0) {
     return TZQObj::NewError(ERInvalidInput);
   }
   TZQObj *out;
   if (allMatrices) {
     const TZQMatrice *first = containers[0]->Matrix();
-    TZQMatrice *m = limit == first->Count()
-                        ? MatNew(first->dims, first->rows, first->cols, 1, false)
-                        : MatNew(1, 1, limit, 1, false);
+    TZQMatrice *m = limit == first->Count() ? MatNew(first->dims, first->rows, first->cols, 1, false)
+                                            : MatNew(1, 1, limit, 1, false);
     out = ArithMatrixResult(ERNone, &m);
   } else {
     out = TZQObj::NewList(limit);

@@ -20,8 +20,7 @@ long FindTarget(int op, const TZQObj *obj, long, void *target, long, const TZQOb
 
 // Whether the very object target occurs in the tree.
 bool Contains(const TZQObj *tree, const TZQObj *target) {
-  return tree == target ||
-         tree->DoForAllSubObjects(FindTarget, const_cast<TZQObj *>(target)) == 1;
+  return tree == target || tree->DoForAllSubObjects(FindTarget, const_cast<TZQObj *>(target)) == 1;
 }
 
 TZQObj *Start(EvalTeller &teller, const TZQObj **args) {

@@ -28,8 +28,7 @@ TZQObj *Start(EvalTeller &teller, const TZQObj **args, long n) {
   zqreal start;
   zqreal end;
   zqreal step = ZQ_1;
-  if (!RealValue(args[2], &start) || !RealValue(args[3], &end) ||
-      (n == 5 && !RealValue(args[4], &step))) {
+  if (!RealValue(args[2], &start) || !RealValue(args[3], &end) || (n == 5 && !RealValue(args[4], &step))) {
     return TZQObj::NewError(ERBadArguementType);
   }
   if (!ListBuildIsVariable(args[1], teller.env)) return TZQObj::NewError(ERBadArguementType);
@@ -88,9 +87,7 @@ TZQObj *CallMAKELIST(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (index + 1 == result->Length()) return state[StateResult];
 
   zqreal next;
-  const Errors e = fNorm_L(firadd(state[StateValue]->Real()->Value(),
-                                  state[StateStep]->Real()->Value(), &next),
-                           &next);
+  const Errors e = fNorm_L(firadd(state[StateValue]->Real()->Value(), state[StateStep]->Real()->Value(), &next), &next);
   if (e > ERInexact) return TZQObj::NewError(e);
   state[StateValue]->Real()->SetValue(&next);
   frame->counter = uint16_t(index + 1);

@@ -36,8 +36,8 @@ TZQObj *CallEDITMAT(const TZQVarFuncDef *, const TZQObj **args, long n) {
 
   const TZQObj *x = args[0];
   const bool userName = DataEditorIsUserName(x);
-  const bool matrixVariable = x->Kind() == ZQObjCall && x->Function()->row != nullptr &&
-                              x->Function()->row->evaluate == GetMVar;
+  const bool matrixVariable =
+      x->Kind() == ZQObjCall && x->Function()->row != nullptr && x->Function()->row->evaluate == GetMVar;
   if (!userName && !matrixVariable && x->Kind() != ZQObjMatrix) {
     return TZQObj::NewError(ERInvalidInput);
   }
@@ -49,8 +49,8 @@ TZQObj *CallEDITMAT(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (x->Kind() == ZQObjMatrix) {
     wchar_t title[DefaultTitleSize];
     const wchar_t *word = CResourceFile::StringFromID(MatrixWordId, 0);
-    Limitedwsprintf(title, DefaultTitleSize, L"%d*%d %s", long(x->Matrix()->rows),
-                    long(x->Matrix()->cols), word != nullptr ? word : L"");
+    Limitedwsprintf(title, DefaultTitleSize, L"%d*%d %s", long(x->Matrix()->rows), long(x->Matrix()->cols),
+                    word != nullptr ? word : L"");
     TZQObj *edited = DataEditorRun(DataEditors->editMatrix, x, &labels, title, restricted);
     return edited != nullptr ? edited : const_cast<TZQObj *>(x);
   }

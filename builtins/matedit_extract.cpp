@@ -23,8 +23,8 @@ TZQObj *SubMatrix(const TZQObj **args) {
   long long c2;
   if (m->dims == 1) {
     if (!Bound(args[1], &c1) || !Bound(args[2], &c2)) return Invalid();
-  } else if (!MatIntegerPair(args[1], &r1, &c1) || !MatIntegerPair(args[2], &r2, &c2) ||
-             r1 < 1 || c1 < 1 || r2 < 1 || c2 < 1) {
+  } else if (!MatIntegerPair(args[1], &r1, &c1) || !MatIntegerPair(args[2], &r2, &c2) || r1 < 1 || c1 < 1 || r2 < 1 ||
+             c2 < 1) {
     return Invalid();
   }
   r1 = std::min<long long>(r1, m->rows);
@@ -45,8 +45,7 @@ TZQObj *SubMatrix(const TZQObj **args) {
 TZQObj *SubList(const TZQObj **args) {
   unsigned long long start;
   unsigned long long end;
-  if (!args[1]->GetInteger(&start, false) || !args[2]->GetInteger(&end, false) || start == 0 ||
-      end == 0) {
+  if (!args[1]->GetInteger(&start, false) || !args[2]->GetInteger(&end, false) || start == 0 || end == 0) {
     return Invalid();
   }
   const TZQObj::SList *list = args[0]->List();
@@ -73,8 +72,7 @@ TZQObj *ReplaceAt(const TZQObj::SString *s, long long start, const TZQObj::SStri
 }
 
 // REPLACE on a string of every occurrence of what, from the left and without overlapping.
-TZQObj *ReplaceText(const TZQObj::SString *s, const TZQObj::SString *what,
-                    const TZQObj::SString *with) {
+TZQObj *ReplaceText(const TZQObj::SString *s, const TZQObj::SString *what, const TZQObj::SString *with) {
   long long total = 0;
   for (const wchar_t *p = s->Text();;) {
     const wchar_t *hit = wcsstr2(p, what->Text());
@@ -119,8 +117,7 @@ TZQObj *ReplaceMatrix(const TZQObj **args) {
   long long col;
   if (m->dims == 1) {
     if (!Bound(args[1], &col) || col > m->cols) return Invalid();
-  } else if (!MatIntegerPair(args[1], &row, &col) || row < 1 || col < 1 || row > m->rows ||
-             col > m->cols) {
+  } else if (!MatIntegerPair(args[1], &row, &col) || row < 1 || col < 1 || row > m->rows || col > m->cols) {
     return Invalid();
   }
   if (args[2]->Kind() != ZQObjMatrix) return TZQObj::NewError(ERBadArguementType);

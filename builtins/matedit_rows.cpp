@@ -54,15 +54,13 @@ Errors CombineRows(TZQMatrice *m, const ZQ_Complex &v, long from, long to, bool 
 }
 
 // SCALE (from < 0) and SCALEADD.
-TZQObj *Scale(const TZQObj *matrix, const TZQObj *factor, const TZQObj *fromArg,
-              const TZQObj *toArg) {
+TZQObj *Scale(const TZQObj *matrix, const TZQObj *factor, const TZQObj *fromArg, const TZQObj *toArg) {
   if (matrix->Kind() != ZQObjMatrix) return TZQObj::NewError(ERInvalidInput);
   const long rows = matrix->Matrix()->rows;
   long from = -1;
   long to;
   ZQ_Complex v;
-  if ((fromArg != nullptr && !Index(fromArg, rows, &from)) || !Index(toArg, rows, &to) ||
-      !MatNumber(factor, &v)) {
+  if ((fromArg != nullptr && !Index(fromArg, rows, &from)) || !Index(toArg, rows, &to) || !MatNumber(factor, &v)) {
     return TZQObj::NewError(ERInvalidInput);
   }
   TZQMatrice *r = Copy(matrix, v);

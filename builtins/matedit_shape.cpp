@@ -35,8 +35,7 @@ TZQObj *Insert(const TZQObj **args, bool column) {
   }
   const long limit = column ? m->cols : m->rows;
   if (v->Matrix()->dims != 1 || pos > limit + 1) return TZQObj::NewError(ERInvalidInput);
-  Errors e = column ? MatGrow(m, 0, 0, long(pos - 1), long(pos), &r)
-                    : MatGrow(m, long(pos - 1), long(pos), 0, 0, &r);
+  Errors e = column ? MatGrow(m, 0, 0, long(pos - 1), long(pos), &r) : MatGrow(m, long(pos - 1), long(pos), 0, 0, &r);
   if (e <= ERInexact && !r->IsComplex() && v->Matrix()->IsComplex()) e = MatMakeComplex(&r);
   if (e > ERInexact) return ArithMatrixResult(e, &r);
   const long count = std::min<long>(v->Matrix()->cols, column ? r->rows : r->cols);

@@ -51,4 +51,3 @@ struct TMatrixCas {
 };
 // Null until the bridge installs it; RANK and RREF then give error 48.
 extern const TMatrixCas *MatrixCas;
-

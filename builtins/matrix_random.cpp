@@ -11,7 +11,6 @@
 
 namespace {
 
-
 enum : uint8_t {
   RandStateStart = 0,
   RandStateElements = 1,        // the per-element form asked for an element's value
@@ -75,8 +74,7 @@ TZQObj *Finish(EvalTeller &teller, TZQObj *matrix, bool target) {
 
 // Whether the call has the target form: a matrix value named by a variable reference.
 bool HasTarget(const EvalTeller &teller, const TZQObj **args, long n) {
-  return n > 1 && args[0]->Kind() == ZQObjMatrix &&
-         MatIsVariableReference(MatFirstArgAsWritten(teller));
+  return n > 1 && args[0]->Kind() == ZQObjMatrix && MatIsVariableReference(MatFirstArgAsWritten(teller));
 }
 
 TZQObj *Start(EvalTeller &teller, const TZQObj **args, long n) {
@@ -121,8 +119,8 @@ TZQObj *CallRANDMAT(const TZQVarFuncDef *, const TZQObj **args, long n) {
   EvalTeller teller(args, n);
   if (TZQObj *stored = MatStoreBackDone(teller, RandStateStored)) return stored;
   TEvalFrame *frame = HandlerFrame(teller);
-  if (frame == nullptr || (frame->handlerState != RandStateElements &&
-                           frame->handlerState != RandStateElementsTarget)) {
+  if (frame == nullptr ||
+      (frame->handlerState != RandStateElements && frame->handlerState != RandStateElementsTarget)) {
     return Start(teller, args, n);
   }
 

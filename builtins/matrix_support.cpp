@@ -50,8 +50,7 @@ TZQObj *MatStoreBack(EvalTeller &teller, TZQObj *made, uint8_t state) {
   if (made->IsError()) return made;
   const TZQObj *target = MatFirstArgAsWritten(teller);
   if (!MatIsVariableReference(target)) return made;
-  TZQObj *assignment = TZQObj::NewFuncVar(&BuildIns[BuildInsAssignQuoted],
-                                          const_cast<TZQObj *>(target), made);
+  TZQObj *assignment = TZQObj::NewFuncVar(&BuildIns[BuildInsAssignQuoted], const_cast<TZQObj *>(target), made);
   if (assignment->IsError()) {
     made->Delete();
     return assignment;

@@ -6,9 +6,7 @@
 namespace {
 
 // The argument as a date number MM.DDYYYY, when it is a real number written as a valid YYYY.MMDD.
-bool DateArgument(const TZQObj *o, zqreal *date) {
-  return NumberValue(o, date) && DateFromYMD(date);
-}
+bool DateArgument(const TZQObj *o, zqreal *date) { return NumberValue(o, date) && DateFromYMD(date); }
 
 }  // namespace
 

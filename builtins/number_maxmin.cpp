@@ -47,7 +47,6 @@ TZQObj *BestOfMatrix(const TZQObj *matrix, bool min) {
 TZQObj *CallMAXMIN(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   const bool min = row->param != 0;
   if (n == 1 && args[0]->Kind() == ZQObjMatrix) return BestOfMatrix(args[0], min);
-  if (n == 1 && args[0]->Kind() == ZQObjList)
-    return BestOf(args[0]->List()->Items(), args[0]->List()->Length(), min);
+  if (n == 1 && args[0]->Kind() == ZQObjList) return BestOf(args[0]->List()->Items(), args[0]->List()->Length(), min);
   return BestOf(args, n, min);
 }

@@ -42,9 +42,7 @@ Errors Exponent(const zqreal *x, zqreal *r) {
 }
 
 // Two real number arguments, or error 47.
-bool TwoReals(const TZQObj **args, zqreal *x, zqreal *y) {
-  return NumberValue(args[0], x) && NumberValue(args[1], y);
-}
+bool TwoReals(const TZQObj **args, zqreal *x, zqreal *y) { return NumberValue(args[0], x) && NumberValue(args[1], y); }
 
 TZQObj *PermComb(const TZQObj **args, bool permutation) {
   zqreal n, k, r = ZQ_0;
@@ -62,17 +60,11 @@ TZQObj *CallFLOOR(const TZQVarFuncDef *, const TZQObj **args, long) {
   return OneReal(args, fifloor, ERBadArguementType);
 }
 
-TZQObj *CallIP(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return OneReal(args, fiIP, ERBadArguementType);
-}
+TZQObj *CallIP(const TZQVarFuncDef *, const TZQObj **args, long) { return OneReal(args, fiIP, ERBadArguementType); }
 
-TZQObj *CallFP(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return OneReal(args, fiFP, ERBadArguementType);
-}
+TZQObj *CallFP(const TZQVarFuncDef *, const TZQObj **args, long) { return OneReal(args, fiFP, ERBadArguementType); }
 
-TZQObj *CallMANT(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return OneReal(args, Mantissa, ERInvalidInput);
-}
+TZQObj *CallMANT(const TZQVarFuncDef *, const TZQObj **args, long) { return OneReal(args, Mantissa, ERInvalidInput); }
 
 TZQObj *CallXPON(const TZQVarFuncDef *, const TZQObj **args, long) {
   return OneReal(args, Exponent, ERBadArguementType);

@@ -77,10 +77,6 @@ TZQObj *Round(const TZQObj **args, long n, TDigitOp op) {
 
 }  // namespace
 
-TZQObj *CallROUND(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  return Round(args, n, firnd);
-}
+TZQObj *CallROUND(const TZQVarFuncDef *, const TZQObj **args, long n) { return Round(args, n, firnd); }
 
-TZQObj *CallTRUNCATE(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  return Round(args, n, fitrunc);
-}
+TZQObj *CallTRUNCATE(const TZQVarFuncDef *, const TZQObj **args, long n) { return Round(args, n, fitrunc); }

@@ -44,8 +44,7 @@ TZQObj *AbsOfUnit(const TZQVarFuncDef *row, const TZQObj **args, long n) {
     value = *t.Result();
   }
   if (value->IsError()) return value;
-  return TZQObj::NewUnit(unit->Text(), unit->TextLength(), unit->Factors(), unit->factorBytes,
-                         value);
+  return TZQObj::NewUnit(unit->Text(), unit->TextLength(), unit->Factors(), unit->factorBytes, value);
 }
 
 }  // namespace

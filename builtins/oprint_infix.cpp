@@ -12,8 +12,7 @@ constexpr long RightOperandFlagBelow = 4;
 constexpr long LeftOperandFlagUpTo = 3;
 
 bool IsSubtraction(const TZQVarFuncDef *row) {
-  return row == &BuildIns[SubtractRow] || row == &BuildIns[DotSubtractRow] ||
-         row == &BuildIns[MinusSignSubtractRow];
+  return row == &BuildIns[SubtractRow] || row == &BuildIns[DotSubtractRow] || row == &BuildIns[MinusSignSubtractRow];
 }
 
 bool EndsWithDigit(const TPrintStruct *out) {
@@ -24,13 +23,11 @@ bool EndsWithDigit(const TPrintStruct *out) {
 // more loosely than the operator, or as loosely under a right-associative operator (so that
 // (a^b)^c keeps its parentheses); the right operand when it binds as loosely or more, unless it
 // is a one-argument operator call or a signed number, which reads back alone.
-bool PrintBinary(const TZQVarFuncDef *row, long p, const TZQObj *a, const TZQObj *b, bool named,
-                 TPrintStruct *out) {
+bool PrintBinary(const TZQVarFuncDef *row, long p, const TZQObj *a, const TZQObj *b, bool named, TPrintStruct *out) {
   const OperandPrecedence pa = PrecedenceOf(a, out);
   const OperandPrecedence pb = PrecedenceOf(b, out);
   const bool rightAssociative = row->param < 0;
-  const bool groupA =
-      pa.value > p || (rightAssociative && pa.value == p) || TakesInFollowingOperator(a);
+  const bool groupA = pa.value > p || (rightAssociative && pa.value == p) || TakesInFollowingOperator(a);
   const bool groupB = pb.value != OperandPrecedence::None && pb.value >= p && !pb.unary;
   if (!PrintOperand(a, groupA, p <= LeftOperandFlagUpTo, out)) return false;
   if (named) {
@@ -75,9 +72,8 @@ bool PrintParenthesis(const TZQObj *call, TPrintStruct *out) {
 bool PrintPolarPair(const TZQObj *call, TPrintStruct *out) {
   const TZQObj::SFunction *f = call->Function();
   if (f->ArgCount() != 2) return PrintFunctionForm(call, out);
-  return out->Add(L'(') && SubPrint(f->Arg(0), out) &&
-         out->Add(out->printData->argumentSeparator) && out->Add(L'\u2221') &&
-         SubPrint(f->Arg(1), out) && out->Add(L')');
+  return out->Add(L'(') && SubPrint(f->Arg(0), out) && out->Add(out->printData->argumentSeparator) &&
+         out->Add(L'\u2221') && SubPrint(f->Arg(1), out) && out->Add(L')');
 }
 
 bool PrintNthRootSwapped(const TZQObj *call, TPrintStruct *out) {
@@ -87,6 +83,5 @@ bool PrintNthRootSwapped(const TZQObj *call, TPrintStruct *out) {
   // precedence the enclosing print handler gives this row.
   const TZQVarFuncDef *nthRoot = &BuildIns[BuildInsNthRoot];
   const long p = long(nthRoot->param);
-  return out->Add(L'(') && PrintBinary(nthRoot, p, f->Arg(1), f->Arg(0), true, out) &&
-         out->Add(L')');
+  return out->Add(L'(') && PrintBinary(nthRoot, p, f->Arg(1), f->Arg(0), true, out) && out->Add(L')');
 }

@@ -15,9 +15,7 @@ long RowIndex(const TZQVarFuncDef *row) {
   return long(row - BuildIns);
 }
 
-bool MagnitudeIsOne(const zqreal *x) {
-  return zqIsFinite(x) && x->exp == ZQ_1.exp && x->mant == ZQ_1.mant;
-}
+bool MagnitudeIsOne(const zqreal *x) { return zqIsFinite(x) && x->exp == ZQ_1.exp && x->mant == ZQ_1.mant; }
 
 OperandPrecedence Negation() {
   OperandPrecedence p;
@@ -63,8 +61,7 @@ OperandPrecedence PrecedenceOf(const TZQObj *o, const TPrintStruct *out) {
     case ZQObjCall: {
       const TZQObj::SFunction *f = o->Function();
       OperandPrecedence p = Plain(CallPrecedence(o));
-      p.unary = p.value != OperandPrecedence::None && f->ArgCount() == 1 &&
-                f->row->evalMask == 0x0001;
+      p.unary = p.value != OperandPrecedence::None && f->ArgCount() == 1 && f->row->evalMask == 0x0001;
       return p;
     }
     case ZQObjReal: {
@@ -92,8 +89,7 @@ bool UnaryOperandGrouped(const TZQObj *o) {
 bool PrintOperand(const TZQObj *o, bool grouped, bool operandFlag, TPrintStruct *out) {
   if (grouped && !out->Add(L'(')) return false;
   // The number formatter clears the flag once it has printed the number.
-  if (operandFlag && o != nullptr && o->Kind() == ZQObjReal)
-    out->printData->format |= PrintFractionParens;
+  if (operandFlag && o != nullptr && o->Kind() == ZQObjReal) out->printData->format |= PrintFractionParens;
   if (!SubPrint(o, out)) return false;
   return !grouped || out->Add(L')');
 }

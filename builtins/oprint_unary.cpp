@@ -16,8 +16,7 @@ bool PostfixOperandGrouped(const TZQObj *o, const TPrintStruct *out) {
   if (o->Kind() == ZQObjReal) return PrecedenceOf(o, out).unary;
   if (o->Kind() != ZQObjCall) return false;
   const TZQVarFuncDef *row = o->Function()->row;
-  return row == &BuildIns[BuildInsSqrtSymbol] || row == &BuildIns[NotRow] ||
-         row == &BuildIns[NegRow];
+  return row == &BuildIns[BuildInsSqrtSymbol] || row == &BuildIns[NotRow] || row == &BuildIns[NegRow];
 }
 
 }  // namespace
@@ -27,8 +26,7 @@ bool PrintPrefix(const TZQObj *call, TPrintStruct *out) {
   const bool word = f->row == &BuildIns[NotRow];
   if (word && out->Length() > 0) {
     const wchar_t last = out->end[-1];
-    const bool opening = last == out->printData->argumentSeparator || last == L'(' ||
-                         last == L'[' || last == L'{';
+    const bool opening = last == out->printData->argumentSeparator || last == L'(' || last == L'[' || last == L'{';
     if (!opening && !out->Add(L" ")) return false;
   }
   if (!out->Add(f->row->name) || (word && !out->Add(L" "))) return false;

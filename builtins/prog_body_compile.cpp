@@ -14,8 +14,8 @@ class Compiler {
     if (body_->statementCount >= TProgBody::MaxStatements) return false;
     uint8_t target = TProgBody::NoTarget;
     const TZQObj *value = statement;
-    if (const TZQVarFuncDef *row = RowOf(statement); row == &BuildIns[BuildInsAssign] ||
-                                                      row == &BuildIns[BuildInsStore]) {
+    if (const TZQVarFuncDef *row = RowOf(statement);
+        row == &BuildIns[BuildInsAssign] || row == &BuildIns[BuildInsStore]) {
       // := takes (target, value), ▶ (value, target); the row evaluates the value only.
       const long into = row == &BuildIns[BuildInsAssign] ? 0 : 1;
       const TZQObj *const *args = statement->Function()->Args();
@@ -48,9 +48,7 @@ class Compiler {
     return row;
   }
 
-  static bool Evaluates(const TZQVarFuncDef *row, long i) {
-    return ((row->evalMask >> i) & 1) != 0;
-  }
+  static bool Evaluates(const TZQVarFuncDef *row, long i) { return ((row->evalMask >> i) & 1) != 0; }
 
   // The register bound to the slot; Full when there is no room left.
   uint8_t Register(TZQObj **slot, bool read) {

@@ -101,8 +101,12 @@ TProgRun ProgBodyRun(const TProgBody &body, TProgValue *last, TZQObj **failed) {
     for (; pc < body.statementEnd[s]; ++pc) {
       const TProgInstruction &in = body.code[pc];
       switch (in.op) {
-        case ProgOpRegister: stack[top++] = registers[in.index]; break;
-        case ProgOpConstant: stack[top++] = &body.constants[in.index]; break;
+        case ProgOpRegister:
+          stack[top++] = registers[in.index];
+          break;
+        case ProgOpConstant:
+          stack[top++] = &body.constants[in.index];
+          break;
         default:
           --top;
           if (!ProgCombine(in.op, *stack[top - 1], *stack[top], &results[pc])) return ProgRunTree;

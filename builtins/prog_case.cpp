@@ -11,8 +11,7 @@ TZQObj *CallCASE(const TZQVarFuncDef *, const TZQObj **args, long n) {
   TEvalFrame *f = ProgFrame(t);
   if (f == nullptr) return ZQStaticError(ERInvalidInput);
   const TZQObj *clauses = args[0];
-  if (clauses->Kind() != ZQObjBlock && clauses->Kind() != ZQObjList)
-    return ZQStaticError(ERBadArguementType);
+  if (clauses->Kind() != ZQObjBlock && clauses->Kind() != ZQObjList) return ZQStaticError(ERBadArguementType);
   const long count = clauses->List()->Length();
   if (count == 0) return TZQObj::NewReal(0);
   long state = f->counter;

@@ -28,8 +28,7 @@ const TZQVarFuncDef *VariableRow(TEvaluationEnvironment *env, const TZQObj *vari
   const TZQVarFuncDef *row = call->row;
   if (row == nullptr) {
     const TZQObj *callee = call->callee;
-    if (callee == nullptr || callee->Kind() != ZQObjIdnt ||
-        !GetUserObject(env, callee->Idnt(), &row, true, false))
+    if (callee == nullptr || callee->Kind() != ZQObjIdnt || !GetUserObject(env, callee->Idnt(), &row, true, false))
       return nullptr;
   }
   if (row != nullptr && row->store == nullptr) {
@@ -55,16 +54,13 @@ TZQObj *StoreVariable(TEvaluationEnvironment *env, const TZQVarFuncDef *row, con
 }
 
 // Whether the loop is past its end: value beyond end in the loop's direction.
-bool PastEnd(const zqreal *value, const zqreal *end, bool down) {
-  return down ? fLT(value, end) : fLT(end, value);
-}
+bool PastEnd(const zqreal *value, const zqreal *end, bool down) { return down ? fLT(value, end) : fLT(end, value); }
 
 // The loop variable: a local's slot read and written directly, or a row whose handlers do it.
 class LoopVariable {
  public:
   LoopVariable(TEvaluationEnvironment *env, const TZQObj *variable)
-      : env_(env), slot_(FindBareLocal(env, variable)),
-        row_(slot_ != nullptr ? nullptr : VariableRow(env, variable)) {}
+      : env_(env), slot_(FindBareLocal(env, variable)), row_(slot_ != nullptr ? nullptr : VariableRow(env, variable)) {}
   ~LoopVariable() { VarFuncDefFree(row_); }
   LoopVariable(const LoopVariable &) = delete;
   LoopVariable &operator=(const LoopVariable &) = delete;
@@ -102,8 +98,7 @@ class LoopVariable {
 enum StepEnd { StepContinues, StepEnded, StepFailed };
 
 // Moves the variable by the step (*failed: the error of a failed step).
-StepEnd StepVariable(const LoopVariable &variable, const zqreal &end, const zqreal &step,
-                     bool down, TZQObj **failed) {
+StepEnd StepVariable(const LoopVariable &variable, const zqreal &end, const zqreal &step, bool down, TZQObj **failed) {
   TZQObj *current = variable.Get();
   zqreal value;
   const bool valid = ProgConditionValue(current, &value);
@@ -141,8 +136,8 @@ TZQObj *RunCompiled(EvalTeller &t, const TZQObj **args, bool down, TEvalFrame *f
   const LoopVariable variable(t.env, args[0]);
   zqreal end, step;
   TProgBody body;
-  if (!variable.IsLocal() || !ProgConditionValue(args[2], &end) ||
-      !ProgConditionValue(args[3], &step) || !ProgBodyCompile(t.env, args[4], &body)) {
+  if (!variable.IsLocal() || !ProgConditionValue(args[2], &end) || !ProgConditionValue(args[3], &step) ||
+      !ProgBodyCompile(t.env, args[4], &body)) {
     f->counter = TreeRunsTried;
     return t.EvalReq(args[4]);
   }
@@ -179,8 +174,7 @@ TZQObj *RunCompiled(EvalTeller &t, const TZQObj **args, bool down, TEvalFrame *f
 // The body's next run, compiled when it can be.
 TZQObj *RunBody(EvalTeller &t, const TZQObj **args, bool down) {
   TEvalFrame *f = ProgFrame(t);
-  if (!ProgCompiledLoops || f->counter >= TreeRunsTried || t.env->stepFlag != 0 ||
-      t.env->runTo != nullptr)
+  if (!ProgCompiledLoops || f->counter >= TreeRunsTried || t.env->stepFlag != 0 || t.env->runTo != nullptr)
     return t.EvalReq(args[4]);
   return RunCompiled(t, args, down, f);
 }
@@ -188,8 +182,7 @@ TZQObj *RunBody(EvalTeller &t, const TZQObj **args, bool down) {
 // First call: the variable takes the start value; the body runs unless the loop is empty.
 TZQObj *Start(EvalTeller &t, const TZQObj **args, bool down) {
   zqreal start, end, step;
-  if (!ProgConditionValue(args[1], &start) || !ProgConditionValue(args[2], &end) ||
-      !ProgConditionValue(args[3], &step))
+  if (!ProgConditionValue(args[1], &start) || !ProgConditionValue(args[2], &end) || !ProgConditionValue(args[3], &step))
     return ZQStaticError(ERBadArguementType);
   TZQObj *failed = nullptr;
   {

@@ -30,9 +30,7 @@ enum TProgAbsorb { ProgPassOn, ProgLoopEnds, ProgLoopContinues };
 TProgAbsorb ProgAbsorb(TZQObj *error, bool insideBody);
 
 // The frame of the running handler (the environment's newest frame), or null without one.
-inline TEvalFrame *ProgFrame(const EvalTeller &t) {
-  return t.env != nullptr ? t.env->top : nullptr;
-}
+inline TEvalFrame *ProgFrame(const EvalTeller &t) { return t.env != nullptr ? t.env->top : nullptr; }
 // Whether RETURN abandoned the frame: it ends with the value that arrives next.
 inline bool ProgAbandoned(const TEvalFrame *f) { return (f->state & EvalStateFinishing) != 0; }
 // The value in the result slot, handed over to the handler.

@@ -14,8 +14,7 @@ constexpr uint16_t BlockStopMark = 0x8000;
 TZQObj *Signal(const TZQObj **args, long n, long sign) {
   const long count = n >= 0 ? n : ~n;
   long long k = 1;
-  if (count == 1 && (!args[0]->GetInteger(&k) || k < 1 || k > MaxLoopLevel))
-    return ZQStaticError(ERInvalidInput);
+  if (count == 1 && (!args[0]->GetInteger(&k) || k < 1 || k > MaxLoopLevel)) return ZQStaticError(ERInvalidInput);
   return ProgNewSignal(sign * long(k));
 }
 
@@ -39,14 +38,8 @@ TZQObj *CallRETURN(const TZQVarFuncDef *, const TZQObj **args, long n) {
   return TZQObj::NewReal(0);
 }
 
-TZQObj *CallBREAK(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  return Signal(args, n, -1);
-}
+TZQObj *CallBREAK(const TZQVarFuncDef *, const TZQObj **args, long n) { return Signal(args, n, -1); }
 
-TZQObj *CallCONTINUE(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  return Signal(args, n, 1);
-}
+TZQObj *CallCONTINUE(const TZQVarFuncDef *, const TZQObj **args, long n) { return Signal(args, n, 1); }
 
-TZQObj *CallKILL(const TZQVarFuncDef *, const TZQObj **, long) {
-  return ZQStaticError(ERBreakContinueKill);
-}
+TZQObj *CallKILL(const TZQVarFuncDef *, const TZQObj **, long) { return ZQStaticError(ERBreakContinueKill); }

@@ -11,8 +11,7 @@ namespace {
 // counter count them (the top bits are marks that stay).
 constexpr uint16_t GroupCountMask = 0x3FFF;
 constexpr long SlotsPerGroup = 3;
-static_assert(sizeof(TNameLocalGroup) == SlotsPerGroup * sizeof(TZQObj *),
-              "a local group fills three frame slots");
+static_assert(sizeof(TNameLocalGroup) == SlotsPerGroup * sizeof(TZQObj *), "a local group fills three frame slots");
 
 // The names of the pairs as one allocation: the pointers, then the texts (unqualified names).
 const wchar_t **NewNames(const TZQObj **args, long pairs) {

@@ -7,9 +7,7 @@ namespace {
 enum : uint8_t { StateFirst = 0, StateBody = 1, StateCondition = 2 };
 
 // What a loop does on its error re-entry; ProgLoopContinues goes to the loop's next test.
-TZQObj *PassOrEnd(TProgAbsorb what, TZQObj *error) {
-  return what == ProgLoopEnds ? TZQObj::NewReal(0) : error;
-}
+TZQObj *PassOrEnd(TProgAbsorb what, TZQObj *error) { return what == ProgLoopEnds ? TZQObj::NewReal(0) : error; }
 
 // The entry checks both loops share: the value that ends the loop now, or null when it goes on;
 // *caught tells that an error re-entry was absorbed and the loop continues with its next test.
@@ -62,7 +60,8 @@ TZQObj *CallUNTIL(const TZQVarFuncDef *, const TZQObj **args, long n) {
     case StateBody:
       f->handlerState = StateCondition;
       return t.EvalReq(args[1]);
-    default: break;
+    default:
+      break;
   }
   TZQObj *value = ProgTakeResult(t);
   zqreal condition;

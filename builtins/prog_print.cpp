@@ -24,19 +24,15 @@ bool ProgStartIndented(TPrintStruct *out) {
 bool PrintIF(const TZQObj *call, TPrintStruct *out) {
   const bool otherwise = call->Function()->ArgCount() == 3;
   if (ProgOneLine(out)) {
-    return out->Add(L" ") && out->Add(ProgRowName(call)) && out->Add(L" ") &&
-           SubPrint(ProgArg(call, 0), out) && out->Add(L" THEN ") &&
-           SubPrint(ProgArg(call, 1), out) &&
-           (!otherwise || (out->Add(L" ELSE ") && SubPrint(ProgArg(call, 2), out))) &&
-           out->Add(L" END ");
+    return out->Add(L" ") && out->Add(ProgRowName(call)) && out->Add(L" ") && SubPrint(ProgArg(call, 0), out) &&
+           out->Add(L" THEN ") && SubPrint(ProgArg(call, 1), out) &&
+           (!otherwise || (out->Add(L" ELSE ") && SubPrint(ProgArg(call, 2), out))) && out->Add(L" END ");
   }
   ProgLayoutScope layout(out);
   if (!ProgStartIndented(out) || !out->Add(ProgRowName(call)) || !out->Add(L" ")) return false;
   out->indent += ProgPrintIndent;
-  const bool ok = SubPrint(ProgArg(call, 0), out) && out->Add(L" THEN") &&
-                  SubPrint(ProgArg(call, 1), out) &&
-                  (!otherwise || (ProgSeparator(out) && out->Add(L"ELSE") &&
-                                  SubPrint(ProgArg(call, 2), out)));
+  const bool ok = SubPrint(ProgArg(call, 0), out) && out->Add(L" THEN") && SubPrint(ProgArg(call, 1), out) &&
+                  (!otherwise || (ProgSeparator(out) && out->Add(L"ELSE") && SubPrint(ProgArg(call, 2), out)));
   out->indent -= ProgPrintIndent;
   return ok && ProgSeparator(out) && out->Add(L"END");
 }
@@ -49,8 +45,7 @@ bool PrintWHILE(const TZQObj *call, TPrintStruct *out) {
   ProgLayoutScope layout(out);
   if (!ProgStartIndented(out) || !out->Add(L"WHILE ")) return false;
   out->indent += ProgPrintIndent;
-  const bool ok = SubPrint(ProgArg(call, 0), out) && out->Add(L" DO") &&
-                  SubPrint(ProgArg(call, 1), out);
+  const bool ok = SubPrint(ProgArg(call, 0), out) && out->Add(L" DO") && SubPrint(ProgArg(call, 1), out);
   out->indent -= ProgPrintIndent;
   return ok && ProgSeparator(out) && out->Add(L"END");
 }
@@ -65,8 +60,8 @@ bool PrintUNTIL(const TZQObj *call, TPrintStruct *out) {
   out->indent += ProgPrintIndent;
   const bool ok = SubPrint(ProgArg(call, 0), out);
   out->indent -= ProgPrintIndent;
-  return ok && ProgSeparator(out) && out->Add(L"UNTIL ") && SubPrint(ProgArg(call, 1), out) &&
-         out->Add(L" ") && out->Add(L"END");
+  return ok && ProgSeparator(out) && out->Add(L"UNTIL ") && SubPrint(ProgArg(call, 1), out) && out->Add(L" ") &&
+         out->Add(L"END");
 }
 
 bool PrintFOR(const TZQObj *call, TPrintStruct *out) {
@@ -75,9 +70,8 @@ bool PrintFOR(const TZQObj *call, TPrintStruct *out) {
   const TZQObj *step = ProgArg(call, 3);
   ProgLayoutScope layout(out, !oneLine);
   const bool head = (oneLine ? out->Add(L" FOR ") : ProgStartIndented(out) && out->Add(L"FOR ")) &&
-                    SubPrint(ProgArg(call, 0), out) && out->Add(L" FROM ") &&
-                    SubPrint(ProgArg(call, 1), out) && out->Add(down ? L" DOWNTO " : L" TO ") &&
-                    SubPrint(ProgArg(call, 2), out) &&
+                    SubPrint(ProgArg(call, 0), out) && out->Add(L" FROM ") && SubPrint(ProgArg(call, 1), out) &&
+                    out->Add(down ? L" DOWNTO " : L" TO ") && SubPrint(ProgArg(call, 2), out) &&
                     (IsStepOne(step) || (out->Add(L" STEP ") && SubPrint(step, out)));
   if (!head) return false;
   if (oneLine) return out->Add(L" DO ") && SubPrint(ProgArg(call, 4), out) && out->Add(L" END ");

@@ -10,9 +10,7 @@ bool PrintJump(const TZQObj *call, const wchar_t *keyword, TPrintStruct *out) {
   return out->Add(L" ") && SubPrint(ProgArg(call, 0), out);
 }
 
-bool IsRealZero(const TZQObj *o) {
-  return o->Kind() == ZQObjReal && zqIsZero(o->Real()->Value());
-}
+bool IsRealZero(const TZQObj *o) { return o->Kind() == ZQObjReal && zqIsZero(o->Real()->Value()); }
 
 }  // namespace
 
@@ -22,18 +20,16 @@ bool PrintCASE(const TZQObj *call, TPrintStruct *out) {
   const long count = listed ? clauses->List()->Length() : 0;
   const bool oneLine = ProgOneLine(out);
   ProgLayoutScope layout(out, !oneLine);
-  if (!(oneLine ? out->Add(L" ") : ProgStartIndented(out)) || !out->Add(ProgRowName(call)))
-    return false;
+  if (!(oneLine ? out->Add(L" ") : ProgStartIndented(out)) || !out->Add(ProgRowName(call))) return false;
   if (!oneLine) out->indent += ProgPrintIndent;
   bool ok = true;
   for (long i = 0; ok && i + 1 < count; i += 2) {
     const TZQObj *condition = clauses->List()->Item(i);
     const TZQObj *block = clauses->List()->Item(i + 1);
-    ok = oneLine ? out->Add(L" IF ") && SubPrint(condition, out) && out->Add(L" THEN ") &&
-                       SubPrint(block, out) && out->Add(L" END; ")
-                 : ProgSeparator(out) && out->Add(L"IF ") && SubPrint(condition, out) &&
-                       out->Add(L" THEN ") && ProgSeparator(out) && SubPrint(block, out) &&
-                       ProgSeparator(out) && out->Add(L"END; ");
+    ok = oneLine ? out->Add(L" IF ") && SubPrint(condition, out) && out->Add(L" THEN ") && SubPrint(block, out) &&
+                       out->Add(L" END; ")
+                 : ProgSeparator(out) && out->Add(L"IF ") && SubPrint(condition, out) && out->Add(L" THEN ") &&
+                       ProgSeparator(out) && SubPrint(block, out) && ProgSeparator(out) && out->Add(L"END; ");
   }
   const TZQObj *fallback = count % 2 == 1 ? clauses->List()->Item(count - 1) : nullptr;
   if (ok && !oneLine) ok = ProgSeparator(out);
@@ -45,9 +41,7 @@ bool PrintCASE(const TZQObj *call, TPrintStruct *out) {
 
 bool PrintRETURN(const TZQObj *call, TPrintStruct *out) { return PrintJump(call, L"RETURN", out); }
 bool PrintBREAK(const TZQObj *call, TPrintStruct *out) { return PrintJump(call, L"BREAK", out); }
-bool PrintCONTINUE(const TZQObj *call, TPrintStruct *out) {
-  return PrintJump(call, L"CONTINUE", out);
-}
+bool PrintCONTINUE(const TZQObj *call, TPrintStruct *out) { return PrintJump(call, L"CONTINUE", out); }
 
 bool PrintLOCAL(const TZQObj *call, TPrintStruct *out) {
   if (!out->Add(ProgRowName(call)) || !out->Add(L" ")) return false;

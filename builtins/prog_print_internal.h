@@ -22,8 +22,7 @@ bool ProgStartIndented(TPrintStruct *out);
 class ProgLayoutScope {
  public:
   // on: the handler prints its indented form (the one-line form leaves the flag alone).
-  explicit ProgLayoutScope(TPrintStruct *out, bool on = true)
-      : out_(out), saved_(uint8_t(out->flags & PrintLayout)) {
+  explicit ProgLayoutScope(TPrintStruct *out, bool on = true) : out_(out), saved_(uint8_t(out->flags & PrintLayout)) {
     if (on) out_->flags |= PrintLayout;
   }
   ~ProgLayoutScope() { out_->flags = uint8_t((out_->flags & ~PrintLayout) | saved_); }

@@ -27,8 +27,7 @@ long ProgSignalLevel(const TZQObj *error) {
 }
 
 bool ProgIsStop(const TZQObj *error) {
-  return error->IsError() && error->Error()->Code() == ERBreakContinueKill &&
-         ProgSignalLevel(error) == 0;
+  return error->IsError() && error->Error()->Code() == ERBreakContinueKill && ProgSignalLevel(error) == 0;
 }
 
 TProgAbsorb ProgAbsorb(TZQObj *error, bool insideBody) {

@@ -125,8 +125,7 @@ TZQObj *CallRANDINT(const TZQVarFuncDef *, const TZQObj **args, long n) {
       fNorm_L(firadd(&w, &ZQ_1, &w), &w);
     } else {
       const long long low = x < y ? x : y;
-      const unsigned long long width =
-          (x < y ? uint64_t(y) - uint64_t(x) : uint64_t(x) - uint64_t(y)) + 1;
+      const unsigned long long width = (x < y ? uint64_t(y) - uint64_t(x) : uint64_t(x) - uint64_t(y)) + 1;
       fi64ToZQ(low, &a);
       fu64ToZQ(width, &w);
     }

@@ -5,9 +5,7 @@ namespace {
 
 enum class BitOp { And, Or, Xor };
 
-wchar_t CharAt(const TZQObj *s, long i) {
-  return i < long(s->length) ? s->String()->Text()[i] : wchar_t(0);
-}
+wchar_t CharAt(const TZQObj *s, long i) { return i < long(s->length) ? s->String()->Text()[i] : wchar_t(0); }
 
 TZQObj *Combine(const TZQObj **strings, long count, BitOp op) {
   long longest = 0;
@@ -24,9 +22,15 @@ TZQObj *Combine(const TZQObj **strings, long count, BitOp op) {
     for (long k = 1; k < count; ++k) {
       const uint32_t d = uint32_t(CharAt(strings[k], i));
       switch (op) {
-        case BitOp::And: c &= d; break;
-        case BitOp::Or: c |= d; break;
-        case BitOp::Xor: c ^= d; break;
+        case BitOp::And:
+          c &= d;
+          break;
+        case BitOp::Or:
+          c |= d;
+          break;
+        case BitOp::Xor:
+          c ^= d;
+          break;
       }
     }
     out[i] = wchar_t(c);
@@ -36,14 +40,8 @@ TZQObj *Combine(const TZQObj **strings, long count, BitOp op) {
 
 }  // namespace
 
-TZQObj *StringBitAnd(const TZQObj **strings, long count) {
-  return Combine(strings, count, BitOp::And);
-}
+TZQObj *StringBitAnd(const TZQObj **strings, long count) { return Combine(strings, count, BitOp::And); }
 
-TZQObj *StringBitOr(const TZQObj **strings, long count) {
-  return Combine(strings, count, BitOp::Or);
-}
+TZQObj *StringBitOr(const TZQObj **strings, long count) { return Combine(strings, count, BitOp::Or); }
 
-TZQObj *StringBitXor(const TZQObj **strings, long count) {
-  return Combine(strings, count, BitOp::Xor);
-}
+TZQObj *StringBitXor(const TZQObj **strings, long count) { return Combine(strings, count, BitOp::Xor); }

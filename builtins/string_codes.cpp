@@ -56,9 +56,7 @@ TZQObj *CallASC(const TZQVarFuncDef *, const TZQObj **args, long) {
 TZQObj *CallCHAR(const TZQVarFuncDef *, const TZQObj **args, long) {
   const TZQObj *x = args[0];
   if (x->Kind() == ZQObjList) {
-    return StringOfCodes(x->List()->Length(), [x](long i, zqreal *v) {
-      return MatRealNumber(x->List()->Item(i), v);
-    });
+    return StringOfCodes(x->List()->Length(), [x](long i, zqreal *v) { return MatRealNumber(x->List()->Item(i), v); });
   }
   if (x->Kind() == ZQObjMatrix) {
     const TZQMatrice *m = x->Matrix();

@@ -12,9 +12,7 @@ bool IsString(const TZQObj *o) { return o->Kind() == ZQObjString; }
 long Length(const TZQObj *s) { return long(s->String()->length); }
 
 // A new string of length characters of s from from (0-based).
-TZQObj *Part(const TZQObj *s, long from, long length) {
-  return TZQObj::NewString(s->String()->Text() + from, length);
-}
+TZQObj *Part(const TZQObj *s, long from, long length) { return TZQObj::NewString(s->String()->Text() + from, length); }
 
 // A count or position: integral and not negative.
 bool Count(const TZQObj *o, long *out) {
@@ -57,8 +55,7 @@ TZQObj *CallRIGHT(const TZQVarFuncDef *, const TZQObj **args, long) { return Cut
 TZQObj *CallMID(const TZQVarFuncDef *, const TZQObj **args, long n) {
   long start;
   long count = ZQObjMaxStringLength;
-  if (!IsString(args[0]) || !Count(args[1], &start) || start < 1 ||
-      (n == 3 && !Count(args[2], &count))) {
+  if (!IsString(args[0]) || !Count(args[1], &start) || start < 1 || (n == 3 && !Count(args[2], &count))) {
     return TZQObj::NewError(ERBadArguementType);
   }
   const long length = Length(args[0]);
@@ -87,10 +84,6 @@ TZQObj *CallROTATE(const TZQVarFuncDef *, const TZQObj **args, long n) {
   return r;
 }
 
-TZQObj *CallLOWER(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return MapCase(args[0], wcstolower);
-}
+TZQObj *CallLOWER(const TZQVarFuncDef *, const TZQObj **args, long) { return MapCase(args[0], wcstolower); }
 
-TZQObj *CallUPPER(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return MapCase(args[0], wcstoupper);
-}
+TZQObj *CallUPPER(const TZQVarFuncDef *, const TZQObj **args, long) { return MapCase(args[0], wcstoupper); }

@@ -28,8 +28,7 @@ long ExprLocalNameKind(const wchar_t *name, long length, TEvaluationEnvironment 
   if (FindLocal(env, copy, &row)) {
     kind = ExprLocalVariable;
   } else if (FindInCurrentProgram(env, copy, &row, false)) {
-    kind = row->evaluate == ProgramFunctionEval ? ExprFunctionPerParameter * row->minArgs
-                                                : ExprLocalVariable;
+    kind = row->evaluate == ProgramFunctionEval ? ExprFunctionPerParameter * row->minArgs : ExprLocalVariable;
   }
   VarFuncDefFree(row);
   return kind;
@@ -40,8 +39,8 @@ TZQObj *CallEXPR(const TZQVarFuncDef *, const TZQObj **args, long n) {
   TEvalFrame *frame = HandlerFrame(teller);
   if (frame != nullptr && frame->handlerState == ExprEvaluating) return *teller.Result();
   if (args[0]->Kind() != ZQObjString) return TZQObj::NewError(ERBadArguementType);
-  TZQObj *parsed = TZQObj::Parse(args[0]->String()->Text(), nullptr, nullptr, ExprLocalNameKind,
-                                 teller.env, false, false);
+  TZQObj *parsed =
+      TZQObj::Parse(args[0]->String()->Text(), nullptr, nullptr, ExprLocalNameKind, teller.env, false, false);
   if (parsed->IsError()) return parsed;
   if (frame == nullptr) {
     parsed->Delete();

@@ -28,8 +28,7 @@ bool Integer(const TZQObj *o, long long lo, long long hi, long long *out) {
 }
 
 void SetDigits(CCalcPrintData *data, long long digits) {
-  data->format = (data->format & ~PrintDigitsMask) |
-                 (uint32_t(digits) << PrintDigitsShift & PrintDigitsMask);
+  data->format = (data->format & ~PrintDigitsMask) | (uint32_t(digits) << PrintDigitsShift & PrintDigitsMask);
 }
 
 bool ReadFormat(const TZQObj *o, CCalcPrintData *data) {
@@ -37,8 +36,8 @@ bool ReadFormat(const TZQObj *o, CCalcPrintData *data) {
   if (!Integer(o, 0, FormatMax, &format)) return false;
   const long long notation = format % FormatsPerSet;
   if (notation != 0) {
-    data->format = (data->format & ~PrintNotationMask) |
-                   (uint32_t(notation - 1) << PrintNotationShift & PrintNotationMask);
+    data->format =
+        (data->format & ~PrintNotationMask) | (uint32_t(notation - 1) << PrintNotationShift & PrintNotationMask);
     SetDigits(data, CurrentNumberModes().displayPrecision);
   }
   if (format >= FractionFormats) data->format |= PrintFraction;
@@ -95,8 +94,7 @@ bool ReadWidth(const TZQObj *o, CCalcPrintData *data) {
   data->lengthLimit = value;
   if (parts->Length() > 1) {
     if (!Integer(parts->Item(1), 0, FontSizeMax, &value)) return false;
-    data->format = (data->format & ~PrintFontMask) |
-                   (uint32_t(value) << PrintFontShift & PrintFontMask);
+    data->format = (data->format & ~PrintFontMask) | (uint32_t(value) << PrintFontShift & PrintFontMask);
   }
   const uint32_t flags[] = {PrintSecondFace, PrintSlanted, PrintThirdFace};
   for (long k = 2; k < parts->Length() && k < 5; ++k) {
@@ -115,8 +113,7 @@ bool ReadWidth(const TZQObj *o, CCalcPrintData *data) {
 TZQObj *CallSTRING(const TZQVarFuncDef *, const TZQObj **args, long n) {
   CCalcPrintData data(false);
   long long digits = -1;
-  if ((n > 1 && !ReadFormat(args[1], &data)) ||
-      (n > 2 && !Integer(args[2], -1, DigitsMax, &digits)) ||
+  if ((n > 1 && !ReadFormat(args[1], &data)) || (n > 2 && !Integer(args[2], -1, DigitsMax, &digits)) ||
       (n > 3 && !ReadSeparators(args[3], &data)) || (n > 4 && !ReadWidth(args[4], &data))) {
     return TZQObj::NewError(ERInvalidInput);
   }

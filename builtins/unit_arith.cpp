@@ -43,8 +43,7 @@ TZQObj *Apply(TZQEvaluate handler, long row, const TZQObj *a) {
 }
 
 // Wraps a value in a new unit; an error value is returned as it is.
-TZQObj *Wrap(const wchar_t *text, long textLength, const signed char *factors, long bytes,
-             TZQObj *value) {
+TZQObj *Wrap(const wchar_t *text, long textLength, const signed char *factors, long bytes, TZQObj *value) {
   if (value->IsError()) return value;
   return TZQObj::NewUnit(text, textLength, factors, bytes, value);
 }
@@ -122,16 +121,16 @@ TZQObj *UnitProduct(const TZQObj *a, const TZQObj *b, bool divide) {
     if (scaled->IsError()) return scaled;
     left = scaled;
   }
-  TZQObj *value = divide ? Apply(CallDivide, RowDivide, left, U(b)->value)
-                         : Apply(CallMultiply, RowMultiply, left, U(b)->value);
+  TZQObj *value =
+      divide ? Apply(CallDivide, RowDivide, left, U(b)->value) : Apply(CallMultiply, RowMultiply, left, U(b)->value);
   if (scaled != nullptr && scaled != value) scaled->Delete();
   return Wrap(nullptr, 0, merged, bytes, value);
 }
 
 TZQObj *UnitScalarProduct(const TZQObj *u, const TZQObj *x, bool divide) {
   if (HasTemperature(u)) return TZQObj::NewError(ERInvalidInput);
-  TZQObj *value = divide ? Apply(CallDivide, RowDivide, U(u)->value, x)
-                         : Apply(CallMultiply, RowMultiply, U(u)->value, x);
+  TZQObj *value =
+      divide ? Apply(CallDivide, RowDivide, U(u)->value, x) : Apply(CallMultiply, RowMultiply, U(u)->value, x);
   return WrapLike(u, value);
 }
 
@@ -154,9 +153,7 @@ TZQObj *UnitInverse(const TZQObj *u) {
   return Wrap(nullptr, 0, factors, bytes, Apply(CallInverse, RowInverse, U(u)->value));
 }
 
-TZQObj *UnitNegate(const TZQObj *u) {
-  return WrapLike(u, Apply(CallNEG, RowNeg, U(u)->value));
-}
+TZQObj *UnitNegate(const TZQObj *u) { return WrapLike(u, Apply(CallNEG, RowNeg, U(u)->value)); }
 
 namespace {
 

@@ -58,13 +58,11 @@ TZQObj *ConvertToFactors(const TZQObj *u, const unsigned char *factors, long byt
 TZQObj *UnitCmdWrapLike(const TZQObj *like, TZQObj *value) {
   if (value->IsError()) return value;
   const TZQObj::SUnit *unit = like->Unit();
-  return TZQObj::NewUnit(unit->Text(), unit->TextLength(), unit->Factors(), unit->factorBytes,
-                         value);
+  return TZQObj::NewUnit(unit->Text(), unit->TextLength(), unit->Factors(), unit->factorBytes, value);
 }
 
 TZQObj *UnitCmdZeroUnit(const unsigned char *factors, long bytes) {
-  return TZQObj::NewUnit(nullptr, 0, reinterpret_cast<const signed char *>(factors), bytes,
-                         TZQObj::NewReal(0));
+  return TZQObj::NewUnit(nullptr, 0, reinterpret_cast<const signed char *>(factors), bytes, TZQObj::NewReal(0));
 }
 
 TZQObj *UnitCmdScaleValue(const TZQObj *u, const zqreal *m) {
@@ -175,4 +173,3 @@ TZQObj *CallUSIMPLIFY(const TZQVarFuncDef *, const TZQObj **args, long) {
   if (bytes > UnitCmdMaxFactorBytes) return TZQObj::NewError(ERInvalidInput);
   return ConvertToFactors(u, factors, bytes);
 }
-

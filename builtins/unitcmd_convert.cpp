@@ -53,16 +53,26 @@ TZQObj *Steps(const TZQObj *value, TZQEvaluate op1, long c1, TZQEvaluate op2, lo
 
 TZQObj *ConvertScaleValue(const TZQObj *v, long from, long to) {
   switch (10 * from + to) {
-    case 2: return Step(CallSubtract, v, 27315);
-    case 3: return Steps(v, CallMultiply, 180, CallSubtract, 45967);
-    case 12: return Steps(v, CallSubtract, 49167, CallDivide, 180);
-    case 13: return Step(CallSubtract, v, 45967);
-    case 20: return Step(CallAdd, v, 27315);
-    case 21: return Steps(v, CallMultiply, 180, CallAdd, 49167);
-    case 23: return Steps(v, CallMultiply, 180, CallAdd, 3200);
-    case 30: return Steps(v, CallAdd, 45967, CallDivide, 180);
-    case 31: return Step(CallAdd, v, 45967);
-    default: return Steps(v, CallSubtract, 3200, CallDivide, 180);
+    case 2:
+      return Step(CallSubtract, v, 27315);
+    case 3:
+      return Steps(v, CallMultiply, 180, CallSubtract, 45967);
+    case 12:
+      return Steps(v, CallSubtract, 49167, CallDivide, 180);
+    case 13:
+      return Step(CallSubtract, v, 45967);
+    case 20:
+      return Step(CallAdd, v, 27315);
+    case 21:
+      return Steps(v, CallMultiply, 180, CallAdd, 49167);
+    case 23:
+      return Steps(v, CallMultiply, 180, CallAdd, 3200);
+    case 30:
+      return Steps(v, CallAdd, 45967, CallDivide, 180);
+    case 31:
+      return Step(CallAdd, v, 45967);
+    default:
+      return Steps(v, CallSubtract, 3200, CallDivide, 180);
   }
 }
 
@@ -106,8 +116,7 @@ TZQObj *CallCONVERT(const TZQVarFuncDef *, const TZQObj **args, long n) {
   }
   const TZQObj *u = args[0];
   const TZQObj *target = args[1];
-  const bool temperature = (IsUnit(u) && UnitHasTemperature(u)) ||
-                           (IsUnit(target) && UnitHasTemperature(target));
+  const bool temperature = (IsUnit(u) && UnitHasTemperature(u)) || (IsUnit(target) && UnitHasTemperature(target));
   if (!IsUnit(u)) return TZQObj::NewError(ERBadArguementType);
   if (temperature) {
     if (!IsUnit(target)) return TZQObj::NewError(ERInconsistentUnits);

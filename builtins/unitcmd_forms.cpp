@@ -43,8 +43,7 @@ TZQObj *Digits(const zqreal *x, const zqreal *b) {
   }
   zqreal magnitude = *b;
   if (magnitude.kind < 0) magnitude.kind = int8_t(-magnitude.kind);
-  if (zqIsNeg(x) || zqIsNaN(x) || zqIsInf(x) || zqIsNaN(b) || zqIsInf(b) ||
-      fCmp(&magnitude, &ZQ_1) <= 0) {
+  if (zqIsNeg(x) || zqIsNaN(x) || zqIsInf(x) || zqIsNaN(b) || zqIsInf(b) || fCmp(&magnitude, &ZQ_1) <= 0) {
     return TZQObj::NewError(ERInvalidInput);
   }
   unsigned long long *digits =
@@ -104,9 +103,7 @@ const unsigned long long *Words(const TZQMatrice *m) {
   return reinterpret_cast<const unsigned long long *>(m->Words());
 }
 
-TZQObj *AllElements(const TZQMatrice *m) {
-  return PackedToList(m->Count(), Words(m), m->IsComplex());
-}
+TZQObj *AllElements(const TZQMatrice *m) { return PackedToList(m->Count(), Words(m), m->IsComplex()); }
 
 TZQObj *RowLists(const TZQMatrice *m) {
   if (m->dims == 1) return AllElements(m);
@@ -133,8 +130,7 @@ TZQObj *PackedToList(long count, const unsigned long long *elements, bool comple
   TZQObj *list = TZQObj::NewList(count);
   if (list->IsError()) return list;
   for (long i = 0; i < count; ++i) {
-    TZQObj *e = complex ? TZQObj::NewComplex(elements[2 * i], elements[2 * i + 1])
-                        : TZQObj::NewRealP(elements[i]);
+    TZQObj *e = complex ? TZQObj::NewComplex(elements[2 * i], elements[2 * i + 1]) : TZQObj::NewRealP(elements[i]);
     if (e->IsError()) {
       list->Delete();
       return e;

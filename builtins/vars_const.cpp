@@ -22,7 +22,7 @@ TZQObj *CallSelf(const TZQVarFuncDef *row, const TZQObj **args, long n) {
 TZQObj *DeriveConstant(const TZQObj *, const TZQObj *, bool) { return ZQObjZero(); }
 
 TZQObj *DeriveVariable(const TZQObj *call, const TZQObj *variable, bool) {
-  const bool same = variable != nullptr && variable->Kind() == ZQObjCall &&
-                    variable->Function()->row == call->Function()->row;
+  const bool same =
+      variable != nullptr && variable->Kind() == ZQObjCall && variable->Function()->row == call->Function()->row;
   return same ? ZQStaticReal(&ZQ_1) : ZQObjZero();
 }

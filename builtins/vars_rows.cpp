@@ -28,8 +28,8 @@ TZQObj *CallTo(const TZQVarFuncDef *row, const TZQObj **args, long n) { return C
 
 bool PrintTo(const TZQObj *call, TPrintStruct *out) {
   const TZQObj::SFunction *f = call->Function();
-  return out->Add(L'(') && PrintParameters(f->Arg(0), out) && out->Add(L')') &&
-         out->Add(f->row->name) && SubPrint(f->Arg(1), out);
+  return out->Add(L'(') && PrintParameters(f->Arg(0), out) && out->Add(L')') && out->Add(f->row->name) &&
+         SubPrint(f->Arg(1), out);
 }
 
 TZQObj *CallRange(const TZQVarFuncDef *row, const TZQObj **args, long n) {

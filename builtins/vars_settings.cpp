@@ -44,8 +44,7 @@ TZQObj *CallHDigits(const TZQVarFuncDef *, const TZQObj **, long) {
   return ReadSetting([](const CCalcState &c) { return c.calcData.displayPrecision; });
 }
 TZQObj *SetHDigits(const TZQVarFuncDef *, TZQObj *value, const TZQObj **, long) {
-  return StoreSetting(value, 0, 11,
-                      [](CCalcState &c, long long v) { c.calcData.displayPrecision = uint32_t(v); });
+  return StoreSetting(value, 0, 11, [](CCalcState &c, long long v) { c.calcData.displayPrecision = uint32_t(v); });
 }
 
 TZQObj *CallHFormat(const TZQVarFuncDef *, const TZQObj **, long) {
@@ -59,8 +58,7 @@ TZQObj *CallHSeparator(const TZQVarFuncDef *, const TZQObj **, long) {
   return ReadSetting([](const CCalcState &c) { return c.calcData.NumberSeparator; });
 }
 TZQObj *SetHSeparator(const TZQVarFuncDef *, TZQObj *value, const TZQObj **, long) {
-  return StoreSetting(value, 0, 10,
-                      [](CCalcState &c, long long v) { c.calcData.NumberSeparator = uint32_t(v); });
+  return StoreSetting(value, 0, 10, [](CCalcState &c, long long v) { c.calcData.NumberSeparator = uint32_t(v); });
 }
 
 TZQObj *CallHComplex(const TZQVarFuncDef *, const TZQObj **, long) {

@@ -40,8 +40,7 @@ bool NewFlags(const TZQObj *value, const TZQObj **args, long n, uint8_t *flags) 
   }
   long shade;
   if (n != 0 || value->Kind() != ZQObjList || value->List()->Length() != 2 ||
-      !InRange(value->List()->Item(0), 1, 2, &v) ||
-      !InRange(value->List()->Item(1), 1, ThemeShadeCount, &shade)) {
+      !InRange(value->List()->Item(0), 1, 2, &v) || !InRange(value->List()->Item(1), 1, ThemeShadeCount, &shade)) {
     return false;
   }
   *flags = WithShade(WithTheme(*flags, v), shade);

@@ -12,8 +12,7 @@ bool IsCallOf(const TZQObj *o, const TZQVarFuncDef *row) {
 
 // The condition argument without the parentheses and list-literal wrappers around it.
 const TZQObj *Unwrapped(const TZQObj *conditions) {
-  while (IsCallOf(conditions, &BuildIns[BuildInsParenthesis]) ||
-         IsCallOf(conditions, &BuildIns[BuildInsEvalList])) {
+  while (IsCallOf(conditions, &BuildIns[BuildInsParenthesis]) || IsCallOf(conditions, &BuildIns[BuildInsEvalList])) {
     conditions = conditions->Function()->Arg(0);
   }
   return conditions;
@@ -23,8 +22,7 @@ const TZQObj *Unwrapped(const TZQObj *conditions) {
 // null for any other form.
 const TZQObj::SFunction *Equation(const TZQObj *condition) {
   if (condition->Kind() == ZQObjCall && condition->Function()->ArgCount() == 1 &&
-      condition->Function()->row != nullptr &&
-      condition->Function()->row->evaluate == CallParenthesis) {
+      condition->Function()->row != nullptr && condition->Function()->row->evaluate == CallParenthesis) {
     condition = condition->Function()->Arg(0);
   }
   if (condition->Kind() != ZQObjCall || condition->Function()->ArgCount() != 2) return nullptr;
@@ -43,9 +41,8 @@ TZQObj *Substituted(const TZQObj *expression, const TZQObj *conditions) {
   result->IncRef();
   for (long i = 0; i < count; ++i) {
     const TZQObj::SFunction *equation = Equation(list ? inner->List()->Item(i) : inner);
-    TZQObj *next = equation == nullptr
-                       ? TZQObj::NewError(ERInvalidInput)
-                       : TZQObj::PointerReplace(result, equation->Arg(0), equation->Arg(1));
+    TZQObj *next = equation == nullptr ? TZQObj::NewError(ERInvalidInput)
+                                       : TZQObj::PointerReplace(result, equation->Arg(0), equation->Arg(1));
     next->IncRef();
     TZQObj::Release(result);
     result = next;
@@ -72,6 +69,4 @@ TZQObj *CallWhere(const TZQVarFuncDef *, const TZQObj **args, long n) {
   return teller.EvalReq(expression);
 }
 
-TZQObj *CallParenthesis(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return const_cast<TZQObj *>(args[0]);
-}
+TZQObj *CallParenthesis(const TZQVarFuncDef *, const TZQObj **args, long) { return const_cast<TZQObj *>(args[0]); }

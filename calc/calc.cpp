@@ -98,8 +98,7 @@ long CCalc::AddVar(const wchar_t *name, TZQObj *obj) {
 void CCalc::DeleteVar(long n) {
   if (n < 0 || n >= services.homeVarCount) return;
   TZQObj::Release(services.homeVars[n].value);
-  memmove(&services.homeVars[n], &services.homeVars[n + 1],
-          sizeof(THomeVar) * size_t(services.homeVarCount - n - 1));
+  memmove(&services.homeVars[n], &services.homeVars[n + 1], sizeof(THomeVar) * size_t(services.homeVarCount - n - 1));
   --services.homeVarCount;
 }
 

@@ -41,8 +41,8 @@ struct TView;
 
 // Bits of CCalc::status.
 enum : uint8_t {
-  CalcStatusDrawn = 0x1,        // the screen was drawn at least once
-  CalcStatusResortApps = 0x8,   // give the apps the default library order at the next start
+  CalcStatusDrawn = 0x1,       // the screen was drawn at least once
+  CalcStatusResortApps = 0x8,  // give the apps the default library order at the next start
 };
 
 // A view change queued for the outermost main loop: the view, or a callback taking the record.
@@ -220,9 +220,9 @@ class CCalc : public CCalcState {
   long autoOffTimer = 0;
   bool powerOffPending = false;
   const TView *currentView = nullptr;
-  bool appListLoading = false;  // AppListChanged waits while apps are being created or loaded
-  class Cwindow *homeList = nullptr;  // the Home history window while Home shows it
-  class Cmenu *menu = nullptr;        // the soft-key bar, published in MenuBar
+  bool appListLoading = false;                // AppListChanged waits while apps are being created or loaded
+  class Cwindow *homeList = nullptr;          // the Home history window while Home shows it
+  class Cmenu *menu = nullptr;                // the soft-key bar, published in MenuBar
   class CCommandLine *commandLine = nullptr;  // the command line, published in CalcHooks
   uint8_t status = 0;
   long restartAppId = 0;
@@ -247,7 +247,7 @@ class CCalc : public CCalcState {
   // Settings kept beside calcData and the file form's other members.
   TCalcMoreSettings more;
   wchar_t *CommandLineSavedText = nullptr;
-  TZQObj *LastArgs = nullptr;  // one reference held
+  TZQObj *LastArgs = nullptr;       // one reference held
   int32_t ViewStart[2] = {-2, -2};  // view number and app index to reopen at start
   // The app and program names in the order the settings file recorded, from its load until the
   // apps and programs are built (RestoreSavedOrders).
@@ -269,9 +269,9 @@ class CCalc : public CCalcState {
   void ResetForReboot();
   // The steps of one pass of ExecuteREPLoop, in their order.
   void RunPendingCallbacks();
-  void RunPostedRequests();  // the upkeep and the out-of-memory message
-  void RunPendingViewActions();  // only in the outermost run
-  void DrawPass();  // the clock tick, a full redraw when asked, the drawing
+  void RunPostedRequests();                // the upkeep and the out-of-memory message
+  void RunPendingViewActions();            // only in the outermost run
+  void DrawPass();                         // the clock tick, a full redraw when asked, the drawing
   unsigned WaitBudget(uint32_t &lastNow);  // to the clock tick and the next timer
   void WaitForWork(unsigned budget);
   bool CheckPower();  // true when the pass checked the power

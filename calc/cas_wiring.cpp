@@ -31,33 +31,30 @@ const TMatrixCas matrixCas = {CasMatrixRank, CasMatrixRref};
 const TCasCommands casCommands = {CasCommandEvaluate, CasCommandIntegral, CasCommandCall};
 
 // CAS output goes to the calculator's terminal in the Home font and the foreground colour.
-const TCasTerminal casTerminal = {
-    [](const wchar_t *line) {
-      if (CalcTerminal == nullptr) return;
-      const long font = CalcState != nullptr ? long(CalcState->calcData.SystemFont) : 3L;
-      CalcTerminal->append(line, font, GetColorFG(), 0);
-    },
-    [] {
-      if (CalcTerminal != nullptr) CalcTerminal->ClearLines();
-    },
-    [] {
-      if (CalcTerminal != nullptr) CalcTerminal->MakeVisible();
-    }};
+const TCasTerminal casTerminal = {[](const wchar_t *line) {
+                                    if (CalcTerminal == nullptr) return;
+                                    const long font = CalcState != nullptr ? long(CalcState->calcData.SystemFont) : 3L;
+                                    CalcTerminal->append(line, font, GetColorFG(), 0);
+                                  },
+                                  [] {
+                                    if (CalcTerminal != nullptr) CalcTerminal->ClearLines();
+                                  },
+                                  [] {
+                                    if (CalcTerminal != nullptr) CalcTerminal->MakeVisible();
+                                  }};
 
-const TCasModeHost casModeHost = {
-    [] {
-      if (Calc != nullptr) Calc->UpdateModes();
-    },
-    [] {
-      if (AppCore.invalidateHomeStack != nullptr) AppCore.invalidateHomeStack();
-    }};
+const TCasModeHost casModeHost = {[] {
+                                    if (Calc != nullptr) Calc->UpdateModes();
+                                  },
+                                  [] {
+                                    if (AppCore.invalidateHomeStack != nullptr) AppCore.invalidateHomeStack();
+                                  }};
 
 // The debugger gives up waiting for a key when the calculator stops.
-const TCasDebugHost casDebugHost = {
-    [] { return Calc != nullptr && Calc->stopFlag.load(); },
-    [](long code) {
-      if (MessageQueue != nullptr) MessageQueue->EraseKeyMessage(code);
-    }};
+const TCasDebugHost casDebugHost = {[] { return Calc != nullptr && Calc->stopFlag.load(); },
+                                    [](long code) {
+                                      if (MessageQueue != nullptr) MessageQueue->EraseKeyMessage(code);
+                                    }};
 
 }  // namespace
 

@@ -20,9 +20,7 @@ const TCasParser EngineCasParser = {CasParseAt, CasApproximateNumber};
 
 namespace {
 
-void ShowError(const TZQObj *error, bool icon) {
-  ShowErrorMessage(ErrorMessageId(error->Error()->Code()), icon);
-}
+void ShowError(const TZQObj *error, bool icon) { ShowErrorMessage(ErrorMessageId(error->Error()->Code()), icon); }
 
 // A syntax error: the cursor at the error and its message box.
 TZQObj *SyntaxError(CEntryLine &line, TZQObj *error, const wchar_t *text, const wchar_t *end, long *errorAt) {

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr long VariableCode = 17, CommaCode = 29, ExponentCode = 31, DotCode = 48, AlphaDotCode = 150, ShiftAlphaDotCode = 201;
+constexpr long VariableCode = 17, CommaCode = 29, ExponentCode = 31, DotCode = 48, AlphaDotCode = 150,
+               ShiftAlphaDotCode = 201;
 
 bool IsDot(long code) { return code == DotCode || code == AlphaDotCode || code == ShiftAlphaDotCode; }
 
@@ -23,9 +24,7 @@ long CursorContext() { return CalcHooks.entryCursorContext ? CalcHooks.entryCurs
 
 bool CommandLineEmpty() { return CalcCommandLine == nullptr || CalcCommandLine->IsEmpty(); }
 
-wchar_t CharacterBeforeCursor() {
-  return CalcCommandLine != nullptr ? CalcCommandLine->GetCharacterBeforeCursor() : 0;
-}
+wchar_t CharacterBeforeCursor() { return CalcCommandLine != nullptr ? CalcCommandLine->GetCharacterBeforeCursor() : 0; }
 
 // Appends text to the key-text buffer, cutting what does not fit.
 void Append(long &n, const wchar_t *text) {

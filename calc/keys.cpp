@@ -31,8 +31,18 @@ bool Held(long key) { return (CalcEvalState.keyDownMask.load() >> key & 1) != 0;
 // Keys that have no alpha layer.
 bool ShiftOnly(long code) {
   switch (code) {
-    case K_Apps: case K_Symb: case K_Help: case K_Home: case K_Plot: case K_View: case K_Cas: case K_Num:
-    case K_Menu: case K_Bksp: case K_Enter: case K_On:
+    case K_Apps:
+    case K_Symb:
+    case K_Help:
+    case K_Home:
+    case K_Plot:
+    case K_View:
+    case K_Cas:
+    case K_Num:
+    case K_Menu:
+    case K_Bksp:
+    case K_Enter:
+    case K_On:
       return true;
     default:
       return false;
@@ -42,9 +52,7 @@ bool ShiftOnly(long code) {
 // The cursor keys keep their shifted meaning in the alpha layers.
 bool CursorKey(long code) { return code == K_Up || code == K_Left || code == K_Right || code == K_Down; }
 
-wchar_t CharacterBeforeCursor() {
-  return CalcCommandLine != nullptr ? CalcCommandLine->GetCharacterBeforeCursor() : 0;
-}
+wchar_t CharacterBeforeCursor() { return CalcCommandLine != nullptr ? CalcCommandLine->GetCharacterBeforeCursor() : 0; }
 
 // RPN entry applies to typed keys outside the CAS and outside the note and program editors, whose
 // texts are never stack entries.
@@ -258,7 +266,8 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
   const struct {
     long code;
     TSystemView view;
-  } catalogs[] = {{KS_7, ViewListCatalog}, {KS_4, ViewMatrixCatalog}, {KS_1, ViewProgramCatalog}, {KS_0, ViewNotesCatalog}};
+  } catalogs[] = {
+      {KS_7, ViewListCatalog}, {KS_4, ViewMatrixCatalog}, {KS_1, ViewProgramCatalog}, {KS_0, ViewNotesCatalog}};
   for (const auto &c : catalogs) {
     if (code != c.code) continue;
     calc.SetView(&SystemViews[c.view], false);

@@ -94,7 +94,13 @@ const TChoose2Obj *EntryGetter(CChoose2 *, long index) {
 long EntryCounter(CChoose2 *, const TChoose2Obj *) { return PasteListCount(); }
 
 const TChoose2Container PasteList = {{Choose2Header(kChooseContainer, ClipboardTitle, PasteListHelp), nullptr},
-                                     nullptr, 0, EntryGetter, EntryCounter, nullptr, 0, nullptr};
+                                     nullptr,
+                                     0,
+                                     EntryGetter,
+                                     EntryCounter,
+                                     nullptr,
+                                     0,
+                                     nullptr};
 
 // ---- Picking --------------------------------------------------------------------------------
 
@@ -159,8 +165,8 @@ void ClearAnswered(Cwindow *previous, bool ok, void *) {
 
 void Ask(TStringID question, CMessageBox::TCompletion answered, intptr_t index) {
   if (Desktop == nullptr) return;
-  auto *box = new CMessageBox(Desktop, String(question), nullptr, &QuestionBitmap, answered, true, false, 0, 0,
-                              nullptr);
+  auto *box =
+      new CMessageBox(Desktop, String(question), nullptr, &QuestionBitmap, answered, true, false, 0, 0, nullptr);
   box->userData = reinterpret_cast<void *>(index);
 }
 
@@ -273,8 +279,8 @@ long LastCmdChoose() {
     MenuBar->current.items[1] = &ViewItem;
     MenuBar->current.items[2] = &ClearItem;
     MenuBar->current.items[3] = &DeleteItem;
-    MenuBar->current.flags |= (TMenuStructure::kPassThrough << 1) | (TMenuStructure::kPassThrough << 2) |
-                              (TMenuStructure::kPassThrough << 3);
+    MenuBar->current.flags |=
+        (TMenuStructure::kPassThrough << 1) | (TMenuStructure::kPassThrough << 2) | (TMenuStructure::kPassThrough << 3);
     MenuBar->flags |= Cwindow::kRepaint;
   }
   return count;

@@ -82,8 +82,8 @@ void ShowNotice(uintptr_t packedId) {
   const TStringID id = TStringID(packedId & 0xFFFFFF);
   const long language = long(packedId >> 24);
   if (Desktop != nullptr)
-    new CMessageBox(Desktop, CResourceFile::StringFromID(id, language), nullptr, &ErrorBitmap, nullptr, false, true,
-                    0, 0, nullptr);
+    new CMessageBox(Desktop, CResourceFile::StringFromID(id, language), nullptr, &ErrorBitmap, nullptr, false, true, 0,
+                    0, nullptr);
 }
 
 unsigned OffCallBack(long, Cwindow *) {
@@ -153,8 +153,8 @@ void CCalc::run() {
     CApp *app = services.currentApp;
     if (a >= 0 && a <= 20 && app != nullptr && app->record.base != nullptr && long(app->record.base->id) == a &&
         v >= 0 && v < app->record.base->viewCount) {
-      const bool blocked = examActive && (ExamIdBlocked(long(app->record.base->examId)) ||
-                                          (ExamIdBlocked(1) && !app->IsBaseApp()));
+      const bool blocked =
+          examActive && (ExamIdBlocked(long(app->record.base->examId)) || (ExamIdBlocked(1) && !app->IsBaseApp()));
       if (!blocked) SetView(&app->record.base->views[v], false);
     } else if (a == -1 && v >= 0 && v < SystemViewCount) {
       SetView(&SystemViews[v], false);
@@ -314,7 +314,8 @@ unsigned CCalc::WaitBudget(uint32_t &lastNow) {
   if (Timerss != nullptr) budget = std::min(budget, Timerss->FindNext());
   // The outermost loop saves the state once it goes idle after a change.
   if (loopDepth == 1)
-    budget = std::min(budget, idleSave.BeforeWait(*this, now, MessageQueue == nullptr || MessageQueue->Peek() == nullptr));
+    budget =
+        std::min(budget, idleSave.BeforeWait(*this, now, MessageQueue == nullptr || MessageQueue->Peek() == nullptr));
   // A stop asked before this loop began (its wake-up was cleared with the queue) is not slept
   // through.
   if (loopDepth == 1) {

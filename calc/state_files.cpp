@@ -77,8 +77,7 @@ const TPersistedType<30> CalcDataType = {
      PersistMember(PersistKey(PersistU8, PersistInline, 14, AT(savedChooseInfo)), 24, L"savedChooseInfo"),
      PersistMember(PersistKey(PersistS32, PersistInline, 15, AT(CommandLineSavedFirstChar)), 1,
                    L"CommandLineSavedFirstChar"),
-     PersistMember(PersistKey(PersistS32, PersistInline, 16, AT(CommandLineSavedCursor)), 1,
-                   L"CommandLineSavedCursor"),
+     PersistMember(PersistKey(PersistS32, PersistInline, 16, AT(CommandLineSavedCursor)), 1, L"CommandLineSavedCursor"),
      PersistMember(PersistKey(PersistU32, PersistInline, 18, AT(VariousFlagsBitField)), 1, L"VariousFlagsBitField"),
      PersistMember(PersistKey(PersistU32, PersistInline, 19, AT(stackSize)), 1, L"stackSize"),
      PersistMember(PersistKey(PersistU32, PersistInline, 20, AT(RPNstackSize)), 1, L"RPNstackSize"),
@@ -120,8 +119,7 @@ const TPersistedType<23, 2> CalcFileType = {
      PersistMember(PersistKey(PersistText, PersistPointer, 7, AT(LastAlgCmd)), 0, L"LastAlgCmd"),
      PersistMember(PersistKey(PersistText, PersistPointer, 8, AT(LastRPNCmd)), 0, L"LastRPNCmd"),
      PersistMember(PersistKey(PersistObject, PersistInline, 9, AT(stacko), 0, Hold), CalcHistorySize, L"stacko"),
-     PersistMember(PersistKey(PersistObject, PersistInline, 10, AT(RPNstacko), 0, Hold), CalcHistorySize,
-                   L"RPNstacko"),
+     PersistMember(PersistKey(PersistObject, PersistInline, 10, AT(RPNstacko), 0, Hold), CalcHistorySize, L"RPNstacko"),
      PersistMember(PersistKey(PersistU8, PersistPointer, 11, AT(Clipboard_N)), 8 | SelfSized, L"Clipboard_N"),
      PersistMember(PersistKey(PersistObject, PersistInline, 12, AT(LastArgs), 0, Hold), 1, L"LastArgs"),
      PersistMember(PersistKey(PersistU8, PersistCounted, 20, AT(pollList)), 0, L"pql.AgregatedData.list"),
@@ -432,9 +430,8 @@ const TPersistedTypeBase &CalcVarsFileType = VarsFileType;
 bool SaveCalcData(CCalc &calc) {
   TCalcFile f{};
   // While a Home window is open the entry is in the command line itself.
-  wchar_t *live = calc.homeList != nullptr && CalcCommandLine != nullptr
-                      ? CalcCommandLine->GetEqSerialization()
-                      : nullptr;
+  wchar_t *live =
+      calc.homeList != nullptr && CalcCommandLine != nullptr ? CalcCommandLine->GetEqSerialization() : nullptr;
   f.CommandLineSavedText = live != nullptr ? live : calc.CommandLineSavedText;
   // The record only lends the texts to the writer, which reads them.
   for (int i = 0; i < 4; ++i) f.ucmd[i] = const_cast<wchar_t *>(calc.RecentCommand(i));

@@ -61,8 +61,8 @@ const TZQObj *FindIn(CProgram *program, const wchar_t *name) {
 }  // namespace
 
 TView SystemViews[SystemViewCount] = {
-    HomeView(), SystemView(1), SystemView(2),  SystemView(3),  SystemView(4),
-    SystemView(5), SystemView(6), SystemView(7),  SystemView(8),  SystemView(9),
+    HomeView(),     SystemView(1),  SystemView(2),  SystemView(3),  SystemView(4),
+    SystemView(5),  SystemView(6),  SystemView(7),  SystemView(8),  SystemView(9),
     SystemView(10), SystemView(11), SystemView(12), SystemView(13), SystemView(14),
 };
 
@@ -148,7 +148,8 @@ void CCalc::StartApp(CApp *app, bool runStart, bool openFirstView, bool moveToFr
   }
   UpdateModes();
   const TBaseApp *base = app->record.base;
-  if (openFirstView && (base == nullptr || base->OnStart == nullptr || base->OnStart(app))) SetAppView(0, nullptr, false);
+  if (openFirstView && (base == nullptr || base->OnStart == nullptr || base->OnStart(app)))
+    SetAppView(0, nullptr, false);
   if (runStart) {
     if (const TZQObj *start = FindProgramFunction(app->program, L"START")) RunAndRelease(start, app->program);
   }

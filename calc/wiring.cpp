@@ -247,7 +247,10 @@ CCalcWiring::~CCalcWiring() {
   PublishCalcServices(nullptr);
 }
 
-#define ZQ_WIRED(field) {#field, [] { return field != nullptr; }}
+#define ZQ_WIRED(field)                     \
+  {                                         \
+#field, [] { return field != nullptr; } \
+  }
 
 const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(Calc),

@@ -50,8 +50,7 @@ bool Fold(const giac::vecteur &terms, bool product, giac::gen &out) {
 giac::gen Symbolic(const giac::gen &g, int level, const giac::context *ctx) {
   const giac::unary_function_ptr &f = g._SYMBptr->sommet;
   const giac::gen &a = g._SYMBptr->feuille;
-  if (Is(f, giac::at_integrate) && a.type == giac::_VECT && a.subtype == giac::_SEQ__VECT &&
-      a._VECTptr->size() == 4)
+  if (Is(f, giac::at_integrate) && a.type == giac::_VECT && a.subtype == giac::_SEQ__VECT && a._VECTptr->size() == 4)
     return giac::_gaussquad(a, ctx);
   if (a.type == giac::_VECT && !f.quoted()) {
     const giac::vecteur &v = *a._VECTptr;
@@ -103,14 +102,16 @@ giac::gen DecimalApproxNoCheck(const giac::gen &g, int level, const giac::contex
       fNorm_L(fidiv(&n, &d, &r), &r);
       return Decimal(r);
     }
-    case giac::_DOUBLE_: return Decimal(RealOf(g));
+    case giac::_DOUBLE_:
+      return Decimal(RealOf(g));
     case giac::_VECT: {
       giac::vecteur items;
       items.reserve(g._VECTptr->size());
       for (const giac::gen &e : *g._VECTptr) items.push_back(DecimalApproxNoCheck(e, level, ctx));
       return giac::gen(items, g.subtype);
     }
-    default: break;
+    default:
+      break;
   }
   if (giac::is_inf(g) || giac::is_undef(g)) return g;
   if (g.type == giac::_CPLX) {

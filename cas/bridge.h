@@ -58,8 +58,7 @@ int LexerTableCompare(const void *key, const void *row);
 std::string GenToString2(const giac::gen &g, const giac::context *ctx);
 // The calculator text of a value, malloc'd (null for an empty text). decimalDoubles prints doubles
 // as decimal floats; separatorMode 0-10 overrides the separator mode for the call, -1 keeps it.
-wchar_t *GenToString(const giac::gen &g, const giac::context *ctx, bool decimalDoubles,
-                     long separatorMode);
+wchar_t *GenToString(const giac::gen &g, const giac::context *ctx, bool decimalDoubles, long separatorMode);
 
 // ---- Objects to values ------------------------------------------------------------------------
 
@@ -114,11 +113,9 @@ class CObjConverterToTZQObj {
   int IdentifierToZQObj(TZQObj *&out, const giac::gen &g);
   // The symbolic value of an engine function applied to its argument.
   int SymbolicToZQObj(TZQObj *&out, const giac::gen &g, long mode, bool &kept);
-  int GeneralPath(TZQObj *&out, const giac::gen &g, std::wstring name, giac::gen args,
-                  bool argList, bool &kept);
+  int GeneralPath(TZQObj *&out, const giac::gen &g, std::wstring name, giac::gen args, bool argList, bool &kept);
   int Geometry(TZQObj *&out, const giac::gen &g, long mode, bool &kept, bool *handled);
-  int PointOf(TZQObj *&out, const giac::gen &v, bool test3d, const giac::gen &whole, long mode,
-              bool &kept);
+  int PointOf(TZQObj *&out, const giac::gen &v, bool test3d, const giac::gen &whole, long mode, bool &kept);
   // A value kept whole: a CAS object with keepCas, its printed text otherwise.
   int Kept(TZQObj *&out, const giac::gen &g, bool &kept);
 

@@ -101,10 +101,9 @@ enum : int {
 int Linsolve(const giac::vecteur &rows, const giac::context *ctx);
 int Linsolve2x2(const giac::gen &a, const giac::gen &b, const giac::gen &c, const giac::gen &d, const giac::gen &e,
                 const giac::gen &f, const giac::context *ctx);
-int Linsolve3x3(const giac::gen &a1, const giac::gen &a2, const giac::gen &a3, const giac::gen &a4,
-                const giac::gen &a5, const giac::gen &a6, const giac::gen &a7, const giac::gen &a8,
-                const giac::gen &a9, const giac::gen &a10, const giac::gen &a11, const giac::gen &a12,
-                const giac::context *ctx);
+int Linsolve3x3(const giac::gen &a1, const giac::gen &a2, const giac::gen &a3, const giac::gen &a4, const giac::gen &a5,
+                const giac::gen &a6, const giac::gen &a7, const giac::gen &a8, const giac::gen &a9,
+                const giac::gen &a10, const giac::gen &a11, const giac::gen &a12, const giac::context *ctx);
 // Whether a two-character name is a list or matrix variable (C, D, L or M and a digit).
 bool CheckVect(const std::string &name);
 // Whether value may be stored under the calculator name; value may be converted either way.

@@ -31,8 +31,7 @@ constexpr long kPolarApp = 6;
 
 class OnBehalfOf {
  public:
-  OnBehalfOf(TEvaluationEnvironment *env, giac::context *ctx)
-      : ctx_(ctx), saved_(giac::extra_ptr(ctx)) {
+  OnBehalfOf(TEvaluationEnvironment *env, giac::context *ctx) : ctx_(ctx), saved_(giac::extra_ptr(ctx)) {
     giac::extra_ptr(ctx) = env;
     if (env != nullptr && env->top != nullptr) {
       frame_ = env->top;
@@ -105,16 +104,15 @@ TZQObj *Converted(const giac::gen &g, giac::context *ctx) {
 
 // The answer of the expression evaluated at level on behalf of env, with the engine's main
 // variable following the current app, approximated when asked or when env carries the flag.
-TZQObj *EvaluatedOnBehalf(const giac::gen &expression, int level, TEvaluationEnvironment *env,
-                          bool approximate, giac::context *ctx) {
+TZQObj *EvaluatedOnBehalf(const giac::gen &expression, int level, TEvaluationEnvironment *env, bool approximate,
+                          giac::context *ctx) {
   giac::gen result;
   {
     OnBehalfOf scope(env, ctx);
     MainVariableOfApp mainVariable;
     ApproximateScope approximateScope(env, approximate);
     result = giac::log_protecteval(expression, level, ctx);
-    if (approximateScope.Approximate() && !zqcas::IsErrorValue(result))
-      result = giac::evalf(result, level, ctx);
+    if (approximateScope.Approximate() && !zqcas::IsErrorValue(result)) result = giac::evalf(result, level, ctx);
   }
   return Converted(result, ctx);
 }

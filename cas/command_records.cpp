@@ -15,8 +15,8 @@ namespace {
 struct TCommandRow {
   const char *name;
   giac::gen (*evaluate)(const giac::gen &, const giac::context *);  // null keeps the engine's
-  bool quoted;                                                       // arguments arrive unevaluated
-  giac::printfunction print;                                         // null keeps the engine's
+  bool quoted;                                                      // arguments arrive unevaluated
+  giac::printfunction print;                                        // null keeps the engine's
   giac::printfunction texPrint;
 };
 
@@ -38,8 +38,7 @@ constexpr unsigned kQuotedBit = 1;
 
 giac::unary_function_eval *Record(const giac::gen &g) {
   if (g.type != giac::_FUNC) return nullptr;
-  return const_cast<giac::unary_function_eval *>(
-      dynamic_cast<const giac::unary_function_eval *>(g._FUNCptr->ptr()));
+  return const_cast<giac::unary_function_eval *>(dynamic_cast<const giac::unary_function_eval *>(g._FUNCptr->ptr()));
 }
 
 void Apply(const TCommandRow &row, giac::unary_function_eval &record) {

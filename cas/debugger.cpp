@@ -65,8 +65,7 @@ const char kHelpLine[] = "*** Down: Step, Right: StepOver, ?: help";
 const char kHelpLine2[] = "*** Shift Down: Continue, Esc: kill, ?: help";
 
 bool Stopping() {
-  return CasDebugHost != nullptr && CasDebugHost->stopRequested != nullptr &&
-         CasDebugHost->stopRequested();
+  return CasDebugHost != nullptr && CasDebugHost->stopRequested != nullptr && CasDebugHost->stopRequested();
 }
 
 unsigned long long KeysDown() { return CalcEvalState.keyDownMask.load(std::memory_order_relaxed); }
@@ -91,8 +90,7 @@ class KeyReader {
         shiftDown_ = false;
         shiftStale_ = (mask & kShiftBit) != 0;
         if (!WaitRelease(code)) return -1;
-        if (CasDebugHost != nullptr && CasDebugHost->eraseKeyMessages != nullptr)
-          CasDebugHost->eraseKeyMessages(code);
+        if (CasDebugHost != nullptr && CasDebugHost->eraseKeyMessages != nullptr) CasDebugHost->eraseKeyMessages(code);
         return shifted ? code + kPhysicalKeys : code;
       }
       TrackShift((mask & kShiftBit) != 0);
@@ -218,12 +216,14 @@ std::string StopText(const giac::vecteur &info, giac::debug_struct *d, const gia
   } else {
     out << call.print(ctx) << "\n";
   }
-  out << kHelpLine << "\n" << "local vars:" << "\n";
+  out << kHelpLine << "\n"
+      << "local vars:"
+      << "\n";
   const giac::gen &names = info[5], &values = info[6];
   if (names.type == giac::_VECT && values.type == giac::_VECT) {
     for (size_t i = 0; i < names._VECTptr->size() && i < values._VECTptr->size(); ++i) {
-      out << (*names._VECTptr)[i].print(ctx) << " := "
-          << FirstCharacters((*values._VECTptr)[i].print(ctx), kValueChars) << ",   ";
+      out << (*names._VECTptr)[i].print(ctx) << " := " << FirstCharacters((*values._VECTptr)[i].print(ctx), kValueChars)
+          << ",   ";
     }
   }
   out << "\n";

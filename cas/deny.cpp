@@ -19,12 +19,56 @@ namespace {
 
 // Every command of the engine that touches files, processes, modules, memory or the console.
 constexpr const char *kDenied[] = {
-    "insmod", "rmmod", "lsmod", "read", "read16", "read32", "write16", "write32", "read_nand", "rm",
-    "mkdir", "ls", "pwd", "cd", "pari", "writewav", "readwav", "export_graph", "import_graph",
-    "csv2gen", "readrgb", "unarchive", "tar", "open", "fopen", "fprint", "fclose", "write",
-    "save_history", "archive", "Archive", "cpp", "kill", "restart", "halt", "sleep",
-    "debug_infolevel", "input", "Input", "INPUT", "InputStr", "Prompt", "getKey", "GETKEY", "WAIT",
-    "Pause", "os_version", "system", "shell", "curl",
+    "insmod",
+    "rmmod",
+    "lsmod",
+    "read",
+    "read16",
+    "read32",
+    "write16",
+    "write32",
+    "read_nand",
+    "rm",
+    "mkdir",
+    "ls",
+    "pwd",
+    "cd",
+    "pari",
+    "writewav",
+    "readwav",
+    "export_graph",
+    "import_graph",
+    "csv2gen",
+    "readrgb",
+    "unarchive",
+    "tar",
+    "open",
+    "fopen",
+    "fprint",
+    "fclose",
+    "write",
+    "save_history",
+    "archive",
+    "Archive",
+    "cpp",
+    "kill",
+    "restart",
+    "halt",
+    "sleep",
+    "debug_infolevel",
+    "input",
+    "Input",
+    "INPUT",
+    "InputStr",
+    "Prompt",
+    "getKey",
+    "GETKEY",
+    "WAIT",
+    "Pause",
+    "os_version",
+    "system",
+    "shell",
+    "curl",
 };
 
 giac::gen Denied(const giac::gen &, const giac::context *) {
@@ -74,8 +118,7 @@ ZQ_ENGINE_EXPORT std::string pari_ifactor(const gen &) { return std::string(); }
 namespace zqcas {
 
 void DenyHostCommands() {
-  for (giac::charptr_gen *p = giac::builtin_lexer_functions_begin();
-       p != giac::builtin_lexer_functions_end(); ++p) {
+  for (giac::charptr_gen *p = giac::builtin_lexer_functions_begin(); p != giac::builtin_lexer_functions_end(); ++p) {
     if (p->second.type != giac::_FUNC) continue;
     bool denied = false;
     for (const char *name : kDenied) denied = denied || strcmp(p->first, name) == 0;

@@ -73,8 +73,8 @@ namespace giac {
 __attribute__((visibility("default"))) gen nr_eval(const gen &g, int level, const context *ctx) {
   if (scopes > 0) return gensizeerr("Recursion too deep");
   using TNonRecursiveEval = gen (*)(const gen &, int, const context *);
-  static const auto engine = reinterpret_cast<TNonRecursiveEval>(
-      dlsym(RTLD_NEXT, "_ZN4giac7nr_evalERKNS_3genEiPKNS_7contextE"));
+  static const auto engine =
+      reinterpret_cast<TNonRecursiveEval>(dlsym(RTLD_NEXT, "_ZN4giac7nr_evalERKNS_3genEiPKNS_7contextE"));
   return engine(g, level, ctx);
 }
 

@@ -83,10 +83,9 @@ int Linsolve2x2(const giac::gen &a, const giac::gen &b, const giac::gen &c, cons
   return Linsolve(giac::makevecteur(giac::makevecteur(a, b, c), giac::makevecteur(d, e, f)), ctx);
 }
 
-int Linsolve3x3(const giac::gen &a1, const giac::gen &a2, const giac::gen &a3, const giac::gen &a4,
-                const giac::gen &a5, const giac::gen &a6, const giac::gen &a7, const giac::gen &a8,
-                const giac::gen &a9, const giac::gen &a10, const giac::gen &a11, const giac::gen &a12,
-                const giac::context *ctx) {
+int Linsolve3x3(const giac::gen &a1, const giac::gen &a2, const giac::gen &a3, const giac::gen &a4, const giac::gen &a5,
+                const giac::gen &a6, const giac::gen &a7, const giac::gen &a8, const giac::gen &a9,
+                const giac::gen &a10, const giac::gen &a11, const giac::gen &a12, const giac::context *ctx) {
   return Linsolve(giac::makevecteur(giac::makevecteur(a1, a2, a3, a4), giac::makevecteur(a5, a6, a7, a8),
                                     giac::makevecteur(a9, a10, a11, a12)),
                   ctx);

@@ -16,13 +16,16 @@ namespace {
 // wrong ranks and not-a-number entries instead of an error.
 bool HasNonFinite(const giac::gen &g) {
   switch (g.type) {
-    case giac::_DOUBLE_: return !std::isfinite(g._DOUBLE_val);
-    case giac::_CPLX: return HasNonFinite(*g._CPLXptr) || HasNonFinite(*(g._CPLXptr + 1));
+    case giac::_DOUBLE_:
+      return !std::isfinite(g._DOUBLE_val);
+    case giac::_CPLX:
+      return HasNonFinite(*g._CPLXptr) || HasNonFinite(*(g._CPLXptr + 1));
     case giac::_VECT:
       for (const giac::gen &item : *g._VECTptr)
         if (HasNonFinite(item)) return true;
       return false;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -31,8 +31,7 @@ void UpdateModes() {
 }
 
 void InvalidateHomeStack() {
-  if (CasModeHost != nullptr && CasModeHost->invalidateHomeStack != nullptr)
-    CasModeHost->invalidateHomeStack();
+  if (CasModeHost != nullptr && CasModeHost->invalidateHomeStack != nullptr) CasModeHost->invalidateHomeStack();
 }
 
 bool InRange(int v, long low, long high) { return v >= low && v <= high; }
@@ -63,8 +62,7 @@ constexpr TCommandRange kLanguageCommand = {0, 2};
 // A float is truncated toward zero, an empty argument list (the bare name) reads the setting,
 // anything else but an integer is a type error; an integer outside the command's range (compared
 // unsigned, so negative values are outside) is a size error.
-giac::gen SettingCommand(const giac::gen &g, const giac::context *ctx, TCommandRange range,
-                         giac::gen (*hook)(int)) {
+giac::gen SettingCommand(const giac::gen &g, const giac::context *ctx, TCommandRange range, giac::gen (*hook)(int)) {
   giac::gen value = g;
   if (value.type == giac::_DOUBLE_) {
     const double truncated = std::trunc(value._DOUBLE_val);
@@ -84,24 +82,26 @@ giac::gen SettingCommand(const giac::gen &g, const giac::context *ctx, TCommandR
 namespace giac {
 
 ZQ_ENGINE_EXPORT gen marro_HFormat(int v) {
-  return NumericSetting(v, [](CCalcState &c) -> uint32_t & { return c.calcData.displayMode; }, kLastFormat,
-                        [] {
-                          UpdateModes();
-                          InvalidateHomeStack();
-                        });
+  return NumericSetting(
+      v, [](CCalcState &c) -> uint32_t & { return c.calcData.displayMode; }, kLastFormat,
+      [] {
+        UpdateModes();
+        InvalidateHomeStack();
+      });
 }
 
 ZQ_ENGINE_EXPORT gen marro_HDigits(int v) {
-  return NumericSetting(v, [](CCalcState &c) -> uint32_t & { return c.calcData.displayPrecision; },
-                        kLastDigits, [] {
-                          InvalidateHomeStack();
-                          UpdateModes();
-                        });
+  return NumericSetting(
+      v, [](CCalcState &c) -> uint32_t & { return c.calcData.displayPrecision; }, kLastDigits,
+      [] {
+        InvalidateHomeStack();
+        UpdateModes();
+      });
 }
 
 ZQ_ENGINE_EXPORT gen marro_HAngle(int v) {
-  return NumericSetting(v, [](CCalcState &c) -> uint32_t & { return c.calcData.angleMode; }, kLastAngle,
-                        UpdateModes);
+  return NumericSetting(
+      v, [](CCalcState &c) -> uint32_t & { return c.calcData.angleMode; }, kLastAngle, UpdateModes);
 }
 
 // Any value other than -1 is taken: 1 allows complex results, everything else forbids them.

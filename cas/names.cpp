@@ -18,10 +18,8 @@ using TBuiltin = giac::charptr_gen;
 // the engine sorts its table in place when it first parses.
 const std::vector<TBuiltin> &BuiltinsByName() {
   static const std::vector<TBuiltin> *rows = [] {
-    auto *v = new std::vector<TBuiltin>(giac::builtin_lexer_functions_begin(),
-                                        giac::builtin_lexer_functions_end());
-    std::sort(v->begin(), v->end(),
-              [](const TBuiltin &a, const TBuiltin &b) { return strcmp(a.first, b.first) < 0; });
+    auto *v = new std::vector<TBuiltin>(giac::builtin_lexer_functions_begin(), giac::builtin_lexer_functions_end());
+    std::sort(v->begin(), v->end(), [](const TBuiltin &a, const TBuiltin &b) { return strcmp(a.first, b.first) < 0; });
     return v;
   }();
   return *rows;
@@ -29,9 +27,8 @@ const std::vector<TBuiltin> &BuiltinsByName() {
 
 bool FindBuiltin(const char *name, giac::gen &out) {
   const auto &rows = BuiltinsByName();
-  auto it = std::lower_bound(rows.begin(), rows.end(), name, [](const TBuiltin &row, const char *key) {
-    return strcmp(row.first, key) < 0;
-  });
+  auto it = std::lower_bound(rows.begin(), rows.end(), name,
+                             [](const TBuiltin &row, const char *key) { return strcmp(row.first, key) < 0; });
   if (it != rows.end() && strcmp(it->first, name) == 0 && it->second.type == giac::_FUNC) {
     out = it->second;
     return true;

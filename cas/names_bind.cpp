@@ -18,13 +18,9 @@ namespace {
 // Arguments a CAS name takes at most (the run-time rows' limit).
 constexpr uint8_t kMaxArgs = 16;
 
-const giac::gen &RowValue(const TZQVarFuncDef *row) {
-  return *reinterpret_cast<const giac::gen *>(&row->helpId);
-}
+const giac::gen &RowValue(const TZQVarFuncDef *row) { return *reinterpret_cast<const giac::gen *>(&row->helpId); }
 
-bool IsCallOf(const TZQObj *o, long row) {
-  return o->Kind() == ZQObjCall && o->Function()->row == &BuildIns[row];
-}
+bool IsCallOf(const TZQObj *o, long row) { return o->Kind() == ZQObjCall && o->Function()->row == &BuildIns[row]; }
 
 // A store into the CAS identifier (with indexes: into its call form) of the row.
 TZQObj *CasNameStore(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {

@@ -88,9 +88,12 @@ giac::gen Guarded(const giac::gen &args, const giac::context *ctx) {
   const bool sequence = args.type == giac::_VECT && args.subtype == giac::_SEQ__VECT;
   const giac::vecteur values = sequence ? *args._VECTptr : giac::vecteur(1, args);
   switch (Refused(kRefusals[I], values)) {
-    case ERBadArguementCount: return giac::gentoofewargs(kRefusals[I].command, ctx);
-    case ERBadArguementType: return giac::gentypeerr(ctx);
-    default: return kOwn[I](args, ctx);
+    case ERBadArguementCount:
+      return giac::gentoofewargs(kRefusals[I].command, ctx);
+    case ERBadArguementType:
+      return giac::gentypeerr(ctx);
+    default:
+      return kOwn[I](args, ctx);
   }
 }
 
@@ -98,8 +101,7 @@ template <size_t... I>
 constexpr std::array<TEngineOp, kRefusalCount> GuardsOf(std::index_sequence<I...>) {
   return {&Guarded<I>...};
 }
-constexpr std::array<TEngineOp, kRefusalCount> kGuards =
-    GuardsOf(std::make_index_sequence<kRefusalCount>());
+constexpr std::array<TEngineOp, kRefusalCount> kGuards = GuardsOf(std::make_index_sequence<kRefusalCount>());
 
 }  // namespace
 
@@ -111,8 +113,7 @@ Errors RefusedCall(const giac::gen &function, const giac::vecteur &values) {
 }
 
 void GuardRefusedCommands() {
-  for (giac::charptr_gen *p = giac::builtin_lexer_functions_begin();
-       p != giac::builtin_lexer_functions_end(); ++p) {
+  for (giac::charptr_gen *p = giac::builtin_lexer_functions_begin(); p != giac::builtin_lexer_functions_end(); ++p) {
     if (p->second.type != giac::_FUNC) continue;
     for (size_t i = 0; i < kRefusalCount; ++i) {
       if (strcmp(p->first, kRefusals[i].command) != 0) continue;

@@ -80,13 +80,11 @@ giac::vecteur ComputeSequences(const giac::vecteur &prepared, const giac::vecteu
   const giac::gen resolved = WithAppFunctions(giac::gen(prepared), ctx);
   const giac::vecteur definitions = resolved.type == giac::_VECT ? *resolved._VECTptr : prepared;
   const giac::vecteur undefs = Copies(m, giac::undef);
-  giac::vecteur a = firsts.empty()
-                        ? Substituted(definitions, placeholders, ListValues(start, undefs, undefs), ctx)
-                        : firsts;
+  giac::vecteur a =
+      firsts.empty() ? Substituted(definitions, placeholders, ListValues(start, undefs, undefs), ctx) : firsts;
   if (a.size() != m) return dimensionErrors;
-  giac::vecteur b = seconds.empty()
-                        ? Substituted(definitions, placeholders, ListValues(start + 1, a, undefs), ctx)
-                        : seconds;
+  giac::vecteur b =
+      seconds.empty() ? Substituted(definitions, placeholders, ListValues(start + 1, a, undefs), ctx) : seconds;
   if (b.size() != m) return dimensionErrors;
   const giac::gen approxA = giac::evalf(giac::gen(a), 1, ctx);
   const giac::gen approxB = giac::evalf(giac::gen(b), 1, ctx);

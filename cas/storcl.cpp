@@ -281,9 +281,9 @@ long classify_app_variable(const char *name, giac::gen &variable) {
   const TAppVariableKind *row = KindRow(name);
   if (row == nullptr) return 0;
   giac::gen first(row->variables[0], nullptr);
-  variable = row->variables[1] == nullptr ? first
-                                          : giac::gen(giac::makevecteur(first, giac::gen(row->variables[1], nullptr)),
-                                                      giac::_SEQ__VECT);
+  variable = row->variables[1] == nullptr
+                 ? first
+                 : giac::gen(giac::makevecteur(first, giac::gen(row->variables[1], nullptr)), giac::_SEQ__VECT);
   return row->kind;
 }
 

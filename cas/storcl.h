@@ -16,8 +16,8 @@ namespace giac {
 // app: the name's qualifier (UTF-8) or null; at: undef for a plain use, the argument(s) of a call
 // form, or the whole destination of an indexed or called store; value: the value to store, null
 // for a recall; localsOnly: decide only names local to a running calculator program.
-bool do_storcl_Tolm(gen &result, const char *app, const char *name, gen at, bool callForm,
-                    const context *ctx, const gen *value, bool localsOnly);
+bool do_storcl_Tolm(gen &result, const char *app, const char *name, gen at, bool callForm, const context *ctx,
+                    const gen *value, bool localsOnly);
 
 }  // namespace giac
 

@@ -16,11 +16,16 @@ constexpr unsigned char kFormFeed = 12;
 // plain continuation bytes.
 bool SecondByteFits(unsigned char lead, unsigned char b) {
   switch (lead) {
-    case 0xE0: return b >= 0xA0 && b <= 0xBF;  // no overlong three-byte forms
-    case 0xED: return b >= 0x80 && b <= 0x9F;  // no encoded surrogates
-    case 0xF0: return b >= 0x90 && b <= 0xBF;  // no overlong four-byte forms
-    case 0xF4: return b >= 0x80 && b <= 0x8F;  // nothing above U+10FFFF
-    default: return b >= 0x80 && b <= 0xBF;
+    case 0xE0:
+      return b >= 0xA0 && b <= 0xBF;  // no overlong three-byte forms
+    case 0xED:
+      return b >= 0x80 && b <= 0x9F;  // no encoded surrogates
+    case 0xF0:
+      return b >= 0x90 && b <= 0xBF;  // no overlong four-byte forms
+    case 0xF4:
+      return b >= 0x80 && b <= 0x8F;  // nothing above U+10FFFF
+    default:
+      return b >= 0x80 && b <= 0xBF;
   }
 }
 
@@ -72,10 +77,14 @@ void widgetbuf::Lead(unsigned char b) {
     Emit(b);
     return;
   }
-  if (b >= 0xC2 && b <= 0xDF) needed_ = 2;
-  else if (b >= 0xE0 && b <= 0xEF) needed_ = 3;
-  else if (b >= 0xF0 && b <= 0xF4) needed_ = 4;
-  else return;  // a stray continuation byte, or a lead byte no well-formed sequence has
+  if (b >= 0xC2 && b <= 0xDF)
+    needed_ = 2;
+  else if (b >= 0xE0 && b <= 0xEF)
+    needed_ = 3;
+  else if (b >= 0xF0 && b <= 0xF4)
+    needed_ = 4;
+  else
+    return;  // a stray continuation byte, or a lead byte no well-formed sequence has
   pending_[0] = b;
   count_ = 1;
 }

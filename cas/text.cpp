@@ -59,8 +59,8 @@ std::string PointObject(const giac::gen &g, const giac::context *ctx) {
     const giac::gen &e = c._VECTptr->front();
     if (e.type != giac::_VECT || e._VECTptr->size() < 4) return "";
     const giac::vecteur &f = *e._VECTptr;
-    return "plotparam(" + GenToString2(f[0], ctx) + "," + Print(f[1], ctx) + "=" +
-           Print(f[2], ctx) + ".." + Print(f[3], ctx) + ")";
+    return "plotparam(" + GenToString2(f[0], ctx) + "," + Print(f[1], ctx) + "=" + Print(f[2], ctx) + ".." +
+           Print(f[3], ctx) + ")";
   }
   if (m.is_symb_of_sommet(giac::at_cercle) && m._SYMBptr->feuille.type == giac::_VECT) {
     giac::gen centre, radius;
@@ -98,8 +98,7 @@ class CSeparatorOverride {
 std::string GenToString2(const giac::gen &g, const giac::context *ctx) {
   if (giac::taille(g, DisplaySizeLimit) > DisplaySizeLimit) return "Done";
   if (g.is_symb_of_sommet(giac::at_pnt) && !giac::is3d(g)) return PointObject(g, ctx);
-  if (g.type == giac::_VECT && !g._VECTptr->empty() &&
-      g._VECTptr->back().is_symb_of_sommet(giac::at_pnt)) {
+  if (g.type == giac::_VECT && !g._VECTptr->empty() && g._VECTptr->back().is_symb_of_sommet(giac::at_pnt)) {
     std::string text = "[";
     const giac::vecteur &v = *g._VECTptr;
     for (size_t i = 0; i < v.size(); ++i) text += (i > 0 ? "," : "") + GenToString2(v[i], ctx);
@@ -108,8 +107,7 @@ std::string GenToString2(const giac::gen &g, const giac::context *ctx) {
   return Print(g, ctx);
 }
 
-wchar_t *GenToString(const giac::gen &g, const giac::context *ctx, bool decimalDoubles,
-                     long separatorMode) {
+wchar_t *GenToString(const giac::gen &g, const giac::context *ctx, bool decimalDoubles, long separatorMode) {
   bool &printDouble = PrintSettingsOf(ctx).printDouble;
   const bool savedPrintDouble = printDouble;
   if (decimalDoubles) printDouble = true;

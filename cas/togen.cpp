@@ -132,8 +132,7 @@ bool CObjConverterTogen::ZQObjToGen(giac::gen &out, const TZQObj *obj) {
     }
     case ZQObjString: {
       const wchar_t *text = obj->String()->Text();
-      out = giac::string2gen(obj->length == 0 || text[0] == 0 ? "" : Utf8(text, long(obj->length)),
-                             false);
+      out = giac::string2gen(obj->length == 0 || text[0] == 0 ? "" : Utf8(text, long(obj->length)), false);
       return true;
     }
     case ZQObjComplex: {
@@ -145,8 +144,7 @@ bool CObjConverterTogen::ZQObjToGen(giac::gen &out, const TZQObj *obj) {
       const TZQMatrice *m = obj->Matrix();
       auto element = [&](long index) {
         zqreal x;
-        if (m->IsComplex())
-          return PackedComplexToGen(m->Words()[2 * index], m->Words()[2 * index + 1]);
+        if (m->IsComplex()) return PackedComplexToGen(m->Words()[2 * index], m->Words()[2 * index + 1]);
         return RealToGen(fUnpack(m->Words()[index], &x));
       };
       giac::vecteur rows;
@@ -163,8 +161,7 @@ bool CObjConverterTogen::ZQObjToGen(giac::gen &out, const TZQObj *obj) {
       return true;
     }
     case ZQObjError: {
-      const wchar_t *message =
-          CResourceFile::StringFromID(ErrorMessageBaseId + obj->Error()->Code(), 0);
+      const wchar_t *message = CResourceFile::StringFromID(ErrorMessageBaseId + obj->Error()->Code(), 0);
       out = ErrorValue(message != nullptr ? Utf8(message) : std::string());
       return true;
     }
@@ -186,11 +183,16 @@ bool CObjConverterTogen::ZQObjToGen(giac::gen &out, const TZQObj *obj) {
       out = giac::identificateur(Utf8(id->Name(), id->NameLength()));
       return true;
     }
-    case ZQObjCall: return CallToGen(out, obj);
-    case ZQObjUnit: return UnitToGen(out, obj);
+    case ZQObjCall:
+      return CallToGen(out, obj);
+    case ZQObjUnit:
+      return UnitToGen(out, obj);
     // A CAS object holds its value already.
-    case ZQObjGen: out = AsGen(obj->Gen()->Gen()); return true;
-    default: return false;  // statement blocks, user functions and evaluator-only kinds
+    case ZQObjGen:
+      out = AsGen(obj->Gen()->Gen());
+      return true;
+    default:
+      return false;  // statement blocks, user functions and evaluator-only kinds
   }
 }
 
@@ -293,12 +295,10 @@ bool CObjConverterTogen::CallToGen(giac::gen &out, const TZQObj *call) {
     }
     if (SameFunction(g, giac::at_rdiv) && args.size() == 2) {
       // The engine writes a quotient as the product with the inverse.
-      out = giac::symbolic(giac::at_prod,
-                           giac::makesequence(args[0], giac::symbolic(giac::at_inv, args[1])));
+      out = giac::symbolic(giac::at_prod, giac::makesequence(args[0], giac::symbolic(giac::at_inv, args[1])));
       return true;
     }
-    out = giac::symbolic(*g._FUNCptr, args.size() == 1 ? args.front()
-                                                       : giac::gen(args, giac::_SEQ__VECT));
+    out = giac::symbolic(*g._FUNCptr, args.size() == 1 ? args.front() : giac::gen(args, giac::_SEQ__VECT));
     return true;
   }
   const giac::gen id = giac::identificateur(name);

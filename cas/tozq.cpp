@@ -146,9 +146,12 @@ int CObjConverterToTZQObj::Convert(TZQObj *&out, const giac::gen &g, long mode, 
                              giac::symbolic(giac::at_prod, giac::makesequence(giac::im(g, ctx_), giac::cst_i))));
       return SymbolicToZQObj(out, sum, ConvertTopLevel, kept);
     }
-    case giac::_IDNT: return IdentifierToZQObj(out, g);
-    case giac::_VECT: return VectorToZQObj(out, g, mode, kept);
-    case giac::_SYMB: return SymbolicToZQObj(out, g, mode, kept);
+    case giac::_IDNT:
+      return IdentifierToZQObj(out, g);
+    case giac::_VECT:
+      return VectorToZQObj(out, g, mode, kept);
+    case giac::_SYMB:
+      return SymbolicToZQObj(out, g, mode, kept);
     case giac::_FRAC: {
       TZQObj *num, *den;
       const int a = GenToZQObj(num, g._FRACptr->num, ConvertTopLevel);
@@ -174,7 +177,8 @@ int CObjConverterToTZQObj::Convert(TZQObj *&out, const giac::gen &g, long mode, 
       free(text);
       return out == nullptr ? ConvertImpossible : ConvertDone;
     }
-    default: return Kept(out, g, kept);
+    default:
+      return Kept(out, g, kept);
   }
 }
 
@@ -206,8 +210,7 @@ int CObjConverterToTZQObj::VectorToZQObj(TZQObj *&out, const giac::gen &g, long 
   if (s == giac::_SEQ__VECT && n == 1) return Convert(out, v.front(), mode, kept);
   const bool matrix = s != giac::_SEQ__VECT && s != giac::_LIST__VECT && giac::ckmatrix(g);
   const bool numericMatrix = matrix && !keepCas_ && giac::is_numericm(v, 1);
-  const bool numericVector =
-      !matrix && n != 0 && s != giac::_LIST__VECT && !keepCas_ && giac::is_numericv(v, 1);
+  const bool numericVector = !matrix && n != 0 && s != giac::_LIST__VECT && !keepCas_ && giac::is_numericv(v, 1);
   if (numericMatrix || numericVector) {
     const long cols = numericMatrix ? long(v.front()._VECTptr->size()) : -1;
     const long count = numericMatrix ? long(n) * cols : long(n);
@@ -226,8 +229,7 @@ int CObjConverterToTZQObj::VectorToZQObj(TZQObj *&out, const giac::gen &g, long 
     const giac::gen approximated = g.evalf(1, ctx_);
     return Convert(out, approximated, mode & ~ConvertTopLevel, kept);
   }
-  const long elementMode =
-      (s == giac::_LIST__VECT || (mode & ConvertTopLevel) != 0) ? long(ConvertTopLevel) : 0L;
+  const long elementMode = (s == giac::_LIST__VECT || (mode & ConvertTopLevel) != 0) ? long(ConvertTopLevel) : 0L;
   TZQObj **items = n == 0 ? nullptr : static_cast<TZQObj **>(calloc(n, sizeof(TZQObj *)));
   if (n != 0 && items == nullptr) return ConvertNoMemory;
   for (size_t i = 0; i < n; ++i) {
@@ -243,8 +245,10 @@ int CObjConverterToTZQObj::VectorToZQObj(TZQObj *&out, const giac::gen &g, long 
   if (out->IsError()) DeleteObjects(items, long(n));
   free(items);
   if (!out->IsError()) {
-    if (s == giac::_SEQ__VECT) out->type |= 0x40;
-    else if (s != giac::_LIST__VECT) out->type |= 0x20;
+    if (s == giac::_SEQ__VECT)
+      out->type |= 0x40;
+    else if (s != giac::_LIST__VECT)
+      out->type |= 0x20;
   }
   return ConvertDone;
 }
@@ -289,9 +293,12 @@ int CObjConverterToTZQObj::TransformUnit(const giac::gen &g, signed char *factor
     if (!IsVectorArgument(a) || a._VECTptr->size() != 2) return -1;
     const giac::gen &exponent = (*a._VECTptr)[1];
     long power;
-    if (exponent.type == giac::_INT_) power = exponent.val;
-    else if (exponent.type == giac::_DOUBLE_ && std::abs(exponent._DOUBLE_val) < 1e9) power = long(exponent._DOUBLE_val);
-    else return -1;
+    if (exponent.type == giac::_INT_)
+      power = exponent.val;
+    else if (exponent.type == giac::_DOUBLE_ && std::abs(exponent._DOUBLE_val) < 1e9)
+      power = long(exponent._DOUBLE_val);
+    else
+      return -1;
     const int start = pos;
     pos = TransformUnit((*a._VECTptr)[0], factors, pos);
     if (pos < 0) return -1;

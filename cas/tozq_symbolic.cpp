@@ -23,8 +23,17 @@ bool IsFunction(const giac::unary_function_ptr &f, const giac::unary_function_pt
 bool IsArgumentList(const giac::gen &a) {
   if (a.type != giac::_VECT) return false;
   switch (a.subtype) {
-    case 1: case 5: case 6: case 7: case 8: case 9: case 19: case 20: return true;
-    default: return false;
+    case 1:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 19:
+    case 20:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -48,10 +57,14 @@ bool NegativeTerm(const giac::gen &g, const giac::context *ctx) {
 const wchar_t *GeometryName(const giac::gen &e) {
   if (e._VECTptr->size() != 2) return L"polygon";
   switch (e.subtype) {
-    case giac::_GROUP__VECT: return L"segment";
-    case giac::_LINE__VECT: return L"line";
-    case giac::_HALFLINE__VECT: return L"half_line";
-    default: return L"polygon";
+    case giac::_GROUP__VECT:
+      return L"segment";
+    case giac::_LINE__VECT:
+      return L"line";
+    case giac::_HALFLINE__VECT:
+      return L"half_line";
+    default:
+      return L"polygon";
   }
 }
 
@@ -64,8 +77,8 @@ struct TArgs {
 
 }  // namespace
 
-int CObjConverterToTZQObj::PointOf(TZQObj *&out, const giac::gen &v, bool test3d,
-                                   const giac::gen &whole, long mode, bool &kept) {
+int CObjConverterToTZQObj::PointOf(TZQObj *&out, const giac::gen &v, bool test3d, const giac::gen &whole, long mode,
+                                   bool &kept) {
   TArgs args;
   if (!giac::complex_mode(ctx_) && (!test3d || !giac::is3d(whole)) && IsNumberValue(v)) {
     TZQObj *x, *y;
@@ -85,8 +98,7 @@ int CObjConverterToTZQObj::PointOf(TZQObj *&out, const giac::gen &v, bool test3d
   return ConvertDone;
 }
 
-int CObjConverterToTZQObj::Geometry(TZQObj *&out, const giac::gen &g, long mode, bool &kept,
-                                    bool *handled) {
+int CObjConverterToTZQObj::Geometry(TZQObj *&out, const giac::gen &g, long mode, bool &kept, bool *handled) {
   const giac::gen &a = g._SYMBptr->feuille;
   *handled = a.type == giac::_VECT && !a._VECTptr->empty();
   if (!*handled) return ConvertDone;
@@ -145,13 +157,15 @@ int CObjConverterToTZQObj::Geometry(TZQObj *&out, const giac::gen &g, long mode,
   return PointOf(out, e, true, g, mode, kept);
 }
 
-int CObjConverterToTZQObj::GeneralPath(TZQObj *&out, const giac::gen &g, std::wstring name,
-                                       giac::gen argument, bool argList, bool &kept) {
+int CObjConverterToTZQObj::GeneralPath(TZQObj *&out, const giac::gen &g, std::wstring name, giac::gen argument,
+                                       bool argList, bool &kept) {
   const giac::unary_function_ptr &f = g._SYMBptr->sommet;
   const bool product = IsFunction(f, giac::at_prod), sum = IsFunction(f, giac::at_plus);
   giac::vecteur items;
-  if (argList) items = *argument._VECTptr;
-  else items.push_back(argument);
+  if (argList)
+    items = *argument._VECTptr;
+  else
+    items.push_back(argument);
   std::vector<bool> marked(items.size(), false);
   for (size_t i = 1; argList && i < items.size(); ++i) {
     giac::gen &x = items[i];
@@ -175,12 +189,14 @@ int CObjConverterToTZQObj::GeneralPath(TZQObj *&out, const giac::gen &g, std::ws
     args.items.push_back(o);
   }
   const long n = long(args.items.size());
-  const TZQVarFuncDef *row =
-      name == L"truncate" || name == L"makelist" ? nullptr : FindBuildInAll(name.c_str(), 0);
+  const TZQVarFuncDef *row = name == L"truncate" || name == L"makelist" ? nullptr : FindBuildInAll(name.c_str(), 0);
   if (row == nullptr) {
-    if (IsFunction(f, giac::at_interval)) row = &BuildIns[BuildInsRange];
-    else if (IsFunction(f, giac::at_different)) row = RowNamed(L"≠");
-    else if (IsFunction(f, giac::at_derive) && n == 1) row = &BuildIns[BuildInsPrime];
+    if (IsFunction(f, giac::at_interval))
+      row = &BuildIns[BuildInsRange];
+    else if (IsFunction(f, giac::at_different))
+      row = RowNamed(L"≠");
+    else if (IsFunction(f, giac::at_derive) && n == 1)
+      row = &BuildIns[BuildInsPrime];
   }
   auto byName = [&] {
     out = CallOfName(name.c_str(), args.items.data(), n);
@@ -239,8 +255,7 @@ int CObjConverterToTZQObj::SymbolicToZQObj(TZQObj *&out, const giac::gen &g, lon
   const giac::vecteur noArgs;
   if (count == 1 && f.ptr()->printsommet == &giac::printasDigits)
     return general(L":=", giac::gen(giac::makevecteur(giac::identificateur(f.ptr()->s), a), giac::_SEQ__VECT), true);
-  if (IsFunction(f, giac::at_Ans) && a == giac::gen(0))
-    return general(name, giac::gen(noArgs, giac::_SEQ__VECT), true);
+  if (IsFunction(f, giac::at_Ans) && a == giac::gen(0)) return general(name, giac::gen(noArgs, giac::_SEQ__VECT), true);
   if (IsFunction(f, giac::at_unit) && (!argList || count == 2)) {
     const int code = GenUnitToZQObj(out, a);
     if (code == ConvertDone || code == ConvertPartsKept) {
@@ -277,8 +292,7 @@ int CObjConverterToTZQObj::SymbolicToZQObj(TZQObj *&out, const giac::gen &g, lon
     if (code == ConvertNoMemory || code == ConvertImpossible) return ConvertImpossible;
     if (code == ConvertPartsKept) kept = true;
     const giac::gen one(1);
-    TZQObj *numerator = keepCas_ ? TZQObj::NewGen(reinterpret_cast<const TCasValue *>(&one))
-                                 : TZQObj::NewReal(1);
+    TZQObj *numerator = keepCas_ ? TZQObj::NewGen(reinterpret_cast<const TCasValue *>(&one)) : TZQObj::NewReal(1);
     out = NewCall(&BuildIns[BuildInsDivide], numerator, x);
     return ConvertDone;
   }
@@ -338,8 +352,8 @@ int CObjConverterToTZQObj::SymbolicToZQObj(TZQObj *&out, const giac::gen &g, lon
     return Convert(out, v[1], mode, kept);
   }
   if (IsFunction(f, giac::at_pnt) && !giac::is3d(g)) {
-    const bool curve = a.type == giac::_VECT && !a._VECTptr->empty() &&
-                       a._VECTptr->front().is_symb_of_sommet(giac::at_curve);
+    const bool curve =
+        a.type == giac::_VECT && !a._VECTptr->empty() && a._VECTptr->front().is_symb_of_sommet(giac::at_curve);
     if (!(keepCas_ && curve)) {
       bool handled;
       const int code = Geometry(out, g, mode, kept, &handled);

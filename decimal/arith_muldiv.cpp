@@ -95,9 +95,7 @@ Errors fmul_noNorm(const zqreal *a, const zqreal *b, zqreal *r) {
   return inexact ? ERInexact : ERNone;
 }
 
-Errors fmul(const zqreal *a, const zqreal *b, zqreal *r) {
-  return zqnorm::Working(fmul_noNorm(a, b, r), r);
-}
+Errors fmul(const zqreal *a, const zqreal *b, zqreal *r) { return zqnorm::Working(fmul_noNorm(a, b, r), r); }
 
 Errors fimul(const zqreal *a, const zqreal *b, zqreal *r) {
   if (zqIsNaN(a) || zqIsNaN(b)) {

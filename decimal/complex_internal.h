@@ -18,9 +18,7 @@ inline bool IsReal(const ZQ_Complex *z) { return zqIsFinite(&z->im) && zqIsZero(
 inline bool HasNaN(const ZQ_Complex *z) { return zqIsNaN(&z->re) || zqIsNaN(&z->im); }
 
 // Half and quarter turn of the angle mode: pi, 180 or 200, and pi/2, 90 or 100.
-inline const zqreal *HalfTurn(TAngleMode m) {
-  return m == AngleDegrees ? &ZQ_180 : m == AngleGrads ? &ZQ_200 : &ZQ_PI;
-}
+inline const zqreal *HalfTurn(TAngleMode m) { return m == AngleDegrees ? &ZQ_180 : m == AngleGrads ? &ZQ_200 : &ZQ_PI; }
 inline const zqreal *QuarterTurn(TAngleMode m) {
   return m == AngleDegrees ? &ZQ_90 : m == AngleGrads ? &ZQ_100 : &ZQ_PIdiv2;
 }

@@ -179,8 +179,10 @@ inline constexpr zqreal ZQ_1Em6 = ZQRaw(ZQKindPos, -6, 0x0000000100000000ULL);
 inline constexpr zqreal ZQ_1Em4 = ZQRaw(ZQKindPos, -4, 0x0000000100000000ULL);
 inline constexpr zqreal ZQ_MaxlnGamma = ZQRaw(ZQKindPos, 1000, 0x0000000100000000ULL);
 
-template <typename T> struct ValLimits;
-template <> struct ValLimits<zqreal> {
+template <typename T>
+struct ValLimits;
+template <>
+struct ValLimits<zqreal> {
   static constexpr zqreal min = ZQ_NInf;
   static constexpr zqreal max = ZQ_PInf;
 };

@@ -45,19 +45,30 @@ bool fZQToInt(const zqreal *x, long long &out, const zqreal *min, const zqreal *
 int fZQToInt(const zqreal *x);
 
 // Truncated toward zero, saturating at the type's limits; negative values give 0 for unsigned types.
-template <typename T> T fZQTo(const zqreal *x);
-template <> unsigned short fZQTo<unsigned short>(const zqreal *x);
-template <> unsigned int fZQTo<unsigned int>(const zqreal *x);
-template <> unsigned long fZQTo<unsigned long>(const zqreal *x);
-template <> unsigned long long fZQTo<unsigned long long>(const zqreal *x);
-template <> long fZQTo<long>(const zqreal *x);
-template <> long long fZQTo<long long>(const zqreal *x);
+template <typename T>
+T fZQTo(const zqreal *x);
+template <>
+unsigned short fZQTo<unsigned short>(const zqreal *x);
+template <>
+unsigned int fZQTo<unsigned int>(const zqreal *x);
+template <>
+unsigned long fZQTo<unsigned long>(const zqreal *x);
+template <>
+unsigned long long fZQTo<unsigned long long>(const zqreal *x);
+template <>
+long fZQTo<long>(const zqreal *x);
+template <>
+long long fZQTo<long long>(const zqreal *x);
 
 // Rounded away from zero, saturating at the type's limits.
-template <typename T> T fZQTo_RO(const zqreal *x);
-template <> int fZQTo_RO<int>(const zqreal *x);
-template <> long fZQTo_RO<long>(const zqreal *x);
-template <> long long fZQTo_RO<long long>(const zqreal *x);
+template <typename T>
+T fZQTo_RO(const zqreal *x);
+template <>
+int fZQTo_RO<int>(const zqreal *x);
+template <>
+long fZQTo_RO<long>(const zqreal *x);
+template <>
+long long fZQTo_RO<long long>(const zqreal *x);
 
 // The truncated magnitude; all ones from 1.84467440737095E19 on. The sign is not looked at.
 uint64_t fZQTou64(const zqreal *x);

@@ -43,10 +43,14 @@ wchar_t *putInteger(long v, wchar_t *out) {
 
 wchar_t *fZQToStringBasic(const zqreal *x, wchar_t *out) {
   switch (x->kind) {
-    case ZQKindPInf: return putText("+Inf", out) + 1;
-    case ZQKindNInf: return putText("-Inf", out) + 1;
-    case ZQKindNaN: return putText("NaN", out) + 1;
-    default: break;
+    case ZQKindPInf:
+      return putText("+Inf", out) + 1;
+    case ZQKindNInf:
+      return putText("-Inf", out) + 1;
+    case ZQKindNaN:
+      return putText("NaN", out) + 1;
+    default:
+      break;
   }
   if (zqIsNeg(x)) *out++ = L'-';
   if (x->exp >= 0) {

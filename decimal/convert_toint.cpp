@@ -20,14 +20,16 @@ int64_t truncated(const zqreal *x) {
 }
 
 // Checked conversion to an unsigned type: fails for not-a-number, negative x and x above max.
-template <typename T> bool toUnsigned(const zqreal *x, const zqreal *max, T &out) {
+template <typename T>
+bool toUnsigned(const zqreal *x, const zqreal *max, T &out) {
   if (zqIsNaN(x) || zqIsNeg(x) || fLT(max, x)) return false;
   out = T(IntegerMagnitude(x));
   return true;
 }
 
 // Checked conversion to a signed type: fails for not-a-number and x outside [min, max].
-template <typename T> bool toSigned(const zqreal *x, const zqreal *min, const zqreal *max, T &out) {
+template <typename T>
+bool toSigned(const zqreal *x, const zqreal *min, const zqreal *max, T &out) {
   if (zqIsNaN(x) || fLT(x, min) || fLT(max, x)) return false;
   out = T(truncated(x));
   return true;
@@ -35,9 +37,7 @@ template <typename T> bool toSigned(const zqreal *x, const zqreal *min, const zq
 
 // Exponent 19 or more with a mantissa above the given top digits: the magnitude exceeds 64 bits
 // (unsigned: exponent 19) or 63 bits (signed: exponent 18).
-bool beyond(const zqreal *x, int exp, uint64_t mantMax) {
-  return x->exp > exp || (x->exp == exp && x->mant > mantMax);
-}
+bool beyond(const zqreal *x, int exp, uint64_t mantMax) { return x->exp > exp || (x->exp == exp && x->mant > mantMax); }
 
 uint64_t saturatingU64(const zqreal *x) {
   if (x->exp < 0) return 0;
@@ -128,27 +128,48 @@ int fZQToInt(const zqreal *x) {
   return zqIsNeg(x) ? -int(m) : int(m);
 }
 
-template <> unsigned short fZQTo<unsigned short>(const zqreal *x) {
+template <>
+unsigned short fZQTo<unsigned short>(const zqreal *x) {
   return (unsigned short)cappedUnsigned(x, USHRT_MAX);
 }
 
-template <> unsigned int fZQTo<unsigned int>(const zqreal *x) { return unsigned(cappedUnsigned(x, UINT_MAX)); }
+template <>
+unsigned int fZQTo<unsigned int>(const zqreal *x) {
+  return unsigned(cappedUnsigned(x, UINT_MAX));
+}
 
-template <> unsigned long fZQTo<unsigned long>(const zqreal *x) { return zqIsNeg(x) ? 0 : saturatingU64(x); }
-
-template <> unsigned long long fZQTo<unsigned long long>(const zqreal *x) {
+template <>
+unsigned long fZQTo<unsigned long>(const zqreal *x) {
   return zqIsNeg(x) ? 0 : saturatingU64(x);
 }
 
-template <> long fZQTo<long>(const zqreal *x) { return saturatingI64(x); }
+template <>
+unsigned long long fZQTo<unsigned long long>(const zqreal *x) {
+  return zqIsNeg(x) ? 0 : saturatingU64(x);
+}
 
-template <> long long fZQTo<long long>(const zqreal *x) { return saturatingI64(x); }
+template <>
+long fZQTo<long>(const zqreal *x) {
+  return saturatingI64(x);
+}
 
-template <> int fZQTo_RO<int>(const zqreal *x) { return int(outward(x, &ZQ_MaxInt, INT_MIN, INT_MAX)); }
+template <>
+long long fZQTo<long long>(const zqreal *x) {
+  return saturatingI64(x);
+}
 
-template <> long fZQTo_RO<long>(const zqreal *x) { return outward(x, &ZQ_MaxI64, INT64_MIN, INT64_MAX); }
+template <>
+int fZQTo_RO<int>(const zqreal *x) {
+  return int(outward(x, &ZQ_MaxInt, INT_MIN, INT_MAX));
+}
 
-template <> long long fZQTo_RO<long long>(const zqreal *x) {
+template <>
+long fZQTo_RO<long>(const zqreal *x) {
+  return outward(x, &ZQ_MaxI64, INT64_MIN, INT64_MAX);
+}
+
+template <>
+long long fZQTo_RO<long long>(const zqreal *x) {
   return outward(x, &ZQ_MaxI64, INT64_MIN, INT64_MAX);
 }
 

@@ -78,8 +78,7 @@ Errors fipermComb_L(const zqreal *rin, const zqreal *nin, zqreal *out, bool perm
     *out = ZQ_NaN;
     return ERNone;
   }
-  if (zqIsNeg(&r) || zqIsNeg(&n) || (zqIsFinite(&n) && n.exp > 11) || !fiInteger(&r) ||
-      !fiInteger(&n)) {
+  if (zqIsNeg(&r) || zqIsNeg(&n) || (zqIsFinite(&n) && n.exp > 11) || !fiInteger(&r) || !fiInteger(&n)) {
     *out = ZQ_NaN;
     return ERInvalidInput;
   }

@@ -11,7 +11,8 @@ namespace {
 void MarkComplex(ZQ_Complex *z) { z->re.type = uint8_t((z->re.type & 0xF0) | 3); }
 
 // Exchanges two runs of n items.
-template <typename T> void SwapRuns(T *a, T *b, long n) {
+template <typename T>
+void SwapRuns(T *a, T *b, long n) {
   for (long i = 0; i < n; ++i) std::swap(a[i], b[i]);
 }
 

@@ -82,8 +82,7 @@ Errors PrepareOut(TZQMatrice **out, long dims, long rows, long cols, bool comple
   *allocated = false;
   if (*out) {
     const TZQMatrice *o = *out;
-    if (o->dims != dims || o->rows != rows || o->cols != cols || o->IsComplex() != complex)
-      return ERInvalidDimention;
+    if (o->dims != dims || o->rows != rows || o->cols != cols || o->IsComplex() != complex) return ERInvalidDimention;
     return ERNone;
   }
   *out = MatNew(dims, rows, cols, 0, complex);

@@ -176,9 +176,8 @@ Errors MatDetc(const TZQMatrice *m, ZQ_Complex *out, bool clean) {
       Negate(&d, &d);
       w->LineSwap(c, row);
     }
-    Errors e = EliminateBelow<ComplexOps>(w, c, &neg, [t](TZQMatrice *work, long k, ZQ_Complex *a) {
-      StoreCleaned(work, k, a, t);
-    });
+    Errors e = EliminateBelow<ComplexOps>(
+        w, c, &neg, [t](TZQMatrice *work, long k, ZQ_Complex *a) { StoreCleaned(work, k, a, t); });
     if (e) {
       MatOld(w);
       return e;

@@ -40,7 +40,8 @@ Errors Eliminate(TZQMatrice *w, TZQMatrice *r, long j, long p, const typename Op
 
 // Reduces the working copy w to the identity while the same row operations turn r, which starts as
 // the identity, into the inverse.
-template <class Ops> Errors Invert(TZQMatrice *w, TZQMatrice *r, long long t) {
+template <class Ops>
+Errors Invert(TZQMatrice *w, TZQMatrice *r, long long t) {
   using T = typename Ops::T;
   long n = w->rows;
   MatIdnt(r);

@@ -38,8 +38,8 @@ Errors MatMul(const TZQMatrice *a, const TZQMatrice *b, TZQMatrice **out, bool c
   bool complex = a->IsComplex() || b->IsComplex();
   bool allocated;
   // A matrix times a vector gives a vector of the matrix's row count.
-  Errors e = PrepareOut(out, s.dims, s.dims == 1 ? 1 : s.rows, s.dims == 1 ? s.rows * s.cols : s.cols, complex,
-                        &allocated);
+  Errors e =
+      PrepareOut(out, s.dims, s.dims == 1 ? 1 : s.rows, s.dims == 1 ? s.rows * s.cols : s.cols, complex, &allocated);
   if (e) return e;
   long long t = clean ? std::min(MatGetMagnitude(a, true), MatGetMagnitude(b, true)) : MatNoCleanup;
   TZQMatrice *r = *out;

@@ -40,7 +40,8 @@ struct ComplexH {
   static void Store(TZQMatrice_H *h, long i, T *x, long long t) { MatNumberFudgec(x, t, &h->Reals()[2 * i]); }
 };
 
-template <class Ops> class Reducer {
+template <class Ops>
+class Reducer {
   using T = typename Ops::T;
 
  public:
@@ -175,7 +176,8 @@ template <class Ops> class Reducer {
   long long t_;
 };
 
-template <class Ops> bool ReduceAndSink(TZQMatrice_H *h, long long t) {
+template <class Ops>
+bool ReduceAndSink(TZQMatrice_H *h, long long t) {
   Reducer<Ops> reducer(h, t);
   if (reducer.Reduce()) return true;
   reducer.SinkZeroRows();

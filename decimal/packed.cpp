@@ -84,20 +84,24 @@ giac_bcdfloat fUnExpand(const zqreal *x) { return fUnExpand2(x, ERNone); }
 
 giac_bcdfloat fUnExpand2(const zqreal *x, Errors e) {
   switch (x->kind) {
-    case ZQKindNaN: return (uint64_t(e) << 8) + GiacBcdNaN;
-    case ZQKindPInf: return GiacBcdPInf;
-    case ZQKindNInf: return GiacBcdNInf;
+    case ZQKindNaN:
+      return (uint64_t(e) << 8) + GiacBcdNaN;
+    case ZQKindPInf:
+      return GiacBcdPInf;
+    case ZQKindNInf:
+      return GiacBcdNInf;
     case ZQKindPos:
       if (x->mant == 0) return GiacBcdZero;
       break;
-    default: break;
+    default:
+      break;
   }
   const uint64_t m = x->mant;
   uint64_t g = GiacBcdNaN;
   g |= ((m >> 12) & 0xFFFFFF) << 8;  // digits 7..12 stay BCD
-  g |= digitPair(m, 9) << 32;         // digits 5-6
-  g |= digitPair(m, 11) << 39;        // digits 3-4
-  g |= digitPair(m, 13) << 46;        // digits 1-2
+  g |= digitPair(m, 9) << 32;        // digits 5-6
+  g |= digitPair(m, 11) << 39;       // digits 3-4
+  g |= digitPair(m, 13) << 46;       // digits 1-2
   g |= (uint64_t(uint32_t(x->exp + CasExpBias)) & 0x3FF) << 53;
   if (x->kind == ZQKindPos || x->kind == ZQKindDate) g |= CasSignBit;
   return g;

@@ -5,10 +5,8 @@
 #include "runtime/calc_services.h"
 
 namespace modes {
-const wchar_t *const DecSeparators[12] = {L".", L".", L".", L".", L",", L",",
-                                           L",", L",", L",", L".", L".", nullptr};
-const wchar_t *const ArgSeparators[12] = {L",", L",", L",", L",", L";", L";",
-                                           L";", L";", L";", L",", L",", nullptr};
+const wchar_t *const DecSeparators[12] = {L".", L".", L".", L".", L",", L",", L",", L",", L",", L".", L".", nullptr};
+const wchar_t *const ArgSeparators[12] = {L",", L",", L",", L",", L";", L";", L";", L";", L";", L",", L",", nullptr};
 const wchar_t *const ThousandsSeparators[12] = {
     L"123\uFE50456\uFE50789\uFE50012",
     L"123'456'789'012",

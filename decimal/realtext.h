@@ -72,7 +72,7 @@ class CZQPrintData {
   const wchar_t *thousands = nullptr;  // the grouping template; null for none
   int64_t lengthLimit = PrintNoLimit;  // in the units of CharWidth
   uint32_t format = PrintStandardWord;
-  uint8_t resultFlags = 0;  // fraction result flags
+  uint8_t resultFlags = 0;                         // fraction result flags
   uint16_t positions[FractionPositionCount] = {};  // character offsets of the parts of a fraction
 
   CZQPrintData() = default;
@@ -122,8 +122,7 @@ constexpr int ThousandsNormalValue = 3;
 // the text written.
 wchar_t *RealToDisplayText(const zqreal *value, wchar_t *buffer, long capacity, CZQPrintData *settings);
 // The same for settings whose status the caller does not read.
-wchar_t *RealToDisplayText(const zqreal *value, wchar_t *buffer, long capacity,
-                           const CZQPrintData *settings);
+wchar_t *RealToDisplayText(const zqreal *value, wchar_t *buffer, long capacity, const CZQPrintData *settings);
 
 // Room for the longest display text and its terminator.
 constexpr long DisplayTextCapacity = 32;

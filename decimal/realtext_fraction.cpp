@@ -13,13 +13,17 @@ int DigitsOf(const CZQPrintData *s) { return static_cast<int>((s->format & Print
 
 bool FractionAllowed(uint32_t notation, int digits, int32_t exp) {
   switch (notation) {
-    case NotationStandard: return true;
+    case NotationStandard:
+      return true;
     case NotationFixed:
     case NotationSignificant:
-    case NotationTrimmedFixed: return exp >= -digits;
+    case NotationTrimmedFixed:
+      return exp >= -digits;
     case NotationScientific:
-    case NotationEngineering: return digits != 0;
-    default: return false;
+    case NotationEngineering:
+      return digits != 0;
+    default:
+      return false;
   }
 }
 
@@ -29,14 +33,20 @@ int32_t TolerancePower(uint32_t notation, int digits, int32_t exp) {
   int32_t power;
   switch (notation) {
     case NotationFixed:
-    case NotationTrimmedFixed: power = exp >= 0 ? -std::min<int32_t>(digits, 11 - exp) : -digits; break;
-    case NotationScientific: power = -(digits + 1); break;
+    case NotationTrimmedFixed:
+      power = exp >= 0 ? -std::min<int32_t>(digits, 11 - exp) : -digits;
+      break;
+    case NotationScientific:
+      power = -(digits + 1);
+      break;
     case NotationEngineering: {
       const int32_t group = exp >= 0 ? exp % 3 : (3 - (-exp) % 3) % 3;
       power = -(group + 1 + 1 + digits);
       break;
     }
-    default: power = exp >= 0 ? exp + 1 - digits : -digits; break;
+    default:
+      power = exp >= 0 ? exp + 1 - digits : -digits;
+      break;
   }
   return power < -1 ? power : -1;
 }

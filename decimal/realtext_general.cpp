@@ -8,7 +8,7 @@
 namespace realtext {
 namespace {
 
-constexpr int MaxShown = 12;       // digits written at most
+constexpr int MaxShown = 12;        // digits written at most
 constexpr int GroupPositions = 14;  // integer digits that can carry a group separator
 constexpr int MantissaDigits = 15;
 
@@ -147,12 +147,18 @@ TPlan Significant(const zqreal *x, int digits) {
 
 TPlan PlanFor(uint32_t notation, const zqreal *x, int digits) {
   switch (notation) {
-    case NotationFixed: return Fixed(x, digits, false);
-    case NotationScientific: return Scientific(x, digits);
-    case NotationEngineering: return Engineering(x, digits);
-    case NotationSignificant: return Significant(x, digits);
-    case NotationTrimmedFixed: return Fixed(x, digits, true);
-    default: return Standard(x, digits);
+    case NotationFixed:
+      return Fixed(x, digits, false);
+    case NotationScientific:
+      return Scientific(x, digits);
+    case NotationEngineering:
+      return Engineering(x, digits);
+    case NotationSignificant:
+      return Significant(x, digits);
+    case NotationTrimmedFixed:
+      return Fixed(x, digits, true);
+    default:
+      return Standard(x, digits);
   }
 }
 

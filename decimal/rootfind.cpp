@@ -100,7 +100,8 @@ Errors Search::EqualValues() {
     if (!fEQ(&f_[Left], &f_[Right])) return DifferentValues();
     if (Progress(Left, Right)) return ERUserBreak;
     zqreal t = Rounded(Plus(p_[Xo()], Times(ZQ_100, Minus(p_[Xo()], p_[Xs()]))));
-    if (fEQ(&t, &trials[1]) && fEQ(&trials[0], &trials[2])) return End(ERZeroFinderConstantFunction, ZQ_NInf_L, ZQ_PInf_L);
+    if (fEQ(&t, &trials[1]) && fEQ(&trials[0], &trials[2]))
+      return End(ERZeroFinderConstantFunction, ZQ_NInf_L, ZQ_PInf_L);
     trials[2] = trials[1];
     trials[1] = trials[0];
     trials[0] = t;

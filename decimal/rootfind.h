@@ -10,8 +10,8 @@
 using ZeroFinderFn = void (*)(const zqreal *x, void *data, zqreal *y);
 // Called before each new trial point with two points in ascending order, their values and the
 // running count of calls (1 at the first); returning true stops the search with code 30.
-using ZeroFinderProgress = bool (*)(const zqreal *xa, const zqreal *xb, const zqreal *fa, const zqreal *fb,
-                                    void *data, int count);
+using ZeroFinderProgress = bool (*)(const zqreal *xa, const zqreal *xb, const zqreal *fa, const zqreal *fb, void *data,
+                                    int count);
 
 // Searches a root from the guesses x0 and x1; progress may be null; data is handed to both
 // callbacks. out1 and out2 are set to 0 on entry and receive the result points:

@@ -99,7 +99,6 @@ const wchar_t *CStrScaff_NC::Quoted(const wchar_t *text) const {
   return start;
 }
 
-CTempBuffStrScaff::CTempBuffStrScaff()
-    : CStrScaff_NC{CalcScratchCapacity, CalcScratchBuffer(), CalcScratchBuffer()} {
+CTempBuffStrScaff::CTempBuffStrScaff() : CStrScaff_NC{CalcScratchCapacity, CalcScratchBuffer(), CalcScratchBuffer()} {
   start[0] = 0;
 }

@@ -29,8 +29,7 @@ void TStrung::Set(const zqreal &value, long maxLength, unsigned flags) {
   settings.lengthLimit = maxLength;
   uint32_t format = (settings.format & ~PrintFontMask) | FontBits(Font(flags));
   // The plain standard format shows the standard digit count whatever the display mode's digits.
-  if (flags & DisplayPlainStandard)
-    format = (format & PlainStandardKeep) | StandardDigits << PrintDigitsShift;
+  if (flags & DisplayPlainStandard) format = (format & PlainStandardKeep) | StandardDigits << PrintDigitsShift;
   settings.format = format;
   RealToDisplayText(&value, text, StrungSize, &settings);
 }
@@ -47,8 +46,7 @@ CExactlyStrung::CExactlyStrung(const zqreal &value) {
   CCalcPrintData settings(true);
   settings.thousands = nullptr;
   settings.lengthLimit = PrintNoLimit;
-  settings.format = StandardDigits << PrintDigitsShift | PrintLeadingZero |
-                    FontBits(CurrentNumberModes().font);
+  settings.format = StandardDigits << PrintDigitsShift | PrintLeadingZero | FontBits(CurrentNumberModes().font);
   RealToDisplayText(&value, text, StrungSize, &settings);
 }
 

@@ -32,14 +32,8 @@ void RotateTangent(const int (&q)[8], int k0, uint64_t *x, uint64_t *y);
 
 // ln(1 + 10^-k) * 10^k for k = 0..7, units-top.
 inline constexpr uint64_t kLnTable[8] = {
-    0x0693147180559945ULL,
-    0x0953101798043249ULL,
-    0x0995033085316808ULL,
-    0x0999500333083533ULL,
-    0x0999950003333083ULL,
-    0x0999995000033333ULL,
-    0x0999999500000333ULL,
-    0x0999999950000003ULL,
+    0x0693147180559945ULL, 0x0953101798043249ULL, 0x0995033085316808ULL, 0x0999500333083533ULL,
+    0x0999950003333083ULL, 0x0999995000033333ULL, 0x0999999500000333ULL, 0x0999999950000003ULL,
 };
 
 // Thirty-two BCD digits in four words, least significant word first; digit 0 is the lowest.

@@ -66,7 +66,7 @@ Errors fiatanh(const zqreal *x, zqreal *r);
 // ---- Powers and roots (power*.cpp) ---------------------------------------------------------------
 
 enum : int {
-  PowSpecialValues = 1,  // settle not-a-number and infinite operands
+  PowSpecialValues = 1,      // settle not-a-number and infinite operands
   PowZeroZeroUndefined = 2,  // 0^0 is not-a-number with code 56
 };
 

@@ -35,10 +35,10 @@ constexpr auto kAtanBinary = [] {
 
 // Which function of the reduced angle is computed, and the two sign bits.
 struct TrigState {
-  bool cot;        // the cotangent of the reduced angle is wanted, else its tangent
-  bool tanSign;    // negate a tangent-type result
-  bool rootSign;   // negate a result of the square-root route
-  bool keep;       // keep fifteen digits; cleared for the exact angles of the degree mode
+  bool cot;       // the cotangent of the reduced angle is wanted, else its tangent
+  bool tanSign;   // negate a tangent-type result
+  bool rootSign;  // negate a result of the square-root route
+  bool keep;      // keep fifteen digits; cleared for the exact angles of the degree mode
 };
 
 // One quarter turn taken off the angle.
@@ -126,8 +126,7 @@ Errors fitrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
   if (mode == AngleGrads) fmul(&x, &ZQ_0p9, &x);
   const bool root = op == TrigCos || op == TrigSin;
   const bool negative = zqIsNeg(&x) && !zqIsZero(&x);
-  TrigState s{op == TrigCot || op == TrigSin, negative, negative && (op == TrigSin || op == TrigCot),
-              !zqIsZero(&x)};
+  TrigState s{op == TrigCot || op == TrigSin, negative, negative && (op == TrigSin || op == TrigCot), !zqIsZero(&x)};
   x = Magnitude(x);
   const bool degrees = mode != AngleRadians;
 

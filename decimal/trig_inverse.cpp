@@ -42,9 +42,15 @@ bool ExactCase(const zqreal &x, TTrigOp op, int *degrees) {
   if (!IsOne(x)) return false;
   switch (op) {
     case TrigTan:
-    case TrigCot: *degrees = 45 * sign; break;
-    case TrigCos: *degrees = sign > 0 ? 0 : 180; break;
-    case TrigSin: *degrees = 90 * sign; break;
+    case TrigCot:
+      *degrees = 45 * sign;
+      break;
+    case TrigCos:
+      *degrees = sign > 0 ? 0 : 180;
+      break;
+    case TrigSin:
+      *degrees = 90 * sign;
+      break;
   }
   return true;
 }

@@ -20,15 +20,15 @@ inline zqreal Unary(F routine, const zqreal &a, Errors &e) {
   return r;
 }
 
-#define ZQV_BINARY(name, call)                                                   \
-  inline zqreal name(const zqreal &a, const zqreal &b, Errors &e) {              \
-    zqreal r{};                                                                  \
-    e = MaxErr(e, call);                                                         \
-    return r;                                                                    \
-  }                                                                              \
-  inline zqreal name(const zqreal &a, const zqreal &b) {                         \
-    Errors ignored = ERNone;                                                     \
-    return name(a, b, ignored);                                                  \
+#define ZQV_BINARY(name, call)                                      \
+  inline zqreal name(const zqreal &a, const zqreal &b, Errors &e) { \
+    zqreal r{};                                                     \
+    e = MaxErr(e, call);                                            \
+    return r;                                                       \
+  }                                                                 \
+  inline zqreal name(const zqreal &a, const zqreal &b) {            \
+    Errors ignored = ERNone;                                        \
+    return name(a, b, ignored);                                     \
   }
 ZQV_BINARY(Add, firadd(&a, &b, &r))
 ZQV_BINARY(Sub, firadd(&a, &b, &r, true))
@@ -37,13 +37,13 @@ ZQV_BINARY(Div, fidiv(&a, &b, &r))
 ZQV_BINARY(Pow, fpow(&a, &b, &r, PowSpecialValues))
 #undef ZQV_BINARY
 
-#define ZQV_UNARY(name, call)                                                                   \
-  inline zqreal name(const zqreal &a, Errors &e) {                                              \
-    return Unary([](const zqreal *x, zqreal *r) { return call; }, a, e);                        \
-  }                                                                                             \
-  inline zqreal name(const zqreal &a) {                                                         \
-    Errors ignored = ERNone;                                                                     \
-    return name(a, ignored);                                                                    \
+#define ZQV_UNARY(name, call)                                            \
+  inline zqreal name(const zqreal &a, Errors &e) {                       \
+    return Unary([](const zqreal *x, zqreal *r) { return call; }, a, e); \
+  }                                                                      \
+  inline zqreal name(const zqreal &a) {                                  \
+    Errors ignored = ERNone;                                             \
+    return name(a, ignored);                                             \
   }
 ZQV_UNARY(Sqrt, fisqrt(x, r))
 ZQV_UNARY(Exp, fiexpm(x, r, nullptr))

@@ -37,9 +37,7 @@ void CCursor::ResolveOffset(long value) {
 
 bool CCursor::operator==(const CEqw5Node* n) const { return textNode && textNode == n; }
 
-bool CCursor::operator==(const CCursor& other) const {
-  return textNode == other.textNode && offset == other.offset;
-}
+bool CCursor::operator==(const CCursor& other) const { return textNode == other.textNode && offset == other.offset; }
 
 void CCursor::Set(CEqw5NodeText& node, unsigned long value) {
   textNode = &node;
@@ -87,8 +85,7 @@ int CCursor::Compare(const CCursor& other) const {
     if (!textNode && !other.textNode) return 0;
     return textNode ? 1 : -1;
   }
-  if (textNode == other.textNode)
-    return offset < other.offset ? -1 : (offset > other.offset ? 1 : 0);
+  if (textNode == other.textNode) return offset < other.offset ? -1 : (offset > other.offset ? 1 : 0);
   return textNode->ComparePosition(*other.textNode);
 }
 
@@ -121,8 +118,7 @@ void CCursor::Sort(CCursor& a, CCursor& b) {
   }
 }
 
-void CCursor::Sort(CEqw5NodeText*& nodeA, unsigned long& offsetA, CEqw5NodeText*& nodeB,
-                   unsigned long& offsetB) {
+void CCursor::Sort(CEqw5NodeText*& nodeA, unsigned long& offsetA, CEqw5NodeText*& nodeB, unsigned long& offsetB) {
   CCursor a, b;
   a.textNode = nodeA;
   a.offset = static_cast<long>(offsetA);
@@ -168,8 +164,7 @@ bool CCursor::IsBetweenSortedCursors(const CCursor& a, const CCursor& b, bool st
   if (!textNode || !a.textNode || !b.textNode) return false;
   if (a.textNode == b.textNode) {
     if (textNode != a.textNode) return false;
-    return strict ? (offset > a.offset && offset < b.offset)
-                  : (offset >= a.offset && offset <= b.offset);
+    return strict ? (offset > a.offset && offset < b.offset) : (offset >= a.offset && offset <= b.offset);
   }
   CEqw5Node* root = textNode->GetRoot();
   if (a.textNode->GetRoot() != root || b.textNode->GetRoot() != root) return false;
@@ -196,8 +191,8 @@ void CCursor::MoveIfUnder(const CEqw5Node* n, const CCursor& target) {
   }
 }
 
-void CCursor::MoveIfAfterText(const CEqw5NodeText* t, unsigned long position, bool strict,
-                              int delta, CEqw5NodeText* newNode) {
+void CCursor::MoveIfAfterText(const CEqw5NodeText* t, unsigned long position, bool strict, int delta,
+                              CEqw5NodeText* newNode) {
   if (!IsAfterText(t, position, strict)) return;
   offset += delta;
   if (newNode) textNode = newNode;
@@ -208,7 +203,6 @@ void CCursor::MoveIfAt(const CCursor& position, const CCursor& target) {
   if (*this == position) *this = target;
 }
 
-void CCursor::MoveIfBetween(const CCursor& a, const CCursor& b, bool strict,
-                            const CCursor& target) {
+void CCursor::MoveIfBetween(const CCursor& a, const CCursor& b, bool strict, const CCursor& target) {
   if (IsBetween(a, b, strict)) *this = target;
 }

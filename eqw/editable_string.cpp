@@ -95,8 +95,7 @@ void TEditableString<T>::Insert(long index, const T* text, unsigned long n) {
 }
 
 template <typename T>
-void TEditableString<T>::InsertRange(long index, const TEditableString& source, long start,
-                                     unsigned long n) {
+void TEditableString<T>::InsertRange(long index, const TEditableString& source, long start, unsigned long n) {
   if (n == 0 || start < 0 || start >= source.length) return;
   long count = static_cast<long>(std::min<unsigned long>(n, source.length - start));
   if (&source == this) {
@@ -116,8 +115,7 @@ template <typename T>
 void TEditableString<T>::Remove(long index, long n) {
   if (index < 0 || index >= length || n <= 0) return;
   n = std::min(n, length - index);
-  memmove(buffer + index, buffer + index + n,
-          (static_cast<size_t>(length - index - n) + 1) * sizeof(T));
+  memmove(buffer + index, buffer + index + n, (static_cast<size_t>(length - index - n) + 1) * sizeof(T));
   length -= n;
 }
 

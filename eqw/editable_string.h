@@ -32,7 +32,9 @@ class TEditableString {
   // Removes n characters from index on (cut to the content).
   void Remove(long index, long n);
   // Keeps the first n characters.
-  void Truncate(long n) { if (n >= 0 && n < length) Remove(n, length - n); }
+  void Truncate(long n) {
+    if (n >= 0 && n < length) Remove(n, length - n);
+  }
   void SetCapacity(long n);
   void ShrinkToFit();
   // Hands the buffer over (malloc'ed, terminated; an empty string gives a fresh "") and empties

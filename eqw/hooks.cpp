@@ -11,7 +11,9 @@ TEqwObjectHooks EqwObjectHooks{};
 
 long EqwEntryMode() { return CalcEntryMode(); }
 
-bool EqwTextbookDisplay() { return CalcSettings.word == nullptr || (CalcSettingsWord() & kSettingsTextbookResults) != 0; }
+bool EqwTextbookDisplay() {
+  return CalcSettings.word == nullptr || (CalcSettingsWord() & kSettingsTextbookResults) != 0;
+}
 
 void EqwCopyTextToClipboard(const wchar_t* text, bool take, bool quiet) {
   if (CalcHooks.copyToClipboard) {

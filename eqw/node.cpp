@@ -8,8 +8,7 @@
 #include "runtime/platform_trace.h"
 #include "ui/gfx/bitmap.h"
 
-const wchar_t* const CEqw5Node::placeholders[8] = {L"",  L"\u25A3", L"\u25A1", L"\u00B1",
-                                                   L"\u00B1", L"+", L"-",   L""};
+const wchar_t* const CEqw5Node::placeholders[8] = {L"", L"\u25A3", L"\u25A1", L"\u00B1", L"\u00B1", L"+", L"-", L""};
 
 CEqw5Node::CEqw5Node(CEqw5Node* a, CEqw5Node* b, CEqw5Node* c, CEqw5Node* d) {
   CEqw5Node* children[4] = {a, b, c, d};
@@ -52,8 +51,7 @@ void CEqw5Node::Detach() {
   parent = previous = next = nullptr;
 }
 
-void CEqw5Node::LinkRun(CEqw5Node* first, CEqw5Node* last, CEqw5Node* newParent,
-                        CEqw5Node* before) {
+void CEqw5Node::LinkRun(CEqw5Node* first, CEqw5Node* last, CEqw5Node* newParent, CEqw5Node* before) {
   for (CEqw5Node* n = first;; n = n->next) {
     n->parent = newParent;
     if (n == last) break;
@@ -352,11 +350,10 @@ void CEqw5Node::Layout(const Cbitmap* target, const CEqw5Tree::Attributes::Edito
   flags |= LayoutValid;
 }
 
-void CEqw5Node::Draw(Cbitmap* bitmap, int parentX, int parentY, unsigned foreground,
-                     unsigned background, const CEqw5Tree::Attributes::Editor& editor) const {
+void CEqw5Node::Draw(Cbitmap* bitmap, int parentX, int parentY, unsigned foreground, unsigned background,
+                     const CEqw5Tree::Attributes::Editor& editor) const {
   int ax = parentX + x, ay = parentY + y;
-  for (CEqw5Node* c = firstChild; c; c = c->next)
-    c->Draw(bitmap, ax, ay, foreground, background, editor);
+  for (CEqw5Node* c = firstChild; c; c = c->next) c->Draw(bitmap, ax, ay, foreground, background, editor);
   if (ax + width < 0 || ay + height < 0 || ax > bitmap->width || ay > bitmap->height) return;
   DrawNode(bitmap, ax, ay, foreground, background, editor);
 }

@@ -79,12 +79,10 @@ class CEqw5Node {
 
   virtual EEqw5NodeType GetType() const = 0;
   // Appends the node's calculator text; see eqw/nodes/text_output.h.
-  virtual void OutputText(CEditableWString& text, CCursorToPosition* request,
-                          bool keepOpen) const = 0;
+  virtual void OutputText(CEditableWString& text, CCursorToPosition* request, bool keepOpen) const = 0;
   // Walks the same text: counter holds the characters before the node; true when offset falls
   // inside the node, with the cursor set there.
-  virtual bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                  CEqw5Tree::CCursor& cursor) = 0;
+  virtual bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) = 0;
   // Appends the node's record of the serialised form: its type code, its own data, and for a
   // node with children their records and a 0 unit.
   virtual void Serialize(CEditableZqString& out) const;
@@ -168,18 +166,10 @@ class CEqw5Node {
   void Draw(Cbitmap* bitmap, int parentX, int parentY, unsigned foreground, unsigned background,
             const CEqw5Tree::Attributes::Editor& editor) const;
 
-  bool MoveOutLeft(int px, int py, CEqw5Tree::CCursor& cursor) {
-    return MoveOutLeft(nullptr, px, py, cursor);
-  }
-  bool MoveOutRight(int px, int py, CEqw5Tree::CCursor& cursor) {
-    return MoveOutRight(nullptr, px, py, cursor);
-  }
-  bool MoveOutDown(int px, int py, CEqw5Tree::CCursor& cursor) {
-    return MoveOutDown(nullptr, px, py, cursor);
-  }
-  bool MoveOutUp(int px, int py, CEqw5Tree::CCursor& cursor) {
-    return MoveOutUp(nullptr, px, py, cursor);
-  }
+  bool MoveOutLeft(int px, int py, CEqw5Tree::CCursor& cursor) { return MoveOutLeft(nullptr, px, py, cursor); }
+  bool MoveOutRight(int px, int py, CEqw5Tree::CCursor& cursor) { return MoveOutRight(nullptr, px, py, cursor); }
+  bool MoveOutDown(int px, int py, CEqw5Tree::CCursor& cursor) { return MoveOutDown(nullptr, px, py, cursor); }
+  bool MoveOutUp(int px, int py, CEqw5Tree::CCursor& cursor) { return MoveOutUp(nullptr, px, py, cursor); }
 
  private:
   // Links the detached run first..last in front of before under newParent (last when before is

@@ -4,8 +4,7 @@
 
 void CEqw5Node::FindClosestCursor(int px, int py, CEqw5Tree::CCursor& cursor, long long& best) {
   if (DistanceSquared(px, py) >= best) return;
-  for (CEqw5Node* c = firstChild; c; c = c->next)
-    c->FindClosestCursor(px - c->x, py - c->y, cursor, best);
+  for (CEqw5Node* c = firstChild; c; c = c->next) c->FindClosestCursor(px - c->x, py - c->y, cursor, best);
 }
 
 bool CEqw5Node::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {

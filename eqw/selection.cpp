@@ -66,8 +66,7 @@ void CSelection::Normalize() {
   delete actual;
   actual = nullptr;
   if (begin == end || !begin.node() || !end.node()) return;
-  bool after = begin.node() == end.node() ? begin.offset > end.offset
-                                          : begin.node()->ComparePosition(*end.node()) > 0;
+  bool after = begin.node() == end.node() ? begin.offset > end.offset : begin.node()->ComparePosition(*end.node()) > 0;
   if (after) {
     CCursor t(begin);
     begin = end;
@@ -97,8 +96,8 @@ void CSelection::MoveIfUnder(const CEqw5Node* n, const CCursor& target) {
   Normalize();
 }
 
-void CSelection::MoveIfAfterText(const CEqw5NodeText* t, unsigned long position, bool strict,
-                                 int delta, CEqw5NodeText* newNode) {
+void CSelection::MoveIfAfterText(const CEqw5NodeText* t, unsigned long position, bool strict, int delta,
+                                 CEqw5NodeText* newNode) {
   begin.MoveIfAfterText(t, position, strict, delta, newNode);
   end.MoveIfAfterText(t, position, strict, delta, newNode);
   Normalize();
@@ -110,8 +109,7 @@ void CSelection::MoveIfAt(const CCursor& position, const CCursor& target) {
   Normalize();
 }
 
-void CSelection::MoveIfBetween(const CCursor& a, const CCursor& b, bool strict,
-                               const CCursor& target) {
+void CSelection::MoveIfBetween(const CCursor& a, const CCursor& b, bool strict, const CCursor& target) {
   begin.MoveIfBetween(a, b, strict, target);
   end.MoveIfBetween(a, b, strict, target);
   Normalize();
@@ -146,12 +144,10 @@ void CCursorCollection::MoveIfUnder(const CEqw5Node* n, const CCursor& to) {
   for (long i = 0; i < cursorCount; ++i) cursors[i]->MoveIfUnder(n, target);
 }
 
-void CCursorCollection::MoveIfAfterText(const CEqw5NodeText* t, unsigned long position,
-                                        bool strict, int delta, CEqw5NodeText* newNode) {
-  for (long i = 0; i < selectionCount; ++i)
-    selections[i]->MoveIfAfterText(t, position, strict, delta, newNode);
-  for (long i = 0; i < cursorCount; ++i)
-    cursors[i]->MoveIfAfterText(t, position, strict, delta, newNode);
+void CCursorCollection::MoveIfAfterText(const CEqw5NodeText* t, unsigned long position, bool strict, int delta,
+                                        CEqw5NodeText* newNode) {
+  for (long i = 0; i < selectionCount; ++i) selections[i]->MoveIfAfterText(t, position, strict, delta, newNode);
+  for (long i = 0; i < cursorCount; ++i) cursors[i]->MoveIfAfterText(t, position, strict, delta, newNode);
 }
 
 void CCursorCollection::MoveIfAt(const CCursor& position, const CCursor& target) {
@@ -160,8 +156,7 @@ void CCursorCollection::MoveIfAt(const CCursor& position, const CCursor& target)
   for (long i = 0; i < cursorCount; ++i) cursors[i]->MoveIfAt(p, to);
 }
 
-void CCursorCollection::MoveIfBetween(const CCursor& a, const CCursor& b, bool strict,
-                                      const CCursor& target) {
+void CCursorCollection::MoveIfBetween(const CCursor& a, const CCursor& b, bool strict, const CCursor& target) {
   CCursor first(a), second(b), to(target);
   for (long i = 0; i < selectionCount; ++i) selections[i]->MoveIfBetween(first, second, strict, to);
   for (long i = 0; i < cursorCount; ++i) cursors[i]->MoveIfBetween(first, second, strict, to);

@@ -126,9 +126,7 @@ void CEqw5NodeBitmap::Serialize(CEditableZqString& out) const {
   AppendText(out, text);
 }
 
-void CEqw5NodeDynamic::Serialize(CEditableZqString& out) const {
-  out.Append(static_cast<unsigned short>(Eqw5Dynamic));
-}
+void CEqw5NodeDynamic::Serialize(CEditableZqString& out) const { out.Append(static_cast<unsigned short>(Eqw5Dynamic)); }
 
 // ---- Readers ----
 
@@ -377,8 +375,7 @@ CEqw5Node* ReadRecord(TEqwReader& in) {
     }
   }
   // A limit stored before it had a direction slot gains an empty one.
-  if (code == Eqw5Limit && node->GetChildrenCount() == 3)
-    CEqw5NodeLine::NewEmpty()->AttachToParent(node, -1);
+  if (code == Eqw5Limit && node->GetChildrenCount() == 3) CEqw5NodeLine::NewEmpty()->AttachToParent(node, -1);
   if (!HasValidChildren(node, kind)) {
     delete node;
     return nullptr;
@@ -390,8 +387,7 @@ CEqw5Node* ReadRecord(TEqwReader& in) {
 
 unsigned short* EscapeUnits(const CEditableZqString& raw) {
   long n = 1;
-  for (long i = 0; i < raw.length; ++i)
-    n += (raw.buffer[i] < 32 || raw.buffer[i] == kBackslash) ? 2 : 1;
+  for (long i = 0; i < raw.length; ++i) n += (raw.buffer[i] < 32 || raw.buffer[i] == kBackslash) ? 2 : 1;
   unsigned short* out = static_cast<unsigned short*>(malloc(sizeof(unsigned short) * n));
   if (!out) return nullptr;
   unsigned short* q = out;
@@ -467,8 +463,7 @@ CEqw5Node* EqwReadNodeRecord(const unsigned short*& position, const unsigned sho
 unsigned short* CEqw5Tree::Serialize() const {
   if (!root) return nullptr;
   CCursor at = cursor;
-  if (!at.node() || at.node()->GetRoot() != root)
-    at = CCursor(CEqw5NodeText::FindFirstTextNode(root), 0);
+  if (!at.node() || at.node()->GetRoot() != root) at = CCursor(CEqw5NodeText::FindFirstTextNode(root), 0);
   if (!at.node()) return nullptr;
   CEditableZqString raw;
   raw.Append(editor.showCursor ? L'C' : L'c');
@@ -505,9 +500,8 @@ CEqw5Tree* CEqw5Tree::Deserialize(const unsigned short* units) {
     if (u >= L'A' && u <= L'Z') alignment = 10 + (u - L'A');
     if (u >= L'a' && u <= L'z') alignment = 10 + (u - L'a');
   }
-  if ((p[0] != L'C' && p[0] != L'c') || (p[1] != L'S' && p[1] != L's') ||
-      (p[2] != L'W' && p[2] != L'R') || kind < 0 || display < 0 || LetterValue(p[5], L"21Q") < 0 ||
-      alignment < 0)
+  if ((p[0] != L'C' && p[0] != L'c') || (p[1] != L'S' && p[1] != L's') || (p[2] != L'W' && p[2] != L'R') || kind < 0 ||
+      display < 0 || LetterValue(p[5], L"21Q") < 0 || alignment < 0)
     return nullptr;
   Attributes::Editor attributes{};
   attributes.showCursor = p[0] == L'C';
@@ -516,8 +510,7 @@ CEqw5Tree* CEqw5Tree::Deserialize(const unsigned short* units) {
   attributes.contentKind = kind;
   attributes.expressionDisplay = static_cast<ExpressionDisplay>(display);
   attributes.alignment = static_cast<Alignment>(alignment);
-  attributes.expressionFont =
-      static_cast<int32_t>(static_cast<uint32_t>(p[7]) | (static_cast<uint32_t>(p[8]) << 16));
+  attributes.expressionFont = static_cast<int32_t>(static_cast<uint32_t>(p[7]) | (static_cast<uint32_t>(p[8]) << 16));
   attributes.editorOptions = 0;
   wchar_t storedResolved = p[5];
   p += 9;

@@ -13,16 +13,9 @@
 #include "ui/gfx/theme.h"
 
 namespace {
-constexpr CEqw5Tree::Attributes::Editor MakeEditor(bool c, bool s, bool w, int display,
-                                                   int alignment) {
-  return {c,
-          s,
-          w,
-          0,
-          static_cast<CEqw5Tree::ExpressionDisplay>(display),
-          static_cast<CEqw5Tree::Alignment>(alignment),
-          -1,
-          0};
+constexpr CEqw5Tree::Attributes::Editor MakeEditor(bool c, bool s, bool w, int display, int alignment) {
+  return {c,  s, w, 0, static_cast<CEqw5Tree::ExpressionDisplay>(display), static_cast<CEqw5Tree::Alignment>(alignment),
+          -1, 0};
 }
 
 CEqw5Tree::Attributes::Character DefaultCharacter() {
@@ -51,8 +44,7 @@ unsigned CEqw5Tree::Attributes::Character::ResolvedEraseColor() const {
 
 CTextOutFlags CEqw5Tree::Attributes::Character::ResolvedTextFlags() const {
   CTextOutFlags resolved = textFlags;
-  if (defaultFont)
-    resolved.flags = (resolved.flags & ~kTextFontMask) | static_cast<unsigned>(CalcFontSizeIndex());
+  if (defaultFont) resolved.flags = (resolved.flags & ~kTextFontMask) | static_cast<unsigned>(CalcFontSizeIndex());
   resolved.color = ResolvedColor();
   resolved.backgroundColor = ResolvedEraseColor();
   return resolved;
@@ -65,8 +57,7 @@ CEqw5Tree::CEqw5Tree(const Attributes::Editor& editorAttributes, const wchar_t* 
   Set(text);
 }
 
-CEqw5Tree::CEqw5Tree(const Attributes::Editor& editorAttributes, TZQObj* object,
-                     const CCalcPrintData& print) {
+CEqw5Tree::CEqw5Tree(const Attributes::Editor& editorAttributes, TZQObj* object, const CCalcPrintData& print) {
   Init(editorAttributes);
   Set(object, print, false);
 }
@@ -89,9 +80,7 @@ CEqw5Tree::~CEqw5Tree() {
 
 void CEqw5Tree::GetMargins(int& horizontal, int& vertical) const { horizontal = vertical = 0; }
 
-void CEqw5Tree::GetCursorMargins(int& horizontal, int& vertical) const {
-  horizontal = vertical = 0;
-}
+void CEqw5Tree::GetCursorMargins(int& horizontal, int& vertical) const { horizontal = vertical = 0; }
 
 void CEqw5Tree::Init(const Attributes::Editor& editorAttributes) {
   root = nullptr;
@@ -106,8 +95,7 @@ void CEqw5Tree::Init(const Attributes::Editor& editorAttributes) {
 }
 
 CEqw5Tree* CEqw5Tree::CreateNode(const wchar_t* text, Cbitmap* bitmap) {
-  CEqw5Tree* tree =
-      new CEqw5Tree(MakeEditor(false, false, false, DisplayFollowTextbook, AlignLeft));
+  CEqw5Tree* tree = new CEqw5Tree(MakeEditor(false, false, false, DisplayFollowTextbook, AlignLeft));
   tree->Set(text);
   tree->Calcwh(bitmap);
   return tree;

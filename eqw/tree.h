@@ -127,8 +127,7 @@ class CEqw5Tree {
     bool operator>=(const CCursor& other) const;
     bool operator>(const CCursor& other) const;
     static void Sort(CCursor& a, CCursor& b);
-    static void Sort(CEqw5NodeText*& nodeA, unsigned long& offsetA, CEqw5NodeText*& nodeB,
-                     unsigned long& offsetB);
+    static void Sort(CEqw5NodeText*& nodeA, unsigned long& offsetA, CEqw5NodeText*& nodeB, unsigned long& offsetB);
     bool IsUnder(const CEqw5Node* n) const;
     bool IsAfterText(const CEqw5NodeText* t, unsigned long position, bool strict) const;
     bool IsBetween(const CCursor& a, const CCursor& b, bool strict) const;
@@ -287,10 +286,9 @@ class CEqw5Tree {
   void Draw(Cbitmap* bitmap);
   void Draw(Cbitmap* bitmap, long dx, long dy, unsigned colour);
   void Draw(Cbitmap* bitmap, long dx, long dy, unsigned colour, unsigned background);
-  void DrawWithin(Cbitmap* bitmap, long dx, long dy, long left, long top, long right, long bottom,
-                  unsigned colour);
-  void DrawWithin(Cbitmap* bitmap, long dx, long dy, long left, long top, long right, long bottom,
-                  unsigned colour, unsigned background);
+  void DrawWithin(Cbitmap* bitmap, long dx, long dy, long left, long top, long right, long bottom, unsigned colour);
+  void DrawWithin(Cbitmap* bitmap, long dx, long dy, long left, long top, long right, long bottom, unsigned colour,
+                  unsigned background);
 
   // Cursor and text positions.
   long GetCursorPosition() const;
@@ -320,11 +318,9 @@ class CEqw5Tree {
   void PasteNode(CEqw5Node* node);
 
   // Objects as nodes at the cursor. fillsSlot: the object is the whole content of a slot.
-  void PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint,
-                  bool fillsSlot);
+  void PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint, bool fillsSlot);
   // The object between loose parentheses when its precedence is above limit.
-  void PasteZQObjBracketed(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint,
-                           long limit);
+  void PasteZQObjBracketed(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint, long limit);
   // The precedence that decides the brackets of an object; -1 never bracketed.
   static long ObjectPrecedence(const TZQObj* object, const CCalcPrintData& print);
   // The printed object, parsed into nodes (asExpression) or as plain text.
@@ -367,14 +363,12 @@ class CEqw5Tree {
   // Parts of PasteZQObj by object kind.
   void PasteList(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
   void PasteUnit(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
-  void PasteCall(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint,
-                 bool fillsSlot);
+  void PasteCall(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint, bool fillsSlot);
   void PasteNamedCall(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
   void PasteStatement(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
   void PasteIntegral(const TZQObj* call, const CCalcPrintData& print, bool showDecimalPoint);
   // The call's arguments from the index on between loose brackets of the opening kind open.
-  void PasteArguments(const TZQObj* call, long from, const CCalcPrintData& print,
-                      bool showDecimalPoint, int open);
+  void PasteArguments(const TZQObj* call, long from, const CCalcPrintData& print, bool showDecimalPoint, int open);
 
   // Replaces the root (the old one deleted) and puts the cursor at the end of its last text.
   void ReplaceRoot(CEqw5Node* newRoot);
@@ -394,8 +388,7 @@ class CCursorCollection {
   void Lock();
   void Unlock();
   void MoveIfUnder(const CEqw5Node* n, const CEqw5Tree::CCursor& to);
-  void MoveIfAfterText(const CEqw5NodeText* t, unsigned long position, bool strict, int delta,
-                       CEqw5NodeText* newNode);
+  void MoveIfAfterText(const CEqw5NodeText* t, unsigned long position, bool strict, int delta, CEqw5NodeText* newNode);
   void MoveIfAt(const CEqw5Tree::CCursor& position, const CEqw5Tree::CCursor& target);
   void MoveIfBetween(const CEqw5Tree::CCursor& a, const CEqw5Tree::CCursor& b, bool strict,
                      const CEqw5Tree::CCursor& target);
@@ -418,12 +411,9 @@ class CActualSelection {
   virtual void Invert(Cbitmap* bitmap, int ox, int oy) const = 0;
   virtual void DeleteSelection(CCursorCollection& cursors) = 0;
   virtual CEqw5Node* CopySelection() const = 0;
-  virtual CEqw5Tree::AttributesWithSelection GetAttributes() const {
-    return CEqw5Tree::EmptyAttributesNoSelection;
-  }
+  virtual CEqw5Tree::AttributesWithSelection GetAttributes() const { return CEqw5Tree::EmptyAttributesNoSelection; }
   virtual void SetParagraphAttributes(const CEqw5Tree::Attributes::Paragraph&, unsigned) {}
-  virtual void SetCharacterAttributes(const CEqw5Tree::Attributes::Character&, unsigned,
-                                      CCursorCollection&) {}
+  virtual void SetCharacterAttributes(const CEqw5Tree::Attributes::Character&, unsigned, CCursorCollection&) {}
 
   CEqw5Tree::CSelection* selection;
 };

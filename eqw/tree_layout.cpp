@@ -86,9 +86,9 @@ void CEqw5Tree::AdjustPosition() {
     ch += 2 * cmy;
   }
   int horizontal = editor.alignment & 3, vertical = editor.alignment & 12;
-  TAxis ax{containerWidth, root->width, mx, horizontal == 3 ? 1 : (horizontal == 2 ? 2 : 0),
+  TAxis ax{containerWidth,  root->width,     mx, horizontal == 3 ? 1 : (horizontal == 2 ? 2 : 0),
            selectionBox[0], selectionBox[2], cx, cw};
-  TAxis ay{containerHeight, root->height, my, vertical == 12 ? 1 : (vertical == 8 ? 2 : 0),
+  TAxis ay{containerHeight, root->height,    my, vertical == 12 ? 1 : (vertical == 8 ? 2 : 0),
            selectionBox[1], selectionBox[3], cy, ch};
   bool keepInView = touchState == TouchIdle;
   root->x = Place(ax, root->x, keepInView);
@@ -123,9 +123,7 @@ void CEqw5Tree::GetSelectionBox(int& bx, int& by, int& bw, int& bh) const {
 
 void CEqw5Tree::Draw(Cbitmap* bitmap) { Draw(bitmap, 0, 0, GetColorFG(), GetColorBG()); }
 
-void CEqw5Tree::Draw(Cbitmap* bitmap, long dx, long dy, unsigned colour) {
-  Draw(bitmap, dx, dy, colour, GetColorBG());
-}
+void CEqw5Tree::Draw(Cbitmap* bitmap, long dx, long dy, unsigned colour) { Draw(bitmap, dx, dy, colour, GetColorBG()); }
 
 void CEqw5Tree::Draw(Cbitmap* bitmap, long dx, long dy, unsigned colour, unsigned background) {
   EQW_FIRMWARE_THREAD_ONLY();
@@ -134,13 +132,13 @@ void CEqw5Tree::Draw(Cbitmap* bitmap, long dx, long dy, unsigned colour, unsigne
   if (selection) selection->Invert(bitmap, static_cast<int>(dx), static_cast<int>(dy));
 }
 
-void CEqw5Tree::DrawWithin(Cbitmap* bitmap, long dx, long dy, long left, long top, long right,
-                           long bottom, unsigned colour) {
+void CEqw5Tree::DrawWithin(Cbitmap* bitmap, long dx, long dy, long left, long top, long right, long bottom,
+                           unsigned colour) {
   DrawWithin(bitmap, dx, dy, left, top, right, bottom, colour, GetColorBG());
 }
 
-void CEqw5Tree::DrawWithin(Cbitmap* bitmap, long dx, long dy, long left, long top, long right,
-                           long bottom, unsigned colour, unsigned background) {
+void CEqw5Tree::DrawWithin(Cbitmap* bitmap, long dx, long dy, long left, long top, long right, long bottom,
+                           unsigned colour, unsigned background) {
   EQW_FIRMWARE_THREAD_ONLY();
   if (!bitmap || !root) return;
   long w = bitmap->width, h = bitmap->height;

@@ -40,20 +40,17 @@ bool Step() {
 }  // namespace
 
 // The linker routes the evaluator's calls of rows here (--wrap, see CMakeLists.txt): one step each.
-extern "C" TZQObj *__real__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(const TZQVarFuncDef *,
-                                                                  const TZQObj **, int);
-extern "C" TZQObj *__wrap__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(const TZQVarFuncDef *row,
-                                                                  const TZQObj **args, int n) {
+extern "C" TZQObj *__real__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(const TZQVarFuncDef *, const TZQObj **, int);
+extern "C" TZQObj *__wrap__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(const TZQVarFuncDef *row, const TZQObj **args, int n) {
   if (!Step()) return ZQStaticError(ERBreakContinueKill);
   return __real__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(row, args, n);
 }
 
 // The compiled loops' body runs, routed here the same way.
-extern "C" TProgRun __real__Z11ProgBodyRunRK9TProgBodyP10TProgValuePP6TZQObj(const TProgBody &,
-                                                                            TProgValue *, TZQObj **);
-extern "C" TProgRun __wrap__Z11ProgBodyRunRK9TProgBodyP10TProgValuePP6TZQObj(const TProgBody &body,
-                                                                            TProgValue *last,
-                                                                            TZQObj **failed) {
+extern "C" TProgRun __real__Z11ProgBodyRunRK9TProgBodyP10TProgValuePP6TZQObj(const TProgBody &, TProgValue *,
+                                                                             TZQObj **);
+extern "C" TProgRun __wrap__Z11ProgBodyRunRK9TProgBodyP10TProgValuePP6TZQObj(const TProgBody &body, TProgValue *last,
+                                                                             TZQObj **failed) {
   if (!Step()) return ProgRunTree;
   return __real__Z11ProgBodyRunRK9TProgBodyP10TProgValuePP6TZQObj(body, last, failed);
 }

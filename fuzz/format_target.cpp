@@ -12,8 +12,7 @@
 namespace {
 
 // The fraction settings: none, fractions, mixed fractions with parentheses.
-constexpr uint32_t FractionSettings[] = {0, PrintFraction,
-                                         PrintFraction | PrintMixedFraction | PrintFractionParens};
+constexpr uint32_t FractionSettings[] = {0, PrintFraction, PrintFraction | PrintMixedFraction | PrintFractionParens};
 
 }  // namespace
 
@@ -36,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (uint32_t notation = 0; notation < 8; ++notation) {
     for (uint32_t digits = 0; digits < 12; ++digits) {
       for (uint32_t fraction : FractionSettings) {
-        settings.format = notation << PrintNotationShift | digits << PrintDigitsShift | fraction |
-                          PrintLeadingZero;
+        settings.format = notation << PrintNotationShift | digits << PrintDigitsShift | fraction | PrintLeadingZero;
         wchar_t *end = RealToDisplayText(&value, buffer, capacity, &settings);
         if (end < buffer || end >= buffer + capacity || *end != 0)
           fuzz::Fail("the formatter's text does not end within its buffer", text.c_str());

@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   tree->IncRef();
   const bool pending = fuzz::Pending(fuzz::DecimalRecords);
-  if (!pending && fuzz::HoldsMalformedReal(tree, false))
-    fuzz::Fail("the reader accepted a malformed real");
+  if (!pending && fuzz::HoldsMalformedReal(tree, false)) fuzz::Fail("the reader accepted a malformed real");
   // Pending fault guard (DecimalRecords): malformed records are neither printed nor calculated.
   if (!pending || !fuzz::HoldsMalformedReal(tree, true)) {
     free(tree->print());
@@ -37,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   TZQObj *back = fuzz::ReadBack(image, "the image of a tree read from an image does not read back");
   if (back == nullptr) fuzz::Fail("the image of a tree read from an image reads back as null");
   if (!fuzz::SameImage(fuzz::Image(back), image))
-    fuzz::FailBytes("the image of a tree read from an image reads back as another tree", image,
-                    fuzz::Image(back));
+    fuzz::FailBytes("the image of a tree read from an image reads back as another tree", image, fuzz::Image(back));
   back->Delete();
   TZQObj::Release(tree);
   return 0;

@@ -27,8 +27,7 @@ TZQObj *ParseIn(Grammar g, const wchar_t *text, const wchar_t **end) {
   const bool rpn = g == kRpn || g == kTolerantRpn;
   const bool tolerant = g == kTolerantStatements || g == kTolerantRpn;
   auto *program = g == kProgram ? reinterpret_cast<TProgramParserInput *>(&programInput) : nullptr;
-  return TZQObj::Parse(text, tolerant ? Tolerant : end, program, nullptr, nullptr, rpn,
-                       g == kExpression);
+  return TZQObj::Parse(text, tolerant ? Tolerant : end, program, nullptr, nullptr, rpn, g == kExpression);
 }
 
 bool HoldsPolarConstant(const TZQObj *tree) {
@@ -61,8 +60,7 @@ void CheckReprint(Grammar g, const TZQObj *tree) {
   wchar_t *reprinted = PrintEdit(again);
   if (reprinted != nullptr) {
     if (wcscmp(printed, reprinted) != 0)
-      fuzz::Fail("the print of a parsed tree parses to a tree that prints otherwise", printed,
-                 reprinted);
+      fuzz::Fail("the print of a parsed tree parses to a tree that prints otherwise", printed, reprinted);
     TZQObj *third = Reparse(g, reprinted);
     if (!fuzz::SameImage(fuzz::Image(third), fuzz::Image(again)))
       fuzz::Fail("the same printed text parses to two different trees", reprinted);
@@ -83,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   TZQObj *tree = ParseIn(g, text.c_str(), &end);
   if (tree == nullptr) fuzz::Fail("the parser returned null", text.c_str());
   if (tree->IsError()) {
-    if (g != kTolerantStatements && g != kTolerantRpn &&
-        (end < text.c_str() || end > text.c_str() + text.size()))
+    if (g != kTolerantStatements && g != kTolerantRpn && (end < text.c_str() || end > text.c_str() + text.size()))
       fuzz::Fail("the failure position lies outside the text", text.c_str());
     tree->Delete();
     return 0;

@@ -18,8 +18,8 @@ int programInput;
 
 TZQObj *ParseFile(const wchar_t *text) {
   const wchar_t *end = nullptr;
-  return TZQObj::Parse(text, &end, reinterpret_cast<TProgramParserInput *>(&programInput), nullptr,
-                       nullptr, false, false);
+  return TZQObj::Parse(text, &end, reinterpret_cast<TProgramParserInput *>(&programInput), nullptr, nullptr, false,
+                       false);
 }
 
 std::wstring IconSource(const uint8_t *png, size_t size) {
@@ -65,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   TZQObj *back = fuzz::ReadBack(image, "the image of a program file does not read back");
   if (back == nullptr) fuzz::Fail("the image of a program file reads back as null", text.c_str());
   if (!fuzz::SameImage(fuzz::Image(back), image))
-    fuzz::FailBytes("the image of a program file reads back as another tree", image,
-                    fuzz::Image(back));
+    fuzz::FailBytes("the image of a program file reads back as another tree", image, fuzz::Image(back));
   back->Delete();
   wchar_t *printed = PrintEdit(block);
   if (printed != nullptr) {

@@ -59,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size > 0) memcpy(copy.get(), data, size);
   fileBytes = copy.get();
   fileSize = size;
-  std::unique_ptr<CResourceFile> file(
-      CResourceFile::GetResourceFile(L"Fuzz.zqresource", MemoryReader));
+  std::unique_ptr<CResourceFile> file(CResourceFile::GetResourceFile(L"Fuzz.zqresource", MemoryReader));
   if (file == nullptr) return 0;
   file->GetHuffman();
   DecodeBlocks(*file);

@@ -154,12 +154,13 @@ bool PickerKey(Cwindow *window, TKeyEvent *event, bool active) {
     case KA_Up:
       if (size > 0)
         picker->SetCursor(selected == picker->topItem ? std::min(size - 1, 2 * picker->topItem - picker->bottomItem)
-                                                      : picker->topItem, 1);
+                                                      : picker->topItem,
+                          1);
       return true;
     case KA_Down:
       if (size > 0)
-        picker->SetCursor(selected == picker->bottomItem ? std::max(0L, 2 * selected - picker->topItem)
-                                                         : picker->bottomItem, -1);
+        picker->SetCursor(
+            selected == picker->bottomItem ? std::max(0L, 2 * selected - picker->topItem) : picker->bottomItem, -1);
       return true;
     case K_Esc:
     case K_On:

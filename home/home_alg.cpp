@@ -23,7 +23,9 @@ constexpr uint32_t PrintExactFraction = 0x1000;
 
 enum TItemForm : long { FormDisplay = 0, FormCopy = 1, FormEdit = 2 };
 
-uint32_t FractionState(const TStackProperty *property) { return property != nullptr ? property->tag & FractionBits : 0; }
+uint32_t FractionState(const TStackProperty *property) {
+  return property != nullptr ? property->tag & FractionBits : 0;
+}
 
 // The print flags of a fraction state; exact only for the tree.
 uint32_t FractionFlags(uint32_t state, bool tree) {
@@ -49,7 +51,7 @@ uint32_t NextFractionState(uint32_t state, const TZQObj *obj) {
       return FractionPlain;
     case FractionPlain:
       return obj != nullptr && obj->Kind() == ZQObjReal && fMLE(obj->Real()->Value(), &ZQ_1) ? FractionNone
-                                                                                              : FractionMixed;
+                                                                                             : FractionMixed;
     default:
       return FractionNone;
   }
@@ -97,7 +99,8 @@ bool CHomeAlg::DoKeyEvent(long key, long n) {
   if (property == nullptr) return false;
   switch (key) {
     case K_Abc:
-      property->tag = (property->tag & ~FractionBits) | NextFractionState(FractionState(property), CalcState->stacko[n]);
+      property->tag =
+          (property->tag & ~FractionBits) | NextFractionState(FractionState(property), CalcState->stacko[n]);
       flags |= kRepaint;
       return true;
     case KS_Abc:

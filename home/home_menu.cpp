@@ -36,8 +36,7 @@ const TMenuItem CopyMenuItem = {nullptr, CopyLabel, CopyClick, nullptr};
 const TMenuItem ShowMenuItem = {nullptr, ShowLabel, ShowClick, nullptr};
 
 const TMenuStructure AlgMenu = {{&StoMenuItem, nullptr, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
-const TMenuStructure AlgMenuSel = {{&StoMenuItem, nullptr, nullptr, nullptr, &CopyMenuItem, &ShowMenuItem}, 0,
-                                   nullptr};
+const TMenuStructure AlgMenuSel = {{&StoMenuItem, nullptr, nullptr, nullptr, &CopyMenuItem, &ShowMenuItem}, 0, nullptr};
 
 }  // namespace
 

@@ -32,8 +32,7 @@ long CHomeList::GetItemAt(long x, long y) {
   for (long n = bottomItem; n <= topItem && n < size; ++n) {
     const TItemLayout &item = items[n];
     const long left = item.x - PanOf(n);
-    if (listY >= item.drawnTop && listY < item.drawnTop + item.height && x >= left && x < left + item.width)
-      return n;
+    if (listY >= item.drawnTop && listY < item.drawnTop + item.height && x >= left && x < left + item.width) return n;
   }
   return -1;
 }

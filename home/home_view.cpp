@@ -154,7 +154,8 @@ bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool app
 }
 
 void CHomeAlg::BringUpCommandLine(TTextEvent *first) {
-  ::BringUpCommandLine(this, NullMenuStructure, CommandLineKeyHook, first, false, FontGetHeight(3), ResizeCommandLine, true, false);
+  ::BringUpCommandLine(this, NullMenuStructure, CommandLineKeyHook, first, false, FontGetHeight(3), ResizeCommandLine,
+                       true, false);
 }
 
 bool EnterFromList() { return EnterRoad(TheCommandLine(), false, true); }

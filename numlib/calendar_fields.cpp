@@ -97,7 +97,9 @@ bool DateValidExtractYMD(const zqreal *date, unsigned *day, unsigned *month, uns
   return DateValid(d, m, y, leap, false);
 }
 
-bool DateValide(const zqreal *date, bool fmt) { return DateValidExtract(date, nullptr, nullptr, nullptr, nullptr, fmt); }
+bool DateValide(const zqreal *date, bool fmt) {
+  return DateValidExtract(date, nullptr, nullptr, nullptr, nullptr, fmt);
+}
 
 int DateDayIndexFromDateinternal(unsigned day, unsigned month, unsigned year, bool leap) {
   if (month < 1 || month > 12) return -1;

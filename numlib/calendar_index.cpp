@@ -20,7 +20,7 @@ void Store(unsigned *out, unsigned v) {
 // holds them, at exponent 0, so that normalisation leaves a two-digit first field at exponent 1
 // and a one-digit one at exponent 0.
 void MakeDateNumber(unsigned first, unsigned second, unsigned year, zqreal *date) {
-  const unsigned digits[8] = {first / 10,         first % 10,        second / 10, second % 10,
+  const unsigned digits[8] = {first / 10,       first % 10,      second / 10,    second % 10,
                               year / 1000 % 10, year / 100 % 10, year / 10 % 10, year % 10};
   uint64_t mant = 0;
   for (int i = 0; i < 8; ++i) mant |= uint64_t(digits[i]) << (4 * (15 - i));

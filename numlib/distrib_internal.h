@@ -46,8 +46,8 @@ struct TBetaArgument {
 };
 // The same with 1 - x given as xc, formed by the caller without the subtraction that would lose
 // the digits of an x near 1, and optionally the exact argument.
-Errors IBetaFlagged(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc, zqreal &r,
-                    bool &complemented, const TBetaArgument *exact = nullptr);
+Errors IBetaFlagged(const zqreal &a, const zqreal &b, const zqreal &x, const zqreal &xc, zqreal &r, bool &complemented,
+                    const TBetaArgument *exact = nullptr);
 // The x with I_x(a, b) = y, for valid parameters.
 zqreal InvBeta(const zqreal &a, const zqreal &b, const zqreal &y);
 

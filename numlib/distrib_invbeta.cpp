@@ -87,9 +87,13 @@ class Inverse {
   void Search() {
     for (int restart = 0; restart < kMaxRestarts; ++restart) {
       switch (SearchRound()) {
-        case Outcome::Done: return;
-        case Outcome::Newton: NewtonThenSearch(); return;
-        case Outcome::Restart: break;
+        case Outcome::Done:
+          return;
+        case Outcome::Newton:
+          NewtonThenSearch();
+          return;
+        case Outcome::Restart:
+          break;
       }
     }
   }

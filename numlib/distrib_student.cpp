@@ -87,8 +87,11 @@ Errors fiDStudent(const zqreal *nu, const zqreal *t, zqreal *out) {
     scale = Div(ratio, Sqrt(Mul(n, ZQ_PI)));
   } else {
     // 1 - u/8 + u^2/128 + 5u^3/1024 - 21u^4/32768 - 399u^5/262144 with u = 1/x.
-    static constexpr zqreal kSeries[] = {ZQLit("-1.52206420898438E-3"), ZQLit("-6.40869140625E-4"),
-                                         ZQLit("4.8828125E-3"), ZQLit("7.8125E-3"), ZQLit("-0.125"),
+    static constexpr zqreal kSeries[] = {ZQLit("-1.52206420898438E-3"),
+                                         ZQLit("-6.40869140625E-4"),
+                                         ZQLit("4.8828125E-3"),
+                                         ZQLit("7.8125E-3"),
+                                         ZQLit("-0.125"),
                                          ZQLit("1")};
     const zqreal u = Div(ZQ_1, Half(n));
     zqreal series{};

@@ -20,8 +20,8 @@ Errors BONDPrice(const zqreal *SETT, const zqreal *MAT, zqreal *PRICE, const zqr
 Errors BONDYtm(const zqreal *SETT, const zqreal *MAT, const zqreal *PRICE, zqreal *YIELD, const zqreal *COUPON,
                const zqreal *CALL, bool annual, bool dateFormat, bool basis360, TVMCancelCB cancel);
 // Accrued interest; YIELD and CALL are not read.
-Errors BONDAccrued(const zqreal *SETT, const zqreal *MAT, const zqreal *YIELD, const zqreal *COUPON,
-                   const zqreal *CALL, zqreal *AI, bool annual, bool dateFormat, bool basis360);
+Errors BONDAccrued(const zqreal *SETT, const zqreal *MAT, const zqreal *YIELD, const zqreal *COUPON, const zqreal *CALL,
+                   zqreal *AI, bool annual, bool dateFormat, bool basis360);
 // Modified duration and (Macaulay) duration in years; either output may be null.
 Errors BONDDuration(const zqreal *SETT, const zqreal *MAT, const zqreal *YIELD, const zqreal *COUPON,
                     const zqreal *CALL, bool annual, bool dateFormat, bool basis360, zqreal *MODDUR, zqreal *DUR);

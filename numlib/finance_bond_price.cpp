@@ -49,8 +49,8 @@ Errors BONDPrice(const zqreal *SETT, const zqreal *MAT, zqreal *PRICE, const zqr
   return StoreRounded(PRICE, price, e);
 }
 
-Errors BONDAccrued(const zqreal *SETT, const zqreal *MAT, const zqreal *YIELD, const zqreal *COUPON,
-                   const zqreal *CALL, zqreal *AI, bool annual, bool dateFormat, bool basis360) {
+Errors BONDAccrued(const zqreal *SETT, const zqreal *MAT, const zqreal *YIELD, const zqreal *COUPON, const zqreal *CALL,
+                   zqreal *AI, bool annual, bool dateFormat, bool basis360) {
   StoreNaN(AI);
   zqreal N, f;
   Errors e = BONDCouponPeriod(SETT, MAT, annual, dateFormat, basis360, &N, &f);

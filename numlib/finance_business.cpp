@@ -84,9 +84,15 @@ Errors PartAsPercentOfTotal(zqreal *TOTAL, zqreal *PART, zqreal *PCT, int unknow
   Errors e = ERNone;
   zqreal v;
   switch (unknown) {
-    case 0: v = Div(Mul(*PART, ZQ_100, e), *PCT, e); break;
-    case 1: v = Mul(Div(*PCT, ZQ_100, e), *TOTAL, e); break;
-    default: v = Mul(Div(*PART, *TOTAL, e), ZQ_100, e); break;
+    case 0:
+      v = Div(Mul(*PART, ZQ_100, e), *PCT, e);
+      break;
+    case 1:
+      v = Mul(Div(*PCT, ZQ_100, e), *TOTAL, e);
+      break;
+    default:
+      v = Mul(Div(*PART, *TOTAL, e), ZQ_100, e);
+      break;
   }
   return Solved(vars[unknown], v, e);
 }
@@ -98,9 +104,15 @@ Errors MarkupAsPercentOfCost(zqreal *MARKUP, zqreal *COST, zqreal *PRICE, int un
   Errors e = ERNone;
   zqreal v;
   switch (unknown) {
-    case 0: v = Mul(Div(Sub(*PRICE, *COST, e), *COST, e), ZQ_100, e); break;
-    case 1: v = Mul(Div(*PRICE, Add(*MARKUP, ZQ_100, e), e), ZQ_100, e); break;
-    default: v = Add(Div(Mul(*COST, *MARKUP, e), ZQ_100, e), *COST, e); break;
+    case 0:
+      v = Mul(Div(Sub(*PRICE, *COST, e), *COST, e), ZQ_100, e);
+      break;
+    case 1:
+      v = Mul(Div(*PRICE, Add(*MARKUP, ZQ_100, e), e), ZQ_100, e);
+      break;
+    default:
+      v = Add(Div(Mul(*COST, *MARKUP, e), ZQ_100, e), *COST, e);
+      break;
   }
   return Solved(vars[unknown], v, e);
 }
@@ -112,9 +124,15 @@ Errors MarkupAsPercentOfSale(zqreal *MARGIN, zqreal *COST, zqreal *PRICE, int un
   Errors e = ERNone;
   zqreal v;
   switch (unknown) {
-    case 0: v = Mul(Div(Sub(*PRICE, *COST, e), *PRICE, e), ZQ_100, e); break;
-    case 1: v = Sub(*PRICE, Div(Mul(*PRICE, *MARGIN, e), ZQ_100, e), e); break;
-    default: v = Mul(Div(*COST, Sub(ZQ_100, *MARGIN, e), e), ZQ_100, e); break;
+    case 0:
+      v = Mul(Div(Sub(*PRICE, *COST, e), *PRICE, e), ZQ_100, e);
+      break;
+    case 1:
+      v = Sub(*PRICE, Div(Mul(*PRICE, *MARGIN, e), ZQ_100, e), e);
+      break;
+    default:
+      v = Mul(Div(*COST, Sub(ZQ_100, *MARGIN, e), e), ZQ_100, e);
+      break;
   }
   return Solved(vars[unknown], v, e);
 }
@@ -126,11 +144,21 @@ Errors BreakEven(zqreal *PROFIT, zqreal *VARCOST, zqreal *PRICE, zqreal *FIXED, 
   Errors e = ERNone;
   zqreal v;
   switch (unknown) {
-    case 0: v = Sub(Mul(Sub(*PRICE, *VARCOST, e), *UNITS, e), *FIXED, e); break;
-    case 1: v = Sub(*PRICE, Div(Add(*PROFIT, *FIXED, e), *UNITS, e), e); break;
-    case 2: v = Add(*VARCOST, Div(Add(*PROFIT, *FIXED, e), *UNITS, e), e); break;
-    case 3: v = Sub(Mul(Sub(*PRICE, *VARCOST, e), *UNITS, e), *PROFIT, e); break;
-    default: v = Div(Add(*PROFIT, *FIXED, e), Sub(*PRICE, *VARCOST, e), e); break;
+    case 0:
+      v = Sub(Mul(Sub(*PRICE, *VARCOST, e), *UNITS, e), *FIXED, e);
+      break;
+    case 1:
+      v = Sub(*PRICE, Div(Add(*PROFIT, *FIXED, e), *UNITS, e), e);
+      break;
+    case 2:
+      v = Add(*VARCOST, Div(Add(*PROFIT, *FIXED, e), *UNITS, e), e);
+      break;
+    case 3:
+      v = Sub(Mul(Sub(*PRICE, *VARCOST, e), *UNITS, e), *PROFIT, e);
+      break;
+    default:
+      v = Div(Add(*PROFIT, *FIXED, e), Sub(*PRICE, *VARCOST, e), e);
+      break;
   }
   return Solved(vars[unknown], v, e);
 }

@@ -21,8 +21,8 @@ Errors IRRTOTAL(void *data, void *context, unsigned n, TCashFlowGetCB get, zqrea
 // Shared evaluator at the rate per period i: NPV at time 0, dNPV its derivative with respect to
 // i, NPVbefore the NPV one period before time 0 (NPV/(1+i)), onePlusI = 1+i and T. Any output may
 // be null. Code 32 when no group has a non-zero count.
-Errors IRRNPVCore(void *data, void *context, unsigned n, TCashFlowGetCB get, const zqreal *i, zqreal *NPV,
-                  zqreal *dNPV, zqreal *NPVbefore, zqreal *onePlusI, zqreal *T);
+Errors IRRNPVCore(void *data, void *context, unsigned n, TCashFlowGetCB get, const zqreal *i, zqreal *NPV, zqreal *dNPV,
+                  zqreal *NPVbefore, zqreal *onePlusI, zqreal *T);
 
 // NPV, NUS = NPV/a(T,i) and NFV = NPV*(1+i)^T, each rounded; any output may be null.
 Errors IRRNPVNUSNFV(void *data, void *context, unsigned n, TCashFlowGetCB get, const zqreal *IPYR, const zqreal *PYR,

@@ -53,8 +53,7 @@ Errors ScanFlows(void *data, void *context, unsigned n, TCashFlowGetCB get, bool
 // Two-segment estimate: the flows up to the peak group (the first group for peak 0) and the rest,
 // each reduced to its sum W and mean time t, give r = (-W2/W1)^(1/(t1 + t2)) - 1. K receives the
 // time of the first flow of the second segment. An unusable estimate gives r = 0.
-Errors SegmentEstimate(void *data, void *context, unsigned n, TCashFlowGetCB get, unsigned peak, zqreal *r,
-                       zqreal *K) {
+Errors SegmentEstimate(void *data, void *context, unsigned n, TCashFlowGetCB get, unsigned peak, zqreal *r, zqreal *K) {
   Errors e = ERNone;
   zqreal time = ZQ_0, W = ZQ_0, Tw = ZQ_0, W1 = ZQ_0, Tw1 = ZQ_0;
   bool split = false;

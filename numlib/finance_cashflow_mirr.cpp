@@ -17,7 +17,8 @@ Errors MIRR(void *data, void *context, unsigned n, TCashFlowGetCB get, const zqr
   TCashFlowSignFilter negative{data, context, get, false, {}};
   zqreal gains, costs, T;
   Errors e = IRRNPVCore(&positive, context, n, IRRSignFilter, &q, &gains, nullptr, nullptr, nullptr, &T);
-  if (!Failed(e)) e = MaxErr(e, IRRNPVCore(&negative, context, n, IRRSignFilter, &s, &costs, nullptr, nullptr, nullptr, nullptr));
+  if (!Failed(e))
+    e = MaxErr(e, IRRNPVCore(&negative, context, n, IRRSignFilter, &s, &costs, nullptr, nullptr, nullptr, nullptr));
   if (Failed(e)) return e;
   // The T-th root needs at least one period.
   if (fLT(&T, &ZQ_1)) return ERInsufisantData;

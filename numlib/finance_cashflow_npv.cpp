@@ -46,8 +46,8 @@ Errors IRRTOTAL(void *data, void *context, unsigned n, TCashFlowGetCB get, zqrea
   return MaxErr(out, StoreRounded(count, periods, e));
 }
 
-Errors IRRNPVCore(void *data, void *context, unsigned n, TCashFlowGetCB get, const zqreal *i, zqreal *NPV,
-                  zqreal *dNPV, zqreal *NPVbefore, zqreal *onePlusI, zqreal *T) {
+Errors IRRNPVCore(void *data, void *context, unsigned n, TCashFlowGetCB get, const zqreal *i, zqreal *NPV, zqreal *dNPV,
+                  zqreal *NPVbefore, zqreal *onePlusI, zqreal *T) {
   Errors e = ERNone;
   zqreal npv = ZQ_0, slope = ZQ_0, time = ZQ_N1;
   const zqreal c = Add(ZQ_1, *i, e);

@@ -27,8 +27,8 @@ Errors DEPRDB_nf(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal
 Errors DEPRDBX_nf(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y, const zqreal *F, zqreal *DEP,
                   zqreal *RDV, zqreal *BV);
 // Declining balance; without keepLastYear the last year writes off the whole remainder.
-Errors DEPRDBinternal(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y, const zqreal *F,
-                      zqreal *DEP, zqreal *RDV, zqreal *BV, bool keepLastYear);
+Errors DEPRDBinternal(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y, const zqreal *F, zqreal *DEP,
+                      zqreal *RDV, zqreal *BV, bool keepLastYear);
 
 // First-month forms: each fiscal year takes the parts of the depreciation years that fall into it.
 Errors DEPRSL(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y, const zqreal *M, zqreal *DEP,

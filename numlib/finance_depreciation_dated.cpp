@@ -15,8 +15,8 @@ zqreal Power(const zqreal &x, const zqreal &n, Errors &e) {
 }
 
 // Depreciation of year y >= 1 and the value at the start of that year.
-void DegressiveYear(const zqreal &V, const zqreal &L, const zqreal &y, const zqreal &k, const zqreal &p,
-                    zqreal *dep, zqreal *start, Errors &e) {
+void DegressiveYear(const zqreal &V, const zqreal &L, const zqreal &y, const zqreal &k, const zqreal &p, zqreal *dep,
+                    zqreal *start, Errors &e) {
   const zqreal t = Div(k, L, e);
   const zqreal firstYear = Mul(Mul(V, t, e), p, e);
   if (fEQ(&y, &ZQ_1)) {
@@ -61,8 +61,7 @@ Errors DEPRADF(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *
   DeprInvalid(DEP, RDV, BV);
   unsigned day, month, year;
   bool leap;
-  if (!DateValidExtract(DATE, &day, &month, &year, &leap, dateFormat) || !DeprInputsValid(C, S, L, y) ||
-      !IsInteger(*L))
+  if (!DateValidExtract(DATE, &day, &month, &year, &leap, dateFormat) || !DeprInputsValid(C, S, L, y) || !IsInteger(*L))
     return ERInvalidInput;
   if (fLT(L, &ZQ_3)) return DEPRSLF(C, S, L, y, DATE, DEP, RDV, BV, dateFormat);
   if (fLT(L, y)) return DeprAfterLife(*S, DEP, RDV, BV);

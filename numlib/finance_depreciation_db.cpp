@@ -50,8 +50,8 @@ Errors DBXWhole(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal 
 
 }  // namespace
 
-Errors DEPRDBinternal(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y, const zqreal *F,
-                      zqreal *DEP, zqreal *RDV, zqreal *BV, bool keepLastYear) {
+Errors DEPRDBinternal(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y, const zqreal *F, zqreal *DEP,
+                      zqreal *RDV, zqreal *BV, bool keepLastYear) {
   if (!DeprInputsValid(C, S, L, y) || !FactorValid(F)) return DeprInvalid(DEP, RDV, BV);
   if (fLT(L, y)) return DeprAfterLife(*S, DEP, RDV, BV);
   Errors e = ERNone;

@@ -7,8 +7,8 @@
 namespace finance {
 
 // The year's values of one method, by year; F and keepLastYear are read by the methods that use them.
-using DeprWholeYear = Errors (*)(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y,
-                                 const zqreal *F, zqreal *DEP, zqreal *RDV, zqreal *BV, bool keepLastYear);
+using DeprWholeYear = Errors (*)(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y, const zqreal *F,
+                                 zqreal *DEP, zqreal *RDV, zqreal *BV, bool keepLastYear);
 
 // Not-a-number in every requested output; returns e.
 Errors DeprFail(Errors e, zqreal *DEP, zqreal *RDV, zqreal *BV);

@@ -49,8 +49,7 @@ Errors TVMPVCore(const zqreal *N, const zqreal *IPYR, zqreal *PV, const zqreal *
 // non-zero and of another sign than the payment, the search runs in reversed time: the two end
 // values are exchanged, *reversed is set and the start becomes -i/(1+i). The start is kept only
 // when its magnitude lies in [1E-11, 1) and |pmt| is below 1000.
-Errors TVMIGuess(const zqreal *start, zqreal *pvSide, zqreal *fvSide, const zqreal *pmt, zqreal *guess,
-                 bool *reversed);
+Errors TVMIGuess(const zqreal *start, zqreal *pvSide, zqreal *fvSide, const zqreal *pmt, zqreal *guess, bool *reversed);
 // One Newton pass on the logarithms: next = (1+i)*L^K - 1.
 Errors TVMIStep(const zqreal *i, const zqreal *L, const zqreal *K, zqreal *next);
 // Stop rule of the rate searches: true when next equals old or their relative difference has an
@@ -60,17 +59,17 @@ bool TVMISettled(const zqreal *old, const zqreal *next, int *closeCount);
 
 // ---- Solvers ----------------------------------------------------------------------------------------
 
-Errors TVMN(zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal *PMT, const zqreal *FV,
-            const zqreal *PYR, const zqreal *CYR, bool begin);
+Errors TVMN(zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal *PMT, const zqreal *FV, const zqreal *PYR,
+            const zqreal *CYR, bool begin);
 // The value in IPYR on entry is the starting estimate. cancel may be null.
-Errors TVMI(const zqreal *N, zqreal *IPYR, const zqreal *PV, const zqreal *PMT, const zqreal *FV,
-            const zqreal *PYR, const zqreal *CYR, bool begin, TVMCancelCB cancel, int mode);
-Errors TVMPV(const zqreal *N, const zqreal *IPYR, zqreal *PV, const zqreal *PMT, const zqreal *FV,
-             const zqreal *PYR, const zqreal *CYR, bool begin);
-Errors TVMPMT(const zqreal *N, const zqreal *IPYR, const zqreal *PV, zqreal *PMT, const zqreal *FV,
-              const zqreal *PYR, const zqreal *CYR, bool begin);
-Errors TVMFV(const zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal *PMT, zqreal *FV,
-             const zqreal *PYR, const zqreal *CYR, bool begin);
+Errors TVMI(const zqreal *N, zqreal *IPYR, const zqreal *PV, const zqreal *PMT, const zqreal *FV, const zqreal *PYR,
+            const zqreal *CYR, bool begin, TVMCancelCB cancel, int mode);
+Errors TVMPV(const zqreal *N, const zqreal *IPYR, zqreal *PV, const zqreal *PMT, const zqreal *FV, const zqreal *PYR,
+             const zqreal *CYR, bool begin);
+Errors TVMPMT(const zqreal *N, const zqreal *IPYR, const zqreal *PV, zqreal *PMT, const zqreal *FV, const zqreal *PYR,
+              const zqreal *CYR, bool begin);
+Errors TVMFV(const zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal *PMT, zqreal *FV, const zqreal *PYR,
+             const zqreal *CYR, bool begin);
 // Closed-form rate without payments, compounding once per payment period.
 Errors TVMI_NoPmt(const zqreal *N, zqreal *IPYR, const zqreal *PV, const zqreal *FV, const zqreal *PYR);
 

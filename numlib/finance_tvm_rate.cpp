@@ -85,8 +85,8 @@ bool TVMISettled(const zqreal *old, const zqreal *next, int *closeCount) {
   return x == -12 && ++*closeCount >= 16;
 }
 
-Errors TVMI(const zqreal *N, zqreal *IPYR, const zqreal *PV, const zqreal *PMT, const zqreal *FV,
-            const zqreal *PYR, const zqreal *CYR, bool begin, TVMCancelCB cancel, int mode) {
+Errors TVMI(const zqreal *N, zqreal *IPYR, const zqreal *PV, const zqreal *PMT, const zqreal *FV, const zqreal *PYR,
+            const zqreal *CYR, bool begin, TVMCancelCB cancel, int mode) {
   const zqreal estimate = *IPYR;
   StoreNaN(IPYR);
   Errors e = TVMValidate(N, &ZQ_0, PV, PMT, FV, PYR, CYR, nullptr);

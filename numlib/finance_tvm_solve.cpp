@@ -43,15 +43,15 @@ Errors TVMPVCore(const zqreal *N, const zqreal *IPYR, zqreal *PV, const zqreal *
   return Finish(PV, pv, e, false);
 }
 
-Errors TVMPV(const zqreal *N, const zqreal *IPYR, zqreal *PV, const zqreal *PMT, const zqreal *FV,
-             const zqreal *PYR, const zqreal *CYR, bool begin) {
+Errors TVMPV(const zqreal *N, const zqreal *IPYR, zqreal *PV, const zqreal *PMT, const zqreal *FV, const zqreal *PYR,
+             const zqreal *CYR, bool begin) {
   zqreal pv;
   Errors e = TVMPVCore(N, IPYR, &pv, PMT, FV, PYR, CYR, begin);
   return Finish(PV, pv, e);
 }
 
-Errors TVMFV(const zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal *PMT, zqreal *FV,
-             const zqreal *PYR, const zqreal *CYR, bool begin) {
+Errors TVMFV(const zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal *PMT, zqreal *FV, const zqreal *PYR,
+             const zqreal *CYR, bool begin) {
   zqreal i, S, P;
   Errors e = TVMValidate(N, IPYR, PV, PMT, &ZQ_0, PYR, CYR, &i);
   if (!Failed(e)) e = MaxErr(e, TVMCompound(&i, N, &S, &P));
@@ -60,8 +60,8 @@ Errors TVMFV(const zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal
   return Finish(FV, fv, e);
 }
 
-Errors TVMPMT(const zqreal *N, const zqreal *IPYR, const zqreal *PV, zqreal *PMT, const zqreal *FV,
-              const zqreal *PYR, const zqreal *CYR, bool begin) {
+Errors TVMPMT(const zqreal *N, const zqreal *IPYR, const zqreal *PV, zqreal *PMT, const zqreal *FV, const zqreal *PYR,
+              const zqreal *CYR, bool begin) {
   zqreal i, S, P;
   Errors e = TVMValidate(N, IPYR, PV, &ZQ_0, FV, PYR, CYR, &i);
   if (!Failed(e)) e = MaxErr(e, TVMCompound(&i, N, &S, &P, true));
@@ -73,8 +73,8 @@ Errors TVMPMT(const zqreal *N, const zqreal *IPYR, const zqreal *PV, zqreal *PMT
   return Finish(PMT, pmt, e);
 }
 
-Errors TVMN(zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal *PMT, const zqreal *FV,
-            const zqreal *PYR, const zqreal *CYR, bool begin) {
+Errors TVMN(zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal *PMT, const zqreal *FV, const zqreal *PYR,
+            const zqreal *CYR, bool begin) {
   zqreal i;
   Errors e = TVMValidate(&ZQ_0, IPYR, PV, PMT, FV, PYR, CYR, &i);
   if (Failed(e)) return Finish(N, ZQ_NaN, e);

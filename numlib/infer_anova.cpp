@@ -16,8 +16,8 @@ zqreal Normalised(const zqreal &v) {
 
 // One pass over group i: its size, and the sum of its values, or with a centre the sum of the
 // deviations from it and of their squares. Outputs may be null.
-Errors GroupPass(const void *data, const void *context, unsigned i, TAnovaGet get, const zqreal *centre,
-                 zqreal *sum, zqreal *squares, unsigned *size) {
+Errors GroupPass(const void *data, const void *context, unsigned i, TAnovaGet get, const zqreal *centre, zqreal *sum,
+                 zqreal *squares, unsigned *size) {
   Errors ignored = ERNone;
   for (unsigned j = 0;; ++j) {
     Errors err = ERNone;

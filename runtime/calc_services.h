@@ -24,10 +24,10 @@ struct TCalcServices {
   int32_t timeOffset;  // seconds
   int32_t dateOffset;  // days
   // Identity, as the retained settings keep it.
-  wchar_t name[32];        // the calculator's name; empty when none
+  wchar_t name[32];  // the calculator's name; empty when none
   wchar_t secondName[32];
-  char serial[16];         // 15 upper-case hexadecimal digits and a 0 byte; empty when not made yet
-  uint8_t themeFlags;      // bit 0 the dark colour set, bits 1-3 the shade index, bits 4-7 other use
+  char serial[16];     // 15 upper-case hexadecimal digits and a 0 byte; empty when not made yet
+  uint8_t themeFlags;  // bit 0 the dark colour set, bits 1-3 the shade index, bits 4-7 other use
   uint32_t themeColors[12];
   // Run at the next idle pass of the main loop; null when nothing is pending.
   void (*pendingNotice)();
@@ -44,12 +44,12 @@ struct TCalcServices {
   const TNumberModes *numberModes;
 
   // ---- Collections searched by the name resolution -----------------------------------------
-  CApp *currentApp;      // null when no app is open
-  CApp **apps;           // every app instance, in creation order
+  CApp *currentApp;  // null when no app is open
+  CApp **apps;       // every app instance, in creation order
   long appCount;
-  CProgram **programs;   // every program, in catalog order
+  CProgram **programs;  // every program, in catalog order
   long programCount;
-  THomeVar *homeVars;    // malloc'd; grows as variables are added
+  THomeVar *homeVars;  // malloc'd; grows as variables are added
   long homeVarCount;
   long homeVarCapacity;
 };
@@ -75,8 +75,8 @@ inline constexpr uint32_t CalcFlagEvalBroken = 0x800;
 
 struct TCalcEvalState {
   std::atomic<unsigned long long> keyDownMask;  // one bit per key held down
-  wchar_t *pendingErrorText;   // malloc'd; the message of the last failed evaluation, or null
-  wchar_t *pendingErrorText2;  // malloc'd; a second pending text, or null
+  wchar_t *pendingErrorText;                    // malloc'd; the message of the last failed evaluation, or null
+  wchar_t *pendingErrorText2;                   // malloc'd; a second pending text, or null
   uint32_t flagWord;
   // Empties the firmware's message queue (the key presses of an interruption); null skips it.
   void (*clearMessageQueue)();

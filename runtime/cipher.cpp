@@ -60,8 +60,8 @@ void XXTEAKeyFromPassword(const wchar_t *password, uint32_t key[4]) {
   unsigned char digest[16];
   md5(units.data(), units.size(), digest);
   for (int i = 0; i < 4; ++i)
-    key[i] = uint32_t(digest[4 * i]) | uint32_t(digest[4 * i + 1]) << 8 |
-             uint32_t(digest[4 * i + 2]) << 16 | uint32_t(digest[4 * i + 3]) << 24;
+    key[i] = uint32_t(digest[4 * i]) | uint32_t(digest[4 * i + 1]) << 8 | uint32_t(digest[4 * i + 2]) << 16 |
+             uint32_t(digest[4 * i + 3]) << 24;
 }
 
 wchar_t *XXTEACrypt(const wchar_t *text, const wchar_t *password) {
@@ -72,8 +72,7 @@ wchar_t *XXTEACrypt(const wchar_t *text, const wchar_t *password) {
   size_t units = (n + 1) % 2 == 0 ? n + 1 : n + 2;
   if (units < 4) units = 4;
   std::vector<uint32_t> words(units / 2, 0);
-  for (size_t i = 0; i < n; ++i)
-    words[i / 2] |= (uint32_t(text[i]) & 0xFFFF) << (16 * (i % 2));
+  for (size_t i = 0; i < n; ++i) words[i / 2] |= (uint32_t(text[i]) & 0xFFFF) << (16 * (i % 2));
   uint32_t key[4];
   XXTEAKeyFromPassword(password, key);
   XXTEACrypt(words.data(), words.size(), key);
@@ -108,8 +107,7 @@ wchar_t *XXTEADecrypt(const wchar_t *text, const wchar_t *password) {
   }
   if (units.empty() || units.size() % 2 != 0) return nullptr;
   std::vector<uint32_t> words(units.size() / 2);
-  for (size_t i = 0; i < words.size(); ++i)
-    words[i] = uint32_t(units[2 * i]) | uint32_t(units[2 * i + 1]) << 16;
+  for (size_t i = 0; i < words.size(); ++i) words[i] = uint32_t(units[2 * i]) | uint32_t(units[2 * i + 1]) << 16;
   uint32_t key[4];
   XXTEAKeyFromPassword(password, key);
   XXTEADecrypt(words.data(), words.size(), key);

@@ -89,8 +89,7 @@ bool ValidCalendarDate(long year, long month, long day) {
 
 uint32_t KeldaGetNow() { return uint32_t(MonotonicTimer().elapsed()); }
 
-void KeldaGetDateTime(long *year, long *month, long *day, long *hour, long *minute, long *second,
-                      long *millisecond) {
+void KeldaGetDateTime(long *year, long *month, long *day, long *hour, long *minute, long *second, long *millisecond) {
   TCalendar now{};
   ReadCalendar(&now);
   if (year) *year = now.year;
@@ -131,6 +130,4 @@ int64_t KeldaGetSeconds() {
   return ((now.dayNumber * 24 + now.hour) * 60 + now.minute) * 60 + now.second;
 }
 
-void KeldaSetHostTimeSource(THostLocalTimeSource source) {
-  hostTimeSource.store(source ? source : ReadHostLocalTime);
-}
+void KeldaSetHostTimeSource(THostLocalTimeSource source) { hostTimeSource.store(source ? source : ReadHostLocalTime); }

@@ -23,8 +23,7 @@ inline bool KeldaDeadlineReached(uint32_t deadline, uint32_t now) { return Kelda
 // The calculator's current date and time; a null pointer skips its component. The millisecond is
 // the host's. Dates stay within 15 October 1582 and 31 December 9999: offsets that would carry the
 // date beyond either end report that end.
-void KeldaGetDateTime(long *year, long *month, long *day, long *hour, long *minute, long *second,
-                      long *millisecond);
+void KeldaGetDateTime(long *year, long *month, long *day, long *hour, long *minute, long *second, long *millisecond);
 
 // Sets the calculator's date and time by storing new offsets; -1 keeps that component's current
 // calculator value. False, with nothing changed, when no calculator exists or the result is not a

@@ -80,8 +80,7 @@ bool CompanionLockHeld(const QString& lockPath) {
 }
 
 long CompanionFileAccess(const QString& path, bool write, long offset, void* buffer, long count) {
-  if (path.isEmpty() || offset < 0 || count < 0 || count > LONG_MAX - offset || (count > 0 && !buffer))
-    return 0;
+  if (path.isEmpty() || offset < 0 || count < 0 || count > LONG_MAX - offset || (count > 0 && !buffer)) return 0;
   // O_NONBLOCK keeps a named pipe put in the file's place from blocking the open.
   int flags = (write ? O_RDWR | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
   int fd = open(QFile::encodeName(path).constData(), flags, 0600);

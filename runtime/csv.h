@@ -7,11 +7,11 @@
 
 // Events of the scanner's callback.
 enum : unsigned {
-  CSVField = 0,       // a field followed by a separator
-  CSVTextStart = 1,   // text "{", row -1, column -1
-  CSVRowStart = 2,    // text "{", the row, column -1
-  CSVLastField = 4,   // the last field of a row; also the end of a row (text "}", column -1)
-  CSVTextEnd = 16,    // text "}", row -1, column -1
+  CSVField = 0,      // a field followed by a separator
+  CSVTextStart = 1,  // text "{", row -1, column -1
+  CSVRowStart = 2,   // text "{", the row, column -1
+  CSVLastField = 4,  // the last field of a row; also the end of a row (text "}", column -1)
+  CSVTextEnd = 16,   // text "}", row -1, column -1
 };
 
 // Called with a field's text (or a brace), the event, the caller's context, the row and the

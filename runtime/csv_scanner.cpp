@@ -17,13 +17,12 @@ bool Brace(CSVCallback callback, wchar_t brace, unsigned event, void *context, l
 }
 
 // Reads the fields of one row; false when the scan must stop.
-bool ScanRow(const wchar_t *&p, wchar_t separator, CSVCallback callback, void *context, long row,
-             wchar_t *&buffer, long &capacity) {
+bool ScanRow(const wchar_t *&p, wchar_t separator, CSVCallback callback, void *context, long row, wchar_t *&buffer,
+             long &capacity) {
   for (long column = 0;; ++column) {
     if (!CSVNextField(p, separator, buffer, capacity)) return false;
     const bool onSeparator = *p == separator;
-    if (buffer[0] && !callback(buffer, onSeparator ? CSVField : CSVLastField, context, row, column))
-      return false;
+    if (buffer[0] && !callback(buffer, onSeparator ? CSVField : CSVLastField, context, row, column)) return false;
     if (!onSeparator) return true;
     ++p;
   }

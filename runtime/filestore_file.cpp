@@ -17,7 +17,7 @@ bool OpenFile(const wchar_t *path, FILE **handle, bool write, bool replace) {
   *handle = nullptr;
   if (path == nullptr || *path == 0) return false;
   auto *file = new QFile(fromWCharArray(path));
-  QIODevice::OpenMode mode = !write ? QIODevice::ReadOnly
+  QIODevice::OpenMode mode = !write    ? QIODevice::ReadOnly
                              : replace ? QIODevice::WriteOnly | QIODevice::Truncate
                                        : QIODevice::ReadWrite;
   if (!file->open(mode)) {

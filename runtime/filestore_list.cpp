@@ -40,8 +40,7 @@ bool ToNameBuffer(const QString &text, wchar_t (&buffer)[kNameBuffer]) {
 }  // namespace
 
 long GetObjectList(const wchar_t *subfolder, TOType type,
-                   bool (*callback)(const wchar_t *baseName, void *context, long index), void *context,
-                   bool folders) {
+                   bool (*callback)(const wchar_t *baseName, void *context, long index), void *context, bool folders) {
   if (type >= kPersistenceTypes) return 0;
   QString pattern = QLatin1Char('*') + fromWCharArray(PersistenceExtentions[type]);
   long index = 0;

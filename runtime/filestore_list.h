@@ -12,8 +12,7 @@
 // without its last extension, the context and the running index (0 first). Returns the index
 // reached; 0 for a refused subfolder or type.
 long GetObjectList(const wchar_t *subfolder, TOType type,
-                   bool (*callback)(const wchar_t *baseName, void *context, long index), void *context,
-                   bool folders);
+                   bool (*callback)(const wchar_t *baseName, void *context, long index), void *context, bool folders);
 
 // Lists the files (or folders) of object folder + "/" + subfolder that match a name pattern ("*.*"
 // counts as "*"; null as "*"). The callback gets the subfolder as passed, the full file name, the

@@ -31,16 +31,15 @@ bool Paths(TOType type, const wchar_t *name, TPath &target, TPath &sibling, cons
   if (name == nullptr || !GetThePath(target.text, type, nullptr, name)) return false;
   const wchar_t *slash = wcsrchr(target.c_str(), L'/');
   if (slash == nullptr) return false;
-  return sibling.text.Append(target.c_str(), long(slash - target.c_str()) + 1) &&
-         sibling.text.Append(L".") && sibling.text.Append(slash + 1) && sibling.text.Append(suffix);
+  return sibling.text.Append(target.c_str(), long(slash - target.c_str()) + 1) && sibling.text.Append(L".") &&
+         sibling.text.Append(slash + 1) && sibling.text.Append(suffix);
 }
 
 }  // namespace
 
 bool WriteFileSafely(TOType type, const wchar_t *name, const void *bytes, long size) {
   TPath target, temporary, same, old;
-  if (!Paths(type, name, target, temporary, L".part") || !Paths(type, name, same, old, L".old"))
-    return false;
+  if (!Paths(type, name, target, temporary, L".part") || !Paths(type, name, same, old, L".old")) return false;
   FILE *file = nullptr;
   if (!OpenFile(temporary.c_str(), &file, true, true)) return false;
   const bool written = size <= 0 || Fwrite(file, static_cast<const unsigned char *>(bytes), size) == size;

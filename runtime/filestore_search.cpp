@@ -41,8 +41,7 @@ bool ListDatafiles(const wchar_t *pattern, CZQPointerList<wchar_t> &list) {
   QString filter = fromWCharArray(pattern);
   if (filter.isEmpty()) filter = QStringLiteral("*");
   for (const QString &folder : QDir::searchPaths(QStringLiteral("data"))) {
-    const QStringList names =
-        QDir(folder).entryList(QStringList{filter}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = QDir(folder).entryList(QStringList{filter}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names) {
       wchar_t *wide = toWCharArray(name);
       if (wide == nullptr) return false;

@@ -40,8 +40,7 @@ std::FILE* FontFilePointer(char const* name, unsigned long& size) {
   return file;
 }
 
-unsigned long FontReadFunc(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                           unsigned long count) {
+unsigned long FontReadFunc(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
   std::FILE* file = stream ? static_cast<std::FILE*>(stream->descriptor.pointer) : nullptr;
   bool moved = file && offset <= static_cast<unsigned long>(LONG_MAX) &&
                std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;

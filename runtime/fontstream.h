@@ -19,8 +19,7 @@ std::FILE* FontFilePointer(char const* name, unsigned long& size);
 
 // Stream read callback: moves to offset; a count of 0 is a pure move that answers 0 (non-zero when
 // the move fails); otherwise reads up to count bytes and returns how many were read (0 on error).
-unsigned long FontReadFunc(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                           unsigned long count);
+unsigned long FontReadFunc(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count);
 
 // Stream close callback: closes the file and frees the block the stream's path-name field points
 // to (the stream record itself, when the opener allocated it there).

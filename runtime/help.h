@@ -66,6 +66,5 @@ void FreeHelpItemTexts(THelpItemTexts &texts);
 // its examples split). The examples are split at their line feeds and rewritten in place to hold
 // each line's input part, terminated, one after another; exampleCount receives the line count.
 // False when memory runs short (text and examples unchanged).
-bool ExpandHelpMarkup(wchar_t *examples, long &exampleCount, wchar_t *&text,
-                      const wchar_t *substitution, CResourceFile *file,
-                      void (*report)(const wchar_t *), const wchar_t *itemName);
+bool ExpandHelpMarkup(wchar_t *examples, long &exampleCount, wchar_t *&text, const wchar_t *substitution,
+                      CResourceFile *file, void (*report)(const wchar_t *), const wchar_t *itemName);

@@ -78,8 +78,7 @@ bool DecodeHelpItemTexts(CResourceFile &file, const unsigned char *record, THelp
     ok = cursor.Optional(true, out.name) && cursor.NameList(out.children, out.childCount) &&
          cursor.NameList(out.links, out.linkCount) && cursor.Optional(true, out.further);
   }
-  ok = ok && cursor.Optional(flags & kHelpHasTitle, out.title) &&
-       cursor.Optional(flags & kHelpHasText, out.text) &&
+  ok = ok && cursor.Optional(flags & kHelpHasTitle, out.title) && cursor.Optional(flags & kHelpHasText, out.text) &&
        cursor.Optional(flags & kHelpHasExamples, out.examples);
   if (ok && (HeaderWord(file.Header(), kHdrFlags) & 1))
     ok = cursor.Optional(true, out.extra[0]) && cursor.Optional(true, out.extra[1]);

@@ -32,9 +32,7 @@ void Render(CWideText &out, const TLine &line) {
   out.Add(line.start + result, line.length - result);
 }
 
-bool StartsWith(const wchar_t *text, const wchar_t *prefix) {
-  return wcsncmp(text, prefix, wcslen(prefix)) == 0;
-}
+bool StartsWith(const wchar_t *text, const wchar_t *prefix) { return wcsncmp(text, prefix, wcslen(prefix)) == 0; }
 
 // Reads "<digits>__" at p; the number (clamped above limit) and the end of the token.
 bool ExampleNumber(const wchar_t *p, long limit, long &number, const wchar_t *&end) {
@@ -55,8 +53,7 @@ const wchar_t *TokenEnd(const wchar_t *p) {
   return p;
 }
 
-void ReportToken(void (*report)(const wchar_t *), const wchar_t *itemName, const wchar_t *token,
-                 long length) {
+void ReportToken(void (*report)(const wchar_t *), const wchar_t *itemName, const wchar_t *token, long length) {
   CWideText message;
   message.Add(itemName);
   message.Add(L" Incorrect __ token ");
@@ -66,8 +63,7 @@ void ReportToken(void (*report)(const wchar_t *), const wchar_t *itemName, const
 
 void AddLabel(CWideText &out, CResourceFile *file, long exampleCount) {
   if (!file) return;
-  const unsigned char *label =
-      file->Header().bytes + (exampleCount == 1 ? kHdrLabelOne : kHdrLabelMany);
+  const unsigned char *label = file->Header().bytes + (exampleCount == 1 ? kHdrLabelOne : kHdrLabelMany);
   for (long k = 0; k < kHeaderLabelChars - 1; ++k) {
     wchar_t c = wchar_t(ReadLE16(label + 2 * k));
     if (c == 0) break;
@@ -77,9 +73,8 @@ void AddLabel(CWideText &out, CResourceFile *file, long exampleCount) {
 
 }  // namespace
 
-bool ExpandHelpMarkup(wchar_t *examples, long &exampleCount, wchar_t *&text,
-                      const wchar_t *substitution, CResourceFile *file,
-                      void (*report)(const wchar_t *), const wchar_t *itemName) {
+bool ExpandHelpMarkup(wchar_t *examples, long &exampleCount, wchar_t *&text, const wchar_t *substitution,
+                      CResourceFile *file, void (*report)(const wchar_t *), const wchar_t *itemName) {
   long count = 0;
   if (examples && *examples) {
     count = 1;

@@ -13,8 +13,8 @@ enum : long { kFoundText = 1, kFoundTitle = 2, kFoundExamples = 4, kFoundAll = 7
 constexpr long kShortTitleSize = 256;
 
 // Takes from one file's item the parts not found yet.
-void Collect(CResourceFile &file, const unsigned char *record, long &found, wchar_t *&text,
-             wchar_t *&title, wchar_t *&examples) {
+void Collect(CResourceFile &file, const unsigned char *record, long &found, wchar_t *&text, wchar_t *&title,
+             wchar_t *&examples) {
   unsigned flags = HelpRecordFlags(record);
   bool wanted = ((flags & kHelpHasTitle) && !(found & kFoundTitle)) ||
                 ((flags & kHelpHasText) && !(found & kFoundText)) ||
@@ -48,8 +48,8 @@ void Collect(CResourceFile &file, const unsigned char *record, long &found, wcha
 
 }  // namespace
 
-long CResourceFile::GetHelp(THelpID id, wchar_t *&text, wchar_t *&title, long &exampleCount,
-                            wchar_t *&examples, long language) {
+long CResourceFile::GetHelp(THelpID id, wchar_t *&text, wchar_t *&title, long &exampleCount, wchar_t *&examples,
+                            long language) {
   text = title = examples = nullptr;
   exampleCount = 0;
   long found = 0;
@@ -70,8 +70,7 @@ long CResourceFile::GetHelp(THelpID id, wchar_t *&text, wchar_t *&title, long &e
     if (!text) found &= ~kFoundText;
   }
   if (!title) title = wcsdup2(L"", 0);
-  if ((text || examples) &&
-      !ExpandHelpMarkup(examples, exampleCount, text, title, base, nullptr, nullptr)) {
+  if ((text || examples) && !ExpandHelpMarkup(examples, exampleCount, text, title, base, nullptr, nullptr)) {
     free(examples);
     examples = nullptr;
     found &= ~kFoundExamples;

@@ -33,8 +33,8 @@ void FreeDecodedBlock(TDecodedBlock &block);
 // Decodes the texts of a Huffman-coded block (each followed by a flag byte that is skipped), at
 // most maxTexts of them. A text cut short by the end of the data is not counted. False, with the
 // block empty, for a damaged tree or when memory runs short.
-bool HuffmanDecodeBlock(const unsigned char *data, long size, const THuffmanTree &tree,
-                        long maxTexts, TDecodedBlock &out);
+bool HuffmanDecodeBlock(const unsigned char *data, long size, const THuffmanTree &tree, long maxTexts,
+                        TDecodedBlock &out);
 // The same for a plain block: terminated 16-bit texts one after the other, no flag bytes.
 bool PlainDecodeBlock(const unsigned char *data, long size, long maxTexts, TDecodedBlock &out);
 

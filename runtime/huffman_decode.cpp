@@ -120,8 +120,8 @@ void FreeDecodedBlock(TDecodedBlock &block) {
   block = {nullptr, nullptr, 0};
 }
 
-bool HuffmanDecodeBlock(const unsigned char *data, long size, const THuffmanTree &tree,
-                        long maxTexts, TDecodedBlock &out) {
+bool HuffmanDecodeBlock(const unsigned char *data, long size, const THuffmanTree &tree, long maxTexts,
+                        TDecodedBlock &out) {
   out = {nullptr, nullptr, 0};
   if (maxTexts < 0) maxTexts = 0;
   auto *starts = static_cast<long *>(malloc(size_t(maxTexts + 1) * sizeof(long)));
@@ -178,8 +178,7 @@ bool PlainDecodeBlock(const unsigned char *data, long size, long maxTexts, TDeco
   return ok;
 }
 
-wchar_t *HuffmanDecodeText(const unsigned char *&cursor, long &bytesLeft,
-                           const THuffmanTree *tree) {
+wchar_t *HuffmanDecodeText(const unsigned char *&cursor, long &bytesLeft, const THuffmanTree *tree) {
   if (!cursor || bytesLeft <= 0) return nullptr;
   if (!tree) return wcharTowchar_tUnallignedinc(cursor, bytesLeft);
   TBitCursor bits{cursor, bytesLeft};

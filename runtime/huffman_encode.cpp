@@ -54,9 +54,7 @@ int CompareLeaves(const void *a, const void *b) {
 void Join(TCodeTree &t) {
   long nextLeaf = 0, nextJoined = t.leaves;
   auto take = [&]() {
-    if (nextLeaf < t.leaves &&
-        (nextJoined >= t.nodes || t.weight[nextLeaf] <= t.weight[nextJoined]))
-      return nextLeaf++;
+    if (nextLeaf < t.leaves && (nextJoined >= t.nodes || t.weight[nextLeaf] <= t.weight[nextJoined])) return nextLeaf++;
     return nextJoined++;
   };
   while (t.nodes < 2 * t.leaves - 1) {

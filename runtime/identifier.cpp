@@ -8,9 +8,7 @@ constexpr wchar_t StoreArrow = 0x25B6;
 
 bool IsAsciiLetter(wchar_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool CanStart(wchar_t c) {
-  return IsAsciiLetter(c) || c == '%' || c == 0x60 || (c >= 0x80 && c != StoreArrow);
-}
+bool CanStart(wchar_t c) { return IsAsciiLetter(c) || c == '%' || c == 0x60 || (c >= 0x80 && c != StoreArrow); }
 
 // Characters from 0x80 up belong to a name, except the operators that end one.
 bool CanContinue(wchar_t c) {

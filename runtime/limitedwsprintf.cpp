@@ -58,9 +58,7 @@ void PutHexDigits(TSink &sink, uint64_t v, int count, const wchar_t *digits) {
   for (int i = count - 1; i >= 0; --i) sink.Put(digits[(v >> (4 * i)) & 0xF]);
 }
 
-uint64_t LowBits(uint64_t v, int nibbles) {
-  return nibbles >= 16 ? v : v & ((uint64_t(1) << (4 * nibbles)) - 1);
-}
+uint64_t LowBits(uint64_t v, int nibbles) { return nibbles >= 16 ? v : v & ((uint64_t(1) << (4 * nibbles)) - 1); }
 
 // The display text of a real argument, through the published printer. Without one the type of
 // the argument is unknown here, so the text ends at the conversion.

@@ -52,8 +52,7 @@ void CBusyIndicator::Advance(uint32_t now) {
   if (!ReadFrames(&frames, &count)) return;
   uint32_t next = uint32_t((FrameOf(word) + 1) % uint64_t(count));
   // Fails, and so changes nothing, when the emulator thread started or stopped it meanwhile.
-  deadlineAndFrame.compare_exchange_strong(word, Pack(Deadline(deadline + kFrameMs), next),
-                                           std::memory_order_acq_rel);
+  deadlineAndFrame.compare_exchange_strong(word, Pack(Deadline(deadline + kFrameMs), next), std::memory_order_acq_rel);
 }
 
 const TBitmap* CBusyIndicator::Frame(uint32_t now) const {

@@ -65,9 +65,8 @@ void firStrAccumAppend(StrAccum *accum, const char *text, int n) {
   if (static_cast<uint64_t>(used) + static_cast<uint64_t>(n) >= accum->allocated) {
     if (!accum->growable) {
       accum->tooBig = 1;
-      const uint64_t room = accum->allocated > static_cast<uint64_t>(used) + 1
-                                ? accum->allocated - static_cast<uint64_t>(used) - 1
-                                : 0;
+      const uint64_t room =
+          accum->allocated > static_cast<uint64_t>(used) + 1 ? accum->allocated - static_cast<uint64_t>(used) - 1 : 0;
       copy = static_cast<int>(room);
     } else if (!Grow(accum, static_cast<uint64_t>(used) + static_cast<uint64_t>(n) + 1, used)) {
       return;

@@ -45,8 +45,10 @@ char *firmprintf(const char *format, ...) {
 int firvasprintf(char **out, const char *format, va_list args) {
   int count;
   char *text = FormatToHeap(format, args, &count);
-  if (out) *out = text;
-  else free(text);
+  if (out)
+    *out = text;
+  else
+    free(text);
   return count;
 }
 

@@ -149,8 +149,10 @@ bool FormatFloat(StrAccum *accum, const TConversion &conv, double argument) {
   if (removeZeros && point) {
     while (buffer[n - 1] == '0') --n;
     if (buffer[n - 1] == '.') {
-      if (conv.bang) buffer[n++] = '0';
-      else --n;
+      if (conv.bang)
+        buffer[n++] = '0';
+      else
+        --n;
     }
   }
   if (exponential) {

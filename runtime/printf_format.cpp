@@ -31,8 +31,8 @@ void AppendJustified(StrAccum *accum, const TConversion &conv, const char *text,
 namespace {
 
 using fmtprint::AppendJustified;
-using fmtprint::TScratch;
 using fmtprint::TConversion;
+using fmtprint::TScratch;
 
 // Widths and precisions are kept below 2^30 so that sums of them stay in range.
 constexpr long NumberLimit = 0x3FFFFFFF;
@@ -53,13 +53,26 @@ long Magnitude(int v) {
 void ParseConversion(const char *&p, TConversion &conv, va_list &args) {
   for (;; ++p) {
     switch (*p) {
-      case '-': conv.left = true; continue;
-      case '+': conv.plus = true; continue;
-      case ' ': conv.blank = true; continue;
-      case '#': conv.alternate = true; continue;
-      case '!': conv.bang = true; continue;
-      case '0': conv.zeroPad = true; continue;
-      default: break;
+      case '-':
+        conv.left = true;
+        continue;
+      case '+':
+        conv.plus = true;
+        continue;
+      case ' ':
+        conv.blank = true;
+        continue;
+      case '#':
+        conv.alternate = true;
+        continue;
+      case '!':
+        conv.bang = true;
+        continue;
+      case '0':
+        conv.zeroPad = true;
+        continue;
+      default:
+        break;
     }
     break;
   }
@@ -102,22 +115,27 @@ bool FormatInteger(StrAccum *accum, TConversion conv, va_list &args) {
     v = conv.wide ? va_arg(args, unsigned long long) : va_arg(args, unsigned int);
   }
   char sign = 0;
-  if (negative) sign = '-';
-  else if (isSigned && conv.plus) sign = '+';
-  else if (isSigned && conv.blank) sign = ' ';
+  if (negative)
+    sign = '-';
+  else if (isSigned && conv.plus)
+    sign = '+';
+  else if (isSigned && conv.blank)
+    sign = ' ';
 
   const unsigned base = letter == 'o' ? 8 : (letter == 'x' || letter == 'X' || letter == 'p') ? 16 : 10;
   const char *digits = (letter == 'X' || letter == 'p') ? "0123456789ABCDEF" : "0123456789abcdef";
   const char *prefix = nullptr;
   if (conv.alternate && v != 0) {
-    if (letter == 'o') prefix = "0";
-    else if (letter == 'x' || letter == 'p') prefix = "0x";
-    else if (letter == 'X') prefix = "0X";
+    if (letter == 'o')
+      prefix = "0";
+    else if (letter == 'x' || letter == 'p')
+      prefix = "0x";
+    else if (letter == 'X')
+      prefix = "0X";
   }
   long precision = conv.precision;
   // Zeros pad a right-justified number only; left justification pads with spaces.
-  if (conv.zeroPad && !conv.left && precision < conv.width - (sign ? 1 : 0))
-    precision = conv.width - (sign ? 1 : 0);
+  if (conv.zeroPad && !conv.left && precision < conv.width - (sign ? 1 : 0)) precision = conv.width - (sign ? 1 : 0);
 
   TScratch scratch;
   const size_t size = static_cast<size_t>(precision > 22 ? precision : 22) + 10;
@@ -191,20 +209,35 @@ bool FormatEscaped(StrAccum *accum, const TConversion &conv, va_list &args) {
 // One conversion; false when formatting must stop.
 bool FormatConversion(StrAccum *accum, const TConversion &conv, va_list &args) {
   switch (conv.letter) {
-    case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'p':
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+    case 'p':
       return FormatInteger(accum, conv, args);
-    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
       return fmtprint::FormatFloat(accum, conv, va_arg(args, double));
-    case 'a': case 'A':
+    case 'a':
+    case 'A':
       fmtprint::FormatHexFloat(accum, conv, va_arg(args, double));
       return true;
     case 'c':
       FormatCharacter(accum, conv, args);
       return true;
-    case 's': case 'z':
+    case 's':
+    case 'z':
       FormatString(accum, conv, args);
       return true;
-    case 'q': case 'Q': case 'w':
+    case 'q':
+    case 'Q':
+    case 'w':
       return FormatEscaped(accum, conv, args);
     case 'n': {
       int *out = va_arg(args, int *);

@@ -53,17 +53,15 @@ class CResourceFile {
   // neither exists) and the input parts of the examples, one terminated line after the other.
   // Every output is set; the strings are malloc'ed and belong to the caller. Returns the parts
   // found: bit 0 the main text, bit 1 the title, bit 2 the examples.
-  static long GetHelp(THelpID id, wchar_t *&text, wchar_t *&title, long &exampleCount,
-                      wchar_t *&examples, long language);
+  static long GetHelp(THelpID id, wchar_t *&text, wchar_t *&title, long &exampleCount, wchar_t *&examples,
+                      long language);
   // The record name of an item along the chain, in a buffer of the calling thread that the next
   // call overwrites; null when no file has one.
   static const wchar_t *GetHelpShort(THelpID id, long language);
 
   const THeader &Header() const { return header; }
   const wchar_t *Name() const { return name; }
-  bool IsAuthoringForm() const {
-    return HeaderWord(header, kHdrVersion) == kResourceVersionAuthoring;
-  }
+  bool IsAuthoringForm() const { return HeaderWord(header, kHdrVersion) == kResourceVersionAuthoring; }
   // The number of help records that lie wholly inside the record area (loading it first); 0 when
   // it cannot be read.
   long HelpRecordCount();

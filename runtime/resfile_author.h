@@ -37,9 +37,7 @@ class CResourceFile::CCompleteHelpitem {
   void RemoveChild(long position);
   bool AddLink(const wchar_t *linkName);
   // The name a child entry stands for: its item's name, else the entry's own.
-  static const wchar_t *ChildName(const TChild &child) {
-    return child.item ? child.item->name : child.name;
-  }
+  static const wchar_t *ChildName(const TChild &child) { return child.item ? child.item->name : child.name; }
 
   wchar_t name[kNameSize] = {};  // links items to each other
   wchar_t *mainText = nullptr;
@@ -89,8 +87,7 @@ struct TResourceImage {
 // authoring form. False, with a report, when there is nothing to save or the model cannot be
 // written (a reference missing, an item's texts longer than 65535 bytes, a block beyond 511
 // strings, memory short).
-bool BuildResourceImage(CResourceFile &file, CResourceFile *reference,
-                        void (*report)(const wchar_t *), bool withExtras, TResourceCoding coding,
-                        TResourceImage &image);
+bool BuildResourceImage(CResourceFile &file, CResourceFile *reference, void (*report)(const wchar_t *), bool withExtras,
+                        TResourceCoding coding, TResourceImage &image);
 // Writes the parts of an image to an open file in order; false at the first short write.
 bool WriteResourceImage(FILE *handle, const TResourceImage &image);

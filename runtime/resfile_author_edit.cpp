@@ -32,8 +32,7 @@ CResourceFile::CCompleteHelpitem *CResourceFile::NewChild(CCompleteHelpitem *par
   if (!grownItems) return nullptr;
   items = grownItems;
   itemCount = id + 1;
-  auto **grownSorted =
-      static_cast<CItem **>(realloc(nameSorted, size_t(nameSortedCount + 1) * sizeof(CItem *)));
+  auto **grownSorted = static_cast<CItem **>(realloc(nameSorted, size_t(nameSortedCount + 1) * sizeof(CItem *)));
   if (!grownSorted) return nullptr;
   nameSorted = grownSorted;
   auto *child = new (std::nothrow) CItem;

@@ -15,8 +15,7 @@ CResourceFile::CCompleteHelpitem::~CCompleteHelpitem() {
   free(links);
 }
 
-bool CResourceFile::CCompleteHelpitem::InsertChild(long position, const wchar_t *childName,
-                                                   CCompleteHelpitem *child) {
+bool CResourceFile::CCompleteHelpitem::InsertChild(long position, const wchar_t *childName, CCompleteHelpitem *child) {
   if (position < 0 || position > childCount) return false;
   auto *grown = static_cast<TChild *>(realloc(children, size_t(childCount + 1) * sizeof(TChild)));
   if (!grown) return false;

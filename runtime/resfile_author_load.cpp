@@ -50,10 +50,10 @@ CItem *ItemFromTexts(const unsigned char *record, THelpItemTexts &texts, bool au
 }
 
 // Decodes the data of one block row into a model block.
-bool LoadModelBlock(const unsigned char *data, long size, const THuffmanTree *tree, bool authoring,
-                    bool ordered, TBlock &block) {
-  block.strings = static_cast<TBlock::TString *>(
-      calloc(size_t(block.count ? block.count : 1), sizeof(TBlock::TString)));
+bool LoadModelBlock(const unsigned char *data, long size, const THuffmanTree *tree, bool authoring, bool ordered,
+                    TBlock &block) {
+  block.strings =
+      static_cast<TBlock::TString *>(calloc(size_t(block.count ? block.count : 1), sizeof(TBlock::TString)));
   if (!block.strings) return false;
   const unsigned char *at = data;
   long left = size;
@@ -102,8 +102,7 @@ bool CResourceFile::FullLoad() {
     THelpID id = HelpRecordId(record);
     if (id >= kHelpIdLimit || (long(id) < itemCount && items[id])) return false;
     if (long(id) >= itemCount) {
-      auto **grown =
-          static_cast<CCompleteHelpitem **>(realloc(items, size_t(id + 1) * sizeof(CItem *)));
+      auto **grown = static_cast<CCompleteHelpitem **>(realloc(items, size_t(id + 1) * sizeof(CItem *)));
       if (!grown) return false;
       items = grown;
       for (long k = itemCount; k <= long(id); ++k) items[k] = nullptr;
@@ -131,8 +130,7 @@ bool CResourceFile::FullLoad() {
     if (offset + size > HeaderWord(header, kHdrStringSize)) return false;
     unsigned char *data = ReadRange(HeaderWord(header, kHdrStringOffset) + offset, size);
     if (!data && size != 0) return false;
-    bool ok = LoadModelBlock(data, long(size), code, authoring,
-                             (ReadLE32(row + 8) & kBlockOrderTable) != 0, block);
+    bool ok = LoadModelBlock(data, long(size), code, authoring, (ReadLE32(row + 8) & kBlockOrderTable) != 0, block);
     free(data);
     if (!ok) return false;
   }
@@ -158,8 +156,7 @@ void CResourceFile::CreateCompleteHelpitems_FindChildrens() {
 void CResourceFile::resortNameSortedHIDs() {
   free(nameSorted);
   nameSortedCount = 0;
-  nameSorted = static_cast<CCompleteHelpitem **>(
-      malloc(size_t(itemCount ? itemCount : 1) * sizeof(CItem *)));
+  nameSorted = static_cast<CCompleteHelpitem **>(malloc(size_t(itemCount ? itemCount : 1) * sizeof(CItem *)));
   if (!nameSorted) return;
   for (long k = 0; k < itemCount; ++k)
     if (items[k]) nameSorted[nameSortedCount++] = items[k];

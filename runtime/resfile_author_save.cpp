@@ -63,9 +63,7 @@ struct TTextSink {
   const CHuffmanCode *code;
   CZQListBinaryBlob *out;
 
-  bool Text(const wchar_t *text) {
-    return counter ? counter->Count(text) : DataAddString(*out, text, code);
-  }
+  bool Text(const wchar_t *text) { return counter ? counter->Count(text) : DataAddString(*out, text, code); }
   bool Byte(unsigned char b) { return counter || out->AddByte(b); }
 };
 
@@ -73,8 +71,7 @@ bool EmitItem(const CItem &item, bool authoring, bool withExtras, TTextSink &sin
   bool ok = true;
   if (authoring) {
     ok = sink.Text(item.name);
-    for (long c = 0; c < item.childCount && ok; ++c)
-      ok = sink.Text(CItem::ChildName(item.children[c]));
+    for (long c = 0; c < item.childCount && ok; ++c) ok = sink.Text(CItem::ChildName(item.children[c]));
     ok = ok && sink.Text(L"");
     for (long l = 0; l < item.linkCount && ok; ++l) ok = sink.Text(item.links[l].name);
     ok = ok && sink.Text(L"") && sink.Text(item.furtherText);
@@ -91,8 +88,7 @@ bool EmitBlock(const TBlock &block, bool authoring, bool coded, TTextSink &sink)
   for (long s = 0; s < block.count && ok; ++s) {
     const TBlock::TString &string = block.strings[s];
     ok = sink.Text(string.text ? string.text : L"");
-    if (ok && coded)
-      ok = sink.Byte(static_cast<unsigned char>(string.mark[1] * 2 + string.mark[0]));
+    if (ok && coded) ok = sink.Byte(static_cast<unsigned char>(string.mark[1] * 2 + string.mark[0]));
   }
   if (!authoring || !ok) return ok;
   ok = sink.Text(block.name);
@@ -135,15 +131,12 @@ bool AddRecord(CZQListBinaryBlob &records, const CItem &item, uint32_t offset, l
 
 }  // namespace
 
-bool BuildResourceImage(CResourceFile &file, CResourceFile *reference,
-                        void (*report)(const wchar_t *), bool withExtras, TResourceCoding coding,
-                        TResourceImage &image) {
+bool BuildResourceImage(CResourceFile &file, CResourceFile *reference, void (*report)(const wchar_t *), bool withExtras,
+                        TResourceCoding coding, TResourceImage &image) {
   bool authoring = file.IsAuthoringForm();
   bool coded = coding == TResourceCoding::Huffman;
   if (authoring ? !coded : !reference) {
-    Report(report,
-           authoring ? L"file:%s the authoring form needs a code" : L"file:%s no reference file",
-           file.Name());
+    Report(report, authoring ? L"file:%s the authoring form needs a code" : L"file:%s no reference file", file.Name());
     return false;
   }
 
@@ -156,14 +149,12 @@ bool BuildResourceImage(CResourceFile &file, CResourceFile *reference,
     }
   }
   if (!MarkReachable(authoring ? file : *reference)) return false;
-  bool *write =
-      static_cast<bool *>(calloc(size_t(file.itemCount ? file.itemCount : 1), sizeof(bool)));
+  bool *write = static_cast<bool *>(calloc(size_t(file.itemCount ? file.itemCount : 1), sizeof(bool)));
   if (!write) return false;
   long written = 0;
   for (long k = 0; k < file.itemCount; ++k) {
     CResourceFile &source = authoring ? file : *reference;
-    write[k] =
-        file.items[k] && k < source.itemCount && source.items[k] && source.items[k]->saveMark;
+    write[k] = file.items[k] && k < source.itemCount && source.items[k] && source.items[k]->saveMark;
     written += write[k];
   }
   long blocksWritten = 0;
@@ -180,8 +171,7 @@ bool BuildResourceImage(CResourceFile &file, CResourceFile *reference,
   bool ok = true;
   for (long k = 0; k < file.itemCount && ok; ++k)
     if (write[k]) ok = EmitItem(*file.items[k], authoring, withExtras, counter);
-  for (long b = 0; b < file.blockModelCount && ok; ++b)
-    ok = EmitBlock(file.blocks[b], authoring, coded, counter);
+  for (long b = 0; b < file.blockModelCount && ok; ++b) ok = EmitBlock(file.blocks[b], authoring, coded, counter);
   ok = ok && (!coded || code.Build());
   if (ok && coded) ok = image.tree.Add(code.Tree(), code.TreeSize());
   const CHuffmanCode *use = coded ? &code : nullptr;
@@ -209,8 +199,7 @@ bool BuildResourceImage(CResourceFile &file, CResourceFile *reference,
     const TBlock &block = file.blocks[b];
     if (block.count <= 0) continue;
     if (block.count > 511 || block.block > kBlockNumberMask) {
-      Report(report, L"file:%s block %d: too many strings or too large a number", file.Name(),
-             block.block);
+      Report(report, L"file:%s block %d: too many strings or too large a number", file.Name(), block.block);
       ok = false;
       break;
     }
@@ -220,8 +209,7 @@ bool BuildResourceImage(CResourceFile &file, CResourceFile *reference,
     unsigned char row[kBlockRowSize];
     WriteLE32(row, block.block | uint32_t(block.count) << kBlockCountShift);
     WriteLE32(row + 4, uint32_t(start));
-    WriteLE32(row + 8, uint32_t(image.strings.Size() - start) |
-                           (authoring && block.order ? kBlockOrderTable : 0));
+    WriteLE32(row + 8, uint32_t(image.strings.Size() - start) | (authoring && block.order ? kBlockOrderTable : 0));
     ok = ok && image.blockIndex.Add(row, kBlockRowSize);
   }
   if (!ok) return false;
@@ -246,39 +234,33 @@ bool BuildResourceImage(CResourceFile &file, CResourceFile *reference,
   at += uint32_t(image.blockIndex.Size());
   SetHeaderWord(h, kHdrStringOffset, at);
   SetHeaderWord(h, kHdrStringSize, uint32_t(image.strings.Size()));
-  h.bytes[kHdrFlags] =
-      static_cast<unsigned char>((h.bytes[kHdrFlags] & ~1u) | (withExtras ? 1 : 0));
+  h.bytes[kHdrFlags] = static_cast<unsigned char>((h.bytes[kHdrFlags] & ~1u) | (withExtras ? 1 : 0));
 
   // 9: the report.
   long total = at + image.strings.Size();
   Report(report,
          L"file:%s %d bytes (header:%db, huffman:%db, THelp:%db (%d items), Help:%db, SIDGroup:%db "
          L"(%d items), SID:%db)",
-         file.Name(), total, kResourceHeaderSize, image.tree.Size(), image.records.Size(), written,
-         image.texts.Size(), image.blockIndex.Size(), image.blockIndex.Size() / kBlockRowSize,
-         image.strings.Size());
+         file.Name(), total, kResourceHeaderSize, image.tree.Size(), image.records.Size(), written, image.texts.Size(),
+         image.blockIndex.Size(), image.blockIndex.Size() / kBlockRowSize, image.strings.Size());
   long raw = long(code.Counted()) * 2;
   long packed = image.texts.Size() + image.strings.Size();
-  Report(report, L"file:%s %d Chars (%dkb), compressed: %dkb, %d%", file.Name(),
-         long(code.Counted()), raw / 1024, packed / 1024, raw ? packed * 100 / raw : 0);
+  Report(report, L"file:%s %d Chars (%dkb), compressed: %dkb, %d%", file.Name(), long(code.Counted()), raw / 1024,
+         packed / 1024, raw ? packed * 100 / raw : 0);
   return true;
 }
 
 bool WriteResourceImage(FILE *handle, const TResourceImage &image) {
-  const CZQListBinaryBlob *parts[] = {&image.tree, &image.records, &image.texts, &image.blockIndex,
-                                      &image.strings};
+  const CZQListBinaryBlob *parts[] = {&image.tree, &image.records, &image.texts, &image.blockIndex, &image.strings};
   if (Fwrite(handle, image.header.bytes, kResourceHeaderSize) != kResourceHeaderSize) return false;
   for (const CZQListBinaryBlob *part : parts)
-    if (part->Size() > 0 && Fwrite(handle, part->Bytes(), part->Size()) != part->Size())
-      return false;
+    if (part->Size() > 0 && Fwrite(handle, part->Bytes(), part->Size()) != part->Size()) return false;
   return true;
 }
 
-bool CResourceFile::Save(CResourceFile *reference, void (*report)(const wchar_t *),
-                         bool withExtras) {
+bool CResourceFile::Save(CResourceFile *reference, void (*report)(const wchar_t *), bool withExtras) {
   TResourceImage image;
-  if (!BuildResourceImage(*this, reference, report, withExtras, TResourceCoding::Huffman, image))
-    return false;
+  if (!BuildResourceImage(*this, reference, report, withExtras, TResourceCoding::Huffman, image)) return false;
   FILE *handle = nullptr;
   if (!OpenFile(OT_ResourceMain, name, &handle, true, true)) return false;
   bool ok = WriteResourceImage(handle, image);

@@ -28,6 +28,4 @@ const TDecodedBlock *CSIDCache::Add(uint32_t key, TDecodedBlock &block) {
   return &entries[0].block;
 }
 
-uint32_t CSIDCache::KeyAt(long position) const {
-  return position >= 0 && position < count ? entries[position].key : 0;
-}
+uint32_t CSIDCache::KeyAt(long position) const { return position >= 0 && position < count ? entries[position].key : 0; }

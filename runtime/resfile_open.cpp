@@ -103,8 +103,7 @@ CSIDCache &SIDCache() {
 }
 
 const wchar_t *LanguageCode(long language) {
-  static const wchar_t *const kCodes[] = {L"En", L"Zh", L"Fr", L"De", L"Es",
-                                          L"Nl", L"Pt", L"Ja", L"Ru"};
+  static const wchar_t *const kCodes[] = {L"En", L"Zh", L"Fr", L"De", L"Es", L"Nl", L"Pt", L"Ja", L"Ru"};
   return language >= 1 && language <= 9 ? kCodes[language - 1] : nullptr;
 }
 

@@ -40,8 +40,7 @@ bool CResourceFile::LoadBlock(uint32_t block, TDecodedBlock &out) {
   if (!LoadBlockIndex()) return false;
   const unsigned char *row = nullptr;
   for (long k = blockCount - 1; k >= 0 && !row; --k)
-    if ((ReadLE32(blockIndex + k * kBlockRowSize) & kBlockNumberMask) == block)
-      row = blockIndex + k * kBlockRowSize;
+    if ((ReadLE32(blockIndex + k * kBlockRowSize) & kBlockNumberMask) == block) row = blockIndex + k * kBlockRowSize;
   if (!row) return false;
   long texts = long(ReadLE32(row) >> kBlockCountShift);
   uint64_t offset = ReadLE32(row + 4);
@@ -52,8 +51,8 @@ bool CResourceFile::LoadBlock(uint32_t block, TDecodedBlock &out) {
   if (coded && !code) return false;
   unsigned char *data = ReadRange(HeaderWord(header, kHdrStringOffset) + offset, size);
   if (!data) return false;
-  bool ok = coded ? HuffmanDecodeBlock(data, long(size), *code, texts, out)
-                  : PlainDecodeBlock(data, long(size), texts, out);
+  bool ok =
+      coded ? HuffmanDecodeBlock(data, long(size), *code, texts, out) : PlainDecodeBlock(data, long(size), texts, out);
   free(data);
   return ok;
 }

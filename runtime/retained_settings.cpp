@@ -56,8 +56,7 @@ bool SaveRetainedSettingsFile() {
   if (!OpenFile(OT_CalcFile, kFileName, &file, true, true)) return false;
   if (calc->serial[0] == 0) MakeSerial(calc->serial);
   unsigned char record[kRetainedSize];
-  RetainedEncode(uint32_t(GetCurrentLanguage()), calc->name, calc->themeFlags, calc->serial, calc->secondName,
-                 record);
+  RetainedEncode(uint32_t(GetCurrentLanguage()), calc->name, calc->themeFlags, calc->serial, calc->secondName, record);
   bool written = Fwrite(file, record, kRetainedSize) == kRetainedSize;
   Fclose(file);
   SetEmulatorTitle();

@@ -51,5 +51,4 @@ enum : unsigned {
 // stopped. Returns null on success (value set), else the character at which parsing failed (value
 // unchanged). The third argument is not used.
 template <typename T>
-const wchar_t *wtoiinc(const wchar_t *&cursor, T &value, long spare, unsigned flags, T minimum,
-                       T maximum);
+const wchar_t *wtoiinc(const wchar_t *&cursor, T &value, long spare, unsigned flags, T minimum, T maximum);

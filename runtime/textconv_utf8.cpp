@@ -24,11 +24,16 @@ bool WellFormed(const unsigned char *p, int trailing) {
   for (int i = 1; i <= trailing; ++i)
     if (p[i] < 0x80 || p[i] > 0xBF) return false;
   switch (p[0]) {
-    case 0xE0: return p[1] >= 0xA0;  // overlong
-    case 0xED: return p[1] < 0xA0;   // surrogates
-    case 0xF0: return p[1] >= 0x90;  // overlong
-    case 0xF4: return p[1] < 0x90;   // above U+10FFFF
-    default: return true;
+    case 0xE0:
+      return p[1] >= 0xA0;  // overlong
+    case 0xED:
+      return p[1] < 0xA0;  // surrogates
+    case 0xF0:
+      return p[1] >= 0x90;  // overlong
+    case 0xF4:
+      return p[1] < 0x90;  // above U+10FFFF
+    default:
+      return true;
   }
 }
 

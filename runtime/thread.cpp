@@ -45,8 +45,7 @@ bool WaitUntilFinished(TThreadState* state, unsigned int milliseconds) {
   timespec deadline = EventDeadline(milliseconds);
   pthread_mutex_lock(&state->finished.mutex);
   while (state->running)
-    if (pthread_cond_timedwait(&state->finished.condition, &state->finished.mutex, &deadline) == ETIMEDOUT)
-      break;
+    if (pthread_cond_timedwait(&state->finished.condition, &state->finished.mutex, &deadline) == ETIMEDOUT) break;
   bool finished = !state->running;
   pthread_mutex_unlock(&state->finished.mutex);
   return finished;

@@ -8,14 +8,16 @@ namespace {
 
 // Every routine walks by index and never forms s + size, so the largest long is a safe bound.
 
-template <typename T> const T *EndOf(const T *s, long size) {
+template <typename T>
+const T *EndOf(const T *s, long size) {
   if (s == nullptr || size <= 0) return nullptr;
   long i = 0;
   while (i < size - 1 && s[i] != 0) ++i;
   return s + i;
 }
 
-template <typename T> long LengthMax(const T *s, long count) {
+template <typename T>
+long LengthMax(const T *s, long count) {
   if (s == nullptr) return 0;
   long i = 0;
   while (i < count && s[i] != 0) ++i;
@@ -34,9 +36,13 @@ D *CopyBounded(D *dst, const S *src, long size, long count, Convert convert) {
   return dst;
 }
 
-template <typename T> T Same(T c) { return c; }
+template <typename T>
+T Same(T c) {
+  return c;
+}
 
-template <typename T> T *Duplicate(const T *s, long count) {
+template <typename T>
+T *Duplicate(const T *s, long count) {
   if (s == nullptr) return nullptr;
   long n = count > 0 ? LengthMax(s, count) : 0;
   T *copy = static_cast<T *>(malloc((size_t(n) + 1) * sizeof(T)));
@@ -46,7 +52,8 @@ template <typename T> T *Duplicate(const T *s, long count) {
   return copy;
 }
 
-template <typename T> T *CopyElements(T *dst, const T *src, long count) {
+template <typename T>
+T *CopyElements(T *dst, const T *src, long count) {
   if (count > 0) memmove(dst, src, size_t(count) * sizeof(T));
   return dst;
 }

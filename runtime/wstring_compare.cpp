@@ -22,12 +22,14 @@ long long Code(char c) { return static_cast<signed char>(c); }
 wchar_t FoldWide(wchar_t c) { return wtolower(c); }
 char FoldNarrow(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
 
-template <typename A, typename B> int CompareNullRules(const A *a, const B *b) {
+template <typename A, typename B>
+int CompareNullRules(const A *a, const B *b) {
   if (a == nullptr) return b == nullptr ? 0 : Difference(0, Code(b[0]));
   return Difference(Code(a[0]), 0);
 }
 
-template <typename A, typename B, typename Fold> int Compare(const A *a, const B *b, Fold fold) {
+template <typename A, typename B, typename Fold>
+int Compare(const A *a, const B *b, Fold fold) {
   if (a == nullptr || b == nullptr) return CompareNullRules(a, b);
   for (long i = 0;; ++i) {
     long long ca = Code(fold(a[i]));
@@ -37,9 +39,13 @@ template <typename A, typename B, typename Fold> int Compare(const A *a, const B
   }
 }
 
-template <typename T> T Same(T c) { return c; }
+template <typename T>
+T Same(T c) {
+  return c;
+}
 
-template <typename T, typename Match> bool StartsWith(const T *s, const T *prefix, long count, Match match) {
+template <typename T, typename Match>
+bool StartsWith(const T *s, const T *prefix, long count, Match match) {
   if (prefix == nullptr || prefix[0] == 0 || count <= 0) return true;
   if (s == nullptr || s[0] == 0) return false;
   for (long i = 0; i < count && prefix[i] != 0; ++i)
@@ -51,14 +57,16 @@ bool EqualWide(wchar_t a, wchar_t b) { return a == b; }
 bool EqualFoldedWide(wchar_t a, wchar_t b) { return a == b || wtolower(a) == wtolower(b); }
 bool EqualNarrow(char a, char b) { return a == b; }
 
-template <typename T> long Length(const T *s) {
+template <typename T>
+long Length(const T *s) {
   long n = 0;
   if (s != nullptr)
     while (s[n] != 0) ++n;
   return n;
 }
 
-template <typename T, typename Fold> bool EndsWith(const T *s, const T *suffix, Fold fold) {
+template <typename T, typename Fold>
+bool EndsWith(const T *s, const T *suffix, Fold fold) {
   long ns = Length(s), nx = Length(suffix);
   if (nx > ns) return false;
   const T *tail = s + (ns - nx);  // s is non-null here unless nx is 0
@@ -92,13 +100,9 @@ int wcscmp2(const char *a, const wchar_t *b) {
 int wcsicmp2(const wchar_t *a, const wchar_t *b) { return Compare(a, b, FoldWide); }
 int wcsicmp2(const char *a, const char *b) { return Compare(a, b, FoldNarrow); }
 
-bool wcsStartBy(const wchar_t *s, const wchar_t *prefix, long count) {
-  return StartsWith(s, prefix, count, EqualWide);
-}
+bool wcsStartBy(const wchar_t *s, const wchar_t *prefix, long count) { return StartsWith(s, prefix, count, EqualWide); }
 
-bool strStartBy(const char *s, const char *prefix, long count) {
-  return StartsWith(s, prefix, count, EqualNarrow);
-}
+bool strStartBy(const char *s, const char *prefix, long count) { return StartsWith(s, prefix, count, EqualNarrow); }
 
 bool wcsiStartBy(const wchar_t *s, const wchar_t *prefix, long count) {
   return StartsWith(s, prefix, count, EqualFoldedWide);

@@ -7,14 +7,16 @@ namespace {
 bool Equal(wchar_t a, wchar_t b) { return a == b; }
 bool EqualFolded(wchar_t a, wchar_t b) { return a == b || wtolower(a) == wtolower(b); }
 
-template <typename Match> const wchar_t *FindChar(const wchar_t *s, wchar_t c, Match match) {
+template <typename Match>
+const wchar_t *FindChar(const wchar_t *s, wchar_t c, Match match) {
   if (s == nullptr) return nullptr;
   for (; *s != 0; ++s)
     if (match(*s, c)) return s;
   return nullptr;
 }
 
-template <typename Match> const wchar_t *FindText(const wchar_t *haystack, const wchar_t *needle, Match match) {
+template <typename Match>
+const wchar_t *FindText(const wchar_t *haystack, const wchar_t *needle, Match match) {
   if (needle == nullptr || needle[0] == 0) return haystack;
   if (haystack == nullptr) return nullptr;
   if (needle[1] == 0) return FindChar(haystack, needle[0], match);

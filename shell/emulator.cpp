@@ -32,7 +32,9 @@ bool FirmwareExists() { return ShellCalc() != nullptr; }
 
 bool FirmwareWaiting() { return (CalcStateWords.idleByte.load() & kIdleWaiting) != 0; }
 
-bool TakeScreenStale() { return (CalcStateWords.idleByte.fetch_and(static_cast<unsigned char>(~kIdleScreenStale)) & kIdleScreenStale) != 0; }
+bool TakeScreenStale() {
+  return (CalcStateWords.idleByte.fetch_and(static_cast<unsigned char>(~kIdleScreenStale)) & kIdleScreenStale) != 0;
+}
 
 std::atomic<QtEmulatorWidget*> TickWidget{nullptr};
 
@@ -172,10 +174,10 @@ void QtEmulatorWidget::setSkin(std::unique_ptr<QtSkin> next) {
   QPixmap main;
   if (!main.load(QStringLiteral("images:") + skin->pictureFile)) return;
   picture = main;
-  hasPressedPicture = !skin->pressedPictureFile.isEmpty() &&
-                      pressedPicture.load(QStringLiteral("images:") + skin->pressedPictureFile);
-  hasHoverPicture = !skin->hoverPictureFile.isEmpty() &&
-                    hoverPicture.load(QStringLiteral("images:") + skin->hoverPictureFile);
+  hasPressedPicture =
+      !skin->pressedPictureFile.isEmpty() && pressedPicture.load(QStringLiteral("images:") + skin->pressedPictureFile);
+  hasHoverPicture =
+      !skin->hoverPictureFile.isEmpty() && hoverPicture.load(QStringLiteral("images:") + skin->hoverPictureFile);
   skin->pictureSize = picture.size();
   fullScreen = false;
   setPixmap(picture);

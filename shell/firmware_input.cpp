@@ -19,19 +19,13 @@ unsigned long long BitOf(long code) { return 1ull << (((code % kKeysPerPlane) + 
 
 // The firmware reads held keys from one word, the key-down mask of the evaluation state: the
 // windows, the calculator and the evaluator (its ON-key break) alike.
-void ShellSetKeyBit(long code) {
-  CalcEvalState.keyDownMask.fetch_or(BitOf(code));
-}
+void ShellSetKeyBit(long code) { CalcEvalState.keyDownMask.fetch_or(BitOf(code)); }
 
-void ShellClearKeyBit(long code) {
-  CalcEvalState.keyDownMask.fetch_and(~BitOf(code));
-}
+void ShellClearKeyBit(long code) { CalcEvalState.keyDownMask.fetch_and(~BitOf(code)); }
 
 bool ShellKeyBit(long code) { return (CalcEvalState.keyDownMask.load() & BitOf(code)) != 0; }
 
-void ShellSetKeyMask(unsigned long long mask) {
-  CalcEvalState.keyDownMask.store(mask);
-}
+void ShellSetKeyMask(unsigned long long mask) { CalcEvalState.keyDownMask.store(mask); }
 
 unsigned long long ShellKeyMask() { return CalcEvalState.keyDownMask.load(); }
 

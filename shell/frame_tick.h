@@ -57,7 +57,9 @@ class CFrameTick {
 
  private:
   static bool Reached(uint32_t now, uint32_t deadline) { return int32_t(now - deadline) >= 0; }
-  static long Until(uint32_t now, uint32_t deadline) { return Reached(now, deadline) ? 0 : long(int32_t(deadline - now)); }
+  static long Until(uint32_t now, uint32_t deadline) {
+    return Reached(now, deadline) ? 0 : long(int32_t(deadline - now));
+  }
   // A deadline further ahead than its period was set so long ago that the clock's difference
   // wrapped (the window slept for weeks): it is due now.
   static void Bound(uint32_t now, uint32_t& deadline, uint32_t period) {

@@ -44,8 +44,14 @@ struct TLanguageEntry {
   TLanguageId id;
 };
 const TLanguageEntry LanguageEntries[] = {
-    {9, "English", 1},     {63, "Deutsch", 4},    {64, "Español", 5},           {10, "Français", 3},
-    {66, "Português", 7}, {65, "Nederlands", 6}, {11, "Simplified Chinese", 2}, {12, "Japanese", 8},
+    {9, "English", 1},
+    {63, "Deutsch", 4},
+    {64, "Español", 5},
+    {10, "Français", 3},
+    {66, "Português", 7},
+    {65, "Nederlands", 6},
+    {11, "Simplified Chinese", 2},
+    {12, "Japanese", 8},
 };
 static_assert(sizeof LanguageEntries / sizeof *LanguageEntries == 8);
 
@@ -145,7 +151,8 @@ void ZQKeldaApp::createMenus() {
 
 void ZQKeldaApp::retranslateUi() {
   const QList<QAction*> languages = languageGroup->actions();
-  for (int n = 0; n < languages.size(); ++n) languages[n]->setText(trs(LanguageEntries[n].english, LanguageEntries[n].text));
+  for (int n = 0; n < languages.size(); ++n)
+    languages[n]->setText(trs(LanguageEntries[n].english, LanguageEntries[n].text));
   setCheckedLanguage();
   copyAction->setText(trs("Copy", 14));
   copyAction->setToolTip(copyAction->text());
@@ -296,9 +303,10 @@ void ZQKeldaApp::onSkinChange(QAction* action) {
 }
 
 void ZQKeldaApp::skinError(const QString& message, bool fatal) {
-  QMessageBox box(fatal ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("ZQ Kelda"),
-                  fatal ? QStringLiteral("Cannot revert to previous skin") : QStringLiteral("Cannot switch to selected skin"),
-                  QMessageBox::Ok);
+  QMessageBox box(
+      fatal ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("ZQ Kelda"),
+      fatal ? QStringLiteral("Cannot revert to previous skin") : QStringLiteral("Cannot switch to selected skin"),
+      QMessageBox::Ok);
   box.setInformativeText(message);
   box.exec();
   if (!fatal) return;

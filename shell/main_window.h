@@ -113,4 +113,3 @@ class ZQKeldaApp : public QMainWindow {
   QMenu* editMenu = nullptr;
   QMenu* contextMenu = nullptr;
 };
-

@@ -9,7 +9,7 @@ struct TShellSettings {
   long folderLanguage = -1;  // the language the work folder's subfolders are named in
   QString skin = QStringLiteral("3_Kelda_small.keldaskin");
   QString workFolder;
-  QPoint position{-1, -1};  // the window's last place; (-1, -1) lets the window system choose
+  QPoint position{-1, -1};    // the window's last place; (-1, -1) lets the window system choose
   bool hideTitlebar = false;  // whether the window's title bar is hidden
   int copyMode = 3;           // the text form Copy asks of the calculator
 };

@@ -158,8 +158,8 @@ QtSkin::QtKey QtSkin::parseKey(QXmlStreamReader& xml) const {
     if (list != nullptr) {
       const QXmlStreamAttributes sequence = xml.attributes();
       if (Has(sequence, "code")) {
-        list->append(QKeySequence::fromString(sequence.value(QLatin1String("code")).toString(),
-                                              QKeySequence::NativeText));
+        list->append(
+            QKeySequence::fromString(sequence.value(QLatin1String("code")).toString(), QKeySequence::NativeText));
       } else if (list == &key.main && Has(sequence, "codeHex")) {
         bool ok = false;
         const int combination = int(sequence.value(QLatin1String("codeHex")).toString().toUInt(&ok, 16));

@@ -23,7 +23,9 @@ QString ShellResourceRoot(const QString& applicationDir) {
   const QString override = qEnvironmentVariable("ZQ_KELDA_RESOURCES");
   if (!override.isEmpty()) return override;
 #ifdef ZQ_BUILD_RESOURCES
-  if (QFileInfo(applicationDir).canonicalFilePath().startsWith(QFileInfo(QStringLiteral(ZQ_BUILD_TREE)).canonicalFilePath()))
+  if (QFileInfo(applicationDir)
+          .canonicalFilePath()
+          .startsWith(QFileInfo(QStringLiteral(ZQ_BUILD_TREE)).canonicalFilePath()))
     return QStringLiteral(ZQ_BUILD_RESOURCES);
 #endif
   return QDir::cleanPath(applicationDir + QStringLiteral("/../share/zq-kelda"));

@@ -59,9 +59,7 @@ long LanguageFromCode(const std::string &code) {
   return 0;
 }
 
-wchar_t *Copy(const std::wstring &text) {
-  return text.empty() ? nullptr : wcsdup2(text.c_str(), long(text.size()));
-}
+wchar_t *Copy(const std::wstring &text) { return text.empty() ? nullptr : wcsdup2(text.c_str(), long(text.size())); }
 
 void SetLabel(THeader &header, long offset, const std::wstring &label) {
   for (size_t k = 0; k < label.size() && k < size_t(kHeaderLabelChars - 1); ++k)
@@ -90,8 +88,7 @@ bool AddBlocks(CResourceFile &file, const std::map<TStringID, std::wstring> &str
 }
 
 // Fills the model's help items and links them by their children's names.
-bool AddItems(CResourceFile &file, const THelpSource &help, const std::string &path,
-              TSourceErrors &errors) {
+bool AddItems(CResourceFile &file, const THelpSource &help, const std::string &path, TSourceErrors &errors) {
   std::vector<const THelpTopic *> topics;
   for (const THelpTopic &topic : help.topics)
     if (topic.valid) topics.push_back(&topic);
@@ -113,8 +110,7 @@ bool AddItems(CResourceFile &file, const THelpSource &help, const std::string &p
     item->titleText = Copy(topic.title);
     item->mainText = Copy(topic.text);
     std::wstring examples;
-    for (const std::wstring &example : topic.examples)
-      examples += (examples.empty() ? L"" : L"\n") + example;
+    for (const std::wstring &example : topic.examples) examples += (examples.empty() ? L"" : L"\n") + example;
     item->examples = Copy(examples);
     byName[topic.name] = item;
   }
@@ -141,8 +137,7 @@ bool AddItems(CResourceFile &file, const THelpSource &help, const std::string &p
   }
   for (const THelpTopic *topic : topics)
     if (!reached[file.items[topic->id]])
-      errors.Add(path, topic->line,
-                 "topic " + Narrow(topic->name) + " cannot be reached from topic 1");
+      errors.Add(path, topic->line, "topic " + Narrow(topic->name) + " cannot be reached from topic 1");
   return true;
 }
 
@@ -192,9 +187,7 @@ int main(int argc, char **argv) {
   if (ok && errors.messages.empty())
     ok = BuildResourceImage(file, &file, CollectReport, false, TResourceCoding::Huffman, image);
   for (const std::string &message : errors.messages) std::fprintf(stderr, "%s\n", message.c_str());
-  if (!ok)
-    std::fprintf(stderr, "gen_resources: %s could not be built\n%s", fileName.c_str(),
-                 Narrow(reports).c_str());
+  if (!ok) std::fprintf(stderr, "gen_resources: %s could not be built\n%s", fileName.c_str(), Narrow(reports).c_str());
   if (!ok || !errors.messages.empty()) return 1;
   if (!Write(output, image)) {
     std::fprintf(stderr, "gen_resources: %s could not be written\n", output.c_str());

@@ -20,8 +20,7 @@ struct TSourceLine {
   std::wstring text;
 };
 // The lines of a UTF-8 file (a leading byte-order mark skipped); false when it cannot be read.
-bool ReadSourceLines(const std::string &path, std::vector<TSourceLine> &lines,
-                     TSourceErrors &errors);
+bool ReadSourceLines(const std::string &path, std::vector<TSourceLine> &lines, TSourceErrors &errors);
 
 // Splits "<key> = <text>": the key is the part before the first "=" without surrounding blanks;
 // the text is the rest with one blank after the "=" removed and the escapes replaced (a
@@ -29,8 +28,7 @@ bool ReadSourceLines(const std::string &path, std::vector<TSourceLine> &lines,
 bool SplitEntry(const std::wstring &line, std::wstring &key, std::wstring &text);
 
 // The strings of a language: id -> text.
-bool ParseStrings(const std::string &path, std::map<TStringID, std::wstring> &strings,
-                  TSourceErrors &errors);
+bool ParseStrings(const std::string &path, std::map<TStringID, std::wstring> &strings, TSourceErrors &errors);
 
 struct THelpTopic {
   int line = 0;

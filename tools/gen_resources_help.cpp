@@ -25,8 +25,7 @@ bool TopicStart(const std::wstring &line, THelpTopic &topic) {
   for (++k; k < line.size() && line[k] >= L'0' && line[k] <= L'9'; ++k, ++digits)
     id = id * 10 + unsigned(line[k] - L'0');
   size_t nameStart = line.find_first_not_of(L" \t", k);
-  if (digits == 0 || digits > 5 || id > 0xFFFF || nameStart == k || nameStart == std::wstring::npos)
-    return false;
+  if (digits == 0 || digits > 5 || id > 0xFFFF || nameStart == k || nameStart == std::wstring::npos) return false;
   size_t nameEnd = line.find_last_not_of(L" \t");
   topic.id = THelpID(id);
   topic.name = line.substr(nameStart, nameEnd - nameStart + 1);
@@ -55,8 +54,7 @@ bool ParseHelp(const std::string &path, THelpSource &help, TSourceErrors &errors
       THelpTopic topic;
       topic.line = line.number;
       if (!TopicStart(line.text, topic)) {
-        errors.Add(path, line.number,
-                   "expected \"@<id> <name>\" (id up to 65535, name of letters, digits and _)");
+        errors.Add(path, line.number, "expected \"@<id> <name>\" (id up to 65535, name of letters, digits and _)");
       } else if (ids.count(topic.id) || names.count(topic.name)) {
         errors.Add(path, line.number, "a topic with this id or name exists already");
       } else {
@@ -79,8 +77,7 @@ bool ParseHelp(const std::string &path, THelpSource &help, TSourceErrors &errors
       help.labelMany = text;
     } else if (topic && key == L"short") {
       topic->shortTitle = text;
-      if (text.size() > kShortTitleLimit)
-        errors.Add(path, line.number, "the short title is longer than 63 characters");
+      if (text.size() > kShortTitleLimit) errors.Add(path, line.number, "the short title is longer than 63 characters");
     } else if (topic && key == L"title") {
       topic->title = text;
     } else if (topic && key == L"text") {

@@ -37,8 +37,7 @@ bool NamedId(const std::wstring &key, TStringID &id) {
 
 }  // namespace
 
-bool ParseStrings(const std::string &path, std::map<TStringID, std::wstring> &strings,
-                  TSourceErrors &errors) {
+bool ParseStrings(const std::string &path, std::map<TStringID, std::wstring> &strings, TSourceErrors &errors) {
   std::vector<TSourceLine> lines;
   if (!ReadSourceLines(path, lines, errors)) return false;
   std::map<TStringID, int> lineOf;
@@ -62,8 +61,7 @@ bool ParseStrings(const std::string &path, std::map<TStringID, std::wstring> &st
     auto seen = lineOf.find(id);
     if (seen != lineOf.end()) {
       errors.Add(path, line.number,
-                 "duplicate of the key on line " + std::to_string(seen->second) + " (id " +
-                     std::to_string(id) + ")");
+                 "duplicate of the key on line " + std::to_string(seen->second) + " (id " + std::to_string(id) + ")");
       continue;
     }
     lineOf[id] = line.number;

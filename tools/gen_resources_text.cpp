@@ -16,8 +16,7 @@ std::string Narrow(const std::wstring &text) {
   return result;
 }
 
-bool ReadSourceLines(const std::string &path, std::vector<TSourceLine> &lines,
-                     TSourceErrors &errors) {
+bool ReadSourceLines(const std::string &path, std::vector<TSourceLine> &lines, TSourceErrors &errors) {
   FILE *file = fopen(path.c_str(), "rb");
   if (!file) {
     errors.Add(path, 0, "cannot be read");

@@ -87,8 +87,8 @@ TSource ReadSource(const QString& path) {
       source.panel = QColor(words[1]);
     } else if (keyword == "screen") {
       need(4);
-      source.screen = QRect(Number(words[0], line), Number(words[1], line), Number(words[2], line),
-                            Number(words[3], line));
+      source.screen =
+          QRect(Number(words[0], line), Number(words[1], line), Number(words[2], line), Number(words[3], line));
     } else if (keyword == "leds") {
       need(7);
       for (int i = 0; i < 7; ++i) source.leds.append(Number(words[i], line));
@@ -108,15 +108,14 @@ TSource ReadSource(const QString& path) {
       if (place.size() != 5) Fail(QStringLiteral("line %1: code and region expected").arg(line));
       TSourceKey key;
       key.code = Number(place[0], line);
-      key.region = QRect(Number(place[1], line), Number(place[2], line), Number(place[3], line),
-                         Number(place[4], line));
+      key.region =
+          QRect(Number(place[1], line), Number(place[2], line), Number(place[3], line), Number(place[4], line));
       key.plain = fields[1].trimmed();
       key.shifted = fields[2].trimmed();
       key.alpha = fields[3].trimmed();
       key.main = fields[4].split(' ', Qt::SkipEmptyParts);
       key.shift = fields[5].split(' ', Qt::SkipEmptyParts);
-      if (key.code != int(source.keys.size()))
-        Fail(QStringLiteral("line %1: keys must come in code order").arg(line));
+      if (key.code != int(source.keys.size())) Fail(QStringLiteral("line %1: keys must come in code order").arg(line));
       source.keys.push_back(key);
     } else {
       Fail(QStringLiteral("line %1: unknown keyword %2").arg(line).arg(keyword));
@@ -138,9 +137,10 @@ QFont Face(int pixels, bool bold) {
 }
 
 void DrawKey(QPainter& painter, const TSource& source, const TSourceKey& key, TKeyLook look) {
-  QColor face = key.code == K_Enter ? source.enter : key.code == kShiftKey ? source.shiftedInk.darker(160)
-                : key.code == K_Alpha                             ? source.alphaInk.darker(160)
-                                                               : source.key;
+  QColor face = key.code == K_Enter     ? source.enter
+                : key.code == kShiftKey ? source.shiftedInk.darker(160)
+                : key.code == K_Alpha   ? source.alphaInk.darker(160)
+                                        : source.key;
   if (look == kPressed) face = face.darker(170);
   if (look == kHover) face = face.lighter(135);
   const QRectF body = QRectF(key.region).adjusted(0.5, 12.5, -0.5, -0.5);

@@ -177,8 +177,8 @@ CApp::~CApp() {
 
 void CApp::ReadHeader(long askedType) {
   unsigned char head[24] = {};
-  const long n = GetStruct(OT_App, name, static_cast<void *>(head), 24L, TStructReader(nullptr),
-                           static_cast<void *>(nullptr));
+  const long n =
+      GetStruct(OT_App, name, static_cast<void *>(head), 24L, TStructReader(nullptr), static_cast<void *>(nullptr));
   const bool structFile = n >= 4 && Word(head) == PersistMagic;
   long type = n >= 24 ? long(int32_t(Word(structFile ? head + 20 : head))) : -1;
   bool unusable = n < 24 || type < 0 || type >= AppTypeCount;
@@ -248,23 +248,24 @@ void CApp::load() {
     } chunks = {this, record.version};
     unsigned char head[24];
     void *headBuffer = head;
-    const long n = GetStruct(OT_App, name, &headBuffer, 24, &chunks, [](long size, void *bytes, long index, void *user) {
-      TChunks *c = static_cast<TChunks *>(user);
-      TApp &r = c->app->record;
-      bool goOn = r.type >= 0 && r.type < AppTypeCount;
-      if (goOn) {
-        if (index == 0) r.base = BaseApps[r.type];
-        goOn = r.base->Load != nullptr &&
-               r.base->Load(index, static_cast<const unsigned char *>(bytes), size, &r, c->version);
-      }
-      free(bytes);
-      return goOn;
-    });
+    const long n =
+        GetStruct(OT_App, name, &headBuffer, 24, &chunks, [](long size, void *bytes, long index, void *user) {
+          TChunks *c = static_cast<TChunks *>(user);
+          TApp &r = c->app->record;
+          bool goOn = r.type >= 0 && r.type < AppTypeCount;
+          if (goOn) {
+            if (index == 0) r.base = BaseApps[r.type];
+            goOn = r.base->Load != nullptr &&
+                   r.base->Load(index, static_cast<const unsigned char *>(bytes), size, &r, c->version);
+          }
+          free(bytes);
+          return goOn;
+        });
     if (n == 24) {
       ReadHeaderWords(head, &record);
     }
-  } else if (status == 0 && record.data != nullptr && record.base != nullptr &&
-             record.base->persistedType != nullptr && record.base->persistedType->loadCB != nullptr) {
+  } else if (status == 0 && record.data != nullptr && record.base != nullptr && record.base->persistedType != nullptr &&
+             record.base->persistedType->loadCB != nullptr) {
     TPersistedTypeBase::TPointerSizePair data = {record.data, long(record.base->dataSize)};
     record.base->persistedType->loadCB(TPersistedTypeBase::TLStage(5), data, nullptr, nullptr, 0, nullptr);
   }
@@ -301,8 +302,7 @@ bool CApp::Save() {
   if (n >= 2 && n % 2 == 0) {
     long size = 0;
     void *image = nullptr;
-    if (SaveToMem(variables, &size, &image) != ERNone || !WriteFileSafely(OT_AppVars, name, image, size))
-      ok = false;
+    if (SaveToMem(variables, &size, &image) != ERNone || !WriteFileSafely(OT_AppVars, name, image, size)) ok = false;
     free(image);
   } else if (n == 0) {
     DeleteStruct(OT_AppVars, name);
@@ -412,24 +412,27 @@ long CApp::CopyAs(const wchar_t *newName, long flags) {
     const CApp *from;
     const wchar_t *to;
   } copy = {this, newName};
-  ForEachAppFile(name, [](const wchar_t *file, long, void *context) {
-    TCopy *c = static_cast<TCopy *>(context);
-    if (c->from->IsOwnFile(file)) return false;
-    const size_t n = wcslen(c->to);
-    if (wcsncmp(file, c->to, n) == 0)
-      for (const wchar_t *ext : OwnExtensions)
-        if (wcscmp(file + n, ext) == 0) return false;
-    TAppPath source, target;
-    if (!AppFilePath(source, c->from->name, file) || !AppFilePath(target, c->to, file)) return false;
-    const long size = GetFileSize(source.c_str());
-    unsigned char *bytes = static_cast<unsigned char *>(malloc(size_t(size > 0 ? size : 1)));
-    if (bytes != nullptr) {
-      const long read = GetStruct(source.c_str(), bytes, size);
-      if (read >= 0) SetStruct(target.c_str(), bytes, 0, read);
-      free(bytes);
-    }
-    return false;
-  }, &copy);
+  ForEachAppFile(
+      name,
+      [](const wchar_t *file, long, void *context) {
+        TCopy *c = static_cast<TCopy *>(context);
+        if (c->from->IsOwnFile(file)) return false;
+        const size_t n = wcslen(c->to);
+        if (wcsncmp(file, c->to, n) == 0)
+          for (const wchar_t *ext : OwnExtensions)
+            if (wcscmp(file + n, ext) == 0) return false;
+        TAppPath source, target;
+        if (!AppFilePath(source, c->from->name, file) || !AppFilePath(target, c->to, file)) return false;
+        const long size = GetFileSize(source.c_str());
+        unsigned char *bytes = static_cast<unsigned char *>(malloc(size_t(size > 0 ? size : 1)));
+        if (bytes != nullptr) {
+          const long read = GetStruct(source.c_str(), bytes, size);
+          if (read >= 0) SetStruct(target.c_str(), bytes, 0, read);
+          free(bytes);
+        }
+        return false;
+      },
+      &copy);
   CApp *app = new CApp(newName, -1);
   app->record.SortOrder1[1] = int32_t(AppCount());
   Adopt(app, true);
@@ -447,18 +450,21 @@ long CApp::CopyEmpty(const wchar_t *newName, CApp *) {
 long CApp::GetSize() {
   if (sizeCache == -1) {
     Save();
-    long size = GetObjectSize(OT_App, name) + GetObjectSize(OT_AppNote, name) +
-                program->GetSizeInMemory() - long(record.base != nullptr ? record.base->dataSize : 0) - 60;
+    long size = GetObjectSize(OT_App, name) + GetObjectSize(OT_AppNote, name) + program->GetSizeInMemory() -
+                long(record.base != nullptr ? record.base->dataSize : 0) - 60;
     if (size < 0) size = 0;
-    ForEachAppFile(name, [](const wchar_t *file, long fileSize, void *context) {
-      const wchar_t *dot = wcsrchr(file, L'.');
-      bool counted = true;
-      if (dot != nullptr)
-        for (long i = 0; i < 3; ++i)
-          if (wcscasecmp(dot, OwnExtensions[i]) == 0) counted = false;
-      if (counted) *static_cast<long *>(context) += fileSize;
-      return false;
-    }, &size);
+    ForEachAppFile(
+        name,
+        [](const wchar_t *file, long fileSize, void *context) {
+          const wchar_t *dot = wcsrchr(file, L'.');
+          bool counted = true;
+          if (dot != nullptr)
+            for (long i = 0; i < 3; ++i)
+              if (wcscasecmp(dot, OwnExtensions[i]) == 0) counted = false;
+          if (counted) *static_cast<long *>(context) += fileSize;
+          return false;
+        },
+        &size);
     sizeCache = size;
   }
   return long(sizeCache);
@@ -518,8 +524,8 @@ Cbitmap *CApp::GetIcon() {
   if (icon != nullptr || iconState == 1) return icon;
   TAppPath path;
   unsigned char head[24];
-  bool ok = AppFilePath(path, name, L"icon.png") && GetStruct(path.c_str(), head, 24) == 24 &&
-            head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G';
+  bool ok = AppFilePath(path, name, L"icon.png") && GetStruct(path.c_str(), head, 24) == 24 && head[0] == 0x89 &&
+            head[1] == 'P' && head[2] == 'N' && head[3] == 'G';
   if (ok) {
     const uint32_t width = uint32_t(head[16]) << 24 | uint32_t(head[17]) << 16 | uint32_t(head[18]) << 8 | head[19];
     const uint32_t height = uint32_t(head[20]) << 24 | uint32_t(head[21]) << 16 | uint32_t(head[22]) << 8 | head[23];
@@ -544,27 +550,30 @@ long CApp::GetFileList(TZQObj **list) const {
     long count;
   } l = {this, list != nullptr ? TZQObj::NewList() : nullptr, 0};
   if (l.list != nullptr) l.list->IncRef();
-  ForEachAppFile(name, [](const wchar_t *file, long, void *context) {
-    TList *t = static_cast<TList *>(context);
-    if (t->app->IsOwnFile(file) || IsFileNameInvalid(file)) return false;
-    ++t->count;
-    if (t->list != nullptr) {
-      TZQObj *text = TZQObj::NewString(file, long(wcslen(file)));
-      const long n = t->list->List()->Length();
-      TZQObj *grown = text != nullptr ? t->list->List()->Grow(1, 0) : nullptr;
-      if (grown != nullptr && !grown->IsError()) {
-        grown->List()->setVerify(n, text);
-        if (grown != t->list) {
-          grown->IncRef();
-          TZQObj::Release(t->list);
-          t->list = grown;
+  ForEachAppFile(
+      name,
+      [](const wchar_t *file, long, void *context) {
+        TList *t = static_cast<TList *>(context);
+        if (t->app->IsOwnFile(file) || IsFileNameInvalid(file)) return false;
+        ++t->count;
+        if (t->list != nullptr) {
+          TZQObj *text = TZQObj::NewString(file, long(wcslen(file)));
+          const long n = t->list->List()->Length();
+          TZQObj *grown = text != nullptr ? t->list->List()->Grow(1, 0) : nullptr;
+          if (grown != nullptr && !grown->IsError()) {
+            grown->List()->setVerify(n, text);
+            if (grown != t->list) {
+              grown->IncRef();
+              TZQObj::Release(t->list);
+              t->list = grown;
+            }
+          } else if (text != nullptr) {
+            text->Delete();
+          }
         }
-      } else if (text != nullptr) {
-        text->Delete();
-      }
-    }
-    return false;
-  }, &l);
+        return false;
+      },
+      &l);
   if (list != nullptr) *list = l.list;
   return l.count;
 }

@@ -38,14 +38,17 @@ bool NthFile(const CApp *app, long k, wchar_t *out, size_t capacity) {
     size_t capacity;
     bool found;
   } f = {app, k, out, capacity, false};
-  ForEachAppFile(app->name, [](const wchar_t *file, long, void *context) {
-    TFind *t = static_cast<TFind *>(context);
-    if (!ValidFileName(t->app, file) || --t->k > 0) return false;
-    wcsncpy(t->out, file, t->capacity - 1);
-    t->out[t->capacity - 1] = 0;
-    t->found = true;
-    return true;
-  }, &f);
+  ForEachAppFile(
+      app->name,
+      [](const wchar_t *file, long, void *context) {
+        TFind *t = static_cast<TFind *>(context);
+        if (!ValidFileName(t->app, file) || --t->k > 0) return false;
+        wcsncpy(t->out, file, t->capacity - 1);
+        t->out[t->capacity - 1] = 0;
+        t->found = true;
+        return true;
+      },
+      &f);
   return f.found;
 }
 
@@ -191,8 +194,7 @@ TZQObj *VariableGetAFilesB(const TZQVarFuncDef *row, const TZQObj **args, long n
   long offset = 0, count = 1;
   if (!args[1]->IsAnInteger() || !args[1]->GetInteger(&offset) || offset < 0 || offset >= size)
     return Fail(ERInvalidInput);
-  if (n == 3 && (!args[2]->IsAnInteger() || !args[2]->GetInteger(&count) || count <= 0))
-    return Fail(ERInvalidInput);
+  if (n == 3 && (!args[2]->IsAnInteger() || !args[2]->GetInteger(&count) || count <= 0)) return Fail(ERInvalidInput);
   if (count > size - offset) return Fail(ERInvalidInput);  // a read past the end
   if (count > ZQObjMaxListLength) return Fail(ERInsufisantMemory);
   unsigned char *bytes = nullptr;
@@ -216,8 +218,8 @@ TZQObj *VariableSetAFilesB(const TZQVarFuncDef *row, TZQObj *value, const TZQObj
   wchar_t file[64];
   if (app == nullptr || n < 1 || !TargetFile(app, args[0], file, 64)) return Fail(ERInvalidInput);
   long offset = 0;
-  if (n >= 2 && (!args[1]->IsAnInteger() || !args[1]->GetInteger(&offset) || offset < 0 ||
-                 offset > AFilesBLargestOffset))
+  if (n >= 2 &&
+      (!args[1]->IsAnInteger() || !args[1]->GetInteger(&offset) || offset < 0 || offset > AFilesBLargestOffset))
     return Fail(ERInvalidInput);
   long count = value->Kind() == ZQObjList ? value->List()->Length() : 1;
   unsigned char *bytes = static_cast<unsigned char *>(malloc(size_t(count > 0 ? count : 1)));

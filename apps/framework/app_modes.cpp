@@ -11,18 +11,23 @@ constexpr int32_t ModeLargest[4] = {3, 6, 11, 2};
 
 int32_t *ModeField(TApp &record, long locator) {
   switch (locator) {
-    case 0: return &record.angleMode;
-    case 1: return &record.displayMode;
-    case 2: return &record.displayPrecision;
-    case 3: return &record.Complex;
-    default: return nullptr;
+    case 0:
+      return &record.angleMode;
+    case 1:
+      return &record.displayMode;
+    case 2:
+      return &record.displayPrecision;
+    case 3:
+      return &record.Complex;
+    default:
+      return nullptr;
   }
 }
 
 constexpr uint16_t Flags = VarFuncVariable | VarFuncAppVisible | VarFuncCaseSensitive;
 
-constexpr TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate get, TZQStore set, uint8_t minArgs,
-                            uint8_t maxArgs, int64_t locator) {
+constexpr TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate get, TZQStore set, uint8_t minArgs, uint8_t maxArgs,
+                            int64_t locator) {
   TZQVarFuncDef row{};
   row.name = name;
   row.evaluate = get;
@@ -54,9 +59,7 @@ const TZQVarFuncDef ModesVars[ModesVarCount] = {
 
 const TVarGroup ModesVarsGroup = {0, {ModesVarCount, ModesVars}, 0};
 
-CApp *AppOfRow(const TZQVarFuncDef *row) {
-  return row != nullptr && row->owner != nullptr ? row->owner : CurrentApp();
-}
+CApp *AppOfRow(const TZQVarFuncDef *row) { return row != nullptr && row->owner != nullptr ? row->owner : CurrentApp(); }
 
 TZQObj *ModeVariableGet(const TZQVarFuncDef *row, const TZQObj **, long) {
   CApp *app = AppOfRow(row);
@@ -71,8 +74,8 @@ TZQObj *ModeVariableSet(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **
   if (field == nullptr || value == nullptr) return ZQStaticError(ERInvalidInput);
   const uint8_t kind = value->Kind();
   long long v = 0;
-  if ((kind != ZQObjReal && kind != ZQObjInt) || !value->IsAnInteger() || !value->GetInteger(&v) ||
-      v < 0 || v > ModeLargest[row->param])
+  if ((kind != ZQObjReal && kind != ZQObjInt) || !value->IsAnInteger() || !value->GetInteger(&v) || v < 0 ||
+      v > ModeLargest[row->param])
     return ZQStaticError(ERInvalidInput);
   *field = int32_t(v);
   app->state |= AppStateSave | AppStatePlot;

@@ -63,8 +63,7 @@ const TPersistedTypeBase *AppRecordType(const TBaseApp *base, bool headerOnly) {
   if (base == nullptr) base = BaseApps[0];
   TAppRecordTypes &t = Made[base->id];
   if (!t.made) {
-    if (base->persistedType == nullptr)
-      mytrace("App type %d does NOT have a TPersistedType!!!", int(base->id));
+    if (base->persistedType == nullptr) mytrace("App type %d does NOT have a TPersistedType!!!", int(base->id));
     Fill(t.full, base, false);
     Fill(t.header, base, true);
     t.made = true;

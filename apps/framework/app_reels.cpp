@@ -148,8 +148,7 @@ template struct UIntReel<unsigned int>;
 namespace {
 
 // The flag's word in the data block and in the default block.
-bool FlagWords(const TZQVarFuncDef *row, CApp **app, unsigned char **word, uint32_t *defaultBit,
-               uint32_t *mask) {
+bool FlagWords(const TZQVarFuncDef *row, CApp **app, unsigned char **word, uint32_t *defaultBit, uint32_t *mask) {
   const size_t offset = size_t(row->param & 0xFF) * 4;
   *mask = uint32_t(1) << ((row->param >> 8) & 31);
   *word = Member(row, offset, 4, app);

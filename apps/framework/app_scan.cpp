@@ -32,20 +32,23 @@ void Hand(TScan &scan, CApp *app) {
 
 long ScanAppFolders(void (*found)(CApp *app, void *context), void *context) {
   TScan scan = {found, context, 0, {}};
-  GetObjectList(nullptr, OT_AppDir, [](const wchar_t *name, void *ctx, long) {
-    TScan *s = static_cast<TScan *>(ctx);
-    if (wcslen(name) > 31) return false;
-    CApp *app = new CApp(name, -1);
-    if (name[0] == L'&' && !app->IsBaseApp()) {
-      wchar_t folder[32];
-      wcscpy(folder, name);
-      delete app;
-      CApp::EraseAppFiles(folder);
-      return false;
-    }
-    Hand(*s, app);
-    return false;
-  }, &scan, true);
+  GetObjectList(
+      nullptr, OT_AppDir,
+      [](const wchar_t *name, void *ctx, long) {
+        TScan *s = static_cast<TScan *>(ctx);
+        if (wcslen(name) > 31) return false;
+        CApp *app = new CApp(name, -1);
+        if (name[0] == L'&' && !app->IsBaseApp()) {
+          wchar_t folder[32];
+          wcscpy(folder, name);
+          delete app;
+          CApp::EraseAppFiles(folder);
+          return false;
+        }
+        Hand(*s, app);
+        return false;
+      },
+      &scan, true);
   for (long type = 0; type < AppTypeUser; ++type) {
     if (type == 11 || type == 12 || type == 13 || scan.hasBase[type]) continue;
     Hand(scan, new CApp(type, nullptr));
@@ -59,16 +62,19 @@ long ScanPrograms(void (*found)(CProgram *program, void *context), void *context
     void *context;
     long count;
   } p = {found, context, 0};
-  GetObjectList(nullptr, OT_Program, [](const wchar_t *name, void *ctx, long) {
-    TPrograms *s = static_cast<TPrograms *>(ctx);
-    CProgram *program = new CProgram(name, false);
-    if (!program->IsDescribed() || s->found == nullptr) {
-      delete program;
-      return false;
-    }
-    s->found(program, s->context);
-    ++s->count;
-    return false;
-  }, &p, false);
+  GetObjectList(
+      nullptr, OT_Program,
+      [](const wchar_t *name, void *ctx, long) {
+        TPrograms *s = static_cast<TPrograms *>(ctx);
+        CProgram *program = new CProgram(name, false);
+        if (!program->IsDescribed() || s->found == nullptr) {
+          delete program;
+          return false;
+        }
+        s->found(program, s->context);
+        ++s->count;
+        return false;
+      },
+      &p, false);
   return p.count;
 }

@@ -18,27 +18,27 @@ struct TTypeRow {
 };
 
 constexpr TTypeRow TypeRows[AppTypeCount] = {
-    {96, 0, 0, 4, 0, 1000, 8241, 0},     // 0 Function
-    {96, 0, 0, 4, 0, 1096, 6674, 9},     // 1 Solve
-    {96, 0, 0, 4, 0, 1560, 14361, 5},    // 2 Statistics 1Var
-    {96, 0, 0, 4, 0, 1928, 11264, 6},    // 3 Statistics 2Var
-    {96, 0, 0, 4, 0, 1352, 3651, 7},     // 4 Inference
-    {96, 0, 0, 4, 0, 1128, 15370, 17},   // 5 Parametric
-    {96, 0, 0, 4, 0, 968, 14857, 18},    // 6 Polar
-    {96, 0, 0, 4, 0, 1456, 9748, 19},    // 7 Sequence
-    {16, 0, 2, 2, 0, 1696, 6163, 15},    // 8 Finance
-    {7, 0, 0, 4, 0, 112, 10240, 10},     // 9 Linear Solver
-    {9, 2, 0, 4, 0, 104, 10752, 14},     // 10 Triangle Solver
-    {14, 0, 0, 4, 0, 32, 8704, 16},      // 11 Linear Explorer
-    {11, 0, 0, 4, 0, 40, 4111, 12},      // 12 Quadratic Explorer
-    {16, 1, 0, 4, 0, 52, 12304, 13},     // 13 Trig Explorer
-    {17, 0, 0, 4, 0, 136, 7788, 8},      // 14 Data Streamer
-    {16, 0, 0, 4, 0, 672, 9306, 3},      // 15 Geometry
-    {6, 0, 0, 4, 0, 248, 5734, 4},       // 16 Spreadsheet
-    {96, 0, 0, 4, 0, 1016, 11846, 1},    // 17 Advanced Graphing
-    {96, 0, 0, 4, 0, 1280, 15876, 2},    // 18 Graph 3D
-    {1, 0, 0, 4, 0, 712, 8708, 11},      // 19 Explorer
-    {1, 0, 0, 4, 0, 4, 0, 20},           // 20 user app
+    {96, 0, 0, 4, 0, 1000, 8241, 0},    // 0 Function
+    {96, 0, 0, 4, 0, 1096, 6674, 9},    // 1 Solve
+    {96, 0, 0, 4, 0, 1560, 14361, 5},   // 2 Statistics 1Var
+    {96, 0, 0, 4, 0, 1928, 11264, 6},   // 3 Statistics 2Var
+    {96, 0, 0, 4, 0, 1352, 3651, 7},    // 4 Inference
+    {96, 0, 0, 4, 0, 1128, 15370, 17},  // 5 Parametric
+    {96, 0, 0, 4, 0, 968, 14857, 18},   // 6 Polar
+    {96, 0, 0, 4, 0, 1456, 9748, 19},   // 7 Sequence
+    {16, 0, 2, 2, 0, 1696, 6163, 15},   // 8 Finance
+    {7, 0, 0, 4, 0, 112, 10240, 10},    // 9 Linear Solver
+    {9, 2, 0, 4, 0, 104, 10752, 14},    // 10 Triangle Solver
+    {14, 0, 0, 4, 0, 32, 8704, 16},     // 11 Linear Explorer
+    {11, 0, 0, 4, 0, 40, 4111, 12},     // 12 Quadratic Explorer
+    {16, 1, 0, 4, 0, 52, 12304, 13},    // 13 Trig Explorer
+    {17, 0, 0, 4, 0, 136, 7788, 8},     // 14 Data Streamer
+    {16, 0, 0, 4, 0, 672, 9306, 3},     // 15 Geometry
+    {6, 0, 0, 4, 0, 248, 5734, 4},      // 16 Spreadsheet
+    {96, 0, 0, 4, 0, 1016, 11846, 1},   // 17 Advanced Graphing
+    {96, 0, 0, 4, 0, 1280, 15876, 2},   // 18 Graph 3D
+    {1, 0, 0, 4, 0, 712, 8708, 11},     // 19 Explorer
+    {1, 0, 0, 4, 0, 4, 0, 20},          // 20 user app
 };
 
 // Every type's default block is zero until the app brings its own; the largest size serves all.
@@ -76,24 +76,31 @@ constexpr TBaseApp MakeBase(long type) {
 }
 
 const TBaseApp Bases[AppTypeCount] = {
-    MakeBase(0),  MakeBase(1),  MakeBase(2),  MakeBase(3),  MakeBase(4),  MakeBase(5),
-    MakeBase(6),  MakeBase(7),  MakeBase(8),  MakeBase(9),  MakeBase(10), MakeBase(11),
-    MakeBase(12), MakeBase(13), MakeBase(14), MakeBase(15), MakeBase(16), MakeBase(17),
-    MakeBase(18), MakeBase(19), MakeBase(20),
+    MakeBase(0),  MakeBase(1),  MakeBase(2),  MakeBase(3),  MakeBase(4),  MakeBase(5),  MakeBase(6),
+    MakeBase(7),  MakeBase(8),  MakeBase(9),  MakeBase(10), MakeBase(11), MakeBase(12), MakeBase(13),
+    MakeBase(14), MakeBase(15), MakeBase(16), MakeBase(17), MakeBase(18), MakeBase(19), MakeBase(20),
 };
 
 constexpr TApp MakeDefault(long type) {
   const TTypeRow &r = TypeRows[type];
-  return {int32_t(type), r.version, r.angleMode, r.displayMode, r.displayPrecision, r.Complex,
-          const_cast<unsigned char *>(ZeroDefaults), {0, nullptr, 0}, &Bases[type], {0, 0}, 0};
+  return {int32_t(type),
+          r.version,
+          r.angleMode,
+          r.displayMode,
+          r.displayPrecision,
+          r.Complex,
+          const_cast<unsigned char *>(ZeroDefaults),
+          {0, nullptr, 0},
+          &Bases[type],
+          {0, 0},
+          0};
 }
 
 const TApp Defaults[AppTypeCount] = {
-    MakeDefault(0),  MakeDefault(1),  MakeDefault(2),  MakeDefault(3),  MakeDefault(4),
-    MakeDefault(5),  MakeDefault(6),  MakeDefault(7),  MakeDefault(8),  MakeDefault(9),
-    MakeDefault(10), MakeDefault(11), MakeDefault(12), MakeDefault(13), MakeDefault(14),
-    MakeDefault(15), MakeDefault(16), MakeDefault(17), MakeDefault(18), MakeDefault(19),
-    MakeDefault(20),
+    MakeDefault(0),  MakeDefault(1),  MakeDefault(2),  MakeDefault(3),  MakeDefault(4),  MakeDefault(5),
+    MakeDefault(6),  MakeDefault(7),  MakeDefault(8),  MakeDefault(9),  MakeDefault(10), MakeDefault(11),
+    MakeDefault(12), MakeDefault(13), MakeDefault(14), MakeDefault(15), MakeDefault(16), MakeDefault(17),
+    MakeDefault(18), MakeDefault(19), MakeDefault(20),
 };
 
 // The shared variable-reference objects of the independent variables, made on first use.
@@ -104,8 +111,7 @@ const TZQObj *IndependentVariable(const wchar_t *name) {
   return call;
 }
 
-bool FindInGroups(const TVarGroup *groups, long count, const wchar_t *name,
-                  const TZQVarFuncDef **row) {
+bool FindInGroups(const TVarGroup *groups, long count, const wchar_t *name, const TZQVarFuncDef **row) {
   for (long g = 0; g < count; ++g)
     for (long r = 0; r < groups[g].rows.count; ++r) {
       const TZQVarFuncDef *candidate = &groups[g].rows.rows[r];
@@ -120,10 +126,9 @@ bool FindInGroups(const TVarGroup *groups, long count, const wchar_t *name,
 }  // namespace
 
 const TApp *const SystemApps[AppTypeCount] = {
-    &Defaults[0],  &Defaults[1],  &Defaults[2],  &Defaults[3],  &Defaults[4],  &Defaults[5],
-    &Defaults[6],  &Defaults[7],  &Defaults[8],  &Defaults[9],  &Defaults[10], &Defaults[11],
-    &Defaults[12], &Defaults[13], &Defaults[14], &Defaults[15], &Defaults[16], &Defaults[17],
-    &Defaults[18], &Defaults[19], &Defaults[20],
+    &Defaults[0],  &Defaults[1],  &Defaults[2],  &Defaults[3],  &Defaults[4],  &Defaults[5],  &Defaults[6],
+    &Defaults[7],  &Defaults[8],  &Defaults[9],  &Defaults[10], &Defaults[11], &Defaults[12], &Defaults[13],
+    &Defaults[14], &Defaults[15], &Defaults[16], &Defaults[17], &Defaults[18], &Defaults[19], &Defaults[20],
 };
 
 const TBaseApp *const BaseApps[AppTypeCount] = {
@@ -155,10 +160,14 @@ const TZQObj *TBaseApp::VarGet() const {
   static const TZQObj *const Theta = IndependentVariable(L"θ");
   static const TZQObj *const N = IndependentVariable(L"N");
   switch (id) {
-    case 5: return T;
-    case 6: return Theta;
-    case 7: return N;
-    default: return X;
+    case 5:
+      return T;
+    case 6:
+      return Theta;
+    case 7:
+      return N;
+    default:
+      return X;
   }
 }
 
@@ -175,8 +184,7 @@ const wchar_t *TBaseApp::VarKeyText(CApp *app) const {
 bool TBaseApp::FindName(const wchar_t *name, const TZQVarFuncDef **row) const {
   *row = nullptr;
   if (name == nullptr) return false;
-  return FindInGroups(varGroups, varGroupCount, name, row) ||
-         FindInGroups(funcGroups, funcGroupCount, name, row);
+  return FindInGroups(varGroups, varGroupCount, name, row) || FindInGroups(funcGroups, funcGroupCount, name, row);
 }
 
 TAppModes ResolveAppModes(const TApp *app, const THomeModes &home) {

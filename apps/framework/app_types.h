@@ -44,7 +44,7 @@ struct CNote {
 // The header of every app and the default record of every type (80 bytes).
 struct TApp {
   int32_t type;
-  int32_t version;  // -1: unusable, reset to the type's defaults
+  int32_t version;           // -1: unusable, reset to the type's defaults
   int32_t angleMode;         // 0 Home's, n: Home angle mode n - 1
   int32_t displayMode;       // 0 Home's, n: Home number format n - 1
   int32_t displayPrecision;  // digits while displayMode is not 0
@@ -59,8 +59,7 @@ struct TApp {
   void Release();
 };
 static_assert(sizeof(TApp) == 80, "the app header is 80 bytes");
-static_assert(offsetof(TApp, data) == 24 && offsetof(TApp, SortOrder1) == 64,
-              "the record file names these offsets");
+static_assert(offsetof(TApp, data) == 24 && offsetof(TApp, SortOrder1) == 64, "the record file names these offsets");
 
 // One view of an app type.
 struct TView {
@@ -156,9 +155,7 @@ extern const uint8_t DefaultAppOrder[AppTypeCount];
 extern const TBaseApp *const BaseApps[AppTypeCount];
 
 // The type record of a number, null outside 0-20.
-inline const TBaseApp *BaseAppOf(long type) {
-  return type >= 0 && type < AppTypeCount ? BaseApps[type] : nullptr;
-}
+inline const TBaseApp *BaseAppOf(long type) { return type >= 0 && type < AppTypeCount ? BaseApps[type] : nullptr; }
 
 // The group every type lists last: AAngle, AFormat, ADigits, AComplex, AFiles, AFilesB, DelAFiles,
 // ANote, AProgram, AVars, DelAVars.

@@ -57,8 +57,8 @@ bool OlderChunk(long n, void *bytes, long index, void *user) {
   bool goOn = true;
   if (r->sourceAfter < 0) {
     if (n >= 4)
-      r->sourceAfter = long((uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                             uint32_t(b[3]) << 24) & 0x7FFFFFFF);
+      r->sourceAfter =
+          long((uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24) & 0x7FFFFFFF);
     else
       goOn = false;
   } else if (index > r->sourceAfter) {
@@ -320,8 +320,7 @@ bool CProgram::SetSource(wchar_t *text, bool noNotice, bool loading, long *line,
   return result;
 }
 
-bool CProgram::Compile(const wchar_t *text, bool noNotice, bool loading, long *line,
-                       long *position) {
+bool CProgram::Compile(const wchar_t *text, bool noNotice, bool loading, long *line, long *position) {
   state |= ProgramLoaded;
   if (text == nullptr || *text == 0) {
     PublishCode();

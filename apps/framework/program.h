@@ -13,8 +13,8 @@ class CApp;
 
 // Bits of flags1.
 enum : int32_t {
-  ProgramEncrypted = 1,   // the sources are stored enciphered (a locked program)
-  ProgramHasCas = 2,      // the program contains CAS sections
+  ProgramEncrypted = 1,  // the sources are stored enciphered (a locked program)
+  ProgramHasCas = 2,     // the program contains CAS sections
 };
 // Bits of an export entry's flags (Vars.list uses TProgramVar, whose bit 0 is ProgramVarExported).
 enum : uint8_t {
@@ -52,9 +52,8 @@ struct TProgramBookmark {
   wchar_t name[32];
   int64_t row[2];
 };
-static_assert(sizeof(TProgramVar) == 144 && sizeof(TProgramFuncEntry) == 144 &&
-                  sizeof(TProgramSource) == 144 && sizeof(TProgramBlob) == 152 &&
-                  sizeof(TProgramBookmark) == 144,
+static_assert(sizeof(TProgramVar) == 144 && sizeof(TProgramFuncEntry) == 144 && sizeof(TProgramSource) == 144 &&
+                  sizeof(TProgramBlob) == 152 && sizeof(TProgramBookmark) == 144,
               "the entries have the sizes of their file records");
 
 // The fields a program file holds.
@@ -104,8 +103,7 @@ class CProgram {
 
   // Takes ownership of text, compiles it and updates the exports. False on a syntax error (line
   // and position in characters in the outs) or an evaluation error of the top level.
-  bool SetSource(wchar_t *text, bool noNotice, bool loading, long *line = nullptr,
-                 long *position = nullptr);
+  bool SetSource(wchar_t *text, bool noNotice, bool loading, long *line = nullptr, long *position = nullptr);
   const wchar_t *GetSourceInternal(bool noLoad);
 
   const wchar_t *GetFileName() const;

@@ -39,8 +39,7 @@ const TPersistedType<3> NamedObjectType = {
     {NamedObject, sizeof(TProgramVar), 0, 0, nullptr, L"CProgram::CNamedTZQObj", nullptr, nullptr, 3, 0},
     {PersistMember(PersistKey(PersistText, PersistInline, 1, offsetof(TProgramVar, name)), 32, L"name"),
      PersistMember(PersistKey(PersistS32, PersistInline, 2, offsetof(TProgramVar, flags)), 1, L"flags"),
-     PersistMember(PersistKey(PersistObject, PersistInline, 3, offsetof(TProgramVar, value), 0, Hold), 1,
-                   L"o")}};
+     PersistMember(PersistKey(PersistObject, PersistInline, 3, offsetof(TProgramVar, value), 0, Hold), 1, L"o")}};
 
 const TPersistedType<2> NamedObjectNamesType = {
     {NamedObject, sizeof(TProgramVar), 0, 0, nullptr, L"CProgram::CNamedTZQObj", nullptr, nullptr, 2, 0},

@@ -6,5 +6,4 @@
 #include "runtime/filestore_safe.h"
 
 // Writes an object through its descriptor as a struct file, safely.
-bool SaveStructSafely(TOType type, const wchar_t *name, const TPersistedTypeBase *desc,
-                      void *object);
+bool SaveStructSafely(TOType type, const wchar_t *name, const TPersistedTypeBase *desc, void *object);

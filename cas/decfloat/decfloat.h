@@ -39,8 +39,7 @@ CCalcPrintData PrintSettings();
 // digits). end, when not null, receives where reading stopped; with wholeText a character left is
 // error 22. Codes: 0, 19 exponent out of range, 20 second separator, 21 no number, 22 malformed
 // degrees or text left over; on every error *out is not-a-number (all zero).
-Errors ParseBcdString(const char *text, zqreal *out, const char **end, bool wholeText,
-                      const CZQPrintData &settings);
+Errors ParseBcdString(const char *text, zqreal *out, const char **end, bool wholeText, const CZQPrintData &settings);
 // The whole text as a CAS float word rounded to 12 digits, scanned with ScanSettings(); the
 // not-a-number word when it is not one number. code, when not null, receives the scanner's code.
 giac_bcdfloat StrToBcd(const char *text, const char **end, Errors *code = nullptr);

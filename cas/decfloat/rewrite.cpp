@@ -16,9 +16,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether a character continues a name, so that a digit after it is part of that name.
 bool IsNameChar(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
-         c == U'_' || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
-         (c >= 0x370 && c <= 0x3FF);
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' ||
+         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c <= 0x3FF);
 }
 
 // Copies a string literal that starts at p (a quote); returns the position after it.

@@ -18,8 +18,7 @@ struct TSpecialWord {
   const char *text;
   zqreal value;
 };
-const TSpecialWord SpecialWords[] = {
-    {"+Inf", ZQ_PInf}, {"-Inf", ZQ_NInf}, {"Inf", ZQ_PInf}, {"NaN", ZQ_NaN}};
+const TSpecialWord SpecialWords[] = {{"+Inf", ZQ_PInf}, {"-Inf", ZQ_NInf}, {"Inf", ZQ_PInf}, {"NaN", ZQ_NaN}};
 
 // A real of the digits (most significant first) and exponent, with the type byte 0x10.
 zqreal MakeReal(const int *digits, int count, long exponent, bool negative) {
@@ -155,8 +154,7 @@ Errors ReadNumber(const char *&p, const CZQPrintData &settings, zqreal *out) {
 
 }  // namespace
 
-Errors ParseBcdString(const char *text, zqreal *out, const char **end, bool wholeText,
-                      const CZQPrintData &settings) {
+Errors ParseBcdString(const char *text, zqreal *out, const char **end, bool wholeText, const CZQPrintData &settings) {
   const char *p = text;
   Errors e = ERNone;
   bool special = false;

@@ -25,9 +25,7 @@ const void *CasArchiveContext = nullptr;
 
 namespace {
 
-const giac::context *ArchiveContext() {
-  return static_cast<const giac::context *>(CasArchiveContext);
-}
+const giac::context *ArchiveContext() { return static_cast<const giac::context *>(CasArchiveContext); }
 
 }  // namespace
 
@@ -41,8 +39,7 @@ unsigned long CasArchiveCount(const TCasValue *value) {
 
 bool CasArchiveSave(const TCasValue *value, TCasArchiveWrite write, void *stream) {
   try {
-    return giac::archive_save(stream, *reinterpret_cast<const giac::gen *>(value), write,
-                              ArchiveContext());
+    return giac::archive_save(stream, *reinterpret_cast<const giac::gen *>(value), write, ArchiveContext());
   } catch (...) {
     return false;
   }

@@ -24,10 +24,8 @@ void CasValueRelease(TCasValue *value);
 // writes and reads it through stream callbacks shaped like fwrite and fread: (data, element size,
 // element count, stream).
 
-using TCasArchiveWrite = unsigned long (*)(const void *data, unsigned long size,
-                                           unsigned long count, void *stream);
-using TCasArchiveRead = unsigned long (*)(void *data, unsigned long size, unsigned long count,
-                                          void *stream);
+using TCasArchiveWrite = unsigned long (*)(const void *data, unsigned long size, unsigned long count, void *stream);
+using TCasArchiveRead = unsigned long (*)(void *data, unsigned long size, unsigned long count, void *stream);
 
 // The engine context in which values are archived and restored: the calculator's CAS context,
 // set by whoever creates that context. While it is null the engine's default context serves.

@@ -30,8 +30,7 @@ constexpr long kThumbnailSide = 66;
 
 void CEqw5Tree::PasteReal(const zqreal* value, const CCalcPrintData& print, bool showDecimalPoint) {
   CCalcPrintData data = print;
-  data.format =
-      (data.format & ~uint32_t(PrintAlwaysMark)) | (showDecimalPoint ? uint32_t(PrintAlwaysMark) : 0u);
+  data.format = (data.format & ~uint32_t(PrintAlwaysMark)) | (showDecimalPoint ? uint32_t(PrintAlwaysMark) : 0u);
   TZQObj* number = TZQObj::NewReal(value, 0, true);
   wchar_t* text = number->print(&data, true);
   number->Delete();
@@ -40,8 +39,8 @@ void CEqw5Tree::PasteReal(const zqreal* value, const CCalcPrintData& print, bool
   free(text);
 }
 
-void CEqw5Tree::RealToFractionAsNeeded(const zqreal* value, const CCalcPrintData& print,
-                                       bool parenthesise, bool showDecimalPoint) {
+void CEqw5Tree::RealToFractionAsNeeded(const zqreal* value, const CCalcPrintData& print, bool parenthesise,
+                                       bool showDecimalPoint) {
   CCalcPrintData data = print;
   data.format &= ~uint32_t(PrintFractionParens | PrintAlwaysMark);
   if (parenthesise) data.format |= PrintFractionParens;
@@ -226,8 +225,7 @@ bool Scaled(double value, double low, double high, long& out) {
 bool CEqw5Tree::PastePnt(const TZQObj& object, const CCalcPrintData& print) {
   if (!IsCallOf(&object, L"pnt") || object.Function()->ArgCount() < 1) return false;
   const TZQObj* curve = object.Function()->Arg(0);
-  if (curve && curve->Kind() == ZQObjList && curve->List()->Length() > 0)
-    curve = curve->List()->Item(0);
+  if (curve && curve->Kind() == ZQObjList && curve->List()->Length() > 0) curve = curve->List()->Item(0);
   if (!IsCallOf(curve, L"curve")) return false;
   const TZQObj::SFunction* c = curve->Function();
   const TZQObj* a = nullptr;
@@ -235,8 +233,7 @@ bool CEqw5Tree::PastePnt(const TZQObj& object, const CCalcPrintData& print) {
   if (c->ArgCount() == 2) {
     a = c->Arg(0);
     b = c->Arg(1);
-  } else if (c->ArgCount() == 1 && c->Arg(0) && c->Arg(0)->Kind() == ZQObjList &&
-             c->Arg(0)->List()->Length() == 2) {
+  } else if (c->ArgCount() == 1 && c->Arg(0) && c->Arg(0)->Kind() == ZQObjList && c->Arg(0)->List()->Length() == 2) {
     a = c->Arg(0)->List()->Item(0);
     b = c->Arg(0)->List()->Item(1);
   }

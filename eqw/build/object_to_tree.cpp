@@ -60,8 +60,7 @@ wchar_t DecimalSeparator() {
 }
 
 bool IsOperatorRow(const TZQVarFuncDef* row) {
-  return row && ((row >= BuildIns && row < BuildIns + BuildInsNumberOfOperators) ||
-                 row == &BuildIns[BuildInsExpPower]);
+  return row && ((row >= BuildIns && row < BuildIns + BuildInsNumberOfOperators) || row == &BuildIns[BuildInsExpPower]);
 }
 
 long RowPrecedence(const TZQVarFuncDef* row) {
@@ -82,9 +81,7 @@ TZQObj* MatrixElement(const TZQMatrice* m, long index) {
   return Temporary(element, m->type);
 }
 
-bool IsOneDimensionalMatrix(const TZQObj* o) {
-  return o && o->Kind() == ZQObjMatrix && o->Matrix()->dims == 1;
-}
+bool IsOneDimensionalMatrix(const TZQObj* o) { return o && o->Kind() == ZQObjMatrix && o->Matrix()->dims == 1; }
 
 // Length of a row of a matrix-form list; a length of 0 counts as 1.
 long RowLength(const TZQObj* o) {
@@ -101,9 +98,7 @@ bool IsNumberOne(const TZQObj* o) {
   return fEQ(&value, &one);
 }
 
-bool IsRealZero(const TZQObj* o) {
-  return o && o->Kind() == ZQObjReal && zqIsZero(o->Real()->Value());
-}
+bool IsRealZero(const TZQObj* o) { return o && o->Kind() == ZQObjReal && zqIsZero(o->Real()->Value()); }
 
 }  // namespace
 
@@ -168,8 +163,7 @@ long CEqw5Tree::ObjectPrecedence(const TZQObj* object, const CCalcPrintData& pri
   }
 }
 
-void CEqw5Tree::PasteZQObjBracketed(TZQObj* object, const CCalcPrintData& print,
-                                    bool showDecimalPoint, long limit) {
+void CEqw5Tree::PasteZQObjBracketed(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint, long limit) {
   long p = ObjectPrecedence(object, print);
   bool bracketed = p != -1 && p > limit;
   if (bracketed) PasteNode(new CEqw5NodeBracket(CEqw5NodeBracket::OpenParenthesis));
@@ -209,8 +203,7 @@ class CSlotFiller {
 
 // ---- The main entry ----
 
-void CEqw5Tree::PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint,
-                           bool fillsSlot) {
+void CEqw5Tree::PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint, bool fillsSlot) {
   if (!object || !cursor.node()) return;
   int context = GetCursorContext();
   if (context == 1 || context == 2 || context == 4 || context == 5) {
@@ -278,9 +271,8 @@ void CEqw5Tree::PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool sho
     case ZQObjMatrix: {
       const TZQMatrice* m = object->Matrix();
       bool vector = m->dims == 1;
-      CEqw5NodeMatrix* node =
-          new CEqw5NodeMatrix(editor.writable, static_cast<unsigned long>(m->cols),
-                              vector ? 0 : static_cast<unsigned long>(m->rows));
+      CEqw5NodeMatrix* node = new CEqw5NodeMatrix(editor.writable, static_cast<unsigned long>(m->cols),
+                                                  vector ? 0 : static_cast<unsigned long>(m->rows));
       CSlotFiller filler(*this, node);
       for (long r = 0; r < (vector ? 1 : m->rows); ++r) {
         for (long c = 0; c < m->cols; ++c) {
@@ -320,8 +312,7 @@ void CEqw5Tree::PasteUnit(TZQObj* object, const CCalcPrintData& print, bool show
       if (UnitText(unit->Factors(), unit->factorBytes, buffer.data(), size)) text = buffer.c_str();
     }
   }
-  if (text.size() >= 3 && text.front() == L'(' && text.back() == L')')
-    text = text.substr(1, text.size() - 2);
+  if (text.size() >= 3 && text.front() == L'(' && text.back() == L')') text = text.substr(1, text.size() - 2);
   cursor = CCursor(CEqw5NodeText::FindFirstTextNode(node), 0);
   PasteExpressionText(text.c_str());
   cursor = CCursor(after, 0);
@@ -331,11 +322,9 @@ void CEqw5Tree::PasteList(TZQObj* object, const CCalcPrintData& print, bool show
   const TZQObj::SList* list = object->List();
   long n = list->Length();
   if (object->type & 0x40) {
-    CEqw5NodeMatrix* node =
-        new CEqw5NodeMatrix(editor.writable, static_cast<unsigned long>(n ? n : 1), 0);
+    CEqw5NodeMatrix* node = new CEqw5NodeMatrix(editor.writable, static_cast<unsigned long>(n ? n : 1), 0);
     CSlotFiller filler(*this, node);
-    for (long i = 0; i < n; ++i)
-      filler.Fill(static_cast<int>(i), list->Item(i), print, showDecimalPoint);
+    for (long i = 0; i < n; ++i) filler.Fill(static_cast<int>(i), list->Item(i), print, showDecimalPoint);
     return;
   }
   if (object->type & 0x20) {
@@ -344,24 +333,21 @@ void CEqw5Tree::PasteList(TZQObj* object, const CCalcPrintData& print, bool show
       return;
     }
     const TZQObj* first = list->Item(0);
-    bool rectangular = first && ((first->Kind() == ZQObjList && (first->type & 0x20)) ||
-                                 IsOneDimensionalMatrix(first));
+    bool rectangular = first && ((first->Kind() == ZQObjList && (first->type & 0x20)) || IsOneDimensionalMatrix(first));
     long columns = rectangular ? RowLength(first) : 0;
     for (long i = 1; rectangular && i < n; ++i) {
       const TZQObj* row = list->Item(i);
-      rectangular = row && (row->Kind() == ZQObjList || IsOneDimensionalMatrix(row)) &&
-                    RowLength(row) == columns;
+      rectangular = row && (row->Kind() == ZQObjList || IsOneDimensionalMatrix(row)) && RowLength(row) == columns;
     }
     if (rectangular) {
-      CEqw5NodeMatrix* node = new CEqw5NodeMatrix(
-          editor.writable, static_cast<unsigned long>(columns), static_cast<unsigned long>(n));
+      CEqw5NodeMatrix* node =
+          new CEqw5NodeMatrix(editor.writable, static_cast<unsigned long>(columns), static_cast<unsigned long>(n));
       CSlotFiller filler(*this, node);
       for (long r = 0; r < n; ++r) {
         TZQObj* row = list->Item(r);
         if (row->Kind() == ZQObjList) {
           for (long c = 0; c < row->List()->Length(); ++c)
-            filler.Fill(static_cast<int>(node->CellIndex(r, c)), row->List()->Item(c), print,
-                        showDecimalPoint);
+            filler.Fill(static_cast<int>(node->CellIndex(r, c)), row->List()->Item(c), print, showDecimalPoint);
           continue;
         }
         for (long c = 0; c < row->Matrix()->cols; ++c) {
@@ -375,8 +361,7 @@ void CEqw5Tree::PasteList(TZQObj* object, const CCalcPrintData& print, bool show
     }
     CEqw5NodeMatrix* node = new CEqw5NodeMatrix(editor.writable, static_cast<unsigned long>(n), 0);
     CSlotFiller filler(*this, node);
-    for (long i = 0; i < n; ++i)
-      filler.Fill(static_cast<int>(i), list->Item(i), print, showDecimalPoint);
+    for (long i = 0; i < n; ++i) filler.Fill(static_cast<int>(i), list->Item(i), print, showDecimalPoint);
     return;
   }
   PasteNode(new CEqw5NodeBracket(CEqw5NodeBracket::OpenBrace));
@@ -393,8 +378,8 @@ void CEqw5Tree::PasteList(TZQObj* object, const CCalcPrintData& print, bool show
 
 // ---- Calls ----
 
-void CEqw5Tree::PasteArguments(const TZQObj* call, long from, const CCalcPrintData& print,
-                               bool showDecimalPoint, int open) {
+void CEqw5Tree::PasteArguments(const TZQObj* call, long from, const CCalcPrintData& print, bool showDecimalPoint,
+                               int open) {
   const TZQObj::SFunction* f = call->Function();
   PasteNode(new CEqw5NodeBracket(open));
   wchar_t separator = EqwArgumentSeparator();
@@ -405,15 +390,13 @@ void CEqw5Tree::PasteArguments(const TZQObj* call, long from, const CCalcPrintDa
   PasteNode(new CEqw5NodeBracket(open + 1));
 }
 
-void CEqw5Tree::PasteIntegral(const TZQObj* call, const CCalcPrintData& print,
-                              bool showDecimalPoint) {
+void CEqw5Tree::PasteIntegral(const TZQObj* call, const CCalcPrintData& print, bool showDecimalPoint) {
   const TZQObj::SFunction* f = call->Function();
   long n = f->ArgCount();
   {
     CSlotFiller filler(*this, new CEqw5NodeIntegral);
     long filled = n == 3 ? 2 : n;
-    for (long i = 0; i < filled; ++i)
-      filler.Fill(static_cast<int>(i), f->Arg(i), print, showDecimalPoint);
+    for (long i = 0; i < filled; ++i) filler.Fill(static_cast<int>(i), f->Arg(i), print, showDecimalPoint);
   }
   if (n == 3) {
     PasteText(L"+", 1, 0);
@@ -421,17 +404,15 @@ void CEqw5Tree::PasteIntegral(const TZQObj* call, const CCalcPrintData& print,
   }
 }
 
-void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint,
-                          bool fillsSlot) {
+void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint, bool fillsSlot) {
   const TZQObj::SFunction* f = object->Function();
   const TZQVarFuncDef* row = f->row;
   long n = f->ArgCount();
   if (!firstObject) {
     bool emptyTree = !root || !root->firstChild ||
-                     (AsText(root->firstChild) && AsText(root->firstChild)->Length() == 0 &&
-                      !root->firstChild->next);
-    if (emptyTree && row && row->name && row->name[0] == L'G' && row->name[1] >= L'0' &&
-        row->name[1] <= L'9' && !row->name[2] && EqwObjectHooks.graphicsBitmap) {
+                     (AsText(root->firstChild) && AsText(root->firstChild)->Length() == 0 && !root->firstChild->next);
+    if (emptyTree && row && row->name && row->name[0] == L'G' && row->name[1] >= L'0' && row->name[1] <= L'9' &&
+        !row->name[2] && EqwObjectHooks.graphicsBitmap) {
       if (Cbitmap* picture = EqwObjectHooks.graphicsBitmap(row->name[1] - L'0')) {
         PastePicture(picture, false);
         return;
@@ -451,8 +432,7 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
   auto arg = [&](long i) { return i < n ? f->Arg(i) : nullptr; };
   auto fill = [&](CEqw5Node* node, long count) {
     CSlotFiller filler(*this, node);
-    for (long i = 0; i < count && i < n; ++i)
-      filler.Fill(static_cast<int>(i), f->Arg(i), print, showDecimalPoint);
+    for (long i = 0; i < count && i < n; ++i) filler.Fill(static_cast<int>(i), f->Arg(i), print, showDecimalPoint);
   };
   auto name = [&] { PasteText(row->name, 4294967295UL, 0); };
   switch (row->layout) {
@@ -460,8 +440,7 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
       if (n != 2) break;
       PasteZQObjBracketed(arg(0), print, showDecimalPoint, p);
       name();
-      PasteZQObjBracketed(arg(1), print, showDecimalPoint,
-                          row->commandId == kIdSubtract ? p - 1 : p);
+      PasteZQObjBracketed(arg(1), print, showDecimalPoint, row->commandId == kIdSubtract ? p - 1 : p);
       return;
     case VarFuncLayoutFraction:
       if (n != 2) break;
@@ -490,8 +469,7 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
       return;
     case VarFuncLayoutFunction:
       name();
-      if (n > 0)
-        PasteArguments(object, 0, print, showDecimalPoint, CEqw5NodeBracket::OpenParenthesis);
+      if (n > 0) PasteArguments(object, 0, print, showDecimalPoint, CEqw5NodeBracket::OpenParenthesis);
       return;
     case VarFuncLayoutRoot:
       if (n == 2) {
@@ -504,11 +482,9 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
     case VarFuncLayoutParentheses: {
       if (n != 1) break;
       const TZQObj* inner = arg(0);
-      const TZQVarFuncDef* innerRow =
-          inner && inner->Kind() == ZQObjCall ? inner->Function()->row : nullptr;
+      const TZQVarFuncDef* innerRow = inner && inner->Kind() == ZQObjCall ? inner->Function()->row : nullptr;
       bool delimited = innerRow && (innerRow->layout == VarFuncLayoutFraction ||
-                                    innerRow->layout == VarFuncLayoutRoot ||
-                                    innerRow->layout == VarFuncLayoutWhere);
+                                    innerRow->layout == VarFuncLayoutRoot || innerRow->layout == VarFuncLayoutWhere);
       if (fillsSlot || delimited) {
         PasteZQObj(arg(0), print, showDecimalPoint, false);
         return;
@@ -580,8 +556,7 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
         return;
       }
       name();
-      if (n > 0)
-        PasteArguments(object, 0, print, showDecimalPoint, CEqw5NodeBracket::OpenParenthesis);
+      if (n > 0) PasteArguments(object, 0, print, showDecimalPoint, CEqw5NodeBracket::OpenParenthesis);
       return;
     case VarFuncLayoutQuote:
     case VarFuncLayoutBackQuote: {
@@ -617,8 +592,7 @@ void CEqw5Tree::PasteNamedCall(TZQObj* object, const CCalcPrintData& print, bool
   }
   auto fill = [&](CEqw5Node* node, long count) {
     CSlotFiller filler(*this, node);
-    for (long i = 0; i < count && i < n; ++i)
-      filler.Fill(static_cast<int>(i), f->Arg(i), print, showDecimalPoint);
+    for (long i = 0; i < count && i < n; ++i) filler.Fill(static_cast<int>(i), f->Arg(i), print, showDecimalPoint);
   };
   if (name == L"logb" && n == 2) return fill(new CEqw5NodeLogb, 2);
   if (name == L"limit" && (n == 3 || n == 4)) return fill(new CEqw5NodeLimit, n);

@@ -388,8 +388,7 @@ void CEqw5Parser::PlaceNode(CEqw5Node* node) {
 CEqw5NodeLine* CEqw5Parser::CutRange(const CCursor& from, const CCursor& to) {
   CEqw5NodeText* a = from.node();
   CEqw5NodeText* b = to.node();
-  if (!a || !b || a->parent != b->parent || (a == b && from.offset >= to.offset) ||
-      a->ComparePosition(*b) > 0)
+  if (!a || !b || a->parent != b->parent || (a == b && from.offset >= to.offset) || a->ComparePosition(*b) > 0)
     return CEqw5NodeLine::NewEmpty();
   long fromOffset = std::min<long>(from.offset, a->Length());
   long toOffset = std::min<long>(to.offset, b->Length());
@@ -398,23 +397,19 @@ CEqw5NodeLine* CEqw5Parser::CutRange(const CCursor& from, const CCursor& to) {
   CEqw5NodeLine* cut = new CEqw5NodeLine;
   if (a == b) {
     cut->AttachToParent(nullptr, 0);
-    (new CEqw5NodeText(a->text.c_str() + fromOffset,
-                       static_cast<unsigned long>(toOffset - fromOffset)))
+    (new CEqw5NodeText(a->text.c_str() + fromOffset, static_cast<unsigned long>(toOffset - fromOffset)))
         ->AttachToParent(cut, -1);
     a->text.Remove(fromOffset, toOffset - fromOffset);
     a->Invalidate();
-    if (cursorInB && cursorOffset >= toOffset)
-      insertCursor.offset = cursorOffset - (toOffset - fromOffset);
+    if (cursorInB && cursorOffset >= toOffset) insertCursor.offset = cursorOffset - (toOffset - fromOffset);
     return cut;
   }
-  (new CEqw5NodeText(a->text.c_str() + fromOffset,
-                     static_cast<unsigned long>(a->Length() - fromOffset)))
+  (new CEqw5NodeText(a->text.c_str() + fromOffset, static_cast<unsigned long>(a->Length() - fromOffset)))
       ->AttachToParent(cut, -1);
   a->text.Truncate(fromOffset);
   a->Invalidate();
   if (a->next != b) a->next->AttachMultipleToParent(b, cut, -1);
-  (new CEqw5NodeText(b->text.c_str(), static_cast<unsigned long>(toOffset)))
-      ->AttachToParent(cut, -1);
+  (new CEqw5NodeText(b->text.c_str(), static_cast<unsigned long>(toOffset)))->AttachToParent(cut, -1);
   a->text.Append(b->text.c_str() + toOffset, b->Length() - toOffset);
   delete b;
   if (cursorInB) insertCursor = CCursor(a, fromOffset + (cursorOffset - toOffset));
@@ -460,21 +455,18 @@ bool IsSeparatedPair(CEqw5Node* line, CEqw5NodeBracket* open, CEqw5NodeBracket* 
 
 bool IsParenthesis(CEqw5Node* n) {
   CEqw5NodeBracket* b = AsBracket(n);
-  return b && (b->kind == CEqw5NodeBracket::OpenParenthesis ||
-               b->kind == CEqw5NodeBracket::CloseParenthesis);
+  return b && (b->kind == CEqw5NodeBracket::OpenParenthesis || b->kind == CEqw5NodeBracket::CloseParenthesis);
 }
 
 void CleanSlotBrackets(CEqw5Node* slot) {
   if (!slot || slot->GetChildrenCount() < 3) return;
   CEqw5Node* first = slot->firstChild;
   CEqw5Node* last = slot->LastChild();
-  CEqw5NodeBracket* b1 = AsText(first) && AsText(first)->Length() == 0 && IsParenthesis(first->next)
-                             ? AsBracket(first->next)
+  CEqw5NodeBracket* b1 =
+      AsText(first) && AsText(first)->Length() == 0 && IsParenthesis(first->next) ? AsBracket(first->next) : nullptr;
+  CEqw5NodeBracket* b2 = AsText(last) && AsText(last)->Length() == 0 && IsParenthesis(last->previous)
+                             ? AsBracket(last->previous)
                              : nullptr;
-  CEqw5NodeBracket* b2 =
-      AsText(last) && AsText(last)->Length() == 0 && IsParenthesis(last->previous)
-          ? AsBracket(last->previous)
-          : nullptr;
   if (b1 && b2) {
     if (b1 != b2 && b1->FindMatching() == b2 && !IsSeparatedPair(slot, b1, b2)) {
       delete first;
@@ -928,8 +920,7 @@ void CEqw5Parser::Group(bool brace) {
     CEqw5Node* a = opening->next;
     CEqw5Node* f = a ? a->next : nullptr;
     CEqw5Node* b = f ? f->next : nullptr;
-    if (b && b->next == closing && EqwIsEmptyText(a) && f->GetType() == Eqw5Fraction &&
-        EqwIsEmptyText(b)) {
+    if (b && b->next == closing && EqwIsEmptyText(a) && f->GetType() == Eqw5Fraction && EqwIsEmptyText(b)) {
       delete opening;
       delete a;
       delete b;
@@ -1063,8 +1054,8 @@ void CEqw5Parser::String() {
   if (building) {
     long n = token.length - 1;
     if (n > 0 && token.start[token.length - 1] == L'"') --n;
-    PlaceNode(new CEqw5NodeString(
-        new CEqw5NodeLine(new CEqw5NodeText(token.start + 1, static_cast<unsigned long>(n)))));
+    PlaceNode(
+        new CEqw5NodeString(new CEqw5NodeLine(new CEqw5NodeText(token.start + 1, static_cast<unsigned long>(n)))));
   }
   NextToken();
   Min(16);
@@ -1107,16 +1098,13 @@ void CEqw5Parser::BuildCall(const CCursor& nameStart, const wchar_t* name, long 
   bool integral = is({L"\u222B", L"integrate", L"int"});
   bool known = is({L"PIECEWISE", L"piecewise"}) || (is({L"ABS", L"abs"}) && count == 1) ||
                (is({L"sqrt", L"factorial"}) && count == 1) || (integral && count <= 4) ||
-               (is({L"logb", L"\u2202"}) && count == 2) ||
-               (is({L"limit"}) && (count == 3 || count == 4)) ||
+               (is({L"logb", L"\u2202"}) && count == 2) || (is({L"limit"}) && (count == 3 || count == 4)) ||
                (is({L"\u03A3", L"product"}) && count == 4);
   if (!known) return;
   std::vector<CEqw5NodeLine*> slots(count);
   for (size_t i = count; i-- > 0;) slots[i] = CutRange(arguments[i].first, arguments[i].second);
   delete CutRange(nameStart, insertCursor);
-  auto slot = [&](size_t i) -> CEqw5Node* {
-    return i < count ? std::exchange(slots[i], nullptr) : nullptr;
-  };
+  auto slot = [&](size_t i) -> CEqw5Node* { return i < count ? std::exchange(slots[i], nullptr) : nullptr; };
   CEqw5Node* node = nullptr;
   CEqw5NodeLine* trailing = nullptr;
   if (is({L"PIECEWISE", L"piecewise"})) {

@@ -29,8 +29,7 @@ void CEqw5Tree::PasteText(const wchar_t* text, unsigned long count, int cursorBa
   CCursorCollection cursors(cursor, selection);
   node->text.Insert(at, text, static_cast<unsigned long>(m));
   node->Invalidate();
-  cursors.MoveIfAfterText(node, static_cast<unsigned long>(at), false, static_cast<int>(m),
-                          nullptr);
+  cursors.MoveIfAfterText(node, static_cast<unsigned long>(at), false, static_cast<int>(m), nullptr);
   if (cursorBack != 0 && cursor.node()) {
     cursor.offset += cursorBack;
     cursor.Normalize();
@@ -91,16 +90,15 @@ void CEqw5Tree::PasteNode(CEqw5Node* node) {
         return;
       }
       long offset = std::clamp(cursor.offset, 0L, at->Length());
-      CEqw5NodeText* rest = new CEqw5NodeText(at->text.c_str() + offset,
-                                              static_cast<unsigned long>(at->Length() - offset));
+      CEqw5NodeText* rest =
+          new CEqw5NodeText(at->text.c_str() + offset, static_cast<unsigned long>(at->Length() - offset));
       at->text.Truncate(offset);
       at->Invalidate();
       rest->AttachAfter(at);
       node->AttachAfter(at);
       // Other positions after the split point follow the characters into the new node.
       CCursorCollection others(cursor, selection);
-      others.MoveIfAfterText(at, static_cast<unsigned long>(offset), true,
-                             -static_cast<int>(offset), rest);
+      others.MoveIfAfterText(at, static_cast<unsigned long>(offset), true, -static_cast<int>(offset), rest);
       cursor.textNode = rest;
       cursor.offset = 0;
       cursor.Normalize();

@@ -29,12 +29,11 @@ TEqwPrintKey TEqwPrintKey::Of(const CCalcPrintData* print) {
 bool TEqwPrintKey::operator==(const TEqwPrintKey& o) const {
   if (given != o.given) return false;
   if (!given) return true;
-  bool sameThousands = thousands == o.thousands ||
-                       (thousands && o.thousands && std::wcscmp(thousands, o.thousands) == 0);
-  return decimalMark == o.decimalMark && exponentMark == o.exponentMark &&
-         minusSign == o.minusSign && argumentSeparator == o.argumentSeparator && sameThousands &&
-         lengthLimit == o.lengthLimit && format == o.format &&
-         blankAfterSeparator == o.blankAfterSeparator;
+  bool sameThousands =
+      thousands == o.thousands || (thousands && o.thousands && std::wcscmp(thousands, o.thousands) == 0);
+  return decimalMark == o.decimalMark && exponentMark == o.exponentMark && minusSign == o.minusSign &&
+         argumentSeparator == o.argumentSeparator && sameThousands && lengthLimit == o.lengthLimit &&
+         format == o.format && blankAfterSeparator == o.blankAfterSeparator;
 }
 
 TEqwCache::TEqwCache() {
@@ -59,8 +58,7 @@ uint32_t TEqwCache::Checksum(const wchar_t* text) {
   return Crc32RegisterUpdate(reinterpret_cast<const unsigned char*>(text), std::wcslen(text) * sizeof(wchar_t), 0);
 }
 
-TEqwCacheEntry* TEqwCache::Insert(CEqw5Tree* tree, uint32_t key, wchar_t* text,
-                                  const TEqwPrintKey& print) {
+TEqwCacheEntry* TEqwCache::Insert(CEqw5Tree* tree, uint32_t key, wchar_t* text, const TEqwPrintKey& print) {
   int slot = order[0];
   Empty(slots[slot]);
   for (int i = 0; i + 1 < kEntries; ++i) order[i] = order[i + 1];
@@ -86,8 +84,7 @@ TEqwCacheEntry* TEqwCache::GetCache(const wchar_t* text, const CCalcPrintData* p
   TEqwPrintKey printKey = TEqwPrintKey::Of(print);
   for (int i = 0; i < kEntries; ++i) {
     TEqwCacheEntry& entry = slots[order[i]];
-    if (entry.tree && entry.key == key && entry.text && std::wcscmp(entry.text, text) == 0 &&
-        entry.print == printKey)
+    if (entry.tree && entry.key == key && entry.text && std::wcscmp(entry.text, text) == 0 && entry.print == printKey)
       return &entry;
   }
   CEqw5Tree* tree = new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings);

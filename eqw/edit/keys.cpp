@@ -23,9 +23,7 @@ constexpr int kScrollStep = 8;
 // Alpha-entry bits of the calculator's state word, cleared by On on an empty entry.
 constexpr unsigned long kAlphaEntryBits = kCalcAlpha | kCalcAlphaLock | kCalcLowerAlpha;
 
-bool SelectionMenuShown() {
-  return MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu);
-}
+bool SelectionMenuShown() { return MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu); }
 
 // Types the accepted value of the integer-base editor into the window.
 void baseDoneEqw(Cwindow* window, long, TZQObj* value) {
@@ -61,8 +59,7 @@ bool CEqw5Tree::MoveVertically(bool up) {
   }
   CCursor old = cursor;
   int px = stickyCoordinate - sumX, py = n->baseHeight;
-  bool placed =
-      up ? n->MoveOutUp(nullptr, px, py, cursor) : n->MoveOutDown(nullptr, px, py, cursor);
+  bool placed = up ? n->MoveOutUp(nullptr, px, py, cursor) : n->MoveOutDown(nullptr, px, py, cursor);
   return FinishMove(old, placed);
 }
 
@@ -76,8 +73,7 @@ bool CEqw5Tree::MoveHorizontally(bool left) {
   }
   CCursor old = cursor;
   int px = n->CalculateOffsetToPosition(cursor.offset), py = stickyCoordinate - sumY;
-  bool placed =
-      left ? n->MoveOutLeft(nullptr, px, py, cursor) : n->MoveOutRight(nullptr, px, py, cursor);
+  bool placed = left ? n->MoveOutLeft(nullptr, px, py, cursor) : n->MoveOutRight(nullptr, px, py, cursor);
   return FinishMove(old, placed);
 }
 
@@ -127,13 +123,11 @@ bool CEqw5Tree::MovePage(long key, const Cwindow* window) {
 bool CEqw5Tree::MoveToEnds(bool start, bool wholeTree) {
   if (!root || !cursor.node()) return false;
   // Expressions have one line, the root; paragraph lines of documents come with rich text.
-  CEqw5NodeText* t =
-      start ? CEqw5NodeText::FindFirstTextNode(root) : CEqw5NodeText::FindLastTextNode(root);
+  CEqw5NodeText* t = start ? CEqw5NodeText::FindFirstTextNode(root) : CEqw5NodeText::FindLastTextNode(root);
   if (!t) return false;
   CCursor target(t, start ? 0 : t->Length());
   target.Normalize();
-  if (target.node() == cursor.node() && target.offset == cursor.offset)
-    return FinishMove(cursor, false);
+  if (target.node() == cursor.node() && target.offset == cursor.offset) return FinishMove(cursor, false);
   cursor = target;
   stickyAxis = wholeTree ? StickyNone : StickyRow;
   return true;
@@ -208,8 +202,8 @@ bool CEqw5Tree::Erase(bool backward) {
     return true;
   }
   CCursorCollection cursors(cursor, selection);
-  bool done = backward ? cursor.node()->HandleBackspace(nullptr, cursors)
-                       : cursor.node()->HandleDelete(nullptr, cursors);
+  bool done =
+      backward ? cursor.node()->HandleBackspace(nullptr, cursors) : cursor.node()->HandleDelete(nullptr, cursors);
   if (!done) return false;
   CancelSelectionIfEmpty();
   if (selection && !selection->actual) CancelSelection();

@@ -61,8 +61,7 @@ wchar_t CharacterBefore(const CEqw5Tree::CCursor& at, long back = 1) {
 
 void CEqw5Tree::InsertTemplate(CEqw5Node* node, int slot) {
   PasteNode(node);
-  if (CEqw5NodeText* t = CEqw5NodeText::FindFirstTextNode(node->GetChild(slot)))
-    cursor = CCursor(t, 0);
+  if (CEqw5NodeText* t = CEqw5NodeText::FindFirstTextNode(node->GetChild(slot))) cursor = CCursor(t, 0);
 }
 
 void CEqw5Tree::FinishTyping(Cwindow* window, bool normalize) {
@@ -266,8 +265,7 @@ int CEqw5Tree::TypeTemplate(const TTextEvent& event) {
     long i = std::min(cursor.offset, t->Length());
     while (i > 0 && t->text.c_str()[i - 1] >= L'0' && t->text.c_str()[i - 1] <= L'9') --i;
     wchar_t before = i > 0 ? t->text.c_str()[i - 1] : 0;
-    const wchar_t* mark =
-        before == L'\u2032' ? L"\u2033" : (before == L'\u00B0' ? L"\u2032" : L"\u00B0");
+    const wchar_t* mark = before == L'\u2032' ? L"\u2033" : (before == L'\u00B0' ? L"\u2032" : L"\u00B0");
     PasteText(mark, 1, 0);
   } else if (Is(text, {L"|", L" | "})) {
     InsertTemplate(new CEqw5NodeWhere, 0);
@@ -334,8 +332,7 @@ int CEqw5Tree::TypeSeparator(const wchar_t* text) {
       }
       return TextConsumed;
     }
-  } else if (owner && owner->GetType() == Eqw5Piecewise && line->GetChildNumber() % 2 == 1 &&
-             atEnd) {
+  } else if (owner && owner->GetType() == Eqw5Piecewise && line->GetChildNumber() % 2 == 1 && atEnd) {
     CEqw5Node* value = CEqw5NodeLine::NewEmpty();
     CEqw5Node* condition = CEqw5NodeLine::NewEmpty();
     value->AttachAfter(line);
@@ -357,8 +354,7 @@ void CEqw5Tree::TypeGeneral(const wchar_t* text) {
   if (after && after != before) cursor = CCursor(after, 0);
 
   // A matrix literal typed at the end of a cell's text is written into the enclosing matrix.
-  CEqw5NodeMatrix* typed =
-      cursor.node() && cursor.offset == 0 ? AsMatrix(cursor.node()->previous) : nullptr;
+  CEqw5NodeMatrix* typed = cursor.node() && cursor.offset == 0 ? AsMatrix(cursor.node()->previous) : nullptr;
   if (!typed || typed->previous != noted || !atNotedEnd) return;
   // Only a literal typed straight into a cell is merged; one inside a template of the cell stays.
   CEqw5NodeMatrix* target = AsMatrix(noted->parent ? noted->parent->parent : nullptr);

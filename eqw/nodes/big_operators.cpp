@@ -17,8 +17,7 @@ int Descent(const CEqw5Node* n) { return n->height - n->baseHeight; }
 
 // The listed child nearest to the point (squared distance, or horizontal distance only); the
 // earliest in the list wins a tie.
-CEqw5Node* Nearest(const CEqw5Node* node, std::initializer_list<int> indices, int px, int py,
-                   bool horizontal) {
+CEqw5Node* Nearest(const CEqw5Node* node, std::initializer_list<int> indices, int px, int py, bool horizontal) {
   CEqw5Node* best = nullptr;
   long long bestDistance = 0;
   for (int i : indices) {
@@ -33,11 +32,10 @@ CEqw5Node* Nearest(const CEqw5Node* node, std::initializer_list<int> indices, in
   return best;
 }
 
-bool EnterNearest(CEqw5Node* node, std::initializer_list<int> indices, int px, int py,
-                  CEqw5Tree::CCursor& cursor, int direction, bool horizontal) {
+bool EnterNearest(CEqw5Node* node, std::initializer_list<int> indices, int px, int py, CEqw5Tree::CCursor& cursor,
+                  int direction, bool horizontal) {
   CEqw5Node* c = Nearest(node, indices, px, py, horizontal);
-  return c ? EqwMoveInto(c, px, py, cursor, direction)
-         : EqwMoveOutOf(node, px, py, cursor, direction);
+  return c ? EqwMoveInto(c, px, py, cursor, direction) : EqwMoveOutOf(node, px, py, cursor, direction);
 }
 
 // The body's parentheses of sums, products and limits.
@@ -46,8 +44,8 @@ void ParenthesesAround(Cbitmap* bitmap, int ax, int ay, const CEqw5Node* b, unsi
   EqwRightParenthesis(bitmap, ax + b->x + b->width + 1, ay + b->y - 1, b->height + 2, colour);
 }
 
-void DrawOnBaseline(Cbitmap* bitmap, const wchar_t* text, int x, const CEqw5Node* slot, int ay,
-                    long font, unsigned colour) {
+void DrawOnBaseline(Cbitmap* bitmap, const wchar_t* text, int x, const CEqw5Node* slot, int ay, long font,
+                    unsigned colour) {
   EqwDrawText(bitmap, text, x, ay + slot->y + slot->baseHeight, font, colour);
 }
 
@@ -93,8 +91,7 @@ namespace {
 enum { kIntegrand = 0, kVariable = 1, kLower = 2, kUpper = 3 };
 }
 
-CEqw5NodeIntegral::CEqw5NodeIntegral(CEqw5Node* integrand, CEqw5Node* variable, CEqw5Node* lower,
-                                     CEqw5Node* upper) {
+CEqw5NodeIntegral::CEqw5NodeIntegral(CEqw5Node* integrand, CEqw5Node* variable, CEqw5Node* lower, CEqw5Node* upper) {
   CEqw5Node* slots[] = {integrand, variable, lower, upper};
   AdoptSlots(slots, 4);
 }
@@ -147,8 +144,7 @@ void CEqw5NodeIntegral::OutputText(CEditableWString& out, CCursorToPosition* req
   out.Append(L')');
 }
 
-bool CEqw5NodeIntegral::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                           CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeIntegral::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   counter += 2;
   if (EqwWalkSlot(GetChild(kIntegrand), offset, counter, cursor)) return true;
   bool bounds = EqwSlotText(GetChild(kLower)).length || EqwSlotText(GetChild(kUpper)).length;
@@ -171,21 +167,18 @@ bool CEqw5NodeIntegral::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree:
 
 bool CEqw5NodeIntegral::MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
-  if (index == kLower || index == kUpper)
-    return EqwMoveInto(GetChild(kIntegrand), px, py, cursor, 1);
+  if (index == kLower || index == kUpper) return EqwMoveInto(GetChild(kIntegrand), px, py, cursor, 1);
   if (index == kIntegrand) return EqwMoveInto(GetChild(kVariable), px, py, cursor, 1);
   return EqwMoveOutOf(this, px, py, cursor, 1);
 }
 
 bool CEqw5NodeIntegral::MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
-  if (child && child->GetChildNumber() == kUpper)
-    return EqwMoveInto(GetChild(kLower), px, py, cursor, 2);
+  if (child && child->GetChildNumber() == kUpper) return EqwMoveInto(GetChild(kLower), px, py, cursor, 2);
   return EqwMoveOutOf(this, px, py, cursor, 2);
 }
 
 bool CEqw5NodeIntegral::MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
-  if (child && child->GetChildNumber() == kLower)
-    return EqwMoveInto(GetChild(kUpper), px, py, cursor, 3);
+  if (child && child->GetChildNumber() == kLower) return EqwMoveInto(GetChild(kUpper), px, py, cursor, 3);
   return EqwMoveOutOf(this, px, py, cursor, 3);
 }
 
@@ -252,8 +245,7 @@ namespace {
 enum { kBody = 0, kSumVariable = 1, kStart = 2, kEnd = 3 };
 }
 
-CEqw5NodeSigma::CEqw5NodeSigma(CEqw5Node* body, CEqw5Node* variable, CEqw5Node* start,
-                               CEqw5Node* end) {
+CEqw5NodeSigma::CEqw5NodeSigma(CEqw5Node* body, CEqw5Node* variable, CEqw5Node* start, CEqw5Node* end) {
   CEqw5Node* slots[] = {body, variable, start, end};
   AdoptSlots(slots, 4);
 }
@@ -271,15 +263,13 @@ void CEqw5NodeSigma::OutputText(CEditableWString& out, CCursorToPosition* reques
   EqwWriteCall(this, Prefix(), out, request);
 }
 
-bool CEqw5NodeSigma::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                        CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeSigma::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   return EqwWalkCall(this, Prefix(), offset, counter, cursor);
 }
 
 bool CEqw5NodeSigma::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
-  if (index == kBody)
-    return EnterNearest(this, {kSumVariable, kStart, kEnd}, px, py, cursor, 0, false);
+  if (index == kBody) return EnterNearest(this, {kSumVariable, kStart, kEnd}, px, py, cursor, 0, false);
   if (index == kStart) return EqwMoveInto(GetChild(kSumVariable), px, py, cursor, 0);
   return EqwMoveOutOf(this, px, py, cursor, 0);
 }
@@ -303,22 +293,19 @@ bool CEqw5NodeSigma::MoveInRight(int px, int py, CEqw5Tree::CCursor& cursor) {
 bool CEqw5NodeSigma::MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
   if (index == kBody) return EqwMoveInto(GetChild(kStart), px, py, cursor, 2);
-  if (index == kEnd)
-    return EnterNearest(this, {kBody, kSumVariable, kStart}, px, py, cursor, 2, true);
+  if (index == kEnd) return EnterNearest(this, {kBody, kSumVariable, kStart}, px, py, cursor, 2, true);
   return EqwMoveOutOf(this, px, py, cursor, 2);
 }
 
 bool CEqw5NodeSigma::MoveInDown(int px, int py, CEqw5Tree::CCursor& cursor) {
   CEqw5Node* c = Nearest(this, {kBody, kSumVariable, kStart, kEnd}, px, py, true);
-  if (c && (c->GetChildNumber() == kSumVariable || c->GetChildNumber() == kStart))
-    c = GetChild(kEnd);
+  if (c && (c->GetChildNumber() == kSumVariable || c->GetChildNumber() == kStart)) c = GetChild(kEnd);
   return c ? EqwMoveInto(c, px, py, cursor, 2) : EqwMoveOutOf(this, px, py, cursor, 2);
 }
 
 bool CEqw5NodeSigma::MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
-  if (index == kBody || index == kSumVariable)
-    return EqwMoveInto(GetChild(kEnd), px, py, cursor, 3);
+  if (index == kBody || index == kSumVariable) return EqwMoveInto(GetChild(kEnd), px, py, cursor, 3);
   if (index == kStart) return EnterNearest(this, {kBody, kEnd}, px, py, cursor, 3, true);
   return EqwMoveOutOf(this, px, py, cursor, 3);
 }
@@ -388,13 +375,11 @@ CEqw5NodeDerivative::CEqw5NodeDerivative(CEqw5Node* expression, CEqw5Node* varia
 
 CEqw5Node* CEqw5NodeDerivative::CloneNode() const { return new CEqw5NodeDerivative(TBare{}); }
 
-void CEqw5NodeDerivative::OutputText(CEditableWString& out, CCursorToPosition* request,
-                                     bool) const {
+void CEqw5NodeDerivative::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
   EqwWriteCall(this, L"\u2202(", out, request);
 }
 
-bool CEqw5NodeDerivative::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                             CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeDerivative::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   return EqwWalkCall(this, L"\u2202(", offset, counter, cursor);
 }
 
@@ -406,10 +391,8 @@ bool CEqw5NodeDerivative::MoveOutRight(CEqw5Node*, int px, int py, CEqw5Tree::CC
   return EqwMoveOutOf(this, px, py, cursor, 1);
 }
 
-bool CEqw5NodeDerivative::MoveOutDown(CEqw5Node* child, int px, int py,
-                                      CEqw5Tree::CCursor& cursor) {
-  if (child && child == firstChild && child->next)
-    return EqwMoveInto(child->next, px, py, cursor, 2);
+bool CEqw5NodeDerivative::MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
+  if (child && child == firstChild && child->next) return EqwMoveInto(child->next, px, py, cursor, 2);
   return EqwMoveOutOf(this, px, py, cursor, 2);
 }
 
@@ -421,8 +404,7 @@ bool CEqw5NodeDerivative::MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree:
 namespace {
 bool EnterVertically(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
   CEqw5Node* c = node->FindClosestChildY(py, 0);
-  return c ? EqwMoveInto(c, px, py, cursor, direction)
-         : EqwMoveOutOf(node, px, py, cursor, direction);
+  return c ? EqwMoveInto(c, px, py, cursor, direction) : EqwMoveOutOf(node, px, py, cursor, direction);
 }
 }  // namespace
 
@@ -484,8 +466,7 @@ namespace {
 enum { kExpression = 0, kLimitVariable = 1, kPoint = 2, kDirection = 3 };
 }
 
-CEqw5NodeLimit::CEqw5NodeLimit(CEqw5Node* expression, CEqw5Node* variable, CEqw5Node* point,
-                               CEqw5Node* direction) {
+CEqw5NodeLimit::CEqw5NodeLimit(CEqw5Node* expression, CEqw5Node* variable, CEqw5Node* point, CEqw5Node* direction) {
   CEqw5Node* slots[] = {expression, variable, point, direction};
   AdoptSlots(slots, 4);
 }
@@ -529,8 +510,7 @@ void CEqw5NodeLimit::OutputText(CEditableWString& out, CCursorToPosition* reques
   out.Append(L')');
 }
 
-bool CEqw5NodeLimit::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                        CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeLimit::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   counter += 6;
   if (EqwWalkSlot(GetChild(kExpression), offset, counter, cursor)) return true;
   ++counter;
@@ -547,22 +527,19 @@ bool CEqw5NodeLimit::CursorInOutputText(unsigned long offset, unsigned long& cou
 
 bool CEqw5NodeLimit::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
-  if (index == kPoint || index == kDirection)
-    return EqwMoveInto(GetChild(index - 1), px, py, cursor, 0);
+  if (index == kPoint || index == kDirection) return EqwMoveInto(GetChild(index - 1), px, py, cursor, 0);
   if (index == kExpression) return EqwMoveInto(GetChild(kDirection), px, py, cursor, 0);
   return EqwMoveOutOf(this, px, py, cursor, 0);
 }
 
 bool CEqw5NodeLimit::MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
   int index = child ? child->GetChildNumber() : -1;
-  if (index == kLimitVariable || index == kPoint)
-    return EqwMoveInto(GetChild(index + 1), px, py, cursor, 1);
+  if (index == kLimitVariable || index == kPoint) return EqwMoveInto(GetChild(index + 1), px, py, cursor, 1);
   if (index == kDirection) return EqwMoveInto(GetChild(kExpression), px, py, cursor, 1);
   return EqwMoveOutOf(this, px, py, cursor, 1);
 }
 
-void CEqw5NodeLimit::LayoutNode(const Cbitmap* target,
-                                const CEqw5Tree::Attributes::Editor& editor) {
+void CEqw5NodeLimit::LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) {
   CEqw5Node* e = GetChild(kExpression);
   CEqw5Node* v = GetChild(kLimitVariable);
   CEqw5Node* p = GetChild(kPoint);

@@ -21,12 +21,11 @@ class CEqw5NodeOrdered : public CEqw5Node {
 class CEqw5NodeIntegral : public CEqw5NodeOrdered {
  public:
   // integrand, variable, lower bound, upper bound
-  CEqw5NodeIntegral(CEqw5Node* integrand = nullptr, CEqw5Node* variable = nullptr,
-                    CEqw5Node* lower = nullptr, CEqw5Node* upper = nullptr);
+  CEqw5NodeIntegral(CEqw5Node* integrand = nullptr, CEqw5Node* variable = nullptr, CEqw5Node* lower = nullptr,
+                    CEqw5Node* upper = nullptr);
   EEqw5NodeType GetType() const override { return Eqw5Integral; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   int PlaceholderForEmptyChild(const CEqw5Node* child) const override;
   bool MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
@@ -50,12 +49,11 @@ class CEqw5NodeIntegral : public CEqw5NodeOrdered {
 class CEqw5NodeSigma : public CEqw5NodeOrdered {
  public:
   // body, variable, start, end
-  CEqw5NodeSigma(CEqw5Node* body = nullptr, CEqw5Node* variable = nullptr,
-                 CEqw5Node* start = nullptr, CEqw5Node* end = nullptr);
+  CEqw5NodeSigma(CEqw5Node* body = nullptr, CEqw5Node* variable = nullptr, CEqw5Node* start = nullptr,
+                 CEqw5Node* end = nullptr);
   EEqw5NodeType GetType() const override { return Eqw5Sigma; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveInLeft(int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
@@ -80,8 +78,8 @@ class CEqw5NodeSigma : public CEqw5NodeOrdered {
 
 class CEqw5NodeProduct : public CEqw5NodeSigma {
  public:
-  CEqw5NodeProduct(CEqw5Node* body = nullptr, CEqw5Node* variable = nullptr,
-                   CEqw5Node* start = nullptr, CEqw5Node* end = nullptr)
+  CEqw5NodeProduct(CEqw5Node* body = nullptr, CEqw5Node* variable = nullptr, CEqw5Node* start = nullptr,
+                   CEqw5Node* end = nullptr)
       : CEqw5NodeSigma(body, variable, start, end) {}
   EEqw5NodeType GetType() const override { return Eqw5Product; }
   CEqw5Node* CloneNode() const override;
@@ -97,8 +95,7 @@ class CEqw5NodeDerivative : public CEqw5Node {
   CEqw5NodeDerivative(CEqw5Node* expression = nullptr, CEqw5Node* variable = nullptr);
   EEqw5NodeType GetType() const override { return Eqw5Derivative; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
@@ -120,12 +117,11 @@ class CEqw5NodeDerivative : public CEqw5Node {
 class CEqw5NodeLimit : public CEqw5NodeOrdered {
  public:
   // expression, variable, point, direction
-  CEqw5NodeLimit(CEqw5Node* expression = nullptr, CEqw5Node* variable = nullptr,
-                 CEqw5Node* point = nullptr, CEqw5Node* direction = nullptr);
+  CEqw5NodeLimit(CEqw5Node* expression = nullptr, CEqw5Node* variable = nullptr, CEqw5Node* point = nullptr,
+                 CEqw5Node* direction = nullptr);
   EEqw5NodeType GetType() const override { return Eqw5Limit; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   int PlaceholderForEmptyChild(const CEqw5Node* child) const override;
   bool MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;

@@ -7,11 +7,7 @@
 #include "ui/gfx/bitmap.h"
 
 CEqw5Tree::ABCDynamic::CLayoutInfo::CLayoutInfo(const Cbitmap& target, long size)
-    : font(size),
-      bitmap(&target),
-      width(3),
-      height(EqwLineHeight(size)),
-      baseHeight(EqwTextAscent(size)) {}
+    : font(size), bitmap(&target), width(3), height(EqwLineHeight(size)), baseHeight(EqwTextAscent(size)) {}
 
 void CEqw5Tree::ABCDynamic::RequestLayout() {
   if (owner) owner->Invalidate();
@@ -45,8 +41,8 @@ CEqw5Node* CEqw5NodeBitmap::CloneNode() const {
     copy = new Cbitmap(nullptr, 0, 0, picture->width, picture->height);
     if (copy->pixels) {
       for (long i = 0; i < copy->width * copy->height; ++i) copy->pixels[i] = 0xFF000001u;
-      copy->Blit(0, 0, picture->width, picture->height, picture, 0, 0, picture->width,
-                 picture->height, 0xFF000000u, 1, 0);
+      copy->Blit(0, 0, picture->width, picture->height, picture, 0, 0, picture->width, picture->height, 0xFF000000u, 1,
+                 0);
     }
   }
   return new CEqw5NodeBitmap(copy, text.c_str());
@@ -56,8 +52,7 @@ void CEqw5NodeBitmap::OutputText(CEditableWString& out, CCursorToPosition*, bool
   out.Append(text.c_str(), text.length);
 }
 
-bool CEqw5NodeBitmap::CursorInOutputText(unsigned long, unsigned long& counter,
-                                         CEqw5Tree::CCursor&) {
+bool CEqw5NodeBitmap::CursorInOutputText(unsigned long, unsigned long& counter, CEqw5Tree::CCursor&) {
   counter += static_cast<unsigned long>(text.length);
   return false;
 }
@@ -71,8 +66,7 @@ bool PassVertically(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor,
   int lx = px + node->x, ly = py + node->y;
   if (!target) {
     if (!node->parent) return false;
-    return down ? node->parent->MoveOutDown(node, lx, ly, cursor)
-                : node->parent->MoveOutUp(node, lx, ly, cursor);
+    return down ? node->parent->MoveOutDown(node, lx, ly, cursor) : node->parent->MoveOutUp(node, lx, ly, cursor);
   }
   return down ? target->MoveInDown(lx - target->x, ly - target->y, cursor)
               : target->MoveInUp(lx - target->x, ly - target->y, cursor);
@@ -96,25 +90,21 @@ void CEqw5NodeBitmap::LayoutNode(const Cbitmap*, const CEqw5Tree::Attributes::Ed
 void CEqw5NodeBitmap::DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned, unsigned,
                                const CEqw5Tree::Attributes::Editor&) const {
   if (!picture) return;
-  bitmap->Blit(ax, ay, picture->width, picture->height, picture, 0, 0, picture->width,
-               picture->height, 0xFF000000u, 1, 0);
+  bitmap->Blit(ax, ay, picture->width, picture->height, picture, 0, 0, picture->width, picture->height, 0xFF000000u, 1,
+               0);
 }
 
 // ---- Dynamic content ----
 
-CEqw5NodeDynamic::CEqw5NodeDynamic(CEqw5Tree::ABCDynamic* taken)
-    : content(taken ? taken : new CTrivialDynamic) {
+CEqw5NodeDynamic::CEqw5NodeDynamic(CEqw5Tree::ABCDynamic* taken) : content(taken ? taken : new CTrivialDynamic) {
   content->owner = this;
 }
 
 CEqw5NodeDynamic::~CEqw5NodeDynamic() { delete content; }
 
-CEqw5Node* CEqw5NodeDynamic::CloneNode() const {
-  return new CEqw5NodeDynamic(content->CloneContent());
-}
+CEqw5Node* CEqw5NodeDynamic::CloneNode() const { return new CEqw5NodeDynamic(content->CloneContent()); }
 
-void CEqw5NodeDynamic::LayoutNode(const Cbitmap* target,
-                                  const CEqw5Tree::Attributes::Editor& editor) {
+void CEqw5NodeDynamic::LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) {
   long font = EqwFontIndex(editor);
   CEqw5Tree::ABCDynamic::CLayoutInfo info(*target, font);
   content->LayoutContent(info);
@@ -123,8 +113,7 @@ void CEqw5NodeDynamic::LayoutNode(const Cbitmap* target,
   baseHeight = static_cast<int>(info.baseHeight);
 }
 
-void CEqw5NodeDynamic::DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foreground,
-                                unsigned background,
+void CEqw5NodeDynamic::DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foreground, unsigned background,
                                 const CEqw5Tree::Attributes::Editor& editor) const {
   CEqw5Tree::ABCDynamic::DynamicDrawInfo info{
       ax, ay, width, height, bitmap, baseHeight, EqwFontIndex(editor), foreground, background};

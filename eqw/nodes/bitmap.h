@@ -42,8 +42,7 @@ class CEqw5NodeBitmap : public CEqw5Node {
   ~CEqw5NodeBitmap() override;
   EEqw5NodeType GetType() const override { return Eqw5Bitmap; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   void Serialize(CEditableZqString& out) const override;
   bool MoveInDown(int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) override;
@@ -71,9 +70,7 @@ class CEqw5NodeDynamic : public CEqw5Node {
   ~CEqw5NodeDynamic() override;
   EEqw5NodeType GetType() const override { return Eqw5Dynamic; }
   void OutputText(CEditableWString&, CCursorToPosition*, bool) const override {}
-  bool CursorInOutputText(unsigned long, unsigned long&, CEqw5Tree::CCursor&) override {
-    return false;
-  }
+  bool CursorInOutputText(unsigned long, unsigned long&, CEqw5Tree::CCursor&) override { return false; }
   void Serialize(CEditableZqString& out) const override;
   bool MoveInDown(int, int, CEqw5Tree::CCursor&) override { return false; }
   bool MoveInUp(int, int, CEqw5Tree::CCursor&) override { return false; }

@@ -11,8 +11,7 @@ void CEqw5NodeBracket::OutputText(CEditableWString& out, CCursorToPosition*, boo
   out.Append(kBracketCharacters[kind & 3]);
 }
 
-bool CEqw5NodeBracket::CursorInOutputText(unsigned long, unsigned long& counter,
-                                          CEqw5Tree::CCursor&) {
+bool CEqw5NodeBracket::CursorInOutputText(unsigned long, unsigned long& counter, CEqw5Tree::CCursor&) {
   ++counter;
   return false;
 }
@@ -35,8 +34,7 @@ bool CEqw5NodeBracket::EnterVertically(int px, int py, CEqw5Tree::CCursor& curso
   CEqw5Node* first = px <= width / 2 ? previous : next;
   CEqw5Node* other = px <= width / 2 ? next : previous;
   CEqw5Node* target = first ? first : other;
-  if (!target)
-    return down ? MoveOutDown(nullptr, px, py, cursor) : MoveOutUp(nullptr, px, py, cursor);
+  if (!target) return down ? MoveOutDown(nullptr, px, py, cursor) : MoveOutUp(nullptr, px, py, cursor);
   int tx = px + x - target->x, ty = py + y - target->y;
   return down ? target->MoveInDown(tx, ty, cursor) : target->MoveInUp(tx, ty, cursor);
 }

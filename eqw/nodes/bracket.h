@@ -11,8 +11,7 @@ class CEqw5NodeBracket : public CEqw5Node {
 
   EEqw5NodeType GetType() const override { return Eqw5Bracket; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   bool MoveInDown(int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) override;
   void Serialize(CEditableZqString& out) const override;
@@ -36,6 +35,5 @@ inline CEqw5NodeBracket* AsBracket(CEqw5Node* node) {
   return node && node->GetType() == Eqw5Bracket ? static_cast<CEqw5NodeBracket*>(node) : nullptr;
 }
 inline const CEqw5NodeBracket* AsBracket(const CEqw5Node* node) {
-  return node && node->GetType() == Eqw5Bracket ? static_cast<const CEqw5NodeBracket*>(node)
-                                                : nullptr;
+  return node && node->GetType() == Eqw5Bracket ? static_cast<const CEqw5NodeBracket*>(node) : nullptr;
 }

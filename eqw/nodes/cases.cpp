@@ -13,9 +13,7 @@ CEqw5NodeCases::CEqw5NodeCases(int rows) {
   for (int i = 0; i < 2 * rows; ++i) EqwAdoptSlot(this, nullptr);
 }
 
-int CEqw5NodeCases::PlaceholderForEmptyChild(const CEqw5Node* child) const {
-  return child && !child->next ? 2 : 1;
-}
+int CEqw5NodeCases::PlaceholderForEmptyChild(const CEqw5Node* child) const { return child && !child->next ? 2 : 1; }
 
 void CEqw5NodeCases::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
   wchar_t s = EqwArgumentSeparator();
@@ -40,8 +38,7 @@ void CEqw5NodeCases::OutputText(CEditableWString& out, CCursorToPosition* reques
   out.Append(L')');
 }
 
-bool CEqw5NodeCases::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                            CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeCases::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   counter += 10;
   for (CEqw5Node* value = firstChild; value && value->next; value = value->next->next) {
     CEqw5Node* condition = value->next;
@@ -59,15 +56,12 @@ bool CEqw5NodeCases::CursorInOutputText(unsigned long offset, unsigned long& cou
 }
 
 bool CEqw5NodeCases::MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
-  if (child && child->GetChildNumber() % 2 == 1)
-    return EqwMoveInto(child->previous, px, py, cursor, 0);
+  if (child && child->GetChildNumber() % 2 == 1) return EqwMoveInto(child->previous, px, py, cursor, 0);
   return EqwMoveOutOf(this, px, py, cursor, 0);
 }
 
-bool CEqw5NodeCases::MoveOutRight(CEqw5Node* child, int px, int py,
-                                      CEqw5Tree::CCursor& cursor) {
-  if (child && child->GetChildNumber() % 2 == 0 && child->next)
-    return EqwMoveInto(child->next, px, py, cursor, 1);
+bool CEqw5NodeCases::MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) {
+  if (child && child->GetChildNumber() % 2 == 0 && child->next) return EqwMoveInto(child->next, px, py, cursor, 1);
   return EqwMoveOutOf(this, px, py, cursor, 1);
 }
 
@@ -94,8 +88,7 @@ bool CEqw5NodeCases::MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) {
   return EqwMoveIntoNearest(this, px, py, cursor, 3);
 }
 
-bool CEqw5NodeCases::RemoveRow(int value, const CEqw5Tree::CCursor& to,
-                                   CCursorCollection& cursors) {
+bool CEqw5NodeCases::RemoveRow(int value, const CEqw5Tree::CCursor& to, CCursorCollection& cursors) {
   CEqw5Node* v = GetChild(value);
   CEqw5Node* c = v ? v->next : nullptr;
   if (!c) return false;
@@ -112,8 +105,7 @@ bool CEqw5NodeCases::RemoveRow(int value, const CEqw5Tree::CCursor& to,
 bool CEqw5NodeCases::HandleBackspace(CEqw5Node* child, CCursorCollection& cursors) {
   if (!child) {
     CEqw5Node* last = LastChild();
-    return last ? last->HandleBackspace(nullptr, cursors)
-                : parent && parent->HandleBackspace(this, cursors);
+    return last ? last->HandleBackspace(nullptr, cursors) : parent && parent->HandleBackspace(this, cursors);
   }
   int index = child->GetChildNumber();
   if (index % 2 == 1) return child->previous->HandleBackspace(nullptr, cursors);
@@ -125,13 +117,11 @@ bool CEqw5NodeCases::HandleBackspace(CEqw5Node* child, CCursorCollection& cursor
 
 bool CEqw5NodeCases::HandleDelete(CEqw5Node* child, CCursorCollection& cursors) {
   if (!child) {
-    return firstChild ? firstChild->HandleDelete(nullptr, cursors)
-                      : parent && parent->HandleDelete(this, cursors);
+    return firstChild ? firstChild->HandleDelete(nullptr, cursors) : parent && parent->HandleDelete(this, cursors);
   }
   int index = child->GetChildNumber();
   if (index % 2 == 0) {
-    return child->next ? child->next->HandleDelete(nullptr, cursors)
-                       : parent && parent->HandleDelete(this, cursors);
+    return child->next ? child->next->HandleDelete(nullptr, cursors) : parent && parent->HandleDelete(this, cursors);
   }
   if (!child->next) return parent && parent->HandleDelete(this, cursors);
   CEqw5NodeText* t = AsText(child->next->firstChild);
@@ -139,8 +129,7 @@ bool CEqw5NodeCases::HandleDelete(CEqw5Node* child, CCursorCollection& cursors) 
   return RemoveRow(index - 1, CEqw5Tree::CCursor(t, 0), cursors);
 }
 
-void CEqw5NodeCases::LayoutNode(const Cbitmap* target,
-                                    const CEqw5Tree::Attributes::Editor& editor) {
+void CEqw5NodeCases::LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) {
   long font = EqwFontIndex(editor);
   int a = 0, b = 0;
   for (CEqw5Node* v = firstChild; v && v->next; v = v->next->next) {
@@ -165,7 +154,7 @@ void CEqw5NodeCases::LayoutNode(const Cbitmap* target,
 }
 
 void CEqw5NodeCases::DrawNode(Cbitmap* bitmap, int x, int y, unsigned fg, unsigned,
-                                  const CEqw5Tree::Attributes::Editor& editor) const {
+                              const CEqw5Tree::Attributes::Editor& editor) const {
   EqwLeftBrace(bitmap, x, y, height, fg);
   long font = EqwFontIndex(editor);
   for (CEqw5Node* v = firstChild; v && v->next; v = v->next->next) {

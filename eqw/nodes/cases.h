@@ -12,8 +12,7 @@ class CEqw5NodeCases : public CEqw5Node {
   explicit CEqw5NodeCases(int rows);
   EEqw5NodeType GetType() const override { return Eqw5Piecewise; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   int PlaceholderForEmptyChild(const CEqw5Node* child) const override;
   bool MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveInLeft(int px, int py, CEqw5Tree::CCursor& cursor) override;

@@ -13,8 +13,8 @@ void AdoptLine(CEqw5Node* node, CEqw5Node* line) {
 }
 
 // Writes prefix, the child and suffix; the walk counts them the same way.
-void WriteWrapped(const CEqw5Node* node, const wchar_t* prefix, const wchar_t* suffix,
-                  CEditableWString& out, CCursorToPosition* request) {
+void WriteWrapped(const CEqw5Node* node, const wchar_t* prefix, const wchar_t* suffix, CEditableWString& out,
+                  CCursorToPosition* request) {
   out.Append(prefix);
   if (node->firstChild) node->firstChild->OutputText(out, request, false);
   out.Append(suffix);
@@ -23,8 +23,7 @@ void WriteWrapped(const CEqw5Node* node, const wchar_t* prefix, const wchar_t* s
 bool WalkWrapped(CEqw5Node* node, unsigned long before, unsigned long after, unsigned long offset,
                  unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   counter += before;
-  if (node->firstChild && node->firstChild->CursorInOutputText(offset, counter, cursor))
-    return true;
+  if (node->firstChild && node->firstChild->CursorInOutputText(offset, counter, cursor)) return true;
   counter += after;
   return false;
 }
@@ -42,8 +41,7 @@ void CEqw5NodeQuoted::OutputText(CEditableWString& out, CCursorToPosition* reque
   WriteWrapped(this, d, d, out, request);
 }
 
-bool CEqw5NodeQuoted::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                         CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeQuoted::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   return WalkWrapped(this, 1, 1, offset, counter, cursor);
 }
 
@@ -70,22 +68,18 @@ void CEqw5NodeQuoted::DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foregro
   EqwDrawText(bitmap, d, ax + firstChild->x + firstChild->width, ay + baseHeight, font, foreground);
 }
 
-CEqw5NodeContainer::CEqw5NodeContainer(wchar_t open, wchar_t close, CEqw5Node* line)
-    : open(open), close(close) {
+CEqw5NodeContainer::CEqw5NodeContainer(wchar_t open, wchar_t close, CEqw5Node* line) : open(open), close(close) {
   AdoptLine(this, line);
 }
 
-CEqw5Node* CEqw5NodeContainer::CloneNode() const {
-  return new CEqw5NodeContainer(open, close, TEqwBare{});
-}
+CEqw5Node* CEqw5NodeContainer::CloneNode() const { return new CEqw5NodeContainer(open, close, TEqwBare{}); }
 
 void CEqw5NodeContainer::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
   wchar_t o[2] = {open, 0}, c[2] = {close, 0};
   WriteWrapped(this, o, c, out, request);
 }
 
-bool CEqw5NodeContainer::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                            CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeContainer::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   return WalkWrapped(this, open ? 1 : 0, close ? 1 : 0, offset, counter, cursor);
 }
 
@@ -133,8 +127,7 @@ void CEqw5NodeContainer::DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned fore
     EqwRightParenthesis(bitmap, ax + width - 4, ay, height, foreground);
   } else if (close) {
     wchar_t c[2] = {close, 0};
-    EqwDrawText(bitmap, c, ax + firstChild->x + firstChild->width, ay + baseHeight, font,
-                foreground);
+    EqwDrawText(bitmap, c, ax + firstChild->x + firstChild->width, ay + baseHeight, font, foreground);
   }
 }
 
@@ -144,8 +137,7 @@ void CEqw5NodeUnit::OutputText(CEditableWString& out, CCursorToPosition* request
   WriteWrapped(this, L"_(", L")", out, request);
 }
 
-bool CEqw5NodeUnit::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                       CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeUnit::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   return WalkWrapped(this, 2, 1, offset, counter, cursor);
 }
 

@@ -15,8 +15,7 @@ class CEqw5NodeQuoted : public CEqw5Node {
   explicit CEqw5NodeQuoted(TEqwBare) {}
   virtual wchar_t Delimiter() const = 0;
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   void LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) override;
   void DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foreground, unsigned background,
                 const CEqw5Tree::Attributes::Editor& editor) const override;
@@ -56,8 +55,7 @@ class CEqw5NodeContainer : public CEqw5Node {
   CEqw5NodeContainer(wchar_t open, wchar_t close, TEqwBare) : open(open), close(close) {}
   EEqw5NodeType GetType() const override { return Eqw5Container; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   void Serialize(CEditableZqString& out) const override;
   CEqw5Node* CloneNode() const override;
   void LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) override;
@@ -73,8 +71,7 @@ class CEqw5NodeUnit : public CEqw5Node {
   explicit CEqw5NodeUnit(CEqw5Node* line = nullptr);
   EEqw5NodeType GetType() const override { return Eqw5Unit; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   explicit CEqw5NodeUnit(TEqwBare) {}
   CEqw5Node* CloneNode() const override { return new CEqw5NodeUnit(TEqwBare{}); }
   void LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) override;

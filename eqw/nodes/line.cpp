@@ -25,9 +25,7 @@ CEqw5Node* BaseOf(CEqw5Node* node) {
   return before;
 }
 
-bool IsPowerKind(const CEqw5Node* n) {
-  return n && (n->GetType() == Eqw5Power || n->GetType() == Eqw5PowerText);
-}
+bool IsPowerKind(const CEqw5Node* n) { return n && (n->GetType() == Eqw5Power || n->GetType() == Eqw5PowerText); }
 
 // A fraction followed by an empty text and a power is drawn in parentheses; its geometry is
 // converted in place when that changes.
@@ -128,8 +126,7 @@ bool FactorialFollows(const CEqw5Node* c) {
 // Scans the loose brackets of a line: the opening characters of unmatched closing brackets are
 // written first (into prefix when given, their number returned), and the brackets left open stay
 // on the stack (true for a brace). A closing bracket of the other family ends the scan.
-unsigned long ScanLooseBrackets(const CEqw5Node* line, CEditableWString* prefix,
-                                std::vector<bool>& open) {
+unsigned long ScanLooseBrackets(const CEqw5Node* line, CEditableWString* prefix, std::vector<bool>& open) {
   unsigned long count = 0;
   for (CEqw5Node* c = line->firstChild; c; c = c->next) {
     const CEqw5NodeBracket* b = AsBracket(c);
@@ -150,8 +147,7 @@ unsigned long ScanLooseBrackets(const CEqw5Node* line, CEditableWString* prefix,
 }
 }  // namespace
 
-void CEqw5NodeLine::OutputText(CEditableWString& out, CCursorToPosition* request,
-                               bool keepOpen) const {
+void CEqw5NodeLine::OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const {
   std::vector<bool> open;
   ScanLooseBrackets(this, &out, open);
   for (CEqw5Node* c = firstChild; c; c = c->next) {
@@ -172,8 +168,7 @@ void CEqw5NodeLine::OutputText(CEditableWString& out, CCursorToPosition* request
   for (auto it = open.rbegin(); it != open.rend(); ++it) out.Append(*it ? L'}' : L')');
 }
 
-bool CEqw5NodeLine::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                       CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeLine::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   std::vector<bool> open;
   counter += ScanLooseBrackets(this, nullptr, open);
   for (CEqw5Node* c = firstChild; c; c = c->next)
@@ -182,8 +177,7 @@ bool CEqw5NodeLine::CursorInOutputText(unsigned long offset, unsigned long& coun
   return false;
 }
 
-bool CEqw5NodeLine::EnterAdjacent(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor,
-                                  bool down) {
+bool CEqw5NodeLine::EnterAdjacent(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor, bool down) {
   CEqw5NodeText* t = AsText(child);
   if (!t || cursor.node() != t) return false;
   EEqw5NodeType wanted = down ? Eqw5Where : Eqw5Power;
@@ -207,8 +201,7 @@ bool CEqw5NodeLine::MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCurs
   return parent && parent->MoveOutUp(this, px + x, py + y, cursor);
 }
 
-bool CEqw5NodeLine::RemoveTemplate(CEqw5Node* child, CEqw5NodeText* text, bool atEnd,
-                                   CCursorCollection& cursors) {
+bool CEqw5NodeLine::RemoveTemplate(CEqw5Node* child, CEqw5NodeText* text, bool atEnd, CCursorCollection& cursors) {
   cursors.Lock();
   CEqw5Tree::CCursor& main = cursors.Main();
   main.textNode = text;

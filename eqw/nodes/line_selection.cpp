@@ -7,8 +7,7 @@
 
 using CSelectionInLine = CEqw5NodeLine::CActualSelectionInLine;
 
-CSelectionInLine::CActualSelectionInLine(CEqw5Tree::CSelection& owner,
-                                         const CEqw5Tree::CCursor& begin,
+CSelectionInLine::CActualSelectionInLine(CEqw5Tree::CSelection& owner, const CEqw5Tree::CCursor& begin,
                                          const CEqw5Tree::CCursor& end, CEqw5NodeLine* line)
     : CActualSelection(owner), begin(begin), end(end), line(line) {}
 
@@ -19,18 +18,15 @@ CActualSelection* CSelectionInLine::Clone(CEqw5Tree::CSelection& owner) const {
 bool CSelectionInLine::IsEmpty() const { return begin == end; }
 
 void CSelectionInLine::GetBox(int& bx, int& by, int& bw, int& bh) const {
-  bx = begin.node()->CalculateAbsoluteXInTop() +
-       begin.node()->CalculateOffsetToPosition(begin.offset);
-  int ex =
-      end.node()->CalculateAbsoluteXInTop() + end.node()->CalculateOffsetToPosition(end.offset);
+  bx = begin.node()->CalculateAbsoluteXInTop() + begin.node()->CalculateOffsetToPosition(begin.offset);
+  int ex = end.node()->CalculateAbsoluteXInTop() + end.node()->CalculateOffsetToPosition(end.offset);
   bw = ex - bx + 1;
   by = line->CalculateAbsoluteYInTop();
   bh = line->height;
 }
 
 void CSelectionInLine::Invert(Cbitmap* bitmap, int ox, int oy) const {
-  int bx =
-      begin.node()->CalculateAbsoluteX() + begin.node()->CalculateOffsetToPosition(begin.offset);
+  int bx = begin.node()->CalculateAbsoluteX() + begin.node()->CalculateOffsetToPosition(begin.offset);
   int ex = end.node()->CalculateAbsoluteX() + end.node()->CalculateOffsetToPosition(end.offset);
   bitmap->Invert(bx + ox, line->CalculateAbsoluteY() + oy, ex - bx + 1, line->height);
 }
@@ -48,8 +44,7 @@ void CSelectionInLine::DeleteSelection(CCursorCollection& cursors) {
   selection->end = from;
   cursors.MoveIfBetween(from, to, false, from);
   cursors.MoveIfAfterText(endNode, static_cast<unsigned long>(endOffset), true,
-                          static_cast<int>(startOffset - endOffset),
-                          startNode != endNode ? startNode : nullptr);
+                          static_cast<int>(startOffset - endOffset), startNode != endNode ? startNode : nullptr);
   if (startNode != endNode) {
     while (startNode->next && startNode->next != endNode) delete startNode->next;
     startNode->text.Truncate(startOffset);

@@ -11,25 +11,20 @@
 #include "eqw/nodes/text_output.h"
 #include "ui/gfx/bitmap.h"
 
-CEqw5NodeMatrix::CEqw5NodeMatrix(bool accessories, unsigned long columnCount,
-                                 unsigned long rowCount)
+CEqw5NodeMatrix::CEqw5NodeMatrix(bool accessories, unsigned long columnCount, unsigned long rowCount)
     : withAccessories(accessories), columns(std::max(columnCount, 1UL)), rows(rowCount) {
   for (unsigned long r = 0; r < CellRows(); ++r) {
     for (unsigned long c = 0; c < columns; ++c) CEqw5NodeLine::NewEmpty()->AttachToParent(this, -1);
-    if (withAccessories)
-      (new CEqw5NodeMatrixEditing(CEqw5NodeMatrixEditing::RowAccessory))->AttachToParent(this, -1);
+    if (withAccessories) (new CEqw5NodeMatrixEditing(CEqw5NodeMatrixEditing::RowAccessory))->AttachToParent(this, -1);
   }
   if (withAccessories && rows) {
     for (unsigned long c = 0; c < columns; ++c)
-      (new CEqw5NodeMatrixEditing(CEqw5NodeMatrixEditing::ColumnAccessory))
-          ->AttachToParent(this, -1);
+      (new CEqw5NodeMatrixEditing(CEqw5NodeMatrixEditing::ColumnAccessory))->AttachToParent(this, -1);
     (new CEqw5NodeMatrixEditing(CEqw5NodeMatrixEditing::CornerAccessory))->AttachToParent(this, -1);
   }
 }
 
-CEqw5Node* CEqw5NodeMatrix::CloneNode() const {
-  return new CEqw5NodeMatrix(TBare{}, withAccessories, columns, rows);
-}
+CEqw5Node* CEqw5NodeMatrix::CloneNode() const { return new CEqw5NodeMatrix(TBare{}, withAccessories, columns, rows); }
 
 unsigned long CEqw5NodeMatrix::CellIndex(unsigned long row, unsigned long column) const {
   return column + row * Stride();
@@ -72,9 +67,9 @@ bool CEqw5NodeMatrix::HasValidShape() const {
     if (c->GetType() != Eqw5MatrixEditing) return false;
     auto op = static_cast<CEqw5NodeMatrixEditing*>(c)->operation;
     CEqw5NodeMatrixEditing::MatrixEditingOperation wanted =
-        !accessoryRow ? CEqw5NodeMatrixEditing::RowAccessory
-                      : (i + 1 == expected ? CEqw5NodeMatrixEditing::CornerAccessory
-                                           : CEqw5NodeMatrixEditing::ColumnAccessory);
+        !accessoryRow
+            ? CEqw5NodeMatrixEditing::RowAccessory
+            : (i + 1 == expected ? CEqw5NodeMatrixEditing::CornerAccessory : CEqw5NodeMatrixEditing::ColumnAccessory);
     if (op != wanted) return false;
   }
   return i == expected;
@@ -109,8 +104,7 @@ void CEqw5NodeMatrix::OutputText(CEditableWString& out, CCursorToPosition* reque
   out.Append(L"]]");
 }
 
-bool CEqw5NodeMatrix::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                         CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeMatrix::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   if (rows == 0) {
     ++counter;
     for (unsigned long c = 0; c < columns; ++c) {
@@ -149,8 +143,7 @@ void CEqw5NodeMatrix::LayoutNode(const Cbitmap*, const CEqw5Tree::Attributes::Ed
   }
   int g = rows ? 6 : 4;
   std::vector<int> columnStart(n, g), rowBase(gridRows, 0);
-  for (unsigned long k = 1; k < n; ++k)
-    columnStart[k] = columnStart[k - 1] + columnWidth[k - 1] + 8;
+  for (unsigned long k = 1; k < n; ++k) columnStart[k] = columnStart[k - 1] + columnWidth[k - 1] + 8;
   int top = 0;
   for (unsigned long r = 0; r < gridRows; ++r) {
     rowBase[r] = top + ascent[r];
@@ -234,9 +227,7 @@ CEqw5Tree::CCursor EndOf(CEqw5Node* node) {
   CEqw5NodeText* t = CEqw5NodeText::FindLastTextNode(node);
   return CEqw5Tree::CCursor(t, t ? t->Length() : 0);
 }
-CEqw5Tree::CCursor StartOf(CEqw5Node* node) {
-  return CEqw5Tree::CCursor(CEqw5NodeText::FindFirstTextNode(node), 0);
-}
+CEqw5Tree::CCursor StartOf(CEqw5Node* node) { return CEqw5Tree::CCursor(CEqw5NodeText::FindFirstTextNode(node), 0); }
 }  // namespace
 
 bool CEqw5NodeMatrix::HandleBackspace(CEqw5Node* child, CCursorCollection& cursors) {
@@ -311,8 +302,7 @@ void CEqw5NodeMatrix::InsertRow(unsigned long index, CCursorCollection& cursors)
   if (rows == 0) switchVectorMatrix(cursors);
   index = std::min(index, rows);
   int at = static_cast<int>(index * Stride());
-  if (withAccessories)
-    (new CEqw5NodeMatrixEditing(CEqw5NodeMatrixEditing::RowAccessory))->AttachToParent(this, at);
+  if (withAccessories) (new CEqw5NodeMatrixEditing(CEqw5NodeMatrixEditing::RowAccessory))->AttachToParent(this, at);
   for (unsigned long c = 0; c < columns; ++c) CEqw5NodeLine::NewEmpty()->AttachToParent(this, at);
   ++rows;
   Invalidate();
@@ -335,8 +325,8 @@ void CEqw5NodeMatrix::InsertColumn(unsigned long index) {
   Invalidate();
 }
 
-void CEqw5NodeMatrix::DeleteNodes(CEqw5Node* const* nodes, unsigned long count,
-                                  const CEqw5Tree::CCursor& to, CCursorCollection& cursors) {
+void CEqw5NodeMatrix::DeleteNodes(CEqw5Node* const* nodes, unsigned long count, const CEqw5Tree::CCursor& to,
+                                  CCursorCollection& cursors) {
   cursors.Lock();
   for (unsigned long i = 0; i < count; ++i) {
     if (!nodes[i]) continue;
@@ -372,8 +362,7 @@ bool CEqw5NodeMatrix::DeleteColumn(unsigned long c, CCursorCollection& cursors, 
     to = c + 1 < columns ? StartOf(CellNode(0, c + 1)) : EndOf(CellNode(last, c - 1));
   std::vector<CEqw5Node*> doomed;
   for (unsigned long r = 0; r < CellRows(); ++r) doomed.push_back(CellNode(r, c));
-  if (withAccessories && rows)
-    doomed.push_back(GetChild(static_cast<int>(ColumnAccessoryIndex(c))));
+  if (withAccessories && rows) doomed.push_back(GetChild(static_cast<int>(ColumnAccessoryIndex(c))));
   DeleteNodes(doomed.data(), doomed.size(), to, cursors);
   --columns;
   cursors.Unlock();
@@ -386,10 +375,8 @@ bool CEqw5NodeMatrix::switchVectorMatrix(CCursorCollection& cursors) {
     rows = 1;
     if (withAccessories) {
       for (unsigned long c = 0; c < columns; ++c)
-        (new CEqw5NodeMatrixEditing(CEqw5NodeMatrixEditing::ColumnAccessory))
-            ->AttachToParent(this, -1);
-      (new CEqw5NodeMatrixEditing(CEqw5NodeMatrixEditing::CornerAccessory))
-          ->AttachToParent(this, -1);
+        (new CEqw5NodeMatrixEditing(CEqw5NodeMatrixEditing::ColumnAccessory))->AttachToParent(this, -1);
+      (new CEqw5NodeMatrixEditing(CEqw5NodeMatrixEditing::CornerAccessory))->AttachToParent(this, -1);
     }
   } else {
     if (withAccessories) {

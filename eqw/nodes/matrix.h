@@ -10,9 +10,8 @@ class CEqw5NodeMatrix : public CEqw5Node {
   // A rectangle of real cells that a selection covers.
   class CActualSelectionInMatrix : public CActualSelection {
    public:
-    CActualSelectionInMatrix(CEqw5Tree::CSelection& owner, CEqw5NodeMatrix* matrix,
-                             unsigned long firstColumn, unsigned long columnCount,
-                             unsigned long firstRow, unsigned long rowCount);
+    CActualSelectionInMatrix(CEqw5Tree::CSelection& owner, CEqw5NodeMatrix* matrix, unsigned long firstColumn,
+                             unsigned long columnCount, unsigned long firstRow, unsigned long rowCount);
     CActualSelection* Clone(CEqw5Tree::CSelection& owner) const override;
     bool IsEmpty() const override { return columnCount == 0 || rowCount == 0; }
     void GetBox(int& bx, int& by, int& bw, int& bh) const override;
@@ -36,8 +35,7 @@ class CEqw5NodeMatrix : public CEqw5Node {
   }
   EEqw5NodeType GetType() const override { return Eqw5Matrix; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   void Serialize(CEditableZqString& out) const override;
   bool MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveInLeft(int px, int py, CEqw5Tree::CCursor& cursor) override;
@@ -64,9 +62,7 @@ class CEqw5NodeMatrix : public CEqw5Node {
   unsigned long CellColumn(const CEqw5Node* node) const;
   unsigned long CellRow(const CEqw5Node* node) const;
   unsigned long RowAccessoryIndex(unsigned long row) const { return (row + 1) * (columns + 1) - 1; }
-  unsigned long ColumnAccessoryIndex(unsigned long column) const {
-    return column + CellRows() * (columns + 1);
-  }
+  unsigned long ColumnAccessoryIndex(unsigned long column) const { return column + CellRows() * (columns + 1); }
   static CEqw5NodeMatrix* FindParentMatrix(const CEqw5Node* node);
   // Whether the children match the shape: cells are lines and accessories stand where they
   // belong. Readers of stored trees check it before the matrix is used.
@@ -102,8 +98,7 @@ class CEqw5NodeMatrixEditing : public CEqw5NodeText {
   explicit CEqw5NodeMatrixEditing(MatrixEditingOperation operation) : operation(operation) {}
   EEqw5NodeType GetType() const override { return Eqw5MatrixEditing; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   void Serialize(CEditableZqString& out) const override;
   int HandleText(const wchar_t* text, CCursorCollection& cursors, bool flag) override;
   bool HandleBackspace(CEqw5Node* child, CCursorCollection& cursors) override;

@@ -21,18 +21,13 @@ unsigned long CEqw5NodeMatrixEditing::index() const {
   return operation == RowAccessory ? i / m->Stride() : i % m->Stride();
 }
 
-void CEqw5NodeMatrixEditing::OutputText(CEditableWString& out, CCursorToPosition* request,
-                                        bool) const {
+void CEqw5NodeMatrixEditing::OutputText(CEditableWString& out, CCursorToPosition* request, bool) const {
   if (request && request->cursor.node() == this) request->position = out.length;
 }
 
-bool CEqw5NodeMatrixEditing::CursorInOutputText(unsigned long, unsigned long&,
-                                                CEqw5Tree::CCursor&) {
-  return false;
-}
+bool CEqw5NodeMatrixEditing::CursorInOutputText(unsigned long, unsigned long&, CEqw5Tree::CCursor&) { return false; }
 
-void CEqw5NodeMatrixEditing::LayoutNode(const Cbitmap* target,
-                                        const CEqw5Tree::Attributes::Editor& editor) {
+void CEqw5NodeMatrixEditing::LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) {
   long font = EqwFontIndex(editor);
   placeholder = operation == RowAccessory ? 3 : (operation == ColumnAccessory ? 4 : 0);
   width = placeholder ? EqwTextWidth(target, placeholders[placeholder], font) : 0;

@@ -17,14 +17,13 @@ CActualSelection* CEqw5NodeMatrix::ActualSelection(CEqw5Tree::CSelection& select
   unsigned long i2 = static_cast<unsigned long>(b->GetChildNumber());
   unsigned long c1 = std::min(i1 % n, columns - 1), c2 = std::min(i2 % n, columns - 1);
   unsigned long r1 = std::min(i1 / n, lastRow), r2 = std::min(i2 / n, lastRow);
-  return new CActualSelectionInMatrix(selection, this, std::min(c1, c2),
-                                      std::max(c1, c2) - std::min(c1, c2) + 1, std::min(r1, r2),
-                                      std::max(r1, r2) - std::min(r1, r2) + 1);
+  return new CActualSelectionInMatrix(selection, this, std::min(c1, c2), std::max(c1, c2) - std::min(c1, c2) + 1,
+                                      std::min(r1, r2), std::max(r1, r2) - std::min(r1, r2) + 1);
 }
 
-CEqw5NodeMatrix::CActualSelectionInMatrix::CActualSelectionInMatrix(
-    CEqw5Tree::CSelection& owner, CEqw5NodeMatrix* m, unsigned long column,
-    unsigned long columnsCovered, unsigned long row, unsigned long rowsCovered)
+CEqw5NodeMatrix::CActualSelectionInMatrix::CActualSelectionInMatrix(CEqw5Tree::CSelection& owner, CEqw5NodeMatrix* m,
+                                                                    unsigned long column, unsigned long columnsCovered,
+                                                                    unsigned long row, unsigned long rowsCovered)
     : CActualSelection(owner),
       firstColumn(column),
       columnCount(columnsCovered),
@@ -32,13 +31,11 @@ CEqw5NodeMatrix::CActualSelectionInMatrix::CActualSelectionInMatrix(
       rowCount(rowsCovered),
       matrix(m) {}
 
-CActualSelection* CEqw5NodeMatrix::CActualSelectionInMatrix::Clone(
-    CEqw5Tree::CSelection& owner) const {
+CActualSelection* CEqw5NodeMatrix::CActualSelectionInMatrix::Clone(CEqw5Tree::CSelection& owner) const {
   return new CActualSelectionInMatrix(owner, matrix, firstColumn, columnCount, firstRow, rowCount);
 }
 
-void CEqw5NodeMatrix::CActualSelectionInMatrix::CellBox(int& left, int& top, int& right,
-                                                        int& bottom) const {
+void CEqw5NodeMatrix::CActualSelectionInMatrix::CellBox(int& left, int& top, int& right, int& bottom) const {
   left = top = INT_MAX;
   right = bottom = INT_MIN;
   for (unsigned long r = firstRow; r < firstRow + rowCount; ++r) {
@@ -66,8 +63,8 @@ void CEqw5NodeMatrix::CActualSelectionInMatrix::Invert(Cbitmap* bitmap, int ox, 
   int left, top, right, bottom;
   CellBox(left, top, right, bottom);
   if (right < left) return;
-  bitmap->Invert(ox + left + matrix->CalculateAbsoluteX(), oy + top + matrix->CalculateAbsoluteY(),
-                 right - left + 1, bottom - top + 1);
+  bitmap->Invert(ox + left + matrix->CalculateAbsoluteX(), oy + top + matrix->CalculateAbsoluteY(), right - left + 1,
+                 bottom - top + 1);
 }
 
 void CEqw5NodeMatrix::CActualSelectionInMatrix::DeleteSelection(CCursorCollection& cursors) {

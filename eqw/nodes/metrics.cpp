@@ -23,8 +23,7 @@ int EqwAdvance(long font, wchar_t c) {
   const TFont* face = FontGet(font, 0, 0);
   if (!face) return 0;
   long advance = 0;
-  if (!face->GlyphExists(c, 0, &advance, nullptr, nullptr))
-    face->GlyphInfo(c, 0, &advance, nullptr, nullptr);
+  if (!face->GlyphExists(c, 0, &advance, nullptr, nullptr)) face->GlyphInfo(c, 0, &advance, nullptr, nullptr);
   return static_cast<int>(advance);
 }
 
@@ -34,10 +33,8 @@ int EqwTextWidth(const Cbitmap* target, const wchar_t* text, long font) {
   return static_cast<int>(w);
 }
 
-void EqwDrawText(Cbitmap* bitmap, const wchar_t* text, int x, int baselineY, long font,
-                 unsigned colour) {
-  CTextOutFlags flags{LONG_MAX, LONG_MAX, static_cast<unsigned>(font) | kTextDrawOverflow, colour,
-                      GetColorBG()};
+void EqwDrawText(Cbitmap* bitmap, const wchar_t* text, int x, int baselineY, long font, unsigned colour) {
+  CTextOutFlags flags{LONG_MAX, LONG_MAX, static_cast<unsigned>(font) | kTextDrawOverflow, colour, GetColorBG()};
   bitmap->TextOut(text, x, baselineY - EqwTextAscent(font), flags, nullptr, nullptr);
 }
 

@@ -15,8 +15,7 @@ int EqwAdvance(long font, wchar_t c);
 // Width of a text measured as drawn.
 int EqwTextWidth(const Cbitmap* target, const wchar_t* text, long font);
 // Draws text with its baseline on the node baseline at y + ascent.
-void EqwDrawText(Cbitmap* bitmap, const wchar_t* text, int x, int baselineY, long font,
-                 unsigned colour);
+void EqwDrawText(Cbitmap* bitmap, const wchar_t* text, int x, int baselineY, long font, unsigned colour);
 
 // Brackets over the rows y .. y + h - 1, one pixel wide. Parentheses occupy the three columns
 // from x0; a left brace has its point in column x0; a right brace ends at the right edge r.

@@ -21,13 +21,11 @@ void EqwWriteSlot(const CEqw5Node* slot, CEditableWString& out, CCursorToPositio
   if (slot) slot->OutputText(out, request, false);
 }
 
-bool EqwWalkSlot(CEqw5Node* slot, unsigned long offset, unsigned long& counter,
-                 CEqw5Tree::CCursor& cursor) {
+bool EqwWalkSlot(CEqw5Node* slot, unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   return slot && slot->CursorInOutputText(offset, counter, cursor);
 }
 
-void EqwWriteCall(const CEqw5Node* node, const wchar_t* prefix, CEditableWString& out,
-                  CCursorToPosition* request) {
+void EqwWriteCall(const CEqw5Node* node, const wchar_t* prefix, CEditableWString& out, CCursorToPosition* request) {
   out.Append(prefix);
   for (const CEqw5Node* c = node->firstChild; c; c = c->next) {
     if (c != node->firstChild) out.Append(EqwArgumentSeparator());
@@ -36,8 +34,8 @@ void EqwWriteCall(const CEqw5Node* node, const wchar_t* prefix, CEditableWString
   out.Append(L')');
 }
 
-bool EqwWalkCall(CEqw5Node* node, const wchar_t* prefix, unsigned long offset,
-                 unsigned long& counter, CEqw5Tree::CCursor& cursor) {
+bool EqwWalkCall(CEqw5Node* node, const wchar_t* prefix, unsigned long offset, unsigned long& counter,
+                 CEqw5Tree::CCursor& cursor) {
   counter += static_cast<unsigned long>(std::wcslen(prefix));
   for (CEqw5Node* c = node->firstChild; c; c = c->next) {
     if (c != node->firstChild) ++counter;
@@ -95,9 +93,7 @@ bool EqwMoveInto(CEqw5Node* slot, int px, int py, CEqw5Tree::CCursor& cursor, in
   }
 }
 
-bool EqwMoveIntoNearest(CEqw5Node* node, int px, int py,
-                        CEqw5Tree::CCursor& cursor, int direction) {
+bool EqwMoveIntoNearest(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
   CEqw5Node* c = node->FindClosestChild(px, py, 0);
-  return c ? EqwMoveInto(c, px, py, cursor, direction)
-         : EqwMoveOutOf(node, px, py, cursor, direction);
+  return c ? EqwMoveInto(c, px, py, cursor, direction) : EqwMoveOutOf(node, px, py, cursor, direction);
 }

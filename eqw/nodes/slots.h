@@ -11,15 +11,13 @@ CEditableWString EqwSlotText(const CEqw5Node* slot);
 // Writes the slot with the request (nothing for a missing slot).
 void EqwWriteSlot(const CEqw5Node* slot, CEditableWString& out, CCursorToPosition* request);
 // The walk over a slot; false for a missing slot.
-bool EqwWalkSlot(CEqw5Node* slot, unsigned long offset, unsigned long& counter,
-                 CEqw5Tree::CCursor& cursor);
+bool EqwWalkSlot(CEqw5Node* slot, unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor);
 // Writes a node as a call: the prefix (ending in its opening bracket), the node's slots joined
 // by the argument separator, and a closing bracket.
-void EqwWriteCall(const CEqw5Node* node, const wchar_t* prefix, CEditableWString& out,
-                  CCursorToPosition* request);
+void EqwWriteCall(const CEqw5Node* node, const wchar_t* prefix, CEditableWString& out, CCursorToPosition* request);
 // The walk over the text EqwWriteCall writes for the node with the same prefix.
-bool EqwWalkCall(CEqw5Node* node, const wchar_t* prefix, unsigned long offset,
-                 unsigned long& counter, CEqw5Tree::CCursor& cursor);
+bool EqwWalkCall(CEqw5Node* node, const wchar_t* prefix, unsigned long offset, unsigned long& counter,
+                 CEqw5Tree::CCursor& cursor);
 // Whether the node is a text node with no characters (true for none).
 bool EqwIsEmptyText(const CEqw5Node* node);
 // The neighbour of a node in its line whose box is nearer to the point (in the line's

@@ -32,8 +32,8 @@ bool SlotNeedsParentheses(const CEqw5Node* slot, int threshold) {
 
 // Writes the slot (whose text is already known) bare or in parentheses. Without a request the
 // known text is appended as it is, so nested templates write each slot once.
-void WriteSlotText(const CEqw5Node* slot, const CEditableWString& known, int threshold,
-                   CEditableWString& out, CCursorToPosition* request) {
+void WriteSlotText(const CEqw5Node* slot, const CEditableWString& known, int threshold, CEditableWString& out,
+                   CCursorToPosition* request) {
   bool parenthesised = NeedsParentheses(known, threshold);
   if (parenthesised) out.Append(L'(');
   if (request)
@@ -43,8 +43,8 @@ void WriteSlotText(const CEqw5Node* slot, const CEditableWString& known, int thr
   if (parenthesised) out.Append(L')');
 }
 
-bool WalkMaybeParenthesised(CEqw5Node* slot, bool parenthesised, unsigned long offset,
-                            unsigned long& counter, CEqw5Tree::CCursor& cursor) {
+bool WalkMaybeParenthesised(CEqw5Node* slot, bool parenthesised, unsigned long offset, unsigned long& counter,
+                            CEqw5Tree::CCursor& cursor) {
   if (parenthesised) ++counter;
   if (EqwWalkSlot(slot, offset, counter, cursor)) return true;
   if (parenthesised) ++counter;
@@ -73,11 +73,9 @@ bool ToNeighbour(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, bo
   CEqw5Node* n = EqwNearerNeighbour(node, lx, ly);
   if (!n) {
     CEqw5Node* none = nullptr;
-    return down ? node->CEqw5Node::MoveOutDown(none, px, py, cursor)
-                : node->CEqw5Node::MoveOutUp(none, px, py, cursor);
+    return down ? node->CEqw5Node::MoveOutDown(none, px, py, cursor) : node->CEqw5Node::MoveOutUp(none, px, py, cursor);
   }
-  return down ? n->MoveInDown(lx - n->x, ly - n->y, cursor)
-              : n->MoveInUp(lx - n->x, ly - n->y, cursor);
+  return down ? n->MoveInDown(lx - n->x, ly - n->y, cursor) : n->MoveInUp(lx - n->x, ly - n->y, cursor);
 }
 
 }  // namespace
@@ -98,9 +96,8 @@ bool CEqw5NodePower::NeedsProductAfter() const {
     int k = FirstTokenKind(n->text.c_str(), nullptr);
     if (k > TokString) return false;
     if (k != TokEnd) {
-      return k == TokNegation || k == TokSquareRoot || k == TokOpenParenthesis ||
-             k == TokOpenBracket || k == TokOpenBrace || k == TokNumber || k == TokName ||
-             k == TokString;
+      return k == TokNegation || k == TokSquareRoot || k == TokOpenParenthesis || k == TokOpenBracket ||
+             k == TokOpenBrace || k == TokNumber || k == TokName || k == TokString;
     }
   }
   const CEqw5Node* after = n ? n->next : next;
@@ -135,12 +132,9 @@ void CEqw5NodePower::OutputText(CEditableWString& out, CCursorToPosition* reques
   if (NeedsProductAfter()) out.Append(L'*');
 }
 
-bool CEqw5NodePower::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                        CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodePower::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   ++counter;
-  if (WalkMaybeParenthesised(firstChild, SlotNeedsParentheses(firstChild, 12), offset, counter,
-                             cursor))
-    return true;
+  if (WalkMaybeParenthesised(firstChild, SlotNeedsParentheses(firstChild, 12), offset, counter, cursor)) return true;
   if (NeedsProductAfter()) ++counter;
   return false;
 }
@@ -172,8 +166,7 @@ void CEqw5NodePowerText::OutputText(CEditableWString& out, CCursorToPosition*, b
   out.Append(text.c_str(), text.length);
 }
 
-bool CEqw5NodePowerText::CursorInOutputText(unsigned long, unsigned long& counter,
-                                            CEqw5Tree::CCursor&) {
+bool CEqw5NodePowerText::CursorInOutputText(unsigned long, unsigned long& counter, CEqw5Tree::CCursor&) {
   counter += static_cast<unsigned long>(text.length);
   return false;
 }
@@ -186,8 +179,7 @@ bool CEqw5NodePowerText::MoveOutUp(CEqw5Node*, int px, int py, CEqw5Tree::CCurso
   return ToNeighbour(this, px, py, cursor, false);
 }
 
-void CEqw5NodePowerText::LayoutNode(const Cbitmap* target,
-                                    const CEqw5Tree::Attributes::Editor& editor) {
+void CEqw5NodePowerText::LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) {
   long font = EqwFontIndex(editor);
   width = EqwTextWidth(target, text.c_str(), font);
   height = EqwLineHeight(font);
@@ -214,8 +206,7 @@ void CEqw5NodeWhere::OutputText(CEditableWString& out, CCursorToPosition* reques
   EqwWriteCall(this, L"|(", out, request);
 }
 
-bool CEqw5NodeWhere::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                        CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeWhere::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   return EqwWalkCall(this, L"|(", offset, counter, cursor);
 }
 
@@ -306,20 +297,15 @@ void CEqw5NodeFraction::OutputText(CEditableWString& out, CCursorToPosition* req
   if (decoration & 1) out.Append(L')');
 }
 
-bool CEqw5NodeFraction::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                           CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeFraction::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   int decoration = FractionDecoration();
   if (decoration & 2) ++counter;
   if (decoration & 1) ++counter;
   CEqw5Node* numerator = firstChild;
   CEqw5Node* denominator = numerator ? numerator->next : nullptr;
-  if (WalkMaybeParenthesised(numerator, SlotNeedsParentheses(numerator, 9), offset, counter,
-                             cursor))
-    return true;
+  if (WalkMaybeParenthesised(numerator, SlotNeedsParentheses(numerator, 9), offset, counter, cursor)) return true;
   ++counter;
-  if (WalkMaybeParenthesised(denominator, SlotNeedsParentheses(denominator, 10), offset, counter,
-                             cursor))
-    return true;
+  if (WalkMaybeParenthesised(denominator, SlotNeedsParentheses(denominator, 10), offset, counter, cursor)) return true;
   if (decoration & 1) ++counter;
   return false;
 }
@@ -453,8 +439,7 @@ CEqw5Tree::CSelection CEqw5NodeFraction::SelectForFraction(const CEqw5Tree::CCur
   const wchar_t* stops = commaDecimal ? L" ;=<>" : L" ,;=<>";
   auto isStop = [&](const wchar_t* t, long i) {
     wchar_t c = t[i];
-    if (wcschr(stops, c) || c == L'\u2264' || c == L'\u2265' || c == L'\u2260' || c == L'\u25B6')
-      return true;
+    if (wcschr(stops, c) || c == L'\u2264' || c == L'\u2265' || c == L'\u2260' || c == L'\u25B6') return true;
     if (c != L'+' && c != L'-') return false;
     if (i >= 2 && (t[i - 1] == L'E' || t[i - 1] == L'\u1D07' || t[i - 1] == L'e')) {
       wchar_t d = t[i - 2];
@@ -514,9 +499,7 @@ CEqw5NodeRoot::CEqw5NodeRoot(CEqw5Node* index, CEqw5Node* radicand) {
 
 CEqw5Node* CEqw5NodeRoot::CloneNode() const { return new CEqw5NodeRoot; }
 
-int CEqw5NodeRoot::PlaceholderForEmptyChild(const CEqw5Node* child) const {
-  return child && child->next ? 2 : 1;
-}
+int CEqw5NodeRoot::PlaceholderForEmptyChild(const CEqw5Node* child) const { return child && child->next ? 2 : 1; }
 
 bool CEqw5NodeRoot::WrittenAsSquareRoot() const {
   return !firstChild || !firstChild->next || EqwSlotText(firstChild).length == 0;
@@ -550,8 +533,7 @@ void CEqw5NodeRoot::OutputText(CEditableWString& out, CCursorToPosition* request
   if (!alone) out.Append(L')');
 }
 
-bool CEqw5NodeRoot::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                       CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeRoot::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   CEqw5Node* radicand = LastChild();
   if (WrittenAsSquareRoot()) {
     counter += EqwCasMode() ? 5 : 2;
@@ -643,8 +625,7 @@ void CEqw5NodeAbs::OutputText(CEditableWString& out, CCursorToPosition* request,
   EqwWriteCall(this, L"ABS(", out, request);
 }
 
-bool CEqw5NodeAbs::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                      CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeAbs::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   return EqwWalkCall(this, L"ABS(", offset, counter, cursor);
 }
 
@@ -681,8 +662,7 @@ void CEqw5NodeLogb::OutputText(CEditableWString& out, CCursorToPosition* request
   EqwWriteCall(this, L"logb(", out, request);
 }
 
-bool CEqw5NodeLogb::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                       CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeLogb::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   return EqwWalkCall(this, L"logb(", offset, counter, cursor);
 }
 
@@ -721,8 +701,7 @@ void CEqw5NodeLogb::DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foregroun
   long font = EqwFontIndex(editor);
   EqwDrawText(bitmap, L"logb", ax, ay + x0->y + x0->baseHeight, font, foreground);
   EqwLeftParenthesis(bitmap, ax + x0->x - 4, ay + x0->y - 1, x0->height + 2, foreground);
-  EqwRightParenthesis(bitmap, ax + x0->x + x0->width + 1, ay + x0->y - 1, x0->height + 2,
-                      foreground);
+  EqwRightParenthesis(bitmap, ax + x0->x + x0->width + 1, ay + x0->y - 1, x0->height + 2, foreground);
 }
 
 void WrapInBrackets(CEqw5Node* line) {

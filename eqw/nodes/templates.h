@@ -13,13 +13,11 @@ class CEqw5NodePower : public CEqw5Node {
   explicit CEqw5NodePower(CEqw5Node* exponent = nullptr);
   EEqw5NodeType GetType() const override { return Eqw5Power; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   CEqw5Node* CloneNode() const override;
   void LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) override;
-  void DrawNode(Cbitmap*, int, int, unsigned, unsigned,
-                const CEqw5Tree::Attributes::Editor&) const override {}
+  void DrawNode(Cbitmap*, int, int, unsigned, unsigned, const CEqw5Tree::Attributes::Editor&) const override {}
 
  private:
   // Whether an explicit "*" joins the power to what follows it in the line.
@@ -31,8 +29,7 @@ class CEqw5NodePowerText : public CEqw5Node {
   explicit CEqw5NodePowerText(const wchar_t* characters, unsigned long count = 4294967295UL);
   EEqw5NodeType GetType() const override { return Eqw5PowerText; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   void Serialize(CEditableZqString& out) const override;
@@ -49,8 +46,7 @@ class CEqw5NodeWhere : public CEqw5Node {
   explicit CEqw5NodeWhere(CEqw5Node* condition = nullptr);
   EEqw5NodeType GetType() const override { return Eqw5Where; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutUp(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   CEqw5Node* CloneNode() const override;
   void LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) override;
@@ -63,8 +59,7 @@ class CEqw5NodeFraction : public CEqw5Node {
   CEqw5NodeFraction(CEqw5Node* numerator = nullptr, CEqw5Node* denominator = nullptr);
   EEqw5NodeType GetType() const override { return Eqw5Fraction; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutDown(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
@@ -97,8 +92,7 @@ class CEqw5NodeRoot : public CEqw5Node {
   CEqw5NodeRoot(CEqw5Node* index, CEqw5Node* radicand);
   EEqw5NodeType GetType() const override { return Eqw5Root; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   int PlaceholderForEmptyChild(const CEqw5Node* child) const override;
   bool MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
@@ -120,8 +114,7 @@ class CEqw5NodeAbs : public CEqw5Node {
   explicit CEqw5NodeAbs(CEqw5Node* argument = nullptr);
   EEqw5NodeType GetType() const override { return Eqw5Abs; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   CEqw5Node* CloneNode() const override;
   void LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) override;
   void DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foreground, unsigned background,
@@ -133,8 +126,7 @@ class CEqw5NodeLogb : public CEqw5Node {
   CEqw5NodeLogb(CEqw5Node* argument = nullptr, CEqw5Node* base = nullptr);
   EEqw5NodeType GetType() const override { return Eqw5Logb; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   bool MoveOutRight(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override;
   CEqw5Node* CloneNode() const override;

@@ -13,15 +13,11 @@ CEqw5NodeText::CEqw5NodeText(const wchar_t* source, unsigned long count) {
   text.SetCapacity(text.length);
 }
 
-CEqw5NodeText::CEqw5NodeText(const wchar_t* source)
-    : CEqw5NodeText(source, static_cast<unsigned long>(-1)) {}
+CEqw5NodeText::CEqw5NodeText(const wchar_t* source) : CEqw5NodeText(source, static_cast<unsigned long>(-1)) {}
 
-CEqw5NodeText::CEqw5NodeText(const unsigned short* units, unsigned long count)
-    : text(units, count) {}
+CEqw5NodeText::CEqw5NodeText(const unsigned short* units, unsigned long count) : text(units, count) {}
 
-CEqw5NodeText::CEqw5NodeText(const CEditableWString& string) {
-  text.Append(string.buffer, string.length);
-}
+CEqw5NodeText::CEqw5NodeText(const CEditableWString& string) { text.Append(string.buffer, string.length); }
 
 CEqw5NodeText::~CEqw5NodeText() { free(widths); }
 
@@ -89,8 +85,8 @@ int CEqw5NodeText::PlaceholderFor(const CEqw5Tree::Attributes::Editor& editor) c
   CEqw5Node* line = parent;
   if (line->parent && line->parent->GetType() == Eqw5String) return 0;
   bool onlyChild = !next && line->parent;
-  bool emptyBase = next && (next->GetType() == Eqw5Power || next->GetType() == Eqw5PowerText ||
-                            next->GetType() == Eqw5Where);
+  bool emptyBase =
+      next && (next->GetType() == Eqw5Power || next->GetType() == Eqw5PowerText || next->GetType() == Eqw5Where);
   if (!onlyChild && !emptyBase) return 0;
   return line->parent ? line->parent->PlaceholderForEmptyChild(line) : 1;
 }
@@ -120,23 +116,19 @@ void CEqw5NodeText::LayoutNode(const Cbitmap* target, const CEqw5Tree::Attribute
   baseHeight = EqwTextAscent(font);
 }
 
-void CEqw5NodeText::DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foreground,
-                             unsigned background,
+void CEqw5NodeText::DrawNode(Cbitmap* bitmap, int ax, int ay, unsigned foreground, unsigned background,
                              const CEqw5Tree::Attributes::Editor& editor) const {
   const wchar_t* shown = placeholder ? placeholders[placeholder] : text.c_str();
   if (!shown[0]) return;
   EqwDrawText(bitmap, shown, ax, ay + baseHeight, EqwFontIndex(editor), foreground);
 }
 
-void CEqw5NodeText::OutputText(CEditableWString& out, CCursorToPosition* request,
-                               bool keepOpen) const {
-  if (request && request->cursor.node() == this)
-    request->position = out.length + request->cursor.offset;
+void CEqw5NodeText::OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const {
+  if (request && request->cursor.node() == this) request->position = out.length + request->cursor.offset;
   out.Append(text.buffer, text.length);
 }
 
-bool CEqw5NodeText::CursorInOutputText(unsigned long offset, unsigned long& counter,
-                                       CEqw5Tree::CCursor& cursor) {
+bool CEqw5NodeText::CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) {
   cursor.textNode = this;
   if (offset <= counter + static_cast<unsigned long>(text.length)) {
     cursor.offset = offset >= counter ? static_cast<long>(offset - counter) : 0;
@@ -206,9 +198,7 @@ bool CEqw5NodeText::MoveInDown(int px, int py, CEqw5Tree::CCursor& cursor) {
   return true;
 }
 
-bool CEqw5NodeText::MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) {
-  return MoveInDown(px, py, cursor);
-}
+bool CEqw5NodeText::MoveInUp(int px, int py, CEqw5Tree::CCursor& cursor) { return MoveInDown(px, py, cursor); }
 
 bool CEqw5NodeText::HandleBackspace(CEqw5Node* child, CCursorCollection& cursors) {
   if (cursors.cursorCount < 1) return false;

@@ -24,8 +24,7 @@ class CEqw5NodeText : public CEqw5Node {
 
   EEqw5NodeType GetType() const override { return Eqw5Text; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool keepOpen) const override;
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override;
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override;
   void FindClosestCursor(int px, int py, CEqw5Tree::CCursor& cursor, long long& best) override;
   bool MoveOutLeft(CEqw5Node* child, int px, int py, CEqw5Tree::CCursor& cursor) override {
     return MoveInLeft(px, py, cursor);
@@ -67,6 +66,4 @@ class CEqw5NodeText : public CEqw5Node {
 
 // The node as a text node (codes 2, 17 and 24), or null.
 inline CEqw5NodeText* AsText(CEqw5Node* node) { return dynamic_cast<CEqw5NodeText*>(node); }
-inline const CEqw5NodeText* AsText(const CEqw5Node* node) {
-  return dynamic_cast<const CEqw5NodeText*>(node);
-}
+inline const CEqw5NodeText* AsText(const CEqw5Node* node) { return dynamic_cast<const CEqw5NodeText*>(node); }

@@ -154,9 +154,8 @@ void ProgramFileSeeds(const fs::path &root) {
   const std::string source = "EXPORT F(X)\nBEGIN\n  RETURN X+1;\nEND;";
   const struct {
     uint32_t width, height, format;
-  } icons[] = {{1, 1, PNG_FORMAT_RGBA},   {3, 2, PNG_FORMAT_RGBA},      {16, 16, PNG_FORMAT_RGB},
-               {8, 4, PNG_FORMAT_GRAY},   {5, 5, PNG_FORMAT_GA},        {2, 9, PNG_FORMAT_BGRA},
-               {32, 1, PNG_FORMAT_LINEAR_Y}};
+  } icons[] = {{1, 1, PNG_FORMAT_RGBA}, {3, 2, PNG_FORMAT_RGBA}, {16, 16, PNG_FORMAT_RGB},    {8, 4, PNG_FORMAT_GRAY},
+               {5, 5, PNG_FORMAT_GA},   {2, 9, PNG_FORMAT_BGRA}, {32, 1, PNG_FORMAT_LINEAR_Y}};
   uint32_t seed = 1;
   for (const auto &icon : icons) {
     Bytes file(source.begin(), source.end());

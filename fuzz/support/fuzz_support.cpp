@@ -23,8 +23,10 @@ std::wstring Utf8Text(const uint8_t *data, size_t size) {
     if (extra > 0) {
       c = lead & (0x3F >> extra);
       for (int k = 1; valid && k <= extra; ++k) {
-        if (i + size_t(k) >= size || (data[i + k] & 0xC0) != 0x80) valid = false;
-        else c = (c << 6) | (data[i + k] & 0x3F);
+        if (i + size_t(k) >= size || (data[i + k] & 0xC0) != 0x80)
+          valid = false;
+        else
+          c = (c << 6) | (data[i + k] & 0x3F);
       }
     }
     if (valid && extra > 0) {
@@ -84,7 +86,9 @@ void Calculate(const TZQObj *tree) {
     static long Visit(int op, const TZQObj *obj, long, void *, long, const TZQObj *) {
       if (op != 0 || obj == nullptr) return 0;
       switch (obj->Kind()) {
-        case ZQObjReal: Calculate(obj->Real()->Value()); break;
+        case ZQObjReal:
+          Calculate(obj->Real()->Value());
+          break;
         case ZQObjComplex:
           Calculate(&obj->Complex()->Value()->re);
           Calculate(&obj->Complex()->Value()->im);
@@ -97,7 +101,8 @@ void Calculate(const TZQObj *tree) {
             Calculate(&z.im);
           }
           break;
-        default: break;
+        default:
+          break;
       }
       return 0;
     }
@@ -110,13 +115,10 @@ namespace {
 // A call's row and its argument at i, the second NTHROOT row's call taken as the first row's with
 // the operands reversed, as its image reads back.
 const TZQVarFuncDef *CanonicalRow(const TZQObj::SFunction *f) {
-  return f->row == &BuildIns[BuildInsNthRootSwapped] && f->ArgCount() == 2
-             ? &BuildIns[BuildInsNthRoot]
-             : f->row;
+  return f->row == &BuildIns[BuildInsNthRootSwapped] && f->ArgCount() == 2 ? &BuildIns[BuildInsNthRoot] : f->row;
 }
 const TZQObj *CanonicalArg(const TZQObj::SFunction *f, long i) {
-  return f->row == &BuildIns[BuildInsNthRootSwapped] && f->ArgCount() == 2 ? f->Arg(1 - i)
-                                                                          : f->Arg(i);
+  return f->row == &BuildIns[BuildInsNthRootSwapped] && f->ArgCount() == 2 ? f->Arg(1 - i) : f->Arg(i);
 }
 
 // Rows that evaluate alike: the same row, or rows of one name with the same handlers, evaluated
@@ -137,8 +139,7 @@ bool SameRows(const TZQObj *a, const TZQObj *b) {
   switch (a->Kind()) {
     case ZQObjCall: {
       const TZQObj::SFunction *x = a->Function(), *y = b->Function();
-      if (!AlikeRows(CanonicalRow(x), CanonicalRow(y)) || x->ArgCount() != y->ArgCount())
-        return false;
+      if (!AlikeRows(CanonicalRow(x), CanonicalRow(y)) || x->ArgCount() != y->ArgCount()) return false;
       for (long i = 0; i < x->ArgCount(); ++i)
         if (!SameRows(CanonicalArg(x, i), CanonicalArg(y, i))) return false;
       return true;
@@ -149,9 +150,12 @@ bool SameRows(const TZQObj *a, const TZQObj *b) {
       for (long i = 0; i < a->List()->Length(); ++i)
         if (!SameRows(a->List()->Item(i), b->List()->Item(i))) return false;
       return true;
-    case ZQObjUnit: return SameRows(a->Unit()->value, b->Unit()->value);
-    case ZQObjUserFunction: return SameRows(a->UserFunction()->body, b->UserFunction()->body);
-    default: return true;
+    case ZQObjUnit:
+      return SameRows(a->Unit()->value, b->Unit()->value);
+    case ZQObjUserFunction:
+      return SameRows(a->UserFunction()->body, b->UserFunction()->body);
+    default:
+      return true;
   }
 }
 
@@ -176,12 +180,10 @@ void Fail(const char *what, const wchar_t *first, const wchar_t *second) {
   abort();
 }
 
-void FailBytes(const char *what, const std::vector<uint8_t> &first,
-               const std::vector<uint8_t> &second) {
+void FailBytes(const char *what, const std::vector<uint8_t> &first, const std::vector<uint8_t> &second) {
   size_t at = 0;
   while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
-  std::fprintf(stderr, "sizes %zu and %zu, first difference at byte %zu\n", first.size(),
-               second.size(), at);
+  std::fprintf(stderr, "sizes %zu and %zu, first difference at byte %zu\n", first.size(), second.size(), at);
   for (const std::vector<uint8_t> *bytes : {&first, &second}) {
     for (size_t i = at < 16 ? 0 : at - 16; i < bytes->size() && i < at + 32; ++i)
       std::fprintf(stderr, "%02x%s", (*bytes)[i], i + 1 == at ? " | " : " ");

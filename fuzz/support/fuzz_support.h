@@ -44,11 +44,9 @@ std::string Narrow(const wchar_t *text);
 
 // Reports a broken property with the texts involved and aborts, so that the fuzzer keeps the
 // input as a crash.
-[[noreturn]] void Fail(const char *what, const wchar_t *first = nullptr,
-                       const wchar_t *second = nullptr);
+[[noreturn]] void Fail(const char *what, const wchar_t *first = nullptr, const wchar_t *second = nullptr);
 
 // The same for two byte strings that should be equal: reports where they first differ.
-[[noreturn]] void FailBytes(const char *what, const std::vector<uint8_t> &first,
-                            const std::vector<uint8_t> &second);
+[[noreturn]] void FailBytes(const char *what, const std::vector<uint8_t> &first, const std::vector<uint8_t> &second);
 
 }  // namespace fuzz

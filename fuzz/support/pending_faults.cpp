@@ -86,10 +86,11 @@ bool HoldsMalformedReal(const TZQObj *tree, bool packed) {
       Walk *walk = static_cast<Walk *>(context);
       bool bad = false;
       switch (obj->Kind()) {
-        case ZQObjReal: bad = MalformedReal(obj->Real()->Value()); break;
+        case ZQObjReal:
+          bad = MalformedReal(obj->Real()->Value());
+          break;
         case ZQObjComplex:
-          bad = MalformedReal(&obj->Complex()->Value()->re) ||
-                MalformedReal(&obj->Complex()->Value()->im);
+          bad = MalformedReal(&obj->Complex()->Value()->re) || MalformedReal(&obj->Complex()->Value()->im);
           break;
         case ZQObjMatrix: {
           if (!walk->packed) break;
@@ -97,7 +98,8 @@ bool HoldsMalformedReal(const TZQObj *tree, bool packed) {
           for (long k = 0; k < m->WordCount() && !bad; ++k) bad = MalformedPacked(m->Words()[k]);
           break;
         }
-        default: break;
+        default:
+          break;
       }
       walk->bad = walk->bad || bad;
       return bad ? 1 : 0;
@@ -144,8 +146,10 @@ bool RepeatsMember(const uint8_t *records, size_t size) {
 
 void IgnoreLeaks(bool ignore) {
 #if defined(FUZZ_LEAK_CHECKER)
-  if (ignore) __lsan_disable();
-  else __lsan_enable();
+  if (ignore)
+    __lsan_disable();
+  else
+    __lsan_enable();
 #else
   (void)ignore;
 #endif

@@ -16,20 +16,20 @@ inline constexpr long BuildInsNumberOfOperators = 35;
 
 // Places in BuildIns that the parser, the evaluator and the handlers use directly.
 enum : long {
-  BuildInsSqrtSymbol = 0,   // √; calls of SQRT are built on it
+  BuildInsSqrtSymbol = 0,  // √; calls of SQRT are built on it
   BuildInsNthRoot = 6,
   BuildInsAdd = 7,
   BuildInsSubtract = 9,
   BuildInsMultiply = 12,
   BuildInsDivide = 14,
   BuildInsPower = 16,
-  BuildInsAssign = 18,      // :=, evaluates its value
-  BuildInsStore = 19,       // ▶
-  BuildInsEqual = 25,       // =
+  BuildInsAssign = 18,  // :=, evaluates its value
+  BuildInsStore = 19,   // ▶
+  BuildInsEqual = 25,   // =
   BuildInsAnd = 30,
   BuildInsOr = 31,
   BuildInsXor = 32,
-  BuildInsWhere = 34,       // |
+  BuildInsWhere = 34,  // |
   BuildInsParenthesis = 35,
   BuildInsIf = 36,
   BuildInsWhile = 37,
@@ -40,8 +40,8 @@ enum : long {
   BuildInsLocal = 45,
   BuildInsExport = 46,
   BuildInsCase = 47,
-  BuildInsPartial = 48,     // ∂: first row considered by the identifier search
-  BuildInsIntegral = 49,    // ∫
+  BuildInsPartial = 48,   // ∂: first row considered by the identifier search
+  BuildInsIntegral = 49,  // ∫
   BuildInsQuote = 50,
   BuildInsBackQuote = 51,
   BuildInsEval = 52,
@@ -53,7 +53,7 @@ enum : long {
   BuildInsPrograms = 279,
   BuildInsAns = 314,
   BuildInsSegment1End = 361,
-  BuildInsKeywords = 362,   // THEN ELSE END BEGIN END TO STEP DO REPEAT VIEW
+  BuildInsKeywords = 362,  // THEN ELSE END BEGIN END TO STEP DO REPEAT VIEW
   BuildInsSegment2End = 372,
   BuildInsAssignQuoted = 373,  // :=, stores its value as written
   BuildInsTo = 374,            // →, function literal
@@ -61,8 +61,8 @@ enum : long {
   BuildInsNthRootSwapped = 376,
   BuildInsListToMat = 377,
   BuildInsFastVar = 378,
-  BuildInsExpPower = 379,      // e^
-  BuildInsPrime = 380,         // '
+  BuildInsExpPower = 379,  // e^
+  BuildInsPrime = 380,     // '
   BuildInsBitAndMapped = 381,
   BuildInsBitOrMapped = 382,
   BuildInsBitXorMapped = 383,

@@ -10,4 +10,3 @@ void TExamRestriction::Set(long id, bool on) {
   else
     bits[id >> 5] &= ~bit;
 }
-

@@ -110,9 +110,7 @@ struct CAddobject {
   static CAddobject Int(int32_t v) { return {ZQErrParamInt, uint32_t(v), nullptr, nullptr, 0}; }
   static CAddobject Value(uint32_t v) { return {ZQErrParamValue, v, nullptr, nullptr, 0}; }
   static CAddobject Text(const wchar_t *t) { return {ZQErrParamText, 0, t, nullptr, 0}; }
-  static CAddobject Image(const unsigned char *bytes, long n) {
-    return {ZQErrParamObject, 0, nullptr, bytes, n};
-  }
+  static CAddobject Image(const unsigned char *bytes, long n) { return {ZQErrParamObject, 0, nullptr, bytes, n}; }
 };
 
 struct TZQObj {
@@ -182,9 +180,7 @@ struct TZQObj {
   SUnit *Unit() { return reinterpret_cast<SUnit *>(this); }
   const SUnit *Unit() const { return reinterpret_cast<const SUnit *>(this); }
   SUserFunction *UserFunction() { return reinterpret_cast<SUserFunction *>(this); }
-  const SUserFunction *UserFunction() const {
-    return reinterpret_cast<const SUserFunction *>(this);
-  }
+  const SUserFunction *UserFunction() const { return reinterpret_cast<const SUserFunction *>(this); }
   SGen *Gen() { return reinterpret_cast<SGen *>(this); }
   const SGen *Gen() const { return reinterpret_cast<const SGen *>(this); }
 
@@ -256,19 +252,17 @@ struct TZQObj {
   static TZQObj *NewFuncVar(const TZQObj *callee, TZQObj *const *args, long n);
 
   // factors: 3 bytes a factor (signed prefix code, unit index, signed power). Consumes value.
-  static TZQObj *NewUnit(const wchar_t *text, long textLength, const signed char *factors,
-                         long factorBytes, TZQObj *value);
+  static TZQObj *NewUnit(const wchar_t *text, long textLength, const signed char *factors, long factorBytes,
+                         TZQObj *value);
 
   // idents[0] the name, idents[1..p] the parameters, idents[p + 1] the body; the identifiers are
   // released. extra may be null.
   static TZQObj *NewUserFunction(TZQObj **idents, long p, const wchar_t *extra);
   // From n + 1 consecutive zero-terminated names; those whose bit is set in mask are parameters.
-  static TZQObj *NewUserFunction(const wchar_t *name, long n, const wchar_t *names, unsigned mask,
-                                 TZQObj *body);
+  static TZQObj *NewUserFunction(const wchar_t *name, long n, const wchar_t *names, unsigned mask, TZQObj *body);
   // From the 16-bit strings of a memory image: name, p parameters, and the extra text when flags
   // has ZQObjExtraText.
-  static TZQObj *NewUserFunction(const unsigned char *strings16, long byteLength, long p,
-                                 unsigned flags, TZQObj *body);
+  static TZQObj *NewUserFunction(const unsigned char *strings16, long byteLength, long p, unsigned flags, TZQObj *body);
 
   // A vector of n packed reals (n 0: a 1 x 1 zero) / of n zeros.
   static TZQObj *NewVector(const unsigned long long *packed, long n);
@@ -345,14 +339,12 @@ struct TZQObj {
   // Whether an object equal to what occurs in the tree; elementwise with a list: any element.
   static bool FindObjIn(const TZQObj *tree, const TZQObj *what, bool elementwise = false);
   // The tree with every occurrence of what replaced by with (shared where nothing changes).
-  static TZQObj *PointerReplace(TZQObj *tree, const TZQObj *what, TZQObj *with,
-                                bool elementwise = false);
+  static TZQObj *PointerReplace(TZQObj *tree, const TZQObj *what, TZQObj *with, bool elementwise = false);
   // Replaces, in place, every occurrence of the very object target by a fresh copy.
   static TZQObj *PointerRenew(TZQObj *tree, TZQObj *target);
 
   // Walk callback: op 0 visit, 1 enter, -1 leave; a non-zero answer stops the walk.
-  using WalkCB = long (*)(int op, const TZQObj *obj, long depth, void *context, long index,
-                          const TZQObj *parent);
+  using WalkCB = long (*)(int op, const TZQObj *obj, long depth, void *context, long index, const TZQObj *parent);
   // Depth-first walk; a null child answers -1, kinds 12, 13 and 15 answer -2. Containers are
   // entered (op 1), their children walked (a call's callee with index -1, then its arguments;
   // elements; a unit's value or a function's body with index 0), and left (op -1) even when a
@@ -473,9 +465,7 @@ struct TZQObj::SUnit : TZQObj {
   const wchar_t *Text() const { return reinterpret_cast<const wchar_t *>(this + 1); }
   long TextLength() const { return count; }
   signed char *Factors() { return reinterpret_cast<signed char *>(Text() + count + 1); }
-  const signed char *Factors() const {
-    return reinterpret_cast<const signed char *>(Text() + count + 1);
-  }
+  const signed char *Factors() const { return reinterpret_cast<const signed char *>(Text() + count + 1); }
   // The unit's signature, and in out (when not null) the factor that takes one of it to SI base
   // units (see UnitBaseMultiplier).
   unsigned long long GetUBaseMultiplier(zqreal *out) const;

@@ -9,10 +9,8 @@ TZQObj *AllocateCall(const TZQObj *callee, const TZQVarFuncDef *row, TZQObj *con
   const bool store = n < 0;
   const long argc = store ? ~n : n;
   if (argc > ZQObjMaxArgs) return ZQStaticError(ERBadArguementCount);
-  if (row != nullptr && (argc < row->minArgs || argc > row->maxArgs))
-    return ZQStaticError(ERBadArguementCount);
-  TZQObj *o = ZQObjAllocate(uint8_t(ZQObjCall | (store ? ZQObjStoreCall : 0)),
-                            24 + 8 * size_t(argc) + (store ? 8 : 0));
+  if (row != nullptr && (argc < row->minArgs || argc > row->maxArgs)) return ZQStaticError(ERBadArguementCount);
+  TZQObj *o = ZQObjAllocate(uint8_t(ZQObjCall | (store ? ZQObjStoreCall : 0)), 24 + 8 * size_t(argc) + (store ? 8 : 0));
   if (o == nullptr) return ZQStaticError(ERInsufisantMemory);
   TZQObj::SFunction *f = o->Function();
   o->count = uint8_t(argc);

@@ -14,10 +14,9 @@ double ZQRealToDouble(const zqreal *value) {
   // correctly to the nearest double (and to the infinities or zero beyond the double range). The
   // text has no decimal point, so the locale plays no part.
   uint64_t digits = 0;
-  for (int nibble = 14; nibble >= 0; --nibble)
-    digits = digits * 10 + ((value->mant >> (4 * nibble)) & 0xF);
+  for (int nibble = 14; nibble >= 0; --nibble) digits = digits * 10 + ((value->mant >> (4 * nibble)) & 0xF);
   char text[48];
-  snprintf(text, sizeof text, "%s%lluE%d", value->kind < 0 ? "-" : "",
-           static_cast<unsigned long long>(digits), int(value->exp) - 14);
+  snprintf(text, sizeof text, "%s%lluE%d", value->kind < 0 ? "-" : "", static_cast<unsigned long long>(digits),
+           int(value->exp) - 14);
   return strtod(text, nullptr);
 }

@@ -101,13 +101,7 @@ bool TZQObj::IsAnInteger(bool anyReal) const {
 }
 
 bool TZQObj::GetInteger(int *out, bool anyReal) const { return GetIntegerOf(this, out, anyReal); }
-bool TZQObj::GetInteger(unsigned long long *out, bool anyReal) const {
-  return GetIntegerOf(this, out, anyReal);
-}
-bool TZQObj::GetInteger(long long *out, bool anyReal) const {
-  return GetIntegerOf(this, out, anyReal);
-}
+bool TZQObj::GetInteger(unsigned long long *out, bool anyReal) const { return GetIntegerOf(this, out, anyReal); }
+bool TZQObj::GetInteger(long long *out, bool anyReal) const { return GetIntegerOf(this, out, anyReal); }
 bool TZQObj::GetInteger(long *out, bool anyReal) const { return GetIntegerOf(this, out, anyReal); }
-bool TZQObj::GetInteger(unsigned long *out, bool anyReal) const {
-  return GetIntegerOf(this, out, anyReal);
-}
+bool TZQObj::GetInteger(unsigned long *out, bool anyReal) const { return GetIntegerOf(this, out, anyReal); }

@@ -17,9 +17,7 @@ inline constexpr int ZQObjClassKeep = 1 << 16;
 
 // The bytes of the block that holds an object of the given size.
 inline size_t ZQObjBlockBytes(size_t bytes) {
-  return bytes <= ZQObjClassStep * ZQObjClassCount
-             ? (bytes + ZQObjClassStep - 1) & ~(ZQObjClassStep - 1)
-             : bytes;
+  return bytes <= ZQObjClassStep * ZQObjClassCount ? (bytes + ZQObjClassStep - 1) & ~(ZQObjClassStep - 1) : bytes;
 }
 
 // A block for an object of the given size (ZQObjBlockBytes of it); null when memory runs out.

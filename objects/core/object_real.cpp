@@ -13,8 +13,7 @@ constexpr uint8_t DisplayBits = 0xE0;
 // The shared static for a value -9..9 that carries no display bits, or null.
 TZQObj *SmallStatic(const zqreal *v) {
   if (v->kind != ZQKindPos && v->kind != ZQKindNeg) return nullptr;
-  if ((v->type & DisplayBits) != 0 || v->exp != 0 || (v->mant & ~LeadDigitMask) != 0)
-    return nullptr;
+  if ((v->type & DisplayBits) != 0 || v->exp != 0 || (v->mant & ~LeadDigitMask) != 0) return nullptr;
   const int d = int((v->mant & LeadDigitMask) >> 56);
   return ZQStaticReal(ZQSmallReals[10 + (v->kind == ZQKindNeg ? -d : d)]);
 }
@@ -111,8 +110,7 @@ TZQObj *TZQObj::NewComplex(const ZQ_Complex *value, unsigned char flags) {
   fNorm_L(ERNone, &z->im);
   z->im.refCount = 0;
   o->refCount = 0;
-  o->type = uint8_t(uint8_t(ZQObjComplex) | ZQObjHeap | ((flags & 2) ? ZQObjDMS : 0) |
-                    ((flags & 4) ? ZQObjPolar : 0));
+  o->type = uint8_t(uint8_t(ZQObjComplex) | ZQObjHeap | ((flags & 2) ? ZQObjDMS : 0) | ((flags & 4) ? ZQObjPolar : 0));
   return o;
 }
 

@@ -30,9 +30,7 @@ const zqreal *const ZQSmallReals[21] = {
 
 // The named constants have count 0 and no heap bit, so their 16 bytes serve as static real objects.
 // Nothing writes to a static object: every reference operation skips objects without the heap bit.
-TZQObj *ZQStaticReal(const zqreal *constant) {
-  return reinterpret_cast<TZQObj *>(const_cast<zqreal *>(constant));
-}
+TZQObj *ZQStaticReal(const zqreal *constant) { return reinterpret_cast<TZQObj *>(const_cast<zqreal *>(constant)); }
 
 TZQObj *ZQStaticError(Errors code) {
   if (code >= ErrorsCount) code = ERInvalidInput;

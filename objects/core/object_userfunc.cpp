@@ -69,8 +69,7 @@ TZQObj *TZQObj::NewUserFunction(TZQObj **idents, long p, const wchar_t *extra) {
       result = ZQStaticError(ERInsufisantMemory);
     } else {
       wchar_t *out = const_cast<wchar_t *>(result->UserFunction()->Strings());
-      for (long i = 0; i <= p; ++i)
-        out = PutString(out, idents[i]->Idnt()->Name(), idents[i]->Idnt()->NameLength());
+      for (long i = 0; i <= p; ++i) out = PutString(out, idents[i]->Idnt()->Name(), idents[i]->Idnt()->NameLength());
       if (extra != nullptr) PutString(out, extra, extraLength);
     }
   }
@@ -80,8 +79,7 @@ TZQObj *TZQObj::NewUserFunction(TZQObj **idents, long p, const wchar_t *extra) {
   return result;
 }
 
-TZQObj *TZQObj::NewUserFunction(const wchar_t *name, long n, const wchar_t *names, unsigned mask,
-                                TZQObj *body) {
+TZQObj *TZQObj::NewUserFunction(const wchar_t *name, long n, const wchar_t *names, unsigned mask, TZQObj *body) {
   // The names that are parameters, in order.
   const wchar_t *params[32];
   long p = 0;
@@ -105,8 +103,7 @@ TZQObj *TZQObj::NewUserFunction(const wchar_t *name, long n, const wchar_t *name
   return o;
 }
 
-TZQObj *TZQObj::NewUserFunction(const unsigned char *strings16, long byteLength, long p,
-                                unsigned flags, TZQObj *body) {
+TZQObj *TZQObj::NewUserFunction(const unsigned char *strings16, long byteLength, long p, unsigned flags, TZQObj *body) {
   if (p < 0 || p > ZQObjMaxArgs) {
     body->Delete();
     return ZQStaticError(ERInvalidInput);

@@ -5,9 +5,7 @@
 
 namespace {
 
-bool IsNumber(uint8_t kind) {
-  return kind == ZQObjReal || kind == ZQObjInt || kind == ZQObjComplex;
-}
+bool IsNumber(uint8_t kind) { return kind == ZQObjReal || kind == ZQObjInt || kind == ZQObjComplex; }
 
 // A number widened to a complex (an integer read as signed only when its size is signed and its
 // value negative).
@@ -31,8 +29,7 @@ int CompareReals(const TZQObj *a, const TZQObj *b) {
 
 int CompareNumbers(const TZQObj *a, const TZQObj *b) {
   if (a->Kind() == ZQObjReal && b->Kind() == ZQObjReal) return CompareReals(a, b);
-  if (a->Kind() == ZQObjInt && b->Kind() == ZQObjInt)
-    return a->Int()->word == b->Int()->word ? 0 : -1;
+  if (a->Kind() == ZQObjInt && b->Kind() == ZQObjInt) return a->Int()->word == b->Int()->word ? 0 : -1;
   ZQ_Complex x, y;
   Widen(a, &x);
   Widen(b, &y);
@@ -40,8 +37,7 @@ int CompareNumbers(const TZQObj *a, const TZQObj *b) {
 }
 
 bool SameIdentifier(const TZQObj::SIdnt *a, const TZQObj::SIdnt *b) {
-  if (a->QualifierLength() != b->QualifierLength() || a->NameLength() != b->NameLength())
-    return false;
+  if (a->QualifierLength() != b->QualifierLength() || a->NameLength() != b->NameLength()) return false;
   return wmemcmp(a->Qualifier(), b->Qualifier(), size_t(a->QualifierLength())) == 0 &&
          wmemcmp(a->Name(), b->Name(), size_t(a->NameLength())) == 0;
 }
@@ -63,10 +59,7 @@ int TZQObj::CompareObjects(const TZQObj *a, const TZQObj *b) {
   if (ka != kb) return ERBadArguementType;
   switch (ka) {
     case ZQObjString:
-      return a->length == b->length &&
-                     wmemcmp(a->String()->Text(), b->String()->Text(), a->length) == 0
-                 ? 0
-                 : -1;
+      return a->length == b->length && wmemcmp(a->String()->Text(), b->String()->Text(), a->length) == 0 ? 0 : -1;
     case ZQObjMatrix:
       return MatEQ(a->Matrix(), b->Matrix()) ? 0 : -1;
     case ZQObjList:

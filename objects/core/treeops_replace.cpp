@@ -12,8 +12,7 @@ bool IsEquation(const TZQObj *o) {
 
 // The n children at from, each replaced, held at to. On a failure the slots from the failing one
 // on hold ZQ_0 and the error is returned; otherwise null.
-TZQObj *ReplaceChildren(TZQObj *const *from, TZQObj **to, long n, const TZQObj *what, TZQObj *with,
-                        bool elementwise) {
+TZQObj *ReplaceChildren(TZQObj *const *from, TZQObj **to, long n, const TZQObj *what, TZQObj *with, bool elementwise) {
   for (long i = 0; i < n; ++i) {
     TZQObj *r = TZQObj::PointerReplace(from[i], what, with, elementwise);
     if (r->IsError() && r != from[i]) {
@@ -64,8 +63,7 @@ TZQObj *ReplaceInCall(TZQObj *tree, const TZQObj *what, TZQObj *with, bool eleme
   TZQObj *o = ZQObjCopyBlock(tree, tree->ByteSize());
   if (o == nullptr) return ZQStaticError(ERInsufisantMemory);
   ZQObjHold(o->Function()->callee);
-  TZQObj *failure =
-      ReplaceChildren(f->Args(), o->Function()->Args(), f->ArgCount(), what, with, elementwise);
+  TZQObj *failure = ReplaceChildren(f->Args(), o->Function()->Args(), f->ArgCount(), what, with, elementwise);
   if (failure == nullptr) return o;
   o->Delete();
   return failure;
@@ -77,8 +75,7 @@ TZQObj *ReplaceInList(TZQObj *tree, const TZQObj *what, TZQObj *with, bool eleme
   TZQObj *o = ZQObjAllocate(tree->Kind(), 8 + 8 * size_t(n));
   if (o == nullptr) return ZQStaticError(ERInsufisantMemory);
   o->length = uint32_t(n);
-  TZQObj *failure =
-      ReplaceChildren(tree->List()->Items(), o->List()->Items(), n, what, with, elementwise);
+  TZQObj *failure = ReplaceChildren(tree->List()->Items(), o->List()->Items(), n, what, with, elementwise);
   if (failure == nullptr) return o;
   o->Delete();
   return failure;
@@ -88,8 +85,7 @@ TZQObj *ReplaceInUnit(TZQObj *tree, const TZQObj *what, TZQObj *with, bool eleme
   if (!TZQObj::FindObjIn(tree->Unit()->value, what, elementwise)) return tree;
   TZQObj *o = ZQObjCopyBlock(tree, tree->ByteSize());
   if (o == nullptr) return ZQStaticError(ERInsufisantMemory);
-  TZQObj *failure =
-      ReplaceChildren(&tree->Unit()->value, &o->Unit()->value, 1, what, with, elementwise);
+  TZQObj *failure = ReplaceChildren(&tree->Unit()->value, &o->Unit()->value, 1, what, with, elementwise);
   if (failure == nullptr) return o;
   o->Delete();
   return failure;

@@ -6,12 +6,10 @@
 namespace {
 
 bool SameCalleeName(const TZQObj *a, const TZQObj *b) {
-  if (a == nullptr || b == nullptr || a->Kind() != ZQObjIdnt || b->Kind() != ZQObjIdnt)
-    return false;
+  if (a == nullptr || b == nullptr || a->Kind() != ZQObjIdnt || b->Kind() != ZQObjIdnt) return false;
   const TZQObj::SIdnt *x = a->Idnt();
   const TZQObj::SIdnt *y = b->Idnt();
-  return x->NameLength() == y->NameLength() &&
-         wmemcmp(x->Name(), y->Name(), size_t(x->NameLength())) == 0;
+  return x->NameLength() == y->NameLength() && wmemcmp(x->Name(), y->Name(), size_t(x->NameLength())) == 0;
 }
 
 }  // namespace
@@ -29,8 +27,7 @@ bool TZQObj::DependsOnVariable(const TZQObj *tree, const TZQObj *var) {
     case ZQObjCall: {
       const SFunction *f = tree->Function();
       const SFunction *v = var->Function();
-      if (f->row != nullptr && f->row == v->row && f->ArgCount() == 0 && v->ArgCount() == 0)
-        return true;
+      if (f->row != nullptr && f->row == v->row && f->ArgCount() == 0 && v->ArgCount() == 0) return true;
       if (SameCalleeName(f->callee, v->callee)) return true;
       for (long i = 0; i < f->ArgCount(); ++i)
         if (DependsOnVariable(f->Arg(i), var)) return true;

@@ -20,8 +20,7 @@ long WalkChildren(const TZQObj *o, TZQObj::WalkCB callback, void *context, long 
         r = WalkChild(o->List()->Item(i), callback, context, depth, i, o);
       break;
     case ZQObjCall:
-      if (o->Function()->callee != nullptr)
-        r = WalkChild(o->Function()->callee, callback, context, depth, -1, o);
+      if (o->Function()->callee != nullptr) r = WalkChild(o->Function()->callee, callback, context, depth, -1, o);
       for (long i = 0; r == 0 && i < o->Function()->ArgCount(); ++i)
         r = WalkChild(o->Function()->Arg(i), callback, context, depth, i, o);
       break;
@@ -38,8 +37,7 @@ long WalkChildren(const TZQObj *o, TZQObj::WalkCB callback, void *context, long 
 }
 
 bool IsContainer(uint8_t kind) {
-  return kind == ZQObjList || kind == ZQObjBlock || kind == ZQObjCall || kind == ZQObjUnit ||
-         kind == ZQObjUserFunction;
+  return kind == ZQObjList || kind == ZQObjBlock || kind == ZQObjCall || kind == ZQObjUnit || kind == ZQObjUserFunction;
 }
 
 // The objects entered and not yet left, innermost last.
@@ -81,8 +79,7 @@ long SelfRecursionCB(int op, const TZQObj *obj, long, void *context, long, const
 
 }  // namespace
 
-long TZQObj::DoForAllSubObjects(WalkCB callback, void *context, long depth, long index,
-                                const TZQObj *parent) const {
+long TZQObj::DoForAllSubObjects(WalkCB callback, void *context, long depth, long index, const TZQObj *parent) const {
   const uint8_t kind = Kind();
   if (kind == ZQObjListMap || kind == ZQObjContinuation || kind == ZQObjKindMask) return -2;
   long r = callback(0, this, depth, context, index, parent);
@@ -94,8 +91,7 @@ long TZQObj::DoForAllSubObjects(WalkCB callback, void *context, long depth, long
 }
 
 bool TZQObj::IsSelfRecursive() const {
-  TEnteredStack s{static_cast<const TZQObj **>(malloc(16 * sizeof(const TZQObj *))), 0, 16, false,
-                  false};
+  TEnteredStack s{static_cast<const TZQObj **>(malloc(16 * sizeof(const TZQObj *))), 0, 16, false, false};
   if (s.items == nullptr) return false;
   DoForAllSubObjects(SelfRecursionCB, &s);
   free(s.items);

@@ -26,8 +26,7 @@ using THelpID = uint32_t;
 using TZQEvaluate = TZQObj *(*)(const TZQVarFuncDef *row, const TZQObj **args, long n);
 // Store handler: the value to store and the n index arguments. An error object of code 0 or 1
 // means stored; anything else is the result of the store.
-using TZQStore = TZQObj *(*)(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args,
-                             long n);
+using TZQStore = TZQObj *(*)(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
 // Print handler: appends the text of a call of the row; false when the output cannot grow.
 using TZQPrint = bool (*)(const TZQObj *call, TPrintStruct *out);
 // Derivative handler: the derivative of a call of the row with respect to the variable, evaluated

@@ -30,8 +30,8 @@ const TZQVarFuncDef *FindBuildIn(const wchar_t *name, const TZQVarFuncDef *table
   if (!name || !table) return nullptr;
   if (table >= BuildIns && table < BuildIns + BuildInsCount) {
     const long first = table - BuildIns, end = SearchEnd(first, count);
-    const long row = BuildInIndex().Find(
-        name, -1, [&](long i) { return i >= first && i < end && NameMatches(&BuildIns[i], name); });
+    const long row =
+        BuildInIndex().Find(name, -1, [&](long i) { return i >= first && i < end && NameMatches(&BuildIns[i], name); });
     return row < 0 ? nullptr : &BuildIns[row];
   }
   for (const TZQVarFuncDef *row = table;; ++row) {
@@ -47,8 +47,7 @@ const TZQVarFuncDef *FindBuildIn(const wchar_t *name, const TZQVarFuncDef *table
 const TZQVarFuncDef *FindBuildInExact(const wchar_t *name, long first, long last, uint16_t exclude) {
   if (!name) return nullptr;
   const long row = BuildInIndex().Find(name, -1, [&](long i) {
-    return i >= first && i <= last && (BuildIns[i].flags & exclude) == 0 &&
-           wcscmp2(BuildIns[i].name, name) == 0;
+    return i >= first && i <= last && (BuildIns[i].flags & exclude) == 0 && wcscmp2(BuildIns[i].name, name) == 0;
   });
   return row < 0 ? nullptr : &BuildIns[row];
 }

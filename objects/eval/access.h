@@ -27,8 +27,7 @@ TZQObj *DoStoOnObj(TZQObj **slot, const TZQObj *value, const TZQObj **idx, long 
 TZQObj *DoStoOnList(TZQObj **slot, const TZQObj *value, const TZQObj **idx, long n);
 // The matrix case; dims, when not 0, becomes the dimension count of a matrix stored whole.
 // Returns the matrix now in the slot.
-TZQObj *DoStoOnMatrix(TZQMatrice **slot, const TZQObj *value, const TZQObj **idx, long n,
-                      long dims);
+TZQObj *DoStoOnMatrix(TZQMatrice **slot, const TZQObj *value, const TZQObj **idx, long n, long dims);
 
 // Store handler of the rows made at run time for local variables: DoStoOnObj on the slot whose
 // address is the row's param, without the whole flag.

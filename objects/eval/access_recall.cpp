@@ -61,8 +61,7 @@ TZQObj *RclVectorRange(const TZQMatrice *m, const TZQObj *range, TZQObj *fallbac
 }
 
 // Rows r1..r2 and columns c1..c2 (1-based, ends clamped) of a matrix.
-TZQObj *RclBlock(const TZQMatrice *m, long long r1, long long c1, long long r2, long long c2,
-                 TZQObj *fallback) {
+TZQObj *RclBlock(const TZQMatrice *m, long long r1, long long c1, long long r2, long long c2, TZQObj *fallback) {
   if (r2 > m->rows) r2 = m->rows;
   if (c2 > m->cols) c2 = m->cols;
   if (r1 < 1 || c1 < 1 || r1 > r2 || c1 > c2) return fallback;
@@ -79,8 +78,7 @@ TZQObj *RclMatrixRange(const TZQMatrice *m, const TZQObj *range, TZQObj *fallbac
   const TZQObj *to = range->List()->Item(1);
   long long r1 = 0, c1 = 1, r2 = 0, c2 = m->cols;
   if (IsPair(from) && IsPair(to)) {
-    if (!AccessTruncated(from->List()->Item(0), &r1) ||
-        !AccessTruncated(from->List()->Item(1), &c1) ||
+    if (!AccessTruncated(from->List()->Item(0), &r1) || !AccessTruncated(from->List()->Item(1), &c1) ||
         !AccessTruncated(to->List()->Item(0), &r2) || !AccessTruncated(to->List()->Item(1), &c2))
       return ZQStaticError(ERBadArguementType);
   } else if (!AccessTruncated(from, &r1) || !AccessTruncated(to, &r2)) {

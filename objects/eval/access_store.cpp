@@ -21,8 +21,7 @@ TZQObj *StoString(TZQObj **slot, const TZQObj *value, const TZQObj **idx, long n
     text[k - 1] = wchar_t(code);
   } else {
     // The characters from k on are overwritten; the string does not grow.
-    for (long i = 0; i < long(value->length) && k - 1 + i < length; ++i)
-      text[k - 1 + i] = value->String()->Text()[i];
+    for (long i = 0; i < long(value->length) && k - 1 + i < length; ++i) text[k - 1 + i] = value->String()->Text()[i];
   }
   return s;
 }
@@ -30,8 +29,8 @@ TZQObj *StoString(TZQObj **slot, const TZQObj *value, const TZQObj **idx, long n
 TZQObj *StoBits(TZQObj **slot, const TZQObj *value, const TZQObj **idx, long n) {
   long long p = 0, w = 1, v = 0;
   if (n != 1 && n != 2) return ZQStaticError(ERInvalidInput);
-  if (!AccessTruncated(idx[0], &p) || p < 0 || (n == 2 && !AccessTruncated(idx[1], &w)) ||
-      !AccessIsNumber(value) || !AccessTruncated(value, &v))
+  if (!AccessTruncated(idx[0], &p) || p < 0 || (n == 2 && !AccessTruncated(idx[1], &w)) || !AccessIsNumber(value) ||
+      !AccessTruncated(value, &v))
     return ZQStaticError(ERInvalidInput);
   TZQObj *o = AccessOwn(slot);
   if (o->IsError()) return o;
@@ -56,8 +55,7 @@ TZQObj *DoStoOnObj(TZQObj **slot, const TZQObj *value, const TZQObj **idx, long 
   const bool indexed = n > 0;
   if (target != nullptr && (indexed || whole)) {
     if (target->Kind() == ZQObjList) return DoStoOnList(slot, value, idx, n);
-    if (target->Kind() == ZQObjMatrix)
-      return DoStoOnMatrix(reinterpret_cast<TZQMatrice **>(slot), value, idx, n, 0);
+    if (target->Kind() == ZQObjMatrix) return DoStoOnMatrix(reinterpret_cast<TZQMatrice **>(slot), value, idx, n, 0);
   }
   if (indexed) {
     if (target == nullptr) return ZQStaticError(ERInvalidInput);

@@ -14,8 +14,7 @@ TZQObj *ListFromMatrix(const TZQMatrice *m) {
     for (long i = 0; i < m->cols; ++i) AccessPut(&list->List()->Items()[i], AccessElement(m, i));
     return list;
   }
-  if (m->rows > ZQObjMaxListLength || m->cols > ZQObjMaxListLength)
-    return ZQStaticError(ERInsufisantMemory);
+  if (m->rows > ZQObjMaxListLength || m->cols > ZQObjMaxListLength) return ZQStaticError(ERInsufisantMemory);
   TZQObj *list = TZQObj::NewList(long(m->rows));
   if (list->IsError()) return list;
   for (long r = 0; r < m->rows; ++r) {
@@ -24,8 +23,7 @@ TZQObj *ListFromMatrix(const TZQMatrice *m) {
       list->Delete();
       return row;
     }
-    for (long c = 0; c < m->cols; ++c)
-      AccessPut(&row->List()->Items()[c], AccessElement(m, r * m->cols + c));
+    for (long c = 0; c < m->cols; ++c) AccessPut(&row->List()->Items()[c], AccessElement(m, r * m->cols + c));
     AccessPut(&list->List()->Items()[r], row);
   }
   return list;
@@ -50,8 +48,7 @@ TZQObj *OwnListOfLength(TZQObj **slot, long length, long gap) {
   TZQObj *target = *slot;
   const bool isList = target->Kind() == ZQObjList;
   const long old = isList ? target->List()->Length() : 0;
-  if (isList && gap < 0 && length <= old && target->IsHeap() && target->refCount == 1)
-    return target;
+  if (isList && gap < 0 && length <= old && target->IsHeap() && target->refCount == 1) return target;
   if (length > ZQObjMaxListLength) return ZQStaticError(ERInsufisantMemory);
   TZQObj *list = TZQObj::NewList(long(length));
   if (list->IsError()) return list;

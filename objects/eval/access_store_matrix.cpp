@@ -10,9 +10,7 @@ constexpr long MaxGrowthArea = 512;
 
 TZQObj *AsObj(TZQMatrice *m) { return reinterpret_cast<TZQObj *>(m); }
 
-bool IsComplexValue(const TZQObj *v) {
-  return v->Kind() == ZQObjComplex && !zqIsZero(&v->Complex()->im);
-}
+bool IsComplexValue(const TZQObj *v) { return v->Kind() == ZQObjComplex && !zqIsZero(&v->Complex()->im); }
 
 // Makes the matrix in the slot one of its own of at least rows x cols (a vector: cols elements),
 // complex when asked. Returns 0 or an error code.
@@ -23,8 +21,7 @@ Errors OwnMatrix(TZQMatrice **slot, long rows, long cols, bool complex) {
   if (addRows * addCols > MaxGrowthArea) return ERInsufisantMemory;
   if (addRows > 0 || addCols > 0) {
     TZQMatrice *grown = nullptr;
-    const Errors e = m->dims == 1 ? MatGrow(m, addCols, 0, 0, 0, &grown)
-                                  : MatGrow(m, addRows, 0, addCols, 0, &grown);
+    const Errors e = m->dims == 1 ? MatGrow(m, addCols, 0, 0, 0, &grown) : MatGrow(m, addRows, 0, addCols, 0, &grown);
     if (e > ERInexact) return e;
     grown->type = uint8_t(grown->type | (m->type & ZQObjDMS));
     AccessPut(reinterpret_cast<TZQObj **>(slot), AsObj(grown));
@@ -56,8 +53,7 @@ TZQObj *StoElement(TZQMatrice **slot, const TZQObj *value, long long r, long lon
 
 // Writes a vector or one-row matrix as row r (r > 0) or column -r (r < 0).
 TZQObj *StoLine(TZQMatrice **slot, const TZQObj *value, long long r) {
-  if (value->Kind() != ZQObjMatrix || value->Matrix()->rows != 1)
-    return ZQStaticError(ERBadArguementType);
+  if (value->Kind() != ZQObjMatrix || value->Matrix()->rows != 1) return ZQStaticError(ERBadArguementType);
   const TZQMatrice *v = value->Matrix();
   const bool row = r > 0;
   const long line = long(row ? r : -r);
@@ -107,8 +103,7 @@ TZQObj *MatrixFromValue(const TZQObj *value, long dims) {
   bool complex = false;
   for (long r = 0; r < rows; ++r) {
     const TZQObj *row = nested ? list->Item(r) : value;
-    if (row->Kind() != ZQObjList || row->List()->Length() != cols)
-      return ZQStaticError(ERBadArguementType);
+    if (row->Kind() != ZQObjList || row->List()->Length() != cols) return ZQStaticError(ERBadArguementType);
     for (long c = 0; c < cols; ++c) {
       const TZQObj *e = row->List()->Item(c);
       if (!AccessIsNumber(e)) return ZQStaticError(ERBadArguementType);
@@ -144,15 +139,13 @@ TZQObj *StoWholeMatrix(TZQMatrice **slot, const TZQObj *value, long dims) {
 
 }  // namespace
 
-TZQObj *DoStoOnMatrix(TZQMatrice **slot, const TZQObj *value, const TZQObj **idx, long n,
-                      long dims) {
+TZQObj *DoStoOnMatrix(TZQMatrice **slot, const TZQObj *value, const TZQObj **idx, long n, long dims) {
   if (n == 0) return StoWholeMatrix(slot, value, dims);
   if (n > 2) return ZQStaticError(ERBadArguementCount);
   long long r = 0, c = 1;
   if (!AccessIntegral(idx[0], &r) || r == 0 || r > AccessMaxIndex || r < -AccessMaxIndex)
     return ZQStaticError(ERInvalidInput);
-  if (n == 2 && (!AccessIntegral(idx[1], &c) || c < 1 || c > AccessMaxIndex))
-    return ZQStaticError(ERInvalidInput);
+  if (n == 2 && (!AccessIntegral(idx[1], &c) || c < 1 || c > AccessMaxIndex)) return ZQStaticError(ERInvalidInput);
   if (n == 2 || (*slot)->dims == 1) return StoElement(slot, value, r, c);
   return StoLine(slot, value, r);
 }

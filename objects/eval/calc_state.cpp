@@ -20,9 +20,7 @@ constexpr ZQ_Complex ZeroComplex = {ZQRaw(ZQKindPos, 0, 0, ZQObjComplex), ZQ_0};
 // Theme flag byte of a fresh calculator: the light colours, shade index 4.
 constexpr uint8_t DefaultThemeFlags = 0x08;
 
-TZQObj *SharedZeroComplex() {
-  return reinterpret_cast<TZQObj *>(const_cast<ZQ_Complex *>(&ZeroComplex));
-}
+TZQObj *SharedZeroComplex() { return reinterpret_cast<TZQObj *>(const_cast<ZQ_Complex *>(&ZeroComplex)); }
 
 void ReleaseAll(TZQObj **slots, long n) {
   for (long i = 0; i < n; ++i) {
@@ -70,32 +68,25 @@ TAngleMode CCalcState::GetAngleMode() const { return TAngleMode(calcData.angleMo
 
 uint32_t CCalcState::GetDisplayMode() const { return calcData.displayMode; }
 
-uint32_t CCalcState::GetDisplayPrecision() const {
-  return GetDisplayMode() == 0 ? 11 : calcData.displayPrecision;
-}
+uint32_t CCalcState::GetDisplayPrecision() const { return GetDisplayMode() == 0 ? 11 : calcData.displayPrecision; }
 
 bool CCalcState::GetComplexMode() const { return (calcData.ComplexBitField & 1) != 0; }
 
-uint32_t CCalcState::GetEntryMode() const {
-  return (calcData.VariousFlagsBitField & CalcEntryMask) >> CalcEntryShift;
-}
+uint32_t CCalcState::GetEntryMode() const { return (calcData.VariousFlagsBitField & CalcEntryMask) >> CalcEntryShift; }
 
 void CCalcState::SetEntryMode(uint32_t mode) {
   calcData.VariousFlagsBitField =
       (calcData.VariousFlagsBitField & ~CalcEntryMask) | (mode << CalcEntryShift & CalcEntryMask);
 }
 
-bool CCalcState::IsRPN() const {
-  return GetEntryMode() == CalcEntryRPN && (flags & CalcFlagCasViewOpen) == 0;
-}
+bool CCalcState::IsRPN() const { return GetEntryMode() == CalcEntryRPN && (flags & CalcFlagCasViewOpen) == 0; }
 
 void CCalcState::UpdateModes() {
   services.angleMode = uint8_t(GetAngleMode());
   services.integerBase = calcData.integerBase;
   services.integerWordSize = calcData.integerBits;
   const uint32_t set = calcData.NumberSeparator;
-  numberModes_ = TNumberModes{modes::DecSeparators[set], modes::ArgSeparators[set],
-                              modes::ThousandsSeparators[set], GetDisplayMode(),
-                              GetDisplayPrecision(), uint32_t(calcData.SystemFont)};
+  numberModes_ = TNumberModes{modes::DecSeparators[set], modes::ArgSeparators[set], modes::ThousandsSeparators[set],
+                              GetDisplayMode(),          GetDisplayPrecision(),     uint32_t(calcData.SystemFont)};
   services.numberModes = &numberModes_;
 }

@@ -33,9 +33,9 @@ inline constexpr uint32_t CalcEntryIsResult = 1;
 
 // Bits of CCalcState::flags used here.
 enum : uint32_t {
-  CalcFlagCasViewOpen = 0x400,           // the CAS Home view is open: no RPN entry
-  CalcFlagRestartAutoOff = 0x20000,      // re-arm the auto-off timer at the next pass
-  CalcFlagUpkeep = 0x40000,              // the host asked for the periodic upkeep
+  CalcFlagCasViewOpen = 0x400,       // the CAS Home view is open: no RPN entry
+  CalcFlagRestartAutoOff = 0x20000,  // re-arm the auto-off timer at the next pass
+  CalcFlagUpkeep = 0x40000,          // the host asked for the periodic upkeep
 };
 
 // The Home entry modes (bits 7-8 of VariousFlagsBitField).
@@ -49,20 +49,20 @@ inline constexpr int32_t CalcDefaultAutoOff = 300000;  // five minutes, in ms
 
 // The Home settings (defaults of a fresh calculator).
 struct TCalcData {
-  uint32_t NumberSeparator = 0;   // separator set 0-10
+  uint32_t NumberSeparator = 0;  // separator set 0-10
   int32_t AutoPowerOffTime = CalcDefaultAutoOff;
-  uint32_t ComplexBitField = 0;   // bit 0: complex results allowed; bit 1 the second complex option
+  uint32_t ComplexBitField = 0;  // bit 0: complex results allowed; bit 1 the second complex option
   uint32_t angleMode = AngleRadians;
-  uint32_t displayMode = 0;       // number format 0-5, 0 standard
-  uint32_t displayPrecision = 8;  // digits of the non-standard formats, 0-11
+  uint32_t displayMode = 0;                // number format 0-5, 0 standard
+  uint32_t displayPrecision = 8;           // digits of the non-standard formats, 0-11
   uint32_t VariousFlagsBitField = 0x0A1C;  // bits 7-8 the Home entry mode
   int32_t stackSize = 0;
   int32_t RPNstackSize = 0;
   TStackProperty stackProperty[CalcHistorySize] = {};
   TStackProperty RPNstackProperty[CalcHistorySize] = {};
   int32_t SystemFont = 3;
-  int8_t integerBits = 32;        // word size of new integers: 1-64 unsigned, -1 to -63 signed
-  uint8_t integerBase = 3;        // 0 binary, 1 octal, 2 decimal, 3 hexadecimal
+  int8_t integerBits = 32;  // word size of new integers: 1-64 unsigned, -1 to -63 signed
+  uint8_t integerBase = 3;  // 0 binary, 1 octal, 2 decimal, 3 hexadecimal
 };
 
 class CCalcState {
@@ -106,13 +106,13 @@ class CCalcState {
   uint8_t examActive = 0;  // an exam is running
 
   // Each slot holds one reference on its object (statics are not counted).
-  TZQObj *Ans;      // the algebraic answer
-  TZQObj *RPNAns;   // the RPN answer
+  TZQObj *Ans;     // the algebraic answer
+  TZQObj *RPNAns;  // the RPN answer
   TZQObj *RARZT[CalcRealVarCount];
   TZQObj *Z0Z9[CalcSlotVarCount];
-  TZQObj *lists[CalcSlotVarCount];          // null until first used
-  TZQMatrice *matrices[CalcSlotVarCount];   // null until first used
-  TZQObj *stacko[CalcHistorySize];          // newest first
+  TZQObj *lists[CalcSlotVarCount];         // null until first used
+  TZQMatrice *matrices[CalcSlotVarCount];  // null until first used
+  TZQObj *stacko[CalcHistorySize];         // newest first
   TZQObj *RPNstacko[CalcHistorySize];
 
  private:

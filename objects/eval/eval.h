@@ -37,13 +37,13 @@ enum : uint32_t {
 
 // Bits of the environment's flags.
 enum : uint8_t {
-  EvalFlagDebugStop = 0x01,     // the debugger's Stop was chosen
-  EvalFlagDeclarations = 0x02,  // evaluating a program's top-level declarations
-  EvalFlagCallerMark = 0x04,    // cleared together with EvalFlagDeclarations
-  EvalFlagDebugCompound = 0x08, // the statement shown by the debugger holds statements of its own
-  EvalFlagOnWasDown = 0x10,     // the ON key was already down: ignored until released
-  EvalFlagInterrupted = 0x20,   // the ON key interrupted the evaluation
-  EvalFlagApproximate = 0x40,   // the apps' numeric evaluator asks CAS calls for approximate answers
+  EvalFlagDebugStop = 0x01,      // the debugger's Stop was chosen
+  EvalFlagDeclarations = 0x02,   // evaluating a program's top-level declarations
+  EvalFlagCallerMark = 0x04,     // cleared together with EvalFlagDeclarations
+  EvalFlagDebugCompound = 0x08,  // the statement shown by the debugger holds statements of its own
+  EvalFlagOnWasDown = 0x10,      // the ON key was already down: ignored until released
+  EvalFlagInterrupted = 0x20,    // the ON key interrupted the evaluation
+  EvalFlagApproximate = 0x40,    // the apps' numeric evaluator asks CAS calls for approximate answers
 };
 
 // One frame: a 32-byte header and its slots, starting on a 16-byte boundary of the frame memory.
@@ -94,9 +94,9 @@ struct TEvaluationEnvironment {
   // gains or loses a local table or becomes a program's frame, and such changes count up
   // localsEpoch: an entry of an older epoch is stale.
   struct TLocalHit {
-    const wchar_t *name;        // the name looked up (the text of an identifier)
-    const wchar_t *localName;   // the local's own name, in its table
-    TZQObj **slot;              // the local's value slot
+    const wchar_t *name;       // the name looked up (the text of an identifier)
+    const wchar_t *localName;  // the local's own name, in its table
+    TZQObj **slot;             // the local's value slot
     uint32_t epoch;
   };
   static constexpr int LocalHitBits = 5;
@@ -156,7 +156,7 @@ extern TEvalProgramName EvalProgramName;
 
 // The statement before which the debugger stops.
 struct TEvalDebugPoint {
-  long index;                   // its index in its block
+  long index;  // its index in its block
   const TZQObj *block;
   const TZQObj *statement;
   const wchar_t *statementText;  // the statement printed

@@ -16,8 +16,7 @@ bool IsCompound(const TZQObj *statement) {
   if (statement->Kind() != ZQObjCall) return false;
   // WHILE, FOR, UNTIL, IFERR, RETURN, BREAK, CONTINUE, KILL and IFTE.
   const TZQVarFuncDef *row = statement->Function()->row;
-  return (row >= &BuildIns[BuildInsWhile] && row <= &BuildIns[BuildInsKill]) ||
-         row == &BuildIns[BuildInsIfte];
+  return (row >= &BuildIns[BuildInsWhile] && row <= &BuildIns[BuildInsKill]) || row == &BuildIns[BuildInsIfte];
 }
 
 // "program.function" when a running program has a user function whose body is block.
@@ -30,8 +29,7 @@ wchar_t *FunctionText(TEvaluationEnvironment *env, const TZQObj *block, CProgram
     if (code == nullptr) continue;
     for (long i = 0; i < code->funcCount; ++i) {
       const TZQObj *fn = code->funcs[i].function;
-      if (fn == nullptr || fn->Kind() != ZQObjUserFunction || fn->UserFunction()->body != block)
-        continue;
+      if (fn == nullptr || fn->Kind() != ZQObjUserFunction || fn->UserFunction()->body != block) continue;
       const wchar_t *display = EvalProgramName ? EvalProgramName(f->program) : nullptr;
       if (display == nullptr) display = L"";
       const wchar_t *name = code->funcs[i].name != nullptr ? code->funcs[i].name : L"";

@@ -4,8 +4,7 @@
 TZQObj *EvalObject(const TZQObj *obj, bool debug) {
   if (!obj) return ZQStaticError(ERInvalidInput);
   const uint8_t kind = obj->Kind();
-  if (kind != ZQObjCall && kind != ZQObjUnit && kind != ZQObjBlock)
-    return const_cast<TZQObj *>(obj);
+  if (kind != ZQObjCall && kind != ZQObjUnit && kind != ZQObjBlock) return const_cast<TZQObj *>(obj);
   TEvaluationEnvironment env;
   if (!env.init()) return ZQStaticError(ERInsufisantMemory);
   env.stepFlag = debug ? 1 : 0;

@@ -25,8 +25,7 @@ bool TEvaluationEnvironment::init() {
   flags = 0;
   localsEpoch = 1;
   memset(localHits, 0, sizeof localHits);
-  if (CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & CalcOnKeyBit)
-    flags |= EvalFlagOnWasDown;
+  if (CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & CalcOnKeyBit) flags |= EvalFlagOnWasDown;
   return stack != nullptr;
 }
 
@@ -47,9 +46,8 @@ bool TEvaluationEnvironment::GainMem(long units) {
     uint32_t *moved = static_cast<uint32_t *>(realloc(stack, size_t(grown) * 4));
     if (!moved) return false;
     if (top)
-      top = reinterpret_cast<TEvalFrame *>(
-          reinterpret_cast<char *>(moved) +
-          (reinterpret_cast<char *>(top) - reinterpret_cast<char *>(stack)));
+      top = reinterpret_cast<TEvalFrame *>(reinterpret_cast<char *>(moved) +
+                                           (reinterpret_cast<char *>(top) - reinterpret_cast<char *>(stack)));
     stack = moved;
     capacity = grown;
   }
@@ -109,8 +107,7 @@ bool TEvaluationEnvironment::DelFrame(const TZQObj *keep) {
   TZQObj **s = f->Slots();
   if (f->object->Kind() == ZQObjCall) {
     for (long i = 0; i < f->ArgCount(); ++i) TZQObj::Release(s[i]);
-    if (f->row && (f->row->flags & VarFuncRunTime) && (f->row->flags & VarFuncFrameOwned))
-      VarFuncDefFree(f->row);
+    if (f->row && (f->row->flags & VarFuncRunTime) && (f->row->flags & VarFuncFrameOwned)) VarFuncDefFree(f->row);
   } else {
     if (f->object->Kind() == ZQObjBlock) {
       if ((f->counter & EvalBlockTableMask) != 0 || f->program != nullptr) LocalsChanged();

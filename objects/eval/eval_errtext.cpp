@@ -25,8 +25,7 @@ const TZQObj *RunningStatement(TEvaluationEnvironment *env, TEvalFrame **block) 
 
 // The program of the first block frame with one, going outward through block frames only.
 CProgram *RunningProgram(TEvalFrame *block) {
-  for (TEvalFrame *f = block; f && f->object->Kind() == ZQObjBlock;
-       f = TEvaluationEnvironment::Previous(f))
+  for (TEvalFrame *f = block; f && f->object->Kind() == ZQObjBlock; f = TEvaluationEnvironment::Previous(f))
     if (f->program) return f->program;
   return nullptr;
 }
@@ -45,8 +44,8 @@ void EvalComposeErrorText(TEvaluationEnvironment *env, const TZQObj *error) {
   const size_t total = Length(errorText) + Length(statementText) + Length(name) + 3;
   wchar_t *text = static_cast<wchar_t *>(malloc(total * sizeof(wchar_t)));
   if (text) {
-    swprintf(text, total, L"%ls\n%ls\n%ls", errorText ? errorText : L"",
-             statementText ? statementText : L"", name ? name : L"");
+    swprintf(text, total, L"%ls\n%ls\n%ls", errorText ? errorText : L"", statementText ? statementText : L"",
+             name ? name : L"");
     CalcClearPendingErrorTexts();
     CalcEvalState.pendingErrorText = text;
   }

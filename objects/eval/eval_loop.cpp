@@ -20,18 +20,18 @@ bool IsRowCall(const TZQObj *obj, long place) {
 
 bool ValueForbidden(const TZQObj *x) {
   switch (x->Kind()) {
-    case ZQObjUnit: return ExamIdBlocked(kExamUnits);
-    case ZQObjComplex: return ExamIdBlocked(kExamComplex);
+    case ZQObjUnit:
+      return ExamIdBlocked(kExamUnits);
+    case ZQObjComplex:
+      return ExamIdBlocked(kExamComplex);
     case ZQObjMatrix:
-      return ExamIdBlocked(kExamMatrices) ||
-             ((x->type & ZQObjComplexMatrix) && ExamIdBlocked(kExamComplex));
-    default: return false;
+      return ExamIdBlocked(kExamMatrices) || ((x->type & ZQObjComplexMatrix) && ExamIdBlocked(kExamComplex));
+    default:
+      return false;
   }
 }
 
-bool RowForbidden(const TZQVarFuncDef *row) {
-  return ExamIdBlocked(row->commandId) || ExamIdBlocked(row->commandId2);
-}
+bool RowForbidden(const TZQVarFuncDef *row) { return ExamIdBlocked(row->commandId) || ExamIdBlocked(row->commandId2); }
 
 // The interruption check: true when the ON key was pressed since the last look.
 bool OnKeyPressed(TEvaluationEnvironment *env) {
@@ -52,8 +52,7 @@ void DropUnheld(TZQObj *x) {
   if (x->refCount != 0) return;
   if (x->Kind() == ZQObjCall) {
     const TZQVarFuncDef *row = x->Function()->row;
-    if (row && (row->flags & VarFuncRunTime) && (row->flags & VarFuncFrameOwned))
-      VarFuncDefFree(row);
+    if (row && (row->flags & VarFuncRunTime) && (row->flags & VarFuncFrameOwned)) VarFuncDefFree(row);
   }
   x->Delete();
 }
@@ -79,10 +78,8 @@ Phase PushCall(TEvaluationEnvironment *env, TZQObj *&x) {
   if (!row) {
     const TZQObj *callee = call->callee;
     const TZQVarFuncDef *found = nullptr;
-    if (callee && callee->Kind() == ZQObjIdnt &&
-        GetUserObject(env, callee->Idnt(), &found, false, false) && found) {
-      if (found->flags & VarFuncRunTime)
-        const_cast<TZQVarFuncDef *>(found)->flags |= VarFuncFrameOwned;
+    if (callee && callee->Kind() == ZQObjIdnt && GetUserObject(env, callee->Idnt(), &found, false, false) && found) {
+      if (found->flags & VarFuncRunTime) const_cast<TZQVarFuncDef *>(found)->flags |= VarFuncFrameOwned;
       env->top->row = found;
       row = found;
     } else if (callee && callee->Kind() == ZQObjIdnt && (callee->type & ZQObjMayBeUndefined)) {
@@ -112,8 +109,8 @@ TZQObj *CallRow(TEvaluationEnvironment *env, bool catching) {
   if (catching) return evalGet(f->row, const_cast<const TZQObj **>(s), int(~n));
   if (call->Function()->IsStore()) {
     if (!f->row->store) return ZQStaticError(ERUndefinedNativeCall);
-    return f->row->store(f->row, const_cast<TZQObj *>(call)->Function()->StoreValue(),
-                         const_cast<const TZQObj **>(s), n);
+    return f->row->store(f->row, const_cast<TZQObj *>(call)->Function()->StoreValue(), const_cast<const TZQObj **>(s),
+                         n);
   }
   return evalGet(f->row, const_cast<const TZQObj **>(s), int(n));
 }
@@ -139,8 +136,7 @@ TZQObj *SymbolicFallback(TEvaluationEnvironment *env, TZQObj *r) {
 Phase HandlerResult(TEvaluationEnvironment *env, TZQObj *r, TZQObj *&x) {
   if (r->Kind() == ZQObjContinuation) {
     TEvalFrame *f = env->top;
-    if (f->object->Kind() == ZQObjCall && !(f->state & EvalStateFinishing))
-      f->extra |= EvalMarkRequest;
+    if (f->object->Kind() == ZQObjCall && !(f->state & EvalStateFinishing)) f->extra |= EvalMarkRequest;
     x = static_cast<TZQObj::SContinuation *>(r)->next;
     return kDispatch;
   }
@@ -148,8 +144,8 @@ Phase HandlerResult(TEvaluationEnvironment *env, TZQObj *r, TZQObj *&x) {
   // A store handler reports a done store by the error object of code 0 or 1: a value for the
   // operator that asked for the store, not a failure to unwind.
   const TZQObj *call = env->top->object;
-  const bool stored = r->IsError() && r->Error()->Code() <= ERInexact &&
-                      call->Kind() == ZQObjCall && call->Function()->IsStore();
+  const bool stored =
+      r->IsError() && r->Error()->Code() <= ERInexact && call->Kind() == ZQObjCall && call->Function()->IsStore();
   if (!env->DelFrame(x)) return kEnd;
   return x->IsError() && !stored ? kDeliverError : kDeliver;
 }
@@ -268,8 +264,7 @@ Phase CallStep(TEvaluationEnvironment *env, TZQObj *&x) {
       cursor = n;
     } else {
       for (;;) {
-        while (cursor < n && !(cursor < 16 && ((row->evalMask >> cursor) & 1)) &&
-               !IsRowCall(s[cursor], BuildInsEval))
+        while (cursor < n && !(cursor < 16 && ((row->evalMask >> cursor) & 1)) && !IsRowCall(s[cursor], BuildInsEval))
           ++cursor;
         // An argument that reads a local by its bare name takes the local's value here, as its
         // evaluation would deliver it; any other argument goes through the loop.
@@ -306,9 +301,9 @@ Phase UnitStep(TEvaluationEnvironment *env, TZQObj *&x) {
     return kDispatch;
   }
   TZQObj::SUnit *unit = f->object->Unit();
-  x = value == unit->value ? f->object
-                           : TZQObj::NewUnit(unit->Text(), unit->TextLength(), unit->Factors(),
-                                             unit->factorBytes, value);
+  x = value == unit->value
+          ? f->object
+          : TZQObj::NewUnit(unit->Text(), unit->TextLength(), unit->Factors(), unit->factorBytes, value);
   if (!env->DelFrame(x)) return kEnd;
   return x->IsError() ? kDeliverError : kDeliver;
 }
@@ -342,11 +337,17 @@ Phase BlockStep(TEvaluationEnvironment *env, TZQObj *&x) {
 
 Phase FrameStep(TEvaluationEnvironment *env, TZQObj *&x) {
   switch (env->top->object->Kind()) {
-    case ZQObjCall: return CallStep(env, x);
-    case ZQObjUnit: return UnitStep(env, x);
-    case ZQObjBlock: return BlockStep(env, x);
-    case ZQObjListMap: return MapStep(env, x);
-    default: x = ZQStaticError(ERBreakContinueKill); return kDeliverError;
+    case ZQObjCall:
+      return CallStep(env, x);
+    case ZQObjUnit:
+      return UnitStep(env, x);
+    case ZQObjBlock:
+      return BlockStep(env, x);
+    case ZQObjListMap:
+      return MapStep(env, x);
+    default:
+      x = ZQStaticError(ERBreakContinueKill);
+      return kDeliverError;
   }
 }
 
@@ -398,7 +399,9 @@ Phase Deliver(TEvaluationEnvironment *env, TZQObj *&x) {
       TZQObj::Release(s[0]);
       s[0] = x;
       return kFrameStep;
-    default: x = ZQStaticError(ERBreakContinueKill); return kDeliverError;
+    default:
+      x = ZQStaticError(ERBreakContinueKill);
+      return kDeliverError;
   }
 }
 
@@ -427,8 +430,7 @@ Phase DeliverError(TEvaluationEnvironment *env, TZQObj *&x, bool *composed) {
 
 // The end of an evaluation: the frames are popped and the marks of the run cleared.
 TZQObj *Finish(TEvaluationEnvironment *env, TZQObj *x) {
-  if (x->IsError() &&
-      (x->Error()->Code() == ERUserBreak || x->Error()->Code() == ERBreakContinueKill))
+  if (x->IsError() && (x->Error()->Code() == ERUserBreak || x->Error()->Code() == ERBreakContinueKill))
     CalcEvalState.flagWord |= CalcFlagEvalBroken;
   if (env->flags & EvalFlagInterrupted) {
     env->flags &= uint8_t(~EvalFlagInterrupted);
@@ -449,7 +451,8 @@ TZQObj *Finish(TEvaluationEnvironment *env, TZQObj *x) {
 // Starts the evaluation of x: pushes its frame, or delivers it as it is.
 Phase Dispatch(TEvaluationEnvironment *env, TZQObj *&x) {
   switch (x->Kind()) {
-    case ZQObjCall: return PushCall(env, x);
+    case ZQObjCall:
+      return PushCall(env, x);
     case ZQObjUnit:
       if (ExamIdBlocked(kExamUnits)) {
         x = ZQStaticError(ERDisabledFunction);
@@ -466,8 +469,10 @@ Phase Dispatch(TEvaluationEnvironment *env, TZQObj *&x) {
         return kEnd;
       }
       return kFrameStep;
-    case ZQObjError: return kDeliverError;
-    default: return kDeliver;
+    case ZQObjError:
+      return kDeliverError;
+    default:
+      return kDeliver;
   }
 }
 
@@ -494,10 +499,17 @@ TZQObj *SubEval(const TZQObj *obj, TEvaluationEnvironment *env) {
         if (unheld && x != unheld) DropUnheld(unheld);
         break;
       }
-      case kFrameStep: phase = FrameStep(env, x); break;
-      case kDeliver: phase = Deliver(env, x); break;
-      case kDeliverError: phase = DeliverError(env, x, &composed); break;
-      case kEnd: return Finish(env, x);
+      case kFrameStep:
+        phase = FrameStep(env, x);
+        break;
+      case kDeliver:
+        phase = Deliver(env, x);
+        break;
+      case kDeliverError:
+        phase = DeliverError(env, x, &composed);
+        break;
+      case kEnd:
+        return Finish(env, x);
     }
   }
 }

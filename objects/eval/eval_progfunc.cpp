@@ -5,9 +5,7 @@
 #include "objects/eval/names_host.h"
 #include "runtime/calc_services.h"
 
-TNameLocalGroup *EvalFrameGroups(TEvalFrame *f) {
-  return reinterpret_cast<TNameLocalGroup *>(&f->Slots()[1]);
-}
+TNameLocalGroup *EvalFrameGroups(TEvalFrame *f) { return reinterpret_cast<TNameLocalGroup *>(&f->Slots()[1]); }
 
 void EvalReleaseGroups(TEvalFrame *f) {
   TNameLocalGroup *groups = EvalFrameGroups(f);
@@ -21,17 +19,14 @@ void EvalReleaseGroups(TEvalFrame *f) {
 
 TZQObj *ProgramFunctionEval(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   const TZQObj *function = reinterpret_cast<const TZQObj *>(row->helpId);
-  if (!function || function->Kind() != ZQObjUserFunction || n < 0 ||
-      function->UserFunction()->ParamCount() != n)
+  if (!function || function->Kind() != ZQObjUserFunction || n < 0 || function->UserFunction()->ParamCount() != n)
     return ZQStaticError(ERInvalidInput);
   TZQObj *body = function->UserFunction()->body;
-  TEvaluationEnvironment *env =
-      reinterpret_cast<TEvaluationEnvironment *>(const_cast<TZQObj *>(args[n]));
+  TEvaluationEnvironment *env = reinterpret_cast<TEvaluationEnvironment *>(const_cast<TZQObj *>(args[n]));
   if (!env || env->marker != EvalEnvironmentMarker || !body || body->Kind() != ZQObjBlock)
     return ZQStaticError(ERInvalidInput);
   TEvalFrame *f = env->top;
-  if (!f || f->object->Kind() != ZQObjCall || f->ArgCount() != n)
-    return ZQStaticError(ERInvalidInput);
+  if (!f || f->object->Kind() != ZQObjCall || f->ArgCount() != n) return ZQStaticError(ERInvalidInput);
 
   // The argument values become the first local table: the names point into the function.
   TZQObj **values = nullptr;

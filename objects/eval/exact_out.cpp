@@ -62,11 +62,14 @@ TZQObj *qpi_out(const QpiInfo &info) {
       // A negative exponent stays inside: e^(−a) is not −(e^a).
       if (negative) base = QpiCall(QpiNegRow(), base);
       return QpiCall(&BuildIns[BuildInsExpPower], base);
-    case QpiLn: base = QpiCall(QpiLnRow(), base); break;
+    case QpiLn:
+      base = QpiCall(QpiLnRow(), base);
+      break;
     case QpiPi:
       base = QpiCall(&BuildIns[BuildInsMultiply], base, QpiReference(QpiPiRow()));
       break;
-    default: break;
+    default:
+      break;
   }
   return negative ? QpiCall(QpiNegRow(), base) : base;
 }

@@ -36,8 +36,7 @@ TZQObj *qpi_complex(const ZQ_Complex *z, const zqreal &p) {
   TZQObj *re = qpi_real(&z->re, p);
   if (re->IsError()) return re;
   const zqreal imMagnitude = QpiMagnitude(z->im);
-  TZQObj *im = QpiCall(&BuildIns[BuildInsMultiply], qpi_real(&imMagnitude, p),
-                       QpiReference(QpiImaginaryRow()));
+  TZQObj *im = QpiCall(&BuildIns[BuildInsMultiply], qpi_real(&imMagnitude, p), QpiReference(QpiImaginaryRow()));
   const long op = zqIsNeg(&z->im) ? BuildInsSubtract : BuildInsAdd;
   return QpiCall(&BuildIns[op], re, im);
 }
@@ -46,8 +45,7 @@ TZQObj *qpi_matrix(const TZQMatrice *m, const zqreal &p) {
   long digits = 0;
   if (m == nullptr || !QpiDigits(p, &digits)) return ZQStaticError(ERInvalidInput);
   if (m->rows < 1 || m->cols < 1) return ZQStaticError(ERInvalidDimention);
-  if (m->rows > ZQObjMaxListLength || m->cols > ZQObjMaxListLength)
-    return ZQStaticError(ERInsufisantMemory);
+  if (m->rows > ZQObjMaxListLength || m->cols > ZQObjMaxListLength) return ZQStaticError(ERInsufisantMemory);
   if (m->dims == 1) return Row(m, 0, m->cols, p);
   TZQObj *rows = TZQObj::NewList(long(m->rows));
   if (rows->IsError()) return rows;

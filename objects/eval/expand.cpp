@@ -115,8 +115,7 @@ TZQObj *CEvalFunctionality::RecEval(TZQObj *obj, long depth) const {
     if (call->Kind() != ZQObjCall) return call;
   }
   const TZQObj::SFunction *f = call->Function();
-  if (f->row == nullptr && f->callee != nullptr && f->callee->Kind() == ZQObjIdnt)
-    return ExpandReference(call, depth);
+  if (f->row == nullptr && f->callee != nullptr && f->callee->Kind() == ZQObjIdnt) return ExpandReference(call, depth);
   if (f->row != nullptr && f->callee == nullptr && f->ArgCount() == 0 && substituteVariables)
     return ExpandVariable(call);
   return call;

@@ -21,8 +21,7 @@ class CEvalFunctionality {
   using TObjectCallback = bool (*)(const TZQObj *obj, long *depth, void *userData);
   // Called for argument index of call (countByte is the address of the call's count byte); false
   // leaves that argument unexpanded.
-  using TArgumentFilter = bool (*)(const TZQObj *call, long index, const uint8_t *countByte,
-                                   const TZQObj *sameCall);
+  using TArgumentFilter = bool (*)(const TZQObj *call, long index, const uint8_t *countByte, const TZQObj *sameCall);
 
   // The expansion stack grows by this many entries.
   static constexpr long StackStep = 16;
@@ -61,8 +60,7 @@ class CEvalFunctionality {
   TZQObj *ExpandArguments(TZQObj *obj, long depth) const;
   TZQObj *ExpandReference(TZQObj *call, long depth) const;
   // An app function (vars given) or an equation whose row is resolved; call when it stays.
-  TZQObj *ExpandDefinition(TZQObj *call, const TZQVarFuncDef *row, const TExpandVariables *vars,
-                           long depth) const;
+  TZQObj *ExpandDefinition(TZQObj *call, const TZQVarFuncDef *row, const TExpandVariables *vars, long depth) const;
   // Call when it stays; otherwise the expansion, which the caller puts in place of the call.
   TZQObj *ExpandHomeFunction(TZQObj *call, long depth) const;
   TZQObj *ExpandVariable(TZQObj *call) const;

@@ -47,8 +47,7 @@ TZQObj *ReplaceAll(TZQObj *tree, TZQObj **what, TZQObj *const *args, long n) {
   TZQObj *whats = TZQObj::NewList(what, n, -1);
   TZQObj *withs = TZQObj::NewList(const_cast<TZQObj **>(args), n, -1);
   TZQObj *result = whats->IsError() ? whats : withs;
-  if (!whats->IsError() && !withs->IsError())
-    result = TZQObj::PointerReplace(tree, whats, withs, true);
+  if (!whats->IsError() && !withs->IsError()) result = TZQObj::PointerReplace(tree, whats, withs, true);
   result->IncRef();
   whats->Delete();
   withs->Delete();
@@ -67,8 +66,7 @@ bool MakeReferences(const wchar_t *const *names, long n, bool params, TZQObj **o
       if (ref->IsError()) id->Delete();
     } else {
       const TZQVarFuncDef *row = FindBuildInAll(names[i]);
-      ref = row == nullptr ? ZQStaticError(ERInvalidInput)
-                           : TZQObj::NewFuncVar(row, nullptr, nullptr);
+      ref = row == nullptr ? ZQStaticError(ERInvalidInput) : TZQObj::NewFuncVar(row, nullptr, nullptr);
     }
     if (ref->IsError()) {
       for (long k = 0; k < i; ++k) TZQObj::Release(out[k]);
@@ -110,8 +108,8 @@ TZQObj *CEvalFunctionality::ExpandReference(TZQObj *call, long depth) const {
   return call;
 }
 
-TZQObj *CEvalFunctionality::ExpandDefinition(TZQObj *call, const TZQVarFuncDef *row,
-                                             const TExpandVariables *vars, long depth) const {
+TZQObj *CEvalFunctionality::ExpandDefinition(TZQObj *call, const TZQVarFuncDef *row, const TExpandVariables *vars,
+                                             long depth) const {
   // A formula that cannot be fetched leaves the call as it is.
   TZQObj *formula = evalGet(row, nullptr, 0);
   if (formula->IsError()) {
@@ -134,21 +132,18 @@ TZQObj *CEvalFunctionality::ExpandDefinition(TZQObj *call, const TZQVarFuncDef *
       replaced = ZQStaticError(ERInsufisantMemory);
     }
   }
-  TZQObj *result =
-      replaced->IsError() ? replaced : ExpandUnder(call->Function()->callee, replaced, depth);
+  TZQObj *result = replaced->IsError() ? replaced : ExpandUnder(call->Function()->callee, replaced, depth);
   formula->DecRef();
   return ExpandReplace(formula, result);
 }
 
 TZQObj *CEvalFunctionality::ExpandHomeFunction(TZQObj *call, long depth) const {
-  const TZQObj *value =
-      CalcServices->homeVars[HomeVarFind(call->Function()->callee->Idnt()->Name())].value;
+  const TZQObj *value = CalcServices->homeVars[HomeVarFind(call->Function()->callee->Idnt()->Name())].value;
   const long n = call->Function()->ArgCount();
   if (value == nullptr || value->Kind() != ZQObjUserFunction) return call;
   const TZQObj::SUserFunction *function = value->UserFunction();
   const TZQObj *body = function->body;
-  if (function->ParamCount() != n || body == nullptr || body->Kind() != ZQObjBlock ||
-      body->List()->Length() != 1)
+  if (function->ParamCount() != n || body == nullptr || body->Kind() != ZQObjBlock || body->List()->Length() != 1)
     return call;
   TZQObj *statement = body->List()->Item(0);
   TZQObj *replaced = statement;

@@ -24,12 +24,11 @@ enum : long {
 
 // Resolves the identifier; true with the new row in *out, else false with *out null.
 // variablesOnly keeps program functions out; noCas skips the CAS step of an unqualified name.
-bool GetUserObject(TEvaluationEnvironment *env, const TZQObj::SIdnt *id, const TZQVarFuncDef **out,
-                   bool variablesOnly, bool noCas);
+bool GetUserObject(TEvaluationEnvironment *env, const TZQObj::SIdnt *id, const TZQVarFuncDef **out, bool variablesOnly,
+                   bool noCas);
 // The value slot of a local of the running blocks, with the local's own name in *localName (may
 // be null); null when no local has the name.
-TZQObj **FindLocalSlot(TEvaluationEnvironment *env, const wchar_t *name,
-                       const wchar_t **localName);
+TZQObj **FindLocalSlot(TEvaluationEnvironment *env, const wchar_t *name, const wchar_t **localName);
 // The value slot of the local that call reads or stores into when it is a call of a bare name
 // without arguments, and that local's row would be a plain variable (its value no function, its
 // command id 0 not refused by an exam restriction); null otherwise. Reading or writing the slot
@@ -38,14 +37,12 @@ TZQObj **FindBareLocal(TEvaluationEnvironment *env, const TZQObj *call);
 // The locals of the running blocks alone.
 bool FindLocal(TEvaluationEnvironment *env, const wchar_t *name, const TZQVarFuncDef **out);
 // The running program alone.
-bool FindInCurrentProgram(TEvaluationEnvironment *env, const wchar_t *name,
-                          const TZQVarFuncDef **out, bool variablesOnly);
+bool FindInCurrentProgram(TEvaluationEnvironment *env, const wchar_t *name, const TZQVarFuncDef **out,
+                          bool variablesOnly);
 // One program; a null out only answers whether the name is there.
-bool FindInProgram(CProgram *program, const wchar_t *name, const TZQVarFuncDef **out, long mode,
-                   bool variablesOnly);
+bool FindInProgram(CProgram *program, const wchar_t *name, const TZQVarFuncDef **out, long mode, bool variablesOnly);
 // One app; false for a null app.
-bool FindInApp(CApp *app, const wchar_t *name, const TZQVarFuncDef **out, long mode,
-               bool variablesOnly);
+bool FindInApp(CApp *app, const wchar_t *name, const TZQVarFuncDef **out, long mode, bool variablesOnly);
 // The static row of the app's type that has this name (mode NameModeBaseApp: only visible rows).
 const TZQVarFuncDef *IsNameDefinedInApp(const CApp *app, const wchar_t *name, long mode);
 // Whether the name is a visible variable of a base app that neither the current app nor any

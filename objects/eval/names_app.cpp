@@ -7,8 +7,7 @@
 
 namespace {
 
-const TZQVarFuncDef *FindInGroups(const TAppRowGroup *groups, long groupCount, const wchar_t *name,
-                                  long mode) {
+const TZQVarFuncDef *FindInGroups(const TAppRowGroup *groups, long groupCount, const wchar_t *name, long mode) {
   for (long g = groupCount - 1; g >= 0; --g) {
     for (long r = groups[g].count - 1; r >= 0; --r) {
       const TZQVarFuncDef *row = &groups[g].rows[r];
@@ -30,13 +29,11 @@ const TZQVarFuncDef *IsNameDefinedInApp(const CApp *app, const wchar_t *name, lo
   if (app == nullptr || name == nullptr || NameHost == nullptr) return nullptr;
   const TAppTypeInfo *type = NameHost->appType(app);
   if (type == nullptr) return nullptr;
-  if (const TZQVarFuncDef *row = FindInGroups(type->varGroups, type->varGroupCount, name, mode))
-    return row;
+  if (const TZQVarFuncDef *row = FindInGroups(type->varGroups, type->varGroupCount, name, mode)) return row;
   return FindInGroups(type->funcGroups, type->funcGroupCount, name, mode);
 }
 
-bool FindInApp(CApp *app, const wchar_t *name, const TZQVarFuncDef **out, long mode,
-               bool variablesOnly) {
+bool FindInApp(CApp *app, const wchar_t *name, const TZQVarFuncDef **out, long mode, bool variablesOnly) {
   if (out != nullptr) *out = nullptr;
   if (app == nullptr || name == nullptr || NameHost == nullptr) return false;
   const TAppTypeInfo *type = NameHost->appType(app);

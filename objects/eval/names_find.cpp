@@ -30,8 +30,7 @@ long FindInGroup(const TNameLocalGroup &group, const wchar_t *name) {
 // The evaluator's own frames are read through its frame reader; only then can the places found be
 // kept in the environment, whose epoch tells when they are stale.
 bool KeepsLocalHits(TEvaluationEnvironment *env) {
-  return NameFrameReader == EvalReadFrame && env != nullptr &&
-         env->marker == EvalEnvironmentMarker;
+  return NameFrameReader == EvalReadFrame && env != nullptr && env->marker == EvalEnvironmentMarker;
 }
 
 bool FindInHome(const wchar_t *name, const TZQVarFuncDef **out) {
@@ -45,8 +44,8 @@ bool FindInHome(const wchar_t *name, const TZQVarFuncDef **out) {
   return true;
 }
 
-bool FindUnqualified(TEvaluationEnvironment *env, const wchar_t *name, const TZQVarFuncDef **out,
-                     bool variablesOnly, bool noCas) {
+bool FindUnqualified(TEvaluationEnvironment *env, const wchar_t *name, const TZQVarFuncDef **out, bool variablesOnly,
+                     bool noCas) {
   if (FindLocal(env, name, out)) return true;
   if (FindInCurrentProgram(env, name, out, variablesOnly)) return true;
   const TCalcServices *calc = CalcServices;
@@ -87,8 +86,7 @@ bool NameFindInCas(const wchar_t *name, bool needValue, const TZQVarFuncDef **ou
   return CasNameBinder(name, needValue, out);
 }
 
-TZQObj **FindLocalSlot(TEvaluationEnvironment *env, const wchar_t *name,
-                       const wchar_t **localName) {
+TZQObj **FindLocalSlot(TEvaluationEnvironment *env, const wchar_t *name, const wchar_t **localName) {
   if (NameFrameReader == nullptr || name == nullptr) return nullptr;
   const bool keep = KeepsLocalHits(env);
   if (keep) {
@@ -121,8 +119,7 @@ TZQObj **FindBareLocal(TEvaluationEnvironment *env, const TZQObj *call) {
   const TZQObj::SFunction *f = call->Function();
   if (f->row != nullptr || f->ArgCount() != 0 || f->IsStore()) return nullptr;
   const TZQObj *callee = f->callee;
-  if (callee == nullptr || callee->Kind() != ZQObjIdnt || callee->Idnt()->QualifierLength() > 0)
-    return nullptr;
+  if (callee == nullptr || callee->Kind() != ZQObjIdnt || callee->Idnt()->QualifierLength() > 0) return nullptr;
   if (ExamIdBlocked(0)) return nullptr;
   TZQObj **slot = FindLocalSlot(env, callee->Idnt()->Name(), nullptr);
   if (slot == nullptr || *slot == nullptr || (*slot)->Kind() == ZQObjUserFunction) return nullptr;
@@ -138,23 +135,22 @@ bool FindLocal(TEvaluationEnvironment *env, const wchar_t *name, const TZQVarFun
   return *out != nullptr;
 }
 
-bool FindInCurrentProgram(TEvaluationEnvironment *env, const wchar_t *name,
-                          const TZQVarFuncDef **out, bool variablesOnly) {
+bool FindInCurrentProgram(TEvaluationEnvironment *env, const wchar_t *name, const TZQVarFuncDef **out,
+                          bool variablesOnly) {
   *out = nullptr;
   if (NameFrameReader == nullptr || NameHost == nullptr) return false;
   TNameFrame frame;
   for (long i = 0; NameFrameReader(env, i, &frame); ++i) {
     if (frame.kind != ZQObjBlock || frame.program == nullptr) continue;
     const TProgramCode *code = NameHost->programCode(frame.program);
-    if (code == nullptr || code->compiled == nullptr || code->compiled->Kind() != ZQObjBlock)
-      return false;
+    if (code == nullptr || code->compiled == nullptr || code->compiled->Kind() != ZQObjBlock) return false;
     return FindInProgram(frame.program, name, out, NameModeAny, variablesOnly);
   }
   return false;
 }
 
-bool GetUserObject(TEvaluationEnvironment *env, const TZQObj::SIdnt *id, const TZQVarFuncDef **out,
-                   bool variablesOnly, bool noCas) {
+bool GetUserObject(TEvaluationEnvironment *env, const TZQObj::SIdnt *id, const TZQVarFuncDef **out, bool variablesOnly,
+                   bool noCas) {
   *out = nullptr;
   if (id == nullptr) return false;
   if (id->QualifierLength() > 0) return FindQualified(id, out, variablesOnly);
@@ -166,8 +162,7 @@ bool GetUserObjectLimited(const wchar_t *name) {
   if (calc == nullptr || NameHost == nullptr || name == nullptr) return false;
   bool visible = false;
   for (long i = 0; i < calc->appCount && !visible; ++i)
-    visible = NameHost->appIsBaseApp(calc->apps[i]) &&
-              FindInApp(calc->apps[i], name, nullptr, NameModeBaseApp, false);
+    visible = NameHost->appIsBaseApp(calc->apps[i]) && FindInApp(calc->apps[i], name, nullptr, NameModeBaseApp, false);
   if (!visible) return false;
   if (FindInApp(calc->currentApp, name, nullptr, NameModeExported, false)) return false;
   for (long i = 0; i < calc->programCount; ++i)

@@ -99,8 +99,8 @@ struct TNameLocalGroup {
 
 // One frame of a running evaluation.
 struct TNameFrame {
-  uint8_t kind;        // the frame's object kind: ZQObjCall, ZQObjUnit, ZQObjListMap, ZQObjBlock...
-  CProgram *program;   // a block frame of a running program: the program, else null
+  uint8_t kind;                   // the frame's object kind: ZQObjCall, ZQObjUnit, ZQObjListMap, ZQObjBlock...
+  CProgram *program;              // a block frame of a running program: the program, else null
   const TNameLocalGroup *groups;  // in declaration order
   long groupCount;
   const void *position;  // the reader's own mark of where the frame lies

@@ -8,8 +8,7 @@ namespace {
 
 const TProgramFunc *FindFunction(TProgramCode *code, const wchar_t *name) {
   for (long i = 0; i < code->funcCount; ++i)
-    if (code->funcs[i].name != nullptr && wcscmp(code->funcs[i].name, name) == 0)
-      return &code->funcs[i];
+    if (code->funcs[i].name != nullptr && wcscmp(code->funcs[i].name, name) == 0) return &code->funcs[i];
   return nullptr;
 }
 
@@ -20,8 +19,7 @@ long FindVariable(const TProgramCode *code, const wchar_t *name) {
 }
 
 bool FunctionRow(CProgram *program, const TProgramFunc *f, const TZQVarFuncDef **out) {
-  TZQVarFuncDef *row = NameNewRow(f->function->UserFunction()->String(0),
-                                  NameRowHandlers.programFunctionCall, nullptr);
+  TZQVarFuncDef *row = NameNewRow(f->function->UserFunction()->String(0), NameRowHandlers.programFunctionCall, nullptr);
   if (row == nullptr) return false;
   const long p = f->function->UserFunction()->ParamCount();
   row->flags = VarFuncRunTime;
@@ -34,8 +32,8 @@ bool FunctionRow(CProgram *program, const TProgramFunc *f, const TZQVarFuncDef *
 }
 
 bool VariableRow(CProgram *program, TProgramCode *code, long index, const TZQVarFuncDef **out) {
-  TZQVarFuncDef *row = NameNewRow(code->vars[index].name, NameRowHandlers.programVarRecall,
-                                  NameRowHandlers.programVarStore);
+  TZQVarFuncDef *row =
+      NameNewRow(code->vars[index].name, NameRowHandlers.programVarRecall, NameRowHandlers.programVarStore);
   if (row == nullptr) return false;
   row->paramAddress = program;
   row->helpId = uint64_t(index);
@@ -45,8 +43,7 @@ bool VariableRow(CProgram *program, TProgramCode *code, long index, const TZQVar
 
 }  // namespace
 
-bool FindInProgram(CProgram *program, const wchar_t *name, const TZQVarFuncDef **out, long mode,
-                   bool variablesOnly) {
+bool FindInProgram(CProgram *program, const wchar_t *name, const TZQVarFuncDef **out, long mode, bool variablesOnly) {
   if (out != nullptr) *out = nullptr;
   if (program == nullptr || name == nullptr || NameHost == nullptr) return false;
   if (ExamIdBlocked(ExamIdPrograms1) || ExamIdBlocked(ExamIdPrograms2)) return false;

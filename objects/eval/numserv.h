@@ -17,8 +17,7 @@ struct TNumservHooks {
   void (*clearCasInterrupt)();
   // Draws the three top text lines of the progress display: the iteration number, then each point
   // with its function value.
-  void (*showProgress)(int iteration, const zqreal *xa, const zqreal *fa, const zqreal *xb,
-                       const zqreal *fb);
+  void (*showProgress)(int iteration, const zqreal *xa, const zqreal *fa, const zqreal *xb, const zqreal *fb);
   // The current display precision in digits.
   long (*displayDigits)();
   // The date picker's check of a date the user typed (YYYY.MMDD): true, with the date turned into
@@ -51,8 +50,7 @@ bool SplitOnEqual(TZQObj *obj, TZQObj **left, TZQObj **right);
 // arguments or a name. Missing or non-numeric guesses start from 0 and from the first guess.
 // root and value are rounded to 12 digits. Returns the root finder's code; 30 when the search was
 // interrupted by the ON key or the CAS.
-Errors Solve(TZQObj *expr, const TZQObj *var, const zqreal *guess1, const zqreal *guess2, zqreal *root,
-             zqreal *value);
+Errors Solve(TZQObj *expr, const TZQObj *var, const zqreal *guess1, const zqreal *guess2, zqreal *root, zqreal *value);
 
 // The integral of expr in var over [lo, hi]. tolerance, when given, is the relative tolerance and
 // receives the error estimate; otherwise the tolerance is 10 to the minus the display precision.

@@ -35,12 +35,11 @@ TZQObj *Derive(TZQObj *expr, TZQObj *var, bool symbolic) {
   TZQObj::SFunction *call = expr->Function();
   const TZQVarFuncDef *resolved = nullptr;
   if (!call->row && call->callee && call->callee->Kind() == ZQObjIdnt) {
-    if (!GetUserObject(nullptr, call->callee->Idnt(), &resolved, true, false))
-      return ZQStaticError(ERInvalidInput);
+    if (!GetUserObject(nullptr, call->callee->Idnt(), &resolved, true, false)) return ZQStaticError(ERInvalidInput);
     call->row = resolved;
   }
-  TZQObj *result = call->row && call->row->derive ? call->row->derive(expr, var, symbolic)
-                                                  : ZQStaticError(ERInvalidInput);
+  TZQObj *result =
+      call->row && call->row->derive ? call->row->derive(expr, var, symbolic) : ZQStaticError(ERInvalidInput);
   if (resolved) {
     call->row = nullptr;
     VarFuncDefFree(resolved);

@@ -12,8 +12,8 @@ namespace {
 
 struct SolveContext {
   TNumservFunction function;
-  bool display;          // the progress display is on
-  bool displayKeyHeld;   // the display key was down at the start and has not been released yet
+  bool display;         // the progress display is on
+  bool displayKeyHeld;  // the display key was down at the start and has not been released yet
 };
 
 void SolveEvaluate(const zqreal *x, void *data, zqreal *y) {
@@ -26,8 +26,7 @@ void DropQueuedKeys() {
   if (CalcEvalState.clearMessageQueue) CalcEvalState.clearMessageQueue();
 }
 
-bool SolveProgress(const zqreal *xa, const zqreal *xb, const zqreal *fa, const zqreal *fb, void *data,
-                   int count) {
+bool SolveProgress(const zqreal *xa, const zqreal *xb, const zqreal *fa, const zqreal *fb, void *data, int count) {
   SolveContext *c = static_cast<SolveContext *>(data);
   const unsigned long long keys = CalcEvalState.keyDownMask.load(std::memory_order_relaxed);
   const bool displayKey = (keys & NumservDisplayKeyBit) != 0;
@@ -58,8 +57,7 @@ zqreal StartingValue(const zqreal *guess, const zqreal *fallback) {
 
 }  // namespace
 
-Errors Solve(TZQObj *expr, const TZQObj *var, const zqreal *guess1, const zqreal *guess2, zqreal *root,
-             zqreal *value) {
+Errors Solve(TZQObj *expr, const TZQObj *var, const zqreal *guess1, const zqreal *guess2, zqreal *root, zqreal *value) {
   if (!expr || !var || !root || !value) return ERInvalidInput;
   CEvalFunctionality expansion;
   expansion.objectCallback = ExpandAllButVariable;
@@ -78,8 +76,7 @@ Errors Solve(TZQObj *expr, const TZQObj *var, const zqreal *guess1, const zqreal
   const zqreal x1 = StartingValue(guess2, &x0);
   if (NumservHooks.clearCasInterrupt) NumservHooks.clearCasInterrupt();
   c.display = false;
-  c.displayKeyHeld =
-      (CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & NumservDisplayKeyBit) != 0;
+  c.displayKeyHeld = (CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & NumservDisplayKeyBit) != 0;
   zqreal other;
   Errors e = ZeroFinder(&x0, &x1, SolveEvaluate, SolveProgress, &c, root, &other);
   if (CasInterrupted()) e = ERUserBreak;

@@ -28,7 +28,8 @@ bool AnyNeedsRunTime(const TZQObj *const *children, long n) {
 // arguments do not (constants such as pi) can be evaluated now.
 bool NeedsRunTime(const TZQObj *o) {
   switch (o->Kind()) {
-    case ZQObjIdnt: return true;
+    case ZQObjIdnt:
+      return true;
     case ZQObjCall: {
       const TZQObj::SFunction *f = o->Function();
       if (f->callee != nullptr) return true;
@@ -36,9 +37,12 @@ bool NeedsRunTime(const TZQObj *o) {
       return AnyNeedsRunTime(f->Args(), f->ArgCount());
     }
     case ZQObjList:
-    case ZQObjBlock: return AnyNeedsRunTime(o->List()->Items(), o->List()->Length());
-    case ZQObjUnit: return o->Unit()->value != nullptr && NeedsRunTime(o->Unit()->value);
-    default: return true;
+    case ZQObjBlock:
+      return AnyNeedsRunTime(o->List()->Items(), o->List()->Length());
+    case ZQObjUnit:
+      return o->Unit()->value != nullptr && NeedsRunTime(o->Unit()->value);
+    default:
+      return true;
   }
 }
 
@@ -51,8 +55,7 @@ TZQObj *DeferredMatrix(TZQObj **items, long n, long rows, long cols, bool vector
   TZQObj *list = TZQObj::NewList(nullptr, n + 3, 0);
   if (list->IsError()) return list;
   TZQObj **slots = list->List()->Items();
-  TZQObj *head[] = {TZQObj::NewReal(vector ? 0 : 1), TZQObj::NewReal(rows),
-                    TZQObj::NewReal(cols)};
+  TZQObj *head[] = {TZQObj::NewReal(vector ? 0 : 1), TZQObj::NewReal(rows), TZQObj::NewReal(cols)};
   for (long i = 0; i < 3; ++i) {
     slots[i] = head[i];
     head[i]->IncRef();
@@ -120,12 +123,10 @@ TZQObj *BuildMatrix(TZQObj **items, long n, long rows, long cols, bool defer) {
   }
   if (n < 0 || rows < 0 || cols < 0) return ZQStaticError(ERInvalidInput);
   // More items than the shape holds (the division keeps huge shapes from overflowing).
-  if (n > 0 && (rows == 0 || cols == 0 || (n - 1) / cols >= rows))
-    return ZQStaticError(ERInvalidInput);
+  if (n > 0 && (rows == 0 || cols == 0 || (n - 1) / cols >= rows)) return ZQStaticError(ERInvalidInput);
   if (defer) {
     for (long i = 0; i < n; ++i)
-      if (!IsNumber(items[i]) && NeedsRunTime(items[i]))
-        return DeferredMatrix(items, n, rows, cols, vector);
+      if (!IsNumber(items[i]) && NeedsRunTime(items[i])) return DeferredMatrix(items, n, rows, cols, vector);
   }
   return NumericMatrix(items, n, rows, cols, vector);
 }

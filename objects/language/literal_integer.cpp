@@ -13,11 +13,16 @@ long DigitValue(wchar_t c) { return c <= L'9' ? c - L'0' : c - L'A' + 10; }
 // The base code of a base letter (0 when none), and its radix.
 long BaseCodeOf(wchar_t c) {
   switch (c) {
-    case L'b': return ZQBaseBinary;
-    case L'o': return ZQBaseOctal;
-    case L'd': return ZQBaseDecimal;
-    case L'h': return ZQBaseHex;
-    default: return ZQBaseDefault;
+    case L'b':
+      return ZQBaseBinary;
+    case L'o':
+      return ZQBaseOctal;
+    case L'd':
+      return ZQBaseDecimal;
+    case L'h':
+      return ZQBaseHex;
+    default:
+      return ZQBaseDefault;
   }
 }
 
@@ -63,8 +68,7 @@ Errors ParseBasedInteger(TParseData *pd) {
   }
   const long baseCode = BaseCodeOf(*pd->pos);
   if (baseCode != ZQBaseDefault) ++pd->pos;
-  const unsigned radix =
-      baseCode != ZQBaseDefault ? RadixOfCode[baseCode] : RadixOfDefault[pd->integerBase & 3];
+  const unsigned radix = baseCode != ZQBaseDefault ? RadixOfCode[baseCode] : RadixOfDefault[pd->integerBase & 3];
   if (run == runEnd) return ERSyntax;
   uint64_t value = 0;
   for (const wchar_t *p = run; p < runEnd; ++p) {

@@ -81,8 +81,8 @@ Errors ParseList(TParseData *pd) {
     if (e != ERNone) return Abandon(pd, height, e, L'{', L'}');
   }
   const long n = pd->operandCount - height;
-  TZQObj *list = n > ZQObjMaxListLength ? ZQStaticError(ERInsufisantMemory)
-                                        : TZQObj::NewList(pd->operands + height, n, n);
+  TZQObj *list =
+      n > ZQObjMaxListLength ? ZQStaticError(ERInsufisantMemory) : TZQObj::NewList(pd->operands + height, n, n);
   if (list->IsError() && n <= ZQObjMaxListLength) {
     pd->DropOperands(height);
     return list->Error()->Code();
@@ -94,8 +94,10 @@ Errors ParseList(TParseData *pd) {
     return call->Error()->Code();
   }
   // The list holds the elements now (when it was made); the stack gives them up.
-  if (!list->IsError()) pd->operandCount = height;
-  else pd->DropOperands(height);
+  if (!list->IsError())
+    pd->operandCount = height;
+  else
+    pd->DropOperands(height);
   return pd->PushObject(call);
 }
 

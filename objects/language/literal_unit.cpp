@@ -137,6 +137,5 @@ Errors ParseUnitSuffix(TParseData *pd, TZQObj *value) {
     if (pd->tolerant && reader.depth > 0) SkipToMatchingClose(pd, L'(', L')');
     return e;
   }
-  return pd->PushObject(
-      TZQObj::NewUnit(text, long(pd->pos - text), reader.factors, reader.bytes, value));
+  return pd->PushObject(TZQObj::NewUnit(text, long(pd->pos - text), reader.factors, reader.bytes, value));
 }

@@ -55,7 +55,7 @@ struct TParseData {
   wchar_t decimalSeparator;
   wchar_t argumentSeparator;
   wchar_t statementSeparator;
-  uint8_t integerBase;    // default base of "#" integers: 0 binary, 1 octal, 2 decimal, 3 hex
+  uint8_t integerBase;     // default base of "#" integers: 0 binary, 1 octal, 2 decimal, 3 hex
   int8_t integerWordSize;  // default size of "#" integers: negative signed, 0 none
 
   // An empty state over text with the separators and integer defaults of the current modes.
@@ -95,8 +95,7 @@ struct TParseData {
 };
 
 // Opens a sub-expression on the operator stack.
-inline const TZQVarFuncDef *const ParseMarker =
-    reinterpret_cast<const TZQVarFuncDef *>(~uintptr_t(0));
+inline const TZQVarFuncDef *const ParseMarker = reinterpret_cast<const TZQVarFuncDef *>(~uintptr_t(0));
 
 // Hard limits of a parse.
 inline constexpr long ParseMaxStatements = 9999;

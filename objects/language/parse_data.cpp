@@ -62,8 +62,7 @@ void TParseData::cleanup() {
 }
 
 Errors TParseData::PushPos() {
-  if (!Reserve(positions, positionCount, positionCapacity, 16, false, 16))
-    return ERInsufisantMemory;
+  if (!Reserve(positions, positionCount, positionCapacity, 16, false, 16)) return ERInsufisantMemory;
   positions[positionCount++] = {pos, uint16_t(operandCount), uint16_t(operatorCount)};
   return ERNone;
 }

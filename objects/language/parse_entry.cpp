@@ -80,8 +80,7 @@ TZQObj *TZQObj::ParseO(const wchar_t *text, const wchar_t **end, TProgramParserI
                        long (*nameCallback)(const wchar_t *, long, TEvaluationEnvironment *),
                        TEvaluationEnvironment *env, bool rpn) {
   TZQObj *parsed = Parse(text, end, program, nameCallback, env, rpn, false);
-  if (parsed->Kind() != ZQObjCall || parsed->Function()->row != &BuildIns[BuildInsEvalList])
-    return parsed;
+  if (parsed->Kind() != ZQObjCall || parsed->Function()->row != &BuildIns[BuildInsEvalList]) return parsed;
   parsed->IncRef();
   TZQObj *value = EvalObject(parsed);
   // The value may share parts of the tree: keep it alive while the tree goes.

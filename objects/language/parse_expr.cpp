@@ -23,9 +23,7 @@ constexpr wchar_t Squared = 0x00B2;
 long Magnitude(long p) { return p < 0 ? -p : p; }
 
 // The arguments a row takes from the operand stack when it is reduced.
-long ReduceCount(const TZQVarFuncDef *row) {
-  return row->minArgs == 1 && row->maxArgs == 1 ? 1 : 2;
-}
+long ReduceCount(const TZQVarFuncDef *row) { return row->minArgs == 1 && row->maxArgs == 1 ? 1 : 2; }
 
 // The infix operator at the text, the first of the operator rows whose name starts it.
 const TZQVarFuncDef *FindInfixOperator(const wchar_t *text, long *length) {
@@ -45,8 +43,8 @@ const TZQVarFuncDef *FindInfixOperator(const wchar_t *text, long *length) {
 
 bool ExpressionStops(const TParseData *pd) {
   const wchar_t c = *pd->pos;
-  return c == 0 || c == L')' || c == pd->argumentSeparator || c == pd->statementSeparator ||
-         c == L']' || c == L'`' || c == L'}' || c == L'\'' || IsClosingKeyword(pd);
+  return c == 0 || c == L')' || c == pd->argumentSeparator || c == pd->statementSeparator || c == L']' || c == L'`' ||
+         c == L'}' || c == L'\'' || IsClosingKeyword(pd);
 }
 
 // Reduces the operators on the stack that bind at least as tightly as row.
@@ -103,13 +101,20 @@ Errors ParseOperandForm(TParseData *pd, bool *isString) {
   *isString = c == L'"';
   if ((c >= L'0' && c <= L'9') || c == pd->decimalSeparator) return ParseNumber(pd);
   switch (c) {
-    case L'"': return ParseString(pd);
-    case L'#': return ParseBasedInteger(pd);
-    case L'\'': return ParseQuoted(pd);
-    case L'(': return ParseParenthesis(pd);
-    case L'[': return ParseMatrix(pd);
-    case L'{': return ParseList(pd);
-    default: return ParseNameOrCall(pd, nullptr);
+    case L'"':
+      return ParseString(pd);
+    case L'#':
+      return ParseBasedInteger(pd);
+    case L'\'':
+      return ParseQuoted(pd);
+    case L'(':
+      return ParseParenthesis(pd);
+    case L'[':
+      return ParseMatrix(pd);
+    case L'{':
+      return ParseList(pd);
+    default:
+      return ParseNameOrCall(pd, nullptr);
   }
 }
 

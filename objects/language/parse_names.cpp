@@ -29,9 +29,7 @@ bool IsCapitalsOnly(const wchar_t *name) {
 }
 
 // The character after the separator keeps an element-wise operator after a name.
-bool StartsOperator(wchar_t c) {
-  return c == L'*' || c == L'+' || c == L'-' || c == L'/' || c == L'^';
-}
+bool StartsOperator(wchar_t c) { return c == L'*' || c == L'+' || c == L'-' || c == L'/' || c == L'^'; }
 
 // Rules 1 to 3 and 6 apply to names without a qualifier. *local tells a local name of the text.
 bool ClassifyLocal(TParseData *pd, const TZQObj::SIdnt *id, TNameClass *cls, bool *local) {

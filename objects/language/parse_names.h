@@ -49,8 +49,7 @@ bool ParseOfferNewName(const wchar_t *name);
 // Whether a name may be declared: not a built-in name (parameters may reuse the home variable
 // names A to G9), not a keyword, not a name of a base app, and not already among the globals of
 // the parse (pd may be null); a name that is only forward-declared passes when declaredAllowed.
-bool IsNameAvailable(const TParseData *pd, const wchar_t *name, bool parameter,
-                     bool declaredAllowed);
+bool IsNameAvailable(const TParseData *pd, const wchar_t *name, bool parameter, bool declaredAllowed);
 
 // Asks the user whether to create the name as a home variable of value 0; true when it was created.
 // Nothing is asked for the angle sign or a built-in name.

@@ -45,8 +45,7 @@ bool IsBaseAppName(const wchar_t *name, bool parameter) {
 
 }  // namespace
 
-bool IsNameAvailable(const TParseData *pd, const wchar_t *name, bool parameter,
-                     bool declaredAllowed) {
+bool IsNameAvailable(const TParseData *pd, const wchar_t *name, bool parameter, bool declaredAllowed) {
   if (name == nullptr || name[0] == 0) return false;
   if (IsReservedBuiltIn(name, parameter)) return false;
   if (FindBuildIn(name, BuildIns + BuildInsKeywords, 0) != nullptr) return false;

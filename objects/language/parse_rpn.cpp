@@ -82,13 +82,24 @@ Errors ParseRpnItem(TParseData *pd) {
     return ParseString(pd);
   } else {
     switch (c) {
-      case L'[': e = ParseMatrix(pd); break;
+      case L'[':
+        e = ParseMatrix(pd);
+        break;
       case L'`':
-      case L'\'': e = ParseQuoted(pd); break;
-      case L'{': e = ParseRpnList(pd); break;
-      case L'#': e = ParseBasedInteger(pd); break;
-      case L'(': e = ParseRpnComplex(pd); break;
-      default: return ParseRpnCommand(pd, nullptr, nullptr);
+      case L'\'':
+        e = ParseQuoted(pd);
+        break;
+      case L'{':
+        e = ParseRpnList(pd);
+        break;
+      case L'#':
+        e = ParseBasedInteger(pd);
+        break;
+      case L'(':
+        e = ParseRpnComplex(pd);
+        break;
+      default:
+        return ParseRpnCommand(pd, nullptr, nullptr);
     }
   }
   if (e <= ERInexact && *pd->pos == L'_') e = ParseUnitSuffix(pd, pd->PopObject());
@@ -109,8 +120,7 @@ Errors ParseRpnCommand(TParseData *pd, TZQObj *id, const TZQVarFuncDef *row) {
     if (ParseUserName(pd, id, &cls)) {
       minArgs = cls.minArgs;
       maxArgs = cls.maxArgs;
-    } else if (qualified || pd->program != nullptr || pd->env != nullptr ||
-               !ParseOfferNewName(id->Idnt()->Name())) {
+    } else if (qualified || pd->program != nullptr || pd->env != nullptr || !ParseOfferNewName(id->Idnt()->Name())) {
       id->Delete();
       return ERSyntax;
     }
@@ -132,8 +142,7 @@ Errors ParseRpnCommand(TParseData *pd, TZQObj *id, const TZQVarFuncDef *row) {
   }
   TZQObj *zeros[MaxRpnArgs];
   for (long i = 0; i < n; ++i) zeros[i] = ZQObjZero();
-  TZQObj *call =
-      row != nullptr ? TZQObj::NewFuncVar(row, zeros, n) : TZQObj::NewFuncVar(id, zeros, n);
+  TZQObj *call = row != nullptr ? TZQObj::NewFuncVar(row, zeros, n) : TZQObj::NewFuncVar(id, zeros, n);
   if (id != nullptr) id->Delete();
   if (!call->IsError()) call->type |= ZQObjNoArgEval;
   return pd->PushObject(call);

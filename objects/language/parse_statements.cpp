@@ -13,8 +13,8 @@ struct TClosingWord {
   bool separatorCloses;
 };
 constexpr TClosingWord ClosingWords[] = {
-    {L"DO", false},  {L"TO", false},   {L"STEP", false},  {L"END", true},
-    {L"THEN", true}, {L"ELSE", true},  {L"UNTIL", true},  {L"DOWNTO", true},
+    {L"DO", false},  {L"TO", false},  {L"STEP", false}, {L"END", true},
+    {L"THEN", true}, {L"ELSE", true}, {L"UNTIL", true}, {L"DOWNTO", true},
 };
 
 // One statement. The statements led by a keyword (IF, CASE, FOR, ...) are read by their own

@@ -108,8 +108,7 @@ Errors EnterGlobal(TParseData *pd, TZQObj *function) {
 }
 
 // After BEGIN: the user function from the name and parameters on the stack, its body and END.
-Errors ParseDefinition(TParseData *pd, const TEntryFlags &flags, long paramCount,
-                       const wchar_t *nameAt) {
+Errors ParseDefinition(TParseData *pd, const TEntryFlags &flags, long paramCount, const wchar_t *nameAt) {
   const long height = pd->operandCount - paramCount - 1;
   const TZQObj::SIdnt *id = pd->operands[height]->Idnt();
   if (!IsNameAvailable(pd, id->Name(), false, true)) {
@@ -118,13 +117,11 @@ Errors ParseDefinition(TParseData *pd, const TEntryFlags &flags, long paramCount
   }
   Errors e = pd->PushObject(TZQObj::NewReal(0));
   if (e != ERNone) return e;
-  TZQObj *function = TZQObj::NewUserFunction(pd->operands + height, paramCount,
-                                             flags.view ? flags.title : nullptr);
+  TZQObj *function = TZQObj::NewUserFunction(pd->operands + height, paramCount, flags.view ? flags.title : nullptr);
   pd->operandCount = height;
   e = pd->PushObject(function);
   if (e != ERNone) return e;
-  function->type |= uint8_t((flags.exported ? UserFunctionExported : 0) |
-                            (flags.key ? UserFunctionKey : 0));
+  function->type |= uint8_t((flags.exported ? UserFunctionExported : 0) | (flags.key ? UserFunctionKey : 0));
   e = EnterGlobal(pd, function);
   if (e == ERNone) e = StatementPushLocal(pd, function);
   if (e != ERNone) return e;
@@ -144,8 +141,7 @@ Errors ParseDefinition(TParseData *pd, const TEntryFlags &flags, long paramCount
 }
 
 // After "(...)" and the separator: the name joins the globals list as an identifier.
-Errors ParseForward(TParseData *pd, const TEntryFlags &flags, long paramCount,
-                    const wchar_t *nameAt) {
+Errors ParseForward(TParseData *pd, const TEntryFlags &flags, long paramCount, const wchar_t *nameAt) {
   pd->DropOperands(pd->operandCount - paramCount);
   TZQObj *id = pd->PopObject();
   if (flags.exported || flags.key || flags.view) {
@@ -199,8 +195,8 @@ Errors ParseProgramDeclaration(TParseData *pd, long *items) {
     if (e == ERNone) ++*items;
     return e;
   }
-  const bool declaration = c == L'=' || (c == L':' && pd->pos[1] == L'=') ||
-                           c == pd->argumentSeparator || c == pd->statementSeparator;
+  const bool declaration =
+      c == L'=' || (c == L':' && pd->pos[1] == L'=') || c == pd->argumentSeparator || c == pd->statementSeparator;
   if (!declaration || flags.view) return ERSyntax;
   e = ParseDeclarationList(pd, &BuildIns[BuildInsExport], flags.exported ? ExportedListFlag : 0, true);
   if (e > ERInexact) return e;

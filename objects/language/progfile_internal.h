@@ -12,5 +12,4 @@ Errors ParseProgramDeclaration(TParseData *pd, long *items);
 
 // Decodes PNG data into an icon item named name and pushes it: 55 when the data is no PNG or an
 // image larger than IconMaxWidth by IconMaxHeight.
-Errors PushIconItem(TParseData *pd, const wchar_t *name, long nameLength,
-                    const unsigned char *png, size_t pngBytes);
+Errors PushIconItem(TParseData *pd, const wchar_t *name, long nameLength, const unsigned char *png, size_t pngBytes);

@@ -29,16 +29,13 @@ uint32_t Pixel(const unsigned char *rgba) {
 
 }  // namespace
 
-Errors PushIconItem(TParseData *pd, const wchar_t *name, long nameLength,
-                    const unsigned char *png, size_t pngBytes) {
+Errors PushIconItem(TParseData *pd, const wchar_t *name, long nameLength, const unsigned char *png, size_t pngBytes) {
   png_image image;
   memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (pngBytes == 0 || !png_image_begin_read_from_memory(&image, png, pngBytes))
-    return ERInvalidObject;
+  if (pngBytes == 0 || !png_image_begin_read_from_memory(&image, png, pngBytes)) return ERInvalidObject;
   // The caps keep every size below in range: at most 320 * 240 pixels.
-  if (image.width == 0 || image.height == 0 || image.width > IconMaxWidth ||
-      image.height > IconMaxHeight) {
+  if (image.width == 0 || image.height == 0 || image.width > IconMaxWidth || image.height > IconMaxHeight) {
     png_image_free(&image);
     return ERInvalidObject;
   }
@@ -63,8 +60,7 @@ Errors PushIconItem(TParseData *pd, const wchar_t *name, long nameLength,
   memset(reinterpret_cast<unsigned char *>(item) + 8, 0, ImageOffset(nameLength) - 8);
   item->length = uint32_t((total - 12) / 4);
   wmemcpy(item->String()->Text(), name, size_t(nameLength));
-  TIconImage *icon =
-      reinterpret_cast<TIconImage *>(reinterpret_cast<unsigned char *>(item) + ImageOffset(nameLength));
+  TIconImage *icon = reinterpret_cast<TIconImage *>(reinterpret_cast<unsigned char *>(item) + ImageOffset(nameLength));
   icon->width = width;
   icon->height = height;
   for (size_t i = 0; i < size_t(width) * height; ++i) icon->Pixels()[i] = Pixel(rgba + 4 * i);
@@ -79,8 +75,7 @@ const TIconImage *IconImageOf(const TZQObj *item) {
   if (nameLength >= item->length) return nullptr;
   const size_t offset = ImageOffset(long(nameLength));
   if (offset + sizeof(TIconImage) > item->ByteSize()) return nullptr;
-  const TIconImage *icon =
-      reinterpret_cast<const TIconImage *>(reinterpret_cast<const unsigned char *>(item) + offset);
+  const TIconImage *icon = reinterpret_cast<const TIconImage *>(reinterpret_cast<const unsigned char *>(item) + offset);
   if (icon->width == 0 || icon->height == 0 || icon->width > IconMaxWidth || icon->height > IconMaxHeight)
     return nullptr;
   if (ItemBytes(long(nameLength), icon->width, icon->height) != item->ByteSize()) return nullptr;

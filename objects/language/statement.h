@@ -29,8 +29,7 @@ Errors ParseKeywordStatement(TParseData *pd, bool *taken);
 // or the globals list (EXPORT; the list takes a reference, which the program-file parser gives up
 // when it ends). flags go to bits 4 to 7 of the call's type byte. firstParsed: the
 // first name is already on the operand stack.
-Errors ParseDeclarationList(TParseData *pd, const TZQVarFuncDef *row, uint8_t flags,
-                            bool firstParsed);
+Errors ParseDeclarationList(TParseData *pd, const TZQVarFuncDef *row, uint8_t flags, bool firstParsed);
 
 // The end of a statement sequence whose statements are the operands above height: each LOCAL call
 // among them is taken off the top of the locals list, so that its names are known only up to the

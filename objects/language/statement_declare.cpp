@@ -15,8 +15,7 @@ bool RepeatsEarlierName(const TParseData *pd, long height, long pairs, const wch
 
 }  // namespace
 
-Errors ParseDeclarationList(TParseData *pd, const TZQVarFuncDef *row, uint8_t flags,
-                            bool firstParsed) {
+Errors ParseDeclarationList(TParseData *pd, const TZQVarFuncDef *row, uint8_t flags, bool firstParsed) {
   const bool exported = row == &BuildIns[BuildInsExport];
   const long height = pd->operandCount - (firstParsed ? 1 : 0);
   long pairs = 0;

@@ -5,17 +5,28 @@
 
 namespace {
 
-enum TStatementKind { KindIf, KindCase, KindIfErr, KindFor, KindWhile, KindRepeat, KindReturn,
-                      KindBreak, KindContinue, KindKill, KindLocal };
+enum TStatementKind {
+  KindIf,
+  KindCase,
+  KindIfErr,
+  KindFor,
+  KindWhile,
+  KindRepeat,
+  KindReturn,
+  KindBreak,
+  KindContinue,
+  KindKill,
+  KindLocal
+};
 
 struct TStatementWord {
   const wchar_t *word;
   TStatementKind kind;
 };
 constexpr TStatementWord StatementWords[] = {
-    {L"IF", KindIf},         {L"CASE", KindCase},     {L"IFERR", KindIfErr},
-    {L"FOR", KindFor},       {L"WHILE", KindWhile},   {L"REPEAT", KindRepeat},
-    {L"RETURN", KindReturn}, {L"BREAK", KindBreak},   {L"CONTINUE", KindContinue},
+    {L"IF", KindIf},         {L"CASE", KindCase},   {L"IFERR", KindIfErr},
+    {L"FOR", KindFor},       {L"WHILE", KindWhile}, {L"REPEAT", KindRepeat},
+    {L"RETURN", KindReturn}, {L"BREAK", KindBreak}, {L"CONTINUE", KindContinue},
     {L"KILL", KindKill},     {L"LOCAL", KindLocal},
 };
 
@@ -27,17 +38,28 @@ constexpr long LocalRow = 45;
 
 Errors ParseOfKind(TParseData *pd, TStatementKind kind) {
   switch (kind) {
-    case KindIf: return ParseIfStatement(pd, false);
-    case KindIfErr: return ParseIfStatement(pd, true);
-    case KindCase: return ParseCaseStatement(pd);
-    case KindFor: return ParseForStatement(pd);
-    case KindWhile: return ParseWhileStatement(pd);
-    case KindRepeat: return ParseRepeatStatement(pd);
-    case KindReturn: return ParseJumpStatement(pd, &BuildIns[ReturnRow], true);
-    case KindBreak: return ParseJumpStatement(pd, &BuildIns[BreakRow], false);
-    case KindContinue: return ParseJumpStatement(pd, &BuildIns[ContinueRow], false);
-    case KindKill: return ParseKillStatement(pd);
-    case KindLocal: return ParseDeclarationList(pd, &BuildIns[LocalRow], 0, false);
+    case KindIf:
+      return ParseIfStatement(pd, false);
+    case KindIfErr:
+      return ParseIfStatement(pd, true);
+    case KindCase:
+      return ParseCaseStatement(pd);
+    case KindFor:
+      return ParseForStatement(pd);
+    case KindWhile:
+      return ParseWhileStatement(pd);
+    case KindRepeat:
+      return ParseRepeatStatement(pd);
+    case KindReturn:
+      return ParseJumpStatement(pd, &BuildIns[ReturnRow], true);
+    case KindBreak:
+      return ParseJumpStatement(pd, &BuildIns[BreakRow], false);
+    case KindContinue:
+      return ParseJumpStatement(pd, &BuildIns[ContinueRow], false);
+    case KindKill:
+      return ParseKillStatement(pd);
+    case KindLocal:
+      return ParseDeclarationList(pd, &BuildIns[LocalRow], 0, false);
   }
   return ERSyntax;
 }
@@ -56,9 +78,7 @@ Errors StatementExpectWord(TParseData *pd, const wchar_t *word) {
   return StatementAcceptWord(pd, word) ? ERNone : ERSyntax;
 }
 
-Errors StatementPushSmallReal(TParseData *pd, int value) {
-  return pd->PushObject(TZQObj::NewReal(value));
-}
+Errors StatementPushSmallReal(TParseData *pd, int value) { return pd->PushObject(TZQObj::NewReal(value)); }
 
 Errors ParseKeywordStatement(TParseData *pd, bool *taken) {
   *taken = false;
@@ -80,7 +100,6 @@ Errors ParseKeywordStatement(TParseData *pd, bool *taken) {
 void StatementSequenceEnd(TParseData *pd, long height) {
   for (long i = height; i < pd->operandCount; ++i) {
     const TZQObj *s = pd->operands[i];
-    if (s->Kind() == ZQObjCall && s->Function()->row == &BuildIns[LocalRow] && pd->localCount > 0)
-      --pd->localCount;
+    if (s->Kind() == ZQObjCall && s->Function()->row == &BuildIns[LocalRow] && pd->localCount > 0) --pd->localCount;
   }
 }

@@ -8,8 +8,7 @@ constexpr long KillRow = 44;
 
 Errors ParseJumpStatement(TParseData *pd, const TZQVarFuncDef *row, bool returnRules) {
   SkipBlanks(pd);
-  const bool bare = *pd->pos == pd->statementSeparator ||
-                    (returnRules && (*pd->pos == 0 || IsClosingKeyword(pd)));
+  const bool bare = *pd->pos == pd->statementSeparator || (returnRules && (*pd->pos == 0 || IsClosingKeyword(pd)));
   if (bare) return ParseReduce(pd, row, 0);
   const Errors e = ParseExpression(pd);
   if (e > ERInexact) return e;

@@ -76,8 +76,7 @@ struct TArchiveWriteCursor {
 };
 // Copies size x count bytes to the cursor (never beyond its end) and advances it; returns the
 // bytes copied.
-unsigned long archive_save_memWrite(const void *data, unsigned long size, unsigned long count,
-                                    void *cursor);
+unsigned long archive_save_memWrite(const void *data, unsigned long size, unsigned long count, void *cursor);
 
 // What readmemstream reads: a buffer, the read position and the limit that is never passed.
 struct TReadMemStream {

@@ -9,8 +9,7 @@
 
 #include "objects/persist/image_internal.h"
 
-unsigned long archive_save_memWrite(const void *data, unsigned long size, unsigned long count,
-                                    void *cursor) {
+unsigned long archive_save_memWrite(const void *data, unsigned long size, unsigned long count, void *cursor) {
   TArchiveWriteCursor *c = static_cast<TArchiveWriteCursor *>(cursor);
   unsigned long bytes = 0;
   if (__builtin_mul_overflow(size, count, &bytes)) bytes = ~0ul;
@@ -53,8 +52,7 @@ TZQObj *ImageReadGen(long &remaining, const unsigned char *&p) {
   if (count > uint64_t(remaining - 16)) return ImageInvalid();
   TZQObj *o = ZQObjAllocate(p[2], sizeof(TZQObj::SGen));
   if (o == nullptr) return ZQStaticError(ERInsufisantMemory);
-  if (!CasTextRestore(reinterpret_cast<const char *>(p + 16), static_cast<unsigned long>(count),
-                      o->Gen()->Gen())) {
+  if (!CasTextRestore(reinterpret_cast<const char *>(p + 16), static_cast<unsigned long>(count), o->Gen()->Gen())) {
     o->Delete();
     return ImageInvalid();
   }
@@ -88,6 +86,4 @@ Errors LoadGenFromFile(long *size, const void **buffer, TCasValue *out) {
   return restored ? ERNone : ERInvalidObject;
 }
 
-Errors LoadGenFromFile(long size, const void *buffer, TCasValue *out) {
-  return LoadGenFromFile(&size, &buffer, out);
-}
+Errors LoadGenFromFile(long size, const void *buffer, TCasValue *out) { return LoadGenFromFile(&size, &buffer, out); }

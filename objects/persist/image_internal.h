@@ -16,9 +16,7 @@ inline uint32_t ImageU32(const unsigned char *p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-inline uint64_t ImageU64(const unsigned char *p) {
-  return uint64_t(ImageU32(p)) | uint64_t(ImageU32(p + 4)) << 32;
-}
+inline uint64_t ImageU64(const unsigned char *p) { return uint64_t(ImageU32(p)) | uint64_t(ImageU32(p + 4)) << 32; }
 
 inline unsigned char *ImagePutU16(unsigned char *p, unsigned v) {
   p[0] = uint8_t(v);

@@ -70,8 +70,7 @@ TZQObj *ReadMatrix(long &remaining, const unsigned char *&p) {
   const int32_t dims = int32_t(ImageU32(p + 4));
   const int32_t rows = int32_t(ImageU32(p + 8));
   const int32_t cols = int32_t(ImageU32(p + 12));
-  if ((dims != 1 && dims != 2) || rows < 1 || cols < 1 || (dims == 1 && rows != 1))
-    return ImageInvalid();
+  if ((dims != 1 && dims != 2) || rows < 1 || cols < 1 || (dims == 1 && rows != 1)) return ImageInvalid();
   const long wordBytes = (type & ZQObjComplexMatrix) ? 16 : 8;
   // rows x cols x wordBytes must fit in what follows the header (checked without overflow).
   const long available = (remaining - 16) / wordBytes;
@@ -139,6 +138,4 @@ TZQObj *ImageRead(long &remaining, const unsigned char *&p, TImageLevel level) {
   }
 }
 
-TZQObj *NewFromMem2(long &remaining, const unsigned char *&p) {
-  return ImageRead(remaining, p, {0});
-}
+TZQObj *NewFromMem2(long &remaining, const unsigned char *&p) { return ImageRead(remaining, p, {0}); }

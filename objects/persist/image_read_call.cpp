@@ -107,8 +107,7 @@ TZQObj *ImageReadCall(long &remaining, const unsigned char *&p, TImageLevel leve
   }
   TZQObj *result = ReadArgs(remaining, p, level, args, argc);
   if (result == nullptr) {
-    result = row != nullptr ? TZQObj::NewFuncVar(row, args, argc)
-                            : TZQObj::NewFuncVar(callee, args, argc);
+    result = row != nullptr ? TZQObj::NewFuncVar(row, args, argc) : TZQObj::NewFuncVar(callee, args, argc);
     // The argument evaluation mark is kept. A store mark is not: the image holds no value slot,
     // and the mark would make the call claim one beyond its allocation.
     if (!result->IsError()) result->type = uint8_t((result->type & ~0xE0) | (type & 0xC0));

@@ -35,8 +35,7 @@ long SaveToMemSize(const TZQObj *obj) {
       return size;
     }
     case ZQObjUnit:
-      return 14 + 2 * obj->Unit()->TextLength() + obj->Unit()->factorBytes +
-             SaveToMemSize(obj->Unit()->value);
+      return 14 + 2 * obj->Unit()->TextLength() + obj->Unit()->factorBytes + SaveToMemSize(obj->Unit()->value);
     case ZQObjUserFunction:
       return 8 + obj->UserFunction()->StringBytes() / long(sizeof(wchar_t)) * 2 +
              SaveToMemSize(obj->UserFunction()->body);

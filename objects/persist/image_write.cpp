@@ -102,8 +102,7 @@ unsigned char *SaveToMemRecurse(const TZQObj *obj, unsigned char *p) {
       return PutText(p, obj->String()->Text(), long(obj->length));
     case ZQObjList:
     case ZQObjBlock: {
-      const uint8_t type =
-          obj->Kind() == ZQObjBlock ? uint8_t(obj->type & ~ZQObjOwnedBuffer) : obj->type;
+      const uint8_t type = obj->Kind() == ZQObjBlock ? uint8_t(obj->type & ~ZQObjOwnedBuffer) : obj->type;
       p = PutHead(p, ImageMarkerCurrent, type, 0);
       p = ImagePutU32(p, obj->length);
       return PutChildrenReversed(obj->List()->Items(), obj->List()->Length(), p);

@@ -80,8 +80,8 @@ inline constexpr uint32_t PersistCountColour = uint32_t(1) << 31;     // 32-bit 
 
 // A member key: type code, storage mode, member number, byte offset, descriptor id (0: the
 // owning descriptor's; for nested structures the nested descriptor's) and flag bits.
-constexpr uint64_t PersistKey(unsigned type, unsigned mode, unsigned member, uint64_t offset,
-                              unsigned id = 0, uint64_t flags = 0) {
+constexpr uint64_t PersistKey(unsigned type, unsigned mode, unsigned member, uint64_t offset, unsigned id = 0,
+                              uint64_t flags = 0) {
   return uint64_t(type & PersistKeyType) | uint64_t(mode & 3) << PersistKeyModeShift |
          (uint64_t(id) & PersistKeyIdMask) << PersistKeyIdShift |
          (uint64_t(member) & PersistKeyMemberMask) << PersistKeyMemberShift |
@@ -143,11 +143,10 @@ struct TPersistedTypeBase {
   // member (1 stops as a failure, 2 skips, 3 the callback filled data), 2 before a member is
   // written (non-zero keeps it from being written, 1 also stops as a failure), 3 at the end.
   // Bit 32 of the answer of stage 0 or 3 asks that the object be freed when the save ends.
-  using TSaveCB = uint64_t (*)(int stage, void **object, TPersistedObject *member, TSaveData *data,
-                               void *context);
+  using TSaveCB = uint64_t (*)(int stage, void **object, TPersistedObject *member, TSaveData *data, void *context);
   // member and data are null in stages 0, 1 and 4, member also in stage 3.
-  using TLoadCB = long (*)(TLStage stage, TPointerSizePair &object, TPersistedObject *member,
-                           const void *data, long size, void *context);
+  using TLoadCB = long (*)(TLStage stage, TPointerSizePair &object, TPersistedObject *member, const void *data,
+                           long size, void *context);
 
   // Element size in the file of each type code; 0 for codes without a fixed size.
   static const long TypeToSize[16];
@@ -164,9 +163,7 @@ struct TPersistedTypeBase {
   int64_t subTypeCount;
 
   // The member table and the nested descriptors that follow the header.
-  const TPersistedMember *Members() const {
-    return reinterpret_cast<const TPersistedMember *>(this + 1);
-  }
+  const TPersistedMember *Members() const { return reinterpret_cast<const TPersistedMember *>(this + 1); }
   const TPersistedTypeBase *const *SubTypes() const {
     return reinterpret_cast<const TPersistedTypeBase *const *>(Members() + memberCount);
   }
@@ -253,8 +250,7 @@ class CPersistenceMemoryStream final : public CPersistenceStream {
 
 // 1 for a null or empty name, a file that cannot be written or a header that cannot be written;
 // a null object deletes the file and gives 4; otherwise the status of SaveMembers.
-long SaveStruct(TOType type, const wchar_t *name, const TPersistedTypeBase *desc, void *object,
-                void *context);
+long SaveStruct(TOType type, const wchar_t *name, const TPersistedTypeBase *desc, void *object, void *context);
 // The same into any stream: 1 when the header cannot be written, otherwise the status of
 // SaveMembers.
 long SaveStruct(CPersistenceStream &stream, const TPersistedTypeBase *desc, void *object, void *context);
@@ -262,19 +258,17 @@ long SaveStruct(CPersistenceStream &stream, const TPersistedTypeBase *desc, void
 // newer version; 4 for another magic; otherwise the status of LoadMembers. object receives the
 // loaded object (possibly newly allocated), also when the status is 1. ownState marks one of the
 // calculator's own state files (see CPersistenceStream::ownState).
-long LoadStruct(TOType type, const wchar_t *name, const TPersistedTypeBase *desc, void *&object,
-                void *context, bool ownState = false);
+long LoadStruct(TOType type, const wchar_t *name, const TPersistedTypeBase *desc, void *&object, void *context,
+                bool ownState = false);
 // The same over any stream.
-long LoadStruct(CPersistenceStream &stream, const TPersistedTypeBase *desc, void *&object,
-                void *context);
+long LoadStruct(CPersistenceStream &stream, const TPersistedTypeBase *desc, void *&object, void *context);
 // Whether the file opens and its header passes the checks of LoadStruct.
 bool LoadStructIsValidFile(TOType type, const wchar_t *name, const TPersistedTypeBase *desc);
 
 // The member writer and reader, also used for nested structures. SaveMembers reports 1 when a
 // member could not be prepared (no memory, a nested descriptor missing) or written; the other
 // members are still written.
-long SaveMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc, void *object,
-                 void *context);
+long SaveMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc, void *object, void *context);
 long LoadMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc,
                  TPersistedTypeBase::TPointerSizePair &object, void *context);
 // The entry that claims a stored tag, copied to out; its index in the member table, or -1 when
@@ -295,8 +289,7 @@ using TStructChunkCB = bool (*)(long n, void *bytes, long index, void *user);
 // of the rest (u32 length, that many bytes) until fewer than 4 bytes remain, a length exceeds
 // them, a read fails or the callback answers false; returns the bytes read into *buffer. With
 // buffer null the chunks start at the beginning.
-long GetStruct(TOType type, const wchar_t *name, void **buffer, long size, void *user,
-               TStructChunkCB chunk);
+long GetStruct(TOType type, const wchar_t *name, void **buffer, long size, void *user, TStructChunkCB chunk);
 // Bytes from..min(to, file size) in a new buffer: -1 when the file cannot be opened; 0 and data
 // null when the range is empty or starts at or beyond the end; else the bytes read.
 long GetStruct(TOType type, const wchar_t *name, unsigned char *&data, long from, long to);
@@ -305,13 +298,12 @@ long GetStruct(const wchar_t *path, unsigned char *data, long n);
 
 // Reads size x count bytes of the file into data; returns the whole elements read.
 unsigned long FreadCallback(void *data, unsigned long size, unsigned long count, FILE *file);
-using TStructReader = void (*)(unsigned long (*read)(void *, unsigned long, unsigned long, FILE *),
-                               FILE *file, void *user);
+using TStructReader = void (*)(unsigned long (*read)(void *, unsigned long, unsigned long, FILE *), FILE *file,
+                               void *user);
 // Reads size bytes into head; when all were read and a reader is given, calls it with
 // FreadCallback and the file and returns 0; otherwise the bytes read. -1 when the file cannot be
 // opened.
-long GetStruct(TOType type, const wchar_t *name, void *head, long size, TStructReader reader,
-               void *user);
+long GetStruct(TOType type, const wchar_t *name, void *head, long size, TStructReader reader, void *user);
 
 // Writes size bytes at offset into a file given by path, keeping the rest of it; a gap after the
 // end is padded with zeros. False when the file cannot be opened, the offset or size is negative

@@ -174,8 +174,7 @@ unsigned PersistWrittenType(const TPersistedMember &m) {
   return PersistIsPackedReal(m) ? unsigned(PersistPacked) : m.Type();
 }
 
-void PersistNumbersOut(const TPersistedMember &m, const unsigned char *memory, long count,
-                       unsigned char *file) {
+void PersistNumbersOut(const TPersistedMember &m, const unsigned char *memory, long count, unsigned char *file) {
   if (PersistIsColour(m)) {
     for (long i = 0; i < count; ++i) {
       uint32_t c;
@@ -196,8 +195,8 @@ void PersistNumbersOut(const TPersistedMember &m, const unsigned char *memory, l
   }
 }
 
-void PersistNumbersIn(unsigned stored, const unsigned char *file, long count,
-                      const TPersistedMember &m, unsigned char *memory) {
+void PersistNumbersIn(unsigned stored, const unsigned char *file, long count, const TPersistedMember &m,
+                      unsigned char *memory) {
   const long inSize = TPersistedTypeBase::TypeToSize[stored];
   const long outSize = PersistMemoryElementSize(m);
   for (long i = 0; i < count; ++i) {

@@ -19,8 +19,7 @@ void ReadChunks(FILE *file, void *user, TStructChunkCB chunk) {
     if (left <= 3) return;
     unsigned char word[4];
     if (Fread(file, word, 4) != 4) return;
-    const long n = long(uint32_t(word[0]) | uint32_t(word[1]) << 8 | uint32_t(word[2]) << 16 |
-                        uint32_t(word[3]) << 24);
+    const long n = long(uint32_t(word[0]) | uint32_t(word[1]) << 8 | uint32_t(word[2]) << 16 | uint32_t(word[3]) << 24);
     if (n > left - 4) return;
     unsigned char *bytes = n == 0 ? nullptr : static_cast<unsigned char *>(malloc(size_t(n)));
     if (n > 0 && (bytes == nullptr || Fread(file, bytes, n) != n)) {
@@ -46,8 +45,7 @@ long SaveStruct(TOType type, const wchar_t *name, const void *data, long size) {
   return written ? 0 : -1;
 }
 
-long GetStruct(TOType type, const wchar_t *name, void **buffer, long size, void *user,
-               TStructChunkCB chunk) {
+long GetStruct(TOType type, const wchar_t *name, void **buffer, long size, void *user, TStructChunkCB chunk) {
   FILE *file = nullptr;
   if (!OpenFile(type, name, &file, false, false)) return -1;
   long read = 0;
@@ -57,8 +55,7 @@ long GetStruct(TOType type, const wchar_t *name, void **buffer, long size, void 
     if (whole != nullptr && length > 0) read = Fread(file, whole, length);
     *buffer = whole;
   } else {
-    if (buffer != nullptr && size > 0)
-      read = Fread(file, static_cast<unsigned char *>(*buffer), size);
+    if (buffer != nullptr && size > 0) read = Fread(file, static_cast<unsigned char *>(*buffer), size);
     if (chunk != nullptr) ReadChunks(file, user, chunk);
   }
   Fclose(file);
@@ -95,15 +92,12 @@ long GetStruct(const wchar_t *path, unsigned char *data, long n) {
 
 unsigned long FreadCallback(void *data, unsigned long size, unsigned long count, FILE *file) {
   unsigned long bytes = 0;
-  if (size == 0 || __builtin_mul_overflow(size, count, &bytes) ||
-      bytes > static_cast<unsigned long>(LONG_MAX))
+  if (size == 0 || __builtin_mul_overflow(size, count, &bytes) || bytes > static_cast<unsigned long>(LONG_MAX))
     return 0;
-  return static_cast<unsigned long>(Fread(file, static_cast<unsigned char *>(data), long(bytes))) /
-         size;
+  return static_cast<unsigned long>(Fread(file, static_cast<unsigned char *>(data), long(bytes))) / size;
 }
 
-long GetStruct(TOType type, const wchar_t *name, void *head, long size, TStructReader reader,
-               void *user) {
+long GetStruct(TOType type, const wchar_t *name, void *head, long size, TStructReader reader, void *user) {
   FILE *file = nullptr;
   if (!OpenFile(type, name, &file, false, false)) return -1;
   long read = size > 0 ? Fread(file, static_cast<unsigned char *>(head), size) : 0;

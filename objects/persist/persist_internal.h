@@ -27,18 +27,16 @@ long PersistMemoryElementSize(const TPersistedMember &m);
 unsigned PersistWrittenType(const TPersistedMember &m);
 
 // Converts count elements of a numeric member from memory to the file form of its written type.
-void PersistNumbersOut(const TPersistedMember &m, const unsigned char *memory, long count,
-                       unsigned char *file);
+void PersistNumbersOut(const TPersistedMember &m, const unsigned char *memory, long count, unsigned char *file);
 
 // Converts count elements stored with type code stored into the memory form of the member.
-void PersistNumbersIn(unsigned stored, const unsigned char *file, long count,
-                      const TPersistedMember &m, unsigned char *memory);
+void PersistNumbersIn(unsigned stored, const unsigned char *file, long count, const TPersistedMember &m,
+                      unsigned char *memory);
 
 // The address of the member's storage: in the context block when the key says so, else in the
 // object; null when that block is null.
 inline unsigned char *PersistStorage(const TPersistedMember &m, void *object, void *context) {
-  unsigned char *base =
-      static_cast<unsigned char *>((m.key & PersistKeyInContext) ? context : object);
+  unsigned char *base = static_cast<unsigned char *>((m.key & PersistKeyInContext) ? context : object);
   return base == nullptr ? nullptr : base + m.Offset();
 }
 
@@ -48,9 +46,7 @@ inline void *PersistPointerAt(const unsigned char *storage) {
   memcpy(&p, storage, sizeof p);
   return p;
 }
-inline void PersistSetPointer(unsigned char *storage, const void *p) {
-  memcpy(storage, &p, sizeof p);
-}
+inline void PersistSetPointer(unsigned char *storage, const void *p) { memcpy(storage, &p, sizeof p); }
 
 // The 64-bit element count held at storage + 8 (negative counts read as 0).
 inline long PersistCountAt(const unsigned char *storage) {
@@ -74,19 +70,16 @@ struct TPersistRecordData {
   bool owned;
   unsigned type;
 };
-long PersistPrepareMember(const TPersistedTypeBase *desc, const TPersistedMember &m,
-                          unsigned char *storage, void *context, TPersistRecordData *out);
+long PersistPrepareMember(const TPersistedTypeBase *desc, const TPersistedMember &m, unsigned char *storage,
+                          void *context, TPersistRecordData *out);
 
 // The reader of one matched record (persist_load_*.cpp): 0 loaded or skipped, 1 failure that
 // ends the load.
-long PersistLoadNumbers(const TPersistedMember &m, unsigned stored, unsigned char *storage,
-                        const unsigned char *data, long size);
-long PersistLoadText(const TPersistedMember &m, unsigned char *storage, const unsigned char *data,
-                     long size);
-long PersistLoadObjects(const TPersistedMember &m, unsigned char *storage,
-                        const unsigned char *data, long size, bool ownState);
-long PersistLoadGens(const TPersistedMember &m, unsigned char *storage, const unsigned char *data,
-                     long size);
-long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &m,
-                        unsigned char *storage, const unsigned char *data, long size,
-                        void *context, bool ownState);
+long PersistLoadNumbers(const TPersistedMember &m, unsigned stored, unsigned char *storage, const unsigned char *data,
+                        long size);
+long PersistLoadText(const TPersistedMember &m, unsigned char *storage, const unsigned char *data, long size);
+long PersistLoadObjects(const TPersistedMember &m, unsigned char *storage, const unsigned char *data, long size,
+                        bool ownState);
+long PersistLoadGens(const TPersistedMember &m, unsigned char *storage, const unsigned char *data, long size);
+long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &m, unsigned char *storage,
+                        const unsigned char *data, long size, void *context, bool ownState);

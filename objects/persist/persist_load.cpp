@@ -26,9 +26,8 @@ bool Allocate(const TPersistedTypeBase *desc, TPointerSizePair &object) {
 }
 
 // The default reading of a matched record: 0 loaded or skipped, 1 ends the load.
-long LoadRecord(const TPersistedTypeBase *desc, const TPersistedMember &m, unsigned stored,
-                unsigned char *storage, const unsigned char *data, long size, void *context,
-                bool ownState) {
+long LoadRecord(const TPersistedTypeBase *desc, const TPersistedMember &m, unsigned stored, unsigned char *storage,
+                const unsigned char *data, long size, void *context, bool ownState) {
   if (storage == nullptr) return 0;
   switch (m.Type()) {
     case PersistText:
@@ -72,16 +71,13 @@ class CLoadedMembers {
 
 }  // namespace
 
-long LoadMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc,
-                 TPointerSizePair &object, void *context) {
+long LoadMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc, TPointerSizePair &object, void *context) {
   using TLStage = TPersistedTypeBase::TLStage;
   const TPersistedTypeBase::TLoadCB cb = desc->loadCB;
-  const long allocation =
-      cb != nullptr ? cb(TLStage::LStageAllocate, object, nullptr, nullptr, 0, context) : 0;
+  const long allocation = cb != nullptr ? cb(TLStage::LStageAllocate, object, nullptr, nullptr, 0, context) : 0;
   if (allocation == 1) return 1;
   if (allocation == 0 && !Allocate(desc, object)) return 1;
-  if (cb != nullptr && cb(TLStage::LStageBegin, object, nullptr, nullptr, 0, context) == 1)
-    return 1;
+  if (cb != nullptr && cb(TLStage::LStageBegin, object, nullptr, nullptr, 0, context) == 1) return 1;
 
   CLoadedMembers loaded(desc);
   long status = loaded.Ready() ? 0 : 1;
@@ -106,20 +102,17 @@ long LoadMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc,
     bool last = false;
     const long index = FindPersistedMember(desc, head[1], &member.member);
     if (index < 0) {
-      if (cb != nullptr && cb(TLStage::LStageUnknown, object, nullptr, data, size, context) == 1)
-        status = 1;
+      if (cb != nullptr && cb(TLStage::LStageUnknown, object, nullptr, data, size, context) == 1) status = 1;
     } else {
       const TPersistedMember &m = member.member;
       last = (m.count & PersistCountLast) != 0;
       member.storage = PersistStorage(m, object.object, context);
-      const long answer =
-          cb != nullptr ? cb(TLStage::LStageMember, object, &member, data, size, context) : 0;
+      const long answer = cb != nullptr ? cb(TLStage::LStageMember, object, &member, data, size, context) : 0;
       if (answer == 1) {
         status = 1;
       } else if (answer != 2 && loaded.First(index)) {
-        status = LoadRecord(desc, m, head[1] & PersistKeyType,
-                            static_cast<unsigned char *>(member.storage), data, size, context,
-                            stream.ownState);
+        status = LoadRecord(desc, m, head[1] & PersistKeyType, static_cast<unsigned char *>(member.storage), data, size,
+                            context, stream.ownState);
       }
     }
     if (owned) free(const_cast<unsigned char *>(data));

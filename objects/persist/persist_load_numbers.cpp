@@ -9,8 +9,7 @@
 namespace {
 
 // A self-sized byte block: the record must carry its own length field, equal to the record's size.
-long LoadBlock(const TPersistedMember &m, unsigned char *storage, const unsigned char *data,
-               long size) {
+long LoadBlock(const TPersistedMember &m, unsigned char *storage, const unsigned char *data, long size) {
   const long at = m.Count();
   if (size < at + 4) return 0;
   uint32_t length;
@@ -49,8 +48,8 @@ bool RealsWellFormed(unsigned stored, const unsigned char *data, long count) {
 
 }  // namespace
 
-long PersistLoadNumbers(const TPersistedMember &m, unsigned stored, unsigned char *storage,
-                        const unsigned char *data, long size) {
+long PersistLoadNumbers(const TPersistedMember &m, unsigned stored, unsigned char *storage, const unsigned char *data,
+                        long size) {
   if (m.count & PersistCountSelfSized) return LoadBlock(m, storage, data, size);
   const long fileSize = TPersistedTypeBase::TypeToSize[stored];
   if (fileSize == 0 || size % fileSize != 0 || m.Mode() == PersistPointerArray) return 0;
@@ -79,8 +78,7 @@ long PersistLoadNumbers(const TPersistedMember &m, unsigned stored, unsigned cha
   return 0;
 }
 
-long PersistLoadText(const TPersistedMember &m, unsigned char *storage, const unsigned char *data,
-                     long size) {
+long PersistLoadText(const TPersistedMember &m, unsigned char *storage, const unsigned char *data, long size) {
   if (size % 2 != 0) return 0;
   const long units = size / 2;
   if (m.Mode() == PersistPointerArray) {
@@ -88,8 +86,7 @@ long PersistLoadText(const TPersistedMember &m, unsigned char *storage, const un
     long n = 0;
     for (long i = 0; i < units; ++i)
       if ((data[2 * i] | data[2 * i + 1]) == 0 || i == units - 1) ++n;
-    wchar_t **array =
-        n == 0 ? nullptr : static_cast<wchar_t **>(calloc(size_t(n), sizeof(wchar_t *)));
+    wchar_t **array = n == 0 ? nullptr : static_cast<wchar_t **>(calloc(size_t(n), sizeof(wchar_t *)));
     if (n > 0 && array == nullptr) return 1;
     long start = 0;
     for (long k = 0; k < n; ++k) {

@@ -5,9 +5,8 @@
 
 #include "objects/persist/persist_internal.h"
 
-long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &m,
-                        unsigned char *storage, const unsigned char *data, long size,
-                        void *context, bool ownState) {
+long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &m, unsigned char *storage,
+                        const unsigned char *data, long size, void *context, bool ownState) {
   const TPersistedTypeBase *nested = desc->SubType(m.Id());
   if (nested == nullptr) return 1;
   const size_t stride = nested->size;

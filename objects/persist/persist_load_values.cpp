@@ -49,8 +49,8 @@ void PlaceObjects(const TPersistedMember &m, TZQObj **objects, long n, TZQObj **
 
 }  // namespace
 
-long PersistLoadObjects(const TPersistedMember &m, unsigned char *storage,
-                        const unsigned char *data, long size, bool ownState) {
+long PersistLoadObjects(const TPersistedMember &m, unsigned char *storage, const unsigned char *data, long size,
+                        bool ownState) {
   TGrowing<TZQObj *> read;
   long remaining = size;
   const unsigned char *p = data;
@@ -86,8 +86,7 @@ long PersistLoadObjects(const TPersistedMember &m, unsigned char *storage,
   return status;
 }
 
-long PersistLoadGens(const TPersistedMember &m, unsigned char *storage, const unsigned char *data,
-                     long size) {
+long PersistLoadGens(const TPersistedMember &m, unsigned char *storage, const unsigned char *data, long size) {
   TGrowing<TCasValue> read;
   TReadMemStream stream = {data, 0, static_cast<unsigned long>(size)};
   long status = 0;
@@ -102,8 +101,7 @@ long PersistLoadGens(const TPersistedMember &m, unsigned char *storage, const un
   }
   const long n = read.n;
   if (m.Mode() == PersistPointerArray) {
-    TCasValue **array =
-        n == 0 ? nullptr : static_cast<TCasValue **>(calloc(size_t(n), sizeof(TCasValue *)));
+    TCasValue **array = n == 0 ? nullptr : static_cast<TCasValue **>(calloc(size_t(n), sizeof(TCasValue *)));
     for (long i = 0; i < n; ++i) {
       if (array != nullptr) array[i] = static_cast<TCasValue *>(malloc(sizeof(TCasValue)));
       if (array == nullptr || array[i] == nullptr) {
@@ -121,8 +119,7 @@ long PersistLoadGens(const TPersistedMember &m, unsigned char *storage, const un
   const long room = m.Mode() == PersistCounted ? n : m.Count();
   TCasValue *slots = reinterpret_cast<TCasValue *>(storage);
   if (m.Mode() != PersistInline) {
-    slots =
-        room == 0 ? nullptr : static_cast<TCasValue *>(malloc(sizeof(TCasValue) * size_t(room)));
+    slots = room == 0 ? nullptr : static_cast<TCasValue *>(malloc(sizeof(TCasValue) * size_t(room)));
     if (room > 0 && slots == nullptr) status = 1;
     PersistSetPointer(storage, slots);
     if (m.Mode() == PersistCounted) PersistSetCount(storage, slots == nullptr ? 0 : room);

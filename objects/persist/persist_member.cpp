@@ -14,16 +14,14 @@ bool TypesMatch(const TPersistedMember &m, unsigned stored) {
   // A zqreal written packed is the member's own record.
   if (PersistIsPackedReal(m) && stored == PersistPacked) return true;
   if (declared > PersistLastNumeric || stored > PersistLastNumeric) return false;
-  return stored < declared ? (m.key & PersistKeySmallerAccepted) != 0
-                           : (m.key & PersistKeyLargerAccepted) != 0;
+  return stored < declared ? (m.key & PersistKeySmallerAccepted) != 0 : (m.key & PersistKeyLargerAccepted) != 0;
 }
 
 }  // namespace
 
 const TPersistedTypeBase *TPersistedTypeBase::SubType(unsigned id) const {
   for (int64_t i = 0; i < subTypeCount; ++i)
-    if (SubTypes()[i] != nullptr && (SubTypes()[i]->typeId & PersistKeyIdMask) == id)
-      return SubTypes()[i];
+    if (SubTypes()[i] != nullptr && (SubTypes()[i]->typeId & PersistKeyIdMask) == id) return SubTypes()[i];
   return nullptr;
 }
 

@@ -25,8 +25,7 @@ void Release(TPersistRecordData &data) {
 
 }  // namespace
 
-long SaveMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc, void *object,
-                 void *context) {
+long SaveMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc, void *object, void *context) {
   using TSaveData = TPersistedTypeBase::TSaveData;
   const TPersistedTypeBase::TSaveCB cb = desc->saveCB;
   bool freeObject = false;
@@ -40,8 +39,7 @@ long SaveMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc, voi
     const TPersistedMember &m = desc->Members()[i];
     TPersistedTypeBase::TPersistedObject member = {PersistStorage(m, object, context), m};
     TSaveData own = {nullptr, 0, false};
-    const uint64_t prepared =
-        cb != nullptr ? cb(1, &object, &member, &own, context) & AnswerMask : 0;
+    const uint64_t prepared = cb != nullptr ? cb(1, &object, &member, &own, context) & AnswerMask : 0;
     if (prepared == 1) {
       status = 1;
       break;
@@ -50,8 +48,7 @@ long SaveMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc, voi
       TPersistRecordData data;
       if (prepared == 3) {
         data = {own.data, own.size, own.owned, m.Type()};
-      } else if (PersistPrepareMember(desc, m, static_cast<unsigned char *>(member.storage),
-                                      context, &data) != 0) {
+      } else if (PersistPrepareMember(desc, m, static_cast<unsigned char *>(member.storage), context, &data) != 0) {
         status = 1;
       }
       uint64_t keep = 0;
@@ -59,9 +56,7 @@ long SaveMembers(CPersistenceStream &stream, const TPersistedTypeBase *desc, voi
         own = {data.data, data.size, data.owned};
         keep = cb(2, &object, &member, &own, context) & AnswerMask;
       }
-      if (data.data != nullptr && keep == 0 &&
-          !WriteRecord(stream, PersistTag(desc, m, data.type), data))
-        status = 1;
+      if (data.data != nullptr && keep == 0 && !WriteRecord(stream, PersistTag(desc, m, data.type), data)) status = 1;
       Release(data);
       if (keep == 1) {
         status = 1;

@@ -19,8 +19,7 @@ struct TElements {
 // count at offset + 8 (modes 2 and 3).
 TElements Locate(const TPersistedMember &m, const unsigned char *storage) {
   TElements e{storage, m.Count()};
-  if (m.Mode() != PersistInline)
-    e.at = static_cast<const unsigned char *>(PersistPointerAt(storage));
+  if (m.Mode() != PersistInline) e.at = static_cast<const unsigned char *>(PersistPointerAt(storage));
   if (m.Mode() >= PersistCounted) e.count = PersistCountAt(storage);
   if (e.at == nullptr) e.count = 0;
   return e;
@@ -40,11 +39,9 @@ long Owned(TPersistRecordData *out, void *data, long size) {
 }
 
 // A self-sized byte block: its own 32-bit length field lies at the declared count inside it.
-long PrepareBlock(const TPersistedMember &m, const unsigned char *storage,
-                  TPersistRecordData *out) {
+long PrepareBlock(const TPersistedMember &m, const unsigned char *storage, TPersistRecordData *out) {
   const unsigned char *block = storage;
-  if (m.Mode() == PersistPointer)
-    block = static_cast<const unsigned char *>(PersistPointerAt(storage));
+  if (m.Mode() == PersistPointer) block = static_cast<const unsigned char *>(PersistPointerAt(storage));
   if (block == nullptr || m.Mode() > PersistPointer) return 0;
   uint32_t length;
   memcpy(&length, block + m.Count(), 4);
@@ -54,8 +51,7 @@ long PrepareBlock(const TPersistedMember &m, const unsigned char *storage,
   return 0;
 }
 
-long PrepareNumbers(const TPersistedMember &m, const unsigned char *storage,
-                    TPersistRecordData *out) {
+long PrepareNumbers(const TPersistedMember &m, const unsigned char *storage, TPersistRecordData *out) {
   if (m.count & PersistCountSelfSized) return PrepareBlock(m, storage, out);
   if (m.Mode() == PersistPointerArray) return 0;
   const TElements e = Locate(m, storage);
@@ -124,8 +120,7 @@ long PrepareText(const TPersistedMember &m, const unsigned char *storage, TPersi
   return Owned(out, file, 2 * units);
 }
 
-long PrepareObjects(const TPersistedMember &m, const unsigned char *storage,
-                    TPersistRecordData *out) {
+long PrepareObjects(const TPersistedMember &m, const unsigned char *storage, TPersistRecordData *out) {
   const TElements e = Locate(m, storage);
   auto object = [&](long i) { return static_cast<const TZQObj *>(PointerIn(e.at, i)); };
   if (e.count == 0 || (e.count == 1 && object(0) == nullptr)) return 0;
@@ -162,8 +157,8 @@ long PrepareGens(const TPersistedMember &m, const unsigned char *storage, TPersi
   return Owned(out, file, size);
 }
 
-long PrepareStructs(const TPersistedTypeBase *desc, const TPersistedMember &m,
-                    const unsigned char *storage, void *context, TPersistRecordData *out) {
+long PrepareStructs(const TPersistedTypeBase *desc, const TPersistedMember &m, const unsigned char *storage,
+                    void *context, TPersistRecordData *out) {
   const TElements e = Locate(m, storage);
   if (e.count == 0) return 0;
   const TPersistedTypeBase *nested = desc->SubType(m.Id());
@@ -171,8 +166,8 @@ long PrepareStructs(const TPersistedTypeBase *desc, const TPersistedMember &m,
   CPersistenceMemoryStream all;
   long status = 0;
   for (long i = 0; i < e.count; ++i) {
-    const void *element = m.Mode() == PersistPointerArray ? PointerIn(e.at, i)
-                                                          : e.at + size_t(nested->size) * size_t(i);
+    const void *element =
+        m.Mode() == PersistPointerArray ? PointerIn(e.at, i) : e.at + size_t(nested->size) * size_t(i);
     if (element == nullptr) continue;
     CPersistenceMemoryStream one;
     if (SaveMembers(one, nested, const_cast<void *>(element), context) != 0) status = 1;
@@ -187,8 +182,8 @@ long PrepareStructs(const TPersistedTypeBase *desc, const TPersistedMember &m,
 
 }  // namespace
 
-long PersistPrepareMember(const TPersistedTypeBase *desc, const TPersistedMember &m,
-                          unsigned char *storage, void *context, TPersistRecordData *out) {
+long PersistPrepareMember(const TPersistedTypeBase *desc, const TPersistedMember &m, unsigned char *storage,
+                          void *context, TPersistRecordData *out) {
   *out = {nullptr, 0, false, m.Type()};
   if (storage == nullptr) return 1;
   switch (m.Type()) {

@@ -29,8 +29,7 @@ long CheckHeader(CPersistenceStream &stream, const TPersistedTypeBase *desc) {
 
 }  // namespace
 
-long SaveStruct(TOType type, const wchar_t *name, const TPersistedTypeBase *desc, void *object,
-                void *context) {
+long SaveStruct(TOType type, const wchar_t *name, const TPersistedTypeBase *desc, void *object, void *context) {
   if (!NameGiven(name)) return 1;
   if (object == nullptr) {
     DeleteStruct(type, name);
@@ -54,8 +53,7 @@ long SaveStruct(CPersistenceStream &stream, const TPersistedTypeBase *desc, void
   return SaveMembers(stream, desc, object, context);
 }
 
-long LoadStruct(CPersistenceStream &stream, const TPersistedTypeBase *desc, void *&object,
-                void *context) {
+long LoadStruct(CPersistenceStream &stream, const TPersistedTypeBase *desc, void *&object, void *context) {
   const long header = CheckHeader(stream, desc);
   if (header != 0) return header;
   TPersistedTypeBase::TPointerSizePair loaded = {object, object != nullptr ? long(desc->size) : 0};
@@ -64,8 +62,8 @@ long LoadStruct(CPersistenceStream &stream, const TPersistedTypeBase *desc, void
   return status;
 }
 
-long LoadStruct(TOType type, const wchar_t *name, const TPersistedTypeBase *desc, void *&object,
-                void *context, bool ownState) {
+long LoadStruct(TOType type, const wchar_t *name, const TPersistedTypeBase *desc, void *&object, void *context,
+                bool ownState) {
   if (!NameGiven(name)) return 1;
   FILE *file = nullptr;
   if (!OpenFile(type, name, &file, false, false)) return 1;

@@ -95,8 +95,7 @@ long ValueBytes(const unsigned char *p, const unsigned char *end) {
 }
 
 // Prints parameter n (1-based) of the line whose values run from values to end.
-bool AddParameter(const unsigned char *values, const unsigned char *end, long n,
-                  TPrintStruct *out) {
+bool AddParameter(const unsigned char *values, const unsigned char *end, long n, TPrintStruct *out) {
   const unsigned char *p = values;
   for (long i = 1; i < n; ++i) {
     if (p >= end || *p == 0) return out->Add(BadParam);
@@ -136,8 +135,7 @@ bool AddLine(const unsigned char *record, long size, TPrintStruct *out) {
 
 }  // namespace
 
-bool PrintTemplate(const wchar_t *text, const unsigned char *values, const unsigned char *end,
-                   TPrintStruct *out) {
+bool PrintTemplate(const wchar_t *text, const unsigned char *values, const unsigned char *end, TPrintStruct *out) {
   bool ok = true;
   for (const wchar_t *t = text; ok && *t != 0; ++t) {
     if (*t != L'%') {
@@ -164,8 +162,7 @@ wchar_t *ErrorToString(const TZQObj *error, const wchar_t *prefix) {
   const long lines = (header & DiscardLines) != 0 ? 0 : long(header);
   TPrintStruct out;
   bool ok = out.Grow();
-  if (ok && !(e->Code() == ERNone && lines > 0))
-    ok = AddMessage(ErrorMessageBase + e->Code(), &out);
+  if (ok && !(e->Code() == ERNone && lines > 0)) ok = AddMessage(ErrorMessageBase + e->Code(), &out);
   const unsigned char *record = e->Records();
   for (long i = 0; ok && i < lines; ++i) {
     const long size = long(ReadU32(record));

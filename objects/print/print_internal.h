@@ -20,5 +20,4 @@ bool ComplexPrintsAsSum(const ZQ_Complex *value, uint8_t flags, const TPrintStru
 // Fills a message template: "%%" a percent sign, "%n" (n 1 to 99) parameter n of the values that
 // run from values to end (a record's values: kind byte and data each, a zero byte ending them),
 // "%0" and missing or unreadable parameters "Bad Param", "%" before anything else a percent sign.
-bool PrintTemplate(const wchar_t *text, const unsigned char *values, const unsigned char *end,
-                   TPrintStruct *out);
+bool PrintTemplate(const wchar_t *text, const unsigned char *values, const unsigned char *end, TPrintStruct *out);

@@ -12,9 +12,7 @@ constexpr wchar_t AngleSign = 0x2221;
 constexpr wchar_t MinusSign = 0x2212;
 constexpr int MaxWordBits = 64;
 
-bool IsOne(const zqreal *x) {
-  return zqIsFinite(x) && x->exp == ZQ_1.exp && x->mant == ZQ_1.mant;
-}
+bool IsOne(const zqreal *x) { return zqIsFinite(x) && x->exp == ZQ_1.exp && x->mant == ZQ_1.mant; }
 
 // The value with the object's display flags put into its type byte.
 zqreal Flagged(const zqreal *x, uint8_t flags) {
@@ -33,7 +31,7 @@ bool PairsWanted(const TPrintStruct *out) { return (out->flags & PrintComplexPai
 
 bool PrintPolar(const ZQ_Complex *value, uint8_t flags, TPrintStruct *out) {
   ZQ_Complex polar;
-  const int mode = (flags & ZQObjDMS) != 0 ? int(AngleDegrees)
+  const int mode = (flags & ZQObjDMS) != 0   ? int(AngleDegrees)
                    : CalcServices != nullptr ? int(CalcServices->angleMode)
                                              : int(AngleRadians);
   cComplexInPolar(value, &polar, TAngleMode(mode));
@@ -41,8 +39,8 @@ bool PrintPolar(const ZQ_Complex *value, uint8_t flags, TPrintStruct *out) {
   fNorm_L(ERNone, &polar.im);
   if (zqIsZero(&polar.im)) return PrintPart(&polar.re, uint8_t(flags & ~ZQObjDMS), out);
   const bool parens = PairsWanted(out);
-  return (!parens || out->Add(L'(')) && PrintPart(&polar.re, uint8_t(flags & ~ZQObjDMS), out) &&
-         out->Add(AngleSign) && PrintPart(&polar.im, flags, out) && (!parens || out->Add(L')'));
+  return (!parens || out->Add(L'(')) && PrintPart(&polar.re, uint8_t(flags & ~ZQObjDMS), out) && out->Add(AngleSign) &&
+         PrintPart(&polar.im, flags, out) && (!parens || out->Add(L')'));
 }
 
 bool PrintSum(const ZQ_Complex *value, uint8_t flags, TPrintStruct *out) {
@@ -83,9 +81,8 @@ bool PrintComplexValue(const ZQ_Complex *value, uint8_t flags, TPrintStruct *out
   if ((flags & ZQObjPolar) != 0) return PrintPolar(value, flags, out);
   if (!PairsWanted(out)) return PrintSum(value, flags, out);
   if (zqIsZero(&value->im)) return PrintPart(&value->re, flags, out);
-  return out->Add(L'(') && PrintPart(&value->re, flags, out) &&
-         out->Add(out->printData->argumentSeparator) && PrintPart(&value->im, flags, out) &&
-         out->Add(L')');
+  return out->Add(L'(') && PrintPart(&value->re, flags, out) && out->Add(out->printData->argumentSeparator) &&
+         PrintPart(&value->im, flags, out) && out->Add(L')');
 }
 
 bool PrintInteger(const TZQObj *obj, TPrintStruct *out) {
@@ -93,8 +90,8 @@ bool PrintInteger(const TZQObj *obj, TPrintStruct *out) {
   const TCalcServices *calc = CalcServices;
   const int baseCode = n->Base();
   const int base = baseCode >= ZQBaseBinary && baseCode <= ZQBaseHex ? baseCode - 1
-                   : calc != nullptr                                ? calc->integerBase & 3
-                                                                    : 2;
+                   : calc != nullptr                                 ? calc->integerBase & 3
+                                                                     : 2;
   const int size = n->Bits() != 0 ? n->Bits() : MaxWordBits;
   const int bits = size < 0 ? -size : size;
   const uint64_t mask = bits >= MaxWordBits ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;

@@ -32,8 +32,7 @@ bool PrintCall(const TZQObj *obj, TPrintStruct *out) {
   if (row != nullptr && row->print != nullptr) return row->print(obj, out);
   if (!(row != nullptr ? out->Add(row->name) : SubPrint(call->callee, out))) return false;
   if (call->ArgCount() == 0) return true;
-  return out->Add(L'(') && PrintElements(call->Args(), call->ArgCount(), out, false) &&
-         out->Add(L')');
+  return out->Add(L'(') && PrintElements(call->Args(), call->ArgCount(), out, false) && out->Add(L')');
 }
 
 namespace {
@@ -45,8 +44,8 @@ bool NeedsClosingSeparator(const TZQObj *statement) {
   const TZQObj::SFunction *call = statement->Function();
   const TZQVarFuncDef *row = call->row;
   if (row == &BuildIns[BuildInsReturn]) return call->ArgCount() > 0;
-  return row == &BuildIns[BuildInsBreak] || row == &BuildIns[BuildInsContinue] ||
-         row == &BuildIns[BuildInsKill] || row == &BuildIns[BuildInsLocal];
+  return row == &BuildIns[BuildInsBreak] || row == &BuildIns[BuildInsContinue] || row == &BuildIns[BuildInsKill] ||
+         row == &BuildIns[BuildInsLocal];
 }
 
 }  // namespace
@@ -65,8 +64,7 @@ bool PrintBlock(const TZQObj *obj, TPrintStruct *out) {
     }
   }
   // On one line the last statement has no separator of its own, which a jump statement needs.
-  if ((out->flags & PrintLayout) == 0 && n > 0 && NeedsClosingSeparator(block->Item(n - 1)))
-    return out->Add(L';');
+  if ((out->flags & PrintLayout) == 0 && n > 0 && NeedsClosingSeparator(block->Item(n - 1))) return out->Add(L';');
   return true;
 }
 
@@ -76,9 +74,7 @@ bool PrintUserFunction(const TZQObj *obj, TPrintStruct *out) {
   if (!out->PrintIndent()) return false;
   if ((obj->type & Exported) != 0 && !out->Add(L"EXPORT ")) return false;
   if (f->HasExtra()) {
-    if (!out->Add(L"VIEWS \"") || !out->Add(f->String(f->ParamCount() + 1)) ||
-        !out->Add(L"\" "))
-      return false;
+    if (!out->Add(L"VIEWS \"") || !out->Add(f->String(f->ParamCount() + 1)) || !out->Add(L"\" ")) return false;
   }
   if (!out->Add(f->String(0))) return false;
   if (f->ParamCount() > 0) {
@@ -133,24 +129,35 @@ bool SubPrint(const TZQObj *obj, TPrintStruct *out) {
   }
   if (obj == nullptr) return true;
   switch (obj->Kind()) {
-    case ZQObjReal: return PrintRealValue(obj->Real()->Value(), out);
-    case ZQObjInt: return PrintInteger(obj, out);
-    case ZQObjString: return PrintString(obj, out);
+    case ZQObjReal:
+      return PrintRealValue(obj->Real()->Value(), out);
+    case ZQObjInt:
+      return PrintInteger(obj, out);
+    case ZQObjString:
+      return PrintString(obj, out);
     case ZQObjComplex:
       return PrintComplexValue(obj->Complex()->Value(), uint8_t(obj->type & (ZQObjDMS | ZQObjPolar)), out);
-    case ZQObjMatrix: return PrintMatrix(obj, out);
-    case ZQObjError: return PrintError(obj, out);
+    case ZQObjMatrix:
+      return PrintMatrix(obj, out);
+    case ZQObjError:
+      return PrintError(obj, out);
     case ZQObjList:
-      return out->Add(L'{') && PrintElements(obj->List()->Items(), obj->List()->Length(), out, true) &&
-             out->Add(L'}');
-    case ZQObjIdnt: return PrintIdentifier(obj, out);
-    case ZQObjCall: return PrintCall(obj, out);
-    case ZQObjUnit: return PrintUnit(obj, out);
-    case ZQObjBlock: return PrintBlock(obj, out);
-    case ZQObjUserFunction: return PrintUserFunction(obj, out);
+      return out->Add(L'{') && PrintElements(obj->List()->Items(), obj->List()->Length(), out, true) && out->Add(L'}');
+    case ZQObjIdnt:
+      return PrintIdentifier(obj, out);
+    case ZQObjCall:
+      return PrintCall(obj, out);
+    case ZQObjUnit:
+      return PrintUnit(obj, out);
+    case ZQObjBlock:
+      return PrintBlock(obj, out);
+    case ZQObjUserFunction:
+      return PrintUserFunction(obj, out);
     // The text of a CAS value comes from the CAS bridge, which this layer cannot reach.
-    case ZQObjGen: return false;
-    default: return out->Add(L"UnknownType");
+    case ZQObjGen:
+      return false;
+    default:
+      return out->Add(L"UnknownType");
   }
 }
 

@@ -10,13 +10,20 @@ namespace {
 // The escape text of a character of a string literal, or null when it is written as it is.
 const wchar_t *Escape(wchar_t c) {
   switch (c) {
-    case 0: return L"\\0";
-    case L'\t': return L"\\t";
-    case L'\n': return L"\\n";
-    case L'\r': return L"\\r";
-    case L'"': return L"\"\"";
-    case L'\\': return L"\\\\";
-    default: return nullptr;
+    case 0:
+      return L"\\0";
+    case L'\t':
+      return L"\\t";
+    case L'\n':
+      return L"\\n";
+    case L'\r':
+      return L"\\r";
+    case L'"':
+      return L"\"\"";
+    case L'\\':
+      return L"\\\\";
+    default:
+      return nullptr;
   }
 }
 

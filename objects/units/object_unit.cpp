@@ -12,8 +12,8 @@ constexpr long MaxTextLength = 255;
 
 }  // namespace
 
-TZQObj *TZQObj::NewUnit(const wchar_t *text, long textLength, const signed char *factors,
-                        long factorBytes, TZQObj *value) {
+TZQObj *TZQObj::NewUnit(const wchar_t *text, long textLength, const signed char *factors, long factorBytes,
+                        TZQObj *value) {
   if (value->Kind() == ZQObjUnit) {
     value->Delete();
     return ZQStaticError(ERInvalidInput);

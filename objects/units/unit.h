@@ -98,8 +98,8 @@ unsigned long long UnitBaseMultiplier(const signed char *factors, long length, z
 // base factor of `unit`, returning the code of the division; a value in `unit` divided by out is
 // the value in `other`. EROverflow when either signature cannot be formed, ERInconsistentUnits when
 // they differ.
-Errors UnitMultiplierToUnit(const signed char *unit, long unitLength, const signed char *other,
-                            long otherLength, zqreal *out);
+Errors UnitMultiplierToUnit(const signed char *unit, long unitLength, const signed char *other, long otherLength,
+                            zqreal *out);
 
 // ---- Text (unit_text.cpp) -----------------------------------------------------------------------
 

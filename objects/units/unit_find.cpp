@@ -6,8 +6,7 @@ namespace {
 
 // The characters a unit symbol is made of.
 bool IsUnitNameChar(wchar_t c) {
-  return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c == L'2' || c == L'\u00B0' ||
-         c == L'\u00C5';
+  return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c == L'2' || c == L'\u00B0' || c == L'\u00C5';
 }
 
 // Whether name is exactly the n characters at run.

@@ -100,8 +100,8 @@ unsigned long long UnitBaseMultiplier(const signed char *factors, long length, z
   return PackSignature(exponents);
 }
 
-Errors UnitMultiplierToUnit(const signed char *unit, long unitLength, const signed char *other,
-                            long otherLength, zqreal *out) {
+Errors UnitMultiplierToUnit(const signed char *unit, long unitLength, const signed char *other, long otherLength,
+                            zqreal *out) {
   zqreal unitFactor, otherFactor;
   const unsigned long long a = UnitBaseMultiplier(unit, unitLength, &unitFactor);
   const unsigned long long b = UnitBaseMultiplier(other, otherLength, &otherFactor);

@@ -27,9 +27,8 @@ namespace {
 constexpr uint8_t Cpd = UnitFlagCompound;
 constexpr uint8_t Coh = UnitFlagCoherent;
 
-consteval TUnitDef Row(const wchar_t *name, uint8_t flags, uint8_t category,
-                       std::array<int8_t, UnitDimCount> dims, const char *multiplier,
-                       TStringID nameId, TStringID categoryId) {
+consteval TUnitDef Row(const wchar_t *name, uint8_t flags, uint8_t category, std::array<int8_t, UnitDimCount> dims,
+                       const char *multiplier, TStringID nameId, TStringID categoryId) {
   TUnitDef row{name, flags, category, {}, {}, {}, nameId, categoryId, {}};
   row.multiplier = ZQLit(multiplier);
   for (int k = 0; k < UnitDimCount; ++k) row.dims[k] = dims[k];

@@ -25,8 +25,7 @@ class TUnitTextWriter {
 };
 
 bool IsValidFactor(const signed char *factor) {
-  return factor[0] >= UnitNoPrefix && factor[0] < UnitModifiersCount &&
-         uint8_t(factor[1]) < UnitDefsCount;
+  return factor[0] >= UnitNoPrefix && factor[0] < UnitModifiersCount && uint8_t(factor[1]) < UnitDefsCount;
 }
 
 // A factor: its prefix, the unit's name and the magnitude of its power ("²" for 2, none for 1).

@@ -54,7 +54,7 @@ TEST_F(AppWorld, TheRecordDescriptorNamesTheHeaderFields) {
   EXPECT_STREQ(full->name, L"TApp");
   EXPECT_EQ(full->typeId, 0xFFFFFFFFu);
   EXPECT_EQ(full->size, 80u);
-  const wchar_t *names[] = {L"type", L"version", L"angleMode", L"displayMode", L"displayPrecision",
+  const wchar_t *names[] = {L"type",    L"version",   L"angleMode", L"displayMode", L"displayPrecision",
                             L"Complex", L"SortOrder1"};
   ASSERT_EQ(full->memberCount, 7) << "no data member while the type has no data descriptor";
   for (int i = 0; i < 7; ++i) EXPECT_STREQ(full->Members()[i].name, names[i]);
@@ -76,8 +76,8 @@ TEST(AppTypes, TablesAndLookups) {
     EXPECT_EQ(DefaultAppOrder[t], order[t]);
     EXPECT_EQ(SystemApps[t]->type, t);
     EXPECT_EQ(SystemApps[t]->base, BaseApps[t]);
-    EXPECT_EQ(BaseApps[t]->varGroups[BaseApps[t]->varGroupCount - 1].rows.rows,
-              ModesVarsGroup.rows.rows) << "the mode variables come last";
+    EXPECT_EQ(BaseApps[t]->varGroups[BaseApps[t]->varGroupCount - 1].rows.rows, ModesVarsGroup.rows.rows)
+        << "the mode variables come last";
   }
   EXPECT_EQ(SystemApps[10]->angleMode, 2) << "the Triangle Solver uses degrees";
   EXPECT_EQ(SystemApps[8]->displayMode, 2);

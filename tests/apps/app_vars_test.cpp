@@ -19,8 +19,7 @@ TZQVarFuncDef FixtureRow(const wchar_t *name, TZQEvaluate get, TZQStore set, int
 const TZQVarFuncDef FixtureRows[] = {
     FixtureRow(L"Xtick", RealReel<zqreal>::Get, RealReel<zqreal>::Ltd<fGT0>::Set, 0),
     FixtureRow(L"ImageOpacity", RealReel<zqreal>::Get, RealReel<zqreal>::Ltd<fTween0100>::Set, 4),
-    FixtureRow(L"ImageDisplay", UIntReel<unsigned short>::Get, UIntReel<unsigned short>::Set,
-               UIntLocator(16, 0, 5)),
+    FixtureRow(L"ImageDisplay", UIntReel<unsigned short>::Get, UIntReel<unsigned short>::Set, UIntLocator(16, 0, 5)),
     FixtureRow(L"Axes", VariableGetFlag, VariableSetFlag, FlagLocator(12, 3)),
     FixtureRow(L"Packed", RealReel<unsigned long long>::Get, RealReel<unsigned long long>::Set, 13),
     FixtureRow(L"BEG", RealReel<zqreal>::Get, RealReel<zqreal>::Set01, 16),
@@ -96,9 +95,8 @@ TEST_F(AppVars, UnsignedMembersCheckTheirRange) {
     TZQObj *value;
     long code;
   } cases[] = {
-      {TZQObj::NewReal(3), -1},   {TZQObj::NewReal(5), -1}, {TZQObj::NewReal(6), ERooBounds},
-      {TZQObj::NewReal(-1), ERooBounds}, {Str(L"A"), ERBadArguementType},
-      {TZQObj::NewReal(2.5), ERBadArguementType},
+      {TZQObj::NewReal(3), -1},          {TZQObj::NewReal(5), -1},        {TZQObj::NewReal(6), ERooBounds},
+      {TZQObj::NewReal(-1), ERooBounds}, {Str(L"A"), ERBadArguementType}, {TZQObj::NewReal(2.5), ERBadArguementType},
   };
   for (auto &c : cases) EXPECT_EQ(Store(L"ImageDisplay", c.value), c.code);
   EXPECT_EQ(Read(L"ImageDisplay"), 5);
@@ -125,10 +123,14 @@ TEST_F(AppVars, ModesCheckTheirValues) {
     TZQObj *value;
     long code;
   } cases[] = {
-      {L"AAngle", TZQObj::NewReal(3), -1},  {L"AAngle", TZQObj::NewReal(4), ERInvalidInput},
-      {L"AAngle", TZQObj::NewReal(1.5), ERInvalidInput}, {L"AAngle", TZQObj::NewReal(-1), ERInvalidInput},
-      {L"AFormat", TZQObj::NewReal(6), -1}, {L"ADigits", TZQObj::NewReal(12), ERInvalidInput},
-      {L"AComplex", TZQObj::NewReal(2), -1}, {L"AComplex", Str(L"x"), ERInvalidInput},
+      {L"AAngle", TZQObj::NewReal(3), -1},
+      {L"AAngle", TZQObj::NewReal(4), ERInvalidInput},
+      {L"AAngle", TZQObj::NewReal(1.5), ERInvalidInput},
+      {L"AAngle", TZQObj::NewReal(-1), ERInvalidInput},
+      {L"AFormat", TZQObj::NewReal(6), -1},
+      {L"ADigits", TZQObj::NewReal(12), ERInvalidInput},
+      {L"AComplex", TZQObj::NewReal(2), -1},
+      {L"AComplex", Str(L"x"), ERInvalidInput},
   };
   long updates = 0;
   static long *counter;

@@ -98,9 +98,7 @@ class AppWorld : public WorkFolderTest {
     QFile f(FilePath(app, file));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
-  bool Exists(const std::wstring &app, const std::wstring &file) const {
-    return QFile::exists(FilePath(app, file));
-  }
+  bool Exists(const std::wstring &app, const std::wstring &file) const { return QFile::exists(FilePath(app, file)); }
   void Write(const std::wstring &app, const std::wstring &file, const QByteArray &bytes) const {
     QDir().mkpath(Folder(app));
     QFile f(FilePath(app, file));

@@ -75,9 +75,15 @@ TEST_F(HostileFiles, FixedSeedMutations) {
       for (int c = 0; c < changes && !bytes.isEmpty(); ++c) {
         const int at = int(random() % uint32_t(bytes.size()));
         switch (random() % 3) {
-          case 0: bytes[at] = char(random()); break;
-          case 1: bytes[at] = char(0xFF); break;
-          default: bytes[at] = char(bytes[at] ^ (1 << (random() % 8))); break;
+          case 0:
+            bytes[at] = char(random());
+            break;
+          case 1:
+            bytes[at] = char(0xFF);
+            break;
+          default:
+            bytes[at] = char(bytes[at] ^ (1 << (random() % 8)));
+            break;
         }
       }
       Write(L"Src", file.first, bytes);

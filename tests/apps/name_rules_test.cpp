@@ -17,12 +17,27 @@ TEST(NameRules, FileNames) {
     const wchar_t *name;
     bool invalid;
   } cases[] = {
-      {L"con", true},       {L"CON", true},        {L"Com1", true},     {L"con.txt", false},
-      {L"nul.x", true},     {L"comx", false},      {L"lpt9.a", true},   {L"aux", true},
-      {L"", true},          {L" a", true},         {L".a", true},       {L"a.b", false},
-      {L"a/b", true},       {L"a\\b", true},       {L"a:b", true},      {L"a|b", true},
-      {L"a\x01", true},     {L"a b", false},       {L"icon.png", false},
-      {L"abcdefghijklmnopqrstuvwxyz01234", false}, {L"abcdefghijklmnopqrstuvwxyz012345", true},
+      {L"con", true},
+      {L"CON", true},
+      {L"Com1", true},
+      {L"con.txt", false},
+      {L"nul.x", true},
+      {L"comx", false},
+      {L"lpt9.a", true},
+      {L"aux", true},
+      {L"", true},
+      {L" a", true},
+      {L".a", true},
+      {L"a.b", false},
+      {L"a/b", true},
+      {L"a\\b", true},
+      {L"a:b", true},
+      {L"a|b", true},
+      {L"a\x01", true},
+      {L"a b", false},
+      {L"icon.png", false},
+      {L"abcdefghijklmnopqrstuvwxyz01234", false},
+      {L"abcdefghijklmnopqrstuvwxyz012345", true},
   };
   for (auto c : cases) EXPECT_EQ(IsFileNameInvalid(c.name), c.invalid) << QString::fromWCharArray(c.name).toStdString();
   EXPECT_TRUE(IsFileNameInvalid(nullptr));
@@ -33,8 +48,13 @@ TEST(NameRules, VariableNames) {
     const wchar_t *name;
     bool valid;
   } cases[] = {
-      {L"ab_1", true}, {L"SIN", false}, {L"πr", false}, {L"1a", false}, {L"a b", false},
-      {L"abcdefghijklmnopqrstuvwxyzabcde", true}, {L"abcdefghijklmnopqrstuvwxyzabcdef", false},
+      {L"ab_1", true},
+      {L"SIN", false},
+      {L"πr", false},
+      {L"1a", false},
+      {L"a b", false},
+      {L"abcdefghijklmnopqrstuvwxyzabcde", true},
+      {L"abcdefghijklmnopqrstuvwxyzabcdef", false},
       {L"", false},
   };
   for (auto c : cases) EXPECT_EQ(IsValidIdentifier(c.name), c.valid) << QString::fromWCharArray(c.name).toStdString();
@@ -56,9 +76,9 @@ TEST(NameRules, NotesFromDisk) {
     const wchar_t *text;
     long extra;
   } cases[] = {
-      {"a\0b\0c\0", 6, L"abc", 0},      // no terminator: the text gains one
-      {"a\0b\0c", 5, L"ab", 0},         // an odd size loses its last byte to the terminator
-      {"a\0\0\0XYZ", 7, L"a", 3},       // extra data after the terminator stays
+      {"a\0b\0c\0", 6, L"abc", 0},  // no terminator: the text gains one
+      {"a\0b\0c", 5, L"ab", 0},     // an odd size loses its last byte to the terminator
+      {"a\0\0\0XYZ", 7, L"a", 3},   // extra data after the terminator stays
       {"a", 1, L"", 0},
       {"", 0, L"", 0},
   };

@@ -34,9 +34,7 @@ TEST_F(AppWorld, SyntaxErrorsReportLineAndCharacterOffset) {
     const wchar_t *source;
     long line, position;
   } cases[] = {
-      {L"@", 1, 0},
-      {L"EXPORT ab;\n\n@", 3, 12},
-      {L"EXPORT éé;\n\n@", 3, 12},  // offsets count characters, not bytes
+      {L"@", 1, 0}, {L"EXPORT ab;\n\n@", 3, 12}, {L"EXPORT éé;\n\n@", 3, 12},  // offsets count characters, not bytes
   };
   for (auto c : cases) {
     CProgram p(L"Bad", true);
@@ -204,8 +202,10 @@ TEST(ProgramFile, TheRecordDescriptor) {
     unsigned id;
     const wchar_t *name;
     uint32_t size;
-  } nested[] = {{1, L"CProgram::CNamedwchar_t", 144}, {2, L"CProgram::CNamedblob", 152},
-                {3, L"CProgram::CNamedTZQObj", 144}, {4, L"CProgram::CNamedTZQObjNoObj", 144},
+  } nested[] = {{1, L"CProgram::CNamedwchar_t", 144},
+                {2, L"CProgram::CNamedblob", 152},
+                {3, L"CProgram::CNamedTZQObj", 144},
+                {4, L"CProgram::CNamedTZQObjNoObj", 144},
                 {5, L"CProgram::CBookmark", 144}};
   for (auto n : nested) {
     const TPersistedTypeBase *sub = d.SubType(n.id);

@@ -250,9 +250,8 @@ TEST(ArithString, TooLongJoinIsRefused) {
 // Identifiers and calls are refused with ERBadArguementType, which the evaluator turns into the call.
 TEST(ArithSymbolic, SymbolicOperandsAreWrongKind) {
   Obj x(TZQObj::NewIdnt(L"X")), one(R("1"));
-  const TZQEvaluate binary[] = {CallAdd, CallSubtract, CallMultiply, CallDivide, CallPower,
-                                CallDotAdd, CallDotMultiply, CallDotDivide, CallDotPower,
-                                CallNTHROOT};
+  const TZQEvaluate binary[] = {CallAdd,    CallSubtract,    CallMultiply,  CallDivide,   CallPower,
+                                CallDotAdd, CallDotMultiply, CallDotDivide, CallDotPower, CallNTHROOT};
   for (TZQEvaluate h : binary) {
     Obj r(Call(h, x, one));
     EXPECT_TRUE(IsError(r, ERBadArguementType));

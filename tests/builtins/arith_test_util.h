@@ -28,9 +28,7 @@ inline TZQObj *C(const char *re, const char *im) {
   return TZQObj::NewComplex(&a, &b);
 }
 // An integer in a word of bits (negative: signed) and a base code.
-inline TZQObj *I(long long value, long bits, long base = ZQBaseHex) {
-  return TZQObj::NewInt(value, bits, base);
-}
+inline TZQObj *I(long long value, long bits, long base = ZQBaseHex) { return TZQObj::NewInt(value, bits, base); }
 inline TZQObj *Str(const wchar_t *text) { return TZQObj::NewString(text, -1); }
 // A two-dimensional real matrix from its rows.
 inline TZQObj *M(const std::vector<std::vector<const char *>> &rows) {
@@ -96,9 +94,9 @@ inline ::testing::AssertionResult IsError(const TZQObj *o, Errors code) {
 inline ::testing::AssertionResult IsReal(const TZQObj *o, const char *text) {
   if (o == nullptr) return ::testing::AssertionFailure() << "null result";
   if (o->Kind() != ZQObjReal) {
-    return ::testing::AssertionFailure()
-           << "kind " << int(o->Kind())
-           << (o->IsError() ? " code " + std::to_string(o->Error()->Code()) : std::string());
+    return ::testing::AssertionFailure() << "kind " << int(o->Kind())
+                                         << (o->IsError() ? " code " + std::to_string(o->Error()->Code())
+                                                          : std::string());
   }
   const zqreal want = zqtest::Z(text);
   if (!zqtest::Same(*o->Real()->Value(), want)) {
@@ -116,21 +114,19 @@ inline ::testing::AssertionResult IsComplex(const TZQObj *o, const char *re, con
   }
   return ::testing::AssertionSuccess();
 }
-inline ::testing::AssertionResult IsInt(const TZQObj *o, unsigned long long word, int bits,
-                                        int base) {
+inline ::testing::AssertionResult IsInt(const TZQObj *o, unsigned long long word, int bits, int base) {
   if (o == nullptr || o->Kind() != ZQObjInt) {
     return ::testing::AssertionFailure() << "not an integer: kind " << (o ? int(o->Kind()) : -1)
                                          << (o && o->IsError() ? " code " + std::to_string(o->Error()->Code()) : "");
   }
   if (o->Int()->word != word || o->Int()->Bits() != bits || o->Int()->Base() != base) {
-    return ::testing::AssertionFailure() << "word " << o->Int()->word << " bits "
-                                         << o->Int()->Bits() << " base " << o->Int()->Base();
+    return ::testing::AssertionFailure() << "word " << o->Int()->word << " bits " << o->Int()->Bits() << " base "
+                                         << o->Int()->Base();
   }
   return ::testing::AssertionSuccess();
 }
 // A real matrix with these elements, row by row.
-inline ::testing::AssertionResult IsMatrix(const TZQObj *o,
-                                           const std::vector<std::vector<const char *>> &rows) {
+inline ::testing::AssertionResult IsMatrix(const TZQObj *o, const std::vector<std::vector<const char *>> &rows) {
   if (o == nullptr || o->Kind() != ZQObjMatrix) {
     return ::testing::AssertionFailure() << "not a matrix: kind " << (o ? int(o->Kind()) : -1)
                                          << (o && o->IsError() ? " code " + std::to_string(o->Error()->Code()) : "");
@@ -144,8 +140,7 @@ inline ::testing::AssertionResult IsMatrix(const TZQObj *o,
       ZQ_Complex z;
       m->get(long(i), long(j), &z);
       if (!zqtest::Same(z.re, zqtest::Z(rows[i][j]))) {
-        return ::testing::AssertionFailure() << "element " << i << "," << j << " is "
-                                             << zqtest::S(z.re);
+        return ::testing::AssertionFailure() << "element " << i << "," << j << " is " << zqtest::S(z.re);
       }
     }
   }
@@ -157,9 +152,8 @@ template <typename Make>
 ::testing::AssertionResult IsUnitMadeBy(Make make, const TZQObj *o, const char *value,
                                         const std::vector<Factor> &want) {
   if (o == nullptr || o->Kind() != ZQObjUnit) {
-    return ::testing::AssertionFailure()
-           << "not a unit: kind " << (o ? int(o->Kind()) : -1)
-           << (o && o->IsError() ? " code " + std::to_string(o->Error()->Code()) : "");
+    return ::testing::AssertionFailure() << "not a unit: kind " << (o ? int(o->Kind()) : -1)
+                                         << (o && o->IsError() ? " code " + std::to_string(o->Error()->Code()) : "");
   }
   ::testing::AssertionResult v = IsReal(o->Unit()->value, value);
   if (!v) return v;
@@ -170,8 +164,7 @@ template <typename Make>
   }
   for (long i = 0; i < n; ++i) {
     if (o->Unit()->Factors()[i] != expected->Unit()->Factors()[i]) {
-      return ::testing::AssertionFailure() << "factor byte " << i << " is "
-                                           << int(o->Unit()->Factors()[i]);
+      return ::testing::AssertionFailure() << "factor byte " << i << " is " << int(o->Unit()->Factors()[i]);
     }
   }
   return ::testing::AssertionSuccess();

@@ -32,9 +32,7 @@ class AssignStore : public ::testing::Test {
     saved_ = NewVariableQuestion;
     NewVariableQuestion = [](const wchar_t *) { return true; };
   }
-  void TearDown() override {
-    NewVariableQuestion = saved_;
-  }
+  void TearDown() override { NewVariableQuestion = saved_; }
   // Runs the steps in order: each sees what the earlier ones stored.
   static void RunSteps(std::initializer_list<Step> steps) {
     for (const Step &s : steps) EXPECT_EQ(langtest::Run(s.text), s.printed) << s.text;

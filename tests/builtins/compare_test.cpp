@@ -48,20 +48,38 @@ TEST(CompareOperators, RealComplexStringUnitTable) {
       {"real 7 vs int 7", [] { return R("7"); }, [] { return I(7, 0, ZQBaseDecimal); }, 1, 0, 0, 1, 0, 1},
       {"int 2 vs real 2.5", [] { return I(2, 0, ZQBaseDecimal); }, [] { return R("2.5"); }, 0, 1, 1, 1, 0, 0},
       {"complex zero imag vs real", [] { return C("4", "0"); }, [] { return R("5"); }, 0, 1, 1, 1, 0, 0},
-      {"complex vs complex equal", [] { return C("1", "2"); }, [] { return C("1", "2"); }, 1, 0, kType, kType, kType, kType},
+      {"complex vs complex equal", [] { return C("1", "2"); }, [] { return C("1", "2"); }, 1, 0, kType, kType, kType,
+       kType},
       {"complex vs real", [] { return C("1", "2"); }, [] { return R("1"); }, 0, 1, kType, kType, kType, kType},
       {"string order", [] { return Str(L"abc"); }, [] { return Str(L"abd"); }, 0, 1, 1, 1, 0, 0},
       {"string prefix", [] { return Str(L"ab"); }, [] { return Str(L"ab"); }, 1, 0, 0, 1, 0, 1},
       {"string vs real", [] { return Str(L"1"); }, [] { return R("1"); }, kType, kType, kType, kType, kType, kType},
-      {"metre vs centimetre", [] { return U(R("1"), {{0, L"m", 1}}); },
-       [] { return U(R("50"), {{L'c', L"m", 1}}); }, 0, 1, 0, 0, 1, 1},
-      {"metre vs same in centimetre", [] { return U(R("1"), {{0, L"m", 1}}); },
-       [] { return U(R("100"), {{L'c', L"m", 1}}); }, 1, 0, 0, 1, 0, 1},
-      {"metre vs second", [] { return U(R("1"), {{0, L"m", 1}}); },
-       [] { return U(R("1"), {{0, L"s", 1}}); }, 0, kUnits, kUnits, kUnits, kUnits, kUnits},
+      {"metre vs centimetre",
+       [] {
+         return U(R("1"), {{0, L"m", 1}});
+       },
+       [] {
+         return U(R("50"), {{L'c', L"m", 1}});
+       },
+       0, 1, 0, 0, 1, 1},
+      {"metre vs same in centimetre",
+       [] {
+         return U(R("1"), {{0, L"m", 1}});
+       },
+       [] {
+         return U(R("100"), {{L'c', L"m", 1}});
+       },
+       1, 0, 0, 1, 0, 1},
+      {"metre vs second",
+       [] {
+         return U(R("1"), {{0, L"m", 1}});
+       },
+       [] {
+         return U(R("1"), {{0, L"s", 1}});
+       },
+       0, kUnits, kUnits, kUnits, kUnits, kUnits},
   };
-  const TZQEvaluate handlers[] = {CallEQ, CallNotEqual, CallLess, CallLessEqual, CallGreater,
-                                  CallGreaterEqual};
+  const TZQEvaluate handlers[] = {CallEQ, CallNotEqual, CallLess, CallLessEqual, CallGreater, CallGreaterEqual};
   for (const OrderCase &c : cases) {
     Obj a(c.a()), b(c.b());
     const int want[] = {c.eq, c.ne, c.lt, c.le, c.gt, c.ge};
@@ -300,7 +318,9 @@ TEST(CompareText, LogicAndModulo) {
       {L"2 XOR 3", L"0"},
       {L"7 MOD 3", L"1"},
       {L"-7 MOD 3", L"2"},
-      {L"7 MOD -3", L"\u2212" L"2"},
+      {L"7 MOD -3",
+       L"\u2212"
+       L"2"},
       {L"7.5 MOD 2", L"1.5"},
       {L"{7,8,9} MOD 4", L"{3,0,1}"},
       {L"[[5,7],[-1,9]] MOD 3", L"[[2,1],[2,0]]"},
@@ -340,12 +360,12 @@ TEST(CompareEvaluation, ChainEvaluatesItsSecondComparisonOnlyWhenTheFirstHolds) 
     const wchar_t *printed;
     long calls;
   } cases[] = {
-      {less, less, "3", "5", L"0", 1},          // 3<P false: P<5 is never evaluated
-      {less, less, "1", "3", L"1", 2},          // 1<P true: P is evaluated again for P<3
-      {less, lessEqual, "1", "2", L"0", 2},     // 1<=P true, then P<2 false
-      {greater, greater, "1", "0", L"0", 1},    // 1>P false
-      {greater, greater, "5", "1", L"1", 2},    // 5>P>1
-      {greater, less, "1", "1", L"0", 1},       // (1<P)>1: no chain, P evaluated once
+      {less, less, "3", "5", L"0", 1},        // 3<P false: P<5 is never evaluated
+      {less, less, "1", "3", L"1", 2},        // 1<P true: P is evaluated again for P<3
+      {less, lessEqual, "1", "2", L"0", 2},   // 1<=P true, then P<2 false
+      {greater, greater, "1", "0", L"0", 1},  // 1>P false
+      {greater, greater, "5", "1", L"1", 2},  // 5>P>1
+      {greater, less, "1", "1", L"0", 1},     // (1<P)>1: no chain, P evaluated once
   };
   for (const ChainCase &c : cases) {
     TZQObj *inner = TZQObj::NewFuncVar(&BuildIns[c.inner], R(c.a), TZQObj::NewFuncVar(&probe));
@@ -414,13 +434,10 @@ struct ModCase {
 
 TEST(CompareModulo, IntegersBySignednessOfTheFirstWord) {
   const ModCase cases[] = {
-      {-7, -32, 3, -32, -1},
-      {7, -32, -3, -32, 1},
-      {-7, -8, 3, 8, -1},
-      {200, 8, 7, 8, 4},
-      {INT64_MIN, -64, -1, -64, 0},  // the quotient would overflow
-      {0xFFFF, 16, 10, 16, 5},       // unsigned word: 65535 MOD 10
-      {0xFFFA, 16, -3, -16, 0xFFFA}, // unsigned first word: -3 is read as unsigned
+      {-7, -32, 3, -32, -1},         {7, -32, -3, -32, 1}, {-7, -8, 3, 8, -1}, {200, 8, 7, 8, 4},
+      {INT64_MIN, -64, -1, -64, 0},   // the quotient would overflow
+      {0xFFFF, 16, 10, 16, 5},        // unsigned word: 65535 MOD 10
+      {0xFFFA, 16, -3, -16, 0xFFFA},  // unsigned first word: -3 is read as unsigned
   };
   for (const ModCase &c : cases) {
     Obj a(I(c.a, c.bitsA, ZQBaseOctal)), b(I(c.b, c.bitsB, ZQBaseDecimal));

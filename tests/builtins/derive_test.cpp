@@ -21,8 +21,8 @@ namespace {
 TZQObj *SymbolValue(const TZQVarFuncDef *row, const TZQObj **, long) {
   return TZQObj::NewFuncVar(row, nullptr, nullptr);
 }
-const TZQVarFuncDef SymbolRow = {L"x", SymbolValue, nullptr, 0, 0, 0, {0}, 0, nullptr, 0, {0, 0},
-                                 6, 0, 0, nullptr, nullptr, 0, 0};
+const TZQVarFuncDef SymbolRow = {L"x", SymbolValue, nullptr, 0, 0, 0,       {0},     0, nullptr,
+                                 0,    {0, 0},      6,       0, 0, nullptr, nullptr, 0, 0};
 
 using Held = arithtest::Obj;
 
@@ -110,8 +110,7 @@ TEST(Derive, OperatorTreesKeptUnevaluated) {
 TEST(Derive, WhereBarKeepsItsCondition) {
   Held x(SymbolX());
   Held two(TZQObj::NewReal(2));
-  Held e(TZQObj::NewFuncVar(&BuildIns[BuildInsWhere],
-                            TZQObj::NewFuncVar(&BuildIns[BuildInsAdd], x.get(), x.get()),
+  Held e(TZQObj::NewFuncVar(&BuildIns[BuildInsWhere], TZQObj::NewFuncVar(&BuildIns[BuildInsAdd], x.get(), x.get()),
                             TZQObj::NewFuncVar(&BuildIns[BuildInsEqual], x.get(), two.get())));
   EXPECT_EQ(Text(D(e.get(), true)), L"1+1|x=2");
   EXPECT_EQ(Text(D(e.get(), false)), L"2");
@@ -119,11 +118,7 @@ TEST(Derive, WhereBarKeepsItsCondition) {
 
 TEST(Derive, OperatorTreesEvaluated) {
   const TextCase cases[] = {
-      {L"1/X", L"\u22121/x\u00B2"},
-      {L"X*X", L"x+x"},
-      {L"X^2", L"2*x^1"},
-      {L"3*X+X", L"4"},
-      {L"X-X", L"0"},
+      {L"1/X", L"\u22121/x\u00B2"}, {L"X*X", L"x+x"}, {L"X^2", L"2*x^1"}, {L"3*X+X", L"4"}, {L"X-X", L"0"},
       {L"-X", L"\u22121"},
   };
   for (const TextCase &c : cases)
@@ -144,8 +139,8 @@ TEST(Derive, ParsedReciprocalBecomesNegatedOneOverSquare) {
 }
 
 TEST(Derive, ErrorsOfAnOperandArePassedOn) {
-  const wchar_t *texts[] = {L"X+\"a\"", L"\"a\"*X", L"X^\"a\"", L"SIN(\"a\")", L"X/{1}",
-                            L"X|X>2", L"LOG(X,\"a\")", L"ACSC(\"a\")"};
+  const wchar_t *texts[] = {L"X+\"a\"", L"\"a\"*X", L"X^\"a\"",      L"SIN(\"a\")",
+                            L"X/{1}",   L"X|X>2",   L"LOG(X,\"a\")", L"ACSC(\"a\")"};
   for (const wchar_t *t : texts) {
     EXPECT_EQ(Derivative(t, true), L"ERInvalidInput") << std::string(t, t + wcslen(t));
     EXPECT_EQ(Derivative(t, false), L"ERInvalidInput") << std::string(t, t + wcslen(t));
@@ -188,17 +183,12 @@ TEST(Derive, ProductsQuotientsAndPowersAtAPoint) {
     const char *point;
     double expected;
   } cases[] = {
-      {L"X*X*X", "2", 12},
-      {L"(X+1)/(X-1)", "3", -0.5},
-      {L"X^X", "2", 4 * (std::log(2.0) + 1)},
-      {L"X^3-2*X", "2", 10},
-      {L"1/X\u00B2", "2", -0.25},
-      {L"\u221A(X\u00B2+1)", "1", 1 / std::sqrt(2.0)},
+      {L"X*X*X", "2", 12},   {L"(X+1)/(X-1)", "3", -0.5}, {L"X^X", "2", 4 * (std::log(2.0) + 1)},
+      {L"X^3-2*X", "2", 10}, {L"1/X\u00B2", "2", -0.25},  {L"\u221A(X\u00B2+1)", "1", 1 / std::sqrt(2.0)},
       {L"-X^2", "3", -6},
   };
   for (const Case &c : cases) {
-    EXPECT_NEAR(DerivativeAt(c.text, c.point), c.expected, 1e-10)
-        << std::string(c.text, c.text + wcslen(c.text));
+    EXPECT_NEAR(DerivativeAt(c.text, c.point), c.expected, 1e-10) << std::string(c.text, c.text + wcslen(c.text));
   }
 }
 
@@ -271,8 +261,7 @@ TEST(Derive, ElementaryFunctionsAtAPointInRadians) {
   };
   for (const Case &c : cases) {
     const double got = DerivativeAt(c.text, c.point);
-    EXPECT_NEAR(got, c.expected, 1e-10 * std::fabs(c.expected) + 1e-12)
-        << std::string(c.text, c.text + wcslen(c.text));
+    EXPECT_NEAR(got, c.expected, 1e-10 * std::fabs(c.expected) + 1e-12) << std::string(c.text, c.text + wcslen(c.text));
   }
 }
 

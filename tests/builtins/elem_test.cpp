@@ -150,11 +150,16 @@ struct ErrorCase {
 
 TEST_F(Elem, DomainErrorsWithComplexResultsOff) {
   const ErrorCase cases[] = {
-      {"ASIN", CallASIN, "2", ERInvalidInput},      {"ACOS", CallACOS, "-1.5", ERInvalidInput},
-      {"ACOSH", CallACOSH, "0.5", ERInvalidInput},  {"ATANH", CallATANH, "2", ERInvalidInput},
-      {"LN", CallLN, "-1", ERInvalidInput},         {"LOG", CallLOG, "-100", ERInvalidInput},
-      {"LNP1", CallLNP1, "-2", ERInvalidInput},     {"CSC", CallCSC, "0", ERInfiniteResult},
-      {"ACSC", CallACSC, "0", ERDivZ},              {"ASEC", CallASEC, "0", ERDivZ},
+      {"ASIN", CallASIN, "2", ERInvalidInput},
+      {"ACOS", CallACOS, "-1.5", ERInvalidInput},
+      {"ACOSH", CallACOSH, "0.5", ERInvalidInput},
+      {"ATANH", CallATANH, "2", ERInvalidInput},
+      {"LN", CallLN, "-1", ERInvalidInput},
+      {"LOG", CallLOG, "-100", ERInvalidInput},
+      {"LNP1", CallLNP1, "-2", ERInvalidInput},
+      {"CSC", CallCSC, "0", ERInfiniteResult},
+      {"ACSC", CallACSC, "0", ERDivZ},
+      {"ASEC", CallASEC, "0", ERDivZ},
   };
   for (const ErrorCase &c : cases) {
     Obj x(R(c.argument));
@@ -187,7 +192,7 @@ TEST_F(Elem, BoundaryValuesGoToTheRealRoutine) {
 TEST_F(Elem, WrongKindsAreRejected) {
   Obj text(Str(L"1"));
   Obj matrix(M({{"1"}}));
-  const TZQEvaluate handlers[] = {CallSIN, CallCOS, CallTAN, CallCOT, CallASIN, CallLN,
+  const TZQEvaluate handlers[] = {CallSIN, CallCOS,  CallTAN,  CallCOT, CallASIN, CallLN,
                                   CallEXP, CallSINH, CallLNP1, CallCSC, CallACSC};
   for (TZQEvaluate h : handlers) {
     Obj a(Call(h, text));

@@ -53,9 +53,7 @@ TEST_F(EvalCommands, EvalEvaluatesOnceMore) {
 }
 
 TEST_F(EvalCommands, LnameListsTheFreeNames) {
-  Check({{L"LNAME('A*B')", L"{A,B}"},
-         {L"LNAME('B*A+B')", L"{B,A}"},
-         {L"LNAME(2)", L"{}"}});
+  Check({{L"LNAME('A*B')", L"{A,B}"}, {L"LNAME('B*A+B')", L"{B,A}"}, {L"LNAME(2)", L"{}"}});
 }
 
 TEST_F(EvalCommands, TicksAndTeval) {
@@ -68,11 +66,7 @@ TEST_F(EvalCommands, TicksAndTeval) {
 
 TEST_F(EvalCommands, PartialDerivative) {
   langtest::Run(L"X:=5");
-  Check({{L"∂(X^2,X=3)", L"6"},
-         {L"X", L"5"},
-         {L"∂(X^2,X)", L"10"},
-         {L"∂(3*X+1,X=100)", L"3"},
-         {L"X", L"5"}});
+  Check({{L"∂(X^2,X=3)", L"6"}, {L"X", L"5"}, {L"∂(X^2,X)", L"10"}, {L"∂(3*X+1,X=100)", L"3"}, {L"X", L"5"}});
 }
 
 TEST_F(EvalCommands, Sigma) {

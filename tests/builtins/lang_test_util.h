@@ -45,8 +45,7 @@ inline TZQVarFuncDef StandInRow(const wchar_t *name, TZQEvaluate evaluate) {
 inline void ReplaceRow(TZQObj *o, const TZQVarFuncDef *from, const TZQVarFuncDef *to) {
   if (o->Kind() == ZQObjCall) {
     if (o->Function()->row == from) o->Function()->row = to;
-    for (long i = 0; i < o->Function()->ArgCount(); ++i)
-      ReplaceRow(o->Function()->Arg(i), from, to);
+    for (long i = 0; i < o->Function()->ArgCount(); ++i) ReplaceRow(o->Function()->Arg(i), from, to);
   } else if (o->Kind() == ZQObjBlock || o->Kind() == ZQObjList) {
     for (long i = 0; i < o->List()->Length(); ++i) ReplaceRow(o->List()->Item(i), from, to);
   }

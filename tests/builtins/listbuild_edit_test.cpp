@@ -24,8 +24,7 @@ TZQObj *FakeEditList(const TZQObj *list, const TDataEditorLabels *labels, bool o
   editorLog.rowLabels = labels->rowLabelCount;
   editorLog.option = option;
   if (editorLog.cancel) return nullptr;
-  TZQObj *edited = TZQObj::NewList(list->List()->Items(), list->List()->Length() + 1,
-                                   list->List()->Length());
+  TZQObj *edited = TZQObj::NewList(list->List()->Items(), list->List()->Length() + 1, list->List()->Length());
   edited->List()->setVerify(list->List()->Length(), TZQObj::NewReal(9));
   return edited;
 }
@@ -69,8 +68,12 @@ TEST_F(EditListTest, TitlesOptionAndRefusals) {
   EXPECT_TRUE(editorLog.option);
   const int opened = editorLog.opened;
   const wchar_t *const refused[] = {
-      L"EDITLIST(M1)", L"EDITLIST(5)", L"EDITLIST({1},5)", L"EDITLIST({1},{5})",
-      L"EDITLIST({1},\"t\",\"x\")", L"LOCAL ll:=5; EDITLIST(ll)",
+      L"EDITLIST(M1)",
+      L"EDITLIST(5)",
+      L"EDITLIST({1},5)",
+      L"EDITLIST({1},{5})",
+      L"EDITLIST({1},\"t\",\"x\")",
+      L"LOCAL ll:=5; EDITLIST(ll)",
   };
   for (const wchar_t *text : refused) EXPECT_EQ(langtest::Run(text), L"ERInvalidInput") << text;
   EXPECT_EQ(editorLog.opened, opened);

@@ -19,11 +19,8 @@ long GrowthOfFailure(const wchar_t *text, const wchar_t *error) {
 TEST_F(ElementErrors, StateIsReleasedWithTheFrame) {
   if (!heaptest::HeapCountIsExact) GTEST_SKIP() << "inexact heap count";
   const wchar_t *const failing[] = {
-      L"MAKEMAT(1/(J-2),2,3)",
-      L"MAKEMAT(1/(I*J-4),3,3)",
-      L"MAKELIST(1/(X-50),X,1,100)",
-      L"ITERATE(1/(X-1),X,2,2)",
-      L"RANDMAT(3,3,QUOTE(1/(A-A)))",
+      L"MAKEMAT(1/(J-2),2,3)",   L"MAKEMAT(1/(I*J-4),3,3)",      L"MAKELIST(1/(X-50),X,1,100)",
+      L"ITERATE(1/(X-1),X,2,2)", L"RANDMAT(3,3,QUOTE(1/(A-A)))",
   };
   langtest::Run(L"A:=0");
   for (const wchar_t *text : failing) {

@@ -90,9 +90,8 @@ TZQObj *FakeEditMatrix(const TZQObj *matrix, const TDataEditorLabels *labels, bo
   return copy;
 }
 
-const TDataEditors fakeEditors = {
-    nullptr, FakeEditMatrix, [] { ++editorLog.terminalHidden; },
-    [] { return ++editorLog.stopPolls >= 3; }};
+const TDataEditors fakeEditors = {nullptr, FakeEditMatrix, [] { ++editorLog.terminalHidden; },
+                                  [] { return ++editorLog.stopPolls >= 3; }};
 
 class EditMatTest : public varstest::WithCalc {
  protected:

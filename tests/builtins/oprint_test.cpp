@@ -29,9 +29,7 @@ constexpr long Less = 22;
 constexpr long Mod = 33;
 constexpr long AndFunction = 248;
 
-TZQObj *Op(long row, TZQObj *a, TZQObj *b = nullptr) {
-  return TZQObj::NewFuncVar(&BuildIns[row], a, b);
-}
+TZQObj *Op(long row, TZQObj *a, TZQObj *b = nullptr) { return TZQObj::NewFuncVar(&BuildIns[row], a, b); }
 TZQObj *N(int v) { return TZQObj::NewReal(v); }
 TZQObj *R(const char *text) {
   const zqreal z = zqtest::Z(text);
@@ -54,11 +52,9 @@ TEST(OperatorPrint, ParenthesesWhereThePrecedenceNeedsThem) {
       {Op(BuildInsPower, Op(BuildInsPower, V(L"A"), V(L"B")), V(L"C")), L"(A^B)^C"},
       {Op(BuildInsDivide, Op(BuildInsMultiply, V(L"A"), V(L"B")), V(L"C")), L"A*B/C"},
       {Op(BuildInsDivide, V(L"A"), Op(BuildInsDivide, V(L"B"), V(L"C"))), L"A/(B/C)"},
-      {Op(BuildInsEqual, Op(BuildInsAdd, V(L"A"), N(1)), Op(BuildInsMultiply, N(2), V(L"B"))),
-       L"A+1=2*B"},
+      {Op(BuildInsEqual, Op(BuildInsAdd, V(L"A"), N(1)), Op(BuildInsMultiply, N(2), V(L"B"))), L"A+1=2*B"},
       {Op(Less, V(L"A"), Op(Less, V(L"B"), V(L"C"))), L"A<(B<C)"},
-      {Op(BuildInsWhere, Op(BuildInsAdd, V(L"X"), N(1)), Op(BuildInsEqual, V(L"X"), N(2))),
-       L"X+1|X=2"},
+      {Op(BuildInsWhere, Op(BuildInsAdd, V(L"X"), N(1)), Op(BuildInsEqual, V(L"X"), N(2))), L"X+1|X=2"},
       {Op(Store, Op(BuildInsAdd, N(1), N(2)), V(L"A")), L"1+2\u25B6A"},
       // A store on the right of a comparison has to keep its parentheses.
       {Op(BuildInsEqual, V(L"A"), Op(Store, N(1), V(L"B"))), L"A=(1\u25B6B)"},
@@ -192,12 +188,9 @@ TEST(OperatorPrint, UnitOperandsKeepTheOperatorOutOfTheirUnit) {
     const wchar_t *source;
     const wchar_t *text;
   } cases[] = {
-      {L"5_m ^X", L"(5_m)^X"},
-      {L"5_m ^(-(2^(-1)))", L"(5_m)^(-(2^(-1)))"},
-      {L"5_m *X", L"(5_m)*X"},
-      {L"5_m \u00B2", L"(5_m)\u00B2"},
-      {L"2*5_m", L"2*5_m"},
-      {L"5_(m^2)", L"5_(m^2)"},
+      {L"5_m ^X", L"(5_m)^X"}, {L"5_m ^(-(2^(-1)))", L"(5_m)^(-(2^(-1)))"},
+      {L"5_m *X", L"(5_m)*X"}, {L"5_m \u00B2", L"(5_m)\u00B2"},
+      {L"2*5_m", L"2*5_m"},    {L"5_(m^2)", L"5_(m^2)"},
   };
   for (const auto &c : cases) {
     TZQObj *tree = TZQObj::Parse(c.source, nullptr, nullptr, nullptr, nullptr, false, true);
@@ -245,8 +238,7 @@ TEST(OperatorPrint, SecondNthRootRowReadsBackIndexFirst) {
 // A fixed buffer that runs short stops the print: never a character beyond it, and what was
 // written is the start of the full text.
 TEST(OperatorPrint, ShortFixedBufferTruncatesSafely) {
-  TZQObj *tree = Op(BuildInsAnd,
-                    Op(BuildInsMultiply, Op(BuildInsAdd, V(L"A"), V(L"B")), Op(Neg, V(L"C"))),
+  TZQObj *tree = Op(BuildInsAnd, Op(BuildInsMultiply, Op(BuildInsAdd, V(L"A"), V(L"B")), Op(Neg, V(L"C"))),
                     Op(Not, Op(BuildInsOr, V(L"D"), Op(Factorial, V(L"E")))));
   tree->IncRef();
   wchar_t full[64];

@@ -68,8 +68,7 @@ void Session(TEvaluationEnvironment *env, const TEvalDebugPoint *point) {
     EvalDebugCont(env);
 }
 
-std::vector<std::wstring> DebugStops(const wchar_t *text, long steps, bool compiled,
-                                     std::wstring *shown) {
+std::vector<std::wstring> DebugStops(const wchar_t *text, long steps, bool compiled, std::wstring *shown) {
   ProgCompiledLoops = compiled;
   stops.clear();
   stepsLeft = steps;
@@ -106,8 +105,7 @@ TEST(CompiledLoops, TheDebuggerStopsAsInTheTree) {
 // running program and runs it once: the number of registers, or -1 when it does not compile,
 // -2 when the run hands over to the tree.
 TZQObj *CompileAndRun(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  TEvaluationEnvironment *env = reinterpret_cast<TEvaluationEnvironment *>(
-      const_cast<TZQObj *>(args[n]));
+  TEvaluationEnvironment *env = reinterpret_cast<TEvaluationEnvironment *>(const_cast<TZQObj *>(args[n]));
   TZQObj *statement = const_cast<TZQObj *>(args[0]);
   TZQObj *block = TZQObj::NewList(&statement, 1, 1);
   block->type = uint8_t((block->type & ~ZQObjKindMask) | ZQObjBlock);

@@ -12,34 +12,22 @@ void RunAll(std::span<const langtest::Case> cases) {
   for (const langtest::Case &c : cases) EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
 }
 
-TEST(ProgramFlow, IfTakesTheConditionValue) {
-  RunAll(langtest::IfTakesTheConditionValue);
-}
+TEST(ProgramFlow, IfTakesTheConditionValue) { RunAll(langtest::IfTakesTheConditionValue); }
 
-TEST(ProgramFlow, WhileAndRepeat) {
-  RunAll(langtest::WhileAndRepeat);
-}
+TEST(ProgramFlow, WhileAndRepeat) { RunAll(langtest::WhileAndRepeat); }
 
-TEST(ProgramFlow, ForCountsInDecimalSteps) {
-  RunAll(langtest::ForCountsInDecimalSteps);
-}
+TEST(ProgramFlow, ForCountsInDecimalSteps) { RunAll(langtest::ForCountsInDecimalSteps); }
 
 TEST(ProgramFlow, ForRunsOverCalculatorVariables) {
   CTestCalcState calc;
   RunAll(langtest::ForRunsOverCalculatorVariables);
 }
 
-TEST(ProgramFlow, BreakAndContinueCountTheirLoops) {
-  RunAll(langtest::BreakAndContinueCountTheirLoops);
-}
+TEST(ProgramFlow, BreakAndContinueCountTheirLoops) { RunAll(langtest::BreakAndContinueCountTheirLoops); }
 
-TEST(ProgramFlow, ReturnOutsideAProgramEndsTheEvaluation) {
-  RunAll(langtest::ReturnOutsideAProgramEndsTheEvaluation);
-}
+TEST(ProgramFlow, ReturnOutsideAProgramEndsTheEvaluation) { RunAll(langtest::ReturnOutsideAProgramEndsTheEvaluation); }
 
-TEST(ProgramFlow, CaseRunsTheFirstTrueClause) {
-  RunAll(langtest::CaseRunsTheFirstTrueClause);
-}
+TEST(ProgramFlow, CaseRunsTheFirstTrueClause) { RunAll(langtest::CaseRunsTheFirstTrueClause); }
 
 TEST(ProgramFlow, CaseWithTheLongestClauseList) {
   // 127 false clauses and a default: the walk counts past 255.
@@ -52,9 +40,7 @@ TEST(ProgramFlow, CaseWithTheLongestClauseList) {
   EXPECT_EQ(langtest::Run((last + L"IF 1 THEN 8 END 9 END").c_str()), L"8");
 }
 
-TEST(ProgramFlow, LocalsLiveInTheirBlock) {
-  RunAll(langtest::LocalsLiveInTheirBlock);
-}
+TEST(ProgramFlow, LocalsLiveInTheirBlock) { RunAll(langtest::LocalsLiveInTheirBlock); }
 
 // The evaluator remembers where it found a name; a local declared later in an inner block must
 // still hide the outer one, and the outer one must be found again once that block has ended.

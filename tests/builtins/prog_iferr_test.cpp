@@ -21,8 +21,7 @@ TEST(ProgramIferr, LetsAStopThrough) {
   EXPECT_EQ(langtest::Run(L"1▶Ans; IFERR KILL; THEN 5 END"), L"ERBreakContinueKill");
   EXPECT_EQ(langtest::Run(L"Ans"), L"1") << "a stop is not caught, so the answer stays";
   // Were the stop caught, the loop would run to its end and give 0.
-  EXPECT_EQ(langtest::Run(L"LOCAL n:=0; WHILE n<100 DO n:=n+1; IFERR KILL; THEN 0 END END"),
-            L"ERBreakContinueKill");
+  EXPECT_EQ(langtest::Run(L"LOCAL n:=0; WHILE n<100 DO n:=n+1; IFERR KILL; THEN 0 END END"), L"ERBreakContinueKill");
   EXPECT_EQ(langtest::Run(L"IFERR 1/0 THEN KILL; END"), L"ERBreakContinueKill");
 }
 
@@ -35,8 +34,7 @@ struct ProbeScript {
 ProbeScript Script;
 
 TZQObj *Probe(const TZQVarFuncDef *, const TZQObj **, long) {
-  if (++Script.calls == Script.pressAt)
-    CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit, std::memory_order_relaxed);
+  if (++Script.calls == Script.pressAt) CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit, std::memory_order_relaxed);
   return TZQObj::NewReal(Script.calls > 200 ? 0 : 1);
 }
 
@@ -48,8 +46,8 @@ TEST(ProgramIferr, TheOnKeyStopsALoopAroundIferr) {
   for (long pressAt : {5L, 6L}) {
     CalcEvalState.keyDownMask.store(0);
     Script = ProbeScript{0, pressAt};
-    TZQObj *tree = TZQObj::Parse(L"WHILE SIN(1) DO IFERR SIN(2); 1/0 THEN 0 END END", nullptr,
-                                 nullptr, nullptr, nullptr, false, false);
+    TZQObj *tree = TZQObj::Parse(L"WHILE SIN(1) DO IFERR SIN(2); 1/0 THEN 0 END END", nullptr, nullptr, nullptr,
+                                 nullptr, false, false);
     ASSERT_FALSE(tree->IsError());
     tree->IncRef();
     langtest::ReplaceRow(tree, FindBuildInAll(L"SIN"), &probe);

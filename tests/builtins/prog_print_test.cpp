@@ -48,7 +48,8 @@ bool Same(const TZQObj *a, const TZQObj *b) {
       for (long i = 0; i < a->List()->Length(); ++i)
         if (!Same(a->List()->Item(i), b->List()->Item(i))) return false;
       return true;
-    default: return TZQObj::CompareObjects(a, b) == 0;
+    default:
+      return TZQObj::CompareObjects(a, b) == 0;
   }
 }
 
@@ -76,30 +77,22 @@ void CheckForms(const PrintCase &c, bool readBackOneLine) {
 
 TEST(ProgramPrint, StructuresInBothFormsReadBackEqual) {
   const PrintCase cases[] = {
-      {L"IF X THEN 1; 2 ELSE 3 END", L"IF X THEN 1; 2 ELSE 3 END ",
-       L"\nIF X THEN\n  1;\n  2;\n  ELSE\n  3;\nEND"},
+      {L"IF X THEN 1; 2 ELSE 3 END", L"IF X THEN 1; 2 ELSE 3 END ", L"\nIF X THEN\n  1;\n  2;\n  ELSE\n  3;\nEND"},
       {L"IF X THEN 1 END", L"IF X THEN 1 END ", L"\nIF X THEN\n  1;\nEND"},
-      {L"IFERR 1/0; 2 THEN 3 END", L"IFERR 1/0; 2 THEN 3 END ",
-       L"\nIFERR \n  1/0;\n  2; THEN\n  3;\nEND"},
-      {L"LOCAL i; FOR i FROM 5 DOWNTO 1 STEP 2 DO i END; 7",
-       L"LOCAL i; FOR i FROM 5 DOWNTO 1 STEP 2 DO i END ; 7",
+      {L"IFERR 1/0; 2 THEN 3 END", L"IFERR 1/0; 2 THEN 3 END ", L"\nIFERR \n  1/0;\n  2; THEN\n  3;\nEND"},
+      {L"LOCAL i; FOR i FROM 5 DOWNTO 1 STEP 2 DO i END; 7", L"LOCAL i; FOR i FROM 5 DOWNTO 1 STEP 2 DO i END ; 7",
        L"LOCAL i; \nFOR i FROM 5 DOWNTO 1 STEP 2 DO\n  i;\nEND; 7"},
       {L"LOCAL i; FOR i FROM 3 DOWNTO 1 DO i END", L"LOCAL i; FOR i FROM 3 DOWNTO 1 DO i END ",
        L"LOCAL i; \nFOR i FROM 3 DOWNTO 1 DO\n  i;\nEND"},
       {L"LOCAL i; FOR i FROM 1 TO 3 STEP 1 DO i END", L"LOCAL i; FOR i FROM 1 TO 3 DO i END ",
        L"LOCAL i; \nFOR i FROM 1 TO 3 DO\n  i;\nEND"},
-      {L"LOCAL i; FOR i FROM 1 TO 3 STEP X DO i END",
-       L"LOCAL i; FOR i FROM 1 TO 3 STEP X DO i END ",
+      {L"LOCAL i; FOR i FROM 1 TO 3 STEP X DO i END", L"LOCAL i; FOR i FROM 1 TO 3 STEP X DO i END ",
        L"LOCAL i; \nFOR i FROM 1 TO 3 STEP X DO\n  i;\nEND"},
-      {L"WHILE X<3 DO X:=X+1 END", L"WHILE X<3 DO X:=X+1 END ",
-       L"\nWHILE X<3 DO\n  X:=X+1;\nEND"},
-      {L"REPEAT X:=X+1 UNTIL X>3 END", L"REPEAT X:=X+1 UNTIL X>3 END ",
-       L"\nREPEAT \n  X:=X+1;\nUNTIL X>3 END"},
-      {L"CASE IF X THEN 1 END; IF Y THEN 2 END DEFAULT 3 END",
-       L"CASE IF X THEN 1 END; IF Y THEN 2 END; 3 END ",
+      {L"WHILE X<3 DO X:=X+1 END", L"WHILE X<3 DO X:=X+1 END ", L"\nWHILE X<3 DO\n  X:=X+1;\nEND"},
+      {L"REPEAT X:=X+1 UNTIL X>3 END", L"REPEAT X:=X+1 UNTIL X>3 END ", L"\nREPEAT \n  X:=X+1;\nUNTIL X>3 END"},
+      {L"CASE IF X THEN 1 END; IF Y THEN 2 END DEFAULT 3 END", L"CASE IF X THEN 1 END; IF Y THEN 2 END; 3 END ",
        L"\nCASE\n  IF X THEN \n  \n  1;\n  END; \n  IF Y THEN \n  \n  2;\n  END; \n  \n  3;\nEND"},
-      {L"CASE IF X THEN 1 END END", L"CASE IF X THEN 1 END; END ",
-       L"\nCASE\n  IF X THEN \n  \n  1;\n  END; \n  \nEND"},
+      {L"CASE IF X THEN 1 END END", L"CASE IF X THEN 1 END; END ", L"\nCASE\n  IF X THEN \n  \n  1;\n  END; \n  \nEND"},
       {L"LOCAL a, b:=2; a+b", L"LOCAL a, b:= 2; a+b", L"LOCAL a, b:= 2; a+b"},
       // Nested structures: the inner one starts its own line at the deeper indent.
       {L"WHILE 1 DO IF X THEN 2 END END", L"WHILE 1 DO IF X THEN 2 END END ",
@@ -111,16 +104,11 @@ TEST(ProgramPrint, StructuresInBothFormsReadBackEqual) {
 TEST(ProgramPrint, JumpsPrintTheirKeyword) {
   // A jump statement that ends a block keeps its separator on one line, so both forms read back.
   const PrintCase cases[] = {
-      {L"WHILE 1 DO BREAK 2; END", L"WHILE 1 DO BREAK 2; END ",
-       L"\nWHILE 1 DO\n  BREAK 2;\nEND"},
-      {L"WHILE 1 DO CONTINUE; END", L"WHILE 1 DO CONTINUE; END ",
-       L"\nWHILE 1 DO\n  CONTINUE;\nEND"},
-      {L"WHILE 1 DO RETURN 5; END", L"WHILE 1 DO RETURN 5; END ",
-       L"\nWHILE 1 DO\n  RETURN 5;\nEND"},
-      {L"WHILE 1 DO RETURN; KILL; END", L"WHILE 1 DO RETURN; KILL; END ",
-       L"\nWHILE 1 DO\n  RETURN;\n  KILL;\nEND"},
-      {L"WHILE 1 DO 1; RETURN END", L"WHILE 1 DO 1; RETURN END ",
-       L"\nWHILE 1 DO\n  1;\n  RETURN;\nEND"},
+      {L"WHILE 1 DO BREAK 2; END", L"WHILE 1 DO BREAK 2; END ", L"\nWHILE 1 DO\n  BREAK 2;\nEND"},
+      {L"WHILE 1 DO CONTINUE; END", L"WHILE 1 DO CONTINUE; END ", L"\nWHILE 1 DO\n  CONTINUE;\nEND"},
+      {L"WHILE 1 DO RETURN 5; END", L"WHILE 1 DO RETURN 5; END ", L"\nWHILE 1 DO\n  RETURN 5;\nEND"},
+      {L"WHILE 1 DO RETURN; KILL; END", L"WHILE 1 DO RETURN; KILL; END ", L"\nWHILE 1 DO\n  RETURN;\n  KILL;\nEND"},
+      {L"WHILE 1 DO 1; RETURN END", L"WHILE 1 DO 1; RETURN END ", L"\nWHILE 1 DO\n  1;\n  RETURN;\nEND"},
       // A jump statement on its own keeps its separator too.
       {L"KILL;", L"KILL;", L"KILL;"},
       {L"BREAK 2;", L"BREAK 2;", L"BREAK 2;"},

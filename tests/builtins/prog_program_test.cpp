@@ -66,15 +66,16 @@ class ProgramTest : public ::testing::Test {
     row.evaluate = ProgramFunctionEval;
     row.paramAddress = AsProgram(&program_);
     row.helpId = reinterpret_cast<uint64_t>(function);
-    TZQObj *args[2] = {TZQObj::NewFuncVar(&row, static_cast<TZQObj *const *>(nullptr), 0),
-                       TZQObj::NewReal(1)};
+    TZQObj *args[2] = {TZQObj::NewFuncVar(&row, static_cast<TZQObj *const *>(nullptr), 0), TZQObj::NewReal(1)};
     TZQObj *sum = TZQObj::NewFuncVar(&BuildIns[BuildInsAdd], args, 2);
     sum->IncRef();
     TZQObj *r = EvalObject(sum);
     r->IncRef();
     long value = -1;
-    if (!r->IsError()) r->GetInteger(&value);
-    else value = -1000 - long(r->Error()->Code());
+    if (!r->IsError())
+      r->GetInteger(&value);
+    else
+      value = -1000 - long(r->Error()->Code());
     TZQObj::Release(r);
     TZQObj::Release(sum);
     TZQObj::Release(function);
@@ -120,8 +121,8 @@ TEST_F(ProgramTest, LocalsJoinTheParametersOfAFunction) {
   auto parameter = [](const wchar_t *name, long length, TEvaluationEnvironment *) -> long {
     return length == 1 && name[0] == L'x' ? 0 : -1;
   };
-  TZQObj *body = TZQObj::Parse(L"LOCAL y:=x*2; LOCAL z:=y+1; {x, y, z}", nullptr, nullptr,
-                               parameter, nullptr, false, false);
+  TZQObj *body =
+      TZQObj::Parse(L"LOCAL y:=x*2; LOCAL z:=y+1; {x, y, z}", nullptr, nullptr, parameter, nullptr, false, false);
   ASSERT_EQ(body->Kind(), ZQObjBlock);
   TZQObj *function = TZQObj::NewUserFunction(L"F", 1, L"F\0x\0", 0b10, body);
   function->IncRef();
@@ -137,10 +138,7 @@ TEST_F(ProgramTest, LocalsJoinTheParametersOfAFunction) {
 
 TEST_F(ProgramTest, ExportSetsTheExportedVariables) {
   EXPECT_EQ(Export(L"V", TZQObj::NewFuncVar(&BuildIns[BuildInsAdd],
-                                            std::array<TZQObj *, 2>{TZQObj::NewReal(2),
-                                                                     TZQObj::NewReal(3)}
-                                                .data(),
-                                            2)),
+                                            std::array<TZQObj *, 2>{TZQObj::NewReal(2), TZQObj::NewReal(3)}.data(), 2)),
             0);
   EXPECT_EQ(Value(0), 5.0);
   // LATE exists once the program is loaded, which EXPORT does when the name is missing.

@@ -34,9 +34,7 @@ zqreal Value(const wchar_t *text) {
   return r->Kind() == ZQObjReal ? *r->Real()->Value() : ZQ_NaN;
 }
 
-bool Within(const zqreal &x, const zqreal &lo, const zqreal &hi) {
-  return fLE(&lo, &x) && fLT(&x, &hi);
-}
+bool Within(const zqreal &x, const zqreal &lo, const zqreal &hi) { return fLE(&lo, &x) && fLT(&x, &hi); }
 
 TEST_F(Random, SeedingRepeatsTheSequence) {
   const std::wstring first = langtest::Run(L"RANDSEED(5);{RANDOM(),RANDOM()}");

@@ -9,9 +9,7 @@ using namespace arithtest;
 
 namespace {
 
-std::wstring Text(const TZQObj *o) {
-  return std::wstring(o->String()->Text(), o->length);
-}
+std::wstring Text(const TZQObj *o) { return std::wstring(o->String()->Text(), o->length); }
 
 struct BitCase {
   TZQObj *(*op)(const TZQObj **, long);

@@ -137,8 +137,7 @@ TEST(UnitCmdConvert, BaseFromDigitsAndBadOperands) {
   EXPECT_TRUE(IsError(Obj(Convert(text, form, two)), ERInvalidInput));
   EXPECT_TRUE(IsError(Obj(Convert(digits, form, imaginary)), ERInvalidInput));
   Obj word(I(10, 16)), realComplex(C("2", "0"));
-  EXPECT_EQ(VectorDigits(Obj(Convert(word, form, realComplex))),
-            Spelled({"1", "0", "1", "0"}));
+  EXPECT_EQ(VectorDigits(Obj(Convert(word, form, realComplex))), Spelled({"1", "0", "1", "0"}));
 }
 
 TEST(UnitCmdConvert, MatrixAsListAndListOfLists) {
@@ -165,8 +164,7 @@ TEST(UnitCmdConvert, MatrixAsListAndListOfLists) {
 
 TEST(UnitCmdOthers, MksaUfactorUsimplify) {
   Obj newton(U(R("1"), {{0, L"N", 1}}));
-  EXPECT_TRUE(IsUnit(Obj(Call(CallMKSA, newton)), "1",
-                     {{0, L"m", 1}, {0, L"s", -2}, {0, L"kg", 1}}));
+  EXPECT_TRUE(IsUnit(Obj(Call(CallMKSA, newton)), "1", {{0, L"m", 1}, {0, L"s", -2}, {0, L"kg", 1}}));
   Obj km(U(R("2"), {{L'k', L"m", 1}}));
   EXPECT_TRUE(IsUnit(Obj(Call(CallMKSA, km)), "2000", {{0, L"m", 1}}));
   Obj celsius(U(R("1"), {{0, L"°C", 1}})), plain(R("1"));

@@ -59,8 +59,9 @@ TEST_F(Variables, LettersTakeRealValuesOnly) {
     const TZQObj *value;
     const wchar_t *outcome;
   } cases[] = {
-      {complexReal, L"3"}, {complex, L"ERBadArguementType"}, {integer, L"\u22125"},
-      {wide, L"1.84467440737\u1D0719"}, {text, L"ERBadArguementType"}, {list, L"ERBadArguementType"},
+      {complexReal, L"3"},           {complex, L"ERBadArguementType"},
+      {integer, L"\u22125"},         {wide, L"1.84467440737\u1D0719"},
+      {text, L"ERBadArguementType"}, {list, L"ERBadArguementType"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(Store(L"C", c.value), c.outcome);
@@ -131,10 +132,18 @@ TEST_F(Variables, AnsReadsAnswersAndHistory) {
   calc->AddToStack(entry2.get(), TStackProperty{16, 0}, false);
   calc->AddToStack(result2.get(), TStackProperty{17, 0}, false);
   const TextCase cases[] = {
-      {L"Ans", L"5"},          {L"Ans(0)", L"5"},       {L"Ans(1)", L"7"},
-      {L"Ans(2)", L"2"},       {L"Ans(3)", L"ERInvalidInput"}, {L"Ans(-1)", L"7"},
-      {L"Ans(-2)", L"\"A\""},  {L"Ans(-4)", L"\"1+1\""}, {L"Ans(-5)", L"ERInvalidInput"},
-      {L"Ans(129)", L"ERInvalidInput"}, {L"Ans(1.5)", L"7"},  {L"Ans(\"x\")", L"ERInvalidInput"},
+      {L"Ans", L"5"},
+      {L"Ans(0)", L"5"},
+      {L"Ans(1)", L"7"},
+      {L"Ans(2)", L"2"},
+      {L"Ans(3)", L"ERInvalidInput"},
+      {L"Ans(-1)", L"7"},
+      {L"Ans(-2)", L"\"A\""},
+      {L"Ans(-4)", L"\"1+1\""},
+      {L"Ans(-5)", L"ERInvalidInput"},
+      {L"Ans(129)", L"ERInvalidInput"},
+      {L"Ans(1.5)", L"7"},
+      {L"Ans(\"x\")", L"ERInvalidInput"},
   };
   RunAll(cases, sizeof cases / sizeof cases[0]);
   const TZQObj *index[] = {five, nullptr};
@@ -150,7 +159,10 @@ TEST_F(Variables, RpnAnsIsTheStackAndAOneElementList) {
   const TZQObj *ignored[] = {four, nullptr};
   EXPECT_EQ(Store(L"Ans", four, ignored, 1), L"{4}");
   const TextCase cases[] = {
-      {L"Ans", L"{4}"}, {L"Ans(1)", L"10"}, {L"Ans(2)", L"20"}, {L"Ans(3)", L"ERInvalidInput"},
+      {L"Ans", L"{4}"},
+      {L"Ans(1)", L"10"},
+      {L"Ans(2)", L"20"},
+      {L"Ans(3)", L"ERInvalidInput"},
   };
   RunAll(cases, sizeof cases / sizeof cases[0]);
   calc->flags |= CalcFlagCasViewOpen;

@@ -16,7 +16,7 @@ using Settings = WithCalc;
 
 struct StoreCase {
   const wchar_t *row;
-  const char *value;   // a real
+  const char *value;       // a real
   const wchar_t *outcome;  // what the store answers
   const wchar_t *read;     // the setting read back afterwards
 };
@@ -24,21 +24,35 @@ struct StoreCase {
 TEST_F(Settings, StoresKeepTheirRangesAndReadBackWhatTheyAccepted) {
   const TLanguageId language = GetCurrentLanguage();
   const StoreCase cases[] = {
-      {L"HAngle", "2", L"2", L"2"},         {L"HAngle", "3", L"ERInvalidInput", L"0"},
-      {L"HAngle", "-1", L"ERInvalidInput", L"0"}, {L"HAngle", "1.5", L"ERBadArguementType", L"0"},
+      {L"HAngle", "2", L"2", L"2"},
+      {L"HAngle", "3", L"ERInvalidInput", L"0"},
+      {L"HAngle", "-1", L"ERInvalidInput", L"0"},
+      {L"HAngle", "1.5", L"ERBadArguementType", L"0"},
       {L"HAngle", "1E20", L"ERInvalidInput", L"0"},
-      {L"HDigits", "11", L"11", L"11"},     {L"HDigits", "12", L"ERInvalidInput", L"8"},
-      {L"HFormat", "5", L"5", L"5"},        {L"HFormat", "6", L"ERInvalidInput", L"0"},
-      {L"HSeparator", "10", L"10", L"10"},  {L"HSeparator", "11", L"ERInvalidInput", L"3"},
-      {L"HComplex", "11", L"11", L"11"},    {L"HComplex", "10", L"10", L"10"},
-      {L"HComplex", "1", L"1", L"1"},       {L"HComplex", "2", L"ERBadArguementType", L"0"},
-      {L"HComplex", "12", L"ERBadArguementType", L"0"}, {L"HComplex", "0.5", L"ERBadArguementType", L"0"},
-      {L"Entry", "2", L"2", L"2"},          {L"Entry", "3", L"ERInvalidInput", L"0"},
-      {L"Base", "0", L"0", L"0"},           {L"Base", "4", L"ERInvalidInput", L"3"},
-      {L"Bits", "64", L"64", L"64"},        {L"Bits", "0", L"ERInvalidInput", L"32"},
-      {L"Bits", "65", L"ERInvalidInput", L"32"},  {L"Bits", "8.5", L"ERBadArguementType", L"32"},
-      {L"Signed", "1", L"1", L"1"},         {L"Signed", "0.5", L"ERBadArguementType", L"0"},
-      {L"Language", "8", L"8", L"8"},       {L"Language", "9", L"ERInvalidInput", L"1"},
+      {L"HDigits", "11", L"11", L"11"},
+      {L"HDigits", "12", L"ERInvalidInput", L"8"},
+      {L"HFormat", "5", L"5", L"5"},
+      {L"HFormat", "6", L"ERInvalidInput", L"0"},
+      {L"HSeparator", "10", L"10", L"10"},
+      {L"HSeparator", "11", L"ERInvalidInput", L"3"},
+      {L"HComplex", "11", L"11", L"11"},
+      {L"HComplex", "10", L"10", L"10"},
+      {L"HComplex", "1", L"1", L"1"},
+      {L"HComplex", "2", L"ERBadArguementType", L"0"},
+      {L"HComplex", "12", L"ERBadArguementType", L"0"},
+      {L"HComplex", "0.5", L"ERBadArguementType", L"0"},
+      {L"Entry", "2", L"2", L"2"},
+      {L"Entry", "3", L"ERInvalidInput", L"0"},
+      {L"Base", "0", L"0", L"0"},
+      {L"Base", "4", L"ERInvalidInput", L"3"},
+      {L"Bits", "64", L"64", L"64"},
+      {L"Bits", "0", L"ERInvalidInput", L"32"},
+      {L"Bits", "65", L"ERInvalidInput", L"32"},
+      {L"Bits", "8.5", L"ERBadArguementType", L"32"},
+      {L"Signed", "1", L"1", L"1"},
+      {L"Signed", "0.5", L"ERBadArguementType", L"0"},
+      {L"Language", "8", L"8", L"8"},
+      {L"Language", "9", L"ERInvalidInput", L"1"},
   };
   for (const StoreCase &c : cases) {
     calc = PlainCalc();
@@ -55,14 +69,21 @@ TEST_F(Settings, AssignmentTextStoresAndRefuses) {
     const wchar_t *text;
     const wchar_t *printed;
   } cases[] = {
-      {L"HComplex:=2", L"ERBadArguementType"}, {L"HComplex", L"0"},
-      {L"HComplex:=11", L"11"},      {L"HComplex", L"11"},
-      {L"HAngle:=1", L"1"},          {L"SIN(30)", L"0.5"},
-      {L"1▶HAngle", L"1"},           {L"HAngle:=7", L"ERInvalidInput"},
+      {L"HComplex:=2", L"ERBadArguementType"},
+      {L"HComplex", L"0"},
+      {L"HComplex:=11", L"11"},
+      {L"HComplex", L"11"},
+      {L"HAngle:=1", L"1"},
+      {L"SIN(30)", L"0.5"},
+      {L"1▶HAngle", L"1"},
+      {L"HAngle:=7", L"ERInvalidInput"},
       {L"HAngle", L"1"},
-      {L"TOff:=1000", L"ERInvalidInput"},  {L"TOff", L"#493E0:30h"},
-      {L"Date:=2017.0231", L"ERInvalidInput"}, {L"Bits:=32", L"32"},
-      {L"Signed:=1", L"1"},          {L"Bits", L"\u221232"},
+      {L"TOff:=1000", L"ERInvalidInput"},
+      {L"TOff", L"#493E0:30h"},
+      {L"Date:=2017.0231", L"ERInvalidInput"},
+      {L"Bits:=32", L"32"},
+      {L"Signed:=1", L"1"},
+      {L"Bits", L"\u221232"},
   };
   for (const auto &c : cases) EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
 }
@@ -144,9 +165,8 @@ TEST_F(Clock, TimeIsTakenDigitByDigit) {
     const wchar_t *outcome;
     long hour, minute, second;
   } cases[] = {
-      {"13.5", L"13.5", 13, 30, 0},     {"13.75", L"13.75", 13, 45, 0},
-      {"0.0125", L"0.0125", 0, 0, 45},  {"24", L"ERInvalidInput", 8, 0, 0},
-      {"-1", L"ERInvalidInput", 8, 0, 0},
+      {"13.5", L"13.5", 13, 30, 0},       {"13.75", L"13.75", 13, 45, 0},     {"0.0125", L"0.0125", 0, 0, 45},
+      {"24", L"ERInvalidInput", 8, 0, 0}, {"-1", L"ERInvalidInput", 8, 0, 0},
   };
   for (const auto &c : cases) {
     calc = PlainCalc();
@@ -174,9 +194,9 @@ TEST_F(Clock, DateMustExistInTheCentury) {
     const wchar_t *outcome;
     long date;  // YYYYMMDD afterwards
   } cases[] = {
-      {"2017.1115", L"2017.1115", 20171115}, {"2017.0231", L"ERInvalidInput", 20200601},
-      {"1999.0101", L"ERInvalidInput", 20200601},  {"2100.0101", L"ERInvalidInput", 20200601},
-      {"2016.0229", L"2016.0229", 20160229}, {"2017.13", L"ERInvalidInput", 20200601},
+      {"2017.1115", L"2017.1115", 20171115},      {"2017.0231", L"ERInvalidInput", 20200601},
+      {"1999.0101", L"ERInvalidInput", 20200601}, {"2100.0101", L"ERInvalidInput", 20200601},
+      {"2016.0229", L"2016.0229", 20160229},      {"2017.13", L"ERInvalidInput", 20200601},
   };
   for (const auto &c : cases) {
     calc->services.dateOffset = 0;

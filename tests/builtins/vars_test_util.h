@@ -40,13 +40,11 @@ inline const TZQVarFuncDef *Row(const wchar_t *name) { return FindBuildInAll(nam
 
 // Stores value (owned by the caller's Obj) into the named row with the given indexes and returns
 // the outcome as text: "error N", or the printed result.
-inline std::wstring Store(const wchar_t *name, const TZQObj *value, const TZQObj **idx = nullptr,
-                          long n = 0) {
+inline std::wstring Store(const wchar_t *name, const TZQObj *value, const TZQObj **idx = nullptr, long n = 0) {
   const TZQVarFuncDef *row = Row(name);
   if (row == nullptr || row->store == nullptr) return L"(no store)";
   const TZQObj *none[1] = {nullptr};
-  return langtest::Shown(
-      row->store(row, const_cast<TZQObj *>(value), idx != nullptr ? idx : none, n));
+  return langtest::Shown(row->store(row, const_cast<TZQObj *>(value), idx != nullptr ? idx : none, n));
 }
 
 }  // namespace varstest

@@ -61,8 +61,11 @@ TEST(ParenthesisRows, GiveBackTheirArgument) {
   const struct {
     long row;
     const wchar_t *printed;
-  } rows[] = {{BuildInsParenthesis, L"3"}, {BuildInsQuote, L"1+2"}, {BuildInsBackQuote, L"3"},
-              {BuildInsFastVar, L"3"},     {BuildInsPrime, L"3"}};
+  } rows[] = {{BuildInsParenthesis, L"3"},
+              {BuildInsQuote, L"1+2"},
+              {BuildInsBackQuote, L"3"},
+              {BuildInsFastVar, L"3"},
+              {BuildInsPrime, L"3"}};
   for (const auto &r : rows) {
     Obj call(TZQObj::NewFuncVar(&BuildIns[r.row], Parsed(L"1+2")));
     EXPECT_EQ(Printed(Obj(EvalObject(call)).get()), r.printed) << r.row;

@@ -108,9 +108,8 @@ TEST(CalcObject, WithoutCalculatorTheStartUpModesApply) {
 TEST(CalcObject, AngleModeReachesTheHandlersAndThePrinter) {
   CCalc calc;
   const TextCase cases[] = {
-      {L"SIN(π/6)+1▶A", L"1.5"}, {L"A", L"1.5"},   {L"HAngle:=1", L"1"},
-      {L"SIN(30)", L"0.5"},       {L"ASIN(1)", L"90"}, {L"HAngle:=2", L"2"},
-      {L"COS(200)", L"\u22121"},
+      {L"SIN(π/6)+1▶A", L"1.5"}, {L"A", L"1.5"},       {L"HAngle:=1", L"1"},      {L"SIN(30)", L"0.5"},
+      {L"ASIN(1)", L"90"},       {L"HAngle:=2", L"2"}, {L"COS(200)", L"\u22121"},
   };
   for (const TextCase &c : cases) EXPECT_EQ(langtest::Run(c.text), c.printed) << c.text;
   EXPECT_EQ(calc.services.angleMode, AngleGrads);

@@ -149,7 +149,8 @@ TEST(ClipboardBlock, BlocksWhoseSizeOrContentsDisagreeAreNotRead) {
       {"size cuts the last cell", [](TClipboard *b) { b->size -= 4; }},
       {"size below the header", [](TClipboard *b) { b->size = 20; }},
       {"more rows than held", [](TClipboard *b) { static_cast<TClipboard2DItems *>(b)->rows = 3; }},
-      {"a cell count beyond the block", [](TClipboard *b) {
+      {"a cell count beyond the block",
+       [](TClipboard *b) {
          uint32_t huge = 0x40000000;
          memcpy(reinterpret_cast<unsigned char *>(b) + TClipboard2DItems::kHeaderSize, &huge, 4);
        }},

@@ -130,19 +130,18 @@ std::string CasText;
 long CasLine = 0, CasColumn = 0, CasToken = -1;
 bool CasAccepts = false;
 
-const TCasParser TestCas = {
-    [](const char *utf8, TCasValue *out, long *line, long *column, long *token) {
-      CasText = utf8;
-      *out = TCasValue{};
-      *line = CasLine;
-      *column = CasColumn;
-      *token = CasToken;
-      return CasAccepts;
-    },
-    [](const TCasValue *, double *out) {
-      *out = 2.5;
-      return true;
-    }};
+const TCasParser TestCas = {[](const char *utf8, TCasValue *out, long *line, long *column, long *token) {
+                              CasText = utf8;
+                              *out = TCasValue{};
+                              *line = CasLine;
+                              *column = CasColumn;
+                              *token = CasToken;
+                              return CasAccepts;
+                            },
+                            [](const TCasValue *, double *out) {
+                              *out = 2.5;
+                              return true;
+                            }};
 
 class CasParse : public CommandLine {
  protected:

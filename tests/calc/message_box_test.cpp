@@ -45,9 +45,8 @@ class MessageBox : public ::testing::Test {
   }
   CMessageBox *Open(const wchar_t *first, const wchar_t *second, bool question, long total = 0, long value = 0) {
     CMessageBox *box = nullptr;
-    firmware.RunOnFirmware([&] {
-      box = new CMessageBox(Desktop, first, second, nullptr, Record, question, true, total, value, nullptr);
-    });
+    firmware.RunOnFirmware(
+        [&] { box = new CMessageBox(Desktop, first, second, nullptr, Record, question, true, total, value, nullptr); });
     return box;
   }
 

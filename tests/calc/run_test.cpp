@@ -52,7 +52,8 @@ void EarlierRun() {
 
 long MessageBoxes() {
   long n = 0;
-  for (Cbitmap *b = Desktop->firstChild; b != nullptr; b = b->nextSibling) n += dynamic_cast<CMessageBox *>(b) != nullptr;
+  for (Cbitmap *b = Desktop->firstChild; b != nullptr; b = b->nextSibling)
+    n += dynamic_cast<CMessageBox *>(b) != nullptr;
   return n;
 }
 
@@ -90,7 +91,8 @@ TEST(StartUp, BitsAreWrittenThreeFourZero) {
   void (*const homeStart)(const TView *) = SystemViews[ViewHome].Start;
   SystemViews[ViewHome].Start = RecordBitsAtHome;  // Home opens during the initialisation
   {
-    CCalcHarness firmware([](CCalc &calc) { calc.SetPendingCallback(CCalc::kPendingHostCalls, RecordBitsAtFirstPass, 0); });
+    CCalcHarness firmware(
+        [](CCalc &calc) { calc.SetPendingCallback(CCalc::kPendingHostCalls, RecordBitsAtFirstPass, 0); });
     firmware.RunOnFirmware([homeStart] {
       SystemViews[ViewHome].Start = homeStart;
       BitsSeen.push_back(PermanentBitRead());
@@ -178,10 +180,13 @@ TEST(StartUp, TheNoticeAndAHostCallPendingTogetherBothRun) {
   PermanentBitWrite(1);
   HostCallRan = false;
   CCalcHarness firmware([](CCalc &calc) {
-    calc.SetPendingCallback(CCalc::kPendingHostCalls, [](uintptr_t) {
-      Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
-      HostCallRan = true;
-    }, 0);
+    calc.SetPendingCallback(
+        CCalc::kPendingHostCalls,
+        [](uintptr_t) {
+          Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
+          HostCallRan = true;
+        },
+        0);
   });
   firmware.WaitIdle();
   firmware.WaitIdle();
@@ -202,7 +207,8 @@ unsigned CountFire(long, Cwindow *) {
 // Waits until the loop has begun n more passes (it wakes at least every timer period).
 void WaitPasses(CCalcHarness &firmware, long n) {
   const long until = firmware.calc->passes + n;
-  for (int i = 0; i < 5000 && firmware.calc->passes < until; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && firmware.calc->passes < until; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TEST(MainLoop, ClockSetBackRebasesTheTimers) {
@@ -325,7 +331,6 @@ TEST(MainLoop, CrossThreadRequestsRunAPass) {
 
 // ---- Views --------------------------------------------------------------------------------------
 
-
 TEST(Views, CurrentViewIsKeptUnlessForced) {
   CCalcFolder folder;
   CCalc calc;
@@ -429,10 +434,13 @@ TEST(HostCalls, UpkeepDarkensTheLedsWithoutAnExamAndAPendingCallbackWakesTheLoop
 
   static std::atomic<bool> ran{false};
   ran = false;
-  firmware.calc->SetPendingCallback(CCalc::kPendingHostCalls, [](uintptr_t) {
-    Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
-    ran = true;
-  }, 0);
+  firmware.calc->SetPendingCallback(
+      CCalc::kPendingHostCalls,
+      [](uintptr_t) {
+        Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
+        ran = true;
+      },
+      0);
   for (int waited = 0; !ran && waited < 5000; waited += 5) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_TRUE(ran);
 }

@@ -147,11 +147,10 @@ TEST_F(StateFiles, SettingsFileLayout) {
   EXPECT_EQ(U32(b, 0), 0xB28A617Cu);
   EXPECT_EQ(U32(b, 4), 0u);
   EXPECT_EQ(U32(b, 8), 0u);
-  const std::vector<uint32_t> top = {
-      0x0040001B, 0x0080001B, 0x00C0001B, 0x0100001B, 0x0140001B, 0x0180001B, 0x01C0001B,
-      0x0200001B, 0x0240000C, 0x0280000C, 0x02C00011, 0x0300000C, 0x05000021, 0x05400005,
-      0x06C00011, 0x0400012E, 0x04400004, 0x0480008E, 0x04C0000C, 0x0580000C, 0x05C0000C,
-      0x0640003B, 0x0680003B};
+  const std::vector<uint32_t> top = {0x0040001B, 0x0080001B, 0x00C0001B, 0x0100001B, 0x0140001B, 0x0180001B,
+                                     0x01C0001B, 0x0200001B, 0x0240000C, 0x0280000C, 0x02C00011, 0x0300000C,
+                                     0x05000021, 0x05400005, 0x06C00011, 0x0400012E, 0x04400004, 0x0480008E,
+                                     0x04C0000C, 0x0580000C, 0x05C0000C, 0x0640003B, 0x0680003B};
   EXPECT_EQ(Words(b, 12, b.size()), top);
 
   // The nested record: its length, then its members.
@@ -159,11 +158,11 @@ TEST_F(StateFiles, SettingsFileLayout) {
   ASSERT_GT(nested.size(), 4u);
   EXPECT_EQ(U32(nested, 0), nested.size() - 4);
   const std::vector<unsigned char> data(nested.begin() + 4, nested.end());
-  const std::vector<uint32_t> settings = {
-      0x00400085, 0x00800084, 0x00C00085, 0x01000084, 0x01400084, 0x01800084, 0x01C00084, 0x02000085,
-      0x02400081, 0x02800081, 0x03400087, 0x03800081, 0x03C00084, 0x04000084, 0x04800085, 0x04C00085,
-      0x05000085, 0x05400081, 0x05800081, 0x05C00085, 0x0600008B, 0x06400081, 0x06800085, 0x06C00085,
-      0x07000085, 0x07400080, 0x07800081, 0x07C00084, 0x08000081, 0x08400084};
+  const std::vector<uint32_t> settings = {0x00400085, 0x00800084, 0x00C00085, 0x01000084, 0x01400084, 0x01800084,
+                                          0x01C00084, 0x02000085, 0x02400081, 0x02800081, 0x03400087, 0x03800081,
+                                          0x03C00084, 0x04000084, 0x04800085, 0x04C00085, 0x05000085, 0x05400081,
+                                          0x05800081, 0x05C00085, 0x0600008B, 0x06400081, 0x06800085, 0x06C00085,
+                                          0x07000085, 0x07400080, 0x07800081, 0x07C00084, 0x08000081, 0x08400084};
   EXPECT_EQ(Words(data, 0, data.size()), settings);
   // The clipboard keeps its own size word; the contrast is a 32-bit word.
   EXPECT_EQ(Record(b, 0x02C00011).size(), 16u);
@@ -297,8 +296,8 @@ TEST_F(StateFiles, OlderVariablesFileLoadsAndIsRewrittenInStructForm) {
 
 TEST_F(StateFiles, DamagedOlderVariablesFileLoadsWhatItCan) {
   // A count far beyond the records present, and a truncated object image.
-  std::vector<unsigned char> file = {4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x0F, 8, 0, 0, 0, 'Q', 0, 0, 0, 0, 0, 0, 0,
-                                     3, 0, 0, 0, 1, 2, 3};
+  std::vector<unsigned char> file = {4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x0F, 8, 0, 0, 0, 'Q', 0,
+                                     0, 0, 0, 0, 0,    0,    3,    0,    0, 0, 1, 2, 3};
   ASSERT_EQ(SaveStruct(OT_CalcFile, CalcVarsFileName, file.data(), long(file.size())), 0);
   LoadHomeVarsData(*calc);
   EXPECT_EQ(calc->services.homeVarCount, 0);

@@ -90,7 +90,9 @@ TEST(Wiring, TheHelpKeyOnTheCommandLineAsksForTheCommandUnderTheCursor) {
   CCalcFolder folder;
   CCalcHarness harness;
   // The help viewer is not built: a fake stands in for it.
-  harness.RunOnCalc([](CCalc &) { CalcHooks.help = [](THelpID id, long start, long length) { asked = {id, start, length}; }; });
+  harness.RunOnCalc([](CCalc &) {
+    CalcHooks.help = [](THelpID id, long start, long length) { asked = {id, start, length}; };
+  });
   ASSERT_TRUE(harness.PostKey(K_Sin));
   harness.WaitIdle();
   ASSERT_EQ(harness.KeyTargetText(), L"SIN()");

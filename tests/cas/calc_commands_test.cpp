@@ -40,8 +40,9 @@ TEST_F(CasCalcCommands, ChooseAndEditMat) {
     const char *text;
     const char *expected;
   } cases[] = {
-      {"CHOOSE(V,5,\"a\")", "undef"}, {"CHOOSE(p::V,\"t\",\"a\")", "undef"}, {"CHOOSE(3,\"t\",\"a\")", "error"},
-      {"CHOOSE(V,\"t\")", "error"},   {"EDITMAT(L1)", "error"},             {"EDITMAT(5)", "error"},
+      {"CHOOSE(V,5,\"a\")", "undef"},     {"CHOOSE(p::V,\"t\",\"a\")", "undef"},
+      {"CHOOSE(3,\"t\",\"a\")", "error"}, {"CHOOSE(V,\"t\")", "error"},
+      {"EDITMAT(L1)", "error"},           {"EDITMAT(5)", "error"},
   };
   for (const auto &c : cases) EXPECT_EQ(CasResult(c.text), c.expected) << c.text;
   const gen error = zqcas::DimensionError();
@@ -87,10 +88,10 @@ TEST_F(CasCalcCommands, HomeSettingCommands) {
     const char *text;
     const char *expected;
   } cases[] = {
-      {"HDigits", "4"},        {"HDigits(11)", "11"},  {"HDigits(12)", "error"}, {"HDigits(13)", "error"},
-      {"HDigits(-1)", "error"}, {"HDigits(4.7)", "4"}, {"HDigits(\"x\")", "error"}, {"HDigits()", "4"},
-      {"HFormat(4)", "4"},     {"HFormat(5)", "error"}, {"HAngle(0)", "error"},   {"HAngle(2)", "2"},
-      {"HAngle(1)", "1"},      {"HComplex(2)", "error"}, {"HComplex(1)", "1"},    {"HLanguage(3)", "error"},
+      {"HDigits", "4"},          {"HDigits(11)", "11"},    {"HDigits(12)", "error"},    {"HDigits(13)", "error"},
+      {"HDigits(-1)", "error"},  {"HDigits(4.7)", "4"},    {"HDigits(\"x\")", "error"}, {"HDigits()", "4"},
+      {"HFormat(4)", "4"},       {"HFormat(5)", "error"},  {"HAngle(0)", "error"},      {"HAngle(2)", "2"},
+      {"HAngle(1)", "1"},        {"HComplex(2)", "error"}, {"HComplex(1)", "1"},        {"HLanguage(3)", "error"},
       {"HLanguage(0)", "error"}, {"HLanguage(2)", "2"},
   };
   for (const auto &c : cases) EXPECT_EQ(CasResult(c.text), c.expected) << c.text;
@@ -106,9 +107,12 @@ TEST_F(CasCalcCommands, Temperatures) {
     const char *text;
     const char *expected;
   } cases[] = {
-      {"Celsius2Fahrenheit(100)", "212"}, {"Celsius2Fahrenheit(1)", "169/5"},
-      {"Fahrenheit2Celsius(212)", "100"}, {"Celsius2Fahrenheit([0,100])", "[32,212]"},
-      {"Celsius2Fahrenheit([[0],[100]])", "[[32],[212]]"}, {"Fahrenheit2Celsius(f)", "5*(f-32)/9"},
+      {"Celsius2Fahrenheit(100)", "212"},
+      {"Celsius2Fahrenheit(1)", "169/5"},
+      {"Fahrenheit2Celsius(212)", "100"},
+      {"Celsius2Fahrenheit([0,100])", "[32,212]"},
+      {"Celsius2Fahrenheit([[0],[100]])", "[[32],[212]]"},
+      {"Fahrenheit2Celsius(f)", "5*(f-32)/9"},
   };
   for (const auto &c : cases) EXPECT_EQ(CasResult(c.text), c.expected) << c.text;
 }
@@ -149,11 +153,24 @@ TEST_F(CasCalcCommands, DisplayNames) {
     const char *name;
     const char *expected;
   } cases[] = {
-      {"sin", "SIN"},       {"Sin", "SIN"},           {"inverse", "INVERSE"}, {"sinus", nullptr},
-      {"", nullptr},        {"BINOMIAL", "BINOMIAL"}, {"binomial_cdf", "BINOMIAL_CDF"},
-      {"FISHER", "FISHER"}, {"FISHER_CDF", "FISHER_CDF"}, {"FLOOR", "FLOOR"},  {"IM", "IM"},
-      {"IP", "IP"},         {"abs", "ABS"},           {"xor", "XOR"},         {"zzz", nullptr},
-      {"chisquare_icdf", "CHISQUARE_ICDF"}, {"normald_icdfx", nullptr},  {"binomial_icdfxx", nullptr},
+      {"sin", "SIN"},
+      {"Sin", "SIN"},
+      {"inverse", "INVERSE"},
+      {"sinus", nullptr},
+      {"", nullptr},
+      {"BINOMIAL", "BINOMIAL"},
+      {"binomial_cdf", "BINOMIAL_CDF"},
+      {"FISHER", "FISHER"},
+      {"FISHER_CDF", "FISHER_CDF"},
+      {"FLOOR", "FLOOR"},
+      {"IM", "IM"},
+      {"IP", "IP"},
+      {"abs", "ABS"},
+      {"xor", "XOR"},
+      {"zzz", nullptr},
+      {"chisquare_icdf", "CHISQUARE_ICDF"},
+      {"normald_icdfx", nullptr},
+      {"binomial_icdfxx", nullptr},
   };
   const char *last = CasDisplayName("sin");
   EXPECT_EQ(CasDisplayName("abcdefghijklmnop"), nullptr);
@@ -209,8 +226,8 @@ TEST_F(CasCalcCommands, LinearSystems) {
   const struct {
     int a, b, c, d, e, f, expected;
   } cases[] = {
-      {1, 1, 2, 1, -1, 0, 1}, {1, 1, 2, 2, 2, 4, 2}, {1, 1, 2, 1, 1, 3, 0}, {0, 0, 1, 0, 0, 0, 0},
-      {0, 0, 0, 0, 0, 0, 2},
+      {1, 1, 2, 1, -1, 0, 1}, {1, 1, 2, 2, 2, 4, 2}, {1, 1, 2, 1, 1, 3, 0},
+      {0, 0, 1, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 0, 2},
   };
   for (const auto &c : cases)
     EXPECT_EQ(zqcas::Linsolve2x2(c.a, c.b, c.c, c.d, c.e, c.f, ctx), c.expected)
@@ -219,8 +236,7 @@ TEST_F(CasCalcCommands, LinearSystems) {
       << "floats are classified exactly";
   EXPECT_EQ(zqcas::Linsolve3x3(1, 0, 0, 1, 0, 1, 0, 2, 0, 0, 1, 3, ctx), 1);
   EXPECT_EQ(zqcas::Linsolve3x3(1, 1, 1, 1, 1, 1, 1, 2, 0, 0, 1, 3, ctx), 0);
-  EXPECT_EQ(zqcas::Linsolve(giac::makevecteur(giac::makevecteur(1, 2), gen(3)), ctx), -1)
-      << "rows that make no matrix";
+  EXPECT_EQ(zqcas::Linsolve(giac::makevecteur(giac::makevecteur(1, 2), gen(3)), ctx), -1) << "rows that make no matrix";
 }
 
 TEST_F(CasCalcCommands, VectorNames) {
@@ -235,13 +251,27 @@ TEST_F(CasCalcCommands, StoreChecks) {
     bool allowed;
     const char *converted;  // null: not looked at
   } cases[] = {
-      {"1/2", "A", true, "0.5"},     {"[1,2]", "A", false, nullptr}, {"[1,[2]]", "L1", true, nullptr},
-      {"[1,[2]]", "C1", false, nullptr}, {"[1.0,2.0]", "C1", true, nullptr}, {"idn(2)", "M1", true, "[[1.0,0.0],[0.0,1.0]]"},
-      {"[x]", "M1", false, nullptr}, {"5", "M1", false, nullptr},   {"1", "V1", false, nullptr},
-      {"1+i", "Z1", true, nullptr},  {"x", "Z1", false, nullptr},   {"1", "ABC", false, nullptr},
-      {"1", "X1Y", false, nullptr},  {"1", "abc", true, nullptr},   {"1", "Gx1", true, nullptr},
-      {"1", "a", true, nullptr},     {"", "", true, nullptr},       {"x", "θ", false, nullptr},
-      {"2", "θ", true, "2.0"},       {"1", "A:", true, nullptr},    {"[1]", "F1", true, nullptr},
+      {"1/2", "A", true, "0.5"},
+      {"[1,2]", "A", false, nullptr},
+      {"[1,[2]]", "L1", true, nullptr},
+      {"[1,[2]]", "C1", false, nullptr},
+      {"[1.0,2.0]", "C1", true, nullptr},
+      {"idn(2)", "M1", true, "[[1.0,0.0],[0.0,1.0]]"},
+      {"[x]", "M1", false, nullptr},
+      {"5", "M1", false, nullptr},
+      {"1", "V1", false, nullptr},
+      {"1+i", "Z1", true, nullptr},
+      {"x", "Z1", false, nullptr},
+      {"1", "ABC", false, nullptr},
+      {"1", "X1Y", false, nullptr},
+      {"1", "abc", true, nullptr},
+      {"1", "Gx1", true, nullptr},
+      {"1", "a", true, nullptr},
+      {"", "", true, nullptr},
+      {"x", "θ", false, nullptr},
+      {"2", "θ", true, "2.0"},
+      {"1", "A:", true, nullptr},
+      {"[1]", "F1", true, nullptr},
   };
   for (const auto &c : cases) {
     gen value = c.value[0] != 0 ? Evaluated(c.value) : gen(0);
@@ -283,7 +313,8 @@ TEST_F(CasCalcCommands, ReachedFromHome) {
   EXPECT_EQ(calc->calcData.displayPrecision, 3u);
   EXPECT_EQ(langtest::Run(L"CAS(\"Celsius2Fahrenheit(100)\")"), L"212");
   EXPECT_EQ(Utf8Of(langtest::Run(L"CAS(\"2∡1.0\")").c_str()).substr(0, 28), "1.08060461174+1.68294196962*");
-  EXPECT_EQ(langtest::Run(L"CAS(\"RECT(3,4,1,2)\")"), L"polygon(point(1,2),point(3,2),point(3,4),point(1,4),point(1,2))");
+  EXPECT_EQ(langtest::Run(L"CAS(\"RECT(3,4,1,2)\")"),
+            L"polygon(point(1,2),point(3,2),point(3,4),point(1,4),point(1,2))");
 }
 
 TEST(CasEngineNames, MakeCopyOfNameIfNotLocalCopiesOnce) {

@@ -39,8 +39,8 @@ TEST_F(CasSequences, HomeNames) {
   const struct {
     const char *name;
     int expected;
-  } cases[] = {{"A", 3}, {"Z", 3}, {"M0", 3}, {"Z9", 3}, {"θ", 3},  {"L0", 3}, {"a", 0},
-               {"AB", 0}, {"L10", 0}, {"X1", 0}, {"", 0},  {"[", 0}, {"M", 3}};
+  } cases[] = {{"A", 3},  {"Z", 3},   {"M0", 3}, {"Z9", 3}, {"θ", 3}, {"L0", 3}, {"a", 0},
+               {"AB", 0}, {"L10", 0}, {"X1", 0}, {"", 0},   {"[", 0}, {"M", 3}};
   for (const auto &c : cases) EXPECT_EQ(zqcas::IsKnownNameHome(c.name), c.expected) << c.name;
   EXPECT_EQ(zqcas::IsKnownNameHome(nullptr, "A"), 3) << "a null name space is the one-argument form";
   EXPECT_EQ(zqcas::IsKnownNameHome("P", "A"), 0) << "a name space leaves even A to the hook";
@@ -162,13 +162,15 @@ TEST_F(CasSequences, SingleFormTerms) {
   EXPECT_EQ(Numbers(zqcas::ComputeSequence(prepared, placeholders, giac::undef, giac::undef, 0, 5, ctx)),
             (std::vector<double>{0, 1, 4, 9, 16, 25}));
   EXPECT_EQ(Numbers(zqcas::ComputeSequence(prepared, placeholders, giac::undef, giac::undef, 3, 1, ctx)),
-            (std::vector<double>{9, 16})) << "always the first two terms";
+            (std::vector<double>{9, 16}))
+      << "always the first two terms";
   ASSERT_EQ(zqcas::PrepareSequence(Parse("U1(N-1)+U1(N-2)"), prepared, placeholders, ctx, -1), 2);
   EXPECT_EQ(Numbers(zqcas::ComputeSequence(prepared, placeholders, gen(1), gen(1), 0, 6, ctx)),
             (std::vector<double>{1, 1, 2, 3, 5, 8, 13}));
   ASSERT_EQ(zqcas::PrepareSequence(Parse("U1(N-1)+N"), prepared, placeholders, ctx, -1), 1);
   EXPECT_EQ(Numbers(zqcas::ComputeSequence(prepared, placeholders, gen(10), giac::undef, 0, 2, ctx)),
-            (std::vector<double>{10, 11, 13})) << "the second term uses the given first";
+            (std::vector<double>{10, 11, 13}))
+      << "the second term uses the given first";
   ASSERT_EQ(zqcas::PrepareSequence(Parse("U1(N-1)+x"), prepared, placeholders, ctx, -1), 1);
   const std::vector<double> symbolic =
       Numbers(zqcas::ComputeSequence(prepared, placeholders, gen(1), giac::undef, 0, 2, ctx));
@@ -180,11 +182,11 @@ TEST_F(CasSequences, SingleFormTerms) {
 TEST_F(CasSequences, ListFormTerms) {
   giac::vecteur prepared, placeholders;
   ASSERT_EQ(zqcas::PrepareSequences(*Parse("[U1(N-1)+U0(N-1),U0(N-1)]")._VECTptr, prepared, placeholders, ctx), 1);
-  const giac::vecteur rows = zqcas::ComputeSequences(prepared, placeholders, giac::makevecteur(1, 0),
-                                                     giac::vecteur(), 0, 4, ctx);
+  const giac::vecteur rows =
+      zqcas::ComputeSequences(prepared, placeholders, giac::makevecteur(1, 0), giac::vecteur(), 0, 4, ctx);
   EXPECT_EQ(Print(rows), "[[1.0,0.0],[1.0,1.0],[2.0,1.0],[3.0,2.0],[5.0,3.0]]");
-  const giac::vecteur wrong = zqcas::ComputeSequences(prepared, placeholders, giac::makevecteur(1, 0, 4),
-                                                      giac::vecteur(), 0, 4, ctx);
+  const giac::vecteur wrong =
+      zqcas::ComputeSequences(prepared, placeholders, giac::makevecteur(1, 0, 4), giac::vecteur(), 0, 4, ctx);
   ASSERT_EQ(wrong.size(), 2u) << "one error per sequence";
   for (const gen &e : wrong) {
     EXPECT_TRUE(zqcas::IsErrorValue(e));
@@ -220,8 +222,7 @@ TEST_F(CasSequences, TheTestsCommand) {
   for (const auto &c : cases) EXPECT_EQ(CasResult(c.text), c.expected) << c.text;
   // Definitions with their first and second terms; a wrong count of first terms.
   EXPECT_EQ(CasResult("tests([U0(N-1)+U0(N-2)],[0],[1])").substr(0, 40), "[[0.0],[1.0],[1.0],[2.0],[3.0],[5.0],[8.");
-  EXPECT_EQ(CasResult("tests([U0(N-1)+1],[0,4],[1])"),
-            "[\"Error: Invalid dimension\"]");
+  EXPECT_EQ(CasResult("tests([U0(N-1)+1],[0,4],[1])"), "[\"Error: Invalid dimension\"]");
   EXPECT_EQ(CasResult("tests([N,U0(N-1)])").substr(0, 31), "[[1.0,1.0],[1.0,1.0],[2.0,1.0],");
 }
 

@@ -61,8 +61,7 @@ TEST_F(CasCommand, FunctionCallsCheckTheirCountFirst) {
   const TZQObj *args[CasCallMaxArgs + 1] = {};
   EXPECT_EQ(langtest::Shown(CasCommands->call("geometric", args, CasCallMaxArgs + 1, nullptr, false)),
             L"ERBadArguementCount");
-  EXPECT_EQ(langtest::Shown(CasCommands->call("nosuchcasfunction", args, 0, nullptr, false)),
-            L"ERUndefinedNativeCall");
+  EXPECT_EQ(langtest::Shown(CasCommands->call("nosuchcasfunction", args, 0, nullptr, false)), L"ERUndefinedNativeCall");
 }
 
 TEST_F(CasCommand, WithoutTheBridgeIsAnUndefinedNativeCall) {

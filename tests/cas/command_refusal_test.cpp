@@ -33,8 +33,7 @@ enum TForm { NoArguments, OneString, EmptyList, FormCount };
 // Every command name of the engine: its built-in table and the commands registered at run time.
 std::vector<std::string> EngineCommandNames() {
   std::vector<std::string> names;
-  for (giac::charptr_gen *p = giac::builtin_lexer_functions_begin();
-       p != giac::builtin_lexer_functions_end(); ++p)
+  for (giac::charptr_gen *p = giac::builtin_lexer_functions_begin(); p != giac::builtin_lexer_functions_end(); ++p)
     names.push_back(p->first);
   for (const auto &registered : giac::lexer_functions()) names.push_back(registered.first);
   return names;
@@ -159,8 +158,7 @@ std::string SweepMismatches() {
         const std::wstring shown = Called(row, TForm(form), bound);
         const auto it = expected.find({name, form});
         if (it == expected.end()) continue;
-        if (shown != it->second)
-          mismatches += name + " form " + std::to_string(form) + " not refused\n";
+        if (shown != it->second) mismatches += name + " form " + std::to_string(form) + " not refused\n";
         expected.erase(it);
       }
     }
@@ -203,9 +201,8 @@ namespace {
 
 // The same calls written as engine text (as in the CAS view) end with the engine's error.
 TEST_F(CasCommandSweep, RefusedCallsInEngineTextEndWithTheEnginesError) {
-  const char *const texts[] = {"znprimroot()", "znprimroot(\"abc\")", "znprimroot([])",
-                               "signature([])", "SWAP(\"abc\")",      "galoisconj()",
-                               "ztrans(\"abc\")"};
+  const char *const texts[] = {"znprimroot()",  "znprimroot(\"abc\")", "znprimroot([])", "signature([])",
+                               "SWAP(\"abc\")", "galoisconj()",        "ztrans(\"abc\")"};
   for (const char *text : texts) {
     CasVal v;
     EXPECT_FALSE(CasEvaluate(text, v.Out())) << text;

@@ -22,16 +22,15 @@ struct Screen {
   int clears = 0;
 } screen;
 
-const TCasTerminal fakeTerminal = {
-    [](const wchar_t *line) {
-      screen.lines.emplace_back(line);
-      screen.all.emplace_back(line);
-    },
-    [] {
-      ++screen.clears;
-      screen.lines.clear();
-    },
-    [] {}};
+const TCasTerminal fakeTerminal = {[](const wchar_t *line) {
+                                     screen.lines.emplace_back(line);
+                                     screen.all.emplace_back(line);
+                                   },
+                                   [] {
+                                     ++screen.clears;
+                                     screen.lines.clear();
+                                   },
+                                   [] {}};
 
 // Physical keys pressed one after the other, each held for one poll; the stop flag once the keys
 // are used up and stopAfter more polls have passed.
@@ -73,8 +72,7 @@ class CasDebugger : public ::testing::Test {
     CasDebugHost = &scriptedHost;
     CalcEvalState.keyDownMask.store(0);
     CasVal defined;
-    ASSERT_TRUE(
-        CasEvaluate("zqdbgf(x):=begin local a,b; a:=x+1; b:=a*2; a:=b+a; return a; end", defined.Out()));
+    ASSERT_TRUE(CasEvaluate("zqdbgf(x):=begin local a,b; a:=x+1; b:=a*2; a:=b+a; return a; end", defined.Out()));
   }
   void TearDown() override {
     CasTerminal = savedTerminal_;

@@ -56,13 +56,27 @@ class CasDenied : public ::testing::Test {
 
 TEST_F(CasDenied, EachHostCommandIsRefused) {
   const char *commands[] = {
-      "insmod(\"d/x.so\")",  "rmmod(\"x\")",         "lsmod()",           "read(\"d/victim.txt\")",
-      "rm(\"d/victim.txt\")", "mkdir(\"made\")",      "ls()",              "pwd()",
-      "read32(0)",           "write32(0,1)",        "read16(0)",          "write16(0,1)",
-      "pari(\"system\",\"touch pwned\")",             "unarchive(\"d/victim.txt\")",
-      "writewav(\"w.wav\",createwav([1,2,3]))",       "readwav(\"d/victim.txt\")",
-      "csv2gen(\"d/victim.txt\")",                    "write(\"w.txt\",1)",
-      "fopen(\"w.txt\")",    "cd(\"d\")",            "open(\"w.txt\")",
+      "insmod(\"d/x.so\")",
+      "rmmod(\"x\")",
+      "lsmod()",
+      "read(\"d/victim.txt\")",
+      "rm(\"d/victim.txt\")",
+      "mkdir(\"made\")",
+      "ls()",
+      "pwd()",
+      "read32(0)",
+      "write32(0,1)",
+      "read16(0)",
+      "write16(0,1)",
+      "pari(\"system\",\"touch pwned\")",
+      "unarchive(\"d/victim.txt\")",
+      "writewav(\"w.wav\",createwav([1,2,3]))",
+      "readwav(\"d/victim.txt\")",
+      "csv2gen(\"d/victim.txt\")",
+      "write(\"w.txt\",1)",
+      "fopen(\"w.txt\")",
+      "cd(\"d\")",
+      "open(\"w.txt\")",
   };
   for (const char *c : commands) EXPECT_TRUE(Refused(c)) << c;
   EXPECT_TRUE(fs::exists("d/victim.txt"));

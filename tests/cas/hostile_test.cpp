@@ -47,7 +47,7 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 
 TEST(CasHostile, MutatedImagesNeverCrash) {
   const char *values[] = {"x^2+sin(y)/3", "[[1,2.5],[x,3/4]]", "2^200+1", "\"str\\\"ing\"",
-                          "(x)->x+1", "[1,[2,3]]", "1.5e-7", "point(1+i)"};
+                          "(x)->x+1",     "[1,[2,3]]",         "1.5e-7",  "point(1+i)"};
   std::vector<Bytes> images;
   for (const char *text : values) {
     CasVal v;
@@ -62,8 +62,7 @@ TEST(CasHostile, MutatedImagesNeverCrash) {
     const int changes = 1 + int(random() % 4);
     for (int k = 0; k < changes; ++k) {
       // Mutations of the CAS text, and now and then of the header and count.
-      const size_t at = random() % 8 == 0 ? random() % image.size()
-                                          : 16 + random() % (image.size() - 16);
+      const size_t at = random() % 8 == 0 ? random() % image.size() : 16 + random() % (image.size() - 16);
       image[at] = uint8_t(random());
     }
     long remaining;

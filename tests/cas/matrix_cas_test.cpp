@@ -19,12 +19,9 @@ TEST_F(MatrixCasEngine, Rank) {
   const struct {
     const wchar_t *in, *out;
   } cases[] = {
-      {L"RANK([[1,2],[3,4]])", L"2"},
-      {L"RANK([[1,2],[2,4]])", L"1"},
-      {L"RANK([[0,0],[0,0]])", L"0"},
-      {L"RANK([[1,2,3],[4,5,6],[7,8,9]])", L"2"},
-      {L"RANK([[1.5,2],[3,4.25]])", L"2"},
-      {L"RANK([[1,2,3]])", L"1"},
+      {L"RANK([[1,2],[3,4]])", L"2"},      {L"RANK([[1,2],[2,4]])", L"1"},
+      {L"RANK([[0,0],[0,0]])", L"0"},      {L"RANK([[1,2,3],[4,5,6],[7,8,9]])", L"2"},
+      {L"RANK([[1.5,2],[3,4.25]])", L"2"}, {L"RANK([[1,2,3]])", L"1"},
   };
   for (const auto &c : cases) EXPECT_EQ(langtest::Run(c.in), c.out) << c.in;
 }

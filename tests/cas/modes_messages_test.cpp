@@ -45,9 +45,9 @@ TEST_F(CasModes, OutOfRangeValuesAreRefusedAndChangeNothing) {
   // first and fail the second).
   const struct {
     const char *text;
-  } cases[] = {{"HFormat(99)"}, {"HFormat(-2)"}, {"HDigits(12)"}, {"HAngle(7)"}, {"HAngle(3)"},
-               {"HLanguage(999)"}, {"HLanguage(0)"}, {"HLanguage(3)"}, {"HAngle(0.5)"}, {"HAngle(x)"},
-               {"HComplex(2)"}, {"HDigits(-1)"}, {"HAngle(-1.5)"}, {"HDigits(1e300)"}};
+  } cases[] = {{"HFormat(99)"},    {"HFormat(-2)"},  {"HDigits(12)"},  {"HAngle(7)"},     {"HAngle(3)"},
+               {"HLanguage(999)"}, {"HLanguage(0)"}, {"HLanguage(3)"}, {"HAngle(0.5)"},   {"HAngle(x)"},
+               {"HComplex(2)"},    {"HDigits(-1)"},  {"HAngle(-1.5)"}, {"HDigits(1e300)"}};
   for (const auto &c : cases) EXPECT_EQ(CasResult(c.text), "error") << c.text;
   EXPECT_EQ(calc->calcData.displayMode, 1u);
   EXPECT_EQ(calc->calcData.displayPrecision, 4u);

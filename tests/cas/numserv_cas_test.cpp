@@ -17,8 +17,7 @@ using CasNumserv = castest::WithCalc;
 // A parsed expression, held for the scope.
 class Tree {
  public:
-  explicit Tree(const wchar_t *text)
-      : o_(TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, true)) {
+  explicit Tree(const wchar_t *text) : o_(TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, true)) {
     o_->IncRef();
   }
   ~Tree() { TZQObj::Release(o_); }
@@ -73,8 +72,7 @@ TEST_F(CasNumserv, IntegrateToNumber) {
       EXPECT_TRUE(zqIsNaN(&r)) << c.expr;
     } else {
       const TZQObj *expected = TZQObj::NewReal(std::stoi(c.value));
-      EXPECT_EQ(langtest::Shown(TZQObj::NewReal(&r)), langtest::Shown(const_cast<TZQObj *>(expected)))
-          << c.value;
+      EXPECT_EQ(langtest::Shown(TZQObj::NewReal(&r)), langtest::Shown(const_cast<TZQObj *>(expected))) << c.value;
     }
   }
 }

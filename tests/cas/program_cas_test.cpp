@@ -43,12 +43,8 @@ TEST_F(CasPrograms, SyntaxErrorsArePlacedInTheText) {
     const wchar_t *text;
     long at;  // -1: parses
   } cases[] = {
-      {L"1+*2", 2},
-      {L"a:=1;\nb:=2*/3", 11},
-      {L"\u00E9\u00E9+*2", 3},
-      {L"1+", 2},
-      {L"sqrt(", -1},
-      {L"1\u1D073\u22122", -1},
+      {L"1+*2", 2}, {L"a:=1;\nb:=2*/3", 11}, {L"\u00E9\u00E9+*2", 3},
+      {L"1+", 2},   {L"sqrt(", -1},          {L"1\u1D073\u22122", -1},
   };
   for (const auto &c : cases) {
     CasVal v;

@@ -127,8 +127,8 @@ TEST_F(StoreRecallHook, AppVariableKinds) {
     const char *name;
     long kind;
     const char *variables;
-  } cases[] = {{"F1", 1, "X"}, {"X3", 2, "T"}, {"Y0", 2, "T"}, {"R2", 3, "θ"},
-               {"V1", 4, "X,Y"}, {"z9", 5, "X,Y"}, {"F", 0, ""}, {"FA", 0, ""}, {"G1", 0, ""}};
+  } cases[] = {{"F1", 1, "X"},   {"X3", 2, "T"}, {"Y0", 2, "T"}, {"R2", 3, "θ"}, {"V1", 4, "X,Y"},
+               {"z9", 5, "X,Y"}, {"F", 0, ""},   {"FA", 0, ""},  {"G1", 0, ""}};
   for (const auto &c : cases) {
     gen variables;
     EXPECT_EQ(zqcas::classify_app_variable(c.name, variables), c.kind) << c.name;

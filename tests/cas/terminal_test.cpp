@@ -19,13 +19,12 @@ struct FakeTerminal {
 };
 FakeTerminal fake;
 
-const TCasTerminal fakeRecord = {
-    [](const wchar_t *line) { fake.lines.emplace_back(line); },
-    [] {
-      ++fake.clears;
-      fake.lines.clear();
-    },
-    [] { ++fake.shows; }};
+const TCasTerminal fakeRecord = {[](const wchar_t *line) { fake.lines.emplace_back(line); },
+                                 [] {
+                                   ++fake.clears;
+                                   fake.lines.clear();
+                                 },
+                                 [] { ++fake.shows; }};
 
 class CasTerminalOutput : public ::testing::Test {
  protected:
@@ -91,20 +90,22 @@ TEST_F(CasTerminalOutput, Utf8Decoding) {
       {"\xF0\x9F\x98\x80\n", std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}},
       // A malformed byte is dropped alone; what follows it is read.
       {"\xC3xyz\n", L"xyz"},
-      {"\xED\xA0\x80z\n", L"z"},        // an encoded surrogate
-      {"\xC0\xAFz\n", L"z"},            // an overlong form
-      {"\xE0\x80\x80z\n", L"z"},        // an overlong three-byte form
-      {"\xF4\x90\x80\x80z\n", L"z"},    // above U+10FFFF
-      {"\xF8\x80z\xBF\n", L"z"},        // bytes no sequence starts or continues with
-      {"a\xE2\x82" "b\n", L"ab"},       // a sequence cut short
-      {"a\xC3\xA9\xE2\x82\xAC" "b\n", L"a\u00E9\u20ACb"},
+      {"\xED\xA0\x80z\n", L"z"},      // an encoded surrogate
+      {"\xC0\xAFz\n", L"z"},          // an overlong form
+      {"\xE0\x80\x80z\n", L"z"},      // an overlong three-byte form
+      {"\xF4\x90\x80\x80z\n", L"z"},  // above U+10FFFF
+      {"\xF8\x80z\xBF\n", L"z"},      // bytes no sequence starts or continues with
+      {"a\xE2\x82"
+       "b\n",
+       L"ab"},  // a sequence cut short
+      {"a\xC3\xA9\xE2\x82\xAC"
+       "b\n",
+       L"a\u00E9\u20ACb"},
   };
   for (const auto &c : cases) EXPECT_EQ(LinesOf(c.bytes), Lines{c.line}) << c.bytes;
 }
 
-TEST_F(CasTerminalOutput, ZeroBytesDecodeToNothing) {
-  EXPECT_EQ(LinesOf(std::string("a\0b\n", 4)), Lines{L"ab"});
-}
+TEST_F(CasTerminalOutput, ZeroBytesDecodeToNothing) { EXPECT_EQ(LinesOf(std::string("a\0b\n", 4)), Lines{L"ab"}); }
 
 TEST_F(CasTerminalOutput, FinishHandsOverTheLastLine) {
   EXPECT_EQ(LinesOf("abc", true), Lines{L"abc"});

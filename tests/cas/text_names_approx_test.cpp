@@ -97,8 +97,10 @@ TEST(CasApproximation, TwelveDigitDecimals) {
   };
   for (const Case &c : cases) {
     CasVal v;
-    if (c.evaluate) Evaluated(c.engine, v);
-    else Parsed(c.engine, v);
+    if (c.evaluate)
+      Evaluated(c.engine, v);
+    else
+      Parsed(c.engine, v);
     EXPECT_EQ(Approximated(v), c.value) << c.engine;
   }
 }

@@ -22,8 +22,7 @@ void ExpectSameAs(const TZQObj *o, const char *engineText) {
   CasVal converted, expected;
   ASSERT_EQ(CasFromObject(o, true, converted.Out()), ERNone) << engineText;
   Parsed(engineText, expected);
-  EXPECT_TRUE(CasSameValue(converted.Get(), expected.Get()))
-      << EngineText(converted) << " vs " << engineText;
+  EXPECT_TRUE(CasSameValue(converted.Get(), expected.Get())) << EngineText(converted) << " vs " << engineText;
 }
 
 TEST(CasFromObject, Integers) {
@@ -39,8 +38,7 @@ TEST(CasFromObject, RealsBecomeIntegersOnlyWhenIntegralAndShort) {
     const wchar_t *object;
     const char *value;
   } const cases[] = {
-      {L"5", "5"}, {L"5.5", "5.5"}, {L"1ᴇ14", "1E+14"}, {L"123456789012", "123456789012"},
-      {L"−2", "-2"},
+      {L"5", "5"}, {L"5.5", "5.5"}, {L"1ᴇ14", "1E+14"}, {L"123456789012", "123456789012"}, {L"−2", "-2"},
   };
   for (const Case &c : cases) {
     ObjPtr o(CalcObject(c.object));
@@ -81,8 +79,7 @@ TEST(CasFromObject, ExpressionsOfBuiltInRows) {
   ExpectSameAs(minusThree.p, "X+neg(3)");
   ObjPtr minusZero(CalcObject(L"X-0"));
   ExpectSameAs(minusZero.p, "X+0");
-  ObjPtr minusNegative(TZQObj::NewFuncVar(&BuildIns[BuildInsSubtract], TZQObj::NewIdnt(L"X"),
-                                          TZQObj::NewReal(-3)));
+  ObjPtr minusNegative(TZQObj::NewFuncVar(&BuildIns[BuildInsSubtract], TZQObj::NewIdnt(L"X"), TZQObj::NewReal(-3)));
   ExpectSameAs(minusNegative.p, "X+3");
   ObjPtr minusY(CalcObject(L"X-Y"));
   ExpectSameAs(minusY.p, "X+neg(Y)");

@@ -104,8 +104,8 @@ TEST(CasToObject, Units) {
   EXPECT_EQ(ObjectText(o.p), "3_(km²/s)");
   ASSERT_EQ(o->Kind(), ZQObjUnit);
   const wchar_t *m = L"m", *s = L"s";
-  const signed char expected[] = {7, static_cast<signed char>(FindUnit(&m)), 2, UnitNoPrefix,
-                                  static_cast<signed char>(FindUnit(&s)), -1};
+  const signed char expected[] = {
+      7, static_cast<signed char>(FindUnit(&m)), 2, UnitNoPrefix, static_cast<signed char>(FindUnit(&s)), -1};
   ASSERT_EQ(o->Unit()->factorBytes, sizeof expected);
   EXPECT_EQ(std::string(reinterpret_cast<const char *>(o->Unit()->Factors()), sizeof expected),
             std::string(reinterpret_cast<const char *>(expected), sizeof expected));
@@ -156,24 +156,12 @@ TEST(CasToCalls, Rewrites) {
     const char *engine;
     const char *calculator;
   } const cases[] = {
-      {"exp(1)", "e"},
-      {"exp(x)", "e^(x)"},
-      {"sqrt(x)", "√x"},
-      {"a+(-b)", "a-b"},
-      {"a+b+(-c)+d", "a+b-c+d"},
-      {"a+(-3)", "a-3"},
-      {"a*inv(b)", "a/b"},
-      {"inv(b)", "1/b"},
-      {"(a and b) and c", "a AND b AND c"},
-      {"sin(x)", "SIN(x)"},
-      {"SIN(x)", "SIN(x)"},
-      {"f(x,2)", "f(x,2)"},
-      {"x:=5", "x:=5"},
-      {"5=>x", "x:=5"},
-      {"neg(x)", "-x"},
-      {"x<=y", "x≤y"},
-      {"x>=y", "x≥y"},
-      {"3!", "3!"},
+      {"exp(1)", "e"},      {"exp(x)", "e^(x)"},       {"sqrt(x)", "√x"},
+      {"a+(-b)", "a-b"},    {"a+b+(-c)+d", "a+b-c+d"}, {"a+(-3)", "a-3"},
+      {"a*inv(b)", "a/b"},  {"inv(b)", "1/b"},         {"(a and b) and c", "a AND b AND c"},
+      {"sin(x)", "SIN(x)"}, {"SIN(x)", "SIN(x)"},      {"f(x,2)", "f(x,2)"},
+      {"x:=5", "x:=5"},     {"5=>x", "x:=5"},          {"neg(x)", "-x"},
+      {"x<=y", "x≤y"},      {"x>=y", "x≥y"},           {"3!", "3!"},
   };
   for (const Case &c : cases) EXPECT_EQ(FromParsed(c.engine), c.calculator) << c.engine;
 }
@@ -226,8 +214,7 @@ TEST(CasToCalls, Geometry) {
 // Each kind that has a CAS form comes back as it went.
 TEST(CasBoundary, RoundTripOfEachKind) {
   const wchar_t *inputs[] = {
-      L"2.5",        L"−7",         L"\"text\"", L"[1,2.5]",
-      L"[[1,2],[3,4]]", L"X+SIN(Y)", L"X^2/3",      L"A≤B",
+      L"2.5", L"−7", L"\"text\"", L"[1,2.5]", L"[[1,2],[3,4]]", L"X+SIN(Y)", L"X^2/3", L"A≤B",
   };
   for (const wchar_t *text : inputs) {
     ObjPtr o(CalcObject(text));

@@ -83,16 +83,11 @@ TEST(ArithAdd, RoundingAndTruncatingAdders) {
 
 TEST(ArithAdd, SpecialValues) {
   const BinaryCase cases[] = {
-      {"firadd", RoundAdd, "nan", "1", "nan", ERNone},
-      {"fiadd", TruncAdd, "inf", "nan", "nan", ERNone},
-      {"firadd", RoundAdd, "inf", "-5", "inf", ERNone},
-      {"firadd", RoundAdd, "5", "-inf", "-inf", ERNone},
-      {"firadd", RoundSub, "5", "-inf", "inf", ERNone},
-      {"firadd", RoundSub, "5", "inf", "-inf", ERNone},
-      {"fiadd", TruncAdd, "inf", "inf", "inf", ERNone},
-      {"fiadd", TruncAdd, "inf", "-inf", "nan", ERNone},
-      {"firadd", RoundSub, "inf", "-inf", "inf", ERNone},
-      {"firadd", RoundSub, "inf", "inf", "nan", ERNone},
+      {"firadd", RoundAdd, "nan", "1", "nan", ERNone},     {"fiadd", TruncAdd, "inf", "nan", "nan", ERNone},
+      {"firadd", RoundAdd, "inf", "-5", "inf", ERNone},    {"firadd", RoundAdd, "5", "-inf", "-inf", ERNone},
+      {"firadd", RoundSub, "5", "-inf", "inf", ERNone},    {"firadd", RoundSub, "5", "inf", "-inf", ERNone},
+      {"fiadd", TruncAdd, "inf", "inf", "inf", ERNone},    {"fiadd", TruncAdd, "inf", "-inf", "nan", ERNone},
+      {"firadd", RoundSub, "inf", "-inf", "inf", ERNone},  {"firadd", RoundSub, "inf", "inf", "nan", ERNone},
       {"firadd", RoundSub, "-inf", "inf", "-inf", ERNone},
   };
   for (const BinaryCase &c : cases) RunBinary(c);
@@ -264,9 +259,11 @@ TEST(ArithScale, MovesByAHundred) {
     bool up;
     const char *x, *want;
   } cases[] = {
-      {true, "-5E49998", "-inf"}, {true, "5E49997", "5E49999"}, {true, "1.5", "150"}, {true, "0", "0"},
-      {true, "nan", "nan"},       {false, "150", "1.5"},         {false, "1E-49998", "0"},
-      {false, "-1E-49997", "-1E-49999"}, {false, "inf", "inf"},
+      {true, "-5E49998", "-inf"}, {true, "5E49997", "5E49999"},
+      {true, "1.5", "150"},       {true, "0", "0"},
+      {true, "nan", "nan"},       {false, "150", "1.5"},
+      {false, "1E-49998", "0"},   {false, "-1E-49997", "-1E-49999"},
+      {false, "inf", "inf"},
   };
   for (const auto &c : cases) {
     zqreal x = Z(c.x);
@@ -347,9 +344,9 @@ TEST(ArithParts, NegationAndAbsoluteValue) {
     const char *x;
     int8_t chsKind, absKind;
   } cases[] = {
-      {ZQKindPos, "1", ZQKindNeg, ZQKindPos},     {ZQKindNeg, "1", ZQKindPos, ZQKindPos},
-      {ZQKindPos, "0", ZQKindPos, ZQKindPos},     {ZQKindDate, "1.012024", ZQKindNeg, ZQKindPos},
-      {ZQKindDate, "0", ZQKindPos, ZQKindPos},    {ZQKindPInf, "inf", ZQKindNInf, ZQKindPInf},
+      {ZQKindPos, "1", ZQKindNeg, ZQKindPos},       {ZQKindNeg, "1", ZQKindPos, ZQKindPos},
+      {ZQKindPos, "0", ZQKindPos, ZQKindPos},       {ZQKindDate, "1.012024", ZQKindNeg, ZQKindPos},
+      {ZQKindDate, "0", ZQKindPos, ZQKindPos},      {ZQKindPInf, "inf", ZQKindNInf, ZQKindPInf},
       {ZQKindNInf, "-inf", ZQKindPInf, ZQKindPInf}, {ZQKindNaN, "nan", ZQKindNaN, ZQKindNaN},
   };
   for (const auto &c : cases) {
@@ -418,9 +415,8 @@ TEST(ArithModulo, MakeZeroIfClose) {
     const char *x, *ref;
     bool cleared;
   } cases[] = {
-      {"9.99E-7", "1", true},     {"1E-6", "1", false},       {"-5E-8", "1", true},
-      {"1E-300", "0", false},     {"1.9E-3", "-2E3", true},   {"2E-3", "-2E3", false},
-      {"5", "1", false},
+      {"9.99E-7", "1", true},   {"1E-6", "1", false},    {"-5E-8", "1", true}, {"1E-300", "0", false},
+      {"1.9E-3", "-2E3", true}, {"2E-3", "-2E3", false}, {"5", "1", false},
   };
   for (const auto &c : cases) {
     zqreal x = Z(c.x), ref = Z(c.ref);

@@ -99,8 +99,7 @@ TEST(BcdWord, MultiplyByDigitAgreesWithBinary) {
   std::mt19937_64 rng(12);
   for (int i = 0; i < 5000; ++i) {
     uint64_t a = RandomDecimal(rng, 15);
-    for (unsigned m = 0; m <= 15; ++m)
-      ASSERT_EQ(FromBcd(dcbMul(ToBcd(a), m)), a * m % kTen16) << a << " * " << m;
+    for (unsigned m = 0; m <= 15; ++m) ASSERT_EQ(FromBcd(dcbMul(ToBcd(a), m)), a * m % kTen16) << a << " * " << m;
   }
 }
 

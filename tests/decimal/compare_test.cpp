@@ -83,7 +83,7 @@ TEST(Compare, Magnitudes) {
     const char *a, *b;
     bool lt, le;
   } cases[] = {
-      {"-3", "2", false, false}, {"2", "-3", true, true}, {"0", "0", false, true},   {"0", "5", true, true},
+      {"-3", "2", false, false}, {"2", "-3", true, true},  {"0", "0", false, true},      {"0", "5", true, true},
       {"5", "0", false, false},  {"-2", "2", false, true}, {"1E-5", "-1E5", true, true}, {"-1.5", "1.4", false, false},
   };
   for (const auto &c : cases) {

@@ -114,9 +114,8 @@ TEST(ComplexExpLog, LogModulusNearOne) {
   EXPECT_TRUE(lpn1(&onCircle.re, &onCircle.im, &l) <= ERInexact && zqtest::Same(l, ZQ_0)) << l;
 
   // Points whose products (t + 1)(t - 1) are exact in fifteen digits, where x^2 + y^2 is not.
-  const ZQ_Complex nearOne[] = {Z2("0.6000000000001", "0.8"), Z2("0.8", "-0.6000000000001"),
-                                Z2("1.0000000001", "0"), Z2("0", "-0.99999999999"),
-                                Z2("0.28", "0.9600001"), Z2("0.0001", "0.0002")};
+  const ZQ_Complex nearOne[] = {Z2("0.6000000000001", "0.8"), Z2("0.8", "-0.6000000000001"), Z2("1.0000000001", "0"),
+                                Z2("0", "-0.99999999999"),    Z2("0.28", "0.9600001"),       Z2("0.0001", "0.0002")};
   for (const ZQ_Complex &z : nearOne) {
     M want = Apply(mpfr_log, Abs(FromZ(z)));
     cLn(&z, &r, AngleRadians);
@@ -236,8 +235,7 @@ TEST(ComplexInverse, ContinuityAcrossTheCuts) {
        Z2("-1E-20", "3")},
       {"atan", cATan, [](const C &z, TAngleMode) { return Atan(z); }, Z2("0", "-3"), Z2("-1E-20", "-3"),
        Z2("1E-20", "-3")},
-      {"ln", cLn, [](const C &z, TAngleMode) { return Log(z); }, Z2("-3", "0"), Z2("-3", "1E-20"),
-       Z2("-3", "-1E-20")},
+      {"ln", cLn, [](const C &z, TAngleMode) { return Log(z); }, Z2("-3", "0"), Z2("-3", "1E-20"), Z2("-3", "-1E-20")},
   };
   for (const auto &c : cases) {
     ZQ_Complex on, same, other;
@@ -297,7 +295,7 @@ TEST(ComplexInverse, InvertTheForwardFunctions) {
   struct {
     const char *name;
     Fn forward, inverse;
-  } pairs[] = {{"sin", cSin, cASin},   {"cos", cCos, cACos},    {"tan", Tan, cATan},
+  } pairs[] = {{"sin", cSin, cASin},    {"cos", cCos, cACos},    {"tan", Tan, cATan},
                {"sinh", cSinh, cASinh}, {"cosh", cCosh, cACosh}, {"tanh", cTanh, cATanh}};
   for (const auto &p : pairs) {
     for (int i = 0; i < 60; ++i) {

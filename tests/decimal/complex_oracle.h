@@ -103,8 +103,7 @@ inline ZQ_Complex Z2(const std::string &re, const std::string &im) { return {zqt
 
 // Both parts equal the given spellings ("inf", "-inf", "nan" allowed), digit for digit.
 inline ::testing::AssertionResult SameC(const ZQ_Complex &got, const std::string &re, const std::string &im) {
-  if (zqtest::Same(got.re, zqtest::Z(re)) && zqtest::Same(got.im, zqtest::Z(im)))
-    return ::testing::AssertionSuccess();
+  if (zqtest::Same(got.re, zqtest::Z(re)) && zqtest::Same(got.im, zqtest::Z(im))) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got " << Str(got) << " want (" << re << ", " << im << ")";
 }
 
@@ -117,13 +116,12 @@ inline ZQ_Complex Round12(ZQ_Complex z) {
 
 // got lies within tol of want, relative to the modulus of want.
 inline ::testing::AssertionResult Near(const ZQ_Complex &got, const C &want, double tol = 1e-12) {
-  if (!zqIsFinite(&got.re) || !zqIsFinite(&got.im))
-    return ::testing::AssertionFailure() << "not finite: " << Str(got);
+  if (!zqIsFinite(&got.re) || !zqIsFinite(&got.im)) return ::testing::AssertionFailure() << "not finite: " << Str(got);
   C g = FromZ(got);
   double err = Abs(g - want).d(), mod = Abs(want).d();
   if (err <= tol * (mod > 1e-300 ? mod : 1e-300)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got " << Str(got) << " want (" << want.re.d() << ", "
-                                       << want.im.d() << "), relative error " << err / mod;
+  return ::testing::AssertionFailure() << "got " << Str(got) << " want (" << want.re.d() << ", " << want.im.d()
+                                       << "), relative error " << err / mod;
 }
 
 // Random twelve-digit reals with exponents from lo to hi, either sign.

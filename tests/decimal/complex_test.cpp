@@ -143,8 +143,10 @@ TEST(ComplexPolar, ArgumentInEachMode) {
     for (int m = 0; m < 3; ++m) {
       zqreal a;
       Errors e = cArg(&c.z, &a, TAngleMode(m));
-      if (c.code >= 2) EXPECT_EQ(e, c.code);
-      else EXPECT_LE(e, ERInexact);
+      if (c.code >= 2)
+        EXPECT_EQ(e, c.code);
+      else
+        EXPECT_LE(e, ERInexact);
       fNorm_L(ERNone, &a);
       zqreal w = zqtest::Z(want[m]);
       fNorm_L(ERNone, &w);

@@ -140,13 +140,15 @@ TEST(ConvertDouble, RandomDoublesAreWithinOneUnitOfTheTwelfthDigit) {
 
 // ---- Reals to machine integers, checked -----------------------------------------------------------
 
-template <typename T> struct CheckedCase {
+template <typename T>
+struct CheckedCase {
   const char *x;
   bool ok;
   T out;  // the converted value, or what out holds after a failure
 };
 
-template <typename T> void RunChecked(const char *type, std::initializer_list<CheckedCase<T>> cases, T before) {
+template <typename T>
+void RunChecked(const char *type, std::initializer_list<CheckedCase<T>> cases, T before) {
   for (const auto &c : cases) {
     const zqreal x = Z(c.x);
     T out = before;
@@ -177,12 +179,10 @@ TEST(ConvertToIntChecked, NarrowTypesPresetTheirLargestValue) {
                            {"nan", false, 127}},
                           7);
   RunChecked<unsigned short>("ushort", {{"65535", true, 65535}, {"65536", false, 65535}, {"-2", false, 65535}}, 7);
-  RunChecked<short>("short",
-                    {{"-32768", true, -32768}, {"32767", true, 32767}, {"32768", false, 32767}, {"nan", false, 32767}},
-                    7);
-  RunChecked<unsigned int>("uint",
-                           {{"4294967295", true, 4294967295u}, {"4294967296", false, 4294967295u}, {"-1", false, UINT_MAX}},
-                           7);
+  RunChecked<short>(
+      "short", {{"-32768", true, -32768}, {"32767", true, 32767}, {"32768", false, 32767}, {"nan", false, 32767}}, 7);
+  RunChecked<unsigned int>(
+      "uint", {{"4294967295", true, 4294967295u}, {"4294967296", false, 4294967295u}, {"-1", false, UINT_MAX}}, 7);
   RunChecked<int>("int",
                   {{"-2147483648", true, INT_MIN},
                    {"2147483647", true, INT_MAX},
@@ -279,12 +279,14 @@ TEST(ConvertToIntChecked, BoundedForms) {
 
 // ---- Reals to machine integers, saturating --------------------------------------------------------------
 
-template <typename T> struct ValueCase {
+template <typename T>
+struct ValueCase {
   const char *x;
   T want;
 };
 
-template <typename T, typename F> void RunValue(const char *name, F f, std::initializer_list<ValueCase<T>> cases) {
+template <typename T, typename F>
+void RunValue(const char *name, F f, std::initializer_list<ValueCase<T>> cases) {
   for (const auto &c : cases) {
     const zqreal x = Z(c.x);
     EXPECT_EQ(c.want, f(&x)) << name << " " << c.x;
@@ -308,8 +310,14 @@ TEST(ConvertToIntValue, Int) {
 
 TEST(ConvertToIntValue, UnsignedTypes) {
   RunValue<unsigned short>("ushort", fZQTo<unsigned short>,
-                           {{"65535.9", 65535}, {"65536", 65535}, {"1E300", 65535}, {"123.7", 123}, {"-5", 0}, {"0.5", 0},
-                            {"inf", 65535}, {"-inf", 0}});
+                           {{"65535.9", 65535},
+                            {"65536", 65535},
+                            {"1E300", 65535},
+                            {"123.7", 123},
+                            {"-5", 0},
+                            {"0.5", 0},
+                            {"inf", 65535},
+                            {"-inf", 0}});
   RunValue<unsigned int>("uint", fZQTo<unsigned int>,
                          {{"4294967295.5", UINT_MAX}, {"5E9", UINT_MAX}, {"4294967294", 4294967294u}, {"-1", 0}});
   RunValue<unsigned long long>("ull", fZQTo<unsigned long long>,
@@ -320,21 +328,22 @@ TEST(ConvertToIntValue, UnsignedTypes) {
                                 {"12345.6", 12345}});
   RunValue<unsigned long>("ulong", fZQTo<unsigned long>, {{"1E25", ULONG_MAX}, {"-3", 0}, {"77", 77}});
   // The magnitude, whatever the sign.
-  RunValue<uint64_t>("u64", fZQTou64, {{"-5", 5}, {"-0.5", 0}, {"1.84467440737096E19", UINT64_MAX}, {"1E19", 10000000000000000000ULL}});
+  RunValue<uint64_t>("u64", fZQTou64,
+                     {{"-5", 5}, {"-0.5", 0}, {"1.84467440737096E19", UINT64_MAX}, {"1E19", 10000000000000000000ULL}});
 }
 
 TEST(ConvertToIntValue, SignedSixtyFourBit) {
-  const std::initializer_list<ValueCase<long long>> cases = {
-      {"9.22337203685477E18", 9223372036854770000LL},
-      {"9.22337203685478E18", INT64_MAX},
-      {"-9.22337203685478E18", INT64_MIN},
-      {"1E19", INT64_MAX},
-      {"-1234.5", -1234},
-      {"0.5", 0},
-      {"inf", INT64_MAX},
-      {"-inf", INT64_MIN}};
+  const std::initializer_list<ValueCase<long long>> cases = {{"9.22337203685477E18", 9223372036854770000LL},
+                                                             {"9.22337203685478E18", INT64_MAX},
+                                                             {"-9.22337203685478E18", INT64_MIN},
+                                                             {"1E19", INT64_MAX},
+                                                             {"-1234.5", -1234},
+                                                             {"0.5", 0},
+                                                             {"inf", INT64_MAX},
+                                                             {"-inf", INT64_MIN}};
   RunValue<long long>("ll", fZQTo<long long>, cases);
-  RunValue<long long>("i64", [](const zqreal *x) { return (long long)fZQToi64(x); }, cases);
+  RunValue<long long>(
+      "i64", [](const zqreal *x) { return (long long)fZQToi64(x); }, cases);
   RunValue<long>("long", fZQTo<long>, {{"-1E25", LONG_MIN}, {"42.9", 42}});
 }
 

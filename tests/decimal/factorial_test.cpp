@@ -43,8 +43,8 @@ void ExpectPermComb(uint64_t n, uint64_t r, bool perm, const Reference &expect) 
   const zqreal rr = Z(std::to_string(r)), nn = Z(std::to_string(n));
   zqreal out;
   EXPECT_LE(fipermComb_L(&rr, &nn, &out, perm), ERInexact);
-  EXPECT_TRUE(Same(out, expect.value)) << (perm ? "P(" : "C(") << n << ", " << r << ") = " << S(out)
-                                       << ", expected " << S(expect.value);
+  EXPECT_TRUE(Same(out, expect.value)) << (perm ? "P(" : "C(") << n << ", " << r << ") = " << S(out) << ", expected "
+                                       << S(expect.value);
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ TEST(Factorial, NegativeIntegersAndSpecialValues) {
     zqreal expect;
     Errors code;
   } cases[] = {
-      {"-1", ZQ_NInf_L, ERNone}, {"-2", ZQ_PInf_L, ERNone}, {"-3", ZQ_NInf_L, ERNone},
+      {"-1", ZQ_NInf_L, ERNone},    {"-2", ZQ_PInf_L, ERNone},  {"-3", ZQ_NInf_L, ERNone},
       {"-1E20", ZQ_PInf_L, ERNone}, {"inf", ZQ_PInf_L, ERNone}, {"-inf", ZQ_NaN, ERNegFact},
   };
   for (const Case &c : cases) {
@@ -182,12 +182,18 @@ TEST(PermComb, SmallCases) {
     const char *expect;
     Errors code;
   } cases[] = {
-      {"2", "5", false, "10", ERNone},      {"2", "5", true, "20", ERNone},
-      {"6", "5", false, "0", ERNone},       {"6", "5", true, "0", ERNone},
-      {"5", "5", true, "120", ERNone},      {"4", "5", true, "120", ERNone},
-      {"0", "5", false, "1", ERNone},       {"5", "5", false, "1", ERNone},
-      {"4", "5", false, "5", ERNone},       {"0", "0", false, "1", ERNone},
-      {"3", "inf", false, "inf", ERNone},   {"inf", "5", true, "0", ERNone},
+      {"2", "5", false, "10", ERNone},
+      {"2", "5", true, "20", ERNone},
+      {"6", "5", false, "0", ERNone},
+      {"6", "5", true, "0", ERNone},
+      {"5", "5", true, "120", ERNone},
+      {"4", "5", true, "120", ERNone},
+      {"0", "5", false, "1", ERNone},
+      {"5", "5", false, "1", ERNone},
+      {"4", "5", false, "5", ERNone},
+      {"0", "0", false, "1", ERNone},
+      {"3", "inf", false, "inf", ERNone},
+      {"inf", "5", true, "0", ERNone},
       {"500", "1E11", false, "9.99999999999E499", ERNone},
   };
   for (const Case &c : cases) {
@@ -208,7 +214,7 @@ TEST(PermComb, InvalidArguments) {
     const char *r, *n;
     Errors code;
   } cases[] = {
-      {"2", "1E12", ERInvalidInput}, {"-1", "5", ERInvalidInput}, {"2", "-5", ERInvalidInput},
+      {"2", "1E12", ERInvalidInput}, {"-1", "5", ERInvalidInput},  {"2", "-5", ERInvalidInput},
       {"2.5", "5", ERInvalidInput},  {"2", "5.5", ERInvalidInput}, {"-inf", "5", ERInvalidInput},
       {"nan", "5", ERNone},          {"2", "nan", ERNone},         {"inf", "inf", ERNone},
   };
@@ -263,9 +269,9 @@ TEST(PermComb, LargeArgumentsRoundCorrectly) {
   const struct {
     const char *r, *n, *expect;
   } ties[] = {
-      {"2", "15001000", "112514993000000"},     // 112514992999500 exactly
-      {"3", "1000007", "1.66669666685E17"},     // 166669666684500035
-      {"3", "1001148", "1.67240824723E17"},     // 167240824722500396
+      {"2", "15001000", "112514993000000"},  // 112514992999500 exactly
+      {"3", "1000007", "1.66669666685E17"},  // 166669666684500035
+      {"3", "1001148", "1.67240824723E17"},  // 167240824722500396
   };
   for (const auto &t : ties) {
     const zqreal rr = Z(t.r), nn = Z(t.n);

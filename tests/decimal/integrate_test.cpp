@@ -82,12 +82,19 @@ TEST(Integrate, AgainstMpfr) {
     std::function<void(mpfr_t)> exact;
   };
   const Case cases[] = {
-      {Square, "0", "2", [](mpfr_t r) {
+      {Square, "0", "2",
+       [](mpfr_t r) {
          mpfr_set_ui(r, 8, MPFR_RNDN);
          mpfr_div_ui(r, r, 3, MPFR_RNDN);
        }},
-      {Exp, "0", "1", [](mpfr_t r) { mpfr_set_ui(r, 1, MPFR_RNDN); mpfr_exp(r, r, MPFR_RNDN); mpfr_sub_ui(r, r, 1, MPFR_RNDN); }},
-      {Exp, "-3", "2.5", [](mpfr_t r) {
+      {Exp, "0", "1",
+       [](mpfr_t r) {
+         mpfr_set_ui(r, 1, MPFR_RNDN);
+         mpfr_exp(r, r, MPFR_RNDN);
+         mpfr_sub_ui(r, r, 1, MPFR_RNDN);
+       }},
+      {Exp, "-3", "2.5",
+       [](mpfr_t r) {
          mpfr_t t;
          mpfr_init2(t, 128);
          mpfr_set_d(r, 2.5, MPFR_RNDN);

@@ -33,7 +33,7 @@ class OperandStream {
   uint64_t Pick(uint64_t n) { return rng_() % n; }
 
   int8_t Kind() {
-    static constexpr int8_t kKinds[] = {ZQKindPos, ZQKindNeg, ZQKindPos, ZQKindNeg, ZQKindPos,
+    static constexpr int8_t kKinds[] = {ZQKindPos, ZQKindNeg,  ZQKindPos, ZQKindNeg,  ZQKindPos,
                                         ZQKindNeg, ZQKindDate, ZQKindNaN, ZQKindPInf, ZQKindNInf};
     uint64_t i = Pick(40);
     return i < 10 ? kKinds[i] : int8_t(i & 1 ? ZQKindPos : ZQKindNeg);
@@ -41,19 +41,27 @@ class OperandStream {
 
   int32_t Exponent() {
     switch (Pick(8)) {
-      case 0: return int32_t(Pick(11)) + 49990;   // near the working maximum
-      case 1: return -int32_t(Pick(11)) - 49990;  // near the working minimum
-      case 2: return Pick(2) ? 999999990 : -999999990;
-      case 3: return int32_t(Pick(1001)) - 500;
-      default: return int32_t(Pick(41)) - 20;
+      case 0:
+        return int32_t(Pick(11)) + 49990;  // near the working maximum
+      case 1:
+        return -int32_t(Pick(11)) - 49990;  // near the working minimum
+      case 2:
+        return Pick(2) ? 999999990 : -999999990;
+      case 3:
+        return int32_t(Pick(1001)) - 500;
+      default:
+        return int32_t(Pick(41)) - 20;
     }
   }
 
   uint64_t Mantissa() {
     switch (Pick(12)) {
-      case 0: return 0;
-      case 1: return 0x0999999999999999ULL - Pick(3);  // carries out of every digit
-      case 2: return 0x0100000000000000ULL + Pick(3);  // powers of ten and their neighbours
+      case 0:
+        return 0;
+      case 1:
+        return 0x0999999999999999ULL - Pick(3);  // carries out of every digit
+      case 2:
+        return 0x0100000000000000ULL + Pick(3);  // powers of ten and their neighbours
       case 3: {
         // Few significant digits: exact products, quotients and roots, and ties.
         uint64_t v = 1 + Pick(999);
@@ -67,9 +75,12 @@ class OperandStream {
         while (sq < 100000000000000ULL) sq *= 10;
         return Bcd(sq);
       }
-      case 5: return Bcd(Pick(1000000000000000ULL));  // unnormalised: leading zeros
-      case 6: return Bcd(1000000000000000ULL + Pick(kTen16 - 1000000000000000ULL));  // carry digit
-      default: return Bcd(100000000000000ULL + Pick(900000000000000ULL));
+      case 5:
+        return Bcd(Pick(1000000000000000ULL));  // unnormalised: leading zeros
+      case 6:
+        return Bcd(1000000000000000ULL + Pick(kTen16 - 1000000000000000ULL));  // carry digit
+      default:
+        return Bcd(100000000000000ULL + Pick(900000000000000ULL));
     }
   }
 
@@ -87,20 +98,20 @@ void CompareBinary(const char *name, Fast fast, Ref ref, uint64_t seed, int coun
     zqreal r1 = s.Next(), r2 = r1;
     Errors e1 = fast(&a, &b, &r1), e2 = ref(&a, &b, &r2);
     ASSERT_TRUE(SameBytes(r1, r2) && e1 == e2)
-        << name << "(" << S(a) << ", " << S(b) << ") gives " << S(r1) << " code " << e1 << ", reference "
-        << S(r2) << " code " << e2 << "; exponents " << r1.exp << " " << r2.exp;
+        << name << "(" << S(a) << ", " << S(b) << ") gives " << S(r1) << " code " << e1 << ", reference " << S(r2)
+        << " code " << e2 << "; exponents " << r1.exp << " " << r2.exp;
   }
 }
 
 TEST(KernelDifferential, ProductsAgreeWithShiftAndAdd) {
   CompareBinary("fmul_noNorm", fmul_noNorm, bcdref::MulNoNorm, 101, 400000);
-  CompareBinary("fmul", [](const zqreal *a, const zqreal *b, zqreal *r) { return fmul(a, b, r); },
-                bcdref::Mul, 102, 400000);
+  CompareBinary(
+      "fmul", [](const zqreal *a, const zqreal *b, zqreal *r) { return fmul(a, b, r); }, bcdref::Mul, 102, 400000);
 }
 
 TEST(KernelDifferential, QuotientsAgreeWithRestoringDivision) {
-  CompareBinary("fdiv", [](const zqreal *a, const zqreal *b, zqreal *r) { return fdiv(a, b, r); },
-                bcdref::Div, 201, 400000);
+  CompareBinary(
+      "fdiv", [](const zqreal *a, const zqreal *b, zqreal *r) { return fdiv(a, b, r); }, bcdref::Div, 201, 400000);
 }
 
 TEST(KernelDifferential, RootsAgreeWithDigitByDigitRoot) {
@@ -147,17 +158,23 @@ TEST(KernelDifferential, DivisionLoopAgreesWithRepeatedSubtraction) {
   for (int i = 0; i < 300000; ++i) {
     uint64_t d;
     switch (rng() % 4) {
-      case 0: d = 1000000000000000ULL + rng() % (kTen16 - 1000000000000000ULL); break;
-      case 1: d = 1 + rng() % 100000000ULL; break;
-      default: d = 100000000000000ULL + rng() % 900000000000000ULL; break;
+      case 0:
+        d = 1000000000000000ULL + rng() % (kTen16 - 1000000000000000ULL);
+        break;
+      case 1:
+        d = 1 + rng() % 100000000ULL;
+        break;
+      default:
+        d = 100000000000000ULL + rng() % 900000000000000ULL;
+        break;
     }
     uint64_t rem = rng() % kTen16;
     if (rem / d > 1000) rem %= 1000 * d;
     if (uint64_t exact = d * (1 + rng() % 9); rng() % 8 == 0 && exact < kTen16) rem = exact;
     uint64_t r1 = Bcd(rem), r2 = r1;
     uint64_t q1 = divLoop(&r1, Bcd(d)), q2 = bcdref::DivLoop(&r2, Bcd(d));
-    ASSERT_TRUE(q1 == q2 && r1 == r2) << rem << " / " << d << std::hex << ": " << q1 << " rem " << r1
-                                      << ", reference " << q2 << " rem " << r2;
+    ASSERT_TRUE(q1 == q2 && r1 == r2) << rem << " / " << d << std::hex << ": " << q1 << " rem " << r1 << ", reference "
+                                      << q2 << " rem " << r2;
   }
 }
 
@@ -211,8 +228,8 @@ void CompareMatrixMultiplyAdd(uint64_t xp, uint64_t yp, const zqreal &f, long lo
   matx::WorkFactor factor;
   matx::WorkFactorOf(&f, &factor);
   matx::WorkToReal(matx::WorkMulAdd(matx::WorkFromPacked(xp), matx::WorkFromPacked(yp), factor, t), &got);
-  ASSERT_TRUE(SameBytes(got, want)) << S(x) << " from " << std::hex << xp << " + " << yp << " * " << S(f)
-                                    << std::dec << " at " << t << " gives " << S(got) << ", expected " << S(want);
+  ASSERT_TRUE(SameBytes(got, want)) << S(x) << " from " << std::hex << xp << " + " << yp << " * " << S(f) << std::dec
+                                    << " at " << t << " gives " << S(got) << ", expected " << S(want);
 }
 
 TEST(KernelDifferential, MatrixMultiplyAddAgreesWithProductSumAndPacking) {
@@ -221,9 +238,10 @@ TEST(KernelDifferential, MatrixMultiplyAddAgreesWithProductSumAndPacking) {
   const struct {
     const char *x, *y, *f;
   } edges[] = {
-      {"0", "1", "1.23456799900001"},    {"0", "1", "1.23456799900000"}, {"0", "1", "1.23456700099999"},
-      {"0", "1", "1.23456700100000"},    {"1.234574995E-5", "2", "5"},   {"-1E-9", "2", "5"},
-      {"3.00000000001", "-4", "2.5"},  {"0", "-2.5", "4"},
+      {"0", "1", "1.23456799900001"}, {"0", "1", "1.23456799900000"},
+      {"0", "1", "1.23456700099999"}, {"0", "1", "1.23456700100000"},
+      {"1.234574995E-5", "2", "5"},   {"-1E-9", "2", "5"},
+      {"3.00000000001", "-4", "2.5"}, {"0", "-2.5", "4"},
   };
   for (const auto &c : edges) {
     const zqreal x = zqtest::Z(c.x), y = zqtest::Z(c.y), f = zqtest::Z(c.f);

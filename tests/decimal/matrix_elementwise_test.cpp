@@ -133,7 +133,12 @@ TEST(MatrixAdd, SumsDifferencesAndComplexness) {
     bool complex;
     Rows out;
   } cases[] = {
-      {"real sum", false, Mat({{"1", "2"}, {"3", "4"}}), Mat({{"10", "-2"}, {"0.5", "1E-20"}}), ERNone, false,
+      {"real sum",
+       false,
+       Mat({{"1", "2"}, {"3", "4"}}),
+       Mat({{"10", "-2"}, {"0.5", "1E-20"}}),
+       ERNone,
+       false,
        {{"11", "0"}, {"3.5", "4"}}},
       {"real difference", true, Mat({{"1", "2"}}), Mat({{"3", "-4"}}), ERNone, false, {{"-2", "6"}}},
       {"rounded to 12 digits", false, Vec({"1"}), Vec({"5.5E-12"}), ERNone, false, {{"1.00000000001"}}},

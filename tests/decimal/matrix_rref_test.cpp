@@ -71,10 +71,14 @@ TEST(MatrixRref, MoreRowsThanColumns) {
 }
 
 TEST(MatrixRref, CleanupFlag) {
-  Check({"noise left without clean-up", {{"0.3", "0.7", "1"}, {"0.11", "0.13", "1"}}, ERNone,
+  Check({"noise left without clean-up",
+         {{"0.3", "0.7", "1"}, {"0.11", "0.13", "1"}},
+         ERNone,
          {{"1", "0", "15"}, {"0", "1", "-4.99999999998"}}},
         false);
-  Check({"noise snapped with clean-up", {{"0.3", "0.7", "1"}, {"0.11", "0.13", "1"}}, ERNone,
+  Check({"noise snapped with clean-up",
+         {{"0.3", "0.7", "1"}, {"0.11", "0.13", "1"}},
+         ERNone,
          {{"1", "0", "15"}, {"0", "1", "-5"}}},
         true);
 }

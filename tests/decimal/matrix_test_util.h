@@ -72,8 +72,8 @@ inline ::testing::AssertionResult Is(const TZQMatrice *m, long dims, bool comple
   long r = long(rows.size()), c = long(rows[0].size());
   if (m->dims != dims || m->rows != r || m->cols != c || m->IsComplex() != complex)
     return ::testing::AssertionFailure() << "shape dims " << m->dims << " " << m->rows << "x" << m->cols
-                                         << (m->IsComplex() ? " complex" : " real") << ", expected dims " << dims
-                                         << " " << r << "x" << c << (complex ? " complex" : " real");
+                                         << (m->IsComplex() ? " complex" : " real") << ", expected dims " << dims << " "
+                                         << r << "x" << c << (complex ? " complex" : " real");
   for (long i = 0; i < r; ++i)
     for (long j = 0; j < c; ++j) {
       uint64_t words[2];
@@ -81,8 +81,8 @@ inline ::testing::AssertionResult Is(const TZQMatrice *m, long dims, bool comple
       std::string got = Spell(words[0]) + " | " + Spell(words[1]);
       std::string want = SpellCell(rows[i][j]);
       if (got != want)
-        return ::testing::AssertionFailure() << "element (" << i << ", " << j << ") is " << got << ", expected "
-                                             << want;
+        return ::testing::AssertionFailure()
+               << "element (" << i << ", " << j << ") is " << got << ", expected " << want;
     }
   return ::testing::AssertionSuccess();
 }

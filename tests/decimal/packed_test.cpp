@@ -117,9 +117,9 @@ TEST(PackedUnpack, ExponentFieldIsSignExtended) {
   const struct {
     uint64_t word;
     int exp;
-  } cases[] = {{0x0100000000000000ULL, 0},     {0x0100000000000001ULL, 1},     {0x01000000000001F3ULL, 499},
-               {0x0100000000000FFFULL, -1},    {0x0100000000000E0DULL, -499},  {0x0100000000000800ULL, -2048},
-               {0x01000000000007FFULL, 2047},  {0x9FFFFFFFFFFFFFFFULL, -1}};
+  } cases[] = {{0x0100000000000000ULL, 0},    {0x0100000000000001ULL, 1},    {0x01000000000001F3ULL, 499},
+               {0x0100000000000FFFULL, -1},   {0x0100000000000E0DULL, -499}, {0x0100000000000800ULL, -2048},
+               {0x01000000000007FFULL, 2047}, {0x9FFFFFFFFFFFFFFFULL, -1}};
   for (const auto &c : cases) EXPECT_EQ(c.exp, fPackedExponent(c.word)) << std::hex << c.word;
 }
 
@@ -221,9 +221,7 @@ TEST(PackedTables, BinaryAndBcdPairs) {
     EXPECT_EQ(i, BcdToBinlookuptable[bcd]) << i;
   }
   // Invalid low nibbles continue one running count.
-  const struct {
-    int bcd, bin;
-  } invalid[] = {{0x0A, 10}, {0x0F, 15}, {0x1A, 16}, {0x1F, 21}, {0x2A, 22}, {0x9F, 69}};
+  const struct { int bcd, bin; } invalid[] = {{0x0A, 10}, {0x0F, 15}, {0x1A, 16}, {0x1F, 21}, {0x2A, 22}, {0x9F, 69}};
   for (const auto &c : invalid) EXPECT_EQ(c.bin, BcdToBinlookuptable[c.bcd]) << std::hex << c.bcd;
 }
 
@@ -334,9 +332,9 @@ TEST(PackedBigInteger, SmallIntegersAreExact) {
   const char *cases[] = {"0",
                          "1",
                          "-1",
-                         "268435455",  // 2^28 - 1: one group
-                         "268435456",  // 2^28: two groups
-                         "-72057594037927935",  // 2^56 - 1
+                         "268435455",            // 2^28 - 1: one group
+                         "268435456",            // 2^28: two groups
+                         "-72057594037927935",   // 2^56 - 1
                          "1152921504606846975",  // 2^60 - 1: one 60-bit digit
                          "1152921504606846976",  // 2^60: a group across two digits
                          "123456789012",

@@ -88,12 +88,12 @@ TEST(Random, SeedLayout) {
     const char *x;
     unsigned long long state;
   } cases[] = {
-      {"5", 0x0500000000000001ULL},              // digits, then 00, then 1
-      {"-5", 0x0500000000000001ULL},             // the sign is ignored
-      {"123.456", 0x0123456000000021ULL},        // exponent 2
+      {"5", 0x0500000000000001ULL},                  // digits, then 00, then 1
+      {"-5", 0x0500000000000001ULL},                 // the sign is ignored
+      {"123.456", 0x0123456000000021ULL},            // exponent 2
       {"9.87654321098E498", 0x0987654321098981ULL},  // exponent 498, the last that keeps digits
-      {"5E499", 0x0000000000000141ULL},          // digits shifted out: 499 + 15 shifts
-      {"0.5", 0x0000000000000141ULL},            // exponent -1 counts as 999
+      {"5E499", 0x0000000000000141ULL},              // digits shifted out: 499 + 15 shifts
+      {"0.5", 0x0000000000000141ULL},                // exponent -1 counts as 999
   };
   for (const Case &c : cases) {
     const zqreal x = Z(c.x);

@@ -48,8 +48,7 @@ struct TCase {
   const wchar_t *text;
 };
 
-void Check(const TCase *cases, size_t count, int set = modes::ThousandsNormalValue,
-           uint32_t extra = PrintLeadingZero) {
+void Check(const TCase *cases, size_t count, int set = modes::ThousandsNormalValue, uint32_t extra = PrintLeadingZero) {
   for (size_t i = 0; i < count; ++i) {
     const TCase &c = cases[i];
     SCOPED_TRACE(std::string(c.value) + " notation " + std::to_string(c.notation) + " digits " +
@@ -73,8 +72,8 @@ TEST(RealToDisplayText, StandardNotation) {
       {"0.00001", 0, 11, L"0.00001"},
       {"-1.5E-7", 0, 11, L"\u22120.00000015"},
       {"1.23456789012E-3", 0, 11, L"1.23456789012\u1D07\u22123"},  // 14 decimals needed
-      {"1.2345678901E-2", 0, 11, L"0.012345678901"},             // exactly 12 decimals
-      {"2.500000000005", 0, 11, L"2.50000000001"},                // half away from zero
+      {"1.2345678901E-2", 0, 11, L"0.012345678901"},               // exactly 12 decimals
+      {"2.500000000005", 0, 11, L"2.50000000001"},                 // half away from zero
       {"-2.500000000005", 0, 11, L"\u22122.50000000001"},
       {"2.5000000000049", 0, 11, L"2.50000000000"},  // lost digits: every decimal shows
       {"9.9999999999999", 0, 11, L"10.0000000000"},
@@ -258,7 +257,7 @@ TEST(RealToDisplayText, Fractions) {
       {"-0.75", 0, 11, PrintFraction, L"\u22123/4"},
       {"2", 0, 11, PrintFraction, L"2"},
       {"1E-12", 0, 11, PrintFraction, L"0"},
-      {"1.25", 6, 11, PrintFraction, L"1.25"},        // never a fraction
+      {"1.25", 6, 11, PrintFraction, L"1.25"},          // never a fraction
       {"0.5", 1, 0, PrintFraction, L"5\u1D07\u22121"},  // fixed without the decimals for it
       {"0.5", 2, 0, PrintFraction, L"5\u1D07\u22121"},  // scientific with no digits
       {"0.5", 2, 2, PrintFraction, L"1/2"},
@@ -321,12 +320,9 @@ TEST(RealToDisplayText, DegreesMinutesSeconds) {
     const char *value;
     const wchar_t *text;
   } const cases[] = {
-      {"12.5", L"12\u00B030\u203200\u2033"},
-      {"-0.5", L"\u22120\u00B030\u203200\u2033"},
-      {"0.001", L"0\u00B000\u203203.6\u2033"},
-      {"-12.5", L"\u221212\u00B030\u203200\u2033"},
-      {"1.00001", L"1\u00B000\u203200.036\u2033"},
-      {"100000000000", L"100000000000"},  // beyond the range of the form
+      {"12.5", L"12\u00B030\u203200\u2033"},       {"-0.5", L"\u22120\u00B030\u203200\u2033"},
+      {"0.001", L"0\u00B000\u203203.6\u2033"},     {"-12.5", L"\u221212\u00B030\u203200\u2033"},
+      {"1.00001", L"1\u00B000\u203200.036\u2033"}, {"100000000000", L"100000000000"},  // beyond the range of the form
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.value);
@@ -412,8 +408,9 @@ TEST(RealToDisplayText, NeverWritesPastTheCapacity) {
   } cases[] = {
       {"-123456789012", Settings(0, 11, 10), false},
       {"-1.23456789012E-123", Settings(0, 11), false},
-      {"-123456789.123456789", Settings(0, 11, 0, PrintLeadingZero | PrintFraction | PrintMixedFraction |
-                                                      PrintFractionParens | PrintAlwaysMark),
+      {"-123456789.123456789",
+       Settings(0, 11, 0,
+                PrintLeadingZero | PrintFraction | PrintMixedFraction | PrintFractionParens | PrintAlwaysMark),
        false},
       {"-987654321.987654", Settings(0, 11, 10), true},
       {"-0.00000123456", Settings(1, 15, 0, PrintLeadingZero | PrintAlwaysMark), false},
@@ -428,7 +425,8 @@ TEST(RealToDisplayText, NeverWritesPastTheCapacity) {
     SCOPED_TRACE(std::string(c.value));
     for (long capacity : {0L, 1L, 2L, 29L, 30L, 31L, 32L, 33L, static_cast<long>(full.size()) + 1}) {
       SCOPED_TRACE(capacity);
-      wchar_t *buffer = static_cast<wchar_t *>(malloc(sizeof(wchar_t) * static_cast<size_t>(capacity > 0 ? capacity : 1)));
+      wchar_t *buffer =
+          static_cast<wchar_t *>(malloc(sizeof(wchar_t) * static_cast<size_t>(capacity > 0 ? capacity : 1)));
       ASSERT_NE(buffer, nullptr);
       CZQPrintData t = c.settings;
       wchar_t *end = RealToDisplayText(&x, buffer, capacity, &t);
@@ -459,7 +457,8 @@ TEST(CCalcPrintData, FixedAndCurrentSettings) {
   EXPECT_EQ(fixed.format & ~PrintFontMask, 0x2160u);
   EXPECT_EQ(fixed.thousands, nullptr);
   const uint32_t digits = current.displayMode == 0 ? 11 : current.displayPrecision;
-  EXPECT_EQ(now.format & ~PrintFontMask, current.displayMode << PrintNotationShift | digits << PrintDigitsShift | 0x2000u);
+  EXPECT_EQ(now.format & ~PrintFontMask,
+            current.displayMode << PrintNotationShift | digits << PrintDigitsShift | 0x2000u);
   EXPECT_EQ(now.thousands, current.thousandsSeparator);
   CCalcPrintData again(false);
   EXPECT_EQ(Text(Z("-0.5"), &again), L"\u22120.5");

@@ -21,7 +21,7 @@ struct Probe {
   zqreal (*f)(const zqreal &x);
   std::vector<zqreal> points{};
   std::vector<std::pair<zqreal, zqreal>> progress{};  // points of each progress call
-  int stopAt = 0;                                  // progress call that stops the search (0: none)
+  int stopAt = 0;                                     // progress call that stops the search (0: none)
 };
 
 void Eval(const zqreal *x, void *data, zqreal *y) {
@@ -93,10 +93,8 @@ TEST(RootFind, RootsAgainstMpfr) {
     void (*ref)(mpfr_t);
   };
   const Case cases[] = {
-      {[](const zqreal &x) { return Sub(Mul(x, x), ZQ_2); }, "1", "2",
-       [](mpfr_t r) { mpfr_sqrt_ui(r, 2, MPFR_RNDN); }},
-      {[](const zqreal &x) { return Sub(Mul(x, x), ZQ_2); }, "1", "1",
-       [](mpfr_t r) { mpfr_sqrt_ui(r, 2, MPFR_RNDN); }},
+      {[](const zqreal &x) { return Sub(Mul(x, x), ZQ_2); }, "1", "2", [](mpfr_t r) { mpfr_sqrt_ui(r, 2, MPFR_RNDN); }},
+      {[](const zqreal &x) { return Sub(Mul(x, x), ZQ_2); }, "1", "1", [](mpfr_t r) { mpfr_sqrt_ui(r, 2, MPFR_RNDN); }},
       {[](const zqreal &x) { return Sub(Mul(x, Mul(x, x)), ZQ_5); }, "-10", "0.5",
        [](mpfr_t r) { mpfr_cbrt(r, r, MPFR_RNDN); }},
       {[](const zqreal &x) {
@@ -316,17 +314,25 @@ TEST(RootFind, SearchesEnd) {
   };
   const Case cases[] = {
       // e^x falls below 1E-25000, which counts as 0, far out to the left.
-      {"exp", [](const zqreal &x) {
+      {"exp",
+       [](const zqreal &x) {
          zqreal r{};
          fiexpm(&x, &r, nullptr);
          return r;
-       }, "0", "1", ERNone},
+       },
+       "0", "1", ERNone},
       {"x^2 + 1 off centre", [](const zqreal &x) { return Add(Mul(x, x), ZQ_1); }, "5", "7", ERZeroFinderExtemumFound},
       {"1/x^2", [](const zqreal &x) { return Div(ZQ_1, Mul(x, x)); }, "1", "2", ERZeroFinderNoSolutionFound},
-      {"constant inside a gap", [](const zqreal &x) {
-         const zqreal ax = [&] { zqreal r{}; fiabs2(&x, &r); return r; }();
+      {"constant inside a gap",
+       [](const zqreal &x) {
+         const zqreal ax = [&] {
+           zqreal r{};
+           fiabs2(&x, &r);
+           return r;
+         }();
          return fLT(&ax, &ZQ_1) ? ZQ_5 : ZQ_NaN;
-       }, "0", "0.5", ERZeroFinderConstantFunction},
+       },
+       "0", "0.5", ERZeroFinderConstantFunction},
   };
   for (const Case &c : cases) {
     Probe p{c.f};

@@ -78,7 +78,7 @@ TEST(TransTemperature, Conversions) {
   struct Case {
     bool toCelsius;
     const char *x, *expect;
-  } cases[] = {{true, "212", "100"}, {true, "-40", "-40"}, {true, "0", "-17.7777777778"},
+  } cases[] = {{true, "212", "100"},  {true, "-40", "-40"},  {true, "0", "-17.7777777778"},
                {false, "100", "212"}, {false, "-40", "-40"}, {false, "37", "98.6"}};
   for (const Case &c : cases) {
     const zqreal x = Z(c.x);

@@ -95,67 +95,71 @@ void RunCases(const std::vector<Case> &cases, uint64_t seed) {
 }  // namespace
 
 TEST(TransMpfr, TrigonometryInRadians) {
-  RunCases({
-               {"sin", -9, 4, true, Trig(TrigSin, AngleRadians), Mpfr1(mpfr_sin), 30},
-               {"cos", -9, 4, true, Trig(TrigCos, AngleRadians), Mpfr1(mpfr_cos), 30},
-               {"tan", -12, 4, true, Trig(TrigTan, AngleRadians), Mpfr1(mpfr_tan), 30},
-               {"cot", -12, 4, true, Trig(TrigCot, AngleRadians), Cot, 30},
-           },
-           11);
+  RunCases(
+      {
+          {"sin", -9, 4, true, Trig(TrigSin, AngleRadians), Mpfr1(mpfr_sin), 30},
+          {"cos", -9, 4, true, Trig(TrigCos, AngleRadians), Mpfr1(mpfr_cos), 30},
+          {"tan", -12, 4, true, Trig(TrigTan, AngleRadians), Mpfr1(mpfr_tan), 30},
+          {"cot", -12, 4, true, Trig(TrigCot, AngleRadians), Cot, 30},
+      },
+      11);
 }
 
 TEST(TransMpfr, TrigonometryInDegreesAndGrads) {
-  RunCases({
-               {"sin deg", -6, 8, true, Trig(TrigSin, AngleDegrees), MpfrU(mpfr_sinu, 360), 30},
-               {"cos deg", -6, 8, true, Trig(TrigCos, AngleDegrees), MpfrU(mpfr_cosu, 360), 30},
-               {"tan deg", -6, 8, true, Trig(TrigTan, AngleDegrees), MpfrU(mpfr_tanu, 360), 30},
-               // Grads become degrees through a product with 0.9 kept to fifteen digits; with
-               // fourteen-digit arguments it is exact.
-               {"sin grad", -6, 8, true, Trig(TrigSin, AngleGrads), MpfrU(mpfr_sinu, 400), 30, All, true},
-               {"cos grad", -6, 8, true, Trig(TrigCos, AngleGrads), MpfrU(mpfr_cosu, 400), 30, All, true},
-           },
-           12);
+  RunCases(
+      {
+          {"sin deg", -6, 8, true, Trig(TrigSin, AngleDegrees), MpfrU(mpfr_sinu, 360), 30},
+          {"cos deg", -6, 8, true, Trig(TrigCos, AngleDegrees), MpfrU(mpfr_cosu, 360), 30},
+          {"tan deg", -6, 8, true, Trig(TrigTan, AngleDegrees), MpfrU(mpfr_tanu, 360), 30},
+          // Grads become degrees through a product with 0.9 kept to fifteen digits; with
+          // fourteen-digit arguments it is exact.
+          {"sin grad", -6, 8, true, Trig(TrigSin, AngleGrads), MpfrU(mpfr_sinu, 400), 30, All, true},
+          {"cos grad", -6, 8, true, Trig(TrigCos, AngleGrads), MpfrU(mpfr_cosu, 400), 30, All, true},
+      },
+      12);
 }
 
 TEST(TransMpfr, InverseTrigonometry) {
-  RunCases({
-               {"atan", -12, 12, true, ATrig(TrigTan, AngleRadians), Mpfr1(mpfr_atan), 20},
-               {"asin", -12, -1, true, ATrig(TrigSin, AngleRadians), Mpfr1(mpfr_asin), 20},
-               {"acos", -12, -1, true, ATrig(TrigCos, AngleRadians), Mpfr1(mpfr_acos), 20},
-               {"atan deg", -12, 12, true, ATrig(TrigTan, AngleDegrees), MpfrU(mpfr_atanu, 360), 20},
-               {"asin deg", -12, -1, true, ATrig(TrigSin, AngleDegrees), MpfrU(mpfr_asinu, 360), 20},
-               {"acos grad", -12, -1, true, ATrig(TrigCos, AngleGrads), MpfrU(mpfr_acosu, 400), 20},
-           },
-           13);
+  RunCases(
+      {
+          {"atan", -12, 12, true, ATrig(TrigTan, AngleRadians), Mpfr1(mpfr_atan), 20},
+          {"asin", -12, -1, true, ATrig(TrigSin, AngleRadians), Mpfr1(mpfr_asin), 20},
+          {"acos", -12, -1, true, ATrig(TrigCos, AngleRadians), Mpfr1(mpfr_acos), 20},
+          {"atan deg", -12, 12, true, ATrig(TrigTan, AngleDegrees), MpfrU(mpfr_atanu, 360), 20},
+          {"asin deg", -12, -1, true, ATrig(TrigSin, AngleDegrees), MpfrU(mpfr_asinu, 360), 20},
+          {"acos grad", -12, -1, true, ATrig(TrigCos, AngleGrads), MpfrU(mpfr_acosu, 400), 20},
+      },
+      13);
 }
 
 TEST(TransMpfr, ExponentialAndLogarithms) {
-  RunCases({
-               {"exp", -14, 2, true, [](const zqreal &x, zqreal *r) { return fiexpm(&x, r, nullptr); },
-                Mpfr1(mpfr_exp), 30},
-               {"expm1", -14, 2, true, [](const zqreal &x, zqreal *r) { return fiexpm(&x, nullptr, r); },
-                Mpfr1(mpfr_expm1), 30},
-               {"ln", -400, 400, false, Fn(filn), Mpfr1(mpfr_log), 20},
-               {"ln near 1", -1, 0, false, Fn(filn), Mpfr1(mpfr_log), 20},
-               {"log10", -400, 400, false, Fn(filog), Mpfr1(mpfr_log10), 20},
-               {"lnp1 small", -20, -2, true, Fn(filnp1), Mpfr1(mpfr_log1p), 120},
-               {"lnp1", -1, 3, false, Fn(filnp1), Mpfr1(mpfr_log1p), 120},
-           },
-           14);
+  RunCases(
+      {
+          {"exp", -14, 2, true, [](const zqreal &x, zqreal *r) { return fiexpm(&x, r, nullptr); }, Mpfr1(mpfr_exp), 30},
+          {"expm1", -14, 2, true, [](const zqreal &x, zqreal *r) { return fiexpm(&x, nullptr, r); }, Mpfr1(mpfr_expm1),
+           30},
+          {"ln", -400, 400, false, Fn(filn), Mpfr1(mpfr_log), 20},
+          {"ln near 1", -1, 0, false, Fn(filn), Mpfr1(mpfr_log), 20},
+          {"log10", -400, 400, false, Fn(filog), Mpfr1(mpfr_log10), 20},
+          {"lnp1 small", -20, -2, true, Fn(filnp1), Mpfr1(mpfr_log1p), 120},
+          {"lnp1", -1, 3, false, Fn(filnp1), Mpfr1(mpfr_log1p), 120},
+      },
+      14);
 }
 
 TEST(TransMpfr, Hyperbolic) {
-  RunCases({
-               {"sinh", -12, 2, true, [](const zqreal &x, zqreal *r) { return fisincosh(&x, r, nullptr); },
-                Mpfr1(mpfr_sinh), 30},
-               {"cosh", -12, 2, true, [](const zqreal &x, zqreal *r) { return fisincosh(&x, nullptr, r); },
-                Mpfr1(mpfr_cosh), 30},
-               {"tanh", -12, 1, true, Fn(fitanh), Mpfr1(mpfr_tanh), 30},
-               {"asinh", -12, 12, true, Fn(fiasinh), Mpfr1(mpfr_asinh), 120},
-               {"acosh", 0, 12, false, Fn(fiacosh), Mpfr1(mpfr_acosh), 120},
-               {"atanh", -12, -1, true, Fn(fiatanh), Mpfr1(mpfr_atanh), 120, BelowOne},
-           },
-           15);
+  RunCases(
+      {
+          {"sinh", -12, 2, true, [](const zqreal &x, zqreal *r) { return fisincosh(&x, r, nullptr); }, Mpfr1(mpfr_sinh),
+           30},
+          {"cosh", -12, 2, true, [](const zqreal &x, zqreal *r) { return fisincosh(&x, nullptr, r); }, Mpfr1(mpfr_cosh),
+           30},
+          {"tanh", -12, 1, true, Fn(fitanh), Mpfr1(mpfr_tanh), 30},
+          {"asinh", -12, 12, true, Fn(fiasinh), Mpfr1(mpfr_asinh), 120},
+          {"acosh", 0, 12, false, Fn(fiacosh), Mpfr1(mpfr_acosh), 120},
+          {"atanh", -12, -1, true, Fn(fiatanh), Mpfr1(mpfr_atanh), 120, BelowOne},
+      },
+      15);
 }
 
 TEST(TransMpfr, Power) {
@@ -233,4 +237,3 @@ TEST(TransMpfr, PowersOfTen) {
   const Errors e = fpow(&ten, &y, &r, PowSpecialValues);
   EXPECT_TRUE(zqtest::Same(UserValue(r, e), zqtest::Z("9.99999997697E499"))) << S(r);
 }
-

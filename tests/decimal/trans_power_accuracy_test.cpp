@@ -60,7 +60,9 @@ TEST(TransPowerAccuracy, BasesNearOneWithLargeExponents) {
 
 TEST(TransPowerAccuracy, AnyBaseAndExponent) {
   std::mt19937_64 rng(352);
-  EXPECT_GT(CheckPowers([&] { return std::pair{RandomReal(rng, -499, 499, false), RandomReal(rng, -4, 2, true)}; }),
+  EXPECT_GT(CheckPowers([&] {
+              return std::pair{RandomReal(rng, -499, 499, false), RandomReal(rng, -4, 2, true)};
+            }),
             1000);
 }
 
@@ -77,9 +79,9 @@ TEST(TransPowerAccuracy, WholeExponentsOfNegativeBasesKeepTheirSign) {
 // Whole powers whose exact value has at most fifteen digits come out exact.
 TEST(TransPowerAccuracy, ExactPowersStayExact) {
   const char *cases[][3] = {
-      {"1.1", "3", "1.331"},      {"1.5", "-2", "0.444444444444444"}, {"0.5", "-10", "1024"},
-      {"-1.2", "5", "-2.48832"},  {"12.5", "4", "24414.0625"},       {"2.25", "0.5", "1.5"},
-      {"1E-20", "0.25", "1E-5"},  {"3", "31", "617673396283947"},
+      {"1.1", "3", "1.331"},     {"1.5", "-2", "0.444444444444444"}, {"0.5", "-10", "1024"},
+      {"-1.2", "5", "-2.48832"}, {"12.5", "4", "24414.0625"},        {"2.25", "0.5", "1.5"},
+      {"1E-20", "0.25", "1E-5"}, {"3", "31", "617673396283947"},
   };
   for (const auto &c : cases) {
     const zqreal x = zqtest::Z(c[0]), y = zqtest::Z(c[1]);

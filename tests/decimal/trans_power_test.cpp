@@ -34,14 +34,9 @@ void RunPow(const PowCase *cases, size_t n, int flags) {
 
 TEST(TransPower, ExactIntegerPowersOfTen) {
   const PowCase cases[] = {
-      {"10", "3", "1000", ERNone},
-      {"-10", "3", "-1000", ERNone},
-      {"-10", "4", "10000", ERNone},
-      {"0.01", "-2", "10000", ERNone},
-      {"1E100", "-5", "0", ERNone},  // 1E-500: below the user range
-      {"-1", "12345", "-1", ERNone},
-      {"10", "60000", "inf", ERNone},
-      {"-10", "49999", "-inf", ERNone},
+      {"10", "3", "1000", ERNone},     {"-10", "3", "-1000", ERNone},  {"-10", "4", "10000", ERNone},
+      {"0.01", "-2", "10000", ERNone}, {"1E100", "-5", "0", ERNone},  // 1E-500: below the user range
+      {"-1", "12345", "-1", ERNone},   {"10", "60000", "inf", ERNone}, {"-10", "49999", "-inf", ERNone},
       {"10", "-49999", "0", ERNone},
   };
   RunPow(cases, std::size(cases), PowSpecialValues);
@@ -82,24 +77,12 @@ TEST(TransPower, NegativeBase) {
 
 TEST(TransPower, SpecialValues) {
   const PowCase cases[] = {
-      {"nan", "0", "nan", ERNone},
-      {"2", "nan", "nan", ERNone},
-      {"-inf", "-inf", "0", ERNone},
-      {"1", "-inf", "nan", ER1PowInf},
-      {"3", "-inf", "0", ERNone},
-      {"-0.5", "-inf", "nan", ERNegPowInf},
-      {"0.5", "-inf", "inf", ERNone},
-      {"0", "-inf", "inf", ERNone},
-      {"0", "inf", "0", ERNone},
-      {"1", "inf", "nan", ER1PowInf},
-      {"3", "inf", "inf", ERNone},
-      {"-1", "inf", "nan", ERNegPowInf},
-      {"-0.5", "inf", "0", ERNone},
-      {"inf", "0", "nan", ERInfPow0},
-      {"inf", "0.5", "nan", ERInfPowFrac},
-      {"-inf", "3", "-inf", ERNone},
-      {"-inf", "4", "inf", ERNone},
-      {"inf", "-3", "0", ERNone},
+      {"nan", "0", "nan", ERNone},     {"2", "nan", "nan", ERNone},    {"-inf", "-inf", "0", ERNone},
+      {"1", "-inf", "nan", ER1PowInf}, {"3", "-inf", "0", ERNone},     {"-0.5", "-inf", "nan", ERNegPowInf},
+      {"0.5", "-inf", "inf", ERNone},  {"0", "-inf", "inf", ERNone},   {"0", "inf", "0", ERNone},
+      {"1", "inf", "nan", ER1PowInf},  {"3", "inf", "inf", ERNone},    {"-1", "inf", "nan", ERNegPowInf},
+      {"-0.5", "inf", "0", ERNone},    {"inf", "0", "nan", ERInfPow0}, {"inf", "0.5", "nan", ERInfPowFrac},
+      {"-inf", "3", "-inf", ERNone},   {"-inf", "4", "inf", ERNone},   {"inf", "-3", "0", ERNone},
   };
   RunPow(cases, std::size(cases), PowSpecialValues);
 }

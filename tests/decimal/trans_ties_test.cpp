@@ -71,10 +71,10 @@ TEST(TransTies, KnownNearTieCases) {
     const char *x;
   };
   const Known known[] = {
-      {filn, mpfr_log, "1.84779716109553E-28"},   {filn, mpfr_log, "8.34333969879768E11"},
-      {filn, mpfr_log, "2.86451797577316E-7"},    {filn, mpfr_log, "3.76673111575391E1"},
-      {filn, mpfr_log, "7.71953848323787E6"},     {Exp, mpfr_exp, "-621.711772074704"},
-      {Exp, mpfr_exp, "-511.325522199084"},       {Exp, mpfr_exp, "-228.275427175321"},
+      {filn, mpfr_log, "1.84779716109553E-28"}, {filn, mpfr_log, "8.34333969879768E11"},
+      {filn, mpfr_log, "2.86451797577316E-7"},  {filn, mpfr_log, "3.76673111575391E1"},
+      {filn, mpfr_log, "7.71953848323787E6"},   {Exp, mpfr_exp, "-621.711772074704"},
+      {Exp, mpfr_exp, "-511.325522199084"},     {Exp, mpfr_exp, "-228.275427175321"},
       {Exp, mpfr_exp, "-108.528510836011"},
   };
   for (const Known &k : known) {

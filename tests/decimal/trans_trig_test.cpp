@@ -37,52 +37,55 @@ void RunTrig(const std::vector<TrigCase> &cases, bool inverse) {
 TEST(TransTrig, ExactAnglesInDegreesAndGrads) {
   // The reduction is exact in degrees, and the angles of 45 and 30 degrees are rounded to twelve
   // digits, so these are exact with code 0 (or exact after rounding with code 1).
-  RunTrig({
-              {TrigSin, AngleDegrees, "30", "0.5", ERNone},
-              {TrigSin, AngleDegrees, "-30", "-0.5", ERNone},
-              {TrigSin, AngleDegrees, "150", "0.5", ERNone},
-              {TrigSin, AngleDegrees, "390", "0.5", ERNone},
-              {TrigSin, AngleDegrees, "999999999750", "0.5", ERNone},
-              {TrigCos, AngleDegrees, "60", "0.5", ERNone},
-              {TrigCos, AngleDegrees, "-240", "-0.5", ERNone},
-              {TrigTan, AngleDegrees, "45", "1", ERNone},
-              {TrigTan, AngleDegrees, "135", "-1", ERNone},
-              {TrigCot, AngleDegrees, "-45", "-1", ERNone},
-              {TrigSin, AngleDegrees, "180", "0", ERInexact},
-              {TrigCos, AngleDegrees, "90", "0", ERInexact},
-              {TrigSin, AngleDegrees, "270", "-1", ERInexact},
-              {TrigCos, AngleDegrees, "0", "1", ERNone},
-              {TrigSin, AngleGrads, "100", "1", ERInexact},
-              {TrigCos, AngleGrads, "200", "-1", ERInexact},
-              {TrigTan, AngleGrads, "50", "1", ERNone},
-          },
-          false);
+  RunTrig(
+      {
+          {TrigSin, AngleDegrees, "30", "0.5", ERNone},
+          {TrigSin, AngleDegrees, "-30", "-0.5", ERNone},
+          {TrigSin, AngleDegrees, "150", "0.5", ERNone},
+          {TrigSin, AngleDegrees, "390", "0.5", ERNone},
+          {TrigSin, AngleDegrees, "999999999750", "0.5", ERNone},
+          {TrigCos, AngleDegrees, "60", "0.5", ERNone},
+          {TrigCos, AngleDegrees, "-240", "-0.5", ERNone},
+          {TrigTan, AngleDegrees, "45", "1", ERNone},
+          {TrigTan, AngleDegrees, "135", "-1", ERNone},
+          {TrigCot, AngleDegrees, "-45", "-1", ERNone},
+          {TrigSin, AngleDegrees, "180", "0", ERInexact},
+          {TrigCos, AngleDegrees, "90", "0", ERInexact},
+          {TrigSin, AngleDegrees, "270", "-1", ERInexact},
+          {TrigCos, AngleDegrees, "0", "1", ERNone},
+          {TrigSin, AngleGrads, "100", "1", ERInexact},
+          {TrigCos, AngleGrads, "200", "-1", ERInexact},
+          {TrigTan, AngleGrads, "50", "1", ERNone},
+      },
+      false);
 }
 
 TEST(TransTrig, PolesOfTheTangent) {
   // Tangent at an odd multiple of a quarter turn: an infinity with code 31, plus from below.
-  RunTrig({
-              {TrigTan, AngleDegrees, "90", "inf", ERInfiniteResult},
-              {TrigTan, AngleDegrees, "-90", "-inf", ERInfiniteResult},
-              {TrigTan, AngleDegrees, "270", "inf", ERInfiniteResult},
-              {TrigTan, AngleGrads, "100", "inf", ERInfiniteResult},
-              {TrigCot, AngleDegrees, "0", "-inf", ERInfiniteResult},
-              {TrigCot, AngleDegrees, "180", "-inf", ERInfiniteResult},
-          },
-          false);
+  RunTrig(
+      {
+          {TrigTan, AngleDegrees, "90", "inf", ERInfiniteResult},
+          {TrigTan, AngleDegrees, "-90", "-inf", ERInfiniteResult},
+          {TrigTan, AngleDegrees, "270", "inf", ERInfiniteResult},
+          {TrigTan, AngleGrads, "100", "inf", ERInfiniteResult},
+          {TrigCot, AngleDegrees, "0", "-inf", ERInfiniteResult},
+          {TrigCot, AngleDegrees, "180", "-inf", ERInfiniteResult},
+      },
+      false);
 }
 
 TEST(TransTrig, RadiansNearMultiplesOfPi) {
   // The 32-digit reduction keeps the digits that cancel: sin x = pi - x for x next to pi.
-  RunTrig({
-              {TrigSin, AngleRadians, "3.14159265358979", "3.23846264338E-15", ERInexact},
-              {TrigCos, AngleRadians, "1.5707963267949", "-3.38076867831E-15", ERInexact},
-              {TrigTan, AngleRadians, "6.28318530717959", "3.52307471323E-15", ERInexact},
-              {TrigSin, AngleRadians, "0", "0", ERNone},
-              {TrigTan, AngleRadians, "1E-10", "1E-10", ERInexact},
-              {TrigCot, AngleRadians, "1E-10", "1E10", ERInexact},
-          },
-          false);
+  RunTrig(
+      {
+          {TrigSin, AngleRadians, "3.14159265358979", "3.23846264338E-15", ERInexact},
+          {TrigCos, AngleRadians, "1.5707963267949", "-3.38076867831E-15", ERInexact},
+          {TrigTan, AngleRadians, "6.28318530717959", "3.52307471323E-15", ERInexact},
+          {TrigSin, AngleRadians, "0", "0", ERNone},
+          {TrigTan, AngleRadians, "1E-10", "1E-10", ERInexact},
+          {TrigCot, AngleRadians, "1E-10", "1E10", ERInexact},
+      },
+      false);
 }
 
 TEST(TransTrig, SpecialArgumentsGiveNotANumberWithoutCode) {
@@ -95,39 +98,41 @@ TEST(TransTrig, SpecialArgumentsGiveNotANumberWithoutCode) {
 }
 
 TEST(TransTrig, InverseExactAngles) {
-  RunTrig({
-              {TrigTan, AngleDegrees, "1", "45", ERNone},
-              {TrigTan, AngleDegrees, "-1", "-45", ERNone},
-              {TrigCot, AngleDegrees, "-1", "-45", ERNone},
-              {TrigTan, AngleDegrees, "inf", "90", ERNone},
-              {TrigTan, AngleDegrees, "-inf", "-90", ERNone},
-              {TrigCot, AngleDegrees, "-inf", "0", ERNone},
-              {TrigCot, AngleDegrees, "0", "90", ERNone},
-              {TrigCos, AngleDegrees, "0", "90", ERNone},
-              {TrigCos, AngleDegrees, "1", "0", ERNone},
-              {TrigCos, AngleDegrees, "-1", "180", ERNone},
-              {TrigSin, AngleDegrees, "-1", "-90", ERNone},
-              {TrigSin, AngleDegrees, "0", "0", ERNone},
-              {TrigSin, AngleGrads, "1", "100", ERNone},
-              {TrigTan, AngleGrads, "1", "50", ERNone},
-              {TrigCos, AngleGrads, "-1", "200", ERNone},
-              {TrigSin, AngleRadians, "1", "1.57079632679", ERInexact},
-              {TrigTan, AngleRadians, "inf", "1.57079632679", ERInexact},
-              {TrigCos, AngleRadians, "-1", "3.14159265359", ERInexact},
-          },
-          true);
+  RunTrig(
+      {
+          {TrigTan, AngleDegrees, "1", "45", ERNone},
+          {TrigTan, AngleDegrees, "-1", "-45", ERNone},
+          {TrigCot, AngleDegrees, "-1", "-45", ERNone},
+          {TrigTan, AngleDegrees, "inf", "90", ERNone},
+          {TrigTan, AngleDegrees, "-inf", "-90", ERNone},
+          {TrigCot, AngleDegrees, "-inf", "0", ERNone},
+          {TrigCot, AngleDegrees, "0", "90", ERNone},
+          {TrigCos, AngleDegrees, "0", "90", ERNone},
+          {TrigCos, AngleDegrees, "1", "0", ERNone},
+          {TrigCos, AngleDegrees, "-1", "180", ERNone},
+          {TrigSin, AngleDegrees, "-1", "-90", ERNone},
+          {TrigSin, AngleDegrees, "0", "0", ERNone},
+          {TrigSin, AngleGrads, "1", "100", ERNone},
+          {TrigTan, AngleGrads, "1", "50", ERNone},
+          {TrigCos, AngleGrads, "-1", "200", ERNone},
+          {TrigSin, AngleRadians, "1", "1.57079632679", ERInexact},
+          {TrigTan, AngleRadians, "inf", "1.57079632679", ERInexact},
+          {TrigCos, AngleRadians, "-1", "3.14159265359", ERInexact},
+      },
+      true);
 }
 
 TEST(TransTrig, InverseSineOfOneHalfIsExactInDegrees) {
-  RunTrig({
-              {TrigSin, AngleDegrees, "0.5", "30", ERNone},
-              {TrigSin, AngleDegrees, "-0.5", "-30", ERNone},
-              {TrigCos, AngleDegrees, "0.5", "60", ERNone},
-              {TrigCos, AngleDegrees, "-0.5", "120", ERNone},
-              {TrigSin, AngleGrads, "0.5", "33.3333333333", ERNone},
-              {TrigTan, AngleDegrees, "0.5", "26.5650511771", ERInexact},
-          },
-          true);
+  RunTrig(
+      {
+          {TrigSin, AngleDegrees, "0.5", "30", ERNone},
+          {TrigSin, AngleDegrees, "-0.5", "-30", ERNone},
+          {TrigCos, AngleDegrees, "0.5", "60", ERNone},
+          {TrigCos, AngleDegrees, "-0.5", "120", ERNone},
+          {TrigSin, AngleGrads, "0.5", "33.3333333333", ERNone},
+          {TrigTan, AngleDegrees, "0.5", "26.5650511771", ERInexact},
+      },
+      true);
   // Every other result keeps fifteen digits: pi/6 = 0.523598775598298873...
   const zqreal half = Z("0.5");
   zqreal r;
@@ -137,13 +142,14 @@ TEST(TransTrig, InverseSineOfOneHalfIsExactInDegrees) {
 
 TEST(TransTrig, InverseCosineOfNegativeArgumentsNearMinusOne) {
   // Arguments whose tangent form is 1 or more take the reciprocal route.
-  RunTrig({
-              {TrigCos, AngleDegrees, "-0.9", "154.158067237", ERInexact},
-              {TrigCos, AngleRadians, "-0.99999999", "3.14145123223", ERInexact},
-              {TrigCos, AngleRadians, "0.99999999", "1.41421356355E-4", ERInexact},
-              {TrigSin, AngleRadians, "-0.99999999", "-1.57065490544", ERInexact},
-          },
-          true);
+  RunTrig(
+      {
+          {TrigCos, AngleDegrees, "-0.9", "154.158067237", ERInexact},
+          {TrigCos, AngleRadians, "-0.99999999", "3.14145123223", ERInexact},
+          {TrigCos, AngleRadians, "0.99999999", "1.41421356355E-4", ERInexact},
+          {TrigSin, AngleRadians, "-0.99999999", "-1.57065490544", ERInexact},
+      },
+      true);
 }
 
 TEST(TransTrig, InverseSineBeyondOneFails) {

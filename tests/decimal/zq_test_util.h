@@ -51,10 +51,14 @@ inline zqreal Z(const std::string &text) {
 // "date:...": exact, so failures show every digit.
 inline std::string S(const zqreal &x) {
   switch (x.kind) {
-    case ZQKindNaN: return x.exp == 1 ? "taboo" : "nan";
-    case ZQKindPInf: return "+inf";
-    case ZQKindNInf: return "-inf";
-    default: break;
+    case ZQKindNaN:
+      return x.exp == 1 ? "taboo" : "nan";
+    case ZQKindPInf:
+      return "+inf";
+    case ZQKindNInf:
+      return "-inf";
+    default:
+      break;
   }
   std::string s = x.kind == ZQKindDate ? "date:" : (x.kind < 0 ? "-" : "");
   for (int n = 15; n >= 0; --n) {
@@ -71,9 +75,7 @@ inline std::string S(const zqreal &x) {
 }
 
 // Same value and kind (header bytes ignored).
-inline bool Same(const zqreal &a, const zqreal &b) {
-  return a.kind == b.kind && a.exp == b.exp && a.mant == b.mant;
-}
+inline bool Same(const zqreal &a, const zqreal &b) { return a.kind == b.kind && a.exp == b.exp && a.mant == b.mant; }
 
 }  // namespace zqtest
 

@@ -210,8 +210,7 @@ TEST(Eqw5Selection, CursorContextNamesThePlace) {
   for (int levels : {8, 9}) {
     CEqw5NodeText* deep = Text(L"d");
     CEqw5Node* node = Line(deep);
-    for (int i = 0; i < levels; ++i)
-      node = Line(Text(L""), new CEqw5NodeContainer(L'[', L']', node), Text(L""));
+    for (int i = 0; i < levels; ++i) node = Line(Text(L""), new CEqw5NodeContainer(L'[', L']', node), Text(L""));
     Adopt(tree, node);
     tree.cursor = CCursor(deep, 0);
     EXPECT_EQ(deep->CalculateDepth(), 1 + 2 * levels);

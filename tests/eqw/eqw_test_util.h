@@ -27,9 +27,7 @@ inline CEqw5Tree::Attributes::Editor Editor(long font = 0, bool writable = true)
 
 inline CEqw5NodeText* Text(const wchar_t* s) { return new CEqw5NodeText(s); }
 inline CEqw5NodeBracket* Open() { return new CEqw5NodeBracket(CEqw5NodeBracket::OpenParenthesis); }
-inline CEqw5NodeBracket* Close() {
-  return new CEqw5NodeBracket(CEqw5NodeBracket::CloseParenthesis);
-}
+inline CEqw5NodeBracket* Close() { return new CEqw5NodeBracket(CEqw5NodeBracket::CloseParenthesis); }
 
 // A line of the given nodes in order.
 template <typename... N>
@@ -70,16 +68,14 @@ namespace eqwtest {
 // exponent texts as ^"..", other nodes by name with their slots.
 inline std::wstring Shape(const CEqw5Node* node) {
   static const wchar_t* const names[] = {
-      L"parser", L"line",  L"text", L"string", L"quote",   L"backquote", L"bracket", L"pow",
-      L"where",  L"frac",  L"root", L"int",    L"sigma",   L"diff",      L"abs",     L"piecewise",
-      L"matrix", L"acc",   L"logb", L"limit",  L"bitmap",  L"doc",       L"par",     L"parline",
-      L"ftext",  L"ptext", L"cont", L"unit",   L"product", L"dynamic"};
+      L"parser", L"line", L"text",  L"string",  L"quote", L"backquote", L"bracket", L"pow",  L"where",   L"frac",
+      L"root",   L"int",  L"sigma", L"diff",    L"abs",   L"piecewise", L"matrix",  L"acc",  L"logb",    L"limit",
+      L"bitmap", L"doc",  L"par",   L"parline", L"ftext", L"ptext",     L"cont",    L"unit", L"product", L"dynamic"};
   const CEqw5NodeText* t = AsText(node);
   if (t && node->GetType() == Eqw5Text) return L"\"" + std::wstring(t->text.c_str()) + L"\"";
   if (const CEqw5NodeBracket* b = AsBracket(node)) return std::wstring(L"b") + L"(){}"[b->kind];
   if (node->GetType() == Eqw5PowerText)
-    return L"^\"" + std::wstring(static_cast<const CEqw5NodePowerText*>(node)->text.c_str()) +
-           L"\"";
+    return L"^\"" + std::wstring(static_cast<const CEqw5NodePowerText*>(node)->text.c_str()) + L"\"";
   std::wstring out;
   bool line = node->GetType() == Eqw5Line;
   if (!line) out = names[node->GetType()];

@@ -22,8 +22,7 @@ struct TEditor {
     TKeyEvent e{msgKey, code};
     return tree.KeyEvent(&e, nullptr) && (tree.Calcwh(&screen), true);
   }
-  bool Type(const wchar_t* text, uint32_t flags = 0, uint32_t cursorBack = 0,
-            unsigned char replaceBack = 0) {
+  bool Type(const wchar_t* text, uint32_t flags = 0, uint32_t cursorBack = 0, unsigned char replaceBack = 0) {
     std::wstring copy = text;
     TTextEvent e{};
     e.type = msgText;
@@ -163,8 +162,7 @@ TEST(Eqw5TypedText, FractionsTakeTheOperandBeforeTheCursor) {
   menu.tree.cursor = CCursor(AsText(menu.tree.root->firstChild), 1);
   EXPECT_TRUE(menu.Type(L"/", 0x4));
   EXPECT_EQ(Shape(menu.tree.root), L"[\"2\" frac([\"\"] [\"\"]) \"+3\"]");
-  EXPECT_EQ(menu.tree.cursor.node(),
-            AsText(menu.tree.root->firstChild->next->firstChild->firstChild));
+  EXPECT_EQ(menu.tree.cursor.node(), AsText(menu.tree.root->firstChild->next->firstChild->firstChild));
 }
 
 TEST(Eqw5TypedText, DegreeMarksFollowEachOther) {

@@ -30,8 +30,7 @@ TEST(Eqw5Placement, ContentThatFitsIsAligned) {
   struct TCase {
     CEqw5Tree::Alignment alignment;
     int x;
-  } cases[] = {
-      {CEqw5Tree::AlignLeft, 0}, {CEqw5Tree::AlignCentre, 50}, {CEqw5Tree::AlignRight, 99}};
+  } cases[] = {{CEqw5Tree::AlignLeft, 0}, {CEqw5Tree::AlignCentre, 50}, {CEqw5Tree::AlignRight, 99}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.alignment);
     TPlacement p(100, 200, 20);
@@ -78,8 +77,7 @@ TEST(Eqw5Placement, ScrollingByTouchSurvivesTheNextLayout) {
   CEqw5Tree tree(Editor(0));
   CEqw5NodeLine* column = Line(Text(L"top"));
   // A tall content: nested containers, each two pixels taller than the one inside.
-  for (int i = 0; i < 60; ++i)
-    column = Line(Text(L""), new CEqw5NodeContainer(L'(', L')', column), Text(L"x"));
+  for (int i = 0; i < 60; ++i) column = Line(Text(L""), new CEqw5NodeContainer(L'(', L')', column), Text(L"x"));
   Adopt(tree, column);
   tree.SetContainerSize(100, 50);
   tree.Calcwh(&screen);

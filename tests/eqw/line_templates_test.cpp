@@ -12,14 +12,12 @@ namespace {
 // A node of a given type code with slot lines as children, laid out as its slots side by side.
 class CFakeTemplate : public CEqw5Node {
  public:
-  CFakeTemplate(EEqw5NodeType type, CEqw5Node* a, CEqw5Node* b = nullptr)
-      : CEqw5Node(a, b), type(type) {}
+  CFakeTemplate(EEqw5NodeType type, CEqw5Node* a, CEqw5Node* b = nullptr) : CEqw5Node(a, b), type(type) {}
   EEqw5NodeType GetType() const override { return type; }
   void OutputText(CEditableWString& out, CCursorToPosition* request, bool) const override {
     for (CEqw5Node* c = firstChild; c; c = c->next) c->OutputText(out, request, false);
   }
-  bool CursorInOutputText(unsigned long offset, unsigned long& counter,
-                          CEqw5Tree::CCursor& cursor) override {
+  bool CursorInOutputText(unsigned long offset, unsigned long& counter, CEqw5Tree::CCursor& cursor) override {
     for (CEqw5Node* c = firstChild; c; c = c->next)
       if (c->CursorInOutputText(offset, counter, cursor)) return true;
     return false;
@@ -35,8 +33,7 @@ class CFakeTemplate : public CEqw5Node {
       baseHeight = std::max(baseHeight, c->baseHeight);
     }
   }
-  void DrawNode(Cbitmap*, int, int, unsigned, unsigned,
-                const CEqw5Tree::Attributes::Editor&) const override {}
+  void DrawNode(Cbitmap*, int, int, unsigned, unsigned, const CEqw5Tree::Attributes::Editor&) const override {}
   EEqw5NodeType type;
 };
 
@@ -97,8 +94,7 @@ TEST(Eqw5LineTemplates, FractionBeforeAPowerGainsParenthesesWithoutANewLayout) {
   CEqw5NodeLine* numerator = Line(Text(L"1"));
   CFakeTemplate* fraction = new CFakeTemplate(Eqw5Fraction, numerator, Line(Text(L"2")));
   CEqw5NodeText* gap = Text(L"");
-  CEqw5NodeLine* line =
-      Line(Text(L""), fraction, gap, new CFakeTemplate(Eqw5Power, Line(Text(L"3"))), Text(L""));
+  CEqw5NodeLine* line = Line(Text(L""), fraction, gap, new CFakeTemplate(Eqw5Power, Line(Text(L"3"))), Text(L""));
   line->Layout(&t.screen, t.editor);
   EXPECT_TRUE(fraction->flags & CEqw5Node::LayoutMark);
   int width = fraction->width, x = numerator->x;
@@ -143,13 +139,12 @@ TEST(Eqw5LineTemplates, LimitDirectionShowsSignsAndAnEmptyBox) {
     const wchar_t* shown;
     bool writable;
     int placeholder;
-  } cases[] = {{L"1", L"+", true, 0},       {L"-1", L"-", true, 0}, {L"\u22121", L"-", true, 0},
-               {L"0", L"", true, 2},        {L"0", L"", false, 7},  {L"2", L"2", true, 0}};
+  } cases[] = {{L"1", L"+", true, 0}, {L"-1", L"-", true, 0}, {L"\u22121", L"-", true, 0},
+               {L"0", L"", true, 2},  {L"0", L"", false, 7},  {L"2", L"2", true, 0}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.typed)) + (c.writable ? " editor" : ""));
     CEqw5NodeText* direction = Text(c.typed);
-    CEqw5Node* limit =
-        new CFakeTemplate(Eqw5Limit, Line(Text(L"f")), Line(direction));
+    CEqw5Node* limit = new CFakeTemplate(Eqw5Limit, Line(Text(L"f")), Line(direction));
     CEqw5NodeLine* line = Line(Text(L""), limit, Text(L""));
     line->Layout(&t.screen, Editor(3, c.writable));
     EXPECT_EQ(std::wstring(direction->text.c_str()), c.shown);

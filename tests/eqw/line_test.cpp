@@ -52,8 +52,8 @@ TEST(Eqw5Line, NestedBracketsGrowTwoPixelsPerLevel) {
   CEqw5NodeBracket* innerClose = Close();
   CEqw5NodeBracket* outerClose = Close();
   CEqw5NodeText* x = Text(L"x");
-  CEqw5NodeLine* line = Line(Text(L""), outerOpen, Text(L""), innerOpen, x, innerClose, Text(L""),
-                             outerClose, Text(L""));
+  CEqw5NodeLine* line =
+      Line(Text(L""), outerOpen, Text(L""), innerOpen, x, innerClose, Text(L""), outerClose, Text(L""));
   t.Layout(line);
   EXPECT_EQ(innerClose->height, x->height + 2);
   EXPECT_EQ(innerOpen->height, x->height + 2);

@@ -32,10 +32,9 @@ struct TShown {
 
 TEST(Eqw5ObjectTree, OperandsAreBracketedByPrecedence) {
   const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-      {L"A-(B+C)", L"A-(B+C)"},   {L"A+B-C", L"A+B-C"},     {L"A-(B-C)", L"A-(B-C)"},
-      {L"(A+B)*C", L"(A+B)*C"},   {L"A*(B*C)", L"A*(B*C)"}, {L"2^(X+1)", L"2^(X+1)"},
-      {L"(A+B)^2", L"(A+B)^2"},   {L"(A^B)^C", L"(A^B)^C"}, {L"SIN(X)", L"SIN(X)"},
-      {L"ABS(X-1)", L"ABS(X-1)"},
+      {L"A-(B+C)", L"A-(B+C)"}, {L"A+B-C", L"A+B-C"},       {L"A-(B-C)", L"A-(B-C)"}, {L"(A+B)*C", L"(A+B)*C"},
+      {L"A*(B*C)", L"A*(B*C)"}, {L"2^(X+1)", L"2^(X+1)"},   {L"(A+B)^2", L"(A+B)^2"}, {L"(A^B)^C", L"(A^B)^C"},
+      {L"SIN(X)", L"SIN(X)"},   {L"ABS(X-1)", L"ABS(X-1)"},
   };
   for (auto& [text, written] : cases) EXPECT_EQ(TShown(text).Text(), written) << text;
 }
@@ -67,8 +66,7 @@ TEST(Eqw5ObjectTree, ListsTakeTheSeparatorAndABlank) {
 }
 
 TEST(Eqw5ObjectTree, MatricesBecomeMatrixNodes) {
-  EXPECT_EQ(TShown(L"[[1,2],[3,4]]").Structure(),
-            L"[\"\" matrix2x2([\"1\"] [\"2\"] [\"3\"] [\"4\"]) \"\"]");
+  EXPECT_EQ(TShown(L"[[1,2],[3,4]]").Structure(), L"[\"\" matrix2x2([\"1\"] [\"2\"] [\"3\"] [\"4\"]) \"\"]");
   EXPECT_EQ(TShown(L"[1,2,3]").Text(), L"[1,2,3]");
 }
 
@@ -157,8 +155,7 @@ TZQObj* Curve(int xmin, int xmax) {
   zqreal re, im;
   fi32ToZQ(2, &re);
   fi32ToZQ(3, &im);
-  TZQObj* points = TZQObj::NewList(TZQObj::NewReal(0, true), TZQObj::NewReal(1, true),
-                                   TZQObj::NewComplex(&re, &im));
+  TZQObj* points = TZQObj::NewList(TZQObj::NewReal(0, true), TZQObj::NewReal(1, true), TZQObj::NewComplex(&re, &im));
   TZQObj* curveArgs[] = {frame, points};
   TZQObj* curve = TZQObj::NewFuncVar(TZQObj::NewIdnt(L"curve"), curveArgs, 2);
   TZQObj* pnt = TZQObj::NewFuncVar(TZQObj::NewIdnt(L"pnt"), &curve, 1);

@@ -108,8 +108,7 @@ TEST(Eqw5Parser, TemplatesNestNineDeepAndDeeperBecomesText) {
   CEqw5NodeLine* line = ParseToLine(L"a/b/c/d/e/f/g/h/i/j/k", false);
   int fractions = 0;
   CEqw5Node* innermost = nullptr;
-  for (CEqw5Node* n = line->firstChild->next; n && n->GetType() == Eqw5Fraction;
-       n = n->firstChild->firstChild->next) {
+  for (CEqw5Node* n = line->firstChild->next; n && n->GetType() == Eqw5Fraction; n = n->firstChild->firstChild->next) {
     ++fractions;
     innermost = n;
     if (!n->firstChild->firstChild->next) break;

@@ -11,8 +11,12 @@ TEST(Eqw5Paste, CountLimitsTheCharactersTaken) {
     const wchar_t* text;
     unsigned long count;
     const wchar_t* result;
-  } cases[] = {{L"abc", 4294967295UL, L"xabcy"}, {L"abc", 2, L"xaby"}, {L"ab", 5, L"xaby"},
-               {L"abc", 0, L"xy"},             {L"", 3, L"xy"},       {nullptr, 3, L"xy"}};
+  } cases[] = {{L"abc", 4294967295UL, L"xabcy"},
+               {L"abc", 2, L"xaby"},
+               {L"ab", 5, L"xaby"},
+               {L"abc", 0, L"xy"},
+               {L"", 3, L"xy"},
+               {nullptr, 3, L"xy"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.count);
     CEqw5Tree tree(Editor(), L"xy");

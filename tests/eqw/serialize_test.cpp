@@ -83,8 +83,7 @@ TEST(Eqw5Serialize, BackslashAndTabRoundTrip) {
   unsigned short* s = tree.Serialize();
   Units units = ToVector(s);
   const Units backslashes = {92, 92}, tab = {92, L'9'};
-  EXPECT_NE(std::search(units.begin(), units.end(), backslashes.begin(), backslashes.end()),
-            units.end());
+  EXPECT_NE(std::search(units.begin(), units.end(), backslashes.begin(), backslashes.end()), units.end());
   EXPECT_NE(std::search(units.begin(), units.end(), tab.begin(), tab.end()), units.end());
   CEqw5Tree* back = CEqw5Tree::Deserialize(s);
   ASSERT_NE(back, nullptr);
@@ -141,8 +140,7 @@ TEST(Eqw5Serialize, HeaderLettersAndOutdatedRecords) {
   p = accessory.data();
   node = EqwReadNodeRecord(p, accessory.data() + accessory.size());
   ASSERT_NE(node, nullptr);
-  EXPECT_EQ(static_cast<CEqw5NodeMatrixEditing*>(node)->operation,
-            CEqw5NodeMatrixEditing::CornerAccessory);
+  EXPECT_EQ(static_cast<CEqw5NodeMatrixEditing*>(node)->operation, CEqw5NodeMatrixEditing::CornerAccessory);
   delete node;
 }
 
@@ -255,8 +253,7 @@ TEST(Eqw5Serialize, MutatedStringsNeverCrashTheReader) {
           mutated.erase(mutated.begin() + static_cast<long>(at));
           break;
         case 2:
-          mutated.insert(mutated.begin() + static_cast<long>(at),
-                         static_cast<unsigned short>(32 + random() % 96));
+          mutated.insert(mutated.begin() + static_cast<long>(at), static_cast<unsigned short>(32 + random() % 96));
           break;
         default:
           mutated.resize(at);
@@ -281,8 +278,7 @@ namespace {
 
 TEST(Eqw5Serialize, DelimitersAboveOneByteKeepTheirIdentity) {
   CEqw5Tree tree(TwoD());
-  Adopt(tree,
-        Line(Text(L""), new CEqw5NodeContainer(L'\u27E8', L'\u27E9', Line(Text(L"v"))), Text(L"")));
+  Adopt(tree, Line(Text(L""), new CEqw5NodeContainer(L'\u27E8', L'\u27E9', Line(Text(L"v"))), Text(L"")));
   unsigned short* s = tree.Serialize();
   CEqw5Tree* back = CEqw5Tree::Deserialize(s);
   ASSERT_NE(back, nullptr);

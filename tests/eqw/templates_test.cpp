@@ -23,8 +23,8 @@ TEST(Eqw5TemplateText, PrecedenceDecidesBracketsAndProducts) {
       {Line(Text(L""), new CEqw5NodeFraction(L(L"1"), L(L"2")), Text(L"")), L"1/2"},
       {Line(Text(L""), new CEqw5NodeFraction, Text(L"")), L"()/()"},
       {Line(Text(L""), new CEqw5NodeBracket(CEqw5NodeBracket::OpenBrace), Text(L""),
-            new CEqw5NodeFraction(L(L"a+b"), L(L"c*d")), Text(L""),
-            new CEqw5NodeBracket(CEqw5NodeBracket::CloseBrace), Text(L"")),
+            new CEqw5NodeFraction(L(L"a+b"), L(L"c*d")), Text(L""), new CEqw5NodeBracket(CEqw5NodeBracket::CloseBrace),
+            Text(L"")),
        L"{(a+b)/(c*d)}"},
       {Line(Text(L"x"), new CEqw5NodePower(L(L"2")), Text(L"(x+1)")), L"x^2*(x+1)"},
       {Line(Text(L"x"), new CEqw5NodePower(L(L"2")), Text(L"+1")), L"x^2+1"},
@@ -38,19 +38,14 @@ TEST(Eqw5TemplateText, PrecedenceDecidesBracketsAndProducts) {
       {Line(Text(L"2+"), new CEqw5NodeRoot(L(L"3"), L(L"8")), Text(L"")), L"2+((3) NTHROOT (8))"},
       {Line(Text(L"a"), new CEqw5NodeRoot(L(L"3"), L(L"8")), Text(L"")), L"a*((3) NTHROOT (8))"},
       {Line(Text(L""), new CEqw5NodeRoot(L(L""), L(L"8")), Text(L"")), L"\u221A(8)"},
-      {Line(Text(L""), new CEqw5NodeIntegral(L(L"f"), L(L""), L(L"0"), L(L"")), Text(L"")),
-       L"\u222B(f,,0,)"},
+      {Line(Text(L""), new CEqw5NodeIntegral(L(L"f"), L(L""), L(L"0"), L(L"")), Text(L"")), L"\u222B(f,,0,)"},
       {Line(Text(L""), new CEqw5NodeIntegral(L(L"f")), Text(L"")), L"\u222B(f)"},
       {Line(Text(L""), new CEqw5NodeIntegral(L(L"f"), L(L"x")), Text(L"")), L"\u222B(f,x)"},
-      {Line(Text(L""), new CEqw5NodeLimit(L(L"f"), L(L"x"), L(L"0"), L(L"+")), Text(L"")),
-       L"limit(f,x,0,1)"},
-      {Line(Text(L""), new CEqw5NodeLimit(L(L"f"), L(L"x"), L(L"0"), L(L"\u2212")), Text(L"")),
-       L"limit(f,x,0,-1)"},
+      {Line(Text(L""), new CEqw5NodeLimit(L(L"f"), L(L"x"), L(L"0"), L(L"+")), Text(L"")), L"limit(f,x,0,1)"},
+      {Line(Text(L""), new CEqw5NodeLimit(L(L"f"), L(L"x"), L(L"0"), L(L"\u2212")), Text(L"")), L"limit(f,x,0,-1)"},
       {Line(Text(L""), new CEqw5NodeLimit(L(L"f"), L(L"x"), L(L"0")), Text(L"")), L"limit(f,x,0)"},
-      {Line(Text(L""), new CEqw5NodeSigma(L(L"k"), L(L"k"), L(L"1"), L(L"n")), Text(L"")),
-       L"\u03A3(k,k,1,n)"},
-      {Line(Text(L""), new CEqw5NodeProduct(L(L"k"), L(L"k"), L(L"1"), L(L"n")), Text(L"")),
-       L"product(k,k,1,n)"},
+      {Line(Text(L""), new CEqw5NodeSigma(L(L"k"), L(L"k"), L(L"1"), L(L"n")), Text(L"")), L"\u03A3(k,k,1,n)"},
+      {Line(Text(L""), new CEqw5NodeProduct(L(L"k"), L(L"k"), L(L"1"), L(L"n")), Text(L"")), L"product(k,k,1,n)"},
       {Line(Text(L""), new CEqw5NodeDerivative(L(L"f"), L(L"x")), Text(L"")), L"\u2202(f,x)"},
       {Line(Text(L""), new CEqw5NodeAbs(L(L"x")), Text(L"")), L"ABS(x)"},
       {Line(Text(L""), new CEqw5NodeLogb(L(L"8"), L(L"2")), Text(L"")), L"logb(8,2)"},
@@ -80,8 +75,7 @@ TEST(Eqw5TemplateText, CommaDecimalModeSeparatesWithSemicolons) {
   TCalcServices services{};
   services.numberModes = &modes;
   CalcServices = &services;
-  CEqw5NodeLine* integral =
-      Line(Text(L""), new CEqw5NodeIntegral(L(L"f"), L(L"x"), L(L"0"), L(L"1")), Text(L""));
+  CEqw5NodeLine* integral = Line(Text(L""), new CEqw5NodeIntegral(L(L"f"), L(L"x"), L(L"0"), L(L"1")), Text(L""));
   CEqw5NodeLine* matrix = ParseToLine(L"[[1;2];[3;4]]", false);
   EXPECT_EQ(Output(integral), L"\u222B(f;x;0;1)");
   EXPECT_EQ(Output(matrix), L"[[1;2];[3;4]]");

@@ -20,9 +20,7 @@ long Measure(const wchar_t* text, long font) {
 
 struct TLaidOut {
   Cbitmap screen{nullptr, 0, 0, 320, 240};
-  void Layout(CEqw5Node* root, const CEqw5Tree::Attributes::Editor& editor) {
-    root->Layout(&screen, editor);
-  }
+  void Layout(CEqw5Node* root, const CEqw5Tree::Attributes::Editor& editor) { root->Layout(&screen, editor); }
 };
 
 TEST(Eqw5Text, ClosestOffsetSplitsEachCharacterInTheMiddle) {
@@ -94,8 +92,7 @@ TEST(Eqw5Text, DelimitedNodesWrapTheirLine) {
       {new CEqw5NodeContainer(L'{', L'}', Line(Text(L"ab"))), 10, 2},
       {new CEqw5NodeContainer(L'[', L']', Line(Text(L"ab"))),
        static_cast<int>(Measure(L"[", font) + Measure(L"]", font)), 0},
-      {new CEqw5NodeContainer(0, L'|', Line(Text(L"ab"))), static_cast<int>(Measure(L"|", font)),
-       0},
+      {new CEqw5NodeContainer(0, L'|', Line(Text(L"ab"))), static_cast<int>(Measure(L"|", font)), 0},
       {new CEqw5NodeString(Line(Text(L"ab"))), 2 * static_cast<int>(Measure(L"\"", font)), 0},
       {new CEqw5NodeQuote(Line(Text(L"ab"))), 2 * static_cast<int>(Measure(L"'", font)), 0},
   };

@@ -20,12 +20,9 @@ TEST(Eqw5TextOutput, LooseBracketsAreBalanced) {
   } cases[] = {
       {Line(Text(L""), Open(), Text(L"a+b")), L"(a+b)", L"(a+b"},
       {Line(Text(L"a"), Close(), Text(L"b")), L"(a)b", L"(a)b"},
-      {Line(Text(L""), Open(), Text(L"a"), Brace(CEqw5NodeBracket::CloseBrace), Text(L"")), L"(a}",
-       L"(a}"},
-      {Line(Text(L""), Brace(CEqw5NodeBracket::OpenBrace), Text(L""), Open(), Text(L"1,2")),
-       L"{(1,2)}", L"{(1,2"},
-      {Line(Text(L"x"), Close(), Text(L""), Brace(CEqw5NodeBracket::CloseBrace), Text(L"")),
-       L"({x)}", L"({x)}"},
+      {Line(Text(L""), Open(), Text(L"a"), Brace(CEqw5NodeBracket::CloseBrace), Text(L"")), L"(a}", L"(a}"},
+      {Line(Text(L""), Brace(CEqw5NodeBracket::OpenBrace), Text(L""), Open(), Text(L"1,2")), L"{(1,2)}", L"{(1,2"},
+      {Line(Text(L"x"), Close(), Text(L""), Brace(CEqw5NodeBracket::CloseBrace), Text(L"")), L"({x)}", L"({x)}"},
       {Line(), L"", L""},
       {Line(Text(L"")), L"", L""},
   };
@@ -69,8 +66,7 @@ void ExpectRoundTrips(CEqw5Tree& tree) {
     CEqw5NodeText* following = nullptr;
     // The next text node in document order.
     while (n && !following) {
-      for (CEqw5Node* s = n->next; s && !following; s = s->next)
-        following = CEqw5NodeText::FindFirstTextNode(s);
+      for (CEqw5Node* s = n->next; s && !following; s = s->next) following = CEqw5NodeText::FindFirstTextNode(s);
       n = n->parent;
     }
     t = following;
@@ -96,8 +92,7 @@ TEST(Eqw5TextOutput, CursorPositionsRoundTrip) {
   CEqw5Tree tree(Editor());
   CEqw5NodeText* inner = Text(L"xy");
   CEqw5NodeText* tail = Text(L"b");
-  Adopt(tree, Line(Text(L"12"), Close(), Text(L"a"), new CEqw5NodeUnit(Line(inner)), tail, Open(),
-                   Text(L"cd")));
+  Adopt(tree, Line(Text(L"12"), Close(), Text(L"a"), new CEqw5NodeUnit(Line(inner)), tail, Open(), Text(L"cd")));
   EXPECT_EQ(TreeText(tree), L"(12)a_(xy)b(cd)");
   ExpectRoundTrips(tree);
   tree.cursor = CCursor(inner, 1);

@@ -27,7 +27,9 @@ class CFixedStack : public HomeScreen::CHomeList {
   bool HasLevelNumbers() override { return levels; }
   long DoGetStackSize() override { return long(texts.size()); }
   TStackProperty *DoGetItemProperty(long n) override { return n >= 0 && n < DoGetStackSize() ? &tags[n] : nullptr; }
-  wchar_t *DoGetItem(long n, long) override { return n >= 0 && n < DoGetStackSize() ? wcsdup(texts[n].c_str()) : nullptr; }
+  wchar_t *DoGetItem(long n, long) override {
+    return n >= 0 && n < DoGetStackSize() ? wcsdup(texts[n].c_str()) : nullptr;
+  }
   CEqw5Tree *DoGetEqw(long n) override {
     return new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, texts[n].c_str());
   }
@@ -41,7 +43,9 @@ class CFixedStack : public HomeScreen::CHomeList {
     return ink;
   }
   // The window's top of item n.
-  long Top(long n) { return HomeScreen::TitleHeight + (height - HomeScreen::TitleHeight) - items[n].groupHeight + items[n].y; }
+  long Top(long n) {
+    return HomeScreen::TitleHeight + (height - HomeScreen::TitleHeight) - items[n].groupHeight + items[n].y;
+  }
 
   std::vector<std::wstring> texts;
   std::vector<TStackProperty> tags;

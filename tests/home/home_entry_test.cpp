@@ -113,11 +113,14 @@ TEST(KeyText, CommaAndDotFollowTheSeparatorSetOutsideTheCas) {
 TEST(KeyText, ExponentKeyStartsANumberOnlyWhereNoneStands) {
   TKeyEvent key{msgKey, K_Eex};
   TTextEvent e{};
-  ASSERT_TRUE(ConvertKeyToText(&key, &e, [] { return L'5'; }, false, false));
+  ASSERT_TRUE(ConvertKeyToText(
+      &key, &e, [] { return L'5'; }, false, false));
   EXPECT_STREQ(e.text, L"\u1D07");
-  ASSERT_TRUE(ConvertKeyToText(&key, &e, [] { return wchar_t(0); }, false, false));
+  ASSERT_TRUE(ConvertKeyToText(
+      &key, &e, [] { return wchar_t(0); }, false, false));
   EXPECT_STREQ(e.text, L"1\u1D07");
-  ASSERT_TRUE(ConvertKeyToText(&key, &e, [] { return L'+'; }, false, true));
+  ASSERT_TRUE(ConvertKeyToText(
+      &key, &e, [] { return L'+'; }, false, true));
   EXPECT_STREQ(e.text, L"1e");
 }
 
@@ -210,9 +213,7 @@ TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {
   CCalcFolder folder;
   CCalcHarness harness;
   long shared = 0;
-  harness.RunOnCalc([&](CCalc &calc) {
-    shared = CalcCommandLine->y + CalcCommandLine->height - calc.homeList->y;
-  });
+  harness.RunOnCalc([&](CCalc &calc) { shared = CalcCommandLine->y + CalcCommandLine->height - calc.homeList->y; });
   // Nested fractions make the entry taller than the screen.
   for (int i = 0; i < 12; ++i) Type(harness, {K_1, K_Div});
   long lineHeight = 0, listHeight = 0, lineTop = 0;

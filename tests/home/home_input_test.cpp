@@ -185,7 +185,8 @@ TEST_F(HomeInput, SelectionMenuCopiesAndShowsTheItem) {
   // The store arrow, then Copy (0xE) and Show (0xF) on the last two keys.
   auto label = [&](long k) {
     uint32_t id = 0;
-    harness.RunOnCalc([&](CCalc &) { id = MenuBar->current.items[k] != nullptr ? MenuBar->current.items[k]->stringID : 0; });
+    harness.RunOnCalc(
+        [&](CCalc &) { id = MenuBar->current.items[k] != nullptr ? MenuBar->current.items[k]->stringID : 0; });
     return id;
   };
   bool store = false;

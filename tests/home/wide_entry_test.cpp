@@ -13,8 +13,8 @@
 namespace {
 
 const wchar_t *const kEntries[] = {
-    L"1+\U00020000",            // its low 16 bits are 0
-    L"\U0001F600+2",            // its low 16 bits are another character
+    L"1+\U00020000",             // its low 16 bits are 0
+    L"\U0001F600+2",             // its low 16 bits are another character
     L"\U0001D465\u00B2+\u03C0",  // one above U+FFFF among characters below it
 };
 

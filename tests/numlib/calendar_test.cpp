@@ -44,18 +44,29 @@ struct ValidityCase {
 
 TEST(CalendarValidity, ValidAndInvalidDates) {
   const ValidityCase cases[] = {
-      {"15.101582", DMY, true, 15, 10, 1582},  {"10.151582", MDY, true, 15, 10, 1582},
-      {"14.101582", DMY, false},               {"10.041582", DMY, false},
-      {"9.301582", MDY, false},                {"2.291900", MDY, false},
-      {"2.292000", MDY, true, 29, 2, 2000},    {"2.292004", MDY, true, 29, 2, 2004},
-      {"29.022100", DMY, false},               {"12.319999", MDY, true, 31, 12, 9999},
+      {"15.101582", DMY, true, 15, 10, 1582},
+      {"10.151582", MDY, true, 15, 10, 1582},
+      {"14.101582", DMY, false},
+      {"10.041582", DMY, false},
+      {"9.301582", MDY, false},
+      {"2.291900", MDY, false},
+      {"2.292000", MDY, true, 29, 2, 2000},
+      {"2.292004", MDY, true, 29, 2, 2004},
+      {"29.022100", DMY, false},
+      {"12.319999", MDY, true, 31, 12, 9999},
       {"31.129999", DMY, true, 31, 12, 9999},
-      {"4.312017", MDY, false},                {"4.302017", MDY, true, 30, 4, 2017},
-      {"13.012017", MDY, false},               {"1.002017", MDY, false},
-      {"7.041776", MDY, true, 4, 7, 1776},                {"12.252017", MDY, true, 25, 12, 2017},
-      {"12.2520171", MDY, false},              {"7.0417761", MDY, false},  // digits beyond the year
-      {"12.25201", MDY, true, 25, 12, 2010},  // trailing zeros of the year are implied                {"1.012000", MDY, true, 1, 1, 2000},
-      {"0", MDY, false},                       {"125.122017", MDY, false},
+      {"4.312017", MDY, false},
+      {"4.302017", MDY, true, 30, 4, 2017},
+      {"13.012017", MDY, false},
+      {"1.002017", MDY, false},
+      {"7.041776", MDY, true, 4, 7, 1776},
+      {"12.252017", MDY, true, 25, 12, 2017},
+      {"12.2520171", MDY, false},
+      {"7.0417761", MDY, false},  // digits beyond the year
+      {"12.25201", MDY, true, 25, 12,
+       2010},  // trailing zeros of the year are implied                {"1.012000", MDY, true, 1, 1, 2000},
+      {"0", MDY, false},
+      {"125.122017", MDY, false},
       {"0.12252017", MDY, false},
   };
   for (const ValidityCase &c : cases) {
@@ -194,8 +205,10 @@ struct NumberCase {
 
 TEST(CalendarNumbers, MadeWithKind3InBothFormats) {
   const NumberCase cases[] = {
-      {287, DMY, "date:1.51015820000000E1"},  {287, MDY, "date:1.01515820000000E1"},
-      {3074610, MDY, "date:1.23199990000000E1"}, {3074610, DMY, "date:3.11299990000000E1"},
+      {287, DMY, "date:1.51015820000000E1"},
+      {287, MDY, "date:1.01515820000000E1"},
+      {3074610, MDY, "date:1.23199990000000E1"},
+      {3074610, DMY, "date:3.11299990000000E1"},
       {ChronoIndex(1776, 7, 4), MDY, "date:7.04177600000000E0"},
       {ChronoIndex(1776, 7, 4), DMY, "date:4.07177600000000E0"},
       {ChronoIndex(2000, 2, 29), MDY, "date:2.29200000000000E0"},
@@ -229,7 +242,7 @@ TEST(CalendarWeekday, DaysOfTheWeek) {
     int expected;
   } cases[] = {
       {"15.101582", DMY, 5},  // Friday
-      {"10.151582", MDY, 5}, {"1.012000", MDY, 6},  {"7.041776", MDY, 4},   {"12.319999", MDY, 5},
+      {"10.151582", MDY, 5}, {"1.012000", MDY, 6},   {"7.041776", MDY, 4},  {"12.319999", MDY, 5},
       {"2.292024", MDY, 4},  {"14.101582", DMY, -1}, {"2.291900", MDY, -1}, {"1.0120001", MDY, -1},
   };
   for (const Case &c : cases) {
@@ -257,12 +270,12 @@ struct PlusCase {
 TEST(CalendarPlus, AddsDays) {
   const PlusCase cases[] = {
       {"1.311999", 1, MDY, false, ERNone, "date:2.01199900000000E0"},
-      {"12.311999", 1, MDY, false, ERNone, "date:1.01200000000000E0"},      // year
-      {"2.282000", 1, MDY, false, ERNone, "date:2.29200000000000E0"},       // leap day
+      {"12.311999", 1, MDY, false, ERNone, "date:1.01200000000000E0"},  // year
+      {"2.282000", 1, MDY, false, ERNone, "date:2.29200000000000E0"},   // leap day
       {"2.282100", 1, MDY, false, ERNone, "date:3.01210000000000E0"},
-      {"10.151582", -1, MDY, false, ERInvalidInput, "nan"},                  // before the calendar
+      {"10.151582", -1, MDY, false, ERInvalidInput, "nan"},  // before the calendar
       {"10.161582", -1, MDY, false, ERNone, "date:1.01515820000000E1"},
-      {"1.011583", -78, MDY, false, ERNone, "date:1.01515820000000E1"},     // back across the 1582 boundary
+      {"1.011583", -78, MDY, false, ERNone, "date:1.01515820000000E1"},  // back across the 1582 boundary
       {"15.101582", 365, DMY, false, ERNone, "date:1.51015830000000E1"},
       {"12.319999", 1, MDY, false, ERInvalidInput, "nan"},
       {"12.309999", 1, MDY, false, ERNone, "date:1.23199990000000E1"},
@@ -270,7 +283,7 @@ TEST(CalendarPlus, AddsDays) {
       {"1.012000", 2147483647, MDY, false, ERInvalidInput, "nan"},
       {"1.012000", -2147483647 - 1, MDY, false, ERInvalidInput, "nan"},
       {"2.291900", 1, MDY, false, ERInvalidInput, "nan"},
-      {"1.311999", 0, MDY, true, ERNone, "date:2.01199900000000E0"},       // day 31 is the next first
+      {"1.311999", 0, MDY, true, ERNone, "date:2.01199900000000E0"},  // day 31 is the next first
       {"2.301999", 1, MDY, true, ERNone, "date:3.01199900000000E0"},
       {"12.301999", 1, MDY, true, ERNone, "date:1.01200000000000E0"},
       {"2.282001", 2, MDY, true, ERNone, "date:2.30200100000000E0"},
@@ -319,12 +332,12 @@ struct DaysCase {
 
 TEST(CalendarDays, DaysBetweenDates) {
   const DaysCase cases[] = {
-      {"1.311999", "3.311999", MDY, true, ERNone, "6.00000000000000E1"},   // both 31sts count as 30
+      {"1.311999", "3.311999", MDY, true, ERNone, "6.00000000000000E1"},  // both 31sts count as 30
       {"1.311999", "3.311999", MDY, false, ERNone, "5.90000000000000E1"},
       {"3.311999", "1.311999", MDY, false, ERNone, "-5.90000000000000E1"},
       {"3.311999", "1.311999", MDY, true, ERNone, "-6.00000000000000E1"},
       {"1.302000", "1.312000", MDY, true, ERNone, "0.00000000000000E0"},
-      {"1.292000", "1.312000", MDY, true, ERNone, "2.00000000000000E0"},   // 31 stays when d1 is not 30
+      {"1.292000", "1.312000", MDY, true, ERNone, "2.00000000000000E0"},  // 31 stays when d1 is not 30
       {"2.282001", "3.012001", MDY, true, ERNone, "3.00000000000000E0"},
       {"15.101582", "31.129999", DMY, false, ERNone, "3.07432300000000E6"},
       {"1.012000", "1.012000", MDY, false, ERNone, "0.00000000000000E0"},
@@ -346,7 +359,8 @@ TEST(CalendarDays, PackedDatesAgreeWithChrono) {
     unsigned m1, d1;
     int y2;
     unsigned m2, d2;
-  } cases[] = {{1582, 10, 15, 9999, 12, 31}, {1600, 2, 29, 1700, 3, 1}, {2024, 3, 1, 2023, 2, 28}, {1999, 1, 1, 1999, 1, 1}};
+  } cases[] = {
+      {1582, 10, 15, 9999, 12, 31}, {1600, 2, 29, 1700, 3, 1}, {2024, 3, 1, 2023, 2, 28}, {1999, 1, 1, 1999, 1, 1}};
   for (const Case &c : cases) {
     uint32_t p1 = DatePacked(c.d1, c.m1, unsigned(c.y1), DateLeap(c.y1));
     uint32_t p2 = DatePacked(c.d2, c.m2, unsigned(c.y2), DateLeap(c.y2));

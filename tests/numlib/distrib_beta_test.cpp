@@ -81,7 +81,8 @@ TEST(DistribBeta, InverseRoundTrips) {
     const Mp t = Exact(target);
     const double tail = std::min(t.d(), 1 - t.d());
     // Besides the search's tolerance, x itself carries 15 digits: I'(x) x 10^-14 more.
-    const Mp slope = Exp((A - Mp(1)) * Log(X) + (B - Mp(1)) * Log(Mp(1) - X) + LnGamma(A + B) - LnGamma(A) - LnGamma(B));
+    const Mp slope =
+        Exp((A - Mp(1)) * Log(X) + (B - Mp(1)) * Log(Mp(1) - X) + LnGamma(A + B) - LnGamma(A) - LnGamma(B));
     const double resolution = (slope * X).d() * 1e-14;
     EXPECT_LE(Abs(back - t).d(), 5e-10 * tail + resolution + 1e-14)
         << "InvBeta(" << S(a) << ", " << S(b) << ", " << S(target) << "): " << S(x);
@@ -98,8 +99,8 @@ TEST(DistribBeta, InverseRoundTrips) {
 }
 
 TEST(DistribBeta, Binomial) {
-  const char *known[][3] = {{"10", "0", "1"}, {"10", "3", "120"}, {"10", "10", "1"}, {"10", "1", "10"},
-                            {"10", "9", "10"}, {"10", "-2", "0"}, {"52", "5", "2598960"}};
+  const char *known[][3] = {{"10", "0", "1"},  {"10", "3", "120"}, {"10", "10", "1"},     {"10", "1", "10"},
+                            {"10", "9", "10"}, {"10", "-2", "0"},  {"52", "5", "2598960"}};
   for (const auto &c : known) {
     const zqreal n = Z(c[0]), k = Z(c[1]);
     zqreal r{};
@@ -115,7 +116,8 @@ TEST(DistribBeta, Binomial) {
     ASSERT_EQ(fiBinomial(&nz, &kz, &r), ERNone);
     // One rounding per factor: up to min(k, n - k) of them.
     const Mp ref = Choose(n, k);
-    ExpectClose(r, ref, kRounded12 + 3e-15 * std::min(k, n - k), "C(" + std::to_string(n) + ", " + std::to_string(k) + ")");
+    ExpectClose(r, ref, kRounded12 + 3e-15 * std::min(k, n - k),
+                "C(" + std::to_string(n) + ", " + std::to_string(k) + ")");
     compared += Agrees12(r, ref, 400, "C");
   }
   EXPECT_GT(compared, 0);
@@ -155,9 +157,9 @@ TEST(DistribBeta, BinomialDistribution) {
     Errors (*fn)(const zqreal *, const zqreal *, const zqreal *, zqreal *);
     const char *n, *p, *k;
   };
-  const Case bad[] = {{fiPBinom, "10", "1.5", "3"}, {fiPBinom, "0", "0.5", "0"}, {fiPBinom, "10", "0.5", "11"},
+  const Case bad[] = {{fiPBinom, "10", "1.5", "3"},   {fiPBinom, "0", "0.5", "0"},    {fiPBinom, "10", "0.5", "11"},
                       {fiPBinom, "10.5", "0.5", "3"}, {fiPBinom, "10", "0.5", "2.5"}, {fiFBinom, "10", "-0.1", "3"},
-                      {fiFBinom, "-1", "0.5", "0"}, {fiFBinom, "10", "0.5", "11"}, {fiFBinom, "9.5", "0.5", "3"}};
+                      {fiFBinom, "-1", "0.5", "0"},   {fiFBinom, "10", "0.5", "11"},  {fiFBinom, "9.5", "0.5", "3"}};
   for (const Case &c : bad) {
     const zqreal n = Z(c.n), p = Z(c.p), k = Z(c.k);
     EXPECT_EQ(c.fn(&n, &p, &k, &r), ERInvalidInput) << c.n << " " << c.p << " " << c.k;
@@ -186,9 +188,9 @@ TEST(DistribBeta, Student) {
     fiPStudent(&nu, &t, &r);
     ExpectClose(r, two, kBetaPrecision + kRounded12, "PStudent " + S(nu) + " " + S(t));
     fiDStudent(&nu, &t, &r);
-    const Mp density = Exp(LnGamma((N + Mp(1)) / Mp(2)) - LnGamma(N / Mp(2)) -
-                           (N + Mp(1)) / Mp(2) * Log(Mp(1) + T * T / N)) /
-                       Sqrt(N * Pi());
+    const Mp density =
+        Exp(LnGamma((N + Mp(1)) / Mp(2)) - LnGamma(N / Mp(2)) - (N + Mp(1)) / Mp(2) * Log(Mp(1) + T * T / N)) /
+        Sqrt(N * Pi());
     ExpectClose(r, density, 1e-11, "DStudent " + S(nu) + " " + S(t));
     // The quantile of the probability found.
     const zqreal p = RandomIn(rng, 0.01, 0.99, 8);
@@ -200,15 +202,15 @@ TEST(DistribBeta, Student) {
     EXPECT_LE(Abs(back - Exact(p)).d(), 1e-9) << "InvStudent " << S(nu) << " " << S(p) << ": " << S(q);
   }
   // Many degrees of freedom: still the t density, not the normal one it tends to.
-  const char *many[][2] = {{"150", "1"}, {"199", "-2"}, {"200", "0.1"}, {"999", "2.5"}, {"1000", "0"},     {"1000", "3"},   {"5000", "1.5"},
-                           {"123456", "-4"}, {"1E9", "0.5"}, {"1E30", "7"}};
+  const char *many[][2] = {{"150", "1"},  {"199", "-2"},   {"200", "0.1"},   {"999", "2.5"}, {"1000", "0"},
+                           {"1000", "3"}, {"5000", "1.5"}, {"123456", "-4"}, {"1E9", "0.5"}, {"1E30", "7"}};
   for (const auto &c : many) {
     const zqreal nu = Z(c[0]), t = Z(c[1]);
     const Mp N = Exact(nu), T = Exact(t);
     fiDStudent(&nu, &t, &r);
-    const Mp density = Exp(LnGamma((N + Mp(1)) / Mp(2)) - LnGamma(N / Mp(2)) -
-                           (N + Mp(1)) / Mp(2) * Log(Mp(1) + T * T / N)) /
-                       Sqrt(N * Pi());
+    const Mp density =
+        Exp(LnGamma((N + Mp(1)) / Mp(2)) - LnGamma(N / Mp(2)) - (N + Mp(1)) / Mp(2) * Log(Mp(1) + T * T / N)) /
+        Sqrt(N * Pi());
     ExpectClose(r, density, 1e-12, std::string("DStudent ") + c[0] + " " + c[1]);
   }
   const zqreal thousand = ZQ_1000, zeroT = ZQ_0;
@@ -276,8 +278,9 @@ TEST(DistribBeta, Snedecor) {
     Errors (*fn)(const zqreal *, const zqreal *, const zqreal *, zqreal *);
     const char *a, *b, *x;
   };
-  const Case bad[] = {{fiFSnedecor, "0", "1", "1"},   {fiFSnedecor, "1.5", "1", "1"}, {fiFSnedecor, "1", "1", "-1"},
-                      {fiPSnedecor, "1", "1", "0"},   {fiDSnedecor, "1", "nan", "1"}, {fiInvSnedecor, "1", "1", "1.5"},
+  const Case bad[] = {{fiFSnedecor, "0", "1", "1"},      {fiFSnedecor, "1.5", "1", "1"},
+                      {fiFSnedecor, "1", "1", "-1"},     {fiPSnedecor, "1", "1", "0"},
+                      {fiDSnedecor, "1", "nan", "1"},    {fiInvSnedecor, "1", "1", "1.5"},
                       {fiInvSnedecor, "inf", "1", "0.5"}};
   for (const Case &c : bad) {
     const zqreal a = Z(c.a), b = Z(c.b), x = Z(c.x);

@@ -52,10 +52,18 @@ TEST(DistribGamma, GammaAgainstMpfr) {
   for (int i = 0; i < 600; ++i) {
     zqreal x;
     switch (i % 4) {
-      case 0: x = RandomIn(rng, 0, 13); break;
-      case 1: x = RandomIn(rng, -13, 0); break;
-      case 2: x = RandomLog(rng, -12, -1.5); break;  // near zero, where 1/Gamma(x) = x S(x)
-      default: x = RandomIn(rng, 1.9, 3.1); break;
+      case 0:
+        x = RandomIn(rng, 0, 13);
+        break;
+      case 1:
+        x = RandomIn(rng, -13, 0);
+        break;
+      case 2:
+        x = RandomLog(rng, -12, -1.5);
+        break;  // near zero, where 1/Gamma(x) = x S(x)
+      default:
+        x = RandomIn(rng, 1.9, 3.1);
+        break;
     }
     if (i % 8 == 2) x = zqtest::Z("-" + S(x));
     compared += Agrees12(Gamma(x), distribtest::Gamma(Exact(x)), 30, "Gamma " + S(x));
@@ -81,11 +89,21 @@ TEST(DistribGamma, LnGammaAgainstMpfr) {
   for (int i = 0; i < 600; ++i) {
     zqreal x;
     switch (i % 5) {
-      case 0: x = RandomIn(rng, 0, 13); break;
-      case 1: x = RandomIn(rng, 13, 34); break;
-      case 2: x = RandomLog(rng, 1.6, 300); break;
-      case 3: x = RandomIn(rng, -34, 0); break;
-      default: x = RandomIn(rng, -1000, -34); break;
+      case 0:
+        x = RandomIn(rng, 0, 13);
+        break;
+      case 1:
+        x = RandomIn(rng, 13, 34);
+        break;
+      case 2:
+        x = RandomLog(rng, 1.6, 300);
+        break;
+      case 3:
+        x = RandomIn(rng, -34, 0);
+        break;
+      default:
+        x = RandomIn(rng, -1000, -34);
+        break;
     }
     const Mp ref = LnGamma(Exact(x));
     // Near its zeros at 1 and 2 the logarithm is small; the check there is absolute.
@@ -105,8 +123,8 @@ TEST(DistribGamma, PolesSignsAndSpecialValues) {
     int sign;
   };
   const Case cases[] = {
-      {"0", ZQKindPInf, -1},    {"-1", ZQKindNInf, 1},  {"-2", ZQKindPInf, -1}, {"-7", ZQKindNInf, 1},
-      {"-inf", ZQKindNInf, 0},  {"inf", ZQKindPInf, 1}, {"1776.47", ZQKindPInf, 1}, {"nan", ZQKindNaN, 0},
+      {"0", ZQKindPInf, -1},   {"-1", ZQKindNInf, 1},  {"-2", ZQKindPInf, -1},     {"-7", ZQKindNInf, 1},
+      {"-inf", ZQKindNInf, 0}, {"inf", ZQKindPInf, 1}, {"1776.47", ZQKindPInf, 1}, {"nan", ZQKindNaN, 0},
   };
   for (const Case &c : cases) {
     const zqreal x = Z(c.x);

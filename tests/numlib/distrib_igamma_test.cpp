@@ -49,7 +49,7 @@ TEST(DistribIGamma, KnownValuesAndEdges) {
   struct Case {
     const char *a, *x, *p, *q;
   };
-  const Case cases[] = {{"2", "0", "0", "1"}, {"2", "-3", "0", "1"}, {"-1", "2", "0", "1"},
+  const Case cases[] = {{"2", "0", "0", "1"},   {"2", "-3", "0", "1"},      {"-1", "2", "0", "1"},
                         {"2", "inf", "1", "0"}, {"nan", "1", "nan", "nan"}, {"1", "nan", "nan", "nan"}};
   for (const Case &c : cases) {
     EXPECT_TRUE(Same(Call(fiIGamma, Z(c.a), Z(c.x)), Z(c.p))) << c.a << " " << c.x;
@@ -179,11 +179,16 @@ TEST(DistribIGamma, DomainErrors) {
     const char *a, *b;
   };
   const Case2 cases2[] = {
-      {"FKhi2 nu", fiFKhi2, "0", "1"},        {"FKhi2 fraction", fiFKhi2, "2.5", "1"},
-      {"FKhi2 x", fiFKhi2, "2", "-1"},        {"PKhi2 nu", fiPKhi2, "nan", "1"},
-      {"InvKhi2 p", fiInvKhi2, "2", "1.5"},   {"InvKhi2 nu", fiInvKhi2, "inf", "0.5"},
-      {"PPoisson mu", fiPPoisson, "0", "1"},  {"PPoisson k", fiPPoisson, "2", "-1"},
-      {"PPoisson big k", fiPPoisson, "2", "3E9"}, {"FPoisson mu", fiFPoisson, "-1", "1"},
+      {"FKhi2 nu", fiFKhi2, "0", "1"},
+      {"FKhi2 fraction", fiFKhi2, "2.5", "1"},
+      {"FKhi2 x", fiFKhi2, "2", "-1"},
+      {"PKhi2 nu", fiPKhi2, "nan", "1"},
+      {"InvKhi2 p", fiInvKhi2, "2", "1.5"},
+      {"InvKhi2 nu", fiInvKhi2, "inf", "0.5"},
+      {"PPoisson mu", fiPPoisson, "0", "1"},
+      {"PPoisson k", fiPPoisson, "2", "-1"},
+      {"PPoisson big k", fiPPoisson, "2", "3E9"},
+      {"FPoisson mu", fiFPoisson, "-1", "1"},
       {"FPoisson k", fiFPoisson, "2", "-0.5"},
   };
   for (const Case2 &c : cases2) {

@@ -106,11 +106,21 @@ TEST(DistribNormal, QuantileAgainstMpfr) {
   for (int i = 0; i < 500; ++i) {
     zqreal p;
     switch (i % 5) {
-      case 0: p = RandomIn(rng, 0.14, 0.86); break;
-      case 1: p = RandomLog(rng, -27, -0.9); break;        // z < 8
-      case 2: p = RandomLog(rng, -220, -27); break;        // 8 <= z < 32
-      case 3: p = Z("1E-" + std::to_string(230 + rng() % 49700) + ""); break;  // z >= 32
-      default: p = RandomIn(rng, 0.87, 0.999999999, 12); break;  // upper tail through 1 - p
+      case 0:
+        p = RandomIn(rng, 0.14, 0.86);
+        break;
+      case 1:
+        p = RandomLog(rng, -27, -0.9);
+        break;  // z < 8
+      case 2:
+        p = RandomLog(rng, -220, -27);
+        break;  // 8 <= z < 32
+      case 3:
+        p = Z("1E-" + std::to_string(230 + rng() % 49700) + "");
+        break;  // z >= 32
+      default:
+        p = RandomIn(rng, 0.87, 0.999999999, 12);
+        break;  // upper tail through 1 - p
     }
     if (i % 5 == 3) p.mant |= uint64_t(1 + rng() % 9) << 52;
     zqreal m = ZQ_0, v = ZQ_1, r{};
@@ -169,12 +179,10 @@ TEST(DistribNormal, SpecialValuesAndDomainErrors) {
     Errors code;
   };
   const Case tails[] = {
-      {"nan", "1", "0", "nan", ERNone},   {"0", "-1", "0", "nan", ERInvalidInput},
-      {"0", "inf", "3", "0.5", ERNone},   {"inf", "inf", "3", "nan", ERNone},
-      {"2", "0", "2", "nan", ERInvalidInput}, {"2", "0", "1", "1", ERNone},
-      {"2", "0", "3", "0", ERNone},       {"0", "1", "inf", "0", ERNone},
-      {"0", "1", "-inf", "1", ERNone},    {"inf", "1", "3", "1", ERNone},
-      {"inf", "1", "inf", "nan", ERNone}, {"0", "1", "1E30", "0", ERNone},
+      {"nan", "1", "0", "nan", ERNone},   {"0", "-1", "0", "nan", ERInvalidInput}, {"0", "inf", "3", "0.5", ERNone},
+      {"inf", "inf", "3", "nan", ERNone}, {"2", "0", "2", "nan", ERInvalidInput},  {"2", "0", "1", "1", ERNone},
+      {"2", "0", "3", "0", ERNone},       {"0", "1", "inf", "0", ERNone},          {"0", "1", "-inf", "1", ERNone},
+      {"inf", "1", "3", "1", ERNone},     {"inf", "1", "inf", "nan", ERNone},      {"0", "1", "1E30", "0", ERNone},
   };
   for (const Case &c : tails) {
     zqreal m = Z(c.m), v = Z(c.v), x = Z(c.x), r = ZQ_7;

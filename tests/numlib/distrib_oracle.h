@@ -128,7 +128,7 @@ inline bool InUserRange(const Mp &v) {
 inline void ExpectWithinOneUnit(const zqreal &ours, const Mp &ref, const std::string &what) {
   if (!InUserRange(ref)) return;
   EXPECT_LE(UnitsOff(ours, ref), 1.0) << what << ": got " << zqtest::S(ours) << " expected "
-                                       << zqtest::S(mpfroracle::Twelve(ref));
+                                      << zqtest::S(mpfroracle::Twelve(ref));
 }
 
 // The relative error that a result rounded to twelve digits may carry.

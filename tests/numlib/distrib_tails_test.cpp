@@ -89,9 +89,8 @@ TEST(DistribTails, SnedecorLowerTailOfManyDegrees) {
 }
 
 TEST(DistribTails, StudentQuantiles) {
-  const char *cases[][2] = {{"1000", "5E-8"}, {"1000", "0.99999995"}, {"50", "1E-6"},
-                            {"3", "1E-9"},     {"20000", "1E-10"},     {"20", "0.2"},
-                            {"7", "0.8"},      {"1", "0.001"}};
+  const char *cases[][2] = {{"1000", "5E-8"},   {"1000", "0.99999995"}, {"50", "1E-6"}, {"3", "1E-9"},
+                            {"20000", "1E-10"}, {"20", "0.2"},          {"7", "0.8"},   {"1", "0.001"}};
   for (const auto &c : cases) {
     const zqreal nu = Z(c[0]), p = Z(c[1]);
     zqreal t{};

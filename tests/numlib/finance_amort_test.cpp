@@ -34,12 +34,11 @@ struct Amortized {
   Errors code;
 };
 
-Amortized Amortize(const char *start, const char *count, const char *N, const char *I, const char *PV,
-                   const char *PMT, const char *PYR, bool begin, int digits) {
+Amortized Amortize(const char *start, const char *count, const char *N, const char *I, const char *PV, const char *PMT,
+                   const char *PYR, bool begin, int digits) {
   Amortized a{Z(start), Z(PV), ZQ_0, ZQ_0, ERNone};
   const zqreal n = Z(count), periods = Z(N), rate = Z(I), pmt = Z(PMT), p = Z(PYR);
-  a.code = TVMAMORT(&a.start, &n, &periods, &rate, &a.balance, &pmt, &p, &p, begin, &a.principal, &a.interest,
-                    digits);
+  a.code = TVMAMORT(&a.start, &n, &periods, &rate, &a.balance, &pmt, &p, &p, begin, &a.principal, &a.interest, digits);
   return a;
 }
 
@@ -110,8 +109,10 @@ struct BadRange {
 
 TEST(FinanceAmortization, BadRangesLeaveNotANumber) {
   const BadRange cases[] = {
-      {"start 0", "0", "1", "12", ERInvalidN},          {"start after N", "361", "1", "12", ERInvalidN},
-      {"fractional start", "1.5", "1", "12", ERInvalidN}, {"negative count", "1", "-1", "12", ERInvalidN},
+      {"start 0", "0", "1", "12", ERInvalidN},
+      {"start after N", "361", "1", "12", ERInvalidN},
+      {"fractional start", "1.5", "1", "12", ERInvalidN},
+      {"negative count", "1", "-1", "12", ERInvalidN},
       {"P/YR zero", "1", "1", "0", ERInvalidPPYR},
   };
   for (const BadRange &c : cases) {
@@ -138,8 +139,7 @@ Errors Collect(void *context, const zqreal *first, const zqreal *last, const zqr
 }
 
 TEST(FinanceAmortization, LoopCoversEveryPaymentInGroups) {
-  const zqreal start = ZQ_1, size = Z("7"), N = Z("30"), I = Z("9"), PV = Z("5000"), PMT = Z("-191.83"),
-               P = Z("12");
+  const zqreal start = ZQ_1, size = Z("7"), N = Z("30"), I = Z("9"), PV = Z("5000"), PMT = Z("-191.83"), P = Z("12");
   Collector c;
   ASSERT_LE(TVMAMORTLoop(&start, &size, &N, &I, &PV, &PMT, &P, &P, false, 2, Collect, &c), ERInexact);
   ASSERT_EQ(c.groups.size(), 5u);

@@ -157,8 +157,7 @@ TEST(FinanceBond, DurationAtZeroYieldIsTheMeanTime) {
   EXPECT_TRUE(Close(dur, weighted / total / Big(2), 1e-11)) << S(dur);
   // One payment left: the duration is its time over the price, from the price's slope.
   const zqreal lastSett = Z("3.012030"), lastMat = Z("6.152030"), y5 = Z("5");
-  ASSERT_LE(BONDDuration(&lastSett, &lastMat, &y5, &coupon, &call, kAnnual, kMDY, k360, &moddur, nullptr),
-            ERInexact);
+  ASSERT_LE(BONDDuration(&lastSett, &lastMat, &y5, &coupon, &call, kAnnual, kMDY, k360, &moddur, nullptr), ERInexact);
   const Big lf = Big(104) / Big(360), growth = Big(1) + Big("0.05") * lf;
   const Big price = Big(106) / growth - (Big(1) - lf) * Big(6);
   EXPECT_TRUE(Close(moddur, Big(106) * lf / (growth * growth) / price, 1e-11)) << S(moddur);

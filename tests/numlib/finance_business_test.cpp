@@ -67,8 +67,9 @@ TEST(FinanceBusiness, FailingStepsLeaveNotANumber) {
     std::array<zqreal, 5> v;
     for (size_t i = 0; i < 5; ++i) v[i] = c.values[i] ? Z(c.values[i]) : ZQ_0;
     std::array<zqreal, 3> three{v[0], v[1], v[2]};
-    Errors e = c.equation == kEven ? Even(v, c.unknown) : c.equation == kPart ? Part(three, c.unknown)
-                                                                               : OnSale(three, c.unknown);
+    Errors e = c.equation == kEven   ? Even(v, c.unknown)
+               : c.equation == kPart ? Part(three, c.unknown)
+                                     : OnSale(three, c.unknown);
     EXPECT_EQ(e, c.code);
     EXPECT_TRUE(zqIsNaN(c.equation == kEven ? &v[c.unknown] : &three[c.unknown]));
   }
@@ -94,8 +95,8 @@ TEST(FinanceBusiness, PercentChange) {
     zqreal OLD = Z(c.oldValue), NEW = Z(c.newValue), PCT = ZQ_1;
     const zqreal periods = Z(c.periods);
     EXPECT_LE(PercentChange(&OLD, &NEW, &PCT, &periods, 2), ERInexact);
-    const Big expected = *c.pct ? Big(c.pct)
-                                : (Pow(Big(c.newValue) / Big(c.oldValue), Big(1) / Big(c.periods)) - Big(1)) * Big(100);
+    const Big expected =
+        *c.pct ? Big(c.pct) : (Pow(Big(c.newValue) / Big(c.oldValue), Big(1) / Big(c.periods)) - Big(1)) * Big(100);
     EXPECT_TRUE(Close(PCT, expected, 1e-12)) << S(PCT);
     if (std::string(c.oldValue) == "0" || std::string(c.newValue) == "0") continue;
     // And back: NEW from OLD and PCT, OLD from NEW and PCT.

@@ -213,8 +213,7 @@ TEST(FinanceMIRR, Codes) {
             ERInsufisantData);
   EXPECT_TRUE(Close(mirr, "10", 1e-12));
   EXPECT_TRUE(zqIsNaN(&fmrr));
-  EXPECT_EQ(IRRMIRRFMRR(&f, nullptr, f.Count(), Flows::Get, &ruin, &reinvest, &pyr, &mirr, &fmrr, nullptr),
-            ERInvalidI);
+  EXPECT_EQ(IRRMIRRFMRR(&f, nullptr, f.Count(), Flows::Get, &ruin, &reinvest, &pyr, &mirr, &fmrr, nullptr), ERInvalidI);
   EXPECT_TRUE(zqIsNaN(&mirr) && zqIsNaN(&fmrr));
   Flows lone{{"-1000", "1"}};
   EXPECT_EQ(IRRMIRRFMRR(&lone, nullptr, 1, Flows::Get, &safe, &reinvest, &pyr, &mirr, nullptr, nullptr),

@@ -97,8 +97,7 @@ TEST(FinanceCashFlow, MissingFlowsAndBadGroups) {
   EXPECT_EQ(IRRNPVNUSNFV(&none, nullptr, 0, Flows::Get, &rate, &pyr, &NPV, &NUS, &NFV), ERInsufisantData);
   EXPECT_TRUE(zqIsNaN(&NPV) && zqIsNaN(&NUS) && zqIsNaN(&NFV));
   Flows empty{{"100", "0"}, {"-5", "0"}};
-  EXPECT_EQ(IRRNPVNUSNFV(&empty, nullptr, empty.Count(), Flows::Get, &rate, &pyr, &NPV, &NUS, &NFV),
-            ERInsufisantData);
+  EXPECT_EQ(IRRNPVNUSNFV(&empty, nullptr, empty.Count(), Flows::Get, &rate, &pyr, &NPV, &NUS, &NFV), ERInsufisantData);
   for (const char *count : {"-1", "1.5", "inf"}) {
     Flows bad{{"-100", "1"}, {"50", count}};
     EXPECT_EQ(IRRNPVNUSNFV(&bad, nullptr, bad.Count(), Flows::Get, &rate, &pyr, &NPV, &NUS, &NFV), ERInvalidInput)

@@ -80,8 +80,11 @@ TEST(FinanceDepreciation, SumOfTheYearsDigits) {
 }
 
 TEST(FinanceDepreciation, DecliningBalanceWritesOffTheRemainderLast) {
-  const Row rows[] = {{"400", "600", "600"}, {"240", "360", "360"}, {"144", "216", "216"},
-                      {"86.4", "129.6", "129.6"}, {"129.6", "0", "0"}};
+  const Row rows[] = {{"400", "600", "600"},
+                      {"240", "360", "360"},
+                      {"144", "216", "216"},
+                      {"86.4", "129.6", "129.6"},
+                      {"129.6", "0", "0"}};
   for (int y = 1; y <= 5; ++y) ExpectRow(DB("1000", "0", "5", y, "200", "1"), rows[y - 1], y);
   // A factor so large that the rate exceeds 100%: all in the first year.
   ExpectRow(DB("1000", "50", "5", 1, "600", "1"), Row{"950", "0", "50"}, 1);
@@ -94,18 +97,15 @@ TEST(FinanceDepreciation, DecliningBalanceWritesOffTheRemainderLast) {
 // A small year's depreciation is the difference of two large remaining values; it keeps all
 // twelve digits (double declining balance, the rate 2/3650).
 TEST(FinanceDepreciation, SmallYearsKeepTheirDigits) {
-  ExpectRow(DB("2400", "300", "3650", 1, "200", "1"),
-            Row{"1.31506849315", "2098.68493151", "2398.68493151"}, 1);
-  ExpectRow(DB("2400", "300", "3650", 2, "200", "1"),
-            Row{"1.31434790767", "2097.3705836", "2397.3705836"}, 2);
-  ExpectRow(DB("2400", "300", "3650", 3000, "200", "1"),
-            Row{"0.254145256041", "163.560947019", "463.560947019"}, 3000);
+  ExpectRow(DB("2400", "300", "3650", 1, "200", "1"), Row{"1.31506849315", "2098.68493151", "2398.68493151"}, 1);
+  ExpectRow(DB("2400", "300", "3650", 2, "200", "1"), Row{"1.31434790767", "2097.3705836", "2397.3705836"}, 2);
+  ExpectRow(DB("2400", "300", "3650", 3000, "200", "1"), Row{"0.254145256041", "163.560947019", "463.560947019"}, 3000);
 }
 
 // From July each fiscal year takes half of two depreciation years; the year after the life takes
 // what is left, so the fiscal years add up to the depreciable amount.
 TEST(FinanceDepreciation, FiscalYearsAddUpToTheDepreciableAmount) {
-  const Row rows[] = {{"200", "800", "800"},       {"320", "480", "480"},       {"192", "288", "288"},
+  const Row rows[] = {{"200", "800", "800"},       {"320", "480", "480"},         {"192", "288", "288"},
                       {"115.2", "172.8", "172.8"}, {"69.12", "103.68", "103.68"}, {"103.68", "0", "0"}};
   for (int y = 1; y <= 6; ++y) ExpectRow(DB("1000", "0", "5", y, "200", "7"), rows[y - 1], y);
   ExpectRow(DB("1000", "0", "5", 7, "200", "7"), Row{"0", "0", "0"}, 7);

@@ -50,8 +50,8 @@ struct BadRate {
 
 TEST(FinanceInterest, BadInputs) {
   const BadRate cases[] = {
-      {"10", "-1", ERInvalidPPYR}, {"10", "2.5", ERInvalidPPYR}, {"10", "nan", ERInvalidPPYR},
-      {"inf", "12", ERInvalidInput}, {"-100", "1", ERLnZero},     {"-150", "0", ERLnNeg},
+      {"10", "-1", ERInvalidPPYR},   {"10", "2.5", ERInvalidPPYR}, {"10", "nan", ERInvalidPPYR},
+      {"inf", "12", ERInvalidInput}, {"-100", "1", ERLnZero},      {"-150", "0", ERLnNeg},
   };
   for (const BadRate &c : cases) {
     const zqreal rate = Z(c.rate), periods = Z(c.periods);
@@ -90,8 +90,8 @@ TEST(FinanceInterest, CompoundingPeriodsFromTwoRates) {
   }
   EXPECT_TRUE(Close(P, lo, 1e-11)) << S(P);
   // Round trips, negative rates included.
-  for (PeriodsCase c : {PeriodsCase{"6", "1"}, PeriodsCase{"6", "2"}, PeriodsCase{"9.5", "4"},
-                        PeriodsCase{"-8", "4"}, PeriodsCase{"30", "7"}}) {
+  for (PeriodsCase c : {PeriodsCase{"6", "1"}, PeriodsCase{"6", "2"}, PeriodsCase{"9.5", "4"}, PeriodsCase{"-8", "4"},
+                        PeriodsCase{"30", "7"}}) {
     const zqreal nom = Z(c.nominal), periods = Z(c.periods);
     zqreal eff;
     ASSERT_LE(TVMEff_ppyr(&nom, &periods, &eff), ERInexact);

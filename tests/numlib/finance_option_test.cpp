@@ -29,7 +29,7 @@ struct OptionCase {
 
 void Reference(const OptionCase &c, Big *call, Big *put) {
   const Big S(c.S), K(c.K), r = Big(c.rate) / Big(100), T(c.T), sigma = Big(c.sigma) / Big(100),
-      q = Big(c.div) / Big(100);
+                            q = Big(c.div) / Big(100);
   const Big spread = sigma * Sqrt(T);
   const Big d1 = (Log(S / K) + (r - q + sigma * sigma / Big(2)) * T) / spread, d2 = d1 - spread;
   const Big A = S * Exp(-q * T), B = K * Exp(-r * T);
@@ -39,8 +39,10 @@ void Reference(const OptionCase &c, Big *call, Big *put) {
 
 TEST(FinanceOption, PricesMatchTheFormula) {
   const OptionCase cases[] = {
-      {"100", "100", "5", "1", "20", "0"},   {"42", "40", "10", "0.5", "20", "0"},
-      {"100", "120", "3", "2", "35", "1.5"}, {"250", "180", "4.5", "0.25", "15", "2"},
+      {"100", "100", "5", "1", "20", "0"},
+      {"42", "40", "10", "0.5", "20", "0"},
+      {"100", "120", "3", "2", "35", "1.5"},
+      {"250", "180", "4.5", "0.25", "15", "2"},
   };
   for (const OptionCase &c : cases) {
     SCOPED_TRACE(std::string(c.S) + " " + c.K);

@@ -35,8 +35,7 @@ inline ::testing::AssertionResult Close(const zqreal &x, const Big &ref, double 
   Big diff = Big(x) - ref;
   double d = std::abs(diff.d()), r = std::abs(ref.d());
   if (d <= tol * (r == 0 ? 1 : r)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got " << S(x) << ", expected " << ref.d() << " (difference " << d
-                                       << ")";
+  return ::testing::AssertionFailure() << "got " << S(x) << ", expected " << ref.d() << " (difference " << d << ")";
 }
 inline ::testing::AssertionResult Close(const zqreal &x, const char *ref, double tol) {
   return Close(x, Big(ref), tol);

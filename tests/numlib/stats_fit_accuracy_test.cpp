@@ -55,8 +55,8 @@ TEST(StatsFitAccuracy, LinearFitOfNearlyProportionalData) {
             weighted ? zqtest::Z(std::to_string(1 + rng() % 5)) : ZQ_1);
     }
     zqreal m{}, b{};
-    ASSERT_LE(sRegression(&d, nullptr, d.Count(), stattest::Get, weighted ? stattest::Freq : nullptr, RegLinear, &m,
-                          &b, nullptr, nullptr, nullptr, nullptr),
+    ASSERT_LE(sRegression(&d, nullptr, d.Count(), stattest::Get, weighted ? stattest::Freq : nullptr, RegLinear, &m, &b,
+                          nullptr, nullptr, nullptr, nullptr),
               ERInexact);
     Mp em, eb;
     ExactLine(d, em, eb);

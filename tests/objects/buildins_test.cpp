@@ -39,9 +39,7 @@ long CountWithFlag(uint16_t bit, long from, long to) {
 }
 
 // The system variables: HAngle to DelHVars, A to Z, θ, Z0-Z9, M0-M9, L0-L9, G0-G9.
-bool IsSystemVariable(long i) {
-  return (i >= 266 && i <= 283) || (i >= 287 && i <= 313) || (i >= 315 && i <= 354);
-}
+bool IsSystemVariable(long i) { return (i >= 266 && i <= 283) || (i >= 287 && i <= 313) || (i >= 315 && i <= 354); }
 
 }  // namespace
 
@@ -160,16 +158,16 @@ TEST(BuildInsRows, ArgumentLimitsAndMasksOfTheTellingRows) {
     int min, max;
     uint16_t mask;
   } cases[] = {
-      {L"IF", 2, 3, 0x0001},         {L"WHILE", 2, 2, 0x0000},    {L"FOR", 5, 5, 0x000E},
-      {L"UNTIL", 2, 2, 0x0000},      {L"IFERR", 2, 3, 0x0001},    {L"RETURN", 0, 1, 0x0001},
-      {L"KILL", 0, 0, 0x0000},       {L"LOCAL", 2, 16, 0xAAAA},   {L"EXPORT", 2, 16, 0xAAAA},
-      {L"CASE", 1, 1, 0x0000},       {L"\u2202", 2, 2, 0x0000},   {L"\u222B", 4, 4, 0x000C},
-      {L"\u03A3", 4, 4, 0x001C},     {L"MAKELIST", 4, 5, 0x001C}, {L"ITERATE", 4, 4, 0x000C},
-      {L"FNROOT", 2, 4, 0x000C},     {L"MAKEMAT", 2, 3, 0x0006},  {L"EDITLIST", 1, 3, 0x0006},
-      {L"EDITMAT", 1, 3, 0x0006},    {L"IFTE", 2, 3, 0x0001},     {L"PIECEWISE", 1, 16, 0x0000},
-      {L"QUOTE", 1, 1, 0x0000},      {L"`", 1, 1, 0x0001},        {L"CAS", 1, 1, 0x0000},
-      {L"TEVAL", 1, 1, 0x0000},      {L"DEBUG", 0, 1, 0x0000},    {L"XOR", 2, 2, 0xFFFF},
-      {L"L0", 0, 15, 0xFFFF},        {L"M5", 0, 2, 0x0003},       {L"NORMALD_CDF", 1, 4, 0x000F},
+      {L"IF", 2, 3, 0x0001},      {L"WHILE", 2, 2, 0x0000},    {L"FOR", 5, 5, 0x000E},
+      {L"UNTIL", 2, 2, 0x0000},   {L"IFERR", 2, 3, 0x0001},    {L"RETURN", 0, 1, 0x0001},
+      {L"KILL", 0, 0, 0x0000},    {L"LOCAL", 2, 16, 0xAAAA},   {L"EXPORT", 2, 16, 0xAAAA},
+      {L"CASE", 1, 1, 0x0000},    {L"\u2202", 2, 2, 0x0000},   {L"\u222B", 4, 4, 0x000C},
+      {L"\u03A3", 4, 4, 0x001C},  {L"MAKELIST", 4, 5, 0x001C}, {L"ITERATE", 4, 4, 0x000C},
+      {L"FNROOT", 2, 4, 0x000C},  {L"MAKEMAT", 2, 3, 0x0006},  {L"EDITLIST", 1, 3, 0x0006},
+      {L"EDITMAT", 1, 3, 0x0006}, {L"IFTE", 2, 3, 0x0001},     {L"PIECEWISE", 1, 16, 0x0000},
+      {L"QUOTE", 1, 1, 0x0000},   {L"`", 1, 1, 0x0001},        {L"CAS", 1, 1, 0x0000},
+      {L"TEVAL", 1, 1, 0x0000},   {L"DEBUG", 0, 1, 0x0000},    {L"XOR", 2, 2, 0xFFFF},
+      {L"L0", 0, 15, 0xFFFF},     {L"M5", 0, 2, 0x0003},       {L"NORMALD_CDF", 1, 4, 0x000F},
   };
   for (const Case &c : cases) {
     const TZQVarFuncDef *r = FindBuildInAll(c.name);
@@ -190,8 +188,8 @@ TEST(BuildInsRows, ArgumentLimitsAndMasksOfTheTellingRows) {
 }
 
 TEST(BuildInsRows, OperatorPrecedencesAndSharedSpellings) {
-  const int precedence[35] = {0, 7, 0, 0, 0, 3, 1, 4, 4, 4, 4, 4, 3,  3, 3, 3, -2, -2,
-                              11, 11, 6, 6, 6, 6, 6, 7, 6, 6, 6, 6, 8, 9, 9,  3, 10};
+  const int precedence[35] = {0,  7,  0, 0, 0, 3, 1, 4, 4, 4, 4, 4, 3, 3, 3, 3, -2, -2,
+                              11, 11, 6, 6, 6, 6, 6, 7, 6, 6, 6, 6, 8, 9, 9, 3, 10};
   for (long i = 0; i < BuildInsNumberOfOperators; ++i) EXPECT_EQ(BuildIns[i].param, precedence[i]) << i;
   // Both spellings of a pair share the command id.
   const long pairs[][2] = {{9, 11}, {21, 23}, {27, 29}, {20, 26}, {24, 25}};
@@ -200,10 +198,8 @@ TEST(BuildInsRows, OperatorPrecedencesAndSharedSpellings) {
 
 TEST(BuildInsRows, FlagBitsAreCarriedByTheirRows) {
   EXPECT_EQ(CountWithFlag(VarFuncMapLists, 0, BuildInsSegment1End), 160);
-  EXPECT_EQ(NamesWithFlag(VarFuncCatchErrors),
-            (std::set<std::wstring>{L"WHILE", L"FOR", L"UNTIL", L"IFERR"}));
-  EXPECT_EQ(NamesWithFlag(VarFuncWholeList),
-            (std::set<std::wstring>{L"AND", L"OR", L"XOR", L"MAX", L"MIN"}));
+  EXPECT_EQ(NamesWithFlag(VarFuncCatchErrors), (std::set<std::wstring>{L"WHILE", L"FOR", L"UNTIL", L"IFERR"}));
+  EXPECT_EQ(NamesWithFlag(VarFuncWholeList), (std::set<std::wstring>{L"AND", L"OR", L"XOR", L"MAX", L"MIN"}));
   EXPECT_EQ(CountWithFlag(VarFuncWholeList, 0, BuildInsSegment1End), 8);
   EXPECT_EQ(NamesWithFlag(VarFuncVariableListed), (std::set<std::wstring>{L"DelHVars"}));
   // Bit 4: the segment ends, the second END, the back quote, EVALLIST, i and the function forms.
@@ -218,8 +214,7 @@ TEST(BuildInsRows, FlagBitsAreCarriedByTheirRows) {
     EXPECT_EQ((r.flags & VarFuncVariable) != 0, IsSystemVariable(i)) << i;
     EXPECT_EQ((r.flags & VarFuncFunctionForm) != 0, i >= 248 && i <= 250) << i;
     // Bits of app tables and of rows made at run time never appear in the static table.
-    EXPECT_EQ(r.flags & (VarFuncAppVisible | VarFuncRunTime | VarFuncFrameOwned | VarFuncNamedFormula), 0)
-        << i;
+    EXPECT_EQ(r.flags & (VarFuncAppVisible | VarFuncRunTime | VarFuncFrameOwned | VarFuncNamedFormula), 0) << i;
   }
 }
 
@@ -251,7 +246,7 @@ TEST(BuildInsRows, ConstantRowsPointAtTheirValues) {
     const wchar_t *name;
     const void *value;
   } cases[] = {
-      {L"MAXREAL", &ZQ_Max_L}, {L"MINREAL", &ZQ_Min_L}, {L"e", &ZQ_E_L},     {L"i", &ZQ_i},
+      {L"MAXREAL", &ZQ_Max_L}, {L"MINREAL", &ZQ_Min_L}, {L"e", &ZQ_E_L},   {L"i", &ZQ_i},
       {L"\uE003", &ZQ_i},      {L"\u03C0", &ZQ_PI_L},   {L"PI", &ZQ_PI_L},
   };
   for (const Case &c : cases) EXPECT_EQ(FindBuildInAll(c.name)->paramAddress, c.value);
@@ -339,11 +334,9 @@ TEST(CasFunctionsTable, SegmentsGroupsAndFlags) {
     if (r.flags & CasFuncRewriting) rewriting.insert(r.name);
     EXPECT_EQ(r.flags & ~uint32_t(CasFuncParentheses | CasFuncRewriting | CasFuncGeometry), 0u) << i;
   }
-  EXPECT_EQ(rewriting,
-            (std::set<std::wstring>{L"acos2asin", L"acos2atan", L"asin2acos", L"asin2atan",
-                                    L"atan2acos", L"atan2asin", L"cos2sintan", L"exp2pow",
-                                    L"pow2exp", L"sin2costan", L"tan2sincos", L"trigcos",
-                                    L"trigsin", L"trigtan"}));
+  EXPECT_EQ(rewriting, (std::set<std::wstring>{L"acos2asin", L"acos2atan", L"asin2acos", L"asin2atan", L"atan2acos",
+                                               L"atan2asin", L"cos2sintan", L"exp2pow", L"pow2exp", L"sin2costan",
+                                               L"tan2sincos", L"trigcos", L"trigsin", L"trigtan"}));
 }
 
 // A menu lists the rows one of whose two section codes is its category, sorted by menuOrder.
@@ -352,8 +345,7 @@ TEST(CasFunctionsTable, MenuCategoriesListTheirCommandsInOrder) {
     std::multimap<uint32_t, std::wstring> byOrder;
     for (long i = 0; i < CasFunctionsFirstSegment; ++i) {
       const TCasFunction &r = CasFunctions[i];
-      if (r.menuSections[0] == category || r.menuSections[1] == category)
-        byOrder.emplace(r.menuOrder, r.name);
+      if (r.menuSections[0] == category || r.menuSections[1] == category) byOrder.emplace(r.menuOrder, r.name);
     }
     std::wstring out;
     for (auto &[order, name] : byOrder) out += name + L" ";

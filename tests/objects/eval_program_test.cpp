@@ -33,8 +33,7 @@ TZQObj *Function(std::initializer_list<TZQObj *> statements) {
 }
 
 TEST(EvalProgramTest, UserFunctionSeesItsParametersAsLocals) {
-  TZQObj *f = Function(
-      {TZQObj::NewReal(1, true), TZQObj::NewFuncVar(&AddRow, NameCall(L"X"), NameCall(L"Y"))});
+  TZQObj *f = Function({TZQObj::NewReal(1, true), TZQObj::NewFuncVar(&AddRow, NameCall(L"X"), NameCall(L"Y"))});
   ASSERT_EQ(f->UserFunction()->ParamCount(), 2);
   TZQObj *args[2] = {TZQObj::NewReal(20, true), TZQObj::NewReal(22, true)};
   for (TZQObj *a : args) a->IncRef();
@@ -59,8 +58,7 @@ TEST(EvalProgramTest, WrongArgumentCountGives24) {
 
 TEST(EvalProgramTest, ErrorInAFunctionNamesTheStatement) {
   TZQObj *failing = TZQObj::NewFuncVar(&FailRow, TZQObj::NewReal(51, true));
-  TZQObj *f =
-      Function({TZQObj::NewReal(1, true), TZQObj::NewFuncVar(&AddRow, failing, NameCall(L"X"))});
+  TZQObj *f = Function({TZQObj::NewReal(1, true), TZQObj::NewFuncVar(&AddRow, failing, NameCall(L"X"))});
   TZQObj *args[2] = {TZQObj::NewReal(1, true), TZQObj::NewReal(2, true)};
   TZQObj *r = EvalUserFnc(f, nullptr, args, 2);
   EXPECT_EQ(ErrorCode(r), ERUnmatchControlWord);
@@ -71,9 +69,8 @@ TEST(EvalProgramTest, ErrorInAFunctionNamesTheStatement) {
 }
 
 TEST(EvalProgramTest, BlocksRunTheirStatementsInOrder) {
-  TZQObj *block =
-      Block({TZQObj::NewFuncVar(&AddRow, TZQObj::NewReal(1, true), TZQObj::NewReal(2, true)),
-             TZQObj::NewReal(8, true)});
+  TZQObj *block = Block(
+      {TZQObj::NewFuncVar(&AddRow, TZQObj::NewReal(1, true), TZQObj::NewReal(2, true)), TZQObj::NewReal(8, true)});
   block->IncRef();
   TZQObj *r = EvalObject(block);
   EXPECT_EQ(Num(r), 8.0);
@@ -95,10 +92,8 @@ TNameHost DeclarationsHost;
 TEST(EvalProgramTest, DeclarationsRunAndTheFirstFailureIsReported) {
   // Calls are declarations; the plain value between them is skipped.
   TZQObj *first = TZQObj::NewFuncVar(&FailRow, TZQObj::NewReal(24, true));
-  TZQObj *block = Block({TZQObj::NewFuncVar(&AddRow, TZQObj::NewReal(1, true),
-                                            TZQObj::NewReal(2, true)),
-                         TZQObj::NewReal(5, true), first,
-                         TZQObj::NewFuncVar(&FailRow, TZQObj::NewReal(51, true))});
+  TZQObj *block = Block({TZQObj::NewFuncVar(&AddRow, TZQObj::NewReal(1, true), TZQObj::NewReal(2, true)),
+                         TZQObj::NewReal(5, true), first, TZQObj::NewFuncVar(&FailRow, TZQObj::NewReal(51, true))});
   block->IncRef();
   DeclarationsCode = TProgramCode{};
   DeclarationsCode.compiled = block;

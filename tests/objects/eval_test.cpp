@@ -25,8 +25,7 @@ const TZQVarFuncDef WhileRow = Row(L"WHILE", While, 2, 2, 0);
 const TZQVarFuncDef TryRow = Row(L"TRY", Try, 2, 2, 0, VarFuncCatchErrors);
 const TZQVarFuncDef TickRow = Row(L"TICK", Tick, 0, 0, 0);
 
-TZQObj *Call(const TZQVarFuncDef &row, TZQObj *a = nullptr, TZQObj *b = nullptr,
-             TZQObj *c = nullptr) {
+TZQObj *Call(const TZQVarFuncDef &row, TZQObj *a = nullptr, TZQObj *b = nullptr, TZQObj *c = nullptr) {
   TZQObj *args[3] = {a, b, c};
   const long n = c ? 3 : b ? 2 : a ? 1 : 0;
   return TZQObj::NewFuncVar(&row, args, n);
@@ -87,8 +86,7 @@ TEST_F(EvalTest, ParsedSumEvaluatesThroughTheRow) {
 }
 
 TEST_F(EvalTest, NestedCallsEvaluateInnerArgumentsFirst) {
-  Evaluated r(
-      Call(AddRow, Call(AddRow, R(1), R(2)), Call(IfRow, R(0), R(10), Call(AddRow, R(3), R(4)))));
+  Evaluated r(Call(AddRow, Call(AddRow, R(1), R(2)), Call(IfRow, R(0), R(10), Call(AddRow, R(3), R(4)))));
   EXPECT_EQ(Num(r.value), 10.0);
 }
 
@@ -104,8 +102,7 @@ TEST_F(EvalTest, MappedRowsMapOverLists) {
   Evaluated r(Call(SinRow, List({0, 1, 2})));
   ASSERT_EQ(r.value->Kind(), ZQObjList);
   ASSERT_EQ(r.value->List()->Length(), 3);
-  for (long i = 0; i < 3; ++i)
-    EXPECT_NEAR(Num(r.value->List()->Item(i)), std::sin(double(i)), 1e-11);
+  for (long i = 0; i < 3; ++i) EXPECT_NEAR(Num(r.value->List()->Item(i)), std::sin(double(i)), 1e-11);
 
   Evaluated pairs(Call(MappedAddRow, List({1, 2, 3}), R(10)));
   ASSERT_EQ(pairs.value->Kind(), ZQObjList);
@@ -332,8 +329,7 @@ namespace {
 
 // NEST(x): evaluates x by a nested evaluation in the same environment, behind a barrier.
 TZQObj *Nest(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  TEvaluationEnvironment *env =
-      reinterpret_cast<TEvaluationEnvironment *>(const_cast<TZQObj *>(args[n]));
+  TEvaluationEnvironment *env = reinterpret_cast<TEvaluationEnvironment *>(const_cast<TZQObj *>(args[n]));
   TEvalFrame *frame = env->top;
   const long depthBefore = long(env->used);
   frame->link |= 1;

@@ -30,14 +30,11 @@ inline double TakeNumber(EvalTeller &t) {
 }
 
 inline TZQObj *Add(const TZQVarFuncDef *, const TZQObj **args, long) {
-  if (args[0]->Kind() == ZQObjCall || args[1]->Kind() == ZQObjCall)
-    return ZQStaticError(ERBadArguementType);
+  if (args[0]->Kind() == ZQObjCall || args[1]->Kind() == ZQObjCall) return ZQStaticError(ERBadArguementType);
   return TZQObj::NewReal(Num(args[0]) + Num(args[1]));
 }
 
-inline TZQObj *Sin(const TZQVarFuncDef *, const TZQObj **args, long) {
-  return TZQObj::NewReal(std::sin(Num(args[0])));
-}
+inline TZQObj *Sin(const TZQVarFuncDef *, const TZQObj **args, long) { return TZQObj::NewReal(std::sin(Num(args[0]))); }
 
 // FAIL(code): the static error of the code.
 inline TZQObj *Fail(const TZQVarFuncDef *, const TZQObj **args, long) {
@@ -102,14 +99,13 @@ inline TZQObj *Tick(const TZQVarFuncDef *, const TZQObj **, long) {
   if (c > Script.limit) return ZQStaticError(ERInvalidInput);
   if (Script.releaseAt > 0 && c == Script.releaseAt)
     CalcEvalState.keyDownMask.fetch_and(~CalcOnKeyBit, std::memory_order_relaxed);
-  if (c == Script.pressAt)
-    CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit, std::memory_order_relaxed);
+  if (c == Script.pressAt) CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit, std::memory_order_relaxed);
   return TZQObj::NewReal(1);
 }
 
 // A row record for a test handler.
-inline TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate h, int minArgs, int maxArgs,
-                         uint16_t mask, uint16_t flags = 0) {
+inline TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate h, int minArgs, int maxArgs, uint16_t mask,
+                         uint16_t flags = 0) {
   TZQVarFuncDef r;
   memset(&r, 0, sizeof r);
   r.name = name;

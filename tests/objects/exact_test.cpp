@@ -136,11 +136,16 @@ TEST(ExactApprox, SimpleConvergentsAndSigns) {
     const char *den;
   };
   const Case cases[] = {
-      {"0.75", 10, "3", "4"},           {"-0.5", 10, "-1", "2"},
-      {"0", 10, "0", "1"},              {"3.14159265359", 3, "22", "7"},
-      {"3.14159265359", 5, "355", "113"}, {"-3.14159265359", 2, "-22", "7"},
-      {"0.333", 2, "1", "3"},           {"0.333", 3, "333", "1000"},
-      {"1E20", 12, "1E20", "1"},        {"2.5E-7", 12, "1", "4000000"},
+      {"0.75", 10, "3", "4"},
+      {"-0.5", 10, "-1", "2"},
+      {"0", 10, "0", "1"},
+      {"3.14159265359", 3, "22", "7"},
+      {"3.14159265359", 5, "355", "113"},
+      {"-3.14159265359", 2, "-22", "7"},
+      {"0.333", 2, "1", "3"},
+      {"0.333", 3, "333", "1000"},
+      {"1E20", 12, "1E20", "1"},
+      {"2.5E-7", 12, "1", "4000000"},
   };
   for (const Case &c : cases) {
     const zqreal x = Z(c.x);
@@ -154,8 +159,8 @@ TEST(ExactApprox, SimpleConvergentsAndSigns) {
 
 // The convergent found is the one exact rational arithmetic finds.
 TEST(ExactApprox, AgreesWithExactContinuedFractions) {
-  const char *values[] = {"0.69314718056", "1.41421356237",  "2.71828182846", "0.123456789",
-                          "-987.654321",   "1.0471975512",   "6.02214076E23", "1.60217663E-9",
+  const char *values[] = {"0.69314718056",  "1.41421356237", "2.71828182846",  "0.123456789",
+                          "-987.654321",    "1.0471975512",  "6.02214076E23",  "1.60217663E-9",
                           "0.999999999999", "123456.789012", "0.000314159265", "7.38905609893"};
   for (const char *text : values) {
     const zqreal x = Z(text);
@@ -295,8 +300,7 @@ TEST(ExactComplex, RealPartPlusOrMinusImaginaryPart) {
   EXPECT_EQ(Form(qpi_complex(&z, ZQ_0)), "ERR24");
 }
 
-TZQMatrice *Matrix(long dims, long rows, long cols, const std::vector<ZQ_Complex> &items,
-                   bool complex) {
+TZQMatrice *Matrix(long dims, long rows, long cols, const std::vector<ZQ_Complex> &items, bool complex) {
   TZQMatrice *m = MatNew(dims, rows, cols, 1, complex);
   EXPECT_NE(m, nullptr);
   for (long i = 0; i < long(items.size()); ++i) m->put(i, &items[size_t(i)]);
@@ -304,10 +308,8 @@ TZQMatrice *Matrix(long dims, long rows, long cols, const std::vector<ZQ_Complex
 }
 
 TEST(ExactMatrix, VectorsAndMatricesBecomeListsOfForms) {
-  TZQMatrice *m = Matrix(2, 2, 2,
-                         {{Z("0.5"), ZQ_0}, {Z("3.14159265359"), ZQ_0},
-                          {Z("1.41421356237"), ZQ_0}, {ZQ_2, ZQ_0}},
-                         false);
+  TZQMatrice *m =
+      Matrix(2, 2, 2, {{Z("0.5"), ZQ_0}, {Z("3.14159265359"), ZQ_0}, {Z("1.41421356237"), ZQ_0}, {ZQ_2, ZQ_0}}, false);
   EXPECT_EQ(Form(qpi_matrix(m, kTen)), "{{/(1,2),*(1,<3C0>)},{<221A>(2),2}}");
   MatOld(m);
 
@@ -342,9 +344,14 @@ TEST(ExactOut, SquareFactorsAndFractions) {
     const char *a;
     const char *b;
   };
-  const Case cases[] = {{"72", "6", "2"},         {"1", "1", "1"},      {"3150", "15", "14"},
-                        {"1048576", "1024", "1"}, {"1048577", "1", "1048577"},
-                        {"999999", "3", "111111"}, {"2.5", "1", "2.5"}, {"97", "1", "97"}};
+  const Case cases[] = {{"72", "6", "2"},
+                        {"1", "1", "1"},
+                        {"3150", "15", "14"},
+                        {"1048576", "1024", "1"},
+                        {"1048577", "1", "1048577"},
+                        {"999999", "3", "111111"},
+                        {"2.5", "1", "2.5"},
+                        {"97", "1", "97"}};
   for (const Case &c : cases) {
     const zqreal n = Z(c.n);
     zqreal a, b;

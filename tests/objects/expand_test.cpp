@@ -20,25 +20,17 @@ TZQObj *Ref(const wchar_t *name, std::vector<TZQObj *> args = {}) {
   return TZQObj::NewFuncVar(TZQObj::NewIdnt(name), args.data(), long(args.size()));
 }
 
-TZQObj *Op(const wchar_t *op, TZQObj *a, TZQObj *b = nullptr) {
-  return TZQObj::NewFuncVar(op, a, b);
-}
+TZQObj *Op(const wchar_t *op, TZQObj *a, TZQObj *b = nullptr) { return TZQObj::NewFuncVar(op, a, b); }
 
 TZQObj *Num(int v) { return TZQObj::NewReal(v); }
 
 // A zero-argument call of a built-in variable row (X, T, θ, ...).
-TZQObj *Var(const wchar_t *name) {
-  return TZQObj::NewFuncVar(FindBuildInAll(name), nullptr, nullptr);
-}
+TZQObj *Var(const wchar_t *name) { return TZQObj::NewFuncVar(FindBuildInAll(name), nullptr, nullptr); }
 
 // App formulas: F7 = X*3; F8 takes up to 2 arguments, more than its one variable; E3 = F7(2)+1.
-TZQObj *FormulaF7(const TZQVarFuncDef *, const TZQObj **, long) {
-  return Op(L"*", Var(L"X"), Num(3));
-}
+TZQObj *FormulaF7(const TZQVarFuncDef *, const TZQObj **, long) { return Op(L"*", Var(L"X"), Num(3)); }
 TZQObj *FormulaF8(const TZQVarFuncDef *, const TZQObj **, long) { return Var(L"X"); }
-TZQObj *FormulaE3(const TZQVarFuncDef *, const TZQObj **, long) {
-  return Op(L"+", Ref(L"F7", {Num(2)}), Num(1));
-}
+TZQObj *FormulaE3(const TZQVarFuncDef *, const TZQObj **, long) { return Op(L"+", Ref(L"F7", {Num(2)}), Num(1)); }
 
 const TZQVarFuncDef AppFormulas[] = {
     {.name = L"F7", .evaluate = FormulaF7, .minArgs = 0, .maxArgs = 1, .flags = VarFuncAppVisible},
@@ -49,11 +41,8 @@ const TAppRowGroup AppFormulaGroups[] = {{3, AppFormulas}};
 
 // A stored variable Q whose value is 5.
 TZQObj *ValueQ(const TZQVarFuncDef *, const TZQObj **, long) { return Num(5); }
-TZQObj *StoreQ(const TZQVarFuncDef *, TZQObj *, const TZQObj **, long) {
-  return ZQStaticError(ERInexact);
-}
-const TZQVarFuncDef RowQ = {
-    .name = L"Q", .evaluate = ValueQ, .store = StoreQ, .minArgs = 0, .maxArgs = 0};
+TZQObj *StoreQ(const TZQVarFuncDef *, TZQObj *, const TZQObj **, long) { return ZQStaticError(ERInexact); }
+const TZQVarFuncDef RowQ = {.name = L"Q", .evaluate = ValueQ, .store = StoreQ, .minArgs = 0, .maxArgs = 0};
 
 class ExpandTest : public ::testing::Test {
  protected:
@@ -97,8 +86,7 @@ TEST_F(ExpandTest, FunctionsExpandWithTheirArguments) {
       {Ref(L"SUBAB", {Ref(L"B"), Ref(L"A")}), Op(L"-", Ref(L"B"), Ref(L"A"))},
       // Inside operators and lists.
       {Op(L"+", Num(1), Ref(L"F1", {Num(4)})), Op(L"+", Num(1), Op(L"^", Num(4), Num(2)))},
-      {TZQObj::NewList(Num(5), Ref(L"F1", {Num(6)})),
-       TZQObj::NewList(Num(5), Op(L"^", Num(6), Num(2)))},
+      {TZQObj::NewList(Num(5), Ref(L"F1", {Num(6)})), TZQObj::NewList(Num(5), Op(L"^", Num(6), Num(2)))},
       // A call with the wrong argument count, an unknown name and order_size.
       {Ref(L"F1", {Num(1), Num(2)}), Ref(L"F1", {Num(1), Num(2)})},
       {Ref(L"NOSUCH", {Num(1)}), Ref(L"NOSUCH", {Num(1)})},
@@ -130,10 +118,8 @@ TEST_F(ExpandTest, SelfReferenceStopsAtTheGuard) {
 }
 
 TEST_F(ExpandTest, ComparisonWrapsOnlyAnExpandedFirstArgument) {
-  ExpectExpansion(Op(L">", Ref(L"F1", {Num(2)}), Num(0)),
-                  Op(L">", Op(L"(", Op(L"^", Num(2), Num(2))), Num(0)));
-  ExpectExpansion(Op(L">", Ref(L"X"), Ref(L"F1", {Num(2)})),
-                  Op(L">", Ref(L"X"), Op(L"^", Num(2), Num(2))));
+  ExpectExpansion(Op(L">", Ref(L"F1", {Num(2)}), Num(0)), Op(L">", Op(L"(", Op(L"^", Num(2), Num(2))), Num(0)));
+  ExpectExpansion(Op(L">", Ref(L"X"), Ref(L"F1", {Num(2)})), Op(L">", Ref(L"X"), Op(L"^", Num(2), Num(2))));
 }
 
 TEST_F(ExpandTest, AnErrorArgumentBecomesTheResult) {
@@ -143,8 +129,7 @@ TEST_F(ExpandTest, AnErrorArgumentBecomesTheResult) {
   };
   const Case cases[] = {
       {Ref(L"F1", {ZQStaticError(ERInvalidInput)}), ERInvalidInput},
-      {TZQObj::NewList(Num(1), Op(L"+", Num(2), ZQStaticError(ERBadArguementType))),
-       ERBadArguementType},
+      {TZQObj::NewList(Num(1), Op(L"+", Num(2), ZQStaticError(ERBadArguementType))), ERBadArguementType},
   };
   for (const Case &c : cases) {
     c.tree->IncRef();
@@ -165,16 +150,13 @@ TEST_F(ExpandTest, BudgetLimitsTheLevelsExpanded) {
   EXPECT_EQ(expander.RecEval(nested, 2), nested) << "the arguments are reached with a budget of 1";
   nested->Delete();
   TZQObj::Release(tree);
-  ExpectExpansion(Op(L"+", Ref(L"F1", {Num(1)}), Num(0)),
-                  Op(L"+", Op(L"^", Num(1), Num(2)), Num(0)), 3);
+  ExpectExpansion(Op(L"+", Ref(L"F1", {Num(1)}), Num(0)), Op(L"+", Op(L"^", Num(1), Num(2)), Num(0)), 3);
 }
 
 TEST_F(ExpandTest, HeldTreeSurvivesAndCallbacksLeaveParts) {
   TZQObj *tree = Op(L"+", Ref(L"F1", {Num(7)}), Ref(L"F1", {Num(8)}));
   tree->IncRef();
-  expander.argumentFilter = [](const TZQObj *, long index, const uint8_t *, const TZQObj *) {
-    return index != 0;
-  };
+  expander.argumentFilter = [](const TZQObj *, long index, const uint8_t *, const TZQObj *) { return index != 0; };
   TZQObj *result = expander.Eval(tree, 0);
   result->IncRef();
   TZQObj *expected = Op(L"+", Ref(L"F1", {Num(7)}), Op(L"^", Num(8), Num(2)));

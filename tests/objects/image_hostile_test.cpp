@@ -70,45 +70,30 @@ TEST(ImageHostile, SizesBeyondTheBytesOrTheLimits) {
     return head;
   };
   const Case cases[] = {
-      {"string of 2^32-1 characters", with({0xFF, 0xFF, 0x12, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 64),
-       ERInvalidObject},
-      {"string of 2^31-1 characters", with({0xFF, 0xFF, 0x12, 0, 0xFF, 0xFF, 0xFF, 0x7F}, 64),
-       ERInvalidObject},
-      {"string over the length limit",
-       with({0xFF, 0xFF, 0x12, 0, 0x00, 0x00, 0x01, 0x00}, 2 * 65537), ERInsufisantMemory},
+      {"string of 2^32-1 characters", with({0xFF, 0xFF, 0x12, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 64), ERInvalidObject},
+      {"string of 2^31-1 characters", with({0xFF, 0xFF, 0x12, 0, 0xFF, 0xFF, 0xFF, 0x7F}, 64), ERInvalidObject},
+      {"string over the length limit", with({0xFF, 0xFF, 0x12, 0, 0x00, 0x00, 0x01, 0x00}, 2 * 65537),
+       ERInsufisantMemory},
       {"earlier string without its terminator", with({0, 0, 0x12, 0, 4, 0}, 8), ERInvalidObject},
-      {"matrix of -1 rows",
-       with({0, 0, 0x14, 0, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0}, 64), ERInvalidObject},
-      {"matrix of 0 columns", with({0, 0, 0x14, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, 64),
-       ERInvalidObject},
+      {"matrix of -1 rows", with({0, 0, 0x14, 0, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0}, 64), ERInvalidObject},
+      {"matrix of 0 columns", with({0, 0, 0x14, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, 64), ERInvalidObject},
       {"matrix of 2^31-1 squared",
-       with({0, 0, 0x14, 0, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F}, 64),
+       with({0, 0, 0x14, 0, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F}, 64), ERInvalidObject},
+      {"complex matrix one element short", with({0, 0, 0x94, 0, 2, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0}, 63),
        ERInvalidObject},
-      {"complex matrix one element short",
-       with({0, 0, 0x94, 0, 2, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0}, 63), ERInvalidObject},
-      {"matrix of 3 dimensions", with({0, 0, 0x14, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, 8),
-       ERInvalidObject},
-      {"list of 10001 elements", with({0xFE, 0xFF, 0x16, 0, 0x11, 0x27, 0, 0}, 64),
-       ERInsufisantMemory},
-      {"list of 2^32-1 elements", with({0xFF, 0xFF, 0x16, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 64),
-       ERInsufisantMemory},
-      {"list of more elements than bytes", with({0xFE, 0xFF, 0x16, 0, 0x10, 0x27, 0, 0}, 16),
-       ERInvalidObject},
-      {"earliest list of 10000 skipped words", with({0, 0, 0x16, 0, 0x10, 0x27, 0, 0}, 64),
-       ERInvalidObject},
+      {"matrix of 3 dimensions", with({0, 0, 0x14, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, 8), ERInvalidObject},
+      {"list of 10001 elements", with({0xFE, 0xFF, 0x16, 0, 0x11, 0x27, 0, 0}, 64), ERInsufisantMemory},
+      {"list of 2^32-1 elements", with({0xFF, 0xFF, 0x16, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 64), ERInsufisantMemory},
+      {"list of more elements than bytes", with({0xFE, 0xFF, 0x16, 0, 0x10, 0x27, 0, 0}, 16), ERInvalidObject},
+      {"earliest list of 10000 skipped words", with({0, 0, 0x16, 0, 0x10, 0x27, 0, 0}, 64), ERInvalidObject},
       {"identifier of 255 + 255 characters", with({0, 0, 0x17, 255, 255, 0}, 600), ERInvalidObject},
-      {"unit whose text overruns", with({0, 0, 0x19, 200, 0, 0, 0, 0, 3, 0, 0, 0}, 100),
-       ERInvalidObject},
+      {"unit whose text overruns", with({0, 0, 0x19, 200, 0, 0, 0, 0, 3, 0, 0, 0}, 100), ERInvalidObject},
       {"unit without its value", with({0, 0, 0x19, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 4), ERInvalidObject},
-      {"user function without terminators", with({0, 0, 0x1B, 3, 0, 0, 0, 0, 'a', 0}, 0),
-       ERInvalidObject},
-      {"CAS value of 2^63 bytes", with({0, 0, 0x1E, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80}, 32),
-       ERInvalidObject},
+      {"user function without terminators", with({0, 0, 0x1B, 3, 0, 0, 0, 0, 'a', 0}, 0), ERInvalidObject},
+      {"CAS value of 2^63 bytes", with({0, 0, 0x1E, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80}, 32), ERInvalidObject},
       {"CAS value of 2^64-1 bytes",
-       with({0, 0, 0x1E, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 32),
-       ERInvalidObject},
-      {"CAS value one byte short", with({0, 0, 0x1E, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}, 8),
-       ERInvalidObject},
+       with({0, 0, 0x1E, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 32), ERInvalidObject},
+      {"CAS value one byte short", with({0, 0, 0x1E, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}, 8), ERInvalidObject},
       {"error code beyond the table", with({0, 0, 0x05, 200, 0, 0, 0, 0}, 0), ERInvalidObject},
       {"integer of a 100-bit word", with({0, 0, 0x11, 100, 0, 0, 0, 0}, 8), ERInvalidObject},
       {"integer of a 0-bit word", with({0, 0, 0x11, 0, 0, 0, 0, 0}, 8), ERInvalidObject},
@@ -192,8 +177,7 @@ TEST(ImageHostile, MutatedImagesNeverReachOutsideTheirBytes) {
     ASSERT_GE(r.remaining, 0);
     if (r.obj == nullptr) continue;
     if (r.obj->IsError() && !r.obj->IsHeap()) {
-      EXPECT_TRUE(
-          IsReaderFailure(r.obj, {ERInvalidObject, ERInsufisantMemory, ERBadArguementCount}))
+      EXPECT_TRUE(IsReaderFailure(r.obj, {ERInvalidObject, ERInsufisantMemory, ERBadArguementCount}))
           << "round " << round << " code " << int(r.obj->count);
       continue;
     }

@@ -106,8 +106,8 @@ TEST(ImageRoundTrip, FieldsTheComparisonDoesNotLookAt) {
   fn->Delete();
 
   // The marks of an exported function, a key function and one without the text come back.
-  for (uint8_t marks : {uint8_t(UserFunctionExported), uint8_t(UserFunctionKey),
-                        uint8_t(UserFunctionExported | UserFunctionKey)}) {
+  for (uint8_t marks :
+       {uint8_t(UserFunctionExported), uint8_t(UserFunctionKey), uint8_t(UserFunctionExported | UserFunctionKey)}) {
     fn = UserFunction(false);
     fn->type |= marks;
     back = RoundTrip(fn);
@@ -177,8 +177,7 @@ TEST(ImageRoundTrip, SequenceOfImagesReadsOneAfterAnother) {
 
 TEST(ImageCalls, RowIsStoredByNameAndFoundAgainInAReorderedTable) {
   // A table of the writing build in another order: the multiply and add rows swapped.
-  const TZQVarFuncDef reordered[] = {BuildIns[BuildInsMultiply], BuildIns[BuildInsAdd],
-                                     BuildIns[BuildInsSegment1End]};
+  const TZQVarFuncDef reordered[] = {BuildIns[BuildInsMultiply], BuildIns[BuildInsAdd], BuildIns[BuildInsSegment1End]};
   TZQObj *call = TZQObj::NewFuncVar(&reordered[1], Real("4.5"), TZQObj::NewIdnt(L"A"));
   const Bytes image = ImageOf(call);
   // The 5-byte head, then the name "+" and a zero: no table position is stored.

@@ -59,8 +59,7 @@ inline bool SameTree(const TZQObj *a, const TZQObj *b) {
     case ZQObjUserFunction: {
       const long bytes = a->UserFunction()->StringBytes();
       return a->count == b->count && bytes == b->UserFunction()->StringBytes() &&
-             memcmp(a->UserFunction()->Strings(), b->UserFunction()->Strings(), size_t(bytes)) ==
-                 0 &&
+             memcmp(a->UserFunction()->Strings(), b->UserFunction()->Strings(), size_t(bytes)) == 0 &&
              SameTree(a->UserFunction()->body, b->UserFunction()->body);
     }
     case ZQObjUnit:
@@ -97,9 +96,7 @@ inline TRead ReadImage(const Bytes &bytes, long n) {
   return {obj, remaining, consumed};
 }
 
-inline TRead ReadImage(const Bytes &bytes) {
-  return ReadImage(bytes, long(bytes.size()));
-}
+inline TRead ReadImage(const Bytes &bytes) { return ReadImage(bytes, long(bytes.size())); }
 
 // Little-endian fields of hand-made images.
 inline void PutU16(Bytes &b, unsigned v) {

@@ -143,15 +143,9 @@ TEST(LiteralInteger, DefaultsComeFromTheModes) {
 
 TEST(LiteralString, QuotesEscapesAndOpenStrings) {
   const LiteralCase cases[] = {
-      {L"\"abc\"", "\"abc\""},
-      {L"\"a\"\"b\"", "\"a\"b\""},
-      {L"\"a\\nb\"", "\"a\nb\""},
-      {L"\"\"", "\"\""},
-      {L"\"ab", "ERR22@3"},
-      {L"\"a\x01\"", "ERR22@2"},
-      {L"\"m\"_m", "ERR22@3"},
-      {L"'X+1'", "QUOTE(+(X,1))"},
-      {L"'X+1", "ERR22@4"},
+      {L"\"abc\"", "\"abc\""}, {L"\"a\"\"b\"", "\"a\"b\""}, {L"\"a\\nb\"", "\"a\nb\""},
+      {L"\"\"", "\"\""},       {L"\"ab", "ERR22@3"},        {L"\"a\x01\"", "ERR22@2"},
+      {L"\"m\"_m", "ERR22@3"}, {L"'X+1'", "QUOTE(+(X,1))"}, {L"'X+1", "ERR22@4"},
   };
   for (const LiteralCase &c : cases) EXPECT_EQ(Parsed(c.text), c.shape) << parsetest::Narrow(c.text);
 }
@@ -193,15 +187,9 @@ TEST(LiteralList, OverlongListHoldsError38) {
 
 TEST(LiteralParenthesis, GroupsAndPairs) {
   const LiteralCase cases[] = {
-      {L"(1+2)", "((+(1,2))"},
-      {L"(1+2", "((+(1,2))"},
-      {L"(1,2)", "(1,2)"},
-      {L"(1, -2)", "+(1,*(NEG(2),i))"},
-      {L"(X,2)", "+(X,*(2,i))"},
-      {L"(1,2", "(1,2)"},
-      {L"(1,2,3)", "ERR22@4"},
-      {L"(1 2]", "ERR22@4"},
-      {L"(X,\u2221Y)", "PolarToCartesian(X,Y)"},
+      {L"(1+2)", "((+(1,2))"},          {L"(1+2", "((+(1,2))"},    {L"(1,2)", "(1,2)"},
+      {L"(1, -2)", "+(1,*(NEG(2),i))"}, {L"(X,2)", "+(X,*(2,i))"}, {L"(1,2", "(1,2)"},
+      {L"(1,2,3)", "ERR22@4"},          {L"(1 2]", "ERR22@4"},     {L"(X,\u2221Y)", "PolarToCartesian(X,Y)"},
   };
   for (const LiteralCase &c : cases) EXPECT_EQ(Parsed(c.text), c.shape) << parsetest::Narrow(c.text);
 }

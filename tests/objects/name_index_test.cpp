@@ -24,8 +24,7 @@ const TZQVarFuncDef *ScanBuildIns(const wchar_t *name, long first, long count) {
       if (count-- <= 0) return nullptr;
       continue;
     }
-    const bool same = (row.flags & VarFuncCaseSensitive) ? wcscmp2(row.name, name) == 0
-                                                          : wcsicmp2(row.name, name) == 0;
+    const bool same = (row.flags & VarFuncCaseSensitive) ? wcscmp2(row.name, name) == 0 : wcsicmp2(row.name, name) == 0;
     if (same) return &row;
   }
   return nullptr;
@@ -47,7 +46,8 @@ std::vector<std::wstring> Probes(const std::vector<const wchar_t *> &names) {
     probes.push_back(Mapped(name, wtolower));
     probes.push_back(Mapped(name, wtoupper));
     std::wstring mixed(name);
-    for (size_t i = 0; i < mixed.size(); i += 2) mixed[i] = wtoupper(mixed[i]) == mixed[i] ? wtolower(mixed[i]) : wtoupper(mixed[i]);
+    for (size_t i = 0; i < mixed.size(); i += 2)
+      mixed[i] = wtoupper(mixed[i]) == mixed[i] ? wtolower(mixed[i]) : wtoupper(mixed[i]);
     probes.push_back(mixed);
     probes.push_back(std::wstring(name).substr(0, std::wcslen(name) - 1));
     probes.push_back(std::wstring(name) + L"Z");
@@ -58,8 +58,14 @@ std::vector<std::wstring> Probes(const std::vector<const wchar_t *> &names) {
 TEST(NameIndex, BuiltInSearchAgreesWithAScanFromEverySegmentStart) {
   std::vector<const wchar_t *> names;
   for (long i = 0; i < BuildInsCount; ++i) names.push_back(BuildIns[i].name);
-  const long starts[] = {0, 1, BuildInsPartial, BuildInsSegment1End, BuildInsKeywords, BuildInsSegment2End,
-                         BuildInsAssignQuoted, BuildInsCount - 1};
+  const long starts[] = {0,
+                         1,
+                         BuildInsPartial,
+                         BuildInsSegment1End,
+                         BuildInsKeywords,
+                         BuildInsSegment2End,
+                         BuildInsAssignQuoted,
+                         BuildInsCount - 1};
   for (const std::wstring &probe : Probes(names)) {
     for (long first : starts) {
       for (long count = 0; count <= 2; ++count) {
@@ -77,7 +83,8 @@ TEST(NameIndex, ExactSearchAgreesWithAScanOfARange) {
   struct Range {
     long first, last;
     uint16_t exclude;
-  } const ranges[] = {{0, BuildInsCount - 1, 0}, {BuildInsNthRoot, BuildInsWhere, VarFuncFunctionForm},
+  } const ranges[] = {{0, BuildInsCount - 1, 0},
+                      {BuildInsNthRoot, BuildInsWhere, VarFuncFunctionForm},
                       {BuildInsPartial, BuildInsSegment1End, VarFuncCaseSensitive}};
   for (const std::wstring &probe : Probes(names)) {
     for (const Range &r : ranges) {
@@ -116,8 +123,7 @@ TEST(NameIndex, UnitSearchAgreesWithAScan) {
     while (n < long(probe.size()) && text[size_t(n)] != L'*') ++n;
     long expected = -1;
     for (long i = 0; i < UnitDefsCount && expected < 0; ++i)
-      if ((UnitDefs[i].unitFlags & UnitFlagCompound) == 0 && std::wstring(UnitDefs[i].name) == probe)
-        expected = i;
+      if ((UnitDefs[i].unitFlags & UnitFlagCompound) == 0 && std::wstring(UnitDefs[i].name) == probe) expected = i;
     const wchar_t *at = text.c_str();
     const long row = FindUnit(&at);
     // Probes with characters outside unit symbols end the run early and must not match as a whole.

@@ -37,15 +37,15 @@ TEST(NamesParse, NamesAndArgumentLists) {
   const TNameCase cases[] = {
       {L"SIN(X)", "SIN(X)", 0},
       {L"SIN[X]", "SIN(X)", 0},
-      {L"SIN", nullptr, 22},           // fewer arguments than the minimum
-      {L"SIN(X,Y)", nullptr, 22},      // more than the maximum
-      {L"SIN(X;Y)", nullptr, 22},      // not the argument separator
+      {L"SIN", nullptr, 22},       // fewer arguments than the minimum
+      {L"SIN(X,Y)", nullptr, 22},  // more than the maximum
+      {L"SIN(X;Y)", nullptr, 22},  // not the argument separator
       {L"AB", "*(A,B)", 0},
       {L"ABC", "*(*(A,B),C)", 0},
       {L"ab", nullptr, 22},
       {L"MOD", nullptr, 22},
       {L"AND", nullptr, 22},
-      {L"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE", "", 0},   // 31 characters: an implicit product
+      {L"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE", "", 0},         // 31 characters: an implicit product
       {L"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", nullptr, 22},  // 32 characters
   };
   for (const TNameCase &c : cases) {
@@ -133,8 +133,8 @@ TEST(NamesParse, DeclarableNames) {
     bool parameter;
     bool available;
   } cases[] = {
-      {L"speed", false, true}, {L"SIN", false, false}, {L"SIN", true, false},
-      {L"A", false, false},    {L"A", true, true},     {L"L1", true, true},
+      {L"speed", false, true}, {L"SIN", false, false},  {L"SIN", true, false},
+      {L"A", false, false},    {L"A", true, true},      {L"L1", true, true},
       {L"M2", true, true},     {L"THEN", false, false}, {L"BEGIN", true, false},
   };
   for (const auto &c : cases)

@@ -81,8 +81,7 @@ TEST(NamesLocals, LaterGroupHidesEarlierOneAndStoresGoToTheSlot) {
 TEST(NamesPrograms, NonExportedFunctionResolvesOnlyQualifiedOrFromInside) {
   NamesWorld world;
   CProgram *lib = world.AddProgram(
-      L"LIB", {NamesTestFunction(L"HID", {L"X"}, 0),
-               NamesTestFunction(L"PUB", {L"X", L"Y"}, UserFunctionExported)});
+      L"LIB", {NamesTestFunction(L"HID", {L"X"}, 0), NamesTestFunction(L"PUB", {L"X", L"Y"}, UserFunctionExported)});
 
   EXPECT_EQ(Resolve(nullptr, L"HID"), nullptr);
 
@@ -224,10 +223,10 @@ TEST(NamesStore, ProgramLookForBadSto) {
   NamesWorld world;
   ASSERT_TRUE(HomeVarAdd(L"v", TZQObj::NewReal(0)));
   const TBadStoCase cases[] = {
-      {L"v:=1", nullptr},                        // a user name: bound at run time
+      {L"v:=1", nullptr},  // a user name: bound at run time
       {L"1▶v", nullptr},
       {L"{v:=1,2▶v(1)}", nullptr},
-      {L"{v:=1,SIN(1):=2}", ":=(SIN(1),2)"},     // a command cannot be stored into
+      {L"{v:=1,SIN(1):=2}", ":=(SIN(1),2)"},  // a command cannot be stored into
       {L"1+(2▶COS(1))", "<25B6>(2,COS(1))"},
       {L"1:=2", ":=(1,2)"},
   };

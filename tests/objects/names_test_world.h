@@ -167,8 +167,7 @@ class NamesWorld {
 };
 
 // A user function NAME(params...) whose body is the real 0, with the type bits given.
-inline TZQObj *NamesTestFunction(const wchar_t *name, std::vector<const wchar_t *> params,
-                                 uint8_t bits) {
+inline TZQObj *NamesTestFunction(const wchar_t *name, std::vector<const wchar_t *> params, uint8_t bits) {
   std::vector<TZQObj *> idents;
   idents.push_back(TZQObj::NewIdnt(name));
   for (const wchar_t *p : params) idents.push_back(TZQObj::NewIdnt(p));

@@ -25,12 +25,8 @@ TZQObj *Num(const char *text) {
 TZQObj *Name(const wchar_t *name) { return TZQObj::NewIdnt(name, -1, L'.'); }
 
 TZQObj *Seven(const TZQVarFuncDef *, const TZQObj **, long) { return TZQObj::NewReal(7); }
-TZQObj *Text(const TZQVarFuncDef *, const TZQObj **, long) {
-  return TZQObj::NewString(L"t", -1, false);
-}
-TZQObj *Refuse(const TZQVarFuncDef *, TZQObj *, const TZQObj **, long) {
-  return ZQStaticError(ERInvalidInput);
-}
+TZQObj *Text(const TZQVarFuncDef *, const TZQObj **, long) { return TZQObj::NewString(L"t", -1, false); }
+TZQObj *Refuse(const TZQVarFuncDef *, TZQObj *, const TZQObj **, long) { return ZQStaticError(ERInvalidInput); }
 
 TZQVarFuncDef TestRow(const wchar_t *name, TZQEvaluate evaluate, TZQStore store = nullptr) {
   TZQVarFuncDef r;
@@ -61,8 +57,7 @@ TEST(NewMatrix, NumbersFillRowByRow) {
   EXPECT_EQ(Built({}, 2, 3, false), "[[0,0,0],[0,0,0]]");
   // Integers count as numbers; a complex with a zero imaginary part keeps the matrix real.
   const zqreal re = Z("7"), zero = Z("0");
-  EXPECT_EQ(Built({TZQObj::NewInt(12, 0, 0), TZQObj::NewComplex(&re, &zero)}, 0, -1, false),
-            "[12,7]");
+  EXPECT_EQ(Built({TZQObj::NewInt(12, 0, 0), TZQObj::NewComplex(&re, &zero)}, 0, -1, false), "[12,7]");
 }
 
 TEST(NewMatrix, ComplexElementMakesComplexMatrix) {
@@ -88,8 +83,7 @@ TEST(NewMatrix, TooManyItemsIsError24) {
 
 TEST(NewMatrix, NamesAreDeferredOnlyWhenAsked) {
   EXPECT_EQ(Built({Name(L"X"), Num("2")}, 0, -1, true), "ListToMat(EVALLIST({0,1,2,X,2}))");
-  EXPECT_EQ(Built({Num("1"), Name(L"X"), Num("3")}, 3, 1, true),
-            "ListToMat(EVALLIST({1,3,1,1,X,3}))");
+  EXPECT_EQ(Built({Num("1"), Name(L"X"), Num("3")}, 3, 1, true), "ListToMat(EVALLIST({1,3,1,1,X,3}))");
   // A name nested in an operator call defers as well.
   TZQObj *sum = TZQObj::NewFuncVar(&BuildIns[BuildInsAdd], Name(L"X"), Num("1"));
   EXPECT_EQ(Built({sum}, 0, -1, true), "ListToMat(EVALLIST({0,1,1,+(X,1)}))");
@@ -102,8 +96,7 @@ TEST(NewMatrix, ConstantsAreEvaluatedNow) {
   EXPECT_EQ(Built({Num("1"), TZQObj::NewFuncVar(&SevenRow)}, 0, -1, true), "[1,7]");
   EXPECT_EQ(Built({TZQObj::NewFuncVar(&SevenRow), Num("2")}, 1, 2, false), "[[7,2]]");
   // A variable's row (it has a store handler) defers; without defer it is evaluated now.
-  EXPECT_EQ(Built({TZQObj::NewFuncVar(&VariableRow)}, 0, -1, true).substr(0, 19),
-            "ListToMat(EVALLIST(");
+  EXPECT_EQ(Built({TZQObj::NewFuncVar(&VariableRow)}, 0, -1, true).substr(0, 19), "ListToMat(EVALLIST(");
   EXPECT_EQ(Built({TZQObj::NewFuncVar(&VariableRow)}, 0, -1, false), "[7]");
   // A value that is not a number is refused.
   EXPECT_EQ(Built({TZQObj::NewFuncVar(&TextRow)}, 0, -1, true), "ERR24");

@@ -90,9 +90,11 @@ TZQObj *Rebind(TZQObj *obj) {
   if (obj->Kind() != ZQObjCall || obj->Function()->ArgCount() == 0) return obj;
   const TZQObj::SFunction *call = obj->Function();
   const TZQVarFuncDef *row = call->row;
-  const std::pair<long, const TZQVarFuncDef *> map[] = {
-      {BuildInsAdd, &AddRow}, {BuildInsSubtract, &SubRow}, {BuildInsMultiply, &MulRow},
-      {BuildInsDivide, &DivRow}, {BuildInsPower, &PowRow}};
+  const std::pair<long, const TZQVarFuncDef *> map[] = {{BuildInsAdd, &AddRow},
+                                                        {BuildInsSubtract, &SubRow},
+                                                        {BuildInsMultiply, &MulRow},
+                                                        {BuildInsDivide, &DivRow},
+                                                        {BuildInsPower, &PowRow}};
   for (const auto &m : map)
     if (row == &BuildIns[m.first]) row = m.second;
   std::vector<TZQObj *> args;
@@ -116,9 +118,7 @@ struct Expr {
 
 struct Var {
   TZQObj *obj;
-  explicit Var(const wchar_t *name) : obj(TZQObj::NewFuncVar(FindBuildInAll(name), nullptr, nullptr)) {
-    obj->IncRef();
-  }
+  explicit Var(const wchar_t *name) : obj(TZQObj::NewFuncVar(FindBuildInAll(name), nullptr, nullptr)) { obj->IncRef(); }
   ~Var() { TZQObj::Release(obj); }
 };
 
@@ -161,17 +161,14 @@ struct SolveCase {
   const char *guess1;  // null: not given
   const char *guess2;
   Errors code;
-  const char *root;    // expected for code 0
+  const char *root;  // expected for code 0
 };
 
 TEST_F(NumservTest, SolveFindsRootsAndClassifiesFailures) {
   const SolveCase cases[] = {
-      {L"X^2-2", "1", "2", ERNone, "1.41421356237"},
-      {L"X^2-2", "-1", "-2", ERNone, "-1.41421356237"},
-      {L"X*X-2", "nan", "2", ERNone, "1.41421356237"},
-      {L"X*2-6", nullptr, nullptr, ERNone, "3"},
-      {L"2-X^3", "1", nullptr, ERNone, "1.25992104989"},
-      {L"42", "1", "2", ERZeroFinderConstantFunction, nullptr},
+      {L"X^2-2", "1", "2", ERNone, "1.41421356237"},           {L"X^2-2", "-1", "-2", ERNone, "-1.41421356237"},
+      {L"X*X-2", "nan", "2", ERNone, "1.41421356237"},         {L"X*2-6", nullptr, nullptr, ERNone, "3"},
+      {L"2-X^3", "1", nullptr, ERNone, "1.25992104989"},       {L"42", "1", "2", ERZeroFinderConstantFunction, nullptr},
       {L"X^2+1", "1", "2", ERZeroFinderExtemumFound, nullptr},
   };
   Var x(L"X");
@@ -180,8 +177,7 @@ TEST_F(NumservTest, SolveFindsRootsAndClassifiesFailures) {
     zqreal g1, g2, root, value;
     if (c.guess1) g1 = Z(c.guess1);
     if (c.guess2) g2 = Z(c.guess2);
-    const Errors code =
-        Solve(e.tree, x.obj, c.guess1 ? &g1 : nullptr, c.guess2 ? &g2 : nullptr, &root, &value);
+    const Errors code = Solve(e.tree, x.obj, c.guess1 ? &g1 : nullptr, c.guess2 ? &g2 : nullptr, &root, &value);
     ASSERT_EQ(code, c.code) << c.text;
     if (!c.root) continue;
     const zqreal expected = Z(c.root);
@@ -275,11 +271,8 @@ struct IntegralCase {
 
 TEST_F(NumservTest, IntegrateMatchesClosedForms) {
   const IntegralCase cases[] = {
-      {L"X", "0", "2", "2"},
-      {L"X", "2", "0", "-2"},
-      {L"3*X^2", "0", "1", "1"},
-      {L"1/X", "1", "1", "0"},
-      {L"5", "-1", "3", "20"},
+      {L"X", "0", "2", "2"},   {L"X", "2", "0", "-2"},  {L"3*X^2", "0", "1", "1"},
+      {L"1/X", "1", "1", "0"}, {L"5", "-1", "3", "20"},
   };
   Var x(L"X");
   for (const IntegralCase &c : cases) {
@@ -423,10 +416,8 @@ TEST_F(NumservTest, GetRealReadsRealsIntegersAndRealComplexes) {
     bool ok;
     const char *value;
   } cases[] = {
-      {TZQObj::NewReal(&three), true, "3"},
-      {TZQObj::NewInt(-5, -63, 2), true, "-5"},
-      {TZQObj::NewComplex(&three, &zero), true, "3"},
-      {TZQObj::NewComplex(&three, &tiny), false, nullptr},
+      {TZQObj::NewReal(&three), true, "3"},           {TZQObj::NewInt(-5, -63, 2), true, "-5"},
+      {TZQObj::NewComplex(&three, &zero), true, "3"}, {TZQObj::NewComplex(&three, &tiny), false, nullptr},
       {TZQObj::NewString(L"3", 1), false, nullptr},
   };
   for (const Case &c : cases) {
@@ -468,8 +459,7 @@ class NumservExpandTest : public NumservTest {
     NumservTest::SetUp();
     // SQ(T) = T^2; AB(T) = A*B + T.
     Define(L"SQ", {L"T"}, TZQObj::NewFuncVar(&PowRow, Ref(L"T"), TZQObj::NewReal(2)));
-    Define(L"AB", {L"T"}, TZQObj::NewFuncVar(&AddRow, TZQObj::NewFuncVar(&MulRow, Ref(L"A"), Ref(L"B")),
-                                                Ref(L"T")));
+    Define(L"AB", {L"T"}, TZQObj::NewFuncVar(&AddRow, TZQObj::NewFuncVar(&MulRow, Ref(L"A"), Ref(L"B")), Ref(L"T")));
   }
 
   NamesWorld world;

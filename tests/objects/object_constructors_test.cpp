@@ -13,9 +13,7 @@ using zqtest::Z;
 
 namespace {
 
-std::wstring Text(const TZQObj *s) {
-  return std::wstring(s->String()->Text(), s->String()->Text() + s->length);
-}
+std::wstring Text(const TZQObj *s) { return std::wstring(s->String()->Text(), s->String()->Text() + s->length); }
 
 }  // namespace
 
@@ -37,9 +35,8 @@ TEST(ObjectNewReal, OtherValuesAndForcedOrMarkedRealsAreAllocated) {
     bool force;
     uint8_t type;
   } cases[] = {
-      {"10", 0, false, 0x10},   {"-10", 0, false, 0x10},   {"0.5", 0, false, 0x10},
-      {"7", 0, true, 0x10},     {"7", 2, false, 0x30},     {"-3", 2, false, 0x30},
-      {"1E-5", 0, false, 0x10}, {"12345", 0, false, 0x10},
+      {"10", 0, false, 0x10}, {"-10", 0, false, 0x10}, {"0.5", 0, false, 0x10},  {"7", 0, true, 0x10},
+      {"7", 2, false, 0x30},  {"-3", 2, false, 0x30},  {"1E-5", 0, false, 0x10}, {"12345", 0, false, 0x10},
   };
   for (const Case &c : cases) {
     const zqreal v = Z(c.value);
@@ -215,8 +212,7 @@ TEST(ObjectNewList, ElementsAreHeldOncePerSlot) {
 }
 
 TEST(ObjectNewList, ToErrorReturnsTheLastErrorElement) {
-  TZQObj *list =
-      TZQObj::NewList(TZQObj::NewReal(1), TZQObj::NewError(ERZDivZ), TZQObj::NewError(ERInfDivInf));
+  TZQObj *list = TZQObj::NewList(TZQObj::NewReal(1), TZQObj::NewError(ERZDivZ), TZQObj::NewError(ERInfDivInf));
   EXPECT_EQ(list->List()->ToError(), &ZQErrors[ERInfDivInf]);
   TZQObj *clean = TZQObj::NewList(TZQObj::NewReal(1));
   EXPECT_EQ(clean->List()->ToError(), clean);
@@ -239,8 +235,7 @@ TEST(ObjectNewFuncVar, RowLimitsAndTheSquareRootPair) {
   EXPECT_EQ(call->Function()->callee, nullptr);
   EXPECT_EQ(call->Function()->ArgCount(), 1);
   EXPECT_EQ(x->refCount, 1);
-  EXPECT_EQ(TZQObj::NewFuncVar(&BuildIns[BuildInsSqrtSymbol], x, x),
-            &ZQErrors[ERBadArguementCount]);
+  EXPECT_EQ(TZQObj::NewFuncVar(&BuildIns[BuildInsSqrtSymbol], x, x), &ZQErrors[ERBadArguementCount]);
   EXPECT_EQ(x->refCount, 1);
   call->Delete();
 
@@ -286,8 +281,7 @@ TEST(ObjectNewUnit, FactorsWithoutPowerGiveTheBareValue) {
 }
 
 TEST(ObjectNewUserFunction, NameParametersBodyAndExtraText) {
-  TZQObj *idents[] = {TZQObj::NewIdnt(L"F"), TZQObj::NewIdnt(L"a"), TZQObj::NewIdnt(L"bb"),
-                      TZQObj::NewReal(42)};
+  TZQObj *idents[] = {TZQObj::NewIdnt(L"F"), TZQObj::NewIdnt(L"a"), TZQObj::NewIdnt(L"bb"), TZQObj::NewReal(42)};
   TZQObj *f = TZQObj::NewUserFunction(idents, 2, L"a quoted text longer than thirty-one");
   ASSERT_EQ(f->Kind(), ZQObjUserFunction);
   EXPECT_EQ(f->type, 0x9B);
@@ -300,8 +294,7 @@ TEST(ObjectNewUserFunction, NameParametersBodyAndExtraText) {
   ASSERT_EQ(body->Kind(), ZQObjBlock);
   EXPECT_EQ(body->List()->Item(0), idents[3]);
   TZQObj *copy = TZQObj::New(f);
-  EXPECT_EQ(std::wstring(copy->UserFunction()->String(3)),
-            std::wstring(f->UserFunction()->String(3)));
+  EXPECT_EQ(std::wstring(copy->UserFunction()->String(3)), std::wstring(f->UserFunction()->String(3)));
   EXPECT_NE(copy->UserFunction()->body, body);
   copy->Delete();
   f->Delete();
@@ -321,6 +314,5 @@ TEST(ObjectNewUserFunction, NameParametersBodyAndExtraText) {
   EXPECT_TRUE(h->UserFunction()->HasExtra());
   EXPECT_EQ(std::wstring(h->UserFunction()->String(2)), L"q");
   h->Delete();
-  EXPECT_EQ(TZQObj::NewUserFunction(image, 6, 1, ZQObjExtraText, TZQObj::NewReal(1)),
-            &ZQErrors[ERInvalidInput]);
+  EXPECT_EQ(TZQObj::NewUserFunction(image, 6, 1, ZQObjExtraText, TZQObj::NewReal(1)), &ZQErrors[ERInvalidInput]);
 }

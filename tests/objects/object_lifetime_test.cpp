@@ -57,10 +57,7 @@ const Sequence kSequences[] = {
     {"real built and deleted", [] { return std::vector<TZQObj *>{Big(12)}; },
      [](std::vector<TZQObj *> &r, auto &) { r[0]->Delete(); }},
     {"list held by two variables",
-     [] {
-       return std::vector<TZQObj *>{
-           TZQObj::NewList(TZQObj::NewReal(7), Big(10), TZQObj::NewString(L"s", -1))};
-     },
+     [] { return std::vector<TZQObj *>{TZQObj::NewList(TZQObj::NewReal(7), Big(10), TZQObj::NewString(L"s", -1))}; },
      [](std::vector<TZQObj *> &r, auto &alive) {
        r[0]->IncRef();
        r[0]->IncRef();
@@ -110,9 +107,9 @@ const Sequence kSequences[] = {
      }},
     {"replacement shares the untouched parts",
      [] {
-       TZQObj *tree = TZQObj::NewFuncVar(
-           &BuildIns[BuildInsAdd], TZQObj::NewFuncVar(&BuildIns[BuildInsMultiply], Big(20), X()),
-           TZQObj::NewList(Big(40)));
+       TZQObj *tree =
+           TZQObj::NewFuncVar(&BuildIns[BuildInsAdd], TZQObj::NewFuncVar(&BuildIns[BuildInsMultiply], Big(20), X()),
+                              TZQObj::NewList(Big(40)));
        return std::vector<TZQObj *>{tree, X(), Big(50)};
      },
      [](std::vector<TZQObj *> &r, auto &alive) {
@@ -125,9 +122,7 @@ const Sequence kSequences[] = {
        TZQObj::Release(out);
      }},
     {"error records on a copied static",
-     [] {
-       return std::vector<TZQObj *>{TZQObj::SError::add(ZQStaticError(ERSyntax), TStringID(3))};
-     },
+     [] { return std::vector<TZQObj *>{TZQObj::SError::add(ZQStaticError(ERSyntax), TStringID(3))}; },
      [](std::vector<TZQObj *> &r, auto &) {
        r[0] = TZQObj::SError::add(r[0], CAddobject::Text(L"abc"));
        r[0]->Delete();
@@ -144,8 +139,7 @@ const Sequence kSequences[] = {
        r[0]->Delete();
        copy->Delete();
      }},
-    {"matrix grown and turned complex in a slot",
-     [] { return std::vector<TZQObj *>{TZQObj::NewVector(3)}; },
+    {"matrix grown and turned complex in a slot", [] { return std::vector<TZQObj *>{TZQObj::NewVector(3)}; },
      [](std::vector<TZQObj *> &r, auto &alive) {
        TZQObj *slot = r[0];
        slot->IncRef();
@@ -162,8 +156,7 @@ const Sequence kSequences[] = {
      }},
     {"list conversion of a matrix into a list variable",
      [] {
-       return std::vector<TZQObj *>{TZQObj::NewList(Big(1)),
-                                    TZQObj::FromMatrix(MatNew(2, 2, 3, 2, false))};
+       return std::vector<TZQObj *>{TZQObj::NewList(Big(1)), TZQObj::FromMatrix(MatNew(2, 2, 3, 2, false))};
      },
      [](std::vector<TZQObj *> &r, auto &) {
        TZQObj *slot = r[0];
@@ -198,8 +191,8 @@ TEST(ObjectLifetime, EveryHeapObjectFreedExactlyOnceAndStaticsNever) {
     s.run(roots, alive);
     for (const TZQObj *o : heap) EXPECT_FALSE(alive(o)) << s.name;
     // The two vectors of this loop are the only other blocks made since.
-    const size_t vectors = __sanitizer_get_allocated_size(roots.data()) +
-                           (heap.empty() ? 0 : __sanitizer_get_allocated_size(heap.data()));
+    const size_t vectors =
+        __sanitizer_get_allocated_size(roots.data()) + (heap.empty() ? 0 : __sanitizer_get_allocated_size(heap.data()));
     EXPECT_EQ(__sanitizer_get_current_allocated_bytes(), before + vectors) << s.name;
   }
   EXPECT_EQ(std::memcmp(staticsBefore, ZQErrors, sizeof ZQErrors), 0);

@@ -178,11 +178,9 @@ TEST(ObjectErrors, StaticsHeapCodesAndParameterRecords) {
   e = TZQObj::SError::add(e, TStringID(0x55));
   e = TZQObj::SError::add(e, CAddobject::Value(0xA1B2C3D4));
   EXPECT_EQ(e->Error()->RecordCount(), 2);
-  const unsigned char first[] = {28,   0,    0,    0,    0x34, 0x12, 0,    0,   1, 0xFE,
-                                 0xFF, 0xFF, 0xFF, 4,    'a',  0,    'b',  0,   0, 0,
-                                 2,    0xFF, 0x00, 0xFF, 0,    0xFF, 0xFF, 0xFF};
-  const unsigned char second[] = {16, 0,    0,    0,    0x55, 0, 0,    0,
-                                  3,  0xD4, 0xC3, 0xB2, 0xA1, 0, 0xFF, 0xFF};
+  const unsigned char first[] = {28,  0, 0,   0, 0x34, 0x12, 0, 0,    1,    0xFE, 0xFF, 0xFF, 0xFF, 4,
+                                 'a', 0, 'b', 0, 0,    0,    2, 0xFF, 0x00, 0xFF, 0,    0xFF, 0xFF, 0xFF};
+  const unsigned char second[] = {16, 0, 0, 0, 0x55, 0, 0, 0, 3, 0xD4, 0xC3, 0xB2, 0xA1, 0, 0xFF, 0xFF};
   ASSERT_EQ(e->Error()->RecordBytes(), 28 + 16);
   EXPECT_EQ(std::memcmp(e->Error()->Records(), first, 28), 0);
   EXPECT_EQ(std::memcmp(e->Error()->Records() + 28, second, 16), 0);

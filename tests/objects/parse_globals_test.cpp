@@ -19,8 +19,7 @@ class ParseScope {
  public:
   explicit ParseScope(const wchar_t *text) {
     pd.Init(text);
-    TZQObj *idents[] = {TZQObj::NewIdnt(L"F"), TZQObj::NewIdnt(L"a"), TZQObj::NewIdnt(L"b"),
-                        TZQObj::NewReal(1)};
+    TZQObj *idents[] = {TZQObj::NewIdnt(L"F"), TZQObj::NewIdnt(L"a"), TZQObj::NewIdnt(L"b"), TZQObj::NewReal(1)};
     function_ = Held(TZQObj::NewUserFunction(idents, 2, nullptr));
     TZQObj *exported[] = {TZQObj::NewIdnt(L"w"), ZQObjZero()};
     export_ = Held(TZQObj::NewFuncVar(&BuildIns[BuildInsExport], exported, 2));

@@ -58,8 +58,7 @@ TEST(ParseRobustness, ParsesTheWholeEntries) {
     const bool rpn = i == count - 1;
     const wchar_t *end = nullptr;
     TZQObj *o = TZQObj::Parse(Entries[i], &end, nullptr, nullptr, nullptr, rpn, false);
-    EXPECT_FALSE(o->IsError()) << "entry " << i << ": code " << int(o->Error()->Code()) << " at "
-                               << (end - Entries[i]);
+    EXPECT_FALSE(o->IsError()) << "entry " << i << ": code " << int(o->Error()->Code()) << " at " << (end - Entries[i]);
     o->Delete();
   }
 }

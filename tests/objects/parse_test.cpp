@@ -119,8 +119,7 @@ TEST(Parse, NameCallbackAndArgumentLimit) {
   const std::string at31 = Parsed(CallOf(31).c_str(), false, false, FortyArgs);
   EXPECT_EQ(at31.substr(0, 5), "@f(0,");
   const std::wstring over = CallOf(32);
-  EXPECT_EQ(Parsed(over.c_str(), false, false, FortyArgs),
-            "ERR45@" + std::to_string(over.size()));
+  EXPECT_EQ(Parsed(over.c_str(), false, false, FortyArgs), "ERR45@" + std::to_string(over.size()));
 }
 
 TEST(Parse, StatementsAndResults) {
@@ -139,11 +138,9 @@ TEST(Parse, StatementsAndResults) {
   EXPECT_EQ(Parsed(L"1;2", false, true), "ERR55@1");
 
   const wchar_t *end = nullptr;
-  EXPECT_EQ(TZQObj::Parse(nullptr, &end, nullptr, nullptr, nullptr, false, false),
-            ZQStaticError(ERInvalidInput));
+  EXPECT_EQ(TZQObj::Parse(nullptr, &end, nullptr, nullptr, nullptr, false, false), ZQStaticError(ERInvalidInput));
   // Failures give the shared error objects.
-  EXPECT_EQ(TZQObj::Parse(L"1+", &end, nullptr, nullptr, nullptr, false, false),
-            ZQStaticError(ERSyntax));
+  EXPECT_EQ(TZQObj::Parse(L"1+", &end, nullptr, nullptr, nullptr, false, false), ZQStaticError(ERSyntax));
 }
 
 std::wstring Repeated(const wchar_t *item, wchar_t separator, long n) {
@@ -214,12 +211,8 @@ TEST(Parse, TolerantModeKeepsRawText) {
     const wchar_t *text;
     const char *shape;
   } cases[] = {
-      {L"1+ab", "+(1,RAW\"ab\")"},
-      {L"SIN(X,Y)*2", "*(RAW\"SIN(X,Y)\",2)"},
-      {L"{1,2)+1", "RAW\"{1,2)+1\""},
-      {L"{1,2)}*X", "*(RAW\"{1,2)}\",X)"},
-      {L"[1,2}]+3", "+(RAW\"[1,2}]\",3)"},
-      {L"5_(m/s+X", "RAW\"5_(m/s+X\""},
+      {L"1+ab", "+(1,RAW\"ab\")"},         {L"SIN(X,Y)*2", "*(RAW\"SIN(X,Y)\",2)"}, {L"{1,2)+1", "RAW\"{1,2)+1\""},
+      {L"{1,2)}*X", "*(RAW\"{1,2)}\",X)"}, {L"[1,2}]+3", "+(RAW\"[1,2}]\",3)"},     {L"5_(m/s+X", "RAW\"5_(m/s+X\""},
   };
   for (const Case &c : cases) {
     TZQObj *o = TZQObj::Parse(c.text, tolerant, nullptr, nullptr, nullptr, false, false);

@@ -45,11 +45,12 @@ inline std::string Children(TZQObj *const *items, long n, const char *sep = ",")
 inline std::string Shape(const TZQObj *o) {
   if (o == nullptr) return "null";
   switch (o->Kind()) {
-    case ZQObjReal: return Real(o->Real()->Value());
-    case ZQObjInt: return "#" + std::to_string((long long)o->Int()->word);
+    case ZQObjReal:
+      return Real(o->Real()->Value());
+    case ZQObjInt:
+      return "#" + std::to_string((long long)o->Int()->word);
     case ZQObjString:
-      return std::string((o->type & 0x20) ? "RAW" : "") + "\"" +
-             Narrow(o->String()->Text(), long(o->length)) + "\"";
+      return std::string((o->type & 0x20) ? "RAW" : "") + "\"" + Narrow(o->String()->Text(), long(o->length)) + "\"";
     case ZQObjComplex: {
       const ZQ_Complex *z = o->Complex()->Value();
       return "(" + Real(&z->re) + "," + Real(&z->im) + ")";
@@ -69,8 +70,10 @@ inline std::string Shape(const TZQObj *o) {
       }
       return s + "]";
     }
-    case ZQObjError: return "ERR" + std::to_string(o->Error()->Code());
-    case ZQObjList: return "{" + Children(o->List()->Items(), o->List()->Length()) + "}";
+    case ZQObjError:
+      return "ERR" + std::to_string(o->Error()->Code());
+    case ZQObjList:
+      return "{" + Children(o->List()->Items(), o->List()->Length()) + "}";
     case ZQObjIdnt: {
       const TZQObj::SIdnt *id = o->Idnt();
       std::string q = id->QualifierLength() ? Narrow(id->Qualifier()) + "." : "";
@@ -88,8 +91,10 @@ inline std::string Shape(const TZQObj *o) {
       UnitText(u->Factors(), u->factorBytes, buf, 128);
       return Shape(u->value) + "_" + Narrow(buf);
     }
-    case ZQObjBlock: return "BLOCK(" + Children(o->List()->Items(), o->List()->Length(), ";") + ")";
-    default: return "kind" + std::to_string(o->Kind());
+    case ZQObjBlock:
+      return "BLOCK(" + Children(o->List()->Items(), o->List()->Length(), ";") + ")";
+    default:
+      return "kind" + std::to_string(o->Kind());
   }
 }
 

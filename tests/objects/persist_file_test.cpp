@@ -89,8 +89,7 @@ TEST_F(ObjectFiles, WholeFilesRangesAndChunks) {
   EXPECT_TRUE(seen.chunks[1].empty());
 
   // A head and a reader that takes the rest through the read function.
-  auto reader = [](unsigned long (*read)(void *, unsigned long, unsigned long, FILE *), FILE *file,
-                   void *user) {
+  auto reader = [](unsigned long (*read)(void *, unsigned long, unsigned long, FILE *), FILE *file, void *user) {
     unsigned char rest[4];
     EXPECT_EQ(read(rest, 2, 2, file), 2u);
     *static_cast<unsigned *>(user) = rest[3];

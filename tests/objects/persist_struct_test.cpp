@@ -21,26 +21,20 @@ struct Small {
 };
 
 #define AT(field) offsetof(Small, field)
-constexpr TPersistedMember MemberA =
-    PersistMember(PersistKey(PersistS32, PersistInline, 1, AT(a)), 1, L"a");
-constexpr TPersistedMember MemberB =
-    PersistMember(PersistKey(PersistS32, PersistInline, 2, AT(b)), 1, L"b");
-constexpr TPersistedMember MemberC =
-    PersistMember(PersistKey(PersistS32, PersistInline, 3, AT(c)), 1, L"c");
-constexpr TPersistedMember MemberText =
-    PersistMember(PersistKey(PersistText, PersistPointer, 4, AT(text)), 0, L"text");
+constexpr TPersistedMember MemberA = PersistMember(PersistKey(PersistS32, PersistInline, 1, AT(a)), 1, L"a");
+constexpr TPersistedMember MemberB = PersistMember(PersistKey(PersistS32, PersistInline, 2, AT(b)), 1, L"b");
+constexpr TPersistedMember MemberC = PersistMember(PersistKey(PersistS32, PersistInline, 3, AT(c)), 1, L"c");
+constexpr TPersistedMember MemberText = PersistMember(PersistKey(PersistText, PersistPointer, 4, AT(text)), 0, L"text");
 
 const Small SmallDefaults = {-1, -2, -3, nullptr};
 
 // The same structure (type 700) as three builds see it.
-const TPersistedType<4> SmallV1 = {
-    {700, sizeof(Small), 0x10001, 0, &SmallDefaults, L"Small", nullptr, nullptr, 4, 0},
-    {MemberA, MemberB, MemberC, MemberText}};
+const TPersistedType<4> SmallV1 = {{700, sizeof(Small), 0x10001, 0, &SmallDefaults, L"Small", nullptr, nullptr, 4, 0},
+                                   {MemberA, MemberB, MemberC, MemberText}};
 const TPersistedType<2> SmallV2WithoutB = {
-    {700, sizeof(Small), 0x20002, 0, &SmallDefaults, L"Small", nullptr, nullptr, 2, 0},
-    {MemberA, MemberC}};
-const TPersistedType<1> OtherType = {
-    {701, sizeof(Small), 0x10001, 0, &SmallDefaults, L"Other", nullptr, nullptr, 1, 0}, {MemberA}};
+    {700, sizeof(Small), 0x20002, 0, &SmallDefaults, L"Small", nullptr, nullptr, 2, 0}, {MemberA, MemberC}};
+const TPersistedType<1> OtherType = {{701, sizeof(Small), 0x10001, 0, &SmallDefaults, L"Other", nullptr, nullptr, 1, 0},
+                                     {MemberA}};
 
 // The tag of a record of member a of the type 700 structure.
 uint32_t TagOfA() { return uint32_t(MemberA.key) | uint32_t(700) << PersistKeyIdShift; }
@@ -99,9 +93,8 @@ TEST_F(StructFile, VersionsTypesAndMagic) {
 TEST_F(StructFile, OlderFileLeavesNewMembersAtTheirDefaults) {
   Small s = {10, 20, 30, nullptr};
   // Written by a build that knew a and c only.
-  const TPersistedType<2> old = {
-      {700, sizeof(Small), 0x10001, 0, nullptr, L"Small", nullptr, nullptr, 2, 0},
-      {MemberA, MemberC}};
+  const TPersistedType<2> old = {{700, sizeof(Small), 0x10001, 0, nullptr, L"Small", nullptr, nullptr, 2, 0},
+                                 {MemberA, MemberC}};
   ASSERT_EQ(SaveStruct(OT_CalcFile, L"old.bin", &old, &s, nullptr), 0);
   long status = 0;
   Small *loaded = LoadSmall(&SmallV1, L"old.bin", &status);
@@ -119,16 +112,13 @@ TEST_F(StructFile, RecordOfAMemberThatNoLongerExistsIsSkipped) {
   static long unknownTags;
   unknownTags = 0;
   auto seeUnknown = [](TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &,
-                       TPersistedTypeBase::TPersistedObject *, const void *data, long size,
-                       void *) -> long {
-    if (stage == TPersistedTypeBase::LStageUnknown && size == 4 &&
-        *static_cast<const int32_t *>(data) == 2)
+                       TPersistedTypeBase::TPersistedObject *, const void *data, long size, void *) -> long {
+    if (stage == TPersistedTypeBase::LStageUnknown && size == 4 && *static_cast<const int32_t *>(data) == 2)
       ++unknownTags;
     return 0;
   };
   const TPersistedType<2> reader = {
-      {700, sizeof(Small), 0x10001, 0, &SmallDefaults, L"Small", nullptr, seeUnknown, 2, 0},
-      {MemberA, MemberC}};
+      {700, sizeof(Small), 0x10001, 0, &SmallDefaults, L"Small", nullptr, seeUnknown, 2, 0}, {MemberA, MemberC}};
   void *object = nullptr;
   EXPECT_EQ(LoadStruct(OT_CalcFile, L"s.bin", &reader, object, nullptr), 0);
   Small *loaded = static_cast<Small *>(object);
@@ -150,8 +140,7 @@ TEST_F(StructFile, ColoursAreWrittenAsSixteenBits) {
   ASSERT_EQ(SaveStruct(OT_CalcFile, L"c.bin", &desc, &in, nullptr), 0);
   const Bytes file = FileBytes(OT_CalcFile, L"c.bin");
   ASSERT_EQ(file.size(), 12u + 8 + 8);
-  EXPECT_EQ(Bytes(file.begin() + 20, file.end()),
-            (Bytes{0x00, 0x80, 0x00, 0x7C, 0xE0, 0x03, 0x86, 0x08}));
+  EXPECT_EQ(Bytes(file.begin() + 20, file.end()), (Bytes{0x00, 0x80, 0x00, 0x7C, 0xE0, 0x03, 0x86, 0x08}));
   void *object = nullptr;
   ASSERT_EQ(LoadStruct(OT_CalcFile, L"c.bin", &desc, object, nullptr), 0);
   const Colours *out = static_cast<Colours *>(object);
@@ -188,17 +177,13 @@ TEST_F(StructFile, NumbersConvertBetweenStoredAndDeclaredTypes) {
   auto reader = [](uint64_t wFlags) {
     return TPersistedType<4>{
         {703, sizeof(Narrow), 0, 0, nullptr, L"Narrow", nullptr, nullptr, 4, 0},
-        {PersistMember(PersistKey(PersistS32, PersistInline, 1, offsetof(Narrow, n), 0,
-                                  PersistKeySmallerAccepted),
-                       1, L"n"),
-         PersistMember(PersistKey(PersistS32, PersistInline, 2, offsetof(Narrow, w), 0, wFlags), 1,
-                       L"w"),
-         PersistMember(PersistKey(PersistS32, PersistInline, 3, offsetof(Narrow, r), 0,
-                                  PersistKeyLargerAccepted),
-                       1, L"r"),
-         PersistMember(PersistKey(PersistReal, PersistInline, 4, offsetof(Narrow, d), 0,
-                                  PersistKeySmallerAccepted),
-                       1, L"d")}};
+        {PersistMember(PersistKey(PersistS32, PersistInline, 1, offsetof(Narrow, n), 0, PersistKeySmallerAccepted), 1,
+                       L"n"),
+         PersistMember(PersistKey(PersistS32, PersistInline, 2, offsetof(Narrow, w), 0, wFlags), 1, L"w"),
+         PersistMember(PersistKey(PersistS32, PersistInline, 3, offsetof(Narrow, r), 0, PersistKeyLargerAccepted), 1,
+                       L"r"),
+         PersistMember(PersistKey(PersistReal, PersistInline, 4, offsetof(Narrow, d), 0, PersistKeySmallerAccepted), 1,
+                       L"d")}};
   };
   const auto refuses = reader(0);
   const auto truncates = reader(PersistKeyLargerAccepted);
@@ -236,9 +221,8 @@ TEST_F(StructFile, EmptyTextIsNotWrittenAndNullObjectDeletesTheFile) {
 }
 
 TEST_F(StructFile, LastMemberEndsWritingAndReading) {
-  const TPersistedType<3> desc = {
-      {704, sizeof(Small), 0, 0, &SmallDefaults, L"Small", nullptr, nullptr, 3, 0},
-      {MemberA, PersistMember(MemberB.key, 1 | PersistCountLast, L"b"), MemberC}};
+  const TPersistedType<3> desc = {{704, sizeof(Small), 0, 0, &SmallDefaults, L"Small", nullptr, nullptr, 3, 0},
+                                  {MemberA, PersistMember(MemberB.key, 1 | PersistCountLast, L"b"), MemberC}};
   Small s = {7, 8, 9, nullptr};
   ASSERT_EQ(SaveStruct(OT_CalcFile, L"l.bin", &desc, &s, nullptr), 0);
   EXPECT_EQ(FileBytes(OT_CalcFile, L"l.bin").size(), 12u + 2 * 12);
@@ -260,13 +244,10 @@ TEST_F(StructFile, AFailedMemberIsReportedAndTheOthersAreStillWritten) {
   // The nested member names a descriptor the table does not carry.
   const TPersistedType<4> desc = {
       {705, sizeof(Mixed), 0, 0, nullptr, L"Mixed", nullptr, nullptr, 4, 0},
-      {PersistMember(PersistKey(PersistS32, PersistInline, 1, offsetof(Mixed, before)), 1,
-                     L"before"),
-       PersistMember(PersistKey(PersistStruct, PersistCounted, 2, offsetof(Mixed, nested), 999), 0,
-                     L"nested"),
+      {PersistMember(PersistKey(PersistS32, PersistInline, 1, offsetof(Mixed, before)), 1, L"before"),
+       PersistMember(PersistKey(PersistStruct, PersistCounted, 2, offsetof(Mixed, nested), 999), 0, L"nested"),
        PersistMember(PersistKey(PersistGen, PersistCounted, 3, offsetof(Mixed, gens)), 0, L"gens"),
-       PersistMember(PersistKey(PersistS32, PersistInline, 4, offsetof(Mixed, after)), 1,
-                     L"after")}};
+       PersistMember(PersistKey(PersistS32, PersistInline, 4, offsetof(Mixed, after)), 1, L"after")}};
   Small one = {1, 2, 3, nullptr};
   Mixed m = {11, &one, 1, nullptr, 0, 44};
   EXPECT_EQ(SaveStruct(OT_CalcFile, L"m.bin", &desc, &m, nullptr), 1);
@@ -284,8 +265,8 @@ TEST_F(StructFile, AFailedMemberIsReportedAndTheOthersAreStillWritten) {
 }
 
 TEST_F(StructFile, SaveCallbackSkipsAMemberAndFreesItsTemporaryObject) {
-  auto cb = [](int stage, void **object, TPersistedTypeBase::TPersistedObject *member,
-               TPersistedTypeBase::TSaveData *, void *) -> uint64_t {
+  auto cb = [](int stage, void **object, TPersistedTypeBase::TPersistedObject *member, TPersistedTypeBase::TSaveData *,
+               void *) -> uint64_t {
     if (stage == 0) {
       // Saves a temporary copy, freed when the save ends.
       Small *copy = static_cast<Small *>(malloc(sizeof(Small)));
@@ -297,9 +278,8 @@ TEST_F(StructFile, SaveCallbackSkipsAMemberAndFreesItsTemporaryObject) {
     if (stage == 1 && member->member.Number() == 2) return 2;
     return 0;
   };
-  const TPersistedType<3> desc = {
-      {700, sizeof(Small), 0x10001, 0, &SmallDefaults, L"Small", cb, nullptr, 3, 0},
-      {MemberA, MemberB, MemberC}};
+  const TPersistedType<3> desc = {{700, sizeof(Small), 0x10001, 0, &SmallDefaults, L"Small", cb, nullptr, 3, 0},
+                                  {MemberA, MemberB, MemberC}};
   Small s = {4, 5, 6, nullptr};
   ASSERT_EQ(SaveStruct(OT_CalcFile, L"cb.bin", &desc, &s, nullptr), 0);
   long status = 0;
@@ -362,10 +342,9 @@ TEST_F(StructFile, NestedElementLengthsAreCheckedAgainstTheRecord) {
     Small *items;
     int64_t count;
   };
-  const TPersistedType<1, 1> desc = {
-      {706, sizeof(Outer), 0, 0, nullptr, L"Outer", nullptr, nullptr, 1, 1},
-      {PersistMember(PersistKey(PersistStruct, PersistCounted, 1, 0, 700), 0, L"items")},
-      {&SmallV1}};
+  const TPersistedType<1, 1> desc = {{706, sizeof(Outer), 0, 0, nullptr, L"Outer", nullptr, nullptr, 1, 1},
+                                     {PersistMember(PersistKey(PersistStruct, PersistCounted, 1, 0, 700), 0, L"items")},
+                                     {&SmallV1}};
   Small items[2] = {{1, 2, 3, nullptr}, {4, 5, 6, nullptr}};
   Outer o = {items, 2};
   ASSERT_EQ(SaveStruct(OT_CalcFile, L"o.bin", &desc, &o, nullptr), 0);

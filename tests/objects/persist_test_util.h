@@ -19,8 +19,7 @@ class PersistStoreTest : public WorkFolderTest {
     void *buffer = nullptr;
     const long n = GetStruct(type, name, &buffer, 0, nullptr, nullptr);
     std::vector<unsigned char> bytes;
-    if (n > 0)
-      bytes.assign(static_cast<unsigned char *>(buffer), static_cast<unsigned char *>(buffer) + n);
+    if (n > 0) bytes.assign(static_cast<unsigned char *>(buffer), static_cast<unsigned char *>(buffer) + n);
     free(buffer);
     return bytes;
   }

@@ -106,8 +106,7 @@ TEST_F(PrintError, TemplatesTakeTheLinesParameters) {
   ASSERT_EQ(SaveToMem(list, &imageSize, &image), ERNone);
   list->Delete();
   const Line line({CAddobject::Int(-42), CAddobject::Value(InferenceText),
-                   CAddobject::Image(static_cast<unsigned char *>(image), imageSize),
-                   CAddobject::Text(L"abc")});
+                   CAddobject::Image(static_cast<unsigned char *>(image), imageSize), CAddobject::Text(L"abc")});
   free(image);
   struct Case {
     const wchar_t *templ;

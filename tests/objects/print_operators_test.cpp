@@ -14,9 +14,7 @@ using zqtest::Z;
 
 using printtest::Print;
 
-TZQObj *Op(long row, TZQObj *a, TZQObj *b = nullptr) {
-  return TZQObj::NewFuncVar(&BuildIns[row], a, b);
-}
+TZQObj *Op(long row, TZQObj *a, TZQObj *b = nullptr) { return TZQObj::NewFuncVar(&BuildIns[row], a, b); }
 TZQObj *N(int v) { return TZQObj::NewReal(v); }
 TZQObj *Var(const wchar_t *name) { return TZQObj::NewFuncVar(name, nullptr, nullptr); }
 
@@ -56,8 +54,7 @@ TEST(PrintOperators, ParenthesesFollowPrecedenceAndAssociativity) {
       {Op(Mod, N(7), N(3)), L"7 MOD 3"},
       {Op(BuildInsParenthesis, Op(BuildInsAdd, N(1), N(2))), L"(1+2)"},
       {Op(BuildInsEqual, Var(L"X"), Op(BuildInsAdd, N(1), N(2))), L"X=1+2"},
-      {Op(BuildInsMultiply, Op(BuildInsParenthesis, Op(BuildInsAdd, N(1), N(2))), N(3)),
-       L"(1+2)*3"},
+      {Op(BuildInsMultiply, Op(BuildInsParenthesis, Op(BuildInsAdd, N(1), N(2))), N(3)), L"(1+2)*3"},
       // The quoted assignment prints as the assignment does, its operators always grouped.
       {Op(BuildInsAssignQuoted, Var(L"X"), Op(BuildInsAdd, N(1), N(2))), L"X:=(1+2)"},
       // A negative number binds like a negation.
@@ -69,22 +66,19 @@ TEST(PrintOperators, ParenthesesFollowPrecedenceAndAssociativity) {
 
 TEST(PrintOperators, ComplexOperandsAreGrouped) {
   const zqreal re = Z("1"), im = Z("2");
-  EXPECT_EQ(Print(Op(BuildInsMultiply, TZQObj::NewComplex(&re, &im), N(3))),
-            L"(1+2*\uE003)*3");
+  EXPECT_EQ(Print(Op(BuildInsMultiply, TZQObj::NewComplex(&re, &im), N(3))), L"(1+2*\uE003)*3");
   EXPECT_EQ(Print(Op(BuildInsAdd, N(3), TZQObj::NewComplex(&re, &im))), L"3+(1+2*\uE003)");
 }
 
 // Text -> tree -> text -> tree: both trees are equal and the texts too.
 TEST(PrintOperators, PrintedTextParsesBackToTheSameTree) {
   const wchar_t *texts[] = {
-      L"1+2*3",       L"(1+2)*3",     L"2^(3^2)",      L"(2^3)^2",       L"-(2^2)",
-      L"X-(Y-Z)",     L"X-Y-Z",        L"X/Y/Z",         L"X/(Y/Z)",
-      L"X*-Y",        L"-X*Y",        L"X^(-Y)",         L"(X+1)!",        L"X\u00B2+1",
-      L"\u221A(X+1)", L"\u221AX!",    L"(\u221AX)!",   L"X AND NOT Y",   L"NOT (X AND Y)",
-      L"7 MOD 3",     L"X=Y+1",       L"X<Y",          L"X\u2260Y",      L"SIN(X)+COS(Y)",
-      L"{1,2,{3}}",   L"[[1,2],[3,4]]", L"\"a\"\"b\"",  L"#FFh",          L"#101b+#7o",
-      L"5_m",         L"2*\uE003",    L"1.5\u1D073",   L"MAX(1,2)*3",   L"X OR Y AND Z",
-      L"(X OR Y) AND Z",
+      L"1+2*3",         L"(1+2)*3",       L"2^(3^2)",     L"(2^3)^2",      L"-(2^2)",         L"X-(Y-Z)",
+      L"X-Y-Z",         L"X/Y/Z",         L"X/(Y/Z)",     L"X*-Y",         L"-X*Y",           L"X^(-Y)",
+      L"(X+1)!",        L"X\u00B2+1",     L"\u221A(X+1)", L"\u221AX!",     L"(\u221AX)!",     L"X AND NOT Y",
+      L"NOT (X AND Y)", L"7 MOD 3",       L"X=Y+1",       L"X<Y",          L"X\u2260Y",       L"SIN(X)+COS(Y)",
+      L"{1,2,{3}}",     L"[[1,2],[3,4]]", L"\"a\"\"b\"",  L"#FFh",         L"#101b+#7o",      L"5_m",
+      L"2*\uE003",      L"1.5\u1D073",    L"MAX(1,2)*3",  L"X OR Y AND Z", L"(X OR Y) AND Z",
   };
   for (const wchar_t *t : texts) {
     TZQObj *first = printtest::ParseOne(t);
@@ -92,8 +86,7 @@ TEST(PrintOperators, PrintedTextParsesBackToTheSameTree) {
     first->IncRef();
     const std::wstring printed = printtest::Take(first->print(nullptr));
     TZQObj *second = printtest::ParseOne(printed.c_str());
-    EXPECT_EQ(TZQObj::CompareObjects(first, second), 0)
-        << std::string(printed.begin(), printed.end());
+    EXPECT_EQ(TZQObj::CompareObjects(first, second), 0) << std::string(printed.begin(), printed.end());
     second->IncRef();
     EXPECT_EQ(printtest::Take(second->print(nullptr)), printed);
     TZQObj::Release(first);
@@ -108,8 +101,8 @@ TEST(PrintOperators, GroupingAddedByThePrinterIsStable) {
   struct Case {
     const wchar_t *text;
     const wchar_t *printed;
-  } cases[] = {{L"2^3^2", L"2^(3^2)"}, {L"-2^2", L"-(2^2)"},
-               {L"(1,X)_m", L"(1+X*i)_m"}, {L"(X,{2})_m", L"(X+{2}*i)_m"}};
+  } cases[] = {
+      {L"2^3^2", L"2^(3^2)"}, {L"-2^2", L"-(2^2)"}, {L"(1,X)_m", L"(1+X*i)_m"}, {L"(X,{2})_m", L"(X+{2}*i)_m"}};
   for (const Case &c : cases) {
     TZQObj *first = printtest::ParseOne(c.text);
     ASSERT_FALSE(first->IsError());

@@ -21,12 +21,8 @@ TEST(PrintValues, RealsGoThroughTheNumberFormatter) {
     const char *value;
     const wchar_t *text;
   } cases[] = {
-      {"1.5", L"1.5"},
-      {"0", L"0"},
-      {"-2.25", L"\u22122.25"},
-      {"123456", L"123456"},
-      {"0.001", L"0.001"},
-      {"1E20", L"1\u1D0720"},
+      {"1.5", L"1.5"},       {"0", L"0"},         {"-2.25", L"\u22122.25"},
+      {"123456", L"123456"}, {"0.001", L"0.001"}, {"1E20", L"1\u1D0720"},
   };
   for (const Case &c : cases) {
     const zqreal v = Z(c.value);
@@ -55,8 +51,7 @@ TEST(PrintValues, IntegersCarryTheirBaseWordSizeAndSign) {
       // Signed size, positive value: no sign.
       {100, -16, ZQBaseDecimal, L"#100:-16d"},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(Print(TZQObj::NewInt(c.value, c.bits, c.base)), c.text) << c.value;
+  for (const Case &c : cases) EXPECT_EQ(Print(TZQObj::NewInt(c.value, c.bits, c.base)), c.text) << c.value;
 }
 
 TEST(PrintValues, IntegerWithoutBaseTakesTheCalculatorDefault) {
@@ -91,15 +86,9 @@ TEST(PrintValues, ComplexNumbersInSumPairAndPolarForms) {
     const char *im;
     const wchar_t *text;
   } cases[] = {
-      {"3", "4", L"3+4*\uE003"},
-      {"3", "-4", L"3-4*\uE003"},
-      {"0", "1", L"\uE003"},
-      {"0", "-1", L"-\uE003"},
-      {"2", "1", L"2+\uE003"},
-      {"2", "-1", L"2-\uE003"},
-      {"0", "-2", L"\u22122*\uE003"},
-      {"1.5", "0", L"1.5"},
-      {"0", "0", L"0"},
+      {"3", "4", L"3+4*\uE003"},      {"3", "-4", L"3-4*\uE003"}, {"0", "1", L"\uE003"},
+      {"0", "-1", L"-\uE003"},        {"2", "1", L"2+\uE003"},    {"2", "-1", L"2-\uE003"},
+      {"0", "-2", L"\u22122*\uE003"}, {"1.5", "0", L"1.5"},       {"0", "0", L"0"},
   };
   for (const Case &c : cases) {
     const zqreal re = Z(c.re), im = Z(c.im);
@@ -136,8 +125,7 @@ TEST(PrintValues, PolarComplexShowsModulusAndAngle) {
 
 TEST(PrintValues, ListsAndMatrices) {
   EXPECT_EQ(Print(TZQObj::NewList()), L"{}");
-  EXPECT_EQ(Print(TZQObj::NewList(TZQObj::NewReal(1), TZQObj::NewString(L"x", 1),
-                                  TZQObj::NewList(TZQObj::NewReal(2)))),
+  EXPECT_EQ(Print(TZQObj::NewList(TZQObj::NewReal(1), TZQObj::NewString(L"x", 1), TZQObj::NewList(TZQObj::NewReal(2)))),
             L"{1,\"x\",{2}}");
   CCalcPrintData blank = printtest::Standard();
   blank.blankAfterSeparator = &blank;
@@ -220,8 +208,7 @@ TEST(PrintValues, BlocksAndUserFunctions) {
   ASSERT_EQ(block->Kind(), ZQObjBlock);
   EXPECT_EQ(Print(block), L"1; 2");
 
-  TZQObj *idents[] = {TZQObj::NewIdnt(L"F"), TZQObj::NewIdnt(L"a"), TZQObj::NewIdnt(L"b"),
-                      TZQObj::NewReal(42)};
+  TZQObj *idents[] = {TZQObj::NewIdnt(L"F"), TZQObj::NewIdnt(L"a"), TZQObj::NewIdnt(L"b"), TZQObj::NewReal(42)};
   TZQObj *f = TZQObj::NewUserFunction(idents, 2, nullptr);
   ASSERT_EQ(f->Kind(), ZQObjUserFunction);
   f->IncRef();

@@ -14,9 +14,9 @@
 namespace {
 
 struct TFileResult {
-  long code;   // 0 when the file parsed
-  long stop;   // where parsing stopped
-  TZQObj *block;  // the block of items (freed by the caller with Delete), null on failure
+  long code;         // 0 when the file parsed
+  long stop;         // where parsing stopped
+  TZQObj *block;     // the block of items (freed by the caller with Delete), null on failure
   TParseData after;  // separators and integer defaults in force at the end
 };
 
@@ -75,21 +75,21 @@ TEST(ProgFile, ParameterLists) {
     long code;
   } cases[] = {
       {L"fn(A,L1,M2) BEGIN A; END;", 0},  // home variable names may be parameters
-      {L"F(x) BEGIN x; END;", 22},  // but not function names
+      {L"F(x) BEGIN x; END;", 22},        // but not function names
       {L"fn() BEGIN 1; END;", 0},
       {L"fn(a,b,c,d,f,g,h,j,k,l,m,n,o,p,q,r) BEGIN 1; END;", 0},
       {L"fn(a,b,c,d,f,g,h,j,k,l,m,n,o,p,q,r,s) BEGIN 1; END;", 22},  // 17 parameters
       {L"fn(a,b,a) BEGIN 1; END;", 22},
       {L"fn(SIN) BEGIN 1; END;", 22},
       {L"fn(e) BEGIN 1; END;", 22},  // a built-in constant
-      {L"fn(x) BEGIN x; END", 22},  // END without the separator
+      {L"fn(x) BEGIN x; END", 22},   // END without the separator
       {L"fn(x) BEGIN x; END x;", 22},
       {L"fn(x,y) BEGIN x; END; gn() BEGIN fn(1); END;", 22},  // too few arguments
       {L"fn(x,y) BEGIN x; END; gn() BEGIN fn(1,2); END;", 0},
-      {L"fn(x) BEGIN y; END;", 22},  // unknown name
+      {L"fn(x) BEGIN y; END;", 22},   // unknown name
       {L"fn(x) BEGIN 2x; END;", 22},  // no implicit multiplication in programs
       {L"SIN() BEGIN 1; END;", 22},
-      {L"P.fn() BEGIN 1; END;", 22},  // qualified name
+      {L"P.fn() BEGIN 1; END;", 22},             // qualified name
       {L"VIEW \"Go\" fn(x) BEGIN 1; END;", 22},  // a view entry takes no parameters
       {L"VIEW \"Go\" fn() BEGIN 1; END;", 0},
       {L"VIEW \"A title that is much too long for it\" fn() BEGIN 1; END;", 22},
@@ -135,8 +135,7 @@ TEST(ProgFile, VariableDeclarations) {
 
 TEST(ProgFile, PragmaSwitchesTheSeparators) {
   NamesWorld world;
-  TFileResult r = ParseFile(
-      L"#pragma mode( separator(,;:) integer(h32) )\nEXPORT fn(a;b) BEGIN a+1,5: END:");
+  TFileResult r = ParseFile(L"#pragma mode( separator(,;:) integer(h32) )\nEXPORT fn(a;b) BEGIN a+1,5: END:");
   ASSERT_EQ(r.code, ERNone);
   EXPECT_EQ(r.after.decimalSeparator, L',');
   EXPECT_EQ(r.after.argumentSeparator, L';');
@@ -151,11 +150,9 @@ TEST(ProgFile, PragmaSwitchesTheSeparators) {
     const wchar_t *text;
     long code;
   } cases[] = {
-      {L"#pragma mode(integer(b-63))", 0}, {L"#pragma mode(integer(o64))", 0},
-      {L"#pragma mode(integer(d65))", 22}, {L"#pragma mode(integer(d-64))", 22},
-      {L"#pragma mode(integer(x8))", 22},  {L"#pragma mode(other(1))", 22},
-      {L"#pragma mode (separator(.,;))", 22}, {L"#PRAGMA MODE(SEPARATOR(.))", 0},
-      {L"#something", 22},
+      {L"#pragma mode(integer(b-63))", 0},    {L"#pragma mode(integer(o64))", 0}, {L"#pragma mode(integer(d65))", 22},
+      {L"#pragma mode(integer(d-64))", 22},   {L"#pragma mode(integer(x8))", 22}, {L"#pragma mode(other(1))", 22},
+      {L"#pragma mode (separator(.,;))", 22}, {L"#PRAGMA MODE(SEPARATOR(.))", 0}, {L"#something", 22},
   };
   for (const auto &c : cases) EXPECT_EQ(FileCode(c.text), c.code) << parsetest::Narrow(c.text);
 }
@@ -268,15 +265,13 @@ TEST(ProgFile, IconsAreDecodedWithinTheirLimits) {
 TEST(ProgFile, ParseEntryReadsStatementsAndProgramFiles) {
   NamesWorld world;
   const wchar_t *end = nullptr;
-  TZQObj *o = TZQObj::Parse(L"IF 1 THEN 2; 3 ELSE 4 END", &end, nullptr, nullptr, nullptr, false,
-                            false);
+  TZQObj *o = TZQObj::Parse(L"IF 1 THEN 2; 3 ELSE 4 END", &end, nullptr, nullptr, nullptr, false, false);
   EXPECT_EQ(parsetest::Shape(o).rfind("IF(", 0), 0u) << parsetest::Shape(o);
   o->Delete();
 
   static int programInput;
   o = TZQObj::Parse(L"EXPORT FN(X)\nBEGIN\n  RETURN X;\nEND;\n", &end,
-                    reinterpret_cast<TProgramParserInput *>(&programInput), nullptr, nullptr, false,
-                    false);
+                    reinterpret_cast<TProgramParserInput *>(&programInput), nullptr, nullptr, false, false);
   ASSERT_EQ(o->Kind(), ZQObjBlock) << parsetest::Shape(o);
   ASSERT_EQ(o->List()->Length(), 1);
   const TZQObj *f = o->List()->Item(0);

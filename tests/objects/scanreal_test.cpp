@@ -92,15 +92,9 @@ TEST(ScanRealLiteral, DegreesMinutesSeconds) {
     const char *value;
   };
   const DmsCase cases[] = {
-      {L"30°15′36″", ERNone, "30.26"},
-      {L"30°15′36", ERNone, "30.26"},
-      {L"\u221230°15′36″", ERNone, "-30.26"},
-      {L"10°30", ERNone, "10.5"},
-      {L"1°0′0.36″", ERNone, "1.0001"},
-      {L"°30", ERNoDigits, nullptr},
-      {L"1.5°30", ERSyntax, nullptr},
-      {L"1°1000001", ERSyntax, nullptr},
-      {L"1°0′1000001", ERSyntax, nullptr},
+      {L"30°15′36″", ERNone, "30.26"}, {L"30°15′36", ERNone, "30.26"},    {L"\u221230°15′36″", ERNone, "-30.26"},
+      {L"10°30", ERNone, "10.5"},      {L"1°0′0.36″", ERNone, "1.0001"},  {L"°30", ERNoDigits, nullptr},
+      {L"1.5°30", ERSyntax, nullptr},  {L"1°1000001", ERSyntax, nullptr}, {L"1°0′1000001", ERSyntax, nullptr},
   };
   for (const DmsCase &c : cases) {
     SCOPED_TRACE(std::wstring(c.text).size());

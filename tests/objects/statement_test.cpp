@@ -63,16 +63,14 @@ TEST(Statement, IfWithTwoStatementThenAndElse) {
 
 TEST(Statement, ForDownToWithoutStepTakesTheSharedOne) {
   NamesWorld world;
-  const TStatementResult r = ParseKeyword(L"for I from 5 downto 1 do I end",
-                                          [](TParseData &, const TZQObj *call) {
+  const TStatementResult r = ParseKeyword(L"for I from 5 downto 1 do I end", [](TParseData &, const TZQObj *call) {
     EXPECT_TRUE(call->type & ZQObjForDownTo);
     ASSERT_EQ(call->Function()->ArgCount(), 5);
     EXPECT_EQ(call->Function()->Arg(3), TZQObj::NewReal(1)) << "the shared real 1";
   });
   EXPECT_EQ(r.code, ERNone);
   EXPECT_EQ(r.shape, "FOR(I,5,1,1,BLOCK(I))");
-  const TStatementResult up = ParseKeyword(L"FOR I:=1 TO 9 STEP 2 DO I END",
-                                           [](TParseData &, const TZQObj *call) {
+  const TStatementResult up = ParseKeyword(L"FOR I:=1 TO 9 STEP 2 DO I END", [](TParseData &, const TZQObj *call) {
     EXPECT_FALSE(call->type & ZQObjForDownTo);
   });
   EXPECT_EQ(up.shape, "FOR(I,1,9,2,BLOCK(I))");
@@ -112,8 +110,7 @@ TEST(Statement, ShapesAndSyntaxErrors) {
       {L"LOCAL a, a;", nullptr},
       {L"LOCAL a,b,c,d,e,f,g,h;", "LOCAL(a,0,b,0,c,0,d,0,e,0,f,0,g,0,h,0)"},
       {L"LOCAL a,b,c,d,e,f,g,h,i;", nullptr},
-      {L"CASE IF X THEN 1 END; IF Y THEN 2 END DEFAULT 3 END",
-       "CASE(BLOCK(X;BLOCK(1);Y;BLOCK(2);BLOCK(3)))"},
+      {L"CASE IF X THEN 1 END; IF Y THEN 2 END DEFAULT 3 END", "CASE(BLOCK(X;BLOCK(1);Y;BLOCK(2);BLOCK(3)))"},
       {L"CASE IF X THEN 1 END 3 END", "CASE(BLOCK(X;BLOCK(1);BLOCK(3)))"},
       {L"CASE IF X THEN 1 END END", "CASE(BLOCK(X;BLOCK(1)))"},
       {L"CASE // no clauses\n END", nullptr},

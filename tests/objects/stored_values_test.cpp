@@ -121,12 +121,9 @@ struct Stored {
 const TPersistedType<5> StoredDesc = {
     {910, sizeof(Stored), 0x10001, PersistFlagLoadInPlace, nullptr, L"Stored", nullptr, nullptr, 5, 0},
     {PersistMember(PersistKey(PersistReal, PersistInline, 1, AT(real)), 1, L"real"),
-     PersistMember(PersistKey(PersistReal, PersistInline, 2, AT(packed)), 1 | PersistCountPacked,
-                   L"packed"),
+     PersistMember(PersistKey(PersistReal, PersistInline, 2, AT(packed)), 1 | PersistCountPacked, L"packed"),
      PersistMember(PersistKey(PersistText, PersistPointer, 3, AT(text)), 0, L"text"),
-     PersistMember(PersistKey(PersistObject, PersistInline, 4, AT(object), 0,
-                              PersistKeyHoldObjects),
-                   1, L"object"),
+     PersistMember(PersistKey(PersistObject, PersistInline, 4, AT(object), 0, PersistKeyHoldObjects), 1, L"object"),
      PersistMember(PersistKey(PersistGen, PersistInline, 5, AT(gen)), 1, L"gen")}};
 #undef AT
 

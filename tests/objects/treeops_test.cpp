@@ -159,13 +159,10 @@ TEST(TreeReplace, DerivativeAndWhereBindTheirVariable) {
   EXPECT_EQ(Compare(eq->Function()->Arg(1), N(3)), 0);
 
   // ∂(X^2, X=2): the point is replaced, the expression is not.
-  TZQObj *at = Call(BuildInsPartial, square,
-                    Call(BuildInsEqual, Var(L"X"), Call(BuildInsAdd, Var(L"X"), N(1))));
+  TZQObj *at = Call(BuildInsPartial, square, Call(BuildInsEqual, Var(L"X"), Call(BuildInsAdd, Var(L"X"), N(1))));
   TZQObj *r2 = K(TZQObj::PointerReplace(at, x, N(4)));
   EXPECT_EQ(r2->Function()->Arg(0), square);
-  EXPECT_EQ(Compare(r2->Function()->Arg(1),
-                    Call(BuildInsEqual, Var(L"X"), Call(BuildInsAdd, N(4), N(1)))),
-            0);
+  EXPECT_EQ(Compare(r2->Function()->Arg(1), Call(BuildInsEqual, Var(L"X"), Call(BuildInsAdd, N(4), N(1)))), 0);
 
   TZQObj *where = Call(BuildInsWhere, square, Call(BuildInsEqual, Var(L"X"), N(2)));
   TZQObj *r3 = K(TZQObj::PointerReplace(where, x, N(5)));
@@ -175,9 +172,8 @@ TEST(TreeReplace, DerivativeAndWhereBindTheirVariable) {
 
   // Replacing another variable goes into both arguments.
   TZQObj *r4 = K(TZQObj::PointerReplace(where, N(2), N(7)));
-  EXPECT_EQ(Compare(r4, Call(BuildInsWhere, Call(BuildInsPower, Var(L"X"), N(7)),
-                             Call(BuildInsEqual, Var(L"X"), N(7)))),
-            0);
+  EXPECT_EQ(
+      Compare(r4, Call(BuildInsWhere, Call(BuildInsPower, Var(L"X"), N(7)), Call(BuildInsEqual, Var(L"X"), N(7)))), 0);
 }
 
 TEST(TreeReplace, PlainTreesListsUnitsAndElementwise) {
@@ -192,8 +188,7 @@ TEST(TreeReplace, PlainTreesListsUnitsAndElementwise) {
   EXPECT_EQ(TZQObj::PointerReplace(expr, Var(L"Y"), N(3)), expr);
 
   TZQObj *list = List({Var(L"X"), Var(L"Y"), N(8)});
-  TZQObj *swapped = K(TZQObj::PointerReplace(list, List({Var(L"X"), Var(L"Y")}),
-                                             List({Var(L"Y"), Var(L"X")}), true));
+  TZQObj *swapped = K(TZQObj::PointerReplace(list, List({Var(L"X"), Var(L"Y")}), List({Var(L"Y"), Var(L"X")}), true));
   EXPECT_EQ(Compare(swapped, List({Var(L"Y"), Var(L"X"), N(8)})), 0);
 
   const long m = UnitRow(L"m");
@@ -206,8 +201,7 @@ TEST(TreeReplace, PlainTreesListsUnitsAndElementwise) {
   TZQObj *idents[] = {TZQObj::NewIdnt(L"F"), TZQObj::NewReal(1)};
   TZQObj *fn = K(TZQObj::NewUserFunction(idents, 0, nullptr));
   EXPECT_EQ(TZQObj::PointerReplace(fn, x, N(4)), &ZQErrors[ERInvalidInput]);
-  EXPECT_EQ(TZQObj::PointerReplace(List({N(3), fn, Var(L"X")}), x, N(4)),
-            &ZQErrors[ERInvalidInput]);
+  EXPECT_EQ(TZQObj::PointerReplace(List({N(3), fn, Var(L"X")}), x, N(4)), &ZQErrors[ERInvalidInput]);
 }
 
 TEST(TreeRenew, SharedObjectIsReplacedByCopiesInPlace) {
@@ -235,16 +229,14 @@ TEST(TreeRenew, SharedObjectIsReplacedByCopiesInPlace) {
 
 TEST(TreeWalk, StopAtSecondArgumentStillLeavesTheCall) {
   KeptScope scope;
-  TZQObj *call = K(TZQObj::NewFuncVar(K(TZQObj::NewIdnt(L"f")),
-                                      std::vector<TZQObj *>{N(1), N(2), N(3)}.data(), 3));
+  TZQObj *call = K(TZQObj::NewFuncVar(K(TZQObj::NewIdnt(L"f")), std::vector<TZQObj *>{N(1), N(2), N(3)}.data(), 3));
   struct Event {
     int op;
     const TZQObj *obj;
     long depth, index;
   };
   std::vector<Event> events;
-  auto cb = [](int op, const TZQObj *obj, long depth, void *context, long index,
-               const TZQObj *) -> long {
+  auto cb = [](int op, const TZQObj *obj, long depth, void *context, long index, const TZQObj *) -> long {
     static_cast<std::vector<Event> *>(context)->push_back({op, obj, depth, index});
     return op == 0 && index == 1 && depth == 1 ? 77 : 0;
   };

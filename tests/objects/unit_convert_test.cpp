@@ -167,8 +167,8 @@ TEST(UnitConvert, DifferentDimensionsAreInconsistent) {
     const wchar_t *from;
     const wchar_t *to;
   } cases[] = {
-      {L"m", L"s"},      {L"km", L"(m²)"},  {L"J", L"W"},         {L"N", L"(kg*m/s)"},
-      {L"rad", L"m"},    {L"Hz", L"s"},     {L"\u00B0C", L"m"},   {L"mol", L"kg"},
+      {L"m", L"s"},   {L"km", L"(m²)"}, {L"J", L"W"},       {L"N", L"(kg*m/s)"},
+      {L"rad", L"m"}, {L"Hz", L"s"},    {L"\u00B0C", L"m"}, {L"mol", L"kg"},
   };
   for (const auto &c : cases) {
     Errors code;

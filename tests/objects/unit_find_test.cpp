@@ -21,21 +21,21 @@ TEST(UnitFind, ReadsTheWholeRunOrNothing) {
     long consumed;
   } const cases[] = {
       {L"m", L"m", 1},
-      {L"m*s", L"m", 1},           // the run stops at a character that is not part of a symbol
+      {L"m*s", L"m", 1},  // the run stops at a character that is not part of a symbol
       {L"min)", L"min", 3},
-      {L"inH2O", L"inH2O", 5},     // the digit 2 belongs to the run
+      {L"inH2O", L"inH2O", 5},  // the digit 2 belongs to the run
       {L"inHg^2", L"inHg", 4},
-      {L"m2", nullptr, 0},         // "m2" is read whole and names nothing
-      {L"km", nullptr, 0},         // compound row: read as a prefix and a unit
+      {L"m2", nullptr, 0},  // "m2" is read whole and names nothing
+      {L"km", nullptr, 0},  // compound row: read as a prefix and a unit
       {L"kg", nullptr, 0},
-      {L"(m/s)", nullptr, 0},      // compound names never match; the run is empty
+      {L"(m/s)", nullptr, 0},  // compound names never match; the run is empty
       {L"\u00B0C", L"\u00B0C", 2},
       {L"\u00B0F ", L"\u00B0F", 2},
       {L"\u00C5", L"\u00C5", 1},
-      {L"M", nullptr, 0},          // letter case matters
+      {L"M", nullptr, 0},  // letter case matters
       {L"Pa", L"Pa", 2},
       {L"pa", nullptr, 0},
-      {L"h", L"h", 1},             // the hour, not the prefix
+      {L"h", L"h", 1},  // the hour, not the prefix
       {L"mol_", L"mol", 3},
       {L"", nullptr, 0},
       {L" m", nullptr, 0},

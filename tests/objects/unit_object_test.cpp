@@ -13,8 +13,7 @@ using zqtest::Z;
 
 TZQObj *MakeUnit(const wchar_t *text) {
   const unittest::Factors f = U(text);
-  TZQObj *u = TZQObj::NewUnit(text, long(wcslen(text)), f.data(), long(f.size()),
-                              TZQObj::NewReal(&ZQ_1));
+  TZQObj *u = TZQObj::NewUnit(text, long(wcslen(text)), f.data(), long(f.size()), TZQObj::NewReal(&ZQ_1));
   u->IncRef();
   return u;
 }

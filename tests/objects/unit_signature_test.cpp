@@ -21,9 +21,7 @@ unsigned long long Sig(std::initializer_list<int> exponents) {
   return signature;
 }
 
-unsigned long long Base(const Factors &f, zqreal *out) {
-  return UnitBaseMultiplier(f.data(), long(f.size()), out);
-}
+unsigned long long Base(const Factors &f, zqreal *out) { return UnitBaseMultiplier(f.data(), long(f.size()), out); }
 
 Factors Repeat(const Factors &f, int times) {
   Factors all;
@@ -124,25 +122,17 @@ TEST(UnitMultiplierToUnit, SameSignatureGivesTheRatioOfBaseFactors) {
   const Factors km = U(L"km"), m = U(L"m"), ft = U(L"ft"), s = U(L"s");
   zqreal out;
   // One metre is a thousandth of a kilometre.
-  EXPECT_EQ(UnitMultiplierToUnit(km.data(), long(km.size()), m.data(), long(m.size()), &out),
-            ERNone);
+  EXPECT_EQ(UnitMultiplierToUnit(km.data(), long(km.size()), m.data(), long(m.size()), &out), ERNone);
   EXPECT_EQ(S(out), S(Z("1E-3")));
   // One foot is exactly 0.3048 m.
-  EXPECT_EQ(UnitMultiplierToUnit(m.data(), long(m.size()), ft.data(), long(ft.size()), &out),
-            ERNone);
+  EXPECT_EQ(UnitMultiplierToUnit(m.data(), long(m.size()), ft.data(), long(ft.size()), &out), ERNone);
   EXPECT_EQ(S(out), S(Z("0.3048")));
-  EXPECT_EQ(UnitMultiplierToUnit(ft.data(), long(ft.size()), m.data(), long(m.size()), &out),
-            ERInexact);
+  EXPECT_EQ(UnitMultiplierToUnit(ft.data(), long(ft.size()), m.data(), long(m.size()), &out), ERInexact);
   EXPECT_EQ(S(out), S(Z("3.28083989501312")));
-  EXPECT_EQ(UnitMultiplierToUnit(m.data(), long(m.size()), s.data(), long(s.size()), &out),
-            ERInconsistentUnits);
+  EXPECT_EQ(UnitMultiplierToUnit(m.data(), long(m.size()), s.data(), long(s.size()), &out), ERInconsistentUnits);
   const Factors invalid = U(L"(m^100*m^100)");
-  EXPECT_EQ(UnitMultiplierToUnit(invalid.data(), long(invalid.size()), m.data(), long(m.size()),
-                                 &out),
-            EROverflow);
-  EXPECT_EQ(UnitMultiplierToUnit(m.data(), long(m.size()), invalid.data(), long(invalid.size()),
-                                 &out),
-            EROverflow);
+  EXPECT_EQ(UnitMultiplierToUnit(invalid.data(), long(invalid.size()), m.data(), long(m.size()), &out), EROverflow);
+  EXPECT_EQ(UnitMultiplierToUnit(m.data(), long(m.size()), invalid.data(), long(invalid.size()), &out), EROverflow);
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include "tests/objects/unit_test_util.h"
 #include "tests/support/source_path.h"
 
+using unittest::U;
 using zqtest::S;
 using zqtest::Z;
-using unittest::U;
 
 namespace {
 
@@ -70,9 +70,8 @@ TEST(UnitTable, EveryTypableRowIsFoundAtItsOwnIndexAndNoCompoundRowIs) {
 }
 
 TEST(UnitTable, CoherentRowsAreTheSiUnitsInTableOrder) {
-  const wchar_t *expected[] = {L"m",   L"s",  L"kg", L"N",   L"J", L"W",   L"Pa", L"K",  L"A",
-                               L"V",   L"C",  L"Ohm", L"F",  L"Fdy", L"H", L"mho", L"S",  L"T",
-                               L"cd",  L"rad", L"P",  L"St", L"Gy", L"R",  L"mol"};
+  const wchar_t *expected[] = {L"m",   L"s", L"kg",  L"N", L"J", L"W",  L"Pa",  L"K", L"A",  L"V",  L"C", L"Ohm", L"F",
+                               L"Fdy", L"H", L"mho", L"S", L"T", L"cd", L"rad", L"P", L"St", L"Gy", L"R", L"mol"};
   size_t n = 0;
   for (long i = 0; i < UnitDefsCount; ++i) {
     if ((UnitDefs[i].unitFlags & UnitFlagCoherent) == 0) continue;
@@ -99,9 +98,11 @@ TEST(UnitTable, BaseUnitOfEachQuantity) {
 }
 
 TEST(UnitTable, NameIdsCoverTheirRangeAndOnlySynonymsShareOne) {
-  const std::set<std::pair<std::wstring, std::wstring>> synonyms = {
-      {L"inch", L"in"},         {L"kph", L"(km/h)"},      {L"thermEC", L"thermUS"},
-      {L"thermEC", L"thermUK"}, {L"thermUS", L"thermUK"}};
+  const std::set<std::pair<std::wstring, std::wstring>> synonyms = {{L"inch", L"in"},
+                                                                    {L"kph", L"(km/h)"},
+                                                                    {L"thermEC", L"thermUS"},
+                                                                    {L"thermEC", L"thermUK"},
+                                                                    {L"thermUS", L"thermUK"}};
   std::set<TStringID> ids;
   for (long i = 0; i < UnitDefsCount; ++i) {
     const TStringID id = UnitDefs[i].nameId;
@@ -129,23 +130,50 @@ std::wstring NameKey(const TUnitDef &row) {
 // A row whose symbol is a plain spelling names its long name by that spelling; the others follow
 // the string table's own spelling of the unit.
 TEST(UnitTable, NameIdsAreTheIdsOfTheUnitsLongNameKeys) {
-  const std::map<std::wstring, std::wstring> spelled = {
-      {L"km", L"Km"},           {L"\u00C5", L"Angstrom"},     {L"in", L"inch"},
-      {L"min", L"mn"},          {L"kg", L"Kg"},                {L"kWh", L"KWh"},
-      {L"kcal", L"Kcal"},       {L"\u00B0C", L"0C"},          {L"\u00B0F", L"0F"},
-      {L"(km/h)", L"kph"},      {L"(mile/h)", L"mileph"},      {L"thermEC", L"therm"},
-      {L"thermUS", L"therm"},   {L"thermUK", L"therm"},        {L"(ft*lbf)", L"ftlbf"},
-      {L"(ft*lbf/s)", L"ftlbfps"}, {L"(ft/s\u00B2)", L"ftps2"}, {L"(m\u00B2)", L"m2"},
-      {L"(km\u00B2)", L"Km2"}, {L"(cm\u00B2)", L"cm2"},      {L"(yd\u00B2)", L"yd2"},
-      {L"(ft\u00B2)", L"ft2"}, {L"(inch\u00B2)", L"inch2"},  {L"(mile\u00B2)", L"mile2"},
-      {L"(miUS\u00B2)", L"miUS2"}, {L"(m^3)", L"m3"},         {L"(cm^3)", L"cm3"},
-      {L"(yd^3)", L"yd3"},      {L"(ft^3)", L"ft3"},           {L"(inch^3)", L"inch3"},
-      {L"(m/s)", L"mps"},       {L"(cm/s)", L"cmps"},          {L"(ft/s)", L"ftps"},
-      {L"(rad/s)", L"radps"},   {L"(tr/min)", L"trpmn"},       {L"(tr/s)", L"trps"},
-      {L"(m/s\u00B2)", L"mps2"}, {L"(rad/s\u00B2)", L"radps2"},
-      {L"(kg*m/s\u00B2)", L"Kgmps2"}, {L"(kg*m\u00B2/s\u00B2)", L"Kgm2ps2"},
-      {L"(kg*m\u00B2/s^3)", L"Kgm2ps3"}, {L"(kg/(m*s\u00B2))", L"Kgpmps2"},
-      {L"(A*h)", L"Ah"},        {L"(m\u00B2/s)", L"m2ps"}};
+  const std::map<std::wstring, std::wstring> spelled = {{L"km", L"Km"},
+                                                        {L"\u00C5", L"Angstrom"},
+                                                        {L"in", L"inch"},
+                                                        {L"min", L"mn"},
+                                                        {L"kg", L"Kg"},
+                                                        {L"kWh", L"KWh"},
+                                                        {L"kcal", L"Kcal"},
+                                                        {L"\u00B0C", L"0C"},
+                                                        {L"\u00B0F", L"0F"},
+                                                        {L"(km/h)", L"kph"},
+                                                        {L"(mile/h)", L"mileph"},
+                                                        {L"thermEC", L"therm"},
+                                                        {L"thermUS", L"therm"},
+                                                        {L"thermUK", L"therm"},
+                                                        {L"(ft*lbf)", L"ftlbf"},
+                                                        {L"(ft*lbf/s)", L"ftlbfps"},
+                                                        {L"(ft/s\u00B2)", L"ftps2"},
+                                                        {L"(m\u00B2)", L"m2"},
+                                                        {L"(km\u00B2)", L"Km2"},
+                                                        {L"(cm\u00B2)", L"cm2"},
+                                                        {L"(yd\u00B2)", L"yd2"},
+                                                        {L"(ft\u00B2)", L"ft2"},
+                                                        {L"(inch\u00B2)", L"inch2"},
+                                                        {L"(mile\u00B2)", L"mile2"},
+                                                        {L"(miUS\u00B2)", L"miUS2"},
+                                                        {L"(m^3)", L"m3"},
+                                                        {L"(cm^3)", L"cm3"},
+                                                        {L"(yd^3)", L"yd3"},
+                                                        {L"(ft^3)", L"ft3"},
+                                                        {L"(inch^3)", L"inch3"},
+                                                        {L"(m/s)", L"mps"},
+                                                        {L"(cm/s)", L"cmps"},
+                                                        {L"(ft/s)", L"ftps"},
+                                                        {L"(rad/s)", L"radps"},
+                                                        {L"(tr/min)", L"trpmn"},
+                                                        {L"(tr/s)", L"trps"},
+                                                        {L"(m/s\u00B2)", L"mps2"},
+                                                        {L"(rad/s\u00B2)", L"radps2"},
+                                                        {L"(kg*m/s\u00B2)", L"Kgmps2"},
+                                                        {L"(kg*m\u00B2/s\u00B2)", L"Kgm2ps2"},
+                                                        {L"(kg*m\u00B2/s^3)", L"Kgm2ps3"},
+                                                        {L"(kg/(m*s\u00B2))", L"Kgpmps2"},
+                                                        {L"(A*h)", L"Ah"},
+                                                        {L"(m\u00B2/s)", L"m2ps"}};
   long used = 0;
   for (long i = 0; i < UnitDefsCount; ++i) {
     const TUnitDef &row = UnitDefs[i];
@@ -216,10 +244,8 @@ TEST(UnitTable, CategoryIdsFollowTheCategoryAndTheMoleSitsWithTheMasses) {
 TEST(UnitTable, CompoundRowsHoldTheValueTheirNameSpells) {
   const unsigned long long perSecond = (1ULL << 48) | 0xFF00;
   const unsigned long long perSecondSquared = (1ULL << 48) | 0xFE00;
-  const std::map<std::wstring, unsigned long long> angular = {{L"(rad/s)", perSecond},
-                                                              {L"(tr/min)", perSecond},
-                                                              {L"(tr/s)", perSecond},
-                                                              {L"(rad/s²)", perSecondSquared}};
+  const std::map<std::wstring, unsigned long long> angular = {
+      {L"(rad/s)", perSecond}, {L"(tr/min)", perSecond}, {L"(tr/s)", perSecond}, {L"(rad/s²)", perSecondSquared}};
   int compound = 0;
   for (long i = 0; i < UnitDefsCount; ++i) {
     const TUnitDef &row = UnitDefs[i];

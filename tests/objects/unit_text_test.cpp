@@ -55,16 +55,14 @@ TEST(UnitText, FactorListsRead) {
   };
   for (const Case &c : cases) {
     EXPECT_EQ(Text(c.factors), c.text) << "case " << (&c - cases);
-    EXPECT_EQ(UnitTextSize(c.factors.data(), long(c.factors.size())),
-              long(std::wcslen(c.text)) + 1)
+    EXPECT_EQ(UnitTextSize(c.factors.data(), long(c.factors.size())), long(std::wcslen(c.text)) + 1)
         << "case " << (&c - cases);
   }
 }
 
 // The text of a unit reads back into the same factors.
 TEST(UnitText, ReadsBackIntoTheSameFactors) {
-  for (const wchar_t *text :
-       {L"(m/s²)", L"((kg*m²)/s²)", L"(1/s)", L"(kPa*µs^3)", L"(J/(mol*K))"}) {
+  for (const wchar_t *text : {L"(m/s²)", L"((kg*m²)/s²)", L"(1/s)", L"(kPa*µs^3)", L"(J/(mol*K))"}) {
     const Factors factors = U(text);
     EXPECT_EQ(Text(factors), text);
   }

@@ -28,9 +28,7 @@ class ExamBlocking : public ::testing::Test {
     handlerCalls = 0;
     handlerCount = -100;
   }
-  void TearDown() override {
-    memset(ExamRestrictions(), 0, sizeof(TExamRestriction) * ExamRestrictionSetCount);
-  }
+  void TearDown() override { memset(ExamRestrictions(), 0, sizeof(TExamRestriction) * ExamRestrictionSetCount); }
   // A copy of a static row whose evaluate handler counts its calls.
   static TZQVarFuncDef CountingCopy(const TZQVarFuncDef *row) {
     TZQVarFuncDef copy = *row;
@@ -143,8 +141,7 @@ TEST_F(ExamBlocking, SecondIdAndIdZeroBlockLikeAnyOther) {
 TEST_F(ExamBlocking, MissingRowOrHandlerIsAnUndefinedNativeCall) {
   EXPECT_EQ(evalGet(nullptr, nullptr, 0), ZQStaticError(ERUndefinedNativeCall));
   // Keyword rows carry no handler.
-  EXPECT_EQ(evalGet(&BuildIns[BuildInsKeywords], nullptr, 0),
-            ZQStaticError(ERUndefinedNativeCall));
+  EXPECT_EQ(evalGet(&BuildIns[BuildInsKeywords], nullptr, 0), ZQStaticError(ERUndefinedNativeCall));
   TZQVarFuncDef sin = *FindBuildInAll(L"SIN");
   sin.evaluate = nullptr;
   EXPECT_EQ(evalGet(&sin, nullptr, 0), ZQStaticError(ERUndefinedNativeCall));

@@ -16,8 +16,8 @@ TEST(MillisecondClock, DeadlinesAcrossTheWrap) {
       {100, 100, 0},
       {101, 100, 1},
       {99, 100, -1},
-      {10, 0xFFFFFFF0u, 26},     // armed just before the wrap, due just after it
-      {0xFFFFFFF0u, 10, -26},    // due just before the wrap, read just after it
+      {10, 0xFFFFFFF0u, 26},   // armed just before the wrap, due just after it
+      {0xFFFFFFF0u, 10, -26},  // due just before the wrap, read just after it
       {0x7FFFFFFFu, 0, INT32_MAX},
       {500, 0xFFFFFF00u, 756},
   };
@@ -147,9 +147,9 @@ TEST_F(CalendarTest, InvalidDatesAndTimesChangeNothing) {
   calc.timeOffset = 77;
   calc.dateOffset = -5;
   const long bad[][6] = {
-      {2023, 2, 29, 0, 0, 0}, {2024, 13, 1, 0, 0, 0},  {2024, 0, 1, 0, 0, 0},   {2024, 4, 31, 0, 0, 0},
-      {1582, 10, 14, 0, 0, 0}, {10000, 1, 1, 0, 0, 0}, {2024, 1, 1, 24, 0, 0},  {2024, 1, 1, 0, 60, 0},
-      {2024, 1, 1, 0, 0, 60},  {2024, 1, 1, -2, 0, 0}, {-2, 1, 1, 0, 0, 0},     {LONG_MAX, 1, 1, 0, 0, 0},
+      {2023, 2, 29, 0, 0, 0},  {2024, 13, 1, 0, 0, 0}, {2024, 0, 1, 0, 0, 0},  {2024, 4, 31, 0, 0, 0},
+      {1582, 10, 14, 0, 0, 0}, {10000, 1, 1, 0, 0, 0}, {2024, 1, 1, 24, 0, 0}, {2024, 1, 1, 0, 60, 0},
+      {2024, 1, 1, 0, 0, 60},  {2024, 1, 1, -2, 0, 0}, {-2, 1, 1, 0, 0, 0},    {LONG_MAX, 1, 1, 0, 0, 0},
   };
   for (const auto &b : bad) {
     EXPECT_FALSE(KeldaSetDateTime(b[0], b[1], b[2], b[3], b[4], b[5])) << b[0] << "-" << b[1] << "-" << b[2];

@@ -42,22 +42,28 @@ Event RowStart(long row) { return {2, row, -1, L"{"}; }
 Event RowEnd(long row) { return {4, row, -1, L"}"}; }
 
 TEST(CSVScanner, EmptyFieldsTakeAColumnButAreNotReported) {
-  EXPECT_EQ(Scan(L"a,,c"), (std::vector<Event>{Start, RowStart(0), {0, 0, 0, L"a"}, {4, 0, 2, L"c"},
-                                               RowEnd(0), End}));
-  EXPECT_EQ(Scan(L"a,b,"), (std::vector<Event>{Start, RowStart(0), {0, 0, 0, L"a"}, {0, 0, 1, L"b"},
-                                               RowEnd(0), End}));
+  EXPECT_EQ(Scan(L"a,,c"), (std::vector<Event>{Start, RowStart(0), {0, 0, 0, L"a"}, {4, 0, 2, L"c"}, RowEnd(0), End}));
+  EXPECT_EQ(Scan(L"a,b,"), (std::vector<Event>{Start, RowStart(0), {0, 0, 0, L"a"}, {0, 0, 1, L"b"}, RowEnd(0), End}));
 }
 
 TEST(CSVScanner, RowsEndAtEachLineBreakAndAFinalBreakAddsNoRow) {
-  const std::vector<Event> twoRows{Start, RowStart(0), {0, 0, 0, L"1"}, {4, 0, 1, L"2"}, RowEnd(0),
-                                   RowStart(1), {4, 1, 0, L"3"}, RowEnd(1), End};
+  const std::vector<Event> twoRows{
+      Start, RowStart(0), {0, 0, 0, L"1"}, {4, 0, 1, L"2"}, RowEnd(0), RowStart(1), {4, 1, 0, L"3"}, RowEnd(1), End};
   for (const wchar_t *text : {L"1,2\r\n3", L"1,2\r3", L"1,2\n3", L"1,2\r\n3\r\n", L"1,2\n3\n"}) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(text)));
     EXPECT_EQ(Scan(text), twoRows);
   }
   // A blank line is a row of its own.
-  EXPECT_EQ(Scan(L"a\n\nb"), (std::vector<Event>{Start, RowStart(0), {4, 0, 0, L"a"}, RowEnd(0), RowStart(1),
-                                                 RowEnd(1), RowStart(2), {4, 2, 0, L"b"}, RowEnd(2), End}));
+  EXPECT_EQ(Scan(L"a\n\nb"), (std::vector<Event>{Start,
+                                                 RowStart(0),
+                                                 {4, 0, 0, L"a"},
+                                                 RowEnd(0),
+                                                 RowStart(1),
+                                                 RowEnd(1),
+                                                 RowStart(2),
+                                                 {4, 2, 0, L"b"},
+                                                 RowEnd(2),
+                                                 End}));
 }
 
 TEST(CSVScanner, QuotedFieldsKeepSeparatorsBreaksAndDoubledQuotes) {

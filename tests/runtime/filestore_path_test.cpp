@@ -66,8 +66,8 @@ TEST_F(PathTest, FullPathIsTakenUnchangedAndCreatesNothing) {
 }
 
 TEST_F(PathTest, NamesAndSubfoldersThatLeaveTheFolderAreRefused) {
-  const wchar_t *badNames[] = {L"a/b", L"../x", L"..", L".", L"/abs", L"a\\b", L"..\\x", L"tab\there", L"\x7F",
-                               L"bell\x07"};
+  const wchar_t *badNames[] = {L"a/b",  L"../x",  L"..",        L".",    L"/abs",
+                               L"a\\b", L"..\\x", L"tab\there", L"\x7F", L"bell\x07"};
   for (const wchar_t *name : badNames) {
     for (TOType type : {OT_Program, OT_App, OT_CalcFile, OT_AppDir}) {
       CZQListString out;

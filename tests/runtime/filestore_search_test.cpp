@@ -38,8 +38,8 @@ TEST_F(SearchTest, RangesAreClampedToTheFile) {
   WriteFile(second + "/fifty.bin", Counting(50));
   struct Case {
     long from, to, expected;
-  } const cases[] = {{0, 50, 50}, {10, 20, 10}, {40, 1000, 10}, {100, 200, 0}, {50, 60, 0}, {20, 20, 0}, {30, 10, 0},
-                     {-5, 10, 0}};
+  } const cases[] = {{0, 50, 50}, {10, 20, 10}, {40, 1000, 10}, {100, 200, 0},
+                     {50, 60, 0}, {20, 20, 0},  {30, 10, 0},    {-5, 10, 0}};
   for (const Case &c : cases) {
     unsigned char *buffer = reinterpret_cast<unsigned char *>(1);
     long n = GetResourceData(L"fifty.bin", buffer, c.from, c.to);

@@ -171,14 +171,13 @@ TEST_F(HelpSave, SaveWritesTheFileIntoTheStore) {
   reports.clear();
   ASSERT_TRUE(model.file.Save(&model.file, Collect, false));
   ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(reports[0].rfind(L"file:Model.zqresource ", 0), 0u)
-      << std::string(reports[0].begin(), reports[0].end());
+  EXPECT_EQ(reports[0].rfind(L"file:Model.zqresource ", 0), 0u) << std::string(reports[0].begin(), reports[0].end());
   EXPECT_NE(reports[0].find(L"header:332b"), std::wstring::npos);
   EXPECT_NE(reports[0].find(L"(1 items)"), std::wstring::npos);
   EXPECT_NE(reports[1].find(L" Chars ("), std::wstring::npos);
 
-  auto file = std::unique_ptr<CResourceFile>(
-      CResourceFile::GetResourceFile(L"Model.zqresource.zqresourceMain", GetStruct));
+  auto file =
+      std::unique_ptr<CResourceFile>(CResourceFile::GetResourceFile(L"Model.zqresource.zqresourceMain", GetStruct));
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(BlockTexts(*file, 0), (std::vector<std::wstring>{L"zero", L"one"}));
   EXPECT_NE(file->GetHelp(1), nullptr);

@@ -53,14 +53,12 @@ TEST(HelpMarkup, AReferenceBeyondTheExamplesIsReportedAndKept) {
       {L"x __E1 y", L"x __E1 y", L"__E1"},
       {L"x __E1__ y", L"x __E1__ y", L"__E1__"},
       {L"x __E__", L"x __E__", L"__E__"},
-      {L"x __E12345678901234567890__ y", L"x __E12345678901234567890__ y",
-       L"__E12345678901234567890__"},
+      {L"x __E12345678901234567890__ y", L"x __E12345678901234567890__ y", L"__E12345678901234567890__"},
   };
   for (const Case &c : cases) {  // no examples, so no list is appended
     e = Expand(c.text, nullptr);
     EXPECT_EQ(e.text, c.expected);
-    EXPECT_EQ(e.reports,
-              std::vector<std::wstring>{std::wstring(L"Item Incorrect __ token ") + c.token});
+    EXPECT_EQ(e.reports, std::vector<std::wstring>{std::wstring(L"Item Incorrect __ token ") + c.token});
   }
 }
 

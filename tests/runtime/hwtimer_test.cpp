@@ -64,8 +64,7 @@ TEST_F(HWTimers, DisarmedAtOnceNeverFires) {
   ASSERT_TRUE(timers.Set(id, 750, CountSlot0, 5000));
   ASSERT_TRUE(timers.Set(id, 0, nullptr, 5000));
   EXPECT_EQ(id, 0);
-  for (uint32_t later : {5000u, 5750u, 6000u, 100000u})
-    EXPECT_EQ(timers.FireDue(later), CHWTimers::kLongestWait);
+  for (uint32_t later : {5000u, 5750u, 6000u, 100000u}) EXPECT_EQ(timers.FireDue(later), CHWTimers::kLongestWait);
   EXPECT_EQ(firedSlot0, 0);
   // A span of 1 ms also only disarms; the slot stays taken.
   ASSERT_TRUE(timers.Set(id, 1, CountSlot0, 5000));

@@ -25,8 +25,7 @@ TEST(PlatformCrc, KnownRegisters) {
       {"\x01", 1, 0, 0x77073096u},
       {"\0\0\0\0", 4, 0, 0},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Crc32RegisterUpdate(Bytes(c.text), c.length, c.start), c.expected) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(Crc32RegisterUpdate(Bytes(c.text), c.length, c.start), c.expected) << c.text;
   EXPECT_EQ(~Crc32RegisterUpdate(Bytes("123456789"), 9, 0xFFFFFFFFu), 0xCBF43926u);
 }
 

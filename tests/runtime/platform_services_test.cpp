@@ -48,8 +48,8 @@ TEST(PlatformTitle, NameOrInstanceFollowsTheProgramName) {
 
 TEST(PlatformTitle, SetEmulatorTitleSendsTheCalculatorsName) {
   QString sent;
-  QMetaObject::Connection listening = QObject::connect(&PlatformSignals(), &CPlatformSignals::changeTitle,
-                                                       [&](const QString& title) { sent = title; });
+  QMetaObject::Connection listening =
+      QObject::connect(&PlatformSignals(), &CPlatformSignals::changeTitle, [&](const QString& title) { sent = title; });
   TCalcServices calc{};
   std::wcscpy(calc.name, L"Lab 4");
   TCalcServices* previous = CalcServices;
@@ -77,10 +77,8 @@ TEST(PlatformHooks, IdentityStrings) {
 TEST(PlatformHooks, ProgrammerIdIsAFixedFunctionOfTheHostName) {
   EXPECT_EQ(ExamModeGetProgrammerID(), ExamModeGetProgrammerID());
   EXPECT_EQ(ProgrammerIDFromHostName(QString()), ProgrammerIDFromHostName(QStringLiteral("MyEmulator")));
-  EXPECT_EQ(ProgrammerIDFromHostName(QStringLiteral("desk-7")),
-            ProgrammerIDFromHostName(QStringLiteral("desk-7")));
-  EXPECT_NE(ProgrammerIDFromHostName(QStringLiteral("desk-7")),
-            ProgrammerIDFromHostName(QStringLiteral("desk-8")));
+  EXPECT_EQ(ProgrammerIDFromHostName(QStringLiteral("desk-7")), ProgrammerIDFromHostName(QStringLiteral("desk-7")));
+  EXPECT_NE(ProgrammerIDFromHostName(QStringLiteral("desk-7")), ProgrammerIDFromHostName(QStringLiteral("desk-8")));
   EXPECT_NE(ProgrammerIDFromHostName(QStringLiteral("desk-7")), ProgrammerIDFromHostName(QString()));
 }
 

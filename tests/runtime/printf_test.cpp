@@ -86,8 +86,8 @@ TEST(FirPrintf, CharactersStringsAndEscapes) {
   EXPECT_EQ(F("%5c|%.3c|%.0c|%-3c|", 'x', 'x', 'x', 'x'), "    x|xxx||x  |");
   EXPECT_EQ(F("%.150c", 'y'), std::string(150, 'y'));
   EXPECT_EQ(F("%s|%.2s|%-5s|%5s", "abc", "abcdef", "ab", static_cast<const char *>(nullptr)), "abc|ab|ab   |     ");
-  EXPECT_EQ(F("%q|%Q|%Q|%q|%w", "it's", static_cast<const char *>(nullptr), "abc",
-              static_cast<const char *>(nullptr), "say \"x\""),
+  EXPECT_EQ(F("%q|%Q|%Q|%q|%w", "it's", static_cast<const char *>(nullptr), "abc", static_cast<const char *>(nullptr),
+              "say \"x\""),
             "it''s|NULL|'abc'|(NULL)|say \"\"x\"\"");
   EXPECT_EQ(F("%.2q|%Q", "a'b", "'"), "a''|''''");
   const std::string quotes(60, '\'');

@@ -58,10 +58,9 @@ TEST(ResourceFileCache, KeysTellSourcesLanguagesAndBlocksApart) {
 std::vector<TStringID> EnglishIds() {
   std::vector<TStringID> ids;
   for (const wchar_t *name :
-       {L"Main_CANCEL", L"Tethra_EXIT", L"Program_RUN", L"HomeSet_Complex", L"Chars_Title",
-        L"Memory_SaveAs", L"Modes_Radian", L"AppInfer_HypTest", L"AppQuadE_WellDone",
-        L"ListMat_SortTitle", L"Toolbox_Calculus", L"AppSpread_Cell", L"AppFinan_Interest",
-        L"Error_ERSyntax"}) {
+       {L"Main_CANCEL", L"Tethra_EXIT", L"Program_RUN", L"HomeSet_Complex", L"Chars_Title", L"Memory_SaveAs",
+        L"Modes_Radian", L"AppInfer_HypTest", L"AppQuadE_WellDone", L"ListMat_SortTitle", L"Toolbox_Calculus",
+        L"AppSpread_Cell", L"AppFinan_Interest", L"Error_ERSyntax"}) {
     TStringID id = 0;
     EXPECT_TRUE(StringIdFromName(name, &id)) << name;
     ids.push_back(id);

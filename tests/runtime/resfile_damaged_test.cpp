@@ -70,16 +70,11 @@ TEST(ResourceFileDamaged, CountsOffsetsAndSizesBeyondTheFileAreRefused) {
     uint32_t value;
     int refusedAtLeast;
   } cases[] = {
-      {"block index offset", kHdrBlockIndex, 0xFFFFFF00, 2},
-      {"block count", kHdrBlockCount, 0x7FFFFFFF, 2},
-      {"string data offset", kHdrStringOffset, 0xFFFFFFF0, 2},
-      {"string data size", kHdrStringSize, 4, 2},
-      {"tree offset", kHdrTreeOffset, 0x7FFFFFF0, 4},
-      {"tree size", kHdrTreeSize, 0xFFFFFFFF, 4},
-      {"record area offset", kHdrHelpOffset, 0xFFFFFFF0, 2},
-      {"record area size", kHdrHelpSize, 0x7FFFFFFF, 2},
-      {"text area offset", kHdrTextOffset, 0xFFFFFFF0, 2},
-      {"text area size", kHdrTextSize, 3, 2},
+      {"block index offset", kHdrBlockIndex, 0xFFFFFF00, 2},   {"block count", kHdrBlockCount, 0x7FFFFFFF, 2},
+      {"string data offset", kHdrStringOffset, 0xFFFFFFF0, 2}, {"string data size", kHdrStringSize, 4, 2},
+      {"tree offset", kHdrTreeOffset, 0x7FFFFFF0, 4},          {"tree size", kHdrTreeSize, 0xFFFFFFFF, 4},
+      {"record area offset", kHdrHelpOffset, 0xFFFFFFF0, 2},   {"record area size", kHdrHelpSize, 0x7FFFFFFF, 2},
+      {"text area offset", kHdrTextOffset, 0xFFFFFFF0, 2},     {"text area size", kHdrTextSize, 3, 2},
   };
   for (const Case &c : cases) {
     Bytes bytes = GoodFile();
@@ -105,7 +100,7 @@ TEST(ResourceFileDamaged, RowsAndRecordsPointingOutsideTheirAreasAreRefused) {
   WriteLE32(recordText.data() + records + 4, HeaderWord(file->Header(), kHdrTextSize) - 1);
   Bytes recordCount = bytes;  // more records declared than the area holds
   WriteLE32(recordCount.data() + kHdrHelpCount, 0xFFFFFFFF);
-  Bytes recordName = bytes;  // the second record's name runs past the area
+  Bytes recordName = bytes;                              // the second record's name runs past the area
   long second = records + kHelpRecordFixedSize + 2 * 4;  // after "Help"
   recordName[second + 11] = 200;
 
@@ -154,8 +149,7 @@ TEST(ResourceFileDamaged, BadTreeNodesAreRefused) {
   const unsigned char unknown[] = {9, 0, 0};
   const unsigned char cut[] = {3, 'a', 0, 'b'};
   const unsigned char data[] = {0x55, 0x55};
-  for (THuffmanTree tree :
-       {THuffmanTree{selfNode, 3}, THuffmanTree{unknown, 3}, THuffmanTree{cut, 4}}) {
+  for (THuffmanTree tree : {THuffmanTree{selfNode, 3}, THuffmanTree{unknown, 3}, THuffmanTree{cut, 4}}) {
     const unsigned char *cursor = data;
     long left = 2;
     EXPECT_EQ(HuffmanDecodeText(cursor, left, &tree), nullptr);

@@ -71,24 +71,21 @@ class CModel {
 
   // Adds a string block with the given texts (null: a missing string).
   TBlock &Block(uint32_t number, std::vector<const wchar_t *> texts) {
-    auto *grown = static_cast<TBlock *>(
-        realloc(file.blocks, size_t(file.blockModelCount + 1) * sizeof(TBlock)));
+    auto *grown = static_cast<TBlock *>(realloc(file.blocks, size_t(file.blockModelCount + 1) * sizeof(TBlock)));
     file.blocks = grown;
     TBlock &block = file.blocks[file.blockModelCount++];
     block = TBlock{};
     block.block = number;
     block.count = long(texts.size());
-    block.strings =
-        static_cast<TBlock::TString *>(calloc(texts.size() + 1, sizeof(TBlock::TString)));
+    block.strings = static_cast<TBlock::TString *>(calloc(texts.size() + 1, sizeof(TBlock::TString)));
     for (size_t k = 0; k < texts.size(); ++k)
       block.strings[k].text = texts[k] ? wcsdup2(texts[k], long(wcslen(texts[k]))) : nullptr;
     return block;
   }
 
   // Adds an item; empty texts are left out.
-  CItem &Item(THelpID id, const wchar_t *name, const wchar_t *recordName,
-              const wchar_t *title = L"", const wchar_t *text = L"",
-              const wchar_t *examples = L"") {
+  CItem &Item(THelpID id, const wchar_t *name, const wchar_t *recordName, const wchar_t *title = L"",
+              const wchar_t *text = L"", const wchar_t *examples = L"") {
     if (long(id) >= file.itemCount) {
       file.items = static_cast<CItem **>(realloc(file.items, size_t(id + 1) * sizeof(CItem *)));
       for (long k = file.itemCount; k <= long(id); ++k) file.items[k] = nullptr;
@@ -105,20 +102,15 @@ class CModel {
     file.resortNameSortedHIDs();
     return *item;
   }
-  void Link(THelpID parent, THelpID child) {
-    file.items[parent]->AddChild(file.items[child]->name, file.items[child]);
-  }
+  void Link(THelpID parent, THelpID child) { file.items[parent]->AddChild(file.items[child]->name, file.items[child]); }
 
   // The writer's image as one byte string; empty when the writer refuses the model.
   Bytes Write(TResourceCoding coding = TResourceCoding::Huffman, bool withExtras = false,
               CResourceFile *reference = nullptr) {
     TResourceImage image;
-    if (!BuildResourceImage(file, reference ? reference : &file, nullptr, withExtras, coding,
-                            image))
-      return {};
+    if (!BuildResourceImage(file, reference ? reference : &file, nullptr, withExtras, coding, image)) return {};
     Bytes bytes(image.header.bytes, image.header.bytes + kResourceHeaderSize);
-    for (const CZQListBinaryBlob *part :
-         {&image.tree, &image.records, &image.texts, &image.blockIndex, &image.strings})
+    for (const CZQListBinaryBlob *part : {&image.tree, &image.records, &image.texts, &image.blockIndex, &image.strings})
       bytes.insert(bytes.end(), part->Bytes(), part->Bytes() + part->Size());
     return bytes;
   }
@@ -126,9 +118,7 @@ class CModel {
   CResourceFile file;
 
  private:
-  static wchar_t *Dup(const wchar_t *text) {
-    return text && *text ? wcsdup2(text, long(wcslen(text))) : nullptr;
-  }
+  static wchar_t *Dup(const wchar_t *text) { return text && *text ? wcsdup2(text, long(wcslen(text))) : nullptr; }
 };
 
 // The texts of a decoded block as strings.
@@ -139,8 +129,7 @@ inline std::vector<std::wstring> Texts(const TDecodedBlock &block) {
 }
 
 // Decodes a block of a file; an empty list with ok false when it fails.
-inline std::vector<std::wstring> BlockTexts(CResourceFile &file, uint32_t number,
-                                            bool *ok = nullptr) {
+inline std::vector<std::wstring> BlockTexts(CResourceFile &file, uint32_t number, bool *ok = nullptr) {
   TDecodedBlock block;
   bool decoded = file.LoadBlock(number, block);
   if (ok) *ok = decoded;

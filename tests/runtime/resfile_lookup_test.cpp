@@ -33,8 +33,7 @@ TEST_F(ResourceFileLookup, AppNamesAreBuiltIn) {
       {8708, 8, L"エクスプローラー"},
       {3651, 7, L"Inferência"},
   };
-  for (const Case &c : cases)
-    EXPECT_STREQ(CResourceFile::StringFromID(c.id, c.language), c.text) << c.id;
+  for (const Case &c : cases) EXPECT_STREQ(CResourceFile::StringFromID(c.id, c.language), c.text) << c.id;
   SetCurrentLanguage(5);
   EXPECT_STREQ(CResourceFile::StringFromID(6674, 0), L"Solucionador");
 

@@ -7,14 +7,9 @@
 namespace resfile_test {
 namespace {
 
-const std::vector<const wchar_t *> kBlock3 = {L"Cancel",
-                                              L"",
-                                              nullptr,
-                                              L"Grüße, ∑ and 函数",
-                                              L"tab\there",
-                                              L"line 1\nline 2",
-                                              L"\xD835\xDC65 is a surrogate pair",
-                                              L"x"};
+const std::vector<const wchar_t *> kBlock3 = {
+    L"Cancel", L"", nullptr, L"Grüße, ∑ and 函数", L"tab\there", L"line 1\nline 2", L"\xD835\xDC65 is a surrogate pair",
+    L"x"};
 
 class ResourceFileRoundTrip : public ::testing::TestWithParam<TResourceCoding> {};
 
@@ -60,8 +55,7 @@ TEST_P(ResourceFileRoundTrip, HelpItemsComeBackUnchanged) {
     unsigned flags;
   } cases[] = {
       {1, L"Help", L"All topics", L"Choose a topic.", nullptr, kHelpHasTitle | kHelpHasText},
-      {4, L"SIN", nullptr, L"Sine of a value", L"SIN(90)---->1\nSIN(0)",
-       kHelpHasText | kHelpHasExamples},
+      {4, L"SIN", nullptr, L"Sine of a value", L"SIN(90)---->1\nSIN(0)", kHelpHasText | kHelpHasExamples},
       {70, L"COS", L"Cosine", nullptr, nullptr, kHelpHasTitle},
   };
   auto same = [](const wchar_t *a, const wchar_t *b) {
@@ -87,9 +81,7 @@ TEST_P(ResourceFileRoundTrip, HelpItemsComeBackUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Coding, ResourceFileRoundTrip,
                          ::testing::Values(TResourceCoding::Huffman, TResourceCoding::Plain),
-                         [](const auto &info) {
-                           return info.param == TResourceCoding::Huffman ? "Huffman" : "Plain";
-                         });
+                         [](const auto &info) { return info.param == TResourceCoding::Huffman ? "Huffman" : "Plain"; });
 
 TEST(ResourceFileHuffman, CarriageReturnsAreDroppedWhileDecoding) {
   CModel model;

@@ -118,11 +118,16 @@ TEST_F(FileMove, RemoveDirDeletesATreeAndAMissingFolderCountsAsGone) {
 QString FrenchText(const char *, int id, int language) {
   if (language != 3 && language != 0) return QString();
   switch (id) {
-    case 3131: return "Langue";
-    case 554: return "Temporaire";
-    case 552: return "Sauvegardes";
-    case 729: return "Habillages";
-    default: return QString();
+    case 3131:
+      return "Langue";
+    case 554:
+      return "Temporaire";
+    case 552:
+      return "Sauvegardes";
+    case 729:
+      return "Habillages";
+    default:
+      return QString();
   }
 }
 

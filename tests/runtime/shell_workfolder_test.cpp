@@ -20,12 +20,10 @@ TEST(WorkFolder, FirstStartCreatesTheSixSubfolders) {
   folders.init(temp.path() + "/ZQ Kelda/", nullptr);
   EXPECT_EQ(folders.workFolder, temp.path() + "/ZQ Kelda");
   EXPECT_EQ(folders.instanceName, "Kelda");
-  const QString expected[][2] = {{folders.calculatorsFolder, "Calculators"},
-                                 {folders.documentationFolder, "Documentation"},
-                                 {folders.languageFolder, "Language"},
-                                 {folders.tempFolder, "Temp"},
-                                 {folders.backupsFolder, "Backups"},
-                                 {folders.skinsFolder, "Skins"}};
+  const QString expected[][2] = {
+      {folders.calculatorsFolder, "Calculators"}, {folders.documentationFolder, "Documentation"},
+      {folders.languageFolder, "Language"},       {folders.tempFolder, "Temp"},
+      {folders.backupsFolder, "Backups"},         {folders.skinsFolder, "Skins"}};
   for (const auto &e : expected) {
     EXPECT_EQ(e[0], temp.path() + "/ZQ Kelda/" + e[1]);
     EXPECT_TRUE(QFileInfo(e[0]).isDir()) << e[1].toStdString();
@@ -63,11 +61,16 @@ TEST(WorkFolder, EmptySettingGivesNoFolders) {
 QString GermanNames(const char *english, int id, int language) {
   if (language == 1) return QString();  // the English strings come from the built-in texts
   switch (id) {
-    case 551: return "Rechner";
-    case 726: return "Dokumentation";
-    case 3131: return "Sprache";
-    case 552: return "Sicherungen";
-    default: return QString();  // no text of its own: the English one
+    case 551:
+      return "Rechner";
+    case 726:
+      return "Dokumentation";
+    case 3131:
+      return "Sprache";
+    case 552:
+      return "Sicherungen";
+    default:
+      return QString();  // no text of its own: the English one
   }
 }
 
@@ -111,8 +114,7 @@ TEST_F(SearchPathTest, ProgramFoldersFirstThenWorkSubfolders) {
   CShellWorkFolder unprepared;
   ShellSetSearchPaths("/opt/kelda/share", unprepared);
   const QString r = "/opt/kelda/share/";
-  for (const char *prefix : kPrefixes)
-    EXPECT_EQ(ShellSearchFolders(prefix), QStringList{r + prefix}) << prefix;
+  for (const char *prefix : kPrefixes) EXPECT_EQ(ShellSearchFolders(prefix), QStringList{r + prefix}) << prefix;
 
   QTemporaryDir temp;
   ASSERT_TRUE(temp.isValid());

@@ -72,9 +72,8 @@ TEST(StringNames, TableShape) {
     const wchar_t *name;
     uint16_t keys;
   };
-  const Row rows[] = {{0, L"Main", 131},      {1, L"Tethra", 254},  {5, L"Memory", 498},
-                      {26, L"Error", 71},     {27, L"Parser", 432}, {32, L"Units", 240},
-                      {39, L"EmptyEnd", 1}};
+  const Row rows[] = {{0, L"Main", 131},    {1, L"Tethra", 254}, {5, L"Memory", 498}, {26, L"Error", 71},
+                      {27, L"Parser", 432}, {32, L"Units", 240}, {39, L"EmptyEnd", 1}};
   for (const Row &row : rows) {
     EXPECT_STREQ(StringSections[row.section].name, row.name);
     EXPECT_EQ(StringSections[row.section].keyCount, row.keys) << "section " << row.section;
@@ -176,13 +175,13 @@ TEST(StringNames, NamesAndIdsRoundTrip) {
 TEST(StringNames, IdsWithoutAKey) {
   wchar_t buffer[64] = L"unchanged";
   const TStringID ids[] = {
-      5 * 512 + 11,     // a position without a key inside a section (Memory)
-      26 * 512 + 69,    // the gap in the error messages
-      131,              // one past the last key of Main
-      2 * 512 + 278,    // far past the keys of Program
-      40 * 512,         // beyond the table
-      0xFFFFFFFF,       //
-      0x01000002,       // Main_CANCEL with a language in bits 24 to 31
+      5 * 512 + 11,   // a position without a key inside a section (Memory)
+      26 * 512 + 69,  // the gap in the error messages
+      131,            // one past the last key of Main
+      2 * 512 + 278,  // far past the keys of Program
+      40 * 512,       // beyond the table
+      0xFFFFFFFF,     //
+      0x01000002,     // Main_CANCEL with a language in bits 24 to 31
   };
   for (TStringID id : ids) {
     EXPECT_EQ(StringKeyFromId(id), nullptr) << id;
@@ -254,8 +253,7 @@ std::vector<TEntry> ReadEntries(const std::string &path) {
     if (from < line.size() && line[from] == L' ') ++from;
     for (size_t k = from; k < line.size(); ++k) {
       wchar_t c = line[k];
-      if (c == L'\\' && k + 1 < line.size() &&
-          (line[k + 1] == L'n' || line[k + 1] == L't' || line[k + 1] == L'\\')) {
+      if (c == L'\\' && k + 1 < line.size() && (line[k + 1] == L'n' || line[k + 1] == L't' || line[k + 1] == L'\\')) {
         c = line[k + 1] == L'n' ? L'\n' : line[k + 1] == L't' ? L'\t' : L'\\';
         ++k;
       }
@@ -276,8 +274,7 @@ std::map<TStringID, std::wstring> ReadLanguage(const std::string &code) {
     TStringID id = 0;
     if (dot != std::wstring::npos) {
       name[dot] = L'_';
-      EXPECT_TRUE(StringIdFromName(name.c_str(), &id))
-          << path << ":" << entry.line << " unknown key";
+      EXPECT_TRUE(StringIdFromName(name.c_str(), &id)) << path << ":" << entry.line << " unknown key";
     } else {
       wchar_t *end = nullptr;
       id = TStringID(std::wcstoul(entry.key.c_str(), &end, 0));
@@ -314,11 +311,10 @@ TEST(StringNames, EnglishMessagesOfTheErrorCodes) {
 TEST(StringNames, AppNamesInEveryLanguage) {
   const char *codes[] = {"en", "zh", "fr", "de", "es", "nl", "pt", "ja", "ru"};
   const wchar_t *appNames[] = {
-      L"Program_Function", L"AppInfer_AppName", L"AppQuadE_AppName", L"AppSpread_Spreadsheet",
-      L"AppFinan_AppName", L"AppSolve_AppName", L"AppData_AppName",  L"AppFunc_AppName",
-      L"AppLinE_AppName",  L"AppLinE_AppNameExp", L"AppGeom_Geometry", L"AppSeq_AppName",
-      L"AppLinS_AppName",  L"AppTriS_AppName",  L"AppStat2_AppName", L"AppAdvG_AppName",
-      L"AppTrigE_AppName", L"AppStat1_AppName", L"AppPolar_AppName", L"AppParam_AppName",
+      L"Program_Function", L"AppInfer_AppName", L"AppQuadE_AppName", L"AppSpread_Spreadsheet", L"AppFinan_AppName",
+      L"AppSolve_AppName", L"AppData_AppName",  L"AppFunc_AppName",  L"AppLinE_AppName",       L"AppLinE_AppNameExp",
+      L"AppGeom_Geometry", L"AppSeq_AppName",   L"AppLinS_AppName",  L"AppTriS_AppName",       L"AppStat2_AppName",
+      L"AppAdvG_AppName",  L"AppTrigE_AppName", L"AppStat1_AppName", L"AppPolar_AppName",      L"AppParam_AppName",
       L"App3D_AppName"};
   for (long language = 1; language <= 9; ++language) {
     const std::map<TStringID, std::wstring> texts = ReadLanguage(codes[language - 1]);

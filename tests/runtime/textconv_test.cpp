@@ -45,8 +45,14 @@ TEST(Utf8ToUnicode, DecodesWellFormedTextAndStopsAtTheFirstFault) {
       {"overlong four-byte", "\xF0\x8F\xBF\xBF", L""},
       {"above U+10FFFF", "\xF4\x90\x80\x80", L""},
       {"five-byte lead", "\xF8\x88\x80\x80\x80", L""},
-      {"keeps what came before", "ab\xC0\x80" "cd", L"ab"},
-      {"lone trailing byte", "a\x80" "b", L"a"},
+      {"keeps what came before",
+       "ab\xC0\x80"
+       "cd",
+       L"ab"},
+      {"lone trailing byte",
+       "a\x80"
+       "b",
+       L"a"},
       {"bad trailing byte", "a\xC3(b", L"a"},
       {"cut by the end", "a\xE2\x82", L"a"},
   };
@@ -81,7 +87,11 @@ TEST(UnicodeToUtf8, JoinsPairsAndEncodesEverythingElse) {
   } const cases[] = {
       {"pair", {wchar_t(0xD83D), wchar_t(0xDE00)}, -1, "\xF0\x9F\x98\x80"},
       {"lone low surrogate", {wchar_t(0xDC00)}, -1, "\xED\xB0\x80"},
-      {"high surrogate before a letter", {wchar_t(0xD83D), L'A'}, -1, "\xED\xA0\xBD" "A"},
+      {"high surrogate before a letter",
+       {wchar_t(0xD83D), L'A'},
+       -1,
+       "\xED\xA0\xBD"
+       "A"},
       {"high surrogate at the end", {L'A', wchar_t(0xD83D)}, -1, "A"},
       {"pair cut by the count", {wchar_t(0xD83D), wchar_t(0xDE00)}, 1, ""},
       {"beyond the range", {wchar_t(0x110000)}, -1, "\xEF\xBF\xBD"},
@@ -115,10 +125,18 @@ TEST(UnicodeToUtf8, AgreesWithTheLibraryConverterAndRoundTrips) {
     for (int i = 0; i < 12; ++i) {
       char32_t c;
       switch (plane(rng)) {
-        case 0: c = std::uniform_int_distribution<char32_t>(1, 0x7F)(rng); break;
-        case 1: c = std::uniform_int_distribution<char32_t>(0x80, 0x7FF)(rng); break;
-        case 2: c = std::uniform_int_distribution<char32_t>(0x800, 0xD7FF)(rng); break;
-        default: c = std::uniform_int_distribution<char32_t>(0x10000, 0x10FFFF)(rng); break;
+        case 0:
+          c = std::uniform_int_distribution<char32_t>(1, 0x7F)(rng);
+          break;
+        case 1:
+          c = std::uniform_int_distribution<char32_t>(0x80, 0x7FF)(rng);
+          break;
+        case 2:
+          c = std::uniform_int_distribution<char32_t>(0x800, 0xD7FF)(rng);
+          break;
+        default:
+          c = std::uniform_int_distribution<char32_t>(0x10000, 0x10FFFF)(rng);
+          break;
       }
       points.push_back(c);
       if (c >= 0x10000) {

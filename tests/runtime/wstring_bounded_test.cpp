@@ -19,7 +19,8 @@ u16string_ U16(const char *s) {
 }
 
 // A destination buffer prefilled with a marker, to see exactly what a routine wrote.
-template <typename T> struct Buffer {
+template <typename T>
+struct Buffer {
   T data[8];
   Buffer() {
     for (T &c : data) c = T('#');
@@ -33,18 +34,20 @@ struct CopyCase {
 };
 
 const CopyCase CopyCases[] = {
-    {"abc", 0, "########"},  {"abc", -3, "########"}, {"abc", 1, "|#######"},
-    {"abc", 3, "ab|#####"},  {"abc", 4, "abc|####"},  {"abc", 8, "abc|####"},
-    {"", 3, "|#######"},     {nullptr, 3, "|#######"}, {nullptr, 0, "########"},
+    {"abc", 0, "########"}, {"abc", -3, "########"},  {"abc", 1, "|#######"},
+    {"abc", 3, "ab|#####"}, {"abc", 4, "abc|####"},   {"abc", 8, "abc|####"},
+    {"", 3, "|#######"},    {nullptr, 3, "|#######"}, {nullptr, 0, "########"},
 };
 
-template <typename T> std::string Show(const Buffer<T> &b) {
+template <typename T>
+std::string Show(const Buffer<T> &b) {
   std::string s;
   for (T c : b.data) s += c == 0 ? '|' : char(c);
   return s;
 }
 
-template <typename D, typename S> void CheckCopies(S (*make)(const char *)) {
+template <typename D, typename S>
+void CheckCopies(S (*make)(const char *)) {
   for (const CopyCase &c : CopyCases) {
     Buffer<D> b;
     S src = c.src ? make(c.src) : S();

@@ -12,17 +12,16 @@ namespace {
 int Sign(int v) { return (v > 0) - (v < 0); }
 
 const wchar_t SharpS[] = {L'S', L'T', L'R', L'A', 0x00DF, L'E', 0};  // STRAßE
-const wchar_t Mu[] = {0x03BC, L'm', 0};                               // μm
-const wchar_t Micro[] = {0x00B5, L'M', 0};                             // µM
+const wchar_t Mu[] = {0x03BC, L'm', 0};                              // μm
+const wchar_t Micro[] = {0x00B5, L'M', 0};                           // µM
 
 TEST(WcsCmp2, DifferencesAndNulls) {
   struct Case {
     const wchar_t *a, *b;
     int expected;
   } cases[] = {
-      {L"abc", L"abc", 0}, {L"abd", L"abc", 1},       {L"ab", L"abc", -'c'},  {L"abc", L"ab", 'c'},
-      {nullptr, L"x", -0x78}, {L"x", nullptr, 0x78},  {nullptr, nullptr, 0},  {nullptr, L"", 0},
-      {L"", L"", 0},
+      {L"abc", L"abc", 0},   {L"abd", L"abc", 1},   {L"ab", L"abc", -'c'}, {L"abc", L"ab", 'c'}, {nullptr, L"x", -0x78},
+      {L"x", nullptr, 0x78}, {nullptr, nullptr, 0}, {nullptr, L"", 0},     {L"", L"", 0},
   };
   for (const Case &c : cases) EXPECT_EQ(wcscmp2(c.a, c.b), c.expected);
 
@@ -60,8 +59,8 @@ TEST(WcsICmp2, FoldsOneCharacterForOne) {
   const wchar_t strasse[] = {L'S', L'T', L'R', L'A', L'S', L'S', L'E', 0};
   EXPECT_NE(wcsicmp2(SharpS, strasse), 0);  // ß never becomes ss
   EXPECT_EQ(Sign(wcsicmp2(L"ABC", L"abd")), -1);
-  EXPECT_EQ(wcsicmp2(L"ABC", L"ab"), 'c');  // the folded difference
-  EXPECT_EQ(wcsicmp2(nullptr, L"X"), -'X');   // the null rules use the unfolded character
+  EXPECT_EQ(wcsicmp2(L"ABC", L"ab"), 'c');   // the folded difference
+  EXPECT_EQ(wcsicmp2(nullptr, L"X"), -'X');  // the null rules use the unfolded character
   EXPECT_EQ(wcsicmp2(L"X", nullptr), 'X');
   EXPECT_EQ(wcsicmp2(static_cast<const wchar_t *>(nullptr), nullptr), 0);
 
@@ -77,10 +76,10 @@ TEST(WcsStartBy, PrefixRules) {
     long count;
     bool exact, folded;
   } cases[] = {
-      {L"abc", L"", 5, true, true},          {nullptr, L"ab", 0, true, true},   {nullptr, nullptr, 3, true, true},
-      {nullptr, L"ab", 2, false, false},     {L"", L"ab", 2, false, false},     {L"abc", L"ab", 5, true, true},
-      {L"abc", L"abx", 2, true, true},       {L"abc", L"abx", 3, false, false}, {L"ab", L"abc", 5, false, false},
-      {L"ABC", L"ab", 2, false, true},       {L"abc", L"abc", -1, true, true},  {Mu, Micro, 2, false, true},
+      {L"abc", L"", 5, true, true},      {nullptr, L"ab", 0, true, true},   {nullptr, nullptr, 3, true, true},
+      {nullptr, L"ab", 2, false, false}, {L"", L"ab", 2, false, false},     {L"abc", L"ab", 5, true, true},
+      {L"abc", L"abx", 2, true, true},   {L"abc", L"abx", 3, false, false}, {L"ab", L"abc", 5, false, false},
+      {L"ABC", L"ab", 2, false, true},   {L"abc", L"abc", -1, true, true},  {Mu, Micro, 2, false, true},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(wcsStartBy(c.s, c.prefix, c.count), c.exact) << (c.s ? c.s : L"null") << "/" << c.count;
@@ -108,10 +107,14 @@ TEST(WcsEndBy, SuffixRules) {
     const wchar_t *s, *suffix;
     bool exact, folded;
   } cases[] = {
-      {L"file.zqprgm", L".zqprgm", true, true}, {L"file.ZQPRGM", L".zqprgm", false, true},
-      {L"gm", L"prgm", false, false},           {L"abc", L"", true, true},
-      {L"abc", nullptr, true, true},            {nullptr, nullptr, true, true},
-      {nullptr, L"x", false, false},            {L"abc", L"abc", true, true},
+      {L"file.zqprgm", L".zqprgm", true, true},
+      {L"file.ZQPRGM", L".zqprgm", false, true},
+      {L"gm", L"prgm", false, false},
+      {L"abc", L"", true, true},
+      {L"abc", nullptr, true, true},
+      {nullptr, nullptr, true, true},
+      {nullptr, L"x", false, false},
+      {L"abc", L"abc", true, true},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(wcsEndBy(c.s, c.suffix), c.exact);

@@ -22,9 +22,9 @@ TEST(Identifier, Extent) {
       {L"_abc", 0},
       {L"", 0},
       {L"+", 0},
-      {std::wstring{0xE003, L'a'}, 1},        // a name character of its own
-      {std::wstring{0x03C0}, 1},              // pi alone
-      {std::wstring{0x03C0, L'r'}, 1},        // pi then ASCII
+      {std::wstring{0xE003, L'a'}, 1},          // a name character of its own
+      {std::wstring{0x03C0}, 1},                // pi alone
+      {std::wstring{0x03C0, L'r'}, 1},          // pi then ASCII
       {std::wstring{0x03C0, 0x03B1, L'x'}, 3},  // pi starting a Greek name
       {std::wstring{0x03B1, 0x03B2}, 2},
       {std::wstring{L'x', 0x00B2}, 1},        // squared
@@ -36,7 +36,7 @@ TEST(Identifier, Extent) {
       {std::wstring{L'a', 0xE004}, 1},
       {std::wstring{L'a', 0x25B6, L'b'}, 1},  // the store arrow
       {std::wstring{0x25B6, L'b'}, 0},
-      {std::wstring{0x00B2, L'b'}, 2},        // only following characters stop at these
+      {std::wstring{0x00B2, L'b'}, 2},  // only following characters stop at these
       {std::wstring{L'a', 0x00E9, 0x4E2D}, 3},
       {L"a%b", 1},
       {L"a`b", 1},

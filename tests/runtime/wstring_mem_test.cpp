@@ -54,8 +54,7 @@ TEST(BitScans, LowestSetBitAndLeadingZeros) {
     uint64_t v;
     int low, leading;  // clz gives the first, ctz the second
   } cases[] = {
-      {0, 63, 64}, {1, 0, 63}, {8, 3, 60}, {0x8000000000000000ull, 63, 0}, {0x00F0000000000100ull, 8, 8},
-      {~0ull, 0, 0},
+      {0, 63, 64}, {1, 0, 63}, {8, 3, 60}, {0x8000000000000000ull, 63, 0}, {0x00F0000000000100ull, 8, 8}, {~0ull, 0, 0},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(clz(c.v), c.low) << std::hex << c.v;
@@ -67,8 +66,11 @@ TEST(GcdBinary, AgreesWithEuclid) {
   struct Case {
     uint64_t a, b, expected;
   } cases[] = {
-      {0, 0, 0}, {0, 12, 12}, {12, 0, 12}, {12, 18, 6}, {18, 12, 6}, {17, 5, 1}, {1024, 48, 16},
-      {1ull << 63, 1ull << 40, 1ull << 40}, {~0ull, 3, 3}, {600851475143ull, 6857ull * 71, 6857ull * 71},
+      {0, 0, 0},      {0, 12, 12},
+      {12, 0, 12},    {12, 18, 6},
+      {18, 12, 6},    {17, 5, 1},
+      {1024, 48, 16}, {1ull << 63, 1ull << 40, 1ull << 40},
+      {~0ull, 3, 3},  {600851475143ull, 6857ull * 71, 6857ull * 71},
   };
   for (const Case &c : cases) EXPECT_EQ(Gcd(c.a, c.b), c.expected) << c.a << "," << c.b;
   uint64_t x = 0x9E3779B97F4A7C15ull;
@@ -83,16 +85,17 @@ TEST(GcdBinary, AgreesWithEuclid) {
 
 TEST(WhiteSpace, SetAndTrim) {
   EXPECT_EQ(std::wstring(WhiteSpaceChars).size(), 21u);
-  for (unsigned c : {0x20, 0x09, 0x0A, 0x0D, 0x0B, 0x0C, 0x85, 0x2000, 0x2006, 0x2008, 0x200A, 0x2028, 0x2029, 0x205F,
-                     0x3000})
+  for (unsigned c :
+       {0x20, 0x09, 0x0A, 0x0D, 0x0B, 0x0C, 0x85, 0x2000, 0x2006, 0x2008, 0x200A, 0x2028, 0x2029, 0x205F, 0x3000})
     EXPECT_TRUE(iswspace2(wchar_t(c))) << std::hex << c;
-  for (unsigned c : {0x0u, 0xA0u, 0x1680u, 0x2007u, 0x200Bu, unsigned('a')}) EXPECT_FALSE(iswspace2(wchar_t(c))) << std::hex << c;
+  for (unsigned c : {0x0u, 0xA0u, 0x1680u, 0x2007u, 0x200Bu, unsigned('a')})
+    EXPECT_FALSE(iswspace2(wchar_t(c))) << std::hex << c;
 
   struct Case {
     const wchar_t *in, *out;
   } cases[] = {
-      {L"  ab c\t\n", L"ab c"}, {L"\x3000x", L"x"}, {L"x\x2029", L"x"}, {L" \t\r\n ", L""},
-      {L"", L""},               {L"\x00A0x\x00A0", L"\x00A0x\x00A0"},
+      {L"  ab c\t\n", L"ab c"}, {L"\x3000x", L"x"}, {L"x\x2029", L"x"},
+      {L" \t\r\n ", L""},       {L"", L""},         {L"\x00A0x\x00A0", L"\x00A0x\x00A0"},
   };
   for (const Case &c : cases) {
     wchar_t b[16];

@@ -16,9 +16,10 @@ class Keyboard : public ::testing::Test {
   void SetUp() override {
     EnsureApplication();
     widget = std::make_unique<QtEmulatorWidget>();
-    widget->setSkin(std::make_unique<QtSkin>(QByteArray(
-        "<skin><matrix width='320' height='240'/><key code='12'><main code='Down'/></key>"
-        "<key code='30'><main code='Enter'/></key><key code='50'><main code='Shift++'/></key><key code='41'><main codeHex='01000021'/></key></skin>")));
+    widget->setSkin(std::make_unique<QtSkin>(
+        QByteArray("<skin><matrix width='320' height='240'/><key code='12'><main code='Down'/></key>"
+                   "<key code='30'><main code='Enter'/></key><key code='50'><main code='Shift++'/></key><key "
+                   "code='41'><main codeHex='01000021'/></key></skin>")));
   }
   void Send(QEvent::Type type, int key, const QString& text = QString(), bool repeat = false) {
     QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
@@ -128,8 +129,8 @@ TEST_F(Keyboard, TheWindowsCopyAndPasteShortcutsLeaveNoShift) {
   QApplication::clipboard()->setText(QStringLiteral("2+3"));
   TShellSettings settings;
   ZQKeldaApp window(settings);
-  window.Emulator()->setSkin(std::make_unique<QtSkin>(QByteArray(
-      "<skin><matrix width='320' height='240'/><key code='41'><main codeHex='01000021'/></key></skin>")));
+  window.Emulator()->setSkin(std::make_unique<QtSkin>(
+      QByteArray("<skin><matrix width='320' height='240'/><key code='41'><main codeHex='01000021'/></key></skin>")));
   window.show();
   QApplication::setActiveWindow(&window);
   window.Emulator()->setFocus();

@@ -8,7 +8,7 @@ TEST(Language, TheLocaleChoosesTheDefaultLanguage) {
   const struct {
     const char* locale;
     TLanguageId id;
-  } cases[] = {{"fr_CA", 3}, {"pt_BR", 7}, {"ru_RU", 1}, {"C", 1}, {"", 1},      {"en_GB", 1},
+  } cases[] = {{"fr_CA", 3}, {"pt_BR", 7}, {"ru_RU", 1}, {"C", 1},     {"", 1},      {"en_GB", 1},
                {"zh_CN", 2}, {"de_DE", 4}, {"es_ES", 5}, {"nl_NL", 6}, {"ja_JP", 8}, {"sr_Latn_RS", 1}};
   for (const auto& c : cases) EXPECT_EQ(CLanguageSupport::get_default_language(c.locale), c.id) << c.locale;
 }

@@ -28,8 +28,7 @@ class Settings : public ::testing::Test {
 TEST_F(Settings, AnEmptyStoreGivesTheDefaults) {
   const TShellSettings settings = ShellLoadSettings();
   EXPECT_EQ(settings.skin, "3_Kelda_small.keldaskin");
-  EXPECT_EQ(settings.workFolder,
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/ZQ Kelda");
+  EXPECT_EQ(settings.workFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/ZQ Kelda");
   EXPECT_EQ(settings.copyMode, 3);
   EXPECT_FALSE(settings.hideTitlebar);
 }

@@ -21,7 +21,7 @@ inline QtSkin SkinOf(const char* xml) { return QtSkin(QByteArray(xml)); }
 // One posted message, its text copied.
 struct TPosted {
   uint32_t type;
-  long key;  // key messages
+  long key;           // key messages
   std::wstring text;  // text messages
   uint32_t flags;
   long x, y, extraX, extraY;  // touch messages and finger reports

@@ -88,7 +88,8 @@ TEST(SkinReader, ErrorsNameTheReaderFailure) {
 TEST(SkinReader, HostileNumbersStayWithinTheLimit) {
   QtSkin skin = SkinOf(
       "<skin><keys xscale='1e300' yscale='nan'/><key code='99999999999' x='2147483647' x2='-2147483648' y='5' y2='6'/>"
-      "<screen x='2147483647' width='2147483647'/><maximized x='-2147483648' y='1' width='2147483647' height='1'/></skin>");
+      "<screen x='2147483647' width='2147483647'/><maximized x='-2147483648' y='1' width='2147483647' "
+      "height='1'/></skin>");
   const int limit = QtSkin::kNumberLimit;
   ASSERT_EQ(skin.keys.size(), 1);
   EXPECT_EQ(skin.keys[0].code, limit);

@@ -88,11 +88,21 @@ TEST_F(SkinsList, TheGeneratedSkinIsComplete) {
   const struct {
     int combination;
     int code;
-  } mapped[] = {{Qt::Key_2, K_2}, {Qt::Key_Plus, K_Plus}, {int(Qt::Key_Plus) | int(Qt::SHIFT), K_Plus},
-                {Qt::Key_Return, K_Enter}, {Qt::Key_Enter, K_Enter}, {Qt::Key_Backspace, K_Bksp},
-                {Qt::Key_Escape, K_Esc}, {Qt::Key_Up, K_Up}, {Qt::Key_Left, K_Left}, {Qt::Key_Right, K_Right},
-                {Qt::Key_Down, K_Down}, {Qt::Key_Control, kShiftKey}, {int(Qt::Key_Asterisk) | int(Qt::SHIFT), K_Mul},
-                {Qt::Key_Minus, K_Minus}, {Qt::Key_Slash, K_Div}};
+  } mapped[] = {{Qt::Key_2, K_2},
+                {Qt::Key_Plus, K_Plus},
+                {int(Qt::Key_Plus) | int(Qt::SHIFT), K_Plus},
+                {Qt::Key_Return, K_Enter},
+                {Qt::Key_Enter, K_Enter},
+                {Qt::Key_Backspace, K_Bksp},
+                {Qt::Key_Escape, K_Esc},
+                {Qt::Key_Up, K_Up},
+                {Qt::Key_Left, K_Left},
+                {Qt::Key_Right, K_Right},
+                {Qt::Key_Down, K_Down},
+                {Qt::Key_Control, kShiftKey},
+                {int(Qt::Key_Asterisk) | int(Qt::SHIFT), K_Mul},
+                {Qt::Key_Minus, K_Minus},
+                {Qt::Key_Slash, K_Div}};
   for (const auto& key : mapped) EXPECT_EQ(skin->findKeyCodeOf(key.combination), key.code) << key.code;
   EXPECT_EQ(skin->findKeyCodeOf(Qt::Key_Q), -1);
 }

@@ -78,7 +78,7 @@ class SkinWidget : public ::testing::Test {
   PostedMessages posted;
   std::unique_ptr<QWidget> parent;
   QtEmulatorWidget* emulator = nullptr;  // a child of parent
-  const QPoint appsKey{30, 310};  // the Apps key (0) of the generated skin
+  const QPoint appsKey{30, 310};         // the Apps key (0) of the generated skin
 };
 
 TEST_F(SkinWidget, TheHighlightGoesWhenThePointerLeavesTheWindow) {

@@ -13,7 +13,6 @@ class FontFolderEnvironment : public ::testing::Environment {
   }
 };
 
-::testing::Environment* const fontFolder =
-    ::testing::AddGlobalTestEnvironment(new FontFolderEnvironment);
+::testing::Environment* const fontFolder = ::testing::AddGlobalTestEnvironment(new FontFolderEnvironment);
 
 }  // namespace

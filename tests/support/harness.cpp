@@ -153,13 +153,9 @@ bool CFirmwareHarness::PostText(const wchar_t* text) {
   return queue->Post(nullptr, &event, true);
 }
 
-void CFirmwareHarness::Touch(long x, long y, long finger) {
-  queue->PostFinger(x, y, finger, long(Now()));
-}
+void CFirmwareHarness::Touch(long x, long y, long finger) { queue->PostFinger(x, y, finger, long(Now())); }
 
-void CFirmwareHarness::Release(long finger) {
-  queue->PostFinger(kFingerLifted, 0, finger, long(Now()));
-}
+void CFirmwareHarness::Release(long finger) { queue->PostFinger(kFingerLifted, 0, finger, long(Now())); }
 
 void CFirmwareHarness::SetFallback(CMessageQueue::TFallback f) {
   RunOnFirmware([this, f] { fallback = f; });

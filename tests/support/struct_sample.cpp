@@ -39,12 +39,9 @@ const TPersistedType<29, 1> AllDesc = {
      PersistMember(PersistKey(PersistPacked, PersistInline, 9, AT(packed)), 1, L"packed"),
      PersistMember(PersistKey(PersistDouble, PersistInline, 10, AT(dbl)), 1, L"dbl"),
      PersistMember(PersistKey(PersistReal, PersistInline, 11, AT(real)), 1, L"real"),
-     PersistMember(PersistKey(PersistReal, PersistInline, 12, AT(realPacked)),
-                   1 | PersistCountPacked, L"realPacked"),
-     PersistMember(PersistKey(PersistU16, PersistInline, 13, AT(colours)), 2 | PersistCountColour,
-                   L"colours"),
-     PersistMember(PersistKey(PersistU8, PersistInline, 14, AT(block)), 4 | PersistCountSelfSized,
-                   L"block"),
+     PersistMember(PersistKey(PersistReal, PersistInline, 12, AT(realPacked)), 1 | PersistCountPacked, L"realPacked"),
+     PersistMember(PersistKey(PersistU16, PersistInline, 13, AT(colours)), 2 | PersistCountColour, L"colours"),
+     PersistMember(PersistKey(PersistU8, PersistInline, 14, AT(block)), 4 | PersistCountSelfSized, L"block"),
      PersistMember(PersistKey(PersistText, PersistInline, 15, AT(inlineText)), 12, L"inlineText"),
      PersistMember(PersistKey(PersistText, PersistPointer, 16, AT(pointerText)), 0, L"pointerText"),
      PersistMember(PersistKey(PersistText, PersistCounted, 17, AT(countedText)), 0, L"countedText"),
@@ -52,25 +49,19 @@ const TPersistedType<29, 1> AllDesc = {
      PersistMember(PersistKey(PersistS32, PersistPointer, 19, AT(fixedInts)), 3, L"fixedInts"),
      PersistMember(PersistKey(PersistDouble, PersistCounted, 20, AT(doubles)), 0, L"doubles"),
      PersistMember(PersistKey(PersistObject, PersistInline, 21, AT(object), 0, Hold), 1, L"object"),
-     PersistMember(PersistKey(PersistObject, PersistCounted, 22, AT(objects), 0, Hold), 0,
-                   L"objects"),
+     PersistMember(PersistKey(PersistObject, PersistCounted, 22, AT(objects), 0, Hold), 0, L"objects"),
      PersistMember(PersistKey(PersistGen, PersistInline, 23, AT(gen)), 1, L"gen"),
      PersistMember(PersistKey(PersistGen, PersistPointerArray, 24, AT(gens)), 0, L"gens"),
      PersistMember(PersistKey(PersistStruct, PersistInline, 25, AT(inner), 901), 2, L"inner"),
-     PersistMember(PersistKey(PersistStruct, PersistCounted, 26, AT(innerCounted), 901), 0,
-                   L"innerCounted"),
-     PersistMember(PersistKey(PersistStruct, PersistPointerArray, 27, AT(innerPointers), 901), 0,
-                   L"innerPointers"),
-     PersistMember(PersistKey(PersistStruct, PersistPointer, 28, AT(innerFixed), 901), 1,
-                   L"innerFixed"),
-     PersistMember(PersistKey(PersistS32, PersistInline, 29, offsetof(Context, fromContext), 0,
-                              PersistKeyInContext),
+     PersistMember(PersistKey(PersistStruct, PersistCounted, 26, AT(innerCounted), 901), 0, L"innerCounted"),
+     PersistMember(PersistKey(PersistStruct, PersistPointerArray, 27, AT(innerPointers), 901), 0, L"innerPointers"),
+     PersistMember(PersistKey(PersistStruct, PersistPointer, 28, AT(innerFixed), 901), 1, L"innerFixed"),
+     PersistMember(PersistKey(PersistS32, PersistInline, 29, offsetof(Context, fromContext), 0, PersistKeyInContext),
                    1 | PersistCountLast, L"fromContext")},
     {&InnerDesc}};
 #undef AT
 
-static_assert(sizeof(AllDesc) ==
-                  sizeof(TPersistedTypeBase) + 29 * sizeof(TPersistedMember) + sizeof(void *),
+static_assert(sizeof(AllDesc) == sizeof(TPersistedTypeBase) + 29 * sizeof(TPersistedMember) + sizeof(void *),
               "the member table and the nested descriptors follow the header");
 
 const TPersistedType<27, 1> AllWithoutCasDesc = [] {

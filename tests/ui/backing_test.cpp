@@ -17,9 +17,7 @@ constexpr unsigned kRepaint = 0x80;
 class TExposed : public Cbitmap {
  public:
   using Cbitmap::Cbitmap;
-  void BackingStorePass(CBackingStore::CParcel const& p) override {
-    BackingStoreRepaintOnExpose(*this, p);
-  }
+  void BackingStorePass(CBackingStore::CParcel const& p) override { BackingStoreRepaintOnExpose(*this, p); }
 };
 
 // A bitmap that keeps its own pixels, and records the pieces it was handed.
@@ -44,11 +42,11 @@ TEST(BackingStore, RestoreMarksExactlyTheCoveredWindows) {
   // A new child goes to the bottom of the stack: built from the top down.
   Cbitmap root(nullptr, 0, 0, 100, 100);
   Cbitmap saved(&root, 30, 30, 30, 30);
-  Cbitmap cover(&root, 35, 35, 20, 20);       // a plain bitmap above `hidden`
-  TExposed nested(&cover, 0, 0, 5, 5);        // a child of `cover` under the saved window
-  TExposed hidden(&root, 40, 40, 10, 10);     // under it, but wholly covered by `cover`
-  TExposed beside(&root, 70, 0, 20, 20);      // outside the saved window
-  TExposed under(&root, 20, 20, 20, 20);      // overlaps the saved window's top-left corner
+  Cbitmap cover(&root, 35, 35, 20, 20);    // a plain bitmap above `hidden`
+  TExposed nested(&cover, 0, 0, 5, 5);     // a child of `cover` under the saved window
+  TExposed hidden(&root, 40, 40, 10, 10);  // under it, but wholly covered by `cover`
+  TExposed beside(&root, 70, 0, 20, 20);   // outside the saved window
+  TExposed under(&root, 20, 20, 20, 20);   // overlaps the saved window's top-left corner
   std::vector<Cbitmap*> all{&root, &under, &beside, &hidden, &cover, &nested, &saved};
 
   Cbitmap::CBackingStore store;

@@ -31,10 +31,14 @@ bool OwnerHook(Cwindow*, TKeyEvent* e, bool before) {
 
 const wchar_t* KeyText(long key) {
   switch (key) {
-    case K_2: return L"2";
-    case K_Plus: return L"+";
-    case K_3: return L"3";
-    default: return nullptr;
+    case K_2:
+      return L"2";
+    case K_Plus:
+      return L"+";
+    case K_3:
+      return L"3";
+    default:
+      return nullptr;
   }
 }
 

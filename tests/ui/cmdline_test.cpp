@@ -132,8 +132,9 @@ TEST_F(CommandLine, GrowthStopsAtTheReservedHeight) {
 
 TEST_F(CommandLine, SizeFunctionHearsTheContentSize) {
   static long reportedW = 0, reportedH = 0;
-  BringUpCommandLine(owner, kOwnerMenu, OwnerKeyHook, nullptr, true, 0,
-                     [](Cwindow*, long w, long h) { reportedW = w, reportedH = h; }, false, false);
+  BringUpCommandLine(
+      owner, kOwnerMenu, OwnerKeyHook, nullptr, true, 0, [](Cwindow*, long w, long h) { reportedW = w, reportedH = h; },
+      false, false);
   Type(L"123");
   EXPECT_EQ(reportedW, line->eq->GetWidth());
   EXPECT_EQ(reportedH, line->eq->GetHeight() + 1);
@@ -249,9 +250,12 @@ TEST_F(CommandLine, KeysNobodyTakesReachTheOwnersHookAfterwards) {
 TEST_F(CommandLine, TheOwnersHookSeesAKeyOnceBeforeAndOnceAfter) {
   static std::vector<std::pair<long, bool>> calls;
   calls.clear();
-  BringUpCommandLine(owner, kOwnerMenu,
-                     [](Cwindow*, TKeyEvent* e, bool before) { return calls.push_back({e->key, before}), false; },
-                     nullptr, true, 0, nullptr, false, false);
+  BringUpCommandLine(
+      owner, kOwnerMenu,
+      [](Cwindow*, TKeyEvent* e, bool before) {
+        return calls.push_back({e->key, before}), false;
+      },
+      nullptr, true, 0, nullptr, false, false);
   EXPECT_FALSE(Key(K_Enter));
   EXPECT_EQ(calls, (std::vector<std::pair<long, bool>>{{K_Enter, true}, {K_Enter, false}}));
   BringDownCommandLine(owner);

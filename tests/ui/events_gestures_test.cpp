@@ -418,7 +418,7 @@ TEST_F(EventsGestures, ADyingWindowLosesItsTouches) {
   delete popup;
   EXPECT_EQ(MouseData[0].state, kFingerIdle);
   EXPECT_EQ(MouseData[1].target, nullptr);
-  EXPECT_EQ(Types(Drain()), V{});  // the queued downs were erased
+  EXPECT_EQ(Types(Drain()), V{});   // the queued downs were erased
   EXPECT_TRUE(TFakeTimer::Fire());  // the long-press step finds no finger
   Lift();
   Lift(1);
@@ -429,16 +429,21 @@ TEST(EventsGestureGeometry, DirectionsAndDistances) {
   struct {
     long dx, dy, angle;
   } const angles[] = {
-      {1, 0, 0},   {0, -1, 7},  {-1, 0, 16}, {0, 1, 25}, {0, 0, -1},  {1, -1, 3},
-      {-1, -1, 13}, {-1, 1, 19}, {1, 1, 29},  {10, 1, 0}, {10, -3, 1}, {-10, 3, 17},
-      {LONG_MIN, 0, 16}, {0, LONG_MAX, 25},
+      {1, 0, 0},   {0, -1, 7}, {-1, 0, 16}, {0, 1, 25},  {0, 0, -1},   {1, -1, 3},        {-1, -1, 13},
+      {-1, 1, 19}, {1, 1, 29}, {10, 1, 0},  {10, -3, 1}, {-10, 3, 17}, {LONG_MIN, 0, 16}, {0, LONG_MAX, 25},
   };
   for (auto a : angles) EXPECT_EQ(AngleFromXY(a.dx, a.dy), a.angle) << a.dx << "," << a.dy;
 
   struct {
     long dx, dy, distance;
   } const distances[] = {
-      {3, 4, 5}, {1, 1, 2}, {0, 0, 0}, {-3, -4, 5}, {0, 7, 7}, {5, 5, 8}, {3037000499L, 3037000499L, 4294967295L},
+      {3, 4, 5},
+      {1, 1, 2},
+      {0, 0, 0},
+      {-3, -4, 5},
+      {0, 7, 7},
+      {5, 5, 8},
+      {3037000499L, 3037000499L, 4294967295L},
       {LONG_MIN, LONG_MIN, LONG_MAX},
   };
   for (auto d : distances) EXPECT_EQ(MouseDistance(d.dx, d.dy), d.distance) << d.dx << "," << d.dy;

@@ -41,7 +41,7 @@ TEST_F(EventsQueue, RingHoldsSevenMessagesInOrder) {
 }
 
 TEST_F(EventsQueue, TheFirmwareThreadNeverWaitsForRoom) {
-  queue.roomWait = 60000;  // a wait here would hold the test up for a minute
+  queue.roomWait = 60000;      // a wait here would hold the test up for a minute
   EXPECT_TRUE(queue.Wait(0));  // this thread now reads the queue
   for (long code = 0; code < 7; ++code) {
     TKeyEvent key = Key(code);
@@ -386,11 +386,11 @@ TEST_F(EventsQueue, TheRedrawFlagReportsWhatTheMessagesLeft) {
     unsigned long stateAfter;
     bool result, flagAfter;
   } const cases[] = {
-      {true, true, 0, false, true},     // drawn straight onto the screen: nothing to redraw
-      {true, false, 0, true, false},    // the handler left a redraw to do
-      {true, true, 0x8, true, false},   // alpha changed: the indicators need the draw pass
-      {true, true, 0x1, false, true},   // other state bits do not count
-      {false, true, 0, false, false},   // a redraw asked for before the pass stays asked for
+      {true, true, 0, false, true},    // drawn straight onto the screen: nothing to redraw
+      {true, false, 0, true, false},   // the handler left a redraw to do
+      {true, true, 0x8, true, false},  // alpha changed: the indicators need the draw pass
+      {true, true, 0x1, false, true},  // other state bits do not count
+      {false, true, 0, false, false},  // a redraw asked for before the pass stays asked for
   };
   for (const Case& c : cases) {
     calcState = 0;

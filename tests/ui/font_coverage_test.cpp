@@ -34,10 +34,10 @@ std::wstring Printed(const zqreal &value, const CZQPrintData &settings) {
 
 // The formatter's output over separator sets, notations, fractions and degrees.
 TChars FormatterCharacters() {
-  const zqreal values[] = {ZQLit("1234567.891"), ZQLit("-98765432.1"), ZQLit("1.5E-20"), ZQLit("-2.5E300"),
-                           ZQLit("0.75"), ZQLit("-12345.125")};
-  const uint32_t notations[] = {NotationStandard, NotationFixed, NotationScientific, NotationEngineering,
-                                NotationSignificant, NotationTrimmedFixed};
+  const zqreal values[] = {ZQLit("1234567.891"), ZQLit("-98765432.1"), ZQLit("1.5E-20"),
+                           ZQLit("-2.5E300"),    ZQLit("0.75"),        ZQLit("-12345.125")};
+  const uint32_t notations[] = {NotationStandard,    NotationFixed,       NotationScientific,
+                                NotationEngineering, NotationSignificant, NotationTrimmedFixed};
   const uint32_t forms[] = {PrintLeadingZero, PrintLeadingZero | PrintFraction,
                             PrintLeadingZero | PrintFraction | PrintMixedFraction | PrintFractionParens};
   TChars chars;

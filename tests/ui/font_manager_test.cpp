@@ -90,11 +90,10 @@ std::vector<unsigned> MiniCodePoints() {
   std::vector<unsigned> codes;
   for (unsigned c = 0x20; c <= 0x7E; ++c) codes.push_back(c);
   for (unsigned c = 0xA0; c <= 0xFF; ++c) codes.push_back(c);
-  for (unsigned c :
-       {0x152u,  0x153u,  0x160u,  0x161u,  0x178u,  0x17Du,  0x17Eu,  0x192u,  0x2C6u,  0x2D9u,
-        0x2DCu,  0x3C0u,  0x1D07u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Au, 0x201Cu, 0x201Du,
-        0x201Eu, 0x2020u, 0x2021u, 0x2022u, 0x2026u, 0x2030u, 0x2039u, 0x203Au, 0x20ACu, 0x2122u,
-        0x2212u, 0x2220u, 0x2221u, 0x2423u, 0x2B06u, 0xFE50u, 0xFE52u})
+  for (unsigned c : {0x152u,  0x153u,  0x160u,  0x161u,  0x178u,  0x17Du,  0x17Eu,  0x192u,  0x2C6u,  0x2D9u,
+                     0x2DCu,  0x3C0u,  0x1D07u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Au, 0x201Cu, 0x201Du,
+                     0x201Eu, 0x2020u, 0x2021u, 0x2022u, 0x2026u, 0x2030u, 0x2039u, 0x203Au, 0x20ACu, 0x2122u,
+                     0x2212u, 0x2220u, 0x2221u, 0x2423u, 0x2B06u, 0xFE50u, 0xFE52u})
     codes.push_back(c);
   return codes;
 }
@@ -141,20 +140,17 @@ TEST(EmbeddedFace, ArrayIsTheBdfFaceItsHeaderDescribes) {
   EXPECT_STREQ(face->family_name, "ZQ_mini");
   ASSERT_EQ(face->num_fixed_sizes, 1);
   EXPECT_EQ(face->available_sizes[0].height, 8);
-  const std::pair<char const*, long> properties[] = {
-      {"PIXEL_SIZE", 8}, {"FONT_ASCENT", 7}, {"FONT_DESCENT", 1}};
+  const std::pair<char const*, long> properties[] = {{"PIXEL_SIZE", 8}, {"FONT_ASCENT", 7}, {"FONT_DESCENT", 1}};
   for (auto const& [name, value] : properties) {
     BDF_PropertyRec property;
     ASSERT_EQ(FT_Get_BDF_Property(face, name, &property), 0) << name;
-    EXPECT_EQ(property.type == BDF_PROPERTY_TYPE_INTEGER ? property.u.integer
-                                                         : static_cast<long>(property.u.cardinal),
+    EXPECT_EQ(property.type == BDF_PROPERTY_TYPE_INTEGER ? property.u.integer : static_cast<long>(property.u.cardinal),
               value)
         << name;
   }
   std::vector<unsigned> mapped;
   FT_UInt glyphIndex;
-  for (FT_ULong c = FT_Get_First_Char(face, &glyphIndex); glyphIndex;
-       c = FT_Get_Next_Char(face, c, &glyphIndex))
+  for (FT_ULong c = FT_Get_First_Char(face, &glyphIndex); glyphIndex; c = FT_Get_Next_Char(face, c, &glyphIndex))
     mapped.push_back(static_cast<unsigned>(c));
   EXPECT_EQ(mapped, MiniCodePoints());
   FT_Done_Face(face);
@@ -168,8 +164,7 @@ TEST(FontFallback, CharacterMissingFromTheBoldFaceComesFromTheRegularFace) {
   wchar_t missing = 0;
   for (unsigned c = 0x20; c < 0x10000 && !missing; ++c) {
     auto ch = static_cast<wchar_t>(c);
-    if (!bold->GlyphExists(ch, 0, nullptr, nullptr, nullptr) &&
-        regular->GlyphExists(ch, 0, nullptr, nullptr, nullptr))
+    if (!bold->GlyphExists(ch, 0, nullptr, nullptr, nullptr) && regular->GlyphExists(ch, 0, nullptr, nullptr, nullptr))
       missing = ch;
   }
   ASSERT_NE(missing, 0) << "the regular face covers nothing the bold face lacks";
@@ -182,8 +177,7 @@ TEST(FontFallback, CharacterMissingFromTheBoldFaceComesFromTheRegularFace) {
   ASSERT_NE(drawn, nullptr);
   EXPECT_EQ(drawn->width, width);
   EXPECT_EQ(drawn->xadvance, advance);
-  EXPECT_EQ(std::vector<unsigned char>(drawn->buffer, drawn->buffer + drawn->pitch * drawn->height),
-            expected);
+  EXPECT_EQ(std::vector<unsigned char>(drawn->buffer, drawn->buffer + drawn->pitch * drawn->height), expected);
 
   // A character both faces have is drawn bold.
   long regularW = 0, boldW = 0;
@@ -262,8 +256,7 @@ TEST(FontRequester, OpensTheRenamedFacesAndReportsAMissingFile) {
 
 TEST(FontRequester, FaceIdsOutsideTheTableAreRefused) {
   FT_Face face = nullptr;
-  EXPECT_NE(FtcFaceRequester(reinterpret_cast<FTC_FaceID>(5), fontManger.library, nullptr, &face),
-            0);
+  EXPECT_NE(FtcFaceRequester(reinterpret_cast<FTC_FaceID>(5), fontManger.library, nullptr, &face), 0);
   EXPECT_NE(FtcFaceRequester(nullptr, fontManger.library, nullptr, &face), 0);
 }
 

@@ -20,15 +20,15 @@ TEST(GfxBlit, PixelRulesOfBothPainters) {
     long mode, t;
     unsigned oneToOne, stretched;  // result over opaque white
   } const cases[] = {
-      {0x00000000, kTransparent, 1, 255, kWhite, kWhite},           // invisible blit
+      {0x00000000, kTransparent, 1, 255, kWhite, kWhite},  // invisible blit
       {0x00000000, kTransparent, 1, 300, kWhite, kWhite},
-      {0xFF000000, kTransparent, 1, 0, kWhite, kWhite},             // skipped
-      {0xFF000000, kTransparent, 0, 0, 0xFF000000, kWhite},         // copied as is / no colour
-      {0x80FF0000, kTransparent, 1, 0, 0x80FF0000, 0x00FE7F7F},     // kept / blended beneath
-      {0x00000000, kTransparent, 0, 128, 0x007F7F7F, 0x007F7F7F},   // global transparency
+      {0xFF000000, kTransparent, 1, 0, kWhite, kWhite},            // skipped
+      {0xFF000000, kTransparent, 0, 0, 0xFF000000, kWhite},        // copied as is / no colour
+      {0x80FF0000, kTransparent, 1, 0, 0x80FF0000, 0x00FE7F7F},    // kept / blended beneath
+      {0x00000000, kTransparent, 0, 128, 0x007F7F7F, 0x007F7F7F},  // global transparency
       {0x00000000, kTransparent, 0, 64, 0x003F3F3F, 0x003F3F3F},
-      {0x00123456, 0x00123456, 1, 0, kWhite, kWhite},               // key colour skipped
-      {0xFF000000, 0x00ABCDEF, 2, 0, 0x00ABCDEF, 0x00ABCDEF},       // key painted
+      {0x00123456, 0x00123456, 1, 0, kWhite, kWhite},          // key colour skipped
+      {0xFF000000, 0x00ABCDEF, 2, 0, 0x00ABCDEF, 0x00ABCDEF},  // key painted
       {0xFF000000, 0x00000000, 2, 128, 0x007F7F7F, 0x007F7F7F},
       {0x00102030, 0x00ABCDEF, 2, 0, 0x00102030, 0x00102030},
   };

@@ -77,8 +77,7 @@ TEST(GfxClip, PiecesMatchPerPixelVisibility) {
     std::vector<Cbitmap*> nodes = {&root};
     for (int i = 0; i < 8; ++i) {
       Cbitmap* p = nodes[rng.Next(0, static_cast<long>(nodes.size()) - 1)];
-      all.push_back(std::make_unique<Cbitmap>(p, rng.Next(-5, 30), rng.Next(-5, 25),
-                                              rng.Next(0, 20), rng.Next(0, 20)));
+      all.push_back(std::make_unique<Cbitmap>(p, rng.Next(-5, 30), rng.Next(-5, 25), rng.Next(0, 20), rng.Next(0, 20)));
       if (rng.Next(0, 4) == 0) all.back()->Hide();
       if (rng.Next(0, 1)) p->SetChildPos(all.back().get(), 0);
       nodes.push_back(all.back().get());
@@ -96,8 +95,8 @@ TEST(GfxClip, PiecesMatchPerPixelVisibility) {
     for (long y = 0; y < 30; ++y)
       for (long x = 0; x < 40; ++x) {
         long lx = x - d.x, ly = y - d.y;
-        bool inRect = lx >= x0 && lx <= x1 && ly >= y0 && ly <= y1 && lx >= 0 && ly >= 0 &&
-                      lx < target->width && ly < target->height;
+        bool inRect = lx >= x0 && lx <= x1 && ly >= y0 && ly <= y1 && lx >= 0 && ly >= 0 && lx < target->width &&
+                      ly < target->height;
         long px = lx, py = ly;
         bool visible = inRect && target->ClipIntercept(&px, &py) == &root;
         ASSERT_EQ(hits[y * 40 + x], visible ? 1 : 0) << "round " << round << " at " << x << "," << y;

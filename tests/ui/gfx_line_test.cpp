@@ -57,8 +57,8 @@ TEST(GfxLine, PixelChoiceInBothDirections) {
         b.Line(c.x2, c.y2, 0, c.x1, c.y1, 0, 0, 0, nullptr);
       else
         b.Line(c.x1, c.y1, 0, c.x2, c.y2, 0, 0, 0, nullptr);
-      EXPECT_EQ(Marked(b, kWhite), Sorted(c.expect)) << c.x1 << "," << c.y1 << " " << c.x2 << ","
-                                                     << c.y2 << (backwards ? " backwards" : "");
+      EXPECT_EQ(Marked(b, kWhite), Sorted(c.expect))
+          << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2 << (backwards ? " backwards" : "");
     }
 }
 
@@ -71,8 +71,8 @@ TEST(GfxLine, ClippedLinesMatchTheReferenceWalk) {
     Cbitmap win(&root, rng.Next(-4, 4), rng.Next(-4, 4), 44, 36);
     std::vector<std::unique_ptr<Cbitmap>> covers;
     for (int i = 0, n = static_cast<int>(rng.Next(0, 4)); i < n; ++i) {
-      covers.push_back(std::make_unique<Cbitmap>(&root, rng.Next(0, 40), rng.Next(0, 34),
-                                                 rng.Next(1, 15), rng.Next(1, 15)));
+      covers.push_back(
+          std::make_unique<Cbitmap>(&root, rng.Next(0, 40), rng.Next(0, 34), rng.Next(1, 15), rng.Next(1, 15)));
       root.SetChildPos(covers.back().get(), 0);
     }
     long x1 = rng.Next(-30, 70), y1 = rng.Next(-30, 70), x2 = rng.Next(-30, 70), y2 = rng.Next(-30, 70);
@@ -80,8 +80,7 @@ TEST(GfxLine, ClippedLinesMatchTheReferenceWalk) {
     std::vector<Pix> expect;
     for (Pix p : ReferenceWalk(x1, y1, x2, y2)) {
       long px = p.x, py = p.y;
-      if (p.x >= 0 && p.y >= 0 && p.x < win.width && p.y < win.height &&
-          win.ClipIntercept(&px, &py) == &root)
+      if (p.x >= 0 && p.y >= 0 && p.x < win.width && p.y < win.height && win.ClipIntercept(&px, &py) == &root)
         expect.push_back({px, py});
     }
     ASSERT_EQ(Marked(root, kWhite), Sorted(expect)) << "round " << round;
@@ -142,8 +141,8 @@ TEST(GfxLine, DepthBuffer) {
   EXPECT_EQ(At(b, 0, 1), kWhite);
   std::fill(depth + 5, depth + 10, 50);
   b.Line(0, 1, 9, 4, 1, 9, 0xFF000000, 0x00000000, depth);
-  EXPECT_EQ(At(b, 0, 1), kWhite);  // the first end's colour is no colour
-  EXPECT_EQ(depth[5], 8);          // yet its depth 45 * 13107 / 65536 is stored
+  EXPECT_EQ(At(b, 0, 1), kWhite);       // the first end's colour is no colour
+  EXPECT_EQ(depth[5], 8);               // yet its depth 45 * 13107 / 65536 is stored
   EXPECT_EQ(At(b, 1, 1), 0x00CACACAu);  // transparency 203: (255 * 203) >> 8
   EXPECT_EQ(depth[6], 8);
 }

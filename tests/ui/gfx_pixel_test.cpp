@@ -11,11 +11,11 @@ TEST(GfxPixel, SetPixelBlendsByTransparencyByte) {
   struct Case {
     unsigned old, colour, expect;
   } const cases[] = {
-      {kWhite, 0xFF000000, kWhite},      // no colour
-      {kWhite, 0xFFFFFFFF, kWhite},      // no colour
-      {kWhite, 0x00123456, 0x00123456},  // opaque: stored unchanged
-      {kWhite, 0x80FFFFFF, 0x00FEFEFE},  // weights 128 and 127: 254 per channel
-      {kWhite, 0x80000000, 0x007F7F7F},  // (255 * 128) >> 8
+      {kWhite, 0xFF000000, kWhite},          // no colour
+      {kWhite, 0xFFFFFFFF, kWhite},          // no colour
+      {kWhite, 0x00123456, 0x00123456},      // opaque: stored unchanged
+      {kWhite, 0x80FFFFFF, 0x00FEFEFE},      // weights 128 and 127: 254 per channel
+      {kWhite, 0x80000000, 0x007F7F7F},      // (255 * 128) >> 8
       {0x40FFFFFF, 0x80000000, 0x007F7F7F},  // the old transparency is not consulted
       {0x00000000, 0x01FFFFFF, 0x00FDFDFD},  // (255 * 254) >> 8
   };
@@ -67,8 +67,7 @@ TEST(GfxPixel, SixteenBitPixelsWiden) {
 TEST(GfxPixel, SolidRectUsesFillBlend) {
   struct Case {
     unsigned colour, expect;
-  } const cases[] = {{0x80FFFFFF, kWhite}, {0x80000000, 0x007F7F7F}, {0x00102030, 0x00102030},
-                     {0xFF000000, kWhite}};
+  } const cases[] = {{0x80FFFFFF, kWhite}, {0x80000000, 0x007F7F7F}, {0x00102030, 0x00102030}, {0xFF000000, kWhite}};
   for (Case const& c : cases) {
     Cbitmap b(nullptr, 0, 0, 6, 6);
     b.Rect(1, 1, 3, 2, c.colour, c.colour);
@@ -83,7 +82,7 @@ TEST(GfxPixel, FramedRectCountsBorderAndFill) {
   constexpr unsigned kBorder = 0x00000001, kFill = 0x00000002;
   struct Case {
     long w, h, border, fill;
-  } const cases[] = {{3, 3, 8, 1}, {2, 2, 4, 0}, {1, 5, 5, 0}, {5, 1, 5, 0},
+  } const cases[] = {{3, 3, 8, 1},  {2, 2, 4, 0}, {1, 5, 5, 0}, {5, 1, 5, 0},
                      {4, 3, 10, 2}, {0, 3, 0, 0}, {3, -1, 0, 0}};
   for (Case const& c : cases) {
     Cbitmap b(nullptr, 0, 0, 8, 8);

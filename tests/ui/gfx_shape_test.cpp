@@ -77,7 +77,9 @@ TEST(GfxShape, ArcsKeepThePixelsBetweenTheRays) {
     bool ccw;
     long start, end;
     int quadrantsX, quadrantsY;  // expected signs: +1 / -1
-  } const cases[] = {{false, 0, 1024, 1, 1}, {true, 0, 1024, 1, -1}, {false, 4096 * 3 + 1024, 4096 * 3 + 2048, -1, 1},
+  } const cases[] = {{false, 0, 1024, 1, 1},
+                     {true, 0, 1024, 1, -1},
+                     {false, 4096 * 3 + 1024, 4096 * 3 + 2048, -1, 1},
                      {false, -2048, -1024, -1, -1}};
   for (Case const& c : cases) {
     Cbitmap b(nullptr, 0, 0, 50, 50);
@@ -118,8 +120,8 @@ std::set<std::pair<long, long>> ReferenceEllipse(long rx, long ry) {
 TEST(GfxShape, FilledEllipsesAgreeWithTheInsideTest) {
   struct Size {
     long rx, ry;
-  } const sizes[] = {{5, 5}, {40, 2}, {100, 5}, {50, 1}, {200, 3}, {499, 7}, {3, 10}, {20, 20},
-                     {7, 4}, {1, 40}, {120, 11}, {250, 250}, {2, 1}, {60, 60}};
+  } const sizes[] = {{5, 5},   {40, 2}, {100, 5}, {50, 1},   {200, 3},   {499, 7}, {3, 10},
+                     {20, 20}, {7, 4},  {1, 40},  {120, 11}, {250, 250}, {2, 1},   {60, 60}};
   for (Size const& z : sizes) {
     Cbitmap b(nullptr, 0, 0, 2 * z.rx + 3, 2 * z.ry + 3);
     b.FillArc(z.rx + 1, z.ry + 1, z.rx, z.ry, 0, 0, 4096, 0xFF000000);
@@ -197,26 +199,26 @@ TEST(GfxShape, PiesStayBetweenTheirRays) {
     std::set<std::pair<long, long>> got;
     for (Pix p : Marked(b, kWhite)) got.insert({p.x - rx, p.y - ry});
     for (auto [dx, dy] : whole) {
-      bool strict = c.inside(dx, dy) && c.inside(dx + 1, dy) && c.inside(dx - 1, dy) &&
-                    c.inside(dx, dy + 1) && c.inside(dx, dy - 1);
+      bool strict = c.inside(dx, dy) && c.inside(dx + 1, dy) && c.inside(dx - 1, dy) && c.inside(dx, dy + 1) &&
+                    c.inside(dx, dy - 1);
       if (strict) {
         EXPECT_TRUE(got.count({dx, dy})) << c.start << " " << dx << "," << dy;
       }
     }
     for (auto [dx, dy] : got) {
       EXPECT_TRUE(whole.count({dx, dy})) << dx << "," << dy;
-      bool near = c.inside(dx, dy) || c.inside(dx + 1, dy) || c.inside(dx - 1, dy) ||
-                  c.inside(dx, dy + 1) || c.inside(dx, dy - 1);
+      bool near = c.inside(dx, dy) || c.inside(dx + 1, dy) || c.inside(dx - 1, dy) || c.inside(dx, dy + 1) ||
+                  c.inside(dx, dy - 1);
       EXPECT_TRUE(near) << c.start << " " << dx << "," << dy;
     }
   }
   // With an edge the outer pixels and both radii take the edge colour.
   Cbitmap b(nullptr, 0, 0, 2 * rx + 1, 2 * ry + 1);
   b.FillArc(rx, ry, rx, ry, 2, 0, 1024, 1);
-  EXPECT_EQ(At(b, rx + rx, ry), 1u);      // end of the start radius
-  EXPECT_EQ(At(b, rx + 5, ry), 1u);       // on the start radius
-  EXPECT_EQ(At(b, rx, ry + ry), 1u);      // end of the end radius
-  EXPECT_EQ(At(b, rx + 5, ry + 5), 2u);   // inside
+  EXPECT_EQ(At(b, rx + rx, ry), 1u);     // end of the start radius
+  EXPECT_EQ(At(b, rx + 5, ry), 1u);      // on the start radius
+  EXPECT_EQ(At(b, rx, ry + ry), 1u);     // end of the end radius
+  EXPECT_EQ(At(b, rx + 5, ry + 5), 2u);  // inside
   EXPECT_EQ(At(b, rx - 5, ry + 5), kWhite);
 }
 
@@ -243,7 +245,8 @@ TEST(GfxShape, LargeRadiiBecomePolygons) {
   Cbitmap pie(nullptr, 0, 0, 60, 60), poly(nullptr, 0, 0, 60, 60);
   pie.FillArc(0, 0, 700, 700, 0, 0, 1024, 0xFF000000);
   std::vector<long> pts = {0, 0};
-  for (long a = 0; a < 1024; a += 16) pts.push_back(700 * Sin4096(a + 1024) / 65536), pts.push_back(700 * Sin4096(a) / 65536);
+  for (long a = 0; a < 1024; a += 16)
+    pts.push_back(700 * Sin4096(a + 1024) / 65536), pts.push_back(700 * Sin4096(a) / 65536);
   pts.push_back(0), pts.push_back(700);
   poly.FillPoly(pts.data(), static_cast<long>(pts.size() / 2), 0);
   EXPECT_EQ(Snapshot(pie), Snapshot(poly));

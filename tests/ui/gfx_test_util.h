@@ -21,7 +21,9 @@ inline std::vector<Piece> Pieces(Cbitmap& b, long x0, long y0, long x1, long y1,
   std::vector<Piece> out;
   ClipEach(
       &b, x0, y0, x1, y1,
-      [&](long a0, long b0, long a1, long b1, Cbitmap* root) { out.push_back({a0, b0, a1, b1, root}); },
+      [&](long a0, long b0, long a1, long b1, Cbitmap* root) {
+        out.push_back({a0, b0, a1, b1, root});
+      },
       occluder);
   return out;
 }

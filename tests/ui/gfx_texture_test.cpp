@@ -44,8 +44,7 @@ TEST(GfxTexture, ScaledTexturesCoverBlocks) {
     b.XTCBlit(scale, Pix{1, 1}, &tex, map);
     EXPECT_EQ(Marked(b, kWhite).size(), static_cast<size_t>(6 * scale * scale)) << scale;
     for (long y = 0; y < 2 * scale; ++y)
-      for (long x = 0; x < 3 * scale; ++x)
-        EXPECT_EQ(At(b, 1 + x, 1 + y), tex.Texel(x / scale, y / scale)) << scale;
+      for (long x = 0; x < 3 * scale; ++x) EXPECT_EQ(At(b, 1 + x, 1 + y), tex.Texel(x / scale, y / scale)) << scale;
   }
   Cbitmap b(nullptr, 0, 0, 4, 4);
   b.XTCBlit(0, Pix{0, 0}, &tex, map);

@@ -192,8 +192,7 @@ TEST(GfxBuffer, ResizeCases) {
   Cbitmap b(nullptr, 0, 0, 2, 2);
   for (unsigned i = 0; i < 4; ++i) b.pixels[i] = i;
   EXPECT_TRUE(b.ResizeFrameBuffer2(3, 3));
-  std::vector<unsigned> expect = {0, 1, kFreshPixel, 2, 3, kFreshPixel, kFreshPixel, kFreshPixel,
-                                  kFreshPixel};
+  std::vector<unsigned> expect = {0, 1, kFreshPixel, 2, 3, kFreshPixel, kFreshPixel, kFreshPixel, kFreshPixel};
   EXPECT_EQ(Snapshot(b), expect);
 
   Cbitmap r(nullptr, 0, 0, 4, 2);

@@ -155,8 +155,8 @@ TEST_F(Menu, PressWithoutClickFunctionTypesTheLabel) {
 }
 
 TEST_F(Menu, OverlayChangesOnlyTheKeysItSets) {
-  const TMenuStructure base = {{&kRecorder, &kRecorder, &kRecorder, &kRecorder, &kRecorder, &kRecorder},
-                               0x8000 | 0x1F | 0x80 << 1, CountExit};
+  const TMenuStructure base = {
+      {&kRecorder, &kRecorder, &kRecorder, &kRecorder, &kRecorder, &kRecorder}, 0x8000 | 0x1F | 0x80 << 1, CountExit};
   const TMenuStructure over = {{nullptr, nullptr, &kTyping, nullptr, nullptr, nullptr}, 0x80 << 2, nullptr};
   bar->SetMenu(base, false);
   over.Overlay();
@@ -174,9 +174,9 @@ TEST(MenuLabels, SubscriptAndSuperscriptDigits) {
     long n;
     std::wstring sub, super;
   };
-  for (const Case& c : {Case{0, L"\u2080", L"\u2070"}, Case{7, L"\u2087", L"\u2077"},
-                        Case{12, L"\u2081\u2082", L"\u00B9\u00B2"}, Case{39, L"\u2083\u2089", L"\u00B3\u2079"},
-                        Case{40, L"\u2084\u2080", L"\u2074\u2070"}}) {
+  for (const Case& c :
+       {Case{0, L"\u2080", L"\u2070"}, Case{7, L"\u2087", L"\u2077"}, Case{12, L"\u2081\u2082", L"\u00B9\u00B2"},
+        Case{39, L"\u2083\u2089", L"\u00B3\u2079"}, Case{40, L"\u2084\u2080", L"\u2074\u2070"}}) {
     wchar_t buffer[4] = {L'x', L'x', L'x', 0};
     wchar_t* p = buffer;
     Cmenu::Subscript(c.n, p);

@@ -120,8 +120,8 @@ TEST_F(PlainBuffer, MarkedCopyKeepsTheSelection) {
 }
 
 TEST_F(PlainBuffer, ActionsOnAnEmptyEntryWarn) {
-  const TMenuItem::TClickCB clicks[] = {CmdLineOnClickBEGIN, CmdLineOnClickEND, CmdLineOnClickALL,
-                                        CmdLineOnClickCUT, CmdLineOnClickCOPY};
+  const TMenuItem::TClickCB clicks[] = {CmdLineOnClickBEGIN, CmdLineOnClickEND, CmdLineOnClickALL, CmdLineOnClickCUT,
+                                        CmdLineOnClickCOPY};
   for (auto click : clicks) click(nullptr, 0);
   EXPECT_EQ(warnings, 5);
   Type(L"x");

@@ -71,8 +71,8 @@ TEST_F(Terminal, WordWrapRows) {
       {L"", 100, {0, 0}},
       {L"a\nb", 100, {0, 1, 2, 1}},
       {L"a\n", 100, {0, 1, 2, 0}},
-      {L"aaaa", 2 * w, {0, 2, 2, 2}},      // no space: cut where the width runs out
-      {L"aa aa", 4 * w, {0, 3, 3, 2}},     // after the last space that fits
+      {L"aaaa", 2 * w, {0, 2, 2, 2}},   // no space: cut where the width runs out
+      {L"aa aa", 4 * w, {0, 3, 3, 2}},  // after the last space that fits
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));

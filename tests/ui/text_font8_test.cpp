@@ -95,8 +95,7 @@ TEST(TextOutFont8, CellsAgreeWithTheEmbeddedFace) {
     }
     if (code < 127) {
       EXPECT_EQ(Font8Cells[code] & 0x0202020202020202u, 0u) << "sixth column used";
-      bool descender =
-          std::wstring(L",;gjpqy").find(static_cast<wchar_t>(code)) != std::wstring::npos;
+      bool descender = std::wstring(L",;gjpqy").find(static_cast<wchar_t>(code)) != std::wstring::npos;
       EXPECT_EQ((Font8Cells[code] & 0xFF) != 0, descender);
     }
   }

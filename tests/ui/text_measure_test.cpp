@@ -29,11 +29,9 @@ TEST(TextMeasure, SizeAndAdvanceStopBeforeTheCharacterThatWouldExceedTheWidth) {
       {L"\u00A0\u00A0", 0, LONG_MAX, 2, 0},  // advance 0 always fits
   };
   for (TSizeCase const& c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << (c.text ? "text" : "null") << " " << c.maxWidth << " " << c.maxChars);
+    SCOPED_TRACE(testing::Message() << (c.text ? "text" : "null") << " " << c.maxWidth << " " << c.maxChars);
     long width = -1, height = -1;
-    EXPECT_EQ(screen.TextSize(c.text, &width, &height, 0, c.maxWidth, c.maxChars, 0, 0, 0),
-              c.count);
+    EXPECT_EQ(screen.TextSize(c.text, &width, &height, 0, c.maxWidth, c.maxChars, 0, 0, 0), c.count);
     EXPECT_EQ(width, c.width);
     EXPECT_EQ(height, 8);
     long advance = -1;

@@ -28,21 +28,18 @@ TEST(TextOut, EllipsisDropsCharactersUntilItFits) {
   for (auto const& c : cases) {
     SCOPED_TRACE(c.maxWidth);
     Cbitmap screen(nullptr, 0, 0, kW, kH);
-    EXPECT_EQ(screen.TextOut(L"AAAA", 10, 4, Flags(c.maxWidth, 0x100), nullptr, nullptr),
-              10 + c.result);
-    std::vector<unsigned> expected =
-        c.kept.size() == 2 ? ExpectedImage(kW, kH, 11, {{'A', 10}, {0x2026, 16}}, 0)
-        : c.kept.size() == 3
-            ? ExpectedImage(kW, kH, 11, {{'A', 10}, {'A', 16}, {0x2026, 22}}, 0)
-            : ExpectedImage(kW, kH, 11, {{'A', 10}, {'A', 16}, {'A', 22}, {'A', 28}}, 0);
+    EXPECT_EQ(screen.TextOut(L"AAAA", 10, 4, Flags(c.maxWidth, 0x100), nullptr, nullptr), 10 + c.result);
+    std::vector<unsigned> expected = c.kept.size() == 2 ? ExpectedImage(kW, kH, 11, {{'A', 10}, {0x2026, 16}}, 0)
+                                     : c.kept.size() == 3
+                                         ? ExpectedImage(kW, kH, 11, {{'A', 10}, {'A', 16}, {0x2026, 22}}, 0)
+                                         : ExpectedImage(kW, kH, 11, {{'A', 10}, {'A', 16}, {'A', 22}, {'A', 28}}, 0);
     EXPECT_EQ(Pixels(screen), expected);
 
     // The same with a scaffold: the characters are collected, nothing is drawn.
     Cbitmap other(nullptr, 0, 0, kW, kH);
     wchar_t buffer[16] = {};
     CStrScaff_NC scaffold{15, buffer, buffer};
-    EXPECT_EQ(other.TextOut(L"AAAA", 10, 4, Flags(c.maxWidth, 0x100 | 0x200), &scaffold, nullptr),
-              10 + c.result);
+    EXPECT_EQ(other.TextOut(L"AAAA", 10, 4, Flags(c.maxWidth, 0x100 | 0x200), &scaffold, nullptr), 10 + c.result);
     EXPECT_EQ(std::wstring(buffer), c.kept);
     EXPECT_EQ(Inked(other), 0);  // no background with a scaffold either
   }
@@ -61,8 +58,7 @@ TEST(TextOut, OverflowStopsOrCutsTheFirstCharacterThatDoesNotFit) {
 TEST(TextOut, WidestWidthMeansUpToTheRightEdge) {
   Cbitmap screen(nullptr, 0, 0, 320, 16);
   EXPECT_EQ(screen.TextOut(L"AAAAAAAA", 300, 0, Flags(LONG_MAX, 0x800), nullptr, nullptr), 320);
-  EXPECT_EQ(Pixels(screen),
-            ExpectedImage(320, 16, 7, {{'A', 300}, {'A', 306}, {'A', 312}, {'A', 318}}, 0));
+  EXPECT_EQ(Pixels(screen), ExpectedImage(320, 16, 7, {{'A', 300}, {'A', 306}, {'A', 312}, {'A', 318}}, 0));
   Cbitmap other(nullptr, 0, 0, 320, 16);
   EXPECT_EQ(other.TextOut(L"AAAAAAAA", 300, 0, Flags(LONG_MAX, 0), nullptr, nullptr), 318);
 }
@@ -81,27 +77,21 @@ TEST(TextOut, AlignmentPlacesTheTextInOrAroundTheWidth) {
   for (auto const& c : cases) {
     SCOPED_TRACE(c.bits);
     Cbitmap screen(nullptr, 0, 0, 160, 16);
-    EXPECT_EQ(screen.TextOut(L"AAAAA", c.x, 0, Flags(c.maxWidth, c.bits), nullptr, nullptr),
-              c.result);
-    EXPECT_EQ(Pixels(screen), ExpectedImage(160, 16, 7,
-                                            {{'A', c.start},
-                                             {'A', c.start + 6},
-                                             {'A', c.start + 12},
-                                             {'A', c.start + 18},
-                                             {'A', c.start + 24}},
-                                            0));
+    EXPECT_EQ(screen.TextOut(L"AAAAA", c.x, 0, Flags(c.maxWidth, c.bits), nullptr, nullptr), c.result);
+    EXPECT_EQ(
+        Pixels(screen),
+        ExpectedImage(
+            160, 16, 7,
+            {{'A', c.start}, {'A', c.start + 6}, {'A', c.start + 12}, {'A', c.start + 18}, {'A', c.start + 24}}, 0));
   }
 }
 
 TEST(TextOut, AnchoredRightFortyPixelTextAtOneHundredStartsAtSixty) {
   Cbitmap screen(nullptr, 0, 0, 160, 16);
   // Four characters of 6 and two of 8 pixels.
-  EXPECT_EQ(screen.TextOut(L"AAAA\uFE52\uFE52", 100, 0, Flags(LONG_MAX, 0x6000), nullptr, nullptr),
-            100);
-  EXPECT_EQ(
-      Pixels(screen),
-      ExpectedImage(160, 16, 7,
-                    {{'A', 60}, {'A', 66}, {'A', 72}, {'A', 78}, {0xFE52, 84}, {0xFE52, 92}}, 0));
+  EXPECT_EQ(screen.TextOut(L"AAAA\uFE52\uFE52", 100, 0, Flags(LONG_MAX, 0x6000), nullptr, nullptr), 100);
+  EXPECT_EQ(Pixels(screen),
+            ExpectedImage(160, 16, 7, {{'A', 60}, {'A', 66}, {'A', 72}, {'A', 78}, {0xFE52, 84}, {0xFE52, 92}}, 0));
 }
 
 TEST(TextOut, BackgroundBoxWithAndWithoutItsMargin) {
@@ -111,9 +101,9 @@ TEST(TextOut, BackgroundBoxWithAndWithoutItsMargin) {
     long x, maxWidth;
     long left, top, width, height;
   } const cases[] = {
-      {L"A", 0x200, 10, 50, 9, 3, 8, 9},     {L"A", 0x600, 10, 50, 10, 4, 6, 8},
-      {L"", 0x200, 10, 50, 9, 3, 2, 9},      {L"A", 0x8200, 10, 50, 9, 3, 52, 9},
-      {L"AA", 0x6200, 40, 50, 27, 3, 14, 9},  // anchored: at the text, never the whole width
+      {L"A", 0x200, 10, 50, 9, 3, 8, 9},   {L"A", 0x600, 10, 50, 10, 4, 6, 8},    {L"", 0x200, 10, 50, 9, 3, 2, 9},
+      {L"A", 0x8200, 10, 50, 9, 3, 52, 9}, {L"AA", 0x6200, 40, 50, 27, 3, 14, 9},  // anchored: at the text, never the
+                                                                                   // whole width
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.bits);
@@ -178,8 +168,8 @@ struct TCallRecord {
 std::vector<TCallRecord> calls;
 long stopAtCall = -1;
 
-long Recorder(Cbitmap*, long phase, wchar_t const* character, long glyphX, long baselineY, long,
-              long, unsigned& colour) {
+long Recorder(Cbitmap*, long phase, wchar_t const* character, long glyphX, long baselineY, long, long,
+              unsigned& colour) {
   calls.push_back({phase, glyphX, baselineY, *character});
   if (phase == 0 && *character == 'B') colour = 0x00FF0000;
   return static_cast<long>(calls.size()) == stopAtCall ? 0 : 1;
@@ -263,10 +253,7 @@ TEST(DrawGlyph, CoverageBlendsEachChannelAndIgnoresTheTransparencyByte) {
       unsigned expected = background;
       if (cov) {
         auto mix = [&](int shift) {
-          return ((((background >> shift) & 0xFF) * (255 - cov) +
-                   ((colour >> shift) & 0xFF) * cov) >>
-                  8)
-                 << shift;
+          return ((((background >> shift) & 0xFF) * (255 - cov) + ((colour >> shift) & 0xFF) * cov) >> 8) << shift;
         };
         expected = mix(16) | mix(8) | mix(0);
         ++blended;

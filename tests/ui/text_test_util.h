@@ -15,8 +15,8 @@ namespace texttest {
 
 inline constexpr unsigned kWhite = 0x00FFFFFF;
 
-inline CTextOutFlags Flags(long maxWidth, unsigned bits, unsigned colour = 0,
-                           unsigned background = 0x0000FF00, long maxChars = LONG_MAX) {
+inline CTextOutFlags Flags(long maxWidth, unsigned bits, unsigned colour = 0, unsigned background = 0x0000FF00,
+                           long maxChars = LONG_MAX) {
   return CTextOutFlags{maxWidth, maxChars, bits, colour, background};
 }
 

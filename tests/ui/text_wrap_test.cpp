@@ -19,7 +19,7 @@ long WidthOf(const wchar_t *text, long n) {
 
 struct WrapCase {
   const wchar_t *text;
-  long widthInChars;  // of the text's own first characters
+  long widthInChars;        // of the text's own first characters
   std::vector<long> lines;  // start, length pairs
 };
 

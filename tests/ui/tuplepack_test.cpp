@@ -46,8 +46,7 @@ void ExpectRoundTrip(const std::vector<unsigned>& values, const std::vector<unsi
 
 TEST(TuplePack, RoundTripsWithExactLayout) {
   // 24-bit tuples are red, green and blue bytes after the big-endian count.
-  ExpectRoundTrip<24>({0x123456, 0xFFFFFF, 0x000001},
-                      {0, 0, 3, 0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01});
+  ExpectRoundTrip<24>({0x123456, 0xFFFFFF, 0x000001}, {0, 0, 3, 0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01});
   ExpectRoundTrip<16>({0xBEEF, 0x0102}, {0, 0, 2, 0xBE, 0xEF, 0x01, 0x02});
   // Four 2-bit tuples to a byte, the first in the highest bits; a partial last byte is padded
   // with zero bits.

@@ -126,8 +126,10 @@ TEST_F(WindowLifetime, TimersAndRememberedPointersGoWithTheWindow) {
   auto* w = new Cwindow(desktop, 0, 0, 10, 10);
   static int fired;
   fired = 0;
-  long id = timers.GetTimer(100, [](long, Cwindow*) { return ++fired, 1u; }, w);
-  long kept = timers.GetTimer(100, [](long, Cwindow*) { return ++fired, 1u; }, nullptr);
+  long id = timers.GetTimer(
+      100, [](long, Cwindow*) { return ++fired, 1u; }, w);
+  long kept = timers.GetTimer(
+      100, [](long, Cwindow*) { return ++fired, 1u; }, nullptr);
   CalcStateWords.rememberedWindows[1] = w;
   CalcStateWords.rememberedWindows[2] = desktop;
   delete w;

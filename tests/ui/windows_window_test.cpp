@@ -237,10 +237,8 @@ TEST_F(WindowBase, EscGoesBackToTheMainViewOrHome) {
     bool result;
     const wchar_t* to;
   } const cases[] = {
-      {-1, kViewSymb, 0, true, L"Home"},
-      {-1, kViewSymb, kCalcCasMode, true, L"CAS"},
-      {0, kViewSymbSetup, 0, true, L"Symb"},
-      {0, kViewPlotSetup, 0, false, L"Plot"},
+      {-1, kViewSymb, 0, true, L"Home"},     {-1, kViewSymb, kCalcCasMode, true, L"CAS"},
+      {0, kViewSymbSetup, 0, true, L"Symb"}, {0, kViewPlotSetup, 0, false, L"Plot"},
       {0, kViewNumSetup, 0, true, L"Home"},  // the app has no Num view
       {0, kViewPlot, 0, true, L"Home"},
   };

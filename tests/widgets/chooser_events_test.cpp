@@ -71,8 +71,8 @@ TEST_F(ChooserEvents, ChoosingWithoutCallbackTypesTextIntoPreviousWindow) {
 TEST_F(ChooserEvents, CallbackConsumingChooseKeepsChooserOpen) {
   Fill(4);
   root = GeneratedList();
-  CChoose2* ch = new CChoose2Auto(desktop, &root, [](CChoose2*, long code, void*) { return code == 1 ? 0L : code; },
-                                  0, 0, nullptr, 0);
+  CChoose2* ch = new CChoose2Auto(
+      desktop, &root, [](CChoose2*, long code, void*) { return code == 1 ? 0L : code; }, 0, 0, nullptr, 0);
   Key(K_Enter);
   EXPECT_EQ(Focused(), ch);
   EXPECT_EQ(sink->typed, L"");
@@ -83,7 +83,8 @@ TEST_F(ChooserEvents, DisabledEntryBeeps) {
       {Choose2Header(kChooseItem, 0, kChooseNoHelp, kChooseDisabled), &kFixedSize}, ListText, 0, nullptr};
   static const TChoose2Obj* entries[] = {&disabled};
   Fill(1);
-  root = TChoose2Container{{Choose2Header(kChooseContainer), nullptr}, entries, 1, nullptr, nullptr, nullptr, 0, nullptr};
+  root =
+      TChoose2Container{{Choose2Header(kChooseContainer), nullptr}, entries, 1, nullptr, nullptr, nullptr, 0, nullptr};
   new CChoose2Auto(desktop, &root, nullptr, 0, 0, nullptr, 0);
   Key(K_Enter);
   EXPECT_EQ(warnings, 1);
@@ -125,8 +126,8 @@ TEST_F(ChooserEvents, HotKeyBeyondLastEntryBeeps) {
 
 TEST_F(ChooserEvents, SubmenuOpensAndLeftClosesOnlyIt) {
   static const TChoose2Obj* inner[] = {&kListItem, &kListItem};
-  static const TChoose2Container sub{{Choose2Header(kChooseContainer), &kFixedSize}, inner, 2, nullptr, nullptr,
-                                     ListText, 0, nullptr};
+  static const TChoose2Container sub{
+      {Choose2Header(kChooseContainer), &kFixedSize}, inner, 2, nullptr, nullptr, ListText, 0, nullptr};
   static const TChoose2Obj* outer[] = {&kListItem, &sub};
   Fill(2);
   root = TChoose2Container{{Choose2Header(kChooseContainer), nullptr}, outer, 2, nullptr, nullptr, nullptr, 0, nullptr};
@@ -144,8 +145,8 @@ TEST_F(ChooserEvents, SubmenuOpensAndLeftClosesOnlyIt) {
 }
 
 TEST_F(ChooserEvents, EmptySubmenuBeepsAndCloses) {
-  static const TChoose2Container empty{{Choose2Header(kChooseContainer), &kFixedSize}, nullptr, 0, nullptr, nullptr,
-                                       ListText, 0, nullptr};
+  static const TChoose2Container empty{
+      {Choose2Header(kChooseContainer), &kFixedSize}, nullptr, 0, nullptr, nullptr, ListText, 0, nullptr};
   static const TChoose2Obj* outer[] = {&empty};
   Fill(1);
   root = TChoose2Container{{Choose2Header(kChooseContainer), nullptr}, outer, 1, nullptr, nullptr, nullptr, 0, nullptr};

@@ -88,7 +88,8 @@ TEST_F(ChooserLayout, GridShiftDownGoesToSameColumnOfLastRow) {
 TEST_F(ChooserLayout, UpWrapsAndSkipsSkipEntries) {
   static const TChoose2Obj* entries[] = {&kListItem, &kSkipItem, &kListItem, &kSkipItem};
   Fill(4);
-  root = TChoose2Container{{Choose2Header(kChooseContainer), nullptr}, entries, 4, nullptr, nullptr, nullptr, 0, nullptr};
+  root =
+      TChoose2Container{{Choose2Header(kChooseContainer), nullptr}, entries, 4, nullptr, nullptr, nullptr, 0, nullptr};
   CChoose2* ch = new CChoose2Auto(desktop, &root, nullptr, 0, 0, nullptr, 0);
   std::vector<long> visited;
   for (int i = 0; i < 4; ++i) {

@@ -30,8 +30,8 @@ inline long ListCount(CChoose2*, const TChoose2Obj*) { return long(CurrentList->
 
 inline const TChoose2Callbacks kFixedSize = {FixedSize, nullptr, nullptr, nullptr};
 inline const TChoose2Item kListItem = {{Choose2Header(kChooseItem), &kFixedSize}, ListText, 0, nullptr};
-inline const TChoose2Item kSkipItem = {{Choose2Header(kChooseItem, 0, kChooseNoHelp, kChooseSkip), &kFixedSize},
-                                       ListText, 0, nullptr};
+inline const TChoose2Item kSkipItem = {
+    {Choose2Header(kChooseItem, 0, kChooseNoHelp, kChooseSkip), &kFixedSize}, ListText, 0, nullptr};
 
 class ChooserFixture : public WindowsFixture {
  protected:
@@ -76,5 +76,11 @@ class ChooserFixture : public WindowsFixture {
 // A container of the generated list, with an optional event slot.
 inline TChoose2Container GeneratedList(const TChoose2Callbacks* callbacks = nullptr, uint64_t bits = 0) {
   return TChoose2Container{{Choose2Header(kChooseContainer, 0, kChooseNoHelp, bits), callbacks},
-                           nullptr, 0, TChoose2Item::ClonesCB<kListItem>, ListCount, nullptr, 0, nullptr};
+                           nullptr,
+                           0,
+                           TChoose2Item::ClonesCB<kListItem>,
+                           ListCount,
+                           nullptr,
+                           0,
+                           nullptr};
 }

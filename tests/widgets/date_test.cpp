@@ -81,7 +81,7 @@ TEST(DateForms, PrintDisplayDateFollowsDateOrder) {
 
 class DatePicker : public ChooserFixture {
  protected:
-    static std::wstring Fields(const CDatePicker* p) {
+  static std::wstring Fields(const CDatePicker* p) {
     return std::to_wstring(p->year) + L"-" + std::to_wstring(p->month) + L"-" + std::to_wstring(p->day);
   }
   static inline int closed = 0;
@@ -114,8 +114,8 @@ TEST_F(DatePicker, MonthStepsStopAtTheCalendarEnds) {
 }
 
 TEST_F(DatePicker, EarliestLaterThanInitialIsSelected) {
-  auto* p = new CDatePickerDropDown(desktop, nullptr, 10, 10, 0, nullptr, ZQLit("3.052017"), ZQLit("4.012017"), none,
-                                    false);
+  auto* p =
+      new CDatePickerDropDown(desktop, nullptr, 10, 10, 0, nullptr, ZQLit("3.052017"), ZQLit("4.012017"), none, false);
   EXPECT_EQ(Fields(p), L"2017-4-1");
   // Moving back stays at the limit.
   p->DateAdd(-7);

@@ -13,8 +13,8 @@ double RealOf(const TZQObj* o) {
 }
 
 const TDialogEdit kTexts[2] = {Edit(100, 30), Edit(100, 60)};
-const TDialogDef kTextPage = {.flags = kDialogModal, .editCount = 2, .edits = kTexts, .focusKind = kFieldEdit,
-                              .focusIndex = 1};
+const TDialogDef kTextPage = {
+    .flags = kDialogModal, .editCount = 2, .edits = kTexts, .focusKind = kFieldEdit, .focusIndex = 1};
 
 using DialogEntry = DialogFixture;
 
@@ -90,8 +90,11 @@ bool Refuser(Cdialog* d, long event, TDialogEventCallBack* cb, long) {
   return true;
 }
 const TDialogEdit kReal[2] = {Edit(100, 30, kEditReal), Edit(100, 60, kEditReal)};
-const TDialogDef kOkOnEntryPage = {.flags = kDialogModal | kDialogOkOnEntry, .editCount = 2, .edits = kReal,
-                                   .focusKind = kFieldEdit, .handler = Refuser};
+const TDialogDef kOkOnEntryPage = {.flags = kDialogModal | kDialogOkOnEntry,
+                                   .editCount = 2,
+                                   .edits = kReal,
+                                   .focusKind = kFieldEdit,
+                                   .handler = Refuser};
 
 TEST_F(DialogEntry, RefusedRealsKeepTheLineOpenWithTheirEditForm) {
   Cdialog* d = Open(kOkOnEntryPage);
@@ -123,8 +126,7 @@ TEST_F(DialogEntry, OkOnEntryClosesTheDialogOnAValidEntry) {
 
 // A typing choose field takes the option its text names.
 const TDialogChoose kTyping[1] = {Choose(100, 30, 0, 1)};
-const TDialogDef kTypingPage = {.flags = kDialogModal, .chooseCount = 1, .chooses = kTyping,
-                                .focusKind = kFieldChoose};
+const TDialogDef kTypingPage = {.flags = kDialogModal, .chooseCount = 1, .chooses = kTyping, .focusKind = kFieldChoose};
 
 TEST_F(DialogEntry, TypingChooseFieldMatchesTheOptions) {
   Cdialog* d = Open(kTypingPage);

@@ -11,8 +11,8 @@ namespace {
 
 // Two rows of two edit fields.
 const TDialogEdit kGrid[4] = {Edit(20, 30), Edit(150, 30), Edit(20, 60), Edit(150, 60)};
-const TDialogDef kGridPage = {.flags = kDialogModal, .editCount = 4, .edits = kGrid, .focusKind = kFieldEdit,
-                              .focusIndex = 3};
+const TDialogDef kGridPage = {
+    .flags = kDialogModal, .editCount = 4, .edits = kGrid, .focusKind = kFieldEdit, .focusIndex = 3};
 
 using DialogFocus = DialogFixture;
 
@@ -40,8 +40,14 @@ TEST_F(DialogFocus, ArrowsMoveInRowsAndWrap) {
 const TDialogCheck kTieCheck[1] = {Check(100, 80)};
 const TDialogChoose kTieChoose[1] = {Choose(100, 80)};
 const TDialogEdit kTieEdits[2] = {Edit(100, 30), Edit(100, 80)};
-const TDialogDef kTiePage = {.flags = kDialogModal, .chooseCount = 1, .chooses = kTieChoose, .checkCount = 1,
-                             .checks = kTieCheck, .editCount = 2, .edits = kTieEdits, .focusKind = kFieldEdit};
+const TDialogDef kTiePage = {.flags = kDialogModal,
+                             .chooseCount = 1,
+                             .chooses = kTieChoose,
+                             .checkCount = 1,
+                             .checks = kTieCheck,
+                             .editCount = 2,
+                             .edits = kTieEdits,
+                             .focusKind = kFieldEdit};
 
 TEST_F(DialogFocus, TiesGoToCheckThenChooseThenEdit) {
   Cdialog* d = Open(kTiePage);
@@ -60,8 +66,12 @@ TEST_F(DialogFocus, TiesGoToCheckThenChooseThenEdit) {
 
 const TDialogChoose kSteps[1] = {Choose(100, 40, 2)};
 const TDialogCheck kOneCheck[1] = {Check(100, 80)};
-const TDialogDef kStepPage = {.flags = kDialogModal, .chooseCount = 1, .chooses = kSteps, .checkCount = 1,
-                              .checks = kOneCheck, .focusKind = kFieldChoose};
+const TDialogDef kStepPage = {.flags = kDialogModal,
+                              .chooseCount = 1,
+                              .chooses = kSteps,
+                              .checkCount = 1,
+                              .checks = kOneCheck,
+                              .focusKind = kFieldChoose};
 
 TEST_F(DialogFocus, PlusAndMinusStepChooseFieldsAndSetChecks) {
   Cdialog* d = Open(kStepPage);
@@ -122,11 +132,17 @@ bool TakeAll(Cdialog*, long event, TDialogEventCallBack*, long index) {
 }
 const TDialogChooseHooks kTakeAllHooks = {.event = TakeAll};
 const TChoose2Callbacks kTakeAllCallbacks = {.dialog = &kTakeAllHooks};
-const TChoose2Container kTakeAllColours = {{Choose2Header(kChooseContainer), &kTakeAllCallbacks}, nullptr, 0,
-                                           TChoose2Item::ClonesCB<kColourItem>, ColourCount, nullptr, 0, nullptr};
+const TChoose2Container kTakeAllColours = {{Choose2Header(kChooseContainer), &kTakeAllCallbacks},
+                                           nullptr,
+                                           0,
+                                           TChoose2Item::ClonesCB<kColourItem>,
+                                           ColourCount,
+                                           nullptr,
+                                           0,
+                                           nullptr};
 const TDialogChoose kCustom[2] = {Choose(20, 40), {.x = 150, .y = 40, .width = 80, .options = &kTakeAllColours}};
-const TDialogDef kCustomPage = {.flags = kDialogModal, .chooseCount = 2, .chooses = kCustom,
-                                .focusKind = kFieldChoose, .focusIndex = 1};
+const TDialogDef kCustomPage = {
+    .flags = kDialogModal, .chooseCount = 2, .chooses = kCustom, .focusKind = kFieldChoose, .focusIndex = 1};
 
 TEST_F(DialogFocus, OptionsWithAnEventHookTakeTheFieldsTouchesAndText) {
   hookEvents.clear();

@@ -134,11 +134,17 @@ void NoBlue(Cdialog* d, long value) {
 }
 const TDialogChooseHooks kNoBlueHooks = {.valueChanged = NoBlue};
 const TChoose2Callbacks kNoBlueCallbacks = {.dialog = &kNoBlueHooks};
-const TChoose2Container kHookedColours = {{Choose2Header(kChooseContainer), &kNoBlueCallbacks}, nullptr, 0,
-                                          TChoose2Item::ClonesCB<kColourItem>, ColourCount, nullptr, 0, nullptr};
+const TChoose2Container kHookedColours = {{Choose2Header(kChooseContainer), &kNoBlueCallbacks},
+                                          nullptr,
+                                          0,
+                                          TChoose2Item::ClonesCB<kColourItem>,
+                                          ColourCount,
+                                          nullptr,
+                                          0,
+                                          nullptr};
 const TDialogChoose kHookedChoose[1] = {{40, 40, 80, 1, &kHookedColours}};
-const TDialogDef kHookedPage = {.chooseCount = 1, .chooses = kHookedChoose, .focusKind = kFieldChoose,
-                                .handler = ValueHandler};
+const TDialogDef kHookedPage = {
+    .chooseCount = 1, .chooses = kHookedChoose, .focusKind = kFieldChoose, .handler = ValueHandler};
 
 TEST_F(DialogValues, ValueChangedHookRunsBeforeTheHandler) {
   Cdialog* d = Open(kHookedPage);
@@ -159,8 +165,8 @@ constexpr auto MakeChecks() {
 }
 constexpr auto kManyChecks = MakeChecks();
 constexpr TDialogDef kTooMany = {.flags = kDialogModal, .checkCount = 33, .checks = kManyChecks.data()};
-constexpr TDialogDef kSmallThenTooMany = {.flags = kDialogModal, .checkCount = 32, .checks = kManyChecks.data(),
-                                      .next = &kTooMany};
+constexpr TDialogDef kSmallThenTooMany = {
+    .flags = kDialogModal, .checkCount = 32, .checks = kManyChecks.data(), .next = &kTooMany};
 static_assert(!kTooMany.Fits() && kSmallThenTooMany.Fits());
 
 using DialogLimits = DialogFixture;
@@ -176,8 +182,8 @@ TEST_F(DialogLimits, PageWithMoreThan32FieldsOfOneKindIsRefused) {
 }
 
 // A subclass may still build a dialog on an oversized page: it shows nothing and indexes nothing.
-constexpr TDialogDef kTooManyOfAll = {.flags = kDialogModal, .labelCount = 33, .labels = nullptr, .checkCount = 33,
-                                      .checks = kManyChecks.data()};
+constexpr TDialogDef kTooManyOfAll = {
+    .flags = kDialogModal, .labelCount = 33, .labels = nullptr, .checkCount = 33, .checks = kManyChecks.data()};
 
 TEST_F(DialogLimits, DialogBuiltOnAnOversizedPageIndexesNothing) {
   Cbitmap::CPlan plan(Cbitmap::on_entire_desktop);
@@ -231,8 +237,12 @@ bool RelabelOk(Cdialog*, long event, TDialogEventCallBack* cb, long field) {
   if (event == kDlgEvMenuText && field == kDlgKeyOK) cb->menuText = L"Done";
   return false;
 }
-const TDialogDef kExitPage = {.flags = kDialogModal, .editCount = 1, .edits = kOneEdit, .focusKind = kFieldEdit,
-                              .exit = ExitCallback, .handler = RelabelOk};
+const TDialogDef kExitPage = {.flags = kDialogModal,
+                              .editCount = 1,
+                              .edits = kOneEdit,
+                              .focusKind = kFieldEdit,
+                              .exit = ExitCallback,
+                              .handler = RelabelOk};
 
 TEST_F(DialogValues, RefusedOkKeepsTheDialogAndCancelGivesTheKeysBack) {
   Cdialog* d = Open(kExitPage);
@@ -262,8 +272,8 @@ TEST_F(DialogValues, NonModalPageRefusesOkAndOn) {
 // ---- Drawing ------------------------------------------------------------------------------------
 
 const TDialogChoose kEmptyChoose[2] = {Choose(120, 40, -1), Choose(120, 80, 0)};
-const TDialogDef kChoosePage = {.flags = kDialogModal, .chooseCount = 2, .chooses = kEmptyChoose,
-                                .focusKind = kFieldChoose};
+const TDialogDef kChoosePage = {
+    .flags = kDialogModal, .chooseCount = 2, .chooses = kEmptyChoose, .focusKind = kFieldChoose};
 
 using DialogDrawing = DialogFixture;
 

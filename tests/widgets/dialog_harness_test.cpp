@@ -9,8 +9,8 @@ namespace {
 
 const TDialogCheck kHarnessCheck[1] = {Check(40, 40)};
 const TDialogChoose kHarnessChoose[1] = {Choose(40, 80, 0)};
-const TDialogDef kHarnessPage = {.flags = kDialogModal, .chooseCount = 1, .chooses = kHarnessChoose,
-                                 .checkCount = 1, .checks = kHarnessCheck};
+const TDialogDef kHarnessPage = {
+    .flags = kDialogModal, .chooseCount = 1, .chooses = kHarnessChoose, .checkCount = 1, .checks = kHarnessCheck};
 
 TEST(DialogHarness, KeysThroughTheQueue) {
   ResetCalcHooks();

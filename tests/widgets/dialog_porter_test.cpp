@@ -41,14 +41,16 @@ const wchar_t* TooSmall(const zqreal*, CStrScaff_NC& out) {
 const TRealPorter kReals[3] = {
     {.field = 0, .offset = Offset(offsetof(TFixtureData, xmin))},
     {.field = 0, .offset = Offset(offsetof(TFixtureData, xmax))},
-    {.field = 1, .offset = Offset(offsetof(TFixtureData, xmin)), .check = Positive, .error = 0x3418,
+    {.field = 1,
+     .offset = Offset(offsetof(TFixtureData, xmin)),
+     .check = Positive,
+     .error = 0x3418,
      .message = TooSmall},
 };
 const TUnsignedPorter kUnsigned[1] = {{.field = 2, .offset = Offset(offsetof(TFixtureData, count)), .error = 0x3419}};
 
 bool RealsHandler(Cdialog* d, long event, TDialogEventCallBack* cb, long field) {
-  if (field == 0x202)
-    return d->HandlePorteredEvent(event, cb, field, 1, kUnsigned, true, 0);
+  if (field == 0x202) return d->HandlePorteredEvent(event, cb, field, 1, kUnsigned, true, 0);
   bool handled = d->HandlePorteredEvent(event, cb, field, 3, kReals, false, 0);
   if (event == kDlgEvReset || event == kDlgEvUserReset) d->HandlePorteredEvent(event, cb, field, 1, kUnsigned, true, 0);
   return handled;
@@ -56,8 +58,13 @@ bool RealsHandler(Cdialog* d, long event, TDialogEventCallBack* cb, long field) 
 
 const TDialogEdit kFields[3] = {Edit(100, 30, kEditReal), Edit(100, 60, kEditReal), Edit(100, 90, kEditReal)};
 const TDialogChoose kAChoose[1] = {Choose(100, 120)};
-const TDialogDef kPorterPage = {.flags = kDialogModal, .chooseCount = 1, .chooses = kAChoose, .editCount = 3,
-                                .edits = kFields, .focusKind = kFieldEdit, .handler = RealsHandler};
+const TDialogDef kPorterPage = {.flags = kDialogModal,
+                                .chooseCount = 1,
+                                .chooses = kAChoose,
+                                .editCount = 3,
+                                .edits = kFields,
+                                .focusKind = kFieldEdit,
+                                .handler = RealsHandler};
 
 class DialogPorters : public DialogFixture {
  protected:

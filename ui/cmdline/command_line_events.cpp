@@ -93,8 +93,10 @@ bool CCommandLine::TextEvent(TTextEvent* e) {
     // Tabs and line feeds of pasted text become argument separators.
     const wchar_t separator = CurrentArgSeparator()[0];
     for (wchar_t* p = e->text; *p; ++p) {
-      if (*p == L'\t' || *p == L'\n') *p = separator;
-      else if (*p == L'\r') *p = L' ';
+      if (*p == L'\t' || *p == L'\n')
+        *p = separator;
+      else if (*p == L'\r')
+        *p = L' ';
     }
   }
   if (textHook && textHook(this, e, true)) return true;

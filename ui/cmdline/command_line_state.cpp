@@ -22,8 +22,8 @@ wchar_t* CopyText(const wchar_t* s) {
 
 void CCommandLine::SaveState(Cwindow* owner, THelpID helpId, TKeyHook hook, TTestTextHook testHook,
                              TContentSize sizeFn) {
-  auto* grown = static_cast<CmdLineSavedState*>(
-      std::realloc(savedStates, (savedStateCount + 1) * sizeof(CmdLineSavedState)));
+  auto* grown =
+      static_cast<CmdLineSavedState*>(std::realloc(savedStates, (savedStateCount + 1) * sizeof(CmdLineSavedState)));
   if (!grown) return;
   savedStates = grown;
   CmdLineSavedState& s = savedStates[savedStateCount++];
@@ -32,9 +32,21 @@ void CCommandLine::SaveState(Cwindow* owner, THelpID helpId, TKeyHook hook, TTes
     long fromTop = parent->GetChildPosFromTop(this);
     if (fromTop >= 0) position = fromTop;
   }
-  s = CmdLineSavedState{!IsHidden(), keyHook, testTextHook, contentSizeCB, GetHelpID(), escHook, GetCursor(),
-                        peephole, eq ? new CEqw5Tree(*eq) : nullptr, eq ? nullptr : CopyText(textCache),
-                        returnFocus, position, reservedHeight, ownerHeight, flags};
+  s = CmdLineSavedState{!IsHidden(),
+                        keyHook,
+                        testTextHook,
+                        contentSizeCB,
+                        GetHelpID(),
+                        escHook,
+                        GetCursor(),
+                        peephole,
+                        eq ? new CEqw5Tree(*eq) : nullptr,
+                        eq ? nullptr : CopyText(textCache),
+                        returnFocus,
+                        position,
+                        reservedHeight,
+                        ownerHeight,
+                        flags};
   keyHook = hook;
   testTextHook = testHook;
   contentSizeCB = sizeFn;

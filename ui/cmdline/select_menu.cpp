@@ -70,9 +70,8 @@ CCommandLine* PlainLineWithText() {
 
 }  // namespace
 
-const TMenuStructure CmdLineSelectMenu = {{&kBegin, &kEnd, &MenuItemNull, &kAll, &kCut, &kCopy},
-                                          TMenuStructure::kSelectionMenu,
-                                          nullptr};
+const TMenuStructure CmdLineSelectMenu = {
+    {&kBegin, &kEnd, &MenuItemNull, &kAll, &kCut, &kCopy}, TMenuStructure::kSelectionMenu, nullptr};
 
 bool CmdLineSelectionMenuShown() { return MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu); }
 

@@ -181,8 +181,8 @@ void CTerminal::DrawContent() {
     SetPixels(0, kTitleHeight, W, view, GetColorBG());
     bottom = contentHeight;
   } else {
-    CVScrollBar::draw(this, W - CVScrollBar::kWidth, kTitleHeight, view, contentHeight,
-                      contentHeight - view - scrollUp, view, GetColorBG());
+    CVScrollBar::draw(this, W - CVScrollBar::kWidth, kTitleHeight, view, contentHeight, contentHeight - view - scrollUp,
+                      view, GetColorBG());
     areaWidth = W - CVScrollBar::kWidth;
     long skipped = scrollUp;
     while (first >= 0 && lines[first]->height <= skipped) skipped -= lines[first--]->height;
@@ -221,8 +221,7 @@ bool CTerminal::KeyEvent(TKeyEvent* e) {
       wchar_t* text = nullptr;
       long length = 0, room = 0;
       GetTestSystemText(text, length, room, 0);
-      if (CalcHooks.copyToClipboard)
-        CalcHooks.copyToClipboard(text ? text : L"", false, false);
+      if (CalcHooks.copyToClipboard) CalcHooks.copyToClipboard(text ? text : L"", false, false);
       std::free(text);
       return true;
     }

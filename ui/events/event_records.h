@@ -72,13 +72,13 @@ struct TMouseEvent {
 inline constexpr unsigned char kTextOwned = 0x1;
 
 struct TTextEvent {
-  TMessageType type;  // msgText
-  wchar_t* text;      // 0-terminated text to insert
-  uint32_t flags;     // set by the producer, read by the receiving editor
-  uint32_t cursorBack;          // cursor placement for the editor's paste (low 16 bits signed)
-  unsigned char skipForward;    // characters the editor first moves right
-  unsigned char replaceBack;    // characters before the cursor that the text replaces
-  unsigned char ownership;      // kTextOwned
+  TMessageType type;          // msgText
+  wchar_t* text;              // 0-terminated text to insert
+  uint32_t flags;             // set by the producer, read by the receiving editor
+  uint32_t cursorBack;        // cursor placement for the editor's paste (low 16 bits signed)
+  unsigned char skipForward;  // characters the editor first moves right
+  unsigned char replaceBack;  // characters before the cursor that the text replaces
+  unsigned char ownership;    // kTextOwned
 };
 
 // One event of any kind; type is the first word of each record.

@@ -16,8 +16,7 @@ namespace {
 std::atomic<TGestureTimerSource> timerSource{nullptr};
 
 // The share of the release velocity that each flick step travels, in 1/1024.
-constexpr long kFlickDecay[] = {90, 75, 62, 52, 43, 36, 30, 25, 21, 17, 14, 12, 10,
-                                8,  7,  6,  5,  4,  3,  2,  2,  2,  1,  1,  1};
+constexpr long kFlickDecay[] = {90, 75, 62, 52, 43, 36, 30, 25, 21, 17, 14, 12, 10, 8, 7, 6, 5, 4, 3, 2, 2, 2, 1, 1, 1};
 constexpr long kFlickSteps = sizeof kFlickDecay / sizeof kFlickDecay[0];
 
 TFinger* FirstFingerIn(TFingerState state) {
@@ -75,8 +74,8 @@ void LongPressStep(unsigned& due) {
   due = 1;
   if (TFinger* finger = FirstFingerIn(kFingerPressed)) {
     finger->touchFlags &= static_cast<unsigned char>(~kTouchTapPossible);
-    PostTouch(finger->target, msgLongPress, finger->downX, finger->downY, 0, 0, FingerIndex(finger), finger,
-              false, nullptr);
+    PostTouch(finger->target, msgLongPress, finger->downX, finger->downY, 0, 0, FingerIndex(finger), finger, false,
+              nullptr);
   }
   ReleaseGestureLock();
 }

@@ -17,11 +17,11 @@
 #include "ui/events/event_records.h"
 
 enum TFingerState : int32_t {
-  kFingerPressed = 0,    // down, not moving yet
-  kFingerClicked = 1,    // the target took an immediate click; nothing more until release
+  kFingerPressed = 0,  // down, not moving yet
+  kFingerClicked = 1,  // the target took an immediate click; nothing more until release
   kFingerDragging = 2,
-  kFingerPinching = 3,   // kept in finger 0's record
-  kFingerRotating = 4,   // kept in finger 0's record
+  kFingerPinching = 3,  // kept in finger 0's record
+  kFingerRotating = 4,  // kept in finger 0's record
   kFingerFlinging = 5,
   kFingerIdle = 6,       // no finger
   kFingerCancelled = 7,  // taken by a two-finger gesture, or cancelled until both are lifted
@@ -36,13 +36,13 @@ inline constexpr long kDragHistory = 11;
 // One finger's tracking record. Points are in the target's coordinates unless said otherwise.
 struct TFinger {
   TFingerState state = kFingerIdle;
-  long curX, curY;     // last reported point
-  long downX, downY;   // touch-down point
-  long rotateStart;    // finger 0: direction between the fingers when the rotation began
-  long eventTime;      // time of the touch-down, then of the release
-  Cwindow* target;     // the window that receives this finger's messages
-  long velocityX, velocityY;  // release velocity in 1/1024 pixel per ms; during a flick what is left
-  long flickStep;             // flick steps done
+  long curX, curY;                // last reported point
+  long downX, downY;              // touch-down point
+  long rotateStart;               // finger 0: direction between the fingers when the rotation began
+  long eventTime;                 // time of the touch-down, then of the release
+  Cwindow* target;                // the window that receives this finger's messages
+  long velocityX, velocityY;      // release velocity in 1/1024 pixel per ms; during a flick what is left
+  long flickStep;                 // flick steps done
   long snapRemainX, snapRemainY;  // snapping flick: distance still to travel
   long anchorX, anchorY;          // touch-down point, for the velocity of short drags
   long rawX, rawY;                // last screen point from the host

@@ -22,18 +22,14 @@ bool TKeyEvent::IsAlphaKey() const {
   return EventHost.keyText && EventHost.keyText(key) != nullptr;
 }
 
-bool TKeyEvent::IsalphaMenu() const {
-  return IsOneOf(key, {K_Vars, K_Math, KS_Menu, KS_Vars, KS_9, KS_6});
-}
+bool TKeyEvent::IsalphaMenu() const { return IsOneOf(key, {K_Vars, K_Math, KS_Menu, KS_Vars, KS_9, KS_6}); }
 
 bool TKeyEvent::IsViewChange() const {
-  return IsOneOf(key, {K_Apps, K_Symb, K_Home, K_Plot, K_View, K_Cas, K_Num, KS_Apps, KS_Symb,
-                       KS_Home, KS_Plot, KS_Cas, KS_Num, KS_Math, KS_7, KS_4, KS_1, KS_0});
+  return IsOneOf(key, {K_Apps, K_Symb, K_Home, K_Plot, K_View, K_Cas, K_Num, KS_Apps, KS_Symb, KS_Home, KS_Plot, KS_Cas,
+                       KS_Num, KS_Math, KS_7, KS_4, KS_1, KS_0});
 }
 
-bool TKeyEvent::IsMainAppKey() const {
-  return IsOneOf(key, {K_Symb, K_Plot, K_Num, KS_Symb, KS_Plot, KS_Num});
-}
+bool TKeyEvent::IsMainAppKey() const { return IsOneOf(key, {K_Symb, K_Plot, K_Num, KS_Symb, KS_Plot, KS_Num}); }
 
 bool TKeyEvent::IsCursorKey() const {
   if (key > KA_Down) return false;

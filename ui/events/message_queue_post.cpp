@@ -62,8 +62,7 @@ bool CMessageQueue::WaitForRoomLocked() {
   return !FullLocked();
 }
 
-bool CMessageQueue::Append(Cwindow* target, const TEventRecord& record, bool wait, TAppend how,
-                           TNotify notify) {
+bool CMessageQueue::Append(Cwindow* target, const TEventRecord& record, bool wait, TAppend how, TNotify notify) {
   if (!Lock(wait)) return false;
   if (OnReaderThreadLocked() && fingerMessages != nullptr) {
     // A touch made by the finger report being dispatched: it goes right after the report.

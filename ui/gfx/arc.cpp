@@ -28,9 +28,7 @@ void CircleWalk(long r, long left, long top, long right, long bottom, F f) {
   long tmax = CeilSqrt((r * r + 1) / 2);
   while (tmax > 0 && 2 * tmax * tmax >= r * r) --tmax;
   auto X = [r](long t) { return CeilSqrt(r * r - t * t); };
-  auto visible = [&](long dx, long dy) {
-    return dx >= left && dx <= right && dy >= top && dy <= bottom;
-  };
+  auto visible = [&](long dx, long dy) { return dx >= left && dx <= right && dy >= top && dy <= bottom; };
   // Quarter q turns (a, b) clockwise q times: (a, b) -> (-b, a).
   auto turn = [](int q, long a, long b, long* dx, long* dy) {
     long const x[4] = {a, -b, -a, b}, y[4] = {b, a, -b, -a};
@@ -63,11 +61,9 @@ void CircleWalk(long r, long left, long top, long right, long bottom, F f) {
 
 }  // namespace
 
-void Cbitmap::Arc(long cx, long cy, bool counterClockwise, long r, unsigned colour, long start,
-                  long end) {
+void Cbitmap::Arc(long cx, long cy, bool counterClockwise, long r, unsigned colour, long start, long end) {
   if (colour > kLastColor || r < 0 || r > kMaxRadius) return;
-  if (cx > kMaxRadius * 4 || cx < -kMaxRadius * 4 || cy > kMaxRadius * 4 || cy < -kMaxRadius * 4)
-    return;
+  if (cx > kMaxRadius * 4 || cx < -kMaxRadius * 4 || cy > kMaxRadius * 4 || cy < -kMaxRadius * 4) return;
   // Offsets from the centre that can reach the bitmap.
   long left = -cx, top = -cy, right = width - 1 - cx, bottom = height - 1 - cy;
   if (r == 0) {

@@ -29,9 +29,7 @@ long Spacing(double step, double scale) {
 // The grid lines of one axis: line k at (origin * 1024 + k * spacing) / 1024.
 struct GridAxis {
   long origin, spacing;
-  long At(long k) const {
-    return static_cast<long>((__int128(origin) * 1024 + __int128(k) * spacing) / 1024);
-  }
+  long At(long k) const { return static_cast<long>((__int128(origin) * 1024 + __int128(k) * spacing) / 1024); }
   // Calls f(position) for every line within [a, c], own coordinates.
   template <class F>
   void Each(long a, long c, F f) const {
@@ -45,9 +43,8 @@ struct GridAxis {
 
 }  // namespace
 
-void Cbitmap::drax(double xLeft, double xScale, double yBase, double yScale, double xStep,
-                   double yStep, unsigned flags, long yAxisColumn, long xAxisRow, long gridOriginX,
-                   long gridOriginY, long) {
+void Cbitmap::drax(double xLeft, double xScale, double yBase, double yScale, double xStep, double yStep, unsigned flags,
+                   long yAxisColumn, long xAxisRow, long gridOriginX, long gridOriginY, long) {
   GridAxis const gx{gridOriginX, Spacing(xStep, xScale)}, gy{gridOriginY, Spacing(yStep, yScale)};
   bool const xGrid = gx.spacing > kMinSpacing, yGrid = gy.spacing > kMinSpacing;
   Pix const d = FBDelta(nullptr);
@@ -62,8 +59,7 @@ void Cbitmap::drax(double xLeft, double xScale, double yBase, double yScale, dou
           gx.Each(a, c, [&](long px) { root->LowLevelVLine(px + d.x, top + d.y, bottom + d.y, colour); });
       } else {
         long from = a > c0 ? a : c0, to = c < c1 ? c : c1;
-        if (from <= to)
-          gy.Each(t, b, [&](long py) { root->LowLevelHLine(from + d.x, to + d.x, py + d.y, colour); });
+        if (from <= to) gy.Each(t, b, [&](long py) { root->LowLevelHLine(from + d.x, to + d.x, py + d.y, colour); });
       }
     });
   };
@@ -93,10 +89,10 @@ void Cbitmap::drax(double xLeft, double xScale, double yBase, double yScale, dou
   }
   if (flags & kLabels) {
     TAxesLabel labels[kAxesLabelCount];
-    AxesLabels(width, height, FontGetHeight(3), xLeft, xScale, yBase, yScale, (flags & kAxes) != 0,
-               yAxisColumn, xAxisRow, labels);
+    AxesLabels(width, height, FontGetHeight(3), xLeft, xScale, yBase, yScale, (flags & kAxes) != 0, yAxisColumn,
+               xAxisRow, labels);
     for (TAxesLabel const& l : labels)
-      TextOut(l.text, l.x, l.y, CTextOutFlags{l.maxWidth, l.maxChars, l.flags, GetColorFG(), GetColorBG()},
-              nullptr, nullptr);
+      TextOut(l.text, l.x, l.y, CTextOutFlags{l.maxWidth, l.maxChars, l.flags, GetColorFG(), GetColorBG()}, nullptr,
+              nullptr);
   }
 }

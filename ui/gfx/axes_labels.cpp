@@ -26,14 +26,12 @@ void Place(TAxesLabel& label, long x, long y, unsigned flags, long maxWidth, lon
 
 }  // namespace
 
-void AxesLabels(long width, long height, long lineHeight, double xLeft, double xScale, double yBase,
-                double yScale, bool withAxes, long yAxisColumn, long xAxisRow,
-                TAxesLabel out[kAxesLabelCount]) {
+void AxesLabels(long width, long height, long lineHeight, double xLeft, double xScale, double yBase, double yScale,
+                bool withAxes, long yAxisColumn, long xAxisRow, TAxesLabel out[kAxesLabelCount]) {
   // A zero scale has no range: both ends show the same value.
   double xRight = xScale != 0 ? xLeft + width / xScale : xLeft;
   double yTop = yScale != 0 ? yBase + height / yScale : yBase;
-  TAxesLabel &left = out[0], &right = out[1], &xName = out[2], &top = out[3], &yName = out[4],
-             &bottom = out[5];
+  TAxesLabel &left = out[0], &right = out[1], &xName = out[2], &top = out[3], &yName = out[4], &bottom = out[5];
   Number(left, xLeft);
   Number(right, xRight);
   Word(xName, L"X");

@@ -14,6 +14,5 @@ inline constexpr long kAxesLabelCount = 6;
 // The six labels of a width x height bitmap: the x range (left and right values and "X") and the
 // y range (top and bottom values and "Y"), next to the axes when they are drawn, otherwise on the
 // middle row (x) and at the top and bottom (y). lineHeight is the height of a label line.
-void AxesLabels(long width, long height, long lineHeight, double xLeft, double xScale, double yBase,
-                double yScale, bool withAxes, long yAxisColumn, long xAxisRow,
-                TAxesLabel out[kAxesLabelCount]);
+void AxesLabels(long width, long height, long lineHeight, double xLeft, double xScale, double yBase, double yScale,
+                bool withAxes, long yAxisColumn, long xAxisRow, TAxesLabel out[kAxesLabelCount]);

@@ -7,9 +7,7 @@ namespace {
 
 constexpr long kSkipTransparent = 1;
 
-bool SameMap(CXTCMap const& a, CXTCMap const& b) {
-  return std::memcmp(a.colors, b.colors, sizeof a.colors) == 0;
-}
+bool SameMap(CXTCMap const& a, CXTCMap const& b) { return std::memcmp(a.colors, b.colors, sizeof a.colors) == 0; }
 
 }  // namespace
 
@@ -26,13 +24,13 @@ COverlay::~COverlay() {
 }
 
 void COverlay::PutBack() {
-  drawTarget.Blit(position.x, position.y, texture->width, texture->height, saveArea, 0, 0,
-                  texture->width, texture->height, kTransparent, kSkipTransparent, 0);
+  drawTarget.Blit(position.x, position.y, texture->width, texture->height, saveArea, 0, 0, texture->width,
+                  texture->height, kTransparent, kSkipTransparent, 0);
 }
 
 void COverlay::Stamp() {
-  saveArea->Blit(0, 0, texture->width, texture->height, &drawTarget, position.x, position.y,
-                 texture->width, texture->height, kTransparent, kSkipTransparent, 0);
+  saveArea->Blit(0, 0, texture->width, texture->height, &drawTarget, position.x, position.y, texture->width,
+                 texture->height, kTransparent, kSkipTransparent, 0);
   drawTarget.XTCBlit(position, texture, map);
 }
 

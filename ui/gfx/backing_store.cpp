@@ -14,10 +14,8 @@ constexpr unsigned kRepaintRequested = 0x80;
 
 }  // namespace
 
-Cbitmap::CBackingStore::Traversal::Traversal(Cbitmap& b, long n, TExtent const* e,
-                                             XferBitTuples<24ul>* p)
-    : bitmap(&b), count(n), extents(e), packer(p), level(nullptr), x(0), y(0), width(0),
-      height(0), hid(!b.IsHidden()) {
+Cbitmap::CBackingStore::Traversal::Traversal(Cbitmap& b, long n, TExtent const* e, XferBitTuples<24ul>* p)
+    : bitmap(&b), count(n), extents(e), packer(p), level(nullptr), x(0), y(0), width(0), height(0), hid(!b.IsHidden()) {
   // Only the flag: hiding a window through Hide would also move the key focus.
   if (hid) b.flags |= kHidden;
 }
@@ -103,8 +101,8 @@ void BackingStoreRepaintOnExpose(Cbitmap& window, Cbitmap::CBackingStore::CParce
 
 void BackingStoreSavePixels(Cbitmap& window, Cbitmap::CBackingStore::CParcel const& parcel) {
   XferBitTuples<24ul>& packer = *parcel.packer;
-  unsigned long tuples = static_cast<unsigned long>(parcel.x1 - parcel.x0 + 1) *
-                         static_cast<unsigned long>(parcel.y1 - parcel.y0 + 1);
+  unsigned long tuples =
+      static_cast<unsigned long>(parcel.x1 - parcel.x0 + 1) * static_cast<unsigned long>(parcel.y1 - parcel.y0 + 1);
   if (packer.mode == XferBitTuplesBase::kCounting) {
     packer.Tally(tuples);
     return;

@@ -25,14 +25,14 @@ struct TExtent;
 // The plain data part of a bitmap. Alone it describes a raw buffer (all links zero), an image or
 // a temporary view of a buffer.
 struct TBitmap {
-  long x;                 // left edge in the parent's coordinates (0 for a root)
-  long y;                 // top edge in the parent's coordinates
-  long width;             // width in pixels; also the row stride of an owned buffer
-  long height;            // height in pixels
-  unsigned* pixels;       // row-major buffer, or null; 16-bit pixels when formatFlags bit 0 is set
-  Cbitmap* parent;        // null for a root
-  Cbitmap* firstChild;    // bottom-most child
-  Cbitmap* nextSibling;   // sibling just above this one
+  long x;                // left edge in the parent's coordinates (0 for a root)
+  long y;                // top edge in the parent's coordinates
+  long width;            // width in pixels; also the row stride of an owned buffer
+  long height;           // height in pixels
+  unsigned* pixels;      // row-major buffer, or null; 16-bit pixels when formatFlags bit 0 is set
+  Cbitmap* parent;       // null for a root
+  Cbitmap* firstChild;   // bottom-most child
+  Cbitmap* nextSibling;  // sibling just above this one
   short childCount;
   unsigned char formatFlags;  // bit 0: the buffer holds 16-bit pixels
 
@@ -60,8 +60,8 @@ struct TBitmap {
   Pix Clamped(Pix const& point) const;
 
   // Copies source pixels into a plain 32-bit buffer, skipping transparent ones; no blending.
-  static void LowLevelBlit(unsigned* buffer, long x, long y, long bufferWidth, long bufferHeight,
-                           TBitmap const* source, long sx, long sy, long sw, long sh);
+  static void LowLevelBlit(unsigned* buffer, long x, long y, long bufferWidth, long bufferHeight, TBitmap const* source,
+                           long sx, long sy, long sw, long sh);
 };
 
 class Cbitmap : public TBitmap {
@@ -70,8 +70,8 @@ class Cbitmap : public TBitmap {
   using PaintCallback = void (*)(long x0, long y0, long x1, long y1, void* context, Cbitmap* root);
   // Per-character hook of TextOut: phase 0 before the glyph is drawn, 1 after; returning 0 stops
   // further calls for the string. Phase 0 may change the colour of this and later glyphs.
-  using TextOutCB = long (*)(Cbitmap* bitmap, long phase, wchar_t const* character, long glyphX,
-                             long baselineY, long glyphWidth, long glyphTop, unsigned& colour);
+  using TextOutCB = long (*)(Cbitmap* bitmap, long phase, wchar_t const* character, long glyphX, long baselineY,
+                             long glyphWidth, long glyphTop, unsigned& colour);
 
   // Occluder marker for Clip: the bitmap's own children cover the drawing.
   inline static Cbitmap* const OwnChildren = reinterpret_cast<Cbitmap*>(~0ul);
@@ -140,7 +140,7 @@ class Cbitmap : public TBitmap {
   struct CPatRectBundle;
   struct TIIDiagonalsBundle;
 
-  long* sizeStack;   // count, then up to 15 entries of x, y, width, height
+  long* sizeStack;  // count, then up to 15 entries of x, y, width, height
   // 0x2 hidden; higher bits belong to windows and the desktop. The touch recogniser on the
   // hardware-timer thread reads the hidden bits of the tree while the firmware thread sets other
   // bits of the same words, so each word is atomic.
@@ -200,10 +200,8 @@ class Cbitmap : public TBitmap {
 
   // Clipping: the inclusive rectangle in own coordinates is cut into the pieces no visible bitmap
   // above covers; firstOccluder is OwnChildren, null (no occluder at this level) or a sibling.
-  void Clip(long x0, long y0, long x1, long y1, void* context, PaintCallback cb,
-            Cbitmap* firstOccluder);
-  void ClipInternal(long x0, long y0, long x1, long y1, Cbitmap* occluder, void* context,
-                    PaintCallback cb);
+  void Clip(long x0, long y0, long x1, long y1, void* context, PaintCallback cb, Cbitmap* firstOccluder);
+  void ClipInternal(long x0, long y0, long x1, long y1, Cbitmap* occluder, void* context, PaintCallback cb);
 
   // Scrolling of the visible content, piece by piece.
   void NEEScroll(long dx, long dy);
@@ -219,16 +217,16 @@ class Cbitmap : public TBitmap {
   void Checkerboard(long x, long y, long width, long height, unsigned first, unsigned second);
 
   // Lines.
-  void Line(long x1, long y1, long z1, long x2, long y2, long z2, unsigned colour1,
-            unsigned colour2, unsigned char* depth);
+  void Line(long x1, long y1, long z1, long x2, long y2, long z2, unsigned colour1, unsigned colour2,
+            unsigned char* depth);
   void StippleLine(long x1, long y1, long x2, long y2, unsigned const* pattern, long, long);
   void PlotLine(long bits, long x1, long y1, long x2, long y2, unsigned colour);
-  void PlaidXorPlotLine(long bits, long x1, long y1, long x2, long y2, unsigned colour1,
-                        unsigned colour2, long xPhase, long yPhase, unsigned plaid);
+  void PlaidXorPlotLine(long bits, long x1, long y1, long x2, long y2, unsigned colour1, unsigned colour2, long xPhase,
+                        long yPhase, unsigned plaid);
 
   // Blits and rotations.
-  void Blit(long x, long y, long width, long height, TBitmap const* source, long sx, long sy,
-            long sw, long sh, unsigned key, long mode, long transparency);
+  void Blit(long x, long y, long width, long height, TBitmap const* source, long sx, long sy, long sw, long sh,
+            unsigned key, long mode, long transparency);
   void BlitIn2(long& left, long& right, long& top, long& bottom, TBitmap const* image);
   void UUBlit(long x, long y, long width, long height, Cbitmap* source, long sx, long sy);
   void UHScroll(long columns);
@@ -237,51 +235,43 @@ class Cbitmap : public TBitmap {
   bool RotateLeft();
 
   // Arcs, polygons and triangles (angles in 1/4096 turn, clockwise on the screen).
-  void Arc(long cx, long cy, bool counterClockwise, long radius, unsigned colour, long start,
-           long end);
-  void FillArc(long cx, long cy, long rx, long ry, unsigned fill, long start, long end,
-               unsigned edge);
+  void Arc(long cx, long cy, bool counterClockwise, long radius, unsigned colour, long start, long end);
+  void FillArc(long cx, long cy, long rx, long ry, unsigned fill, long start, long end, unsigned edge);
   void FillPoly(long* points, long count, unsigned colour);
-  void Triangle(long x0, long y0, long x1, long y1, long x2, long y2, unsigned colour0,
-                unsigned colour1, unsigned colour2, unsigned char* depth, long z0, long z1,
-                long z2);
+  void Triangle(long x0, long y0, long x1, long y1, long x2, long y2, unsigned colour0, unsigned colour1,
+                unsigned colour2, unsigned char* depth, long z0, long z1, long z2);
 
   // Axes, grid and range labels over the whole bitmap.
-  void drax(double xLeft, double xScale, double yBase, double yScale, double xStep, double yStep,
-            unsigned flags, long yAxisColumn, long xAxisRow, long gridOriginX, long gridOriginY,
-            long);
+  void drax(double xLeft, double xScale, double yBase, double yScale, double xStep, double yStep, unsigned flags,
+            long yAxisColumn, long xAxisRow, long gridOriginX, long gridOriginY, long);
 
   // Textures, patterns and resampling.
   void XTCBlit(Pix position, TTexture const* texture, CXTCMap const& map);
   void XTCBlit(Pix hotSpot, TCursor const* cursor, CXTCMap const& map);
   void XTCBlit(long scale, Pix position, TTexture const* texture, CXTCMap const& map);
-  void PatRect(long x, long y, long width, long height, TTexture const& pattern,
-               CXTCMap const& map, Pix const& phase);
+  void PatRect(long x, long y, long width, long height, TTexture const& pattern, CXTCMap const& map, Pix const& phase);
   void FunRect(long x, long y, long width, long height, unsigned long value);
-  void PaintDiagonals(long x, long y, long width, long height, unsigned long mask,
-                      unsigned colour);
+  void PaintDiagonals(long x, long y, long width, long height, unsigned long mask, unsigned colour);
   void InvoDiagonals(long x, long y, long width, long height, unsigned long mask);
   Cbitmap* stretch(long width, long height);
   Cbitmap* stretchOn(Cbitmap* destination);
-  void bilinearStretch(long x, long y, long width, long height, Cbitmap* source, long sx, long sy,
-                       long sw, long sh, long weight, unsigned colour);
-  void map(Cbitmap const* source, long x0, long y0, long x1, long y1, long x2, long y2, long x3,
-           long y3, long s0, long t0, long s1, long t1, long s2, long t2, long s3, long t3);
+  void bilinearStretch(long x, long y, long width, long height, Cbitmap* source, long sx, long sy, long sw, long sh,
+                       long weight, unsigned colour);
+  void map(Cbitmap const* source, long x0, long y0, long x1, long y1, long x2, long y2, long x3, long y3, long s0,
+           long t0, long s1, long t1, long s2, long t2, long s3, long t3);
 
   // Text measurement and output (defined with the fonts and text code).
-  long TextOut(wchar_t const* text, long x, long y, CTextOutFlags const& flags,
-               CStrScaff_NC const* scaffold, TextOutCB callback);
-  long TextOutAboveAll(wchar_t const* text, long x, long y, CTextOutFlags const& flags,
-                       CStrScaff_NC const* scaffold);
-  long TextSize(wchar_t const* text, long* width, long* height, long index, long maxWidth,
-                long maxChars, long bold, long italic, long mono) const;
-  long TextAdvance(wchar_t const* text, long* advance, long index, long bold, long italic,
-                   long mono, long maxWidth, long maxChars) const;
-  long TextCharacterWidths(wchar_t const* text, unsigned char* widths, long index, long bold,
-                           long italic, long mono) const;
+  long TextOut(wchar_t const* text, long x, long y, CTextOutFlags const& flags, CStrScaff_NC const* scaffold,
+               TextOutCB callback);
+  long TextOutAboveAll(wchar_t const* text, long x, long y, CTextOutFlags const& flags, CStrScaff_NC const* scaffold);
+  long TextSize(wchar_t const* text, long* width, long* height, long index, long maxWidth, long maxChars, long bold,
+                long italic, long mono) const;
+  long TextAdvance(wchar_t const* text, long* advance, long index, long bold, long italic, long mono, long maxWidth,
+                   long maxChars) const;
+  long TextCharacterWidths(wchar_t const* text, unsigned char* widths, long index, long bold, long italic,
+                           long mono) const;
   long DrawGlyph(TGlyph const* glyph, long x, long baselineY, long maxWidth, unsigned colour);
-  void TextOutFont8(long x, long y, long maxWidth, wchar_t const* text, unsigned foreground,
-                    unsigned background);
+  void TextOutFont8(long x, long y, long maxWidth, wchar_t const* text, unsigned foreground, unsigned background);
   // Formats with the firmware printer (cut to kFont8FormatSize - 1 characters) and writes the
   // text black on white across the rest of the bitmap's width.
   template <typename... A>

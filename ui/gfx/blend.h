@@ -19,8 +19,7 @@ struct FillBlend {
         g(Channel(colour, 8) * (256 - a)),
         b(Channel(colour, 0) * (256 - a)) {}
   unsigned operator()(unsigned old) const {
-    return Rgb((Channel(old, 16) * a + r) >> 8, (Channel(old, 8) * a + g) >> 8,
-               (Channel(old, 0) * a + b) >> 8);
+    return Rgb((Channel(old, 16) * a + r) >> 8, (Channel(old, 8) * a + g) >> 8, (Channel(old, 0) * a + b) >> 8);
   }
 };
 

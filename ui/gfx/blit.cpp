@@ -24,11 +24,11 @@ TBitmap const* SourceRoot(TBitmap const* b, long* dx, long* dy) {
 
 // What the painters of one Blit call share.
 struct BlitRecord {
-  long x0, y0;               // destination origin, root coordinates
-  TBitmap const* src;        // the source's root
-  long sx, sy;               // source origin in the source root
+  long x0, y0;                    // destination origin, root coordinates
+  TBitmap const* src;             // the source's root
+  long sx, sy;                    // source origin in the source root
   long left, top, right, bottom;  // the source bitmap's pixels in the source root, inclusive
-  long stepX, stepY;         // stretched: 1/2048 source pixel per destination pixel
+  long stepX, stepY;              // stretched: 1/2048 source pixel per destination pixel
   unsigned key;
   long mode, t;
 };
@@ -111,8 +111,8 @@ Cbitmap* CarryUp(Cbitmap* b, long& x, long& y, long& w, long& h, long& ox, long&
 
 }  // namespace
 
-void Cbitmap::Blit(long px, long py, long w, long h, TBitmap const* source, long sx, long sy,
-                   long sw, long sh, unsigned key, long mode, long transparency) {
+void Cbitmap::Blit(long px, long py, long w, long h, TBitmap const* source, long sx, long sy, long sw, long sh,
+                   unsigned key, long mode, long transparency) {
   if (!source || transparency >= 255) return;
   if (!CutToSource(source->width, sx, w, sw) || !CutToSource(source->height, sy, h, sh)) return;
   BlitRecord r{};
@@ -136,14 +136,10 @@ void Cbitmap::Blit(long px, long py, long w, long h, TBitmap const* source, long
     r.stepX = sw * 2048 / w;
     r.stepY = sh * 2048 / h;
     ClipEach(this, px, py, px + w - 1, py + h - 1,
-             [&r](long x0, long y0, long x1, long y1, Cbitmap* root) {
-               PaintStretched(r, x0, y0, x1, y1, root);
-             });
+             [&r](long x0, long y0, long x1, long y1, Cbitmap* root) { PaintStretched(r, x0, y0, x1, y1, root); });
   } else {
     ClipEach(this, px, py, px + w - 1, py + h - 1,
-             [&r](long x0, long y0, long x1, long y1, Cbitmap* root) {
-               PaintOneToOne(r, x0, y0, x1, y1, root);
-             });
+             [&r](long x0, long y0, long x1, long y1, Cbitmap* root) { PaintOneToOne(r, x0, y0, x1, y1, root); });
   }
 }
 
@@ -166,8 +162,8 @@ void Cbitmap::BlitIn2(long& left, long& right, long& top, long& bottom, TBitmap 
   Blit(left, top, w, h, image, 0, 0, image->width, image->height, kTransparent, kSkipTransparent, 0);
 }
 
-void TBitmap::LowLevelBlit(unsigned* buffer, long x, long y, long bufferWidth, long bufferHeight,
-                           TBitmap const* source, long sx, long sy, long sw, long sh) {
+void TBitmap::LowLevelBlit(unsigned* buffer, long x, long y, long bufferWidth, long bufferHeight, TBitmap const* source,
+                           long sx, long sy, long sw, long sh) {
   if (!buffer || !source || !source->pixels || source->parent) return;
   // Cut the source rectangle to the source, then its placement to the buffer.
   if (sx < 0) sw += sx, x -= sx, sx = 0;
@@ -197,8 +193,8 @@ void Cbitmap::UUBlit(long px, long py, long w, long h, Cbitmap* source, long sx,
   bool upward = dstRoot == srcRoot && py > sy;
   for (long i = 0; i < h; ++i) {
     long row = upward ? h - 1 - i : i;
-    std::memmove(dstRoot->pixels + (py + row) * dstRoot->width + px,
-                 srcRoot->pixels + (sy + row) * srcRoot->width + sx, w * sizeof(unsigned));
+    std::memmove(dstRoot->pixels + (py + row) * dstRoot->width + px, srcRoot->pixels + (sy + row) * srcRoot->width + sx,
+                 w * sizeof(unsigned));
   }
 }
 

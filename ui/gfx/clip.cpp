@@ -11,18 +11,15 @@ long Min(long a, long b) { return a < b ? a : b; }
 
 }  // namespace
 
-void Cbitmap::Clip(long x0, long y0, long x1, long y1, void* context, PaintCallback cb,
-                   Cbitmap* firstOccluder) {
+void Cbitmap::Clip(long x0, long y0, long x1, long y1, void* context, PaintCallback cb, Cbitmap* firstOccluder) {
   x0 = Max(x0, 0);
   y0 = Max(y0, 0);
   x1 = Min(x1, width - 1);
   y1 = Min(y1, height - 1);
-  ClipInternal(x0, y0, x1, y1, firstOccluder == OwnChildren ? firstChild : firstOccluder, context,
-               cb);
+  ClipInternal(x0, y0, x1, y1, firstOccluder == OwnChildren ? firstChild : firstOccluder, context, cb);
 }
 
-void Cbitmap::ClipInternal(long x0, long y0, long x1, long y1, Cbitmap* occluder, void* context,
-                           PaintCallback cb) {
+void Cbitmap::ClipInternal(long x0, long y0, long x1, long y1, Cbitmap* occluder, void* context, PaintCallback cb) {
   Cbitmap* level = this;
   if (x1 < x0 || y1 < y0) return;
   for (;;) {
@@ -44,8 +41,7 @@ void Cbitmap::ClipInternal(long x0, long y0, long x1, long y1, Cbitmap* occluder
     long ox0 = occluder->x, oy0 = occluder->y;
     long ox1 = ox0 + occluder->width, oy1 = oy0 + occluder->height;
     // A hidden or empty occluder covers nothing; neither does one beside the rectangle.
-    if (occluder->IsHidden() || ox1 <= ox0 || oy1 <= oy0 || oy0 > y1 || ox0 > x1 || x0 >= ox1 ||
-        y0 >= oy1) {
+    if (occluder->IsHidden() || ox1 <= ox0 || oy1 <= oy0 || oy0 > y1 || ox0 > x1 || x0 >= ox1 || y0 >= oy1) {
       occluder = next;
       continue;
     }
@@ -90,9 +86,7 @@ bool Cbitmap::IsColVisible(long col) {
 
 bool Cbitmap::IsVisibleIn(long px, long py, long w, long h) {
   bool seen = false;
-  ClipEach(this, px, py, px + w - 1, py + h - 1, [&](long, long, long, long, Cbitmap*) {
-    seen = true;
-  });
+  ClipEach(this, px, py, px + w - 1, py + h - 1, [&](long, long, long, long, Cbitmap*) { seen = true; });
   return seen;
 }
 

@@ -42,15 +42,14 @@ struct Sector {
 
 }  // namespace
 
-void Cbitmap::FillArc(long cx, long cy, long rx, long ry, unsigned fill, long start, long end,
-                      unsigned edge) {
+void Cbitmap::FillArc(long cx, long cy, long rx, long ry, unsigned fill, long start, long end, unsigned edge) {
   if (rx < 0 || ry < 0 || rx > kMaxRadius || ry > kMaxRadius || fill > kLastColor) return;
   if (cx > (1L << 40) || cx < -(1L << 40) || cy > (1L << 40) || cy < -(1L << 40)) return;
   if (cx + rx < 0 || cy + ry < 0 || cx - rx >= width || cy - ry >= height) return;
   bool withEdge = edge <= kLastColor;
   if (start == end) {
-    Line(cx, cy, 0, cx + Along(rx, Sin4096(start + 1024)), cy + Along(ry, Sin4096(start)), 0,
-         withEdge ? edge : fill, withEdge ? edge : fill, nullptr);
+    Line(cx, cy, 0, cx + Along(rx, Sin4096(start + 1024)), cy + Along(ry, Sin4096(start)), 0, withEdge ? edge : fill,
+         withEdge ? edge : fill, nullptr);
     return;
   }
   bool whole = end - start >= 4096 || start - end >= 4096;
@@ -70,15 +69,13 @@ void Cbitmap::FillArc(long cx, long cy, long rx, long ry, unsigned fill, long st
       ++count;
     };
     if (span != 0 && span != 4095) add(cx, cy);
-    for (long a = start; a < end; a += 4096 / n)
-      add(cx + Along(rx, Sin4096(a + 1024)), cy + Along(ry, Sin4096(a)));
+    for (long a = start; a < end; a += 4096 / n) add(cx + Along(rx, Sin4096(a + 1024)), cy + Along(ry, Sin4096(a)));
     add(cx + Along(rx, Sin4096(end + 1024)), cy + Along(ry, Sin4096(end)));
     FillPoly(points, count, fill);
     if (withEdge)
       for (long i = 0; i < count; ++i) {
         long j = (i + 1) % count;
-        Line(points[2 * i], points[2 * i + 1], 0, points[2 * j], points[2 * j + 1], 0, edge, edge,
-             nullptr);
+        Line(points[2 * i], points[2 * i + 1], 0, points[2 * j], points[2 * j + 1], 0, edge, edge, nullptr);
       }
     return;
   }
@@ -126,9 +123,8 @@ void Cbitmap::FillArc(long cx, long cy, long rx, long ry, unsigned fill, long st
   // A pie: each row keeps the pixels between the two rays; with an edge, the outermost pixels
   // of a row take the edge colour over the row's growth from the row outside it.
   long span = ((end - start) % 4096 + 4096) % 4096;
-  Sector sector{Wide(rx) * Sin4096(start + 1024), Wide(ry) * Sin4096(start),
-                Wide(rx) * Sin4096(end + 1024), Wide(ry) * Sin4096(end),
-                span < 2048 || (span == 2048 && end < start)};
+  Sector sector{Wide(rx) * Sin4096(start + 1024), Wide(ry) * Sin4096(start), Wide(rx) * Sin4096(end + 1024),
+                Wide(ry) * Sin4096(end), span < 2048 || (span == 2048 && end < start)};
   for (long k = 0; k <= ry; ++k) {
     long growth = w[k] - w[k + 1] > 1 ? w[k] - w[k + 1] : 1;
     for (long dy : {k, -k}) {
@@ -146,8 +142,7 @@ void Cbitmap::FillArc(long cx, long cy, long rx, long ry, unsigned fill, long st
           for (long a = first; a <= last;) {
             bool outer = withEdge && (a <= -w[k] + growth - 1 || a >= w[k] - growth + 1);
             long b = a;
-            while (b + 1 <= last &&
-                   (withEdge && (b + 1 <= -w[k] + growth - 1 || b + 1 >= w[k] - growth + 1)) == outer)
+            while (b + 1 <= last && (withEdge && (b + 1 <= -w[k] + growth - 1 || b + 1 >= w[k] - growth + 1)) == outer)
               ++b;
             run(cx + a, cx + b, cy + dy, outer ? edge : fill);
             a = b + 1;
@@ -158,9 +153,7 @@ void Cbitmap::FillArc(long cx, long cy, long rx, long ry, unsigned fill, long st
     }
   }
   if (withEdge) {
-    Line(cx, cy, 0, cx + Along(rx, Sin4096(start + 1024)), cy + Along(ry, Sin4096(start)), 0, edge,
-         edge, nullptr);
-    Line(cx, cy, 0, cx + Along(rx, Sin4096(end + 1024)), cy + Along(ry, Sin4096(end)), 0, edge, edge,
-         nullptr);
+    Line(cx, cy, 0, cx + Along(rx, Sin4096(start + 1024)), cy + Along(ry, Sin4096(start)), 0, edge, edge, nullptr);
+    Line(cx, cy, 0, cx + Along(rx, Sin4096(end + 1024)), cy + Along(ry, Sin4096(end)), 0, edge, edge, nullptr);
   }
 }

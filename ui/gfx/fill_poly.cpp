@@ -30,8 +30,7 @@ struct PolyRows {
     long n = 0;
     for (long i = 0; i < count; ++i) {
       Edge const& e = edges[i];
-      if (e.y0 == e.y1 || y < (e.y0 < e.y1 ? e.y0 : e.y1) || y > (e.y0 < e.y1 ? e.y1 : e.y0))
-        continue;
+      if (e.y0 == e.y1 || y < (e.y0 < e.y1 ? e.y0 : e.y1) || y > (e.y0 < e.y1 ? e.y1 : e.y0)) continue;
       // From whichever end is nearer in rows.
       bool fromStart = (y > e.y0 ? y - e.y0 : e.y0 - y) <= (y > e.y1 ? y - e.y1 : e.y1 - y);
       long ex = fromStart ? e.x0 : e.x1, ey = fromStart ? e.y0 : e.y1;

@@ -16,9 +16,7 @@ constexpr FT_Int32 kUprightLoadFlags = kItalicLoadFlags | FT_LOAD_IGNORE_TRANSFO
 
 TFont* fontSlots[kFontSlots];
 
-FTC_FaceID FaceIdOf(long id) {
-  return reinterpret_cast<FTC_FaceID>(static_cast<std::uintptr_t>(id));
-}
+FTC_FaceID FaceIdOf(long id) { return reinterpret_cast<FTC_FaceID>(static_cast<std::uintptr_t>(id)); }
 
 long FaceIdOfSlot(long slot) {
   if (slot == 0) return 4;
@@ -43,8 +41,7 @@ void TableMetrics(long pixelSize, long* height, long* baseline) {
 
 FT_UInt GlyphIndex(long faceId, wchar_t character) {
   if (!fontManger.cmapCache) return 0;
-  return FTC_CMapCache_Lookup(fontManger.cmapCache, FaceIdOf(faceId), 0,
-                              static_cast<FT_UInt32>(character));
+  return FTC_CMapCache_Lookup(fontManger.cmapCache, FaceIdOf(faceId), 0, static_cast<FT_UInt32>(character));
 }
 
 TGlyph* Lookup(TFont const* font, wchar_t character, long italic) {
@@ -55,8 +52,7 @@ TGlyph* Lookup(TFont const* font, wchar_t character, long italic) {
   type.height = static_cast<FT_UInt>(font->pixelSize);
   type.flags = italic ? kItalicLoadFlags : kUprightLoadFlags;
   FT_UInt index = GlyphIndex(font->faceId, character);
-  if (FTC_SBitCache_Lookup(fontManger.sbitCache, &type, index, &fontManger.lastGlyph, nullptr))
-    return nullptr;
+  if (FTC_SBitCache_Lookup(fontManger.sbitCache, &type, index, &fontManger.lastGlyph, nullptr)) return nullptr;
   return static_cast<TGlyph*>(fontManger.lastGlyph);
 }
 
@@ -75,8 +71,7 @@ TFont* FontGet(long index, long bold, long mono) {
   }
   if (!font->loaded) {
     if (fontManger.manager)
-      FTC_Manager_LookupFace(fontManger.manager, FaceIdOf(font->faceId),
-                             &fontManger.faces[FaceField(font->faceId)]);
+      FTC_Manager_LookupFace(fontManger.manager, FaceIdOf(font->faceId), &fontManger.faces[FaceField(font->faceId)]);
     font->LoadFont();
     font->loaded = 1;
   }
@@ -104,12 +99,9 @@ FT_Error TFont::LoadFont() {
 
 void TFont::CloseFont() {}
 
-TGlyph* TFont::GetGlyph(wchar_t character, long italic) const {
-  return Lookup(this, character, italic);
-}
+TGlyph* TFont::GetGlyph(wchar_t character, long italic) const { return Lookup(this, character, italic); }
 
-void TFont::GlyphInfo(wchar_t character, long italic, long* advance, long* advance2,
-                      long* top) const {
+void TFont::GlyphInfo(wchar_t character, long italic, long* advance, long* advance2, long* top) const {
   if (!advance && !advance2 && !top) return;
   TGlyph const* glyph = Lookup(this, character, italic);
   long a = glyph ? glyph->xadvance : 0;
@@ -118,8 +110,7 @@ void TFont::GlyphInfo(wchar_t character, long italic, long* advance, long* advan
   if (top) *top = glyph ? glyph->top : 0;
 }
 
-bool TFont::GlyphExists(wchar_t character, long italic, long* advance, long* advance2,
-                        long* top) const {
+bool TFont::GlyphExists(wchar_t character, long italic, long* advance, long* advance2, long* top) const {
   if (GlyphIndex(faceId, character) == 0) {
     if (advance) *advance = 0;
     if (advance2) *advance2 = 0;

@@ -36,9 +36,7 @@ static TFontManagerLifetime fontManagerLifetime;
 void TManagedFont::CreateFontManager() {
   library = nullptr;
   if (FT_Init_FreeType(&library)) return;
-  if (FTC_Manager_New(library, kMaxFaces, kMaxSizes, kMaxBytes, FtcFaceRequester, nullptr,
-                      &manager))
-    return;
+  if (FTC_Manager_New(library, kMaxFaces, kMaxSizes, kMaxBytes, FtcFaceRequester, nullptr, &manager)) return;
   if (FTC_CMapCache_New(manager, &cmapCache)) return;
   FTC_SBitCache_New(manager, &sbitCache);
 }

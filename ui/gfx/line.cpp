@@ -32,8 +32,8 @@ struct LineRecord {
 enum Mode { kOpaque, kTranslucent, kGradientOpaque, kGradientAlpha };
 
 template <bool WithDepth, Mode M>
-void PaintLine(LineRecord const& r, LineWalk const& walk, FillBlend const& blend, long x0, long y0,
-               long x1, long y1, Cbitmap* root) {
+void PaintLine(LineRecord const& r, LineWalk const& walk, FillBlend const& blend, long x0, long y0, long x1, long y1,
+               Cbitmap* root) {
   if (!root->pixels) return;
   walk.Within(x0, y0, x1, y1, [&](long px, long py, long k) {
     long index = py * root->width + px;
@@ -87,8 +87,8 @@ void DrawLineMode(Cbitmap* b, LineRecord const& r, long bx0, long by0, long bx1,
 
 }  // namespace
 
-void Cbitmap::Line(long x1, long y1, long z1, long x2, long y2, long z2, unsigned colour1,
-                   unsigned colour2, unsigned char* depth) {
+void Cbitmap::Line(long x1, long y1, long z1, long x2, long y2, long z2, unsigned colour1, unsigned colour2,
+                   unsigned char* depth) {
   if (colour1 > kLastColor && colour2 > kLastColor) return;
   if (!Drawable(x1, y1, x2, y2)) return;
   if (x2 < x1) {
@@ -98,8 +98,7 @@ void Cbitmap::Line(long x1, long y1, long z1, long x2, long y2, long z2, unsigne
     std::swap(colour1, colour2);
   }
   Pix d = FBDelta(nullptr);
-  LineRecord r{x1 + d.x, y1 + d.y, x2 + d.x, y2 + d.y, ClampDepth(z1), ClampDepth(z2),
-               colour1, colour2, depth, 0, 0};
+  LineRecord r{x1 + d.x, y1 + d.y, x2 + d.x, y2 + d.y, ClampDepth(z1), ClampDepth(z2), colour1, colour2, depth, 0, 0};
   long dy = y2 - y1, ady = dy < 0 ? -dy : dy;
   long major = x2 - x1 > ady ? x2 - x1 : ady;
   if (major == 0) {

@@ -47,8 +47,8 @@ long LineWalk::StepsBefore(long j) const {
 }
 
 bool LineWalk::Range(long left, long top, long right, long bottom, long* first, long* last) const {
-  long lo = steep ? top : left, hi = steep ? bottom : right;        // major axis bounds
-  long mlo = steep ? left : top, mhi = steep ? right : bottom;      // minor axis bounds
+  long lo = steep ? top : left, hi = steep ? bottom : right;    // major axis bounds
+  long mlo = steep ? left : top, mhi = steep ? right : bottom;  // minor axis bounds
   Wide a = (Wide(lo) - majorStart) * majorDir, b = (Wide(hi) - majorStart) * majorDir;
   Wide j0 = Max(Min(a, b), 0), j1 = Min(Max(a, b), major);
   // Steps that keep the minor coordinate inside the bounds.

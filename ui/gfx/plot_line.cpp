@@ -89,27 +89,21 @@ void DrawPlotLine(Cbitmap* b, long bits, long x1, long y1, long x2, long y2, F p
   Pix d = b->FBDelta(nullptr);
   long X1 = x1 + (d.x << bits), Y1 = y1 + (d.y << bits);
   long X2 = x2 + (d.x << bits), Y2 = y2 + (d.y << bits);
-  if (!ClipLineToRect(box[0] * F1, box[1] * F1, box[2] * F1 + F1 - 1, box[3] * F1 + F1 - 1, X1, Y1,
-                      X2, Y2))
-    return;
-  ClipEach(b, clipBox[0], clipBox[1], clipBox[2], clipBox[3],
-           [&](long a0, long b0, long a1, long b1, Cbitmap* root) {
-             if (!root->pixels) return;
-             PlotWalk(bits, X1, Y1, X2, Y2, [&](long px, long py) {
-               if (px >= a0 && px <= a1 && py >= b0 && py <= b1) paint(root, px, py);
-             });
-           });
+  if (!ClipLineToRect(box[0] * F1, box[1] * F1, box[2] * F1 + F1 - 1, box[3] * F1 + F1 - 1, X1, Y1, X2, Y2)) return;
+  ClipEach(b, clipBox[0], clipBox[1], clipBox[2], clipBox[3], [&](long a0, long b0, long a1, long b1, Cbitmap* root) {
+    if (!root->pixels) return;
+    PlotWalk(bits, X1, Y1, X2, Y2, [&](long px, long py) {
+      if (px >= a0 && px <= a1 && py >= b0 && py <= b1) paint(root, px, py);
+    });
+  });
 }
 
 }  // namespace
 
-bool ClipLineToRect(long left, long top, long right, long bottom, long& x1, long& y1, long& x2,
-                    long& y2) {
+bool ClipLineToRect(long left, long top, long right, long bottom, long& x1, long& y1, long& x2, long& y2) {
   Wide dx = Wide(x2) - x1, dy = Wide(y2) - y1;
   if (dx == 0 && dy == 0) return x1 >= left && x1 <= right && y1 >= top && y1 <= bottom;
-  auto moved = [](long base, Wide delta, Wide num, Wide den) {
-    return static_cast<long>(base + delta * num / den);
-  };
+  auto moved = [](long base, Wide delta, Wide num, Wide den) { return static_cast<long>(base + delta * num / den); };
   if (x2 >= left && left > x1) {
     y1 = moved(y1, dy, Wide(left) - x1, dx);
     x1 = left;
@@ -152,8 +146,8 @@ void Cbitmap::PlotLine(long bits, long x1, long y1, long x2, long y2, unsigned c
   });
 }
 
-void Cbitmap::PlaidXorPlotLine(long bits, long x1, long y1, long x2, long y2, unsigned colour1,
-                               unsigned colour2, long xPhase, long yPhase, unsigned plaid) {
+void Cbitmap::PlaidXorPlotLine(long bits, long x1, long y1, long x2, long y2, unsigned colour1, unsigned colour2,
+                               long xPhase, long yPhase, unsigned plaid) {
   // Rotate each 12-bit pattern so that its bit 0 falls on the columns (rows) of the phase.
   auto rotate = [](unsigned pattern, long phase) {
     long r = (12 - phase % 12) % 12;

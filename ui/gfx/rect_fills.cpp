@@ -63,7 +63,5 @@ void Cbitmap::ToGrayScale(long px, long py, long w, long h) {
 }
 
 void Cbitmap::Checkerboard(long px, long py, long w, long h, unsigned first, unsigned second) {
-  ForEachPixel(this, px, py, w, h, [=](unsigned& p, long rx, long ry) {
-    p = ((rx + ry) & 1) ? second : first;
-  });
+  ForEachPixel(this, px, py, w, h, [=](unsigned& p, long rx, long ry) { p = ((rx + ry) & 1) ? second : first; });
 }

@@ -70,8 +70,7 @@ T* ImageStretch(T const* pixels, long width, long height, long newWidth, long ne
   if (!pixels || width < 2 || height < 2 || area == 0) return nullptr;
   auto* out = static_cast<T*>(std::malloc(area * sizeof(T)));
   if (!out) return nullptr;
-  StretchKernel([&](long c, long r) { return pixels[r * width + c]; }, width, height, out, newWidth,
-                newHeight);
+  StretchKernel([&](long c, long r) { return pixels[r * width + c]; }, width, height, out, newWidth, newHeight);
   return out;
 }
 
@@ -89,16 +88,15 @@ Cbitmap* Cbitmap::stretch(long w, long h) {
 }
 
 Cbitmap* Cbitmap::stretchOn(Cbitmap* destination) {
-  if (!destination || !destination->pixels || !pixels || width < 2 || height < 2 ||
-      (destination->formatFlags & 1))
+  if (!destination || !destination->pixels || !pixels || width < 2 || height < 2 || (destination->formatFlags & 1))
     return destination;
-  StretchKernel([this](long c, long r) { return LowLevelGetPixel(c, r); }, width, height,
-                destination->pixels, destination->width, destination->height);
+  StretchKernel([this](long c, long r) { return LowLevelGetPixel(c, r); }, width, height, destination->pixels,
+                destination->width, destination->height);
   return destination;
 }
 
-void Cbitmap::bilinearStretch(long x, long y, long w, long h, Cbitmap* source, long sx, long sy,
-                              long sw, long sh, long weight, unsigned colour) {
+void Cbitmap::bilinearStretch(long x, long y, long w, long h, Cbitmap* source, long sx, long sy, long sw, long sh,
+                              long weight, unsigned colour) {
   if (parent || !pixels || !source || !source->pixels || w <= 0 || h <= 0) return;
   for (long v : {x, y, w, h, sx, sy, sw, sh})
     if (v > kCoordLimit || v < -kCoordLimit) return;
@@ -159,9 +157,8 @@ bool Inside(long const* x, long const* y, long px, long py) {
 
 }  // namespace
 
-void Cbitmap::map(Cbitmap const* source, long x0, long y0, long x1, long y1, long x2, long y2,
-                  long x3, long y3, long s0, long t0, long s1, long t1, long s2, long t2, long s3,
-                  long t3) {
+void Cbitmap::map(Cbitmap const* source, long x0, long y0, long x1, long y1, long x2, long y2, long x3, long y3,
+                  long s0, long t0, long s1, long t1, long s2, long t2, long s3, long t3) {
   if (parent || !pixels || !source || !source->pixels) return;
   long const qx[4] = {x0, x1, x2, x3}, qy[4] = {y0, y1, y2, y3};
   long const qs[4] = {s0, s1, s2, s3}, qt[4] = {t0, t1, t2, t3};

@@ -7,8 +7,7 @@ namespace {
 
 // Replaces b's buffer by a turned copy; clockwise when right is true.
 bool Turn(Cbitmap* b, bool right) {
-  if (b->parent || !b->pixels || (b->formatFlags & 1) || b->width <= 0 || b->height <= 0)
-    return false;
+  if (b->parent || !b->pixels || (b->formatFlags & 1) || b->width <= 0 || b->height <= 0) return false;
   long w = b->width, h = b->height;
   auto* turned = static_cast<unsigned*>(std::malloc(w * h * sizeof(unsigned)));
   if (!turned) return false;

@@ -11,8 +11,7 @@ constexpr unsigned char kColumnBits[kCellWidth] = {0x10, 0x20, 0x40, 0x80, 0x01,
 
 // Writes one pixel of the root buffer; pixels outside it are dropped.
 void Put(Cbitmap* root, long x, long y, unsigned colour) {
-  if (x >= 0 && y >= 0 && x < root->width && y < root->height)
-    root->pixels[y * root->width + x] = colour;
+  if (x >= 0 && y >= 0 && x < root->width && y < root->height) root->pixels[y * root->width + x] = colour;
 }
 
 }  // namespace

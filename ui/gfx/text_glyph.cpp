@@ -63,19 +63,16 @@ void PaintCoverage(long x0, long y0, long x1, long y1, void* context, Cbitmap* r
 
 }  // namespace
 
-long Cbitmap::DrawGlyph(TGlyph const* glyph, long x, long baselineY, long maxWidth,
-                        unsigned colour) {
+long Cbitmap::DrawGlyph(TGlyph const* glyph, long x, long baselineY, long maxWidth, unsigned colour) {
   if (!glyph) return x;
   bool mono = glyph->format == FT_PIXEL_MODE_MONO;
   if (!mono && colour != colorTable.color) BuildColorTable(colour);
   long left = x + glyph->left, top = baselineY - glyph->top;
   long w = maxWidth < glyph->width ? maxWidth : glyph->width;
-  if (w > 0 && glyph->height > 0 && glyph->buffer &&
-      (mono || glyph->format == FT_PIXEL_MODE_GRAY)) {
+  if (w > 0 && glyph->height > 0 && glyph->buffer && (mono || glyph->format == FT_PIXEL_MODE_GRAY)) {
     TGlyphPaint paint{glyph, left, top, colour};
     ParentCoordinates(&paint.originX, &paint.originY);
-    Clip(left, top, left + w - 1, top + glyph->height - 1, &paint, mono ? PaintMono : PaintCoverage,
-         OwnChildren);
+    Clip(left, top, left + w - 1, top + glyph->height - 1, &paint, mono ? PaintMono : PaintCoverage, OwnChildren);
   }
   return x + glyph->xadvance;
 }

@@ -7,8 +7,7 @@ namespace {
 
 // Sums the advances of the characters taken in order while fewer than maxChars are counted, the
 // text goes on, and the sum stays within maxWidth; returns the count.
-long Scan(wchar_t const* text, long* sum, long index, long bold, long italic, long mono,
-          long maxWidth, long maxChars) {
+long Scan(wchar_t const* text, long* sum, long index, long bold, long italic, long mono, long maxWidth, long maxChars) {
   long n = 0, total = 0;
   if (text) {
     for (; n < maxChars && text[n]; ++n) {
@@ -32,8 +31,8 @@ long TextCharAdvance(wchar_t character, long index, long bold, long italic, long
   return advance;
 }
 
-long Cbitmap::TextSize(wchar_t const* text, long* width, long* height, long index, long maxWidth,
-                       long maxChars, long bold, long italic, long mono) const {
+long Cbitmap::TextSize(wchar_t const* text, long* width, long* height, long index, long maxWidth, long maxChars,
+                       long bold, long italic, long mono) const {
   long sum;
   long n = Scan(text, &sum, index, bold, italic, mono, maxWidth, maxChars);
   if (width) *width = sum;
@@ -41,16 +40,16 @@ long Cbitmap::TextSize(wchar_t const* text, long* width, long* height, long inde
   return n;
 }
 
-long Cbitmap::TextAdvance(wchar_t const* text, long* advance, long index, long bold, long italic,
-                          long mono, long maxWidth, long maxChars) const {
+long Cbitmap::TextAdvance(wchar_t const* text, long* advance, long index, long bold, long italic, long mono,
+                          long maxWidth, long maxChars) const {
   long sum;
   long n = Scan(text, &sum, index, bold, italic, mono, maxWidth, maxChars);
   if (advance) *advance = sum;
   return n;
 }
 
-long Cbitmap::TextCharacterWidths(wchar_t const* text, unsigned char* widths, long index, long bold,
-                                  long italic, long mono) const {
+long Cbitmap::TextCharacterWidths(wchar_t const* text, unsigned char* widths, long index, long bold, long italic,
+                                  long mono) const {
   long total = 0;
   for (long i = 0; text && text[i]; ++i) {
     long a = TextCharAdvance(text[i], index, bold, italic, mono);

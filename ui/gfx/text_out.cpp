@@ -10,9 +10,7 @@ namespace {
 
 constexpr wchar_t kEllipsis = 0x2026;
 
-void MarkVisible(long, long, long, long, void* context, Cbitmap*) {
-  *static_cast<bool*>(context) = true;
-}
+void MarkVisible(long, long, long, long, void* context, Cbitmap*) { *static_cast<bool*>(context) = true; }
 
 long Min(long a, long b) { return a < b ? a : b; }
 long Max(long a, long b) { return a > b ? a : b; }
@@ -25,12 +23,12 @@ struct TTextStyle {
 
 }  // namespace
 
-long Cbitmap::TextOut(wchar_t const* text, long x, long y, CTextOutFlags const& flags,
-                      CStrScaff_NC const* scaffold, TextOutCB callback) {
+long Cbitmap::TextOut(wchar_t const* text, long x, long y, CTextOutFlags const& flags, CStrScaff_NC const* scaffold,
+                      TextOutCB callback) {
   if (!text) text = L"";
   unsigned const bits = flags.flags;
-  TTextStyle const style{static_cast<long>(bits & kTextFontMask), (bits & kTextBold) != 0,
-                         (bits & kTextItalic) != 0, (bits & kTextMono) != 0};
+  TTextStyle const style{static_cast<long>(bits & kTextFontMask), (bits & kTextBold) != 0, (bits & kTextItalic) != 0,
+                         (bits & kTextMono) != 0};
   bool const anchored = (bits & kTextAnchored) != 0;
   long W = flags.maxWidth == LONG_MAX ? width - x : flags.maxWidth;
   long right;
@@ -83,14 +81,11 @@ long Cbitmap::TextOut(wchar_t const* text, long x, long y, CTextOutFlags const& 
     if (bits & kTextTightBox)
       Rect(left, y, boxWidth, lineHeight, flags.backgroundColor, flags.backgroundColor);
     else
-      Rect(left - 1, y - 1, boxWidth + 2, lineHeight + 1, flags.backgroundColor,
-           flags.backgroundColor);
+      Rect(left - 1, y - 1, boxWidth + 2, lineHeight + 1, flags.backgroundColor, flags.backgroundColor);
   }
-  if (bits & kTextUnderline)
-    Line(X, y + baseline, 0, X + sum, y + baseline, 0, flags.color, flags.color, nullptr);
+  if (bits & kTextUnderline) Line(X, y + baseline, 0, X + sum, y + baseline, 0, flags.color, flags.color, nullptr);
   if (bits & kTextStrike)
-    Line(X, y + lineHeight / 2, 0, X + sum, y + lineHeight / 2, 0, flags.color, flags.color,
-         nullptr);
+    Line(X, y + lineHeight / 2, 0, X + sum, y + lineHeight / 2, 0, flags.color, flags.color, nullptr);
 
   auto* out = const_cast<CStrScaff_NC*>(scaffold);
   long const baselineY = y + baseline;
@@ -105,14 +100,12 @@ long Cbitmap::TextOut(wchar_t const* text, long x, long y, CTextOutFlags const& 
     } else {
       long const glyphX = X + glyph->left, glyphWidth = glyph->width, glyphTop = glyph->top;
       if (callback) {
-        if (!callback(this, 0, text + i, glyphX, baselineY, glyphWidth, glyphTop, colour))
-          callback = nullptr;
+        if (!callback(this, 0, text + i, glyphX, baselineY, glyphWidth, glyphTop, colour)) callback = nullptr;
         // The callback may have measured or drawn text, evicting the glyph from the cache.
         glyph = style.Glyph(text[i]);
       }
       long const next = DrawGlyph(glyph, X, baselineY, W, colour);
-      if (callback && !callback(this, 1, text + i, glyphX, baselineY, glyphWidth, glyphTop, colour))
-        callback = nullptr;
+      if (callback && !callback(this, 1, text + i, glyphX, baselineY, glyphWidth, glyphTop, colour)) callback = nullptr;
       X = next;
     }
     W -= advance;

@@ -34,8 +34,7 @@ struct Cbitmap::CXTCBlitBundle {
     if (!root->pixels) return;
     for (long y = py0; y <= py1; ++y)
       for (long x = px0; x <= px1; ++x)
-        ApplyMapEntry(root->pixels[y * root->width + x],
-                      colors[texture->Texel(Scaled(x - x0), Scaled(y - y0))]);
+        ApplyMapEntry(root->pixels[y * root->width + x], colors[texture->Texel(Scaled(x - x0), Scaled(y - y0))]);
   }
 
   long Scaled(long v) const {
@@ -91,8 +90,8 @@ void DrawTexture(Cbitmap* b, long scale, Pix at, TTexture const* texture, CXTCMa
   Cbitmap::CXTCBlitBundle<Painter> bundle{at.x, at.y, texture, {}, scale};
   for (int i = 0; i < 4; ++i) bundle.colors[i] = map.colors[i];
   b->ParentCoordinates(&bundle.x0, &bundle.y0);
-  b->Clip(at.x, at.y, at.x + scale * texture->width - 1, at.y + scale * texture->height - 1,
-          &bundle, &Cbitmap::CXTCBlitBundle<Painter>::PaintCB, Cbitmap::OwnChildren);
+  b->Clip(at.x, at.y, at.x + scale * texture->width - 1, at.y + scale * texture->height - 1, &bundle,
+          &Cbitmap::CXTCBlitBundle<Painter>::PaintCB, Cbitmap::OwnChildren);
 }
 
 }  // namespace
@@ -103,8 +102,7 @@ void Cbitmap::XTCBlit(Pix position, TTexture const* texture, CXTCMap const& map)
 
 void Cbitmap::XTCBlit(Pix hotSpot, TCursor const* cursor, CXTCMap const& map) {
   if (!cursor) return;
-  XTCBlit(Pix{hotSpot.x - cursor->hotX, hotSpot.y - cursor->hotY}, static_cast<TTexture const*>(cursor),
-          map);
+  XTCBlit(Pix{hotSpot.x - cursor->hotX, hotSpot.y - cursor->hotY}, static_cast<TTexture const*>(cursor), map);
 }
 
 void Cbitmap::XTCBlit(long scale, Pix position, TTexture const* texture, CXTCMap const& map) {
@@ -117,8 +115,7 @@ void Cbitmap::XTCBlit(long scale, Pix position, TTexture const* texture, CXTCMap
     DrawTexture<1>(this, scale, position, texture, map);
 }
 
-void Cbitmap::PatRect(long x, long y, long w, long h, TTexture const& pattern, CXTCMap const& map,
-                      Pix const& phase) {
+void Cbitmap::PatRect(long x, long y, long w, long h, TTexture const& pattern, CXTCMap const& map, Pix const& phase) {
   if (pattern.SizeWord() != 0x0606 || !pattern.pixels || w < 1 || h < 1) return;
   CPatRectBundle bundle{&pattern, {}, Mod6(phase.x), Mod6(phase.y)};
   for (int i = 0; i < 4; ++i) bundle.colors[i] = map.colors[i];

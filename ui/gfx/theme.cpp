@@ -15,9 +15,8 @@ struct Theme {
 Theme theme;
 
 // Light-theme defaults of the calculator's theme colours, by colour index.
-constexpr unsigned kDefaultThemeColours[12] = {0x000000, 0x808080, 0xFFFFFF, 0xF0F0F0,
-                                               0x9BC3F0, 0xD0D0D0, 0xC0C0C0, 0xE0E0E0,
-                                               0x3478C8, 0xB0C8E8, 0x404040, 0x606060};
+constexpr unsigned kDefaultThemeColours[12] = {0x000000, 0x808080, 0xFFFFFF, 0xF0F0F0, 0x9BC3F0, 0xD0D0D0,
+                                               0xC0C0C0, 0xE0E0E0, 0x3478C8, 0xB0C8E8, 0x404040, 0x606060};
 static_assert(sizeof(kDefaultThemeColours) == sizeof(TCalcServices::themeColors));
 
 }  // namespace
@@ -27,8 +26,7 @@ unsigned GetColorBG() { return theme.background; }
 unsigned GetColorGridLines() { return theme.gridLines; }
 unsigned GetColorGridPoints() { return theme.gridPoints; }
 
-void SetThemeColors(unsigned foreground, unsigned background, unsigned gridLines,
-                    unsigned gridPoints) {
+void SetThemeColors(unsigned foreground, unsigned background, unsigned gridLines, unsigned gridPoints) {
   theme = {foreground, background, gridLines, gridPoints};
 }
 

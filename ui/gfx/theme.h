@@ -7,8 +7,7 @@ unsigned GetColorBG();          // backgrounds (default opaque white)
 unsigned GetColorGridLines();   // grid lines of the axes drawing
 unsigned GetColorGridPoints();  // grid points of the axes drawing
 
-void SetThemeColors(unsigned foreground, unsigned background, unsigned gridLines,
-                    unsigned gridPoints);
+void SetThemeColors(unsigned foreground, unsigned background, unsigned gridLines, unsigned gridPoints);
 
 // The calculator's theme colour of an index (0-11: text, second text, background, second
 // background, selection, second selection, shadow, separators, ...); the light theme's defaults

@@ -32,17 +32,14 @@ RowEnd OnEdge(Vertex const& a, Vertex const& b, long y) {
 
 }  // namespace
 
-void Cbitmap::Triangle(long x0, long y0, long x1, long y1, long x2, long y2, unsigned colour0,
-                       unsigned colour1, unsigned colour2, unsigned char* depth, long z0, long z1,
-                       long z2) {
+void Cbitmap::Triangle(long x0, long y0, long x1, long y1, long x2, long y2, unsigned colour0, unsigned colour1,
+                       unsigned colour2, unsigned char* depth, long z0, long z1, long z2) {
   if (colour0 > kLastColor && colour1 > kLastColor && colour2 > kLastColor) return;
   for (long v : {x0, y0, x1, y1, x2, y2})
     if (v > kCoordLimit || v < -kCoordLimit) return;
   auto clampZ = [](long z) { return z < 0 ? 0L : z > 255 ? 255L : z; };
   Vertex v[3] = {{x0, y0, colour0, clampZ(z0)}, {x1, y1, colour1, clampZ(z1)}, {x2, y2, colour2, clampZ(z2)}};
-  std::stable_sort(v, v + 3, [](Vertex const& a, Vertex const& b) {
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  });
+  std::stable_sort(v, v + 3, [](Vertex const& a, Vertex const& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   Vertex const &top = v[0], &mid = v[1], &bot = v[2];
   long left = std::min({x0, x1, x2}), right = std::max({x0, x1, x2});
   Pix d = FBDelta(nullptr);

@@ -3,8 +3,7 @@
 
 #include <cstdlib>
 
-XferBitTuplesBase::XferBitTuplesBase()
-    : cur(nullptr), mode(kCounting), count(0), exposeFlag(false), bit(0) {}
+XferBitTuplesBase::XferBitTuplesBase() : cur(nullptr), mode(kCounting), count(0), exposeFlag(false), bit(0) {}
 
 XferBitTuplesBase::XferBitTuplesBase(const unsigned char* data)
     : cur(nullptr), mode(kUnpacking), count(0), exposeFlag(false), bit(0) {
@@ -18,8 +17,7 @@ bool XferBitTuplesBase::StartPacking(unsigned long size, unsigned char** out) {
   bit = 0;
   unsigned long n = count;
   unsigned char* buffer = nullptr;
-  if (n != 0 && n <= kMaxCount && size != 0)
-    buffer = static_cast<unsigned char*>(std::malloc(kHeaderSize + size));
+  if (n != 0 && n <= kMaxCount && size != 0) buffer = static_cast<unsigned char*>(std::malloc(kHeaderSize + size));
   if (!buffer) {
     *out = exposeFlag ? kEmpty : nullptr;
     Empty();

@@ -57,9 +57,7 @@ struct XferBitTuples : XferBitTuplesBase {
   static constexpr unsigned long PackedSize(unsigned long n) { return (n * N + 7) / 8; }
 
   // StartPacking for the counted tuples.
-  bool StartPacking(unsigned char** out) {
-    return XferBitTuplesBase::StartPacking(PackedSize(count), out);
-  }
+  bool StartPacking(unsigned char** out) { return XferBitTuplesBase::StartPacking(PackedSize(count), out); }
   // Packing pass: stores the low N bits of value; false when the buffer is full.
   bool Put(unsigned value) { return mode == kPacking && PutBits(value, N); }
   // Unpacking pass: the next tuple; false (value untouched) when none is left.

@@ -16,9 +16,9 @@ class Cbitmap;
 struct XferBytewise {
   enum TMode : uint32_t { kRead = 0, kCount = 1, kWrite = 2, kRaw = 3 };
 
-  unsigned char* cur;   // next byte of the buffer
-  uint32_t mode;        // TMode
-  uint64_t remaining;   // bytes left in the buffer; in count mode the running total
+  unsigned char* cur;  // next byte of the buffer
+  uint32_t mode;       // TMode
+  uint64_t remaining;  // bytes left in the buffer; in count mode the running total
 
   bool Failed() const { return mode != kCount && !cur; }
   // Count mode adds n; otherwise n bytes are copied between field and buffer (buffer to field

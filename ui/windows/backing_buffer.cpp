@@ -82,8 +82,7 @@ bool CopyFromVisibleBufferTo(CDesktop& d, Cbitmap* b) {
 
 bool CopyToBackBuffer(CDesktop& d) {
   if (!d.backBufferInUse) return false;
-  if (d.backBuffer != d.pixels)
-    std::memcpy(d.backBuffer, d.pixels, d.width * d.height * sizeof(unsigned));
+  if (d.backBuffer != d.pixels) std::memcpy(d.backBuffer, d.pixels, d.width * d.height * sizeof(unsigned));
   return true;
 }
 

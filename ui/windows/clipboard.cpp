@@ -153,8 +153,7 @@ wchar_t *TClipboard::GetText(bool &owned) {
   }
 }
 
-TClipboard *TClipboard2DItems::New(long rows, wchar_t open, wchar_t close, TCell cell, void *data,
-                                   bool columnsAsRows) {
+TClipboard *TClipboard2DItems::New(long rows, wchar_t open, wchar_t close, TCell cell, void *data, bool columnsAsRows) {
   if (rows < 0 || rows > kMaxRows || cell == nullptr) return nullptr;
   TClipboard2DItems header{};
   header.kind = kClipboard2D;

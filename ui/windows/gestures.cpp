@@ -87,7 +87,7 @@ void TouchDown(long index, long x, long y, long time, TNotify notify, Cwindow* d
 void StartDrag(TFinger& finger) {
   finger.state = kFingerDragging;
   finger.historyTime = finger.eventTime;
-  for (long (&sample)[2] : finger.history) {
+  for (long(&sample)[2] : finger.history) {
     sample[0] = finger.downX;
     sample[1] = finger.downY;
   }

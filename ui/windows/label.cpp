@@ -8,8 +8,7 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/scroll_bar.h"
 
-void CLabel::draw(Cbitmap* b, long x, long y, long w, long h, const wchar_t* text, unsigned style,
-                  long font) {
+void CLabel::draw(Cbitmap* b, long x, long y, long w, long h, const wchar_t* text, unsigned style, long font) {
   bool inverted = (style & kInverted) != 0;
   if (!(style & kNoBackground)) b->SetPixels(x, y, w, h, inverted ? GetColorFG() : GetColorBG());
   if (style & kCentred) {
@@ -38,15 +37,11 @@ bool CLabelString::SetText(const wchar_t* s) {
 bool CLabelString::SetText(TStringID id) { return SetText(CResourceFile::StringFromID(id, 0)); }
 
 bool CLabelString::Draw() {
-  return DrawWithHooks([&] {
-    CLabel::draw(this, 0, 0, width, height, labelText, flags, 0);
-  });
+  return DrawWithHooks([&] { CLabel::draw(this, 0, 0, width, height, labelText, flags, 0); });
 }
 
 bool CLabelStringId::Draw() {
-  return DrawWithHooks([&] {
-    CLabel::draw(this, 0, 0, width, height, labelID, flags, 0);
-  });
+  return DrawWithHooks([&] { CLabel::draw(this, 0, 0, width, height, labelID, flags, 0); });
 }
 
 void Cimage::SetImage(const TBitmap* i) {

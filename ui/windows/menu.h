@@ -17,13 +17,12 @@ class Cmenu;
 struct TMenuItem {
   using TTextCB = const wchar_t* (*)(const TMenuItem* item);
   using TClickCB = bool (*)(const TMenuItem* item, long key);
-  using TDrawCB = bool (*)(const TMenuItem* item, long key, Cbitmap* b, long x, long y, long width,
-                           long height);
+  using TDrawCB = bool (*)(const TMenuItem* item, long key, Cbitmap* b, long x, long y, long width, long height);
 
-  TTextCB textCB;      // label function; when present stringID is ignored
-  uint32_t stringID;   // low 24 bits the string id, high 8 bits (signed) the language; 0: no label
-  TClickCB clickCB;    // what a press does; when absent a press types the label
-  TDrawCB drawCB;      // renderer; when absent or false the bar draws the plain key
+  TTextCB textCB;     // label function; when present stringID is ignored
+  uint32_t stringID;  // low 24 bits the string id, high 8 bits (signed) the language; 0: no label
+  TClickCB clickCB;   // what a press does; when absent a press types the label
+  TDrawCB drawCB;     // renderer; when absent or false the bar draws the plain key
 
   // The label: textCB, else the string of stringID, else "". Null counts as no label.
   const wchar_t* GetText() const;
@@ -51,8 +50,8 @@ struct TMenuItem {
 struct TMenuStructure {
   using TExitCB = void (*)(Cmenu* menu, bool pop, bool silent);
 
-  static constexpr unsigned kNotDrawn = 0x01;        // << k: key k is painted by the view
-  static constexpr unsigned kPassThrough = 0x80;     // << k: a tap on key k passes an open chooser
+  static constexpr unsigned kNotDrawn = 0x01;     // << k: key k is painted by the view
+  static constexpr unsigned kPassThrough = 0x80;  // << k: a tap on key k passes an open chooser
   static constexpr unsigned kSelectionMenu = 0x2000;
   static constexpr unsigned kDrawWhenInvalid = 0x8000;
 
@@ -145,11 +144,9 @@ class Cmenu : public Cwindow {
 bool PlainMenuItem(const TMenuItem* item, long key, Cbitmap* b, long x, long y, long width, long height);
 bool SubMenuItem(const TMenuItem* item, long key, Cbitmap* b, long x, long y, long width, long height);
 bool ChooserMenuItem(const TMenuItem* item, long key, Cbitmap* b, long x, long y, long width, long height);
-bool ChooserMenuItemIfTexted(const TMenuItem* item, long key, Cbitmap* b, long x, long y, long width,
-                             long height);
+bool ChooserMenuItemIfTexted(const TMenuItem* item, long key, Cbitmap* b, long x, long y, long width, long height);
 bool DisabledMenuItem(const TMenuItem* item, long key, Cbitmap* b, long x, long y, long width, long height);
-bool PlainOrDisabledMenuItem(const wchar_t* label, bool disabled, Cbitmap* b, long x, long y, long width,
-                             long height);
+bool PlainOrDisabledMenuItem(const wchar_t* label, bool disabled, Cbitmap* b, long x, long y, long width, long height);
 
 // The calculator's bar; null until the calculator object publishes it.
 extern Cmenu* MenuBar;

@@ -96,8 +96,7 @@ void Cmenu::DrawPageDown(Cbitmap* b, long x1, long x2) {
   b->SetPixel(x2 - 2, 19, fg);
 }
 
-bool PlainOrDisabledMenuItem(const wchar_t* label, bool disabled, Cbitmap* b, long x, long y, long width,
-                             long height) {
+bool PlainOrDisabledMenuItem(const wchar_t* label, bool disabled, Cbitmap* b, long x, long y, long width, long height) {
   long top = b->height - height;
   Cmenu::DrawGradient(b, x, x + width, top);
   Cmenu::DrawRoundedKey(b, x, width, false, top);
@@ -130,10 +129,21 @@ bool SubMenuItem(const TMenuItem* item, long, Cbitmap* b, long x, long y, long w
     long x, y;
     bool fore;
   };
-  const Dot dots[] = {{x, 1, false},          {x, 2, false},          {x + 1, 1, false},      {x + 1, 2, true},
-                      {x + w - 1, 2, false},  {x + w - 1, 3, false},  {x + w - 2, 2, false},  {x + w - 2, 3, true},
-                      {x, h - 2, false},      {x, h - 1, false},      {x + 1, h - 1, false},  {x + 1, h - 2, true},
-                      {x + w - 1, h - 2, false}, {x + w - 1, h - 1, false}, {x + w - 2, h - 1, false},
+  const Dot dots[] = {{x, 1, false},
+                      {x, 2, false},
+                      {x + 1, 1, false},
+                      {x + 1, 2, true},
+                      {x + w - 1, 2, false},
+                      {x + w - 1, 3, false},
+                      {x + w - 2, 2, false},
+                      {x + w - 2, 3, true},
+                      {x, h - 2, false},
+                      {x, h - 1, false},
+                      {x + 1, h - 1, false},
+                      {x + 1, h - 2, true},
+                      {x + w - 1, h - 2, false},
+                      {x + w - 1, h - 1, false},
+                      {x + w - 2, h - 1, false},
                       {x + w - 2, h - 2, true}};
   for (const Dot& d : dots) b->SetPixel(d.x, d.y, d.fore ? fg : bg);
   Label(b, label, x + 1, y + 3, CTextOutFlags{50, LONG_MAX, 0x1003, bg, bg});

@@ -188,8 +188,7 @@ bool CMessageBox::Draw() {
   }
   if (y > layoutCursor) layoutCursor = y;
   if (detail != nullptr) {
-    CTextOutFlags line = {W - 8, LONG_MAX, unsigned(FontSize()) | kTextDrawOverflow | kTextCentre, Theme(0),
-                          0xFFFFFF};
+    CTextOutFlags line = {W - 8, LONG_MAX, unsigned(FontSize()) | kTextDrawOverflow | kTextCentre, Theme(0), 0xFFFFFF};
     TextOut(detail, 4, layoutCursor, line, nullptr, nullptr);
     layoutCursor += F + 1;
   }

@@ -38,8 +38,8 @@ class CMessageBox : public Cwindow {
   // The box on parent: text (first, then a blank and second when both are given), icon, callback,
   // question (OK and Cancel), layout (more room around the icon), progress total and value (no bar
   // for a total of 0) and a detail line. Every argument but parent may be null or 0.
-  CMessageBox(Cwindow *parent, const wchar_t *first, const wchar_t *second, const TBitmap *icon,
-              TCompletion callback, bool question, bool layout, long total, long value, const wchar_t *detail);
+  CMessageBox(Cwindow *parent, const wchar_t *first, const wchar_t *second, const TBitmap *icon, TCompletion callback,
+              bool question, bool layout, long total, long value, const wchar_t *detail);
   ~CMessageBox() override;
 
   // Closes the box (deleting it) and calls the callback with ok.

@@ -6,9 +6,7 @@
 
 namespace {
 
-unsigned long IndicatorState() {
-  return EventHost.calcState ? EventHost.calcState() & kStateIndicatorBits : 0;
-}
+unsigned long IndicatorState() { return EventHost.calcState ? EventHost.calcState() & kStateIndicatorBits : 0; }
 
 Cwindow* KeyTargetOrDesktop() {
   Cwindow* target = EventHost.keyTarget ? EventHost.keyTarget() : nullptr;

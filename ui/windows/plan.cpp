@@ -2,7 +2,13 @@
 #include "ui/windows/desktop.h"
 
 Cbitmap::CPlan::CPlan(TDesktopPlan const& plan)
-    : parent(Desktop), x(plan.x), y(plan.y), width(plan.width), height(plan.height), flags(plan.flags), created(nullptr) {}
+    : parent(Desktop),
+      x(plan.x),
+      y(plan.y),
+      width(plan.width),
+      height(plan.height),
+      flags(plan.flags),
+      created(nullptr) {}
 
 Cbitmap::CPlan::CPlan(unsigned f)
     : parent(Desktop),

@@ -9,7 +9,8 @@ void CScreenCopy::Present(const unsigned* pixels, long width, long height) {
   const size_t count = size_t(width) * size_t(height);
   {
     std::lock_guard<std::mutex> guard(lock);
-    if (width == frameWidth && height == frameHeight && std::memcmp(frame.data(), pixels, count * sizeof(unsigned)) == 0)
+    if (width == frameWidth && height == frameHeight &&
+        std::memcmp(frame.data(), pixels, count * sizeof(unsigned)) == 0)
       return;
     frame.resize(count);
     std::memcpy(frame.data(), pixels, count * sizeof(unsigned));

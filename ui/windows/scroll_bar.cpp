@@ -20,8 +20,7 @@ long CVScrollBar::ThumbTop(long height, long total, long pos, long visible) {
   return pos * (height - ThumbLength(height, total, visible)) / (total - visible);
 }
 
-bool CVScrollBar::draw(Cbitmap* b, long x, long y, long h, long total, long pos, long visible,
-                       unsigned bg) {
+bool CVScrollBar::draw(Cbitmap* b, long x, long y, long h, long total, long pos, long visible, unsigned bg) {
   if (visible >= total) return false;
   if (pos < 0 || pos >= total) {
     b->SetPixels(x, y, kWidth, h, bg);
@@ -54,7 +53,5 @@ bool CVScrollBar::draw(Cbitmap* b, long x, long y, long h, long total, long pos,
 }
 
 bool CVScrollBar::Draw() {
-  return DrawWithHooks([&] {
-    draw(this, 0, 0, height, scrollTotal, scrollPos, scrollVisible, GetColorBG());
-  });
+  return DrawWithHooks([&] { draw(this, 0, 0, height, scrollTotal, scrollPos, scrollVisible, GetColorBG()); });
 }

@@ -16,8 +16,7 @@ class CVScrollBar : public Cwindow {
 
   // Draws a bar over columns x to x + 4 and rows y to y + height - 1 for `visible` of `total`
   // units seen from `pos`. False, with nothing drawn, when everything is visible.
-  static bool draw(Cbitmap* b, long x, long y, long height, long total, long pos, long visible,
-                   unsigned background);
+  static bool draw(Cbitmap* b, long x, long y, long height, long total, long pos, long visible, unsigned background);
   // The thumb's length and its top offset for these figures (total > visible).
   static long ThumbLength(long height, long total, long visible);
   static long ThumbTop(long height, long total, long pos, long visible);
@@ -38,10 +37,8 @@ class CLabel : public Cwindow {
 
   using Cwindow::Cwindow;
 
-  static void draw(Cbitmap* b, long x, long y, long width, long height, const wchar_t* text,
-                   unsigned style, long font);
-  static void draw(Cbitmap* b, long x, long y, long width, long height, TStringID id,
-                   unsigned style, long font);
+  static void draw(Cbitmap* b, long x, long y, long width, long height, const wchar_t* text, unsigned style, long font);
+  static void draw(Cbitmap* b, long x, long y, long width, long height, TStringID id, unsigned style, long font);
 };
 
 class CLabelString : public CLabel {

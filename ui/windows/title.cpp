@@ -237,8 +237,8 @@ void CTitle::DrawBattery(Cbitmap* b, long right, long y, bool) { DrawBatteryLeve
 
 void CTitle::DrawBatteryLevel(Cbitmap* b, long right, long y, long level) {
   const TBitmap& outline = BatteryOutline;
-  b->Blit(right - 8, y + 1, outline.width, outline.height, &outline, 0, 0, outline.width, outline.height,
-          kTransparent, 1, 0);
+  b->Blit(right - 8, y + 1, outline.width, outline.height, &outline, 0, 0, outline.width, outline.height, kTransparent,
+          1, 0);
   long bars = BatteryBars(level);
   if (bars > 0) b->SetPixels(right - 6, y + 15 - bars, 3, bars, BatteryColour(bars));
   const unsigned char battery = CalcBattery();

@@ -53,8 +53,8 @@ class CTitle : public Cwindow {
 };
 
 // The time as the title clock shows it, written into buf (at least 32 characters) and returned.
-const wchar_t* FormatClockTime(wchar_t* buf, long hour, long minute, long second, bool twelveHour,
-                               bool seconds, bool ampm);
+const wchar_t* FormatClockTime(wchar_t* buf, long hour, long minute, long second, bool twelveHour, bool seconds,
+                               bool ampm);
 // The date as the detail area shows it in the order of the time settings' date bits.
 const wchar_t* FormatClockDate(wchar_t* buf, long year, long month, long day, unsigned char timeSettings);
 // The current time written into the calculator's key-text buffer.

@@ -95,8 +95,7 @@ long CTitleDetailArea::DrawClockArea() {
   long year = 0, month = 0, day = 0;
   KeldaGetDateTime(&year, &month, &day, nullptr, nullptr, nullptr, nullptr);
   wchar_t date[24];
-  Centred(this, FormatClockDate(date, year, month, day, CalcTimeSettings()), 47, t + 22, 0x5202, GetColorFG(),
-          bgColor);
+  Centred(this, FormatClockDate(date, year, month, day, CalcTimeSettings()), 47, t + 22, 0x5202, GetColorFG(), bgColor);
   return t;
 }
 

@@ -106,7 +106,9 @@ void Cwindow::SetNothingToRedraw(bool set) {
 
 THelpID Cwindow::GetHelpID() { return (help & 1) ? THelpID(help >> 1) : kNoHelp; }
 
-void Cwindow::SetHelpID(THelpID id) { help = (id == 0 || id == kNoHelp) ? 0 : (static_cast<unsigned long>(id) << 1) | 1; }
+void Cwindow::SetHelpID(THelpID id) {
+  help = (id == 0 || id == kNoHelp) ? 0 : (static_cast<unsigned long>(id) << 1) | 1;
+}
 
 void Cwindow::SetHelpFunction(THelpShower shower) { help = reinterpret_cast<unsigned long>(shower) << 1; }
 
@@ -131,7 +133,8 @@ bool Cwindow::Stash(long key, void* pointer, void (*deleter)(long, void*)) {
 }
 
 unsigned Cwindow::Cast(Shadow& s) const {
-  s = Shadow{flags, focusWatcher, testTextHook, help, drawHook, auxBitmap, mouseHook, keyHook, textHook, returnFocus, text};
+  s = Shadow{flags,     focusWatcher, testTextHook, help,        drawHook, auxBitmap,
+             mouseHook, keyHook,      textHook,     returnFocus, text};
   return flags;
 }
 

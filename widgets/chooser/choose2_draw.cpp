@@ -166,7 +166,8 @@ void CChoose2::DefaultDrawList(Cbitmap* b, long width, long height, long drawFla
       layout.moreAbove = top < scroll;
     }
     if (bottom >= scroll + innerH) layout.moreBelow = bottom > scroll + innerH;
-    long f = entryFlags | (i == layout.selected ? kChooseDrawSelected : 0) | (i == layout.previous ? kChooseDrawValue : 0);
+    long f =
+        entryFlags | (i == layout.selected ? kChooseDrawSelected : 0) | (i == layout.previous ? kChooseDrawValue : 0);
     long y0 = top - scroll;
     long y1 = std::min(bottom - scroll, innerH);
     // A partly hidden entry is drawn whole; the margins and the title drawn afterwards cover

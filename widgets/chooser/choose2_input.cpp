@@ -23,13 +23,20 @@ constexpr unsigned long long kUpBit = 0x4, kLeftBit = 0x80, kRightBit = 0x100, k
 // The event an arrow key repeats, by key code.
 long RepeatedEvent(long key) {
   switch (key) {
-    case K_Up: return kChooseEvUp;
-    case K_Left: return kChooseEvLeft;
-    case K_Right: return kChooseEvRight;
-    case K_Down: return kChooseEvDown;
-    case KA_Up: return kChooseEvPageUp;
-    case KA_Down: return kChooseEvPageDown;
-    default: return 0;
+    case K_Up:
+      return kChooseEvUp;
+    case K_Left:
+      return kChooseEvLeft;
+    case K_Right:
+      return kChooseEvRight;
+    case K_Down:
+      return kChooseEvDown;
+    case KA_Up:
+      return kChooseEvPageUp;
+    case KA_Down:
+      return kChooseEvPageDown;
+    default:
+      return 0;
   }
 }
 
@@ -163,19 +170,27 @@ bool CChoose2::KeyEvent(TKeyEvent* e) {
   if (HotkeysOn() && DoHotkeys(e)) return true;
   long key = e->key;
   if (long code = RepeatedEvent(key)) {
-    unsigned long long bit = key == K_Up || key == KA_Up ? kUpBit
-                           : key == K_Down || key == KA_Down ? kDownBit
-                           : key == K_Left ? kLeftBit : kRightBit;
+    unsigned long long bit = key == K_Up || key == KA_Up       ? kUpBit
+                             : key == K_Down || key == KA_Down ? kDownBit
+                             : key == K_Left                   ? kLeftBit
+                                                               : kRightBit;
     // The repeat's first call runs the event at once.
     if (!e->AutoRepeat(this, Repeat, nullptr, bit))
       RunEvent(code, code <= kChooseEvDown ? reinterpret_cast<void*>(layout.selected) : nullptr);
     return true;
   }
   switch (key) {
-    case KS_Up: RunEvent(kChooseEvTop, nullptr); return true;
-    case KS_Down: RunEvent(kChooseEvBottom, nullptr); return true;
-    case K_Enter: DispatchEvent(kChooseEvChoose, reinterpret_cast<void*>(layout.selected)); return true;
-    default: break;
+    case KS_Up:
+      RunEvent(kChooseEvTop, nullptr);
+      return true;
+    case KS_Down:
+      RunEvent(kChooseEvBottom, nullptr);
+      return true;
+    case K_Enter:
+      DispatchEvent(kChooseEvChoose, reinterpret_cast<void*>(layout.selected));
+      return true;
+    default:
+      break;
   }
   if (PhysicalKey(key) == K_Bksp && search.active) {
     search.Clear(nullptr, true);
@@ -268,7 +283,8 @@ bool CChoose2::TapOnEntry(long x, long y) {
   long before = layout.selected;
   SetSelected(index);
   if ((options & kChooseMultiMarks) && !(options & kChooseDotMark) && !AsGrid(root)) {
-    if (RunEvent(kChooseEvToggleMark, reinterpret_cast<void*>(index)) != 0) layout.marks[index / 64] ^= 1ull << (index % 64);
+    if (RunEvent(kChooseEvToggleMark, reinterpret_cast<void*>(index)) != 0)
+      layout.marks[index / 64] ^= 1ull << (index % 64);
     flags |= kRepaint;
     return true;
   }
@@ -406,10 +422,17 @@ long CChoose2::DefaultListEvent(long code, void* param) {
       SetSelected(i);
       return 0;
     }
-    case kChooseEvTop: SetSelected(0); return 0;
-    case kChooseEvBottom: SetSelected(count - 1); return 0;
-    case kChooseEvShowSelection: MakeSelectionVis(); return 0;
-    default: return code;
+    case kChooseEvTop:
+      SetSelected(0);
+      return 0;
+    case kChooseEvBottom:
+      SetSelected(count - 1);
+      return 0;
+    case kChooseEvShowSelection:
+      MakeSelectionVis();
+      return 0;
+    default:
+      return code;
   }
 }
 
@@ -440,7 +463,9 @@ long CChoose2::DefaultGridEvent(long code, void* param) {
       }
       SetSelected(skipTo(-1));
       return 0;
-    case kChooseEvRight: SetSelected(skipTo(1)); return 0;
+    case kChooseEvRight:
+      SetSelected(skipTo(1));
+      return 0;
     case kChooseEvUp:
       if (sel >= cols)
         SetSelected(sel - cols);
@@ -452,9 +477,16 @@ long CChoose2::DefaultGridEvent(long code, void* param) {
       return 0;
     case kChooseEvPageUp:
     case kChooseEvPageDown:
-    case kChooseEvShowSelection: MakeSelectionVis(); return 0;
-    case kChooseEvTop: SetSelected(sel % cols); return 0;
-    case kChooseEvBottom: SetSelected(std::min(lastRowStart + sel % cols, count - 1)); return 0;
-    default: return code;
+    case kChooseEvShowSelection:
+      MakeSelectionVis();
+      return 0;
+    case kChooseEvTop:
+      SetSelected(sel % cols);
+      return 0;
+    case kChooseEvBottom:
+      SetSelected(std::min(lastRowStart + sel % cols, count - 1));
+      return 0;
+    default:
+      return code;
   }
 }

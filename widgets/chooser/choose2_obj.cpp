@@ -23,11 +23,18 @@ const wchar_t* TChoose2Obj::Text(CChoose2* chooser, const TChoose2Obj* obj, long
   if (!obj) return L"";
   TChoose2TextCB cb = nullptr;
   switch (obj->Kind()) {
-    case kChooseItem: cb = static_cast<const TChoose2Item*>(obj)->text; break;
-    case kChooseGridItem: cb = static_cast<const TChoose2GridItem*>(obj)->text; break;
+    case kChooseItem:
+      cb = static_cast<const TChoose2Item*>(obj)->text;
+      break;
+    case kChooseGridItem:
+      cb = static_cast<const TChoose2GridItem*>(obj)->text;
+      break;
     case kChooseContainer:
-    case kChooseGridContainer: cb = static_cast<const TChoose2Container*>(obj)->text; break;
-    default: break;
+    case kChooseGridContainer:
+      cb = static_cast<const TChoose2Container*>(obj)->text;
+      break;
+    default:
+      break;
   }
   const wchar_t* text = cb ? cb(chooser, index) : CResourceFile::StringFromID(obj->StringId(), obj->Language());
   return text ? text : L"";
@@ -62,10 +69,17 @@ std::wstring Displayed(const wchar_t* text) {
   std::wstring out;
   for (const wchar_t* p = text; *p; ++p) {
     switch (*p) {
-      case L'\t': out += L'\u21E5'; break;
-      case L'\n': out += L'\u21B2'; break;
-      case L'\r': out += L'\u21E4'; break;
-      default: out += *p < 32 ? L'\uFE56' : *p;
+      case L'\t':
+        out += L'\u21E5';
+        break;
+      case L'\n':
+        out += L'\u21B2';
+        break;
+      case L'\r':
+        out += L'\u21E4';
+        break;
+      default:
+        out += *p < 32 ? L'\uFE56' : *p;
     }
   }
   return out;
@@ -80,8 +94,8 @@ long TextWidth(const TChoose2Obj* obj, const wchar_t* text, long font) {
 }
 
 // The plain entry: background, hot key, icon, marks, text and separator.
-void SimpleDraw(CChoose2* ch, const std::wstring& text, const TChoose2Obj* obj, const TBitmap* icon, Cbitmap* b,
-                long x, long y, long width, long height, long flags, long index, bool container) {
+void SimpleDraw(CChoose2* ch, const std::wstring& text, const TChoose2Obj* obj, const TBitmap* icon, Cbitmap* b, long x,
+                long y, long width, long height, long flags, long index, bool container) {
   long font = flags & 0xFF;
   long check = 0;
   if (flags & (kChooseDrawCheckColumn | kChooseDrawMarks)) check = TextWidth(obj, L"\u2713", font) + 1;
@@ -126,9 +140,10 @@ void SimpleDraw(CChoose2* ch, const std::wstring& text, const TChoose2Obj* obj, 
   if (index > 0) WHLine(b, x, x + width - 1, y, ChooseSeparatorColour());
 }
 
-void GridCellDraw(CChoose2* ch, const TChoose2Obj* obj, Cbitmap* b, long x, long y, long width, long height,
-                  long flags, long index) {
-  unsigned bg = (flags & kChooseDrawSelected) ? ChooseSelectionColour(true) : ch->StandardBgColor(flags & ~kChooseDrawSelected);
+void GridCellDraw(CChoose2* ch, const TChoose2Obj* obj, Cbitmap* b, long x, long y, long width, long height, long flags,
+                  long index) {
+  unsigned bg =
+      (flags & kChooseDrawSelected) ? ChooseSelectionColour(true) : ch->StandardBgColor(flags & ~kChooseDrawSelected);
   WFill(b, x, y, width, height, bg);
   long count = ch->GetNbObjs();
   long columns = ch->columns > 0 ? ch->columns : 1;
@@ -195,8 +210,8 @@ void TChoose2Obj::Draw(CChoose2* ch, const TChoose2Obj* obj, Cbitmap* b, long x,
       SimpleDraw(ch, Text(ch, obj, index), obj, nullptr, b, x, y, width, height, flags, index, false);
       return;
     case kChooseItem:
-      SimpleDraw(ch, Displayed(Text(ch, obj, index)), obj, static_cast<const TChoose2Item*>(obj)->icon, b, x, y,
-                 width, height, flags, index, false);
+      SimpleDraw(ch, Displayed(Text(ch, obj, index)), obj, static_cast<const TChoose2Item*>(obj)->icon, b, x, y, width,
+                 height, flags, index, false);
       return;
     case kChooseContainer:
     case kChooseGridContainer:
@@ -225,5 +240,5 @@ long TChoose2Obj::Event(CChoose2* chooser, const TChoose2Obj* obj, long code, vo
     if (code == 0) return 0;
   }
   return obj->Kind() == kChooseGridContainer ? chooser->DefaultGridEvent(code, param)
-                                              : chooser->DefaultListEvent(code, param);
+                                             : chooser->DefaultListEvent(code, param);
 }

@@ -24,9 +24,9 @@ enum TChoose2Kind : unsigned {
 };
 
 // Header bits above the help id.
-inline constexpr uint64_t kChooseSkip = 1ull << 48;       // up and down movement passes over it
-inline constexpr uint64_t kChooseTitle = 1ull << 49;      // a container shows its text as a title
-inline constexpr uint64_t kChooseDisabled = 1ull << 51;   // choosing it beeps
+inline constexpr uint64_t kChooseSkip = 1ull << 48;      // up and down movement passes over it
+inline constexpr uint64_t kChooseTitle = 1ull << 49;     // a container shows its text as a title
+inline constexpr uint64_t kChooseDisabled = 1ull << 51;  // choosing it beeps
 inline constexpr uint64_t kChooseItalic = 1ull << 52;
 inline constexpr uint64_t kChooseUnderline = 1ull << 53;
 inline constexpr uint64_t kChooseFace2 = 1ull << 54;
@@ -36,8 +36,8 @@ inline constexpr uint64_t kChooseFace3 = 1ull << 55;
 inline constexpr THelpID kChooseNoHelp = 1476;
 
 // A header word from its parts.
-constexpr uint64_t Choose2Header(TChoose2Kind kind, TStringID text = 0, THelpID help = kChooseNoHelp,
-                                 uint64_t bits = 0, unsigned language = 0) {
+constexpr uint64_t Choose2Header(TChoose2Kind kind, TStringID text = 0, THelpID help = kChooseNoHelp, uint64_t bits = 0,
+                                 unsigned language = 0) {
   return uint64_t(kind) | (uint64_t(text & 0xFFFFFF) << 4) | (uint64_t(language & 0xF) << 28) |
          (uint64_t(help & 0xFFFF) << 32) | bits;
 }
@@ -48,8 +48,7 @@ struct TDialogChooseHooks;
 // The callback table of a record; any slot may be null.
 struct TChoose2Callbacks {
   // Sets the size of the record; false to use the default.
-  bool (*size)(CChoose2* chooser, const TChoose2Obj* obj, long* width, long* height, bool keep,
-               long index) = nullptr;
+  bool (*size)(CChoose2* chooser, const TChoose2Obj* obj, long* width, long* height, bool keep, long index) = nullptr;
   // Draws the record; false to use the default.
   bool (*draw)(const TChoose2Obj* obj, Cbitmap* b, long x, long y, long width, long height, long drawFlags,
                long index) = nullptr;
@@ -82,8 +81,8 @@ struct TChoose2Obj {
   static const wchar_t* Text(CChoose2* chooser, const TChoose2Obj* obj, long index);
   // Measures and draws through the callback table and then the defaults of the kind.
   static void Size(CChoose2* chooser, const TChoose2Obj* obj, long* width, long* height, bool keep, long index);
-  static void Draw(CChoose2* chooser, const TChoose2Obj* obj, Cbitmap* b, long x, long y, long width,
-                   long height, long drawFlags, long index);
+  static void Draw(CChoose2* chooser, const TChoose2Obj* obj, Cbitmap* b, long x, long y, long width, long height,
+                   long drawFlags, long index);
   // The container's event slot and then the default handler of its kind; 0 when handled.
   static long Event(CChoose2* chooser, const TChoose2Obj* obj, long code, void* param);
 

@@ -26,9 +26,7 @@ constexpr long kCentredTop = 30;
 
 long CChoose2::UsableHeight() { return Desktop && Desktop->ScreenTitleIsVisible() ? 197 : 219; }
 
-bool CChoose2::PreviousUsesListColour() const {
-  return returnFocus && returnFocus->bgColor == ChooseListColour();
-}
+bool CChoose2::PreviousUsesListColour() const { return returnFocus && returnFocus->bgColor == ChooseListColour(); }
 
 long CChoose2::GetBaseWindowWidth() const {
   if (dynamic_cast<const CChoose2Auto*>(this)) return DeskWidth();
@@ -190,8 +188,8 @@ CChoose2Auto::CChoose2Auto(Cbitmap* parent, const TChoose2Obj* root, TCallback c
   FinishPlacement(x0, y0, w, h);
 }
 
-CChoose2Submenu::CChoose2Submenu(Cbitmap* parent, const TChoose2Obj* root, TCallback cb, long depth, long x0,
-                                 long y0, long parentWidth, long, void* userData, unsigned options)
+CChoose2Submenu::CChoose2Submenu(Cbitmap* parent, const TChoose2Obj* root, TCallback cb, long depth, long x0, long y0,
+                                 long parentWidth, long, void* userData, unsigned options)
     : CChoose2(parent, root, cb, 0, 0, 0, 0, options | kChooseSubmenu, userData, depth) {
   if (MessageQueue) MessageQueue->PushCapture(this);
   // The block a submenu owns holds no copy here: the root is the parent's static record and the
@@ -204,8 +202,8 @@ CChoose2Submenu::CChoose2Submenu(Cbitmap* parent, const TChoose2Obj* root, TCall
   FinishPlacement(x0, y0, w, h);
 }
 
-CChoose2GridSubmenu::CChoose2GridSubmenu(Cbitmap* parent, const TChoose2Obj* root, TCallback cb, long depth,
-                                         long x0, long y0, void* userData, unsigned options)
+CChoose2GridSubmenu::CChoose2GridSubmenu(Cbitmap* parent, const TChoose2Obj* root, TCallback cb, long depth, long x0,
+                                         long y0, void* userData, unsigned options)
     : CChoose2(parent, root, cb, 0, 0, 0, 0, options | kChooseSubmenu, userData, depth) {
   if (MessageQueue) MessageQueue->PushCapture(this);
   this->options &= ~kChooseOwnsUserData;
@@ -254,8 +252,8 @@ CChoose2GridDropdown::CChoose2GridDropdown(Cbitmap* parent, const TChoose2Obj* r
   FinishPlacement(x0, y0, w, h);
 }
 
-CChoose2Fullscreen::CChoose2Fullscreen(Cbitmap* parent, const TChoose2Obj* root, TCallback cb,
-                                       long initialSelection, void* userData, unsigned options)
+CChoose2Fullscreen::CChoose2Fullscreen(Cbitmap* parent, const TChoose2Obj* root, TCallback cb, long initialSelection,
+                                       void* userData, unsigned options)
     : CChoose2(parent, root, cb, 0, 0, DeskWidth(), kLastRow, options | 0x810000, userData, 0) {
   OpenContainer(initialSelection);
   long w = DeskWidth(), h = layout.contentHeight, x0 = 0, y0 = 0;

@@ -28,8 +28,8 @@ class CChoose2Auto : public CChoose2 {
 // The submenu of a list chooser, opened at its parent's right edge.
 class CChoose2Submenu : public CChoose2 {
  public:
-  CChoose2Submenu(Cbitmap* parent, const TChoose2Obj* root, TCallback cb, long depth, long x, long y,
-                  long parentWidth, long, void* userData, unsigned options);
+  CChoose2Submenu(Cbitmap* parent, const TChoose2Obj* root, TCallback cb, long depth, long x, long y, long parentWidth,
+                  long, void* userData, unsigned options);
 };
 
 class CChoose2GridSubmenu : public CChoose2 {
@@ -68,8 +68,8 @@ class CChoose2Fullscreen : public CChoose2 {
 
 class CChoose2FullscreenGrid : public CChoose2 {
  public:
-  CChoose2FullscreenGrid(Cbitmap* parent, const TChoose2Obj* root, TCallback cb, long initialSelection,
-                         void* userData, unsigned options);
+  CChoose2FullscreenGrid(Cbitmap* parent, const TChoose2Obj* root, TCallback cb, long initialSelection, void* userData,
+                         unsigned options);
 };
 
 // The small box that shows a chooser's information text.

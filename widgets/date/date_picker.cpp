@@ -48,7 +48,8 @@ const TMenuStructure kPickerMenu = {{nullptr, nullptr, nullptr, nullptr, nullptr
 bool Split(const zqreal& date, bool is360, long& y, long& m, long& d, bool* leap) {
   unsigned dd, mm, yy;
   bool lp = false;
-  bool ok = is360 ? DateValidExtract360(&date, &dd, &mm, &yy, false) : DateValidExtract(&date, &dd, &mm, &yy, &lp, false);
+  bool ok =
+      is360 ? DateValidExtract360(&date, &dd, &mm, &yy, false) : DateValidExtract(&date, &dd, &mm, &yy, &lp, false);
   if (!ok) return false;
   y = yy;
   m = mm;
@@ -159,8 +160,7 @@ void CDatePicker::updateCurrentDisplayInfoDates() {
     if (firstCellIndex + DatePickerFirstWeekday >= monthStartIndex) firstCellIndex -= 7;
     firstCellIndex += DatePickerFirstWeekday;
   }
-  nextMonthStartIndex =
-      monthStartIndex + (is360 ? 30 : long(NbDaysInMonth[m - 1]) + (m == 2 && leapYear ? 1 : 0));
+  nextMonthStartIndex = monthStartIndex + (is360 ? 30 : long(NbDaysInMonth[m - 1]) + (m == 2 && leapYear ? 1 : 0));
   flags |= kRepaint;
 }
 
@@ -224,12 +224,24 @@ unsigned RepeatMove(Cwindow* target, void*, long key) {
 bool CDatePicker::KeyEvent(TKeyEvent* e) {
   unsigned long long bit = 0;
   switch (e->key) {
-    case K_Up: bit = 0x4; break;
-    case K_Down: bit = 0x1000; break;
-    case K_Left: bit = 0x80; break;
-    case K_Right: bit = 0x100; break;
-    case K_Enter: Close(true); return true;
-    default: Close(false); return true;
+    case K_Up:
+      bit = 0x4;
+      break;
+    case K_Down:
+      bit = 0x1000;
+      break;
+    case K_Left:
+      bit = 0x80;
+      break;
+    case K_Right:
+      bit = 0x100;
+      break;
+    case K_Enter:
+      Close(true);
+      return true;
+    default:
+      Close(false);
+      return true;
   }
   if (!e->AutoRepeat(this, RepeatMove, nullptr, bit)) RepeatMove(this, nullptr, e->key);
   return true;
@@ -254,7 +266,8 @@ bool CDatePicker::MouseEvent(TMouseEvent* e, bool captured) {
       return true;
     }
     long gridTop = c + 44 - (18 - FontHeight(0)) / 2;
-    if (e->y >= gridTop && e->y < gridTop + 6 * kRowHeight && e->x >= kGridLeft && e->x < kGridLeft + 7 * kColumnWidth) {
+    if (e->y >= gridTop && e->y < gridTop + 6 * kRowHeight && e->x >= kGridLeft &&
+        e->x < kGridLeft + 7 * kColumnWidth) {
       long index = firstCellIndex + 7 * ((e->y - gridTop) / kRowHeight) + (e->x - kGridLeft) / kColumnWidth;
       if (index == selectedIndex && callback)
         Close(true);

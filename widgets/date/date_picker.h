@@ -92,8 +92,8 @@ class CDatePickerCentered : public CDatePicker {
 
 class CDatePickerDropDown : public CDatePicker {
  public:
-  CDatePickerDropDown(Cbitmap* parent, TCallback callback, long x, long y, long, const wchar_t* title,
-                      zqreal initial, zqreal earliest, zqreal latest, bool is360);
+  CDatePickerDropDown(Cbitmap* parent, TCallback callback, long x, long y, long, const wchar_t* title, zqreal initial,
+                      zqreal earliest, zqreal latest, bool is360);
 };
 
 // The first day of the week (0 Sunday to 6 Saturday) the calendar grid starts with; the calculator

@@ -297,7 +297,8 @@ void Cdialog::ChangeCheckValue(long mode) {
   const TDialogCheck& c = def->checks[index];
   if ((c.flags & kCheckRadio) && (live->checks & bit)) {
     long before = (c.flags >> 2) & 0xF, after = c.after & 0xF;
-    for (long i = std::max(0L, index - before); i <= std::min({def->checkCount - 1, kDialogMaxFields - 1, index + after}); ++i)
+    for (long i = std::max(0L, index - before);
+         i <= std::min({def->checkCount - 1, kDialogMaxFields - 1, index + after}); ++i)
       if (i != index) live->checks &= ~(1u << i);
   }
   TDialogEventCallBack cb;
@@ -311,7 +312,7 @@ void Cdialog::ResetEdit(long index) {
     InternalChangeEditFieldValue(index, &e.initialValue);
     return;
   }
-  const wchar_t* text = e.initialText  ? e.initialText(index)
+  const wchar_t* text = e.initialText ? e.initialText(index)
                         : e.initialId ? CResourceFile::StringFromID(e.initialId, 0)
                                       : e.initialLiteral;
   if (!text) text = L"";
@@ -472,9 +473,7 @@ bool Cdialog::GoToFirstPageHandledBy(TDialogHandler handler) {
 
 // ---- Closing -----------------------------------------------------------------------------------
 
-void Cdialog::ShowMessage(TStringID id) {
-  ErrorBox(CResourceFile::StringFromID(id, 0), nullptr);
-}
+void Cdialog::ShowMessage(TStringID id) { ErrorBox(CResourceFile::StringFromID(id, 0), nullptr); }
 
 bool Cdialog::OkCancel(bool ok) {
   if (!Desktop || Desktop->keyTarget != this) return false;

@@ -115,8 +115,8 @@ struct TLabelStringDef {
 
 using TDialogHandler = bool (*)(Cdialog* dialog, long event, TDialogEventCallBack* cb, long field);
 using TDialogTitleBuilder = const wchar_t* (*)(Cwindow* window, TStringID title, CStrScaff_NC& out);
-using TDialogLabelDrawer = bool (*)(Cdialog* dialog, const TLabelStringDef* text, long kind, long index, long x,
-                                    long y, long width, bool colon, long* bottom);
+using TDialogLabelDrawer = bool (*)(Cdialog* dialog, const TLabelStringDef* text, long kind, long index, long x, long y,
+                                    long width, bool colon, long* bottom);
 
 // Label flags.
 inline constexpr uint8_t kLabelCompanionNoColon = 0x1;
@@ -146,8 +146,7 @@ struct TDialogCheck {
 // options' callback table); the chosen option's own table may answer the draw and cue-text hooks.
 struct TDialogChooseHooks {
   bool (*size)(Cdialog*, const TChoose2Obj* options, long* height) = nullptr;
-  bool (*draw)(Cdialog*, const TChoose2Obj* options, const TChoose2Obj* item, long x, long y, long w,
-               long h) = nullptr;
+  bool (*draw)(Cdialog*, const TChoose2Obj* options, const TChoose2Obj* item, long x, long y, long w, long h) = nullptr;
   bool (*info)(Cdialog*, const TChoose2Obj* options, bool* show) = nullptr;
   bool (*cueText)(Cdialog*, const wchar_t*& text) = nullptr;
   bool (*event)(Cdialog*, long event, TDialogEventCallBack* cb, long index) = nullptr;
@@ -360,8 +359,8 @@ class Cdialog : public Cwindow {
   void RejectRealEntry(TZQObj* result);
 
   // Drawing.
-  long DrawLabel(const TLabelStringDef* text, long id, long kind, long index, long x, long y, long width,
-                 long lines, bool colon, uint8_t style, bool advance, long* bottom);
+  long DrawLabel(const TLabelStringDef* text, long id, long kind, long index, long x, long y, long width, long lines,
+                 bool colon, uint8_t style, bool advance, long* bottom);
   void DrawTitleArea();
   static const wchar_t* GetAppDialogTitle(Cwindow* window, TStringID title, CStrScaff_NC& out);
   long GetCheckWidth();
@@ -393,15 +392,15 @@ class Cdialog : public Cwindow {
   static const TMenuStructure dialogmenu;
   static const TMenuStructure commandLineMenu;
 
-  const TDialogDef* def;        // current page
+  const TDialogDef* def;  // current page
   const TDialogDef* firstDef;
-  TDialogLiveData* live;        // current page
+  TDialogLiveData* live;  // current page
   CChoose2Search search;
-  void* data;                   // the handlers' context
+  void* data;  // the handlers' context
   bool resetting = false;
-  TStringID error = 0;          // set by handlers to refuse an OK or an entry
-  uint32_t highlight = 0;       // highlighted edit fields, cleared at every key
-  long drawing = -1;            // index of the field being drawn
+  TStringID error = 0;     // set by handlers to refuse an OK or an entry
+  uint32_t highlight = 0;  // highlighted edit fields, cleared at every key
+  long drawing = -1;       // index of the field being drawn
   long menuStackPos = -1;
   uint32_t created = 0;
   long titleTimer = -1;

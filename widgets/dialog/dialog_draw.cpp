@@ -214,8 +214,8 @@ bool Cdialog::Draw() {
         if (t) Text(this, t, lx, k.y + (h4 - h3) / 2, Desktop ? Desktop->width - lx : width - lx, kFreeLabelFlags, fg);
         live->checkRight[i] = lx + (t ? TextWidth(this, t, 3) : 0);
       } else {
-        live->checkRight[i] = DrawLabel(&k.label, i + kDialogMaxFields, 1, i, k.x, k.y + (h4 - h3) / 2, k.width,
-                                        0, !(k.flags & kCheckNoColon), 0, false, nullptr);
+        live->checkRight[i] = DrawLabel(&k.label, i + kDialogMaxFields, 1, i, k.x, k.y + (h4 - h3) / 2, k.width, 0,
+                                        !(k.flags & kCheckNoColon), 0, false, nullptr);
       }
       lowest = std::max(lowest, k.y + h4 + 1);
     }
@@ -293,10 +293,9 @@ bool Cdialog::Draw() {
       const TDialogChoose& ch = def->chooses[i];
       const TDialogChooseHooks* hooks = ch.Hooks();
       long v = live->chooseValues[i];
-      const TDialogChooseHooks* own =
-          v >= 0 && v < TChoose2Container::GetNbObjs(ch.options)
-              ? DialogHooksOf(TChoose2Container::GetNthItem(ch.options, v))
-              : nullptr;
+      const TDialogChooseHooks* own = v >= 0 && v < TChoose2Container::GetNbObjs(ch.options)
+                                          ? DialogHooksOf(TChoose2Container::GetNthItem(ch.options, v))
+                                          : nullptr;
       if (!(hooks && hooks->cueText && hooks->cueText(this, status)) &&
           !(own && own->cueText && own->cueText(this, status)))
         status = ch.statusText ? ch.statusText : ch.status ? CResourceFile::StringFromID(ch.status, 0) : nullptr;

@@ -87,8 +87,8 @@ bool Cdialog::ToCommandLine(TTextEvent* event) {
   // RPN: the entry becomes a quoted algebraic expression, the typed text between the quotes.
   wchar_t quotes[] = L"''";
   TTextEvent first{msgText, quotes, 0, uint16_t(-1), 0, 0, 0};
-  BringUpCommandLine(this, commandLineMenu, CommandLineKeyEvent, &first, oneLine, MinSizeToDisplayAll(), nullptr,
-                     false, false);
+  BringUpCommandLine(this, commandLineMenu, CommandLineKeyEvent, &first, oneLine, MinSizeToDisplayAll(), nullptr, false,
+                     false);
   if (CCommandLine* line = TheCommandLine(); line && event) line->TextEvent(event);
   return true;
 }
@@ -132,9 +132,9 @@ void Cdialog::RejectRealEntry(TZQObj* result) {
 
 // The calculator's real entry; false (reported) when the text gives no real.
 static bool RealEntry(Cdialog* d, const wchar_t* text, zqreal* out) {
-  TZQObj* result = RpnEntry() ? DialogCalcHooks.rpnEval(text)
+  TZQObj* result = RpnEntry()                  ? DialogCalcHooks.rpnEval(text)
                    : DialogCalcHooks.evalEntry ? DialogCalcHooks.evalEntry(text)
-                                                : nullptr;
+                                               : nullptr;
   if (!result || result->IsError()) {
     DropObject(result);
     return false;
@@ -171,9 +171,9 @@ bool Cdialog::EntryEdit(long index, const wchar_t* text) {
     return true;
   }
   if (e.flags & kEditObject) {
-    TZQObj* o = RpnEntry() ? Held(DialogCalcHooks.rpnEval(text))
+    TZQObj* o = RpnEntry()                    ? Held(DialogCalcHooks.rpnEval(text))
                 : DialogCalcHooks.parseObject ? DialogCalcHooks.parseObject(text)
-                                               : nullptr;
+                                              : nullptr;
     if (!o || o->IsError()) {
       TZQObj::Release(o);
       return false;

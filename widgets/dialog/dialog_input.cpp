@@ -228,9 +228,8 @@ bool Cdialog::DialogEditClick() {
     } else {
       long v = live->chooseValues[index];
       const TChoose2Obj* options = def->chooses[index].options;
-      const wchar_t* t = v >= 0 && v < TChoose2Container::GetNbObjs(options)
-                             ? TChoose2Container::GetNthItemText(options, v)
-                             : nullptr;
+      const wchar_t* t =
+          v >= 0 && v < TChoose2Container::GetNbObjs(options) ? TChoose2Container::GetNthItemText(options, v) : nullptr;
       cb.text = t ? t : L"";
     }
     std::wstring text = cb.text;
@@ -307,12 +306,18 @@ bool Cdialog::KeyEvent(TKeyEvent* e) {
     return true;
   };
   switch (e->key) {
-    case K_Up: return move(ScoreUp, kUpBit);
-    case K_Down: return move(ScoreDown, kDownBit);
-    case K_Left: return move(ScoreLeft, kLeftBit);
-    case K_Right: return move(ScoreRight, kRightBit);
+    case K_Up:
+      return move(ScoreUp, kUpBit);
+    case K_Down:
+      return move(ScoreDown, kDownBit);
+    case K_Left:
+      return move(ScoreLeft, kLeftBit);
+    case K_Right:
+      return move(ScoreRight, kRightBit);
     case K_Bksp:
-    case KS_Bksp: ResetField(); return true;
+    case KS_Bksp:
+      ResetField();
+      return true;
     case K_Neg:
       if (onCheck) return ChangeCheckValue(-1), true;
       break;
@@ -332,19 +337,29 @@ bool Cdialog::KeyEvent(TKeyEvent* e) {
     case K_On:
       if (modal) return OkCancel(false);
       break;
-    case KS_Esc: ResetData_CurrentPage(kDlgEvUserReset); SetTextEntryFlag(); return true;
-    case KS_View: Copy(); return true;
+    case KS_Esc:
+      ResetData_CurrentPage(kDlgEvUserReset);
+      SetTextEntryFlag();
+      return true;
+    case KS_View:
+      Copy();
+      return true;
     case KA_Up:
       if (live->previous) return PreviousPage(true), true;
       MoveCursorTopBottom(true);
       return true;
-    case KS_Up: MoveCursorTopBottom(true); return true;
+    case KS_Up:
+      MoveCursorTopBottom(true);
+      return true;
     case KA_Down:
       if (live->next) return NextPage(), true;
       MoveCursorTopBottom(false);
       return true;
-    case KS_Down: MoveCursorTopBottom(false); return true;
-    default: break;
+    case KS_Down:
+      MoveCursorTopBottom(false);
+      return true;
+    default:
+      break;
   }
   if (Cwindow::KeyEvent(e)) return true;
   if (e->IsAlphaKey() || e->IsalphaMenu()) return false;

@@ -92,6 +92,6 @@ bool Cdialog::HandlePorteredEvent(long event, TDialogEventCallBack* cb, long fie
 }
 
 template bool Cdialog::HandlePorteredEvent<zqreal>(long, TDialogEventCallBack*, long, unsigned long,
-                                                  const TDialogPorter<zqreal>*, bool, long);
+                                                   const TDialogPorter<zqreal>*, bool, long);
 template bool Cdialog::HandlePorteredEvent<unsigned>(long, TDialogEventCallBack*, long, unsigned long,
-                                                    const TDialogPorter<unsigned>*, bool, long);
+                                                     const TDialogPorter<unsigned>*, bool, long);

@@ -15,8 +15,8 @@ struct CStrScaff_NC;
 
 template <class T>
 struct TDialogPorter {
-  uint16_t field = 0;   // the edit field's index on the page
-  uint16_t offset = 0;  // the member's place in the data record, in 4-byte units
+  uint16_t field = 0;                       // the edit field's index on the page
+  uint16_t offset = 0;                      // the member's place in the data record, in 4-byte units
   bool (*check)(const T* value) = nullptr;  // null: every value passes
   TStringID error = 0;                      // 0: a failing check refuses nothing
   const wchar_t* (*message)(const zqreal* value, CStrScaff_NC& out) = nullptr;  // null: the error id's text

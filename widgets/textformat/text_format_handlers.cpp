@@ -58,40 +58,79 @@ void PickerChoice(const TColourField& field, unsigned colour, void* window) {
     ApplyColour(editor, field, colour);
 }
 
-long ColourHandler(const TColourField& field, CChoose2* chooser, long event, void* param) {
+// The cell of the current colour: the theme cell, the first palette cell of the colour, or the
+// picker cell for any other colour.
+template <const TColourField& Field>
+long ColourCell(const CEqw5Tree::Attributes& a) {
+  if (a.character.*Field.useTheme) return kThemeCell;
+  for (long i = 0; i < kPaletteCells; ++i)
+    if (Palette[i] == a.character.textFlags.*Field.colour) return i + 1;
+  return kPickerCell;
+}
+
+template <const TColourField& Field>
+void ChooseColour(CEqw5FormatTarget* editor, long n, Cwindow* window) {
+  if (n >= kPickerCell) {
+    const Character c = editor->GetAttributes().character;
+    const unsigned initial = c.*Field.useTheme ? Field.themeColour() : c.textFlags.*Field.colour;
+    new CComplexColorPicker(Desktop, Field.pickerChoice, window, initial, nullptr);
+  } else if (n == kThemeCell) {
+    // The theme's colour again, the other valid attributes set again unchanged.
+    CEqw5Tree::AttributesWithSelection a = editor->GetAttributes();
+    a.character.*Field.useTheme = true;
+    editor->SetAttributes(a, a.mask);
+  } else if (n > 0) {
+    ApplyColour(editor, Field, Palette[n - 1]);
+  }
+}
+
+long SizeItem(const CEqw5Tree::Attributes& a) {
+  const Character& c = a.character;
+  return (c.defaultFont ? CalcFontSizeIndex() : long(c.textFlags.flags & kTextFontMask)) - 1;
+}
+
+void ChooseSize(CEqw5FormatTarget* editor, long n, Cwindow*) {
+  CEqw5Tree::Attributes a = FreshAttributes();
+  a.character.textFlags.flags = unsigned(n + 1) | kPlainTextFlags;
+  a.character.defaultFont = false;
+  editor->SetAttributes(a, MaskFontSize);
+}
+
+long AlignmentItem(const CEqw5Tree::Attributes& a) { return a.paragraph.alignment; }
+
+void ChooseAlignment(CEqw5FormatTarget* editor, long n, Cwindow*) {
+  CEqw5Tree::Attributes a = FreshAttributes();
+  a.paragraph.alignment = int(n);
+  editor->SetAttributes(a, MaskParagraphAlignment);
+}
+
+// A Format submenu that picks one value: the item of the current value, and what choosing item n
+// does for the editor (window is the editor's window).
+struct TValueMenu {
+  long (*current)(const CEqw5Tree::Attributes& a);
+  void (*choose)(CEqw5FormatTarget* editor, long n, Cwindow* window);
+};
+const TValueMenu kSizeMenu = {SizeItem, ChooseSize};
+const TValueMenu kTextColourMenu = {ColourCell<kTextColour>, ChooseColour<kTextColour>};
+const TValueMenu kBackgroundMenu = {ColourCell<kBackground>, ChooseColour<kBackground>};
+const TValueMenu kAlignmentMenu = {AlignmentItem, ChooseAlignment};
+
+// The Format submenus: the value mark when opening, the current value selected once open, and the
+// choice applied once the menus are closed.
+long ValueMenuHandler(const TValueMenu& menu, CChoose2* chooser, long event, void* param) {
   CEqw5FormatTarget* editor = EditorOf(chooser);
   switch (event) {
     case kChooseEvOpening:
       chooser->options |= kChooseValueMark;
       return 0;
-    case kChooseEvOpened: {
-      if (!editor) return 0;
-      const Character c = editor->GetAttributes().character;
-      long cell = kThemeCell;
-      if (!(c.*field.useTheme)) {
-        cell = kPickerCell;
-        for (long i = 0; i < kPaletteCells && cell == kPickerCell; ++i)
-          if (Palette[i] == c.textFlags.*field.colour) cell = i + 1;
-      }
-      chooser->SetSelectedAndPrev(cell);
+    case kChooseEvOpened:
+      if (editor) chooser->SetSelectedAndPrev(menu.current(editor->GetAttributes()));
       return 0;
-    }
     case kChooseEvChoose: {
       const long n = IndexOf(param);
       Cwindow* window = chooser->GetTopChooseParent()->GetPreviousWindow();
       chooser->CloseAll();
-      if (!editor) return 0;
-      if (n >= kPickerCell) {
-        const Character c = editor->GetAttributes().character;
-        const unsigned initial = c.*field.useTheme ? field.themeColour() : c.textFlags.*field.colour;
-        new CComplexColorPicker(Desktop, field.pickerChoice, window, initial, nullptr);
-      } else if (n == kThemeCell) {
-        CEqw5Tree::AttributesWithSelection a = editor->GetAttributes();
-        a.character.*field.useTheme = true;
-        editor->SetAttributes(a, a.mask);
-      } else if (n > 0) {
-        ApplyColour(editor, field, Palette[n - 1]);
-      }
+      if (editor) menu.choose(editor, n, window);
       return 0;
     }
     default:
@@ -124,69 +163,24 @@ CEqw5Tree::Attributes FreshAttributes() {
 }
 
 long FontSizeHandler(CChoose2* chooser, const TChoose2Obj*, long event, void* param) {
-  CEqw5FormatTarget* editor = EditorOf(chooser);
-  switch (event) {
-    case kChooseEvOpening:
-      chooser->options |= kChooseValueMark;
-      return 0;
-    case kChooseEvOpened:
-      if (editor) {
-        const Character c = editor->GetAttributes().character;
-        const long size = c.defaultFont ? CalcFontSizeIndex() : long(c.textFlags.flags & kTextFontMask);
-        chooser->SetSelectedAndPrev(size - 1);
-      }
-      return 0;
-    case kChooseEvChoose: {
-      const long n = IndexOf(param);
-      chooser->CloseAll();
-      if (editor) {
-        CEqw5Tree::Attributes a = FreshAttributes();
-        a.character.textFlags.flags = unsigned(n + 1) | kPlainTextFlags;
-        a.character.defaultFont = false;
-        editor->SetAttributes(a, MaskFontSize);
-      }
-      return 0;
-    }
-    default:
-      return event;
-  }
+  return ValueMenuHandler(kSizeMenu, chooser, event, param);
 }
 
 long FGColorHandler(CChoose2* chooser, const TChoose2Obj*, long event, void* param) {
-  return ColourHandler(kTextColour, chooser, event, param);
+  return ValueMenuHandler(kTextColourMenu, chooser, event, param);
 }
 
 long BGColorHandler(CChoose2* chooser, const TChoose2Obj*, long event, void* param) {
-  return ColourHandler(kBackground, chooser, event, param);
+  return ValueMenuHandler(kBackgroundMenu, chooser, event, param);
+}
+
+long VAlignHandler(CChoose2* chooser, const TChoose2Obj*, long event, void* param) {
+  return ValueMenuHandler(kAlignmentMenu, chooser, event, param);
 }
 
 void SetTextColorCB(unsigned colour, void* editor) { PickerChoice(kTextColour, colour, editor); }
 
 void SetBackgroundColorCB(unsigned colour, void* editor) { PickerChoice(kBackground, colour, editor); }
-
-long VAlignHandler(CChoose2* chooser, const TChoose2Obj*, long event, void* param) {
-  CEqw5FormatTarget* editor = EditorOf(chooser);
-  switch (event) {
-    case kChooseEvOpening:
-      chooser->options |= kChooseValueMark;
-      return 0;
-    case kChooseEvOpened:
-      if (editor) chooser->SetSelectedAndPrev(editor->GetAttributes().paragraph.alignment);
-      return 0;
-    case kChooseEvChoose: {
-      const long n = IndexOf(param);
-      chooser->CloseAll();
-      if (editor) {
-        CEqw5Tree::Attributes a = FreshAttributes();
-        a.paragraph.alignment = int(n);
-        editor->SetAttributes(a, MaskParagraphAlignment);
-      }
-      return 0;
-    }
-    default:
-      return event;
-  }
-}
 
 long FontStyleContHandler(CChoose2* chooser, const TChoose2Obj*, long event, void* param) {
   if (event != kChooseEvOpened && event != kChooseEvChoose && event != kChooseEvToggleMark) return event;

@@ -74,46 +74,23 @@ const TChoose2Callbacks kBGMenuClass = {nullptr, nullptr, nullptr, BGColorHandle
 const TChoose2Callbacks kAlignMenuClass = {nullptr, nullptr, nullptr, VAlignHandler, nullptr};
 const TChoose2Callbacks kStyleMenuClass = {nullptr, nullptr, nullptr, FontStyleContHandler, nullptr};
 
-const TChoose2Container kFontMenu = {{Choose2Header(kChooseContainer, kFontTitle), &kFontMenuClass},
-                                     nullptr,
-                                     kFontSizes,
-                                     GetFontObj,
-                                     nullptr,
-                                     nullptr,
-                                     0,
-                                     nullptr};
-const TChoose2GridContainer kTextColourMenu = {{{Choose2Header(kChooseGridContainer, kTextColourTitle), &kFGMenuClass},
-                                                nullptr,
-                                                kColourCells,
-                                                GetColorGridObj,
-                                                nullptr,
-                                                nullptr,
-                                                0,
-                                                nullptr},
-                                               kCellSize,
-                                               kCellSize,
-                                               kGridRows,
-                                               kGridColumns};
-const TChoose2GridContainer kBackgroundMenu = {{{Choose2Header(kChooseGridContainer, kBackgroundTitle), &kBGMenuClass},
-                                                nullptr,
-                                                kColourCells,
-                                                GetColorGridObj,
-                                                nullptr,
-                                                nullptr,
-                                                0,
-                                                nullptr},
-                                               kCellSize,
-                                               kCellSize,
-                                               kGridRows,
-                                               kGridColumns};
-const TChoose2Container kAlignMenu = {{Choose2Header(kChooseContainer, kAlignTitle), &kAlignMenuClass},
-                                      nullptr,
-                                      long(std::size(kAlignItems)),
-                                      GetVAlignObj,
-                                      nullptr,
-                                      nullptr,
-                                      0,
-                                      nullptr};
+// A list menu: its title, its event slot, and its entries from a static array or a getter.
+constexpr TChoose2Container ListMenu(TStringID title, const TChoose2Callbacks* cls, long count,
+                                     const TChoose2Obj* const* entries, TChoose2Getter getter,
+                                     TChoose2Kind kind = kChooseContainer) {
+  return {{Choose2Header(kind, title), cls}, entries, count, getter, nullptr, nullptr, 0, nullptr};
+}
+// A colour grid of every cell, with its title and event slot.
+constexpr TChoose2GridContainer ColourGrid(TStringID title, const TChoose2Callbacks* cls) {
+  return {ListMenu(title, cls, kColourCells, nullptr, GetColorGridObj, kChooseGridContainer), kCellSize, kCellSize,
+          kGridRows, kGridColumns};
+}
+
+const TChoose2Container kFontMenu = ListMenu(kFontTitle, &kFontMenuClass, kFontSizes, nullptr, GetFontObj);
+const TChoose2GridContainer kTextColourMenu = ColourGrid(kTextColourTitle, &kFGMenuClass);
+const TChoose2GridContainer kBackgroundMenu = ColourGrid(kBackgroundTitle, &kBGMenuClass);
+const TChoose2Container kAlignMenu =
+    ListMenu(kAlignTitle, &kAlignMenuClass, long(std::size(kAlignItems)), nullptr, GetVAlignObj);
 
 const TChoose2Obj* const kFormatEntries[] = {&kFontMenu, &kTextColourMenu, &kBackgroundMenu, &kAlignMenu};
 const TChoose2Obj kInlineExpressionItem = {Choose2Header(kChooseTextOnly, kInlineExpressionText), nullptr};
@@ -121,30 +98,12 @@ const TChoose2Obj* const kInsertEntries[] = {&kInlineExpressionItem};
 
 }  // namespace
 
-const TChoose2Container FormatMenu = {{Choose2Header(kChooseContainer, kFormatTitle), nullptr},
-                                      kFormatEntries,
-                                      long(std::size(kFormatEntries)),
-                                      nullptr,
-                                      nullptr,
-                                      nullptr,
-                                      0,
-                                      nullptr};
-const TChoose2Container StyleMenu = {{Choose2Header(kChooseContainer, kStyleTitle), &kStyleMenuClass},
-                                     nullptr,
-                                     long(std::size(kStyleTexts)),
-                                     GetStyleObj,
-                                     nullptr,
-                                     nullptr,
-                                     0,
-                                     nullptr};
-const TChoose2Container InsertMenu = {{Choose2Header(kChooseContainer, kInsertTitle), nullptr},
-                                      kInsertEntries,
-                                      long(std::size(kInsertEntries)),
-                                      nullptr,
-                                      nullptr,
-                                      nullptr,
-                                      0,
-                                      nullptr};
+const TChoose2Container FormatMenu =
+    ListMenu(kFormatTitle, nullptr, long(std::size(kFormatEntries)), kFormatEntries, nullptr);
+const TChoose2Container StyleMenu =
+    ListMenu(kStyleTitle, &kStyleMenuClass, long(std::size(kStyleTexts)), nullptr, GetStyleObj);
+const TChoose2Container InsertMenu =
+    ListMenu(kInsertTitle, nullptr, long(std::size(kInsertEntries)), kInsertEntries, nullptr);
 
 const TChoose2Obj* GetFontObj(CChoose2*, long) { return &kFontItem; }
 const TChoose2Obj* GetStyleObj(CChoose2*, long) { return &kStyleItem; }

@@ -10,12 +10,14 @@
 #include "apps/framework/dialog_data.h"
 #include "apps/framework/name_hooks.h"
 #include "builtins/cascmd.h"
+#include "builtins/graphics.h"
 #include "builtins/matrix.h"
 #include "builtins/random.h"
 #include "calc/calc.h"
 #include "calc/cas_wiring.h"
 #include "calc/cmdline_parse.h"
 #include "calc/entry_line.h"
+#include "calc/graphics_wiring.h"
 #include "calc/key_text.h"
 #include "calc/screen_utils.h"
 #include "calc/user_keys.h"
@@ -213,11 +215,13 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   AppCore.olderFormatFound = OlderFormatFound;
   HomeHooks = {RememberEntry, LastAlgebraicCommand, SavedCommandLine, CurrentAppName};
   InstallCasRecords();
+  InstallGraphicsRecords();
 }
 
 CCalcWiring::~CCalcWiring() {
   // A calculator built while this one still lived has filled every field again: they are its own.
   if (Calc != &calc) return;
+  ClearGraphicsRecords();
   ClearCasRecords();
   HomeHooks = {};
   AppCore.appendApp = nullptr;
@@ -319,6 +323,12 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CasNameEvaluate),
     ZQ_WIRED(CasSectionParser),
     ZQ_WIRED(CasDebugHost),
+    ZQ_WIRED(GraphicsHost.screen),
+    ZQ_WIRED(GraphicsHost.decodePicture),
+    ZQ_WIRED(GraphicsHost.stopBusy),
+    ZQ_WIRED(AppCore.getTheBitmap),
+    ZQ_WIRED(EqwObjectHooks.stringToPng),
+    ZQ_WIRED(EqwObjectHooks.graphicsBitmap),
 };
 
 #undef ZQ_WIRED

@@ -44,6 +44,7 @@ enum : uint8_t {
   EvalFlagOnWasDown = 0x10,      // the ON key was already down: ignored until released
   EvalFlagInterrupted = 0x20,    // the ON key interrupted the evaluation
   EvalFlagApproximate = 0x40,    // the apps' numeric evaluator asks CAS calls for approximate answers
+  EvalFlagAccelerated = 0x80,    // an app evaluates a formula fast: drawing and waiting commands do nothing
 };
 
 // One frame: a 32-byte header and its slots, starting on a 16-byte boundary of the frame memory.

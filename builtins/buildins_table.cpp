@@ -18,6 +18,7 @@
 #include "builtins/number.h"
 #include "builtins/oprint.h"
 #include "builtins/prog.h"
+#include "builtins/program_io.h"
 #include "builtins/random.h"
 #include "builtins/strcmd.h"
 #include "builtins/unitcmd.h"
@@ -261,16 +262,16 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"SUB", CallSUB, nullptr, 3, 3, 0x000F, 0, 0, nullptr, 0x4DA, {0x3F, 0x00}, VarFuncLayoutFunction, 1232, 0, nullptr, nullptr, 0, 0},  // 229
     {L"SWAPCOL", CallSWAPCOL, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, 0x4DB, {0x3F, 0x00}, VarFuncLayoutFunction, 1233, 0, nullptr, nullptr, 0, 0},  // 230
     {L"SWAPROW", CallSWAPROW, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, 0x4DC, {0x3F, 0x00}, VarFuncLayoutFunction, 1234, 0, nullptr, nullptr, 0, 0},  // 231
-    {L"WAIT", nullptr, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1127, 0, nullptr, nullptr, 0, 0},  // 232
+    {L"WAIT", CallWAIT, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1127, 0, nullptr, nullptr, 0, 0},  // 232
     {L"MOUSE", nullptr, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1128, 0, nullptr, nullptr, 0, 0},  // 233
-    {L"GETKEY", nullptr, nullptr, 0, 0, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1130, 0, nullptr, nullptr, 0, 0},  // 234
-    {L"ISKEYDOWN", nullptr, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1131, 0, nullptr, nullptr, 0, 0},  // 235
-    {L"PRINT", nullptr, nullptr, 0, 1, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1132, 0, nullptr, nullptr, 0, 0},  // 236
-    {L"MSGBOX", nullptr, nullptr, 1, 2, 0x0003, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1134, 0, nullptr, nullptr, 0, 0},  // 237
+    {L"GETKEY", CallGETKEY, nullptr, 0, 0, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1130, 0, nullptr, nullptr, 0, 0},  // 234
+    {L"ISKEYDOWN", CallISKEYDOWN, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1131, 0, nullptr, nullptr, 0, 0},  // 235
+    {L"PRINT", CallPRINT, nullptr, 0, 1, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1132, 0, nullptr, nullptr, 0, 0},  // 236
+    {L"MSGBOX", CallMSGBOX, nullptr, 1, 2, 0x0003, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1134, 0, nullptr, nullptr, 0, 0},  // 237
     {L"CHOOSE", nullptr, nullptr, 3, 16, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1136, 0, nullptr, nullptr, 0, 0},  // 238
     {L"CHOOSEDATE", nullptr, nullptr, 1, 4, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1138, 0, nullptr, nullptr, 0, 0},  // 239
     {L"INPUT", nullptr, nullptr, 1, 6, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1139, 0, nullptr, nullptr, 0, 0},  // 240
-    {L"DEBUG", nullptr, nullptr, 0, 1, 0x0000, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1140, 0, nullptr, nullptr, 0, 0},  // 241
+    {L"DEBUG", CallDEBUG, nullptr, 0, 1, 0x0000, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1140, 0, nullptr, nullptr, 0, 0},  // 241
     {L"STARTAPP", nullptr, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1141, 0, nullptr, nullptr, 0, 0},  // 242
     {L"STARTVIEW", nullptr, nullptr, 1, 2, 0x0003, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1142, 0, nullptr, nullptr, 0, 0},  // 243
     {L"MKSA", CallMKSA, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, NoHelpId, {0x3A, 0x00}, VarFuncLayoutFunction, 1145, 0, nullptr, nullptr, 0, 0},  // 244
@@ -455,6 +456,7 @@ static_assert(KeywordsInOrder(), "the keyword rows of the program syntax");
 // The rows the language takes by place.
 static_assert(SameName(BuildIns[BuildInsSqrtSymbol].name, L"\u221A"));
 static_assert(SameName(BuildIns[BuildInsNthRoot].name, L"NTHROOT"));
+static_assert(SameName(BuildIns[BuildInsDebug].name, L"DEBUG"));
 static_assert(SameName(BuildIns[BuildInsAdd].name, L"+"));
 static_assert(SameName(BuildIns[BuildInsSubtract].name, L"-"));
 static_assert(SameName(BuildIns[BuildInsMultiply].name, L"*"));

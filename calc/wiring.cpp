@@ -11,6 +11,7 @@
 #include "apps/framework/name_hooks.h"
 #include "builtins/cascmd.h"
 #include "builtins/graphics.h"
+#include "builtins/program_io.h"
 #include "builtins/matrix.h"
 #include "builtins/random.h"
 #include "calc/calc.h"
@@ -18,6 +19,7 @@
 #include "calc/cmdline_parse.h"
 #include "calc/entry_line.h"
 #include "calc/graphics_wiring.h"
+#include "calc/program_io_wiring.h"
 #include "calc/key_text.h"
 #include "calc/screen_utils.h"
 #include "calc/user_keys.h"
@@ -216,11 +218,13 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   HomeHooks = {RememberEntry, LastAlgebraicCommand, SavedCommandLine, CurrentAppName};
   InstallCasRecords();
   InstallGraphicsRecords();
+  InstallProgramIORecords();
 }
 
 CCalcWiring::~CCalcWiring() {
   // A calculator built while this one still lived has filled every field again: they are its own.
   if (Calc != &calc) return;
+  ClearProgramIORecords();
   ClearGraphicsRecords();
   ClearCasRecords();
   HomeHooks = {};
@@ -329,6 +333,13 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(AppCore.getTheBitmap),
     ZQ_WIRED(EqwObjectHooks.stringToPng),
     ZQ_WIRED(EqwObjectHooks.graphicsBitmap),
+    ZQ_WIRED(ProgramIOHost.nextInput),
+    ZQ_WIRED(ProgramIOHost.clearQueue),
+    ZQ_WIRED(ProgramIOHost.sleep),
+    ZQ_WIRED(ProgramIOHost.stopRequested),
+    ZQ_WIRED(ProgramIOHost.powerOffDelay),
+    ZQ_WIRED(ProgramIOHost.print),
+    ZQ_WIRED(ProgramIOHost.messageBox),
 };
 
 #undef ZQ_WIRED

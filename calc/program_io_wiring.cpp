@@ -10,6 +10,7 @@
 #include "builtins/program_io.h"
 #include "calc/calc.h"
 #include "ui/cmdline/terminal.h"
+#include "ui/events/event_host.h"
 #include "ui/events/gestures.h"
 #include "ui/events/message_queue.h"
 #include "ui/gfx/text.h"
@@ -80,12 +81,18 @@ bool MessageBox(const wchar_t *text, bool okCancel) {
   return answer.ok;
 }
 
+// The screen shows what the program drew so far while it sleeps, since no draw pass runs meanwhile.
+void SleepShowingTheScreen(unsigned ms) {
+  if (EventHost.presentScreen != nullptr) EventHost.presentScreen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
 }  // namespace
 
 void InstallProgramIORecords() {
   ProgramIOHost.nextInput = NextInput;
   ProgramIOHost.clearQueue = ClearQueue;
-  ProgramIOHost.sleep = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  ProgramIOHost.sleep = SleepShowingTheScreen;
   ProgramIOHost.stopRequested = [] { return Calc != nullptr && Calc->stopFlag.load(); };
   ProgramIOHost.powerOffDelay = [] { return Calc != nullptr ? long(Calc->calcData.AutoPowerOffTime) : 0L; };
   ProgramIOHost.print = Print;

@@ -1,5 +1,6 @@
 // The drawing commands on points, lines and rectangles: PIXON, PIXOFF, GETPIX, LINE, RECT,
 // INVERT and ARC.
+#include "builtins/graphics3d.h"
 #include "builtins/graphics_internal.h"
 #include "ui/gfx/theme.h"
 
@@ -58,6 +59,17 @@ TZQObj *CallLINE(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (Accelerated(args, n)) return Done();
   TArgCursor c{args, n};
   Cbitmap *b = Target(c);
+  if (b != nullptr && MayHoldVertices(c.Peek())) {
+    // The three-dimensional form: vertices, lines, a transform, and a depth buffer last.
+    unsigned char *depth = nullptr;
+    const TZQObj *last = c.Peek(c.n - 1);
+    if (last->Kind() == ZQObjString && (depth = DepthBytes(last, b)) == nullptr) return Fail();
+    const TZQObj *lines = c.Peek(1);
+    if (c.n >= 3 && (lines->Kind() == ZQObjList || lines->Kind() == ZQObjMatrix)) {
+      if (TZQObj *pack = T3DClippingDataPack::Create(c.Peek(), c.Peek(2), !PixelRow(row)))
+        return DrawPack(false, pack, c.Peek(), b, lines, depth);
+    }
+  }
   long x1, y1, x2, y2;
   unsigned colour;
   if (b == nullptr || !GetPointArgument(x1, y1, c, PixelRow(row)) || !GetPointArgument(x2, y2, c, PixelRow(row)) ||

@@ -46,6 +46,12 @@ void PlotToPixel(double x, double y, double *px, double *py);
 void PixelToPlot(double px, double py, double *x, double *y);
 // A signed integer-valued number (any real, truncated).
 bool GetSigned(const TZQObj *arg, long long &out);
+// The depth bytes of a buffer argument, or null when it is not a buffer of the picture's size.
+unsigned char *DepthBytes(const TZQObj *arg, const Cbitmap *b);
+// Whether an argument may hold the vertices of a three-dimensional form: a string, matrix or list.
+inline bool MayHoldVertices(const TZQObj *o) {
+  return o != nullptr && (o->Kind() == ZQObjString || o->Kind() == ZQObjMatrix || o->Kind() == ZQObjList);
+}
 // Whether a size can be allocated: ERInvalidInput for a negative side, ERInsufisantMemory beyond
 // the bound, ERNone when it fits.
 Errors CheckPictureSize(long long w, long long h);

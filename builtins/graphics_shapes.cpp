@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "builtins/graphics3d.h"
 #include "builtins/graphics_internal.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
@@ -23,12 +24,6 @@ TZQObj *NewDepthBuffer(const Cbitmap *b, unsigned char depth) {
   // The character data, read as bytes, holds one depth a pixel, row by row.
   memset(s->String()->Text(), depth, sizeof(wchar_t) * size_t(DepthLength(b)));
   return s;
-}
-
-// The depth bytes of a buffer argument, or null when it is not a buffer of the target's size.
-unsigned char *DepthBytes(const TZQObj *arg, const Cbitmap *b) {
-  if (arg == nullptr || arg->Kind() != ZQObjString || long(arg->length) != DepthLength(b)) return nullptr;
-  return reinterpret_cast<unsigned char *>(const_cast<wchar_t *>(arg->String()->Text()));
 }
 
 bool IsNumber(const TZQObj *o) { return o != nullptr && (o->Kind() == ZQObjReal || o->Kind() == ZQObjInt); }
@@ -55,7 +50,41 @@ bool ReadVertexList(const TZQObj *list, bool pixelRows, TVertex &v) {
   return true;
 }
 
+// The three-dimensional form applies when the vertices come first and fewer than three arguments
+// follow, or one of the first three is a list of other than one to four elements or a matrix of
+// five or more entries.
+bool ThreeDimensional(const TArgCursor &c) {
+  if (!MayHoldVertices(c.Peek())) return false;
+  if (c.n < 3) return true;
+  for (int i = 0; i < 3; ++i) {
+    const TZQObj *a = c.Peek(i);
+    if (a->Kind() == ZQObjList && (a->List()->Length() < 1 || a->List()->Length() > 4)) return true;
+    if (a->Kind() == ZQObjMatrix && a->Matrix()->WordCount() >= 5) return true;
+  }
+  return false;
+}
+
+TZQObj *Triangle3D(const TZQVarFuncDef *row, Cbitmap *b, TArgCursor &c) {
+  unsigned char *depth = nullptr;
+  const TZQObj *last = c.Peek(c.n - 1);
+  if (c.n >= 2 && last->Kind() == ZQObjString && (depth = DepthBytes(last, b)) == nullptr) return Fail();
+  const TZQObj *triangles = c.Peek(1);
+  if (triangles == nullptr || (triangles->Kind() != ZQObjList && triangles->Kind() != ZQObjMatrix)) return Fail();
+  TZQObj *pack = T3DClippingDataPack::Create(c.Peek(), c.n >= 3 ? c.Peek(2) : nullptr, !PixelRow(row));
+  if (pack == nullptr) return Fail();
+  return DrawPack(true, pack, c.Peek(), b, triangles, depth);
+}
+
 }  // namespace
+
+namespace graphics {
+
+unsigned char *DepthBytes(const TZQObj *arg, const Cbitmap *b) {
+  if (arg == nullptr || arg->Kind() != ZQObjString || long(arg->length) != DepthLength(b)) return nullptr;
+  return reinterpret_cast<unsigned char *>(const_cast<wchar_t *>(arg->String()->Text()));
+}
+
+}  // namespace graphics
 
 TZQObj *CallTEXTOUT(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (Accelerated(args, n)) return Done();
@@ -141,6 +170,7 @@ TZQObj *CallTRIANGLE(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (b == nullptr) return Fail();
   long long d = 255;
   if (c.n == 0 || (c.n == 1 && GetSigned(c.Peek(), d))) return NewDepthBuffer(b, (unsigned char)Clamped255(d));
+  if (ThreeDimensional(c)) return Triangle3D(row, b, c);
   TVertex v[3];
   bool vertexForm = c.n >= 3;
   for (int i = 0; i < 3 && vertexForm; ++i) vertexForm = c.Peek(i)->Kind() == ZQObjList;

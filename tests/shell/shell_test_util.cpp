@@ -1,6 +1,9 @@
 #include "tests/shell/shell_test_util.h"
 
+#include <QDesktopServices>
+#include <QTimer>
 #include <cstdlib>
+#include <memory>
 
 #include "shell/firmware_input.h"
 
@@ -56,4 +59,26 @@ std::vector<long> PostedMessages::Keys() {
   for (const TPosted& message : Take())
     if (message.type == msgKey) keys.push_back(message.key);
   return keys;
+}
+
+void OnNextModal(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  auto waited = std::make_shared<int>(0);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, waited, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr && ++*waited < 500) return;
+    timer->stop();
+    timer->deleteLater();
+    if (modal != nullptr) act(modal);
+  });
+  timer->start();
+}
+
+UrlRecorder::UrlRecorder(const QStringList& handled) : schemes(handled) {
+  for (const QString& scheme : schemes) QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+UrlRecorder::~UrlRecorder() {
+  for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
 }

@@ -6,6 +6,11 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,4 +46,25 @@ class PostedMessages {
  private:
   CMessageQueue* saved;
   CMessageQueue queue;
+};
+
+// Runs act on the next modal window (a dialog run by exec or a static message box) once it shows,
+// from the event loop of that window; gives up after five seconds.
+void OnNextModal(std::function<void(QWidget*)> act);
+
+// Records the URLs the desktop services are asked to open for the given schemes, instead of
+// opening them, while it lives.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit UrlRecorder(const QStringList& schemes);
+  ~UrlRecorder() override;
+  QList<QUrl> urls;
+
+ public Q_SLOTS:
+  void open(const QUrl& url) { urls.append(url); }
+
+ private:
+  QStringList schemes;
 };

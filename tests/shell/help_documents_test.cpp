@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "shell/help_documents.h"
 #include "tests/shell/main_window_fixture.h"
@@ -62,36 +63,41 @@ class Documents : public MainWindow {
   QTemporaryDir application, work;
 };
 
-TEST_F(Documents, TheNewestFileWinsAndOpensFromItsFolder) {
-  Touch(work.path(), "User_Guide_EN_2017_01_02.pdf");
-  Touch(application.path(), "User_Guide_EN_2016_12_01.pdf");
-  Touch(application.path(), "User_Guide_EN_final.pdf");
-  Touch(work.path(), "User_Guide_EN_2017_9_1.pdf");
-  Touch(work.path(), "User_Guide_EN_2017_10_1.pdf");
-  Touch(work.path(), "User_Guide_DEU_2018_1_1.pdf");
-  UrlRecorder recorder({"file"});
-  window->onUserGuide();
+// Each document kind in its own files: the newest date wins, a later folder wins a tie, and the
+// file opens from the first folder of the "docs" path that holds it.
+TEST_F(Documents, TheNewestCopyOpensFromItsFolder) {
+  const struct {
+    void (ZQKeldaApp::*slot)();
+    std::vector<const char*> workFiles, applicationFiles;
+    bool inWork;
+    const char* opened;
+  } cases[] = {
+      {&ZQKeldaApp::onUserGuide,
+       {"User_Guide_EN_2017_01_02.pdf", "User_Guide_EN_2017_9_1.pdf", "User_Guide_EN_2017_10_1.pdf",
+        "User_Guide_DEU_2018_1_1.pdf"},
+       {"User_Guide_EN_2016_12_01.pdf", "User_Guide_EN_final.pdf"},
+       true,
+       "User_Guide_EN_2017_10_1.pdf"},
+      {&ZQKeldaApp::onQSG,
+       {"Quick_Start_Guide_EN_2017_01_02.pdf"},
+       {"Quick_Start_Guide_EN_2016_12_01.pdf"},
+       true,
+       "Quick_Start_Guide_EN_2017_01_02.pdf"},
+      {&ZQKeldaApp::onHelp,
+       {"Emulator_Help_EN_2017_01_02.pdf"},
+       {"Emulator_Help_EN_2017_01_02.pdf"},
+       false,
+       "Emulator_Help_EN_2017_01_02.pdf"},
+  };
+  for (const auto& c : cases) {
+    for (const char* name : c.workFiles) Touch(work.path(), name);
+    for (const char* name : c.applicationFiles) Touch(application.path(), name);
+    UrlRecorder recorder({"file"});
+    (window.get()->*c.slot)();
+    ASSERT_EQ(recorder.urls.size(), 1) << c.opened;
+    EXPECT_EQ(recorder.urls.first(), QUrl::fromLocalFile((c.inWork ? work : application).filePath(c.opened)));
+  }
   EXPECT_EQ(window->HelpDocument(THelpDocument::UserGuide), "User_Guide_EN_2017_10_1.pdf");
-  ASSERT_EQ(recorder.urls.size(), 1);
-  EXPECT_EQ(recorder.urls.first(), QUrl::fromLocalFile(work.filePath("User_Guide_EN_2017_10_1.pdf")));
-}
-
-TEST_F(Documents, TheWorkFoldersNewerCopyIsFoundOnTheSearchPath) {
-  Touch(work.path(), "Quick_Start_Guide_EN_2017_01_02.pdf");
-  Touch(application.path(), "Quick_Start_Guide_EN_2016_12_01.pdf");
-  UrlRecorder recorder({"file"});
-  window->onQSG();
-  ASSERT_EQ(recorder.urls.size(), 1);
-  EXPECT_EQ(recorder.urls.first(), QUrl::fromLocalFile(work.filePath("Quick_Start_Guide_EN_2017_01_02.pdf")));
-}
-
-TEST_F(Documents, OfTwoCopiesOfOneNameTheInstallationsOpens) {
-  Touch(work.path(), "Emulator_Help_EN_2017_01_02.pdf");
-  Touch(application.path(), "Emulator_Help_EN_2017_01_02.pdf");
-  UrlRecorder recorder({"file"});
-  window->onHelp();
-  ASSERT_EQ(recorder.urls.size(), 1);
-  EXPECT_EQ(recorder.urls.first(), QUrl::fromLocalFile(application.filePath("Emulator_Help_EN_2017_01_02.pdf")));
 }
 
 TEST_F(Documents, GermanLooksForTheGermanFiles) {
@@ -109,11 +115,7 @@ TEST_F(Documents, AMissingDocumentShowsFileNotFound) {
   Touch(work.path(), "Datastreamer_EN_final.pdf");
   UrlRecorder recorder({"file"});
   QString title, text = "unset";
-  OnNextModal([&](QWidget* modal) {
-    title = modal->windowTitle();
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
-    modal->close();
-  });
+  CloseNextMessageBox(title, text);
   window->onDataStreamer();
   EXPECT_EQ(title, "File not found");
   EXPECT_EQ(text, "");

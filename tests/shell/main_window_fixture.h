@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QDir>
 #include <memory>
 
 #include "shell/main_window.h"
@@ -16,10 +15,7 @@ class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
-    QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
-    QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
-    QDir::setSearchPaths("icons", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/icons"});
-    QDir::setSearchPaths("resource", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/resource"});
+    UseBuiltResources();
     window = std::make_unique<ZQKeldaApp>(settings);
     window->init();
   }

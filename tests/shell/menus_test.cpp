@@ -96,8 +96,8 @@ TEST(SkinsMenu, ASkinWithoutNamesShowsItsFileName) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
   }
+  UseBuiltResources();
   QDir::setSearchPaths("skins", {skins.path()});
-  QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
   CCalcFolder folder;
   TShellSettings settings;
   ZQKeldaApp window(settings);
@@ -112,11 +112,7 @@ TEST_F(Menus, AboutBoxShowsTheVersionAfterTheBuildLabel) {
   EXPECT_TRUE(window->AboutText().endsWith("Build:  2017 11 15. Rev:13011"));
   EXPECT_TRUE(window->AboutText().startsWith("<h2>ZQ Kelda Rozadur Orureradev</h2><p>"));
   QString title, text;
-  OnNextModal([&](QWidget* modal) {
-    title = modal->windowTitle();
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
-    modal->close();
-  });
+  CloseNextMessageBox(title, text);
   window->onAbout();
   EXPECT_EQ(title, "About ZQ Kelda Tethra");
   EXPECT_EQ(text, window->AboutText());
@@ -124,12 +120,10 @@ TEST_F(Menus, AboutBoxShowsTheVersionAfterTheBuildLabel) {
 
 TEST_F(Menus, ReportIssueOpensAPercentEncodedMailAndNamesTheAddress) {
   UrlRecorder recorder({"mailto"});
-  QString text;
-  OnNextModal([&](QWidget* modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
-    modal->close();
-  });
+  QString title, text;
+  CloseNextMessageBox(title, text);
   window->onBetaReport();
+  EXPECT_EQ(title, "Report issue");
   EXPECT_EQ(text, "Please send message to issues@kelda.example");
   ASSERT_EQ(recorder.urls.size(), 1);
   const QByteArray encoded = recorder.urls.first().toEncoded();

@@ -1,6 +1,8 @@
 #include "tests/shell/shell_test_util.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +18,11 @@ void EnsureApplication() {
     return new QApplication(argc, argv);
   }();
   (void)app;
+}
+
+void UseBuiltResources() {
+  for (const char* prefix : {"skins", "images", "icons", "resource"})
+    QDir::setSearchPaths(prefix, {QStringLiteral(ZQ_RESOURCE_ROOT "/") + prefix});
 }
 
 PostedMessages::PostedMessages() : saved(MessageQueue) {
@@ -73,6 +80,14 @@ void OnNextModal(std::function<void(QWidget*)> act) {
     if (modal != nullptr) act(modal);
   });
   timer->start();
+}
+
+void CloseNextMessageBox(QString& title, QString& text) {
+  OnNextModal([&title, &text](QWidget* modal) {
+    title = modal->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
+    modal->close();
+  });
 }
 
 UrlRecorder::UrlRecorder(const QStringList& handled) : schemes(handled) {

@@ -20,6 +20,8 @@
 
 // The application every widget test needs; made once, on the offscreen platform.
 void EnsureApplication();
+// The "skins", "images", "icons" and "resource" search paths in the build tree's resources.
+void UseBuiltResources();
 
 inline QtSkin SkinOf(const char* xml) { return QtSkin(QByteArray(xml)); }
 
@@ -51,6 +53,9 @@ class PostedMessages {
 // Runs act on the next modal window (a dialog run by exec or a static message box) once it shows,
 // from the event loop of that window; gives up after five seconds.
 void OnNextModal(std::function<void(QWidget*)> act);
+
+// Closes the next message box once it shows, noting its title and its text.
+void CloseNextMessageBox(QString& title, QString& text);
 
 // Records the URLs the desktop services are asked to open for the given schemes, instead of
 // opening them, while it lives.

@@ -29,8 +29,7 @@ TEST(FullScreen, TheScreenTakesTheLargestFourByThreeAreaLeftOfTheKeyboardPart) {
 
 TEST(FullScreen, PlacesTheScreenTopLeftAndTheLayoutComesBack) {
   EnsureApplication();
-  QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
-  QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+  UseBuiltResources();
   // A child widget: the offscreen platform keeps top-level windows within its small screen.
   QWidget parent;
   QtEmulatorWidget emulator;
@@ -59,8 +58,7 @@ class SkinWidget : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
-    QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
-    QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+    UseBuiltResources();
     parent = std::make_unique<QWidget>();
     emulator = new QtEmulatorWidget;
     emulator->setParent(parent.get());

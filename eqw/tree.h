@@ -14,6 +14,7 @@ class CEqw5NodeText;
 class CEqw5NodeLine;
 class CActualSelection;
 class CCursorCollection;
+class CClearQuestion;
 class CCalcPrintData;
 class Cwindow;
 struct TKeyEvent;
@@ -63,6 +64,8 @@ class CEqw5Tree {
     struct Paragraph {
       int indent;
       int alignment;
+      // The bullet of a paragraph level (one character), or null above level 3.
+      static const wchar_t* StringForIndent(unsigned level);
     };
     struct Character {
       CTextOutFlags textFlags;
@@ -73,6 +76,10 @@ class CEqw5Tree {
       unsigned ResolvedColor() const;
       unsigned ResolvedEraseColor() const;
       CTextOutFlags ResolvedTextFlags() const;
+      // The font size index, the calculator's when defaultFont is set.
+      long ResolvedFont() const;
+      // Whether an attribute the mask chooses (MaskFontSize to MaskVerticalPosition) differs.
+      bool IsDifferent(const Character& other, unsigned mask) const;
     };
     Editor editor;
     Document document;
@@ -91,6 +98,21 @@ class CEqw5Tree {
   static constexpr unsigned MaskExpressionDisplay = 0x10;
   static constexpr unsigned MaskAlignment = 0x20;
   static constexpr unsigned MaskExpressionFont = 0x40;
+  static constexpr unsigned MaskWrapWidth = 0x80;
+  static constexpr unsigned MaskIndent = 0x100;
+  static constexpr unsigned MaskParagraphAlignment = 0x200;
+  static constexpr unsigned MaskFontSize = 0x400;
+  static constexpr unsigned MaskMono = 0x800;
+  static constexpr unsigned MaskBold = 0x1000;
+  static constexpr unsigned MaskItalic = 0x2000;
+  static constexpr unsigned MaskUnderline = 0x4000;
+  static constexpr unsigned MaskStrike = 0x8000;
+  static constexpr unsigned MaskTextColor = 0x10000;
+  static constexpr unsigned MaskBackgroundColor = 0x20000;
+  static constexpr unsigned MaskVerticalPosition = 0x40000;
+  // Every character attribute, and every editor attribute.
+  static constexpr unsigned MaskCharacter = 0x7FC00;
+  static constexpr unsigned MaskEditor = 0x7F;
 
   // Live content that another part puts into a tree (eqw/nodes/bitmap.h).
   class ABCDynamic;
@@ -183,6 +205,13 @@ class CEqw5Tree {
   static const Attributes::Editor ExpressionViewerDefaultSettings;
   static const Attributes::Editor Expression2DViewerDefaultSettings;
   static const AttributesWithSelection EmptyAttributesNoSelection;
+  // Where the note editor, the note viewer, an app's note, the help viewer and the program editor
+  // start.
+  static const Attributes NotesDefaultAttributes;
+  static const Attributes NotesViewerDefaultAttributes;
+  static const Attributes NotesInfoDefaultAttributes;
+  static const Attributes HelpDefaultAttributes;
+  static const Attributes ProgramDefaultAttributes;
 
   CEqw5Node* root = nullptr;
   Attributes::Editor editor;
@@ -197,11 +226,15 @@ class CEqw5Tree {
   CCursor cursorAtTouchDown;
   CCursor touchAnchor;
   unsigned char firstObject = 0;
+  // The open question that guards clearing this tree, or null.
+  CClearQuestion* clearQuestion = nullptr;
 
   explicit CEqw5Tree(const Attributes::Editor& editor);
   CEqw5Tree(const Attributes::Editor& editor, const wchar_t* text);
   CEqw5Tree(const Attributes::Editor& editor, TZQObj* object, const CCalcPrintData& print);
   CEqw5Tree(const Attributes::Editor& editor, TZQObj* object, bool standard);
+  // A text or document tree holding text typed in with the attributes.
+  CEqw5Tree(const Attributes& attributes, const wchar_t* text);
   CEqw5Tree(const CEqw5Tree& other);
   CEqw5Tree& operator=(const CEqw5Tree&) = delete;
   virtual ~CEqw5Tree();
@@ -216,6 +249,9 @@ class CEqw5Tree {
   static void freeNode(CEqw5Tree* tree) { delete tree; }
   // A line holding one empty text node; the cursor, when given, at its offset 0.
   static CEqw5Node* CreateEmptyExpressionTree(CCursor* cursor);
+  // A document of one paragraph, one line and one empty word with the attributes; the cursor, when
+  // given, in the word.
+  static CEqw5Node* CreateEmptyDocumentTree(const Attributes& attributes, CCursor* cursor);
 
   // Content.
   void Clear();
@@ -226,10 +262,17 @@ class CEqw5Tree {
   void Set(TZQObj* object, bool standard);
   // A CAS value: as its object, or as its text when it has none.
   void Set(const TCasValue* value);
+  // For kind 0 as Set(text); otherwise an empty document with the attributes and the text typed in.
+  void Set(const Attributes& attributes, const wchar_t* text);
 
   // Attributes.
   AttributesWithSelection GetAttributes() const;
   void SetEditorAttributes(const Attributes::Editor& editor, unsigned mask);
+  void SetAttributes(const AttributesWithSelection& attributes) { SetAttributes(attributes, attributes.mask); }
+  void SetAttributes(const Attributes& attributes, unsigned mask);
+  void SetDocumentAttributes(const Attributes::Document& document, unsigned mask);
+  void SetParagraphAttributes(const Attributes::Paragraph& paragraph, unsigned mask);
+  void SetCharacterAttributes(const Attributes::Character& character, unsigned mask);
   void SetExpressionDisplay(ExpressionDisplay display);
   void SetAlignment(Alignment alignment);
   void SetExpressionFont(long font);
@@ -345,6 +388,8 @@ class CEqw5Tree {
   bool MoveToEnds(bool start, bool wholeTree);
   bool ScrollViewer(long key);
   bool FinishMove(const CCursor& old, bool placed);
+  // Cleans up the node the cursor left (an empty rich-text word).
+  void LeftNode(const CCursor& old);
   bool Escape();
   bool Cancel(Cwindow* window);
   bool Erase(bool backward);
@@ -369,6 +414,13 @@ class CEqw5Tree {
   void PasteIntegral(const TZQObj* call, const CCalcPrintData& print, bool showDecimalPoint);
   // The call's arguments from the index on between loose brackets of the opening kind open.
   void PasteArguments(const TZQObj* call, long from, const CCalcPrintData& print, bool showDecimalPoint, int open);
+
+  // Rich text: typed or pasted characters into the cursor's word (cursorBack below 0 leaves the
+  // cursor that many characters back), a document merged in at the cursor, and the maths line
+  // that two backticks insert.
+  void PasteTextIntoWord(const wchar_t* text, unsigned long count, int cursorBack);
+  void PasteDocumentIntoWord(CEqw5Node* document);
+  void InsertMathsLine();
 
   // Replaces the root (the old one deleted) and puts the cursor at the end of its last text.
   void ReplaceRoot(CEqw5Node* newRoot);

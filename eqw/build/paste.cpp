@@ -21,6 +21,10 @@ void CEqw5Tree::PasteText(const wchar_t* text, unsigned long count, int cursorBa
   EQW_FIRMWARE_THREAD_ONLY();
   if (!text || count == 0 || text[0] == 0 || !cursor.node()) return;
   DropEmptySelection();
+  if (cursor.node()->GetType() == Eqw5FormattedText) {
+    PasteTextIntoWord(text, count, cursorBack);
+    return;
+  }
   CEqw5NodeText* node = cursor.node();
   unsigned long limit = count == kWhole ? static_cast<unsigned long>(-1) : count;
   long m = 0;
@@ -56,6 +60,10 @@ void CEqw5Tree::PasteNode(CEqw5Node* node) {
     return;
   }
   DropEmptySelection();
+  if (at->GetType() == Eqw5FormattedText) {
+    PasteDocumentIntoWord(node);
+    return;
+  }
   switch (node->GetType()) {
     case Eqw5Document: {
       CEditableWString text;

@@ -18,6 +18,7 @@ class CClearQuestion;
 class CCalcPrintData;
 class Cwindow;
 struct TKeyEvent;
+struct TClipboard;
 struct TTextEvent;
 struct TZQObj;
 struct TCasValue;
@@ -342,6 +343,9 @@ class CEqw5Tree {
   // window (when given).
   bool KeyEvent(TKeyEvent* event, Cwindow* window);
   bool TextEvent(TTextEvent* event, Cwindow* window);
+  // Pastes a structured clipboard record (a copied document into a document); false for every
+  // record it cannot use, which the caller then pastes as text.
+  bool PasteEvent(const TClipboard& clip, Cwindow* window);
   // Clears the content and forgets the remembered row or column.
   void CompleteClear();
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "eqw/serialize.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/clipboard.h"
 #include "tests/eqw/richtext_util.h"
 
 using namespace richtest;
@@ -124,6 +126,46 @@ TEST(RichSave, OnlyDocumentsPasteIntoRichText) {
   note.Put(0, 2);
   note.tree.PasteNode(eqwtest::Text(L"plain"));
   EXPECT_EQ(Shape(note.Document()), L"'abcd'");
+}
+
+}  // namespace
+
+namespace {
+
+TClipboard* copied = nullptr;
+
+TEST(RichSave, ACopiedDocumentTravelsAsAClipboardRecord) {
+  CalcHooks.copyRecordToClipboard = [](TClipboard* record, bool take, bool) {
+    ASSERT_TRUE(take);
+    free(copied);
+    copied = record;
+  };
+  TNote source(Doc({Par({W(L"ab", true, Bold()), W(L"cd")}), Par({W(L"ef")}, 1)}));
+  source.tree.StartSelection();
+  source.tree.selection->Set(CEqw5Tree::CCursor(source.Word(0), 1), CEqw5Tree::CCursor(source.Word(2), 1));
+  source.tree.CopySelectionToClipboard();
+  CalcHooks.copyRecordToClipboard = nullptr;
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->kind, kClipboardEqw);
+  EXPECT_EQ(std::wstring(copied->DataText()), L"b cd\ne");
+
+  TNote target(Doc({Par({W(L"xy")})}));
+  target.Put(0, 1);
+  ASSERT_TRUE(target.tree.PasteEvent(*copied, nullptr));
+  EXPECT_EQ(eqwtest::TreeText(target.tree), L"xb cd\ney");
+  EXPECT_EQ(Shape(target.Document()), L"'x' 'b'_ 'cd'|'ey'");
+  EXPECT_TRUE(target.Word(1)->character.textFlags.flags & kTextBold);
+
+  // An expression tree refuses the record; so does a record cut short.
+  CEqw5Tree expression(eqwtest::Editor(), L"1");
+  EXPECT_FALSE(expression.PasteEvent(*copied, nullptr));
+  copied->size -= 2;
+  TNote again(Doc({Par({W(L"xy")})}));
+  again.Put(0, 1);
+  EXPECT_FALSE(again.tree.PasteEvent(*copied, nullptr));
+  EXPECT_EQ(eqwtest::TreeText(again.tree), L"xy");
+  free(copied);
+  copied = nullptr;
 }
 
 }  // namespace

@@ -334,6 +334,20 @@ class CEqw5Tree {
   void DrawWithin(Cbitmap* bitmap, long dx, long dy, long left, long top, long right, long bottom, unsigned colour,
                   unsigned background);
 
+  // Documents: scrolls so that the line the top edge cuts shows whole, or hides whole.
+  void ShowFullTopLine();
+  void HidePartialTopLine();
+  // Program text, a document whose paragraphs are the program's lines: the cursor's line (-1 when
+  // it is in no paragraph's first line) and column, the cursor put at a line and column (column
+  // 4294967295: the end of the line), and ten bookmarks 0 to 9 on lines.
+  void GetCursorLineCol(long& line, long& column) const;
+  bool SetCursorLineCol(long line, long column);
+  bool SetBookmark(long n, long line, long column);
+  bool SetBookmarkHere(long n, long& line, long& column);
+  bool GoBookmark(long n);
+  // The (line, column) pairs of bookmarks 0 to 9 into 20 longs, -1 for absent ones.
+  void GetBookmarks(long* out) const;
+
   // Cursor and text positions.
   long GetCursorPosition() const;
   bool SetCursorPosition(unsigned long position);

@@ -157,9 +157,11 @@ bool CEqw5Tree::ScrollViewer(long key) {
   switch (key) {
     case K_Up:
       root->y += kScrollStep;
+      ShowFullTopLine();
       return true;
     case K_Down:
       root->y -= kScrollStep;
+      HidePartialTopLine();
       return true;
     case K_Left:
       root->x += kScrollStep;

@@ -200,10 +200,16 @@ void CEqw5::DrawIndicClockTitle() {
   if (Desktop->flags & 0x4000) CTitle::DrawClock(this, width - 39, 0, 39, false);
 }
 
-bool CEqw5::MouseEvent(TMouseEvent* event, bool captured) {
+bool CEqw5::MouseEvent(TMouseEvent* event, bool) {
   if (!HasFocus() || !event) return false;
   if (TitleHeight() && CTitle::MouseHandling(event, x, y, 0, 0, width)) return true;
-  return Cwindow::MouseEvent(event, captured);
+  // The tree lies below the title; drag steps are relative and stay as they are.
+  const long shift = event->type == msgDrag ? 0 : TitleHeight();
+  event->y -= shift;
+  const bool taken = eq->MouseEvent(event, this);
+  event->y += shift;
+  if (taken) flags |= kRepaint;
+  return taken;
 }
 
 bool CEqw5::KeyEvent(TKeyEvent* event) {

@@ -111,6 +111,39 @@ TEST(EditorWindow, TheClearQuestionClearsOnYes) {
   });
 }
 
+TEST(EditorWindow, TouchesReachTheTreeBelowTheTitleButDragStepsDoNot) {
+  CFirmwareHarness harness;
+  harness.RunOnFirmware([] {
+    std::wstring text;
+    for (int i = 0; i < 40; ++i) text += L"line\n";
+    for (const wchar_t* title : {L"", L"Note"}) {
+      SCOPED_TRACE(title[0] ? "with a title" : "without");
+      CEqw5* editor = new CEqw5(Desktop, 0, 0, 320, 219, Notes(), text.c_str(), title, 0);
+      editor->eq->Calcwh(editor);
+      const long top = editor->TitleHeight();
+      // A touch on the third line, in window coordinates.
+      const int lineHeight = editor->eq->root->firstChild->height;
+      TMouseEvent down{msgTouchDown, 5, top + 2 * lineHeight + lineHeight / 2, 0, 0, 0, nullptr};
+      editor->MouseEvent(&down, false);
+      EXPECT_EQ(down.y, top + 2 * lineHeight + lineHeight / 2);  // given back unchanged
+      TMouseEvent up{msgTouchUp, 0, 0, 0, 0, 0, nullptr};
+      editor->MouseEvent(&up, false);
+      long line = -1, column = -1;
+      editor->eq->GetCursorLineCol(line, column);
+      EXPECT_EQ(line, 2);
+
+      const int before = editor->eq->GetY();
+      TMouseEvent press{msgTouchDown, 5, top + 100, 0, 0, 0, nullptr};
+      editor->MouseEvent(&press, false);
+      TMouseEvent drag{msgDrag, 0, -30, 0, -30, 0, nullptr};
+      editor->MouseEvent(&drag, false);
+      editor->MouseEvent(&up, false);
+      EXPECT_EQ(editor->eq->GetY(), before - 30);
+      delete editor;
+    }
+  });
+}
+
 TEST(EditorWindow, LinesColumnsAndBookmarksOfAProgram) {
   std::wstring source;
   for (int i = 0; i < 15; ++i) source += L"line " + std::to_wstring(i) + L"\n";

@@ -119,7 +119,9 @@ TEST(EditorWindow, TouchesReachTheTreeBelowTheTitleButDragStepsDoNot) {
     for (const wchar_t* title : {L"", L"Note"}) {
       SCOPED_TRACE(title[0] ? "with a title" : "without");
       CEqw5* editor = new CEqw5(Desktop, 0, 0, 320, 219, Notes(), text.c_str(), title, 0);
+      editor->eq->SetCursorLineCol(0, 0);
       editor->eq->Calcwh(editor);
+      ASSERT_EQ(editor->eq->GetY(), 0);
       const long top = editor->TitleHeight();
       // A touch on the third line, in window coordinates.
       const int lineHeight = editor->eq->root->firstChild->height;

@@ -389,6 +389,8 @@ class CEqw5Tree {
   void PasteText(const wchar_t* text, unsigned long count, int cursorBack);
   void PasteExpressionText(const wchar_t* text);
   void PasteNode(CEqw5Node* node);
+  // Live content drawn by its owner, in a dynamic node (taken; rich text takes none).
+  void PasteDynamic(ABCDynamic* content);
 
   // Objects as nodes at the cursor. fillsSlot: the object is the whole content of a slot.
   void PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint, bool fillsSlot);

@@ -4,6 +4,7 @@
 #include "eqw/build/parser.h"
 #include "eqw/hooks.h"
 #include "eqw/node.h"
+#include "eqw/nodes/bitmap.h"
 #include "eqw/nodes/line.h"
 #include "eqw/nodes/text.h"
 #include "eqw/nodes/text_output.h"
@@ -49,6 +50,12 @@ void CEqw5Tree::PasteExpressionText(const wchar_t* text) {
     return;
   }
   PasteNode(ParseToLine(text, editor.writable));
+}
+
+void CEqw5Tree::PasteDynamic(ABCDynamic* content) {
+  if (!content) return;
+  // The node takes the content and becomes its owner.
+  PasteNode(new CEqw5NodeDynamic(content));
 }
 
 void CEqw5Tree::PasteNode(CEqw5Node* node) {

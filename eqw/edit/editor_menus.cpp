@@ -37,32 +37,19 @@ CEqw5* MenuEditor() {
   return editor;
 }
 
-bool OnClickBEGIN(const TMenuItem*, long) {
+// Runs one selection step on the menu's editor and lays it out again.
+bool SelectionStep(void (CEqw5Tree::*step)()) {
   if (CEqw5* e = MenuEditor()) {
-    e->eq->SetSelectionBegin();
+    (e->eq->*step)();
     e->eq->Calcwh(e);
     e->flags |= Cwindow::kRepaint;
   }
   return true;
 }
 
-bool OnClickEND(const TMenuItem*, long) {
-  if (CEqw5* e = MenuEditor()) {
-    e->eq->SetSelectionEnd();
-    e->eq->Calcwh(e);
-    e->flags |= Cwindow::kRepaint;
-  }
-  return true;
-}
-
-bool OnClickALL(const TMenuItem*, long) {
-  if (CEqw5* e = MenuEditor()) {
-    e->eq->SelectAll();
-    e->eq->Calcwh(e);
-    e->flags |= Cwindow::kRepaint;
-  }
-  return true;
-}
+bool OnClickBEGIN(const TMenuItem*, long) { return SelectionStep(&CEqw5Tree::SetSelectionBegin); }
+bool OnClickEND(const TMenuItem*, long) { return SelectionStep(&CEqw5Tree::SetSelectionEnd); }
+bool OnClickALL(const TMenuItem*, long) { return SelectionStep(&CEqw5Tree::SelectAll); }
 
 bool CopyOrCut(bool cut) {
   CEqw5* e = MenuEditor();

@@ -168,24 +168,13 @@ bool CEqw5NodeFormattedText::HandleDelete(CEqw5Node*, CCursorCollection& cursors
 }
 
 bool CEqw5NodeFormattedText::MoveInRight(int px, int py, CEqw5Tree::CCursor& cursor) {
-  if (cursor.node() == this && cursor.offset < text.length) {
-    ++cursor.offset;
-    return true;
-  }
-  if (cursor.node() != this && px <= width) {
-    long found = 0;
-    int left = 0;
-    for (long i = 0; i < text.length; ++i) {
-      if (left <= px) found = i;
-      left += i < widthsLength ? widths[i] : 0;
-    }
-    const CEqw5NodeFormattedText* before = AsWord(previous);
-    const long least = before && !before->HasSpace() && text.length > 0 ? 1 : 0;
-    cursor.textNode = this;
-    cursor.offset = std::max(px < 0 ? 0L : found, least);
-    return true;
-  }
-  return parent && parent->MoveOutRight(this, px + x, py + y, cursor);
+  const bool entering = cursor.node() != this;
+  if (!CEqw5NodeText::MoveInRight(px, py, cursor)) return false;
+  // Offset 0 after a word joined to this one is the end of that word: the move goes one further.
+  const CEqw5NodeFormattedText* before = AsWord(previous);
+  if (entering && cursor.node() == this && before && !before->HasSpace() && text.length > 0)
+    cursor.offset = std::max(cursor.offset, 1L);
+  return true;
 }
 
 CEqw5Tree::CSelection CEqw5NodeFormattedText::SelectWord() const {

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "eqw/nodes/bitmap.h"
 #include "eqw/serialize.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/clipboard.h"
@@ -125,6 +126,8 @@ TEST(RichSave, OnlyDocumentsPasteIntoRichText) {
   TNote note(Doc({Par({W(L"abcd")})}));
   note.Put(0, 2);
   note.tree.PasteNode(eqwtest::Text(L"plain"));
+  EXPECT_EQ(Shape(note.Document()), L"'abcd'");
+  note.tree.PasteDynamic(new CEqw5NodeDynamic::CTrivialDynamic);
   EXPECT_EQ(Shape(note.Document()), L"'abcd'");
 }
 

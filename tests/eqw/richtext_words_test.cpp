@@ -145,3 +145,27 @@ TEST(RichWords, AnEmptyWordTheCursorLeavesIsRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RichWords, TwoBackticksInsertAMathsLineAtTheCursor) {
+  TNote note(Doc({Par({W(L"abcd", true), W(L"e")})}));
+  note.Put(0, 2);
+  wchar_t ticks[] = L"``";
+  TTextEvent event{};
+  event.type = msgText;
+  event.text = ticks;
+  ASSERT_TRUE(note.tree.TextEvent(&event, nullptr));
+  const CEqw5Node* line = note.Document()->firstChild->firstChild;
+  ASSERT_EQ(line->GetChildrenCount(), 4);
+  EXPECT_EQ(line->GetChild(1)->GetType(), Eqw5Line);
+  EXPECT_EQ(Shape(note.Document()), L"'ab' <node> 'cd'_ 'e'");
+  EXPECT_EQ(note.tree.cursor.node(), line->GetChild(1)->firstChild);
+  // The maths line takes expressions as any other.
+  wchar_t fraction[] = L"/";
+  event.text = fraction;
+  ASSERT_TRUE(note.tree.TextEvent(&event, nullptr));
+  EXPECT_EQ(line->GetChild(1)->firstChild->next->GetType(), Eqw5Fraction);
+}
+
+}  // namespace

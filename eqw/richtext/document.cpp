@@ -14,6 +14,9 @@
 
 namespace {
 constexpr int kIndentStep = 16;
+// Wrap widths beyond any screen (the notes' default has all bits set until the editor gives it
+// its width) are laid out as this one, which keeps every coordinate far inside the int range.
+constexpr long long kWidestWrap = 1LL << 24;
 
 void OutputChildren(const CEqw5Node* node, CEditableWString& out, CCursorToPosition* request) {
   for (CEqw5Node* c = node->firstChild; c; c = c->next) c->OutputText(out, request, false);
@@ -174,7 +177,7 @@ void CEqw5NodeParagraph::BreakLines(const Cbitmap* target, const CEqw5Tree::Attr
 
 void CEqw5NodeParagraph::LayoutNode(const Cbitmap* target, const CEqw5Tree::Attributes::Editor& editor) {
   CEqw5NodeDocument* document = AsDocument(parent);
-  const long long wrap = document ? static_cast<long long>(document->wrapWidth) : 0;
+  const long long wrap = document ? std::min(static_cast<long long>(document->wrapWidth), kWidestWrap) : 0;
   const long long avail = wrap - kIndentStep * static_cast<long long>(indent);
   MergeLines();
   if (!firstChild) {

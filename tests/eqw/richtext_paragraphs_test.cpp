@@ -147,3 +147,19 @@ TEST(RichParagraphs, BulletsFollowTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RichParagraphs, AWrapWidthWithAllBitsSetStaysOnTheLine) {
+  for (int alignment : {0, 1, 2}) {
+    SCOPED_TRACE(alignment);
+    TNote note(Doc({Par({W(L"abc", true), W(L"def")}, 1, alignment)}, 4294967295U));
+    note.Layout();
+    const CEqw5Node* paragraph = note.Document()->firstChild;
+    EXPECT_EQ(paragraph->GetChildrenCount(), 1);
+    EXPECT_GE(paragraph->firstChild->x, 16);
+    EXPECT_GT(note.Document()->width, 0);
+  }
+}
+
+}  // namespace

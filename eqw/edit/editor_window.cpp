@@ -138,6 +138,7 @@ void CEqw5::TakeFocus(bool targetFirst) {
   returnFocus = Desktop ? Desktop->keyTarget : nullptr;
   if (targetFirst && Desktop) Desktop->SetTarget(this, nullptr, nullptr, 0, 0);
   if (parent) parent->SetChildPos(this, 0);
+  backingStore << *this;
   if (!targetFirst && Desktop) Desktop->SetTarget(this, nullptr, nullptr, 0, 0);
   flags |= kRepaint;
 }
@@ -151,6 +152,7 @@ CEqw5::~CEqw5() {
     Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   }
   delete ownedSource;
+  backingStore >> *this;
 }
 
 bool CEqw5::GetTestSystemText(wchar_t*& buffer, long& length, long& capacity, long arg) {

@@ -4,6 +4,9 @@
 // records to it, and converts between the tree and a stored note.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "eqw/edit/note_data.h"
 #include "eqw/editable_string.h"
 #include "eqw/tree.h"
@@ -15,6 +18,21 @@ struct TMenuStructure;
 class CEqw5 : public Cwindow {
  public:
   static constexpr long kTitleHeight = 20;
+
+  // What an owner keeps of an editor to open it again: its tag, its owner's index and its title,
+  // in one malloc'ed record (the title's characters and terminator right behind the header).
+  struct RestoreData {
+    unsigned char unset[8];
+    int16_t tag;
+    int16_t ownerIndex;
+    int32_t reserved;
+    int64_t titleLength;
+
+    // A new record holding the text, its 16-bit fields unset; null when memory is short.
+    static RestoreData* CreateRestoreData(const wchar_t* text);
+    const wchar_t* Title() const { return reinterpret_cast<const wchar_t*>(this + 1); }
+    long SizeOf() const { return static_cast<long>(sizeof(RestoreData) + sizeof(wchar_t) * titleLength); }
+  };
 
   // A viewer or an editor of text parsed into an expression; pushes the OK menu.
   CEqw5(Cwindow* parent, long x, long y, long width, long height, bool viewer, const wchar_t* text);
@@ -68,6 +86,9 @@ class CEqw5 : public Cwindow {
   void AddDefaultProgramText(long kind);
 
   long TitleHeight() const { return title.length > 0 ? kTitleHeight : 0; }
+  // The record of this editor's tag, owner index and title; null when memory is short.
+  RestoreData* StoreState() const;
+  void RestoreState(const RestoreData& data);
 
   // Soft-key items the owners put in their menus, and the selection menu.
   static const TMenuItem MenuItemPageUp;
@@ -99,6 +120,10 @@ class CEqw5 : public Cwindow {
   void DrawArrows(Cbitmap* area, long contentHeight);
   void PlaceTextCursor();
 };
+
+static_assert(offsetof(CEqw5::RestoreData, tag) == 8 && offsetof(CEqw5::RestoreData, ownerIndex) == 10 &&
+                  offsetof(CEqw5::RestoreData, titleLength) == 16 && sizeof(CEqw5::RestoreData) == 24,
+              "the restore record's layout");
 
 // The OK item's press: deletes the window that has the keys (the one the command line gives them
 // back to when it has them), only when it is an editor window.

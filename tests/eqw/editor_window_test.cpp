@@ -146,6 +146,25 @@ TEST(EditorWindow, TouchesReachTheTreeBelowTheTitleButDragStepsDoNot) {
   });
 }
 
+TEST(EditorWindow, TheRestoreRecordKeepsTagIndexAndTitle) {
+  CFirmwareHarness harness;
+  harness.RunOnFirmware([] {
+    CEqw5* editor = new CEqw5(Desktop, 0, 0, 320, 219, Notes(), L"", L"Shopping", -3);
+    editor->ownerIndex = 7;
+    CEqw5::RestoreData* data = editor->StoreState();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->SizeOf(), 24 + 4 * 8);
+    EXPECT_STREQ(data->Title(), L"Shopping");
+    delete editor;
+    CEqw5* again = new CEqw5(Desktop, 0, 0, 320, 219, Notes(), L"", data->Title(), 0);
+    again->RestoreState(*data);
+    EXPECT_EQ(again->tag, -3);
+    EXPECT_EQ(again->ownerIndex, 7);
+    free(data);
+    delete again;
+  });
+}
+
 TEST(EditorWindow, LinesColumnsAndBookmarksOfAProgram) {
   std::wstring source;
   for (int i = 0; i < 15; ++i) source += L"line " + std::to_wstring(i) + L"\n";

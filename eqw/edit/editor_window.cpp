@@ -70,12 +70,8 @@ CEqw5::CEqw5(Cwindow* parent, long x, long y, long w, long h, bool viewer, const
     : Cwindow(parent, x, y, w, h) {
   eq = new CEqw5Tree(viewer ? CEqw5Tree::ExpressionViewerDefaultSettings : CEqw5Tree::ExpressionEditorDefaultSettings);
   eq->Set(text);
-  if (viewer) {
-    flags |= kTakesNoText;
-    eq->SetAlignment(CEqw5Tree::AlignCentred);
-  } else {
-    flags &= ~kTakesNoText;
-  }
+  TakeText(!viewer);
+  if (viewer) eq->SetAlignment(CEqw5Tree::AlignCentred);
   eq->SetContainerSize(w, h);
   TakeFocus(false);
   ShowOkMenu();
@@ -87,10 +83,7 @@ CEqw5::CEqw5(Cwindow* parent, long x, long y, long w, long h, bool viewer, CEqw5
   eq->root = tree && tree->root ? tree->root->Clone() : CEqw5Tree::CreateEmptyExpressionTree(nullptr);
   eq->GoToEnd();
   if (own) ownedSource = tree;
-  if (viewer)
-    flags |= kTakesNoText;
-  else
-    flags &= ~kTakesNoText;
+  TakeText(!viewer);
   if (eq->editor.writable == viewer) {
     eq->editor.writable = !viewer;
     eq->root->InvalidateAll();
@@ -121,10 +114,7 @@ CEqw5::CEqw5(Cwindow* parent, long x, long y, long w, long h, const CEqw5Tree::A
 void CEqw5::Adopt(CEqw5Tree* tree, const CEqw5Tree::Attributes& attributes, const wchar_t* titleText) {
   eq = tree;
   if (titleText) title.Append(titleText);
-  if (attributes.editor.writable)
-    flags &= ~kTakesNoText;
-  else
-    flags |= kTakesNoText;
+  TakeText(attributes.editor.writable);
   CEqw5NodeDocument* document = AsDocument(eq->root);
   if (attributes.document.wrapWidth == kWrapToWindow && document) {
     document->wrapWidth = static_cast<unsigned>(std::max(0L, width - 2));
@@ -132,6 +122,13 @@ void CEqw5::Adopt(CEqw5Tree* tree, const CEqw5Tree::Attributes& attributes, cons
   }
   eq->SetContainerSize(width, height - TitleHeight());
   TakeFocus(true);
+}
+
+void CEqw5::TakeText(bool takes) {
+  if (takes)
+    flags &= ~kTakesNoText;
+  else
+    flags |= kTakesNoText;
 }
 
 void CEqw5::TakeFocus(bool targetFirst) {
@@ -271,32 +268,19 @@ bool CEqw5::PasteEvent(TClipboard* clipboard) {
 
 void CEqw5::SetEditorOrViewer(bool editing) {
   eq->SetEditorOrViewer(editing);
-  if (editing)
-    flags &= ~kTakesNoText;
-  else
-    flags |= kTakesNoText;
+  TakeText(editing);
 }
 
 void CEqw5::SetAlignment(CEqw5Tree::Alignment alignment) { eq->SetAlignment(alignment); }
 
 void CEqw5::SetAttributes(const CEqw5Tree::Attributes& attributes, unsigned mask) {
   eq->SetAttributes(attributes, mask);
-  if (mask & CEqw5Tree::MaskWritable) {
-    if (attributes.editor.writable)
-      flags &= ~kTakesNoText;
-    else
-      flags |= kTakesNoText;
-  }
+  if (mask & CEqw5Tree::MaskWritable) TakeText(attributes.editor.writable);
 }
 
 void CEqw5::SetEditorAttributes(const CEqw5Tree::Attributes::Editor& editor, unsigned mask) {
   eq->SetEditorAttributes(editor, mask);
-  if (mask & CEqw5Tree::MaskWritable) {
-    if (editor.writable)
-      flags &= ~kTakesNoText;
-    else
-      flags |= kTakesNoText;
-  }
+  if (mask & CEqw5Tree::MaskWritable) TakeText(editor.writable);
 }
 
 void CEqw5::SetDocumentAttributes(const CEqw5Tree::Attributes::Document& document, unsigned mask) {

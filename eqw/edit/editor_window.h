@@ -116,6 +116,8 @@ class CEqw5 : public Cwindow {
   // The window part of constructors 3 and 4.
   void Adopt(CEqw5Tree* tree, const CEqw5Tree::Attributes& attributes, const wchar_t* titleText);
   void TakeFocus(bool targetFirst);
+  // Window flag 0x40 (no typed text) the opposite of takes.
+  void TakeText(bool takes);
   void PushMenu(const TMenuStructure& menu);
   void DrawArrows(Cbitmap* area, long contentHeight);
   void PlaceTextCursor();

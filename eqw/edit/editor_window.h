@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "eqw/edit/format_target.h"
 #include "eqw/edit/note_data.h"
 #include "eqw/editable_string.h"
 #include "eqw/tree.h"
@@ -15,7 +16,7 @@
 struct TMenuItem;
 struct TMenuStructure;
 
-class CEqw5 : public Cwindow {
+class CEqw5 : public Cwindow, public CEqw5FormatTarget {
  public:
   static constexpr long kTitleHeight = 20;
 
@@ -59,8 +60,8 @@ class CEqw5 : public Cwindow {
   void ShowCopyMenu();
   void SetEditorOrViewer(bool editing);
   void SetAlignment(CEqw5Tree::Alignment alignment);
-  CEqw5Tree::AttributesWithSelection GetAttributes() const { return eq->GetAttributes(); }
-  void SetAttributes(const CEqw5Tree::Attributes& attributes, unsigned mask);
+  CEqw5Tree::AttributesWithSelection GetAttributes() const override { return eq->GetAttributes(); }
+  void SetAttributes(const CEqw5Tree::Attributes& attributes, unsigned mask) override;
   void SetAttributes(const CEqw5Tree::AttributesWithSelection& attributes) {
     SetAttributes(attributes, attributes.mask);
   }

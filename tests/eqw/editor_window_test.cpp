@@ -197,3 +197,21 @@ TEST(EditorWindow, LinesColumnsAndBookmarksOfAProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorWindow, TheFormatMenusReachTheEditorThroughItsAttributes) {
+  CFirmwareHarness harness;
+  harness.RunOnFirmware([] {
+    CEqw5* editor = new CEqw5(Desktop, 0, 0, 320, 219, Notes(), L"abc", L"", 0);
+    CEqw5FormatTarget* target = dynamic_cast<CEqw5FormatTarget*>(static_cast<Cwindow*>(editor));
+    ASSERT_NE(target, nullptr);
+    CEqw5Tree::Attributes bold = Notes();
+    bold.character.textFlags.flags |= kTextBold;
+    target->SetAttributes(bold, CEqw5Tree::MaskBold);
+    EXPECT_TRUE(target->GetAttributes().character.textFlags.flags & kTextBold);
+    delete editor;
+  });
+}
+
+}  // namespace

@@ -119,16 +119,14 @@ void KeepCommandLine(wchar_t *serialised) {
     free(serialised);
 }
 
-// The parsers of dialog field entries: the calculator's real entry, its object parser (one
-// reference for the dialog), the CAS parser of the command line (with the value's type, which CAS
+// The parsers of dialog field entries: the calculator's real entry, its object parser, the CAS
+// parser of the command line (with the value's type, which CAS
 // fields check) and the last commands.
 TZQObj *DialogEvalEntry(const wchar_t *text) {
   return Calc != nullptr ? ParseEvalText(*Calc, CalcEntryLine(), text, false) : nullptr;
 }
 TZQObj *DialogParseObject(const wchar_t *text) {
-  TZQObj *parsed = Calc != nullptr ? ParseTextO(*Calc, CalcEntryLine(), text, false) : nullptr;
-  if (parsed != nullptr) parsed->IncRef();
-  return parsed;
+  return Calc != nullptr ? ParseTextO(*Calc, CalcEntryLine(), text, false) : nullptr;
 }
 bool DialogCasParse(const wchar_t *, long *type) {
   TCasValue value{};

@@ -10,7 +10,7 @@
 #include "cas/modes.h"
 #include "runtime/platform_language.h"
 #include "tests/builtins/vars_test_util.h"
-#include "tests/cas/calc_fixture.h"
+#include "tests/cas/state_fixture.h"
 #include "tests/cas/cas_values.h"
 #include <giac/rpn.h>
 

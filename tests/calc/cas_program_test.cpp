@@ -16,7 +16,7 @@
 #include "calc/cmdline_parse.h"
 #include "objects/language/progfile.h"
 #include "tests/builtins/vars_test_util.h"
-#include "tests/cas/cas_values.h"
+#include "tests/support/cas_values.h"
 // Last: the Qt headers it brings define names the calculator's headers use.
 #include "tests/support/work_folder.h"
 

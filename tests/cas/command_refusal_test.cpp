@@ -22,7 +22,7 @@
 #include "runtime/textconv.h"
 #include "tests/builtins/vars_test_util.h"
 #include "tests/cas/state_fixture.h"
-#include "tests/cas/cas_values.h"
+#include "tests/support/cas_values.h"
 #include "cas/bridge.h"
 #include <giac/input_lexer.h>
 

@@ -5,6 +5,7 @@
 #include "eqw/tree.h"
 #include "home/home_view.h"
 #include "home/item_viewer.h"
+#include "ui/cmdline/command_line.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 
@@ -46,12 +47,27 @@ void CopyItem(CHomeList *list) {
   list->SetMenu(false);
 }
 
-bool CHomeList::GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long) {
-  if (selected < 0) return true;
+bool CHomeList::GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long arg) {
+  if (selected < 0) return ReportEntryOrNewest(this, buffer, length, capacity, arg);
   wchar_t *text = DoGetItem(selected, 1);
   if (text != nullptr) AddToMallocedString(text, buffer, length, capacity);
   std::free(text);
   return true;
+}
+
+bool ReportEntryOrNewest(CHomeList *list, wchar_t *&buffer, long &length, long &capacity, long arg) {
+  CCommandLine *line = TheCommandLine();
+  const long before = buffer != nullptr ? length : 0;
+  if (line != nullptr) line->GetTestSystemText(buffer, length, capacity, arg);
+  if ((buffer != nullptr ? length : 0) > before || list == nullptr || list->DoGetStackSize() <= 0) return true;
+  wchar_t *text = list->DoGetItem(0, 2);
+  if (text != nullptr) Cwindow::AddToMallocedString(text, buffer, length, capacity);
+  std::free(text);
+  return true;
+}
+
+bool CommandLineReport(Cwindow *line, wchar_t *&buffer, long &length, long &capacity, long arg) {
+  return ReportEntryOrNewest(dynamic_cast<CHomeList *>(line->returnFocus), buffer, length, capacity, arg);
 }
 
 void ShowItem(CHomeList *list) {

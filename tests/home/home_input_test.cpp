@@ -238,6 +238,24 @@ TEST_F(HomeInput, CopyOfTheWindowGivesTheSelectedItem) {
   std::free(text);
 }
 
+// Without a selection the shell's Copy takes the entry being typed, else the newest result.
+TEST_F(HomeInput, CopyWithoutSelectionGivesTheEntryOrTheNewestResult) {
+  const auto current = [&] {
+    wchar_t *text = nullptr;
+    harness.RunOnCalc([&](CCalc &calc) { text = calc.GetCurrentText(3); });
+    std::wstring copied = text != nullptr ? text : L"<none>";
+    std::free(text);
+    return copied;
+  };
+  EXPECT_EQ(current(), L"<none>");  // empty history and line
+  Type({K_2, K_Plus, K_3, K_Enter});
+  EXPECT_EQ(current(), L"5");
+  Type({K_7, K_Mul, K_6});
+  EXPECT_EQ(current(), L"7*6");
+  Type({K_Esc});  // the entry cleared: the newest result again
+  EXPECT_EQ(current(), L"5");
+}
+
 // Shift, then View, as the keyboard sends them: the selected item lands on the calculator's
 // clipboard, and the paste list (Shift, Menu) offers it as its first entry, below the list's title:
 // a tap there types it.

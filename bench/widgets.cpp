@@ -1,5 +1,6 @@
 // Choosers of many entries: opening and drawing a list of 3500 entries, whose content runs past
-// 65535 pixels, and scrolling to its end with shift Down and a draw pass.
+// 65535 pixels, and scrolling to its end with shift Down and a draw pass. The first drawing of a
+// table editor over a list of 10 and of 10,000 elements, which should cost the same.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2_place.h"
+#include "widgets/table/table_edit.h"
 
 namespace {
 
@@ -77,6 +79,31 @@ void BM_ScrollLongChooserToEnd(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScrollLongChooserToEnd)->Arg(3500)->Unit(benchmark::kMicrosecond);
+
+// A one-column list of numbers with a fixed row of headers, as a list editor shows it.
+class CListTable : public CTableEdit {
+ public:
+  explicit CListTable(long n) : CTableEdit(CPlan(on_desktop), 0, 1, 1, -1, 3), elements(n) {}
+  CItem* GetCell(long row, long col) const override {
+    if (row >= MaxRows() || col >= MaxCols()) return nullptr;
+    if (row == 0) return CItem::OfText(col == 0 ? L"" : L"L1");
+    return CItem::OfText(col == 0 ? std::to_wstring(row).c_str() : std::to_wstring(row * 7 % 1000).c_str());
+  }
+  long MaxRows() const override { return elements + 1; }
+  long MaxCols() const override { return 2; }
+  long elements;
+};
+
+void BM_TableFirstDraw(benchmark::State& state) {
+  Screen screen(0);
+  for (auto _ : state) {
+    auto* table = new CListTable(state.range(0));
+    screen.desktop->DoDraw();
+    benchmark::DoNotOptimize(table->lastVisibleRow);
+    delete table;
+  }
+}
+BENCHMARK(BM_TableFirstDraw)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

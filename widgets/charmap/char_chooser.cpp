@@ -11,6 +11,7 @@
 #include "ui/gfx/font_groups.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 
 CCharChooser::CCharChooser(Cwindow* parentWindow, long x, long y, long w, long h, const TPinyinTable& pinyin)
     : Cwindow(parentWindow, x, y, w, h), table(pinyin) {
@@ -22,6 +23,7 @@ CCharChooser::CCharChooser(Cwindow* parentWindow, long x, long y, long w, long h
 
 CCharChooser::~CCharChooser() {
   free(groups);
+  if (ownsMenu && MenuBar) MenuBar->ClearMenu(true, false);
   if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
 }
 
@@ -102,8 +104,10 @@ void CCharChooser::GetPinyinTableIndex(long entry) {
 
 bool CCharChooser::SelectSyllable(const wchar_t* letters) {
   const long found = table.FindSyllable(letters);
-  if (found >= 0) syllable = found;
-  return found >= 0;
+  if (found < 0) return false;
+  syllable = found;
+  if (ownsMenu && MenuBar && !InPinyinView()) MenuBar->SetMenu(ToneMenu, false);
+  return true;
 }
 
 bool CCharChooser::NumClick(long tone) {
@@ -142,8 +146,10 @@ void CCharChooser::OK() {
 }
 
 bool CCharChooser::EscCancel(Cwindow*) {
-  if (InPinyinView()) {
+  if (InPinyinView() || syllable >= 0) {
     GetPinyinTableIndex(-1);
+    syllable = -1;
+    if (ownsMenu && MenuBar) MenuBar->SetMenu(MainMenu, false);
     return true;
   }
   delete this;

@@ -5,10 +5,15 @@
 
 #include <vector>
 
+#include "ui/windows/menu.h"
 #include "ui/windows/window.h"
 #include "widgets/charmap/pinyin.h"
 
 struct TFontGroupList;
+
+class CCharChooser;
+// Opens the chooser above the soft keys with its menu, for the window that has the keys.
+CCharChooser* CharsChoose();
 
 class CCharChooser : public Cwindow {
  public:
@@ -60,7 +65,11 @@ class CCharChooser : public Cwindow {
   bool CleanSlate() override;
   void DrawIndicClockTitle() override { StandardDrawIndicClock(); }
 
+  // The soft keys: the character view's, the tones of the selected syllable, the Pinyin view's.
+  static const TMenuStructure MainMenu, ToneMenu, PinyinMenu;
+
   const TPinyinTable& table;
+  bool ownsMenu = false;  // the menu saved at opening is restored at closing
   wchar_t current = kFirstCode;
   wchar_t firstGlyph = kFirstCode, lastGlyph = kFirstCode;
   std::vector<TRowIndex> rowIndex;

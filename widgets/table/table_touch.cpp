@@ -69,72 +69,69 @@ void CTableEdit::DragSelect(TMouseEvent* e) {
   setTimer(scrollDirections == 0);
 }
 
+namespace {
+
+// One axis of a table for drag scrolling: its first scrolled and last visible index, the offset
+// of the first, the hidden part of the last, the fixed count, the count and the size of an index.
+struct TScrollAxis {
+  long& first;
+  long& last;
+  long& offset;
+  long& hiddenLast;
+  long fixed;
+  long count;
+  CTableEdit* table;
+  long (*size)(CTableEdit* table, long index);
+
+  // Moves the content by amount pixels (positive: towards the end); true when it moved.
+  bool Move(long amount) {
+    bool moved = false;
+    if (amount > 0 && hiddenLast >= 0) {
+      while (amount > 0 && last >= 0 && last < count) {
+        // The table's last row or column keeps its grid line hidden.
+        const long hidden = hiddenLast - (last == count - 1 ? 1 : 0);
+        if (hidden > 0) {
+          const long step = std::min(amount, hidden);
+          offset += step;
+          hiddenLast -= step;
+          amount -= step;
+          moved = true;
+        }
+        if (amount <= 0 || last + 1 >= count) break;
+        hiddenLast = size(table, ++last);
+      }
+    } else if (amount < 0) {
+      long back = -amount;
+      while (back > 0 && first >= fixed) {
+        if (offset >= back) {
+          offset -= back;
+          return true;
+        }
+        back -= offset;
+        moved = moved || offset > 0;
+        offset = 0;
+        if (first == fixed) break;
+        offset = size(table, --first);
+        moved = true;
+      }
+    }
+    return moved;
+  }
+};
+
+}  // namespace
+
 bool CTableEdit::DragScroll(long dx, long dy) {
-  bool moved = false;
   const long maxRows = MaxRows(), maxCols = MaxCols();
-  long up = -dy;
-  if (up > 0 && hiddenHeightLast >= 0) {
-    while (up > 0 && lastVisibleRow >= 0 && lastVisibleRow < maxRows) {
-      const long hidden = hiddenHeightLast - (lastVisibleRow == maxRows - 1 ? 1 : 0);
-      if (hidden > 0) {
-        const long step = std::min(up, hidden);
-        rowOffset += step;
-        hiddenHeightLast -= step;
-        up -= step;
-        moved = true;
-      }
-      if (up <= 0 || lastVisibleRow + 1 >= maxRows) break;
-      ++lastVisibleRow;
-      hiddenHeightLast = Calcrow3(lastVisibleRow, maxCols);
-    }
-  } else if (up < 0) {
-    long down = -up;
-    while (down > 0 && firstRow >= fixedRows) {
-      if (rowOffset >= down) {
-        rowOffset -= down;
-        moved = true;
-        break;
-      }
-      down -= rowOffset;
-      moved = moved || rowOffset > 0;
-      rowOffset = 0;
-      if (firstRow == fixedRows) break;
-      rowOffset = Calcrow3(--firstRow, maxCols);
-      moved = true;
-    }
-  }
-  long left = NoHorizontalPan() ? 0 : -dx;
-  if (left > 0 && hiddenWidthLast >= 0) {
-    while (left > 0 && lastVisibleCol >= 0 && lastVisibleCol < maxCols) {
-      const long hidden = hiddenWidthLast - (lastVisibleCol == maxCols - 1 ? 1 : 0);
-      if (hidden > 0) {
-        const long step = std::min(left, hidden);
-        colOffset += step;
-        hiddenWidthLast -= step;
-        left -= step;
-        moved = true;
-      }
-      if (left <= 0 || lastVisibleCol + 1 >= maxCols) break;
-      ++lastVisibleCol;
-      hiddenWidthLast = VerifyColWidth(lastVisibleCol);
-    }
-  } else if (left < 0) {
-    long right = -left;
-    while (right > 0 && firstCol >= fixedCols) {
-      if (colOffset >= right) {
-        colOffset -= right;
-        moved = true;
-        break;
-      }
-      right -= colOffset;
-      moved = moved || colOffset > 0;
-      colOffset = 0;
-      if (firstCol == fixedCols) break;
-      colOffset = VerifyColWidth(--firstCol);
-      moved = true;
-    }
-  }
-  return moved;
+  TScrollAxis rows{
+      firstRow,  lastVisibleRow, rowOffset, hiddenHeightLast,
+      fixedRows, maxRows,        this,      [](CTableEdit* t, long row) { return t->Calcrow3(row, t->MaxCols()); }};
+  TScrollAxis cols{
+      firstCol,  lastVisibleCol, colOffset, hiddenWidthLast,
+      fixedCols, maxCols,        this,      [](CTableEdit* t, long col) { return t->VerifyColWidth(col); }};
+  const bool movedRows = rows.Move(-dy);
+  const bool movedCols = !NoHorizontalPan() && cols.Move(-dx);
+  return movedRows || movedCols;
 }
 
 bool CTableEdit::MouseEvent(TMouseEvent* e, bool captured) {

@@ -1,0 +1,97 @@
+// The character chooser's soft keys and its opening: Echo, the page keys and OK; while a syllable
+// is selected by its letters the keys show its tones, and in the Pinyin view OK returns.
+#include <cwchar>
+
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "widgets/charmap/char_chooser.h"
+
+namespace {
+
+constexpr TStringID kStrOK = 0x3, kStrEcho = 0x600;
+
+CCharChooser* Chooser() { return Desktop ? dynamic_cast<CCharChooser*>(Desktop->keyTarget) : nullptr; }
+
+bool EchoClick(const TMenuItem*, long) {
+  if (CCharChooser* c = Chooser()) c->Echo(c->InPinyinView() ? c->CurrentPinyinChar() : c->current);
+  return true;
+}
+
+bool PageClick(const TMenuItem*, long key) {
+  CCharChooser* c = Chooser();
+  if (!c) return true;
+  const long page = c->ViewHeight();
+  long& scroll = c->Scroll();
+  scroll = key == 2 ? (scroll - page > 0 ? scroll - page : 0)
+                    : (scroll + page < c->ContentHeight() ? scroll + page : c->ContentHeight());
+  c->flags |= Cwindow::kRepaint;
+  return true;
+}
+
+bool PageUpDraw(const TMenuItem*, long, Cbitmap* b, long x, long, long width, long) {
+  Cmenu::DrawPageUp(b, x, x + width - 1);
+  return true;
+}
+
+bool PageDownDraw(const TMenuItem*, long, Cbitmap* b, long x, long, long width, long) {
+  Cmenu::DrawPageDown(b, x, x + width - 1);
+  return true;
+}
+
+bool OKClick(const TMenuItem*, long) {
+  if (CCharChooser* c = Chooser()) c->OK();
+  return true;
+}
+
+// The tone keys 1 to 5 show their digit while the selected syllable has that tone.
+template <long Tone>
+const wchar_t* ToneLabel(const TMenuItem*) {
+  static const wchar_t digit[2] = {wchar_t(L'0' + Tone), 0};
+  CCharChooser* c = Chooser();
+  return c && c->table.Entry(c->syllable, Tone) >= 0 ? digit : nullptr;
+}
+
+bool ToneClick(const TMenuItem*, long key) {
+  CCharChooser* c = Chooser();
+  if (c && c->NumClick(key + 1) && MenuBar) MenuBar->SetMenu(CCharChooser::PinyinMenu, false);
+  return true;
+}
+
+bool PinyinOKClick(const TMenuItem*, long) {
+  CCharChooser* c = Chooser();
+  if (!c) return true;
+  if (c->echo[0] == 0) c->Echo(c->CurrentPinyinChar());
+  c->EscCancel(c);
+  return true;
+}
+
+const TMenuItem kEcho = {nullptr, kStrEcho, EchoClick, nullptr};
+const TMenuItem kPageUp = {nullptr, 0, PageClick, PageUpDraw};
+const TMenuItem kPageDown = {nullptr, 0, PageClick, PageDownDraw};
+const TMenuItem kOK = {nullptr, kStrOK, OKClick, nullptr};
+const TMenuItem kTones[5] = {{ToneLabel<1>, 0, ToneClick, nullptr},
+                             {ToneLabel<2>, 0, ToneClick, nullptr},
+                             {ToneLabel<3>, 0, ToneClick, nullptr},
+                             {ToneLabel<4>, 0, ToneClick, nullptr},
+                             {ToneLabel<5>, 0, ToneClick, nullptr}};
+const TMenuItem kPinyinOK = {nullptr, kStrOK, PinyinOKClick, nullptr};
+
+}  // namespace
+
+const TMenuStructure CCharChooser::MainMenu = {{&kEcho, nullptr, &kPageUp, &kPageDown, nullptr, &kOK}, 0, nullptr};
+const TMenuStructure CCharChooser::ToneMenu = {
+    {&kTones[0], &kTones[1], &kTones[2], &kTones[3], &kTones[4], nullptr}, 0, nullptr};
+const TMenuStructure CCharChooser::PinyinMenu = {{nullptr, nullptr, nullptr, nullptr, nullptr, &kPinyinOK}, 0, nullptr};
+
+CCharChooser* CharsChoose() {
+  if (!Desktop) return nullptr;
+  const long barTop = MenuBar ? MenuBar->y : Desktop->height;
+  auto* chooser = new CCharChooser(Desktop, 0, 0, Desktop->width, barTop);
+  if (MenuBar) {
+    MenuBar->SetMenu(CCharChooser::MainMenu, true);
+    Desktop->SetChildPos(MenuBar, 0);
+  }
+  chooser->ownsMenu = MenuBar != nullptr;
+  return chooser;
+}

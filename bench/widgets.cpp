@@ -1,6 +1,7 @@
 // Choosers of many entries: opening and drawing a list of 3500 entries, whose content runs past
 // 65535 pixels, and scrolling to its end with shift Down and a draw pass. The first drawing of a
-// table editor over a list of 10 and of 10,000 elements, which should cost the same.
+// table editor over a list of 10 and of 10,000 elements, which should cost the same. Opening the
+// character chooser, which asks the font for every code point up to U+FFFE.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "widgets/charmap/char_chooser.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/table/table_edit.h"
 
@@ -104,6 +106,16 @@ void BM_TableFirstDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TableFirstDraw)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenCharChooser(benchmark::State& state) {
+  Screen screen(0);
+  for (auto _ : state) {
+    auto* chooser = new CCharChooser(screen.desktop, 0, 0, 320, 219);
+    benchmark::DoNotOptimize(chooser->lastGlyph);
+    delete chooser;
+  }
+}
+BENCHMARK(BM_OpenCharChooser)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,7 +6,9 @@
 #include "tests/ui/windows_test_util.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/theme.h"
+#include "ui/gfx/font_groups.h"
 #include "widgets/charmap/char_chooser.h"
+#include "widgets/chooser/choose2.h"
 
 namespace {
 
@@ -145,6 +147,21 @@ TEST_F(CharChooser, DrawsItsCellsAndEscLeaves) {
   EXPECT_EQ(Desktop->keyTarget, sink);
   Deliver();
   EXPECT_TRUE(sink->typed.empty());
+}
+
+TEST_F(CharChooser, TheBlockChooserGoesToTheFirstCharacterOfABlock) {
+  ASSERT_NE(chooser->groups, nullptr);
+  ASSERT_GE(chooser->groups->count, 2);
+  EXPECT_EQ(chooser->GetCharGroupIndex(), 0);
+  CChoose2* blocks = chooser->ShowCharGroupChoose();
+  ASSERT_NE(blocks, nullptr);
+  EXPECT_EQ(blocks->GetNbObjs(), chooser->groups->count);
+  blocks->SetSelected(1);
+  blocks->DispatchEvent(kChooseEvChoose, reinterpret_cast<void*>(1));
+  EXPECT_EQ(Desktop->keyTarget, chooser);
+  EXPECT_GE(unsigned(chooser->current), chooser->groups->groups[1]->first);
+  EXPECT_TRUE(FontGlyphExistsFast(chooser->current));
+  EXPECT_EQ(chooser->GetCharGroupIndex(), 1);
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ class CCharChooser : public Cwindow {
   bool SelectSyllable(const wchar_t* letters);
   // Appends a character to the echo line; the warning when it is full.
   bool Echo(wchar_t c);
+  // The block of the current character (0 when none holds it), and the chooser of the blocks.
+  long GetCharGroupIndex() const;
+  class CChoose2* ShowCharGroupChoose();
   // OK: the echo line (the current character when it is empty) goes to the window below.
   void OK();
 

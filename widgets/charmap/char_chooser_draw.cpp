@@ -5,6 +5,7 @@
 
 #include "runtime/resfile.h"
 #include "ui/gfx/font.h"
+#include "ui/gfx/font_groups.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/title.h"
@@ -102,9 +103,16 @@ bool CCharChooser::Draw() {
     SetPixels(0, band, width, kBandHeight, bg);
     SetPixels(0, band, width, 1, fg);
     if (!InPinyinView()) {
+      // The block's name, then the code in hexadecimal and in decimal, right-aligned.
+      const wchar_t* block = groups && groups->count > 0
+                                 ? CResourceFile::StringFromID(groups->groups[GetCharGroupIndex()]->nameId, 0)
+                                 : nullptr;
+      const CTextOutFlags right{200, 40, 1u | kTextRight | kTextAnchored, fg, 0};
+      TextOut(block ? block : L"", width, band + 2, right, nullptr, nullptr);
       wchar_t code[16];
-      swprintf(code, 16, L"%x %ld", unsigned(current), long(current));
-      TextOut(code, width, band + 2, CTextOutFlags{200, 16, kTextRight | kTextAnchored, fg, 0}, nullptr, nullptr);
+      swprintf(code, 16, L"%x  %ld", unsigned(current), long(current));
+      TextOut(code, width, band + 2 + FontGetHeight(1), CTextOutFlags{200, 16, kTextRight | kTextAnchored, fg, 0},
+              nullptr, nullptr);
     }
     const bool empty = echo[0] == 0;
     const wchar_t* line = empty ? CResourceFile::StringFromID(kEmptyEcho, 0) : echo;

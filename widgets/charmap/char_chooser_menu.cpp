@@ -2,19 +2,68 @@
 // is selected by its letters the keys show its tones, and in the Pinyin view OK returns.
 #include <cwchar>
 
+#include "runtime/resfile.h"
+#include "ui/gfx/font.h"
+#include "ui/gfx/font_groups.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/charmap/char_chooser.h"
+#include "widgets/chooser/choose2_place.h"
 
 namespace {
 
-constexpr TStringID kStrOK = 0x3, kStrEcho = 0x600;
+constexpr TStringID kStrOK = 0x3, kStrEcho = 0x600, kStrBlocks = 0x802, kStrBlockKey = 0xC01;
+constexpr THelpID kBlockHelp = 0x5C4;
 
 CCharChooser* Chooser() { return Desktop ? dynamic_cast<CCharChooser*>(Desktop->keyTarget) : nullptr; }
 
 bool EchoClick(const TMenuItem*, long) {
   if (CCharChooser* c = Chooser()) c->Echo(c->InPinyinView() ? c->CurrentPinyinChar() : c->current);
+  return true;
+}
+
+// The block chooser: the font's blocks by name; choosing one goes to its first character.
+CCharChooser* OwnerOf(CChoose2* ch) {
+  return ch ? dynamic_cast<CCharChooser*>(ch->GetTopChooseParent()->GetPreviousWindow()) : nullptr;
+}
+
+const wchar_t* BlockText(CChoose2* ch, long i) {
+  CCharChooser* c = OwnerOf(ch);
+  if (!c || !c->groups || i < 0 || i >= c->groups->count) return L"";
+  const wchar_t* name = CResourceFile::StringFromID(c->groups->groups[i]->nameId, 0);
+  return name ? name : L"";
+}
+
+long BlockCount(CChoose2* ch, const TChoose2Obj*) {
+  CCharChooser* c = OwnerOf(ch);
+  return c && c->groups ? c->groups->count : 0;
+}
+
+long BlockEvent(CChoose2* ch, long event, void* param) {
+  if (event != kChooseEvChoose) return event;
+  CCharChooser* c = OwnerOf(ch);
+  const long i = reinterpret_cast<long>(param);
+  if (!c || !c->groups || i < 0 || i >= c->groups->count) return event;
+  long first = long(c->groups->groups[i]->first);
+  while (first <= c->lastGlyph && !FontGlyphExistsFast(wchar_t(first))) ++first;
+  ch->CloseAll();
+  c->SetCurrentChar(wchar_t(first <= c->lastGlyph ? first : c->lastGlyph));
+  return 0;
+}
+
+const TChoose2Item kBlockItem = {{Choose2Header(kChooseItem, 0, kBlockHelp), nullptr}, BlockText, 0, nullptr};
+const TChoose2Container kBlocks = {{Choose2Header(kChooseContainer, kStrBlocks, kBlockHelp), nullptr},
+                                   nullptr,
+                                   0,
+                                   TChoose2Item::ClonesCB<kBlockItem>,
+                                   BlockCount,
+                                   nullptr,
+                                   0,
+                                   nullptr};
+
+bool BlocksClick(const TMenuItem*, long) {
+  if (CCharChooser* c = Chooser()) c->ShowCharGroupChoose();
   return true;
 }
 
@@ -67,6 +116,7 @@ bool PinyinOKClick(const TMenuItem*, long) {
 }
 
 const TMenuItem kEcho = {nullptr, kStrEcho, EchoClick, nullptr};
+const TMenuItem kBlocksKey = {nullptr, kStrBlockKey, BlocksClick, ChooserMenuItem};
 const TMenuItem kPageUp = {nullptr, 0, PageClick, PageUpDraw};
 const TMenuItem kPageDown = {nullptr, 0, PageClick, PageDownDraw};
 const TMenuItem kOK = {nullptr, kStrOK, OKClick, nullptr};
@@ -79,10 +129,24 @@ const TMenuItem kPinyinOK = {nullptr, kStrOK, PinyinOKClick, nullptr};
 
 }  // namespace
 
-const TMenuStructure CCharChooser::MainMenu = {{&kEcho, nullptr, &kPageUp, &kPageDown, nullptr, &kOK}, 0, nullptr};
+const TMenuStructure CCharChooser::MainMenu = {{&kEcho, &kBlocksKey, &kPageUp, &kPageDown, nullptr, &kOK}, 0, nullptr};
 const TMenuStructure CCharChooser::ToneMenu = {
     {&kTones[0], &kTones[1], &kTones[2], &kTones[3], &kTones[4], nullptr}, 0, nullptr};
 const TMenuStructure CCharChooser::PinyinMenu = {{nullptr, nullptr, nullptr, nullptr, nullptr, &kPinyinOK}, 0, nullptr};
+
+long CCharChooser::GetCharGroupIndex() const {
+  for (long i = 0; groups && i < groups->count; ++i)
+    if (unsigned(current) >= groups->groups[i]->first && unsigned(current) <= groups->groups[i]->last) return i;
+  return 0;
+}
+
+CChoose2* CCharChooser::ShowCharGroupChoose() {
+  if (!groups || groups->count == 0) {
+    CalcWarning();
+    return nullptr;
+  }
+  return new CChoose2MenuSelection(Desktop, &kBlocks, BlockEvent, 1, GetCharGroupIndex(), nullptr, 0);
+}
 
 CCharChooser* CharsChoose() {
   if (!Desktop) return nullptr;

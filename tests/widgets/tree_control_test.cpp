@@ -7,6 +7,9 @@
 #include "ui/gfx/theme.h"
 #include "widgets/tree/tree_control.h"
 
+// Qt last: its keyword macros would clash with the firmware headers.
+#include <QDir>
+
 namespace {
 
 using TreeControl = WindowsFixture;
@@ -149,6 +152,21 @@ TEST_F(TreeControl, TestTextIsTheLabelAndALineBreak) {
   EXPECT_EQ(std::wstring(buffer), L"a\n") << "a group id has no help text";
   free(buffer);
   delete tree;
+}
+
+TEST_F(TreeControl, TestTextAddsTheHelpOfTheSelectedNode) {
+  const QStringList saved = QDir::searchPaths(QStringLiteral("resource"));
+  QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+  auto* root = new TNode(L"root", nullptr, -1, TNode::kNoCheck);
+  new TNode(L"Modes", root, 5, TNode::kNoCheck);
+  auto* tree = new CTreeControl(desktop, 0, nullptr, root, false, 0);
+  wchar_t* buffer = nullptr;
+  long length = 0, capacity = 0;
+  tree->GetTestSystemText(buffer, length, capacity, 0);
+  EXPECT_EQ(std::wstring(buffer), L"Modes\nThe modes set the angle measure, the number format and the entry method.");
+  free(buffer);
+  delete tree;
+  QDir::setSearchPaths(QStringLiteral("resource"), saved);
 }
 
 TEST_F(TreeControl, DrawingShowsTheSelectedLabelOnTheSelectionColour) {

@@ -9,6 +9,7 @@
 #include "ui/gfx/font_groups.h"
 #include "widgets/charmap/char_chooser.h"
 #include "widgets/chooser/choose2.h"
+#include "ui/windows/menu.h"
 
 namespace {
 
@@ -162,6 +163,37 @@ TEST_F(CharChooser, TheBlockChooserGoesToTheFirstCharacterOfABlock) {
   EXPECT_GE(unsigned(chooser->current), chooser->groups->groups[1]->first);
   EXPECT_TRUE(FontGlyphExistsFast(chooser->current));
   EXPECT_EQ(chooser->GetCharGroupIndex(), 1);
+}
+
+// Opened as the calculator opens it, on the generated tables, with the soft keys.
+TEST_F(CharChooser, TypedLettersOpenTheSyllablesAndAToneKeyTheirCharacters) {
+  delete chooser;
+  Cmenu bar;
+  MenuBar = &bar;
+  chooser = CharsChoose();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(bar.current.items[5], CCharChooser::MainMenu.items[5]);
+  std::wstring zh = L"zh";
+  TTextEvent typed{msgText, zh.data(), 0, 0, 0, 0, 0};
+  chooser->TextEvent(&typed);
+  auto* grid = dynamic_cast<CChoose2*>(Desktop->keyTarget);
+  ASSERT_NE(grid, nullptr);
+  const long s = grid->Selected();
+  EXPECT_EQ(std::wstring(PinyinTable.entries[PinyinTable.index[s].first].name).substr(0, 2), L"zh");
+  EXPECT_NE(std::wstring(PinyinTable.entries[PinyinTable.index[s - 1].first].name).substr(0, 2), L"zh");
+  long tone = 1;
+  while (PinyinTable.Entry(s, tone) < 0) ++tone;
+  bar.Pressed(tone - 1);
+  EXPECT_EQ(Desktop->keyTarget, chooser);
+  ASSERT_TRUE(chooser->InPinyinView());
+  EXPECT_EQ(chooser->CurrentPinyinChar(), PinyinTable.entries[PinyinTable.Entry(s, tone)].chars[0]);
+  bar.Pressed(5);  // the Pinyin view's OK echoes and returns
+  EXPECT_FALSE(chooser->InPinyinView());
+  EXPECT_EQ(std::wcslen(chooser->echo), 1u);
+  EXPECT_EQ(bar.current.items[5], CCharChooser::MainMenu.items[5]);
+  delete chooser;
+  EXPECT_EQ(bar.savedCount, 0) << "the menu before the chooser is back";
+  MenuBar = nullptr;
 }
 
 }  // namespace

@@ -106,7 +106,6 @@ bool CCharChooser::SelectSyllable(const wchar_t* letters) {
   const long found = table.FindSyllable(letters);
   if (found < 0) return false;
   syllable = found;
-  if (ownsMenu && MenuBar && !InPinyinView()) MenuBar->SetMenu(ToneMenu, false);
   return true;
 }
 
@@ -146,10 +145,10 @@ void CCharChooser::OK() {
 }
 
 bool CCharChooser::EscCancel(Cwindow*) {
-  if (InPinyinView() || syllable >= 0) {
+  if (InPinyinView()) {
     GetPinyinTableIndex(-1);
     syllable = -1;
-    if (ownsMenu && MenuBar) MenuBar->SetMenu(MainMenu, false);
+    if (ownsMenu && MenuBar) MenuBar->ClearMenu(true, false);
     return true;
   }
   delete this;
@@ -282,7 +281,11 @@ bool CCharChooser::KeyEvent(TKeyEvent* e) {
 
 bool CCharChooser::TextEvent(TTextEvent* e) {
   if (textHook && textHook(this, e, true)) return true;
-  if (!e->text || !SelectSyllable(e->text)) CalcWarning();
+  if (!e->text || !SelectSyllable(e->text)) {
+    CalcWarning();
+    return true;
+  }
+  if (ownsMenu) ShowSyllableChoose(e->text);
   return true;
 }
 

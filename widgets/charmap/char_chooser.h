@@ -46,6 +46,8 @@ class CCharChooser : public Cwindow {
   // The block of the current character (0 when none holds it), and the chooser of the blocks.
   long GetCharGroupIndex() const;
   class CChoose2* ShowCharGroupChoose();
+  // The grid of the syllables with the tone keys, at the first syllable beginning with typed.
+  class CChoose2* ShowSyllableChoose(const wchar_t* typed);
   // OK: the echo line (the current character when it is empty) goes to the window below.
   void OK();
 

@@ -1,5 +1,6 @@
 // The character chooser's soft keys and its opening: Echo, the page keys and OK; while a syllable
 // is selected by its letters the keys show its tones, and in the Pinyin view OK returns.
+#include <algorithm>
 #include <cwchar>
 
 #include "runtime/resfile.h"
@@ -16,7 +17,12 @@ namespace {
 constexpr TStringID kStrOK = 0x3, kStrEcho = 0x600, kStrBlocks = 0x802, kStrBlockKey = 0xC01;
 constexpr THelpID kBlockHelp = 0x5C4;
 
-CCharChooser* Chooser() { return Desktop ? dynamic_cast<CCharChooser*>(Desktop->keyTarget) : nullptr; }
+// The character chooser, also while its syllable or block chooser has the keys.
+CCharChooser* Chooser() {
+  Cwindow* w = Desktop ? Desktop->keyTarget : nullptr;
+  if (auto* ch = dynamic_cast<CChoose2*>(w)) w = ch->GetTopChooseParent()->GetPreviousWindow();
+  return dynamic_cast<CCharChooser*>(w);
+}
 
 bool EchoClick(const TMenuItem*, long) {
   if (CCharChooser* c = Chooser()) c->Echo(c->InPinyinView() ? c->CurrentPinyinChar() : c->current);
@@ -98,14 +104,57 @@ template <long Tone>
 const wchar_t* ToneLabel(const TMenuItem*) {
   static const wchar_t digit[2] = {wchar_t(L'0' + Tone), 0};
   CCharChooser* c = Chooser();
-  return c && c->table.Entry(c->syllable, Tone) >= 0 ? digit : nullptr;
+  auto* grid = Desktop ? dynamic_cast<CChoose2*>(Desktop->keyTarget) : nullptr;
+  const long s = grid ? grid->Selected() : c ? c->syllable : -1;
+  return c && c->table.Entry(s, Tone) >= 0 ? digit : nullptr;
 }
 
 bool ToneClick(const TMenuItem*, long key) {
   CCharChooser* c = Chooser();
-  if (c && c->NumClick(key + 1) && MenuBar) MenuBar->SetMenu(CCharChooser::PinyinMenu, false);
+  if (!c) return true;
+  auto* grid = Desktop ? dynamic_cast<CChoose2*>(Desktop->keyTarget) : nullptr;
+  if (grid) c->syllable = grid->Selected();
+  if (c->table.Entry(c->syllable, key + 1) < 0) {
+    CalcWarning();
+    return true;
+  }
+  if (grid) grid->CloseAll();
+  if (c->NumClick(key + 1) && MenuBar) MenuBar->SetMenu(CCharChooser::PinyinMenu, true);
   return true;
 }
+
+// The syllable chooser: a grid of the syllables, each shown by its first reading.
+const wchar_t* SyllableText(CChoose2*, long i) {
+  CCharChooser* c = Chooser();
+  return c && i >= 0 && i < c->table.indexCount ? c->table.entries[c->table.index[i].first].name : L"";
+}
+
+long SyllableCount(CChoose2*, const TChoose2Obj*) {
+  CCharChooser* c = Chooser();
+  return c ? c->table.indexCount : 0;
+}
+
+// Choosing does nothing (a tone key picks the reading); closing the grid puts the main keys back.
+long SyllableEvent(CChoose2*, long event, void*) {
+  if (event == kChooseEvChoose) return 0;
+  if (event == kChooseEvClosing && MenuBar && MenuBar->current.items[0] == CCharChooser::ToneMenu.items[0])
+    MenuBar->ClearMenu(true, false);
+  return event;
+}
+
+const TChoose2GridItem kSyllableItem = {{Choose2Header(kChooseGridItem, 0, kBlockHelp), nullptr}, SyllableText, 0, 0};
+const TChoose2GridContainer kSyllables = {{{Choose2Header(kChooseGridContainer, 0x800, kBlockHelp), nullptr},
+                                           nullptr,
+                                           0,
+                                           [](CChoose2*, long) -> const TChoose2Obj* { return &kSyllableItem; },
+                                           SyllableCount,
+                                           nullptr,
+                                           0,
+                                           nullptr},
+                                          64,
+                                          22,
+                                          9,
+                                          5};
 
 bool PinyinOKClick(const TMenuItem*, long) {
   CCharChooser* c = Chooser();
@@ -138,6 +187,13 @@ long CCharChooser::GetCharGroupIndex() const {
   for (long i = 0; groups && i < groups->count; ++i)
     if (unsigned(current) >= groups->groups[i]->first && unsigned(current) <= groups->groups[i]->last) return i;
   return 0;
+}
+
+CChoose2* CCharChooser::ShowSyllableChoose(const wchar_t* typed) {
+  auto* grid = new CChoose2FullscreenGrid(Desktop, &kSyllables, SyllableEvent, std::max(syllable, 0L), nullptr, 0);
+  if (MenuBar) MenuBar->SetMenu(ToneMenu, true);
+  if (typed) grid->SearchItem(typed);
+  return grid;
 }
 
 CChoose2* CCharChooser::ShowCharGroupChoose() {

@@ -140,11 +140,11 @@ void DialogRememberEntry(const wchar_t *text) {
   if (Calc != nullptr) Calc->PushLastCmd(text);
 }
 
-void CopyBlockToClipboard(TClipboard *block, bool take, bool quiet) {
+void CopyRecordToClipboard(TClipboard *record, bool take, bool quiet) {
   if (Calc != nullptr)
-    Calc->CopyToClipboard(block, take, quiet);
+    Calc->CopyToClipboard(record, take, quiet);
   else if (take)
-    free(block);
+    free(record);
 }
 
 // A soft key pressed as a key code: -1 for the first key to -6 for the sixth.
@@ -196,7 +196,7 @@ const TCalcHooks calcHooks = {
     .keyText = FindInKeyToText,
     .findHelpAt = FindHelpAt,
     .copyToClipboard = CopyTextToClipboard,
-    .copyBlockToClipboard = CopyBlockToClipboard,
+    .copyRecordToClipboard = CopyRecordToClipboard,
     .entryCursorContext = CommandLineCursorContext,
     .exitToHome = [](bool force) { return Calc != nullptr && Calc->ExitToHome(force); },
     .keyPressed =
@@ -301,7 +301,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcHooks.keyText),
     ZQ_WIRED(CalcHooks.findHelpAt),
     ZQ_WIRED(CalcHooks.copyToClipboard),
-    ZQ_WIRED(CalcHooks.copyBlockToClipboard),
+    ZQ_WIRED(CalcHooks.copyRecordToClipboard),
     ZQ_WIRED(CalcHooks.menuPressed),
     ZQ_WIRED(CalcHooks.nestedRun),
     ZQ_WIRED(CalcHooks.entryCursorContext),

@@ -157,7 +157,7 @@ TEST_F(TableMenu, TheTextFormListsColumnsOrRows) {
 TEST_F(TableMenu, CopyingARowMakesOneListPerColumn) {
   static std::vector<long> cellsPerRow;
   cellsPerRow.clear();
-  CalcHooks.copyBlockToClipboard = [](TClipboard* block, bool take, bool) {
+  CalcHooks.copyRecordToClipboard = [](TClipboard* block, bool take, bool) {
     TClipboard2DItems::ForAll(
         block,
         [](wchar_t*, unsigned event, TClipboard*, void*, long, long) {

@@ -81,7 +81,7 @@ class TableFixture : public DialogFixture {
     savedPaths = QDir::searchPaths(QStringLiteral("resource"));
     QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
     blocks.clear();
-    CalcHooks.copyBlockToClipboard = [](TClipboard* block, bool take, bool) {
+    CalcHooks.copyRecordToClipboard = [](TClipboard* block, bool take, bool) {
       bool owned = false;
       wchar_t* text = block->GetText(owned);
       blocks.push_back(text ? text : L"");

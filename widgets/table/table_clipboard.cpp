@@ -76,12 +76,12 @@ void CTableEdit::CopyCurrentAreaToClipboard() {
   const bool rowMajor = options & kOptRowMajorClipboard;
   TClipboard* block = TClipboard2DItems::New(rowMajor ? rows : cols, openBracket, closeBracket,
                                              CClipboardArea::GetClipboardItemCB, area.get(), !rowMajor);
-  if (!block || !CalcHooks.copyBlockToClipboard) {
+  if (!block || !CalcHooks.copyRecordToClipboard) {
     free(block);
     CalcWarning();
     return;
   }
-  CalcHooks.copyBlockToClipboard(block, true, false);
+  CalcHooks.copyRecordToClipboard(block, true, false);
 }
 
 bool CTableEdit::PasteEvent(TClipboard* clipboard) {

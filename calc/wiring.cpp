@@ -140,6 +140,20 @@ void DialogRememberEntry(const wchar_t *text) {
   if (Calc != nullptr) Calc->PushLastCmd(text);
 }
 
+void CopyRecordToClipboard(TClipboard *record, bool take, bool quiet) {
+  if (Calc != nullptr)
+    Calc->CopyToClipboard(record, take, quiet);
+  else if (take)
+    free(record);
+}
+
+// A soft key pressed as a key code: -1 for the first key to -6 for the sixth.
+bool MenuPressed(long code) { return Calc != nullptr && Calc->menu != nullptr && Calc->menu->Pressed(-code - 1); }
+
+void NestedRun(std::atomic<bool> *stop) {
+  if (Calc != nullptr) Calc->ExecuteREPLoop(stop, true);
+}
+
 void CopyTextToClipboard(const wchar_t *text, bool take, bool quiet) {
   if (Calc != nullptr)
     Calc->CopyToClipboard(text, take, quiet);
@@ -176,18 +190,13 @@ const TCalcHooks calcHooks = {
     .setHome = SetHome,
     .setCas = SetCas,
     .setAppView = SetAppView,
+    .menuPressed = MenuPressed,
     .selectionMenuShown = CmdLineSelectionMenuShown,
     .endSelectionMenu = CmdLineEndSelectionMenu,
     .keyText = FindInKeyToText,
     .findHelpAt = FindHelpAt,
     .copyToClipboard = CopyTextToClipboard,
-    .copyRecordToClipboard =
-        [](TClipboard *record, bool take, bool quiet) {
-          if (Calc != nullptr)
-            Calc->CopyToClipboard(record, take, quiet);
-          else if (take)
-            free(record);
-        },
+    .copyRecordToClipboard = CopyRecordToClipboard,
     .entryCursorContext = CommandLineCursorContext,
     .exitToHome = [](bool force) { return Calc != nullptr && Calc->ExitToHome(force); },
     .keyPressed =
@@ -195,6 +204,7 @@ const TCalcHooks calcHooks = {
           if (Calc != nullptr) Calc->KeyPressed(key);
         },
     .datePicker = OpenTitleBarDatePicker,
+    .nestedRun = NestedRun,
 };
 
 }  // namespace
@@ -292,6 +302,8 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcHooks.findHelpAt),
     ZQ_WIRED(CalcHooks.copyToClipboard),
     ZQ_WIRED(CalcHooks.copyRecordToClipboard),
+    ZQ_WIRED(CalcHooks.menuPressed),
+    ZQ_WIRED(CalcHooks.nestedRun),
     ZQ_WIRED(CalcHooks.entryCursorContext),
     ZQ_WIRED(CalcHooks.exitToHome),
     ZQ_WIRED(CalcHooks.keyPressed),

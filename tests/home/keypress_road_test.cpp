@@ -53,8 +53,10 @@ struct TRoad {
         return hook(w, e, before);
       };
       home = HomeHooks;
-      HomeHooks.rememberEntry = [](const wchar_t *text) { ++counts.remember, home.rememberEntry(text); };
-      HomeHooks.lastCommand = [] { return ++counts.lastCommand, home.lastCommand(); };
+      HomeHooks.rememberEntry = [](THomeEntryKind kind, const wchar_t *text) {
+        ++counts.remember, home.rememberEntry(kind, text);
+      };
+      HomeHooks.lastCommand = [](THomeEntryKind kind) { return ++counts.lastCommand, home.lastCommand(kind); };
     });
   }
   ~TRoad() {

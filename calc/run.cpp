@@ -160,7 +160,9 @@ void CCalc::run() {
     } else if (a == -1 && v >= 0 && v < SystemViewCount) {
       SetView(&SystemViews[v], false);
     } else {
-      SetHome();  // a fresh calculator, or a last view that no longer exists, opens on Home
+      // A fresh calculator, or a last view that no longer exists, opens on Home, in the Home or CAS
+      // view it had.
+      SetView(&SystemViews[ViewHome], false);
     }
     if (Timerss != nullptr) autoOffTimer = Timerss->GetTimer(unsigned(calcData.AutoPowerOffTime), OffCallBack, nullptr);
     powerOffPending = false;

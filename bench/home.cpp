@@ -71,12 +71,13 @@ struct TCasCalc {
 
 void BM_CasStateSave(benchmark::State &state) {
   TCasCalc c;
+  long size = 0;
   for (auto _ : state) {
-    long size = 0;
     unsigned char *image = CasStateImage(&size);
     benchmark::DoNotOptimize(image);
     free(image);
   }
+  state.counters["bytes"] = double(size);
 }
 BENCHMARK(BM_CasStateSave)->Unit(benchmark::kMillisecond);
 
@@ -101,11 +102,13 @@ void BM_ListAllVars(benchmark::State &state) {
     CasEvaluate(("v" + std::to_string(i) + ":=[1,2," + std::to_string(i) + "]").c_str(), &v);
     CasValueRelease(&v);
   }
+  int64_t listed = 0;
   for (auto _ : state) {
     TListStruct *list = ListAllVars(0, true, nullptr, true, true, false);
-    benchmark::DoNotOptimize(list->count);
+    listed = list->count;
     list->Free();
   }
+  state.counters["listed"] = double(listed);
   PurgeAllCasVar();
 }
 BENCHMARK(BM_ListAllVars)->Unit(benchmark::kMillisecond);

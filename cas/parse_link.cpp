@@ -43,6 +43,7 @@ bool CasParseAt(const char *utf8, TCasValue *out, long *line, long *column, long
   *tokenLength = -1;
   try {
     giac::context *ctx = zqcas::CalculatorContext();
+    EngineNumericLocale();
     giac::gen parsed(std::string(utf8), ctx);
     const int errorLine = giac::first_error_line(ctx);
     giac::currently_scanned(ctx) = "";

@@ -10,6 +10,7 @@
 #include "home/home_view.h"
 #include "objects/core/object.h"
 #include "ui/cmdline/command_line.h"
+#include "ui/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
@@ -128,6 +129,8 @@ bool CHomeCAS::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool app
     ShowErrorMessage(CasSyntaxErrorMessage, true);
     return false;
   }
+  // The terminal shows the CAS's printed output of this evaluation alone.
+  if (CalcTerminal != nullptr) CalcTerminal->ClearLines();
   TValue result;
   CasEvaluateValue(&parsed.v, &result.v);
   if (approx) {

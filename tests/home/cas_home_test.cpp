@@ -21,6 +21,7 @@
 #include "objects/core/exam_restrict.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
+#include "ui/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 
@@ -120,6 +121,22 @@ TEST(CasHome, EnterEvaluatesInTheCasAndTheAnswerFollows) {
   cas.harness.RunOnCalc([](CCalc &) {
     EXPECT_EQ(CasHistoryProperty(0)->tag, CasHistoryProperty(1)->tag | CalcEntryIsResult);
     EXPECT_EQ(CasHistoryProperty(1)->tag >> 3, (CasHistoryProperty(3)->tag >> 3) + 1);
+  });
+}
+
+TEST(CasHome, AnEntryEmptiesTheTerminalOfTheEvaluationBefore) {
+  TCasHome cas;
+  cas.harness.RunOnCalc([](CCalc &) {
+    CalcTerminal = new CTerminal();
+    CalcTerminal->append(L"output of the entry before", 2, 0, 0);
+    Desktop->SetTarget(CalcCommandLine, nullptr, nullptr, 0, 0);
+  });
+  cas.Enter(L"print(7)");
+  cas.harness.RunOnCalc([](CCalc &) {
+    ASSERT_GE(CalcTerminal->lineCount, 1);
+    EXPECT_NE(std::wstring(CalcTerminal->lines[0]->text), L"output of the entry before");
+    delete CalcTerminal;
+    CalcTerminal = nullptr;
   });
 }
 

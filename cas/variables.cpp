@@ -126,3 +126,23 @@ bool CasRestoreVariables(const TCasValue *saved) {
   }
   return true;
 }
+
+bool CasListInsert(const TCasValue *list, long index, TCasValue *out) {
+  giac::gen &result = *new (out) giac::gen(0);
+  const giac::gen &g = zqcas::AsGen(list);
+  if (g.type != giac::_VECT || index < 0 || size_t(index) > g._VECTptr->size()) return false;
+  giac::vecteur items = *g._VECTptr;
+  items.insert(items.begin() + index, giac::gen(0));
+  result = giac::gen(items, g.subtype);
+  return true;
+}
+
+bool CasListDelete(const TCasValue *list, long index, TCasValue *out) {
+  giac::gen &result = *new (out) giac::gen(0);
+  const giac::gen &g = zqcas::AsGen(list);
+  if (g.type != giac::_VECT || index < 0 || size_t(index) >= g._VECTptr->size()) return false;
+  giac::vecteur items = *g._VECTptr;
+  items.erase(items.begin() + index);
+  result = giac::gen(items, g.subtype);
+  return true;
+}

@@ -33,3 +33,9 @@ void CasSaveVariables(TCasValue *out);
 // Stores the variables of such a value; the engine's integer 0 stands for none. False, nothing
 // stored, when the value is not such a list.
 bool CasRestoreVariables(const TCasValue *saved);
+
+// For the editor of CAS lists: a new vector of the same subtype with a 0 inserted at index (0 to
+// the length), or without the element at index. False, *out the engine's integer 0, for a value
+// that is no vector or an index out of range. *out must hold nothing beforehand.
+bool CasListInsert(const TCasValue *list, long index, TCasValue *out);
+bool CasListDelete(const TCasValue *list, long index, TCasValue *out);

@@ -8,6 +8,7 @@
 
 #include "calc/calc.h"
 #include "calc/object_lists.h"
+#include "cas/cas.h"
 #include "cas/caseval.h"
 #include "cas/home_state.h"
 #include "cas/variables.h"
@@ -109,6 +110,32 @@ TEST(ObjectLists, PurgeAllCasVarLeavesNoCasVariable) {
   TListStruct *all = ListAllVars(0, true, nullptr, true, false, false);
   EXPECT_EQ(all->count, 0);
   all->Free();
+}
+
+TEST(ObjectLists, CasListsGrowAndShrinkByOneElementKeepingTheirKind) {
+  TCalcWithCasVariables c;
+  TCasValue v{};
+  ASSERT_TRUE(IsCasVar("v", &v));
+  const struct {
+    bool insert;
+    long index;
+    bool done;
+    const wchar_t *text;
+  } cases[] = {
+      {true, 0, true, L"{0,1,2,3}"}, {true, 3, true, L"{1,2,3,0}"}, {true, 4, false, L"0"},
+      {false, 1, true, L"{1,3}"},    {false, 3, false, L"0"},       {false, -1, false, L"0"},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.index);
+    TCasValue out{};
+    EXPECT_EQ(k.insert ? CasListInsert(&v, k.index, &out) : CasListDelete(&v, k.index, &out), k.done);
+    wchar_t *text = CasToText(&out);
+    EXPECT_STREQ(text, k.text);
+    free(text);
+    if (k.done) EXPECT_EQ(CasVariableKind(&out), CasKindList);
+    CasValueRelease(&out);
+  }
+  CasValueRelease(&v);
 }
 
 TEST(ObjectLists, SizesAsTheCatalogsShowThem) {

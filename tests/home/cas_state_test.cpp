@@ -217,4 +217,23 @@ TEST(CasState, TheStateLoadsBeforeTheFirstCasUseWithoutACasView) {
   });
 }
 
+// The memory manager's size of the CAS history: the file's while the state is not loaded, the
+// values' archives once it is.
+TEST(CasState, TheHistorysSizeIsTheFilesUntilTheStateLoads) {
+  CCalcFolder folder;
+  SaveThreeEntries(folder);
+  const long fileSize = long(ReadFile(folder.Path("cas.zqsettings")).size());
+  CCalcHarness harness;
+  harness.RunOnCalc([&](CCalc &) {
+    CasStateForget();
+    EXPECT_EQ(CasHistoryBytes(), fileSize);
+    CasStateLoad();
+    long archives = 0;
+    for (long n = 0; n < CasHistoryCount(); ++n) archives += long(CasArchiveCount(CasHistoryValue(n)));
+    EXPECT_GT(archives, 0);
+    EXPECT_EQ(CasHistoryBytes(), archives);
+    PurgeAllCasVar();
+  });
+}
+
 }  // namespace

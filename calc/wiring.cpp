@@ -94,16 +94,22 @@ void SetAppView(TAppViewType type, const wchar_t *name, bool keep) {
   if (Calc != nullptr) Calc->SetAppView(type, name, keep);
 }
 
-// An evaluated entry becomes the newest last command and the algebraic copy; the line empties.
-void RememberEntry(const wchar_t *text) {
+CCalc::TLastCmdKind LastCmdKindOf(THomeEntryKind kind) {
+  return kind == HomeEntryCas ? CCalc::LastCasCmd : CCalc::LastAlgCmd;
+}
+
+// An evaluated entry becomes the newest last command and the copy of its kind; the line empties.
+void RememberEntry(THomeEntryKind kind, const wchar_t *text) {
   if (Calc == nullptr) return;
   Calc->PushLastCmd(text);
   const wchar_t *newest = Calc->RecentCommand(0);
-  Calc->AdoptLastCmd(CCalc::LastAlgCmd, newest != nullptr ? wcsdup(newest) : nullptr);
+  Calc->AdoptLastCmd(LastCmdKindOf(kind), newest != nullptr ? wcsdup(newest) : nullptr);
   CalcEntryLine().Clear();
 }
 
-const wchar_t *LastAlgebraicCommand() { return Calc != nullptr ? Calc->LastCmd(CCalc::LastAlgCmd) : nullptr; }
+const wchar_t *LastHomeCommand(THomeEntryKind kind) {
+  return Calc != nullptr ? Calc->LastCmd(LastCmdKindOf(kind)) : nullptr;
+}
 
 const wchar_t *CurrentAppName() {
   const CApp *app = Calc != nullptr ? Calc->services.currentApp : nullptr;
@@ -233,7 +239,8 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   AppCore.startApp = StartApp;
   AppCore.appListChanged = AppListChanged;
   AppCore.olderFormatFound = OlderFormatFound;
-  HomeHooks = {RememberEntry, LastAlgebraicCommand, TakeSavedCommandLine, KeepCommandLine, CurrentAppName};
+  // The graphic viewer of Show is connected once it is built; until then items show as trees.
+  HomeHooks = {RememberEntry, LastHomeCommand, TakeSavedCommandLine, KeepCommandLine, CurrentAppName, nullptr};
   InstallCasRecords();
 }
 

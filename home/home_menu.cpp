@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "eqw/tree.h"
+#include "home/home_hooks.h"
 #include "home/home_view.h"
 #include "home/item_viewer.h"
 #include "ui/cmdline/command_line.h"
@@ -36,8 +37,20 @@ bool ShowClick(const TMenuItem *, long) {
 const TMenuItem CopyMenuItem = {nullptr, CopyLabel, CopyClick, nullptr};
 const TMenuItem ShowMenuItem = {nullptr, ShowLabel, ShowClick, nullptr};
 
+bool SimplifyClick(const TMenuItem *, long) {
+  CHomeCAS::simplifyClick();
+  return true;
+}
+
+const wchar_t *SimplifyLabel(const TMenuItem *) { return L"simplify"; }
+const TMenuItem SimplifyMenuItem = {SimplifyLabel, 0, SimplifyClick, nullptr};
+
 const TMenuStructure AlgMenu = {{&StoMenuItem, nullptr, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
 const TMenuStructure AlgMenuSel = {{&StoMenuItem, nullptr, nullptr, nullptr, &CopyMenuItem, &ShowMenuItem}, 0, nullptr};
+
+const TMenuStructure CasMenu = {{&StoMenuItem, &SimplifyMenuItem, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
+const TMenuStructure CasMenuSel = {
+    {&StoMenuItem, &SimplifyMenuItem, nullptr, nullptr, &CopyMenuItem, &ShowMenuItem}, 0, nullptr};
 
 }  // namespace
 
@@ -75,6 +88,9 @@ void ShowItem(CHomeList *list) {
     CalcWarning();
     return;
   }
+  // A CAS value the graphic viewer can show as a picture is shown so, and nothing else.
+  const TCasValue *value = list->DoGetGen(list->selected);
+  if (value != nullptr && HomeHooks.viewGraphicGen != nullptr && HomeHooks.viewGraphicGen(value)) return;
   CEqw5Tree *tree = list->GetObjEqw(list->selected, nullptr);
   if (tree == nullptr) {
     CalcWarning();
@@ -85,5 +101,7 @@ void ShowItem(CHomeList *list) {
 
 const TMenuStructure *CHomeAlg::GetMenu() { return &AlgMenu; }
 const TMenuStructure *CHomeAlg::GetMenuSel() { return &AlgMenuSel; }
+const TMenuStructure *CHomeCAS::GetMenu() { return &CasMenu; }
+const TMenuStructure *CHomeCAS::GetMenuSel() { return &CasMenuSel; }
 
 }  // namespace HomeScreen

@@ -12,6 +12,7 @@
 #include "eqw/tree.h"
 #include "home/history_picker.h"
 #include "home/home_list.h"
+#include "home/home_view.h"
 #include "home/item_viewer.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using HomeScreen::CHomeCAS;
 using HomeScreen::CHomeList;
 
 class HomeInput : public ::testing::Test {
@@ -346,16 +348,16 @@ TEST_F(HomeInput, EscClosesThePickerAndGivesTheKeysBack) {
   EXPECT_EQ(Line(), L"0");
 }
 
-TEST_F(HomeInput, PickerStaysOnTheHomeHistoryAndATouchOutsideClosesIt) {
+TEST_F(HomeInput, PickerSwitchesToTheCasHistoryAndATouchOutsideClosesIt) {
   Type({K_2, K_Plus, K_3, K_Enter, K_0});
   harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
-  // The CAS history has no view yet: the switch is refused and the picker stays.
+  // The switch key: the picker shows the CAS history.
   harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(0); });
   harness.WaitIdle();
   bool pickerOpen = false;
   harness.RunOnCalc([&](CCalc &) {
     auto *list = dynamic_cast<CHomeList *>(Desktop->keyTarget);
-    pickerOpen = list != nullptr && list->picker && !list->pickerCAS;
+    pickerOpen = list != nullptr && list->picker && list->pickerCAS && dynamic_cast<CHomeCAS *>(list) != nullptr;
   });
   EXPECT_TRUE(pickerOpen);
   Tap(315, 100);  // right of the picker

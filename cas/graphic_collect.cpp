@@ -22,12 +22,12 @@ class CCollector {
  public:
   CCollector(TGraphicShapes& shapes, const giac::context* ctx) : shapes(shapes), ctx(ctx) {}
 
-  bool Value(const gen& g) {
+  bool CollectGraphicGen(const gen& g) {
     if (g.type == giac::_VECT) {
       const giac::vecteur& v = *g._VECTptr;
       if (v.empty()) return false;
       for (const gen& element : v)
-        if (!Value(element)) return false;
+        if (!CollectGraphicGen(element)) return false;
       return true;
     }
     if (!g.is_symb_of_sommet(giac::at_pnt)) return false;
@@ -39,7 +39,7 @@ class CCollector {
  private:
   // The point of a value evaluated to floating point: both the real and the imaginary part must
   // come out as finite doubles.
-  bool Point(const gen& g, TGraphicPoint& p) const {
+  bool CartComplexToPnt(const gen& g, TGraphicPoint& p) const {
     gen approximation, re, im;
     giac::evalfdouble2reim(g, approximation, re, im, ctx);
     if (re.type != giac::_DOUBLE_ || im.type != giac::_DOUBLE_) return false;
@@ -50,7 +50,7 @@ class CCollector {
 
   bool Angle(const gen& g, double& angle) const {
     TGraphicPoint p;
-    if (!Point(g, p) || p.y != 0) return false;
+    if (!CartComplexToPnt(g, p) || p.y != 0) return false;
     angle = p.x;
     return true;
   }
@@ -65,7 +65,7 @@ class CCollector {
     if (s.is_symb_of_sommet(giac::at_cercle)) return Circle(s._SYMBptr->feuille);
     if (s.type == giac::_SYMB) return false;
     TGraphicPoint p;
-    if (!Point(s, p)) return false;
+    if (!CartComplexToPnt(s, p)) return false;
     shapes.points.push_back(p);
     return true;
   }
@@ -76,7 +76,7 @@ class CCollector {
     if (v.size() == 1) return Shape(v.front());
     if (v.size() == 2) {
       TGraphicPoint a, b;
-      if (!Point(v[0], a) || !Point(v[1], b)) return false;
+      if (!CartComplexToPnt(v[0], a) || !CartComplexToPnt(v[1], b)) return false;
       TGraphicSegment::TKind kind = s.subtype == giac::_LINE__VECT       ? TGraphicSegment::kLine
                                     : s.subtype == giac::_HALFLINE__VECT ? TGraphicSegment::kHalfLine
                                                                          : TGraphicSegment::kSegment;
@@ -88,7 +88,7 @@ class CCollector {
     line.reserve(v.size());
     for (const gen& element : v) {
       TGraphicPoint p;
-      if (!Point(element, p)) return false;
+      if (!CartComplexToPnt(element, p)) return false;
       line.push_back(p);
     }
     return true;
@@ -101,7 +101,8 @@ class CCollector {
         arguments.type == giac::_VECT && !arguments._VECTptr->empty() ? arguments._VECTptr->front() : arguments;
     if (diameter.type != giac::_VECT || diameter._VECTptr->empty()) return false;
     TGraphicPoint a, b;
-    if (!Point(diameter._VECTptr->front(), a) || !Point(diameter._VECTptr->back(), b)) return false;
+    if (!CartComplexToPnt(diameter._VECTptr->front(), a) || !CartComplexToPnt(diameter._VECTptr->back(), b))
+      return false;
     TGraphicCircle circle{(a.x + b.x) / 2, (a.y + b.y) / 2, std::hypot(b.x - a.x, b.y - a.y) / 2, 0,
                           TGraphicCircle::kFullTurn};
     if (!std::isfinite(circle.radius)) return false;
@@ -131,7 +132,7 @@ bool CasCollectGraphic(const TCasValue* value, TGraphicShapes& shapes) {
   if (value == nullptr) return false;
   try {
     CCollector collector(shapes, zqcas::CalculatorContext());
-    return collector.Value(zqcas::AsGen(value));
+    return collector.CollectGraphicGen(zqcas::AsGen(value));
   } catch (const std::exception&) {
     return false;
   }

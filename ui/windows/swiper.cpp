@@ -74,9 +74,9 @@ CSwiper::~CSwiper() {
   if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
 }
 
-long CSwiper::LockY() const { return height - LockIcon.height / 2 - 26; }
+long CSwiper::LockY() const { return height - lockIcon.height / 2 - 26; }
 
-long CSwiper::LockPadding() { return LockIcon.height / 2 + 5; }
+long CSwiper::LockPadding() { return lockIcon.height / 2 + 5; }
 
 void CSwiper::Finish(bool confirmed) {
   CSwiper* self = this;
@@ -99,14 +99,14 @@ bool CSwiper::Draw() {
     MultiLinePrint(swiperTexts[i], this, 2, y, options);
     y += 10;
   }
-  Blit(lockX, LockY(), LockIcon.width, LockIcon.height, &LockIcon, 0, 0, LockIcon.width, LockIcon.height, kTransparent,
+  Blit(lockX, LockY(), lockIcon.width, lockIcon.height, &lockIcon, 0, 0, lockIcon.width, lockIcon.height, kTransparent,
        0, 0);
   return true;
 }
 
 bool CSwiper::MouseEvent(TMouseEvent* event, bool) {
   if (CTitle::MouseHandling(event, 0, 0, 0, 0, width)) return true;
-  const long middle = height - LockIcon.height / 2;
+  const long middle = height - lockIcon.height / 2;
   switch (event->type) {
     case msgTouchDown:
       dragging = event->x >= lockX - 16 && event->x <= lockX + 48 && event->y >= middle - 50 && event->y <= middle + 46;

@@ -12,7 +12,7 @@
 struct TMenuItem;
 
 // The swiper's lock, generated from resources/images/swiper.txt.
-extern const TBitmap LockIcon;
+extern const TBitmap lockIcon;
 
 class CSwiper : public Cwindow {
  public:

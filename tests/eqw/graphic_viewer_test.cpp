@@ -201,6 +201,10 @@ TEST_F(ViewerTest, ZoomingOutAtOnceLeavesTheViewAndZoomingInThenPanningMovesIt) 
   h.PostKey(K_Right);
   h.WaitIdle();
   EXPECT_NEAR(View().viewLeft, zoomed.viewLeft + 1 / zoomed.scaleX, 1e-9);
+  // Shift pans by a whole window, here as far as the limits let it.
+  h.PostKey(KS_Left);
+  h.WaitIdle();
+  EXPECT_DOUBLE_EQ(View().viewLeft, opened.viewLeft);
 }
 
 TEST_F(ViewerTest, HeldArrowsRepeatFasterAfterThe14thAnd24thSteps) {

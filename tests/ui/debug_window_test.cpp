@@ -96,6 +96,20 @@ TEST_F(DebugWindowTest, ADragOf35PixelsScrollsThreeRowsAndCarriesFive) {
   h.Release(0);
 }
 
+TEST_F(DebugWindowTest, ATapClearsTheLog) {
+  h.RunOnFirmware([] {
+    CDebugWindow::add(L"old", true);
+    CDebugWindow::color(0xFF0000);
+  });
+  h.Touch(100, 100, 0);
+  h.Release(0);
+  h.WaitIdle();
+  h.RunOnFirmware([] {
+    EXPECT_EQ(std::wstring(CDebugWindow::w->logRows[CDebugWindow::kRows - 1]), L"");
+    EXPECT_EQ(CDebugWindow::w->frameColour, 0u);
+  });
+}
+
 TEST_F(DebugWindowTest, AfterStopallAddAndTopChangeNothingWhileClearStillEmpties) {
   h.RunOnFirmware([] {
     CDebugWindow::add(L"kept", true);

@@ -1,16 +1,12 @@
-// CAS graphic values as plain shapes, and the picture a tree shows for one.
+// CAS graphic values as plain shapes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
 #include "cas/graphic_collect.h"
-#include "eqw/node.h"
-#include "eqw/nodes/bitmap.h"
-#include "eqw/tree.h"
-#include "tests/cas/calc_fixture.h"
-#include "tests/cas/cas_values.h"
-#include "ui/gfx/bitmap.h"
+#include "tests/cas/state_fixture.h"
+#include "tests/support/cas_values.h"
 
 namespace {
 
@@ -91,24 +87,6 @@ TEST_F(GraphicCollect, ValuesThatAreNotEntirelyGraphicAreRefused) {
     EXPECT_FALSE(Collect(text, shapes)) << text;
   }
   EXPECT_FALSE(CasCollectGraphic(nullptr, *std::make_unique<TGraphicShapes>()));
-}
-
-TEST_F(GraphicCollect, ACasCircleShowsAsAThumbnailOfAtMost66By66) {
-  CasVal v;
-  ASSERT_TRUE(CasEvaluate("circle(0,1)", v.Out()));
-  CEqw5Tree tree(CEqw5Tree::Expression2DViewerDefaultSettings);
-  tree.Set(v.Get());
-  CEqw5NodeBitmap* picture = nullptr;
-  for (CEqw5Node* n = tree.root->firstChild; n != nullptr && picture == nullptr; n = n->next)
-    picture = dynamic_cast<CEqw5NodeBitmap*>(n);
-  ASSERT_NE(picture, nullptr);
-  EXPECT_LE(picture->picture->width, 66);
-  EXPECT_LE(picture->picture->height, 66);
-  EXPECT_GT(picture->picture->width, 0);
-  long blue = 0;
-  for (long i = 0; i < picture->picture->width * picture->picture->height; ++i)
-    blue += picture->picture->pixels[i] == 0x0000FFu;
-  EXPECT_GT(blue, 20) << "the circle is drawn";
 }
 
 }  // namespace

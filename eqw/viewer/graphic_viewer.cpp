@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "eqw/edit/editor_window.h"
 #include "eqw/hooks.h"
 #include "eqw/viewer/graphic_gen.h"
 #include "runtime/calc_services.h"
@@ -33,6 +34,11 @@ long ClampAxis(double v) {
 
 const TMenuItem OkViewItem = {nullptr, kOkTextId, CloseFocusedView, nullptr};
 
+// The windows the OK key closes: the full-screen views that are made with new and own themselves.
+bool ClosesOnOk(const Cwindow* window) {
+  return dynamic_cast<const CGraphicGenViewer*>(window) != nullptr || dynamic_cast<const CEqw5*>(window) != nullptr;
+}
+
 }  // namespace
 
 const TMenuStructure ViewOkMenu = {
@@ -41,7 +47,8 @@ const TMenuStructure ViewOkMenu = {
 bool CloseFocusedView(const TMenuItem*, long) {
   if (Desktop == nullptr) return false;
   Cwindow* target = Desktop->keyTarget;
-  if (target != nullptr && !target->CleanSlate() && target->returnFocus != nullptr) target->returnFocus->CleanSlate();
+  if (target != nullptr && !ClosesOnOk(target)) target = target->returnFocus;
+  if (target != nullptr && ClosesOnOk(target)) delete target;
   Cwindow::RepaintClanOf(Desktop);
   return true;
 }

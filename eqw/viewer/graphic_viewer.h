@@ -15,12 +15,13 @@ struct TMenuStructure;
 // CAS bridge is installed: the caller then treats it as any other value.
 bool ViewGraphicGen(const TCasValue* value);
 
-// The OK soft key of full-screen views: closes the view that has the keys (CloseFocusedView).
+// The OK soft key of the full-screen views (this viewer and the equation editor window): closes
+// the view that has the keys (CloseFocusedView).
 extern const TMenuStructure ViewOkMenu;
-// Closes the key target when it is a view that closes itself (Cwindow::CleanSlate), else the
-// window it hands the keys back to when that one does (a view that lent the keys to the command
-// line); windows that do not close themselves (the terminal, the command line, the calculator's
-// own members) are never deleted. Then asks every window for a repaint.
+// Deletes the key target when it is a full-screen view (a graphic viewer or an editor window,
+// made with new), else the window it hands the keys back to when that one is (a view that lent
+// the keys to the command line); no other window (the terminal, the command line, the
+// calculator's own members) is ever deleted. Then asks every window for a repaint.
 bool CloseFocusedView(const TMenuItem* item, long key);
 
 class CGraphicGenViewer : public Cwindow {

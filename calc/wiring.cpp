@@ -22,6 +22,7 @@
 #include "calc/views.h"
 #include "cas/cas.h"
 #include "cas/debugger.h"
+#include "cas/graphic_collect.h"
 #include "cas/modes.h"
 #include "cas/terminal.h"
 #include "cas/value/casvalue.h"
@@ -230,6 +231,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   CalcSettings = calcSettings;
   EqwObjectHooks.genToString = CasToText;
   EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
+  EqwObjectHooks.collectGraphic = CasCollectGraphic;
   NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
   DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, nullptr};
   AppCore.appendApp = AppendApp;
@@ -260,6 +262,7 @@ CCalcWiring::~CCalcWiring() {
   NumservHooks.checkUserDate = nullptr;
   EqwObjectHooks.genToString = nullptr;
   EqwObjectHooks.genToZQObj = nullptr;
+  EqwObjectHooks.collectGraphic = nullptr;
   CalcSettings = {};
   CalcHooks = {};
   DialogAppData = {};
@@ -325,6 +328,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcSettings.appView),
     ZQ_WIRED(EqwObjectHooks.genToString),
     ZQ_WIRED(EqwObjectHooks.genToZQObj),
+    ZQ_WIRED(EqwObjectHooks.collectGraphic),
     ZQ_WIRED(NumservHooks.checkUserDate),
     ZQ_WIRED(NumservHooks.casDerivative),
     ZQ_WIRED(DialogCalcHooks.evalEntry),

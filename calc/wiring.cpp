@@ -28,6 +28,7 @@
 #include "cas/value/casvalue.h"
 #include "decimal/realprinter.h"
 #include "eqw/hooks.h"
+#include "eqw/viewer/graphic_viewer.h"
 #include "home/home_hooks.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
@@ -242,7 +243,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   AppCore.appListChanged = AppListChanged;
   AppCore.olderFormatFound = OlderFormatFound;
   // The graphic viewer of Show is connected once it is built; until then items show as trees.
-  HomeHooks = {RememberEntry, LastHomeCommand, TakeSavedCommandLine, KeepCommandLine, CurrentAppName, nullptr};
+  HomeHooks = {RememberEntry, LastHomeCommand, TakeSavedCommandLine, KeepCommandLine, CurrentAppName, ViewGraphicGen};
   InstallCasRecords();
 }
 
@@ -348,6 +349,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(HomeHooks.takeSavedCommandLine),
     ZQ_WIRED(HomeHooks.keepCommandLine),
     ZQ_WIRED(HomeHooks.appName),
+    ZQ_WIRED(HomeHooks.viewGraphicGen),
     ZQ_WIRED(MatrixCas),
     ZQ_WIRED(CasCommands),
     ZQ_WIRED(CasTerminal),

@@ -6,8 +6,12 @@
 // reads come through calc_settings.h, the words it writes itself are in calc_state_words.h.
 #pragma once
 
+#include <atomic>
+
 #include "runtime/resfile_types.h"
 #include "ui/windows/calc_settings.h"
+
+struct TClipboard;
 
 struct TMessage;
 
@@ -41,6 +45,9 @@ struct TCalcHooks {
   // Replaces the calculator clipboard with a plain-text record of text (empty or null clears it);
   // with take set the callee frees the text; quiet shows no feedback.
   void (*copyToClipboard)(const wchar_t* text, bool take, bool quiet);
+  // Replaces the calculator clipboard with a prepared record (malloc'ed; with take set the callee
+  // keeps or frees it); quiet shows no feedback.
+  void (*copyRecordToClipboard)(TClipboard* record, bool take, bool quiet);
   // Sets the angle mode: 0 radians, 1 degrees, 2 gradians.
   void (*setAngleMode)(long mode);
   // The cursor context of the command line's entry tree; -1 without one.
@@ -53,6 +60,8 @@ struct TCalcHooks {
   long (*wirelessStatus)();
   // Opens the date picker with its right edge at x, its top at y.
   void (*datePicker)(long x, long y);
+  // Runs the calculator's main loop nested until *stop is set (the modal table editor).
+  void (*nestedRun)(std::atomic<bool>* stop);
 };
 
 extern TCalcHooks CalcHooks;

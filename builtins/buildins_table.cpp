@@ -5,6 +5,7 @@
 // A row whose handler is not built yet keeps a null slot; evalGet answers its calls with ERUndefinedNativeCall.
 #include "builtins/arith.h"
 #include "builtins/assign_store.h"
+#include "builtins/backups.h"
 #include "builtins/bases.h"
 #include "builtins/compare.h"
 #include "builtins/derive.h"
@@ -314,9 +315,9 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"Theme", CallTheme, SetTheme, 0, 1, 0x0001, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 70},  // 281
     {L"HVars", nullptr, nullptr, 0, 2, 0x0003, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 80},  // 282
     {L"DelHVars", nullptr, nullptr, 1, 1, 0x0001, 0, VarFuncVariable | VarFuncVariableListed | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 90},  // 283
-    {L"Backup", nullptr, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 284
-    {L"DelBackup", nullptr, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 285
-    {L"Restore", nullptr, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 286
+    {L"Backup", CallBackup, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 284
+    {L"DelBackup", CallDelBackup, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 285
+    {L"Restore", CallRestore, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 286
     {L"A", GetRealVar, SetRealVar, 0, 0, 0x0000, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x48, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, DeriveVariable, 0, 0},  // 287
     {L"B", GetRealVar, SetRealVar, 0, 0, 0x0000, 1, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x48, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, DeriveVariable, 0, 0},  // 288
     {L"C", GetRealVar, SetRealVar, 0, 0, 0x0000, 2, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x48, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, DeriveVariable, 0, 0},  // 289

@@ -9,6 +9,8 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/dialog_data.h"
 #include "apps/framework/name_hooks.h"
+#include "apps/framework/name_rules.h"
+#include "builtins/backups.h"
 #include "builtins/cascmd.h"
 #include "builtins/graphics.h"
 #include "builtins/program_io.h"
@@ -251,11 +253,13 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   InstallCasRecords();
   InstallGraphicsRecords();
   InstallProgramIORecords();
+  StoredNameInvalid = IsFileNameInvalid;
 }
 
 CCalcWiring::~CCalcWiring() {
   // A calculator built while this one still lived has filled every field again: they are its own.
   if (Calc != &calc) return;
+  StoredNameInvalid = nullptr;
   ClearProgramIORecords();
   ClearGraphicsRecords();
   ClearCasRecords();
@@ -379,6 +383,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(ProgramIOHost.powerOffDelay),
     ZQ_WIRED(ProgramIOHost.print),
     ZQ_WIRED(ProgramIOHost.messageBox),
+    ZQ_WIRED(StoredNameInvalid),
 };
 
 #undef ZQ_WIRED

@@ -28,7 +28,7 @@ constexpr long DataMember = 8;
 struct TAppRecordTypes {
   TPersistedType<8, 1> full;
   TPersistedType<8, 1> header;
-  bool made;
+  const TBaseApp *made;  // the type record the descriptors were made for
 };
 TAppRecordTypes Made[AppTypeCount];
 
@@ -62,11 +62,11 @@ void Fill(TPersistedType<8, 1> &d, const TBaseApp *base, bool headerOnly) {
 const TPersistedTypeBase *AppRecordType(const TBaseApp *base, bool headerOnly) {
   if (base == nullptr) base = BaseApps[0];
   TAppRecordTypes &t = Made[base->id];
-  if (!t.made) {
+  if (t.made != base) {
     if (base->persistedType == nullptr) mytrace("App type %d does NOT have a TPersistedType!!!", int(base->id));
     Fill(t.full, base, false);
     Fill(t.header, base, true);
-    t.made = true;
+    t.made = base;
   }
   return headerOnly ? &t.header : &t.full;
 }

@@ -39,16 +39,17 @@ bool Zero(const zqreal *x) { return zqIsFinite(x) && zqIsZero(x); }
 Errors Recip(const zqreal *x, zqreal *r) { return fidiv(&ZQ_1, x, r); }
 Errors Trig(const zqreal *x, zqreal *r, TTrigOp op, TAngleMode m) { return fitrig(x, r, op, m); }
 Errors ATrig(const zqreal *x, zqreal *r, TTrigOp op, TAngleMode m) { return fiatrig(x, r, op, m); }
-// A reciprocal of a trigonometric value, or an inverse function of a reciprocal.
+// A reciprocal of a trigonometric value, or an inverse function of a reciprocal; the inner value
+// is rounded to 12 digits as the evaluator's own result of it is.
 Errors RecipTrig(const zqreal *x, zqreal *r, TTrigOp op, TAngleMode m) {
   zqreal t;
-  const Errors e = fitrig(x, &t, op, m);
+  const Errors e = fNorm_L(fitrig(x, &t, op, m), &t);
   if (e > ERInexact) return e;
   return Recip(&t, r);
 }
 Errors ATrigRecip(const zqreal *x, zqreal *r, TTrigOp op, TAngleMode m) {
   zqreal t;
-  const Errors e = Recip(x, &t);
+  const Errors e = fNorm_L(Recip(x, &t), &t);
   if (e > ERInexact) return e;
   return fiatrig(&t, r, op, m);
 }
@@ -103,15 +104,15 @@ constexpr TBikeOp Ops[BikeOpEndStage] = {
     {U(NaN(x)       ? SetNaN(r)
        : zqIsNeg(x) ? fichs2(x, r)
                     : ((*r = *x), ERNone)),
-     OpNoRounding},                                                                    // 36 ABS
-    {U(NaN(x) ? SetNaN(r) : SetBool(r, Zero(x))), OpNoRounding},                       // 37 NOT
-    {B(firadd(x, y, r)), 0},                                                           // 38 +
-    {B(firadd(x, y, r, true)), 0},                                                     // 39 -
-    {B(fimul(x, y, r)), 0},                                                            // 40 *
-    {B(fidiv(x, y, r)), OpNaNOnError},                                                 // 41 /
-    {B(fEQ(x, &ZQ_E_L) ? fiexpm(y, r, nullptr) : fipow0p0_L(x, y, r)), OpNoRounding},  // 42 ^
-    {B(finthroot(y, x, r)), 0},                                                        // 43 NTHROOT
-    {B(fimod(x, y, r)), 0},                                                            // 44 MOD
+     OpNoRounding},                                                                      // 36 ABS
+    {U(NaN(x) ? SetNaN(r) : SetBool(r, Zero(x))), OpNoRounding},                         // 37 NOT
+    {B(firadd(x, y, r)), 0},                                                             // 38 +
+    {B(firadd(x, y, r, true)), 0},                                                       // 39 -
+    {B(fimul(x, y, r)), 0},                                                              // 40 *
+    {B(fidiv(x, y, r)), OpNaNOnError},                                                   // 41 /
+    {B(fEQ(x, &ZQ_E_L) ? fiexpm_L(y, r, nullptr) : fipow0p0_L(x, y, r)), OpNoRounding},  // 42 ^
+    {B(finthroot(y, x, r)), 0},                                                          // 43 NTHROOT
+    {B(fimod(x, y, r)), 0},                                                              // 44 MOD
     {B(Zero(x)   ? SetBool(r, false)
        : NaN(x)  ? SetNaN(r)
        : Zero(y) ? SetBool(r, false)

@@ -176,14 +176,18 @@ TZQObj *zqObj::CEvalAccel::EvalCall(const TZQObj *call) {
 TZQObj *zqObj::CEvalAccel::Dimensionless(const TZQObj *unitValue) {
   if (unit == nullptr) {
     TZQObj *parsed = TZQObj::Parse(L"1_(m/m)", nullptr, nullptr, nullptr, nullptr, false, true);
-    if (parsed->IsError()) return nullptr;
+    if (parsed->Kind() != ZQObjUnit) {
+      parsed->Delete();
+      return nullptr;
+    }
     parsed->IncRef();
     unit = parsed;
   }
-  TZQObj *q = TZQObj::div(unitValue, unit);
-  if (q->Kind() == ZQObjReal || q->Kind() == ZQObjInt) return q;
-  q->Delete();
-  return nullptr;
+  // The unit's factor to the dimensionless unit, when it has no dimension.
+  zqreal own, none, factor;
+  if (unitValue->Unit()->GetUBaseMultiplier(&own) != unit->Unit()->GetUBaseMultiplier(&none)) return nullptr;
+  if (fNorm_L(fidiv(&own, &none, &factor), &factor) > ERInexact) return nullptr;
+  return TZQObj::NewFuncVar(&BuildIns[BuildInsMultiply], TZQObj::NewReal(&factor), unitValue->Unit()->value);
 }
 
 zqreal zqObj::CEvalAccel::Eval(const TZQObj *obj) {

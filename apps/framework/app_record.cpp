@@ -33,11 +33,13 @@ struct TAppRecordTypes {
 TAppRecordTypes Made[AppTypeCount];
 
 void Fill(TPersistedType<8, 1> &d, const TBaseApp *base, bool headerOnly) {
-  const TPersistedTypeBase *data = base->persistedType;
+  // The header form has no data member: a data record met while only the header is read (also one
+  // out of order in a damaged file) is skipped instead of loaded into a record that drops it.
+  const TPersistedTypeBase *data = headerOnly ? nullptr : base->persistedType;
   const long members = data != nullptr ? 8 : 7;
   d.typeId = AppRecordTypeId;
   d.size = sizeof(TApp);
-  d.version = data != nullptr ? data->version : 0;
+  d.version = base->persistedType != nullptr ? base->persistedType->version : 0;
   d.flags = PersistFlagLoadInPlace;
   d.defaults = nullptr;
   d.name = L"TApp";
@@ -46,7 +48,6 @@ void Fill(TPersistedType<8, 1> &d, const TBaseApp *base, bool headerOnly) {
   d.memberCount = members;
   d.subTypeCount = data != nullptr ? 1 : 0;
   for (long i = 0; i < 7; ++i) d.members[i] = HeaderMembers[i];
-  if (headerOnly) d.members[6].count |= Last;
   if (data != nullptr) {
     d.members[7] = PersistMember(
         PersistKey(PersistStruct, PersistPointer, DataMember, AT(data), unsigned(data->typeId)), 1 | Last, L"data");

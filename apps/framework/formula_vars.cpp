@@ -28,8 +28,8 @@ unsigned char *Word(CApp *app, unsigned char *data, int64_t index, size_t size) 
 
 bool IsFormulaFrame(const TEvalFrame *f) {
   const TZQObj *o = f->object;
-  if (o == nullptr || o->Kind() != ZQObjCall || o->Function()->row == nullptr) return false;
-  const TZQEvaluate get = o->Function()->row->evaluate;
+  if (o == nullptr || o->Kind() != ZQObjCall || f->row == nullptr) return false;
+  const TZQEvaluate get = f->row->evaluate;
   return get == VariableGetFormula || get == VariableGetFormulaXY || get == VariableGetJustFormulaXY;
 }
 

@@ -52,7 +52,10 @@ TZQObj *RootOrExtremum(int designation, const TZQObj **args, long n) {
 
 // The formula group an argument of CHECK, UNCHECK or ISCHECK names (F0 is group 9).
 TZQObj *GroupOf(const TZQVarFuncDef *row, const TZQObj *arg, TFormulaGroup **group) {
-  if (!arg->IsAnInteger(true)) return Fail(ERBadArguementType);
+  zqreal v;
+  const bool integer = arg->Kind() == ZQObjInt ||
+                       (arg->Kind() == ZQObjReal && NumservGetReal(arg, &v) && zqIsFinite(&v) && fiInteger(&v));
+  if (!integer) return Fail(ERBadArguementType);
   long long k = 0;
   if (!arg->GetInteger(&k, true) || k < 0 || k > 9) return Fail(ERooBounds);
   CApp *app = AppOfRow(row);

@@ -126,7 +126,7 @@ bool IsColorRequest(const TZQObj *arg) {
          arg->Function()->row->name != nullptr && wcscmp(arg->Function()->row->name, L"COLOR") == 0;
 }
 
-bool FormulaGroupOf(const TZQVarFuncDef *row, uint32_t **flags, TBrush **brush, TFormula **formula) {
+bool FormulaGroupOf(const TZQVarFuncDef *row, TFormulaGroupRef *group) {
   CApp *app = AppOfRow(row);
   unsigned char *data = app != nullptr ? AppDataOf(app) : nullptr;
   if (data == nullptr) return false;
@@ -135,60 +135,50 @@ bool FormulaGroupOf(const TZQVarFuncDef *row, uint32_t **flags, TBrush **brush, 
   unsigned char *b = Word(app, data, int64_t(l >> 13 & 0x1FF), 4);
   unsigned char *s = Word(app, data, int64_t(l >> 22 & 0x1FF), sizeof(TFormula));
   if (f == nullptr || b == nullptr || s == nullptr) return false;
-  *flags = reinterpret_cast<uint32_t *>(f);
-  *brush = reinterpret_cast<TBrush *>(b);
-  *formula = reinterpret_cast<TFormula *>(s);
+  group->flags = reinterpret_cast<uint32_t *>(f);
+  group->brush = reinterpret_cast<TBrush *>(b);
+  group->formula = reinterpret_cast<TFormula *>(s);
   return true;
 }
 
 TZQObj *VariableGetFormula(const TZQVarFuncDef *row, const TZQObj **args, long n) {
-  uint32_t *flags;
-  TBrush *brush;
-  TFormula *formula;
-  if (!FormulaGroupOf(row, &flags, &brush, &formula)) return Fail(ERInvalidInput);
+  TFormulaGroupRef g;
+  if (!FormulaGroupOf(row, &g)) return Fail(ERInvalidInput);
   const bool noArgument = (uint64_t(row->param) >> 31 & 1) != 0;
-  if (n >= 1 && IsColorRequest(args[0])) return brush->AsNewInt();
+  if (n >= 1 && IsColorRequest(args[0])) return g.brush->AsNewInt();
   if (n >= 1 && noArgument) return Fail(ERBadArguementType);
-  return FormulaValue(row, formula, args, n);
+  return FormulaValue(row, g.formula, args, n);
 }
 
 TZQObj *VariableGetFormulaXY(const TZQVarFuncDef *row, const TZQObj **args, long n) {
-  uint32_t *flags;
-  TBrush *brush;
-  TFormula *formula;
-  if (!FormulaGroupOf(row, &flags, &brush, &formula)) return Fail(ERInvalidInput);
+  TFormulaGroupRef g;
+  if (!FormulaGroupOf(row, &g)) return Fail(ERInvalidInput);
   if (n == 1) {
-    if (IsColorRequest(args[0])) return brush->AsNewInt();
+    if (IsColorRequest(args[0])) return g.brush->AsNewInt();
     return Fail((uint64_t(row->param) >> 31 & 1) != 0 ? ERBadArguementType : ERInvalidInput);
   }
-  return FormulaValue(row, formula, args, n);
+  return FormulaValue(row, g.formula, args, n);
 }
 
 TZQObj *VariableGetJustFormulaXY(const TZQVarFuncDef *row, const TZQObj **args, long n) {
-  uint32_t *flags;
-  TBrush *brush;
-  TFormula *formula;
-  if (!FormulaGroupOf(row, &flags, &brush, &formula)) return Fail(ERInvalidInput);
+  TFormulaGroupRef g;
+  if (!FormulaGroupOf(row, &g)) return Fail(ERInvalidInput);
   if (n == 1) return Fail(ERInvalidInput);
-  return FormulaValue(row, formula, args, n);
+  return FormulaValue(row, g.formula, args, n);
 }
 
 TZQObj *VariableGetDefnColor(const TZQVarFuncDef *row, const TZQObj **args, long n) {
-  uint32_t *flags;
-  TBrush *brush;
-  TFormula *formula;
-  if (!FormulaGroupOf(row, &flags, &brush, &formula)) return Fail(ERInvalidInput);
-  if (n >= 1 && IsColorRequest(args[0])) return brush->AsNewInt();
+  TFormulaGroupRef g;
+  if (!FormulaGroupOf(row, &g)) return Fail(ERInvalidInput);
+  if (n >= 1 && IsColorRequest(args[0])) return g.brush->AsNewInt();
   return (uint64_t(row->param) >> 31 & 1) != 0 ? Fail(ERBadArguementType) : nullptr;
 }
 
 TZQObj *VariableSetFormula(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
   if (n == 1 && IsColorRequest(args[0])) {
-    uint32_t *flags;
-    TBrush *brush;
-    TFormula *formula;
-    if (!FormulaGroupOf(row, &flags, &brush, &formula)) return Fail(ERInvalidInput);
-    if (TZQObj *e = brush->SetColor(value)) return e;
+    TFormulaGroupRef g;
+    if (!FormulaGroupOf(row, &g)) return Fail(ERInvalidInput);
+    if (TZQObj *e = g.brush->SetColor(value)) return e;
     Touched(AppOfRow(row), AppStateSave);
     return value;
   }
@@ -197,29 +187,25 @@ TZQObj *VariableSetFormula(const TZQVarFuncDef *row, TZQObj *value, const TZQObj
 
 TZQObj *VariableSetJustFormula(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **, long n) {
   if (n != 0 || value == nullptr) return Fail(ERInvalidInput);
-  uint32_t *flags;
-  TBrush *brush;
-  TFormula *formula;
-  if (!FormulaGroupOf(row, &flags, &brush, &formula)) return Fail(ERInvalidInput);
+  TFormulaGroupRef g;
+  if (!FormulaGroupOf(row, &g)) return Fail(ERInvalidInput);
   CApp *app = AppOfRow(row);
   // The caller keeps its reference on value; the slot takes its own.
   value->IncRef();
   TZQObj *stored = value;
-  const int code = formula->STO(stored);
+  const int code = g.formula->STO(stored);
   // STO dropped this reference when it replaced the value.
   if (stored == value) value->DecRef();
-  if (code == 0) *flags &= ~FormulaChecked;
+  if (code == 0) *g.flags &= ~FormulaChecked;
   Touched(app, AppStateSave | AppStatePlot);
   return stored;
 }
 
 TZQObj *VariableDerFormula(const TZQObj *call, const TZQObj *variable, bool unevaluated) {
   if (call->Function()->ArgCount() != 1) return Fail(ERInvalidInput);
-  uint32_t *flags;
-  TBrush *brush;
-  TFormula *formula;
-  if (!FormulaGroupOf(call->Function()->row, &flags, &brush, &formula)) return Fail(ERInvalidInput);
-  TZQObj *obj = formula->Obj();
+  TFormulaGroupRef g;
+  if (!FormulaGroupOf(call->Function()->row, &g)) return Fail(ERInvalidInput);
+  TZQObj *obj = g.formula->Obj();
   if (obj == nullptr) return Fail(ERInvalidEq);
   const TZQObj *arg = call->Function()->Arg(0);
   TZQObj *at = Substituted(AppOfRow(call->Function()->row), obj, &arg, 1);

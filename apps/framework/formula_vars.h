@@ -36,8 +36,14 @@ TZQObj *BrushVariableSet(const TZQVarFuncDef *row, TZQObj *value, const TZQObj *
 // Whether an argument asks for the colour: a call of the row COLOR.
 bool IsColorRequest(const TZQObj *arg);
 
-// The group parts a formula row names, in the row's app (loaded first); false without data.
-bool FormulaGroupOf(const TZQVarFuncDef *row, uint32_t **flags, TBrush **brush, TFormula **formula);
+// The parts of the formula group a formula row names, in the row's app (loaded first).
+struct TFormulaGroupRef {
+  uint32_t *flags;
+  TBrush *brush;
+  TFormula *formula;
+};
+// False without data or when the row's locator points outside the block.
+bool FormulaGroupOf(const TZQVarFuncDef *row, TFormulaGroupRef *group);
 
 // Cursor and PlotMethod: bits 4-5 / 6-7 of the flags word whose index is the row's param.
 TZQObj *VariableGetCursor(const TZQVarFuncDef *row, const TZQObj **args, long n);

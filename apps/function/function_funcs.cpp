@@ -22,10 +22,14 @@ TZQObj *NewResult(const zqreal &v) {
   return TZQObj::NewReal(&r);
 }
 
-// The integrand or the function to solve: f, or f - g with two formulas.
-zqObj Difference(const TZQObj *f, const TZQObj *g) {
+// The function an app function works on: argument 0 (a formula's name gives its formula), or
+// argument 0 minus argument 1 when two is set. An error is the result then.
+zqObj Operand(const EvalTeller &t, bool two) {
+  const TZQObj *f = t.ResolveNamedFormula(0);
+  const TZQObj *g = two ? t.ResolveNamedFormula(1) : nullptr;
+  if (f == nullptr || (two && g == nullptr)) return zqObj(ZQStaticError(ERInvalidInput));
   const zqObj a(const_cast<TZQObj *>(f));
-  if (g == nullptr) return a;
+  if (!two || a.Err() != nullptr) return a;
   return a.Binary(BuildInsSubtract, zqObj(const_cast<TZQObj *>(g)));
 }
 
@@ -44,10 +48,7 @@ TZQObj *RootOrExtremum(int designation, const TZQObj **args, long n) {
   if (const TZQObj *e = t.ParamsErr()) return const_cast<TZQObj *>(e);
   zqreal guess;
   if (!RealArg(args[1], &guess)) return Fail(ERBadArguementType);
-  const TZQObj *f = t.ResolveNamedFormula(0);
-  if (f == nullptr) return Fail(ERInvalidInput);
-  if (f->IsError()) return const_cast<TZQObj *>(f);
-  return SolverStep(designation, false, Difference(f, nullptr), guess);
+  return SolverStep(designation, false, Operand(t, false), guess);
 }
 
 // The formula group an argument of CHECK, UNCHECK or ISCHECK names (F0 is group 9).
@@ -85,12 +86,7 @@ TZQObj *FunctionISECT(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (last->IsError()) return const_cast<TZQObj *>(last);
   zqreal guess;
   if (!RealArg(last, &guess)) return Fail(ERBadArguementType);
-  const TZQObj *f = t.ResolveNamedFormula(0);
-  const TZQObj *g = n == 3 ? t.ResolveNamedFormula(1) : nullptr;
-  if (f == nullptr || (n == 3 && g == nullptr)) return Fail(ERInvalidInput);
-  if (f->IsError()) return const_cast<TZQObj *>(f);
-  if (g != nullptr && g->IsError()) return const_cast<TZQObj *>(g);
-  return SolverStep(0, true, Difference(f, g), guess);
+  return SolverStep(0, true, Operand(t, n == 3), guess);
 }
 
 TZQObj *FunctionAREA(const TZQVarFuncDef *, const TZQObj **args, long n) {
@@ -112,12 +108,7 @@ TZQObj *FunctionAREA(const TZQVarFuncDef *, const TZQObj **args, long n) {
   }
   zqreal lo, hi;
   if (!RealArg(args[low], &lo) || !RealArg(value, &hi)) return Fail(ERBadArguementType);
-  const TZQObj *f = t.ResolveNamedFormula(0);
-  const TZQObj *g = n == 4 ? t.ResolveNamedFormula(1) : nullptr;
-  if (f == nullptr || (n == 4 && g == nullptr)) return Fail(ERInvalidInput);
-  if (f->IsError()) return const_cast<TZQObj *>(f);
-  if (g != nullptr && g->IsError()) return const_cast<TZQObj *>(g);
-  const zqObj integrand = Difference(f, g);
+  const zqObj integrand = Operand(t, n == 4);
   if (TZQObj *e = integrand.Err()) return e;
   CFormulaForEval bound(L"X", integrand);
   const zqreal area = bound.IntegrateToNumber(bound.formula, lo, hi);
@@ -129,10 +120,9 @@ TZQObj *FunctionSLOPE(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (const TZQObj *e = t.ParamsErr()) return const_cast<TZQObj *>(e);
   zqreal x;
   if (!RealArg(args[1], &x)) return Fail(ERBadArguementType);
-  const TZQObj *f = t.ResolveNamedFormula(0);
-  if (f == nullptr) return Fail(ERInvalidInput);
-  if (f->IsError()) return const_cast<TZQObj *>(f);
-  CFormulaForEval bound(L"X", zqObj(const_cast<TZQObj *>(f)));
+  const zqObj f = Operand(t, false);
+  if (TZQObj *e = f.Err()) return e;
+  CFormulaForEval bound(L"X", f);
   const zqObj derivative = bound.DerivativeOf(bound.formula);
   if (TZQObj *e = derivative.Err()) return e;
   bound.cell1.Set(x);

@@ -160,7 +160,7 @@ TEST(Accelerator, UnitsStopsAndZeroFunctions) {
   EXPECT_TRUE(accel.Stopped());
   EXPECT_EQ(Shown(accel.Eval(Parsed(L"1+1"))), L"NaN") << "stopped for good";
 
-  EXPECT_EQ(Printed(Parsed(L"X^2=4").AsZeroFunction().Get()), L"X^2-4");
+  EXPECT_EQ(PrintedText(Parsed(L"X^2=4").AsZeroFunction().Get()), L"X^2-4");
   EXPECT_EQ(CodeOf(Parsed(L"X^2").AsZeroFunction().Get()), ERInvalidObject);
   const zqreal ofString = Parsed(L"\"A\"").AsReal();
   EXPECT_TRUE(zqIsNaN(&ofString)) << "a string has no real value";

@@ -13,6 +13,7 @@
 #include "objects/eval/numserv.h"
 #include "tests/support/calc_state.h"
 #include "tests/support/error_names.h"
+#include "tests/support/printed.h"
 
 namespace formulatest {
 
@@ -20,13 +21,6 @@ namespace formulatest {
 inline zqObj Parsed(const wchar_t *text) {
   TZQObj *o = TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, true);
   return zqObj(o);
-}
-
-inline std::wstring Printed(const TZQObj *obj) {
-  wchar_t *t = obj != nullptr ? obj->print() : nullptr;
-  std::wstring s = t != nullptr ? t : L"<null>";
-  std::free(t);
-  return s;
 }
 
 inline zqreal Real(const wchar_t *text) {
@@ -44,7 +38,7 @@ inline std::wstring Shown(const zqreal &v) {
   if (zqIsNaN(&v)) return L"NaN";
   zqreal copy = v;
   TZQObj *o = TZQObj::NewReal(&copy);
-  std::wstring s = Printed(o);
+  std::wstring s = PrintedText(o);
   o->Delete();
   return s;
 }

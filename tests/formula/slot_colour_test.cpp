@@ -25,7 +25,7 @@ TEST_F(Slots, StoreParsesClearsAndRefuses) {
   value->IncRef();
   EXPECT_EQ(f.STO(value), 1);
   EXPECT_EQ(value, f.obj.f) << "the value becomes the slot's object";
-  EXPECT_EQ(Printed(value), L"X^2");
+  EXPECT_EQ(PrintedText(value), L"X^2");
 
   TZQObj *empty = TZQObj::NewString(L"", -1);
   empty->IncRef();
@@ -74,7 +74,7 @@ TEST_F(Slots, DefaultsAreReapedOnceAndOnlyIntoAnEmptyGroup) {
   uint32_t freshFlags = 0;
   ReapDefaults(freshFlags, 2, fresh);
   ASSERT_NE(fresh[0].obj.f, nullptr);
-  EXPECT_EQ(Printed(fresh[0].obj.f), L"X+1");
+  EXPECT_EQ(PrintedText(fresh[0].obj.f), L"X+1");
   fresh[1].text = const_cast<wchar_t *>(Defaults[2]);
   ReapDefaults(freshFlags, 2, fresh);
   EXPECT_EQ(fresh[1].obj.f, nullptr) << "reaped once only";
@@ -123,7 +123,7 @@ TEST(Colours, TextIntegerAndGrid) {
     brush.AppendColorTo(out, 32);
     EXPECT_STREQ(out, text);
     TZQObj *i = brush.AsNewInt();
-    EXPECT_EQ(Printed(i), text);
+    EXPECT_EQ(PrintedText(i), text);
     i->Delete();
   }
   TBrush green = {0, 0x80, 0, 0}, nearly = {0, 0x80, 1, 0};

@@ -8,6 +8,7 @@
 #include "objects/language/eval_text.h"
 #include "objects/persist/image.h"
 #include "tests/apps/app_world.h"
+#include "tests/support/printed.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ QByteArray Le32(std::initializer_list<uint32_t> words) {
 
 QByteArray Chunk(const QByteArray &bytes) { return Le32({uint32_t(bytes.size())}) + bytes; }
 
-std::wstring Printed(const TZQObj *obj) {
-  wchar_t *t = obj != nullptr ? obj->print() : nullptr;
-  std::wstring s = t != nullptr ? t : L"<null>";
-  free(t);
-  return s;
-}
-
 class FunctionData : public AppWorld {
  protected:
   void SetUp() override {
@@ -35,7 +29,7 @@ class FunctionData : public AppWorld {
   // The value of a variable of the app, printed.
   std::wstring Read(CApp *app, const wchar_t *name, std::vector<TZQObj *> args = {}) {
     TZQObj *r = TAppRowCall(app, name).Get(args);
-    std::wstring s = r->IsError() ? L"error " + std::to_wstring(CodeOf(r)) : Printed(r);
+    std::wstring s = r->IsError() ? L"error " + std::to_wstring(CodeOf(r)) : PrintedText(r);
     r->Delete();
     for (TZQObj *a : args) a->Delete();
     return s;

@@ -8,16 +8,10 @@
 #include "calc/calc.h"
 #include "calc/state_files.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/printed.h"
 #include "ui/events/key_codes.h"
 
 namespace {
-
-std::wstring Printed(const TZQObj *obj) {
-  wchar_t *text = obj != nullptr ? obj->print() : nullptr;
-  std::wstring s = text != nullptr ? text : L"<null>";
-  std::free(text);
-  return s;
-}
 
 // Enters a line at Home and answers the printed result.
 std::wstring Enter(CCalcHarness &harness, const wchar_t *entry) {
@@ -25,7 +19,7 @@ std::wstring Enter(CCalcHarness &harness, const wchar_t *entry) {
   EXPECT_TRUE(harness.PostKey(K_Enter));
   harness.WaitIdle();
   std::wstring result;
-  harness.RunOnCalc([&](CCalc &calc) { result = calc.calcData.stackSize >= 2 ? Printed(calc.stacko[0]) : L""; });
+  harness.RunOnCalc([&](CCalc &calc) { result = calc.calcData.stackSize >= 2 ? PrintedText(calc.stacko[0]) : L""; });
   // A refused entry stays on the line with a message: clear both for the next entry.
   EXPECT_TRUE(harness.PostKey(K_Esc));
   EXPECT_TRUE(harness.PostKey(K_Esc));

@@ -17,6 +17,7 @@ class CCursorCollection;
 class CCalcPrintData;
 class Cwindow;
 struct TKeyEvent;
+struct TMouseEvent;
 struct TTextEvent;
 struct TZQObj;
 struct TCasValue;
@@ -43,8 +44,16 @@ class CEqw5Tree {
   };
   // The axis a run of cursor moves keeps.
   enum StickyAxis : int { StickyNone = 0, StickyRow = 1, StickyColumn = 2 };
-  // States of touch handling; the layout keeps the cursor in view only while idle.
-  enum TouchState : int { TouchIdle = 0, TouchScrolled = 5 };
+  // States of touch handling (eqw/edit/touch.cpp); the layout keeps the cursor in view only while
+  // idle.
+  enum TouchState : int {
+    TouchIdle = 0,
+    TouchPressed = 1,      // a finger is down and the cursor went to it
+    TouchScrolling = 2,    // the finger drags the content
+    TouchSelectArmed = 3,  // a long press happened: the next drag selects
+    TouchSelecting = 4,
+    TouchScrolled = 5,  // a scroll by finger (or SetY) ended: the cursor may be out of view
+  };
 
   struct Attributes {
     struct Editor {
@@ -299,6 +308,9 @@ class CEqw5Tree {
   // window (when given).
   bool KeyEvent(TKeyEvent* event, Cwindow* window);
   bool TextEvent(TTextEvent* event, Cwindow* window);
+  // Touches, in the coordinates of the window that shows the tree: a touch places the cursor, a
+  // drag scrolls, a long press then a drag selects. True when what the window shows changed.
+  bool MouseEvent(TMouseEvent* event, Cwindow* window);
   // Clears the content and forgets the remembered row or column.
   void CompleteClear();
 
@@ -359,6 +371,16 @@ class CEqw5Tree {
   // Puts node at the cursor and the cursor at offset 0 of the first text of child slot.
   void InsertTemplate(CEqw5Node* node, int slot);
   void FinishTyping(Cwindow* window, bool normalize);
+  // Parts of MouseEvent.
+  bool ViewerTouch(const TMouseEvent& event);
+  bool TouchDown(const TMouseEvent& event, Cwindow* window);
+  bool TouchDrag(const TMouseEvent& event, Cwindow* window);
+  bool TouchUp(Cwindow* window);
+  bool ScrollBy(long dx, long dy);
+  // The cursor position under a point of the window.
+  CCursor CursorUnder(long x, long y) const;
+  // Sets the selection from the touch anchor to the cursor.
+  void SelectFromAnchor();
 
   // Parts of PasteZQObj by object kind.
   void PasteList(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);

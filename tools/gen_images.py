@@ -26,6 +26,29 @@ def gradient(width, height, top, bottom):
     return rows
 
 
+def hue_palette(width, height):
+    """16-bit pixels: hue across the columns, from red at the left through magenta, blue, cyan,
+    green and yellow back to red; lightness down the rows, white at the top, the pure hues at the
+    middle row and black at the bottom."""
+    middle = height // 2
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            hue = (1 - x / width) * 6 % 6
+            sector, f = int(hue), hue - int(hue)
+            pure = [(1, f, 0), (1 - f, 1, 0), (0, 1, f), (0, 1 - f, 1), (f, 0, 1), (1, 0, 1 - f)][sector]
+            if y <= middle:
+                white = (middle - y) / middle
+                rgb = [c + (1 - c) * white for c in pure]
+            else:
+                rgb = [c * (height - 1 - y) / (height - 1 - middle) for c in pure]
+            r, g, b = (round(c * 31) for c in rgb)
+            row.append((r << 10) | (g << 5) | b)
+        rows.append(row)
+    return rows
+
+
 def read(path):
     images = []
     lines = [l.rstrip('\n') for l in open(path, encoding='utf-8')]
@@ -39,6 +62,9 @@ def read(path):
         if words[0] == 'gradient':
             name, w, h = words[1], int(words[2]), int(words[3])
             images.append((name, w, h, 32, gradient(w, h, parse_colour(words[4]), parse_colour(words[5]))))
+        elif words[0] == 'huepalette':
+            name, w, h = words[1], int(words[2]), int(words[3])
+            images.append((name, w, h, 16, hue_palette(w, h)))
         elif words[0] == 'image':
             name, w, h, bits = words[1], int(words[2]), int(words[3]), int(words[4])
             palette = {}

@@ -8,3 +8,5 @@ extern const TBitmap ArrowUpLight;
 extern const TBitmap ArrowDownLight;
 extern const TBitmap ArrowUpDark;
 extern const TBitmap ArrowDownDark;
+extern const TBitmap ComplexColorPalette;
+extern const TBitmap ComplexColorThumbnail;

@@ -13,7 +13,12 @@
 // for any object of that class.
 inline constexpr size_t ZQObjClassStep = 16;
 inline constexpr size_t ZQObjClassCount = 8;
-inline constexpr int ZQObjClassKeep = 1 << 16;
+// Each class's list keeps up to 6 MB of blocks: enough for the nodes of a long program's parse
+// tree (a 9,000-statement program makes about 140,000 objects of 32 bytes) to serve the next parse.
+inline constexpr size_t ZQObjClassKeepBytes = size_t(6) << 20;
+template <size_t Class>
+inline constexpr int ZQObjClassKeep = int(ZQObjClassKeepBytes / (ZQObjClassStep * Class));
+static_assert(ZQObjClassKeep<2> >= 150000, "a long program's parse tree fits the 32-byte list");
 
 // The bytes of the block that holds an object of the given size.
 inline size_t ZQObjBlockBytes(size_t bytes) {

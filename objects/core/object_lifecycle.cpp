@@ -6,7 +6,7 @@
 namespace {
 
 template <size_t Class>
-using TClassList = TFreeList<ZQObjClassStep * Class, ZQObjClassKeep>;
+using TClassList = TFreeList<ZQObjClassStep * Class, ZQObjClassKeep<Class>>;
 
 static_assert(ZQObjClassCount == 8, "one free list per class below");
 

@@ -168,12 +168,13 @@ bool TParseData::FindInLocals(const wchar_t *name) {
     if (l->Kind() == ZQObjUserFunction) {
       const TZQObj::SUserFunction *u = l->UserFunction();
       for (long k = 1; k <= u->ParamCount(); ++k)
-        if (wcscmp(u->String(k), name) == 0) return true;
+        if (u->String(k)[0] == name[0] && wcscmp(u->String(k), name) == 0) return true;
     } else if (l->Kind() == ZQObjCall) {
       const TZQObj::SFunction *f = l->Function();
       for (long k = 0; k < f->ArgCount(); k += 2) {
         const TZQObj *a = f->Arg(k);
-        if (a->Kind() == ZQObjIdnt && wcscmp(a->Idnt()->Name(), name) == 0) return true;
+        if (a->Kind() == ZQObjIdnt && a->Idnt()->Name()[0] == name[0] && wcscmp(a->Idnt()->Name(), name) == 0)
+          return true;
       }
     }
   }

@@ -82,8 +82,13 @@ Errors StatementPushSmallReal(TParseData *pd, int value) { return pd->PushObject
 
 Errors ParseKeywordStatement(TParseData *pd, bool *taken) {
   *taken = false;
+  // A keyword is a whole identifier: measure the identifier once and compare only the words of
+  // its length.
+  const long n = FindEndOfValidIdentifier(pd->pos, 0);
+  if (n < 2 || n > 8) return ERNone;
   for (const TStatementWord &w : StatementWords) {
-    if (!StatementAcceptWord(pd, w.word)) continue;
+    if (ParseStartsWith(pd->pos, w.word, false) != n) continue;
+    pd->pos += n;
     *taken = true;
     const long locals = pd->localCount;
     const long height = pd->operandCount;

@@ -8,6 +8,8 @@
 #include "calc/calc.h"
 #include "calc/last_commands.h"
 #include "calc/views.h"
+#include "eqw/nodes/text.h"
+#include "eqw/tree.h"
 #include "home/history_picker.h"
 #include "home/home_list.h"
 #include "home/item_viewer.h"
@@ -345,6 +347,26 @@ TEST_F(HomeInput, PickerStaysOnTheHomeHistoryAndATouchOutsideClosesIt) {
   });
   EXPECT_FALSE(pickerOpen);
   EXPECT_EQ(Line(), L"0");
+}
+
+TEST_F(HomeInput, TapInTheEntryBetweenTwoAndPlusPutsTheCursorThere) {
+  Type({K_2, K_Plus, K_3});
+  ASSERT_EQ(Line(), L"2+3");
+  // The screen point of offset 1 in the entry's text, as last laid out.
+  long x = 0, y = 0, offset = -1;
+  harness.RunOnCalc([&](CCalc &) {
+    CCommandLine *line = CalcCommandLine;
+    CEqw5NodeText *text = CEqw5NodeText::FindFirstTextNode(line->eq->root);
+    int ax = 0, ay = 0;
+    text->CalculateAbsolutePositionInTop(ax, ay);
+    x = line->x + line->eq->GetX() + ax + text->CalculateOffsetToPosition(1);
+    y = line->y + line->eq->GetY() + ay + text->height / 2;
+  });
+  Tap(x, y);
+  harness.RunOnCalc([&](CCalc &) { offset = CalcCommandLine->eq->cursor.offset; });
+  EXPECT_EQ(offset, 1);
+  Type({K_5});
+  EXPECT_EQ(Line(), L"25+3");
 }
 
 }  // namespace

@@ -136,7 +136,12 @@ bool CCommandLine::TextEvent(TTextEvent* e) {
 }
 
 bool CCommandLine::MouseEvent(TMouseEvent* e, bool captured) {
-  if (eq) return EntryTreeMouseEvent(eq, e, this);
+  if (eq) {
+    if (!EntryTreeMouseEvent(eq, e, this)) return false;
+    flags |= kCursorShown;
+    LayoutAndReport();
+    return true;
+  }
   return Cwindow::MouseEvent(e, captured);
 }
 

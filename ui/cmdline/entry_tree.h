@@ -1,7 +1,7 @@
 // How the command line hands keys, text and taps to its equation-writer tree.
 //
-// Keys and typed text are the tree's own editing (a key the tree does not take goes on to the
-// line's owner). Taps are not edited yet: they answer "not taken", so the owner sees them.
+// Keys, typed text and touches are the tree's own editing; what the tree does not take goes on to
+// the line's owner.
 #pragma once
 
 #include "ui/events/event_records.h"

@@ -7,6 +7,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_reels.h"
 #include "apps/framework/app_vars.h"
+#include "apps/framework/byod_vars.h"
 #include "apps/framework/formula_vars.h"
 #include "apps/function/function_app.h"
 #include "apps/function/function_funcs.h"
@@ -119,6 +120,8 @@ const TZQVarFuncDef NumericVars[] = {
     Var(L"NumStep", RealReel<zqreal>::Get, RealReel<zqreal>::Ltd<fGT0>::Set, At(Numb + offsetof(TGrating, step))),
     Var(L"NumType", UIntReel<unsigned int>::Get, UIntReel<unsigned int>::Set,
         UIntLocator(unsigned((Numb + offsetof(TNumView, table)) / 4), 0, 1)),
+    Var(L"NumIndep", VariableGetBYOList, VariableSetBYOList,
+        At(Numb + offsetof(TNumView, table) + offsetof(TTable, data))),
     Var(L"NumZoom", RealReel<zqreal>::Get, RealReel<zqreal>::Ltd<fGT1>::Set, At(Numb + offsetof(TGrating, zoom))),
 };
 static_assert(Numb + offsetof(TNumView, table) == 960, "NumType is the table type word");

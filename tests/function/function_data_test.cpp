@@ -139,6 +139,8 @@ TEST_F(FunctionData, TheStructFormRoundTrips) {
     ASSERT_EQ(Store(&app, L"Xmin", TZQObj::NewReal(-5)), -1);
     ASSERT_EQ(Store(&app, L"NumStep", Str(L"")), ERBadArguementType);
     ASSERT_EQ(Store(&app, L"Root", TZQObj::NewReal(7)), -1);
+    ASSERT_EQ(Store(&app, L"NumIndep", EvalText(L"{1,2.5}")), -1);
+    ASSERT_EQ(Store(&app, L"NumIndep", EvalText(L"{1,\"a\"}")), ERInvalidInput) << "the values stay";
     FunctionDataOf(&app)->symb.group[9].flags |= FormulaChecked;
     ASSERT_TRUE(app.Save());
   }
@@ -152,6 +154,7 @@ TEST_F(FunctionData, TheStructFormRoundTrips) {
   EXPECT_EQ(Read(&again, L"Xmin"), L"\u22125");
   EXPECT_EQ(Read(&again, L"Root"), L"7");
   EXPECT_EQ(Read(&again, L"NumStep"), L"0.1");
+  EXPECT_EQ(Read(&again, L"NumIndep"), L"{1,2.5}");
   EXPECT_EQ(d->symb.FirstEmptyFormula(), 1);
   for (long i = 1; i < 9; ++i) d->symb.group[i].formula.Set(L"X");
   EXPECT_EQ(d->symb.FirstEmptyFormula(), -1);

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "apps/formula/bindery.h"
 #include "calc/calc.h"
+#include "decimal/constants.h"
 #include "objects/language/eval_text.h"
 #include "tests/support/error_names.h"
 #include "tests/support/harness_calc.h"
@@ -57,6 +59,23 @@ TEST_F(FunctionFuncs, RootsExtremaIntersectionsAreasAndSlopes) {
   EXPECT_EQ(Eval(harness, L"ISECT(F1,F2,0)"), L"1");
   EXPECT_EQ(Eval(harness, L"ISECT(F2,5)"), L"2") << "the root of F2";
   EXPECT_EQ(Eval(harness, L"F2(0.5)"), L"1.5");
+}
+
+TEST_F(FunctionFuncs, SolutionKindsOfRootAndExtremumSearches) {
+  harness.RunOnCalc([](CCalc &) {
+    CFormulaBindery bindery;
+    bindery.var1 = zqObj::Variable(L"X");
+    const zqObj square = bindery.Bound(zqObj(TZQObj::Parse(L"X^2", nullptr, nullptr, nullptr, nullptr, false, true)));
+    const TSoln extremum = bindery.SolnOf(1, square, ZQ_1);
+    EXPECT_EQ(extremum.kind, 1);
+    EXPECT_TRUE(zqIsZero(&extremum.value));
+    const zqObj line = bindery.Bound(zqObj(TZQObj::Parse(L"X-3", nullptr, nullptr, nullptr, nullptr, false, true)));
+    const TSoln root = bindery.SolnOf(0, line, ZQ_1);
+    EXPECT_EQ(root.kind, 0);
+    EXPECT_TRUE(fEQ(&root.value, &ZQ_3));
+    const zqObj constant = bindery.Bound(zqObj(TZQObj::Parse(L"5", nullptr, nullptr, nullptr, nullptr, false, true)));
+    EXPECT_EQ(bindery.SolnOf(0, constant, ZQ_1).kind, 5) << "a constant function";
+  });
 }
 
 TEST_F(FunctionFuncs, CheckUncheckAndIsCheck) {

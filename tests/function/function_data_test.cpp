@@ -5,6 +5,7 @@
 #include "apps/function/function_app.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
+#include "decimal/realtext.h"
 #include "objects/language/eval_text.h"
 #include "objects/persist/image.h"
 #include "tests/apps/app_world.h"
@@ -103,6 +104,24 @@ TEST_F(FunctionData, VariablesStoreAndRefuse) {
   FunctionDataOf(&app)->symb.group[0].flags |= FormulaChecked;
   EXPECT_EQ(Store(&app, L"F1", Str(L"")), -1);
   EXPECT_EQ(FunctionDataOf(&app)->symb.group[0].flags & FormulaChecked, 0u);
+}
+
+TEST_F(FunctionData, FormulaTextsAreCachedUntilTheNumberFormatChanges) {
+  CApp app(0L, L"Texts");
+  TFunctionData *d = FunctionDataOf(&app);
+  ASSERT_EQ(Store(&app, L"F1", Str(L"X/3+0.5")), -1);
+  const wchar_t *display = d->symb.FormulaText(0, 0, false);
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(d->symb.FormulaText(0, 0, false), display) << "the same form in the same format";
+  EXPECT_EQ(std::wstring(d->symb.FormulaText(0, 0, true)), L"X/3+0.5");
+  // Another number format: the texts print again.
+  TNumberModes fixed = CurrentNumberModes();
+  fixed.displayMode = 1;
+  fixed.displayPrecision = 2;
+  services.numberModes = &fixed;
+  EXPECT_EQ(std::wstring(d->symb.FormulaText(0, 0, false)), L"X/3.00+0.50");
+  services.numberModes = nullptr;
+  EXPECT_EQ(d->symb.FormulaText(5, 0, false), nullptr) << "an empty formula has no text";
 }
 
 TEST_F(FunctionData, ImageNamesStayInsideTheStore) {

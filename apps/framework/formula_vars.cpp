@@ -211,7 +211,7 @@ TZQObj *VariableDerFormula(const TZQObj *call, const TZQObj *variable, bool unev
   TZQObj *at = Substituted(AppOfRow(call->Function()->row), obj, &arg, 1);
   if (at->IsError()) return at;
   at->IncRef();
-  TZQObj *d = Derive(at, const_cast<TZQObj *>(variable), !unevaluated);
+  TZQObj *d = Derive(at, const_cast<TZQObj *>(variable), unevaluated);
   d->IncRef();
   TZQObj::Release(at);
   d->DecRef();

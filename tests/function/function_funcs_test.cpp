@@ -110,6 +110,7 @@ TEST_F(FunctionFuncs, FormulasThatCallEachOtherEndInTheRecursionLimit) {
   EXPECT_EQ(Eval(harness, L"F4:=\"X*3\"; LOCAL a := F4(2); CHECK(4); a + ISCHECK(4)"), L"7")
       << "in statements as a program runs them";
   EXPECT_EQ(Eval(harness, L"F2(COLOR)"), L"#FF0000:24h");
+  EXPECT_EQ(Eval(harness, L"∂(F2(X^2),X=3)"), L"60") << "the derivative through the formula";
   EXPECT_EQ(Eval(harness, L"F2(COLOR):={0,0.5,1}"), L"{0,0.5,1}");
   EXPECT_EQ(Eval(harness, L"F2(COLOR)"), L"#80FF:24h");
 }

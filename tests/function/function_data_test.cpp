@@ -106,6 +106,45 @@ TEST_F(FunctionData, VariablesStoreAndRefuse) {
   EXPECT_EQ(FunctionDataOf(&app)->symb.group[0].flags & FormulaChecked, 0u);
 }
 
+// The two-variable readers of the formula family (the V0-V9 of other apps), over F1's group.
+TEST_F(FunctionData, TwoVariableFormulasAndColourRequests) {
+  CApp app(0L, L"XY");
+  ASSERT_EQ(Store(&app, L"F1", Str(L"X+2*Y")), -1);
+  TZQVarFuncDef xy = TAppRowCall(&app, L"F1").row;
+  xy.evaluate = VariableGetFormulaXY;
+  xy.maxArgs = 2;
+  const auto call = [&](TZQObj *a, TZQObj *b) {
+    TZQObj *c = TZQObj::NewFuncVar(&xy, a, b);
+    c->IncRef();
+    TZQObj *r = EvalObject(c);
+    r->IncRef();
+    TZQObj::Release(c);
+    const std::wstring shown = r->IsError() ? L"error " + std::to_wstring(CodeOf(r)) : PrintedText(r);
+    TZQObj::Release(r);
+    return shown;
+  };
+  EXPECT_EQ(call(TZQObj::NewReal(3), TZQObj::NewReal(4)), L"11");
+  EXPECT_EQ(call(Color(), nullptr), L"#FF:24h");
+  EXPECT_EQ(call(TZQObj::NewReal(3), nullptr), L"error " + std::to_wstring(ERInvalidInput));
+  xy.param |= int64_t(1) << 31;
+  EXPECT_EQ(call(TZQObj::NewReal(3), nullptr), L"error " + std::to_wstring(ERBadArguementType));
+  xy.evaluate = VariableGetJustFormulaXY;
+  EXPECT_EQ(call(Color(), nullptr), L"error " + std::to_wstring(ERInvalidInput)) << "no colour request";
+  EXPECT_EQ(call(TZQObj::NewReal(1), TZQObj::NewReal(1)), L"3");
+  TZQObj *color = Color();
+  const TZQObj *args[] = {color};
+  TZQObj *c = VariableGetDefnColor(&xy, args, 1);
+  EXPECT_EQ(PrintedText(c), L"#FF:24h");
+  c->Delete();
+  TZQObj *five = TZQObj::NewReal(5);
+  args[0] = five;
+  EXPECT_EQ(CodeOf(VariableGetDefnColor(&xy, args, 1)), ERBadArguementType);
+  xy.param &= ~(int64_t(1) << 31);
+  EXPECT_EQ(VariableGetDefnColor(&xy, args, 1), nullptr) << "no result";
+  five->Delete();
+  color->Delete();
+}
+
 TEST_F(FunctionData, FormulaTextsAreCachedUntilTheNumberFormatChanges) {
   CApp app(0L, L"Texts");
   TFunctionData *d = FunctionDataOf(&app);

@@ -145,6 +145,26 @@ TEST_F(FunctionData, TwoVariableFormulasAndColourRequests) {
   color->Delete();
 }
 
+TEST_F(FunctionData, ColourVariablesReadAndSetABrush) {
+  CApp app(0L, L"Brush");
+  TZQVarFuncDef row = TAppRowCall(&app, L"Xmin").row;
+  row.evaluate = BrushVariableGet;
+  row.store = BrushVariableSet;
+  row.param = int64_t((offsetof(TFunctionData, symb) + offsetof(TFormulaHome, group) + 24 + 4) / 4);  // F2's
+  TZQObj *red = row.evaluate(&row, nullptr, 0);
+  EXPECT_EQ(PrintedText(red), L"#FF0000:24h");
+  red->Delete();
+  TZQObj *value = EvalText(L"{0,1,0}");
+  value->IncRef();
+  EXPECT_EQ(row.store(&row, value, nullptr, 0), value);
+  TZQObj::Release(value);
+  EXPECT_EQ(FunctionDataOf(&app)->symb.group[1].brush.AsRGB(), 0x00FF00u);
+  TZQObj *bad = TZQObj::NewReal(-3);
+  EXPECT_EQ(CodeOf(row.store(&row, bad, nullptr, 0)), ERooBounds);
+  bad->Delete();
+  EXPECT_EQ(FunctionDataOf(&app)->symb.group[1].brush.AsRGB(), 0x00FF00u) << "unchanged on error";
+}
+
 TEST_F(FunctionData, FormulaTextsAreCachedUntilTheNumberFormatChanges) {
   CApp app(0L, L"Texts");
   TFunctionData *d = FunctionDataOf(&app);

@@ -165,6 +165,35 @@ TEST_F(FunctionData, ColourVariablesReadAndSetABrush) {
   EXPECT_EQ(FunctionDataOf(&app)->symb.group[1].brush.AsRGB(), 0x00FF00u) << "unchanged on error";
 }
 
+TEST_F(FunctionData, TheAccessRecordServesAFormulaSet) {
+  CApp app(0L, L"Access");
+  services.currentApp = &app;
+  ASSERT_EQ(Store(&app, L"F1", Str(L"X^2")), -1);
+  ASSERT_EQ(Store(&app, L"F3", Str(L"X+1")), -1);
+  const CFormulaDorm::TAccess &a = TFunctionData::access;
+  EXPECT_EQ(std::wstring(a.GetDefnText(0, 0)), L"X^2");
+  EXPECT_EQ(a.GetDefn(1, 0), nullptr);
+  EXPECT_EQ(a.NumBrushes(4), 1);
+  EXPECT_EQ(a.GetBrush(2, 0, 0) & 0xFFFFFFu, 0x008000u) << "F3 green, red byte first";
+  a.SetBrush(2, 0, 0, TBrush{1, 2, 3, 0});
+  EXPECT_EQ(FunctionDataOf(&app)->symb.group[2].brush.AsRGB(), 0x010203u);
+
+  CFormulaDorm dorm;
+  dorm.Set(&a, zqObj::Variable(L"X"), 0x5);
+  ASSERT_EQ(dorm.Count(), 2u);
+  zqObj::CEvalAccel accel;
+  EXPECT_EQ(PrintedText(zqObj(dorm.Eval(1, ZQ_3, accel)).Get()), L"4");
+  // A formula replaced through the set: the app takes it, the check stays as it was.
+  TZQObj *cube = EvalText(L"'X^3'");
+  cube->IncRef();
+  dorm.SetDefn(0, cube);
+  TZQObj::Release(cube);
+  EXPECT_EQ(Read(&app, L"F1"), L"X^3");
+  EXPECT_EQ(PrintedText(zqObj(dorm.Eval(0, ZQ_2, accel)).Get()), L"8");
+  EXPECT_EQ(FunctionDataOf(&app)->symb.CheckedMask(), 0u);
+  services.currentApp = nullptr;
+}
+
 TEST_F(FunctionData, FormulaTextsAreCachedUntilTheNumberFormatChanges) {
   CApp app(0L, L"Texts");
   TFunctionData *d = FunctionDataOf(&app);

@@ -31,13 +31,6 @@ bool XferBytewise::Real(zqreal *x) {
   return true;
 }
 
-bool XferBytewise::Bit(uint8_t *byte, uint8_t mask) {
-  uint8_t b = (*byte & mask) != 0 ? 1 : 0;
-  if (!ShuffleBlock(1, &b)) return false;
-  if (mode == Read) *byte = uint8_t(b != 0 ? *byte | mask : *byte & ~mask);
-  return true;
-}
-
 bool XferBytewise::ShuffleString(wchar_t **text) {
   uint64_t length = 0;
   if (mode != Read && *text != nullptr) {

@@ -26,8 +26,6 @@ struct XferBytewise {
   // A real as its packed 8-byte form; a failed read leaves it unchanged.
   bool Real(zqreal *x);
   bool Word(uint32_t *w) { return ShuffleBlock(4, w); }
-  // A flag bit as one byte.
-  bool Bit(uint8_t *byte, uint8_t mask);
   // A wide string: its length with the terminator as 8 bytes (0 for none), then 4 bytes per
   // character. Reading checks the bytes left before it allocates; a failed read leaves the string
   // empty (null). The string is malloc'ed.

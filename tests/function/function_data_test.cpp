@@ -351,6 +351,22 @@ TEST_F(FunctionData, AStringLengthIsCheckedBeforeAnythingIsAllocated) {
   XferBytewise y = XferBytewise::Reader(reinterpret_cast<const unsigned char *>(good), sizeof good);
   ASSERT_TRUE(y.ShuffleString(&text));
   EXPECT_STREQ(text, L"hi");
+  // Writing is two passes over the same fields: count, then write; the bytes read back.
+  zqreal value = ZQLit("-2.5");
+  XferBytewise count = {nullptr, XferBytewise::Count, 0};
+  count.ShuffleString(&text);
+  count.Real(&value);
+  ASSERT_EQ(count.remaining, 8u + 12u + 8u);
+  std::vector<unsigned char> buffer(count.remaining);
+  XferBytewise write = {buffer.data(), XferBytewise::Write, buffer.size()};
+  ASSERT_TRUE(write.ShuffleString(&text) && write.Real(&value));
+  free(text);
+  text = nullptr;
+  zqreal back = ZQ_0;
+  XferBytewise read = XferBytewise::Reader(buffer.data(), buffer.size());
+  ASSERT_TRUE(read.ShuffleString(&text) && read.Real(&back));
+  EXPECT_STREQ(text, L"hi");
+  EXPECT_TRUE(fEQ(&back, &value));
   free(text);
 }
 

@@ -166,6 +166,45 @@ TEST(Accelerator, UnitsStopsAndZeroFunctions) {
   EXPECT_TRUE(zqIsNaN(&ofString)) << "a string has no real value";
 }
 
+TEST(Accelerator, BuiltInRowsOnReals) {
+  CTestCalcState state;
+  zqObj::CEvalAccel accel;
+  const long pi = long(FindBuildInAll(L"π") - BuildIns);
+  const long sqrt = BuildInsSqrtSymbol;
+  EXPECT_EQ(Shown(accel.Eval(pi)), L"3.14159265359");
+  EXPECT_EQ(Shown(accel.Eval(sqrt, ZQ_9)), L"3");
+  EXPECT_EQ(PrintedText(zqObj::Nullary(pi).Unary(BuildInsParenthesis).Get()), L"(π)");
+  COwnedZQReal cell;
+  cell.Set(ZQ_2p56);
+  wchar_t *text = cell.NaturallyStrung();
+  EXPECT_STREQ(text, L"2.56");
+  free(text);
+}
+
+TEST(Slot, DefaultInitTakesTheDefaultText) {
+  CTestCalcState state;
+  TFormula defaults = {const_cast<wchar_t *>(L"X+1"), {nullptr}};
+  TFormula slot = {};
+  slot.DefaultInit(defaults);
+  ASSERT_NE(slot.obj.f, nullptr);
+  EXPECT_EQ(PrintedText(slot.obj.f), L"X+1");
+  const TFormula none = {};
+  slot.Clear();
+  slot.DefaultInit(none);
+  EXPECT_EQ(slot.obj.f, nullptr);
+}
+
+TEST_F(Dorm, AFormulaAddedWithoutASlot) {
+  CFormulaDorm dorm;
+  const CFormulaDorm::TAccess access = Access(0);
+  Define(0, L"X");
+  dorm.Set(&access, zqObj::Variable(L"X"), 0x3);
+  EXPECT_EQ(dorm.Count(), 1u) << "slot 1 has no formula: its bed stays free";
+  EXPECT_TRUE(dorm.AddGroupFormula(Parsed(L"X*5").Get()));
+  EXPECT_FALSE(dorm.AddGroupFormula(Parsed(L"X").Get())) << "no bed left";
+  EXPECT_EQ(Shown(Eval(dorm, 1, L"2")), L"10");
+}
+
 TEST(Accelerator, AnErrorOperandPassesThrough) {
   CTestCalcState state;
   const zqObj error(ZQStaticError(ERooBounds));

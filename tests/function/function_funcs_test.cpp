@@ -78,6 +78,25 @@ TEST_F(FunctionFuncs, SolutionKindsOfRootAndExtremumSearches) {
   });
 }
 
+TEST_F(FunctionFuncs, DerivativesAndIntegralsOfBoundFormulas) {
+  harness.RunOnCalc([](CCalc &) {
+    CFormulaBindery bindery;
+    bindery.var1 = zqObj::Variable(L"X");
+    const zqObj f = bindery.Bound(zqObj(TZQObj::Parse(L"X^3", nullptr, nullptr, nullptr, nullptr, false, true)));
+    const zqObj dx = bindery.DerivativeOf(f);
+    const zqObj partial = bindery.PartialDerivativeOf(f, zqObj(bindery.cell1.Obj()));
+    zqObj::CEvalAccel accel;
+    bindery.cell1.Set(ZQ_2);
+    const zqreal vx = accel.Eval(dx), vp = accel.Eval(partial), twelve = ZQLit("12");
+    EXPECT_TRUE(fEQ(&vx, &twelve)) << "3 X^2 at 2";
+    EXPECT_TRUE(fEQ(&vp, &twelve)) << "the first cell names the first variable";
+    EXPECT_NE(bindery.PartialDerivativeOf(f, zqObj(ZQ_1)).Err(), nullptr) << "no variable for another handle";
+    const zqObj g = bindery.Bound(zqObj(TZQObj::Parse(L"2*X", nullptr, nullptr, nullptr, nullptr, false, true)));
+    const zqreal area = bindery.IntegrateToNumber(g, ZQ_0, ZQ_3), nine = ZQ_9;
+    EXPECT_TRUE(fEQ(&area, &nine));
+  });
+}
+
 TEST_F(FunctionFuncs, CheckUncheckAndIsCheck) {
   Eval(harness, L"F1:=\"X\"");
   Eval(harness, L"F0:=\"X+1\"");

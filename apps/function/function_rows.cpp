@@ -252,4 +252,7 @@ const CFormulaDorm::TAccess TData::access = {0,         GetNameCB,    GetDefnTex
 const TApp AppFunction = {0,     0x60,   0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
                           &Base, {0, 0}, 0};
 
-void FunctionAppInstall() { InstallAppType(&AppFunction); }
+void FunctionAppInstall() {
+  // Written once: a later calculator finds the type in place.
+  if (BaseApps[0] != AppFunction.base) InstallAppType(&AppFunction);
+}

@@ -12,11 +12,8 @@
 #include <vector>
 
 #include "decimal/constants.h"
-#include "decimal/factorial.h"
 #include "decimal/packed.h"
-#include "decimal/transcendental.h"
 #include "objects/core/buildins.h"
-#include "objects/eval/calc_state.h"
 
 namespace {
 
@@ -290,7 +287,6 @@ bool CFormulaBindery::CBike::CRip::Compile(const TZQObj *formula) {
   CompileStage(0, All, 0, 0, v == 0);
   const int64_t stage0Registers = registerCount;
   const size_t stage0Code = code.size();
-  const int64_t stage0Count = registerCount;
   int64_t stage1Count = registerCount;
   size_t stage1Code = code.size();
   int64_t var1 = NoRegister, var2 = NoRegister;
@@ -314,7 +310,7 @@ bool CFormulaBindery::CBike::CRip::Compile(const TZQObj *formula) {
         if (w == WordVar2) w = uint16_t(WordRegister | var2);
       Resolve();
     }
-    CompileStage(0, stage0Count, stage1Count, All, false);
+    CompileStage(0, stage0Registers, stage1Count, All, false);
     stage2Count = registerCount;
     stage2Code = code.size();
     CompileStage(0, All, 0, 0, true);

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "decimal/packed.h"
-
 namespace {
 
 constexpr uint32_t Last = PersistCountLast;
@@ -70,9 +68,7 @@ const TPersistedTypeBase *const NumViewPersistedType = &NumViewType;
 void TGrapherData::PackUnpack(XferBytewise &x, const unsigned char *image, uint64_t imageSize) {
   zqreal *reals[8] = {&r.xX.lower, &r.xX.upper, &r.yY.lower, &r.yY.upper, &zoom[0], &zoom[1], &tick[0], &tick[1]};
   if (x.mode == XferBytewise::Raw) {
-    // An image's reals are taken through their packed form, which leaves only well-formed values.
-    for (long i = 0; i < 8; ++i)
-      if (RawAt(image, imageSize, uint64_t(16 * i), reals[i], 16)) fUnpack(fPack(reals[i]), reals[i]);
+    for (long i = 0; i < 8; ++i) RawRealAt(image, imageSize, uint64_t(16 * i), reals[i]);
     RawAt(image, imageSize, 128, &flags, 4);
     return;
   }

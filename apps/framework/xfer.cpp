@@ -27,7 +27,7 @@ bool XferBytewise::ShuffleBlock(uint64_t n, void *field) {
 bool XferBytewise::Real(zqreal *x) {
   uint64_t packed = mode == Write ? fPack(x) : 0;
   if (!ShuffleBlock(8, &packed)) return false;
-  if (mode == Read) fUnpack(packed, x);
+  if (mode == Read && fPackedIsWellFormed(packed)) fUnpack(packed, x);
   return true;
 }
 
@@ -82,5 +82,14 @@ bool XferBytewise::ShuffleString(wchar_t **text) {
 bool RawAt(const unsigned char *block, uint64_t size, uint64_t offset, void *out, uint64_t n) {
   if (block == nullptr || offset > size || n > size - offset) return false;
   memcpy(out, block + offset, n);
+  return true;
+}
+
+bool RawRealAt(const unsigned char *block, uint64_t size, uint64_t offset, zqreal *out) {
+  zqreal v;
+  if (!RawAt(block, size, offset, &v, sizeof v) || !zqIsWellFormed(&v)) return false;
+  out->kind = v.kind;
+  out->exp = v.exp;
+  out->mant = v.mant;
   return true;
 }

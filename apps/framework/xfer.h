@@ -23,7 +23,8 @@ struct XferBytewise {
 
   // n bytes between the buffer and field; false (and the failed state) when fewer remain.
   bool ShuffleBlock(uint64_t n, void *field);
-  // A real as its packed 8-byte form; a failed read leaves it unchanged.
+  // A real as its packed 8-byte form; a failed read, or a packed word the arithmetic cannot take,
+  // leaves it unchanged.
   bool Real(zqreal *x);
   bool Word(uint32_t *w) { return ShuffleBlock(4, w); }
   // A wide string: its length with the terminator as 8 bytes (0 for none), then 4 bytes per
@@ -40,3 +41,7 @@ struct XferBytewise {
 
 // An older block read at a fixed offset, when the block is long enough; false otherwise.
 bool RawAt(const unsigned char *block, uint64_t size, uint64_t offset, void *out, uint64_t n);
+// A real in its 16-byte memory form at a fixed offset of an older block: taken (sign, exponent and
+// digits; out keeps its own header bytes) only when the block holds it and the arithmetic can take
+// it.
+bool RawRealAt(const unsigned char *block, uint64_t size, uint64_t offset, zqreal *out);

@@ -94,8 +94,7 @@ void ReadRawImage(TData &d, const unsigned char *bytes, uint64_t size) {
                        &d.numb.grating.zoom,
                        &d.numb.grating.unzoomStart,
                        &d.numb.grating.unzoomStep};
-  for (long i = 0; i < 10; ++i)
-    if (RawAt(bytes, size, uint64_t(264 + 16 * i), reals[i], 16)) fUnpack(fPack(reals[i]), reals[i]);
+  for (long i = 0; i < 10; ++i) RawRealAt(bytes, size, uint64_t(264 + 16 * i), reals[i]);
   RawAt(bytes, size, 424, &d.numb.table.type, 4);
 }
 

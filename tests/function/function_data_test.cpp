@@ -294,6 +294,10 @@ TEST_F(FunctionData, AnOlderRawImageGivesChecksFromOneWordAndColoursFromTen) {
     const zqreal v = i == 0 ? ZQLit("-2") : ZQ_3;
     memcpy(record.data() + 16 * i, &v, 16);
   }
+  // Xmax with an exponent the arithmetic cannot take: its default stays.
+  zqreal wild = ZQ_3;
+  wild.exp = 0x7FFFFFFF;
+  memcpy(record.data() + 16, &wild, 16);
   const zqreal root = ZQLit("1.5");
   memcpy(record.data() + 264 + 48, &root, 16);
   Write(L"Old", L"Old.zqapp", OlderFile(28, record, Chunk(Image(L"X+1")) + Chunk(QByteArray())));
@@ -306,6 +310,7 @@ TEST_F(FunctionData, AnOlderRawImageGivesChecksFromOneWordAndColoursFromTen) {
   EXPECT_EQ(Read(&app, L"F1"), L"X+1") << "block 1 holds F1's object";
   EXPECT_EQ(Read(&app, L"Xmin"), L"\u22122") << "the image's window reals";
   EXPECT_EQ(Read(&app, L"Xtick"), L"3");
+  EXPECT_EQ(Read(&app, L"Xmax"), L"15.9");
   EXPECT_EQ(Read(&app, L"Root"), L"1.5");
   EXPECT_EQ(app.record.version, 0x60) << "the version of the type";
 }

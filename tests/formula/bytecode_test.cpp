@@ -97,6 +97,19 @@ TEST_F(Bound, FailuresGiveNotANumber) {
   }
 }
 
+TEST_F(Bound, APowerBeyondTheDoubleRangeIsUndefined) {
+  // The wide power's intermediate leaves the double range: not-a-number, by both paths, where the
+  // conversion used to run on an infinite value (the sanitizers stopped it).
+  const zqObj bound = Bind(L"X!!^(23^221)");
+  CFormulaBindery::CBike bike;
+  ASSERT_TRUE(Compile(bike, bound));
+  const zqreal x = ZQ_2p56;
+  EXPECT_EQ(Shown(bike.Eval(x)), L"NaN");
+  bindery.cell1.Set(x);
+  zqObj::CEvalAccel accel;
+  EXPECT_EQ(Shown(accel.Eval(bound)), L"NaN");
+}
+
 // A sum of many terms as a balanced tree (the parser would nest it too deep).
 TZQObj *Sum(const zqObj &term, long n) {
   if (n == 1) return term.Get();

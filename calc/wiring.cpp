@@ -111,18 +111,23 @@ const wchar_t *CurrentAppName() {
   return app != nullptr ? app->GetDisplayName(0) : nullptr;
 }
 
-wchar_t **SavedCommandLine() { return Calc != nullptr ? &Calc->CommandLineSavedText : nullptr; }
+wchar_t *TakeSavedCommandLine() { return Calc != nullptr ? Calc->TakeCommandLineSavedText() : nullptr; }
 
-// The parsers of dialog field entries: the calculator's real entry, its object parser (one
-// reference for the dialog), the CAS parser of the command line (with the value's type, which CAS
+void KeepCommandLine(wchar_t *serialised) {
+  if (Calc != nullptr)
+    Calc->KeepCommandLineText(serialised);
+  else
+    free(serialised);
+}
+
+// The parsers of dialog field entries: the calculator's real entry, its object parser, the CAS
+// parser of the command line (with the value's type, which CAS
 // fields check) and the last commands.
 TZQObj *DialogEvalEntry(const wchar_t *text) {
   return Calc != nullptr ? ParseEvalText(*Calc, CalcEntryLine(), text, false) : nullptr;
 }
 TZQObj *DialogParseObject(const wchar_t *text) {
-  TZQObj *parsed = Calc != nullptr ? ParseTextO(*Calc, CalcEntryLine(), text, false) : nullptr;
-  if (parsed != nullptr) parsed->IncRef();
-  return parsed;
+  return Calc != nullptr ? ParseTextO(*Calc, CalcEntryLine(), text, false) : nullptr;
 }
 bool DialogCasParse(const wchar_t *, long *type) {
   TCasValue value{};
@@ -177,6 +182,13 @@ const TCalcHooks calcHooks = {
     .keyText = FindInKeyToText,
     .findHelpAt = FindHelpAt,
     .copyToClipboard = CopyTextToClipboard,
+    .copyRecordToClipboard =
+        [](TClipboard *record, bool take, bool quiet) {
+          if (Calc != nullptr)
+            Calc->CopyToClipboard(record, take, quiet);
+          else if (take)
+            free(record);
+        },
     .entryCursorContext = CommandLineCursorContext,
     .exitToHome = [](bool force) { return Calc != nullptr && Calc->ExitToHome(force); },
     .keyPressed =
@@ -213,7 +225,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   AppCore.startApp = StartApp;
   AppCore.appListChanged = AppListChanged;
   AppCore.olderFormatFound = OlderFormatFound;
-  HomeHooks = {RememberEntry, LastAlgebraicCommand, SavedCommandLine, CurrentAppName};
+  HomeHooks = {RememberEntry, LastAlgebraicCommand, TakeSavedCommandLine, KeepCommandLine, CurrentAppName};
   InstallCasRecords();
 }
 
@@ -281,6 +293,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcHooks.keyText),
     ZQ_WIRED(CalcHooks.findHelpAt),
     ZQ_WIRED(CalcHooks.copyToClipboard),
+    ZQ_WIRED(CalcHooks.copyRecordToClipboard),
     ZQ_WIRED(CalcHooks.entryCursorContext),
     ZQ_WIRED(CalcHooks.exitToHome),
     ZQ_WIRED(CalcHooks.keyPressed),
@@ -311,7 +324,8 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(AppCore.evalCasSection),
     ZQ_WIRED(HomeHooks.rememberEntry),
     ZQ_WIRED(HomeHooks.lastCommand),
-    ZQ_WIRED(HomeHooks.savedCommandLine),
+    ZQ_WIRED(HomeHooks.takeSavedCommandLine),
+    ZQ_WIRED(HomeHooks.keepCommandLine),
     ZQ_WIRED(HomeHooks.appName),
     ZQ_WIRED(MatrixCas),
     ZQ_WIRED(CasCommands),

@@ -11,6 +11,7 @@
 #include "apps/framework/name_hooks.h"
 #include "apps/framework/name_rules.h"
 #include "builtins/backups.h"
+#include "apps/function/function_app.h"
 #include "builtins/cascmd.h"
 #include "builtins/graphics.h"
 #include "builtins/program_io.h"
@@ -234,6 +235,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   InstallRealPrinter();
   AppFrameworkInstallNameHost();
   AppFrameworkInstallDialogData();
+  FunctionAppInstall();
   CalcHooks = calcHooks;
   CalcSettings = calcSettings;
   EqwObjectHooks.genToString = CasToText;

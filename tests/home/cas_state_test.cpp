@@ -78,22 +78,25 @@ uint32_t Word(const Bytes &b, size_t at) {
 
 // A calculator with three CAS entries, a panned item and the CAS variable a, saved.
 TSnapshot SaveThreeEntries(CCalcFolder &) {
-  CCalcHarness harness;
   TSnapshot saved;
-  harness.RunOnCalc([&](CCalc &) { PurgeAllCasVar(); });
-  EXPECT_TRUE(harness.PostKey(K_Cas));
-  for (const wchar_t *entry : {L"a:=5", L"1/3+1/6", L"x^2"}) {
-    EXPECT_TRUE(harness.PostText(entry));
-    EXPECT_TRUE(harness.PostKey(K_Enter));
+  {
+    CCalcHarness harness;
+    harness.RunOnCalc([&](CCalc &) { PurgeAllCasVar(); });
+    EXPECT_TRUE(harness.PostKey(K_Cas));
+    for (const wchar_t *entry : {L"a:=5", L"1/3+1/6", L"x^2"}) {
+      EXPECT_TRUE(harness.PostText(entry));
+      EXPECT_TRUE(harness.PostKey(K_Enter));
+    }
+    harness.WaitIdle();
+    harness.RunOnCalc([&](CCalc &calc) {
+      CasHistoryProperty(2)->pan = 7;
+      saved = Snapshot();
+      EXPECT_TRUE(SaveAllCalcData(calc));
+    });
   }
-  harness.WaitIdle();
-  harness.RunOnCalc([&](CCalc &calc) {
-    CasHistoryProperty(2)->pan = 7;
-    saved = Snapshot();
-    EXPECT_TRUE(SaveAllCalcData(calc));
-    // A fresh start of the engine: the variables come back from the file alone.
-    PurgeAllCasVar();
-  });
+  // A fresh start of the engine: the variables come back from the file alone. The calculator has
+  // stopped first, so that no save of its own (on going idle, on stopping) writes the purged state.
+  PurgeAllCasVar();
   return saved;
 }
 

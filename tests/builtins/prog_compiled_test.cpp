@@ -42,16 +42,18 @@ Outcome RunIn(const wchar_t *text, bool compiled, bool calculator) {
   return RunWith(text, compiled);
 }
 
+// The tree gives what the case prints, and the compiled loops give what the tree gives.
+void ExpectBothWays(const langtest::Case &c, bool calculator) {
+  const Outcome tree = RunIn(c.text, false, calculator);
+  const Outcome compiled = RunIn(c.text, true, calculator);
+  EXPECT_EQ(tree.shown, c.printed) << c.text;
+  EXPECT_EQ(compiled.shown, tree.shown) << c.text;
+  EXPECT_EQ(compiled.message, tree.message) << c.text;
+}
+
 TEST(CompiledLoops, EveryProgramGivesWhatTheTreeGives) {
-  for (const langtest::CaseTable &table : langtest::AllPrograms) {
-    for (const langtest::Case &c : table.cases) {
-      const Outcome tree = RunIn(c.text, false, table.needsCalculator);
-      const Outcome compiled = RunIn(c.text, true, table.needsCalculator);
-      EXPECT_EQ(tree.shown, c.printed) << c.text;
-      EXPECT_EQ(compiled.shown, tree.shown) << c.text;
-      EXPECT_EQ(compiled.message, tree.message) << c.text;
-    }
-  }
+  for (const langtest::CaseTable &table : langtest::AllPrograms)
+    for (const langtest::Case &c : table.cases) ExpectBothWays(c, table.needsCalculator);
 }
 
 // Loops whose locals stay in registers between the iterations: the loop variable assigned by the
@@ -84,13 +86,7 @@ const langtest::Case RegisterLoops[] = {
 };
 
 TEST(CompiledLoops, RegistersKeptAcrossIterationsGiveWhatTheTreeGives) {
-  for (const langtest::Case &c : RegisterLoops) {
-    const Outcome tree = RunWith(c.text, false);
-    const Outcome compiled = RunWith(c.text, true);
-    EXPECT_EQ(tree.shown, c.printed) << c.text;
-    EXPECT_EQ(compiled.shown, tree.shown) << c.text;
-    EXPECT_EQ(compiled.message, tree.message) << c.text;
-  }
+  for (const langtest::Case &c : RegisterLoops) ExpectBothWays(c, false);
 }
 
 // ---- The debugger ---------------------------------------------------------------------------

@@ -2,11 +2,14 @@
 //
 // A body whose statements all store real arithmetic (+, -, * of locals and real literals) into
 // locals is turned into a short code over registers, one register per local it uses, each bound
-// to the local's value slot once. An iteration loads the registers it reads, runs the code and
-// writes the registers back only when every step gave a value, reusing a real the slot alone
-// holds. Anything the code does not model (a value that is not a real, a failed operation) makes
-// the iteration give up before it changed anything: the evaluator then runs that iteration from
-// the tree, which gives the very same values, errors and error texts.
+// to the local's value slot. The registers are loaded from the locals once, when a loop starts
+// running the code, and stay in the registers across its iterations: nothing but the code reads
+// or writes those locals meanwhile, so they are written back only when the loop stops running
+// the code (it ends, fails, hands an iteration to the tree or sees the ON key). An iteration
+// changes the registers only when every step gave a value, so anything the code does not model (a
+// failed operation) makes the iteration give up before it changed anything: the locals are
+// written back and the evaluator runs that iteration from the tree, which gives the very same
+// values, errors and error texts.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +52,7 @@ struct TProgBody {
   static constexpr uint8_t NoTarget = 0xFF;
 
   TZQObj **slots[MaxRegisters];
-  uint32_t readMask;  // registers whose value the code reads
+  uint32_t readMask;  // registers whose value the code (or the loop, for its variable) reads
   int registerCount;
   TProgValue constants[MaxConstants];
   int constantCount;
@@ -72,14 +75,38 @@ bool ProgCombine(TProgOp op, const TProgValue &a, const TProgValue &b, TProgValu
 // refuses one of its operations or the reading of locals.
 bool ProgBodyCompile(TEvaluationEnvironment *env, const TZQObj *block, TProgBody *body);
 
+// Binds the slot (a loop's variable) to a register the loop reads: its index, or -1 when there is
+// no room left.
+int ProgBodyBind(TProgBody *body, TZQObj **slot);
+
+// The registers of a body between its iterations.
+struct TProgRegisters {
+  // A value as read back from the local that would hold it (read is set).
+  TProgValue values[TProgBody::MaxRegisters];
+  uint32_t written;   // registers the last iteration stored into
+  uint32_t unstored;  // registers whose local does not hold the value yet
+};
+
+// Loads the registers from their locals: false when a local is one the code does not model (not
+// a real where the code reads it, or not a value the tree would read or store by its bare name).
+bool ProgBodyLoad(const TProgBody &body, TProgRegisters *registers);
+
 // What one iteration did.
 enum TProgRun {
-  ProgRunDone,    // the locals hold the new values
-  ProgRunTree,    // nothing changed: the tree must run this iteration
-  ProgRunFailed,  // a store ran out of memory: *failed holds the error
+  ProgRunDone,  // the registers hold the new values
+  ProgRunTree,  // nothing changed: the tree must run this iteration
 };
 // Runs one iteration; *last receives the value of the last statement when it stores nothing.
-TProgRun ProgBodyRun(const TProgBody &body, TProgValue *last, TZQObj **failed);
+TProgRun ProgBodyRun(const TProgBody &body, TProgRegisters *registers, TProgValue *last);
+// Writes the registers their locals do not hold yet into them: null, or the error of a store that
+// ran out of memory.
+TZQObj *ProgBodyStore(const TProgBody &body, TProgRegisters *registers);
+// The register's value as a loop reads its variable (packed and unpacked as a condition value).
+void ProgStepOperand(const TProgValue &value, zqreal *out);
+// The register takes the real computed (normalised, not NaN, no display bits) as the loop's
+// variable.
+void ProgRegisterPut(TProgRegisters *registers, int r, const zqreal &value);
+
 // The local that holds the body's value after an iteration (the last statement stores into it),
 // or null.
 TZQObj **ProgBodyValueSlot(const TProgBody &body);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "decimal/packed.h"
 #include "objects/eval/access.h"
 
 bool ProgCompiledLoops = true;
@@ -28,6 +29,12 @@ const zqreal *Operand(const TProgValue &v, zqreal *scratch) {
   if (v.read) return &v.raw;
   *scratch = Image(v.raw, v.dms);
   return scratch;
+}
+
+// The value as the next iteration reads it back from the local that holds it.
+TProgValue ReadBack(const TProgValue &v) {
+  if (v.read) return v;
+  return {Image(v.raw, v.dms), v.dms, true};
 }
 
 }  // namespace
@@ -77,22 +84,39 @@ TZQObj *ProgPutReal(TZQObj **slot, const zqreal *value, bool dms) {
   return DoStoOnObj(slot, stored, nullptr, 0, false);
 }
 
-TProgRun ProgBodyRun(const TProgBody &body, TProgValue *last, TZQObj **failed) {
-  // Values are computed in place, one per instruction, and passed around by address.
-  TProgValue loaded[TProgBody::MaxRegisters];
-  TProgValue results[TProgBody::MaxCode];
-  const TProgValue *registers[TProgBody::MaxRegisters];
+int ProgBodyBind(TProgBody *body, TZQObj **slot) {
+  int r = 0;
+  while (r < body->registerCount && body->slots[r] != slot) ++r;
+  if (r == body->registerCount) {
+    if (r == TProgBody::MaxRegisters) return -1;
+    body->slots[r] = slot;
+    ++body->registerCount;
+  }
+  body->readMask |= 1u << r;
+  return r;
+}
+
+bool ProgBodyLoad(const TProgBody &body, TProgRegisters *registers) {
   for (int r = 0; r < body.registerCount; ++r) {
     const TZQObj *o = *body.slots[r];
     // A local the tree would not read or store by its bare name, or a value the code does not
     // model.
-    if (o == nullptr || o->Kind() == ZQObjUserFunction) return ProgRunTree;
+    if (o == nullptr || o->Kind() == ZQObjUserFunction) return false;
     if ((body.readMask >> r) & 1) {
-      if (o->Kind() != ZQObjReal) return ProgRunTree;
-      ProgLoad(o, &loaded[r]);
-      registers[r] = &loaded[r];
+      if (o->Kind() != ZQObjReal) return false;
+      ProgLoad(o, &registers->values[r]);
     }
   }
+  registers->written = 0;
+  registers->unstored = 0;
+  return true;
+}
+
+TProgRun ProgBodyRun(const TProgBody &body, TProgRegisters *registers, TProgValue *last) {
+  // Values are computed in place, one per instruction, and passed around by address.
+  TProgValue results[TProgBody::MaxCode];
+  const TProgValue *current[TProgBody::MaxRegisters];
+  for (int r = 0; r < body.registerCount; ++r) current[r] = &registers->values[r];
   const TProgValue *stack[TProgBody::MaxDepth];
   uint32_t written = 0;
   int pc = 0;
@@ -102,7 +126,7 @@ TProgRun ProgBodyRun(const TProgBody &body, TProgValue *last, TZQObj **failed) {
       const TProgInstruction &in = body.code[pc];
       switch (in.op) {
         case ProgOpRegister:
-          stack[top++] = registers[in.index];
+          stack[top++] = current[in.index];
           break;
         case ProgOpConstant:
           stack[top++] = &body.constants[in.index];
@@ -116,21 +140,46 @@ TProgRun ProgBodyRun(const TProgBody &body, TProgValue *last, TZQObj **failed) {
     }
     const uint8_t target = body.target[s];
     if (target != TProgBody::NoTarget) {
-      registers[target] = stack[0];
+      current[target] = stack[0];
       written |= 1u << target;
     } else if (s == body.statementCount - 1) {
       *last = *stack[0];
     }
   }
-  for (int r = 0; r < body.registerCount; ++r) {
-    if (!((written >> r) & 1)) continue;
-    TZQObj *stored = ProgPutReal(body.slots[r], &registers[r]->raw, registers[r]->dms);
-    if (stored->IsError()) {
-      *failed = stored;
-      return ProgRunFailed;
-    }
+  // Read back as from the locals; gathered first, as one register's new value may be another's
+  // old one.
+  TProgValue stored[TProgBody::MaxRegisters];
+  for (uint32_t w = written; w != 0; w &= w - 1) {
+    const int r = __builtin_ctz(w);
+    stored[r] = ReadBack(*current[r]);
   }
+  for (uint32_t w = written; w != 0; w &= w - 1) {
+    const int r = __builtin_ctz(w);
+    registers->values[r] = stored[r];
+  }
+  registers->written = written;
+  registers->unstored |= written;
   return ProgRunDone;
+}
+
+TZQObj *ProgBodyStore(const TProgBody &body, TProgRegisters *registers) {
+  for (; registers->unstored != 0; registers->unstored &= registers->unstored - 1) {
+    const int r = __builtin_ctz(registers->unstored);
+    const TProgValue &v = registers->values[r];
+    TZQObj *stored = ProgPutReal(body.slots[r], &v.raw, v.dms);
+    if (stored->IsError()) return stored;
+  }
+  return nullptr;
+}
+
+void ProgStepOperand(const TProgValue &value, zqreal *out) {
+  out->refCount = 0;
+  fUnpack(fPack(&value.raw), out);
+}
+
+void ProgRegisterPut(TProgRegisters *registers, int r, const zqreal &value) {
+  registers->values[r] = ReadBack({value, false, false});
+  registers->unstored |= 1u << r;
 }
 
 TZQObj **ProgBodyValueSlot(const TProgBody &body) {

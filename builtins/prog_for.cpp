@@ -2,7 +2,9 @@
 //
 // Start, end and step arrive evaluated. The loop keeps no value of its own between the steps: the
 // variable is read back after every run of the body (so a body that assigns it changes the
-// iteration) and the bounds are converted again from the frame's arguments.
+// iteration) and the bounds are converted again from the frame's arguments. A compiled body keeps
+// the variable with the locals it uses in its registers instead, and writes them back whenever it
+// hands over.
 #include "builtins/arith_internal.h"
 #include "builtins/prog_body.h"
 #include "builtins/prog_internal.h"
@@ -67,6 +69,7 @@ class LoopVariable {
 
   bool Found() const { return slot_ != nullptr || row_ != nullptr; }
   bool IsLocal() const { return slot_ != nullptr; }
+  TZQObj **Slot() const { return slot_; }
   // The variable's value (the caller frees it with Delete).
   TZQObj *Get() const { return slot_ != nullptr ? *slot_ : evalGet(row_, nullptr, 0); }
   // Null when stored, else the error of the store.
@@ -97,6 +100,16 @@ class LoopVariable {
 // What moving the variable by the step did.
 enum StepEnd { StepContinues, StepEnded, StepFailed };
 
+// The variable's value after the step: false, with the error that ends the loop, when the step
+// gives no number.
+bool NextValue(const zqreal &value, const zqreal &step, bool down, zqreal *next, Errors *error) {
+  const Errors e = fNorm_L(firadd(&value, &step, next, down), next);
+  if (e <= ERInexact && !zqIsNaN(next)) return true;
+  // A value that is not a number ends the loop with 56 rather than going into the variable.
+  *error = e > ERInexact ? e : ERUndefinedResult;
+  return false;
+}
+
 // Moves the variable by the step (*failed: the error of a failed step).
 StepEnd StepVariable(const LoopVariable &variable, const zqreal &end, const zqreal &step, bool down, TZQObj **failed) {
   TZQObj *current = variable.Get();
@@ -108,10 +121,9 @@ StepEnd StepVariable(const LoopVariable &variable, const zqreal &end, const zqre
     return StepFailed;
   }
   zqreal next;
-  Errors e = fNorm_L(firadd(&value, &step, &next, down), &next);
-  // A value that is not a number ends the loop with 56 rather than going into the variable.
-  if (e > ERInexact || zqIsNaN(&next)) {
-    *failed = TZQObj::NewError(e > ERInexact ? e : ERUndefinedResult);
+  Errors error;
+  if (!NextValue(value, step, down, &next, &error)) {
+    *failed = TZQObj::NewError(error);
     return StepFailed;
   }
   *failed = variable.Put(&next);
@@ -130,15 +142,32 @@ bool OnKeyWaiting(TEvaluationEnvironment *env) {
   return down;
 }
 
+// Writes the registers back into the locals and asks for the body to run from the tree (an error
+// of the stores instead).
+TZQObj *TreeRuns(EvalTeller &t, const TZQObj **args, const TProgBody &body, TProgRegisters *registers) {
+  if (TZQObj *failed = ProgBodyStore(body, registers)) return failed;
+  return t.EvalReq(args[4]);
+}
+
 // Runs the compiled body and the steps for as long as they can; the loop's value when it ends,
-// else the request for the evaluator to run the body from the tree.
+// else the request for the evaluator to run the body from the tree. The variable, when the body
+// reads it or not, stays in its register between the steps.
 TZQObj *RunCompiled(EvalTeller &t, const TZQObj **args, bool down, TEvalFrame *f) {
   const LoopVariable variable(t.env, args[0]);
   zqreal end, step;
   TProgBody body;
-  if (!variable.IsLocal() || !ProgConditionValue(args[2], &end) || !ProgConditionValue(args[3], &step) ||
-      !ProgBodyCompile(t.env, args[4], &body)) {
+  int loop = -1;
+  if (variable.IsLocal() && ProgConditionValue(args[2], &end) && ProgConditionValue(args[3], &step) &&
+      ProgBodyCompile(t.env, args[4], &body))
+    loop = ProgBodyBind(&body, variable.Slot());
+  if (loop < 0) {
     f->counter = TreeRunsTried;
+    return t.EvalReq(args[4]);
+  }
+  if (OnKeyWaiting(t.env)) return t.EvalReq(args[4]);
+  TProgRegisters registers;
+  if (!ProgBodyLoad(body, &registers)) {
+    ++f->counter;
     return t.EvalReq(args[4]);
   }
   // The value of the body's last run by the tree is not the loop's value any more.
@@ -146,29 +175,43 @@ TZQObj *RunCompiled(EvalTeller &t, const TZQObj **args, bool down, TEvalFrame *f
   TZQObj *previous = *result;
   *result = ZQObjZero();
   previous->Delete();
-  TZQObj **valueSlot = ProgBodyValueSlot(body);
+  // The variable as the step reads it back from its local.
+  zqreal current;
+  ProgStepOperand(registers.values[loop], &current);
+  TProgValue last;
+  zqreal next;
+  Errors error = ERNone;
   for (;;) {
-    if (OnKeyWaiting(t.env)) return t.EvalReq(args[4]);
-    TProgValue last;
-    TZQObj *failed = nullptr;
-    const TProgRun run = ProgBodyRun(body, &last, &failed);
-    if (run == ProgRunFailed) return failed;
-    if (run == ProgRunTree) {
+    if (ProgBodyRun(body, &registers, &last) == ProgRunTree) {
       ++f->counter;
-      return t.EvalReq(args[4]);
+      return TreeRuns(t, args, body, &registers);
     }
-    // The body's value stays what it was when the step changes the variable that holds it.
-    TZQObj *held = valueSlot != nullptr ? *valueSlot : nullptr;
-    if (held != nullptr) held->IncRef();
-    const StepEnd moved = StepVariable(variable, end, step, down, &failed);
-    if (moved == StepEnded) {
-      if (held == nullptr) return ProgBodyValue(body, last);
-      held->DecRef();
-      return held;
+    if ((registers.written >> loop) & 1) ProgStepOperand(registers.values[loop], &current);
+    if (!NextValue(current, step, down, &next, &error) || PastEnd(&next, &end, down)) break;
+    ProgRegisterPut(&registers, loop, next);
+    if (zqIsFinite(&next)) {
+      // A normalised finite value packs and unpacks to itself.
+      current = next;
+      current.refCount = 0;
+      current.type = ZQTypeNormalised;
+    } else {
+      ProgStepOperand(registers.values[loop], &current);
     }
-    TZQObj::Release(held);
-    if (moved == StepFailed) return failed;
+    if (OnKeyWaiting(t.env)) return TreeRuns(t, args, body, &registers);
   }
+  if (TZQObj *failed = ProgBodyStore(body, &registers)) return failed;
+  if (error != ERNone) return TZQObj::NewError(error);
+  // The body's value stays what it was when the last step changes the variable that holds it.
+  TZQObj **valueSlot = ProgBodyValueSlot(body);
+  TZQObj *held = valueSlot != nullptr ? *valueSlot : nullptr;
+  if (held != nullptr) held->IncRef();
+  if (TZQObj *failed = variable.Put(&next)) {
+    TZQObj::Release(held);
+    return failed;
+  }
+  if (held == nullptr) return ProgBodyValue(body, last);
+  held->DecRef();
+  return held;
 }
 
 // The body's next run, compiled when it can be.

@@ -47,12 +47,13 @@ extern "C" TZQObj *__wrap__Z7evalGetPK13TZQVarFuncDefPPK6TZQObji(const TZQVarFun
 }
 
 // The compiled loops' body runs, routed here the same way.
-extern "C" TProgRun __real__Z11ProgBodyRunRK9TProgBodyP10TProgValuePP6TZQObj(const TProgBody &, TProgValue *,
-                                                                             TZQObj **);
-extern "C" TProgRun __wrap__Z11ProgBodyRunRK9TProgBodyP10TProgValuePP6TZQObj(const TProgBody &body, TProgValue *last,
-                                                                             TZQObj **failed) {
+extern "C" TProgRun __real__Z11ProgBodyRunRK9TProgBodyP14TProgRegistersP10TProgValue(const TProgBody &,
+                                                                                     TProgRegisters *, TProgValue *);
+extern "C" TProgRun __wrap__Z11ProgBodyRunRK9TProgBodyP14TProgRegistersP10TProgValue(const TProgBody &body,
+                                                                                     TProgRegisters *registers,
+                                                                                     TProgValue *last) {
   if (!Step()) return ProgRunTree;
-  return __real__Z11ProgBodyRunRK9TProgBodyP10TProgValuePP6TZQObj(body, last, failed);
+  return __real__Z11ProgBodyRunRK9TProgBodyP14TProgRegistersP10TProgValue(body, registers, last);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -42,16 +42,51 @@ Outcome RunIn(const wchar_t *text, bool compiled, bool calculator) {
   return RunWith(text, compiled);
 }
 
+// The tree gives what the case prints, and the compiled loops give what the tree gives.
+void ExpectBothWays(const langtest::Case &c, bool calculator) {
+  const Outcome tree = RunIn(c.text, false, calculator);
+  const Outcome compiled = RunIn(c.text, true, calculator);
+  EXPECT_EQ(tree.shown, c.printed) << c.text;
+  EXPECT_EQ(compiled.shown, tree.shown) << c.text;
+  EXPECT_EQ(compiled.message, tree.message) << c.text;
+}
+
 TEST(CompiledLoops, EveryProgramGivesWhatTheTreeGives) {
-  for (const langtest::CaseTable &table : langtest::AllPrograms) {
-    for (const langtest::Case &c : table.cases) {
-      const Outcome tree = RunIn(c.text, false, table.needsCalculator);
-      const Outcome compiled = RunIn(c.text, true, table.needsCalculator);
-      EXPECT_EQ(tree.shown, c.printed) << c.text;
-      EXPECT_EQ(compiled.shown, tree.shown) << c.text;
-      EXPECT_EQ(compiled.message, tree.message) << c.text;
-    }
-  }
+  for (const langtest::CaseTable &table : langtest::AllPrograms)
+    for (const langtest::Case &c : table.cases) ExpectBothWays(c, table.needsCalculator);
+}
+
+// Loops whose locals stay in registers between the iterations: the loop variable assigned by the
+// body or holding the body's value, counting down, fractional steps, registers that take each
+// other's values, values the code does not model at the start or after the tree ran an
+// iteration, and the locals read after the loop and by an enclosing loop run from the tree.
+const langtest::Case RegisterLoops[] = {
+    {L"LOCAL s:=0,k; FOR k FROM 1 TO 10 DO s:=s+k; k:=k+1 END; {s,k}", L"{25,11}"},
+    {L"LOCAL s:=0,k; FOR k FROM 1 TO 5 DO s:=s+k; k:=k*2 END", L"6"},
+    {L"LOCAL n:=0,k; FOR k FROM 1 TO 5 DO n:=n+1; k:=k+0.5 END; {n,k}", L"{3,5.5}"},
+    {L"LOCAL k; FOR k FROM 1 TO 3 DO k*2 END", L"6"},
+    {L"LOCAL k; FOR k FROM 1 TO 3 DO k END", L"3"},
+    {L"LOCAL s:=0,k; FOR k FROM 1 TO 5 DO s:=s+1 END; {s,k}", L"{5,6}"},
+    {L"LOCAL s:=0,k; FOR k FROM 10 DOWNTO 1 STEP 3 DO s:=s*2+k END; {s,k}", L"{117,\u22122}"},
+    {L"LOCAL s:=0,k; FOR k FROM 0 TO 1 STEP 0.1 DO s:=s+k END; {s,k}", L"{5.5,1.1}"},
+    {L"LOCAL s:=0,k; FOR k FROM 0 TO 2 STEP 1/3 DO s:=s+k END; {s,k}", L"{6.99999999998,2.33333333332}"},
+    {L"LOCAL s:=0,k; FOR k FROM 1 DOWNTO 0 STEP 1/7 DO s:=s-k*k END; {s,k}",
+     L"{\u22122.85714285714,\u22120.142857142856}"},
+    {L"LOCAL a:=1,b:=2,k; FOR k FROM 1 TO 3 DO a:=b; b:=a+b END; {a,b,k}", L"{8,16,4}"},
+    {L"LOCAL a:=1,b:=2,k; FOR k FROM 1 TO 3 DO b\u25B6a; a+b\u25B6b END; {a,b,k}", L"{8,16,4}"},
+    {L"LOCAL a:=1,b:=2,c,k; FOR k FROM 1 TO 4 DO c:=a; a:=b; b:=c END; {a,b,c,k}", L"{1,2,2,5}"},
+    {L"LOCAL s:=2,k; FOR k FROM 1 TO 20 DO s:=s*s END; {s,k}", L"{9.99999999999\u1D07499,21}"},
+    {L"LOCAL s:=0,k; FOR k FROM #1h TO 4 DO s:=s+k END; {s,k}", L"{10,5}"},
+    {L"LOCAL s:=#0h,k; FOR k FROM 1 TO 6 DO s:=s+k END; {s,k}", L"{21,7}"},
+    {L"LOCAL s:=0,k; FOR k FROM 9E499 TO 9E499 STEP 5E499 DO s:=s+1 END; {s,k}", L"{1,9.99999999999\u1D07499}"},
+    {L"LOCAL s:=0,k,j; FOR j FROM 1 TO 3 DO FOR k FROM 1 TO j DO s:=s+k*j END; s:=s+k END; {s,j,k}", L"{34,4,4}"},
+    {L"LOCAL s:=0,k,j; FOR j FROM 1 TO 3 DO FOR k FROM 1 TO 3 DO s:=s+k END; s:={s} END; s", L"{{{18}}}"},
+    {L"LOCAL s:=0,k,j; FOR j FROM 1 TO 2 DO FOR k FROM 1 TO 3 DO s:=s-k END; s:=\"a\" END; {s,k}",
+     L"ERBadArguementType"},
+};
+
+TEST(CompiledLoops, RegistersKeptAcrossIterationsGiveWhatTheTreeGives) {
+  for (const langtest::Case &c : RegisterLoops) ExpectBothWays(c, false);
 }
 
 // ---- The debugger ---------------------------------------------------------------------------
@@ -103,7 +138,7 @@ TEST(CompiledLoops, TheDebuggerStopsAsInTheTree) {
 
 // A row that compiles its unevaluated argument as a one-statement body with the locals of the
 // running program and runs it once: the number of registers, or -1 when it does not compile,
-// -2 when the run hands over to the tree.
+// -2 when the run hands over to the tree, -3 when the store fails.
 TZQObj *CompileAndRun(const TZQVarFuncDef *, const TZQObj **args, long n) {
   TEvaluationEnvironment *env = reinterpret_cast<TEvaluationEnvironment *>(const_cast<TZQObj *>(args[n]));
   TZQObj *statement = const_cast<TZQObj *>(args[0]);
@@ -113,11 +148,11 @@ TZQObj *CompileAndRun(const TZQVarFuncDef *, const TZQObj **args, long n) {
   TProgBody body;
   long answer = -1;
   if (ProgBodyCompile(env, block, &body)) {
+    TProgRegisters registers;
     TProgValue last;
-    TZQObj *failed = nullptr;
-    const TProgRun run = ProgBodyRun(body, &last, &failed);
-    answer = run == ProgRunDone ? body.registerCount : -2;
-    if (run == ProgRunFailed) failed->Delete();
+    answer = -2;
+    if (ProgBodyLoad(body, &registers) && ProgBodyRun(body, &registers, &last) == ProgRunDone)
+      answer = ProgBodyStore(body, &registers) == nullptr ? body.registerCount : -3;
   }
   TZQObj::Release(block);
   return TZQObj::NewReal(answer);

@@ -71,6 +71,9 @@ class CCalc : public CCalcState {
   // The modes of the Home settings with the current app's own notation, digits and angle mode,
   // published for the printer and pushed to the CAS (calc/number_format.cpp).
   void UpdateModes() override;
+  // Sets the angle mode (0 radians, 1 degrees, 2 grads): the current app's own when one of its
+  // views is current and it sets one, else Home's; the modes are updated.
+  void SetAngleMode(long mode);
   // Formats a real with the current modes into out (DisplayTextCapacity characters); returns out.
   wchar_t *RealToString(const zqreal *x, wchar_t *out);
 

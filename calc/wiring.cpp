@@ -181,6 +181,10 @@ const TCalcHooks calcHooks = {
     .keyText = FindInKeyToText,
     .findHelpAt = FindHelpAt,
     .copyToClipboard = CopyTextToClipboard,
+    .setAngleMode =
+        [](long mode) {
+          if (Calc != nullptr) Calc->SetAngleMode(mode);
+        },
     .entryCursorContext = CommandLineCursorContext,
     .exitToHome = [](bool force) { return Calc != nullptr && Calc->ExitToHome(force); },
     .keyPressed =
@@ -284,6 +288,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcHooks.keyText),
     ZQ_WIRED(CalcHooks.findHelpAt),
     ZQ_WIRED(CalcHooks.copyToClipboard),
+    ZQ_WIRED(CalcHooks.setAngleMode),
     ZQ_WIRED(CalcHooks.entryCursorContext),
     ZQ_WIRED(CalcHooks.exitToHome),
     ZQ_WIRED(CalcHooks.keyPressed),

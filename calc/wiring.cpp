@@ -181,6 +181,13 @@ const TCalcHooks calcHooks = {
     .keyText = FindInKeyToText,
     .findHelpAt = FindHelpAt,
     .copyToClipboard = CopyTextToClipboard,
+    .copyRecordToClipboard =
+        [](TClipboard *record, bool take, bool quiet) {
+          if (Calc != nullptr)
+            Calc->CopyToClipboard(record, take, quiet);
+          else if (take)
+            free(record);
+        },
     .setAngleMode =
         [](long mode) {
           if (Calc != nullptr) Calc->SetAngleMode(mode);
@@ -288,6 +295,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcHooks.keyText),
     ZQ_WIRED(CalcHooks.findHelpAt),
     ZQ_WIRED(CalcHooks.copyToClipboard),
+    ZQ_WIRED(CalcHooks.copyRecordToClipboard),
     ZQ_WIRED(CalcHooks.setAngleMode),
     ZQ_WIRED(CalcHooks.entryCursorContext),
     ZQ_WIRED(CalcHooks.exitToHome),

@@ -144,6 +144,17 @@ class CCalc : public CCalcState {
   // Appends a note of that name (or empties the one that has it); its index, -1 on short memory.
   long AddNote(const wchar_t *name);
   void FreeNotes();
+  // Note index, its data loaded from its file first when it has none (calc/notes.cpp); null for
+  // an index out of range.
+  TNoteRecord *GetNoteObj(long index);
+  // Writes a changed note as its whole file through a temporary file; false when the write failed
+  // (the note stays marked changed). SaveNotes writes every changed note.
+  bool SaveNote(long index);
+  bool SaveNotes();
+  // Deletes the note and its file; its editor gives way to the catalog first, and an open catalog
+  // lists the remaining notes.
+  void DeleteNote(long index);
+  long notesEdited = -1;  // the note the note editor shows
 
   // ---- Views, apps and modes (calc/views.cpp) --------------------------------------------------
   // Makes a view current (null: Home): closes what is open, runs the old view's exit and the new
@@ -151,6 +162,9 @@ class CCalc : public CCalcState {
   // nothing changed, inside a nested loop or for a view without windows yet (with the warning). A
   // view the running exam blocks gives Home.
   bool SetView(const TView *view, bool force);
+  // Makes a view current at the top of the outermost loop's next pass, which runs soon: for a
+  // window that asks from inside its own handling, which the change would delete.
+  void QueueView(const TView *view);
   // A view of the current app by kind (TViewKind; 6 the app information); an exported function of
   // the app's program of that name runs instead when there is one. False (with the warning) when
   // refused.

@@ -13,6 +13,7 @@
 #include "apps/framework/program.h"
 #include "calc/calc.h"
 #include "calc/home_settings.h"
+#include "calc/notes.h"
 #include "calc/screen_utils.h"
 #include "home/home_view.h"
 #include "objects/core/exam_restrict.h"
@@ -62,13 +63,20 @@ const TZQObj *FindIn(CProgram *program, const wchar_t *name) {
 }  // namespace
 
 TView SystemViews[SystemViewCount] = {
-    HomeView(),     {modes::StartHomeSettings, modes::ExitHomeSettings, SystemViewApp, 1, 0, 0, 0, 0, 0},
-    SystemView(2),  SystemView(3),
-    SystemView(4),  SystemView(5),
-    SystemView(6),  SystemView(7),
-    SystemView(8),  SystemView(9),
-    SystemView(10), SystemView(11),
-    SystemView(12), SystemView(13),
+    HomeView(),
+    {modes::StartHomeSettings, modes::ExitHomeSettings, SystemViewApp, 1, 0, 0, 0, 0, 0},
+    SystemView(2),
+    SystemView(3),
+    SystemView(4),
+    SystemView(5),
+    SystemView(6),
+    SystemView(7),
+    SystemView(8),
+    SystemView(9),
+    SystemView(10),
+    {notes::StartCatalog, notes::ExitCatalog, SystemViewApp, 11, 0, 0, 0, 0, 0},
+    {notes::StartEditor, notes::ExitEditor, SystemViewApp, 12, 0, 0, 0, 0, 0},
+    SystemView(13),
     SystemView(14),
 };
 

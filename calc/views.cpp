@@ -12,6 +12,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
 #include "calc/calc.h"
+#include "calc/cas_settings.h"
 #include "calc/home_settings.h"
 #include "calc/notes.h"
 #include "calc/screen_utils.h"
@@ -76,7 +77,7 @@ TView SystemViews[SystemViewCount] = {
     SystemView(10),
     {notes::StartCatalog, notes::ExitCatalog, SystemViewApp, 11, 0, 0, 0, 0, 0},
     {notes::StartEditor, notes::ExitEditor, SystemViewApp, 12, 0, 0, 0, 0, 0},
-    SystemView(13),
+    {casmodes::StartCasSettings, casmodes::ExitCasSettings, SystemViewApp, 13, 0, 0, 0, 0, 0},
     SystemView(14),
 };
 

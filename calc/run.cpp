@@ -20,6 +20,7 @@
 #include "apps/framework/program.h"
 #include "calc/busy_images.h"
 #include "calc/calc.h"
+#include "calc/off_screen.h"
 #include "calc/keys.h"
 #include "calc/state_files.h"
 #include "calc/views.h"
@@ -399,6 +400,7 @@ void CCalc::SimulatedOff() {
     slot.period = CTimers::kSuspended;
     slot.due = CTimers::kSuspended;
   }
+  if (Desktop != nullptr && !offScreenShown) new COffScreen();
   offScreenShown = true;
 }
 

@@ -162,9 +162,9 @@ class CCalc : public CCalcState {
   // nothing changed, inside a nested loop or for a view without windows yet (with the warning). A
   // view the running exam blocks gives Home.
   bool SetView(const TView *view, bool force);
-  // Makes a view current at the top of the outermost loop's next pass, which runs soon: for a
-  // window that asks from inside its own handling, which the change would delete.
-  void QueueView(const TView *view);
+  // Runs a view change at the top of the outermost loop's next pass, which runs soon: for a window
+  // that asks from inside its own handling, which the change would delete.
+  void QueueView(const TViewAction &action);
   // A view of the current app by kind (TViewKind; 6 the app information); an exported function of
   // the app's program of that name runs instead when there is one. False (with the warning) when
   // refused.
@@ -180,6 +180,13 @@ class CCalc : public CCalcState {
   bool ExitToHome(bool force);
   // Renumbers the library positions and alphabetical ranks of the apps.
   void AppListChanged();
+  // Deletes an app (calc/app_removal.cpp): a base app is reset to its built-in state, any other
+  // leaves the list and its folder is deleted.
+  void DeleteApp(CApp *app);
+  // Removes an app of an obsolete type; an app with the user's work is first copied under its
+  // display name (with " 2", " 3"... when taken). When that copy fails the app and its folder
+  // stay: false.
+  bool UpgradeDeleteApp(CApp *app);
   // Appends a program to the list; its index.
   long AddProgram(CProgram *program);
   // The warning picture of a refused action.

@@ -39,7 +39,7 @@ TEqwNoteData edited{};
 long selectedNote = 0;  // the note the catalog opens on
 
 void Queue(TSystemView view) {
-  if (Calc != nullptr) Calc->QueueView(&SystemViews[view]);
+  if (Calc != nullptr) Calc->QueueView({&SystemViews[view], nullptr, 0});
 }
 
 // The note index of catalog entry n.
@@ -150,6 +150,17 @@ void TakeBackEditedNote() {
   edited = {};
 }
 
+// The queued opening of a note's editor: an editor already open hands its note back first, so that
+// the edited note changes only between two editors.
+void OpenEditor(const TViewAction *action) {
+  const long index = long(action->argument);
+  if (Calc == nullptr || index >= Calc->noteCount) return;
+  if (Calc->currentView == &SystemViews[ViewNoteEditor] && !Calc->SetView(&SystemViews[ViewNotesCatalog], false))
+    return;
+  Calc->notesEdited = index;
+  Calc->SetView(&SystemViews[ViewNoteEditor], false);
+}
+
 }  // namespace
 
 CChoose2 *Catalog() { return catalog; }
@@ -207,8 +218,7 @@ void EditNote(long index) {
     Calc->Warning();
     return;
   }
-  Calc->notesEdited = index;
-  Queue(ViewNoteEditor);
+  Calc->QueueView({nullptr, OpenEditor, uintptr_t(index)});
 }
 
 long CreateNote(const wchar_t *name) {

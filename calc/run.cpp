@@ -122,8 +122,8 @@ void CCalc::SetPendingCallback(TPendingUser user, void (*callback)(uintptr_t), u
 
 void CCalc::ClearPendingCallback(TPendingUser user) { SetPendingCallback(user, nullptr, 0); }
 
-void CCalc::QueueView(const TView *view) {
-  pendingViewActions.push_back({view, nullptr, 0});
+void CCalc::QueueView(const TViewAction &action) {
+  pendingViewActions.push_back(action);
   WakeTheLoop();
 }
 

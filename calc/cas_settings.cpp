@@ -10,12 +10,11 @@
 #include <string>
 
 #include "calc/calc.h"
+#include "calc/home_settings.h"
 #include "calc/settings_fields.h"
 #include "cas/settings.h"
 #include "decimal/convert.h"
 #include "objects/core/object.h"
-#include "ui/windows/desktop.h"
-#include "ui/windows/message_box.h"
 
 namespace casmodes {
 
@@ -286,16 +285,7 @@ bool SaveEditValues(Cdialog *d, const zqreal *value, long field, bool apply) {
 
 void StartCasSettings(const TView *) { openDialog = CasModesPage1.NewOnDesktop(nullptr); }
 
-void ExitCasSettings(const TView *) {
-  Cdialog *d = openDialog;
-  openDialog = nullptr;
-  if (d == nullptr || Desktop == nullptr) return;
-  while (Desktop->keyTarget != nullptr && Desktop->keyTarget != d &&
-         (dynamic_cast<CChoose2 *>(Desktop->keyTarget) != nullptr ||
-          dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr))
-    delete Desktop->keyTarget;
-  delete d;
-}
+void ExitCasSettings(const TView *) { modes::CloseSettingsDialog(openDialog); }
 
 Cdialog *CasSettingsDialog() { return openDialog; }
 

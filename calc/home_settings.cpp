@@ -587,9 +587,11 @@ void StartHomeSettings(const TView *) {
   if (openDialog != nullptr) openDialog->flags |= kDialogFlagHomeSettings;
 }
 
-void ExitHomeSettings(const TView *) {
-  Cdialog *d = openDialog;
-  openDialog = nullptr;
+void ExitHomeSettings(const TView *) { CloseSettingsDialog(openDialog); }
+
+void CloseSettingsDialog(Cdialog *&open) {
+  Cdialog *d = open;
+  open = nullptr;
   if (d == nullptr || Desktop == nullptr) return;
   // A chooser or a message box over the dialog goes first.
   while (Desktop->keyTarget != nullptr && Desktop->keyTarget != d &&

@@ -14,6 +14,8 @@ extern const TDialogDef ModeDialog2;
 // The view's start and exit (the rows of the system view table).
 void StartHomeSettings(const TView *view);
 void ExitHomeSettings(const TView *view);
+// Closes a settings view's dialog (a chooser and a message box over it first) and forgets it.
+void CloseSettingsDialog(Cdialog *&open);
 // The open Home Settings dialog, or null.
 Cdialog *HomeSettingsDialog();
 // Opens Home Settings (from Home) and turns to page (0-based) when it exists.

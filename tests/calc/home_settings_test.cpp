@@ -76,6 +76,23 @@ TEST(HomeSettings, KeysAndTheTitleBarReachItsPages) {
   });
 }
 
+TEST(HomeSettings, TheCursorKeysMoveBetweenTheFields) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  WithSettings(firmware, [](CCalc &, Cdialog &d) {
+    EXPECT_EQ(d.live->focusKind, kFieldChoose);
+    EXPECT_EQ(d.live->focusIndex, 0);
+  });
+  ASSERT_TRUE(firmware.PostKey(K_Down));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    Cdialog *d = HomeSettingsDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->live->focusKind, kFieldChoose);
+    EXPECT_EQ(d->live->focusIndex, 1) << "the number format, below the angle";
+  });
+}
+
 TEST(HomeSettings, Page1WritesTheModesAndChecksTheWordSize) {
   CCalcFolder folder;
   CCalcHarness firmware;

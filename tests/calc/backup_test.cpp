@@ -18,6 +18,7 @@
 #include "objects/persist/persist.h"
 #include "runtime/filestore_path.h"
 #include "runtime/shell_workfolder.h"
+#include "tests/builtins/lang_test_util.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -194,6 +195,17 @@ TEST_F(Backups, ListAndDelete) {
   EXPECT_TRUE(BackupDelete(L"a"));
   EXPECT_FALSE(QFile::exists(Archive("a")));
   EXPECT_FALSE(BackupDelete(L"a"));
+}
+
+// The program rows reach these backups through the calculator's wiring.
+TEST_F(Backups, TheProgramRowsWriteListAndDeleteTheArchives) {
+  CCalc calc;
+  EXPECT_EQ(langtest::Run(L"Backup(\"monday\")"), L"1");
+  EXPECT_TRUE(QFile::exists(Archive("monday")));
+  EXPECT_EQ(langtest::Run(L"Restore()"), L"{\"monday\"}");
+  EXPECT_EQ(langtest::Run(L"DelBackup(\"monday\")"), L"1");
+  EXPECT_FALSE(QFile::exists(Archive("monday")));
+  EXPECT_EQ(langtest::Run(L"Backup(\"../x\")"), L"ERInvalidInput");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The calculator's state files with full Home histories (saving and loading "calc.zqsettings", and
 // the whole save that runs when the main loop goes idle after a change, which a key arriving
-// meanwhile waits for), and how often the idle main loop wakes when only the title-bar clock runs.
+// meanwhile waits for), how often the idle main loop wakes when only the title-bar clock runs, and
+// backups (writing a store of 20 MB, listing 100 backups).
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
+#include "calc/backup.h"
 #include "calc/calc.h"
 #include "calc/state_files.h"
 #include "objects/core/object.h"
@@ -14,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
@@ -93,6 +97,42 @@ void BM_IdleLoopWakeUps(benchmark::State &state) {
 BENCHMARK(BM_IdleLoopWakeUps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A store of 200 files of 100 KB each (20 MB) that compress as little as real data does, written
+// into one backup.
+void BM_Backup200Files(benchmark::State &state) {
+  TFullCalc full;
+  const QString store = ShellWorkFolder.objectFolder();
+  QDir().mkpath(store);
+  uint32_t x = 1;
+  QByteArray bytes(100 * 1024, 0);
+  for (int f = 0; f < 200; ++f) {
+    for (char &c : bytes) c = char((x = x * 1103515245u + 12345u) >> 24);
+    QFile file(store + QString("/f%1.zqvar").arg(f));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+  }
+  for (auto _ : state)
+    if (!Backup(L"bench", false)) state.SkipWithError("the backup failed");
+}
+BENCHMARK(BM_Backup200Files)->Unit(benchmark::kMillisecond);
+
+// The list of 100 backups.
+void BM_ListBackups100(benchmark::State &state) {
+  TFullCalc full;
+  QDir().mkpath(ShellWorkFolder.backupsFolder);
+  for (int b = 0; b < 100; ++b) {
+    QFile file(ShellWorkFolder.backupsFolder + QString("/backup %1.zip").arg(b));
+    file.open(QIODevice::WriteOnly);
+    file.write(QByteArray(2048, 'z'));
+  }
+  for (auto _ : state) {
+    TZQObj *list = ListBackups(true);
+    benchmark::DoNotOptimize(list);
+    list->Delete();
+  }
+}
+BENCHMARK(BM_ListBackups100)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);

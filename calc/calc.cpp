@@ -17,6 +17,7 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
+#include "calc/theme_shades.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -24,6 +25,7 @@ CCalc *Calc = nullptr;
 
 CCalc::CCalc() {
   CalcMoreDefaults(more);
+  services.setThemeShades = [](int shade) { modes::SetThemeShades(shade); };
   LastArgs = TZQObj::NewList(ZQObjZero());
   if (LastArgs->IsError()) LastArgs = nullptr;
   if (LastArgs != nullptr) LastArgs->IncRef();

@@ -71,6 +71,9 @@ class CCalc : public CCalcState {
   // The modes of the Home settings with the current app's own notation, digits and angle mode,
   // published for the printer and pushed to the CAS (calc/number_format.cpp).
   void UpdateModes() override;
+  // Sets the angle mode (0 radians, 1 degrees, 2 grads): the current app's own when one of its
+  // views is current and it sets one, else Home's; the modes are updated.
+  void SetAngleMode(long mode);
   // Formats a real with the current modes into out (DisplayTextCapacity characters); returns out.
   wchar_t *RealToString(const zqreal *x, wchar_t *out);
 
@@ -141,6 +144,17 @@ class CCalc : public CCalcState {
   // Appends a note of that name (or empties the one that has it); its index, -1 on short memory.
   long AddNote(const wchar_t *name);
   void FreeNotes();
+  // Note index, its data loaded from its file first when it has none (calc/notes.cpp); null for
+  // an index out of range.
+  TNoteRecord *GetNoteObj(long index);
+  // Writes a changed note as its whole file through a temporary file; false when the write failed
+  // (the note stays marked changed). SaveNotes writes every changed note.
+  bool SaveNote(long index);
+  bool SaveNotes();
+  // Deletes the note and its file; its editor gives way to the catalog first, and an open catalog
+  // lists the remaining notes.
+  void DeleteNote(long index);
+  long notesEdited = -1;  // the note the note editor shows
 
   // ---- Views, apps and modes (calc/views.cpp) --------------------------------------------------
   // Makes a view current (null: Home): closes what is open, runs the old view's exit and the new
@@ -148,6 +162,9 @@ class CCalc : public CCalcState {
   // nothing changed, inside a nested loop or for a view without windows yet (with the warning). A
   // view the running exam blocks gives Home.
   bool SetView(const TView *view, bool force);
+  // Runs a view change at the top of the outermost loop's next pass, which runs soon: for a window
+  // that asks from inside its own handling, which the change would delete.
+  void QueueView(const TViewAction &action);
   // A view of the current app by kind (TViewKind; 6 the app information); an exported function of
   // the app's program of that name runs instead when there is one. False (with the warning) when
   // refused.
@@ -163,6 +180,13 @@ class CCalc : public CCalcState {
   bool ExitToHome(bool force);
   // Renumbers the library positions and alphabetical ranks of the apps.
   void AppListChanged();
+  // Deletes an app (calc/app_removal.cpp): a base app is reset to its built-in state, any other
+  // leaves the list and its folder is deleted.
+  void DeleteApp(CApp *app);
+  // Removes an app of an obsolete type; an app with the user's work is first copied under its
+  // display name (with " 2", " 3"... when taken). When that copy fails the app and its folder
+  // stay: false.
+  bool UpgradeDeleteApp(CApp *app);
   // Appends a program to the list; its index.
   long AddProgram(CProgram *program);
   // The warning picture of a refused action.

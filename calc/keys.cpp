@@ -6,6 +6,7 @@
 
 #include "apps/framework/app.h"
 #include "calc/calc.h"
+#include "calc/home_settings.h"
 #include "calc/key_text.h"
 #include "calc/last_commands.h"
 #include "calc/views.h"
@@ -145,6 +146,10 @@ bool CalcPreProcessKey(TMessage *message) {
     case kResetKeyCode:
       Calc->FactoryReset(true);
       return true;
+    case KeyHomeSettingsPage2:
+    case KeyHomeSettingsPage3:
+      modes::OpenHomeSettingsPage(code == KeyHomeSettingsPage2 ? 1 : 2);
+      return true;
     default:
       break;
   }
@@ -185,6 +190,10 @@ bool CalcPreProcessKey(TMessage *message) {
   const unsigned long long on = 1ull << K_On;
   if (mask == (on | 1ull << K_Esc | 1ull << K_Apps)) {
     Calc->FactoryReset(true);
+    return true;
+  }
+  if (mask == (on | 1ull << K_Esc) || mask == (on | 1ull << K_Abc)) {
+    modes::OpenHomeSettingsPage(1);
     return true;
   }
   AttachKeyText(*message);

@@ -20,6 +20,7 @@
 #include "apps/framework/program.h"
 #include "calc/busy_images.h"
 #include "calc/calc.h"
+#include "calc/off_screen.h"
 #include "calc/keys.h"
 #include "calc/state_files.h"
 #include "cas/home_state.h"
@@ -121,6 +122,11 @@ void CCalc::SetPendingCallback(TPendingUser user, void (*callback)(uintptr_t), u
 }
 
 void CCalc::ClearPendingCallback(TPendingUser user) { SetPendingCallback(user, nullptr, 0); }
+
+void CCalc::QueueView(const TViewAction &action) {
+  pendingViewActions.push_back(action);
+  WakeTheLoop();
+}
 
 void CCalc::upKeep() {
   postedFlags.fetch_or(CalcFlagUpkeep);
@@ -400,6 +406,7 @@ void CCalc::SimulatedOff() {
     slot.period = CTimers::kSuspended;
     slot.due = CTimers::kSuspended;
   }
+  if (Desktop != nullptr && !offScreenShown) new COffScreen();
   offScreenShown = true;
 }
 

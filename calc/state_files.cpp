@@ -615,6 +615,7 @@ bool SaveAllCalcData(CCalc &calc) {
   free(casImage);
   ok = MatriceSave(calc, -1) && ok;
   ok = ListSave(calc, -1) && ok;
+  ok = calc.SaveNotes() && ok;
   const TCalcServices &s = calc.services;
   for (long i = s.appCount - 1; i >= 0; --i) ok = s.apps[i]->Save() && ok;
   for (long i = s.programCount - 1; i >= 0; --i) ok = s.programs[i]->save() && ok;

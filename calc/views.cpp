@@ -12,6 +12,9 @@
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
 #include "calc/calc.h"
+#include "calc/cas_settings.h"
+#include "calc/home_settings.h"
+#include "calc/notes.h"
 #include "calc/screen_utils.h"
 #include "home/home_view.h"
 #include "objects/core/exam_restrict.h"
@@ -61,9 +64,21 @@ const TZQObj *FindIn(CProgram *program, const wchar_t *name) {
 }  // namespace
 
 TView SystemViews[SystemViewCount] = {
-    HomeView(),     SystemView(1),  SystemView(2),  SystemView(3),  SystemView(4),
-    SystemView(5),  SystemView(6),  SystemView(7),  SystemView(8),  SystemView(9),
-    SystemView(10), SystemView(11), SystemView(12), SystemView(13), SystemView(14),
+    HomeView(),
+    {modes::StartHomeSettings, modes::ExitHomeSettings, SystemViewApp, 1, 0, 0, 0, 0, 0},
+    SystemView(2),
+    SystemView(3),
+    SystemView(4),
+    SystemView(5),
+    SystemView(6),
+    SystemView(7),
+    SystemView(8),
+    SystemView(9),
+    SystemView(10),
+    {notes::StartCatalog, notes::ExitCatalog, SystemViewApp, 11, 0, 0, 0, 0, 0},
+    {notes::StartEditor, notes::ExitEditor, SystemViewApp, 12, 0, 0, 0, 0, 0},
+    {casmodes::StartCasSettings, casmodes::ExitCasSettings, SystemViewApp, 13, 0, 0, 0, 0, 0},
+    SystemView(14),
 };
 
 const TZQObj *FindProgramFunction(CProgram *program, const wchar_t *name) {
@@ -96,6 +111,7 @@ bool CCalc::SetView(const TView *view, bool force) {
   const TView *old = currentView;
   if (old != nullptr && old->Exit != nullptr) old->Exit(view);
   currentView = view;
+  UpdateModes();
   if (view->Start != nullptr) view->Start(view);
   return true;
 }

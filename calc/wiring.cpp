@@ -17,6 +17,7 @@
 #include "builtins/program_io.h"
 #include "builtins/matrix.h"
 #include "builtins/random.h"
+#include "calc/backup.h"
 #include "calc/calc.h"
 #include "calc/cas_wiring.h"
 #include "calc/cmdline_parse.h"
@@ -212,6 +213,10 @@ const TCalcHooks calcHooks = {
     .findHelpAt = FindHelpAt,
     .copyToClipboard = CopyTextToClipboard,
     .copyRecordToClipboard = CopyRecordToClipboard,
+    .setAngleMode =
+        [](long mode) {
+          if (Calc != nullptr) Calc->SetAngleMode(mode);
+        },
     .entryCursorContext = CommandLineCursorContext,
     .exitToHome = [](bool force) { return Calc != nullptr && Calc->ExitToHome(force); },
     .keyPressed =
@@ -256,11 +261,14 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   InstallGraphicsRecords();
   InstallProgramIORecords();
   StoredNameInvalid = IsFileNameInvalid;
+  BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
+                [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); }, Restore};
 }
 
 CCalcWiring::~CCalcWiring() {
   // A calculator built while this one still lived has filled every field again: they are its own.
   if (Calc != &calc) return;
+  BackupHost = {};
   StoredNameInvalid = nullptr;
   ClearProgramIORecords();
   ClearGraphicsRecords();
@@ -327,6 +335,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcHooks.findHelpAt),
     ZQ_WIRED(CalcHooks.copyToClipboard),
     ZQ_WIRED(CalcHooks.copyRecordToClipboard),
+    ZQ_WIRED(CalcHooks.setAngleMode),
     ZQ_WIRED(CalcHooks.menuPressed),
     ZQ_WIRED(CalcHooks.nestedRun),
     ZQ_WIRED(CalcHooks.entryCursorContext),
@@ -386,6 +395,10 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(ProgramIOHost.print),
     ZQ_WIRED(ProgramIOHost.messageBox),
     ZQ_WIRED(StoredNameInvalid),
+    ZQ_WIRED(BackupHost.backup),
+    ZQ_WIRED(BackupHost.deleteBackup),
+    ZQ_WIRED(BackupHost.listBackups),
+    ZQ_WIRED(BackupHost.restore),
 };
 
 #undef ZQ_WIRED

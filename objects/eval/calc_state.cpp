@@ -64,7 +64,9 @@ CCalcState::~CCalcState() {
   HomeVarsFree(&services);
 }
 
-TAngleMode CCalcState::GetAngleMode() const { return TAngleMode(calcData.angleMode); }
+TAngleMode CCalcState::GetAngleMode() const {
+  return TAngleMode(appAngleMode >= 0 ? uint32_t(appAngleMode) : calcData.angleMode);
+}
 
 uint32_t CCalcState::GetDisplayMode() const { return calcData.displayMode; }
 

@@ -104,6 +104,8 @@ class CCalcState {
   TCalcServices services;
   uint32_t flags = 0;
   uint8_t examActive = 0;  // an exam is running
+  // The angle mode of the app whose view is current when that app sets its own; -1 otherwise.
+  int8_t appAngleMode = -1;
 
   // Each slot holds one reference on its object (statics are not counted).
   TZQObj *Ans;     // the algebraic answer

@@ -1,0 +1,22 @@
+// Backups of the calculator: the whole file store as a ZIP archive in the backups folder, named
+// by the backup's name and ".zip".
+#pragma once
+
+struct TZQObj;
+
+// The name of the backup taken before an exam.
+inline constexpr wchar_t kBackupBeforeExam[] = L"Backup Before Exam";
+
+// Writes the store (its state saved first) into the named backup; the old backup of that name is
+// replaced only once the new one is complete. Refused while an exam runs unless forced, and for a
+// name that is not a valid file name. True on success.
+bool Backup(const wchar_t *name, bool force);
+// Restores the named backup: the archive is checked whole before the store is erased (the exam
+// state is kept), then extracted, and the calculator starts again. False, with nothing changed,
+// when the name is invalid or the file is missing, shorter than 1024 bytes or refused.
+bool Restore(const wchar_t *name);
+// The backups as a new list of their names, or with sizes of {name, size} pairs; empty without
+// a backups folder.
+TZQObj *ListBackups(bool withSizes);
+// Deletes the named backup; false for an invalid name or a failed delete.
+bool BackupDelete(const wchar_t *name);

@@ -1,0 +1,51 @@
+// The check of a backup archive before anything of the calculator is erased for it.
+//
+// A backup is a ZIP archive from outside (the user's disk, a link), so every entry is looked at
+// before the store is touched: its name must be a relative path below the store whose every
+// component is an acceptable object name (no "..", no absolute or drive path, no backslash, no
+// NUL or control character, at most 512 bytes of UTF-8), it must be stored or deflated and not
+// encrypted, and its declared size and the archive's total must stay under fixed caps. Extraction
+// then reads at most the declared size of each entry.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct zlib_filefunc64_def_s;
+
+// The caps of one entry, of the whole archive and of the number of entries.
+inline constexpr uint64_t kBackupEntryCap = 256ull << 20;
+inline constexpr uint64_t kBackupTotalCap = 1ull << 30;
+inline constexpr long kBackupMostEntries = 100000;
+inline constexpr long kBackupNameBytes = 512;
+// The exam state never enters a backup and is never taken from one.
+inline constexpr wchar_t kExamStateFile[] = L"testmode.zqsettings";
+
+struct TBackupEntry {
+  std::wstring name;  // relative to the store, "/" between folders
+  uint64_t size;      // declared uncompressed size
+  bool folder;        // a folder entry (name ends with "/"): nothing to extract
+};
+
+// Why an archive is refused.
+enum TBackupCheck {
+  kBackupValid = 0,
+  kBackupNotZip,
+  kBackupBadName,
+  kBackupBadEntry,  // encrypted, or a compression other than stored and deflated
+  kBackupTooLarge,
+};
+
+// Whether a name (UTF-8, without terminator) is an acceptable entry path; the wide name when so.
+bool BackupEntryName(const char *utf8, long bytes, std::wstring &name, bool &folder);
+// Whether the name's last component is the exam state file.
+bool IsExamStateEntry(const std::wstring &name);
+
+// Checks the archive at path, read through the given file functions (null: the standard file
+// functions), and lists its entries in archive order.
+TBackupCheck CheckBackupArchive(const char *path, zlib_filefunc64_def_s *files, std::vector<TBackupEntry> &entries);
+
+// Extracts the checked entries (but the exam state and folders) below the store's root; an entry
+// that fails is skipped. The number extracted.
+long ExtractBackupArchive(const char *path, const std::vector<TBackupEntry> &entries);

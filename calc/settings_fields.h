@@ -1,0 +1,48 @@
+// Builders of the field and option records that the settings pages declare as constant tables.
+#pragma once
+
+#include <iterator>
+
+#include "widgets/chooser/choose2_obj.h"
+#include "widgets/chooser/color_cells.h"
+#include "widgets/dialog/dialog.h"
+
+namespace modes {
+
+// The generic help id of every option of the settings pages.
+inline constexpr THelpID kOptionHelp = 0x5C4;
+
+// A text option showing a string id.
+constexpr TChoose2Obj TextItem(TStringID text) { return {Choose2Header(kChooseTextOnly, text, kOptionHelp), nullptr}; }
+
+// Options that one item getter produces, count of them.
+constexpr TChoose2Container GeneratedOptions(TChoose2Getter getter, long count) {
+  return {
+      {Choose2Header(kChooseContainer, 0, kOptionHelp), nullptr}, nullptr, count, getter, nullptr, nullptr, 0, nullptr};
+}
+
+// Entry n of a static array of options.
+template <const auto &Items>
+const TChoose2Obj *ItemOf(CChoose2 *, long n) {
+  return n >= 0 && n < long(std::size(Items)) ? &Items[n] : nullptr;
+}
+// Options from a static array of text items.
+template <const auto &Items>
+constexpr TChoose2Container StaticOptions() {
+  return GeneratedOptions(ItemOf<Items>, long(std::size(Items)));
+}
+
+// A choose field with its status text and label string ids (0: none); typing lets the user type
+// the value.
+constexpr TDialogChoose ChooseField(long x, long y, long width, const TChoose2Obj *options, TStringID status,
+                                    TStringID label, uint8_t typing = 0) {
+  return TDialogChoose{x, y, width, 0, options, typing, status, {nullptr, label, nullptr}, nullptr, 0};
+}
+
+// A check box with its status text and a label string id or literal.
+constexpr TDialogCheck CheckField(long x, long y, long width, TStringID status, TStringID label,
+                                  const wchar_t *literal) {
+  return TDialogCheck{x, y, width, 0, status, {nullptr, label, literal}, 0, 0, nullptr, 0};
+}
+
+}  // namespace modes

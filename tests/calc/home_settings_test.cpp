@@ -1,0 +1,195 @@
+// Home Settings on the running calculator: reached by keys and the title bar, every field writes
+// the setting it shows, the app's own modes show as labels, and the values the pages refuse.
+#include <gtest/gtest.h>
+
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "calc/calc.h"
+#include "calc/home_settings.h"
+#include "calc/keys.h"
+#include "calc/views.h"
+#include "decimal/convert.h"
+#include "runtime/clock.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/work_folder.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "widgets/chooser/choose2.h"
+
+namespace {
+
+using modes::HomeSettingsDialog;
+
+// Opens Home Settings with its key and hands the dialog to job on the firmware thread.
+void WithSettings(CCalcHarness &firmware, const std::function<void(CCalc &, Cdialog &)> &job) {
+  ASSERT_TRUE(firmware.PostKey(KS_Home));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([&](CCalc &calc) {
+    Cdialog *d = HomeSettingsDialog();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(Desktop->keyTarget, d);
+    job(calc, *d);
+  });
+}
+
+long Page(CCalcHarness &firmware) {
+  long page = -1;
+  firmware.RunOnCalc([&](CCalc &calc) {
+    Cdialog *d = HomeSettingsDialog();
+    if (d != nullptr && calc.currentView == &SystemViews[ViewHomeSettings] && Desktop->keyTarget == d)
+      page = d->live->page;
+  });
+  return page;
+}
+
+TEST(HomeSettings, KeysAndTheTitleBarReachItsPages) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  ASSERT_TRUE(firmware.PostKey(KeyHomeSettingsPage2));
+  firmware.WaitIdle();
+  EXPECT_EQ(Page(firmware), 1) << "code 217 from the Home history";
+
+  // 220 with a chooser open over the dialog: the chooser goes and the last page shows.
+  firmware.RunOnCalc([](CCalc &) { HomeSettingsDialog()->NewChoose(); });
+  firmware.RunOnCalc([](CCalc &) { ASSERT_NE(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr); });
+  ASSERT_TRUE(firmware.PostKey(KeyHomeSettingsPage3));
+  firmware.WaitIdle();
+  EXPECT_EQ(Page(firmware), 1) << "the last page there is: the exam page comes with exam mode";
+
+  ASSERT_TRUE(firmware.PostKey(K_Home));
+  firmware.WaitIdle();
+  EXPECT_EQ(Page(firmware), -1) << "Home closes the settings";
+
+  firmware.SetKeysDown(1ull << K_On | 1ull << K_Esc);
+  ASSERT_TRUE(firmware.PostKey(K_Esc));
+  firmware.WaitIdle();
+  firmware.SetKeysDown(0);
+  EXPECT_EQ(Page(firmware), 1) << "On and Esc held: the same as 217";
+
+  // The title bar's degree tap.
+  firmware.RunOnCalc([](CCalc &calc) {
+    ASSERT_NE(CalcHooks.setAngleMode, nullptr);
+    CalcHooks.setAngleMode(1);
+    EXPECT_EQ(calc.calcData.angleMode, 1u);
+    EXPECT_EQ(calc.GetAngleMode(), 1);
+  });
+}
+
+TEST(HomeSettings, TheCursorKeysMoveBetweenTheFields) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  WithSettings(firmware, [](CCalc &, Cdialog &d) {
+    EXPECT_EQ(d.live->focusKind, kFieldChoose);
+    EXPECT_EQ(d.live->focusIndex, 0);
+  });
+  ASSERT_TRUE(firmware.PostKey(K_Down));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    Cdialog *d = HomeSettingsDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->live->focusKind, kFieldChoose);
+    EXPECT_EQ(d->live->focusIndex, 1) << "the number format, below the angle";
+  });
+}
+
+TEST(HomeSettings, Page1WritesTheModesAndChecksTheWordSize) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  WithSettings(firmware, [](CCalc &calc, Cdialog &d) {
+    d.ChangeChooseFieldValue(0, 1);  // degrees
+    EXPECT_EQ(calc.calcData.angleMode, 1u);
+    EXPECT_FALSE(d.Visible(kFieldChoose, 2)) << "no digits with the standard format";
+    d.ChangeChooseFieldValue(1, 1);  // fixed
+    EXPECT_EQ(calc.calcData.displayMode, 1u);
+    EXPECT_TRUE(d.Visible(kFieldChoose, 2));
+    d.ChangeChooseFieldValue(2, 4);
+    EXPECT_EQ(calc.calcData.displayPrecision, 4u);
+    EXPECT_EQ(calc.services.numberModes->displayPrecision, 4u) << "the modes are published";
+
+    zqreal bits{};
+    EXPECT_TRUE(d.ChangeEditFieldValue(0, fi32ToZQ(64, &bits))) << "64 unsigned";
+    EXPECT_EQ(calc.calcData.integerBits, 64);
+    d.live->focusKind = kFieldCheck;
+    d.live->focusIndex = 1;
+    d.ChangeCheckValue(1);  // signed: 64 becomes -63
+    EXPECT_EQ(calc.calcData.integerBits, -63);
+    EXPECT_FALSE(d.ChangeEditFieldValue(0, fi32ToZQ(64, &bits))) << "64 signed";
+    EXPECT_FALSE(d.ChangeEditFieldValue(0, fi32ToZQ(0, &bits)));
+    EXPECT_EQ(calc.calcData.integerBits, -63);
+    EXPECT_TRUE(d.ChangeEditFieldValue(0, fi32ToZQ(16, &bits)));
+    EXPECT_EQ(calc.calcData.integerBits, -16);
+  });
+}
+
+TEST(HomeSettings, AppModesShowAsLabelsAndResetsLeaveHomeAlone) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    ASSERT_NE(calc.services.currentApp, nullptr);
+    calc.services.currentApp->record.displayMode = 1 + 2;  // scientific of its own
+    calc.calcData.displayMode = 1;
+  });
+  WithSettings(firmware, [](CCalc &calc, Cdialog &d) {
+    EXPECT_TRUE(d.LabelVisible(1));
+    EXPECT_FALSE(d.Visible(kFieldChoose, 1));
+    EXPECT_FALSE(d.Visible(kFieldChoose, 2));
+    EXPECT_FALSE(d.LabelVisible(0));
+    EXPECT_TRUE(d.Visible(kFieldChoose, 0));
+    d.ResetData_CurrentPage(kDlgEvUserReset);
+    EXPECT_EQ(calc.calcData.displayMode, 1u) << "the Home format stays while the app sets its own";
+    calc.services.currentApp->record.displayMode = 0;
+  });
+}
+
+TEST(HomeSettings, Page2ThemeAndClock) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  WithSettings(firmware, [](CCalc &calc, Cdialog &d) {
+    ASSERT_TRUE(d.NextPage());
+    ASSERT_EQ(d.def, &modes::ModeDialog2);
+    d.ChangeChooseFieldValue(1, 1);  // dark
+    d.ChangeChooseFieldValue(2, 2);  // shade 2
+    EXPECT_EQ(calc.services.themeColors[4], 0x454521u);
+    EXPECT_EQ(calc.services.themeColors[2], 0x191919u);
+    EXPECT_EQ(calc.services.themeFlags & 0xF, 1 | 2 << 1);
+
+    long year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
+    KeldaGetDateTime(&year, &month, &day, &hour, &minute, &second, &ms);
+    ASSERT_TRUE(KeldaSetDateTime(year, month, day, 9, 30, 0));
+    d.ChangeChooseFieldValue(3, 2);  // PM
+    KeldaGetDateTime(&year, &month, &day, &hour, &minute, &second, &ms);
+    EXPECT_EQ(hour, 21);
+    EXPECT_EQ(minute, 30);
+    EXPECT_STREQ(d.GetEditFieldText(1), L"09");
+    EXPECT_EQ(calc.more.ClockDisplayBitField & 1, 0);
+    zqreal hours{};
+    EXPECT_FALSE(d.ChangeEditFieldValue(1, fi32ToZQ(13, &hours))) << "13 with the PM form";
+    EXPECT_TRUE(d.ChangeEditFieldValue(1, fi32ToZQ(11, &hours)));
+    KeldaGetDateTime(&year, &month, &day, &hour, &minute, &second, &ms);
+    EXPECT_EQ(hour, 23);
+  });
+}
+
+class AppAngle : public WorkFolderTest {};
+
+TEST_F(AppAngle, AnAppsAngleHoldsInItsViewsOnly) {
+  CCalc calc;
+  CApp *app = new CApp(0, nullptr);
+  ASSERT_TRUE(AppCore.appendApp(app));
+  app->record.angleMode = 1 + 1;  // degrees of its own
+  calc.StartApp(app, false, false, false);
+  static const TView appView = {nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0};
+  calc.currentView = &appView;
+  calc.UpdateModes();
+  EXPECT_EQ(calc.GetAngleMode(), 1);
+  EXPECT_EQ(calc.services.angleMode, 1);
+  calc.SetAngleMode(2);
+  EXPECT_EQ(app->record.angleMode, 3) << "the app's own setting changes";
+  EXPECT_EQ(calc.calcData.angleMode, 0u);
+  calc.currentView = &SystemViews[ViewHome];
+  calc.UpdateModes();
+  EXPECT_EQ(calc.GetAngleMode(), 0) << "radians at Home";
+}
+
+}  // namespace

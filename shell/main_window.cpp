@@ -24,6 +24,7 @@
 #include "runtime/shell_workfolder.h"
 #include "shell/firmware_calls.h"
 #include "shell/firmware_input.h"
+#include "shell/update_dialog.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 
@@ -198,6 +199,7 @@ void ZQKeldaApp::init() {
   setTransparency(settings.hideTitlebar);
   FitToSkin();
   communication = std::make_unique<CCommunicationThread>();
+  if (UpdateCheckDue(settings, QDate::currentDate())) begin_check_for_updates();
   emulator->start();
 }
 
@@ -279,6 +281,8 @@ void ZQKeldaApp::switchLanguage(QAction* action) {
   if (!ShellOnFirmware([id] { SetFirmwareLanguage(id); })) SetCurrentLanguage(id);
   ShellSaveSettings(settings);
   retranslateUi();
+  // Documents in the new language may be on offer.
+  begin_check_for_updates();
 }
 
 void ZQKeldaApp::installSkin(const QString& name) {

@@ -13,6 +13,7 @@
 #include "shell/language.h"
 #include "shell/settings.h"
 
+class CCheckForUpdateDialog;
 class QActionGroup;
 class QMenu;
 class QSocketNotifier;
@@ -59,6 +60,13 @@ class ZQKeldaApp : public QMainWindow {
   // Shows a skin failure; a fatal one ends the program through the shutdown, with status -1.
   void skinError(const QString& message, bool fatal);
 
+  // Starts an update check now (main_window_update.cpp): the next one falls due the interval
+  // later, the settings are written, and a new dialog replaces the last one and asks for the
+  // catalogue; it stays hidden until it has something to offer.
+  void begin_check_for_updates();
+  // The dialog of the last check started, or null.
+  CCheckForUpdateDialog* UpdateDialog() const { return updateDialog.get(); }
+
  public Q_SLOTS:
   void onExit();
   void onCopy();
@@ -71,6 +79,8 @@ class ZQKeldaApp : public QMainWindow {
   void displayContext(QPoint point);
   // The window title: "Beta Version - " and the calculator's title (its name, or the instance).
   void onChangeTitle(const QString& title);
+  // The Check for update command: a check run modally; its dialog goes when it closes.
+  void onCheckForUpdate();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -95,6 +105,7 @@ class ZQKeldaApp : public QMainWindow {
   QtEmulatorWidget* emulator;
   QSocketNotifier* signalNotifier = nullptr;
   std::unique_ptr<CCommunicationThread> communication;
+  std::unique_ptr<CCheckForUpdateDialog> updateDialog;
   bool shutDown = false;
   bool started = false;
   bool fullScreen = false;

@@ -19,6 +19,11 @@ TShellSettings ShellLoadSettings() {
   settings.position = store.value(QStringLiteral("Position"), settings.position).toPoint();
   settings.hideTitlebar = store.value(QStringLiteral("HideTitlebar"), settings.hideTitlebar).toBool();
   settings.copyMode = store.value(QStringLiteral("SpreadsheetCopy"), settings.copyMode).toInt();
+  settings.updateCheckEnabled = store.value(QStringLiteral("UpdateCheckEnabled"), settings.updateCheckEnabled).toBool();
+  settings.updateIntervalDays = store.value(QStringLiteral("UpdateIntervalDays"), settings.updateIntervalDays).toInt();
+  // A Julian day number; missing reads as day 0, far in the past, and one out of range as the null
+  // date: either way a check is due.
+  settings.nextUpdateCheck = QDate::fromJulianDay(store.value(QStringLiteral("UpdateNextCheckDate"), 0).toLongLong());
   return settings;
 }
 
@@ -30,5 +35,16 @@ void ShellSaveSettings(const TShellSettings& settings) {
   store.setValue(QStringLiteral("Position"), settings.position);
   store.setValue(QStringLiteral("HideTitlebar"), settings.hideTitlebar);
   store.setValue(QStringLiteral("SpreadsheetCopy"), settings.copyMode);
+  store.setValue(QStringLiteral("UpdateCheckEnabled"), settings.updateCheckEnabled);
+  store.setValue(QStringLiteral("UpdateIntervalDays"), settings.updateIntervalDays);
+  store.setValue(QStringLiteral("UpdateNextCheckDate"), qint64(settings.nextUpdateCheck.toJulianDay()));
   store.sync();
+}
+
+bool UpdateCheckDue(const TShellSettings& settings, const QDate& today) {
+  return settings.updateCheckEnabled && (!settings.nextUpdateCheck.isValid() || settings.nextUpdateCheck <= today);
+}
+
+void UpdateCheckMade(TShellSettings& settings, const QDate& today) {
+  settings.nextUpdateCheck = today.addDays(settings.updateIntervalDays);
 }

@@ -1,6 +1,7 @@
 // The user settings of the emulator window, read once at start and written when it ends.
 #pragma once
 
+#include <QDate>
 #include <QPoint>
 #include <QString>
 
@@ -9,12 +10,21 @@ struct TShellSettings {
   long folderLanguage = -1;  // the language the work folder's subfolders are named in
   QString skin = QStringLiteral("3_Kelda_small.keldaskin");
   QString workFolder;
-  QPoint position{-1, -1};    // the window's last place; (-1, -1) lets the window system choose
-  bool hideTitlebar = false;  // whether the window's title bar is hidden
-  int copyMode = 3;           // the text form Copy asks of the calculator
+  QPoint position{-1, -1};         // the window's last place; (-1, -1) lets the window system choose
+  bool hideTitlebar = false;       // whether the window's title bar is hidden
+  int copyMode = 3;                // the text form Copy asks of the calculator
+  bool updateCheckEnabled = true;  // whether a due update check runs at start-up
+  int updateIntervalDays = 7;      // from one update check to the next due one
+  QDate nextUpdateCheck;           // when the next update check is due; null: at once
 };
 
 // Reads the settings from the program's settings store; absent values keep their defaults. A
 // store without FolderLanguage gets the language read at once (the folders were made in it).
 TShellSettings ShellLoadSettings();
 void ShellSaveSettings(const TShellSettings& settings);
+
+// Whether an update check is due at start-up today: checks are on and the next date is today or
+// past (a null date counts as past).
+bool UpdateCheckDue(const TShellSettings& settings, const QDate& today);
+// An update check made today: the next one falls due the interval later.
+void UpdateCheckMade(TShellSettings& settings, const QDate& today);

@@ -27,6 +27,9 @@ namespace {
 constexpr int kCloseDelay = 5000;         // before an ended check closes itself
 constexpr int kNextFileDelay = 250;       // between two downloads
 constexpr int kAfterFailureDelay = 4000;  // after a failed download, before the next one
+// The most a reply holds before the dialog takes its bytes: the network layer stops reading from
+// the connection meanwhile, so that a download never piles up in memory.
+constexpr qint64 kReplyBuffer = 256 * 1024;
 
 // The document offers and the catalogue's families they come from; each must carry this text in
 // its name to be filed in the Documentation folder.
@@ -142,6 +145,7 @@ void CCheckForUpdateDialog::startRequest(const QUrl& url) {
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   writeFailed = false;
   reply = network->get(request);
+  reply->setReadBufferSize(kReplyBuffer);
   progress->setRange(0, 100);
   progress->show();
   connect(reply, &QNetworkReply::finished, this, &CCheckForUpdateDialog::httpFinished);

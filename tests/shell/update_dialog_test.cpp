@@ -240,6 +240,10 @@ TEST_F(UpdateCheck, AnUnreachableCatalogueInTheBackgroundShowsNothing) {
   EXPECT_TRUE(dialog->statusLine1().startsWith("Could not connect to the update server (127.0.0.1)"));
   EXPECT_EQ(server.requests(), QStringList({"/pub/calculators/Kelda/update.xml"}));
   EXPECT_TRUE(Files("Temp").isEmpty());
+  // Check Online opens the catalogue's folder in the browser.
+  ASSERT_TRUE(dialog->checkOnlineButton()->isVisibleTo(dialog.get()));
+  dialog->checkOnlineButton()->click();
+  EXPECT_EQ(opened.urls, QList<QUrl>({QUrl("http://" + server.hostAndPort() + "/pub/calculators/Kelda")}));
 }
 
 TEST_F(UpdateCheck, NamesThatAreNoPlainFileNamesAreNotOfferedAndNothingIsWritten) {

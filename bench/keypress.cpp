@@ -1,6 +1,12 @@
 // The keypress road through the calculator's own loop on its firmware thread: a typed key from
 // the moment it is posted to the frame that shows it, and Enter of an entry from the post to the
 // history drawn with the entry and its result.
+//
+// A frame counts as drawn when the host sees it as the emulator's window does: the firmware
+// presents each draw pass to the screen copy and wakes the host when the presented frame differs
+// from the one before (ScreenCopy's version). The clock is the harness's fake one, so no cursor
+// blink or clock tick draws a frame of its own; a key that draws nothing new ends the benchmark
+// with an error rather than timing a wait for nothing.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/calc.h"
 #include "runtime/fontstream.h"
@@ -8,8 +14,13 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/screen_copy.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -18,6 +29,52 @@ constexpr long KeysPerLine = 16;
 void PointAtTheBuildFonts() {
   char const* folders[] = {ZQ_FONTS_BUILD_DIR};
   FontSetSearchPaths(folders, 1);
+}
+
+// The host's side of the screen hand-off, woken by the firmware as the emulator's window is.
+class CFrameWatch {
+ public:
+  CFrameWatch() {
+    watch = this;
+    ScreenCopy.SetWake(Woken);
+  }
+  ~CFrameWatch() {
+    ScreenCopy.SetWake(nullptr);
+    watch = nullptr;
+  }
+  CFrameWatch(const CFrameWatch&) = delete;
+  CFrameWatch& operator=(const CFrameWatch&) = delete;
+
+  // Waits until a frame other than the one of version was presented; false when none came within
+  // a second. Each wake-up is taken before the version is read, so none is folded away unseen.
+  bool WaitPast(unsigned long version) {
+    std::unique_lock<std::mutex> held(lock);
+    for (;;) {
+      ScreenCopy.TakeWake();
+      if (ScreenCopy.Version() != version) return true;
+      if (woken.wait_for(held, std::chrono::seconds(1)) == std::cv_status::timeout)
+        return ScreenCopy.Version() != version;
+    }
+  }
+
+ private:
+  static void Woken() {
+    std::lock_guard<std::mutex> held(watch->lock);
+    watch->woken.notify_all();
+  }
+
+  static inline CFrameWatch* watch = nullptr;
+  std::mutex lock;
+  std::condition_variable woken;
+};
+
+// Posts key and waits for the frame it draws; false (the benchmark's error set) when none came.
+bool KeyToFrame(benchmark::State& state, CCalcHarness& harness, CFrameWatch& frames, long key) {
+  const unsigned long before = ScreenCopy.Version();
+  harness.PostKey(key);
+  if (frames.WaitPast(before)) return true;
+  state.SkipWithError("the key drew no new frame");
+  return false;
 }
 
 // The command line holds "1", so that the typed "+" does not start from Ans, and has the keys.
@@ -34,16 +91,16 @@ void BM_TypedKeyToFrame(benchmark::State& state) {
   PointAtTheBuildFonts();
   CCalcFolder folder;
   CCalcHarness harness;
+  CFrameWatch frames;
   StartLine(harness);
   long typed = 0;
   for (auto _ : state) {
-    harness.PostKey(K_Plus);
+    if (!KeyToFrame(state, harness, frames, K_Plus)) break;
+    state.PauseTiming();
+    // The loop settles (its draw pass after the frame) before the next key.
     harness.WaitIdle();
-    if (++typed % KeysPerLine == 0) {
-      state.PauseTiming();
-      StartLine(harness);
-      state.ResumeTiming();
-    }
+    if (++typed % KeysPerLine == 0) StartLine(harness);
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_TypedKeyToFrame)->Unit(benchmark::kMicrosecond);
@@ -53,6 +110,7 @@ void BM_EnterToHistoryDrawn(benchmark::State& state) {
   PointAtTheBuildFonts();
   CCalcFolder folder;
   CCalcHarness harness;
+  CFrameWatch frames;
   for (auto _ : state) {
     state.PauseTiming();
     harness.RunOnCalc([](CCalc&) {
@@ -60,8 +118,10 @@ void BM_EnterToHistoryDrawn(benchmark::State& state) {
       Desktop->SetTarget(CalcCommandLine, nullptr, nullptr, 0, 0);
     });
     state.ResumeTiming();
-    harness.PostKey(K_Enter);
+    if (!KeyToFrame(state, harness, frames, K_Enter)) break;
+    state.PauseTiming();
     harness.WaitIdle();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_EnterToHistoryDrawn)->Unit(benchmark::kMicrosecond);

@@ -55,7 +55,6 @@ CCalc::~CCalc() {
   delete commandLine;
   delete menu;
   SetThemeColors(defcalc.theme[0], defcalc.theme[2], GetColorGridLines(), GetColorGridPoints());
-  free(CommandLineSavedText);
   TZQObj::Release(LastArgs);
   FreeNotes();
   free(Clipboard_N);

@@ -90,6 +90,12 @@ class CCalc : public CCalcState {
   const wchar_t *LastCmd(TLastCmdKind kind) const { return lastCmds[kind].get(); }
   // Takes a malloc'd text (or null) as the last entry of its kind.
   void AdoptLastCmd(TLastCmdKind kind, wchar_t *text) { lastCmds[kind].Adopt(text); }
+  // The command line's entry (serialised) kept while no Home window is open, and stored in the
+  // settings file; null when none. Keeping takes a malloc'd text (or null) in place of the one
+  // kept; taking hands the text to the caller and keeps none.
+  const wchar_t *CommandLineSavedText() const { return commandLineSavedText.get(); }
+  void KeepCommandLineText(wchar_t *serialised) { commandLineSavedText.Adopt(serialised); }
+  wchar_t *TakeCommandLineSavedText() { return commandLineSavedText.Release(); }
 
   // ---- Clipboard (calc/clipboard.cpp) ----------------------------------------------------------
   // The clipboard block, or null when the clipboard is empty.
@@ -246,7 +252,6 @@ class CCalc : public CCalcState {
 
   // Settings kept beside calcData and the file form's other members.
   TCalcMoreSettings more;
-  wchar_t *CommandLineSavedText = nullptr;
   TZQObj *LastArgs = nullptr;       // one reference held
   int32_t ViewStart[2] = {-2, -2};  // view number and app index to reopen at start
   // The app and program names in the order the settings file recorded, from its load until the
@@ -284,6 +289,7 @@ class CCalc : public CCalcState {
   };
   TOwnedText recentCmds[RecentCommandCount];  // ucmd1 (newest) to ucmd4
   TOwnedText lastCmds[LastCmdKindCount];
+  TOwnedText commandLineSavedText;
   std::mutex pendingLock;
   TPending pending[kPendingUserCount];
   // The host's request to save and stop, and its answer. Shared with the waiting host, so that the

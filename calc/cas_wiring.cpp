@@ -1,34 +1,24 @@
-// The CAS bridge's part of the calculator's wiring: the matrix and evaluation commands, the modes,
-// names, program sections and derivatives reach the engine through the bridge, and the engine's
-// output reaches the calculator's terminal.
+// The CAS bridge's part of the calculator's wiring: the bridge's own records (matrix and
+// evaluation commands, names, derivatives), and the records that reach the calculator: the modes,
+// program sections, the debugger's stop and the calculator's terminal for the engine's output.
 #include "calc/cas_wiring.h"
 
 #include "apps/framework/app_core.h"
-#include "builtins/cascmd.h"
-#include "builtins/matrix.h"
 #include "calc/calc.h"
 #include "calc/cmdline_parse.h"
-#include "cas/cascmd.h"
+#include "cas/bridge_records.h"
 #include "cas/debugger.h"
-#include "cas/matrix_cas.h"
 #include "cas/modes.h"
-#include "cas/names_bind.h"
-#include "cas/numserv_cas.h"
 #include "cas/parse_link.h"
 #include "cas/program_cas.h"
 #include "cas/terminal.h"
 #include "objects/eval/calc_state.h"
-#include "objects/eval/names_host.h"
-#include "objects/eval/numserv.h"
 #include "objects/language/progfile.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/events/message_queue.h"
 #include "ui/gfx/theme.h"
 
 namespace {
-
-const TMatrixCas matrixCas = {CasMatrixRank, CasMatrixRref};
-const TCasCommands casCommands = {CasCommandEvaluate, CasCommandIntegral, CasCommandCall};
 
 // CAS output goes to the calculator's terminal in the Home font and the foreground colour.
 const TCasTerminal casTerminal = {[](const wchar_t *line) {
@@ -59,29 +49,21 @@ const TCasDebugHost casDebugHost = {[] { return Calc != nullptr && Calc->stopFla
 }  // namespace
 
 void InstallCasRecords() {
-  MatrixCas = &matrixCas;
-  CasCommands = &casCommands;
+  InstallCasBridgeRecords();
   CasTerminal = &casTerminal;
   CasModeHost = &casModeHost;
-  CasNameBinder = CasBindName;
-  CasNameEvaluate = CasNameCall;
   CasSectionParser = [](const wchar_t *text, TCasValue *out, long maxLength) {
     return CasParseString(EngineCasParser, text, out, maxLength);
   };
   AppCore.evalCasSection = CasEvaluateSection;
-  NumservHooks.casDerivative = CasSymbolicDerivative;
   CasDebugHost = &casDebugHost;
 }
 
 void ClearCasRecords() {
-  MatrixCas = nullptr;
-  CasCommands = nullptr;
+  ClearCasBridgeRecords();
   CasTerminal = nullptr;
   CasModeHost = nullptr;
-  CasNameBinder = nullptr;
-  CasNameEvaluate = nullptr;
   CasSectionParser = nullptr;
   AppCore.evalCasSection = nullptr;
-  NumservHooks.casDerivative = nullptr;
   CasDebugHost = nullptr;
 }

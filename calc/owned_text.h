@@ -19,6 +19,8 @@ class TOwnedText {
     text_ = text;
   }
   void Swap(TOwnedText &other) { std::swap(text_, other.text_); }
+  // Hands the text held (or null) to the caller, who frees it; none is held after.
+  wchar_t *Release() { return std::exchange(text_, nullptr); }
 
  private:
   wchar_t *text_ = nullptr;

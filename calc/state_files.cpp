@@ -162,11 +162,6 @@ wchar_t *NoneIfEmpty(wchar_t *text) {
   return text;
 }
 
-void Replace(wchar_t *&slot, wchar_t *text) {
-  free(slot);
-  slot = NoneIfEmpty(text);
-}
-
 void ReplaceObject(TZQObj *&slot, TZQObj *object) {
   TZQObj::Release(slot);
   slot = object;
@@ -432,7 +427,7 @@ bool SaveCalcData(CCalc &calc) {
   // While a Home window is open the entry is in the command line itself.
   wchar_t *live =
       calc.homeList != nullptr && CalcCommandLine != nullptr ? CalcCommandLine->GetEqSerialization() : nullptr;
-  f.CommandLineSavedText = live != nullptr ? live : calc.CommandLineSavedText;
+  f.CommandLineSavedText = live != nullptr ? live : const_cast<wchar_t *>(calc.CommandLineSavedText());
   // The record only lends the texts to the writer, which reads them.
   for (int i = 0; i < 4; ++i) f.ucmd[i] = const_cast<wchar_t *>(calc.RecentCommand(i));
   f.LastCasCmd = const_cast<wchar_t *>(calc.LastCmd(CCalc::LastCasCmd));
@@ -471,7 +466,7 @@ bool LoadCalcData(CCalc &calc) {
     FreeLoaded(f);
     return false;
   }
-  Replace(calc.CommandLineSavedText, f.CommandLineSavedText);
+  calc.KeepCommandLineText(NoneIfEmpty(f.CommandLineSavedText));
   for (int i = 0; i < 4; ++i) calc.AdoptRecentCommand(i, NoneIfEmpty(f.ucmd[i]));
   calc.AdoptLastCmd(CCalc::LastCasCmd, NoneIfEmpty(f.LastCasCmd));
   calc.AdoptLastCmd(CCalc::LastAlgCmd, NoneIfEmpty(f.LastAlgCmd));

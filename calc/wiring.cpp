@@ -110,18 +110,23 @@ const wchar_t *CurrentAppName() {
   return app != nullptr ? app->GetDisplayName(0) : nullptr;
 }
 
-wchar_t **SavedCommandLine() { return Calc != nullptr ? &Calc->CommandLineSavedText : nullptr; }
+wchar_t *TakeSavedCommandLine() { return Calc != nullptr ? Calc->TakeCommandLineSavedText() : nullptr; }
 
-// The parsers of dialog field entries: the calculator's real entry, its object parser (one
-// reference for the dialog), the CAS parser of the command line (with the value's type, which CAS
+void KeepCommandLine(wchar_t *serialised) {
+  if (Calc != nullptr)
+    Calc->KeepCommandLineText(serialised);
+  else
+    free(serialised);
+}
+
+// The parsers of dialog field entries: the calculator's real entry, its object parser, the CAS
+// parser of the command line (with the value's type, which CAS
 // fields check) and the last commands.
 TZQObj *DialogEvalEntry(const wchar_t *text) {
   return Calc != nullptr ? ParseEvalText(*Calc, CalcEntryLine(), text, false) : nullptr;
 }
 TZQObj *DialogParseObject(const wchar_t *text) {
-  TZQObj *parsed = Calc != nullptr ? ParseTextO(*Calc, CalcEntryLine(), text, false) : nullptr;
-  if (parsed != nullptr) parsed->IncRef();
-  return parsed;
+  return Calc != nullptr ? ParseTextO(*Calc, CalcEntryLine(), text, false) : nullptr;
 }
 bool DialogCasParse(const wchar_t *, long *type) {
   TCasValue value{};
@@ -211,7 +216,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   AppCore.startApp = StartApp;
   AppCore.appListChanged = AppListChanged;
   AppCore.olderFormatFound = OlderFormatFound;
-  HomeHooks = {RememberEntry, LastAlgebraicCommand, SavedCommandLine, CurrentAppName};
+  HomeHooks = {RememberEntry, LastAlgebraicCommand, TakeSavedCommandLine, KeepCommandLine, CurrentAppName};
   InstallCasRecords();
 }
 
@@ -309,7 +314,8 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(AppCore.evalCasSection),
     ZQ_WIRED(HomeHooks.rememberEntry),
     ZQ_WIRED(HomeHooks.lastCommand),
-    ZQ_WIRED(HomeHooks.savedCommandLine),
+    ZQ_WIRED(HomeHooks.takeSavedCommandLine),
+    ZQ_WIRED(HomeHooks.keepCommandLine),
     ZQ_WIRED(HomeHooks.appName),
     ZQ_WIRED(MatrixCas),
     ZQ_WIRED(CasCommands),

@@ -12,11 +12,13 @@ if(zq_layers_result)
 endif()
 include(${CMAKE_BINARY_DIR}/layering/library_deps.cmake)
 
-# zq_write_library_links(<file>): every static library of the build with its source folder and
-# the libraries it links, one per line ("<library> <folder>: <libraries>"), for the layering test
-# to compare with the table. Called once every library is defined.
-function(zq_write_library_links file)
+# zq_write_library_links(<file> <test file>): every static library of the build with its source
+# folder and the libraries it links, one per line ("<library> <folder>: <libraries>"), for the
+# layering test to compare with the table; and every test binary with the libraries it links
+# ("<binary> tests: <libraries>"). Called once every library and test binary is defined.
+function(zq_write_library_links file test_file)
   set(lines)
+  set(test_lines)
   set(dirs ${CMAKE_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs dir)
@@ -33,10 +35,15 @@ function(zq_write_library_links file)
         file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${dir})
         list(JOIN libs " " libs)
         string(APPEND lines "${target} ${folder}: ${libs}\n")
+      elseif(type STREQUAL "EXECUTABLE" AND target MATCHES "^test_")
+        get_target_property(libs ${target} LINK_LIBRARIES)
+        list(JOIN libs " " libs)
+        string(APPEND test_lines "${target} tests: ${libs}\n")
       endif()
     endforeach()
   endwhile()
   file(GENERATE OUTPUT ${file} CONTENT "${lines}")
+  file(GENERATE OUTPUT ${test_file} CONTENT "${test_lines}")
 endfunction()
 
 # zq_library(<name> [FOLDERS <folders>...] [DEPS <libs>...]): a static library of every source in

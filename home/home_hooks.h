@@ -11,8 +11,10 @@ struct THomeHooks {
   void (*rememberEntry)(const wchar_t *text);
   // The last algebraic command, repeated by Enter on an empty line; null when none.
   const wchar_t *(*lastCommand)();
-  // Where the command line's entry is kept (serialised, malloc'ed) while no Home window is open.
-  wchar_t **(*savedCommandLine)();
+  // The command line's entry (serialised, malloc'ed) kept while no Home window is open: taken
+  // back by the next Home window (the caller frees it; null when none), kept by the one closing.
+  wchar_t *(*takeSavedCommandLine)();
+  void (*keepCommandLine)(wchar_t *serialised);
   // The display name of the current app, the history's title; null when none.
   const wchar_t *(*appName)();
 };

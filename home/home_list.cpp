@@ -35,11 +35,11 @@ CHomeList::CHomeList(Cwindow *parent, long x, long y, long width, long height)
   if (line == nullptr) return;
   line->returnFocus = this;
   // The entry left in the command line by the previous Home window comes back.
-  if (wchar_t **saved = HomeHooks.savedCommandLine != nullptr ? HomeHooks.savedCommandLine() : nullptr) {
-    if (*saved != nullptr) line->SetEqSerialization(*saved);
-    std::free(*saved);
-    *saved = nullptr;
-  }
+  if (HomeHooks.takeSavedCommandLine != nullptr)
+    if (wchar_t *saved = HomeHooks.takeSavedCommandLine()) {
+      line->SetEqSerialization(saved);
+      std::free(saved);
+    }
 }
 
 CHomeList::~CHomeList() {
@@ -53,9 +53,8 @@ CHomeList::~CHomeList() {
     line->keyHook = nullptr;
     if (line->returnFocus == this) line->returnFocus = nullptr;
     // The entry waits for the next Home window; the line is left empty for other views.
-    if (wchar_t **saved = HomeHooks.savedCommandLine != nullptr ? HomeHooks.savedCommandLine() : nullptr) {
-      std::free(*saved);
-      *saved = line->GetEqSerialization();
+    if (HomeHooks.keepCommandLine != nullptr) {
+      HomeHooks.keepCommandLine(line->GetEqSerialization());
       line->SetEq(nullptr);
     }
   }

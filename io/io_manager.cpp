@@ -6,17 +6,7 @@ CIOManager IOManager;
 
 namespace {
 
-// The critical section held for one scope.
-class CHeld {
- public:
-  explicit CHeld(CCriticalSection& section) : section(section) { section.enter(); }
-  ~CHeld() { section.leave(); }
-  CHeld(const CHeld&) = delete;
-  CHeld& operator=(const CHeld&) = delete;
-
- private:
-  CCriticalSection& section;
-};
+using CHeld = std::lock_guard<std::recursive_mutex>;
 
 template <typename T>
 void AddOnce(std::vector<T*>& list, T* item) {

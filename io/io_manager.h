@@ -1,13 +1,12 @@
 // The IO manager: the one owner of the link objects and the listeners, both lists guarded by its
-// critical section, and the periodic work of the links, which the communication thread asks for
+// lock, and the periodic work of the links, which the communication thread asks for
 // every 200 ms. The desktop program registers no transport yet, so its lists start empty and the
 // periodic work has no link to serve; the calls are in place for the links to come.
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <vector>
-
-#include "runtime/critical_section.h"
 
 // A link (a transport to another calculator or a device).
 class CIOObject {
@@ -43,7 +42,8 @@ class CIOManager {
   long UpKeepCount() const { return upKeeps.load(); }
 
  private:
-  CCriticalSection lock;
+  // Recursive: a link's UpKeep may add or remove a listener.
+  std::recursive_mutex lock;
   std::vector<CIOObject*> objects;
   std::vector<CIOListener*> listeners;
   std::atomic<long> upKeeps{0};

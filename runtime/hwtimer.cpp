@@ -1,7 +1,5 @@
 #include "runtime/hwtimer.h"
 
-#include <cerrno>
-
 #include "runtime/clock.h"
 
 namespace {
@@ -19,9 +17,9 @@ CHWTimers& Timers() {
 
 }  // namespace
 
-CHWTimers::CHWTimers() : NextTimers{}, OnHWTimers{}, armings{}, woken(false) { InitEvent(&HWTimerEvent); }
+CHWTimers::CHWTimers() : NextTimers{}, OnHWTimers{}, armings{}, woken(false) {}
 
-CHWTimers::~CHWTimers() { DestroyEvent(&HWTimerEvent); }
+CHWTimers::~CHWTimers() = default;
 
 bool CHWTimers::Set(long& id, unsigned int milliseconds, THWTimerCB callback, uint32_t now) {
   if (id == -1) {
@@ -38,17 +36,16 @@ bool CHWTimers::Set(long& id, unsigned int milliseconds, THWTimerCB callback, ui
     word = now + (milliseconds < kLongestSpan ? milliseconds : kLongestSpan);
     if (!Armed(word)) word = kFirstDueTime;  // wrapped onto a marker value
   }
-  HWTimerCritical.enter();
+  std::lock_guard<std::recursive_mutex> held(HWTimerCritical);
   OnHWTimers[id] = callback;
   NextTimers[id].store(word);
   ++armings[id];
   Wake();
-  HWTimerCritical.leave();
   return true;
 }
 
 uint32_t CHWTimers::FireDue(uint32_t now) {
-  HWTimerCritical.enter();
+  std::lock_guard<std::recursive_mutex> held(HWTimerCritical);
   for (long slot = 0; slot < kSlots; ++slot) {
     unsigned int due = NextTimers[slot].load();
     if (!Armed(due) || !OnHWTimers[slot] || !KeldaDeadlineReached(due, now)) continue;
@@ -67,24 +64,19 @@ uint32_t CHWTimers::FireDue(uint32_t now) {
     else if (uint32_t(left) < wait)
       wait = uint32_t(left);
   }
-  HWTimerCritical.leave();
   return wait;
 }
 
 void CHWTimers::Wait(uint32_t milliseconds) {
-  timespec deadline = EventDeadline(milliseconds);
-  pthread_mutex_lock(&HWTimerEvent.mutex);
-  while (!woken)
-    if (pthread_cond_timedwait(&HWTimerEvent.condition, &HWTimerEvent.mutex, &deadline) == ETIMEDOUT) break;
+  std::unique_lock<std::mutex> held(HWTimerEvent.mutex);
+  HWTimerEvent.condition.wait_until(held, EventDeadline(milliseconds), [this] { return woken; });
   woken = false;
-  pthread_mutex_unlock(&HWTimerEvent.mutex);
 }
 
 void CHWTimers::Wake() {
-  pthread_mutex_lock(&HWTimerEvent.mutex);
+  std::lock_guard<std::mutex> held(HWTimerEvent.mutex);
   woken = true;
-  pthread_cond_signal(&HWTimerEvent.condition);
-  pthread_mutex_unlock(&HWTimerEvent.mutex);
+  HWTimerEvent.condition.notify_one();
 }
 
 bool SetHWTimer(long& id, unsigned int milliseconds, THWTimerCB callback) {

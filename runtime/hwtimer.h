@@ -10,7 +10,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "runtime/critical_section.h"
+#include <mutex>
+
 #include "runtime/thread_event.h"
 
 using THWTimerCB = void (*)(unsigned int& due);
@@ -37,7 +38,7 @@ class CHWTimers {
   bool Set(long& id, unsigned int milliseconds, THWTimerCB callback, uint32_t now);
 
   // Calls, slot 0 first, the callback of every armed slot whose due time now has reached, inside
-  // the critical section, and returns how many milliseconds the service may sleep: until the
+  // the slots' lock, and returns how many milliseconds the service may sleep: until the
   // earliest armed due time, at most kLongestWait.
   uint32_t FireDue(uint32_t now);
 
@@ -49,8 +50,10 @@ class CHWTimers {
  private:
   std::atomic<unsigned int> NextTimers[kSlots];
   THWTimerCB OnHWTimers[kSlots];
-  unsigned int armings[kSlots];      // Set calls per slot, to tell a callback's re-arming apart
-  CCriticalSection HWTimerCritical;  // guards OnHWTimers, armings and the rewriting of NextTimers
+  unsigned int armings[kSlots];  // Set calls per slot, to tell a callback's re-arming apart
+  // Guards OnHWTimers, armings and the rewriting of NextTimers; recursive, since a callback
+  // re-arms through Set while FireDue holds it.
+  std::recursive_mutex HWTimerCritical;
   TEvent HWTimerEvent;
   bool woken;  // guarded by HWTimerEvent.mutex
 };

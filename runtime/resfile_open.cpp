@@ -1,9 +1,9 @@
 // Opening resource files and the process-wide lists of opened and missing files.
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 #include "runtime/calc_services.h"
-#include "runtime/critical_section.h"
 #include "runtime/filestore_search.h"
 #include "runtime/platform_language.h"
 #include "runtime/resfile.h"
@@ -12,8 +12,8 @@
 
 namespace {
 
-CCriticalSection &Lock() {
-  static CCriticalSection lock;
+std::recursive_mutex &Lock() {
+  static std::recursive_mutex lock;
   return lock;
 }
 
@@ -94,8 +94,8 @@ void EnsureEnglish(THeader &header) {
 
 }  // namespace
 
-CResourceLockGuard::CResourceLockGuard() { Lock().enter(); }
-CResourceLockGuard::~CResourceLockGuard() { Lock().leave(); }
+CResourceLockGuard::CResourceLockGuard() { Lock().lock(); }
+CResourceLockGuard::~CResourceLockGuard() { Lock().unlock(); }
 
 CSIDCache &SIDCache() {
   static CSIDCache cache;

@@ -1,8 +1,9 @@
 #include "runtime/thread.h"
 
+#include <pthread.h>
+
 #include <atomic>
-#include <cerrno>
-#include <cstdlib>
+#include <new>
 
 #include "runtime/thread_event.h"
 
@@ -11,9 +12,9 @@ struct TThreadState {
   void (*function)(void*);
   void* argument;
   pthread_t thread;
-  TEvent finished;  // signalled when running turns false
-  bool running;     // guarded by finished.mutex
-  int holders;      // guarded by finished.mutex
+  TEvent finished;      // signalled when running turns false
+  bool running = true;  // guarded by finished.mutex
+  int holders = 2;      // guarded by finished.mutex
 };
 
 namespace {
@@ -21,51 +22,41 @@ namespace {
 constexpr unsigned int kJoinWaitMs = 1000;
 
 void Release(TThreadState* state) {
-  pthread_mutex_lock(&state->finished.mutex);
-  bool last = --state->holders == 0;
-  pthread_mutex_unlock(&state->finished.mutex);
-  if (!last) return;
-  DestroyEvent(&state->finished);
-  std::free(state);
+  bool last;
+  {
+    std::lock_guard<std::mutex> held(state->finished.mutex);
+    last = --state->holders == 0;
+  }
+  if (last) delete state;
 }
 
 void* Run(void* context) {
   TThreadState* state = static_cast<TThreadState*>(context);
   state->function(state->argument);
-  pthread_mutex_lock(&state->finished.mutex);
-  state->running = false;
-  pthread_cond_broadcast(&state->finished.condition);
-  pthread_mutex_unlock(&state->finished.mutex);
+  {
+    std::lock_guard<std::mutex> held(state->finished.mutex);
+    state->running = false;
+    state->finished.condition.notify_all();
+  }
   Release(state);
   return nullptr;
 }
 
 // True when the function returned within the time limit.
 bool WaitUntilFinished(TThreadState* state, unsigned int milliseconds) {
-  timespec deadline = EventDeadline(milliseconds);
-  pthread_mutex_lock(&state->finished.mutex);
-  while (state->running)
-    if (pthread_cond_timedwait(&state->finished.condition, &state->finished.mutex, &deadline) == ETIMEDOUT) break;
-  bool finished = !state->running;
-  pthread_mutex_unlock(&state->finished.mutex);
-  return finished;
+  std::unique_lock<std::mutex> held(state->finished.mutex);
+  return state->finished.condition.wait_until(held, EventDeadline(milliseconds), [state] { return !state->running; });
 }
 
 }  // namespace
 
 CThread::CThread(void (*function)(void*), void* argument) : state(nullptr) {
   if (!function) return;
-  TThreadState* created = static_cast<TThreadState*>(std::calloc(1, sizeof(TThreadState)));
+  TThreadState* created = new (std::nothrow) TThreadState{function, argument, {}, {}};
   if (!created) return;
-  created->function = function;
-  created->argument = argument;
-  created->running = true;
-  created->holders = 2;
-  InitEvent(&created->finished);
   // Default attributes: the new thread inherits the creating thread's scheduling.
   if (pthread_create(&created->thread, nullptr, Run, created) != 0) {
-    DestroyEvent(&created->finished);
-    std::free(created);
+    delete created;
     return;
   }
   state = created;

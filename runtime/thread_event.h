@@ -1,24 +1,27 @@
-// Events: a condition variable with its mutex, the waking mechanism of the timer thread and of
-// the link code's threads.
+// The firmware's one lock kind and its wake-up: the standard mutex (recursive where the holder
+// may enter again) and an event, a condition variable paired with its mutex, which the timer
+// thread and the message queue sleep on. Waits with a deadline run on the steady clock, so a
+// change of the wall clock neither ends nor stretches them.
 #pragma once
 
-#include <pthread.h>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
-#include <ctime>
-
-// The condition variable immediately followed by its mutex; the link code lays out its own events
-// the same way. The condition variable times its waits on the monotonic clock.
 struct TEvent {
-  pthread_cond_t condition;
-  pthread_mutex_t mutex;
+  std::condition_variable condition;
+  std::mutex mutex;
 };
 
-// Initialises the condition variable, then the mutex.
-void InitEvent(TEvent* event);
+using TEventDeadline = std::chrono::steady_clock::time_point;
 
-// Destroys the condition variable, then the mutex. A null event is ignored.
-void DestroyEvent(TEvent* event);
+// The moment milliseconds from now, as the timed waits on an event's condition variable take it.
+inline TEventDeadline EventDeadline(unsigned int milliseconds) {
+  return std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+}
 
-// The moment milliseconds from now on the monotonic clock, as the timed waits on an event's
-// condition variable take it.
-timespec EventDeadline(unsigned int milliseconds);
+// Waits on event's condition with its mutex already held by the caller (who keeps holding it
+// after), until notified or the deadline passes; true when the deadline passed.
+bool WaitHeldEventUntil(TEvent& event, TEventDeadline deadline);
+// The same without a deadline.
+void WaitHeldEvent(TEvent& event);

@@ -123,7 +123,7 @@ class StateFiles : public WorkFolderTest {
 };
 
 TEST_F(StateFiles, SettingsFileLayout) {
-  calc->CommandLineSavedText = Dup(L"1+");
+  calc->KeepCommandLineText(Dup(L"1+"));
   for (int i = 0; i < 4; ++i) calc->PushLastCmd(L"entry");
   calc->AdoptLastCmd(CCalc::LastCasCmd, Dup(L"x"));
   calc->AdoptLastCmd(CCalc::LastAlgCmd, Dup(L"y"));
@@ -186,6 +186,7 @@ TEST_F(StateFiles, StateSurvivesASaveAndALoad) {
   calc->ViewStart[0] = 3;
   calc->ViewStart[1] = -1;
   calc->PushLastCmd(L"2+3");
+  calc->KeepCommandLineText(Dup(L"1+"));
   Hold(calc->Ans, L"42");
   Hold(calc->RARZT[1], L"2.5");
   Hold(calc->Z0Z9[4], L"(1,2)");
@@ -212,6 +213,8 @@ TEST_F(StateFiles, StateSurvivesASaveAndALoad) {
   EXPECT_EQ(calc->ViewStart[1], -1);
   ASSERT_NE(calc->RecentCommand(0), nullptr);
   EXPECT_STREQ(calc->RecentCommand(0), L"2+3");
+  ASSERT_NE(calc->CommandLineSavedText(), nullptr);
+  EXPECT_STREQ(calc->CommandLineSavedText(), L"1+");
   EXPECT_EQ(calc->RecentCommand(1), nullptr);
   EXPECT_EQ(Printed(calc->Ans), L"42");
   EXPECT_EQ(Printed(calc->RARZT[1]), L"2,5");

@@ -10,8 +10,8 @@
 #include "cas/modes.h"
 #include "runtime/platform_language.h"
 #include "tests/builtins/vars_test_util.h"
-#include "tests/cas/calc_fixture.h"
-#include "tests/cas/cas_values.h"
+#include "tests/cas/state_fixture.h"
+#include "tests/support/cas_values.h"
 #include <giac/rpn.h>
 
 namespace {

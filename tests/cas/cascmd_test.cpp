@@ -3,7 +3,7 @@
 
 #include "builtins/cascmd.h"
 #include "tests/builtins/vars_test_util.h"
-#include "tests/cas/calc_fixture.h"
+#include "tests/cas/state_fixture.h"
 
 namespace {
 

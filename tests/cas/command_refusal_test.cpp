@@ -21,8 +21,8 @@
 #include "runtime/calc_services.h"
 #include "runtime/textconv.h"
 #include "tests/builtins/vars_test_util.h"
-#include "tests/cas/calc_fixture.h"
-#include "tests/cas/cas_values.h"
+#include "tests/cas/state_fixture.h"
+#include "tests/support/cas_values.h"
 #include "cas/bridge.h"
 #include <giac/input_lexer.h>
 

@@ -11,7 +11,7 @@
 #include "cas/debugger.h"
 #include "cas/terminal.h"
 #include "runtime/calc_services.h"
-#include "tests/cas/cas_values.h"
+#include "tests/support/cas_values.h"
 #include "ui/events/key_codes.h"
 
 namespace {

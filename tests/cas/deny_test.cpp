@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "runtime/calc_services.h"
-#include "tests/cas/cas_values.h"
+#include "tests/support/cas_values.h"
 
 namespace {
 

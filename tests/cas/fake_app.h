@@ -3,7 +3,7 @@
 #pragma once
 
 #include "objects/eval/names_host.h"
-#include "tests/cas/calc_fixture.h"
+#include "tests/cas/state_fixture.h"
 
 class WithAppOfType : public castest::WithCalc {
  protected:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "objects/persist/image.h"
-#include "tests/cas/cas_values.h"
+#include "tests/support/cas_values.h"
 
 namespace {
 

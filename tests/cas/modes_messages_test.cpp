@@ -8,8 +8,8 @@
 #include "cas/parse_link.h"
 #include "runtime/platform_language.h"
 #include "tests/builtins/vars_test_util.h"
-#include "tests/cas/calc_fixture.h"
-#include "tests/cas/cas_values.h"
+#include "tests/cas/state_fixture.h"
+#include "tests/support/cas_values.h"
 
 extern "C" char *gettext(const char *message);
 

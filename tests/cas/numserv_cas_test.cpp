@@ -8,7 +8,7 @@
 #include "objects/eval/numserv.h"
 #include "tests/builtins/vars_test_util.h"
 #include "decimal/constants.h"
-#include "tests/cas/calc_fixture.h"
+#include "tests/cas/state_fixture.h"
 
 namespace {
 

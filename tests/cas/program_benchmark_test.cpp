@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/cas_sum_program.h"
-#include "tests/cas/cas_values.h"
+#include "tests/support/cas_values.h"
 
 namespace {
 

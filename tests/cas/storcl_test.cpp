@@ -11,7 +11,7 @@
 #include "cas/answer.h"
 #include "objects/eval/names.h"
 #include "tests/builtins/vars_test_util.h"
-#include "tests/cas/cas_values.h"
+#include "tests/support/cas_values.h"
 #include "tests/cas/fake_app.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "cas/caseval.h"
 #include "cas/terminal_stream.h"
-#include "tests/cas/cas_values.h"
+#include "tests/support/cas_values.h"
 
 namespace {
 

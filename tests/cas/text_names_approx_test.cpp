@@ -4,7 +4,7 @@
 #include "decimal/zqreal.h"
 #include "decimal/constants.h"
 #include "tests/cas/cas_test_util.h"
-#include "tests/cas/cas_values.h"
+#include "tests/support/cas_values.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "objects/core/buildins.h"
 #include "objects/units/unit.h"
 #include "tests/cas/cas_test_util.h"
-#include "tests/cas/cas_values.h"
+#include "tests/support/cas_values.h"
 
 namespace {
 

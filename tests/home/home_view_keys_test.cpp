@@ -127,13 +127,13 @@ TEST_F(HomeView, TheEntryWaitsInTheCalculatorWhileAnotherViewIsShown) {
   bool lineEmpty = false, saved = false;
   harness.RunOnCalc([&](CCalc &calc) {
     lineEmpty = CalcCommandLine->IsEmpty();
-    saved = calc.CommandLineSavedText != nullptr;
+    saved = calc.CommandLineSavedText() != nullptr;
   });
   EXPECT_TRUE(lineEmpty);
   EXPECT_TRUE(saved);
   Keys({K_Home});
   EXPECT_EQ(harness.KeyTargetText(), L"12+3") << "the command line has the entry back, and the keys";
-  harness.RunOnCalc([&](CCalc &calc) { saved = calc.CommandLineSavedText != nullptr; });
+  harness.RunOnCalc([&](CCalc &calc) { saved = calc.CommandLineSavedText() != nullptr; });
   EXPECT_FALSE(saved) << "the kept copy is handed back, not kept twice";
 }
 

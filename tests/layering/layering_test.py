@@ -11,6 +11,32 @@ CHECK = os.path.join(HERE, 'check_layers.py')
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
 PRODUCT = ['runtime', 'decimal', 'numlib', 'objects', 'builtins', 'cas', 'ui', 'eqw', 'widgets',
            'calc', 'home', 'plot', 'apps', 'io', 'shell']
+# The test binaries of the calculator's wiring, the only ones that link the calculator library
+# (directly or through a library above it); the others build a calculator state of their own
+# (tests/support/calc_state.h, tests/support/cas_state.h).
+WIRING_TESTS = {'test_calc', 'test_home', 'test_shell'}
+
+
+def read_links(path):
+    """The "<name> <folder>: <libraries>" lines CMake writes, as {name: [libraries]}."""
+    links = {}
+    with open(path, encoding='utf-8') as lines:
+        for line in lines:
+            head, _, libs = line.partition(':')
+            if head.strip():
+                links[head.split()[0]] = libs.split()
+    return links
+
+
+def reaches(name, library_links, target, seen=None):
+    """Whether name is target or links it through the libraries' links."""
+    seen = set() if seen is None else seen
+    if name == target:
+        return True
+    if name in seen or name not in library_links:
+        return False
+    seen.add(name)
+    return any(reaches(lib, library_links, target, seen) for lib in library_links[name])
 
 
 def run(table, root, folders, links):
@@ -26,6 +52,15 @@ class Layering(unittest.TestCase):
         self.assertTrue(os.path.isfile(links), 'ZQ_LIBRARY_LINKS names no file: ' + links)
         code, out = run(os.path.join(HERE, 'layers.txt'), ROOT, PRODUCT, links)
         self.assertEqual(code, 0, out)
+
+    def test_only_the_wiring_tests_link_the_calculator(self):
+        library_links = read_links(os.environ.get('ZQ_LIBRARY_LINKS', ''))
+        test_links = read_links(os.environ.get('ZQ_TEST_LINKS', ''))
+        self.assertIn('test_cas', test_links)
+        linking = {test for test, libs in test_links.items()
+                   if any(reaches(lib, library_links, 'calc') for lib in libs)}
+        self.assertTrue(WIRING_TESTS <= linking, linking)
+        self.assertEqual(linking - WIRING_TESTS, set())
 
     def test_planted_faults_fail(self):
         fixture = os.path.join(HERE, 'fixture')

@@ -1,4 +1,4 @@
-// Critical sections, the locked exchanges and thread objects.
+// Thread objects.
 #include "runtime/thread.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-
-#include "runtime/critical_section.h"
 
 namespace {
 
@@ -37,54 +35,6 @@ class Signal {
   std::condition_variable changed;
   bool raised = false;
 };
-
-TEST(LockedExchange, ReturnsThePreviousValueEvenWhenEqual) {
-  unsigned int word = 7;
-  EXPECT_EQ(lockedExchange(&word, 7), 7u);
-  EXPECT_EQ(lockedExchange(&word, 9), 7u);
-  EXPECT_EQ(word, 9u);
-  int a = 0, b = 0;
-  void* slot = &a;
-  EXPECT_EQ(lockedExchangeP(&slot, &a), &a);
-  EXPECT_EQ(lockedExchangeP(&slot, &b), &a);
-  EXPECT_EQ(slot, &b);
-}
-
-struct TCounterJob {
-  CCriticalSection* section;
-  long* counter;
-  Signal done;
-};
-
-void CountUnderNestedSection(void* context) {
-  TCounterJob* job = static_cast<TCounterJob*>(context);
-  for (int i = 0; i < 2000; ++i) {
-    job->section->enter();
-    job->section->enter();  // the holder may enter again
-    long value = *job->counter;
-    *job->counter = value + 1;
-    job->section->leave();
-    job->section->leave();
-  }
-  job->done.Raise();
-}
-
-TEST(CriticalSection, IsRecursiveAndExcludesOtherThreads) {
-  CCriticalSection section;
-  long counter = 0;
-  TCounterJob jobs[4];
-  CThread* threads[4];
-  for (int i = 0; i < 4; ++i) {
-    jobs[i].section = &section;
-    jobs[i].counter = &counter;
-    threads[i] = new CThread(CountUnderNestedSection, &jobs[i]);
-  }
-  for (TCounterJob& job : jobs) ASSERT_TRUE(job.done.WaitRaised());
-  for (CThread*& thread : threads) EXPECT_TRUE(CThread::Delete(&thread));
-  section.enter();
-  EXPECT_EQ(counter, 4 * 2000);
-  section.leave();
-}
 
 TEST(CThread, DeleteOnAnEmptySlotReturnsFalse) {
   CThread* slot = nullptr;

@@ -81,9 +81,10 @@ TEST_F(EventsQueueThreads, AFullRingMakesTheHostWaitUntilTheFirmwareTakesAMessag
   });
 
   // Wait, on the queue's own condition, until the host is waiting for room.
-  pthread_mutex_lock(&queue.wakeUp.mutex);
-  while (queue.roomWaiters == 0) pthread_cond_wait(&queue.wakeUp.condition, &queue.wakeUp.mutex);
-  pthread_mutex_unlock(&queue.wakeUp.mutex);
+  {
+    std::unique_lock<std::mutex> held(queue.wakeUp.mutex);
+    queue.wakeUp.condition.wait(held, [this] { return queue.roomWaiters != 0; });
+  }
   EXPECT_EQ(queue.Peek(6)->event.type, msgKey);  // still full: the text is not in yet
 
   TMessage first{};

@@ -99,9 +99,7 @@ class DialogFixture : public WindowsFixture {
   // The calculator's parsers in small: evaluation of the text, and the object parser.
   static TZQObj* EvalEntry(const wchar_t* text) { return EvalText(text); }
   static TZQObj* ParseEntry(const wchar_t* text) {
-    TZQObj* o = TZQObj::ParseO(text, nullptr, nullptr, nullptr, nullptr, false);
-    if (o) o->IncRef();
-    return o;
+    return TZQObj::ParseO(text, nullptr, nullptr, nullptr, nullptr, false);
   }
 
   Cdialog* Open(const TDialogDef& page, void* data = nullptr) { return page.NewOnDesktop(data); }

@@ -1,14 +1,11 @@
 // The gesture recogniser's lock, timer and the steps that run on the timer thread.
-#include <unistd.h>
-
 #include <atomic>
 
-#include "runtime/critical_section.h"
 #include "ui/events/gesture_internal.h"
 #include "ui/events/message_queue.h"
 
 TFinger MouseData[2] = {};
-unsigned gestureLock = 0;
+std::mutex gestureLock;
 long gestureTimer = -1;
 
 namespace {
@@ -29,13 +26,11 @@ long FingerIndex(const TFinger* finger) { return finger == &MouseData[0] ? 0 : 1
 
 }  // namespace
 
-void TakeGestureLock() {
-  while (lockedExchange(&gestureLock, 1) != 0) usleep(1000);
-}
+void TakeGestureLock() { gestureLock.lock(); }
 
-bool TryGestureLock() { return lockedExchange(&gestureLock, 1) == 0; }
+bool TryGestureLock() { return gestureLock.try_lock(); }
 
-void ReleaseGestureLock() { lockedExchange(&gestureLock, 0); }
+void ReleaseGestureLock() { gestureLock.unlock(); }
 
 void SetGestureTimerSource(TGestureTimerSource source) { timerSource.store(source); }
 

@@ -4,14 +4,15 @@
 // The host posts its finger reports to the message queue (CMessageQueue::PostFinger), and the
 // firmware thread passes each to MouseEvent when it dispatches it: the hit test walks the window
 // tree on the thread that owns it. The long-press step and the flick steps run later on the
-// hardware-timer thread and touch only the finger records. The finger records are guarded by gestureLock, a word
-// taken by atomic exchange: the host's reports wait for it, the timer steps try it once and run
-// again at once when it is busy. Messages are posted with the lock held, so that a dying window,
+// hardware-timer thread and touch only the finger records. The finger records are guarded by
+// gestureLock: the firmware's dispatch of a report waits for it, the timer steps try it once and
+// run again at once when it is busy. Messages are posted with the lock held, so that a dying window,
 // which first releases its touches and then erases its queued messages, never gets a late one.
 // Times are the 32-bit millisecond clock; differences of times are taken across its wrap.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "runtime/hwtimer.h"
 #include "ui/events/event_records.h"
@@ -53,7 +54,7 @@ struct TFinger {
 };
 
 extern TFinger MouseData[2];
-extern unsigned gestureLock;
+extern std::mutex gestureLock;
 extern long gestureTimer;  // hardware timer of the long-press and flick steps; -1 before first use
 
 // Milliseconds from the touch-down after which a still finger makes a long press.

@@ -11,9 +11,8 @@
 // when the message is refused, erased, cleared or dropped unread. Get hands it to its caller.
 #pragma once
 
-#include <pthread.h>
-
 #include <climits>
+#include <thread>
 
 #include "ui/events/event_records.h"
 
@@ -143,8 +142,7 @@ class CMessageQueue {
   Cwindow** captureStack;
   long captureCount;
   long captureCapacity;
-  pthread_t reader;  // the firmware thread, once it has waited or dispatched
-  bool readerKnown;
+  std::thread::id reader;  // the firmware thread, once it has waited or dispatched; else no thread
   // While a finger report is hit-tested, where the firmware thread's touch posts go; read and
   // written on the firmware thread only.
   TFingerMessages* fingerMessages = nullptr;

@@ -1,5 +1,4 @@
 // The message queue: construction, the lock and posting.
-#include <cerrno>
 #include <cstdlib>
 
 #include "runtime/platform_trace.h"
@@ -20,15 +19,11 @@ CMessageQueue::CMessageQueue()
       captureStack(nullptr),
       captureCount(0),
       captureCapacity(0),
-      reader(),
-      readerKnown(false) {
-  InitEvent(&wakeUp);
-}
+      reader() {}
 
 CMessageQueue::~CMessageQueue() {
   for (long i = readIndex; i != writeIndex; i = (i + 1) % kSlots) ReleaseOwnedText(slots[i].event);
   std::free(captureStack);
-  DestroyEvent(&wakeUp);
 }
 
 void ReleaseOwnedText(TEventRecord& record) {
@@ -39,25 +34,23 @@ void ReleaseOwnedText(TEventRecord& record) {
 }
 
 bool CMessageQueue::Lock(bool wait) {
-  if (wait) return pthread_mutex_lock(&wakeUp.mutex) == 0;
-  return pthread_mutex_trylock(&wakeUp.mutex) == 0;
+  if (!wait) return wakeUp.mutex.try_lock();
+  wakeUp.mutex.lock();
+  return true;
 }
 
-void CMessageQueue::Unlock() { pthread_mutex_unlock(&wakeUp.mutex); }
+void CMessageQueue::Unlock() { wakeUp.mutex.unlock(); }
 
-bool CMessageQueue::OnReaderThreadLocked() const { return readerKnown && pthread_equal(reader, pthread_self()); }
+bool CMessageQueue::OnReaderThreadLocked() const { return reader == std::this_thread::get_id(); }
 
-void CMessageQueue::NoteReaderLocked() {
-  reader = pthread_self();
-  readerKnown = true;
-}
+void CMessageQueue::NoteReaderLocked() { reader = std::this_thread::get_id(); }
 
 bool CMessageQueue::WaitForRoomLocked() {
-  timespec deadline = EventDeadline(roomWait);
+  const TEventDeadline deadline = EventDeadline(roomWait);
   ++roomWaiters;
-  pthread_cond_broadcast(&wakeUp.condition);  // whoever watches the waiters sees this one
+  wakeUp.condition.notify_all();  // whoever watches the waiters sees this one
   while (FullLocked())
-    if (pthread_cond_timedwait(&wakeUp.condition, &wakeUp.mutex, &deadline) == ETIMEDOUT) break;
+    if (WaitHeldEventUntil(wakeUp, deadline)) break;
   --roomWaiters;
   return !FullLocked();
 }
@@ -96,7 +89,7 @@ bool CMessageQueue::Append(Cwindow* target, const TEventRecord& record, bool wai
   writeIndex = (writeIndex + 1) % kSlots;
   ++posted;
   // One condition serves the firmware thread and the posters waiting for room: wake them all.
-  if (!notify) pthread_cond_broadcast(&wakeUp.condition);
+  if (!notify) wakeUp.condition.notify_all();
   Unlock();
   if (notify) notify(&wakeUp);
   return true;

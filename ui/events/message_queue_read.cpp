@@ -1,5 +1,4 @@
 // The message queue on the firmware side: looking, taking, waiting and erasing.
-#include <cerrno>
 #include <cstdlib>
 
 #include "runtime/clock.h"
@@ -17,7 +16,7 @@ TMessage* CMessageQueue::Peek(long n) {
 void CMessageQueue::TakeOldestLocked(TMessage* out) {
   *out = slots[readIndex];
   readIndex = (readIndex + 1) % kSlots;
-  pthread_cond_broadcast(&wakeUp.condition);  // a poster may wait for the room
+  wakeUp.condition.notify_all();  // a poster may wait for the room
 }
 
 bool CMessageQueue::Get(TMessage* out) {
@@ -46,11 +45,10 @@ bool CMessageQueue::SleepUntilPosted(unsigned ms, unsigned long seen) {
   if (posted != seen) {
     result = false;
   } else if (ms == 0xFFFFFFFFu) {
-    pthread_cond_wait(&wakeUp.condition, &wakeUp.mutex);
+    WaitHeldEvent(wakeUp);
     result = true;
   } else {
-    timespec deadline = EventDeadline(ms);
-    result = pthread_cond_timedwait(&wakeUp.condition, &wakeUp.mutex, &deadline) != 0;
+    result = WaitHeldEventUntil(wakeUp, EventDeadline(ms));
   }
   const bool postedMeanwhile = posted != seen;
   Unlock();
@@ -105,7 +103,7 @@ void CMessageQueue::ClearQueue() {
   for (TMessage& slot : slots) slot.event.type = msgErased;
   writeIndex = 0;
   readIndex = 0;
-  pthread_cond_broadcast(&wakeUp.condition);
+  wakeUp.condition.notify_all();
   Unlock();
 }
 

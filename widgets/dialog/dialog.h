@@ -265,7 +265,7 @@ extern TDialogAppData DialogAppData;
 struct TDialogCalcHooks {
   // The calculator's real entry: parse and evaluate (the result is the caller's, not held).
   TZQObj* (*evalEntry)(const wchar_t* text);
-  // Parses text as a calculator object (one reference for the caller).
+  // Parses text as a calculator object (the result is the caller's, not held).
   TZQObj* (*parseObject)(const wchar_t* text);
   // Parses text in the CAS: false on a syntax error; *type the value's CAS type, -1 when the
   // parser cannot tell (the field's allowed types are then not checked).

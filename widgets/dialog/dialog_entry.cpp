@@ -6,6 +6,7 @@
 
 #include "decimal/convert.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/numserv.h"
@@ -57,10 +58,20 @@ bool KindAllowed(uint64_t flags, long kind, int groupBits) {
 // Whether integer is the only kind allowed.
 bool OnlyInteger(uint64_t flags) { return ((flags >> 8) & 0xFFFFFF) == uint64_t(ZQObjInt + 1); }
 
-// Takes a reference on a parser's or evaluator's result so that the caller's release frees it.
-TZQObj* Held(TZQObj* o) {
-  if (o) o->IncRef();
-  return o;
+// For an integer-only field, a value of another kind that has an integer value: that integer in
+// the calculator's word size and base (not held). Null otherwise.
+TZQObj* FieldInteger(uint64_t flags, TZQObj* o) {
+  long long n = 0;
+  if (!o || !OnlyInteger(flags) || o->Kind() == ZQObjInt || !o->GetInteger(&n)) return nullptr;
+  long bits = CalcState ? CalcState->calcData.integerBits : 32;
+  long base = CalcState ? CalcState->calcData.integerBase : 3;
+  return TZQObj::NewInt(n, bits, base);
+}
+
+// The entry as the field's parser reads it: evaluated in RPN, parsed otherwise (not held).
+TZQObj* ParsedEntry(const wchar_t* text) {
+  if (RpnEntry()) return DialogCalcHooks.rpnEval(text);
+  return DialogCalcHooks.parseObject ? DialogCalcHooks.parseObject(text) : nullptr;
 }
 
 }  // namespace
@@ -132,20 +143,15 @@ void Cdialog::RejectRealEntry(TZQObj* result) {
 
 // The calculator's real entry; false (reported) when the text gives no real.
 static bool RealEntry(Cdialog* d, const wchar_t* text, zqreal* out) {
-  TZQObj* result = RpnEntry()                  ? DialogCalcHooks.rpnEval(text)
-                   : DialogCalcHooks.evalEntry ? DialogCalcHooks.evalEntry(text)
-                                               : nullptr;
-  if (!result || result->IsError()) {
-    DropObject(result);
-    return false;
-  }
-  if (!NumservGetReal(result, out)) {
+  const TZQObjHolder result(RpnEntry()                  ? DialogCalcHooks.rpnEval(text)
+                            : DialogCalcHooks.evalEntry ? DialogCalcHooks.evalEntry(text)
+                                                        : nullptr);
+  if (!result.get() || result->IsError()) return false;
+  if (!NumservGetReal(result.get(), out)) {
     d->error = kStrInvalidInput;
-    d->RejectRealEntry(result);
-    DropObject(result);
+    d->RejectRealEntry(result.get());
     return false;
   }
-  DropObject(result);
   return true;
 }
 
@@ -162,43 +168,29 @@ bool Cdialog::EntryEdit(long index, const wchar_t* text) {
     Send(kDlgEvAcceptEdit, DialogFieldId(kFieldEdit, index), &cb);
     if (cb.refused || error) {
       if (cb.refused) error = 0;
-      TZQObj* shown = TZQObj::NewReal(&v, 0, true);
-      RejectRealEntry(shown);
-      DropObject(shown);
+      const TZQObjHolder shown(TZQObj::NewReal(&v, 0, true));
+      RejectRealEntry(shown.get());
       return false;
     }
     InternalChangeEditFieldValue(index, &v);
     return true;
   }
   if (e.flags & kEditObject) {
-    TZQObj* o = RpnEntry()                    ? Held(DialogCalcHooks.rpnEval(text))
-                : DialogCalcHooks.parseObject ? DialogCalcHooks.parseObject(text)
-                                              : nullptr;
-    if (!o || o->IsError()) {
-      TZQObj::Release(o);
+    const TZQObjHolder parsed(ParsedEntry(text));
+    if (!parsed.get() || parsed->IsError()) return false;
+    if (KindAllowed(e.flags, parsed->Kind(), 4)) {
+      InternalChangeEditFieldValue(index, parsed.get());
+      return true;
+    }
+    // Another kind is evaluated, and an integer-only field takes its integer value.
+    const TZQObjHolder evaluated(EvalObject(parsed.get()));
+    const TZQObjHolder integer(FieldInteger(e.flags, evaluated.get()));
+    TZQObj* value = integer.get() ? integer.get() : evaluated.get();
+    if (!value || value->IsError() || !KindAllowed(e.flags, value->Kind(), 4)) {
+      if (!value || !value->IsError()) ShowMessage(kStrInvalidInput);
       return false;
     }
-    if (!KindAllowed(e.flags, o->Kind(), 4)) {
-      TZQObj* evaluated = Held(EvalObject(o));
-      TZQObj::Release(o);
-      o = evaluated;
-      long long n = 0;
-      if (o && OnlyInteger(e.flags) && o->Kind() != ZQObjInt && o->GetInteger(&n)) {
-        long bits = CalcState ? CalcState->calcData.integerBits : 32;
-        long base = CalcState ? CalcState->calcData.integerBase : 3;
-        TZQObj* integer = Held(TZQObj::NewInt(n, bits, base));
-        TZQObj::Release(o);
-        o = integer;
-      }
-      if (!o || o->IsError() || !KindAllowed(e.flags, o->Kind(), 4)) {
-        bool reported = o && o->IsError();
-        TZQObj::Release(o);
-        if (!reported) ShowMessage(kStrInvalidInput);
-        return false;
-      }
-    }
-    InternalChangeEditFieldValue(index, o);
-    TZQObj::Release(o);
+    InternalChangeEditFieldValue(index, value);
     return true;
   }
   if (e.flags & kEditCas) {

@@ -6,17 +6,17 @@
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "apps/framework/app_core.h"
 #include "apps/framework/program.h"
+#include "calc/calc.h"
 #include "calc/cmdline_parse.h"
 #include "objects/language/progfile.h"
 #include "tests/builtins/vars_test_util.h"
-#include "tests/cas/calc_fixture.h"
-#include "tests/cas/cas_values.h"
+#include "tests/support/cas_values.h"
 // Last: the Qt headers it brings define names the calculator's headers use.
 #include "tests/support/work_folder.h"
 

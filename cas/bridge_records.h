@@ -1,0 +1,10 @@
+// The hook records the CAS bridge fills by itself, needing no part above it: the matrix and
+// evaluation commands, the names the CAS binds and calls, and symbolic derivatives. The
+// calculator's wiring installs them with the records that reach the calculator (calc/cas_wiring.h);
+// the tests of the bridge install them over a plain calculator state.
+#pragma once
+
+// Fills MatrixCas, CasCommands, CasNameBinder, CasNameEvaluate and NumservHooks.casDerivative;
+// ClearCasBridgeRecords empties the same fields.
+void InstallCasBridgeRecords();
+void ClearCasBridgeRecords();

@@ -16,6 +16,8 @@
 #include "eqw/nodes/text.h"
 #include "eqw/tree.h"
 #include "runtime/fontstream.h"
+#include "ui/events/event_records.h"
+#include "ui/events/key_codes.h"
 #include "ui/gfx/bitmap.h"
 
 namespace {
@@ -133,6 +135,45 @@ void ScrollCachedHistory(benchmark::State& state) {
   state.counters["cache_bytes"] = static_cast<double>(held);
 }
 BENCHMARK(ScrollCachedHistory)->Unit(benchmark::kMillisecond);
+
+// One keystroke in a note of 20,000 characters (words of six letters, paragraphs of 60 words),
+// wrapped in the screen's width: the character is typed in the middle of the note, the tree is
+// laid out again (the changed paragraph reflows) and the visible part is drawn. The keystrokes
+// alternate between typing a letter and Backspace, so that the note keeps its size.
+void KeystrokeInALongNote(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  Cbitmap screen(nullptr, 0, 0, 320, 240);
+  std::wstring text;
+  for (int word = 0; text.size() < 20000; ++word) {
+    text += L"abcdef";
+    text += word % 60 == 59 ? L"\n" : L" ";
+  }
+  text.resize(20000);
+  CEqw5Tree::Attributes attributes = CEqw5Tree::NotesDefaultAttributes;
+  attributes.document.wrapWidth = 318;
+  CEqw5Tree tree(attributes, text.c_str());
+  tree.SetContainerSize(320, 219);
+  tree.Calcwh(&screen);
+  tree.SetCursorPosition(10000);
+  bool typing = true;
+  for (auto _ : state) {
+    if (typing) {
+      wchar_t typed[] = L"x";
+      TTextEvent key{};
+      key.type = msgText;
+      key.text = typed;
+      tree.TextEvent(&key, nullptr);
+    } else {
+      TKeyEvent key{};
+      key.key = K_Bksp;
+      tree.KeyEvent(&key, nullptr);
+    }
+    typing = !typing;
+    tree.Calcwh(&screen);
+    tree.Draw(&screen);
+  }
+}
+BENCHMARK(KeystrokeInALongNote)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

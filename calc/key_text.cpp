@@ -7,6 +7,7 @@
 #include "apps/framework/app.h"
 #include "calc/calc.h"
 #include "decimal/realtext.h"
+#include "eqw/edit/editor_window.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/event_records.h"
 #include "ui/windows/calc_hooks.h"
@@ -129,9 +130,11 @@ bool ConvertKeyToText(const TKeyEvent *key, TTextEvent *out, wchar_t (*character
   const wchar_t before = characterBeforeCursor != nullptr ? characterBeforeCursor() : 0;
   const wchar_t *dec = CurrentNumberModes().decimalSeparator;
   const bool afterNumber = (before >= L'0' && before <= L'9') || (before != 0 && dec != nullptr && before == dec[0]);
+  // In an editor window the mark alone is typed: a program or a note is text, not an entry.
+  const bool inEditor = Desktop != nullptr && dynamic_cast<CEqw5 *>(Desktop->keyTarget) != nullptr;
   long n = 0;
   KeyTextBuffer[0] = 0;
-  Append(n, afterNumber ? text + 1 : text);
+  Append(n, afterNumber || inEditor ? text + 1 : text);
   Message(out, 0, 0);
   return true;
 }

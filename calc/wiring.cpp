@@ -181,6 +181,13 @@ const TCalcHooks calcHooks = {
     .keyText = FindInKeyToText,
     .findHelpAt = FindHelpAt,
     .copyToClipboard = CopyTextToClipboard,
+    .copyRecordToClipboard =
+        [](TClipboard *record, bool take, bool quiet) {
+          if (Calc != nullptr)
+            Calc->CopyToClipboard(record, take, quiet);
+          else if (take)
+            free(record);
+        },
     .entryCursorContext = CommandLineCursorContext,
     .exitToHome = [](bool force) { return Calc != nullptr && Calc->ExitToHome(force); },
     .keyPressed =
@@ -284,6 +291,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcHooks.keyText),
     ZQ_WIRED(CalcHooks.findHelpAt),
     ZQ_WIRED(CalcHooks.copyToClipboard),
+    ZQ_WIRED(CalcHooks.copyRecordToClipboard),
     ZQ_WIRED(CalcHooks.entryCursorContext),
     ZQ_WIRED(CalcHooks.exitToHome),
     ZQ_WIRED(CalcHooks.keyPressed),

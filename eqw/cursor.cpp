@@ -5,6 +5,7 @@
 
 #include "eqw/node.h"
 #include "eqw/nodes/text.h"
+#include "eqw/richtext/word.h"
 
 using CCursor = CEqw5Tree::CCursor;
 
@@ -71,13 +72,20 @@ void CCursor::Unlock() {
 }
 
 void CCursor::Normalize() {
-  if (lockCount != 0 || offset == 0) return;
+  if (lockCount != 0) return;
   if (!textNode) {
     offset = 0;
     return;
   }
   unsigned long length = static_cast<unsigned long>(textNode->Length());
   if (static_cast<unsigned long>(offset) > length) offset = static_cast<long>(length);
+  // Offset 0 of a word joined to the word before it is the end of that word, so typing goes on
+  // with the look of the run before the cursor.
+  if (offset != 0 || length == 0 || textNode->GetType() != Eqw5FormattedText) return;
+  const CEqw5NodeFormattedText* before = AsWord(textNode->previous);
+  if (!before || before->HasSpace()) return;
+  textNode = const_cast<CEqw5NodeFormattedText*>(before);
+  offset = before->Length();
 }
 
 int CCursor::Compare(const CCursor& other) const {

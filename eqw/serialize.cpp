@@ -22,6 +22,8 @@
 #include "eqw/nodes/cases.h"
 #include "eqw/nodes/templates.h"
 #include "eqw/nodes/text.h"
+#include "eqw/richtext/records.h"
+#include "eqw/serialize_reader.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/theme.h"
 
@@ -33,51 +35,51 @@ constexpr int kLastCode = Eqw5Dynamic;
 // Deeper nesting than any editor builds is damage; it also bounds the reader's recursion.
 constexpr int kMaxDepth = 512;
 
+}  // namespace
+
 // Makes room for k more units, doubling the capacity, so that a large tree is written in linear
 // time.
-void Reserve(CEditableZqString& out, long k) {
+void EqwReserve(CEditableZqString& out, long k) {
   if (out.length + k <= out.capacity) return;
   out.SetCapacity(std::max(2 * out.capacity, out.length + k + 64));
 }
 
-void Append32(CEditableZqString& out, unsigned long value) {
+void EqwAppend32(CEditableZqString& out, unsigned long value) {
   out.Append(static_cast<unsigned short>(value & 0xFFFF));
   out.Append(static_cast<unsigned short>((value >> 16) & 0xFFFF));
 }
 
 // A text as its count of units and the units (a character above U+FFFF as a surrogate pair).
-void AppendText(CEditableZqString& out, const CEditableWString& text) {
+void EqwAppendText(CEditableZqString& out, const CEditableWString& text) {
   const long units = ZqUnitCount(text.buffer, text.length);
-  Reserve(out, units + 2);
-  Append32(out, static_cast<unsigned long>(units));
+  EqwReserve(out, units + 2);
+  EqwAppend32(out, static_cast<unsigned long>(units));
   out.AppendWide(text, 0, static_cast<unsigned long>(text.length));
 }
 
-void SerializeChildren(const CEqw5Node* node, CEditableZqString& out) {
+void EqwSerializeChildren(const CEqw5Node* node, CEditableZqString& out) {
   for (CEqw5Node* c = node->firstChild; c; c = c->next) c->Serialize(out);
-  Reserve(out, 1);
+  EqwReserve(out, 1);
   out.Append(0);
 }
-
-}  // namespace
 
 // ---- Writers (the node classes' record slot) ----
 
 void CEqw5Node::Serialize(CEditableZqString& out) const {
-  Reserve(out, 2);
+  EqwReserve(out, 2);
   out.Append(static_cast<unsigned short>(GetType()));
-  SerializeChildren(this, out);
+  EqwSerializeChildren(this, out);
 }
 
 void CEqw5NodeText::Serialize(CEditableZqString& out) const {
-  Reserve(out, 1);
+  EqwReserve(out, 1);
   out.Append(static_cast<unsigned short>(Eqw5Text));
-  AppendText(out, text);
+  EqwAppendText(out, text);
 }
 
 void CEqw5NodePowerText::Serialize(CEditableZqString& out) const {
   out.Append(static_cast<unsigned short>(Eqw5PowerText));
-  AppendText(out, text);
+  EqwAppendText(out, text);
 }
 
 void CEqw5NodeBracket::Serialize(CEditableZqString& out) const {
@@ -89,20 +91,20 @@ void CEqw5NodeBracket::Serialize(CEditableZqString& out) const {
 // The delimiters are stored as whole 16-bit characters: a character up to U+00FF is stored as it
 // always was, and one above it keeps its identity instead of being cut to one byte.
 void CEqw5NodeContainer::Serialize(CEditableZqString& out) const {
-  Reserve(out, 4);
+  EqwReserve(out, 4);
   out.Append(static_cast<unsigned short>(Eqw5Container));
   out.Append(static_cast<unsigned short>(open & 0xFFFF));
   out.Append(static_cast<unsigned short>(close & 0xFFFF));
-  SerializeChildren(this, out);
+  EqwSerializeChildren(this, out);
 }
 
 void CEqw5NodeMatrix::Serialize(CEditableZqString& out) const {
-  Reserve(out, 8);
+  EqwReserve(out, 8);
   out.Append(static_cast<unsigned short>(Eqw5Matrix));
   out.Append(withAccessories ? L'E' : L'R');
-  Append32(out, columns);
-  Append32(out, rows);
-  SerializeChildren(this, out);
+  EqwAppend32(out, columns);
+  EqwAppend32(out, rows);
+  EqwSerializeChildren(this, out);
 }
 
 void CEqw5NodeMatrixEditing::Serialize(CEditableZqString& out) const {
@@ -114,16 +116,16 @@ void CEqw5NodeMatrixEditing::Serialize(CEditableZqString& out) const {
 void CEqw5NodeBitmap::Serialize(CEditableZqString& out) const {
   out.Append(static_cast<unsigned short>(Eqw5Bitmap));
   long w = picture ? picture->width : 0, h = picture ? picture->height : 0;
-  Reserve(out, (w + 1) * h + 8);
-  Append32(out, static_cast<unsigned long>(w));
-  Append32(out, static_cast<unsigned long>(h));
+  EqwReserve(out, (w + 1) * h + 8);
+  EqwAppend32(out, static_cast<unsigned long>(w));
+  EqwAppend32(out, static_cast<unsigned long>(h));
   out.Append(10);
   unsigned background = GetColorBG();
   for (long r = 0; r < h; ++r) {
     for (long c = 0; c < w; ++c) out.Append(picture->GetPixel(c, r) != background ? 64 : 46);
     out.Append(10);
   }
-  AppendText(out, text);
+  EqwAppendText(out, text);
 }
 
 void CEqw5NodeDynamic::Serialize(CEditableZqString& out) const { out.Append(static_cast<unsigned short>(Eqw5Dynamic)); }
@@ -131,35 +133,6 @@ void CEqw5NodeDynamic::Serialize(CEditableZqString& out) const { out.Append(stat
 // ---- Readers ----
 
 namespace {
-
-struct TEqwReader {
-  const unsigned short* p;
-  const unsigned short* end;
-  int depth;
-
-  long Remaining() const { return end - p; }
-  bool Unit(unsigned short& u) {
-    if (p >= end) return false;
-    u = *p++;
-    return true;
-  }
-  bool Value32(unsigned long& v) {
-    if (Remaining() < 2) return false;
-    v = static_cast<unsigned long>(p[0]) | (static_cast<unsigned long>(p[1]) << 16);
-    p += 2;
-    return true;
-  }
-  // A count and that many units holding no 0 unit.
-  bool Text(CEditableWString& text) {
-    unsigned long n = 0;
-    if (!Value32(n) || n > static_cast<unsigned long>(Remaining())) return false;
-    for (unsigned long i = 0; i < n; ++i)
-      if (p[i] == 0) return false;
-    text = CEditableWString(p, n);
-    p += n;
-    return true;
-  }
-};
 
 CEqw5Node* ReadRecord(TEqwReader& in);
 
@@ -186,7 +159,7 @@ bool ReadChildren(TEqwReader& in, CEqw5Node* node) {
 }
 
 // How the children of a class must look.
-enum EChildren { NoChildren, SlotLines, LineContent, MatrixCells };
+enum EChildren { NoChildren, SlotLines, LineContent, MatrixCells, Paragraphs, ParagraphLines, Words };
 
 struct TRecordKind {
   // Makes the node from its own data (the position is behind the code unit); null on damage.
@@ -291,8 +264,7 @@ CEqw5Node* ReadBitmap(TEqwReader& in) {
 
 CEqw5Node* ReadDynamic(TEqwReader&) { return new CEqw5NodeDynamic(nullptr); }
 
-// Indexed by type code. The rich-text classes (21 to 24) and the parser's holder (0) have no
-// reader here: such a record is damage.
+// Indexed by type code. The parser's holder (0) has no reader: such a record is damage.
 const TRecordKind kRecordKinds[kLastCode + 1] = {
     /* 0 */ {nullptr, NoChildren, 0, 0},
     /* 1 line */ {ReadLine, LineContent, 1, -1},
@@ -315,10 +287,10 @@ const TRecordKind kRecordKinds[kLastCode + 1] = {
     /* 18 logb */ {Bare<CEqw5NodeLogb>, SlotLines, 2, 2},
     /* 19 limit */ {Bare<CEqw5NodeLimit>, SlotLines, 3, 4},
     /* 20 bitmap */ {ReadBitmap, NoChildren, 0, 0},
-    /* 21 document */ {nullptr, NoChildren, 0, 0},
-    /* 22 paragraph */ {nullptr, NoChildren, 0, 0},
-    /* 23 paragraph line */ {nullptr, NoChildren, 0, 0},
-    /* 24 formatted text */ {nullptr, NoChildren, 0, 0},
+    /* 21 document */ {ReadDocumentRecord, Paragraphs, 1, -1},
+    /* 22 paragraph */ {ReadParagraphRecord, ParagraphLines, 1, -1},
+    /* 23 paragraph line */ {ReadParagraphLineRecord, Words, 1, -1},
+    /* 24 formatted text */ {ReadFormattedTextRecord, NoChildren, 0, 0},
     /* 25 power text */ {ReadPowerText, NoChildren, 0, 0},
     /* 26 container */ {ReadContainer, SlotLines, 1, 1},
     /* 27 unit */ {ReadUnit, SlotLines, 1, 1},
@@ -327,6 +299,15 @@ const TRecordKind kRecordKinds[kLastCode + 1] = {
 };
 static_assert(sizeof(kRecordKinds) / sizeof(kRecordKinds[0]) == 30, "one row per type code");
 
+bool IsRichText(EEqw5NodeType t) { return t >= Eqw5Document && t <= Eqw5FormattedText; }
+
+// Every child is of the type.
+bool AllOfType(const CEqw5Node* node, EEqw5NodeType type) {
+  for (CEqw5Node* c = node->firstChild; c; c = c->next)
+    if (c->GetType() != type) return false;
+  return true;
+}
+
 // A line holds texts and other nodes alternately, beginning and ending with a plain text.
 bool IsLineContent(const CEqw5Node* line) {
   bool wantText = true;
@@ -334,7 +315,7 @@ bool IsLineContent(const CEqw5Node* line) {
     EEqw5NodeType t = c->GetType();
     bool text = t == Eqw5Text;
     if (text != wantText) return false;
-    if (!text && (t == Eqw5Line || t == Eqw5MatrixEditing)) return false;
+    if (!text && (t == Eqw5Line || t == Eqw5MatrixEditing || IsRichText(t))) return false;
     wantText = !wantText;
   }
   return !wantText;
@@ -354,6 +335,15 @@ bool HasValidChildren(const CEqw5Node* node, const TRecordKind& kind) {
       return IsLineContent(node);
     case MatrixCells:
       return static_cast<const CEqw5NodeMatrix*>(node)->HasValidShape();
+    case Paragraphs:
+      return AllOfType(node, Eqw5Paragraph);
+    case ParagraphLines:
+      return AllOfType(node, Eqw5ParagraphLine);
+    case Words:
+      // Words, and the maths lines typed into rich text.
+      for (CEqw5Node* c = node->firstChild; c; c = c->next)
+        if (c->GetType() != Eqw5FormattedText && c->GetType() != Eqw5Line) return false;
+      return true;
   }
   return false;
 }
@@ -474,15 +464,15 @@ unsigned short* CEqw5Tree::Serialize() const {
   raw.Append(DisplayLetter(editor.expressionDisplay));
   raw.Append(ResolvedDisplayLetter(editor.expressionDisplay));
   raw.Append(static_cast<unsigned short>(L"0123456789abcdef"[editor.alignment & 0xF]));
-  Append32(raw, static_cast<unsigned long>(editor.expressionFont) & 0xFFFFFFFFUL);
+  EqwAppend32(raw, static_cast<unsigned long>(editor.expressionFont) & 0xFFFFFFFFUL);
   root->Serialize(raw);
   std::vector<unsigned long> path;
   for (const CEqw5Node* n = at.node(); n && n != root; n = n->parent)
     path.push_back(static_cast<unsigned long>(n->GetChildNumber()));
-  Reserve(raw, 2 * static_cast<long>(path.size()) + 8);
-  Append32(raw, path.size());
-  for (auto it = path.rbegin(); it != path.rend(); ++it) Append32(raw, *it);
-  Append32(raw, static_cast<unsigned long>(at.offset));
+  EqwReserve(raw, 2 * static_cast<long>(path.size()) + 8);
+  EqwAppend32(raw, path.size());
+  for (auto it = path.rbegin(); it != path.rend(); ++it) EqwAppend32(raw, *it);
+  EqwAppend32(raw, static_cast<unsigned long>(at.offset));
   return EscapeUnits(raw);
 }
 
@@ -521,7 +511,9 @@ CEqw5Tree* CEqw5Tree::Deserialize(const unsigned short* units) {
   tree->root = root;
   unsigned long depth = 0, offset = 0;
   CEqw5Node* node = root;
-  bool ok = root->GetType() == Eqw5Line && in.Value32(depth);
+  // The root is a line for expressions and a document for text and documents.
+  const EEqw5NodeType rootType = kind == 0 ? Eqw5Line : Eqw5Document;
+  bool ok = root->GetType() == rootType && in.Value32(depth);
   for (unsigned long level = 0; ok && level < depth; ++level) {
     unsigned long stored = 0;
     ok = in.Value32(stored) && node->firstChild;
@@ -538,7 +530,7 @@ CEqw5Tree* CEqw5Tree::Deserialize(const unsigned short* units) {
   }
   tree->cursor.Set(*text, offset);
   tree->cursor.Normalize();
-  if (storedResolved != ResolvedDisplayLetter(attributes.expressionDisplay)) {
+  if (kind == 0 && storedResolved != ResolvedDisplayLetter(attributes.expressionDisplay)) {
     wchar_t* written = tree->GetText(false);
     if (written && written[0]) tree->Set(written);
     free(written);

@@ -9,6 +9,7 @@
 #include "eqw/node.h"
 #include "eqw/nodes/line.h"
 #include "eqw/nodes/text.h"
+#include "eqw/richtext/clear_question.h"
 #include "objects/core/object.h"
 #include "ui/gfx/theme.h"
 
@@ -74,6 +75,7 @@ CEqw5Tree::CEqw5Tree(const CEqw5Tree& other) {
 }
 
 CEqw5Tree::~CEqw5Tree() {
+  if (clearQuestion) clearQuestion->Forget();
   delete selection;
   delete root;
 }
@@ -115,13 +117,6 @@ void CEqw5Tree::ReplaceRoot(CEqw5Node* newRoot) {
   cursor.textNode = nullptr;
   cursor.offset = 0;
   GoToEnd();
-}
-
-void CEqw5Tree::Clear() {
-  EQW_FIRMWARE_THREAD_ONLY();
-  CancelSelection();
-  delete root;
-  root = CreateEmptyExpressionTree(&cursor);
 }
 
 void CEqw5Tree::Set(const wchar_t* text) {
@@ -174,13 +169,6 @@ long CEqw5Tree::ExpressionFontIndex() const {
   return editor.expressionFont < 0 ? CalcFontSizeIndex() : static_cast<long>(editor.expressionFont);
 }
 
-CEqw5Tree::AttributesWithSelection CEqw5Tree::GetAttributes() const {
-  AttributesWithSelection attributes = EmptyAttributesNoSelection;
-  attributes.editor = editor;
-  attributes.mask = 0x7F;
-  return attributes;
-}
-
 void CEqw5Tree::SetEditorAttributes(const Attributes::Editor& changed, unsigned mask) {
   EQW_FIRMWARE_THREAD_ONLY();
   if (mask & MaskShowCursor) editor.showCursor = changed.showCursor;
@@ -191,7 +179,12 @@ void CEqw5Tree::SetEditorAttributes(const Attributes::Editor& changed, unsigned 
   if (mask & MaskWritable) editor.writable = changed.writable;
   if ((mask & MaskContentKind) && changed.contentKind != editor.contentKind) {
     editor.contentKind = changed.contentKind;
-    if (root) Clear();
+    if (root) {
+      CancelSelection();
+      delete root;
+      root = editor.contentKind != 0 ? CreateEmptyDocumentTree(NotesDefaultAttributes, &cursor)
+                                     : CreateEmptyExpressionTree(&cursor);
+    }
   }
   if (mask & MaskExpressionDisplay) SetExpressionDisplay(changed.expressionDisplay);
   if ((mask & MaskAlignment) && changed.alignment != editor.alignment) {

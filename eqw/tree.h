@@ -14,9 +14,11 @@ class CEqw5NodeText;
 class CEqw5NodeLine;
 class CActualSelection;
 class CCursorCollection;
+class CClearQuestion;
 class CCalcPrintData;
 class Cwindow;
 struct TKeyEvent;
+struct TClipboard;
 struct TMouseEvent;
 struct TTextEvent;
 struct TZQObj;
@@ -72,6 +74,8 @@ class CEqw5Tree {
     struct Paragraph {
       int indent;
       int alignment;
+      // The bullet of a paragraph level (one character), or null above level 3.
+      static const wchar_t* StringForIndent(unsigned level);
     };
     struct Character {
       CTextOutFlags textFlags;
@@ -82,6 +86,10 @@ class CEqw5Tree {
       unsigned ResolvedColor() const;
       unsigned ResolvedEraseColor() const;
       CTextOutFlags ResolvedTextFlags() const;
+      // The font size index, the calculator's when defaultFont is set.
+      long ResolvedFont() const;
+      // Whether an attribute the mask chooses (MaskFontSize to MaskVerticalPosition) differs.
+      bool IsDifferent(const Character& other, unsigned mask) const;
     };
     Editor editor;
     Document document;
@@ -100,6 +108,21 @@ class CEqw5Tree {
   static constexpr unsigned MaskExpressionDisplay = 0x10;
   static constexpr unsigned MaskAlignment = 0x20;
   static constexpr unsigned MaskExpressionFont = 0x40;
+  static constexpr unsigned MaskWrapWidth = 0x80;
+  static constexpr unsigned MaskIndent = 0x100;
+  static constexpr unsigned MaskParagraphAlignment = 0x200;
+  static constexpr unsigned MaskFontSize = 0x400;
+  static constexpr unsigned MaskMono = 0x800;
+  static constexpr unsigned MaskBold = 0x1000;
+  static constexpr unsigned MaskItalic = 0x2000;
+  static constexpr unsigned MaskUnderline = 0x4000;
+  static constexpr unsigned MaskStrike = 0x8000;
+  static constexpr unsigned MaskTextColor = 0x10000;
+  static constexpr unsigned MaskBackgroundColor = 0x20000;
+  static constexpr unsigned MaskVerticalPosition = 0x40000;
+  // Every character attribute, and every editor attribute.
+  static constexpr unsigned MaskCharacter = 0x7FC00;
+  static constexpr unsigned MaskEditor = 0x7F;
 
   // Live content that another part puts into a tree (eqw/nodes/bitmap.h).
   class ABCDynamic;
@@ -192,6 +215,13 @@ class CEqw5Tree {
   static const Attributes::Editor ExpressionViewerDefaultSettings;
   static const Attributes::Editor Expression2DViewerDefaultSettings;
   static const AttributesWithSelection EmptyAttributesNoSelection;
+  // Where the note editor, the note viewer, an app's note, the help viewer and the program editor
+  // start.
+  static const Attributes NotesDefaultAttributes;
+  static const Attributes NotesViewerDefaultAttributes;
+  static const Attributes NotesInfoDefaultAttributes;
+  static const Attributes HelpDefaultAttributes;
+  static const Attributes ProgramDefaultAttributes;
 
   CEqw5Node* root = nullptr;
   Attributes::Editor editor;
@@ -206,11 +236,15 @@ class CEqw5Tree {
   CCursor cursorAtTouchDown;
   CCursor touchAnchor;
   unsigned char firstObject = 0;
+  // The open question that guards clearing this tree, or null.
+  CClearQuestion* clearQuestion = nullptr;
 
   explicit CEqw5Tree(const Attributes::Editor& editor);
   CEqw5Tree(const Attributes::Editor& editor, const wchar_t* text);
   CEqw5Tree(const Attributes::Editor& editor, TZQObj* object, const CCalcPrintData& print);
   CEqw5Tree(const Attributes::Editor& editor, TZQObj* object, bool standard);
+  // A text or document tree holding text typed in with the attributes.
+  CEqw5Tree(const Attributes& attributes, const wchar_t* text);
   CEqw5Tree(const CEqw5Tree& other);
   CEqw5Tree& operator=(const CEqw5Tree&) = delete;
   virtual ~CEqw5Tree();
@@ -225,6 +259,9 @@ class CEqw5Tree {
   static void freeNode(CEqw5Tree* tree) { delete tree; }
   // A line holding one empty text node; the cursor, when given, at its offset 0.
   static CEqw5Node* CreateEmptyExpressionTree(CCursor* cursor);
+  // A document of one paragraph, one line and one empty word with the attributes; the cursor, when
+  // given, in the word.
+  static CEqw5Node* CreateEmptyDocumentTree(const Attributes& attributes, CCursor* cursor);
 
   // Content.
   void Clear();
@@ -235,10 +272,17 @@ class CEqw5Tree {
   void Set(TZQObj* object, bool standard);
   // A CAS value: as its object, or as its text when it has none.
   void Set(const TCasValue* value);
+  // For kind 0 as Set(text); otherwise an empty document with the attributes and the text typed in.
+  void Set(const Attributes& attributes, const wchar_t* text);
 
   // Attributes.
   AttributesWithSelection GetAttributes() const;
   void SetEditorAttributes(const Attributes::Editor& editor, unsigned mask);
+  void SetAttributes(const AttributesWithSelection& attributes) { SetAttributes(attributes, attributes.mask); }
+  void SetAttributes(const Attributes& attributes, unsigned mask);
+  void SetDocumentAttributes(const Attributes::Document& document, unsigned mask);
+  void SetParagraphAttributes(const Attributes::Paragraph& paragraph, unsigned mask);
+  void SetCharacterAttributes(const Attributes::Character& character, unsigned mask);
   void SetExpressionDisplay(ExpressionDisplay display);
   void SetAlignment(Alignment alignment);
   void SetExpressionFont(long font);
@@ -299,6 +343,20 @@ class CEqw5Tree {
   void DrawWithin(Cbitmap* bitmap, long dx, long dy, long left, long top, long right, long bottom, unsigned colour,
                   unsigned background);
 
+  // Documents: scrolls so that the line the top edge cuts shows whole, or hides whole.
+  void ShowFullTopLine();
+  void HidePartialTopLine();
+  // Program text, a document whose paragraphs are the program's lines: the cursor's line (-1 when
+  // it is in no paragraph's first line) and column, the cursor put at a line and column (column
+  // 4294967295: the end of the line), and ten bookmarks 0 to 9 on lines.
+  void GetCursorLineCol(long& line, long& column) const;
+  bool SetCursorLineCol(long line, long column);
+  bool SetBookmark(long n, long line, long column);
+  bool SetBookmarkHere(long n, long& line, long& column);
+  bool GoBookmark(long n);
+  // The (line, column) pairs of bookmarks 0 to 9 into 20 longs, -1 for absent ones.
+  void GetBookmarks(long* out) const;
+
   // Cursor and text positions.
   long GetCursorPosition() const;
   bool SetCursorPosition(unsigned long position);
@@ -308,6 +366,9 @@ class CEqw5Tree {
   // window (when given).
   bool KeyEvent(TKeyEvent* event, Cwindow* window);
   bool TextEvent(TTextEvent* event, Cwindow* window);
+  // Pastes a structured clipboard record (a copied document into a document); false for every
+  // record it cannot use, which the caller then pastes as text.
+  bool PasteEvent(const TClipboard& clip, Cwindow* window);
   // Touches, in the coordinates of the window that shows the tree: a touch places the cursor, a
   // drag scrolls, a long press then a drag selects. True when what the window shows changed.
   bool MouseEvent(TMouseEvent* event, Cwindow* window);
@@ -328,6 +389,8 @@ class CEqw5Tree {
   void PasteText(const wchar_t* text, unsigned long count, int cursorBack);
   void PasteExpressionText(const wchar_t* text);
   void PasteNode(CEqw5Node* node);
+  // Live content drawn by its owner, in a dynamic node (taken; rich text takes none).
+  void PasteDynamic(ABCDynamic* content);
 
   // Objects as nodes at the cursor. fillsSlot: the object is the whole content of a slot.
   void PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint, bool fillsSlot);
@@ -357,6 +420,8 @@ class CEqw5Tree {
   bool MoveToEnds(bool start, bool wholeTree);
   bool ScrollViewer(long key);
   bool FinishMove(const CCursor& old, bool placed);
+  // Cleans up the node the cursor left (an empty rich-text word).
+  void LeftNode(const CCursor& old);
   bool Escape();
   bool Cancel(Cwindow* window);
   bool Erase(bool backward);
@@ -391,6 +456,13 @@ class CEqw5Tree {
   void PasteIntegral(const TZQObj* call, const CCalcPrintData& print, bool showDecimalPoint);
   // The call's arguments from the index on between loose brackets of the opening kind open.
   void PasteArguments(const TZQObj* call, long from, const CCalcPrintData& print, bool showDecimalPoint, int open);
+
+  // Rich text: typed or pasted characters into the cursor's word (cursorBack below 0 leaves the
+  // cursor that many characters back), a document merged in at the cursor, and the maths line
+  // that two backticks insert.
+  void PasteTextIntoWord(const wchar_t* text, unsigned long count, int cursorBack);
+  void PasteDocumentIntoWord(CEqw5Node* document);
+  void InsertMathsLine();
 
   // Replaces the root (the old one deleted) and puts the cursor at the end of its last text.
   void ReplaceRoot(CEqw5Node* newRoot);

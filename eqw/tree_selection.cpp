@@ -5,6 +5,8 @@
 #include "eqw/node.h"
 #include "eqw/nodes/text.h"
 #include "eqw/nodes/text_output.h"
+#include "eqw/richtext/clipboard_record.h"
+#include "ui/windows/calc_hooks.h"
 #include "ui/windows/window.h"
 
 void CEqw5Tree::EnsureCursorExists() {
@@ -145,6 +147,12 @@ void CEqw5Tree::CopySelectionToClipboard() const {
   if (!copy) return;
   CEditableWString text;
   copy->OutputText(text, nullptr, false);
+  if (copy->GetType() == Eqw5Document && editor.contentKind == 2 && CalcHooks.copyRecordToClipboard) {
+    TClipboard* record = EqwDocumentRecord(*copy, text);
+    delete copy;
+    if (record) CalcHooks.copyRecordToClipboard(record, true, false);
+    return;
+  }
   delete copy;
   EqwCopyTextToClipboard(text.c_str(), false, false);
 }

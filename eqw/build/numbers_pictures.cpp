@@ -272,8 +272,34 @@ bool CEqw5Tree::PastePnt(const TZQObj& object, const CCalcPrintData& print) {
   return true;
 }
 
+namespace {
+// While a CAS value is shown the calculator's separators are set 3, the point as decimal mark, as
+// the CAS writes its numbers; the user's setting is put back afterwards.
+class CPointSeparators {
+ public:
+  CPointSeparators() : state(CalcState), saved(state ? state->calcData.NumberSeparator : 0) {
+    if (!state) return;
+    state->calcData.NumberSeparator = kPointSet;
+    state->UpdateModes();
+  }
+  ~CPointSeparators() {
+    if (!state) return;
+    state->calcData.NumberSeparator = saved;
+    state->UpdateModes();
+  }
+  CPointSeparators(const CPointSeparators&) = delete;
+  CPointSeparators& operator=(const CPointSeparators&) = delete;
+
+ private:
+  static constexpr uint32_t kPointSet = 3;
+  CCalcState* state;
+  uint32_t saved;
+};
+}  // namespace
+
 void CEqw5Tree::Set(const TCasValue* value) {
   EQW_FIRMWARE_THREAD_ONLY();
+  const CPointSeparators points;
   Clear();
   if (!value) return;
   if (CurrentExpressionDisplay() == Display2D && EqwObjectHooks.genToZQObj) {

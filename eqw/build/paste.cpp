@@ -4,6 +4,7 @@
 #include "eqw/build/parser.h"
 #include "eqw/hooks.h"
 #include "eqw/node.h"
+#include "eqw/nodes/bitmap.h"
 #include "eqw/nodes/line.h"
 #include "eqw/nodes/text.h"
 #include "eqw/nodes/text_output.h"
@@ -21,6 +22,10 @@ void CEqw5Tree::PasteText(const wchar_t* text, unsigned long count, int cursorBa
   EQW_FIRMWARE_THREAD_ONLY();
   if (!text || count == 0 || text[0] == 0 || !cursor.node()) return;
   DropEmptySelection();
+  if (cursor.node()->GetType() == Eqw5FormattedText) {
+    PasteTextIntoWord(text, count, cursorBack);
+    return;
+  }
   CEqw5NodeText* node = cursor.node();
   unsigned long limit = count == kWhole ? static_cast<unsigned long>(-1) : count;
   long m = 0;
@@ -47,6 +52,12 @@ void CEqw5Tree::PasteExpressionText(const wchar_t* text) {
   PasteNode(ParseToLine(text, editor.writable));
 }
 
+void CEqw5Tree::PasteDynamic(ABCDynamic* content) {
+  if (!content) return;
+  // The node takes the content and becomes its owner.
+  PasteNode(new CEqw5NodeDynamic(content));
+}
+
 void CEqw5Tree::PasteNode(CEqw5Node* node) {
   EQW_FIRMWARE_THREAD_ONLY();
   if (!node) return;
@@ -56,6 +67,10 @@ void CEqw5Tree::PasteNode(CEqw5Node* node) {
     return;
   }
   DropEmptySelection();
+  if (at->GetType() == Eqw5FormattedText) {
+    PasteDocumentIntoWord(node);
+    return;
+  }
   switch (node->GetType()) {
     case Eqw5Document: {
       CEditableWString text;

@@ -7,6 +7,8 @@
 #include "eqw/hooks.h"
 #include "eqw/node.h"
 #include "eqw/nodes/text.h"
+#include "eqw/richtext/clear_question.h"
+#include "eqw/richtext/word.h"
 #include "objects/core/object.h"
 #include "objects/print/print.h"
 #include "ui/events/event_records.h"
@@ -45,8 +47,17 @@ void CEqw5Tree::CompleteClear() {
 }
 
 bool CEqw5Tree::FinishMove(const CCursor& old, bool placed) {
-  if (placed || cursor.node() != old.node() || cursor.offset != old.offset) return true;
+  if (placed || cursor.node() != old.node() || cursor.offset != old.offset) {
+    LeftNode(old);
+    return true;
+  }
   return touchState == TouchScrolled;
+}
+
+void CEqw5Tree::LeftNode(const CCursor& old) {
+  if (!old.node() || old.node() == cursor.node()) return;
+  CCursorCollection cursors(cursor, selection);
+  RemoveEmptyRun(old.node(), cursors);
 }
 
 bool CEqw5Tree::MoveVertically(bool up) {
@@ -102,6 +113,7 @@ bool CEqw5Tree::MovePage(long key, const Cwindow* window) {
   CCursor found = root->FindClosestCursor(tx, ty);
   if (!found.node() || (found.node() == cursor.node() && found.offset == cursor.offset))
     return FinishMove(cursor, false);
+  CCursor old = cursor;
   switch (key) {
     case KA_Up:
       root->y += static_cast<int>(page);
@@ -117,18 +129,25 @@ bool CEqw5Tree::MovePage(long key, const Cwindow* window) {
       break;
   }
   cursor = found;
+  LeftNode(old);
   return true;
 }
 
 bool CEqw5Tree::MoveToEnds(bool start, bool wholeTree) {
   if (!root || !cursor.node()) return false;
-  // Expressions have one line, the root; paragraph lines of documents come with rich text.
-  CEqw5NodeText* t = start ? CEqw5NodeText::FindFirstTextNode(root) : CEqw5NodeText::FindLastTextNode(root);
+  // A line end in text and documents is the end of the paragraph line; expressions have one line.
+  CEqw5Node* line = root;
+  if (!wholeTree && editor.contentKind != 0) {
+    if (CEqw5Node* paragraphLine = cursor.node()->GetParentOfType(Eqw5ParagraphLine)) line = paragraphLine;
+  }
+  CEqw5NodeText* t = start ? CEqw5NodeText::FindFirstTextNode(line) : CEqw5NodeText::FindLastTextNode(line);
   if (!t) return false;
   CCursor target(t, start ? 0 : t->Length());
   target.Normalize();
   if (target.node() == cursor.node() && target.offset == cursor.offset) return FinishMove(cursor, false);
+  CCursor old = cursor;
   cursor = target;
+  LeftNode(old);
   stickyAxis = wholeTree ? StickyNone : StickyRow;
   return true;
 }
@@ -138,9 +157,11 @@ bool CEqw5Tree::ScrollViewer(long key) {
   switch (key) {
     case K_Up:
       root->y += kScrollStep;
+      ShowFullTopLine();
       return true;
     case K_Down:
       root->y -= kScrollStep;
+      HidePartialTopLine();
       return true;
     case K_Left:
       root->x += kScrollStep;
@@ -285,11 +306,14 @@ bool CEqw5Tree::KeyEvent(TKeyEvent* event, Cwindow* window) {
       taken = Escape();
       break;
     case KS_Esc:
-      // The question that guards clearing a note comes with rich text.
-      if (editor.writable && editor.contentKind == 0) {
-        CompleteClear();
-        taken = true;
+      if (!editor.writable) break;
+      if (editor.contentKind != 0) {
+        // Cleared only when the user answers yes; the key is taken at once.
+        if (!clearQuestion) new CClearQuestion(this);
+        return true;
       }
+      CompleteClear();
+      taken = true;
       break;
     case K_On:
       taken = Cancel(window);

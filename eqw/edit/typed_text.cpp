@@ -119,7 +119,10 @@ int CEqw5Tree::TypeText(TTextEvent* event, int round) {
       return TextNotHandled;
     case 5:
       // Rich text takes the characters as they are and is laid out at its next drawing.
-      PasteText(text, kWhole, CursorBack(*event));
+      if (Is(text, {L"``"}))
+        InsertMathsLine();
+      else
+        PasteText(text, kWhole, CursorBack(*event));
       return TextNotHandled;
     case 4:
       if (editor.expressionDisplay == Display1DRPN ||

@@ -8,6 +8,7 @@
 
 #include "calc/calc.h"
 #include "calc/key_text.h"
+#include "eqw/edit/editor_window.h"
 #include "home/home_list.h"
 #include "objects/core/object.h"
 #include "tests/support/harness_calc.h"
@@ -122,6 +123,19 @@ TEST(KeyText, ExponentKeyStartsANumberOnlyWhereNoneStands) {
   ASSERT_TRUE(ConvertKeyToText(
       &key, &e, [] { return L'+'; }, false, true));
   EXPECT_STREQ(e.text, L"1e");
+}
+
+TEST(KeyText, ExponentKeyInAnEditorWindowTypesTheMarkAlone) {
+  CFirmwareHarness harness;
+  harness.RunOnFirmware([] {
+    CEqw5 *editor = new CEqw5(Desktop, 0, 0, 320, 219, CEqw5Tree::ProgramDefaultAttributes, L"", L"", 0);
+    TKeyEvent key{msgKey, K_Eex};
+    TTextEvent e{};
+    ASSERT_TRUE(ConvertKeyToText(
+        &key, &e, [] { return wchar_t(0); }, false, false));
+    EXPECT_STREQ(e.text, L"\u1D07");
+    delete editor;
+  });
 }
 
 TEST(HomeEntry, KeysTypeAndEnterEvaluatesIntoTheHistory) {

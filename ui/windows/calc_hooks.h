@@ -6,6 +6,8 @@
 // reads come through calc_settings.h, the words it writes itself are in calc_state_words.h.
 #pragma once
 
+struct TClipboard;
+
 #include "runtime/resfile_types.h"
 #include "ui/windows/calc_settings.h"
 
@@ -41,6 +43,9 @@ struct TCalcHooks {
   // Replaces the calculator clipboard with a plain-text record of text (empty or null clears it);
   // with take set the callee frees the text; quiet shows no feedback.
   void (*copyToClipboard)(const wchar_t* text, bool take, bool quiet);
+  // Replaces the calculator clipboard with a prepared record (malloc'ed; with take set the callee
+  // keeps or frees it); quiet shows no feedback.
+  void (*copyRecordToClipboard)(TClipboard* record, bool take, bool quiet);
   // Sets the angle mode: 0 radians, 1 degrees, 2 gradians.
   void (*setAngleMode)(long mode);
   // The cursor context of the command line's entry tree; -1 without one.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QAction>
+#include <QActionGroup>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -350,6 +352,16 @@ TEST_F(UpdateWindow, NoCheckAtStartUpWhenChecksAreOffOrNotDue) {
   settings.nextUpdateCheck = QDate::currentDate().addDays(1);
   Open();
   EXPECT_EQ(window->UpdateDialog(), nullptr);
+}
+
+// Documents in the new language may be on offer: a language change starts a check (hidden).
+TEST_F(UpdateWindow, ALanguageChangeStartsACheck) {
+  settings.updateCheckEnabled = false;
+  Open();
+  ASSERT_EQ(window->UpdateDialog(), nullptr);
+  window->LanguageGroup()->actions().at(1)->trigger();
+  ASSERT_NE(window->UpdateDialog(), nullptr);
+  EXPECT_FALSE(window->UpdateDialog()->isVisible());
 }
 
 // The shipped config.xml names no host: the command shows the unreachable state, asking nothing.

@@ -1,9 +1,11 @@
 // Equation-writer costs: typing an entry with layout and text output after every key, laying out
-// and drawing a large tree, and scrolling a list of cached formulas. Each benchmark also reports
-// the heap the trees hold (bytes in use after the work, less before), from the allocator.
+// and drawing a large tree, scrolling a list of cached formulas, and redrawing the graphic object
+// viewer. The tree benchmarks also report the heap the trees hold (bytes in use after the work,
+// less before), from the allocator.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "eqw/nodes/line.h"
 #include "eqw/nodes/text.h"
 #include "eqw/tree.h"
+#include "eqw/viewer/graphic_gen.h"
+#include "eqw/viewer/graphic_viewer.h"
 #include "runtime/fontstream.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
@@ -240,3 +244,20 @@ void SerialiseAndReadBack(benchmark::State& state) {
 BENCHMARK(SerialiseAndReadBack)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
+
+// The graphic object viewer redrawing a curve of 10,000 points: axes, grid, labels and the
+// shapes, as one frame of panning or zooming draws them (one 25 ms frame is the budget).
+void RedrawAGraphicOf10000Points(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  auto* graphic = new TIsAGraphicGen;
+  std::vector<TGraphicPoint>& curve = graphic->shapes.polylines.emplace_back();
+  for (int i = 0; i < 10000; ++i) curve.push_back({i / 1000.0, std::sin(i / 300.0)});
+  graphic->Measure();
+  CGraphicGenViewer viewer(nullptr, 0, 0, 320, 219, graphic);
+  for (auto _ : state) {
+    viewer.Draw();
+    benchmark::DoNotOptimize(viewer.pixels[0]);
+  }
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(RedrawAGraphicOf10000Points)->Unit(benchmark::kMicrosecond);

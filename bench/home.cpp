@@ -1,12 +1,24 @@
 // Speed of a home-screen entry: parse, evaluate with the built-in table, and print the result, for
-// short expressions as users type them.
+// short expressions as users type them; saving and loading the CAS Home state with a full CAS
+// history, and listing the stored objects of a calculator with many programs and CAS variables.
+// The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
+#include "apps/framework/program.h"
+#include "calc/calc.h"
+#include "calc/object_lists.h"
+#include "cas/caseval.h"
+#include "cas/home_state.h"
+#include "cas/variables.h"
+#include "objects/core/object.h"
+#include "objects/eval/eval.h"
+#include "objects/language/eval_text.h"
+#include "objects/persist/persist.h"
+#include "runtime/shell_workfolder.h"
+
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
 #include <cstdlib>
-
-#include "objects/eval/eval.h"
-#include "objects/core/object.h"
-#include "objects/language/eval_text.h"
+#include <string>
 
 namespace {
 
@@ -36,5 +48,69 @@ void BM_HomeListSum(benchmark::State &state) {
   ParseEvalPrint(state, L"{1,2,3,4,5,6,7,8,9,10}+{10,9,8,7,6,5,4,3,2,1}");
 }
 BENCHMARK(BM_HomeListSum);
+
+// A calculator on a work folder of its own with a full CAS history: 64 entries and their results.
+struct TCasCalc {
+  QTemporaryDir folder;
+  CCalc calc;
+
+  TCasCalc() {
+    ShellWorkFolder.init(folder.path() + "/work", nullptr);
+    CasStateForget();
+    CasHistoryClear();
+    for (int i = 0; i < CalcHistorySize / 2; ++i) {
+      TCasValue entry{}, result{};
+      CasEvaluate(("x^" + std::to_string(i) + "+" + std::to_string(i) + "/3").c_str(), &result);
+      CasEvaluate(std::to_string(i).c_str(), &entry);
+      CasPushEntry(&entry, &result);
+      CasValueRelease(&entry);
+      CasValueRelease(&result);
+    }
+  }
+};
+
+void BM_CasStateSave(benchmark::State &state) {
+  TCasCalc c;
+  long size = 0;
+  for (auto _ : state) {
+    unsigned char *image = CasStateImage(&size);
+    benchmark::DoNotOptimize(image);
+    free(image);
+  }
+  state.counters["bytes"] = double(size);
+}
+BENCHMARK(BM_CasStateSave)->Unit(benchmark::kMillisecond);
+
+void BM_CasStateLoad(benchmark::State &state) {
+  TCasCalc c;
+  long size = 0;
+  unsigned char *image = CasStateImage(&size);
+  for (auto _ : state) {
+    CPersistenceMemoryStream stream(image, size);
+    if (!CasStateLoadFrom(stream, true)) state.SkipWithError("the state does not load");
+  }
+  free(image);
+}
+BENCHMARK(BM_CasStateLoad)->Unit(benchmark::kMillisecond);
+
+// 1,000 programs and 100 CAS variables.
+void BM_ListAllVars(benchmark::State &state) {
+  TCasCalc c;
+  for (int i = 0; i < 1000; ++i) c.calc.AddProgram(new CProgram((L"P" + std::to_wstring(i)).c_str(), true));
+  for (int i = 0; i < 100; ++i) {
+    TCasValue v{};
+    CasEvaluate(("v" + std::to_string(i) + ":=[1,2," + std::to_string(i) + "]").c_str(), &v);
+    CasValueRelease(&v);
+  }
+  int64_t listed = 0;
+  for (auto _ : state) {
+    TListStruct *list = ListAllVars(0, true, nullptr, true, true, false);
+    listed = list->count;
+    list->Free();
+  }
+  state.counters["listed"] = double(listed);
+  PurgeAllCasVar();
+}
+BENCHMARK(BM_ListAllVars)->Unit(benchmark::kMillisecond);
 
 }  // namespace

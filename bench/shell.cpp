@@ -1,5 +1,6 @@
 // The emulator window's steady costs: one frame tick's screen refresh (copy, busy frame, alpha,
-// conversion, paint) at the window's scale and at a full-screen scale, painting the skin with
+// conversion, paint) at the window's scale and at a full-screen scale, composing a screen capture
+// at its largest, painting the skin with
 // every key pressed and with every key hovered, mapping a PC key to a calculator key, and how
 // late the hardware-timer thread fires a timer armed 10 ms ahead. With the real firmware: how often
 // the window thread wakes over 5 s of an idle calculator and what that costs it. The update check:
@@ -38,6 +39,7 @@
 #include "shell/emulator.h"
 #include "shell/firmware_calls.h"
 #include "shell/screen.h"
+#include "shell/screen_capture.h"
 #include "shell/skins_list.h"
 #include "shell/update_dialog.h"
 #include "shell/update_files.h"
@@ -93,6 +95,20 @@ void FrameRefresh(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(FrameRefresh)->Arg(100)->Arg(365)->Unit(benchmark::kMicrosecond);
+
+// The screen capture's copied and saved picture at border 4 and size 3: the bordered picture
+// composed and every pixel tripled (990 by 750).
+void CaptureCompose(benchmark::State& state) {
+  Application();
+  TShellSettings settings;
+  QImage screen(320, 240, QImage::Format_ARGB32);
+  screen.fill(0x00123456u);
+  CCalcScreenView view(
+      4, 3, settings, [&screen] { return screen; }, nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(view.getSizedImage(true));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(CaptureCompose)->Unit(benchmark::kMicrosecond);
 
 void SkinAllKeysPressed(benchmark::State& state) {
   TSkin s;

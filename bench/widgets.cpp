@@ -1,5 +1,7 @@
 // Choosers of many entries: opening and drawing a list of 3500 entries, whose content runs past
-// 65535 pixels, and scrolling to its end with shift Down and a draw pass.
+// 65535 pixels, and scrolling to its end with shift Down and a draw pass. The first drawing of a
+// table editor over a list of 10 and of 10,000 elements, which should cost the same. Opening the
+// character chooser, which asks the font for every code point up to U+FFFE.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,7 +13,9 @@
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "widgets/charmap/char_chooser.h"
 #include "widgets/chooser/choose2_place.h"
+#include "widgets/table/table_edit.h"
 
 namespace {
 
@@ -77,6 +81,41 @@ void BM_ScrollLongChooserToEnd(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScrollLongChooserToEnd)->Arg(3500)->Unit(benchmark::kMicrosecond);
+
+// A one-column list of numbers with a fixed row of headers, as a list editor shows it.
+class CListTable : public CTableEdit {
+ public:
+  explicit CListTable(long n) : CTableEdit(CPlan(on_desktop), 0, 1, 1, -1, 3), elements(n) {}
+  CItem* GetCell(long row, long col) const override {
+    if (row >= MaxRows() || col >= MaxCols()) return nullptr;
+    if (row == 0) return CItem::OfText(col == 0 ? L"" : L"L1");
+    return CItem::OfText(col == 0 ? std::to_wstring(row).c_str() : std::to_wstring(row * 7 % 1000).c_str());
+  }
+  long MaxRows() const override { return elements + 1; }
+  long MaxCols() const override { return 2; }
+  long elements;
+};
+
+void BM_TableFirstDraw(benchmark::State& state) {
+  Screen screen(0);
+  for (auto _ : state) {
+    auto* table = new CListTable(state.range(0));
+    screen.desktop->DoDraw();
+    benchmark::DoNotOptimize(table->lastVisibleRow);
+    delete table;
+  }
+}
+BENCHMARK(BM_TableFirstDraw)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenCharChooser(benchmark::State& state) {
+  Screen screen(0);
+  for (auto _ : state) {
+    auto* chooser = new CCharChooser(screen.desktop, 0, 0, 320, 219);
+    benchmark::DoNotOptimize(chooser->lastGlyph);
+    delete chooser;
+  }
+}
+BENCHMARK(BM_OpenCharChooser)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

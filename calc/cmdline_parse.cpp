@@ -31,11 +31,6 @@ TZQObj *SyntaxError(CEntryLine &line, TZQObj *error, const wchar_t *text, const 
   return error;
 }
 
-void AppendUtf8(std::string &out, wchar_t c) {
-  char bytes[4];
-  out.append(bytes, size_t(Utf8EncodeChar(uint32_t(c), bytes)));
-}
-
 }  // namespace
 
 TZQObj *ParseEvalText(CCalc &calc, CEntryLine &line, const wchar_t *text, bool remember, long *errorAt) {
@@ -91,37 +86,7 @@ TZQObj *ParseCommandLineO(CCalc &calc, CEntryLine &line, bool remember) {
 }
 
 const wchar_t *CasParseString(const TCasParser &cas, const wchar_t *text, TCasValue *out, long maxLength) {
-  if (text == nullptr) return nullptr;
-  long n = 0;
-  while (n < maxLength && text[n] != 0) ++n;
-  std::string utf8;
-  for (long i = 0; i < n; ++i) {
-    const wchar_t c = text[i];
-    if (c == L'\u1D07')
-      utf8 += 'e';
-    else if (c == L'\u2212')
-      utf8 += '-';
-    else
-      AppendUtf8(utf8, c);
-  }
-  TCasValue parsed = {};
-  long line = 0, column = 0, tokenLength = -1;
-  if (cas.parse(utf8.c_str(), &parsed, &line, &column, &tokenLength)) {
-    CasValueRelease(out);
-    *out = parsed;
-    return nullptr;
-  }
-  // The start of the error's line; a line beyond the text's lines stands at the text's end.
-  long start = 0;
-  for (long l = 1; l < line && start < n; ++l) {
-    while (start < n && text[start] != L'\n') ++start;
-    if (start < n) ++start;
-  }
-  // Back from the lexer's column over the offending token, to the character before it.
-  long c = column;
-  if (tokenLength >= 0) c -= tokenLength + 1;
-  const long at = start + (c > 0 ? c : 0) + 1;
-  return text + (at < n ? at : n);
+  return CasParseWide(cas.parse, text, out, maxLength);
 }
 
 bool CasParseCommandLine(CCalc &calc, CEntryLine &line, const TCasParser &cas, TCasValue *out) {

@@ -18,6 +18,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
+#include "widgets/charmap/char_chooser.h"
 
 namespace {
 
@@ -236,6 +237,9 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       return false;
     case KS_Apps:
       calc.SetAppView(6, L"Info", false);
+      return false;
+    case KS_Vars:
+      CharsChoose();
       return false;
     case KS_Symb:
       calc.SetAppView(ViewSymbSetup, L"SymbSetup", false);

@@ -22,6 +22,7 @@
 #include "calc/calc.h"
 #include "calc/keys.h"
 #include "calc/state_files.h"
+#include "cas/home_state.h"
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
@@ -159,7 +160,9 @@ void CCalc::run() {
     } else if (a == -1 && v >= 0 && v < SystemViewCount) {
       SetView(&SystemViews[v], false);
     } else {
-      SetHome();  // a fresh calculator, or a last view that no longer exists, opens on Home
+      // A fresh calculator, or a last view that no longer exists, opens on Home, in the Home or CAS
+      // view it had.
+      SetView(&SystemViews[ViewHome], false);
     }
     if (Timerss != nullptr) autoOffTimer = Timerss->GetTimer(unsigned(calcData.AutoPowerOffTime), OffCallBack, nullptr);
     powerOffPending = false;
@@ -178,14 +181,17 @@ void CCalc::run() {
 
 void CCalc::init(bool reset) {
   if (CalcEvalState.keyDownMask.load() >> K_Bksp & 1) reset = true;
+  CasStateForget();
   if (reset) {
-    DeleteStruct(OT_CalcFile, L"cas.zqsettings");
+    DeleteStruct(OT_CalcFile, CasStateFileName);
     DeleteStruct(OT_CalcFile, CalcSettingsFileName);
     DeleteStruct(OT_CalcFile, CalcVarsFileName);
+    CasStateSeal() = 0;
   } else {
     LoadCalcData(*this);
     LoadHomeVarsData(*this);
   }
+  CasStateLoad();
   calcData.VariousFlagsBitField &= ~NoDelayBit;
   if (LastArgs == nullptr) {
     LastArgs = TZQObj::NewList(ZQObjZero());

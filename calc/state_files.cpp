@@ -18,6 +18,7 @@
 #include "apps/framework/safe_write.h"
 #include "calc/calc.h"
 #include "calc/settings.h"
+#include "cas/home_state.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
 #include "objects/persist/image.h"
@@ -52,6 +53,7 @@ struct TCalcFile {
   TZQObj *RARZT[CalcRealVarCount];
   TCounted programs;  // wchar_t *[]
   TCounted apps;      // wchar_t *[]
+  uint64_t CasStateSeal;
 };
 
 constexpr uint64_t Hold = PersistKeyHoldObjects;
@@ -108,8 +110,8 @@ const TPersistedType<1> NoteType = {
                    L"name")}};
 
 #define AT(field) offsetof(TCalcFile, field)
-const TPersistedType<23, 2> CalcFileType = {
-    {CalcFileId, sizeof(TCalcFile), 0, PersistFlagLoadInPlace, nullptr, L"CCalc", nullptr, nullptr, 23, 2},
+const TPersistedType<24, 2> CalcFileType = {
+    {CalcFileId, sizeof(TCalcFile), 0, PersistFlagLoadInPlace, nullptr, L"CCalc", nullptr, nullptr, 24, 2},
     {PersistMember(PersistKey(PersistText, PersistPointer, 1, AT(CommandLineSavedText)), 0, L"CommandLineSavedText"),
      PersistMember(PersistKey(PersistText, PersistPointer, 2, AT(ucmd[0])), 0, L"ucmd1"),
      PersistMember(PersistKey(PersistText, PersistPointer, 3, AT(ucmd[1])), 0, L"ucmd2"),
@@ -132,7 +134,8 @@ const TPersistedType<23, 2> CalcFileType = {
      PersistMember(PersistKey(PersistObject, PersistInline, 22, AT(Z0Z9), 0, Hold), CalcSlotVarCount, L"Z0Z9"),
      PersistMember(PersistKey(PersistObject, PersistInline, 23, AT(RARZT), 0, Hold), CalcRealVarCount, L"RARZT"),
      PersistMember(PersistKey(PersistText, PersistPointerArray, 25, AT(programs)), 0, L"ProgramsChronological"),
-     PersistMember(PersistKey(PersistText, PersistPointerArray, 26, AT(apps)), 0 | Last, L"AppsChronological")},
+     PersistMember(PersistKey(PersistText, PersistPointerArray, 26, AT(apps)), 0, L"AppsChronological"),
+     PersistMember(PersistKey(PersistU64, PersistInline, 40, AT(CasStateSeal)), 1 | Last, L"CasStateSeal")},
     {&CalcDataType, &NoteType}};
 #undef AT
 
@@ -444,6 +447,7 @@ bool SaveCalcData(CCalc &calc) {
   memcpy(f.ViewStart, calc.ViewStart, sizeof f.ViewStart);
   CalcSettingsToFile(calc, f.calcData);
   f.Ans = calc.Ans;
+  f.CasStateSeal = CasStateSeal();
   memcpy(f.Z0Z9, calc.Z0Z9, sizeof f.Z0Z9);
   memcpy(f.RARZT, calc.RARZT, sizeof f.RARZT);
   const TCalcServices &s = calc.services;
@@ -475,6 +479,7 @@ bool LoadCalcData(CCalc &calc) {
   for (wchar_t *&t : f.ucmd) t = nullptr;
 
   CalcSettingsFromFile(calc, f.calcData);
+  CasStateSeal() = f.CasStateSeal;
   TakeHistory(f.stacko, f.calcData.stackProperty, calc.stacko, calc.calcData.stackProperty, calc.calcData.stackSize,
               f.calcData.stackSize);
   TakeHistory(f.RPNstacko, f.calcData.RPNstackProperty, calc.RPNstacko, calc.calcData.RPNstackProperty,
@@ -600,8 +605,14 @@ bool ListSave(CCalc &calc, long n) { return SaveSlots(calc, false, n); }
 bool MatriceSave(CCalc &calc, long n) { return SaveSlots(calc, true, n); }
 
 bool SaveAllCalcData(CCalc &calc) {
+  // The CAS state's bytes first: the settings file keeps their seal.
+  long casSize = 0;
+  unsigned char *casImage = CasStateImage(&casSize);
+  if (casImage != nullptr) CasStateSeal() = CasStateSealOf(casImage, casSize);
   bool ok = SaveCalcData(calc);
   ok = SaveHomeVarsData(calc) && ok;
+  if (casImage != nullptr) ok = WriteFileSafely(OT_CalcFile, CasStateFileName, casImage, casSize) && ok;
+  free(casImage);
   ok = MatriceSave(calc, -1) && ok;
   ok = ListSave(calc, -1) && ok;
   const TCalcServices &s = calc.services;

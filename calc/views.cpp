@@ -30,7 +30,7 @@ constexpr long CasId = 7;       // restriction id of the CAS
 constexpr long MostEscapes = 20;
 
 void StartHomeView(const TView *) {
-  HomeScreen::StartHome();
+  HomeScreen::StartHome(Calc != nullptr && Calc->more.HomeScreenCas != 0);
   if (Calc != nullptr) Calc->homeList = HomeScreen::HomeWindow;
 }
 
@@ -156,8 +156,10 @@ void CCalc::StartApp(CApp *app, bool runStart, bool openFirstView, bool moveToFr
 }
 
 bool CCalc::SetHome() {
+  // Home open on the CAS view opens again on the algebraic one.
+  const bool switching = more.HomeScreenCas != 0;
   more.HomeScreenCas = 0;
-  return SetView(&SystemViews[ViewHome], false);
+  return SetView(&SystemViews[ViewHome], switching);
 }
 
 bool CCalc::SetCAS() {
@@ -165,8 +167,9 @@ bool CCalc::SetCAS() {
     Warning();
     return false;
   }
+  const bool switching = more.HomeScreenCas == 0;
   more.HomeScreenCas = 1;
-  return SetView(&SystemViews[ViewHome], false);
+  return SetView(&SystemViews[ViewHome], switching);
 }
 
 bool CCalc::CloseAllOpened(bool *terminalWasOpen) {

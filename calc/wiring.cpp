@@ -22,11 +22,13 @@
 #include "calc/views.h"
 #include "cas/cas.h"
 #include "cas/debugger.h"
+#include "cas/graphic_collect.h"
 #include "cas/modes.h"
 #include "cas/terminal.h"
 #include "cas/value/casvalue.h"
 #include "decimal/realprinter.h"
 #include "eqw/hooks.h"
+#include "eqw/viewer/graphic_viewer.h"
 #include "home/home_hooks.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
@@ -94,16 +96,22 @@ void SetAppView(TAppViewType type, const wchar_t *name, bool keep) {
   if (Calc != nullptr) Calc->SetAppView(type, name, keep);
 }
 
-// An evaluated entry becomes the newest last command and the algebraic copy; the line empties.
-void RememberEntry(const wchar_t *text) {
+CCalc::TLastCmdKind LastCmdKindOf(THomeEntryKind kind) {
+  return kind == HomeEntryCas ? CCalc::LastCasCmd : CCalc::LastAlgCmd;
+}
+
+// An evaluated entry becomes the newest last command and the copy of its kind; the line empties.
+void RememberEntry(THomeEntryKind kind, const wchar_t *text) {
   if (Calc == nullptr) return;
   Calc->PushLastCmd(text);
   const wchar_t *newest = Calc->RecentCommand(0);
-  Calc->AdoptLastCmd(CCalc::LastAlgCmd, newest != nullptr ? wcsdup(newest) : nullptr);
+  Calc->AdoptLastCmd(LastCmdKindOf(kind), newest != nullptr ? wcsdup(newest) : nullptr);
   CalcEntryLine().Clear();
 }
 
-const wchar_t *LastAlgebraicCommand() { return Calc != nullptr ? Calc->LastCmd(CCalc::LastAlgCmd) : nullptr; }
+const wchar_t *LastHomeCommand(THomeEntryKind kind) {
+  return Calc != nullptr ? Calc->LastCmd(LastCmdKindOf(kind)) : nullptr;
+}
 
 const wchar_t *CurrentAppName() {
   const CApp *app = Calc != nullptr ? Calc->services.currentApp : nullptr;
@@ -138,6 +146,20 @@ bool DialogCasParse(const wchar_t *, long *type) {
 }
 void DialogRememberEntry(const wchar_t *text) {
   if (Calc != nullptr) Calc->PushLastCmd(text);
+}
+
+void CopyRecordToClipboard(TClipboard *record, bool take, bool quiet) {
+  if (Calc != nullptr)
+    Calc->CopyToClipboard(record, take, quiet);
+  else if (take)
+    free(record);
+}
+
+// A soft key pressed as a key code: -1 for the first key to -6 for the sixth.
+bool MenuPressed(long code) { return Calc != nullptr && Calc->menu != nullptr && Calc->menu->Pressed(-code - 1); }
+
+void NestedRun(std::atomic<bool> *stop) {
+  if (Calc != nullptr) Calc->ExecuteREPLoop(stop, true);
 }
 
 void CopyTextToClipboard(const wchar_t *text, bool take, bool quiet) {
@@ -176,18 +198,13 @@ const TCalcHooks calcHooks = {
     .setHome = SetHome,
     .setCas = SetCas,
     .setAppView = SetAppView,
+    .menuPressed = MenuPressed,
     .selectionMenuShown = CmdLineSelectionMenuShown,
     .endSelectionMenu = CmdLineEndSelectionMenu,
     .keyText = FindInKeyToText,
     .findHelpAt = FindHelpAt,
     .copyToClipboard = CopyTextToClipboard,
-    .copyRecordToClipboard =
-        [](TClipboard *record, bool take, bool quiet) {
-          if (Calc != nullptr)
-            Calc->CopyToClipboard(record, take, quiet);
-          else if (take)
-            free(record);
-        },
+    .copyRecordToClipboard = CopyRecordToClipboard,
     .entryCursorContext = CommandLineCursorContext,
     .exitToHome = [](bool force) { return Calc != nullptr && Calc->ExitToHome(force); },
     .keyPressed =
@@ -195,6 +212,7 @@ const TCalcHooks calcHooks = {
           if (Calc != nullptr) Calc->KeyPressed(key);
         },
     .datePicker = OpenTitleBarDatePicker,
+    .nestedRun = NestedRun,
 };
 
 }  // namespace
@@ -214,6 +232,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   CalcSettings = calcSettings;
   EqwObjectHooks.genToString = CasToText;
   EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
+  EqwObjectHooks.collectGraphic = CasCollectGraphic;
   NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
   DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, nullptr};
   AppCore.appendApp = AppendApp;
@@ -223,7 +242,8 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   AppCore.startApp = StartApp;
   AppCore.appListChanged = AppListChanged;
   AppCore.olderFormatFound = OlderFormatFound;
-  HomeHooks = {RememberEntry, LastAlgebraicCommand, TakeSavedCommandLine, KeepCommandLine, CurrentAppName};
+  // The graphic viewer of Show is connected once it is built; until then items show as trees.
+  HomeHooks = {RememberEntry, LastHomeCommand, TakeSavedCommandLine, KeepCommandLine, CurrentAppName, ViewGraphicGen};
   InstallCasRecords();
 }
 
@@ -243,6 +263,7 @@ CCalcWiring::~CCalcWiring() {
   NumservHooks.checkUserDate = nullptr;
   EqwObjectHooks.genToString = nullptr;
   EqwObjectHooks.genToZQObj = nullptr;
+  EqwObjectHooks.collectGraphic = nullptr;
   CalcSettings = {};
   CalcHooks = {};
   DialogAppData = {};
@@ -292,6 +313,8 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcHooks.findHelpAt),
     ZQ_WIRED(CalcHooks.copyToClipboard),
     ZQ_WIRED(CalcHooks.copyRecordToClipboard),
+    ZQ_WIRED(CalcHooks.menuPressed),
+    ZQ_WIRED(CalcHooks.nestedRun),
     ZQ_WIRED(CalcHooks.entryCursorContext),
     ZQ_WIRED(CalcHooks.exitToHome),
     ZQ_WIRED(CalcHooks.keyPressed),
@@ -306,6 +329,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcSettings.appView),
     ZQ_WIRED(EqwObjectHooks.genToString),
     ZQ_WIRED(EqwObjectHooks.genToZQObj),
+    ZQ_WIRED(EqwObjectHooks.collectGraphic),
     ZQ_WIRED(NumservHooks.checkUserDate),
     ZQ_WIRED(NumservHooks.casDerivative),
     ZQ_WIRED(DialogCalcHooks.evalEntry),
@@ -325,6 +349,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(HomeHooks.takeSavedCommandLine),
     ZQ_WIRED(HomeHooks.keepCommandLine),
     ZQ_WIRED(HomeHooks.appName),
+    ZQ_WIRED(HomeHooks.viewGraphicGen),
     ZQ_WIRED(MatrixCas),
     ZQ_WIRED(CasCommands),
     ZQ_WIRED(CasTerminal),

@@ -21,3 +21,5 @@ __attribute__((visibility("default"))) gen *rpn_ans() { return &Answer(); }
 }  // namespace giac
 
 void CasSetAnswer(const TCasValue *value) { Answer() = zqcas::AsGen(value); }
+
+const TCasValue *CasAnswer() { return reinterpret_cast<const TCasValue *>(&Answer()); }

@@ -5,3 +5,5 @@
 
 // Makes a copy of value the CAS answer; the CAS view calls it after every entry.
 void CasSetAnswer(const TCasValue *value);
+// The CAS answer as the engine reads it.
+const TCasValue *CasAnswer();

@@ -58,3 +58,14 @@ long CasValueType(const TCasValue *value);
 // The upper-case calculator form of an engine command name ("sin" and "Sin" give "SIN"), or null
 // for a name without one. Points into one buffer that the next call overwrites.
 char *CasDisplayName(const char *name);
+
+// ---- The CAS view's operations ------------------------------------------------------------------
+
+// Evaluates a parsed value (protected: an engine error comes back as the engine's error value,
+// which is a result like any other). *out must hold nothing beforehand.
+void CasEvaluateValue(const TCasValue *parsed, TCasValue *out);
+// Whether the value has approximate (floating) numbers in it.
+bool CasHasFloat(const TCasValue *value);
+// The value of the engine's command applied to the argument, unevaluated ("approx(x)"); the
+// integer 0 for a name that is no command. *out must hold nothing beforehand.
+void CasSymbolicOf(const char *command, const TCasValue *argument, TCasValue *out);

@@ -5,6 +5,7 @@
 #include "cas/log_eval.h"
 
 #include "cas/engine_depth.h"
+#include "cas/home_state.h"
 #include "cas/onkey_watch.h"
 
 namespace giac {
@@ -35,6 +36,8 @@ class RoutedLog {
 }  // namespace
 
 gen log_protecteval(const gen &g, int level, context *ctx) {
+  // The CAS variables of the state file are there before the first evaluation.
+  CasStateLoad();
   owstream stream(new widgetbuf(CasTerminal, 0));
   gen result;
   {

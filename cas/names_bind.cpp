@@ -8,6 +8,7 @@
 #include "builtins/derive_internal.h"
 #include "cas/bridge_objects.h"
 #include "cas/cascall.h"
+#include "cas/home_state.h"
 #include "cas/log_eval.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/evalteller.h"
@@ -79,6 +80,8 @@ TZQObj *CasNameDerive(const TZQObj *call, const TZQObj *variable, bool symbolic)
 
 bool CasBindName(const wchar_t *name, bool needValue, const TZQVarFuncDef **out) {
   *out = nullptr;
+  // The CAS variables of the state file are known before the first name is bound.
+  CasStateLoad();
   try {
     const std::string utf8 = zqcas::Utf8(name);
     if (utf8.empty()) return false;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "cas/bridge.h"
+#include "runtime/textconv.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ const char *LineStart(const char *text, long line) {
   return p;
 }
 
+void AppendUtf8(std::string &out, wchar_t c) {
+  char bytes[4];
+  out.append(bytes, size_t(Utf8EncodeChar(uint32_t(c), bytes)));
+}
+
 }  // namespace
 
 bool CasParseAt(const char *utf8, TCasValue *out, long *line, long *column, long *tokenLength) {
@@ -37,6 +43,7 @@ bool CasParseAt(const char *utf8, TCasValue *out, long *line, long *column, long
   *tokenLength = -1;
   try {
     giac::context *ctx = zqcas::CalculatorContext();
+    EngineNumericLocale();
     giac::gen parsed(std::string(utf8), ctx);
     const int errorLine = giac::first_error_line(ctx);
     giac::currently_scanned(ctx) = "";
@@ -67,4 +74,38 @@ bool CasApproximateNumber(const TCasValue *value, double *out) {
   } catch (...) {
     return false;
   }
+}
+
+const wchar_t *CasParseWide(TCasParseFunction parse, const wchar_t *text, TCasValue *out, long maxLength) {
+  if (text == nullptr) return nullptr;
+  long n = 0;
+  while (n < maxLength && text[n] != 0) ++n;
+  std::string utf8;
+  for (long i = 0; i < n; ++i) {
+    const wchar_t c = text[i];
+    if (c == L'\u1D07')
+      utf8 += 'e';
+    else if (c == L'\u2212')
+      utf8 += '-';
+    else
+      AppendUtf8(utf8, c);
+  }
+  TCasValue parsed = {};
+  long line = 0, column = 0, tokenLength = -1;
+  if (parse(utf8.c_str(), &parsed, &line, &column, &tokenLength)) {
+    CasValueRelease(out);
+    *out = parsed;
+    return nullptr;
+  }
+  // The start of the error's line; a line beyond the text's lines stands at the text's end.
+  long start = 0;
+  for (long l = 1; l < line && start < n; ++l) {
+    while (start < n && text[start] != L'\n') ++start;
+    if (start < n) ++start;
+  }
+  // Back from the lexer's column over the offending token, to the character before it.
+  long c = column;
+  if (tokenLength >= 0) c -= tokenLength + 1;
+  const long at = start + (c > 0 ? c : 0) + 1;
+  return text + (at < n ? at : n);
 }

@@ -19,11 +19,12 @@ struct TEqwCalcHooks {
 extern TEqwCalcHooks EqwCalcHooks;
 
 struct TCasValue;
+struct TGraphicShapes;
 class Cbitmap;
 
 // What the equation writer asks of the CAS bridge and of the graphics commands, which live above
-// it. A null hook means that part is not there: a CAS value then shows no text and no object, a
-// string never holds a picture and no graphics variable holds a bitmap.
+// it. A null hook means that part is not there: a CAS value then shows no text, no object and no
+// graphic, a string never holds a picture and no graphics variable holds a bitmap.
 struct TEqwObjectHooks {
   // The text of a CAS value (numbers through the calculator's formatter when calculatorNumbers;
   // separatorMode -1 the current setting) as a malloc'ed string, or null.
@@ -35,6 +36,9 @@ struct TEqwObjectHooks {
   Cbitmap* (*stringToPng)(const TZQObj* string);
   // The bitmap of the graphics variable Gn (0 to 9), or null when it holds none; not owned.
   Cbitmap* (*graphicsBitmap)(int n);
+  // Adds the shapes of a CAS graphic value (cas/value/graphic_shapes.h); false when the value is
+  // not entirely graphic.
+  bool (*collectGraphic)(const TCasValue* value, TGraphicShapes& shapes);
 };
 
 extern TEqwObjectHooks EqwObjectHooks;

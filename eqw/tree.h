@@ -270,7 +270,8 @@ class CEqw5Tree {
   void Set(TZQObj* object, const CCalcPrintData& print, bool flag);
   // The same with print settings from the current modes (standard: the fixed standard set).
   void Set(TZQObj* object, bool standard);
-  // A CAS value: as its object, or as its text when it has none.
+  // A CAS value: a graphic as its 66 by 66 picture (2-D), else as its object, or as its text when
+  // it has none.
   void Set(const TCasValue* value);
   // For kind 0 as Set(text); otherwise an empty document with the attributes and the text typed in.
   void Set(const Attributes& attributes, const wchar_t* text);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "cas/home_state.h"
 #include "home/home_view.h"
 #include "ui/gfx/theme.h"
 #include "runtime/resfile.h"
@@ -21,9 +22,6 @@ constexpr TStringID HomeTitle = 0x642, CasTitle = 0x643, ShowHome = 0x60E, ShowC
 // Theme colour index of text, for the frame.
 constexpr long TextColour = 0;
 
-// The CAS history has no view here yet: only the Home history can be shown.
-bool HistoryAvailable(bool cas) { return !cas; }
-
 CHomeList *PickerWithKeys() {
   auto *list = Desktop != nullptr ? dynamic_cast<CHomeList *>(Desktop->keyTarget) : nullptr;
   return list != nullptr && list->picker ? list : nullptr;
@@ -33,10 +31,6 @@ bool SwitchClick(const TMenuItem *, long) {
   CHomeList *picker = PickerWithKeys();
   if (picker == nullptr) return false;
   const bool cas = !picker->pickerCAS;
-  if (!HistoryAvailable(cas)) {
-    CalcWarning();
-    return true;
-  }
   delete picker;
   GetFromHome(cas);
   return true;
@@ -97,12 +91,9 @@ void CHomeList::ClosePicker() {
 
 CHomeList *GetFromHome(bool cas) {
   if (Desktop == nullptr) return nullptr;
-  if (!HistoryAvailable(cas)) {
-    CalcWarning();
-    return nullptr;
-  }
+  if (cas) CasStateLoad();
   // Item 0 is selected once the view's item operations are there, after construction.
-  CHomeList *picker = new CHomeAlg(Desktop, false);
+  CHomeList *picker = cas ? static_cast<CHomeList *>(new CHomeCAS(Desktop, true)) : new CHomeAlg(Desktop, false);
   picker->SetCursor(0, 0);
   return picker;
 }

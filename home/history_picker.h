@@ -6,8 +6,8 @@ struct TKeyEvent;
 
 namespace HomeScreen {
 
-// Opens a picker on the desktop over the Home history (cas: the CAS history, which is refused
-// with the warning while the calculator has no CAS history view). Null when none opened.
+// Opens a picker on the desktop over the Home history (cas: the CAS history). Null when none
+// opened.
 class CHomeList;
 CHomeList *GetFromHome(bool cas);
 // The picker's key hook: takes every key but the soft keys, which the menu bar presses.

@@ -64,7 +64,11 @@ unsigned UpStep(Cwindow *window, void *, long key) {
 bool CommandLineKeyHook(Cwindow *window, TKeyEvent *event, bool before) {
   auto *line = dynamic_cast<CCommandLine *>(window);
   if (line == nullptr) return false;
-  if (!before) return event->key == K_Enter && EnterFromCommandLine(line, false);
+  if (!before) {
+    // The shifted Enter evaluates approximately in the CAS view.
+    const bool approx = event->key == KS_Enter && HomeWindow != nullptr && HomeWindow->EntryKind() == HomeEntryCas;
+    return (event->key == K_Enter || approx) && EnterFromCommandLine(line, approx);
+  }
   switch (event->key) {
     case K_Up:
     case KS_Up:

@@ -30,6 +30,8 @@ unsigned Background() { return ThemeColour(BackgroundColour); }
 
 void CHomeList::DrawIndicClockTitle() { StandardDrawIndicClock(); }
 
+const wchar_t *CHomeList::Title() { return HomeHooks.appName != nullptr ? HomeHooks.appName() : nullptr; }
+
 void CHomeList::DrawItem(long n, long contentTop, long pan) {
   const TItemLayout &item = items[n];
   const long W = width, Hc = ListHeight(), top = TitleHeight;
@@ -78,7 +80,7 @@ bool CHomeList::Draw() {
     const long top = TitleHeight;
     const long size = ShownCount();
     // The title bar: the current app's name between the indicators and the clock.
-    CTitle::Draw(this, 0, 0, W, HomeHooks.appName != nullptr ? HomeHooks.appName() : nullptr, true, true);
+    CTitle::Draw(this, 0, 0, W, Title(), true, true);
     SetPixels(0, top, W, Hc, background);
     drawnSelected = selected >= 0 && selected < size ? selected : -1;
     bottomItem = topItem = 0;

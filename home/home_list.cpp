@@ -7,6 +7,7 @@
 #include "eqw/edit/cache.h"
 #include "eqw/tree.h"
 #include "home/home_hooks.h"
+#include "home/home_menu.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/desktop.h"
 
@@ -34,6 +35,8 @@ CHomeList::CHomeList(Cwindow *parent, long x, long y, long width, long height)
   CCommandLine *line = TheCommandLine();
   if (line == nullptr) return;
   line->returnFocus = this;
+  // The host's Copy reads the entry, or the newest result when the line is empty.
+  line->testTextHook = CommandLineReport;
   // The entry left in the command line by the previous Home window comes back.
   if (HomeHooks.takeSavedCommandLine != nullptr)
     if (wchar_t *saved = HomeHooks.takeSavedCommandLine()) {
@@ -51,6 +54,7 @@ CHomeList::~CHomeList() {
   if (HomeWindow == this) HomeWindow = nullptr;
   if (CCommandLine *line = TheCommandLine()) {
     line->keyHook = nullptr;
+    if (line->testTextHook == CommandLineReport) line->testTextHook = nullptr;
     if (line->returnFocus == this) line->returnFocus = nullptr;
     // The entry waits for the next Home window; the line is left empty for other views.
     if (HomeHooks.keepCommandLine != nullptr) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "home/home_hooks.h"
 #include "objects/eval/calc_state.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
@@ -16,6 +17,7 @@
 #include "ui/windows/window.h"
 
 class CEqw5Tree;
+struct TCasValue;
 
 namespace HomeScreen {
 
@@ -95,6 +97,12 @@ class CHomeList : public Cwindow {
   virtual CEqw5Tree *DoGetEqw(long n) { return nullptr; }
   // Evaluates an entry; false on a syntax error, with *errorAt its position.
   virtual bool DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) { return false; }
+  // The CAS value of item n, or null (the views that hold no CAS values).
+  virtual const TCasValue *DoGetGen(long n) { return nullptr; }
+  // The title: the current app's name, or the view's own.
+  virtual const wchar_t *Title();
+  // Which last command an entry of this view repeats and updates.
+  virtual THomeEntryKind EntryKind() { return HomeEntryAlgebraic; }
   virtual const TMenuStructure *GetMenu() { return nullptr; }
   virtual const TMenuStructure *GetMenuSel() { return nullptr; }
   virtual void BringUpCommandLine(TTextEvent *first) {}
@@ -150,8 +158,8 @@ class CHomeList : public Cwindow {
 
 // The open Home window, null while the Home view is closed.
 extern CHomeList *HomeWindow;
-// Enter in the history window without a selection: the command line's entry is evaluated, the
-// last commands and the command line left as they are.
-bool EnterFromList();
+// Enter in the history window without a selection: the command line's entry is evaluated (approx:
+// approximately), the last commands and the command line left as they are.
+bool EnterFromList(bool approx = false);
 
 }  // namespace HomeScreen

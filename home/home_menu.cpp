@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "eqw/tree.h"
+#include "home/home_hooks.h"
 #include "home/home_view.h"
 #include "home/item_viewer.h"
+#include "ui/cmdline/command_line.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 
@@ -35,8 +37,20 @@ bool ShowClick(const TMenuItem *, long) {
 const TMenuItem CopyMenuItem = {nullptr, CopyLabel, CopyClick, nullptr};
 const TMenuItem ShowMenuItem = {nullptr, ShowLabel, ShowClick, nullptr};
 
+bool SimplifyClick(const TMenuItem *, long) {
+  CHomeCAS::simplifyClick();
+  return true;
+}
+
+const wchar_t *SimplifyLabel(const TMenuItem *) { return L"simplify"; }
+const TMenuItem SimplifyMenuItem = {SimplifyLabel, 0, SimplifyClick, nullptr};
+
 const TMenuStructure AlgMenu = {{&StoMenuItem, nullptr, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
 const TMenuStructure AlgMenuSel = {{&StoMenuItem, nullptr, nullptr, nullptr, &CopyMenuItem, &ShowMenuItem}, 0, nullptr};
+
+const TMenuStructure CasMenu = {{&StoMenuItem, &SimplifyMenuItem, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
+const TMenuStructure CasMenuSel = {
+    {&StoMenuItem, &SimplifyMenuItem, nullptr, nullptr, &CopyMenuItem, &ShowMenuItem}, 0, nullptr};
 
 }  // namespace
 
@@ -46,12 +60,27 @@ void CopyItem(CHomeList *list) {
   list->SetMenu(false);
 }
 
-bool CHomeList::GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long) {
-  if (selected < 0) return true;
+bool CHomeList::GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long arg) {
+  if (selected < 0) return ReportEntryOrNewest(this, buffer, length, capacity, arg);
   wchar_t *text = DoGetItem(selected, 1);
   if (text != nullptr) AddToMallocedString(text, buffer, length, capacity);
   std::free(text);
   return true;
+}
+
+bool ReportEntryOrNewest(CHomeList *list, wchar_t *&buffer, long &length, long &capacity, long arg) {
+  CCommandLine *line = TheCommandLine();
+  const long before = buffer != nullptr ? length : 0;
+  if (line != nullptr) line->GetTestSystemText(buffer, length, capacity, arg);
+  if ((buffer != nullptr ? length : 0) > before || list == nullptr || list->DoGetStackSize() <= 0) return true;
+  wchar_t *text = list->DoGetItem(0, 2);
+  if (text != nullptr) Cwindow::AddToMallocedString(text, buffer, length, capacity);
+  std::free(text);
+  return true;
+}
+
+bool CommandLineReport(Cwindow *line, wchar_t *&buffer, long &length, long &capacity, long arg) {
+  return ReportEntryOrNewest(dynamic_cast<CHomeList *>(line->returnFocus), buffer, length, capacity, arg);
 }
 
 void ShowItem(CHomeList *list) {
@@ -59,6 +88,9 @@ void ShowItem(CHomeList *list) {
     CalcWarning();
     return;
   }
+  // A CAS value the graphic viewer can show as a picture is shown so, and nothing else.
+  const TCasValue *value = list->DoGetGen(list->selected);
+  if (value != nullptr && HomeHooks.viewGraphicGen != nullptr && HomeHooks.viewGraphicGen(value)) return;
   CEqw5Tree *tree = list->GetObjEqw(list->selected, nullptr);
   if (tree == nullptr) {
     CalcWarning();
@@ -69,5 +101,7 @@ void ShowItem(CHomeList *list) {
 
 const TMenuStructure *CHomeAlg::GetMenu() { return &AlgMenu; }
 const TMenuStructure *CHomeAlg::GetMenuSel() { return &AlgMenuSel; }
+const TMenuStructure *CHomeCAS::GetMenu() { return &CasMenu; }
+const TMenuStructure *CHomeCAS::GetMenuSel() { return &CasMenuSel; }
 
 }  // namespace HomeScreen

@@ -36,19 +36,20 @@ bool EnterRoad(CCommandLine *line, bool approx, bool fromList) {
   // A copy: the line's own text changes as the line does.
   const wchar_t *lineText = repeat ? nullptr : line->GetText(false, false);
   wchar_t *owned = lineText != nullptr ? wcsdup(lineText) : nullptr;
-  const wchar_t *text = repeat ? (HomeHooks.lastCommand != nullptr ? HomeHooks.lastCommand() : nullptr) : owned;
+  const THomeEntryKind kind = list->EntryKind();
+  const wchar_t *text = repeat ? (HomeHooks.lastCommand != nullptr ? HomeHooks.lastCommand(kind) : nullptr) : owned;
   if (text == nullptr || text[0] == 0) {
     std::free(owned);
     return true;
   }
-  const bool rpn = CalcState != nullptr && CalcState->IsRPN();
+  const bool rpn = kind == HomeEntryAlgebraic && CalcState != nullptr && CalcState->IsRPN();
   long errorAt = 0;
   if (!list->DoEnter(text, &errorAt, repeat, approx)) {
     line->SetCursor(errorAt);
     std::free(owned);
     return true;
   }
-  if (!fromList && !rpn && !repeat && HomeHooks.rememberEntry != nullptr) HomeHooks.rememberEntry(text);
+  if (!fromList && !rpn && !repeat && HomeHooks.rememberEntry != nullptr) HomeHooks.rememberEntry(kind, text);
   std::free(owned);
   if (HomeWindow != list) return true;
   list->push(repeat ? 1 : 2);
@@ -153,21 +154,26 @@ bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool app
   return true;
 }
 
-void CHomeAlg::BringUpCommandLine(TTextEvent *first) {
-  ::BringUpCommandLine(this, NullMenuStructure, CommandLineKeyHook, first, false, FontGetHeight(3), ResizeCommandLine,
-                       true, false);
+void BringUpHomeCommandLine(CHomeList *list, TTextEvent *first, bool cas) {
+  ::BringUpCommandLine(list, NullMenuStructure, CommandLineKeyHook, first, false, FontGetHeight(3), ResizeCommandLine,
+                       true, cas);
 }
 
-bool EnterFromList() { return EnterRoad(TheCommandLine(), false, true); }
+void CHomeAlg::BringUpCommandLine(TTextEvent *first) { BringUpHomeCommandLine(this, first, false); }
+
+bool EnterFromList(bool approx) { return EnterRoad(TheCommandLine(), approx, true); }
 
 bool EnterFromCommandLine(CCommandLine *line, bool approx) { return EnterRoad(line, approx, false); }
 
-void StartHome() {
+void StartHome(bool cas) {
   if (Desktop == nullptr || TheCommandLine() == nullptr) return;
   CCommandLine *line = TheCommandLine();
   delete HomeWindow;
   const long height = line->y > 0 ? line->y : Desktop->height;
-  HomeWindow = new CHomeAlg(Desktop, 0, 0, Desktop->width, height);
+  if (cas)
+    HomeWindow = new CHomeCAS(Desktop, 0, 0, Desktop->width, height);
+  else
+    HomeWindow = new CHomeAlg(Desktop, 0, 0, Desktop->width, height);
   HomeWindow->BringUpCommandLine(nullptr);
   line->escHook = CommandLineEscape;
   // An empty line hands the keys to the history; a line holding a saved entry keeps them. Either

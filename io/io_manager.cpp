@@ -36,6 +36,12 @@ void CIOManager::UpKeep() {
   ++upKeeps;
 }
 
+void CIOManager::CloseConnections(long kind) {
+  CHeld held(lock);
+  for (CIOObject* object : objects)
+    if (object->Kind() == kind) object->CloseConnections();
+}
+
 void CIOManager::close() {
   CHeld held(lock);
   for (CIOObject* object : objects) object->Close();

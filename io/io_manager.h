@@ -16,7 +16,14 @@ class CIOObject {
   virtual void UpKeep() {}
   // Shuts the link down (the program ends).
   virtual void Close() {}
+  // The link's kind (kTcpLinkKind for the network link); 0 for none of the named kinds.
+  virtual long Kind() const { return 0; }
+  // Ends every connection made through the link; the link itself stays.
+  virtual void CloseConnections() {}
 };
+
+// The kind of the network link to other calculators.
+inline constexpr long kTcpLinkKind = 5;
 
 // Whoever wants to hear of link events (the calculator).
 class CIOListener {
@@ -33,6 +40,8 @@ class CIOManager {
 
   // The periodic work: every link's UpKeep.
   void UpKeep();
+  // Closes the connections of every link of a kind, under the lock.
+  void CloseConnections(long kind);
   // Closes every link and forgets it (the objects stay their owners').
   void close();
 

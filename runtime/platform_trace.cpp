@@ -15,14 +15,18 @@ QLoggingCategory& TraceLog() {
   return category;
 }
 
-void WriteTrace(const wchar_t* format, va_list args) {
-  wchar_t line[kTraceSize];
-  line[0] = 0;
-  Limitedwsprintf(line, kTraceSize, format, args);
+void WriteLine(const wchar_t* line) {
   QString text = QString::fromWCharArray(line);
   // The log adds its own line end.
   while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
   qCDebug(TraceLog).noquote() << text;
+}
+
+void WriteTrace(const wchar_t* format, va_list args) {
+  wchar_t line[kTraceSize];
+  line[0] = 0;
+  Limitedwsprintf(line, kTraceSize, format, args);
+  WriteLine(line);
 }
 
 }  // namespace
@@ -30,6 +34,10 @@ void WriteTrace(const wchar_t* format, va_list args) {
 bool TraceEnabled() { return TraceLog().isDebugEnabled(); }
 
 void SetTraceEnabled(bool on) { TraceLog().setEnabled(QtDebugMsg, on); }
+
+void TraceText(const wchar_t* text) {
+  if (text && TraceEnabled()) WriteLine(text);
+}
 
 void mytraceArguments(const wchar_t* format, ...) {
   if (!format || !TraceEnabled()) return;

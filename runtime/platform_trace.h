@@ -16,6 +16,9 @@ constexpr long kTraceSize = 999;
 void mytraceArguments(const wchar_t* format, ...);
 void mytraceNarrowArguments(const char* format, ...);
 
+// Writes a text already formatted as one line to the debug log, when the switch is on.
+void TraceText(const wchar_t* text);
+
 // Formats as Limitedwsprintf does and writes the text as one line to the debug log, when the switch
 // is on; a trailing line end is the line's own.
 template <typename... A>

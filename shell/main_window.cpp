@@ -38,24 +38,6 @@ void OnQuitSignal(int) {
   [[maybe_unused]] ssize_t written = ::write(SignalPipe[0], &byte, 1);
 }
 
-// The Language submenu, in menu order: text id, English text, language id.
-struct TLanguageEntry {
-  TStringID text;
-  const char* english;
-  TLanguageId id;
-};
-const TLanguageEntry LanguageEntries[] = {
-    {9, "English", 1},
-    {63, "Deutsch", 4},
-    {64, "Español", 5},
-    {10, "Français", 3},
-    {66, "Português", 7},
-    {65, "Nederlands", 6},
-    {11, "Simplified Chinese", 2},
-    {12, "Japanese", 8},
-};
-static_assert(sizeof LanguageEntries / sizeof *LanguageEntries == 8);
-
 // Runs on the firmware thread: the firmware's language, kept in its retained settings, and a full
 // redraw in it.
 void SetFirmwareLanguage(TLanguageId id) {
@@ -83,113 +65,19 @@ ZQKeldaApp::ZQKeldaApp(TShellSettings& shellSettings)
   panelLayout->addWidget(emulator, 0, kSkinAlignment);
   centralPanel->setStyleSheet(QStringLiteral("background: rgba(0,0,0,0)"));
   setCentralWidget(centralPanel);
+  createIcons();
   createActions();
-  connect(emulator, &QtEmulatorWidget::displayContext, this, &ZQKeldaApp::displayContext);
-  if (settings.position != QPoint(-1, -1)) move(settings.position);
+  connectActions();
 }
 
 ZQKeldaApp::~ZQKeldaApp() { Shutdown(); }
-
-void ZQKeldaApp::createActions() {
-  struct TCommand {
-    QAction** member;
-    QKeySequence key;
-    void (ZQKeldaApp::*slot)();
-  };
-  const TCommand commands[] = {
-      {&hideTitlebarAction, QKeySequence(), &ZQKeldaApp::onHideTitlebar},
-      {&resetAction, QKeySequence(), &ZQKeldaApp::onReset},
-      {&exitAction, QKeySequence::Quit, &ZQKeldaApp::onExit},
-      {&copyAction, QKeySequence::Copy, &ZQKeldaApp::onCopy},
-      {&pasteAction, QKeySequence::Paste, &ZQKeldaApp::onPaste},
-  };
-  for (const TCommand& command : commands) {
-    auto* action = new QAction(this);
-    if (!command.key.isEmpty()) action->setShortcut(command.key);
-    action->setShortcutContext(Qt::ApplicationShortcut);
-    connect(action, &QAction::triggered, this, command.slot);
-    // Shortcuts work while the menu bar is hidden too.
-    addAction(action);
-    *command.member = action;
-  }
-  hideTitlebarAction->setCheckable(true);
-  exitAction->setMenuRole(QAction::QuitRole);
-  languageGroup = new QActionGroup(this);
-  languageGroup->setExclusive(true);
-  for (const TLanguageEntry& entry : LanguageEntries) {
-    auto* action = new QAction(languageGroup);
-    action->setCheckable(true);
-    action->setData(int(entry.id));
-  }
-  connect(languageGroup, &QActionGroup::triggered, this, &ZQKeldaApp::switchLanguage);
-}
-
-void ZQKeldaApp::createMenus() {
-  calculatorMenu = menuBar()->addMenu(QString());
-  skinsMenu = menuBar()->addMenu(QString());
-  editMenu = menuBar()->addMenu(QString());
-  calculatorMenu->addAction(hideTitlebarAction);
-  calculatorMenu->addAction(resetAction);
-  languageMenu = calculatorMenu->addMenu(QString());
-  languageMenu->addActions(languageGroup->actions());
-  calculatorMenu->addSeparator();
-  calculatorMenu->addAction(exitAction);
-  editMenu->addAction(copyAction);
-  editMenu->addAction(pasteAction);
-  skinsGroup = new QActionGroup(this);
-  skinsGroup->setExclusive(true);
-  for (const SkinEntry& entry : emulator->Skins()) {
-    auto* action = skinsMenu->addAction(entry.file);
-    action->setCheckable(true);
-    action->setData(entry.file);
-    action->setChecked(settings.skin.contains(entry.file));
-    skinsGroup->addAction(action);
-  }
-  connect(skinsMenu, &QMenu::triggered, this, &ZQKeldaApp::onSkinChange);
-  contextMenu = new QMenu(this);
-  for (QMenu* menu : {calculatorMenu, skinsMenu, editMenu}) contextMenu->addMenu(menu);
-}
-
-void ZQKeldaApp::retranslateUi() {
-  const QList<QAction*> languages = languageGroup->actions();
-  for (int n = 0; n < languages.size(); ++n)
-    languages[n]->setText(trs(LanguageEntries[n].english, LanguageEntries[n].text));
-  setCheckedLanguage();
-  copyAction->setText(trs("Copy", 14));
-  copyAction->setToolTip(copyAction->text());
-  pasteAction->setText(trs("Paste", 41));
-  pasteAction->setToolTip(pasteAction->text());
-  hideTitlebarAction->setText(trs("Hide titlebar", 731));
-  resetAction->setText(trs("Reset", 17));
-  exitAction->setText(trs("Exit", 518));
-  exitAction->setStatusTip(trs("Exit the application", 563));
-  if (calculatorMenu == nullptr) return;
-  calculatorMenu->setTitle(trs("Calculator", 730));
-  editMenu->setTitle(trs("Edit", 5));
-  skinsMenu->setTitle(trs("Skins", 729));
-  languageMenu->setTitle(trs("Language", 3131));
-  // A skin's display name in the current language, else in English, else its file name.
-  const QString abbreviation = languageSupport.get_current_language_abreviation();
-  for (QAction* action : skinsGroup->actions()) {
-    const SkinEntry entry = emulator->Skins().value(action->data().toString());
-    if (entry.file.isEmpty()) continue;
-    QString name = entry.names.value(abbreviation);
-    if (name.isEmpty()) name = entry.names.value(QStringLiteral("EN"));
-    action->setText(name.isEmpty() ? entry.file : name);
-  }
-}
-
-void ZQKeldaApp::setCheckedLanguage() {
-  const TLanguageId current = languageSupport.Language();
-  const TLanguageId marked = current >= 2 && current <= 8 ? current : 1;
-  for (QAction* action : languageGroup->actions())
-    if (action->data().toInt() == marked) action->setChecked(true);
-}
 
 void ZQKeldaApp::init() {
   settings.skin = emulator->setSkin(settings.skin);
   createMenus();
   retranslateUi();
+  setWindowIcon(appIcon);
+  readVersionInfo();
   // The stored mode: a hidden title bar makes the window frameless and of the skin's shape.
   if (settings.hideTitlebar) {
     setWindowFlag(Qt::FramelessWindowHint);
@@ -198,7 +86,15 @@ void ZQKeldaApp::init() {
   hideTitlebarAction->setChecked(settings.hideTitlebar);
   setTransparency(settings.hideTitlebar);
   FitToSkin();
+  // The stored place and state; the size stays the skin's.
+  if (!settings.windowGeometry.isEmpty()) {
+    restoreGeometry(settings.windowGeometry);
+    resize(sizeHint());
+  }
+  if (!settings.windowState.isEmpty()) restoreState(settings.windowState, 0);
   communication = std::make_unique<CCommunicationThread>();
+  tcpLink.reset(CIOObjectTCPServer_Create());
+  IOManager.AddObject(tcpLink.get());
   if (UpdateCheckDue(settings, QDate::currentDate())) begin_check_for_updates();
   emulator->start();
 }
@@ -279,7 +175,7 @@ void ZQKeldaApp::switchLanguage(QAction* action) {
   settings.language = id;
   // The firmware's state belongs to its thread.
   if (!ShellOnFirmware([id] { SetFirmwareLanguage(id); })) SetCurrentLanguage(id);
-  ShellSaveSettings(settings);
+  writeSettings();
   retranslateUi();
   // Documents in the new language may be on offer.
   begin_check_for_updates();
@@ -338,12 +234,19 @@ void ZQKeldaApp::WatchQuitSignals() {
 void ZQKeldaApp::Shutdown() {
   if (shutDown) return;
   shutDown = true;
-  // A maximized window would store the full-screen place.
-  if (!fullScreen) settings.position = pos();
-  ShellSaveSettings(settings);
+  writeSettings();
   emulator->Stop(kStopTimeout);
   if (communication) communication->Stop();
   IOManager.close();
+}
+
+void ZQKeldaApp::writeSettings() {
+  // A maximized window would store the full-screen place.
+  if (!fullScreen) {
+    settings.windowGeometry = saveGeometry();
+    settings.windowState = saveState(0);
+  }
+  ShellSaveSettings(settings, !fullScreen);
 }
 
 void ZQKeldaApp::onExit() { close(); }

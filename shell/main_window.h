@@ -1,14 +1,19 @@
 // The main window: the emulator widget in a window of its size, its menus (Calculator with the
-// Language submenu, Skins, Edit) and the context menu repeating them, the Exit, Copy, Paste and
-// Reset commands with their standard keys, the title-bar and full-screen modes, the language
-// switch, and the one shutdown that every way of quitting goes through (the window closed, Exit,
-// SIGTERM, SIGINT, a fatal skin error, the event loop ending).
+// Language submenu, Skins, Edit, Help) built from one table of actions and the context menu
+// repeating them, the commands with their standard keys (main_window_menus.cpp), the help
+// documents and the about box (main_window_help.cpp), the screen capture and the preferences
+// (main_window_tools.cpp), the title-bar and full-screen modes, the language switch, and the one
+// shutdown that every way of quitting goes through (the window closed, Exit, SIGTERM, SIGINT, a
+// fatal skin error, the event loop ending).
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <memory>
 
+#include "io/tcp_link.h"
 #include "shell/communication.h"
+#include "shell/help_documents.h"
 #include "shell/emulator.h"
 #include "shell/language.h"
 #include "shell/settings.h"
@@ -17,6 +22,7 @@ class CCheckForUpdateDialog;
 class QActionGroup;
 class QMenu;
 class QSocketNotifier;
+class QUrl;
 class QVBoxLayout;
 
 class ZQKeldaApp : public QMainWindow {
@@ -46,6 +52,11 @@ class ZQKeldaApp : public QMainWindow {
   bool FullScreen() const { return fullScreen; }
   const CLanguageSupport& Language() const { return languageSupport; }
   QMenu* ContextMenu() const { return contextMenu; }
+  const TShellSettings& Settings() const { return settings; }
+  CIOObjectTCPServer* TcpLink() const { return tcpLink.get(); }
+  // The file name of the newest local copy of a help document; empty when none was found.
+  const QString& HelpDocument(THelpDocument document) const { return helpDocuments[int(document)]; }
+  const QString& VersionString() const { return versionString; }
   QAction* HideTitlebarAction() const { return hideTitlebarAction; }
   QActionGroup* SkinsGroup() const { return skinsGroup; }
   QActionGroup* LanguageGroup() const { return languageGroup; }
@@ -60,13 +71,27 @@ class ZQKeldaApp : public QMainWindow {
   // Shows a skin failure; a fatal one ends the program through the shutdown, with status -1.
   void skinError(const QString& message, bool fatal);
 
+  // The version text and the newest local copy of each help document in the current language.
+  void readVersionInfo();
+  // The file name of the newest document matching filter in the work folder's documentation and
+  // the installation's docs folder; empty when none.
+  QString getHelpDate(const QString& filter) const;
+  // Opens a document found on the "docs" search path; "File not found" when there is none.
+  void onOpenPdf(const QString& name);
+  // The about box's rich text and the issue report's mail address as a URL.
+  QString AboutText() const;
+  static QUrl IssueReportUrl();
+
+  // The shell's configuration: where issues are reported and the maker's calculator page.
+  static constexpr const char* kIssueAddress = "issues@kelda.example";
+  static constexpr const char* kWebPage = "https://kelda.example/calculator";
+
   // Starts an update check now (main_window_update.cpp): the next one falls due the interval
   // later, the settings are written, and a new dialog replaces the last one and asks for the
   // catalogue; it stays hidden until it has something to offer.
   void begin_check_for_updates();
   // The dialog of the last check started, or null.
   CCheckForUpdateDialog* UpdateDialog() const { return updateDialog.get(); }
-
  public Q_SLOTS:
   void onExit();
   void onCopy();
@@ -77,6 +102,15 @@ class ZQKeldaApp : public QMainWindow {
   void onSkinChange(QAction* action);
   void allowResizingAgain();
   void displayContext(QPoint point);
+  void onScreenCapture();
+  void onPreferences();
+  void onQSG();
+  void onUserGuide();
+  void onHelp();
+  void onDataStreamer();
+  void onGoToZQ();
+  void onAbout();
+  void onBetaReport();
   // The window title: "Beta Version - " and the calculator's title (its name, or the instance).
   void onChangeTitle(const QString& title);
   // The Check for update command: a check run modally; its dialog goes when it closes.
@@ -87,8 +121,36 @@ class ZQKeldaApp : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  // One row of the action table (main_window_menus.cpp).
+  struct TActionRow;
+  static const TActionRow ActionTable[];
+  // The icons, in the order of their pictures' names (main_window_menus.cpp).
+  enum TIcon : int {
+    NoIcon = -1,
+    CheckUpdateIcon,
+    AboutIcon,
+    CopyIcon,
+    PasteIcon,
+    ScreenshotIcon,
+    HelpIcon,
+    InternetIcon,
+    LanguageIcon,
+    ResetIcon,
+    PreferencesIcon,
+    FileFolderIcon,
+    kIconCount
+  };
+
+  void createIcons();
   void createActions();
   void createMenus();
+  void connectActions();
+  void openDocument(THelpDocument document);
+  // Stores the settings; the window's geometry and state too unless it is in full screen.
+  void writeSettings();
+  // A text of the window in its interface language (the firmware takes a language change on its
+  // own thread, later).
+  QString text(const char* english, TStringID id) const { return trs(english, id, languageSupport.Language()); }
   // Installs a skin by name and fits the window to it; throws SkinError.
   void installSkin(const QString& name);
   void setTransparency(bool transparent);
@@ -111,16 +173,34 @@ class ZQKeldaApp : public QMainWindow {
   bool fullScreen = false;
   Qt::WindowFlags savedWindowFlags;
 
+  std::unique_ptr<CIOObjectTCPServer> tcpLink;
+
+  QIcon appIcon;
+  QIcon icons[kIconCount];
+  QAction* reportIssueAction = nullptr;
   QAction* hideTitlebarAction = nullptr;
   QAction* resetAction = nullptr;
+  QAction* checkForUpdateAction = nullptr;
   QAction* exitAction = nullptr;
   QAction* copyAction = nullptr;
   QAction* pasteAction = nullptr;
+  QAction* screenCaptureAction = nullptr;
+  QAction* preferencesAction = nullptr;
+  QAction* quickStartGuideAction = nullptr;
+  QAction* userGuideAction = nullptr;
+  QAction* helpAction = nullptr;
+  QAction* dataStreamerAction = nullptr;
+  QAction* goToSiteAction = nullptr;
+  QAction* aboutAction = nullptr;
   QActionGroup* languageGroup = nullptr;
   QActionGroup* skinsGroup = nullptr;
   QMenu* calculatorMenu = nullptr;
   QMenu* languageMenu = nullptr;
   QMenu* skinsMenu = nullptr;
   QMenu* editMenu = nullptr;
+  QMenu* helpMenu = nullptr;
   QMenu* contextMenu = nullptr;
+
+  QString versionString;
+  QString helpDocuments[4];
 };

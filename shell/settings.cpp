@@ -14,11 +14,16 @@ TShellSettings ShellLoadSettings() {
     settings.folderLanguage = settings.language;
     store.setValue(QStringLiteral("FolderLanguage"), int(settings.folderLanguage));
   }
-  settings.skin = store.value(QStringLiteral("Skin"), settings.skin).toString();
   settings.workFolder = ShellReadWorkFolder(store);
-  settings.position = store.value(QStringLiteral("Position"), settings.position).toPoint();
   settings.hideTitlebar = store.value(QStringLiteral("HideTitlebar"), settings.hideTitlebar).toBool();
+  settings.skin = store.value(QStringLiteral("Skin"), settings.skin).toString();
+  settings.screenshotBorder = store.value(QStringLiteral("ScreenshotBorder"), settings.screenshotBorder).toInt();
+  settings.screenshotScale = store.value(QStringLiteral("ScreenshotScale"), settings.screenshotScale).toInt();
   settings.copyMode = store.value(QStringLiteral("SpreadsheetCopy"), settings.copyMode).toInt();
+  settings.ipNetworkOn = store.value(QStringLiteral("IpNetworkOn"), settings.ipNetworkOn).toBool();
+  settings.oldImport = store.value(QStringLiteral("oldImport"), settings.oldImport).toInt();
+  settings.windowGeometry = store.value(QStringLiteral("mainWindowGeometry")).toByteArray();
+  settings.windowState = store.value(QStringLiteral("mainWindowState")).toByteArray();
   settings.updateCheckEnabled = store.value(QStringLiteral("UpdateCheckEnabled"), settings.updateCheckEnabled).toBool();
   settings.updateIntervalDays = store.value(QStringLiteral("UpdateIntervalDays"), settings.updateIntervalDays).toInt();
   // A Julian day number; missing reads as day 0, far in the past, and one out of range as the null
@@ -27,14 +32,21 @@ TShellSettings ShellLoadSettings() {
   return settings;
 }
 
-void ShellSaveSettings(const TShellSettings& settings) {
+void ShellSaveSettings(const TShellSettings& settings, bool windowState) {
   QSettings store;
   store.setValue(QStringLiteral("Language"), int(settings.language));
-  store.setValue(QStringLiteral("Skin"), settings.skin);
+  if (windowState) {
+    store.setValue(QStringLiteral("mainWindowGeometry"), settings.windowGeometry);
+    store.setValue(QStringLiteral("mainWindowState"), settings.windowState);
+  }
   store.setValue(QStringLiteral("WorkFolder"), settings.workFolder);
-  store.setValue(QStringLiteral("Position"), settings.position);
-  store.setValue(QStringLiteral("HideTitlebar"), settings.hideTitlebar);
+  store.setValue(QStringLiteral("ScreenshotBorder"), settings.screenshotBorder);
+  store.setValue(QStringLiteral("ScreenshotScale"), settings.screenshotScale);
   store.setValue(QStringLiteral("SpreadsheetCopy"), settings.copyMode);
+  store.setValue(QStringLiteral("HideTitlebar"), settings.hideTitlebar);
+  store.setValue(QStringLiteral("Skin"), settings.skin);
+  store.setValue(QStringLiteral("IpNetworkOn"), settings.ipNetworkOn);
+  store.setValue(QStringLiteral("oldImport"), settings.oldImport);
   store.setValue(QStringLiteral("UpdateCheckEnabled"), settings.updateCheckEnabled);
   store.setValue(QStringLiteral("UpdateIntervalDays"), settings.updateIntervalDays);
   store.setValue(QStringLiteral("UpdateNextCheckDate"), qint64(settings.nextUpdateCheck.toJulianDay()));

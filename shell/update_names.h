@@ -1,5 +1,6 @@
-// Names of the update check's files: their order, in which dates and versions written into the
-// names ("App_2017_10_1") count as numbers, and which names may become file names on this disk.
+// Names with dates and versions in them (the help documents, the update check's files): their
+// order, in which the numbers written into a name ("App_2017_10_1") count as numbers, and which
+// names from the update catalogue may become file names on this disk.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,8 @@
 // CAS value words as engine values: copying and dropping them keeps the engine's counts right.
 #include "cas/value/casvalue.h"
 
+#include <clocale>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -96,7 +98,13 @@ bool CasTextRestore(const char *text, unsigned long size, TCasValue *out) {
   return false;
 }
 
+void EngineNumericLocale() {
+  const char *current = std::setlocale(LC_NUMERIC, nullptr);
+  if (current == nullptr || std::strcmp(current, "C") != 0) std::setlocale(LC_NUMERIC, "C");
+}
+
 giac::gen ParseEngineText(const std::string &text, giac::context *ctx, bool *ok) {
+  EngineNumericLocale();
   giac::gen parsed(text, ctx);
   *ok = giac::first_error_line(ctx) <= 0;
   giac::currently_scanned(ctx) = "";

@@ -1,5 +1,5 @@
 // Numbers and pictures in a tree: reals and complex numbers as printed text, as built-up fractions
-// or in exact form, pictures fitted into 128 by 128 pixels, and curve objects as thumbnails.
+// or in exact form, pictures fitted into 128 by 128 pixels, and curve objects and CAS graphics as thumbnails.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "eqw/nodes/line.h"
 #include "eqw/nodes/templates.h"
 #include "eqw/nodes/text.h"
+#include "eqw/viewer/graphic_thumbnail.h"
 #include "objects/core/object.h"
 #include "objects/eval/calc_state.h"
 #include "ui/gfx/bitmap.h"
@@ -302,6 +303,14 @@ void CEqw5Tree::Set(const TCasValue* value) {
   const CPointSeparators points;
   Clear();
   if (!value) return;
+  if (CurrentExpressionDisplay() == Display2D) {
+    if (Cbitmap* thumbnail = GraphicThumbnail(value)) {
+      wchar_t* text = EqwObjectHooks.genToString ? EqwObjectHooks.genToString(value, true, -1) : nullptr;
+      PasteNode(new CEqw5NodeBitmap(thumbnail, text));
+      free(text);
+      return;
+    }
+  }
   if (CurrentExpressionDisplay() == Display2D && EqwObjectHooks.genToZQObj) {
     if (TZQObj* object = EqwObjectHooks.genToZQObj(value)) {
       object->IncRef();

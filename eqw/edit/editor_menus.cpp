@@ -7,6 +7,7 @@
 
 #include "eqw/edit/editor_window.h"
 #include "eqw/node.h"
+#include "eqw/viewer/graphic_viewer.h"
 #include "runtime/filestore_search.h"
 #include "runtime/resfile.h"
 #include "runtime/textconv.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr TStringID kOkId = 3, kPageId = 4, kBeginId = 0x24, kEndId = 0x1B, kAllId = 0x1D, kCutId = 0x3D, kCopyId = 0xE;
+constexpr TStringID kPageId = 4, kBeginId = 0x24, kEndId = 0x1B, kAllId = 0x1D, kCutId = 0x3D, kCopyId = 0xE;
 // The program name of the templates is built in a buffer of this many characters and its
 // terminator; a longer title is cut.
 constexpr size_t kProgramNameCapacity = 65;
@@ -121,10 +122,6 @@ bool DrawPageDown(const TMenuItem*, long, Cbitmap* b, long x, long y, long w, lo
   return true;
 }
 
-const TMenuItem OkItem = {nullptr, kOkId, CloseFocusedView, nullptr};
-const TMenuStructure OkMenu = {
-    {&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &OkItem}, 0, nullptr};
-
 // The name of a program from its title: blanks become "_", cut to the name buffer.
 std::wstring ProgramName(const CEditableWString& title) {
   std::wstring name(title.c_str(), std::min(static_cast<size_t>(title.length), kProgramNameCapacity));
@@ -146,14 +143,6 @@ const TMenuStructure CEqw5::CopyMenus = {
     TMenuStructure::kSelectionMenu,
     nullptr};
 
-bool CloseFocusedView(const TMenuItem*, long) {
-  // Only an editor window is closed: the command line, the terminal and the other windows the
-  // calculator owns are never deleted here.
-  if (CEqw5* editor = FocusedEditor()) delete editor;
-  if (Desktop) Desktop->flags |= Cwindow::kRepaint;
-  return true;
-}
-
 void CEqw5::PushMenu(const TMenuStructure& menu) {
   if (!MenuBar) return;
   menuShown = true;
@@ -162,7 +151,7 @@ void CEqw5::PushMenu(const TMenuStructure& menu) {
   MenuBar->SetMenu(menu, true);
 }
 
-void CEqw5::ShowOkMenu() { PushMenu(OkMenu); }
+void CEqw5::ShowOkMenu() { PushMenu(ViewOkMenu); }
 
 void CEqw5::HideMenu() {
   if (eqwForMenus != this || !menuShown) return;

@@ -127,7 +127,3 @@ class CEqw5 : public Cwindow, public CEqw5FormatTarget {
 static_assert(offsetof(CEqw5::RestoreData, tag) == 8 && offsetof(CEqw5::RestoreData, ownerIndex) == 10 &&
                   offsetof(CEqw5::RestoreData, titleLength) == 16 && sizeof(CEqw5::RestoreData) == 24,
               "the restore record's layout");
-
-// The OK item's press: deletes the window that has the keys (the one the command line gives them
-// back to when it has them), only when it is an editor window.
-bool CloseFocusedView(const TMenuItem* item, long key);

@@ -27,7 +27,10 @@ TARGETS = {
     "format": (["3\xf6", "0\xf6", "3{"],
                ["tests/objects/scanreal_test.cpp", "tests/decimal/realtext_test.cpp",
                 "tests/decimal/fraction_test.cpp"]),
+    "help_document": ([""], ["tests/shell/help_documents_test.cpp"]),
 }
+# The targets whose tests write their inputs as narrow literals with digits.
+NARROW_TARGETS = {"format", "help_document"}
 
 # Wide literals L"..." everywhere; the narrow literals of the decimal tests hold numbers.
 WIDE = re.compile(r'L"((?:[^"\\\n]|\\.)*)"')
@@ -66,7 +69,7 @@ def main():
         texts = set()
         for pattern in patterns:
             for path in sorted(glob.glob(os.path.join(root, pattern))):
-                texts.update(literals(path, target == "format"))
+                texts.update(literals(path, target in NARROW_TARGETS))
         for text in sorted(texts):
             for prefix in prefixes:
                 data = prefix.encode("latin-1") + text.encode("utf-8", "surrogatepass")

@@ -150,7 +150,7 @@ TEST_F(StateFiles, SettingsFileLayout) {
   const std::vector<uint32_t> top = {0x0040001B, 0x0080001B, 0x00C0001B, 0x0100001B, 0x0140001B, 0x0180001B,
                                      0x01C0001B, 0x0200001B, 0x0240000C, 0x0280000C, 0x02C00011, 0x0300000C,
                                      0x05000021, 0x05400005, 0x06C00011, 0x0400012E, 0x04400004, 0x0480008E,
-                                     0x04C0000C, 0x0580000C, 0x05C0000C, 0x0640003B, 0x0680003B};
+                                     0x04C0000C, 0x0580000C, 0x05C0000C, 0x0640003B, 0x0680003B, 0x0A000007};
   EXPECT_EQ(Words(b, 12, b.size()), top);
 
   // The nested record: its length, then its members.

@@ -9,6 +9,7 @@
 #include "apps/framework/program.h"
 #include "calc/calc.h"
 #include "tests/support/harness_calc.h"
+#include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/key_text_buffer.h"
 
@@ -44,8 +45,10 @@ TAfter Press(CCalcHarness &harness, std::initializer_list<long> keys) {
   for (long key : keys) EXPECT_TRUE(harness.PostKey(key));
   harness.WaitIdle();
   TAfter after;
-  after.line = harness.KeyTargetText();
   harness.RunOnCalc([&](CCalc &calc) {
+    // The entry itself: Home's text report gives the newest result once the line is empty.
+    const wchar_t *line = CalcCommandLine->GetText(false, false);
+    after.line = line != nullptr ? line : L"";
     after.history = calc.calcData.stackSize;
     after.mode = calc.more.UserKeys;
   });

@@ -4,6 +4,7 @@
 
 #include "eqw/edit/editor_window.h"
 #include "eqw/richtext/clear_question.h"
+#include "eqw/viewer/graphic_viewer.h"
 #include "tests/eqw/richtext_util.h"
 #include "tests/support/harness.h"
 #include "ui/windows/desktop.h"

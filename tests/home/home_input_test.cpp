@@ -12,6 +12,7 @@
 #include "eqw/tree.h"
 #include "home/history_picker.h"
 #include "home/home_list.h"
+#include "home/home_view.h"
 #include "home/item_viewer.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using HomeScreen::CHomeCAS;
 using HomeScreen::CHomeList;
 
 class HomeInput : public ::testing::Test {
@@ -238,6 +240,24 @@ TEST_F(HomeInput, CopyOfTheWindowGivesTheSelectedItem) {
   std::free(text);
 }
 
+// Without a selection the shell's Copy takes the entry being typed, else the newest result.
+TEST_F(HomeInput, CopyWithoutSelectionGivesTheEntryOrTheNewestResult) {
+  const auto current = [&] {
+    wchar_t *text = nullptr;
+    harness.RunOnCalc([&](CCalc &calc) { text = calc.GetCurrentText(3); });
+    std::wstring copied = text != nullptr ? text : L"<none>";
+    std::free(text);
+    return copied;
+  };
+  EXPECT_EQ(current(), L"<none>");  // empty history and line
+  Type({K_2, K_Plus, K_3, K_Enter});
+  EXPECT_EQ(current(), L"5");
+  Type({K_7, K_Mul, K_6});
+  EXPECT_EQ(current(), L"7*6");
+  Type({K_Esc});  // the entry cleared: the newest result again
+  EXPECT_EQ(current(), L"5");
+}
+
 // Shift, then View, as the keyboard sends them: the selected item lands on the calculator's
 // clipboard, and the paste list (Shift, Menu) offers it as its first entry, below the list's title:
 // a tap there types it.
@@ -328,16 +348,16 @@ TEST_F(HomeInput, EscClosesThePickerAndGivesTheKeysBack) {
   EXPECT_EQ(Line(), L"0");
 }
 
-TEST_F(HomeInput, PickerStaysOnTheHomeHistoryAndATouchOutsideClosesIt) {
+TEST_F(HomeInput, PickerSwitchesToTheCasHistoryAndATouchOutsideClosesIt) {
   Type({K_2, K_Plus, K_3, K_Enter, K_0});
   harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
-  // The CAS history has no view yet: the switch is refused and the picker stays.
+  // The switch key: the picker shows the CAS history.
   harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(0); });
   harness.WaitIdle();
   bool pickerOpen = false;
   harness.RunOnCalc([&](CCalc &) {
     auto *list = dynamic_cast<CHomeList *>(Desktop->keyTarget);
-    pickerOpen = list != nullptr && list->picker && !list->pickerCAS;
+    pickerOpen = list != nullptr && list->picker && list->pickerCAS && dynamic_cast<CHomeCAS *>(list) != nullptr;
   });
   EXPECT_TRUE(pickerOpen);
   Tap(315, 100);  // right of the picker

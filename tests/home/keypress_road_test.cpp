@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "calc/calc.h"
+#include "cas/caseval.h"
+#include "cas/home_state.h"
 #include "home/home_hooks.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
@@ -53,8 +55,10 @@ struct TRoad {
         return hook(w, e, before);
       };
       home = HomeHooks;
-      HomeHooks.rememberEntry = [](const wchar_t *text) { ++counts.remember, home.rememberEntry(text); };
-      HomeHooks.lastCommand = [] { return ++counts.lastCommand, home.lastCommand(); };
+      HomeHooks.rememberEntry = [](THomeEntryKind kind, const wchar_t *text) {
+        ++counts.remember, home.rememberEntry(kind, text);
+      };
+      HomeHooks.lastCommand = [](THomeEntryKind kind) { return ++counts.lastCommand, home.lastCommand(kind); };
     });
   }
   ~TRoad() {
@@ -111,6 +115,36 @@ TEST(KeypressRoad, EnterEvaluatesAndRemembersThroughOnePassOfTheHook) {
     free(result);
     EXPECT_TRUE(CalcCommandLine->IsEmpty());
   });
+}
+
+// The CAS view's Enter takes the same road: one pass of the hook, the entry evaluated by the CAS
+// into the CAS history and remembered as the last CAS command through the one call; an empty
+// line repeats that command through the one call that reads it.
+TEST(KeypressRoad, CasEnterEvaluatesAndRemembersThroughTheSameRoad) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  EXPECT_TRUE(harness.PostKey(K_Cas));
+  harness.WaitIdle();
+  StartLine(harness, L"1/3+1/6");
+  TRoad road(harness);
+  const TCounts enter = road.Keys({K_Enter});
+  EXPECT_EQ(enter.hookBefore, 1);
+  EXPECT_EQ(enter.hookAfter, 1);
+  EXPECT_EQ(enter.remember, 1);
+  EXPECT_EQ(enter.lastCommand, 0);
+  harness.RunOnCalc([](CCalc &calc) {
+    ASSERT_EQ(CasHistoryCount(), 2);
+    char *result = CasValueText(CasHistoryValue(0));
+    EXPECT_STREQ(result, "1/2");
+    free(result);
+    EXPECT_STREQ(calc.LastCmd(CCalc::LastCasCmd), L"1/3+1/6");
+    EXPECT_EQ(calc.calcData.stackSize, 0) << "the algebraic history is not touched";
+    Desktop->SetTarget(CalcCommandLine, nullptr, nullptr, 0, 0);
+  });
+  const TCounts repeat = road.Keys({K_Enter});
+  EXPECT_EQ(repeat.remember, 0);
+  EXPECT_EQ(repeat.lastCommand, 1);
+  harness.RunOnCalc([](CCalc &) { EXPECT_EQ(CasHistoryCount(), 3); });
 }
 
 }  // namespace

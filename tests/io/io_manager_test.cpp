@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "io/io_manager.h"
+#include "io/tcp_link.h"
 
 namespace {
 
@@ -40,6 +43,20 @@ TEST(IOManager, ListenersAreAddedOnceAndRemoved) {
   manager.RemoveListener(&first);
   manager.RemoveListener(&first);
   EXPECT_EQ(manager.ListenerCount(), 1);
+}
+
+// Closing the connections of a kind reaches the links of that kind only.
+TEST(IOManager, ClosingConnectionsReachesTheLinksOfThatKind) {
+  CIOManager manager;
+  std::unique_ptr<CIOObjectTCPServer> network(CIOObjectTCPServer_Create());
+  CIOObject other;
+  manager.AddObject(network.get());
+  manager.AddObject(&other);
+  manager.CloseConnections(kTcpLinkKind);
+  EXPECT_EQ(network->Closings(), 1);
+  manager.CloseConnections(kTcpLinkKind + 1);
+  EXPECT_EQ(network->Closings(), 1);
+  EXPECT_EQ(manager.ObjectCount(), 2);
 }
 
 }  // namespace

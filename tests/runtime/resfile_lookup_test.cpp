@@ -75,7 +75,7 @@ TEST_F(ResourceFileLookup, TextsComeFromTheLanguagesFileThenFromEnglish) {
   EXPECT_STREQ(CResourceFile::StringFromID(IdOf(L"Main_CANCEL"), 0), L"Annuler");
 
   // A text that only the English file has is found for French once the French file has none.
-  TStringID exit = IdOf(L"Tethra_EXIT");
+  TStringID exit = IdOf(L"Tethra_CheckForUpdate");
   const wchar_t *english = CResourceFile::StringFromID(exit, 1);
   ASSERT_NE(english, nullptr);
   std::wstring copy = english;

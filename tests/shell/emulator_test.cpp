@@ -26,8 +26,7 @@ class Emulator : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
-    QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
-    QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+    UseBuiltResources();
     widget = std::make_unique<QtEmulatorWidget>();
     widget->setSkin(QStringLiteral("3_Kelda_small.keldaskin"));
     widget->start();

@@ -31,6 +31,10 @@ TEST_F(Settings, AnEmptyStoreGivesTheDefaults) {
   EXPECT_EQ(settings.workFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/ZQ Kelda");
   EXPECT_EQ(settings.copyMode, 3);
   EXPECT_FALSE(settings.hideTitlebar);
+  EXPECT_EQ(settings.screenshotBorder, 0);
+  EXPECT_EQ(settings.screenshotScale, 0);
+  EXPECT_FALSE(settings.ipNetworkOn);
+  EXPECT_TRUE(settings.windowGeometry.isEmpty());
 }
 
 TEST_F(Settings, AFirstStartTakesTheLocalesLanguageAndRecordsItAsTheFoldersLanguage) {
@@ -50,16 +54,42 @@ TEST_F(Settings, SavedSettingsComeBackAndBackslashesReadAsSlashes) {
   TShellSettings settings;
   settings.skin = "10_other.keldaskin";
   settings.workFolder = "C:\\Users\\me\\Kelda";
-  settings.position = QPoint(30, 40);
   settings.hideTitlebar = true;
   settings.copyMode = 1;
+  settings.screenshotBorder = 4;
+  settings.screenshotScale = 3;
+  settings.ipNetworkOn = true;
+  settings.oldImport = 7;
+  settings.windowGeometry = "geometry";
+  settings.windowState = "state";
   ShellSaveSettings(settings);
   const TShellSettings read = ShellLoadSettings();
   EXPECT_EQ(read.skin, "10_other.keldaskin");
   EXPECT_EQ(read.workFolder, "C:/Users/me/Kelda");
-  EXPECT_EQ(read.position, QPoint(30, 40));
   EXPECT_TRUE(read.hideTitlebar);
   EXPECT_EQ(read.copyMode, 1);
+  EXPECT_EQ(read.screenshotBorder, 4);
+  EXPECT_EQ(read.screenshotScale, 3);
+  EXPECT_TRUE(read.ipNetworkOn);
+  EXPECT_EQ(read.oldImport, 7);
+  EXPECT_EQ(read.windowGeometry, "geometry");
+  EXPECT_EQ(read.windowState, "state");
+}
+
+// A full-screen window leaves the stored geometry and state as they were.
+TEST_F(Settings, ASaveWithoutTheWindowStateKeepsTheStoredOne) {
+  TShellSettings settings;
+  settings.windowGeometry = "before";
+  settings.windowState = "before";
+  ShellSaveSettings(settings);
+  settings.windowGeometry = "full screen";
+  settings.windowState = "full screen";
+  settings.screenshotBorder = 2;
+  ShellSaveSettings(settings, false);
+  const TShellSettings read = ShellLoadSettings();
+  EXPECT_EQ(read.windowGeometry, "before");
+  EXPECT_EQ(read.windowState, "before");
+  EXPECT_EQ(read.screenshotBorder, 2);
 }
 
 // A settings file filled with rubbish reads as the defaults, and the next save stores the settings

@@ -1,6 +1,11 @@
 #include "tests/shell/shell_test_util.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 #include <cstdlib>
+#include <memory>
 
 #include "shell/firmware_input.h"
 
@@ -13,6 +18,11 @@ void EnsureApplication() {
     return new QApplication(argc, argv);
   }();
   (void)app;
+}
+
+void UseBuiltResources() {
+  for (const char* prefix : {"skins", "images", "icons", "resource"})
+    QDir::setSearchPaths(prefix, {QStringLiteral(ZQ_RESOURCE_ROOT "/") + prefix});
 }
 
 PostedMessages::PostedMessages() : saved(MessageQueue) {
@@ -56,4 +66,34 @@ std::vector<long> PostedMessages::Keys() {
   for (const TPosted& message : Take())
     if (message.type == msgKey) keys.push_back(message.key);
   return keys;
+}
+
+void OnNextModal(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  auto waited = std::make_shared<int>(0);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, waited, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr && ++*waited < 500) return;
+    timer->stop();
+    timer->deleteLater();
+    if (modal != nullptr) act(modal);
+  });
+  timer->start();
+}
+
+void CloseNextMessageBox(QString& title, QString& text) {
+  OnNextModal([&title, &text](QWidget* modal) {
+    title = modal->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
+    modal->close();
+  });
+}
+
+UrlRecorder::UrlRecorder(const QStringList& handled) : schemes(handled) {
+  for (const QString& scheme : schemes) QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+UrlRecorder::~UrlRecorder() {
+  for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
 }

@@ -6,6 +6,11 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,8 @@
 
 // The application every widget test needs; made once, on the offscreen platform.
 void EnsureApplication();
+// The "skins", "images", "icons" and "resource" search paths in the build tree's resources.
+void UseBuiltResources();
 
 inline QtSkin SkinOf(const char* xml) { return QtSkin(QByteArray(xml)); }
 
@@ -41,4 +48,28 @@ class PostedMessages {
  private:
   CMessageQueue* saved;
   CMessageQueue queue;
+};
+
+// Runs act on the next modal window (a dialog run by exec or a static message box) once it shows,
+// from the event loop of that window; gives up after five seconds.
+void OnNextModal(std::function<void(QWidget*)> act);
+
+// Closes the next message box once it shows, noting its title and its text.
+void CloseNextMessageBox(QString& title, QString& text);
+
+// Records the URLs the desktop services are asked to open for the given schemes, instead of
+// opening them, while it lives.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit UrlRecorder(const QStringList& schemes);
+  ~UrlRecorder() override;
+  QList<QUrl> urls;
+
+ public Q_SLOTS:
+  void open(const QUrl& url) { urls.append(url); }
+
+ private:
+  QStringList schemes;
 };

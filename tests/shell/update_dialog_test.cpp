@@ -6,10 +6,8 @@
 #include <QCryptographicHash>
 #include <QAction>
 #include <QActionGroup>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -26,42 +24,6 @@
 #include "tests/support/source_path.h"
 
 namespace {
-
-// Records the URLs the desktop is asked to open, instead of opening them.
-class OpenedUrls : public QObject {
-  Q_OBJECT
-
- public:
-  OpenedUrls() {
-    for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-  }
-  ~OpenedUrls() override {
-    for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-  }
-  QList<QUrl> urls;
-
- public Q_SLOTS:
-  void open(const QUrl& url) { urls.append(url); }
-
- private:
-  static constexpr const char* kSchemes[] = {"file", "http", "https", "ftp"};
-};
-
-// Closes the next modal window once it shows, noting its title and text.
-void CloseNextModal(QString& title, QString& text) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, &title, &text] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) return;
-    timer->stop();
-    timer->deleteLater();
-    title = modal->windowTitle();
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
-    modal->close();
-  });
-  timer->start();
-}
 
 QString Sha256(const QByteArray& bytes) {
   return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -143,7 +105,7 @@ class UpdateCheck : public ::testing::Test {
   TUpdateContext context;
   TUpdateLocalDocuments local;
   bool ended = false;
-  OpenedUrls opened;
+  UrlRecorder opened{{"file", "http", "https", "ftp"}};
 };
 
 TEST_F(UpdateCheck, ANewerGuideAndInstallerArriveVerifiedAndTheInstallerStaysInTempUnopened) {
@@ -305,7 +267,7 @@ TEST_F(UpdateCheck, ABrokenConfigIsReportedAndWhatWasReadStays) {
   WriteConfig(QStringLiteral("<config><protocol>http</protocol><host>127.0.0.1</host><port>%1</port><folder>")
                   .arg(server.port()));
   QString title, text;
-  CloseNextModal(title, text);
+  CloseNextMessageBox(title, text);
   auto dialog = Start();
   EXPECT_EQ(title, "Error reading config file");
   EXPECT_TRUE(text.endsWith("\n" + context.configPath));
@@ -319,8 +281,7 @@ class UpdateWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
-    QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
-    QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+    UseBuiltResources();
   }
   void Open() {
     window = std::make_unique<ZQKeldaApp>(settings);
@@ -373,7 +334,7 @@ TEST_F(UpdateWindow, TheCommandRunsTheCheckModallyAndLetsItsDialogGo) {
     auto* dialog = qobject_cast<CCheckForUpdateDialog*>(QApplication::activeModalWidget());
     if (dialog != nullptr) status = dialog->statusLine1();
   });
-  CloseNextModal(title, text);
+  CloseNextMessageBox(title, text);
   window->onCheckForUpdate();
   EXPECT_EQ(title, "Check for update");
   EXPECT_TRUE(status.startsWith("Could not connect to the update server.")) << status.toStdString();
@@ -381,5 +342,3 @@ TEST_F(UpdateWindow, TheCommandRunsTheCheckModallyAndLetsItsDialogGo) {
 }
 
 }  // namespace
-
-#include "update_dialog_test.moc"

@@ -15,6 +15,7 @@
 #include "runtime/shell_workfolder.h"
 #include "shell/firmware_input.h"
 #include "shell/main_window.h"
+#include "tests/shell/main_window_fixture.h"
 #include "tests/shell/shell_test_util.h"
 #include "tests/support/harness_calc.h"
 
@@ -28,8 +29,7 @@ TEST(FullScreen, TheScreenTakesTheLargestFourByThreeAreaLeftOfTheKeyboardPart) {
 
 TEST(FullScreen, PlacesTheScreenTopLeftAndTheLayoutComesBack) {
   EnsureApplication();
-  QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
-  QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+  UseBuiltResources();
   // A child widget: the offscreen platform keeps top-level windows within its small screen.
   QWidget parent;
   QtEmulatorWidget emulator;
@@ -58,8 +58,7 @@ class SkinWidget : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
-    QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
-    QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+    UseBuiltResources();
     parent = std::make_unique<QWidget>();
     emulator = new QtEmulatorWidget;
     emulator->setParent(parent.get());
@@ -114,28 +113,7 @@ TEST(WindowTitle, CarriesTheFormAndTheCalculatorsTitle) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Beta Version - ZQ Kelda - Lab 4"));
 }
 
-// The main window on the generated skin, the firmware running in a temporary folder.
-class Window : public ::testing::Test {
- protected:
-  void SetUp() override {
-    EnsureApplication();
-    QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
-    QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
-    window = std::make_unique<ZQKeldaApp>(settings);
-    window->init();
-  }
-  void TearDown() override { window.reset(); }
-
-  QAction* LanguageAction(TLanguageId id) {
-    for (QAction* action : window->LanguageGroup()->actions())
-      if (action->data().toInt() == id) return action;
-    return nullptr;
-  }
-
-  CCalcFolder folder;
-  TShellSettings settings;
-  std::unique_ptr<ZQKeldaApp> window;
-};
+using Window = MainWindow;
 
 TEST_F(Window, ChoosingALanguageStoresItMarksItAndReachesTheFirmware) {
   QAction* german = LanguageAction(4);
@@ -240,6 +218,29 @@ TEST_F(Window, ASkinThatCannotBeInstalledLeavesThePreviousOne) {
   EXPECT_EQ(settings.skin, before);
   EXPECT_FALSE(window->ShutDown());
   EXPECT_NE(window->Emulator()->Skin(), nullptr);
+}
+
+TEST_F(Window, GeometryAndStateComeBackAtTheNextStartButAreNotStoredFromFullScreen) {
+  window->show();
+  window->move(60, 70);
+  QCoreApplication::processEvents();
+  const QRect place = window->geometry();
+  window->Shutdown();
+  const QByteArray geometry = QSettings().value("mainWindowGeometry").toByteArray();
+  EXPECT_FALSE(geometry.isEmpty());
+  EXPECT_FALSE(QSettings().value("mainWindowState").toByteArray().isEmpty());
+  window.reset();
+
+  TShellSettings stored = ShellLoadSettings();
+  ZQKeldaApp again(stored);
+  again.init();
+  EXPECT_EQ(again.geometry(), place);
+  again.show();
+  again.SetStarted();
+  again.showMaximized();
+  ASSERT_TRUE(again.FullScreen());
+  again.Shutdown();
+  EXPECT_EQ(QSettings().value("mainWindowGeometry").toByteArray(), geometry);
 }
 
 }  // namespace

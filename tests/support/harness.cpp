@@ -141,7 +141,11 @@ bool CFirmwareHarness::PostKey(long code) {
   return queue->Post(nullptr, &event, true, nullptr);
 }
 
-bool CFirmwareHarness::PostText(const wchar_t* text) {
+bool CFirmwareHarness::PostText(const wchar_t* text) { return PostText(text, 0); }
+
+bool CFirmwareHarness::PostTestSystemText(const wchar_t* text) { return PostText(text, kTextFromTestSystem); }
+
+bool CFirmwareHarness::PostText(const wchar_t* text, uint32_t flags) {
   size_t size = (std::wcslen(text) + 1) * sizeof(wchar_t);
   auto* copy = static_cast<wchar_t*>(std::malloc(size));
   if (!copy) return false;
@@ -149,6 +153,7 @@ bool CFirmwareHarness::PostText(const wchar_t* text) {
   TTextEvent event{};
   event.type = msgText;
   event.text = copy;
+  event.flags = flags;
   event.ownership = kTextOwned;
   return queue->Post(nullptr, &event, true);
 }

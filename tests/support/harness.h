@@ -36,6 +36,8 @@ class CFirmwareHarness {
   // point, and a finger lifted. False when the queue did not take the message.
   bool PostKey(long code);
   bool PostText(const wchar_t* text);
+  // Text as the automated test system sends it: marked with kTextFromTestSystem.
+  bool PostTestSystemText(const wchar_t* text);
   void Touch(long x, long y, long finger);
   void Release(long finger);
   // The physical keys held down (the bits the host sets while keys are pressed).
@@ -71,6 +73,7 @@ class CFirmwareHarness {
   class CMailbox;
 
   void Run(bool fakeClock);
+  bool PostText(const wchar_t* text, uint32_t flags);
 
   std::thread firmware;
   mutable std::mutex lock;

@@ -1,11 +1,13 @@
 // Leak-checker settings of every test binary. The CAS library keeps its global values in tagged
 // words that the leak checker cannot follow, so at exit it would report the library's own start-up
 // allocations as leaks; those are left out. The font configuration library that the toolkit's
-// widgets use keeps a cache for the life of the process, left out likewise. LeakSanitizer asks the program for these
-// through hooks, so they hold for test discovery too.
+// widgets use keeps a cache for the life of the process, left out likewise, and so is the session
+// bus library that the toolkit loads on a real display (the program of the end-to-end test).
+// LeakSanitizer asks the program for these through hooks, so they hold for test discovery too.
 extern "C" const char *__lsan_default_suppressions() {
   return "leak:libgiac.so\n"
          "leak:libgmp.so\n"
-         "leak:libfontconfig.so\n";
+         "leak:libfontconfig.so\n"
+         "leak:libdbus-1.so\n";
 }
 extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }

@@ -68,6 +68,10 @@ struct TMouseEvent {
   TFinger* touch;        // the finger's tracking record in MouseData
 };
 
+// Bit of TTextEvent::flags set only by the automated test system's messages (the test harness):
+// text the user pastes or types never carries it, so it may confirm what user text must not.
+inline constexpr uint32_t kTextFromTestSystem = 0x80000000u;
+
 // Bit of TTextEvent::ownership: text was allocated with malloc and belongs to the queue.
 inline constexpr unsigned char kTextOwned = 0x1;
 

@@ -6,10 +6,12 @@
 // reads come through calc_settings.h, the words it writes itself are in calc_state_words.h.
 #pragma once
 
-struct TClipboard;
+#include <atomic>
 
 #include "runtime/resfile_types.h"
 #include "ui/windows/calc_settings.h"
+
+struct TClipboard;
 
 struct TMessage;
 
@@ -58,6 +60,8 @@ struct TCalcHooks {
   long (*wirelessStatus)();
   // Opens the date picker with its right edge at x, its top at y.
   void (*datePicker)(long x, long y);
+  // Runs the calculator's main loop nested until *stop is set (the modal table editor).
+  void (*nestedRun)(std::atomic<bool>* stop);
 };
 
 extern TCalcHooks CalcHooks;

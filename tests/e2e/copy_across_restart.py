@@ -1,0 +1,143 @@
+"""Drives the built emulator as a user does, on the virtual display it runs under (xvfb-run).
+
+Fresh settings, work and runtime folders; the window is found with a bounded wait and clicked once
+(without a window manager the keyboard reaches it only then); "2+3" and Return are typed, Copy
+(Ctrl+C) must put "5" on the system clipboard, Exit (Ctrl+Q) must end the program with status 0
+and leave the calculator's settings file in the work folder. A second start on the same folders
+must give "5" again on Copy: the history was kept. Any sanitizer report fails the test.
+
+Usage: copy_across_restart.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+WINDOW_WAIT = 30  # seconds for the window to appear
+CLIPBOARD_WAIT = 10
+EXIT_WAIT = 10
+# A point of the skin's body above the screen, below the menu bar: no key, no touch.
+CLICK_AT = ("200", "40")
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+
+
+class Failure(Exception):
+    pass
+
+
+def run(args, timeout=10):
+    return subprocess.run(args, capture_output=True, text=True, timeout=timeout)
+
+
+def find_window(program):
+    """The program's window id, waiting at most WINDOW_WAIT seconds."""
+    deadline = time.monotonic() + WINDOW_WAIT
+    while time.monotonic() < deadline:
+        if program.poll() is not None:
+            raise Failure(f"the program ended before its window showed (status {program.returncode})")
+        try:
+            found = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "ZQ Kelda"], timeout=2)
+            ids = found.stdout.split()
+            if ids:
+                return ids[-1]
+        except subprocess.TimeoutExpired:
+            pass
+    raise Failure("no window within %d s" % WINDOW_WAIT)
+
+
+def clipboard_becomes(expected):
+    deadline = time.monotonic() + CLIPBOARD_WAIT
+    seen = None
+    while time.monotonic() < deadline:
+        run(["xdotool", "key", "ctrl+c"])
+        try:
+            seen = run(["xclip", "-o", "-selection", "clipboard"], timeout=3).stdout
+        except subprocess.TimeoutExpired:
+            seen = None
+        if seen == expected:
+            return
+        time.sleep(0.2)
+    raise Failure(f"the clipboard holds {seen!r}, not {expected!r}")
+
+
+class Session:
+    def __init__(self, program, env, log):
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
+        self.window = find_window(self.process)
+        print("window shown after %.2f s" % (time.monotonic() - self.started))
+        run(["xdotool", "mousemove", "--window", self.window, *CLICK_AT, "click", "1"])
+
+    def quit(self):
+        run(["xdotool", "key", "ctrl+q"])
+        try:
+            status = self.process.wait(EXIT_WAIT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise Failure("Exit did not end the program within %d s" % EXIT_WAIT)
+        if status != 0:
+            raise Failure(f"the program ended with status {status}")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def scenario(program, root, log):
+    env = dict(os.environ)
+    for name in ("config", "home", "runtime"):
+        os.makedirs(os.path.join(root, name), mode=0o700)
+    env.update(XDG_CONFIG_HOME=os.path.join(root, "config"), HOME=os.path.join(root, "home"),
+               XDG_RUNTIME_DIR=os.path.join(root, "runtime"))
+    env.pop("ZQ_KELDA_RESOURCES", None)
+    # The window needs no GL; the virtual display's software GL driver would leave its own
+    # allocations to the leak checker.
+    env["QT_XCB_GL_INTEGRATION"] = "none"
+    first = Session(program, env, log)
+    try:
+        run(["xdotool", "type", "--delay", "60", "2+3"])
+        run(["xdotool", "key", "Return"])
+        clipboard_becomes("5")
+        print("first Home result copied after %.2f s" % (time.monotonic() - first.started))
+        first.quit()
+    finally:
+        first.kill()
+    settings = os.path.join(root, "home", "Documents", "ZQ Kelda", "Calculators", "Kelda", "calc.zqsettings")
+    if not os.path.isfile(settings):
+        raise Failure("no " + settings)
+    second = Session(program, env, log)
+    try:
+        clipboard_becomes("5")
+        second.quit()
+    finally:
+        second.kill()
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory() as root:
+        log_path = os.path.join(root, "program.log")
+        failure = None
+        with open(log_path, "w") as log:
+            try:
+                scenario(program, root, log)
+            except (Failure, subprocess.TimeoutExpired) as error:
+                failure = str(error)
+        with open(log_path, errors="replace") as log:
+            output = log.read()
+        if failure is None and any(mark in output for mark in SANITIZER_MARKS):
+            failure = "a sanitizer reported"
+        if failure is not None:
+            print("FAILED:", failure)
+            print("---- program output ----")
+            print(output)
+            return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "runtime/shell_workfolder.h"
+#include "shell/preferences.h"
+#include "tests/shell/main_window_fixture.h"
+
+namespace {
+
+TEST(Preferences, OpensWithTheSavedValuesAtAFixedWidth) {
+  EnsureApplication();
+  for (bool network : {false, true}) {
+    CPreferencesDialog dialog("/work/kelda", network, QIcon(), QIcon(), nullptr);
+    EXPECT_EQ(dialog.Folder(), "/work/kelda");
+    EXPECT_EQ(dialog.NetworkOn(), network);
+    EXPECT_EQ(dialog.minimumWidth(), CPreferencesDialog::kWidth);
+    EXPECT_EQ(dialog.maximumWidth(), CPreferencesDialog::kWidth);
+    EXPECT_EQ(dialog.windowTitle(), "Preferences");
+  }
+}
+
+// The chooser opens at the saved folder, whatever was typed; accepted, its folder replaces the
+// text, cancelled it leaves the typed text.
+TEST(Preferences, TheFolderChooserStartsAtTheSavedFolder) {
+  EnsureApplication();
+  QTemporaryDir saved, chosen;
+  CPreferencesDialog dialog(saved.path(), false, QIcon(), QIcon(), nullptr);
+  dialog.FolderEdit()->setText("/typed/elsewhere");
+  QString startedAt;
+  OnNextModal([&](QWidget* modal) {
+    auto* chooser = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(chooser, nullptr);
+    startedAt = chooser->directory().path();
+    chooser->reject();
+  });
+  dialog.onBrowseFolder();
+  EXPECT_EQ(startedAt, QDir(saved.path()).path());
+  EXPECT_EQ(dialog.Folder(), "/typed/elsewhere");
+  OnNextModal([&](QWidget* modal) {
+    auto* chooser = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(chooser, nullptr);
+    chooser->setDirectory(chosen.path());
+    static_cast<QDialog*>(chooser)->accept();
+  });
+  dialog.onBrowseFolder();
+  EXPECT_EQ(dialog.Folder(), QDir(chosen.path()).path());
+}
+
+using PreferencesCommand = MainWindow;
+
+// Fills in the dialog the command opens, then presses the button of the role.
+void Answer(const QString& folder, bool network, QDialogButtonBox::ButtonRole role) {
+  OnNextModal([=](QWidget* modal) {
+    auto* dialog = qobject_cast<CPreferencesDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->FolderEdit()->setText(folder);
+    dialog->NetworkCheckBox()->setChecked(network);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    for (QAbstractButton* button : buttons->buttons())
+      if (buttons->buttonRole(button) == role) button->click();
+  });
+}
+
+TEST_F(PreferencesCommand, CancelChangesNothing) {
+  const QString before = settings.workFolder;
+  Answer("/somewhere/else", true, QDialogButtonBox::RejectRole);
+  window->onPreferences();
+  EXPECT_EQ(settings.workFolder, before);
+  EXPECT_FALSE(settings.ipNetworkOn);
+  EXPECT_EQ(window->TcpLink()->Closings(), 0);
+}
+
+TEST_F(PreferencesCommand, ANetworkChangeClosesTheNetworkLinksConnections) {
+  Answer(settings.workFolder, true, QDialogButtonBox::AcceptRole);
+  window->onPreferences();
+  EXPECT_TRUE(settings.ipNetworkOn);
+  EXPECT_TRUE(QSettings().value("IpNetworkOn").toBool());
+  EXPECT_EQ(window->TcpLink()->Closings(), 1);
+  Answer(settings.workFolder, true, QDialogButtonBox::AcceptRole);
+  window->onPreferences();
+  EXPECT_EQ(window->TcpLink()->Closings(), 1);
+  Answer(settings.workFolder, false, QDialogButtonBox::AcceptRole);
+  window->onPreferences();
+  EXPECT_EQ(window->TcpLink()->Closings(), 2);
+}
+
+TEST_F(PreferencesCommand, ANewFolderIsStoredAndUsedFromTheNextStart) {
+  const QString current = ShellWorkFolder.workFolder;
+  Answer("/next/start/folder", false, QDialogButtonBox::AcceptRole);
+  window->onPreferences();
+  EXPECT_EQ(QSettings().value("WorkFolder").toString(), "/next/start/folder");
+  EXPECT_EQ(ShellWorkFolder.workFolder, current);
+  EXPECT_EQ(window->TcpLink()->Closings(), 0);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/dialog_data.h"
 #include "apps/framework/name_hooks.h"
+#include "apps/function/function_app.h"
 #include "builtins/cascmd.h"
 #include "builtins/matrix.h"
 #include "builtins/random.h"
@@ -228,6 +229,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   InstallRealPrinter();
   AppFrameworkInstallNameHost();
   AppFrameworkInstallDialogData();
+  FunctionAppInstall();
   CalcHooks = calcHooks;
   CalcSettings = calcSettings;
   EqwObjectHooks.genToString = CasToText;

@@ -35,8 +35,9 @@ TDD Expm1Core(TDD r) {
   return sum;
 }
 
-// e^x for |x| below 700.
+// e^x for |x| below 700; not-a-number stays not-a-number.
 TDD Exp(TDD x) {
+  if (std::isnan(x.hi)) return x;
   const double k = std::nearbyint(x.hi / kLn2.hi);
   const TDD r = x - kLn2 * TDD{k, 0};
   return Ldexp(Expm1Core(r) + TDD{1, 0}, int(k));
@@ -106,6 +107,8 @@ TDD FromReal(const zqreal &x) {
 
 zqreal ToReal(TDD m, int64_t n) {
   if (m.hi == 0) return ZQ_0;
+  // A value the double-double range did not hold (an overflow on the way) has no digits to give.
+  if (!std::isfinite(m.hi)) return ZQ_NaN;
   const bool negative = m.hi < 0;
   if (negative) m = -m;
   int64_t d = int64_t(std::floor(std::log10(m.hi)));

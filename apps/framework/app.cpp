@@ -239,19 +239,32 @@ void CApp::ReadVariables() {
 
 void CApp::load() {
   void *object = &record;
+  // The data block is read with the descriptor of the type the header gave: a record that names
+  // another type further on (a damaged file) does not change the type of the data read.
+  const int32_t headerType = record.type;
   const long status = LoadStruct(OT_App, name, AppRecordType(record.base, false), object, nullptr);
+  if (status != 4 && record.base != nullptr) record.type = headerType;
   if (status == 4) {
     // The older form: 24 header bytes, then chunks of a 32-bit size and that many bytes.
     struct TChunks {
       CApp *app;
       int32_t version;
-    } chunks = {this, record.version};
+      const unsigned char *head;
+      bool headerRead;
+    };
     unsigned char head[24];
+    TChunks chunks = {this, record.version, head, false};
     void *headBuffer = head;
+    // The header words come first: a type's loader may then set what it reads from the blocks
+    // (an older record takes the type's version).
     const long n =
         GetStruct(OT_App, name, &headBuffer, 24, &chunks, [](long size, void *bytes, long index, void *user) {
           TChunks *c = static_cast<TChunks *>(user);
           TApp &r = c->app->record;
+          if (index == 0) {
+            ReadHeaderWords(c->head, &r);
+            c->headerRead = true;
+          }
           bool goOn = r.type >= 0 && r.type < AppTypeCount;
           if (goOn) {
             if (index == 0) r.base = BaseApps[r.type];
@@ -261,9 +274,7 @@ void CApp::load() {
           free(bytes);
           return goOn;
         });
-    if (n == 24) {
-      ReadHeaderWords(head, &record);
-    }
+    if (n == 24 && !chunks.headerRead) ReadHeaderWords(head, &record);
   } else if (status == 0 && record.data != nullptr && record.base != nullptr && record.base->persistedType != nullptr &&
              record.base->persistedType->loadCB != nullptr) {
     TPersistedTypeBase::TPointerSizePair data = {record.data, long(record.base->dataSize)};

@@ -28,16 +28,18 @@ constexpr long DataMember = 8;
 struct TAppRecordTypes {
   TPersistedType<8, 1> full;
   TPersistedType<8, 1> header;
-  bool made;
+  const TBaseApp *made;  // the type record the descriptors were made for
 };
 TAppRecordTypes Made[AppTypeCount];
 
 void Fill(TPersistedType<8, 1> &d, const TBaseApp *base, bool headerOnly) {
-  const TPersistedTypeBase *data = base->persistedType;
+  // The header form has no data member: a data record met while only the header is read (also one
+  // out of order in a damaged file) is skipped instead of loaded into a record that drops it.
+  const TPersistedTypeBase *data = headerOnly ? nullptr : base->persistedType;
   const long members = data != nullptr ? 8 : 7;
   d.typeId = AppRecordTypeId;
   d.size = sizeof(TApp);
-  d.version = data != nullptr ? data->version : 0;
+  d.version = base->persistedType != nullptr ? base->persistedType->version : 0;
   d.flags = PersistFlagLoadInPlace;
   d.defaults = nullptr;
   d.name = L"TApp";
@@ -46,7 +48,6 @@ void Fill(TPersistedType<8, 1> &d, const TBaseApp *base, bool headerOnly) {
   d.memberCount = members;
   d.subTypeCount = data != nullptr ? 1 : 0;
   for (long i = 0; i < 7; ++i) d.members[i] = HeaderMembers[i];
-  if (headerOnly) d.members[6].count |= Last;
   if (data != nullptr) {
     d.members[7] = PersistMember(
         PersistKey(PersistStruct, PersistPointer, DataMember, AT(data), unsigned(data->typeId)), 1 | Last, L"data");
@@ -62,11 +63,11 @@ void Fill(TPersistedType<8, 1> &d, const TBaseApp *base, bool headerOnly) {
 const TPersistedTypeBase *AppRecordType(const TBaseApp *base, bool headerOnly) {
   if (base == nullptr) base = BaseApps[0];
   TAppRecordTypes &t = Made[base->id];
-  if (!t.made) {
+  if (t.made != base) {
     if (base->persistedType == nullptr) mytrace("App type %d does NOT have a TPersistedType!!!", int(base->id));
     Fill(t.full, base, false);
     Fill(t.header, base, true);
-    t.made = true;
+    t.made = base;
   }
   return headerOnly ? &t.header : &t.full;
 }

@@ -125,13 +125,13 @@ bool FindInGroups(const TVarGroup *groups, long count, const wchar_t *name, cons
 
 }  // namespace
 
-const TApp *const SystemApps[AppTypeCount] = {
+const TApp *SystemApps[AppTypeCount] = {
     &Defaults[0],  &Defaults[1],  &Defaults[2],  &Defaults[3],  &Defaults[4],  &Defaults[5],  &Defaults[6],
     &Defaults[7],  &Defaults[8],  &Defaults[9],  &Defaults[10], &Defaults[11], &Defaults[12], &Defaults[13],
     &Defaults[14], &Defaults[15], &Defaults[16], &Defaults[17], &Defaults[18], &Defaults[19], &Defaults[20],
 };
 
-const TBaseApp *const BaseApps[AppTypeCount] = {
+const TBaseApp *BaseApps[AppTypeCount] = {
     &Bases[0],  &Bases[1],  &Bases[2],  &Bases[3],  &Bases[4],  &Bases[5],  &Bases[6],
     &Bases[7],  &Bases[8],  &Bases[9],  &Bases[10], &Bases[11], &Bases[12], &Bases[13],
     &Bases[14], &Bases[15], &Bases[16], &Bases[17], &Bases[18], &Bases[19], &Bases[20],
@@ -146,6 +146,15 @@ const uint8_t DefaultAppOrder[AppTypeCount] = {
     TypeRows[15].libraryPosition, TypeRows[16].libraryPosition, TypeRows[17].libraryPosition,
     TypeRows[18].libraryPosition, TypeRows[19].libraryPosition, TypeRows[20].libraryPosition,
 };
+
+bool InstallAppType(const TApp *defaults) {
+  if (defaults == nullptr || defaults->base == nullptr) return false;
+  const long type = defaults->type;
+  if (type < 0 || type >= AppTypeCount || long(defaults->base->id) != type) return false;
+  SystemApps[type] = defaults;
+  BaseApps[type] = defaults->base;
+  return true;
+}
 
 void TApp::Release() {
   free(note.text);

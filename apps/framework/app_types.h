@@ -149,10 +149,15 @@ struct TBaseApp {
 };
 
 // The default records by type number, and each type's library position.
-extern const TApp *const SystemApps[AppTypeCount];
+extern const TApp *SystemApps[AppTypeCount];
 extern const uint8_t DefaultAppOrder[AppTypeCount];
 // The type records by type number.
-extern const TBaseApp *const BaseApps[AppTypeCount];
+extern const TBaseApp *BaseApps[AppTypeCount];
+
+// An app that brings its own type (views, variables, data record) puts its default record in place
+// of the type's placeholder, before any app of the type is read; the type stays for the program's
+// life. Refused (false) for a number outside 0-20 or a record of another type.
+bool InstallAppType(const TApp *defaults);
 
 // The type record of a number, null outside 0-20.
 inline const TBaseApp *BaseAppOf(long type) { return type >= 0 && type < AppTypeCount ? BaseApps[type] : nullptr; }

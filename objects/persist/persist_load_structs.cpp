@@ -3,7 +3,36 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "objects/core/object.h"
 #include "objects/persist/persist_internal.h"
+
+namespace {
+
+// Gives up what a loaded element that is not kept holds in its inline members: the objects
+// (loaded with a reference when the member holds them) and those of inline nested elements.
+void DropElement(const TPersistedTypeBase *desc, unsigned char *object) {
+  const TPersistedMember *members = desc->Members();
+  for (int64_t i = 0; i < desc->memberCount; ++i) {
+    const TPersistedMember &m = members[i];
+    if (m.Mode() != PersistInline || (m.key & PersistKeyInContext) != 0) continue;
+    unsigned char *storage = object + m.Offset();
+    if (m.Type() == PersistObject) {
+      for (long k = 0; k < m.Count(); ++k) {
+        const TZQObj *o = static_cast<const TZQObj *>(PersistPointerAt(storage + sizeof(void *) * size_t(k)));
+        if (o == nullptr) continue;
+        if (m.key & PersistKeyHoldObjects)
+          TZQObj::Release(o);
+        else
+          o->Delete();
+      }
+    } else if (m.Type() == PersistStruct) {
+      const TPersistedTypeBase *nested = desc->SubType(m.Id());
+      for (long k = 0; nested != nullptr && k < m.Count(); ++k) DropElement(nested, storage + nested->size * size_t(k));
+    }
+  }
+}
+
+}  // namespace
 
 long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &m, unsigned char *storage,
                         const unsigned char *data, long size, void *context, bool ownState) {
@@ -23,11 +52,15 @@ long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &
     pos += long(length);
     TPersistedTypeBase::TPointerSizePair loaded = {nullptr, 0};
     if (LoadMembers(element, nested, loaded, context) != 0 || loaded.object == nullptr) {
+      if (loaded.object != nullptr) DropElement(nested, static_cast<unsigned char *>(loaded.object));
       free(loaded.object);
       continue;
     }
     if (m.Mode() == PersistInline) {
-      if (placed < m.Count()) memcpy(storage + stride * size_t(placed++), loaded.object, stride);
+      if (placed < m.Count())
+        memcpy(storage + stride * size_t(placed++), loaded.object, stride);
+      else
+        DropElement(nested, static_cast<unsigned char *>(loaded.object));
       free(loaded.object);
       continue;
     }

@@ -1,0 +1,81 @@
+// The blocks every graphing app's data begins with or holds: the plot window and settings
+// (TGrapherData, with the background image record from word 34), and the numeric view's settings
+// (TNumView); with their struct records and their packed older form.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/framework/xfer.h"
+#include "decimal/zqreal.h"
+#include "objects/persist/persist.h"
+
+template <typename T>
+struct TRange {
+  T lower;
+  T upper;
+};
+
+struct TDRect {
+  TRange<zqreal> xX;
+  TRange<zqreal> yY;
+};
+
+// The persisted part of the background image record.
+struct TImageAsBackground {
+  wchar_t name[32];
+  zqreal ImageExtend[4];  // x min, x max, y min, y max
+  zqreal opacity;         // percent
+  uint16_t Type;          // 0 none .. 5
+  uint8_t state[206];     // what the image's preparation keeps, not stored
+};
+
+// Bits of the graphing flags word.
+enum : uint32_t {
+  GraphAxes = 1u << 0,
+  GraphLabels = 1u << 1,
+  GraphGridDots = 1u << 2,
+  GraphGridLines = 1u << 3,
+  GraphCursorShift = 4,
+  GraphMethodShift = 6,
+  GraphRecenter = 1u << 8,
+};
+
+struct TGrapherData {
+  TDRect r;
+  zqreal zoom[2];
+  zqreal tick[2];
+  uint32_t flags;
+  uint32_t unused;
+  TImageAsBackground bim;
+
+  // The packed stream form: the eight reals, four reals read and dropped, the flags word. In raw
+  // mode the reals and the flags come from their offsets in an older image.
+  void PackUnpack(XferBytewise &x, const unsigned char *image, uint64_t imageSize);
+};
+static_assert(sizeof(TGrapherData) == 552, "the grapher block is 552 bytes");
+static_assert(offsetof(TGrapherData, flags) == 128 && offsetof(TGrapherData, bim) == 136,
+              "the flags at word 32, the image record at word 34");
+static_assert(offsetof(TGrapherData, bim) + offsetof(TImageAsBackground, Type) == 344, "the image type");
+
+struct TGrating {
+  zqreal start, step, zoom, unzoomStart, unzoomStep;
+};
+
+struct TTable {
+  uint32_t type;  // 1 build your own, else automatic
+  uint8_t unused[12];
+  uint64_t *data;  // packed reals, malloc'ed
+  uint64_t count;
+};
+
+struct TNumView {
+  TGrating grating;
+  TTable table;
+};
+static_assert(sizeof(TNumView) == 112, "the numeric settings are 112 bytes");
+
+// The struct records "TGrapherData" and "TNumView" with their nested records.
+extern const TPersistedTypeBase *const GrapherDataPersistedType;
+extern const TPersistedTypeBase *const NumViewPersistedType;
+inline constexpr unsigned GrapherDataTypeId = 312;
+inline constexpr unsigned NumViewTypeId = 313;

@@ -3,11 +3,17 @@
 // at its largest, painting the skin with
 // every key pressed and with every key hovered, mapping a PC key to a calculator key, and how
 // late the hardware-timer thread fires a timer armed 10 ms ahead. With the real firmware: how often
-// the window thread wakes over 5 s of an idle calculator and what that costs it.
+// the window thread wakes over 5 s of an idle calculator and what that costs it. The update check:
+// reading a catalogue of 1,000 entries, and the memory a 64 MiB download from a server on this
+// machine takes on its way to the disk.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QPushButton>
 #include <QDir>
 #include <QEventLoop>
 #include <QSettings>
@@ -20,10 +26,12 @@
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
+#include <unistd.h>
 
 #include "runtime/clock.h"
 #include "runtime/hwtimer.h"
@@ -33,6 +41,9 @@
 #include "shell/screen.h"
 #include "shell/screen_capture.h"
 #include "shell/skins_list.h"
+#include "shell/update_dialog.h"
+#include "shell/update_files.h"
+#include "tests/support/local_http_server.h"
 #include "ui/events/event_host.h"
 #include "ui/windows/calc_state_words.h"
 
@@ -218,5 +229,99 @@ void EmulatorIdle(benchmark::State& state) {
   }
 }
 BENCHMARK(EmulatorIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A catalogue of 1,000 file entries: 200 installer versions and 200 files in each of four
+// document families, in two languages.
+QByteArray LargeCatalogue() {
+  QByteArray xml = "<update><site root='server/%1/%2'/><os name='linux'><app name='App_%1.tar.gz' root='i'/>";
+  for (int n = 0; n < 200; ++n)
+    xml += "<f sha256='" + QByteArray(64, 'a') + "'>2017_" + QByteArray::number(n) + "_1</f>";
+  xml += "</os>";
+  for (const char* type : {"qsg", "ug", "emu", "streamer"}) {
+    xml += QByteArray("<doc type='") + type + "' root='docs' name='%1/%2'>";
+    for (const char* language : {"EN", "FRA"}) {
+      xml += QByteArray("<") + language + ">";
+      for (int n = 0; n < 100; ++n)
+        xml +=
+            "<f sha256='" + QByteArray(64, 'b') + "'>Doc_" + language + "_2017_" + QByteArray::number(n) + "_1.pdf</f>";
+      xml += QByteArray("</") + language + ">";
+    }
+    xml += "</doc>";
+  }
+  return xml + "</update>";
+}
+
+void UpdateCatalogueRead(benchmark::State& state) {
+  const QByteArray xml = LargeCatalogue();
+  for (auto _ : state) {
+    QBuffer buffer;
+    buffer.setData(xml);
+    buffer.open(QIODevice::ReadOnly);
+    CUpdateData data;
+    benchmark::DoNotOptimize(data.read(buffer));
+    benchmark::DoNotOptimize(data.getHostOs().getLatestAppName());
+  }
+  state.counters["entries"] = 1000;
+}
+BENCHMARK(UpdateCatalogueRead)->Unit(benchmark::kMillisecond);
+
+long ResidentBytes() {
+  long size = 0, resident = 0;
+  FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr) return 0;
+  if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
+  std::fclose(statm);
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A 64 MiB installer offered, downloaded, verified and kept, from a server in this process that
+// sends it as it is taken. The resident memory is sampled every millisecond from the offer on;
+// its peak above the start is the cost of the download's way through memory.
+void UpdateDownloadMemory(benchmark::State& state) {
+  Application();
+  constexpr qint64 kSize = qint64(64) << 20;
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  const QByteArray piece(64 * 1024, 'k');
+  for (qint64 n = 0; n < kSize; n += piece.size()) hash.addData(piece);
+  const QByteArray digest = hash.result().toHex();
+  QTemporaryDir temp;
+  CLocalHttpServer server;
+  {
+    QFile config(temp.path() + "/config.xml");
+    config.open(QIODevice::WriteOnly);
+    config.write(QStringLiteral("<c><protocol>http</protocol><host>127.0.0.1</host><port>%1</port></c>")
+                     .arg(server.port())
+                     .toUtf8());
+  }
+  server.serve("/pub/calculators/Kelda/update.xml",
+               "<update><site root='" + server.hostAndPort().toUtf8() +
+                   "/%1/%2'/><os name='linux'><app name='ZQ_Kelda_Rozadur_Orureradev_%1.tar.gz' root='i'/><f sha256='" +
+                   digest + "'>2099_1_1</f></os></update>");
+  server.serve("/i/ZQ_Kelda_Rozadur_Orureradev_2099_1_1.tar.gz", CLocalHttpServer::TResponse{200, {}, {}, kSize});
+  TUpdateContext context;
+  context.configPath = temp.path() + "/config.xml";
+  context.tempFolder = temp.path();
+  context.documentationFolder = temp.path();
+  context.language = QStringLiteral("EN");
+  for (auto _ : state) {
+    CCheckForUpdateDialog dialog(nullptr, context);
+    bool ended = false;
+    QObject::connect(&dialog, &CCheckForUpdateDialog::checkEnded, [&ended] { ended = true; });
+    dialog.start();
+    TEmulator::Spin([&dialog] { return !dialog.offeredNames().isEmpty(); }, 5000);
+    const long start = ResidentBytes();
+    long peak = start;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&peak] { peak = std::max(peak, ResidentBytes()); });
+    sampler.start(1);
+    dialog.okButton()->click();
+    TEmulator::Spin([&ended] { return ended; }, 60000);
+    peak = std::max(peak, ResidentBytes());
+    if (dialog.keptInstaller().isEmpty()) state.SkipWithError("the installer did not arrive");
+    QFile::remove(dialog.keptInstaller());
+    state.counters["peak_above_start_MiB"] = double(peak - start) / (1 << 20);
+  }
+}
+BENCHMARK(UpdateDownloadMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

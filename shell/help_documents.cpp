@@ -3,30 +3,13 @@
 #include <QDir>
 #include <QRegularExpression>
 
-namespace {
+#include "shell/build_date.h"
+#include "shell/update_names.h"
 
-constexpr int BuildDateYear = 2017;
-constexpr int BuildDateMonth = 11;
-constexpr int BuildDateDay = 15;
-constexpr unsigned long long SvnRev = 13011;
+namespace {
 
 const char* const DocumentPrefixes[] = {"User_Guide_", "Quick_Start_Guide_", "Emulator_Help_", "Datastreamer_"};
 static_assert(sizeof DocumentPrefixes / sizeof *DocumentPrefixes == int(THelpDocument::DataStreamer) + 1);
-
-// A run of digits without its leading zeros (at least one digit kept).
-QStringView Significant(QStringView digits) {
-  int first = 0;
-  while (first + 1 < digits.size() && digits[first] == QLatin1Char('0')) ++first;
-  return digits.mid(first);
-}
-
-// -1, 0 or 1 as the number a is below, equal to or above b; any length.
-int CompareNumbers(QStringView a, QStringView b) {
-  a = Significant(a);
-  b = Significant(b);
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  return a.compare(b);
-}
 
 }  // namespace
 
@@ -40,15 +23,7 @@ QString HelpDocumentDatePart(const QString& fileName) {
   return match.hasMatch() ? match.captured(0).mid(1) : QString();
 }
 
-bool HelpDocumentDateBefore(const QString& a, const QString& b) {
-  const QVector<QStringRef> left = a.splitRef(QLatin1Char('_'), Qt::SkipEmptyParts);
-  const QVector<QStringRef> right = b.splitRef(QLatin1Char('_'), Qt::SkipEmptyParts);
-  for (int n = 0; n < left.size() && n < right.size(); ++n) {
-    const int order = CompareNumbers(left[n], right[n]);
-    if (order != 0) return order < 0;
-  }
-  return left.size() < right.size();
-}
+bool HelpDocumentDateBefore(const QString& a, const QString& b) { return UpdateNameCompare(a, b) < 0; }
 
 QString NewestHelpDocument(const QStringList& folders, const QString& filter) {
   QString bestDate, best;

@@ -24,6 +24,7 @@
 #include "runtime/shell_workfolder.h"
 #include "shell/firmware_calls.h"
 #include "shell/firmware_input.h"
+#include "shell/update_dialog.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 
@@ -94,6 +95,7 @@ void ZQKeldaApp::init() {
   communication = std::make_unique<CCommunicationThread>();
   tcpLink.reset(CIOObjectTCPServer_Create());
   IOManager.AddObject(tcpLink.get());
+  if (UpdateCheckDue(settings, QDate::currentDate())) begin_check_for_updates();
   emulator->start();
 }
 
@@ -175,6 +177,8 @@ void ZQKeldaApp::switchLanguage(QAction* action) {
   if (!ShellOnFirmware([id] { SetFirmwareLanguage(id); })) SetCurrentLanguage(id);
   writeSettings();
   retranslateUi();
+  // Documents in the new language may be on offer.
+  begin_check_for_updates();
 }
 
 void ZQKeldaApp::installSkin(const QString& name) {

@@ -18,6 +18,7 @@
 #include "shell/language.h"
 #include "shell/settings.h"
 
+class CCheckForUpdateDialog;
 class QActionGroup;
 class QMenu;
 class QSocketNotifier;
@@ -84,6 +85,13 @@ class ZQKeldaApp : public QMainWindow {
   // The shell's configuration: where issues are reported and the maker's calculator page.
   static constexpr const char* kIssueAddress = "issues@kelda.example";
   static constexpr const char* kWebPage = "https://kelda.example/calculator";
+
+  // Starts an update check now (main_window_update.cpp): the next one falls due the interval
+  // later, the settings are written, and a new dialog replaces the last one and asks for the
+  // catalogue; it stays hidden until it has something to offer.
+  void begin_check_for_updates();
+  // The dialog of the last check started, or null.
+  CCheckForUpdateDialog* UpdateDialog() const { return updateDialog.get(); }
  public Q_SLOTS:
   void onExit();
   void onCopy();
@@ -105,6 +113,8 @@ class ZQKeldaApp : public QMainWindow {
   void onBetaReport();
   // The window title: "Beta Version - " and the calculator's title (its name, or the instance).
   void onChangeTitle(const QString& title);
+  // The Check for update command: a check run modally; its dialog goes when it closes.
+  void onCheckForUpdate();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -157,6 +167,7 @@ class ZQKeldaApp : public QMainWindow {
   QtEmulatorWidget* emulator;
   QSocketNotifier* signalNotifier = nullptr;
   std::unique_ptr<CCommunicationThread> communication;
+  std::unique_ptr<CCheckForUpdateDialog> updateDialog;
   bool shutDown = false;
   bool started = false;
   bool fullScreen = false;
@@ -169,6 +180,7 @@ class ZQKeldaApp : public QMainWindow {
   QAction* reportIssueAction = nullptr;
   QAction* hideTitlebarAction = nullptr;
   QAction* resetAction = nullptr;
+  QAction* checkForUpdateAction = nullptr;
   QAction* exitAction = nullptr;
   QAction* copyAction = nullptr;
   QAction* pasteAction = nullptr;

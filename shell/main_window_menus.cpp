@@ -76,6 +76,7 @@ const ZQKeldaApp::TActionRow ZQKeldaApp::ActionTable[] = {
     {CalculatorMenu, SeparatorRow, nullptr, 0, nullptr, nullptr, NoIcon, NoKey, NoRole, 0, 0, nullptr, nullptr},
     {CalculatorMenu, ActionRow, &App::resetAction, 17, "Reset", nullptr, ResetIcon, NoKey, NoRole, 0, 0, nullptr, &App::onReset},
     {CalculatorMenu, SeparatorRow, nullptr, 0, nullptr, nullptr, NoIcon, NoKey, NoRole, 0, 0, nullptr, nullptr},
+    {CalculatorMenu, ActionRow, &App::checkForUpdateAction, 576, "Check for update", nullptr, CheckUpdateIcon, NoKey, NoRole, 0, 0, nullptr, &App::onCheckForUpdate},
     {CalculatorMenu, LanguageSubmenuRow, nullptr, 3131, "Language", nullptr, LanguageIcon, NoKey, NoRole, 0, 0, nullptr, nullptr},
     {CalculatorMenu, SeparatorRow, nullptr, 0, nullptr, nullptr, NoIcon, NoKey, NoRole, 0, 0, nullptr, nullptr},
     {CalculatorMenu, ActionRow, &App::exitAction, 518, "Exit", nullptr, NoIcon, QKeySequence::Quit, QAction::QuitRole, 0, 563, "Exit the application", &App::onExit},

@@ -24,6 +24,11 @@ TShellSettings ShellLoadSettings() {
   settings.oldImport = store.value(QStringLiteral("oldImport"), settings.oldImport).toInt();
   settings.windowGeometry = store.value(QStringLiteral("mainWindowGeometry")).toByteArray();
   settings.windowState = store.value(QStringLiteral("mainWindowState")).toByteArray();
+  settings.updateCheckEnabled = store.value(QStringLiteral("UpdateCheckEnabled"), settings.updateCheckEnabled).toBool();
+  settings.updateIntervalDays = store.value(QStringLiteral("UpdateIntervalDays"), settings.updateIntervalDays).toInt();
+  // A Julian day number; missing reads as day 0, far in the past, and one out of range as the null
+  // date: either way a check is due.
+  settings.nextUpdateCheck = QDate::fromJulianDay(store.value(QStringLiteral("UpdateNextCheckDate"), 0).toLongLong());
   return settings;
 }
 
@@ -42,5 +47,16 @@ void ShellSaveSettings(const TShellSettings& settings, bool windowState) {
   store.setValue(QStringLiteral("Skin"), settings.skin);
   store.setValue(QStringLiteral("IpNetworkOn"), settings.ipNetworkOn);
   store.setValue(QStringLiteral("oldImport"), settings.oldImport);
+  store.setValue(QStringLiteral("UpdateCheckEnabled"), settings.updateCheckEnabled);
+  store.setValue(QStringLiteral("UpdateIntervalDays"), settings.updateIntervalDays);
+  store.setValue(QStringLiteral("UpdateNextCheckDate"), qint64(settings.nextUpdateCheck.toJulianDay()));
   store.sync();
+}
+
+bool UpdateCheckDue(const TShellSettings& settings, const QDate& today) {
+  return settings.updateCheckEnabled && (!settings.nextUpdateCheck.isValid() || settings.nextUpdateCheck <= today);
+}
+
+void UpdateCheckMade(TShellSettings& settings, const QDate& today) {
+  settings.nextUpdateCheck = today.addDays(settings.updateIntervalDays);
 }

@@ -52,8 +52,8 @@ TEST_F(Menus, TheActionsStandInTableOrderWithTheirKeysAndRoles) {
   QMenu* edit = MenuTitled(*window, "Edit");
   QMenu* help = MenuTitled(*window, "Help");
   ASSERT_TRUE(calculator && edit && help);
-  EXPECT_EQ(Texts(calculator),
-            (QStringList{"Report issue", "-", "Hide titlebar", "-", "Reset", "-", "Language", "-", "Exit"}));
+  EXPECT_EQ(Texts(calculator), (QStringList{"Report issue", "-", "Hide titlebar", "-", "Reset", "-", "Check for update",
+                                            "Language", "-", "Exit"}));
   EXPECT_EQ(Texts(edit), (QStringList{"Copy", "Paste", "-", "Screen Capture", "-", "Preferences"}));
   EXPECT_EQ(Texts(help), (QStringList{"Quick Start Guide", "User Guide", "-", "Help", "Data Streamer", "-",
                                       "Go To ZQ Kelda Web Site", "-", "About ZQ Kelda"}));

@@ -10,10 +10,13 @@
 // file details) shows as races between the copies and frees the toolkit makes itself. The calls
 // the sanitizer intercepts from inside the three toolkit libraries are therefore left out; every
 // access this project's code makes is still checked. The C library's time-zone cache is guarded by
-// a lock of the library's own.
+// a lock of the library's own. The network library's thread (the update check) runs an event loop
+// of the GLib library, whose wake-up descriptor the toolkit creates on that thread and writes from
+// the main thread: races within GLib are left out.
 extern "C" const char *__tsan_default_suppressions() {
   return "called_from_lib:libQt5Core.so.5\n"
          "called_from_lib:libQt5Gui.so.5\n"
          "called_from_lib:libQt5Widgets.so.5\n"
+         "race:libglib-2.0.so.0\n"
          "race:tzset_internal\n";
 }

@@ -1,0 +1,8 @@
+// The date and revision of this build: they name the installer it came from and make the version
+// text.
+#pragma once
+
+constexpr int BuildDateYear = 2017;
+constexpr int BuildDateMonth = 11;
+constexpr int BuildDateDay = 15;
+constexpr unsigned long long SvnRev = 13011;

@@ -1,6 +1,7 @@
 #include "plot/plotter.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "plot/zq.h"
 #include "runtime/clock.h"
@@ -209,9 +210,11 @@ void ABCPlotter::AdaptivePlot(const TRange<zqreal> &range, ABCEvaluator &evaluat
 }
 
 uint64_t AdaptiveSampleCount(const TRange<zqreal> &range, const zqreal &step, uint64_t multiplier) {
+  if (!LT(ZQ_0, step)) return 2;
   const zqreal quotient = Div(Sub(range.upper, range.lower), step);
   if (!zqIsFinite(&quotient) || zqIsNeg(&quotient)) return 2;
   const long n = RoundToLong(quotient);
+  if (n < 0 || n == LONG_MAX) return 2;
   uint64_t g = n < 2 ? 1 : uint64_t(n);
   while (g < 16) g *= 2;
   uint64_t count;

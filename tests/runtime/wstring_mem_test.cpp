@@ -1,6 +1,7 @@
 // Memory, bit and number helpers, white space, the platform seconds and the random generator.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -107,9 +108,12 @@ TEST(WhiteSpace, SetAndTrim) {
 }
 
 TEST(KeldaClock, SecondsOfTheLocalCalendarClock) {
-  time_t before = time(nullptr);
+  // The bounds come from the precise clock the calendar reads: time() may read a coarser one that
+  // lags a few milliseconds behind at a second's turn.
+  const auto now = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+  time_t before = now();
   int64_t seconds = KeldaGetSeconds();
-  time_t after = time(nullptr);
+  time_t after = now();
   // The same clock read as local broken-down time and counted as if it were UTC.
   struct tm local {};
   localtime_r(&before, &local);

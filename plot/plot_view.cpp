@@ -5,6 +5,8 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 
+bool CPlotView::CanOpen() { return Desktop != nullptr; }
+
 CPlotView::CPlotView() : Cwindow(Desktop, 0, 0, Desktop->width, Desktop->height) { FocusAndRaise(); }
 
 CPlotView::~CPlotView() = default;

@@ -15,6 +15,9 @@ class CPlotView : public Cwindow {
   static constexpr long kSketchWidth = 320;
   static constexpr long kSketchHeight = 220;
 
+  // Whether a plot view can open: the desktop exists.
+  static bool CanOpen();
+
   CPlotView();
   ~CPlotView() override;
 

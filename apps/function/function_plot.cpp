@@ -6,10 +6,17 @@
 
 namespace {
 
+class CFunctionPlotView;
+// The open view; the desktop deletes it with its other windows when it ends first.
+CFunctionPlotView *view = nullptr;
+
 class CFunctionPlotView : public CPlotView {
  public:
   explicit CFunctionPlotView(TFunctionData &data) : data(data) {
     dorm.Set(&TFunctionData::access, zqObj::Variable(L"X"), data.symb.CheckedMask());
+  }
+  ~CFunctionPlotView() override {
+    if (view == this) view = nullptr;
   }
 
  protected:
@@ -32,8 +39,6 @@ class CFunctionPlotView : public CPlotView {
   CFormulaDorm dorm;
 };
 
-CFunctionPlotView *view = nullptr;
-
 }  // namespace
 
 namespace FunctionPlot {
@@ -42,7 +47,7 @@ void Start(const TView *) {
   delete view;
   view = nullptr;
   TFunctionData *data = TFunctionData::Current();
-  if (data == nullptr) return;
+  if (data == nullptr || !CPlotView::CanOpen()) return;
   view = new CFunctionPlotView(*data);
   view->Draw();
 }

@@ -33,4 +33,8 @@ TEST(FunctionPlot, PlotKeyDrawsTheCheckedFunction) {
   }
   // The x axis crosses the whole width away from the curve.
   EXPECT_EQ(h.Pixel(20, 110) & 0xFFFFFF, 0u);
+  // Home closes the Plot view.
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  EXPECT_NE(h.Pixel(20, 110) & 0xFFFFFF, 0u);
 }

@@ -5,18 +5,21 @@
 // A row whose handler is not built yet keeps a null slot; evalGet answers its calls with ERUndefinedNativeCall.
 #include "builtins/arith.h"
 #include "builtins/assign_store.h"
+#include "builtins/backups.h"
 #include "builtins/bases.h"
 #include "builtins/compare.h"
 #include "builtins/derive.h"
 #include "builtins/distrib.h"
 #include "builtins/elem.h"
 #include "builtins/evalcmd.h"
+#include "builtins/graphics.h"
 #include "builtins/list.h"
 #include "builtins/listbuild.h"
 #include "builtins/matrix.h"
 #include "builtins/number.h"
 #include "builtins/oprint.h"
 #include "builtins/prog.h"
+#include "builtins/program_io.h"
 #include "builtins/random.h"
 #include "builtins/strcmd.h"
 #include "builtins/unitcmd.h"
@@ -213,40 +216,40 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"STRINGFROMID", CallSTRINGFROMID, nullptr, 1, 1, 0x0003, 0, VarFuncMapLists, nullptr, 0x4CF, {0x3B, 0x00}, VarFuncLayoutFunction, 1191, 0, nullptr, nullptr, 0, 0},  // 182
     {L"LOWER", CallLOWER, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x442, {0x3B, 0x00}, VarFuncLayoutFunction, 1282, 0, nullptr, nullptr, 0, 0},  // 183
     {L"UPPER", CallUPPER, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, 0x4EE, {0x3B, 0x00}, VarFuncLayoutFunction, 1283, 0, nullptr, nullptr, 0, 0},  // 184
-    {L"ARC", nullptr, nullptr, 2, 7, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1092, 0, nullptr, nullptr, 0, 0},  // 185
-    {L"ARC_P", nullptr, nullptr, 2, 7, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1092, 0, nullptr, nullptr, 0, 0},  // 186
-    {L"BLIT", nullptr, nullptr, 1, 12, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1093, 0, nullptr, nullptr, 0, 0},  // 187
-    {L"BLIT_P", nullptr, nullptr, 1, 12, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1093, 0, nullptr, nullptr, 0, 0},  // 188
-    {L"DIMGROB", nullptr, nullptr, 2, 4, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1094, 0, nullptr, nullptr, 0, 0},  // 189
-    {L"DIMGROB_P", nullptr, nullptr, 2, 4, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1094, 0, nullptr, nullptr, 0, 0},  // 190
-    {L"GETPIX", nullptr, nullptr, 1, 3, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1095, 0, nullptr, nullptr, 0, 0},  // 191
-    {L"GETPIX_P", nullptr, nullptr, 1, 3, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1095, 0, nullptr, nullptr, 0, 0},  // 192
-    {L"GROBH", nullptr, nullptr, 0, 1, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1096, 0, nullptr, nullptr, 0, 0},  // 193
-    {L"GROBH_P", nullptr, nullptr, 0, 1, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1096, 0, nullptr, nullptr, 0, 0},  // 194
-    {L"GROBW", nullptr, nullptr, 0, 1, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1097, 0, nullptr, nullptr, 0, 0},  // 195
-    {L"GROBW_P", nullptr, nullptr, 0, 1, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1097, 0, nullptr, nullptr, 0, 0},  // 196
-    {L"INVERT", nullptr, nullptr, 0, 5, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1098, 0, nullptr, nullptr, 0, 0},  // 197
-    {L"INVERT_P", nullptr, nullptr, 0, 5, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1098, 0, nullptr, nullptr, 0, 0},  // 198
-    {L"LINE", nullptr, nullptr, 2, 6, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1099, 0, nullptr, nullptr, 0, 0},  // 199
-    {L"LINE_P", nullptr, nullptr, 2, 6, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1099, 0, nullptr, nullptr, 0, 0},  // 200
-    {L"PIXOFF", nullptr, nullptr, 1, 3, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1100, 0, nullptr, nullptr, 0, 0},  // 201
-    {L"PIXOFF_P", nullptr, nullptr, 1, 3, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1100, 0, nullptr, nullptr, 0, 0},  // 202
-    {L"PIXON", nullptr, nullptr, 1, 4, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1101, 0, nullptr, nullptr, 0, 0},  // 203
-    {L"PIXON_P", nullptr, nullptr, 1, 4, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1101, 0, nullptr, nullptr, 0, 0},  // 204
-    {L"RECT", nullptr, nullptr, 0, 7, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1102, 0, nullptr, nullptr, 0, 0},  // 205
-    {L"RECT_P", nullptr, nullptr, 0, 7, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1102, 0, nullptr, nullptr, 0, 0},  // 206
-    {L"SUBGROB", nullptr, nullptr, 1, 6, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1103, 0, nullptr, nullptr, 0, 0},  // 207
-    {L"SUBGROB_P", nullptr, nullptr, 1, 6, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1103, 0, nullptr, nullptr, 0, 0},  // 208
-    {L"TEXTOUT", nullptr, nullptr, 2, 8, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1104, 0, nullptr, nullptr, 0, 0},  // 209
-    {L"TEXTOUT_P", nullptr, nullptr, 2, 8, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1104, 0, nullptr, nullptr, 0, 0},  // 210
-    {L"FILLPOLY", nullptr, nullptr, 2, 4, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1105, 0, nullptr, nullptr, 0, 0},  // 211
-    {L"FILLPOLY_P", nullptr, nullptr, 2, 4, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1105, 0, nullptr, nullptr, 0, 0},  // 212
-    {L"TRIANGLE", nullptr, nullptr, 0, 15, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1106, 0, nullptr, nullptr, 0, 0},  // 213
-    {L"TRIANGLE_P", nullptr, nullptr, 0, 15, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1106, 0, nullptr, nullptr, 0, 0},  // 214
+    {L"ARC", CallARC, nullptr, 2, 7, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1092, 0, nullptr, nullptr, 0, 0},  // 185
+    {L"ARC_P", CallARC, nullptr, 2, 7, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1092, 0, nullptr, nullptr, 0, 0},  // 186
+    {L"BLIT", CallBLIT, nullptr, 1, 12, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1093, 0, nullptr, nullptr, 0, 0},  // 187
+    {L"BLIT_P", CallBLIT, nullptr, 1, 12, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1093, 0, nullptr, nullptr, 0, 0},  // 188
+    {L"DIMGROB", CallDIMGROB, nullptr, 2, 4, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1094, 0, nullptr, nullptr, 0, 0},  // 189
+    {L"DIMGROB_P", CallDIMGROB, nullptr, 2, 4, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1094, 0, nullptr, nullptr, 0, 0},  // 190
+    {L"GETPIX", CallGETPIX, nullptr, 1, 3, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1095, 0, nullptr, nullptr, 0, 0},  // 191
+    {L"GETPIX_P", CallGETPIX, nullptr, 1, 3, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1095, 0, nullptr, nullptr, 0, 0},  // 192
+    {L"GROBH", CallGROBH, nullptr, 0, 1, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1096, 0, nullptr, nullptr, 0, 0},  // 193
+    {L"GROBH_P", CallGROBH, nullptr, 0, 1, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1096, 0, nullptr, nullptr, 0, 0},  // 194
+    {L"GROBW", CallGROBW, nullptr, 0, 1, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1097, 0, nullptr, nullptr, 0, 0},  // 195
+    {L"GROBW_P", CallGROBW, nullptr, 0, 1, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1097, 0, nullptr, nullptr, 0, 0},  // 196
+    {L"INVERT", CallINVERT, nullptr, 0, 5, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1098, 0, nullptr, nullptr, 0, 0},  // 197
+    {L"INVERT_P", CallINVERT, nullptr, 0, 5, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1098, 0, nullptr, nullptr, 0, 0},  // 198
+    {L"LINE", CallLINE, nullptr, 2, 6, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1099, 0, nullptr, nullptr, 0, 0},  // 199
+    {L"LINE_P", CallLINE, nullptr, 2, 6, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1099, 0, nullptr, nullptr, 0, 0},  // 200
+    {L"PIXOFF", CallPIXOFF, nullptr, 1, 3, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1100, 0, nullptr, nullptr, 0, 0},  // 201
+    {L"PIXOFF_P", CallPIXOFF, nullptr, 1, 3, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1100, 0, nullptr, nullptr, 0, 0},  // 202
+    {L"PIXON", CallPIXON, nullptr, 1, 4, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1101, 0, nullptr, nullptr, 0, 0},  // 203
+    {L"PIXON_P", CallPIXON, nullptr, 1, 4, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1101, 0, nullptr, nullptr, 0, 0},  // 204
+    {L"RECT", CallRECT, nullptr, 0, 7, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1102, 0, nullptr, nullptr, 0, 0},  // 205
+    {L"RECT_P", CallRECT, nullptr, 0, 7, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1102, 0, nullptr, nullptr, 0, 0},  // 206
+    {L"SUBGROB", CallSUBGROB, nullptr, 1, 6, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1103, 0, nullptr, nullptr, 0, 0},  // 207
+    {L"SUBGROB_P", CallSUBGROB, nullptr, 1, 6, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1103, 0, nullptr, nullptr, 0, 0},  // 208
+    {L"TEXTOUT", CallTEXTOUT, nullptr, 2, 8, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1104, 0, nullptr, nullptr, 0, 0},  // 209
+    {L"TEXTOUT_P", CallTEXTOUT, nullptr, 2, 8, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1104, 0, nullptr, nullptr, 0, 0},  // 210
+    {L"FILLPOLY", CallFILLPOLY, nullptr, 2, 4, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1105, 0, nullptr, nullptr, 0, 0},  // 211
+    {L"FILLPOLY_P", CallFILLPOLY, nullptr, 2, 4, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1105, 0, nullptr, nullptr, 0, 0},  // 212
+    {L"TRIANGLE", CallTRIANGLE, nullptr, 0, 15, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1106, 0, nullptr, nullptr, 0, 0},  // 213
+    {L"TRIANGLE_P", CallTRIANGLE, nullptr, 0, 15, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1106, 0, nullptr, nullptr, 0, 0},  // 214
     {L"DRAWMENU", nullptr, nullptr, 1, 6, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3C, 0x00}, VarFuncLayoutFunction, 1107, 0, nullptr, nullptr, 0, 0},  // 215
     {L"FREEZE", nullptr, nullptr, 0, 0, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3C, 0x00}, VarFuncLayoutFunction, 1108, 0, nullptr, nullptr, 0, 0},  // 216
-    {L"C→PX", nullptr, nullptr, 1, 2, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3C, 0x00}, VarFuncLayoutFunction, 1122, 0, nullptr, nullptr, 0, 0},  // 217
-    {L"PX→C", nullptr, nullptr, 1, 2, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3C, 0x00}, VarFuncLayoutFunction, 1123, 0, nullptr, nullptr, 0, 0},  // 218
+    {L"C→PX", CallCtoPX, nullptr, 1, 2, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3C, 0x00}, VarFuncLayoutFunction, 1122, 0, nullptr, nullptr, 0, 0},  // 217
+    {L"PX→C", CallPXtoC, nullptr, 1, 2, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3C, 0x00}, VarFuncLayoutFunction, 1123, 0, nullptr, nullptr, 0, 0},  // 218
     {L"ADDCOL", CallADDCOL, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, 0x357, {0x3F, 0x00}, VarFuncLayoutFunction, 1222, 0, nullptr, nullptr, 0, 0},  // 219
     {L"ADDROW", CallADDROW, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, 0x35B, {0x3F, 0x00}, VarFuncLayoutFunction, 1223, 0, nullptr, nullptr, 0, 0},  // 220
     {L"DELCOL", CallDELCOL, nullptr, 2, 2, 0x0007, 0, VarFuncMapLists, nullptr, 0x3A6, {0x3F, 0x00}, VarFuncLayoutFunction, 1224, 0, nullptr, nullptr, 0, 0},  // 221
@@ -260,16 +263,16 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"SUB", CallSUB, nullptr, 3, 3, 0x000F, 0, 0, nullptr, 0x4DA, {0x3F, 0x00}, VarFuncLayoutFunction, 1232, 0, nullptr, nullptr, 0, 0},  // 229
     {L"SWAPCOL", CallSWAPCOL, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, 0x4DB, {0x3F, 0x00}, VarFuncLayoutFunction, 1233, 0, nullptr, nullptr, 0, 0},  // 230
     {L"SWAPROW", CallSWAPROW, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, 0x4DC, {0x3F, 0x00}, VarFuncLayoutFunction, 1234, 0, nullptr, nullptr, 0, 0},  // 231
-    {L"WAIT", nullptr, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1127, 0, nullptr, nullptr, 0, 0},  // 232
+    {L"WAIT", CallWAIT, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1127, 0, nullptr, nullptr, 0, 0},  // 232
     {L"MOUSE", nullptr, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1128, 0, nullptr, nullptr, 0, 0},  // 233
-    {L"GETKEY", nullptr, nullptr, 0, 0, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1130, 0, nullptr, nullptr, 0, 0},  // 234
-    {L"ISKEYDOWN", nullptr, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1131, 0, nullptr, nullptr, 0, 0},  // 235
-    {L"PRINT", nullptr, nullptr, 0, 1, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1132, 0, nullptr, nullptr, 0, 0},  // 236
-    {L"MSGBOX", nullptr, nullptr, 1, 2, 0x0003, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1134, 0, nullptr, nullptr, 0, 0},  // 237
+    {L"GETKEY", CallGETKEY, nullptr, 0, 0, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1130, 0, nullptr, nullptr, 0, 0},  // 234
+    {L"ISKEYDOWN", CallISKEYDOWN, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1131, 0, nullptr, nullptr, 0, 0},  // 235
+    {L"PRINT", CallPRINT, nullptr, 0, 1, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1132, 0, nullptr, nullptr, 0, 0},  // 236
+    {L"MSGBOX", CallMSGBOX, nullptr, 1, 2, 0x0003, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1134, 0, nullptr, nullptr, 0, 0},  // 237
     {L"CHOOSE", nullptr, nullptr, 3, 16, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1136, 0, nullptr, nullptr, 0, 0},  // 238
     {L"CHOOSEDATE", nullptr, nullptr, 1, 4, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1138, 0, nullptr, nullptr, 0, 0},  // 239
     {L"INPUT", nullptr, nullptr, 1, 6, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1139, 0, nullptr, nullptr, 0, 0},  // 240
-    {L"DEBUG", nullptr, nullptr, 0, 1, 0x0000, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1140, 0, nullptr, nullptr, 0, 0},  // 241
+    {L"DEBUG", CallDEBUG, nullptr, 0, 1, 0x0000, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1140, 0, nullptr, nullptr, 0, 0},  // 241
     {L"STARTAPP", nullptr, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1141, 0, nullptr, nullptr, 0, 0},  // 242
     {L"STARTVIEW", nullptr, nullptr, 1, 2, 0x0003, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1142, 0, nullptr, nullptr, 0, 0},  // 243
     {L"MKSA", CallMKSA, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, NoHelpId, {0x3A, 0x00}, VarFuncLayoutFunction, 1145, 0, nullptr, nullptr, 0, 0},  // 244
@@ -312,9 +315,9 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"Theme", CallTheme, SetTheme, 0, 1, 0x0001, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 70},  // 281
     {L"HVars", nullptr, nullptr, 0, 2, 0x0003, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 80},  // 282
     {L"DelHVars", nullptr, nullptr, 1, 1, 0x0001, 0, VarFuncVariable | VarFuncVariableListed | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 90},  // 283
-    {L"Backup", nullptr, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 284
-    {L"DelBackup", nullptr, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 285
-    {L"Restore", nullptr, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 286
+    {L"Backup", CallBackup, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 284
+    {L"DelBackup", CallDelBackup, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 285
+    {L"Restore", CallRestore, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 286
     {L"A", GetRealVar, SetRealVar, 0, 0, 0x0000, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x48, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, DeriveVariable, 0, 0},  // 287
     {L"B", GetRealVar, SetRealVar, 0, 0, 0x0000, 1, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x48, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, DeriveVariable, 0, 0},  // 288
     {L"C", GetRealVar, SetRealVar, 0, 0, 0x0000, 2, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x48, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, DeriveVariable, 0, 0},  // 289
@@ -373,16 +376,16 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"L2", GetLVar, SetLVar, 0, 15, 0xFFFF, 2, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x45, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, DeriveVariable, 0, 0},  // 342
     {L"L3", GetLVar, SetLVar, 0, 15, 0xFFFF, 3, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x45, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, DeriveVariable, 0, 0},  // 343
     {L"L0", GetLVar, SetLVar, 0, 15, 0xFFFF, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x45, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, DeriveVariable, 0, 0},  // 344
-    {L"G7", CallSelf, nullptr, 0, 0, 0x0000, 7, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 345
-    {L"G8", CallSelf, nullptr, 0, 0, 0x0000, 8, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 346
-    {L"G9", CallSelf, nullptr, 0, 0, 0x0000, 9, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 347
-    {L"G4", CallSelf, nullptr, 0, 0, 0x0000, 4, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 348
-    {L"G5", CallSelf, nullptr, 0, 0, 0x0000, 5, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 349
-    {L"G6", CallSelf, nullptr, 0, 0, 0x0000, 6, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 350
-    {L"G1", CallSelf, nullptr, 0, 0, 0x0000, 1, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 351
-    {L"G2", CallSelf, nullptr, 0, 0, 0x0000, 2, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 352
-    {L"G3", CallSelf, nullptr, 0, 0, 0x0000, 3, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 353
-    {L"G0", CallSelf, nullptr, 0, 0, 0x0000, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 354
+    {L"G7", CallSelf, SetGVar, 0, 0, 0x0000, 7, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 345
+    {L"G8", CallSelf, SetGVar, 0, 0, 0x0000, 8, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 346
+    {L"G9", CallSelf, SetGVar, 0, 0, 0x0000, 9, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 347
+    {L"G4", CallSelf, SetGVar, 0, 0, 0x0000, 4, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 348
+    {L"G5", CallSelf, SetGVar, 0, 0, 0x0000, 5, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 349
+    {L"G6", CallSelf, SetGVar, 0, 0, 0x0000, 6, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 350
+    {L"G1", CallSelf, SetGVar, 0, 0, 0x0000, 1, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 351
+    {L"G2", CallSelf, SetGVar, 0, 0, 0x0000, 2, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 352
+    {L"G3", CallSelf, SetGVar, 0, 0, 0x0000, 3, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 353
+    {L"G0", CallSelf, SetGVar, 0, 0, 0x0000, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x49, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 354
     {L"COLOR", CallSelf, nullptr, 0, 0, 0x0000, 100, VarFuncCaseSensitive, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 355
     {L"RGB", CallRGB, nullptr, 3, 4, 0x000F, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1198, 0, nullptr, nullptr, 0, 0},  // 356
     {L"TYPE", CallTYPE, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1199, 0, nullptr, nullptr, 0, 0},  // 357
@@ -454,6 +457,7 @@ static_assert(KeywordsInOrder(), "the keyword rows of the program syntax");
 // The rows the language takes by place.
 static_assert(SameName(BuildIns[BuildInsSqrtSymbol].name, L"\u221A"));
 static_assert(SameName(BuildIns[BuildInsNthRoot].name, L"NTHROOT"));
+static_assert(SameName(BuildIns[BuildInsDebug].name, L"DEBUG"));
 static_assert(SameName(BuildIns[BuildInsAdd].name, L"+"));
 static_assert(SameName(BuildIns[BuildInsSubtract].name, L"-"));
 static_assert(SameName(BuildIns[BuildInsMultiply].name, L"*"));

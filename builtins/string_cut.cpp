@@ -2,6 +2,7 @@
 // mapping of strings.
 #include <cwchar>
 
+#include "builtins/graphics.h"
 #include "builtins/strcmd.h"
 #include "runtime/casefold.h"
 #include "runtime/wstring_search.h"
@@ -66,7 +67,7 @@ TZQObj *CallMID(const TZQVarFuncDef *, const TZQObj **args, long n) {
 }
 
 TZQObj *CallROTATE(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  if (!IsString(args[0])) return TZQObj::NewError(ERUndefinedNativeCall);
+  if (!IsString(args[0])) return RotateGraphic(args, n);
   if (n != 2) return TZQObj::NewError(ERInvalidInput);
   long long k;
   if (!args[1]->GetInteger(&k, false)) return TZQObj::NewError(ERBadArguementType);

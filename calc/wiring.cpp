@@ -9,14 +9,20 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/dialog_data.h"
 #include "apps/framework/name_hooks.h"
+#include "apps/framework/name_rules.h"
+#include "builtins/backups.h"
 #include "apps/function/function_app.h"
 #include "builtins/cascmd.h"
+#include "builtins/graphics.h"
+#include "builtins/program_io.h"
 #include "builtins/matrix.h"
 #include "builtins/random.h"
 #include "calc/calc.h"
 #include "calc/cas_wiring.h"
 #include "calc/cmdline_parse.h"
 #include "calc/entry_line.h"
+#include "calc/graphics_wiring.h"
+#include "calc/program_io_wiring.h"
 #include "calc/key_text.h"
 #include "calc/screen_utils.h"
 #include "calc/user_keys.h"
@@ -247,11 +253,17 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   // The graphic viewer of Show is connected once it is built; until then items show as trees.
   HomeHooks = {RememberEntry, LastHomeCommand, TakeSavedCommandLine, KeepCommandLine, CurrentAppName, ViewGraphicGen};
   InstallCasRecords();
+  InstallGraphicsRecords();
+  InstallProgramIORecords();
+  StoredNameInvalid = IsFileNameInvalid;
 }
 
 CCalcWiring::~CCalcWiring() {
   // A calculator built while this one still lived has filled every field again: they are its own.
   if (Calc != &calc) return;
+  StoredNameInvalid = nullptr;
+  ClearProgramIORecords();
+  ClearGraphicsRecords();
   ClearCasRecords();
   HomeHooks = {};
   AppCore.appendApp = nullptr;
@@ -360,6 +372,20 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CasNameEvaluate),
     ZQ_WIRED(CasSectionParser),
     ZQ_WIRED(CasDebugHost),
+    ZQ_WIRED(GraphicsHost.screen),
+    ZQ_WIRED(GraphicsHost.decodePicture),
+    ZQ_WIRED(GraphicsHost.stopBusy),
+    ZQ_WIRED(AppCore.getTheBitmap),
+    ZQ_WIRED(EqwObjectHooks.stringToPng),
+    ZQ_WIRED(EqwObjectHooks.graphicsBitmap),
+    ZQ_WIRED(ProgramIOHost.nextInput),
+    ZQ_WIRED(ProgramIOHost.clearQueue),
+    ZQ_WIRED(ProgramIOHost.sleep),
+    ZQ_WIRED(ProgramIOHost.stopRequested),
+    ZQ_WIRED(ProgramIOHost.powerOffDelay),
+    ZQ_WIRED(ProgramIOHost.print),
+    ZQ_WIRED(ProgramIOHost.messageBox),
+    ZQ_WIRED(StoredNameInvalid),
 };
 
 #undef ZQ_WIRED

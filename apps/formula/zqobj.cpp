@@ -165,7 +165,7 @@ TZQObj *zqObj::CEvalAccel::EvalCall(const TZQObj *call) {
   } else {
     environment.Clean();
   }
-  environment.flags |= EvalFlagApproximate;
+  environment.flags |= EvalFlagApproximate | EvalFlagAccelerated;
   TZQObj *r = SubEval(call, &environment);
   r->IncRef();
   environment.Clean();

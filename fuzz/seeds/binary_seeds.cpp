@@ -166,6 +166,18 @@ void ProgramFileSeeds(const fs::path &root) {
   }
 }
 
+// Picture strings: the header byte (0 PNG), then a PNG file.
+void PictureSeeds(const fs::path &root) {
+  const uint32_t sizes[][2] = {{1, 1}, {7, 3}, {16, 16}};
+  uint32_t seed = 1;
+  for (const auto &size : sizes) {
+    Bytes file{0};
+    const Bytes png = Png(size[0], size[1], PNG_FORMAT_RGBA, seed++);
+    file.insert(file.end(), png.begin(), png.end());
+    WriteSeed(root / "picture", file);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -177,5 +189,6 @@ int main(int argc, char **argv) {
   ImageSeeds(root);
   StructSeeds(root);
   ProgramFileSeeds(root);
+  PictureSeeds(root);
   return 0;
 }

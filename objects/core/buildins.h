@@ -50,6 +50,7 @@ enum : long {
   BuildInsSigma = 131,
   BuildInsSqrt = 107,
   BuildInsIfte = 170,
+  BuildInsDebug = 241,
   BuildInsPrograms = 279,
   BuildInsAns = 314,
   BuildInsSegment1End = 361,

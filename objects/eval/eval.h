@@ -44,6 +44,7 @@ enum : uint8_t {
   EvalFlagOnWasDown = 0x10,      // the ON key was already down: ignored until released
   EvalFlagInterrupted = 0x20,    // the ON key interrupted the evaluation
   EvalFlagApproximate = 0x40,    // the apps' numeric evaluator asks CAS calls for approximate answers
+  EvalFlagAccelerated = 0x80,    // an app evaluates a formula fast: drawing and waiting commands do nothing
 };
 
 // One frame: a 32-byte header and its slots, starting on a 16-byte boundary of the frame memory.
@@ -138,8 +139,9 @@ TZQObj *SubEval(const TZQObj *obj, TEvaluationEnvironment *env);
 // blocks are returned as they are. With debug the debugger stops before the first statement.
 TZQObj *EvalObject(const TZQObj *obj, bool debug = false);
 // Runs a user function of a program on n argument values in a fresh evaluation (ERNone for a
-// null function); the calculator's pending error texts are cleared first.
-TZQObj *EvalUserFnc(const TZQObj *function, CProgram *program, TZQObj *const *args, long n);
+// null function); the calculator's pending error texts are cleared first. With debug the call runs
+// under DEBUG, so that the debugger opens before the function's first statement.
+TZQObj *EvalUserFnc(const TZQObj *function, CProgram *program, TZQObj *const *args, long n, bool debug = false);
 // Evaluates the top-level declarations of a compiled program (its statements that are calls),
 // each with the program's block frame below it; the first statement that gave an error, or null.
 const TZQObj *EvalProgramDeclarations(CProgram *program);

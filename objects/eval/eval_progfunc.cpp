@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "objects/core/buildins.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/eval_internal.h"
 #include "objects/eval/names_host.h"
@@ -81,7 +82,7 @@ TZQObj *ProgramFunctionEval(const TZQVarFuncDef *row, const TZQObj **args, long 
   return &env->continuation;
 }
 
-TZQObj *EvalUserFnc(const TZQObj *function, CProgram *program, TZQObj *const *args, long n) {
+TZQObj *EvalUserFnc(const TZQObj *function, CProgram *program, TZQObj *const *args, long n, bool debug) {
   CalcClearPendingErrorTexts();
   if (!function) return ZQStaticError(ERNone);
   if (n < 0 || n > EvalMaxArgs) return ZQStaticError(ERBadArguementCount);
@@ -95,6 +96,11 @@ TZQObj *EvalUserFnc(const TZQObj *function, CProgram *program, TZQObj *const *ar
   row->paramAddress = program;
   row->helpId = reinterpret_cast<uint64_t>(function);
   TZQObj *call = TZQObj::NewFuncVar(row, args, n);
+  if (debug && !call->IsError()) {
+    TZQObj *wrapped = TZQObj::NewFuncVar(&BuildIns[BuildInsDebug], call);
+    if (wrapped->IsError()) call->Delete();
+    call = wrapped;
+  }
   if (call->IsError()) {
     VarFuncDefFree(row);
     return call;

@@ -1,0 +1,141 @@
+// Speed of the drawing commands of programs: a vertex pack of 1,000 vertices made and its 2,000
+// triangles drawn again, and a FOR loop of 10,000 PIXON_P against the same loop of PIXON on G1.
+// The run ends with the plot-coordinate loop's time as a ratio to the pixel loop's.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "builtins/graphics.h"
+#include "builtins/graphics3d.h"
+#include "objects/core/buildins.h"
+#include "objects/core/object.h"
+#include "objects/eval/eval.h"
+#include "tests/support/calc_state.h"
+#include "ui/gfx/bitmap.h"
+
+namespace {
+
+constexpr long kVertices = 1000, kTriangles = 2000;
+
+Cbitmap *Screen() {
+  static Cbitmap screen(nullptr, 0, 0, 320, 240);
+  return &screen;
+}
+
+// A ring of vertices with shaded colours, and triangles between neighbours.
+TZQObj *Vertices() {
+  TZQObj *list = TZQObj::NewList(kVertices);
+  for (long i = 0; i < kVertices; ++i) {
+    const double a = 2 * M_PI * double(i) / kVertices, r = 20 + 100 * double(i % 10) / 10;
+    TZQObj *items[4] = {TZQObj::NewReal(160 + r * std::cos(a)), TZQObj::NewReal(120 + r * std::sin(a)),
+                        TZQObj::NewReal(double(i % 50)), TZQObj::NewReal(long(i * 2654435761u & 0xFFFFFF))};
+    TZQObj *vertex = TZQObj::NewList(items, 4, 4);
+    vertex->IncRef();
+    list->List()->Items()[i] = vertex;
+  }
+  return list;
+}
+
+TZQObj *Triangles() {
+  TZQObj *list = TZQObj::NewList(kTriangles);
+  for (long i = 0; i < kTriangles; ++i) {
+    TZQObj *t = TZQObj::NewList(TZQObj::NewReal(i % kVertices + 1), TZQObj::NewReal((i + 1) % kVertices + 1),
+                                TZQObj::NewReal((i + 10) % kVertices + 1));
+    t->IncRef();
+    list->List()->Items()[i] = t;
+  }
+  return list;
+}
+
+void BM_TrianglePackMake(benchmark::State &state) {
+  CTestCalcState calc;
+  TZQObj *vertices = Vertices();
+  vertices->IncRef();
+  for (auto _ : state) {
+    TZQObj *pack = T3DClippingDataPack::Create(vertices, nullptr, false);
+    if (pack == nullptr) {
+      state.SkipWithError("no pack");
+      break;
+    }
+    pack->Delete();
+  }
+  TZQObj::Release(vertices);
+}
+BENCHMARK(BM_TrianglePackMake)->Unit(benchmark::kMillisecond);
+
+void BM_TrianglePackRedraw(benchmark::State &state) {
+  CTestCalcState calc;
+  TZQObj *vertices = Vertices(), *triangles = Triangles();
+  vertices->IncRef();
+  triangles->IncRef();
+  TZQObj *pack = T3DClippingDataPack::Create(vertices, nullptr, false);
+  pack->IncRef();
+  for (auto _ : state) {
+    if (!DrawPackTriangles(reinterpret_cast<T3DClippingDataPack *>(pack), Screen(), triangles, nullptr)) {
+      state.SkipWithError("not drawn");
+      break;
+    }
+  }
+  TZQObj::Release(pack);
+  TZQObj::Release(triangles);
+  TZQObj::Release(vertices);
+}
+BENCHMARK(BM_TrianglePackRedraw)->Unit(benchmark::kMillisecond);
+
+void PixonLoop(benchmark::State &state, const wchar_t *text) {
+  CTestCalcState calc;
+  GraphicsHost.screen = Screen;
+  TZQObj *program = TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, false);
+  program->IncRef();
+  TZQObj *size = TZQObj::Parse(L"DIMGROB_P(G1,100,100)", nullptr, nullptr, nullptr, nullptr, false, false);
+  size->IncRef();
+  EvalObject(size)->Delete();
+  for (auto _ : state) {
+    TZQObj *r = EvalObject(program);
+    if (r->IsError()) {
+      state.SkipWithError("the loop failed");
+      break;
+    }
+    r->Delete();
+  }
+  TZQObj::Release(size);
+  TZQObj::Release(program);
+  FreeGraphicsBitmaps();
+  GraphicsHost = {};
+}
+
+void BM_PixonPixelsLoop(benchmark::State &state) {
+  PixonLoop(state, L"LOCAL k; FOR k FROM 1 TO 10000 DO PIXON_P(G1,k MOD 100,k MOD 97); END");
+}
+BENCHMARK(BM_PixonPixelsLoop)->Unit(benchmark::kMillisecond);
+
+void BM_PixonPlotLoop(benchmark::State &state) {
+  PixonLoop(state, L"LOCAL k; FOR k FROM 1 TO 10000 DO PIXON(G1,(k MOD 100)/10,(k MOD 97)/10); END");
+}
+BENCHMARK(BM_PixonPlotLoop)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's mean time per iteration, for the ratio printed at the end.
+class CRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &run : runs) {
+      const std::string name = run.benchmark_name();
+      if (name.find("PixonPixelsLoop") != std::string::npos) pixels = run.GetAdjustedRealTime();
+      if (name.find("PixonPlotLoop") != std::string::npos) plot = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double pixels = 0, plot = 0;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  CRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (reporter.pixels > 0) std::printf("PIXON / PIXON_P loop time: %.2f\n", reporter.plot / reporter.pixels);
+  benchmark::Shutdown();
+  return 0;
+}

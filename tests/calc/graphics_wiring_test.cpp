@@ -1,0 +1,87 @@
+// Picture strings made in memory reach G0-G9, the apps and the equation writer through the
+// calculator's wiring of the drawing commands.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <png.h>
+#include <vector>
+
+#include "apps/framework/app_core.h"
+#include "builtins/graphics.h"
+#include "calc/calc.h"
+#include "eqw/hooks.h"
+#include "objects/core/buildins.h"
+#include "objects/language/eval_text.h"
+#include "tests/builtins/lang_test_util.h"
+#include "ui/gfx/bitmap.h"
+
+namespace {
+
+std::vector<unsigned char> Png(unsigned width, unsigned height) {
+  std::vector<unsigned char> rgba(size_t(width) * height * 4, 0x80);
+  png_image image;
+  memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+  std::vector<unsigned char> out(size);
+  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
+  out.resize(size);
+  return out;
+}
+
+// The picture string of a file: the header "PNG" and a 0, then the bytes four to a character.
+TZQObj *PictureString(std::vector<unsigned char> bytes) {
+  bytes.resize((bytes.size() + 3) / 4 * 4);
+  TZQObj *s = TZQObj::NewString(long(4 + bytes.size() / 4));
+  wchar_t *t = s->String()->Text();
+  t[0] = L'P', t[1] = L'N', t[2] = L'G', t[3] = 0;
+  memcpy(t + 4, bytes.data(), bytes.size());
+  return s;
+}
+
+std::wstring Store(const wchar_t *name, TZQObj *value) {
+  const TZQVarFuncDef *row = FindBuildInAll(name);
+  const TZQObj *none[1] = {nullptr};
+  TZQObj *r = row->store(row, value, none, 0);
+  return r == value ? L"stored" : langtest::Shown(r);
+}
+
+TEST(PictureStrings, StoredIntoPicturesAndReadByAppsAndTrees) {
+  CCalc calc;
+  TZQObj *picture = PictureString(Png(7, 3));
+  EXPECT_EQ(Store(L"G3", picture), L"stored");
+  EXPECT_EQ(langtest::Run(L"{GROBW_P(G3),GROBH_P(G3)}"), L"{7,3}");
+
+  TZQObj *g3 = TZQObj::NewFuncVar(FindBuildInAll(L"G3"));
+  TPictureView view{};
+  ASSERT_TRUE(AppCore.getTheBitmap(g3, &view));
+  EXPECT_EQ(view.width, 7);
+  ASSERT_TRUE(AppCore.getTheBitmap(picture, &view)) << "a picture string is a picture too";
+  EXPECT_EQ(view.height, 3);
+  g3->Delete();
+
+  Cbitmap *decoded = EqwObjectHooks.stringToPng(picture);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->width, 7);
+  delete decoded;
+  ASSERT_NE(EqwObjectHooks.graphicsBitmap(3), nullptr);
+  EXPECT_EQ(EqwObjectHooks.graphicsBitmap(3)->height, 3);
+  EXPECT_EQ(EqwObjectHooks.graphicsBitmap(4), nullptr) << "an unused picture is not shown";
+  picture->Delete();
+}
+
+TEST(PictureStrings, DamagedPicturesAreRefused) {
+  CCalc calc;
+  std::vector<unsigned char> png = Png(4, 4);
+  png.resize(png.size() / 2);
+  TZQObj *damaged = PictureString(png);
+  EXPECT_EQ(Store(L"G3", damaged), L"ERInvalidObject");
+  damaged->Delete();
+  EXPECT_EQ(langtest::Run(L"GROBW_P(G3)"), L"0") << "G3 keeps what it held";
+}
+
+}  // namespace

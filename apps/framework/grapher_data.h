@@ -6,14 +6,9 @@
 #include <cstdint>
 
 #include "apps/framework/xfer.h"
+#include "decimal/strscaff.h"
 #include "decimal/zqreal.h"
 #include "objects/persist/persist.h"
-
-template <typename T>
-struct TRange {
-  T lower;
-  T upper;
-};
 
 struct TDRect {
   TRange<zqreal> xX;

@@ -11,6 +11,7 @@
 #include "apps/framework/formula_vars.h"
 #include "apps/function/function_app.h"
 #include "apps/function/function_funcs.h"
+#include "apps/function/function_plot.h"
 
 namespace {
 
@@ -152,15 +153,24 @@ const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarG
                                       ModesVarsGroup.rows};
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
-// The views come with their view issues: until then each row has no Start and the view is refused.
+// The views come with their view issues: until then a row has no Start and the view is refused.
 constexpr TView View(uint32_t kind, uint32_t title, uint32_t help) {
   return {nullptr, nullptr, 0, kind, title, help, 0, ExamId, 0};
 }
+constexpr TView PlotView() { return {FunctionPlot::Start, FunctionPlot::Exit, 0, ViewPlot, 0x31, 0x4E, 0, ExamId, 0}; }
 const TView Views[12] = {
-    View(ViewSymb, 0x30, 0x4D),           View(ViewPlot, 0x31, 0x4E),           View(ViewNum, 0x32, 0x50),
-    View(ViewSymbSetup, 0x33, 0x13),      View(ViewPlotSetup, 0x34, 0x4F),      View(ViewNumSetup, 0x1C5E, 0x51),
-    View(ViewPlotDetail, 0x1C23, 0x5C4),  View(ViewPlotTable, 0x1C24, 0x5C4),   View(ViewAutoscale, 0x3603, 0x5C4),
-    View(ViewZoomDecimal, 0x3604, 0x5C4), View(ViewZoomInteger, 0x3605, 0x5C4), View(ViewZoomTrig, 0x1C2E, 0x5C4),
+    View(ViewSymb, 0x30, 0x4D),
+    PlotView(),
+    View(ViewNum, 0x32, 0x50),
+    View(ViewSymbSetup, 0x33, 0x13),
+    View(ViewPlotSetup, 0x34, 0x4F),
+    View(ViewNumSetup, 0x1C5E, 0x51),
+    View(ViewPlotDetail, 0x1C23, 0x5C4),
+    View(ViewPlotTable, 0x1C24, 0x5C4),
+    View(ViewAutoscale, 0x3603, 0x5C4),
+    View(ViewZoomDecimal, 0x3604, 0x5C4),
+    View(ViewZoomInteger, 0x3605, 0x5C4),
+    View(ViewZoomTrig, 0x1C2E, 0x5C4),
 };
 
 long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {

@@ -1,0 +1,92 @@
+// Plot decoration: the underlay (grid lines, grid dots, tick marks, the two axes) drawn under the
+// curves. The rules live in ABCPlotDecorator, which draws only through its primitives, so that a
+// framebuffer and a layered surface can share them; CFramebufferPlotDecorator draws on a bitmap.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "plot/quant.h"
+
+class Cbitmap;
+
+// One axis's tick positions: one bit per pixel along the axis.
+struct CMarks {
+  enum : uint8_t { Solid = 1, Dense = 2 };
+  CMarks(bool wanted, bool ticksWanted, long count, const ToQuant &axis, const zqreal &spacing, bool vertical);
+  bool Marked(long p) const { return p >= 0 && p < count && ((bits[size_t(p) / 32] >> (p % 32)) & 1) != 0; }
+
+  long count;
+  std::vector<uint32_t> bits;
+  uint8_t flags = Solid | Dense;
+
+ private:
+  // Marks the pixel of v; false when it lies beyond the end the walk goes toward.
+  bool Mark(const ToQuant &axis, const zqreal &v, bool towardHigherPixels);
+};
+
+class ABCPlotDecorator {
+ public:
+  enum : uint64_t {
+    XAxis = 1ull << 0,
+    XLabels = 1ull << 1,
+    GridDots = 1ull << 2,
+    LongXTicks = 1ull << 3,
+    XTicks = 1ull << 4,
+    XCreaseBold = 1ull << 5,
+    SmallLabelFont = 1ull << 6,
+    ClearTransparent = 1ull << 7,
+    ClearNothing = 1ull << 8,
+    YAxis = 1ull << 16,
+    YLabels = 1ull << 17,
+    LongYTicks = 1ull << 19,
+    YTicks = 1ull << 20,
+    YCreaseBold = 1ull << 21,
+  };
+
+  ABCPlotDecorator(const Mapper &mapper, uint64_t flags) : mapper(mapper), flags(flags) {}
+  virtual ~ABCPlotDecorator() = default;
+
+  virtual long EntireWidth() const = 0;
+  virtual long EntireHeight() const = 0;
+  virtual unsigned PaintForAxes() const = 0;
+  virtual unsigned PaintForCreases(bool bold) const = 0;
+  virtual unsigned PaintForDots() const = 0;
+  virtual void Clear() = 0;
+  virtual void Rect(TRange<long> x, TRange<long> y, unsigned colour) = 0;
+  virtual void HLine(TRange<long> x, long y, unsigned colour) = 0;
+  virtual void VLine(long x, TRange<long> y, unsigned colour) = 0;
+  virtual void Dot(long x, long y, unsigned colour) = 0;
+
+  // The whole underlay with ticks every spacing.x and spacing.y data units.
+  void DrawUnderlay(const TPix_ZQ_Real &spacing);
+  // The row of y = 0 and the column of x = 0.
+  long XAxisRow() const;
+  long YAxisColumn() const;
+
+ protected:
+  const Mapper &mapper;
+
+ public:
+  uint64_t flags;
+};
+
+class CFramebufferPlotDecorator : public ABCPlotDecorator {
+ public:
+  CFramebufferPlotDecorator(const Mapper &mapper, uint64_t flags, Cbitmap &target)
+      : ABCPlotDecorator(mapper, flags), target(target) {}
+
+  long EntireWidth() const override;
+  long EntireHeight() const override;
+  unsigned PaintForAxes() const override;
+  unsigned PaintForCreases(bool bold) const override;
+  unsigned PaintForDots() const override;
+  void Clear() override;
+  void Rect(TRange<long> x, TRange<long> y, unsigned colour) override;
+  void HLine(TRange<long> x, long y, unsigned colour) override;
+  void VLine(long x, TRange<long> y, unsigned colour) override;
+  void Dot(long x, long y, unsigned colour) override;
+
+ protected:
+  Cbitmap &target;
+};

@@ -1,0 +1,30 @@
+// The plotter of a 2D sketch: the sampling engines over the sketch's axes, sampling functions by
+// the target's pixel columns, and the choice of scheme from the app's plotting method.
+#pragma once
+
+#include "plot/plotter.h"
+
+class CSketchPlotter : public ABCPlotter {
+ public:
+  // The plot view's stored variable range and step.
+  CSketchPlotter(const Mapper &mapper, Cbitmap &target, Cbitmap *visible, const TRange<zqreal> &variableRange,
+                 const zqreal &variableStep)
+      : ABCPlotter(mapper, target, visible), variableRange(variableRange), variableStep(variableStep) {}
+
+  TRange<long> VPixRange() const override;
+  const TRange<zqreal> &VRange() const { return variableRange; }
+  const zqreal &VStep() const { return variableStep; }
+
+  // Adaptive over the variable range, from the count its step gives.
+  void AdaptivePlotVariable(ABCEvaluator &evaluator, uint64_t multiplier, int depth);
+  // Adaptive over the x values of the pixel columns, multiplier samples per column.
+  void AdaptivePlotColumns(ABCEvaluator &evaluator, uint64_t multiplier, int depth);
+
+ private:
+  TRange<zqreal> variableRange;
+  zqreal variableStep;
+};
+
+// A function of x: adaptive at depth 4 for method 0, else fixed steps along the variable range,
+// joined for 0x40 only.
+void DrawFunction(CSketchPlotter &plotter, ABCEvaluator &evaluator, uint32_t method);

@@ -6,6 +6,7 @@
 #include "calc/cas_settings.h"
 #include "cas/settings.h"
 #include "decimal/convert.h"
+#include "tests/support/cas_settings_keeper.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -24,6 +25,7 @@ void WithCasSettings(CCalcHarness &firmware, const std::function<void(CCalc &, C
 }
 
 TEST(CasSettings, Page1WritesTheEngineAndResetsInPairs) {
+  CCasSettingsKeeper engineSettings;
   CCalcFolder folder;
   CCalcHarness firmware;
   WithCasSettings(firmware, [](CCalc &calc, Cdialog &d) {
@@ -54,6 +56,7 @@ TEST(CasSettings, Page1WritesTheEngineAndResetsInPairs) {
 }
 
 TEST(CasSettings, Page2RefusesOutOfRangeEntriesAndClampsAppliedOnes) {
+  CCasSettingsKeeper engineSettings;
   CCalcFolder folder;
   CCalcHarness firmware;
   WithCasSettings(firmware, [](CCalc &, Cdialog &d) {

@@ -13,6 +13,7 @@
 #include "builtins/backups.h"
 #include "apps/function/function_app.h"
 #include "builtins/cascmd.h"
+#include "builtins/data_editors.h"
 #include "builtins/graphics.h"
 #include "builtins/program_io.h"
 #include "builtins/matrix.h"
@@ -21,6 +22,7 @@
 #include "calc/calc.h"
 #include "calc/cas_wiring.h"
 #include "calc/cmdline_parse.h"
+#include "calc/data_editors_wiring.h"
 #include "calc/entry_line.h"
 #include "calc/graphics_wiring.h"
 #include "calc/program_io_wiring.h"
@@ -260,6 +262,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   InstallCasRecords();
   InstallGraphicsRecords();
   InstallProgramIORecords();
+  InstallDataEditors();
   StoredNameInvalid = IsFileNameInvalid;
   BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
                 [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); }, Restore};
@@ -270,6 +273,7 @@ CCalcWiring::~CCalcWiring() {
   if (Calc != &calc) return;
   BackupHost = {};
   StoredNameInvalid = nullptr;
+  ClearDataEditors();
   ClearProgramIORecords();
   ClearGraphicsRecords();
   ClearCasRecords();
@@ -399,6 +403,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(BackupHost.deleteBackup),
     ZQ_WIRED(BackupHost.listBackups),
     ZQ_WIRED(BackupHost.restore),
+    ZQ_WIRED(DataEditors),
 };
 
 #undef ZQ_WIRED

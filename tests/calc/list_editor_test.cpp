@@ -10,6 +10,7 @@
 #include "calc/calc.h"
 #include "calc/list_editor.h"
 #include "calc/views.h"
+#include "cas/home_state.h"
 #include "cas/variables.h"
 #include "cas/vector_edit.h"
 #include "objects/core/object.h"
@@ -216,6 +217,7 @@ TEST(ListEditor, CasListsAreEditedAsCasValuesAndNeverSwappedWithCalculatorLists)
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &) {
     Eval(L"L1:={1,2}");
+    CasStateLoad();  // the stored CAS variables first, which would replace this one
     TCasValue three;
     CasZeroList(3, nullptr, &three);
     ASSERT_TRUE(SetCasVar(L"cl", &three));

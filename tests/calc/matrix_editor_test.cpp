@@ -65,9 +65,9 @@ std::wstring CellText(const matedit::CMatrixEdit &editor, long row, long col) {
 TEST(MatrixCatalog, ListsM1ToM9ThenM0ThenVariablesAndSwitchesShapes) {
   CCalcFolder folder;
   CCalcHarness firmware;
-  firmware.RunOnCalc([](CCalc &) {
+  firmware.RunOnCalc([](CCalc &calc) {
     Eval(L"M1:=[[1,2],[3,4]]");
-    Eval(L"mm:=[[5,6]]");
+    ASSERT_GE(calc.AddVar(L"mm", EvalText(L"[[5,6]]")), 0);
   });
   ASSERT_TRUE(firmware.PostKey(KS_4));
   SettleView(firmware, ViewMatrixCatalog);
@@ -143,7 +143,7 @@ TEST_F(MatrixEditor, ValuesTypedBeyondTheDataGrowItZeroFilled) {
       {L"[[1,2],[3,4]]", 1, 3, L"5", L"[[1,2,5],[3,4,0]]"},
       {L"[[1,2,3]]", 1, 4, L"9", L"[[1,2,3,9]]"},
       {L"[1,2]", 3, 1, L"7", L"[1,2,7]"},
-      {L"[[1,2],[3,4]]", 1, 1, L"2+3*i", L"[[2+3*i,2],[3,4]]"},
+      {L"[[1,2],[3,4]]", 1, 1, L"2+3*i", L"[[2+3*\uE003,2],[3,4]]"},
   };
   for (const auto &c : cases) {
     Run(c.initial, [&](CCalc &calc, matedit::CMatrixEdit &editor) {

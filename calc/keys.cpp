@@ -9,6 +9,7 @@
 #include "calc/home_settings.h"
 #include "calc/key_text.h"
 #include "calc/last_commands.h"
+#include "calc/math_menu.h"
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/calc_services.h"
@@ -268,6 +269,10 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
     case KS_Menu:  // the last commands, for a key target that takes text
       if (Desktop != nullptr && Desktop->keyTarget != nullptr && !(Desktop->keyTarget->flags & Cwindow::kTakesNoText))
         LastCmdChoose();
+      return false;
+    case K_Math:  // the Toolbox, for a key target that takes text
+      if (Desktop != nullptr && Desktop->keyTarget != nullptr && !(Desktop->keyTarget->flags & Cwindow::kTakesNoText))
+        MathChoose();
       return false;
     default:
       break;

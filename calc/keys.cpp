@@ -10,6 +10,7 @@
 #include "calc/key_text.h"
 #include "calc/last_commands.h"
 #include "calc/math_menu.h"
+#include "calc/units_menu.h"
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/calc_services.h"
@@ -270,9 +271,10 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       if (Desktop != nullptr && Desktop->keyTarget != nullptr && !(Desktop->keyTarget->flags & Cwindow::kTakesNoText))
         LastCmdChoose();
       return false;
-    case K_Math:  // the Toolbox, for a key target that takes text
+    case K_Math:  // the Toolbox and the units menu, for a key target that takes text
+    case KS_Templ:
       if (Desktop != nullptr && Desktop->keyTarget != nullptr && !(Desktop->keyTarget->flags & Cwindow::kTakesNoText))
-        MathChoose();
+        code == K_Math ? (void)MathChoose() : (void)UnitsChoose();
       return false;
     default:
       break;

@@ -297,3 +297,23 @@ TEST(EditList, ACancelledEditReturnsNullAndAnAcceptedOneTheEditedCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditList, EditlistAtHomeStoresTheEditedListBack) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) { Eval(L"L1:={1,2,3}"); });
+  ASSERT_TRUE(firmware.PostText(L"EDITLIST(L1)"));
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  Settle(firmware, [](CCalc &) { return listview::Editor() == nullptr && CTableEdit::FromKeyTarget() != nullptr; });
+  ASSERT_TRUE(firmware.PostKey(K_Bksp));
+  ASSERT_TRUE(firmware.PostKey(K_Enter));  // OK
+  Settle(firmware, [](CCalc &calc) { return Printed(*calc.ListsGetList(1)) == L"{2,3}"; });
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(Printed(*calc.ListsGetList(1)), L"{2,3}");
+    EXPECT_EQ(CTableEdit::FromKeyTarget(), nullptr) << "the editor closed";
+  });
+}
+
+}  // namespace

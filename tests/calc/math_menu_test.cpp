@@ -130,4 +130,25 @@ TEST(MathMenu, TheTextOfACommandDependsOnItsKindAndTheContext) {
   }
 }
 
+TEST(MathMenu, AWindowThatTakesNoTextOpensNoTypingMenu) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  Cwindow *target = nullptr;
+  firmware.RunOnCalc([&](CCalc &) {
+    target = Desktop->keyTarget;
+    ASSERT_NE(target, nullptr);
+    target->flags |= Cwindow::kTakesNoText;
+  });
+  for (long key : {K_Math, KS_Templ, K_Templ, KS_6, KS_9}) {
+    ASSERT_TRUE(firmware.PostKey(key));
+    firmware.WaitIdle();
+    firmware.RunOnCalc([&](CCalc &) { EXPECT_EQ(Desktop->keyTarget, target) << key; });
+  }
+  firmware.RunOnCalc([&](CCalc &) {
+    target->flags &= ~Cwindow::kTakesNoText;
+    EXPECT_EQ(MathChoose() != nullptr, true) << "the same key target takes the Toolbox otherwise";
+    KeyChooser()->CloseAll();
+  });
+}
+
 }  // namespace

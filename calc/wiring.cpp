@@ -25,6 +25,7 @@
 #include "calc/data_editors_wiring.h"
 #include "calc/entry_line.h"
 #include "calc/graphics_wiring.h"
+#include "calc/help_viewer.h"
 #include "calc/program_io_wiring.h"
 #include "calc/key_text.h"
 #include "calc/screen_utils.h"
@@ -208,6 +209,8 @@ const TCalcHooks calcHooks = {
     .setHome = SetHome,
     .setCas = SetCas,
     .setAppView = SetAppView,
+    .validHelpId = _help::ValidHelpIdForVersion,
+    .help = _help::ShowHelp,
     .menuPressed = MenuPressed,
     .selectionMenuShown = CmdLineSelectionMenuShown,
     .endSelectionMenu = CmdLineEndSelectionMenu,
@@ -332,6 +335,8 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcHooks.appHasView),
     ZQ_WIRED(CalcHooks.setHome),
     ZQ_WIRED(CalcHooks.setCas),
+    ZQ_WIRED(CalcHooks.validHelpId),
+    ZQ_WIRED(CalcHooks.help),
     ZQ_WIRED(CalcHooks.setAppView),
     ZQ_WIRED(CalcHooks.selectionMenuShown),
     ZQ_WIRED(CalcHooks.endSelectionMenu),

@@ -9,6 +9,9 @@
 #include "calc/home_settings.h"
 #include "calc/key_text.h"
 #include "calc/last_commands.h"
+#include "calc/math_menu.h"
+#include "calc/quick_menus.h"
+#include "calc/units_menu.h"
 #include "calc/views.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/calc_services.h"
@@ -210,6 +213,17 @@ void AttachKeyText(TMessage &message) {
     message.keyText = text;
 }
 
+// Opens the menu of a key whose picks type text.
+static void TypingMenu(long code) {
+  const struct {
+    long code;
+    CChoose2 *(*open)();
+  } menus[] = {
+      {K_Math, MathChoose}, {KS_Templ, UnitsChoose}, {K_Templ, QuickTemplate}, {KS_9, QuickChar}, {KS_6, QuickTest}};
+  for (const auto &m : menus)
+    if (m.code == code) m.open();
+}
+
 bool CalcKeyFallback(TMessage *message, bool &consumed) {
   if (message == nullptr || message->event.key.type != msgKey || Calc == nullptr) return false;
   CCalc &calc = *Calc;
@@ -268,6 +282,14 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
     case KS_Menu:  // the last commands, for a key target that takes text
       if (Desktop != nullptr && Desktop->keyTarget != nullptr && !(Desktop->keyTarget->flags & Cwindow::kTakesNoText))
         LastCmdChoose();
+      return false;
+    case K_Math:  // the menus that type into a key target that takes text
+    case KS_Templ:
+    case K_Templ:
+    case KS_9:
+    case KS_6:
+      if (Desktop != nullptr && Desktop->keyTarget != nullptr && !(Desktop->keyTarget->flags & Cwindow::kTakesNoText))
+        TypingMenu(code);
       return false;
     default:
       break;

@@ -14,6 +14,8 @@
 #include "calc/calc.h"
 #include "calc/cas_settings.h"
 #include "calc/home_settings.h"
+#include "calc/list_editor.h"
+#include "calc/matrix_editor.h"
 #include "calc/notes.h"
 #include "calc/screen_utils.h"
 #include "home/home_view.h"
@@ -69,10 +71,10 @@ TView SystemViews[SystemViewCount] = {
     SystemView(2),
     SystemView(3),
     SystemView(4),
-    SystemView(5),
-    SystemView(6),
-    SystemView(7),
-    SystemView(8),
+    {matedit::start, matedit::exit, SystemViewApp, 5, 0, 1431, 0, 0, 0},
+    {matedit::StartEditor, matedit::ExitEditor, SystemViewApp, 6, 0, 1431, 0, 0, 0},
+    {listview::start, listview::exit, SystemViewApp, 7, 0, 1429, 0, 0, 0},
+    {listview::StartEditor, listview::ExitEditor, SystemViewApp, 8, 0, 1430, 0, 0, 0},
     SystemView(9),
     SystemView(10),
     {notes::StartCatalog, notes::ExitCatalog, SystemViewApp, 11, 0, 0, 0, 0, 0},

@@ -13,6 +13,7 @@
 #include "builtins/backups.h"
 #include "apps/function/function_app.h"
 #include "builtins/cascmd.h"
+#include "builtins/data_editors.h"
 #include "builtins/graphics.h"
 #include "builtins/program_io.h"
 #include "builtins/matrix.h"
@@ -21,8 +22,10 @@
 #include "calc/calc.h"
 #include "calc/cas_wiring.h"
 #include "calc/cmdline_parse.h"
+#include "calc/data_editors_wiring.h"
 #include "calc/entry_line.h"
 #include "calc/graphics_wiring.h"
+#include "calc/help_viewer.h"
 #include "calc/program_io_wiring.h"
 #include "calc/key_text.h"
 #include "calc/screen_utils.h"
@@ -206,6 +209,8 @@ const TCalcHooks calcHooks = {
     .setHome = SetHome,
     .setCas = SetCas,
     .setAppView = SetAppView,
+    .validHelpId = _help::ValidHelpIdForVersion,
+    .help = _help::ShowHelp,
     .menuPressed = MenuPressed,
     .selectionMenuShown = CmdLineSelectionMenuShown,
     .endSelectionMenu = CmdLineEndSelectionMenu,
@@ -260,6 +265,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   InstallCasRecords();
   InstallGraphicsRecords();
   InstallProgramIORecords();
+  InstallDataEditors();
   StoredNameInvalid = IsFileNameInvalid;
   BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
                 [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); }, Restore};
@@ -270,6 +276,7 @@ CCalcWiring::~CCalcWiring() {
   if (Calc != &calc) return;
   BackupHost = {};
   StoredNameInvalid = nullptr;
+  ClearDataEditors();
   ClearProgramIORecords();
   ClearGraphicsRecords();
   ClearCasRecords();
@@ -328,6 +335,8 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcHooks.appHasView),
     ZQ_WIRED(CalcHooks.setHome),
     ZQ_WIRED(CalcHooks.setCas),
+    ZQ_WIRED(CalcHooks.validHelpId),
+    ZQ_WIRED(CalcHooks.help),
     ZQ_WIRED(CalcHooks.setAppView),
     ZQ_WIRED(CalcHooks.selectionMenuShown),
     ZQ_WIRED(CalcHooks.endSelectionMenu),
@@ -399,6 +408,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(BackupHost.deleteBackup),
     ZQ_WIRED(BackupHost.listBackups),
     ZQ_WIRED(BackupHost.restore),
+    ZQ_WIRED(DataEditors),
 };
 
 #undef ZQ_WIRED

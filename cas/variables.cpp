@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <set>
 #include <string>
 
 #include "cas/bridge.h"
@@ -63,8 +64,20 @@ bool IsCasVar(const char *name, TCasValue *value) {
 
 bool IsCasVar(const wchar_t *name, TCasValue *value) { return IsCasVar(Utf8(name).c_str(), value); }
 
-bool SetCasVar(const char *name, const TCasValue *value) {
-  if (!IsIdentifier(name)) return false;
+namespace {
+
+// The engine's table of variables keys each value by the very text of the name it was stored
+// under, so a name given from a temporary buffer is kept here for the life of the program.
+const char *KeptName(const char *name) {
+  static std::set<std::string> names;
+  return names.insert(name).first->c_str();
+}
+
+}  // namespace
+
+bool SetCasVar(const char *given, const TCasValue *value) {
+  if (!IsIdentifier(given)) return false;
+  const char *name = KeptName(given);
   try {
     giac::context *ctx = zqcas::CalculatorContext();
     giac::sto(zqcas::AsGen(value), giac::gen(giac::identificateur(name)), ctx);

@@ -45,8 +45,9 @@ TEST_F(Deletion, AViewThatCannotBeLeftQueuesTheDeletionWhichIsDroppedWhenRefused
   CCalc calc;
   TZQObj *list = EvalText(L"L3:={7}");
   if (list != nullptr) list->Delete();
-  // The list editor shows L3, and the list catalog (the safe view) cannot open in this build.
+  // The list editor shows L3 inside a nested loop, where no view can change.
   calc.currentView = &SystemViews[ViewListEditor];
+  calc.loopDepth = 2;
   EXPECT_FALSE(DeleteItem(L"L3", OT_List));
   EXPECT_EQ(calc.pendingViewActions.size(), 1u);
   EXPECT_EQ(Printed(*calc.ListsGetList(3)), L"{7}");
@@ -54,6 +55,8 @@ TEST_F(Deletion, AViewThatCannotBeLeftQueuesTheDeletionWhichIsDroppedWhenRefused
   calc.pendingViewActions.clear();
   action.callback(&action);
   EXPECT_EQ(Printed(*calc.ListsGetList(3)), L"{7}") << "refused again: dropped";
+  calc.loopDepth = 0;
+  calc.currentView = nullptr;
 }
 
 TEST(DeletionOnCalc, TheEditedNoteIsDeletedAfterLeavingItsEditor) {

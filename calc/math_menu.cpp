@@ -1,0 +1,94 @@
+// The Toolbox's Math and CAS tabs. The tab memory lives in the calculator's saved chooser
+// information (saved with the settings): byte 2 bit 0 is the CAS tab, and bytes 0, 2 and 4 hold
+// the bits of the App, User and Catlg tabs, which a Math tab click clears.
+#include "calc/math_menu.h"
+
+#include "calc/calc.h"
+#include "ui/windows/menu.h"
+#include "widgets/chooser/chooser_menu_item.h"
+
+namespace mathMenu {
+
+namespace {
+
+constexpr THelpID kMathMenusHelp = 576;
+constexpr TStringID kMathTitle = 0x1410, kCasTitle = 0x1411;
+constexpr TStringID kMathKey = 0x1412, kCasKey = 0x60E;
+
+constexpr TParserChooseDefs Row(TStringID name, uint16_t category, uint16_t parent) {
+  return {name, kMathMenusHelp, category, parent, 0, 1};
+}
+
+// Bits of savedChooseInfo: byte, mask.
+struct TTabBit {
+  long byte;
+  uint8_t mask;
+};
+constexpr TTabBit kAppBit{0, 0x10}, kCasBit{2, 0x01}, kUserBit{2, 0x20}, kCatalogBit{4, 0x01};
+
+void Set(TTabBit bit, bool on) {
+  if (Calc == nullptr) return;
+  uint8_t &b = Calc->more.savedChooseInfo[bit.byte];
+  b = on ? uint8_t(b | bit.mask) : uint8_t(b & ~bit.mask);
+}
+
+bool Get(TTabBit bit) { return Calc != nullptr && (Calc->more.savedChooseInfo[bit.byte] & bit.mask) != 0; }
+
+bool MathClick(const TMenuItem *, long) {
+  MathTab();
+  return true;
+}
+
+bool CasClick(const TMenuItem *, long) {
+  CasTab();
+  return true;
+}
+
+const TMenuItem kMathItem = {nullptr, kMathKey, MathClick, ChooserTabMenuItem};
+const TMenuItem kCasItem = {nullptr, kCasKey, CasClick, ChooserTabMenuItem};
+// Keys 1 and 2 only: the others stay as the opened chooser set them.
+const TMenuStructure kToolboxKeys = {{&kMathItem, &kCasItem, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
+
+}  // namespace
+
+const TParserChooseDefs MathDef[MathDefCount] = {
+    Row(0x1455, 17, 0),  Row(0x1454, 1, 0),   Row(0x140F, 19, 0),  Row(0x140C, 9, 0),   Row(0x140E, 18, 0),
+    Row(0x602, 10, 0),   Row(0x603, 11, 0),   Row(0x1469, 8, 0),   Row(0x601, 2, 1),    Row(0x1453, 3, 1),
+    Row(0x144D, 4, 18),  Row(0x1466, 5, 18),  Row(0x1467, 6, 18),  Row(0x1468, 7, 18),  Row(0x1451, 14, 11),
+    Row(0x146B, 13, 11), Row(0x1452, 15, 11), Row(0x146C, 16, 11), Row(0x146A, 12, 11),
+};
+static_assert(sizeof MathDef / sizeof *MathDef == 19, "the Math tab has 19 categories");
+
+const TParserChooseDefs CasDef[CasDefCount] = {
+    Row(0x1402, 22, 0),  Row(0x1401, 24, 0),  Row(0x1419, 33, 0),  Row(0x1457, 39, 0),  Row(0x612, 29, 0),
+    Row(0x140D, 34, 0),  Row(0x1456, 32, 0),  Row(0x1403, 23, 22), Row(0x1458, 25, 24), Row(0x1459, 26, 24),
+    Row(0x145A, 27, 24), Row(0x145B, 28, 24), Row(0x145C, 30, 29), Row(0x145D, 31, 29), Row(0x145E, 35, 34),
+    Row(0x145F, 36, 34), Row(0x1460, 37, 34), Row(0x1461, 40, 39), Row(0x1463, 42, 39), Row(0x1462, 41, 39),
+    Row(0x1464, 43, 39), Row(0x1465, 44, 39),
+};
+static_assert(sizeof CasDef / sizeof *CasDef == 22, "the CAS tab has 22 categories");
+
+long MathDefSize() { return MathDefCount; }
+
+bool IsCasTabRemembered() { return Get(kCasBit); }
+
+void mathMenus() { kToolboxKeys.Overlay(); }
+
+CChoose2 *MathTab() {
+  for (TTabBit bit : {kAppBit, kCasBit, kUserBit, kCatalogBit}) Set(bit, false);
+  CChoose2 *chooser = DoChooseFromMenuIdRequirementsNew(kMathTitle, kMathMenusHelp, MathDef, MathDefCount, 0, -1);
+  mathMenus();
+  return chooser;
+}
+
+CChoose2 *CasTab() {
+  for (TTabBit bit : {kAppBit, kUserBit, kCatalogBit}) Set(bit, false);
+  Set(kCasBit, true);
+  CChoose2 *chooser = DoChooseFromMenuIdRequirementsNew(kCasTitle, kMathMenusHelp, CasDef, CasDefCount, 1, -1);
+  mathMenus();
+  return chooser;
+}
+
+}  // namespace mathMenu
+
+CChoose2 *MathChoose() { return mathMenu::IsCasTabRemembered() ? mathMenu::CasTab() : mathMenu::MathTab(); }

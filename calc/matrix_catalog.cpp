@@ -1,0 +1,334 @@
+// The matrix catalog view, the matrix editor view and the modal matrix editor of EDITMAT.
+//
+// The catalog's user data is the list of stored matrices (rows 0-8 M1-M9, row 9 M0, then the
+// variables). Opening a row hands its slot, or its CAS value, to the editor view; a shared matrix
+// is first replaced in its slot by a private copy, so that other holders keep the old value.
+#include <cstdlib>
+#include <cwchar>
+
+#include "calc/calc.h"
+#include "calc/matrix_editor.h"
+#include "calc/views.h"
+#include "decimal/matrix.h"
+#include "objects/core/object.h"
+#include "runtime/limitedwsprintf.h"
+#include "runtime/resfile.h"
+#include "ui/events/key_codes.h"
+#include "ui/gfx/text.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
+#include "widgets/chooser/choose2.h"
+#include "widgets/chooser/choose2_place.h"
+#include "cas/vector_edit.h"
+
+namespace matedit {
+
+namespace {
+
+enum : int { kColorFG = 0, kColorBG = 2, kColorSEL = 4, kColorSDW2 = 7 };
+
+constexpr TStringID kCatalogTitle = 0x62D;
+constexpr THelpID kCatalogHelp = 1431;
+constexpr TStringID kDeleteOneQuestion = 0x631;
+constexpr TStringID kDeleteAllQuestion = 0x62B;
+constexpr TStringID kEditText = 0x5;
+constexpr TStringID kDeleteText = 0x21;
+constexpr TStringID kToMatrixText = 0x61A, kToVectorText = 0x61B;
+constexpr long kMatrixRows = 10;          // M1-M9 and M0 come first
+constexpr unsigned kHighlighted = 0x200;  // draw flag of the highlighted entry
+
+CChoose2 *catalog = nullptr;
+CMatrixEdit *editor = nullptr;
+long remembered = 0;
+// The entry the editor view edits.
+TZQMatrice **editedSlot = nullptr;
+TCasValue *editedCas = nullptr;
+wchar_t *editedName = nullptr;
+TZQMatrice *emptySlot = nullptr;  // the slot a CAS value's editor holds
+
+TListStruct *Matrices(CChoose2 *chooser) {
+  return chooser != nullptr ? static_cast<TListStruct *>(chooser->userData) : nullptr;
+}
+
+const TListEntry *EntryAt(long n) {
+  TListStruct *list = Matrices(catalog);
+  return list != nullptr && n >= 0 && n < list->count ? &list->entries[n] : nullptr;
+}
+
+void Queue(TSystemView view) {
+  if (Calc != nullptr) Calc->QueueView({&SystemViews[view], nullptr, 0});
+}
+
+const wchar_t *ItemName(CChoose2 *chooser, long n) {
+  TListStruct *list = Matrices(chooser);
+  return list != nullptr && n >= 0 && n < list->count ? list->entries[n].name : L"";
+}
+
+long ItemCount(CChoose2 *chooser, const TChoose2Obj *) {
+  TListStruct *list = Matrices(chooser);
+  return list != nullptr ? long(list->count) : 0;
+}
+
+// "(rows,columns)" of a matrix, "(length)" of a vector; a CAS value gives its element count and
+// that of its first element when it is a list.
+void Shape(const TListEntry &entry, wchar_t *out, long size) {
+  if (entry.cas) {
+    const long n = CasVectorLength(entry.casValue);
+    if (n > 0 && CasVectorItemIsVector(entry.casValue, 0)) {
+      TCasValue first;
+      CasVectorItem(entry.casValue, 0, &first);
+      Limitedwsprintf(out, size, L"(%d,%d)", n, CasVectorLength(&first));
+      CasValueRelease(&first);
+    } else {
+      Limitedwsprintf(out, size, L"(%d)", n < 0 ? 0 : n);
+    }
+    return;
+  }
+  const TZQMatrice *m = entry.holder != nullptr && *entry.holder != nullptr ? (*entry.holder)->Matrix() : nullptr;
+  if (m == nullptr)
+    out[0] = 0;
+  else if (m->dims == 1)
+    Limitedwsprintf(out, size, L"(%d)", long(m->cols));
+  else
+    Limitedwsprintf(out, size, L"(%d,%d)", long(m->rows), long(m->cols));
+}
+
+bool DrawItem(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, long height, long drawFlags, long n) {
+  const TListEntry *entry = EntryAt(n);
+  if (entry == nullptr) return false;
+  const unsigned bg = ThemeColour((drawFlags & kHighlighted) ? kColorSEL : kColorBG);
+  const unsigned fg = ThemeColour(kColorFG);
+  b->SetPixels(0, y, width + 2, height, bg);
+  const long font = CalcFontSizeIndex();
+  wchar_t name[64];
+  Limitedwsprintf(name, 64, entry->cas ? L"%s(CAS)" : L"%s", entry->name);
+  long textWidth = 0, textHeight = 0;
+  b->TextSize(name, &textWidth, &textHeight, font, LONG_MAX, LONG_MAX, 0, 0, 0);
+  const long ty = y + (height - textHeight) / 2;
+  b->TextOut(name, x + 2, ty, CTextOutFlags{width, LONG_MAX, unsigned(font), fg, bg}, nullptr, nullptr);
+  wchar_t shape[48];
+  Shape(*entry, shape, 48);
+  const long shapeX = x + 2 + textWidth + 10 > x + 25 ? x + 2 + textWidth + 10 : x + 25;
+  b->TextOut(shape, shapeX, ty, CTextOutFlags{150, LONG_MAX, unsigned(font), fg, bg}, nullptr, nullptr);
+  wchar_t size[SizeTextCapacity];
+  SizeInBytesToString(size, SizeTextCapacity, uint64_t(entry->size), false);
+  b->TextOut(size, x + width, ty, CTextOutFlags{70, 8, unsigned(font) | kTextRight | kTextAnchored, fg, bg}, nullptr,
+             nullptr);
+  if (n > 0) b->SetPixels(x, y, width, 1, ThemeColour(kColorSDW2));
+  return true;
+}
+
+const TChoose2Callbacks kItemCallbacks = {.draw = DrawItem};
+const TChoose2Item kMatrixItem = {{Choose2Header(kChooseItem, 0, kCatalogHelp), &kItemCallbacks}, ItemName, 0, nullptr};
+const TChoose2Container kMatricesRoot = {
+    {Choose2Header(kChooseContainer, kCatalogTitle, kCatalogHelp, kChooseTitle), nullptr},
+    nullptr,
+    0,
+    TChoose2Item::ClonesCB<kMatrixItem>,
+    ItemCount,
+    nullptr,
+    0,
+    nullptr};
+
+void OpenSelected() {
+  const long n = catalog != nullptr ? catalog->Selected() : -1;
+  const TListEntry *entry = EntryAt(n);
+  if (entry == nullptr || Calc == nullptr) {
+    if (Calc != nullptr) Calc->Warning();
+    return;
+  }
+  free(editedName);
+  const size_t length = wcslen(entry->name) + 1;
+  editedName = static_cast<wchar_t *>(malloc(length * sizeof(wchar_t)));
+  if (editedName != nullptr) wmemcpy(editedName, entry->name, length);
+  editedSlot = nullptr;
+  editedCas = nullptr;
+  if (!entry->cas) {
+    TZQObj *&held = *entry->holder;
+    if (held->refCount != 1) {
+      TZQObj *copy = TZQObj::New(held);
+      if (copy == nullptr || copy->IsError()) return;
+      copy->IncRef();
+      TZQObj::Release(held);
+      held = copy;
+    }
+    editedSlot = reinterpret_cast<TZQMatrice **>(entry->holder);
+  } else {
+    editedCas = entry->casValue;
+  }
+  remembered = n & 15;
+  Queue(ViewMatrixEditor);
+}
+
+long CatalogEvent(CChoose2 *chooser, long event, void *) {
+  if (event == kChooseEvClosing && chooser == catalog) {
+    catalog = nullptr;
+    return event;
+  }
+  if (event == kChooseEvChoose) {
+    OpenSelected();
+    return 0;
+  }
+  return event;
+}
+
+void DeleteOne(Cwindow *, bool ok, void *) {
+  if (!ok || catalog == nullptr) return;
+  TListStruct *list = Matrices(catalog);
+  DeleteMatrixObject(list, catalog->Selected());
+  catalog->userData = list;
+  catalog->Resize();
+}
+
+void DeleteAll(Cwindow *, bool ok, void *) {
+  if (!ok || catalog == nullptr) return;
+  TListStruct *list = Matrices(catalog);
+  for (long i = list != nullptr ? long(list->count) - 1 : -1; i >= 0; --i) DeleteMatrixObject(list, i);
+  catalog->userData = list;
+  catalog->Resize();
+}
+
+void Ask(TStringID question, void (*answered)(Cwindow *, bool, void *)) {
+  new CMessageBox(Desktop, CResourceFile::StringFromID(question, 0), nullptr, &QuestionBitmap, answered, true, false, 0,
+                  0, nullptr);
+}
+
+bool CatalogKey(Cwindow *, TKeyEvent *event, bool before) {
+  if (!before) return false;
+  switch (event->key) {
+    case K_Bksp:
+    case KS_Bksp:
+      Ask(kDeleteOneQuestion, DeleteOne);
+      return true;
+    case KS_Esc:
+      Ask(kDeleteAllQuestion, DeleteAll);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool EditClick(const TMenuItem *, long) {
+  OpenSelected();
+  return true;
+}
+
+bool DeleteClick(const TMenuItem *, long) {
+  Ask(kDeleteOneQuestion, DeleteOne);
+  return true;
+}
+
+const wchar_t *ShapeText(const TMenuItem *) {
+  const long n = catalog != nullptr ? catalog->Selected() : -1;
+  const TListEntry *entry = EntryAt(n);
+  if (entry == nullptr || n >= kMatrixRows || entry->cas) return L"";
+  const TZQMatrice *m = (*entry->holder)->Matrix();
+  return CResourceFile::StringFromID(m->dims == 1 ? kToVectorText : kToMatrixText, 0);
+}
+
+bool ShapeClick(const TMenuItem *, long) {
+  if (catalog != nullptr && SwitchShape(catalog->Selected())) catalog->flags |= Cwindow::kRepaint;
+  return true;
+}
+
+const TMenuItem kEditItem = {nullptr, kEditText, EditClick, nullptr};
+const TMenuItem kDeleteItem = {nullptr, kDeleteText, DeleteClick, nullptr};
+const TMenuItem kShapeItem = {ShapeText, 0, ShapeClick, nullptr};
+const TMenuStructure kCatalogMenu = {
+    {&kEditItem, &kDeleteItem, &kShapeItem, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
+
+bool BackToCatalog(Cwindow *) {
+  Queue(ViewMatrixCatalog);
+  return true;
+}
+
+}  // namespace
+
+CChoose2 *Catalog() { return catalog; }
+CMatrixEdit *Editor() { return editor; }
+
+bool SwitchShape(long n) {
+  const TListEntry *entry = EntryAt(n);
+  if (entry == nullptr || n >= kMatrixRows || entry->cas) return false;
+  TZQMatrice **slot = reinterpret_cast<TZQMatrice **>(entry->holder);
+  const TZQMatrice *m = *slot;
+  const bool vector = m->dims == 1;
+  TZQMatrice *fresh = vector ? MatNew(2, m->cols, 1, 0, m->IsComplex()) : MatNew(1, 1, m->Count(), 0, m->IsComplex());
+  if (fresh == nullptr) return false;
+  // Both shapes keep their elements row by row, so the words are the same.
+  for (long i = 0; i < m->WordCount(); ++i) fresh->Words()[i] = m->Words()[i];
+  TZQObj *o = TZQObj::FromMatrix(fresh);
+  if (o->IsError()) return false;
+  o->IncRef();
+  TZQObj::Release(reinterpret_cast<TZQObj *>(*slot));
+  *slot = o->Matrix();
+  return true;
+}
+
+void start(const TView *) {
+  if (Desktop == nullptr) return;
+  catalog = new CChoose2Fullscreen(Desktop, &kMatricesRoot, CatalogEvent, remembered, ListAllMatrices(false),
+                                   kChooseHasTitle);
+  catalog->keyHook = CatalogKey;
+  if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);
+}
+
+void exit(const TView *) {
+  if (catalog == nullptr) return;
+  remembered = catalog->Selected() & 15;
+  TListStruct *list = Matrices(catalog);
+  catalog->userData = nullptr;
+  if (list != nullptr) list->Free();
+  delete catalog;
+  catalog = nullptr;
+}
+
+void StartEditor(const TView *) {
+  if (Desktop == nullptr) return;
+  if (Calc == nullptr || (editedSlot == nullptr && editedCas == nullptr)) {
+    Queue(ViewMatrixCatalog);
+    return;
+  }
+  emptySlot = nullptr;
+  editor = new CMatrixEdit(0, editedSlot != nullptr ? editedSlot : &emptySlot, editedCas,
+                           CResourceFile::StringFromID(kCatalogTitle, 0), editedName, -4, Calc->more.ListsFont[1]);
+  editor->escHook = BackToCatalog;
+  editor->SetCursor(1, 1, CTableEdit::kCollapse);
+}
+
+void ExitEditor(const TView *) {
+  if (editor == nullptr) return;
+  if (Calc != nullptr) {
+    Calc->more.ListsFont[1] = int32_t(editor->fontSize);
+    Calc->more.ListsFont[3] = int32_t(editor->bodyColWidth);
+  }
+  delete editor;
+  editor = nullptr;
+  editedSlot = nullptr;
+  editedCas = nullptr;
+}
+
+}  // namespace matedit
+
+TZQObj *EditMat(const TZQObj *matrix, const wchar_t *title, const wchar_t *const *rowLabels, long rowLabelCount,
+                const wchar_t *const *columnLabels, long columnLabelCount, bool readOnly) {
+  if (matrix == nullptr || matrix->Kind() != ZQObjMatrix) return nullptr;
+  TZQObj *copy = TZQObj::New(matrix);
+  if (copy == nullptr || copy->IsError()) return nullptr;
+  copy->IncRef();
+  TZQMatrice *slot = copy->Matrix();
+  const long font = Calc != nullptr ? long(Calc->more.ListsFont[1]) : CalcFontSizeIndex();
+  auto *edit = new matedit::CMatrixEdit(1, &slot, nullptr, title, nullptr, -4, font);
+  edit->SetLabels(rowLabels, rowLabelCount, columnLabels, columnLabelCount);
+  if (readOnly) edit->flags |= CTableEdit::kReadOnly;
+  edit->SetCursor(1, 1, CTableEdit::kCollapse);
+  if (!edit->modal()) {
+    TZQObj::Release(reinterpret_cast<TZQObj *>(slot));
+    return nullptr;
+  }
+  TZQObj *held = reinterpret_cast<TZQObj *>(slot);
+  held->DecRef();  // a new object of the caller's
+  return held;
+}

@@ -1,0 +1,568 @@
+// The matrix editor's cells and changes. A calculator matrix is replaced in its slot whenever its
+// shape changes (growth, deletion, reset, the switch to complex); a CAS value is replaced by a new
+// value for every change.
+#include "calc/matrix_editor.h"
+
+#include <cstdlib>
+#include <cwchar>
+
+#include "calc/calc.h"
+#include "calc/cmdline_parse.h"
+#include "cas/cas.h"
+#include "cas/variables.h"
+#include "cas/vector_edit.h"
+#include "decimal/matrix.h"
+#include "objects/core/object.h"
+#include "runtime/limitedwsprintf.h"
+#include "ui/gfx/theme.h"
+
+namespace matedit {
+
+namespace {
+
+enum : int { kColorFG = 0, kColorBG = 2, kColorBG2 = 3 };
+
+constexpr THelpID kEditorHelp = 1432;
+constexpr TStringID kNotANumber = 0x342F;
+constexpr TStringID kBadReference = 0x3418;
+constexpr uint8_t kHeaderFlags = 0x0A;
+constexpr uint8_t kRowNumberFlags = 0x14;
+constexpr long kMoveRight = 1, kMoveDown = 2;
+
+// The More entries of a matrix only, those a read-only editor hides, and the selection's.
+constexpr long kMoreInsertColumn = 2, kMoreDeleteColumn = 42;
+constexpr TStringID kReadOnlyHidden[] = {0x61C, 0x61D, 0x70};
+constexpr TStringID kSelectText = 0x65F, kSelectOffText = 0x660, kSelectionOnly = 0x668;
+
+Cbitmap::CPlan Plan(unsigned okCancel) {
+  Cbitmap::CPlan plan(Cbitmap::on_desktop);
+  plan.flags |= okCancel << 12;
+  return plan;
+}
+
+CTableEdit::CItem *Header(CTableEdit::CItem *item, uint8_t flags) {
+  item->flags = flags;
+  item->textColor = ThemeColour(kColorFG);
+  item->bgColor = ThemeColour(kColorBG2);
+  return item;
+}
+
+wchar_t *Copy(const wchar_t *text) {
+  if (text == nullptr) return nullptr;
+  const size_t n = wcslen(text) + 1;
+  auto *copy = static_cast<wchar_t *>(malloc(n * sizeof(wchar_t)));
+  if (copy != nullptr) wmemcpy(copy, text, n);
+  return copy;
+}
+
+bool NonZero(const zqreal *x) { return !zqIsZero(x) || x->kind != ZQKindPos; }
+
+}  // namespace
+
+CMatrixEdit::CMatrixEdit(unsigned okCancel, TZQMatrice **slot, TCasValue *cas, const wchar_t *title,
+                         const wchar_t *cornerText, long colWidthOrCount, long fontSize)
+    : CTableEdit(Plan(okCancel), 0, 1, 1, colWidthOrCount, fontSize), corner(Copy(cornerText)), slot(slot), cas(cas) {
+  options = uint8_t((options & ~kOptMoveMask) | kMoveRight | kOptRowMajorClipboard | kOptFitToCount);
+  openBracket = L'[';
+  closeBracket = L']';
+  SetHelpID(kEditorHelp);
+  SetTitleToCopyOf(title);
+  Dimensions();
+}
+
+CMatrixEdit::~CMatrixEdit() { free(corner); }
+
+void CMatrixEdit::SetLabels(const wchar_t *const *rows_, long rowCount, const wchar_t *const *cols, long colCount) {
+  rowLabels = rows_;
+  rowLabelCount = rows_ != nullptr ? rowCount : 0;
+  columnLabels = cols;
+  columnLabelCount = cols != nullptr ? colCount : 0;
+}
+
+void CMatrixEdit::Dimensions() {
+  if (slot != nullptr && *slot != nullptr) {
+    const TZQMatrice *m = *slot;
+    mode = uint8_t((m->dims == 1 ? kVector : 0) | (m->IsComplex() ? kComplex : 0));
+    rows = m->dims == 1 ? m->cols : m->rows;
+    columns = m->dims == 1 ? 1 : m->cols;
+    flags |= kRepaint;
+    return;
+  }
+  mode = kCas;
+  for (;;) {
+    if (CasVectorLength(cas) <= 0) {
+      TCasValue fresh;
+      CasZeroList(1, nullptr, &fresh);
+      ReplaceCas(&fresh);
+    }
+    rows = CasVectorLength(cas);
+    columns = 0;
+    bool restart = false;
+    bool vector = false;
+    for (long r = 0; r < rows && !vector; ++r) {
+      if (!CasVectorItemIsVector(cas, r)) {
+        vector = true;
+        break;
+      }
+      if (columns == 0) {
+        TCasValue row;
+        CasVectorItem(cas, r, &row);
+        columns = CasVectorLength(&row);
+        CasValueRelease(&row);
+        if (columns == 0) {
+          TCasValue fresh;
+          CasZeroList(1, nullptr, &fresh);
+          ReplaceCas(&fresh);
+          restart = true;
+          break;
+        }
+      }
+    }
+    if (restart) continue;
+    if (vector) {
+      columns = 1;
+      mode |= kVector;
+    }
+    break;
+  }
+  flags |= kRepaint;
+}
+
+void CMatrixEdit::ReplaceMatrix(TZQMatrice *fresh) {
+  TZQObj *o = TZQObj::FromMatrix(fresh);
+  if (o->IsError()) return;
+  o->IncRef();
+  TZQObj::Release(reinterpret_cast<TZQObj *>(*slot));
+  *slot = o->Matrix();
+}
+
+void CMatrixEdit::ReplaceCas(TCasValue *fresh) {
+  CasValueRelease(cas);
+  *cas = *fresh;  // the reference passes to the edited value
+}
+
+void CMatrixEdit::CasRow(long r, TCasValue *out) const { CasVectorItem(cas, r, out); }
+
+bool CMatrixEdit::CasPut(long r, long c, const TCasValue *item) {
+  TCasValue changed;
+  if (mode & kVector) {
+    if (!CasVectorReplace(cas, r, item, &changed)) {
+      CasValueRelease(&changed);
+      return false;
+    }
+    ReplaceCas(&changed);
+    return true;
+  }
+  TCasValue row, newRow;
+  CasRow(r, &row);
+  const bool ok = CasVectorReplace(&row, c, item, &newRow) && CasVectorReplace(cas, r, &newRow, &changed);
+  CasValueRelease(&row);
+  CasValueRelease(&newRow);
+  if (ok)
+    ReplaceCas(&changed);
+  else
+    CasValueRelease(&changed);
+  return ok;
+}
+
+CTableEdit::CItem *CMatrixEdit::GetCell(long row, long col) const {
+  wchar_t number[24];
+  if (row == 0 && col == 0) return Header(CItem::OfText(corner != nullptr ? corner : L"", true), kHeaderFlags);
+  if (row == 0) {
+    if (col <= columnLabelCount) return Header(CItem::OfText(columnLabels[col - 1], true), kHeaderFlags);
+    Limitedwsprintf(number, 24, L"%d", col);
+    return Header(CItem::OfText(number), kHeaderFlags);
+  }
+  if (col == 0) {
+    if (row <= rowLabelCount) return Header(CItem::OfText(rowLabels[row - 1], true), kRowNumberFlags);
+    Limitedwsprintf(number, 24, L"%d", row);
+    return Header(CItem::OfText(number), kRowNumberFlags);
+  }
+  CItem *item = nullptr;
+  if (row > rows || col > columns) {
+    item = new CItem();
+  } else if (IsCas()) {
+    TCasValue element;
+    if (mode & kVector) {
+      CasVectorItem(cas, row - 1, &element);
+    } else {
+      TCasValue line;
+      CasRow(row - 1, &line);
+      CasVectorItem(&line, col - 1, &element);
+      CasValueRelease(&line);
+    }
+    wchar_t *text = CasToText(&element);
+    CasValueRelease(&element);
+    item = CItem::OfText(text != nullptr ? text : L"");
+    free(text);
+  } else {
+    const TZQMatrice *m = *slot;
+    const long index = (mode & kVector) ? row - 1 : (row - 1) * m->cols + (col - 1);
+    ZQ_Complex z;
+    m->get(index, &z);
+    if (mode & kComplex) {
+      TZQObj *o = TZQObj::NewComplex(&z.re, &z.im);
+      wchar_t *text = o->print();
+      o->Delete();
+      item = CItem::OfText(text != nullptr ? text : L"");
+      free(text);
+    } else {
+      TZQObj *o = TZQObj::NewReal(&z.re);
+      item = CItem::OfObject(o);
+      o->Delete();
+    }
+  }
+  item->flags = style;
+  item->textColor = ThemeColour(kColorFG);
+  item->bgColor = ThemeColour(kColorBG);
+  return item;
+}
+
+TZQObj *CMatrixEdit::VerifyTextInput(wchar_t *text, long, long, TStringID *error, long *errorPos) {
+  if (!IsCas()) {
+    TZQObj *value = ParseAndHandleErrorsNonCas(text, error, errorPos);
+    if (value == nullptr || value->GetComplex(nullptr)) return value;
+    TZQObj::Release(value);
+    if (error != nullptr) *error = kNotANumber;
+    if (errorPos != nullptr) *errorPos = 0;
+    return nullptr;
+  }
+  TCasValue parsed;
+  CasInteger(0, &parsed);
+  const wchar_t *stop = CasParseString(EngineCasParser, text, &parsed, long(wcslen(text)));
+  if (stop != nullptr) {
+    CasValueRelease(&parsed);
+    if (error != nullptr) *error = CasSyntaxErrorId;
+    if (errorPos != nullptr) *errorPos = long(stop - text);
+    return nullptr;
+  }
+  TZQObj *value = TZQObj::NewGen(&parsed);
+  CasValueRelease(&parsed);
+  value->IncRef();
+  return value;
+}
+
+bool CMatrixEdit::Grow(long r, long c) {
+  if (!IsCas()) {
+    const TZQMatrice *m = *slot;
+    TZQMatrice *grown = nullptr;
+    Errors code;
+    if (mode & kVector) {
+      if (r < rows) return true;
+      code = MatGrow(m, long(rows), r + 1, 0, 0, &grown);
+    } else {
+      const long addRows = r >= rows ? r + 1 : long(rows), addCols = c >= columns ? c + 1 : long(columns);
+      code = MatGrow(m, long(rows), addRows, long(columns), addCols, &grown);
+    }
+    if (code > 1 || grown == nullptr) {
+      MatOld(grown);
+      return false;
+    }
+    ReplaceMatrix(grown);
+    Dimensions();
+    return true;
+  }
+  while (r >= rows) {
+    TCasValue line, grown;
+    if (mode & kVector) {
+      CasInteger(0, &line);
+    } else {
+      CasZeroList(long(columns), cas, &line);
+    }
+    // The new row is inserted as a zero and then given its contents.
+    const bool ok = CasListInsert(cas, long(rows), &grown);
+    if (ok)
+      ReplaceCas(&grown);
+    else
+      CasValueRelease(&grown);
+    if (ok && !(mode & kVector)) {
+      TCasValue replaced;
+      if (CasVectorReplace(cas, long(rows), &line, &replaced))
+        ReplaceCas(&replaced);
+      else
+        CasValueRelease(&replaced);
+    }
+    CasValueRelease(&line);
+    if (!ok) return false;
+    rows = CasVectorLength(cas);
+  }
+  if (!(mode & kVector)) {
+    while (c >= columns) {
+      for (long i = 0; i < rows; ++i) {
+        TCasValue line, wider, replaced;
+        CasRow(i, &line);
+        const bool ok = CasListInsert(&line, long(columns), &wider) && CasVectorReplace(cas, i, &wider, &replaced);
+        if (ok)
+          ReplaceCas(&replaced);
+        else
+          CasValueRelease(&replaced);
+        CasValueRelease(&line);
+        CasValueRelease(&wider);
+      }
+      ++columns;
+    }
+  }
+  Dimensions();
+  return true;
+}
+
+void CMatrixEdit::SetCell(long row, long col, void *value) {
+  auto *object = static_cast<TZQObj *>(value);
+  if (row < 1 || col < 1 || ((row > rows || col > columns) && !Grow(row - 1, col - 1))) {
+    TZQObj::Release(object);
+    return;
+  }
+  if (IsCas()) {
+    if (object->Kind() == ZQObjGen) CasPut(row - 1, col - 1, static_cast<TZQObj::SGen *>(object)->Gen());
+    TZQObj::Release(object);
+    Dimensions();
+    return;
+  }
+  ZQ_Complex z;
+  const bool number = object->GetComplex(&z);
+  TZQObj::Release(object);
+  if (!number) return;
+  if (!(mode & kComplex) && NonZero(&z.im)) {
+    if (TZQObj::MatrixToComplex(slot) != ERNone) return;
+  }
+  TZQMatrice *m = *slot;
+  const long index = (mode & kVector) ? row - 1 : (row - 1) * m->cols + (col - 1);
+  m->put(index, &z);
+  Dimensions();
+}
+
+void CMatrixEdit::DelValue(long row, long col) {
+  if (row < 1 || row > rows || col < 1 || col > columns) return;
+  if (IsCas()) {
+    TCasValue zero;
+    CasInteger(0, &zero);
+    TZQObj *o = TZQObj::NewGen(&zero);
+    CasValueRelease(&zero);
+    o->IncRef();
+    SetCell(row, col, o);
+  } else {
+    TZQObj *zeroObject = TZQObj::NewReal(0);
+    zeroObject->IncRef();
+    SetCell(row, col, zeroObject);
+  }
+}
+
+void CMatrixEdit::Reset() {
+  if (IsCas()) {
+    TCasValue fresh;
+    CasZeroList(1, nullptr, &fresh);
+    ReplaceCas(&fresh);
+  } else {
+    TZQMatrice *fresh = MatNew((mode & kVector) ? 1 : 2, 1, 1, 1, (mode & kComplex) != 0);
+    if (fresh != nullptr) ReplaceMatrix(fresh);
+  }
+  Dimensions();
+  SetCursor(1, 1, kCollapse);
+}
+
+void CMatrixEdit::DeleteRows(long row) {
+  if (row < 1 || row > rows) return;
+  if (rows == 1) {
+    Reset();
+    return;
+  }
+  if (IsCas()) {
+    TCasValue reduced;
+    if (CasListDelete(cas, row - 1, &reduced))
+      ReplaceCas(&reduced);
+    else
+      CasValueRelease(&reduced);
+  } else {
+    TZQMatrice *reduced = nullptr;
+    const Errors code = MatDel(*slot, row - 1, row, -1, 0, &reduced);
+    if (code <= 1 && reduced != nullptr)
+      ReplaceMatrix(reduced);
+    else
+      MatOld(reduced);
+  }
+  Dimensions();
+}
+
+void CMatrixEdit::DeleteCols(long col) {
+  if (col < 1 || col > columns) return;
+  if (columns == 1) {
+    Reset();
+    return;
+  }
+  if (IsCas()) {
+    for (long i = 0; i < rows; ++i) {
+      TCasValue line, narrower, replaced;
+      CasRow(i, &line);
+      const bool ok = CasListDelete(&line, col - 1, &narrower) && CasVectorReplace(cas, i, &narrower, &replaced);
+      if (ok)
+        ReplaceCas(&replaced);
+      else
+        CasValueRelease(&replaced);
+      CasValueRelease(&line);
+      CasValueRelease(&narrower);
+    }
+  } else {
+    TZQMatrice *reduced = nullptr;
+    const Errors code = MatDel(*slot, -1, 0, col - 1, col, &reduced);
+    if (code <= 1 && reduced != nullptr)
+      ReplaceMatrix(reduced);
+    else
+      MatOld(reduced);
+  }
+  Dimensions();
+}
+
+void CMatrixEdit::InsertRows(long row) {
+  if (row < 1) return;
+  if (IsCas()) {
+    TCasValue grown;
+    if (!CasListInsert(cas, row - 1, &grown)) {
+      CasValueRelease(&grown);
+      return;
+    }
+    ReplaceCas(&grown);
+    if (!(mode & kVector)) {
+      TCasValue line, replaced;
+      CasZeroList(long(columns), cas, &line);
+      if (CasVectorReplace(cas, row - 1, &line, &replaced))
+        ReplaceCas(&replaced);
+      else
+        CasValueRelease(&replaced);
+      CasValueRelease(&line);
+    }
+  } else {
+    TZQMatrice *grown = nullptr;
+    const Errors code = MatGrow(*slot, row - 1, row, 0, 0, &grown);
+    if (code <= 1 && grown != nullptr)
+      ReplaceMatrix(grown);
+    else
+      MatOld(grown);
+  }
+  Dimensions();
+}
+
+void CMatrixEdit::InsertCols(long col) {
+  if (col < 1 || (mode & kVector)) return;
+  if (IsCas()) {
+    for (long i = 0; i < rows; ++i) {
+      TCasValue line, wider, replaced;
+      CasRow(i, &line);
+      const bool ok = CasListInsert(&line, col - 1, &wider) && CasVectorReplace(cas, i, &wider, &replaced);
+      if (ok)
+        ReplaceCas(&replaced);
+      else
+        CasValueRelease(&replaced);
+      CasValueRelease(&line);
+      CasValueRelease(&wider);
+    }
+  } else {
+    TZQMatrice *grown = nullptr;
+    const Errors code = MatGrow(*slot, 0, 0, col - 1, col, &grown);
+    if (code <= 1 && grown != nullptr)
+      ReplaceMatrix(grown);
+    else
+      MatOld(grown);
+  }
+  Dimensions();
+}
+
+void CMatrixEdit::SwapRows(long a, long b) {
+  if (a < 1 || b < 1 || a > rows || b > rows || a == b) return;
+  if (IsCas()) {
+    TCasValue swapped;
+    if (CasVectorSwap(cas, a - 1, b - 1, &swapped))
+      ReplaceCas(&swapped);
+    else
+      CasValueRelease(&swapped);
+  } else if (mode & kVector) {
+    (*slot)->ColSwap(a - 1, b - 1);
+  } else {
+    (*slot)->LineSwap(a - 1, b - 1);
+  }
+  Dimensions();
+}
+
+void CMatrixEdit::SwapCols(long a, long b) {
+  if (a < 1 || b < 1 || a > columns || b > columns || a == b) return;
+  if (IsCas()) {
+    for (long i = 0; i < rows; ++i) {
+      TCasValue line, swapped, replaced;
+      CasRow(i, &line);
+      const bool ok = CasVectorSwap(&line, a - 1, b - 1, &swapped) && CasVectorReplace(cas, i, &swapped, &replaced);
+      if (ok)
+        ReplaceCas(&replaced);
+      else
+        CasValueRelease(&replaced);
+      CasValueRelease(&line);
+      CasValueRelease(&swapped);
+    }
+  } else {
+    (*slot)->ColSwap(a - 1, b - 1);
+  }
+  Dimensions();
+}
+
+bool CMatrixEdit::HandleCopyArea(CClipboardArea *area) {
+  if (area->top < 1) area->top = 1;
+  if (area->left < 1) area->left = 1;
+  if (area->bottom > rows) area->bottom = long(rows);
+  if (area->right > columns) area->right = long(columns);
+  return false;
+}
+
+void CMatrixEdit::CanMoveCursor(long &row, long &col, bool &) {
+  if (row < 1) row = 1;
+  if (col < 1) col = 1;
+}
+
+void CMatrixEdit::MoveCursorAfterTextEntry() {
+  long row = cursorRow, col = cursorCol;
+  switch (options & kOptMoveMask) {
+    case kMoveRight:
+      if (mode & kVector)
+        ++row;
+      else if (rows == 1 || col < columns)
+        ++col;
+      else
+        col = 1, ++row;
+      break;
+    case kMoveDown:
+      if (mode & kVector)
+        ++row;
+      else if (columns != 1 && row >= rows)
+        row = 1, ++col;
+      else
+        ++row;
+      break;
+    default:
+      return;
+  }
+  SetCursor(row, col, kCollapse);
+}
+
+bool CMatrixEdit::ValidateUserRefGoTo(long kind, const zqreal *value, long &out, bool forSwap) {
+  if (!forSwap) return CTableEdit::ValidateUserRefGoTo(kind, value, out, forSwap);
+  TZQObj *number = TZQObj::NewReal(value);
+  long n = 0;
+  const bool integer = number != nullptr && number->GetInteger(&n);
+  if (number != nullptr) number->Delete();
+  const bool inside = kind == 0 ? n < MaxRows() : kind == 1 ? n < MaxCols() : true;
+  if (integer && n >= 1 && inside) {
+    out = n;
+    return true;
+  }
+  out = kBadReference;
+  return false;
+}
+
+bool CMatrixEdit::MoreVisibleFunc(long code, TStringID &text, THelpID &, bool &) {
+  if ((code == kMoreInsertColumn || code == kMoreDeleteColumn) && (mode & kVector)) return false;
+  if (flags & kReadOnly)
+    for (TStringID hidden : kReadOnlyHidden)
+      if (text == hidden) return false;
+  if (text == kSelectText && Selecting()) text = kSelectOffText;
+  if (text == kSelectionOnly && !Selecting()) return false;
+  return true;
+}
+
+}  // namespace matedit

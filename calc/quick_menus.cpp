@@ -1,0 +1,146 @@
+// The quick grids. Their cells are one shared item record per grid whose text callback reads the
+// tables by cell index.
+#include "calc/quick_menus.h"
+
+#include "calc/calc.h"
+#include "calc/key_text.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "widgets/chooser/choose2.h"
+#include "widgets/chooser/choose2_place.h"
+
+namespace quickMenus {
+
+const wchar_t *const Relations[RelationCount] = {L"<",     L"\u2264", L">",     L"\u2265", L"==", L"\u2260",
+                                                 L" AND ", L" OR ",   L" NOT ", L" XOR ",  L"EQ"};
+const wchar_t *const Characters[CharacterCount] = {L"!",      L"\u2192", L"\u221E", L"\u00B0", L"\u2032", L"\u2033",
+                                                   L"&",      L"\u00C5", L"\u03B1", L"\u03B2", L"\u03B3", L"\u0394",
+                                                   L"\u03B4", L"\u03B5", L"\u03B8", L"\u03BB", L"\u03BC", L"\u03C1",
+                                                   L"\u03A3", L"\u03C3", L"\u03C4", L"\u03C6", L"\u03C7", L"\u03A9"};
+const TQuickTemplate Templates[TemplateCount] = {{L"/", 0},
+                                                 {L"^", 0},
+                                                 {L"|", -1},
+                                                 {L"\u2202()", -1},
+                                                 {L"PIECEWISE()", -1},
+                                                 {L"[[,],[,]]", -7},
+                                                 {L"\u221A", 0},
+                                                 {L" NTHROOT ", 0},
+                                                 {L"limit()", -1},
+                                                 {L"\u222B()", -1},
+                                                 {L"[[,]]", -3},
+                                                 {L"[[],[]]", -5},
+                                                 {L"ABS()", -1},
+                                                 {L"+/", -1},
+                                                 {L"\u03A3()", -1},
+                                                 {L"product()", -1},
+                                                 {L"logb(,)", -2},
+                                                 {L"\u00B0\u2032\u2033", -2}};
+static_assert(sizeof Templates / sizeof *Templates == 18, "18 templates");
+
+namespace {
+
+constexpr THelpID kNoHelp = 1476;
+constexpr long kEqCell = 10;
+constexpr uint32_t kNoAns = 0x04;
+constexpr long kRpnStackLine = 4;
+const THelpID kRelationHelp[RelationCount] = {1414, 1415, 1416, 1417, 1418, 1419, 863, 1122, 1117, 1275, 1472};
+
+const wchar_t *RelationText(CChoose2 *, long n) { return n >= 0 && n < RelationCount ? Relations[n] : L""; }
+const wchar_t *CharacterText(CChoose2 *, long n) { return n >= 0 && n < CharacterCount ? Characters[n] : L""; }
+const wchar_t *TemplateText(CChoose2 *, long n) { return n >= 0 && n < TemplateCount ? Templates[n].text : L""; }
+
+template <long Cell>
+constexpr TChoose2GridItem RelationItem() {
+  return {{Choose2Header(kChooseGridItem, 0, kRelationHelp[Cell]), nullptr}, RelationText, 0, 0};
+}
+const TChoose2GridItem kRelationItems[RelationCount] = {
+    RelationItem<0>(), RelationItem<1>(), RelationItem<2>(), RelationItem<3>(), RelationItem<4>(), RelationItem<5>(),
+    RelationItem<6>(), RelationItem<7>(), RelationItem<8>(), RelationItem<9>(), RelationItem<10>()};
+const TChoose2GridItem kCharacterItem = {{Choose2Header(kChooseGridItem, 0, kNoHelp), nullptr}, CharacterText, 0, 0};
+const TChoose2GridItem kTemplateItem = {{Choose2Header(kChooseGridItem, 0, kNoHelp), nullptr}, TemplateText, 0, 0};
+
+const TChoose2Obj *RelationAt(CChoose2 *, long n) { return &kRelationItems[n >= 0 && n < RelationCount ? n : 0]; }
+const TChoose2Obj *CharacterAt(CChoose2 *, long) { return &kCharacterItem; }
+const TChoose2Obj *TemplateAt(CChoose2 *, long) { return &kTemplateItem; }
+
+constexpr TChoose2GridContainer Grid(THelpID help, long count, TChoose2Getter getter, uint8_t w, uint8_t h,
+                                     uint8_t rows, uint8_t cols) {
+  return {
+      {{Choose2Header(kChooseGridContainer, 0, help), nullptr}, nullptr, count, getter, nullptr, nullptr, 0, nullptr},
+      w,
+      h,
+      rows,
+      cols};
+}
+const TChoose2GridContainer kRelations = Grid(1361, RelationCount, RelationAt, 40, 35, 3, 4);
+const TChoose2GridContainer kCharacters = Grid(1412, CharacterCount, CharacterAt, 30, 35, 3, 8);
+const TChoose2GridContainer kTemplates = Grid(1358, TemplateCount, TemplateAt, 38, 36, 3, 6);
+
+bool Rpn() { return Calc != nullptr && Calc->IsRPN(); }
+
+void SendText(Cwindow *target, const wchar_t *text, long cursor, uint32_t flags) {
+  if (target == nullptr) return;
+  TTextEvent e{msgText, const_cast<wchar_t *>(text), flags, uint32_t(uint16_t(int16_t(cursor))), 0, 0, 0};
+  target->TextEvent(&e);
+}
+
+long RelationEvent(CChoose2 *chooser, long event, void *param) {
+  const long n = long(reinterpret_cast<intptr_t>(param));
+  if (event != kChooseEvChoose || n < 0 || n >= RelationCount) return event;
+  const TKeyInfo info{
+      0, kNoHelp, uint8_t(KeyTrailingSpace | (n == kEqCell ? KeyParentheses : 0)), Relations[n], L"", L"", 0, nullptr};
+  chooser->flags |= 0x800;  // the spacing bit
+  TTextEvent e{};
+  const bool made = BuildKeyText(&e, &info, 0, Rpn(), false);
+  Cwindow *target = chooser->CloseAll();
+  if (made && target != nullptr) target->TextEvent(&e);
+  return 0;
+}
+
+long CharacterEvent(CChoose2 *chooser, long event, void *param) {
+  const long n = long(reinterpret_cast<intptr_t>(param));
+  if (event != kChooseEvChoose || n < 0 || n >= CharacterCount) return event;
+  SendText(chooser->CloseAll(), Characters[n], 0, 0);
+  return 0;
+}
+
+long TemplateEvent(CChoose2 *chooser, long event, void *param) {
+  const long n = long(reinterpret_cast<intptr_t>(param));
+  if (event != kChooseEvChoose || n < 0 || n >= TemplateCount) return event;
+  const long context = CalcHooks.entryCursorContext != nullptr ? CalcHooks.entryCursorContext() : 0;
+  const TTemplateEvents events = TemplateEvents(n, Rpn(), context);
+  Cwindow *target = chooser->CloseAll();
+  for (long i = 0; i < events.count; ++i) {
+    SendText(target, events.text[i], events.cursor[i], events.flags[i]);
+    if (Desktop != nullptr) target = Desktop->keyTarget;
+  }
+  return 0;
+}
+
+CChoose2 *Open(const TChoose2GridContainer &grid, CChoose2::TCallback event) {
+  if (Desktop == nullptr) return nullptr;
+  return new CChoose2Grid(Desktop, &grid, event, 0, nullptr, 0x80000);
+}
+
+}  // namespace
+
+TTemplateEvents TemplateEvents(long cell, bool rpn, long cursorContext) {
+  TTemplateEvents e{};
+  if (cell < 0 || cell >= TemplateCount) return e;
+  if (rpn && cursorContext >= kRpnStackLine) {
+    e.text[e.count] = L"''";
+    e.cursor[e.count] = -1;
+    e.flags[e.count++] = 0;
+  }
+  e.text[e.count] = Templates[cell].text;
+  e.cursor[e.count] = Templates[cell].cursor;
+  e.flags[e.count++] = kNoAns;
+  return e;
+}
+
+}  // namespace quickMenus
+
+CChoose2 *QuickTest() { return quickMenus::Open(quickMenus::kRelations, quickMenus::RelationEvent); }
+CChoose2 *QuickChar() { return quickMenus::Open(quickMenus::kCharacters, quickMenus::CharacterEvent); }
+CChoose2 *QuickTemplate() { return quickMenus::Open(quickMenus::kTemplates, quickMenus::TemplateEvent); }

@@ -1,0 +1,152 @@
+// The units menu: what a picked unit inserts by the character before the cursor, the grids' units
+// (shown without the parentheses insertion needs), the constants with and without their units,
+// the tabs that exam mode blocks, and the key on the running calculator.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "calc/calc.h"
+#include "calc/units_menu.h"
+#include "objects/core/exam_restrict.h"
+#include "objects/units/unit.h"
+#include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "widgets/chooser/choose2.h"
+
+namespace {
+
+std::wstring Inserted(const wchar_t *item, bool commandLine, wchar_t before) {
+  wchar_t out[64];
+  mathMenu::UnitInsertText(item, commandLine, before, out, 64);
+  return out;
+}
+
+TEST(UnitsMenu, AUnitIsInsertedByTheCharacterBeforeTheCursor) {
+  const struct {
+    const wchar_t *item;
+    bool commandLine;
+    wchar_t before;
+    const wchar_t *text;
+  } cases[] = {
+      {L"m", true, 0, L"1_m"},
+      {L"m", true, L'5', L"_m"},
+      {L"m", true, L'k', L"m"},
+      {L"k", true, L'5', L"_k"},
+      {L"m", true, L'*', L"m"},
+      {L"m", true, L'(', L"m"},
+      {L"(m\u00B2)", true, 0, L"1_(m\u00B2)"},
+      {L"m", false, L'5', L"1_m"},
+      {L"m", true, L'x', L"_m"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(Inserted(c.item, c.commandLine, c.before), c.text) << c.item << " " << long(c.before);
+}
+
+TEST(UnitsMenu, GridsHoldTheirCategoriesUnitsAndTheMassGridEndsWithTheMole) {
+  long rows[64];
+  wchar_t shown[32];
+  const long lengths = mathMenu::UnitRowsOf(1, rows, 64);
+  ASSERT_EQ(lengths, 21);
+  EXPECT_STREQ(UnitDefs[rows[0]].name, L"m");
+  const long areas = mathMenu::UnitRowsOf(2, rows, 64);
+  ASSERT_EQ(areas, 12);
+  EXPECT_STREQ(UnitDefs[rows[0]].name, L"(m\u00B2)");
+  EXPECT_STREQ(mathMenu::UnitShownText(rows[0], shown, 32), L"m\u00B2") << "shown without parentheses";
+  const long masses = mathMenu::UnitRowsOf(6, rows, 64);
+  ASSERT_EQ(masses, 14);
+  EXPECT_STREQ(UnitDefs[rows[masses - 1]].name, L"mol");
+  EXPECT_EQ(mathMenu::UnitRowsOf(0, rows, 64), 0);
+  EXPECT_EQ(mathMenu::UnitRowsOf(18, rows, 64), 0);
+}
+
+TEST(UnitsMenu, ConstantsInsertTheirValuesAndTheirUnitsWhenAsked) {
+  CCalc calc;
+  const struct {
+    long row;
+    bool unit, cas;
+    const wchar_t *text;
+  } cases[] = {
+      {7, false, false, L"299792458"},
+      {7, true, false, L"299792458_(m/s)"},
+      {18, true, false, L"1836.15267245"},
+      {1, false, true, L"1.3806488e\u221223"},
+  };
+  for (const auto &c : cases) {
+    wchar_t out[64];
+    mathMenu::ConstantInsertText(c.row, c.unit, c.cas, out, 64);
+    EXPECT_EQ(std::wstring(out), c.text) << c.row;
+  }
+  EXPECT_STREQ(mathMenu::PhysConstants[7].name, L"c");
+  EXPECT_STREQ(mathMenu::PhysConstants[28].unit, L"m");
+}
+
+CChoose2 *KeyChooser() { return Desktop != nullptr ? dynamic_cast<CChoose2 *>(Desktop->keyTarget) : nullptr; }
+
+void Settle(CCalcHarness &firmware, const std::function<bool(CCalc &)> &done) {
+  for (long tries = 0; tries < 400; ++tries) {
+    bool ok = false;
+    firmware.RunOnCalc([&](CCalc &calc) { ok = done(calc); });
+    if (ok) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+TEST(UnitsMenu, TheKeyOpensTheTabUsedLastUnlessExamModeBlocksIt) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  ASSERT_TRUE(firmware.PostKey(KS_Templ));
+  Settle(firmware, [](CCalc &) { return KeyChooser() != nullptr; });
+  firmware.RunOnCalc([](CCalc &calc) {
+    ASSERT_NE(KeyChooser(), nullptr);
+    EXPECT_GE(KeyChooser()->GetNbObjs(), 4) << "the Tools tab lists the unit commands";
+    KeyChooser()->CloseAll();
+    ASSERT_NE(mathMenu::ConstTab(), nullptr);
+    KeyChooser()->CloseAll();
+    // An exam blocking the constants: no Const key, and the menu opens on Tools.
+    calc.examActive = 1;
+    ExamRestrictionSets[0].active = 1;
+    ExamRestrictionSets[0].Set(2, true);
+    CChoose2 *opened = UnitsChoose();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetNbObjs(), 4);
+    EXPECT_STREQ(MenuBar->GetMenuItemText(2), L"");
+    opened->CloseAll();
+    ExamRestrictionSets[0].Set(2, false);
+    ExamRestrictionSets[0].active = 0;
+    calc.examActive = 0;
+    opened = UnitsChoose();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetNbObjs(), 4) << "the four constant groups";
+    opened->CloseAll();
+  });
+}
+
+TEST(UnitsMenu, PickingAUnitOnAnEmptyLineTypesOneOfIt) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) {
+    mathMenu::UnitsTab();
+    ASSERT_NE(KeyChooser(), nullptr);
+    KeyChooser()->SetSelected(1);  // lengths
+  });
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  Settle(firmware, [](CCalc &) { return KeyChooser() != nullptr && KeyChooser()->GetNbObjs() == 21; });
+  ASSERT_TRUE(firmware.PostKey(K_Enter));  // m, the first
+  Settle(firmware, [](CCalc &) { return KeyChooser() == nullptr; });
+  firmware.WaitIdle();
+  const std::wstring picked = firmware.KeyTargetText();
+  EXPECT_FALSE(picked.empty());
+  // The same as typing it.
+  ASSERT_TRUE(firmware.PostKey(K_Esc));
+  firmware.WaitIdle();
+  ASSERT_TRUE(firmware.PostText(L"1_m"));
+  firmware.WaitIdle();
+  EXPECT_EQ(picked, firmware.KeyTargetText());
+}
+
+}  // namespace

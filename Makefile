@@ -16,8 +16,12 @@ HEAP_BUILD ?= build-heap
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
-# Paths below the checkout are hashed relative to it, so every clone shares the cache.
+# Paths below the checkout are hashed relative to it and the debug information names the sources
+# relative to it too (CMakeLists.txt), so every clone shares the cache; the whole set of builds
+# (tests, thread checker, heap check, benchmarks, fuzzing) needs more than the default size.
 export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
+export CCACHE_MAXSIZE ?= 25G
 
 .PHONY: test tsan heapcheck release-tests deps configure build bench-build bench fuzz run format format-check
 

@@ -5,6 +5,8 @@
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/backup.h"
 #include "calc/calc.h"
+#include "calc/home_settings.h"
+#include "calc/views.h"
 #include "calc/state_files.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
@@ -95,6 +97,39 @@ void BM_IdleLoopWakeUps(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_IdleLoopWakeUps)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Opening Home Settings from Home and drawing the frame that shows its first page; a frame of the
+// screen lasts 25 ms.
+void BM_OpenHomeSettings(benchmark::State &state) {
+  QTemporaryDir folder;
+  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  std::thread firmware([&] {
+    CTimers timers;
+    Timerss = &timers;
+    auto *desktop = new CDesktop(320, 240);
+    CMessageQueue queue;
+    MessageQueue = &queue;
+    {
+      CCalc calc;
+      calc.SetView(&SystemViews[ViewHome], false);
+      desktop->DoDraw();
+      for (auto _ : state) {
+        calc.SetView(&SystemViews[ViewHomeSettings], false);
+        desktop->DoDraw();
+        state.PauseTiming();
+        if (modes::HomeSettingsDialog() == nullptr) state.SkipWithError("Home Settings did not open");
+        calc.SetView(&SystemViews[ViewHome], false);
+        desktop->DoDraw();
+        state.ResumeTiming();
+      }
+    }
+    MessageQueue = nullptr;
+    delete desktop;
+    Timerss = nullptr;
+  });
+  firmware.join();
+}
+BENCHMARK(BM_OpenHomeSettings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
+#include "calc/setup_wizard.h"
 #include "calc/theme_shades.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -26,6 +27,7 @@ CCalc *Calc = nullptr;
 CCalc::CCalc() {
   CalcMoreDefaults(more);
   services.setThemeShades = [](int shade) { modes::SetThemeShades(shade); };
+  services.setupWizard = SetupWizard::DoWizard;
   LastArgs = TZQObj::NewList(ZQObjZero());
   if (LastArgs->IsError()) LastArgs = nullptr;
   if (LastArgs != nullptr) LastArgs->IncRef();
@@ -42,6 +44,8 @@ void CCalc::ApplyTheme() {
 }
 
 CCalc::~CCalc() {
+  // The first-start wizard belongs to this calculator's run.
+  delete SetupWizard::wizard;
   services.currentApp = nullptr;
   for (long i = 0; i < services.appCount; ++i) delete services.apps[i];
   free(services.apps);
@@ -56,6 +60,7 @@ CCalc::~CCalc() {
   wiring.reset();
   delete commandLine;
   delete menu;
+  ClearThemePictures();
   SetThemeColors(defcalc.theme[0], defcalc.theme[2], GetColorGridLines(), GetColorGridPoints());
   TZQObj::Release(LastArgs);
   FreeNotes();

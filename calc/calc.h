@@ -33,6 +33,7 @@ struct TNoteRecord {
 };
 
 class CApp;
+class Cbitmap;
 class CProgram;
 struct TBitmap;
 struct TClipboard;
@@ -180,6 +181,21 @@ class CCalc : public CCalcState {
   bool ExitToHome(bool force);
   // Renumbers the library positions and alphabetical ranks of the apps.
   void AppListChanged();
+  // Removes the apps of built-in types this version no longer has (keeping the user's work of
+  // those that had some under a new name).
+  void CleanOldApps();
+
+  // ---- Theme pictures (calc/theme_pictures.cpp) --------------------------------------------------
+  // The title bar's picture (the exam one with exam) and the soft keys' picture of the current
+  // theme, loaded once into cache from the resource files; null when the file is missing, not a
+  // PNG or larger than 160 by 160.
+  Cbitmap *GetTitleBar(Cbitmap *&cache, bool exam);
+  Cbitmap *GetMenuKey(Cbitmap *&cache);
+  // Frees the cached pictures, so that the next call loads the new theme's.
+  void ClearThemePictures();
+  Cbitmap *titleBarPicture = nullptr;
+  Cbitmap *examTitlePicture = nullptr;
+  Cbitmap *menuKeyPicture = nullptr;
   // Deletes an app (calc/app_removal.cpp): a base app is reset to its built-in state, any other
   // leaves the list and its folder is deleted.
   void DeleteApp(CApp *app);

@@ -493,6 +493,12 @@ const TDialogDef ModeDialog2 = {.chooseCount = long(std::size(kPage2Chooses)),
                                 .title = kTitle,
                                 .help = kPage2Help};
 
+const TSettingsOptions &SettingsOptions() {
+  static const TSettingsOptions options = {&kFormats, &kDigits, &kSeparators, &kLanguages,   &kFonts,
+                                           &kThemes,  &kShades, &kClocks,     &kDateFormats, &kDays};
+  return options;
+}
+
 long LanguageOfItem(long item) {
   return item >= 0 && item < long(std::size(kItemLanguages)) ? kItemLanguages[item] : kItemLanguages[1];
 }

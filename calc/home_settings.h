@@ -21,6 +21,13 @@ Cdialog *HomeSettingsDialog();
 // Opens Home Settings (from Home) and turns to page (0-based) when it exists.
 void OpenHomeSettingsPage(long page);
 
+// The options of the settings pages' choose fields, which the first-start wizard's pages share.
+struct TSettingsOptions {
+  const TChoose2Obj *formats, *digits, *separators, *languages;
+  const TChoose2Obj *fonts, *themes, *shades, *clocks, *dateFormats, *days;
+};
+const TSettingsOptions &SettingsOptions();
+
 // The language of item n of the language chooser, and the item of a language (0 when none).
 long LanguageOfItem(long item);
 long LanguageReverseLookup(long language);

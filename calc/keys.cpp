@@ -6,6 +6,7 @@
 
 #include "apps/framework/app.h"
 #include "calc/calc.h"
+#include "calc/define_dialog.h"
 #include "calc/home_settings.h"
 #include "calc/key_text.h"
 #include "calc/last_commands.h"
@@ -278,6 +279,9 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       return false;
     case KS_Cas:
       calc.SetView(&SystemViews[ViewCasSettings], false);
+      return false;
+    case KS_Xttn:
+      HomeScreen::DoDefineDialog();
       return false;
     case KS_Menu:  // the last commands, for a key target that takes text
       if (Desktop != nullptr && Desktop->keyTarget != nullptr && !(Desktop->keyTarget->flags & Cwindow::kTakesNoText))

@@ -18,6 +18,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
+#include "calc/app_migration.h"
 #include "calc/busy_images.h"
 #include "calc/calc.h"
 #include "calc/off_screen.h"
@@ -186,6 +187,7 @@ void CCalc::run() {
 }
 
 void CCalc::init(bool reset) {
+  MigrateOldAppFiles();
   if (CalcEvalState.keyDownMask.load() >> K_Bksp & 1) reset = true;
   CasStateForget();
   if (reset) {
@@ -220,6 +222,7 @@ void CCalc::init(bool reset) {
     status &= ~CalcStatusResortApps;
   }
   appListLoading = false;
+  CleanOldApps();
   AppListChanged();
   if (!reset) {
     ScanPrograms([](CProgram *program, void *) { Calc->AddProgram(program); }, nullptr);
@@ -274,6 +277,9 @@ void CCalc::RunPendingCallbacks() {
   }
   for (const TPending &slot : due)
     if (slot.callback != nullptr) slot.callback(slot.argument);
+  // The notice the platform layer or the app framework left (the first-start wizard, a program
+  // that did not parse); each clears itself.
+  if (services.pendingNotice != nullptr) services.pendingNotice();
 }
 
 void CCalc::RunPostedRequests() {

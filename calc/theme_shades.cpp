@@ -42,6 +42,7 @@ void SetThemeShades(long shade) {
   TCalcServices &s = Calc->services;
   const long theme = s.themeFlags & kDarkBit;
   for (long k = 0; k < kShadeColours; ++k) s.themeColors[kShadeTargets[k]] = kSelectionColors[theme][k][shade];
+  Calc->ClearThemePictures();
   Calc->ApplyTheme();
 }
 

@@ -38,6 +38,7 @@
 #include "cas/terminal.h"
 #include "cas/value/casvalue.h"
 #include "decimal/realprinter.h"
+#include "eqw/edit/cache.h"
 #include "eqw/hooks.h"
 #include "eqw/viewer/graphic_viewer.h"
 #include "home/home_hooks.h"
@@ -73,6 +74,17 @@ void UpdateCalcModes() {
 }
 
 void FreePicture(Cbitmap *bitmap) { delete bitmap; }
+
+// The theme pictures in place of the built-in faces, which stay when a picture is missing.
+const TBitmap *(*BuiltInKeyImage)() = nullptr;
+const TBitmap *ThemeKeyPicture() {
+  const TBitmap *picture = Calc != nullptr ? Calc->GetMenuKey(Calc->menuKeyPicture) : nullptr;
+  return picture != nullptr ? picture : BuiltInKeyImage != nullptr ? BuiltInKeyImage() : nullptr;
+}
+const TBitmap *ThemeTitlePicture(bool exam) {
+  if (Calc == nullptr) return nullptr;
+  return Calc->GetTitleBar(exam ? Calc->examTitlePicture : Calc->titleBarPicture, exam);
+}
 
 void Warning() { DisplayGraphicDelay(&WarningBitmap); }
 
@@ -255,6 +267,10 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, nullptr};
   AppCore.appendApp = AppendApp;
   AppCore.updateModes = UpdateCalcModes;
+  if (MenuTheme.keyImage != ThemeKeyPicture) BuiltInKeyImage = MenuTheme.keyImage;
+  MenuTheme.keyImage = ThemeKeyPicture;
+  MenuTheme.titleImage = ThemeTitlePicture;
+  AppCore.resetFormulaCache = [] { EqwCache.reset(); };
   AppCore.decodePicture = PngJpgInRamToCbitmap;
   AppCore.freePicture = FreePicture;
   AppCore.startApp = StartApp;
@@ -283,6 +299,9 @@ CCalcWiring::~CCalcWiring() {
   HomeHooks = {};
   AppCore.appendApp = nullptr;
   AppCore.updateModes = nullptr;
+  MenuTheme.keyImage = BuiltInKeyImage;
+  MenuTheme.titleImage = nullptr;
+  AppCore.resetFormulaCache = nullptr;
   AppCore.decodePicture = nullptr;
   AppCore.freePicture = nullptr;
   AppCore.startApp = nullptr;
@@ -370,6 +389,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(DialogCalcHooks.rememberEntry),
     ZQ_WIRED(AppCore.appendApp),
     ZQ_WIRED(AppCore.updateModes),
+    ZQ_WIRED(AppCore.resetFormulaCache),
     ZQ_WIRED(AppCore.decodePicture),
     ZQ_WIRED(AppCore.freePicture),
     ZQ_WIRED(AppCore.startApp),

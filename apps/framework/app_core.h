@@ -24,6 +24,8 @@ struct TAppCoreHooks {
   void (*updateModes)();
   // Has the Home history laid out again.
   void (*invalidateHomeStack)();
+  // Empties the layout cache of formulas, after a change of how numbers look.
+  void (*resetFormulaCache)();
   // An app file in the older format was found: the core renumbers and rewrites every app.
   void (*olderFormatFound)();
   // The program editor shows this program: the calculator returns to the program catalog.

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "apps/framework/app_core.h"
+#include "apps/framework/app_mode_page.h"
 #include "apps/framework/app_reels.h"
 #include "apps/framework/app_vars.h"
 #include "apps/framework/byod_vars.h"
@@ -162,7 +163,7 @@ const TView Views[12] = {
     View(ViewSymb, 0x30, 0x4D),
     PlotView(),
     View(ViewNum, 0x32, 0x50),
-    View(ViewSymbSetup, 0x33, 0x13),
+    {startStandardSymbSetup, exitStandardSymbSetup, 0, ViewSymbSetup, 0x33, 0x13, 0, ExamId, 0},
     View(ViewPlotSetup, 0x34, 0x4F),
     View(ViewNumSetup, 0x1C5E, 0x51),
     View(ViewPlotDetail, 0x1C23, 0x5C4),

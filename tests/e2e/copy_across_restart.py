@@ -1,6 +1,7 @@
 """Drives the built emulator as a user does, on the virtual display it runs under (xvfb-run).
 
-Fresh settings, work and runtime folders; the window is found with a bounded wait and clicked once
+Fresh settings, work and runtime folders, the work folder holding only the retained settings of a
+calculator already set up (so that the first-start wizard does not open); the window is found with a bounded wait and clicked once
 (without a window manager the keyboard reaches it only then); "2+3" and Return are typed, Copy
 (Ctrl+C) must put "5" on the system clipboard, Exit (Ctrl+Q) must end the program with status 0
 and leave the calculator's settings file in the work folder. A second start on the same folders
@@ -9,10 +10,12 @@ must give "5" again on Copy: the history was kept. Any sanitizer report fails th
 Usage: copy_across_restart.py PROGRAM
 """
 import os
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 WINDOW_WAIT = 30  # seconds for the window to appear
 CLIPBOARD_WAIT = 10
@@ -24,6 +27,15 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
 
 class Failure(Exception):
     pass
+
+
+def retained_settings():
+    """The 164-byte retained settings record of a calculator set up in English with the light
+    theme and its default shade: version 3, language 1, shade 4, then the CRC-32 register (no
+    inversions) of bytes 4 to 163 started at 0x37D83BF0 in front."""
+    body = struct.pack("<II", 3, 1) + bytes(64) + struct.pack("<II", 0, 4) + bytes(16) + bytes(64)
+    register = ~zlib.crc32(body, ~0x37D83BF0 & 0xFFFFFFFF) & 0xFFFFFFFF
+    return struct.pack("<I", register) + body
 
 
 def run(args, timeout=10):
@@ -96,6 +108,10 @@ def scenario(program, root, log):
     # The window needs no GL; the virtual display's software GL driver would leave its own
     # allocations to the leak checker.
     env["QT_XCB_GL_INTEGRATION"] = "none"
+    calculator = os.path.join(root, "home", "Documents", "ZQ Kelda", "Calculators", "Kelda")
+    os.makedirs(calculator)
+    with open(os.path.join(calculator, "settings"), "wb") as f:
+        f.write(retained_settings())
     first = Session(program, env, log)
     try:
         run(["xdotool", "type", "--delay", "60", "2+3"])

@@ -1,10 +1,13 @@
 #include "tests/support/harness_calc.h"
 
 #include "calc/calc.h"
+#include "runtime/retained_record.h"
 #include "runtime/shell_workfolder.h"
 #include "ui/events/timers.h"
 
 // Qt last: its keywords clash with names of the firmware headers.
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -23,7 +26,7 @@ unsigned Ready(long, Cwindow *) {
 
 }  // namespace
 
-CCalcFolder::CCalcFolder() : temp(new QTemporaryDir) {
+CCalcFolder::CCalcFolder(bool firstStart) : temp(new QTemporaryDir) {
   // Qt takes the first thread that asks for its thread data as its main thread. The test's thread
   // asks here, before the firmware thread's first file access: otherwise the test's thread would
   // be adopted as a foreign thread whose data is never freed, since it ends by exit.
@@ -31,6 +34,13 @@ CCalcFolder::CCalcFolder() : temp(new QTemporaryDir) {
   SavedFolder = ShellWorkFolder;
   ShellWorkFolder.init(temp->path() + "/work", nullptr);
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp->path() + "/settings");
+  if (firstStart) return;
+  constexpr uint8_t LightDefaultShade = 4 << 1;
+  unsigned char record[kRetainedSize];
+  RetainedEncode(1, L"", LightDefaultShade, "", L"", record);
+  QDir().mkpath(QString::fromStdString(Path("")));
+  QFile file(QString::fromStdString(Path("settings")));
+  if (file.open(QIODevice::WriteOnly)) file.write(reinterpret_cast<const char *>(record), kRetainedSize);
 }
 
 CCalcFolder::~CCalcFolder() { ShellWorkFolder = SavedFolder; }
@@ -39,12 +49,13 @@ std::string CCalcFolder::Path(const std::string &name) const {
   return (temp->path() + "/work/Calculators/Kelda/").toStdString() + name;
 }
 
-CCalcHarness::CCalcHarness(std::function<void(CCalc &)> prepare)
+CCalcHarness::CCalcHarness(std::function<void(CCalc &)> prepare, bool firstStart)
     : CFirmwareHarness(
           true,
-          [this, prepare] {
+          [this, prepare, firstStart] {
             calc = new CCalc;
             calc->clock = CFirmwareHarness::Now;
+            if (!firstStart) calc->services.setupWizard = nullptr;
             if (prepare) prepare(*calc);
             Starting = this;
             Timerss->GetTimer(1, Ready, nullptr);

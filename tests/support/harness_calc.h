@@ -15,8 +15,9 @@ class QTemporaryDir;
 class CCalcHarness : public CFirmwareHarness {
  public:
   // prepare runs on the firmware thread once the calculator exists, before run starts (to set up
-  // files, persistent bits or its clock).
-  explicit CCalcHarness(std::function<void(CCalc &)> prepare = nullptr);
+  // files, persistent bits or its clock). Without firstStart the calculator starts as one already
+  // set up: a missing retained settings file does not bring the first-start wizard.
+  explicit CCalcHarness(std::function<void(CCalc &)> prepare = nullptr, bool firstStart = false);
   ~CCalcHarness();
 
   // Runs job with the calculator on the firmware thread.
@@ -31,10 +32,12 @@ class CCalcHarness : public CFirmwareHarness {
 };
 
 // A temporary work folder and settings store, prepared before a calculator harness starts and
-// kept after it stops, so that a second harness can start on the same state.
+// kept after it stops, so that a second harness can start on the same state. Unless firstStart,
+// the folder holds the retained settings of a calculator already set up (English, the light
+// theme with its default shade), so that no first-start wizard opens.
 class CCalcFolder {
  public:
-  CCalcFolder();
+  explicit CCalcFolder(bool firstStart = false);
   ~CCalcFolder();
   // The path of a file of the object store.
   std::string Path(const std::string &name) const;

@@ -83,6 +83,8 @@ struct TMenuTheme {
   unsigned disabledText;
   bool dark;
   const TBitmap* (*keyImage)();
+  // The title bar's picture (the exam one with exam); null, or a null result: the built-in one.
+  const TBitmap* (*titleImage)(bool exam);
 };
 extern TMenuTheme MenuTheme;
 

@@ -42,6 +42,8 @@ void BatteryNotice(TStringID text, const TBitmap* icon) {
 }
 
 const TBitmap* TitleBarImage(bool exam) {
+  if (MenuTheme.titleImage != nullptr)
+    if (const TBitmap* picture = MenuTheme.titleImage(exam)) return picture;
   if (exam) return &ExamTitleGradient;
   return MenuTheme.dark ? &DarkTitleGradient : &LightTitleGradient;
 }

@@ -1,0 +1,56 @@
+// The theme pictures of the title bar and the soft keys, read from the resource files once and
+// kept until the theme changes. Only small PNG files are taken: the header is checked before the
+// file is read whole.
+#include <cstdlib>
+
+#include "calc/calc.h"
+#include "calc/screen_utils.h"
+#include "runtime/filestore_search.h"
+#include "ui/gfx/bitmap.h"
+
+namespace {
+
+constexpr long kHeaderBytes = 24;
+constexpr unsigned long kLargestSide = 160;
+constexpr long kLargestFile = 1 << 20;
+
+unsigned long BigEndian(const unsigned char *b) {
+  return (unsigned long)b[0] << 24 | (unsigned long)b[1] << 16 | (unsigned long)b[2] << 8 | b[3];
+}
+
+Cbitmap *Load(const wchar_t *name) {
+  unsigned char *header = nullptr;
+  const long got = GetResourceData(name, header, 0, kHeaderBytes);
+  const bool png = got == kHeaderBytes && header[0] == 0x89 && header[1] == 'P' && header[2] == 'N' && header[3] == 'G';
+  const bool small = png && BigEndian(header + 16) <= kLargestSide && BigEndian(header + 20) <= kLargestSide;
+  free(header);
+  if (!small) return nullptr;
+  unsigned char *bytes = nullptr;
+  const long size = GetResourceData(name, bytes, 0, kLargestFile);
+  Cbitmap *picture = size > 0 ? PngJpgInRamToCbitmap(bytes, size) : nullptr;
+  free(bytes);
+  return picture;
+}
+
+Cbitmap *Cached(Cbitmap *&cache, const wchar_t *name) {
+  if (cache == nullptr) cache = Load(name);
+  return cache;
+}
+
+}  // namespace
+
+Cbitmap *CCalc::GetTitleBar(Cbitmap *&cache, bool exam) {
+  const bool dark = (services.themeFlags & 1) != 0;
+  return Cached(cache, exam ? L"exam_grad.png" : dark ? L"dark_grad.png" : L"light_grad.png");
+}
+
+Cbitmap *CCalc::GetMenuKey(Cbitmap *&cache) {
+  return Cached(cache, (services.themeFlags & 1) != 0 ? L"dark_menu.png" : L"light_menu.png");
+}
+
+void CCalc::ClearThemePictures() {
+  for (Cbitmap **cache : {&titleBarPicture, &examTitlePicture, &menuKeyPicture}) {
+    delete *cache;
+    *cache = nullptr;
+  }
+}

@@ -42,6 +42,7 @@ void CCalc::ApplyTheme() {
 }
 
 CCalc::~CCalc() {
+  IOManager.RemoveListener(this);
   services.currentApp = nullptr;
   for (long i = 0; i < services.appCount; ++i) delete services.apps[i];
   free(services.apps);

@@ -24,3 +24,13 @@ uint32_t Crc32RegisterUpdate(const unsigned char* bytes, size_t length, uint32_t
   for (size_t i = 0; i < length; ++i) crc = kCrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
   return crc;
 }
+
+uint8_t Crc8RegisterUpdate(const unsigned char* bytes, size_t length, uint8_t start) {
+  if (!bytes) return start;
+  uint8_t crc = start;
+  for (size_t i = 0; i < length; ++i) {
+    crc ^= bytes[i];
+    for (int k = 0; k < 8; ++k) crc = (crc & 0x80) ? uint8_t((crc << 1) ^ 0x07) : uint8_t(crc << 1);
+  }
+  return crc;
+}

@@ -49,12 +49,18 @@ enum : long { kTimeLabel = 0, kInfoLabel = 1, kNameLabel = 2, kProctorLabel = 3 
 constexpr uint16_t kDurations[] = {15, 30, 60, 120, 180, 240, 300, 360, 480};
 static_assert(std::size(kDurations) == 9);
 
+// A string of the current language; "" when the language files lack it.
+const wchar_t *Text(TStringID id) {
+  const wchar_t *text = CResourceFile::StringFromID(id, 0);
+  return text != nullptr ? text : L"";
+}
+
 // ---- Options ----------------------------------------------------------------------------------------
 
 const wchar_t *ConfigurationText(CChoose2 *, long index) {
   static wchar_t names[4][kTestModeNameUnits];
   static long next = 0;
-  if (index <= 0 || Calc == nullptr) return CResourceFile::StringFromID(kBasicExam, 0);
+  if (index <= 0 || Calc == nullptr) return Text(kBasicExam);
   CTestMode *config = Calc->examList.at(index - 1);
   if (config == nullptr) return L"";
   wchar_t *out = names[next++ & 3];
@@ -185,9 +191,7 @@ void ChangeExamPage(Cdialog *d, TDialogEventCallBack *cb, long field) {
 
 // ---- Soft keys --------------------------------------------------------------------------------------
 
-const wchar_t *TreeKeyText(const TMenuItem *) {
-  return Editable(ExamPage()) != nullptr ? CResourceFile::StringFromID(0xC36, 0) : L"";
-}
+const wchar_t *TreeKeyText(const TMenuItem *) { return Editable(ExamPage()) != nullptr ? Text(0xC36) : L""; }
 bool TreeKeyClick(const TMenuItem *, long) {
   if (CTestMode *config = Editable(ExamPage())) DoTestModeConfiguration(config);
   return true;
@@ -222,20 +226,18 @@ long ConfigurationMenuEvent(CChoose2 *chooser, long event, void *) {
   if (config == nullptr) return 0;
   if (item == 0) {
     if (GetFreeMemory() == 0)
-      ErrorBox(CResourceFile::StringFromID(kMemoryFull, 0), nullptr);
+      ErrorBox(Text(kMemoryFull), nullptr);
     else
       CopyDialog.NewOnDesktop(config);
     return 0;
   }
   const bool isDefault = d->GetChooseValue(kConfig) == 1;
-  new CMessageBox(Desktop, CResourceFile::StringFromID(isDefault ? 0xC74 : 0xC73, 0), nullptr, &QuestionBitmap,
-                  DeleteOrResetAnswered, true, false, 0, 0, nullptr);
+  new CMessageBox(Desktop, Text(isDefault ? 0xC74 : 0xC73), nullptr, &QuestionBitmap, DeleteOrResetAnswered, true,
+                  false, 0, 0, nullptr);
   return 0;
 }
 
-const wchar_t *MenuKeyText(const TMenuItem *) {
-  return Editable(ExamPage()) != nullptr ? CResourceFile::StringFromID(0xC01, 0) : L"";
-}
+const wchar_t *MenuKeyText(const TMenuItem *) { return Editable(ExamPage()) != nullptr ? Text(0xC01) : L""; }
 bool MenuKeyClick(const TMenuItem *, long key) {
   Cdialog *d = ExamPage();
   if (Editable(d) == nullptr) return true;
@@ -248,21 +250,20 @@ bool LinkReady() {
   bool pending = false;
   return IOManager.IsConnected(pending) && !pending;
 }
-const wchar_t *StartKeyText(const TMenuItem *) {
-  return CResourceFile::StringFromID(LinkReady() && Chosen(ExamPage()) != nullptr ? 19 : 20, 0);
-}
+const wchar_t *StartKeyText(const TMenuItem *) { return Text(LinkReady() && Chosen(ExamPage()) != nullptr ? 19 : 20); }
 
-const wchar_t *MemoryItemText(long choice) {
-  return CResourceFile::StringFromID(TStringID(0xCC1 + std::clamp(choice, 0L, 3L)), 0);
-}
+const wchar_t *MemoryItemText(long choice) { return Text(TStringID(0xCC1 + std::clamp(choice, 0L, 3L))); }
 
 std::wstring Formatted(TStringID id, long value) {
   wchar_t out[200];
-  LimitedwsprintfArguments(out, 200, CResourceFile::StringFromID(id, 0), value);
+  LimitedwsprintfArguments(out, 200, Text(id), value);
   return out;
 }
 
-void Confirmed(CSwiper *&, bool confirmed) {
+void Confirmed(CSwiper *&swiper, bool confirmed) {
+  // The exam page takes the keys back before the exam starts from it.
+  delete swiper;
+  swiper = nullptr;
   if (!confirmed || Calc == nullptr) return;
   if (Calc->exam.config.LedMode() == 4)
     ProctorDialog.NewOnDesktop(nullptr);
@@ -282,14 +283,12 @@ bool StartKeyClick(const TMenuItem *, long) {
   const CTestMode &running = Calc->exam.config;
   wchar_t name[kTestModeNameUnits];
   running.GetName(name);
-  const wchar_t *shown = name[0] != 0 ? name : CResourceFile::StringFromID(kBasicExam, 0);
+  const wchar_t *shown = name[0] != 0 ? name : Text(kBasicExam);
   auto *swiper = new CSwiper(0xCBE, 0xCB6, 0, 0xCBD, shown, kRunningHelp, Confirmed);
   const long memory = d != nullptr ? (config != nullptr ? MemoryChoice(config->options) : 2) : 0;
-  std::wstring first = std::wstring(CResourceFile::StringFromID(0xCB6, 0)) + L"\n  • " +
-                       CResourceFile::StringFromID(0xCBF, 0) + L": " + MemoryItemText(memory);
-  std::wstring second =
-      std::wstring(CResourceFile::StringFromID(0xCB9, 0)) + L"\n  • " + CResourceFile::StringFromID(0xCCB, 0);
-  if (running.HasExitPassword()) second += std::wstring(L"\n  • ") + CResourceFile::StringFromID(0xCBA, 0);
+  std::wstring first = std::wstring(Text(0xCB6)) + L"\n  • " + Text(0xCBF) + L": " + MemoryItemText(memory);
+  std::wstring second = std::wstring(Text(0xCB9)) + L"\n  • " + Text(0xCCB);
+  if (running.HasExitPassword()) second += std::wstring(L"\n  • ") + Text(0xCBA);
   if (running.duration >= 60)
     second += L"\n  • " + Formatted(0xCBC, running.duration / 60);
   else if (running.duration >= 1)
@@ -325,7 +324,7 @@ bool ExamPageEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long field)
       ChangeExamPage(d, cb, field);
       return true;
     case kDlgEvMenuText:
-      if (field == kDlgKeyChoose && d->FocusIs(kFieldEdit)) cb->menuText = CResourceFile::StringFromID(0xC83, 0);
+      if (field == kDlgKeyChoose && d->FocusIs(kFieldEdit)) cb->menuText = Text(0xC83);
       return true;
     case kDlgEvSoftKey:
       if (field == kDlgKeyChoose && d->FocusIs(kFieldEdit)) {
@@ -373,7 +372,7 @@ const wchar_t *InfoText(const TLabelStringDef *, Cdialog *, long) {
     else if (id == 1)
       text += L"\n";
     else
-      text += CResourceFile::StringFromID(id, 0);
+      text += Text(id);
   }
   return text.c_str();
 }
@@ -388,7 +387,7 @@ const wchar_t *ProctorLine(const TLabelStringDef *, Cdialog *, long) {
   static std::wstring text;
   wchar_t proctor[kTestModeNameUnits] = {};
   if (Calc != nullptr) wcscpy2(proctor, Calc->proctorName, kTestModeNameUnits);
-  text = std::wstring(CResourceFile::StringFromID(0xCB5, 0)) + L": " + proctor;
+  text = std::wstring(Text(0xCB5)) + L": " + proctor;
   return text.c_str();
 }
 

@@ -26,6 +26,9 @@ class CFixedHostClock {
     t.second = int(total % 60);
   }
 
+  // The source the guard installs, for a test that installs it on another thread itself.
+  static THostLocalTimeSource Source() { return Read; }
+
  private:
   static THostLocalTime &Now() {
     static THostLocalTime now{};

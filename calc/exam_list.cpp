@@ -1,5 +1,6 @@
 #include "calc/exam_list.h"
 
+#include <cstring>
 #include <cwchar>
 
 #include "runtime/casefold.h"
@@ -22,14 +23,14 @@ bool CollectName(const wchar_t *baseName, void *context, long) {
 // The record of a file, upgraded and checked; null when it is not whole.
 std::unique_ptr<CTestMode> ReadConfiguration(const std::wstring &name) {
   if (name.size() >= size_t(kTestModeNameUnits)) return nullptr;
-  auto record = std::make_unique<CTestMode>();
   FILE *file = nullptr;
   if (!OpenFile(OT_ExamMode, name.c_str(), &file, false, false)) return nullptr;
-  const long read = Fread(file, record->bytes(), kTestModeRecordSize);
+  // One byte more than the record tells a longer file from a whole one.
+  uint8_t bytes[kTestModeRecordSize + 1];
+  const long read = Fread(file, bytes, sizeof(bytes));
   Fclose(file);
-  if (read != kTestModeRecordSize) return nullptr;
-  UpgradeTestModeRecord(record.get(), name.c_str());
-  if (!record->checkChecksum()) return nullptr;
+  auto record = std::make_unique<CTestMode>();
+  if (!ReadExamConfiguration(bytes, read, name.c_str(), record.get())) return nullptr;
   return record;
 }
 
@@ -48,6 +49,14 @@ bool MatchSIDString(TStringID id, const wchar_t *text) {
     if (s != nullptr && *s != 0 && SameIgnoringCase(s, text)) return true;
   }
   return false;
+}
+
+bool ReadExamConfiguration(const uint8_t *bytes, long size, const wchar_t *name, CTestMode *out) {
+  if (bytes == nullptr || name == nullptr || std::wcslen(name) >= size_t(kTestModeNameUnits)) return false;
+  if (size != kTestModeRecordSize) return false;
+  std::memcpy(out->bytes(), bytes, kTestModeRecordSize);
+  UpgradeTestModeRecord(out, name);
+  return out->checkChecksum();
 }
 
 bool SaveExamConfiguration(const CTestMode &record) {

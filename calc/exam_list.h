@@ -42,5 +42,9 @@ const wchar_t *DefaultExamName();
 // Whether text equals, ignoring case, the string of id in the current language or in any of the
 // languages 1 to 7.
 bool MatchSIDString(TStringID id, const wchar_t *text);
+// Reads the bytes of a configuration file of that base name into out: the record is upgraded and
+// checked. False, out unspecified, for a name of 32 characters or more, a size other than the
+// record's, or failing checksums.
+bool ReadExamConfiguration(const uint8_t *bytes, long size, const wchar_t *name, CTestMode *out);
 // Writes a configuration's record to its file; false when the write failed.
 bool SaveExamConfiguration(const CTestMode &record);

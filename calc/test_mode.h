@@ -7,11 +7,10 @@
 // record is refused) and the whole-record CRC, each computed with the other field zeroed.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
-static_assert(std::endian::native == std::endian::little, "exam records are little-endian memory images");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "exam records are little-endian memory images");
 
 inline constexpr long kTestModeNameUnits = 32;
 inline constexpr long kTestModeRecordSize = 1156;

@@ -7,6 +7,7 @@
 #include "calc/calc.h"
 #include "calc/home_settings.h"
 #include "calc/views.h"
+#include "calc/exam_list.h"
 #include "calc/state_files.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
@@ -174,3 +175,46 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks();
   return 0;
 }
+
+namespace {
+
+// The once-a-second LED step of a running exam whose configuration shows its blink pattern.
+void BM_SetLedsWithPattern(benchmark::State &state) {
+  QTemporaryDir folder;
+  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  CCalc calc;
+  calc.exam.config = CTestMode(L"Bench");
+  calc.exam.config.duration = 0;
+  calc.exam.config.SetLedMode(3);
+  calc.exam.config.config.Set(7, true);
+  calc.exam.active = 1;
+  calc.exam.endTime = 0;
+  calc.PublishExamState();
+  for (auto _ : state) calc.set_LEDs();
+  calc.exam.active = 0;
+  calc.PublishExamState();
+}
+BENCHMARK(BM_SetLedsWithPattern)->Unit(benchmark::kMicrosecond);
+
+// Loading the exam list from a store of 50 configuration files.
+void BM_LoadFiftyExamConfigurations(benchmark::State &state) {
+  QTemporaryDir folder;
+  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  CCalc calc;
+  QDir().mkpath(folder.path() + "/work/Calculators/Kelda");
+  for (int i = 0; i < 50; ++i) {
+    const std::wstring name = L"Exam " + std::to_wstring(i);
+    CTestMode record(name.c_str());
+    record.config.Set(i + 100, true);
+    record.set_Checksum();
+    SaveExamConfiguration(record);
+  }
+  CExamList list;
+  for (auto _ : state) {
+    list.Load();
+    if (list.count() != 51) state.SkipWithError("not every configuration was listed");
+  }
+}
+BENCHMARK(BM_LoadFiftyExamConfigurations)->Unit(benchmark::kMillisecond);
+
+}  // namespace

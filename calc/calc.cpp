@@ -46,6 +46,7 @@ void CCalc::ApplyTheme() {
 CCalc::~CCalc() {
   // The first-start wizard belongs to this calculator's run.
   delete SetupWizard::wizard;
+  IOManager.RemoveListener(this);
   services.currentApp = nullptr;
   for (long i = 0; i < services.appCount; ++i) delete services.apps[i];
   free(services.apps);

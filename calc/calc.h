@@ -16,12 +16,15 @@
 #include <vector>
 
 #include "builtins/random.h"
+#include "calc/exam_list.h"
 #include "calc/idle_save.h"
 #include "calc/owned_text.h"
 #include "calc/settings.h"
 #include "calc/wiring.h"
+#include "io/io_manager.h"
 #include "objects/eval/calc_state.h"
 #include "runtime/clock.h"
+#include "ui/gfx/bitmap.h"
 
 // A note of the notes list: its file size (0 when the file is missing), its loaded text and whether
 // that changed since it was saved, and its name.
@@ -35,6 +38,8 @@ struct TNoteRecord {
 class CApp;
 class Cbitmap;
 class CProgram;
+class Cbitmap;
+struct TMenuItem;
 struct TBitmap;
 struct TClipboard;
 struct TMessage;
@@ -43,6 +48,7 @@ struct TView;
 // Bits of CCalc::status.
 enum : uint8_t {
   CalcStatusDrawn = 0x1,       // the screen was drawn at least once
+  CalcStatusExamLeds = 0x4,    // the exam drives the LEDs, or a transfer shows its progress bar
   CalcStatusResortApps = 0x8,  // give the apps the default library order at the next start
 };
 
@@ -59,7 +65,27 @@ struct TCalcBlock {
   int64_t count;
 };
 
-class CCalc : public CCalcState {
+// Bits of CCalcState::flags for the link (the rest belong to the main loop).
+enum : uint32_t {
+  CalcFlagLinkActivity = 0x4000,      // a link came or went: the pass counts as active
+  CalcFlagUnreadChat = 0x8000,        // a chat message is unread
+  CalcFlagLinkEndsExam = 0x10000000,  // a USB link ended the running exam (posted by its thread)
+};
+
+// The label of a Send soft key: its string while a calculator is connected, else empty.
+const wchar_t *GetSendMenuText(const TMenuItem *item);
+
+// The exam fields of a configuration received over the link.
+struct TLinkExam {
+  bool active;
+  uint16_t options;
+  int64_t seconds;  // the exam's length; 0 for no time limit
+  int64_t starterId;
+  uint16_t exitPassword[32];
+  uint8_t restrictions[1024];  // the restriction set and the check fields after it
+};
+
+class CCalc : public CCalcState, public CIOListener {
  public:
   // A calculator with the default settings and variables, published in Calc, CalcState and
   // CalcServices, with every published hook record installed (CCalcWiring).
@@ -244,12 +270,62 @@ class CCalc : public CCalcState {
   // The pending callbacks, one slot per user, each run at the top of each pass until it clears
   // itself; any thread. A callback set wakes an idle loop; one user's never replaces another's.
   enum TPendingUser : long {
-    kPendingNotice = 0,     // the start-up notice of the persistent bits
-    kPendingHostCalls = 1,  // the host's job queue (shell/firmware_calls.h)
-    kPendingUserCount = 2,
+    kPendingNotice = 0,       // the start-up notice of the persistent bits
+    kPendingHostCalls = 1,    // the host's job queue (shell/firmware_calls.h)
+    kPendingExamRestore = 2,  // the backup taken before an exam, restored once it ended
+    kPendingUserCount = 3,
   };
   void SetPendingCallback(TPendingUser user, void (*callback)(uintptr_t), uintptr_t argument);
   void ClearPendingCallback(TPendingUser user);
+
+  // ---- Exam mode (calc/exam_mode.cpp) ----------------------------------------------------------
+  // Enters exam mode with the running record, whose active byte the caller has set: a start whose
+  // end time has passed ends at once; the forced backup, angle, data erasure and app resets of the
+  // options follow. A start whose forced backup fails does not happen (the warning shows).
+  void StartPTTMode(bool useNetworkName, const uint16_t *name);
+  // Leaves exam mode; the backup taken at the start is restored at once or by the next pass.
+  void EndPTTMode(bool restoreNow);
+  // The exam state file, written whole / read back (a short file fills only what it holds).
+  bool SavePTTConfig();
+  bool LoadPTTConfig();
+  // Re-applies a running exam after loading or starting: the backup commands are blocked, an end
+  // time passed ends it, one more than 8 hours away is cut to 8 hours.
+  void RestorePTTMode();
+  // Once a second: ends an exam whose time is up, else shows its LED pattern; dark without exam.
+  void set_LEDs();
+  // Starts (or, from the machine that started it, ends) an exam received over the link.
+  void ApplyLinkExam(const TLinkExam &packet);
+  // Publishes the active byte and restriction set of the running exam to the language.
+  void PublishExamState();
+  TExamState exam{};
+  uint16_t proctorName[kTestModeNameUnits] = {};  // not saved
+  CExamList examList;
+
+  // ---- Link events (calc/link_events.cpp) -------------------------------------------------------
+  // The listener's operations; the arrivals and target changes come on a transport's thread.
+  bool IOObjectArrived(CIOObject *object) override;
+  void IOObjectDeparting(CIOObject *object) override;
+  bool IOEndPointArrived(CIOEndPoint *endPoint) override;
+  long IOMessageProgress(CIOEndPoint *endPoint, TIOMessage *message, bool receiving, long done) override;
+  void IOConnectionTargetChanged(const CIOConnectionTarget *targets, long count) override;
+  // A USB link is ready: a running exam ends (on the firmware thread).
+  void USBReady();
+  // False while a calculator is connected; otherwise mode 1 shows the warning, mode 0 the
+  // not-connected message; true.
+  bool IONotConnected(long mode);
+  // Adds a chat message (sent or received) as the newest; an empty text marks the chat read.
+  void MessagePush(const wchar_t *text, bool sent);
+  static constexpr size_t kChatMessages = 32;
+  std::vector<std::wstring> chat;  // newest first
+  uint64_t chatDirections = 0;     // bit 0 the newest message: 1 sent
+  // Only under the link manager's lock.
+  std::vector<CIOConnectionTarget> targets;
+  bool directLink = false;
+  uint64_t chosenTargetId = 0;
+  uint32_t nextTargetPoll = 0;
+  wchar_t targetName[32] = {};
+  long differentialScreensSent = 0;
+  std::unique_ptr<Cbitmap> progressSaved;  // the title bar under the progress bar
 
   // ---- The busy indicator (calc/busy.cpp) -------------------------------------------------------
   // Starts the screen's busy indicator with count frames (frame 0 for 500 ms, then each for
@@ -312,6 +388,12 @@ class CCalc : public CCalcState {
  private:
   // The state of a fresh calculator before run starts over after a soft reboot.
   void ResetForReboot();
+  // Deletes the user's apps (base apps reset), programs, notes, lists, matrices, histories and
+  // variables, as an exam that erases data starts.
+  void EraseUserData();
+  // A transport's end of the exam, carried out by the next pass.
+  void PostExamEndFromLink();
+  void RunLinkExamEnd();
   // The steps of one pass of ExecuteREPLoop, in their order.
   void RunPendingCallbacks();
   void RunPostedRequests();                // the upkeep and the out-of-memory message

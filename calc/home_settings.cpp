@@ -9,6 +9,7 @@
 
 #include "apps/framework/app.h"
 #include "calc/calc.h"
+#include "calc/exam_pages.h"
 #include "calc/settings_fields.h"
 #include "calc/theme_shades.h"
 #include "calc/views.h"
@@ -289,9 +290,11 @@ bool AcceptWordSize(Cdialog *d, const zqreal &value) {
   return false;
 }
 
-// The page after page 2 is the exam page, which this build does not have yet: the chain ends.
+// The page after page 2 is the exam page (the running exam's page while one runs, as the view
+// opened); no wireless page follows it.
 bool ModesUpdatePageUpDownEvent(Cdialog *, TDialogEventCallBack *cb, long field) {
-  if (field >= 2) cb->nextPage = nullptr;
+  if (field == 2) cb->nextPage = exam::ExamSettingsPage();
+  if (field >= 3) cb->nextPage = nullptr;
   return false;
 }
 
@@ -612,7 +615,7 @@ void OpenHomeSettingsPage(long page) {
   // The view change closes what is open over the current view (a chooser over these pages too);
   // Esc presses would queue behind the key being handled and close the pages again.
   if (!Calc->SetView(&SystemViews[ViewHomeSettings], true)) return;
-  // A page this build does not have (the exam page) gives the last one there is.
+  // A page the chain does not have gives the last one there is.
   if (openDialog != nullptr && Desktop->keyTarget == openDialog)
     openDialog->PageUpDownTo(std::min(page, openDialog->PageCount() - 1), false);
 }

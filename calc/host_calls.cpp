@@ -2,13 +2,9 @@
 #include <cstdlib>
 
 #include "calc/calc.h"
-#include "runtime/platform_leds.h"
 #include "ui/windows/desktop.h"
 
-void CCalc::RunUpkeep() {
-  // The exam's LED patterns and timer come with exam mode; without an exam the LEDs are dark.
-  if (!examActive) TestLed_Set(0);
-}
+void CCalc::RunUpkeep() { set_LEDs(); }
 
 wchar_t *CCalc::GetCurrentText(long mode) {
   CDesktop *desktop = Desktop;

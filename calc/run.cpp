@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <thread>
@@ -230,6 +231,9 @@ void CCalc::init(bool reset) {
   RestoreSavedOrders(*this);
   if (more.contrast > 3) more.contrast = 3;
   if (!reset) LoadListsAndMatrices(*this);
+  examList.Load();
+  LoadPTTConfig();
+  RestorePTTMode();
   SetView(&SystemViews[ViewHome], false);
   StartApp(services.appCount > 0 ? services.apps[0] : nullptr, false, false, false);
   UpdateModes();
@@ -287,6 +291,7 @@ void CCalc::RunPostedRequests() {
     flags &= ~CalcFlagUpkeep;
     RunUpkeep();
   }
+  RunLinkExamEnd();
   if (flags & FlagMemoryMessage) {
     flags &= ~FlagMemoryMessage;
     if (Desktop != nullptr)
@@ -456,6 +461,10 @@ void CCalc::ResetForReboot() {
   ResizeVars(0);
   // The host's calls are the host's: they stay pending across the reboot.
   ClearPendingCallback(kPendingNotice);
+  ClearPendingCallback(kPendingExamRestore);
+  exam = TExamState{};
+  std::memset(proctorName, 0, sizeof(proctorName));
+  PublishExamState();
   CalcEvalState.flagWord &= ~CalcFlagEvalBroken;
   status &= ~0x0F;
 }

@@ -1,9 +1,9 @@
 #include "runtime/clock.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 
 #include "runtime/calc_services.h"
 
@@ -20,11 +20,15 @@ QElapsedTimer &MonotonicTimer() {
 }
 [[maybe_unused]] const bool monotonicStarted = MonotonicTimer().isValid();
 
+// The C library's conversion: a tenth of the toolkit's cost, which the exam's once-a-second LED
+// step and the title clock pay at every read.
 void ReadHostLocalTime(THostLocalTime *now) {
-  QDateTime local = QDateTime::currentDateTime();
-  QDate d = local.date();
-  QTime t = local.time();
-  *now = {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()};
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  *now = {local.tm_year + 1900, local.tm_mon + 1,         local.tm_mday, local.tm_hour, local.tm_min,
+          local.tm_sec,         int(ts.tv_nsec / 1000000)};
 }
 
 std::atomic<THostLocalTimeSource> hostTimeSource{ReadHostLocalTime};

@@ -11,6 +11,7 @@
 #include "runtime/clock.h"
 #include "runtime/platform_busy.h"
 #include "runtime/platform_hooks.h"
+#include "io/io_manager.h"
 #include "runtime/platform_leds.h"
 #include "runtime/platform_signals.h"
 #include "shell/firmware_calls.h"
@@ -82,7 +83,9 @@ void QtEmuRun::process() {
   auto* desktop = new CDesktop(QtSkin::kMatrixWidth, QtSkin::kMatrixHeight);
   auto* calc = new CCalc;
   ShellPublishCalc(calc);
+  IOManager.AddListener(calc);
   calc->run();
+  IOManager.RemoveListener(calc);
   ShellPublishCalc(nullptr);
   delete calc;
   delete desktop;

@@ -55,7 +55,7 @@ TEST(HomeSettings, KeysAndTheTitleBarReachItsPages) {
   firmware.RunOnCalc([](CCalc &) { ASSERT_NE(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr); });
   ASSERT_TRUE(firmware.PostKey(KeyHomeSettingsPage3));
   firmware.WaitIdle();
-  EXPECT_EQ(Page(firmware), 1) << "the last page there is: the exam page comes with exam mode";
+  EXPECT_EQ(Page(firmware), 2) << "the third page: the exam page";
 
   ASSERT_TRUE(firmware.PostKey(K_Home));
   firmware.WaitIdle();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "io/io_manager.h"
 #include "io/tcp_link.h"
@@ -57,6 +60,90 @@ TEST(IOManager, ClosingConnectionsReachesTheLinksOfThatKind) {
   manager.CloseConnections(kTcpLinkKind + 1);
   EXPECT_EQ(network->Closings(), 1);
   EXPECT_EQ(manager.ObjectCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A link of a kind, with or without a peer, pending work or a network name.
+struct CStateLink : CIOObject {
+  CStateLink(long kind, bool peer, bool pending, const wchar_t *network)
+      : kind(kind), peer(peer), pending(pending), network(network) {}
+  long Kind() const override { return kind; }
+  bool HasPeer() const override { return peer; }
+  bool HasPendingWork() const override { return pending; }
+  bool NetworkName(uint16_t *out, long units) const override {
+    if (network == nullptr) return false;
+    long i = 0;
+    for (; i + 1 < units && network[i] != 0; ++i) out[i] = uint16_t(network[i]);
+    out[i] = 0;
+    return true;
+  }
+  long kind;
+  bool peer, pending;
+  const wchar_t *network;
+};
+
+// Records what the manager reported, in order.
+struct CRecordingListener : CIOListener {
+  bool IOObjectArrived(CIOObject *object) override {
+    events.push_back(L"+" + std::to_wstring(object->Kind()));
+    return true;
+  }
+  void IOObjectDeparting(CIOObject *object) override { events.push_back(L"-" + std::to_wstring(object->Kind())); }
+  bool IOEndPointArrived(CIOEndPoint *) override {
+    events.push_back(L"endpoint");
+    return true;
+  }
+  void IOConnectionTargetChanged(const CIOConnectionTarget *, long count) override {
+    events.push_back(L"targets " + std::to_wstring(count));
+  }
+  std::vector<std::wstring> events;
+};
+
+TEST(IOManager, ListenersHearLinksComeAndGoOnceEach) {
+  CIOManager manager;
+  CRecordingListener listener;
+  manager.AddListener(&listener);
+  CStateLink usb(kUsbClientLinkKind, false, false, nullptr);
+  manager.AddObject(&usb);
+  manager.AddObject(&usb);
+  CIOEndPoint endPoint;
+  manager.EndPointArrived(&endPoint);
+  manager.ConnectionTargetsChanged(nullptr, 0);
+  EXPECT_EQ(manager.targetListChanged.load(), 1);
+  manager.RemoveObject(&usb);
+  manager.RemoveObject(&usb);
+  const std::vector<std::wstring> expected = {L"+4", L"endpoint", L"targets 0", L"-4"};
+  EXPECT_EQ(listener.events, expected);
+}
+
+TEST(IOManager, ConnectionPendingWorkNetworkNameAndActiveLinks) {
+  CIOManager manager;
+  CStateLink usb(kUsbClientLinkKind, false, true, nullptr), tcp(kTcpLinkKind, false, false, L"Classroom");
+  manager.AddObject(&usb);
+  manager.AddObject(&tcp);
+  bool pending = false;
+  EXPECT_FALSE(manager.IsConnected(pending));
+  EXPECT_TRUE(pending);
+  tcp.peer = true;
+  usb.pending = false;
+  EXPECT_TRUE(manager.IsConnected(pending));
+  EXPECT_FALSE(pending);
+
+  uint16_t name[8];
+  EXPECT_TRUE(manager.WiFissid(name, 8));
+  const uint16_t cut[] = {'C', 'l', 'a', 's', 's', 'r', 'o', 0};
+  EXPECT_EQ(std::memcmp(name, cut, sizeof cut), 0) << "cut to the buffer";
+  tcp.network = nullptr;
+  EXPECT_FALSE(manager.WiFissid(name, 8));
+  EXPECT_EQ(name[0], 0);
+
+  EXPECT_FALSE(manager.AnyActive(kTcpLinkKind));
+  tcp.active = 1;
+  EXPECT_TRUE(manager.AnyActive(kTcpLinkKind));
+  EXPECT_FALSE(manager.AnyActive(kWirelessLinkKind));
 }
 
 }  // namespace

@@ -41,3 +41,14 @@ TEST(PlatformCrc, ContinuesAcrossSplitsAndLeavesEmptyRangesAlone) {
 }
 
 }  // namespace
+
+// CRC-8 with the polynomial 0x07 (no reflection, no final XOR): the standard check value of
+// "123456789" and a register carried across calls.
+TEST(PlatformCrc, Crc8KnownRegistersAndSplits) {
+  EXPECT_EQ(Crc8RegisterUpdate(Bytes("123456789"), 9, 0), 0xF4);
+  EXPECT_EQ(Crc8RegisterUpdate(Bytes("\x80"), 1, 0), 0x89);
+  EXPECT_EQ(Crc8RegisterUpdate(Bytes("\x01"), 1, 0), 0x07);
+  EXPECT_EQ(Crc8RegisterUpdate(Bytes("6789"), 4, Crc8RegisterUpdate(Bytes("12345"), 5, 0)), 0xF4);
+  EXPECT_EQ(Crc8RegisterUpdate(nullptr, 4, 0x5A), 0x5A);
+  EXPECT_EQ(Crc8RegisterUpdate(Bytes("abc"), 0, 0x5A), 0x5A);
+}

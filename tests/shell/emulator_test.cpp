@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "shell/firmware_calls.h"
 #include "shell/firmware_input.h"
 #include "tests/shell/shell_test_util.h"
+#include "tests/support/host_clock.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/event_host.h"
 #include "ui/windows/calc_state_words.h"
@@ -102,6 +105,67 @@ TEST_F(Emulator, CopyReadsTheEntryOfAnIdleFirmware) {
     return !text.isEmpty();
   }));
   EXPECT_EQ(text, QStringLiteral("2+3"));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs job on the firmware thread and waits for it.
+bool OnFirmware(const std::function<void()>& job) {
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  if (!ShellOnFirmware([job, done] {
+        job();
+        done->store(true);
+      }))
+    return false;
+  for (int waited = 0; waited < 10000 && !done->load(); waited += 5) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(5);
+  }
+  return done->load();
+}
+
+QColor LedColour(QtEmulatorWidget& widget, QPoint centre) {
+  QCoreApplication::processEvents();
+  return widget.grab().toImage().pixelColor(centre);
+}
+
+TEST_F(Emulator, TheExamLedBlinksOnTheSkinAtOddSecondsAndAllAreDarkWithoutAnExam) {
+  ASSERT_TRUE(RunUntil([&] { return ShellCalc() != nullptr && ShellCalc()->passes.load() > 0; }));
+  const QPoint red(340, 22), green(354, 22), blue(368, 22);
+  ASSERT_TRUE(OnFirmware([] {
+    CFixedHostClock::Set(2026, 3, 10, 10, 0, 1);
+    KeldaSetHostTimeSource(CFixedHostClock::Source());
+    CCalc* calc = ShellCalc();
+    calc->exam.config = CTestMode(L"Skin");
+    calc->exam.config.duration = 0;
+    calc->exam.config.SetLedMode(2);
+    calc->exam.active = 1;
+    calc->exam.endTime = 0;
+    calc->StartPTTMode(false, nullptr);
+    calc->set_LEDs();
+  }));
+  QColor lit = LedColour(*widget, green);
+  EXPECT_GT(lit.green(), 200);
+  EXPECT_LT(lit.red(), 60);
+  EXPECT_EQ(LedColour(*widget, red), QColor(0, 0, 0));
+  EXPECT_EQ(LedColour(*widget, blue), QColor(0, 0, 0));
+
+  ASSERT_TRUE(OnFirmware([] {
+    CFixedHostClock::Set(2026, 3, 10, 10, 0, 2);
+    ShellCalc()->set_LEDs();
+  }));
+  EXPECT_EQ(LedColour(*widget, green), QColor(0, 0, 0));
+
+  ASSERT_TRUE(OnFirmware([] {
+    CFixedHostClock::Set(2026, 3, 10, 10, 0, 3);
+    ShellCalc()->set_LEDs();
+    ShellCalc()->EndPTTMode(false);
+    ShellCalc()->set_LEDs();
+    KeldaSetHostTimeSource(nullptr);
+  }));
+  for (QPoint led : {red, green, blue}) EXPECT_EQ(LedColour(*widget, led), QColor(0, 0, 0));
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+// The calculator as a listener of the link manager: links and remote calculators come and go,
+// transfers show their progress in the title bar, the network targets are kept and the companion
+// program's choice among them is followed, and the chat history is kept.
+//
+// The arrivals and the target changes run on the reporting transport's thread under the manager's
+// lock: they only copy data, post flags and wake the main loop. An exam that a USB link ends is
+// ended on the firmware thread, from the posted flag.
+#include <cstring>
+#include <cwchar>
+
+#include "calc/calc.h"
+#include "calc/keys.h"
+#include "calc/screen_utils.h"
+#include "runtime/clock.h"
+#include "runtime/companion.h"
+#include "ui/events/message_queue.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
+
+namespace {
+
+constexpr long kProgressMinimum = 1000;
+constexpr uint32_t kTargetPollMs = 10000;
+constexpr long kProgressX = 1, kProgressY = 1, kProgressWidth = 31, kProgressHeight = 17;
+constexpr TStringID kNotConnectedId = 57;
+
+void WakeTheLoop() {
+  TKeyEvent wake{msgKey, KeyWakeUp};
+  if (MessageQueue != nullptr) MessageQueue->Post(nullptr, &wake, true, nullptr);
+}
+
+bool EndsExam(CIOObject *object) {
+  return object != nullptr && object->Kind() == kUsbClientLinkKind && !object->HasPeer();
+}
+
+}  // namespace
+
+void CCalc::PostExamEndFromLink() {
+  postedFlags.fetch_or(CalcFlagLinkEndsExam);
+  WakeTheLoop();
+}
+
+void CCalc::RunLinkExamEnd() {
+  if (!(flags & CalcFlagLinkEndsExam)) return;
+  flags &= ~CalcFlagLinkEndsExam;
+  if (exam.active) EndPTTMode(false);
+}
+
+bool CCalc::IOObjectArrived(CIOObject *object) {
+  if (EndsExam(object)) PostExamEndFromLink();
+  postedFlags.fetch_or(CalcFlagLinkActivity);
+  WakeTheLoop();
+  return true;
+}
+
+void CCalc::IOObjectDeparting(CIOObject *) {
+  postedFlags.fetch_or(CalcFlagLinkActivity);
+  WakeTheLoop();
+}
+
+bool CCalc::IOEndPointArrived(CIOEndPoint *endPoint) {
+  if (endPoint != nullptr && EndsExam(endPoint->object)) PostExamEndFromLink();
+  return true;
+}
+
+void CCalc::USBReady() { PostExamEndFromLink(); }
+
+long CCalc::IOMessageProgress(CIOEndPoint *, TIOMessage *message, bool receiving, long done) {
+  if (message == nullptr) return 0;
+  if (!receiving && message->data != nullptr && message->data[0] == kDifferentialScreenPacket && done >= message->size)
+    ++differentialScreensSent;
+  if (message->size < kProgressMinimum || (message->flags & kIOMessageNoProgress)) return 0;
+  if (done >= message->size) {
+    if (progressSaved != nullptr && Desktop != nullptr) {
+      Desktop->Blit(kProgressX, kProgressY, kProgressWidth, kProgressHeight, progressSaved.get(), 0, 0, kProgressWidth,
+                    kProgressHeight, 0xFFFFFFFF, 0, 0);
+      progressSaved.reset();
+    }
+    status &= ~CalcStatusExamLeds;
+    return 0;
+  }
+  if (Desktop == nullptr) return 0;
+  if (progressSaved == nullptr) {
+    progressSaved = std::make_unique<Cbitmap>(nullptr, 0, 0, kProgressWidth, kProgressHeight);
+    if (progressSaved->width != kProgressWidth) {
+      progressSaved.reset();
+      return 0;
+    }
+    progressSaved->Blit(0, 0, kProgressWidth, kProgressHeight, Desktop, kProgressX, kProgressY, kProgressWidth,
+                        kProgressHeight, 0xFFFFFFFF, 0, 0);
+  }
+  DrawProgressBarInHeader(Desktop, !receiving, done, message->size);
+  status |= CalcStatusExamLeds;
+  return 0;
+}
+
+void CCalc::IOConnectionTargetChanged(const CIOConnectionTarget *list, long count) {
+  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+  directLink = IOManager.AnyActive(kWirelessLinkKind) || IOManager.AnyActive(kTcpLinkKind);
+  const uint32_t now = KeldaGetNow();
+  if (KeldaDeadlineReached(nextTargetPoll, now)) {
+    nextTargetPoll = now + kTargetPollMs;
+    uint64_t chosen = 0;
+    if (TethraToEmulatorFile(false, 0, &chosen, sizeof(chosen)) == long(sizeof(chosen))) chosenTargetId = chosen;
+  } else if (!IOManager.targetListChanged.load()) {
+    return;
+  }
+  IOManager.targetListChanged = 0;
+  targets.assign(list, list + (list != nullptr && count > 0 ? count : 0));
+  if (directLink) return;
+  for (long i = long(targets.size()) - 1; i >= 0; --i) {
+    const CIOConnectionTarget &t = targets[size_t(i)];
+    const bool named = targetName[0] != 0 && std::wcsncmp(t.name, targetName, 32) == 0;
+    if (!named && !(t.kind == 2 && t.id == chosenTargetId)) continue;
+    std::wmemcpy(targetName, t.name, 32);
+    targetName[31] = 0;
+    if (t.owner != nullptr) t.owner->Connect(t);
+    return;
+  }
+}
+
+bool CCalc::IONotConnected(long mode) {
+  bool pending = false;
+  if (IOManager.IsConnected(pending)) return false;
+  if (mode == 1) {
+    Warning();
+  } else if (mode == 0 && Desktop != nullptr) {
+    new CMessageBox(Desktop, CResourceFile::StringFromID(kNotConnectedId, 0), nullptr, &ErrorBitmap, nullptr, false,
+                    true, 0, 0, nullptr);
+  }
+  return true;
+}
+
+void CCalc::MessagePush(const wchar_t *text, bool sent) {
+  if (text == nullptr) return;
+  if (*text == 0) {
+    flags &= ~CalcFlagUnreadChat;
+    return;
+  }
+  if (chat.size() == kChatMessages) chat.pop_back();
+  chat.insert(chat.begin(), std::wstring(text));
+  chatDirections = (chatDirections << 1) | (sent ? 1u : 0u);
+}
+
+const wchar_t *GetSendMenuText(const TMenuItem *item) {
+  bool pending = false;
+  if (item == nullptr || !IOManager.IsConnected(pending)) return L"";
+  const long language = long(int8_t(item->stringID >> 24));
+  const wchar_t *text = CResourceFile::StringFromID(TStringID(item->stringID & 0xFFFFFF), language);
+  return text != nullptr ? text : L"";
+}

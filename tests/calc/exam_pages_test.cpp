@@ -1,0 +1,237 @@
+// The exam pages of Home Settings on the running calculator: the configuration page reached by
+// keys, its edits written to the configuration files, the copy dialog's name rules, the tree of
+// restrictions, the basic exam's start and the running page's exit password.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "calc/calc.h"
+#include "calc/exam_pages.h"
+#include "calc/home_settings.h"
+#include "calc/keys.h"
+#include "calc/views.h"
+#include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
+#include "ui/windows/swiper.h"
+#include "widgets/tree/tree_control.h"
+
+namespace {
+
+using exam::PasswordDialog;
+using exam::TestDialog;
+
+// Opens the exam page with its key and hands the page to job on the firmware thread.
+void WithExamPage(CCalcHarness &firmware, const std::function<void(CCalc &, Cdialog &)> &job) {
+  ASSERT_TRUE(firmware.PostKey(KeyHomeSettingsPage3));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([&](CCalc &calc) {
+    Cdialog *d = modes::HomeSettingsDialog();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(Desktop->keyTarget, d);
+    job(calc, *d);
+  });
+}
+
+void Change(Cdialog &d, DFieldType kind, long index, const std::function<void(TDialogEventCallBack &)> &fill) {
+  TDialogEventCallBack cb;
+  fill(cb);
+  d.Send(kDlgEvValueChanged, DialogFieldId(kind, index), &cb);
+}
+
+TEST(ExamPages, TheThirdSettingsPageEditsTheChosenConfigurationAndItsFile) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  WithExamPage(firmware, [](CCalc &calc, Cdialog &d) {
+    EXPECT_EQ(d.def, &TestDialog);
+    EXPECT_EQ(d.live->page, 2);
+    // The basic exam: only the configuration and angle choices and the explaining label.
+    EXPECT_TRUE(d.Visible(kFieldChoose, 0));
+    EXPECT_TRUE(d.Visible(kFieldChoose, 2));
+    EXPECT_FALSE(d.Visible(kFieldEdit, 0));
+    EXPECT_TRUE(d.LabelVisible(1));
+
+    Change(d, kFieldChoose, 0, [](TDialogEventCallBack &cb) { cb.chooseValue = 1; });
+    ASSERT_TRUE(d.Visible(kFieldEdit, 0));
+    EXPECT_TRUE(d.Visible(kFieldCheck, 0));
+    EXPECT_FALSE(d.Visible(kFieldCheck, 1)) << "LED mode 0 has no proctor box";
+    Change(d, kFieldEdit, 0, [](TDialogEventCallBack &cb) { cb.text = L"123456789012"; });
+    Change(d, kFieldChoose, 1, [](TDialogEventCallBack &cb) { cb.chooseValue = 3; });
+    Change(d, kFieldChoose, 3, [](TDialogEventCallBack &cb) { cb.chooseValue = 2; });
+    Change(d, kFieldCheck, 0, [](TDialogEventCallBack &cb) { cb.check = true; });
+    EXPECT_TRUE(d.Visible(kFieldCheck, 1));
+    EXPECT_FALSE(d.GetCheck(1));
+    Change(d, kFieldCheck, 1, [](TDialogEventCallBack &cb) { cb.check = true; });
+
+    calc.examList.Load();  // what the files hold
+    CTestMode *config = calc.examList.at(0);
+    ASSERT_NE(config, nullptr);
+    wchar_t password[32];
+    EXPECT_STREQ(config->get_exitpassword(password), L"1234567890");
+    EXPECT_EQ(config->duration, 120);
+    EXPECT_EQ(config->options & (kExamEraseData | kExamBackupRestore), kExamEraseData | kExamBackupRestore);
+    EXPECT_EQ(config->LedMode(), 4);
+
+    // Unchecking the LEDs hides the proctor box; checking again gives mode 3, proctor unchecked.
+    Change(d, kFieldCheck, 0, [](TDialogEventCallBack &cb) { cb.check = false; });
+    EXPECT_FALSE(d.Visible(kFieldCheck, 1));
+    Change(d, kFieldCheck, 0, [](TDialogEventCallBack &cb) { cb.check = true; });
+    EXPECT_EQ(calc.examList.at(0)->LedMode(), 3);
+    EXPECT_FALSE(d.GetCheck(1));
+  });
+}
+
+TEST(ExamPages, ACopyNeedsAFreshValidName) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  WithExamPage(firmware, [](CCalc &calc, Cdialog &page) {
+    Change(page, kFieldChoose, 0, [](TDialogEventCallBack &cb) { cb.chooseValue = 1; });
+    const long before = calc.examList.count();
+    wchar_t defaultName[32];
+    calc.examList.at(0)->GetName(defaultName);
+    struct Case {
+      std::wstring name;
+      bool taken;
+    } cases[] = {{defaultName, false}, {L"a/b", false}, {L"   ", false}, {L"  Finals  ", true}, {L"Finals", false}};
+    for (const Case &c : cases) {
+      Cdialog *copy = exam::CopyDialog.NewOnDesktop(calc.examList.at(0));
+      ASSERT_NE(copy, nullptr);
+      copy->InternalChangeEditFieldValue(0, c.name.c_str());
+      copy->OkCancel(true);
+      if (c.taken) {
+        EXPECT_NE(Desktop->keyTarget, copy) << "closed";
+        continue;
+      }
+      auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget);
+      ASSERT_NE(box, nullptr) << "refused with a message";
+      box->Click(true);
+      EXPECT_EQ(Desktop->keyTarget, copy) << "the dialog stays open";
+      copy->OkCancel(false);
+    }
+    ASSERT_EQ(calc.examList.count(), before + 1);
+    EXPECT_EQ(calc.examList.Find(L"Finals"), before);
+    EXPECT_EQ(page.GetChooseValue(0), before + 1) << "the copy is chosen";
+  });
+}
+
+TEST(ExamPages, CheckingAnAppChecksItsFunctionsAndApplyWritesTheRestrictions) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  WithExamPage(firmware, [](CCalc &calc, Cdialog &page) {
+    Change(page, kFieldChoose, 0, [](TDialogEventCallBack &cb) { cb.chooseValue = 1; });
+    ASSERT_NE(MenuBar, nullptr);
+    ASSERT_TRUE(MenuBar->Pressed(0));
+    auto *tree = dynamic_cast<CTreeControl *>(Desktop->keyTarget);
+    ASSERT_NE(tree, nullptr);
+    // An app with functions of its own, and a group of commands.
+    TNode *apps = tree->root->FindID(kExamIdAllApps);
+    ASSERT_NE(apps, nullptr);
+    TNode *app = nullptr;
+    for (TNode *n = apps->firstChild; n != nullptr && app == nullptr; n = n->next)
+      if (n->firstChild != nullptr) app = n;
+    ASSERT_NE(app, nullptr);
+    tree->SetSelection(app->firstChild);
+    ASSERT_TRUE(MenuBar->Pressed(0));
+    EXPECT_EQ(app->firstChild->CheckState(), TNode::kChecked);
+    EXPECT_EQ(app->CheckState(), TNode::kUnchecked) << "a function leaves its app as it was";
+    tree->SetSelection(app);
+    ASSERT_TRUE(MenuBar->Pressed(0));
+    EXPECT_EQ(app->CheckState(), TNode::kChecked);
+    for (TNode *f = app->firstChild; f != nullptr; f = f->next) EXPECT_EQ(f->CheckState(), TNode::kChecked);
+    TNode *cas = tree->root->FindID(kExamIdCas);
+    ASSERT_NE(cas, nullptr);
+    tree->SetSelection(cas);
+    ASSERT_TRUE(MenuBar->Pressed(0));
+    const long appId = long(app->id), functionId = long(app->firstChild->id);
+    ASSERT_TRUE(MenuBar->Pressed(5));
+    EXPECT_EQ(Desktop->keyTarget, &page);
+    const CTestMode *config = calc.examList.at(0);
+    EXPECT_TRUE(config->config.Has(appId));
+    EXPECT_TRUE(config->config.Has(functionId));
+    EXPECT_TRUE(config->config.Has(kExamIdCas));
+    EXPECT_FALSE(config->config.Has(kExamIdHelp));
+
+    // Cancel changes nothing.
+    ASSERT_TRUE(MenuBar->Pressed(0));
+    tree = dynamic_cast<CTreeControl *>(Desktop->keyTarget);
+    ASSERT_NE(tree, nullptr);
+    tree->SetSelection(tree->root->FindID(kExamIdHelp));
+    ASSERT_TRUE(MenuBar->Pressed(0));
+    ASSERT_TRUE(MenuBar->Pressed(4));
+    EXPECT_FALSE(calc.examList.at(0)->config.Has(kExamIdHelp));
+  });
+}
+
+TEST(ExamPages, TheBasicExamStartsAndItsRunningPageShowsTheInformation) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  WithExamPage(firmware, [](CCalc &, Cdialog &page) {
+    Change(page, kFieldChoose, 2, [](TDialogEventCallBack &cb) { cb.chooseValue = 2; });
+    page.live->chooseValues[2] = 2;
+    exam::StartExamFromPage(nullptr);
+  });
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(calc.exam.active, 1);
+    EXPECT_EQ(calc.exam.config.options, 0x01A1 | (2 << 2));
+    EXPECT_EQ(calc.exam.endTime, 0);
+    EXPECT_EQ(calc.exam.config.LedMode(), 2);
+    Cdialog *d = modes::HomeSettingsDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->def, &PasswordDialog);
+    EXPECT_TRUE(d->LabelVisible(1));
+    EXPECT_FALSE(d->Visible(kFieldEdit, 0));
+  });
+}
+
+TEST(ExamPages, TheRunningPageEndsTheExamOnlyWithItsExitPassword) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  WithExamPage(firmware, [](CCalc &calc, Cdialog &page) {
+    Change(page, kFieldChoose, 0, [](TDialogEventCallBack &cb) { cb.chooseValue = 1; });
+    Change(page, kFieldEdit, 0, [](TDialogEventCallBack &cb) { cb.text = L"42"; });
+    exam::StartExamFromPage(nullptr);
+  });
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &calc) {
+    ASSERT_EQ(calc.exam.active, 1);
+    Cdialog *d = modes::HomeSettingsDialog();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->def, &PasswordDialog);
+    EXPECT_TRUE(d->Visible(kFieldEdit, 0));
+    EXPECT_TRUE(d->LabelVisible(0));
+    d->InternalChangeEditFieldValue(0, L"41");
+    exam::EndExamWithPassword();
+    EXPECT_EQ(calc.exam.active, 1);
+    d->InternalChangeEditFieldValue(0, L"42");
+    exam::EndExamWithPassword();
+    EXPECT_EQ(calc.exam.active, 0);
+  });
+}
+
+TEST(ExamPages, TheStartKeyAsksForTheSwipeBeforeTheExamStarts) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  WithExamPage(firmware, [](CCalc &, Cdialog &page) {
+    Change(page, kFieldChoose, 0, [](TDialogEventCallBack &cb) { cb.chooseValue = 1; });
+    ASSERT_TRUE(MenuBar->Pressed(5));
+  });
+  firmware.RunOnCalc([](CCalc &calc) {
+    auto *swiper = dynamic_cast<CSwiper *>(Desktop->keyTarget);
+    ASSERT_NE(swiper, nullptr);
+    EXPECT_EQ(calc.exam.active, 0) << "nothing starts before the swipe";
+  });
+  ASSERT_TRUE(firmware.PostTestSystemText(L"SWIPED"));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(calc.exam.active, 1);
+    EXPECT_GT(calc.exam.endTime, 0) << "the default configuration lasts 15 minutes";
+    Cdialog *d = modes::HomeSettingsDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->def, &PasswordDialog);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The calculator as a listener of the link manager: the transfer progress bar, the chat history,
+// the link targets and the companion's choice, the not-connected check and the Send labels, and a
+// USB link that ends a running exam on the firmware thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "calc/calc.h"
+#include "io/io_manager.h"
+#include "objects/core/exam_restrict.h"
+#include "runtime/companion.h"
+#include "runtime/resfile.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/work_folder.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+
+namespace {
+
+// A link of a chosen kind, with or without a connected peer, recording the targets it was asked
+// to connect to.
+class CFakeLink : public CIOObject {
+ public:
+  CFakeLink(long kind, bool peer) : kind(kind), peer(peer) {}
+  long Kind() const override { return kind; }
+  bool HasPeer() const override { return peer; }
+  void Connect(const CIOConnectionTarget &target) override { connected.push_back(target.id); }
+  long kind;
+  bool peer;
+  std::vector<uint64_t> connected;
+};
+
+TEST(LinkProgress, OnlyTransfersOfAThousandBytesShowABarThatGoesWhenDone) {
+  CDesktop desktop(320, 240);
+  CCalc calc;
+  desktop.SetPixels(0, 0, 40, 20, 0xFF123456);
+  const uint8_t bytes[1] = {1};
+  TIOMessage small{999, 0, bytes}, large{1000, 0, bytes}, quiet{5000, kIOMessageNoProgress, bytes};
+  TIOMessage *m = &small;
+  calc.IOMessageProgress(nullptr, m, true, 500);
+  EXPECT_EQ(desktop.GetPixel(5, 12), 0xFF123456u);
+  calc.IOMessageProgress(nullptr, &quiet, true, 500);
+  EXPECT_EQ(desktop.GetPixel(5, 12), 0xFF123456u);
+
+  calc.IOMessageProgress(nullptr, &large, true, 500);  // received: the lower bar
+  EXPECT_EQ(desktop.GetPixel(5, 12), calc.services.themeColors[4]);
+  EXPECT_TRUE(calc.status & CalcStatusExamLeds);
+  calc.IOMessageProgress(nullptr, &large, true, 1000);
+  for (long y = 1; y < 18; ++y)
+    for (long x = 1; x < 32; ++x) ASSERT_EQ(desktop.GetPixel(x, y), 0xFF123456u) << x << "," << y;
+  EXPECT_FALSE(calc.status & CalcStatusExamLeds);
+
+  calc.IOMessageProgress(nullptr, &large, false, 500);  // sent: the upper bar
+  EXPECT_EQ(desktop.GetPixel(5, 3), calc.services.themeColors[4]);
+  calc.IOMessageProgress(nullptr, &large, false, 1000);
+  EXPECT_EQ(desktop.GetPixel(5, 3), 0xFF123456u);
+}
+
+TEST(LinkProgress, FinishedDifferentialScreensAreCounted) {
+  CCalc calc;
+  const uint8_t screen[1] = {kDifferentialScreenPacket};
+  TIOMessage message{200, 0, screen};
+  calc.IOMessageProgress(nullptr, &message, false, 100);
+  calc.IOMessageProgress(nullptr, &message, true, 200);
+  EXPECT_EQ(calc.differentialScreensSent, 0);
+  calc.IOMessageProgress(nullptr, &message, false, 200);
+  EXPECT_EQ(calc.differentialScreensSent, 1);
+}
+
+TEST(LinkChat, TheThirtyThirdMessageDropsTheOldestAndTheNewestDirectionIsBitZero) {
+  CCalc calc;
+  for (int i = 0; i < 33; ++i) calc.MessagePush(std::to_wstring(i).c_str(), i % 3 == 0);
+  ASSERT_EQ(calc.chat.size(), 32u);
+  EXPECT_EQ(calc.chat.front(), L"32");
+  EXPECT_EQ(calc.chat.back(), L"1");
+  EXPECT_EQ(calc.chatDirections & 1, 0u);  // 32 was received
+  calc.MessagePush(L"sent", true);
+  EXPECT_EQ(calc.chatDirections & 3, 1u);
+  EXPECT_EQ(calc.chat.front(), L"sent");
+  calc.MessagePush(nullptr, true);
+  EXPECT_EQ(calc.chat.size(), 32u);
+  calc.flags |= CalcFlagUnreadChat;
+  calc.MessagePush(L"", true);
+  EXPECT_FALSE(calc.flags & CalcFlagUnreadChat);
+  EXPECT_EQ(calc.chat.front(), L"sent");
+}
+
+class LinkTargets : public WorkFolderTest {
+ protected:
+  void TearDown() override {
+    IOManager.RemoveObject(&wireless);
+    IOManager.RemoveObject(&network);
+    WorkFolderTest::TearDown();
+  }
+  static CIOConnectionTarget Target(int32_t kind, const wchar_t *name, uint64_t id, CIOObject *owner) {
+    CIOConnectionTarget t{kind, {}, id, owner};
+    wcsncpy(t.name, name, 31);
+    return t;
+  }
+  CFakeLink wireless{kWirelessLinkKind, false};
+  CFakeLink network{kTcpLinkKind, false};
+};
+
+// The calculator registered as the link manager's listener, as the emulator registers it.
+struct CListening {
+  explicit CListening(CCalc &calc) : calc(calc) { IOManager.AddListener(&calc); }
+  ~CListening() { IOManager.RemoveListener(&calc); }
+  CCalc &calc;
+};
+
+TEST_F(LinkTargets, WithAWirelessLinkActiveANewListIsStoredButNothingConnected) {
+  CCalc calc;
+  CListening listening(calc);
+  IOManager.AddObject(&wireless);
+  IOManager.AddObject(&network);
+  wireless.active = 1;
+  wcscpy(calc.targetName, L"Bench 2");
+  const CIOConnectionTarget list[] = {Target(2, L"Bench 1", 11, &network), Target(2, L"Bench 2", 12, &network)};
+  IOManager.ConnectionTargetsChanged(list, 2);
+  EXPECT_TRUE(calc.directLink);
+  EXPECT_EQ(calc.targets.size(), 2u);
+  EXPECT_TRUE(network.connected.empty());
+
+  // Without it the target named as before is connected, the last one first.
+  wireless.active = 0;
+  IOManager.ConnectionTargetsChanged(list, 2);
+  EXPECT_FALSE(calc.directLink);
+  ASSERT_EQ(network.connected.size(), 1u);
+  EXPECT_EQ(network.connected[0], 12u);
+}
+
+TEST_F(LinkTargets, TheCompanionsChosenCalculatorIsConnectedByItsId) {
+  CCalc calc;
+  CListening listening(calc);
+  IOManager.AddObject(&network);
+  uint64_t chosen = 21;
+  ASSERT_EQ(TethraToEmulatorFile(true, 0, &chosen, sizeof chosen), long(sizeof chosen));
+  const CIOConnectionTarget list[] = {Target(2, L"A", 21, &network), Target(3, L"B", 21, &network),
+                                      Target(2, L"C", 22, &network)};
+  IOManager.ConnectionTargetsChanged(list, 3);
+  ASSERT_EQ(network.connected.size(), 1u);
+  EXPECT_EQ(network.connected[0], 21u);
+  EXPECT_STREQ(calc.targetName, L"A");
+  // Within the 10 s of the last look, an unchanged list is not taken again.
+  calc.targets.clear();
+  IOManager.targetListChanged = 0;
+  calc.IOConnectionTargetChanged(list, 3);
+  EXPECT_TRUE(calc.targets.empty());
+}
+
+TEST_F(LinkTargets, SendLabelsAndTheNotConnectedCheckFollowTheConnection) {
+  CCalc calc;
+  const TMenuItem send{nullptr, 0x13, nullptr, nullptr};
+  EXPECT_STREQ(GetSendMenuText(&send), L"");
+  EXPECT_TRUE(calc.IONotConnected(2));
+  network.peer = true;
+  IOManager.AddObject(&network);
+  const wchar_t *label = CResourceFile::StringFromID(0x13, 0);
+  EXPECT_STREQ(GetSendMenuText(&send), label != nullptr ? label : L"");
+  EXPECT_FALSE(calc.IONotConnected(1));
+}
+
+// A transport's thread only posts the end: the record stays for the firmware thread to change.
+TEST(LinkExam, ATransportThreadOnlyPostsTheEndOfTheExam) {
+  CCalc calc;
+  calc.exam.active = 1;
+  CFakeLink usb(kUsbClientLinkKind, false);
+  std::thread transport([&] {
+    calc.IOObjectArrived(&usb);
+    calc.USBReady();
+  });
+  transport.join();
+  EXPECT_EQ(calc.exam.active, 1);
+  EXPECT_TRUE(calc.postedFlags.load() & CalcFlagLinkEndsExam);
+}
+
+// A USB device arriving on a transport's thread during an exam ends it, on the firmware thread.
+TEST(LinkExam, AUsbDeviceArrivingDuringAnExamEndsItOnTheFirmwareThread) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  IOManager.AddListener(firmware.calc);
+  std::thread::id firmwareThread;
+  firmware.RunOnCalc([&](CCalc &calc) {
+    firmwareThread = std::this_thread::get_id();
+    calc.exam.config = CTestMode(L"Usb");
+    calc.exam.config.duration = 0;
+    calc.exam.active = 1;
+    calc.StartPTTMode(false, nullptr);
+  });
+  CFakeLink usbWithPeer(kUsbClientLinkKind, true), usb(kUsbClientLinkKind, false);
+  std::thread transport([&] {
+    IOManager.AddObject(&usbWithPeer);  // a connected peer: the exam goes on
+  });
+  transport.join();
+  uint8_t active = 0;
+  firmware.RunOnCalc([&](CCalc &calc) { active = calc.exam.active; });
+  EXPECT_EQ(active, 1);
+
+  std::thread second([&] { IOManager.AddObject(&usb); });
+  second.join();
+  for (int waited = 0; waited < 5000; waited += 10) {
+    firmware.RunOnCalc([&](CCalc &calc) { active = calc.exam.active; });
+    if (active == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(active, 0);
+  EXPECT_NE(firmwareThread, std::thread::id());
+  IOManager.RemoveObject(&usb);
+  IOManager.RemoveObject(&usbWithPeer);
+  IOManager.RemoveListener(firmware.calc);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "apps/framework/app_types.h"
 #include "calc/calc.h"
 #include "calc/exam_pages.h"
+#include "calc/math_menu.h"
 #include "objects/core/buildins.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
@@ -22,20 +23,6 @@ constexpr TStringID kTreeTitle = 0xC00;
 constexpr THelpID kTreeHelp = 1468;
 constexpr long kGroupSlots = 21;
 constexpr long kRowFont = 4;  // the tree's row font
-
-// The groups of the math menu (label, category, parent category; 0 the functions node).
-struct TMathGroup {
-  TStringID label;
-  long category;
-  long parent;
-};
-constexpr TMathGroup kMathGroups[] = {
-    {0x1455, 17, 0},  {0x1454, 1, 0},   {0x140F, 19, 0},  {0x140C, 9, 0},   {0x140E, 18, 0},
-    {0x602, 10, 0},   {0x603, 11, 0},   {0x1469, 8, 0},   {0x601, 2, 1},    {0x1453, 3, 1},
-    {0x144D, 4, 18},  {0x1466, 5, 18},  {0x1467, 6, 18},  {0x1468, 7, 18},  {0x1451, 14, 11},
-    {0x146B, 13, 11}, {0x1452, 15, 11}, {0x146C, 16, 11}, {0x146A, 12, 11},
-};
-static_assert(std::size(kMathGroups) == 19);
 
 struct TFeature {
   TStringID label;
@@ -116,10 +103,11 @@ TNode *BuildTree(const CTestMode &config) {
   }
   auto *functions = new TNode(CResourceFile::StringFromID(0xC41, 0), root, -2, TNode::kNoCheck);
   TNode *groups[kGroupSlots] = {};
-  for (const TMathGroup &g : kMathGroups) {
+  // The groups of the Toolbox's Math tab (a parent category of 0 is the functions node).
+  for (const TParserChooseDefs &g : mathMenu::MathDef) {
     if (g.category <= 0 || g.category >= kGroupSlots) continue;
     TNode *parent = g.parent > 0 && g.parent < kGroupSlots && groups[g.parent] ? groups[g.parent] : functions;
-    groups[g.category] = new TNode(CResourceFile::StringFromID(g.label, 0), parent, -g.category, TNode::kUnchecked);
+    groups[g.category] = new TNode(CResourceFile::StringFromID(g.name, 0), parent, -g.category, TNode::kUnchecked);
   }
   for (const TZQVarFuncDef &row : BuildIns) {
     if (row.name == nullptr || row.name[0] == 0 || row.commandId == 0) continue;

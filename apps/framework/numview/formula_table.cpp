@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "decimal/constants.h"
+#include "decimal/packed.h"
 #include "ui/windows/menu.h"
 
 namespace {
@@ -32,6 +33,7 @@ void CNumView::Set(const CFormulaDorm::TAccess *a, uint32_t mask) {
   access = a;
   const wchar_t name[2] = {indepVar, 0};
   dorm.Set(a, zqObj::Variable(name), mask);
+  for (TCached &c : cache) c.used = false;
   state &= ~(kStateWidthsSet | kStateLayoutValid);
   SetCursor(cursorRow, cursorCol, 0);
   flags |= kRepaint;
@@ -58,7 +60,12 @@ void CNumView::DepColDefn(CTextBundle &b) const {
 
 zqreal CNumView::DepColEval(long col, const CVals &vals, zqObj::CEvalAccel &accel) const {
   if (col < 0 || uint64_t(col) >= dorm.Count()) return ZQ_NaN;
-  return dorm.Eval(uint64_t(col), vals.x, accel);
+  const uint64_t x = fPack(&vals.x);
+  TCached &slot = cache[(x * 0x9E3779B97F4A7C15ull + uint64_t(col)) % kCacheSize];
+  if (slot.used && slot.x == x && slot.col == col) return slot.value;
+  const zqreal value = dorm.Eval(uint64_t(col), vals.x, accel);
+  slot = TCached{x, col, true, value};
+  return value;
 }
 
 bool CNumView::BeginEditingBottom() {

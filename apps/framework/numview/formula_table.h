@@ -23,6 +23,18 @@ class CNumView : public ABCUnboundedNumView {
   mutable CFormulaDorm dorm;
   const CFormulaDorm::TAccess *access = nullptr;
   TStringID titleId;
+
+ private:
+  // The values computed last, by column and packed x: a column's value depends on x alone while
+  // the view is open, so scrolling one row computes only the new row. Emptied by Set.
+  struct TCached {
+    uint64_t x;
+    long col;
+    bool used;
+    zqreal value;
+  };
+  static constexpr size_t kCacheSize = 512;
+  mutable TCached cache[kCacheSize] = {};
 };
 
 class CResultsView : public ABCNumView {

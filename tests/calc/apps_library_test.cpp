@@ -247,3 +247,36 @@ TEST_F(AppsLibrary, ViewKeyStartsTheSelectedAppAndOpensItsView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppsLibrary, SaveAsThenDeleteByKeys) {
+  Open();
+  h.PostKey(-1);  // Save
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(std::wstring(d->GetEditFieldText(0)), L"Function");
+    d->InternalChangeEditFieldValue(0, L"Fn2");
+    d->OkCancel(true);
+  });
+  h.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(GetAppCount(), 18);
+    CApp *copy = nullptr;
+    for (long i = 0; i < calc.services.appCount; ++i)
+      if (std::wstring(calc.services.apps[i]->name) == L"Fn2") copy = calc.services.apps[i];
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->record.type, calc.services.currentApp->record.type);
+    ASSERT_NE(OpenLibrary(), nullptr);
+    OpenLibrary()->SetSelected(ListedIndexOf(copy));
+  });
+  EXPECT_TRUE(QDir(QString::fromStdString(folder.Path("Fn2.zqappdir"))).exists());
+  h.PostKey(K_Bksp);
+  h.PostKey(-6);  // yes
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(GetAppCount(), 17); });
+  EXPECT_FALSE(QDir(QString::fromStdString(folder.Path("Fn2.zqappdir"))).exists());
+}
+
+}  // namespace

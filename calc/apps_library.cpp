@@ -657,4 +657,16 @@ bool EmptyUserAppStart(CApp *) {
 
 void EmptyUserAppLeave(CApp *, CApp *, bool, bool, bool) {}
 
+void InstallEmptyUserApp() {
+  static TBaseApp base;
+  static TApp defaults;
+  if (BaseApps[AppTypeUser] == &base) return;
+  base = *BaseApps[AppTypeUser];
+  base.OnStart = EmptyUserAppStart;
+  base.OnLeave = EmptyUserAppLeave;
+  defaults = *SystemApps[AppTypeUser];
+  defaults.base = &base;
+  InstallAppType(&defaults);
+}
+
 }  // namespace appsView

@@ -47,5 +47,7 @@ void Start(const TView *view);
 void Exit(const TView *next);
 bool EmptyUserAppStart(CApp *app);
 void EmptyUserAppLeave(CApp *oldApp, CApp *newApp, bool runStart, bool openView, bool toFront);
+// Puts the empty user app's hooks on its type (once).
+void InstallEmptyUserApp();
 
 }  // namespace appsView

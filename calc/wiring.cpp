@@ -18,6 +18,7 @@
 #include "builtins/matrix.h"
 #include "builtins/random.h"
 #include "calc/backup.h"
+#include "calc/apps_library.h"
 #include "calc/calc.h"
 #include "calc/cas_wiring.h"
 #include "calc/cmdline_parse.h"
@@ -241,6 +242,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   AppFrameworkInstallNameHost();
   AppFrameworkInstallDialogData();
   FunctionAppInstall();
+  appsView::InstallEmptyUserApp();
   CalcHooks = calcHooks;
   CalcSettings = calcSettings;
   EqwObjectHooks.genToString = CasToText;

@@ -279,4 +279,19 @@ TEST_F(AppsLibrary, SaveAsThenDeleteByKeys) {
   EXPECT_FALSE(QDir(QString::fromStdString(folder.Path("Fn2.zqappdir"))).exists());
 }
 
+TEST_F(AppsLibrary, EmptyUserAppStartsOnHome) {
+  h.RunOnCalc([](CCalc &calc) {
+    ASSERT_EQ(SaveCopy(-1, L"Blank"), 0);
+    CApp *made = nullptr;
+    for (long i = 0; i < calc.services.appCount; ++i)
+      if (std::wstring(calc.services.apps[i]->name) == L"Blank") made = calc.services.apps[i];
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->record.base, nullptr);
+    EXPECT_EQ(made->record.base->OnStart, EmptyUserAppStart);
+    calc.StartApp(made, false, true, true);
+    EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+    EXPECT_EQ(calc.services.currentApp, made);
+  });
+}
+
 }  // namespace

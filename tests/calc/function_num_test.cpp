@@ -10,7 +10,11 @@
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "decimal/strscaff.h"
+#include "apps/function/function_app.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
+#include "widgets/dialog/dialog.h"
 
 namespace {
 
@@ -128,6 +132,36 @@ TEST(FunctionNum, BuildYourOwnTableSorts) {
   });
   EXPECT_EQ(xs, (std::vector<std::wstring>{L"1", L"2", L"3"}));
   EXPECT_EQ(fs, (std::vector<std::wstring>{L"1", L"4", L"9"}));
+}
+
+TEST(FunctionNum, NumSetupTakesStartAndStepFromThePlot) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  h.PostKey(KS_Num);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(std::wstring(d->GetEditFieldText(1)), L"0.1");
+    EXPECT_NE(MenuBar->current.items[3], nullptr);
+  });
+  h.PostKey(-4);  // Get from Plot: the proposal
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_NE(dynamic_cast<CMessageBox *>(Desktop->keyTarget), nullptr); });
+  h.PostKey(-6);  // OK
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(std::wstring(d->GetEditFieldText(0)), L"\u221215.9");
+    TFunctionData *data = TFunctionData::Current();
+    ASSERT_NE(data, nullptr);
+    TStrung start, step;
+    start.Set(data->numb.grating.start, LONG_MAX, 0);
+    step.Set(data->numb.grating.step, LONG_MAX, 0);
+    EXPECT_EQ(std::wstring(start.text), L"\u221215.9");
+    EXPECT_EQ(std::wstring(step.text), L"0.1");
+  });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
+#include "calc/apps_library.h"
 #include "calc/calc.h"
 #include "calc/cas_settings.h"
 #include "calc/home_settings.h"
@@ -69,7 +70,7 @@ TView SystemViews[SystemViewCount] = {
     HomeView(),
     {modes::StartHomeSettings, modes::ExitHomeSettings, SystemViewApp, 1, 0, 0, 0, 0, 0},
     SystemView(2),
-    SystemView(3),
+    {appsView::Start, appsView::Exit, SystemViewApp, 3, 0, 0, 0, 0, 0},
     SystemView(4),
     {matedit::start, matedit::exit, SystemViewApp, 5, 0, 1431, 0, 0, 0},
     {matedit::StartEditor, matedit::ExitEditor, SystemViewApp, 6, 0, 1431, 0, 0, 0},

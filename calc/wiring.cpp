@@ -19,6 +19,7 @@
 #include "builtins/matrix.h"
 #include "builtins/random.h"
 #include "calc/backup.h"
+#include "calc/apps_library.h"
 #include "calc/calc.h"
 #include "calc/cas_wiring.h"
 #include "calc/cmdline_parse.h"
@@ -258,6 +259,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   AppFrameworkInstallNameHost();
   AppFrameworkInstallDialogData();
   FunctionAppInstall();
+  appsView::InstallEmptyUserApp();
   CalcHooks = calcHooks;
   CalcSettings = calcSettings;
   EqwObjectHooks.genToString = CasToText;

@@ -12,6 +12,7 @@
 #include "apps/framework/formula_vars.h"
 #include "apps/function/function_app.h"
 #include "apps/function/function_funcs.h"
+#include "apps/function/function_num.h"
 #include "apps/function/function_plot.h"
 
 namespace {
@@ -159,13 +160,17 @@ constexpr TView View(uint32_t kind, uint32_t title, uint32_t help) {
   return {nullptr, nullptr, 0, kind, title, help, 0, ExamId, 0};
 }
 constexpr TView PlotView() { return {FunctionPlot::Start, FunctionPlot::Exit, 0, ViewPlot, 0x31, 0x4E, 0, ExamId, 0}; }
+constexpr TView NumView() { return {FunctionNum::Start, FunctionNum::Exit, 0, ViewNum, 0x32, 0x50, 0, ExamId, 0}; }
+constexpr TView NumSetupView() {
+  return {FunctionNum::SetupStart, FunctionNum::SetupExit, 0, ViewNumSetup, 0x1C5E, 0x51, 0, ExamId, 0};
+}
 const TView Views[12] = {
     View(ViewSymb, 0x30, 0x4D),
     PlotView(),
-    View(ViewNum, 0x32, 0x50),
+    NumView(),
     {startStandardSymbSetup, exitStandardSymbSetup, 0, ViewSymbSetup, 0x33, 0x13, 0, ExamId, 0},
     View(ViewPlotSetup, 0x34, 0x4F),
-    View(ViewNumSetup, 0x1C5E, 0x51),
+    NumSetupView(),
     View(ViewPlotDetail, 0x1C23, 0x5C4),
     View(ViewPlotTable, 0x1C24, 0x5C4),
     View(ViewAutoscale, 0x3603, 0x5C4),

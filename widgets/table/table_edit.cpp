@@ -17,6 +17,7 @@ uint32_t (*CTableEdit::clock)() = KeldaGetNow;
 namespace {
 
 constexpr unsigned kSubtitlePeriodMs = 5000;
+constexpr long kTitleCapacity = 79;
 
 const TMenuItem kCancelItem = {nullptr, 0x2,
                                [](const TMenuItem*, long) {
@@ -111,7 +112,8 @@ void CTableEdit::SetTitle2(const wchar_t* text, bool owned) {
 void CTableEdit::SetTitle2ToCopyOf(const wchar_t* text) { SetTitle2(text ? wcsdup(text) : nullptr, true); }
 
 void CTableEdit::SetTitleToViewDefault() {
-  CStrScaff_NC out;
+  wchar_t buffer[kTitleCapacity + 1] = {};
+  CStrScaff_NC out{kTitleCapacity, buffer, buffer};
   SetTitleToCopyOf(Cdialog::GetAppDialogTitle(this, 0, out));
 }
 

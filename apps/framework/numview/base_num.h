@@ -1,0 +1,20 @@
+// The generic Numeric view starters: the app's numeric settings shown as a formula table that
+// becomes the current numeric view until the view changes.
+#pragma once
+
+#include "apps/framework/app_types.h"
+#include "apps/framework/numview/formula_table.h"
+
+namespace BaseNum {
+
+// Makes a view the app built the current numeric view, with its help id.
+void StartWith(ABCNumView *view, THelpID help);
+// A formula table over the settings on the full screen, with the independent variable's letter
+// and the title's string id; null when no desktop exists.
+CNumView *GenericStart(TNumView &settings, wchar_t indepVar, TStringID title, THelpID help);
+// Deletes the current numeric view.
+void Exit(const TView *next);
+// The current numeric view, or null.
+ABCNumView *Current();
+
+}  // namespace BaseNum

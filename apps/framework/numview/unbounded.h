@@ -1,0 +1,66 @@
+// The numeric view whose automatic rows run without end in both directions and whose step zooms:
+// in and out about the cursor row by the grating's zoom factor, to the decimal, integer and trig
+// presets, back by undo, by the + and - keys and by a two-finger vertical stretch.
+#pragma once
+
+#include "apps/framework/numview/num_view.h"
+
+class ABCUnboundedNumView : public ABCNumView {
+ public:
+  enum ZoomType : long { ZoomIn = 0, ZoomOut = 1, ZoomDecimal = 2, ZoomInteger = 3, ZoomTrig = 4, ZoomUndo = 5 };
+
+  // One sample of a stretch: its time, the significant digits of its step and the step.
+  struct TSample {
+    uint32_t time;
+    int64_t digits;
+    zqreal step;
+  };
+  struct TVStretch {
+    zqreal startDistance2;  // squared vertical distance of the fingers at the start, at least 1
+    zqreal startStep;
+    // The step for the fingers' vertical distance now (plus extra pixels), limited to 0.1 .. 10
+    // times the step at the start.
+    zqreal Step(long distance, long extra) const;
+    // The step with the fewest significant digits that a 4-pixel change could not tell apart.
+    zqreal NiceStep(long distance, int64_t &digits) const;
+  };
+
+  ABCUnboundedNumView(const CPlan &plan, const CSpec &spec, const wchar_t *indepName, TStringID indepDefnId);
+
+  void SetSpec(const CSpec &spec) override;
+  virtual bool VStretch_Allowed() { return true; }
+  virtual zqreal CurrentStep() const { return grating->step; }
+  // False (with nothing changed) for a step that is not a positive finite number.
+  virtual bool ChangeStepAtCursor(const zqreal &step);
+  virtual void ZoomByKey(bool out) { PerformZoom(out ? ZoomOut : ZoomIn); }
+
+  // False with the warning when the zoom is refused; nothing is then changed.
+  bool PerformZoom(ZoomType type);
+  bool ZoomToRelative(ZoomType type);
+  void ZoomToFactoryView(ZoomType type);
+  zqreal FactoryViewStep(ZoomType type) const;
+  void ZoomToUndo();
+  bool UndoAvailable() const { return grating != nullptr && !zqIsNaN(&grating->unzoomStart); }
+  // The zoom chooser's entries: their count and the zoom type of entry i.
+  long NumZoomItems() const;
+  ZoomType ZoomItem(long i) const;
+  void Zoom_OK(long item) { PerformZoom(ZoomItem(item)); }
+  void Aff_SetLowerBound(const zqreal &bound);
+  void BYO_SetLowerBound(const zqreal &bound) { lowerBound = bound; }
+  void RepositionAround(const zqreal &value, unsigned flags, const zqreal &step, long col);
+  // A two-finger stretch: start (first true) with the fingers' vertical distance, then each move.
+  bool StretchTo(bool first, long distance, uint32_t now);
+
+  bool KeyEvent(TKeyEvent *event) override;
+  bool MouseEvent(TMouseEvent *event, bool captured) override;
+  bool VStretch(bool first, TMouseEvent *event) override;
+
+  static const TMenuItem mi_zoom;
+
+  TVStretch stretch{};
+  TSample sample{};
+  TSample prevSample{};
+
+ private:
+  bool AcceptStep(const zqreal &step) const;
+};

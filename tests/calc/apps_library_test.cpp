@@ -1,0 +1,297 @@
+// The Apps library: the listed apps and their orders, dragging in each order, the exam slots that
+// hide apps, reset and delete, the sort chooser, saving copies, icons, and view keys on the grid.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "apps/framework/app.h"
+#include "apps/framework/app_icons.h"
+#include "apps/framework/numview/num_view.h"
+#include "calc/apps_library.h"
+#include "calc/calc.h"
+#include "calc/views.h"
+#include "objects/core/exam_restrict.h"
+#include "runtime/resfile.h"
+#include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
+#include "widgets/chooser/choose2.h"
+#include "widgets/dialog/dialog.h"
+
+// Qt last: its keyword macros would clash with the firmware headers.
+#include <QDir>
+
+namespace {
+
+using namespace appsView;
+
+// Positions of all apps by name.
+std::vector<int32_t> Positions(CCalc &calc, const std::vector<CApp *> &apps) {
+  std::vector<int32_t> out;
+  for (CApp *a : apps) out.push_back(a->record.SortOrder1[1]);
+  (void)calc;
+  return out;
+}
+
+bool IsPermutation(CCalc &calc) {
+  std::vector<int32_t> p;
+  for (long i = 0; i < calc.services.appCount; ++i) p.push_back(calc.services.apps[i]->record.SortOrder1[1]);
+  std::sort(p.begin(), p.end());
+  for (size_t i = 0; i < p.size(); ++i)
+    if (p[i] != int32_t(i)) return false;
+  return true;
+}
+
+void ClearExamSlots() {
+  for (TExamRestriction &set : ExamRestrictionSets) set = TExamRestriction{};
+}
+
+std::wstring QuestionText() {
+  auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget);
+  return box != nullptr ? box->text : L"";
+}
+
+// The language resource files of the build, found before the calculator starts.
+struct TResourcePaths {
+  TResourcePaths() : saved(QDir::searchPaths(QStringLiteral("resource"))) {
+    QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+  }
+  ~TResourcePaths() { QDir::setSearchPaths(QStringLiteral("resource"), saved); }
+  QStringList saved;
+};
+
+class AppsLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearExamSlots(); }
+  void TearDown() override { ClearExamSlots(); }
+  TResourcePaths paths;
+  void Open() {
+    h.PostKey(K_Apps);
+    h.WaitIdle();
+  }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(AppsLibrary, ListsTheAppsWithTheCurrentSelected) {
+  Open();
+  h.RunOnCalc([](CCalc &calc) {
+    ASSERT_NE(OpenLibrary(), nullptr);
+    EXPECT_EQ(GetAppCount(), 17);
+    EXPECT_EQ(OpenLibrary()->Selected(), ListedIndexOf(calc.services.currentApp));
+    EXPECT_EQ(NthListedApp(OpenLibrary()->Selected()), calc.services.currentApp);
+  });
+}
+
+TEST_F(AppsLibrary, DragsInEachOrder) {
+  h.RunOnCalc([](CCalc &calc) {
+    calc.more.AppSortMode = SortGrouped;
+    CApp *a = NthListedApp(0), *b = NthListedApp(1), *c = NthListedApp(2);
+    ReorderBaseApp(0, 2);
+    EXPECT_EQ(Positions(calc, {a, b, c}), (std::vector<int32_t>{2, 0, 1}));
+    EXPECT_TRUE(IsPermutation(calc));
+    ReorderBaseApp(2, 0);
+    EXPECT_EQ(Positions(calc, {a, b, c}), (std::vector<int32_t>{0, 1, 2}));
+    // Chronological: the order of use changes and positions are renumbered.
+    calc.more.AppSortMode = SortChronological;
+    CApp *first = calc.services.apps[0], *second = calc.services.apps[1];
+    ReorderBaseApp(0, 1);
+    EXPECT_EQ(calc.services.apps[0], second);
+    EXPECT_EQ(calc.services.apps[1], first);
+    // Alphabetical: nothing moves, and the drag is not taken.
+    calc.more.AppSortMode = SortAlphabetical;
+    CApp *alphaFirst = NthListedApp(0);
+    ReorderBaseApp(0, 3);
+    EXPECT_EQ(NthListedApp(0), alphaFirst);
+  });
+  Open();
+  h.RunOnCalc([](CCalc &) {
+    TMouseEvent press{msgLongPress, 40, 40, 0, 0, 0, nullptr};
+    EXPECT_FALSE(AppsMouseEvent(OpenLibrary(), &press, false));
+  });
+}
+
+TEST_F(AppsLibrary, HiddenTypeKeepsPositionsAPermutation) {
+  h.RunOnCalc([](CCalc &calc) {
+    calc.more.AppSortMode = SortGrouped;
+    // Hide the Function app's type.
+    CApp *hidden = nullptr;
+    for (long i = 0; i < GetAppCount(); ++i)
+      if (NthListedApp(i)->record.type == 0) hidden = NthListedApp(i);
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_NE(hidden->record.base, nullptr);
+    ASSERT_NE(hidden->record.base->examId, 0u);
+    ExamRestrictionSets[1].active = 1;
+    ExamRestrictionSets[1].Set(long(hidden->record.base->examId), true);
+    EXPECT_FALSE(IsListed(hidden));
+    EXPECT_EQ(GetAppCount(), 16);
+    const struct { long from, to; } drags[] = {{0, 2}, {3, 0}, {1, 5}, {5, 1}, {0, 15}, {15, 0}};
+    for (const auto &d : drags) {
+      ReorderBaseApp(d.from, d.to);
+      EXPECT_TRUE(IsPermutation(calc)) << d.from << "->" << d.to;
+      EXPECT_EQ(GetAppCount(), 16);
+    }
+  });
+}
+
+TEST_F(AppsLibrary, ExamSlotHidesCopiesAndTheSaveKey) {
+  h.RunOnCalc([](CCalc &) { ASSERT_EQ(SaveCopy(0, L"Mine"), 0); });
+  Open();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(GetAppCount(), 18);
+    EXPECT_NE(MenuBar->GetMenuItemText(0), nullptr);
+    ExamRestrictionSets[0].active = 1;
+    ExamRestrictionSets[0].Set(1, true);
+    for (long i = 0; i < GetAppCount(); ++i) EXPECT_TRUE(NthListedApp(i)->IsBaseApp()) << i;
+    const wchar_t *label = MenuBar->GetMenuItemText(0);
+    EXPECT_TRUE(label == nullptr || *label == 0);
+  });
+}
+
+TEST_F(AppsLibrary, BackspaceAsksResetOrDelete) {
+  h.RunOnCalc([](CCalc &) { ASSERT_EQ(SaveCopy(0, L"Copy1"), 0); });
+  Open();
+  std::wstring question;
+  h.RunOnCalc([&](CCalc &) {
+    OpenLibrary()->SetSelected(ListedIndexOf(NthListedApp(0)));
+    EXPECT_TRUE(NthListedApp(OpenLibrary()->Selected())->IsBaseApp());
+  });
+  h.PostKey(K_Bksp);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) { question = QuestionText(); });
+  EXPECT_EQ(question, L"Reset this app?");
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &calc) {
+    for (long i = 0; i < calc.services.appCount; ++i)
+      if (std::wstring(calc.services.apps[i]->name) == L"Copy1")
+        OpenLibrary()->SetSelected(ListedIndexOf(calc.services.apps[i]));
+  });
+  h.PostKey(K_Bksp);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) { question = QuestionText(); });
+  EXPECT_EQ(question, L"Delete this app?");
+  h.PostKey(-6);  // yes
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(GetAppCount(), 17); });
+}
+
+TEST_F(AppsLibrary, SortChooserAndChinese) {
+  h.RunOnCalc([](CCalc &calc) {
+    struct TCase {
+      long language, entry;
+      TSortMode mode;
+    };
+    const TCase cases[] = {{0, 0, SortChronological},
+                           {0, 1, SortAlphabetical},
+                           {0, 2, SortGrouped},
+                           {2, 0, SortChronological},
+                           {2, 1, SortGrouped}};
+    for (const TCase &c : cases) {
+      calc.more.CurrentLanguage = int32_t(c.language);
+      EXPECT_EQ(SortEntryCount(), c.language == 2 ? 2 : 3);
+      ChooseSort(c.entry);
+      EXPECT_EQ(calc.more.AppSortMode, c.mode) << c.language << " " << c.entry;
+    }
+    calc.more.CurrentLanguage = 0;
+  });
+}
+
+TEST_F(AppsLibrary, IconsByType) {
+  EXPECT_EQ(GetAppIcon(19), GetAppIcon(12));
+  EXPECT_NE(GetAppIcon(-1), GetAppIcon(0));
+  for (long t = 0; t <= 20; ++t) {
+    EXPECT_NE(GetAppIcon(-1), GetAppIcon(t)) << t;
+    EXPECT_EQ(GetAppIcon(t)->width, 38);
+    EXPECT_EQ(GetAppIcon(t)->height, 38);
+  }
+}
+
+TEST_F(AppsLibrary, SaveMakesCopiesAndRefusesTakenNames) {
+  h.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(SaveCopy(-1, L"Blank"), 0);
+    CApp *made = nullptr;
+    for (long i = 0; i < calc.services.appCount; ++i)
+      if (std::wstring(calc.services.apps[i]->name) == L"Blank") made = calc.services.apps[i];
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->record.type, AppTypeUser);
+    EXPECT_EQ(SaveCopy(0, L"Blank") & 0xFFFFFF, 53);
+    EXPECT_EQ(GetAppCount(), 18);
+  });
+  // Through the dialog: a taken name keeps it open with the message.
+  Open();
+  h.PostKey(-1);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_NE(dynamic_cast<Cdialog *>(Desktop->keyTarget), nullptr); });
+}
+
+TEST_F(AppsLibrary, ViewKeyStartsTheSelectedAppAndOpensItsView) {
+  Open();
+  h.RunOnCalc([](CCalc &calc) {
+    for (long i = 0; i < GetAppCount(); ++i)
+      if (NthListedApp(i)->record.type == 0) OpenLibrary()->SetSelected(i);
+    (void)calc;
+  });
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(OpenLibrary(), nullptr);
+    ASSERT_NE(calc.services.currentApp, nullptr);
+    EXPECT_EQ(calc.services.currentApp->record.type, 0);
+    EXPECT_NE(ABCNumView::current, nullptr);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppsLibrary, SaveAsThenDeleteByKeys) {
+  Open();
+  h.PostKey(-1);  // Save
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(std::wstring(d->GetEditFieldText(0)), L"Function");
+    d->InternalChangeEditFieldValue(0, L"Fn2");
+    d->OkCancel(true);
+  });
+  h.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(GetAppCount(), 18);
+    CApp *copy = nullptr;
+    for (long i = 0; i < calc.services.appCount; ++i)
+      if (std::wstring(calc.services.apps[i]->name) == L"Fn2") copy = calc.services.apps[i];
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->record.type, calc.services.currentApp->record.type);
+    ASSERT_NE(OpenLibrary(), nullptr);
+    OpenLibrary()->SetSelected(ListedIndexOf(copy));
+  });
+  EXPECT_TRUE(QDir(QString::fromStdString(folder.Path("Fn2.zqappdir"))).exists());
+  h.PostKey(K_Bksp);
+  h.PostKey(-6);  // yes
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(GetAppCount(), 17); });
+  EXPECT_FALSE(QDir(QString::fromStdString(folder.Path("Fn2.zqappdir"))).exists());
+}
+
+TEST_F(AppsLibrary, EmptyUserAppStartsOnHome) {
+  h.RunOnCalc([](CCalc &calc) {
+    ASSERT_EQ(SaveCopy(-1, L"Blank"), 0);
+    CApp *made = nullptr;
+    for (long i = 0; i < calc.services.appCount; ++i)
+      if (std::wstring(calc.services.apps[i]->name) == L"Blank") made = calc.services.apps[i];
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->record.base, nullptr);
+    EXPECT_EQ(made->record.base->OnStart, EmptyUserAppStart);
+    calc.StartApp(made, false, true, true);
+    EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+    EXPECT_EQ(calc.services.currentApp, made);
+  });
+}
+
+}  // namespace

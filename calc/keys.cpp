@@ -10,6 +10,8 @@
 #include "calc/key_text.h"
 #include "calc/last_commands.h"
 #include "calc/views.h"
+#include "menus/vars_menu.h"
+#include "menus/views_context.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/calc_services.h"
 #include "runtime/clock.h"
@@ -249,6 +251,15 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       return false;
     case KS_Vars:
       CharsChoose();
+      return false;
+    case K_Vars:
+      VarsChoose();
+      return false;
+    case K_View:
+      ViewsKey();
+      return false;
+    case K_Menu:
+      ContextMenuKey();
       return false;
     case KS_Symb:
       calc.SetAppView(ViewSymbSetup, L"SymbSetup", false);

@@ -262,15 +262,19 @@ long CVarFuncMenu::AppEventHandler(CChoose2 *chooser, long event, void *) {
   if (MenuPasteValue) {
     TZQObj *parsed = TZQObj::Parse(text.c_str(), nullptr, nullptr, nullptr, nullptr, false, true);
     if (parsed != nullptr && !parsed->IsError()) {
+      parsed->IncRef();
       TZQObj *value = EvalObject(parsed);
+      TZQObj::Release(parsed);
       if (value != nullptr) {
-        wchar_t *printed = value->print();
+        value->IncRef();
+        wchar_t *printed = value->IsError() ? nullptr : value->print();
         if (printed != nullptr) text = printed;
         free(printed);
         TZQObj::Release(value);
       }
+    } else {
+      TZQObj::Release(parsed);
     }
-    TZQObj::Release(parsed);
   }
   MenuPasteBelow(chooser, text, 0, 0);
   return 0;

@@ -162,6 +162,23 @@ TEST_F(CommandMenus, CasEntryPastesCommandsWithoutQualifier) {
   EXPECT_EQ(Paste(0, 0).text, CasNamesOf(0x08).front() + L"()");
 }
 
+TEST_F(CommandMenus, UpperCaseCasCommandsArePastedInLowerCaseInCasEntry) {
+  static constexpr TParserChooseDefs kMatrix[] = {{0, 0, 0x0D, 0, 0, 0, 0, 0, 1}};
+  auto pasteColnorm = [&] {
+    OnCalc([](CCalc &) { DoChooseFromMenuIdRequirementsNew(0, 0, kMatrix, 1, nullptr, 0, -1, nullptr, 0, false, 0); });
+    Choose(0);
+    const long n = IndexOf(Shown(), L"COLNORM");
+    EXPECT_GE(n, 0);
+    Choose(n);
+    const auto got = Received();
+    return got.empty() ? std::wstring(L"<nothing>") : got.back().text;
+  };
+  EXPECT_EQ(pasteColnorm(), L"CAS.COLNORM()");
+  Keys({K_Cas});
+  SetUp();
+  EXPECT_EQ(pasteColnorm(), L"colnorm()");
+}
+
 // "!" has a descriptive name whose text no resource file holds: the menu shows the name instead of
 // reading a missing text, and pastes the name.
 TEST_F(CommandMenus, DescriptiveNameMissingFromTheResourcesShowsTheName) {

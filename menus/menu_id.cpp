@@ -17,6 +17,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "menus/menu_host.h"
+#include "menus/menu_id_draw.h"
 #include "menus/menu_paste.h"
 
 namespace {
@@ -96,11 +97,18 @@ const TChoose2Obj *GroupChild(CChoose2 *chooser, long n) {
   if (e.isLink) return &menu->groups[e.id];
   const TParserChooseDefs &def = menu->defs[d];
   const THelpID help = e.isCas ? CasFunctions[e.id].helpId : THelpID(BuildIns[e.id].helpId & 0xFFFFFFFF);
-  TChoose2GridItem &item = menu->scratch[menu->nextScratch++ % 8];
+  const long slot = menu->nextScratch++ % 8;
+  TChoose2GridItem &item = menu->scratch[slot];
   item = {};
   item.header = Choose2Header(def.columns != 0 ? kChooseGridItem : kChooseItem, 0, help,
                               MenuIdEntryDisabled(e) ? kChooseDisabled : 0);
   item.text = GroupItemText;
+  if (def.columns == 0 && e.twoDimensional && MenuDescriptive()) {
+    static const TChoose2Callbacks kTwoDimensional = {Draw2DTextSize, Draw2DText};
+    menu->scratchText[slot] = MenuIdEntryText(*menu, d, n, true);
+    item.callbacks = &kTwoDimensional;
+    item.spare = uintptr_t(menu->scratchText[slot].c_str());
+  }
   return &item;
 }
 

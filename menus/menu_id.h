@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/resfile_types.h"
@@ -49,6 +50,7 @@ struct TMenuIdRequirements {
   std::vector<TChoose2GridContainer> groups;  // one per definition, grid or list
   // Item records handed to the chooser, reused in turn.
   TChoose2GridItem scratch[8];
+  std::wstring scratchText[8];  // the formulas of two-dimensional items
   long nextScratch = 0;
 
   // The entries of definition d.

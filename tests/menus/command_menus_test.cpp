@@ -179,6 +179,32 @@ TEST_F(CommandMenus, UpperCaseCasCommandsArePastedInLowerCaseInCasEntry) {
   EXPECT_EQ(pasteColnorm(), L"colnorm()");
 }
 
+TEST_F(CommandMenus, RewritingCommandsAreDrawnAsFormulasWithDescriptiveNames) {
+  static constexpr TParserChooseDefs kRewrite[] = {{0, 0, 0x29, 0, 0, 0, 0, 0, 1}};
+  for (bool descriptive : {false, true}) {
+    OnCalc([&](CCalc &) {
+      MenuHost.descriptive = descriptive ? +[] { return true; } : nullptr;
+      DoChooseFromMenuIdRequirementsNew(0, 0, kRewrite, 1, nullptr, 0, -1, nullptr, 0, false, 0);
+    });
+    Choose(0);
+    bool drawn = false;
+    long height = 0;
+    OnCalc([&](CCalc &) {
+      CChoose2 *ch = Open();
+      ASSERT_NE(ch, nullptr);
+      ASSERT_GT(ch->GetNbObjs(), 0);
+      const TChoose2Obj *item = ch->GetNthItem(0);
+      drawn = item->callbacks != nullptr && item->callbacks->draw != nullptr;
+      long width = 0;
+      if (drawn) item->callbacks->size(ch, item, &width, &height, false, 0);
+    });
+    EXPECT_EQ(drawn, descriptive);
+    if (descriptive) EXPECT_GT(height, 8) << "the formula's height and the margins";
+    CloseMenus();
+  }
+  OnCalc([](CCalc &) { MenuHost.descriptive = nullptr; });
+}
+
 // "!" has a descriptive name whose text no resource file holds: the menu shows the name instead of
 // reading a missing text, and pastes the name.
 TEST_F(CommandMenus, DescriptiveNameMissingFromTheResourcesShowsTheName) {

@@ -151,6 +151,19 @@ TEST_F(CommandMenus, PastedTextsOfEachKindOfRow) {
   }
 }
 
+TEST_F(CommandMenus, RpnEntryMarksCommandsOfAFixedArgumentCount) {
+  OpenTestMenu();
+  Choose(1);
+  const long factorial = IndexOf(Shown(), L"!");
+  CloseMenus();
+  ASSERT_GE(factorial, 0);
+  OnCalc([](CCalc &calc) { calc.SetEntryMode(2); });
+  const TRecordedText got = Paste(1, factorial);
+  OnCalc([](CCalc &calc) { calc.SetEntryMode(0); });
+  EXPECT_EQ(got.text, L" ! ");
+  EXPECT_EQ(got.flags, 0x08u);
+}
+
 TEST_F(CommandMenus, CommaSeparatorQualifiesWithAComma) {
   OnCalc([](CCalc &calc) { calc.calcData.NumberSeparator = 4; });
   EXPECT_EQ(Paste(0, 0).text, L"CAS," + CasNamesOf(0x08).front() + L"()");
@@ -241,8 +254,20 @@ TEST_F(CommandMenus, ExamRestrictedRowIsDisabledAndPastesNothing) {
   Choose(n);
   EXPECT_TRUE(Received().empty());
   EXPECT_TRUE(Shown().open) << "the menu stays open after the refusal";
+  CloseMenus();
+  // The CAS commands are refused together, by the CAS feature.
   OnCalc([](CCalc &) {
     ExamRestrictionSets[0].Set(BuildIns[2].commandId, false);
+    ExamRestrictionSets[0].Set(7, true);
+  });
+  OpenTestMenu();
+  Choose(0);
+  TShown cas = Shown();
+  ASSERT_FALSE(cas.disabled.empty());
+  EXPECT_TRUE(cas.disabled[0]);
+  EXPECT_FALSE(cas.disabled.back()) << "the nested group is not a command";
+  OnCalc([](CCalc &) {
+    ExamRestrictionSets[0].Set(7, false);
     ExamRestrictionSets[0].active = 0;
   });
 }

@@ -1,5 +1,7 @@
 #include "menus/var_func_menu.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "apps/framework/app.h"
@@ -282,12 +284,28 @@ long CVarFuncMenu::AppEventHandler(CChoose2 *chooser, long event, void *) {
 
 namespace varsMenu {
 
+namespace {
+// The app type's data callback for a request; -1 without one.
+long Ask(CApp *app, TBaseApp::TCallBackType request, void **out, void **inOut) {
+  const TBaseApp *base = app != nullptr ? app->record.base : nullptr;
+  if (base == nullptr || base->GetAppDataCB == nullptr) return -1;
+  return base->GetAppDataCB(app, request, out, 0, inOut);
+}
+}  // namespace
+
 long CVarFuncMenuVars::GetNbVarGroup(CApp *app) {
-  return app != nullptr && app->record.base != nullptr ? app->record.base->varGroupCount : 0;
+  if (app == nullptr || app->record.base == nullptr) return 0;
+  void *count = reinterpret_cast<void *>(intptr_t(app->record.base->varGroupCount));
+  const long answer = Ask(app, TBaseApp::VarGroupCount, nullptr, &count);
+  return answer >= 0 ? answer : app->record.base->varGroupCount;
 }
 
 const TVarGroup *CVarFuncMenuVars::GetVarGroup(CApp *app) {
-  return app != nullptr && app->record.base != nullptr ? app->record.base->varGroups : nullptr;
+  if (app == nullptr || app->record.base == nullptr) return nullptr;
+  void *groups = nullptr;
+  if (Ask(app, TBaseApp::VarGroupTable, &groups, nullptr) >= 0 && groups != nullptr)
+    return static_cast<const TVarGroup *>(groups);
+  return app->record.base->varGroups;
 }
 
 namespace {
@@ -312,11 +330,17 @@ std::wstring CVarFuncMenuVars::GetUsersName(CApp *app, long n) {
   return name != nullptr && name->Kind() == ZQObjString ? name->String()->Text() : L"";
 }
 
-long CVarFuncMenuVars::GetRecallName(CApp *app, const TZQVarFuncDef *, const wchar_t **) {
-  (void)app;
-  return 0;
+long CVarFuncMenuVars::GetRecallName(CApp *app, const TZQVarFuncDef *row, const wchar_t **name) {
+  void *text = const_cast<wchar_t *>(*name);
+  void *asked = const_cast<TZQVarFuncDef *>(row);
+  const long answer = Ask(app, TBaseApp::VarRecallName, &text, &asked);
+  if (answer <= 0 || text == nullptr) return 0;
+  *name = static_cast<const wchar_t *>(text);
+  return answer;
 }
 
-long CVarFuncMenuVars::FreeApp(CApp *) { return 0; }
+long CVarFuncMenuVars::FreeApp(CApp *app) {
+  return std::max(Ask(app, TBaseApp::VarGroupRelease, nullptr, nullptr), 0L);
+}
 
 }  // namespace varsMenu

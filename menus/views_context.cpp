@@ -119,6 +119,15 @@ bool HomeHistoryEmpty() {
   return (CalcIsRPN() ? CalcState->calcData.RPNstackSize : CalcState->calcData.stackSize) <= 0;
 }
 
+// The window's own entry n: its container's getter takes the full menu index.
+const TChoose2Obj *OwnEntry(CChoose2 *chooser, long n) {
+  Cwindow *owner = Owner(chooser);
+  const TChoose2Container *own = owner != nullptr ? owner->contextChooser : nullptr;
+  if (own == nullptr || own->getter == nullptr) return &TChoose2Obj::blank;
+  const TChoose2Obj *entry = own->getter(chooser, n);
+  return entry != nullptr ? entry : &TChoose2Obj::blank;
+}
+
 bool FixedDisabled(long n, const Cwindow *owner) {
   switch (n) {
     case 0:
@@ -141,9 +150,7 @@ const wchar_t *GetContextMenuString(CChoose2 *chooser, long n) {
     return MenuKeepText(text);
   }
   if (n < fixed) return MenuString(kStrGetHome + TStringID(n));
-  Cwindow *owner = Owner(chooser);
-  if (owner == nullptr || owner->contextChooser == nullptr) return L"";
-  return TChoose2Obj::Text(chooser, TChoose2Container::GetNthItem(owner->contextChooser, n, chooser), n);
+  return TChoose2Obj::Text(chooser, OwnEntry(chooser, n), n);
 }
 
 long GetContextMenuSize(CChoose2 *chooser, const TChoose2Obj *) {
@@ -159,10 +166,7 @@ long contextNext = 0;
 
 const TChoose2Obj *GetContextMenuItem(CChoose2 *chooser, long n) {
   Cwindow *owner = Owner(chooser);
-  if (n >= ContextMenuFixedSize())
-    return owner != nullptr && owner->contextChooser != nullptr
-               ? TChoose2Container::GetNthItem(owner->contextChooser, n, chooser)
-               : &TChoose2Obj::blank;
+  if (n >= ContextMenuFixedSize()) return OwnEntry(chooser, n);
   TChoose2Item &item = contextScratch[contextNext++ % 4];
   item = {};
   item.header = Choose2Header(kChooseItem, 0, kChooseNoHelp, FixedDisabled(n, owner) ? kChooseDisabled : 0);

@@ -122,6 +122,34 @@ TEST_F(ViewsAndContext, FixedEntriesByPollChatAndHistory) {
   EXPECT_EQ(Shown().texts.size(), 3u) << "in the poll view itself";
 }
 
+// A window's own entries follow the fixed ones and are numbered after them.
+const wchar_t *OwnText(CChoose2 *, long n) { return n == 3 ? L"own A" : n == 4 ? L"own B" : L"?"; }
+const TChoose2Item kOwnItem = {{Choose2Header(kChooseItem), nullptr}, OwnText, 0, nullptr};
+const TChoose2Container kOwn = {
+    {Choose2Header(kChooseContainer), nullptr},         nullptr, 0, TChoose2Item::ClonesCB<kOwnItem>,
+    [](CChoose2 *, const TChoose2Obj *) { return 2L; }, nullptr, 0, nullptr};
+long ownChosen = -1;
+
+TEST_F(ViewsAndContext, WindowEntriesFollowTheFixedOnes) {
+  ownChosen = -1;
+  OnCalc([&](CCalc &) {
+    recorder->contextChooser = &kOwn;
+    recorder->contextEvent = [](Cwindow *, CChoose2 *chooser, long event, void *) {
+      ownChosen = chooser->Selected();
+      chooser->CloseAll();
+      return event == kChooseEvChoose ? 0L : event;
+    };
+  });
+  Keys({K_Menu});
+  TShown s = Shown();
+  ASSERT_EQ(s.texts.size(), 5u);
+  EXPECT_EQ(s.texts[3], L"own A");
+  EXPECT_EQ(s.texts[4], L"own B");
+  Choose(4);
+  EXPECT_EQ(ownChosen, 4);
+  EXPECT_FALSE(Shown().open);
+}
+
 class ContextWithHistory : public ViewsAndContext {
  protected:
   void SetUp() override {

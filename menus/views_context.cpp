@@ -9,6 +9,7 @@
 #include "home/history_picker.h"
 #include "menus/menu_host.h"
 #include "menus/menu_paste.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names_host.h"
@@ -80,7 +81,7 @@ long ViewsChooseEvent(CChoose2 *chooser, long event, void *) {
   if (!views.empty()) {
     if (n < 0 || n >= long(views.size())) return 0;
     CApp *app = CurrentApp();
-    TZQObj::Release(EvalUserFnc(views[n], app != nullptr ? app->program : nullptr, nullptr, 0));
+    const TZQObjHolder result(EvalUserFnc(views[n], app != nullptr ? app->program : nullptr, nullptr, 0));
     return 0;
   }
   CApp *app = CurrentApp();

@@ -1,9 +1,14 @@
 // The Views key over the current app's views, and the Menu key's context menu: its fixed entries,
 // the poll and chat states, read-only windows, and the history picker its Get entries open.
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_types.h"
+#include "apps/framework/program.h"
+#include "objects/core/object.h"
+#include "objects/eval/eval.h"
 #include "home/home_list.h"
 #include "menus/menu_host.h"
 #include "menus/views_context.h"
@@ -84,6 +89,38 @@ TEST_F(ViewsAndContext, ViewsKeyOffersTheViewsBeyondTheStandardSix) {
     }
     OnCalc([&](CCalc &) { patched->record.base = savedBase; });
   }
+}
+
+TEST_F(ViewsAndContext, ViewsDefinedByTheAppsProgramAreOfferedAndRun) {
+  static const wchar_t source[] =
+      L"VIEW \"First view\" vone() BEGIN A:=41; END;\n"
+      L"VIEW \"Second view\" vtwo() BEGIN A:=42; END;\n";
+  OnCalc([](CCalc &calc) {
+    CApp *app = calc.services.currentApp;
+    ASSERT_NE(app, nullptr);
+    ASSERT_NE(app->program, nullptr);
+    auto *text = static_cast<wchar_t *>(malloc(sizeof source));
+    wmemcpy(text, source, sizeof source / sizeof source[0]);
+    ASSERT_TRUE(app->program->SetSource(text, true, false));
+  });
+  EXPECT_TRUE(OffersViews());
+  Keys({K_View});
+  EXPECT_EQ(Shown().texts, (std::vector<std::wstring>{L"First view", L"Second view"}));
+  Choose(1);
+  EXPECT_FALSE(Shown().open);
+  std::wstring a;
+  OnCalc([&](CCalc &) {
+    TZQObj *parsed = TZQObj::Parse(L"A", nullptr, nullptr, nullptr, nullptr, false, true);
+    parsed->IncRef();
+    TZQObj *value = EvalObject(parsed);
+    value->IncRef();
+    wchar_t *printed = value->print();
+    a = printed;
+    free(printed);
+    TZQObj::Release(value);
+    TZQObj::Release(parsed);
+  });
+  EXPECT_EQ(a, L"42") << "the second view's function ran";
 }
 
 const uint16_t *LongPollTitle() {

@@ -5,6 +5,8 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
+#include "apps/framework/app_types.h"
+#include "menus/menu_host.h"
 #include "menus/var_func_menu.h"
 #include "menus/vars_menu.h"
 #include "objects/core/object.h"
@@ -196,6 +198,39 @@ TEST_F(VarsViews, AppViewQualifiesOtherAppsAndPastesValues) {
   for (wchar_t &ch : prefix)
     if (ch == L' ') ch = L'_';
   EXPECT_EQ(Last().text.substr(0, prefix.size() + 1), prefix + L".");
+}
+
+// An app without anything to list, and the data streamer while the calculator hides it, are shown
+// disabled and refuse the choice.
+TEST_F(VarsViews, AppsWithNothingToListAreDisabled) {
+  static TBaseApp empty, streamer;
+  const TBaseApp *saved[2] = {};
+  OnCalc([&](CCalc &calc) {
+    ASSERT_GE(calc.services.appCount, 2);
+    for (long i = 0; i < 2; ++i) saved[i] = calc.services.apps[i]->record.base;
+    empty = *saved[0];
+    empty.varGroupCount = 0;
+    empty.GetAppDataCB = nullptr;
+    streamer = *saved[1];
+    streamer.id = 14;
+    calc.services.apps[0]->record.base = &empty;
+    calc.services.apps[1]->record.base = &streamer;
+    MenuHost.blockDataStreamer = [] { return true; };
+  });
+  Keys({K_Vars});
+  Press(varsMenu::VarsAppClick, 2);
+  TShown s = Shown();
+  ASSERT_GE(s.texts.size(), 2u);
+  EXPECT_TRUE(s.disabled[0]) << "no groups and no users";
+  EXPECT_TRUE(s.disabled[1]) << "the data streamer while it is hidden";
+  Choose(0);
+  EXPECT_EQ(Shown().depth, 0) << "refused, the menu stays at the apps";
+  OnCalc([](CCalc &) { MenuHost.blockDataStreamer = nullptr; });
+  EXPECT_FALSE(Shown().disabled[1]);
+  CloseMenus();
+  OnCalc([&](CCalc &calc) {
+    for (long i = 0; i < 2; ++i) calc.services.apps[i]->record.base = saved[i];
+  });
 }
 
 TEST_F(VarsViews, ValueToggleOnPastesThePrintedValue) {

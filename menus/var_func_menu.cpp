@@ -113,18 +113,19 @@ const TChoose2Obj *CVarFuncMenu::Container(long app, long group) {
   return &containers.back();
 }
 
-const TChoose2Obj *CVarFuncMenu::Item(const TNode &, long, bool grid, THelpID help, bool disabled) {
+const TChoose2Obj *CVarFuncMenu::Item(THelpID help, uintptr_t userValue) {
   TChoose2Item &item = scratch[nextScratch++ % 8];
   item = {};
-  item.header = Choose2Header(grid ? kChooseGridItem : kChooseItem, 0, help, disabled ? kChooseDisabled : 0);
+  item.header = Choose2Header(kChooseItem, 0, help);
   item.text = CVarFuncMenuAccess::ChildText;
+  item.spare = userValue;
   return &item;
 }
 
 std::wstring CVarFuncMenu::ItemText(const TNode &node, long n, bool choosing) {
   CApp *app = AppAt(node.app);
   if (app == nullptr) return L"";
-  const long groups = GetNbVarGroup(app), users = GetNbUsers(app);
+  const long groups = GetNbVarGroup(app);
   const TVarGroup *table = GetVarGroup(app);
   long g = node.group;
   if (g == -1 && groups == 0) return GetUsersName(app, n);
@@ -142,7 +143,6 @@ std::wstring CVarFuncMenu::ItemText(const TNode &node, long n, bool choosing) {
     const wchar_t *text = MenuString(row.menuCaption);
     if (text[0] != 0) return text;
   }
-  (void)users;
   return name != nullptr ? name : L"";
 }
 
@@ -191,21 +191,15 @@ const TChoose2Obj *CVarFuncMenuAccess::Child(CChoose2 *chooser, long n) {
   auto rowItem = [&](long g) -> const TChoose2Obj * {
     const bool inRange = table != nullptr && g < groups && n < table[g].rows.count;
     const TZQVarFuncDef *row = inRange ? &table[g].rows.rows[n] : nullptr;
-    const TChoose2Obj *item = menu->Item(here, n, false, row != nullptr ? THelpID(row->helpId) : kChooseNoHelp, false);
-    const_cast<TChoose2Item *>(static_cast<const TChoose2Item *>(item))->spare = row != nullptr ? row->maxArgs : 0;
-    return item;
+    return menu->Item(row != nullptr ? THelpID(row->helpId) : kChooseNoHelp, row != nullptr ? row->maxArgs : 0);
   };
   if (here.group == -1) {
     if (groups == 1 && users == 0) return rowItem(0);
-    if (groups == 0) {
-      const TChoose2Obj *item = menu->Item(here, n, false, kChooseNoHelp, false);
-      const_cast<TChoose2Item *>(static_cast<const TChoose2Item *>(item))->spare = 1;
-      return item;
-    }
+    if (groups == 0) return menu->Item(kChooseNoHelp, 1);
     if (n < groups) return menu->Container(here.app, n);
     return menu->Container(here.app, -2);
   }
-  if (here.group == -2) return menu->Item(here, n, false, kChooseNoHelp, false);
+  if (here.group == -2) return menu->Item(kChooseNoHelp, 0);
   return rowItem(here.group);
 }
 

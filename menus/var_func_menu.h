@@ -5,6 +5,7 @@
 // functions menu and the catalogs share the tree with other sources.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -68,7 +69,8 @@ class CVarFuncMenu : public CVarFuncMenuGetters {
 
  private:
   const TChoose2Obj *Container(long app, long group);
-  const TChoose2Obj *Item(const TNode &node, long n, bool grid, THelpID help, bool disabled);
+  // A list item of the scratch records (the app groups are lists).
+  const TChoose2Obj *Item(THelpID help, uintptr_t userValue);
   friend struct CVarFuncMenuAccess;
   std::deque<TChoose2GridContainer> containers;
   std::deque<TNode> nodes;

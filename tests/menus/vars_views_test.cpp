@@ -233,6 +233,29 @@ TEST_F(VarsViews, AppsWithNothingToListAreDisabled) {
   });
 }
 
+TEST_F(VarsViews, AppWithOneGroupAndNoUsersOpensOnItsRows) {
+  static TBaseApp single;
+  const TBaseApp *saved = nullptr;
+  std::vector<std::wstring> rows;
+  OnCalc([&](CCalc &calc) {
+    saved = calc.services.apps[0]->record.base;
+    single = *saved;
+    single.varGroupCount = 1;
+    single.GetAppDataCB = nullptr;
+    calc.services.apps[0]->record.base = &single;
+    for (long r = 0; r < single.varGroups[0].rows.count; ++r) rows.push_back(single.varGroups[0].rows.rows[r].name);
+  });
+  ASSERT_FALSE(rows.empty());
+  Keys({K_Vars});
+  Press(varsMenu::VarsAppClick, 2);
+  Choose(0);
+  TShown s = Shown();
+  EXPECT_EQ(s.depth, 1);
+  EXPECT_EQ(s.texts, rows);
+  CloseMenus();
+  OnCalc([&](CCalc &calc) { calc.services.apps[0]->record.base = saved; });
+}
+
 TEST_F(VarsViews, ValueToggleOnPastesThePrintedValue) {
   OnCalc([](CCalc &) { MenuPasteValue = true; });
   Keys({K_Vars});

@@ -1,12 +1,15 @@
 // Choosers of many entries: opening and drawing a list of 3500 entries, whose content runs past
 // 65535 pixels, and scrolling to its end with shift Down and a draw pass. The first drawing of a
 // table editor over a list of 10 and of 10,000 elements, which should cost the same. Opening the
-// character chooser, which asks the font for every code point up to U+FFFE.
+// character chooser, which asks the font for every code point up to U+FFFE. Opening and drawing the
+// whole command catalog (every entry built and sorted) and a command menu built from the tables.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "menus/catalog.h"
+#include "menus/vars_menu.h"
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
 #include "ui/events/message_queue.h"
@@ -118,5 +121,30 @@ void BM_OpenCharChooser(benchmark::State& state) {
 BENCHMARK(BM_OpenCharChooser)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void BM_OpenCommandCatalog(benchmark::State& state) {
+  Screen screen(0);
+  for (auto _ : state) {
+    CChoose2* chooser = DoChooseFuncFromBuildIns(5198, 1476, nullptr, true, true, true, 0, 4, true);
+    screen.desktop->DoDraw();
+    benchmark::DoNotOptimize(chooser->layout.count);
+    chooser->CloseAll();
+  }
+}
+BENCHMARK(BM_OpenCommandCatalog)->Unit(benchmark::kMillisecond);
+
+// The Vars menu's Home page: eight groups gathered from the tables, opened with its first group.
+void BM_OpenCommandMenu(benchmark::State& state) {
+  Screen screen(0);
+  for (auto _ : state) {
+    CChoose2* chooser =
+        DoChooseFromMenuIdRequirementsNew(1544, 1325, varsMenu::HomeDefs, 8, nullptr, 0, 0, nullptr, 0, false, 0);
+    chooser->DispatchEvent(kChooseEvChoose, nullptr);
+    screen.desktop->DoDraw();
+    benchmark::DoNotOptimize(chooser->layout.count);
+    chooser->GetTopOfChain()->CloseAll();
+  }
+}
+BENCHMARK(BM_OpenCommandMenu)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

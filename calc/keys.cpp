@@ -14,6 +14,8 @@
 #include "calc/quick_menus.h"
 #include "calc/units_menu.h"
 #include "calc/views.h"
+#include "menus/vars_menu.h"
+#include "menus/views_context.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/calc_services.h"
 #include "runtime/clock.h"
@@ -264,6 +266,15 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       return false;
     case KS_Vars:
       CharsChoose();
+      return false;
+    case K_Vars:
+      VarsChoose();
+      return false;
+    case K_View:
+      ViewsKey();
+      return false;
+    case K_Menu:
+      ContextMenuKey();
       return false;
     case KS_Symb:
       calc.SetAppView(ViewSymbSetup, L"SymbSetup", false);

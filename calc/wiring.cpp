@@ -29,6 +29,7 @@
 #include "calc/help_viewer.h"
 #include "calc/program_io_wiring.h"
 #include "calc/key_text.h"
+#include "calc/menu_wiring.h"
 #include "calc/screen_utils.h"
 #include "calc/user_keys.h"
 #include "calc/views.h"
@@ -36,6 +37,7 @@
 #include "cas/debugger.h"
 #include "cas/graphic_collect.h"
 #include "cas/modes.h"
+#include "menus/menu_host.h"
 #include "cas/terminal.h"
 #include "cas/value/casvalue.h"
 #include "decimal/realprinter.h"
@@ -285,6 +287,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   InstallProgramIORecords();
   InstallDataEditors();
   StoredNameInvalid = IsFileNameInvalid;
+  InstallMenuHost(calc);
   BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
                 [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); }, Restore};
 }
@@ -293,6 +296,7 @@ CCalcWiring::~CCalcWiring() {
   // A calculator built while this one still lived has filled every field again: they are its own.
   if (Calc != &calc) return;
   BackupHost = {};
+  ClearMenuHost();
   StoredNameInvalid = nullptr;
   ClearDataEditors();
   ClearProgramIORecords();
@@ -372,6 +376,10 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcHooks.exitToHome),
     ZQ_WIRED(CalcHooks.keyPressed),
     ZQ_WIRED(CalcHooks.datePicker),
+    ZQ_WIRED(MenuHost.casMode),
+    ZQ_WIRED(MenuHost.chooseMemory),
+    ZQ_WIRED(MenuHost.deleteHomeVar),
+    ZQ_WIRED(MenuHost.setView),
     ZQ_WIRED(CalcSettings.word),
     ZQ_WIRED(CalcSettings.timeSettings),
     ZQ_WIRED(CalcSettings.userKeys),

@@ -34,6 +34,9 @@ inline constexpr long CasFunctionsCount = 524;
 inline constexpr long CasFunctionsFirstSegment = 513;
 // Place of the row after the first empty row.
 inline constexpr long CasFunctionsSecondSegment = 514;
+// The calculator's own upper-case commands: rows [CasFunctionsUpperFirst, CasFunctionsUpperEnd).
+inline constexpr long CasFunctionsUpperFirst = 398;
+inline constexpr long CasFunctionsUpperEnd = 415;
 
 // CasFunctionsCount rows, checked where they are defined.
 extern const TCasFunction CasFunctions[];

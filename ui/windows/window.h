@@ -13,6 +13,7 @@
 
 struct TClipboard;
 struct TChoose2Container;
+class CChoose2;
 
 class Cwindow : public Cbitmap {
  public:
@@ -192,9 +193,11 @@ class Cwindow : public Cbitmap {
   TEscHook escHook;
   unsigned bgColor;
   Cbitmap* auxBitmap;
-  TCallback contextPosition;
-  TChoose2Container* contextChooser;
-  TCallback contextEvent;
+  // The context menu (Menu key): may move the point where it opens; the window's own entries, whose
+  // callbacks receive the full menu index; and what choosing one of them does (0 when handled).
+  void (*contextPosition)(Cwindow* window, long* x, long* y);
+  const TChoose2Container* contextChooser;
+  long (*contextEvent)(Cwindow* window, CChoose2* chooser, long event, void* param);
   // The key target before FocusAndRaise; focus goes back to it when this window closes.
   Cwindow* returnFocus;
   wchar_t* text;

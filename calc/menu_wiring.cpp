@@ -1,0 +1,20 @@
+#include "calc/menu_wiring.h"
+
+#include "calc/calc.h"
+#include "calc/views.h"
+#include "menus/menu_host.h"
+
+void InstallMenuHost(CCalc &) {
+  MenuHost.casMode = [] {
+    return Calc != nullptr && Calc->more.HomeScreenCas != 0 && Calc->currentView == &SystemViews[ViewHome];
+  };
+  MenuHost.chooseMemory = [] { return Calc != nullptr ? Calc->more.savedChooseInfo : nullptr; };
+  MenuHost.deleteHomeVar = [](long n) {
+    if (Calc != nullptr) Calc->DeleteVar(n);
+  };
+  MenuHost.setView = [](const TView *view) {
+    if (Calc != nullptr) Calc->SetView(view, false);
+  };
+}
+
+void ClearMenuHost() { MenuHost = {}; }

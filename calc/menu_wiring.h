@@ -1,0 +1,7 @@
+// Fills and clears the menus' host record (menus/menu_host.h) for the calculator.
+#pragma once
+
+class CCalc;
+
+void InstallMenuHost(CCalc &calc);
+void ClearMenuHost();

@@ -1,0 +1,3 @@
+#include "menus/menu_host.h"
+
+TMenuHost MenuHost = {};

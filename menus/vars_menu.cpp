@@ -1,0 +1,488 @@
+#include "menus/vars_menu.h"
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "apps/framework/app.h"
+#include "apps/framework/program.h"
+#include "cas/menu_names.h"
+#include "cas/variables.h"
+#include "menus/catalog.h"
+#include "menus/menu_host.h"
+#include "menus/menu_memory.h"
+#include "menus/menu_paste.h"
+#include "menus/var_func_menu.h"
+#include "objects/core/object.h"
+#include "runtime/calc_services.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
+#include "widgets/chooser/choose2_place.h"
+
+namespace varsMenu {
+
+namespace {
+
+constexpr TStringID kStrHome = 1545, kStrCas = 1550, kStrApp = 1546, kStrUser = 1541, kStrCatalog = 5198;
+constexpr TStringID kStrHomeTitle = 1544, kStrAppTitle = 1552, kStrUserTitle = 1542, kStrCasTitle = 1549;
+constexpr TStringID kStrAll = 29, kStrProgram = 26, kStrAreYouSure = 71;
+constexpr THelpID kHelpVarsMenus = 1325, kHelpAppVars = 1352, kHelpUserVars = 1435;
+constexpr long kMaxQualified = 64, kMaxCasName = 63;
+
+uint8_t &View() { return MenuMemory()[kMemoryVarsView]; }
+void SetView(uint8_t flag) { View() = flag; }
+
+// The Vars soft keys replace the open chooser's own while keeping its saved menu.
+const wchar_t *CasLabel(const TMenuItem *) { return HasCASContent() ? MenuString(kStrCas) : nullptr; }
+const wchar_t *UserLabel(const TMenuItem *) { return AnyExportedVariables() ? MenuString(kStrUser) : nullptr; }
+
+const TMenuItem kHomeKey = {nullptr, kStrHome, VarsHomeClick, ChooserMenuItem};
+const TMenuItem kCasKey = {CasLabel, kStrCas, VarsCasClick, ChooserMenuItemIfTexted};
+const TMenuItem kAppKey = {nullptr, kStrApp, VarsAppClick, ChooserMenuItem};
+const TMenuItem kUserKey = {UserLabel, kStrUser, VarsUserClick, ChooserMenuItemIfTexted};
+const TMenuItem kCatalogKey = {nullptr, kStrCatalog, VarsCatalogClick, ChooserMenuItem};
+const TMenuStructure kVarsMenu = {{&kHomeKey, &kCasKey, &kAppKey, &kUserKey, &kCatalogKey, nullptr}, 0, nullptr};
+
+// Closes the Vars chooser that is open, before another view opens.
+void CloseOpen() {
+  auto *open = Desktop != nullptr ? dynamic_cast<CChoose2 *>(Desktop->keyTarget) : nullptr;
+  if (open != nullptr) open->GetTopOfChain()->CloseAll();
+}
+
+// ---- User view ----------------------------------------------------------------------------------
+
+long ExportedVarCount(const CProgram *p) {
+  long n = 0;
+  for (long i = 0; i < p->record.varCount; ++i) n += (p->record.vars[i].flags & ProgramVarExported) != 0;
+  return n;
+}
+
+// The home variables that are not user functions, newest first.
+std::vector<long> UserVars() {
+  std::vector<long> out;
+  for (long i = CalcServices != nullptr ? CalcServices->homeVarCount - 1 : -1; i >= 0; --i) {
+    const TZQObj *v = CalcServices->homeVars[i].value;
+    if (v == nullptr || v->Kind() != ZQObjUserFunction) out.push_back(i);
+  }
+  return out;
+}
+
+std::vector<long> ExportingPrograms() {
+  std::vector<long> out;
+  for (long p = 0; CalcServices != nullptr && p < CalcServices->programCount; ++p)
+    if (ExportedVarCount(CalcServices->programs[p]) > 0) out.push_back(p);
+  return out;
+}
+
+struct TUserView {
+  TChoose2Callbacks rootCallbacks = {};
+  TChoose2Callbacks usersCallbacks = {};
+  TChoose2Container root = {};
+  TChoose2Container users = {};
+  std::deque<TChoose2Container> programs;
+  TChoose2Item scratch[8] = {};
+  long next = 0;
+};
+
+TUserView *UserViewOf(CChoose2 *chooser) {
+  return chooser != nullptr ? static_cast<TUserView *>(chooser->userData) : nullptr;
+}
+
+const wchar_t *ExportedName(const CProgram *p, long n) {
+  for (long i = 0; i < p->record.varCount; ++i)
+    if ((p->record.vars[i].flags & ProgramVarExported) != 0 && n-- == 0) return p->record.vars[i].name;
+  return L"";
+}
+
+const CProgram *ProgramOf(CChoose2 *chooser) {
+  TUserView *u = UserViewOf(chooser);
+  if (u == nullptr || chooser->root == &u->root || chooser->root == &u->users) return nullptr;
+  const long p = long(AsContainer(chooser->root)->spare);
+  return CalcServices != nullptr && p < CalcServices->programCount ? CalcServices->programs[p] : nullptr;
+}
+
+const wchar_t *UserItemText(CChoose2 *chooser, long n) {
+  TUserView *u = UserViewOf(chooser);
+  if (u == nullptr) return L"";
+  if (chooser->root == &u->users) {
+    const std::vector<long> vars = UserVars();
+    return n >= 0 && n < long(vars.size()) ? MenuKeepText(CalcServices->homeVars[vars[n]].name) : L"";
+  }
+  const CProgram *p = ProgramOf(chooser);
+  return p != nullptr ? MenuKeepText(ExportedName(p, n)) : L"";
+}
+
+const TChoose2Obj *UserItem(CChoose2 *chooser, long) {
+  TUserView *u = UserViewOf(chooser);
+  if (u == nullptr) return &TChoose2Obj::blank;
+  TChoose2Item &item = u->scratch[u->next++ % 8];
+  item = {};
+  item.header = Choose2Header(kChooseItem);
+  item.text = UserItemText;
+  return &item;
+}
+
+long ProgramItemCount(CChoose2 *, const TChoose2Obj *container) {
+  const long p = long(AsContainer(container)->spare);
+  return CalcServices != nullptr && p < CalcServices->programCount ? ExportedVarCount(CalcServices->programs[p]) : 0;
+}
+
+const wchar_t *ProgramText(CChoose2 *chooser, long n) {
+  // As a title (the submenu's root) or as an entry of the root.
+  TUserView *u = UserViewOf(chooser);
+  if (u == nullptr) return L"";
+  long p = -1;
+  if (chooser->root == &u->root) {
+    const std::vector<long> progs = ExportingPrograms();
+    p = n >= 0 && n < long(progs.size()) ? progs[n] : -1;
+  } else if (chooser->root != &u->users) {
+    p = long(AsContainer(chooser->root)->spare);
+  }
+  if (CalcServices == nullptr || p < 0 || p >= CalcServices->programCount) return L"";
+  const wchar_t *name = CalcServices->programs[p]->GetDisplayName();
+  return MenuKeepText(name != nullptr ? name : L"");
+}
+
+long UserRootCount(CChoose2 *chooser, const TChoose2Obj *) {
+  if (UserViewOf(chooser) == nullptr) return 0;
+  return long(ExportingPrograms().size()) + (UserVars().empty() ? 0 : 1);
+}
+
+const TChoose2Obj *UserRootChild(CChoose2 *chooser, long n) {
+  TUserView *u = UserViewOf(chooser);
+  if (u == nullptr) return &TChoose2Obj::blank;
+  const std::vector<long> progs = ExportingPrograms();
+  if (n >= 0 && n < long(progs.size())) {
+    for (const TChoose2Container &c : u->programs)
+      if (long(c.spare) == progs[n]) return &c;
+    TChoose2Container c = {};
+    c.header = Choose2Header(kChooseContainer);
+    c.getter = UserItem;
+    c.counter = ProgramItemCount;
+    c.text = ProgramText;
+    c.spare = uintptr_t(progs[n]);
+    u->programs.push_back(c);
+    return &u->programs.back();
+  }
+  return &u->users;
+}
+
+long UserVarsCount(CChoose2 *, const TChoose2Obj *) { return long(UserVars().size()); }
+
+void DeleteUserVarConfirmed(Cwindow *previous, bool ok, void *) {
+  if (!ok) return;
+  auto *chooser = dynamic_cast<CChoose2 *>(previous);
+  TUserView *u = UserViewOf(chooser);
+  if (chooser == nullptr || u == nullptr || chooser->root != &u->users) {
+    CalcWarning();
+    return;
+  }
+  const std::vector<long> vars = UserVars();
+  const long n = chooser->Selected();
+  if (n >= 0 && n < long(vars.size()) && MenuHost.deleteHomeVar != nullptr) MenuHost.deleteHomeVar(vars[n]);
+  CChoose2 *open = chooser;
+  if (UserVars().empty()) {
+    open = chooser->GetTopChooseParent();
+    delete chooser;
+  }
+  if (AnyExportedVariables()) {
+    open->Resize();
+    open->SetSelected(open->Selected());
+  } else {
+    VarsHomeClick(nullptr, 0);
+  }
+}
+
+long DeleteVarHandler(CChoose2 *, const TChoose2Obj *, long event, void *param) {
+  if (event != kChooseEvKey) return event;
+  const auto *key = static_cast<const TKeyEvent *>(param);
+  if (key == nullptr || (key->key != K_Bksp && key->key != KS_Bksp)) return event;
+  new CMessageBox(Desktop, MenuString(kStrAreYouSure), nullptr, &QuestionBitmap, DeleteUserVarConfirmed, true, false, 0,
+                  0, nullptr);
+  return 0;
+}
+
+long UserRootEvent(CChoose2 *chooser, const TChoose2Obj *, long event, void *) {
+  if (event == kChooseEvClosing && chooser->depth == 0) {
+    delete UserViewOf(chooser);
+    chooser->userData = nullptr;
+    return 0;
+  }
+  return event;
+}
+
+// ---- CAS view -----------------------------------------------------------------------------------
+
+struct TCasVarsContent {
+  TChoose2Callbacks rootCallbacks = {};
+  TChoose2Callbacks groupCallbacks = {};
+  TChoose2Container root = {};
+  TChoose2Container groups[2] = {};
+  std::vector<std::wstring> names[2];
+  long groupCount = 0;
+  TChoose2Item scratch[8] = {};
+  long next = 0;
+};
+
+TCasVarsContent *CasContentOf(CChoose2 *chooser) {
+  return chooser != nullptr ? static_cast<TCasVarsContent *>(chooser->userData) : nullptr;
+}
+
+long CasGroupOf(CChoose2 *chooser) {
+  TCasVarsContent *c = CasContentOf(chooser);
+  if (c == nullptr) return -1;
+  for (long g = 0; g < c->groupCount; ++g)
+    if (chooser->root == &c->groups[g]) return g;
+  return -1;
+}
+
+long CasRootCount(CChoose2 *chooser, const TChoose2Obj *) {
+  TCasVarsContent *c = CasContentOf(chooser);
+  return c != nullptr ? c->groupCount : 0;
+}
+
+const TChoose2Obj *CasRootChild(CChoose2 *chooser, long n) {
+  TCasVarsContent *c = CasContentOf(chooser);
+  return c != nullptr && n >= 0 && n < c->groupCount ? &c->groups[n] : &TChoose2Obj::blank;
+}
+
+long CasGroupCount(CChoose2 *chooser, const TChoose2Obj *container) {
+  TCasVarsContent *c = CasContentOf(chooser);
+  if (c == nullptr) return 0;
+  const long g = long(AsContainer(container)->spare);
+  return g >= 0 && g < c->groupCount ? long(c->names[g].size()) : 0;
+}
+
+const wchar_t *CasItemText(CChoose2 *chooser, long n) {
+  TCasVarsContent *c = CasContentOf(chooser);
+  const long g = CasGroupOf(chooser);
+  if (c == nullptr || g < 0 || n < 0 || n >= long(c->names[g].size())) return L"";
+  return MenuKeepText(c->names[g][n].substr(0, kMaxCasName));
+}
+
+const TChoose2Obj *CasItem(CChoose2 *chooser, long) {
+  TCasVarsContent *c = CasContentOf(chooser);
+  if (c == nullptr) return &TChoose2Obj::blank;
+  TChoose2Item &item = c->scratch[c->next++ % 8];
+  item = {};
+  item.header = Choose2Header(kChooseItem);
+  item.text = CasItemText;
+  return &item;
+}
+
+long CasVarsEvent(CChoose2 *chooser, long event, void *param);
+
+void DeleteCasVarConfirmed(Cwindow *previous, bool ok, void *) {
+  if (!ok) return;
+  auto *chooser = dynamic_cast<CChoose2 *>(previous);
+  TCasVarsContent *c = CasContentOf(chooser);
+  const long g = CasGroupOf(chooser);
+  if (c == nullptr || g < 0) return;
+  const long n = chooser->Selected();
+  if (n < 0 || n >= long(c->names[g].size())) return;
+  PurgeCasVar(c->names[g][n].c_str());
+  chooser->GetTopOfChain()->CloseAll();
+  if (!HasCASContent()) {
+    ClearVarsSel();
+    VarsHomeClick(nullptr, 0);
+    return;
+  }
+  VarsCasClick(nullptr, 1);
+  auto *root = Desktop != nullptr ? dynamic_cast<CChoose2 *>(Desktop->keyTarget) : nullptr;
+  if (root == nullptr || g >= root->GetNbObjs()) return;
+  root->SetSelected(g);
+  root->DispatchEvent(kChooseEvChoose, reinterpret_cast<void *>(g));
+  auto *sub = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+  if (sub != nullptr && sub != root) sub->SetSelected(n - 1);
+}
+
+long CasGroupEvent(CChoose2 *, const TChoose2Obj *, long event, void *param) {
+  if (event != kChooseEvKey) return event;
+  const auto *key = static_cast<const TKeyEvent *>(param);
+  if (key == nullptr || (key->key != K_Bksp && key->key != KS_Bksp)) return event;
+  new CMessageBox(Desktop, MenuString(kStrAreYouSure), nullptr, &QuestionBitmap, DeleteCasVarConfirmed, true, false, 0,
+                  0, nullptr);
+  return 0;
+}
+
+long CasRootEvent(CChoose2 *chooser, const TChoose2Obj *, long event, void *) {
+  if (event == kChooseEvClosing && chooser->depth == 0) {
+    delete CasContentOf(chooser);
+    chooser->userData = nullptr;
+    return 0;
+  }
+  return event;
+}
+
+long CasVarsEvent(CChoose2 *, long event, void *) { return event; }
+
+TCasVarsContent *GetCASContent() {
+  const std::vector<TCasMenuVariable> vars = CasMenuVariables();
+  if (vars.empty()) return nullptr;
+  auto *c = new TCasVarsContent;
+  for (const TCasMenuVariable &v : vars) {
+    c->names[0].push_back(v.name);
+    if (v.program) c->names[1].push_back(v.name);
+  }
+  c->groupCount = c->names[1].empty() ? 1 : 2;
+  c->rootCallbacks.event = CasRootEvent;
+  c->groupCallbacks.event = CasGroupEvent;
+  c->root.header = Choose2Header(kChooseContainer, kStrCasTitle, kChooseNoHelp, kChooseTitle);
+  c->root.callbacks = &c->rootCallbacks;
+  c->root.getter = CasRootChild;
+  c->root.counter = CasRootCount;
+  const TStringID titles[2] = {kStrAll, kStrProgram};
+  for (long g = 0; g < 2; ++g) {
+    TChoose2Container &box = c->groups[g];
+    box.header = Choose2Header(kChooseContainer, titles[g]);
+    box.callbacks = &c->groupCallbacks;
+    box.getter = CasItem;
+    box.counter = CasGroupCount;
+    box.spare = uintptr_t(g);
+  }
+  return c;
+}
+
+void OpenHome() {
+  ClearVarsSel();
+  DoChooseFromMenuIdRequirementsNew(kStrHomeTitle, kHelpVarsMenus, HomeDefs, 8, homeEvent, 0, -1, nullptr, 0, false, 0)
+      ->SetSelected(MenuMemory()[kMemoryVarsHomeGroup] & 0xF);
+}
+
+void OpenCatalog() {
+  SetView(kViewCatalog);
+  DoChooseVarsFromBuildIns(kStrCatalog, kChooseNoHelp, nullptr, true, true, true, 4, true);
+}
+
+}  // namespace
+
+const TParserChooseDefs HomeDefs[8] = {
+    {1543, 1326, 72, 0, 5, 6, 30, 30, 1}, {1537, 1327, 68, 0, 3, 4, 30, 30, 1}, {1538, 1328, 69, 0, 3, 4, 30, 30, 1},
+    {1539, 1329, 70, 0, 3, 4, 30, 30, 1}, {1573, 1330, 73, 0, 3, 4, 30, 30, 1}, {1540, 1331, 71, 0, 0, 0, 0, 0, 1},
+    {1593, 1341, 76, 0, 0, 0, 0, 0, 1},   {1554, 1331, 74, 71, 0, 0, 0, 0, 1},
+};
+
+bool HasCASContent() { return CasHasVariables(); }
+
+bool AnyExportedVariables() { return !UserVars().empty() || !ExportingPrograms().empty(); }
+
+bool IsHomeOn() { return View() == 0; }
+void ClearVarsSel() { View() = 0; }
+
+void menu() {
+  if (MenuBar != nullptr) MenuBar->SetMenu(kVarsMenu, false);
+}
+
+bool VarsHomeClick(const TMenuItem *, long) {
+  CloseOpen();
+  OpenHome();
+  menu();
+  return true;
+}
+
+bool VarsAppClick(const TMenuItem *, long) {
+  CloseOpen();
+  SetView(kViewApp);
+  auto *m = new CVarFuncMenuVars(kStrAppTitle, kHelpAppVars);
+  m->Open(2, MenuMemory()[kMemoryVarsAppSelection], kChooseOwnMenu);
+  menu();
+  return true;
+}
+
+bool VarsUserClick(const TMenuItem *, long) {
+  if (!AnyExportedVariables()) {
+    CalcWarning();
+    return true;
+  }
+  CloseOpen();
+  SetView(kViewUser);
+  auto *u = new TUserView;
+  u->rootCallbacks.event = UserRootEvent;
+  u->usersCallbacks.event = DeleteVarHandler;
+  u->root.header = Choose2Header(kChooseContainer, kStrUserTitle, kHelpUserVars, kChooseTitle);
+  u->root.callbacks = &u->rootCallbacks;
+  u->root.getter = UserRootChild;
+  u->root.counter = UserRootCount;
+  u->users.header = Choose2Header(kChooseContainer, kStrAll);
+  u->users.callbacks = &u->usersCallbacks;
+  u->users.getter = UserItem;
+  u->users.counter = UserVarsCount;
+  u->users.spare = uintptr_t(-1);
+  new CChoose2MenuSelection(Desktop, &u->root, userEvent, 3, MenuMemory()[kMemoryVarsUserSelection], u, kChooseOwnMenu);
+  menu();
+  return true;
+}
+
+bool VarsCasClick(const TMenuItem *, long) {
+  TCasVarsContent *c = GetCASContent();
+  if (c == nullptr) {
+    CalcWarning();
+    return true;
+  }
+  CloseOpen();
+  SetView(kViewCas);
+  new CChoose2MenuSelection(Desktop, &c->root, CasVarsEvent, 1, MenuMemory()[kMemoryVarsCasSelection] & 0xF, c,
+                            kChooseOwnMenu);
+  menu();
+  return true;
+}
+
+bool VarsCatalogClick(const TMenuItem *, long) {
+  CloseOpen();
+  OpenCatalog();
+  menu();
+  return true;
+}
+
+long homeEvent(CChoose2 *, long event, void *) { return event; }
+
+long userEvent(CChoose2 *chooser, long event, void *) {
+  if (event != kChooseEvChoose && event != kChooseEvRight) return event;
+  TUserView *u = UserViewOf(chooser);
+  if (u == nullptr || chooser->root == &u->root) return event;
+  const long n = chooser->Selected();
+  std::wstring text = UserItemText(chooser, n);
+  if (const CProgram *p = ProgramOf(chooser)) {
+    // Qualified when another program, or the current app's program, exports the same name.
+    auto exports = [&](const CProgram *q) {
+      for (long i = 0; i < q->record.funcCount; ++i)
+        if ((q->record.funcs[i].flags & ProgramEntryExported) && text == q->record.funcs[i].name) return true;
+      for (long i = 0; i < q->record.varCount; ++i)
+        if ((q->record.vars[i].flags & ProgramVarExported) && text == q->record.vars[i].name) return true;
+      return false;
+    };
+    bool ambiguous = false;
+    for (long i = CalcServices->programCount - 1; i >= 0 && !ambiguous; --i)
+      ambiguous = CalcServices->programs[i] != p && exports(CalcServices->programs[i]);
+    const CApp *app = CalcServices->currentApp;
+    if (!ambiguous && app != nullptr && app->program != nullptr) ambiguous = exports(app->program);
+    if (ambiguous) {
+      const wchar_t *name = const_cast<CProgram *>(p)->GetDisplayName();
+      text = std::wstring(name != nullptr ? name : L"") + MenuSeparator() + text;
+      if (text.size() > size_t(kMaxQualified)) text.resize(size_t(kMaxQualified));
+    }
+  }
+  MenuPasteBelow(chooser, text, 0, 0);
+  return 0;
+}
+
+}  // namespace varsMenu
+
+void VarsChoose() {
+  using namespace varsMenu;
+  const uint8_t view = View();
+  if (view & kViewApp)
+    VarsAppClick(nullptr, 2);
+  else if (view & kViewCatalog)
+    VarsCatalogClick(nullptr, 4);
+  else if ((view & kViewUser) && AnyExportedVariables())
+    VarsUserClick(nullptr, 3);
+  else if ((view & kViewCas) && HasCASContent())
+    VarsCasClick(nullptr, 1);
+  else
+    VarsHomeClick(nullptr, 0);
+}

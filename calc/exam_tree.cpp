@@ -105,9 +105,12 @@ TNode *BuildTree(const CTestMode &config) {
   TNode *groups[kGroupSlots] = {};
   // The groups of the Toolbox's Math tab (a parent category of 0 is the functions node).
   for (const TParserChooseDefs &g : mathMenu::MathDef) {
-    if (g.category <= 0 || g.category >= kGroupSlots) continue;
-    TNode *parent = g.parent > 0 && g.parent < kGroupSlots && groups[g.parent] ? groups[g.parent] : functions;
-    groups[g.category] = new TNode(CResourceFile::StringFromID(g.name, 0), parent, -g.category, TNode::kUnchecked);
+    if (g.requirement <= 0 || g.requirement >= kGroupSlots) continue;
+    TNode *parent = g.parentRequirement > 0 && g.parentRequirement < kGroupSlots && groups[g.parentRequirement]
+                        ? groups[g.parentRequirement]
+                        : functions;
+    groups[g.requirement] =
+        new TNode(CResourceFile::StringFromID(g.title, 0), parent, -g.requirement, TNode::kUnchecked);
   }
   for (const TZQVarFuncDef &row : BuildIns) {
     if (row.name == nullptr || row.name[0] == 0 || row.commandId == 0) continue;

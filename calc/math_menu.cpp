@@ -15,8 +15,9 @@ constexpr THelpID kMathMenusHelp = 576;
 constexpr TStringID kMathTitle = 0x1410, kCasTitle = 0x1411;
 constexpr TStringID kMathKey = 0x1412, kCasKey = 0x60E;
 
+// A list of the category's commands by their menu order keys.
 constexpr TParserChooseDefs Row(TStringID name, uint16_t category, uint16_t parent) {
-  return {name, kMathMenusHelp, category, parent, 0, 1};
+  return {name, kMathMenusHelp, category, parent, 0, 0, 0, 0, 1};
 }
 
 // Bits of savedChooseInfo: byte, mask.
@@ -76,7 +77,8 @@ void mathMenus() { kToolboxKeys.Overlay(); }
 
 CChoose2 *MathTab() {
   for (TTabBit bit : {kAppBit, kCasBit, kUserBit, kCatalogBit}) Set(bit, false);
-  CChoose2 *chooser = DoChooseFromMenuIdRequirementsNew(kMathTitle, kMathMenusHelp, MathDef, MathDefCount, 0, -1);
+  CChoose2 *chooser = DoChooseFromMenuIdRequirementsNew(kMathTitle, kMathMenusHelp, MathDef, MathDefCount, nullptr, 0,
+                                                        -1, nullptr, 0, false, 0);
   mathMenus();
   return chooser;
 }
@@ -84,7 +86,8 @@ CChoose2 *MathTab() {
 CChoose2 *CasTab() {
   for (TTabBit bit : {kAppBit, kUserBit, kCatalogBit}) Set(bit, false);
   Set(kCasBit, true);
-  CChoose2 *chooser = DoChooseFromMenuIdRequirementsNew(kCasTitle, kMathMenusHelp, CasDef, CasDefCount, 1, -1);
+  CChoose2 *chooser = DoChooseFromMenuIdRequirementsNew(kCasTitle, kMathMenusHelp, CasDef, CasDefCount, nullptr, 1, -1,
+                                                        nullptr, 0, false, 0);
   mathMenus();
   return chooser;
 }

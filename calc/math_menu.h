@@ -2,7 +2,7 @@
 // category (CAS tab), on soft keys 1 and 2; the tab used last opens again.
 #pragma once
 
-#include "calc/menu_standins.h"
+#include "menus/menu_id.h"
 
 class CChoose2;
 

@@ -11,8 +11,7 @@
 
 #include "calc/calc.h"
 #include "calc/math_menu.h"
-#include "objects/core/buildins.h"
-#include "objects/core/casfunctions.h"
+#include "menus/menu_id.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -20,12 +19,12 @@
 
 namespace {
 
+// The commands a category lists, as a menu of that category alone shows them.
 std::vector<std::wstring> Names(uint16_t category) {
-  long ids[128];
-  const long n = CategoryCommands(category, ids, 128);
+  const TParserChooseDefs def[] = {{0, 0, category, 0, 0, 0, 0, 0, 1}};
+  const auto menu = BuildMenuIdRequirements(0, 0, def, 1, 0, 0);
   std::vector<std::wstring> names;
-  for (long i = 0; i < n; ++i)
-    names.push_back(ids[i] < BuildInsCount ? BuildIns[ids[i]].name : CasFunctions[ids[i] - BuildInsCount].name);
+  for (long i = 0; i < menu->GroupCount(0); ++i) names.push_back(MenuIdEntryText(*menu, 0, i, false));
   return names;
 }
 
@@ -98,36 +97,6 @@ TEST(MathMenu, PickingACommandTypesItWithItsParentheses) {
   Settle(firmware, [](CCalc &) { return KeyChooser() == nullptr; });
   firmware.WaitIdle();
   EXPECT_EQ(firmware.KeyTargetText(), L"DET()");
-}
-
-// The numbering of CommandTextOf: a built-in row's index, or BuildInsCount plus a CAS row's.
-long CommandNamed(const wchar_t *name) {
-  for (long i = 0; i < BuildInsCount; ++i)
-    if (BuildIns[i].name != nullptr && std::wstring(BuildIns[i].name) == name) return i;
-  for (long i = 0; i < CasFunctionsCount; ++i)
-    if (CasFunctions[i].name != nullptr && std::wstring(CasFunctions[i].name) == name) return BuildInsCount + i;
-  return -1;
-}
-
-TEST(MathMenu, TheTextOfACommandDependsOnItsKindAndTheContext) {
-  const struct {
-    const wchar_t *name;
-    bool cas;
-    const wchar_t *text;
-    long cursor;
-  } cases[] = {
-      {L"DET", false, L"DET()", -1},
-      {L"AND", false, L" AND ", 0},
-      {L"simplify", false, L"CAS.simplify()", -1},
-      {L"simplify", true, L"simplify()", -1},
-  };
-  for (const auto &c : cases) {
-    const long command = CommandNamed(c.name);
-    ASSERT_GE(command, 0) << c.name;
-    const TCommandText t = CommandTextOf(command, c.cas);
-    EXPECT_EQ(std::wstring(t.text), c.text) << c.name;
-    EXPECT_EQ(t.cursor, c.cursor) << c.name;
-  }
 }
 
 TEST(MathMenu, AWindowThatTakesNoTextOpensNoTypingMenu) {

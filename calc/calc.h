@@ -21,6 +21,7 @@
 #include "calc/settings.h"
 #include "calc/wiring.h"
 #include "objects/eval/calc_state.h"
+#include "plot/plot_state.h"
 #include "runtime/clock.h"
 
 // A note of the notes list: its file size (0 when the file is missing), its loaded text and whether
@@ -244,6 +245,8 @@ class CCalc : public CCalcState {
   // The clock of the loop's deadlines (the timers' clock).
   uint32_t (*clock)() = KeldaGetNow;
   std::atomic<bool> stopFlag{false};
+  // What outlives the Plot views: the trace, the saved cursor, the window before the last zoom.
+  TPlotState plotState;
   long loopDepth = 0;
   std::vector<TViewAction> pendingViewActions;
   uint32_t nextClockTick = 0;

@@ -14,6 +14,7 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ uint64_t DecoratorFlagsOf(uint32_t graphingFlags) {
     f |= ABCPlotDecorator::XAxis | ABCPlotDecorator::YAxis | ABCPlotDecorator::XTicks | ABCPlotDecorator::YTicks;
   if (graphingFlags & GraphGridDots) f |= ABCPlotDecorator::GridDots;
   if (graphingFlags & GraphGridLines) f |= ABCPlotDecorator::LongXTicks | ABCPlotDecorator::LongYTicks;
+  if (graphingFlags & GraphLabels) f |= ABCPlotDecorator::XLabels | ABCPlotDecorator::YLabels;
   return f;
 }
 
@@ -352,12 +354,20 @@ bool CPlotSketch::MouseEvent(TMouseEvent *event, bool) {
 
 void CPlotSketch::Render() {
   const TGrapherData &g = view.GrapherData();
+  // While the plot is drawn a blank caption stands over the soft keys.
+  CPlottingCaption plotting(view, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight);
+  plotting.flags |= kRepaint;
+  plotting.Draw();
   CFramebufferPlotDecorator decorator(mapper, DecoratorFlagsOf(g.flags), picture);
   decorator.DrawUnderlay({g.tick[0], g.tick[1]});
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
   cursorShown = false;
   CSketchPlotter plotter(mapper, picture, this, VRange(), VStep());
   view.DrawPlots(plotter);
+  CFramebufferPlotDecorator::CVeneer veneer;
+  decorator.DrawOverlay(veneer);
+  if (ABCCaption *caption = view.Caption()) caption->flags |= kRepaint;
+  if (MenuBar) MenuBar->flags |= kRepaint;
   if (plotter.Aborted()) {
     flags |= SF_Incomplete;
     CAbortLatch::WaitForRelease();

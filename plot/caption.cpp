@@ -64,8 +64,14 @@ long ABCCaption::DratText(const CStrScaff_NC *s, const wchar_t *text, long at, b
 }
 
 long ABCCaption::DratVal(const CStrScaff_NC *s, long at, long room, const zqreal &value) {
+  // The number formats by characters: start from as many digits as the room holds and shorten
+  // until the text fits its pixels.
+  const long digit = std::max<long>(Advance(L"8"), 1);
   TStrung text;
-  text.Set(value, std::max<long>(room, 1), DisplayFontGiven | Font());
+  for (long chars = std::max<long>(room / digit, 1);; --chars) {
+    text.Set(value, chars, DisplayFontGiven | Font());
+    if (chars <= 1 || Advance(text.text) <= room) break;
+  }
   return DratText(s, text.text, at);
 }
 

@@ -356,6 +356,33 @@ TEST_F(PlotViewTest, CaptionInsetsAndThePlottingText) {
   EXPECT_EQ(plotting, L"Plotting");
 }
 
+TEST_F(PlotViewTest, SoftKeysSwapTheCaptionAndTheFullMenuAndToggleTheTrace) {
+  PlotSine();
+  EXPECT_NE(h.KeyTargetText().find(L" /CAP/ X: "), std::wstring::npos);
+  h.PostKey(-6);  // Menu: the full menu in place of the caption
+  h.WaitIdle();
+  std::wstring text = h.KeyTargetText();
+  EXPECT_NE(text.find(L" /MENUS/"), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L" TR:0"), std::wstring::npos) << text;
+  h.PostKey(-2);  // Trace: off; the full menu stays
+  h.WaitIdle();
+  text = h.KeyTargetText();
+  EXPECT_NE(text.find(L" TR:(0) "), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L" /MENUS/"), std::wstring::npos) << text;
+  h.PostKey(-6);  // the caption again, with the free cursor
+  h.WaitIdle();
+  text = h.KeyTargetText();
+  EXPECT_NE(text.find(L"/CAP/ X: "), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L" Y: "), std::wstring::npos) << text;
+  h.PostKey(-6);
+  h.PostKey(-2);  // Trace on again brings the caption with the traced point
+  h.WaitIdle();
+  text = h.KeyTargetText();
+  EXPECT_NE(text.find(L" TR:0 "), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"/CAP/ X: "), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"F1(X): "), std::wstring::npos) << text;
+}
+
 TEST_F(PlotViewTest, ShiftEscBlanksAndPlotRedraws) {
   PlotSine();
   const unsigned axis = h.Pixel(20, 109);

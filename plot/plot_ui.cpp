@@ -327,8 +327,6 @@ bool CPlotUI::SetTraceTo(const zqreal &value, bool warn) {
   return true;
 }
 
-void CPlotUI::SetTracing(bool on, bool showCaption) { ABCPlotUI::SetTracing(on, showCaption); }
-
 bool CPlotUI::KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) {
   if (docket.key == K_Plot) {
     if (!(modeFlags & 0x20) || !sketch) return false;

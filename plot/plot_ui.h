@@ -140,6 +140,7 @@ class ABCPlotUI {
   const TMenus *menus = nullptr;
   CPlotSketch *sketch = nullptr;
   ABCCaption *caption = nullptr;
+  // The note shown instead of the plot (a message box the desktop owns), while it is up.
   Cwindow *curtain = nullptr;
   bool captionShown = false;
   bool beingDestroyed = false;
@@ -185,7 +186,6 @@ class CPlotUI : public ABCPlotUI {
   virtual bool CanSetTraceTo(const zqreal &) const { return true; }
   bool SetTraceTo(const zqreal &value, bool warn);
 
-  void SetTracing(bool on, bool showCaption) override;
   void ToggleTracing() { SetTracing(!IsTracing(), !IsTracing()); }
   bool KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) override;
   void AppendTestSystemText_Range(const CStrScaff_NC &s) const override;

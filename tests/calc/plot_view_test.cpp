@@ -425,6 +425,35 @@ TEST_F(PlotViewTest, FormulasThatMayUseAnotherAreFound) {
   }
 }
 
+TEST_F(PlotViewTest, ChangingAFunctionRecompilesTheFunctionsThatUseIt) {
+  Enter(h, L"F1:=\"X\"");
+  Enter(h, L"F3:=\"F1(X)+1\"");
+  Enter(h, L"F4:=\"X+1\"");
+  Enter(h, L"CHECK(1)");
+  Enter(h, L"CHECK(3)");
+  Enter(h, L"CHECK(4)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  std::wstring before, after, unrelated;
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->FormulaCount(), 3u);
+    zqObj::CEvalAccel accel;
+    before = Printed(view->Formulas().Eval(1, ZQ_3, accel));
+    TZQObj *square = TZQObj::Parse(L"X^2", nullptr, nullptr, nullptr, nullptr, false, true);
+    ASSERT_FALSE(square->IsError());
+    view->SetFormula(0, square);
+    zqObj::CEvalAccel again;
+    after = Printed(view->Formulas().Eval(1, ZQ_3, again));
+    unrelated = Printed(view->Formulas().Eval(2, ZQ_3, again));
+  });
+  EXPECT_EQ(before, L"4");
+  EXPECT_EQ(after, L"10");
+  EXPECT_EQ(unrelated, L"4");
+  EXPECT_EQ(Eval(h, L"F1(3)"), L"9") << "the app's F1 itself changed";
+}
+
 }  // namespace
 
 // A Plot view still open when the calculator and the desktop go is ended with them: nothing is

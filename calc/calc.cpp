@@ -19,6 +19,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "calc/setup_wizard.h"
 #include "calc/theme_shades.h"
+#include "plot/abort_latch.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -35,6 +36,8 @@ CCalc::CCalc() {
   if (Desktop != nullptr && MenuBar == nullptr) menu = new Cmenu();
   if (Desktop != nullptr && CalcCommandLine == nullptr) commandLine = new CCommandLine();
   wiring = std::make_unique<CCalcWiring>(*this);
+  PlotState = &plotState;
+  CAbortLatch::quitting = [] { return Calc != nullptr && Calc->stopFlag.load(); };
   UpdateModes();
   ApplyTheme();
 }
@@ -47,6 +50,11 @@ CCalc::~CCalc() {
   // The first-start wizard belongs to this calculator's run.
   delete SetupWizard::wizard;
   IOManager.RemoveListener(this);
+  // A Plot view still open ends before the apps whose data it shows.
+  if (Desktop != nullptr && Desktop->plotUI != nullptr && CDesktop::endPlotUI != nullptr)
+    CDesktop::endPlotUI(Desktop->plotUI);
+  if (PlotState == &plotState) PlotState = nullptr;
+  CAbortLatch::quitting = nullptr;
   services.currentApp = nullptr;
   for (long i = 0; i < services.appCount; ++i) delete services.apps[i];
   free(services.apps);

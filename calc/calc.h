@@ -23,6 +23,7 @@
 #include "calc/wiring.h"
 #include "io/io_manager.h"
 #include "objects/eval/calc_state.h"
+#include "plot/plot_state.h"
 #include "runtime/clock.h"
 #include "ui/gfx/bitmap.h"
 
@@ -336,6 +337,8 @@ class CCalc : public CCalcState, public CIOListener {
   // The clock of the loop's deadlines (the timers' clock).
   uint32_t (*clock)() = KeldaGetNow;
   std::atomic<bool> stopFlag{false};
+  // What outlives the Plot views: the trace, the saved cursor, the window before the last zoom.
+  TPlotState plotState;
   long loopDepth = 0;
   std::vector<TViewAction> pendingViewActions;
   uint32_t nextClockTick = 0;

@@ -1,5 +1,8 @@
 #include "plot/abort_latch.h"
 
+#include <chrono>
+#include <thread>
+
 #include "runtime/calc_services.h"
 
 unsigned CAbortLatch::DownAbortKeys() {
@@ -10,4 +13,18 @@ bool CAbortLatch::Check() {
   const unsigned k = DownAbortKeys();
   state = uint8_t(state | (k == 2 ? kHeldAtStart : kArmed) | ((state >> 2) & k));
   return (state & k) != 0 || Aborted();
+}
+
+namespace {
+
+void Sleep(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+bool (*CAbortLatch::quitting)() = nullptr;
+void (*CAbortLatch::pause)(unsigned) = Sleep;
+
+void CAbortLatch::WaitForRelease() {
+  constexpr unsigned kPollMs = 10;
+  while (DownAbortKeys() != 0 && !(quitting && quitting())) pause(kPollMs);
 }

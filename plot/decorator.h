@@ -8,7 +8,24 @@
 
 #include "plot/quant.h"
 
+#include "decimal/strscaff.h"
+
 class Cbitmap;
+
+// The axis labels: per axis (0 x, 1 y) the name and the values at the two ends of the visible
+// range, their pixel widths (a name width of 0: no labels on that axis) and their boxes.
+struct TLabelBox {
+  long x, y, width, height, dx, dy;
+};
+struct TLabels {
+  static constexpr long kNameRoom = 20;
+  enum : int { Name = 0, Low = 1, High = 2 };
+  long widths[2][3] = {};
+  wchar_t name[2][kNameRoom] = {};
+  TStrung values[2][2] = {};
+  TLabelBox boxes[2][3] = {};
+  const wchar_t *Text(int axis, int which) const { return which == Name ? name[axis] : values[axis][which - 1].text; }
+};
 
 // One axis's tick positions: one bit per pixel along the axis.
 struct CMarks {
@@ -58,8 +75,19 @@ class ABCPlotDecorator {
   virtual void VLine(long x, TRange<long> y, unsigned colour) = 0;
   virtual void Dot(long x, long y, unsigned colour) = 0;
 
+  virtual long TextWidth(const wchar_t *text, unsigned font) const = 0;
+  virtual void TextOut(long x, long y, const wchar_t *text, unsigned font) = 0;
+  virtual long FontHeight(unsigned font) const = 0;
+  // The axis names, written into a scaffold of TLabels::kNameRoom characters.
+  virtual void XAxisName(const CStrScaff_NC &s) const { s.Paste(L"X"); }
+  virtual void YAxisName(const CStrScaff_NC &s) const { s.Paste(L"Y"); }
+
   // The whole underlay with ticks every spacing.x and spacing.y data units.
   void DrawUnderlay(const TPix_ZQ_Real &spacing);
+  // The label texts and their boxes, for the axes whose label bits are set.
+  void LayoutOverlay(TLabels &labels) const;
+  void DrawLaidOutOverlay(const TLabels &labels);
+  unsigned LabelFont() const { return (flags & SmallLabelFont) ? 0 : 2; }
   // The row of y = 0 and the column of x = 0.
   long XAxisRow() const;
   long YAxisColumn() const;
@@ -86,6 +114,23 @@ class CFramebufferPlotDecorator : public ABCPlotDecorator {
   void HLine(TRange<long> x, long y, unsigned colour) override;
   void VLine(long x, TRange<long> y, unsigned colour) override;
   void Dot(long x, long y, unsigned colour) override;
+  long TextWidth(const wchar_t *text, unsigned font) const override;
+  void TextOut(long x, long y, const wchar_t *text, unsigned font) override;
+  long FontHeight(unsigned font) const override;
+
+  // The labels drawn, with the pixels under their boxes, so that they can be taken off again.
+  struct CVeneer {
+    CVeneer();
+    ~CVeneer();
+    CVeneer(const CVeneer &) = delete;
+    CVeneer &operator=(const CVeneer &) = delete;
+    TLabels shown;
+    Cbitmap *saved;
+  };
+  // Lays the labels out, saves the pixels under them into the veneer and draws them.
+  void DrawOverlay(CVeneer &veneer);
+  // Puts back the pixels under the labels the veneer saved.
+  void Remove(CVeneer &veneer);
 
  protected:
   Cbitmap &target;

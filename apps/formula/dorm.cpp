@@ -110,6 +110,14 @@ void CFormulaDorm::SetDefn(uint64_t n, TZQObj *formula) {
   SetAncillaries(slot);
 }
 
+void CFormulaDorm::Rebind(uint64_t n) {
+  if (n >= nMain || n >= bedCount) return;
+  const uint64_t per = Paired() ? 2 : 1;
+  const long slot = GroupSlot(long(n / per));
+  TZQObj *formula = access->GetDefn(slot, long(n % per));
+  if (formula != nullptr) beds[n].SetTo(*this, formula);
+}
+
 zqreal CFormulaDorm::Eval(uint64_t n, const zqreal &v, zqObj::CEvalAccel &accel) {
   if (!Usable(n)) return ZQ_NaN;
   CBed &bed = beds[n];

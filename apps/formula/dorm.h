@@ -55,6 +55,9 @@ class CFormulaDorm : public CFormulaBindery {
   bool AddGroupFormula(TZQObj *formula);
   void SetAncillaries(long slot);
   void SetDefn(uint64_t n, TZQObj *formula);
+  // Compiles formula n again from the app's definition, which stays as it is (after a formula
+  // it may use changed).
+  void Rebind(uint64_t n);
 
   zqreal Eval(uint64_t n, const zqreal &v, zqObj::CEvalAccel &accel);
   zqreal DoEval(uint64_t n, const zqreal &x, const zqreal &y, zqObj::CEvalAccel &accel);

@@ -1,5 +1,6 @@
 #include "apps/framework/app.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -137,6 +138,11 @@ void CApp::ClearRecord() {
   record = {};
   record.type = -1;
   record.version = -1;
+}
+
+uint32_t CApp::NextInstance() {
+  static std::atomic<uint32_t> last{0};
+  return ++last;
 }
 
 CApp::CApp(const wchar_t *appName, long askedType) {

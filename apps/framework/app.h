@@ -77,6 +77,8 @@ class CApp {
   TZQObj *variables = nullptr;  // name/value pairs; one reference held
   Cbitmap *icon = nullptr;
   int64_t iconState = 0;  // 1 no usable icon, 2 look when asked
+  // A number no other instance of this run has (the plot state tells its app by it).
+  const uint32_t instance = NextInstance();
 
   // The graphics mapper of the current app for drawing commands.
   class CGraphixPtr {
@@ -87,6 +89,7 @@ class CApp {
   };
 
  private:
+  static uint32_t NextInstance();
   void ClearRecord();
   // Construction steps 1-4: checks the record file's header and reads it.
   void ReadHeader(long askedType);

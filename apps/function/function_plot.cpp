@@ -2,59 +2,78 @@
 
 #include "apps/formula/dorm.h"
 #include "apps/function/function_app.h"
-#include "plot/plot_view.h"
+#include "plot/fx_plot_ui.h"
+#include "plot/sketch_plotter.h"
 
 namespace {
 
-class CFunctionPlotView;
-// The open view; the desktop deletes it with its other windows when it ends first.
-CFunctionPlotView *view = nullptr;
+constexpr THelpID kPlotHelp = 0x4E;
 
-class CFunctionPlotView : public CPlotView {
+class CFunctionPlotUI : public CFXPlotUI {
  public:
-  explicit CFunctionPlotView(TFunctionData &data) : data(data) {
-    dorm.Set(&TFunctionData::access, zqObj::Variable(L"X"), data.symb.CheckedMask());
-  }
-  ~CFunctionPlotView() override {
-    if (view == this) view = nullptr;
-  }
+  explicit CFunctionPlotUI(TFunctionData &data) : data(data) {}
 
- protected:
   const TGrapherData &GrapherData() const override { return data.grdata; }
+  THelpID HelpID() const override { return kPlotHelp; }
 
+  // The first function is drawn last, so that it lies on top.
   void DrawPlots(CSketchPlotter &plotter) override {
     const uint32_t method = data.grdata.flags & PlotMethodMask;
-    for (uint64_t n = 0; n < dorm.MainCount() && !plotter.Aborted(); ++n) {
-      plotter.colour = data.symb.group[dorm.GroupSlot(long(n))].brush.AsRGB();
-      if (dorm.CanBikeFunction(n)) {
-        if (auto evaluator = dorm.BikeFunction(n)) DrawFunction(plotter, *evaluator, method);
-      } else if (auto evaluator = dorm.Function(n)) {
+    for (uint64_t n = formulas.MainCount(); n-- > 0 && !plotter.Aborted();) {
+      plotter.colour = data.symb.group[formulas.GroupSlot(long(n))].brush.AsRGB();
+      if (formulas.CanBikeFunction(n)) {
+        if (auto evaluator = formulas.BikeFunction(n)) DrawFunction(plotter, *evaluator, method);
+      } else if (auto evaluator = formulas.Function(n)) {
         DrawFunction(plotter, *evaluator, method);
       }
     }
   }
 
+  const uint8_t *Fcn_CurrentlyAvailable() const override { return FunctionPlot::FcnItems(FormulaCount(), false); }
+
+ protected:
+  CPlotSketch *NewSketch() override { return new CFXSketch(*this, 0, 0, 320, 219); }
+
  private:
   TFunctionData &data;
-  CFormulaDorm dorm;
 };
+
+const ABCPlotUI::TMenus kPlotMenus = {{
+    {{&mi_zoom, &mi_trace, &mi_goto, &mi_fingerpaint, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_goto, &mi_fingerpaint, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
+}};
 
 }  // namespace
 
 namespace FunctionPlot {
 
+const uint8_t *FcnItems(uint64_t formulaCount, bool split) {
+  static const uint8_t none[] = {FcnSketch, FcnEnd};
+  static const uint8_t one[] = {FcnSketch,     FcnDefinition, FcnSculpt,  FcnRoot, FcnSlope,
+                                FcnSignedArea, FcnExtremum,   FcnTangent, FcnEnd};
+  static const uint8_t many[] = {FcnSketch, FcnDefinition, FcnSculpt,   FcnRoot,    FcnIntersection,
+                                 FcnSlope,  FcnSignedArea, FcnExtremum, FcnTangent, FcnEnd};
+  static const uint8_t oneSplit[] = {FcnSketch,     FcnDefinition, FcnRoot,    FcnSlope,
+                                     FcnSignedArea, FcnExtremum,   FcnTangent, FcnEnd};
+  static const uint8_t manySplit[] = {FcnSketch,     FcnDefinition, FcnRoot,    FcnIntersection, FcnSlope,
+                                      FcnSignedArea, FcnExtremum,   FcnTangent, FcnEnd};
+  if (formulaCount == 0) return none;
+  if (formulaCount == 1) return split ? oneSplit : one;
+  return split ? manySplit : many;
+}
+
 void Start(const TView *) {
-  delete view;
-  view = nullptr;
+  if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
   TFunctionData *data = TFunctionData::Current();
-  if (data == nullptr || !CPlotView::CanOpen()) return;
-  view = new CFunctionPlotView(*data);
-  view->Draw();
+  if (data == nullptr || !CPlotUI::CanOpen()) return;
+  auto *view = new CFunctionPlotUI(*data);
+  view->SetFormulas(&TFunctionData::access, data->symb.CheckedMask());
+  view->SetMenus(&kPlotMenus);
+  view->Start(0);
 }
 
 void Exit(const TView *) {
-  delete view;
-  view = nullptr;
+  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
 }
 
 }  // namespace FunctionPlot

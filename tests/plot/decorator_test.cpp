@@ -1,5 +1,7 @@
 // The underlay: axes through the origin, tick marks, grid lines and dots, and the bands and
 // omissions when the marks crowd together.
+#include <vector>
+
 #include "plot/decorator.h"
 #include "tests/plot/plot_support.h"
 #include "ui/gfx/bitmap.h"
@@ -68,4 +70,71 @@ TEST_F(DecoratorTest, GridLinesAtEveryMark) {
   // Crossing the rows of y = -10, -5, 0, 5 and 10.
   EXPECT_EQ(Count(crease, 209, 209, 0, 219), 5);
   EXPECT_EQ(Count(crease, 0, 319, 110, 110), 320);
+}
+
+namespace {
+
+constexpr uint64_t kAxesAndLabels =
+    ABCPlotDecorator::XAxis | ABCPlotDecorator::YAxis | ABCPlotDecorator::XLabels | ABCPlotDecorator::YLabels;
+
+}  // namespace
+
+TEST_F(DecoratorTest, RemoveAfterDrawOverlayRestoresEveryPixel) {
+  CFramebufferPlotDecorator d(mapper, kAxesAndLabels | ABCPlotDecorator::GridDots, target);
+  d.DrawUnderlay({ZQ_1, ZQ_1});
+  // A pattern under the labels, so that a restore from the wrong place shows.
+  for (long x = 0; x < 320; x += 3) target.SetPixel(x, (x * 7) % 220, 0x00FF00);
+  std::vector<unsigned> before;
+  for (long y = 0; y < 220; ++y)
+    for (long x = 0; x < 320; ++x) before.push_back(target.GetPixel(x, y));
+  CFramebufferPlotDecorator::CVeneer veneer;
+  d.DrawOverlay(veneer);
+  long changed = 0;
+  for (long y = 0, i = 0; y < 220; ++y)
+    for (long x = 0; x < 320; ++x, ++i) changed += target.GetPixel(x, y) != before[size_t(i)];
+  EXPECT_GT(changed, 50) << "the labels were drawn";
+  d.Remove(veneer);
+  for (long y = 0, i = 0; y < 220; ++y)
+    for (long x = 0; x < 320; ++x, ++i) ASSERT_EQ(target.GetPixel(x, y), before[size_t(i)]) << x << "," << y;
+}
+
+TEST_F(DecoratorTest, LabelsFollowTheirAxisAndVanishFarFromIt) {
+  struct Case {
+    const char *name;
+    TDRect window;
+    bool xLabels, yLabels;
+  };
+  const Case cases[] = {
+      {"both axes in view", {{ZQLit("-15.9"), ZQLit("15.9")}, {ZQLit("-10.9"), ZQLit("10.9")}}, true, true},
+      // y = 0 lies 41 rows above the top: no x labels; x = 0 199 columns to the left: y labels.
+      {"x axis 41 rows above", {{ZQLit("20"), ZQLit("51.8")}, {ZQLit("-26"), ZQLit("-4.1")}}, false, true},
+      {"x axis 39 rows above", {{ZQLit("-15.9"), ZQLit("15.9")}, {ZQLit("-25.8"), ZQLit("-3.9")}}, true, true},
+      {"y axis 420 columns off", {{ZQLit("42.1"), ZQLit("73.9")}, {ZQLit("-10.9"), ZQLit("10.9")}}, true, false},
+      {"y axis 380 columns off", {{ZQLit("38.1"), ZQLit("69.9")}, {ZQLit("-10.9"), ZQLit("10.9")}}, true, true},
+  };
+  for (const Case &c : cases) {
+    mapper.SetDomain(c.window);
+    CFramebufferPlotDecorator d(mapper, kAxesAndLabels, target);
+    TLabels labels;
+    d.LayoutOverlay(labels);
+    EXPECT_EQ(labels.widths[0][TLabels::Name] != 0, c.xLabels) << c.name << " row " << d.XAxisRow();
+    EXPECT_EQ(labels.widths[1][TLabels::Name] != 0, c.yLabels) << c.name << " column " << d.YAxisColumn();
+  }
+}
+
+TEST_F(DecoratorTest, LabelsOfTheDecimalWindow) {
+  CFramebufferPlotDecorator d(mapper, kAxesAndLabels, target);
+  TLabels labels;
+  d.LayoutOverlay(labels);
+  EXPECT_STREQ(labels.Text(0, TLabels::Name), L"X");
+  EXPECT_STREQ(labels.Text(1, TLabels::Name), L"Y");
+  EXPECT_STREQ(labels.Text(0, TLabels::High), L"15.9");
+  EXPECT_STREQ(labels.Text(1, TLabels::Low), L"10.9");
+  // The x values sit 3 rows under the axis, the high one ending one column from the right.
+  const long y0 = d.XAxisRow();
+  EXPECT_EQ(labels.boxes[0][TLabels::Low].y, y0 + 3);
+  EXPECT_EQ(labels.boxes[0][TLabels::High].x + labels.widths[0][TLabels::High], 319);
+  // x = 0 is not left of the middle column, so the y values go to the left of the axis.
+  EXPECT_EQ(labels.boxes[1][TLabels::Low].x, d.YAxisColumn() - 4 - labels.widths[1][TLabels::Low]);
+  EXPECT_EQ(labels.boxes[1][TLabels::Low].y, 0);
 }

@@ -77,7 +77,11 @@ CDesktop::CDesktop(long w, long h)
   EventHost.waitEnded = ScreenWaitEnded;
 }
 
+void (*CDesktop::endPlotUI)(ABCPlotUI*) = nullptr;
+
 CDesktop::~CDesktop() {
+  if (plotUI && endPlotUI) endPlotUI(plotUI);
+  plotUI = nullptr;
   StopTimer(repeatTimer);
   StopTimer(cursorTimer);
   StopTimer(clockTimer);

@@ -118,7 +118,10 @@ class CDesktop : public Cwindow {
   const TBitmap* cursorImage;
   long clockTimer;
   unsigned indicators;
+  // The current Plot view, which registers itself; endPlotUI, set by the Plot view's code, ends
+  // one that is still open when the desktop goes, so that none is left holding freed windows.
   ABCPlotUI* plotUI;
+  static void (*endPlotUI)(ABCPlotUI* view);
 
  private:
   void UpdateIndicators();

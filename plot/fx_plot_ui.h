@@ -1,0 +1,28 @@
+// The Plot view of graphs y = f(X): plotted column by column over X, traced one pixel column per
+// step, with the trace value the strike point's x. Apps derive their final view and sketch.
+#pragma once
+
+#include "plot/plot_ui.h"
+#include "plot/sketch.h"
+
+class CFXPlotUI : public CPlotUI {
+ public:
+  const wchar_t *GetVariableName() const override { return L"X"; }
+  TRange<zqreal> StoredVRange() const override;
+  zqreal StoredVStep() const override;
+  void UpdateTracingFromStrike() override;
+  // The trace variable X is the strike x, stored with it.
+  void UpdateHomeTracingVariable() override {}
+  zqreal EvalTracingValue() override { return StrikeY(); }
+};
+
+class CFXSketch : public CPlotSketch {
+ public:
+  using CPlotSketch::CPlotSketch;
+  void CheckTracing(bool force) override;
+  TPixL CalcScrolled(TPixL p) const override;
+  void SnapToTrace() override;
+  void JumpToTrace() override;
+  bool Tracing_LeftRight(long step) override;
+  bool Tracing_Gotoxy(TPixL pixel, const TPix_ZQ_Real &value) override;
+};

@@ -1,0 +1,44 @@
+// The calculator's plot state: what outlives a Plot view so that tracing, the saved cursor and the
+// window before the last zoom survive leaving and re-entering the view. The calculator owns the
+// record and publishes it in PlotState; a view that finds none keeps a record of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/framework/grapher_data.h"
+#include "decimal/constants.h"
+#include "decimal/zqreal.h"
+
+struct TPlotState {
+  // Bits of the flags word.
+  static constexpr uint32_t Tracing = 1u << 0;
+  static constexpr uint32_t AutoscalePending = 1u << 1;
+  static constexpr uint32_t SavedSplit = 1u << 2;
+  static constexpr uint32_t SavedColumnShift = 3;
+  static constexpr uint32_t SavedColumnMask = 0x1FFu << SavedColumnShift;
+  static constexpr uint32_t SavedRowShift = 12;
+  static constexpr uint32_t SavedRowMask = 0xFFu << SavedRowShift;
+  static constexpr uint32_t NoSavedRow = 255;
+  static constexpr uint32_t NoApp = 0xFFFFFFFFu;
+  static constexpr uint32_t NoFormula = 0xFFFFFFFFu;
+
+  uint32_t plottedApp = NoApp;
+  uint32_t tracedFormula = NoFormula;
+  uint32_t flags = SavedRowMask;
+  uint32_t dataIndex = 0;
+  zqreal tracingValue = ZQ_NaN;
+  zqreal savedStrikeX = ZQ_NaN;
+  zqreal savedStrikeY = ZQ_NaN;
+  TDRect beforeZoom = {{ZQ_NaN, ZQ_NaN}, {ZQ_NaN, ZQ_NaN}};
+
+  // The state of a first entry into the Plot view of app: no trace, no saved cursor, nothing to
+  // unzoom to; the tracing and autoscale bits stay.
+  void Reset(uint32_t app);
+  bool IsTracing() const { return (flags & Tracing) != 0; }
+  uint32_t SavedRow() const { return (flags & SavedRowMask) >> SavedRowShift; }
+  uint32_t SavedColumn() const { return (flags & SavedColumnMask) >> SavedColumnShift; }
+  void SaveCursor(long column, long row, bool split);
+};
+
+// The calculator's record; null without a calculator.
+extern TPlotState *PlotState;

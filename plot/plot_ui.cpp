@@ -1,0 +1,401 @@
+#include "plot/plot_ui.h"
+
+#include <cwchar>
+
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "objects/core/object.h"
+#include "objects/eval/names.h"
+#include "plot/caption.h"
+#include "plot/sketch.h"
+#include "plot/window.h"
+#include "runtime/resfile.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
+
+namespace {
+
+void EndAtShutdown(ABCPlotUI *view) { delete view; }
+
+}  // namespace
+
+TKeyDocket::TKeyDocket(long code) : key(code), base(code >= 102 ? code - 102 : code >= 51 ? code - 51 : code) {
+  switch (code) {
+    case K_Up:
+    case K_Left:
+      step = -1;
+      break;
+    case K_Right:
+    case K_Down:
+      step = 1;
+      break;
+    case KA_Up:
+    case KA_Left:
+      step = -15;
+      break;
+    case KA_Right:
+    case KA_Down:
+      step = 15;
+      break;
+    default:
+      step = 0;
+  }
+  repeatMask = base >= 0 && base < 64 ? 1ull << base : 0;
+}
+
+ABCPlotUI *ABCPlotUI::BaseThis() { return Desktop ? Desktop->plotUI : nullptr; }
+
+ABCPlotUI::ABCPlotUI() : state(PlotState ? PlotState : &ownState) {
+  if (Desktop) {
+    Desktop->plotUI = this;
+    CDesktop::endPlotUI = EndAtShutdown;
+  }
+}
+
+ABCPlotUI::~ABCPlotUI() {
+  beingDestroyed = true;
+  if (MenuBar) MenuBar->ClearMenu(false, true);
+  delete sketch;
+  sketch = nullptr;
+  delete caption;
+  caption = nullptr;
+  if (Desktop && Desktop->plotUI == this) Desktop->plotUI = nullptr;
+  if (CApp *app = CurrentApp()) app->state &= ~AppStatePlot;
+  state->flags &= ~TPlotState::AutoscalePending;
+}
+
+void ABCPlotUI::Delete() { delete this; }
+
+uint32_t ABCPlotUI::CurrentAppIdentity() {
+  const CApp *app = CurrentApp();
+  return app ? app->instance : 0;
+}
+
+void ABCPlotUI::Start(uint32_t startFlags) {
+  if (MenuBar) MenuBar->ClearMenu(false, true);
+  if (const unsigned error = PlotSetupErrMessage(startFlags)) {
+    curtain = new CMessageBox(Desktop, CResourceFile::StringFromID(error, 0), nullptr, &ErrorBitmap, nullptr, false,
+                              false, 0, 0, nullptr);
+    return;
+  }
+  curtain = nullptr;
+  if (CApp *app = CurrentApp(); app && (app->state & AppStatePlot)) {
+    app->state &= ~AppStatePlot;
+    state->plottedApp = TPlotState::NoApp;
+  }
+  if (state->plottedApp != CurrentAppIdentity()) state->Reset(CurrentAppIdentity());
+  if (!(startFlags & StartSkipNote)) PreparatoryNote(startFlags);
+  if (curtain) return;
+  Start_CreateSubwindows(startFlags);
+  sketch->CheckTracing(false);
+  sketch->ReinstateSavedTracing();
+  if (Desktop) Desktop->SetTarget(sketch, nullptr, nullptr, 0, 0);
+  sketch->flags |= Cwindow::kRepaint;
+  caption->flags |= Cwindow::kRepaint;
+}
+
+void ABCPlotUI::Start_CreateSubwindows(uint32_t) {
+  sketch = NewSketch();
+  SetNewCaption();
+  ShowCaption();
+  min_menu.Set();
+}
+
+void ABCPlotUI::PreparatoryNote(uint32_t startFlags) {
+  if (FormulaCount() != 0) return;
+  noteFlags = (startFlags & ~0x38u) | StartSkipNote;
+  curtain = new CMessageBox(Desktop, CResourceFile::StringFromID(PreparatoryNoteID(), 0), nullptr, &WarningBitmap,
+                            NoteDone, false, false, 0, 0, nullptr);
+}
+
+void ABCPlotUI::NoteDone(Cwindow *, bool, void *) {
+  ABCPlotUI *view = BaseThis();
+  if (!view || !view->curtain) return;
+  view->curtain = nullptr;
+  view->Start(view->noteFlags);
+}
+
+ABCCaption *ABCPlotUI::NewCaption() {
+  return new CCaption(*this, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight);
+}
+
+void ABCPlotUI::SetNewCaption() {
+  ABCCaption *made = NewCaption();
+  delete caption;
+  caption = made;
+  if (Desktop) Desktop->SetChildPos(caption, 0);
+}
+
+void ABCPlotUI::ShowCaption() {
+  if (!caption) return;
+  caption->flags &= ~(Cbitmap::kHidden | Cwindow::kRepaint);
+  caption->flags |= Cwindow::kRepaint;
+  if (Desktop) Desktop->SetChildPos(caption, 0);
+  captionShown = true;
+}
+
+void ABCPlotUI::HideCaption() {
+  if (caption) caption->flags |= Cbitmap::kHidden;
+  captionShown = false;
+}
+
+const TMenuStructure &ABCPlotUI::FullMenu() const {
+  return menus ? menus->menu[FormulaCount() != 0 ? 0 : 1] : NullMenuStructure;
+}
+
+void ABCPlotUI::MaximizeMenu() {
+  HideCaption();
+  FullMenu().Set();
+}
+
+void ABCPlotUI::MinimizeMenu() {
+  ShowCaption();
+  min_menu.Set();
+}
+
+void ABCPlotUI::DoSetOneFormula(uint64_t n, TZQObj *object) { formulas.SetDefn(n, object); }
+
+void ABCPlotUI::FormulaChanged(uint64_t) {
+  if (sketch) sketch->flags |= Cwindow::kRepaint;
+}
+
+void ABCPlotUI::SetOneFormula(uint64_t n, TZQObj *object) {
+  DoSetOneFormula(n, object);
+  FormulaChanged(n);
+}
+
+const wchar_t *ABCPlotUI::EQLHS(wchar_t *text, long room, uint64_t n, const wchar_t *suffix) const {
+  text[0] = 0;
+  if (access && access->GetName && n < formulas.MainCount()) {
+    const uint64_t e = formulas.Paired() ? n / 2 : n;
+    access->GetName(formulas.GroupSlot(long(e)), formulas.Paired() ? long(n % 2) : 0, text, room);
+  }
+  const long used = long(std::wcslen(text));
+  const CStrScaff_NC s{room - 1 - used, text, text + used};
+  AppendEQLHSParams(s);
+  s.Paste(suffix);
+  return text;
+}
+
+bool ABCPlotUI::ChangeLastTracedEQTo(uint32_t n, bool force) {
+  const uint32_t old = LastTracedEQ();
+  if (n == old && !force) return false;
+  SetLastTracedEQ(n);
+  SetTracing(true, true);
+  if (caption) caption->flags |= Cwindow::kRepaint;
+  return n != old;
+}
+
+bool ABCPlotUI::ShiftTracingEQ(long delta) {
+  const long count = long(FormulaCount());
+  if (count == 0) return false;
+  long n = long(LastTracedEQ()) + delta;
+  if (n >= count) n -= count;
+  if (n < 0) n += count;
+  return ChangeLastTracedEQTo(uint32_t(n), false);
+}
+
+void ABCPlotUI::SetTracing(bool on, bool showCaption) {
+  if (on)
+    state->flags |= TPlotState::Tracing;
+  else
+    state->flags &= ~TPlotState::Tracing;
+  if (sketch) sketch->TracingJustSet();
+  if (caption) {
+    caption->flags &= ~ABCCaption::ShowDefinition;
+    caption->flags |= Cwindow::kRepaint;
+  }
+  if (showCaption) MinimizeMenu();
+}
+
+bool ABCPlotUI::KeyEvent_Common(const TKeyDocket &docket, unsigned) {
+  switch (docket.key) {
+    case K_Help:
+      if (sketch) sketch->ShowHelp();
+      return true;
+    case K_Menu:
+      // The contextual menu comes with the zoom and setup tools.
+      CalcWarning();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ABCPlotUI::AppendTestSystemText_Tracing(const CStrScaff_NC &s) const {
+  s.Paste(L" TR:");
+  if (!IsTracing()) s.Append(L'(');
+  s.Paste(static_cast<long long>(int32_t(LastTracedEQ())));
+  if (!IsTracing()) s.Append(L')');
+}
+
+void ABCPlotUI::AppendTestSystemText(const CStrScaff_NC &s) const {
+  if (sketch) s.Append(L'+');
+  s.Paste(L" #EQ:");
+  s.Paste(static_cast<unsigned long long>(FormulaCount()));
+  AppendTestSystemText_Range(s);
+  AppendTestSystemText_Tracing(s);
+  if (sketch) {
+    s.Paste(L" /PRI/ ");
+    sketch->AppendTestSystemText(s);
+  }
+  if (!caption || caption->IsHidden()) {
+    s.Paste(L" /MENUS/");
+  } else {
+    s.Paste(L" /CAP/ ");
+    caption->Drat(&s);
+  }
+}
+
+const uint8_t *ABCPlotUI::Fcn_CurrentlyAvailable() const {
+  static const uint8_t none[] = {FcnEnd};
+  return none;
+}
+
+void ABCPlotUI::Fcn_Do(uint8_t) {
+  // Each tool of the Fcn menu comes with its own piece of work; until then a choice is refused.
+  CalcWarning();
+}
+
+void ABCPlotUI::ShowFcnMenu() { CalcWarning(); }
+
+// ---- CPlotUI ------------------------------------------------------------------------------------
+
+bool CPlotUI::CanOpen() { return Desktop != nullptr; }
+
+CPlotUI::CPlotUI() {
+  if (CApp *app = CurrentApp(); app && !app->record.data) app->load();
+}
+
+void CPlotUI::Delete() {
+  UpdateHomeStrikeVariables();
+  UpdateHomeTracingVariable();
+  delete this;
+}
+
+void CPlotUI::SetFormulas(const CFormulaDorm::TAccess *a, uint32_t mask) {
+  access = a;
+  formulas.Set(a, zqObj::Variable(GetVariableName()), mask);
+}
+
+TRange<zqreal> CPlotUI::VRange() const { return sketch ? sketch->VRange() : StoredVRange(); }
+
+zqreal CPlotUI::VStep() const { return sketch ? sketch->VStep() : StoredVStep(); }
+
+unsigned CPlotUI::PlotterFlags() const {
+  const unsigned b = GrapherData().flags & 0xF;
+  return b | b << 16 | ((b & 1) ? 0x100010 : 0);
+}
+
+void CPlotUI::UpdateHomeVariable(const wchar_t *name, const zqreal &value) {
+  if (zqIsNaN(&value)) return;
+  TZQObj *object = TZQObj::NewReal(&value);
+  if (!object) return;
+  // The variable holds the new object; one nobody took is freed.
+  UserStore(object, name);
+  if (object->refCount == 0) object->Delete();
+}
+
+void CPlotUI::UpdateHomeTracingVariable() { UpdateHomeVariable(GetVariableName(), State().tracingValue); }
+
+void CPlotUI::UpdateHomeStrikeVariables() {
+  UpdateHomeVariable(L"X", strikeX);
+  UpdateHomeVariable(L"Y", strikeY);
+}
+
+void CPlotUI::SetStrike(const zqreal &x, const zqreal &y, bool updateTracing) {
+  strikeX = x;
+  strikeY = y;
+  UpdateHomeStrikeVariables();
+  if (updateTracing) UpdateTracingFromStrike();
+  if (caption) caption->flags |= Cwindow::kRepaint;
+}
+
+void CPlotUI::SetV(const zqreal &value) {
+  State().tracingValue = value;
+  UpdateHomeTracingVariable();
+}
+
+bool CPlotUI::SetTraceTo(const zqreal &value, bool warn) {
+  if (!CanSetTraceTo(value)) {
+    if (warn) CalcWarning();
+    return false;
+  }
+  SetV(value);
+  return true;
+}
+
+bool CPlotUI::KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) {
+  if (docket.key == K_Plot) {
+    if (!(modeFlags & 0x20) || !sketch) return false;
+    if (!(sketch->flags & (CPlotSketch::SF_Cleared | CPlotSketch::SF_Incomplete))) return false;
+    sketch->SetCursorPosAndType(sketch->Cursor(), false);
+    sketch->flags |= Cwindow::kRepaint;
+    return true;
+  }
+  if (docket.key == KS_Esc) {
+    if (!(modeFlags & 0x20) || !sketch) return false;
+    sketch->Clear();
+    return true;
+  }
+  return ABCPlotUI::KeyEvent_Common(docket, modeFlags);
+}
+
+void CPlotUI::AppendTestSystemText_Range(const CStrScaff_NC &s) const {
+  s.Paste(L" V:");
+  Paste(s, VRange());
+}
+
+void CPlotUI::AppendEQLHSParams(const CStrScaff_NC &s) const {
+  s.Append(L'(');
+  s.Paste(GetVariableName());
+  s.Append(L')');
+}
+
+zqreal CPlotUI::EvalTracingValue() {
+  if (LastTracedEQ() >= FormulaCount()) return ZQ_NaN;
+  zqObj::CEvalAccel accel;
+  return formulas.Eval(LastTracedEQ(), State().tracingValue, accel);
+}
+
+unsigned CPlotUI::PlotSetupErrMessage(uint32_t startFlags) {
+  return PlotWindow::PlotSetupErrMessage(GrapherData().r, true, true, (startFlags & StartLayoutMask) != 0);
+}
+
+// ---- Soft keys ----------------------------------------------------------------------------------
+
+namespace {
+
+template <void (*Act)(ABCPlotUI &)>
+bool OnView(const TMenuItem *, long) {
+  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) Act(*view);
+  return true;
+}
+
+void Refuse(ABCPlotUI &) { CalcWarning(); }
+void ToggleTrace(ABCPlotUI &view) {
+  if (auto *v = dynamic_cast<CPlotUI *>(&view)) v->ToggleTracing();
+}
+void Minimize(ABCPlotUI &view) { view.MinimizeMenu(); }
+void Maximize(ABCPlotUI &view) { view.MaximizeMenu(); }
+void Fcn(ABCPlotUI &view) { view.ShowFcnMenu(); }
+
+const wchar_t *TraceLabel(const TMenuItem *) {
+  const ABCPlotUI *view = ABCPlotUI::BaseThis();
+  const wchar_t *text = CResourceFile::StringFromID(view && view->IsTracing() ? 0x1C03 : 0x1C02, 0);
+  return text ? text : L"";
+}
+
+}  // namespace
+
+const TMenuItem mi_zoom{nullptr, 0x1C01, OnView<Refuse>, ChooserMenuItem};
+const TMenuItem mi_trace{TraceLabel, 0, OnView<ToggleTrace>, nullptr};
+const TMenuItem mi_goto{nullptr, 1553, OnView<Refuse>, nullptr};
+const TMenuItem mi_fcn{nullptr, 0x2000, OnView<Fcn>, ChooserMenuItem};
+const TMenuItem mi_fingerpaint{nullptr, 0x201B, OnView<Refuse>, nullptr};
+const TMenuItem mi_min_menu{nullptr, 0x1C00, OnView<Minimize>, nullptr};
+const TMenuItem mi_max_menu{nullptr, 0x1C00, OnView<Maximize>, nullptr};
+const TMenuStructure min_menu{
+    {&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_max_menu}, 0x801F, nullptr};

@@ -1,0 +1,510 @@
+// The Plot view of the Function app driven as a user does: the trace and its keys (with the
+// repeat on the fake clock), the free cursor, taps, the caption, the plot state kept across
+// entries and the values stored at Home when the view closes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "calc/calc.h"
+#include "objects/core/object.h"
+#include "objects/language/eval_text.h"
+#include "plot/caption.h"
+#include "plot/fx_plot_ui.h"
+#include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
+#include "ui/events/timers.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+constexpr unsigned long long Key(long k) { return 1ull << k; }
+
+void Enter(CCalcHarness &h, const wchar_t *text) {
+  h.PostText(text);
+  h.PostKey(K_Enter);
+}
+
+// The printed value of a Home expression.
+std::wstring Eval(CCalcHarness &h, const wchar_t *text) {
+  std::wstring result;
+  h.RunOnCalc([&](CCalc &) {
+    TZQObj *value = EvalText(text);
+    if (!value) return;
+    wchar_t *printed = value->print(nullptr);
+    if (printed) result = printed;
+    std::free(printed);
+    // The value may be the variable's own object; only one that nothing holds is freed.
+    if (value->refCount == 0) value->Delete();
+  });
+  return result;
+}
+
+// Moves the fake clock on; the further waits let a pass that began before the move run the
+// timers that came due.
+void Tick(CCalcHarness &h, uint32_t ms) {
+  h.Advance(ms);
+  for (int i = 0; i < 3; ++i) h.WaitIdle();
+}
+
+TPlotState State(CCalcHarness &h) {
+  TPlotState copy;
+  h.RunOnCalc([&](CCalc &calc) { copy = calc.plotState; });
+  return copy;
+}
+
+// All the digits, with a plain minus sign.
+std::wstring Printed(const zqreal &v) {
+  wchar_t *text = ExactlyStrung(v);
+  std::wstring s = text ? text : L"";
+  std::free(text);
+  for (wchar_t &c : s)
+    if (c == L'\u2212') c = L'-';
+  return s;
+}
+
+TPixL Cursor(CCalcHarness &h) {
+  TPixL p{-1, -1};
+  h.RunOnCalc([&](CCalc &) {
+    if (ABCPlotUI *view = ABCPlotUI::BaseThis(); view && view->Sketch()) p = view->Sketch()->Cursor();
+  });
+  return p;
+}
+
+void OnView(CCalcHarness &h, void (*job)(CPlotUI &)) {
+  h.RunOnCalc([&](CCalc &) {
+    if (auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis())) job(*view);
+  });
+}
+
+class PlotViewTest : public ::testing::Test {
+ protected:
+  // F1 (and F2 when asked) checked, then the Plot key.
+  void PlotSine(bool second = false) {
+    Enter(h, L"F1:=\"SIN(X)\"");
+    Enter(h, L"CHECK(1)");
+    if (second) {
+      Enter(h, L"F2:=\"X/4\"");
+      Enter(h, L"CHECK(2)");
+    }
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+  }
+
+  CCalcHarness h;
+};
+
+TEST_F(PlotViewTest, TraceTenColumnsRightThenHomeKeepsXAndY) {
+  PlotSine();
+  for (int i = 0; i < 10; ++i) h.PostKey(K_Right);
+  h.WaitIdle();
+  const std::wstring text = h.KeyTargetText();
+  EXPECT_NE(text.find(L" TR:0"), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"/CAP/ X: 1 F1(X): 0.8414"), std::wstring::npos) << text;
+  EXPECT_EQ(Cursor(h).x, 170);
+
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  EXPECT_EQ(Eval(h, L"X"), L"1");
+  EXPECT_EQ(Eval(h, L"Y"), L"0.841470984808");
+
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  EXPECT_EQ(Printed(State(h).tracingValue), L"1");
+  EXPECT_EQ(Cursor(h).x, 170);
+  EXPECT_NE(h.KeyTargetText().find(L"/CAP/ X: 1 F1(X): 0.8414"), std::wstring::npos);
+}
+
+// The periods a held key's repeat asks for, with the column after each step: the press steps at
+// once and asks 400 ms; then 80 ms; from the 18th step 12 ms and two columns a step.
+TEST_F(PlotViewTest, HeldRightRepeatsAndAccelerates) {
+  PlotSine();
+  h.SetKeysDown(Key(K_Right));
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  EXPECT_EQ(Cursor(h).x, 161);
+  struct Step {
+    unsigned period;
+    long column;
+  };
+  std::vector<Step> steps;
+  unsigned firstPeriod = 0;
+  h.RunOnCalc([&](CCalc &) {
+    firstPeriod = Timerss->slots[Desktop->repeatTimer - 1].period;
+    CPlotSketch *sketch = ABCPlotUI::BaseThis()->Sketch();
+    for (int k = 2; k <= 20; ++k) {
+      const unsigned period = sketch->KeyRepeat(1);
+      steps.push_back({period, sketch->Cursor().x});
+    }
+  });
+  EXPECT_EQ(firstPeriod, 400u);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const long k = long(i) + 2;
+    const Step expected = k < 18 ? Step{80, 160 + k} : Step{12, 177 + 2 * (k - 17)};
+    EXPECT_EQ(steps[i].period, expected.period) << "step " << k;
+    EXPECT_EQ(steps[i].column, expected.column) << "step " << k;
+  }
+  h.SetKeysDown(0);
+}
+
+TEST_F(PlotViewTest, HeldUpChangesFunctionEvery400Ms) {
+  PlotSine(true);
+  EXPECT_EQ(State(h).tracedFormula, 0u);
+  h.SetKeysDown(Key(K_Up));
+  h.PostKey(K_Up);
+  h.WaitIdle();
+  EXPECT_EQ(State(h).tracedFormula, 1u) << "Up from the first function wraps to the last";
+  std::vector<unsigned> periods;
+  std::vector<uint32_t> traced;
+  h.RunOnCalc([&](CCalc &calc) {
+    CPlotSketch *sketch = ABCPlotUI::BaseThis()->Sketch();
+    for (int k = 2; k <= 20; ++k) {
+      periods.push_back(sketch->KeyRepeat(-1));
+      traced.push_back(calc.plotState.tracedFormula);
+    }
+  });
+  h.SetKeysDown(0);
+  for (size_t i = 0; i < periods.size(); ++i) {
+    EXPECT_EQ(periods[i], 400u) << "step " << i + 2;
+    EXPECT_EQ(traced[i], i % 2 == 0 ? 0u : 1u) << "step " << i + 2;
+  }
+  const std::wstring text = h.KeyTargetText();
+  EXPECT_NE(text.find(State(h).tracedFormula == 0 ? L"F1(X): " : L"F2(X): "), std::wstring::npos) << text;
+}
+
+TEST_F(PlotViewTest, FreeCursorMovesDiagonallyAndTheCaptionShowsXAndY) {
+  PlotSine();
+  OnView(h, [](CPlotUI &view) { view.ToggleTracing(); });
+  h.WaitIdle();
+  const TPixL before = Cursor(h);
+  h.SetKeysDown(Key(K_Up) | Key(K_Right));
+  h.PostKey(K_Up);
+  h.WaitIdle();
+  TPixL after = Cursor(h);
+  EXPECT_EQ(after.x, before.x + 1);
+  EXPECT_EQ(after.y, before.y - 1);
+  h.RunOnCalc([&](CCalc &) {
+    CPlotSketch *sketch = ABCPlotUI::BaseThis()->Sketch();
+    sketch->KeyRepeat(1);
+    after = sketch->Cursor();
+  });
+  EXPECT_EQ(after.x, before.x + 2);
+  EXPECT_EQ(after.y, before.y - 2);
+  h.SetKeysDown(0);
+  const std::wstring text = h.KeyTargetText();
+  EXPECT_NE(text.find(L" TR:(0)"), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"/CAP/ X: "), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L" Y: "), std::wstring::npos) << text;
+}
+
+TEST_F(PlotViewTest, StepFromAValueOffAColumnCentreLandsOnTheNextCentre) {
+  PlotSine();
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &calc) { calc.plotState.tracingValue = ZQLit("1.03"); });
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  EXPECT_EQ(Printed(State(h).tracingValue), L"1.03");
+  EXPECT_EQ(Cursor(h).x, 170);
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  EXPECT_EQ(Printed(State(h).tracingValue), L"1.1");
+}
+
+TEST_F(PlotViewTest, TraceAtTheEndsOfTheWindowIsKept) {
+  PlotSine();
+  struct Case {
+    const char *name;
+    zqreal value;
+    const wchar_t *kept;
+  };
+  const Case cases[] = {{"Xmin", ZQLit("-15.9"), L"-15.9"}, {"Xmax", ZQLit("15.9"), L"15.9"}};
+  for (const Case &c : cases) {
+    h.PostKey(K_Home);
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &calc) { calc.plotState.tracingValue = c.value; });
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+    EXPECT_EQ(Printed(State(h).tracingValue), c.kept) << c.name;
+  }
+  // Shift Left goes to the left end of the visible range, one column before Xmin.
+  h.PostKey(KS_Left);
+  h.WaitIdle();
+  EXPECT_EQ(Printed(State(h).tracingValue), L"-16");
+  EXPECT_EQ(Cursor(h).x, 0);
+}
+
+TEST_F(PlotViewTest, FirstEntryResetsReEntryKeepsAndAppChangeResets) {
+  // A stale state of another app, and no function to plot: the note stops the start after the
+  // reset, so the reset state itself shows.
+  h.RunOnCalc([](CCalc &calc) {
+    calc.plotState.plottedApp = 12345;
+    calc.plotState.tracedFormula = 3;
+    calc.plotState.tracingValue = ZQ_1;
+    calc.plotState.savedStrikeX = ZQ_1;
+    calc.plotState.savedStrikeY = ZQ_1;
+    calc.plotState.beforeZoom.xX.lower = ZQ_1;
+    calc.plotState.SaveCursor(10, 20, false);
+  });
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  TPlotState s = State(h);
+  EXPECT_EQ(s.tracedFormula, 0xFFFFFFFFu);
+  EXPECT_TRUE(zqIsNaN(&s.tracingValue));
+  EXPECT_TRUE(zqIsNaN(&s.savedStrikeX));
+  EXPECT_TRUE(zqIsNaN(&s.savedStrikeY));
+  EXPECT_TRUE(zqIsNaN(&s.beforeZoom.xX.lower));
+  EXPECT_EQ(s.SavedRow(), 255u);
+  EXPECT_NE(s.plottedApp, 12345u);
+
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  PlotSine();
+  h.PostKey(K_Right);
+  h.PostKey(K_Right);
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  s = State(h);
+  EXPECT_EQ(Printed(s.tracingValue), L"0.2") << "re-entry keeps the trace";
+  EXPECT_EQ(s.SavedColumn(), 162u);
+
+  // A change of the window marks the app's plot state stale.
+  h.PostKey(K_Home);
+  Enter(h, L"Xmin:=-10");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  s = State(h);
+  EXPECT_NE(Printed(s.tracingValue), L"0.2");
+  EXPECT_EQ(Cursor(h).x, 160) << "no saved cursor after the reset";
+}
+
+TEST_F(PlotViewTest, NoFunctionShowsTheNoteAndOkStartsWithoutIt) {
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  EXPECT_EQ(h.KeyTargetText().find(L"+ #EQ:0"), std::wstring::npos) << "the note covers the plot";
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  const std::wstring text = h.KeyTargetText();
+  EXPECT_EQ(text.rfind(L"+ #EQ:0", 0), 0u) << text;
+  EXPECT_NE(text.find(L" TR:(0)"), std::wstring::npos) << text;
+}
+
+TEST_F(PlotViewTest, CursorAskedOutsideIsClampedWithTheArrowOfItsSide) {
+  PlotSine();
+  struct Case {
+    TPixL asked;
+    TPixL at;
+    long image;
+  };
+  const Case cases[] = {
+      {{-5, 300}, {0, 218}, 6},  {{-5, -5}, {0, 0}, 0},       {{160, -1}, {160, 0}, 1},
+      {{400, 10}, {319, 10}, 5}, {{330, 230}, {319, 218}, 8}, {{100, 100}, {100, 100}, 4},
+  };
+  OnView(h, [](CPlotUI &view) { view.SetTracing(false, true); });
+  for (const Case &c : cases) {
+    TPixL at{};
+    long image = -1;
+    h.RunOnCalc([&](CCalc &) {
+      CPlotSketch *sketch = ABCPlotUI::BaseThis()->Sketch();
+      sketch->SetCursorPosAndType(c.asked, c.asked, false);
+      at = sketch->Cursor();
+      image = long(sketch->CursorImage() - PositionCursors);
+    });
+    EXPECT_EQ(at.x, c.at.x) << c.asked.x << "," << c.asked.y;
+    EXPECT_EQ(at.y, c.at.y) << c.asked.x << "," << c.asked.y;
+    EXPECT_EQ(image, c.image) << c.asked.x << "," << c.asked.y;
+  }
+}
+
+TEST_F(PlotViewTest, TapMovesTheTraceToTheColumnTapped) {
+  PlotSine();
+  h.Touch(180, 50, 0);
+  h.Release(0);
+  h.WaitIdle();
+  EXPECT_EQ(Cursor(h).x, 180);
+  EXPECT_EQ(Printed(State(h).tracingValue), L"2");
+  OnView(h, [](CPlotUI &view) { view.SetTracing(false, true); });
+  h.Touch(40, 30, 0);
+  h.Release(0);
+  h.WaitIdle();
+  const TPixL p = Cursor(h);
+  EXPECT_EQ(p.x, 40);
+  EXPECT_EQ(p.y, 30);
+  EXPECT_EQ(Eval(h, L"Y"), L"7.9") << "row 30 of -10.9..10.9";
+}
+
+TEST_F(PlotViewTest, CaptionInsetsAndThePlottingText) {
+  PlotSine();
+  long atZero = 0, further = 0;
+  std::wstring plotting;
+  h.RunOnCalc([&](CCalc &) {
+    ABCPlotUI *view = ABCPlotUI::BaseThis();
+    atZero = view->Caption()->LeftInset();
+    CPlottingCaption moved(*view, 5, 219, 100, 21);
+    further = moved.LeftInset();
+    wchar_t text[32];
+    const CStrScaff_NC s{31, text, text};
+    text[0] = 0;
+    moved.Drat(&s);
+    plotting = text;
+  });
+  EXPECT_EQ(atZero, 2);
+  EXPECT_EQ(further, 3);
+  EXPECT_EQ(plotting, L"Plotting");
+}
+
+TEST_F(PlotViewTest, SoftKeysSwapTheCaptionAndTheFullMenuAndToggleTheTrace) {
+  PlotSine();
+  EXPECT_NE(h.KeyTargetText().find(L" /CAP/ X: "), std::wstring::npos);
+  h.PostKey(-6);  // Menu: the full menu in place of the caption
+  h.WaitIdle();
+  std::wstring text = h.KeyTargetText();
+  EXPECT_NE(text.find(L" /MENUS/"), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L" TR:0"), std::wstring::npos) << text;
+  h.PostKey(-2);  // Trace: off; the full menu stays
+  h.WaitIdle();
+  text = h.KeyTargetText();
+  EXPECT_NE(text.find(L" TR:(0) "), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L" /MENUS/"), std::wstring::npos) << text;
+  h.PostKey(-6);  // the caption again, with the free cursor
+  h.WaitIdle();
+  text = h.KeyTargetText();
+  EXPECT_NE(text.find(L"/CAP/ X: "), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L" Y: "), std::wstring::npos) << text;
+  h.PostKey(-6);
+  h.PostKey(-2);  // Trace on again brings the caption with the traced point
+  h.WaitIdle();
+  text = h.KeyTargetText();
+  EXPECT_NE(text.find(L" TR:0 "), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"/CAP/ X: "), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"F1(X): "), std::wstring::npos) << text;
+}
+
+TEST_F(PlotViewTest, ShiftEscBlanksAndPlotRedraws) {
+  PlotSine();
+  const unsigned axis = h.Pixel(20, 109);
+  h.PostKey(KS_Esc);
+  h.WaitIdle();
+  EXPECT_NE(h.Pixel(20, 109), axis);
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  EXPECT_EQ(h.Pixel(20, 109), axis);
+}
+
+TEST_F(PlotViewTest, FormulasThatMayUseAnotherAreFound) {
+  Enter(h, L"A:=2");
+  Enter(h, L"L1:={1,2}");
+  Enter(h, L"F1:=\"SIN(X)\"");
+  Enter(h, L"CHECK(1)");
+  struct Case {
+    const wchar_t *f3;
+    bool uses;
+  };
+  const Case cases[] = {
+      {L"F1(X)+1", true}, {L"2*F1(X-1)", true},      {L"X+1", false}, {L"SIN(X)*A", false},
+      {L"X*L1", true},    {L"MAX({X,F1(X)})", true}, {L"3", false},
+  };
+  for (const Case &c : cases) {
+    Enter(h, std::wstring(L"F3:=\"").append(c.f3).append(L"\"").c_str());
+    Enter(h, L"CHECK(3)");
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+    int answer = -1;
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
+      if (!view || view->FormulaCount() != 2) return;
+      const CFormulaDorm &dorm = view->Formulas();
+      answer = view->FormulaMayOccurIn(0, 8, view->Access()->GetDefn(dorm.GroupSlot(1), 0)) ? 1 : 0;
+    });
+    EXPECT_EQ(answer, c.uses ? 1 : 0) << "F3 = " << c.f3;
+    h.PostKey(K_Home);
+    h.WaitIdle();
+  }
+}
+
+TEST_F(PlotViewTest, ChangingAFunctionRecompilesTheFunctionsThatUseIt) {
+  Enter(h, L"F1:=\"X\"");
+  Enter(h, L"F3:=\"F1(X)+1\"");
+  Enter(h, L"F4:=\"X+1\"");
+  Enter(h, L"CHECK(1)");
+  Enter(h, L"CHECK(3)");
+  Enter(h, L"CHECK(4)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  std::wstring before, after, unrelated;
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->FormulaCount(), 3u);
+    zqObj::CEvalAccel accel;
+    before = Printed(view->Formulas().Eval(1, ZQ_3, accel));
+    TZQObj *square = TZQObj::Parse(L"X^2", nullptr, nullptr, nullptr, nullptr, false, true);
+    ASSERT_FALSE(square->IsError());
+    view->SetFormula(0, square);
+    zqObj::CEvalAccel again;
+    after = Printed(view->Formulas().Eval(1, ZQ_3, again));
+    unrelated = Printed(view->Formulas().Eval(2, ZQ_3, again));
+  });
+  EXPECT_EQ(before, L"4");
+  EXPECT_EQ(after, L"10");
+  EXPECT_EQ(unrelated, L"4");
+  EXPECT_EQ(Eval(h, L"F1(3)"), L"9") << "the app's F1 itself changed";
+}
+
+}  // namespace
+
+// A Plot view still open when the calculator and the desktop go is ended with them: nothing is
+// left linked to freed windows (the sanitizers check the rest).
+TEST(PlotViewShutdown, OpenViewEndsWithTheCalculator) {
+  auto h = std::make_unique<CCalcHarness>();
+  Enter(*h, L"F1:=\"X\"");
+  Enter(*h, L"CHECK(1)");
+  h->PostKey(K_Plot);
+  h->WaitIdle();
+  bool open = false;
+  h->RunOnCalc([&](CCalc &) { open = ABCPlotUI::BaseThis() != nullptr; });
+  EXPECT_TRUE(open);
+  h.reset();
+}
+
+namespace {
+
+// A Plot view of its own over the bare desktop, which tells when it is destroyed.
+class CCountedPlotUI : public CFXPlotUI {
+ public:
+  explicit CCountedPlotUI(bool &ended) : ended(ended) {}
+  ~CCountedPlotUI() override { ended = true; }
+  const TGrapherData &GrapherData() const override { return data; }
+  THelpID HelpID() const override { return 0; }
+  void DrawPlots(CSketchPlotter &) override {}
+
+ protected:
+  CPlotSketch *NewSketch() override { return new CFXSketch(*this, 0, 0, 320, 219); }
+
+ private:
+  bool &ended;
+  TGrapherData data{
+      {{ZQLit("-15.9"), ZQLit("15.9")}, {ZQLit("-10.9"), ZQLit("10.9")}}, {ZQ_2, ZQ_2}, {ZQ_1, ZQ_1}, 1, 0, {}};
+};
+
+}  // namespace
+
+TEST(PlotViewShutdown, TheDesktopEndsAViewStillOpen) {
+  bool ended = false;
+  long before = 0, after = 0;
+  {
+    CFirmwareHarness h;
+    h.RunOnFirmware([&] {
+      for (Cbitmap *c = Desktop->firstChild; c; c = c->nextSibling) ++before;
+      auto *view = new CCountedPlotUI(ended);
+      view->Start(ABCPlotUI::StartSkipNote);
+      for (Cbitmap *c = Desktop->firstChild; c; c = c->nextSibling) ++after;
+    });
+    EXPECT_EQ(after - before, 2) << "the sketch and the caption";
+    EXPECT_FALSE(ended);
+  }
+  EXPECT_TRUE(ended);
+}

@@ -8,6 +8,7 @@
 #include "cas/caseval.h"
 #include "cas/home_state.h"
 #include "cas/variables.h"
+#include "home/home_rpn.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "objects/language/eval_text.h"
@@ -112,5 +113,47 @@ void BM_ListAllVars(benchmark::State &state) {
   PurgeAllCasVar();
 }
 BENCHMARK(BM_ListAllVars)->Unit(benchmark::kMillisecond);
+
+// "3 4 +" entered on a full RPN stack of 128 items: two pushes that each drop the oldest item, the
+// addition taking two levels, and the stack window's layout steps (plain-text display).
+void BM_RpnEntryOnAFullStack(benchmark::State &state) {
+  QTemporaryDir folder;
+  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  CCalc calc;
+  calc.calcData.VariousFlagsBitField &= ~4u;  // plain-text display: no trees to build
+  calc.SetEntryMode(CalcEntryRPN);
+  HomeScreen::CHomeRPN stack(nullptr, 0, 0, 320, 220);
+  for (long i = 0; i < CalcHistorySize; ++i) calc.AddToStack(TZQObj::NewReal(i + 1L), {uint32_t(i) << 3, 0}, true);
+  long errorAt = 0;
+  for (auto _ : state) {
+    if (!stack.DoEnter(L"3 4 +", &errorAt, false, false)) {
+      state.SkipWithError("the entry fails");
+      break;
+    }
+  }
+  state.counters["levels"] = double(calc.calcData.RPNstackSize);
+}
+BENCHMARK(BM_RpnEntryOnAFullStack)->Unit(benchmark::kMicrosecond);
+
+// A field's text of 100 tokens evaluated in RPN on a private stack: 50 numbers and 49 additions
+// and a last negation.
+void BM_VirtualRpnEval100Tokens(benchmark::State &state) {
+  QTemporaryDir folder;
+  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  CCalc calc;
+  calc.SetEntryMode(CalcEntryRPN);
+  std::wstring text = L"1";
+  for (int i = 2; i <= 50; ++i) text += L" " + std::to_wstring(i) + L" +";
+  text += L" NEG";
+  for (auto _ : state) {
+    TZQObj *value = VirtualRPN::virtualRpnEvalInner(text.c_str(), nullptr, true);
+    if (value == nullptr || value->IsError()) {
+      state.SkipWithError("the text fails");
+      break;
+    }
+    value->Delete();
+  }
+}
+BENCHMARK(BM_VirtualRpnEval100Tokens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -371,7 +371,6 @@ class CCalc : public CCalcState, public CIOListener {
 
   // Settings kept beside calcData and the file form's other members.
   TCalcMoreSettings more;
-  TZQObj *LastArgs = nullptr;       // one reference held
   int32_t ViewStart[2] = {-2, -2};  // view number and app index to reopen at start
   // The app and program names in the order the settings file recorded, from its load until the
   // apps and programs are built (RestoreSavedOrders).

@@ -45,6 +45,8 @@
 #include "eqw/hooks.h"
 #include "eqw/viewer/graphic_viewer.h"
 #include "home/home_hooks.h"
+#include "home/home_rpn.h"
+#include "widgets/base/base_editor.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names_host.h"
@@ -170,6 +172,9 @@ bool DialogCasParse(const wchar_t *, long *type) {
   CasValueRelease(&value);
   return true;
 }
+// An editor field's text evaluated in RPN on a private stack (the result is the caller's).
+TZQObj *DialogRpnEval(const wchar_t *text) { return VirtualRPN::virtualRpnEvalInner(text, nullptr, false); }
+
 void DialogRememberEntry(const wchar_t *text) {
   if (Calc != nullptr) Calc->PushLastCmd(text);
 }
@@ -268,7 +273,10 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
   EqwObjectHooks.collectGraphic = CasCollectGraphic;
   NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
-  DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, nullptr};
+  DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, DialogRpnEval};
+  EqwCalcHooks.doBase = [](BaseMenu::TBaseDone done, long code, bool flag) {
+    return BaseMenu::DoBase(done, code, flag);
+  };
   AppCore.appendApp = AppendApp;
   AppCore.updateModes = UpdateCalcModes;
   if (MenuTheme.keyImage != ThemeKeyPicture) BuiltInKeyImage = MenuTheme.keyImage;
@@ -314,6 +322,7 @@ CCalcWiring::~CCalcWiring() {
   AppCore.appListChanged = nullptr;
   AppCore.olderFormatFound = nullptr;
   DialogCalcHooks = {};
+  EqwCalcHooks.doBase = nullptr;
   NumservHooks.checkUserDate = nullptr;
   EqwObjectHooks.genToString = nullptr;
   EqwObjectHooks.genToZQObj = nullptr;
@@ -397,6 +406,8 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(DialogCalcHooks.parseObject),
     ZQ_WIRED(DialogCalcHooks.casParse),
     ZQ_WIRED(DialogCalcHooks.rememberEntry),
+    ZQ_WIRED(DialogCalcHooks.rpnEval),
+    ZQ_WIRED(EqwCalcHooks.doBase),
     ZQ_WIRED(AppCore.appendApp),
     ZQ_WIRED(AppCore.updateModes),
     ZQ_WIRED(AppCore.resetFormulaCache),

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "cas/home_state.h"
+#include "home/home_rpn.h"
 #include "home/home_view.h"
 #include "ui/gfx/theme.h"
 #include "runtime/resfile.h"
@@ -93,7 +94,13 @@ CHomeList *GetFromHome(bool cas) {
   if (Desktop == nullptr) return nullptr;
   if (cas) CasStateLoad();
   // Item 0 is selected once the view's item operations are there, after construction.
-  CHomeList *picker = cas ? static_cast<CHomeList *>(new CHomeCAS(Desktop, true)) : new CHomeAlg(Desktop, false);
+  CHomeList *picker = nullptr;
+  if (cas)
+    picker = new CHomeCAS(Desktop, true);
+  else if (CalcState != nullptr && CalcState->GetEntryMode() == CalcEntryRPN)
+    picker = new CHomeRPN(Desktop, false);
+  else
+    picker = new CHomeAlg(Desktop, false);
   picker->SetCursor(0, 0);
   return picker;
 }

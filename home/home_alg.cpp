@@ -10,6 +10,7 @@
 #include "objects/core/display_flags.h"
 #include "objects/core/object.h"
 #include "ui/events/key_codes.h"
+#include "widgets/base/base_editor.h"
 
 namespace HomeScreen {
 
@@ -58,8 +59,7 @@ uint32_t NextFractionState(uint32_t state, const TZQObj *obj) {
 }
 
 // Replaces history item n by a copy whose display mark swap changed.
-bool ReplaceBySwappedCopy(long n, bool (*swap)(TZQObj *, long)) {
-  TZQObj *&slot = CalcState->stacko[n];
+bool ReplaceBySwappedCopy(TZQObj *&slot, bool (*swap)(TZQObj *, long)) {
   if (slot == nullptr) return true;
   TZQObj *copy = TZQObj::New(slot);
   if (copy == nullptr || copy->IsError()) {
@@ -75,40 +75,49 @@ bool ReplaceBySwappedCopy(long n, bool (*swap)(TZQObj *, long)) {
 
 }  // namespace
 
+void baseDone(Cwindow *window, long n, TZQObj *) {
+  if (auto *list = dynamic_cast<CHomeList *>(window)) {
+    list->ForceItemRecalculate(n);
+    list->flags |= Cwindow::kRepaint;
+  }
+}
+
 wchar_t *CHomeAlg::DoGetItem(long n, long form) {
-  if (n < 0 || n >= DoGetStackSize() || CalcState->stacko[n] == nullptr) return nullptr;
+  if (n < 0 || n >= DoGetStackSize() || Slots()[n] == nullptr) return nullptr;
   CCalcPrintData print(form == FormCopy);
   if (form == FormDisplay) print.format |= FractionFlags(FractionState(DoGetItemProperty(n)), false);
-  return CalcState->stacko[n]->print(&print);
+  return Slots()[n]->print(&print);
 }
 
 CEqw5Tree *CHomeAlg::DoGetEqw(long n) {
-  if (n < 0 || n >= DoGetStackSize() || CalcState->stacko[n] == nullptr) return nullptr;
+  if (n < 0 || n >= DoGetStackSize() || Slots()[n] == nullptr) return nullptr;
   CCalcPrintData print(false);
   print.format |= FractionFlags(FractionState(DoGetItemProperty(n)), true);
-  return new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, CalcState->stacko[n], print);
+  return new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, Slots()[n], print);
 }
 
 bool CHomeAlg::DoKeyEvent(long key, long n) {
   if (CalcState == nullptr) return false;
   if (key == KS_Esc) {
-    CalcState->ClearStack(false);
+    CalcState->ClearStack(RpnStack());
     return true;
   }
   TStackProperty *property = DoGetItemProperty(n);
   if (property == nullptr) return false;
   switch (key) {
     case K_Abc:
-      property->tag =
-          (property->tag & ~FractionBits) | NextFractionState(FractionState(property), CalcState->stacko[n]);
+      property->tag = (property->tag & ~FractionBits) | NextFractionState(FractionState(property), Slots()[n]);
       flags |= kRepaint;
       return true;
     case KS_Abc:
       flags |= kRepaint;
-      return ReplaceBySwappedCopy(n, DMSSwap);
+      return ReplaceBySwappedCopy(Slots()[n], DMSSwap);
     case KS_Mul:
       flags |= kRepaint;
-      return ReplaceBySwappedCopy(n, PolarSwap);
+      return ReplaceBySwappedCopy(Slots()[n], PolarSwap);
+    case KS_Minus:
+      // An integer opens the base editor, which stores the edited integer back into its slot.
+      return BaseMenu::DoBase(&Slots()[n], baseDone, n, true);
     default:
       return false;
   }

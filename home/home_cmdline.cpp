@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "decimal/realtext.h"
+#include "home/home_rpn.h"
 #include "home/home_view.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
@@ -81,6 +82,9 @@ bool CommandLineKeyHook(Cwindow *window, TKeyEvent *event, bool before) {
     case K_Abc:
     case KS_Enter:
       return HomeWindow != nullptr && HomeWindow->KeyEvent(event);
+    case K_Enter:
+      // RPN entry: Enter on an empty line duplicates level 1, as in the stack.
+      return line->IsEmpty() && dynamic_cast<CHomeRPN *>(HomeWindow) != nullptr && HandToList(event);
     case KS_Abc:
       if (line->IsEmpty()) return false;
       TypeAngleMark(line);

@@ -114,6 +114,8 @@ bool CHomeList::KeyEvent(TKeyEvent *event) {
     }
     case K_Bksp:
     case KS_Bksp:
+      // An empty history is the view's: the RPN view reports too few items.
+      if (size == 0 && DoKeyEvent(event->key, n)) return true;
       delItem(n);
       return true;
     case KS_View: {

@@ -6,6 +6,7 @@
 
 #include "eqw/tree.h"
 #include "home/home_hooks.h"
+#include "home/home_rpn.h"
 #include "objects/core/object.h"
 #include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
@@ -50,9 +51,12 @@ bool EnterRoad(CCommandLine *line, bool approx, bool fromList) {
     return true;
   }
   if (!fromList && !rpn && !repeat && HomeHooks.rememberEntry != nullptr) HomeHooks.rememberEntry(kind, text);
+  // An RPN entry is not remembered: the line only empties.
+  if (!fromList && rpn) std::free(line->GetText(true, false));
   std::free(owned);
   if (HomeWindow != list) return true;
-  list->push(repeat ? 1 : 2);
+  // The RPN view makes room for the items it pushed itself.
+  if (!rpn) list->push(repeat ? 1 : 2);
   if (Desktop != nullptr) {
     Cwindow *target = Desktop->keyTarget;
     Desktop->SetTarget(list, nullptr, nullptr, 0, 0);
@@ -91,26 +95,33 @@ void ResizeCommandLine(Cwindow *window, long, long wanted) {
 
 bool CHomeAlg::DoDelItem(long n) {
   TCalcData *data = History();
-  if (data == nullptr || n < 0 || n >= data->stackSize) return false;
-  TZQObj::Release(CalcState->stacko[n]);
-  for (long i = n; i + 1 < data->stackSize; ++i) {
-    CalcState->stacko[i] = CalcState->stacko[i + 1];
-    data->stackProperty[i] = data->stackProperty[i + 1];
+  if (data == nullptr || n < 0 || n >= StackSize()) return false;
+  TZQObj **slots = Slots();
+  TStackProperty *properties = Properties();
+  int32_t &size = StackSize();
+  TZQObj::Release(slots[n]);
+  for (long i = n; i + 1 < size; ++i) {
+    slots[i] = slots[i + 1];
+    properties[i] = properties[i + 1];
   }
-  --data->stackSize;
-  CalcState->stacko[data->stackSize] = nullptr;
+  --size;
+  slots[size] = nullptr;
   return true;
 }
 
 TStackProperty *CHomeAlg::DoGetItemProperty(long n) {
-  TCalcData *data = History();
-  return data != nullptr && n >= 0 && n < data->stackSize ? &data->stackProperty[n] : nullptr;
+  return History() != nullptr && n >= 0 && n < StackSize() ? &Properties()[n] : nullptr;
 }
 
-long CHomeAlg::DoGetStackSize() {
-  TCalcData *data = History();
-  return data != nullptr ? data->stackSize : 0;
+long CHomeAlg::DoGetStackSize() { return History() != nullptr ? StackSize() : 0; }
+
+TZQObj **CHomeAlg::Slots() { return RpnStack() ? CalcState->RPNstacko : CalcState->stacko; }
+
+TStackProperty *CHomeAlg::Properties() {
+  return RpnStack() ? CalcState->calcData.RPNstackProperty : CalcState->calcData.stackProperty;
 }
+
+int32_t &CHomeAlg::StackSize() { return RpnStack() ? CalcState->calcData.RPNstackSize : CalcState->calcData.stackSize; }
 
 namespace {
 
@@ -172,6 +183,8 @@ void StartHome(bool cas) {
   const long height = line->y > 0 ? line->y : Desktop->height;
   if (cas)
     HomeWindow = new CHomeCAS(Desktop, 0, 0, Desktop->width, height);
+  else if (CalcState != nullptr && CalcState->IsRPN())
+    HomeWindow = new CHomeRPN(Desktop, 0, 0, Desktop->width, height);
   else
     HomeWindow = new CHomeAlg(Desktop, 0, 0, Desktop->width, height);
   HomeWindow->BringUpCommandLine(nullptr);

@@ -24,6 +24,13 @@ class CHomeAlg : public CHomeList {
   // The store arrow, and with a selection Copy and Show (home/home_menu.cpp).
   const TMenuStructure *GetMenu() override;
   const TMenuStructure *GetMenuSel() override;
+
+ protected:
+  // The storage the items live in: the algebraic history, or the RPN stack (home/home_rpn.h).
+  virtual bool RpnStack() const { return false; }
+  TZQObj **Slots();
+  TStackProperty *Properties();
+  int32_t &StackSize();
 };
 
 // The CAS history (cas/home_state.h): entries parsed and evaluated by the CAS, kept as CAS values
@@ -55,6 +62,10 @@ class CHomeCAS : public CHomeList {
   static bool exactClick();
   static bool simplifyClick();
 };
+
+// The base editor's completion on history item n (-1: every item): the window, when it is a history
+// window, lays the item out again.
+void baseDone(Cwindow *window, long n, TZQObj *result);
 
 // The key hook of the command line while a Home view is open; true when it took the key.
 bool CommandLineKeyHook(Cwindow *window, TKeyEvent *event, bool before);

@@ -116,6 +116,8 @@ class CCalcState {
   TZQMatrice *matrices[CalcSlotVarCount];  // null until first used
   TZQObj *stacko[CalcHistorySize];         // newest first
   TZQObj *RPNstacko[CalcHistorySize];
+  // The arguments of the last command that took its arguments from an RPN stack, as a list.
+  TZQObj *LastArgs = nullptr;
 
  private:
   TNumberModes numberModes_;

@@ -321,6 +321,8 @@ void NoWindows(const TView *) {}
 
 TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
   Type({K_2, K_Plus, K_3, K_Enter, K_0});
+  // The settings view's own start is put back afterwards: later tests open it.
+  const auto settingsStart = SystemViews[ViewHomeSettings].Start;
   harness.RunOnCalc([](CCalc &) {
     SystemViews[ViewHomeSettings].Start = NoWindows;
     HomeScreen::GetFromHome(false);
@@ -334,9 +336,9 @@ TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
   });
   EXPECT_FALSE(pickerOpen);
   EXPECT_FALSE(home);
-  harness.RunOnCalc([](CCalc &calc) {
+  harness.RunOnCalc([&](CCalc &calc) {
     calc.SetHome();
-    SystemViews[ViewHomeSettings].Start = nullptr;
+    SystemViews[ViewHomeSettings].Start = settingsStart;
   });
 }
 

@@ -1,0 +1,102 @@
+// RPN evaluation of an editor field's text on a private stack: the last element is level 1, each
+// element holds one reference, and the stack is freed once the value on level 1 is copied out.
+#include <vector>
+
+#include "home/home_rpn.h"
+#include "home/rpn_args.h"
+#include "objects/core/object.h"
+#include "objects/core/object_hold.h"
+#include "objects/eval/calc_state.h"
+#include "objects/eval/eval.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/windows/message_box.h"
+
+namespace VirtualRPN {
+
+namespace {
+
+using TStack = std::vector<TZQObj *>;
+
+void freeStack(TStack &stack) {
+  while (!stack.empty()) {
+    TZQObj::Release(stack.back());
+    stack.pop_back();
+  }
+}
+
+void AddVirtualRPNItem(const TZQObj *object, TStack &stack) {
+  const TZQObjHolder result(EvalObject(object));
+  TZQObj *value = TZQObj::New(result.get());
+  value->IncRef();
+  stack.push_back(value);
+}
+
+bool ExecVirtualRPNFunc(TZQObj *call, TStack &stack) {
+  const long n = HomeScreen::StackArgumentCount(call);
+  if (n > long(stack.size())) {
+    HomeScreen::ShowTooFewArguments();
+    return false;
+  }
+  TZQObj *const *args = stack.data() + (stack.size() - size_t(n));
+  HomeScreen::SetStackArguments(call, args, n);
+  const TZQObjHolder result(EvalObject(call));
+  if (result->IsError()) {
+    HomeScreen::ShowRpnError(result.get());
+    return false;
+  }
+  if (n > 0) {
+    HomeScreen::KeepLastArguments(args, n);
+    for (long i = 0; i < n; ++i) {
+      TZQObj::Release(stack.back());
+      stack.pop_back();
+    }
+  }
+  TZQObj *value = TZQObj::New(result.get());
+  value->IncRef();
+  stack.push_back(value);
+  return true;
+}
+
+}  // namespace
+
+TZQObj *virtualRpnEvalInner(const wchar_t *text, long *errorAt, bool quiet) {
+  if (text == nullptr) return nullptr;
+  const wchar_t *end = nullptr;
+  const TZQObjHolder parsed(TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, true, false));
+  if (parsed->IsError()) {
+    if (errorAt != nullptr) *errorAt = end != nullptr && end >= text ? long(end - text) : 0;
+    if (quiet) return ZQStaticError(ERSyntax);
+    HomeScreen::ShowRpnError(parsed.get());
+    if (CCommandLine *line = TheCommandLine(); line != nullptr && end != nullptr && end >= text)
+      line->SetCursor(long(end - text));
+    return nullptr;
+  }
+  TStack stack;
+  TZQObj *object = parsed.get();
+  bool ok = true;
+  if (object->Kind() == ZQObjCall) {
+    ok = ExecVirtualRPNFunc(object, stack);
+  } else if (object->Kind() == ZQObjBlock) {
+    for (long i = 0; ok && i < object->List()->Length(); ++i) {
+      TZQObj *item = object->List()->Item(i);
+      if (item->Kind() == ZQObjCall)
+        ok = ExecVirtualRPNFunc(item, stack);
+      else
+        AddVirtualRPNItem(item, stack);
+    }
+  } else {
+    AddVirtualRPNItem(object, stack);
+  }
+  // Nothing left on the stack (an empty block) gives no value, as a failure does.
+  TZQObj *top = ok && !stack.empty() ? TZQObj::New(stack.back()) : nullptr;
+  freeStack(stack);
+  return top;
+}
+
+TZQObj *virtualRpnEval(CCommandLine *line) {
+  if (CalcState == nullptr || !CalcState->IsRPN()) return ZQObjZero();
+  if (line == nullptr) return nullptr;
+  return virtualRpnEvalInner(line->GetText(false, false), nullptr, false);
+}
+
+}  // namespace VirtualRPN

@@ -18,6 +18,7 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 #include "calc/theme_shades.h"
+#include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -32,6 +33,7 @@ CCalc::CCalc() {
   // The soft-key bar and the command line, which Home and the editors borrow, on a running desktop.
   if (Desktop != nullptr && MenuBar == nullptr) menu = new Cmenu();
   if (Desktop != nullptr && CalcCommandLine == nullptr) commandLine = new CCommandLine();
+  if (Desktop != nullptr && CalcTerminal == nullptr) terminal = new CTerminal();
   wiring = std::make_unique<CCalcWiring>(*this);
   UpdateModes();
   ApplyTheme();
@@ -54,6 +56,7 @@ CCalc::~CCalc() {
   delete homeList;
   homeList = nullptr;
   wiring.reset();
+  delete terminal;
   delete commandLine;
   delete menu;
   SetThemeColors(defcalc.theme[0], defcalc.theme[2], GetColorGridLines(), GetColorGridPoints());

@@ -15,6 +15,7 @@
 #include "builtins/cascmd.h"
 #include "builtins/graphics.h"
 #include "builtins/program_io.h"
+#include "builtins/stored_objects.h"
 #include "builtins/matrix.h"
 #include "builtins/random.h"
 #include "calc/backup.h"
@@ -24,6 +25,7 @@
 #include "calc/entry_line.h"
 #include "calc/graphics_wiring.h"
 #include "calc/program_io_wiring.h"
+#include "calc/stored_objects_wiring.h"
 #include "calc/key_text.h"
 #include "calc/screen_utils.h"
 #include "calc/user_keys.h"
@@ -45,6 +47,7 @@
 #include "objects/language/progfile.h"
 #include "runtime/limitedwsprintf.h"
 #include "ui/cmdline/command_line.h"
+#include "ui/cmdline/terminal.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
@@ -237,6 +240,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   // The soft-key bar and the command line, on a running desktop.
   if (calc.menu != nullptr) MenuBar = calc.menu;
   if (calc.commandLine != nullptr) CalcCommandLine = calc.commandLine;
+  if (calc.terminal != nullptr) CalcTerminal = calc.terminal;
   InstallRealPrinter();
   AppFrameworkInstallNameHost();
   AppFrameworkInstallDialogData();
@@ -260,6 +264,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   InstallCasRecords();
   InstallGraphicsRecords();
   InstallProgramIORecords();
+  InstallStoredObjectsRecords();
   StoredNameInvalid = IsFileNameInvalid;
   BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
                 [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); }, Restore};
@@ -270,6 +275,7 @@ CCalcWiring::~CCalcWiring() {
   if (Calc != &calc) return;
   BackupHost = {};
   StoredNameInvalid = nullptr;
+  ClearStoredObjectsRecords();
   ClearProgramIORecords();
   ClearGraphicsRecords();
   ClearCasRecords();
@@ -295,6 +301,7 @@ CCalcWiring::~CCalcWiring() {
   EvalProgramName = nullptr;
   RealPrinter = nullptr;
   if (calc.commandLine != nullptr && CalcCommandLine == calc.commandLine) CalcCommandLine = nullptr;
+  if (calc.terminal != nullptr && CalcTerminal == calc.terminal) CalcTerminal = nullptr;
   if (calc.menu != nullptr && MenuBar == calc.menu) MenuBar = nullptr;
   Calc = nullptr;
   RandomState = nullptr;
@@ -314,6 +321,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(RandomState),
     ZQ_WIRED(MenuBar),
     ZQ_WIRED(CalcCommandLine),
+    ZQ_WIRED(CalcTerminal),
     ZQ_WIRED(RealPrinter),
     ZQ_WIRED(NameHost),
     ZQ_WIRED(NameRowHandlers.appVarGet),
@@ -394,6 +402,19 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(ProgramIOHost.powerOffDelay),
     ZQ_WIRED(ProgramIOHost.print),
     ZQ_WIRED(ProgramIOHost.messageBox),
+    ZQ_WIRED(ProgramIOHost.choose),
+    ZQ_WIRED(ProgramIOHost.inputForm),
+    ZQ_WIRED(ProgramIOHost.finger),
+    ZQ_WIRED(ProgramIOHost.startApp),
+    ZQ_WIRED(ProgramIOHost.startView),
+    ZQ_WIRED(ProgramIOHost.redrawNow),
+    ZQ_WIRED(GraphicsHost.drawMenu),
+    ZQ_WIRED(GraphicsHost.freeze),
+    ZQ_WIRED(StoredObjectsHost.validIdentifier),
+    ZQ_WIRED(StoredObjectsHost.noteCount),
+    ZQ_WIRED(StoredObjectsHost.programCount),
+    ZQ_WIRED(StoredObjectsHost.setProgramSource),
+    ZQ_WIRED(StoredObjectsHost.deleteProgram),
     ZQ_WIRED(StoredNameInvalid),
     ZQ_WIRED(BackupHost.backup),
     ZQ_WIRED(BackupHost.deleteBackup),

@@ -326,6 +326,41 @@ TEST_F(ProgramIO, InputGivesTheErrorOfARefusedAssignment) {
   EXPECT_EQ(Shown(L"A"), L"1");
 }
 
+TEST_F(ProgramIO, MouseAndStartViewCheckTheirArguments) {
+  const TProgramIOHost before = ProgramIOHost;
+  ProgramIOHost.finger = [](int n, TFingerInfo *out) {
+    if (n == 1) return false;
+    *out = {10, 20, 5, 6, 2};
+    return true;
+  };
+  long shown = 99;
+  static long *seen = nullptr;
+  seen = &shown;
+  ProgramIOHost.startView = [](long v) {
+    *seen = v;
+    return v != 3;
+  };
+  ProgramIOHost.redrawNow = nullptr;
+  const struct {
+    const wchar_t *text, *shown;
+  } cases[] = {
+      // Coordinates are signed 16-bit integers, the state a 64-bit one.
+      {L"MOUSE()", L"{{#A:-16h,#14:-16h,#5:-16h,#6:-16h,#2:64h},{}}"},
+      {L"MOUSE(1)", L"#14:-16h"},
+      {L"MOUSE(4)", L"#2:64h"},
+      {L"MOUSE(5)", L"\u22121"},
+      {L"MOUSE(10)", L"ERInvalidInput"},
+      {L"STARTVIEW(-9)", L"ERInvalidInput"},
+      {L"STARTVIEW(1.5)", L"ERBadArguementType"},
+      {L"STARTVIEW(3)", L"0"},
+      {L"STARTVIEW(-1,0)", L"1"},
+      {L"STARTAPP(5)", L"ERBadArguementType"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(Shown(c.text), c.shown) << c.text;
+  EXPECT_EQ(shown, -1);
+  ProgramIOHost = before;
+}
+
 // Under an app's accelerated evaluation nothing waits and no window opens.
 TEST_F(ProgramIO, AcceleratedEvaluationNeitherWaitsNorAsks) {
   TEvaluationEnvironment env{};

@@ -21,6 +21,7 @@
 #include "builtins/prog.h"
 #include "builtins/program_io.h"
 #include "builtins/random.h"
+#include "builtins/stored_objects.h"
 #include "builtins/strcmd.h"
 #include "builtins/unitcmd.h"
 #include "builtins/vars.h"
@@ -246,8 +247,8 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"FILLPOLY_P", CallFILLPOLY, nullptr, 2, 4, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1105, 0, nullptr, nullptr, 0, 0},  // 212
     {L"TRIANGLE", CallTRIANGLE, nullptr, 0, 15, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3E, 0x00}, VarFuncLayoutFunction, 1106, 0, nullptr, nullptr, 0, 0},  // 213
     {L"TRIANGLE_P", CallTRIANGLE, nullptr, 0, 15, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3D, 0x00}, VarFuncLayoutFunction, 1106, 0, nullptr, nullptr, 0, 0},  // 214
-    {L"DRAWMENU", nullptr, nullptr, 1, 6, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3C, 0x00}, VarFuncLayoutFunction, 1107, 0, nullptr, nullptr, 0, 0},  // 215
-    {L"FREEZE", nullptr, nullptr, 0, 0, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3C, 0x00}, VarFuncLayoutFunction, 1108, 0, nullptr, nullptr, 0, 0},  // 216
+    {L"DRAWMENU", CallDRAWMENU, nullptr, 1, 6, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3C, 0x00}, VarFuncLayoutFunction, 1107, 0, nullptr, nullptr, 0, 0},  // 215
+    {L"FREEZE", CallFREEZE, nullptr, 0, 0, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x3C, 0x00}, VarFuncLayoutFunction, 1108, 0, nullptr, nullptr, 0, 0},  // 216
     {L"C→PX", CallCtoPX, nullptr, 1, 2, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3C, 0x00}, VarFuncLayoutFunction, 1122, 0, nullptr, nullptr, 0, 0},  // 217
     {L"PX→C", CallPXtoC, nullptr, 1, 2, 0xFFFF, 1, 0, nullptr, NoHelpId, {0x3C, 0x00}, VarFuncLayoutFunction, 1123, 0, nullptr, nullptr, 0, 0},  // 218
     {L"ADDCOL", CallADDCOL, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, 0x357, {0x3F, 0x00}, VarFuncLayoutFunction, 1222, 0, nullptr, nullptr, 0, 0},  // 219
@@ -264,17 +265,17 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"SWAPCOL", CallSWAPCOL, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, 0x4DB, {0x3F, 0x00}, VarFuncLayoutFunction, 1233, 0, nullptr, nullptr, 0, 0},  // 230
     {L"SWAPROW", CallSWAPROW, nullptr, 3, 3, 0x0007, 0, VarFuncMapLists, nullptr, 0x4DC, {0x3F, 0x00}, VarFuncLayoutFunction, 1234, 0, nullptr, nullptr, 0, 0},  // 231
     {L"WAIT", CallWAIT, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1127, 0, nullptr, nullptr, 0, 0},  // 232
-    {L"MOUSE", nullptr, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1128, 0, nullptr, nullptr, 0, 0},  // 233
+    {L"MOUSE", CallMOUSE, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1128, 0, nullptr, nullptr, 0, 0},  // 233
     {L"GETKEY", CallGETKEY, nullptr, 0, 0, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1130, 0, nullptr, nullptr, 0, 0},  // 234
     {L"ISKEYDOWN", CallISKEYDOWN, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1131, 0, nullptr, nullptr, 0, 0},  // 235
     {L"PRINT", CallPRINT, nullptr, 0, 1, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1132, 0, nullptr, nullptr, 0, 0},  // 236
     {L"MSGBOX", CallMSGBOX, nullptr, 1, 2, 0x0003, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1134, 0, nullptr, nullptr, 0, 0},  // 237
-    {L"CHOOSE", nullptr, nullptr, 3, 16, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1136, 0, nullptr, nullptr, 0, 0},  // 238
+    {L"CHOOSE", CallCHOOSE, nullptr, 3, 16, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1136, 0, nullptr, nullptr, 0, 0},  // 238
     {L"CHOOSEDATE", nullptr, nullptr, 1, 4, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1138, 0, nullptr, nullptr, 0, 0},  // 239
-    {L"INPUT", nullptr, nullptr, 1, 6, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1139, 0, nullptr, nullptr, 0, 0},  // 240
+    {L"INPUT", CallINPUT, nullptr, 1, 6, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1139, 0, nullptr, nullptr, 0, 0},  // 240
     {L"DEBUG", CallDEBUG, nullptr, 0, 1, 0x0000, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1140, 0, nullptr, nullptr, 0, 0},  // 241
-    {L"STARTAPP", nullptr, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1141, 0, nullptr, nullptr, 0, 0},  // 242
-    {L"STARTVIEW", nullptr, nullptr, 1, 2, 0x0003, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1142, 0, nullptr, nullptr, 0, 0},  // 243
+    {L"STARTAPP", CallSTARTAPP, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1141, 0, nullptr, nullptr, 0, 0},  // 242
+    {L"STARTVIEW", CallSTARTVIEW, nullptr, 1, 2, 0x0003, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1142, 0, nullptr, nullptr, 0, 0},  // 243
     {L"MKSA", CallMKSA, nullptr, 1, 1, 0x0001, 0, VarFuncMapLists, nullptr, NoHelpId, {0x3A, 0x00}, VarFuncLayoutFunction, 1145, 0, nullptr, nullptr, 0, 0},  // 244
     {L"CONVERT", CallCONVERT, nullptr, 2, 3, 0x0007, 0, VarFuncMapLists, nullptr, NoHelpId, {0x3A, 0x00}, VarFuncLayoutFunction, 1146, 0, nullptr, nullptr, 0, 0},  // 245
     {L"UFACTOR", CallUFACTOR, nullptr, 2, 2, 0x0003, 0, VarFuncMapLists, nullptr, NoHelpId, {0x3A, 0x00}, VarFuncLayoutFunction, 1147, 0, nullptr, nullptr, 0, 0},  // 246
@@ -309,12 +310,12 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"Language", CallLanguage, SetLanguage, 0, 0, 0x0000, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 30},  // 275
     {L"Time", CallTime, SetTime, 0, 0, 0x0000, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 20},  // 276
     {L"Date", CallDate, SetDate, 0, 0, 0x0000, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 10},  // 277
-    {L"Notes", nullptr, nullptr, 0, 1, 0x0001, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 9, 0, nullptr, nullptr, 0, 40},  // 278
-    {L"Programs", nullptr, nullptr, 0, 1, 0x0001, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 9, 13, nullptr, nullptr, 0, 50},  // 279
+    {L"Notes", CallNotes, SetNotes, 0, 1, 0x0001, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 9, 0, nullptr, nullptr, 0, 40},  // 278
+    {L"Programs", CallPrograms, SetPrograms, 0, 1, 0x0001, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 9, 13, nullptr, nullptr, 0, 50},  // 279
     {L"TOff", CallTOff, SetTOff, 0, 0, 0x0000, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 60},  // 280
     {L"Theme", CallTheme, SetTheme, 0, 1, 0x0001, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 70},  // 281
-    {L"HVars", nullptr, nullptr, 0, 2, 0x0003, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 80},  // 282
-    {L"DelHVars", nullptr, nullptr, 1, 1, 0x0001, 0, VarFuncVariable | VarFuncVariableListed | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 90},  // 283
+    {L"HVars", CallHVars, SetHVars, 0, 2, 0x0003, 0, VarFuncVariable | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 80},  // 282
+    {L"DelHVars", CallDelHVars, nullptr, 1, 1, 0x0001, 0, VarFuncVariable | VarFuncVariableListed | VarFuncCaseSensitive, nullptr, NoHelpId, {0x4C, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 90},  // 283
     {L"Backup", CallBackup, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 284
     {L"DelBackup", CallDelBackup, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 285
     {L"Restore", CallRestore, nullptr, 0, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 1285, 0, nullptr, nullptr, 0, 0},  // 286

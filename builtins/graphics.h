@@ -22,7 +22,15 @@ struct TGraphicsHost {
   Cbitmap *(*decodePicture)(const unsigned char *bytes, long size);
   // Stops the busy indicator: a program that draws on the screen shows what it drew.
   void (*stopBusy)();
+  // Draws the six soft keys of the menu bar on the screen: cell i shows pictures[i] when not null,
+  // else texts[i] when not null, else nothing.
+  void (*drawMenu)(const wchar_t *const texts[6], Cbitmap *const pictures[6]);
+  // Keeps what the program drew on the screen until a view change: drawing deferred, no text
+  // cursor, no title-bar clock.
+  void (*freeze)();
 };
+// The soft keys DRAWMENU draws.
+inline constexpr long kMenuCells = 6;
 extern TGraphicsHost GraphicsHost;
 
 // The largest picture a command may make: sides and pixel count.
@@ -59,6 +67,8 @@ TZQObj *CallSUBGROB(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallTEXTOUT(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallFILLPOLY(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallTRIANGLE(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *CallDRAWMENU(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *CallFREEZE(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallCtoPX(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallPXtoC(const TZQVarFuncDef *row, const TZQObj **args, long n);
 // ROTATE with a first argument that is not a string.

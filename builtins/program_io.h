@@ -3,6 +3,8 @@
 // queue, the terminal and the windows above them.
 #pragma once
 
+#include <cstdint>
+
 #include "objects/core/vardef.h"
 
 // One key or touch taken out of the message queue: kind 1 a key (key the code), 2-9 a touch type
@@ -13,6 +15,49 @@ struct TProgramInput {
   long key;
   long x, y, a, b;
 };
+
+// One finger on the screen: current and starting point in screen coordinates, and its state.
+struct TFingerInfo {
+  long x, y, x0, y0;
+  long state;
+};
+
+// One field of an INPUT form. The host shows the form and, on OK, puts each field's value in
+// value: a new object nobody holds (count 0), which the caller takes over.
+struct TInputField {
+  int kind;        // 0 check box, 1 choose field, 2 edit field (the dialog's field kinds)
+  uint64_t flags;  // edit fields: bit 0 evaluated, bit 1 parsed, 0x28, accepted kinds from bit 8
+  long page;       // pages hold seven lines
+  long y;          // pixels from the page's top
+  long x, width;   // pixels; x < 0: placed after the label, which is shortened to fit
+  const wchar_t *label, *help;
+  const wchar_t *resetText;       // edit fields
+  long resetSelection;            // choose fields (0-based)
+  bool resetChecked;              // check boxes
+  const wchar_t *const *options;  // choose fields
+  long optionCount;
+  long radioIndex, radioSize;  // check boxes of a radio group: place in it and its size (0: none)
+  // What the field shows when the form opens: the value (edit fields that parse), its text.
+  const TZQObj *initial;
+  const wchar_t *text;
+  long selection;
+  bool checked;
+  // On OK: the value.
+  TZQObj *value;
+};
+
+struct TInputForm {
+  TInputField *fields;
+  long fieldCount;
+  long pageCount;
+  const wchar_t *const *titles;  // one per page, or null
+};
+
+// Edit field flags of INPUT, shared with the dialogs.
+inline constexpr uint64_t kInputEvaluated = 0x1;
+inline constexpr uint64_t kInputParsed = 0x2;
+inline constexpr uint64_t kInputAlways = 0x28;
+inline constexpr long kInputKindShift = 8;
 
 // What the input and output commands need of the layers above. Each null field is a missing part:
 // no key ever arrives, nothing is printed, a message box answers Cancel.
@@ -31,6 +76,21 @@ struct TProgramIOHost {
   void (*print)(const wchar_t *text);
   // Shows a message box (OK, or OK and Cancel) and runs the main loop until it closes: true for OK.
   bool (*messageBox)(const wchar_t *text, bool okCancel);
+  // Shows a centred chooser of the items under the title, item first highlighted, hides the
+  // terminal and runs the main loop until it closes: the picked item's index, or -1 when cancelled.
+  long (*choose)(const wchar_t *title, const wchar_t *const *items, long count, long first);
+  // Shows the form, hides the terminal and runs the main loop until it closes: true for OK, with
+  // every field's value filled.
+  bool (*inputForm)(TInputForm *form);
+  // Finger n (0 or 1) in screen coordinates; false when it is not on the screen.
+  bool (*finger)(int n, TFingerInfo *out);
+  // Starts the newest app that answers to the name; false when none does.
+  bool (*startApp)(const wchar_t *name);
+  // Makes view n current (-8 to -1 the system views, 0 upward the current app's, 7 its Views
+  // chooser); false when refused.
+  bool (*startView)(long n);
+  // Clears the deferred drawing and draws the desktop at once.
+  void (*redrawNow)();
 };
 extern TProgramIOHost ProgramIOHost;
 
@@ -42,4 +102,9 @@ TZQObj *CallGETKEY(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallISKEYDOWN(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallPRINT(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallMSGBOX(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *CallMOUSE(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *CallSTARTAPP(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *CallSTARTVIEW(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *CallINPUT(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *CallCHOOSE(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallDEBUG(const TZQVarFuncDef *row, const TZQObj **args, long n);

@@ -20,6 +20,7 @@
 #include "calc/setup_wizard.h"
 #include "calc/theme_shades.h"
 #include "plot/abort_latch.h"
+#include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -35,6 +36,7 @@ CCalc::CCalc() {
   // The soft-key bar and the command line, which Home and the editors borrow, on a running desktop.
   if (Desktop != nullptr && MenuBar == nullptr) menu = new Cmenu();
   if (Desktop != nullptr && CalcCommandLine == nullptr) commandLine = new CCommandLine();
+  if (Desktop != nullptr && CalcTerminal == nullptr) terminal = new CTerminal();
   wiring = std::make_unique<CCalcWiring>(*this);
   PlotState = &plotState;
   CAbortLatch::quitting = [] { return Calc != nullptr && Calc->stopFlag.load(); };
@@ -67,6 +69,7 @@ CCalc::~CCalc() {
   delete homeList;
   homeList = nullptr;
   wiring.reset();
+  delete terminal;
   delete commandLine;
   delete menu;
   ClearThemePictures();

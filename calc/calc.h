@@ -349,6 +349,7 @@ class CCalc : public CCalcState, public CIOListener {
   class Cwindow *homeList = nullptr;          // the Home history window while Home shows it
   class Cmenu *menu = nullptr;                // the soft-key bar, published in MenuBar
   class CCommandLine *commandLine = nullptr;  // the command line, published in CalcHooks
+  class CTerminal *terminal = nullptr;        // the terminal programs print in, published in CalcTerminal
   uint8_t status = 0;
   long restartAppId = 0;
   bool rebootPending = false;

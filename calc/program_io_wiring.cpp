@@ -9,6 +9,9 @@
 
 #include "builtins/program_io.h"
 #include "calc/calc.h"
+#include "calc/program_choose_wiring.h"
+#include "calc/program_input_wiring.h"
+#include "calc/program_screen_wiring.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/events/event_host.h"
 #include "ui/events/gestures.h"
@@ -97,6 +100,9 @@ void InstallProgramIORecords() {
   ProgramIOHost.powerOffDelay = [] { return Calc != nullptr ? long(Calc->calcData.AutoPowerOffTime) : 0L; };
   ProgramIOHost.print = Print;
   ProgramIOHost.messageBox = MessageBox;
+  InstallProgramChooseRecords();
+  InstallProgramScreenRecords();
+  InstallProgramInputRecords();
 }
 
 void ClearProgramIORecords() { ProgramIOHost = {}; }

@@ -16,6 +16,7 @@
 #include "builtins/data_editors.h"
 #include "builtins/graphics.h"
 #include "builtins/program_io.h"
+#include "builtins/stored_objects.h"
 #include "builtins/matrix.h"
 #include "builtins/random.h"
 #include "calc/backup.h"
@@ -28,6 +29,7 @@
 #include "calc/graphics_wiring.h"
 #include "calc/help_viewer.h"
 #include "calc/program_io_wiring.h"
+#include "calc/stored_objects_wiring.h"
 #include "calc/key_text.h"
 #include "calc/menu_wiring.h"
 #include "calc/screen_utils.h"
@@ -54,6 +56,7 @@
 #include "objects/language/progfile.h"
 #include "runtime/limitedwsprintf.h"
 #include "ui/cmdline/command_line.h"
+#include "ui/cmdline/terminal.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
@@ -262,6 +265,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   // The soft-key bar and the command line, on a running desktop.
   if (calc.menu != nullptr) MenuBar = calc.menu;
   if (calc.commandLine != nullptr) CalcCommandLine = calc.commandLine;
+  if (calc.terminal != nullptr) CalcTerminal = calc.terminal;
   InstallRealPrinter();
   AppFrameworkInstallNameHost();
   AppFrameworkInstallDialogData();
@@ -294,6 +298,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   InstallGraphicsRecords();
   InstallProgramIORecords();
   InstallDataEditors();
+  InstallStoredObjectsRecords();
   StoredNameInvalid = IsFileNameInvalid;
   InstallMenuHost(calc);
   BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
@@ -307,6 +312,7 @@ CCalcWiring::~CCalcWiring() {
   ClearMenuHost();
   StoredNameInvalid = nullptr;
   ClearDataEditors();
+  ClearStoredObjectsRecords();
   ClearProgramIORecords();
   ClearGraphicsRecords();
   ClearCasRecords();
@@ -336,6 +342,7 @@ CCalcWiring::~CCalcWiring() {
   EvalProgramName = nullptr;
   RealPrinter = nullptr;
   if (calc.commandLine != nullptr && CalcCommandLine == calc.commandLine) CalcCommandLine = nullptr;
+  if (calc.terminal != nullptr && CalcTerminal == calc.terminal) CalcTerminal = nullptr;
   if (calc.menu != nullptr && MenuBar == calc.menu) MenuBar = nullptr;
   Calc = nullptr;
   RandomState = nullptr;
@@ -355,6 +362,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(RandomState),
     ZQ_WIRED(MenuBar),
     ZQ_WIRED(CalcCommandLine),
+    ZQ_WIRED(CalcTerminal),
     ZQ_WIRED(RealPrinter),
     ZQ_WIRED(NameHost),
     ZQ_WIRED(NameRowHandlers.appVarGet),
@@ -444,6 +452,19 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(ProgramIOHost.powerOffDelay),
     ZQ_WIRED(ProgramIOHost.print),
     ZQ_WIRED(ProgramIOHost.messageBox),
+    ZQ_WIRED(ProgramIOHost.choose),
+    ZQ_WIRED(ProgramIOHost.inputForm),
+    ZQ_WIRED(ProgramIOHost.finger),
+    ZQ_WIRED(ProgramIOHost.startApp),
+    ZQ_WIRED(ProgramIOHost.startView),
+    ZQ_WIRED(ProgramIOHost.redrawNow),
+    ZQ_WIRED(GraphicsHost.drawMenu),
+    ZQ_WIRED(GraphicsHost.freeze),
+    ZQ_WIRED(StoredObjectsHost.validIdentifier),
+    ZQ_WIRED(StoredObjectsHost.noteCount),
+    ZQ_WIRED(StoredObjectsHost.programCount),
+    ZQ_WIRED(StoredObjectsHost.setProgramSource),
+    ZQ_WIRED(StoredObjectsHost.deleteProgram),
     ZQ_WIRED(StoredNameInvalid),
     ZQ_WIRED(BackupHost.backup),
     ZQ_WIRED(BackupHost.deleteBackup),

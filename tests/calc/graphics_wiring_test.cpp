@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <png.h>
 #include <vector>
 
 #include "apps/framework/app_core.h"
@@ -13,25 +12,12 @@
 #include "objects/core/buildins.h"
 #include "objects/language/eval_text.h"
 #include "tests/builtins/lang_test_util.h"
+#include "tests/support/png_writer.h"
 #include "ui/gfx/bitmap.h"
 
 namespace {
 
-std::vector<unsigned char> Png(unsigned width, unsigned height) {
-  std::vector<unsigned char> rgba(size_t(width) * height * 4, 0x80);
-  png_image image;
-  memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-  std::vector<unsigned char> out(size);
-  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
-  out.resize(size);
-  return out;
-}
+using testpng::Png;
 
 // The picture string of a file: the header "PNG" and a 0, then the bytes four to a character.
 TZQObj *PictureString(std::vector<unsigned char> bytes) {

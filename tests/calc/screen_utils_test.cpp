@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <png.h>
 #include <vector>
 // jpeglib.h needs the standard declarations before it.
 #include <jpeglib.h>
 
 #include "calc/calc.h"
 #include "calc/screen_utils.h"
+#include "tests/support/png_writer.h"
 
 namespace {
 
@@ -38,20 +38,7 @@ TEST(WaitOrKeyCancel, NoDelayReturnsAtOnce) {
   EXPECT_EQ(WaitOrKeyCancel(1000), -1);
 }
 
-std::vector<unsigned char> Png(unsigned width, unsigned height, const std::vector<unsigned char> &rgba) {
-  png_image image;
-  memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-  std::vector<unsigned char> out(size);
-  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
-  out.resize(size);
-  return out;
-}
+using testpng::Png;
 
 std::vector<unsigned char> Jpeg(unsigned width, unsigned height, int components, unsigned char value) {
   jpeg_compress_struct info;

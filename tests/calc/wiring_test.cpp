@@ -75,7 +75,7 @@ TEST(Wiring, ACalculatorBuiltWhileAnotherLivesKeepsItsRecords) {
   auto second = std::make_unique<CCalc>();
   first.reset();
   EXPECT_EQ(Calc, second.get());
-  EXPECT_EQ(FieldsFilled(false), (std::set<std::string>{"MenuBar", "CalcCommandLine"})) << "no desktop";
+  EXPECT_EQ(FieldsFilled(false), (std::set<std::string>{"MenuBar", "CalcCommandLine", "CalcTerminal"})) << "no desktop";
   second.reset();
   EXPECT_EQ(FieldsFilled(true), std::set<std::string>{});
 }

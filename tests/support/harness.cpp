@@ -1,5 +1,7 @@
 #include "tests/support/harness.h"
 
+#include <chrono>
+
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -117,15 +119,20 @@ void CFirmwareHarness::MarkReady() {
 }
 
 void CFirmwareHarness::WaitIdle() {
-  long barrier;
-  {
-    std::lock_guard<std::mutex> guard(lock);
-    barrier = ++barriers;
+  // A command that empties the message queue (a message box, a chooser, the terminal coming up)
+  // may drop the barrier with the keys before it; a new one then goes after it.
+  constexpr auto kRepost = std::chrono::milliseconds(500);
+  for (;;) {
+    long barrier;
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      barrier = ++barriers;
+    }
+    TKeyEvent event{msgKey, barrier};
+    while (!queue->Post(mailbox, &event, true, nullptr)) std::this_thread::yield();
+    std::unique_lock<std::mutex> guard(lock);
+    if (changed.wait_for(guard, kRepost, [&] { return drawn >= barrier; })) return;
   }
-  TKeyEvent event{msgKey, barrier};
-  while (!queue->Post(mailbox, &event, true, nullptr)) std::this_thread::yield();
-  std::unique_lock<std::mutex> guard(lock);
-  changed.wait(guard, [&] { return drawn >= barrier; });
 }
 
 void CFirmwareHarness::RunOnFirmware(const std::function<void()>& job) {

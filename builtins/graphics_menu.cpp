@@ -1,0 +1,36 @@
+// DRAWMENU and FREEZE: a program's own soft-key labels, and the screen kept as the program drew it.
+#include <cstdlib>
+
+#include "builtins/graphics_internal.h"
+
+TZQObj *CallDRAWMENU(const TZQVarFuncDef *, const TZQObj **args, long n) {
+  // A single list supplies the items.
+  const TZQObj *const *items = args;
+  long count = n;
+  if (n == 1 && args[0]->Kind() == ZQObjList) {
+    items = args[0]->List()->Items();
+    count = args[0]->List()->Length();
+  }
+  if (count > kMenuCells) count = kMenuCells;
+  const wchar_t *texts[kMenuCells] = {};
+  Cbitmap *pictures[kMenuCells] = {};
+  wchar_t *owned[kMenuCells] = {};
+  for (long i = 0; i < count; ++i) {
+    const TZQObj *item = items[i];
+    graphics::TArgCursor c{const_cast<const TZQObj **>(&items[i]), 1};
+    if (graphics::IsGraphicName(item) && (pictures[i] = graphics::GetTheBitmap(c, true)) != nullptr) continue;
+    if (item->Kind() == ZQObjString) {
+      texts[i] = item->String()->Text();
+    } else {
+      texts[i] = owned[i] = item->print();
+    }
+  }
+  if (GraphicsHost.drawMenu != nullptr) GraphicsHost.drawMenu(texts, pictures);
+  for (wchar_t *text : owned) free(text);
+  return graphics::Done();
+}
+
+TZQObj *CallFREEZE(const TZQVarFuncDef *, const TZQObj **args, long n) {
+  if (!graphics::Accelerated(args, n) && GraphicsHost.freeze != nullptr) GraphicsHost.freeze();
+  return graphics::Done();
+}

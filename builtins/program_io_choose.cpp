@@ -1,0 +1,91 @@
+// CHOOSE: a list of items the user picks from; the number picked is stored into the variable the
+// program named, through an assignment the evaluator performs as a program line would.
+#include <cwchar>
+
+#include "builtins/assign_request.h"
+#include "builtins/graphics_internal.h"
+#include "builtins/program_io.h"
+#include "builtins/program_io_internal.h"
+#include "objects/core/buildins.h"
+
+namespace {
+
+constexpr uint8_t ChooseAssigning = 1;
+
+}  // namespace
+
+namespace programio {
+
+void ShortText(const TZQObj *o, TShortText &out) {
+  wchar_t *owned = nullptr;
+  const wchar_t *text = L"";
+  if (o->Kind() == ZQObjString) {
+    text = o->String()->Text();
+  } else if ((owned = o->print()) != nullptr) {
+    text = owned;
+  }
+  wcsncpy(out.text, text, kShortTextLength);
+  out.text[kShortTextLength] = 0;
+  free(owned);
+}
+
+const TZQObj *FirstArgAsWritten(const EvalTeller &teller) {
+  const TEvalFrame *frame = HandlerFrame(teller);
+  if (frame == nullptr || frame->object == nullptr || frame->object->Kind() != ZQObjCall) return nullptr;
+  const TZQObj::SFunction *call = frame->object->Function();
+  return call->ArgCount() > 0 ? call->Arg(0) : nullptr;
+}
+
+TZQObj *AskAssignment(EvalTeller &teller, const TZQObj *name, TZQObj *value, bool quoted) {
+  if (value->IsError()) return value;
+  TZQObj *assignment =
+      TZQObj::NewFuncVar(&BuildIns[quoted ? BuildInsAssignQuoted : BuildInsAssign], const_cast<TZQObj *>(name), value);
+  if (assignment->IsError()) {
+    value->Delete();
+    return assignment;
+  }
+  return RequestMade(teller, assignment);
+}
+
+}  // namespace programio
+
+TZQObj *CallCHOOSE(const TZQVarFuncDef *, const TZQObj **args, long n) {
+  EvalTeller teller(args, n);
+  TEvalFrame *frame = HandlerFrame(teller);
+  if (frame != nullptr && frame->handlerState == ChooseAssigning) return *teller.Result();
+  if (graphics::Accelerated(args, n)) return TZQObj::NewError(ERNoInput);
+  if (ProgramIOHost.clearQueue != nullptr) ProgramIOHost.clearQueue();
+  long long first;
+  if (!args[0]->GetInteger(&first, false)) return TZQObj::NewError(ERInvalidInput);
+  if (args[1]->Kind() != ZQObjString) return TZQObj::NewError(ERBadArguementType);
+  // The items: the arguments after the title, or the elements of a single list.
+  const TZQObj *const *items = args + 2;
+  long count = n - 2;
+  if (count == 1 && args[2]->Kind() == ZQObjList) {
+    items = args[2]->List()->Items();
+    count = args[2]->List()->Length();
+  }
+  if (count <= 0) return TZQObj::NewError(ERInvalidInput);
+  auto *texts = static_cast<programio::TShortText *>(calloc(size_t(count), sizeof(programio::TShortText)));
+  auto *pointers = static_cast<const wchar_t **>(calloc(size_t(count), sizeof(wchar_t *)));
+  if (texts == nullptr || pointers == nullptr) {
+    free(texts);
+    free(pointers);
+    return TZQObj::NewError(ERInsufisantMemory);
+  }
+  for (long i = 0; i < count; ++i) {
+    programio::ShortText(items[i], texts[i]);
+    pointers[i] = texts[i].text;
+  }
+  programio::TShortText title;
+  programio::ShortText(args[1], title);
+  const long start = first < 1 ? 0 : first > count ? count - 1 : long(first - 1);
+  const long picked = ProgramIOHost.choose != nullptr ? ProgramIOHost.choose(title.text, pointers, count, start) : -1;
+  free(texts);
+  free(pointers);
+  if (picked < 0 || picked >= count) return TZQObj::NewReal(0);
+  const TZQObj *name = programio::FirstArgAsWritten(teller);
+  if (name == nullptr || frame == nullptr) return TZQObj::NewError(ERInvalidInput);
+  frame->handlerState = ChooseAssigning;
+  return programio::AskAssignment(teller, name, TZQObj::NewReal(picked + 1), false);
+}

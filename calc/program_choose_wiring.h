@@ -1,0 +1,4 @@
+// The chooser behind CHOOSE.
+#pragma once
+
+void InstallProgramChooseRecords();

@@ -1,0 +1,4 @@
+// The dialog behind INPUT.
+#pragma once
+
+void InstallProgramInputRecords();

@@ -1,0 +1,128 @@
+// What MOUSE, STARTAPP, STARTVIEW, DRAWMENU and FREEZE reach: the finger records, the apps and
+// views of the calculator, the menu bar's keys drawn on the screen and the desktop's redrawing.
+#include "calc/program_screen_wiring.h"
+
+#include <climits>
+#include <iterator>
+
+#include "apps/framework/app.h"
+#include "builtins/graphics.h"
+#include "builtins/program_io.h"
+#include "calc/calc.h"
+#include "calc/views.h"
+#include "ui/events/event_host.h"
+#include "ui/events/gestures.h"
+#include "ui/events/key_codes.h"
+#include "ui/gfx/text.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+
+namespace {
+
+// A finger that coasts after a flick reports the dragging state.
+constexpr long CoastingReportedAs = kFingerDragging;
+
+bool Finger(int n, TFingerInfo *out) {
+  const TFinger &f = MouseData[n & 1];
+  if (f.state == kFingerIdle) return false;
+  long x = f.curX, y = f.curY, x0 = f.downX, y0 = f.downY;
+  if (f.target != nullptr) {
+    f.target->ParentCoordinates(&x, &y);
+    f.target->ParentCoordinates(&x0, &y0);
+  }
+  *out = {x, y, x0, y0, f.state == kFingerFlinging ? CoastingReportedAs : long(f.state)};
+  return true;
+}
+
+bool StartApp(const wchar_t *name) {
+  if (Calc == nullptr) return false;
+  for (long i = Calc->services.appCount - 1; i >= 0; --i) {
+    CApp *app = Calc->services.apps[i];
+    if (app == nullptr || !app->IsNameFor(name)) continue;
+    Calc->StartApp(app, true, true, false);
+    return true;
+  }
+  return false;
+}
+
+// STARTVIEW's negative numbers, from -1: the system views.
+constexpr TSystemView NegativeViews[] = {ViewHome,          ViewHomeSettings, ViewMemoryManager,  ViewApps,
+                                         ViewMatrixCatalog, ViewListCatalog,  ViewProgramCatalog, ViewNotesCatalog};
+constexpr long AppInfoView = 6, ViewsChooser = 7, FirstLaterAppView = 8, LaterAppViewShift = 2;
+
+bool StartView(long n) {
+  if (Calc == nullptr) return false;
+  if (n < 0) {
+    const long i = -n - 1;
+    if (i >= long(std::size(NegativeViews))) return false;
+    return Calc->SetView(&SystemViews[NegativeViews[i]], true);
+  }
+  if (n == AppInfoView) return Calc->SetView(&SystemViews[ViewAppInfo], false);
+  if (n == ViewsChooser) {
+    // The Views key of the current app, as if pressed.
+    if (MessageQueue != nullptr && Desktop != nullptr) {
+      const TKeyEvent key{msgKey, K_View};
+      MessageQueue->Post(Desktop->keyTarget, &key, false, nullptr);
+    }
+    return true;
+  }
+  return Calc->SetAppView(n >= FirstLaterAppView ? n - LaterAppViewShift : n, nullptr, true);
+}
+
+void RedrawNow() {
+  if (Desktop == nullptr) return;
+  Desktop->ClearDeskFlags(kDeskNothingToRedraw);
+  Desktop->DoDraw();
+  if (EventHost.presentScreen != nullptr) EventHost.presentScreen();
+}
+
+constexpr long LabelFont = 3;
+constexpr unsigned LabelFlags = kTextCentre | kTextDrawOverflow | LabelFont;
+
+void DrawMenu(const wchar_t *const texts[kMenuCells], Cbitmap *const pictures[kMenuCells]) {
+  if (Desktop == nullptr) return;
+  Cbitmap *screen = Desktop;
+  Cbitmap *children = screen->firstChild;
+  screen->firstChild = nullptr;
+  const long top = screen->height - Cmenu::kKeyHeight;
+  for (long i = 0; i < kMenuCells; ++i) {
+    const long x = Cmenu::kKeyStride * i, width = Cmenu::KeyWidth(i, screen->width);
+    screen->Line(x + width, top, 0, x + width, screen->height - 1, 0, GetColorBG(), GetColorBG(), nullptr);
+    Cmenu::DrawGradient(screen, x, x + width, top);
+    Cmenu::DrawRoundedKey(screen, x, width, false, top);
+    if (pictures[i] != nullptr && pictures[i]->pixels != nullptr) {
+      screen->Blit(x, top, width, Cmenu::kKeyHeight, pictures[i], 0, 0, width, Cmenu::kKeyHeight, 0xFF000000u, 0, 0);
+    } else if (texts[i] != nullptr) {
+      screen->TextOut(texts[i], x + 1, top + 3, CTextOutFlags{width - 2, LONG_MAX, LabelFlags, GetColorBG(), 0},
+                      nullptr, nullptr);
+    }
+  }
+  screen->firstChild = children;
+}
+
+void HoldScreen() {
+  if (Desktop == nullptr) return;
+  Desktop->SetDeskFlags(kDeskNothingToRedraw);
+  Desktop->KillCursor();
+  Desktop->KillClock();
+}
+
+// The key that ran the program counts as activity, after which the main loop redraws every
+// window: the screen is held once more at the top of the next pass, so that it keeps what the
+// program drew until the next key or touch.
+void Freeze() {
+  HoldScreen();
+  if (Calc != nullptr) Calc->QueueView({nullptr, [](const TViewAction *) { HoldScreen(); }, 0});
+}
+
+}  // namespace
+
+void InstallProgramScreenRecords() {
+  ProgramIOHost.finger = Finger;
+  ProgramIOHost.startApp = StartApp;
+  ProgramIOHost.startView = StartView;
+  ProgramIOHost.redrawNow = RedrawNow;
+  GraphicsHost.drawMenu = DrawMenu;
+  GraphicsHost.freeze = Freeze;
+}

@@ -1,0 +1,190 @@
+// The program input and output commands on the running calculator: typed at Home, they print in
+// the terminal, ask through choosers and forms on the screen, and keep Home's entries apart.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "calc/calc.h"
+#include "objects/language/eval_text.h"
+#include "tests/support/harness_calc.h"
+#include "ui/cmdline/terminal.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+#include "widgets/chooser/choose2.h"
+#include "widgets/dialog/dialog.h"
+
+namespace {
+
+std::wstring Printed(const TZQObj *obj) {
+  wchar_t *text = obj != nullptr ? obj->print() : nullptr;
+  std::wstring s = text != nullptr ? text : L"<null>";
+  std::free(text);
+  return s;
+}
+
+// Types the entry at Home and presses Enter.
+void Enter(CCalcHarness &h, const wchar_t *entry) {
+  ASSERT_TRUE(h.PostText(entry));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+}
+
+std::wstring Ans(CCalcHarness &h) {
+  std::wstring ans;
+  h.RunOnCalc([&](CCalc &calc) { ans = Printed(calc.Ans); });
+  return ans;
+}
+
+// The newest entry of the history as typed, and its result.
+std::pair<std::wstring, std::wstring> LastEntry(CCalcHarness &h) {
+  std::pair<std::wstring, std::wstring> last;
+  h.RunOnCalc([&](CCalc &calc) {
+    if (calc.calcData.stackSize >= 2) last = {Printed(calc.stacko[1]), Printed(calc.stacko[0])};
+  });
+  return last;
+}
+
+long LoopDepth(CCalcHarness &h) {
+  long depth = -1;
+  h.RunOnCalc([&](CCalc &calc) { depth = calc.loopDepth; });
+  return depth;
+}
+
+// The harness's jobs run between two messages, so one may run in a command's nested loop after
+// the key that closed its window and before the loop looks at its flag: waits until the loop has
+// ended and the entry finished.
+void Settle(CCalcHarness &h) {
+  for (int i = 0; i < 20 && LoopDepth(h) > 1; ++i) h.WaitIdle();
+}
+
+// The same, pressing Enter on a form that is still open.
+void Finish(CCalcHarness &h) {
+  for (int i = 0; i < 5 && (Settle(h), LoopDepth(h) > 1); ++i) {
+    ASSERT_TRUE(h.PostKey(K_Enter));
+    h.WaitIdle();
+  }
+  EXPECT_EQ(LoopDepth(h), 1) << "the command's own loop has ended";
+}
+
+template <class T>
+bool KeyTargetIs(CCalcHarness &h) {
+  bool is = false;
+  h.RunOnCalc([&](CCalc &) { is = Desktop->keyTarget != nullptr && dynamic_cast<T *>(Desktop->keyTarget) != nullptr; });
+  return is;
+}
+
+TEST(ProgramScreen, PrintShowsItsLinesInTheTerminal) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"PRINT(\"abc\")");
+  EXPECT_TRUE(KeyTargetIs<CTerminal>(h)) << "the terminal comes up over Home";
+  EXPECT_EQ(h.KeyTargetText(), L"abc");
+  // Any key puts Home back.
+  ASSERT_TRUE(h.PostKey(K_Esc));
+  h.WaitIdle();
+  EXPECT_FALSE(KeyTargetIs<CTerminal>(h));
+}
+
+TEST(ProgramScreen, AnEntryAfterWaitIsAnEntryOfItsOwn) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"WAIT(0.05)");
+  EXPECT_EQ(LastEntry(h).second, L"0.05");
+  Enter(h, L"2+3");
+  EXPECT_EQ(LastEntry(h), std::make_pair(std::wstring(L"2+3"), std::wstring(L"5")));
+}
+
+TEST(ProgramScreen, ChoosePicksAnItemOnTheScreen) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"N:=7");
+  ASSERT_TRUE(h.PostText(L"CHOOSE(N,\"t\",\"a\",\"b\")"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  ASSERT_TRUE(KeyTargetIs<CChoose2>(h)) << "the chooser waits for the user";
+  long selected = -1;
+  h.RunOnCalc([&](CCalc &) { selected = static_cast<CChoose2 *>(Desktop->keyTarget)->Selected(); });
+  EXPECT_EQ(selected, 1) << "7 is clamped to the last item";
+  ASSERT_TRUE(h.PostKey(K_Up));
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) { selected = static_cast<CChoose2 *>(Desktop->keyTarget)->Selected(); });
+  EXPECT_EQ(selected, 0);
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  Settle(h);
+  EXPECT_EQ(LoopDepth(h), 1) << "picking closed the chooser and ended its loop";
+  EXPECT_FALSE(KeyTargetIs<CChoose2>(h));
+  EXPECT_EQ(Ans(h), L"1");
+  Enter(h, L"N");
+  EXPECT_EQ(Ans(h), L"1") << "picking the first item stored 1";
+}
+
+TEST(ProgramScreen, InputFormStoresTheTypedValue) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"A:=1");
+  ASSERT_TRUE(h.PostText(L"INPUT(A)"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  ASSERT_TRUE(KeyTargetIs<Cdialog>(h)) << "the form waits for the user";
+  // Typing goes to the field's entry line; Enter accepts it, and OK closes the form.
+  ASSERT_TRUE(h.PostText(L"2+3"));
+  h.WaitIdle();
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  Finish(h);
+  EXPECT_FALSE(KeyTargetIs<Cdialog>(h));
+  EXPECT_EQ(Ans(h), L"1");
+  Enter(h, L"A");
+  EXPECT_EQ(Ans(h), L"5");
+}
+
+TEST(ProgramScreen, NotesAndProgramsAsSettings) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"Notes(\"memo\"):=\"hello\"");
+  EXPECT_EQ(Ans(h), L"1");
+  Enter(h, L"Notes(\"memo\")");
+  EXPECT_EQ(Ans(h), L"\"hello\"");
+  Enter(h, L"Notes(\"memo\"):=\"\"");
+  EXPECT_EQ(Ans(h), L"1");
+  Enter(h, L"Notes(\"memo\"):=\"\"");
+  EXPECT_EQ(Ans(h), L"0");
+  Enter(h, L"Programs(\"P1\"):=\"EXPORT P1() BEGIN RETURN 7; END;\"");
+  EXPECT_EQ(Ans(h), L"1");
+  Enter(h, L"P1()");
+  EXPECT_EQ(Ans(h), L"7");
+  Enter(h, L"Programs(\"P2\"):=\"EXPORT P2() BEGIN RETURN (; END;\"");
+  const std::wstring where = Ans(h);
+  ASSERT_GE(where.size(), 5u);
+  EXPECT_EQ(where.front(), L'{') << where;
+  EXPECT_EQ(std::count(where.begin(), where.end(), L','), 1) << "the two numbers of the error's position: " << where;
+  Enter(h, L"Programs(\"../x\"):=\"1\"");
+  Enter(h, L"Programs()");
+  EXPECT_EQ(Ans(h), L"{\"P1\",\"P2\"}") << "a refused name makes no program";
+}
+
+// A program's drawing shows until the main loop redraws the windows: the screen is read in the
+// same job on the firmware thread as the program runs.
+TEST(ProgramScreen, DrawMenuDrawsTheSoftKeysAndFreezeHoldsTheScreen) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  // The screen's own pixels, below every window.
+  auto pixel = [](long x, long y) { return Desktop->pixels[y * Desktop->width + x] & 0xFFFFFF; };
+  h.RunOnCalc([&](CCalc &) {
+    TZQObj *r = EvalText(L"RECT_P(0,0,319,239,#FF0000h,#FF0000h);DRAWMENU(\"A\",\"B\")");
+    EXPECT_EQ(Printed(r), L"1");
+    r->Delete();
+    EXPECT_NE(pixel(30, 230), 0xFF0000u) << "the first key covers the bar";
+    EXPECT_NE(pixel(300, 230), 0xFF0000u) << "so does the last, empty, key";
+    EXPECT_EQ(pixel(160, 120), 0xFF0000u) << "above the bar the drawing stays";
+    // Every cell is the same key, 53 pixels apart: a labelled one and an empty one alike below the text.
+    EXPECT_EQ(pixel(20, 236), pixel(20 + 2 * 53, 236));
+    r = EvalText(L"FREEZE");
+    r->Delete();
+    EXPECT_TRUE(Desktop->DeskFlag(kDeskNothingToRedraw)) << "the windows are not drawn over the program's drawing";
+  });
+}
+
+}  // namespace

@@ -37,7 +37,8 @@ constexpr long kHeight = 219;
 constexpr long kMargin = 4;
 constexpr long kFont = 3;
 constexpr TStringID kOkText = 0x3, kShowCurrentText = 0x2, kTreeText = 0x2D, kKeysText = 0x2C, kExampleText = 0x6E,
-                    kSeeText = 0x67, kSearchText = 0x68, kNextText = 0x69, kHelpTitle = 0x28, kPressKeyText = 0x2B;
+                    kSeeText = 0x67, kSearchText = 0x68, kNextText = 0x69, kFindLabel = 0x6A, kFindStatus = 0x6B,
+                    kInTextLabel = 0x6C, kInTextStatus = 0x6D, kHelpTitle = 0x28, kPressKeyText = 0x2B;
 constexpr THelpID kTreeHelpId = 1476;
 enum : int { kColorFG = 0, kColorBG = 2, kColorBG2 = 3, kColorSDW2 = 7 };
 
@@ -108,8 +109,10 @@ const TDialogEdit kSearchField[] = {{.x = 100,
                                      .width = 212,
                                      .initialText = SearchInitialText,
                                      .flags = kEditOneLine,
-                                     .label = {.id = kSearchText}}};
-const TDialogCheck kBodiesField[] = {{.x = 100, .y = 70, .width = 212, .label = {.id = kExampleText}}};
+                                     .status = kFindStatus,
+                                     .label = {.id = kFindLabel}}};
+const TDialogCheck kBodiesField[] = {
+    {.x = 100, .y = 70, .width = 212, .status = kInTextStatus, .label = {.id = kInTextLabel}}};
 const TDialogDef kSearchPage = {.flags = kDialogModal,
                                 .checkCount = 1,
                                 .checks = kBodiesField,

@@ -234,6 +234,11 @@ class CCalc : public CCalcState, public CIOListener {
   long AddProgram(CProgram *program);
   // The warning picture of a refused action.
   void Warning();
+  // The major number of the hardware revision; revision 1 has no data streamer.
+  long Gethw_rev_major() const { return hwRevMajor; }
+  long hwRevMajor = 2;
+  // Whether the running exam blocks the data streamer app; nothing blocks it without exams.
+  bool IsBlockDataStreamer() const { return false; }
 
   // ---- Start-up, main loop and stop (calc/run.cpp) ---------------------------------------------
   // The firmware thread's body: start-up (recovering from an interrupted run), then the main loop

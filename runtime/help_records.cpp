@@ -82,3 +82,8 @@ unsigned char *CResourceFile::ReadHelpData(const unsigned char *record, long &le
   if (data) length = long(size);
   return data;
 }
+
+THelpID CResourceFile::LargestHelpId() {
+  CResourceLockGuard guard;
+  return LoadHelpRecords() && recordCount > 0 ? largestHelpId : 0;
+}

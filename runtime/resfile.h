@@ -65,6 +65,8 @@ class CResourceFile {
   // The number of help records that lie wholly inside the record area (loading it first); 0 when
   // it cannot be read.
   long HelpRecordCount();
+  // The largest help id of the records (loading them first); 0 when they cannot be read.
+  THelpID LargestHelpId();
   // The record offset held by entry j (0 to 31) of the help index; -1 when there is none.
   long HelpIndexEntry(int j);
 

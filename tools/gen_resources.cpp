@@ -26,6 +26,7 @@
 //   text = <text>          a line of the topic's text; several are joined with line feeds
 //   example = <text>       one example: its input, and "---->" and the result when it has one
 //   children = <names>     the names of the topic's subtopics, separated by blanks
+//   see = <names>          the names of the related topics, separated by blanks
 // Only the topics reachable from topic 1 through their children are stored, so every other topic
 // must be somebody's child; a child name that names no topic is an error.
 //
@@ -120,6 +121,12 @@ bool AddItems(CResourceFile &file, const THelpSource &help, const std::string &p
       if (found == byName.end())
         errors.Add(path, topic->line, "no topic is named \"" + Narrow(child) + "\"");
       else if (!file.items[topic->id]->AddChild(child.c_str(), found->second))
+        return false;
+    }
+    for (const std::wstring &link : topic->links) {
+      if (byName.find(link) == byName.end())
+        errors.Add(path, topic->line, "no topic is named \"" + Narrow(link) + "\"");
+      else if (!file.items[topic->id]->AddLink(link.c_str()))
         return false;
     }
   }

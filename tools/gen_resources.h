@@ -40,6 +40,7 @@ struct THelpTopic {
   std::wstring text;
   std::vector<std::wstring> examples;
   std::vector<std::wstring> children;
+  std::vector<std::wstring> links;  // the see-also topics
 };
 struct THelpSource {
   std::wstring labelOne;

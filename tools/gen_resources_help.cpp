@@ -86,6 +86,8 @@ bool ParseHelp(const std::string &path, THelpSource &help, TSourceErrors &errors
       topic->examples.push_back(text);
     } else if (topic && key == L"children") {
       SplitNames(text, topic->children);
+    } else if (topic && key == L"see") {
+      SplitNames(text, topic->links);
     } else {
       errors.Add(path, line.number, "unknown field \"" + Narrow(key) + "\" here");
     }

@@ -1,19 +1,32 @@
 // The help viewer on the running calculator: Help at Home opens the Home topic, Help in the
-// command line opens the topic of the command at the cursor, hidden topics never open, and OK
-// gives the keys back.
+// command line opens the topic of the command at the cursor, hidden topics never open, OK gives
+// the keys back; the tree, search, key-help, examples and see-also pages; the language files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "calc/calc.h"
 #include "calc/cmdline_parse.h"
+#include "calc/help_tables.h"
 #include "calc/help_viewer.h"
+#include "runtime/platform_language.h"
+#include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
+#include "widgets/chooser/choose2.h"
+#include "widgets/tree/tree_control.h"
+
+// After the firmware headers: the toolkit defines "slots" as a word of its own.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -67,6 +80,257 @@ TEST(HelpViewer, HelpAfterACommandOpensItsTopic) {
 TEST(HelpViewer, HiddenTopicsNeverOpen) {
   for (THelpID id : {1476u, 229u, 1678u, 0u}) EXPECT_FALSE(_help::ValidHelpIdForVersion(id)) << id;
   for (THelpID id : {1u, 4u, 576u, 1431u}) EXPECT_TRUE(_help::ValidHelpIdForVersion(id)) << id;
+}
+
+constexpr long kSoftKey1 = 210;  // soft key n is 209 + n
+
+// Opens help at Home on topic id (the Home topic's viewer moved to id) and waits for it.
+void OpenHelp(CCalcHarness &firmware, THelpID id) {
+  ASSERT_TRUE(firmware.PostKey(K_Help));
+  Settle(firmware, [](CCalc &) { return _help::CurrentHelp != nullptr; });
+  firmware.RunOnCalc([id](CCalc &) {
+    ASSERT_NE(_help::CurrentHelp, nullptr);
+    if (id != _help::CurrentHelp->helpId) _help::CurrentHelp->Text(id);
+  });
+}
+
+void Press(CCalcHarness &firmware, long key) {
+  ASSERT_TRUE(firmware.PostKey(key));
+  firmware.WaitIdle();
+}
+
+// The ids of the tree's nodes, depth first.
+void Collect(const TNode *node, std::vector<int64_t> &ids) {
+  for (; node != nullptr; node = node->next) {
+    ids.push_back(node->id);
+    Collect(node->firstChild, ids);
+  }
+}
+
+TEST(HelpTables, TheTreeIsRootedAtMainWithItsTwentyChildren) {
+  ASSERT_EQ(_help::HelpTree[0], 1u);
+  std::vector<uint16_t> children;
+  for (const uint16_t *p = _help::HelpTree + 1; *p != 0; p = _help::SkipTree(p)) children.push_back(*p);
+  EXPECT_EQ(children, (std::vector<uint16_t>{2,    4,    11,   16,   576,  1298, 1324, 1354, 1355, 1357,
+                                             1362, 1426, 1429, 1431, 1433, 1463, 1465, 1466, 1467, 1476}));
+  EXPECT_EQ(_help::SkipTree(_help::HelpTree), _help::HelpTree + _help::HelpTreeLength);
+  for (long k = 1; k < _help::SeeAlsoRowCount; ++k)
+    EXPECT_LT(_help::SeeAlsoIndex[k - 1].id, _help::SeeAlsoIndex[k].id) << "sorted for the bisection";
+  const uint16_t *modes = _help::SeeAlsoLinks(5);
+  ASSERT_EQ(_help::SeeAlsoCount(5), 5);
+  EXPECT_EQ(std::vector<uint16_t>(modes, modes + 5), (std::vector<uint16_t>{7, 1467, 13, 19, 71}));
+  EXPECT_EQ(_help::SeeAlsoCount(2), 0);
+  EXPECT_EQ(_help::SeeAlsoLinks(2), nullptr);
+  EXPECT_STREQ(_help::HelpIdName(576), L"MathMenus");
+  EXPECT_EQ(_help::HelpIdOfName(L"MatrixEditor"), 1432u);
+}
+
+TEST(HelpViewer, TheTreePageSelectsTheTopicAndHidesWhatTheRevisionLacks) {
+  struct TCase {
+    long revision;
+    bool dataStreamer;
+  };
+  for (const TCase &c : {TCase{2, true}, TCase{1, false}}) {
+    CCalcFolder folder;
+    CCalcHarness firmware([&](CCalc &calc) { calc.hwRevMajor = c.revision; });
+    OpenHelp(firmware, 1430);
+    Press(firmware, kSoftKey1);  // Tree
+    firmware.RunOnCalc([&](CCalc &) {
+      _help::CHelp *help = _help::CurrentHelp;
+      ASSERT_NE(help, nullptr);
+      ASSERT_NE(help->tree, nullptr);
+      EXPECT_EQ(help->page, _help::kTreePage);
+      EXPECT_EQ(Desktop->keyTarget, help->tree);
+      ASSERT_NE(help->tree->selection, nullptr);
+      EXPECT_EQ(help->tree->selection->id, 1430) << "the list editor, opened below its catalog";
+      EXPECT_STREQ(help->tree->root->label, L"Help");
+      std::vector<int64_t> ids;
+      Collect(help->tree->root, ids);
+      for (int64_t hidden : {1476, 229}) EXPECT_EQ(std::count(ids.begin(), ids.end(), hidden), 0) << hidden;
+      for (int64_t streamer : {424, 425, 426})
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), streamer), c.dataStreamer ? 1 : 0)
+            << "revision " << c.revision << " topic " << streamer;
+      EXPECT_EQ(std::count(ids.begin(), ids.end(), 16), 1) << "the Apps topic stays";
+      // The search never finds a topic that is not there; it does not wrap around.
+      help->SetSearch(L"DATA", false);
+      help->tree->SetSelection(help->tree->root);
+      EXPECT_EQ(help->FindNext(), c.dataStreamer);
+      if (c.dataStreamer) {
+        EXPECT_EQ(help->helpId, 424u);
+        EXPECT_EQ(help->tree->selection->id, 424);
+        EXPECT_TRUE(help->FindNext()) << "Data plot";
+        EXPECT_EQ(help->helpId, 425u);
+        EXPECT_TRUE(help->FindNext()) << "Data table";
+        EXPECT_EQ(help->helpId, 426u);
+        EXPECT_FALSE(help->FindNext()) << "no later topic and no wrapping";
+        EXPECT_EQ(help->helpId, 426u);
+      }
+      _help::CloseHelp();
+    });
+  }
+}
+
+TEST(HelpViewer, SearchingBodiesFindsWordsOfTheText) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  OpenHelp(firmware, 1);
+  firmware.RunOnCalc([](CCalc &) {
+    _help::CHelp *help = _help::CurrentHelp;
+    ASSERT_NE(help, nullptr);
+    help->Tree();
+    help->SetSearch(L"symbolic EXPRESSIONS", false);
+    EXPECT_FALSE(help->FindNext()) << "only short titles";
+    help->SetSearch(L"symbolic EXPRESSIONS", true);
+    EXPECT_TRUE(help->FindNext());
+    EXPECT_EQ(help->helpId, 11u);
+    help->SetSearch(L"Sine", true);
+    help->tree->SetSelection(help->tree->root);
+    EXPECT_TRUE(help->FindNext()) << "the title";
+    EXPECT_EQ(help->helpId, 300u);
+  });
+  Press(firmware, kSoftKey1 + 5);  // the selected node's text
+  firmware.RunOnCalc([](CCalc &) {
+    ASSERT_NE(_help::CurrentHelp, nullptr);
+    EXPECT_EQ(_help::CurrentHelp->page, _help::kTextPage);
+    EXPECT_EQ(_help::CurrentHelp->helpId, 300u);
+    EXPECT_STREQ(_help::CurrentHelp->title, L"Sine");
+    _help::CloseHelp();
+  });
+}
+
+TEST(HelpViewer, TheKeyHelpPageShowsAKeysTopicAndGoesBack) {
+  struct TCase {
+    long key;
+    THelpID shown;
+  };
+  for (const TCase &c : {TCase{K_Math, 576}, TCase{K_Esc, 4}}) {
+    CCalcFolder folder;
+    CCalcHarness firmware;
+    OpenHelp(firmware, 4);
+    Press(firmware, kSoftKey1 + 1);  // Keys: Home has no examples
+    firmware.RunOnCalc([](CCalc &) {
+      ASSERT_NE(_help::CurrentHelp, nullptr);
+      EXPECT_EQ(_help::CurrentHelp->page, _help::kKeyHelpPage);
+    });
+    Press(firmware, c.key);
+    firmware.RunOnCalc([&](CCalc &) {
+      ASSERT_NE(_help::CurrentHelp, nullptr) << c.key;
+      EXPECT_EQ(_help::CurrentHelp->page, _help::kTextPage) << c.key;
+      EXPECT_EQ(_help::CurrentHelp->helpId, c.shown) << c.key;
+      EXPECT_EQ(Desktop->keyTarget, _help::CurrentHelp);
+      _help::CloseHelp();
+    });
+  }
+}
+
+TEST(HelpViewer, AnExampleReplacesTheCommandWordOnTheCommandLine) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  ASSERT_TRUE(firmware.PostText(L"2+SIN("));
+  firmware.WaitIdle();
+  ASSERT_TRUE(firmware.PostKey(K_Help));
+  Settle(firmware, [](CCalc &) { return _help::CurrentHelp != nullptr; });
+  firmware.RunOnCalc([](CCalc &) {
+    ASSERT_NE(_help::CurrentHelp, nullptr);
+    // The sine's own topic, with its two examples, keeping the command word help was asked for.
+    _help::CurrentHelp->Text(300);
+    EXPECT_EQ(_help::CurrentHelp->exampleCount, 2);
+  });
+  Press(firmware, kSoftKey1 + 1);  // Examples
+  firmware.RunOnCalc([](CCalc &) { EXPECT_NE(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr); });
+  Press(firmware, K_Down);
+  Press(firmware, K_Enter);
+  firmware.RunOnCalc([](CCalc &) { EXPECT_EQ(_help::CurrentHelp, nullptr); });
+  EXPECT_NE(firmware.KeyTargetText().find(L"2+SIN(0)"), std::wstring::npos)
+      << "the second example, whole: " << firmware.KeyTargetText();
+  EXPECT_EQ(firmware.KeyTargetText().find(L"SIN(SIN"), std::wstring::npos);
+}
+
+TEST(HelpViewer, SeeAlsoShowsTheLinkedTopic) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  OpenHelp(firmware, 5);
+  Press(firmware, kSoftKey1 + 4);  // See
+  firmware.RunOnCalc([](CCalc &) {
+    auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_STREQ(chooser->GetNthItemText(0), L"Entry");
+    EXPECT_STREQ(chooser->GetNthItemText(1), L"Exam mode");
+  });
+  Press(firmware, K_Down);
+  Press(firmware, K_Enter);
+  firmware.RunOnCalc([](CCalc &) {
+    ASSERT_NE(_help::CurrentHelp, nullptr);
+    EXPECT_EQ(_help::CurrentHelp->helpId, 1467u);
+    EXPECT_EQ(Desktop->keyTarget, _help::CurrentHelp);
+    _help::CloseHelp();
+  });
+}
+
+TEST(HelpViewer, ClosingHelpOpenedFromTheToolboxBringsTheMenuBack) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  Press(firmware, K_Math);
+  CChoose2 *menu = nullptr;
+  firmware.RunOnCalc([&](CCalc &) { menu = dynamic_cast<CChoose2 *>(Desktop->keyTarget); });
+  ASSERT_NE(menu, nullptr);
+  Press(firmware, K_Help);
+  firmware.RunOnCalc([](CCalc &) { ASSERT_NE(_help::CurrentHelp, nullptr); });
+  Press(firmware, K_Esc);
+  firmware.RunOnCalc([&](CCalc &) {
+    EXPECT_EQ(_help::CurrentHelp, nullptr);
+    EXPECT_EQ(Desktop->keyTarget, menu);
+    EXPECT_EQ(menu->parent->GetChildPosFromTop(menu), 0);
+  });
+}
+
+TEST(HelpViewer, AChangeOfLanguageRebuildsTheOpenPage) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  OpenHelp(firmware, 300);
+  firmware.RunOnCalc([](CCalc &) {
+    ASSERT_NE(_help::CurrentHelp, nullptr);
+    _help::CurrentHelp->Tree();
+    EXPECT_STREQ(_help::CurrentHelp->tree->root->label, L"Help");
+    EXPECT_STREQ(_help::CurrentHelp->title, L"Sine");
+    SetCurrentLanguage(3);
+    _help::CurrentHelp->Draw();
+    EXPECT_EQ(_help::CurrentHelp->page, _help::kTreePage);
+    ASSERT_NE(_help::CurrentHelp->tree, nullptr);
+    EXPECT_STREQ(_help::CurrentHelp->tree->root->label, L"Aide");
+    EXPECT_STREQ(_help::CurrentHelp->title, L"Sinus") << "the French title";
+    EXPECT_NE(wcsstr(_help::CurrentHelp->text, L"The sine of value"), nullptr) << "over the English text";
+    SetCurrentLanguage(1);
+    _help::CloseHelp();
+  });
+}
+
+TEST(HelpViewer, OnlyPlainNamesNameExamplePrograms) {
+  for (const wchar_t *bad : {L"", L".", L"..", L"../x", L"a/b", L"a\\b", L"c:x"})
+    EXPECT_FALSE(_help::HelpExampleNameValid(bad)) << bad;
+  for (const wchar_t *good : {L"Hello", L"My program 2"}) EXPECT_TRUE(_help::HelpExampleNameValid(good)) << good;
+}
+
+TEST(HelpLanguageFiles, AMissingFileIsLookedForOncePerSource) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  QTemporaryDir only;
+  ASSERT_TRUE(only.isValid());
+  const QStringList saved = QDir::searchPaths(QStringLiteral("resource"));
+  ASSERT_TRUE(QFile::copy(saved.front() + QStringLiteral("/HelpEn.zqresource"),
+                          only.path() + QStringLiteral("/HelpEn.zqresource")));
+  firmware.RunOnCalc([&](CCalc &) {
+    QDir::setSearchPaths(QStringLiteral("resource"), {only.path()});
+    EXPECT_EQ(CResourceFile::GetResourceFile(8, false), nullptr);
+    EXPECT_EQ(CResourceFile::GetResourceFile(8, true), nullptr);
+    // The file turns up afterwards: the calculator keeps its answer.
+    ASSERT_TRUE(QFile::copy(saved.front() + QStringLiteral("/HelpJa.zqresource"),
+                            only.path() + QStringLiteral("/HelpJa.zqresource")));
+    EXPECT_EQ(CResourceFile::GetResourceFile(8, false), nullptr);
+    EXPECT_EQ(CResourceFile::GetResourceFile(8, true), nullptr);
+    EXPECT_NE(CResourceFile::GetResourceFile(1, false), nullptr);
+    QDir::setSearchPaths(QStringLiteral("resource"), saved);
+  });
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apps/framework/app.h"
@@ -237,7 +239,14 @@ TEST_F(AppsLibrary, ViewKeyStartsTheSelectedAppAndOpensItsView) {
     (void)calc;
   });
   h.PostKey(K_Num);
-  h.WaitIdle();
+  // The key starts the app at the top of a later pass of the loop, which a barrier alone may not
+  // wait for: look until the view is there (or give up after about two seconds).
+  for (int tries = 0; tries < 400; ++tries) {
+    bool opened = false;
+    h.RunOnCalc([&](CCalc &) { opened = ABCNumView::current != nullptr; });
+    if (opened) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   h.RunOnCalc([](CCalc &calc) {
     EXPECT_EQ(OpenLibrary(), nullptr);
     ASSERT_NE(calc.services.currentApp, nullptr);

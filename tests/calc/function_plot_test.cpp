@@ -14,6 +14,7 @@ constexpr unsigned kF1Blue = 0x0000FF;
 }  // namespace
 
 TEST(FunctionPlot, PlotKeyDrawsTheCheckedFunction) {
+  CCalcFolder folder;
   CCalcHarness h;
   h.PostText(L"F1:=\"SIN(X)\"");
   h.PostKey(K_Enter);

@@ -92,6 +92,8 @@ class PlotViewTest : public ::testing::Test {
     h.WaitIdle();
   }
 
+  // A work folder of the test's own: tests running side by side never share the calculator's files.
+  CCalcFolder folder;
   CCalcHarness h;
 };
 
@@ -459,6 +461,7 @@ TEST_F(PlotViewTest, ChangingAFunctionRecompilesTheFunctionsThatUseIt) {
 // A Plot view still open when the calculator and the desktop go is ended with them: nothing is
 // left linked to freed windows (the sanitizers check the rest).
 TEST(PlotViewShutdown, OpenViewEndsWithTheCalculator) {
+  CCalcFolder folder;
   auto h = std::make_unique<CCalcHarness>();
   Enter(*h, L"F1:=\"X\"");
   Enter(*h, L"CHECK(1)");

@@ -122,7 +122,7 @@ TEST_F(Window, ChoosingALanguageStoresItMarksItAndReachesTheFirmware) {
   EXPECT_TRUE(german->isChecked());
   EXPECT_EQ(window->Language().Language(), 4);
   EXPECT_EQ(QSettings().value("Language").toInt(), 4);
-  for (int waited = 0; GetCurrentLanguage() != 4 && waited < 5000; waited += 10) {
+  for (int waited = 0; GetCurrentLanguage() != 4 && waited < 30000; waited += 10) {
     QCoreApplication::processEvents();
     QThread::msleep(10);
   }

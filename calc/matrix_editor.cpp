@@ -8,19 +8,17 @@
 
 #include "calc/calc.h"
 #include "calc/cmdline_parse.h"
+#include "calc/table_cells.h"
 #include "cas/cas.h"
 #include "cas/variables.h"
 #include "cas/vector_edit.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
 #include "runtime/limitedwsprintf.h"
-#include "ui/gfx/theme.h"
 
 namespace matedit {
 
 namespace {
-
-enum : int { kColorFG = 0, kColorBG = 2, kColorBG2 = 3 };
 
 constexpr THelpID kEditorHelp = 1432;
 constexpr TStringID kNotANumber = 0x342F;
@@ -38,13 +36,6 @@ Cbitmap::CPlan Plan(unsigned okCancel) {
   Cbitmap::CPlan plan(Cbitmap::on_desktop);
   plan.flags |= okCancel << 12;
   return plan;
-}
-
-CTableEdit::CItem *Header(CTableEdit::CItem *item, uint8_t flags) {
-  item->flags = flags;
-  item->textColor = ThemeColour(kColorFG);
-  item->bgColor = ThemeColour(kColorBG2);
-  return item;
 }
 
 wchar_t *Copy(const wchar_t *text) {
@@ -167,16 +158,18 @@ bool CMatrixEdit::CasPut(long r, long c, const TCasValue *item) {
 
 CTableEdit::CItem *CMatrixEdit::GetCell(long row, long col) const {
   wchar_t number[24];
-  if (row == 0 && col == 0) return Header(CItem::OfText(corner != nullptr ? corner : L"", true), kHeaderFlags);
+  if (row == 0 && col == 0)
+    return tablecells::HeaderItem(CItem::OfText(corner != nullptr ? corner : L"", true), kHeaderFlags);
   if (row == 0) {
-    if (col <= columnLabelCount) return Header(CItem::OfText(columnLabels[col - 1], true), kHeaderFlags);
+    if (col <= columnLabelCount)
+      return tablecells::HeaderItem(CItem::OfText(columnLabels[col - 1], true), kHeaderFlags);
     Limitedwsprintf(number, 24, L"%d", col);
-    return Header(CItem::OfText(number), kHeaderFlags);
+    return tablecells::HeaderItem(CItem::OfText(number), kHeaderFlags);
   }
   if (col == 0) {
-    if (row <= rowLabelCount) return Header(CItem::OfText(rowLabels[row - 1], true), kRowNumberFlags);
+    if (row <= rowLabelCount) return tablecells::HeaderItem(CItem::OfText(rowLabels[row - 1], true), kRowNumberFlags);
     Limitedwsprintf(number, 24, L"%d", row);
-    return Header(CItem::OfText(number), kRowNumberFlags);
+    return tablecells::HeaderItem(CItem::OfText(number), kRowNumberFlags);
   }
   CItem *item = nullptr;
   if (row > rows || col > columns) {
@@ -191,10 +184,7 @@ CTableEdit::CItem *CMatrixEdit::GetCell(long row, long col) const {
       CasVectorItem(&line, col - 1, &element);
       CasValueRelease(&line);
     }
-    wchar_t *text = CasToText(&element);
-    CasValueRelease(&element);
-    item = CItem::OfText(text != nullptr ? text : L"");
-    free(text);
+    item = tablecells::CasTextItem(&element);
   } else {
     const TZQMatrice *m = *slot;
     const long index = (mode & kVector) ? row - 1 : (row - 1) * m->cols + (col - 1);
@@ -212,10 +202,7 @@ CTableEdit::CItem *CMatrixEdit::GetCell(long row, long col) const {
       o->Delete();
     }
   }
-  item->flags = style;
-  item->textColor = ThemeColour(kColorFG);
-  item->bgColor = ThemeColour(kColorBG);
-  return item;
+  return tablecells::BodyItem(item, style);
 }
 
 TZQObj *CMatrixEdit::VerifyTextInput(wchar_t *text, long, long, TStringID *error, long *errorPos) {
@@ -227,19 +214,7 @@ TZQObj *CMatrixEdit::VerifyTextInput(wchar_t *text, long, long, TStringID *error
     if (errorPos != nullptr) *errorPos = 0;
     return nullptr;
   }
-  TCasValue parsed;
-  CasInteger(0, &parsed);
-  const wchar_t *stop = CasParseString(EngineCasParser, text, &parsed, long(wcslen(text)));
-  if (stop != nullptr) {
-    CasValueRelease(&parsed);
-    if (error != nullptr) *error = CasSyntaxErrorId;
-    if (errorPos != nullptr) *errorPos = long(stop - text);
-    return nullptr;
-  }
-  TZQObj *value = TZQObj::NewGen(&parsed);
-  CasValueRelease(&parsed);
-  value->IncRef();
-  return value;
+  return tablecells::ParseCasCell(text, error, errorPos);
 }
 
 bool CMatrixEdit::Grow(long r, long c) {
@@ -542,10 +517,8 @@ void CMatrixEdit::MoveCursorAfterTextEntry() {
 
 bool CMatrixEdit::ValidateUserRefGoTo(long kind, const zqreal *value, long &out, bool forSwap) {
   if (!forSwap) return CTableEdit::ValidateUserRefGoTo(kind, value, out, forSwap);
-  TZQObj *number = TZQObj::NewReal(value);
   long n = 0;
-  const bool integer = number != nullptr && number->GetInteger(&n);
-  if (number != nullptr) number->Delete();
+  const bool integer = tablecells::IntegerOf(value, n);
   const bool inside = kind == 0 ? n < MaxRows() : kind == 1 ? n < MaxCols() : true;
   if (integer && n >= 1 && inside) {
     out = n;

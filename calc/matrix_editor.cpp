@@ -46,6 +46,10 @@ wchar_t *Copy(const wchar_t *text) {
   return copy;
 }
 
+// Row edits for EditCasRows: insert a zero at a, delete the element at a (b unused).
+bool InsertAt(const TCasValue *line, long a, long, TCasValue *out) { return CasListInsert(line, a, out); }
+bool DeleteAt(const TCasValue *line, long a, long, TCasValue *out) { return CasListDelete(line, a, out); }
+
 bool NonZero(const zqreal *x) { return !zqIsZero(x) || x->kind != ZQKindPos; }
 
 }  // namespace
@@ -132,28 +136,46 @@ void CMatrixEdit::ReplaceCas(TCasValue *fresh) {
   *cas = *fresh;  // the reference passes to the edited value
 }
 
+bool CMatrixEdit::TakeMatrix(Errors code, TZQMatrice *fresh) {
+  if (code > 1 || fresh == nullptr) {
+    MatOld(fresh);
+    return false;
+  }
+  ReplaceMatrix(fresh);
+  return true;
+}
+
+bool CMatrixEdit::TakeCas(bool ok, TCasValue *fresh) {
+  if (ok)
+    ReplaceCas(fresh);
+  else
+    CasValueRelease(fresh);
+  return ok;
+}
+
+void CMatrixEdit::EditCasRows(bool (*edit)(const TCasValue *line, long a, long b, TCasValue *out), long a, long b) {
+  for (long i = 0; i < rows; ++i) {
+    TCasValue line, edited, replaced;
+    CasRow(i, &line);
+    TakeCas(edit(&line, a, b, &edited) && CasVectorReplace(cas, i, &edited, &replaced), &replaced);
+    CasValueRelease(&line);
+    CasValueRelease(&edited);
+  }
+}
+
 void CMatrixEdit::CasRow(long r, TCasValue *out) const { CasVectorItem(cas, r, out); }
 
 bool CMatrixEdit::CasPut(long r, long c, const TCasValue *item) {
   TCasValue changed;
   if (mode & kVector) {
-    if (!CasVectorReplace(cas, r, item, &changed)) {
-      CasValueRelease(&changed);
-      return false;
-    }
-    ReplaceCas(&changed);
-    return true;
+    return TakeCas(CasVectorReplace(cas, r, item, &changed), &changed);
   }
   TCasValue row, newRow;
   CasRow(r, &row);
   const bool ok = CasVectorReplace(&row, c, item, &newRow) && CasVectorReplace(cas, r, &newRow, &changed);
   CasValueRelease(&row);
   CasValueRelease(&newRow);
-  if (ok)
-    ReplaceCas(&changed);
-  else
-    CasValueRelease(&changed);
-  return ok;
+  return TakeCas(ok, &changed);
 }
 
 CTableEdit::CItem *CMatrixEdit::GetCell(long row, long col) const {
@@ -229,11 +251,7 @@ bool CMatrixEdit::Grow(long r, long c) {
       const long addRows = r >= rows ? r + 1 : long(rows), addCols = c >= columns ? c + 1 : long(columns);
       code = MatGrow(m, long(rows), addRows, long(columns), addCols, &grown);
     }
-    if (code > 1 || grown == nullptr) {
-      MatOld(grown);
-      return false;
-    }
-    ReplaceMatrix(grown);
+    if (!TakeMatrix(code, grown)) return false;
     Dimensions();
     return true;
   }
@@ -245,17 +263,10 @@ bool CMatrixEdit::Grow(long r, long c) {
       CasZeroList(long(columns), cas, &line);
     }
     // The new row is inserted as a zero and then given its contents.
-    const bool ok = CasListInsert(cas, long(rows), &grown);
-    if (ok)
-      ReplaceCas(&grown);
-    else
-      CasValueRelease(&grown);
+    const bool ok = TakeCas(CasListInsert(cas, long(rows), &grown), &grown);
     if (ok && !(mode & kVector)) {
       TCasValue replaced;
-      if (CasVectorReplace(cas, long(rows), &line, &replaced))
-        ReplaceCas(&replaced);
-      else
-        CasValueRelease(&replaced);
+      TakeCas(CasVectorReplace(cas, long(rows), &line, &replaced), &replaced);
     }
     CasValueRelease(&line);
     if (!ok) return false;
@@ -263,17 +274,7 @@ bool CMatrixEdit::Grow(long r, long c) {
   }
   if (!(mode & kVector)) {
     while (c >= columns) {
-      for (long i = 0; i < rows; ++i) {
-        TCasValue line, wider, replaced;
-        CasRow(i, &line);
-        const bool ok = CasListInsert(&line, long(columns), &wider) && CasVectorReplace(cas, i, &wider, &replaced);
-        if (ok)
-          ReplaceCas(&replaced);
-        else
-          CasValueRelease(&replaced);
-        CasValueRelease(&line);
-        CasValueRelease(&wider);
-      }
+      EditCasRows(InsertAt, long(columns), 0);
       ++columns;
     }
   }
@@ -343,17 +344,11 @@ void CMatrixEdit::DeleteRows(long row) {
   }
   if (IsCas()) {
     TCasValue reduced;
-    if (CasListDelete(cas, row - 1, &reduced))
-      ReplaceCas(&reduced);
-    else
-      CasValueRelease(&reduced);
+    TakeCas(CasListDelete(cas, row - 1, &reduced), &reduced);
   } else {
     TZQMatrice *reduced = nullptr;
     const Errors code = MatDel(*slot, row - 1, row, -1, 0, &reduced);
-    if (code <= 1 && reduced != nullptr)
-      ReplaceMatrix(reduced);
-    else
-      MatOld(reduced);
+    TakeMatrix(code, reduced);
   }
   Dimensions();
 }
@@ -365,24 +360,11 @@ void CMatrixEdit::DeleteCols(long col) {
     return;
   }
   if (IsCas()) {
-    for (long i = 0; i < rows; ++i) {
-      TCasValue line, narrower, replaced;
-      CasRow(i, &line);
-      const bool ok = CasListDelete(&line, col - 1, &narrower) && CasVectorReplace(cas, i, &narrower, &replaced);
-      if (ok)
-        ReplaceCas(&replaced);
-      else
-        CasValueRelease(&replaced);
-      CasValueRelease(&line);
-      CasValueRelease(&narrower);
-    }
+    EditCasRows(DeleteAt, col - 1, 0);
   } else {
     TZQMatrice *reduced = nullptr;
     const Errors code = MatDel(*slot, -1, 0, col - 1, col, &reduced);
-    if (code <= 1 && reduced != nullptr)
-      ReplaceMatrix(reduced);
-    else
-      MatOld(reduced);
+    TakeMatrix(code, reduced);
   }
   Dimensions();
 }
@@ -399,19 +381,13 @@ void CMatrixEdit::InsertRows(long row) {
     if (!(mode & kVector)) {
       TCasValue line, replaced;
       CasZeroList(long(columns), cas, &line);
-      if (CasVectorReplace(cas, row - 1, &line, &replaced))
-        ReplaceCas(&replaced);
-      else
-        CasValueRelease(&replaced);
+      TakeCas(CasVectorReplace(cas, row - 1, &line, &replaced), &replaced);
       CasValueRelease(&line);
     }
   } else {
     TZQMatrice *grown = nullptr;
     const Errors code = MatGrow(*slot, row - 1, row, 0, 0, &grown);
-    if (code <= 1 && grown != nullptr)
-      ReplaceMatrix(grown);
-    else
-      MatOld(grown);
+    TakeMatrix(code, grown);
   }
   Dimensions();
 }
@@ -419,24 +395,11 @@ void CMatrixEdit::InsertRows(long row) {
 void CMatrixEdit::InsertCols(long col) {
   if (col < 1 || (mode & kVector)) return;
   if (IsCas()) {
-    for (long i = 0; i < rows; ++i) {
-      TCasValue line, wider, replaced;
-      CasRow(i, &line);
-      const bool ok = CasListInsert(&line, col - 1, &wider) && CasVectorReplace(cas, i, &wider, &replaced);
-      if (ok)
-        ReplaceCas(&replaced);
-      else
-        CasValueRelease(&replaced);
-      CasValueRelease(&line);
-      CasValueRelease(&wider);
-    }
+    EditCasRows(InsertAt, col - 1, 0);
   } else {
     TZQMatrice *grown = nullptr;
     const Errors code = MatGrow(*slot, 0, 0, col - 1, col, &grown);
-    if (code <= 1 && grown != nullptr)
-      ReplaceMatrix(grown);
-    else
-      MatOld(grown);
+    TakeMatrix(code, grown);
   }
   Dimensions();
 }
@@ -445,10 +408,7 @@ void CMatrixEdit::SwapRows(long a, long b) {
   if (a < 1 || b < 1 || a > rows || b > rows || a == b) return;
   if (IsCas()) {
     TCasValue swapped;
-    if (CasVectorSwap(cas, a - 1, b - 1, &swapped))
-      ReplaceCas(&swapped);
-    else
-      CasValueRelease(&swapped);
+    TakeCas(CasVectorSwap(cas, a - 1, b - 1, &swapped), &swapped);
   } else if (mode & kVector) {
     (*slot)->ColSwap(a - 1, b - 1);
   } else {
@@ -460,17 +420,7 @@ void CMatrixEdit::SwapRows(long a, long b) {
 void CMatrixEdit::SwapCols(long a, long b) {
   if (a < 1 || b < 1 || a > columns || b > columns || a == b) return;
   if (IsCas()) {
-    for (long i = 0; i < rows; ++i) {
-      TCasValue line, swapped, replaced;
-      CasRow(i, &line);
-      const bool ok = CasVectorSwap(&line, a - 1, b - 1, &swapped) && CasVectorReplace(cas, i, &swapped, &replaced);
-      if (ok)
-        ReplaceCas(&replaced);
-      else
-        CasValueRelease(&replaced);
-      CasValueRelease(&line);
-      CasValueRelease(&swapped);
-    }
+    EditCasRows(CasVectorSwap, a - 1, b - 1);
   } else {
     (*slot)->ColSwap(a - 1, b - 1);
   }

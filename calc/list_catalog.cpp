@@ -8,25 +8,21 @@
 
 #include "calc/calc.h"
 #include "calc/list_editor.h"
+#include "calc/object_catalog.h"
 #include "calc/views.h"
 #include "cas/cas.h"
 #include "objects/core/object.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
-#include "ui/events/key_codes.h"
 #include "ui/gfx/text.h"
-#include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
-#include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
 
 namespace listview {
 
 namespace {
-
-enum : int { kColorFG = 0, kColorBG = 2, kColorSEL = 4, kColorSDW2 = 7 };
 
 constexpr TStringID kCatalogTitle = 1580;
 constexpr THelpID kCatalogHelp = 1429;
@@ -35,7 +31,6 @@ constexpr TStringID kDeleteOneQuestion = 1583;
 constexpr TStringID kDeleteAllQuestion = 1584;
 constexpr TStringID kEditText = 0x5;
 constexpr TStringID kDeleteText = 33;
-constexpr unsigned kHighlighted = 0x200;  // draw flag of the highlighted entry
 
 CChoose2 *catalog = nullptr;
 CListEdit *editor = nullptr;
@@ -43,60 +38,31 @@ long remembered = 0;            // the highlighted index, 0-15
 TListStruct *handed = nullptr;  // the lists the catalog hands to the editor view
 long editorColumn = 1;
 
-TListStruct *Lists(CChoose2 *chooser) {
-  return chooser != nullptr ? static_cast<TListStruct *>(chooser->userData) : nullptr;
-}
-
 void Queue(TSystemView view) {
   if (Calc != nullptr) Calc->QueueView({&SystemViews[view], nullptr, 0});
 }
 
-const wchar_t *ItemName(CChoose2 *chooser, long n) {
-  TListStruct *lists = Lists(chooser);
-  return lists != nullptr && n >= 0 && n < lists->count ? lists->entries[n].name : L"";
-}
-
-long ItemCount(CChoose2 *chooser, const TChoose2Obj *) {
-  TListStruct *lists = Lists(chooser);
-  return lists != nullptr ? long(lists->count) : 0;
-}
-
-// A catalog row: the name (with "(CAS)" for a CAS list), the element count in brackets and the
-// stored size at the right edge.
+// A catalog row: the name, the element count in brackets and the stored size.
 bool DrawItem(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, long height, long drawFlags, long n) {
-  TListStruct *lists = Lists(catalog);
+  TListStruct *lists = objcatalog::Entries(catalog);
   if (lists == nullptr || n < 0 || n >= lists->count) return false;
   const TListEntry &entry = lists->entries[n];
-  const unsigned bg = ThemeColour((drawFlags & kHighlighted) ? kColorSEL : kColorBG);
-  const unsigned fg = ThemeColour(kColorFG);
-  b->SetPixels(0, y, width + 2, height, bg);
-  const long font = CalcFontSizeIndex();
-  long textWidth = 0, textHeight = 0;
-  wchar_t name[64];
-  Limitedwsprintf(name, 64, entry.cas ? L"%s(CAS)" : L"%s", entry.name);
-  b->TextSize(name, &textWidth, &textHeight, font, LONG_MAX, LONG_MAX, 0, 0, 0);
-  const long ty = y + (height - textHeight) / 2;
-  b->TextOut(name, x + 2, ty, CTextOutFlags{width, LONG_MAX, unsigned(font), fg, bg}, nullptr, nullptr);
   wchar_t count[32];
   Limitedwsprintf(count, 32, L"(%d)", ListSize(lists, n));
-  const long countX = x + 2 + textWidth + 10 > x + 25 ? x + 2 + textWidth + 10 : x + 25;
-  b->TextOut(count, countX, ty, CTextOutFlags{150, LONG_MAX, unsigned(font), fg, bg}, nullptr, nullptr);
-  wchar_t size[SizeTextCapacity];
-  SizeInBytesToString(size, SizeTextCapacity, entry.size > 8 ? uint64_t(entry.size - 8) : 0, false);
-  b->TextOut(size, x + width, ty, CTextOutFlags{70, 8, unsigned(font) | kTextRight | kTextAnchored, fg, bg}, nullptr,
-             nullptr);
-  if (n > 0) b->SetPixels(x, y, width, 1, ThemeColour(kColorSDW2));
+  objcatalog::DrawRow(b, x, y, width, height, drawFlags, n, entry, count,
+                      entry.size > 8 ? uint64_t(entry.size - 8) : 0);
   return true;
 }
 
 const TChoose2Callbacks kItemCallbacks = {.draw = DrawItem};
-const TChoose2Item kListItem = {{Choose2Header(kChooseItem, 0, kItemHelp), &kItemCallbacks}, ItemName, 0, nullptr};
+const TChoose2Item kListItem = {
+    {Choose2Header(kChooseItem, 0, kItemHelp), &kItemCallbacks}, objcatalog::ItemName, 0, nullptr};
 const TChoose2Container kListsRoot = {
     {Choose2Header(kChooseContainer, kCatalogTitle, kCatalogHelp, kChooseTitle), nullptr},
     nullptr,
     0,
     TChoose2Item::ClonesCB<kListItem>,
-    ItemCount,
+    objcatalog::ItemCount,
     nullptr,
     0,
     nullptr};
@@ -105,7 +71,7 @@ const TChoose2Container kListsRoot = {
 void OpenEditor(const TViewAction *action) {
   if (Calc == nullptr || catalog == nullptr) return;
   const long n = long(action->argument);
-  handed = Lists(catalog);
+  handed = objcatalog::Entries(catalog);
   catalog->userData = nullptr;  // the editor view takes the lists over
   editorColumn = n + 1;
   remembered = n & 15;
@@ -113,73 +79,22 @@ void OpenEditor(const TViewAction *action) {
 }
 
 void EditSelected() {
-  if (catalog == nullptr || ItemCount(catalog, nullptr) == 0) {
+  if (catalog == nullptr || objcatalog::ItemCount(catalog, nullptr) == 0) {
     if (Calc != nullptr) Calc->Warning();
     return;
   }
   Calc->QueueView({nullptr, OpenEditor, uintptr_t(catalog->Selected())});
 }
 
-long CatalogEvent(CChoose2 *chooser, long event, void *) {
-  if (event == kChooseEvClosing && chooser == catalog) {
-    catalog = nullptr;
-    return event;
-  }
-  if (event == kChooseEvChoose) {
-    EditSelected();
-    return 0;
-  }
-  return event;
-}
+const objcatalog::TObjectCatalog kCatalog = {.catalog = &catalog,
+                                             .remembered = &remembered,
+                                             .deleteOneQuestion = kDeleteOneQuestion,
+                                             .deleteAllQuestion = kDeleteAllQuestion,
+                                             .deleteObject = DeleteListObject,
+                                             .open = EditSelected};
 
-void DeleteOneAnswered(Cwindow *, bool ok, void *) {
-  if (!ok || catalog == nullptr) return;
-  TListStruct *lists = Lists(catalog);
-  DeleteListObject(lists, catalog->Selected());
-  catalog->userData = lists;
-  catalog->Resize();
-}
-
-void DeleteAllAnswered(Cwindow *, bool ok, void *) {
-  if (!ok || catalog == nullptr) return;
-  TListStruct *lists = Lists(catalog);
-  for (long i = lists != nullptr ? long(lists->count) - 1 : -1; i >= 0; --i) DeleteListObject(lists, i);
-  catalog->userData = lists;
-  catalog->Resize();
-}
-
-void Ask(TStringID question, void (*answered)(Cwindow *, bool, void *)) {
-  new CMessageBox(Desktop, CResourceFile::StringFromID(question, 0), nullptr, &QuestionBitmap, answered, true, false, 0,
-                  0, nullptr);
-}
-
-bool CatalogKey(Cwindow *, TKeyEvent *event, bool before) {
-  if (!before) return false;
-  switch (event->key) {
-    case K_Bksp:
-    case KS_Bksp:
-      Ask(kDeleteOneQuestion, DeleteOneAnswered);
-      return true;
-    case KS_Esc:
-      Ask(kDeleteAllQuestion, DeleteAllAnswered);
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool EditPressed(const TMenuItem *, long) {
-  EditSelected();
-  return true;
-}
-
-bool DeletePressed(const TMenuItem *, long) {
-  Ask(kDeleteOneQuestion, DeleteOneAnswered);
-  return true;
-}
-
-const TMenuItem kEditItem = {nullptr, kEditText, EditPressed, nullptr};
-const TMenuItem kDeleteItem = {nullptr, kDeleteText, DeletePressed, nullptr};
+const TMenuItem kEditItem = {nullptr, kEditText, objcatalog::EditPressed<kCatalog>, nullptr};
+const TMenuItem kDeleteItem = {nullptr, kDeleteText, objcatalog::DeletePressed<kCatalog>, nullptr};
 const TMenuStructure kCatalogMenu = {
     {&kEditItem, &kDeleteItem, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
 
@@ -195,21 +110,13 @@ CListEdit *Editor() { return editor; }
 
 void start(const TView *) {
   if (Desktop == nullptr) return;
-  catalog =
-      new CChoose2Fullscreen(Desktop, &kListsRoot, CatalogEvent, remembered, ListAllLists(false), kChooseHasTitle);
-  catalog->keyHook = CatalogKey;
+  catalog = new CChoose2Fullscreen(Desktop, &kListsRoot, objcatalog::CatalogEvent<kCatalog>, remembered,
+                                   ListAllLists(false), kChooseHasTitle);
+  catalog->keyHook = objcatalog::CatalogKey<kCatalog>;
   if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);
 }
 
-void exit(const TView *) {
-  if (catalog == nullptr) return;
-  remembered = catalog->Selected() & 15;
-  TListStruct *lists = Lists(catalog);
-  catalog->userData = nullptr;
-  if (lists != nullptr) lists->Free();
-  delete catalog;
-  catalog = nullptr;
-}
+void exit(const TView *) { objcatalog::Close(kCatalog); }
 
 void StartEditor(const TView *) {
   TListStruct *lists = handed != nullptr ? handed : ListAllLists(false);

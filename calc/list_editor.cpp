@@ -8,6 +8,7 @@
 
 #include "calc/calc.h"
 #include "calc/cmdline_parse.h"
+#include "calc/table_cells.h"
 #include "cas/cas.h"
 #include "cas/variables.h"
 #include "cas/vector_edit.h"
@@ -20,7 +21,7 @@ namespace listview {
 
 namespace {
 
-enum : int { kColorFG = 0, kColorBG = 2, kColorBG2 = 3, kColorSEL2 = 5 };
+enum : int { kColorFG = 0, kColorSEL2 = 5 };
 
 constexpr THelpID kEditorHelp = 1430;
 constexpr TStringID kBadReference = 0x3418;
@@ -37,13 +38,6 @@ Cbitmap::CPlan Plan(bool okCancel) {
   Cbitmap::CPlan plan(Cbitmap::on_desktop);
   plan.flags |= okCancel ? 0x41000 : 0x40000;
   return plan;
-}
-
-CTableEdit::CItem *HeaderItem(CTableEdit::CItem *item, uint8_t flags) {
-  item->flags = flags;
-  item->textColor = ThemeColour(kColorFG);
-  item->bgColor = ThemeColour(kColorBG2);
-  return item;
 }
 
 }  // namespace
@@ -105,13 +99,13 @@ CTableEdit::CItem *CListEdit::GetCell(long row, long col) const {
       text = columnTitles[col - 1];
     else if (col >= 1 && col < MaxCols())
       text = lists->entries[col - 1].name;
-    return HeaderItem(CItem::OfText(text, true), kHeaderFlags);
+    return tablecells::HeaderItem(CItem::OfText(text, true), kHeaderFlags);
   }
   if (col == 0) {
-    if (row <= rowLabelCount) return HeaderItem(CItem::OfText(rowLabels[row - 1], true), kRowNumberFlags);
+    if (row <= rowLabelCount) return tablecells::HeaderItem(CItem::OfText(rowLabels[row - 1], true), kRowNumberFlags);
     wchar_t number[24];
     Limitedwsprintf(number, 24, L"%d", row);
-    return HeaderItem(CItem::OfText(number), kRowNumberFlags);
+    return tablecells::HeaderItem(CItem::OfText(number), kRowNumberFlags);
   }
   CItem *item = nullptr;
   if (col < MaxCols() && row <= Length(col)) {
@@ -119,38 +113,20 @@ CTableEdit::CItem *CListEdit::GetCell(long row, long col) const {
     if (entry.cas) {
       TCasValue element;
       CasVectorItem(entry.casValue, row - 1, &element);
-      wchar_t *text = CasToText(&element);
-      CasValueRelease(&element);
-      item = CItem::OfText(text != nullptr ? text : L"");
-      free(text);
+      item = tablecells::CasTextItem(&element);
     } else {
       item = CItem::OfObject(static_cast<const TZQObj::SList *>(*entry.holder)->Item(row - 1));
     }
   } else {
     item = new CItem();
   }
-  item->flags = style;
-  item->textColor = ThemeColour(kColorFG);
-  item->bgColor = ThemeColour(kColorBG);
-  return item;
+  return tablecells::BodyItem(item, style);
 }
 
 TZQObj *CListEdit::VerifyTextInput(wchar_t *text, long row, long col, TStringID *error, long *errorPos) {
   if (col < 1 || col >= MaxCols() || !lists->entries[col - 1].cas)
     return ParseAndHandleErrorsNonCas(text, error, errorPos);
-  TCasValue parsed;
-  CasInteger(0, &parsed);
-  const wchar_t *stop = CasParseString(EngineCasParser, text, &parsed, long(wcslen(text)));
-  if (stop != nullptr) {
-    CasValueRelease(&parsed);
-    if (error != nullptr) *error = CasSyntaxErrorId;
-    if (errorPos != nullptr) *errorPos = long(stop - text);
-    return nullptr;
-  }
-  TZQObj *value = TZQObj::NewGen(&parsed);
-  CasValueRelease(&parsed);
-  value->IncRef();
-  return value;
+  return tablecells::ParseCasCell(text, error, errorPos);
 }
 
 TZQObj::SList *CListEdit::OwnList(long col) {
@@ -329,10 +305,8 @@ bool CListEdit::InDrawCell(TDrawPhase phase, CItem *, long row, long col, long h
 
 bool CListEdit::ValidateUserRefGoTo(long kind, const zqreal *value, long &out, bool forSwap) {
   if (!forSwap) return CTableEdit::ValidateUserRefGoTo(kind, value, out, forSwap);
-  TZQObj *number = TZQObj::NewReal(value);
   long n = 0;
-  const bool integer = number != nullptr && number->GetInteger(&n);
-  if (number != nullptr) number->Delete();
+  const bool integer = tablecells::IntegerOf(value, n);
   const long limit = kind == 0 ? MaxRows() : MaxCols();
   if (integer && n >= 1 && n < limit) {
     out = n;

@@ -8,17 +8,15 @@
 
 #include "calc/calc.h"
 #include "calc/matrix_editor.h"
+#include "calc/object_catalog.h"
 #include "calc/views.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
-#include "ui/events/key_codes.h"
 #include "ui/gfx/text.h"
-#include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
-#include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
 #include "cas/vector_edit.h"
@@ -27,8 +25,6 @@ namespace matedit {
 
 namespace {
 
-enum : int { kColorFG = 0, kColorBG = 2, kColorSEL = 4, kColorSDW2 = 7 };
-
 constexpr TStringID kCatalogTitle = 0x62D;
 constexpr THelpID kCatalogHelp = 1431;
 constexpr TStringID kDeleteOneQuestion = 0x631;
@@ -36,8 +32,7 @@ constexpr TStringID kDeleteAllQuestion = 0x62B;
 constexpr TStringID kEditText = 0x5;
 constexpr TStringID kDeleteText = 0x21;
 constexpr TStringID kToMatrixText = 0x61A, kToVectorText = 0x61B;
-constexpr long kMatrixRows = 10;          // M1-M9 and M0 come first
-constexpr unsigned kHighlighted = 0x200;  // draw flag of the highlighted entry
+constexpr long kMatrixRows = 10;  // M1-M9 and M0 come first
 
 CChoose2 *catalog = nullptr;
 CMatrixEdit *editor = nullptr;
@@ -48,27 +43,13 @@ TCasValue *editedCas = nullptr;
 wchar_t *editedName = nullptr;
 TZQMatrice *emptySlot = nullptr;  // the slot a CAS value's editor holds
 
-TListStruct *Matrices(CChoose2 *chooser) {
-  return chooser != nullptr ? static_cast<TListStruct *>(chooser->userData) : nullptr;
-}
-
 const TListEntry *EntryAt(long n) {
-  TListStruct *list = Matrices(catalog);
+  TListStruct *list = objcatalog::Entries(catalog);
   return list != nullptr && n >= 0 && n < list->count ? &list->entries[n] : nullptr;
 }
 
 void Queue(TSystemView view) {
   if (Calc != nullptr) Calc->QueueView({&SystemViews[view], nullptr, 0});
-}
-
-const wchar_t *ItemName(CChoose2 *chooser, long n) {
-  TListStruct *list = Matrices(chooser);
-  return list != nullptr && n >= 0 && n < list->count ? list->entries[n].name : L"";
-}
-
-long ItemCount(CChoose2 *chooser, const TChoose2Obj *) {
-  TListStruct *list = Matrices(chooser);
-  return list != nullptr ? long(list->count) : 0;
 }
 
 // "(rows,columns)" of a matrix, "(length)" of a vector; a CAS value gives its element count and
@@ -98,36 +79,21 @@ void Shape(const TListEntry &entry, wchar_t *out, long size) {
 bool DrawItem(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, long height, long drawFlags, long n) {
   const TListEntry *entry = EntryAt(n);
   if (entry == nullptr) return false;
-  const unsigned bg = ThemeColour((drawFlags & kHighlighted) ? kColorSEL : kColorBG);
-  const unsigned fg = ThemeColour(kColorFG);
-  b->SetPixels(0, y, width + 2, height, bg);
-  const long font = CalcFontSizeIndex();
-  wchar_t name[64];
-  Limitedwsprintf(name, 64, entry->cas ? L"%s(CAS)" : L"%s", entry->name);
-  long textWidth = 0, textHeight = 0;
-  b->TextSize(name, &textWidth, &textHeight, font, LONG_MAX, LONG_MAX, 0, 0, 0);
-  const long ty = y + (height - textHeight) / 2;
-  b->TextOut(name, x + 2, ty, CTextOutFlags{width, LONG_MAX, unsigned(font), fg, bg}, nullptr, nullptr);
   wchar_t shape[48];
   Shape(*entry, shape, 48);
-  const long shapeX = x + 2 + textWidth + 10 > x + 25 ? x + 2 + textWidth + 10 : x + 25;
-  b->TextOut(shape, shapeX, ty, CTextOutFlags{150, LONG_MAX, unsigned(font), fg, bg}, nullptr, nullptr);
-  wchar_t size[SizeTextCapacity];
-  SizeInBytesToString(size, SizeTextCapacity, uint64_t(entry->size), false);
-  b->TextOut(size, x + width, ty, CTextOutFlags{70, 8, unsigned(font) | kTextRight | kTextAnchored, fg, bg}, nullptr,
-             nullptr);
-  if (n > 0) b->SetPixels(x, y, width, 1, ThemeColour(kColorSDW2));
+  objcatalog::DrawRow(b, x, y, width, height, drawFlags, n, *entry, shape, uint64_t(entry->size));
   return true;
 }
 
 const TChoose2Callbacks kItemCallbacks = {.draw = DrawItem};
-const TChoose2Item kMatrixItem = {{Choose2Header(kChooseItem, 0, kCatalogHelp), &kItemCallbacks}, ItemName, 0, nullptr};
+const TChoose2Item kMatrixItem = {
+    {Choose2Header(kChooseItem, 0, kCatalogHelp), &kItemCallbacks}, objcatalog::ItemName, 0, nullptr};
 const TChoose2Container kMatricesRoot = {
     {Choose2Header(kChooseContainer, kCatalogTitle, kCatalogHelp, kChooseTitle), nullptr},
     nullptr,
     0,
     TChoose2Item::ClonesCB<kMatrixItem>,
-    ItemCount,
+    objcatalog::ItemCount,
     nullptr,
     0,
     nullptr};
@@ -162,64 +128,6 @@ void OpenSelected() {
   Queue(ViewMatrixEditor);
 }
 
-long CatalogEvent(CChoose2 *chooser, long event, void *) {
-  if (event == kChooseEvClosing && chooser == catalog) {
-    catalog = nullptr;
-    return event;
-  }
-  if (event == kChooseEvChoose) {
-    OpenSelected();
-    return 0;
-  }
-  return event;
-}
-
-void DeleteOne(Cwindow *, bool ok, void *) {
-  if (!ok || catalog == nullptr) return;
-  TListStruct *list = Matrices(catalog);
-  DeleteMatrixObject(list, catalog->Selected());
-  catalog->userData = list;
-  catalog->Resize();
-}
-
-void DeleteAll(Cwindow *, bool ok, void *) {
-  if (!ok || catalog == nullptr) return;
-  TListStruct *list = Matrices(catalog);
-  for (long i = list != nullptr ? long(list->count) - 1 : -1; i >= 0; --i) DeleteMatrixObject(list, i);
-  catalog->userData = list;
-  catalog->Resize();
-}
-
-void Ask(TStringID question, void (*answered)(Cwindow *, bool, void *)) {
-  new CMessageBox(Desktop, CResourceFile::StringFromID(question, 0), nullptr, &QuestionBitmap, answered, true, false, 0,
-                  0, nullptr);
-}
-
-bool CatalogKey(Cwindow *, TKeyEvent *event, bool before) {
-  if (!before) return false;
-  switch (event->key) {
-    case K_Bksp:
-    case KS_Bksp:
-      Ask(kDeleteOneQuestion, DeleteOne);
-      return true;
-    case KS_Esc:
-      Ask(kDeleteAllQuestion, DeleteAll);
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool EditClick(const TMenuItem *, long) {
-  OpenSelected();
-  return true;
-}
-
-bool DeleteClick(const TMenuItem *, long) {
-  Ask(kDeleteOneQuestion, DeleteOne);
-  return true;
-}
-
 const wchar_t *ShapeText(const TMenuItem *) {
   const long n = catalog != nullptr ? catalog->Selected() : -1;
   const TListEntry *entry = EntryAt(n);
@@ -233,8 +141,15 @@ bool ShapeClick(const TMenuItem *, long) {
   return true;
 }
 
-const TMenuItem kEditItem = {nullptr, kEditText, EditClick, nullptr};
-const TMenuItem kDeleteItem = {nullptr, kDeleteText, DeleteClick, nullptr};
+const objcatalog::TObjectCatalog kCatalog = {.catalog = &catalog,
+                                             .remembered = &remembered,
+                                             .deleteOneQuestion = kDeleteOneQuestion,
+                                             .deleteAllQuestion = kDeleteAllQuestion,
+                                             .deleteObject = DeleteMatrixObject,
+                                             .open = OpenSelected};
+
+const TMenuItem kEditItem = {nullptr, kEditText, objcatalog::EditPressed<kCatalog>, nullptr};
+const TMenuItem kDeleteItem = {nullptr, kDeleteText, objcatalog::DeletePressed<kCatalog>, nullptr};
 const TMenuItem kShapeItem = {ShapeText, 0, ShapeClick, nullptr};
 const TMenuStructure kCatalogMenu = {
     {&kEditItem, &kDeleteItem, &kShapeItem, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
@@ -269,21 +184,13 @@ bool SwitchShape(long n) {
 
 void start(const TView *) {
   if (Desktop == nullptr) return;
-  catalog = new CChoose2Fullscreen(Desktop, &kMatricesRoot, CatalogEvent, remembered, ListAllMatrices(false),
-                                   kChooseHasTitle);
-  catalog->keyHook = CatalogKey;
+  catalog = new CChoose2Fullscreen(Desktop, &kMatricesRoot, objcatalog::CatalogEvent<kCatalog>, remembered,
+                                   ListAllMatrices(false), kChooseHasTitle);
+  catalog->keyHook = objcatalog::CatalogKey<kCatalog>;
   if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);
 }
 
-void exit(const TView *) {
-  if (catalog == nullptr) return;
-  remembered = catalog->Selected() & 15;
-  TListStruct *list = Matrices(catalog);
-  catalog->userData = nullptr;
-  if (list != nullptr) list->Free();
-  delete catalog;
-  catalog = nullptr;
-}
+void exit(const TView *) { objcatalog::Close(kCatalog); }
 
 void StartEditor(const TView *) {
   if (Desktop == nullptr) return;

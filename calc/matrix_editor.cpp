@@ -8,19 +8,17 @@
 
 #include "calc/calc.h"
 #include "calc/cmdline_parse.h"
+#include "calc/table_cells.h"
 #include "cas/cas.h"
 #include "cas/variables.h"
 #include "cas/vector_edit.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
 #include "runtime/limitedwsprintf.h"
-#include "ui/gfx/theme.h"
 
 namespace matedit {
 
 namespace {
-
-enum : int { kColorFG = 0, kColorBG = 2, kColorBG2 = 3 };
 
 constexpr THelpID kEditorHelp = 1432;
 constexpr TStringID kNotANumber = 0x342F;
@@ -40,13 +38,6 @@ Cbitmap::CPlan Plan(unsigned okCancel) {
   return plan;
 }
 
-CTableEdit::CItem *Header(CTableEdit::CItem *item, uint8_t flags) {
-  item->flags = flags;
-  item->textColor = ThemeColour(kColorFG);
-  item->bgColor = ThemeColour(kColorBG2);
-  return item;
-}
-
 wchar_t *Copy(const wchar_t *text) {
   if (text == nullptr) return nullptr;
   const size_t n = wcslen(text) + 1;
@@ -54,6 +45,10 @@ wchar_t *Copy(const wchar_t *text) {
   if (copy != nullptr) wmemcpy(copy, text, n);
   return copy;
 }
+
+// Row edits for EditCasRows: insert a zero at a, delete the element at a (b unused).
+bool InsertAt(const TCasValue *line, long a, long, TCasValue *out) { return CasListInsert(line, a, out); }
+bool DeleteAt(const TCasValue *line, long a, long, TCasValue *out) { return CasListDelete(line, a, out); }
 
 bool NonZero(const zqreal *x) { return !zqIsZero(x) || x->kind != ZQKindPos; }
 
@@ -141,42 +136,62 @@ void CMatrixEdit::ReplaceCas(TCasValue *fresh) {
   *cas = *fresh;  // the reference passes to the edited value
 }
 
+bool CMatrixEdit::TakeMatrix(Errors code, TZQMatrice *fresh) {
+  if (code > 1 || fresh == nullptr) {
+    MatOld(fresh);
+    return false;
+  }
+  ReplaceMatrix(fresh);
+  return true;
+}
+
+bool CMatrixEdit::TakeCas(bool ok, TCasValue *fresh) {
+  if (ok)
+    ReplaceCas(fresh);
+  else
+    CasValueRelease(fresh);
+  return ok;
+}
+
+void CMatrixEdit::EditCasRows(bool (*edit)(const TCasValue *line, long a, long b, TCasValue *out), long a, long b) {
+  for (long i = 0; i < rows; ++i) {
+    TCasValue line, edited, replaced;
+    CasRow(i, &line);
+    TakeCas(edit(&line, a, b, &edited) && CasVectorReplace(cas, i, &edited, &replaced), &replaced);
+    CasValueRelease(&line);
+    CasValueRelease(&edited);
+  }
+}
+
 void CMatrixEdit::CasRow(long r, TCasValue *out) const { CasVectorItem(cas, r, out); }
 
 bool CMatrixEdit::CasPut(long r, long c, const TCasValue *item) {
   TCasValue changed;
   if (mode & kVector) {
-    if (!CasVectorReplace(cas, r, item, &changed)) {
-      CasValueRelease(&changed);
-      return false;
-    }
-    ReplaceCas(&changed);
-    return true;
+    return TakeCas(CasVectorReplace(cas, r, item, &changed), &changed);
   }
   TCasValue row, newRow;
   CasRow(r, &row);
   const bool ok = CasVectorReplace(&row, c, item, &newRow) && CasVectorReplace(cas, r, &newRow, &changed);
   CasValueRelease(&row);
   CasValueRelease(&newRow);
-  if (ok)
-    ReplaceCas(&changed);
-  else
-    CasValueRelease(&changed);
-  return ok;
+  return TakeCas(ok, &changed);
 }
 
 CTableEdit::CItem *CMatrixEdit::GetCell(long row, long col) const {
   wchar_t number[24];
-  if (row == 0 && col == 0) return Header(CItem::OfText(corner != nullptr ? corner : L"", true), kHeaderFlags);
+  if (row == 0 && col == 0)
+    return tablecells::HeaderItem(CItem::OfText(corner != nullptr ? corner : L"", true), kHeaderFlags);
   if (row == 0) {
-    if (col <= columnLabelCount) return Header(CItem::OfText(columnLabels[col - 1], true), kHeaderFlags);
+    if (col <= columnLabelCount)
+      return tablecells::HeaderItem(CItem::OfText(columnLabels[col - 1], true), kHeaderFlags);
     Limitedwsprintf(number, 24, L"%d", col);
-    return Header(CItem::OfText(number), kHeaderFlags);
+    return tablecells::HeaderItem(CItem::OfText(number), kHeaderFlags);
   }
   if (col == 0) {
-    if (row <= rowLabelCount) return Header(CItem::OfText(rowLabels[row - 1], true), kRowNumberFlags);
+    if (row <= rowLabelCount) return tablecells::HeaderItem(CItem::OfText(rowLabels[row - 1], true), kRowNumberFlags);
     Limitedwsprintf(number, 24, L"%d", row);
-    return Header(CItem::OfText(number), kRowNumberFlags);
+    return tablecells::HeaderItem(CItem::OfText(number), kRowNumberFlags);
   }
   CItem *item = nullptr;
   if (row > rows || col > columns) {
@@ -191,10 +206,7 @@ CTableEdit::CItem *CMatrixEdit::GetCell(long row, long col) const {
       CasVectorItem(&line, col - 1, &element);
       CasValueRelease(&line);
     }
-    wchar_t *text = CasToText(&element);
-    CasValueRelease(&element);
-    item = CItem::OfText(text != nullptr ? text : L"");
-    free(text);
+    item = tablecells::CasTextItem(&element);
   } else {
     const TZQMatrice *m = *slot;
     const long index = (mode & kVector) ? row - 1 : (row - 1) * m->cols + (col - 1);
@@ -212,10 +224,7 @@ CTableEdit::CItem *CMatrixEdit::GetCell(long row, long col) const {
       o->Delete();
     }
   }
-  item->flags = style;
-  item->textColor = ThemeColour(kColorFG);
-  item->bgColor = ThemeColour(kColorBG);
-  return item;
+  return tablecells::BodyItem(item, style);
 }
 
 TZQObj *CMatrixEdit::VerifyTextInput(wchar_t *text, long, long, TStringID *error, long *errorPos) {
@@ -227,19 +236,7 @@ TZQObj *CMatrixEdit::VerifyTextInput(wchar_t *text, long, long, TStringID *error
     if (errorPos != nullptr) *errorPos = 0;
     return nullptr;
   }
-  TCasValue parsed;
-  CasInteger(0, &parsed);
-  const wchar_t *stop = CasParseString(EngineCasParser, text, &parsed, long(wcslen(text)));
-  if (stop != nullptr) {
-    CasValueRelease(&parsed);
-    if (error != nullptr) *error = CasSyntaxErrorId;
-    if (errorPos != nullptr) *errorPos = long(stop - text);
-    return nullptr;
-  }
-  TZQObj *value = TZQObj::NewGen(&parsed);
-  CasValueRelease(&parsed);
-  value->IncRef();
-  return value;
+  return tablecells::ParseCasCell(text, error, errorPos);
 }
 
 bool CMatrixEdit::Grow(long r, long c) {
@@ -254,11 +251,7 @@ bool CMatrixEdit::Grow(long r, long c) {
       const long addRows = r >= rows ? r + 1 : long(rows), addCols = c >= columns ? c + 1 : long(columns);
       code = MatGrow(m, long(rows), addRows, long(columns), addCols, &grown);
     }
-    if (code > 1 || grown == nullptr) {
-      MatOld(grown);
-      return false;
-    }
-    ReplaceMatrix(grown);
+    if (!TakeMatrix(code, grown)) return false;
     Dimensions();
     return true;
   }
@@ -270,17 +263,10 @@ bool CMatrixEdit::Grow(long r, long c) {
       CasZeroList(long(columns), cas, &line);
     }
     // The new row is inserted as a zero and then given its contents.
-    const bool ok = CasListInsert(cas, long(rows), &grown);
-    if (ok)
-      ReplaceCas(&grown);
-    else
-      CasValueRelease(&grown);
+    const bool ok = TakeCas(CasListInsert(cas, long(rows), &grown), &grown);
     if (ok && !(mode & kVector)) {
       TCasValue replaced;
-      if (CasVectorReplace(cas, long(rows), &line, &replaced))
-        ReplaceCas(&replaced);
-      else
-        CasValueRelease(&replaced);
+      TakeCas(CasVectorReplace(cas, long(rows), &line, &replaced), &replaced);
     }
     CasValueRelease(&line);
     if (!ok) return false;
@@ -288,17 +274,7 @@ bool CMatrixEdit::Grow(long r, long c) {
   }
   if (!(mode & kVector)) {
     while (c >= columns) {
-      for (long i = 0; i < rows; ++i) {
-        TCasValue line, wider, replaced;
-        CasRow(i, &line);
-        const bool ok = CasListInsert(&line, long(columns), &wider) && CasVectorReplace(cas, i, &wider, &replaced);
-        if (ok)
-          ReplaceCas(&replaced);
-        else
-          CasValueRelease(&replaced);
-        CasValueRelease(&line);
-        CasValueRelease(&wider);
-      }
+      EditCasRows(InsertAt, long(columns), 0);
       ++columns;
     }
   }
@@ -368,17 +344,11 @@ void CMatrixEdit::DeleteRows(long row) {
   }
   if (IsCas()) {
     TCasValue reduced;
-    if (CasListDelete(cas, row - 1, &reduced))
-      ReplaceCas(&reduced);
-    else
-      CasValueRelease(&reduced);
+    TakeCas(CasListDelete(cas, row - 1, &reduced), &reduced);
   } else {
     TZQMatrice *reduced = nullptr;
     const Errors code = MatDel(*slot, row - 1, row, -1, 0, &reduced);
-    if (code <= 1 && reduced != nullptr)
-      ReplaceMatrix(reduced);
-    else
-      MatOld(reduced);
+    TakeMatrix(code, reduced);
   }
   Dimensions();
 }
@@ -390,24 +360,11 @@ void CMatrixEdit::DeleteCols(long col) {
     return;
   }
   if (IsCas()) {
-    for (long i = 0; i < rows; ++i) {
-      TCasValue line, narrower, replaced;
-      CasRow(i, &line);
-      const bool ok = CasListDelete(&line, col - 1, &narrower) && CasVectorReplace(cas, i, &narrower, &replaced);
-      if (ok)
-        ReplaceCas(&replaced);
-      else
-        CasValueRelease(&replaced);
-      CasValueRelease(&line);
-      CasValueRelease(&narrower);
-    }
+    EditCasRows(DeleteAt, col - 1, 0);
   } else {
     TZQMatrice *reduced = nullptr;
     const Errors code = MatDel(*slot, -1, 0, col - 1, col, &reduced);
-    if (code <= 1 && reduced != nullptr)
-      ReplaceMatrix(reduced);
-    else
-      MatOld(reduced);
+    TakeMatrix(code, reduced);
   }
   Dimensions();
 }
@@ -424,19 +381,13 @@ void CMatrixEdit::InsertRows(long row) {
     if (!(mode & kVector)) {
       TCasValue line, replaced;
       CasZeroList(long(columns), cas, &line);
-      if (CasVectorReplace(cas, row - 1, &line, &replaced))
-        ReplaceCas(&replaced);
-      else
-        CasValueRelease(&replaced);
+      TakeCas(CasVectorReplace(cas, row - 1, &line, &replaced), &replaced);
       CasValueRelease(&line);
     }
   } else {
     TZQMatrice *grown = nullptr;
     const Errors code = MatGrow(*slot, row - 1, row, 0, 0, &grown);
-    if (code <= 1 && grown != nullptr)
-      ReplaceMatrix(grown);
-    else
-      MatOld(grown);
+    TakeMatrix(code, grown);
   }
   Dimensions();
 }
@@ -444,24 +395,11 @@ void CMatrixEdit::InsertRows(long row) {
 void CMatrixEdit::InsertCols(long col) {
   if (col < 1 || (mode & kVector)) return;
   if (IsCas()) {
-    for (long i = 0; i < rows; ++i) {
-      TCasValue line, wider, replaced;
-      CasRow(i, &line);
-      const bool ok = CasListInsert(&line, col - 1, &wider) && CasVectorReplace(cas, i, &wider, &replaced);
-      if (ok)
-        ReplaceCas(&replaced);
-      else
-        CasValueRelease(&replaced);
-      CasValueRelease(&line);
-      CasValueRelease(&wider);
-    }
+    EditCasRows(InsertAt, col - 1, 0);
   } else {
     TZQMatrice *grown = nullptr;
     const Errors code = MatGrow(*slot, 0, 0, col - 1, col, &grown);
-    if (code <= 1 && grown != nullptr)
-      ReplaceMatrix(grown);
-    else
-      MatOld(grown);
+    TakeMatrix(code, grown);
   }
   Dimensions();
 }
@@ -470,10 +408,7 @@ void CMatrixEdit::SwapRows(long a, long b) {
   if (a < 1 || b < 1 || a > rows || b > rows || a == b) return;
   if (IsCas()) {
     TCasValue swapped;
-    if (CasVectorSwap(cas, a - 1, b - 1, &swapped))
-      ReplaceCas(&swapped);
-    else
-      CasValueRelease(&swapped);
+    TakeCas(CasVectorSwap(cas, a - 1, b - 1, &swapped), &swapped);
   } else if (mode & kVector) {
     (*slot)->ColSwap(a - 1, b - 1);
   } else {
@@ -485,17 +420,7 @@ void CMatrixEdit::SwapRows(long a, long b) {
 void CMatrixEdit::SwapCols(long a, long b) {
   if (a < 1 || b < 1 || a > columns || b > columns || a == b) return;
   if (IsCas()) {
-    for (long i = 0; i < rows; ++i) {
-      TCasValue line, swapped, replaced;
-      CasRow(i, &line);
-      const bool ok = CasVectorSwap(&line, a - 1, b - 1, &swapped) && CasVectorReplace(cas, i, &swapped, &replaced);
-      if (ok)
-        ReplaceCas(&replaced);
-      else
-        CasValueRelease(&replaced);
-      CasValueRelease(&line);
-      CasValueRelease(&swapped);
-    }
+    EditCasRows(CasVectorSwap, a - 1, b - 1);
   } else {
     (*slot)->ColSwap(a - 1, b - 1);
   }
@@ -542,10 +467,8 @@ void CMatrixEdit::MoveCursorAfterTextEntry() {
 
 bool CMatrixEdit::ValidateUserRefGoTo(long kind, const zqreal *value, long &out, bool forSwap) {
   if (!forSwap) return CTableEdit::ValidateUserRefGoTo(kind, value, out, forSwap);
-  TZQObj *number = TZQObj::NewReal(value);
   long n = 0;
-  const bool integer = number != nullptr && number->GetInteger(&n);
-  if (number != nullptr) number->Delete();
+  const bool integer = tablecells::IntegerOf(value, n);
   const bool inside = kind == 0 ? n < MaxRows() : kind == 1 ? n < MaxCols() : true;
   if (integer && n >= 1 && inside) {
     out = n;

@@ -12,6 +12,8 @@
 #include "cas/value/casvalue.h"
 #include "widgets/table/table_edit.h"
 
+enum Errors : uint32_t;
+
 class CChoose2;
 struct TView;
 struct TZQMatrice;
@@ -74,6 +76,12 @@ class CMatrixEdit : public CTableEdit {
   // Puts a new matrix (count 0) into the slot, releasing the old one.
   void ReplaceMatrix(TZQMatrice* fresh);
   void ReplaceCas(TCasValue* fresh);
+  // Puts fresh into the slot when code says it was made, else frees it; whether it was made.
+  bool TakeMatrix(Errors code, TZQMatrice* fresh);
+  // Puts fresh in place of the CAS value when ok, else releases it; ok.
+  bool TakeCas(bool ok, TCasValue* fresh);
+  // Replaces every row of the CAS matrix by what edit makes of it with a and b.
+  void EditCasRows(bool (*edit)(const TCasValue* line, long a, long b, TCasValue* out), long a, long b);
   // Row r (0-based) of the CAS value, a further holder of it.
   void CasRow(long r, TCasValue* out) const;
   // The CAS value with element (r, c) (0-based; c ignored for a vector) replaced.

@@ -1,0 +1,91 @@
+// The parts the list and matrix catalogs share: a full-screen chooser over a TListStruct of stored
+// objects, Backspace to delete the highlighted entry, Shift+Esc to delete them all, and Edit and
+// Delete soft keys. A catalog is a TObjectCatalog record; the templates below turn a record into
+// the plain callbacks the chooser, the key hook, the message box and the menu expect.
+#pragma once
+
+#include "calc/object_lists.h"
+#include "ui/events/event_records.h"
+#include "ui/events/key_codes.h"
+#include "ui/gfx/bitmap.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/window.h"
+#include "widgets/chooser/choose2.h"
+
+namespace objcatalog {
+
+struct TObjectCatalog {
+  CChoose2 **catalog;  // the open catalog window, null while the view is closed
+  long *remembered;    // the highlighted index kept between visits
+  TStringID deleteOneQuestion;
+  TStringID deleteAllQuestion;
+  void (*deleteObject)(TListStruct *&list, long n);  // deletes entry n and its stored object
+  void (*open)();                                    // opens the highlighted entry
+};
+
+TListStruct *Entries(CChoose2 *chooser);
+const wchar_t *ItemName(CChoose2 *chooser, long n);
+long ItemCount(CChoose2 *chooser, const TChoose2Obj *);
+
+// A catalog row: the name (with "(CAS)" for a CAS entry), middle (the entry's shape) and the
+// stored size in bytes at the right edge.
+void DrawRow(Cbitmap *b, long x, long y, long width, long height, long drawFlags, long n, const TListEntry &entry,
+             const wchar_t *middle, uint64_t size);
+
+// Shows question with OK and Cancel; answered gets the choice.
+void Ask(TStringID question, void (*answered)(Cwindow *, bool, void *));
+void DeleteOneAnswered(const TObjectCatalog &c, bool ok);
+void DeleteAllAnswered(const TObjectCatalog &c, bool ok);
+long Event(const TObjectCatalog &c, CChoose2 *chooser, long event);
+// Frees the catalog's entries and closes its window, keeping the highlighted index.
+void Close(const TObjectCatalog &c);
+
+template <const TObjectCatalog &C>
+void DeleteOne(Cwindow *, bool ok, void *) {
+  DeleteOneAnswered(C, ok);
+}
+
+template <const TObjectCatalog &C>
+void DeleteAll(Cwindow *, bool ok, void *) {
+  DeleteAllAnswered(C, ok);
+}
+
+template <const TObjectCatalog &C>
+void AskDeleteOne() {
+  Ask(C.deleteOneQuestion, DeleteOne<C>);
+}
+
+template <const TObjectCatalog &C>
+long CatalogEvent(CChoose2 *chooser, long event, void *) {
+  return Event(C, chooser, event);
+}
+
+template <const TObjectCatalog &C>
+bool CatalogKey(Cwindow *, TKeyEvent *event, bool before) {
+  if (!before) return false;
+  switch (event->key) {
+    case K_Bksp:
+    case KS_Bksp:
+      AskDeleteOne<C>();
+      return true;
+    case KS_Esc:
+      Ask(C.deleteAllQuestion, DeleteAll<C>);
+      return true;
+    default:
+      return false;
+  }
+}
+
+template <const TObjectCatalog &C>
+bool EditPressed(const TMenuItem *, long) {
+  C.open();
+  return true;
+}
+
+template <const TObjectCatalog &C>
+bool DeletePressed(const TMenuItem *, long) {
+  AskDeleteOne<C>();
+  return true;
+}
+
+}  // namespace objcatalog

@@ -68,8 +68,13 @@ struct TResourcePaths {
 
 class AppsLibrary : public ::testing::Test {
  protected:
-  void SetUp() override { ClearExamSlots(); }
-  void TearDown() override { ClearExamSlots(); }
+  // The exam slots are read by the calculator's thread: they are cleared on it while it runs.
+  void SetUp() override {
+    h.RunOnCalc([](CCalc &) { ClearExamSlots(); });
+  }
+  void TearDown() override {
+    h.RunOnCalc([](CCalc &) { ClearExamSlots(); });
+  }
   TResourcePaths paths;
   void Open() {
     h.PostKey(K_Apps);

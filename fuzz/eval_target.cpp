@@ -8,7 +8,9 @@
 // run forever.
 #include <cstdlib>
 
+#include "builtins/data_editors.h"
 #include "builtins/prog_body.h"
+#include "builtins/program_io.h"
 #include "calc/calc.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/pending_faults.h"
@@ -60,6 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
   const std::wstring text = fuzz::Utf8Text(data + 1, size - 1);
   CCalc calc;
+  // The program commands' waits take no time here: each look at the clock or the keys is a step
+  // of the budget, so the ON key it presses ends them as it ends any other evaluation.
+  ProgramIOHost.sleep = [](unsigned) { Step(); };
+  ProgramIOHost.nextInput = [](unsigned, bool, bool, TProgramInput *) {
+    Step();
+    return false;
+  };
+  // No user answers here: the editors, choosers and forms that wait for one are left out, and the
+  // commands that open them answer as they do without a screen.
+  DataEditors = nullptr;
+  ProgramIOHost.choose = nullptr;
+  ProgramIOHost.inputForm = nullptr;
   CalcEvalState.keyDownMask.store(0);
   stepsLeft = 1 + StepsPerBudgetUnit * data[0];
   leaksIgnored = false;

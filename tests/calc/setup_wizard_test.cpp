@@ -225,6 +225,8 @@ TEST(SetupWizard, ThirtyIdleSecondsPowerOffAndCloseTheList) {
   start.firmware.Advance(29000);
   EXPECT_TRUE(start.ListOpen()) << "29 s is not yet idle";
   start.firmware.Advance(6000);
+  // The power-off runs on a pass after the timer's: a few more passes let it come.
+  for (int pass = 0; pass < 20 && start.Target() != SetupWizard::wizard; ++pass) start.firmware.WaitIdle();
   EXPECT_EQ(start.Target(), SetupWizard::wizard) << "the power-off closes the list";
 }
 

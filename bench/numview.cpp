@@ -65,7 +65,7 @@ struct Screen {
     {
       Cbitmap::CPlan plan(Cbitmap::on_desktop);
       plan.flags = ABCNumView::kZoomable;
-      view = new CNumView(plan, ABCNumView::CSpec{&settings.grating, &settings.table}, L"X", 0);
+      view = new CNumView(plan, ABCNumView::CRowSource{&settings.grating, &settings.table}, L"X", 0);
     }
     view->Set(&kAccess, mask);
     desktop->DoDraw();

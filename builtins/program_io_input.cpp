@@ -1,5 +1,5 @@
 // INPUT: a form of fields, one per variable the program names, over as many pages as its lines
-// need. The handler reads the items and their specs, lays the fields out and lets the host show
+// need. The handler reads the items and their field descriptions, lays the fields out and lets the host show
 // the form; on OK it asks the evaluator for the assignments, all in one list, so that locals, app
 // variables and their store handlers take the values exactly as program lines would.
 #include <algorithm>
@@ -33,7 +33,7 @@ constexpr wchar_t kHelpPlaceholder = L'\u25C7';
 constexpr uint64_t kComplexAlso = 1ull << 12;
 constexpr long kStringKind = ZQObjString;
 constexpr long kComplexKind = ZQObjComplex;
-constexpr long kLastSpecKind = 9;
+constexpr long kLastFieldKind = 9;
 
 enum TFieldKind { CheckField = 0, ChooseField = 1, EditField = 2 };
 
@@ -41,7 +41,7 @@ enum TFieldKind { CheckField = 0, ChooseField = 1, EditField = 2 };
 struct TFieldData {
   const TZQObj *name = nullptr;   // as written
   const TZQObj *value = nullptr;  // the variable's current value
-  const TZQObj *spec = nullptr;   // marked items: the spec, or null
+  const TZQObj *desc = nullptr;   // marked items: the desc, or null
   const TZQObj *position = nullptr;
   int kind = EditField;
   uint64_t flags = 0;
@@ -114,7 +114,7 @@ bool VectorFlags(const TZQObj *vector, uint64_t &flags) {
     long long kind;
     if (m->get(i, &c) != ERNone || !fZQToInt(&c.re, kind)) return false;
     if (kind == -1) break;
-    if (kind < 0 || kind > kLastSpecKind || slot >= kKindSlots) return false;
+    if (kind < 0 || kind > kLastFieldKind || slot >= kKindSlots) return false;
     flags |= uint64_t(kind + 1) << (kInputKindShift + 4 * slot++);
     if (kind == ZQObjReal) flags |= kInputEvaluated;
     if (kind == kComplexKind) complex = true;
@@ -129,21 +129,21 @@ bool IsPlainText(const TFieldData &f) {
   return f.kind == EditField && (f.flags & (kInputEvaluated | kInputParsed)) == 0;
 }
 
-// Reads a marked item's spec: its kind, flags, options and position.
-bool ReadSpec(TFieldData &f, const TZQObj *item) {
+// Reads a marked item's desc: its kind, flags, options and position.
+bool ReadFieldDesc(TFieldData &f, const TZQObj *item) {
   const long length = item->List()->Length();
   if (length < 2) return true;
-  const TZQObj *spec = item->List()->Item(1);
+  const TZQObj *desc = item->List()->Item(1);
   const TZQObj *third = length > 2 ? item->List()->Item(2) : nullptr;
   long long n;
-  if (spec->Kind() == ZQObjList) {
+  if (desc->Kind() == ZQObjList) {
     f.kind = ChooseField;
-    for (long i = 0; i < spec->List()->Length(); ++i) f.options.push_back(Printed(spec->List()->Item(i)));
+    for (long i = 0; i < desc->List()->Length(); ++i) f.options.push_back(Printed(desc->List()->Item(i)));
     f.position = third;
     return true;
   }
-  if (spec->Kind() == ZQObjMatrix) {
-    if (!VectorFlags(spec, f.flags)) return false;
+  if (desc->Kind() == ZQObjMatrix) {
+    if (!VectorFlags(desc, f.flags)) return false;
     unsigned long long evaluate;
     if (third != nullptr && third->Kind() != ZQObjList && third->GetInteger(&evaluate, false)) {
       if (evaluate != 0) f.flags |= kInputEvaluated;
@@ -152,7 +152,7 @@ bool ReadSpec(TFieldData &f, const TZQObj *item) {
     f.position = third;
     return true;
   }
-  if (Integer(spec, n)) {
+  if (Integer(desc, n)) {
     if (n < 0 || n > kMostRadioGroup) return false;
     f.kind = CheckField;
     f.groupSize = long(n);
@@ -240,7 +240,7 @@ bool TFormBuilder::Read(const TZQObj *written, const TZQObj *const *args, long n
       f.name = parts[0];
       f.value = value->List()->Item(0);
       f.flags = PlainFlags(f.value);
-      if (!ReadSpec(f, value)) return false;
+      if (!ReadFieldDesc(f, value)) return false;
     } else {
       if (!IsStorableName(items[j])) return false;
       f.name = items[j];

@@ -304,7 +304,7 @@ TEST_F(ProgramIO, InputRefusesBadItemsAndArguments) {
       {L"INPUT({{A,[0],{60,50}}})"},                // 60 + 50 > 100
       {L"INPUT({{A,[0],{0,50,1}},B})"},             // explicit and automatic placement mixed
       {L"INPUT({{A,33}})"},                         // a radio group of 33
-      {L"INPUT({{A,(1,2)}})"},                      // no such spec
+      {L"INPUT({{A,(1,2)}})"},                      // no such field description
       {L"INPUT(5)"},                                // not a variable
       {L"INPUT({})"},
   };

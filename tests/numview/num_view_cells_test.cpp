@@ -136,7 +136,7 @@ TEST_F(NumViewFixture, FormulaTableSoftKeys) {
     CNumView *v;
     {
       const Cbitmap::CPlan plan = TablePlan(ABCNumView::kZoomable);
-      v = new CNumView(plan, ABCNumView::CSpec{&s.grating, &s.table}, L"X", 0);
+      v = new CNumView(plan, ABCNumView::CRowSource{&s.grating, &s.table}, L"X", 0);
     }
     Draw();
     for (long k = 0; k < 6; ++k) {

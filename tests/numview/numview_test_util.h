@@ -68,7 +68,7 @@ struct TSettings : TNumView {
 class TPowers : public ABCUnboundedNumView {
  public:
   TPowers(const CPlan &plan, TSettings &s, long deps = 1, long valuesPerRow = 1)
-      : ABCUnboundedNumView(plan, CSpec{&s.grating, &s.table}, L"X", 0), deps(deps), perRow(valuesPerRow) {}
+      : ABCUnboundedNumView(plan, CRowSource{&s.grating, &s.table}, L"X", 0), deps(deps), perRow(valuesPerRow) {}
   long NumDepCols() const override { return deps; }
   long BYO_ValuesPerRow() const override { return perRow; }
   void DepColTitle(CTextBundle &b, long col) const override {

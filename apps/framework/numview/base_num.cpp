@@ -24,7 +24,7 @@ CNumView *GenericStart(TNumView &settings, wchar_t indepVar, TStringID title, TH
   CNumView *view;
   {
     Cbitmap::CPlan plan(kNumViewPlanFlags);
-    view = new CNumView(plan, ABCNumView::CSpec{&settings.grating, &settings.table}, name, title);
+    view = new CNumView(plan, ABCNumView::CRowSource{&settings.grating, &settings.table}, name, title);
   }
   StartWith(view, help);
   return view;

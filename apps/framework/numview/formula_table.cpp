@@ -24,8 +24,8 @@ const TMenuStructure CNumView::aff_num_menu = {{&ABCUnboundedNumView::mi_zoom, n
 const TMenuStructure CResultsView::res_num_menu = {
     {&MenuItemNull, nullptr, &MenuItemNull, &MenuItemNull, nullptr, nullptr}, 0, nullptr};
 
-CNumView::CNumView(const CPlan &plan, const CSpec &spec, const wchar_t *indepName, TStringID title)
-    : ABCUnboundedNumView(plan, spec, indepName, title), titleId(title) {
+CNumView::CNumView(const CPlan &plan, const CRowSource &source, const wchar_t *indepName, TStringID title)
+    : ABCUnboundedNumView(plan, source, indepName, title), titleId(title) {
   menu = IsBYO() ? &byo_num_menu : &aff_num_menu;
 }
 
@@ -80,7 +80,7 @@ bool CNumView::BeginEditingBottom() {
 // ---- Results tables ----------------------------------------------------------------------------------
 
 CResultsView::CResultsView(const CPlan &plan, long fixedRowCount)
-    : ABCNumView(plan, CSpec{nullptr, nullptr}, kIndepLetter, 0, fixedRowCount),
+    : ABCNumView(plan, CRowSource{nullptr, nullptr}, kIndepLetter, 0, fixedRowCount),
       ownGrating{ZQ_0, ZQ_1, ZQ_4, ZQ_NaN, ZQ_NaN},
       ownTable{0, {0, 0, 0, 0, 1}, nullptr, 0} {
   grating = &ownGrating;

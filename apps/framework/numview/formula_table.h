@@ -8,7 +8,7 @@
 
 class CNumView : public ABCUnboundedNumView {
  public:
-  CNumView(const CPlan &plan, const CSpec &spec, const wchar_t *indepName, TStringID title);
+  CNumView(const CPlan &plan, const CRowSource &source, const wchar_t *indepName, TStringID title);
   // Fills the formula set with the app's formulas of the mask's slots, in the independent variable.
   void Set(const CFormulaDorm::TAccess *access, uint32_t mask);
 

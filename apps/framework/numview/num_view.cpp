@@ -76,17 +76,17 @@ zqreal NumOfIndex(int64_t index) {
   return r;
 }
 
-ABCNumView::ABCNumView(const CPlan &plan, const CSpec &spec, const wchar_t *indepName, TStringID indepDefnId,
+ABCNumView::ABCNumView(const CPlan &plan, const CRowSource &source, const wchar_t *indepName, TStringID indepDefnId,
                        long fixedRowCount)
     : CTableEdit(plan, 0, fixedRowCount, 1, -4, CalcFontSizeIndex()), indepDefnId(indepDefnId) {
   if (indepName != nullptr && indepName[0] != 0 && indepName[1] == 0) indepVar = indepName[0];
   moreChoose = DefaultMores;
   delChoose = DefaultDels;
   options = 0;
-  if (spec.grating != nullptr) {
-    grating = spec.grating;
+  if (source.grating != nullptr) {
+    grating = source.grating;
     anchor = grating->start;
-    table = spec.table;
+    table = source.table;
   }
 }
 
@@ -111,9 +111,9 @@ void ABCNumView::InstallMenu() {
   if (MenuBar != nullptr && menu != nullptr && !(flags & kEmbedded)) MenuBar->SetMenu(CTableEdit::Menu << *menu, false);
 }
 
-void ABCNumView::SetSpec(const CSpec &spec) {
-  grating = spec.grating;
-  table = spec.table;
+void ABCNumView::SetRowSource(const CRowSource &source) {
+  grating = source.grating;
+  table = source.table;
   if (grating != nullptr) anchor = grating->start;
   flags |= kRepaint;
 }

@@ -37,7 +37,7 @@ class ABCNumView : public CTableEdit {
   static constexpr int64_t kUnboundedFirst = -((int64_t(1) << 62) - 1);
   static constexpr int64_t kUnboundedCount = INT64_MAX;
 
-  struct CSpec {
+  struct CRowSource {
     TGrating *grating;
     TTable *table;
   };
@@ -80,12 +80,12 @@ class ABCNumView : public CTableEdit {
     const ABCNumView *view;
   };
 
-  ABCNumView(const CPlan &plan, const CSpec &spec, const wchar_t *indepName, TStringID indepDefnId,
+  ABCNumView(const CPlan &plan, const CRowSource &source, const wchar_t *indepName, TStringID indepDefnId,
              long fixedRowCount = 1);
   ~ABCNumView() override;
 
   // ---- The model --------------------------------------------------------------------------------
-  virtual void SetSpec(const CSpec &spec);
+  virtual void SetRowSource(const CRowSource &source);
   virtual bool HasATitlebar() const { return true; }
   virtual bool Allows(const zqreal &value) const;
   virtual long NumIndepCols() const { return 1; }

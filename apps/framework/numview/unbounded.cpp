@@ -76,15 +76,15 @@ bool ZoomClick(const TMenuItem *, long key) {
 
 const TMenuItem ABCUnboundedNumView::mi_zoom = {nullptr, kStrZoom, ZoomClick, ChooserMenuItem};
 
-ABCUnboundedNumView::ABCUnboundedNumView(const CPlan &plan, const CSpec &spec, const wchar_t *indepName,
+ABCUnboundedNumView::ABCUnboundedNumView(const CPlan &plan, const CRowSource &source, const wchar_t *indepName,
                                          TStringID indepDefnId)
-    : ABCNumView(plan, spec, indepName, indepDefnId) {
+    : ABCNumView(plan, source, indepName, indepDefnId) {
   if (IsBYO()) flags &= ~kZoomable;
   if (flags & kZoomable) SetCursor(0, 0, kReanchor | kAtTop);
 }
 
-void ABCUnboundedNumView::SetSpec(const CSpec &spec) {
-  ABCNumView::SetSpec(spec);
+void ABCUnboundedNumView::SetRowSource(const CRowSource &source) {
+  ABCNumView::SetRowSource(source);
   if (IsBYO()) flags &= ~kZoomable;
   if (flags & kZoomable) SetCursor(0, 0, kReanchor | kAtTop);
 }

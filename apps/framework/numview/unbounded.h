@@ -25,9 +25,9 @@ class ABCUnboundedNumView : public ABCNumView {
     zqreal NiceStep(long distance, int64_t &digits) const;
   };
 
-  ABCUnboundedNumView(const CPlan &plan, const CSpec &spec, const wchar_t *indepName, TStringID indepDefnId);
+  ABCUnboundedNumView(const CPlan &plan, const CRowSource &source, const wchar_t *indepName, TStringID indepDefnId);
 
-  void SetSpec(const CSpec &spec) override;
+  void SetRowSource(const CRowSource &source) override;
   virtual bool VStretch_Allowed() { return true; }
   virtual zqreal CurrentStep() const { return grating->step; }
   // False (with nothing changed) for a step that is not a positive finite number.

@@ -39,7 +39,7 @@ test: build
 
 # ThreadSanitizer excludes the address sanitizer, hence a build folder of its own. A report fails
 # the run (the sanitizer's exit code). The binaries whose tests start threads:
-TSAN_TESTS ?= runtime ui calc home shell
+TSAN_TESTS ?= runtime ui widgets home menus calc shell
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=OFF -DZQ_TSAN=ON >/dev/null
 	@cmake --build $(TSAN_BUILD) --target $(addprefix test_,$(TSAN_TESTS)) -j $(JOBS)

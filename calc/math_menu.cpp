@@ -1,10 +1,18 @@
-// The Toolbox's Math and CAS tabs. The tab memory lives in the calculator's saved chooser
-// information (saved with the settings): byte 2 bit 0 is the CAS tab, and bytes 0, 2 and 4 hold
-// the bits of the App, User and Catlg tabs, which a Math tab click clears.
+// The Toolbox's five tabs: Math and CAS (commands by category), App (the apps' functions), User
+// (functions exported by programs and defined at Home) and Catlg (every command). The tab memory
+// lives in the calculator's saved chooser information (saved with the settings): byte 0 bit 4 is
+// the App tab, byte 2 bit 0 the CAS tab and bit 5 the User tab, byte 4 bit 0 the Catlg tab.
 #include "calc/math_menu.h"
 
 #include "calc/calc.h"
+#include "calc/views.h"
+#include "menus/catalog.h"
+#include "menus/menu_memory.h"
+#include "menus/user_menu.h"
+#include "menus/var_func_menu.h"
+#include "runtime/resfile.h"
 #include "ui/windows/menu.h"
+#include "widgets/chooser/choose2.h"
 #include "widgets/chooser/chooser_menu_item.h"
 
 namespace mathMenu {
@@ -13,7 +21,12 @@ namespace {
 
 constexpr THelpID kMathMenusHelp = 576;
 constexpr TStringID kMathTitle = 0x1410, kCasTitle = 0x1411;
-constexpr TStringID kMathKey = 0x1412, kCasKey = 0x60E;
+constexpr TStringID kMathKey = 0x1412, kCasKey = 0x60E, kAppKey = 0x60A, kUserKey = 0x605, kCatalogKey = 0x144F;
+constexpr TStringID kAppTitle = 0x409, kUserTitle = 0x1400, kUserFunctionsTitle = 0x63E, kCatalogTitle = 0x144E;
+constexpr THelpID kToolBoxAppHelp = 846, kCmdsMenuHelp = 1435, kNoHelp = 1476;
+// Soft-key positions of the tabs and the remembered initial selection of the App and User tabs.
+constexpr long kAppPosition = 2, kUserPosition = 3, kCatalogPosition = 4, kRememberedSelection = 11;
+constexpr unsigned kChooserFlags = 0x80000;
 
 // A list of the category's commands by their menu order keys.
 constexpr TParserChooseDefs Row(TStringID name, uint16_t category, uint16_t parent) {
@@ -45,10 +58,47 @@ bool CasClick(const TMenuItem *, long) {
   return true;
 }
 
+bool AppClick(const TMenuItem *, long) {
+  AppTab();
+  return true;
+}
+
+bool UserClick(const TMenuItem *, long) {
+  UserTab();
+  return true;
+}
+
+bool CatalogClick(const TMenuItem *, long) {
+  CatalogTab();
+  return true;
+}
+
+// The User key is blank while the tab has nothing to show.
+const wchar_t *UserText(const TMenuItem *item) {
+  return AnyExportedProgramFunction() ? CResourceFile::StringFromID(item->stringID, 0) : nullptr;
+}
+
 const TMenuItem kMathItem = {nullptr, kMathKey, MathClick, ChooserTabMenuItem};
 const TMenuItem kCasItem = {nullptr, kCasKey, CasClick, ChooserTabMenuItem};
-// Keys 1 and 2 only: the others stay as the opened chooser set them.
-const TMenuStructure kToolboxKeys = {{&kMathItem, &kCasItem, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
+const TMenuItem kAppItem = {nullptr, kAppKey, AppClick, ChooserTabMenuItem};
+const TMenuItem kUserItem = {UserText, kUserKey, UserClick, ChooserTabMenuItem};
+const TMenuItem kCatalogItem = {nullptr, kCatalogKey, CatalogClick, ChooserTabMenuItem};
+// Keys 1 to 5: key 6 stays as the opened chooser set it.
+const TMenuStructure kToolboxKeys = {
+    {&kMathItem, &kCasItem, &kAppItem, &kUserItem, &kCatalogItem, nullptr}, 0, nullptr};
+
+// After the last user function was deleted from the User tab (the menu closed): the Math tab.
+void UserTabEmptied() { MathTab(); }
+
+const TUserMenuKind kUserFunctions = {true,
+                                      true,
+                                      kUserTitle,
+                                      kCmdsMenuHelp,
+                                      kUserFunctionsTitle,
+                                      kNoHelp,
+                                      false,
+                                      UserTabEmptied,
+                                      [](CProgram *p, const wchar_t *name) { return FindProgramFunction(p, name); }};
 
 }  // namespace
 
@@ -83,6 +133,42 @@ CChoose2 *MathTab() {
   return chooser;
 }
 
+CChoose2 *AppTab() {
+  Set(kAppBit, true);
+  auto *menu = new CVarFuncMenuProgram(kAppTitle, kToolBoxAppHelp, kAppPosition, MenuMemory()[kRememberedSelection],
+                                       kChooserFlags);
+  mathMenus();
+  return menu->chooser;
+}
+
+CChoose2 *UserTab() {
+  if (!AnyExportedProgramFunction()) {
+    if (Calc != nullptr) Calc->Warning();
+    return nullptr;
+  }
+  for (TTabBit bit : {kAppBit, kCasBit, kCatalogBit}) Set(bit, false);
+  Set(kUserBit, true);
+  CChoose2 *chooser = OpenUserMenu(kUserFunctions, kUserPosition, MenuMemory()[kRememberedSelection], kChooserFlags);
+  mathMenus();
+  return chooser;
+}
+
+CChoose2 *CatalogTab() {
+  for (TTabBit bit : {kAppBit, kCasBit, kUserBit}) Set(bit, false);
+  Set(kCatalogBit, true);
+  CChoose2 *chooser =
+      DoChooseFuncFromBuildIns(kCatalogTitle, kNoHelp, nullptr, true, true, true, 0, kCatalogPosition, true);
+  if (chooser != nullptr) chooser->SetSelected(CatalogPosition());
+  mathMenus();
+  return chooser;
+}
+
+bool AnyExportedProgramFunction() { return AnyUserNames(true); }
+
+bool IsAppTabRemembered() { return Get(kAppBit); }
+bool IsUserTabRemembered() { return Get(kUserBit); }
+bool IsCatalogTabRemembered() { return Get(kCatalogBit); }
+
 CChoose2 *CasTab() {
   for (TTabBit bit : {kAppBit, kUserBit, kCatalogBit}) Set(bit, false);
   Set(kCasBit, true);
@@ -94,4 +180,11 @@ CChoose2 *CasTab() {
 
 }  // namespace mathMenu
 
-CChoose2 *MathChoose() { return mathMenu::IsCasTabRemembered() ? mathMenu::CasTab() : mathMenu::MathTab(); }
+CChoose2 *MathChoose() {
+  using namespace mathMenu;
+  if (IsAppTabRemembered()) return AppTab();
+  if (IsCasTabRemembered()) return CasTab();
+  if (IsUserTabRemembered() && AnyExportedProgramFunction()) return UserTab();
+  if (IsCatalogTabRemembered()) return CatalogTab();
+  return MathTab();
+}

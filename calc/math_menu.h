@@ -1,5 +1,6 @@
-// The Toolbox: the math menu of built-in commands by category (Math tab) and of CAS functions by
-// category (CAS tab), on soft keys 1 and 2; the tab used last opens again.
+// The Toolbox: the math menu of built-in commands by category (Math tab), of CAS functions by
+// category (CAS tab), of the apps' functions (App tab), of the user's functions (User tab) and of
+// every command (Catlg tab), on soft keys 1 to 5; the tab used last opens again.
 #pragma once
 
 #include "menus/menu_id.h"
@@ -16,12 +17,21 @@ long MathDefSize();
 
 // The tab bits of the calculator's saved chooser information.
 bool IsCasTabRemembered();
+bool IsAppTabRemembered();
+bool IsUserTabRemembered();
+bool IsCatalogTabRemembered();
+// Whether the User tab has something to show: a home user function or a program exporting one.
+bool AnyExportedProgramFunction();
 
-// Sets soft keys 1 and 2 to the Math and CAS tabs.
+// Sets soft keys 1 to 5 to the five tabs.
 void mathMenus();
-// Open the Math tab (forgetting the other tabs) and the CAS tab (remembered); the opened chooser.
+// Open a tab and remember it (the Math tab forgets the others; the App tab sets its bit alone); the
+// opened chooser. The User tab warns and opens nothing while it has nothing to show.
 CChoose2 *MathTab();
 CChoose2 *CasTab();
+CChoose2 *AppTab();
+CChoose2 *UserTab();
+CChoose2 *CatalogTab();
 
 }  // namespace mathMenu
 

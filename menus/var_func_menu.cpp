@@ -276,8 +276,6 @@ long CVarFuncMenu::AppEventHandler(CChoose2 *chooser, long event, void *) {
   return 0;
 }
 
-namespace varsMenu {
-
 namespace {
 // The app type's data callback for a request; -1 without one.
 long Ask(CApp *app, TBaseApp::TCallBackType request, void **out, void **inOut) {
@@ -286,6 +284,8 @@ long Ask(CApp *app, TBaseApp::TCallBackType request, void **out, void **inOut) {
   return base->GetAppDataCB(app, request, out, 0, inOut);
 }
 }  // namespace
+
+namespace varsMenu {
 
 long CVarFuncMenuVars::GetNbVarGroup(CApp *app) {
   if (app == nullptr || app->record.base == nullptr) return 0;
@@ -338,3 +338,66 @@ long CVarFuncMenuVars::FreeApp(CApp *app) {
 }
 
 }  // namespace varsMenu
+
+namespace mathMenu {
+
+namespace {
+long ExportedFuncCount(CApp *app) {
+  CProgram *p = app != nullptr ? app->program : nullptr;
+  long n = 0;
+  for (long i = 0; p != nullptr && i < p->record.funcCount; ++i)
+    n += (p->record.funcs[i].flags & ProgramEntryExported) != 0;
+  return n;
+}
+}  // namespace
+
+CVarFuncMenuProgram::CVarFuncMenuProgram(TStringID title, THelpID help, long position, long selection,
+                                         unsigned chooserFlags)
+    : CVarFuncMenu(title, help, true) {
+  MenuPasteValue = false;
+  Open(position, selection, chooserFlags);
+}
+
+long CVarFuncMenuProgram::GetNbVarGroup(CApp *app) {
+  if (app == nullptr || app->record.base == nullptr) return 0;
+  void *count = reinterpret_cast<void *>(intptr_t(app->record.base->funcGroupCount));
+  const long answer = Ask(app, TBaseApp::FuncGroupCount, nullptr, &count);
+  return answer >= 0 ? answer : app->record.base->funcGroupCount;
+}
+
+const TVarGroup *CVarFuncMenuProgram::GetVarGroup(CApp *app) {
+  if (app == nullptr || app->record.base == nullptr) return nullptr;
+  void *groups = nullptr;
+  if (Ask(app, TBaseApp::FuncGroupTable, &groups, nullptr) >= 0 && groups != nullptr)
+    return static_cast<const TVarGroup *>(groups);
+  return app->record.base->funcGroups;
+}
+
+long CVarFuncMenuProgram::GetNbUsers(CApp *app) { return ExportedFuncCount(app); }
+
+std::wstring CVarFuncMenuProgram::GetUsersName(CApp *app, long n) {
+  CProgram *p = app != nullptr ? app->program : nullptr;
+  for (long i = 0; p != nullptr && n >= 0 && i < p->record.funcCount; ++i)
+    if ((p->record.funcs[i].flags & ProgramEntryExported) != 0 && n-- == 0) return p->record.funcs[i].name;
+  return L"";
+}
+
+long CVarFuncMenuProgram::GetRecallName(CApp *app, const TZQVarFuncDef *row, const wchar_t **name) {
+  void *text = const_cast<wchar_t *>(*name);
+  void *asked = const_cast<TZQVarFuncDef *>(row);
+  const long answer = Ask(app, TBaseApp::FuncRecallName, &text, &asked);
+  if (answer <= 0 || text == nullptr) return 0;
+  *name = static_cast<const wchar_t *>(text);
+  return answer;
+}
+
+long CVarFuncMenuProgram::FreeApp(CApp *app) {
+  return std::max(Ask(app, TBaseApp::FuncGroupRelease, nullptr, nullptr), 0L);
+}
+
+bool CVarFuncMenuProgram::IsGlobalContext(CApp *app, const TZQVarFuncDef *row) {
+  void *asked = const_cast<TZQVarFuncDef *>(row);
+  return Ask(app, TBaseApp::NamesInGlobalContext, nullptr, &asked) > 0;
+}
+
+}  // namespace mathMenu

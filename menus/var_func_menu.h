@@ -95,3 +95,22 @@ class CVarFuncMenuVars : public CVarFuncMenu {
 };
 
 }  // namespace varsMenu
+
+namespace mathMenu {
+
+// The functions getter of the Toolbox's App tab: the app type's function groups and the functions
+// its program exports. Opening it clears the value toggle, so that picks paste names.
+class CVarFuncMenuProgram : public CVarFuncMenu {
+ public:
+  CVarFuncMenuProgram(TStringID title, THelpID help, long position, long selection, unsigned chooserFlags);
+  CVarFuncMenuProgram() : CVarFuncMenu(true) { MenuPasteValue = false; }
+  long GetNbVarGroup(CApp *app) override;
+  const TVarGroup *GetVarGroup(CApp *app) override;
+  long GetNbUsers(CApp *app) override;
+  std::wstring GetUsersName(CApp *app, long n) override;
+  long GetRecallName(CApp *app, const TZQVarFuncDef *row, const wchar_t **name) override;
+  long FreeApp(CApp *app) override;
+  bool IsGlobalContext(CApp *app, const TZQVarFuncDef *row) override;
+};
+
+}  // namespace mathMenu

@@ -13,6 +13,7 @@
 #include "menus/menu_host.h"
 #include "menus/menu_memory.h"
 #include "menus/menu_paste.h"
+#include "menus/user_menu.h"
 #include "menus/var_func_menu.h"
 #include "objects/core/object.h"
 #include "runtime/calc_services.h"
@@ -31,7 +32,7 @@ constexpr TStringID kStrHome = 1545, kStrCas = 1550, kStrApp = 1546, kStrUser = 
 constexpr TStringID kStrHomeTitle = 1544, kStrAppTitle = 1552, kStrUserTitle = 1542, kStrCasTitle = 1549;
 constexpr TStringID kStrAll = 29, kStrProgram = 26, kStrAreYouSure = 71;
 constexpr THelpID kHelpVarsMenus = 1325, kHelpAppVars = 1352, kHelpUserVars = 1435;
-constexpr long kMaxQualified = 64, kMaxCasName = 63;
+constexpr long kMaxCasName = 63;
 
 uint8_t &View() { return MenuMemory()[kMemoryVarsView]; }
 void SetView(uint8_t flag) { View() = flag; }
@@ -51,168 +52,6 @@ const TMenuStructure kVarsMenu = {{&kHomeKey, &kCasKey, &kAppKey, &kUserKey, &kC
 void CloseOpen() {
   auto *open = Desktop != nullptr ? dynamic_cast<CChoose2 *>(Desktop->keyTarget) : nullptr;
   if (open != nullptr) open->GetTopOfChain()->CloseAll();
-}
-
-// ---- User view ----------------------------------------------------------------------------------
-
-long ExportedVarCount(const CProgram *p) {
-  long n = 0;
-  for (long i = 0; i < p->record.varCount; ++i) n += (p->record.vars[i].flags & ProgramVarExported) != 0;
-  return n;
-}
-
-// The home variables that are not user functions, newest first.
-std::vector<long> UserVars() {
-  std::vector<long> out;
-  for (long i = CalcServices != nullptr ? CalcServices->homeVarCount - 1 : -1; i >= 0; --i) {
-    const TZQObj *v = CalcServices->homeVars[i].value;
-    if (v == nullptr || v->Kind() != ZQObjUserFunction) out.push_back(i);
-  }
-  return out;
-}
-
-std::vector<long> ExportingPrograms() {
-  std::vector<long> out;
-  for (long p = 0; CalcServices != nullptr && p < CalcServices->programCount; ++p)
-    if (ExportedVarCount(CalcServices->programs[p]) > 0) out.push_back(p);
-  return out;
-}
-
-struct TUserView {
-  TChoose2Callbacks rootCallbacks = {};
-  TChoose2Callbacks usersCallbacks = {};
-  TChoose2Container root = {};
-  TChoose2Container users = {};
-  std::deque<TChoose2Container> programs;
-  TChoose2Item scratch[8] = {};
-  long next = 0;
-};
-
-TUserView *UserViewOf(CChoose2 *chooser) {
-  return chooser != nullptr ? static_cast<TUserView *>(chooser->userData) : nullptr;
-}
-
-const wchar_t *ExportedName(const CProgram *p, long n) {
-  for (long i = 0; i < p->record.varCount; ++i)
-    if ((p->record.vars[i].flags & ProgramVarExported) != 0 && n-- == 0) return p->record.vars[i].name;
-  return L"";
-}
-
-const CProgram *ProgramOf(CChoose2 *chooser) {
-  TUserView *u = UserViewOf(chooser);
-  if (u == nullptr || chooser->root == &u->root || chooser->root == &u->users) return nullptr;
-  const long p = long(AsContainer(chooser->root)->spare);
-  return CalcServices != nullptr && p < CalcServices->programCount ? CalcServices->programs[p] : nullptr;
-}
-
-const wchar_t *UserItemText(CChoose2 *chooser, long n) {
-  TUserView *u = UserViewOf(chooser);
-  if (u == nullptr) return L"";
-  if (chooser->root == &u->users) {
-    const std::vector<long> vars = UserVars();
-    return n >= 0 && n < long(vars.size()) ? MenuKeepText(CalcServices->homeVars[vars[n]].name) : L"";
-  }
-  const CProgram *p = ProgramOf(chooser);
-  return p != nullptr ? MenuKeepText(ExportedName(p, n)) : L"";
-}
-
-const TChoose2Obj *UserItem(CChoose2 *chooser, long) {
-  TUserView *u = UserViewOf(chooser);
-  if (u == nullptr) return &TChoose2Obj::blank;
-  TChoose2Item &item = u->scratch[u->next++ % 8];
-  item = {};
-  item.header = Choose2Header(kChooseItem);
-  item.text = UserItemText;
-  return &item;
-}
-
-long ProgramItemCount(CChoose2 *, const TChoose2Obj *container) {
-  const long p = long(AsContainer(container)->spare);
-  return CalcServices != nullptr && p < CalcServices->programCount ? ExportedVarCount(CalcServices->programs[p]) : 0;
-}
-
-const wchar_t *ProgramText(CChoose2 *chooser, long n) {
-  // As a title (the submenu's root) or as an entry of the root.
-  TUserView *u = UserViewOf(chooser);
-  if (u == nullptr) return L"";
-  long p = -1;
-  if (chooser->root == &u->root) {
-    const std::vector<long> progs = ExportingPrograms();
-    p = n >= 0 && n < long(progs.size()) ? progs[n] : -1;
-  } else if (chooser->root != &u->users) {
-    p = long(AsContainer(chooser->root)->spare);
-  }
-  if (CalcServices == nullptr || p < 0 || p >= CalcServices->programCount) return L"";
-  const wchar_t *name = CalcServices->programs[p]->GetDisplayName();
-  return MenuKeepText(name != nullptr ? name : L"");
-}
-
-long UserRootCount(CChoose2 *chooser, const TChoose2Obj *) {
-  if (UserViewOf(chooser) == nullptr) return 0;
-  return long(ExportingPrograms().size()) + (UserVars().empty() ? 0 : 1);
-}
-
-const TChoose2Obj *UserRootChild(CChoose2 *chooser, long n) {
-  TUserView *u = UserViewOf(chooser);
-  if (u == nullptr) return &TChoose2Obj::blank;
-  const std::vector<long> progs = ExportingPrograms();
-  if (n >= 0 && n < long(progs.size())) {
-    for (const TChoose2Container &c : u->programs)
-      if (long(c.spare) == progs[n]) return &c;
-    TChoose2Container c = {};
-    c.header = Choose2Header(kChooseContainer);
-    c.getter = UserItem;
-    c.counter = ProgramItemCount;
-    c.text = ProgramText;
-    c.spare = uintptr_t(progs[n]);
-    u->programs.push_back(c);
-    return &u->programs.back();
-  }
-  return &u->users;
-}
-
-long UserVarsCount(CChoose2 *, const TChoose2Obj *) { return long(UserVars().size()); }
-
-void DeleteUserVarConfirmed(Cwindow *previous, bool ok, void *) {
-  if (!ok) return;
-  auto *chooser = dynamic_cast<CChoose2 *>(previous);
-  TUserView *u = UserViewOf(chooser);
-  if (chooser == nullptr || u == nullptr || chooser->root != &u->users) {
-    CalcWarning();
-    return;
-  }
-  const std::vector<long> vars = UserVars();
-  const long n = chooser->Selected();
-  if (n >= 0 && n < long(vars.size()) && MenuHost.deleteHomeVar != nullptr) MenuHost.deleteHomeVar(vars[n]);
-  CChoose2 *open = chooser;
-  if (UserVars().empty()) {
-    open = chooser->GetTopChooseParent();
-    delete chooser;
-  }
-  if (AnyExportedVariables()) {
-    open->Resize();
-    open->SetSelected(open->Selected());
-  } else {
-    VarsHomeClick(nullptr, 0);
-  }
-}
-
-long DeleteVarHandler(CChoose2 *, const TChoose2Obj *, long event, void *param) {
-  if (event != kChooseEvKey) return event;
-  const auto *key = static_cast<const TKeyEvent *>(param);
-  if (key == nullptr || (key->key != K_Bksp && key->key != KS_Bksp)) return event;
-  new CMessageBox(Desktop, MenuString(kStrAreYouSure), nullptr, &QuestionBitmap, DeleteUserVarConfirmed, true, false, 0,
-                  0, nullptr);
-  return 0;
-}
-
-long UserRootEvent(CChoose2 *chooser, const TChoose2Obj *, long event, void *) {
-  if (event == kChooseEvClosing && chooser->depth == 0) {
-    delete UserViewOf(chooser);
-    chooser->userData = nullptr;
-    return 0;
-  }
-  return event;
 }
 
 // ---- CAS view -----------------------------------------------------------------------------------
@@ -347,6 +186,11 @@ TCasVarsContent *GetCASContent() {
   return c;
 }
 
+void Emptied() { VarsHomeClick(nullptr, 0); }
+
+const TUserMenuKind kUserVariables = {false,         false, kStrUserTitle, kHelpUserVars, kStrAll,
+                                      kChooseNoHelp, true,  Emptied,       nullptr};
+
 void OpenHome() {
   ClearVarsSel();
   DoChooseFromMenuIdRequirementsNew(kStrHomeTitle, kHelpVarsMenus, HomeDefs, 8, homeEvent, 0, -1, nullptr, 0, false, 0)
@@ -368,7 +212,7 @@ const TParserChooseDefs HomeDefs[8] = {
 
 bool HasCASContent() { return CasHasVariables(); }
 
-bool AnyExportedVariables() { return !UserVars().empty() || !ExportingPrograms().empty(); }
+bool AnyExportedVariables() { return AnyUserNames(false); }
 
 bool IsHomeOn() { return View() == 0; }
 void ClearVarsSel() { View() = 0; }
@@ -400,19 +244,7 @@ bool VarsUserClick(const TMenuItem *, long) {
   }
   CloseOpen();
   SetView(kViewUser);
-  auto *u = new TUserView;
-  u->rootCallbacks.event = UserRootEvent;
-  u->usersCallbacks.event = DeleteVarHandler;
-  u->root.header = Choose2Header(kChooseContainer, kStrUserTitle, kHelpUserVars, kChooseTitle);
-  u->root.callbacks = &u->rootCallbacks;
-  u->root.getter = UserRootChild;
-  u->root.counter = UserRootCount;
-  u->users.header = Choose2Header(kChooseContainer, kStrAll);
-  u->users.callbacks = &u->usersCallbacks;
-  u->users.getter = UserItem;
-  u->users.counter = UserVarsCount;
-  u->users.spare = uintptr_t(-1);
-  new CChoose2MenuSelection(Desktop, &u->root, userEvent, 3, MenuMemory()[kMemoryVarsUserSelection], u, kChooseOwnMenu);
+  OpenUserMenu(kUserVariables, 3, MenuMemory()[kMemoryVarsUserSelection], kChooseOwnMenu);
   menu();
   return true;
 }
@@ -439,36 +271,6 @@ bool VarsCatalogClick(const TMenuItem *, long) {
 }
 
 long homeEvent(CChoose2 *, long event, void *) { return event; }
-
-long userEvent(CChoose2 *chooser, long event, void *) {
-  if (event != kChooseEvChoose && event != kChooseEvRight) return event;
-  TUserView *u = UserViewOf(chooser);
-  if (u == nullptr || chooser->root == &u->root) return event;
-  const long n = chooser->Selected();
-  std::wstring text = UserItemText(chooser, n);
-  if (const CProgram *p = ProgramOf(chooser)) {
-    // Qualified when another program, or the current app's program, exports the same name.
-    auto exports = [&](const CProgram *q) {
-      for (long i = 0; i < q->record.funcCount; ++i)
-        if ((q->record.funcs[i].flags & ProgramEntryExported) && text == q->record.funcs[i].name) return true;
-      for (long i = 0; i < q->record.varCount; ++i)
-        if ((q->record.vars[i].flags & ProgramVarExported) && text == q->record.vars[i].name) return true;
-      return false;
-    };
-    bool ambiguous = false;
-    for (long i = CalcServices->programCount - 1; i >= 0 && !ambiguous; --i)
-      ambiguous = CalcServices->programs[i] != p && exports(CalcServices->programs[i]);
-    const CApp *app = CalcServices->currentApp;
-    if (!ambiguous && app != nullptr && app->program != nullptr) ambiguous = exports(app->program);
-    if (ambiguous) {
-      const wchar_t *name = const_cast<CProgram *>(p)->GetDisplayName();
-      text = std::wstring(name != nullptr ? name : L"") + MenuSeparator() + text;
-      if (text.size() > size_t(kMaxQualified)) text.resize(size_t(kMaxQualified));
-    }
-  }
-  MenuPasteBelow(chooser, text, 0, 0);
-  return 0;
-}
 
 }  // namespace varsMenu
 

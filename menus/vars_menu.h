@@ -36,6 +36,5 @@ bool AnyExportedVariables();
 bool HasCASContent();
 
 long homeEvent(CChoose2 *chooser, long event, void *param);
-long userEvent(CChoose2 *chooser, long event, void *param);
 
 }  // namespace varsMenu

@@ -13,7 +13,7 @@
 #include "objects/core/buildins.h"
 #include "objects/core/casfunctions.h"
 #include "runtime/wstring_compare.h"
-#include "tests/menus/menus_fixture.h"
+#include "tests/support/menus_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "objects/core/casfunctions.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/resfile.h"
-#include "tests/menus/menus_fixture.h"
+#include "tests/support/menus_fixture.h"
 
 // Qt last: its keywords are macros.
 #include <QDir>

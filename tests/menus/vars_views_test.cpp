@@ -13,7 +13,7 @@
 #include "objects/eval/eval.h"
 #include "objects/eval/names.h"
 #include "runtime/calc_services.h"
-#include "tests/menus/menus_fixture.h"
+#include "tests/support/menus_fixture.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 

@@ -13,7 +13,7 @@
 #include "menus/menu_host.h"
 #include "menus/views_context.h"
 #include "runtime/calc_services.h"
-#include "tests/menus/menus_fixture.h"
+#include "tests/support/menus_fixture.h"
 #include "ui/windows/calc_hooks.h"
 
 namespace {

@@ -4,6 +4,9 @@
 // keys of each page are set whenever the page changes.
 #include "calc/help_viewer.h"
 
+#include "calc/test_mode.h"
+#include "objects/core/exam_restrict.h"
+
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
@@ -645,7 +648,7 @@ bool ValidHelpIdForVersion(THelpID id) {
 
 void ShowHelp(THelpID id, long start, long length) {
   if (Desktop == nullptr || !ValidHelpIdForVersion(id)) return;
-  if (CurrentHelp != nullptr) {
+  if (CurrentHelp != nullptr || ExamIdBlocked(kExamIdHelp)) {
     if (Calc != nullptr) Calc->Warning();
     return;
   }

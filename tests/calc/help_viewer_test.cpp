@@ -15,6 +15,8 @@
 #include "calc/cmdline_parse.h"
 #include "calc/help_tables.h"
 #include "calc/help_viewer.h"
+#include "calc/test_mode.h"
+#include "objects/core/exam_restrict.h"
 #include "runtime/platform_language.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
@@ -56,6 +58,30 @@ TEST(HelpViewer, HelpAtHomeOpensTheHomeTopicAndOkClosesIt) {
   firmware.RunOnCalc([&](CCalc &) {
     EXPECT_EQ(_help::CurrentHelp, nullptr);
     EXPECT_EQ(Desktop->keyTarget, before) << "the keys go back";
+  });
+}
+
+TEST(HelpViewer, AnExamThatBlocksHelpRefusesIt) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) {
+    TExamRestriction &set = ExamRestrictions()[1];
+    set = {};
+    set.active = 1;
+    set.Set(kExamIdHelp, true);
+  });
+  ASSERT_TRUE(firmware.PostKey(K_Help));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(_help::CurrentHelp, nullptr);
+    ExamRestrictions()[1].Set(kExamIdHelp, false);
+  });
+  ASSERT_TRUE(firmware.PostKey(K_Help));
+  Settle(firmware, [](CCalc &) { return _help::CurrentHelp != nullptr; });
+  firmware.RunOnCalc([](CCalc &) {
+    EXPECT_NE(_help::CurrentHelp, nullptr) << "the same exam without the help bit";
+    ExamRestrictions()[1] = {};
+    _help::CloseHelp();
   });
 }
 

@@ -271,7 +271,7 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"PRINT", CallPRINT, nullptr, 0, 1, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1132, 0, nullptr, nullptr, 0, 0},  // 236
     {L"MSGBOX", CallMSGBOX, nullptr, 1, 2, 0x0003, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1134, 0, nullptr, nullptr, 0, 0},  // 237
     {L"CHOOSE", CallCHOOSE, nullptr, 3, 16, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1136, 0, nullptr, nullptr, 0, 0},  // 238
-    {L"CHOOSEDATE", nullptr, nullptr, 1, 4, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1138, 0, nullptr, nullptr, 0, 0},  // 239
+    {L"CHOOSEDATE", CallCHOOSEDATE, nullptr, 1, 4, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1138, 0, nullptr, nullptr, 0, 0},  // 239
     {L"INPUT", CallINPUT, nullptr, 1, 6, 0xFFFF, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1139, 0, nullptr, nullptr, 0, 0},  // 240
     {L"DEBUG", CallDEBUG, nullptr, 0, 1, 0x0000, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1140, 0, nullptr, nullptr, 0, 0},  // 241
     {L"STARTAPP", CallSTARTAPP, nullptr, 1, 1, 0x0001, 0, 0, nullptr, NoHelpId, {0x42, 0x00}, VarFuncLayoutFunction, 1141, 0, nullptr, nullptr, 0, 0},  // 242

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "decimal/zqreal.h"
 #include "objects/core/vardef.h"
 
 // One key or touch taken out of the message queue: kind 1 a key (key the code), 2-9 a touch type
@@ -79,6 +80,14 @@ struct TProgramIOHost {
   // Shows a centred chooser of the items under the title, item first highlighted, hides the
   // terminal and runs the main loop until it closes: the picked item's index, or -1 when cancelled.
   long (*choose)(const wchar_t *title, const wchar_t *const *items, long count, long first);
+  // Whether a number is a date in the form users give (YYYY.MMDD) that the calendar accepts.
+  bool (*validDate)(const zqreal &date);
+  // Shows a centred calendar under the title (null: none) on the first date (not a valid date:
+  // today), between the earliest and the latest (0: no bound), hides the terminal and runs the main
+  // loop until it closes. Dates as users give them (YYYY.MMDD); true with the picked date, false
+  // when cancelled.
+  bool (*chooseDate)(const wchar_t *title, const zqreal &first, const zqreal &earliest, const zqreal &latest,
+                     zqreal *picked);
   // Shows the form, hides the terminal and runs the main loop until it closes: true for OK, with
   // every field's value filled.
   bool (*inputForm)(TInputForm *form);
@@ -107,4 +116,5 @@ TZQObj *CallSTARTAPP(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallSTARTVIEW(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallINPUT(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallCHOOSE(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *CallCHOOSEDATE(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallDEBUG(const TZQVarFuncDef *row, const TZQObj **args, long n);

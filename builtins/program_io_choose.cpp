@@ -1,5 +1,6 @@
-// CHOOSE: a list of items the user picks from; the number picked is stored into the variable the
-// program named, through an assignment the evaluator performs as a program line would.
+// CHOOSE and CHOOSEDATE: a list of items or a calendar the user picks from; the number or date
+// picked is stored into the variable the program named, through an assignment the evaluator
+// performs as a program line would.
 #include <cwchar>
 
 #include "builtins/assign_request.h"
@@ -7,6 +8,7 @@
 #include "builtins/program_io.h"
 #include "builtins/program_io_internal.h"
 #include "objects/core/buildins.h"
+#include "objects/eval/numserv.h"
 
 namespace {
 
@@ -88,4 +90,42 @@ TZQObj *CallCHOOSE(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (name == nullptr || frame == nullptr) return TZQObj::NewError(ERInvalidInput);
   frame->handlerState = ChooseAssigning;
   return programio::AskAssignment(teller, name, TZQObj::NewReal(picked + 1), false);
+}
+
+TZQObj *CallCHOOSEDATE(const TZQVarFuncDef *, const TZQObj **args, long n) {
+  EvalTeller teller(args, n);
+  TEvalFrame *frame = HandlerFrame(teller);
+  if (frame != nullptr && frame->handlerState == ChooseAssigning) return *teller.Result();
+  if (graphics::Accelerated(args, n)) return TZQObj::NewError(ERNoInput);
+  if (ProgramIOHost.clearQueue != nullptr) ProgramIOHost.clearQueue();
+  const auto valid = [](const TZQObj *o, zqreal *date) {
+    return NumservGetReal(o, date) && ProgramIOHost.validDate != nullptr && ProgramIOHost.validDate(*date);
+  };
+  // An invalid first date opens the calendar on today.
+  zqreal first{};
+  if (!valid(args[0], &first)) first = zqreal{};
+  // A title when the second argument is a string; then (or after the variable) one more argument is
+  // the earliest date, two are the earliest and the latest, and three are no bound at all. Each
+  // bound read must be a valid date.
+  programio::TShortText title{};
+  bool titled = false;
+  long bounds = 1;
+  if (n >= 2 && args[1]->Kind() == ZQObjString) {
+    programio::ShortText(args[1], title);
+    titled = true;
+    bounds = 2;
+  }
+  zqreal limit[2] = {};
+  const long given = n - bounds;
+  for (long i = 0; given <= 2 && i < given; ++i)
+    if (!valid(args[bounds + i], &limit[i])) return TZQObj::NewError(ERInvalidInput);
+  zqreal picked{};
+  const bool ok = ProgramIOHost.chooseDate != nullptr &&
+                  ProgramIOHost.chooseDate(titled ? title.text : nullptr, first, limit[0], limit[1], &picked);
+  if (!ok) return TZQObj::NewReal(0);
+  const TZQObj *name = programio::FirstArgAsWritten(teller);
+  if (name == nullptr || frame == nullptr) return TZQObj::NewError(ERInvalidInput);
+  frame->handlerState = ChooseAssigning;
+  TZQObj *value = zqIsNaN(&picked) ? TZQObj::NewError(ERUndefinedResult) : TZQObj::NewReal(&picked);
+  return programio::AskAssignment(teller, name, value, false);
 }

@@ -1,15 +1,18 @@
 // The chooser CHOOSE shows: a centred list of the program's items under its title. The texts live
 // in the handler's record, which the chooser carries as its user data, so nested CHOOSE calls each
-// show their own items. The main loop runs again until the chooser closes.
+// show their own items. The main loop runs again until the chooser closes. CHOOSEDATE's calendar
+// runs the same way.
 #include "calc/program_choose_wiring.h"
 
 #include <atomic>
 
 #include "builtins/program_io.h"
 #include "calc/calc.h"
+#include "runtime/clock.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2_place.h"
+#include "widgets/date/date_picker.h"
 
 namespace {
 
@@ -77,6 +80,58 @@ long Choose(const wchar_t *title, const wchar_t *const *items, long count, long 
   return record.picked;
 }
 
+// A date as users give it (YYYY.MMDD) in the calendar's own form; false when it is not a date.
+bool PickerForm(const zqreal &date, zqreal *out) {
+  zqreal d = date;
+  if (!CDatePicker::VerifyDate(date, false) || !CDatePicker::CheckDateValidFromUser(d)) return false;
+  *out = d;
+  return true;
+}
+
+bool ValidDate(const zqreal &date) {
+  zqreal unused{};
+  return PickerForm(date, &unused);
+}
+
+struct TDateRecord {
+  bool ok = false;
+  zqreal picked{};
+  std::atomic<bool> done{false};
+};
+
+void DatePicked(CDatePicker *picker, void *userData) {
+  auto *record = static_cast<TDateRecord *>(userData);
+  if (record == nullptr) return;
+  record->ok = picker->accepted && CDatePicker::mdytoymd(picker->selectedDate, record->picked);
+  record->done = true;
+}
+
+bool ChooseDate(const wchar_t *title, const zqreal &first, const zqreal &earliest, const zqreal &latest,
+                zqreal *picked) {
+  if (Calc == nullptr || Desktop == nullptr) return false;
+  zqreal shown{}, low{}, high{};
+  if (!PickerForm(first, &shown)) {
+    long y = 0, m = 0, d = 0;
+    KeldaGetDateTime(&y, &m, &d, nullptr, nullptr, nullptr, nullptr);
+    PickerForm(CDatePicker::MakeYMD(unsigned(y), unsigned(m), unsigned(d)), &shown);
+  }
+  PickerForm(earliest, &low);
+  PickerForm(latest, &high);
+  if (CalcTerminal != nullptr) CalcTerminal->MakeUnvisible();
+  TDateRecord record;
+  auto *picker = new CDatePickerCentered(Desktop, DatePicked, title, shown, low, high);
+  picker->userData = &record;
+  Calc->ExecuteREPLoop(&record.done, true);
+  // A loop left for a stop or a reboot leaves the calendar open; it must not outlive the record.
+  if (!record.done) delete picker;
+  *picked = record.picked;
+  return record.done && record.ok;
+}
+
 }  // namespace
 
-void InstallProgramChooseRecords() { ProgramIOHost.choose = Choose; }
+void InstallProgramChooseRecords() {
+  ProgramIOHost.choose = Choose;
+  ProgramIOHost.validDate = ValidDate;
+  ProgramIOHost.chooseDate = ChooseDate;
+}

@@ -73,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // commands that open them answer as they do without a screen.
   DataEditors = nullptr;
   ProgramIOHost.choose = nullptr;
+  ProgramIOHost.chooseDate = nullptr;
   ProgramIOHost.inputForm = nullptr;
   CalcEvalState.keyDownMask.store(0);
   stepsLeft = 1 + StepsPerBudgetUnit * data[0];

@@ -4,14 +4,17 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "calc/calc.h"
 #include "objects/language/eval_text.h"
+#include "runtime/clock.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
+#include "widgets/date/date_picker.h"
 #include "widgets/dialog/dialog.h"
 
 namespace {
@@ -118,6 +121,93 @@ TEST(ProgramScreen, ChoosePicksAnItemOnTheScreen) {
   EXPECT_EQ(Ans(h), L"1");
   Enter(h, L"N");
   EXPECT_EQ(Ans(h), L"1") << "picking the first item stored 1";
+}
+
+// The calendar of CHOOSEDATE that is open, with its title, shown date and bounds (as the calendar
+// keeps them: month, day, year).
+struct TCalendar {
+  bool open = false;
+  std::wstring title;
+  long year = 0, month = 0, day = 0;
+  bool hasEarliest = false, hasLatest = false;
+  long earliestYear = 0;
+};
+
+TCalendar Calendar(CCalcHarness &h) {
+  TCalendar c;
+  h.RunOnCalc([&](CCalc &) {
+    auto *p = Desktop->keyTarget != nullptr ? dynamic_cast<CDatePicker *>(Desktop->keyTarget) : nullptr;
+    if (p == nullptr) return;
+    c = {true, p->title, p->initialYear, p->initialMonth, p->initialDay, p->hasEarliest, p->hasLatest, p->earliestYear};
+  });
+  return c;
+}
+
+TEST(ProgramScreen, ChooseDatePicksADateOnTheCalendar) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"D:=2017.1115");
+  ASSERT_TRUE(h.PostText(L"CHOOSEDATE(D,\"When\",2017.0101)"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  TCalendar c = Calendar(h);
+  ASSERT_TRUE(c.open) << "the calendar waits for the user";
+  EXPECT_EQ(c.title, L"When");
+  EXPECT_EQ(std::make_tuple(c.year, c.month, c.day), std::make_tuple(2017L, 11L, 15L));
+  EXPECT_TRUE(c.hasEarliest);
+  EXPECT_EQ(c.earliestYear, 2017);
+  EXPECT_FALSE(c.hasLatest);
+  ASSERT_TRUE(h.PostKey(K_Right));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  Settle(h);
+  EXPECT_EQ(LoopDepth(h), 1);
+  Enter(h, L"D==2017.1116");
+  EXPECT_EQ(Ans(h), L"1") << "the day after the one shown";
+
+  // Not a date: the calendar opens on today; cancelling keeps the variable.
+  Enter(h, L"E:=5");
+  ASSERT_TRUE(h.PostText(L"CHOOSEDATE(E)"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  c = Calendar(h);
+  ASSERT_TRUE(c.open);
+  long y = 0, m = 0, d = 0;
+  KeldaGetDateTime(&y, &m, &d, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(std::make_tuple(c.year, c.month, c.day), std::make_tuple(y, m, d));
+  ASSERT_TRUE(h.PostKey(K_Esc));
+  h.WaitIdle();
+  Settle(h);
+  EXPECT_EQ(Ans(h), L"0") << "cancelled";
+  Enter(h, L"E");
+  EXPECT_EQ(Ans(h), L"5");
+}
+
+TEST(ProgramScreen, ChooseDateRefusesBoundsThatAreNotDates) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  const struct {
+    const wchar_t *entry;
+    bool opens;
+  } cases[] = {
+      {L"CHOOSEDATE(D,\"t\",2017.1345)", false},  // month 13
+      {L"CHOOSEDATE(D,2017.0101,7)", false},      // no title: 7 is the latest date
+      {L"CHOOSEDATE(D,5,7,9)", true},             // no title, three more: no bound read
+      {L"CHOOSEDATE(D,\"t\",2017.0101,2018.0101)", true},
+  };
+  for (const auto &c : cases) {
+    ASSERT_TRUE(h.PostText(c.entry));
+    ASSERT_TRUE(h.PostKey(K_Enter));
+    h.WaitIdle();
+    EXPECT_EQ(Calendar(h).open, c.opens) << c.entry;
+    if (c.opens) {
+      ASSERT_TRUE(h.PostKey(K_Esc));
+      h.WaitIdle();
+      Settle(h);
+    } else {
+      EXPECT_EQ(LastEntry(h).second, L"Invalid input") << c.entry;
+    }
+  }
 }
 
 TEST(ProgramScreen, InputFormStoresTheTypedValue) {

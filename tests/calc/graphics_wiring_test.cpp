@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "apps/framework/app_core.h"
 #include "builtins/graphics.h"
 #include "calc/calc.h"
 #include "eqw/hooks.h"
+#include "eqw/nodes/bitmap.h"
+#include "eqw/tree.h"
+#include "objects/print/print.h"
 #include "objects/core/buildins.h"
 #include "objects/language/eval_text.h"
 #include "tests/builtins/lang_test_util.h"
@@ -58,6 +62,32 @@ TEST(PictureStrings, StoredIntoPicturesAndReadByAppsAndTrees) {
   EXPECT_EQ(EqwObjectHooks.graphicsBitmap(3)->height, 3);
   EXPECT_EQ(EqwObjectHooks.graphicsBitmap(4), nullptr) << "an unused picture is not shown";
   picture->Delete();
+}
+
+// The size of the first picture node of a tree made from the object; -1, -1 without one.
+std::pair<long, long> FirstPictureOfTree(TZQObj *object) {
+  CEqw5Tree::Attributes::Editor editor = CEqw5Tree::ExpressionEditorDefaultSettings;
+  editor.expressionDisplay = CEqw5Tree::Display2D;
+  CEqw5Tree tree(editor);
+  object->IncRef();
+  tree.Set(object, CCalcPrintData(true), false);
+  TZQObj::Release(object);
+  for (CEqw5Node *n = tree.root != nullptr ? tree.root->firstChild : nullptr; n != nullptr; n = n->next)
+    if (auto *node = dynamic_cast<CEqw5NodeBitmap *>(n); node != nullptr && node->picture != nullptr)
+      return {node->picture->width, node->picture->height};
+  return {-1, -1};
+}
+
+TEST(PictureStrings, TreesShowPictureStringsAndStoredPictures) {
+  CCalc calc;
+  TZQObj *picture = PictureString(Png(7, 3));
+  picture->IncRef();
+  EXPECT_EQ(FirstPictureOfTree(picture), std::make_pair(7L, 3L)) << "a picture string";
+  EXPECT_EQ(Store(L"G2", picture), L"stored");
+  TZQObj::Release(picture);
+  EXPECT_EQ(FirstPictureOfTree(TZQObj::NewFuncVar(FindBuildInAll(L"G2"))), std::make_pair(7L, 3L)) << "G2";
+  EXPECT_EQ(FirstPictureOfTree(TZQObj::NewFuncVar(FindBuildInAll(L"G5"))), std::make_pair(-1L, -1L))
+      << "an unused picture stays a name";
 }
 
 TEST(PictureStrings, DamagedPicturesAreRefused) {

@@ -159,6 +159,21 @@ TEST_F(ChooserTaps, SoftKeyTaps) {
   EXPECT_EQ(pressed, std::vector<long>{4});
 }
 
+TEST_F(ChooserTaps, KeysOverTheChoosersOwnMenuAreTheOnesPressed) {
+  // A chooser that keeps its own menu while open, with tab keys laid over it (as a menu of tabs
+  // does): closing it puts the covered menu back, yet the tapped key is the one that was shown.
+  bar->SetMenu(NullMenuStructure, false);
+  Fill(3);
+  root = GeneratedList();
+  pressed.clear();
+  CChoose2* ch = new CChoose2MenuSelection(desktop, &root, nullptr, 0, 0, nullptr, kChooseOwnMenu);
+  kKeys.Overlay();
+  EXPECT_TRUE(GlobalTap(ch, bar, 3 * 53 + 10, 230));
+  EXPECT_EQ(Desktop->keyTarget, sink);
+  EXPECT_EQ(pressed, std::vector<long>{3});
+  EXPECT_EQ(bar->current.items[3], NullMenuStructure.items[3]) << "the covered menu is back";
+}
+
 TEST_F(ChooserTaps, TapOutsideClosesAndPassesOn) {
   Fill(3);
   root = GeneratedList();

@@ -260,9 +260,11 @@ bool CChoose2::GlobalTap(TMouseEvent* e) {
     }
     if (MenuBar->current.flags & (TMenuStructure::kPassThrough << k)) return false;
     bool fromKey = top->menuKey >= 0;
+    // The key as shown: closing the choosers may put back the menu they covered.
+    const TMenuItem* item = MenuBar->current.items[k];
     CloseAll();
     if (fromKey && Desktop) Desktop->flags |= kRepaint;
-    if (MenuBar->current.items[k]) MenuBar->current.items[k]->Click(k);
+    if (item) item->Click(k);
     return true;
   }
   // Close choosers from the top of the chain down to the tapped one; the tap goes on.

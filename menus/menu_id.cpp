@@ -125,13 +125,6 @@ long GroupCountCB(CChoose2 *chooser, const TChoose2Obj *container) {
   return menu != nullptr && group != nullptr ? menu->GroupCount(long(group->spare)) : 0;
 }
 
-const wchar_t *GroupTitle(CChoose2 *chooser, long) {
-  TMenuIdRequirements *menu = MenuOf(chooser);
-  const auto *group = chooser != nullptr ? AsContainer(chooser->root) : nullptr;
-  if (menu == nullptr || group == nullptr || chooser->root == &menu->root) return L"";
-  return MenuString(menu->defs[group->spare].title);
-}
-
 }  // namespace
 
 long MenuIdGroupOf(CChoose2 *chooser) {
@@ -218,7 +211,6 @@ std::unique_ptr<TMenuIdRequirements> BuildMenuIdRequirements(TStringID title, TH
     g.callbacks = &kGroupCallbacks;
     g.getter = GroupChild;
     g.counter = GroupCountCB;
-    g.text = GroupTitle;
     g.spare = uintptr_t(d);
     g.cellWidth = def.cellWidth;
     g.cellHeight = def.cellHeight;

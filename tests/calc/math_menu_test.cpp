@@ -68,6 +68,20 @@ TEST(MathMenu, TheToolboxKeyOpensTheMathTabAndRemembersTheCasTab) {
     EXPECT_EQ(TChoose2Container::GetNbObjs(matrix, top), 3 + 5);
     const auto *probability = static_cast<const TChoose2Container *>(top->GetNthItem(4));
     EXPECT_EQ(TChoose2Container::GetNbObjs(probability, top), 3 + 4);
+    // Categories and submenus are listed by their names.
+    std::vector<std::wstring> names;
+    for (long i = 0; i < 5; ++i) names.push_back(top->GetNthItemText(i));
+    EXPECT_EQ(names,
+              (std::vector<std::wstring>{L"Number", L"Arithmetic", L"Trigonometry", L"Hyperbolic", L"Probability"}));
+    top->SetSelected(4);
+    top->DispatchEvent(kChooseEvChoose, reinterpret_cast<void *>(4));
+    CChoose2 *group = KeyChooser();
+    ASSERT_NE(group, top);
+    std::vector<std::wstring> submenus;
+    for (long i = 3; i < 7; ++i) submenus.push_back(group->GetNthItemText(i));
+    EXPECT_EQ(submenus, (std::vector<std::wstring>{L"Random", L"Density", L"Cumulative", L"Inverse Cumulative"}));
+    group->CloseAll();
+    MathChoose();
     EXPECT_FALSE(mathMenu::IsCasTabRemembered());
     mathMenu::CasTab();
   });

@@ -213,8 +213,10 @@ const wchar_t *CVarFuncMenuAccess::ChildText(CChoose2 *chooser, long n) {
   return MenuKeepText(text);
 }
 
-const wchar_t *CVarFuncMenuAccess::ContainerText(CChoose2 *chooser, long) {
+// An app's name: as entry n of the list of apps, or as the title of the app's own chooser.
+const wchar_t *CVarFuncMenuAccess::ContainerText(CChoose2 *chooser, long n) {
   CVarFuncMenu *menu = MenuOf(chooser);
+  if (menu != nullptr && chooser->root == &menu->root) return AppText(chooser, n);
   const CVarFuncMenu::TNode *node = menu != nullptr ? menu->NodeOf(chooser) : nullptr;
   return node != nullptr ? MenuKeepText(AppName(CVarFuncMenu::AppAt(node->app))) : L"";
 }

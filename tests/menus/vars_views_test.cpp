@@ -1,5 +1,6 @@
 // The Vars menu's views: the labels of the CAS and User keys, the User view with qualified exports
 // and deletion, the CAS view with its two groups and deletion, and the App view's paste.
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 
@@ -185,6 +186,9 @@ TEST_F(VarsViews, AppViewQualifiesOtherAppsAndPastesValues) {
   ASSERT_GE(current, 0);
   Keys({K_Vars});
   Press(varsMenu::VarsAppClick, 2);
+  const TShown apps = Shown();
+  ASSERT_GT(apps.texts.size(), size_t(std::max(current, other)));
+  EXPECT_EQ(apps.texts[size_t(other)], otherName) << "the apps are listed by their names";
   Choose(current);
   const std::wstring name = ChooseFirstRow();
   ASSERT_FALSE(name.empty());

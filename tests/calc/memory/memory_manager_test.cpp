@@ -217,4 +217,22 @@ TEST(MemoryManager, DeleteTypeOfUserVariablesResetsTheBuiltInOnesAndIgnoresOther
   });
 }
 
+TEST(MemoryManager, InfoShowsTheFreeMemoryAndStorageAndViewOpensTheHighlightedRow) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  ASSERT_TRUE(firmware.PostKey(KS_Math));
+  ASSERT_TRUE(Settle(firmware, Manager()));
+  memtest::TapSoftKey(firmware, 2);
+  const std::wstring info = BoxText(firmware);
+  const std::wstring memory = std::wstring(CResourceFile::StringFromID(1624, 0)) + L": ";
+  const std::wstring storage = std::wstring(L"\n") + CResourceFile::StringFromID(1625, 0) + L": ";
+  EXPECT_EQ(info.rfind(memory, 0), 0u) << testing::PrintToString(info);
+  EXPECT_NE(info.find(storage), std::wstring::npos);
+  firmware.PostKey(K_Enter);
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) { MemoryView::Chooser()->SetSelected(MemoryKindLists); });
+  memtest::TapSoftKey(firmware, 6);
+  EXPECT_TRUE(Settle(firmware, &SystemViews[ViewListCatalog]));
+}
+
 }  // namespace

@@ -6,9 +6,11 @@
 #include "calc/backup.h"
 #include "calc/calc.h"
 #include "calc/home_settings.h"
+#include "calc/memory/memory_view.h"
 #include "calc/views.h"
 #include "calc/exam_list.h"
 #include "calc/state_files.h"
+#include "apps/framework/program.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "objects/language/eval_text.h"
@@ -216,5 +218,55 @@ void BM_LoadFiftyExamConfigurations(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_LoadFiftyExamConfigurations)->Unit(benchmark::kMillisecond);
+
+// The memory manager's figures of a calculator with 1,000 programs and 1,000 notes: the lists it
+// builds when it opens and the size of every kind, as its rows show them.
+void BM_MemoryManagerSizes(benchmark::State &state) {
+  QTemporaryDir folder;
+  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  CCalc calc;
+  for (int i = 0; i < 1000; ++i) {
+    const std::wstring name = L"P" + std::to_wstring(i);
+    calc.AddProgram(new CProgram(name.c_str(), true));
+    const long note = calc.AddNote((L"N" + std::to_wstring(i)).c_str());
+    calc.notes[note].fileSize = 2 * i + 2;
+  }
+  for (auto _ : state) {
+    MemoryView::TLists *lists = MemoryView::BuildLists();
+    uint64_t total = 0;
+    for (long kind = 0; kind < MemoryKindCount; ++kind) total += MemoryView::KindBytes(*lists, kind);
+    benchmark::DoNotOptimize(total);
+    MemoryView::FreeLists(lists);
+  }
+}
+BENCHMARK(BM_MemoryManagerSizes)->Unit(benchmark::kMillisecond);
+
+// The same on the first opening: every program read back from its file, so that no size is known
+// yet and each is taken from the store.
+void BM_MemoryManagerSizesFirstOpening(benchmark::State &state) {
+  QTemporaryDir folder;
+  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  CCalc calc;
+  for (int i = 0; i < 1000; ++i) {
+    delete new CProgram((L"P" + std::to_wstring(i)).c_str(), true);
+    const long note = calc.AddNote((L"N" + std::to_wstring(i)).c_str());
+    calc.notes[note].fileSize = 2 * i + 2;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 1000; ++i) calc.AddProgram(new CProgram((L"P" + std::to_wstring(i)).c_str(), false));
+    state.ResumeTiming();
+    MemoryView::TLists *lists = MemoryView::BuildLists();
+    uint64_t total = 0;
+    for (long kind = 0; kind < MemoryKindCount; ++kind) total += MemoryView::KindBytes(*lists, kind);
+    if (total == 0) state.SkipWithError("no sizes");
+    benchmark::DoNotOptimize(total);
+    MemoryView::FreeLists(lists);
+    state.PauseTiming();
+    while (calc.services.programCount > 0) delete calc.services.programs[--calc.services.programCount];
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MemoryManagerSizesFirstOpening)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,11 +11,10 @@
 #include "apps/framework/program.h"
 #include "calc/backup.h"
 #include "calc/calc.h"
+#include "calc/memory/memory_view.h"
 #include "calc/state_files.h"
 #include "calc/views.h"
 #include "io/io_manager.h"
-#include "cas/home_state.h"
-#include "cas/variables.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
 #include "runtime/calc_services.h"
@@ -32,12 +31,6 @@ namespace {
 
 constexpr int64_t kLongestExamSeconds = 28800;
 constexpr uint32_t kKeyModeFlags = 0x3C;  // shift, alpha, alpha lock, lower-case alpha
-
-void Replace(TZQObj *&slot, TZQObj *value) {
-  if (value != nullptr) value->IncRef();
-  TZQObj::Release(slot);
-  slot = value;
-}
 
 void RestoreBackupBeforeExam(uintptr_t) {
   if (Calc != nullptr) Calc->ClearPendingCallback(CCalc::kPendingExamRestore);
@@ -131,24 +124,7 @@ void CCalc::StartPTTMode(bool useNetworkName, const uint16_t *name) {
 }
 
 void CCalc::EraseUserData() {
-  for (long i = services.appCount - 1; i >= 0; --i) DeleteApp(services.apps[i]);
-  while (services.programCount > 0) {
-    CProgram *program = services.programs[--services.programCount];
-    program->Delete();
-    delete program;
-  }
-  for (long i = noteCount - 1; i >= 0; --i) DeleteNote(i);
-  MatriceDel(-1);
-  ListDel(-1);
-  ClearStack(false);
-  ClearStack(true);
-  for (TZQObj *&slot : RARZT) Replace(slot, TZQObj::NewReal(0, true));
-  const zqreal zero{};
-  for (TZQObj *&slot : Z0Z9) Replace(slot, TZQObj::NewComplex(&zero, &zero));
-  ResizeVars(0);
-  Replace(Ans, ZQObjZero());
-  CasHistoryClear();
-  PurgeAllCasVar();
+  for (long kind = MemoryKindApps; kind <= MemoryKindCasVars; ++kind) deleteType(kind);
   SaveCalcData(*this);
 }
 

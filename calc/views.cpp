@@ -17,6 +17,7 @@
 #include "calc/home_settings.h"
 #include "calc/list_editor.h"
 #include "calc/matrix_editor.h"
+#include "calc/memory/memory_view.h"
 #include "calc/notes.h"
 #include "calc/screen_utils.h"
 #include "home/home_view.h"
@@ -69,7 +70,7 @@ const TZQObj *FindIn(CProgram *program, const wchar_t *name) {
 TView SystemViews[SystemViewCount] = {
     HomeView(),
     {modes::StartHomeSettings, modes::ExitHomeSettings, SystemViewApp, 1, 0, 0, 0, 0, 0},
-    SystemView(2),
+    {MemoryView::Start, MemoryView::Exit, SystemViewApp, 2, 0, 0, 0, 0, 0},
     {appsView::Start, appsView::Exit, SystemViewApp, 3, 0, 0, 0, 0, 0},
     SystemView(4),
     {matedit::start, matedit::exit, SystemViewApp, 5, 0, 1431, 0, 0, 0},

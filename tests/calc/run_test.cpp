@@ -361,13 +361,13 @@ TEST(Views, ExamBlockedViewGivesHome) {
   set = saved;
 }
 
-// Shift+Apps (the app information) and Shift+Math ask for views whose windows are not built yet:
-// Home stays on screen and keeps taking keys.
+// Shift+Apps (the app information) asks for a view whose windows are not built yet: Home stays on
+// screen and keeps taking keys.
 TEST(Views, AViewWithoutWindowsLeavesTheCurrentViewAsItIs) {
   CCalcFolder folder;
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) { calc.calcData.VariousFlagsBitField |= 0x20; });  // no waits
-  for (const long key : {long(KS_Apps), long(KS_Math)}) {
+  for (const long key : {long(KS_Apps)}) {
     SCOPED_TRACE(key);
     firmware.PostKey(key);
     firmware.PostText(L"7");

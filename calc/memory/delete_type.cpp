@@ -1,0 +1,92 @@
+// Emptying one kind of stored data. Every deletion runs from the last object to the first, so
+// that each removal leaves the indices still to be visited in place, and reads the calculator's
+// lists afresh at each step, since a deletion may move them.
+#include <cstdlib>
+
+#include "apps/framework/app.h"
+#include "apps/framework/program.h"
+#include "calc/backup.h"
+#include "calc/calc.h"
+#include "calc/memory/memory_view.h"
+#include "calc/stored_objects_wiring.h"
+#include "cas/home_state.h"
+#include "cas/variables.h"
+#include "decimal/constants.h"
+#include "objects/core/object.h"
+
+namespace {
+
+// A slot gets a value of its own (one reference) in place of the one it held.
+void Put(TZQObj *&slot, TZQObj *value) {
+  if (value != nullptr) value->IncRef();
+  TZQObj::Release(slot);
+  slot = value;
+}
+
+void DeleteListed(TListStruct *list, void (*deleteOne)(TListStruct *&, long)) {
+  for (long i = list != nullptr ? long(list->count) - 1 : -1; i >= 0; --i) deleteOne(list, i);
+  if (list != nullptr) list->Free();
+}
+
+void DeleteBackups() {
+  TZQObj *names = ListBackups(false);
+  if (names == nullptr) return;
+  names->IncRef();
+  if (names->Kind() == ZQObjList)
+    for (long i = names->List()->Length() - 1; i >= 0; --i) {
+      const TZQObj *name = names->List()->Item(i);
+      if (name != nullptr && name->Kind() == ZQObjString) BackupDelete(name->String()->Text());
+    }
+  TZQObj::Release(names);
+}
+
+}  // namespace
+
+void deleteType(int64_t kind) {
+  if (Calc == nullptr) return;
+  CCalc &calc = *Calc;
+  switch (kind) {
+    case MemoryKindApps:
+      for (long i = calc.services.appCount - 1; i >= 0; --i)
+        if (i < calc.services.appCount) calc.DeleteApp(calc.services.apps[i]);
+      break;
+    case MemoryKindPrograms:
+      for (long i = calc.services.programCount - 1; i >= 0; --i) {
+        if (i >= calc.services.programCount) continue;
+        calc.services.programs[i]->Delete();
+        DeleteProgramAt(i);
+      }
+      break;
+    case MemoryKindNotes:
+      for (long i = calc.noteCount - 1; i >= 0; --i)
+        if (i < calc.noteCount) calc.DeleteNote(i);
+      break;
+    case MemoryKindMatrices:
+      DeleteListed(ListAllMatrices(false), DeleteMatrixObject);
+      break;
+    case MemoryKindLists:
+      DeleteListed(ListAllLists(false), DeleteListObject);
+      break;
+    case MemoryKindHistory:
+      calc.ClearStack(false);
+      calc.ClearStack(true);
+      break;
+    case MemoryKindCas:
+      CasHistoryClear();
+      break;
+    case MemoryKindHomeVars:
+      calc.ResizeVars(0);
+      Put(calc.Ans, ZQObjZero());
+      for (TZQObj *&slot : calc.RARZT) Put(slot, ZQObjZero());
+      for (TZQObj *&slot : calc.Z0Z9) Put(slot, TZQObj::NewComplex(&ZQ_0, &ZQ_0));
+      break;
+    case MemoryKindCasVars:
+      PurgeAllCasVar();
+      break;
+    case MemoryKindBackups:
+      DeleteBackups();
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,249 @@
+// The backups screen on the running calculator: the default name of a new backup, names refused
+// as invalid or taken in any case, a failed backup that keeps the dialog with its error, and the
+// swipe before a restore: typed "SWIPED", Esc and Cancel restore nothing, and a completed drag on
+// a hostile or foreign archive leaves the store as it was.
+#include <gtest/gtest.h>
+
+#include <minizip/zip.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "calc/backup.h"
+#include "calc/calc.h"
+#include "calc/memory/memory_view.h"
+#include "calc/views.h"
+#include "objects/core/object.h"
+#include "runtime/resfile.h"
+#include "runtime/shell_workfolder.h"
+#include "tests/calc/memory/memory_test_util.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/swiper.h"
+#include "widgets/chooser/choose2.h"
+#include "widgets/dialog/dialog.h"
+
+// Last: the toolkit's keywords would rename the firmware's members.
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using memtest::BoxText;
+using memtest::Settle;
+
+QString ArchivePath(const QString &name) { return ShellWorkFolder.backupsFolder + "/" + name + ".zip"; }
+
+long BackupCount(CCalcHarness &firmware) {
+  long count = -1;
+  firmware.RunOnCalc([&](CCalc &) {
+    CChoose2 *chooser = MemoryView::BackupsChooser();
+    count = chooser != nullptr ? chooser->GetNbObjs() : -1;
+  });
+  return count;
+}
+
+void OpenBackups(CCalcHarness &firmware) {
+  firmware.RunOnCalc([](CCalc &calc) { calc.SetView(&MemoryView::ViewMemoryBackups, false); });
+  ASSERT_TRUE(Settle(firmware, &MemoryView::ViewMemoryBackups));
+}
+
+Cdialog *FocusedDialog() { return dynamic_cast<Cdialog *>(Desktop->keyTarget); }
+
+TEST(MemoryBackups, TheDefaultNameIsTheWordAndTheDateWithoutLeadingZeros) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) {
+    wchar_t name[64];
+    MemoryView::DefaultBackupName(name, 64, 2017, 11, 15);
+    EXPECT_EQ(std::wstring(name), std::wstring(CResourceFile::StringFromID(120, 0)) + L" 2017 11 15");
+    MemoryView::DefaultBackupName(name, 64, 2026, 1, 5);
+    EXPECT_EQ(std::wstring(name), std::wstring(CResourceFile::StringFromID(120, 0)) + L" 2026 1 5");
+  });
+}
+
+TEST(MemoryBackups, NewRefusesInvalidAndTakenNamesInAnyCaseAndKeepsTheDialogWhenTheBackupFails) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  OpenBackups(firmware);
+  EXPECT_EQ(BackupCount(firmware), 0);
+  memtest::TapSoftKey(firmware, 3);  // New
+  bool opened = false;
+  firmware.RunOnCalc([&](CCalc &) { opened = FocusedDialog() != nullptr; });
+  ASSERT_TRUE(opened);
+  firmware.PostText(L"Mine");
+  firmware.PostKey(K_Enter);
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    ASSERT_NE(FocusedDialog(), nullptr);
+    EXPECT_EQ(std::wstring(FocusedDialog()->GetEditFieldText(0)), L"Mine");
+    FocusedDialog()->OkCancel(true);
+  });
+  EXPECT_EQ(BackupCount(firmware), 1);
+  EXPECT_TRUE(QFile::exists(ArchivePath("Mine")));
+
+  const struct {
+    const wchar_t *name;
+    TStringID error;
+  } refused[] = {{L"Mine", 53}, {L"MINE", 53}, {L"mine", 53}, {L"a/b", 13336}, {L"con", 13336}};
+  for (const auto &c : refused) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+    memtest::TapSoftKey(firmware, 3);
+    firmware.RunOnCalc([&](CCalc &) {
+      Cdialog *d = FocusedDialog();
+      ASSERT_NE(d, nullptr);
+      d->InternalChangeEditFieldValue(0, c.name);
+      d->OkCancel(true);
+    });
+    EXPECT_EQ(BoxText(firmware), CResourceFile::StringFromID(c.error, 0));
+    firmware.PostKey(K_Enter);  // the error box goes
+    firmware.WaitIdle();
+    firmware.RunOnCalc([](CCalc &) {
+      ASSERT_NE(FocusedDialog(), nullptr) << "the dialog stays";
+      FocusedDialog()->OkCancel(false);
+    });
+  }
+  EXPECT_EQ(BackupCount(firmware), 1);
+
+  // A file where the backups folder belongs: no archive can be written.
+  QDir(ShellWorkFolder.backupsFolder).removeRecursively();
+  QFile blocker(ShellWorkFolder.backupsFolder);
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  memtest::TapSoftKey(firmware, 3);
+  firmware.RunOnCalc([](CCalc &) {
+    Cdialog *d = FocusedDialog();
+    ASSERT_NE(d, nullptr);
+    d->InternalChangeEditFieldValue(0, L"Other");
+    d->OkCancel(true);
+  });
+  EXPECT_EQ(BoxText(firmware), CResourceFile::StringFromID(717, 0));
+  firmware.PostKey(K_Enter);
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) { EXPECT_NE(FocusedDialog(), nullptr) << "a failed backup keeps the dialog"; });
+  QFile::remove(ShellWorkFolder.backupsFolder);
+}
+
+// An archive of one entry, padded past the shortest backup.
+void WriteZip(const QString &name, const char *entry) {
+  QDir().mkpath(ShellWorkFolder.backupsFolder);
+  zipFile zip = zipOpen64(ArchivePath(name).toUtf8().constData(), APPEND_STATUS_CREATE);
+  ASSERT_NE(zip, nullptr);
+  zip_fileinfo info{};
+  ASSERT_EQ(zipOpenNewFileInZip64(zip, entry, &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0), ZIP_OK);
+  zipWriteInFileInZip(zip, "boom", 4);
+  zipCloseFileInZip(zip);
+  ASSERT_EQ(zipClose(zip, std::string(1200, 'c').c_str()), ZIP_OK);
+}
+
+// A note "keep" with a text, saved to its file.
+void AddNote(CCalc &calc) {
+  const long i = calc.AddNote(L"keep");
+  ASSERT_GE(i, 0);
+  const wchar_t text[] = L"kept";
+  calc.notes[i].data = malloc(sizeof text);
+  memcpy(calc.notes[i].data, text, sizeof text);
+  calc.notes[i].fileSize = long(sizeof text);
+  calc.notes[i].changed = 1;
+  ASSERT_TRUE(calc.SaveNote(i));
+}
+
+class SwipeRestore : public ::testing::Test {
+ protected:
+  bool SwiperOpen() {
+    bool open = false;
+    firmware.RunOnCalc([&](CCalc &) { open = dynamic_cast<CSwiper *>(Desktop->keyTarget) != nullptr; });
+    return open;
+  }
+  // Opens the swiper on the highlighted backup with Restore (soft key 1).
+  void AskRestore() {
+    memtest::TapSoftKey(firmware, 1);
+    ASSERT_TRUE(SwiperOpen());
+  }
+  void DragLock() {
+    firmware.Touch(50, 200, 0);
+    firmware.Touch(260, 200, 0);
+    firmware.WaitIdle();
+    firmware.Release(0);
+    firmware.WaitIdle();
+  }
+  bool Rebooting() {
+    bool rebooting = false;
+    firmware.RunOnCalc([&](CCalc &calc) { rebooting = calc.rebootPending; });
+    return rebooting;
+  }
+
+  CCalcFolder folder;
+  CCalcHarness firmware;
+};
+
+TEST_F(SwipeRestore, TypedSwipedEscAndCancelRestoreNothing) {
+  firmware.RunOnCalc([](CCalc &calc) {
+    AddNote(calc);
+    ASSERT_TRUE(Backup(L"good", true));
+  });
+  OpenBackups(firmware);
+  AskRestore();
+  firmware.PostText(L"SWIPED");
+  firmware.WaitIdle();
+  EXPECT_TRUE(SwiperOpen()) << "typed or pasted text confirms nothing";
+  firmware.PostKey(K_Esc);
+  firmware.WaitIdle();
+  EXPECT_FALSE(SwiperOpen());
+  firmware.RunOnCalc([](CCalc &) { EXPECT_EQ(Desktop->keyTarget, MemoryView::BackupsChooser()); });
+  AskRestore();
+  memtest::TapSoftKey(firmware, 5);  // Cancel
+  EXPECT_FALSE(SwiperOpen());
+  EXPECT_FALSE(Rebooting());
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.noteCount, 1); });
+}
+
+TEST_F(SwipeRestore, ACompletedSwipeOnAHostileOrForeignArchiveLeavesTheStoreIntact) {
+  firmware.RunOnCalc([](CCalc &calc) { AddNote(calc); });
+  const QString keep = QString::fromStdString(folder.Path("keep.zqnote"));
+  ASSERT_TRUE(QFile::exists(keep));
+  WriteZip("evil", "../x");
+  {
+    QFile foreign(ArchivePath("foreign"));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write(QByteArray(2048, 'z'));
+  }
+  OpenBackups(firmware);
+  ASSERT_EQ(BackupCount(firmware), 2);
+  for (long row : {0, 1}) {
+    SCOPED_TRACE(row);
+    firmware.RunOnCalc([&](CCalc &) { MemoryView::BackupsChooser()->SetSelected(row); });
+    AskRestore();
+    DragLock();
+    EXPECT_FALSE(SwiperOpen()) << "the swipe completed";
+    EXPECT_EQ(BoxText(firmware), CResourceFile::StringFromID(13336, 0));
+    firmware.PostKey(K_Enter);
+    firmware.WaitIdle();
+    EXPECT_FALSE(Rebooting());
+    EXPECT_TRUE(QFile::exists(keep)) << "nothing erased";
+    EXPECT_FALSE(QFile::exists(ShellWorkFolder.calculatorsFolder + "/x")) << "nothing written outside";
+    firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.noteCount, 1); });
+  }
+}
+
+TEST_F(SwipeRestore, ClearDeletesEveryArchiveAfterOneQuestion) {
+  firmware.RunOnCalc([](CCalc &) {
+    ASSERT_TRUE(Backup(L"one", true));
+    ASSERT_TRUE(Backup(L"two", true));
+  });
+  OpenBackups(firmware);
+  ASSERT_EQ(BackupCount(firmware), 2);
+  firmware.PostKey(KS_Esc);
+  firmware.WaitIdle();
+  EXPECT_EQ(BoxText(firmware), CResourceFile::StringFromID(125, 0));
+  firmware.PostKey(K_Enter);
+  firmware.WaitIdle();
+  EXPECT_EQ(BackupCount(firmware), 0);
+  firmware.RunOnCalc([](CCalc &) {
+    EXPECT_STREQ(MenuBar->current.items[0]->textCB(MenuBar->current.items[0]), L"") << "Restore hides";
+  });
+}
+
+}  // namespace

@@ -18,8 +18,8 @@ int64_t PlotQuant(const ToQuant &axis, const zqreal &v) {
 
 }  // namespace
 
-bool PrepareSketchBackground(const TGrapherData &g, const Mapper &mapper, long width, long height,
-                             unsigned background) {
+bool PrepareSketchBackground(const TGrapherData &g, const Mapper &mapper, Cbitmap &picture, unsigned background) {
+  const long width = picture.width, height = picture.height;
   CApp *app = CurrentApp();
   if (ImageChoose::HasNone(g.bim, app)) {
     ImageChoose::clean(g.bim);
@@ -32,7 +32,11 @@ bool PrepareSketchBackground(const TGrapherData &g, const Mapper &mapper, long w
   place.right = x0 < x1 ? x1 : x0;
   place.top = y0 < y1 ? y0 : y1;
   place.bottom = y0 < y1 ? y1 : y0;
-  return ImageChoose::ViewWindowChanged(g.bim, app, place);
+  if (!ImageChoose::ViewWindowChanged(g.bim, app, place)) return false;
+  // Left see-through, so that the picture shows wherever the underlay draws nothing.
+  if (picture.pixels != nullptr)
+    for (long i = 0; i < picture.width * picture.height; ++i) picture.pixels[i] = 0xFF000000u;
+  return true;
 }
 
 void CompositeSketchBackground(const TGrapherData &g, Cbitmap &picture, unsigned background) {

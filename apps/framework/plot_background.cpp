@@ -286,6 +286,15 @@ struct TPrepared {
   wchar_t name[32] = {};  // the name the picture was decoded for
   Cbitmap *image = nullptr;
   Cbitmap *bitmap = nullptr;
+
+  TPrepared() = default;
+  TPrepared(const TPrepared &) = delete;
+  TPrepared &operator=(const TPrepared &) = delete;
+  // What is still kept when the table goes at the program's end.
+  ~TPrepared() {
+    delete image;
+    delete bitmap;
+  }
   long left = 0, top = 0;  // the plot pixel of the bitmap's top-left corner
   long width = 0, height = 0;
   uint16_t type = 0;
@@ -381,7 +390,7 @@ void FreePrepared(const TImageAsBackground &bim) {
   auto found = table.find(&bim);
   if (found == table.end()) return;
   FreePicture(found->second.image);
-  delete found->second.bitmap;
+  found->second.image = nullptr;
   table.erase(found);
 }
 

@@ -148,12 +148,20 @@ bool VerifyImageFormatAndGetSize(const wchar_t *name, long *width, long *height)
   if (IsPng(head, n)) {
     ok = ImageSizeFromBytes(head, n, width, height);
   } else if (IsJpeg(head, n)) {
-    // The frame header lies after the leading segments: read on, up to the size limit.
-    free(head);
-    head = nullptr;
-    if (FileBytes(name) > MaxImageFileBytes) return false;
-    const long all = ReadBytes(name, MaxImageFileBytes, head);
-    ok = all > 0 && ImageSizeFromBytes(head, all, width, height);
+    // The frame header lies after the leading segments (often within the first kilobytes, after
+    // a thumbnail further on): read a growing head until it holds the frame header or the file
+    // ends, never more than the size limit.
+    if (FileBytes(name) > MaxImageFileBytes) {
+      free(head);
+      return false;
+    }
+    for (long to = 4096;; to = to * 4 < MaxImageFileBytes ? to * 4 : MaxImageFileBytes) {
+      free(head);
+      head = nullptr;
+      const long got = ReadBytes(name, to, head);
+      ok = got > 0 && ImageSizeFromBytes(head, got, width, height);
+      if (ok || got < to || to == MaxImageFileBytes) break;
+    }
   }
   free(head);
   return ok;

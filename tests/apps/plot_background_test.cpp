@@ -128,6 +128,17 @@ TEST_F(PlotBackground, ListsTheAppsPicturesByTheirHeaders) {
   EXPECT_TRUE(ImageChoose::VerifyImageFormatAndGetSize(L"Pics.zqappdir/photo.jpg", &w, &h));
   EXPECT_EQ(w, 64);
   EXPECT_EQ(h, 48);
+  // A frame header behind 20000 bytes of leading segments is still found.
+  QByteArray far("\xFF\xD8\xFF\xE1", 4);
+  for (int i = 0; i < 2; ++i) {
+    far.append("\x27\x10", 2);  // a segment of 10000 bytes with its length
+    far.append(QByteArray(9998, 'e'));
+    if (i == 0) far.append("\xFF\xE1", 2);
+  }
+  Write(L"Pics", L"far.jpg", far + JpegHead(33, 22).mid(20));
+  EXPECT_TRUE(ImageChoose::VerifyImageFormatAndGetSize(L"Pics.zqappdir/far.jpg", &w, &h));
+  EXPECT_EQ(w, 33);
+  EXPECT_EQ(h, 22);
 }
 
 TEST_F(PlotBackground, BuiltInPicturesListedOnceBesideTheAppsOwn) {

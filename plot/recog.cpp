@@ -203,10 +203,8 @@ CRecog CRecog::operator+(const CRecog &o) const {
   if (!IsRecognized() || !o.IsRecognized()) return CRecog();
   if (IsPolynomial() && o.IsPolynomial()) return CRecog(Add(p, o.p), Add(q, o.q), Add(r, o.r), flags | o.flags);
   if (IsConstant() || o.IsConstant()) {
-    if (IsPolynomial() && o.IsPolynomial()) return CRecog();
     const CRecog &c = IsConstant() ? *this : o;
     CRecog s = IsConstant() ? o : *this;
-    if (s.IsPolynomial()) return CRecog();
     s.d = Add(s.d, c.r);
     s.flags |= c.flags;
     s.DerecognizeNonFinites();
@@ -234,7 +232,6 @@ CRecog CRecog::operator*(const CRecog &o) const {
   if (IsConstant() || o.IsConstant()) {
     const CRecog &c = IsConstant() ? *this : o;
     CRecog s = IsConstant() ? o : *this;
-    if (s.IsPolynomial()) return CRecog();
     s.a = Mul(s.a, c.r);
     s.d = Mul(s.d, c.r);
     s.flags = both;

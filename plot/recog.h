@@ -162,7 +162,6 @@ class CRecog::CObj {
   const CCoeffRounder *rounder;
   bool symbolic = false;
   bool nice = false;
-  int rootNames = 0;
 
   TZQObj *Number(const zqreal &v, const wchar_t *letter);
   TZQObj *AddTerm(TZQObj *sum, const zqreal &coefficient, TZQObj *term, const wchar_t *letter);

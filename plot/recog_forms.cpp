@@ -296,7 +296,6 @@ TZQObj *CRecog::CObj::Factored() {
     X0 = zqReal::RoundToFewestDigWithin(X0, rounder->Tx);
     X1 = zqReal::RoundToFewestDigWithin(X1, rounder->Tx);
   }
-  rootNames = 2;
   // Written left to right: A (X - X0) (X - X1).
   return Binary(BuildInsMultiply, ScaleBy(A, XMinus(X0, L"X0"), L"A"), XMinus(X1, L"X1"));
 }
@@ -404,7 +403,6 @@ TZQObj *CRecog::CObj::Sinusoidal(int32_t form) {
 
 TZQObj *CRecog::CObj::InForm(int32_t form, bool symbolicWanted) {
   symbolic = symbolicWanted;
-  rootNames = 0;
   TZQObj *o = nullptr;
   switch (form) {
     case FormConstant:

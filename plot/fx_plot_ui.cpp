@@ -1,5 +1,7 @@
 #include "plot/fx_plot_ui.h"
 
+#include "objects/core/object.h"
+#include "plot/sculpt.h"
 #include "plot/window.h"
 #include "ui/windows/calc_hooks.h"
 
@@ -60,4 +62,15 @@ bool CFXSketch::Tracing_Gotoxy(TPixL pixel, const TPix_ZQ_Real &value) {
   view.SetV(value.x);
   SetStrikeAndMoveCursors(pixel.x, value.x);
   return true;
+}
+
+ABCSculpt *CFXPlotUI::Sculpt(uint64_t n) {
+  const CFormulaDorm::TAccess *a = Access();
+  if (a == nullptr || a->GetDefn == nullptr || n >= Formulas().MainCount()) return nullptr;
+  const CFormulaDorm &dorm = Formulas();
+  TZQObj *object = a->GetDefn(dorm.GroupSlot(long(dorm.Paired() ? n / 2 : n)), dorm.Paired() ? long(n % 2) : 0);
+  ABCSculpt *sculpt = new CFXSculpt(n, object);
+  // A definition made for the call is freed; one the app holds stays.
+  if (object != nullptr) object->Delete();
+  return sculpt;
 }

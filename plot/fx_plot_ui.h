@@ -14,6 +14,7 @@ class CFXPlotUI : public CPlotUI {
   // The trace variable X is the strike x, stored with it.
   void UpdateHomeTracingVariable() override {}
   zqreal EvalTracingValue() override { return StrikeY(); }
+  ABCSculpt *Sculpt(uint64_t n) override;
 };
 
 class CFXSketch : public CPlotSketch {

@@ -112,6 +112,9 @@ class ABCPlotUI {
   void AppendTestSystemText_Tracing(const CStrScaff_NC &s) const;
   virtual void AppendTestSystemText_Range(const CStrScaff_NC &s) const = 0;
 
+  // A new sculpt object of formula n (the caller owns it); none in views that cannot sculpt.
+  virtual class ABCSculpt *Sculpt(uint64_t) { return nullptr; }
+
   // The Fcn menu.
   virtual const uint8_t *Fcn_CurrentlyAvailable() const;
   virtual void Fcn_Do(uint8_t item);

@@ -6,6 +6,7 @@
 #include "plot/abort_latch.h"
 #include "plot/caption.h"
 #include "plot/decorator.h"
+#include "plot/sketch_background.h"
 #include "plot/sketch_plotter.h"
 #include "runtime/calc_services.h"
 #include "ui/events/event_records.h"
@@ -358,8 +359,11 @@ void CPlotSketch::Render() {
   CPlottingCaption plotting(view, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight);
   plotting.flags |= kRepaint;
   plotting.Draw();
-  CFramebufferPlotDecorator decorator(mapper, DecoratorFlagsOf(g.flags), picture);
+  const bool image = PrepareSketchBackground(g, mapper, picture, GetColorBG());
+  CFramebufferPlotDecorator decorator(
+      mapper, DecoratorFlagsOf(g.flags) | (image ? uint64_t(ABCPlotDecorator::ClearNothing) : uint64_t(0)), picture);
   decorator.DrawUnderlay({g.tick[0], g.tick[1]});
+  if (image) CompositeSketchBackground(g, picture, GetColorBG());
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
   cursorShown = false;
   CSketchPlotter plotter(mapper, picture, this, VRange(), VStep());

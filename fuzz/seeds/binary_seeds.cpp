@@ -178,6 +178,15 @@ void PictureSeeds(const fs::path &root) {
   }
 }
 
+// Picture headers: PNG files as written, and a JPEG head of an APP0 segment and a frame header.
+void ImageHeaderSeeds(const fs::path &root) {
+  WriteSeed(root / "image_header", Png(7, 3, PNG_FORMAT_RGBA, 1));
+  const Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',  'F',  0x00, 0x01, 0x01, 0x00,
+                      0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x00, 0xDC, 0x01,
+                      0x40, 0x03, 0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01, 0xFF, 0xD9};
+  WriteSeed(root / "image_header", jpeg);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -190,5 +199,6 @@ int main(int argc, char **argv) {
   StructSeeds(root);
   ProgramFileSeeds(root);
   PictureSeeds(root);
+  ImageHeaderSeeds(root);
   return 0;
 }

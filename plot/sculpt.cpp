@@ -1,0 +1,36 @@
+#include "plot/sculpt.h"
+
+#include "decimal/constants.h"
+#include "decimal/value_ops.h"
+#include "objects/core/exam_restrict.h"
+#include "plot/quant.h"
+#include "plot/sketch.h"
+
+CFXSculpt::CFXSculpt(uint64_t index, const TZQObj *object)
+    : ABCSculpt(index), enabled(!ExamIdBlocked(FeatureId)), recog(CRecog::CNizer::From(object)) {
+  if (enabled) recog.EnumerateForms(forms);
+}
+
+int32_t CFXSculpt::FormID(long i) const { return i >= 0 && i < forms.count ? forms.forms[i] : -1; }
+
+CRecog::CObj CFXSculpt::Form(const CPlotSketch &sketch) {
+  const Mapper &m = sketch.Mapping();
+  const zqreal perQuant = ZQLit("0.0078125");  // 1/128: quantised units are 1/128 pixel
+  const CCoeffRounderScale::CVenue venue{zqv::Mul(m.horiz.scale, perQuant), zqv::Mul(m.vert.scale, perQuant),
+                                         int64_t(sketch.width)};
+  const TRect window{m.horiz.VisibleRange(), m.vert.VisibleRange()};
+  rounder.emplace(ZQ_1, venue, window);
+  return CRecog::CObj(recog, &*rounder);
+}
+
+TZQObj *CFXSculpt::FormObj(long i, const CPlotSketch &sketch, bool nice) {
+  const int32_t id = FormID(i);
+  if (id < 0) return nullptr;
+  return Form(sketch).Obj(id, nice);
+}
+
+wchar_t *CFXSculpt::FormText(long i, const CPlotSketch &sketch) {
+  const int32_t id = FormID(i);
+  if (id < 0) return nullptr;
+  return Form(sketch).Text(id);
+}

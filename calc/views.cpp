@@ -78,11 +78,13 @@ TView SystemViews[SystemViewCount] = {
     {listview::StartEditor, listview::ExitEditor, SystemViewApp, 8, 0, 1430, 0, 0, 0},
     SystemView(9),
     SystemView(10),
-    {notes::StartCatalog, notes::ExitCatalog, SystemViewApp, 11, 0, 0, 0, 0, 0},
-    {notes::StartEditor, notes::ExitEditor, SystemViewApp, 12, 0, 0, 0, 0, 0},
+    {notes::StartCatalog, notes::ExitCatalog, SystemViewApp, 11, 0, 1463, 0, 9, 0},
+    {notes::StartEditor, notes::ExitEditor, SystemViewApp, 12, 0, 1464, 0, 9, 0},
     {casmodes::StartCasSettings, casmodes::ExitCasSettings, SystemViewApp, 13, 0, 0, 0, 0, 0},
     SystemView(14),
 };
+
+TProgramEditRequest ProgramEditRequest = {nullptr, 0};
 
 const TZQObj *FindProgramFunction(CProgram *program, const wchar_t *name) {
   if (program == nullptr || name == nullptr) return nullptr;

@@ -4,6 +4,7 @@
 
 struct TView;
 class CChoose2;
+class CEqw5;
 
 // The note indexes 0 to count - 1 sorted by name without regard to case, malloc'd: kept in the
 // catalog's user data (its old array reused) when a catalog is given.
@@ -28,6 +29,11 @@ void StartCatalog(const TView *view);
 void ExitCatalog(const TView *view);
 void StartEditor(const TView *view);
 void ExitEditor(const TView *view);
+// The app Info view: the current app's note, shown until Edit makes it editable.
+void StartAppInfo(const TView *view);
+void ExitAppInfo(const TView *view);
+// The app Info view's editor while the view is current, else null.
+CEqw5 *AppInfoEditor();
 // The open catalog, or null.
 CChoose2 *Catalog();
 // Lists the notes again in an open catalog.

@@ -71,7 +71,7 @@ TView SystemViews[SystemViewCount] = {
     {modes::StartHomeSettings, modes::ExitHomeSettings, SystemViewApp, 1, 0, 0, 0, 0, 0},
     SystemView(2),
     {appsView::Start, appsView::Exit, SystemViewApp, 3, 0, 0, 0, 0, 0},
-    SystemView(4),
+    {notes::StartAppInfo, notes::ExitAppInfo, SystemViewApp, 4, 0, 24, 0, 9, 0},
     {matedit::start, matedit::exit, SystemViewApp, 5, 0, 1431, 0, 0, 0},
     {matedit::StartEditor, matedit::ExitEditor, SystemViewApp, 6, 0, 1431, 0, 0, 0},
     {listview::start, listview::exit, SystemViewApp, 7, 0, 1429, 0, 0, 0},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/framework/app.h"
 #include "calc/calc.h"
 #include "calc/notes.h"
 #include "calc/views.h"
@@ -318,6 +319,33 @@ TEST(Notes, TheSoftKeysCreateDeleteAndClear) {
     EXPECT_NE(Label(1), L"");
   });
   EXPECT_TRUE(NoteFile(folder, "diary").empty());
+}
+
+TEST(Notes, TheInfoViewEditsTheAppsNoteOnceEditIsPressed) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  bool hasApp = false;
+  firmware.RunOnCalc([&](CCalc &calc) { hasApp = calc.services.currentApp != nullptr; });
+  ASSERT_TRUE(hasApp);
+  ASSERT_TRUE(firmware.PostKey(KS_Apps));
+  Settle(firmware, ViewAppInfo);
+  firmware.RunOnCalc([](CCalc &calc) {
+    ASSERT_EQ(calc.currentView, &SystemViews[ViewAppInfo]);
+    ASSERT_NE(notes::AppInfoEditor(), nullptr);
+    EXPECT_EQ(Desktop->keyTarget, notes::AppInfoEditor());
+    EXPECT_EQ(Label(0), L"Edit");
+    ASSERT_TRUE(MenuBar->Pressed(0));
+  });
+  ASSERT_TRUE(firmware.PostText(L"Q"));
+  ASSERT_TRUE(firmware.PostKey(K_Home));
+  Settle(firmware, ViewHome);
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(notes::AppInfoEditor(), nullptr);
+    const CNote &note = calc.services.currentApp->GetNote();
+    ASSERT_NE(note.text, nullptr);
+    EXPECT_NE(std::wstring(note.text).find(L'Q'), std::wstring::npos);
+    EXPECT_EQ(note.changed, 1);
+  });
 }
 
 }  // namespace

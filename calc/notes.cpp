@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <cwctype>
 
 #include "apps/framework/app_types.h"
@@ -99,6 +100,13 @@ long NoteNameRefusal(const wchar_t *name, long except) {
   for (long i = 0; Calc != nullptr && i < Calc->noteCount; ++i)
     if (i != except && CompareNoCase(Calc->notes[i].name, name) == 0) return kNameTaken;
   return 0;
+}
+
+long long StoredNoteSize(const TNoteRecord &note) {
+  if (note.data == nullptr || note.fileSize <= 2) return 0;
+  const long long characters = static_cast<long long>(wcslen(static_cast<const wchar_t *>(note.data)));
+  const long long stored = note.fileSize - 2 * characters - 2;
+  return stored > 0 ? stored : 0;
 }
 
 long InsertNoteFirst(const wchar_t *name) {

@@ -5,6 +5,7 @@
 struct TView;
 class CChoose2;
 class CEqw5;
+struct TNoteRecord;
 
 // The note indexes 0 to count - 1 sorted by name without regard to case, malloc'd: kept in the
 // catalog's user data (its old array reused) when a catalog is given.
@@ -22,6 +23,9 @@ inline constexpr long kNameStaysOpen = -1;
 // note already has, compared without case (the files of two names that differ only in case would
 // be one file on a volume that ignores case); 0 when it can.
 long NoteNameRefusal(const wchar_t *name, long except);
+// The size of a note's file: its memory form keeps the text as 32-bit characters, the file as
+// 16-bit ones. 0 for a note not loaded or without text.
+long long StoredNoteSize(const TNoteRecord &note);
 // Inserts an empty note of that name first in the list; its index (0), -1 on short memory.
 long InsertNoteFirst(const wchar_t *name);
 

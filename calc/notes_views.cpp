@@ -4,6 +4,7 @@
 // equation writer's editor window, which edits a copy of the note's fields and hands the changed
 // note back when the view closes. View changes asked for from inside a window's own key handling
 // are queued, so that no window is deleted under its own handler.
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -12,12 +13,16 @@
 #include "apps/framework/name_rules.h"
 #include "calc/calc.h"
 #include "calc/notes.h"
+#include "calc/object_lists.h"
 #include "calc/views.h"
 #include "eqw/edit/editor_window.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/filestore_path.h"
 #include "ui/events/key_codes.h"
 #include "runtime/resfile.h"
+#include "ui/gfx/font.h"
+#include "ui/gfx/text.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -55,6 +60,7 @@ constexpr TStringID kInvalidName = 0x3418;
 constexpr THelpID kCatalogHelp = 1463;
 constexpr THelpID kEditorHelp = 1464;
 constexpr long kReadOnlyRestriction = 10;
+constexpr int kThemeSeparator = 7;
 
 CChoose2 *catalog = nullptr;
 CEqw5 *editor = nullptr;
@@ -91,7 +97,26 @@ const wchar_t *NoteName(CChoose2 *chooser, long n) {
 }
 long NoteCount(CChoose2 *, const TChoose2Obj *) { return Calc != nullptr ? Calc->noteCount : 0; }
 
-const TChoose2Item kNoteItem = {{Choose2Header(kChooseItem), nullptr}, NoteName, 0, nullptr};
+// A row: the note's name, cut with an ellipsis at 200/320 of the row, and the size of its file
+// right-aligned; a separator above every row but the first.
+bool DrawNoteRow(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, long height, long flags, long index) {
+  if (catalog == nullptr) return false;
+  b->SetPixels(x, y, width, height, catalog->StandardBgColor(flags));
+  if (index > 0) b->SetPixels(x, y, width, 1, ThemeColour(kThemeSeparator));
+  const long index0 = NoteAt(catalog, index);
+  if (index0 < 0) return true;
+  const long font = CalcFontSizeIndex();
+  const long top = y + (height - FontGetHeight(font)) / 2;
+  const CTextOutFlags name = {width * 200 / 320, LONG_MAX, kTextEllipsis | unsigned(font), ThemeColour(0), 0};
+  b->TextOut(Calc->notes[index0].name, x + 2, top, name, nullptr, nullptr);
+  wchar_t size[SizeTextCapacity];
+  SizeInBytesToString(size, SizeTextCapacity, StoredNoteSize(Calc->notes[index0]), false);
+  const CTextOutFlags right = {width - 4, LONG_MAX, kTextRight | kTextAnchored | unsigned(font), ThemeColour(0), 0};
+  b->TextOut(size, x + width - 2, top, right, nullptr, nullptr);
+  return true;
+}
+const TChoose2Callbacks kNoteRowCallbacks = {.draw = DrawNoteRow};
+const TChoose2Item kNoteItem = {{Choose2Header(kChooseItem), &kNoteRowCallbacks}, NoteName, 0, nullptr};
 const TChoose2Container kNotesRoot = {
     {Choose2Header(kChooseContainer, kCatalogTitle, kCatalogHelp, kChooseTitle), nullptr},
     nullptr,

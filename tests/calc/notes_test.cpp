@@ -205,6 +205,21 @@ TEST(Notes, RenameAndSaveAsRefuseNamesThatAnyNoteHasOrThatAreInvalid) {
   EXPECT_FALSE(NoteFile(folder, "two").empty()) << "the copied note keeps its file";
 }
 
+TEST(Notes, ARowShowsTheSizeOfTheNotesFile) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    Add(calc, L"ten", L"0123456789");
+    // 44 bytes in memory (11 characters of 4 bytes); the file keeps 11 characters of 2 bytes.
+    EXPECT_EQ(calc.notes[0].fileSize, 44);
+    EXPECT_EQ(notes::StoredNoteSize(calc.notes[0]), 22);
+    TNoteRecord unloaded = calc.notes[0];
+    unloaded.data = nullptr;
+    EXPECT_EQ(notes::StoredNoteSize(unloaded), 0);
+  });
+  EXPECT_EQ(NoteFile(folder, "ten").size(), 22u) << "the stored size is the file's";
+}
+
 TEST(Notes, ANewNamesFirst31CharactersAreChecked) {
   CCalcFolder folder;
   CCalcHarness firmware;

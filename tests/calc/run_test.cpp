@@ -367,7 +367,12 @@ TEST(Views, AViewWithoutWindowsLeavesTheCurrentViewAsItIs) {
   CCalcFolder folder;
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) { calc.calcData.VariousFlagsBitField |= 0x20; });  // no waits
-  for (const long key : {long(KS_Apps), long(KS_Math)}) {
+  // The poll view has no windows of its own yet (the Info view of Shift+Apps has).
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_FALSE(calc.SetView(&SystemViews[ViewPoll], false));
+    EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+  });
+  for (const long key : {long(KS_Math)}) {
     SCOPED_TRACE(key);
     firmware.PostKey(key);
     firmware.PostText(L"7");

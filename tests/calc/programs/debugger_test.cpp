@@ -23,6 +23,7 @@
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 
 namespace {
 
@@ -277,6 +278,14 @@ TEST(Debugger, TheWatchListCarriesOverToTheNextPauseUntilCleared) {
   ASSERT_TRUE(harness.PostKey(K_Enter));
   harness.WaitIdle();
   EXPECT_EQ(CellText(harness, 0, 1), L"1");
+  // The table's own Step key; the next pause shows the same names with the new values.
+  harness.RunOnCalc([](CCalc &) { ASSERT_TRUE(MenuBar->Pressed(2)); });
+  for (long tries = 0; tries < 400 && Paused(harness).line != 4; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(Paused(harness).line, 4);
+  EXPECT_EQ(CellText(harness, 0, 0), L"a");
+  EXPECT_EQ(CellText(harness, 0, 1), L"2");
+  harness.RunOnCalc([](CCalc &) { CDebWindow::Shown()->varEdit->FocusAndRaise(); });
   ASSERT_TRUE(harness.PostKey(K_Enter));  // Enter in the table: Cont
   ASSERT_TRUE(WaitForDebugger(harness, false));
   // A second run is a new evaluation with a new list.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <cwctype>
 
 #include "apps/framework/app_types.h"
@@ -90,3 +91,33 @@ long *InitNotesSortedList(CChoose2 *catalog) {
   if (catalog != nullptr) catalog->userData = order;
   return order;
 }
+
+namespace notes {
+
+long NoteNameRefusal(const wchar_t *name, long except) {
+  constexpr long kInvalidName = 0x3418, kNameTaken = 0x320A;
+  if (name == nullptr || IsFileNameInvalid(name)) return kInvalidName;
+  for (long i = 0; Calc != nullptr && i < Calc->noteCount; ++i)
+    if (i != except && CompareNoCase(Calc->notes[i].name, name) == 0) return kNameTaken;
+  return 0;
+}
+
+long long StoredNoteSize(const TNoteRecord &note) {
+  if (note.data == nullptr || note.fileSize <= 2) return 0;
+  const long long characters = static_cast<long long>(wcslen(static_cast<const wchar_t *>(note.data)));
+  const long long stored = note.fileSize - 2 * characters - 2;
+  return stored > 0 ? stored : 0;
+}
+
+long InsertNoteFirst(const wchar_t *name) {
+  if (Calc == nullptr) return -1;
+  const long index = Calc->AddNote(name);
+  if (index < 0) return -1;
+  TNoteRecord fresh = Calc->notes[index];
+  memmove(&Calc->notes[1], &Calc->notes[0], sizeof(TNoteRecord) * size_t(index));
+  Calc->notes[0] = fresh;
+  if (Calc->notesEdited >= 0 && Calc->notesEdited < index) ++Calc->notesEdited;
+  return 0;
+}
+
+}  // namespace notes

@@ -1,17 +1,28 @@
-// The notes catalog and the note editor. The catalog is a full-screen list of the note names in
-// name order (its user data is the sorted index array); a note opens in the equation writer's
-// editor window, which edits a copy of the note's fields and hands the changed note back when the
-// view closes. View changes asked for from inside a window's own key handling are queued, so that
-// no window is deleted under its own handler.
+// The notes catalog and the note editor. The catalog is a full-screen list of the note names, in
+// list order or by name (its user data is the index array sorted by name); opening a note moves it
+// to the top of the list, so that list order keeps recently used notes first. A note opens in the
+// equation writer's editor window, which edits a copy of the note's fields and hands the changed
+// note back when the view closes. View changes asked for from inside a window's own key handling
+// are queued, so that no window is deleted under its own handler.
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
+#include <utility>
 
 #include "apps/framework/name_rules.h"
 #include "calc/calc.h"
 #include "calc/notes.h"
+#include "calc/object_lists.h"
 #include "calc/views.h"
 #include "eqw/edit/editor_window.h"
+#include "objects/core/exam_restrict.h"
+#include "runtime/filestore_path.h"
+#include "ui/events/key_codes.h"
 #include "runtime/resfile.h"
+#include "ui/gfx/font.h"
+#include "ui/gfx/text.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -29,23 +40,55 @@ constexpr TStringID kEnterName = 0x3209;
 constexpr TStringID kNameTaken = 0x320A;
 constexpr TStringID kNewNoteTitle = 0x320B;
 constexpr TStringID kDeleteQuestion = 0x320F;
-constexpr TStringID kEditText = 0x5;
-constexpr TStringID kDeleteText = 0x21;
+constexpr TStringID kEnterNewNoteName = 0x3210;
+constexpr TStringID kSaveAsTitle = 0x3211;
+constexpr TStringID kRenameText = 0x3213;
+constexpr TStringID kRenameTitle = 0x3214;
+constexpr TStringID kEnterNewName = 0x3215;
+constexpr TStringID kEditText = 5;
+constexpr TStringID kViewText = 1576;
+constexpr TStringID kDeleteAllQuestion = 1577;
+constexpr TStringID kOtherText = 3073;
+constexpr TStringID kSaveText = 16;
+constexpr TStringID kSortText = 18;
+constexpr TStringID kSortAlphaText = 22;
+constexpr TStringID kSortListText = 23;
+constexpr TStringID kDeleteText = 33;
+constexpr TStringID kClearText = 60;
+constexpr TStringID kNameLabel = 37;
 constexpr TStringID kInvalidName = 0x3418;
+constexpr THelpID kCatalogHelp = 1463;
+constexpr THelpID kEditorHelp = 1464;
+constexpr long kReadOnlyRestriction = 10;
+constexpr int kThemeSeparator = 7;
 
 CChoose2 *catalog = nullptr;
 CEqw5 *editor = nullptr;
 TEqwNoteData edited{};
 long selectedNote = 0;  // the note the catalog opens on
+long namedNote = -1;    // the note being renamed or copied
+
+bool ReadOnly() { return ExamIdBlocked(kReadOnlyRestriction); }
 
 void Queue(TSystemView view) {
   if (Calc != nullptr) Calc->QueueView({&SystemViews[view], nullptr, 0});
 }
 
-// The note index of catalog entry n.
+bool Alphabetical() { return Calc != nullptr && Calc->more.NoteAlphaSort != 0; }
+
+// The note index of catalog row n in the catalog's order.
 long NoteAt(CChoose2 *chooser, long n) {
+  if (Calc == nullptr || n < 0 || n >= Calc->noteCount) return -1;
+  if (!Alphabetical()) return n;
   const long *order = chooser != nullptr ? static_cast<const long *>(chooser->userData) : nullptr;
-  return order != nullptr && n >= 0 && n < Calc->noteCount ? order[n] : -1;
+  return order != nullptr ? order[n] : n;
+}
+
+// The catalog row of note index.
+long RowOf(CChoose2 *chooser, long index) {
+  for (long row = 0; Calc != nullptr && row < Calc->noteCount; ++row)
+    if (NoteAt(chooser, row) == index) return row;
+  return 0;
 }
 
 const wchar_t *NoteName(CChoose2 *chooser, long n) {
@@ -54,9 +97,28 @@ const wchar_t *NoteName(CChoose2 *chooser, long n) {
 }
 long NoteCount(CChoose2 *, const TChoose2Obj *) { return Calc != nullptr ? Calc->noteCount : 0; }
 
-const TChoose2Item kNoteItem = {{Choose2Header(kChooseItem), nullptr}, NoteName, 0, nullptr};
+// A row: the note's name, cut with an ellipsis at 200/320 of the row, and the size of its file
+// right-aligned; a separator above every row but the first.
+bool DrawNoteRow(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, long height, long flags, long index) {
+  if (catalog == nullptr) return false;
+  b->SetPixels(x, y, width, height, catalog->StandardBgColor(flags));
+  if (index > 0) b->SetPixels(x, y, width, 1, ThemeColour(kThemeSeparator));
+  const long index0 = NoteAt(catalog, index);
+  if (index0 < 0) return true;
+  const long font = CalcFontSizeIndex();
+  const long top = y + (height - FontGetHeight(font)) / 2;
+  const CTextOutFlags name = {width * 200 / 320, LONG_MAX, kTextEllipsis | unsigned(font), ThemeColour(0), 0};
+  b->TextOut(Calc->notes[index0].name, x + 2, top, name, nullptr, nullptr);
+  wchar_t size[SizeTextCapacity];
+  SizeInBytesToString(size, SizeTextCapacity, StoredNoteSize(Calc->notes[index0]), false);
+  const CTextOutFlags right = {width - 4, LONG_MAX, kTextRight | kTextAnchored | unsigned(font), ThemeColour(0), 0};
+  b->TextOut(size, x + width - 2, top, right, nullptr, nullptr);
+  return true;
+}
+const TChoose2Callbacks kNoteRowCallbacks = {.draw = DrawNoteRow};
+const TChoose2Item kNoteItem = {{Choose2Header(kChooseItem), &kNoteRowCallbacks}, NoteName, 0, nullptr};
 const TChoose2Container kNotesRoot = {
-    {Choose2Header(kChooseContainer, kCatalogTitle, kChooseNoHelp, kChooseTitle), nullptr},
+    {Choose2Header(kChooseContainer, kCatalogTitle, kCatalogHelp, kChooseTitle), nullptr},
     nullptr,
     0,
     TChoose2Item::ClonesCB<kNoteItem>,
@@ -64,6 +126,14 @@ const TChoose2Container kNotesRoot = {
     nullptr,
     0,
     nullptr};
+
+void WarningBox(TStringID id) {
+  new CMessageBox(Desktop, CResourceFile::StringFromID(id, 0), nullptr, &WarningBitmap, nullptr, false, false, 0, 0,
+                  nullptr);
+}
+
+// The soft keys of the catalog: without notes only New.
+void SetCatalogMenu();
 
 long CatalogEvent(CChoose2 *chooser, long event, void *param) {
   if (event == kChooseEvClosing && chooser == catalog) {
@@ -77,7 +147,192 @@ long CatalogEvent(CChoose2 *chooser, long event, void *param) {
   return event;
 }
 
+// ---- Deleting ----------------------------------------------------------------------------------
+
+void DeleteAnswered(Cwindow *, bool ok, void *) {
+  if (!ok || Calc == nullptr || catalog == nullptr) return;
+  Calc->DeleteNote(NoteAt(catalog, catalog->Selected()));
+  SetCatalogMenu();
+}
+
+void DeleteAllAnswered(Cwindow *, bool ok, void *) {
+  if (!ok || Calc == nullptr) return;
+  for (long i = Calc->noteCount - 1; i >= 0; --i) Calc->DeleteNote(i);
+  SetCatalogMenu();
+}
+
+void AskDelete(bool all) {
+  if (Calc == nullptr || Calc->noteCount == 0) return;
+  new CMessageBox(Desktop, CResourceFile::StringFromID(all ? kDeleteAllQuestion : kDeleteQuestion, 0), nullptr,
+                  &QuestionBitmap, all ? DeleteAllAnswered : DeleteAnswered, true, false, 0, 0, nullptr);
+}
+
+bool CatalogKeyHook(Cwindow *, TKeyEvent *event, bool before) {
+  if (!before) return false;
+  switch (event->key) {
+    case K_Bksp:
+    case KS_Bksp:
+      AskDelete(false);
+      return true;
+    case KS_Esc:
+      AskDelete(true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Name dialogs ------------------------------------------------------------------------------
+
+// A refusal of the name functions: the dialog stays open, with the box the refusal asks for.
+bool Refused(long refusal) {
+  if (refusal == kNameTaken) WarningBox(kNameTaken);
+  if (refusal == kInvalidName) ErrorBox(CResourceFile::StringFromID(kInvalidName, 0), nullptr);
+  return refusal != 0;
+}
+
+bool NewNoteClose(Cdialog *&dialog, bool ok) {
+  if (!ok) return true;
+  return !Refused(CreateNote(dialog->GetEditFieldText(0)));
+}
+
+bool RenameNoteClose(Cdialog *&dialog, bool ok) {
+  if (!ok) return true;
+  const long refusal = RenameNote(namedNote, dialog->GetEditFieldText(0));
+  if (Refused(refusal) || refusal == kNameStaysOpen) return false;
+  RefreshCatalog();
+  return true;
+}
+
+bool SaveNoteAsClose(Cdialog *&dialog, bool ok) {
+  if (!ok) return true;
+  const long refusal = CopyNote(namedNote, dialog->GetEditFieldText(0));
+  if (Refused(refusal) || refusal == kNameStaysOpen) return false;
+  RefreshCatalog();
+  return true;
+}
+
+const wchar_t *NamedNoteText(long) {
+  return Calc != nullptr && namedNote >= 0 && namedNote < Calc->noteCount ? Calc->notes[namedNote].name : L"";
+}
+
+constexpr TDialogEdit NameField(TStringID status, const wchar_t *(*initial)(long)) {
+  return {.x = 94,
+          .y = 46,
+          .width = 219,
+          .initialText = initial,
+          .flags = kEditOneLine,
+          .status = status,
+          .label = {.id = kNameLabel}};
+}
+const TDialogEdit kNewNameField[] = {NameField(kEnterName, nullptr)};
+const TDialogEdit kRenameField[] = {NameField(kEnterNewName, NamedNoteText)};
+const TDialogEdit kSaveAsField[] = {NameField(kEnterNewNoteName, NamedNoteText)};
+constexpr TDialogDef NameDialog(const TDialogEdit *field, bool (*close)(Cdialog *&, bool), TStringID title) {
+  return {.flags = kDialogModal,
+          .editCount = 1,
+          .edits = field,
+          .focusKind = kFieldEdit,
+          .exit = close,
+          .title = title,
+          .help = Cwindow::kNoHelp};
+}
+const TDialogDef kNewNoteDialog = NameDialog(kNewNameField, NewNoteClose, kNewNoteTitle);
+const TDialogDef kRenameNoteDialog = NameDialog(kRenameField, RenameNoteClose, kRenameTitle);
+const TDialogDef kSaveNoteAsDialog = NameDialog(kSaveAsField, SaveNoteAsClose, kSaveAsTitle);
+
+void StartNamed(const TDialogDef &dialog) {
+  if (ReadOnly() || catalog == nullptr || Calc->noteCount == 0) {
+    Calc->Warning();
+    return;
+  }
+  namedNote = NoteAt(catalog, catalog->Selected());
+  dialog.NewOnDesktop(nullptr);
+}
+
+// ---- The OTHER menu and the order --------------------------------------------------------------
+
+const TChoose2Obj kSortList = {Choose2Header(kChooseItem, kSortListText), nullptr};
+const TChoose2Obj kSortAlpha = {Choose2Header(kChooseItem, kSortAlphaText), nullptr};
+const TChoose2Obj *const kSortEntries[] = {&kSortList, &kSortAlpha};
+const TChoose2Container kSortChoose = {
+    {Choose2Header(kChooseContainer, kSortText, kChooseNoHelp, kChooseTitle), nullptr},
+    kSortEntries,
+    2,
+    nullptr,
+    nullptr,
+    nullptr,
+    0,
+    nullptr};
+
+long SortEvent(CChoose2 *chooser, long event, void *) {
+  if (event != kChooseEvChoose) return event;
+  const long chosen = chooser->Selected();
+  chooser->CloseAll();
+  SetOrder(chosen == 1);
+  return 0;
+}
+
+enum : long { kOtherSave, kOtherRename, kOtherSort, kOtherDelete, kOtherClear };
+const TChoose2Obj kOtherSaveItem = {Choose2Header(kChooseItem, kSaveText), nullptr};
+const TChoose2Obj kOtherRenameItem = {Choose2Header(kChooseItem, kRenameText), nullptr};
+const TChoose2Obj kOtherSortItem = {Choose2Header(kChooseItem, kSortText), nullptr};
+const TChoose2Obj kOtherDeleteItem = {Choose2Header(kChooseItem, kDeleteText), nullptr};
+const TChoose2Obj kOtherClearItem = {Choose2Header(kChooseItem, kClearText), nullptr};
+const TChoose2Obj *const kOtherEntries[] = {&kOtherSaveItem, &kOtherRenameItem, &kOtherSortItem, &kOtherDeleteItem,
+                                            &kOtherClearItem};
+// Without notes only Sort is offered.
+long OtherCount(CChoose2 *, const TChoose2Obj *) { return Calc != nullptr && Calc->noteCount > 0 ? 5 : 1; }
+const TChoose2Obj *OtherEntry(CChoose2 *, long n) {
+  if (Calc == nullptr || Calc->noteCount == 0) return &kOtherSortItem;
+  return n >= 0 && n < 5 ? kOtherEntries[n] : nullptr;
+}
+const TChoose2Container kOtherChoose = {
+    {Choose2Header(kChooseContainer, kOtherText, kChooseNoHelp, kChooseTitle), nullptr},
+    nullptr,
+    0,
+    OtherEntry,
+    OtherCount,
+    nullptr,
+    0,
+    nullptr};
+
+long OtherEvent(CChoose2 *chooser, long event, void *) {
+  if (event != kChooseEvChoose) return event;
+  const long chosen = Calc->noteCount > 0 ? chooser->Selected() : kOtherSort;
+  chooser->CloseAll();
+  switch (chosen) {
+    case kOtherSave:
+      StartNamed(kSaveNoteAsDialog);
+      break;
+    case kOtherRename:
+      StartNamed(kRenameNoteDialog);
+      break;
+    case kOtherSort:
+      // The order chooser opens under the same soft key, on the current order.
+      new CChoose2MenuSelection(Desktop, &kSortChoose, SortEvent, 2, Alphabetical() ? 1 : 0, nullptr, 0);
+      break;
+    case kOtherDelete:
+      AskDelete(false);
+      break;
+    case kOtherClear:
+      AskDelete(true);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
 // ---- Soft keys -------------------------------------------------------------------------------------
+
+const wchar_t *EditMenuText(const TMenuItem *) {
+  if (Calc == nullptr || Calc->noteCount == 0) return nullptr;
+  return CResourceFile::StringFromID(ReadOnly() ? kViewText : kEditText, 0);
+}
+const wchar_t *NewMenuText(const TMenuItem *) {
+  return ReadOnly() ? nullptr : CResourceFile::StringFromID(kNewText, 0);
+}
 
 bool EditPressed(const TMenuItem *, long) {
   if (catalog == nullptr || Calc->noteCount == 0) {
@@ -88,46 +343,32 @@ bool EditPressed(const TMenuItem *, long) {
   return true;
 }
 
-bool NameEntered(Cdialog *&dialog, bool ok) {
-  if (!ok) return true;
-  const long refused = CreateNote(dialog->GetEditFieldText(0));
-  dialog->error = TStringID(refused);
-  return refused == 0;
-}
-
-const TDialogEdit kNameField[] = {
-    {.x = 100, .y = 60, .width = 212, .flags = kEditOneLine, .status = kEnterName, .label = {.id = kNewNoteTitle}}};
-const TDialogDef kNewNotePage = {.flags = kDialogModal,
-                                 .editCount = 1,
-                                 .edits = kNameField,
-                                 .focusKind = kFieldEdit,
-                                 .exit = NameEntered,
-                                 .title = kNewNoteTitle};
-
 bool NewPressed(const TMenuItem *, long) {
-  kNewNotePage.NewOnDesktop(nullptr);
-  return true;
-}
-
-void DeleteAnswered(Cwindow *, bool ok, void *) {
-  if (ok && Calc != nullptr && catalog != nullptr) Calc->DeleteNote(NoteAt(catalog, catalog->Selected()));
-}
-
-bool DeletePressed(const TMenuItem *, long) {
-  if (catalog == nullptr || Calc->noteCount == 0) {
+  if (ReadOnly()) {
     Calc->Warning();
     return true;
   }
-  new CMessageBox(Desktop, CResourceFile::StringFromID(kDeleteQuestion, 0), nullptr, &QuestionBitmap, DeleteAnswered,
-                  true, false, 0, 0, nullptr);
+  kNewNoteDialog.NewOnDesktop(nullptr);
   return true;
 }
 
-const TMenuItem kEditItem = {nullptr, kEditText, EditPressed, nullptr};
-const TMenuItem kNewItem = {nullptr, kNewText, NewPressed, nullptr};
-const TMenuItem kDeleteItem = {nullptr, kDeleteText, DeletePressed, nullptr};
+bool OtherPressed(const TMenuItem *, long key) {
+  new CChoose2MenuSelection(Desktop, &kOtherChoose, OtherEvent, key, 0, nullptr, 0);
+  return true;
+}
+
+const TMenuItem kEditItem = {EditMenuText, kEditText, EditPressed, nullptr};
+const TMenuItem kNewItem = {NewMenuText, kNewText, NewPressed, nullptr};
+const TMenuItem kOtherItem = {nullptr, kOtherText, OtherPressed, ChooserMenuItem};
 const TMenuStructure kCatalogMenu = {
-    {&kEditItem, &kNewItem, &kDeleteItem, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
+    {&kEditItem, &kNewItem, &kOtherItem, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
+const TMenuStructure kEmptyCatalogMenu = {
+    {&MenuItemNull, &kNewItem, &kOtherItem, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
+
+void SetCatalogMenu() {
+  if (Calc == nullptr || Calc->currentView != &SystemViews[ViewNotesCatalog]) return;
+  (Calc->noteCount > 0 ? kCatalogMenu : kEmptyCatalogMenu).Set();
+}
 
 // Esc in the editor goes back to the catalog.
 bool EditorEsc(Cwindow *) {
@@ -151,12 +392,16 @@ void TakeBackEditedNote() {
 }
 
 // The queued opening of a note's editor: an editor already open hands its note back first, so that
-// the edited note changes only between two editors.
+// the edited note changes only between two editors. The opened note becomes the first of the list.
 void OpenEditor(const TViewAction *action) {
-  const long index = long(action->argument);
+  long index = long(action->argument);
   if (Calc == nullptr || index >= Calc->noteCount) return;
   if (Calc->currentView == &SystemViews[ViewNoteEditor] && !Calc->SetView(&SystemViews[ViewNotesCatalog], false))
     return;
+  if (index > 0) {
+    std::swap(Calc->notes[0], Calc->notes[index]);
+    index = 0;
+  }
   Calc->notesEdited = index;
   Calc->SetView(&SystemViews[ViewNoteEditor], false);
 }
@@ -165,14 +410,29 @@ void OpenEditor(const TViewAction *action) {
 
 CChoose2 *Catalog() { return catalog; }
 
+void SetOrder(bool alphabetical) {
+  if (Calc == nullptr) return;
+  const long note = catalog != nullptr ? NoteAt(catalog, catalog->Selected()) : -1;
+  Calc->more.NoteAlphaSort = alphabetical ? 1 : 0;
+  if (catalog == nullptr) return;
+  RefreshCatalog();
+  if (note >= 0) catalog->SetSelected(RowOf(catalog, note));
+}
+
 void StartCatalog(const TView *) {
   long *order = InitNotesSortedList(nullptr);
   long initial = 0;
-  for (long i = 0; order != nullptr && i < Calc->noteCount; ++i)
-    if (order[i] == selectedNote) initial = i;
+  if (Alphabetical()) {
+    for (long i = 0; order != nullptr && i < Calc->noteCount; ++i)
+      if (order[i] == selectedNote) initial = i;
+  } else {
+    initial = selectedNote >= 0 && selectedNote < Calc->noteCount ? selectedNote : 0;
+  }
   catalog =
       new CChoose2Fullscreen(Desktop, &kNotesRoot, CatalogEvent, initial, order, kChooseOwnsUserData | kChooseHasTitle);
-  kCatalogMenu.Set();
+  catalog->keyHook = CatalogKeyHook;
+  catalog->SetHelpID(kCatalogHelp);
+  (Calc->noteCount > 0 ? kCatalogMenu : kEmptyCatalogMenu).Set();
 }
 
 void ExitCatalog(const TView *) {
@@ -187,6 +447,7 @@ void RefreshCatalog() {
   if (catalog == nullptr) return;
   InitNotesSortedList(catalog);
   catalog->Resize();
+  SetCatalogMenu();
 }
 
 void StartEditor(const TView *) {
@@ -197,10 +458,11 @@ void StartEditor(const TView *) {
     return;
   }
   // The editor works on its own copy of the fields; the text stays the list's until a change
-  // replaces it.
+  // replaces it. In exam mode with notes restricted it only shows the note.
   edited = {record->fileSize, static_cast<wchar_t *>(record->data), 0};
-  editor = new CEqw5(Desktop, 0, 0, 320, 219, CEqw5Tree::NotesDefaultAttributes, &edited, record->name, 0, false);
+  editor = new CEqw5(Desktop, 0, 0, 320, 219, CEqw5Tree::NotesDefaultAttributes, &edited, record->name, 0, ReadOnly());
   editor->escHook = EditorEsc;
+  editor->SetHelpID(kEditorHelp);
   NullMenuStructure.Push();
   selectedNote = index;
 }
@@ -221,11 +483,14 @@ void EditNote(long index) {
   Calc->QueueView({nullptr, OpenEditor, uintptr_t(index)});
 }
 
-long CreateNote(const wchar_t *name) {
-  if (Calc == nullptr || name == nullptr || IsFileNameInvalid(name)) return kInvalidName;
-  for (long i = 0; i < Calc->noteCount; ++i)
-    if (wcscmp(Calc->notes[i].name, name) == 0) return kNameTaken;
-  const long index = Calc->AddNote(name);
+long CreateNote(const wchar_t *typed) {
+  if (Calc == nullptr) return kInvalidName;
+  if (typed == nullptr || typed[0] == 0 || typed[0] == L' ') return kNameStaysOpen;
+  wchar_t name[kNoteNameMax + 1];
+  wcsncpy(name, typed, kNoteNameMax);
+  name[kNoteNameMax] = 0;
+  if (const long refusal = NoteNameRefusal(name, -1)) return refusal;
+  const long index = InsertNoteFirst(name);
   if (index < 0) return kInvalidName;
   TNoteRecord &record = Calc->notes[index];
   record.data = calloc(1, sizeof(wchar_t));
@@ -233,6 +498,50 @@ long CreateNote(const wchar_t *name) {
   record.changed = 1;
   Calc->SaveNote(index);
   EditNote(index);
+  return 0;
+}
+
+long RenameNote(long index, const wchar_t *name) {
+  if (Calc == nullptr || index < 0 || index >= Calc->noteCount) return kInvalidName;
+  if (name == nullptr || name[0] == 0) return kNameStaysOpen;
+  if (const long refusal = NoteNameRefusal(name, -1)) return refusal;
+  TNoteRecord *record = Calc->GetNoteObj(index);
+  if (record == nullptr) return kInvalidName;
+  // The note is written under its new name before the old file goes, so that a failed write
+  // loses nothing.
+  wchar_t old[32];
+  wcscpy(old, record->name);
+  wcscpy(record->name, name);
+  record->changed = 1;
+  if (record->data == nullptr) record->data = calloc(1, sizeof(wchar_t));
+  if (!Calc->SaveNote(index)) {
+    wcscpy(record->name, old);
+    return kInvalidName;
+  }
+  DeleteStruct(OT_Note, old);
+  return 0;
+}
+
+long CopyNote(long index, const wchar_t *name) {
+  if (Calc == nullptr || index < 0 || index >= Calc->noteCount) return kInvalidName;
+  if (name == nullptr || name[0] == 0) return kNameStaysOpen;
+  if (const long refusal = NoteNameRefusal(name, -1)) return refusal;
+  TNoteRecord *source = Calc->GetNoteObj(index);
+  if (source == nullptr) return kInvalidName;
+  const int64_t size = source->fileSize;
+  void *copy = size > 0 ? malloc(size_t(size)) : calloc(1, sizeof(wchar_t));
+  if (copy == nullptr) return kInvalidName;
+  if (size > 0) memcpy(copy, source->data, size_t(size));
+  const long fresh = InsertNoteFirst(name);
+  if (fresh < 0) {
+    free(copy);
+    return kInvalidName;
+  }
+  TNoteRecord &record = Calc->notes[fresh];
+  record.data = copy;
+  record.fileSize = size > 0 ? size : long(sizeof(wchar_t));
+  record.changed = 1;
+  Calc->SaveNote(fresh);
   return 0;
 }
 

@@ -72,18 +72,20 @@ TView SystemViews[SystemViewCount] = {
     {modes::StartHomeSettings, modes::ExitHomeSettings, SystemViewApp, 1, 0, 0, 0, 0, 0},
     {MemoryView::Start, MemoryView::Exit, SystemViewApp, 2, 0, 0, 0, 0, 0},
     {appsView::Start, appsView::Exit, SystemViewApp, 3, 0, 0, 0, 0, 0},
-    SystemView(4),
+    {notes::StartAppInfo, notes::ExitAppInfo, SystemViewApp, 4, 0, 24, 0, 9, 0},
     {matedit::start, matedit::exit, SystemViewApp, 5, 0, 1431, 0, 0, 0},
     {matedit::StartEditor, matedit::ExitEditor, SystemViewApp, 6, 0, 1431, 0, 0, 0},
     {listview::start, listview::exit, SystemViewApp, 7, 0, 1429, 0, 0, 0},
     {listview::StartEditor, listview::ExitEditor, SystemViewApp, 8, 0, 1430, 0, 0, 0},
     SystemView(9),
     SystemView(10),
-    {notes::StartCatalog, notes::ExitCatalog, SystemViewApp, 11, 0, 0, 0, 0, 0},
-    {notes::StartEditor, notes::ExitEditor, SystemViewApp, 12, 0, 0, 0, 0, 0},
+    {notes::StartCatalog, notes::ExitCatalog, SystemViewApp, 11, 0, 1463, 0, 9, 0},
+    {notes::StartEditor, notes::ExitEditor, SystemViewApp, 12, 0, 1464, 0, 9, 0},
     {casmodes::StartCasSettings, casmodes::ExitCasSettings, SystemViewApp, 13, 0, 0, 0, 0, 0},
     SystemView(14),
 };
+
+TProgramEditRequest ProgramEditRequest = {nullptr, 0};
 
 const TZQObj *FindProgramFunction(CProgram *program, const wchar_t *name) {
   if (program == nullptr || name == nullptr) return nullptr;

@@ -32,6 +32,7 @@
 #include "calc/stored_objects_wiring.h"
 #include "calc/key_text.h"
 #include "calc/menu_wiring.h"
+#include "calc/programs/debugger.h"
 #include "calc/screen_utils.h"
 #include "calc/user_keys.h"
 #include "calc/views.h"
@@ -297,6 +298,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   InstallCasRecords();
   InstallGraphicsRecords();
   InstallProgramIORecords();
+  InstallDebugger();
   InstallDataEditors();
   InstallStoredObjectsRecords();
   StoredNameInvalid = IsFileNameInvalid;
@@ -314,6 +316,7 @@ CCalcWiring::~CCalcWiring() {
   ClearDataEditors();
   ClearStoredObjectsRecords();
   ClearProgramIORecords();
+  ClearDebugger();
   ClearGraphicsRecords();
   ClearCasRecords();
   HomeHooks = {};
@@ -446,6 +449,8 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(EqwObjectHooks.stringToPng),
     ZQ_WIRED(EqwObjectHooks.graphicsBitmap),
     ZQ_WIRED(ProgramIOHost.nextInput),
+    ZQ_WIRED(EvalDebugSession),
+    ZQ_WIRED(EvalDebugRelease),
     ZQ_WIRED(ProgramIOHost.clearQueue),
     ZQ_WIRED(ProgramIOHost.sleep),
     ZQ_WIRED(ProgramIOHost.stopRequested),

@@ -91,6 +91,7 @@ struct TEvaluationEnvironment {
   uint8_t resume;
   TZQObj *const *runTo;
   void *debugWindow;  // the debugger's window while it is shown, owned by the window system
+  void *debugState;   // what the debugger keeps from one stop to the next, freed by EvalDebugRelease
   // Where local names were last found. The locals a name can see change only when a block frame
   // gains or loses a local table or becomes a program's frame, and such changes count up
   // localsEpoch: an entry of an older epoch is stale.
@@ -179,3 +180,12 @@ void EvalDebugStep(TEvaluationEnvironment *env);
 void EvalDebugSkip(TEvaluationEnvironment *env);
 void EvalDebugCont(TEvaluationEnvironment *env);
 void EvalDebugStop(TEvaluationEnvironment *env);
+
+// Frees an environment's debugState when the environment is deleted; installed with the session.
+using TEvalDebugRelease = void (*)(void *state);
+extern TEvalDebugRelease EvalDebugRelease;
+
+// Evaluates obj while the debugger holds env paused, seeing the paused program's local names, and
+// returns the result (its count unchanged). The paused frames stay as they were, and no
+// statement of obj stops in the debugger.
+TZQObj *EvalDebugEvaluate(TEvaluationEnvironment *env, const TZQObj *obj);

@@ -22,6 +22,7 @@ bool TEvaluationEnvironment::init() {
   resume = 0;
   runTo = nullptr;
   debugWindow = nullptr;
+  debugState = nullptr;
   flags = 0;
   localsEpoch = 1;
   memset(localHits, 0, sizeof localHits);
@@ -131,6 +132,8 @@ void TEvaluationEnvironment::Clean() {
 
 void TEvaluationEnvironment::Delete() {
   Clean();
+  if (debugState != nullptr && EvalDebugRelease != nullptr) EvalDebugRelease(debugState);
+  debugState = nullptr;
   free(stack);
   stack = nullptr;
   top = nullptr;

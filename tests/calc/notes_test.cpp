@@ -8,7 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "apps/framework/app.h"
 #include "calc/calc.h"
 #include "calc/notes.h"
 #include "calc/views.h"
@@ -18,6 +20,7 @@
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
 
@@ -55,6 +58,7 @@ TEST(Notes, TheCatalogListsTheNotesByNameAndOpensThem) {
   CCalcFolder folder;
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) {
+    calc.more.NoteAlphaSort = 1;
     Add(calc, L"beta", L"two");
     Add(calc, L"Alpha", L"one");
     Add(calc, L"gamma", L"three");
@@ -99,6 +103,9 @@ TEST(Notes, ANewNoteNeedsAFreeValidName) {
   firmware.RunOnCalc([](CCalc &calc) {
     Add(calc, L"taken", L"");
     EXPECT_EQ(notes::CreateNote(L"taken"), 0x320A);
+    EXPECT_EQ(notes::CreateNote(L"TAKEN"), 0x320A) << "one file on a volume that ignores case";
+    EXPECT_EQ(notes::CreateNote(L""), notes::kNameStaysOpen);
+    EXPECT_EQ(notes::CreateNote(L" lead"), notes::kNameStaysOpen);
     EXPECT_EQ(notes::CreateNote(L"con"), 0x3418);
     EXPECT_EQ(notes::CreateNote(L"a/b"), 0x3418);
     EXPECT_EQ(calc.noteCount, 1);
@@ -147,6 +154,212 @@ TEST(Notes, ADiskNoteWithoutTerminatorIsReadWithinItsSize) {
     ASSERT_NE(note, nullptr);
     EXPECT_STREQ(static_cast<wchar_t *>(note->data), L"abc");
     EXPECT_EQ(calc.GetNoteObj(99), nullptr);
+  });
+}
+
+// The label of soft key k (from 0), empty for none.
+std::wstring Label(long k) {
+  const wchar_t *text = MenuBar->GetMenuItemText(k);
+  return text != nullptr ? text : L"";
+}
+
+// The names of the notes in list order.
+std::vector<std::wstring> ListOrder(CCalc &calc) {
+  std::vector<std::wstring> names;
+  for (long i = 0; i < calc.noteCount; ++i) names.emplace_back(calc.notes[i].name);
+  return names;
+}
+
+TEST(Notes, RenameAndSaveAsRefuseNamesThatAnyNoteHasOrThatAreInvalid) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  const std::wstring forty(40, L'n');
+  firmware.RunOnCalc([&](CCalc &calc) {
+    Add(calc, L"one", L"first");
+    Add(calc, L"two", L"second");
+    struct TCase {
+      const wchar_t *name;
+      long refusal;
+      const char *why;
+    } const cases[] = {
+        {L"one", 0x320A, "its own name"},
+        {L"ONE", 0x320A, "its own name in other case"},
+        {L"Two", 0x320A, "another note's name in other case"},
+        {forty.c_str(), 0x3418, "longer than 31 characters: refused, not cut"},
+        {L"a:b", 0x3418, "not a file name"},
+        {L"", notes::kNameStaysOpen, "empty"},
+    };
+    for (const TCase &c : cases) {
+      EXPECT_EQ(notes::RenameNote(0, c.name), c.refusal) << c.why;
+      EXPECT_EQ(notes::CopyNote(0, c.name), c.refusal) << c.why;
+    }
+    EXPECT_EQ(ListOrder(calc), (std::vector<std::wstring>{L"one", L"two"})) << "nothing changed";
+    EXPECT_EQ(notes::RenameNote(0, L"uno"), 0);
+    EXPECT_EQ(notes::CopyNote(1, L"dos"), 0);
+    EXPECT_EQ(ListOrder(calc), (std::vector<std::wstring>{L"dos", L"uno", L"two"})) << "a copy comes first";
+    EXPECT_STREQ(static_cast<wchar_t *>(calc.GetNoteObj(0)->data), L"second");
+  });
+  EXPECT_TRUE(NoteFile(folder, "one").empty()) << "the old file is gone";
+  EXPECT_FALSE(NoteFile(folder, "uno").empty());
+  EXPECT_FALSE(NoteFile(folder, "dos").empty());
+  EXPECT_FALSE(NoteFile(folder, "two").empty()) << "the copied note keeps its file";
+}
+
+TEST(Notes, ARowShowsTheSizeOfTheNotesFile) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    Add(calc, L"ten", L"0123456789");
+    // 44 bytes in memory (11 characters of 4 bytes); the file keeps 11 characters of 2 bytes.
+    EXPECT_EQ(calc.notes[0].fileSize, 44);
+    EXPECT_EQ(notes::StoredNoteSize(calc.notes[0]), 22);
+    TNoteRecord unloaded = calc.notes[0];
+    unloaded.data = nullptr;
+    EXPECT_EQ(notes::StoredNoteSize(unloaded), 0);
+  });
+  EXPECT_EQ(NoteFile(folder, "ten").size(), 22u) << "the stored size is the file's";
+}
+
+TEST(Notes, ANewNamesFirst31CharactersAreChecked) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    Add(calc, L"older", L"");
+    EXPECT_EQ(notes::CreateNote(std::wstring(40, L'x').c_str()), 0);
+    ASSERT_EQ(calc.noteCount, 2);
+    EXPECT_EQ(std::wstring(calc.notes[0].name), std::wstring(31, L'x')) << "cut, then put first";
+    EXPECT_EQ(notes::CreateNote((std::wstring(31, L'X') + L"tail").c_str()), 0x320A)
+        << "the cut name is the same without case";
+  });
+}
+
+// Opens the catalog by its key and chooses catalog row `row` with Enter.
+void OpenRow(CCalcHarness &firmware, long row) {
+  ASSERT_TRUE(firmware.PostKey(KS_0));
+  Settle(firmware, ViewNotesCatalog);
+  firmware.RunOnCalc([&](CCalc &) {
+    ASSERT_NE(notes::Catalog(), nullptr);
+    notes::Catalog()->SetSelected(row);
+  });
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  Settle(firmware, ViewNoteEditor);
+}
+
+TEST(Notes, OpeningANoteMovesItFirstInListOrder) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    calc.more.NoteAlphaSort = 0;
+    Add(calc, L"a", L"");
+    Add(calc, L"b", L"");
+    Add(calc, L"c", L"");
+  });
+  OpenRow(firmware, 2);
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(ListOrder(calc), (std::vector<std::wstring>{L"c", L"b", L"a"})) << "exchanged with the first";
+    EXPECT_EQ(calc.notesEdited, 0);
+  });
+  ASSERT_TRUE(firmware.PostKey(K_Esc));
+  Settle(firmware, ViewNotesCatalog);
+  firmware.RunOnCalc([](CCalc &) {
+    ASSERT_NE(notes::Catalog(), nullptr);
+    EXPECT_STREQ(notes::Catalog()->GetNthItemText(0), L"c") << "the catalog shows the list order";
+    EXPECT_EQ(notes::Catalog()->Selected(), 0) << "on the edited note";
+  });
+}
+
+TEST(Notes, AlphabeticalOrderIgnoresCaseAndKeepsTheList) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    calc.more.NoteAlphaSort = 0;
+    Add(calc, L"cherry", L"");
+    Add(calc, L"Banana", L"");
+    Add(calc, L"apple", L"");
+    calc.SetView(&SystemViews[ViewNotesCatalog], false);
+    notes::Catalog()->SetSelected(1);
+    notes::SetOrder(true);
+    CChoose2 *catalog = notes::Catalog();
+    ASSERT_EQ(catalog->GetNbObjs(), 3);
+    EXPECT_STREQ(catalog->GetNthItemText(0), L"apple");
+    EXPECT_STREQ(catalog->GetNthItemText(1), L"Banana");
+    EXPECT_STREQ(catalog->GetNthItemText(2), L"cherry");
+    EXPECT_EQ(catalog->Selected(), 1) << "the selected note stays selected";
+    EXPECT_EQ(ListOrder(calc), (std::vector<std::wstring>{L"cherry", L"Banana", L"apple"}));
+    notes::SetOrder(false);
+    EXPECT_STREQ(catalog->GetNthItemText(0), L"cherry");
+    EXPECT_EQ(calc.more.NoteAlphaSort, 0);
+  });
+}
+
+TEST(Notes, TheSoftKeysCreateDeleteAndClear) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  ASSERT_TRUE(firmware.PostKey(KS_0));
+  Settle(firmware, ViewNotesCatalog);
+  firmware.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Label(0), L"") << "no Edit without notes";
+    ASSERT_TRUE(MenuBar->Pressed(1));  // New
+  });
+  firmware.WaitIdle();
+  ASSERT_TRUE(firmware.PostText(L"diary"));
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  Settle(firmware, ViewNoteEditor);
+  firmware.RunOnCalc([](CCalc &calc) {
+    ASSERT_EQ(calc.noteCount, 1);
+    EXPECT_STREQ(calc.notes[0].name, L"diary");
+  });
+  ASSERT_TRUE(firmware.PostKey(K_Esc));
+  Settle(firmware, ViewNotesCatalog);
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_NE(Label(0), L"");
+    Add(calc, L"list", L"");
+    notes::RefreshCatalog();
+  });
+  // Del asks first; OK deletes the selected note.
+  ASSERT_TRUE(firmware.PostKey(K_Bksp));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.noteCount, 2) << "nothing before the answer"; });
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.noteCount, 1); });
+  // Clear deletes all of them; only New is left.
+  ASSERT_TRUE(firmware.PostKey(KS_Esc));
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(calc.noteCount, 0);
+    EXPECT_EQ(Label(0), L"");
+    EXPECT_NE(Label(1), L"");
+  });
+  EXPECT_TRUE(NoteFile(folder, "diary").empty());
+}
+
+TEST(Notes, TheInfoViewEditsTheAppsNoteOnceEditIsPressed) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  bool hasApp = false;
+  firmware.RunOnCalc([&](CCalc &calc) { hasApp = calc.services.currentApp != nullptr; });
+  ASSERT_TRUE(hasApp);
+  ASSERT_TRUE(firmware.PostKey(KS_Apps));
+  Settle(firmware, ViewAppInfo);
+  firmware.RunOnCalc([](CCalc &calc) {
+    ASSERT_EQ(calc.currentView, &SystemViews[ViewAppInfo]);
+    ASSERT_NE(notes::AppInfoEditor(), nullptr);
+    EXPECT_EQ(Desktop->keyTarget, notes::AppInfoEditor());
+    EXPECT_EQ(Label(0), L"Edit");
+    ASSERT_TRUE(MenuBar->Pressed(0));
+  });
+  ASSERT_TRUE(firmware.PostText(L"Q"));
+  ASSERT_TRUE(firmware.PostKey(K_Home));
+  Settle(firmware, ViewHome);
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(notes::AppInfoEditor(), nullptr);
+    const CNote &note = calc.services.currentApp->GetNote();
+    ASSERT_NE(note.text, nullptr);
+    EXPECT_NE(std::wstring(note.text).find(L'Q'), std::wstring::npos);
+    EXPECT_EQ(note.changed, 1);
   });
 }
 

@@ -361,28 +361,27 @@ TEST(Views, ExamBlockedViewGivesHome) {
   set = saved;
 }
 
-// Shift+Apps (the app information) asks for a view whose windows are not built yet: Home stays on
-// screen and keeps taking keys.
+// A view whose windows are not built yet is refused: Home stays on screen and keeps taking keys.
 TEST(Views, AViewWithoutWindowsLeavesTheCurrentViewAsItIs) {
   CCalcFolder folder;
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) { calc.calcData.VariousFlagsBitField |= 0x20; });  // no waits
-  for (const long key : {long(KS_Apps)}) {
-    SCOPED_TRACE(key);
-    firmware.PostKey(key);
-    firmware.PostText(L"7");
-    firmware.WaitIdle();
-    std::wstring line;
-    firmware.RunOnCalc([&](CCalc &calc) {
-      EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
-      EXPECT_NE(calc.homeList, nullptr);
-      wchar_t *text = calc.GetCurrentText(3);
-      line = text != nullptr ? text : L"";
-      std::free(text);
-    });
-    EXPECT_EQ(line, L"7");
-    firmware.PostKey(K_Esc);
-  }
+  // The poll view has no windows of its own yet.
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_FALSE(calc.SetView(&SystemViews[ViewPoll], false));
+    EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+  });
+  firmware.PostText(L"7");
+  firmware.WaitIdle();
+  std::wstring line;
+  firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+    EXPECT_NE(calc.homeList, nullptr);
+    wchar_t *text = calc.GetCurrentText(3);
+    line = text != nullptr ? text : L"";
+    std::free(text);
+  });
+  EXPECT_EQ(line, L"7");
 }
 
 TEST(Views, ExportedViewFunctionRunsInstead) {

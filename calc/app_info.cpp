@@ -1,0 +1,64 @@
+// The app Info view: the note editor over the current app's own note, opened as a viewer; its Edit
+// key makes it editable (unless exam mode keeps notes read-only). The edited note goes back into
+// the app when the view closes.
+#include "apps/framework/app.h"
+#include "calc/calc.h"
+#include "calc/notes.h"
+#include "eqw/edit/editor_window.h"
+#include "eqw/edit/note_data.h"
+#include "objects/core/exam_restrict.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+
+namespace notes {
+
+namespace {
+
+constexpr TStringID kEditText = 5;
+constexpr THelpID kInfoHelp = 24;
+constexpr long kInfoMode = 3;
+constexpr long kReadOnlyRestriction = 10;
+
+static_assert(sizeof(CNote) == sizeof(TEqwNoteData) && offsetof(CNote, text) == offsetof(TEqwNoteData, text) &&
+                  offsetof(CNote, changed) == offsetof(TEqwNoteData, changed),
+              "the editor edits the app's note in place");
+
+CEqw5 *infoEditor = nullptr;
+
+bool EditPressed(const TMenuItem *, long) {
+  if (infoEditor == nullptr || ExamIdBlocked(kReadOnlyRestriction)) {
+    if (Calc != nullptr) Calc->Warning();
+    return true;
+  }
+  infoEditor->SetEditorOrViewer(true);
+  NullMenuStructure.Set();
+  return true;
+}
+
+const TMenuItem kEditItem = {nullptr, kEditText, EditPressed, nullptr};
+const TMenuStructure kAppInfoMenu = {
+    {&kEditItem, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
+
+}  // namespace
+
+void StartAppInfo(const TView *) {
+  CApp *app = Calc != nullptr ? Calc->services.currentApp : nullptr;
+  if (app == nullptr) return;
+  (ExamIdBlocked(kReadOnlyRestriction) ? NullMenuStructure : kAppInfoMenu).Push();
+  auto *note = reinterpret_cast<TEqwNoteData *>(&app->GetNote());
+  infoEditor = new CEqw5(Desktop, 0, 0, Desktop->width, Desktop->height - Cmenu::kKeyHeight,
+                         CEqw5Tree::NotesInfoDefaultAttributes, note, app->GetDisplayName(0), kInfoMode, true);
+  infoEditor->SetHelpID(kInfoHelp);
+}
+
+void ExitAppInfo(const TView *) {
+  if (infoEditor == nullptr) return;
+  infoEditor->GetUpdatedNoteData();
+  delete infoEditor;
+  infoEditor = nullptr;
+  if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+}
+
+CEqw5 *AppInfoEditor() { return infoEditor; }
+
+}  // namespace notes

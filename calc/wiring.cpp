@@ -29,6 +29,7 @@
 #include "calc/graphics_wiring.h"
 #include "calc/help_viewer.h"
 #include "calc/program_io_wiring.h"
+#include "calc/programs/program_wiring.h"
 #include "calc/stored_objects_wiring.h"
 #include "calc/key_text.h"
 #include "calc/menu_wiring.h"
@@ -299,6 +300,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   InstallProgramIORecords();
   InstallDataEditors();
   InstallStoredObjectsRecords();
+  InstallProgramViewsRecords();
   StoredNameInvalid = IsFileNameInvalid;
   InstallMenuHost(calc);
   BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
@@ -312,6 +314,7 @@ CCalcWiring::~CCalcWiring() {
   ClearMenuHost();
   StoredNameInvalid = nullptr;
   ClearDataEditors();
+  ClearProgramViewsRecords();
   ClearStoredObjectsRecords();
   ClearProgramIORecords();
   ClearGraphicsRecords();
@@ -425,6 +428,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(AppCore.appListChanged),
     ZQ_WIRED(AppCore.olderFormatFound),
     ZQ_WIRED(AppCore.evalCasSection),
+    ZQ_WIRED(AppCore.programGone),
     ZQ_WIRED(HomeHooks.rememberEntry),
     ZQ_WIRED(HomeHooks.lastCommand),
     ZQ_WIRED(HomeHooks.takeSavedCommandLine),

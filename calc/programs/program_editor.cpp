@@ -260,24 +260,22 @@ void SaveBookmarks(CProgram *program) {
   }
 }
 
+void OpenQueuedEditor(const TViewAction *) {
+  // A request while the editor shows: the shown text is stored first.
+  if (Calc->currentView == &SystemViews[ViewProgramEditor]) Calc->SetView(&SystemViews[ViewProgramCatalog], false);
+  Calc->SetView(&SystemViews[ViewProgramEditor], false);
+}
+
 }  // namespace
 
 CEqw5 *Editor() { return OnDesktop(editor); }
 
 void OpenEditorView() {
+  if (Calc == nullptr) return;
   // One opening is queued at a time: the last request set before it runs is the one shown.
-  static bool queued = false;
-  if (Calc == nullptr || queued) return;
-  queued = true;
-  Calc->QueueView({nullptr,
-                   [](const TViewAction *) {
-                     queued = false;
-                     // A request while the editor shows: the shown text is stored first.
-                     if (Calc->currentView == &SystemViews[ViewProgramEditor])
-                       Calc->SetView(&SystemViews[ViewProgramCatalog], false);
-                     Calc->SetView(&SystemViews[ViewProgramEditor], false);
-                   },
-                   0});
+  for (const TViewAction &action : Calc->pendingViewActions)
+    if (action.callback == OpenQueuedEditor) return;
+  Calc->QueueView({nullptr, OpenQueuedEditor, 0});
 }
 
 void StartEditor(const TView *) {

@@ -159,7 +159,13 @@ TEST(ProgramEditor, ReadOnlyProgramsAndBookmarks) {
     shown->record.flags2 = 0;
     programs::EditProgram(shown, 0);
   });
-  firmware.WaitIdle();
+  // The queued reopening runs at the top of a later pass.
+  bool writable = false;
+  for (long tries = 0; tries < 400 && !writable; ++tries) {
+    firmware.RunOnCalc(
+        [&](CCalc &) { writable = programs::Editor() != nullptr && !(programs::Editor()->flags & 0x40); });
+    if (!writable) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   firmware.RunOnCalc([](CCalc &) {
     ASSERT_NE(programs::Editor(), nullptr);
     EXPECT_FALSE(programs::Editor()->flags & 0x40);

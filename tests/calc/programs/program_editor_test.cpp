@@ -3,6 +3,7 @@
 // its editor is open.
 #include <gtest/gtest.h>
 
+#include "apps/framework/app.h"
 #include "calc/keys.h"
 #include "calc/stored_objects_wiring.h"
 #include "objects/core/object.h"
@@ -202,6 +203,48 @@ TEST(ProgramEditor, AProgramDeletedWhileOpenIsSavedAgainOnExit) {
   firmware.RunOnCalc([](CCalc &calc) {
     ASSERT_EQ(calc.services.programCount, 1);
     EXPECT_EQ(Source(programs::FindProgramNamed(L"Gone")), L"EXPORT Gone()\nBEGIN\nEND;\n");
+  });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramEditor, TheCommandKeyOpensTheProgramCommandGroups) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  OpenOn(firmware, L"E", L"");
+  ASSERT_TRUE(firmware.PostKey(KeySoftKey1));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    auto *menu = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetNbObjs(), 7) << "seven groups; Pixels and Cartesian sit inside Drawing";
+    EXPECT_EQ(menu->GetNthItem(0)->StringId(), 28u) << "String";
+    EXPECT_EQ(menu->GetNthItem(1)->StringId(), 1031u) << "Drawing";
+    EXPECT_EQ(menu->GetNthItem(6)->StringId(), 3073u) << "More";
+  });
+}
+
+TEST(ProgramEditor, TheAppProgramRowOpensInModeZero) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    programs::SelectRow(0);
+  });
+  ASSERT_TRUE(firmware.PostKey(KeySoftKey1));
+  ASSERT_TRUE(Settle(firmware, ViewProgramEditor));
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(programs::programBeingEdited, calc.services.currentApp->program);
+    programs::Editor()->eq->SetCursorPosition(0);
+  });
+  ASSERT_TRUE(firmware.PostText(L"// mine\n"));
+  ASSERT_TRUE(firmware.PostKey(K_Esc));
+  ASSERT_TRUE(Settle(firmware, ViewProgramCatalog));
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(calc.services.programCount, 0) << "no program of the list is made";
+    EXPECT_EQ(Source(calc.services.currentApp->program).rfind(L"// mine", 0), 0u);
   });
 }
 

@@ -521,9 +521,9 @@ bool CreateAndEditExampleProgram(const wchar_t *name) {
     Calc->Warning();
     return false;
   }
-  wchar_t free_[40];
-  FreeProgramName(name, free_, 40);
-  auto *program = new CProgram(free_, true);
+  wchar_t freeName[40];
+  FreeProgramName(name, freeName, 40);
+  auto *program = new CProgram(freeName, true);
   if (InsertProgramAt(program, 0) < 0) {
     free(text);
     program->Delete();

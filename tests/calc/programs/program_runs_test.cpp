@@ -7,6 +7,7 @@
 #include "calc/keys.h"
 #include "calc/programs/program_catalog.h"
 #include "calc/programs/program_runs.h"
+#include "objects/core/object.h"
 #include "tests/calc/programs/program_views_support.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/windows/message_box.h"
@@ -104,6 +105,28 @@ TEST(ProgramRuns, SixteenParametersFillEveryField) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->def->editCount, 16);
     EXPECT_EQ(dialog->def->edits[15].y, 24 + 22 * 7) << "eight rows of two";
+  });
+}
+
+TEST(ProgramRuns, AFunctionOfMoreThanSixteenParametersIsRefused) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    // The language compiles no such function; a function object made elsewhere (a received
+    // program) can still have one.
+    std::wstring names;
+    for (int i = 0; i < 17; ++i) names += L"p" + std::to_wstring(i) + L'\0';
+    TZQObj *body = TZQObj::Parse(L"0", nullptr, nullptr, nullptr, nullptr, false, true);
+    TZQObj *function = TZQObj::NewUserFunction(L"Many", 16, names.c_str(), (1u << 17) - 1, body);
+    ASSERT_EQ(function->Kind(), ZQObjUserFunction);
+    ASSERT_EQ(static_cast<TZQObj::SUserFunction *>(function)->ParamCount(), 17);
+    function->IncRef();
+    CProgram *owner = MakeProgram(L"Owner", L"EXPORT Owner() BEGIN 0; END;\n");
+    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    programs::RunProgramFunction(function, owner, L"Many", false);
+    EXPECT_EQ(Cdialog::GetFocusedDialog(), nullptr) << "no dialog of 16 of the 17 values";
+    EXPECT_NE(dynamic_cast<CMessageBox *>(Desktop->keyTarget), nullptr) << "a message says why";
+    TZQObj::Release(function);
   });
 }
 

@@ -244,3 +244,57 @@ TEST(ProgramCatalog, AnEncryptedProgramIsNotEditedAndSaveAsCopiesNoText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramCatalog, TheMoreMenuSortsAndRenames) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    MakeProgram(L"beta", L"");
+    MakeProgram(L"Alpha", L"");
+    MakeProgram(L"gamma", L"");
+    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+  });
+  ASSERT_TRUE(firmware.PostKey(KeySoftKey1 + 2));  // More
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    auto *more = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(more, nullptr);
+    ASSERT_EQ(more->GetNbObjs(), 5);
+    more->SetSelected(2);
+    more->DispatchEvent(kChooseEvChoose, reinterpret_cast<void *>(2));  // Sort opens
+    auto *sort = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(sort, nullptr);
+    ASSERT_NE(sort, more);
+    EXPECT_EQ(sort->Selected(), 0) << "the current order is preselected";
+    sort->SetSelected(1);
+    sort->DispatchEvent(kChooseEvChoose, reinterpret_cast<void *>(1));
+  });
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(calc.more.PrgAlphaSort, 1);
+    CChoose2 *catalog = programs::Catalog();
+    ASSERT_NE(catalog, nullptr);
+    EXPECT_STREQ(catalog->GetNthItemText(1), L"Alpha");
+    EXPECT_STREQ(catalog->GetNthItemText(3), L"gamma");
+    EXPECT_STREQ(programs::SelectedProgram()->GetDisplayName(), L"gamma") << "the selected program stays selected";
+  });
+  ASSERT_TRUE(firmware.PostKey(KeySoftKey1 + 2));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    auto *more = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(more, nullptr);
+    more->SetSelected(1);
+    more->DispatchEvent(kChooseEvChoose, reinterpret_cast<void *>(1));  // Rename
+    Cdialog *dialog = Cdialog::GetFocusedDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_STREQ(dialog->GetEditFieldText(0), L"gamma") << "the dialog starts from the old name";
+    dialog->InternalChangeEditFieldValue(0, L"delta");
+    dialog->OkCancel(true);
+  });
+  ASSERT_TRUE(Settle(firmware, ViewProgramEditor));
+  firmware.RunOnCalc([](CCalc &) { EXPECT_NE(programs::FindProgramNamed(L"delta"), nullptr); });
+}
+
+}  // namespace

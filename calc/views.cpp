@@ -19,6 +19,8 @@
 #include "calc/matrix_editor.h"
 #include "calc/memory/memory_view.h"
 #include "calc/notes.h"
+#include "calc/programs/program_catalog.h"
+#include "calc/programs/program_editor.h"
 #include "calc/screen_utils.h"
 #include "home/home_view.h"
 #include "objects/core/exam_restrict.h"
@@ -77,15 +79,13 @@ TView SystemViews[SystemViewCount] = {
     {matedit::StartEditor, matedit::ExitEditor, SystemViewApp, 6, 0, 1431, 0, 0, 0},
     {listview::start, listview::exit, SystemViewApp, 7, 0, 1429, 0, 0, 0},
     {listview::StartEditor, listview::ExitEditor, SystemViewApp, 8, 0, 1430, 0, 0, 0},
-    SystemView(9),
-    SystemView(10),
+    {programs::StartCatalog, programs::ExitCatalog, SystemViewApp, 9, 0, 1433, 0, 9, 13},
+    {programs::StartEditor, programs::ExitEditor, SystemViewApp, 10, 0, 1434, 0, 9, 13},
     {notes::StartCatalog, notes::ExitCatalog, SystemViewApp, 11, 0, 1463, 0, 9, 0},
     {notes::StartEditor, notes::ExitEditor, SystemViewApp, 12, 0, 1464, 0, 9, 0},
     {casmodes::StartCasSettings, casmodes::ExitCasSettings, SystemViewApp, 13, 0, 0, 0, 0, 0},
     SystemView(14),
 };
-
-TProgramEditRequest ProgramEditRequest = {nullptr, 0};
 
 const TZQObj *FindProgramFunction(CProgram *program, const wchar_t *name) {
   if (program == nullptr || name == nullptr) return nullptr;

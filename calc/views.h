@@ -33,13 +33,5 @@ inline constexpr uint32_t SystemViewApp = 0xFFFFFFFF;
 // for it warns and keeps the current view. The views fill their rows as they come.
 extern TView SystemViews[SystemViewCount];
 
-// What the program editor view opens on when it starts: the program and the character position of
-// its cursor (set by the debugger's Edit before it asks for the view).
-struct TProgramEditRequest {
-  CProgram *program;
-  int64_t position;
-};
-extern TProgramEditRequest ProgramEditRequest;
-
 // The exported function of that name of a program (the program is loaded when it must be), or null.
 const TZQObj *FindProgramFunction(CProgram *program, const wchar_t *name);

@@ -29,6 +29,7 @@
 #include "calc/graphics_wiring.h"
 #include "calc/help_viewer.h"
 #include "calc/program_io_wiring.h"
+#include "calc/programs/program_wiring.h"
 #include "calc/stored_objects_wiring.h"
 #include "calc/key_text.h"
 #include "calc/menu_wiring.h"
@@ -301,6 +302,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   InstallDebugger();
   InstallDataEditors();
   InstallStoredObjectsRecords();
+  InstallProgramViewsRecords();
   StoredNameInvalid = IsFileNameInvalid;
   InstallMenuHost(calc);
   BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
@@ -314,6 +316,7 @@ CCalcWiring::~CCalcWiring() {
   ClearMenuHost();
   StoredNameInvalid = nullptr;
   ClearDataEditors();
+  ClearProgramViewsRecords();
   ClearStoredObjectsRecords();
   ClearProgramIORecords();
   ClearDebugger();
@@ -428,6 +431,7 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(AppCore.appListChanged),
     ZQ_WIRED(AppCore.olderFormatFound),
     ZQ_WIRED(AppCore.evalCasSection),
+    ZQ_WIRED(AppCore.programGone),
     ZQ_WIRED(HomeHooks.rememberEntry),
     ZQ_WIRED(HomeHooks.lastCommand),
     ZQ_WIRED(HomeHooks.takeSavedCommandLine),

@@ -10,6 +10,7 @@
 
 #include "apps/framework/program.h"
 #include "calc/calc.h"
+#include "calc/programs/program_catalog.h"
 #include "calc/views.h"
 #include "objects/eval/eval.h"
 #include "runtime/resfile.h"
@@ -383,14 +384,11 @@ void CDebWindow::QuitDebugEdit(Cwindow *, bool ok, void *) {
   PositionToEdit = shown->statementPos;
   Stop();
   // The editor opens in the outermost loop, once the stopped program has unwound.
-  if (Calc != nullptr)
-    Calc->QueueView({&SystemViews[ViewProgramEditor], [](const TViewAction *) { SwitchToProgramEdit(0); }, 0});
+  if (Calc != nullptr) Calc->QueueView({nullptr, [](const TViewAction *) { SwitchToProgramEdit(0); }, 0});
 }
 
 void CDebWindow::SwitchToProgramEdit(uintptr_t) {
   if (Calc == nullptr) return;
-  ProgramEditRequest = {ProgramToEdit, PositionToEdit};
-  // A calculator without the program editor warns (SetView refuses a view without windows).
-  Calc->SetView(&SystemViews[ViewProgramEditor], true);
+  programs::EditProgram(ProgramToEdit, long(PositionToEdit));
   ProgramToEdit = nullptr;
 }

@@ -28,6 +28,7 @@ TARGETS = {
                ["tests/objects/scanreal_test.cpp", "tests/decimal/realtext_test.cpp",
                 "tests/decimal/fraction_test.cpp"]),
     "help_document": ([""], ["tests/shell/help_documents_test.cpp"]),
+    "rename": (["\x02\x02"], ["tests/calc/programs/*_test.cpp"]),
 }
 # The targets whose tests write their inputs as narrow literals with digits.
 NARROW_TARGETS = {"format", "help_document"}

@@ -13,6 +13,8 @@
 
 #include "apps/framework/program.h"
 #include "calc/calc.h"
+#include "calc/programs/program_editor.h"
+#include "eqw/edit/editor_window.h"
 #include "calc/programs/debugger.h"
 #include "calc/views.h"
 #include "objects/eval/eval.h"
@@ -321,7 +323,7 @@ TEST(Debugger, StepSkipAndStopActOnTheEvaluation) {
   EXPECT_NE(harness.KeyTargetText().find(L"12"), std::wstring::npos) << harness.KeyTargetText().c_str();
 }
 
-TEST(Debugger, EditWithoutTheProgramEditorWarnsAndStops) {
+TEST(Debugger, EditStopsTheProgramAndOpensItsEditorAtTheStatement) {
   CCalcFolder folder;
   CCalcHarness harness([](CCalc &calc) { AddProgram(calc, L"Dbg", L"EXPORT Go()\nBEGIN\nA:=1;\nEND;"); });
   RunAtHome(harness, L"DEBUG(Go())");
@@ -332,10 +334,11 @@ TEST(Debugger, EditWithoutTheProgramEditorWarnsAndStops) {
   ASSERT_TRUE(harness.PostKey(K_Enter));
   ASSERT_TRUE(WaitForDebugger(harness, false));
   harness.WaitIdle();
+  harness.WaitIdle();
   harness.RunOnCalc([](CCalc &calc) {
-    EXPECT_NE(ProgramEditRequest.program, nullptr);
-    EXPECT_EQ(ProgramEditRequest.position, 18) << "the character position of A:=1";
-    if (SystemViews[ViewProgramEditor].Start == nullptr) EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+    EXPECT_EQ(calc.currentView, &SystemViews[ViewProgramEditor]);
+    ASSERT_NE(programs::Editor(), nullptr);
+    EXPECT_EQ(programs::Editor()->eq->GetCursorPosition(), 18u) << "the character position of A:=1";
   });
 }
 

@@ -6,6 +6,7 @@
 #include "plot/abort_latch.h"
 #include "plot/caption.h"
 #include "plot/decorator.h"
+#include "plot/pinch.h"
 #include "plot/sketch_plotter.h"
 #include "runtime/calc_services.h"
 #include "ui/events/event_records.h"
@@ -68,7 +69,7 @@ CPlotSketch::CPlotSketch(CPlotUI &view, long x, long y, long width, long height)
   SetChart(view.GrapherData().r);
 }
 
-CPlotSketch::~CPlotSketch() = default;
+CPlotSketch::~CPlotSketch() { delete stretch; }
 
 const CPlotSketch::TSketchMode &CPlotSketch::Mode() const { return view.IsTracing() ? sm_Tracing : sm_NotTracing; }
 
@@ -251,6 +252,7 @@ bool CPlotSketch::KeyEvent(TKeyEvent *event) {
 }
 
 bool CPlotSketch::HandleModalKey(long key) {
+  UserEvent(nullptr);
   const TKeyDocket docket(key);
   repeatCount = 0;
   repeatAction = nullptr;
@@ -272,6 +274,7 @@ unsigned CPlotSketch::RepeatCB(Cwindow *, void *data, long) {
 }
 
 unsigned CPlotSketch::KeyRepeat(long step) {
+  UserEvent(nullptr);
   if (!repeatAction) return 0;
   if (repeatCount < 255) ++repeatCount;
   unsigned period = kRepeatMs;
@@ -338,13 +341,20 @@ bool CPlotSketch::KeyEvent_Tracing(const TKeyDocket &docket) {
 }
 
 bool CPlotSketch::MouseEvent(TMouseEvent *event, bool) {
-  if (event->type == msgTap) {
+  UserEvent(event);
+  if (event->type == msgTouchDown) {
+    flags |= SF_PanSnapH | SF_PanSnapV;
+    panned = {0, 0};
+  } else if (event->type == msgDrag) {
+    DragEvent(*event);
+  } else if (event->type == msgPinch) {
+    if (!PerformStretch(*event)) CalcWarning();
+  } else if (event->type == msgTap) {
     const TPixL p{Clamp(event->x, 0, width - 1), Clamp(event->y, 0, height - 1)};
     const TPix_ZQ_Real value = mapper.MapFromPix(p);
     const TGotoHandler handler = Mode().gotoxy;
     if (!(this->*handler)(p, value)) (this->*sm_NotTracing.gotoxy)(p, value);
-  } else if (event->type == msgPinch || event->type == msgRotate) {
-    // Zooming by two fingers comes with the zoom tools.
+  } else if (event->type == msgRotate) {
     CalcWarning();
   }
   return true;
@@ -352,19 +362,21 @@ bool CPlotSketch::MouseEvent(TMouseEvent *event, bool) {
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
+uint64_t CPlotSketch::DecoratorFlags() const { return DecoratorFlagsOf(view.GrapherData().flags); }
+
 void CPlotSketch::Render() {
   const TGrapherData &g = view.GrapherData();
   // While the plot is drawn a blank caption stands over the soft keys.
   CPlottingCaption plotting(view, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight);
   plotting.flags |= kRepaint;
   plotting.Draw();
-  CFramebufferPlotDecorator decorator(mapper, DecoratorFlagsOf(g.flags), picture);
+  CFramebufferPlotDecorator decorator(mapper, DecoratorFlags(), picture);
   decorator.DrawUnderlay({g.tick[0], g.tick[1]});
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
   cursorShown = false;
   CSketchPlotter plotter(mapper, picture, this, VRange(), VStep());
   view.DrawPlots(plotter);
-  CFramebufferPlotDecorator::CVeneer veneer;
+  veneer.shown = TLabels{};
   decorator.DrawOverlay(veneer);
   if (ABCCaption *caption = view.Caption()) caption->flags |= kRepaint;
   if (MenuBar) MenuBar->flags |= kRepaint;
@@ -380,7 +392,8 @@ void CPlotSketch::Render() {
 }
 
 bool CPlotSketch::Draw() {
-  if (!(flags & kRepaint)) return true;
+  // The pinch preview stands in for the chart until the fingers lift.
+  if (!(flags & kRepaint) || stretch) return true;
   flags &= ~kRepaint;
   Render();
   return true;

@@ -10,6 +10,7 @@
 #include "plot/window.h"
 #include "plot/zq.h"
 #include "ui/events/event_records.h"
+#include "ui/events/key_codes.h"
 #include "ui/gfx/bitmap.h"
 
 using namespace zq;
@@ -219,4 +220,62 @@ TPixL CFXSketch::CalcPan(const TDragDocket &d) const {
     pan.x = 0;
   }
   return pan;
+}
+
+// ---- Keypad panning -----------------------------------------------------------------------------
+
+namespace {
+
+// The sign of a key's pan on one axis: the keys of the first group pan by +step, of the second
+// by -step.
+long PanSign(long key, long a, long b, long c, long d, long e, long f) {
+  if (key == a || key == b || key == c) return 1;
+  if (key == d || key == e || key == f) return -1;
+  return 0;
+}
+
+long PanPixels(const zqreal &zoomFactor, long size) {
+  const long p = RoundToLong(Mul(Div(Sub(zoomFactor, ZQ_1), ZQ_4), FromLong(size)));
+  return p == LONG_MIN || p == LONG_MAX ? 0 : p;
+}
+
+long ClampPan(long v, long size) { return v < 1 - size ? 1 - size : v > size - 1 ? size - 1 : v; }
+
+}  // namespace
+
+TPixL CPlotSketch::PanForKeyScroll(long step, long key) const {
+  const TGrapherData &g = view.GrapherData();
+  const long x = PanPixels(g.zoom[0], width) * step * PanSign(key, K_7, K_4, K_1, K_9, K_6, K_3);
+  const long y = PanPixels(g.zoom[1], height) * step * PanSign(key, K_7, K_8, K_9, K_1, K_2, K_3);
+  return {ClampPan(x, width), ClampPan(y, height)};
+}
+
+bool CPlotSketch::Cursor_KeyScroll(long step) {
+  const TPixL from = UnclampedCursorPos();
+  const TPixL pan = PanForKeyScroll(step, scrollKey);
+  TPixL to{from.x + pan.x, from.y + pan.y};
+  Scroll(from, to);
+  SetCursorPosAndType(to, to, true);
+  return true;
+}
+
+int CPlotSketch::KeyEvent_Gaze(const TKeyDocket &docket, unsigned modeFlags) {
+  if (!(modeFlags & 8) || docket.key < 2 * kKeysPerPlane || docket.key >= 3 * kKeysPerPlane) return 0;
+  switch (docket.base) {
+    case K_7:
+    case K_8:
+    case K_9:
+    case K_4:
+    case K_6:
+    case K_1:
+    case K_2:
+    case K_3:
+      accelerate = false;
+      repeatAction = &CPlotSketch::Cursor_KeyScroll;
+      scrollKey = docket.base;
+      repeatStep = 1;
+      return 4;
+    default:
+      return 0;
+  }
 }

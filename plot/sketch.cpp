@@ -311,8 +311,10 @@ bool CPlotSketch::KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) 
     case KS_Right:
       SetCursorAndUpdateStrike({width - 1, cursor.y}, true);
       return true;
-    default:
-      return false;
+    default: {
+      const int gaze = KeyEvent_Gaze(docket, modeFlags);
+      return gaze != 0 && gaze != 4;
+    }
   }
 }
 
@@ -335,8 +337,11 @@ bool CPlotSketch::KeyEvent_Tracing(const TKeyDocket &docket) {
     case KS_Right:
       Tracing_ShiftRight(0);
       return true;
-    default:
-      return view.KeyEvent_Common(docket, 126);
+    default: {
+      if (view.KeyEvent_Common(docket, 126)) return true;
+      const int gaze = KeyEvent_Gaze(docket, 126);
+      return gaze != 0 && gaze != 4;
+    }
   }
 }
 

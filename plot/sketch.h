@@ -140,6 +140,13 @@ class CPlotSketch : public Cwindow {
   // The pan for a drag under the snap flags; with update the flags drop the snaps it breaks.
   TPixL Panned(TPixL drag, bool update);
   void DragEvent(const TMouseEvent &event);
+  // Panning by the alpha-plane digits 1-4 and 6-9 (plot/scroll.cpp): the pan of one step for the
+  // key (a quarter of the zoom factor less one of the sketch's size); the repeat action.
+  TPixL PanForKeyScroll(long step, long key) const;
+  bool Cursor_KeyScroll(long step);
+  // The keys every mode shares after the view's: 4 when a key pan starts (not used, so that it
+  // repeats), else 1 when used and 0 when not.
+  int KeyEvent_Gaze(const TKeyDocket &docket, unsigned modeFlags);
 
   // Pinching (plot/pinch.cpp): one move of the fingers, true when the preview moved; the end of
   // the pinch, false when none was in progress.
@@ -184,6 +191,7 @@ class CPlotSketch : public Cwindow {
   bool accelerate = true;
   long repeatKey = -1;
   long repeatStep = 0;
+  long scrollKey = 0;
   unsigned long long repeatMask = 0;
   // The labels drawn over the picture, kept so that a scroll can take them off.
   CFramebufferPlotDecorator::CVeneer veneer;

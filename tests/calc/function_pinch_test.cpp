@@ -103,3 +103,23 @@ TEST(FunctionPinch, SpreadingTwoFingersZoomsXAndADragPans) {
   EXPECT_EQ(Eval(h, L"Ymin"), L"-10.9");
   ExpectParabola(h, -9.45, 6.45, -10.9, 10.9, "after the drag");
 }
+
+TEST(FunctionPinch, AlphaDigitsPanTheChartByAQuarterOfTheZoomFactorLessOne) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  PlotSquare(h);
+  // Zoom factors 2: 80 columns and 55 rows a step; alpha 6 shows what lies right.
+  h.PostKey(KA_6);
+  h.WaitIdle();
+  EXPECT_EQ(Eval(h, L"Xmin"), L"-7.9");
+  EXPECT_EQ(Eval(h, L"Xmax"), L"23.9");
+  EXPECT_EQ(Eval(h, L"Ymax"), L"10.9");
+  ExpectParabola(h, -7.9, 23.9, -10.9, 10.9, "after alpha 6");
+  // Alpha 2 shows what lies below.
+  h.PostKey(KA_2);
+  h.WaitIdle();
+  EXPECT_EQ(Eval(h, L"Ymin"), L"-16.4");
+  EXPECT_EQ(Eval(h, L"Ymax"), L"5.4");
+  EXPECT_EQ(Eval(h, L"Xmin"), L"-7.9");
+  ExpectParabola(h, -7.9, 23.9, -16.4, 5.4, "after alpha 2");
+}

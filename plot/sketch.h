@@ -158,6 +158,11 @@ class CPlotSketch : public Cwindow {
   // The window of the pinch applied to the chart (flag 8: the cursor goes to the strike point).
   bool PerformStretchTo(const TDRect &window, unsigned zoomFlags);
 
+  // The zoom box (plot/sketch_zoom_box.cpp): the rectangle spanned by two corners drawn or
+  // erased (drawing twice erases), and moved from one moving corner to another.
+  void ZoomBox_Refresh(TPixL first, TPixL moving);
+  void ZoomBox_MoveTo(TPixL first, TPixL from, TPixL to);
+
   // Drawing.
   // The decorator's flags for the app's axes, grid and labels settings.
   uint64_t DecoratorFlags() const;

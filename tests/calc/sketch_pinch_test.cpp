@@ -335,3 +335,32 @@ TEST(SketchPinch, AnotherEventEndsThePinchAndTheFingerCountsAsDownAgain) {
   EXPECT_TRUE(plottest::SameReal(f.view->data.r.xX.lower, ZQLit("-7.95")));
   EXPECT_TRUE(plottest::SameReal(f.view->data.r.xX.upper, ZQLit("7.95")));
 }
+
+TEST(SketchZoomBox, DrawingTwiceErasesAndMovingLeavesOnlyTheNewBox) {
+  CSketchFixture f;
+  std::vector<unsigned> before, drawn, erased, moved, direct;
+  auto screen = [&](std::vector<unsigned> &into) {
+    into.assign(320 * 219, 0);
+    for (long y = 0; y < 219; ++y)
+      for (long x = 0; x < 320; ++x) into[y * 320 + x] = f.Sketch().GetPixel(x, y) & 0xFFFFFF;
+  };
+  f.h.RunOnFirmware([&] {
+    CPlotSketch &s = f.Sketch();
+    s.flags &= ~Cwindow::kRepaint;
+    screen(before);
+    s.ZoomBox_Refresh({50, 40}, {120, 90});
+    screen(drawn);
+    s.ZoomBox_Refresh({50, 40}, {120, 90});
+    screen(erased);
+    s.ZoomBox_Refresh({50, 40}, {120, 90});
+    s.ZoomBox_MoveTo({50, 40}, {120, 90}, {150, 60});
+    screen(moved);
+    s.ZoomBox_Refresh({50, 40}, {150, 60});
+  });
+  EXPECT_EQ(erased, before);
+  EXPECT_EQ(drawn[60 * 320 + 80], before[60 * 320 + 80] ^ 0x1F1F40);
+  EXPECT_EQ(drawn[100 * 320 + 80], before[100 * 320 + 80]);
+  // After the move the box spans (50, 40) to (150, 60) only.
+  EXPECT_EQ(moved[50 * 320 + 140], before[50 * 320 + 140] ^ 0x1F1F40);
+  EXPECT_EQ(moved[80 * 320 + 80], before[80 * 320 + 80]);
+}

@@ -284,6 +284,10 @@ TRange<zqreal> CPlotUI::VRange() const { return sketch ? sketch->VRange() : Stor
 
 zqreal CPlotUI::VStep() const { return sketch ? sketch->VStep() : StoredVStep(); }
 
+void CPlotUI::WindowStored() {
+  if (CApp *app = CurrentApp()) app->state |= AppStateSave;
+}
+
 unsigned CPlotUI::PlotterFlags() const {
   const unsigned b = GrapherData().flags & 0xF;
   return b | b << 16 | ((b & 1) ? 0x100010 : 0);

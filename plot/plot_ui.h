@@ -167,6 +167,11 @@ class CPlotUI : public ABCPlotUI {
   void SetFormulas(const CFormulaDorm::TAccess *a, uint32_t mask);
   // The app's plot settings; the view keeps no copy.
   virtual const TGrapherData &GrapherData() const = 0;
+  // The app's settings to write the window shown into (after a scroll or a pinch); null when the
+  // view keeps none.
+  virtual TGrapherData *GrapherDataToWrite() { return nullptr; }
+  // The window in the app's settings changed: the app is marked for saving.
+  void WindowStored();
   virtual const wchar_t *GetVariableName() const = 0;
   virtual TRange<zqreal> StoredVRange() const = 0;
   virtual zqreal StoredVStep() const = 0;

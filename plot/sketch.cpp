@@ -6,6 +6,7 @@
 #include "plot/abort_latch.h"
 #include "plot/caption.h"
 #include "plot/decorator.h"
+#include "plot/pinch.h"
 #include "plot/sketch_background.h"
 #include "plot/sketch_plotter.h"
 #include "runtime/calc_services.h"
@@ -69,7 +70,7 @@ CPlotSketch::CPlotSketch(CPlotUI &view, long x, long y, long width, long height)
   SetChart(view.GrapherData().r);
 }
 
-CPlotSketch::~CPlotSketch() = default;
+CPlotSketch::~CPlotSketch() { delete stretch; }
 
 const CPlotSketch::TSketchMode &CPlotSketch::Mode() const { return view.IsTracing() ? sm_Tracing : sm_NotTracing; }
 
@@ -252,6 +253,7 @@ bool CPlotSketch::KeyEvent(TKeyEvent *event) {
 }
 
 bool CPlotSketch::HandleModalKey(long key) {
+  UserEvent(nullptr);
   const TKeyDocket docket(key);
   repeatCount = 0;
   repeatAction = nullptr;
@@ -273,6 +275,7 @@ unsigned CPlotSketch::RepeatCB(Cwindow *, void *data, long) {
 }
 
 unsigned CPlotSketch::KeyRepeat(long step) {
+  UserEvent(nullptr);
   if (!repeatAction) return 0;
   if (repeatCount < 255) ++repeatCount;
   unsigned period = kRepeatMs;
@@ -309,8 +312,10 @@ bool CPlotSketch::KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) 
     case KS_Right:
       SetCursorAndUpdateStrike({width - 1, cursor.y}, true);
       return true;
-    default:
-      return false;
+    default: {
+      const int gaze = KeyEvent_Gaze(docket, modeFlags);
+      return gaze != 0 && gaze != 4;
+    }
   }
 }
 
@@ -333,25 +338,37 @@ bool CPlotSketch::KeyEvent_Tracing(const TKeyDocket &docket) {
     case KS_Right:
       Tracing_ShiftRight(0);
       return true;
-    default:
-      return view.KeyEvent_Common(docket, 126);
+    default: {
+      if (view.KeyEvent_Common(docket, 126)) return true;
+      const int gaze = KeyEvent_Gaze(docket, 126);
+      return gaze != 0 && gaze != 4;
+    }
   }
 }
 
 bool CPlotSketch::MouseEvent(TMouseEvent *event, bool) {
-  if (event->type == msgTap) {
+  UserEvent(event);
+  if (event->type == msgTouchDown) {
+    flags |= SF_PanSnapH | SF_PanSnapV;
+    panned = {0, 0};
+  } else if (event->type == msgDrag) {
+    DragEvent(*event);
+  } else if (event->type == msgPinch) {
+    if (!PerformStretch(*event)) CalcWarning();
+  } else if (event->type == msgTap) {
     const TPixL p{Clamp(event->x, 0, width - 1), Clamp(event->y, 0, height - 1)};
     const TPix_ZQ_Real value = mapper.MapFromPix(p);
     const TGotoHandler handler = Mode().gotoxy;
     if (!(this->*handler)(p, value)) (this->*sm_NotTracing.gotoxy)(p, value);
-  } else if (event->type == msgPinch || event->type == msgRotate) {
-    // Zooming by two fingers comes with the zoom tools.
+  } else if (event->type == msgRotate) {
     CalcWarning();
   }
   return true;
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------
+
+uint64_t CPlotSketch::DecoratorFlags() const { return DecoratorFlagsOf(view.GrapherData().flags); }
 
 void CPlotSketch::Render() {
   const TGrapherData &g = view.GrapherData();
@@ -361,14 +378,14 @@ void CPlotSketch::Render() {
   plotting.Draw();
   const bool image = PrepareSketchBackground(g, mapper, picture, GetColorBG());
   CFramebufferPlotDecorator decorator(
-      mapper, DecoratorFlagsOf(g.flags) | (image ? uint64_t(ABCPlotDecorator::ClearNothing) : uint64_t(0)), picture);
+      mapper, DecoratorFlags() | (image ? uint64_t(ABCPlotDecorator::ClearNothing) : uint64_t(0)), picture);
   decorator.DrawUnderlay({g.tick[0], g.tick[1]});
   if (image) CompositeSketchBackground(g, picture, GetColorBG());
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
   cursorShown = false;
   CSketchPlotter plotter(mapper, picture, this, VRange(), VStep());
   view.DrawPlots(plotter);
-  CFramebufferPlotDecorator::CVeneer veneer;
+  veneer.shown = TLabels{};
   decorator.DrawOverlay(veneer);
   if (ABCCaption *caption = view.Caption()) caption->flags |= kRepaint;
   if (MenuBar) MenuBar->flags |= kRepaint;
@@ -384,7 +401,8 @@ void CPlotSketch::Render() {
 }
 
 bool CPlotSketch::Draw() {
-  if (!(flags & kRepaint)) return true;
+  // The pinch preview stands in for the chart until the fingers lift.
+  if (!(flags & kRepaint) || stretch) return true;
   flags &= ~kRepaint;
   Render();
   return true;

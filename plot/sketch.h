@@ -8,11 +8,14 @@
 
 #include <cstdint>
 
+#include "plot/decorator.h"
 #include "plot/plot_ui.h"
 #include "plot/quant.h"
 #include "ui/windows/window.h"
 
 class CPlotUI;
+class CSketchScroll;
+class CSketchStretch;
 struct TMouseEvent;
 
 // A 9 by 9 cursor image of 2-bit inks, three bytes a row (ink 0 the cursor colour, 1 the
@@ -35,6 +38,9 @@ class CPlotSketch : public Cwindow {
   static constexpr unsigned SF_OnStrikeX = 0x8000;
   static constexpr unsigned SF_OnStrikeY = 0x10000;
   static constexpr unsigned SF_KeepPlotState = 0x80000;
+  // A drag may still snap to one axis (set at every finger down).
+  static constexpr unsigned SF_PanSnapH = 0x20000;
+  static constexpr unsigned SF_PanSnapV = 0x40000;
 
   // The step of the key repeat: the first after 400 ms, then every 80 ms, from the 18th every
   // 12 ms with unit steps doubled.
@@ -111,7 +117,55 @@ class CPlotSketch : public Cwindow {
   unsigned KeyRepeat(long step);
   bool MouseEvent(TMouseEvent *event, bool captured) override;
 
+  // Scrolling by whole pixels (plot/scroll.cpp): the content moves by delta and the cursor is
+  // to end up at target; whether it was performed. Scroll moves to back to from when refused.
+  bool PerformScroll(TPixL delta, TPixL target);
+  void Scroll(TPixL from, TPixL &to);
+  // Whether the band drawn after a horizontal scroll reaches one column into the old pixels.
+  virtual bool JoinsAcrossScroll() const { return false; }
+  // The cursor as it would be without clamping (the strike point's pixel when it lies off).
+  TPixL UnclampedCursorPos() const;
+  // The window shown goes back into the app's settings.
+  void ChartChanged();
+
+  // Panning by a drag (plot/scroll.cpp): the drag since the finger went down, its length on each
+  // axis and whether it may still snap to one axis.
+  struct TDragDocket {
+    long dx, dy, adx, ady;
+    bool snapH, snapV;
+  };
+  virtual bool PanHSnapsFor(const TDragDocket &drag) const;
+  bool PanVSnapsFor(const TDragDocket &drag) const;
+  virtual TPixL CalcPan(const TDragDocket &drag) const;
+  // The pan for a drag under the snap flags; with update the flags drop the snaps it breaks.
+  TPixL Panned(TPixL drag, bool update);
+  void DragEvent(const TMouseEvent &event);
+  // Panning by the alpha-plane digits 1-4 and 6-9 (plot/scroll.cpp): the pan of one step for the
+  // key (a quarter of the zoom factor less one of the sketch's size); the repeat action.
+  TPixL PanForKeyScroll(long step, long key) const;
+  bool Cursor_KeyScroll(long step);
+  // The keys every mode shares after the view's: 4 when a key pan starts (not used, so that it
+  // repeats), else 1 when used and 0 when not.
+  int KeyEvent_Gaze(const TKeyDocket &docket, unsigned modeFlags);
+
+  // Pinching (plot/pinch.cpp): one move of the fingers, true when the preview moved; the end of
+  // the pinch, false when none was in progress.
+  bool PerformStretch(const TMouseEvent &event);
+  bool FinishStretch();
+  bool IsStretching() const { return stretch != nullptr; }
+  // Any user event but a pinch move ends a pinch.
+  void UserEvent(const TMouseEvent *event);
+  // The window of the pinch applied to the chart (flag 8: the cursor goes to the strike point).
+  bool PerformStretchTo(const TDRect &window, unsigned zoomFlags);
+
+  // The zoom box (plot/sketch_zoom_box.cpp): the rectangle spanned by two corners drawn or
+  // erased (drawing twice erases), and moved from one moving corner to another.
+  void ZoomBox_Refresh(TPixL first, TPixL moving);
+  void ZoomBox_MoveTo(TPixL first, TPixL from, TPixL to);
+
   // Drawing.
+  // The decorator's flags for the app's axes, grid and labels settings.
+  uint64_t DecoratorFlags() const;
   bool Draw() override;
   void Render();
   // Blanks the sketch until the next render.
@@ -125,6 +179,8 @@ class CPlotSketch : public Cwindow {
   Mapper mapper{};
 
  private:
+  friend class CSketchScroll;
+  friend class CSketchStretch;
   static unsigned RepeatCB(Cwindow *window, void *data, long key);
   void ShowCursor();
   void HideCursor();
@@ -140,5 +196,11 @@ class CPlotSketch : public Cwindow {
   bool accelerate = true;
   long repeatKey = -1;
   long repeatStep = 0;
+  long scrollKey = 0;
   unsigned long long repeatMask = 0;
+  // The labels drawn over the picture, kept so that a scroll can take them off.
+  CFramebufferPlotDecorator::CVeneer veneer;
+  // The pan applied so far by the drag of the finger now down.
+  TPixL panned{0, 0};
+  CSketchStretch *stretch = nullptr;
 };

@@ -14,6 +14,7 @@ class CFunctionPlotUI : public CFXPlotUI {
   explicit CFunctionPlotUI(TFunctionData &data) : data(data) {}
 
   const TGrapherData &GrapherData() const override { return data.grdata; }
+  TGrapherData *GrapherDataToWrite() override { return &data.grdata; }
   THelpID HelpID() const override { return kPlotHelp; }
 
   // The first function is drawn last, so that it lies on top.

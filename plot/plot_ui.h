@@ -15,6 +15,7 @@
 #include "plot/quant.h"
 #include "ui/windows/menu.h"
 
+class ABCFingerpaintingFactory;
 class CPlotSketch;
 class ABCCaption;
 class CSketchPlotter;
@@ -184,6 +185,8 @@ class CPlotUI : public ABCPlotUI {
   static void UpdateHomeVariable(const wchar_t *name, const zqreal &value);
   void SetV(const zqreal &value);
   virtual bool CanSetTraceTo(const zqreal &) const { return true; }
+  // The sketch-to-fit factory of the view (the caller deletes it); none by default.
+  virtual ABCFingerpaintingFactory *NewFingerpaintingFactory() { return nullptr; }
   bool SetTraceTo(const zqreal &value, bool warn);
 
   void ToggleTracing() { SetTracing(!IsTracing(), !IsTracing()); }

@@ -57,6 +57,8 @@ ABCPlotUI::ABCPlotUI() : state(PlotState ? PlotState : &ownState) {
 
 ABCPlotUI::~ABCPlotUI() {
   beingDestroyed = true;
+  delete fingerpainting;
+  fingerpainting = nullptr;
   if (MenuBar) MenuBar->ClearMenu(false, true);
   delete sketch;
   sketch = nullptr;

@@ -143,6 +143,12 @@ class ABCPlotUI {
   ABCCaption *caption = nullptr;
   // The note shown instead of the plot (a message box the desktop owns), while it is up.
   Cwindow *curtain = nullptr;
+
+ public:
+  // The sketch-to-fit window over the view while it is open; it ends with the view.
+  Cwindow *fingerpainting = nullptr;
+
+ protected:
   bool captionShown = false;
   bool beingDestroyed = false;
 

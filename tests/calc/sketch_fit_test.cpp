@@ -2,7 +2,9 @@
 // a line, conferred to the first empty function slot, checked and traced.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <cwchar>
 #include <string>
 
@@ -39,8 +41,11 @@ double Number(const std::wstring &text) {
   return std::wcstod(plain.c_str(), nullptr);
 }
 
+// Moves the fake clock on. The pause lets the main loop find the queue empty and go on to its
+// timers, as it does between a user's presses.
 void Tick(CCalcHarness &h, uint32_t ms) {
   h.Advance(ms);
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
   for (int i = 0; i < 3; ++i) h.WaitIdle();
 }
 

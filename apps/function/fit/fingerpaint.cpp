@@ -140,6 +140,7 @@ ABCFingerpainting::ABCFingerpainting(CPlotUI &view, long conferree)
     : Cwindow(Desktop, 0, 0, kScreenWidth, 219), plotUI(view), conferree(conferree) {
   flags |= kTouchMoves;
   live = this;
+  plotUI.fingerpainting = this;
   caption = new CSketchCaption(view, *this);
   if (Desktop && BorrowBackBuffer(*Desktop)) state |= BackBufferLent;
   for (int n = 0; n < 2; ++n) {
@@ -168,6 +169,7 @@ ABCFingerpainting::~ABCFingerpainting() {
     if (Desktop) ReturnBackBuffer(*Desktop);
   }
   if (live == this) live = nullptr;
+  if (plotUI.fingerpainting == this) plotUI.fingerpainting = nullptr;
   StopTimer(janitorTimer);
   StopTimer(fitterTimer);
   StopTimer(tabulatorTimer);
@@ -180,12 +182,7 @@ ABCFingerpainting::~ABCFingerpainting() {
   plotUI.MaximizeMenu();
 }
 
-ABCFingerpainting *ABCFingerpainting::Current() {
-  if (!Desktop) return nullptr;
-  for (Cwindow *w = Desktop->keyTarget; w; w = w->returnFocus)
-    if (w == live) return live;
-  return live;
-}
+ABCFingerpainting *ABCFingerpainting::Current() { return Desktop ? live : nullptr; }
 
 CPlotSketch *ABCFingerpainting::Sketch(int n) const { return n == 0 ? plotUI.Sketch() : nullptr; }
 

@@ -7,6 +7,7 @@
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
 #include "plot/caption.h"
+#include "plot/fingerpaint_factory.h"
 #include "plot/sketch.h"
 #include "plot/window.h"
 #include "runtime/resfile.h"
@@ -56,6 +57,8 @@ ABCPlotUI::ABCPlotUI() : state(PlotState ? PlotState : &ownState) {
 
 ABCPlotUI::~ABCPlotUI() {
   beingDestroyed = true;
+  delete fingerpainting;
+  fingerpainting = nullptr;
   if (MenuBar) MenuBar->ClearMenu(false, true);
   delete sketch;
   sketch = nullptr;
@@ -385,6 +388,19 @@ void ToggleTrace(ABCPlotUI &view) {
 void Minimize(ABCPlotUI &view) { view.MinimizeMenu(); }
 void Maximize(ABCPlotUI &view) { view.MaximizeMenu(); }
 void Fcn(ABCPlotUI &view) { view.ShowFcnMenu(); }
+void Fingerpaint(ABCPlotUI &view) {
+  if (auto *v = dynamic_cast<CPlotUI *>(&view))
+    ABCFingerpaintingFactory::TryToStart(*v);
+  else
+    CalcWarning();
+}
+
+// The Fingerpaint key, drawn disabled while the view's factory refuses the tool.
+bool FingerpaintDraw(const TMenuItem *item, long, Cbitmap *b, long x, long y, long width, long height) {
+  auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
+  if (!view || !ABCFingerpaintingFactory::IsDisabledFor(*view)) return false;
+  return PlainOrDisabledMenuItem(item->GetText(), true, b, x, y, width, height);
+}
 
 const wchar_t *TraceLabel(const TMenuItem *) {
   const ABCPlotUI *view = ABCPlotUI::BaseThis();
@@ -398,7 +414,7 @@ const TMenuItem mi_zoom{nullptr, 0x1C01, OnView<Refuse>, ChooserMenuItem};
 const TMenuItem mi_trace{TraceLabel, 0, OnView<ToggleTrace>, nullptr};
 const TMenuItem mi_goto{nullptr, 1553, OnView<Refuse>, nullptr};
 const TMenuItem mi_fcn{nullptr, 0x2000, OnView<Fcn>, ChooserMenuItem};
-const TMenuItem mi_fingerpaint{nullptr, 0x201B, OnView<Refuse>, nullptr};
+const TMenuItem mi_fingerpaint{nullptr, 0x201B, OnView<Fingerpaint>, FingerpaintDraw};
 const TMenuItem mi_min_menu{nullptr, 0x1C00, OnView<Minimize>, nullptr};
 const TMenuItem mi_max_menu{nullptr, 0x1C00, OnView<Maximize>, nullptr};
 const TMenuStructure min_menu{

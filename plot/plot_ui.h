@@ -15,6 +15,7 @@
 #include "plot/quant.h"
 #include "ui/windows/menu.h"
 
+class ABCFingerpaintingFactory;
 class CPlotSketch;
 class ABCCaption;
 class CSketchPlotter;
@@ -145,6 +146,12 @@ class ABCPlotUI {
   ABCCaption *caption = nullptr;
   // The note shown instead of the plot (a message box the desktop owns), while it is up.
   Cwindow *curtain = nullptr;
+
+ public:
+  // The sketch-to-fit window over the view while it is open; it ends with the view.
+  Cwindow *fingerpainting = nullptr;
+
+ protected:
   bool captionShown = false;
   bool beingDestroyed = false;
 
@@ -192,6 +199,8 @@ class CPlotUI : public ABCPlotUI {
   static void UpdateHomeVariable(const wchar_t *name, const zqreal &value);
   void SetV(const zqreal &value);
   virtual bool CanSetTraceTo(const zqreal &) const { return true; }
+  // The sketch-to-fit factory of the view (the caller deletes it); none by default.
+  virtual ABCFingerpaintingFactory *NewFingerpaintingFactory() { return nullptr; }
   bool SetTraceTo(const zqreal &value, bool warn);
 
   void ToggleTracing() { SetTracing(!IsTracing(), !IsTracing()); }

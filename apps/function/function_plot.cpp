@@ -1,6 +1,7 @@
 #include "apps/function/function_plot.h"
 
 #include "apps/formula/dorm.h"
+#include "apps/function/fit/function_fingerpaint.h"
 #include "apps/function/function_app.h"
 #include "plot/fx_plot_ui.h"
 #include "plot/sketch_plotter.h"
@@ -31,6 +32,17 @@ class CFunctionPlotUI : public CFXPlotUI {
   }
 
   const uint8_t *Fcn_CurrentlyAvailable() const override { return FunctionPlot::FcnItems(FormulaCount(), false); }
+
+  void Fcn_Do(uint8_t item) override {
+    if (item == FcnSketch)
+      ABCFingerpaintingFactory::TryToStart(*this);
+    else
+      CFXPlotUI::Fcn_Do(item);
+  }
+
+  ABCFingerpaintingFactory *NewFingerpaintingFactory() override {
+    return new CFunctionFingerpaintingFactory(*this, data);
+  }
 
  protected:
   CPlotSketch *NewSketch() override { return new CFXSketch(*this, 0, 0, 320, 219); }

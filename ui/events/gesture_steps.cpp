@@ -32,6 +32,12 @@ bool TryGestureLock() { return gestureLock.try_lock(); }
 
 void ReleaseGestureLock() { gestureLock.unlock(); }
 
+bool FingerInProgress(long finger) {
+  if (finger < 0 || finger > 1) return false;
+  const std::lock_guard<std::mutex> hold(gestureLock);
+  return MouseData[finger].state != kFingerIdle;
+}
+
 void SetGestureTimerSource(TGestureTimerSource source) { timerSource.store(source); }
 
 void ArmGestureTimer(unsigned ms, THWTimerCB step) {

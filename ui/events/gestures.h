@@ -81,6 +81,10 @@ long AngleFromXY(long dx, long dy);
 // The length of a vector rounded up.
 long MouseDistance(long dx, long dy);
 
+// Whether finger 0 or 1 is down, read under gestureLock, for readers outside the dispatch of a
+// report (the recogniser's timer steps write the records on another thread).
+bool FingerInProgress(long finger);
+
 // A dying window: every finger it is the target of loses its target and becomes idle.
 void ForgetTouchTarget(Cwindow* window);
 

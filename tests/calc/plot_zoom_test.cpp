@@ -1,0 +1,304 @@
+// Zoom and autoscale of the Function app's Plot view, driven as a user does (the Zoom soft key,
+// its chooser, the + and - keys, the Views rows) and read back through the app's variables at Home
+// and the pixels of the curve.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "calc/calc.h"
+#include "objects/core/exam_restrict.h"
+#include "objects/core/object.h"
+#include "objects/language/eval_text.h"
+#include "plot/autoscale.h"
+#include "plot/fx_plot_ui.h"
+#include "plot/plot_menus.h"
+#include "plot/zoom.h"
+#include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
+#include "ui/events/message_queue.h"
+#include "ui/windows/desktop.h"
+#include "widgets/chooser/choose2.h"
+
+namespace {
+
+constexpr unsigned kF1Blue = 0x0000FF;
+
+void Enter(CCalcHarness &h, const wchar_t *text) {
+  h.PostText(text);
+  h.PostKey(K_Enter);
+}
+
+std::wstring Eval(CCalcHarness &h, const wchar_t *text) {
+  std::wstring result;
+  h.RunOnCalc([&](CCalc &) {
+    TZQObj *value = EvalText(text);
+    if (!value) return;
+    wchar_t *printed = value->print(nullptr);
+    if (printed) result = printed;
+    std::free(printed);
+    if (value->refCount == 0) value->Delete();
+  });
+  for (wchar_t &c : result)
+    if (c == L'\u2212') c = L'-';
+  return result;
+}
+
+struct TWindowText {
+  std::wstring xmin, xmax, ymin, ymax;
+};
+
+// The plot window as Home reads it (the view closed by Home first).
+TWindowText HomeWindow(CCalcHarness &h) {
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  return {Eval(h, L"Xmin"), Eval(h, L"Xmax"), Eval(h, L"Ymin"), Eval(h, L"Ymax")};
+}
+
+// Rows of column c in the F1 colour.
+std::vector<long> CurveRows(CCalcHarness &h, long c) {
+  std::vector<long> rows;
+  for (long y = 0; y < 219; ++y)
+    if ((h.Pixel(c, y) & 0xFFFFFF) == kF1Blue) rows.push_back(y);
+  return rows;
+}
+
+// The curve y = x^2 lies where the window puts it in the columns checked (off the grid lines,
+// whose labels may cover the curve near the x axis).
+void ExpectParabola(CCalcHarness &h, double xmin, double xmax, double ymin, double ymax) {
+  for (long c : {60L, 100L, 150L, 170L, 210L, 250L}) {
+    const double x = xmin + (xmax - xmin) * double(c - 1) / 318.0;
+    const double row = (ymax - x * x) / (ymax - ymin) * 218.0;
+    const std::vector<long> rows = CurveRows(h, c);
+    if (row < 1 || row > 217) {
+      EXPECT_TRUE(rows.empty()) << "column " << c;
+      continue;
+    }
+    ASSERT_FALSE(rows.empty()) << "column " << c << " expects row " << row;
+    bool near = false;
+    for (long y : rows) near |= std::abs(double(y) - row) <= 2.0;
+    EXPECT_TRUE(near) << "column " << c << " expects row " << row << ", first " << rows.front();
+  }
+}
+
+void PlotSquare(CCalcHarness &h) {
+  Enter(h, L"F1:=\"X^2\"");
+  Enter(h, L"CHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+}
+
+// The chooser, a menu that captures the keys.
+CChoose2 *OpenChooser() { return MessageQueue ? dynamic_cast<CChoose2 *>(MessageQueue->ActiveCapture()) : nullptr; }
+
+bool ChooserOpen(CCalcHarness &h) {
+  bool open = false;
+  h.RunOnCalc([&](CCalc &) { open = OpenChooser() != nullptr; });
+  return open;
+}
+
+// Taps soft key n (1 to 6).
+void TapSoftKey(CCalcHarness &h, long n) {
+  h.Touch(53 * (n - 1) + 26, 230, 0);
+  h.Release(0);
+  h.WaitIdle();
+}
+
+// Opens the zoom chooser: the full soft-key menu first when the caption stands over the keys (its
+// sixth key), then the first key.
+void OpenZoomChooser(CCalcHarness &h) {
+  h.WaitIdle();
+  if (h.KeyTargetText().find(L"/CAP/") != std::wstring::npos) TapSoftKey(h, 6);
+  TapSoftKey(h, 1);
+  ASSERT_TRUE(ChooserOpen(h));
+}
+
+// Opens the zoom chooser and picks row n.
+void ZoomRow(CCalcHarness &h, long n) {
+  OpenZoomChooser(h);
+  for (long i = 0; i < n; ++i) h.PostKey(K_Down);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+}
+
+long ZoomChooserRows(CCalcHarness &h) {
+  OpenZoomChooser(h);
+
+  long rows = -1;
+  h.RunOnCalc([&](CCalc &) {
+    if (CChoose2 *c = OpenChooser()) rows = c->GetNbObjs();
+  });
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  return rows;
+}
+
+class PlotZoomTest : public ::testing::Test {
+ protected:
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+}  // namespace
+
+TEST_F(PlotZoomTest, InUndoAndAutoscaleOfTheSquare) {
+  PlotSquare(h);
+  ExpectParabola(h, -15.9, 15.9, -10.9, 10.9);
+  // No zoom yet: 10 rows, Autoscale and the three presets, no Undo.
+  EXPECT_EQ(ZoomChooserRows(h), 14);
+
+  ZoomRow(h, ZoomKindIn);
+  ExpectParabola(h, -7.95, 7.95, -5.45, 5.45);
+  TWindowText w = HomeWindow(h);
+  EXPECT_EQ(w.xmin, L"-7.95");
+  EXPECT_EQ(w.xmax, L"7.95");
+  EXPECT_EQ(w.ymin, L"-5.45");
+  EXPECT_EQ(w.ymax, L"5.45");
+
+  // The window before the zoom survives leaving the view; Undo is the last row.
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  EXPECT_EQ(ZoomChooserRows(h), 15);
+  ZoomRow(h, 14);
+  ExpectParabola(h, -15.9, 15.9, -10.9, 10.9);
+  w = HomeWindow(h);
+  EXPECT_EQ(w.xmin, L"-15.9");
+  EXPECT_EQ(w.xmax, L"15.9");
+  EXPECT_EQ(w.ymin, L"-10.9");
+  EXPECT_EQ(w.ymax, L"10.9");
+
+  // One formula: Autoscale computes without a chooser.
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ZoomRow(h, ZoomKindAutoscale);
+  ExpectParabola(h, -15.9, 15.9, 0, 256);
+  w = HomeWindow(h);
+  EXPECT_EQ(w.xmin, L"-15.9");
+  EXPECT_EQ(w.xmax, L"15.9");
+  EXPECT_EQ(w.ymin, L"0");
+  EXPECT_EQ(w.ymax, L"256");
+}
+
+TEST_F(PlotZoomTest, PlusAndMinusZoomAboutTheCentre) {
+  PlotSquare(h);
+  h.PostKey(K_Plus);
+  h.WaitIdle();
+  ExpectParabola(h, -7.95, 7.95, -5.45, 5.45);
+  h.PostKey(K_Minus);
+  h.PostKey(K_Minus);
+  h.WaitIdle();
+  const TWindowText w = HomeWindow(h);
+  EXPECT_EQ(w.xmin, L"-31.8");
+  EXPECT_EQ(w.xmax, L"31.8");
+  EXPECT_EQ(w.ymin, L"-21.8");
+  EXPECT_EQ(w.ymax, L"21.8");
+}
+
+TEST_F(PlotZoomTest, PresetRowsOfTheChooser) {
+  Enter(h, L"Xmin:=-3");
+  Enter(h, L"Xmax:=5");
+  Enter(h, L"Ymin:=-1");
+  Enter(h, L"Ymax:=2");
+  PlotSquare(h);
+  struct TCase {
+    long row;
+    const wchar_t *xmin, *xmax, *ymin, *ymax;
+  };
+  // Integer keeps the y range now visible; Trig follows the angle mode (radians by default).
+  const TCase cases[] = {
+      {ZoomKindInteger, L"-159", L"159", L"-1", L"2"},
+      {ZoomKindDecimal, L"-15.9", L"15.9", L"-10.9", L"10.9"},
+      {ZoomKindTrig, L"-10.406525665", L"10.406525665", L"-10.9", L"10.9"},
+  };
+  for (const TCase &c : cases) {
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+    ZoomRow(h, c.row);
+    const TWindowText w = HomeWindow(h);
+    EXPECT_EQ(w.xmin, c.xmin) << c.row;
+    EXPECT_EQ(w.xmax, c.xmax) << c.row;
+    EXPECT_EQ(w.ymin, c.ymin) << c.row;
+    EXPECT_EQ(w.ymax, c.ymax) << c.row;
+  }
+}
+
+TEST_F(PlotZoomTest, ViewsRowsActOnTheAppWindowFirst) {
+  Enter(h, L"Ymin:=-1");
+  Enter(h, L"Ymax:=2");
+  Enter(h, L"F1:=\"X^2\"");
+  Enter(h, L"CHECK(1)");
+  struct TCase {
+    long kind;
+    const wchar_t *xmin, *xmax, *ymin, *ymax;
+  };
+  // From the Views, Integer changes x only; Autoscale at the start samples the stored range from
+  // Xmin by five columns.
+  const TCase cases[] = {
+      {10, L"-159", L"159", L"-1", L"2"},
+      {9, L"-15.9", L"15.9", L"-10.9", L"10.9"},
+      {8, L"-15.8003134796", L"15.9", L"0.01", L"252.81"},
+  };
+  for (const TCase &c : cases) {
+    bool plotted = false;
+    h.RunOnCalc([&](CCalc &calc) { calc.SetAppView(c.kind, nullptr, false); });
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) { plotted = ABCPlotUI::BaseThis() && ABCPlotUI::BaseThis()->Sketch(); });
+    EXPECT_TRUE(plotted) << c.kind;
+    const TWindowText w = HomeWindow(h);
+    EXPECT_EQ(w.xmin, c.xmin) << c.kind;
+    EXPECT_EQ(w.xmax, c.xmax) << c.kind;
+    EXPECT_EQ(w.ymin, c.ymin) << c.kind;
+    EXPECT_EQ(w.ymax, c.ymax) << c.kind;
+  }
+}
+
+TEST_F(PlotZoomTest, AutoscaleChoosesAmongFormulas) {
+  Enter(h, L"F1:=\"X^2\"");
+  Enter(h, L"CHECK(1)");
+  Enter(h, L"F2:=\"X/2\"");
+  Enter(h, L"CHECK(2)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ZoomRow(h, ZoomKindAutoscale);
+  long rows = -1;
+  h.RunOnCalc([&](CCalc &) {
+    if (CChoose2 *c = OpenChooser()) rows = c->GetNbObjs();
+  });
+  EXPECT_EQ(rows, 3) << "one row per formula and All";
+  // The second row: F2 alone.
+  h.PostKey(K_Down);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  TWindowText w = HomeWindow(h);
+  EXPECT_EQ(w.ymin, L"-8");
+  EXPECT_EQ(w.ymax, L"7.95");
+  // The last row: both.
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ZoomRow(h, ZoomKindAutoscale);
+  h.PostKey(K_Down);
+  h.PostKey(K_Down);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  w = HomeWindow(h);
+  EXPECT_EQ(w.ymin, L"-8");
+  EXPECT_EQ(w.ymax, L"256");
+}
+
+TEST_F(PlotZoomTest, AutoscaleWithoutAPointWarnsAndKeepsTheWindow) {
+  Enter(h, L"F1:=\"LN(-1-X^2)\"");
+  Enter(h, L"CHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ZoomRow(h, ZoomKindAutoscale);
+  const std::wstring text = h.KeyTargetText();
+  const wchar_t *expected = nullptr;
+  h.RunOnCalc([&](CCalc &) { expected = CResourceFile::StringFromID(0x1C5A, 0); });
+  ASSERT_NE(expected, nullptr);
+  EXPECT_NE(text.find(expected), std::wstring::npos) << text;
+  h.PostKey(K_Enter);
+  const TWindowText w = HomeWindow(h);
+  EXPECT_EQ(w.xmin, L"-15.9");
+  EXPECT_EQ(w.ymax, L"10.9");
+}

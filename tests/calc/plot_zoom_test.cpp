@@ -11,7 +11,9 @@
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
+#include "decimal/strscaff.h"
 #include "plot/autoscale.h"
+#include "plot/caption.h"
 #include "plot/fx_plot_ui.h"
 #include "plot/plot_menus.h"
 #include "plot/zoom.h"
@@ -19,6 +21,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 
 namespace {
@@ -301,4 +304,143 @@ TEST_F(PlotZoomTest, AutoscaleWithoutAPointWarnsAndKeepsTheWindow) {
   const TWindowText w = HomeWindow(h);
   EXPECT_EQ(w.xmin, L"-15.9");
   EXPECT_EQ(w.ymax, L"10.9");
+}
+
+namespace {
+
+// A view of graphs over X on the bare desktop with a window and zoom factors of its own.
+class CZoomView : public CFXPlotUI {
+ public:
+  explicit CZoomView(const TDRect &window, const zqreal &xFactor, const zqreal &yFactor) {
+    data.r = window;
+    data.zoom[0] = xFactor;
+    data.zoom[1] = yFactor;
+    data.tick[0] = data.tick[1] = ZQ_1;
+    data.flags = 1;
+  }
+  const TGrapherData &GrapherData() const override { return data; }
+  TGrapherData *WritableGrapherData() override { return &data; }
+  THelpID HelpID() const override { return 0; }
+  void DrawPlots(CSketchPlotter &) override {}
+  const uint8_t *Fcn_CurrentlyAvailable() const override { return codes; }
+
+  TGrapherData data{};
+  const uint8_t *codes = nullptr;
+
+ protected:
+  CPlotSketch *NewSketch() override { return new CFXSketch(*this, 0, 0, 320, 219); }
+};
+
+// All the digits, with a plain minus sign.
+std::wstring Text(const zqreal &v) {
+  wchar_t *text = ExactlyStrung(v);
+  std::wstring s = text ? text : L"";
+  std::free(text);
+  for (wchar_t &c : s)
+    if (c == L'\u2212') c = L'-';
+  return s;
+}
+
+struct TZoomCase {
+  const char *what;
+  zqreal xmin, xmax, ymin, ymax;  // the window
+  unsigned flags;
+  int answer;
+  const wchar_t *xl, *xr, *yb, *yt;  // the window after
+};
+
+}  // namespace
+
+TEST(PlotZoomWindow, CalcZoomRectAndZoomTo) {
+  const TZoomCase cases[] = {
+      // x factor 4, centre column 160 shows 0: 5 x 159 / 318 each side.
+      {"in", ZQLit("-10"), ZQLit("10"), ZQLit("-10.9"), ZQLit("10.9"), 11, 2, L"-2.5", L"2.5", L"-5.45", L"5.45"},
+      {"x out", ZQLit("-10"), ZQLit("10"), ZQLit("-10.9"), ZQLit("10.9"), 17, 2, L"-40", L"40", L"-10.9", L"10.9"},
+      {"y in", ZQLit("-10"), ZQLit("10"), ZQLit("-10.9"), ZQLit("10.9"), 10, 2, L"-10", L"10", L"-5.45", L"5.45"},
+      // The y height is the x width x 218 / 318, about the centre row.
+      {"square", ZQLit("-10"), ZQLit("10"), ZQLit("-1"), ZQLit("1"), 34, 2, L"-10", L"10", L"-6.85534591195",
+       L"6.85534591195"},
+      // Beyond the reals the zoom is refused and nothing changes.
+      {"overflow", ZQLit("-9E499"), ZQLit("9E499"), ZQLit("-1"), ZQLit("1"), 17, 1, L"-9\u1D07499", L"9\u1D07499",
+       L"-1", L"1"},
+  };
+  CFirmwareHarness h;
+  for (const TZoomCase &c : cases) {
+    std::wstring after[4];
+    int answer = 0;
+    bool undo[2] = {};
+    bool warned = false;
+    h.RunOnFirmware([&] {
+      const TDRect window{{c.xmin, c.xmax}, {c.ymin, c.ymax}};
+      auto *view = new CZoomView(window, ZQLit("4"), ZQ_2);
+      view->Start(ABCPlotUI::StartSkipNote);
+      view->State().beforeZoom.xX.lower = ZQ_NaN;
+      undo[0] = view->CanUnZoom();
+      answer = view->Zoom(c.flags);
+      undo[1] = view->CanUnZoom();
+      warned = dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr;
+      const TDRect &r = view->data.r;
+      after[0] = Text(r.xX.lower);
+      after[1] = Text(r.xX.upper);
+      after[2] = Text(r.yY.lower);
+      after[3] = Text(r.yY.upper);
+      if (warned) delete Desktop->keyTarget;
+      view->Delete();
+    });
+    EXPECT_EQ(answer, c.answer) << c.what;
+    EXPECT_EQ(after[0], c.xl) << c.what;
+    EXPECT_EQ(after[1], c.xr) << c.what;
+    EXPECT_EQ(after[2], c.yb) << c.what;
+    EXPECT_EQ(after[3], c.yt) << c.what;
+    EXPECT_FALSE(undo[0]) << c.what;
+    EXPECT_EQ(undo[1], c.answer == 2) << c.what << ": Undo only after a zoom";
+    EXPECT_EQ(warned, c.answer == 1) << c.what;
+  }
+}
+
+TEST(PlotMenus, FcnChooserListsTheViewsCodesAndGreysForbiddenOnes) {
+  static const uint8_t codes[] = {FcnDefnCaption, FcnRoot, FcnTangent, FcnEnd};
+  CFirmwareHarness h;
+  long rows = -1, selected = -1;
+  bool greyed[3] = {};
+  bool definitionShown = false;
+  h.RunOnFirmware([&] {
+    const TDRect window{{ZQLit("-10"), ZQLit("10")}, {ZQLit("-5"), ZQLit("5")}};
+    auto *view = new CZoomView(window, ZQ_2, ZQ_2);
+    view->codes = codes;
+    view->Start(ABCPlotUI::StartSkipNote);
+    const TExamRestriction saved = ExamRestrictionSets[1];
+    ExamRestrictionSets[1].active = 1;
+    ExamRestrictionSets[1].Set(0x27, true);
+    if (CChoose2 *c = view->ShowChooser(ChooserFcn, 4)) {
+      rows = c->GetNbObjs();
+      selected = c->Selected();
+      for (long i = 0; i < 3 && i < rows; ++i) greyed[i] = c->GetNthItem(i)->Has(kChooseDisabled);
+      // The first row: the definition in the caption.
+      c->DispatchEvent(kChooseEvChoose, reinterpret_cast<void *>(0L));
+    }
+    ExamRestrictionSets[1] = saved;
+    definitionShown = view->Caption() && (view->Caption()->flags & ABCCaption::ShowDefinition) != 0;
+    view->Delete();
+  });
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(selected, 0) << "nothing is on: no row of its own";
+  EXPECT_FALSE(greyed[0]);
+  EXPECT_FALSE(greyed[1]);
+  EXPECT_TRUE(greyed[2]) << "the tangent's feature is off";
+  EXPECT_TRUE(definitionShown);
+}
+
+TEST(PlotMenus, ChooserKindsWithoutAPrototypeBeepAndOpenNothing) {
+  CFirmwareHarness h;
+  bool opened[3] = {true, true, true};
+  h.RunOnFirmware([&] {
+    const TDRect window{{ZQLit("-10"), ZQLit("10")}, {ZQLit("-5"), ZQLit("5")}};
+    auto *view = new CZoomView(window, ZQ_2, ZQ_2);
+    view->Start(ABCPlotUI::StartSkipNote);
+    long n = 0;
+    for (long kind : {3L, 5L, 12L}) opened[n++] = view->ShowChooser(kind, 6) != nullptr;
+    view->Delete();
+  });
+  for (bool o : opened) EXPECT_FALSE(o);
 }

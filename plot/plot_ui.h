@@ -18,6 +18,9 @@
 class CPlotSketch;
 class ABCCaption;
 class ABCAutoscale;
+class Cdialog;
+struct TDialogDef;
+struct TDialogEventCallBack;
 class CChoose2;
 template <class T>
 struct TChooserProto;
@@ -250,6 +253,13 @@ class CPlotUI : public ABCPlotUI {
   // Extra pixel columns counted in the sketch's x range.
   virtual long ExtraColumns() const { return 1; }
   bool IsSplit() const { return false; }
+  // The zoom factors dialog (plot/zoom_factors.cpp).
+  static const TDialogDef zoom_factors_dialog_proto;
+  Cdialog *ShowZoomFactors();
+  static bool HandleZoomFactorsEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field);
+  // 0 when the factor may be stored, else the id of the refusal.
+  static TStringID ValidateZoomFactorsReal(long field, const zqreal &value);
+  static bool ZoomFactorsExit(Cdialog *&dialog, bool accepted);
   bool KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) override;
   void AppendTestSystemText_Range(const CStrScaff_NC &s) const override;
   void AppendEQLHSParams(const CStrScaff_NC &s) const override;

@@ -282,8 +282,11 @@ void ZoomChooser::Act(CPlotUI &view, uint32_t choice) {
     case ZoomKindUndo:
       view.UnZoom();
       return;
+    case ZoomKindFactors:
+      view.ShowZoomFactors();
+      return;
     default:
-      // Box zoom and the factors dialog come with their own pieces of work.
+      // Box zoom comes with its own piece of work.
       CalcWarning();
       return;
   }

@@ -444,3 +444,31 @@ TEST(PlotMenus, ChooserKindsWithoutAPrototypeBeepAndOpenNothing) {
   });
   for (bool o : opened) EXPECT_FALSE(o);
 }
+
+TEST_F(PlotZoomTest, ZoomFactorsDialogRefusesOneAndStoresFour) {
+  PlotSquare(h);
+  ZoomRow(h, ZoomKindFactors);
+  h.PostText(L"1");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  const wchar_t *refusal = nullptr;
+  h.RunOnCalc([&](CCalc &) { refusal = CResourceFile::StringFromID(0x1C31, 0); });
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_NE(h.KeyTargetText().find(refusal), std::wstring::npos) << h.KeyTargetText();
+  // The refused entry stays on the entry line to be corrected.
+  h.PostKey(K_Enter);
+  h.PostKey(K_Bksp);
+  h.WaitIdle();
+  h.PostText(L"4");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  // Enter on an empty entry line accepts the dialog.
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  ZoomRow(h, ZoomKindIn);
+  const TWindowText w = HomeWindow(h);
+  EXPECT_EQ(w.xmin, L"-3.975");
+  EXPECT_EQ(w.xmax, L"3.975");
+  EXPECT_EQ(w.ymin, L"-5.45");
+  EXPECT_EQ(w.ymax, L"5.45");
+}

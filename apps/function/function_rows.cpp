@@ -14,6 +14,7 @@
 #include "apps/function/function_funcs.h"
 #include "apps/function/function_num.h"
 #include "apps/function/function_plot.h"
+#include "apps/function/function_plot_setup.h"
 #include "plot/view_starters.h"
 
 namespace {
@@ -174,7 +175,7 @@ const TView Views[12] = {
     PlotView(),
     NumView(),
     {startStandardSymbSetup, exitStandardSymbSetup, 0, ViewSymbSetup, 0x33, 0x13, 0, ExamId, 0},
-    View(ViewPlotSetup, 0x34, 0x4F),
+    {FunctionPlotSetup::Start, FunctionPlotSetup::Exit, 0, ViewPlotSetup, 0x34, 0x4F, 0, ExamId, 0},
     NumSetupView(),
     View(ViewPlotDetail, 0x1C23, 0x5C4),
     View(ViewPlotTable, 0x1C24, 0x5C4),

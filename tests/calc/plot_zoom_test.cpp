@@ -12,6 +12,7 @@
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
 #include "decimal/strscaff.h"
+#include "apps/function/function_app.h"
 #include "plot/autoscale.h"
 #include "plot/caption.h"
 #include "plot/fx_plot_ui.h"
@@ -22,6 +23,7 @@
 #include "ui/events/message_queue.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
+#include "widgets/dialog/dialog.h"
 #include "widgets/chooser/choose2.h"
 
 namespace {
@@ -471,4 +473,53 @@ TEST_F(PlotZoomTest, ZoomFactorsDialogRefusesOneAndStoresFour) {
   EXPECT_EQ(w.xmax, L"3.975");
   EXPECT_EQ(w.ymin, L"-5.45");
   EXPECT_EQ(w.ymax, L"5.45");
+}
+
+namespace {
+
+uint32_t GraphingWord(CCalcHarness &h) {
+  uint32_t w = 0;
+  h.RunOnCalc([&](CCalc &) {
+    if (TFunctionData *d = TFunctionData::Current()) w = d->grdata.flags;
+  });
+  return w;
+}
+
+}  // namespace
+
+TEST_F(PlotZoomTest, PlotSetupPagesWriteTheAppDataAtOnce) {
+  Enter(h, L"F1:=\"X^2\"");
+  h.PostKey(KS_Plot);
+  h.WaitIdle();
+  h.PostText(L"-2");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  // Page 2: the first check box is Axes (on by default); Enter flips it, a field reset puts the
+  // default back.
+  h.PostKey(KA_Down);
+  h.PostKey(KS_Up);
+  h.WaitIdle();
+
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  EXPECT_EQ(Eval(h, L"Xmin"), L"-2");
+  EXPECT_EQ(GraphingWord(h), 0x10Cu) << "Axes off, the other bits as they were";
+  h.PostKey(KS_Bksp);
+  h.WaitIdle();
+  EXPECT_EQ(GraphingWord(h), 0x10Du);
+  // A tick that is not above 0 is refused.
+  h.PostKey(KA_Up);
+  h.PostKey(KS_Up);
+  h.WaitIdle();
+  for (int i = 0; i < 4; ++i) h.PostKey(K_Down);
+  h.PostText(L"0");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  const wchar_t *refusal = nullptr;
+  h.RunOnCalc([&](CCalc &) { refusal = CResourceFile::StringFromID(0x2002, 0); });
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_NE(h.KeyTargetText().find(refusal), std::wstring::npos) << h.KeyTargetText();
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  EXPECT_EQ(Eval(h, L"Xtick"), L"1");
 }

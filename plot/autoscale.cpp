@@ -13,7 +13,6 @@
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
-#include "ui/windows/menu.h"
 
 using namespace zq;
 
@@ -65,10 +64,6 @@ long AutoscaleNumItems(CChoose2 *, const TChoose2Obj *) {
   ABCAutoscale *a = view ? view->Autoscale() : nullptr;
   return a ? long(view->FormulaCount()) / a->FormulaStride() + 1 : 0;
 }
-
-const TMenuItem mi_computer_stop{nullptr, 2, [](const TMenuItem *, long) { return true; }, nullptr};
-const TMenuStructure computer_menu{
-    {&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_computer_stop}, 0x1F, nullptr};
 
 }  // namespace
 

@@ -523,3 +523,17 @@ TEST_F(PlotZoomTest, PlotSetupPagesWriteTheAppDataAtOnce) {
   h.WaitIdle();
   EXPECT_EQ(Eval(h, L"Xtick"), L"1");
 }
+
+TEST_F(PlotZoomTest, AutoscaleTakesOnlyThePointsWhereTheFormulaIsDefined) {
+  Enter(h, L"F1:=\"\u221AX\"");
+  Enter(h, L"CHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ZoomRow(h, ZoomKindAutoscale);
+  const TWindowText w = HomeWindow(h);
+  // From x = 0 (sampled from -16 by 0.5) to 15.9; the first column of the window is Xmin.
+  EXPECT_EQ(w.xmin, L"4.98432601881\u1D07-2");
+  EXPECT_EQ(w.xmax, L"15.9");
+  EXPECT_EQ(w.ymin, L"0");
+  EXPECT_EQ(w.ymax, L"3.98748040748");
+}

@@ -94,6 +94,12 @@ struct TChooserProto {
     }
   }
 
+  // Set while a choice closes the chooser chain, so that its closing is not taken for a cancel.
+  static bool &Choosing() {
+    static bool choosing = false;
+    return choosing;
+  }
+
   static long HandleChooseEvent(CChoose2 *chooser, long event, void *param) {
     long item = -1;
     switch (event) {
@@ -108,6 +114,11 @@ struct TChooserProto {
         return 0;
       case kChooseEvOpened:
         break;
+      case kChooseEvClosing:
+        // Closed without a choice (Esc, On, a tap outside): the owner hears that nothing was chosen.
+        if (Choosing() || chooser->depth != 0) return event;
+        item = chooser->Selected();
+        break;
       default:
         return event;
     }
@@ -119,7 +130,14 @@ struct TChooserProto {
       return 0;
     }
     void *data = CStashInitData::Find(chooser, true);
+    if (event == kChooseEvClosing) {
+      if (proto && owner && proto->itemChosen) proto->itemChosen(owner, item, false, data);
+      std::free(data);
+      return event;
+    }
+    Choosing() = true;
     chooser->CloseAll();
+    Choosing() = false;
     if (proto && owner) {
       if (proto->action) (owner->*proto->action)(item);
       if (proto->actionCB) proto->actionCB(owner, item);

@@ -537,3 +537,21 @@ TEST_F(PlotZoomTest, AutoscaleTakesOnlyThePointsWhereTheFormulaIsDefined) {
   EXPECT_EQ(w.ymin, L"0");
   EXPECT_EQ(w.ymax, L"3.98748040748");
 }
+
+TEST_F(PlotZoomTest, CancellingTheAutoscaleChooserAtTheStartPlotsTheWindowAsItIs) {
+  Enter(h, L"F1:=\"X^2\"");
+  Enter(h, L"CHECK(1)");
+  Enter(h, L"F2:=\"X/2\"");
+  Enter(h, L"CHECK(2)");
+  h.RunOnCalc([&](CCalc &calc) { calc.SetAppView(8, nullptr, false); });
+  h.WaitIdle();
+  ASSERT_TRUE(ChooserOpen(h));
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  bool plotted = false;
+  h.RunOnCalc([&](CCalc &) { plotted = ABCPlotUI::BaseThis() && ABCPlotUI::BaseThis()->Sketch(); });
+  EXPECT_TRUE(plotted);
+  const TWindowText w = HomeWindow(h);
+  EXPECT_EQ(w.ymin, L"-10.9");
+  EXPECT_EQ(w.ymax, L"10.9");
+}

@@ -39,7 +39,11 @@ TZQObj *ParseEvalText(CCalc &calc, CEntryLine &line, const wchar_t *text, bool r
   if (parsed->IsError()) return SyntaxError(line, parsed, text, end, errorAt);
   parsed->IncRef();
   TZQObj *result = EvalObject(parsed);
-  TZQObj::Release(parsed);
+  // A value that evaluates to itself is the result: it goes back to the caller unheld.
+  if (result == parsed)
+    parsed->DecRef();
+  else
+    TZQObj::Release(parsed);
   if (result->IsError()) {
     ShowError(result, true);
   } else if (remember) {

@@ -23,6 +23,7 @@ class CFXSketch : public CPlotSketch {
   void CheckTracing(bool force) override;
   TPixL CalcScrolled(TPixL p) const override;
   void SnapToTrace() override;
+  void ZoomTo_UpdateDomain(unsigned zoomFlags) override;
   void JumpToTrace() override;
   bool Tracing_LeftRight(long step) override;
   bool Tracing_Gotoxy(TPixL pixel, const TPix_ZQ_Real &value) override;

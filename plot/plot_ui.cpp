@@ -6,6 +6,7 @@
 #include "apps/framework/app_core.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
+#include "plot/autoscale.h"
 #include "plot/caption.h"
 #include "plot/fingerpaint_factory.h"
 #include "plot/sketch.h"
@@ -60,6 +61,8 @@ ABCPlotUI::~ABCPlotUI() {
   delete fingerpainting;
   fingerpainting = nullptr;
   if (MenuBar) MenuBar->ClearMenu(false, true);
+  delete autoscale;
+  autoscale = nullptr;
   delete sketch;
   sketch = nullptr;
   delete caption;
@@ -91,6 +94,14 @@ void ABCPlotUI::Start(uint32_t startFlags) {
   if (state->plottedApp != CurrentAppIdentity()) state->Reset(CurrentAppIdentity());
   if (!(startFlags & StartSkipNote)) PreparatoryNote(startFlags);
   if (curtain) return;
+  if (WillAutoscale()) {
+    if (ABCAutoscale *a = TheAutoscale()) {
+      a->startFlags = startFlags;
+      a->Request();
+      return;
+    }
+    state->flags &= ~TPlotState::AutoscalePending;
+  }
   Start_CreateSubwindows(startFlags);
   sketch->CheckTracing(false);
   sketch->ReinstateSavedTracing();
@@ -111,6 +122,12 @@ void ABCPlotUI::PreparatoryNote(uint32_t startFlags) {
   noteFlags = (startFlags & ~0x38u) | StartSkipNote;
   curtain = new CMessageBox(Desktop, CResourceFile::StringFromID(PreparatoryNoteID(), 0), nullptr, &WarningBitmap,
                             NoteDone, false, false, 0, 0, nullptr);
+}
+
+void ABCPlotUI::StartAfterNote(unsigned titleId, unsigned textId, uint32_t startFlags) {
+  noteFlags = startFlags | StartSkipNote;
+  curtain = new CMessageBox(Desktop, CResourceFile::StringFromID(titleId, 0), CResourceFile::StringFromID(textId, 0),
+                            &WarningBitmap, NoteDone, false, false, 0, 0, nullptr);
 }
 
 void ABCPlotUI::NoteDone(Cwindow *, bool, void *) {
@@ -257,12 +274,25 @@ const uint8_t *ABCPlotUI::Fcn_CurrentlyAvailable() const {
   return none;
 }
 
-void ABCPlotUI::Fcn_Do(uint8_t) {
-  // Each tool of the Fcn menu comes with its own piece of work; until then a choice is refused.
-  CalcWarning();
+void ABCPlotUI::Fcn_Do(uint8_t item) {
+  if (item != FcnDefnCaption || !caption) {
+    // The definition popup and the tools are the subclasses' and their own pieces of work.
+    CalcWarning();
+    return;
+  }
+  caption->flags &= ~(Cbitmap::kHidden | Cwindow::kRepaint | ABCCaption::ShowDefinition);
+  caption->flags |= Cwindow::kRepaint | ABCCaption::ShowDefinition;
+  if (Desktop) Desktop->SetChildPos(caption, 0);
+  captionShown = true;
+  min_menu.Set();
 }
 
-void ABCPlotUI::ShowFcnMenu() { CalcWarning(); }
+void ABCPlotUI::ShowFcnMenu() { ShowChooser(ChooserFcn, 4); }
+
+ABCAutoscale *ABCPlotUI::TheAutoscale() {
+  if (!autoscale) autoscale = NewAutoscale();
+  return autoscale;
+}
 
 // ---- CPlotUI ------------------------------------------------------------------------------------
 
@@ -286,10 +316,6 @@ void CPlotUI::SetFormulas(const CFormulaDorm::TAccess *a, uint32_t mask) {
 TRange<zqreal> CPlotUI::VRange() const { return sketch ? sketch->VRange() : StoredVRange(); }
 
 zqreal CPlotUI::VStep() const { return sketch ? sketch->VStep() : StoredVStep(); }
-
-void CPlotUI::WindowStored() {
-  if (CApp *app = CurrentApp()) app->state |= AppStateSave;
-}
 
 unsigned CPlotUI::PlotterFlags() const {
   const unsigned b = GrapherData().flags & 0xF;
@@ -387,7 +413,6 @@ void ToggleTrace(ABCPlotUI &view) {
 }
 void Minimize(ABCPlotUI &view) { view.MinimizeMenu(); }
 void Maximize(ABCPlotUI &view) { view.MaximizeMenu(); }
-void Fcn(ABCPlotUI &view) { view.ShowFcnMenu(); }
 void Fingerpaint(ABCPlotUI &view) {
   if (auto *v = dynamic_cast<CPlotUI *>(&view))
     ABCFingerpaintingFactory::TryToStart(*v);
@@ -402,6 +427,12 @@ bool FingerpaintDraw(const TMenuItem *item, long, Cbitmap *b, long x, long y, lo
   return PlainOrDisabledMenuItem(item->GetText(), true, b, x, y, width, height);
 }
 
+template <long Kind>
+bool ShowChooserAt(const TMenuItem *, long key) {
+  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->ShowChooser(Kind, key);
+  return true;
+}
+
 const wchar_t *TraceLabel(const TMenuItem *) {
   const ABCPlotUI *view = ABCPlotUI::BaseThis();
   const wchar_t *text = CResourceFile::StringFromID(view && view->IsTracing() ? 0x1C03 : 0x1C02, 0);
@@ -410,10 +441,10 @@ const wchar_t *TraceLabel(const TMenuItem *) {
 
 }  // namespace
 
-const TMenuItem mi_zoom{nullptr, 0x1C01, OnView<Refuse>, ChooserMenuItem};
+const TMenuItem mi_zoom{nullptr, 0x1C01, ShowChooserAt<ChooserZoom>, ChooserMenuItem};
 const TMenuItem mi_trace{TraceLabel, 0, OnView<ToggleTrace>, nullptr};
 const TMenuItem mi_goto{nullptr, 1553, OnView<Refuse>, nullptr};
-const TMenuItem mi_fcn{nullptr, 0x2000, OnView<Fcn>, ChooserMenuItem};
+const TMenuItem mi_fcn{nullptr, 0x2000, ShowChooserAt<ChooserFcn>, ChooserMenuItem};
 const TMenuItem mi_fingerpaint{nullptr, 0x201B, OnView<Fingerpaint>, FingerpaintDraw};
 const TMenuItem mi_min_menu{nullptr, 0x1C00, OnView<Minimize>, nullptr};
 const TMenuItem mi_max_menu{nullptr, 0x1C00, OnView<Maximize>, nullptr};

@@ -18,12 +18,20 @@
 class ABCFingerpaintingFactory;
 class CPlotSketch;
 class ABCCaption;
+class ABCAutoscale;
+class Cdialog;
+struct TDialogDef;
+struct TDialogEventCallBack;
+class CChoose2;
+template <class T>
+struct TChooserProto;
 class CSketchPlotter;
 struct CStrScaff_NC;
 struct TGrapherData;
 
 // The codes of the Fcn menu's items; a list ends with FcnEnd.
 enum TFcnItem : uint8_t {
+  FcnDefnCaption = 0,
   FcnDefinition = 1,
   FcnSketch = 2,
   FcnSculpt = 3,
@@ -33,7 +41,20 @@ enum TFcnItem : uint8_t {
   FcnSignedArea = 7,
   FcnExtremum = 8,
   FcnTangent = 9,
+  FcnStats2Sketch = 10,
+  FcnFit = 11,
+  FcnSpin = 12,
   FcnEnd = 13,
+};
+
+// The chooser kinds of a Plot view.
+enum TPlotChooser : long {
+  ChooserZoom = 1,
+  ChooserFcn = 2,
+  ChooserAutoscale = 4,
+  ChooserFormula = 8,
+  ChooserCopy = 10,
+  ChooserViews = 11,
 };
 
 // One key as the plot's key handlers see it.
@@ -69,6 +90,8 @@ class ABCPlotUI {
 
   void SetMenus(const TMenus *m) { menus = m; }
   void Start(uint32_t startFlags);
+  // Covers the screen with a warning whose OK starts the view with the flags.
+  void StartAfterNote(unsigned titleId, unsigned textId, uint32_t startFlags);
 
   // Formulas.
   uint64_t FormulaCount() const { return formulas.MainCount(); }
@@ -121,6 +144,31 @@ class ABCPlotUI {
   virtual void Fcn_Do(uint8_t item);
   void ShowFcnMenu();
 
+  // Choosers (plot/plot_menus.cpp): the prototype of a kind (null for none), and opening one at a
+  // soft key (6 centred); a kind without a prototype, or refused, beeps.
+  virtual const TChooserProto<ABCPlotUI> *ChooserProto(long kind) const;
+  CChoose2 *ShowChooser(long kind, long key);
+  // The Fcn code that is on now (FcnEnd for none).
+  virtual uint8_t Fcn_CurrentlyOn() const { return FcnEnd; }
+  long Fcn_NumItems() const;
+  long Fcn_InitialSelection() const;
+  long Fcn_CurrentIndexFor(uint8_t code) const;
+  void Fcn_HandleOK(long row);
+  long Sel_InitialSelection(uint8_t &flags) const;
+  void Sel_OK(long row);
+  // Writes a warning titled by one string and saying another over the view.
+  void ShowWarning(unsigned titleId, unsigned textId);
+
+  // Autoscale (plot/autoscale.cpp): the view's autoscale object, made on first use (null for views
+  // without one), and whether one is pending.
+  ABCAutoscale *TheAutoscale();
+  ABCAutoscale *Autoscale() const { return autoscale; }
+  void ForgetAutoscale(ABCAutoscale *a) {
+    if (autoscale == a) autoscale = nullptr;
+  }
+  bool WillAutoscale() const { return (state->flags & TPlotState::AutoscalePending) != 0; }
+  virtual ABCAutoscale *NewAutoscale() { return nullptr; }
+
   // Appends "(X)" and the like after a formula's name.
   virtual void AppendEQLHSParams(const CStrScaff_NC &s) const = 0;
   virtual THelpID HelpID() const = 0;
@@ -146,6 +194,7 @@ class ABCPlotUI {
   ABCCaption *caption = nullptr;
   // The note shown instead of the plot (a message box the desktop owns), while it is up.
   Cwindow *curtain = nullptr;
+  ABCAutoscale *autoscale = nullptr;
 
  public:
   // The sketch-to-fit window over the view while it is open; it ends with the view.
@@ -174,11 +223,9 @@ class CPlotUI : public ABCPlotUI {
   void SetFormulas(const CFormulaDorm::TAccess *a, uint32_t mask);
   // The app's plot settings; the view keeps no copy.
   virtual const TGrapherData &GrapherData() const = 0;
-  // The app's settings to write the window shown into (after a scroll or a pinch); null when the
-  // view keeps none.
-  virtual TGrapherData *GrapherDataToWrite() { return nullptr; }
-  // The window in the app's settings changed: the app is marked for saving.
-  void WindowStored();
+  // The app's plot settings to change (zooms, scrolls and pinches write the window back); null when
+  // they cannot change.
+  virtual TGrapherData *WritableGrapherData() { return nullptr; }
   virtual const wchar_t *GetVariableName() const = 0;
   virtual TRange<zqreal> StoredVRange() const = 0;
   virtual zqreal StoredVStep() const = 0;
@@ -204,6 +251,28 @@ class CPlotUI : public ABCPlotUI {
   bool SetTraceTo(const zqreal &value, bool warn);
 
   void ToggleTracing() { SetTracing(!IsTracing(), !IsTracing()); }
+
+  // Zoom (plot/zoom.cpp). Zoom by CalcZoomRect flags on the main sketch; ZoomTo a window: 1 when
+  // refused (with the warning), 3 when a detail sketch was zoomed, else 2.
+  const TChooserProto<ABCPlotUI> *ChooserProto(long kind) const override;
+  int Zoom(unsigned flags);
+  // The zoom keys while the cursor is free: 0 when not used, else the answer of ZoomTo.
+  int KeyEvent_Gaze(const TKeyDocket &docket, unsigned modeFlags);
+  int ZoomTo(const TDRect &window, unsigned zoomFlags);
+  void UnZoom();
+  bool CanUnZoom() const;
+  // The extra rows of the zoom chooser (kinds after Autoscale).
+  virtual const uint32_t *ZoomOptChoices(uint16_t &count) const;
+  // Extra pixel columns counted in the sketch's x range.
+  virtual long ExtraColumns() const { return 1; }
+  bool IsSplit() const { return false; }
+  // The zoom factors dialog (plot/zoom_factors.cpp).
+  static const TDialogDef zoom_factors_dialog_proto;
+  Cdialog *ShowZoomFactors();
+  static bool HandleZoomFactorsEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field);
+  // 0 when the factor may be stored, else the id of the refusal.
+  static TStringID ValidateZoomFactorsReal(long field, const zqreal &value);
+  static bool ZoomFactorsExit(Cdialog *&dialog, bool accepted);
   bool KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) override;
   void AppendTestSystemText_Range(const CStrScaff_NC &s) const override;
   void AppendEQLHSParams(const CStrScaff_NC &s) const override;

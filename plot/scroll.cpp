@@ -159,18 +159,6 @@ TPixL CPlotSketch::UnclampedCursorPos() const {
   return {Limit(p.x), Limit(p.y)};
 }
 
-void CPlotSketch::ChartChanged() {
-  if (view.Sketch() != this) return;
-  TGrapherData *g = view.GrapherDataToWrite();
-  if (!g) return;
-  const TRange<zqreal> x = mapper.horiz.ScrolledRange(), y = mapper.vert.ScrolledRange();
-  if (EQ(x.lower, g->r.xX.lower) && EQ(x.upper, g->r.xX.upper) && EQ(y.lower, g->r.yY.lower) &&
-      EQ(y.upper, g->r.yY.upper))
-    return;
-  g->r = {x, y};
-  view.WindowStored();
-}
-
 bool CPlotSketch::PanHSnapsFor(const TDragDocket &d) const { return d.adx >= 8 * d.ady - 80; }
 
 bool CPlotSketch::PanVSnapsFor(const TDragDocket &d) const { return d.ady >= 8 * d.adx - 80; }

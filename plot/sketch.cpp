@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
 #include "plot/abort_latch.h"
 #include "plot/caption.h"
 #include "plot/decorator.h"
@@ -41,6 +43,9 @@ bool IsArrow(long key) {
 
 long Clamp(long v, long low, long high) { return v < low ? low : v > high ? high : v; }
 
+// Whether an answer of the view's zoom keys means the key was used.
+bool GazeUsed(int answer) { return answer != 0 && answer != 4; }
+
 bool Held(unsigned long long mask, long key) { return ((mask >> key) & 1) != 0; }
 
 // The decorator flags of the graphing flags word.
@@ -67,14 +72,14 @@ CPlotSketch::CPlotSketch(CPlotUI &view, long x, long y, long width, long height)
       picture(nullptr, 0, 0, width, height),
       cursor{width / 2, height / 2},
       image(&PositionCursors[4]) {
-  SetChart(view.GrapherData().r);
+  SetChart(view.GrapherData().r, true);
 }
 
 CPlotSketch::~CPlotSketch() { delete stretch; }
 
 const CPlotSketch::TSketchMode &CPlotSketch::Mode() const { return view.IsTracing() ? sm_Tracing : sm_NotTracing; }
 
-void CPlotSketch::SetChart(const TDRect &window) {
+void CPlotSketch::SetChart(const TDRect &window, bool noWriteBack) {
   const long right = width - 1, bottom = height - 1;
   mapper.horiz.range = window.xX;
   mapper.horiz.offset = 0;
@@ -86,6 +91,23 @@ void CPlotSketch::SetChart(const TDRect &window) {
   mapper.vert.limit = uint64_t((height + 31) * 128 - 3);
   mapper.vert.SetShape(bottom, ToQuant::Vertical);
   mapper.vert.SetPixExtent(0, bottom);
+  if (!noWriteBack) ChartChanged();
+}
+
+bool CPlotSketch::IsMainSketch() const { return view.Sketch() == this; }
+
+void CPlotSketch::ChartChanged() {
+  if (!IsMainSketch()) return;
+  TGrapherData *g = view.WritableGrapherData();
+  if (!g) return;
+  CApp *app = CurrentApp();
+  const TDRect now = Chart();
+  const auto same = [](const zqreal &a, const zqreal &b) { return fEQ(&a, &b); };
+  if (same(now.xX.lower, g->r.xX.lower) && same(now.xX.upper, g->r.xX.upper) && same(now.yY.lower, g->r.yY.lower) &&
+      same(now.yY.upper, g->r.yY.upper))
+    return;
+  g->r = now;
+  if (app) app->state |= AppStateSave | AppStatePlot;
 }
 
 // ---- Cursor -------------------------------------------------------------------------------------
@@ -312,10 +334,9 @@ bool CPlotSketch::KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) 
     case KS_Right:
       SetCursorAndUpdateStrike({width - 1, cursor.y}, true);
       return true;
-    default: {
-      const int gaze = KeyEvent_Gaze(docket, modeFlags);
-      return gaze != 0 && gaze != 4;
-    }
+    default:
+      // The keypad pan of the sketch, then the view's zooms.
+      return GazeUsed(KeyEvent_Gaze(docket, modeFlags)) || GazeUsed(view.KeyEvent_Gaze(docket, modeFlags));
   }
 }
 
@@ -338,11 +359,9 @@ bool CPlotSketch::KeyEvent_Tracing(const TKeyDocket &docket) {
     case KS_Right:
       Tracing_ShiftRight(0);
       return true;
-    default: {
-      if (view.KeyEvent_Common(docket, 126)) return true;
-      const int gaze = KeyEvent_Gaze(docket, 126);
-      return gaze != 0 && gaze != 4;
-    }
+    default:
+      return view.KeyEvent_Common(docket, 126) || GazeUsed(KeyEvent_Gaze(docket, 126)) ||
+             GazeUsed(view.KeyEvent_Gaze(docket, 126));
   }
 }
 

@@ -60,6 +60,11 @@ class CPlotSketch : public Cwindow {
   static const TSketchMode sm_NotTracing, sm_Tracing;
 
   CPlotSketch(CPlotUI &view, long x, long y, long width, long height);
+  // Zoom flags of CalcZoomRect.
+  static constexpr unsigned ZoomX = 0x1, ZoomY = 0x2, ZoomCentre = 0x4, ZoomIn = 0x8, ZoomOut = 0x10, ZoomSquare = 0x20;
+  // Zoom flags of ZoomTo.
+  static constexpr unsigned ZoomToRecentre = 0x1, ZoomToForget = 0x2, ZoomToKeepMemory = 0x4, ZoomToStrike = 0x8,
+                            ZoomToOut = 0x10;
   ~CPlotSketch() override;
 
   CPlotUI &View() const { return view; }
@@ -69,8 +74,21 @@ class CPlotSketch : public Cwindow {
   const Cbitmap &Picture() const { return picture; }
   const TSketchMode &Mode() const;
 
-  // Lays the axes out over the bitmap for the window.
-  void SetChart(const TDRect &window);
+  // Lays the axes out over the bitmap for the window; unless noWriteBack the window goes back into
+  // the app (ChartChanged).
+  void SetChart(const TDRect &window, bool noWriteBack = false);
+  // The main sketch writes its window back into the app's plot window, marking the app changed
+  // when it differs.
+  void ChartChanged();
+  // The window the sketch shows, as stored in the app.
+  TDRect Chart() const { return {mapper.horiz.ScrolledRange(), mapper.vert.ScrolledRange()}; }
+
+  // Zoom (plot/zoom.cpp): the window that the zoom flags make of the present one, and applying a
+  // window to this sketch.
+  TDRect CalcZoomRect(unsigned flags) const;
+  void ZoomTo(const TDRect &window, unsigned zoomFlags);
+  virtual void ZoomTo_UpdateDomain(unsigned) {}
+  bool IsMainSketch() const;
   // The value of the centre of a pixel column, rounded to 12 digits.
   zqreal ColumnValue(long column) const { return mapper.horiz.ValueAt(column); }
   long ColumnOf(const zqreal &x) const { return mapper.horiz.MapToPix(mapper.horiz.Quant(x)); }
@@ -125,8 +143,6 @@ class CPlotSketch : public Cwindow {
   virtual bool JoinsAcrossScroll() const { return false; }
   // The cursor as it would be without clamping (the strike point's pixel when it lies off).
   TPixL UnclampedCursorPos() const;
-  // The window shown goes back into the app's settings.
-  void ChartChanged();
 
   // Panning by a drag (plot/scroll.cpp): the drag since the finger went down, its length on each
   // axis and whether it may still snap to one axis.

@@ -3,6 +3,7 @@
 #include "apps/formula/dorm.h"
 #include "apps/function/fit/function_fingerpaint.h"
 #include "apps/function/function_app.h"
+#include "plot/autoscale.h"
 #include "plot/fx_plot_ui.h"
 #include "plot/sketch_plotter.h"
 
@@ -15,7 +16,8 @@ class CFunctionPlotUI : public CFXPlotUI {
   explicit CFunctionPlotUI(TFunctionData &data) : data(data) {}
 
   const TGrapherData &GrapherData() const override { return data.grdata; }
-  TGrapherData *GrapherDataToWrite() override { return &data.grdata; }
+  TGrapherData *WritableGrapherData() override { return &data.grdata; }
+  ABCAutoscale *NewAutoscale() override { return new CFXAutoscale(*this); }
   THelpID HelpID() const override { return kPlotHelp; }
 
   // The first function is drawn last, so that it lies on top.

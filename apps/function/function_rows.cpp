@@ -14,6 +14,8 @@
 #include "apps/function/function_funcs.h"
 #include "apps/function/function_num.h"
 #include "apps/function/function_plot.h"
+#include "apps/function/function_plot_setup.h"
+#include "plot/view_starters.h"
 
 namespace {
 
@@ -159,6 +161,10 @@ const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 constexpr TView View(uint32_t kind, uint32_t title, uint32_t help) {
   return {nullptr, nullptr, 0, kind, title, help, 0, ExamId, 0};
 }
+// The rows that act on the plot window and open the Plot view at once: no Exit.
+constexpr TView PresetView(void (*start)(const TView *), uint32_t kind, uint32_t title) {
+  return {start, nullptr, 0, kind, title, 0x5C4, 0, ExamId, 0};
+}
 constexpr TView PlotView() { return {FunctionPlot::Start, FunctionPlot::Exit, 0, ViewPlot, 0x31, 0x4E, 0, ExamId, 0}; }
 constexpr TView NumView() { return {FunctionNum::Start, FunctionNum::Exit, 0, ViewNum, 0x32, 0x50, 0, ExamId, 0}; }
 constexpr TView NumSetupView() {
@@ -169,14 +175,14 @@ const TView Views[12] = {
     PlotView(),
     NumView(),
     {startStandardSymbSetup, exitStandardSymbSetup, 0, ViewSymbSetup, 0x33, 0x13, 0, ExamId, 0},
-    View(ViewPlotSetup, 0x34, 0x4F),
+    {FunctionPlotSetup::Start, FunctionPlotSetup::Exit, 0, ViewPlotSetup, 0x34, 0x4F, 0, ExamId, 0},
     NumSetupView(),
     View(ViewPlotDetail, 0x1C23, 0x5C4),
     View(ViewPlotTable, 0x1C24, 0x5C4),
-    View(ViewAutoscale, 0x3603, 0x5C4),
-    View(ViewZoomDecimal, 0x3604, 0x5C4),
-    View(ViewZoomInteger, 0x3605, 0x5C4),
-    View(ViewZoomTrig, 0x1C2E, 0x5C4),
+    PresetView(BaseAutoscale::Start, ViewAutoscale, 0x3603),
+    PresetView(BaseZoomDecimal::Start, ViewZoomDecimal, 0x3604),
+    PresetView(BaseZoomInteger::Start, ViewZoomInteger, 0x3605),
+    PresetView(BaseZoomTrig::Start, ViewZoomTrig, 0x1C2E),
 };
 
 long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {

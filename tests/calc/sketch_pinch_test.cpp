@@ -34,7 +34,7 @@ class CRecordingPlotUI : public CFXPlotUI {
     data = {window, {ZQ_2, ZQ_2}, {ZQ_1, ZQ_1}, 1, 0, {}};
   }
   const TGrapherData &GrapherData() const override { return data; }
-  TGrapherData *GrapherDataToWrite() override { return &data; }
+  TGrapherData *WritableGrapherData() override { return &data; }
   THelpID HelpID() const override { return 0; }
   void DrawPlots(CSketchPlotter &plotter) override {
     columns.push_back(plotter.VPixRange());

@@ -132,6 +132,23 @@ bool Cwindow::Stash(long key, void* pointer, void (*deleter)(long, void*)) {
   return true;
 }
 
+void* Cwindow::RemoveStashed(long key) {
+  for (long i = stashCount; i-- > 0;) {
+    if (stash[i].key != key) continue;
+    void* pointer = stash[i].pointer;
+    for (long j = i + 1; j < stashCount; ++j) stash[j - 1] = stash[j];
+    --stashCount;
+    return pointer;
+  }
+  return nullptr;
+}
+
+void* Cwindow::FindStashed(long key) const {
+  for (long i = stashCount; i-- > 0;)
+    if (stash[i].key == key) return stash[i].pointer;
+  return nullptr;
+}
+
 unsigned Cwindow::Cast(Shadow& s) const {
   s = Shadow{flags,     focusWatcher, testTextHook, help,        drawHook, auxBitmap,
              mouseHook, keyHook,      textHook,     returnFocus, text};

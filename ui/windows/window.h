@@ -177,6 +177,10 @@ class Cwindow : public Cbitmap {
 
   // Attaches data released with the window; false when the record could not be stored.
   bool Stash(long key, void* pointer, void (*deleter)(long key, void* pointer));
+  // Takes the last entry of the key off the stash without its deleter; its pointer, or null.
+  void* RemoveStashed(long key);
+  // The pointer of the last entry of the key, or null.
+  void* FindStashed(long key) const;
 
   unsigned Cast(Shadow& s) const;
   void Unveil(const Shadow& s, bool withFlags);

@@ -381,6 +381,9 @@ void ToggleTrace(ABCPlotUI &view) {
 void Minimize(ABCPlotUI &view) { view.MinimizeMenu(); }
 void Maximize(ABCPlotUI &view) { view.MaximizeMenu(); }
 void Fcn(ABCPlotUI &view) { view.ShowFcnMenu(); }
+void GoTo(ABCPlotUI &view) {
+  if (auto *v = dynamic_cast<CPlotUI *>(&view)) v->ShowGoto();
+}
 
 const wchar_t *TraceLabel(const TMenuItem *) {
   const ABCPlotUI *view = ABCPlotUI::BaseThis();
@@ -392,7 +395,7 @@ const wchar_t *TraceLabel(const TMenuItem *) {
 
 const TMenuItem mi_zoom{nullptr, 0x1C01, OnView<Refuse>, ChooserMenuItem};
 const TMenuItem mi_trace{TraceLabel, 0, OnView<ToggleTrace>, nullptr};
-const TMenuItem mi_goto{nullptr, 1553, OnView<Refuse>, nullptr};
+const TMenuItem mi_goto{nullptr, 1553, OnView<GoTo>, nullptr};
 const TMenuItem mi_fcn{nullptr, 0x2000, OnView<Fcn>, ChooserMenuItem};
 const TMenuItem mi_fingerpaint{nullptr, 0x201B, OnView<Refuse>, nullptr};
 const TMenuItem mi_min_menu{nullptr, 0x1C00, OnView<Minimize>, nullptr};

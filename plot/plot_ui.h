@@ -116,6 +116,10 @@ class ABCPlotUI {
   virtual const uint8_t *Fcn_CurrentlyAvailable() const;
   virtual void Fcn_Do(uint8_t item);
   void ShowFcnMenu();
+  // The keys of a tool or result mode, before the sketch's own; true when used.
+  virtual bool ToolKeyEvent(long key);
+  // Puts a caption of the view's own in place of the current one (which is deleted).
+  void SetCaption(ABCCaption *made);
 
   // Appends "(X)" and the like after a formula's name.
   virtual void AppendEQLHSParams(const CStrScaff_NC &s) const = 0;
@@ -187,6 +191,32 @@ class CPlotUI : public ABCPlotUI {
   bool SetTraceTo(const zqreal &value, bool warn);
 
   void ToggleTracing() { SetTracing(!IsTracing(), !IsTracing()); }
+
+  // Go To: the value of the trace (while tracing) or the strike point (not tracing) typed in a
+  // dialog.
+  zqreal GetInitialGotoValue() const { return State().tracingValue; }
+  void Goto(const zqreal &value);
+  void Gotoxy(const zqreal &x, const zqreal &y);
+  void ShowGoto();
+
+  // Computed solutions of the traced formula, from the tracing value: kind 0 root, 1 extremum,
+  // 2 + n intersection with formula n (n = the formula count: the x axis).
+  struct TSolnState {
+    uint64_t kind = 0;
+    int32_t code = -1;
+    zqreal value = ZQ_NaN;
+    bool shown = false;
+  };
+  const TSolnState &Soln() const { return soln; }
+  void GotoRoot();
+  void GotoExtremum();
+  void GotoIntersection(uint64_t n);
+  void GotoSoln(const zqObj &object);
+  void GotoComputedSoln();
+  void Soln_OK();
+  // Stores a found solution into the app's result variables.
+  virtual void UpdateProgVar(uint64_t kind, const zqreal &value) {}
+  bool ToolKeyEvent(long key) override;
   bool KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) override;
   void AppendTestSystemText_Range(const CStrScaff_NC &s) const override;
   void AppendEQLHSParams(const CStrScaff_NC &s) const override;
@@ -198,6 +228,7 @@ class CPlotUI : public ABCPlotUI {
  private:
   zqreal strikeX = ZQ_NaN;
   zqreal strikeY = ZQ_NaN;
+  TSolnState soln;
 };
 
 // The Plot view soft keys (labels and actions on the current view).

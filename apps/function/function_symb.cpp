@@ -63,7 +63,8 @@ const TEQListItem kColour{.kind = TEQListItem::Choice,
                           .currentChoice = FunctionSymb::GetGridIndexForColorCB,
                           .choiceCount = kColours,
                           .resetChoice = FunctionSymb::ResetColorCB,
-                          .colourOf = FunctionSymb::GetGridColorCB};
+                          .colourOf = FunctionSymb::GetGridColorCB,
+                          .choiceColours = ColorLoop};
 const TEQListItem *const kItems[4] = {&kCheck, &kLabel, &kFormula, &kColour};
 
 // The view's list, of its own class so that the view finds it among the desktop's windows.

@@ -16,7 +16,9 @@
 #include "decimal/strscaff.h"
 #include "decimal/value_ops.h"
 #include "ui/cmdline/command_line.h"
+#include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/picker/complex_color_picker.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/printed.h"
 #include "ui/events/key_codes.h"
@@ -458,4 +460,40 @@ TEST_F(FunctionSymbView, BandAndTangentLeaveNoTrace) {
   EXPECT_GT(Differing(clean, SketchPixels(h)), 100);
   h.RunOnCalc([](CCalc &) { Plot()->Fcn_Do(FcnTangent); });
   EXPECT_EQ(Differing(clean, SketchPixels(h)), 0);
+}
+
+TEST_F(FunctionSymbView, ColourGridAndPicker) {
+  OpenFunctionApp();
+  // The colour cell right of F1's formula; Edit drops the grid down over it.
+  h.PostKey(K_Right);
+  TapSoftKey(h, 0);
+  h.RunOnCalc([](CCalc &) { ASSERT_NE(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr); });
+  for (int i = 0; i < 3; ++i) h.PostKey(K_Right);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(FunctionSymb::GetGridColorCB(0), ColorLoop[3]);
+    EXPECT_NE(FunctionSymb::Current(), nullptr);
+  });
+  // The last cell opens the complex picker; its OK gives F1 the colour under the cross-hair.
+  TapSoftKey(h, 0);
+  // From the current cell (3, row 1): down to 6, right to 8.
+  h.PostKey(K_Down);
+  h.PostKey(K_Right);
+  h.PostKey(K_Right);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  unsigned picked = 0;
+  h.RunOnCalc([&](CCalc &) {
+    auto *picker = dynamic_cast<CComplexColorPicker *>(Desktop->keyTarget);
+    ASSERT_NE(picker, nullptr);
+    picker->SetOkPos(10, 100);
+    picked = picker->Colour() & 0xFFFFFF;
+    picker->ok();
+  });
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    EXPECT_EQ(FunctionSymb::GetGridColorCB(0), picked);
+    EXPECT_EQ(FunctionSymb::GetGridIndexForColorCB(0), 8);
+  });
 }

@@ -208,6 +208,11 @@ const wchar_t *CEQList::LabelOf(const TEQListItem *it, long e, long i, wchar_t *
   return buf;
 }
 
+long CEQList::CellBottom(long e, long i) const {
+  const long line = e * def->linesPerEntry + i / def->itemsPerLine;
+  return kTitleHeight - offset + GetLineY(line + 1);
+}
+
 long CEQList::FindNextLineItem(long line, long after) const {
   long best = -1;
   for (long c = 0; c < def->itemsPerLine; ++c) {
@@ -441,8 +446,8 @@ void CEQList::Edit() {
   const TEQListItem *it = CurrentCell();
   if (!it) return;
   if (it->kind == TEQListItem::Choice) {
-    if (it->choose)
-      it->choose(this, entry, item);
+    if (it->choiceColours)
+      ChooseColour(this, entry, item);
     else
       ChoosePlus(1);
     return;

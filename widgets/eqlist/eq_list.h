@@ -15,6 +15,7 @@
 struct TZQObj;
 struct CStrScaff_NC;
 class CEQList;
+class CChoose2;
 
 struct TEQListItem {
   enum TKind : uint8_t { Label = 0, Formula = 1, Check = 2, Choice = 3, Dynamic = 4 };
@@ -50,8 +51,8 @@ struct TEQListItem {
   void (*resetChoice)(long entry, long item);
   // Choice used as a colour: the colour shown in the cell (0xRRGGBB).
   unsigned (*colourOf)(long entry, long item);
-  // Choice: opens the value chooser over the cell; null steps to the next value instead.
-  void (*choose)(CEQList *list, long entry, long item);
+  // Choice: the colours of a colour grid (choiceCount of them), null for other choices.
+  const uint32_t *choiceColours;
 };
 
 struct TEQList {
@@ -130,6 +131,12 @@ class CEQList : public Cwindow {
   THelpID GetHelpID() override;
   unsigned GetMenuBackground() override;
   bool GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long arg) override;
+
+  // A colour cell's grid dropped down under the cell: the item's colours, then the complex colour
+  // picker; null when the cell has no colours.
+  static CChoose2 *ChooseColour(CEQList *list, long entry, long item);
+  // The bottom of a cell's line on the window, as last laid out.
+  long CellBottom(long e, long i) const;
 
   // The label text of a cell with U+25C7 replaced by the entry's digit ((entry + 1) mod 10).
   static const wchar_t *LabelOf(const TEQListItem *it, long e, long i, wchar_t *buf, long room);

@@ -497,3 +497,51 @@ TEST_F(FunctionSymbView, ColourGridAndPicker) {
     EXPECT_EQ(FunctionSymb::GetGridIndexForColorCB(0), 8);
   });
 }
+
+TEST_F(FunctionSymbView, EvalExpandsOthersAndKeepsItsOwnName) {
+  OpenFunctionApp();
+  h.RunOnCalc([](CCalc &) {
+    TZQObj *f2 = DialogCalcHooks.parseObject(L"X^2");
+    ASSERT_TRUE(FunctionSymb::SetFormulaCB(1, 2, f2));
+    f2->Delete();
+    TZQObj *f1 = DialogCalcHooks.parseObject(L"F2(X)+F1(X)");
+    ASSERT_TRUE(FunctionSymb::SetFormulaCB(0, 2, f1));
+    f1->Delete();
+  });
+  // Eval on F1's formula.
+  TapSoftKey(h, 5);
+  h.RunOnCalc([](CCalc &) {
+    const std::wstring text = FunctionSymb::FormulaTextCB(0, 2, true);
+    // F2 expanded once; F1 itself not expanded at all.
+    EXPECT_EQ(text, L"X^2+F1(X)");
+  });
+}
+
+TEST_F(FunctionSymbView, TangentEnds) {
+  PlotFunctions(h, {{1, L"3"}, {2, L"X^2"}});
+  h.RunOnCalc([](CCalc &) {
+    CFunctionPlotUI *v = Plot();
+    v->Goto(ZQ_1);
+    v->Fcn_Do(FcnTangent);
+    ASSERT_TRUE(v->TangentOn());
+    // Horizontal: from one column left of the view to one column right of it.
+    const CFunctionSketch::TTangent &flat = v->FunctionSketch()->Tangent();
+    ASSERT_TRUE(flat.shown);
+    EXPECT_EQ(flat.x1 >> 7, -1);
+    EXPECT_EQ(flat.x2 >> 7, v->FunctionSketch()->width);
+    EXPECT_EQ(flat.y1, flat.y2);
+    EXPECT_FALSE(flat.steep);
+    // X^2 at 3 (slope 6) leaves through the top: it ends one row above the view.
+    v->ChangeLastTracedEQTo(1, true);
+    v->Goto(ZQ_3);
+    const CFunctionSketch::TTangent &steep = v->FunctionSketch()->Tangent();
+    ASSERT_TRUE(steep.shown);
+    EXPECT_TRUE(steep.steep);
+    EXPECT_EQ(std::min(steep.y1, steep.y2) >> 7, -1);
+    // Tracing off hides it; on again does not bring it back.
+    v->SetTracing(false, false);
+    EXPECT_FALSE(v->TangentOn());
+    v->SetTracing(true, false);
+    EXPECT_FALSE(v->TangentOn());
+  });
+}

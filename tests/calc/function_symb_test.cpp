@@ -545,3 +545,22 @@ TEST_F(FunctionSymbView, TangentEnds) {
     EXPECT_FALSE(v->TangentOn());
   });
 }
+
+TEST_F(FunctionSymbView, GotoPointWhileNotTracing) {
+  PlotFunctions(h, {{1, L"X"}});
+  h.RunOnCalc([](CCalc &) { Plot()->SetTracing(false, false); });
+  TapSoftKey(h, 5);
+  TapSoftKey(h, 2);
+  h.RunOnCalc([](CCalc &) {
+    auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(d, nullptr);
+    const zqreal x = ZQ_3, y = ZQ_2;
+    d->InternalChangeEditFieldValue(0, &x);
+    d->InternalChangeEditFieldValue(1, &y);
+    d->OkCancel(true);
+    EXPECT_TRUE(fEQ(&Plot()->StrikeX(), &x));
+    EXPECT_TRUE(fEQ(&Plot()->StrikeY(), &y));
+  });
+  EXPECT_EQ(AtHome(h, L"X"), L"3");
+  EXPECT_EQ(AtHome(h, L"Y"), L"2");
+}

@@ -13,7 +13,10 @@
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
+#include "eqw/edit/editor_window.h"
+#include "runtime/resfile.h"
 #include "ui/cmdline/command_line.h"
+#include "ui/windows/menu.h"
 #include "widgets/eqlist/eq_list.h"
 
 namespace {
@@ -142,6 +145,33 @@ TEST_F(EqList, EntriesConfirmedRefusedAndReset) {
     TheCommandLine()->Clear();
     EXPECT_TRUE(List()->AcceptEntry());
     EXPECT_EQ(formulas[0], nullptr);
+  });
+}
+
+TEST_F(EqList, ShowAndCopy) {
+  // Nothing to show or copy on an empty formula.
+  h.RunOnCalc([](CCalc &) { EXPECT_FALSE(List()->CopyCurrent()); });
+  Type(L"X*3");
+  h.RunOnCalc([](CCalc &calc) {
+    List()->MoveTo(0, 1);
+    EXPECT_TRUE(List()->CopyCurrent());
+    ASSERT_NE(calc.Clipboard_N, nullptr);
+    List()->Show();
+    auto *viewer = dynamic_cast<CEqw5 *>(Desktop->keyTarget);
+    ASSERT_NE(viewer, nullptr);
+  });
+  // A view key stays in the viewer; its OK closes it and the list has the keys again.
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_NE(dynamic_cast<CEqw5 *>(Desktop->keyTarget), nullptr); });
+  h.Touch(5 * 53 + 26, 229, 0);
+  h.Release(0);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Desktop->keyTarget, List());
+    // The list's own soft keys are back.
+    ASSERT_NE(MenuBar->current.items[0], nullptr);
+    EXPECT_STREQ(MenuBar->current.items[0]->GetText(), CResourceFile::StringFromID(5, 0));
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "decimal/strscaff.h"
 #include "objects/core/object.h"
+#include "eqw/edit/editor_window.h"
 #include "objects/eval/expand.h"
 #include "runtime/resfile.h"
 #include "ui/cmdline/command_line.h"
@@ -480,8 +481,35 @@ void CEQList::Show() {
     def->show(entry, item);
     return;
   }
-  // Without a viewer of its own the list shows nothing more than the cell already does.
-  CalcWarning();
+  wchar_t label[kTextRoom];
+  const wchar_t *text = it->kind == TEQListItem::Formula
+                            ? (it->formulaText ? it->formulaText(entry, item, true) : nullptr)
+                            : LabelOf(it, entry, item, label, kTextRoom);
+  if (!text || !*text) {
+    CalcWarning();
+    return;
+  }
+  // The full-size viewer over the list; the view keys stay with the list.
+  auto *viewer = new CEqw5(Desktop, x, y, width, height, true, text);
+  viewer->keyHook = [](Cwindow *, TKeyEvent *event, bool before) {
+    if (!before || !event->IsViewChange()) return false;
+    CalcWarning();
+    return true;
+  };
+}
+
+bool CEQList::CopyCurrent() const {
+  const TEQListItem *it = CurrentCell();
+  wchar_t buffer[kTextRoom] = L"";
+  const wchar_t *text = nullptr;
+  if (it && it->kind == TEQListItem::Formula && it->formulaText) text = it->formulaText(entry, item, true);
+  if (it && it->kind == TEQListItem::Choice && it->choiceText) text = it->choiceText(entry, item, buffer, kTextRoom);
+  if (!text || !*text || !CalcHooks.copyToClipboard) {
+    CalcWarning();
+    return false;
+  }
+  CalcHooks.copyToClipboard(text, false, false);
+  return true;
 }
 
 void CEQList::Eval() {
@@ -640,6 +668,9 @@ bool CEQList::KeyEvent(TKeyEvent *event) {
       return true;
     case KA_Down:
       JumpOneGroup(1);
+      return true;
+    case KS_View:
+      CopyCurrent();
       return true;
     case KS_Esc:
       new CMessageBox(Desktop, CResourceFile::StringFromID(kStrResetAll, 0), nullptr, &QuestionBitmap, ResetAllAnswered,

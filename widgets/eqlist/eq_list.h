@@ -117,6 +117,9 @@ class CEQList : public Cwindow {
   void Check();
   void Show();
   void Eval();
+  // Copies the current formula's or choice's text to the clipboard; false (with the warning) when
+  // there is nothing to copy.
+  bool CopyCurrent() const;
   // Confirms the command line's entry into the current formula; false when refused.
   bool AcceptEntry();
   void EndEdit();

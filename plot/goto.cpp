@@ -25,7 +25,8 @@ constexpr long kLabelFont = 3;
 CPlotUI *View() { return dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis()); }
 
 const wchar_t *Title(Cwindow *, TStringID, CStrScaff_NC &out) {
-  out.Paste(CResourceFile::StringFromID(kGotoTitle, 0));
+  const wchar_t *title = CResourceFile::StringFromID(kGotoTitle, 0);
+  out.Paste(title ? title : L"");
   return out.start;
 }
 

@@ -15,6 +15,12 @@ namespace {
 
 constexpr TStringID kStrOK = 3;
 
+// A resource text; empty when the language files lack it.
+const wchar_t *Str(TStringID id) {
+  const wchar_t *t = CResourceFile::StringFromID(id, 0);
+  return t ? t : L"";
+}
+
 bool SolnOK(const TMenuItem *, long) {
   if (auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis())) view->Soln_OK();
   return true;
@@ -45,7 +51,7 @@ TOutcome Outcome(uint64_t kind, int32_t code) {
 }
 
 CSolnCaption::CSolnCaption(ABCPlotUI &view, long x, long width, TCaptionKind kind, TStringID message)
-    : ABCCaption(view, x, kY, width, kHeight), kind(kind), message(CResourceFile::StringFromID(message, 0)) {}
+    : ABCCaption(view, x, kY, width, kHeight), kind(kind), message(Str(message)) {}
 
 void CSolnCaption::Drat(const CStrScaff_NC *s) {
   DratBackground(s);

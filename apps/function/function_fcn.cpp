@@ -26,6 +26,12 @@ constexpr long kTextRoom = 160;
 
 CFunctionPlotUI *View() { return dynamic_cast<CFunctionPlotUI *>(ABCPlotUI::BaseThis()); }
 
+// A resource text; empty when the language files lack it.
+const wchar_t *Str(TStringID id) {
+  const wchar_t *t = CResourceFile::StringFromID(id, 0);
+  return t ? t : L"";
+}
+
 void Changed() {
   if (CApp *app = CurrentApp()) app->state |= AppStateSave | AppStatePlot;
 }
@@ -64,7 +70,7 @@ const wchar_t *OtherLine(CChoose2 *, long index) {
   CFunctionPlotUI *v = View();
   if (!v) return L"";
   const uint64_t n = v->OtherOfRow(index);
-  if (n >= v->FormulaCount()) return CResourceFile::StringFromID(kStrXAxis, 0);
+  if (n >= v->FormulaCount()) return Str(kStrXAxis);
   chooser_line[0] = 0;
   v->EQLHS(chooser_line, kTextRoom, n, L"=");
   const long slot = v->Formulas().GroupSlot(long(n));
@@ -263,7 +269,7 @@ void CSlopeCaption::Drat(const CStrScaff_NC *s) {
     if (CApp *app = CurrentApp()) app->state |= AppStateSave;
   }
   DratBackground(s);
-  std::wstring label = CResourceFile::StringFromID(kStrSlope, 0);
+  std::wstring label = Str(kStrSlope);
   label += L": ";
   DratLabelVal(s, 0, width - 5, label.c_str(), m);
 }

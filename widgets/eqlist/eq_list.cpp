@@ -34,6 +34,12 @@ constexpr long kTextRoom = 256;
 // The expansion budget of Eval.
 constexpr long kEvalDepth = 40;
 
+// A resource text; empty when the language files lack it.
+const wchar_t *Str(TStringID id) {
+  const wchar_t *t = CResourceFile::StringFromID(id, 0);
+  return t ? t : L"";
+}
+
 CEQList *Current() {
   if (!Desktop) return nullptr;
   return dynamic_cast<CEQList *>(Desktop->keyTarget);
@@ -226,7 +232,7 @@ long CEQList::FindNextLineItem(long line, long after) const {
 
 void CEQList::CalcHeightsAndWidths() {
   long w = 0;
-  TextAdvance(CResourceFile::StringFromID(kStrCheckMark, 0), &w, kLineFont, 0, 0, 0, LONG_MAX, LONG_MAX);
+  TextAdvance(Str(kStrCheckMark), &w, kLineFont, 0, 0, 0, LONG_MAX, LONG_MAX);
   checkWidth = w + 3;
   const long lineHeight = FontGetHeight(kLineFont) + 6;
   totalHeight = 0;
@@ -602,7 +608,7 @@ bool CEQList::AcceptEntry() {
   }
   if (!object || !FormulaKind(object) || !it->setFormula || !it->setFormula(entry, item, object)) {
     if (object) object->Delete();
-    ErrorBox(CResourceFile::StringFromID(kStrInvalidInput, 0), nullptr);
+    ErrorBox(Str(kStrInvalidInput), nullptr);
     return false;
   }
   // The cell holds it now; an object it copied instead is freed here.
@@ -673,8 +679,8 @@ bool CEQList::KeyEvent(TKeyEvent *event) {
       CopyCurrent();
       return true;
     case KS_Esc:
-      new CMessageBox(Desktop, CResourceFile::StringFromID(kStrResetAll, 0), nullptr, &QuestionBitmap, ResetAllAnswered,
-                      true, false, 0, 0, nullptr);
+      new CMessageBox(Desktop, Str(kStrResetAll), nullptr, &QuestionBitmap, ResetAllAnswered, true, false, 0, 0,
+                      nullptr);
       return true;
     default:
       break;
@@ -689,6 +695,10 @@ bool CEQList::KeyEvent(TKeyEvent *event) {
 bool CEQList::TextEvent(TTextEvent *event) { return ToCommandLine(event); }
 
 bool CEQList::MouseEvent(TMouseEvent *event, bool captured) {
+  if (event->type == msgLongPress) {
+    Show();
+    return true;
+  }
   if (event->type != msgTap) return Cwindow::MouseEvent(event, captured);
   const long at = GetItemAt(event->x, event->y);
   if (at < 0) return true;
@@ -778,8 +788,8 @@ void CEQList::DrawCell(const TEQListItem *it, long e, long i, long x, long y, lo
       const long top = y + (h - side) / 2;
       Rect(x, top, side, side, ink, ThemeColour(2));
       if (it->checked && it->checked(e, i))
-        TextOut(CResourceFile::StringFromID(kStrCheckMark, 0), x + 1, top,
-                CTextOutFlags{side, LONG_MAX, unsigned(kLineFont), ink, 0}, nullptr, nullptr);
+        TextOut(Str(kStrCheckMark), x + 1, top, CTextOutFlags{side, LONG_MAX, unsigned(kLineFont), ink, 0}, nullptr,
+                nullptr);
       break;
     }
     case TEQListItem::Choice: {
@@ -805,8 +815,7 @@ bool CEQList::Draw() {
   wchar_t title[kTextRoom];
   title[0] = 0;
   CStrScaff_NC out{kTextRoom - 1, title, title};
-  const wchar_t *t =
-      def->titleBuilder ? def->titleBuilder(this, def->title, out, def) : CResourceFile::StringFromID(def->title, 0);
+  const wchar_t *t = def->titleBuilder ? def->titleBuilder(this, def->title, out, def) : Str(def->title);
   CTitle::Draw(this, t ? t : L"", true, true);
   const long labelHeight = FontGetHeight(kLabelFont);
   const long bottom = height - labelHeight - 2;

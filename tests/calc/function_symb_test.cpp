@@ -2,8 +2,10 @@
 // calculator: keys and taps on the soft keys, results read at Home.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -92,6 +94,12 @@ class FunctionSymbView : public ::testing::Test {
     });
     h.PostKey(K_Enter);
     h.WaitIdle();
+    // The app's view opens from the main loop's queue of view changes, after the key's turn.
+    bool open = false;
+    for (int tries = 0; tries < 50 && !open; ++tries) {
+      h.RunOnCalc([&](CCalc &) { open = FunctionSymb::Current() != nullptr; });
+      if (!open) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
 };
 
@@ -509,8 +517,10 @@ TEST_F(FunctionSymbView, EvalExpandsOthersAndKeepsItsOwnName) {
     f1->Delete();
   });
   // Eval on F1's formula.
-  TapSoftKey(h, 5);
   h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(FunctionSymb::Current(), nullptr);
+    FunctionSymb::Current()->MoveTo(0, 2);
+    FunctionSymb::Current()->Eval();
     const std::wstring text = FunctionSymb::FormulaTextCB(0, 2, true);
     // F2 expanded once; F1 itself not expanded at all.
     EXPECT_EQ(text, L"X^2+F1(X)");

@@ -433,6 +433,10 @@ bool ShowChooserAt(const TMenuItem *, long key) {
   return true;
 }
 
+void GoTo(ABCPlotUI &view) {
+  if (auto *v = dynamic_cast<CPlotUI *>(&view)) v->ShowGoto();
+}
+
 const wchar_t *TraceLabel(const TMenuItem *) {
   const ABCPlotUI *view = ABCPlotUI::BaseThis();
   const wchar_t *text = CResourceFile::StringFromID(view && view->IsTracing() ? 0x1C03 : 0x1C02, 0);
@@ -443,7 +447,7 @@ const wchar_t *TraceLabel(const TMenuItem *) {
 
 const TMenuItem mi_zoom{nullptr, 0x1C01, ShowChooserAt<ChooserZoom>, ChooserMenuItem};
 const TMenuItem mi_trace{TraceLabel, 0, OnView<ToggleTrace>, nullptr};
-const TMenuItem mi_goto{nullptr, 1553, OnView<Refuse>, nullptr};
+const TMenuItem mi_goto{nullptr, 1553, OnView<GoTo>, nullptr};
 const TMenuItem mi_fcn{nullptr, 0x2000, ShowChooserAt<ChooserFcn>, ChooserMenuItem};
 const TMenuItem mi_fingerpaint{nullptr, 0x201B, OnView<Fingerpaint>, FingerpaintDraw};
 const TMenuItem mi_min_menu{nullptr, 0x1C00, OnView<Minimize>, nullptr};

@@ -143,6 +143,10 @@ class ABCPlotUI {
   virtual const uint8_t *Fcn_CurrentlyAvailable() const;
   virtual void Fcn_Do(uint8_t item);
   void ShowFcnMenu();
+  // The keys of a tool or result mode, before the sketch's own; true when used.
+  virtual bool ToolKeyEvent(long key);
+  // Puts a caption of the view's own in place of the current one (which is deleted).
+  void SetCaption(ABCCaption *made);
 
   // Choosers (plot/plot_menus.cpp): the prototype of a kind (null for none), and opening one at a
   // soft key (6 centred); a kind without a prototype, or refused, beeps.
@@ -273,6 +277,32 @@ class CPlotUI : public ABCPlotUI {
   // 0 when the factor may be stored, else the id of the refusal.
   static TStringID ValidateZoomFactorsReal(long field, const zqreal &value);
   static bool ZoomFactorsExit(Cdialog *&dialog, bool accepted);
+
+  // Go To: the value of the trace (while tracing) or the strike point (not tracing) typed in a
+  // dialog.
+  zqreal GetInitialGotoValue() const { return State().tracingValue; }
+  void Goto(const zqreal &value);
+  void Gotoxy(const zqreal &x, const zqreal &y);
+  void ShowGoto();
+
+  // Computed solutions of the traced formula, from the tracing value: kind 0 root, 1 extremum,
+  // 2 + n intersection with formula n (n = the formula count: the x axis).
+  struct TSolnState {
+    uint64_t kind = 0;
+    int32_t code = -1;
+    zqreal value = ZQ_NaN;
+    bool shown = false;
+  };
+  const TSolnState &Soln() const { return soln; }
+  void GotoRoot();
+  void GotoExtremum();
+  void GotoIntersection(uint64_t n);
+  void GotoSoln(const zqObj &object);
+  void GotoComputedSoln();
+  void Soln_OK();
+  // Stores a found solution into the app's result variables.
+  virtual void UpdateProgVar(uint64_t kind, const zqreal &value) {}
+  bool ToolKeyEvent(long key) override;
   bool KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) override;
   void AppendTestSystemText_Range(const CStrScaff_NC &s) const override;
   void AppendEQLHSParams(const CStrScaff_NC &s) const override;
@@ -284,6 +314,7 @@ class CPlotUI : public ABCPlotUI {
  private:
   zqreal strikeX = ZQ_NaN;
   zqreal strikeY = ZQ_NaN;
+  TSolnState soln;
 };
 
 // The Plot view soft keys (labels and actions on the current view).

@@ -266,6 +266,7 @@ bool CPlotSketch::Cursor_FreeForm(long step) {
 // ---- Keys ---------------------------------------------------------------------------------------
 
 bool CPlotSketch::KeyEvent(TKeyEvent *event) {
+  if (view.ToolKeyEvent(event->key)) return true;
   if (HandleModalKey(event->key)) return true;
   if (Cwindow::KeyEvent(event)) return true;
   if (event->IsViewChange()) return false;

@@ -191,6 +191,9 @@ class CPlotSketch : public Cwindow {
   THelpID GetHelpID() override;
 
  protected:
+  // The rendered picture, for views that paint marks of their own over it.
+  Cbitmap &OverlayPicture() { return picture; }
+
   CPlotUI &view;
   Mapper mapper{};
 

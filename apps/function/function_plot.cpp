@@ -3,55 +3,11 @@
 #include "apps/formula/dorm.h"
 #include "apps/function/fit/function_fingerpaint.h"
 #include "apps/function/function_app.h"
+#include "apps/function/function_plot_ui.h"
 #include "plot/autoscale.h"
-#include "plot/fx_plot_ui.h"
 #include "plot/sketch_plotter.h"
 
 namespace {
-
-constexpr THelpID kPlotHelp = 0x4E;
-
-class CFunctionPlotUI : public CFXPlotUI {
- public:
-  explicit CFunctionPlotUI(TFunctionData &data) : data(data) {}
-
-  const TGrapherData &GrapherData() const override { return data.grdata; }
-  TGrapherData *WritableGrapherData() override { return &data.grdata; }
-  ABCAutoscale *NewAutoscale() override { return new CFXAutoscale(*this); }
-  THelpID HelpID() const override { return kPlotHelp; }
-
-  // The first function is drawn last, so that it lies on top.
-  void DrawPlots(CSketchPlotter &plotter) override {
-    const uint32_t method = data.grdata.flags & PlotMethodMask;
-    for (uint64_t n = formulas.MainCount(); n-- > 0 && !plotter.Aborted();) {
-      plotter.colour = data.symb.group[formulas.GroupSlot(long(n))].brush.AsRGB();
-      if (formulas.CanBikeFunction(n)) {
-        if (auto evaluator = formulas.BikeFunction(n)) DrawFunction(plotter, *evaluator, method);
-      } else if (auto evaluator = formulas.Function(n)) {
-        DrawFunction(plotter, *evaluator, method);
-      }
-    }
-  }
-
-  const uint8_t *Fcn_CurrentlyAvailable() const override { return FunctionPlot::FcnItems(FormulaCount(), false); }
-
-  void Fcn_Do(uint8_t item) override {
-    if (item == FcnSketch)
-      ABCFingerpaintingFactory::TryToStart(*this);
-    else
-      CFXPlotUI::Fcn_Do(item);
-  }
-
-  ABCFingerpaintingFactory *NewFingerpaintingFactory() override {
-    return new CFunctionFingerpaintingFactory(*this, data);
-  }
-
- protected:
-  CPlotSketch *NewSketch() override { return new CFXSketch(*this, 0, 0, 320, 219); }
-
- private:
-  TFunctionData &data;
-};
 
 const ABCPlotUI::TMenus kPlotMenus = {{
     {{&mi_zoom, &mi_trace, &mi_goto, &mi_fingerpaint, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
@@ -59,6 +15,35 @@ const ABCPlotUI::TMenus kPlotMenus = {{
 }};
 
 }  // namespace
+
+CFunctionPlotUI::CFunctionPlotUI(TFunctionData &data) : data(data) {}
+
+CFunctionPlotUI::~CFunctionPlotUI() = default;
+
+// The first function is drawn last, so that it lies on top.
+void CFunctionPlotUI::DrawPlots(CSketchPlotter &plotter) {
+  const uint32_t method = data.grdata.flags & PlotMethodMask;
+  for (uint64_t n = formulas.MainCount(); n-- > 0 && !plotter.Aborted();) {
+    plotter.colour = data.symb.group[formulas.GroupSlot(long(n))].brush.AsRGB();
+    if (formulas.CanBikeFunction(n)) {
+      if (auto evaluator = formulas.BikeFunction(n)) DrawFunction(plotter, *evaluator, method);
+    } else if (auto evaluator = formulas.Function(n)) {
+      DrawFunction(plotter, *evaluator, method);
+    }
+  }
+}
+
+CPlotSketch *CFunctionPlotUI::NewSketch() { return new CFunctionSketch(*this, 0, 0, 320, 219); }
+
+ABCAutoscale *CFunctionPlotUI::NewAutoscale() { return new CFXAutoscale(*this); }
+
+ABCFingerpaintingFactory *CFunctionPlotUI::NewFingerpaintingFactory() {
+  return new CFunctionFingerpaintingFactory(*this, data);
+}
+
+CFunctionSketch *CFunctionPlotUI::FunctionSketch() const { return static_cast<CFunctionSketch *>(sketch); }
+
+const uint8_t *CFunctionPlotUI::Fcn_CurrentlyAvailable() const { return FunctionPlot::FcnItems(FormulaCount(), false); }
 
 namespace FunctionPlot {
 

@@ -15,6 +15,7 @@
 #include "apps/function/function_num.h"
 #include "apps/function/function_plot.h"
 #include "apps/function/function_plot_setup.h"
+#include "apps/function/function_symb.h"
 #include "plot/view_starters.h"
 
 namespace {
@@ -165,13 +166,14 @@ constexpr TView View(uint32_t kind, uint32_t title, uint32_t help) {
 constexpr TView PresetView(void (*start)(const TView *), uint32_t kind, uint32_t title) {
   return {start, nullptr, 0, kind, title, 0x5C4, 0, ExamId, 0};
 }
+constexpr TView SymbView() { return {FunctionSymb::Start, FunctionSymb::Exit, 0, ViewSymb, 0x30, 0x4D, 0, ExamId, 0}; }
 constexpr TView PlotView() { return {FunctionPlot::Start, FunctionPlot::Exit, 0, ViewPlot, 0x31, 0x4E, 0, ExamId, 0}; }
 constexpr TView NumView() { return {FunctionNum::Start, FunctionNum::Exit, 0, ViewNum, 0x32, 0x50, 0, ExamId, 0}; }
 constexpr TView NumSetupView() {
   return {FunctionNum::SetupStart, FunctionNum::SetupExit, 0, ViewNumSetup, 0x1C5E, 0x51, 0, ExamId, 0};
 }
 const TView Views[12] = {
-    View(ViewSymb, 0x30, 0x4D),
+    SymbView(),
     PlotView(),
     NumView(),
     {startStandardSymbSetup, exitStandardSymbSetup, 0, ViewSymbSetup, 0x33, 0x13, 0, ExamId, 0},

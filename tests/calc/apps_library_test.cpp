@@ -275,6 +275,9 @@ TEST_F(AppsLibrary, SaveAsThenDeleteByKeys) {
     d->InternalChangeEditFieldValue(0, L"Fn2");
     d->OkCancel(true);
   });
+  // The saved copy starts in its Symbolic view; the library opens again to delete it.
+  h.WaitIdle();
+  Open();
   h.RunOnCalc([](CCalc &calc) {
     EXPECT_EQ(GetAppCount(), 18);
     CApp *copy = nullptr;

@@ -1,0 +1,162 @@
+// The Function app's Plot view: the checked functions of X drawn in their colours, and the tools of
+// its Fcn menu (root, extremum, intersection, slope, tangent, signed area), whose results land in
+// the app's result variables.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/formula/zqobj.h"
+#include "apps/function/function_app.h"
+#include "plot/caption.h"
+#include "plot/fx_plot_ui.h"
+
+class CFunctionSketch;
+
+// A pixel column band [from, to): painted from `from` towards `to`, `to` excluded.
+struct TBand {
+  int64_t from = 0, to = 0;
+  void Set(int64_t a, int64_t b);
+};
+
+class CFunctionPlotUI : public CFXPlotUI {
+ public:
+  // The tool running on the view.
+  enum TTool : uint8_t { ToolNone, ToolSlope, ToolSignedArea };
+
+  // The signed-area tool's scratch: its edges (not-a-number until confirmed), the tracing value
+  // while the second edge is chosen, and the other curve (a formula index, or the formula count
+  // and above for the x axis).
+  struct TSignedArea {
+    zqreal x1 = ZQ_NaN, x2 = ZQ_NaN, liveEnd = ZQ_NaN;
+    int64_t other = 0;
+    TBand band;
+    // The sign of liveEnd - x1.
+    int NewEndShift() const;
+  };
+
+  explicit CFunctionPlotUI(TFunctionData &data);
+  ~CFunctionPlotUI() override;
+
+  TFunctionData &Data() const { return data; }
+  const TGrapherData &GrapherData() const override { return data.grdata; }
+  TGrapherData *WritableGrapherData() override { return &data.grdata; }
+  ABCAutoscale *NewAutoscale() override;
+  ABCFingerpaintingFactory *NewFingerpaintingFactory() override;
+  THelpID HelpID() const override { return 0x4E; }
+  void DrawPlots(CSketchPlotter &plotter) override;
+  CFunctionSketch *FunctionSketch() const;
+
+  // The Fcn menu.
+  const uint8_t *Fcn_CurrentlyAvailable() const override;
+  void Fcn_Do(uint8_t item) override;
+  uint8_t Fcn_CurrentlyOn() const { return tangent ? FcnTangent : FcnEnd; }
+
+  void SetTracing(bool on, bool showCaption) override;
+  void FormulaChanged(uint64_t n) override;
+  void UpdateProgVar(uint64_t kind, const zqreal &value) override;
+  bool ToolKeyEvent(long key) override;
+  TTool Tool() const { return tool; }
+
+  // Intersection: the chooser lists the other plotted formulas and the x axis.
+  void ShowIntersectionChooser();
+  // Chooser row n as a formula index: the traced formula is skipped; the row after the last
+  // formula is the x axis (the formula count).
+  uint64_t OtherOfRow(long n) const;
+  void Ion_OK(long n);
+
+  // Slope: a caption that shows and stores the slope at the trace.
+  void ShowSlope();
+  void Slope_Cancel();
+  zqreal SlopeAtTracing();
+
+  // Tangent: a dashed line along the slope at the trace while tracing.
+  void ToggleTangent();
+  bool TangentOn() const { return tangent; }
+
+  // Signed area.
+  const TSignedArea &SignedArea() const { return area; }
+  void SignedArea_Start();
+  void SignedArea_FirstEdgeOK(bool offerChooser);
+  void SignedArea_Chosen(long n);
+  void SignedArea_SecondEdgeOK();
+  void SignedArea_Goto();
+  void SignedArea_Cleanup();
+  // The chooser of the other curve (other plotted functions, then the x axis); dismissed, the
+  // x axis stays.
+  void ShowSignedAreaChooser();
+
+ protected:
+  CPlotSketch *NewSketch() override;
+
+ private:
+  friend class CFunctionSketch;
+  TFunctionData &data;
+  TTool tool = ToolNone;
+  bool tangent = false;
+  // The slope cache: the formula whose derivative is held, the x of the last slope and the slope.
+  int64_t slopeFormula = -1;
+  zqObj derivative;
+  zqreal slopeX = ZQ_NaN;
+  zqreal slope = ZQ_NaN;
+  TSignedArea area;
+};
+
+class CFunctionSketch : public CFXSketch {
+ public:
+  CFunctionSketch(CFunctionPlotUI &view, long x, long y, long width, long height);
+
+  CFunctionPlotUI &FunctionView() const { return fview; }
+  using CFXSketch::JumpToTrace;
+  bool Tracing_LeftRight(long step) override;
+  void JumpToTrace() override;
+  bool Draw() override;
+
+  // Signed area: paints (XOR) the band's columns from `from` to `to` inclusive, stepping towards
+  // `to`; direction tells which side is the positive contribution. With all, also the columns
+  // outside the bitmap's visible part.
+  void SignedArea_Draw(int64_t from, int64_t to, int direction, bool all);
+  void Reband_SignedArea();
+  void SignedArea_CursorMoved();
+  void SignedArea_Cleanup();
+  // Paints the band once more: on a band already painted this removes it.
+  void SignedArea_PaintBand();
+
+  // Tangent: placed from the strike point and the slope, painted by XOR.
+  struct TTangent {
+    bool shown = false, steep = false;
+    int64_t formula = -1;
+    int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // 1/128 pixel, less 2048
+  };
+  const TTangent &Tangent() const { return tangentLine; }
+  void PlaceTangentLine();
+  void PaintTangent();
+  // The band's and the tangent's pixels go on the picture and the screen alike.
+  void XorPixel(long x, long y, unsigned colour);
+
+ private:
+  CFunctionPlotUI &fview;
+  TTangent tangentLine;
+  bool tangentPainted = false;
+};
+
+// The caption of the slope tool: "Slope" and the slope at the trace, stored into Slope.
+class CSlopeCaption : public ABCCaption {
+ public:
+  CSlopeCaption(CFunctionPlotUI &view);
+  void Drat(const CStrScaff_NC *s) override;
+};
+
+// The caption of the signed-area tool: the edge being chosen, or the area found.
+class CSignedAreaCaption : public ABCCaption {
+ public:
+  CSignedAreaCaption(CFunctionPlotUI &view);
+  long RightInset() const override { return 5; }
+  void Drat(const CStrScaff_NC *s) override;
+  void ShowSignedAreaFor(const zqObj &integrand);
+  const zqreal &Area() const { return areaValue; }
+  bool Waiting() const { return waiting; }
+
+ private:
+  zqreal areaValue = ZQ_NaN;
+  bool waiting = true;
+};

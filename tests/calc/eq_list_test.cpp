@@ -1,0 +1,178 @@
+// The equation list over a fixture definition of ten entries (label "G◇", a formula cell kept in
+// the fixture), on the calculator so that typed formulas are parsed: labels, moves past disabled
+// entries, confirming, refusing and resetting entries.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/calc.h"
+#include "objects/core/object.h"
+#include "objects/print/print.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/printed.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
+#include "eqw/edit/editor_window.h"
+#include "runtime/resfile.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/windows/menu.h"
+#include "widgets/eqlist/eq_list.h"
+
+namespace {
+
+constexpr long kEntries = 10;
+constexpr long kDisabled = 4;
+
+// The fixture's formulas (one reference each) and their texts.
+TZQObj *formulas[kEntries];
+std::wstring texts[kEntries];
+
+const wchar_t *Text(long e, long, bool) { return formulas[e] ? texts[e].c_str() : nullptr; }
+
+bool Set(long e, long, TZQObj *object) {
+  if (object) object->IncRef();
+  TZQObj::Release(formulas[e]);
+  formulas[e] = object;
+  texts[e] = object ? PrintedText(object) : L"";
+  return true;
+}
+
+void Reset(long e, long i) { Set(e, i, nullptr); }
+
+uint8_t Enabled(long e, long) { return e == kDisabled ? 0 : 1; }
+
+const TEQListItem kLabel{.kind = TEQListItem::Label,
+                         .focusable = 0,
+                         .weight = 0,
+                         .order = 0,
+                         .labelId = 0,
+                         .labelText = [](long, long, wchar_t *buf, long room) -> const wchar_t * {
+                           wcsncpy(buf, L"G\u25C7(X)", size_t(room));
+                           return buf;
+                         }};
+const TEQListItem kFormula{.kind = TEQListItem::Formula,
+                           .focusable = 1,
+                           .weight = 1,
+                           .order = 1,
+                           .formulaText = Text,
+                           .setFormula = Set,
+                           .resetFormula = Reset};
+const TEQListItem *const kItems[2] = {&kLabel, &kFormula};
+const TEQList kList{.title = 0x30,
+                    .entryCount = kEntries,
+                    .itemsPerLine = 2,
+                    .linesPerEntry = 1,
+                    .items = kItems,
+                    .isEnabled = Enabled};
+
+class EqList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.RunOnCalc([](CCalc &) {
+      for (long e = 0; e < kEntries; ++e) Set(e, 1, nullptr);
+      list = kList.NewOnDesktop(true);
+    });
+  }
+  void TearDown() override {
+    h.RunOnCalc([](CCalc &) {
+      delete list;
+      list = nullptr;
+      for (long e = 0; e < kEntries; ++e) Set(e, 1, nullptr);
+    });
+  }
+  static CEQList *List() { return list; }
+  static inline CEQList *list = nullptr;
+  void Type(const wchar_t *text) {
+    h.PostText(text);
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+  }
+
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(EqList, LabelsShowTheEntryDigit) {
+  h.RunOnCalc([](CCalc &) {
+    wchar_t buf[16];
+    EXPECT_STREQ(CEQList::LabelOf(&kLabel, 0, 0, buf, 16), L"G1(X)");
+    EXPECT_STREQ(CEQList::LabelOf(&kLabel, 9, 0, buf, 16), L"G0(X)");
+  });
+}
+
+TEST_F(EqList, MovesSkipADisabledEntry) {
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(List(), nullptr);
+    List()->MoveTo(3, 1);
+  });
+  h.PostKey(K_Down);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(List()->CurrentEntry(), 5); });
+  h.PostKey(K_Up);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(List()->CurrentEntry(), 3); });
+  // Wrapping from the first entry to the last.
+  h.RunOnCalc([](CCalc &) { List()->MoveTo(0, 1); });
+  h.PostKey(K_Up);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(List()->CurrentEntry(), 9); });
+}
+
+TEST_F(EqList, EntriesConfirmedRefusedAndReset) {
+  Type(L"X+1");
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(formulas[0], nullptr);
+    EXPECT_EQ(texts[0], L"X+1");
+    // Confirmed: the cursor moved down.
+    EXPECT_EQ(List()->CurrentEntry(), 1);
+  });
+  // A string is no formula: the error box, the edit stays open, nothing stored.
+  Type(L"\"abc\"");
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(formulas[1], nullptr);
+    EXPECT_NE(dynamic_cast<CMessageBox *>(Desktop->keyTarget), nullptr);
+  });
+  h.PostKey(K_Enter);
+  h.PostKey(K_On);
+  h.WaitIdle();
+  // An empty confirmed line resets the formula.
+  h.RunOnCalc([](CCalc &) { List()->MoveTo(0, 1); });
+  h.PostText(L" ");
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(TheCommandLine(), nullptr);
+    TheCommandLine()->Clear();
+    EXPECT_TRUE(List()->AcceptEntry());
+    EXPECT_EQ(formulas[0], nullptr);
+  });
+}
+
+TEST_F(EqList, ShowAndCopy) {
+  // Nothing to show or copy on an empty formula.
+  h.RunOnCalc([](CCalc &) { EXPECT_FALSE(List()->CopyCurrent()); });
+  Type(L"X*3");
+  h.RunOnCalc([](CCalc &calc) {
+    List()->MoveTo(0, 1);
+    EXPECT_TRUE(List()->CopyCurrent());
+    ASSERT_NE(calc.Clipboard_N, nullptr);
+    List()->Show();
+    auto *viewer = dynamic_cast<CEqw5 *>(Desktop->keyTarget);
+    ASSERT_NE(viewer, nullptr);
+  });
+  // A view key stays in the viewer; its OK closes it and the list has the keys again.
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_NE(dynamic_cast<CEqw5 *>(Desktop->keyTarget), nullptr); });
+  h.Touch(5 * 53 + 26, 229, 0);
+  h.Release(0);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Desktop->keyTarget, List());
+    // The list's own soft keys are back.
+    ASSERT_NE(MenuBar->current.items[0], nullptr);
+    EXPECT_STREQ(MenuBar->current.items[0]->GetText(), CResourceFile::StringFromID(5, 0));
+  });
+}
+
+}  // namespace

@@ -1,0 +1,576 @@
+// The Function app's Symbolic view and the Fcn tools of its Plot view, end to end through the
+// calculator: keys and taps on the soft keys, results read at Home.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <initializer_list>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "apps/function/function_app.h"
+#include "apps/function/function_plot_ui.h"
+#include "apps/function/function_symb.h"
+#include "calc/apps_library.h"
+#include "calc/calc.h"
+#include "decimal/constants.h"
+#include "decimal/strscaff.h"
+#include "decimal/value_ops.h"
+#include "ui/cmdline/command_line.h"
+#include "widgets/chooser/choose2.h"
+#include "widgets/dialog/dialog.h"
+#include "widgets/picker/complex_color_picker.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/printed.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+
+#include <QDir>
+
+namespace {
+
+// The language resource files of the build, found before the calculator starts.
+struct TResourcePaths {
+  TResourcePaths() : saved(QDir::searchPaths(QStringLiteral("resource"))) {
+    QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+  }
+  ~TResourcePaths() { QDir::setSearchPaths(QStringLiteral("resource"), saved); }
+  QStringList saved;
+};
+
+void Type(CCalcHarness &h, const wchar_t *text) {
+  h.PostText(text);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+}
+
+void TapSoftKey(CCalcHarness &h, long key) {
+  h.Touch(key * 53 + 26, 229, 0);
+  h.Release(0);
+  h.WaitIdle();
+}
+
+CFunctionPlotUI *Plot() { return dynamic_cast<CFunctionPlotUI *>(ABCPlotUI::BaseThis()); }
+
+std::wstring CaptionText(CCalcHarness &h) {
+  std::wstring out;
+  h.RunOnCalc([&](CCalc &) {
+    CFunctionPlotUI *v = Plot();
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->Caption(), nullptr);
+    wchar_t text[256] = L"";
+    const CStrScaff_NC s{255, text, text};
+    v->Caption()->Drat(&s);
+    out = text;
+  });
+  return out;
+}
+
+// The value a name has at Home.
+std::wstring AtHome(CCalcHarness &h, const wchar_t *name) {
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  Type(h, name);
+  std::wstring ans;
+  h.RunOnCalc([&](CCalc &calc) { ans = PrintedText(calc.Ans); });
+  return ans;
+}
+
+class FunctionSymbView : public ::testing::Test {
+ protected:
+  TResourcePaths paths;
+  CCalcFolder folder;
+  CCalcHarness h;
+
+  // Apps, the Function app, Enter.
+  void OpenFunctionApp() {
+    h.PostKey(K_Apps);
+    h.WaitIdle();
+    h.RunOnCalc([](CCalc &calc) {
+      ASSERT_NE(appsView::OpenLibrary(), nullptr);
+      for (long i = 0; i < appsView::GetAppCount(); ++i)
+        if (appsView::NthListedApp(i)->record.base->id == 0) appsView::OpenLibrary()->SetSelected(i);
+    });
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+    // The app's view opens from the main loop's queue of view changes, after the key's turn.
+    bool open = false;
+    for (int tries = 0; tries < 50 && !open; ++tries) {
+      h.RunOnCalc([&](CCalc &) { open = FunctionSymb::Current() != nullptr; });
+      if (!open) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+};
+
+TEST_F(FunctionSymbView, EndToEndRootSlopeAndSignedArea) {
+  OpenFunctionApp();
+  h.RunOnCalc([](CCalc &) { ASSERT_NE(FunctionSymb::Current(), nullptr); });
+  // The F1 row: its formula cell is current.
+  Type(h, L"X^2-4");
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_TRUE(FunctionSymb::IsFunctionCheckedCB(0));
+    EXPECT_EQ(std::wstring(FunctionSymb::FormulaTextCB(0, 2, true)), L"X^2-4");
+  });
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { ASSERT_NE(Plot(), nullptr); });
+  // Menu, then Go To 1 on the trace.
+  TapSoftKey(h, 5);
+  TapSoftKey(h, 2);
+  Type(h, L"1");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    TStrung s;
+    s.Set(Plot()->State().tracingValue, LONG_MAX, 0);
+    EXPECT_STREQ(s.text, L"1");
+  });
+  h.RunOnCalc([](CCalc &) { Plot()->Fcn_Do(FcnRoot); });
+  EXPECT_EQ(CaptionText(h), L"Root: 2");
+  h.RunOnCalc([](CCalc &) { Plot()->Fcn_Do(FcnSlope); });
+  EXPECT_EQ(CaptionText(h), L"Slope: 4");
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Plot()->Tool(), CFunctionPlotUI::ToolNone);
+    Plot()->Fcn_Do(FcnSignedArea);
+  });
+  TapSoftKey(h, 0);
+  Type(h, L"0");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  TapSoftKey(h, 5);
+  TapSoftKey(h, 0);
+  Type(h, L"2");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  TapSoftKey(h, 5);
+  EXPECT_EQ(CaptionText(h), L"Area: \u22125.33333333333");
+  EXPECT_EQ(AtHome(h, L"Root"), L"2");
+  EXPECT_EQ(AtHome(h, L"Slope"), L"4");
+  EXPECT_EQ(AtHome(h, L"SignedArea"), L"\u22125.33333333333");
+}
+
+// The functions of X given at Home, checked, then the Plot view.
+void PlotFunctions(CCalcHarness &h, std::initializer_list<std::pair<int, const wchar_t *>> functions) {
+  for (const auto &[n, text] : functions) {
+    Type(h, (L"F" + std::to_wstring(n) + L":=\"" + text + L"\"").c_str());
+    Type(h, (L"CHECK(" + std::to_wstring(n) + L")").c_str());
+  }
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+}
+
+// The first edge at a, then the second at b, against the curve the chooser gives (none: the
+// chooser is not offered).
+std::wstring AreaBetween(CCalcHarness &h, int32_t a, int32_t b, long chooserRow = -1) {
+  h.RunOnCalc([&](CCalc &) {
+    CFunctionPlotUI *v = Plot();
+    ASSERT_NE(v, nullptr);
+    v->Fcn_Do(FcnSignedArea);
+    v->Goto(zqv::Int(a));
+    v->SignedArea_FirstEdgeOK(false);
+    if (chooserRow >= 0) v->SignedArea_Chosen(chooserRow);
+    v->Goto(zqv::Int(b));
+    v->SignedArea_SecondEdgeOK();
+  });
+  const std::wstring caption = CaptionText(h);
+  h.RunOnCalc([](CCalc &) { Plot()->SignedArea_Cleanup(); });
+  return caption;
+}
+
+// The sketch's pixels (the screen above the soft keys).
+std::vector<unsigned> SketchPixels(CCalcHarness &h) {
+  std::vector<unsigned> out = h.Framebuffer();
+  out.resize(219 * 320);
+  return out;
+}
+
+long Differing(const std::vector<unsigned> &a, const std::vector<unsigned> &b) {
+  long n = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+}  // namespace
+
+TEST_F(FunctionSymbView, RowCallbacksKeepTheCheckRule) {
+  OpenFunctionApp();
+  h.RunOnCalc([](CCalc &) {
+    TFunctionData *d = TFunctionData::Current();
+    ASSERT_NE(d, nullptr);
+    // Checking an empty row does nothing.
+    FunctionSymb::ToggleGroupCheckCB(4);
+    EXPECT_FALSE(FunctionSymb::IsFunctionCheckedCB(4));
+    // Stored through the view: checked; cleared: unchecked.
+    TZQObj *x = DialogCalcHooks.parseObject(L"X");
+    ASSERT_TRUE(FunctionSymb::SetFormulaCB(4, 2, x));
+    x->Delete();
+    EXPECT_TRUE(FunctionSymb::IsFunctionCheckedCB(4));
+    EXPECT_TRUE(FunctionSymb::SetFormulaCB(4, 2, nullptr));
+    EXPECT_FALSE(FunctionSymb::IsFunctionCheckedCB(4));
+    EXPECT_EQ(FunctionSymb::FormulaTextCB(4, 2, true), nullptr);
+    // Stored through the plot's access record: the check stays as it was.
+    TZQObj *y = DialogCalcHooks.parseObject(L"2*X");
+    ASSERT_TRUE(TFunctionData::access.SetDefn(5, 0, y));
+    y->Delete();
+    EXPECT_FALSE(FunctionSymb::IsFunctionCheckedCB(5));
+    FunctionSymb::ToggleGroupCheckCB(5);
+    TZQObj *z = DialogCalcHooks.parseObject(L"3*X");
+    ASSERT_TRUE(TFunctionData::access.SetDefn(5, 0, z));
+    z->Delete();
+    EXPECT_TRUE(FunctionSymb::IsFunctionCheckedCB(5));
+    // A string is no formula: refused, nothing changes.
+    TZQObj *text = DialogCalcHooks.parseObject(L"\"abc\"");
+    EXPECT_FALSE(FunctionSymb::SetFormulaCB(5, 2, text));
+    text->Delete();
+    EXPECT_STREQ(FunctionSymb::FormulaTextCB(5, 2, true), L"3*X");
+  });
+}
+
+TEST_F(FunctionSymbView, ColoursByGridIndex) {
+  OpenFunctionApp();
+  h.RunOnCalc([](CCalc &) {
+    struct {
+      long index;
+      unsigned colour;
+    } cases[] = {{0, ColorLoop[0]}, {9, ColorLoop[1]}, {7, ColorLoop[7]}, {long(int32_t(0x80123456u)), 0x123456}};
+    for (const auto &c : cases) {
+      FunctionSymb::SetColorByGridIndexCB(2, 3, c.index);
+      EXPECT_EQ(FunctionSymb::GetGridColorCB(2), c.colour) << c.index;
+    }
+    FunctionSymb::ResetColorCB(2);
+    EXPECT_EQ(FunctionSymb::GetGridColorCB(2), 0x008000u);
+    EXPECT_EQ(FunctionSymb::GetGridIndexForColorCB(2), 2);
+  });
+}
+
+TEST_F(FunctionSymbView, TextsFollowTheNumberFormat) {
+  OpenFunctionApp();
+  const wchar_t *first = nullptr;
+  std::wstring firstText;
+  uint32_t firstFormat = 0;
+  h.RunOnCalc([&](CCalc &) {
+    TZQObj *f = DialogCalcHooks.parseObject(L"0.5*X");
+    ASSERT_TRUE(FunctionSymb::SetFormulaCB(0, 2, f));
+    f->Delete();
+    first = FunctionSymb::FormulaTextCB(0, 2, false);
+    ASSERT_NE(first, nullptr);
+    firstText = first;
+    firstFormat = TFunctionData::Current()->symb.format;
+    // The same form in the same format: the cached text.
+    EXPECT_EQ(FunctionSymb::FormulaTextCB(0, 2, false), first);
+  });
+  h.PostKey(K_Home);
+  Type(h, L"HFormat:=1");
+  h.RunOnCalc([&](CCalc &) {
+    const wchar_t *again = FunctionSymb::FormulaTextCB(0, 2, false);
+    ASSERT_NE(again, nullptr);
+    // Printed again in the new format, which the cache now records.
+    EXPECT_EQ(TFunctionData::Current()->symb.format, uint32_t(CurrentNumberFormatting()));
+    EXPECT_NE(TFunctionData::Current()->symb.format, firstFormat);
+    EXPECT_EQ(FunctionSymb::FormulaTextCB(0, 2, false), again);
+  });
+}
+
+TEST_F(FunctionSymbView, ViewKeysEditCheckAndReset) {
+  OpenFunctionApp();
+  Type(h, L"X+1");
+  h.RunOnCalc([](CCalc &) {
+    CEQList *list = FunctionSymb::Current();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(FunctionSymb::IsFunctionCheckedCB(0));
+    // Enter stored the formula and moved down to F2's formula.
+    EXPECT_EQ(list->CurrentEntry(), 1);
+    EXPECT_EQ(list->CurrentItem(), 2);
+  });
+  // Up to F1, Check: unchecked; Backspace: the formula reset (cleared and unchecked).
+  h.PostKey(K_Up);
+  TapSoftKey(h, 1);
+  h.RunOnCalc([](CCalc &) { EXPECT_FALSE(FunctionSymb::IsFunctionCheckedCB(0)); });
+  TapSoftKey(h, 1);
+  h.RunOnCalc([](CCalc &) { EXPECT_TRUE(FunctionSymb::IsFunctionCheckedCB(0)); });
+  h.PostKey(K_Bksp);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_FALSE(FunctionSymb::IsFunctionCheckedCB(0));
+    EXPECT_EQ(FunctionSymb::FormulaTextCB(0, 2, true), nullptr);
+  });
+  // An empty confirmed line resets the formula too.
+  Type(h, L"X");
+  h.PostKey(K_Up);
+  TapSoftKey(h, 0);
+  h.RunOnCalc([](CCalc &) {
+    CCommandLine *line = TheCommandLine();
+    ASSERT_NE(line, nullptr);
+    line->Clear();
+  });
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(FunctionSymb::FormulaTextCB(0, 2, true), nullptr); });
+}
+
+TEST_F(FunctionSymbView, SolutionsByKindAndResult) {
+  PlotFunctions(h, {{1, L"X^2-4"}, {3, L"2-X"}});
+  struct {
+    int32_t start;
+    void (*act)(CFunctionPlotUI &);
+    const wchar_t *caption;
+  } cases[] = {
+      {1, [](CFunctionPlotUI &v) { v.GotoRoot(); }, L"Root: 2"},
+      {-1, [](CFunctionPlotUI &v) { v.GotoRoot(); }, L"Root: \u22122"},
+      {1, [](CFunctionPlotUI &v) { v.GotoExtremum(); }, L"Extremum (0, \u22124)"},
+      // F1 against F3 (chooser row 0, the traced F1 skipped): X^2-4 = 2-X at 2.
+      {1, [](CFunctionPlotUI &v) { v.Ion_OK(0); }, L"Intersection (2, 0)"},
+      // The row after the last formula: the x axis, with the intersection messages.
+      {-1, [](CFunctionPlotUI &v) { v.Ion_OK(1); }, L"Intersection (\u22122, 0)"},
+  };
+  for (const auto &c : cases) {
+    h.RunOnCalc([&](CCalc &) {
+      CFunctionPlotUI *v = Plot();
+      ASSERT_NE(v, nullptr);
+      v->Goto(zqv::Int(c.start));
+      c.act(*v);
+    });
+    EXPECT_EQ(CaptionText(h), std::wstring(c.caption));
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+    h.RunOnCalc([](CCalc &) { EXPECT_FALSE(Plot()->Soln().shown); });
+  }
+  h.RunOnCalc([](CCalc &) {
+    const TFunctionData *d = TFunctionData::Current();
+    TStrung r, e, i;
+    r.Set(d->plot.root, LONG_MAX, 0);
+    e.Set(d->plot.extremum, LONG_MAX, 0);
+    i.Set(d->plot.isect, LONG_MAX, 0);
+    EXPECT_STREQ(r.text, L"\u22122");
+    EXPECT_STREQ(e.text, L"0");
+    EXPECT_STREQ(i.text, L"\u22122");
+  });
+}
+
+TEST_F(FunctionSymbView, NothingFoundMovesNothing) {
+  PlotFunctions(h, {{1, L"5"}, {2, L"2*X+1"}});
+  struct {
+    uint32_t traced;
+    bool extremum;
+    const wchar_t *caption;
+  } cases[] = {
+      {0, false, L"The function is constant and has no root"},
+      {1, true, L"The function is linear and has no extremum"},
+  };
+  for (const auto &c : cases) {
+    h.RunOnCalc([&](CCalc &) {
+      CFunctionPlotUI *v = Plot();
+      v->Data().plot.root = v->Data().plot.extremum = ZQLit("7");
+      v->ChangeLastTracedEQTo(c.traced, true);
+      v->Goto(ZQ_1);
+      if (c.extremum)
+        v->GotoExtremum();
+      else
+        v->GotoRoot();
+      TStrung t, r, e;
+      t.Set(v->State().tracingValue, LONG_MAX, 0);
+      r.Set(v->Data().plot.root, LONG_MAX, 0);
+      e.Set(v->Data().plot.extremum, LONG_MAX, 0);
+      EXPECT_STREQ(t.text, L"1");
+      EXPECT_STREQ(r.text, L"7");
+      EXPECT_STREQ(e.text, L"7");
+    });
+    EXPECT_EQ(CaptionText(h), std::wstring(c.caption));
+    h.PostKey(K_Esc);
+    h.WaitIdle();
+  }
+}
+
+TEST_F(FunctionSymbView, SlopeFollowsTheTrace) {
+  PlotFunctions(h, {{1, L"X^2"}});
+  h.RunOnCalc([](CCalc &) {
+    Plot()->Goto(ZQ_2);
+    Plot()->Fcn_Do(FcnSlope);
+  });
+  EXPECT_EQ(CaptionText(h), L"Slope: 4");
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    CFunctionPlotUI *v = Plot();
+    const zqreal kFour = ZQLit("4");
+    const zqreal expected = zqv::Twice(v->State().tracingValue);
+    EXPECT_TRUE(fEQ(&v->Data().plot.slope, &expected));
+    EXPECT_FALSE(fEQ(&v->Data().plot.slope, &kFour));
+  });
+}
+
+TEST_F(FunctionSymbView, SignedAreaCases) {
+  PlotFunctions(h, {{1, L"X"}, {2, L"X^2"}});
+  EXPECT_EQ(AreaBetween(h, 0, 2), L"Area: 2");
+  EXPECT_EQ(AreaBetween(h, 2, 0), L"Area: \u22122");
+  EXPECT_EQ(AreaBetween(h, 1, 1), L"Area: 0");
+  EXPECT_EQ(AreaBetween(h, 0, 1, 0), L"Area: 0.166666666667");
+}
+
+TEST_F(FunctionSymbView, DismissedChooserMeasuresAgainstTheAxis) {
+  PlotFunctions(h, {{1, L"X"}, {2, L"X^2"}});
+  h.RunOnCalc([](CCalc &) {
+    CFunctionPlotUI *v = Plot();
+    v->Fcn_Do(FcnSignedArea);
+    v->Goto(ZQLit("0"));
+    v->SignedArea_FirstEdgeOK(true);
+  });
+  // The chooser of the other curve, dismissed.
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    CFunctionPlotUI *v = Plot();
+    EXPECT_EQ(v->Tool(), CFunctionPlotUI::ToolSignedArea);
+    v->Goto(ZQLit("2"));
+    v->SignedArea_SecondEdgeOK();
+  });
+  EXPECT_EQ(CaptionText(h), L"Area: 2");
+}
+
+TEST_F(FunctionSymbView, BandAndTangentLeaveNoTrace) {
+  PlotFunctions(h, {{1, L"X^2/4-3"}});
+  auto traceAtZero = [&] { h.RunOnCalc([](CCalc &) { Plot()->Goto(ZQ_0); }); };
+  traceAtZero();
+  const std::vector<unsigned> clean = SketchPixels(h);
+  h.RunOnCalc([](CCalc &) {
+    Plot()->Fcn_Do(FcnSignedArea);
+    Plot()->Goto(ZQLit("0"));
+    Plot()->SignedArea_FirstEdgeOK(false);
+  });
+  for (int i = 0; i < 30; ++i) h.PostKey(K_Right);
+  h.WaitIdle();
+  const std::vector<unsigned> right = SketchPixels(h);
+  EXPECT_GT(Differing(clean, right), 300);
+  // Past x1 to the left: the right band goes, a left one comes (the cursor, 9 pixels wide, moved
+  // off x1 too).
+  for (int i = 0; i < 50; ++i) h.PostKey(K_Left);
+  h.WaitIdle();
+  const std::vector<unsigned> left = SketchPixels(h);
+  long rightOfStart = 0, leftOfStart = 0;
+  for (long y = 0; y < 219; ++y)
+    for (long x = 0; x < 320; ++x) {
+      const size_t i = size_t(y * 320 + x);
+      if (left[i] == clean[i]) continue;
+      if (x > 165) ++rightOfStart;
+      if (x < 155) ++leftOfStart;
+    }
+  EXPECT_EQ(rightOfStart, 0);
+  EXPECT_GT(leftOfStart, 300);
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  traceAtZero();
+  EXPECT_EQ(Differing(clean, SketchPixels(h)), 0);
+  // The tangent: on, then off again.
+  h.RunOnCalc([](CCalc &) { Plot()->Fcn_Do(FcnTangent); });
+  EXPECT_GT(Differing(clean, SketchPixels(h)), 100);
+  h.RunOnCalc([](CCalc &) { Plot()->Fcn_Do(FcnTangent); });
+  EXPECT_EQ(Differing(clean, SketchPixels(h)), 0);
+}
+
+TEST_F(FunctionSymbView, ColourGridAndPicker) {
+  OpenFunctionApp();
+  // The colour cell right of F1's formula; Edit drops the grid down over it.
+  h.PostKey(K_Right);
+  TapSoftKey(h, 0);
+  h.RunOnCalc([](CCalc &) { ASSERT_NE(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr); });
+  for (int i = 0; i < 3; ++i) h.PostKey(K_Right);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(FunctionSymb::GetGridColorCB(0), ColorLoop[3]);
+    EXPECT_NE(FunctionSymb::Current(), nullptr);
+  });
+  // The last cell opens the complex picker; its OK gives F1 the colour under the cross-hair.
+  TapSoftKey(h, 0);
+  // From the current cell (3, row 1): down to 6, right to 8.
+  h.PostKey(K_Down);
+  h.PostKey(K_Right);
+  h.PostKey(K_Right);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  unsigned picked = 0;
+  h.RunOnCalc([&](CCalc &) {
+    auto *picker = dynamic_cast<CComplexColorPicker *>(Desktop->keyTarget);
+    ASSERT_NE(picker, nullptr);
+    picker->SetOkPos(10, 100);
+    picked = picker->Colour() & 0xFFFFFF;
+    picker->ok();
+  });
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    EXPECT_EQ(FunctionSymb::GetGridColorCB(0), picked);
+    EXPECT_EQ(FunctionSymb::GetGridIndexForColorCB(0), 8);
+  });
+}
+
+TEST_F(FunctionSymbView, EvalExpandsOthersAndKeepsItsOwnName) {
+  OpenFunctionApp();
+  h.RunOnCalc([](CCalc &) {
+    TZQObj *f2 = DialogCalcHooks.parseObject(L"X^2");
+    ASSERT_TRUE(FunctionSymb::SetFormulaCB(1, 2, f2));
+    f2->Delete();
+    TZQObj *f1 = DialogCalcHooks.parseObject(L"F2(X)+F1(X)");
+    ASSERT_TRUE(FunctionSymb::SetFormulaCB(0, 2, f1));
+    f1->Delete();
+  });
+  // Eval on F1's formula.
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(FunctionSymb::Current(), nullptr);
+    FunctionSymb::Current()->MoveTo(0, 2);
+    FunctionSymb::Current()->Eval();
+    const std::wstring text = FunctionSymb::FormulaTextCB(0, 2, true);
+    // F2 expanded once; F1 itself not expanded at all.
+    EXPECT_EQ(text, L"X^2+F1(X)");
+  });
+}
+
+TEST_F(FunctionSymbView, TangentEnds) {
+  PlotFunctions(h, {{1, L"3"}, {2, L"X^2"}});
+  h.RunOnCalc([](CCalc &) {
+    CFunctionPlotUI *v = Plot();
+    v->Goto(ZQ_1);
+    v->Fcn_Do(FcnTangent);
+    ASSERT_TRUE(v->TangentOn());
+    // Horizontal: from one column left of the view to one column right of it.
+    const CFunctionSketch::TTangent &flat = v->FunctionSketch()->Tangent();
+    ASSERT_TRUE(flat.shown);
+    EXPECT_EQ(flat.x1 >> 7, -1);
+    EXPECT_EQ(flat.x2 >> 7, v->FunctionSketch()->width);
+    EXPECT_EQ(flat.y1, flat.y2);
+    EXPECT_FALSE(flat.steep);
+    // X^2 at 3 (slope 6) leaves through the top: it ends one row above the view.
+    v->ChangeLastTracedEQTo(1, true);
+    v->Goto(ZQ_3);
+    const CFunctionSketch::TTangent &steep = v->FunctionSketch()->Tangent();
+    ASSERT_TRUE(steep.shown);
+    EXPECT_TRUE(steep.steep);
+    EXPECT_EQ(std::min(steep.y1, steep.y2) >> 7, -1);
+    // Tracing off hides it; on again does not bring it back.
+    v->SetTracing(false, false);
+    EXPECT_FALSE(v->TangentOn());
+    v->SetTracing(true, false);
+    EXPECT_FALSE(v->TangentOn());
+  });
+}
+
+TEST_F(FunctionSymbView, GotoPointWhileNotTracing) {
+  PlotFunctions(h, {{1, L"X"}});
+  h.RunOnCalc([](CCalc &) { Plot()->SetTracing(false, false); });
+  TapSoftKey(h, 5);
+  TapSoftKey(h, 2);
+  h.RunOnCalc([](CCalc &) {
+    auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(d, nullptr);
+    const zqreal x = ZQ_3, y = ZQ_2;
+    d->InternalChangeEditFieldValue(0, &x);
+    d->InternalChangeEditFieldValue(1, &y);
+    d->OkCancel(true);
+    EXPECT_TRUE(fEQ(&Plot()->StrikeX(), &x));
+    EXPECT_TRUE(fEQ(&Plot()->StrikeY(), &y));
+  });
+  EXPECT_EQ(AtHome(h, L"X"), L"3");
+  EXPECT_EQ(AtHome(h, L"Y"), L"2");
+}

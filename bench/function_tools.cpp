@@ -8,6 +8,7 @@
 #include "calc/calc.h"
 #include "decimal/constants.h"
 #include "runtime/fontstream.h"
+#include "bench/plot_bench.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 
@@ -18,30 +19,13 @@
 
 namespace {
 
-void PointAtTheBuildFonts() {
-  char const* folders[] = {ZQ_FONTS_BUILD_DIR};
-  FontSetSearchPaths(folders, 1);
-}
-
-void Enter(CCalcHarness& harness, const std::wstring& text) {
-  harness.PostText(text.c_str());
-  harness.PostKey(K_Enter);
-}
-
-void Define(CCalcHarness& harness, const std::vector<std::wstring>& texts) {
-  for (size_t i = 0; i < texts.size(); ++i) {
-    const std::wstring n = std::to_wstring(i + 1 == 10 ? 0 : i + 1);
-    Enter(harness, L"F" + n + L":=\"" + texts[i] + L"\"");
-    Enter(harness, L"CHECK(" + n + L")");
-  }
-  harness.WaitIdle();
-}
+using plotbench::PointAtTheBuildFonts;
 
 CFunctionPlotUI* View() { return dynamic_cast<CFunctionPlotUI*>(ABCPlotUI::BaseThis()); }
 
 // The Plot view of the functions; false (the benchmark's error set) when it did not open.
 bool OpenPlot(benchmark::State& state, CCalcHarness& harness, const std::vector<std::wstring>& texts) {
-  Define(harness, texts);
+  plotbench::DefineFunctions(harness, texts);
   harness.PostKey(K_Plot);
   harness.WaitIdle();
   bool open = false;
@@ -71,7 +55,8 @@ void BM_SymbolicViewTenFormulas(benchmark::State& state) {
   PointAtTheBuildFonts();
   CCalcFolder folder;
   CCalcHarness harness;
-  Define(harness, {L"X", L"X^2", L"SIN(X)", L"COS(X)", L"X^3-2*X", L"√X", L"e^X", L"LN(X)", L"1/X", L"ABS(X)"});
+  plotbench::DefineFunctions(
+      harness, {L"X", L"X^2", L"SIN(X)", L"COS(X)", L"X^3-2*X", L"√X", L"e^X", L"LN(X)", L"1/X", L"ABS(X)"});
   harness.PostKey(K_Symb);
   harness.WaitIdle();
   bool open = false;

@@ -6,6 +6,7 @@
 #include "calc/calc.h"
 #include "plot/plot_ui.h"
 #include "runtime/fontstream.h"
+#include "bench/plot_bench.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 
@@ -16,35 +17,14 @@
 
 namespace {
 
-void PointAtTheBuildFonts() {
-  char const* folders[] = {ZQ_FONTS_BUILD_DIR};
-  FontSetSearchPaths(folders, 1);
-}
+using plotbench::PointAtTheBuildFonts;
 
-void Enter(CCalcHarness& harness, const std::wstring& text) {
-  harness.PostText(text.c_str());
-  harness.PostKey(K_Enter);
-}
-
-// F1 to Fn hold the texts, checked; false (the benchmark's error set) when the Plot view does not
-// plot them all.
-bool CheckFunctions(benchmark::State& state, CCalcHarness& harness, const std::vector<std::wstring>& texts) {
-  for (size_t i = 0; i < texts.size(); ++i) {
-    const std::wstring n = std::to_wstring(i + 1 == 10 ? 0 : i + 1);
-    Enter(harness, L"F" + n + L":=\"" + texts[i] + L"\"");
-    Enter(harness, L"CHECK(" + n + L")");
-  }
-  harness.PostKey(K_Plot);
-  harness.WaitIdle();
-  uint64_t plotted = 0;
-  harness.RunOnCalc([&](CCalc&) {
-    if (ABCPlotUI* view = ABCPlotUI::BaseThis()) plotted = view->FormulaCount();
-  });
+// The functions plotted once, then Home again, where the timed loops start.
+bool PlotFunctions(benchmark::State& state, CCalcHarness& harness, const std::vector<std::wstring>& texts) {
+  const bool plotted = plotbench::PlotFunctions(state, harness, texts);
   harness.PostKey(K_Home);
   harness.WaitIdle();
-  if (plotted == texts.size()) return true;
-  state.SkipWithError("the functions were not all plotted");
-  return false;
+  return plotted;
 }
 
 // The Plot key from Home, timed to the plot drawn; Home again untimed.
@@ -63,7 +43,7 @@ void BM_PlotKeySine(benchmark::State& state) {
   PointAtTheBuildFonts();
   CCalcFolder folder;
   CCalcHarness harness;
-  if (CheckFunctions(state, harness, {L"SIN(X)"})) PlotKeyLoop(state, harness);
+  if (PlotFunctions(state, harness, {L"SIN(X)"})) PlotKeyLoop(state, harness);
 }
 BENCHMARK(BM_PlotKeySine)->Unit(benchmark::kMillisecond);
 
@@ -73,7 +53,7 @@ void BM_PlotKeyTenSines(benchmark::State& state) {
   CCalcHarness harness;
   std::vector<std::wstring> texts;
   for (int k = 1; k <= 10; ++k) texts.push_back(k == 1 ? L"SIN(X)" : L"SIN(" + std::to_wstring(k) + L"*X)");
-  if (CheckFunctions(state, harness, texts)) PlotKeyLoop(state, harness);
+  if (PlotFunctions(state, harness, texts)) PlotKeyLoop(state, harness);
 }
 BENCHMARK(BM_PlotKeyTenSines)->Unit(benchmark::kMillisecond);
 
@@ -81,7 +61,7 @@ void BM_PlotKeyUncompiled(benchmark::State& state) {
   PointAtTheBuildFonts();
   CCalcFolder folder;
   CCalcHarness harness;
-  if (CheckFunctions(state, harness, {L"ROUND(SIN(X),12)"})) PlotKeyLoop(state, harness);
+  if (PlotFunctions(state, harness, {L"ROUND(SIN(X),12)"})) PlotKeyLoop(state, harness);
 }
 BENCHMARK(BM_PlotKeyUncompiled)->Unit(benchmark::kMillisecond);
 
@@ -91,7 +71,7 @@ void BM_TraceStep(benchmark::State& state) {
   PointAtTheBuildFonts();
   CCalcFolder folder;
   CCalcHarness harness;
-  if (!CheckFunctions(state, harness, {L"SIN(X)"})) return;
+  if (!PlotFunctions(state, harness, {L"SIN(X)"})) return;
   harness.PostKey(K_Plot);
   harness.WaitIdle();
   long steps = 0;

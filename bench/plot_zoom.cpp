@@ -7,6 +7,7 @@
 #include "plot/autoscale.h"
 #include "plot/plot_ui.h"
 #include "runtime/fontstream.h"
+#include "bench/plot_bench.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 
@@ -18,34 +19,8 @@
 
 namespace {
 
-void PointAtTheBuildFonts() {
-  char const* folders[] = {ZQ_FONTS_BUILD_DIR};
-  FontSetSearchPaths(folders, 1);
-}
-
-void Enter(CCalcHarness& harness, const std::wstring& text) {
-  harness.PostText(text.c_str());
-  harness.PostKey(K_Enter);
-}
-
-// F1 to Fn hold the texts, checked, and the Plot view shows them; false (the benchmark's error
-// set) otherwise.
-bool PlotFunctions(benchmark::State& state, CCalcHarness& harness, const std::vector<std::wstring>& texts) {
-  for (size_t i = 0; i < texts.size(); ++i) {
-    const std::wstring n = std::to_wstring(i + 1 == 10 ? 0 : i + 1);
-    Enter(harness, L"F" + n + L":=\"" + texts[i] + L"\"");
-    Enter(harness, L"CHECK(" + n + L")");
-  }
-  harness.PostKey(K_Plot);
-  harness.WaitIdle();
-  uint64_t plotted = 0;
-  harness.RunOnCalc([&](CCalc&) {
-    if (ABCPlotUI* view = ABCPlotUI::BaseThis()) plotted = view->FormulaCount();
-  });
-  if (plotted == texts.size()) return true;
-  state.SkipWithError("the functions were not all plotted");
-  return false;
-}
+using plotbench::PlotFunctions;
+using plotbench::PointAtTheBuildFonts;
 
 void BM_ZoomSine(benchmark::State& state) {
   PointAtTheBuildFonts();

@@ -12,26 +12,14 @@
 #include "plot/plot_ui.h"
 #include "plot/sketch.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"
 
 namespace {
 
-constexpr unsigned kF1Blue = 0x0000FF;
+constexpr auto Eval = homeentry::EvalPlain;
 
-std::wstring Eval(CCalcHarness &h, const wchar_t *text) {
-  std::wstring result;
-  h.RunOnCalc([&](CCalc &) {
-    TZQObj *value = EvalText(text);
-    if (!value) return;
-    wchar_t *printed = value->print(nullptr);
-    if (printed) result = printed;
-    std::free(printed);
-    if (value->refCount == 0) value->Delete();
-  });
-  for (wchar_t &c : result)
-    if (c == L'\u2212') c = L'-';
-  return result;
-}
+constexpr unsigned kF1Blue = 0x0000FF;
 
 void PlotSquare(CCalcHarness &h) {
   h.PostText(L"F1:=\"X^2\"");

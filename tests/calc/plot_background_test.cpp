@@ -4,6 +4,7 @@
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <string>
 
 namespace {
+
+using homeentry::Enter;
 
 std::wstring Evaluated(CCalcHarness &h, const wchar_t *text) {
   std::wstring out;
@@ -27,11 +30,6 @@ std::wstring Evaluated(CCalcHarness &h, const wchar_t *text) {
     TZQObj::Release(parsed);
   });
   return out;
-}
-
-void Enter(CCalcHarness &h, const wchar_t *text) {
-  h.PostText(text);
-  h.PostKey(K_Enter);
 }
 
 }  // namespace

@@ -13,33 +13,17 @@
 #include "plot/caption.h"
 #include "plot/fx_plot_ui.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
 
 namespace {
 
+using homeentry::Enter;
+using homeentry::Eval;
+
 constexpr unsigned long long Key(long k) { return 1ull << k; }
-
-void Enter(CCalcHarness &h, const wchar_t *text) {
-  h.PostText(text);
-  h.PostKey(K_Enter);
-}
-
-// The printed value of a Home expression.
-std::wstring Eval(CCalcHarness &h, const wchar_t *text) {
-  std::wstring result;
-  h.RunOnCalc([&](CCalc &) {
-    TZQObj *value = EvalText(text);
-    if (!value) return;
-    wchar_t *printed = value->print(nullptr);
-    if (printed) result = printed;
-    std::free(printed);
-    // The value may be the variable's own object; only one that nothing holds is freed.
-    if (value->refCount == 0) value->Delete();
-  });
-  return result;
-}
 
 // Moves the fake clock on; the further waits let a pass that began before the move run the
 // timers that came due.

@@ -19,6 +19,7 @@
 #include "plot/plot_menus.h"
 #include "plot/zoom.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/windows/desktop.h"
@@ -28,27 +29,10 @@
 
 namespace {
 
+using homeentry::Enter;
+constexpr auto Eval = homeentry::EvalPlain;
+
 constexpr unsigned kF1Blue = 0x0000FF;
-
-void Enter(CCalcHarness &h, const wchar_t *text) {
-  h.PostText(text);
-  h.PostKey(K_Enter);
-}
-
-std::wstring Eval(CCalcHarness &h, const wchar_t *text) {
-  std::wstring result;
-  h.RunOnCalc([&](CCalc &) {
-    TZQObj *value = EvalText(text);
-    if (!value) return;
-    wchar_t *printed = value->print(nullptr);
-    if (printed) result = printed;
-    std::free(printed);
-    if (value->refCount == 0) value->Delete();
-  });
-  for (wchar_t &c : result)
-    if (c == L'\u2212') c = L'-';
-  return result;
-}
 
 struct TWindowText {
   std::wstring xmin, xmax, ymin, ymax;

@@ -6,6 +6,7 @@
 #include "plot/plot_ui.h"
 #include "plot/sculpt.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,7 @@
 
 namespace {
 
-void Enter(CCalcHarness &h, const wchar_t *text) {
-  h.PostText(text);
-  h.PostKey(K_Enter);
-}
+using homeentry::Enter;
 
 std::wstring Printed(TZQObj *o) {
   if (o == nullptr) return L"<none>";

@@ -13,27 +13,13 @@
 #include "objects/language/eval_text.h"
 #include "plot/plot_state.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"
 
 namespace {
 
-void Enter(CCalcHarness &h, const wchar_t *text) {
-  h.PostText(text);
-  h.PostKey(K_Enter);
-}
-
-std::wstring Eval(CCalcHarness &h, const wchar_t *text) {
-  std::wstring result;
-  h.RunOnCalc([&](CCalc &) {
-    TZQObj *value = EvalText(text);
-    if (!value) return;
-    wchar_t *printed = value->print(nullptr);
-    if (printed) result = printed;
-    std::free(printed);
-    if (value->refCount == 0) value->Delete();
-  });
-  return result;
-}
+using homeentry::Enter;
+using homeentry::Eval;
 
 double Number(const std::wstring &text) {
   std::wstring plain;

@@ -18,6 +18,7 @@
 #include "plot/fingerpaint_factory.h"
 #include "plot/plot_ui.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
@@ -27,12 +28,9 @@
 
 namespace {
 
-std::atomic<int> Warnings{0};
+using homeentry::Enter;
 
-void Enter(CCalcHarness &h, const wchar_t *text) {
-  h.PostText(text);
-  h.PostKey(K_Enter);
-}
+std::atomic<int> Warnings{0};
 
 // Moves the fake clock on. The pause lets the main loop find the queue empty and go on to its
 // timers, as it does between a user's presses.

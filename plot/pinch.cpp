@@ -100,13 +100,15 @@ CSketchStretch::CXform CSketchStretch::Xform(const CPlotSketch &sketch, TPixL a,
   if (t.kind & 1) {
     const TRange<zqreal> r = saved.horiz.VisibleRange();
     const zqreal width = Mul(Sub(r.upper, r.lower), t.factor);
-    t.window.xX = PlotWindow::P2D_X(Around(pivotPoint.x, width, pivot.x, sketch.width + kPinchExtraColumns), false);
+    t.window.xX = PlotWindow::P2D_X(Around(pivotPoint.x, width, pivot.x, sketch.width + kPinchExtraColumns),
+                                    sketch.View().IsSplit());
   }
   if (t.kind & 2) {
     const TRange<zqreal> r = saved.vert.VisibleRange();
     const zqreal height = Mul(Sub(r.upper, r.lower), t.factor);
-    t.window.yY = PlotWindow::P2D_Y(
-        Around(pivotPoint.y, height, sketch.height - 1 - pivot.y, sketch.height + kPinchExtraColumns), false);
+    t.window.yY =
+        PlotWindow::P2D_Y(Around(pivotPoint.y, height, sketch.height - 1 - pivot.y, sketch.height + kPinchExtraColumns),
+                          sketch.View().IsSplit());
   }
   t.dilation.Set(t.kind, t.factor, pivot, t.centre);
   return t;
@@ -130,13 +132,15 @@ TDRect CSketchStretch::EndWindow(const CPlotSketch &sketch, const TPixelSteps &s
     const zqreal p = ToStepDecimals(pivotPoint.x, steps.x);
     const long c = lastCentre.x;
     w.xX = PlotWindow::P2D_X(
-        {End(Sub(p, Mul(steps.x, FromLong(c)))), End(Add(p, Mul(steps.x, FromLong(sketch.width - c - 1))))}, false);
+        {End(Sub(p, Mul(steps.x, FromLong(c)))), End(Add(p, Mul(steps.x, FromLong(sketch.width - c - 1))))},
+        sketch.View().IsSplit());
   }
   if (axes & 2) {
     const zqreal p = ToStepDecimals(pivotPoint.y, steps.y);
     const long r = lastCentre.y;
     w.yY = PlotWindow::P2D_Y(
-        {End(Sub(p, Mul(steps.y, FromLong(sketch.height - r - 1)))), End(Add(p, Mul(steps.y, FromLong(r))))}, false);
+        {End(Sub(p, Mul(steps.y, FromLong(sketch.height - r - 1)))), End(Add(p, Mul(steps.y, FromLong(r))))},
+        sketch.View().IsSplit());
   }
   return w;
 }

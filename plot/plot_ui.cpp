@@ -10,6 +10,8 @@
 #include "plot/caption.h"
 #include "plot/fingerpaint_factory.h"
 #include "plot/sketch.h"
+#include "plot/split_layout.h"
+#include "plot/split_table.h"
 #include "plot/window.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
@@ -65,6 +67,12 @@ ABCPlotUI::~ABCPlotUI() {
   autoscale = nullptr;
   delete sketch;
   sketch = nullptr;
+  delete divider;
+  divider = nullptr;
+  delete detail;
+  detail = nullptr;
+  delete table;
+  table = nullptr;
   delete caption;
   caption = nullptr;
   if (Desktop && Desktop->plotUI == this) Desktop->plotUI = nullptr;
@@ -104,17 +112,12 @@ void ABCPlotUI::Start(uint32_t startFlags) {
   }
   Start_CreateSubwindows(startFlags);
   sketch->CheckTracing(false);
+  if (table) table->Start();
   sketch->ReinstateSavedTracing();
   if (Desktop) Desktop->SetTarget(sketch, nullptr, nullptr, 0, 0);
-  sketch->flags |= Cwindow::kRepaint;
-  caption->flags |= Cwindow::kRepaint;
-}
-
-void ABCPlotUI::Start_CreateSubwindows(uint32_t) {
-  sketch = NewSketch();
-  SetNewCaption();
-  ShowCaption();
-  min_menu.Set();
+  for (Cwindow *w : {static_cast<Cwindow *>(sketch), static_cast<Cwindow *>(detail), static_cast<Cwindow *>(table),
+                     static_cast<Cwindow *>(caption)})
+    if (w) w->flags |= Cwindow::kRepaint;
 }
 
 void ABCPlotUI::PreparatoryNote(uint32_t startFlags) {
@@ -177,8 +180,10 @@ void ABCPlotUI::MinimizeMenu() {
 
 void ABCPlotUI::DoSetOneFormula(uint64_t n, TZQObj *object) { formulas.SetDefn(n, object); }
 
-void ABCPlotUI::FormulaChanged(uint64_t) {
+void ABCPlotUI::FormulaChanged(uint64_t n) {
   if (sketch) sketch->flags |= Cwindow::kRepaint;
+  if (detail) detail->flags |= Cwindow::kRepaint;
+  if (table) table->FormulaChanged(n);
 }
 
 void ABCPlotUI::SetOneFormula(uint64_t n, TZQObj *object) {
@@ -204,6 +209,7 @@ bool ABCPlotUI::ChangeLastTracedEQTo(uint32_t n, bool force) {
   if (n == old && !force) return false;
   SetLastTracedEQ(n);
   SetTracing(true, true);
+  if (table) table->ShowTracedEQ();
   if (caption) caption->flags |= Cwindow::kRepaint;
   return n != old;
 }
@@ -253,6 +259,8 @@ void ABCPlotUI::AppendTestSystemText_Tracing(const CStrScaff_NC &s) const {
 
 void ABCPlotUI::AppendTestSystemText(const CStrScaff_NC &s) const {
   if (sketch) s.Append(L'+');
+  if (detail) s.Append(L'+');
+  if (table) s.Append(L'#');
   s.Paste(L" #EQ:");
   s.Paste(static_cast<unsigned long long>(FormulaCount()));
   AppendTestSystemText_Range(s);
@@ -260,6 +268,10 @@ void ABCPlotUI::AppendTestSystemText(const CStrScaff_NC &s) const {
   if (sketch) {
     s.Paste(L" /PRI/ ");
     sketch->AppendTestSystemText(s);
+  }
+  if (detail) {
+    s.Paste(L" /SEC/ ");
+    detail->AppendTestSystemText(s);
   }
   if (!caption || caption->IsHidden()) {
     s.Paste(L" /MENUS/");

@@ -13,9 +13,11 @@
 #include "apps/formula/dorm.h"
 #include "plot/plot_state.h"
 #include "plot/quant.h"
+#include "ui/gfx/bitmap.h"
 #include "ui/windows/menu.h"
 
 class ABCFingerpaintingFactory;
+class CPatWindow;
 class CPlotSketch;
 class ABCCaption;
 class ABCAutoscale;
@@ -68,6 +70,9 @@ struct TKeyDocket {
 
 class ABCPlotUI {
  public:
+  // The split table of the Plot-Table layout (plot/split_table.h).
+  class ABCTable;
+
   // Start flags.
   static constexpr uint32_t StartLayoutMask = 0x3;
   static constexpr uint32_t StartPopup = 0x4;
@@ -119,6 +124,14 @@ class ABCPlotUI {
 
   // Windows.
   CPlotSketch *Sketch() const { return sketch; }
+  // The second sketch of Plot-Detail, the table of Plot-Table and the divider of either; null in
+  // the full layout.
+  CPlotSketch *Detail() const { return detail; }
+  ABCTable *Table() const { return table; }
+  CPatWindow *Divider() const { return divider; }
+  bool IsSplit() const { return divider != nullptr; }
+  // The sketch that is not the one given (the main or the detail sketch), or null.
+  CPlotSketch *OtherSketch(const CPlotSketch *sketch) const;
   ABCCaption *Caption() const { return caption; }
   void SetNewCaption();
   void ShowCaption();
@@ -181,7 +194,11 @@ class ABCPlotUI {
   virtual zqreal EvalTracingValue() = 0;
 
  protected:
-  virtual CPlotSketch *NewSketch() = 0;
+  // The sketch and the split table of a plan; a view without a split table answers null, and its
+  // Plot-Table layout shows the sketch and the divider alone.
+  virtual CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) = 0;
+  virtual ABCTable *NewTable(const Cbitmap::TDesktopPlan &) { return nullptr; }
+  static CPatWindow *NewDivWindow(const Cbitmap::TDesktopPlan &plan, bool forTable);
   virtual ABCCaption *NewCaption();
   // 0, or the string id of a setup problem that keeps the view from plotting.
   virtual unsigned PlotSetupErrMessage(uint32_t startFlags) = 0;
@@ -195,6 +212,9 @@ class ABCPlotUI {
   const CFormulaDorm::TAccess *access = nullptr;
   const TMenus *menus = nullptr;
   CPlotSketch *sketch = nullptr;
+  CPlotSketch *detail = nullptr;
+  ABCTable *table = nullptr;
+  CPatWindow *divider = nullptr;
   ABCCaption *caption = nullptr;
   // The note shown instead of the plot (a message box the desktop owns), while it is up.
   Cwindow *curtain = nullptr;
@@ -218,6 +238,9 @@ class ABCPlotUI {
 
 class CPlotUI : public ABCPlotUI {
  public:
+  // The split table of the 2D views (plot/split_table.h).
+  class CTable;
+
   // Whether a Plot view can open: the desktop exists.
   static bool CanOpen();
   CPlotUI();
@@ -267,9 +290,10 @@ class CPlotUI : public ABCPlotUI {
   bool CanUnZoom() const;
   // The extra rows of the zoom chooser (kinds after Autoscale).
   virtual const uint32_t *ZoomOptChoices(uint16_t &count) const;
-  // Extra pixel columns counted in the sketch's x range.
+  // Extra pixel columns counted in the sketch's x range (none in a split layout).
   virtual long ExtraColumns() const { return 1; }
-  bool IsSplit() const { return false; }
+  // The split table follows the tracing value; with keep the rows stay where they are.
+  void UpdateTable(bool keep);
   // The zoom factors dialog (plot/zoom_factors.cpp).
   static const TDialogDef zoom_factors_dialog_proto;
   Cdialog *ShowZoomFactors();
@@ -319,4 +343,6 @@ class CPlotUI : public ABCPlotUI {
 
 // The Plot view soft keys (labels and actions on the current view).
 extern const TMenuItem mi_zoom, mi_trace, mi_goto, mi_fcn, mi_fingerpaint, mi_min_menu, mi_max_menu;
+// Plot-Detail: the detail sketch's window becomes the main sketch's.
+extern const TMenuItem mi_copy_plot;
 extern const TMenuStructure min_menu;

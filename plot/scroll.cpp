@@ -46,12 +46,12 @@ CSketchScroll::CSketchScroll(CPlotSketch &sketch, TPixL delta, TPixL target)
   if (sketch.JoinsAcrossScroll()) flags |= Join;
   const CPlotUI &view = sketch.View();
   if (flags & XJump) {
-    newX = PlotWindow::P2D_X(ScrollRangeFor(sketch.mapper.horiz, target.x, view.StrikeX()), false);
-    if (PlotWindow::PlotSetupErrMessage_xX(newX, false) != PlotRangeOK) return;
+    newX = PlotWindow::P2D_X(ScrollRangeFor(sketch.mapper.horiz, target.x, view.StrikeX()), view.IsSplit());
+    if (PlotWindow::PlotSetupErrMessage_xX(newX, view.IsSplit()) != PlotRangeOK) return;
   }
   if (flags & YJump) {
-    newY = PlotWindow::P2D_Y(ScrollRangeFor(sketch.mapper.vert, target.y, view.StrikeY()), false);
-    if (PlotWindow::PlotSetupErrMessage_yY(newY, false) != PlotRangeOK) return;
+    newY = PlotWindow::P2D_Y(ScrollRangeFor(sketch.mapper.vert, target.y, view.StrikeY()), view.IsSplit());
+    if (PlotWindow::PlotSetupErrMessage_yY(newY, view.IsSplit()) != PlotRangeOK) return;
   }
   flags |= Go;
 }

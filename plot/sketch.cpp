@@ -66,30 +66,41 @@ const CPlotSketch::TSketchMode CPlotSketch::sm_NotTracing{&CPlotSketch::KeyEvent
 const CPlotSketch::TSketchMode CPlotSketch::sm_Tracing{
     &CPlotSketch::KeyEvent_Tracing, &CPlotSketch::OverrideCursor_Tracing, &CPlotSketch::Tracing_Gotoxy};
 
-CPlotSketch::CPlotSketch(CPlotUI &view, long x, long y, long width, long height)
+CPlotSketch::CPlotSketch(CPlotUI &view, long x, long y, long width, long height, unsigned planFlags)
     : Cwindow(Desktop, x, y, width, height),
       view(view),
       picture(nullptr, 0, 0, width, height),
       cursor{width / 2, height / 2},
       image(&PositionCursors[4]) {
+  flags |= planFlags & SF_WideFrame;
   SetChart(view.GrapherData().r, true);
 }
 
+CPlotSketch::CPlotSketch(CPlotUI &view, const Cbitmap::TDesktopPlan &plan)
+    : CPlotSketch(view, plan.x, plan.y, plan.width, plan.height, plan.flags) {}
+
 CPlotSketch::~CPlotSketch() { delete stretch; }
 
-const CPlotSketch::TSketchMode &CPlotSketch::Mode() const { return view.IsTracing() ? sm_Tracing : sm_NotTracing; }
+const CPlotSketch::TSketchMode &CPlotSketch::Mode() const {
+  if (!view.IsTracing()) return sm_NotTracing;
+  return view.Table() ? sm_TableTracing : sm_Tracing;
+}
 
+// A split layout shows the stored y range doubled about its centre and pads no column, so that a
+// half-width sketch keeps the pixel aspect of the full one.
 void CPlotSketch::SetChart(const TDRect &window, bool noWriteBack) {
-  const long right = width - 1, bottom = height - 1;
+  const long c = (flags & SF_WideFrame) ? 1 : 0;
+  const long left = -2 * c, right = width - 1 + 3 * c, bottom = height - 1;
+  const bool split = view.IsSplit();
   mapper.horiz.range = window.xX;
   mapper.horiz.offset = 0;
   mapper.horiz.limit = uint64_t((right + 32) * 128 - 3);
-  mapper.horiz.SetShape(right, ToQuant::Leading);
-  mapper.horiz.SetPixExtent(0, right);
+  mapper.horiz.SetShape(right - left, split ? 0 : ToQuant::Leading);
+  mapper.horiz.SetPixExtent(left, right);
   mapper.vert.range = window.yY;
   mapper.vert.offset = 0;
   mapper.vert.limit = uint64_t((height + 31) * 128 - 3);
-  mapper.vert.SetShape(bottom, ToQuant::Vertical);
+  mapper.vert.SetShape(bottom, ToQuant::Vertical | (split ? ToQuant::DoubleWidth : 0));
   mapper.vert.SetPixExtent(0, bottom);
   if (!noWriteBack) ChartChanged();
 }
@@ -124,7 +135,7 @@ void CPlotSketch::SetCursorPosAndType(TPixL from, TPixL to, bool record) {
   const long columnClass = to.x < 0 ? 0 : to.x >= width ? 2 : 1;
   cursor = {Clamp(to.x, 0, width - 1), Clamp(to.y, 0, height - 1)};
   if (record) {
-    if (!(flags & SF_KeepPlotState)) view.State().SaveCursor(cursor.x, cursor.y, false);
+    if (IsMainSketch() && !(flags & SF_KeepPlotState)) view.State().SaveCursor(cursor.x, cursor.y, view.IsSplit());
     if (to.x == cursor.x && !zqIsNaN(&view.StrikeX()))
       flags |= SF_OnStrikeX;
     else
@@ -148,11 +159,22 @@ bool CPlotSketch::SetCursorAndUpdateStrike(TPixL p, bool updateTracing) {
   const TPixL old = cursor;
   view.SetStrike(value.x, value.y, updateTracing);
   SetCursorPosAndType(clamped, true);
+  MoveOtherCursor();
   return cursor.x != old.x || cursor.y != old.y;
 }
 
 void CPlotSketch::SetStrikeAndMoveCursors(const zqreal &x, const zqreal &y) {
   view.SetStrike(x, y, false);
+  SetCursorPosAndType({zqIsNaN(&x) ? cursor.x : ColumnOf(x), zqIsNaN(&y) ? cursor.y : RowOf(y)}, true);
+  MoveOtherCursor();
+}
+
+void CPlotSketch::MoveOtherCursor() {
+  if (CPlotSketch *other = view.OtherSketch(this)) other->FollowStrike();
+}
+
+void CPlotSketch::FollowStrike() {
+  const zqreal &x = view.StrikeX(), &y = view.StrikeY();
   SetCursorPosAndType({zqIsNaN(&x) ? cursor.x : ColumnOf(x), zqIsNaN(&y) ? cursor.y : RowOf(y)}, true);
 }
 
@@ -164,6 +186,7 @@ void CPlotSketch::SetStrikeAndMoveCursors(long column, const zqreal &x) {
   }
   view.SetStrike(x, y, false);
   SetCursorPosAndType({column, zqIsNaN(&y) ? cursor.y : RowOf(y)}, true);
+  MoveOtherCursor();
 }
 
 const TCursor *CPlotSketch::OverrideCursor_Tracing() const {
@@ -212,7 +235,15 @@ void CPlotSketch::ReinstateSavedTracing() {
   flags |= SF_KeepPlotState;
   const TPlotState &state = view.State();
   TPixL p = cursor;
-  if (state.SavedRow() != TPlotState::NoSavedRow) p = {long(state.SavedColumn()), long(state.SavedRow())};
+  if (state.SavedRow() != TPlotState::NoSavedRow) {
+    p = {long(state.SavedColumn()), long(state.SavedRow())};
+    // A cursor saved in the other kind of layout keeps its place on the chart.
+    const bool savedSplit = (state.flags & TPlotState::SavedSplit) != 0;
+    if (savedSplit && !view.IsSplit())
+      p = {2 * p.x, 2 * p.y - 109};
+    else if (!savedSplit && view.IsSplit())
+      p = {p.x / 2, (p.y + 109) / 2};
+  }
   p = {Clamp(p.x, 0, width - 1), Clamp(p.y, 0, height - 1)};
   SetCursorAndUpdateStrike(p, !view.IsTracing());
   if (view.IsTracing()) JumpToTrace();
@@ -418,11 +449,14 @@ void CPlotSketch::Render() {
   flags &= ~SF_Cleared;
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
   ShowCursor();
+  if (CPlotSketch *d = view.Detail(); d && d != this && (d->flags & SF_CopyFromMain)) d->CopyFromMain(*this);
 }
 
 bool CPlotSketch::Draw() {
   // The pinch preview stands in for the chart until the fingers lift.
-  if (!(flags & kRepaint) || stretch) return true;
+  if (stretch) return true;
+  if (view.Detail() == this) return DrawDetail();
+  if (!(flags & kRepaint)) return true;
   flags &= ~kRepaint;
   Render();
   return true;

@@ -33,6 +33,9 @@ extern const TCursor TracingCursor;
 class CPlotSketch : public Cwindow {
  public:
   // Window flags.
+  // The detail sketch of Plot-Detail: its x axis runs from pixel -2 to width + 2, so that its
+  // 155 columns show the pixel scale of the 160 beside it.
+  static constexpr unsigned SF_WideFrame = 0x1000;
   static constexpr unsigned SF_Cleared = 0x2000;
   static constexpr unsigned SF_Incomplete = 0x4000;
   static constexpr unsigned SF_OnStrikeX = 0x8000;
@@ -41,6 +44,8 @@ class CPlotSketch : public Cwindow {
   // A drag may still snap to one axis (set at every finger down).
   static constexpr unsigned SF_PanSnapH = 0x20000;
   static constexpr unsigned SF_PanSnapV = 0x40000;
+  // The detail sketch shows the main sketch's chart and is copied from it once that has rendered.
+  static constexpr unsigned SF_CopyFromMain = 0x100000;
 
   // The step of the key repeat: the first after 400 ms, then every 80 ms, from the 18th every
   // 12 ms with unit steps doubled.
@@ -57,9 +62,11 @@ class CPlotSketch : public Cwindow {
     const TCursor *(CPlotSketch::*cursorOverride)() const;
     TGotoHandler gotoxy;
   };
-  static const TSketchMode sm_NotTracing, sm_Tracing;
+  static const TSketchMode sm_NotTracing, sm_Tracing, sm_TableTracing;
 
-  CPlotSketch(CPlotUI &view, long x, long y, long width, long height);
+  // planFlags may carry SF_WideFrame.
+  CPlotSketch(CPlotUI &view, long x, long y, long width, long height, unsigned planFlags = 0);
+  CPlotSketch(CPlotUI &view, const Cbitmap::TDesktopPlan &plan);
   // Zoom flags of CalcZoomRect.
   static constexpr unsigned ZoomX = 0x1, ZoomY = 0x2, ZoomCentre = 0x4, ZoomIn = 0x8, ZoomOut = 0x10, ZoomSquare = 0x20;
   // Zoom flags of ZoomTo.
@@ -107,6 +114,9 @@ class CPlotSketch : public Cwindow {
   // The strike point (x, y) and the cursor on it; with column, y is the traced formula at x.
   void SetStrikeAndMoveCursors(const zqreal &x, const zqreal &y);
   void SetStrikeAndMoveCursors(long column, const zqreal &x);
+  // The cursor of the other sketch of Plot-Detail onto the strike point.
+  void MoveOtherCursor();
+  void FollowStrike();
   virtual TPixL CalcScrolled(TPixL p) const;
 
   // Tracing.
@@ -122,6 +132,14 @@ class CPlotSketch : public Cwindow {
   bool Tracing_ShiftRight(long);
   virtual bool Tracing_Gotoxy(TPixL pixel, const TPix_ZQ_Real &value);
   bool NotTracing_Gotoxy(TPixL pixel, const TPix_ZQ_Real &value);
+  // Tracing with the split table (plot/sketch_split.cpp): left and right move the table's rows and
+  // the trace with them; the other moves re-centre the table on the trace.
+  bool KeyEvent_TableTracing(const TKeyDocket &docket);
+  bool TableTracing_LeftRight(long step);
+  bool TableTracing_UpDown(long step);
+  bool TableTracing_ShiftLeft(long);
+  bool TableTracing_ShiftRight(long);
+  bool TableTracing_Gotoxy(TPixL pixel, const TPix_ZQ_Real &value);
   bool Cursor_FreeForm(long step);
   const TCursor *OverrideCursor_Tracing() const;
 
@@ -184,6 +202,13 @@ class CPlotSketch : public Cwindow {
   uint64_t DecoratorFlags() const;
   bool Draw() override;
   void Render();
+  // Plot-Detail (plot/sketch_split.cpp): whether two sketches lay the same chart over their pixels,
+  // the waiting pattern shown until the main sketch has rendered, and the copy of its picture.
+  bool SharesChartWith(const CPlotSketch &other) const;
+  void FillWaitingPattern();
+  void CopyFromMain(CPlotSketch &main);
+  // This sketch's window applied to the main sketch (the window before it is forgotten).
+  void CopyPlot();
   // Blanks the sketch until the next render.
   void Clear();
   bool GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long arg) override;
@@ -203,6 +228,7 @@ class CPlotSketch : public Cwindow {
   static unsigned RepeatCB(Cwindow *window, void *data, long key);
   void ShowCursor();
   void HideCursor();
+  bool DrawDetail();
 
   Cbitmap picture;
   TPixL cursor;

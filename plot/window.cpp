@@ -62,7 +62,8 @@ TRange<zqreal> P2D_X(const TRange<zqreal> &r, bool split) {
 
 TRange<zqreal> D2P_Y(const TRange<zqreal> &r, bool split) {
   if (!split) return r;
-  const zqreal d = Div(Sub(r.upper, r.lower), ZQ_4);
+  // A split layout shows the stored range doubled about its centre: P2D_Y undone.
+  const zqreal d = Div(Sub(r.upper, r.lower), ZQ_2);
   return {End(Sub(r.lower, d)), End(Add(r.upper, d))};
 }
 

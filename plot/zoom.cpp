@@ -181,8 +181,11 @@ int CPlotUI::ZoomTo(const TDRect &window, unsigned zoomFlags) {
     ShowWarning(0x1C38, 0);
     return 1;
   }
-  sketch->ZoomTo(window, zoomFlags);
-  return 2;
+  // Plot-Detail zooms its detail sketch; the main one keeps the overview.
+  CPlotSketch *target = detail ? detail : sketch;
+  target->ZoomTo(window, zoomFlags);
+  UpdateTable(true);
+  return detail ? 3 : 2;
 }
 
 int CPlotUI::KeyEvent_Gaze(const TKeyDocket &docket, unsigned modeFlags) {
@@ -202,7 +205,7 @@ void CPlotUI::UnZoom() {
   if (!zqIsNaN(&before.xX.lower)) ZoomTo(before, 0);
 }
 
-bool CPlotUI::CanUnZoom() const { return !zqIsNaN(&State().beforeZoom.xX.lower); }
+bool CPlotUI::CanUnZoom() const { return !detail && !zqIsNaN(&State().beforeZoom.xX.lower); }
 
 const uint32_t *CPlotUI::ZoomOptChoices(uint16_t &count) const {
   count = uint16_t(std::size(kPlotZoomOpts));

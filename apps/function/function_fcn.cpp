@@ -300,8 +300,8 @@ void CFunctionPlotUI::ToggleTangent() {
 
 // ---- The sketch ---------------------------------------------------------------------------------
 
-CFunctionSketch::CFunctionSketch(CFunctionPlotUI &view, long x, long y, long width, long height)
-    : CFXSketch(view, x, y, width, height), fview(view) {}
+CFunctionSketch::CFunctionSketch(CFunctionPlotUI &view, const Cbitmap::TDesktopPlan &plan)
+    : CFXSketch(view, plan), fview(view) {}
 
 void CFunctionSketch::XorPixel(long x, long y, unsigned colour) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;

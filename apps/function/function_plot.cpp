@@ -33,7 +33,7 @@ void CFunctionPlotUI::DrawPlots(CSketchPlotter &plotter) {
   }
 }
 
-CPlotSketch *CFunctionPlotUI::NewSketch() { return new CFunctionSketch(*this, 0, 0, 320, 219); }
+CPlotSketch *CFunctionPlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) { return new CFunctionSketch(*this, plan); }
 
 ABCAutoscale *CFunctionPlotUI::NewAutoscale() { return new CFXAutoscale(*this); }
 
@@ -43,7 +43,10 @@ ABCFingerpaintingFactory *CFunctionPlotUI::NewFingerpaintingFactory() {
 
 CFunctionSketch *CFunctionPlotUI::FunctionSketch() const { return static_cast<CFunctionSketch *>(sketch); }
 
-const uint8_t *CFunctionPlotUI::Fcn_CurrentlyAvailable() const { return FunctionPlot::FcnItems(FormulaCount(), false); }
+// A split view with a second sketch offers no sculpting.
+const uint8_t *CFunctionPlotUI::Fcn_CurrentlyAvailable() const {
+  return FunctionPlot::FcnItems(FormulaCount(), Detail() != nullptr);
+}
 
 namespace FunctionPlot {
 
@@ -62,15 +65,17 @@ const uint8_t *FcnItems(uint64_t formulaCount, bool split) {
   return split ? manySplit : many;
 }
 
-void Start(const TView *) {
+void StartLayout(const ABCPlotUI::TMenus &menus, uint32_t startFlags) {
   if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
   TFunctionData *data = TFunctionData::Current();
   if (data == nullptr || !CPlotUI::CanOpen()) return;
   auto *view = new CFunctionPlotUI(*data);
   view->SetFormulas(&TFunctionData::access, data->symb.CheckedMask());
-  view->SetMenus(&kPlotMenus);
-  view->Start(0);
+  view->SetMenus(&menus);
+  view->Start(startFlags);
 }
+
+void Start(const TView *) { StartLayout(kPlotMenus, 0); }
 
 void Exit(const TView *) {
   if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();

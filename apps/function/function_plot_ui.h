@@ -9,6 +9,7 @@
 #include "apps/function/function_app.h"
 #include "plot/caption.h"
 #include "plot/fx_plot_ui.h"
+#include "plot/split_table.h"
 
 class CFunctionSketch;
 
@@ -86,7 +87,8 @@ class CFunctionPlotUI : public CFXPlotUI {
   void ShowSignedAreaChooser();
 
  protected:
-  CPlotSketch *NewSketch() override;
+  CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;
+  ABCTable *NewTable(const Cbitmap::TDesktopPlan &plan) override;
 
  private:
   friend class CFunctionSketch;
@@ -103,7 +105,7 @@ class CFunctionPlotUI : public CFXPlotUI {
 
 class CFunctionSketch : public CFXSketch {
  public:
-  CFunctionSketch(CFunctionPlotUI &view, long x, long y, long width, long height);
+  CFunctionSketch(CFunctionPlotUI &view, const Cbitmap::TDesktopPlan &plan);
 
   CFunctionPlotUI &FunctionView() const { return fview; }
   using CFXSketch::JumpToTrace;
@@ -137,6 +139,13 @@ class CFunctionSketch : public CFXSketch {
   CFunctionPlotUI &fview;
   TTangent tangentLine;
   bool tangentPainted = false;
+};
+
+// The split table of the Function app's Plot-Table: its rows step by the main sketch's x step.
+class CFunctionTable : public CPlotUI::CTable {
+ public:
+  CFunctionTable(const CPlan &plan, CFunctionPlotUI &owner) : CPlotUI::CTable(plan, owner) {}
+  void RepositionAroundTracingValue(bool keep) override;
 };
 
 // The caption of the slope tool: "Slope" and the slope at the trace, stored into Slope.

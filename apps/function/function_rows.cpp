@@ -158,10 +158,6 @@ const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarG
                                       ModesVarsGroup.rows};
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
-// The views come with their view issues: until then a row has no Start and the view is refused.
-constexpr TView View(uint32_t kind, uint32_t title, uint32_t help) {
-  return {nullptr, nullptr, 0, kind, title, help, 0, ExamId, 0};
-}
 // The rows that act on the plot window and open the Plot view at once: no Exit.
 constexpr TView PresetView(void (*start)(const TView *), uint32_t kind, uint32_t title) {
   return {start, nullptr, 0, kind, title, 0x5C4, 0, ExamId, 0};
@@ -179,8 +175,8 @@ const TView Views[12] = {
     {startStandardSymbSetup, exitStandardSymbSetup, 0, ViewSymbSetup, 0x33, 0x13, 0, ExamId, 0},
     {FunctionPlotSetup::Start, FunctionPlotSetup::Exit, 0, ViewPlotSetup, 0x34, 0x4F, 0, ExamId, 0},
     NumSetupView(),
-    View(ViewPlotDetail, 0x1C23, 0x5C4),
-    View(ViewPlotTable, 0x1C24, 0x5C4),
+    {FunctionPlot::StartDetail, FunctionPlot::Exit, 0, ViewPlotDetail, 0x1C23, 0x5C4, 0, ExamId, 0},
+    {FunctionPlot::StartTable, FunctionPlot::Exit, 0, ViewPlotTable, 0x1C24, 0x5C4, 0, ExamId, 0},
     PresetView(BaseAutoscale::Start, ViewAutoscale, 0x3603),
     PresetView(BaseZoomDecimal::Start, ViewZoomDecimal, 0x3604),
     PresetView(BaseZoomInteger::Start, ViewZoomInteger, 0x3605),

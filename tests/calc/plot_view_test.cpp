@@ -469,7 +469,7 @@ class CCountedPlotUI : public CFXPlotUI {
   void DrawPlots(CSketchPlotter &) override {}
 
  protected:
-  CPlotSketch *NewSketch() override { return new CFXSketch(*this, 0, 0, 320, 219); }
+  CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override { return new CFXSketch(*this, plan); }
 
  private:
   bool &ended;

@@ -314,7 +314,7 @@ class CZoomView : public CFXPlotUI {
   const uint8_t *codes = nullptr;
 
  protected:
-  CPlotSketch *NewSketch() override { return new CFXSketch(*this, 0, 0, 320, 219); }
+  CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override { return new CFXSketch(*this, plan); }
 };
 
 // All the digits, with a plain minus sign.

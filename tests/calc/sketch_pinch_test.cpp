@@ -46,7 +46,7 @@ class CRecordingPlotUI : public CFXPlotUI {
   TGrapherData data;
 
  protected:
-  CPlotSketch *NewSketch() override;
+  CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;
 
  private:
   bool joins;
@@ -54,14 +54,16 @@ class CRecordingPlotUI : public CFXPlotUI {
 
 class CPlainSketch : public CFXSketch {
  public:
-  CPlainSketch(CPlotUI &view, bool joins) : CFXSketch(view, 0, 0, 320, 219), joins(joins) {}
+  CPlainSketch(CPlotUI &view, const Cbitmap::TDesktopPlan &plan, bool joins) : CFXSketch(view, plan), joins(joins) {}
   bool JoinsAcrossScroll() const override { return joins; }
 
  private:
   bool joins;
 };
 
-CPlotSketch *CRecordingPlotUI::NewSketch() { return new CPlainSketch(*this, joins); }
+CPlotSketch *CRecordingPlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) {
+  return new CPlainSketch(*this, plan, joins);
+}
 
 const TDRect kDecimal{{ZQLit("-15.9"), ZQLit("15.9")}, {ZQLit("-10.9"), ZQLit("10.9")}};
 

@@ -29,7 +29,7 @@ class CMenuView : public CFXPlotUI {
   int hits = 0;
 
  protected:
-  CPlotSketch *NewSketch() override { return nullptr; }
+  CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &) override { return nullptr; }
 
  private:
   TGrapherData data{};

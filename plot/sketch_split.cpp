@@ -1,0 +1,134 @@
+// The sketches of the split layouts: the detail sketch of Plot-Detail, which copies the main
+// sketch when both show the same chart (and shows a waiting pattern until the main one has drawn),
+// and the tracing mode of Plot-Table, in which the trace moves with the table's rows.
+#include "plot/sketch.h"
+#include "plot/split_layout.h"
+#include "plot/split_table.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/calc_hooks.h"
+
+const CPlotSketch::TSketchMode CPlotSketch::sm_TableTracing{
+    &CPlotSketch::KeyEvent_TableTracing, &CPlotSketch::OverrideCursor_Tracing, &CPlotSketch::TableTracing_Gotoxy};
+
+// ---- Plot-Detail --------------------------------------------------------------------------------
+
+bool CPlotSketch::SharesChartWith(const CPlotSketch &other) const {
+  const auto same = [](const ToQuant &a, const ToQuant &b) {
+    return fEQ(&a.range.lower, &b.range.lower) && fEQ(&a.range.upper, &b.range.upper) &&
+           (a.flags & ToQuant::DoubleWidth) == (b.flags & ToQuant::DoubleWidth) && a.offset == b.offset;
+  };
+  return same(mapper.horiz, other.mapper.horiz) && same(mapper.vert, other.mapper.vert);
+}
+
+void CPlotSketch::FillWaitingPattern() {
+  SplitLayout::FillWaiting(picture, width, height);
+  Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
+  cursorShown = false;
+}
+
+// The detail sketch's x axis begins two columns left of its bitmap, the main sketch's at its
+// first column: main column c is detail column c - 2.
+void CPlotSketch::CopyFromMain(CPlotSketch &main) {
+  flags &= ~(SF_CopyFromMain | kRepaint | SF_Cleared);
+  const long shift = (flags & SF_WideFrame) ? 2 : 0;
+  CFramebufferPlotDecorator mainLabels(main.mapper, main.DecoratorFlags(), main.picture);
+  mainLabels.Remove(main.veneer);
+  picture.Blit(0, 0, width, height, &main.picture, shift, 0, width, height, 0, 0, 0);
+  mainLabels.DrawOverlay(main.veneer);
+  CFramebufferPlotDecorator labels(mapper, DecoratorFlags(), picture);
+  veneer.shown = TLabels{};
+  labels.DrawOverlay(veneer);
+  Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
+  cursorShown = false;
+  ShowCursor();
+}
+
+void CPlotSketch::CopyPlot() {
+  if (CPlotSketch *main = view.Sketch(); main && main != this) main->ZoomTo(Chart(), ZoomToForget);
+}
+
+bool CPlotSketch::DrawDetail() {
+  CPlotSketch *main = view.Sketch();
+  if (!main) return true;
+  if (!(flags & kRepaint)) return true;
+  if (!SharesChartWith(*main)) {
+    // A chart of its own: this sketch plots, and the main one waits for its turn.
+    if (main->flags & kRepaint) main->FillWaitingPattern();
+    flags &= ~kRepaint;
+    Render();
+    return true;
+  }
+  if (main->flags & kRepaint) {
+    FillWaitingPattern();
+    flags = (flags & ~kRepaint) | SF_CopyFromMain;
+    return true;
+  }
+  CopyFromMain(*main);
+  return true;
+}
+
+// ---- Plot-Table ---------------------------------------------------------------------------------
+
+bool CPlotSketch::KeyEvent_TableTracing(const TKeyDocket &docket) {
+  switch (docket.key) {
+    case K_Up:
+    case K_Down:
+      accelerate = false;
+      repeatAction = &CPlotSketch::TableTracing_UpDown;
+      return false;
+    case K_Left:
+    case K_Right:
+    case KA_Left:
+    case KA_Right:
+      repeatAction = &CPlotSketch::TableTracing_LeftRight;
+      return false;
+    case KS_Left:
+      TableTracing_ShiftLeft(0);
+      return true;
+    case KS_Right:
+      TableTracing_ShiftRight(0);
+      return true;
+    default:
+      return KeyEvent_Tracing(docket);
+  }
+}
+
+bool CPlotSketch::TableTracing_LeftRight(long step) {
+  ABCPlotUI::ABCTable *table = view.Table();
+  if (!table) return Tracing_LeftRight(step);
+  // A row of another value moves the trace with it (the table's cursor move does).
+  if (step != 0) {
+    if (table->MoveCursorRows(step)) return true;
+    CalcWarning();
+    return false;
+  }
+  JumpToTrace(table->CurrentRowValue(), true);
+  return true;
+}
+
+bool CPlotSketch::TableTracing_UpDown(long step) {
+  if (view.ShiftTracingEQ(step)) return TableTracing_LeftRight(0);
+  CalcWarning();
+  return false;
+}
+
+bool CPlotSketch::TableTracing_ShiftLeft(long) {
+  if (!JumpToTrace(VRange().lower, true)) return false;
+  if (ABCPlotUI::ABCTable *table = view.Table()) table->RepositionAround(view.State().tracingValue, false);
+  return true;
+}
+
+bool CPlotSketch::TableTracing_ShiftRight(long) {
+  if (!JumpToTrace(VRange().upper, true)) return false;
+  if (ABCPlotUI::ABCTable *table = view.Table()) table->RepositionAround(view.State().tracingValue, true);
+  return true;
+}
+
+bool CPlotSketch::TableTracing_Gotoxy(TPixL, const TPix_ZQ_Real &value) {
+  if (zqIsNaN(&value.x)) {
+    CalcWarning();
+    return true;
+  }
+  if (JumpToTrace(value.x, true)) view.UpdateTable(false);
+  return true;
+}

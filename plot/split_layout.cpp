@@ -41,6 +41,10 @@ CPatWindow *NewDivider(const Cbitmap::TDesktopPlan &plan, bool forTable) {
   return new CPatWindow(plan, forTable ? kTableDividerTexture : kDetailDividerTexture, DividerTCMap());
 }
 
+unsigned PatternColour(const TTexture &texture, long x, long y) {
+  return DividerTCMap().colors[texture.Texel(x % 6, y % 6)];
+}
+
 void FillWaiting(Cbitmap &b, long width, long height) {
   b.PatRect(0, 0, width, height, kWaitingTexture, DividerTCMap(), Pix{0, 0});
 }

@@ -50,6 +50,8 @@ CXTCMap DividerTCMap();
 unsigned MeanRoundedUp(unsigned a, unsigned b);
 // The divider of a split layout on the plan.
 CPatWindow *NewDivider(const Cbitmap::TDesktopPlan &plan, bool forTable);
+// The colour a texture paints in the divider's inks at pixel (x, y) of its bitmap's root.
+unsigned PatternColour(const TTexture &texture, long x, long y);
 // Fills a bitmap's rectangle with the waiting pattern.
 void FillWaiting(Cbitmap &b, long width, long height);
 

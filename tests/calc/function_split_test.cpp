@@ -1,0 +1,321 @@
+// The Function app's split views, opened as a user does (the View key and its chooser): Plot-Table
+// with its table that follows the trace, and Plot-Detail with its detail sketch, the zooms that act
+// on it and the test-system text of both.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/calc.h"
+#include "plot/fx_plot_ui.h"
+#include "plot/sketch.h"
+#include "plot/split_layout.h"
+#include "plot/split_table.h"
+#include "plot/zoom.h"
+#include "plot/zq.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
+#include "ui/events/key_codes.h"
+#include "ui/events/message_queue.h"
+#include "widgets/chooser/choose2.h"
+
+namespace {
+
+using homeentry::Enter;
+using namespace zq;
+constexpr auto Eval = homeentry::EvalPlain;
+
+constexpr unsigned kF1Blue = 0x0000FF;
+constexpr long kViewsPlotDetail = 0, kViewsPlotTable = 1;
+
+bool SameValue(const zqreal &a, const zqreal &b) { return fEQ(&a, &b); }
+
+CPlotUI *View() { return dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis()); }
+
+class FunctionSplitTest : public ::testing::Test {
+ protected:
+  void CheckSquare() {
+    Enter(h, L"F1:=\"X^2\"");
+    Enter(h, L"CHECK(1)");
+  }
+
+  // The View key, then row n of its chooser.
+  void ChooseView(long n) {
+    h.PostKey(K_View);
+    h.WaitIdle();
+    for (long i = 0; i < n; ++i) h.PostKey(K_Down);
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+  }
+
+  // The full Plot view with tracing switched off by its soft key.
+  void PlotWithTracingOff() {
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+    h.PostKey(-6);
+    h.PostKey(-2);
+    h.WaitIdle();
+    ASSERT_NE(h.KeyTargetText().find(L" TR:(0) "), std::wstring::npos) << h.KeyTargetText();
+  }
+
+  long ZoomChooserRows() {
+    if (h.KeyTargetText().find(L"/CAP/") != std::wstring::npos) h.PostKey(-6);
+    h.PostKey(-1);
+    h.WaitIdle();
+    long rows = -1;
+    h.RunOnCalc([&](CCalc &) {
+      if (auto *c = MessageQueue ? dynamic_cast<CChoose2 *>(MessageQueue->ActiveCapture()) : nullptr)
+        rows = c->GetNbObjs();
+    });
+    h.PostKey(K_Esc);
+    h.WaitIdle();
+    return rows;
+  }
+
+  void ZoomRow(long n) {
+    if (h.KeyTargetText().find(L"/CAP/") != std::wstring::npos) h.PostKey(-6);
+    h.PostKey(-1);
+    h.WaitIdle();
+    for (long i = 0; i < n; ++i) h.PostKey(K_Down);
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+  }
+
+  std::wstring HomeEval(const wchar_t *text) {
+    h.PostKey(K_Home);
+    h.WaitIdle();
+    return Eval(h, text);
+  }
+
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+// Rows of screen column x in the F1 colour.
+std::vector<long> CurveRows(CCalcHarness &h, long x) {
+  std::vector<long> rows;
+  for (long y = 0; y < 219; ++y)
+    if ((h.Pixel(x, y) & 0xFFFFFF) == kF1Blue) rows.push_back(y);
+  return rows;
+}
+
+}  // namespace
+
+TEST_F(FunctionSplitTest, PlotTableTurnsTracingOnInTheTracedColumnAndHalvesTheSketch) {
+  CheckSquare();
+  PlotWithTracingOff();
+  ChooseView(kViewsPlotTable);
+  const std::wstring text = h.KeyTargetText();
+  // One sketch and the table.
+  EXPECT_EQ(text.rfind(L"+# #EQ:1", 0), 0u) << text;
+  EXPECT_NE(text.find(L" TR:0 "), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L" /MENUS/"), std::wstring::npos) << text;
+
+  h.RunOnCalc([&](CCalc &) {
+    CPlotUI *view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Table(), nullptr);
+    ASSERT_NE(view->Divider(), nullptr);
+    EXPECT_EQ(view->Detail(), nullptr);
+    EXPECT_EQ(view->Sketch()->width, 160);
+    // The traced formula's column, on the row of the tracing value.
+    EXPECT_EQ(view->Table()->cursorCol, 1);
+    EXPECT_TRUE(SameValue(view->Table()->CurrentRowValue(), view->State().tracingValue));
+  });
+
+  // The divider's texture in its three columns.
+  for (long x = 160; x < 163; ++x)
+    for (long y = 0; y < 12; ++y)
+      EXPECT_EQ(h.Pixel(x, y) & 0xFFFFFF, SplitLayout::PatternColour(SplitLayout::kTableDividerTexture, x, y))
+          << x << "," << y;
+
+  // The half-width sketch keeps the pixel aspect: x by 0.2 a column, the y range doubled.
+  for (long c : {20L, 45L, 60L, 100L, 115L, 140L}) {
+    const double x = -15.9 + 0.2 * double(c);
+    const double row = (21.8 - x * x) / 43.6 * 218.0;
+    const std::vector<long> rows = CurveRows(h, c);
+    if (row < 1 || row > 217) continue;
+    ASSERT_FALSE(rows.empty()) << "column " << c << " expects row " << row;
+    bool near = false;
+    for (long y : rows) near |= std::abs(double(y) - row) <= 2.0;
+    EXPECT_TRUE(near) << "column " << c << " expects row " << row << ", first " << rows.front();
+  }
+}
+
+TEST_F(FunctionSplitTest, PlotTableRowsAndTheTraceMoveTogether) {
+  CheckSquare();
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ChooseView(kViewsPlotTable);
+  zqreal before = ZQ_NaN;
+  h.RunOnCalc([&](CCalc &) { before = View()->State().tracingValue; });
+
+  // Right moves the table one row and the trace with it, by the sketch's step.
+  h.PostKey(K_Right);
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    CPlotUI *view = View();
+    const zqreal moved = view->State().tracingValue;
+    const zqreal expected = Round12(Add(before, ZQLit("0.4")));
+    EXPECT_TRUE(fEQ(&moved, &expected));
+    EXPECT_TRUE(SameValue(view->Table()->CurrentRowValue(), moved));
+    EXPECT_EQ(view->Sketch()->Cursor().x, view->Sketch()->ColumnOf(moved));
+  });
+
+  // A row whose value is the trace's does not trace again: the sketch's cursor, put aside, stays.
+  h.RunOnCalc([&](CCalc &) {
+    CPlotUI *view = View();
+    ABCPlotUI::ABCTable *table = view->Table();
+    CPlotSketch *sketch = view->Sketch();
+    sketch->SetCursorPosAndType({10, 10}, false);
+    table->DoSetCursor(table->cursorRow, table->cursorCol, 0);
+    EXPECT_EQ(sketch->Cursor().x, 10);
+    EXPECT_EQ(sketch->Cursor().y, 10);
+    // Another row does.
+    table->DoSetCursor(table->cursorRow + 1, table->cursorCol, 0);
+    EXPECT_EQ(sketch->Cursor().x, sketch->ColumnOf(view->State().tracingValue));
+    EXPECT_TRUE(SameValue(table->CurrentRowValue(), view->State().tracingValue));
+  });
+}
+
+TEST_F(FunctionSplitTest, PlotTableWithoutFormulasLeavesTracingOff) {
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.PostKey(K_Enter);  // the note that there is nothing to plot
+  h.WaitIdle();
+  ChooseView(kViewsPlotTable);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  const std::wstring text = h.KeyTargetText();
+  EXPECT_EQ(text.rfind(L"+# #EQ:0", 0), 0u) << text;
+  EXPECT_NE(text.find(L" TR:("), std::wstring::npos) << text;
+}
+
+TEST_F(FunctionSplitTest, ACopyOfThreeTableColumnsTakesTheFirstAndTheThird) {
+  CheckSquare();
+  Enter(h, L"F2:=\"X+1\"");
+  Enter(h, L"CHECK(2)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ChooseView(kViewsPlotTable);
+  h.RunOnCalc([&](CCalc &) {
+    ABCPlotUI::ABCTable *table = View()->Table();
+    ASSERT_NE(table, nullptr);
+    table->state |= CTableEdit::kStateSelecting;
+    table->anchorRow = table->cursorRow;
+    table->anchorCol = 0;
+    table->cursorCol = 2;
+    table->cursorRow = table->anchorRow + 1;
+    std::unique_ptr<CTableEdit::CClipboardArea> area(table->GetClipboardArea());
+    EXPECT_EQ(area->ColCount(), 2);
+    EXPECT_EQ(area->RowCount(), 2);
+    long row = 1, col = 0;
+    EXPECT_TRUE(area->ToTable(row, col));
+    EXPECT_EQ(col, 0);
+    EXPECT_EQ(row, table->anchorRow + 1);
+    row = 0, col = 1;
+    EXPECT_TRUE(area->ToTable(row, col));
+    EXPECT_EQ(col, 2);
+    EXPECT_EQ(row, table->anchorRow);
+    EXPECT_FALSE(area->Contains(table->anchorRow, 1));
+    EXPECT_TRUE(area->Contains(table->anchorRow, 2));
+  });
+}
+
+TEST_F(FunctionSplitTest, SquareIsHalvedInASplitView) {
+  Enter(h, L"Ymin:=-5");
+  Enter(h, L"Ymax:=5");
+  CheckSquare();
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ChooseView(kViewsPlotTable);
+  ZoomRow(ZoomKindSquare);
+  // y height = 31.8 x 218 / 159, halved: the pixel aspect of the full view.
+  EXPECT_EQ(HomeEval(L"Ymin"), L"-10.9");
+  EXPECT_EQ(Eval(h, L"Ymax"), L"10.9");
+  EXPECT_EQ(Eval(h, L"Xmin"), L"-15.9");
+}
+
+TEST_F(FunctionSplitTest, PlotDetailShowsTwoSketchesAndWaitsForTheMainOne) {
+  CheckSquare();
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ChooseView(kViewsPlotDetail);
+  const std::wstring text = h.KeyTargetText();
+  EXPECT_EQ(text.rfind(L"++ #EQ:1", 0), 0u) << text;
+  EXPECT_NE(text.find(L" /SEC/ cart:"), std::wstring::npos) << text;
+
+  h.RunOnCalc([&](CCalc &) {
+    CPlotUI *view = View();
+    ASSERT_NE(view, nullptr);
+    CPlotSketch *main = view->Sketch(), *detail = view->Detail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(view->Table(), nullptr);
+    EXPECT_TRUE(detail->SharesChartWith(*main));
+    // Both marked: the detail sketch, drawn first, waits with the pattern. (The rows from 202 lie
+    // under the empty command line, which GetPixel leaves out.)
+    main->flags |= Cwindow::kRepaint;
+    detail->flags |= Cwindow::kRepaint;
+    detail->Draw();
+    for (long y = 0; y < 202; y += 7)
+      for (long x = 0; x < 155; x += 5)
+        ASSERT_EQ(detail->GetPixel(x, y) & 0xFFFFFF, SplitLayout::PatternColour(SplitLayout::kWaitingTexture, x, y))
+            << x << "," << y;
+    EXPECT_NE(detail->flags & CPlotSketch::SF_CopyFromMain, 0u);
+
+    // The main sketch's render copies itself into it, two columns to the left.
+    main->Draw();
+    EXPECT_EQ(detail->flags & CPlotSketch::SF_CopyFromMain, 0u);
+    const TPixL cursor = main->Cursor();
+    long curve = 0;
+    for (long y = 0; y < 202; ++y)
+      for (long x = 0; x < 155; ++x) {
+        if (std::labs(x + 2 - cursor.x) <= 5 && std::labs(y - cursor.y) <= 5) continue;
+        const unsigned d = detail->GetPixel(x, y) & 0xFFFFFF;
+        ASSERT_EQ(d, main->GetPixel(x + 2, y) & 0xFFFFFF) << x << "," << y;
+        if (d == kF1Blue) ++curve;
+      }
+    EXPECT_GT(curve, 100);
+  });
+}
+
+TEST_F(FunctionSplitTest, ZoomOutInPlotDetailZoomsTheDetailAndOffersNoUndo) {
+  CheckSquare();
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ZoomRow(ZoomKindIn);
+  // After a zoom of the full view, Undo is offered there.
+  EXPECT_EQ(ZoomChooserRows(), 15);
+  ChooseView(kViewsPlotDetail);
+  EXPECT_EQ(ZoomChooserRows(), 14);
+
+  h.RunOnCalc([&](CCalc &) {
+    CPlotUI *view = View();
+    ASSERT_NE(view, nullptr);
+    const TDRect before = view->Sketch()->Chart();
+    EXPECT_EQ(view->Zoom(CPlotSketch::ZoomX | CPlotSketch::ZoomY | CPlotSketch::ZoomOut), 3);
+    // The overview stays; the detail shows twice the width.
+    const TDRect after = view->Sketch()->Chart();
+    EXPECT_TRUE(fEQ(&after.xX.lower, &before.xX.lower));
+    EXPECT_TRUE(fEQ(&after.xX.upper, &before.xX.upper));
+    const TDRect d = view->Detail()->Chart();
+    const zqreal width = Sub(d.xX.upper, d.xX.lower), expected = ZQLit("31.8");
+    EXPECT_TRUE(fEQ(&width, &expected)) << "the detail's width";
+    EXPECT_FALSE(view->Detail()->SharesChartWith(*view->Sketch()));
+  });
+  // The app's window is the main sketch's.
+  EXPECT_EQ(HomeEval(L"Xmin"), L"-7.95");
+  EXPECT_EQ(Eval(h, L"Xmax"), L"7.95");
+}
+
+TEST_F(FunctionSplitTest, ACursorSavedInTheFullViewKeepsItsPlaceInASplitOne) {
+  CheckSquare();
+  PlotWithTracingOff();
+  h.RunOnCalc([&](CCalc &calc) { calc.plotState.SaveCursor(300, 200, false); });
+  ChooseView(kViewsPlotDetail);
+  const std::wstring text = h.KeyTargetText();
+  EXPECT_NE(text.find(L"curs:150,154 "), std::wstring::npos) << text;
+}

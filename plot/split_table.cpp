@@ -3,17 +3,24 @@
 #include <algorithm>
 
 #include "plot/sketch.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {
 
 constexpr TStringID kStrMore = 0x657;
+// Theme colours: the selection, and theme shade 2 (the caption's background).
+constexpr int kColorSEL = 4, kColorShade2 = 3;
 
 bool MoreClick(const TMenuItem *, long) {
   ABCPlotUI *view = ABCPlotUI::BaseThis();
   ABCPlotUI::ABCTable *table = view ? view->Table() : nullptr;
-  if (!table || !table->MoreClicked()) CalcWarning();
+  if (!table) {
+    CalcWarning();
+    return true;
+  }
+  if (!table->MoreClicked() && !table->moreChoose.NewMenu(1, table)) CalcWarning();
   return true;
 }
 
@@ -75,6 +82,16 @@ CTableEdit::CClipboardArea *ABCPlotUI::ABCTable::GetClipboardArea() {
     area->right = std::clamp(area->right, 0L, lastCol);
   }
   return area;
+}
+
+CTableEdit::CCellPresentation ABCPlotUI::ABCTable::PresentationFor(const CItem *item, long row, long col) const {
+  CCellPresentation p = ABCUnboundedNumView::PresentationFor(item, row, col);
+  if (!Selecting() && IsInCursor(row, col)) p.background = ThemeColour(kColorSEL);
+  return p;
+}
+
+void ABCPlotUI::ABCTable::EraseArea(long x, long y, long w, long h) {
+  if (w > 0 && h > 0) SetPixels(x, y, w, h, ThemeColour(kColorShade2));
 }
 
 void ABCPlotUI::ABCTable::FormulaChanged(uint64_t) {

@@ -51,6 +51,10 @@ class ABCPlotUI::ABCTable : public ABCUnboundedNumView {
   // The two columns share the width.
   long CalcFixedColsWidth() const override { return (width + 1) - (width + 1) / 2; }
   long GetColWidthOrNb() const override { return -1; }
+  // The traced cell stays marked while the keys are the sketch's; the space without cells has the
+  // caption's colour.
+  CCellPresentation PresentationFor(const CItem *item, long row, long col) const override;
+  void EraseArea(long x, long y, long w, long h) override;
 
   // Called by the view's Start after the layout.
   virtual void Start() = 0;

@@ -19,6 +19,7 @@
 #include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
+#include "ui/gfx/theme.h"
 #include "widgets/chooser/choose2.h"
 
 namespace {
@@ -131,6 +132,13 @@ TEST_F(FunctionSplitTest, PlotTableTurnsTracingOnInTheTracedColumnAndHalvesTheSk
       EXPECT_EQ(h.Pixel(x, y) & 0xFFFFFF, SplitLayout::PatternColour(SplitLayout::kTableDividerTexture, x, y))
           << x << "," << y;
 
+  // The traced cell is marked although the keys stay the sketch's.
+  long marked = 0;
+  const std::vector<unsigned> screen = h.Framebuffer();
+  for (long y = 0; y < 219; ++y)
+    for (long x = 163; x < 320; ++x) marked += (screen[size_t(y * 320 + x)] & 0xFFFFFF) == (ThemeColour(4) & 0xFFFFFF);
+  EXPECT_GT(marked, 100);
+
   // The half-width sketch keeps the pixel aspect: x by 0.2 a column, the y range doubled.
   for (long c : {20L, 45L, 60L, 100L, 115L, 140L}) {
     const double x = -15.9 + 0.2 * double(c);
@@ -179,6 +187,20 @@ TEST_F(FunctionSplitTest, PlotTableRowsAndTheTraceMoveTogether) {
     EXPECT_EQ(sketch->Cursor().x, sketch->ColumnOf(view->State().tracingValue));
     EXPECT_TRUE(SameValue(table->CurrentRowValue(), view->State().tracingValue));
   });
+}
+
+TEST_F(FunctionSplitTest, PlotTableMoreOpensTheTablesMenu) {
+  CheckSquare();
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ChooseView(kViewsPlotTable);
+  h.PostKey(-2);
+  h.WaitIdle();
+  bool open = false;
+  h.RunOnCalc([&](CCalc &) { open = MessageQueue && dynamic_cast<CChoose2 *>(MessageQueue->ActiveCapture()); });
+  EXPECT_TRUE(open);
+  h.PostKey(K_Esc);
+  h.WaitIdle();
 }
 
 TEST_F(FunctionSplitTest, PlotTableWithoutFormulasLeavesTracingOff) {

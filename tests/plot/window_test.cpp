@@ -33,8 +33,13 @@ TEST(PlotWindow, StoredAndExtentForms) {
   const TRange<zqreal> x = PlotWindow::D2P_X(PlotWindow::decimal_xX, false);
   EXPECT_TRUE(SameReal(x.lower, ZQLit("-16")));
   EXPECT_TRUE(SameReal(PlotWindow::P2D_X(x, false).lower, ZQLit("-15.9")));
+  // A split view shows the stored y range doubled about its centre, and P2D_Y undoes it.
   const TRange<zqreal> y = PlotWindow::D2P_Y({ZQ_N10, ZQ_10}, true);
-  EXPECT_TRUE(SameReal(y.lower, ZQLit("-15")));
+  EXPECT_TRUE(SameReal(y.lower, ZQLit("-20")));
+  EXPECT_TRUE(SameReal(y.upper, ZQLit("20")));
+  const TRange<zqreal> stored = PlotWindow::P2D_Y(PlotWindow::D2P_Y({ZQ_1, ZQLit("2.5")}, true), true);
+  EXPECT_TRUE(SameReal(stored.lower, ZQ_1));
+  EXPECT_TRUE(SameReal(stored.upper, ZQLit("2.5")));
   EXPECT_TRUE(SameReal(PlotWindow::D2P_Y({ZQLit("-9E499"), ZQLit("9E499")}, true).upper, ZQ_PInf_L));
   EXPECT_TRUE(SameReal(PlotWindow::XStep({PlotWindow::decimal_xX, PlotWindow::decimal_yY}), ZQLit("0.1")));
   TDRect trig{};

@@ -258,6 +258,9 @@ int CPlotSketch::KeyEvent_Gaze(const TKeyDocket &docket, unsigned modeFlags) {
     case K_1:
     case K_2:
     case K_3:
+      // Plot-Detail: the detail sketch shows this sketch's window moved by the pan.
+      if (CPlotSketch *second = view.OtherSketch(this); second && IsMainSketch())
+        return ZoomSecondByPan(*second, docket.base) ? 3 : 1;
       accelerate = false;
       repeatAction = &CPlotSketch::Cursor_KeyScroll;
       scrollKey = docket.base;

@@ -178,6 +178,9 @@ class CPlotSketch : public Cwindow {
   // key (a quarter of the zoom factor less one of the sketch's size); the repeat action.
   TPixL PanForKeyScroll(long step, long key) const;
   bool Cursor_KeyScroll(long step);
+  // The second sketch zoomed to this one's visible window moved by one keypad pan; false (with
+  // the warning) when that window is refused.
+  bool ZoomSecondByPan(CPlotSketch &second, long key);
   // The keys every mode shares after the view's: 4 when a key pan starts (not used, so that it
   // repeats), else 1 when used and 0 when not.
   int KeyEvent_Gaze(const TKeyDocket &docket, unsigned modeFlags);

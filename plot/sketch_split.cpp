@@ -4,6 +4,8 @@
 #include "plot/sketch.h"
 #include "plot/split_layout.h"
 #include "plot/split_table.h"
+#include "plot/window.h"
+#include "plot/zq.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 
@@ -64,6 +66,22 @@ bool CPlotSketch::DrawDetail() {
     return true;
   }
   CopyFromMain(*main);
+  return true;
+}
+
+bool CPlotSketch::ZoomSecondByPan(CPlotSketch &second, long key) {
+  using namespace zq;
+  const TPixL pan = PanForKeyScroll(1, key);
+  const TRange<zqreal> vx = mapper.horiz.VisibleRange(), vy = mapper.vert.VisibleRange();
+  // Content moved right shows smaller x; moved down, larger y.
+  const zqreal dx = Mul(FromLong(pan.x), mapper.horiz.PixelStep()), dy = Mul(FromLong(pan.y), mapper.vert.PixelStep());
+  const TRange<zqreal> y{Round12(Add(vy.lower, dy)), Round12(Add(vy.upper, dy))};
+  const TDRect window{{Round12(Sub(vx.lower, dx)), Round12(Sub(vx.upper, dx))}, PlotWindow::P2D_Y(y, view.IsSplit())};
+  if (!PlotWindow::IsFinite(window) || PlotWindow::PlotSetupErrMessage(window, true, true, view.IsSplit()) != 0) {
+    CalcWarning();
+    return false;
+  }
+  second.ZoomTo(window, 0);
   return true;
 }
 

@@ -341,3 +341,24 @@ TEST_F(FunctionSplitTest, ACursorSavedInTheFullViewKeepsItsPlaceInASplitOne) {
   const std::wstring text = h.KeyTargetText();
   EXPECT_NE(text.find(L"curs:150,154 "), std::wstring::npos) << text;
 }
+
+TEST_F(FunctionSplitTest, TheKeypadPanOfPlotDetailMovesTheDetailSketch) {
+  CheckSquare();
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ChooseView(kViewsPlotDetail);
+  // Alpha 6: a quarter of (zoom factor 2 - 1) of the 160 columns, 40 columns of 0.2 to the right.
+  h.PostKey(KA_6);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    CPlotUI *view = View();
+    ASSERT_NE(view, nullptr);
+    const TDRect main = view->Sketch()->Chart(), d = view->Detail()->Chart();
+    EXPECT_TRUE(SameValue(main.xX.lower, ZQLit("-15.9")));
+    EXPECT_TRUE(SameValue(d.xX.lower, ZQLit("-7.9")));
+    EXPECT_TRUE(SameValue(d.xX.upper, ZQLit("23.9")));
+    EXPECT_TRUE(SameValue(d.yY.lower, main.yY.lower));
+    EXPECT_TRUE(SameValue(d.yY.upper, main.yY.upper));
+  });
+  EXPECT_EQ(HomeEval(L"Xmin"), L"-15.9");
+}

@@ -277,6 +277,8 @@ TEST_F(FunctionSplitTest, PlotDetailShowsTwoSketchesAndWaitsForTheMainOne) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(view->Table(), nullptr);
     EXPECT_TRUE(detail->SharesChartWith(*main));
+    // No sculpting beside a second sketch.
+    for (const uint8_t *item = view->Fcn_CurrentlyAvailable(); *item != FcnEnd; ++item) EXPECT_NE(*item, FcnSculpt);
     // Both marked: the detail sketch, drawn first, waits with the pattern. (The rows from 202 lie
     // under the empty command line, which GetPixel leaves out.)
     main->flags |= Cwindow::kRepaint;
@@ -361,4 +363,45 @@ TEST_F(FunctionSplitTest, TheKeypadPanOfPlotDetailMovesTheDetailSketch) {
     EXPECT_TRUE(SameValue(d.yY.upper, main.yY.upper));
   });
   EXPECT_EQ(HomeEval(L"Xmin"), L"-15.9");
+}
+
+TEST_F(FunctionSplitTest, ATapOnATableRowMovesTheTraceAndKeepsThePlotMenu) {
+  CheckSquare();
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ChooseView(kViewsPlotTable);
+  long rowY = -1;
+  zqreal below = ZQ_NaN;
+  h.RunOnCalc([&](CCalc &) {
+    ABCPlotUI::ABCTable *table = View()->Table();
+    ASSERT_NE(table, nullptr);
+    // The middle of the row below the cursor's, in screen rows.
+    long row = -1, col = -1;
+    for (long y = 0; y < 219 && rowY < 0; ++y)
+      if (table->GetTablePosition(60, y, row, col) && row == table->cursorRow + 1) rowY = y + 8;
+    below = table->Aff_RowValue(table->IndexOf(table->cursorRow + 1), 0);
+  });
+  ASSERT_GE(rowY, 0);
+  h.Touch(163 + 100, rowY, 0);
+  h.Release(0);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    CPlotUI *view = View();
+    EXPECT_TRUE(SameValue(view->State().tracingValue, below));
+    EXPECT_EQ(view->Sketch()->Cursor().x, view->Sketch()->ColumnOf(below));
+  });
+  // The soft keys are still the view's: the first opens the plot's zoom chooser.
+  EXPECT_EQ(ZoomChooserRows(), 14);
+}
+
+TEST_F(FunctionSplitTest, AutoscaleInPlotTableStoresTheWindowOfTheFullScreen) {
+  CheckSquare();
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ChooseView(kViewsPlotTable);
+  ZoomRow(ZoomKindAutoscale);
+  // The half-width sketch samples X from -15.9 to 15.9: it shows Y from 0 to 15.9^2 = 252.81, and
+  // the stored window is the middle half of that, which the full screen would show.
+  EXPECT_NEAR(std::stod(HomeEval(L"Ymin")), 252.81 / 4, 0.05);
+  EXPECT_NEAR(std::stod(Eval(h, L"Ymax")), 252.81 * 3 / 4, 0.05);
 }

@@ -116,7 +116,7 @@ class CPlotSketch : public Cwindow {
   void SetStrikeAndMoveCursors(long column, const zqreal &x);
   // The cursor of the other sketch of Plot-Detail onto the strike point.
   void MoveOtherCursor();
-  void FollowStrike();
+  virtual void FollowStrike();
   virtual TPixL CalcScrolled(TPixL p) const;
 
   // Tracing.
@@ -210,6 +210,9 @@ class CPlotSketch : public Cwindow {
   bool SharesChartWith(const CPlotSketch &other) const;
   void FillWaitingPattern();
   void CopyFromMain(CPlotSketch &main);
+  // The marks an app paints over the rendered picture, taken off (and put back) around a copy of
+  // the picture.
+  virtual void ShowOrnaments(bool) {}
   // This sketch's window applied to the main sketch (the window before it is forgotten).
   void CopyPlot();
   // Blanks the sketch until the next render.

@@ -34,9 +34,11 @@ void CPlotSketch::CopyFromMain(CPlotSketch &main) {
   flags &= ~(SF_CopyFromMain | kRepaint | SF_Cleared);
   const long shift = (flags & SF_WideFrame) ? 2 : 0;
   CFramebufferPlotDecorator mainLabels(main.mapper, main.DecoratorFlags(), main.picture);
+  main.ShowOrnaments(false);
   mainLabels.Remove(main.veneer);
   picture.Blit(0, 0, width, height, &main.picture, shift, 0, width, height, 0, 0, 0);
   mainLabels.DrawOverlay(main.veneer);
+  main.ShowOrnaments(true);
   CFramebufferPlotDecorator labels(mapper, DecoratorFlags(), picture);
   veneer.shown = TLabels{};
   labels.DrawOverlay(veneer);

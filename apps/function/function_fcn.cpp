@@ -313,6 +313,7 @@ void CFunctionSketch::XorPixel(long x, long y, unsigned colour) {
 
 bool CFunctionSketch::Tracing_LeftRight(long step) {
   const bool moved = CFXSketch::Tracing_LeftRight(step);
+  if (!IsMainSketch()) return moved;
   if (tangentPainted || fview.tangent) {
     PaintTangent();
   }
@@ -322,17 +323,44 @@ bool CFunctionSketch::Tracing_LeftRight(long step) {
 
 void CFunctionSketch::JumpToTrace() {
   CFXSketch::JumpToTrace();
+  if (!IsMainSketch()) return;
   if (tangentPainted || fview.tangent) PaintTangent();
   SignedArea_CursorMoved();
 }
 
+// A trace moved on the detail sketch of Plot-Detail: the main sketch's marks follow it.
+void CFunctionSketch::FollowStrike() {
+  CFXSketch::FollowStrike();
+  if (!IsMainSketch()) return;
+  if (tangentPainted || fview.tangent) PaintTangent();
+  SignedArea_CursorMoved();
+}
+
+void CFunctionSketch::ShowOrnaments(bool on) {
+  // Nothing is on a picture rendered since the marks were last painted.
+  if (!IsMainSketch() || !marksPainted) return;
+  // The band is XORed: painting it again takes it off.
+  SignedArea_PaintBand();
+  if (!on && tangentPainted) {
+    XorTangent();
+    tangentPainted = false;
+    tangentTakenOff = true;
+  } else if (on && tangentTakenOff) {
+    XorTangent();
+    tangentPainted = true;
+    tangentTakenOff = false;
+  }
+}
+
 bool CFunctionSketch::Draw() {
-  const bool rendering = (flags & kRepaint) != 0;
+  const bool rendering = (flags & kRepaint) != 0 && IsMainSketch();
+  // A render starts from a bare picture.
+  if (rendering) tangentPainted = marksPainted = false;
   CFXSketch::Draw();
   if (rendering) {
-    tangentPainted = false;
     SignedArea_PaintBand();
     PaintTangent();
+    marksPainted = true;
   }
   return true;
 }
@@ -371,7 +399,7 @@ void CFunctionSketch::PlaceTangentLine() {
 }
 
 // Removes the tangent painted last, then paints the current one when it is on.
-void CFunctionSketch::PaintTangent() {
+void CFunctionSketch::XorTangent() {
   auto paint = [this](const TTangent &t) {
     const unsigned g = GetColorBG() & 0xFFFFFF;
     const CFormulaDorm::TAccess *access = view.Access();
@@ -394,14 +422,18 @@ void CFunctionSketch::PaintTangent() {
     PlaidXorPlotLine(7, long(t.x1), long(t.y1), long(t.x2), long(t.y2), A, B, mapper.horiz.offset, mapper.vert.offset,
                      plaid);
   };
+  paint(tangentLine);
+}
+
+void CFunctionSketch::PaintTangent() {
   if (tangentPainted) {
-    paint(tangentLine);
+    XorTangent();
     tangentPainted = false;
   }
   if (fview.tangent && view.IsTracing()) {
     PlaceTangentLine();
     if (tangentLine.shown) {
-      paint(tangentLine);
+      XorTangent();
       tangentPainted = true;
     }
   }

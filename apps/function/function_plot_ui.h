@@ -111,7 +111,10 @@ class CFunctionSketch : public CFXSketch {
   using CFXSketch::JumpToTrace;
   bool Tracing_LeftRight(long step) override;
   void JumpToTrace() override;
+  void FollowStrike() override;
   bool Draw() override;
+  // The tangent and the signed-area band are the main sketch's.
+  void ShowOrnaments(bool on) override;
 
   // Signed area: paints (XOR) the band's columns from `from` to `to` inclusive, stepping towards
   // `to`; direction tells which side is the positive contribution. With all, also the columns
@@ -132,6 +135,8 @@ class CFunctionSketch : public CFXSketch {
   const TTangent &Tangent() const { return tangentLine; }
   void PlaceTangentLine();
   void PaintTangent();
+  // The placed tangent XORed onto the picture and the screen: drawn, or taken off when drawn.
+  void XorTangent();
   // The band's and the tangent's pixels go on the picture and the screen alike.
   void XorPixel(long x, long y, unsigned colour);
 
@@ -139,6 +144,9 @@ class CFunctionSketch : public CFXSketch {
   CFunctionPlotUI &fview;
   TTangent tangentLine;
   bool tangentPainted = false;
+  bool tangentTakenOff = false;
+  // The band and the tangent have been painted over the last render.
+  bool marksPainted = false;
 };
 
 // The split table of the Function app's Plot-Table: its rows step by the main sketch's x step.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/function/function_plot_ui.h"
 #include "calc/calc.h"
 #include "plot/fx_plot_ui.h"
 #include "plot/sketch.h"
@@ -404,4 +405,36 @@ TEST_F(FunctionSplitTest, AutoscaleInPlotTableStoresTheWindowOfTheFullScreen) {
   // the stored window is the middle half of that, which the full screen would show.
   EXPECT_NEAR(std::stod(HomeEval(L"Ymin")), 252.81 / 4, 0.05);
   EXPECT_NEAR(std::stod(Eval(h, L"Ymax")), 252.81 * 3 / 4, 0.05);
+}
+
+TEST_F(FunctionSplitTest, TheTangentIsTheMainSketchsAndIsNotCopiedIntoTheDetail) {
+  CheckSquare();
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ChooseView(kViewsPlotDetail);
+  // Pixels where the detail sketch differs from the main one two columns to its right, away from
+  // the cursors and the command line's rows.
+  auto differences = [](CPlotSketch &main, CPlotSketch &detail) {
+    const TPixL cursor = main.Cursor();
+    long n = 0;
+    for (long y = 0; y < 202; ++y)
+      for (long x = 0; x < 155; ++x)
+        if (!(std::labs(x + 2 - cursor.x) <= 5 && std::labs(y - cursor.y) <= 5))
+          n += (detail.GetPixel(x, y) & 0xFFFFFF) != (main.GetPixel(x + 2, y) & 0xFFFFFF);
+    return n;
+  };
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CFunctionPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    CPlotSketch &main = *view->Sketch(), &detail = *view->Detail();
+    view->ToggleTangent();
+    main.flags |= Cwindow::kRepaint;
+    detail.flags |= Cwindow::kRepaint;
+    detail.Draw();
+    main.Draw();
+    EXPECT_GT(differences(main, detail), 20) << "the tangent shows on the main sketch only";
+    view->ToggleTangent();
+    // The main sketch takes its tangent off; the detail never had one.
+    EXPECT_EQ(differences(main, detail), 0);
+  });
 }

@@ -455,6 +455,7 @@ void CPlotSketch::Render() {
 bool CPlotSketch::Draw() {
   // The pinch preview stands in for the chart until the fingers lift.
   if (stretch) return true;
+  RestoreAfterCover();
   if (view.Detail() == this) return DrawDetail();
   if (!(flags & kRepaint)) return true;
   flags &= ~kRepaint;

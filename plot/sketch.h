@@ -235,6 +235,9 @@ class CPlotSketch : public Cwindow {
   void ShowCursor();
   void HideCursor();
   bool DrawDetail();
+  // After a chooser, dialog or message stood over the view (the main sketch lost the keys and has
+  // them back), the picture goes back on the screen, and the table and divider redraw.
+  void RestoreAfterCover();
 
   Cbitmap picture;
   TPixL cursor;
@@ -254,4 +257,5 @@ class CPlotSketch : public Cwindow {
   // The pan applied so far by the drag of the finger now down.
   TPixL panned{0, 0};
   CSketchStretch *stretch = nullptr;
+  bool hadKeys = false;
 };

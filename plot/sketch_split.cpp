@@ -8,9 +8,26 @@
 #include "plot/zq.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
 
 const CPlotSketch::TSketchMode CPlotSketch::sm_TableTracing{
     &CPlotSketch::KeyEvent_TableTracing, &CPlotSketch::OverrideCursor_Tracing, &CPlotSketch::TableTracing_Gotoxy};
+
+// ---- Covers ----------------------------------------------------------------------------------
+
+void CPlotSketch::RestoreAfterCover() {
+  const CPlotSketch *main = view.Sketch();
+  const bool keys = Desktop && main && Desktop->keyTarget == main;
+  const bool uncovered = keys && !hadKeys;
+  hadKeys = keys;
+  if (!uncovered || (flags & kRepaint)) return;
+  Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
+  cursorShown = false;
+  ShowCursor();
+  if (!IsMainSketch()) return;
+  if (Cwindow *table = view.Table()) table->flags |= kRepaint;
+  if (Cwindow *divider = view.Divider()) divider->flags |= kRepaint;
+}
 
 // ---- Plot-Detail --------------------------------------------------------------------------------
 

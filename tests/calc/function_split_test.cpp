@@ -438,3 +438,24 @@ TEST_F(FunctionSplitTest, TheTangentIsTheMainSketchsAndIsNotCopiedIntoTheDetail)
     EXPECT_EQ(differences(main, detail), 0);
   });
 }
+
+TEST_F(FunctionSplitTest, AChooserOverTheViewLeavesNoTraceWhenItCloses) {
+  CheckSquare();
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ChooseView(kViewsPlotDetail);
+  const auto leftHalf = [&] {
+    const std::vector<unsigned> screen = h.Framebuffer();
+    std::vector<unsigned> out;
+    for (long y = 0; y < 202; ++y)
+      for (long x = 0; x < 165; ++x) out.push_back(screen[size_t(y * 320 + x)] & 0xFFFFFF);
+    return out;
+  };
+  const std::vector<unsigned> before = leftHalf();
+  // Zoom In acts on the detail sketch: the main one is not drawn again, yet the chooser that
+  // stood over it is gone.
+  ZoomRow(ZoomKindIn);
+  EXPECT_TRUE(leftHalf() == before);
+  ZoomChooserRows();
+  EXPECT_TRUE(leftHalf() == before);
+}

@@ -402,6 +402,8 @@ class CCalc : public CCalcState, public CIOListener {
   // A transport's end of the exam, carried out by the next pass.
   void PostExamEndFromLink();
   void RunLinkExamEnd();
+  // True in a modal window's loop once the host asked to stop, or to save and stop.
+  bool NestedLoopMustEnd();
   // The steps of one pass of ExecuteREPLoop, in their order.
   void RunPendingCallbacks();
   void RunPostedRequests();                // the upkeep and the out-of-memory message
@@ -411,7 +413,8 @@ class CCalc : public CCalcState, public CIOListener {
   void WaitForWork(unsigned budget);
   bool CheckPower();  // true when the pass checked the power
   void BeginWork();
-  bool DispatchTimersAndMessages();  // true when a timer or a message did something
+  // True when a timer or a message did something; messages stop at the one that ends the loop.
+  bool DispatchTimersAndMessages(const std::atomic<bool> *stop);
   void SaveAndStopWhenAsked();
   struct TPending {
     void (*callback)(uintptr_t) = nullptr;

@@ -98,6 +98,41 @@ TEST(ProgramScreen, AnEntryAfterWaitIsAnEntryOfItsOwn) {
   EXPECT_EQ(LastEntry(h), std::make_pair(std::wstring(L"2+3"), std::wstring(L"5")));
 }
 
+// Keys typed right after the pick reach the entry line the program returns to: the chooser's
+// loop ends with the key that closed it, and the entry that ran CHOOSE finishes first.
+TEST(ProgramScreen, KeysTypedAfterAPickWaitForTheEntryThatAsked) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"N:=7");
+  ASSERT_TRUE(h.PostText(L"CHOOSE(N,\"t\",\"a\",\"b\")"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  ASSERT_TRUE(KeyTargetIs<CChoose2>(h));
+  // The pick and the next entry in one go, as a quick typist gives them.
+  ASSERT_TRUE(h.PostKey(K_Up));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  ASSERT_TRUE(h.PostText(L"N+10"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  Settle(h);
+  EXPECT_EQ(LoopDepth(h), 1);
+  EXPECT_FALSE(KeyTargetIs<CChoose2>(h)) << "CHOOSE did not run a second time";
+  EXPECT_EQ(LastEntry(h), std::make_pair(std::wstring(L"N+10"), std::wstring(L"11")));
+}
+
+// A stop asked for while a program waits in its chooser: the chooser's loop gives way, the
+// program stops, and the calculator saves and stops.
+TEST(ProgramScreen, SaveAndStopWhileAChooserWaits) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  ASSERT_TRUE(h.PostText(L"CHOOSE(N,\"t\",\"a\",\"b\")"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  ASSERT_TRUE(KeyTargetIs<CChoose2>(h));
+  EXPECT_EQ(LoopDepth(h), 2);
+  EXPECT_TRUE(h.calc->SaveThenStop(5000)) << "the outermost loop saved";
+}
+
 TEST(ProgramScreen, ChoosePicksAnItemOnTheScreen) {
   CCalcFolder folder;
   CCalcHarness h;

@@ -65,7 +65,7 @@ void CMessageQueue::DispatchFinger(const TMouseEvent& report, TFallback fallback
   dispatchTop = outer;
 }
 
-bool CMessageQueue::ProcessMessages(TFallback fallback) {
+bool CMessageQueue::ProcessMessages(TFallback fallback, const std::atomic<bool>* endWhenSet) {
   bool handled = false;
   unsigned long stateBefore = IndicatorState();
   Cwindow* desktop = EventHost.desktop;
@@ -97,6 +97,7 @@ bool CMessageQueue::ProcessMessages(TFallback fallback) {
     else
       ReleaseOwnedText(frame.message.event);
     if (desktop && !desktop->NothingToRedraw()) leftRedraw = true;
+    if (endWhenSet != nullptr && endWhenSet->load()) break;
   }
 
   bool stateChanged = IndicatorState() != stateBefore;

@@ -333,8 +333,12 @@ TEST(Debugger, EditStopsTheProgramAndOpensItsEditorAtTheStatement) {
   // The question box; OK stops the program and asks for the editor at the statement.
   ASSERT_TRUE(harness.PostKey(K_Enter));
   ASSERT_TRUE(WaitForDebugger(harness, false));
-  harness.WaitIdle();
-  harness.WaitIdle();
+  // The editor's view is queued for the top of a later pass of the outermost loop.
+  bool editing = false;
+  for (int i = 0; i < 20 && !editing; ++i) {
+    harness.WaitIdle();
+    harness.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews[ViewProgramEditor]; });
+  }
   harness.RunOnCalc([](CCalc &calc) {
     EXPECT_EQ(calc.currentView, &SystemViews[ViewProgramEditor]);
     ASSERT_NE(programs::Editor(), nullptr);

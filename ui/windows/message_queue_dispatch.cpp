@@ -73,10 +73,14 @@ bool CMessageQueue::ProcessMessages(TFallback fallback, const std::atomic<bool>*
   bool leftRedraw = false;
   bool dispatched = false;
 
+  // The messages queued when the batch starts: those that arrive meanwhile wait for the next
+  // pass, so that a steady stream of them (touch moves, a host waiting for each answer) never
+  // keeps the loop from its timers and its drawing.
   Lock(true);
   NoteReaderLocked();
+  long budget = PendingLocked();
   Unlock();
-  for (;;) {
+  for (; budget > 0; --budget) {
     TDispatchFrame frame;
     Lock(true);
     bool pending = PendingLocked() > 0;

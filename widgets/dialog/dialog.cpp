@@ -56,7 +56,9 @@ Cdialog* TDialogDef::NewOnDesktop(void* data) const {
     CalcWarning();
     return nullptr;
   }
-  Cbitmap::CPlan plan(Cbitmap::on_entire_desktop);
+  // The view area above the soft-key bar: the bar stays visible over a modal dialog, which comes
+  // to the front, and takes the taps on its keys; the status line stands just above it.
+  Cbitmap::CPlan plan(Cbitmap::on_desktop);
   return new Cdialog(plan, this, data);
 }
 

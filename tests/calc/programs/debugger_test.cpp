@@ -184,6 +184,12 @@ TEST(Debugger, SwapShowsTheProgramsScreenUntilAnyKey) {
   ASSERT_TRUE(harness.PostKey(K_Plot));  // Swap
   Drawn(harness);
   EXPECT_EQ(harness.Pixel(160, 60) & 0xFFFFFF, 0xFF0000u);
+  // The press-any-key notice stands over the saved screen, on its bottom line at the right.
+  long notice = 0;
+  for (long y = 240 - FontGetHeight(1); y < 240; ++y)
+    for (long x = 120; x < 320; ++x) notice += (harness.Pixel(x, y) & 0xFFFFFF) != 0xFF0000u;
+  EXPECT_GT(notice, 0) << "the notice is drawn";
+  EXPECT_EQ(harness.Pixel(10, 240 - FontGetHeight(1) / 2) & 0xFFFFFF, 0xFF0000u) << "the saved screen around it";
   bool swapped = false;
   harness.RunOnCalc([&](CCalc &) { swapped = CDebWindow::Shown()->showScreen != 0; });
   EXPECT_TRUE(swapped);

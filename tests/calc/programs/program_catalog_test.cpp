@@ -2,11 +2,16 @@
 // orders, new programs through the name dialog, Save As and Rename, deletion and the examples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "apps/framework/app.h"
 #include "calc/keys.h"
 #include "calc/programs/program_catalog.h"
 #include "tests/calc/programs/program_views_support.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
@@ -75,6 +80,28 @@ TEST(ProgramCatalog, NewProgramTypedInTheEditorIsCompiledWhenLeaving) {
     EXPECT_NE(Source(program).find(L"RETURN 7;"), std::wstring::npos) << Source(program);
     ASSERT_EQ(program->record.funcCount, 1);
     EXPECT_STREQ(program->record.funcs[0].name, L"my_prog");
+  });
+}
+
+TEST(ProgramCatalog, ATapOnTheNewDialogsExampleKeyListsTheExamples) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) { UseBuiltExamples(); });
+  ASSERT_TRUE(firmware.PostKey(KS_1));
+  ASSERT_TRUE(Settle(firmware, ViewProgramCatalog));
+  ASSERT_TRUE(firmware.PostKey(KeySoftKey1 + 1));
+  firmware.WaitIdle();
+  // A finger on the third soft key, along the bottom of the screen below the dialog.
+  firmware.Touch(2 * Cmenu::kKeyStride + 26, 232, 0);
+  firmware.Release(0);
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    auto *examples = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(examples, nullptr) << "the example list opened";
+    std::vector<std::wstring> names;
+    for (long i = 0; i < examples->GetNbObjs(); ++i) names.emplace_back(examples->GetNthItemText(i));
+    EXPECT_NE(std::find(names.begin(), names.end(), L"Triangle"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), L"Dice"), names.end());
   });
 }
 

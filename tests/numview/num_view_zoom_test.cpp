@@ -114,11 +114,13 @@ TEST_F(NumViewFixture, StepNeverBecomesZero) {
     EXPECT_TRUE(v->PerformZoom(Z::ZoomOut));
     delete v;
   }
-  // Undo to a stored step of 0 is refused as well.
+  // Undo to a stored step of 0 (the Function app's reset) is refused as well, and not offered.
   TSettings s("0", "1");
   s.grating.unzoomStart = ZQ_0;
   s.grating.unzoomStep = ZQ_0;
   TPowers *v = Open(s);
+  EXPECT_FALSE(v->UndoAvailable());
+  EXPECT_EQ(v->NumZoomItems(), 5) << "no Undo entry";
   EXPECT_FALSE(v->PerformZoom(Z::ZoomUndo));
   EXPECT_EQ(Step(s), L"1");
   EXPECT_FALSE(v->ChangeStepAtCursor(ZQ_0));

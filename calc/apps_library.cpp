@@ -48,7 +48,14 @@ const wchar_t *Named(const wchar_t *key) {
   return text != nullptr ? text : L"";
 }
 
-TSortMode SortMode() { return Calc != nullptr ? TSortMode(Calc->more.AppSortMode % 3) : SortGrouped; }
+// The order lives in bits 12-13 of the settings word, which the settings file keeps; a fresh
+// calculator lists the apps grouped.
+constexpr unsigned kSortShift = 12;
+constexpr uint32_t kSortMask = 3u << kSortShift;
+static_assert((TCalcData{}.VariousFlagsBitField & kSortMask) == SortGrouped << kSortShift,
+              "a fresh calculator lists the apps grouped");
+
+TSortMode SortMode() { return LibrarySortMode(); }
 
 bool FirstSlotActive() { return ExamRestrictionSets[0].active != 0; }
 
@@ -565,7 +572,18 @@ void ChooseSort(long entry) {
   if (Calc == nullptr) return;
   long mode = (entry + 1) % 3;
   if (SortEntryCount() == 2 && mode == SortAlphabetical) mode = SortGrouped;
-  Calc->more.AppSortMode = uint8_t(mode);
+  SetLibrarySortMode(TSortMode(mode));
+}
+
+TSortMode LibrarySortMode() {
+  if (Calc == nullptr) return SortGrouped;
+  return TSortMode(((Calc->calcData.VariousFlagsBitField & kSortMask) >> kSortShift) % 3);
+}
+
+void SetLibrarySortMode(TSortMode mode) {
+  if (Calc == nullptr) return;
+  uint32_t &word = Calc->calcData.VariousFlagsBitField;
+  word = (word & ~kSortMask) | (uint32_t(mode % 3) << kSortShift);
 }
 
 CChoose2 *OpenLibrary() { return library; }

@@ -15,6 +15,7 @@
 #include "objects/core/exam_restrict.h"
 #include "decimal/strscaff.h"
 #include "objects/core/object.h"
+#include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "runtime/resfile.h"
 #include "ui/events/event_records.h"
@@ -22,6 +23,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -54,6 +56,9 @@ constexpr unsigned kSortShift = 12;
 constexpr uint32_t kSortMask = 3u << kSortShift;
 static_assert((TCalcData{}.VariousFlagsBitField & kSortMask) == SortGrouped << kSortShift,
               "a fresh calculator lists the apps grouped");
+static_assert((kSortMask & (kSettingsTextbookResults | kSettingsClock | kSettingsLinkSet | kSettingsNoTableBottomLine |
+                            CalcEntryMask)) == 0,
+              "the order's bits are its own");
 
 TSortMode SortMode() { return LibrarySortMode(); }
 

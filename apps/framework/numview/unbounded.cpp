@@ -360,7 +360,7 @@ zqreal ABCUnboundedNumView::TVStretch::NiceStep(long distance, int64_t &digits) 
 
 bool ABCUnboundedNumView::StretchTo(bool first, long distance, uint32_t now) {
   if (first) {
-    if (IsBYO() || !VStretch_Allowed()) {
+    if (IsBYO() || !CalcTableBottomLine() || !VStretch_Allowed()) {
       CalcWarning();
       return false;
     }

@@ -261,6 +261,11 @@ TEST(FunctionNum, NumSetupTakesStartAndStepFromThePlot) {
     auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(std::wstring(d->GetEditFieldText(1)), L"0.1");
+    // The title names the app where its text holds the mark.
+    ASSERT_NE(d->def->titleBuilder, nullptr);
+    wchar_t title[41] = {};
+    CStrScaff_NC out{40, title, title};
+    EXPECT_STREQ(d->def->titleBuilder(d, d->def->title, out), L"Function Numeric Setup");
     EXPECT_NE(MenuBar->current.items[3], nullptr);
   });
   h.PostKey(-4);  // Get from Plot: the proposal

@@ -14,7 +14,9 @@ struct CDrawOrSize_ScalingItem {
   long factorWidth = 0;  // the factor's text
   // Lays the entry of string id out in a font for the factor.
   void For(TStringID id, const zqreal &last, long font);
-  long Width() const { return textWidth + timesWidth + factorWidth; }
+  // The entry's width: its text, a gap, then the factor part.
+  long Width() const { return textWidth + (factorWidth > 0 ? kGap : 0) + timesWidth + factorWidth; }
+  static constexpr long kGap = 4;
 };
 
 class ABCUnboundedNumView : public ABCNumView {

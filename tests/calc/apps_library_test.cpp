@@ -220,10 +220,12 @@ TEST(AppsLibraryOrder, TheChosenOrderIsKeptAcrossARestart) {
   CCalcHarness h;
   h.PostKey(K_Apps);
   h.WaitIdle();
-  h.RunOnCalc([&](CCalc &) {
+  h.RunOnCalc([&](CCalc &calc) {
     EXPECT_EQ(LibrarySortMode(), SortAlphabetical);
     ASSERT_NE(OpenLibrary(), nullptr);
     EXPECT_EQ(ListedNames(), alphabetical) << "the grid shows the chosen order";
+    ASSERT_NE(calc.services.currentApp, nullptr);
+    EXPECT_EQ(NthListedApp(OpenLibrary()->Selected()), calc.services.currentApp) << "the current app selected";
   });
 }
 

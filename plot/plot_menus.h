@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plot/chooser_proto.h"
+#include "widgets/chooser/chooser_proto.h"
 #include "plot/plot_ui.h"
 
 // One entry of the Fcn master list: the exam feature that may switch it off and its chooser item.

@@ -54,6 +54,7 @@ const TDialogDef page1 = {.flags = 0,
                           .next = &page2,
                           .handler = HandlePage1,
                           .title = kTitle,
+                          .titleBuilder = Cdialog::GetAppDialogTitle,
                           .help = kHelp};
 
 const TDialogDef page2 = {.flags = 0,
@@ -65,6 +66,7 @@ const TDialogDef page2 = {.flags = 0,
                           .previous = &page1,
                           .handler = BasePlotSetup::Page2::HandleDialogEvent,
                           .title = kTitle,
+                          .titleBuilder = Cdialog::GetAppDialogTitle,
                           .help = kHelp};
 
 // The dialog the Plot Setup view shows, deleted by its exit.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/framework/app.h"
+#include "calc/help_viewer.h"
 #include "calc/keys.h"
 #include "calc/programs/program_catalog.h"
 #include "tests/calc/programs/program_views_support.h"
@@ -27,6 +28,10 @@ using progtest::MakeProgram;
 using progtest::Settle;
 using progtest::SoftKey;
 using progtest::Source;
+
+// The program catalog's help topic and the help window's Examples soft key.
+constexpr THelpID kProgramCatalogHelp = 1433;
+constexpr long kExamplesKey = 211;
 
 // Points the "data" search path at the example programs the build wrote.
 void UseBuiltExamples() {
@@ -236,6 +241,29 @@ TEST(ProgramCatalog, AnExampleChosenThriceGetsFreeNames) {
   });
   ASSERT_TRUE(Settle(firmware, ViewProgramEditor));
   firmware.RunOnCalc([](CCalc &) { EXPECT_NE(EditorText().find(L"EXPORT Dice(n)"), std::wstring::npos); });
+}
+
+TEST(ProgramCatalog, TheProgramTopicsExampleOpensTheExampleInTheEditor) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) { UseBuiltExamples(); });
+  ASSERT_TRUE(firmware.PostKey(K_Help));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    ASSERT_NE(_help::CurrentHelp, nullptr);
+    _help::CurrentHelp->Text(kProgramCatalogHelp);
+    EXPECT_EQ(_help::CurrentHelp->exampleCount, 1);
+  });
+  ASSERT_TRUE(firmware.PostKey(kExamplesKey));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) { ASSERT_NE(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr); });
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  ASSERT_TRUE(Settle(firmware, ViewProgramEditor)) << "the example program the help text names exists";
+  firmware.RunOnCalc([](CCalc &calc) {
+    ASSERT_EQ(calc.services.programCount, 1);
+    EXPECT_STREQ(calc.services.programs[0]->GetDisplayName(), L"Countdown");
+    EXPECT_NE(EditorText().find(L"EXPORT Countdown(n)"), std::wstring::npos);
+  });
 }
 
 TEST(ProgramCatalog, AnEncryptedProgramIsNotEditedAndSaveAsCopiesNoText) {

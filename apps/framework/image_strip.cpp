@@ -31,7 +31,9 @@ static_assert(GlideWeight(0) == 65536 && GlideWeight(1) == 65208 && GlideWeight(
                   GlideWeight(6) == 53740 && GlideWeight(9) == 38994 && GlideWeight(10) == 32768,
               "the gliding weights");
 
-unsigned Grey(unsigned c) { return ((76 * ((c >> 16) & 0xFF) + 150 * ((c >> 8) & 0xFF) + 29 * (c & 0xFF)) >> 8) * 0x010101u; }
+unsigned Grey(unsigned c) {
+  return ((76 * ((c >> 16) & 0xFF) + 150 * ((c >> 8) & 0xFF) + 29 * (c & 0xFF)) >> 8) * 0x010101u;
+}
 
 // Half of a and half of b, per channel.
 unsigned HalfWay(unsigned a, unsigned b) {
@@ -201,7 +203,8 @@ const TChoose2Container CLightbox::menu_chooser = {{Choose2Header(kChooseContain
 
 // ---- Life ------------------------------------------------------------------------------------------
 
-CLightbox::CLightbox(Cdialog &dialog, bool builtins) : owner(dialog), ownerPage(dialog.def), includeBuiltins(builtins) {}
+CLightbox::CLightbox(Cdialog &dialog, bool builtins)
+    : owner(dialog), ownerPage(dialog.def), includeBuiltins(builtins) {}
 
 CLightbox::~CLightbox() {
   StopGlide();
@@ -273,8 +276,7 @@ void CLightbox::StartWith(CApp *forApp, const wchar_t *name) {
     unlistedWidth = std::max(TextWidth(owner, unlistedName.c_str(), 3), note) + 24;
   }
   if (sized) Init();
-  storedValue = Value();
-  SetFieldValue(storedValue);
+  SetFieldValue(Value());
 }
 
 void CLightbox::SetFieldValue(long value) {
@@ -285,18 +287,31 @@ void CLightbox::SetFieldValue(long value) {
 bool CLightbox::StoreSelectionInDATA() {
   const std::wstring name = ItemName(selected);
   void *data = DialogAppData.data ? DialogAppData.data() : nullptr;
-  if (data == nullptr || !ImageChoose::IsStorableName(name.c_str())) {
-    // Back to what the record holds.
-    Chosen(storedValue);
-    SetFieldValue(storedValue);
+  auto *bim = data ? reinterpret_cast<TImageAsBackground *>(static_cast<uint32_t *>(data) + wordPosition) : nullptr;
+  if (bim == nullptr || !ImageChoose::IsStorableName(name.c_str())) {
+    if (bim != nullptr) SelectStored(*bim);
     owner.flags |= Cwindow::kRepaint;
     return false;
   }
   if (DialogAppData.markChanged) DialogAppData.markChanged(true);
-  auto *bim = reinterpret_cast<TImageAsBackground *>(static_cast<uint32_t *>(data) + wordPosition);
   ImageChoose::StoreName(*bim, name.c_str());
-  storedValue = Value();
   return true;
+}
+
+void CLightbox::SelectStored(const TImageAsBackground &bim) {
+  wchar_t name[32] = {};
+  wcsncpy(name, bim.name, 31);
+  for (long k = unlisted ? -1 : 0; k < list.count; ++k)
+    if (ItemName(k) == name) {
+      Chosen(k + (unlisted ? 1 : 0));
+      SetFieldValue(Value());
+      return;
+    }
+  // Not in the list: listed again with it.
+  CApp *listed = nullptr;
+  for (long i = 0; i < AppCount(); ++i)
+    if (AppAt(i) != nullptr && wcscmp(AppAt(i)->name, app) == 0) listed = AppAt(i);
+  StartWith(listed, name);
 }
 
 // ---- Geometry and the cache -------------------------------------------------------------------------
@@ -365,8 +380,7 @@ void CLightbox::DrawNotFound(long x, long c, const std::wstring &name, TStringID
     cache->TextOut(note.c_str(), x, y + L + 4, CTextOutFlags{c, LONG_MAX, flags | kTextItalic, fg, bg}, nullptr,
                    nullptr);
   } else {
-    cache->TextOut(note.c_str(), x, (H - (L + 4) - 6) / 2, CTextOutFlags{c, LONG_MAX, flags, fg, bg}, nullptr,
-                   nullptr);
+    cache->TextOut(note.c_str(), x, (H - (L + 4) - 6) / 2, CTextOutFlags{c, LONG_MAX, flags, fg, bg}, nullptr, nullptr);
   }
 }
 

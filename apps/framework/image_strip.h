@@ -100,7 +100,6 @@ class CLightbox {
   std::wstring typed;
   long wipeTimer = 0;
   long wordPosition = 34;  // the image record's place in the app data, in 32-bit words
-  long storedValue = 0;    // the value whose name the record holds
 
   // Geometry, set by InitFor.
   long W = 0, H = 0;
@@ -119,6 +118,8 @@ class CLightbox {
   void StopGlide();
   void StopWipe();
   void Select(long k);
+  // Selects the record's name again, after a refusal.
+  void SelectStored(const TImageAsBackground &bim);
   // The strip field's value on the strip's page, without telling the page.
   void SetFieldValue(long value);
 

@@ -60,7 +60,8 @@ TImageAsBackground *Record(const CGenericHandlerParams &p) {
 
 const TImageAsBackground *DefaultRecord(const CGenericHandlerParams &p) {
   const void *data = DialogAppData.defaults ? DialogAppData.defaults() : nullptr;
-  return data ? reinterpret_cast<const TImageAsBackground *>(static_cast<const uint32_t *>(data) + p.position) : nullptr;
+  return data ? reinterpret_cast<const TImageAsBackground *>(static_cast<const uint32_t *>(data) + p.position)
+              : nullptr;
 }
 
 void MarkSaved() {

@@ -45,9 +45,7 @@ class PlotSetupImage : public ::testing::Test {
     QDir::setSearchPaths(QStringLiteral("data"), {QStringLiteral(ZQ_BACKGROUNDS_DIR)});
     folder = std::make_unique<CCalcFolder>();
     h = std::make_unique<CCalcHarness>();
-    h->RunOnCalc([](CCalc &) {
-      CalcHooks.warning = [] { ++beeps; };
-    });
+    h->RunOnCalc([](CCalc &) { CalcHooks.warning = [] { ++beeps; }; });
     beeps = 0;
   }
   void TearDown() override {
@@ -202,30 +200,32 @@ TEST_F(PlotSetupImage, ANameNotInTheListIsTheFirstItemAndStaysStored) {
   EXPECT_EQ(Eval(*h, L"ImageOpacity"), L"100") << "no default opacity: left as it was";
 }
 
-TEST_F(PlotSetupImage, AFileNameTooLongForTheRecordIsRefusedNotCut) {
-  const wchar_t *longName = L"a_picture_with_a_name_of_40_chars_xx.png";
-  ASSERT_GT(wcslen(longName), 31u);
-  ASSERT_FALSE(WriteAppFile(-1, longName, PngHeader(40, 20)).empty());
-  ASSERT_FALSE(WriteAppFile(-1, L"short.png", PngHeader(40, 20)).empty());
+TEST_F(PlotSetupImage, ANameTooLongForTheRecordIsGreyedAndRefusedNotCut) {
+  // A picture of another app's folder, named by a path longer than the record's 31 characters.
+  const std::wstring other = WriteAppFile(1, L"a_picture_of_some_length.png", PngHeader(40, 20));
+  ASSERT_FALSE(other.empty());
+  const std::wstring path = other + L".zqappdir/a_picture_of_some_length.png";
+  ASSERT_GT(path.size(), 31u);
   Enter(*h, L"ImageName:=\"Rocket.jpg\"");
   Enter(*h, L"ImageDisplay:=2");
   OpenImagePage();
   Key(K_Down);
-  Text(L"short");
-  EXPECT_EQ(Eval(*h, L"ImageName"), L"\"short.png\"");
-  Text(L"a_pic");
-  EXPECT_EQ(beeps, 1);
-  TStripState s = Strip();
-  EXPECT_EQ(s.name, L"short.png") << "the selection goes back to the stored name";
-  EXPECT_EQ(Eval(*h, L"ImageName"), L"\"short.png\"");
-  // Its thumbnail is greyed.
   bool storable = true;
+  long value = -1;
   h->RunOnCalc([&](CCalc &) {
     CLightbox *strip = CLightbox::Find(Cdialog::GetFocusedDialog());
-    for (long k = 0; strip && k < strip->list.count; ++k)
-      if (strip->ItemName(k) == longName) storable = strip->Storable(k);
+    strip->StartWith(CurrentApp(), path.c_str());
+    storable = strip->Storable(strip->selected);
+    value = strip->Value();
   });
   EXPECT_FALSE(storable);
+  EXPECT_EQ(value, 0) << "listed first";
+  // Choosing it beeps and leaves the record as it was.
+  h->RunOnCalc([&](CCalc &) { Cdialog::GetFocusedDialog()->ChangeChooseFieldValue(0, value); });
+  h->WaitIdle();
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(Eval(*h, L"ImageName"), L"\"Rocket.jpg\"");
+  EXPECT_EQ(Strip().name, L"Rocket.jpg") << "the strip shows what the record holds";
 }
 
 TEST_F(PlotSetupImage, FittingARangeBoundToThePicture) {
@@ -241,18 +241,19 @@ TEST_F(PlotSetupImage, FittingARangeBoundToThePicture) {
   TapSoftKey(1);
   // x max = x min + (y max - y min) x 320 / 220 = -15.9 + 21.8 x 320 / 220.
   EXPECT_EQ(h->KeyTargetText(), L"15.8090909091");
-  // An empty y range: the message of the y range, nothing changed.
+  // An empty y range: the message of the y range, x max left as it was.
   Key(K_Down);
   Text(L"-20");
   Key(K_Enter);
-  Key(K_Up);
-  Key(K_Right);
-  Key(K_Down);
-  Text(L"-30");
-  Key(K_Enter);
-  Key(K_Up);
+  // Back to x max by a tap on it.
+  h->Touch(200, 160, 0);
+  h->Release(0);
+  h->WaitIdle();
+  EXPECT_EQ(h->KeyTargetText(), L"15.8090909091");
   TapSoftKey(1);
   EXPECT_NE(h->KeyTargetText().find(String(7297)), std::wstring::npos) << h->KeyTargetText();
+  Key(K_Enter);
+  EXPECT_EQ(h->KeyTargetText(), L"15.8090909091");
 }
 
 TEST_F(PlotSetupImage, AnOpacityOutsideZeroToAHundredIsRefused) {
@@ -318,9 +319,15 @@ TEST_F(PlotSetupImage, ImportingAPictureOfAnotherApp) {
   EXPECT_EQ(h->KeyTargetText(), other);
   Key(K_Down);
   TStripState s = Strip();
-  EXPECT_EQ(s.count, 1) << "the other app's pictures only, without the built-in ones";
-  EXPECT_EQ(s.name, L"moon.png");
-  TapSoftKey(5);
+  EXPECT_EQ(s.count, 2) << "no picture chosen yet, then the other app's pictures without the built-in ones";
+  EXPECT_TRUE(s.unlisted);
+  Key(K_Plus);
+  EXPECT_EQ(Strip().name, L"moon.png");
+  // OK, as the import dialog's soft key does.
+  h->RunOnCalc([&](CCalc &) {
+    if (Cdialog *d = Cdialog::GetFocusedDialog()) d->OkCancel(true);
+  });
+  h->WaitIdle();
   EXPECT_EQ(Eval(*h, L"ImageName"), L"\"moon.png\"");
   bool copied = false;
   h->RunOnCalc([&](CCalc &) {

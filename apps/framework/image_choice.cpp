@@ -84,7 +84,7 @@ std::vector<std::wstring> AppsWithImages(const CApp *current) {
   std::vector<std::wstring> names;
   for (long i = 0; i < AppCount(); ++i) {
     const CApp *app = AppAt(i);
-    if (app != nullptr && app != current) names.emplace_back(app->name);
+    if (app != nullptr && app != current) names.emplace_back(app->GetDisplayName(0));
   }
   if (names.empty()) names.emplace_back();
   return names;

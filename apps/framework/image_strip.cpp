@@ -581,9 +581,9 @@ bool CLightbox::ForwardedMouseEvent(TMouseEvent *e, long fieldX) {
   if (owner.live->focusKind != kFieldChoose || owner.live->focusIndex != kStripField)
     owner.SetCurrentField(kFieldChoose, kStripField);
   owner.flags |= Cwindow::kRepaint;
-  const long lo = unlisted ? -1 : 0, hi = list.count - 1;
+  const long lo = FirstItem(), hi = LastItem();
   if (cache == nullptr || hi < lo) return true;
-  auto cellX = [&](long k) { return position + Offset(k) - Offset(selected) + (k - selected) * kStride; };
+  auto cellX = [this](long k) { return CellX(k); };
   switch (e->type) {
     case msgTouchDown:
       StopGlide();
@@ -613,6 +613,11 @@ bool CLightbox::ForwardedMouseEvent(TMouseEvent *e, long fieldX) {
       break;
   }
   return true;
+}
+
+long CLightbox::CellX(long k) const {
+  return offsets.size() == size_t(list.count + 2) ? position + Offset(k) - Offset(selected) + (k - selected) * kStride
+                                                  : 0;
 }
 
 bool CLightbox::ForwardedTextEvent(TTextEvent *e) {

@@ -74,6 +74,10 @@ class CLightbox {
   const ImageChoose::CImageInfoList::TEntry *SelectedEntry() const {
     return selected >= 0 && selected < list.count ? &list.entries[selected] : nullptr;
   }
+  // The x of item k's cell in the field, from the selected item's.
+  long CellX(long k) const;
+  long FirstItem() const { return unlisted ? -1 : 0; }
+  long LastItem() const { return list.count - 1; }
   // The help line shown while the strip has the focus.
   const wchar_t *Cue();
 

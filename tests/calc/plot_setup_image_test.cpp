@@ -21,7 +21,9 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -66,6 +68,13 @@ class PlotSetupImage : public ::testing::Test {
     for (int i = 0; i < times; ++i) h->PostKey(code);
     h->WaitIdle();
   }
+  // Moves the fake clock on; the pause lets the main loop find the queue empty and go on to its
+  // timers, as it does between a user's presses.
+  void Tick(uint32_t ms) {
+    h->Advance(ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    for (int i = 0; i < 3; ++i) h->WaitIdle();
+  }
   void Text(const wchar_t *text) {
     h->PostText(text);
     h->WaitIdle();
@@ -78,7 +87,8 @@ class PlotSetupImage : public ::testing::Test {
   // What the page's strip shows, read on the calculator's thread.
   struct TStripState {
     bool found = false, unlisted = false, storable = true;
-    long selected = -2, value = -1, count = 0;
+    long selected = -2, value = -1, count = 0, glideTimer = 0, position = 0, width = 0;
+    long firstX = 0, lastX = 0, lastWidth = 0, firstWidth = 0;
     std::wstring name, typed, cue;
   };
   TStripState Strip() {
@@ -95,6 +105,12 @@ class PlotSetupImage : public ::testing::Test {
       s.storable = strip->Storable(strip->selected);
       s.typed = strip->typed;
       s.cue = strip->Cue();
+      s.glideTimer = strip->glideTimer;
+      s.position = strip->position;
+      s.width = strip->W;
+      s.firstX = strip->CellX(strip->FirstItem());
+      s.lastX = strip->CellX(strip->LastItem());
+      s.firstWidth = strip->ThumbnailWidthFor(strip->FirstItem(), nullptr);
     });
     return s;
   }
@@ -166,13 +182,72 @@ TEST_F(PlotSetupImage, TypedPrefixesSelectAndAMismatchBeepsAndClears) {
   Text(L"xsat");
   EXPECT_EQ(Strip().name, L"Saturn.jpg");
   EXPECT_EQ(Strip().typed, L"sat");
-  h->Advance(5000);
-  h->WaitIdle();
+  Tick(4000);
+  EXPECT_EQ(Strip().typed, L"sat");
+  Tick(1000);
   EXPECT_EQ(Strip().typed, L"");
   // + and - step through the strip as through any choice.
   Key(K_Plus);
   EXPECT_EQ(Strip().name, L"Skatepark.jpg");
   EXPECT_EQ(Eval(*h, L"ImageName"), L"\"Skatepark.jpg\"");
+}
+
+TEST_F(PlotSetupImage, TheChosenThumbnailGlidesToTheMiddleOnlyWhileItsPageShows) {
+  Enter(*h, L"ImageDisplay:=2");
+  OpenImagePage();
+  Key(K_Down);
+  Text(L"ro");
+  TStripState s = Strip();
+  ASSERT_NE(s.glideTimer, 0);
+  // Fifteen ticks of 50 ms put Rocket.jpg in the middle.
+  for (int i = 0; i < 15; ++i) Tick(50);
+  s = Strip();
+  EXPECT_EQ(s.glideTimer, 0);
+  long w = 0;
+  h->RunOnCalc([&](CCalc &) {
+    CLightbox *strip = CLightbox::Find(Cdialog::GetFocusedDialog());
+    w = strip->ThumbnailWidthFor(strip->selected, nullptr);
+  });
+  EXPECT_EQ(s.position, (s.width - w) / 2);
+  // Another picture, then the page turns at once: the glide stops where it was.
+  Text(L"t");
+  ASSERT_NE(Strip().glideTimer, 0);
+  const long before = Strip().position;
+  Key(KA_Up);
+  for (int i = 0; i < 15; ++i) Tick(50);
+  bool stopped = false;
+  long after = 0;
+  h->RunOnCalc([&](CCalc &) {
+    if (CLightbox *strip = CLightbox::Find(Cdialog::GetFocusedDialog())) {
+      stopped = strip->glideTimer == 0;
+      after = strip->position;
+    }
+  });
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(after, before) << "not one step after the page turned";
+}
+
+TEST_F(PlotSetupImage, DraggingPastTheEndsKeepsTheEndThumbnailsInView) {
+  Enter(*h, L"ImageDisplay:=2");
+  OpenImagePage();
+  // Drag steps as the touch handling gives them to the strip's field.
+  auto drag = [&](long dx) {
+    h->RunOnCalc([&](CCalc &) {
+      Cdialog *d = Cdialog::GetFocusedDialog();
+      CLightbox *strip = CLightbox::Find(d);
+      for (int i = 0; i < 100; ++i) {
+        TMouseEvent e{msgDrag, dx, 0, 0, 0, 0, nullptr};
+        strip->ForwardedMouseEvent(&e, d->def->chooses[0].x);
+      }
+    });
+  };
+  drag(-40);
+  TStripState s = Strip();
+  EXPECT_EQ(s.lastX, -4) << "the last cell starts no further left";
+  drag(40);
+  s = Strip();
+  EXPECT_EQ(s.firstX, s.width - s.firstWidth - 6) << "the first cell starts no further right";
+  EXPECT_EQ(Eval(*h, L"ImageName"), L"\"\"") << "dragging chooses nothing";
 }
 
 TEST_F(PlotSetupImage, ANameNotInTheListIsTheFirstItemAndStaysStored) {
@@ -226,6 +301,20 @@ TEST_F(PlotSetupImage, ANameTooLongForTheRecordIsGreyedAndRefusedNotCut) {
   EXPECT_EQ(beeps, 1);
   EXPECT_EQ(Eval(*h, L"ImageName"), L"\"Rocket.jpg\"");
   EXPECT_EQ(Strip().name, L"Rocket.jpg") << "the strip shows what the record holds";
+}
+
+TEST_F(PlotSetupImage, AnAppFileWhosePathIsLongerThanTheRecordIsListedAndStoredByItsName) {
+  const wchar_t *file = L"a_picture_of_the_app.png";
+  const std::wstring app = WriteAppFile(-1, file, PngHeader(40, 20));
+  ASSERT_FALSE(app.empty());
+  ASSERT_GT((app + L".zqappdir/" + file).size(), 31u);
+  Enter(*h, L"ImageDisplay:=2");
+  OpenImagePage();
+  Key(K_Down);
+  Text(L"a_pic");
+  EXPECT_EQ(h->KeyTargetText(), file);
+  EXPECT_EQ(Eval(*h, L"ImageName"), std::wstring(L"\"") + file + L"\"");
+  EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(PlotSetupImage, FittingARangeBoundToThePicture) {
@@ -294,10 +383,13 @@ TEST_F(PlotSetupImage, ThePlacementChoosesTheFieldsShown) {
 }
 
 TEST_F(PlotSetupImage, ImportingAPictureOfAnotherApp) {
-  const std::wstring other = WriteAppFile(1, L"moon.png", PngHeader(64, 32));
-  ASSERT_FALSE(other.empty());
-  std::wstring current;
-  h->RunOnCalc([&](CCalc &) { current = CurrentApp()->name; });
+  ASSERT_FALSE(WriteAppFile(1, L"moon.png", PngHeader(64, 32)).empty());
+  // The apps by the names the user sees.
+  std::wstring other, current;
+  h->RunOnCalc([&](CCalc &) {
+    other = AppAt(1)->GetDisplayName(0);
+    current = CurrentApp()->GetDisplayName(0);
+  });
   ASSERT_NE(other, current);
   Enter(*h, L"ImageDisplay:=2");
   OpenImagePage();
@@ -323,11 +415,8 @@ TEST_F(PlotSetupImage, ImportingAPictureOfAnotherApp) {
   EXPECT_TRUE(s.unlisted);
   Key(K_Plus);
   EXPECT_EQ(Strip().name, L"moon.png");
-  // OK, as the import dialog's soft key does.
-  h->RunOnCalc([&](CCalc &) {
-    if (Cdialog *d = Cdialog::GetFocusedDialog()) d->OkCancel(true);
-  });
-  h->WaitIdle();
+  // OK: the soft keys stay above the import dialog.
+  TapSoftKey(5);
   EXPECT_EQ(Eval(*h, L"ImageName"), L"\"moon.png\"");
   bool copied = false;
   h->RunOnCalc([&](CCalc &) {
@@ -338,6 +427,21 @@ TEST_F(PlotSetupImage, ImportingAPictureOfAnotherApp) {
   s = Strip();
   EXPECT_EQ(s.name, L"moon.png") << "the page's strip shows the copy";
   EXPECT_FALSE(s.unlisted);
+  // The source emptied after it was listed: nothing is copied, the copy stays, the error shows.
+  TapSoftKey(4);
+  Key(K_Plus, int(row));
+  Key(K_Down);
+  Key(K_Plus);
+  ASSERT_EQ(Strip().name, L"moon.png");
+  ASSERT_FALSE(WriteAppFile(1, L"moon.png", QByteArray()).empty());
+  TapSoftKey(5);
+  EXPECT_NE(h->KeyTargetText().find(String(TStringID(ErrorMessageBaseId + ERInvalidInput))), std::wstring::npos)
+      << h->KeyTargetText();
+  h->RunOnCalc([&](CCalc &) {
+    TAppPath path;
+    copied = AppFilePath(path, CurrentApp()->name, L"moon.png") && GetFileSize(path.c_str()) == 40;
+  });
+  EXPECT_TRUE(copied);
 }
 
 }  // namespace

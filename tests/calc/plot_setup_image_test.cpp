@@ -382,6 +382,31 @@ TEST_F(PlotSetupImage, ThePlacementChoosesTheFieldsShown) {
   EXPECT_EQ(h->KeyTargetText(), String(7312));
 }
 
+TEST_F(PlotSetupImage, APageWithoutPlacementByRangeOffersFourRows) {
+  OpenImagePage();
+  long withRange = 0, without = 0, rowOfRange = -1, rowOfFitted = -1;
+  h->RunOnCalc([&](CCalc &) {
+    using namespace BasePlotSetup::ImagePage;
+    Cdialog *d = Cdialog::GetFocusedDialog();
+    withRange = CSchemeParams(d).NumItems();
+    // The newest copy of the page's parameters counts.
+    d->Stash(kParamsStash, new CGenericHandlerParams{false, 34}, Cwindow::TStashed::Delete<CGenericHandlerParams>);
+    const CSchemeParams schemes(d);
+    without = schemes.NumItems();
+    rowOfRange = schemes.ChooserIndexFor(ImageChoose::ImageByRange);
+    rowOfFitted = schemes.ChooserIndexFor(ImageChoose::ImageFitted);
+  });
+  EXPECT_EQ(withRange, 5);
+  EXPECT_EQ(without, 4);
+  EXPECT_EQ(rowOfRange, 0) << "a stored placement by range selects the first row";
+  EXPECT_EQ(rowOfFitted, 3);
+  // The chooser offers the four rows: + from the last one wraps to the first.
+  Key(K_Minus);
+  EXPECT_EQ(h->KeyTargetText(), String(7318));
+  Key(K_Plus);
+  EXPECT_EQ(h->KeyTargetText(), String(7312));
+}
+
 TEST_F(PlotSetupImage, ImportingAPictureOfAnotherApp) {
   ASSERT_FALSE(WriteAppFile(1, L"moon.png", PngHeader(64, 32)).empty());
   // The apps by the names the user sees.

@@ -103,10 +103,11 @@ Cdialog *StripDialog(CChoose2 *chooser) {
     CChoose2 *top = chooser->GetTopChooseParent();
     if (auto *d = dynamic_cast<Cdialog *>((top ? top : chooser)->GetPreviousWindow())) return d;
   }
-  for (Cwindow *w = Desktop ? Desktop->keyTarget : nullptr; w != nullptr; w = w->returnFocus) {
+  // A few steps down: the chain is short, and may loop.
+  Cwindow *w = Desktop ? Desktop->keyTarget : nullptr;
+  for (int step = 0; w != nullptr && step < 16; ++step, w = w->returnFocus) {
     auto *d = dynamic_cast<Cdialog *>(w);
     if (d != nullptr && CLightbox::Find(d) != nullptr) return d;
-    if (w->returnFocus == w) break;
   }
   return Cdialog::GetFocusedDialog();
 }

@@ -76,10 +76,10 @@ bool DefaultOpacity(const TImageAsBackground &bim, zqreal *out) {
 
 // The first dialog from the key target down its chain of previous windows.
 Cdialog *KeyDialog() {
-  for (Cwindow *w = Desktop ? Desktop->keyTarget : nullptr; w != nullptr; w = w->returnFocus) {
+  // A few steps down: the chain is short, and may loop.
+  Cwindow *w = Desktop ? Desktop->keyTarget : nullptr;
+  for (int step = 0; w != nullptr && step < 16; ++step, w = w->returnFocus)
     if (auto *d = dynamic_cast<Cdialog *>(w)) return d;
-    if (w->returnFocus == w) break;
-  }
   return nullptr;
 }
 

@@ -79,7 +79,11 @@ Cdialog::Cdialog(const CPlan& plan, const TDialogDef* page, void* userData)
     if (modal) returnFocus = Desktop->keyTarget;
     Desktop->SetTarget(this, nullptr, nullptr, 0, 0);
   }
-  if (modal && parent) parent->SetChildPos(this, 0);
+  if (modal && parent) {
+    parent->SetChildPos(this, 0);
+    // The soft keys stay above it: its OK and Cancel are pressed there.
+    if (MenuBar && MenuBar->parent == parent) parent->SetChildPos(MenuBar, 0);
+  }
 
   // The page chain: the first page's handler may replace or end each page's successor; a page
   // whose fields do not fit the masks ends the chain.

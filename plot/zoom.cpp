@@ -182,6 +182,8 @@ int CPlotUI::ZoomTo(const TDRect &window, unsigned zoomFlags) {
     return 1;
   }
   sketch->ZoomTo(window, zoomFlags);
+  const CPlotSketch::TSketchMode &mode = sketch->Mode();
+  if (mode.overlay && mode.overlay->postzoom) (sketch->*mode.overlay->postzoom)();
   return 2;
 }
 
@@ -285,8 +287,10 @@ void ZoomChooser::Act(CPlotUI &view, uint32_t choice) {
     case ZoomKindFactors:
       view.ShowZoomFactors();
       return;
+    case ZoomKindBox:
+      view.ZoomBox_Start();
+      return;
     default:
-      // Box zoom comes with its own piece of work.
       CalcWarning();
       return;
   }

@@ -74,6 +74,8 @@ void CPlotSketch::Animate() {
 bool CPlotSketch::CursorOverlayIsHonest() const { return Desktop && Desktop->keyTarget == this; }
 
 bool CPlotSketch::SetFocused(bool focused) {
+  // A window that takes the keys may cover the sketch, even all of it.
+  if (!focused) overlaid = true;
   if (focused && IsMainSketch()) view.Anim().Restart();
   return Cwindow::SetFocused(focused);
 }

@@ -451,10 +451,24 @@ void CPlotSketch::Render() {
 
 bool CPlotSketch::Draw() {
   // The pinch preview stands in for the chart until the fingers lift.
-  if (!(flags & kRepaint) || stretch) return true;
+  if (stretch) return true;
+  if (!(flags & kRepaint)) {
+    ShowUncovered();
+    return true;
+  }
   flags &= ~kRepaint;
+  overlaid = false;
   Render();
   return true;
+}
+
+void CPlotSketch::ShowUncovered() {
+  // What took the keys may have covered the sketch; once the keys are back, it has gone.
+  if (!overlaid || !Desktop || Desktop->keyTarget != this) return;
+  overlaid = false;
+  const bool shown = cursorShown;
+  RestoreFromPicture(0, 0, width, height);
+  if (shown) ShowCursor();
 }
 
 void CPlotSketch::Clear() {

@@ -245,6 +245,9 @@ class CPlotSketch : public Cwindow {
   // Puts the screen back from the picture in a rectangle, with the marks and the box drawn over it.
   void RestoreFromPicture(long x, long y, long w, long h);
   void XorBox(TPixL a, TPixL b, long clipX, long clipY, long clipW, long clipH);
+  // Once the sketch has the keys again after a window that took them, the screen comes back from
+  // the picture.
+  void ShowUncovered();
 
   Cbitmap picture;
   TPixL cursor;
@@ -255,6 +258,8 @@ class CPlotSketch : public Cwindow {
   // The marks on the screen and their stripe mask.
   bool marksShown = false;
   unsigned long marksMask = 0;
+  // A window took the keys, and perhaps covered the sketch, since its last render.
+  bool overlaid = false;
   // The zoom box on the screen and its corners.
   bool boxShown = false;
   TPixL boxFirst{0, 0}, boxMoving{0, 0};

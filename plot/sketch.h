@@ -99,6 +99,8 @@ class CPlotSketch : public Cwindow {
   TDRect CalcZoomRect(unsigned flags) const;
   void ZoomTo(const TDRect &window, unsigned zoomFlags);
   virtual void ZoomTo_UpdateDomain(unsigned) {}
+  // After a zoom: the overlay of the sketch mode follows the chart.
+  void Postzoom();
   bool IsMainSketch() const;
   // The value of the centre of a pixel column, rounded to 12 digits.
   zqreal ColumnValue(long column) const { return mapper.horiz.ValueAt(column); }

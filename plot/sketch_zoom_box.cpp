@@ -95,3 +95,8 @@ void CPlotSketch::Postscroll_Boxing(TPixL delta) {
 }
 
 void CPlotSketch::Postzoom_Boxing() { view.ZoomBox_Postzoom(); }
+
+void CPlotSketch::Postzoom() {
+  const TSketchMode &mode = Mode();
+  if (mode.overlay && mode.overlay->postzoom) (this->*mode.overlay->postzoom)();
+}

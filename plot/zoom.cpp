@@ -182,8 +182,7 @@ int CPlotUI::ZoomTo(const TDRect &window, unsigned zoomFlags) {
     return 1;
   }
   sketch->ZoomTo(window, zoomFlags);
-  const CPlotSketch::TSketchMode &mode = sketch->Mode();
-  if (mode.overlay && mode.overlay->postzoom) (sketch->*mode.overlay->postzoom)();
+  sketch->Postzoom();
   return 2;
 }
 

@@ -552,3 +552,39 @@ TEST_F(PlotCopyAnimTest, EscLeavesBoxZoomWithTheWindowUnchanged) {
   EXPECT_EQ(Eval(h, L"Xmin"), L"-15.9");
   EXPECT_EQ(Eval(h, L"Ymax"), L"10.9");
 }
+
+TEST_F(PlotCopyAnimTest, AZoomWhileBoxingKeepsTheFirstCornerOnItsValues) {
+  PlotF1(h, L"X^2");
+  TapSoftKey(h, 6);
+  TapSoftKey(h, 1);
+  Keys(h, K_Down, ZoomKindBox);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  // The first corner at x 2, y 0.
+  Keys(h, K_Right, 20);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  TPixL first{-1, -1};
+  OnView(h, [&](CPlotUI &view, CPlotSketch &) { first = view.Box().first; });
+  EXPECT_EQ(first.x, 180);
+  EXPECT_EQ(first.y, 109);
+  // Plus zooms in twice about the cursor (Recenter), on x 2: the first corner, also at x 2, is now
+  // in the middle.
+  h.PostKey(K_Plus);
+  h.WaitIdle();
+  bool boxing = false;
+  OnView(h, [&](CPlotUI &view, CPlotSketch &) {
+    first = view.Box().first;
+    boxing = view.IsBoxing() && view.Box().active;
+  });
+  EXPECT_TRUE(boxing);
+  EXPECT_EQ(first.x, 160);
+  EXPECT_EQ(first.y, 109);
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  EXPECT_FALSE(Boxing(h));
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  EXPECT_EQ(Eval(h, L"Xmin"), L"-5.95");
+  EXPECT_EQ(Eval(h, L"Xmax"), L"9.95");
+}

@@ -588,3 +588,27 @@ TEST_F(PlotCopyAnimTest, AZoomWhileBoxingKeepsTheFirstCornerOnItsValues) {
   EXPECT_EQ(Eval(h, L"Xmin"), L"-5.95");
   EXPECT_EQ(Eval(h, L"Xmax"), L"9.95");
 }
+
+TEST_F(PlotCopyAnimTest, WithoutAStrikeYTheCrosshairHasNoRow) {
+  // LN(X-1) has no real value at the trace, x 0.
+  PlotF1(h, L"LN(X-1)");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  Tick(h, 1);
+  long rowChanged = -1, columnStriped = -1;
+  OnView(h, [&](CPlotUI &view, CPlotSketch &sketch) {
+    EXPECT_TRUE(view.BarberpolesOn());
+    const TPixL c = sketch.Cursor();
+    const Cbitmap &picture = sketch.Picture();
+    const auto differs = [&](long x, long y) {
+      return (sketch.GetPixel(x, y) & kRgb) != (picture.pixels[y * picture.width + x] & kRgb);
+    };
+    rowChanged = columnStriped = 0;
+    for (long x = 0; x < sketch.width; ++x)
+      if (std::labs(x - c.x) > 4) rowChanged += differs(x, c.y);
+    for (long y = CDesktop::kTitleHeight; y < 200; ++y)
+      if (std::labs(y - c.y) > 4) columnStriped += differs(c.x, y);
+  });
+  EXPECT_EQ(rowChanged, 0);
+  EXPECT_GT(columnStriped, 60);
+}

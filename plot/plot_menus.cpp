@@ -138,6 +138,8 @@ const TChooserProto<ABCPlotUI> *ABCPlotUI::ChooserProto(long kind) const {
       return &fcn_cp;
     case ChooserFormula:
       return &sel_cp;
+    case ChooserCopy:
+      return CopyChooserProto();
     default:
       return nullptr;
   }

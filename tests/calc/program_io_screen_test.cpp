@@ -230,6 +230,31 @@ TEST(ProgramScreen, InputFormStoresTheTypedValue) {
   EXPECT_EQ(Ans(h), L"5");
 }
 
+// Without a help text of its own, a field's help names the field: the label without its colon put
+// into the default help's placeholder.
+TEST(ProgramScreen, InputFormsDefaultHelpNamesTheField) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"A:=1");
+  ASSERT_TRUE(h.PostText(L"INPUT({A,B},\"T\",{\"Side:\"})"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  ASSERT_TRUE(KeyTargetIs<Cdialog>(h));
+  std::wstring first, second;
+  h.RunOnCalc([&](CCalc &) {
+    auto *dialog = static_cast<Cdialog *>(Desktop->keyTarget);
+    if (dialog->def->editCount < 2) return;
+    first = dialog->def->edits[0].statusText;
+    second = dialog->def->edits[1].statusText;
+  });
+  EXPECT_EQ(first, L"Enter a value for Side");
+  EXPECT_EQ(second, L"Enter a value for B");
+  ASSERT_TRUE(h.PostKey(K_Esc));
+  h.WaitIdle();
+  Settle(h);
+  EXPECT_EQ(Ans(h), L"0") << "cancelled";
+}
+
 TEST(ProgramScreen, NotesAndProgramsAsSettings) {
   CCalcFolder folder;
   CCalcHarness h;

@@ -7,8 +7,10 @@
 // statement, as an opening command would.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "calc/calc.h"
 #include "calc/user_window.h"
@@ -55,8 +57,11 @@ long LoopDepth(CCalcHarness &h) {
   return depth;
 }
 
+// A loop looks at its flag once the queue is empty, and the harness's jobs are messages too: after
+// the key that closed the window, the test waits between its looks so that the queue empties.
 void Settle(CCalcHarness &h) {
-  for (int i = 0; i < 20 && LoopDepth(h) > 1; ++i) h.WaitIdle();
+  for (int i = 0; i < 100 && LoopDepth(h) > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  h.WaitIdle();
 }
 
 bool WindowShown(CCalcHarness &h) {
@@ -148,6 +153,12 @@ TEST_F(UserWindow, KillInTheHandlerEndsTheWindow) {
   ASSERT_TRUE(h.PostKey(-1));
   h.WaitIdle();
   Settle(h);
+  std::wstring k;
+  h.RunOnCalc([&](CCalc &) {
+    TZQObjHolder value(EvalText(L"K"));
+    k = Printed(value.get());
+  });
+  EXPECT_EQ(k, L"1") << "the handler ran";
   EXPECT_FALSE(WindowShown(h)) << "the program ended, and its window with it";
   EXPECT_EQ(LoopDepth(h), 1);
 }

@@ -10,6 +10,7 @@
 #include "objects/language/eval_text.h"
 #include "runtime/clock.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/nested_loops.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -48,18 +49,8 @@ std::pair<std::wstring, std::wstring> LastEntry(CCalcHarness &h) {
   return last;
 }
 
-long LoopDepth(CCalcHarness &h) {
-  long depth = -1;
-  h.RunOnCalc([&](CCalc &calc) { depth = calc.loopDepth; });
-  return depth;
-}
-
-// The harness's jobs run between two messages, so one may run in a command's nested loop after
-// the key that closed its window and before the loop looks at its flag: waits until the loop has
-// ended and the entry finished.
-void Settle(CCalcHarness &h) {
-  for (int i = 0; i < 20 && LoopDepth(h) > 1; ++i) h.WaitIdle();
-}
+using nestedloops::LoopDepth;
+using nestedloops::Settle;
 
 // The same, pressing Enter on a form that is still open.
 void Finish(CCalcHarness &h) {

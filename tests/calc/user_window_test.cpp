@@ -7,10 +7,8 @@
 // statement, as an opening command would.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "calc/calc.h"
 #include "calc/user_window.h"
@@ -18,6 +16,7 @@
 #include "objects/eval/eval.h"
 #include "objects/language/eval_text.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/nested_loops.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -51,18 +50,8 @@ std::wstring Ans(CCalcHarness &h) {
   return ans;
 }
 
-long LoopDepth(CCalcHarness &h) {
-  long depth = -1;
-  h.RunOnCalc([&](CCalc &calc) { depth = calc.loopDepth; });
-  return depth;
-}
-
-// A loop looks at its flag once the queue is empty, and the harness's jobs are messages too: after
-// the key that closed the window, the test waits between its looks so that the queue empties.
-void Settle(CCalcHarness &h) {
-  for (int i = 0; i < 100 && LoopDepth(h) > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  h.WaitIdle();
-}
+using nestedloops::LoopDepth;
+using nestedloops::Settle;
 
 bool WindowShown(CCalcHarness &h) {
   bool shown = false;

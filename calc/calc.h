@@ -355,6 +355,7 @@ class CCalc : public CCalcState, public CIOListener {
   class Cmenu *menu = nullptr;                // the soft-key bar, published in MenuBar
   class CCommandLine *commandLine = nullptr;  // the command line, published in CalcHooks
   class CTerminal *terminal = nullptr;        // the terminal programs print in, published in CalcTerminal
+  class CUserwindow *userWindow = nullptr;    // the window a running program shows, while it shows
   uint8_t status = 0;
   long restartAppId = 0;
   bool rebootPending = false;

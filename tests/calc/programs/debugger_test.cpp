@@ -18,6 +18,7 @@
 #include "calc/programs/debugger.h"
 #include "calc/views.h"
 #include "objects/eval/eval.h"
+#include "tests/support/calc_programs.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
@@ -28,15 +29,6 @@
 #include "ui/windows/menu.h"
 
 namespace {
-
-void AddProgram(CCalc &calc, const wchar_t *name, const std::wstring &source) {
-  CProgram *program = new CProgram(name, true);
-  wchar_t *text = static_cast<wchar_t *>(malloc((source.size() + 1) * sizeof(wchar_t)));
-  wmemcpy(text, source.c_str(), source.size() + 1);
-  long line = 0, position = 0;
-  ASSERT_TRUE(program->SetSource(text, true, false, &line, &position)) << line << ":" << position;
-  ASSERT_GE(calc.AddProgram(program), 0);
-}
 
 // Waits until a debugger is shown (or, with false, until none is).
 bool WaitForDebugger(CCalcHarness &harness, bool shown = true) {

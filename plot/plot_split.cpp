@@ -63,6 +63,13 @@ CPlotSketch *ABCPlotUI::OtherSketch(const CPlotSketch *s) const {
   return s == detail ? sketch : nullptr;
 }
 
+void ABCPlotUI::CopyTableSelection() {
+  if (table)
+    table->CopyCurrentAreaToClipboard();
+  else
+    CalcWarning();
+}
+
 void CPlotUI::UpdateTable(bool keep) {
   if (table) table->RepositionAroundTracingValue(keep);
 }

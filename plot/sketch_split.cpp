@@ -10,21 +10,15 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 
-const CPlotSketch::TSketchMode CPlotSketch::sm_TableTracing{
-    &CPlotSketch::KeyEvent_TableTracing, &CPlotSketch::OverrideCursor_Tracing, &CPlotSketch::TableTracing_Gotoxy};
+const CPlotSketch::TSketchMode CPlotSketch::sm_TableTracing{&CPlotSketch::KeyEvent_TableTracing,
+                                                            &CPlotSketch::OverrideCursor_Tracing,
+                                                            &CPlotSketch::TableTracing_Gotoxy, nullptr};
 
 // ---- Covers ----------------------------------------------------------------------------------
 
-void CPlotSketch::RestoreAfterCover() {
-  const CPlotSketch *main = view.Sketch();
-  const bool keys = Desktop && main && Desktop->keyTarget == main;
-  const bool uncovered = keys && !hadKeys;
-  hadKeys = keys;
-  if (!uncovered || (flags & kRepaint)) return;
-  Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
-  cursorShown = false;
-  ShowCursor();
+void CPlotSketch::UncoverNeighbours() {
   if (!IsMainSketch()) return;
+  if (CPlotSketch *d = view.Detail(); d && !(d->flags & kRepaint)) d->PutPictureBack();
   if (Cwindow *table = view.Table()) table->flags |= kRepaint;
   if (Cwindow *divider = view.Divider()) divider->flags |= kRepaint;
 }
@@ -42,7 +36,7 @@ bool CPlotSketch::SharesChartWith(const CPlotSketch &other) const {
 void CPlotSketch::FillWaitingPattern() {
   SplitLayout::FillWaiting(picture, width, height);
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
-  cursorShown = false;
+  PictureShown();
 }
 
 // The detail sketch's x axis begins two columns left of its bitmap, the main sketch's at its
@@ -60,7 +54,8 @@ void CPlotSketch::CopyFromMain(CPlotSketch &main) {
   veneer.shown = TLabels{};
   labels.DrawOverlay(veneer);
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
-  cursorShown = false;
+  PictureShown();
+  PaintBarberpoles(true);
   ShowCursor();
 }
 

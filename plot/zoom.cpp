@@ -184,6 +184,7 @@ int CPlotUI::ZoomTo(const TDRect &window, unsigned zoomFlags) {
   // Plot-Detail zooms its detail sketch; the main one keeps the overview.
   CPlotSketch *target = detail ? detail : sketch;
   target->ZoomTo(window, zoomFlags);
+  target->Postzoom();
   UpdateTable(true);
   return detail ? 3 : 2;
 }
@@ -288,8 +289,10 @@ void ZoomChooser::Act(CPlotUI &view, uint32_t choice) {
     case ZoomKindFactors:
       view.ShowZoomFactors();
       return;
+    case ZoomKindBox:
+      view.ZoomBox_Start();
+      return;
     default:
-      // Box zoom comes with its own piece of work.
       CalcWarning();
       return;
   }

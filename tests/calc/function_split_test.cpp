@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/gfx/theme.h"
+#include "ui/windows/clipboard.h"
+#include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 
 namespace {
@@ -458,4 +461,49 @@ TEST_F(FunctionSplitTest, AChooserOverTheViewLeavesNoTraceWhenItCloses) {
   EXPECT_TRUE(leftHalf() == before);
   ZoomChooserRows();
   EXPECT_TRUE(leftHalf() == before);
+}
+
+TEST_F(FunctionSplitTest, TheCopyChoosersLastRowCopiesTheTablesFirstAndLastColumn) {
+  CheckSquare();
+  Enter(h, L"F2:=\"X+1\"");
+  Enter(h, L"CHECK(2)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ChooseView(kViewsPlotTable);
+  // X, F1 and F2 of the trace's row and the next one.
+  h.RunOnCalc([&](CCalc &) {
+    ABCPlotUI::ABCTable *table = View()->Table();
+    ASSERT_NE(table, nullptr);
+    table->state |= CTableEdit::kStateSelecting;
+    table->anchorRow = table->cursorRow;
+    table->anchorCol = 0;
+    table->cursorCol = 2;
+    table->cursorRow = table->anchorRow + 1;
+  });
+  h.PostKey(KS_View);
+  h.WaitIdle();
+  long rows = -1;
+  h.RunOnCalc([&](CCalc &) {
+    if (auto *c = MessageQueue ? dynamic_cast<CChoose2 *>(MessageQueue->ActiveCapture()) : nullptr)
+      rows = c->GetNbObjs();
+    else if (auto *k = Desktop ? dynamic_cast<CChoose2 *>(Desktop->keyTarget) : nullptr)
+      rows = k->GetNbObjs();
+  });
+  EXPECT_EQ(rows, 12);
+  // From the preselected X row to the last one.
+  h.PostKey(K_Down);
+  h.PostKey(K_Down);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  std::wstring text;
+  h.RunOnCalc([&](CCalc &calc) {
+    TClipboard *c = calc.Clipboard();
+    if (!c) return;
+    bool owned = false;
+    wchar_t *t = c->GetText(owned);
+    text = t ? t : L"";
+    if (owned) std::free(t);
+  });
+  EXPECT_NE(text.find(L"1.2"), std::wstring::npos) << text;
+  EXPECT_EQ(text.find(L"0.04"), std::wstring::npos) << text;
 }

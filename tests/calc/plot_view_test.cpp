@@ -380,6 +380,21 @@ TEST_F(PlotViewTest, ShiftEscBlanksAndPlotRedraws) {
   EXPECT_EQ(h.Pixel(20, 109), axis);
 }
 
+// Home's entry line stays under Home: the plot's bottom rows are the plot's, and the text typed
+// on the line is there again back at Home.
+TEST_F(PlotViewTest, TheBottomRowsShowThePlotAndHomeKeepsItsLine) {
+  Enter(h, L"F1:=\"SIN(X)\"");
+  Enter(h, L"CHECK(1)");
+  ASSERT_TRUE(h.PostText(L"12"));
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  const unsigned yAxis = h.Pixel(160, 50);
+  for (long row : {203L, 210L, 217L}) EXPECT_EQ(h.Pixel(160, row), yAxis) << "row " << row;
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  EXPECT_NE(h.KeyTargetText().find(L"12"), std::wstring::npos) << h.KeyTargetText().c_str();
+}
+
 TEST_F(PlotViewTest, FormulasThatMayUseAnotherAreFound) {
   Enter(h, L"A:=2");
   Enter(h, L"L1:={1,2}");

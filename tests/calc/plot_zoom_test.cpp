@@ -60,10 +60,12 @@ void ExpectParabola(CCalcHarness &h, double xmin, double xmax, double ymin, doub
     const double x = xmin + (xmax - xmin) * double(c - 1) / 318.0;
     const double row = (ymax - x * x) / (ymax - ymin) * 218.0;
     const std::vector<long> rows = CurveRows(h, c);
-    if (row < 1 || row > 217) {
+    // Off the chart: nothing; within a row of its edges the curve may or may not touch it.
+    if (row < -1 || row > 219) {
       EXPECT_TRUE(rows.empty()) << "column " << c;
       continue;
     }
+    if ((row < 1 || row > 217) && rows.empty()) continue;
     ASSERT_FALSE(rows.empty()) << "column " << c << " expects row " << row;
     bool near = false;
     for (long y : rows) near |= std::abs(double(y) - row) <= 2.0;

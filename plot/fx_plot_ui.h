@@ -15,6 +15,7 @@ class CFXPlotUI : public CPlotUI {
   void UpdateHomeTracingVariable() override {}
   zqreal EvalTracingValue() override { return StrikeY(); }
   ABCSculpt *Sculpt(uint64_t n) override;
+  ABCPopupDefn *NewPopupDefn(bool forSculpting) override;
 };
 
 class CFXSketch : public CPlotSketch {

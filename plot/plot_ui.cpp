@@ -9,6 +9,7 @@
 #include "plot/autoscale.h"
 #include "plot/caption.h"
 #include "plot/fingerpaint_factory.h"
+#include "plot/popup_defn.h"
 #include "plot/sketch.h"
 #include "plot/window.h"
 #include "runtime/resfile.h"
@@ -58,6 +59,8 @@ ABCPlotUI::ABCPlotUI() : state(PlotState ? PlotState : &ownState) {
 
 ABCPlotUI::~ABCPlotUI() {
   beingDestroyed = true;
+  delete popup;
+  popup = nullptr;
   delete fingerpainting;
   fingerpainting = nullptr;
   if (MenuBar) MenuBar->ClearMenu(false, true);
@@ -275,8 +278,9 @@ const uint8_t *ABCPlotUI::Fcn_CurrentlyAvailable() const {
 }
 
 void ABCPlotUI::Fcn_Do(uint8_t item) {
+  if (item == FcnDefinition) return ShowPopup(false);
   if (item != FcnDefnCaption || !caption) {
-    // The definition popup and the tools are the subclasses' and their own pieces of work.
+    // The tools are the subclasses' and their own pieces of work.
     CalcWarning();
     return;
   }

@@ -180,6 +180,8 @@ class CPlotSketch : public Cwindow {
   void ZoomBox_MoveTo(TPixL first, TPixL from, TPixL to);
 
   // Drawing.
+  // The formulas a render draws: bit n for formula n (the sculpting backdrop leaves one out).
+  uint64_t plotMask = ~uint64_t(0);
   // The decorator's flags for the app's axes, grid and labels settings.
   uint64_t DecoratorFlags() const;
   bool Draw() override;

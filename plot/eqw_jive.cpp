@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "decimal/strscaff_standin.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/texture.h"
 #include "ui/gfx/theme.h"
@@ -21,8 +20,10 @@ unsigned Highlight() { return ThemeColour(5); }
 
 constexpr unsigned char kStubblePixels[12] = {0x77, 0xF7, 0x77, 0xF7, 0x77, 0xF7, 0x77, 0xF7, 0x77, 0xF7, 0x77, 0xF7};
 
-long TextWidth(const wchar_t *text) {
-  return DisplayTextAdvance(text, long(std::wcslen(text)), unsigned(CalcFontSizeIndex()));
+long TextWidth(const Cbitmap &bitmap, const wchar_t *text) {
+  long advance = 0;
+  bitmap.TextAdvance(text, &advance, CalcFontSizeIndex(), 0, 0, 0, LONG_MAX, LONG_MAX);
+  return advance;
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ CEqwJiveTree::CDisplayZQReal::~CDisplayZQReal() {
   for (ABCDynamicReal *node : nodes) node->Detach();
 }
 
-bool CEqwJiveTree::CDisplayZQReal::ChangeValue(const zqreal &v) {
+bool CEqwJiveTree::CDisplayZQReal::ChangeValue(const zqreal &v, const Cbitmap &window) {
   value.Set(v);
   text[0] = 0;
   if (wchar_t *made = value.NaturallyStrung()) {
@@ -48,7 +49,7 @@ bool CEqwJiveTree::CDisplayZQReal::ChangeValue(const zqreal &v) {
     text[kTextRoom - 1] = 0;
     std::free(made);
   }
-  const long width = TextWidth(text);
+  const long width = TextWidth(window, text);
   const bool grew = width > widest;
   if (grew) {
     widest = width;
@@ -188,7 +189,7 @@ void CEqwJiveTree::Set(const zqObj &object, bool editing, bool keepPosition) {
 }
 
 void CEqwJiveTree::ChangeTheSpecial(const zqreal &v) {
-  if (slots[0].ChangeValue(v)) {
+  if (slots[0].ChangeValue(v, window)) {
     if (!(state & Relayout)) SetRelayout();
   } else {
     state |= ValuesChanged;
@@ -198,7 +199,7 @@ void CEqwJiveTree::ChangeTheSpecial(const zqreal &v) {
 CEqwJiveTree::CDisplayZQReal &CEqwJiveTree::SetTheNoted(long index, const zqreal &v) {
   CDisplayZQReal &slot = slots[std::clamp(index, 1L, kSlots - 1)];
   slot.ResetWidest();
-  slot.ChangeValue(v);
+  slot.ChangeValue(v, window);
   return slot;
 }
 

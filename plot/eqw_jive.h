@@ -35,9 +35,9 @@ class CEqwJiveTree : private CEqw5Tree {
     CDisplayZQReal(const CDisplayZQReal &) = delete;
     CDisplayZQReal &operator=(const CDisplayZQReal &) = delete;
 
-    // Stores v and makes its text; a text wider than any before widens the nodes (they lay out
-    // again). True when the widest width grew.
-    bool ChangeValue(const zqreal &v);
+    // Stores v and makes its text, measured as the window draws it; a text wider than any before
+    // widens the nodes (they lay out again). True when the widest width grew.
+    bool ChangeValue(const zqreal &v, const Cbitmap &window);
     // Renders every positioned node with erasing, last first.
     void Refresh(Cbitmap &window);
     void RequestLayout();
@@ -124,6 +124,7 @@ class CEqwJiveTree : private CEqw5Tree {
   CDisplayZQReal &SetTheNoted(long index, const zqreal &v);
   CDisplayZQReal &Slot(long index) { return slots[index]; }
   CDisplayZQReal &Special() { return slots[0]; }
+  const Cwindow &Window() const { return window; }
 
   // Lays the tree out and scrolls it so that a node of the special shows, 5 pixels in.
   void BringInTheSpecial();

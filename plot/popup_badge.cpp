@@ -2,12 +2,12 @@
 // corner. A tap on a pot opens the colour grid of the default colours and the complex colour
 // picker; in views with the live grid the curve takes each colour the selection moves to, and a
 // cancel puts back the colour the pot had when the grid opened.
+#include <climits>
 #include <cstdint>
 #include <cwchar>
 
 #include "apps/formula/brush.h"
 #include "decimal/strscaff.h"
-#include "decimal/strscaff_standin.h"
 #include "plot/plot_ui.h"
 #include "plot/popup_defn.h"
 #include "plot/sculptwin.h"
@@ -142,7 +142,9 @@ void ABCPopupDefn::MeasureBadge() {
   wchar_t label[kLabelRoom + 1] = {};
   const CStrScaff_NC s{kLabelRoom - 1, label, label};
   BadgeLabel(s);
-  badgeWidth = DisplayTextAdvance(label, long(std::wcslen(label)), kBadgeFont) + kPotStep * NumBrushes(view) + 4;
+  long advance = 0;
+  TextAdvance(label, &advance, kBadgeFont, 0, 0, 0, LONG_MAX, LONG_MAX);
+  badgeWidth = advance + kPotStep * NumBrushes(view) + 4;
 }
 
 void ABCPopupDefn::DrawBadge(bool frame, bool pot1, bool pot2) {

@@ -448,7 +448,14 @@ bool ABCPlotSculptwin::MouseEvent(TMouseEvent *event, bool) {
 void ABCPlotSculptwin::CommitCon() {
   const TConduct c = conduct;
   conduct = ConductNone;
-  if (c == ConductNone) return;
+  if (c != ConductNone) Fold(c);
+  // The next drag is measured from its own start.
+  drag = {0, 0};
+  for (TPixL &p : history) p = {0, 0};
+  historyTime = KeldaGetNow();
+}
+
+void ABCPlotSculptwin::Fold(TConduct c) {
   const zqreal S = special;
   switch (c) {
     case ConductMoveX:
@@ -472,9 +479,6 @@ void ABCPlotSculptwin::CommitCon() {
       break;
   }
   FinishUp();
-  drag = {0, 0};
-  for (TPixL &p : history) p = {0, 0};
-  historyTime = KeldaGetNow();
 }
 
 void ABCPlotSculptwin::FinishUp() {

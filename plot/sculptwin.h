@@ -149,6 +149,8 @@ class ABCPlotSculptwin : public ABCSculptwin {
   // The live formula of the conduct, and its live number's parameters; an error object refuses.
   zqObj CommittingTo(TConduct c);
   void MouseEventWhile(const TMouseEvent &event);
+  // Folds conduct c with the special's value into the flexes and stores the new definition.
+  void Fold(TConduct c);
   void FinishUp();
   void RenderBackground();
   void RenderCurveToBuffer();

@@ -1,71 +1,25 @@
-// The definition popup and sculpting of the Function Plot view, end to end: opened from the Fcn
-// menu, edited in place, recoloured through its colour grid, and the curve dragged into a new
-// formula that Esc undoes.
+// The definition popup of the Function Plot view, end to end: opened from the Fcn menu, edited in
+// place, recoloured through its colour grid, and the curve dragged into a new formula that Esc
+// undoes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "apps/function/function_app.h"
-#include "objects/core/object.h"
-#include "plot/plot_ui.h"
 #include "plot/popup_defn.h"
-#include "plot/sculpt.h"
 #include "plot/sculptwin.h"
-#include "tests/support/harness_calc.h"
-#include "tests/support/home_entries.h"
+#include "tests/support/function_plot_session.h"
 #include "ui/events/key_codes.h"
-#include "ui/events/message_queue.h"
-#include "widgets/chooser/choose2.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
+
+using plotsession::CSession;
+using plotsession::kRowDefinition;
+using plotsession::kRowSculpt;
+using plotsession::Warnings;
 
 namespace {
-
-using homeentry::Enter;
-
-// Taps soft key n (1 to 6).
-void TapSoftKey(CCalcHarness &h, long n) {
-  h.Touch(53 * (n - 1) + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
-}
-
-CChoose2 *OpenChooser() { return MessageQueue ? dynamic_cast<CChoose2 *>(MessageQueue->ActiveCapture()) : nullptr; }
-
-// The Fcn chooser's row of the code in the one-formula list: sketch, definition, sculpt, ...
-void ChooseFcn(CCalcHarness &h, long row) {
-  h.WaitIdle();
-  if (h.KeyTargetText().find(L"/CAP/") != std::wstring::npos) TapSoftKey(h, 6);
-  TapSoftKey(h, 5);
-  bool open = false;
-  h.RunOnCalc([&](CCalc &) { open = OpenChooser() != nullptr; });
-  ASSERT_TRUE(open);
-  for (long i = 0; i < row; ++i) h.PostKey(K_Down);
-  h.PostKey(K_Enter);
-  h.WaitIdle();
-}
-
-constexpr long kRowDefinition = 1, kRowSculpt = 2;
-
-// The edit text of slot n of the Function app.
-std::wstring Formula(CCalcHarness &h, int n) {
-  std::wstring text;
-  h.RunOnCalc([&](CCalc &) {
-    TFunctionData *data = TFunctionData::Current();
-    TZQObj *f = data ? data->symb.group[n].formula.obj.f : nullptr;
-    if (!f) return;
-    wchar_t *printed = f->print();
-    if (printed) text = printed;
-    std::free(printed);
-  });
-  for (wchar_t &c : text)
-    if (c == L'\u2212') c = L'-';
-  return text;
-}
-
-ABCPopupDefn *Popup() {
-  ABCPlotUI *view = ABCPlotUI::BaseThis();
-  return view ? view->Popup() : nullptr;
-}
 
 struct TPopupState {
   bool open = false;
@@ -74,80 +28,169 @@ struct TPopupState {
   bool sculpting = false;
 };
 
-TPopupState State(CCalcHarness &h) {
-  TPopupState s;
-  h.RunOnCalc([&](CCalc &) {
-    ABCPopupDefn *p = Popup();
+TPopupState State(CSession &s) {
+  TPopupState out;
+  s.h.RunOnCalc([&](CCalc &) {
+    ABCPopupDefn *p = plotsession::Popup();
     if (!p) return;
-    s.open = true;
-    s.mode = p->Mode();
+    out.open = true;
+    out.mode = p->Mode();
     wchar_t *text = p->Display().GetText(false);
-    if (text) s.text = text;
+    if (text) out.text = text;
     std::free(text);
-    s.sculpting = p->Sculptwin() != nullptr;
+    out.sculpting = p->Sculptwin() != nullptr;
   });
-  return s;
-}
-
-void PlotOne(CCalcHarness &h, const wchar_t *definition) {
-  Enter(h, std::wstring(L"F1:=\"") + definition + L"\"");
-  Enter(h, L"CHECK(1)");
-  h.PostKey(K_Plot);
-  h.WaitIdle();
+  return out;
 }
 
 }  // namespace
 
 TEST(PopupDefn, DefinitionEditedThenSculptedAndUndone) {
-  CCalcFolder folder;
-  CCalcHarness h;
-  PlotOne(h, L"2*X+3");
-
-  ChooseFcn(h, kRowDefinition);
-  TPopupState s = State(h);
-  ASSERT_TRUE(s.open);
-  EXPECT_EQ(s.mode, ABCPopupDefn::ModeDefn);
-  EXPECT_EQ(s.text, L"2*X+3");
+  CSession s(L"2*X+3");
+  s.ChooseFcn(kRowDefinition);
+  TPopupState p = State(s);
+  ASSERT_TRUE(p.open);
+  EXPECT_EQ(p.mode, ABCPopupDefn::ModeDefn);
+  EXPECT_EQ(p.text, L"2*X+3");
 
   // Edit, clear, type, Enter: the app's F1 changes and the popup returns to showing it.
-  TapSoftKey(h, 1);
-  EXPECT_EQ(State(h).mode, ABCPopupDefn::ModeEdit);
-  h.PostKey(KS_Esc);
-  h.PostText(L"X^2");
-  h.PostKey(K_Enter);
-  h.WaitIdle();
-  s = State(h);
-  EXPECT_EQ(s.mode, ABCPopupDefn::ModeDefn);
-  EXPECT_EQ(Formula(h, 0), L"X^2");
+  s.TapSoftKey(1);
+  EXPECT_EQ(s.Mode(), ABCPopupDefn::ModeEdit);
+  s.h.PostKey(KS_Esc);
+  s.h.PostText(L"X^2");
+  s.h.PostKey(K_Enter);
+  s.h.WaitIdle();
+  EXPECT_EQ(s.Mode(), ABCPopupDefn::ModeDefn);
+  EXPECT_EQ(s.Formula(0), L"X^2");
 
   // Esc closes the popup; Fcn, sculpt opens it straight into sculpting.
-  h.PostKey(K_Esc);
-  h.WaitIdle();
-  EXPECT_FALSE(State(h).open);
-  ChooseFcn(h, kRowSculpt);
-  s = State(h);
-  ASSERT_TRUE(s.sculpting);
-  EXPECT_EQ(s.mode, ABCPopupDefn::ModeSculpt);
+  s.h.PostKey(K_Esc);
+  s.h.WaitIdle();
+  EXPECT_FALSE(State(s).open);
+  s.ChooseFcn(kRowSculpt);
+  p = State(s);
+  ASSERT_TRUE(p.sculpting);
+  EXPECT_EQ(p.mode, ABCPopupDefn::ModeSculpt);
 
   // A drag 20 pixels up moves the parabola up by 2 (a pixel is 0.1 in the default window).
-  h.Touch(160, 100, 0);
-  h.WaitIdle();
-  h.Touch(160, 80, 0);
-  h.WaitIdle();
-  h.Release(0);
-  h.WaitIdle();
-  EXPECT_EQ(Formula(h, 0), L"X^2+2");
-  s = State(h);
-  EXPECT_EQ(s.text, L"X^2+2");
+  s.h.Touch(160, 100, 0);
+  s.h.WaitIdle();
+  s.h.Touch(160, 80, 0);
+  s.h.WaitIdle();
+  s.h.Release(0);
+  s.h.WaitIdle();
+  EXPECT_EQ(s.Formula(0), L"X^2+2");
+  EXPECT_EQ(State(s).text, L"X^2+2");
 
   // The first Esc undoes the sculpting and stays; the second leaves the popup opened for it.
-  h.PostKey(K_Esc);
-  h.WaitIdle();
-  EXPECT_EQ(Formula(h, 0), L"X^2");
-  s = State(h);
-  EXPECT_TRUE(s.sculpting);
-  h.PostKey(K_Esc);
-  h.WaitIdle();
-  EXPECT_FALSE(State(h).open);
-  EXPECT_EQ(Formula(h, 0), L"X^2");
+  s.h.PostKey(K_Esc);
+  s.h.WaitIdle();
+  EXPECT_EQ(s.Formula(0), L"X^2");
+  EXPECT_TRUE(State(s).sculpting);
+  s.h.PostKey(K_Esc);
+  s.h.WaitIdle();
+  EXPECT_FALSE(State(s).open);
+  EXPECT_EQ(s.Formula(0), L"X^2");
+}
+
+TEST(PopupDefn, WithOneFormulaThePickKeyIsBlankAndRefused) {
+  CSession s(L"X^2");
+  s.ChooseFcn(kRowDefinition);
+  std::wstring label = L"?";
+  s.h.RunOnCalc([&](CCalc &) {
+    const wchar_t *text = MenuBar ? MenuBar->GetMenuItemText(2) : nullptr;
+    label = text ? text : L"";
+  });
+  EXPECT_EQ(label, L"");
+  s.TapSoftKey(3);
+  EXPECT_EQ(Warnings(), 1);
+  EXPECT_EQ(s.Mode(), ABCPopupDefn::ModeDefn);
+}
+
+TEST(PopupDefn, AnAcceptedEditReturnsToTheModeBeforeIt) {
+  // From the definition (mode 0) and from sculpting (mode 2); a tap on the formula edits it.
+  for (long row : {kRowDefinition, kRowSculpt}) {
+    CSession s(L"X+1");
+    s.ChooseFcn(row);
+    const int before = s.Mode();
+    s.Tap(160, 200);
+    EXPECT_EQ(s.Mode(), ABCPopupDefn::ModeEdit);
+    s.h.PostKey(KS_Esc);
+    s.h.PostText(L"X+5");
+    s.h.PostKey(K_Enter);
+    s.h.WaitIdle();
+    EXPECT_EQ(s.Mode(), before) << "row " << row;
+    EXPECT_EQ(s.Formula(0), L"X+5");
+  }
+}
+
+TEST(PopupDefn, ASyntaxErrorKeepsEditingWithItsMessage) {
+  CSession s(L"X+1");
+  s.ChooseFcn(kRowDefinition);
+  s.TapSoftKey(1);
+  s.h.PostKey(KS_Esc);
+  s.h.PostText(L"2*+");
+  s.h.PostKey(K_Enter);
+  s.h.WaitIdle();
+  bool box = false;
+  s.h.RunOnCalc([&](CCalc &) { box = dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr; });
+  EXPECT_TRUE(box);
+  EXPECT_EQ(s.Mode(), ABCPopupDefn::ModeEdit);
+  EXPECT_EQ(s.Formula(0), L"X+1");
+}
+
+TEST(PopupDefn, TheBadgeMovesAwayFromTheTextCursor) {
+  std::wstring wide = L"X";
+  for (int i = 0; i < 60; ++i) wide += L"+X";
+  CSession s(wide);
+  s.ChooseFcn(kRowDefinition);
+  s.TapSoftKey(1);
+  auto atLeft = [&] {
+    bool left = false;
+    s.OnPopup([&](ABCPopupDefn &p) { left = (p.flags & ABCPopupDefn::BadgeAtLeft) != 0; });
+    return left;
+  };
+  // The cursor at the end, on the right: the badge stays at the left.
+  s.h.PostKey(KS_Right);
+  s.h.WaitIdle();
+  EXPECT_TRUE(atLeft());
+  // At the start the cursor comes under the badge, which goes to the other corner, and back.
+  s.h.PostKey(KS_Left);
+  s.h.WaitIdle();
+  EXPECT_FALSE(atLeft());
+  s.h.PostKey(KS_Right);
+  s.h.WaitIdle();
+  EXPECT_TRUE(atLeft());
+}
+
+TEST(PopupDefn, OnePotRecolouredLiveAndRestoredByCancel) {
+  CSession s(L"X^2");
+  s.ChooseFcn(kRowDefinition);
+  long badge = 0;
+  s.OnPopup([&](ABCPopupDefn &p) { badge = p.BadgeWidth(); });
+  // One brush: one pot, and a tap anywhere on the badge (here its label) opens its grid.
+  const uint32_t blue = s.Colour(0);
+  s.Tap(badge - 8, 150 + 12);
+  bool open = false;
+  long pot = -1;
+  s.h.RunOnCalc([&](CCalc &) { open = plotsession::OpenChooser() != nullptr; });
+  s.OnPopup([&](ABCPopupDefn &p) { pot = p.PotBeingSwirled(); });
+  ASSERT_TRUE(open);
+  EXPECT_EQ(pot, 0);
+  // Each move of the selection recolours at once; Esc puts the colour back.
+  s.h.PostKey(K_Right);
+  s.h.WaitIdle();
+  EXPECT_EQ(s.Colour(0), ColorLoop[1]);
+  s.h.PostKey(K_Right);
+  s.h.WaitIdle();
+  EXPECT_EQ(s.Colour(0), ColorLoop[2]);
+  s.h.PostKey(K_Esc);
+  s.h.WaitIdle();
+  EXPECT_EQ(s.Colour(0), blue);
+  // Enter keeps the colour browsed to.
+  s.Tap(badge - 8, 150 + 12);
+  s.h.PostKey(K_Right);
+  s.h.PostKey(K_Enter);
+  s.h.WaitIdle();
+  EXPECT_EQ(s.Colour(0), ColorLoop[1]);
 }

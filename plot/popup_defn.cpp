@@ -357,6 +357,8 @@ void ABCPopupDefn::SetMode(TMode newMode, bool update) {
   }
   mode = newMode;
   if (mode == ModeSculpt) AttemptSimplification();
+  // A change of the traced formula brings the caption back: the popup's menu takes the keys.
+  view.HideCaption();
   InstallMenuOfMode();
   if (mode == ModeSculpt) {
     sculptwin = NewSculptwin(y - 2);

@@ -194,3 +194,26 @@ TEST(PopupDefn, OnePotRecolouredLiveAndRestoredByCancel) {
   s.h.WaitIdle();
   EXPECT_EQ(s.Colour(0), ColorLoop[1]);
 }
+
+TEST(PopupDefn, PickShowsAnotherFunctionInTheSameMode) {
+  CSession s(L"X^2", {L"F2:=\"3*X\"", L"CHECK(2)"});
+  s.ChooseFcn(kRowDefinition);
+  std::wstring label, edit;
+  s.h.RunOnCalc([&](CCalc &) {
+    const wchar_t *text = MenuBar ? MenuBar->GetMenuItemText(2) : nullptr;
+    label = text ? text : L"";
+  });
+  EXPECT_EQ(label, L"F1(X)");
+  s.TapSoftKey(3);
+  s.h.PostKey(K_Down);
+  s.h.PostKey(K_Enter);
+  s.h.WaitIdle();
+  EXPECT_EQ(State(s).text, L"3*X");
+  EXPECT_EQ(s.Mode(), ABCPopupDefn::ModeDefn);
+  s.h.RunOnCalc([&](CCalc &) {
+    const wchar_t *text = MenuBar ? MenuBar->GetMenuItemText(0) : nullptr;
+    edit = text ? text : L"";
+  });
+  EXPECT_EQ(edit, L"Edit");
+  EXPECT_EQ(Warnings(), 0);
+}

@@ -14,6 +14,7 @@
 #include "plot/sketch.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
+#include "ui/events/timers.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -213,6 +214,7 @@ ABCPopupDefn::ABCPopupDefn(CPlotUI &view, bool forSculpting)
 }
 
 ABCPopupDefn::~ABCPopupDefn() {
+  if (followTimer != 0 && Timerss) Timerss->DeleteTimer(followTimer);
   delete catalogue;
   catalogue = nullptr;
   delete sculptwin;
@@ -551,6 +553,7 @@ bool ABCPopupDefn::KeyEvent(TKeyEvent *event) {
   }
   // The trace keys still move the trace while the definition shows; the popup follows.
   if (mode != ModeEdit && !event->IsViewChange() && view.Sketch() && view.Sketch()->KeyEvent(event)) {
+    FollowTrace();
     flags |= kRepaint;
     return true;
   }
@@ -590,10 +593,24 @@ void ABCPopupDefn::BadgeLabel(const CStrScaff_NC &s) const {
   s.Paste(label);
 }
 
+bool ABCPopupDefn::FollowTrace() {
+  if (view.LastTracedEQ() == shownFormula || view.LastTracedEQ() >= view.FormulaCount()) return false;
+  SetMode(mode == ModeEdit ? returnMode : mode, true);
+  return true;
+}
+
+unsigned ABCPopupDefn::FollowCB(long, Cwindow *window) {
+  auto *popup = static_cast<ABCPopupDefn *>(window);
+  popup->followTimer = 0;
+  popup->FollowTrace();
+  return 0;
+}
+
 bool ABCPopupDefn::Draw() {
-  // A trace moved to another formula: the popup shows that one.
-  if (view.LastTracedEQ() != shownFormula && view.LastTracedEQ() < view.FormulaCount())
-    SetMode(mode == ModeEdit ? returnMode : mode, true);
+  // The trace moved to another formula (a pick, a trace key): the popup shows that one, from a
+  // timer, since following it replaces windows that the drawing pass may still visit.
+  if (view.LastTracedEQ() != shownFormula && followTimer == 0 && Timerss)
+    followTimer = Timerss->GetTimer(1, FollowCB, this);
   if (flags & RedrawPot1) {
     flags &= ~RedrawPot1;
     DrawBadge(false, true, false);

@@ -129,6 +129,9 @@ class ABCPopupDefn : public Cwindow {
  private:
   void DrawDefn();
   void InstallMenuOfMode();
+  // Shows the traced formula when the trace moved to another; whether it did.
+  bool FollowTrace();
+  static unsigned FollowCB(long id, Cwindow *window);
   // The simplified form of the catalogue, or a null handle.
   zqObj SimplifiedForm();
   void CloseGrid();
@@ -146,6 +149,7 @@ class ABCPopupDefn : public Cwindow {
   CEqwJiveTree display;
   // The traced formula the popup shows; it follows the trace when that changes.
   uint32_t shownFormula;
+  long followTimer = 0;
 };
 
 // The popup of the 2D views: its sculpting window is the frame-buffer one.

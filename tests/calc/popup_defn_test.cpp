@@ -207,7 +207,7 @@ TEST(PopupDefn, PickShowsAnotherFunctionInTheSameMode) {
   s.TapSoftKey(3);
   s.h.PostKey(K_Down);
   s.h.PostKey(K_Enter);
-  s.h.WaitIdle();
+  s.Tick(5);
   EXPECT_EQ(State(s).text, L"3*X");
   EXPECT_EQ(s.Mode(), ABCPopupDefn::ModeDefn);
   s.h.RunOnCalc([&](CCalc &) {
@@ -216,4 +216,26 @@ TEST(PopupDefn, PickShowsAnotherFunctionInTheSameMode) {
   });
   EXPECT_EQ(edit, L"Edit");
   EXPECT_EQ(Warnings(), 0);
+}
+
+TEST(PopupDefn, WhileSculptingTheTraceKeysSculptAnotherFunction) {
+  CSession s(L"X^2", {L"F2:=\"3*X\"", L"CHECK(2)"});
+  s.ChooseFcn(kRowSculpt);
+  ASSERT_TRUE(State(s).sculpting);
+  // A while later (a touch right after a lift is taken for a bounce).
+  s.h.PostKey(K_Down);
+  s.Tick(300);
+  const TPopupState p = State(s);
+  EXPECT_TRUE(p.sculpting);
+  EXPECT_EQ(p.mode, ABCPopupDefn::ModeSculpt);
+  EXPECT_EQ(p.text, L"3*X");
+  // The new window sculpts F2.
+  s.h.Touch(160, 100, 0);
+  s.h.WaitIdle();
+  s.h.Touch(160, 80, 0);
+  s.h.WaitIdle();
+  s.h.Release(0);
+  s.h.WaitIdle();
+  EXPECT_EQ(s.Formula(1), L"3*X+2");
+  EXPECT_EQ(s.Formula(0), L"X^2");
 }

@@ -239,3 +239,35 @@ TEST(PopupDefn, WhileSculptingTheTraceKeysSculptAnotherFunction) {
   EXPECT_EQ(s.Formula(1), L"3*X+2");
   EXPECT_EQ(s.Formula(0), L"X^2");
 }
+
+TEST(PopupDefn, SimplifyAndFormRewriteTheSculptedFunction) {
+  CSession s(L"2.0371*X+0.98");
+  s.ChooseFcn(kRowSculpt);
+  auto label = [&](long key) {
+    std::wstring text;
+    s.h.RunOnCalc([&](CCalc &) {
+      const wchar_t *t = MenuBar ? MenuBar->GetMenuItemText(key) : nullptr;
+      text = t ? t : L"";
+    });
+    return text;
+  };
+  // The line in its own form, with coefficients longer than the window needs.
+  EXPECT_EQ(label(0), L"Simplify");
+  EXPECT_EQ(label(1), L"Form");
+  s.TapSoftKey(1);
+  EXPECT_EQ(s.Formula(0), L"2.04*X+1");
+  EXPECT_TRUE(State(s).sculpting);
+  EXPECT_EQ(label(0), L"");
+  // The form chooser lists the line's two forms; the second writes it through its root.
+  s.TapSoftKey(2);
+  long rows = 0;
+  s.h.RunOnCalc([&](CCalc &) {
+    if (CChoose2 *c = plotsession::OpenChooser()) rows = c->GetNbObjs();
+  });
+  EXPECT_EQ(rows, 2);
+  s.h.PostKey(K_Down);
+  s.h.PostKey(K_Enter);
+  s.h.WaitIdle();
+  EXPECT_EQ(s.Formula(0).rfind(L"2.04*(X", 0), 0u) << std::string(s.Formula(0).begin(), s.Formula(0).end());
+  EXPECT_TRUE(State(s).sculpting);
+}

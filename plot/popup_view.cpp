@@ -16,8 +16,10 @@ void ABCPlotUI::ShowPopup(bool forSculpting) {
   if (FormulaCount() == 0 || LastTracedEQ() >= FormulaCount()) return CalcWarning();
   ABCPopupDefn *made = NewPopupDefn(forSculpting);
   if (!made) return CalcWarning();
-  // The popup's menus take the soft keys while it is up.
+  // The popup's menus take the soft keys while it is up; the plot is drawn again where the Fcn
+  // chooser stood.
   HideCaption();
+  Repaint();
   made->PostConstruction();
 }
 

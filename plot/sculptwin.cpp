@@ -368,13 +368,16 @@ zqObj ABCPlotSculptwin::CommittingTo(TConduct c) {
   }
 }
 
-void ABCPlotSculptwin::MouseEventWhile(const TMouseEvent &event) {
+void ABCPlotSculptwin::MouseEventWhile() {
+  // The icons show the fingers' motion (left, up, spreading: -1), none while the number rests on
+  // its snap (0 or 1).
   long direction = 0;
   switch (conduct) {
     case ConductMoveX:
     case ConductMoveY: {
-      special = SpecialForTranslation(conduct == ConductMoveX ? drag.x : drag.y);
-      direction = zqIsZero(&special) ? 0 : zqIsNeg(&special) ? -1 : 1;
+      const long d = conduct == ConductMoveX ? drag.x : drag.y;
+      special = SpecialForTranslation(d);
+      direction = zqIsZero(&special) ? 0 : d < 0 ? -1 : 1;
       break;
     }
     case ConductScaleX:
@@ -382,16 +385,15 @@ void ABCPlotSculptwin::MouseEventWhile(const TMouseEvent &event) {
       TFingerPair f;
       SnapshotFingers(f);
       const long sx1 = std::labs(f.curX[1] - f.curX[0]), sy1 = std::labs(f.curY[1] - f.curY[0]);
-      special = conduct == ConductScaleX ? SpecialForScaling(startSepX, sx1) : SpecialForScaling(sy1, startSepY);
-      const zqreal mag = zqv::Abs(special);
-      direction = zq::LT(mag, ZQ_1) ? -1 : zq::LT(ZQ_1, mag) ? 1 : 0;
-      if (conduct == ConductScaleX) direction = -direction;
+      const bool across = conduct == ConductScaleX;
+      special = across ? SpecialForScaling(startSepX, sx1) : SpecialForScaling(sy1, startSepY);
+      const long growth = across ? sx1 - startSepX : sy1 - startSepY;
+      direction = zq::EQ(special, start) ? 0 : growth > 0 ? -1 : 1;
       break;
     }
     default:
       return;
   }
-  (void)event;
   popup.Display().ChangeTheSpecial(zq::Round12(special));
   popup.flags |= kRepaint;
   PushIcon(Gesture::conductIcons[conduct - 1], direction);
@@ -441,7 +443,7 @@ bool ABCPlotSculptwin::MouseEvent(TMouseEvent *event, bool) {
     popup.flags |= kRepaint;
     ConStarted();
   }
-  MouseEventWhile(*event);
+  MouseEventWhile();
   return true;
 }
 

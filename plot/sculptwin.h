@@ -148,7 +148,8 @@ class ABCPlotSculptwin : public ABCSculptwin {
   TConduct Recognise(const TMouseEvent &event);
   // The live formula of the conduct, and its live number's parameters; an error object refuses.
   zqObj CommittingTo(TConduct c);
-  void MouseEventWhile(const TMouseEvent &event);
+  // The conduct's live number for the drag or the fingers now, shown with its icon.
+  void MouseEventWhile();
   // Folds conduct c with the special's value into the flexes and stores the new definition.
   void Fold(TConduct c);
   void FinishUp();

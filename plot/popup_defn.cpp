@@ -561,8 +561,7 @@ bool ABCPopupDefn::KeyEvent(TKeyEvent *event) {
 }
 
 bool ABCPopupDefn::TextEvent(TTextEvent *event) {
-  if (mode != ModeEdit) SetMode(ModeEdit, false);
-  if (!display.TextEventJive(event)) return false;
+  if (mode != ModeEdit || !display.TextEventJive(event)) return false;
   flags |= kRepaint;
   return true;
 }

@@ -174,6 +174,7 @@ class CSashWindow : public Cwindow {
   CSashWindow(ABCPlotUI &view, long y);
   bool Draw() override;
   Cbitmap *GetMouseDelegate(long x, long y) override;
+  bool PrefersPinch() override { return true; }
 
  private:
   ABCPlotUI &view;

@@ -77,7 +77,6 @@ class CEqwJiveTree : private CEqw5Tree {
     void RenderStrung(Cbitmap &bitmap) const;
     bool Positioned() const { return w != 0; }
     void Unposition() { w = 0; }
-    CDisplayZQReal *Slot() const { return slot; }
     void Detach() { slot = nullptr; }
 
     long x = 0, y = 0, w = 0, h = 0;
@@ -124,7 +123,6 @@ class CEqwJiveTree : private CEqw5Tree {
   CDisplayZQReal &SetTheNoted(long index, const zqreal &v);
   CDisplayZQReal &Slot(long index) { return slots[index]; }
   CDisplayZQReal &Special() { return slots[0]; }
-  const Cwindow &Window() const { return window; }
 
   // Lays the tree out and scrolls it so that a node of the special shows, 5 pixels in.
   void BringInTheSpecial();

@@ -68,7 +68,6 @@ class ABCPopupDefn : public Cwindow {
 
   CPlotUI &View() const { return view; }
   TMode Mode() const { return mode; }
-  TMode ReturnMode() const { return returnMode; }
   CEqwJiveTree &Display() { return display; }
   ABCSculpt *Catalogue() const { return catalogue; }
   ABCSculptwin *Sculptwin() const { return sculptwin; }

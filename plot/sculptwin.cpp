@@ -93,8 +93,6 @@ void ABCSculptwin::DoReset() {
   popup.UpdateDefn(base, true);
 }
 
-void ABCSculptwin::UpdateDefn(const zqObj &object) { popup.UpdateDefn(object, false); }
-
 void ABCSculptwin::PushIcon(const Gesture::TDirectionalIcons &set, long direction) {
   icons.Push(conduct, set, direction);
   if (icons.Phase() != 0 && butlerTimer == 0 && Timerss) butlerTimer = Timerss->GetTimer(kTickMs, ButlerCB, this);

@@ -40,7 +40,6 @@ class ABCSculptwin : public Cwindow {
   virtual void CommitCon() = 0;
   // DoReset when something was sculpted; whether it was.
   bool Reset();
-  void UpdateDefn(const zqObj &object);
   void PushIcon(const Gesture::TDirectionalIcons &set, long direction);
   void ConStarted();
   // The end of a conduct: committed, and the idle menu when nothing is sculpted.
@@ -52,8 +51,6 @@ class ABCSculptwin : public Cwindow {
   unsigned Butler();
 
   TConduct Conduct() const { return conduct; }
-  const zqObj &BaseDefinition() const { return base; }
-  const Gesture::CButleredIcons &Icons() const { return icons; }
   bool JanitorRunning() const { return janitorTimer != 0; }
 
   // Whether a finger is down, read through the gesture recogniser's lock.
@@ -137,11 +134,7 @@ class ABCPlotSculptwin : public ABCSculptwin {
   void DragHistory(long &left, long &right, long &up, long &down) const;
   void ResetDrag();
 
-  const CFlex &ArgFlex() const { return argFlex; }
-  const CFlex &DefnFlex() const { return defnFlex; }
-  TPixL DragOffset() const { return drag; }
   const zqreal &Special() const;
-  const Cbitmap &CurveImage() const { return curve; }
 
  protected:
   // The recognition of a conduct for the event; none when the path is too short.

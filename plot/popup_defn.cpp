@@ -553,11 +553,32 @@ bool ABCPopupDefn::KeyEvent(TKeyEvent *event) {
   }
   // The trace keys still move the trace while the definition shows; the popup follows.
   if (mode != ModeEdit && !event->IsViewChange() && view.Sketch() && view.Sketch()->KeyEvent(event)) {
+    // A held trace key repeats for the sketch, which took the keys for it: they come back to the
+    // popup with the repeat left running.
+    if (Desktop && Desktop->keyTarget == view.Sketch()) TakeBackKeys();
     FollowTrace();
     flags |= kRepaint;
     return true;
   }
   return Cwindow::KeyEvent(event);
+}
+
+void ABCPopupDefn::TakeBackKeys() {
+  CDesktop &d = *Desktop;
+  const auto callback = d.repeatCallback;
+  void *const data = d.repeatData;
+  const long key = d.repeatKey, timer = d.repeatTimer;
+  const unsigned long long mask = d.repeatMask;
+  d.repeatTimer = 0;
+  if (!d.SetTarget(this, nullptr, nullptr, 0, 0)) {
+    d.repeatTimer = timer;
+    return;
+  }
+  d.repeatCallback = callback;
+  d.repeatData = data;
+  d.repeatKey = key;
+  d.repeatMask = mask;
+  d.repeatTimer = timer;
 }
 
 bool ABCPopupDefn::TextEvent(TTextEvent *event) {

@@ -128,6 +128,8 @@ class ABCPopupDefn : public Cwindow {
  private:
   void DrawDefn();
   void InstallMenuOfMode();
+  // The keys back from the sketch, which took them to repeat a trace key; the repeat goes on.
+  void TakeBackKeys();
   // Shows the traced formula when the trace moved to another; whether it did.
   bool FollowTrace();
   static unsigned FollowCB(long id, Cwindow *window);

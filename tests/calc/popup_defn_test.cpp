@@ -238,6 +238,13 @@ TEST(PopupDefn, WhileSculptingTheTraceKeysSculptAnotherFunction) {
   s.h.WaitIdle();
   EXPECT_EQ(s.Formula(1), L"3*X+2");
   EXPECT_EQ(s.Formula(0), L"X^2");
+  // The keys are still the popup's after the trace key: Esc undoes, then leaves.
+  s.h.PostKey(K_Esc);
+  s.h.WaitIdle();
+  EXPECT_EQ(s.Formula(1), L"3*X");
+  s.h.PostKey(K_Esc);
+  s.h.WaitIdle();
+  EXPECT_FALSE(State(s).open);
 }
 
 TEST(PopupDefn, SimplifyAndFormRewriteTheSculptedFunction) {

@@ -509,12 +509,31 @@ bool ABCPopupDefn::HandleEditKey(long key) {
     case kCopyKey:
       StartCopy();
       return true;
+    case K_Up:
+    case K_Down:
+    case K_Left:
+    case K_Right:
+    case K_Bksp:
+      return e.AutoRepeat(this, RepeatingEditKey, nullptr, 1ull << key);
+    case KS_Bksp:
+      return e.AutoRepeat(this, RepeatingEditKey, nullptr, 1ull << K_Bksp);
     default:
       break;
   }
   if (!display.KeyEventJive(&e)) return false;
   flags |= kRepaint;
   return true;
+}
+
+unsigned ABCPopupDefn::RepeatingEditKey(Cwindow *, void *, long key) {
+  ABCPopupDefn *p = This();
+  TKeyEvent e{msgKey, key};
+  if (!p || !p->display.KeyEventJive(&e)) {
+    CalcWarning();
+    return 0;
+  }
+  p->flags |= kRepaint;
+  return 1;
 }
 
 bool ABCPopupDefn::HandleDefnKey(long key) {

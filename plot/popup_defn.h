@@ -107,6 +107,8 @@ class ABCPopupDefn : public Cwindow {
 
   // Keys of the modes.
   bool HandleEditKey(long key);
+  // One step of a held arrow or delete key while editing; 0 stops the repeat.
+  static unsigned RepeatingEditKey(Cwindow *window, void *data, long key);
   void StartCopy();
   void LeaveEditingMode();
   void Sculpting_Cancel();

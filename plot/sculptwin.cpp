@@ -189,6 +189,7 @@ ABCPlotSculptwin::ABCPlotSculptwin(ABCPopupDefn &popup, long height)
       bandHigh(ZQ_1),
       special(ZQ_0) {
   pictures = backdrop.pixels && curve.pixels && preview.pixels;
+  touch = {width / 2, height / 2};
   ResetDrag();
 }
 
@@ -400,6 +401,9 @@ void ABCPlotSculptwin::MouseEventWhile() {
 bool ABCPlotSculptwin::MouseEvent(TMouseEvent *event, bool) {
   flags |= kRepaint;
   switch (event->type) {
+    case msgTouchDown:
+      touch = {event->x, event->y};
+      return true;
     case msgTouchUp:
       StopJanitor();
       CommitCon();
@@ -417,6 +421,7 @@ bool ABCPlotSculptwin::MouseEvent(TMouseEvent *event, bool) {
       }
       drag.x += event->x;
       drag.y += event->y;
+      touch = {touch.x + event->x, touch.y + event->y};
       break;
     case msgPinch:
       break;
@@ -514,7 +519,7 @@ bool ABCPlotSculptwin::Draw() {
       d.Set(3, ZQ_1, {0, 0}, {0, 0});
       break;
   }
-  d.CompositeDilatedImage(preview, backdrop, curve, icons.Current());
+  d.CompositeDilatedImage(preview, backdrop, curve, icons.Current(), touch);
   Blit(0, 0, width, height, &preview, 0, 0, width, height, 0, 0, 0);
   return true;
 }

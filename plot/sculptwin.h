@@ -157,6 +157,8 @@ class ABCPlotSculptwin : public ABCSculptwin {
   Cbitmap preview;
   bool pictures = false;
   TPixL drag{0, 0};
+  // Where the finger is, the gesture cursor's hot spot (the middle before the first touch).
+  TPixL touch{0, 0};
   TPixL history[kHistory] = {};
   uint32_t historyTime = 0;
   zqreal unitsPerPixel, tolerance, zeroSnap, start, bandLow, bandHigh;

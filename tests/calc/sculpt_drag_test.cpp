@@ -168,3 +168,21 @@ TEST(SculptDrag, TheJanitorEndsADragWhoseReleaseNeverCame) {
   EXPECT_EQ(s.Formula(0), L"X^2+2");
   s.h.RunOnCalc([](CCalc &) { ABCSculptwin::fingerDown = [](long f) { return FingerInProgress(f); }; });
 }
+
+TEST(SculptDrag, TheGestureCursorSitsUnderTheFinger) {
+  CSession s(L"X^2");
+  s.ChooseFcn(kRowSculpt);
+  // At rest the hand stands in the middle of the plot area above the popup.
+  const unsigned middle = s.h.Pixel(160, 74), corner = s.h.Pixel(60, 40);
+  s.h.Touch(60, 40, 0);
+  s.h.WaitIdle();
+  EXPECT_NE(s.h.Pixel(60, 40), corner);
+  EXPECT_NE(s.h.Pixel(160, 74), middle);
+  // It follows the drag.
+  const unsigned ahead = s.h.Pixel(60, 70);
+  s.h.Touch(60, 70, 0);
+  s.h.WaitIdle();
+  EXPECT_NE(s.h.Pixel(60, 70), ahead);
+  s.h.Release(0);
+  s.h.WaitIdle();
+}

@@ -81,16 +81,23 @@ const TChoose2GridContainer kGrid{{{Choose2Header(kChooseGridContainer, kGridTit
                                   kColumns};
 
 void PickerChose(unsigned colour, void *) {
-  if (ABCPopupDefn *p = Current()) p->SetColorForPotBeingSwirled(colour & 0xFFFFFF);
+  if (ABCPopupDefn *p = Current()) {
+    p->SetColorForPotBeingSwirled(colour & 0xFFFFFF);
+    p->Exposed();
+  }
 }
 
 void PickerMoved(unsigned colour, void *) {
-  if (ABCPopupDefn *p = Current()) p->LiveFeedbackForPotBeingSwirled(colour);
+  ABCPopupDefn *p = Current();
+  if (!p) return;
+  // A cancel closes the picker and puts the colour back; moves preview only with the live grid.
+  if (colour == CComplexColorPicker::kNoColour) {
+    p->LiveFeedbackForPotBeingSwirled(colour);
+    p->Exposed();
+  } else if (p->View().UsesLiveColorGrid()) {
+    p->LiveFeedbackForPotBeingSwirled(colour);
+  }
 }
-
-// The live grid: every move of the selection recolours the pot; the picker cell shows the colour
-// the pot had.
-long LiveGridEvent(CChoose2 *chooser, long event, void *param);
 
 long HandleColorGridEventCB(CChoose2 *chooser, long event, void *param) {
   ABCPopupDefn *p = Current();
@@ -101,22 +108,24 @@ long HandleColorGridEventCB(CChoose2 *chooser, long event, void *param) {
       chooser->CloseAll();
       if (!p) return 0;
       if (n >= kColourCells) {
-        const bool live = p->View().UsesLiveColorGrid();
-        new CComplexColorPicker(Desktop, PickerChose, nullptr, p->ColorOfPotBeingSwirled(),
-                                live ? PickerMoved : nullptr);
+        new CComplexColorPicker(Desktop, PickerChose, nullptr, p->ColorOfPotBeingSwirled(), PickerMoved);
         return 0;
       }
       p->SetColorForPotBeingSwirled(ColorLoop[n % kColourCells]);
       return 0;
     }
     case kChooseEvClosing:
-      if (!gridChosen && p) p->LiveFeedbackForPotBeingSwirled(CComplexColorPicker::kNoColour);
+      if (!p) return event;
+      if (!gridChosen) p->LiveFeedbackForPotBeingSwirled(CComplexColorPicker::kNoColour);
+      p->Exposed();
       return event;
     default:
       return event;
   }
 }
 
+// The live grid: every move of the selection recolours the pot; the picker cell shows the colour
+// the pot had.
 long LiveGridEvent(CChoose2 *chooser, long event, void *param) {
   switch (event) {
     case kChooseEvLeft:

@@ -15,6 +15,7 @@
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/timers.h"
+#include "ui/gfx/backing_store.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -181,6 +182,10 @@ const TChoose2Container form_chooser{{Choose2Header(kChooseContainer, 0, kChoose
                                      nullptr};
 
 long HandleFormEvent(CChoose2 *chooser, long event, void *param) {
+  if (event == kChooseEvClosing) {
+    if (ABCPopupDefn *p = Current()) p->Exposed();
+    return event;
+  }
   if (event != kChooseEvChoose) return event;
   const long n = static_cast<long>(reinterpret_cast<intptr_t>(param));
   chooser->CloseAll();
@@ -624,6 +629,15 @@ bool ABCPopupDefn::MouseEvent(TMouseEvent *event, bool) {
 
 // ---- Drawing --------------------------------------------------------------------------------------
 
+void ABCPopupDefn::Exposed() {
+  flags |= kRepaint;
+  view.Repaint();
+}
+
+void ABCPopupDefn::BackingStorePass(const CBackingStore::CParcel &parcel) {
+  BackingStoreRepaintOnExpose(*this, parcel);
+}
+
 long ABCPopupDefn::BadgeLeft() const { return (flags & BadgeAtLeft) ? -1 : width + 1 - badgeWidth; }
 
 void ABCPopupDefn::BadgeLabel(const CStrScaff_NC &s) const {
@@ -718,6 +732,8 @@ CSashWindow::CSashWindow(ABCPlotUI &view, long y) : Cwindow(Desktop, 0, y, 320, 
   flags |= kRepaint;
   if (Desktop) Desktop->SetChildPos(this, 0);
 }
+
+void CSashWindow::BackingStorePass(const CBackingStore::CParcel &parcel) { BackingStoreRepaintOnExpose(*this, parcel); }
 
 bool CSashWindow::Draw() {
   if (!(flags & kRepaint)) return true;

@@ -46,6 +46,10 @@ class ABCPopupDefn : public Cwindow {
   ~ABCPopupDefn() override;
 
   void PostConstruction() override;
+  // Drawn again whenever a window over it goes.
+  void BackingStorePass(const CBackingStore::CParcel &parcel) override;
+  // A chooser or picker over the popup and the plot closed: both are drawn again.
+  void Exposed();
   bool Draw() override;
   bool KeyEvent(TKeyEvent *event) override;
   bool TextEvent(TTextEvent *event) override;
@@ -175,6 +179,7 @@ class CXPopupDefn : public CPopupDefn {
 class CSashWindow : public Cwindow {
  public:
   CSashWindow(ABCPlotUI &view, long y);
+  void BackingStorePass(const CBackingStore::CParcel &parcel) override;
   bool Draw() override;
   Cbitmap *GetMouseDelegate(long x, long y) override;
   bool PrefersPinch() override { return true; }

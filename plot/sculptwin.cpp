@@ -16,6 +16,7 @@
 #include "plot/zq.h"
 #include "decimal/value_ops.h"
 #include "runtime/clock.h"
+#include "ui/gfx/backing_store.h"
 #include "ui/events/gestures.h"
 #include "ui/events/gesture_access.h"
 #include "ui/events/timers.h"
@@ -202,6 +203,10 @@ void ABCPlotSculptwin::PostConstruction() {
     BlitLightCurveToBackground();
   }
   flags |= kRepaint;
+}
+
+void ABCPlotSculptwin::BackingStorePass(const CBackingStore::CParcel &parcel) {
+  BackingStoreRepaintOnExpose(*this, parcel);
 }
 
 void ABCPlotSculptwin::RenderBackground() {

@@ -108,6 +108,7 @@ class ABCPlotSculptwin : public ABCSculptwin {
   ~ABCPlotSculptwin() override;
 
   void PostConstruction() override;
+  void BackingStorePass(const CBackingStore::CParcel &parcel) override;
   bool Draw() override;
   bool MouseEvent(TMouseEvent *event, bool captured) override;
   bool AcceptsFlick() override { return false; }

@@ -170,7 +170,9 @@ TEST(PopupDefn, OnePotRecolouredLiveAndRestoredByCancel) {
   s.OnPopup([&](ABCPopupDefn &p) { badge = p.BadgeWidth(); });
   // One brush: one pot, and a tap anywhere on the badge (here its label) opens its grid.
   const uint32_t blue = s.Colour(0);
+  const unsigned underGrid = s.h.Pixel(40, 190);
   s.Tap(badge - 8, 150 + 12);
+  EXPECT_NE(s.h.Pixel(40, 190), underGrid);
   bool open = false;
   long pot = -1;
   s.h.RunOnCalc([&](CCalc &) { open = plotsession::OpenChooser() != nullptr; });
@@ -187,6 +189,8 @@ TEST(PopupDefn, OnePotRecolouredLiveAndRestoredByCancel) {
   s.h.PostKey(K_Esc);
   s.h.WaitIdle();
   EXPECT_EQ(s.Colour(0), blue);
+  // The popup is drawn again where the grid stood.
+  EXPECT_EQ(s.h.Pixel(40, 190), underGrid);
   // Enter keeps the colour browsed to.
   s.Tap(badge - 8, 150 + 12);
   s.h.PostKey(K_Right);

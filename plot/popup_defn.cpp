@@ -13,6 +13,7 @@
 #include "plot/sculptwin.h"
 #include "plot/sketch.h"
 #include "runtime/resfile.h"
+#include "ui/events/gesture_access.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/timers.h"
 #include "ui/gfx/backing_store.h"
@@ -613,7 +614,8 @@ bool ABCPopupDefn::TextEvent(TTextEvent *event) {
 
 // ---- Touch ----------------------------------------------------------------------------------------
 
-bool ABCPopupDefn::MouseEvent(TMouseEvent *event, bool) {
+bool ABCPopupDefn::MouseEvent(TMouseEvent *event, bool captured) {
+  if (event->type == msgPinch && ForwardedStretch(event, captured)) return true;
   const long left = BadgeLeft();
   if (event->y <= kBadgeHeight - 1 && event->x >= left && event->x < left + badgeWidth) {
     HandleBadgeMouseEvent(*event);
@@ -625,6 +627,16 @@ bool ABCPopupDefn::MouseEvent(TMouseEvent *event, bool) {
     if (display.MouseEventJive(event)) flags |= kRepaint;
   }
   return true;
+}
+
+bool ABCPopupDefn::ForwardedStretch(TMouseEvent *event, bool captured) {
+  TFingerPair fingers;
+  if (!sculptwin || !SnapshotFingers(fingers)) return false;
+  // A pinch begun with a finger over the plot stretches the curve there.
+  for (int i = 1; i >= 0; --i)
+    if (fingers.target[i] == this && y + fingers.curY[i] < sculptwin->height)
+      return sculptwin->MouseEvent(event, captured);
+  return false;
 }
 
 // ---- Drawing --------------------------------------------------------------------------------------

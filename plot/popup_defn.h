@@ -121,6 +121,9 @@ class ABCPopupDefn : public Cwindow {
   zqObj Parsed();
   void OK();
 
+  // A pinch with a finger over the sculpting window goes to it; whether it went.
+  bool ForwardedStretch(TMouseEvent *event, bool captured);
+
   // Pick, sculpt, pop-down and exit of the menus.
   void Pick(long key);
   void EnterSculpting();

@@ -163,7 +163,7 @@ TEST(SculptDrag, TheJanitorEndsADragWhoseReleaseNeverCame) {
   EXPECT_EQ(s.Formula(0), L"X^2");
   // Both fingers up: the conduct is committed.
   down = false;
-  s.Tick(120);
+  for (int i = 0; i < 3; ++i) s.Tick(60);
   EXPECT_EQ(conduct(), ABCSculptwin::ConductNone);
   EXPECT_EQ(s.Formula(0), L"X^2+2");
   s.h.RunOnCalc([](CCalc &) { ABCSculptwin::fingerDown = [](long f) { return FingerInProgress(f); }; });
@@ -185,4 +185,24 @@ TEST(SculptDrag, TheGestureCursorSitsUnderTheFinger) {
   EXPECT_NE(s.h.Pixel(60, 70), ahead);
   s.h.Release(0);
   s.h.WaitIdle();
+}
+
+TEST(SculptDrag, APinchBegunOnThePopupStretchesTheCurve) {
+  CSession s(L"X^2");
+  s.ChooseFcn(kRowSculpt);
+  // The first finger on the popup, the second over the plot, spreading upward.
+  s.h.Touch(160, 200, 0);
+  s.h.Touch(160, 120, 1);
+  s.h.WaitIdle();
+  for (long y = 110; y >= 60; y -= 10) {
+    s.h.Touch(160, y, 1);
+    s.h.WaitIdle();
+  }
+  s.h.Release(1);
+  s.h.Release(0);
+  // The lifts reach the popup: the janitor ends the pinch.
+  for (int i = 0; i < 3; ++i) s.Tick(60);
+  const std::wstring f = s.Formula(0);
+  EXPECT_NE(f, L"X^2");
+  EXPECT_EQ(f.substr(f.size() < 4 ? 0 : f.size() - 4), L"*X^2") << std::string(f.begin(), f.end());
 }

@@ -1,5 +1,6 @@
 // Speed of the drawing commands of programs: a vertex pack of 1,000 vertices made and its 2,000
-// triangles drawn again, and a FOR loop of 10,000 PIXON_P against the same loop of PIXON on G1.
+// triangles drawn again, by the pack's own routines and through TRIANGLE_P, and a FOR loop of
+// 10,000 PIXON_P against the same loop of PIXON on G1.
 // The run ends with the plot-coordinate loop's time as a ratio to the pixel loop's.
 #include <benchmark/benchmark.h>
 
@@ -83,6 +84,59 @@ void BM_TrianglePackRedraw(benchmark::State &state) {
 }
 BENCHMARK(BM_TrianglePackRedraw)->Unit(benchmark::kMillisecond);
 
+// TRIANGLE_P as a program calls it: given the vertices, it makes the pack and draws the triangles
+// on the screen; given the pack it made, it draws them again.
+TZQObj *TriangleCall(TZQObj *first, TZQObj *triangles) {
+  TZQObj *args[2] = {first, triangles};
+  TZQObj *call = TZQObj::NewFuncVar(FindBuildInAll(L"TRIANGLE_P"), args, 2);
+  call->IncRef();
+  return call;
+}
+
+void BM_TriangleCommandMakesAndDraws(benchmark::State &state) {
+  CTestCalcState calc;
+  GraphicsHost.screen = Screen;
+  TZQObj *call = TriangleCall(Vertices(), Triangles());
+  for (auto _ : state) {
+    TZQObj *pack = EvalObject(call);
+    if (pack->IsError()) {
+      state.SkipWithError("no pack");
+      break;
+    }
+    pack->Delete();
+  }
+  TZQObj::Release(call);
+  GraphicsHost = {};
+}
+BENCHMARK(BM_TriangleCommandMakesAndDraws)->Unit(benchmark::kMillisecond);
+
+void BM_TriangleCommandRedraws(benchmark::State &state) {
+  CTestCalcState calc;
+  GraphicsHost.screen = Screen;
+  TZQObj *triangles = Triangles();
+  triangles->IncRef();
+  TZQObj *first = TriangleCall(Vertices(), triangles);
+  TZQObj *pack = EvalObject(first);
+  pack->IncRef();
+  TZQObj *call = pack->IsError() ? nullptr : TriangleCall(pack, triangles);
+  if (call == nullptr) state.SkipWithError("no pack");
+  for (auto _ : state) {
+    if (call == nullptr) break;
+    TZQObj *r = EvalObject(call);
+    if (r != pack) {
+      state.SkipWithError("the pack was not drawn again");
+      r->Delete();
+      break;
+    }
+  }
+  TZQObj::Release(call);
+  TZQObj::Release(pack);
+  TZQObj::Release(first);
+  TZQObj::Release(triangles);
+  GraphicsHost = {};
+}
+BENCHMARK(BM_TriangleCommandRedraws)->Unit(benchmark::kMillisecond);
+
 void PixonLoop(benchmark::State &state, const wchar_t *text) {
   CTestCalcState calc;
   GraphicsHost.screen = Screen;
@@ -115,18 +169,29 @@ void BM_PixonPlotLoop(benchmark::State &state) {
 }
 BENCHMARK(BM_PixonPlotLoop)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's mean time per iteration, for the ratio printed at the end.
+// Keeps each loop's time per iteration for the ratio printed at the end: the median of the
+// repetitions when the run repeats, else the one run's time.
 class CRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run> &runs) override {
     for (const Run &run : runs) {
-      const std::string name = run.benchmark_name();
-      if (name.find("PixonPixelsLoop") != std::string::npos) pixels = run.GetAdjustedRealTime();
-      if (name.find("PixonPlotLoop") != std::string::npos) plot = run.GetAdjustedRealTime();
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      const std::string name = run.run_name.function_name;
+      if (name == "BM_PixonPixelsLoop") Keep(pixels, pixelsFromMedian, run, median);
+      if (name == "BM_PixonPlotLoop") Keep(plot, plotFromMedian, run, median);
     }
     ConsoleReporter::ReportRuns(runs);
   }
   double pixels = 0, plot = 0;
+
+ private:
+  static void Keep(double &time, bool &fromMedian, const Run &run, bool median) {
+    if (fromMedian && !median) return;
+    time = run.GetAdjustedRealTime();
+    fromMedian = median;
+  }
+  bool pixelsFromMedian = false, plotFromMedian = false;
 };
 
 }  // namespace

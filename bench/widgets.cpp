@@ -2,13 +2,16 @@
 // 65535 pixels, and scrolling to its end with shift Down and a draw pass. The first drawing of a
 // table editor over a list of 10 and of 10,000 elements, which should cost the same. Opening the
 // character chooser, which asks the font for every code point up to U+FFFE. Opening and drawing the
-// whole command catalog (every entry built and sorted) and a command menu built from the tables.
+// whole command catalog (every entry built and sorted), the Toolbox's Catlg tab and a command menu
+// built from the tables.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "calc/math_menu.h"
 #include "menus/catalog.h"
+#include "menus/menu_memory.h"
 #include "menus/vars_menu.h"
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
@@ -146,5 +149,24 @@ void BM_OpenCommandMenu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenCommandMenu)->Unit(benchmark::kMillisecond);
+
+// The Toolbox's Catlg tab as the Toolbox key opens it: every built-in command and CAS function
+// built, sorted and drawn, the five tab keys set, and the entry picked last (here the catalog's
+// last one) selected and scrolled into view. It must fit in one 25 ms frame.
+void BM_OpenToolboxCatalogTab(benchmark::State& state) {
+  Screen screen(0);
+  CChoose2* first = mathMenu::CatalogTab();
+  const long last = first->layout.count - 1;
+  first->CloseAll();
+  SetMenuMemory16(kMemoryCatalogPosition, uint16_t(last));
+  for (auto _ : state) {
+    CChoose2* chooser = mathMenu::CatalogTab();
+    screen.desktop->DoDraw();
+    benchmark::DoNotOptimize(chooser->layout.scroll);
+    chooser->CloseAll();
+  }
+  state.counters["entries"] = double(last + 1);
+}
+BENCHMARK(BM_OpenToolboxCatalogTab)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

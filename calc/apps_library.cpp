@@ -15,6 +15,7 @@
 #include "objects/core/exam_restrict.h"
 #include "decimal/strscaff.h"
 #include "objects/core/object.h"
+#include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "runtime/resfile.h"
 #include "ui/events/event_records.h"
@@ -22,6 +23,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -48,7 +50,17 @@ const wchar_t *Named(const wchar_t *key) {
   return text != nullptr ? text : L"";
 }
 
-TSortMode SortMode() { return Calc != nullptr ? TSortMode(Calc->more.AppSortMode % 3) : SortGrouped; }
+// The order lives in bits 12-13 of the settings word, which the settings file keeps; a fresh
+// calculator lists the apps grouped.
+constexpr unsigned kSortShift = 12;
+constexpr uint32_t kSortMask = 3u << kSortShift;
+static_assert((TCalcData{}.VariousFlagsBitField & kSortMask) == SortGrouped << kSortShift,
+              "a fresh calculator lists the apps grouped");
+static_assert((kSortMask & (kSettingsTextbookResults | kSettingsClock | kSettingsLinkSet | kSettingsNoTableBottomLine |
+                            CalcEntryMask)) == 0,
+              "the order's bits are its own");
+
+TSortMode SortMode() { return LibrarySortMode(); }
 
 bool FirstSlotActive() { return ExamRestrictionSets[0].active != 0; }
 
@@ -565,7 +577,18 @@ void ChooseSort(long entry) {
   if (Calc == nullptr) return;
   long mode = (entry + 1) % 3;
   if (SortEntryCount() == 2 && mode == SortAlphabetical) mode = SortGrouped;
-  Calc->more.AppSortMode = uint8_t(mode);
+  SetLibrarySortMode(TSortMode(mode));
+}
+
+TSortMode LibrarySortMode() {
+  if (Calc == nullptr) return SortGrouped;
+  return TSortMode(((Calc->calcData.VariousFlagsBitField & kSortMask) >> kSortShift) % 3);
+}
+
+void SetLibrarySortMode(TSortMode mode) {
+  if (Calc == nullptr) return;
+  uint32_t &word = Calc->calcData.VariousFlagsBitField;
+  word = (word & ~kSortMask) | (uint32_t(mode % 3) << kSortShift);
 }
 
 CChoose2 *OpenLibrary() { return library; }

@@ -32,6 +32,9 @@ void ReorderBaseApp(long from, long to);
 long SortEntryCount();
 // Sets the order from the sort chooser's entry.
 void ChooseSort(long entry);
+// The library's order, kept with the settings across a restart.
+TSortMode LibrarySortMode();
+void SetLibrarySortMode(TSortMode mode);
 // The open grid, or null.
 CChoose2 *OpenLibrary();
 // The drag of the grid: a long press picks a cell, a drag moves it, lifting the finger ends.

@@ -355,6 +355,7 @@ class CCalc : public CCalcState, public CIOListener {
   class Cmenu *menu = nullptr;                // the soft-key bar, published in MenuBar
   class CCommandLine *commandLine = nullptr;  // the command line, published in CalcHooks
   class CTerminal *terminal = nullptr;        // the terminal programs print in, published in CalcTerminal
+  class CUserwindow *userWindow = nullptr;    // the window a running program shows, while it shows
   uint8_t status = 0;
   long restartAppId = 0;
   bool rebootPending = false;
@@ -402,6 +403,8 @@ class CCalc : public CCalcState, public CIOListener {
   // A transport's end of the exam, carried out by the next pass.
   void PostExamEndFromLink();
   void RunLinkExamEnd();
+  // True in a modal window's loop once the host asked to stop, or to save and stop.
+  bool NestedLoopMustEnd();
   // The steps of one pass of ExecuteREPLoop, in their order.
   void RunPendingCallbacks();
   void RunPostedRequests();                // the upkeep and the out-of-memory message
@@ -411,7 +414,8 @@ class CCalc : public CCalcState, public CIOListener {
   void WaitForWork(unsigned budget);
   bool CheckPower();  // true when the pass checked the power
   void BeginWork();
-  bool DispatchTimersAndMessages();  // true when a timer or a message did something
+  // True when a timer or a message did something; messages stop at the one that ends the loop.
+  bool DispatchTimersAndMessages(const std::atomic<bool> *stop);
   void SaveAndStopWhenAsked();
   struct TPending {
     void (*callback)(uintptr_t) = nullptr;

@@ -216,6 +216,11 @@ void AttachKeyText(TMessage &message) {
     message.keyText = text;
 }
 
+// Whether the window holding the keys takes typed text (the menus that type open only then).
+static bool KeyTargetTakesText() {
+  return Desktop != nullptr && Desktop->keyTarget != nullptr && !(Desktop->keyTarget->flags & Cwindow::kTakesNoText);
+}
+
 // Opens the menu of a key whose picks type text.
 static void TypingMenu(long code) {
   const struct {
@@ -264,8 +269,8 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
     case KS_Apps:
       calc.SetAppView(6, L"Info", false);
       return false;
-    case KS_Vars:
-      CharsChoose();
+    case KS_Vars:  // the character chooser types into a key target that takes text
+      if (KeyTargetTakesText()) CharsChoose();
       return false;
     case K_Vars:
       VarsChoose();
@@ -295,16 +300,14 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       HomeScreen::DoDefineDialog();
       return false;
     case KS_Menu:  // the last commands, for a key target that takes text
-      if (Desktop != nullptr && Desktop->keyTarget != nullptr && !(Desktop->keyTarget->flags & Cwindow::kTakesNoText))
-        LastCmdChoose();
+      if (KeyTargetTakesText()) LastCmdChoose();
       return false;
     case K_Math:  // the menus that type into a key target that takes text
     case KS_Templ:
     case K_Templ:
     case KS_9:
     case KS_6:
-      if (Desktop != nullptr && Desktop->keyTarget != nullptr && !(Desktop->keyTarget->flags & Cwindow::kTakesNoText))
-        TypingMenu(code);
+      if (KeyTargetTakesText()) TypingMenu(code);
       return false;
     default:
       break;

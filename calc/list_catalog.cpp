@@ -31,6 +31,7 @@ constexpr TStringID kDeleteOneQuestion = 1583;
 constexpr TStringID kDeleteAllQuestion = 1584;
 constexpr TStringID kEditText = 0x5;
 constexpr TStringID kDeleteText = 33;
+constexpr TStringID kSendText = 0x13;
 
 CChoose2 *catalog = nullptr;
 CListEdit *editor = nullptr;
@@ -95,8 +96,9 @@ const objcatalog::TObjectCatalog kCatalog = {.catalog = &catalog,
 
 const TMenuItem kEditItem = {nullptr, kEditText, objcatalog::EditPressed<kCatalog>, nullptr};
 const TMenuItem kDeleteItem = {nullptr, kDeleteText, objcatalog::DeletePressed<kCatalog>, nullptr};
+const TMenuItem kSendItem = {objcatalog::SendLabel<kCatalog>, kSendText, objcatalog::SendPressed<kCatalog>, nullptr};
 const TMenuStructure kCatalogMenu = {
-    {&kEditItem, &kDeleteItem, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
+    {&kEditItem, &kDeleteItem, &MenuItemNull, &kSendItem, &MenuItemNull, &MenuItemNull}, 0, nullptr};
 
 bool EditorEsc(Cwindow *) {
   Queue(ViewListCatalog);

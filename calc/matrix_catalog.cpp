@@ -31,6 +31,7 @@ constexpr TStringID kDeleteOneQuestion = 0x631;
 constexpr TStringID kDeleteAllQuestion = 0x62B;
 constexpr TStringID kEditText = 0x5;
 constexpr TStringID kDeleteText = 0x21;
+constexpr TStringID kSendText = 0x13;
 constexpr TStringID kToMatrixText = 0x61A, kToVectorText = 0x61B;
 constexpr long kMatrixRows = 10;  // M1-M9 and M0 come first
 
@@ -151,8 +152,9 @@ const objcatalog::TObjectCatalog kCatalog = {.catalog = &catalog,
 const TMenuItem kEditItem = {nullptr, kEditText, objcatalog::EditPressed<kCatalog>, nullptr};
 const TMenuItem kDeleteItem = {nullptr, kDeleteText, objcatalog::DeletePressed<kCatalog>, nullptr};
 const TMenuItem kShapeItem = {ShapeText, 0, ShapeClick, nullptr};
+const TMenuItem kSendItem = {objcatalog::SendLabel<kCatalog>, kSendText, objcatalog::SendPressed<kCatalog>, nullptr};
 const TMenuStructure kCatalogMenu = {
-    {&kEditItem, &kDeleteItem, &kShapeItem, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
+    {&kEditItem, &kDeleteItem, &kShapeItem, &kSendItem, &MenuItemNull, &MenuItemNull}, 0, nullptr};
 
 bool BackToCatalog(Cwindow *) {
   Queue(ViewMatrixCatalog);

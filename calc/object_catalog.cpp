@@ -17,6 +17,7 @@ namespace {
 enum : int { kColorFG = 0, kColorBG = 2, kColorSEL = 4, kColorSDW2 = 7 };
 
 constexpr unsigned kHighlighted = 0x200;  // draw flag of the highlighted entry
+constexpr long kNamedRows = 10;           // L1-L9 and L0, or M1-M9 and M0
 
 }  // namespace
 
@@ -53,6 +54,19 @@ void DrawRow(Cbitmap *b, long x, long y, long width, long height, long drawFlags
   b->TextOut(sizeText, x + width, ty, CTextOutFlags{70, 8, unsigned(font) | kTextRight | kTextAnchored, fg, bg},
              nullptr, nullptr);
   if (n > 0) b->SetPixels(x, y, width, 1, ThemeColour(kColorSDW2));
+}
+
+bool SendsSelected(const TObjectCatalog &c) {
+  CChoose2 *catalog = *c.catalog;
+  const TListStruct *list = Entries(catalog);
+  const long n = catalog != nullptr ? catalog->Selected() : -1;
+  return list != nullptr && n >= 0 && n < kNamedRows && n < list->count && !list->entries[n].cas;
+}
+
+void SendSelected(const TObjectCatalog &c) {
+  if (!SendsSelected(c) || Calc == nullptr || Calc->IONotConnected(1)) return;
+  // Sending objects to another calculator is not available in this build.
+  Calc->Warning();
 }
 
 void Ask(TStringID question, void (*answered)(Cwindow *, bool, void *)) {

@@ -1,9 +1,10 @@
 // The parts the list and matrix catalogs share: a full-screen chooser over a TListStruct of stored
 // objects, Backspace to delete the highlighted entry, Shift+Esc to delete them all, and Edit and
-// Delete soft keys. A catalog is a TObjectCatalog record; the templates below turn a record into
+// Delete soft keys and the Send key. A catalog is a TObjectCatalog record; the templates below turn a record into
 // the plain callbacks the chooser, the key hook, the message box and the menu expect.
 #pragma once
 
+#include "calc/calc.h"
 #include "calc/object_lists.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
@@ -85,6 +86,22 @@ bool EditPressed(const TMenuItem *, long) {
 template <const TObjectCatalog &C>
 bool DeletePressed(const TMenuItem *, long) {
   AskDeleteOne<C>();
+  return true;
+}
+
+// The Send key acts on the ten named objects only (L1-L9 and L0, M1-M9 and M0, the first rows).
+bool SendsSelected(const TObjectCatalog &c);
+void SendSelected(const TObjectCatalog &c);
+
+// The Send key's text: the Send string while a calculator is connected, on the named rows.
+template <const TObjectCatalog &C>
+const wchar_t *SendLabel(const TMenuItem *item) {
+  return SendsSelected(C) ? GetSendMenuText(item) : L"";
+}
+
+template <const TObjectCatalog &C>
+bool SendPressed(const TMenuItem *, long) {
+  SendSelected(C);
   return true;
 }
 

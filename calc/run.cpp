@@ -248,7 +248,7 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
   uint8_t *const busyState = Busy(true, BusyFrames, BusyFrameCount);
   uint32_t lastNow = clock();
   while (stop == nullptr || !*stop) {
-    if (rebootPending) break;
+    if (rebootPending || NestedLoopMustEnd()) break;
     ++passes;
     // Bits other threads posted.
     flags |= postedFlags.exchange(0);
@@ -265,12 +265,26 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     first = false;
     BeginWork();
     if (stop != nullptr && *stop) break;
-    if (DispatchTimersAndMessages()) active = true;
+    if (DispatchTimersAndMessages(stop)) active = true;
     if (active && Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
     *busyState = active ? 1 : 0;
     SaveAndStopWhenAsked();
   }
   --loopDepth;
+}
+
+bool CCalc::NestedLoopMustEnd() {
+  if (loopDepth <= 1) return false;
+  bool saveAsked = false;
+  {
+    std::lock_guard<std::mutex> guard(stopHandshake->lock);
+    saveAsked = stopHandshake->saveRequested && !stopHandshake->savedAndStopped;
+  }
+  if (!stopFlag && !saveAsked) return false;
+  // The modal windows' loops give way to the outermost one, which saves and stops; the program
+  // that waited in them stops too instead of opening the next one.
+  CalcEvalState.flagWord |= CalcFlagEvalBroken;
+  return true;
 }
 
 void CCalc::RunPendingCallbacks() {
@@ -381,10 +395,11 @@ void CCalc::BeginWork() {
   cancelFlag = false;
 }
 
-bool CCalc::DispatchTimersAndMessages() {
+bool CCalc::DispatchTimersAndMessages(const std::atomic<bool> *stop) {
   bool active = false;
   if (Timerss != nullptr && Timerss->ExecuteAllTimers()) active = true;
-  if (MessageQueue != nullptr && MessageQueue->ProcessMessages(CalcKeyFallback)) active = true;
+  if (stop != nullptr && *stop) return active;
+  if (MessageQueue != nullptr && MessageQueue->ProcessMessages(CalcKeyFallback, stop)) active = true;
   return active;
 }
 

@@ -24,7 +24,6 @@ struct TCalcMoreSettings {
   uint8_t UserKeys;       // user-key state, cycles 0, 1, 2
   uint8_t ClockDisplayBitField;
   int32_t ListsFont[4];
-  uint8_t AppSortMode;  // the Apps library's order: 0 grouped, 1 chronological, 2 alphabetical
 };
 
 // The settings record in the layout its file members describe. The three sort and view flags lie

@@ -42,6 +42,7 @@
 #include "cas/graphic_collect.h"
 #include "cas/modes.h"
 #include "menus/menu_host.h"
+#include "menus/views_context.h"
 #include "cas/terminal.h"
 #include "cas/value/casvalue.h"
 #include "decimal/realprinter.h"
@@ -255,6 +256,8 @@ const TCalcHooks calcHooks = {
         },
     .datePicker = OpenTitleBarDatePicker,
     .nestedRun = NestedRun,
+    .contextMenuKey = ContextMenuKey,
+    .contextMenuFixedSize = ContextMenuFixedSize,
 };
 
 }  // namespace
@@ -399,6 +402,8 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CalcHooks.exitToHome),
     ZQ_WIRED(CalcHooks.keyPressed),
     ZQ_WIRED(CalcHooks.datePicker),
+    ZQ_WIRED(CalcHooks.contextMenuKey),
+    ZQ_WIRED(CalcHooks.contextMenuFixedSize),
     ZQ_WIRED(MenuHost.casMode),
     ZQ_WIRED(MenuHost.chooseMemory),
     ZQ_WIRED(MenuHost.deleteHomeVar),

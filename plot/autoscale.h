@@ -11,7 +11,7 @@
 
 #include "apps/formula/evaluators.h"
 #include "plot/abort_latch.h"
-#include "plot/chooser_proto.h"
+#include "widgets/chooser/chooser_proto.h"
 #include "plot/plot_ui.h"
 #include "ui/windows/window.h"
 

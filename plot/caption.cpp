@@ -6,6 +6,7 @@
 #include "decimal/strscaff_standin.h"
 #include "plot/plot_ui.h"
 #include "plot/sketch.h"
+#include "runtime/resfile.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
@@ -137,4 +138,18 @@ void CPlottingCaption::Drat(const CStrScaff_NC *s) {
     s->Paste(L"Plotting");
   else
     DratBackground(s);
+}
+
+CBillboardCaption::CBillboardCaption(ABCPlotUI &view, long x, long y, long width, long height, unsigned textId)
+    : ABCCaption(view, x, y, width, height), textId(textId & 0xFFFFFF) {}
+
+void CBillboardCaption::SetTextId(unsigned id) {
+  textId = id & 0xFFFFFF;
+  flags |= kRepaint;
+}
+
+void CBillboardCaption::Drat(const CStrScaff_NC *s) {
+  DratBackground(s);
+  const wchar_t *text = CResourceFile::StringFromID(textId, 0);
+  if (text) DratText(s, text, 0, true, width);
 }

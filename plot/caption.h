@@ -3,6 +3,8 @@
 // would draw, so that one routine paints the caption and gives its text to the test system.
 #pragma once
 
+#include <cstdint>
+
 #include "decimal/strscaff.h"
 #include "ui/windows/window.h"
 
@@ -25,6 +27,8 @@ class ABCCaption : public Cwindow {
   // The caption's content: drawn, or appended to s when s is given.
   virtual void Drat(const CStrScaff_NC *s) = 0;
   virtual void Drat_Defn(const CStrScaff_NC *s);
+  // One step of a caption that animates (the view's animation flag 4), with the phase left.
+  virtual void Animate(uint64_t phase) {}
 
   // The caption font: the font-size setting, at most 3.
   static unsigned Font();
@@ -56,4 +60,16 @@ class CPlottingCaption : public ABCCaption {
  public:
   using ABCCaption::ABCCaption;
   void Drat(const CStrScaff_NC *s) override;
+};
+
+// A caption that says one text of the string table (a mode's instruction).
+class CBillboardCaption : public ABCCaption {
+ public:
+  CBillboardCaption(ABCPlotUI &view, long x, long y, long width, long height, unsigned textId);
+  void SetTextId(unsigned id);
+  unsigned TextId() const { return textId; }
+  void Drat(const CStrScaff_NC *s) override;
+
+ private:
+  unsigned textId;
 };

@@ -144,7 +144,7 @@ TDRect CSketchStretch::EndWindow(const CPlotSketch &sketch, const TPixelSteps &s
 void CSketchStretch::QuickdrawPlot(CPlotSketch &sketch, const CXform &xform) {
   xform.dilation.PaintDilatedImage(preview, &before, xform.kind);
   sketch.Blit(0, 0, sketch.width, sketch.height, &preview, 0, 0, sketch.width, sketch.height, 0, 0, 0);
-  sketch.cursorShown = false;
+  sketch.PictureShown();
   sketch.flags &= ~Cwindow::kRepaint;
 }
 

@@ -130,23 +130,6 @@ const TChooserProto<ABCAutoscale> *ChooserProtoFor<ABCAutoscale>(long menuId, AB
   return menuId == ChooserAutoscale && owner ? &ABCAutoscale::autoscale_cp : nullptr;
 }
 
-void *CStashInitData::Find(CChoose2 *chooser, bool take) {
-  if (chooser) {
-    if (take) {
-      if (void *data = chooser->RemoveStashed(kStashInitData)) return data;
-    } else if (void *data = chooser->FindStashed(kStashInitData)) {
-      return data;
-    }
-  }
-  if (!Desktop) return nullptr;
-  void *data = Desktop->RemoveStashed(kStashInitData);
-  if (data && !take && chooser && !chooser->Stash(kStashInitData, data, Cwindow::TStashed::Free)) {
-    std::free(data);
-    return nullptr;
-  }
-  return data;
-}
-
 // ---- The view's choosers ------------------------------------------------------------------------
 
 const TChooserProto<ABCPlotUI> *ABCPlotUI::ChooserProto(long kind) const {
@@ -155,6 +138,8 @@ const TChooserProto<ABCPlotUI> *ABCPlotUI::ChooserProto(long kind) const {
       return &fcn_cp;
     case ChooserFormula:
       return &sel_cp;
+    case ChooserCopy:
+      return CopyChooserProto();
     default:
       return nullptr;
   }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plot/chooser_proto.h"
+#include "widgets/chooser/chooser_proto.h"
 #include "plot/plot_ui.h"
 
 // One entry of the Fcn master list: the exam feature that may switch it off and its chooser item.
@@ -20,6 +20,15 @@ extern const TFcnMasterEntry fcn_master_list[FcnEnd];
 // The chooser trees of the Plot view's own kinds.
 extern const TChoose2Container fcn_chooser;
 extern const TChoose2Container sel_chooser;
+
+// The contextual menu of the sketches: the entries after the fixed ones of every context menu, and
+// what choosing one does.
+extern const TChoose2Container contextual_chooser;
+long HandleContextualChooseEventCB(Cwindow *owner, CChoose2 *chooser, long event, void *param);
+
+// The copy chooser of Shift View and its prototype.
+extern const TChoose2Container copy_chooser;
+const TChooserProto<ABCPlotUI> *CopyChooserProto();
 
 // The shared 64-character text of chooser rows.
 wchar_t *PlotMenuText();

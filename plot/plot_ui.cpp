@@ -61,6 +61,7 @@ ABCPlotUI::~ABCPlotUI() {
   beingDestroyed = true;
   delete popup;
   popup = nullptr;
+  anim.Stop();
   delete fingerpainting;
   fingerpainting = nullptr;
   if (MenuBar) MenuBar->ClearMenu(false, true);
@@ -108,6 +109,8 @@ void ABCPlotUI::Start(uint32_t startFlags) {
   Start_CreateSubwindows(startFlags);
   sketch->CheckTracing(false);
   sketch->ReinstateSavedTracing();
+  if (CursorBlinks()) anim.flags |= CAnim::Blink;
+  // Taking the keys starts the animation.
   if (Desktop) Desktop->SetTarget(sketch, nullptr, nullptr, 0, 0);
   sketch->flags |= Cwindow::kRepaint;
   caption->flags |= Cwindow::kRepaint;
@@ -233,14 +236,21 @@ void ABCPlotUI::SetTracing(bool on, bool showCaption) {
   if (showCaption) MinimizeMenu();
 }
 
-bool ABCPlotUI::KeyEvent_Common(const TKeyDocket &docket, unsigned) {
+bool ABCPlotUI::KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) {
   switch (docket.key) {
     case K_Help:
       if (sketch) sketch->ShowHelp();
       return true;
     case K_Menu:
-      // The contextual menu comes with the zoom and setup tools.
-      CalcWarning();
+      ShowContextualMenu();
+      return true;
+    case K_Enter:
+      if (!(modeFlags & 0x2)) return false;
+      ToggleBarberpoles();
+      return true;
+    case KS_View:
+      if (!(modeFlags & 0x20)) return false;
+      ShowChooser(ChooserCopy, 6);
       return true;
     default:
       return false;

@@ -27,6 +27,7 @@ class CChoose2;
 template <class T>
 struct TChooserProto;
 class CSketchPlotter;
+struct CContextual;
 struct CStrScaff_NC;
 struct TGrapherData;
 
@@ -181,6 +182,54 @@ class ABCPlotUI {
   // Writes a warning titled by one string and saying another over the view.
   void ShowWarning(unsigned titleId, unsigned textId);
 
+  // Animation (plot/animation.cpp): the blinking cursor, the crosshair marks and the animated caption
+  // step together through six phases on one timer, which runs only while a flag is set.
+  struct CAnim {
+    static constexpr uint64_t Blink = 1, Crosshair = 2, CaptionSteps = 4;
+    long timer = 0;
+    uint64_t flags = 0;
+    long step = 0;
+    uint64_t phase = 0;
+    // Deletes the timer and, when a flag is set, takes a new one due in 1 ms.
+    void Restart();
+    void Stop();
+    static unsigned Animate(long id, Cwindow *window);
+  };
+  CAnim &Anim() { return anim; }
+  const CAnim &Anim() const { return anim; }
+  bool BarberpolesOn() const { return (anim.flags & CAnim::Crosshair) != 0; }
+  // Flips the crosshair marks and restarts the animation.
+  void ToggleBarberpoles();
+  // One animation step: the next period in ms, 0 to stop.
+  virtual unsigned Animate();
+
+  // The contextual menu of the Menu key (plot/contextual.cpp): the view names its candidates in a
+  // fixed order; the one of the highest priority opens selected.
+  virtual void ContextualCensus(CContextual &census);
+  void ShowContextualMenu();
+  // A choice in the menu (row of the chooser that sent event): 0 when handled, else the event to
+  // go on with (an entry that opens a submenu).
+  long HandleContextualChooseSelection(CChoose2 *chooser, long event);
+  // Plot Setup, where the background image is chosen.
+  void BackgroundImage();
+
+  // The copy chooser of Shift View (plot/copy.cpp): the plot into G1-G9, then the trace value and
+  // the strike point to the clipboard.
+  void CopyScreen(int n);
+  long Copy_NumItems() const;
+  const wchar_t *Copy_ItemText(long row) const;
+  void Copy_OK(long row);
+  virtual long Copy_Trace_NumItems() const { return 0; }
+  virtual long Copy_Strike_NumItems() const { return 0; }
+  virtual const wchar_t *Copy_Trace_ItemText(long) const { return L""; }
+  virtual const wchar_t *Copy_Strike_ItemText(long) const { return L""; }
+  virtual void Copy_Trace_OK(long) {}
+  virtual void Copy_Strike_OK(long) {}
+  // The split table's part of the copy chooser: a view that shows one adds the table selection as
+  // the last row.
+  virtual bool HasSplitTable() const { return false; }
+  virtual void CopyTableSelection();
+
   // Autoscale (plot/autoscale.cpp): the view's autoscale object, made on first use (null for views
   // without one), and whether one is pending.
   ABCAutoscale *TheAutoscale();
@@ -226,6 +275,9 @@ class ABCPlotUI {
  protected:
   bool captionShown = false;
   bool beingDestroyed = false;
+  CAnim anim;
+  // Whether the cursor blinks (Cursor setting 2).
+  virtual bool CursorBlinks() const { return false; }
 
  private:
   static void NoteDone(Cwindow *previous, bool ok, void *userData);
@@ -323,14 +375,58 @@ class CPlotUI : public ABCPlotUI {
   virtual void UpdateProgVar(uint64_t kind, const zqreal &value) {}
   bool ToolKeyEvent(long key) override;
   bool KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) override;
+
+  // Box zoom (plot/box_zoom.cpp): a sketch mode in which the cursor fixes one corner, then the
+  // other, and the box between them becomes the window.
+  struct TZoomBox {
+    bool active = false;
+    TPixL first{0, 0}, moving{0, 0};
+    // Both corners differ in column and in row.
+    bool HasSize() const { return first.x != moving.x && first.y != moving.y; }
+  };
+  bool IsBoxing() const { return boxing; }
+  const TZoomBox &Box() const { return box; }
+  void ZoomBox_Start();
+  void ZoomBox_FirstCornerOK();
+  void ZoomBox_SecondCornerOK();
+  void ZoomBox_Cancel();
+  void ZoomBox_Cleanup();
+  void ZoomBox_UpdateMenu();
+  // The moving corner follows the cursor.
+  void SetBoxingCorner(TPixL p);
+  // The first corner at the pixel of its values again after a zoom.
+  void ZoomBox_Postzoom();
+  // The corners follow the chart when it scrolls.
+  void ZoomBox_Postscroll(TPixL delta);
+
+  // Copy rows: the trace value (views whose trace variable is not the strike x), then the strike
+  // point named by its axes.
+  virtual const wchar_t *XAxisName() const { return L"X"; }
+  virtual const wchar_t *YAxisName() const { return L"Y"; }
+  long Copy_Trace_NumItems() const override { return 1; }
+  long Copy_Strike_NumItems() const override { return 2; }
+  const wchar_t *Copy_Trace_ItemText(long) const override { return GetVariableName(); }
+  const wchar_t *Copy_Strike_ItemText(long i) const override { return i == 0 ? XAxisName() : YAxisName(); }
+  void Copy_Trace_OK(long i) override;
+  void Copy_Strike_OK(long i) override;
+  // Animates only while the sketch shows the cursor as the key target.
+  unsigned Animate() override;
+
   void AppendTestSystemText_Range(const CStrScaff_NC &s) const override;
   void AppendEQLHSParams(const CStrScaff_NC &s) const override;
   zqreal EvalTracingValue() override;
 
  protected:
   unsigned PlotSetupErrMessage(uint32_t startFlags) override;
+  bool CursorBlinks() const override;
 
  private:
+  void ZoomBox_End();
+
+  bool boxing = false;
+  TZoomBox box;
+  // The first corner's values, unset until it is fixed.
+  zqreal boxX = ZQ_NaN, boxY = ZQ_NaN;
   zqreal strikeX = ZQ_NaN;
   zqreal strikeY = ZQ_NaN;
   TSolnState soln;
@@ -338,4 +434,7 @@ class CPlotUI : public ABCPlotUI {
 
 // The Plot view soft keys (labels and actions on the current view).
 extern const TMenuItem mi_zoom, mi_trace, mi_goto, mi_fcn, mi_fingerpaint, mi_min_menu, mi_max_menu;
+// The crosshair key: a cross, with a bullet while the marks are on.
+extern const TMenuItem mi_toggle_barberpoles;
+bool Draw_ToggleBarberpoles(const TMenuItem *item, long key, Cbitmap *b, long x, long y, long width, long height);
 extern const TMenuStructure min_menu;

@@ -135,7 +135,7 @@ void CSketchScroll::UpdatePlot() {
   sketch.veneer.shown = TLabels{};
   labels.DrawOverlay(sketch.veneer);
   sketch.Blit(0, 0, w, h, &sketch.picture, 0, 0, w, h, 0, 0, 0);
-  sketch.cursorShown = false;
+  sketch.PictureShown();
 }
 
 // ---- The sketch's side --------------------------------------------------------------------------
@@ -144,6 +144,8 @@ bool CPlotSketch::PerformScroll(TPixL delta, TPixL target) {
   CSketchScroll scroll(*this, delta, target);
   if (!scroll.Accepted()) return false;
   scroll.Perform();
+  const TSketchMode &mode = Mode();
+  if (mode.overlay && mode.overlay->postscroll) (this->*mode.overlay->postscroll)(delta);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
@@ -9,6 +10,7 @@
 #include "plot/caption.h"
 #include "plot/decorator.h"
 #include "plot/pinch.h"
+#include "plot/plot_menus.h"
 #include "plot/sketch_background.h"
 #include "plot/sketch_plotter.h"
 #include "runtime/calc_services.h"
@@ -62,9 +64,9 @@ uint64_t DecoratorFlagsOf(uint32_t graphingFlags) {
 }  // namespace
 
 const CPlotSketch::TSketchMode CPlotSketch::sm_NotTracing{&CPlotSketch::KeyEvent_NotTracing, nullptr,
-                                                          &CPlotSketch::NotTracing_Gotoxy};
+                                                          &CPlotSketch::NotTracing_Gotoxy, nullptr};
 const CPlotSketch::TSketchMode CPlotSketch::sm_Tracing{
-    &CPlotSketch::KeyEvent_Tracing, &CPlotSketch::OverrideCursor_Tracing, &CPlotSketch::Tracing_Gotoxy};
+    &CPlotSketch::KeyEvent_Tracing, &CPlotSketch::OverrideCursor_Tracing, &CPlotSketch::Tracing_Gotoxy, nullptr};
 
 CPlotSketch::CPlotSketch(CPlotUI &view, long x, long y, long width, long height)
     : Cwindow(Desktop, x, y, width, height),
@@ -72,12 +74,17 @@ CPlotSketch::CPlotSketch(CPlotUI &view, long x, long y, long width, long height)
       picture(nullptr, 0, 0, width, height),
       cursor{width / 2, height / 2},
       image(&PositionCursors[4]) {
+  contextChooser = &contextual_chooser;
+  contextEvent = HandleContextualChooseEventCB;
   SetChart(view.GrapherData().r, true);
 }
 
 CPlotSketch::~CPlotSketch() { delete stretch; }
 
-const CPlotSketch::TSketchMode &CPlotSketch::Mode() const { return view.IsTracing() ? sm_Tracing : sm_NotTracing; }
+const CPlotSketch::TSketchMode &CPlotSketch::Mode() const {
+  if (view.IsBoxing()) return sm_Boxing;
+  return view.IsTracing() ? sm_Tracing : sm_NotTracing;
+}
 
 void CPlotSketch::SetChart(const TDRect &window, bool noWriteBack) {
   const long right = width - 1, bottom = height - 1;
@@ -118,6 +125,9 @@ TPixL CPlotSketch::CalcScrolled(TPixL p) const {
 }
 
 void CPlotSketch::SetCursorPosAndType(TPixL from, TPixL to, bool record) {
+  // The cursor and the marks come off before the cursor and the strike flags change.
+  HideCursor();
+  PaintBarberpoles(false);
   // The chart does not scroll here: the cursor stays at the edge the point lies beyond.
   to = from;
   const long rowClass = to.y < 0 ? 0 : to.y >= height ? 2 : 1;
@@ -137,7 +147,8 @@ void CPlotSketch::SetCursorPosAndType(TPixL from, TPixL to, bool record) {
   const TSketchMode &mode = Mode();
   const TCursor *chosen = mode.cursorOverride ? (this->*mode.cursorOverride)() : nullptr;
   image = chosen ? chosen : &PositionCursors[rowClass * 3 + columnClass];
-  HideCursor();
+  if (mode.overlay && mode.overlay->cursorMoved) (this->*mode.overlay->cursorMoved)(cursor);
+  PaintBarberpoles(true);
   ShowCursor();
 }
 
@@ -173,7 +184,19 @@ const TCursor *CPlotSketch::OverrideCursor_Tracing() const {
 void CPlotSketch::HideCursor() {
   if (!cursorShown) return;
   cursorShown = false;
-  Blit(shownAt.x, shownAt.y, 9, 9, &picture, shownAt.x, shownAt.y, 9, 9, 0, 0, 0);
+  RestoreFromPicture(shownAt.x, shownAt.y, 9, 9);
+}
+
+void CPlotSketch::RestoreFromPicture(long x, long y, long w, long h) {
+  Blit(x, y, w, h, &picture, x, y, w, h, 0, 0, 0);
+  if (marksShown) MarkBarberpoleDiagonals(marksMask, x, y, w, h);
+  if (boxShown) XorBox(boxFirst, boxMoving, x, y, w, h);
+}
+
+void CPlotSketch::PictureShown() {
+  cursorShown = false;
+  marksShown = false;
+  boxShown = false;
 }
 
 void CPlotSketch::ShowCursor() {
@@ -181,7 +204,9 @@ void CPlotSketch::ShowCursor() {
   if (image == &TracingCursor) at = {Clamp(at.x, 4, width - 5), Clamp(at.y, 4, height - 5)};
   shownAt = {at.x - image->hotX, at.y - image->hotY};
   const uint32_t style = view.GrapherData().flags & 0x30;
-  const unsigned inks[3] = {style == 0x10 ? kTransparent : GetColorFG() & 0xFFFFFF, GetColorBG() & 0xFFFFFF, 0};
+  unsigned inks[3] = {style == 0x10 ? kTransparent : GetColorFG() & 0xFFFFFF, GetColorBG() & 0xFFFFFF, 0};
+  // The blinking cursor swaps its colours in the second half of the animation's phases.
+  if (style == 0x20 && view.Anim().phase > 2) std::swap(inks[0], inks[1]);
   for (long y = 0; y < 9; ++y)
     for (long x = 0; x < 9; ++x) {
       const unsigned ink = image->Ink(x, y);
@@ -402,7 +427,7 @@ void CPlotSketch::Render() {
   decorator.DrawUnderlay({g.tick[0], g.tick[1]});
   if (image) CompositeSketchBackground(g, picture, GetColorBG());
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
-  cursorShown = false;
+  PictureShown();
   CSketchPlotter plotter(mapper, picture, this, VRange(), VStep());
   plotter.formulaMask = plotMask;
   view.DrawPlots(plotter);
@@ -418,15 +443,33 @@ void CPlotSketch::Render() {
   }
   flags &= ~SF_Cleared;
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
+  PictureShown();
+  const TSketchMode &mode = Mode();
+  if (mode.overlay && mode.overlay->drawOver) (this->*mode.overlay->drawOver)();
+  PaintBarberpoles(true);
   ShowCursor();
 }
 
 bool CPlotSketch::Draw() {
   // The pinch preview stands in for the chart until the fingers lift.
-  if (!(flags & kRepaint) || stretch) return true;
+  if (stretch) return true;
+  if (!(flags & kRepaint)) {
+    ShowUncovered();
+    return true;
+  }
   flags &= ~kRepaint;
+  overlaid = false;
   Render();
   return true;
+}
+
+void CPlotSketch::ShowUncovered() {
+  // What took the keys may have covered the sketch; once the keys are back, it has gone.
+  if (!overlaid || !Desktop || Desktop->keyTarget != this) return;
+  overlaid = false;
+  const bool shown = cursorShown;
+  RestoreFromPicture(0, 0, width, height);
+  if (shown) ShowCursor();
 }
 
 void CPlotSketch::Clear() {
@@ -435,7 +478,9 @@ void CPlotSketch::Clear() {
   const unsigned background = GetColorBG();
   picture.SetPixels(0, 0, width, height, background);
   SetPixels(0, 0, width, height, background);
-  cursorShown = false;
+  PictureShown();
+  // The marks stay; the cursor comes back with the next move.
+  PaintBarberpoles(true);
 }
 
 void CPlotSketch::AppendTestSystemText(const CStrScaff_NC &s) const {

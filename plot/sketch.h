@@ -6,6 +6,7 @@
 // the trace to the point.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "plot/decorator.h"
@@ -52,12 +53,22 @@ class CPlotSketch : public Cwindow {
   using TAction = bool (CPlotSketch::*)(long step);
   using TKeyHandler = bool (CPlotSketch::*)(const TKeyDocket &docket);
   using TGotoHandler = bool (CPlotSketch::*)(TPixL pixel, const TPix_ZQ_Real &value);
+  // What a mode draws over the chart: hooks run when the cursor moved (to the clamped cursor),
+  // after a render, after a scroll by delta and after a zoom.
+  struct TOverlayMode {
+    void (CPlotSketch::*cursorMoved)(TPixL cursor);
+    void (CPlotSketch::*drawOver)();
+    void (CPlotSketch::*postscroll)(TPixL delta);
+    void (CPlotSketch::*postzoom)();
+  };
   struct TSketchMode {
     TKeyHandler key;
     const TCursor *(CPlotSketch::*cursorOverride)() const;
     TGotoHandler gotoxy;
+    const TOverlayMode *overlay;
   };
-  static const TSketchMode sm_NotTracing, sm_Tracing;
+  static const TSketchMode sm_NotTracing, sm_Tracing, sm_Boxing;
+  static const TOverlayMode om_Boxing;
 
   CPlotSketch(CPlotUI &view, long x, long y, long width, long height);
   // Zoom flags of CalcZoomRect.
@@ -88,6 +99,8 @@ class CPlotSketch : public Cwindow {
   TDRect CalcZoomRect(unsigned flags) const;
   void ZoomTo(const TDRect &window, unsigned zoomFlags);
   virtual void ZoomTo_UpdateDomain(unsigned) {}
+  // After a zoom: the overlay of the sketch mode follows the chart.
+  void Postzoom();
   bool IsMainSketch() const;
   // The value of the centre of a pixel column, rounded to 12 digits.
   zqreal ColumnValue(long column) const { return mapper.horiz.ValueAt(column); }
@@ -178,6 +191,32 @@ class CPlotSketch : public Cwindow {
   // erased (drawing twice erases), and moved from one moving corner to another.
   void ZoomBox_Refresh(TPixL first, TPixL moving);
   void ZoomBox_MoveTo(TPixL first, TPixL from, TPixL to);
+  // The view's box shown or taken off the screen.
+  void ZoomBox_Show(bool show);
+  bool KeyEvent_Boxing(const TKeyDocket &docket);
+  void CursorMoved_Boxing(TPixL cursor);
+  void DrawOver_Boxing();
+  void Postscroll_Boxing(TPixL delta);
+  void Postzoom_Boxing();
+
+  // The crosshair marks (plot/crosshair.cpp): stripes along the cursor's row and column, inverted
+  // on the screen so that painting them twice erases them; each animation phase moves them one
+  // stripe. The stripe mask of a phase (0 to 5):
+  static unsigned long BarberpoleMask(uint64_t phase);
+  // Inverts the stripes of mask along the cursor's row (when it is the strike y) and column (when
+  // it is the strike x), inside the clip rectangle.
+  void MarkBarberpoleDiagonals(unsigned long mask, long clipX = 0, long clipY = 0, long clipW = LONG_MAX,
+                               long clipH = LONG_MAX);
+  // Paints or takes off the marks of the view's phase.
+  void PaintBarberpoles(bool on);
+  void BarberpolesToggled(bool on);
+  bool BarberpolesShown() const { return marksShown; }
+  // One animation step: the marks move to the view's phase and a blinking cursor changes colours.
+  void Animate();
+  // Whether the cursor and the marks on the screen are the sketch's own: it has the keys.
+  bool CursorOverlayIsHonest() const;
+  // Gaining the keys again restarts the view's animation.
+  bool SetFocused(bool focused) override;
 
   // Drawing.
   // The formulas a render draws: bit n for formula n (the sculpting backdrop leaves one out).
@@ -205,6 +244,14 @@ class CPlotSketch : public Cwindow {
   static unsigned RepeatCB(Cwindow *window, void *data, long key);
   void ShowCursor();
   void HideCursor();
+  // The picture was copied over the whole screen: nothing is drawn over it any more.
+  void PictureShown();
+  // Puts the screen back from the picture in a rectangle, with the marks and the box drawn over it.
+  void RestoreFromPicture(long x, long y, long w, long h);
+  void XorBox(TPixL a, TPixL b, long clipX, long clipY, long clipW, long clipH);
+  // Once the sketch has the keys again after a window that took them, the screen comes back from
+  // the picture.
+  void ShowUncovered();
 
   Cbitmap picture;
   TPixL cursor;
@@ -212,6 +259,14 @@ class CPlotSketch : public Cwindow {
   const TCursor *image;
   const TCursor *shownImage = nullptr;
   bool cursorShown = false;
+  // The marks on the screen and their stripe mask.
+  bool marksShown = false;
+  unsigned long marksMask = 0;
+  // A window took the keys, and perhaps covered the sketch, since its last render.
+  bool overlaid = false;
+  // The zoom box on the screen and its corners.
+  bool boxShown = false;
+  TPixL boxFirst{0, 0}, boxMoving{0, 0};
   TAction repeatAction = nullptr;
   uint8_t repeatCount = 0;
   bool accelerate = true;

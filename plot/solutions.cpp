@@ -27,7 +27,8 @@ bool SolnOK(const TMenuItem *, long) {
 }
 
 const TMenuItem mi_soln_ok{nullptr, kStrOK, SolnOK, nullptr};
-const TMenuStructure soln_menu{{nullptr, nullptr, nullptr, nullptr, nullptr, &mi_soln_ok}, 0x801E, nullptr};
+const TMenuStructure soln_menu{
+    {&mi_toggle_barberpoles, nullptr, nullptr, nullptr, nullptr, &mi_soln_ok}, 0x801E, nullptr};
 const TMenuStructure no_soln_menu{{nullptr, nullptr, nullptr, nullptr, nullptr, &mi_soln_ok}, 0x801F, nullptr};
 
 }  // namespace

@@ -182,6 +182,7 @@ int CPlotUI::ZoomTo(const TDRect &window, unsigned zoomFlags) {
     return 1;
   }
   sketch->ZoomTo(window, zoomFlags);
+  sketch->Postzoom();
   return 2;
 }
 
@@ -285,8 +286,10 @@ void ZoomChooser::Act(CPlotUI &view, uint32_t choice) {
     case ZoomKindFactors:
       view.ShowZoomFactors();
       return;
+    case ZoomKindBox:
+      view.ZoomBox_Start();
+      return;
     default:
-      // Box zoom comes with its own piece of work.
       CalcWarning();
       return;
   }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "plot/chooser_proto.h"
+#include "widgets/chooser/chooser_proto.h"
 #include "plot/plot_ui.h"
 
 // The rows of the zoom chooser.

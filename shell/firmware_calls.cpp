@@ -36,15 +36,27 @@ struct TTextRequest {
 
 CCalc* ShellCalc() { return Published.load(std::memory_order_acquire); }
 
-void ShellPublishCalc(CCalc* calc) { Published.store(calc, std::memory_order_release); }
+void ShellPublishCalc(CCalc* calc) {
+  bool waiting = false;
+  {
+    // Under the jobs' lock, so that a job kept for the start is either seen here or finds the
+    // calculator published.
+    std::lock_guard<std::mutex> guard(JobsLock);
+    Published.store(calc, std::memory_order_release);
+    waiting = !Jobs.empty();
+  }
+  if (calc != nullptr && waiting) calc->SetPendingCallback(CCalc::kPendingHostCalls, RunJobs, 0);
+}
 
-bool ShellOnFirmware(std::function<void()> job) {
-  CCalc* calc = ShellCalc();
-  if (calc == nullptr) return false;
+bool ShellOnFirmware(std::function<void()> job, bool keepUntilStarted) {
+  CCalc* calc = nullptr;
   {
     std::lock_guard<std::mutex> guard(JobsLock);
+    calc = ShellCalc();
+    if (calc == nullptr && !keepUntilStarted) return false;
     Jobs.push_back(std::move(job));
   }
+  if (calc == nullptr) return false;
   calc->SetPendingCallback(CCalc::kPendingHostCalls, RunJobs, 0);
   return true;
 }

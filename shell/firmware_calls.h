@@ -14,8 +14,11 @@ class CCalc;
 CCalc* ShellCalc();
 void ShellPublishCalc(CCalc* calc);
 
-// Queues job for the firmware thread and wakes its loop; false (job dropped) without a firmware.
-bool ShellOnFirmware(std::function<void()> job);
+// Queues job for the firmware thread and wakes its loop; false without a running firmware, when
+// the job is dropped, or, with keepUntilStarted, kept for the first pass of the firmware that
+// starts next (a choice the user makes while the calculator starts up is not lost to the
+// settings the calculator loads).
+bool ShellOnFirmware(std::function<void()> job, bool keepUntilStarted = false);
 // Drops the jobs not run yet (the firmware stopped).
 void ShellDropFirmwareJobs();
 

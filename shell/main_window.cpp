@@ -173,8 +173,9 @@ void ZQKeldaApp::switchLanguage(QAction* action) {
   const TLanguageId id = action->data().toInt();
   languageSupport.SetLanguage(id);
   settings.language = id;
-  // The firmware's state belongs to its thread.
-  if (!ShellOnFirmware([id] { SetFirmwareLanguage(id); })) SetCurrentLanguage(id);
+  // The firmware's state belongs to its thread; a firmware still starting takes the language on
+  // its first pass, after it has loaded its own settings.
+  if (!ShellOnFirmware([id] { SetFirmwareLanguage(id); }, true)) SetCurrentLanguage(id);
   writeSettings();
   retranslateUi();
   // Documents in the new language may be on offer.

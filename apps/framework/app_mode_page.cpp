@@ -129,6 +129,7 @@ const TDialogDef AppModeDialog = {.chooseCount = long(std::size(kChooses)),
                                   .focusKind = kFieldChoose,
                                   .handler = Handler,
                                   .title = kTitle,
+                                  .titleBuilder = Cdialog::GetAppDialogTitle,
                                   .help = kHelp};
 
 void startStandardSymbSetup(const TView *) {

@@ -245,8 +245,8 @@ TZQObj *VariableSetGraphingMethod(const TZQVarFuncDef *row, TZQObj *value, const
   return SetFlagPair(row, value, 6);
 }
 
-bool IsUsableImageName(const wchar_t *name) {
-  if (name == nullptr || wcslen(name) > 31) return false;
+bool IsUsableImageName(const wchar_t *name, size_t longest) {
+  if (name == nullptr || wcslen(name) > longest) return false;
   if (name[0] == 0) return true;
   if (wcsstr(name, L"..") != nullptr || wcschr(name, L'\\') != nullptr) return false;
   const wchar_t *dir = wcsstr(name, L".zqappdir/");

@@ -5,6 +5,7 @@
 // no argument but a colour request (a call of COLOR).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "objects/core/vardef.h"
@@ -55,5 +56,6 @@ TZQObj *VariableSetGraphingMethod(const TZQVarFuncDef *row, TZQObj *value, const
 TZQObj *VariableGetImageName(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *VariableSetImageName(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
 // Whether a text may name a background image: a plain file name, or an app name, ".zqappdir/" and
-// a file name, both valid; never "..", "\" or another "/".
-bool IsUsableImageName(const wchar_t *name);
+// a file name, both valid; never "..", "\" or another "/". The record holds 31 characters; a
+// path into an app folder as a picture list holds it may be longer.
+bool IsUsableImageName(const wchar_t *name, size_t longest = 31);

@@ -84,7 +84,7 @@ std::vector<std::wstring> AppsWithImages(const CApp *current) {
   std::vector<std::wstring> names;
   for (long i = 0; i < AppCount(); ++i) {
     const CApp *app = AppAt(i);
-    if (app != nullptr && app != current) names.emplace_back(app->name);
+    if (app != nullptr && app != current) names.emplace_back(app->GetDisplayName(0));
   }
   if (names.empty()) names.emplace_back();
   return names;
@@ -93,7 +93,7 @@ std::vector<std::wstring> AppsWithImages(const CApp *current) {
 unsigned ImportPicture(CApp *into, const wchar_t *source, std::wstring *newName) {
   constexpr unsigned Refused = ErrorMessageBaseId + ERInvalidInput;
   constexpr unsigned WriteFailed = ErrorMessageBaseId + ERInsufisantMemory;
-  if (into == nullptr || source == nullptr || !IsUsableImageName(source)) return Refused;
+  if (into == nullptr || source == nullptr || !IsUsableImageName(source, MaxPicturePath)) return Refused;
   const wchar_t *dir = wcsstr(source, L".zqappdir/");
   const wchar_t *slash = wcschr(source, L'/');
   if (dir == nullptr || slash == nullptr || dir - source > 31) return Refused;

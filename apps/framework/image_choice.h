@@ -35,7 +35,7 @@ bool StoreName(TImageAsBackground &bim, const wchar_t *name);
 // 0 and the new value, or the message id 7296 (x range empty) or 7297 (y range empty).
 unsigned FitRangeBound(const TImageAsBackground &bim, int bound, long w, long h, zqreal *value);
 
-// The apps a picture can be imported from: every app but the current one, by their names.
+// The apps a picture can be imported from: every app but the current one, by the names shown.
 std::vector<std::wstring> AppsWithImages(const CApp *current);
 // Copies a picture file of another app's folder ("<app>.zqappdir/<file>") into the app's folder
 // under its file name. 0 when copied; otherwise the message id of the refusal: an empty or

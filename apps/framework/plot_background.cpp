@@ -137,7 +137,7 @@ bool ImageSizeFromBytes(const unsigned char *bytes, long n, long *width, long *h
 }
 
 bool VerifyImageFormatAndGetSize(const wchar_t *name, long *width, long *height) {
-  if (!IsUsableImageName(name) || name[0] == 0) return false;
+  if (!IsUsableImageName(name, MaxPicturePath) || name[0] == 0) return false;
   unsigned char *head = nullptr;
   const long n = ReadBytes(name, HeaderBytes, head);
   if (n != HeaderBytes) {
@@ -168,7 +168,7 @@ bool VerifyImageFormatAndGetSize(const wchar_t *name, long *width, long *height)
 }
 
 Cbitmap *loadImage(CApp *app, const wchar_t *name) {
-  if (!IsUsableImageName(name) || name[0] == 0 || AppCore.decodePicture == nullptr) return nullptr;
+  if (!IsUsableImageName(name, MaxPicturePath) || name[0] == 0 || AppCore.decodePicture == nullptr) return nullptr;
   // A bare name is first a file of the app's folder, then a built-in data file.
   wchar_t path[96] = {};
   if (wcsstr(name, L".zqappdir") == nullptr) {

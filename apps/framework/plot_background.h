@@ -9,6 +9,7 @@
 // outside the store and the data files is ever read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "apps/framework/grapher_data.h"
@@ -20,6 +21,9 @@ namespace ImageChoose {
 
 // Bytes of a picture's header that tell its kind; a PNG's size is in them.
 inline constexpr long HeaderBytes = 24;
+// The longest name of a picture as a list entry holds it: a path into an app folder may be
+// longer than the record's 31 characters, the file name alone going into the record.
+inline constexpr size_t MaxPicturePath = 95;
 // The largest picture file the store accepts; larger files are neither listed nor decoded.
 inline constexpr long MaxImageFileBytes = 4L * 1024 * 1024;
 

@@ -309,9 +309,9 @@ CFunctionSketch::CFunctionSketch(CFunctionPlotUI &view, long x, long y, long wid
 void CFunctionSketch::XorPixel(long x, long y, unsigned colour) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
   Cbitmap &picture = OverlayPicture();
-  const unsigned p = picture.GetPixel(x, y) ^ (colour & 0xFFFFFF);
-  picture.SetPixel(x, y, p);
-  SetPixel(x, y, p);
+  picture.SetPixel(x, y, picture.GetPixel(x, y) ^ (colour & 0xFFFFFF));
+  // The screen keeps what lies over the picture (the crosshair marks, the zoom box).
+  SetPixel(x, y, (GetPixel(x, y) ^ colour) & 0xFFFFFF);
 }
 
 bool CFunctionSketch::Tracing_LeftRight(long step) {

@@ -109,6 +109,7 @@ const TDialogDef num_setup_dialog = {.flags = 0,
                                      .focusKind = kFieldEdit,
                                      .handler = HandleNumSetupDialogEvent,
                                      .title = kSetupTitle,
+                                     .titleBuilder = Cdialog::GetAppDialogTitle,
                                      .help = kSetupHelp};
 
 // The dialog the Numeric Setup view shows, deleted by its exit.

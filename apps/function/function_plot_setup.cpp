@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "apps/framework/plot_setup.h"
+#include "apps/framework/plot_setup_image.h"
 #include "apps/function/function_app.h"
 #include "widgets/dialog/dialog_porter.h"
 
@@ -46,6 +47,7 @@ bool HandlePage1(Cdialog *d, long event, TDialogEventCallBack *cb, long field) {
 }
 
 extern const TDialogDef page2;
+extern const TDialogDef page3;
 
 const TDialogDef page1 = {.flags = 0,
                           .editCount = 6,
@@ -54,6 +56,7 @@ const TDialogDef page1 = {.flags = 0,
                           .next = &page2,
                           .handler = HandlePage1,
                           .title = kTitle,
+                          .titleBuilder = Cdialog::GetAppDialogTitle,
                           .help = kHelp};
 
 const TDialogDef page2 = {.flags = 0,
@@ -63,7 +66,21 @@ const TDialogDef page2 = {.flags = 0,
                           .checks = BasePlotSetup::Page2::checks,
                           .focusKind = kFieldCheck,
                           .previous = &page1,
+                          .next = &page3,
                           .handler = BasePlotSetup::Page2::HandleDialogEvent,
+                          .title = kTitle,
+                          .titleBuilder = Cdialog::GetAppDialogTitle,
+                          .help = kHelp};
+
+const TDialogDef page3 = {.flags = 0,
+                          .chooseCount = 2,
+                          .chooses = BasePlotSetup::ImagePage::chooses,
+                          .editCount = 5,
+                          .edits = BasePlotSetup::ImagePage::edits,
+                          .focusKind = kFieldChoose,
+                          .focusIndex = 1,
+                          .previous = &page2,
+                          .handler = BasePlotSetup::ImagePage::HandleDialogEvent,
                           .title = kTitle,
                           .help = kHelp};
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "builtins/program_windows.h"
 #include "decimal/packed.h"
 #include "fuzz/support/fuzz_support.h"
 #include "tests/support/struct_sample.h"
@@ -187,6 +188,18 @@ void ImageHeaderSeeds(const fs::path &root) {
   WriteSeed(root / "image_header", jpeg);
 }
 
+// Window tokens: the token of the first window a fresh table opens, as the target's first window.
+void WindowTokenSeeds(const fs::path &root) {
+  const TUserWindowHandle handle = UserWindowOpen({nullptr, nullptr, nullptr});
+  TZQObj *token = UserWindowToken(handle);
+  if (!token->IsError()) {
+    const auto *bytes = reinterpret_cast<const uint8_t *>(token->String()->Text());
+    WriteSeed(root / "window_token", Bytes(bytes, bytes + token->String()->length * sizeof(wchar_t)));
+  }
+  token->Delete();
+  UserWindowClose(handle);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -200,5 +213,6 @@ int main(int argc, char **argv) {
   ProgramFileSeeds(root);
   PictureSeeds(root);
   ImageHeaderSeeds(root);
+  WindowTokenSeeds(root);
   return 0;
 }

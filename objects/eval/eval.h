@@ -189,3 +189,9 @@ extern TEvalDebugRelease EvalDebugRelease;
 // returns the result (its count unchanged). The paused frames stay as they were, and no
 // statement of obj stops in the debugger.
 TZQObj *EvalDebugEvaluate(TEvaluationEnvironment *env, const TZQObj *obj);
+
+// Evaluates obj in env on top of the frames of an evaluation that waits in a nested main loop,
+// seeing the waiting program's local names, and returns the result (its count unchanged). The
+// evaluation ends at a barrier above the waiting frames, which stay as they were, whatever obj
+// does (an error, RETURN or KILL included). Without a block frame in env, a fresh evaluation.
+TZQObj *EvalOnPausedFrames(TEvaluationEnvironment *env, const TZQObj *obj);

@@ -45,13 +45,6 @@ wchar_t *FunctionText(TEvaluationEnvironment *env, const TZQObj *block, CProgram
   return nullptr;
 }
 
-// The innermost block frame.
-TEvalFrame *CurrentBlock(TEvaluationEnvironment *env) {
-  for (TEvalFrame *f = env->top; f != nullptr; f = TEvaluationEnvironment::Previous(f))
-    if (f->object != nullptr && f->object->Kind() == ZQObjBlock) return f;
-  return nullptr;
-}
-
 }  // namespace
 
 bool EvalDebugBefore(TEvaluationEnvironment *env, long index, const TZQObj *statement) {
@@ -79,7 +72,7 @@ bool EvalDebugBefore(TEvaluationEnvironment *env, long index, const TZQObj *stat
 void EvalDebugStep(TEvaluationEnvironment *env) { env->resume = 1; }
 
 void EvalDebugSkip(TEvaluationEnvironment *env) {
-  if (TEvalFrame *block = CurrentBlock(env)) block->counter |= EvalBlockSkipMark;
+  if (TEvalFrame *block = EvalCurrentBlock(env)) block->counter |= EvalBlockSkipMark;
   if (!(env->flags & EvalFlagDebugCompound)) env->stepFlag = 0;
   env->resume = 1;
 }
@@ -95,35 +88,12 @@ void EvalDebugStop(TEvaluationEnvironment *env) {
 }
 
 TZQObj *EvalDebugEvaluate(TEvaluationEnvironment *env, const TZQObj *obj) {
-  if (obj == nullptr) return ZQStaticError(ERInvalidInput);
-  TEvalFrame *paused = CurrentBlock(env);
-  if (paused == nullptr) return EvalObject(obj);
-  // NewFrame deletes the whole environment when memory runs out: the room is taken first, which
-  // fails without harm.
-  constexpr long kBarrierUnits = 16;
-  if (!env->GainMem(kBarrierUnits)) return ZQStaticError(ERInsufisantMemory);
-  env->used -= kBarrierUnits;
-  // A frame of the paused block without local tables or program marks where the evaluation ends:
-  // its value stops there (a barrier), and the names of obj are looked up through it into the
-  // paused frames. Frame memory may move while obj runs: the barrier is found again by offset.
-  const uint8_t savedFlags = env->flags;
   const uint8_t savedStep = env->stepFlag;
   TZQObj *const *savedRunTo = env->runTo;
-  if (!env->NewFrame(paused->object, 0, nullptr)) return ZQStaticError(ERInsufisantMemory);
-  env->top->link |= 1;
-  const int64_t barrier = reinterpret_cast<uint32_t *>(env->top) - env->stack;
   env->stepFlag = 0;
   env->runTo = nullptr;
-  TZQObj *result = SubEval(obj, env);
-  result->IncRef();
-  // Frames a failed evaluation left above the barrier go first.
-  while (reinterpret_cast<uint32_t *>(env->top) - env->stack > barrier && env->DelFrame(nullptr)) {
-  }
-  env->top->link &= ~1;
-  env->DelFrame(nullptr);
-  env->flags = savedFlags;
+  TZQObj *result = EvalOnPausedFrames(env, obj);
   env->stepFlag = savedStep;
   env->runTo = savedRunTo;
-  result->DecRef();
   return result;
 }

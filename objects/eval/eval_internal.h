@@ -16,6 +16,8 @@ inline constexpr uint16_t EvalBlockTableMask = 0x3FFF;
 // Block frames: the debugger's Skip mark, which sets the step flag when the block moves on.
 inline constexpr uint16_t EvalBlockSkipMark = 0x4000;
 TNameLocalGroup *EvalFrameGroups(TEvalFrame *f);
+// The innermost block frame, or null.
+TEvalFrame *EvalCurrentBlock(TEvaluationEnvironment *env);
 // Releases the values of every local table of a block frame and frees the tables' arrays.
 void EvalReleaseGroups(TEvalFrame *f);
 

@@ -96,7 +96,7 @@ TEST_F(AppsLibrary, ListsTheAppsWithTheCurrentSelected) {
 
 TEST_F(AppsLibrary, DragsInEachOrder) {
   h.RunOnCalc([](CCalc &calc) {
-    calc.more.AppSortMode = SortGrouped;
+    SetLibrarySortMode(SortGrouped);
     CApp *a = NthListedApp(0), *b = NthListedApp(1), *c = NthListedApp(2);
     ReorderBaseApp(0, 2);
     EXPECT_EQ(Positions(calc, {a, b, c}), (std::vector<int32_t>{2, 0, 1}));
@@ -104,13 +104,13 @@ TEST_F(AppsLibrary, DragsInEachOrder) {
     ReorderBaseApp(2, 0);
     EXPECT_EQ(Positions(calc, {a, b, c}), (std::vector<int32_t>{0, 1, 2}));
     // Chronological: the order of use changes and positions are renumbered.
-    calc.more.AppSortMode = SortChronological;
+    SetLibrarySortMode(SortChronological);
     CApp *first = calc.services.apps[0], *second = calc.services.apps[1];
     ReorderBaseApp(0, 1);
     EXPECT_EQ(calc.services.apps[0], second);
     EXPECT_EQ(calc.services.apps[1], first);
     // Alphabetical: nothing moves, and the drag is not taken.
-    calc.more.AppSortMode = SortAlphabetical;
+    SetLibrarySortMode(SortAlphabetical);
     CApp *alphaFirst = NthListedApp(0);
     ReorderBaseApp(0, 3);
     EXPECT_EQ(NthListedApp(0), alphaFirst);
@@ -124,7 +124,7 @@ TEST_F(AppsLibrary, DragsInEachOrder) {
 
 TEST_F(AppsLibrary, HiddenTypeKeepsPositionsAPermutation) {
   h.RunOnCalc([](CCalc &calc) {
-    calc.more.AppSortMode = SortGrouped;
+    SetLibrarySortMode(SortGrouped);
     // Hide the Function app's type.
     CApp *hidden = nullptr;
     for (long i = 0; i < GetAppCount(); ++i)
@@ -187,6 +187,48 @@ TEST_F(AppsLibrary, BackspaceAsksResetOrDelete) {
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(GetAppCount(), 17); });
 }
 
+// The names of the listed apps in the grid's order.
+std::vector<std::wstring> ListedNames() {
+  std::vector<std::wstring> names;
+  for (long i = 0; i < GetAppCount(); ++i) names.push_back(NthListedApp(i)->GetDisplayName(0));
+  return names;
+}
+
+// The order chosen with the Sort key is the one the library shows after a restart.
+TEST(AppsLibraryOrder, TheChosenOrderIsKeptAcrossARestart) {
+  TResourcePaths paths;
+  CCalcFolder folder;
+  std::vector<std::wstring> grouped, alphabetical;
+  {
+    CCalcHarness h;
+    h.RunOnCalc([&](CCalc &) {
+      EXPECT_EQ(LibrarySortMode(), SortGrouped);
+      grouped = ListedNames();
+    });
+    h.PostKey(K_Apps);
+    h.PostKey(-3);  // Sort: chronological, alphabetical, grouped (the current one) selected
+    h.PostKey(K_Up);
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) {
+      EXPECT_EQ(LibrarySortMode(), SortAlphabetical);
+      alphabetical = ListedNames();
+    });
+    ASSERT_TRUE(h.calc->SaveThenStop(5000));
+  }
+  ASSERT_NE(alphabetical, grouped);
+  CCalcHarness h;
+  h.PostKey(K_Apps);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(LibrarySortMode(), SortAlphabetical);
+    ASSERT_NE(OpenLibrary(), nullptr);
+    EXPECT_EQ(ListedNames(), alphabetical) << "the grid shows the chosen order";
+    ASSERT_NE(calc.services.currentApp, nullptr);
+    EXPECT_EQ(NthListedApp(OpenLibrary()->Selected()), calc.services.currentApp) << "the current app selected";
+  });
+}
+
 TEST_F(AppsLibrary, SortChooserAndChinese) {
   h.RunOnCalc([](CCalc &calc) {
     struct TCase {
@@ -202,7 +244,7 @@ TEST_F(AppsLibrary, SortChooserAndChinese) {
       calc.more.CurrentLanguage = int32_t(c.language);
       EXPECT_EQ(SortEntryCount(), c.language == 2 ? 2 : 3);
       ChooseSort(c.entry);
-      EXPECT_EQ(calc.more.AppSortMode, c.mode) << c.language << " " << c.entry;
+      EXPECT_EQ(LibrarySortMode(), c.mode) << c.language << " " << c.entry;
     }
     calc.more.CurrentLanguage = 0;
   });

@@ -127,11 +127,17 @@ TEST_F(EqList, EntriesConfirmedRefusedAndReset) {
     // Confirmed: the cursor moved down.
     EXPECT_EQ(List()->CurrentEntry(), 1);
   });
-  // A string is no formula: the error box, the edit stays open, nothing stored.
+  // A string is no formula: the invalid-input box, the edit stays open, nothing stored.
   Type(L"\"abc\"");
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(formulas[1], nullptr);
-    EXPECT_NE(dynamic_cast<CMessageBox *>(Desktop->keyTarget), nullptr);
+    auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget);
+    ASSERT_NE(box, nullptr);
+    const wchar_t *refusal = StringFromID(L"Main_InvalidInput");
+    ASSERT_NE(refusal, nullptr);
+    ASSERT_NE(*refusal, 0);
+    EXPECT_STREQ(box->text, refusal);
+    EXPECT_NE(TheCommandLine(), nullptr) << "the edit stays open";
   });
   h.PostKey(K_Enter);
   h.PostKey(K_On);

@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "apps/framework/numview/num_view.h"
+#include "apps/framework/numview/unbounded.h"
 #include "calc/calc.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
+#include "ui/gfx/text.h"
 #include "decimal/strscaff.h"
 #include "apps/function/function_app.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
+#include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
 
 namespace {
@@ -134,6 +137,121 @@ TEST(FunctionNum, BuildYourOwnTableSorts) {
   EXPECT_EQ(fs, (std::vector<std::wstring>{L"1", L"4", L"9"}));
 }
 
+// The chooser the last key opened, with its title and entries.
+struct TOpenChooser {
+  bool open = false;
+  std::wstring title;
+  std::vector<std::wstring> entries;
+};
+
+TOpenChooser OpenChooser(CCalcHarness &h) {
+  TOpenChooser out;
+  h.RunOnCalc([&](CCalc &) {
+    auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    if (chooser == nullptr) return;
+    out.open = true;
+    out.title = TChoose2Obj::Text(chooser, chooser->root, -1);
+    for (long i = 0; i < chooser->GetNbObjs(); ++i) out.entries.push_back(chooser->GetNthItemText(i));
+  });
+  return out;
+}
+
+TEST(FunctionNum, TheSortTitleNamesTheCursorColumn) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"F1:=\"X^2\"");
+  Enter(h, L"CHECK(1)");
+  Enter(h, L"NumType:=1");
+  Enter(h, L"NumIndep:={-3,1,2}");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  const struct {
+    long rights;
+    std::wstring title;
+    std::vector<std::wstring> xs;
+  } cases[] = {
+      {0, L"Sort by X", {L"2", L"1", L"\u22123"}},
+      {1, L"Sort by F1", {L"\u22123", L"2", L"1"}},
+  };
+  for (const auto &c : cases) {
+    h.RunOnCalc([](CCalc &) { ABCNumView::current->SetCursor(1, 0, ABCNumView::kCollapse); });
+    for (long i = 0; i < c.rights; ++i) h.PostKey(K_Right);
+    h.PostKey(-4);  // Sort
+    h.WaitIdle();
+    const TOpenChooser sort = OpenChooser(h);
+    ASSERT_TRUE(sort.open);
+    EXPECT_EQ(sort.title, c.title);
+    EXPECT_EQ(sort.entries, (std::vector<std::wstring>{L"Ascending", L"Descending"}));
+    h.PostKey(K_Down);
+    h.PostKey(K_Enter);  // descending
+    h.WaitIdle();
+    std::vector<std::wstring> xs;
+    h.RunOnCalc([&](CCalc &) {
+      ABCNumView *v = ABCNumView::current;
+      ASSERT_NE(v, nullptr);
+      EXPECT_EQ(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr);
+      wchar_t buffer[ABCNumView::kTextCapacity + 1];
+      for (long r = 1; r <= 3; ++r) xs.push_back(v->TextFor(r, 0, ABCNumView::kForCell, 200, buffer));
+    });
+    EXPECT_EQ(xs, c.xs) << c.title;
+  }
+}
+
+TEST(FunctionNum, TheZoomInAndOutEntriesShowTheFactor) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"F1:=\"X^2\"");
+  Enter(h, L"CHECK(1)");
+  h.PostKey(K_Num);
+  h.PostKey(-1);  // Zoom
+  h.WaitIdle();
+  const TOpenChooser zoom = OpenChooser(h);
+  ASSERT_TRUE(zoom.open);
+  EXPECT_EQ(zoom.title, L"Zoom");
+  EXPECT_EQ(zoom.entries, (std::vector<std::wstring>{L"Zoom In", L"Zoom Out", L"Decimal", L"Integer", L"Trig"}))
+      << "no Undo before a zoom";
+  // The dark pixels in the last columns of each entry: the factor ends one pixel before the right
+  // edge of In and Out; the other entries are shorter.
+  std::vector<long> inks;
+  h.RunOnCalc([&](CCalc &) {
+    auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(chooser, nullptr);
+    CDrawOrSize_ScalingItem in;
+    in.For(0x1C1A, ABCNumView::current->grating->zoom, CalcFontSizeIndex());
+    EXPECT_STREQ(in.factor.text, L"2");
+    long width = 0, height = 0;
+    TChoose2Obj::Size(chooser, chooser->GetNthItem(0), &width, &height, false, 0);
+    EXPECT_EQ(width, in.Width()) << "the entry is measured with its factor";
+    EXPECT_GT(in.factorWidth, 0);
+    Desktop->DoDraw();
+  });
+  long left = 0, top = 0, right = 0;
+  std::vector<std::pair<long, long>> rows;
+  h.RunOnCalc([&](CCalc &) {
+    auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(chooser, nullptr);
+    long x = 0, y = 0;
+    chooser->ParentCoordinates(&x, &y);
+    left = x;
+    top = y + chooser->marginTop + chooser->layout.titleHeight - chooser->layout.scroll;
+    right = x + chooser->width - chooser->marginRight - 1;
+    for (long i = 0; i < chooser->GetNbObjs(); ++i)
+      rows.emplace_back(chooser->layout.Top(i), chooser->layout.Bottom(i));
+  });
+  ASSERT_EQ(rows.size(), 5u);
+  for (const auto &[rowTop, rowBottom] : rows) {
+    long ink = 0;
+    for (long y = top + rowTop + 2; y < top + rowBottom - 1; ++y)
+      for (long x = right - 8; x < right; ++x)
+        if (h.Pixel(x, y) == 0) ++ink;
+    inks.push_back(ink);
+  }
+  EXPECT_GT(inks[0], 0) << "Zoom In shows its factor at the right";
+  EXPECT_GT(inks[1], 0) << "Zoom Out shows its factor at the right";
+  for (long i = 2; i < 5; ++i) EXPECT_EQ(inks[size_t(i)], 0) << "entry " << i << " has no factor";
+  EXPECT_GT(right - left, 0);
+}
+
 TEST(FunctionNum, NumSetupTakesStartAndStepFromThePlot) {
   CCalcFolder folder;
   CCalcHarness h;
@@ -143,6 +261,11 @@ TEST(FunctionNum, NumSetupTakesStartAndStepFromThePlot) {
     auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(std::wstring(d->GetEditFieldText(1)), L"0.1");
+    // The title names the app where its text holds the mark.
+    ASSERT_NE(d->def->titleBuilder, nullptr);
+    wchar_t title[41] = {};
+    CStrScaff_NC out{40, title, title};
+    EXPECT_STREQ(d->def->titleBuilder(d, d->def->title, out), L"Function Numeric Setup");
     EXPECT_NE(MenuBar->current.items[3], nullptr);
   });
   h.PostKey(-4);  // Get from Plot: the proposal

@@ -15,6 +15,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
 
 namespace {
@@ -74,6 +75,25 @@ TEST(HomeSettings, KeysAndTheTitleBarReachItsPages) {
     EXPECT_EQ(calc.calcData.angleMode, 1u);
     EXPECT_EQ(calc.GetAngleMode(), 1);
   });
+}
+
+TEST(HomeSettings, TappingThePageKeyTurnsThePages) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  ASSERT_TRUE(firmware.PostKey(KS_Home));
+  firmware.WaitIdle();
+  ASSERT_EQ(Page(firmware), 0);
+  // The fourth soft key, along the bottom of the screen, as a finger taps it.
+  for (long page : {1, 2}) {
+    firmware.Touch(3 * Cmenu::kKeyStride + 26, 232, 0);
+    firmware.Release(0);
+    firmware.WaitIdle();
+    EXPECT_EQ(Page(firmware), page) << "the exam page is the third";
+  }
+  firmware.Touch(2 * Cmenu::kKeyStride + 26, 232, 0);
+  firmware.Release(0);
+  firmware.WaitIdle();
+  EXPECT_EQ(Page(firmware), 1) << "the third key turns back";
 }
 
 TEST(HomeSettings, TheCursorKeysMoveBetweenTheFields) {

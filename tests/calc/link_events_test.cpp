@@ -11,25 +11,13 @@
 #include "objects/core/exam_restrict.h"
 #include "runtime/companion.h"
 #include "runtime/resfile.h"
+#include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/work_folder.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
 namespace {
-
-// A link of a chosen kind, with or without a connected peer, recording the targets it was asked
-// to connect to.
-class CFakeLink : public CIOObject {
- public:
-  CFakeLink(long kind, bool peer) : kind(kind), peer(peer) {}
-  long Kind() const override { return kind; }
-  bool HasPeer() const override { return peer; }
-  void Connect(const CIOConnectionTarget &target) override { connected.push_back(target.id); }
-  long kind;
-  bool peer;
-  std::vector<uint64_t> connected;
-};
 
 TEST(LinkProgress, OnlyTransfersOfAThousandBytesShowABarThatGoesWhenDone) {
   CDesktop desktop(320, 240);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cwchar>
 #include <string>
 #include <thread>
 
+#include "apps/framework/program.h"
 #include "calc/calc.h"
 #include "calc/list_editor.h"
 #include "calc/views.h"
@@ -312,6 +314,30 @@ TEST(EditList, EditlistAtHomeStoresTheEditedListBack) {
   Settle(firmware, [](CCalc &calc) { return Printed(*calc.ListsGetList(1)) == L"{2,3}"; });
   firmware.RunOnCalc([](CCalc &calc) {
     EXPECT_EQ(Printed(*calc.ListsGetList(1)), L"{2,3}");
+    EXPECT_EQ(CTableEdit::FromKeyTarget(), nullptr) << "the editor closed";
+  });
+}
+
+TEST(EditList, EditlistInAProgramReturnsTheEditedList) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    Eval(L"L1:={1,2,3}");
+    auto *program = new CProgram(L"ED", true);
+    ASSERT_TRUE(program->SetSource(wcsdup(L"EXPORT ED()\nBEGIN\nRETURN EDITLIST(L1);\nEND;\n"), true, false));
+    ASSERT_GE(calc.AddProgram(program), 0);
+  });
+  ASSERT_TRUE(firmware.PostText(L"ED()"));
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  Settle(firmware, [](CCalc &) { return listview::Editor() == nullptr && CTableEdit::FromKeyTarget() != nullptr; });
+  firmware.RunOnCalc([](CCalc &) { ASSERT_NE(CTableEdit::FromKeyTarget(), nullptr) << "the program's editor"; });
+  ASSERT_TRUE(firmware.PostKey(K_Bksp));   // the first element
+  ASSERT_TRUE(firmware.PostKey(K_Enter));  // OK
+  Settle(firmware, [](CCalc &calc) { return calc.calcData.stackSize >= 2; });
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &calc) {
+    ASSERT_GE(calc.calcData.stackSize, 2);
+    EXPECT_EQ(Printed(calc.stacko[0]), L"{2,3}") << "the program's result is the edited list";
     EXPECT_EQ(CTableEdit::FromKeyTarget(), nullptr) << "the editor closed";
   });
 }

@@ -122,7 +122,7 @@ TEST(MathMenu, AWindowThatTakesNoTextOpensNoTypingMenu) {
     ASSERT_NE(target, nullptr);
     target->flags |= Cwindow::kTakesNoText;
   });
-  for (long key : {K_Math, KS_Templ, K_Templ, KS_6, KS_9}) {
+  for (long key : {K_Math, KS_Templ, K_Templ, KS_6, KS_9, KS_Vars}) {
     ASSERT_TRUE(firmware.PostKey(key));
     firmware.WaitIdle();
     firmware.RunOnCalc([&](CCalc &) { EXPECT_EQ(Desktop->keyTarget, target) << key; });

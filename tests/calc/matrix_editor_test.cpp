@@ -12,12 +12,18 @@
 #include "calc/matrix_editor.h"
 #include "calc/views.h"
 #include "cas/cas.h"
+#include "cas/home_state.h"
 #include "cas/variables.h"
 #include "cas/vector_edit.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
+#include "runtime/resfile.h"
+#include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 
 namespace {
@@ -27,6 +33,15 @@ std::wstring Printed(const TZQObj *o) {
   std::wstring s = text != nullptr ? text : L"";
   free(text);
   return s;
+}
+
+// The catalog's soft keys: index 0 is the first key, pressed as code kSoftKeys + index.
+constexpr long kSoftKeys = 210, kShapeKey = 2, kSendKey = 3;
+constexpr TStringID kSendText = 0x13;
+
+std::wstring SoftKey(long index) {
+  const wchar_t *text = MenuBar != nullptr ? MenuBar->GetMenuItemText(index) : nullptr;
+  return text != nullptr ? text : L"";
 }
 
 std::wstring PrintedM(TZQMatrice *const *slot) { return Printed(reinterpret_cast<const TZQObj *>(*slot)); }
@@ -85,6 +100,53 @@ TEST(MatrixCatalog, ListsM1ToM9ThenM0ThenVariablesAndSwitchesShapes) {
     ASSERT_TRUE(matedit::SwitchShape(0));
     EXPECT_EQ(PrintedM(calc.MatriceGetData(1)), L"[[1],[2],[3],[4]]");
     EXPECT_FALSE(matedit::SwitchShape(10)) << "only the M matrices switch";
+  });
+}
+
+// Shape (soft key 3) and Send (soft key 4) act on M1-M9 and M0 only: a CAS matrix row shows
+// neither, even with a calculator connected, and its value keeps its shape.
+TEST(MatrixCatalog, ACasRowHasNoShapeOrSendKey) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  CFakeLink link(kUsbClientLinkKind, true);
+  firmware.RunOnCalc([&](CCalc &) {
+    Eval(L"M1:=[[1,2],[3,4]]");
+    CasStateLoad();
+    TCasValue value;
+    ASSERT_TRUE(CasParseText("[[5,6],[7,8]]", &value));
+    ASSERT_TRUE(SetCasVar(L"cm", &value));
+    CasValueRelease(&value);
+    IOManager.AddObject(&link);
+  });
+  ASSERT_TRUE(firmware.PostKey(KS_4));
+  SettleView(firmware, ViewMatrixCatalog);
+  firmware.RunOnCalc([](CCalc &) {
+    CChoose2 *catalog = matedit::Catalog();
+    ASSERT_NE(catalog, nullptr);
+    long cas = -1;
+    for (long i = 0; i < catalog->GetNbObjs(); ++i)
+      if (std::wstring(catalog->GetNthItemText(i)) == L"cm") cas = i;
+    ASSERT_GE(cas, 10);
+    const wchar_t *send = CResourceFile::StringFromID(kSendText, 0);
+    ASSERT_NE(send, nullptr);
+    catalog->SetSelected(0);
+    EXPECT_NE(SoftKey(kShapeKey), L"") << "M1 switches shape";
+    EXPECT_EQ(SoftKey(kSendKey), send) << "M1 can be sent";
+    catalog->SetSelected(cas);
+    EXPECT_EQ(SoftKey(kShapeKey), L"");
+    EXPECT_EQ(SoftKey(kSendKey), L"");
+    EXPECT_FALSE(matedit::SwitchShape(cas));
+  });
+  ASSERT_TRUE(firmware.PostKey(kSoftKeys + kShapeKey));
+  ASSERT_TRUE(firmware.PostKey(kSoftKeys + kSendKey));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([&](CCalc &) {
+    TCasValue stored;
+    ASSERT_TRUE(IsCasVar(L"cm", &stored));
+    EXPECT_EQ(CasVectorLength(&stored), 2) << "still two rows";
+    CasValueRelease(&stored);
+    EXPECT_EQ(dynamic_cast<CMessageBox *>(Desktop->keyTarget), nullptr);
+    IOManager.RemoveObject(&link);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <fstream>
 #include <iterator>
@@ -359,8 +360,18 @@ TEST(Notes, TheInfoViewEditsTheAppsNoteOnceEditIsPressed) {
     const CNote &note = calc.services.currentApp->GetNote();
     ASSERT_NE(note.text, nullptr);
     EXPECT_NE(std::wstring(note.text).find(L'Q'), std::wstring::npos);
-    EXPECT_EQ(note.changed, 1);
+    // The edit is marked for saving: the app writes it now, unless the idle save already did.
+    EXPECT_TRUE(calc.services.currentApp->Save());
+    EXPECT_EQ(note.changed, 0);
   });
+  bool saved = false;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(folder.Path("")))
+    if (entry.path().extension() == ".zqappnote") {
+      std::ifstream in(entry.path(), std::ios::binary);
+      saved |= std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()).find('Q') !=
+               std::string::npos;
+    }
+  EXPECT_TRUE(saved) << "the app's note file holds the edit";
 }
 
 }  // namespace

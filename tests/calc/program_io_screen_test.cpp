@@ -10,6 +10,7 @@
 #include "objects/language/eval_text.h"
 #include "runtime/clock.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/nested_loops.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -48,18 +49,8 @@ std::pair<std::wstring, std::wstring> LastEntry(CCalcHarness &h) {
   return last;
 }
 
-long LoopDepth(CCalcHarness &h) {
-  long depth = -1;
-  h.RunOnCalc([&](CCalc &calc) { depth = calc.loopDepth; });
-  return depth;
-}
-
-// The harness's jobs run between two messages, so one may run in a command's nested loop after
-// the key that closed its window and before the loop looks at its flag: waits until the loop has
-// ended and the entry finished.
-void Settle(CCalcHarness &h) {
-  for (int i = 0; i < 20 && LoopDepth(h) > 1; ++i) h.WaitIdle();
-}
+using nestedloops::LoopDepth;
+using nestedloops::Settle;
 
 // The same, pressing Enter on a form that is still open.
 void Finish(CCalcHarness &h) {
@@ -96,6 +87,41 @@ TEST(ProgramScreen, AnEntryAfterWaitIsAnEntryOfItsOwn) {
   EXPECT_EQ(LastEntry(h).second, L"0.05");
   Enter(h, L"2+3");
   EXPECT_EQ(LastEntry(h), std::make_pair(std::wstring(L"2+3"), std::wstring(L"5")));
+}
+
+// Keys typed right after the pick reach the entry line the program returns to: the chooser's
+// loop ends with the key that closed it, and the entry that ran CHOOSE finishes first.
+TEST(ProgramScreen, KeysTypedAfterAPickWaitForTheEntryThatAsked) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"N:=7");
+  ASSERT_TRUE(h.PostText(L"CHOOSE(N,\"t\",\"a\",\"b\")"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  ASSERT_TRUE(KeyTargetIs<CChoose2>(h));
+  // The pick and the next entry in one go, as a quick typist gives them.
+  ASSERT_TRUE(h.PostKey(K_Up));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  ASSERT_TRUE(h.PostText(L"N+10"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  Settle(h);
+  EXPECT_EQ(LoopDepth(h), 1);
+  EXPECT_FALSE(KeyTargetIs<CChoose2>(h)) << "CHOOSE did not run a second time";
+  EXPECT_EQ(LastEntry(h), std::make_pair(std::wstring(L"N+10"), std::wstring(L"11")));
+}
+
+// A stop asked for while a program waits in its chooser: the chooser's loop gives way, the
+// program stops, and the calculator saves and stops.
+TEST(ProgramScreen, SaveAndStopWhileAChooserWaits) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  ASSERT_TRUE(h.PostText(L"CHOOSE(N,\"t\",\"a\",\"b\")"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  ASSERT_TRUE(KeyTargetIs<CChoose2>(h));
+  EXPECT_EQ(LoopDepth(h), 2);
+  EXPECT_TRUE(h.calc->SaveThenStop(5000)) << "the outermost loop saved";
 }
 
 TEST(ProgramScreen, ChoosePicksAnItemOnTheScreen) {
@@ -228,6 +254,31 @@ TEST(ProgramScreen, InputFormStoresTheTypedValue) {
   EXPECT_EQ(Ans(h), L"1");
   Enter(h, L"A");
   EXPECT_EQ(Ans(h), L"5");
+}
+
+// Without a help text of its own, a field's help names the field: the label without its colon put
+// into the default help's placeholder.
+TEST(ProgramScreen, InputFormsDefaultHelpNamesTheField) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"A:=1");
+  ASSERT_TRUE(h.PostText(L"INPUT({A,B},\"T\",{\"Side:\"})"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  ASSERT_TRUE(KeyTargetIs<Cdialog>(h));
+  std::wstring first, second;
+  h.RunOnCalc([&](CCalc &) {
+    auto *dialog = static_cast<Cdialog *>(Desktop->keyTarget);
+    if (dialog->def->editCount < 2) return;
+    first = dialog->def->edits[0].statusText;
+    second = dialog->def->edits[1].statusText;
+  });
+  EXPECT_EQ(first, L"Enter a value for Side");
+  EXPECT_EQ(second, L"Enter a value for B");
+  ASSERT_TRUE(h.PostKey(K_Esc));
+  h.WaitIdle();
+  Settle(h);
+  EXPECT_EQ(Ans(h), L"0") << "cancelled";
 }
 
 TEST(ProgramScreen, NotesAndProgramsAsSettings) {

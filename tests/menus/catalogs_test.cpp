@@ -13,18 +13,10 @@
 #include "objects/core/buildins.h"
 #include "objects/core/casfunctions.h"
 #include "runtime/wstring_compare.h"
+#include "tests/support/calc_programs.h"
 #include "tests/support/menus_fixture.h"
 
 namespace {
-
-void AddProgram(CCalc &calc, const wchar_t *name, const wchar_t *source) {
-  CProgram *program = new CProgram(name, true);
-  const size_t n = wcslen(source) + 1;
-  auto *text = static_cast<wchar_t *>(malloc(n * sizeof(wchar_t)));
-  wmemcpy(text, source, n);
-  ASSERT_TRUE(program->SetSource(text, true, false));
-  ASSERT_GE(calc.AddProgram(program), 0);
-}
 
 class Catalogs : public MenusTest {
  protected:

@@ -14,20 +14,12 @@
 #include "objects/eval/eval.h"
 #include "objects/eval/names.h"
 #include "runtime/calc_services.h"
+#include "tests/support/calc_programs.h"
 #include "tests/support/menus_fixture.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 
 namespace {
-
-void AddProgram(CCalc &calc, const wchar_t *name, const wchar_t *source) {
-  CProgram *program = new CProgram(name, true);
-  const size_t n = wcslen(source) + 1;
-  auto *text = static_cast<wchar_t *>(malloc(n * sizeof(wchar_t)));
-  wmemcpy(text, source, n);
-  ASSERT_TRUE(program->SetSource(text, true, false));
-  ASSERT_GE(calc.AddProgram(program), 0);
-}
 
 class VarsViews : public MenusTest {
  protected:

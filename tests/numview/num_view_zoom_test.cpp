@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/numview/numview_test_util.h"
+#include "ui/windows/calc_settings.h"
 
 namespace {
 
@@ -114,11 +115,13 @@ TEST_F(NumViewFixture, StepNeverBecomesZero) {
     EXPECT_TRUE(v->PerformZoom(Z::ZoomOut));
     delete v;
   }
-  // Undo to a stored step of 0 is refused as well.
+  // Undo to a stored step of 0 (the Function app's reset) is refused as well, and not offered.
   TSettings s("0", "1");
   s.grating.unzoomStart = ZQ_0;
   s.grating.unzoomStep = ZQ_0;
   TPowers *v = Open(s);
+  EXPECT_FALSE(v->UndoAvailable());
+  EXPECT_EQ(v->NumZoomItems(), 5) << "no Undo entry";
   EXPECT_FALSE(v->PerformZoom(Z::ZoomUndo));
   EXPECT_EQ(Step(s), L"1");
   EXPECT_FALSE(v->ChangeStepAtCursor(ZQ_0));
@@ -150,6 +153,21 @@ TEST_F(NumViewFixture, StretchSnapsTheStep) {
   const long before = warnings;
   EXPECT_FALSE(w->StretchTo(true, 50, 1000));
   EXPECT_EQ(warnings, before + 1);
+  delete w;
+
+  // With the setting that hides the tables' bottom line the stretch is refused too.
+  TSettings h("0", "1");
+  TPowers *v = Open(h);
+  EXPECT_LT(v->CalcBottomY(), v->height) << "the bottom line shows";
+  const auto savedWord = CalcSettings.word;
+  CalcSettings.word = [] { return kSettingsNoTableBottomLine; };
+  EXPECT_EQ(v->CalcBottomY(), v->height) << "no bottom line";
+  EXPECT_FALSE(v->StretchTo(true, 50, 1000));
+  EXPECT_EQ(warnings, before + 2);
+  EXPECT_EQ(Step(h), L"1");
+  CalcSettings.word = savedWord;
+  EXPECT_TRUE(v->StretchTo(true, 50, 1000));
+  delete v;
 }
 
 TEST_F(NumViewFixture, GoToMovesTheValueToTheCursorRow) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -13,6 +16,7 @@
 #include "calc/calc.h"
 #include "runtime/platform_signals.h"
 #include "runtime/shell_workfolder.h"
+#include "shell/firmware_calls.h"
 #include "shell/firmware_input.h"
 #include "shell/main_window.h"
 #include "tests/shell/main_window_fixture.h"
@@ -115,6 +119,18 @@ TEST(WindowTitle, CarriesTheFormAndTheCalculatorsTitle) {
 
 using Window = MainWindow;
 
+// The language the running calculator keeps in its record, read on its thread; 0 while no
+// firmware answers within a second.
+int CalculatorLanguage() {
+  auto answer = std::make_shared<std::atomic<int>>(0);
+  if (!ShellOnFirmware([answer] { answer->store(Calc != nullptr ? int(Calc->more.CurrentLanguage) : -1); })) return 0;
+  for (int waited = 0; answer->load() == 0 && waited < 1000; waited += 5) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  return answer->load();
+}
+
 TEST_F(Window, ChoosingALanguageStoresItMarksItAndReachesTheFirmware) {
   QAction* german = LanguageAction(4);
   ASSERT_NE(german, nullptr);
@@ -122,10 +138,14 @@ TEST_F(Window, ChoosingALanguageStoresItMarksItAndReachesTheFirmware) {
   EXPECT_TRUE(german->isChecked());
   EXPECT_EQ(window->Language().Language(), 4);
   EXPECT_EQ(QSettings().value("Language").toInt(), 4);
-  for (int waited = 0; GetCurrentLanguage() != 4 && waited < 30000; waited += 10) {
-    QCoreApplication::processEvents();
+  // The choice may come while the firmware still starts and loads its own settings: it reaches
+  // the calculator's record all the same.
+  int kept = 0;
+  for (int waited = 0; waited < 30000 && (kept != 4 || GetCurrentLanguage() != 4); waited += 10) {
+    kept = CalculatorLanguage();
     QThread::msleep(10);
   }
+  EXPECT_EQ(kept, 4);
   EXPECT_EQ(GetCurrentLanguage(), 4);
   // Russian has no menu entry: English is marked.
   window->LanguageGroup()->actions().first()->trigger();

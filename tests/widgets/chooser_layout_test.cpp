@@ -300,4 +300,17 @@ TEST_F(ChooserLayout, ResizeKeepsTheSelectionWithinTheNewCount) {
   EXPECT_GE(ch->y, 30);
 }
 
+// A full-screen grid is laid out twice (for its cells' full-screen size): the initial selection
+// holds through both, as the Apps library's current app needs.
+TEST_F(ChooserLayout, AFullScreenGridOpensOnItsInitialSelection) {
+  Fill(17);
+  TChoose2GridContainer grid = Grid(3, 4);
+  for (long initial : {0L, 5L, 16L}) {
+    CChoose2* ch = new CChoose2FullscreenGrid(desktop, &grid, nullptr, initial, nullptr, 0);
+    EXPECT_EQ(ch->Selected(), initial);
+    EXPECT_EQ(ch->layout.previous, initial);
+    delete ch;
+  }
+}
+
 }  // namespace

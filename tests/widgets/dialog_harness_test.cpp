@@ -1,6 +1,9 @@
 // End to end through the headless firmware: the host's keys reach a dialog through the message
-// queue, move its focus and step its fields, and the key target's text follows.
+// queue, move its focus and step its fields, and the key target's text follows; a finger on the
+// soft keys of a modal dialog presses them.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "tests/support/harness.h"
 #include "tests/widgets/dialog_test_util.h"
@@ -40,6 +43,44 @@ TEST(DialogHarness, KeysThroughTheQueue) {
     delete sink;
   });
   EXPECT_TRUE(back) << "Cancel gives the keys back";
+}
+
+// The outcomes the exit callback was asked for, in order.
+std::vector<bool> closings;
+bool RecordClosing(Cdialog*&, bool ok) {
+  closings.push_back(ok);
+  return true;
+}
+const TDialogDef kClosingPage = {
+    .flags = kDialogModal, .chooseCount = 1, .chooses = kHarnessChoose, .exit = RecordClosing};
+
+TEST(DialogHarness, ATapOnTheSoftKeysOfAModalDialogPressesThem) {
+  ResetCalcHooks();
+  closings.clear();
+  CFirmwareHarness harness;
+  TScriptWindow* sink = nullptr;
+  Cmenu* bar = nullptr;
+  Cdialog* dialog = nullptr;
+  harness.RunOnFirmware([&] {
+    bar = new Cmenu();
+    MenuBar = bar;
+    sink = new TScriptWindow(Desktop, 0, 0, 320, 219);
+    Desktop->SetTarget(sink, nullptr, nullptr, 0, 0);
+    dialog = kClosingPage.NewOnDesktop(nullptr);
+  });
+  // A finger on the sixth key, OK, along the bottom of the screen.
+  harness.Touch(5 * Cmenu::kKeyStride + 26, 232, 0);
+  harness.Release(0);
+  harness.WaitIdle();
+  EXPECT_EQ(closings, std::vector<bool>{true}) << "the tap pressed OK";
+  bool back = false;
+  harness.RunOnFirmware([&] {
+    back = Desktop->keyTarget == sink;
+    delete sink;
+    MenuBar = nullptr;
+    delete bar;
+  });
+  EXPECT_TRUE(back) << "OK closed the dialog";
 }
 
 }  // namespace

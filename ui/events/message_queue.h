@@ -11,6 +11,7 @@
 // when the message is refused, erased, cleared or dropped unread. Get hands it to its caller.
 #pragma once
 
+#include <atomic>
 #include <climits>
 #include <thread>
 
@@ -70,8 +71,10 @@ class CMessageQueue {
   // round by returning true. True when a message was consumed, when one left a redraw to do, or
   // when the calculator's indicator state changed. The desktop's nothing-to-redraw flag ends set
   // only when it was set before, every message left it set and the indicator state is unchanged;
-  // with nothing pending it stays as it is.
-  bool ProcessMessages(TFallback fallback);
+  // with nothing pending it stays as it is. With a flag, dispatching ends after the message that
+  // set it: the rest stays queued for the loop that goes on (a modal's loop whose window closed
+  // leaves the keys typed after it to the entry it returns to).
+  bool ProcessMessages(TFallback fallback, const std::atomic<bool>* endWhenSet = nullptr);
   void ClearQueue();
   // Erases every queued key message with this code.
   void EraseKeyMessage(long code);

@@ -62,6 +62,10 @@ struct TCalcHooks {
   void (*datePicker)(long x, long y);
   // Runs the calculator's main loop nested until *stop is set (the modal table editor).
   void (*nestedRun)(std::atomic<bool>* stop);
+  // The Menu key's context menu of the key target, and the number of entries every context menu
+  // starts with.
+  void (*contextMenuKey)();
+  long (*contextMenuFixedSize)();
 };
 
 extern TCalcHooks CalcHooks;

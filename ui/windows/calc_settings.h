@@ -9,6 +9,9 @@
 inline constexpr unsigned long kSettingsTextbookResults = 0x4;
 inline constexpr unsigned long kSettingsClock = 0x10;
 inline constexpr unsigned long kSettingsLinkSet = 0x20;
+// Tables show no bottom line (and take no two-finger stretch of their step); clear on a fresh
+// calculator.
+inline constexpr unsigned long kSettingsNoTableBottomLine = 0x4000;
 // The entry modes.
 inline constexpr long kEntryTextbook = 0;
 inline constexpr long kEntryAlgebraic = 1;
@@ -60,6 +63,7 @@ struct TCalcSettings {
 extern TCalcSettings CalcSettings;
 
 inline unsigned long CalcSettingsWord() { return CalcSettings.word ? CalcSettings.word() : 0; }
+inline bool CalcTableBottomLine() { return (CalcSettingsWord() & kSettingsNoTableBottomLine) == 0; }
 inline unsigned char CalcTimeSettings() { return CalcSettings.timeSettings ? CalcSettings.timeSettings() : 0; }
 inline unsigned char CalcUserKeys() { return CalcSettings.userKeys ? CalcSettings.userKeys() : 0; }
 inline bool CalcExamActive() { return CalcSettings.examActive && CalcSettings.examActive(); }

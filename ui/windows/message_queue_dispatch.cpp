@@ -65,7 +65,7 @@ void CMessageQueue::DispatchFinger(const TMouseEvent& report, TFallback fallback
   dispatchTop = outer;
 }
 
-bool CMessageQueue::ProcessMessages(TFallback fallback) {
+bool CMessageQueue::ProcessMessages(TFallback fallback, const std::atomic<bool>* endWhenSet) {
   bool handled = false;
   unsigned long stateBefore = IndicatorState();
   Cwindow* desktop = EventHost.desktop;
@@ -73,10 +73,14 @@ bool CMessageQueue::ProcessMessages(TFallback fallback) {
   bool leftRedraw = false;
   bool dispatched = false;
 
+  // The messages queued when the batch starts: those that arrive meanwhile wait for the next
+  // pass, so that a steady stream of them (touch moves, a host waiting for each answer) never
+  // keeps the loop from its timers and its drawing.
   Lock(true);
   NoteReaderLocked();
+  long budget = PendingLocked();
   Unlock();
-  for (;;) {
+  for (; budget > 0; --budget) {
     TDispatchFrame frame;
     Lock(true);
     bool pending = PendingLocked() > 0;
@@ -97,6 +101,7 @@ bool CMessageQueue::ProcessMessages(TFallback fallback) {
     else
       ReleaseOwnedText(frame.message.event);
     if (desktop && !desktop->NothingToRedraw()) leftRedraw = true;
+    if (endWhenSet != nullptr && endWhenSet->load()) break;
   }
 
   bool stateChanged = IndicatorState() != stateBefore;

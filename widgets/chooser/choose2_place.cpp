@@ -267,7 +267,11 @@ CChoose2FullscreenGrid::CChoose2FullscreenGrid(Cbitmap* parent, const TChoose2Ob
   OpenContainer(initialSelection);
   colWidth = DeskWidth() / std::max(columns, 1L);
   rowHeight = 199 / std::max(visibleRows, 1L);
+  // Laid out again for the cells' full-screen size, keeping the initial selection.
+  const long selected = layout.selected, previous = layout.previous;
   BuildLayout();
+  layout.selected = selected;
+  layout.previous = previous;
   layout.contentWidth = DeskWidth();
   long w = DeskWidth(), h = layout.contentHeight, x0 = 0, y0 = 0;
   PlaceContainer(0, &x0, &y0, &w, &h);

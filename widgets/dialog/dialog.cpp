@@ -56,7 +56,9 @@ Cdialog* TDialogDef::NewOnDesktop(void* data) const {
     CalcWarning();
     return nullptr;
   }
-  Cbitmap::CPlan plan(Cbitmap::on_entire_desktop);
+  // The view area above the soft-key bar: the bar stays visible over a modal dialog, which comes
+  // to the front, and takes the taps on its keys; the status line stands just above it.
+  Cbitmap::CPlan plan(Cbitmap::on_desktop);
   return new Cdialog(plan, this, data);
 }
 
@@ -77,7 +79,11 @@ Cdialog::Cdialog(const CPlan& plan, const TDialogDef* page, void* userData)
     if (modal) returnFocus = Desktop->keyTarget;
     Desktop->SetTarget(this, nullptr, nullptr, 0, 0);
   }
-  if (modal && parent) parent->SetChildPos(this, 0);
+  if (modal && parent) {
+    parent->SetChildPos(this, 0);
+    // The soft keys stay above it: its OK and Cancel are pressed there.
+    if (MenuBar && MenuBar->parent == parent) parent->SetChildPos(MenuBar, 0);
+  }
 
   // The page chain: the first page's handler may replace or end each page's successor; a page
   // whose fields do not fit the masks ends the chain.

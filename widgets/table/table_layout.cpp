@@ -6,6 +6,7 @@
 #include "eqw/tree.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/menu.h"
 #include "widgets/table/table_edit.h"
 
@@ -41,7 +42,7 @@ void CTableEdit::SetColWidth(long w, long count) {
 }
 
 long CTableEdit::BottomLineHeight() const {
-  if (const_cast<CTableEdit*>(this)->NoBottomLine()) return 0;
+  if (const_cast<CTableEdit*>(this)->NoBottomLine() || !CalcTableBottomLine()) return 0;
   return FontGetHeight(fontSize) + 1;
 }
 

@@ -1,14 +1,20 @@
 // Sorting of build-your-own tables by the cursor's column: the typed values of an independent
 // column or the computed values of a dependent one. Not-a-number sorts first in both directions and
-// equal values keep their order; the rows are then moved once, cycle by cycle.
+// equal values keep their order; the rows are then moved once, cycle by cycle. The sort chooser's
+// title names the column it sorts by.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "apps/framework/numview/num_view.h"
 #include "decimal/packed.h"
+#include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
 
 namespace {
@@ -24,26 +30,80 @@ int CompareValues(const zqreal &a, const zqreal &b, int direction) {
   return fLT(&a, &b) ? direction : -direction;
 }
 
-void SortChosen(void *data, long code) {
-  auto *view = static_cast<ABCNumView *>(data);
-  view->BYO_Sort(code == 0);
-  view->flags |= Cwindow::kRepaint;
+constexpr THelpID kNumHelp = 0x5C4;
+constexpr wchar_t kHeadingMark = 0x25C7;
+constexpr long kTitleRoom = 90;
+// The stash entry of a sort chooser: its title, built once when it first shows.
+constexpr long kStashSortTitle = 0x534F5254;
+
+// The title names the cursor column of the view under the chooser; a copy stays with the chooser
+// for its later redraws.
+const wchar_t *SortTitleText(CChoose2 *chooser, long) {
+  if (chooser != nullptr)
+    if (const auto *kept = static_cast<const wchar_t *>(chooser->FindStashed(kStashSortTitle))) return kept;
+  static wchar_t title[kTitleRoom + 1];
+  title[0] = 0;
+  if (ABCNumView *view = ABCNumView::OnDesktop()) view->SortTitle(title, kTitleRoom + 1);
+  if (chooser != nullptr && title[0] != 0)
+    if (wchar_t *copy = wcsdup(title);
+        copy != nullptr && !chooser->Stash(kStashSortTitle, copy, Cwindow::TStashed::Free))
+      free(copy);
+  return title;
 }
 
-bool SortVisible(void *data, long, TStringID &, THelpID &, bool &) {
-  return static_cast<ABCNumView *>(data)->SortAvailable();
-}
-
-const TEasyChooser kSortChooser = {
-    {{{kStrAscending}, {}}, {{kStrDescending}, {}}}, SortVisible, SortChosen, kStrSortTitle, 0x5C4,
-};
+const TChoose2Item kAscending = {{Choose2Header(kChooseItem, kStrAscending, kNumHelp), nullptr}, nullptr, 0, nullptr};
+const TChoose2Item kDescending = {{Choose2Header(kChooseItem, kStrDescending, kNumHelp), nullptr}, nullptr, 0, nullptr};
+const TChoose2Obj *const kSortEntries[] = {&kAscending, &kDescending};
 
 }  // namespace
 
-bool NumViewSortClick(const TMenuItem *, long key) {
-  ABCNumView *view = ABCNumView::FromKeyTarget();
-  if (view == nullptr || !view->SortAvailable() || kSortChooser.NewMenu(key, view) == nullptr) CalcWarning();
-  return true;
+const TChoose2Container ABCNumView::sort_chooser = {
+    {Choose2Header(kChooseContainer, kStrSortTitle, kNumHelp, kChooseTitle), nullptr},
+    kSortEntries,
+    long(std::size(kSortEntries)),
+    nullptr,
+    nullptr,
+    SortTitleText,
+    kChooserSort,
+    nullptr};
+
+const TChooserProto<ABCNumView> ABCNumView::sort_cp = {&sort_chooser,
+                                                       &ABCNumView::Sort_OK,
+                                                       nullptr,
+                                                       nullptr,
+                                                       &ABCNumView::Sort_IsAvailable,
+                                                       nullptr,
+                                                       nullptr,
+                                                       nullptr,
+                                                       nullptr,
+                                                       nullptr};
+
+void ABCNumView::SortTitle(wchar_t *out, long room) const {
+  if (room <= 0) return;
+  out[0] = 0;
+  wchar_t heading[kTextCapacity + 1];
+  CTextBundle bundle(heading, 0, LONG_MAX, unsigned(fontSize));
+  const long k = NumIndepCols();
+  if (cursorCol < k)
+    IndepColTitle(bundle, cursorCol);
+  else
+    DepColTitle(bundle, cursorCol - k);
+  const wchar_t *pattern = CResourceFile::StringFromID(kStrSortTitle, 0);
+  CSegmentedStrBase segments{pattern != nullptr ? pattern : L"", kHeadingMark};
+  const wchar_t *start = nullptr;
+  std::wstring title;
+  long length = segments.Next(start);
+  title.append(start, size_t(length));
+  title += heading;
+  length = segments.Next(start);
+  title.append(start, size_t(length));
+  wcsncpy(out, title.c_str(), size_t(room - 1));
+  out[room - 1] = 0;
+}
+
+void ABCNumView::Sort_OK(long item) {
+  BYO_Sort(item == 0);
+  flags |= kRepaint;
 }
 
 void ABCNumView::BYO_Sort(bool ascending) {

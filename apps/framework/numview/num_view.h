@@ -13,6 +13,7 @@
 #include "apps/formula/zqobj.h"
 #include "apps/framework/grapher_data.h"
 #include "decimal/strscaff.h"
+#include "widgets/chooser/chooser_proto.h"
 #include "widgets/table/table_edit.h"
 
 class ABCNumView : public CTableEdit {
@@ -182,11 +183,29 @@ class ABCNumView : public CTableEdit {
   bool DelVisibleFunc(long code, TStringID &text, THelpID &help) override;
   void DelClickFunc(long code) override;
 
+  // ---- The choosers: their kinds are the menu ids of their trees ----------------------------
+  enum : long { kChooserZoom = 1, kChooserSort = 2 };
+  // The prototype of a chooser kind, or null when the view has none.
+  virtual const TChooserProto<ABCNumView> *ChooserProto(long kind) const;
+  // Opens chooser kind of the numeric view holding the keys at a soft key; the warning when there
+  // is none.
+  static void ShowChooser(long kind, long key);
+  bool Sort_IsAvailable(long) { return SortAvailable(); }
+  void Sort_OK(long item);
+  // The sort chooser's title: string 7267 with the cursor column's heading at its mark, into a
+  // buffer of room characters.
+  void SortTitle(wchar_t *out, long room) const;
+  static const TChoose2Container sort_chooser;
+  static const TChooserProto<ABCNumView> sort_cp;
+
   static const TEasyChooser DefaultMores;
   static const TEasyChooser DefaultDels;
   static const TMenuItem mi_aff_goto, mi_sort, mi_defn;
   // The numeric view that holds the keys, or null.
   static ABCNumView *FromKeyTarget();
+  // The top-most numeric view among the desktop's windows (the one under an open chooser), or
+  // null.
+  static ABCNumView *OnDesktop();
   // The current numeric view of the app views; cleared when that view is deleted.
   static ABCNumView *current;
 
@@ -213,6 +232,10 @@ class ABCNumView : public CTableEdit {
   void PlaceCursorLine(unsigned f, long screenLine);
   long VisibleDataRows() const;
 };
+
+// The chooser prototypes of the numeric views: the owner is the numeric view under the chooser.
+template <>
+const TChooserProto<ABCNumView> *ChooserProtoFor<ABCNumView>(long menuId, ABCNumView *&owner);
 
 // Converts a real to a signed 64-bit integer: -inf and NaN give the smallest value, +inf the
 // largest, a finite value is truncated toward zero and saturates.

@@ -1,4 +1,5 @@
-// The numeric views' More and Delete choosers, their Go To dialog and the soft keys they share.
+// The numeric views' More and Delete choosers, their Go To dialog, the soft keys they share and
+// how their chooser prototypes find the view they belong to.
 #include <cwchar>
 
 #include "apps/framework/numview/num_view.h"
@@ -6,9 +7,6 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/message_box.h"
 #include "widgets/dialog/dialog.h"
-
-// Opens the sort chooser from the soft key (num_sort.cpp).
-bool NumViewSortClick(const TMenuItem *item, long key);
 
 namespace {
 
@@ -84,6 +82,11 @@ const wchar_t *DefnLabel(const TMenuItem *) {
   ABCNumView *v = TopView();
   const bool on = v != nullptr && (v->flags & ABCNumView::kDefnMode);
   return CResourceFile::StringFromID(on ? kStrDefnOn : kStrDefnOff, 0);
+}
+
+bool SortClick(const TMenuItem *, long key) {
+  ABCNumView::ShowChooser(ABCNumView::kChooserSort, key);
+  return true;
 }
 
 bool DefnClick(const TMenuItem *, long) {
@@ -203,10 +206,37 @@ bool ABCNumView::DelVisibleFunc(long code, TStringID &, THelpID &) {
 
 void ABCNumView::DelClickFunc(long code) { CTableEdit::DelClickFunc(code == 10 ? 20 : code); }
 
+ABCNumView *ABCNumView::OnDesktop() {
+  ABCNumView *found = nullptr;
+  if (Desktop != nullptr)
+    for (Cbitmap *b = Desktop->firstChild; b != nullptr; b = b->nextSibling)
+      if (auto *v = dynamic_cast<ABCNumView *>(b)) found = v;
+  return found;
+}
+
+const TChooserProto<ABCNumView> *ABCNumView::ChooserProto(long kind) const {
+  return kind == kChooserSort ? &sort_cp : nullptr;
+}
+
+void ABCNumView::ShowChooser(long kind, long key) {
+  ABCNumView *v = FromKeyTarget();
+  const TChooserProto<ABCNumView> *proto = v != nullptr ? v->ChooserProto(kind) : nullptr;
+  if (proto == nullptr)
+    CalcWarning();
+  else
+    proto->ShowFor(v, key);
+}
+
+template <>
+const TChooserProto<ABCNumView> *ChooserProtoFor<ABCNumView>(long menuId, ABCNumView *&owner) {
+  owner = ABCNumView::OnDesktop();
+  return owner != nullptr ? owner->ChooserProto(menuId) : nullptr;
+}
+
 void ABCNumView::Aff_Goto() {
   if (Cdialog *d = kGotoDialog.NewOnDesktop(this, false)) d->flags |= 2;
 }
 
 const TMenuItem ABCNumView::mi_aff_goto = {nullptr, kStrAffGoto, AffGotoClick, nullptr};
-const TMenuItem ABCNumView::mi_sort = {SortLabel, kStrSortLabel, NumViewSortClick, ChooserMenuItemIfTexted};
+const TMenuItem ABCNumView::mi_sort = {SortLabel, kStrSortLabel, SortClick, ChooserMenuItemIfTexted};
 const TMenuItem ABCNumView::mi_defn = {DefnLabel, kStrDefnOff, DefnClick, nullptr};

@@ -7,7 +7,10 @@
 #include "apps/framework/numview/unbounded.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 #include "decimal/convert.h"
 #include "decimal/transcendental.h"
@@ -17,6 +20,13 @@
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
+#include "ui/gfx/font.h"
+#include "ui/gfx/text.h"
+#include "ui/gfx/theme.h"
+#include "runtime/resfile.h"
+#include "ui/windows/desktop.h"
+#include "widgets/chooser/choose2.h"
+#include "widgets/draw_util.h"
 
 namespace {
 
@@ -44,37 +54,136 @@ constexpr TZoomRow kIntegerZooms[] = {{ZoomType::ZoomIn, 0x1C1A},
 static_assert(kGeneralZooms[5].type == ZoomType::ZoomUndo && kIntegerZooms[3].type == ZoomType::ZoomUndo,
               "undo is the last entry of each table");
 
-// The chooser lists the zoom entries as groups 0 to 5; a group's code is 10 times its place.
-bool ZoomVisible(void *data, long code, TStringID &text, THelpID &, bool &) {
-  auto *view = static_cast<ABCUnboundedNumView *>(data);
-  if (code % 10 != 0) return false;
-  const long i = code / 10;
-  if (i >= view->NumZoomItems()) return false;
-  const bool integer = (view->flags & ABCNumView::kIntegerOnly) != 0;
-  const TZoomRow *rows = integer ? kIntegerZooms : kGeneralZooms;
-  text = rows[i].text;
+// ---- The zoom chooser: its entries come from the view's table; In and Out show the factor ----
+
+constexpr THelpID kNumHelp = 0x5C4;
+constexpr wchar_t kTimes[] = L"\u00D7";
+// The width the texts of an entry may take, the factor's share being what the text leaves.
+constexpr long kScaledRoom = 240;
+
+ABCUnboundedNumView *ZoomOwner() { return dynamic_cast<ABCUnboundedNumView *>(ABCNumView::OnDesktop()); }
+
+long TextWidth(const wchar_t *text, long font) {
+  long w = 0, h = 0;
+  if (Desktop != nullptr) Desktop->TextSize(text, &w, &h, font, LONG_MAX, LONG_MAX, 0, 0, 0);
+  return w;
+}
+
+bool SizeScaled(CChoose2 *, const TChoose2Obj *obj, long *width, long *height, bool, long) {
+  const ABCUnboundedNumView *view = ZoomOwner();
+  if (view == nullptr || view->grating == nullptr) return false;
+  CDrawOrSize_ScalingItem item;
+  item.For(obj->StringId(), view->grating->zoom, CalcFontSizeIndex());
+  *width = item.Width();
+  *height = kChooseEntryHeight;
   return true;
 }
 
-void ZoomChosen(void *data, long code) { static_cast<ABCUnboundedNumView *>(data)->Zoom_OK(code / 10); }
+// Drawn like a plain entry (the bitmap drawn into is the chooser), with the factor part ending one
+// pixel before the right edge.
+bool DrawScaled(const TChoose2Obj *obj, Cbitmap *b, long x, long y, long width, long height, long drawFlags,
+                long index) {
+  const ABCUnboundedNumView *view = ZoomOwner();
+  if (view == nullptr || view->grating == nullptr) return false;
+  const long font = drawFlags & 0xFF;
+  CDrawOrSize_ScalingItem item;
+  item.For(obj->StringId(), view->grating->zoom, font);
+  const auto *chooser = dynamic_cast<const CChoose2 *>(b);
+  const unsigned bg = chooser != nullptr ? chooser->StandardBgColor(drawFlags) : GetColorBG();
+  WFill(b, x, y, width, height, bg);
+  long start = x;
+  if (chooser != nullptr && !(drawFlags & kChooseDrawNoHotkeys)) {
+    chooser->DrawHotkey(b, start, y, 7, height, index);
+    start += 7;
+  }
+  long w = 0, fontHeight = 0;
+  b->TextSize(L"A", &w, &fontHeight, font, 100, 1, 0, 0, 0);
+  const long ty = y + (height - fontHeight) / 2;
+  const long factorPart = item.factor.text[0] != 0 ? item.timesWidth + item.factorWidth : 0;
+  const long room = x + width - 1 - factorPart - (start + 2);
+  const wchar_t *text = CResourceFile::StringFromID(obj->StringId(), 0);
+  b->TextOut(text != nullptr ? text : L"", start + 2, ty,
+             CTextOutFlags{room > 0 ? room : 0, LONG_MAX, unsigned(font) | kTextEllipsis, GetColorFG(), bg}, nullptr,
+             nullptr);
+  if (factorPart > 0) {
+    const std::wstring part = std::wstring(kTimes) + item.factor.text;
+    b->TextOut(part.c_str(), x + width - 1, ty,
+               CTextOutFlags{factorPart, LONG_MAX, unsigned(font) | kTextRight | kTextAnchored, GetColorFG(), bg},
+               nullptr, nullptr);
+  }
+  if (index > 0) WHLine(b, x, x + width - 1, y, ChooseSeparatorColour());
+  return true;
+}
 
-const TEasyChooser kZoomChooser = {
-    {{{0x1C1A}, {}}, {{0x1C1B}, {}}, {{0x1C1C}, {}}, {{0x1C1D}, {}}, {{0x1C1E}, {}}, {{0x1C1F}, {}}},
-    ZoomVisible,
-    ZoomChosen,
-    kStrZoomTitle,
-    0x5C4,
-};
+const TChoose2Callbacks kScaledCallbacks = {.size = SizeScaled, .draw = DrawScaled};
+
+constexpr TChoose2Item Entry(TStringID text, const TChoose2Callbacks *callbacks = nullptr) {
+  return {{Choose2Header(kChooseItem, text, kNumHelp), callbacks}, nullptr, 0, nullptr};
+}
+// The entry of each zoom type.
+const TChoose2Item kZoomEntries[] = {Entry(0x1C1A, &kScaledCallbacks),
+                                     Entry(0x1C1B, &kScaledCallbacks),
+                                     Entry(0x1C1C),
+                                     Entry(0x1C1D),
+                                     Entry(0x1C1E),
+                                     Entry(0x1C1F)};
+static_assert(std::size(kZoomEntries) == std::size(kGeneralZooms), "one entry per zoom type");
+
+// Without an unbounded view under it the chooser offers the integer-only table without undo.
+long ZoomCount(CChoose2 *, const TChoose2Obj *) {
+  const ABCUnboundedNumView *view = ZoomOwner();
+  return view != nullptr ? view->NumZoomItems() : long(std::size(kIntegerZooms)) - 1;
+}
+
+const TChoose2Obj *ZoomEntry(CChoose2 *, long i) {
+  const ABCUnboundedNumView *view = ZoomOwner();
+  const ZoomType type = view != nullptr ? view->ZoomItem(i) : kIntegerZooms[std::clamp(i, 0L, 2L)].type;
+  return &kZoomEntries[type];
+}
+
+void ZoomChosen(ABCNumView *view, long item) {
+  if (auto *v = dynamic_cast<ABCUnboundedNumView *>(view)) v->Zoom_OK(item);
+}
 
 bool ZoomClick(const TMenuItem *, long key) {
-  auto *view = dynamic_cast<ABCUnboundedNumView *>(ABCNumView::FromKeyTarget());
-  if (view == nullptr || view->IsBYO() || kZoomChooser.NewMenu(key, view) == nullptr) CalcWarning();
+  ABCNumView::ShowChooser(ABCNumView::kChooserZoom, key);
   return true;
 }
 
 }  // namespace
 
+void CDrawOrSize_ScalingItem::For(TStringID id, const zqreal &last, long font) {
+  const wchar_t *text = CResourceFile::StringFromID(id, 0);
+  textWidth = TextWidth(text != nullptr ? text : L"", font);
+  timesWidth = TextWidth(kTimes, font);
+  factor.text[0] = 0;
+  factorWidth = 0;
+  if (zqIsNaN(&last)) return;
+  const long room = kScaledRoom - textWidth - 2 * timesWidth;
+  const long charWidth = std::max(1L, FontGetHeight(font) / 2);
+  factor.Set(last, std::max(1L, room / charWidth), DisplayFontGiven | unsigned(font));
+  factorWidth = TextWidth(factor.text, font);
+}
+
 const TMenuItem ABCUnboundedNumView::mi_zoom = {nullptr, kStrZoom, ZoomClick, ChooserMenuItem};
+
+const TChoose2Container ABCUnboundedNumView::zoom_chooser = {
+    {Choose2Header(kChooseContainer, kStrZoomTitle, kNumHelp, kChooseTitle), nullptr},
+    nullptr,
+    0,
+    ZoomEntry,
+    ZoomCount,
+    nullptr,
+    kChooserZoom,
+    nullptr};
+
+const TChooserProto<ABCNumView> ABCUnboundedNumView::zoom_cp = {&zoom_chooser, nullptr, ZoomChosen, nullptr, nullptr,
+                                                                nullptr,       nullptr, nullptr,    nullptr, nullptr};
+
+const TChooserProto<ABCNumView> *ABCUnboundedNumView::ChooserProto(long kind) const {
+  if (kind == kChooserZoom) return IsBYO() ? nullptr : &zoom_cp;
+  return ABCNumView::ChooserProto(kind);
+}
 
 ABCUnboundedNumView::ABCUnboundedNumView(const CPlan &plan, const CRowSource &source, const wchar_t *indepName,
                                          TStringID indepDefnId)
@@ -109,7 +218,7 @@ bool ABCUnboundedNumView::PerformZoom(ZoomType type) {
   const zqreal step = grating->step;
   switch (type) {
     case ZoomUndo:
-      if (!UndoAvailable() || !AcceptStep(grating->unzoomStep)) {
+      if (!UndoAvailable()) {
         CalcWarning();
         return false;
       }
@@ -161,6 +270,10 @@ void ABCUnboundedNumView::ZoomToFactoryView(ZoomType type) {
 void ABCUnboundedNumView::ZoomToUndo() {
   SetAnchorAndStep(grating->unzoomStart, grating->unzoomStep);
   SetCursor(0, 0, kReanchor | kAtTop | kCollapse);
+}
+
+bool ABCUnboundedNumView::UndoAvailable() const {
+  return grating != nullptr && !zqIsNaN(&grating->unzoomStart) && AcceptStep(grating->unzoomStep);
 }
 
 long ABCUnboundedNumView::NumZoomItems() const {
@@ -247,7 +360,7 @@ zqreal ABCUnboundedNumView::TVStretch::NiceStep(long distance, int64_t &digits) 
 
 bool ABCUnboundedNumView::StretchTo(bool first, long distance, uint32_t now) {
   if (first) {
-    if (IsBYO() || !VStretch_Allowed()) {
+    if (IsBYO() || !CalcTableBottomLine() || !VStretch_Allowed()) {
       CalcWarning();
       return false;
     }

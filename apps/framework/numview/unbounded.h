@@ -5,6 +5,20 @@
 
 #include "apps/framework/numview/num_view.h"
 
+// Measures one zoom entry that shows a factor: its text, then "×" and the factor at its right
+// edge. A factor that is not a number shows no factor text.
+struct CDrawOrSize_ScalingItem {
+  TStrung factor{};
+  long textWidth = 0;    // the entry's text
+  long timesWidth = 0;   // "×"
+  long factorWidth = 0;  // the factor's text
+  // Lays the entry of string id out in a font for the factor.
+  void For(TStringID id, const zqreal &last, long font);
+  // The entry's width: its text, a gap, then the factor part.
+  long Width() const { return textWidth + (factorWidth > 0 ? kGap : 0) + timesWidth + factorWidth; }
+  static constexpr long kGap = 4;
+};
+
 class ABCUnboundedNumView : public ABCNumView {
  public:
   enum ZoomType : long { ZoomIn = 0, ZoomOut = 1, ZoomDecimal = 2, ZoomInteger = 3, ZoomTrig = 4, ZoomUndo = 5 };
@@ -40,7 +54,9 @@ class ABCUnboundedNumView : public ABCNumView {
   void ZoomToFactoryView(ZoomType type);
   zqreal FactoryViewStep(ZoomType type) const;
   void ZoomToUndo();
-  bool UndoAvailable() const { return grating != nullptr && !zqIsNaN(&grating->unzoomStart); }
+  // Whether a zoom can be undone: a start saved and a step that can be taken again (an app whose
+  // reset leaves the step 0 has nothing to undo).
+  bool UndoAvailable() const;
   // The zoom chooser's entries: their count and the zoom type of entry i.
   long NumZoomItems() const;
   ZoomType ZoomItem(long i) const;
@@ -55,7 +71,11 @@ class ABCUnboundedNumView : public ABCNumView {
   bool MouseEvent(TMouseEvent *event, bool captured) override;
   bool VStretch(bool first, TMouseEvent *event) override;
 
+  const TChooserProto<ABCNumView> *ChooserProto(long kind) const override;
+
   static const TMenuItem mi_zoom;
+  static const TChoose2Container zoom_chooser;
+  static const TChooserProto<ABCNumView> zoom_cp;
 
   TVStretch stretch{};
   TSample sample{};

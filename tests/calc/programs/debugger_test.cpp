@@ -18,6 +18,7 @@
 #include "calc/programs/debugger.h"
 #include "calc/views.h"
 #include "objects/eval/eval.h"
+#include "tests/support/calc_programs.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
@@ -28,15 +29,6 @@
 #include "ui/windows/menu.h"
 
 namespace {
-
-void AddProgram(CCalc &calc, const wchar_t *name, const std::wstring &source) {
-  CProgram *program = new CProgram(name, true);
-  wchar_t *text = static_cast<wchar_t *>(malloc((source.size() + 1) * sizeof(wchar_t)));
-  wmemcpy(text, source.c_str(), source.size() + 1);
-  long line = 0, position = 0;
-  ASSERT_TRUE(program->SetSource(text, true, false, &line, &position)) << line << ":" << position;
-  ASSERT_GE(calc.AddProgram(program), 0);
-}
 
 // Waits until a debugger is shown (or, with false, until none is).
 bool WaitForDebugger(CCalcHarness &harness, bool shown = true) {
@@ -184,6 +176,12 @@ TEST(Debugger, SwapShowsTheProgramsScreenUntilAnyKey) {
   ASSERT_TRUE(harness.PostKey(K_Plot));  // Swap
   Drawn(harness);
   EXPECT_EQ(harness.Pixel(160, 60) & 0xFFFFFF, 0xFF0000u);
+  // The press-any-key notice stands over the saved screen, on its bottom line at the right.
+  long notice = 0;
+  for (long y = 240 - FontGetHeight(1); y < 240; ++y)
+    for (long x = 120; x < 320; ++x) notice += (harness.Pixel(x, y) & 0xFFFFFF) != 0xFF0000u;
+  EXPECT_GT(notice, 0) << "the notice is drawn";
+  EXPECT_EQ(harness.Pixel(10, 240 - FontGetHeight(1) / 2) & 0xFFFFFF, 0xFF0000u) << "the saved screen around it";
   bool swapped = false;
   harness.RunOnCalc([&](CCalc &) { swapped = CDebWindow::Shown()->showScreen != 0; });
   EXPECT_TRUE(swapped);
@@ -333,8 +331,12 @@ TEST(Debugger, EditStopsTheProgramAndOpensItsEditorAtTheStatement) {
   // The question box; OK stops the program and asks for the editor at the statement.
   ASSERT_TRUE(harness.PostKey(K_Enter));
   ASSERT_TRUE(WaitForDebugger(harness, false));
-  harness.WaitIdle();
-  harness.WaitIdle();
+  // The editor's view is queued for the top of a later pass of the outermost loop.
+  bool editing = false;
+  for (int i = 0; i < 20 && !editing; ++i) {
+    harness.WaitIdle();
+    harness.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews[ViewProgramEditor]; });
+  }
   harness.RunOnCalc([](CCalc &calc) {
     EXPECT_EQ(calc.currentView, &SystemViews[ViewProgramEditor]);
     ASSERT_NE(programs::Editor(), nullptr);

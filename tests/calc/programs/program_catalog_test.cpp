@@ -2,11 +2,17 @@
 // orders, new programs through the name dialog, Save As and Rename, deletion and the examples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "apps/framework/app.h"
+#include "calc/help_viewer.h"
 #include "calc/keys.h"
 #include "calc/programs/program_catalog.h"
 #include "tests/calc/programs/program_views_support.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
@@ -22,6 +28,10 @@ using progtest::MakeProgram;
 using progtest::Settle;
 using progtest::SoftKey;
 using progtest::Source;
+
+// The program catalog's help topic and the help window's Examples soft key.
+constexpr THelpID kProgramCatalogHelp = 1433;
+constexpr long kExamplesKey = 211;
 
 // Points the "data" search path at the example programs the build wrote.
 void UseBuiltExamples() {
@@ -75,6 +85,28 @@ TEST(ProgramCatalog, NewProgramTypedInTheEditorIsCompiledWhenLeaving) {
     EXPECT_NE(Source(program).find(L"RETURN 7;"), std::wstring::npos) << Source(program);
     ASSERT_EQ(program->record.funcCount, 1);
     EXPECT_STREQ(program->record.funcs[0].name, L"my_prog");
+  });
+}
+
+TEST(ProgramCatalog, ATapOnTheNewDialogsExampleKeyListsTheExamples) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) { UseBuiltExamples(); });
+  ASSERT_TRUE(firmware.PostKey(KS_1));
+  ASSERT_TRUE(Settle(firmware, ViewProgramCatalog));
+  ASSERT_TRUE(firmware.PostKey(KeySoftKey1 + 1));
+  firmware.WaitIdle();
+  // A finger on the third soft key, along the bottom of the screen below the dialog.
+  firmware.Touch(2 * Cmenu::kKeyStride + 26, 232, 0);
+  firmware.Release(0);
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    auto *examples = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(examples, nullptr) << "the example list opened";
+    std::vector<std::wstring> names;
+    for (long i = 0; i < examples->GetNbObjs(); ++i) names.emplace_back(examples->GetNthItemText(i));
+    EXPECT_NE(std::find(names.begin(), names.end(), L"Triangle"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), L"Dice"), names.end());
   });
 }
 
@@ -209,6 +241,29 @@ TEST(ProgramCatalog, AnExampleChosenThriceGetsFreeNames) {
   });
   ASSERT_TRUE(Settle(firmware, ViewProgramEditor));
   firmware.RunOnCalc([](CCalc &) { EXPECT_NE(EditorText().find(L"EXPORT Dice(n)"), std::wstring::npos); });
+}
+
+TEST(ProgramCatalog, TheProgramTopicsExampleOpensTheExampleInTheEditor) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) { UseBuiltExamples(); });
+  ASSERT_TRUE(firmware.PostKey(K_Help));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    ASSERT_NE(_help::CurrentHelp, nullptr);
+    _help::CurrentHelp->Text(kProgramCatalogHelp);
+    EXPECT_EQ(_help::CurrentHelp->exampleCount, 1);
+  });
+  ASSERT_TRUE(firmware.PostKey(kExamplesKey));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) { ASSERT_NE(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr); });
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  ASSERT_TRUE(Settle(firmware, ViewProgramEditor)) << "the example program the help text names exists";
+  firmware.RunOnCalc([](CCalc &calc) {
+    ASSERT_EQ(calc.services.programCount, 1);
+    EXPECT_STREQ(calc.services.programs[0]->GetDisplayName(), L"Countdown");
+    EXPECT_NE(EditorText().find(L"EXPORT Countdown(n)"), std::wstring::npos);
+  });
 }
 
 TEST(ProgramCatalog, AnEncryptedProgramIsNotEditedAndSaveAsCopiesNoText) {

@@ -97,14 +97,14 @@ void TDilation::PaintDilatedImage(Cbitmap &bitmap, const Cbitmap *saved, TDimens
 
 void TDilation::CompositeDilatedImage(Cbitmap &bitmap, const Cbitmap &saved, const Cbitmap &composite,
                                       TDimens dims) const {
-  CompositeDilatedImage(bitmap, saved, composite, Arrows::For(dims));
+  CompositeDilatedImage(bitmap, saved, composite, Arrows::For(dims), {bitmap.width / 2, bitmap.height / 2});
 }
 
 void TDilation::CompositeDilatedImage(Cbitmap &bitmap, const Cbitmap &saved, const Cbitmap &composite,
-                                      const Gesture::TDuotoneCursor *cursor) const {
+                                      const Gesture::TDuotoneCursor *cursor, TPixL hotSpot) const {
   CPaintDilatedImage painter(bitmap, &saved);
   painter.SetCompositeSrc(composite);
-  if (cursor) painter.SetOverlay(cursor, bitmap.width / 2 - long(cursor->hotX), bitmap.height / 2 - long(cursor->hotY));
+  if (cursor) painter.SetOverlay(cursor, hotSpot.x - long(cursor->hotX), hotSpot.y - long(cursor->hotY));
   painter.Perform(*this);
 }
 

@@ -43,8 +43,9 @@ struct TDilation {
   void PaintDilatedImage(Cbitmap &bitmap, const Cbitmap *saved, TDimens dims) const;
   // The same over composite: its opaque pixels are dilated, the saved picture shows elsewhere.
   void CompositeDilatedImage(Cbitmap &bitmap, const Cbitmap &saved, const Cbitmap &composite, TDimens dims) const;
+  // The same with the cursor's hot spot at a point of the bitmap.
   void CompositeDilatedImage(Cbitmap &bitmap, const Cbitmap &saved, const Cbitmap &composite,
-                             const Gesture::TDuotoneCursor *cursor) const;
+                             const Gesture::TDuotoneCursor *cursor, TPixL hotSpot) const;
 };
 
 // The painter of one bitmap. Rectangles are in bitmap coordinates with inclusive edges.

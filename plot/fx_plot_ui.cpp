@@ -1,6 +1,7 @@
 #include "plot/fx_plot_ui.h"
 
 #include "objects/core/object.h"
+#include "plot/popup_defn.h"
 #include "plot/sculpt.h"
 #include "plot/window.h"
 #include "ui/windows/calc_hooks.h"
@@ -74,3 +75,5 @@ ABCSculpt *CFXPlotUI::Sculpt(uint64_t n) {
   if (object != nullptr) object->Delete();
   return sculpt;
 }
+
+ABCPopupDefn *CFXPlotUI::NewPopupDefn(bool forSculpting) { return new CXPopupDefn(*this, forSculpting); }

@@ -17,6 +17,7 @@ class CFXPlotUI : public CPlotUI {
   // No trace row in the copy chooser: X is the strike x.
   long Copy_Trace_NumItems() const override { return 0; }
   ABCSculpt *Sculpt(uint64_t n) override;
+  ABCPopupDefn *NewPopupDefn(bool forSculpting) override;
 };
 
 class CFXSketch : public CPlotSketch {

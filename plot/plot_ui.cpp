@@ -9,6 +9,7 @@
 #include "plot/autoscale.h"
 #include "plot/caption.h"
 #include "plot/fingerpaint_factory.h"
+#include "plot/popup_defn.h"
 #include "plot/sketch.h"
 #include "plot/split_layout.h"
 #include "plot/split_table.h"
@@ -60,6 +61,8 @@ ABCPlotUI::ABCPlotUI() : state(PlotState ? PlotState : &ownState) {
 
 ABCPlotUI::~ABCPlotUI() {
   beingDestroyed = true;
+  delete popup;
+  popup = nullptr;
   anim.Stop();
   delete fingerpainting;
   fingerpainting = nullptr;
@@ -297,8 +300,9 @@ const uint8_t *ABCPlotUI::Fcn_CurrentlyAvailable() const {
 }
 
 void ABCPlotUI::Fcn_Do(uint8_t item) {
+  if (item == FcnDefinition) return ShowPopup(false);
   if (item != FcnDefnCaption || !caption) {
-    // The definition popup and the tools are the subclasses' and their own pieces of work.
+    // The tools are the subclasses' and their own pieces of work.
     CalcWarning();
     return;
   }

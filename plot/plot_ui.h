@@ -17,6 +17,7 @@
 #include "ui/windows/menu.h"
 
 class ABCFingerpaintingFactory;
+class ABCPopupDefn;
 class CPatWindow;
 class CPlotSketch;
 class ABCCaption;
@@ -153,6 +154,23 @@ class ABCPlotUI {
   // A new sculpt object of formula n (the caller owns it); none in views that cannot sculpt.
   virtual class ABCSculpt *Sculpt(uint64_t) { return nullptr; }
 
+  // The definition popup (plot/popup_defn.h): the one open, a new one of the view's kind (none
+  // by default), opening it (for sculpting: straight into sculpting when the formula allows),
+  // closing it keeping the definition in the caption (HidePopupDefn) or with the caption (Exit).
+  ABCPopupDefn *Popup() const { return popup; }
+  void SetPopup(ABCPopupDefn *p) { popup = p; }
+  virtual ABCPopupDefn *NewPopupDefn(bool) { return nullptr; }
+  void ShowPopup(bool forSculpting);
+  void HidePopupDefn();
+  void ExitPopupDefn();
+  // Whether an edited definition may become the traced formula; storing it into the app.
+  virtual bool NewDefnIsOK(const TZQObj *object) const;
+  bool SetDefn(TZQObj *object);
+  // Whether the popup's colour grid recolours the curve while its selection moves.
+  virtual bool UsesLiveColorGrid() const { return false; }
+  // Marks the sketch and the caption for redraw.
+  void Repaint();
+
   // The Fcn menu.
   virtual const uint8_t *Fcn_CurrentlyAvailable() const;
   virtual void Fcn_Do(uint8_t item);
@@ -268,6 +286,7 @@ class ABCPlotUI {
   // The note shown instead of the plot (a message box the desktop owns), while it is up.
   Cwindow *curtain = nullptr;
   ABCAutoscale *autoscale = nullptr;
+  ABCPopupDefn *popup = nullptr;
 
  public:
   // The sketch-to-fit window over the view while it is open; it ends with the view.

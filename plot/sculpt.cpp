@@ -1,8 +1,13 @@
 #include "plot/sculpt.h"
 
+#include <cstdlib>
+#include <cwchar>
+
 #include "decimal/constants.h"
 #include "decimal/value_ops.h"
 #include "objects/core/exam_restrict.h"
+#include "objects/core/object.h"
+#include "objects/print/print.h"
 #include "plot/quant.h"
 #include "plot/sketch.h"
 
@@ -33,4 +38,20 @@ wchar_t *CFXSculpt::FormText(long i, const CPlotSketch &sketch) {
   const int32_t id = FormID(i);
   if (id < 0) return nullptr;
   return Form(sketch).Text(id);
+}
+
+long ABCSculpt::ExactMatch(const TZQObj *definition, const CPlotSketch &sketch) {
+  if (definition == nullptr) return -1;
+  wchar_t *text = PrintEdit(definition);
+  long found = -1;
+  for (long i = 0; text != nullptr && found < 0 && i < NumForms(); ++i) {
+    TZQObj *form = FormObj(i, sketch, false);
+    if (form == nullptr) continue;
+    wchar_t *formText = PrintEdit(form);
+    if (formText != nullptr && std::wcscmp(formText, text) == 0) found = i;
+    std::free(formText);
+    form->Delete();
+  }
+  std::free(text);
+  return found;
 }

@@ -26,6 +26,10 @@ class ABCSculpt {
   virtual int32_t FormID(long i) const = 0;
   // The position of a form number among the forms, -1 when absent.
   virtual long FormNumWithID(int32_t id) const = 0;
+  // Whether sculpting may be used (exam mode may switch it off).
+  virtual bool Allowed() const { return true; }
+  // The first form whose object prints in edit form as the definition does; -1 when none.
+  long ExactMatch(const TZQObj *definition, const CPlotSketch &sketch);
 
   // The formula the object was made for.
   uint64_t index;
@@ -44,6 +48,7 @@ class CFXSculpt : public ABCSculpt {
   wchar_t *FormText(long i, const CPlotSketch &sketch) override;
   int32_t FormID(long i) const override;
   long FormNumWithID(int32_t id) const override { return forms.IndexFor(id); }
+  bool Allowed() const override { return enabled; }
   // The shape ready for rewriting with a rounder of 1 pixel for the sketch's visible window.
   CRecog::CObj Form(const CPlotSketch &sketch);
 

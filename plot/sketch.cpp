@@ -458,6 +458,7 @@ void CPlotSketch::Render() {
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
   PictureShown();
   CSketchPlotter plotter(mapper, picture, this, VRange(), VStep());
+  plotter.formulaMask = plotMask;
   view.DrawPlots(plotter);
   veneer.shown = TLabels{};
   decorator.DrawOverlay(veneer);

@@ -240,6 +240,8 @@ class CPlotSketch : public Cwindow {
   bool SetFocused(bool focused) override;
 
   // Drawing.
+  // The formulas a render draws: bit n for formula n (the sculpting backdrop leaves one out).
+  uint64_t plotMask = ~uint64_t(0);
   // The decorator's flags for the app's axes, grid and labels settings.
   uint64_t DecoratorFlags() const;
   bool Draw() override;

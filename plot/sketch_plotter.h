@@ -14,6 +14,10 @@ class CSketchPlotter : public ABCPlotter {
   TRange<long> VPixRange() const override;
   const TRange<zqreal> &VRange() const { return variableRange; }
   const zqreal &VStep() const { return variableStep; }
+  // Whether formula n is to be drawn: bit n of the mask (all by default).
+  bool Plots(uint64_t n) const { return n >= 64 || ((formulaMask >> n) & 1) != 0; }
+
+  uint64_t formulaMask = ~uint64_t(0);
 
   // Adaptive over the variable range, from the count its step gives.
   void AdaptivePlotVariable(ABCEvaluator &evaluator, uint64_t multiplier, int depth);

@@ -157,6 +157,9 @@ void CFunctionPlotUI::Fcn_Do(uint8_t item) {
     case FcnSketch:
       ABCFingerpaintingFactory::TryToStart(*this);
       break;
+    case FcnSculpt:
+      ShowPopup(true);
+      break;
     default:
       CFXPlotUI::Fcn_Do(item);
       break;

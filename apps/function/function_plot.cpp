@@ -24,6 +24,7 @@ CFunctionPlotUI::~CFunctionPlotUI() = default;
 void CFunctionPlotUI::DrawPlots(CSketchPlotter &plotter) {
   const uint32_t method = data.grdata.flags & PlotMethodMask;
   for (uint64_t n = formulas.MainCount(); n-- > 0 && !plotter.Aborted();) {
+    if (!plotter.Plots(n)) continue;
     plotter.colour = data.symb.group[formulas.GroupSlot(long(n))].brush.AsRGB();
     if (formulas.CanBikeFunction(n)) {
       if (auto evaluator = formulas.BikeFunction(n)) DrawFunction(plotter, *evaluator, method);

@@ -52,6 +52,10 @@ class CFunctionPlotUI : public CFXPlotUI {
   void Fcn_Do(uint8_t item) override;
   uint8_t Fcn_CurrentlyOn() const { return tangent ? FcnTangent : FcnEnd; }
 
+  // The definition popup: the letters F and X while editing; the live colour grid.
+  ABCPopupDefn *NewPopupDefn(bool forSculpting) override;
+  bool UsesLiveColorGrid() const override { return true; }
+
   void SetTracing(bool on, bool showCaption) override;
   void FormulaChanged(uint64_t n) override;
   void UpdateProgVar(uint64_t kind, const zqreal &value) override;

@@ -428,6 +428,16 @@ bool CPlotSketch::Draw() {
   return true;
 }
 
+void CPlotSketch::DoDraw() {
+  // What a window that lay over the sketch uncovered comes back from the picture, which holds
+  // everything drawn but the cursor.
+  if (coverWatch.Uncovered(*this) && !(flags & kRepaint) && !stretch) {
+    Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
+    if (cursorShown) ShowCursor();
+  }
+  Cwindow::DoDraw();
+}
+
 void CPlotSketch::Clear() {
   if (flags & SF_Cleared) return;
   flags |= SF_Cleared;

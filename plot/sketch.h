@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "plot/cover_watch.h"
 #include "plot/decorator.h"
 #include "plot/plot_ui.h"
 #include "plot/quant.h"
@@ -183,6 +184,7 @@ class CPlotSketch : public Cwindow {
   // The decorator's flags for the app's axes, grid and labels settings.
   uint64_t DecoratorFlags() const;
   bool Draw() override;
+  void DoDraw() override;
   void Render();
   // Blanks the sketch until the next render.
   void Clear();
@@ -222,4 +224,5 @@ class CPlotSketch : public Cwindow {
   // The pan applied so far by the drag of the finger now down.
   TPixL panned{0, 0};
   CSketchStretch *stretch = nullptr;
+  CCoverWatch coverWatch;
 };

@@ -380,6 +380,59 @@ TEST_F(PlotViewTest, ShiftEscBlanksAndPlotRedraws) {
   EXPECT_EQ(h.Pixel(20, 109), axis);
 }
 
+// A chooser or a dialog opened over the plot and closed again leaves none of its pixels behind:
+// the sketch paints again what it uncovers.
+TEST_F(PlotViewTest, AChooserOrDialogClosedOverThePlotLeavesNoTrace) {
+  PlotSine();
+  h.PostKey(-6);  // the full menu, whose keys open them
+  h.WaitIdle();
+  auto sketchPixels = [&] {
+    std::vector<unsigned> pixels = h.Framebuffer();
+    pixels.resize(219 * 320);
+    return pixels;
+  };
+  const std::vector<unsigned> clean = sketchPixels();
+  struct Case {
+    const char *name;
+    long softKey;
+  };
+  const Case cases[] = {{"Zoom chooser", -1}, {"Go To dialog", -3}, {"Fcn chooser", -5}};
+  for (const Case &c : cases) {
+    h.PostKey(c.softKey);
+    h.WaitIdle();
+    long covered = 0;
+    const std::vector<unsigned> open = sketchPixels();
+    for (size_t i = 0; i < open.size(); ++i) covered += open[i] != clean[i];
+    EXPECT_GT(covered, 1000) << c.name << " did not open";
+    h.PostKey(K_Esc);
+    h.WaitIdle();
+    long left = 0;
+    const std::vector<unsigned> closed = sketchPixels();
+    for (size_t i = 0; i < closed.size(); ++i) left += closed[i] != clean[i];
+    EXPECT_EQ(left, 0) << c.name;
+  }
+  // A window over the caption and most of the sketch: both come back whole when it goes.
+  h.PostKey(-6);
+  h.WaitIdle();
+  const std::vector<unsigned> screen = h.Framebuffer();
+  Cwindow *cover = nullptr;
+  h.RunOnCalc([&](CCalc &) {
+    cover = new Cwindow(Desktop, 0, 0, 265, 240);
+    Desktop->SetChildPos(cover, 0);
+  });
+  h.WaitIdle();
+  const std::vector<unsigned> covered = h.Framebuffer();
+  long hidden = 0;
+  for (size_t i = 219 * 320; i < covered.size(); ++i) hidden += covered[i] != screen[i];
+  EXPECT_GT(hidden, 100) << "the window covers the caption";
+  h.RunOnCalc([&](CCalc &) { delete cover; });
+  h.WaitIdle();
+  const std::vector<unsigned> after = h.Framebuffer();
+  long left = 0;
+  for (size_t i = 0; i < after.size(); ++i) left += after[i] != screen[i];
+  EXPECT_EQ(left, 0) << "a window over the caption";
+}
+
 TEST_F(PlotViewTest, FormulasThatMayUseAnotherAreFound) {
   Enter(h, L"A:=2");
   Enter(h, L"L1:={1,2}");

@@ -380,6 +380,13 @@ TEST_F(PlotViewTest, ShiftEscBlanksAndPlotRedraws) {
   EXPECT_EQ(h.Pixel(20, 109), axis);
 }
 
+// Home's command line goes with Home: the plot shows down to its last row.
+TEST_F(PlotViewTest, HomesCommandLineDoesNotCoverThePlot) {
+  PlotSine();
+  const unsigned axis = h.Pixel(160, 50);
+  for (long y : {203L, 210L, 218L}) EXPECT_EQ(h.Pixel(160, y), axis) << "row " << y;
+}
+
 // A chooser or a dialog opened over the plot and closed again leaves none of its pixels behind:
 // the sketch paints again what it uncovers.
 TEST_F(PlotViewTest, AChooserOrDialogClosedOverThePlotLeavesNoTrace) {

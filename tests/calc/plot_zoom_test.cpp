@@ -60,10 +60,12 @@ void ExpectParabola(CCalcHarness &h, double xmin, double xmax, double ymin, doub
     const double x = xmin + (xmax - xmin) * double(c - 1) / 318.0;
     const double row = (ymax - x * x) / (ymax - ymin) * 218.0;
     const std::vector<long> rows = CurveRows(h, c);
-    if (row < 1 || row > 217) {
-      EXPECT_TRUE(rows.empty()) << "column " << c;
+    // Off the plot by more than the rounding: nothing; within a row or two of its edge: either.
+    if (row < -2 || row > 220) {
+      EXPECT_TRUE(rows.empty()) << "column " << c << " expects row " << row;
       continue;
     }
+    if (row < 2 || row > 216) continue;
     ASSERT_FALSE(rows.empty()) << "column " << c << " expects row " << row;
     bool near = false;
     for (long y : rows) near |= std::abs(double(y) - row) <= 2.0;

@@ -77,7 +77,11 @@ Cdialog::Cdialog(const CPlan& plan, const TDialogDef* page, void* userData)
     if (modal) returnFocus = Desktop->keyTarget;
     Desktop->SetTarget(this, nullptr, nullptr, 0, 0);
   }
-  if (modal && parent) parent->SetChildPos(this, 0);
+  if (modal && parent) {
+    parent->SetChildPos(this, 0);
+    // The soft keys (Cancel and OK among them) stay in front of the dialog that owns them.
+    if (MenuBar && MenuBar->parent == parent) parent->SetChildPos(MenuBar, 0);
+  }
 
   // The page chain: the first page's handler may replace or end each page's successor; a page
   // whose fields do not fit the masks ends the chain.
@@ -119,6 +123,8 @@ Cdialog::~Cdialog() {
   Send(kDlgEvPageTurn, 0);
   if (firstDef->flags & kDialogModal) {
     if (MenuBar) MenuBar->ClearMenu(true, true);
+    // To the back, as it was built: the menu bar's remembered position counts from the front.
+    if (parent) parent->SetChildPos(this, parent->childCount);
     if (CCommandLine* line = TheCommandLine()) line->RestoreState();
     if (Desktop && (Desktop->keyTarget == this || !Desktop->keyTarget))
       Desktop->SetTarget(returnFocus != this ? returnFocus : nullptr, nullptr, nullptr, 0, 0);

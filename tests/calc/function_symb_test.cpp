@@ -53,6 +53,15 @@ void TapSoftKey(CCalcHarness &h, long key) {
 
 CFunctionPlotUI *Plot() { return dynamic_cast<CFunctionPlotUI *>(ABCPlotUI::BaseThis()); }
 
+// A Fcn tool as a user picks it: the full menu when the caption stands over the soft keys, the
+// Fcn key, then the row's number key.
+void FcnMenu(CCalcHarness &h, long rowKey) {
+  if (h.KeyTargetText().find(L"/CAP/") != std::wstring::npos) TapSoftKey(h, 5);
+  TapSoftKey(h, 4);
+  h.PostKey(rowKey);
+  h.WaitIdle();
+}
+
 std::wstring CaptionText(CCalcHarness &h) {
   std::wstring out;
   h.RunOnCalc([&](CCalc &) {
@@ -126,16 +135,18 @@ TEST_F(FunctionSymbView, EndToEndRootSlopeAndSignedArea) {
     s.Set(Plot()->State().tracingValue, LONG_MAX, 0);
     EXPECT_STREQ(s.text, L"1");
   });
-  h.RunOnCalc([](CCalc &) { Plot()->Fcn_Do(FcnRoot); });
+  // One function: Sketch, Definition, Transform, Root, Slope, Signed area, ...
+  FcnMenu(h, K_4);
   EXPECT_EQ(CaptionText(h), L"Root: 2");
-  h.RunOnCalc([](CCalc &) { Plot()->Fcn_Do(FcnSlope); });
+  h.PostKey(K_Enter);  // out of the solution mode
+  h.WaitIdle();
+  FcnMenu(h, K_5);
   EXPECT_EQ(CaptionText(h), L"Slope: 4");
   h.PostKey(K_Esc);
   h.WaitIdle();
-  h.RunOnCalc([](CCalc &) {
-    EXPECT_EQ(Plot()->Tool(), CFunctionPlotUI::ToolNone);
-    Plot()->Fcn_Do(FcnSignedArea);
-  });
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Plot()->Tool(), CFunctionPlotUI::ToolNone); });
+  FcnMenu(h, K_6);
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Plot()->Tool(), CFunctionPlotUI::ToolSignedArea); });
   TapSoftKey(h, 0);
   Type(h, L"0");
   h.PostKey(K_Enter);
@@ -573,4 +584,47 @@ TEST_F(FunctionSymbView, GotoPointWhileNotTracing) {
   });
   EXPECT_EQ(AtHome(h, L"X"), L"3");
   EXPECT_EQ(AtHome(h, L"Y"), L"2");
+}
+
+// Two functions plotted, F1 traced: Fcn, Intersection lists the other function and the x axis
+// under a title that names F1; a row solves against it.
+TEST_F(FunctionSymbView, IntersectionChooserListsTheOtherFunctionsAndTheAxis) {
+  PlotFunctions(h, {{1, L"X^2-4"}, {3, L"2-X"}});
+  h.RunOnCalc([](CCalc &) { Plot()->Goto(ZQ_1); });
+  // Two or more: Sketch, Definition, Transform, Root, Intersection, ...
+  FcnMenu(h, K_5);
+  std::wstring title, first, axis;
+  long rows = 0;
+  h.RunOnCalc([&](CCalc &) {
+    auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(chooser, nullptr);
+    rows = chooser->GetNbObjs();
+    title = TChoose2Obj::Text(chooser, chooser->root, 0);
+    first = chooser->GetNthItemText(0);
+    axis = chooser->GetNthItemText(1);
+  });
+  EXPECT_EQ(rows, 2);
+  EXPECT_NE(title.find(L"F1"), std::wstring::npos) << title;
+  EXPECT_EQ(first.rfind(L"F3", 0), 0u) << first;
+  EXPECT_NE(first.find(L"2-X"), std::wstring::npos) << first;
+  EXPECT_EQ(axis, L"X-axis");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  EXPECT_EQ(CaptionText(h), L"Intersection (2, 0)");
+}
+
+// The solution mode ends on Esc, Enter, On or an arrow; the trace stays at the solution.
+TEST_F(FunctionSymbView, SolutionModeEndsOnEscEnterOnOrAnArrow) {
+  PlotFunctions(h, {{1, L"X^2-4"}});
+  for (long key : {K_Esc, K_Enter, K_On, K_Left, K_Up}) {
+    h.RunOnCalc([](CCalc &) {
+      Plot()->Goto(ZQ_1);
+      Plot()->GotoRoot();
+      EXPECT_TRUE(Plot()->Soln().shown);
+    });
+    h.PostKey(key);
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) { EXPECT_FALSE(Plot()->Soln().shown) << "key " << key; });
+    EXPECT_EQ(CaptionText(h).find(L"Root"), std::wstring::npos) << "key " << key;
+  }
 }

@@ -10,8 +10,12 @@
 #include "calc/calc.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
+#include "plot/abort_latch.h"
 #include "plot/caption.h"
 #include "plot/fx_plot_ui.h"
+#include "plot/sketch_plotter.h"
+#include "runtime/calc_services.h"
+#include "tests/support/plot_support.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"
@@ -554,4 +558,67 @@ TEST(PlotViewShutdown, TheDesktopEndsAViewStillOpen) {
     EXPECT_FALSE(ended);
   }
   EXPECT_TRUE(ended);
+}
+
+namespace {
+
+// A view of two constant functions; ON is pressed anew while the first is sampled.
+class COnPressedPlotUI : public CFXPlotUI {
+ public:
+  const TGrapherData &GrapherData() const override { return data; }
+  THelpID HelpID() const override { return 0; }
+  void DrawPlots(CSketchPlotter &plotter) override {
+    plottest::CCountingEvaluator first([](const zqreal &) { return ZQ_1; },
+                                       [this](int call) {
+                                         if (call == 5 && pressOn) CalcEvalState.keyDownMask.store(CalcOnKeyBit);
+                                       });
+    plottest::CCountingEvaluator second([](const zqreal &) { return ZQ_2; });
+    DrawFunction(plotter, first, PlotAdaptive);
+    DrawFunction(plotter, second, PlotAdaptive);
+    secondCalls = second.calls;
+  }
+  bool pressOn = true;
+  int secondCalls = -1;
+
+ protected:
+  CPlotSketch *NewSketch() override { return new CFXSketch(*this, 0, 0, 320, 219); }
+
+ private:
+  TGrapherData data{
+      {{ZQLit("-15.9"), ZQLit("15.9")}, {ZQLit("-10.9"), ZQLit("10.9")}}, {ZQ_2, ZQ_2}, {ZQ_1, ZQ_1}, 1, 0, {}};
+};
+
+int releasePauses = 0;
+void ReleaseOnSecondLook(unsigned) {
+  if (++releasePauses == 2) CalcEvalState.keyDownMask.store(0);
+}
+
+}  // namespace
+
+// ON pressed during a render: the later functions are skipped, the sketch is marked incomplete
+// and the render waits for the release; the Plot key then renders it whole again.
+TEST(PlotViewAbort, ANewPressOfOnLeavesTheSketchIncompleteAndPlotRendersItAgain) {
+  CFirmwareHarness h;
+  void (*savedPause)(unsigned) = CAbortLatch::pause;
+  CAbortLatch::pause = ReleaseOnSecondLook;
+  releasePauses = 0;
+  h.RunOnFirmware([&] {
+    auto *view = new COnPressedPlotUI;
+    view->Start(ABCPlotUI::StartSkipNote);
+    CPlotSketch *sketch = view->Sketch();
+    sketch->Draw();
+    EXPECT_EQ(view->secondCalls, 0);
+    EXPECT_NE(sketch->flags & CPlotSketch::SF_Incomplete, 0u);
+    EXPECT_EQ(releasePauses, 2) << "the render waited for the release";
+    EXPECT_EQ(CalcEvalState.keyDownMask.load(), 0u);
+    // The Plot key marks it for a render; this one runs to its end.
+    view->pressOn = false;
+    TKeyEvent plot{msgKey, K_Plot};
+    sketch->KeyEvent(&plot);
+    sketch->Draw();
+    EXPECT_GT(view->secondCalls, 0);
+    EXPECT_EQ(sketch->flags & CPlotSketch::SF_Incomplete, 0u);
+    view->Delete();
+  });
+  CAbortLatch::pause = savedPause;
 }

@@ -455,7 +455,7 @@ TEST_F(PlotViewTest, FormulasThatMayUseAnotherAreFound) {
   };
   const Case cases[] = {
       {L"F1(X)+1", true}, {L"2*F1(X-1)", true},      {L"X+1", false}, {L"SIN(X)*A", false},
-      {L"X*L1", true},    {L"MAX({X,F1(X)})", true}, {L"3", false},
+      {L"X*L1", true},    {L"MAX({X,F1(X)})", true}, {L"3", false},   {L"CAS(X^2)", true},
   };
   for (const Case &c : cases) {
     Enter(h, std::wstring(L"F3:=\"").append(c.f3).append(L"\"").c_str());

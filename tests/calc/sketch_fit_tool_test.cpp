@@ -427,3 +427,27 @@ TEST(SketchFitTool, TheSketchKeyShowsTheRefusals) {
   exam(false);
   EXPECT_EQ(key(), enabled);
 }
+
+// The caption draws its text on the screen, not only in the test text: the cue while sketching,
+// the candidate's formula once a stroke is fitted.
+TEST(SketchFitTool, TheCaptionIsDrawn) {
+  CPlot p({});
+  p.StartTool();
+  auto inked = [&] {
+    long n = 0;
+    long x0 = 0, x1 = 0;
+    p.OnTool([&](ABCFingerpainting &t) {
+      x0 = t.caption->x;
+      x1 = t.caption->x + t.caption->width;
+    });
+    const unsigned background = p.h.Pixel(x0 + 1, 220);
+    for (long y = 221; y < 239; ++y)
+      for (long x = x0; x < x1; ++x) n += p.h.Pixel(x, y) != background;
+    return n;
+  };
+  p.h.WaitIdle();
+  EXPECT_GT(inked(), 50) << "the cue";
+  p.Stroke(CPlot::Line(40, 150, 280, 60));
+  for (int i = 0; i < 20; ++i) Tick(p.h, 50);
+  EXPECT_GT(inked(), 20) << "the formula";
+}

@@ -136,7 +136,7 @@ void CSketchCaption::Drat(const CStrScaff_NC *s) {
     shown = CResourceFile::StringFromID(textId & 0xFFFFFF, long(int8_t(textId >> 24)));
     if (!shown) shown = L"";
   }
-  DratText(s, shown, 0, true);
+  DratText(s, shown, 0, true, width);
 }
 
 // ---- Life ----------------------------------------------------------------------------------------

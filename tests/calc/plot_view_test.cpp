@@ -622,3 +622,76 @@ TEST(PlotViewAbort, ANewPressOfOnLeavesTheSketchIncompleteAndPlotRendersItAgain)
   });
   CAbortLatch::pause = savedPause;
 }
+
+namespace {
+
+// A parametric test app below the Function app: one slot of paired formulas X(T) and Y(T) drawn
+// through the parametric evaluator, with the plot engine alone.
+zqObj pairedDefinitions[2];
+TZQObj *PairedDefinition(long slot, long which) { return slot == 0 ? pairedDefinitions[which].Get() : nullptr; }
+uint32_t PairedBrush(long, long, long) { return 0x0000FF; }
+
+class CPairedPlotUI : public CFXPlotUI {
+ public:
+  CPairedPlotUI() {
+    access = CFormulaDorm::access_zeroes;
+    access.flags = CFormulaDorm::AccessPaired;
+    access.GetDefn = PairedDefinition;
+    access.GetBrush = PairedBrush;
+    SetFormulas(&access, 0x1);
+  }
+  const TGrapherData &GrapherData() const override { return data; }
+  THelpID HelpID() const override { return 0; }
+  const wchar_t *GetVariableName() const override { return L"T"; }
+  void DrawPlots(CSketchPlotter &plotter) override {
+    plotter.colour = 0x0000FF;
+    for (uint64_t n = 0; n + 1 < Formulas().MainCount(); n += 2)
+      if (auto evaluator = Formulas().Parametric(n)) plotter.AdaptivePlot({ZQ_0, ZQ_10}, *evaluator, 321, 4);
+  }
+
+ protected:
+  CPlotSketch *NewSketch() override { return new CFXSketch(*this, 0, 0, 320, 219); }
+
+ private:
+  CFormulaDorm::TAccess access;
+  TGrapherData data{
+      {{ZQLit("-15.9"), ZQLit("15.9")}, {ZQLit("-10.9"), ZQLit("10.9")}}, {ZQ_2, ZQ_2}, {ZQ_1, ZQ_1}, 1, 0, {}};
+};
+
+}  // namespace
+
+// X(T) = T, Y(T) = T/2 for T in 0..10: the segment from the origin to (10, 5), and nothing left
+// of the y axis.
+TEST(PlotViewSeams, APairedFormulaAccessDrawsThroughTheParametricEvaluator) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  std::vector<unsigned> pixels;
+  h.RunOnCalc([&](CCalc &) {
+    pairedDefinitions[0] = zqObj(TZQObj::Parse(L"T", nullptr, nullptr, nullptr, nullptr, false, true));
+    pairedDefinitions[1] = zqObj(TZQObj::Parse(L"T/2", nullptr, nullptr, nullptr, nullptr, false, true));
+    auto *view = new CPairedPlotUI;
+    EXPECT_EQ(view->Formulas().MainCount(), 2u);
+
+    view->Start(ABCPlotUI::StartSkipNote);
+    // In front of Home's windows, which this test leaves open.
+    Desktop->SetChildPos(view->Sketch(), 0);
+    view->Sketch()->Draw();
+    for (long y = 0; y < 219; ++y)
+      for (long x = 0; x < 320; ++x) pixels.push_back(view->Sketch()->GetPixel(x, y) & 0xFFFFFF);
+    view->Delete();
+    for (zqObj &d : pairedDefinitions) d = zqObj();
+  });
+  ASSERT_EQ(pixels.size(), size_t(219 * 320));
+  auto blue = [&](long x, long y) { return pixels[size_t(y * 320 + x)] == 0x0000FF; };
+  long left = 0;
+  for (long y = 0; y < 219; ++y)
+    for (long x = 0; x < 155; ++x) left += blue(x, y);
+  EXPECT_EQ(left, 0);
+  // Columns of x = 2, 5 and 9: the row of y = x / 2 (10 pixels a unit, origin at 160, 109).
+  for (long c : {180L, 210L, 250L}) {
+    const double row = 109.0 - (double(c) - 160.0) / 2.0;
+    bool near = false;
+    for (long y = 0; y < 219; ++y) near |= blue(c, y) && std::abs(double(y) - row) <= 2.0;
+    EXPECT_TRUE(near) << "column " << c;
+  }
+}

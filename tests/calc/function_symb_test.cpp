@@ -628,3 +628,39 @@ TEST_F(FunctionSymbView, SolutionModeEndsOnEscEnterOnOrAnArrow) {
     EXPECT_EQ(CaptionText(h).find(L"Root"), std::wstring::npos) << "key " << key;
   }
 }
+
+// The band lies strictly between the graphs: where they share a row (here everywhere) nothing is
+// painted; a graph three units off gets a band.
+TEST_F(FunctionSymbView, TheBandLeavesColumnsWhereTheGraphsShareARow) {
+  struct Case {
+    const wchar_t *other;
+    bool painted;
+  } cases[] = {{L"X", false}, {L"X+3", true}};
+  for (const Case &c : cases) {
+    PlotFunctions(h, {{1, L"X"}, {2, c.other}});
+    h.RunOnCalc([](CCalc &) { Plot()->Goto(ZQ_5); });
+    const std::vector<unsigned> clean = SketchPixels(h);
+    h.RunOnCalc([](CCalc &) {
+      CFunctionPlotUI *v = Plot();
+      v->Fcn_Do(FcnSignedArea);
+      v->Goto(ZQ_0);
+      v->SignedArea_FirstEdgeOK(false);
+      v->SignedArea_Chosen(0);
+      v->Goto(ZQ_5);
+    });
+    h.WaitIdle();
+    const std::vector<unsigned> band = SketchPixels(h);
+    // Away from the cursor, which stands at x = 5 (column 210) on F1.
+    long changed = 0;
+    for (long y = 0; y < 219; ++y)
+      for (long x = 0; x < 320; ++x)
+        if (std::abs(x - 210) > 6) changed += band[size_t(y * 320 + x)] != clean[size_t(y * 320 + x)];
+    if (c.painted)
+      EXPECT_GT(changed, 300) << c.other;
+    else
+      EXPECT_EQ(changed, 0) << c.other;
+    h.RunOnCalc([](CCalc &) { Plot()->SignedArea_Cleanup(); });
+    h.PostKey(K_Home);
+    h.WaitIdle();
+  }
+}

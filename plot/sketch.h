@@ -142,6 +142,10 @@ class CPlotSketch : public Cwindow {
   void Scroll(TPixL from, TPixL &to);
   // Whether the band drawn after a horizontal scroll reaches one column into the old pixels.
   virtual bool JoinsAcrossScroll() const { return false; }
+  // Marks a view draws over the picture by exclusive or (a band, a tangent) come off before a
+  // scroll moves or redraws the pixels, under the old window, and go on again for the new one.
+  virtual void RemoveOverlayMarks() {}
+  virtual void RestoreOverlayMarks() {}
   // The cursor as it would be without clamping (the strike point's pixel when it lies off).
   TPixL UnclampedCursorPos() const;
 

@@ -331,10 +331,25 @@ bool CFunctionSketch::Draw() {
   CFXSketch::Draw();
   if (rendering) {
     tangentPainted = false;
+    Reband_SignedArea();
     SignedArea_PaintBand();
     PaintTangent();
   }
   return true;
+}
+
+void CFunctionSketch::RemoveOverlayMarks() {
+  SignedArea_PaintBand();
+  const bool on = fview.tangent;
+  fview.tangent = false;
+  PaintTangent();
+  fview.tangent = on;
+}
+
+void CFunctionSketch::RestoreOverlayMarks() {
+  Reband_SignedArea();
+  SignedArea_PaintBand();
+  PaintTangent();
 }
 
 void CFunctionSketch::PlaceTangentLine() {

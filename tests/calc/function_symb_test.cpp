@@ -664,3 +664,56 @@ TEST_F(FunctionSymbView, TheBandLeavesColumnsWhereTheGraphsShareARow) {
     h.WaitIdle();
   }
 }
+
+// A drag that scrolls the plot keeps the band between the graph and the axis, and a step of the
+// trace afterwards extends it there: the same band as one made afresh in the scrolled window.
+TEST_F(FunctionSymbView, AScrollKeepsTheBandOnTheGraphs) {
+  PlotFunctions(h, {{1, L"X^2/4-3"}});
+  auto startBand = [&](const zqreal &end) {
+    h.RunOnCalc([&](CCalc &) {
+      CFunctionPlotUI *v = Plot();
+      v->Fcn_Do(FcnSignedArea);
+      v->Goto(ZQ_0);
+      v->SignedArea_FirstEdgeOK(false);
+      v->Goto(end);
+    });
+    h.WaitIdle();
+  };
+  startBand(ZQ_2);
+  for (long x = 100; x <= 140; x += 4) {
+    h.Touch(x, 60, 0);
+    h.WaitIdle();
+  }
+  h.Release(0);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    const zqreal decimalLow = ZQLit("-15.9");
+    const TDRect chart = Plot()->Sketch()->Chart();
+    EXPECT_FALSE(fEQ(&chart.xX.lower, &decimalLow)) << "the drag scrolled";
+    Plot()->Goto(ZQ_3);
+  });
+  h.WaitIdle();
+  const std::vector<unsigned> scrolled = SketchPixels(h);
+  h.RunOnCalc([](CCalc &) { Plot()->SignedArea_Cleanup(); });
+  h.WaitIdle();
+  startBand(ZQ_3);
+  EXPECT_EQ(Differing(scrolled, SketchPixels(h)), 0);
+  // A tangent on the trace scrolls with the plot the same way.
+  h.RunOnCalc([](CCalc &) {
+    Plot()->SignedArea_Cleanup();
+    Plot()->Fcn_Do(FcnTangent);
+  });
+  for (long x = 140; x >= 100; x -= 4) {
+    h.Touch(x, 60, 0);
+    h.WaitIdle();
+  }
+  h.Release(0);
+  h.WaitIdle();
+  const std::vector<unsigned> moved = SketchPixels(h);
+  h.RunOnCalc([](CCalc &) {
+    Plot()->Fcn_Do(FcnTangent);
+    Plot()->Fcn_Do(FcnTangent);
+  });
+  h.WaitIdle();
+  EXPECT_EQ(Differing(moved, SketchPixels(h)), 0);
+}

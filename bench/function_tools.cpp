@@ -39,14 +39,26 @@ void BM_RootFromFcn(benchmark::State& state) {
   CCalcFolder folder;
   CCalcHarness harness;
   if (!OpenPlot(state, harness, {L"X^2-4"})) return;
+  harness.PostKey(-6);  // the full menu, with Fcn on its fifth key
+  harness.WaitIdle();
   for (auto _ : state) {
     state.PauseTiming();
-    harness.RunOnCalc([](CCalc&) {
-      View()->Soln_OK();
-      View()->Goto(ZQ_1);
-    });
+    harness.RunOnCalc([](CCalc&) { View()->Goto(ZQ_1); });
     state.ResumeTiming();
-    harness.RunOnCalc([](CCalc&) { View()->Fcn_Do(FcnRoot); });
+    // Fcn, then Root (the fourth row for one function), to the caption drawn.
+    harness.PostKey(-5);
+    harness.PostKey(K_4);
+    harness.WaitIdle();
+    state.PauseTiming();
+    bool found = false;
+    harness.RunOnCalc([&](CCalc&) {
+      const zqreal two = ZQ_2;
+      found = View()->Soln().shown && fEQ(&View()->State().tracingValue, &two);
+    });
+    if (!found) state.SkipWithError("no root was shown");
+    harness.PostKey(K_Enter);  // out of the solution mode, the full menu back
+    harness.WaitIdle();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_RootFromFcn)->Unit(benchmark::kMillisecond);

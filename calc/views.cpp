@@ -26,6 +26,7 @@
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
+#include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
@@ -116,6 +117,8 @@ bool CCalc::SetView(const TView *view, bool force) {
   }
   const TView *old = currentView;
   if (old != nullptr && old->Exit != nullptr) old->Exit(view);
+  // Home's command line stays up for Home alone; a view that edits brings it up again itself.
+  if (CCommandLine *line = TheCommandLine()) line->Hide();
   currentView = view;
   UpdateModes();
   if (view->Start != nullptr) view->Start(view);

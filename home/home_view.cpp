@@ -198,8 +198,6 @@ void StartHome(bool cas) {
 }
 
 void ExitHome() {
-  // The entry line is Home's: it keeps its text for the return, hidden under the next view.
-  if (CCommandLine *line = TheCommandLine()) line->Hide();
   delete HomeWindow;
   HomeWindow = nullptr;
 }

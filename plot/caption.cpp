@@ -43,6 +43,11 @@ bool ABCCaption::Draw() {
   return true;
 }
 
+void ABCCaption::DoDraw() {
+  if (coverWatch.Uncovered(*this)) flags |= kRepaint;
+  Cwindow::DoDraw();
+}
+
 Cbitmap *ABCCaption::GetMouseDelegate(long px, long) {
   CPlotSketch *sketch = view.Sketch();
   const long screenX = px + x;

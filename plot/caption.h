@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "decimal/strscaff.h"
+#include "plot/cover_watch.h"
 #include "ui/windows/window.h"
 
 class ABCPlotUI;
@@ -21,6 +22,7 @@ class ABCCaption : public Cwindow {
   ABCCaption(ABCPlotUI &view, long x, long y, long width, long height);
 
   bool Draw() override;
+  void DoDraw() override;
   Cbitmap *GetMouseDelegate(long x, long y) override;
   virtual long LeftInset() const { return x > 1 ? 3 : 2; }
   virtual long RightInset() const { return 2; }
@@ -44,6 +46,9 @@ class ABCCaption : public Cwindow {
 
  protected:
   ABCPlotUI &view;
+
+ private:
+  CCoverWatch coverWatch;
 };
 
 // The standard caption of a 2D view: the definition, the traced point, or the free cursor.

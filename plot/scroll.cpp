@@ -75,10 +75,12 @@ TRange<long> CSketchScroll::PlotColumns(long dx, long dy, long width, uint8_t fl
 }
 
 void CSketchScroll::Perform() {
+  sketch.RemoveOverlayMarks();
   if (!(flags & FullRedraw)) UnpaintOverlayAndRemoveLabels();
   UpdateChart(true);
   if (!(flags & FullRedraw)) MovePixels();
   UpdatePlot();
+  sketch.RestoreOverlayMarks();
   flags |= Performed;
 }
 

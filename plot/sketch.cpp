@@ -509,6 +509,13 @@ void CPlotSketch::PutPictureBack() {
   if (shown) ShowCursor();
 }
 
+void CPlotSketch::DoDraw() {
+  // A window that lay over the sketch leaves its pixels behind when it goes, whether it took the
+  // keys or not.
+  if (coverWatch.Uncovered(*this)) overlaid = true;
+  Cwindow::DoDraw();
+}
+
 void CPlotSketch::Clear() {
   if (flags & SF_Cleared) return;
   flags |= SF_Cleared;

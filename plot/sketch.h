@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "plot/cover_watch.h"
 #include "plot/decorator.h"
 #include "plot/plot_ui.h"
 #include "plot/quant.h"
@@ -172,6 +173,10 @@ class CPlotSketch : public Cwindow {
   void Scroll(TPixL from, TPixL &to);
   // Whether the band drawn after a horizontal scroll reaches one column into the old pixels.
   virtual bool JoinsAcrossScroll() const { return false; }
+  // Marks a view draws over the picture by exclusive or (a band, a tangent) come off before a
+  // scroll moves or redraws the pixels, under the old window, and go on again for the new one.
+  virtual void RemoveOverlayMarks() {}
+  virtual void RestoreOverlayMarks() {}
   // The cursor as it would be without clamping (the strike point's pixel when it lies off).
   TPixL UnclampedCursorPos() const;
 
@@ -245,6 +250,7 @@ class CPlotSketch : public Cwindow {
   // The decorator's flags for the app's axes, grid and labels settings.
   uint64_t DecoratorFlags() const;
   bool Draw() override;
+  void DoDraw() override;
   void Render();
   // Plot-Detail (plot/sketch_split.cpp): whether two sketches lay the same chart over their pixels,
   // the waiting pattern shown until the main sketch has rendered, and the copy of its picture.
@@ -314,5 +320,5 @@ class CPlotSketch : public Cwindow {
   // The pan applied so far by the drag of the finger now down.
   TPixL panned{0, 0};
   CSketchStretch *stretch = nullptr;
-  bool hadKeys = false;
+  CCoverWatch coverWatch;
 };

@@ -361,11 +361,26 @@ bool CFunctionSketch::Draw() {
   if (rendering) tangentPainted = marksPainted = false;
   CFXSketch::Draw();
   if (rendering) {
+    Reband_SignedArea();
     SignedArea_PaintBand();
     PaintTangent();
     marksPainted = true;
   }
   return true;
+}
+
+void CFunctionSketch::RemoveOverlayMarks() {
+  SignedArea_PaintBand();
+  const bool on = fview.tangent;
+  fview.tangent = false;
+  PaintTangent();
+  fview.tangent = on;
+}
+
+void CFunctionSketch::RestoreOverlayMarks() {
+  Reband_SignedArea();
+  SignedArea_PaintBand();
+  PaintTangent();
 }
 
 void CFunctionSketch::PlaceTangentLine() {

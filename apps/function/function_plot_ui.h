@@ -129,6 +129,8 @@ class CFunctionSketch : public CFXSketch {
   void SignedArea_Cleanup();
   // Paints the band once more: on a band already painted this removes it.
   void SignedArea_PaintBand();
+  void RemoveOverlayMarks() override;
+  void RestoreOverlayMarks() override;
 
   // Tangent: placed from the strike point and the slope, painted by XOR.
   struct TTangent {

@@ -53,6 +53,15 @@ void TapSoftKey(CCalcHarness &h, long key) {
 
 CFunctionPlotUI *Plot() { return dynamic_cast<CFunctionPlotUI *>(ABCPlotUI::BaseThis()); }
 
+// A Fcn tool as a user picks it: the full menu when the caption stands over the soft keys, the
+// Fcn key, then the row's number key.
+void FcnMenu(CCalcHarness &h, long rowKey) {
+  if (h.KeyTargetText().find(L"/CAP/") != std::wstring::npos) TapSoftKey(h, 5);
+  TapSoftKey(h, 4);
+  h.PostKey(rowKey);
+  h.WaitIdle();
+}
+
 std::wstring CaptionText(CCalcHarness &h) {
   std::wstring out;
   h.RunOnCalc([&](CCalc &) {
@@ -126,16 +135,18 @@ TEST_F(FunctionSymbView, EndToEndRootSlopeAndSignedArea) {
     s.Set(Plot()->State().tracingValue, LONG_MAX, 0);
     EXPECT_STREQ(s.text, L"1");
   });
-  h.RunOnCalc([](CCalc &) { Plot()->Fcn_Do(FcnRoot); });
+  // One function: Sketch, Definition, Transform, Root, Slope, Signed area, ...
+  FcnMenu(h, K_4);
   EXPECT_EQ(CaptionText(h), L"Root: 2");
-  h.RunOnCalc([](CCalc &) { Plot()->Fcn_Do(FcnSlope); });
+  h.PostKey(K_Enter);  // out of the solution mode
+  h.WaitIdle();
+  FcnMenu(h, K_5);
   EXPECT_EQ(CaptionText(h), L"Slope: 4");
   h.PostKey(K_Esc);
   h.WaitIdle();
-  h.RunOnCalc([](CCalc &) {
-    EXPECT_EQ(Plot()->Tool(), CFunctionPlotUI::ToolNone);
-    Plot()->Fcn_Do(FcnSignedArea);
-  });
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Plot()->Tool(), CFunctionPlotUI::ToolNone); });
+  FcnMenu(h, K_6);
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Plot()->Tool(), CFunctionPlotUI::ToolSignedArea); });
   TapSoftKey(h, 0);
   Type(h, L"0");
   h.PostKey(K_Enter);
@@ -573,4 +584,136 @@ TEST_F(FunctionSymbView, GotoPointWhileNotTracing) {
   });
   EXPECT_EQ(AtHome(h, L"X"), L"3");
   EXPECT_EQ(AtHome(h, L"Y"), L"2");
+}
+
+// Two functions plotted, F1 traced: Fcn, Intersection lists the other function and the x axis
+// under a title that names F1; a row solves against it.
+TEST_F(FunctionSymbView, IntersectionChooserListsTheOtherFunctionsAndTheAxis) {
+  PlotFunctions(h, {{1, L"X^2-4"}, {3, L"2-X"}});
+  h.RunOnCalc([](CCalc &) { Plot()->Goto(ZQ_1); });
+  // Two or more: Sketch, Definition, Transform, Root, Intersection, ...
+  FcnMenu(h, K_5);
+  std::wstring title, first, axis;
+  long rows = 0;
+  h.RunOnCalc([&](CCalc &) {
+    auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(chooser, nullptr);
+    rows = chooser->GetNbObjs();
+    title = TChoose2Obj::Text(chooser, chooser->root, 0);
+    first = chooser->GetNthItemText(0);
+    axis = chooser->GetNthItemText(1);
+  });
+  EXPECT_EQ(rows, 2);
+  EXPECT_NE(title.find(L"F1"), std::wstring::npos) << title;
+  EXPECT_EQ(first.rfind(L"F3", 0), 0u) << first;
+  EXPECT_NE(first.find(L"2-X"), std::wstring::npos) << first;
+  EXPECT_EQ(axis, L"X-axis");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  EXPECT_EQ(CaptionText(h), L"Intersection (2, 0)");
+}
+
+// The solution mode ends on Esc, Enter, On or an arrow; the trace stays at the solution.
+TEST_F(FunctionSymbView, SolutionModeEndsOnEscEnterOnOrAnArrow) {
+  PlotFunctions(h, {{1, L"X^2-4"}});
+  for (long key : {K_Esc, K_Enter, K_On, K_Left, K_Up}) {
+    h.RunOnCalc([](CCalc &) {
+      Plot()->Goto(ZQ_1);
+      Plot()->GotoRoot();
+      EXPECT_TRUE(Plot()->Soln().shown);
+    });
+    h.PostKey(key);
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) { EXPECT_FALSE(Plot()->Soln().shown) << "key " << key; });
+    EXPECT_EQ(CaptionText(h).find(L"Root"), std::wstring::npos) << "key " << key;
+  }
+}
+
+// The band lies strictly between the graphs: where they share a row (here everywhere) nothing is
+// painted; a graph three units off gets a band.
+TEST_F(FunctionSymbView, TheBandLeavesColumnsWhereTheGraphsShareARow) {
+  struct Case {
+    const wchar_t *other;
+    bool painted;
+  } cases[] = {{L"X", false}, {L"X+3", true}};
+  for (const Case &c : cases) {
+    PlotFunctions(h, {{1, L"X"}, {2, c.other}});
+    h.RunOnCalc([](CCalc &) { Plot()->Goto(ZQ_5); });
+    const std::vector<unsigned> clean = SketchPixels(h);
+    h.RunOnCalc([](CCalc &) {
+      CFunctionPlotUI *v = Plot();
+      v->Fcn_Do(FcnSignedArea);
+      v->Goto(ZQ_0);
+      v->SignedArea_FirstEdgeOK(false);
+      v->SignedArea_Chosen(0);
+      v->Goto(ZQ_5);
+    });
+    h.WaitIdle();
+    const std::vector<unsigned> band = SketchPixels(h);
+    // Away from the cursor, which stands at x = 5 (column 210) on F1.
+    long changed = 0;
+    for (long y = 0; y < 219; ++y)
+      for (long x = 0; x < 320; ++x)
+        if (std::abs(x - 210) > 6) changed += band[size_t(y * 320 + x)] != clean[size_t(y * 320 + x)];
+    if (c.painted)
+      EXPECT_GT(changed, 300) << c.other;
+    else
+      EXPECT_EQ(changed, 0) << c.other;
+    h.RunOnCalc([](CCalc &) { Plot()->SignedArea_Cleanup(); });
+    h.PostKey(K_Home);
+    h.WaitIdle();
+  }
+}
+
+// A drag that scrolls the plot keeps the band between the graph and the axis, and a step of the
+// trace afterwards extends it there: the same band as one made afresh in the scrolled window.
+TEST_F(FunctionSymbView, AScrollKeepsTheBandOnTheGraphs) {
+  PlotFunctions(h, {{1, L"X^2/4-3"}});
+  auto startBand = [&](const zqreal &end) {
+    h.RunOnCalc([&](CCalc &) {
+      CFunctionPlotUI *v = Plot();
+      v->Fcn_Do(FcnSignedArea);
+      v->Goto(ZQ_0);
+      v->SignedArea_FirstEdgeOK(false);
+      v->Goto(end);
+    });
+    h.WaitIdle();
+  };
+  startBand(ZQ_2);
+  for (long x = 100; x <= 140; x += 4) {
+    h.Touch(x, 60, 0);
+    h.WaitIdle();
+  }
+  h.Release(0);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    const zqreal decimalLow = ZQLit("-15.9");
+    const TDRect chart = Plot()->Sketch()->Chart();
+    EXPECT_FALSE(fEQ(&chart.xX.lower, &decimalLow)) << "the drag scrolled";
+    Plot()->Goto(ZQ_3);
+  });
+  h.WaitIdle();
+  const std::vector<unsigned> scrolled = SketchPixels(h);
+  h.RunOnCalc([](CCalc &) { Plot()->SignedArea_Cleanup(); });
+  h.WaitIdle();
+  startBand(ZQ_3);
+  EXPECT_EQ(Differing(scrolled, SketchPixels(h)), 0);
+  // A tangent on the trace scrolls with the plot the same way.
+  h.RunOnCalc([](CCalc &) {
+    Plot()->SignedArea_Cleanup();
+    Plot()->Fcn_Do(FcnTangent);
+  });
+  for (long x = 140; x >= 100; x -= 4) {
+    h.Touch(x, 60, 0);
+    h.WaitIdle();
+  }
+  h.Release(0);
+  h.WaitIdle();
+  const std::vector<unsigned> moved = SketchPixels(h);
+  h.RunOnCalc([](CCalc &) {
+    Plot()->Fcn_Do(FcnTangent);
+    Plot()->Fcn_Do(FcnTangent);
+  });
+  h.WaitIdle();
+  EXPECT_EQ(Differing(moved, SketchPixels(h)), 0);
 }

@@ -10,8 +10,12 @@
 #include "calc/calc.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
+#include "plot/abort_latch.h"
 #include "plot/caption.h"
 #include "plot/fx_plot_ui.h"
+#include "plot/sketch_plotter.h"
+#include "runtime/calc_services.h"
+#include "tests/support/plot_support.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"
@@ -395,6 +399,59 @@ TEST_F(PlotViewTest, TheBottomRowsShowThePlotAndHomeKeepsItsLine) {
   EXPECT_NE(h.KeyTargetText().find(L"12"), std::wstring::npos) << h.KeyTargetText().c_str();
 }
 
+// A chooser or a dialog opened over the plot and closed again leaves none of its pixels behind:
+// the sketch paints again what it uncovers.
+TEST_F(PlotViewTest, AChooserOrDialogClosedOverThePlotLeavesNoTrace) {
+  PlotSine();
+  h.PostKey(-6);  // the full menu, whose keys open them
+  h.WaitIdle();
+  auto sketchPixels = [&] {
+    std::vector<unsigned> pixels = h.Framebuffer();
+    pixels.resize(219 * 320);
+    return pixels;
+  };
+  const std::vector<unsigned> clean = sketchPixels();
+  struct Case {
+    const char *name;
+    long softKey;
+  };
+  const Case cases[] = {{"Zoom chooser", -1}, {"Go To dialog", -3}, {"Fcn chooser", -5}};
+  for (const Case &c : cases) {
+    h.PostKey(c.softKey);
+    h.WaitIdle();
+    long covered = 0;
+    const std::vector<unsigned> open = sketchPixels();
+    for (size_t i = 0; i < open.size(); ++i) covered += open[i] != clean[i];
+    EXPECT_GT(covered, 1000) << c.name << " did not open";
+    h.PostKey(K_Esc);
+    h.WaitIdle();
+    long left = 0;
+    const std::vector<unsigned> closed = sketchPixels();
+    for (size_t i = 0; i < closed.size(); ++i) left += closed[i] != clean[i];
+    EXPECT_EQ(left, 0) << c.name;
+  }
+  // A window over the caption and most of the sketch: both come back whole when it goes.
+  h.PostKey(-6);
+  h.WaitIdle();
+  const std::vector<unsigned> screen = h.Framebuffer();
+  Cwindow *cover = nullptr;
+  h.RunOnCalc([&](CCalc &) {
+    cover = new Cwindow(Desktop, 0, 0, 265, 240);
+    Desktop->SetChildPos(cover, 0);
+  });
+  h.WaitIdle();
+  const std::vector<unsigned> covered = h.Framebuffer();
+  long hidden = 0;
+  for (size_t i = 219 * 320; i < covered.size(); ++i) hidden += covered[i] != screen[i];
+  EXPECT_GT(hidden, 100) << "the window covers the caption";
+  h.RunOnCalc([&](CCalc &) { delete cover; });
+  h.WaitIdle();
+  const std::vector<unsigned> after = h.Framebuffer();
+  long left = 0;
+  for (size_t i = 0; i < after.size(); ++i) left += after[i] != screen[i];
+  EXPECT_EQ(left, 0) << "a window over the caption";
+}
+
 TEST_F(PlotViewTest, FormulasThatMayUseAnotherAreFound) {
   Enter(h, L"A:=2");
   Enter(h, L"L1:={1,2}");
@@ -406,7 +463,7 @@ TEST_F(PlotViewTest, FormulasThatMayUseAnotherAreFound) {
   };
   const Case cases[] = {
       {L"F1(X)+1", true}, {L"2*F1(X-1)", true},      {L"X+1", false}, {L"SIN(X)*A", false},
-      {L"X*L1", true},    {L"MAX({X,F1(X)})", true}, {L"3", false},
+      {L"X*L1", true},    {L"MAX({X,F1(X)})", true}, {L"3", false},   {L"CAS(X^2)", true},
   };
   for (const Case &c : cases) {
     Enter(h, std::wstring(L"F3:=\"").append(c.f3).append(L"\"").c_str());
@@ -509,4 +566,140 @@ TEST(PlotViewShutdown, TheDesktopEndsAViewStillOpen) {
     EXPECT_FALSE(ended);
   }
   EXPECT_TRUE(ended);
+}
+
+namespace {
+
+// A view of two constant functions; ON is pressed anew while the first is sampled.
+class COnPressedPlotUI : public CFXPlotUI {
+ public:
+  const TGrapherData &GrapherData() const override { return data; }
+  THelpID HelpID() const override { return 0; }
+  void DrawPlots(CSketchPlotter &plotter) override {
+    plottest::CCountingEvaluator first([](const zqreal &) { return ZQ_1; },
+                                       [this](int call) {
+                                         if (call == 5 && pressOn) CalcEvalState.keyDownMask.store(CalcOnKeyBit);
+                                       });
+    plottest::CCountingEvaluator second([](const zqreal &) { return ZQ_2; });
+    DrawFunction(plotter, first, PlotAdaptive);
+    DrawFunction(plotter, second, PlotAdaptive);
+    secondCalls = second.calls;
+  }
+  bool pressOn = true;
+  int secondCalls = -1;
+
+ protected:
+  CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override { return new CFXSketch(*this, plan); }
+
+ private:
+  TGrapherData data{
+      {{ZQLit("-15.9"), ZQLit("15.9")}, {ZQLit("-10.9"), ZQLit("10.9")}}, {ZQ_2, ZQ_2}, {ZQ_1, ZQ_1}, 1, 0, {}};
+};
+
+int releasePauses = 0;
+void ReleaseOnSecondLook(unsigned) {
+  if (++releasePauses == 2) CalcEvalState.keyDownMask.store(0);
+}
+
+}  // namespace
+
+// ON pressed during a render: the later functions are skipped, the sketch is marked incomplete
+// and the render waits for the release; the Plot key then renders it whole again.
+TEST(PlotViewAbort, ANewPressOfOnLeavesTheSketchIncompleteAndPlotRendersItAgain) {
+  CFirmwareHarness h;
+  void (*savedPause)(unsigned) = CAbortLatch::pause;
+  CAbortLatch::pause = ReleaseOnSecondLook;
+  releasePauses = 0;
+  h.RunOnFirmware([&] {
+    auto *view = new COnPressedPlotUI;
+    view->Start(ABCPlotUI::StartSkipNote);
+    CPlotSketch *sketch = view->Sketch();
+    sketch->Draw();
+    EXPECT_EQ(view->secondCalls, 0);
+    EXPECT_NE(sketch->flags & CPlotSketch::SF_Incomplete, 0u);
+    EXPECT_EQ(releasePauses, 2) << "the render waited for the release";
+    EXPECT_EQ(CalcEvalState.keyDownMask.load(), 0u);
+    // The Plot key marks it for a render; this one runs to its end.
+    view->pressOn = false;
+    TKeyEvent plot{msgKey, K_Plot};
+    sketch->KeyEvent(&plot);
+    sketch->Draw();
+    EXPECT_GT(view->secondCalls, 0);
+    EXPECT_EQ(sketch->flags & CPlotSketch::SF_Incomplete, 0u);
+    view->Delete();
+  });
+  CAbortLatch::pause = savedPause;
+}
+
+namespace {
+
+// A parametric test app below the Function app: one slot of paired formulas X(T) and Y(T) drawn
+// through the parametric evaluator, with the plot engine alone.
+zqObj pairedDefinitions[2];
+TZQObj *PairedDefinition(long slot, long which) { return slot == 0 ? pairedDefinitions[which].Get() : nullptr; }
+uint32_t PairedBrush(long, long, long) { return 0x0000FF; }
+
+class CPairedPlotUI : public CFXPlotUI {
+ public:
+  CPairedPlotUI() {
+    access = CFormulaDorm::access_zeroes;
+    access.flags = CFormulaDorm::AccessPaired;
+    access.GetDefn = PairedDefinition;
+    access.GetBrush = PairedBrush;
+    SetFormulas(&access, 0x1);
+  }
+  const TGrapherData &GrapherData() const override { return data; }
+  THelpID HelpID() const override { return 0; }
+  const wchar_t *GetVariableName() const override { return L"T"; }
+  void DrawPlots(CSketchPlotter &plotter) override {
+    plotter.colour = 0x0000FF;
+    for (uint64_t n = 0; n + 1 < Formulas().MainCount(); n += 2)
+      if (auto evaluator = Formulas().Parametric(n)) plotter.AdaptivePlot({ZQ_0, ZQ_10}, *evaluator, 321, 4);
+  }
+
+ protected:
+  CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override { return new CFXSketch(*this, plan); }
+
+ private:
+  CFormulaDorm::TAccess access;
+  TGrapherData data{
+      {{ZQLit("-15.9"), ZQLit("15.9")}, {ZQLit("-10.9"), ZQLit("10.9")}}, {ZQ_2, ZQ_2}, {ZQ_1, ZQ_1}, 1, 0, {}};
+};
+
+}  // namespace
+
+// X(T) = T, Y(T) = T/2 for T in 0..10: the segment from the origin to (10, 5), and nothing left
+// of the y axis.
+TEST(PlotViewSeams, APairedFormulaAccessDrawsThroughTheParametricEvaluator) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  std::vector<unsigned> pixels;
+  h.RunOnCalc([&](CCalc &) {
+    pairedDefinitions[0] = zqObj(TZQObj::Parse(L"T", nullptr, nullptr, nullptr, nullptr, false, true));
+    pairedDefinitions[1] = zqObj(TZQObj::Parse(L"T/2", nullptr, nullptr, nullptr, nullptr, false, true));
+    auto *view = new CPairedPlotUI;
+    EXPECT_EQ(view->Formulas().MainCount(), 2u);
+
+    view->Start(ABCPlotUI::StartSkipNote);
+    // In front of Home's windows, which this test leaves open.
+    Desktop->SetChildPos(view->Sketch(), 0);
+    view->Sketch()->Draw();
+    for (long y = 0; y < 219; ++y)
+      for (long x = 0; x < 320; ++x) pixels.push_back(view->Sketch()->GetPixel(x, y) & 0xFFFFFF);
+    view->Delete();
+    for (zqObj &d : pairedDefinitions) d = zqObj();
+  });
+  ASSERT_EQ(pixels.size(), size_t(219 * 320));
+  auto blue = [&](long x, long y) { return pixels[size_t(y * 320 + x)] == 0x0000FF; };
+  long left = 0;
+  for (long y = 0; y < 219; ++y)
+    for (long x = 0; x < 155; ++x) left += blue(x, y);
+  EXPECT_EQ(left, 0);
+  // Columns of x = 2, 5 and 9: the row of y = x / 2 (10 pixels a unit, origin at 160, 109).
+  for (long c : {180L, 210L, 250L}) {
+    const double row = 109.0 - (double(c) - 160.0) / 2.0;
+    bool near = false;
+    for (long y = 0; y < 219; ++y) near |= blue(c, y) && std::abs(double(y) - row) <= 2.0;
+    EXPECT_TRUE(near) << "column " << c;
+  }
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "apps/function/fit/fingerpaint.h"
 #include "apps/function/fit/function_fingerpaint.h"
@@ -17,12 +18,14 @@
 #include "objects/core/exam_restrict.h"
 #include "plot/fingerpaint_factory.h"
 #include "plot/plot_ui.h"
+#include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 
@@ -385,4 +388,66 @@ TEST(SketchFitTool, TheAcceptedCurveIsBakedWhileTheHostCopiesFrames) {
   for (long y = 90; y < 130; ++y)
     if ((p.h.Pixel(160, y) & 0xFFFFFF) == colour) ++shown;
   EXPECT_GT(shown, 0);
+}
+
+// The warning without a free slot is the sketch's own text; under an exam that blocks the tool the
+// Sketch key of the full menu is drawn disabled, and as before once the exam ends.
+TEST(SketchFitTool, TheSketchKeyShowsTheRefusals) {
+  {
+    CPlot p({L"X", L"X+1", L"X+2", L"X+3", L"X+4", L"X+5", L"X+6", L"X+7", L"X+8", L"X+9"});
+    p.StartTool();
+    p.h.RunOnCalc([](CCalc &) {
+      auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget);
+      ASSERT_NE(box, nullptr);
+      const wchar_t *expected = CResourceFile::StringFromID(0x201D, 0);
+      ASSERT_NE(expected, nullptr);
+      EXPECT_EQ(std::wstring(box->text), std::wstring(expected));
+    });
+  }
+  CPlot p({});
+  p.h.PostKey(-6);  // the full menu, Sketch on its fourth key
+  p.h.WaitIdle();
+  auto key = [&] {
+    std::vector<unsigned> pixels;
+    for (long y = 220; y < 240; ++y)
+      for (long x = 160; x < 211; ++x) pixels.push_back(p.h.Pixel(x, y));
+    return pixels;
+  };
+  auto exam = [&](bool on) {
+    p.h.RunOnCalc([on](CCalc &) {
+      ExamRestrictionSets[1].active = on ? 1 : 0;
+      ExamRestrictionSets[1].Set(kFunctionSketchFeature, on);
+      MenuBar->flags |= Cwindow::kRepaint;
+    });
+    p.h.WaitIdle();
+  };
+  const std::vector<unsigned> enabled = key();
+  exam(true);
+  EXPECT_NE(key(), enabled);
+  exam(false);
+  EXPECT_EQ(key(), enabled);
+}
+
+// The caption draws its text on the screen, not only in the test text: the cue while sketching,
+// the candidate's formula once a stroke is fitted.
+TEST(SketchFitTool, TheCaptionIsDrawn) {
+  CPlot p({});
+  p.StartTool();
+  auto inked = [&] {
+    long n = 0;
+    long x0 = 0, x1 = 0;
+    p.OnTool([&](ABCFingerpainting &t) {
+      x0 = t.caption->x;
+      x1 = t.caption->x + t.caption->width;
+    });
+    const unsigned background = p.h.Pixel(x0 + 1, 220);
+    for (long y = 221; y < 239; ++y)
+      for (long x = x0; x < x1; ++x) n += p.h.Pixel(x, y) != background;
+    return n;
+  };
+  p.h.WaitIdle();
+  EXPECT_GT(inked(), 50) << "the cue";
+  p.Stroke(CPlot::Line(40, 150, 280, 60));
+  for (int i = 0; i < 20; ++i) Tick(p.h, 50);
+  EXPECT_GT(inked(), 20) << "the formula";
 }

@@ -12,7 +12,7 @@
 #include "plot/scroll.h"
 #include "plot/sketch_plotter.h"
 #include "plot/zq.h"
-#include "tests/plot/plot_support.h"
+#include "tests/support/plot_support.h"
 #include "tests/support/harness.h"
 #include "ui/events/event_records.h"
 #include "ui/events/gestures.h"

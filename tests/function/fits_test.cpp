@@ -90,9 +90,12 @@ TEST(Fits, AStraightStrokeGivesOnlyTheLine) {
   EXPECT_EQ(fits.best, 0);
   auto *line = dynamic_cast<CLinLeaSquaFit *>(fits.fits[0].get());
   ASSERT_NE(line, nullptr);
-  EXPECT_NEAR(Double(line->first), 0.375, 0.01);
-  EXPECT_NEAR(Double(line->second), 0.4, 0.15);
-  EXPECT_NE(s.Formula(*line).find(L"*X"), std::wstring::npos) << s.Formula(*line);
+  // Coefficients as short as a curve moved by at most 7 pixels (0.7 in y here) allows.
+  EXPECT_NEAR(Double(line->first), 0.375, 0.1);
+  EXPECT_NEAR(Double(line->second), 0.4, 0.7);
+  const std::wstring text = s.Formula(*line);
+  EXPECT_NE(text.find(L"*X"), std::wstring::npos) << text;
+  EXPECT_LE(text.size(), 10u) << text;
 }
 
 TEST(Fits, ACurvedStrokeKeepsTheCandidatesNearTheBest) {

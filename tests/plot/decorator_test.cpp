@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "plot/decorator.h"
-#include "tests/plot/plot_support.h"
+#include "tests/support/plot_support.h"
 #include "ui/gfx/bitmap.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "plot/quant.h"
 #include "plot/zq.h"
-#include "tests/plot/plot_support.h"
+#include "tests/support/plot_support.h"
 
 using plottest::SameReal;
 

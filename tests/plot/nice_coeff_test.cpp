@@ -6,7 +6,7 @@
 
 #include "decimal/constants.h"
 #include "decimal/value_ops.h"
-#include "tests/plot/plot_support.h"
+#include "tests/support/plot_support.h"
 
 using plottest::SameReal;
 

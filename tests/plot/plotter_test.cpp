@@ -7,7 +7,7 @@
 #include "plot/sketch_plotter.h"
 #include "plot/zq.h"
 #include "runtime/calc_services.h"
-#include "tests/plot/plot_support.h"
+#include "tests/support/plot_support.h"
 #include "ui/gfx/bitmap.h"
 
 using plottest::CCountingEvaluator;

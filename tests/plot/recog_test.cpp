@@ -13,7 +13,7 @@
 #include "decimal/value_ops.h"
 #include "plot/nice_coeff.h"
 #include "tests/objects/print_test_util.h"
-#include "tests/plot/plot_support.h"
+#include "tests/support/plot_support.h"
 #include "tests/support/calc_state.h"
 
 using plottest::SameReal;

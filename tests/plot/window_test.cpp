@@ -1,7 +1,7 @@
 // The plot window's range checks, the angle of a point and the digit counter of zoom steps.
 #include "plot/quant.h"
 #include "plot/window.h"
-#include "tests/plot/plot_support.h"
+#include "tests/support/plot_support.h"
 
 using plottest::SameReal;
 

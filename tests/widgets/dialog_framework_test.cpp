@@ -258,6 +258,28 @@ TEST_F(DialogValues, RefusedOkKeepsTheDialogAndCancelGivesTheKeysBack) {
   EXPECT_NE(bar->current.items[5], Cdialog::dialogmenu.items[5]) << "the menu before the dialog is back";
 }
 
+// A modal dialog shows its soft keys in front of it, and when it goes every other window is
+// stacked as before: a window that stood over the soft-key bar (a plot's caption) still does.
+TEST_F(DialogValues, ModalPageKeepsTheSoftKeysInFrontAndTheStackingAsItWas) {
+  auto* caption = new TScriptWindow(desktop, 52, 219, 160, 21);
+  desktop->SetChildPos(caption, 0);
+  auto order = [&] {
+    std::vector<Cbitmap*> children;
+    for (Cbitmap* c = desktop->firstChild; c; c = c->nextSibling) children.push_back(c);
+    return children;
+  };
+  const std::vector<Cbitmap*> before = order();
+  static const TDialogDef page = {.flags = kDialogModal, .editCount = 1, .edits = kOneEdit, .focusKind = kFieldEdit};
+  Cdialog* d = Open(page);
+  EXPECT_EQ(desktop->GetChildPosFromTop(bar), 0);
+  EXPECT_EQ(desktop->GetChildPosFromTop(d), 1);
+  // The command line comes up over the dialog for the field and goes again.
+  Enter(L"5");
+  EXPECT_TRUE(d->OkCancel(true));
+  EXPECT_EQ(order(), before);
+  delete caption;
+}
+
 TEST_F(DialogValues, NonModalPageRefusesOkAndOn) {
   static const TDialogDef page = {.editCount = 1, .edits = kOneEdit, .focusKind = kFieldEdit};
   Cdialog* d = Open(page);

@@ -125,6 +125,8 @@ Cdialog::~Cdialog() {
   Send(kDlgEvPageTurn, 0);
   if (firstDef->flags & kDialogModal) {
     if (MenuBar) MenuBar->ClearMenu(true, true);
+    // To the back, as it was built: the menu bar's remembered position counts from the front.
+    if (parent) parent->SetChildPos(this, parent->childCount);
     if (CCommandLine* line = TheCommandLine()) line->RestoreState();
     if (Desktop && (Desktop->keyTarget == this || !Desktop->keyTarget))
       Desktop->SetTarget(returnFocus != this ? returnFocus : nullptr, nullptr, nullptr, 0, 0);

@@ -27,7 +27,12 @@ constexpr uint32_t kTextPick = 0x201F;
 constexpr long kWeight[11] = {65536, 65208, 64225, 62587, 60293, 57344, 53740, 49480, 44564, 38994, 32768};
 static_assert(kWeight[10] == 32768, "the walk is half way at step 10");
 
-unsigned BitReversed3(unsigned phase) { return ((phase & 1) << 2) | (phase & 2) | ((phase & 4) >> 2); }
+// The residue modulo 8 of the columns a sweep phase works on: 0, 4, 2, 6, 1, 5, 3, 7, so that
+// every sweep spreads over the whole trail.
+constexpr unsigned BitReversed3(unsigned phase) { return ((phase & 1) << 2) | (phase & 2) | ((phase & 4) >> 2); }
+static_assert(BitReversed3(0) == 0 && BitReversed3(1) == 4 && BitReversed3(2) == 2 && BitReversed3(3) == 6 &&
+                  BitReversed3(4) == 1 && BitReversed3(5) == 5 && BitReversed3(6) == 3 && BitReversed3(7) == 7,
+              "the sweeps' residues");
 
 // The one tool alive, so that a timer whose body ended the tool does not touch it afterwards.
 ABCFingerpainting *live = nullptr;
@@ -131,7 +136,7 @@ void CSketchCaption::Drat(const CStrScaff_NC *s) {
     shown = CResourceFile::StringFromID(textId & 0xFFFFFF, long(int8_t(textId >> 24)));
     if (!shown) shown = L"";
   }
-  DratText(s, shown, 0, true);
+  DratText(s, shown, 0, true, width);
 }
 
 // ---- Life ----------------------------------------------------------------------------------------

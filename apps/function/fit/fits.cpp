@@ -117,6 +117,7 @@ TPlotFrame TPlotFrame::Of(const TFitStage &stage) {
   f.vy = zqv::Div(m.vert.scale, k128);
   f.cxP = zqv::Add(m.horiz.PixOfZero(), Real(stage.sketchLeft + 2));
   f.ryP = zqv::Add(m.vert.PixOfZero(), ZQ_1);
+  f.width = stage.last - stage.first + 1;
   long firstCol = -1, lastCol = -1, lo = 1000, hi = -1;
   for (long c = stage.first; c <= stage.last; ++c) {
     if (!Painted(stage.trail[c])) continue;
@@ -136,6 +137,10 @@ TPlotFrame TPlotFrame::Of(const TFitStage &stage) {
   f.ylow = zqv::Round(y.lower);
   f.yhigh = zqv::Round(y.upper);
   return f;
+}
+
+CCoeffRounder TPlotFrame::Rounder() const {
+  return CCoeffRounder(ZQLit("7"), {vx, vy, width}, TRect{{xlow, xhigh}, {ylow, yhigh}});
 }
 
 void CCrossings::SetFloor(long c, long row) {
@@ -446,18 +451,40 @@ void CLinLeaSquaFit::MarkCrossings(CCrossings &x) const {
   }
 }
 
+namespace {
+
+// The largest |ln x| over [lo, hi]; infinite when the range reaches 0 or below.
+zqreal LargestLnOver(const zqreal &lo, const zqreal &hi) {
+  if (!zqv::Lt(ZQ_0, lo)) return ZQ_PInf;
+  if (!zqv::Lt(lo, ZQ_1)) return zqv::Ln(hi);
+  if (!zqv::Lt(ZQ_1, hi)) return zqv::Neg(zqv::Ln(lo));
+  const zqreal left = zqv::Neg(zqv::Ln(lo)), right = zqv::Ln(hi);
+  return zqv::Lt(left, right) ? right : left;
+}
+
+}  // namespace
+
 void CLinLeaSquaFit::ToPlotCoefficients(const TPlotFrame &f) {
+  const CCoeffRounder r = f.Rounder();
   if (xLand == IntegerLand && yLand == IntegerLand) {
     first = zqv::Div(zqv::Mul(a, f.vx), f.vy);
     second = zqv::Div(zqv::Sub(zqv::Add(b, zqv::Mul(a, f.cxP)), f.ryP), f.vy);
+    r.NiceAffineCoefficient(first, r.Xmax, second);
+    r.NiceConstantCoefficient(second);
   } else if (xLand != IntegerLand) {
     first = zqv::Div(a, f.vy);
     const zqreal lnv = zqv::Ln(zqv::Abs(f.vx));
     second = zqv::Div(zqv::Add(zqv::Sub(b, f.ryP), zqv::Mul(a, lnv)), f.vy);
+    const zqreal m =
+        xLand == LnUnnegatedLand ? LargestLnOver(f.xlow, f.xhigh) : LargestLnOver(zqv::Neg(f.xhigh), zqv::Neg(f.xlow));
+    r.NiceAffineCoefficient(first, m, second);
+    r.NiceConstantCoefficient(second);
   } else {
     const zqreal k = zqv::Div(zqv::Exp(zqv::Add(b, zqv::Mul(a, f.cxP))), f.vy);
     first = yLand == LnNegatedLand ? zqv::Neg(k) : k;
     second = zqv::Mul(a, f.vx);
+    r.NicePowerCoefficient(ZQ_E_L, first, second);
+    r.NiceLinearCoefficient(first, r.MaxExp_kx(second));
   }
 }
 
@@ -545,6 +572,10 @@ void CQuadraticFit::ToPlotCoefficients(const TPlotFrame &f) {
   B = zqv::Div(zqv::Mul(zqv::Add(b, zqv::Mul(zqv::Twice(a), f.cxP)), f.vx), f.vy);
   const zqreal p[3] = {a, b, k};
   C = zqv::Div(zqv::Sub(PolyAt(p, 2, f.cxP), f.ryP), f.vy);
+  const CCoeffRounder r = f.Rounder();
+  r.NiceIsolatedLinearCoefficient(A, r.Xmax2);
+  r.NiceIsolatedLinearCoefficient(B, r.Xmax);
+  r.NiceConstantCoefficient(C);
 }
 
 void CQuadraticFit::WriteFormula(TFitTextWriter &w) const {
@@ -596,6 +627,11 @@ void CCubicFit::ToPlotCoefficients(const TPlotFrame &f) {
   D = zqv::Div(zqv::Mul(lin, f.vx), f.vy);
   const zqreal p[4] = {a, b, d, k};
   C = zqv::Div(zqv::Sub(PolyAt(p, 3, f.cxP), f.ryP), f.vy);
+  const CCoeffRounder r = f.Rounder();
+  r.NiceIsolatedLinearCoefficient(A, r.Xmax3);
+  r.NiceIsolatedLinearCoefficient(B, r.Xmax2);
+  r.NiceIsolatedLinearCoefficient(D, r.Xmax);
+  r.NiceConstantCoefficient(C);
 }
 
 void CCubicFit::WriteFormula(TFitTextWriter &w) const {

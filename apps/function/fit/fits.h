@@ -14,6 +14,7 @@
 #include "apps/function/fit/trail.h"
 #include "decimal/strscaff.h"
 #include "decimal/zqreal.h"
+#include "plot/nice_coeff.h"
 #include "plot/quant.h"
 
 // ln|i - origin| for the indices of a column or row range, kept packed for plotting and as a
@@ -71,11 +72,16 @@ struct TFitStage {
   CCaches *caches = nullptr;
 };
 
-// From pixel space to plot space: c = vx x + cxP and r = vy y + ryP, with the painted rectangle.
+// From pixel space to plot space: c = vx x + cxP and r = vy y + ryP, with the painted rectangle
+// and the width of the fitting sketch.
 struct TPlotFrame {
   zqreal vx, vy, cxP, ryP;
   zqreal xlow, xhigh, ylow, yhigh;
+  long width = 0;
   static TPlotFrame Of(const TFitStage &stage);
+  // The rounder that makes coefficients as short as a curve moved by at most 7 pixels over the
+  // painted rectangle allows.
+  CCoeffRounder Rounder() const;
 };
 
 // The curve's row value at the left edge of each column first..last + 1, stored as row value +

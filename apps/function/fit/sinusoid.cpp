@@ -346,6 +346,10 @@ void CSinusoidalFit::ToPlotCoefficients(const TPlotFrame &f) {
     if (zqv::Lt(half, r)) r = zqv::Sub(r, full);
     C = r;
   }
+  const CCoeffRounder rounder = f.Rounder();
+  rounder.NiceAffineCoefficient(A, ZQ_1, D);
+  rounder.NiceAffineArgCoefficients(B, C);
+  rounder.NiceConstantCoefficient(D);
   phase = C;
 }
 

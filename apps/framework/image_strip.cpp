@@ -54,14 +54,6 @@ unsigned Over(unsigned picture, unsigned under) {
   return out;
 }
 
-void FreePicture(Cbitmap *b) {
-  if (b == nullptr) return;
-  if (AppCore.freePicture != nullptr)
-    AppCore.freePicture(b);
-  else
-    delete b;
-}
-
 long TextWidth(const Cbitmap &b, const wchar_t *text, long font) {
   long w = 0, h = 0;
   b.TextSize(text, &w, &h, font, LONG_MAX, LONG_MAX, 0, 0, 0);
@@ -397,7 +389,7 @@ void CLightbox::GenerateThumbnail(long k) {
   }
   Cbitmap *picture = ImageChoose::loadImage(CurrentApp(), list.entries[k].name);
   if (picture == nullptr || picture->pixels == nullptr || picture->width <= 0 || picture->height <= 0) {
-    FreePicture(picture);
+    ImageChoose::FreePicture(picture);
     covering[size_t(k)] = false;
     DrawNotFound(x, c, ItemName(k), kNoteNotFound);
     return;
@@ -405,7 +397,7 @@ void CLightbox::GenerateThumbnail(long k) {
   covering[size_t(k)] = picture->IsFullyOpaque() && drawn == tall;
   Cbitmap scaled(nullptr, 0, 0, c, std::max(1L, drawn));
   scaled.bilinearStretch(0, 0, c, drawn, picture, 0, 0, picture->width, picture->height, 0, 0);
-  FreePicture(picture);
+  ImageChoose::FreePicture(picture);
   const long top = (tall - drawn) / 2;
   if (scaled.pixels != nullptr && cache->pixels != nullptr)
     for (long row = std::max(0L, -top); row < drawn && top + row < tall; ++row) {

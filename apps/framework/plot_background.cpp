@@ -316,14 +316,6 @@ std::map<const TImageAsBackground *, TPrepared> &Prepared() {
   return table;
 }
 
-void FreePicture(Cbitmap *b) {
-  if (b == nullptr) return;
-  if (AppCore.freePicture != nullptr)
-    AppCore.freePicture(b);
-  else
-    delete b;
-}
-
 bool Decoded(const TImageAsBackground &bim, CApp *app, TPrepared &p) {
   if (p.image != nullptr && wcsncmp(p.name, bim.name, 32) != 0) {
     // Another picture was chosen: nothing kept is of use.
@@ -543,6 +535,14 @@ const Cbitmap *PreparedBitmap(const TImageAsBackground &bim, long *left, long *t
   *left = found->second.left;
   *top = found->second.top;
   return found->second.bitmap;
+}
+
+void FreePicture(Cbitmap *b) {
+  if (b == nullptr) return;
+  if (AppCore.freePicture != nullptr)
+    AppCore.freePicture(b);
+  else
+    delete b;
 }
 
 }  // namespace ImageChoose

@@ -41,9 +41,11 @@ enum TImageType : uint16_t {
 bool ImageSizeFromBytes(const unsigned char *bytes, long n, long *width, long *height);
 // A usable picture file of the store or the data files, with its size.
 bool VerifyImageFormatAndGetSize(const wchar_t *name, long *width, long *height);
-// The decoded picture as a new bitmap owned by the caller (freed with AppCore.freePicture or
-// delete), or null. A bare name is looked up in the app's folder first, then in the data files.
+// The decoded picture as a new bitmap owned by the caller (freed with FreePicture), or null. A
+// bare name is looked up in the app's folder first, then in the data files.
 Cbitmap *loadImage(CApp *app, const wchar_t *name);
+// Frees a picture loadImage made: through the calculator's picture hook when it is installed.
+void FreePicture(Cbitmap *b);
 
 struct TFilter {
   long minWidth = 1, maxWidth = 65535, minHeight = 1, maxHeight = 65535;

@@ -10,6 +10,7 @@
 #include "objects/language/eval_text.h"
 #include "runtime/clock.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/home_session.h"
 #include "tests/support/nested_loops.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
@@ -20,25 +21,9 @@
 
 namespace {
 
-std::wstring Printed(const TZQObj *obj) {
-  wchar_t *text = obj != nullptr ? obj->print() : nullptr;
-  std::wstring s = text != nullptr ? text : L"<null>";
-  std::free(text);
-  return s;
-}
-
-// Types the entry at Home and presses Enter.
-void Enter(CCalcHarness &h, const wchar_t *entry) {
-  ASSERT_TRUE(h.PostText(entry));
-  ASSERT_TRUE(h.PostKey(K_Enter));
-  h.WaitIdle();
-}
-
-std::wstring Ans(CCalcHarness &h) {
-  std::wstring ans;
-  h.RunOnCalc([&](CCalc &calc) { ans = Printed(calc.Ans); });
-  return ans;
-}
+using homeentry::Ans;
+constexpr auto Enter = homeentry::EnterAndWait;
+constexpr auto Printed = PrintedText;
 
 // The newest entry of the history as typed, and its result.
 std::pair<std::wstring, std::wstring> LastEntry(CCalcHarness &h) {

@@ -16,6 +16,7 @@
 #include "objects/eval/eval.h"
 #include "objects/language/eval_text.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/home_session.h"
 #include "tests/support/nested_loops.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -23,31 +24,16 @@
 
 namespace {
 
+using homeentry::Ans;
+constexpr auto Enter = homeentry::EnterAndWait;
+constexpr auto Printed = PrintedText;
+
 const wchar_t *Handler = L"ONKEY";
 
 void OpenWindowForTheProgram(TEvaluationEnvironment *env, const TEvalDebugPoint *) {
   EvalDebugCont(env);
   const wchar_t *labels[] = {L"One", L"Two"};
   CUserwindow::Run(env, Handler, labels, 2);
-}
-
-std::wstring Printed(const TZQObj *obj) {
-  wchar_t *text = obj != nullptr ? obj->print() : nullptr;
-  std::wstring s = text != nullptr ? text : L"<null>";
-  std::free(text);
-  return s;
-}
-
-void Enter(CCalcHarness &h, const wchar_t *entry) {
-  ASSERT_TRUE(h.PostText(entry));
-  ASSERT_TRUE(h.PostKey(K_Enter));
-  h.WaitIdle();
-}
-
-std::wstring Ans(CCalcHarness &h) {
-  std::wstring ans;
-  h.RunOnCalc([&](CCalc &calc) { ans = Printed(calc.Ans); });
-  return ans;
 }
 
 using nestedloops::LoopDepth;

@@ -17,9 +17,9 @@ inline long LoopDepth(CCalcHarness &h) {
   return depth;
 }
 
-// A loop looks at its flag only once the queue is empty, and the harness's own jobs are messages
-// too: after the key that closed a window, the looks at the depth are spaced out so that the
-// queue empties and the loop ends. Then the entry that waited finishes.
+// After the key that closed a window the loop ends on a later pass, and the harness's own jobs
+// are messages too: the looks at the depth are spaced out so that the loop gets its passes. Then
+// the entry that waited finishes.
 inline void Settle(CCalcHarness &h) {
   constexpr int kLooks = 100;
   constexpr auto kBetweenLooks = std::chrono::milliseconds(20);

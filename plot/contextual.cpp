@@ -3,9 +3,11 @@
 // order each time the menu asks (nothing is kept between calls); the first of the highest
 // priority opens selected. An entry that opens a submenu keeps the menu open; a submenu row closes
 // everything and runs the entry's sub-action with that row.
+#include "apps/framework/plot_setup_image.h"
 #include "plot/plot_menus.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "widgets/dialog/dialog.h"
 
 namespace {
 
@@ -52,10 +54,15 @@ void ABCPlotUI::ContextualCensus(CContextual &census) {
 }
 
 void ABCPlotUI::BackgroundImage() {
-  if (CalcHooks.setAppView)
-    CalcHooks.setAppView(kViewPlotSetup, L"PlotSetup", false);
-  else
+  if (!CalcHooks.setAppView) {
     CalcWarning();
+    return;
+  }
+  // The view change ends this view: nothing of it is used after the call.
+  CalcHooks.setAppView(kViewPlotSetup, L"PlotSetup", false);
+  if (!Desktop) return;
+  if (auto *setup = dynamic_cast<Cdialog *>(Desktop->keyTarget))
+    setup->GoToFirstPageHandledBy(BasePlotSetup::ImagePage::HandleDialogEvent);
 }
 
 void ABCPlotUI::ShowContextualMenu() {

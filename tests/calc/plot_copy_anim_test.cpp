@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "builtins/graphics.h"
+#include "apps/framework/plot_setup_image.h"
 #include "calc/calc.h"
 #include "plot/caption.h"
 #include "plot/fx_plot_ui.h"
@@ -373,13 +374,15 @@ TEST_F(PlotCopyAnimTest, TheMenuKeyOpensOnTheBackgroundImageWhichLeadsToPlotSetu
   EXPECT_EQ(seen.texts.back(), StringOf(h, 0x2030));
   h.PostKey(K_Enter);
   h.WaitIdle();
-  bool plotViewGone = false, dialog = false;
+  bool plotViewGone = false, imagePage = false;
   h.RunOnCalc([&](CCalc &) {
     plotViewGone = ABCPlotUI::BaseThis() == nullptr;
-    dialog = Desktop && dynamic_cast<Cdialog *>(Desktop->keyTarget) != nullptr;
+    auto *dialog = Desktop ? dynamic_cast<Cdialog *>(Desktop->keyTarget) : nullptr;
+    imagePage = dialog != nullptr && dialog->def != nullptr &&
+                dialog->def->handler == BasePlotSetup::ImagePage::HandleDialogEvent;
   });
   EXPECT_TRUE(plotViewGone);
-  EXPECT_TRUE(dialog) << "Plot Setup";
+  EXPECT_TRUE(imagePage) << "Plot Setup on its background picture page";
 }
 
 namespace {

@@ -348,6 +348,8 @@ CCalcWiring::~CCalcWiring() {
   NameHost = nullptr;
   NameRowHandlers.appVarGet = nullptr;
   NameRowHandlers.appVarSet = nullptr;
+  NameRowHandlers.programVarRecall = nullptr;
+  NameRowHandlers.programVarStore = nullptr;
   EvalProgramName = nullptr;
   RealPrinter = nullptr;
   if (calc.commandLine != nullptr && CalcCommandLine == calc.commandLine) CalcCommandLine = nullptr;
@@ -376,6 +378,8 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(NameHost),
     ZQ_WIRED(NameRowHandlers.appVarGet),
     ZQ_WIRED(NameRowHandlers.appVarSet),
+    ZQ_WIRED(NameRowHandlers.programVarRecall),
+    ZQ_WIRED(NameRowHandlers.programVarStore),
     ZQ_WIRED(EvalProgramName),
     ZQ_WIRED(DialogAppData.data),
     ZQ_WIRED(DialogAppData.defaults),

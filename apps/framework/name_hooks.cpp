@@ -2,6 +2,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
+#include "objects/eval/access.h"
 #include "objects/eval/eval.h"
 
 namespace {
@@ -35,11 +36,37 @@ TZQObj *AppVarSet(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **, long
   return value;
 }
 
+// The rows made for a program's variables: the variable at the row's index in its program.
+TProgramVar *ProgramVarOf(const TZQVarFuncDef *row) {
+  auto *program = static_cast<CProgram *>(const_cast<void *>(row->paramAddress));
+  const long index = long(row->helpId);
+  if (program == nullptr || index < 0 || index >= program->code.varCount) return nullptr;
+  return &program->code.vars[index];
+}
+
+TZQObj *ProgramVarRecall(const TZQVarFuncDef *row, const TZQObj **args, long n) {
+  TProgramVar *variable = ProgramVarOf(row);
+  if (variable == nullptr || variable->value == nullptr) return ZQStaticError(ERInvalidInput);
+  return DoRclOnObj(variable->value, args, n, ZQStaticError(ERInvalidInput));
+}
+
+TZQObj *ProgramVarStore(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
+  TProgramVar *variable = ProgramVarOf(row);
+  if (variable == nullptr || value == nullptr) return ZQStaticError(ERInvalidInput);
+  // The program's file keeps its variables: it is written again, and its size counted anew.
+  auto *program = static_cast<CProgram *>(const_cast<void *>(row->paramAddress));
+  program->state |= ProgramChanged;
+  program->sizeCache = -1;
+  return DoStoOnObj(&variable->value, value, args, n, false);
+}
+
 }  // namespace
 
 void AppFrameworkInstallNameHost() {
   NameHost = &FrameworkHost;
   NameRowHandlers.appVarGet = AppVarGet;
   NameRowHandlers.appVarSet = AppVarSet;
+  NameRowHandlers.programVarRecall = ProgramVarRecall;
+  NameRowHandlers.programVarStore = ProgramVarStore;
   EvalProgramName = [](CProgram *program) { return program->GetDisplayName(); };
 }

@@ -241,9 +241,9 @@ void CLightbox::StartWith(CApp *forApp, const wchar_t *name) {
   if (name == nullptr) name = L"";
   memset(app, 0, sizeof app);
   if (forApp != nullptr) wcsncpy(app, forApp->name, 31);
-  ImageChoose::TFillSpec spec;
-  spec.builtins = includeBuiltins;
-  list.Refill(forApp, spec);
+  ImageChoose::TFillOptions fill;
+  fill.builtins = includeBuiltins;
+  list.Refill(forApp, fill);
   selected = -1;
   for (long i = list.count; i-- > 0;)
     if (wcscmp(list.entries[i].name, name) == 0) {
@@ -252,7 +252,7 @@ void CLightbox::StartWith(CApp *forApp, const wchar_t *name) {
     }
   if (selected < 0 && name[0] != 0) {
     if (wcschr(name, L'/') != nullptr) {
-      selected = list.AddFile(name, false, spec);
+      selected = list.AddFile(name, false, fill);
     } else if (forApp != nullptr) {
       const std::wstring path = std::wstring(app) + L".zqappdir/" + name;
       for (long i = list.count; i-- > 0;)

@@ -222,7 +222,7 @@ long CImageInfoList::AddFile(const wchar_t *name, bool atEnd, const TFilter &fil
   return index;
 }
 
-void CImageInfoList::Refill(CApp *app, const TFillSpec &spec) {
+void CImageInfoList::Refill(CApp *app, const TFillOptions &fill) {
   Clear();
   if (app == nullptr) return;
   TZQObj *files = nullptr;
@@ -240,14 +240,14 @@ void CImageInfoList::Refill(CApp *app, const TFillSpec &spec) {
     if (item->Kind() != ZQObjString) continue;
     wchar_t path[96] = {};
     if (swprintf(path, 96, L"%ls.zqappdir/%ls", app->name, item->String()->Text()) < 0) continue;
-    AddFile(path, true, spec);
+    AddFile(path, true, fill);
   }
-  if (spec.builtins) {
+  if (fill.builtins) {
     for (const wchar_t *pattern : {L"*.png", L"*.jpg"}) {
       CZQPointerList<wchar_t> names;
       ListDatafiles(pattern, names);
       for (long i = 0; i < names.Count(); ++i)
-        if (!isAppFile(names[i])) AddFile(names[i], true, spec);
+        if (!isAppFile(names[i])) AddFile(names[i], true, fill);
       for (long i = 0; i < names.Count(); ++i) free(names[i]);
     }
   }

@@ -52,7 +52,7 @@ struct TFilter {
   long reserved = 0;
   bool builtins = false;
 };
-using TFillSpec = TFilter;
+using TFillOptions = TFilter;
 
 class CImageInfoList {
  public:
@@ -67,7 +67,7 @@ class CImageInfoList {
 
   // The app's picture files, then (with the built-ins flag) the data files not shadowed by an
   // app file of the same name.
-  void Refill(CApp *app, const TFillSpec &spec);
+  void Refill(CApp *app, const TFillOptions &fill);
   // Checks one file and adds it at the end or the front; its index, or -1 when refused.
   long AddFile(const wchar_t *name, bool atEnd, const TFilter &filter);
   void Clear();

@@ -64,9 +64,9 @@ class PlotBackground : public AppWorld {
   }
   std::vector<std::wstring> Listed(bool builtins) {
     ImageChoose::CImageInfoList list;
-    ImageChoose::TFillSpec spec;
-    spec.builtins = builtins;
-    list.Refill(app, spec);
+    ImageChoose::TFillOptions fill;
+    fill.builtins = builtins;
+    list.Refill(app, fill);
     std::vector<std::wstring> names;
     for (long i = 0; i < list.count; ++i) names.emplace_back(list.entries[i].name);
     return names;

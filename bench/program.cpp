@@ -1,5 +1,8 @@
-// Speed of programs: a sum of 1..n in a FOR loop of the calculator language, and the same sum as
-// a program of the CAS engine. The run ends with the calculator's time as a ratio to the CAS's.
+// Speed of programs: a sum of 1..n in a FOR loop of the calculator language beside two peers
+// doing the same sum: a program of the CAS engine, and a loop of the embedded interpreter's
+// decimal module at the calculator's twelve digits. The run ends with the calculator's time as a
+// ratio to each peer's (the medians when the run repeats).
+#include <Python.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -7,6 +10,7 @@
 #include <string>
 
 #include "bench/cas_sum_program.h"
+#include "bench/peer_ratio.h"
 #include "cas/caseval.h"
 #include "objects/eval/eval.h"
 #include "objects/core/object.h"
@@ -61,35 +65,57 @@ void BM_CasForLoopSum(benchmark::State &state) {
 }
 BENCHMARK(BM_CasForLoopSum)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The console report, then the calculator's time per loop as a ratio to the CAS engine's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run &run : runs) {
-      if (run.error_occurred) continue;
-      const std::string name = run.benchmark_name();
-      if (name.rfind("BM_CalculatorForLoopSum", 0) == 0) calculator_ = run.GetAdjustedRealTime();
-      if (name.rfind("BM_CasForLoopSum", 0) == 0) cas_ = run.GetAdjustedRealTime();
+// The interpreter's decimal module, started once: the sum in its idiomatic form, a decimal
+// accumulator over the integers of a range, rounded to twelve significant digits.
+const char kDecimalModuleSum[] =
+    "import decimal\n"
+    "decimal.getcontext().prec = 12\n"
+    "def loop_sum(n):\n"
+    "    s = decimal.Decimal(0)\n"
+    "    for k in range(1, n + 1):\n"
+    "        s += k\n"
+    "    return str(s)\n";
+
+PyObject *DecimalModuleLoop() {
+  static PyObject *loop = [] {
+    Py_InitializeEx(0);
+    PyObject *globals = PyDict_New();
+    PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
+    PyObject *done = PyRun_String(kDecimalModuleSum, Py_file_input, globals, globals);
+    Py_XDECREF(done);
+    PyObject *function = done ? PyDict_GetItemString(globals, "loop_sum") : nullptr;
+    Py_XINCREF(function);
+    return function;
+  }();
+  return loop;
+}
+
+void BM_DecimalModuleForLoopSum(benchmark::State &state) {
+  PyObject *loop = DecimalModuleLoop();
+  if (loop == nullptr) {
+    state.SkipWithError("the decimal module's loop does not compile");
+    return;
+  }
+  for (auto _ : state) {
+    PyObject *sum = PyObject_CallFunction(loop, "l", kCount);
+    const char *text = sum != nullptr ? PyUnicode_AsUTF8(sum) : nullptr;
+    const bool right = text != nullptr && std::string(text) == "500000500000";
+    Py_XDECREF(sum);
+    if (!right) {
+      state.SkipWithError("wrong sum");
+      break;
     }
   }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (calculator_ > 0 && cas_ > 0)
-      std::printf("\nsum of 1..%ld in a FOR loop: calculator/CAS time ratio %.2f\n", kCount, calculator_ / cas_);
-  }
-
- private:
-  double calculator_ = 0;
-  double cas_ = 0;
-};
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_DecimalModuleForLoopSum)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithPeerRatios(
+      argc, argv,
+      {{"BM_CalculatorForLoopSum", "BM_CasForLoopSum", "sum of 1..1000000 in a FOR loop: calculator / CAS engine"},
+       {"BM_CalculatorForLoopSum", "BM_DecimalModuleForLoopSum",
+        "sum of 1..1000000 in a FOR loop: calculator / decimal module"}});
 }

@@ -3,7 +3,8 @@
 // at its largest, painting the skin with
 // every key pressed and with every key hovered, mapping a PC key to a calculator key, and how
 // late the hardware-timer thread fires a timer armed 10 ms ahead. With the real firmware: how often
-// the window thread wakes over 5 s of an idle calculator and what that costs it. The update check:
+// the window thread wakes over 5 s of an idle calculator and what that costs it, and the time from
+// a PC key to the repainted screen that shows it. The update check:
 // reading a catalogue of 1,000 entries, and the memory a 64 MiB download from a server on this
 // machine takes on its way to the disk.
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -34,13 +36,18 @@
 #include <unistd.h>
 
 #include "runtime/clock.h"
+#include "runtime/filestore_file.h"
 #include "runtime/hwtimer.h"
+#include "runtime/platform_language.h"
+#include "runtime/retained_record.h"
+#include "runtime/shell_searchpaths.h"
 #include "runtime/shell_workfolder.h"
 #include "shell/emulator.h"
 #include "shell/firmware_calls.h"
 #include "shell/screen.h"
 #include "shell/screen_capture.h"
 #include "shell/skins_list.h"
+#include "shell/start.h"
 #include "shell/update_dialog.h"
 #include "shell/update_files.h"
 #include "tests/support/local_http_server.h"
@@ -51,7 +58,8 @@ namespace {
 
 QApplication& Application() {
   static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Off screen unless the environment names a platform (a virtual display, for instance).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "bench_shell";
     static char* argv[] = {name, nullptr};
@@ -186,9 +194,10 @@ struct TEmulator {
   TEmulator() {
     Application();
     ShellWorkFolder.init(folder.path() + "/work", nullptr);
+    WriteRetainedSettings();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path() + "/settings");
-    QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
-    QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+    // The program's own resources (skins, fonts, texts), found as the program finds them.
+    ShellSetSearchPaths(ShellResourceRoot(QCoreApplication::applicationDirPath()), ShellWorkFolder);
     widget = std::make_unique<QtEmulatorWidget>();
     widget->setSkin(QStringLiteral("3_Kelda_small.keldaskin"));
     widget->show();
@@ -197,6 +206,16 @@ struct TEmulator {
     Spin([] { return false; }, 1000);  // start-up's last passes and saves
   }
   ~TEmulator() { widget->Stop(5000); }
+  // The retained settings of a calculator set up before, so that it starts on Home and not in the
+  // first-start wizard.
+  static void WriteRetainedSettings() {
+    unsigned char record[kRetainedSize];
+    RetainedEncode(1, L"", 4 << 1, "", L"", record);
+    FILE* file = nullptr;
+    if (!OpenFile(OT_CalcFile, L"settings", &file, true, true)) return;
+    Fwrite(file, record, kRetainedSize);
+    Fclose(file);
+  }
   // Runs the window's event loop until done or for at most ms.
   static void Spin(const std::function<bool()>& done, long ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -229,6 +248,72 @@ void EmulatorIdle(benchmark::State& state) {
   }
 }
 BENCHMARK(EmulatorIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Notes when the calculator screen paints a picture other than a given one: the frame tick sets
+// the screen's picture and then repaints it, so the picture is in place when its paint arrives.
+class TScreenPaintWatch : public QObject {
+ public:
+  explicit TScreenPaintWatch(CEmuScreen& watched) : screen(watched) { screen.installEventFilter(this); }
+  ~TScreenPaintWatch() override { screen.removeEventFilter(this); }
+  void Expect(const QImage& old) {
+    before = old;
+    changed = false;
+  }
+  bool changed = false;
+  std::chrono::steady_clock::time_point paintedAt;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !changed && screen.Image() != before) {
+      changed = true;
+      paintedAt = std::chrono::steady_clock::now();
+    }
+    return false;
+  }
+
+ private:
+  CEmuScreen& screen;
+  QImage before;
+};
+
+// From a PC key to the window painting the calculator screen that shows it: a digit typed on
+// Home's entry line, then Backspace taking it away again, each timed from the key's press reaching
+// the window to the first paint of the changed screen; the key is let go after that paint.
+void KeyToScreen(benchmark::State& state) {
+  TEmulator emulator;
+  QtEmulatorWidget& widget = *emulator.widget;
+  TScreenPaintWatch watch(widget.Screen());
+  const struct {
+    int key;
+    const char* text;
+  } keys[] = {{Qt::Key_1, "1"}, {Qt::Key_Backspace, "\b"}};
+  std::vector<double> latencies;
+  size_t next = 0;
+  for (auto _ : state) {
+    const auto& typed = keys[next++ % std::size(keys)];
+    watch.Expect(widget.Screen().Image().copy());
+    QKeyEvent press(QEvent::KeyPress, typed.key, Qt::NoModifier, QString::fromLatin1(typed.text));
+    QKeyEvent release(QEvent::KeyRelease, typed.key, Qt::NoModifier, QString::fromLatin1(typed.text));
+    const auto pressed = std::chrono::steady_clock::now();
+    QCoreApplication::sendEvent(&widget, &press);
+    TEmulator::Spin([&watch] { return watch.changed; }, 2000);
+    QCoreApplication::sendEvent(&widget, &release);
+    if (!watch.changed) {
+      state.SkipWithError("the screen never showed the key");
+      break;
+    }
+    const double latency = std::chrono::duration<double>(watch.paintedAt - pressed).count();
+    latencies.push_back(latency);
+    state.SetIterationTime(latency);
+    // The firmware settles (its idle copy, the key's release) before the next key.
+    TEmulator::Spin([] { return false; }, 30);
+  }
+  if (latencies.empty()) return;
+  std::sort(latencies.begin(), latencies.end());
+  state.counters["median_ms"] = latencies[latencies.size() / 2] * 1000;
+  state.counters["max_ms"] = latencies.back() * 1000;
+}
+BENCHMARK(KeyToScreen)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // A catalogue of 1,000 file entries: 200 installer versions and 200 files in each of four
 // document families, in two languages.

@@ -385,6 +385,47 @@ TEST_F(PlotCopyAnimTest, TheMenuKeyOpensOnTheBackgroundImageWhichLeadsToPlotSetu
   EXPECT_TRUE(imagePage) << "Plot Setup on its background picture page";
 }
 
+// The plot takes no typed text, so the fixed entries that would type into it are greyed: their
+// text is still drawn, in the theme's grey for disabled text, and choosing one only beeps.
+TEST_F(PlotCopyAnimTest, TheGreyedEntriesOfTheMenuKeyShowTheirTextInTheDisabledGrey) {
+  PlotF1(h, L"X^2");
+  h.PostKey(K_Menu);
+  h.WaitIdle();
+  long left = 0, top = 0, width = 0, rowHeight = 0;
+  unsigned disabled = 0, list = 0;
+  bool greyed = false;
+  h.RunOnCalc([&](CCalc &) {
+    CChoose2 *c = KeyChooser();
+    if (!c) return;
+    greyed = c->GetNthItem(0) != nullptr && c->GetNthItem(0)->Has(kChooseDisabled);
+    left = c->x + c->marginLeft;
+    top = c->y + c->marginTop;
+    width = c->width - c->marginLeft - c->marginRight;
+    rowHeight = c->layout.Bottom(0);
+    disabled = ChooseDisabledColour() & kRgb;
+    list = ChooseListColour() & kRgb;
+  });
+  ASSERT_TRUE(greyed) << "Get from Home is greyed over the plot";
+  EXPECT_EQ(disabled, ThemeColour(6) & kRgb) << "the theme's grey for disabled text";
+  // The grey stands out from the list colour as text does: each channel at least a quarter apart.
+  for (int shift = 0; shift <= 16; shift += 8)
+    EXPECT_GE(std::abs(int(disabled >> shift & 0xFF) - int(list >> shift & 0xFF)), 0x40) << shift;
+  // Ink: pixels of the row's text area darker than the list colour by a quarter in every channel
+  // (the text's edges are blended with the background).
+  long inked = 0;
+  for (long y = top + 1; y < top + rowHeight - 1; ++y)
+    for (long x = left + 9; x < left + width - 4; ++x) {
+      const unsigned p = h.Pixel(x, y) & kRgb;
+      bool dark = true;
+      for (int shift = 0; shift <= 16; shift += 8) dark &= int(list >> shift & 0xFF) - int(p >> shift & 0xFF) >= 0x40;
+      inked += dark;
+    }
+  EXPECT_GT(inked, 20) << "the entry's text, drawn in the grey";
+  h.PostKey(K_1);  // the entry's hot key
+  h.WaitIdle();
+  EXPECT_NE(KeyChooser(), nullptr) << "choosing a greyed entry keeps the menu open";
+}
+
 namespace {
 
 // A view of graphs over X whose contextual candidates have the priorities 1, 2 and 2, the first

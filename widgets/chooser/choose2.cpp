@@ -14,7 +14,9 @@
 
 namespace {
 
-enum : int { kColourFG2 = 1, kColourBG2 = 3, kColourSEL = 4, kColourSEL2 = 5, kColourSDW = 6 };
+// Theme colour indexes: the list colour, the two selection colours, and the shade of grey that
+// draws disabled text, shadows and separators.
+enum : int { kColourBG2 = 3, kColourSEL = 4, kColourSEL2 = 5, kColourSDW = 6 };
 
 // Keyboard-mode bits a chooser saves and puts back.
 constexpr unsigned long kKeyModeBits = kCalcAlpha | kCalcAlphaLock | kCalcLowerAlpha;
@@ -32,7 +34,7 @@ const TMenuStructure kChooseMenu = {{nullptr, nullptr, nullptr, nullptr, nullptr
 
 unsigned ChooseListColour() { return ThemeColour(kColourBG2); }
 unsigned ChooseSelectionColour(bool focused) { return ThemeColour(focused ? kColourSEL : kColourSEL2); }
-unsigned ChooseDisabledColour() { return ThemeColour(kColourFG2); }
+unsigned ChooseDisabledColour() { return ThemeColour(kColourSDW); }
 unsigned ChooseSeparatorColour() { return ThemeColour(kColourSDW); }
 
 CChoose2::CChoose2(Cbitmap* parent, const TChoose2Obj* root, TCallback callback, long x, long y, long width,

@@ -7,7 +7,6 @@
 #include "plot/plot_menus.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
-#include "widgets/dialog/dialog.h"
 
 namespace {
 
@@ -53,17 +52,9 @@ void ABCPlotUI::ContextualCensus(CContextual &census) {
   census.Check(&ci_background_image, 2, &ABCPlotUI::BackgroundImage, nullptr);
 }
 
-void ABCPlotUI::BackgroundImage() {
-  if (!CalcHooks.setAppView) {
-    CalcWarning();
-    return;
-  }
-  // The view change ends this view: nothing of it is used after the call.
-  CalcHooks.setAppView(kViewPlotSetup, L"PlotSetup", false);
-  if (!Desktop) return;
-  if (auto *setup = dynamic_cast<Cdialog *>(Desktop->keyTarget))
-    setup->GoToFirstPageHandledBy(BasePlotSetup::ImagePage::HandleDialogEvent);
-}
+ABCPlotUI::CDialogDest ABCPlotUI::BackgroundImageDest() { return {BasePlotSetup::ImagePage::HandleDialogEvent, 0}; }
+
+void ABCPlotUI::BackgroundImage() { VisitPlotSetup(BackgroundImageDest()); }
 
 void ABCPlotUI::ShowContextualMenu() {
   if (!CalcHooks.contextMenuKey || !Desktop) {

@@ -4,6 +4,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/plot_background.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
 #include "plot/autoscale.h"
@@ -17,8 +18,10 @@
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
+#include "widgets/dialog/dialog.h"
 
 namespace {
 
@@ -93,9 +96,10 @@ uint32_t ABCPlotUI::CurrentAppIdentity() {
 
 void ABCPlotUI::Start(uint32_t startFlags) {
   if (MenuBar) MenuBar->ClearMenu(false, true);
-  if (const unsigned error = PlotSetupErrMessage(startFlags)) {
-    curtain = new CMessageBox(Desktop, CResourceFile::StringFromID(error, 0), nullptr, &ErrorBitmap, nullptr, false,
-                              false, 0, 0, nullptr);
+  if (const CPlotSetupErr error = PlotSetupErrMessage(startFlags); error.id != 0) {
+    setupErrDest = error.dest;
+    curtain = new CMessageBox(Desktop, CResourceFile::StringFromID(error.id, 0), nullptr, &ErrorBitmap, SetupErrDone,
+                              false, false, 0, 0, nullptr);
     return;
   }
   curtain = nullptr;
@@ -144,6 +148,27 @@ void ABCPlotUI::NoteDone(Cwindow *, bool, void *) {
   if (!view || !view->curtain) return;
   view->curtain = nullptr;
   view->Start(view->noteFlags);
+}
+
+// A setup problem is not retried: its OK leaves for Plot Setup, where the user mends it.
+void ABCPlotUI::SetupErrDone(Cwindow *, bool ok, void *) {
+  ABCPlotUI *view = BaseThis();
+  if (!view || !view->curtain) return;
+  view->curtain = nullptr;
+  if (ok) VisitPlotSetup(view->setupErrDest);
+}
+
+void ABCPlotUI::VisitPlotSetup(CDialogDest dest) {
+  if (!CalcHooks.setAppView) {
+    CalcWarning();
+    return;
+  }
+  // The view change ends the plot view, with the destination it held: dest is a copy.
+  CalcHooks.setAppView(kViewPlotSetup, L"PlotSetup", false);
+  auto *setup = Desktop ? dynamic_cast<Cdialog *>(Desktop->keyTarget) : nullptr;
+  if (!setup || !dest.handler) return;
+  setup->GoToFirstPageHandledBy(dest.handler);
+  if (dest.label != 0) setup->SetCurrentFieldByLabel(TStringID(dest.label));
 }
 
 ABCCaption *ABCPlotUI::NewCaption() {
@@ -419,8 +444,12 @@ zqreal CPlotUI::EvalTracingValue() {
   return formulas.Eval(LastTracedEQ(), State().tracingValue, accel);
 }
 
-unsigned CPlotUI::PlotSetupErrMessage(uint32_t startFlags) {
-  return PlotWindow::PlotSetupErrMessage(GrapherData().r, true, true, (startFlags & StartLayoutMask) != 0);
+ABCPlotUI::CPlotSetupErr CPlotUI::PlotSetupErrMessage(uint32_t startFlags) {
+  const TGrapherData &g = GrapherData();
+  if (const unsigned id = PlotWindow::PlotSetupErrMessage(g.r, true, true, (startFlags & StartLayoutMask) != 0))
+    return {id, {}};
+  if (const unsigned id = ImageChoose::PlotSetupErrMessage(g.bim)) return {id, BackgroundImageDest()};
+  return {};
 }
 
 // ---- Soft keys ----------------------------------------------------------------------------------

@@ -223,6 +223,21 @@ class ABCPlotUI {
   // A choice in the menu (row of the chooser that sent event): 0 when handled, else the event to
   // go on with (an entry that opens a submenu).
   long HandleContextualChooseSelection(CChoose2 *chooser, long event);
+  // Where a setup problem is mended: the Plot Setup page whose dialog handler is handler (none:
+  // the first page) and, when label is not 0, the field of that label on it.
+  struct CDialogDest {
+    bool (*handler)(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) = nullptr;
+    uint32_t label = 0;
+  };
+  // A setup problem that keeps the view from plotting: its string id (0: none) and where it is
+  // mended.
+  struct CPlotSetupErr {
+    uint32_t id = 0;
+    CDialogDest dest;
+  };
+  // Switches the current app to its Plot Setup view on the destination's page and field.
+  static void VisitPlotSetup(CDialogDest dest);
+  static CDialogDest BackgroundImageDest();
   // Plot Setup, where the background image is chosen.
   void BackgroundImage();
 
@@ -267,8 +282,8 @@ class ABCPlotUI {
   virtual ABCTable *NewTable(const Cbitmap::TDesktopPlan &) { return nullptr; }
   static CPatWindow *NewDivWindow(const Cbitmap::TDesktopPlan &plan, bool forTable);
   virtual ABCCaption *NewCaption();
-  // 0, or the string id of a setup problem that keeps the view from plotting.
-  virtual unsigned PlotSetupErrMessage(uint32_t startFlags) = 0;
+  // The setup problem that keeps the view from plotting, if any.
+  virtual CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) = 0;
   virtual void Start_CreateSubwindows(uint32_t startFlags);
   // Before the first plot: the note shown when there is nothing to plot.
   virtual void PreparatoryNote(uint32_t startFlags);
@@ -301,10 +316,12 @@ class ABCPlotUI {
 
  private:
   static void NoteDone(Cwindow *previous, bool ok, void *userData);
+  static void SetupErrDone(Cwindow *previous, bool ok, void *userData);
 
   TPlotState ownState;
   TPlotState *state;
   uint32_t noteFlags = 0;
+  CDialogDest setupErrDest;
 };
 
 class CPlotUI : public ABCPlotUI {
@@ -441,7 +458,7 @@ class CPlotUI : public ABCPlotUI {
   zqreal EvalTracingValue() override;
 
  protected:
-  unsigned PlotSetupErrMessage(uint32_t startFlags) override;
+  CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) override;
   bool CursorBlinks() const override;
 
  private:

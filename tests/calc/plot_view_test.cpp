@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/framework/app_types.h"
+#include "apps/framework/plot_background.h"
+#include "apps/framework/plot_setup_image.h"
 #include "calc/calc.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
@@ -20,7 +23,10 @@
 #include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/timers.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
+#include "widgets/dialog/dialog.h"
 
 namespace {
 
@@ -280,6 +286,60 @@ TEST_F(PlotViewTest, NoFunctionShowsTheNoteAndOkStartsWithoutIt) {
   const std::wstring text = h.KeyTargetText();
   EXPECT_EQ(text.rfind(L"+ #EQ:0", 0), 0u) << text;
   EXPECT_NE(text.find(L" TR:(0)"), std::wstring::npos) << text;
+}
+
+// Where the view's message over a setup problem leads: the dialog that has the keys once its OK is
+// pressed, and whether it is Plot Setup on its background picture page.
+struct TSetupVisit {
+  bool messageShown = false, plotSetup = false, imagePage = false;
+};
+TSetupVisit OkOnTheSetupMessage(CCalcHarness &h) {
+  TSetupVisit seen;
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc(
+      [&](CCalc &) { seen.messageShown = Desktop && dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr; });
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &calc) {
+    auto *dialog = Desktop ? dynamic_cast<Cdialog *>(Desktop->keyTarget) : nullptr;
+    seen.plotSetup = dialog != nullptr && calc.currentView != nullptr && calc.currentView->kind == kViewPlotSetup;
+    seen.imagePage = dialog != nullptr && dialog->def != nullptr &&
+                     dialog->def->handler == BasePlotSetup::ImagePage::HandleDialogEvent;
+  });
+  return seen;
+}
+
+TEST_F(PlotViewTest, OkOnABadWindowsMessageOpensPlotSetup) {
+  Enter(h, L"F1:=\"SIN(X)\"");
+  Enter(h, L"CHECK(1)");
+  Enter(h, L"Xmin:=5");
+  Enter(h, L"Xmax:=1");
+  const TSetupVisit seen = OkOnTheSetupMessage(h);
+  EXPECT_TRUE(seen.messageShown) << "the bad window's message instead of a plot";
+  EXPECT_TRUE(seen.plotSetup);
+  EXPECT_FALSE(seen.imagePage) << "the window's fields are on the first page";
+  EXPECT_EQ(ABCPlotUI::BaseThis(), nullptr) << "the view ended with the view change";
+}
+
+TEST_F(PlotViewTest, OkOnABadBackgroundPlacementOpensItsPageOfPlotSetup) {
+  PlotSine();
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
+    TGrapherData *g = view ? view->WritableGrapherData() : nullptr;
+    if (!g) return;
+    g->bim.Type = ImageChoose::ImageByRange;
+    fi32ToZQ(2, &g->bim.ImageExtend[0]);
+    fi32ToZQ(2, &g->bim.ImageExtend[1]);  // an empty x range
+    fi32ToZQ(-1, &g->bim.ImageExtend[2]);
+    fi32ToZQ(1, &g->bim.ImageExtend[3]);
+  });
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  const TSetupVisit seen = OkOnTheSetupMessage(h);
+  EXPECT_TRUE(seen.messageShown);
+  EXPECT_TRUE(seen.plotSetup);
+  EXPECT_TRUE(seen.imagePage) << "the picture's placement is on the background picture page";
 }
 
 TEST_F(PlotViewTest, CursorAskedOutsideIsClampedWithTheArrowOfItsSide) {

@@ -103,7 +103,8 @@ TSource ReadSource(const QString& path) {
       source.enter = QColor(words[7]);
     } else if (keyword == "key") {
       const QStringList fields = rest.split('|');
-      if (fields.size() < 6) Fail(QStringLiteral("line %1: a key needs six fields").arg(line));
+      // Exactly six: a legend holding the separator would shift the PC keys into another field.
+      if (fields.size() != 6) Fail(QStringLiteral("line %1: a key has six fields").arg(line));
       const QStringList place = fields[0].split(' ', Qt::SkipEmptyParts);
       if (place.size() != 5) Fail(QStringLiteral("line %1: code and region expected").arg(line));
       TSourceKey key;

@@ -104,7 +104,9 @@ TEST_F(SkinsList, TheGeneratedSkinIsComplete) {
                 {Qt::Key_Minus, K_Minus},
                 {Qt::Key_Slash, K_Div}};
   for (const auto& key : mapped) EXPECT_EQ(skin->findKeyCodeOf(key.combination), key.code) << key.code;
-  EXPECT_EQ(skin->findKeyCodeOf(Qt::Key_Q), -1);
+  // Letters are typed as text: no PC letter presses a calculator key.
+  for (int letter = Qt::Key_A; letter <= Qt::Key_Z; ++letter)
+    EXPECT_EQ(skin->findKeyCodeOf(letter), -1) << char('A' + letter - Qt::Key_A);
 }
 
 }  // namespace

@@ -122,6 +122,12 @@ void RegisterAll() {
       "sin", Sets::Moderate, [](const zqreal *x, zqreal *r) { return fitrig(x, r, TrigSin, AngleRadians); },
       [](Bid x) { return bid64_sin(x, kNearest, &gFlags); }, [](double x) { return std::sin(x); });
   RegisterUnary(
+      "cos", Sets::Moderate, [](const zqreal *x, zqreal *r) { return fitrig(x, r, TrigCos, AngleRadians); },
+      [](Bid x) { return bid64_cos(x, kNearest, &gFlags); }, [](double x) { return std::cos(x); });
+  RegisterUnary(
+      "tan", Sets::Moderate, [](const zqreal *x, zqreal *r) { return fitrig(x, r, TrigTan, AngleRadians); },
+      [](Bid x) { return bid64_tan(x, kNearest, &gFlags); }, [](double x) { return std::tan(x); });
+  RegisterUnary(
       "ln", Sets::Positive, [](const zqreal *x, zqreal *r) { return filn(x, r); },
       [](Bid x) { return bid64_log(x, kNearest, &gFlags); }, [](double x) { return std::log(x); });
   RegisterUnary(

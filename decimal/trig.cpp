@@ -1,7 +1,9 @@
 // Tangent, cotangent, cosine and sine. The argument is reduced exactly against 32-digit turns, the
-// reduced angle decomposed into multiples of atan(10^-k) and the tangent rebuilt by pseudo-rotation.
+// reduced angle decomposed into multiples of atan(10^-k) and the tangent rebuilt by pseudo-rotation;
+// cosine and sine follow from the tangent and cotangent as 1 / sqrt(1 + u^2).
 #include "decimal/bcd_binary.h"
 #include "decimal/trans_internal.h"
+#include "decimal/trig_binary.h"
 #include "decimal/transcendental.h"
 
 using namespace trans;
@@ -76,8 +78,8 @@ zqreal Reduce(const zqreal &x, bool degrees, bool root, TrigState &s) {
 }
 
 // Pseudo-division of theta (1E-8 <= theta < 1) by atan(10^-k), then pseudo-rotation of (1, rho):
-// tan theta = y / x.
-void TanKernel(const zqreal &theta, zqreal *y, zqreal *x) {
+// tan theta = y / x, both positive.
+void TanKernel(const zqreal &theta, TDigits *y, TDigits *x) {
   const int k0 = theta.exp >= -1 ? 1 : -theta.exp - 1;
   // The remainder stays below 10^16 and each subtraction borrows nothing, so the count of
   // subtractions at a decade is the binary quotient of the remainder by the table entry.
@@ -91,8 +93,8 @@ void TanKernel(const zqreal &theta, zqreal *y, zqreal *x) {
   }
   uint64_t xb, yb = rb;
   RotateTangent(q, k0, &xb, &yb);
-  *x = FromUnitsTop(bcdbin::BinaryToBcd(xb), 0);
-  *y = FromUnitsTop(bcdbin::BinaryToBcd(yb), -k0);
+  *x = DigitsOfUnitsTop(xb, 0);
+  *y = DigitsOfUnitsTop(yb, -k0);
 }
 
 }  // namespace
@@ -135,20 +137,19 @@ Errors fitrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
   if (degrees) fmul(&theta, &ZQ_PIDiv180, &theta);
 
   zqreal u = ZQ_0;  // a quotient written into u keeps its type bits: none
+  TDigits t{};      // the digits of the tangent or cotangent, for the square-root route
   bool poleHit = false;
   if (zqIsZero(&theta)) {
-    u = ZQ_0;
     poleHit = s.cot;
   } else if (theta.exp < -8) {
     u = theta;
     if (s.cot) fdiv(&ZQ_1, &theta, &u);
+    t = {bcdbin::BcdToBinary(u.mant), u.exp};
   } else {
-    zqreal num, den;
+    TDigits num, den;
     TanKernel(theta, &num, &den);
-    if (s.cot)
-      fdiv(&den, &num, &u);
-    else
-      fdiv(&num, &den, &u);
+    t = s.cot ? Quotient(den, num) : Quotient(num, den);
+    if (!root) PutDigits(t, &u);
   }
 
   if (poleHit) {
@@ -159,11 +160,7 @@ Errors fitrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
     u = ZQ_0;
     if (op == TrigCos) s.rootSign = !s.rootSign;
   } else if (root) {
-    zqreal sq;
-    fimul(&u, &u, &sq);
-    fiadd(&sq, &ZQ_1, &sq);
-    fisqrt(&sq, &sq);
-    fidiv(&ZQ_1, &sq, &u);
+    CosOfAtan(t, &u);
   }
 
   Errors e = ERInexact;

@@ -67,7 +67,10 @@ enum class TClosing { Character, Bracket, Group };
 // the one-dimensional group whose slot the cursor ends.
 bool StepOverClosing(CEqw5Tree::CCursor& at, const wchar_t* text, TClosing where) {
   CEqw5NodeText* t = at.node();
-  if (!t || (!Is(text, {L")"}) && !Is(text, {L"}"}))) return false;
+  if (!t || !Is(text, {L")", L"}", L"\"", L"'"})) return false;
+  // A string or a quoted expression ends at its own delimiter, which it cannot hold.
+  const bool quote = text[0] == L'"' || text[0] == L'\'';
+  if (quote && where != TClosing::Group) return false;
   if (where == TClosing::Character) {
     if (at.offset >= t->Length() || t->text.c_str()[at.offset] != text[0]) return false;
     ++at.offset;
@@ -80,8 +83,11 @@ bool StepOverClosing(CEqw5Tree::CCursor& at, const wchar_t* text, TClosing where
     CEqw5NodeBracket* close = AsBracket(t->next);
     if (close != nullptr && close->kind == kind) closed = close;
   } else if (t->next == nullptr && t->parent != nullptr) {
-    auto* group = dynamic_cast<CEqw5NodeContainer*>(t->parent->parent);
-    if (group != nullptr && group->close == text[0]) closed = group;
+    CEqw5Node* holder = t->parent->parent;
+    if (auto* group = dynamic_cast<CEqw5NodeContainer*>(holder); group != nullptr && group->close == text[0])
+      closed = group;
+    if (auto* quoted = dynamic_cast<CEqw5NodeQuoted*>(holder); quoted != nullptr && quoted->Delimiter() == text[0])
+      closed = quoted;
   }
   CEqw5NodeText* after = closed != nullptr ? AsText(closed->next) : nullptr;
   if (after == nullptr) return false;
@@ -146,6 +152,7 @@ int CEqw5Tree::TypeText(TTextEvent* event, int round) {
   switch (GetCursorContext()) {
     case 1:
     case 2:
+      if (StepOverClosing(cursor, text, TClosing::Group)) return TextConsumed;
       PasteText(text, kWhole, CursorBack(*event));
       stickyAxis = StickyNone;
       return TextNotHandled;

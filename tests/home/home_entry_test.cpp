@@ -244,7 +244,8 @@ TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {
 }
 
 // The bracket keys type their pair at once; a closing bracket then typed on the PC keyboard ends
-// the pair in every entry mode instead of adding a bracket of its own.
+// the pair in every entry mode instead of adding a bracket of its own. A closing quotation mark
+// ends its string alike.
 TEST(HomeEntry, ATypedClosingBracketEndsTheBracketKeysPair) {
   struct TCase {
     const wchar_t *entryMode;  // the Entry setting typed at Home
@@ -257,6 +258,10 @@ TEST(HomeEntry, ATypedClosingBracketEndsTheBracketKeysPair) {
       {L"Entry:=1", {K_Paren, L"1+2", L")", L"*3"}, L"9"},
       {L"Entry:=1", {KS_8, L"1,2", L"}", L"*2"}, L"{2,4}"},
       {L"Entry:=2", {KS_8, L"1,2", L"}"}, L"{1,2}"},
+      // A string typed on the PC keyboard: the first quotation mark opens the string, the second
+      // one closes it.
+      {L"Entry:=0", {L"\"", L"hello", L"\"", L"+1"}, L"\"hello1\""},
+      {L"Entry:=2", {L"\"", L"hi", L"\""}, L"\"hi\""},
   };
   for (const TCase &c : cases) {
     CCalcFolder folder;

@@ -63,7 +63,8 @@ bool ReplaceBySwappedCopy(TZQObj *&slot, bool (*swap)(TZQObj *, long)) {
   if (slot == nullptr) return true;
   TZQObj *copy = TZQObj::New(slot);
   if (copy == nullptr || copy->IsError()) {
-    if (copy != nullptr) TZQObj::Release(copy);
+    // Nothing holds the refused copy yet: it is freed as it is.
+    if (copy != nullptr) copy->Delete();
     return true;
   }
   swap(copy, DisplayFlagToggle);

@@ -122,7 +122,10 @@ CEqw5Tree *CHomeCAS::DoGetEqw(long n) {
 
 bool CHomeCAS::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) {
   CasStateLoad();
-  if (text == nullptr) return false;
+  if (text == nullptr) {
+    ShowErrorMessage(ErrorMessageId(ERInvalidInput), true);
+    return false;
+  }
   TValue parsed;
   if (const wchar_t *error = CasParseWide(CasParseAt, text, &parsed.v, LONG_MAX)) {
     *errorAt = long(error - text);

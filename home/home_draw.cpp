@@ -55,7 +55,7 @@ void CHomeList::DrawItem(long n, long contentTop, long pan) {
     Blit(x, top + y, image.width, image.height, &image, 0, 0, image.width, image.height, kTransparent, 1, 0);
   };
   if (pan != 0) arrow(LeftArrowLight, 0);
-  if (pan < item.width - W) arrow(RightArrowLight, W - RightArrowLight.width);
+  if (item.x - pan + item.width > W) arrow(RightArrowLight, W - RightArrowLight.width);
 }
 
 void CHomeList::DrawLevelNumber(long n, long contentTop) {

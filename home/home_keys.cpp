@@ -95,7 +95,7 @@ bool CHomeList::KeyEvent(TKeyEvent *event) {
       Pan(shown, 0);
       return true;
     case KS_Right:
-      if (size > 0) Pan(shown, items[shown].width - width);
+      if (size > 0) Pan(shown, items[shown].width - width + LevelsWidth());
       return true;
     case KA_Up:
       if (size > 0) SetCursor(selected == topItem ? std::min(size - 1, 2 * topItem - bottomItem) : topItem, 1);

@@ -135,10 +135,11 @@ void CHomeList::CalculateGroup(long first) {
       d = sum;
     }
   }
-  // The rest one under the other, right-aligned.
+  // The rest one under the other, right-aligned. An item wider than the list starts right of the
+  // level numbers, which would otherwise cover its start at every pan.
   for (long n = next; n >= first; --n) {
     TItemLayout &item = items[n];
-    item.x = std::max(0L, W - item.width - levels);
+    item.x = std::max(levels, W - item.width - levels);
     item.y = d;
     d += item.height;
   }

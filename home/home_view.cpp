@@ -39,12 +39,14 @@ bool EnterRoad(CCommandLine *line, bool approx, bool fromList) {
   wchar_t *owned = lineText != nullptr ? wcsdup(lineText) : nullptr;
   const THomeEntryKind kind = list->EntryKind();
   const wchar_t *text = repeat ? (HomeHooks.lastCommand != nullptr ? HomeHooks.lastCommand(kind) : nullptr) : owned;
+  long errorAt = 0;
   if (text == nullptr || text[0] == 0) {
     std::free(owned);
+    // No last command yet: the view tells the user when it has a message for that.
+    if (text == nullptr) list->DoEnter(nullptr, &errorAt, repeat, approx);
     return true;
   }
   const bool rpn = kind == HomeEntryAlgebraic && CalcState != nullptr && CalcState->IsRPN();
-  long errorAt = 0;
   if (!list->DoEnter(text, &errorAt, repeat, approx)) {
     line->SetCursor(errorAt);
     std::free(owned);
@@ -141,7 +143,7 @@ TZQObj *ParseEntry(const wchar_t *text, long *errorAt) {
 }  // namespace
 
 bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) {
-  if (CalcState == nullptr) return false;
+  if (CalcState == nullptr || text == nullptr) return false;
   TCalcData &data = CalcState->calcData;
   if (AlgEntryNumber == -1) {
     for (long n = 0; n < data.stackSize; ++n)

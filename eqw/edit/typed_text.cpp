@@ -57,6 +57,44 @@ wchar_t CharacterBefore(const CEqw5Tree::CCursor& at, long back = 1) {
   return i >= 0 ? t->text.c_str()[i] : 0;
 }
 
+// Where a closing bracket stands in the text.
+enum class TClosing { Character, Bracket, Group };
+
+// A closing bracket typed just before the same closing bracket steps over it instead of adding
+// another: the bracket keys type their pair at once, so the ")" or "}" then typed on the PC keyboard
+// ends the pair rather than leaving one bracket too many. In plain text the bracket is the character
+// under the cursor; in two-dimensional text the bracket node after the cursor's text, or the end of
+// the one-dimensional group whose slot the cursor ends.
+bool StepOverClosing(CEqw5Tree::CCursor& at, const wchar_t* text, TClosing where) {
+  CEqw5NodeText* t = at.node();
+  if (!t || !Is(text, {L")", L"}", L"\"", L"'"})) return false;
+  // A string or a quoted expression ends at its own delimiter, which it cannot hold.
+  const bool quote = text[0] == L'"' || text[0] == L'\'';
+  if (quote && where != TClosing::Group) return false;
+  if (where == TClosing::Character) {
+    if (at.offset >= t->Length() || t->text.c_str()[at.offset] != text[0]) return false;
+    ++at.offset;
+    return true;
+  }
+  if (at.offset < t->Length()) return false;
+  CEqw5Node* closed = nullptr;
+  if (where == TClosing::Bracket) {
+    const int kind = text[0] == L')' ? CEqw5NodeBracket::CloseParenthesis : CEqw5NodeBracket::CloseBrace;
+    CEqw5NodeBracket* close = AsBracket(t->next);
+    if (close != nullptr && close->kind == kind) closed = close;
+  } else if (t->next == nullptr && t->parent != nullptr) {
+    CEqw5Node* holder = t->parent->parent;
+    if (auto* group = dynamic_cast<CEqw5NodeContainer*>(holder); group != nullptr && group->close == text[0])
+      closed = group;
+    if (auto* quoted = dynamic_cast<CEqw5NodeQuoted*>(holder); quoted != nullptr && quoted->Delimiter() == text[0])
+      closed = quoted;
+  }
+  CEqw5NodeText* after = closed != nullptr ? AsText(closed->next) : nullptr;
+  if (after == nullptr) return false;
+  at = CEqw5Tree::CCursor(after, 0);
+  return true;
+}
+
 }  // namespace
 
 void CEqw5Tree::InsertTemplate(CEqw5Node* node, int slot) {
@@ -114,6 +152,7 @@ int CEqw5Tree::TypeText(TTextEvent* event, int round) {
   switch (GetCursorContext()) {
     case 1:
     case 2:
+      if (StepOverClosing(cursor, text, TClosing::Group)) return TextConsumed;
       PasteText(text, kWhole, CursorBack(*event));
       stickyAxis = StickyNone;
       return TextNotHandled;
@@ -128,7 +167,7 @@ int CEqw5Tree::TypeText(TTextEvent* event, int round) {
       if (editor.expressionDisplay == Display1DRPN ||
           (editor.expressionDisplay == DisplayFollowEntry && EqwEntryMode() == 2))
         return TypeOneDimensional(*event);
-      PasteText(text, kWhole, CursorBack(*event));
+      if (!StepOverClosing(cursor, text, TClosing::Character)) PasteText(text, kWhole, CursorBack(*event));
       stickyAxis = StickyNone;
       return TextNotHandled;
     default:
@@ -203,7 +242,9 @@ int CEqw5Tree::TypeTemplate(const TTextEvent& event) {
     PasteNode(new CEqw5NodeBracket(first + 1));
     cursor = CCursor(between, 0);
   };
-  if (Is(text, {L"("}))
+  if (StepOverClosing(cursor, text, TClosing::Bracket) || StepOverClosing(cursor, text, TClosing::Group))
+    return TextConsumed;
+  else if (Is(text, {L"("}))
     brackets(CEqw5NodeBracket::OpenParenthesis, false);
   else if (Is(text, {L")"}))
     PasteNode(new CEqw5NodeBracket(CEqw5NodeBracket::CloseParenthesis));

@@ -19,11 +19,13 @@
 #include "home/home_view.h"
 #include "home/item_viewer.h"
 #include "objects/core/exam_restrict.h"
+#include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 
@@ -122,6 +124,20 @@ TEST(CasHome, EnterEvaluatesInTheCasAndTheAnswerFollows) {
     EXPECT_EQ(CasHistoryProperty(0)->tag, CasHistoryProperty(1)->tag | CalcEntryIsResult);
     EXPECT_EQ(CasHistoryProperty(1)->tag >> 3, (CasHistoryProperty(3)->tag >> 3) + 1);
   });
+}
+
+TEST(CasHome, EnterBeforeAnyCasCommandTellsTheInputIsInvalid) {
+  TCasHome cas;
+  cas.Enter(nullptr);
+  std::wstring box = L"<no box>", expected;
+  cas.harness.RunOnCalc([&](CCalc &) {
+    if (auto *shown = dynamic_cast<CMessageBox *>(Desktop->keyTarget)) box = shown->text;
+    const wchar_t *message = CResourceFile::StringFromID(ErrorMessageId(ERInvalidInput), 0);
+    expected = message != nullptr ? message : L"";
+  });
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(box, expected);
+  EXPECT_TRUE(cas.Items().empty());
 }
 
 TEST(CasHome, AnEntryEmptiesTheTerminalOfTheEvaluationBefore) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "calc/calc.h"
 #include "calc/key_text.h"
@@ -239,6 +241,53 @@ TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {
   EXPECT_EQ(lineHeight, shared * 2 / 3);
   EXPECT_EQ(listHeight + lineHeight, shared);
   EXPECT_EQ(lineTop, listHeight);
+}
+
+// The bracket keys type their pair at once; a closing bracket then typed on the PC keyboard ends
+// the pair in every entry mode instead of adding a bracket of its own. A closing quotation mark
+// ends its string alike.
+TEST(HomeEntry, ATypedClosingBracketEndsTheBracketKeysPair) {
+  struct TCase {
+    const wchar_t *entryMode;  // the Entry setting typed at Home
+    std::vector<std::variant<long, const wchar_t *>> typed;
+    const wchar_t *result;
+  };
+  const TCase cases[] = {
+      {L"Entry:=0", {K_Paren, L"1+2", L")", L"*3"}, L"9"},
+      {L"Entry:=0", {K_Paren, L"2*", K_Paren, L"3+4", L")", L")", L"^2"}, L"196"},
+      {L"Entry:=1", {K_Paren, L"1+2", L")", L"*3"}, L"9"},
+      {L"Entry:=1", {KS_8, L"1,2", L"}", L"*2"}, L"{2,4}"},
+      {L"Entry:=2", {KS_8, L"1,2", L"}"}, L"{1,2}"},
+      // A string typed on the PC keyboard: the first quotation mark opens the string, the second
+      // one closes it.
+      {L"Entry:=0", {L"\"", L"hello", L"\"", L"+1"}, L"\"hello1\""},
+      {L"Entry:=2", {L"\"", L"hi", L"\""}, L"\"hi\""},
+  };
+  for (const TCase &c : cases) {
+    CCalcFolder folder;
+    CCalcHarness harness;
+    ASSERT_TRUE(harness.PostText(c.entryMode));
+    // A new Home view takes the entry mode.
+    Type(harness, {K_Enter, K_Cas, K_Home, KS_Esc});
+    std::wstring line;
+    for (const auto &step : c.typed) {
+      if (const long *key = std::get_if<long>(&step))
+        ASSERT_TRUE(harness.PostKey(*key));
+      else
+        ASSERT_TRUE(harness.PostText(std::get<const wchar_t *>(step)));
+    }
+    harness.WaitIdle();
+    line = harness.KeyTargetText();
+    Type(harness, {K_Enter});
+    std::wstring result = L"<none>";
+    harness.RunOnCalc([&](CCalc &calc) {
+      auto *list = dynamic_cast<HomeScreen::CHomeList *>(calc.homeList);
+      wchar_t *text = list != nullptr && Desktop->keyTarget == list ? list->DoGetItem(0, 1) : nullptr;
+      if (text != nullptr) result = text;
+      std::free(text);
+    });
+    EXPECT_EQ(result, c.result) << c.entryMode << ", typed as " << std::string(line.begin(), line.end());
+  }
 }
 
 }  // namespace

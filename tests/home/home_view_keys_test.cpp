@@ -19,6 +19,10 @@
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 class HomeView : public ::testing::Test {
@@ -115,6 +119,23 @@ TEST_F(HomeView, ShiftedAbcAndMulToggleTheMarksOfASelectedResultOnACopy) {
   bool polar = false;
   harness.RunOnCalc([&](CCalc &calc) { polar = (calc.stacko[0]->type & ZQObjPolar) != 0; });
   EXPECT_TRUE(polar);
+}
+
+TEST_F(HomeView, TheMarksOfAnErrorResultStayAndLoseNoMemory) {
+  Text(L"ASIN(2)");
+  Keys({K_Enter});
+  const std::wstring before = Newest().second;
+  const TZQObj *item = nullptr;
+  harness.RunOnCalc([&](CCalc &calc) { item = calc.stacko[0]; });
+  ASSERT_NE(item, nullptr);
+  Keys({KS_Mul, KS_Abc, KS_Mul});
+  const TZQObj *after = nullptr;
+  harness.RunOnCalc([&](CCalc &calc) { after = calc.stacko[0]; });
+  EXPECT_EQ(after, item) << "an error has no polar or degrees form";
+  EXPECT_EQ(Newest().second, before);
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the refused copies are freed";
+#endif
 }
 
 // A view other than Home, with nothing on screen of its own.

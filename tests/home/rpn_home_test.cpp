@@ -249,6 +249,37 @@ TEST_F(RpnHome, AFullStackDropsTheOldestAndTheSelectionStaysInRange) {
   Keys({K_Down, K_Down});  // the layout of the moved items is drawn without fault
 }
 
+TEST_F(RpnHome, AWideLevelIsSeenWholeFromItsStartToItsEnd) {
+  std::wstring list = L"{";
+  for (long i = 1; i <= 60; ++i) list += std::to_wstring(i) + (i < 60 ? L"," : L"}");
+  Enter(list.c_str());
+  // Where the item's first and last pixel columns are drawn, at its present pan.
+  struct TSpan {
+    long first = 0, end = 0, screen = 0;
+  };
+  const auto span = [&] {
+    TSpan s;
+    harness.RunOnCalc([&](CCalc &calc) {
+      auto *view = dynamic_cast<HomeScreen::CHomeList *>(calc.homeList);
+      ASSERT_NE(view, nullptr);
+      s.first = view->items[0].x - view->PanOf(0);
+      s.end = s.first + view->items[0].width;
+      s.screen = view->width;
+    });
+    return s;
+  };
+  SelectLevel(1);
+  TSpan start = span();
+  ASSERT_GT(start.end - start.first, start.screen) << "the level is wider than the screen";
+  EXPECT_GE(start.first, HomeScreen::LevelNumberWidth) << "its start is not under the level numbers";
+  Keys({KS_Right});
+  EXPECT_EQ(span().end, start.screen) << "shifted Right brings its end to the right edge";
+  Keys({K_Right});
+  EXPECT_EQ(span().end, start.screen) << "and no further";
+  Keys({KS_Left});
+  EXPECT_EQ(span().first, start.first);
+}
+
 TEST_F(RpnHome, ThePickerListsTheStack) {
   Enter(L"11 12");
   harness.RunOnCalc([](CCalc &) {

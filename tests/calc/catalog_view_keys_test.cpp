@@ -1,10 +1,13 @@
 // The full-screen catalogs are views of their own: a view key pressed in one leaves it for the
-// view the key names, and On leaves it open (it does not close the only window of the view).
+// view the key names, and On leaves it open (it does not close the only window of the view). Esc in
+// the list and matrix catalogs remembers the row and frees the catalog's list.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "calc/calc.h"
+#include "calc/list_editor.h"
+#include "calc/matrix_editor.h"
 #include "calc/memory/memory_view.h"
 #include "calc/views.h"
 #include "tests/support/harness_calc.h"
@@ -85,6 +88,37 @@ TEST_F(CatalogViewKeys, OnKeepsTheCatalogOpen) {
     EXPECT_TRUE(ChooserHasKeys()) << "On in the " << c.name << " leaves its chooser with the keys";
     Press(K_Home);
     EXPECT_EQ(View(), &SystemViews[ViewHome]) << c.name;
+  }
+}
+
+// Esc closes the list and matrix catalogs, as leaving their views does: the row is remembered for
+// the next opening and the catalog's list of objects is freed with it.
+TEST(ObjectCatalogs, EscRemembersTheRowAndFreesTheList) {
+  struct TCase {
+    long key;
+    TSystemView view;
+    CChoose2 *(*catalog)();
+  };
+  const TCase cases[] = {{KS_7, ViewListCatalog, listview::Catalog}, {KS_4, ViewMatrixCatalog, matedit::Catalog}};
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.WaitIdle();
+  for (const TCase &c : cases) {
+    for (long key : {c.key, long(K_Down), long(K_Down), long(K_Down), long(K_Esc)}) ASSERT_TRUE(firmware.PostKey(key));
+    firmware.WaitIdle();
+    firmware.RunOnCalc([&](CCalc &calc) {
+      EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]) << c.view;
+      EXPECT_EQ(c.catalog(), nullptr) << c.view;
+    });
+    ASSERT_TRUE(firmware.PostKey(c.key));
+    firmware.WaitIdle();
+    firmware.RunOnCalc([&](CCalc &calc) {
+      ASSERT_EQ(calc.currentView, &SystemViews[c.view]);
+      ASSERT_NE(c.catalog(), nullptr);
+      EXPECT_EQ(c.catalog()->Selected(), 3) << "the row Esc left, view " << c.view;
+    });
+    ASSERT_TRUE(firmware.PostKey(K_Esc));
+    firmware.WaitIdle();
   }
 }
 

@@ -341,9 +341,9 @@ const TDialogChoose kPage2Chooses[] = {
     ChooseField(141, 154, 125, &kDateFormats, 0xC94, 0), ChooseField(272, 154, 40, &kDays, 0xCA3, 0),
 };
 const TDialogCheck kPage2Checks[] = {
-    CheckField(141, 76, 31, 0xC52, 0xC53, nullptr),
+    CheckField(141, 76, 137, 0xC52, 0xC53, nullptr),
     CheckField(294, 102, 18, 0xC75, 0, nullptr),
-    CheckField(282, 76, 31, 0xC55, 0xC54, nullptr),
+    CheckField(282, 76, 114, 0xC55, 0xC54, nullptr),
 };
 const TDialogEdit kPage2Edits[] = {
     {.x = 141, .y = 50, .width = 172, .flags = kEditOneLine, .status = 0xC4B, .label = {.id = 0xC4C}},

@@ -90,25 +90,27 @@ TEST(CasSettings, Page2RefusesOutOfRangeEntriesAndClampsAppliedOnes) {
   });
 }
 
+// The dialog pages of the system's settings, exam mode, Define and the first-start wizard.
+struct TPage {
+  const char *name;
+  const TDialogDef *def;
+};
+const TPage kPages[] = {{"CAS Settings 1", &casmodes::CasModesPage1},
+                        {"CAS Settings 2", &casmodes::CasModesPage2},
+                        {"Home Settings 1", &modes::ModeDialog1},
+                        {"Home Settings 2", &modes::ModeDialog2},
+                        {"exam", &exam::TestDialog},
+                        {"exam password", &exam::PasswordDialog},
+                        {"exam proctor", &exam::ProctorDialog},
+                        {"exam copy", &exam::CopyDialog},
+                        {"Define", &HomeScreen::DefineDialog},
+                        {"wizard 1", &SetupWizard::WizDialog1},
+                        {"wizard 2", &SetupWizard::WizDialog2}};
+
 // A check box's label ends left of its box, cut to the record's width. It gets the room up to the
 // field before it in its row (without reaching into it, but for a pixel of the gap), so that a label
 // that fits there shows whole.
 TEST(DialogPages, CheckBoxLabelsHaveTheRoomLeftOfTheirBox) {
-  struct TPage {
-    const char *name;
-    const TDialogDef *def;
-  };
-  const TPage pages[] = {{"CAS Settings 1", &casmodes::CasModesPage1},
-                         {"CAS Settings 2", &casmodes::CasModesPage2},
-                         {"Home Settings 1", &modes::ModeDialog1},
-                         {"Home Settings 2", &modes::ModeDialog2},
-                         {"exam", &exam::TestDialog},
-                         {"exam password", &exam::PasswordDialog},
-                         {"exam proctor", &exam::ProctorDialog},
-                         {"exam copy", &exam::CopyDialog},
-                         {"Define", &HomeScreen::DefineDialog},
-                         {"wizard 1", &SetupWizard::WizDialog1},
-                         {"wizard 2", &SetupWizard::WizDialog2}};
   CCalcFolder folder;
   CCalcHarness firmware;
   firmware.RunOnCalc([&](CCalc &) {
@@ -118,7 +120,7 @@ TEST(DialogPages, CheckBoxLabelsHaveTheRoomLeftOfTheirBox) {
       return w;
     };
     const long box = width(CResourceFile::StringFromID(0x8, 0), 4) + 4;  // the check mark's box
-    for (const TPage &page : pages) {
+    for (const TPage &page : kPages) {
       const TDialogDef &def = *page.def;
       // The right end of the fields left of x in row y.
       auto before = [&](long x, long y) {
@@ -144,6 +146,33 @@ TEST(DialogPages, CheckBoxLabelsHaveTheRoomLeftOfTheirBox) {
         EXPECT_GE(shown, std::min(width(label, 3), room - 8)) << page.name << " check " << i << " is cut short";
         EXPECT_LE(shown, room + 2) << page.name << " check " << i << " reaches into the field before it";
       }
+    }
+  });
+}
+
+// A field label that is itself a colon (the minutes after the hours) is drawn without the colon
+// the dialog puts after a label, which would show two.
+TEST(DialogPages, NoFieldLabelEndsInASecondColon) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([&](CCalc &) {
+    auto colonAdded = [](const TLabelStringDef &label, bool added) {
+      if (!added || label.text != nullptr) return false;
+      const wchar_t *text = label.id != 0 ? CResourceFile::StringFromID(label.id, 0) : label.literal;
+      const size_t n = text != nullptr ? wcslen(text) : 0;
+      return n > 0 && text[n - 1] == L':';
+    };
+    for (const TPage &page : kPages) {
+      const TDialogDef &def = *page.def;
+      for (long i = 0; i < def.checkCount; ++i)
+        EXPECT_FALSE(
+            colonAdded(def.checks[i].label, !(def.checks[i].labelRight & 1) && !(def.checks[i].flags & kCheckNoColon)))
+            << page.name << " check " << i;
+      for (long i = 0; i < def.chooseCount; ++i)
+        EXPECT_FALSE(colonAdded(def.chooses[i].label, !(def.chooses[i].flags & 1))) << page.name << " choose " << i;
+      for (long i = 0; i < def.editCount; ++i)
+        EXPECT_FALSE(colonAdded(def.edits[i].label, !(def.edits[i].flags & kEditNoColon)))
+            << page.name << " edit " << i;
     }
   });
 }

@@ -496,7 +496,8 @@ bool GridKey(TKeyEvent *event) {
 class CLibraryGrid : public CChoose2FullscreenGrid {
  public:
   CLibraryGrid(long initialSelection)
-      : CChoose2FullscreenGrid(Desktop, &kGrid, GridEvent, initialSelection, nullptr, kChooseHasTitle) {}
+      : CChoose2FullscreenGrid(Desktop, &kGrid, GridEvent, initialSelection, nullptr,
+                               kChooseHasTitle | kChoosePersistent) {}
   bool KeyEvent(TKeyEvent *event) override { return GridKey(event) || CChoose2FullscreenGrid::KeyEvent(event); }
   bool MouseEvent(TMouseEvent *event, bool captured) override {
     return AppsMouseEvent(this, event, captured) || CChoose2FullscreenGrid::MouseEvent(event, captured);

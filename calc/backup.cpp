@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -27,6 +28,7 @@ constexpr long kShortestBackup = 1024;
 constexpr int kLevel = 6;
 constexpr unsigned long kUtf8NamesFlag = 0x800;
 constexpr size_t kChunk = 64 * 1024;
+constexpr long kFirstZipYear = 1980, kLastZipYear = 2107;
 
 std::string Utf8(const std::wstring &text) {
   char *bytes = UnicodeToUtf8(text.c_str());
@@ -70,10 +72,28 @@ void CollectStore(const std::wstring &relative, std::vector<TStoreFile> &files) 
   for (const std::wstring &folder : walk.folders) CollectStore(folder, files);
 }
 
+// The entry's date and time: the file's last change in local time. A ZIP entry keeps a date from
+// 1980 to 2107; an unknown time or one outside those years becomes 1 January 1980.
+zip_fileinfo EntryInfo(const std::string &disk) {
+  zip_fileinfo info{};
+  info.tmz_date.tm_mday = 1;
+  info.tmz_date.tm_year = uInt(kFirstZipYear);
+  struct stat status {};
+  if (stat(disk.c_str(), &status) != 0) return info;
+  std::tm local{};
+  const time_t changed = status.st_mtime;
+  if (localtime_r(&changed, &local) == nullptr || local.tm_year + 1900 < kFirstZipYear ||
+      local.tm_year + 1900 > kLastZipYear)
+    return info;
+  info.tmz_date = {uInt(local.tm_sec),  uInt(local.tm_min), uInt(local.tm_hour),
+                   uInt(local.tm_mday), uInt(local.tm_mon), uInt(local.tm_year + 1900)};
+  return info;
+}
+
 bool AddFile(zipFile zip, const TStoreFile &file) {
   FILE *in = std::fopen(file.disk.c_str(), "rb");
   if (in == nullptr) return false;
-  zip_fileinfo info{};
+  zip_fileinfo info = EntryInfo(file.disk);
   bool ok = zipOpenNewFileInZip4_64(zip, Utf8(file.entry).c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                     kLevel, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
                                     kUtf8NamesFlag, 1) == ZIP_OK;

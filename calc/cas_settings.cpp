@@ -66,11 +66,13 @@ constexpr bool kInverted[] = {false, true, false, false, false, true, false};
 constexpr bool kCheckDefaults[] = {true, true, false, true, false, true, false};
 static_assert(std::size(kCheckSettings) == std::size(kInverted) && std::size(kInverted) == std::size(kCheckDefaults),
               "one setting, sense and default per check");
+// The labels of the left column have the room from the page's left edge, those of the right column
+// the room from the left column's boxes.
 const TDialogCheck kChecks[] = {
-    modes::CheckField(276, 76, 37, 0, 0, nullptr),      modes::CheckField(109, 128, 15, 0, 0xC21, nullptr),
-    modes::CheckField(235, 128, 78, 0, 0xC27, nullptr), modes::CheckField(109, 154, 15, 0, 0xC2D, nullptr),
-    modes::CheckField(235, 154, 78, 0, 0xC25, nullptr), modes::CheckField(109, 180, 15, 0, 0xC2B, nullptr),
-    modes::CheckField(235, 180, 78, 0, 0xC29, nullptr),
+    modes::CheckField(276, 76, 37, 0, 0, nullptr),      modes::CheckField(109, 128, 105, 0, 0xC21, nullptr),
+    modes::CheckField(235, 128, 98, 0, 0xC27, nullptr), modes::CheckField(109, 154, 105, 0, 0xC2D, nullptr),
+    modes::CheckField(235, 154, 98, 0, 0xC25, nullptr), modes::CheckField(109, 180, 105, 0, 0xC2B, nullptr),
+    modes::CheckField(235, 180, 98, 0, 0xC29, nullptr),
 };
 
 // Page 2: the fields' settings, ranges, defaults and whether they hold integers.

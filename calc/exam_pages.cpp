@@ -488,8 +488,8 @@ const TDialogChoose kTestChooses[] = {
     ChooseField(125, 128, 188, &kMemoryOptions, 0xCC0, 0xCBF),
 };
 const TDialogCheck kTestChecks[] = {
-    modes::CheckField(125, 154, 31, 0, 0xC39, nullptr),
-    modes::CheckField(282, 154, 31, 0xCC6, 0xCB5, nullptr),
+    modes::CheckField(125, 154, 121, 0, 0xC39, nullptr),
+    modes::CheckField(282, 154, 125, 0xCC6, 0xCB5, nullptr),
 };
 const TDialogEdit kPasswordEdit[] = {
     {.x = 125, .y = 102, .width = 188, .flags = kEditOneLine, .label = {.id = 0xC6F}},

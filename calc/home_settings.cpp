@@ -18,8 +18,10 @@
 #include "eqw/edit/cache.h"
 #include "runtime/clock.h"
 #include "runtime/platform_language.h"
+#include "runtime/resfile.h"
 #include "runtime/retained_settings.h"
 #include "runtime/wstring2.h"
+#include "ui/gfx/text.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 #include "widgets/date/date_picker.h"
@@ -35,6 +37,8 @@ constexpr THelpID kPage1Help = 6, kPage2Help = 8;
 constexpr long kWordSizeDefault = 32;
 constexpr long kMostSignedBits = 63, kMostUnsignedBits = 64;
 constexpr uint32_t kDialogFlagHomeSettings = 0x200;
+// How a dialog draws a choose field's value: no hot key, on the plain background.
+constexpr long kValueDrawFlags = 0x14000;
 
 // ---- Options --------------------------------------------------------------------------------------
 
@@ -85,10 +89,41 @@ const wchar_t *SeparatorText(CChoose2 *, long index) {
 const TChoose2Item kSeparatorItem = {{Choose2Header(kChooseItem), nullptr}, SeparatorText, 0, nullptr};
 const TChoose2Container kSeparators = GeneratedOptions(TChoose2Item::ClonesCB<kSeparatorItem>, 11);
 
-// The first-day chooser: the day names 0x5E to 0x64.
-const TChoose2Obj kDayItems[] = {TextItem(0x5E), TextItem(0x5F), TextItem(0x60), TextItem(0x61),
-                                 TextItem(0x62), TextItem(0x63), TextItem(0x64)};
-const TChoose2Container kDays = StaticOptions<kDayItems>();
+// The first-day chooser: the day names 0x5E to 0x64. Its field is narrow: as the field's value a
+// day shows the first two characters of its name, or in Chinese, whose day names share their first
+// two, the third alone.
+constexpr TStringID kFirstDayName = 0x5E;
+constexpr TLanguageId kChinese = 2;
+const TChoose2Obj kDayItems[] = {TextItem(kFirstDayName),     TextItem(kFirstDayName + 1), TextItem(kFirstDayName + 2),
+                                 TextItem(kFirstDayName + 3), TextItem(kFirstDayName + 4), TextItem(kFirstDayName + 5),
+                                 TextItem(kFirstDayName + 6)};
+const wchar_t *DayShown(CChoose2 *, long index) {
+  static wchar_t shown[3];
+  const wchar_t *name = CResourceFile::StringFromID(kFirstDayName + TStringID(index), 0);
+  const size_t length = name != nullptr ? wcslen(name) : 0;
+  const size_t from = GetCurrentLanguage() == kChinese && length >= 3 ? 2 : 0;
+  const size_t count = std::min(length - from, from == 2 ? size_t(1) : size_t(2));
+  std::wmemcpy(shown, name != nullptr ? name + from : L"", count);
+  shown[count] = 0;
+  return shown;
+}
+const TChoose2Item kDayShown = {{Choose2Header(kChooseItem), nullptr}, DayShown, 0, nullptr};
+bool DrawDay(Cdialog *dialog, const TChoose2Obj *, const TChoose2Obj *item, long x, long y, long w, long h) {
+  const long index = long(item - kDayItems);
+  if (index < 0 || index >= long(std::size(kDayItems))) return false;
+  TChoose2Obj::Draw(nullptr, &kDayShown, dialog, x, y, w, h, CalcFontSizeIndex() | kValueDrawFlags, index);
+  return true;
+}
+const TDialogChooseHooks kDayHooks = {.draw = DrawDay};
+const TChoose2Callbacks kDayCallbacks = {.dialog = &kDayHooks};
+const TChoose2Container kDays = {{Choose2Header(kChooseContainer, 0, kOptionHelp), &kDayCallbacks},
+                                 nullptr,
+                                 long(std::size(kDayItems)),
+                                 ItemOf<kDayItems>,
+                                 nullptr,
+                                 nullptr,
+                                 0,
+                                 nullptr};
 
 // The shade grid: colour 0 of each shade of the current theme.
 const TChoose2GridItem *ShadeCells() {
@@ -341,9 +376,9 @@ const TDialogChoose kPage2Chooses[] = {
     ChooseField(141, 154, 125, &kDateFormats, 0xC94, 0), ChooseField(272, 154, 40, &kDays, 0xCA3, 0),
 };
 const TDialogCheck kPage2Checks[] = {
-    CheckField(141, 76, 31, 0xC52, 0xC53, nullptr),
+    CheckField(141, 76, 137, 0xC52, 0xC53, nullptr),
     CheckField(294, 102, 18, 0xC75, 0, nullptr),
-    CheckField(282, 76, 31, 0xC55, 0xC54, nullptr),
+    CheckField(282, 76, 114, 0xC55, 0xC54, nullptr),
 };
 const TDialogEdit kPage2Edits[] = {
     {.x = 141, .y = 50, .width = 172, .flags = kEditOneLine, .status = 0xC4B, .label = {.id = 0xC4C}},
@@ -354,11 +389,12 @@ const TDialogEdit kPage2Edits[] = {
      .flags = kEditReal | kEditInteger,
      .status = 0xC77,
      .label = {.id = 0xC76}},
+    // The minutes: their label is the colon after the hours, without a second one.
     {.x = 194,
      .y = 102,
      .width = 40,
      .initialValue = ZQLit("0"),
-     .flags = kEditReal | kEditInteger,
+     .flags = kEditReal | kEditInteger | kEditNoColon,
      .status = 0xC78,
      .label = {.literal = L":"}},
     {.x = 141,

@@ -113,7 +113,7 @@ CListEdit *Editor() { return editor; }
 void start(const TView *) {
   if (Desktop == nullptr) return;
   catalog = new CChoose2Fullscreen(Desktop, &kListsRoot, objcatalog::CatalogEvent<kCatalog>, remembered,
-                                   ListAllLists(false), kChooseHasTitle);
+                                   ListAllLists(false), kChooseHasTitle | kChoosePersistent);
   catalog->keyHook = objcatalog::CatalogKey<kCatalog>;
   if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);
 }

@@ -187,7 +187,7 @@ bool SwitchShape(long n) {
 void start(const TView *) {
   if (Desktop == nullptr) return;
   catalog = new CChoose2Fullscreen(Desktop, &kMatricesRoot, objcatalog::CatalogEvent<kCatalog>, remembered,
-                                   ListAllMatrices(false), kChooseHasTitle);
+                                   ListAllMatrices(false), kChooseHasTitle | kChoosePersistent);
   catalog->keyHook = objcatalog::CatalogKey<kCatalog>;
   if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);
 }

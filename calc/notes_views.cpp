@@ -428,8 +428,8 @@ void StartCatalog(const TView *) {
   } else {
     initial = selectedNote >= 0 && selectedNote < Calc->noteCount ? selectedNote : 0;
   }
-  catalog =
-      new CChoose2Fullscreen(Desktop, &kNotesRoot, CatalogEvent, initial, order, kChooseOwnsUserData | kChooseHasTitle);
+  catalog = new CChoose2Fullscreen(Desktop, &kNotesRoot, CatalogEvent, initial, order,
+                                   kChooseOwnsUserData | kChooseHasTitle | kChoosePersistent);
   catalog->keyHook = CatalogKeyHook;
   catalog->SetHelpID(kCatalogHelp);
   (Calc->noteCount > 0 ? kCatalogMenu : kEmptyCatalogMenu).Set();

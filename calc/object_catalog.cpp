@@ -94,6 +94,12 @@ void DeleteAllAnswered(const TObjectCatalog &c, bool ok) {
 
 long Event(const TObjectCatalog &c, CChoose2 *chooser, long event) {
   if (event == kChooseEvClosing && chooser == *c.catalog) {
+    // However the catalog goes (Esc, or its view's exit), its row is remembered and its list goes
+    // with it.
+    *c.remembered = chooser->Selected() & 15;
+    TListStruct *list = Entries(chooser);
+    chooser->userData = nullptr;
+    if (list != nullptr) list->Free();
     *c.catalog = nullptr;
     return event;
   }
@@ -105,13 +111,7 @@ long Event(const TObjectCatalog &c, CChoose2 *chooser, long event) {
 }
 
 void Close(const TObjectCatalog &c) {
-  CChoose2 *catalog = *c.catalog;
-  if (catalog == nullptr) return;
-  *c.remembered = catalog->Selected() & 15;
-  TListStruct *list = Entries(catalog);
-  catalog->userData = nullptr;
-  if (list != nullptr) list->Free();
-  delete catalog;
+  delete *c.catalog;  // its closing event remembers the row and frees the list
   *c.catalog = nullptr;
 }
 

@@ -39,7 +39,9 @@ constexpr TDialogChoose ChooseField(long x, long y, long width, const TChoose2Ob
   return TDialogChoose{x, y, width, 0, options, typing, status, {nullptr, label, nullptr}, nullptr, 0};
 }
 
-// A check box with its status text and a label string id or literal.
+// A check box with its status text and a label string id or literal. Its width limits the label,
+// which ends left of the box: a labelled check is given the room up to the field before it in its
+// row (or the page's left edge), so that its label shows whole when it fits there.
 constexpr TDialogCheck CheckField(long x, long y, long width, TStringID status, TStringID label,
                                   const wchar_t *literal) {
   return TDialogCheck{x, y, width, 0, status, {nullptr, label, literal}, 0, 0, nullptr, 0};

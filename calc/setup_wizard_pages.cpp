@@ -126,11 +126,12 @@ const TDialogEdit kPage2Edits[] = {
      .flags = kEditReal | kEditInteger,
      .status = 0xC77,
      .label = {.id = 0xC76}},
+    // The minutes: their label is the colon after the hours, without a second one.
     {.x = 194,
      .y = 50,
      .width = 40,
      .initialValue = ZQLit("0"),
-     .flags = kEditReal | kEditInteger,
+     .flags = kEditReal | kEditInteger | kEditNoColon,
      .status = 0xC78,
      .label = {.literal = L":"}},
     {.x = 141,

@@ -304,7 +304,7 @@ void BackupsStart(const TView *) {
   if (Desktop == nullptr) return;
   TZQObj *list = ListBackups(true);
   if (list != nullptr) list->IncRef();
-  backups = new CChoose2Fullscreen(Desktop, &kRoot, BackupsEvent, 0, list, kChooseHasTitle);
+  backups = new CChoose2Fullscreen(Desktop, &kRoot, BackupsEvent, 0, list, kChooseHasTitle | kChoosePersistent);
   backups->keyHook = KeyHook;
   if (MenuBar != nullptr) MenuBar->SetMenu(kMenu, false);
 }

@@ -326,7 +326,7 @@ void Open(TListStruct *list) {
     if (list != nullptr) list->Free();
     return;
   }
-  vars = new CChoose2Fullscreen(Desktop, &kRoot, SelectEvent, 0, list, kChooseHasTitle);
+  vars = new CChoose2Fullscreen(Desktop, &kRoot, SelectEvent, 0, list, kChooseHasTitle | kChoosePersistent);
   vars->keyHook = KeyHook;
   if (MenuBar != nullptr) MenuBar->SetMenu(kMenu, false);
 }

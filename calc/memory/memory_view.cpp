@@ -346,7 +346,7 @@ CChoose2 *Chooser() { return manager; }
 
 void Start(const TView *) {
   if (Desktop == nullptr) return;
-  manager = new CChoose2Fullscreen(Desktop, &kRoot, SelectEvent, 0, BuildLists(), kChooseHasTitle);
+  manager = new CChoose2Fullscreen(Desktop, &kRoot, SelectEvent, 0, BuildLists(), kChooseHasTitle | kChoosePersistent);
   manager->keyHook = KeyHook;
   if (MenuBar != nullptr) MenuBar->SetMenu(kMenu, false);
 }

@@ -1,13 +1,16 @@
 // Backups: the store written whole into an archive that replaces the old one only when complete,
 // restores that check the whole archive before anything is erased, hostile entry names refused,
-// the exam state neither saved nor restored, and the list and deletion of backups.
+// the exam state neither saved nor restored, entries dated as their files, and the list and deletion
+// of backups.
 #include <gtest/gtest.h>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <string>
 #include <vector>
 
@@ -146,6 +149,35 @@ TEST_F(Backups, ABackupRestoresTheStoreButNeverTheExamState) {
   EXPECT_EQ(Read(Store("sub/b.zqprgm")), Noise(3000));
   EXPECT_FALSE(QFile::exists(Store("later.zqnote")));
   EXPECT_EQ(Read(Store("testmode.zqsettings")), QByteArray("exam now")) << "the exam state is kept";
+}
+
+// Each entry carries its file's date and time, a valid date that other archive tools show.
+TEST_F(Backups, EntriesCarryTheirFilesDate) {
+  CCalc calc;
+  Write(Store("a.zqnote"), QByteArray("a\0", 2));
+  Write(Store("sub/b.zqprgm"), Noise(3000));
+  ASSERT_TRUE(Backup(L"dated", false));
+  const QDateTime changed = QFileInfo(Store("a.zqnote")).lastModified();
+  unzFile zip = unzOpen64(Archive("dated").toUtf8().constData());
+  ASSERT_NE(zip, nullptr);
+  long entries = 0;
+  for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip), ++entries) {
+    unz_file_info64 info{};
+    char entry[600] = {};
+    ASSERT_EQ(unzGetCurrentFileInfo64(zip, &info, entry, sizeof entry, nullptr, 0, nullptr, 0), UNZ_OK);
+    const tm_unz &d = info.tmu_date;
+    SCOPED_TRACE(entry);
+    EXPECT_GE(d.tm_mday, 1u);
+    EXPECT_LE(d.tm_mday, 31u);
+    EXPECT_LE(d.tm_mon, 11u);
+    EXPECT_GE(d.tm_year, 1980u);
+    if (std::string(entry) == "a.zqnote") {
+      EXPECT_EQ(QDate(int(d.tm_year), int(d.tm_mon) + 1, int(d.tm_mday)), changed.date());
+      EXPECT_EQ(int(d.tm_hour), changed.time().hour());
+    }
+  }
+  unzClose(zip);
+  EXPECT_GE(entries, 2);
 }
 
 TEST_F(Backups, AFailedBackupKeepsTheOldArchive) {

@@ -1,9 +1,15 @@
 // CAS Settings on the running calculator: every field reads and writes the engine's context, the
-// ranges of page 2 refuse or clamp, and the paired resets of page 1.
+// ranges of page 2 refuse or clamp, and the paired resets of page 1. And the labels of the check
+// boxes of the system's dialog pages fit the room they are given.
 #include <gtest/gtest.h>
 
 #include "calc/calc.h"
 #include "calc/cas_settings.h"
+#include "calc/define_dialog.h"
+#include "calc/exam_pages.h"
+#include "calc/home_settings.h"
+#include "calc/setup_wizard.h"
+#include "runtime/resfile.h"
 #include "cas/settings.h"
 #include "decimal/convert.h"
 #include "tests/support/cas_settings_keeper.h"
@@ -81,6 +87,93 @@ TEST(CasSettings, Page2RefusesOutOfRangeEntriesAndClampsAppliedOnes) {
     d.ResetData_CurrentPage(kDlgEvUserReset);
     EXPECT_EQ(CasSetting(kCasEvalLevel), 5);
     EXPECT_EQ(CasSetting(kCasEpsilon), 1e-12);
+  });
+}
+
+// The dialog pages of the system's settings, exam mode, Define and the first-start wizard.
+struct TPage {
+  const char *name;
+  const TDialogDef *def;
+};
+const TPage kPages[] = {{"CAS Settings 1", &casmodes::CasModesPage1},
+                        {"CAS Settings 2", &casmodes::CasModesPage2},
+                        {"Home Settings 1", &modes::ModeDialog1},
+                        {"Home Settings 2", &modes::ModeDialog2},
+                        {"exam", &exam::TestDialog},
+                        {"exam password", &exam::PasswordDialog},
+                        {"exam proctor", &exam::ProctorDialog},
+                        {"exam copy", &exam::CopyDialog},
+                        {"Define", &HomeScreen::DefineDialog},
+                        {"wizard 1", &SetupWizard::WizDialog1},
+                        {"wizard 2", &SetupWizard::WizDialog2}};
+
+// A check box's label ends left of its box, cut to the record's width. It gets the room up to the
+// field before it in its row (without reaching into it, but for a pixel of the gap), so that a label
+// that fits there shows whole.
+TEST(DialogPages, CheckBoxLabelsHaveTheRoomLeftOfTheirBox) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([&](CCalc &) {
+    auto width = [](const wchar_t *text, long font) {
+      long w = 0, h = 0;
+      Desktop->TextSize(text, &w, &h, font, LONG_MAX, LONG_MAX, 0, 0, 0);
+      return w;
+    };
+    const long box = width(CResourceFile::StringFromID(0x8, 0), 4) + 4;  // the check mark's box
+    for (const TPage &page : kPages) {
+      const TDialogDef &def = *page.def;
+      // The right end of the fields left of x in row y.
+      auto before = [&](long x, long y) {
+        long right = 0;
+        for (long i = 0; i < def.checkCount; ++i)
+          if (def.checks[i].y == y && def.checks[i].x < x) right = std::max(right, def.checks[i].x + box);
+        for (long i = 0; i < def.chooseCount; ++i)
+          if (def.chooses[i].y == y && def.chooses[i].x < x)
+            right = std::max(right, def.chooses[i].x + def.chooses[i].width);
+        for (long i = 0; i < def.editCount; ++i)
+          if (def.edits[i].y == y && def.edits[i].x < x) right = std::max(right, def.edits[i].x + def.edits[i].width);
+        return right;
+      };
+      for (long i = 0; i < def.checkCount; ++i) {
+        const TDialogCheck &check = def.checks[i];
+        if ((check.labelRight & 1) || check.label.text != nullptr) continue;
+        const wchar_t *label =
+            check.label.id != 0 ? CResourceFile::StringFromID(check.label.id, 0) : check.label.literal;
+        if (label == nullptr || *label == 0) continue;
+        const long end = check.x - 4 - ((check.flags & kCheckNoColon) ? 0 : width(L":", 3));
+        const long room = end - before(check.x, check.y);
+        const long shown = std::min({width(label, 3), check.width, end});
+        EXPECT_GE(shown, std::min(width(label, 3), room - 8)) << page.name << " check " << i << " is cut short";
+        EXPECT_LE(shown, room + 2) << page.name << " check " << i << " reaches into the field before it";
+      }
+    }
+  });
+}
+
+// A field label that is itself a colon (the minutes after the hours) is drawn without the colon
+// the dialog puts after a label, which would show two.
+TEST(DialogPages, NoFieldLabelEndsInASecondColon) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([&](CCalc &) {
+    auto colonAdded = [](const TLabelStringDef &label, bool added) {
+      if (!added || label.text != nullptr) return false;
+      const wchar_t *text = label.id != 0 ? CResourceFile::StringFromID(label.id, 0) : label.literal;
+      const size_t n = text != nullptr ? wcslen(text) : 0;
+      return n > 0 && text[n - 1] == L':';
+    };
+    for (const TPage &page : kPages) {
+      const TDialogDef &def = *page.def;
+      for (long i = 0; i < def.checkCount; ++i)
+        EXPECT_FALSE(
+            colonAdded(def.checks[i].label, !(def.checks[i].labelRight & 1) && !(def.checks[i].flags & kCheckNoColon)))
+            << page.name << " check " << i;
+      for (long i = 0; i < def.chooseCount; ++i)
+        EXPECT_FALSE(colonAdded(def.chooses[i].label, !(def.chooses[i].flags & 1))) << page.name << " choose " << i;
+      for (long i = 0; i < def.editCount; ++i)
+        EXPECT_FALSE(colonAdded(def.edits[i].label, !(def.edits[i].flags & kEditNoColon)))
+            << page.name << " edit " << i;
+    }
   });
 }
 

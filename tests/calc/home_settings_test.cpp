@@ -1,5 +1,6 @@
 // Home Settings on the running calculator: reached by keys and the title bar, every field writes
-// the setting it shows, the app's own modes show as labels, and the values the pages refuse.
+// the setting it shows, the app's own modes show as labels, and the values the pages refuse; the
+// first day of the week shows abbreviated in its narrow field.
 #include <gtest/gtest.h>
 
 #include "apps/framework/app.h"
@@ -10,9 +11,11 @@
 #include "calc/views.h"
 #include "decimal/convert.h"
 #include "runtime/clock.h"
+#include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/work_folder.h"
 #include "ui/events/key_codes.h"
+#include "ui/gfx/text.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -188,6 +191,39 @@ TEST(HomeSettings, Page2ThemeAndClock) {
     EXPECT_TRUE(d.ChangeEditFieldValue(1, fi32ToZQ(11, &hours)));
     KeldaGetDateTime(&year, &month, &day, &hour, &minute, &second, &ms);
     EXPECT_EQ(hour, 23);
+  });
+}
+
+// The first day of the week shows in its narrow field as the first two characters of the day's
+// name: what the field draws is what "Su" draws, for every day.
+TEST(HomeSettings, TheFirstDayFieldShowsTheDaysFirstTwoCharacters) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  WithSettings(firmware, [](CCalc &, Cdialog &d) {
+    ASSERT_TRUE(d.NextPage());
+    const TChoose2Obj *days = modes::SettingsOptions().days;
+    const TDialogChooseHooks *hooks = DialogHooksOf(days);
+    ASSERT_TRUE(hooks != nullptr && hooks->draw != nullptr) << "the field draws its value itself";
+    const long w = 25, h = 20;
+    auto same = [&](long x1, long x2) {
+      for (long y = 0; y < h; ++y)
+        for (long x = 0; x < w; ++x)
+          if (d.GetPixel(x1 + x, y) != d.GetPixel(x2 + x, y)) return false;
+      return true;
+    };
+    static std::wstring expected;
+    const TChoose2Item reference = {
+        {Choose2Header(kChooseItem), nullptr}, [](CChoose2 *, long) { return expected.c_str(); }, 0, nullptr};
+    for (long day = 0; day < 7; ++day) {
+      const std::wstring name = CResourceFile::StringFromID(0x5E + day, 0);
+      expected = name.substr(0, 2);
+      ASSERT_TRUE(hooks->draw(&d, days, TChoose2Container::GetNthItem(days, day), 0, 0, w, h));
+      TChoose2Obj::Draw(nullptr, &reference, &d, 40, 0, w, h, CalcFontSizeIndex() | 0x14000, day);
+      EXPECT_TRUE(same(0, 40)) << "day " << day;
+      expected = name;
+      TChoose2Obj::Draw(nullptr, &reference, &d, 40, 0, w, h, CalcFontSizeIndex() | 0x14000, day);
+      EXPECT_FALSE(same(0, 40)) << "day " << day << " not drawn as its whole name cut to the field";
+    }
   });
 }
 

@@ -1,9 +1,13 @@
-// Word wrapping in a font: where lines break, a caller's array of lines and a zero width.
+// Word wrapping in a font: where lines break, a caller's array of lines and a zero width; text
+// printed on several lines shows its lines without the newlines that end them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "ui/gfx/bitmap.h"
+#include "ui/gfx/font.h"
+#include "ui/gfx/text.h"
 #include "ui/gfx/text_advance.h"
 #include "ui/windows/text_wrap.h"
 
@@ -61,6 +65,23 @@ TEST(WordWrap, ZeroWidthStillEnds) {
   WordWrap(nullptr, L"abc", &lines, &count, 0, Font, 0, 0, 0);
   EXPECT_EQ(count, 3);
   free(lines);
+}
+
+TEST(MultiLinePrint, DrawsEachLineWithoutItsNewline) {
+  constexpr long W = 120, H = 60;
+  const CTextOutFlags flags{W, LONG_MAX, unsigned(Font), 0, 0x00FFFFFF};
+  Cbitmap printed(nullptr, 0, 0, W, H), expected(nullptr, 0, 0, W, H);
+  printed.SetPixels(0, 0, W, H, 0x00FFFFFF);
+  expected.SetPixels(0, 0, W, H, 0x00FFFFFF);
+  long y = 0;
+  MultiLinePrint(L"ab\n\ncd", &printed, 2, y, flags);
+  const long line = FontGetHeight(Font);
+  EXPECT_EQ(y, 3 * line) << "the empty line counts";
+  expected.TextOut(L"ab", 2, 0, flags, nullptr, nullptr);
+  expected.TextOut(L"cd", 2, 2 * line, flags, nullptr, nullptr);
+  for (long py = 0; py < H; ++py)
+    for (long px = 0; px < W; ++px)
+      ASSERT_EQ(printed.GetPixel(px, py), expected.GetPixel(px, py)) << "at " << px << ", " << py;
 }
 
 }  // namespace

@@ -110,9 +110,13 @@ void MultiLinePrint(const wchar_t *text, Cbitmap *target, long x, long &y, const
   WordWrap(target, text, &lines, &count, flags.maxWidth, font, bold, italic, mono);
   const long height = FontGetHeight(font);
   for (long i = 0; i < count; ++i) {
+    // The newline that ends a line belongs to it but is not drawn.
+    const wchar_t *start = text + lines[2 * i];
+    long length = lines[2 * i + 1];
+    if (length > 0 && start[length - 1] == L'\n') --length;
     CTextOutFlags line = flags;
-    line.maxChars = lines[2 * i + 1];
-    target->TextOut(text + lines[2 * i], x, y, line, nullptr, nullptr);
+    line.maxChars = length;
+    if (length > 0) target->TextOut(start, x, y, line, nullptr, nullptr);
     y += height;
   }
   free(lines);

@@ -1,0 +1,125 @@
+// The full-screen catalogs are views of their own: a view key pressed in one leaves it for the
+// view the key names, and On leaves it open (it does not close the only window of the view). Esc in
+// the list and matrix catalogs remembers the row and frees the catalog's list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/calc.h"
+#include "calc/list_editor.h"
+#include "calc/matrix_editor.h"
+#include "calc/memory/memory_view.h"
+#include "calc/views.h"
+#include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+#include "widgets/chooser/choose2.h"
+
+namespace {
+
+struct TCatalogCase {
+  const char *name;
+  const TView *view;
+};
+
+const TCatalogCase kCatalogs[] = {
+    {"Apps library", &SystemViews[ViewApps]},
+    {"notes catalog", &SystemViews[ViewNotesCatalog]},
+    {"list catalog", &SystemViews[ViewListCatalog]},
+    {"matrix catalog", &SystemViews[ViewMatrixCatalog]},
+    {"memory manager", &SystemViews[ViewMemoryManager]},
+    {"memory manager's user variables", &MemoryView::ViewMemoryVars},
+    {"memory manager's backups", &MemoryView::ViewMemoryBackups},
+};
+
+class CatalogViewKeys : public ::testing::Test {
+ protected:
+  void Open(const TView *view) {
+    firmware.RunOnCalc([&](CCalc &calc) { ASSERT_TRUE(calc.SetView(view, true)); });
+    firmware.WaitIdle();
+  }
+  void Press(long key) {
+    ASSERT_TRUE(firmware.PostKey(key));
+    firmware.WaitIdle();
+  }
+  // The current view, and whether a chooser has the keys.
+  const TView *View() {
+    const TView *view = nullptr;
+    firmware.RunOnCalc([&](CCalc &calc) { view = calc.currentView; });
+    return view;
+  }
+  bool ChooserHasKeys() {
+    bool chooser = false;
+    firmware.RunOnCalc([&](CCalc &) { chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget) != nullptr; });
+    return chooser;
+  }
+  bool CasHome() {
+    bool cas = false;
+    firmware.RunOnCalc([&](CCalc &calc) { cas = calc.more.HomeScreenCas != 0; });
+    return cas;
+  }
+
+  CCalcFolder folder;
+  CCalcHarness firmware;
+};
+
+TEST_F(CatalogViewKeys, HomeAndCasKeysLeaveTheCatalogForTheirView) {
+  for (const TCatalogCase &c : kCatalogs) {
+    Open(c.view);
+    ASSERT_EQ(View(), c.view) << c.name;
+    Press(K_Home);
+    EXPECT_EQ(View(), &SystemViews[ViewHome]) << "Home in the " << c.name;
+    EXPECT_FALSE(CasHome()) << c.name;
+    EXPECT_FALSE(ChooserHasKeys()) << "the " << c.name << " is closed";
+
+    Open(c.view);
+    Press(K_Cas);
+    EXPECT_EQ(View(), &SystemViews[ViewHome]) << "CAS in the " << c.name;
+    EXPECT_TRUE(CasHome()) << c.name;
+    Press(K_Home);
+  }
+}
+
+TEST_F(CatalogViewKeys, OnKeepsTheCatalogOpen) {
+  for (const TCatalogCase &c : kCatalogs) {
+    Open(c.view);
+    Press(K_On);
+    EXPECT_EQ(View(), c.view) << c.name;
+    EXPECT_TRUE(ChooserHasKeys()) << "On in the " << c.name << " leaves its chooser with the keys";
+    Press(K_Home);
+    EXPECT_EQ(View(), &SystemViews[ViewHome]) << c.name;
+  }
+}
+
+// Esc closes the list and matrix catalogs, as leaving their views does: the row is remembered for
+// the next opening and the catalog's list of objects is freed with it.
+TEST(ObjectCatalogs, EscRemembersTheRowAndFreesTheList) {
+  struct TCase {
+    long key;
+    TSystemView view;
+    CChoose2 *(*catalog)();
+  };
+  const TCase cases[] = {{KS_7, ViewListCatalog, listview::Catalog}, {KS_4, ViewMatrixCatalog, matedit::Catalog}};
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.WaitIdle();
+  for (const TCase &c : cases) {
+    for (long key : {c.key, long(K_Down), long(K_Down), long(K_Down), long(K_Esc)}) ASSERT_TRUE(firmware.PostKey(key));
+    firmware.WaitIdle();
+    firmware.RunOnCalc([&](CCalc &calc) {
+      EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]) << c.view;
+      EXPECT_EQ(c.catalog(), nullptr) << c.view;
+    });
+    ASSERT_TRUE(firmware.PostKey(c.key));
+    firmware.WaitIdle();
+    firmware.RunOnCalc([&](CCalc &calc) {
+      ASSERT_EQ(calc.currentView, &SystemViews[c.view]);
+      ASSERT_NE(c.catalog(), nullptr);
+      EXPECT_EQ(c.catalog()->Selected(), 3) << "the row Esc left, view " << c.view;
+    });
+    ASSERT_TRUE(firmware.PostKey(K_Esc));
+    firmware.WaitIdle();
+  }
+}
+
+}  // namespace

@@ -103,6 +103,23 @@ TEST(FunctionNum, TableOfTheCheckedFunction) {
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(ABCNumView::current, nullptr); });
 }
 
+// The title bar names the app and the view, as the other views of the app do; the letter of the
+// independent variable is the text of its column's definition, not the title.
+TEST(FunctionNum, TheTitleNamesTheAppAndTheView) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"F1:=\"X^2\"");
+  Enter(h, L"CHECK(1)");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    ABCNumView *v = ABCNumView::current;
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->title, nullptr);
+    EXPECT_STREQ(v->title, L"Function Numeric View");
+  });
+}
+
 TEST(FunctionNum, BuildYourOwnTableSorts) {
   CCalcFolder folder;
   CCalcHarness h;

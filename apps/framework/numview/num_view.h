@@ -88,6 +88,8 @@ class ABCNumView : public CTableEdit {
   // ---- The model --------------------------------------------------------------------------------
   virtual void SetRowSource(const CRowSource &source);
   virtual bool HasATitlebar() const { return true; }
+  // The title bar's text: the standard title of an app's Numeric view, with the app's name.
+  virtual const wchar_t *Title(CStrScaff_NC &out) const;
   virtual bool Allows(const zqreal &value) const;
   virtual long NumIndepCols() const { return 1; }
   virtual void IndepColTitle(CTextBundle &b, long col) const;

@@ -67,7 +67,8 @@ class ABCNumView : public CTableEdit {
     long width;  // pixels; LONG_MAX when unlimited
     unsigned font;
     wchar_t *quoteLimit;
-    bool useCellText = false;  // set by BottomText to show the cell's own text
+    bool useCellText = false;        // set by BottomText to show the cell's own text
+    const Cbitmap *ruler = nullptr;  // measures the texts against the width; null: by characters
   };
 
   // The area a copy takes: data rows and columns, and the header columns included (first > last

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "decimal/strscaff_standin.h"
 #include "plot/plot_ui.h"
 #include "plot/sketch.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/text.h"
+#include "ui/gfx/text_advance.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 
@@ -27,7 +27,11 @@ unsigned ABCCaption::Font() { return unsigned(std::min<long>(CalcFontSizeIndex()
 
 unsigned ABCCaption::TextBackground() { return GetColorBG(); }
 
-long ABCCaption::Advance(const wchar_t *text) { return DisplayTextAdvance(text, long(std::wcslen(text)), Font()); }
+long ABCCaption::Advance(const wchar_t *text) {
+  long total = 0;
+  for (; text && *text; ++text) total += TextCharAdvance(*text, long(Font()), 0, 0, 0);
+  return total;
+}
 
 bool ABCCaption::Draw() {
   if (!(flags & kRepaint)) return true;

@@ -82,7 +82,14 @@ zqreal ToQuant::PixOfZero() const {
 }
 
 TRange<zqreal> ToQuant::MapFromPix(long p1, long p2) const {
-  auto at = [this](long p) { return Div(Sub(Add(FromLong((p - offset) * quant_scale), kPixel0Centre), shift), scale); };
+  auto at = [this](long p) {
+    // A pixel far outside the bitmap (a saturated position) is counted in decimal, not in a long.
+    long d = 0;
+    const zqreal quanta = __builtin_sub_overflow(p, offset, &d) || __builtin_mul_overflow(d, quant_scale, &d)
+                              ? Mul(Sub(FromLong(p), FromLong(offset)), FromLong(quant_scale))
+                              : FromLong(d);
+    return Div(Sub(Add(quanta, kPixel0Centre), shift), scale);
+  };
   if (flags & Vertical) return {at(p2), at(p1)};
   return {at(p1), at(p2)};
 }

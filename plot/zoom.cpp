@@ -1,5 +1,7 @@
 #include "plot/zoom.h"
 
+#include <climits>
+
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "objects/eval/calc_state.h"
@@ -24,6 +26,12 @@ zqreal Coordinate(const zqreal &v) {
   fiabs2(&v, &mag);
   if (LT(mag, kHuge)) return Round12(v);
   return zqIsNeg(&v) ? ZQ_NInf_L : ZQ_PInf_L;
+}
+
+// The centre of a zoom on the strike point: the value of the pixel it lies in, or, for a point so
+// far away that its pixel is no longer counted (a saturated position), the point itself.
+zqreal Snapped(const ToQuant &axis, long pixel, const zqreal &v) {
+  return pixel == LONG_MIN || pixel == LONG_MAX ? Round12(v) : axis.ValueAt(pixel);
 }
 
 bool FiniteReal(const zqreal &v) { return v.kind == ZQKindPos || v.kind == ZQKindNeg || v.kind == ZQKindDate; }
@@ -86,7 +94,7 @@ TDRect CPlotSketch::CalcZoomRect(unsigned flags) const {
   if (c & (ZoomX | ZoomCentre)) {
     zqreal xc;
     if ((c & ZoomCentre) && !zqIsNaN(&view.StrikeX()))
-      xc = ColumnValue(ColumnOf(view.StrikeX()));
+      xc = Snapped(mapper.horiz, ColumnOf(view.StrikeX()), view.StrikeX());
     else
       xc = ColumnValue((c & ZoomCentre) ? cursor.x : w / 2);
     zqreal dx = Sub(now.xX.upper, now.xX.lower);
@@ -103,7 +111,7 @@ TDRect CPlotSketch::CalcZoomRect(unsigned flags) const {
   if (c & (ZoomY | ZoomCentre)) {
     zqreal yc;
     if ((c & ZoomCentre) && !zqIsNaN(&view.StrikeY()))
-      yc = mapper.vert.ValueAt(RowOf(view.StrikeY()));
+      yc = Snapped(mapper.vert, RowOf(view.StrikeY()), view.StrikeY());
     else
       yc = mapper.vert.ValueAt((c & ZoomCentre) ? cursor.y : h / 2);
     zqreal dy;

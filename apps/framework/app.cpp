@@ -404,7 +404,8 @@ bool CopyWholeFile(TOType type, const wchar_t *from, const wchar_t *to) {
   return ok;
 }
 
-// Hands a new app to the calculator's list and starts it.
+// Hands a new app to the calculator's list and makes it current. No view of it opens: the caller
+// (the Apps library's Save) stays where it is and shows the new app.
 void Adopt(CApp *app, bool runStart) {
   if (AppCore.appendApp == nullptr || !AppCore.appendApp(app)) {
     delete app;
@@ -413,7 +414,7 @@ void Adopt(CApp *app, bool runStart) {
   if (AppCore.appListChanged != nullptr) AppCore.appListChanged();
   if (app->record.data == nullptr) app->load();
   app->state |= AppStateSave | AppStatePlot;
-  if (AppCore.startApp != nullptr) AppCore.startApp(app, runStart, true, false);
+  if (AppCore.startApp != nullptr) AppCore.startApp(app, runStart, false, false);
 }
 
 }  // namespace

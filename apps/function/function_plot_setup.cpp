@@ -82,6 +82,7 @@ const TDialogDef page3 = {.flags = 0,
                           .previous = &page2,
                           .handler = BasePlotSetup::ImagePage::HandleDialogEvent,
                           .title = kTitle,
+                          .titleBuilder = Cdialog::GetAppDialogTitle,
                           .help = kHelp};
 
 // The dialog the Plot Setup view shows, deleted by its exit.

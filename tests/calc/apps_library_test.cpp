@@ -317,18 +317,20 @@ TEST_F(AppsLibrary, SaveAsThenDeleteByKeys) {
     d->InternalChangeEditFieldValue(0, L"Fn2");
     d->OkCancel(true);
   });
-  // The saved copy starts in its Symbolic view; the library opens again to delete it.
+  // The saved copy becomes the current app and the library stays, showing it selected: no view
+  // of the copy opens under the library's soft keys.
   h.WaitIdle();
-  Open();
   h.RunOnCalc([](CCalc &calc) {
     EXPECT_EQ(GetAppCount(), 18);
     CApp *copy = nullptr;
     for (long i = 0; i < calc.services.appCount; ++i)
       if (std::wstring(calc.services.apps[i]->name) == L"Fn2") copy = calc.services.apps[i];
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->record.type, calc.services.currentApp->record.type);
+    EXPECT_EQ(calc.services.currentApp, copy);
     ASSERT_NE(OpenLibrary(), nullptr);
-    OpenLibrary()->SetSelected(ListedIndexOf(copy));
+    EXPECT_EQ(calc.currentView, &SystemViews[ViewApps]);
+    EXPECT_EQ(Desktop->keyTarget, OpenLibrary());
+    EXPECT_EQ(OpenLibrary()->Selected(), ListedIndexOf(copy));
   });
   EXPECT_TRUE(QDir(QString::fromStdString(folder.Path("Fn2.zqappdir"))).exists());
   h.PostKey(K_Bksp);

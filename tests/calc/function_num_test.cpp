@@ -103,6 +103,54 @@ TEST(FunctionNum, TableOfTheCheckedFunction) {
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(ABCNumView::current, nullptr); });
 }
 
+// The title bar names the app and the view, as the other views of the app do; the letter of the
+// independent variable is the text of its column's definition, not the title.
+TEST(FunctionNum, TheTitleNamesTheAppAndTheView) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"F1:=\"X^2\"");
+  Enter(h, L"CHECK(1)");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    ABCNumView *v = ABCNumView::current;
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->title, nullptr);
+    EXPECT_STREQ(v->title, L"Function Numeric View");
+  });
+}
+
+// A value too long for its column is shortened until it fits the column's pixels: a small sine
+// keeps its exponent whole instead of losing its last digit under the next column.
+TEST(FunctionNum, LongValuesFitTheirColumns) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Enter(h, L"F1:=\"X^2-4\"");
+  Enter(h, L"F2:=\"2*X+1\"");
+  Enter(h, L"F3:=\"SIN(X)\"");
+  for (const wchar_t *check : {L"CHECK(1)", L"CHECK(2)", L"CHECK(3)"}) Enter(h, check);
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    ABCNumView *v = ABCNumView::current;
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->colWidths.size(), 4u);
+    wchar_t buffer[ABCNumView::kTextCapacity + 1];
+    for (long row = v->cursorRow; row < v->cursorRow + 10; ++row)
+      for (long col = 0; col < 4; ++col) {
+        const long room = v->colWidths[size_t(col)] - 3;
+        const wchar_t *text = v->TextFor(row, col, ABCNumView::kForCell, room, buffer);
+        ASSERT_NE(text, nullptr);
+        long w = 0;
+        v->TextSize(text, &w, nullptr, v->fontSize, LONG_MAX, LONG_MAX, 0, 0, 0);
+        EXPECT_LE(w, room) << "row " << row << " column " << col;
+      }
+    const std::wstring sine = v->TextFor(v->cursorRow + 1, 3, ABCNumView::kForCell, v->colWidths[3] - 3, buffer);
+    EXPECT_EQ(sine.substr(0, 4), L"9.98") << "sin 0.1";
+    EXPECT_EQ(sine.substr(sine.size() - 3), L"\u1D07\u22122") << "sin 0.1";
+  });
+}
+
 TEST(FunctionNum, BuildYourOwnTableSorts) {
   CCalcFolder folder;
   CCalcHarness h;

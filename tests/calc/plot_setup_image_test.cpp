@@ -16,6 +16,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "widgets/dialog/dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -467,6 +468,30 @@ TEST_F(PlotSetupImage, ImportingAPictureOfAnotherApp) {
     copied = AppFilePath(path, CurrentApp()->name, L"moon.png") && GetFileSize(path.c_str()) == 40;
   });
   EXPECT_TRUE(copied);
+}
+
+// Every page of Plot Setup titles itself with the app's name in place of the title's mark, the
+// picture page as much as the first two.
+TEST_F(PlotSetupImage, EveryPageNamesTheApp) {
+  const auto title = [&] {
+    std::wstring text;
+    h->RunOnCalc([&](CCalc &) {
+      auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+      ASSERT_NE(d, nullptr);
+      wchar_t buffer[41] = {};
+      CStrScaff_NC out{40, buffer, buffer};
+      const wchar_t *built = d->def->titleBuilder != nullptr ? d->def->titleBuilder(d, d->def->title, out)
+                                                             : CResourceFile::StringFromID(d->def->title, 0);
+      text = built != nullptr ? built : L"";
+    });
+    return text;
+  };
+  Key(KS_Plot);
+  EXPECT_EQ(title(), L"Function Plot Setup");
+  Key(KA_Down);
+  EXPECT_EQ(title(), L"Function Plot Setup");
+  Key(KA_Down);
+  EXPECT_EQ(title(), L"Function Plot Setup");
 }
 
 }  // namespace

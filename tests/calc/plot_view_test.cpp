@@ -386,6 +386,40 @@ TEST_F(PlotViewTest, TapMovesTheTraceToTheColumnTapped) {
   EXPECT_EQ(Eval(h, L"Y"), L"7.9") << "row 30 of -10.9..10.9";
 }
 
+// A traced value longer than its half of the caption is shortened to the pixels it has, so that it
+// ends within the caption instead of running under the sixth soft key.
+TEST_F(PlotViewTest, CaptionValuesFitTheirHalf) {
+  Enter(h, L"F1:=\"X/3\"");
+  Enter(h, L"CHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  std::wstring text;
+  long end = 0, width = 0;
+  h.RunOnCalc([&](CCalc &) {
+    ABCCaption *caption = ABCPlotUI::BaseThis()->Caption();
+    ASSERT_NE(caption, nullptr);
+    wchar_t buffer[80] = {};
+    const CStrScaff_NC s{79, buffer, buffer};
+    caption->Drat(&s);
+    text = buffer;
+    // The second pair starts where the caption's layout puts it and must end within the caption;
+    // the pixels are measured as the caption draws them.
+    const auto pixels = [&](const std::wstring &t) {
+      long w = 0;
+      caption->TextSize(t.c_str(), &w, nullptr, long(ABCCaption::Font()), LONG_MAX, LONG_MAX, 0, 0, 0);
+      return w;
+    };
+    const size_t at = text.find(L"F1(X): ");
+    ASSERT_NE(at, std::wstring::npos) << text;
+    width = caption->width;
+    end = (width + pixels(L"X: ") - pixels(L"F1(X): ")) / 2 + 5 + pixels(text.substr(at));
+  });
+  EXPECT_LE(end, width) << text;
+  EXPECT_NE(text.find(L"333", text.find(L"F1(X): ")), std::wstring::npos) << "the value keeps its digits: " << text;
+}
+
 TEST_F(PlotViewTest, CaptionInsetsAndThePlottingText) {
   PlotSine();
   long atZero = 0, further = 0;

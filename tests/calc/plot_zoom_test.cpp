@@ -186,6 +186,24 @@ TEST_F(PlotZoomTest, PlusAndMinusZoomAboutTheCentre) {
   EXPECT_EQ(w.ymax, L"21.8");
 }
 
+// Zooming in about a traced point far above a very thin y window: the point's row lies beyond any
+// count of pixels, so Recenter centres on the point itself; the window that gives is too thin in y
+// and the zoom is refused with the window kept.
+TEST_F(PlotZoomTest, PlusAboutAPointFarOutsideAThinWindowIsRefused) {
+  for (const wchar_t *e : {L"Xmin:=-2", L"Xmax:=2", L"Ymin:=-1E-20", L"Ymax:=1E-20", L"F1:=\"X^2+1\"", L"CHECK(1)"})
+    Enter(h, e);
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.PostKey(K_Plus);
+  h.WaitIdle();
+  bool warned = false;
+  h.RunOnCalc([&](CCalc &) { warned = dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr; });
+  EXPECT_TRUE(warned);
+  const TWindowText w = HomeWindow(h);
+  EXPECT_EQ(w.ymin, L"-1\u1D07-20");
+  EXPECT_EQ(w.ymax, L"1\u1D07-20");
+}
+
 TEST_F(PlotZoomTest, PresetRowsOfTheChooser) {
   Enter(h, L"Xmin:=-3");
   Enter(h, L"Xmax:=5");

@@ -1,4 +1,5 @@
 // Chooser layout, scrolling, navigation, search, taps and placement.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,20 @@ TEST_F(ChooserLayout, LastGridRowIsFilledWithBackground) {
   EXPECT_EQ(Pixel(ch->x + slotX, ch->y + slotY), ChooseListColour());
   EXPECT_EQ(Pixel(ch->x + ch->marginLeft + 3 * 20 - 1, ch->y + slotY), ChooseDisabledColour());
   delete ch;
+}
+
+// A grid dropped down at a cell near the right edge (the colour column of a symbolic view) moves
+// left so that every column shows on the screen.
+TEST_F(ChooserLayout, GridDropdownNearTheRightEdgeStaysOnTheScreen) {
+  Fill(8);
+  TChoose2GridContainer grid = Grid(3, 3);
+  for (const long at : {0L, 200L, 283L, 319L}) {
+    CChoose2* ch = new CChoose2GridDropdown(desktop, &grid, nullptr, at, 40, 0, 0, nullptr, 0);
+    EXPECT_LE(ch->x + ch->width, desktop->width) << "dropped at " << at;
+    EXPECT_GE(ch->x, 0) << "dropped at " << at;
+    EXPECT_EQ(ch->x, std::min(at, desktop->width - ch->width)) << "dropped at " << at;
+    delete ch;
+  }
 }
 
 TEST_F(ChooserLayout, TallSelectedEntryShowsItsBottom) {

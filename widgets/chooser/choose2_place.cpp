@@ -67,10 +67,11 @@ void CChoose2::PlaceContainer(long anchor, long* px, long* py, long* pw, long* p
     if ((options & kChooseFullScreen) && (options & kChooseScrollBar) && columns > 0)
       colWidth = colWidth * columns / (columns + 4) * columns / columns;
     MakeWidths(std::min(w, deskW));
+    // A grid is kept on the screen: one that would run past the right edge moves left.
+    w = std::min(w, deskW);
+    if (x + w > deskW) x = std::max(0L, deskW - w);
     if (menu) {
       h = std::min(h, UsableHeight());
-      w = std::min(w, deskW);
-      if (x + w > deskW) x = std::max(0L, deskW - w);
       if (y + h >= kAboveKeys) y = std::max(0L, y - h);
     } else {
       h = std::min(h, kLastRow);

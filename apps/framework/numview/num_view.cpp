@@ -20,6 +20,8 @@
 namespace {
 
 constexpr long kTitleCapacity = 79;
+// "◇ Numeric View": the title of every app's Numeric view row, the app's name put in.
+constexpr TStringID kStrNumViewTitle = 0x32;
 constexpr TStringID kInvalidInput = ErrorMessageId(ERInvalidInput);
 // Just below 2^63, so that every value under it converts without overflow.
 constexpr zqreal kIndexLimit = ZQLit("9.22337203685477E18");
@@ -96,13 +98,17 @@ ABCNumView::~ABCNumView() {
   if (current == this) current = nullptr;
 }
 
+const wchar_t *ABCNumView::Title(CStrScaff_NC &out) const {
+  return Cdialog::GetAppDialogTitle(const_cast<ABCNumView *>(this), kStrNumViewTitle, out);
+}
+
 void ABCNumView::PostConstruction() {
   fixedCols = NumIndepCols();
   firstCol = fixedCols;
   if (HasATitlebar()) {
     wchar_t buffer[kTitleCapacity + 1] = {};
     CStrScaff_NC out{kTitleCapacity, buffer, buffer};
-    SetTitleToCopyOf(Cdialog::GetAppDialogTitle(this, indepDefnId, out));
+    SetTitleToCopyOf(Title(out));
   }
   InstallMenu();
 }

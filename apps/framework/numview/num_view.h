@@ -67,7 +67,8 @@ class ABCNumView : public CTableEdit {
     long width;  // pixels; LONG_MAX when unlimited
     unsigned font;
     wchar_t *quoteLimit;
-    bool useCellText = false;  // set by BottomText to show the cell's own text
+    bool useCellText = false;        // set by BottomText to show the cell's own text
+    const Cbitmap *ruler = nullptr;  // measures the texts against the width; null: by characters
   };
 
   // The area a copy takes: data rows and columns, and the header columns included (first > last
@@ -88,6 +89,8 @@ class ABCNumView : public CTableEdit {
   // ---- The model --------------------------------------------------------------------------------
   virtual void SetRowSource(const CRowSource &source);
   virtual bool HasATitlebar() const { return true; }
+  // The title bar's text: the standard title of an app's Numeric view, with the app's name.
+  virtual const wchar_t *Title(CStrScaff_NC &out) const;
   virtual bool Allows(const zqreal &value) const;
   virtual long NumIndepCols() const { return 1; }
   virtual void IndepColTitle(CTextBundle &b, long col) const;

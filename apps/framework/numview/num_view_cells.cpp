@@ -40,13 +40,27 @@ ABCNumView::CTextBundle::CTextBundle(wchar_t *buffer, uint8_t purpose, long widt
 const wchar_t *ABCNumView::CTextBundle::WithAppendedStrung(const zqreal &value) {
   wchar_t *start = scaffold.position;
   if (IsPastTheEnd(value)) return start;
-  long chars = LONG_MAX;
-  if (!(purpose & kPurposeUnlimited) && width != LONG_MAX) {
+  const bool limited = !(purpose & kPurposeUnlimited) && width != LONG_MAX;
+  const auto advance = [&](const wchar_t *text) {
+    long w = 0;
+    if (ruler != nullptr) ruler->TextSize(text, &w, nullptr, long(font), LONG_MAX, LONG_MAX, 0, 0, 0);
+    return w;
+  };
+  long chars = LONG_MAX, room = LONG_MAX;
+  if (limited) {
     const long charWidth = std::max(1L, FontGetHeight(long(font)) / 2);
     chars = std::max(1L, width / charWidth - long(start - scaffold.start));
+    if (ruler != nullptr) {
+      *start = 0;
+      room = width - advance(scaffold.start);
+    }
   }
+  // The formatter's limit counts characters: shorten until the text fits its pixels as well.
   TStrung text;
-  text.Set(value, chars, DisplayFontGiven | font);
+  for (;; --chars) {
+    text.Set(value, chars, DisplayFontGiven | font);
+    if (room == LONG_MAX || chars <= 1 || advance(text.text) <= room) break;
+  }
   const bool plain = quoteLimit == start;
   scaffold.Paste(text.text);
   if (plain) quoteLimit = scaffold.position;
@@ -132,6 +146,7 @@ const wchar_t *ABCNumView::TextFor(long row, long col, TAmbition ambition, long 
       break;
   }
   CTextBundle b(buffer, purpose, (ambition & 1) ? LONG_MAX : w, unsigned(fontSize));
+  b.ruler = this;
   UnquotedTextFor(b, row, col);
   if (buffer[0] == 0) return nullptr;
   if ((purpose & kPurposeQuote) && !(b.quoteLimit == b.scaffold.position && b.quoteLimit != buffer)) {

@@ -1,5 +1,6 @@
 // The table editor's layout, drawing and touch: column widths, measuring only what shows,
 // stretching, dragging and taps.
+#include "objects/core/object.h"
 #include "tests/widgets/table_test_util.h"
 #include "ui/gfx/theme.h"
 
@@ -126,6 +127,30 @@ TEST_F(TableLayout, TheCursorCellIsDrawnInTheSelectionColour) {
   TGridTable* t = Open(10, 3);
   EXPECT_EQ(Pixel(3, 3), ThemeColour(4));
   EXPECT_EQ(Pixel(t->colWidths[0] + 3, 3), ThemeColour(2));
+  delete t;
+}
+
+// A table whose cells hold numbers as objects, printed when drawn (as the list and matrix editors'
+// cells are).
+class TNumberTable : public TGridTable {
+ public:
+  TNumberTable() : TGridTable(4, 2) {}
+  CItem* GetCell(long r, long c) const override {
+    if (r < 0 || r >= rows || c < 0 || c >= cols) return nullptr;
+    return CItem::OfObject(TZQObj::NewReal(1000L * (r * cols + c + 1), true));
+  }
+};
+
+TEST_F(TableLayout, CellsHoldingObjectsShowTheirPrintedValues) {
+  auto* t = new TNumberTable;
+  Draw();
+  // Ink in the second cell of the first row (away from the cursor's colour): the printed 2000.
+  const unsigned background = Pixel(t->colWidths[0] + 3, 3);
+  long inked = 0;
+  for (long y = 1; y < t->rowHeights[0] - 1; ++y)
+    for (long x = t->colWidths[0] + 1; x < t->colWidths[0] + t->colWidths[1] - 1; ++x)
+      inked += Pixel(x, y) != background;
+  EXPECT_GT(inked, 10) << "the cell's number is drawn";
   delete t;
 }
 

@@ -93,7 +93,6 @@ void CTableEdit::DrawCell(CItem* item, long row, long col, long x, long y, long 
     const long ty = (item->flags & kCentreV) ? cy + (h - ch - 1) / 2 : (item->flags & kTop) ? cy : cy + h - ch - 1;
     const long tx = (item->flags & kCentreH) ? cx + (w - 1 - cw) / 2 : (item->flags & kLeft) ? cx : cx + w - 1 - cw;
     const unsigned colour = item->textColor;
-    const long limit = std::max(0L, x + visibleW - std::max(tx, x));
     if ((style & 0x1) && item->tree && !(item->flags & kIgnoreTree)) {
       item->tree->DrawWithin(this, tx, ty, x, y, x + visibleW - 1, y + visibleH - 1, colour);
     } else {
@@ -105,15 +104,18 @@ void CTableEdit::DrawCell(CItem* item, long row, long col, long x, long y, long 
         else if (PrintToBuffer(item->object, printed, kPrintedCellSize) > 0)
           text = printed;
       }
-      if (text && limit > 0) {
+      if (text) {
         long tw = 0, th = 0;
         if (!item->text) TextSize(text, &tw, &th, fontSize, w - 1, LONG_MAX, 0, 0, 0);
-        const long ox = item->text                 ? tx
-                        : (item->flags & kLeft)    ? cx
-                        : (item->flags & kCentreH) ? cx + (w - 1 - tw) / 2
-                                                   : cx + w - 1 - tw;
-        TextOut(text, std::max(ox, cx), ty,
-                CTextOutFlags{std::min(limit, w - 1), LONG_MAX, unsigned(fontSize), colour, 0}, nullptr, nullptr);
+        const long ox = std::max(cx, item->text                 ? tx
+                                     : (item->flags & kLeft)    ? cx
+                                     : (item->flags & kCentreH) ? cx + (w - 1 - tw) / 2
+                                                                : cx + w - 1 - tw);
+        // The room from where the text starts: a printed object's own width is not known before.
+        const long limit = x + visibleW - std::max(ox, x);
+        if (limit > 0)
+          TextOut(text, ox, ty, CTextOutFlags{std::min(limit, w - 1), LONG_MAX, unsigned(fontSize), colour, 0}, nullptr,
+                  nullptr);
       }
     }
   }

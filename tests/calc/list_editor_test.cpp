@@ -19,6 +19,7 @@
 #include "objects/language/eval_text.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 
@@ -128,6 +129,36 @@ TEST(ListEditor, TypingOnTheAppendCellAddsAnElementAndMovesDown) {
     EXPECT_EQ(editor->cursorRow, 5);
     EXPECT_EQ(editor->Length(1), 4);
   });
+}
+
+// The column ends are drawn in their cells: the append cell below L1's last value holds its box,
+// and the area below it holds no box.
+TEST(ListEditor, TheAppendBoxAndTheEmptyAreaAreDrawnInTheirCells) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) { Eval(L"L1:={1,2,3}"); });
+  OpenEditorOnL1(firmware);
+  firmware.WaitIdle();
+  long left = 0, top = 0, width = 0, heights[5] = {};
+  unsigned box = 0;
+  firmware.RunOnCalc([&](CCalc &) {
+    listview::CListEdit *editor = listview::Editor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_GE(editor->rowHeights.size(), 5u);
+    left = editor->x + editor->colWidths[0];
+    width = editor->colWidths[1];
+    top = editor->y + editor->TitleHeight();
+    for (int s = 0; s < 5; ++s) heights[s] = editor->rowHeights[size_t(s)];
+    box = ThemeColour(5) & 0xFFFFFF;
+  });
+  // Screen slot 0 is the header row; slots 1-3 hold the values, slot 4 the append cell.
+  long y = top;
+  for (int s = 0; s < 4; ++s) y += heights[s];
+  const long midX = left + width / 2, appendMidY = y + heights[4] / 2;
+  EXPECT_EQ(firmware.Pixel(midX, appendMidY) & 0xFFFFFF, box) << "the append cell's box";
+  EXPECT_NE(firmware.Pixel(midX, top + 2) & 0xFFFFFF, box) << "no box over the header";
+  const long belowMidY = y + heights[4] + heights[4] / 2;
+  EXPECT_NE(firmware.Pixel(midX, belowMidY) & 0xFFFFFF, box) << "nothing below the append cell";
 }
 
 TEST(ListEditor, RowOperationsChangeOnlyTheCursorColumnsList) {

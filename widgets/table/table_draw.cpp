@@ -86,9 +86,8 @@ void CTableEdit::DrawCell(CItem* item, long row, long col, long x, long y, long 
   auto fill = [&](long fx, long fy, long fw, long fh, unsigned colour) {
     if (ClipRect(fx, fy, fw, fh, x, y, visibleW, visibleH)) SetPixels(fx, fy, fw, fh, colour);
   };
-  if (!InDrawCell(kPhaseBackground, item, row, col, h, w, -hiddenLeft, -hiddenTop, p))
-    fill(cx, cy, w - 1, h - 1, p.background);
-  if (item && !InDrawCell(kPhaseContents, item, row, col, h, w, -hiddenLeft, -hiddenTop, p)) {
+  if (!InDrawCell(kPhaseBackground, item, row, col, h, w, cx, cy, p)) fill(cx, cy, w - 1, h - 1, p.background);
+  if (item && !InDrawCell(kPhaseContents, item, row, col, h, w, cx, cy, p)) {
     const long ch = item->height, cw = item->width;
     const long ty = (item->flags & kCentreV) ? cy + (h - ch - 1) / 2 : (item->flags & kTop) ? cy : cy + h - ch - 1;
     const long tx = (item->flags & kCentreH) ? cx + (w - 1 - cw) / 2 : (item->flags & kLeft) ? cx : cx + w - 1 - cw;
@@ -119,11 +118,11 @@ void CTableEdit::DrawCell(CItem* item, long row, long col, long x, long y, long 
       }
     }
   }
-  if (!InDrawCell(kPhaseGrid, item, row, col, h, w, -hiddenLeft, -hiddenTop, p)) {
+  if (!InDrawCell(kPhaseGrid, item, row, col, h, w, cx, cy, p)) {
     fill(cx, cy + h - 1, w, 1, fg);
     fill(cx + w - 1, cy, 1, h, fg);
   }
-  if (!InDrawCell(kPhaseSelection, item, row, col, h, w, -hiddenLeft, -hiddenTop, p)) {
+  if (!InDrawCell(kPhaseSelection, item, row, col, h, w, cx, cy, p)) {
     if (p.top) fill(cx, cy, w, 2, fg);
     if (p.bottom) fill(cx, cy + h - 2, w, 2, fg);
     if (p.left) fill(cx, cy, 2, h, fg);

@@ -250,6 +250,10 @@ class CTableEdit : public Cwindow {
   virtual wchar_t* GetBottomText(bool forEdit, bool& owned);
   virtual void OKClick(bool ok);
   virtual void EraseArea(long x, long y, long w, long h);
+  // A phase of drawing a cell, offered first to the subclass: true when it drew the phase itself.
+  // x and y are the whole cell's top-left corner in the table's own coordinates (left of or above
+  // the visible part when the cell is scrolled); what it draws outside the visible part is drawn
+  // over by the fixed rows and columns and the bottom line that follow.
   virtual bool InDrawCell(TDrawPhase phase, CItem* item, long row, long col, long height, long width, long x, long y,
                           CCellPresentation& presentation) {
     return false;

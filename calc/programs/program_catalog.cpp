@@ -595,8 +595,8 @@ long NameChosen(long mode, const wchar_t *typed, bool cas) {
 
 void DeleteSelected() {
   if (SelectedRow() <= 0) return;
-  CProgram *selected = SelectedProgram();
-  if (selected != nullptr) DeleteProgram(FindProgramNamed(selected->GetDisplayName()));
+  // The row's own program: a lookup by name could find a namesake ("my prog" for "my_prog").
+  if (CProgram *selected = SelectedProgram()) DeleteProgram(selected);
 }
 
 void DeleteAll() {

@@ -19,6 +19,10 @@ class CProgram;
 inline constexpr uint32_t EvalEnvironmentMarker = 0xECF273A8u;
 // Frame memory grows in steps of this many 4-byte units.
 inline constexpr long EvalStackStep = 512;
+// A program function is not entered while the frame memory in use exceeds this many units (2 MB,
+// some ten thousand levels of recursion): a runaway recursion ends with ERRecursionLimit instead
+// of taking all memory, and no object comes to be held by more frames than its 16-bit count holds.
+inline constexpr int64_t EvalProgramFrameLimit = int64_t(1) << 19;
 // The argument cursor of a frame has 5 bits: a call may carry at most this many arguments.
 inline constexpr long EvalMaxArgs = 31;
 

@@ -28,6 +28,7 @@ TZQObj *ProgramFunctionEval(const TZQVarFuncDef *row, const TZQObj **args, long 
     return ZQStaticError(ERInvalidInput);
   TEvalFrame *f = env->top;
   if (!f || f->object->Kind() != ZQObjCall || f->ArgCount() != n) return ZQStaticError(ERInvalidInput);
+  if (env->used > EvalProgramFrameLimit) return ZQStaticError(ERRecursionLimit);
 
   // The argument values become the first local table: the names point into the function.
   TZQObj **values = nullptr;

@@ -219,6 +219,23 @@ TEST(ProgramCatalog, DeleteAsksFirstAndClearDeletesEveryProgram) {
   EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.Path("one.zqprgm"))));
 }
 
+// Names that answer for each other (a blank stands for an underscore) belong to two programs when
+// their files came from elsewhere: Del removes the program of the selected row, not its namesake.
+TEST(ProgramCatalog, DeleteRemovesTheSelectedProgramNotOneAnsweringToItsName) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    MakeProgram(L"my prog", L"EXPORT a() BEGIN 1; END;\n");
+    MakeProgram(L"my_prog", L"EXPORT b() BEGIN 2; END;\n");
+    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    programs::SelectRow(1);
+    ASSERT_STREQ(programs::SelectedProgram()->GetDisplayName(), L"my_prog");
+    programs::DeleteSelected();
+    ASSERT_EQ(calc.services.programCount, 1);
+    EXPECT_STREQ(calc.services.programs[0]->GetDisplayName(), L"my prog");
+  });
+}
+
 TEST(ProgramCatalog, AnExampleChosenThriceGetsFreeNames) {
   CCalcFolder folder;
   CCalcHarness firmware;

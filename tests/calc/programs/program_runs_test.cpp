@@ -8,6 +8,7 @@
 #include "calc/programs/program_catalog.h"
 #include "calc/programs/program_runs.h"
 #include "objects/core/object.h"
+#include "objects/eval/eval.h"
 #include "tests/calc/programs/program_views_support.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/windows/message_box.h"
@@ -144,3 +145,25 @@ TEST(ProgramRuns, AProgramThatShowsTheTerminalGetsNoResultBox) {
 }
 
 }  // namespace
+
+// A runaway recursion ends with its own error, its frames released, instead of piling up frames
+// until an object's reference count wraps; deep recursion that ends keeps working.
+TEST(ProgramRuns, ARunawayRecursionEndsAtTheRecursionLimit) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) {
+    CProgram *p = MakeProgram(L"Loop",
+                              L"EXPORT Loop() BEGIN RETURN Loop(); END;\n"
+                              L"EXPORT Deep(n) BEGIN IF n==0 THEN RETURN 0; END; RETURN 1+Deep(n-1); END;\n");
+    TZQObj *runaway = EvalUserFnc(FindProgramFunction(p, L"Loop"), p, nullptr, 0, false);
+    ASSERT_TRUE(runaway->IsError());
+    EXPECT_EQ(runaway->Error()->Code(), ERRecursionLimit);
+    runaway->Delete();
+    TZQObj *depth = TZQObj::NewReal(3000);
+    TZQObj *deep = EvalUserFnc(FindProgramFunction(p, L"Deep"), p, &depth, 1, false);
+    long value = 0;
+    EXPECT_TRUE(deep->GetInteger(&value));
+    EXPECT_EQ(value, 3000);
+    deep->Delete();
+  });
+}

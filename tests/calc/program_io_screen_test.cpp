@@ -15,6 +15,8 @@
 #include "ui/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/date/date_picker.h"
 #include "widgets/dialog/dialog.h"
@@ -63,6 +65,34 @@ TEST(ProgramScreen, PrintShowsItsLinesInTheTerminal) {
   ASSERT_TRUE(h.PostKey(K_Esc));
   h.WaitIdle();
   EXPECT_FALSE(KeyTargetIs<CTerminal>(h));
+}
+
+// A message box over the program terminal: its OK soft key shows above the terminal, which covers
+// the bar, and the terminal covers it again once the box has gone.
+TEST(ProgramScreen, AMessageBoxAfterPrintShowsItsSoftKeysOverTheTerminal) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  ASSERT_TRUE(h.PostText(L"PRINT(\"abc\");MSGBOX(\"done\")"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  ASSERT_TRUE(KeyTargetIs<CMessageBox>(h));
+  const auto barAboveTerminal = [&h] {
+    bool above = false;
+    h.RunOnCalc([&](CCalc &) {
+      CTerminal *terminal = nullptr;
+      for (Cbitmap *child = Desktop->firstChild; child != nullptr && terminal == nullptr; child = child->nextSibling)
+        terminal = dynamic_cast<CTerminal *>(child);
+      above = terminal != nullptr && MenuBar != nullptr &&
+              Desktop->GetChildPosFromTop(MenuBar) < Desktop->GetChildPosFromTop(terminal);
+    });
+    return above;
+  };
+  EXPECT_TRUE(barAboveTerminal()) << "the box's OK key can be seen and tapped";
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  Settle(h);
+  EXPECT_FALSE(KeyTargetIs<CMessageBox>(h));
+  EXPECT_FALSE(barAboveTerminal()) << "the bar goes back to its place";
 }
 
 TEST(ProgramScreen, AnEntryAfterWaitIsAnEntryOfItsOwn) {

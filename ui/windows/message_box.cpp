@@ -108,6 +108,12 @@ CMessageBox::CMessageBox(Cwindow *parent, const wchar_t *first, const wchar_t *s
   }
   Cwindow *previous = Desktop != nullptr ? Desktop->keyTarget : nullptr;
   FocusAndRaise();
+  // Its OK and Cancel are the soft keys: the bar comes in front of a window covering it (the
+  // program terminal) while the box is up.
+  if (MenuBar != nullptr && MenuBar->parent != nullptr) {
+    menuStackPos = MenuBar->parent->GetChildPosFromTop(MenuBar);
+    MenuBar->parent->SetChildPos(MenuBar, 0);
+  }
   backingStore << *this;
   const unsigned under = previous != nullptr ? previous->bgColor : Theme(2);
   bgColor = under == Theme(2) ? Theme(3) : Theme(2);
@@ -117,6 +123,8 @@ CMessageBox::~CMessageBox() {
   Cwindow *previous = returnFocus;
   if (!quiet && Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(previous, nullptr, nullptr, 0, 0);
   if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);
+  if (MenuBar != nullptr && MenuBar->parent != nullptr && menuStackPos >= 0)
+    MenuBar->parent->SetChildPos(MenuBar, menuStackPos);
   free(detail);
   backingStore >> *this;
 }

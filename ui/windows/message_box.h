@@ -69,6 +69,8 @@ class CMessageBox : public Cwindow {
   long layoutCursor;
 
  private:
+  long menuStackPos = -1;  // the soft-key bar's place among its siblings before the box raised it
+
   void DrawBar();
   long TextX() const;
 };

@@ -107,6 +107,10 @@ TEST_F(SkinsList, TheGeneratedSkinIsComplete) {
   // Letters are typed as text: no PC letter presses a calculator key.
   for (int letter = Qt::Key_A; letter <= Qt::Key_Z; ++letter)
     EXPECT_EQ(skin->findKeyCodeOf(letter), -1) << char('A' + letter - Qt::Key_A);
+  // So is a bracket, which the bracket key would type as a pair: the closing one typed next
+  // would be one too many.
+  for (const int bracket : {int(Qt::Key_ParenLeft), int(Qt::Key_ParenLeft) | int(Qt::SHIFT)})
+    EXPECT_EQ(skin->findKeyCodeOf(bracket), -1) << bracket;
 }
 
 }  // namespace

@@ -58,13 +58,18 @@ void Enter(CCalcHarness &h, const wchar_t *text) {
   h.WaitIdle();
 }
 
-TEST(FunctionNum, TableOfTheCheckedFunction) {
-  CCalcFolder folder;
-  CCalcHarness h;
+// F1 defined as X^2 and checked, then the Num key.
+void TableOfXSquared(CCalcHarness &h) {
   Enter(h, L"F1:=\"X^2\"");
   Enter(h, L"CHECK(1)");
   h.PostKey(K_Num);
   h.WaitIdle();
+}
+
+TEST(FunctionNum, TableOfTheCheckedFunction) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  TableOfXSquared(h);
   EXPECT_EQ(CursorRow(h).x, L"0");
   h.RunOnCalc([&](CCalc &) {
     ABCNumView *v = ABCNumView::current;
@@ -108,10 +113,7 @@ TEST(FunctionNum, TableOfTheCheckedFunction) {
 TEST(FunctionNum, TheTitleNamesTheAppAndTheView) {
   CCalcFolder folder;
   CCalcHarness h;
-  Enter(h, L"F1:=\"X^2\"");
-  Enter(h, L"CHECK(1)");
-  h.PostKey(K_Num);
-  h.WaitIdle();
+  TableOfXSquared(h);
   h.RunOnCalc([](CCalc &) {
     ABCNumView *v = ABCNumView::current;
     ASSERT_NE(v, nullptr);

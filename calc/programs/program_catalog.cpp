@@ -486,7 +486,8 @@ void StartCatalog(const TView *) {
   catalog = nullptr;
   ProgramsAlphaSort();
   if (Desktop == nullptr) return;
-  catalog = new CChoose2Fullscreen(Desktop, &kProgramChoose, CatalogEvent, 0, nullptr, kChooseHasTitle);
+  catalog =
+      new CChoose2Fullscreen(Desktop, &kProgramChoose, CatalogEvent, 0, nullptr, kChooseHasTitle | kChoosePersistent);
   catalog->keyHook = CatalogKey;
   if (Calc != nullptr && Calc->services.programCount > 0) catalog->SetSelected(1);
   if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);

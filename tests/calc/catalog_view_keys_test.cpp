@@ -25,6 +25,7 @@ struct TCatalogCase {
 const TCatalogCase kCatalogs[] = {
     {"Apps library", &SystemViews[ViewApps]},
     {"notes catalog", &SystemViews[ViewNotesCatalog]},
+    {"program catalog", &SystemViews[ViewProgramCatalog]},
     {"list catalog", &SystemViews[ViewListCatalog]},
     {"matrix catalog", &SystemViews[ViewMatrixCatalog]},
     {"memory manager", &SystemViews[ViewMemoryManager]},

@@ -2,6 +2,7 @@
 // zooming by key and by the Zoom menu, Go To, and the build-your-own table sorted.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "apps/framework/numview/unbounded.h"
 #include "calc/calc.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/home_session.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/text.h"
 #include "decimal/strscaff.h"
@@ -52,16 +54,18 @@ std::wstring StepText(CCalcHarness &h) {
   return out;
 }
 
-void Enter(CCalcHarness &h, const wchar_t *text) {
-  h.PostText(text);
-  h.PostKey(K_Enter);
-  h.WaitIdle();
-}
+constexpr auto Enter = homeentry::EnterAndWait;
 
-// F1 defined as X^2 and checked, then the Num key.
-void TableOfXSquared(CCalcHarness &h) {
-  Enter(h, L"F1:=\"X^2\"");
-  Enter(h, L"CHECK(1)");
+// F1, F2, ... defined as the formulas and checked, the settings entered, then the Num key.
+void TableOf(CCalcHarness &h, std::initializer_list<const wchar_t *> formulas,
+             std::initializer_list<const wchar_t *> settings = {}) {
+  int n = 0;
+  for (const wchar_t *formula : formulas) {
+    ++n;
+    Enter(h, (L"F" + std::to_wstring(n) + L":=\"" + formula + L"\"").c_str());
+    Enter(h, (L"CHECK(" + std::to_wstring(n) + L")").c_str());
+  }
+  for (const wchar_t *setting : settings) Enter(h, setting);
   h.PostKey(K_Num);
   h.WaitIdle();
 }
@@ -69,7 +73,7 @@ void TableOfXSquared(CCalcHarness &h) {
 TEST(FunctionNum, TableOfTheCheckedFunction) {
   CCalcFolder folder;
   CCalcHarness h;
-  TableOfXSquared(h);
+  TableOf(h, {L"X^2"});
   EXPECT_EQ(CursorRow(h).x, L"0");
   h.RunOnCalc([&](CCalc &) {
     ABCNumView *v = ABCNumView::current;
@@ -113,7 +117,7 @@ TEST(FunctionNum, TableOfTheCheckedFunction) {
 TEST(FunctionNum, TheTitleNamesTheAppAndTheView) {
   CCalcFolder folder;
   CCalcHarness h;
-  TableOfXSquared(h);
+  TableOf(h, {L"X^2"});
   h.RunOnCalc([](CCalc &) {
     ABCNumView *v = ABCNumView::current;
     ASSERT_NE(v, nullptr);
@@ -127,12 +131,7 @@ TEST(FunctionNum, TheTitleNamesTheAppAndTheView) {
 TEST(FunctionNum, LongValuesFitTheirColumns) {
   CCalcFolder folder;
   CCalcHarness h;
-  Enter(h, L"F1:=\"X^2-4\"");
-  Enter(h, L"F2:=\"2*X+1\"");
-  Enter(h, L"F3:=\"SIN(X)\"");
-  for (const wchar_t *check : {L"CHECK(1)", L"CHECK(2)", L"CHECK(3)"}) Enter(h, check);
-  h.PostKey(K_Num);
-  h.WaitIdle();
+  TableOf(h, {L"X^2-4", L"2*X+1", L"SIN(X)"});
   h.RunOnCalc([](CCalc &) {
     ABCNumView *v = ABCNumView::current;
     ASSERT_NE(v, nullptr);
@@ -156,12 +155,7 @@ TEST(FunctionNum, LongValuesFitTheirColumns) {
 TEST(FunctionNum, BuildYourOwnTableSorts) {
   CCalcFolder folder;
   CCalcHarness h;
-  Enter(h, L"F1:=\"X^2\"");
-  Enter(h, L"CHECK(1)");
-  Enter(h, L"NumType:=1");
-  Enter(h, L"NumIndep:={3,1,2}");
-  h.PostKey(K_Num);
-  h.WaitIdle();
+  TableOf(h, {L"X^2"}, {L"NumType:=1", L"NumIndep:={3,1,2}"});
   h.RunOnCalc([&](CCalc &) {
     ABCNumView *v = ABCNumView::current;
     ASSERT_NE(v, nullptr);
@@ -209,12 +203,7 @@ TOpenChooser OpenChooser(CCalcHarness &h) {
 TEST(FunctionNum, TheSortTitleNamesTheCursorColumn) {
   CCalcFolder folder;
   CCalcHarness h;
-  Enter(h, L"F1:=\"X^2\"");
-  Enter(h, L"CHECK(1)");
-  Enter(h, L"NumType:=1");
-  Enter(h, L"NumIndep:={-3,1,2}");
-  h.PostKey(K_Num);
-  h.WaitIdle();
+  TableOf(h, {L"X^2"}, {L"NumType:=1", L"NumIndep:={-3,1,2}"});
   const struct {
     long rights;
     std::wstring title;

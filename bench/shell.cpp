@@ -36,10 +36,7 @@
 #include <unistd.h>
 
 #include "runtime/clock.h"
-#include "runtime/filestore_file.h"
 #include "runtime/hwtimer.h"
-#include "runtime/platform_language.h"
-#include "runtime/retained_record.h"
 #include "runtime/shell_searchpaths.h"
 #include "runtime/shell_workfolder.h"
 #include "shell/emulator.h"
@@ -51,6 +48,7 @@
 #include "shell/update_dialog.h"
 #include "shell/update_files.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/retained_settings_file.h"
 #include "ui/events/event_host.h"
 #include "ui/windows/calc_state_words.h"
 
@@ -194,7 +192,8 @@ struct TEmulator {
   TEmulator() {
     Application();
     ShellWorkFolder.init(folder.path() + "/work", nullptr);
-    WriteRetainedSettings();
+    // A calculator set up before: it starts on Home, not in the first-start wizard.
+    WriteSetUpRetainedSettings();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path() + "/settings");
     // The program's own resources (skins, fonts, texts), found as the program finds them.
     ShellSetSearchPaths(ShellResourceRoot(QCoreApplication::applicationDirPath()), ShellWorkFolder);
@@ -206,16 +205,6 @@ struct TEmulator {
     Spin([] { return false; }, 1000);  // start-up's last passes and saves
   }
   ~TEmulator() { widget->Stop(5000); }
-  // The retained settings of a calculator set up before, so that it starts on Home and not in the
-  // first-start wizard.
-  static void WriteRetainedSettings() {
-    unsigned char record[kRetainedSize];
-    RetainedEncode(1, L"", 4 << 1, "", L"", record);
-    FILE* file = nullptr;
-    if (!OpenFile(OT_CalcFile, L"settings", &file, true, true)) return;
-    Fwrite(file, record, kRetainedSize);
-    Fclose(file);
-  }
   // Runs the window's event loop until done or for at most ms.
   static void Spin(const std::function<bool()>& done, long ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

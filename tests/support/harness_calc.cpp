@@ -1,13 +1,12 @@
 #include "tests/support/harness_calc.h"
 
 #include "calc/calc.h"
-#include "runtime/retained_record.h"
 #include "runtime/shell_workfolder.h"
+#include "tests/support/retained_settings_file.h"
 #include "ui/events/timers.h"
 
 // Qt last: its keywords clash with names of the firmware headers.
 #include <QDir>
-#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -35,12 +34,8 @@ CCalcFolder::CCalcFolder(bool firstStart) : temp(new QTemporaryDir) {
   ShellWorkFolder.init(temp->path() + "/work", nullptr);
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp->path() + "/settings");
   if (firstStart) return;
-  constexpr uint8_t LightDefaultShade = 4 << 1;
-  unsigned char record[kRetainedSize];
-  RetainedEncode(1, L"", LightDefaultShade, "", L"", record);
   QDir().mkpath(QString::fromStdString(Path("")));
-  QFile file(QString::fromStdString(Path("settings")));
-  if (file.open(QIODevice::WriteOnly)) file.write(reinterpret_cast<const char *>(record), kRetainedSize);
+  WriteSetUpRetainedSettings();
 }
 
 CCalcFolder::~CCalcFolder() { ShellWorkFolder = SavedFolder; }

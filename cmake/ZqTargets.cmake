@@ -63,17 +63,46 @@ function(zq_library name)
   target_link_libraries(${name} PUBLIC ${ZQ_LAYER_DEPS_${name}} ${ARG_DEPS})
 endfunction()
 
-# zq_test(<folder> [DEPS <libs>...] [SUPPORT <sources>...]): one GoogleTest binary of every test
-# source in tests/<folder>, with the extra SUPPORT sources (paths relative to tests/).
+# zq_test(<folder> [DEPS <libs>...] [SUPPORT <sources>...] [SHARDS <n>] [ALONE <tests>...]): one
+# GoogleTest binary of every test source in tests/<folder>, with the extra SUPPORT sources (paths
+# relative to tests/). CTest runs the binary as one process, or as <n> processes that each take a
+# share of its tests (GoogleTest's sharding), since starting a process per test costs more than
+# most tests under the sanitizers; a test named in ALONE relies on a fresh process and runs in one
+# of its own. With ZQ_TEST_DISCOVERY on, every test is registered by name for filtering (ctest -R).
 function(zq_test folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;SUPPORT" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;SUPPORT;ALONE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   list(TRANSFORM ARG_SUPPORT PREPEND ${CMAKE_SOURCE_DIR}/tests/)
   set(target test_${folder})
   add_executable(${target} ${srcs} ${ARG_SUPPORT} ${CMAKE_SOURCE_DIR}/tests/support/lsan_defaults.cpp)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE ZQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(ZQ_TEST_DISCOVERY)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
+  set(rest)
+  foreach(test ${ARG_ALONE})
+    add_test(NAME ${target}.${test} COMMAND ${target} --gtest_brief=1 --gtest_filter=${test})
+    list(APPEND rest -${test})
+  endforeach()
+  list(JOIN rest ":" filter)
+  set(args --gtest_brief=1)
+  if(filter)
+    list(APPEND args --gtest_filter=${filter})
+  endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(name ${target})
+    if(ARG_SHARDS GREATER 1)
+      set(name ${target}.${shard})
+    endif()
+    add_test(NAME ${name} COMMAND ${target} ${args})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # zq_images(<target> <name> <header>): the images authored in resources/images/<name>.txt, turned

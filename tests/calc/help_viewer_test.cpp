@@ -346,7 +346,7 @@ TEST(HelpLanguageFiles, AMissingFileIsLookedForOncePerSource) {
   ASSERT_TRUE(QFile::copy(saved.front() + QStringLiteral("/HelpEn.zqresource"),
                           only.path() + QStringLiteral("/HelpEn.zqresource")));
   // Files once opened are kept for the program's life: when an earlier test of this process
-  // opened the Japanese file, the search cannot be watched here (ctest runs each test alone).
+  // opened the Japanese file, the search cannot be watched here (ctest runs it in a process of its own).
   bool openedBefore = false;
   firmware.RunOnCalc([&](CCalc &) {
     QDir::setSearchPaths(QStringLiteral("resource"), {only.path()});

@@ -173,8 +173,10 @@ using CasCommandSweep = castest::WithCalc;
 
 // The sweep runs in a child process: the commands change the engine's settings and variables as a
 // user's would, which the other tests of the binary must not inherit, and a crash fails this test
-// alone.
+// alone. The child starts afresh ("threadsafe"): a fork of a process whose earlier tests left the
+// engine's threads running may inherit a lock one of them held and wait on it for ever.
 TEST_F(CasCommandSweep, EveryCommandSurvivesNoArgumentsAStringAndAnEmptyList) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         const std::string mismatches = SweepMismatches();

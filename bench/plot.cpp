@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "decimal/transcendental.h"
-#include "plot/decorator.h"
-#include "plot/sketch_plotter.h"
+#include "plot/framebuffer/decorator.h"
+#include "plot/framebuffer/sketch_plotter.h"
 #include "ui/gfx/bitmap.h"
 
 namespace {

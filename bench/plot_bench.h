@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plot/plot_ui.h"
+#include "plot/view/plot_ui.h"
 #include "runtime/fontstream.h"
 #include "tests/support/home_entries.h"
 

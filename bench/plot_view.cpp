@@ -4,7 +4,7 @@
 // bytecode cannot compile (ROUND of the sine to 12 digits: the same curve) beside the compiled one.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/calc.h"
-#include "plot/plot_ui.h"
+#include "plot/view/plot_ui.h"
 #include "runtime/fontstream.h"
 #include "bench/plot_bench.h"
 #include "tests/support/harness_calc.h"

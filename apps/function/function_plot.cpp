@@ -1,11 +1,11 @@
 #include "apps/function/function_plot.h"
 
 #include "apps/formula/dorm.h"
-#include "apps/function/fit/function_fingerpaint.h"
+#include "apps/function/function_fingerpaint.h"
 #include "apps/function/function_app.h"
 #include "apps/function/function_plot_ui.h"
-#include "plot/autoscale.h"
-#include "plot/sketch_plotter.h"
+#include "plot/view/autoscale.h"
+#include "plot/framebuffer/sketch_plotter.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "apps/formula/zqobj.h"
 #include "apps/function/function_app.h"
-#include "plot/caption.h"
-#include "plot/fx_plot_ui.h"
-#include "plot/split_table.h"
+#include "plot/view/caption.h"
+#include "plot/xy/fx_plot_ui.h"
+#include "plot/view/split_table.h"
 
 class CFunctionSketch;
 

@@ -16,7 +16,7 @@
 #include "apps/function/function_plot.h"
 #include "apps/function/function_plot_setup.h"
 #include "apps/function/function_symb.h"
-#include "plot/view_starters.h"
+#include "plot/view/view_starters.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // follows the trace).
 #include "apps/function/function_plot.h"
 #include "apps/function/function_plot_ui.h"
-#include "plot/sketch.h"
-#include "plot/split_layout.h"
+#include "plot/sketch/sketch.h"
+#include "plot/view/split_layout.h"
 
 namespace {
 

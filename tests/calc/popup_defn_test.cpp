@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "plot/popup_defn.h"
-#include "plot/sculptwin.h"
+#include "plot/tools/popup_defn.h"
+#include "plot/tools/sculptwin.h"
 #include "tests/support/function_plot_session.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"

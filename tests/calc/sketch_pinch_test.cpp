@@ -7,10 +7,10 @@
 #include <mutex>
 #include <vector>
 
-#include "plot/fx_plot_ui.h"
-#include "plot/pinch.h"
-#include "plot/scroll.h"
-#include "plot/sketch_plotter.h"
+#include "plot/xy/fx_plot_ui.h"
+#include "plot/sketch/pinch.h"
+#include "plot/sketch/scroll.h"
+#include "plot/framebuffer/sketch_plotter.h"
 #include "plot/zq.h"
 #include "tests/support/plot_support.h"
 #include "tests/support/harness.h"

@@ -2,7 +2,7 @@
 // segment between two finger positions is spread over the columns it crosses.
 #include <gtest/gtest.h>
 
-#include "apps/function/fit/trail.h"
+#include "plot/fit/trail.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "apps/function/fit/fits.h"
+#include "plot/fit/fits.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "decimal/value_ops.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "plot/fx_plot_ui.h"
-#include "plot/plot_menus.h"
-#include "plot/sketch.h"
+#include "plot/xy/fx_plot_ui.h"
+#include "plot/view/plot_menus.h"
+#include "plot/sketch/sketch.h"
 
 namespace {
 

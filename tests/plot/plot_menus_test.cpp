@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "objects/core/exam_restrict.h"
-#include "plot/fx_plot_ui.h"
-#include "plot/plot_menus.h"
-#include "plot/zoom.h"
+#include "plot/xy/fx_plot_ui.h"
+#include "plot/view/plot_menus.h"
+#include "plot/view/zoom.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "decimal/transcendental.h"
-#include "plot/sketch_plotter.h"
+#include "plot/framebuffer/sketch_plotter.h"
 #include "plot/zq.h"
 #include "runtime/calc_services.h"
 #include "tests/support/plot_support.h"

@@ -4,8 +4,8 @@
 
 #include <cwchar>
 
-#include "plot/goto.h"
-#include "plot/solutions.h"
+#include "plot/view/goto.h"
+#include "plot/tools/solutions.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/text.h"
 

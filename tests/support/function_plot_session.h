@@ -15,9 +15,9 @@
 
 #include "apps/function/function_app.h"
 #include "objects/core/object.h"
-#include "plot/plot_ui.h"
-#include "plot/popup_defn.h"
-#include "plot/sculptwin.h"
+#include "plot/view/plot_ui.h"
+#include "plot/tools/popup_defn.h"
+#include "plot/tools/sculptwin.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "plot/plot_ui.h"
-#include "plot/sketch.h"
+#include "plot/view/plot_ui.h"
+#include "plot/sketch/sketch.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"

@@ -1,0 +1,164 @@
+#include "plot/view/caption.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "plot/view/plot_ui.h"
+#include "plot/sketch/sketch.h"
+#include "runtime/resfile.h"
+#include "ui/gfx/color.h"
+#include "ui/gfx/text.h"
+#include "ui/gfx/text_advance.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+constexpr long kTextY = 2;
+constexpr long kPairGap = 5;
+constexpr long kLabelRoom = 12;
+
+}  // namespace
+
+ABCCaption::ABCCaption(ABCPlotUI &view, long x, long y, long width, long height)
+    : Cwindow(Desktop, x, y, width, height), view(view) {}
+
+unsigned ABCCaption::Font() { return unsigned(std::min<long>(CalcFontSizeIndex(), 3)); }
+
+unsigned ABCCaption::TextBackground() { return GetColorBG(); }
+
+long ABCCaption::Advance(const wchar_t *text) {
+  long total = 0;
+  for (; text && *text; ++text) total += TextCharAdvance(*text, long(Font()), 0, 0, 0);
+  return total;
+}
+
+bool ABCCaption::Draw() {
+  if (!(flags & kRepaint)) return true;
+  flags &= ~kRepaint;
+  const unsigned background = TextBackground();
+  const long left = LeftInset(), right = RightInset();
+  SetPixels(0, 0, width, 1, background);
+  SetPixels(0, 1, left, height - 1, background);
+  SetPixels(width - right, 1, right, height - 1, background);
+  PushSize(width - left - right, height - 1, x + left, y + 1);
+  Drat(nullptr);
+  PopSize();
+  return true;
+}
+
+void ABCCaption::DoDraw() {
+  if (coverWatch.Uncovered(*this)) flags |= kRepaint;
+  Cwindow::DoDraw();
+}
+
+Cbitmap *ABCCaption::GetMouseDelegate(long px, long) {
+  CPlotSketch *sketch = view.Sketch();
+  const long screenX = px + x;
+  if (sketch && screenX >= sketch->x && screenX < sketch->x + sketch->width) return sketch;
+  return this;
+}
+
+void ABCCaption::DratBackground(const CStrScaff_NC *s) {
+  if (!s) SetPixels(0, 0, width, height, TextBackground());
+}
+
+long ABCCaption::DratText(const CStrScaff_NC *s, const wchar_t *text, long at, bool ellipsis, long limit) {
+  if (s) {
+    s->Paste(text);
+    return at + Advance(text);
+  }
+  const CTextOutFlags f{ellipsis ? limit : LONG_MAX, LONG_MAX, Font() | (ellipsis ? kTextEllipsis : kTextDrawOverflow),
+                        GetColorFG(), TextBackground()};
+  return TextOut(text, at, kTextY, f, nullptr, nullptr);
+}
+
+long ABCCaption::DratVal(const CStrScaff_NC *s, long at, long room, const zqreal &value) {
+  // The number formats by characters: start from as many digits as the room holds and shorten
+  // until the text fits its pixels.
+  const long digit = std::max<long>(Advance(L"8"), 1);
+  TStrung text;
+  for (long chars = std::max<long>(room / digit, 1);; --chars) {
+    text.Set(value, chars, DisplayFontGiven | Font());
+    if (chars <= 1 || Advance(text.text) <= room) break;
+  }
+  return DratText(s, text.text, at);
+}
+
+long ABCCaption::DratLabelVal(const CStrScaff_NC *s, long at, long right, const wchar_t *label, const zqreal &value) {
+  const long end = DratText(s, label, at);
+  return DratVal(s, end, right - end, value);
+}
+
+void ABCCaption::DratLabelVal(const CStrScaff_NC *s, const wchar_t *label1, const zqreal &value1, const wchar_t *label2,
+                              const zqreal &value2) {
+  const long l1 = Advance(label1), l2 = Advance(label2);
+  const long m = (width + l1 - l2) / 2;
+  DratLabelVal(s, 0, m - kPairGap, label1, value1);
+  if (s) s->Append(L' ');
+  DratLabelVal(s, m + kPairGap, width, label2, value2);
+}
+
+void ABCCaption::Drat_Defn(const CStrScaff_NC *s) {
+  wchar_t label[kLabelRoom];
+  view.EQLHS(label, 10, view.LastTracedEQ(), L": ");
+  const long end = DratText(s, label, 0);
+  const CFormulaDorm::TAccess *access = view.Access();
+  const CFormulaDorm &dorm = view.Formulas();
+  if (!access || !access->GetDefnText || view.LastTracedEQ() >= dorm.MainCount()) return;
+  const uint64_t n = view.LastTracedEQ();
+  const wchar_t *text =
+      access->GetDefnText(dorm.GroupSlot(long(dorm.Paired() ? n / 2 : n)), dorm.Paired() ? long(n % 2) : 0);
+  if (text) DratText(s, text, end, true, width - end);
+}
+
+void CCaption::Drat(const CStrScaff_NC *s) {
+  DratBackground(s);
+  if (flags & ShowDefinition)
+    Drat_Defn(s);
+  else if (view.IsTracing())
+    Drat_Tracing(s);
+  else
+    Drat_NonTracing(s);
+}
+
+void CCaption::Drat_NonTracing(const CStrScaff_NC *s) {
+  const auto *v = dynamic_cast<const CPlotUI *>(&view);
+  if (!v) return;
+  DratLabelVal(s, L"X: ", v->StrikeX(), L"Y: ", v->StrikeY());
+}
+
+void CCaption::Drat_Tracing(const CStrScaff_NC *s) {
+  auto *v = dynamic_cast<CPlotUI *>(&view);
+  if (!v) return;
+  wchar_t left[kLabelRoom];
+  const CStrScaff_NC l{kLabelRoom - 1, left, left};
+  left[0] = 0;
+  const wchar_t *name = v->GetVariableName();
+  l.EllipPaste(name, long(std::wcslen(name)) > 10 ? 10 : long(std::wcslen(name)));
+  l.Paste(L": ");
+  wchar_t right[kLabelRoom];
+  view.EQLHS(right, 10, view.LastTracedEQ(), L": ");
+  DratLabelVal(s, left, v->State().tracingValue, right, v->EvalTracingValue());
+}
+
+void CPlottingCaption::Drat(const CStrScaff_NC *s) {
+  if (s)
+    s->Paste(L"Plotting");
+  else
+    DratBackground(s);
+}
+
+CBillboardCaption::CBillboardCaption(ABCPlotUI &view, long x, long y, long width, long height, unsigned textId)
+    : ABCCaption(view, x, y, width, height), textId(textId & 0xFFFFFF) {}
+
+void CBillboardCaption::SetTextId(unsigned id) {
+  textId = id & 0xFFFFFF;
+  flags |= kRepaint;
+}
+
+void CBillboardCaption::Drat(const CStrScaff_NC *s) {
+  DratBackground(s);
+  const wchar_t *text = CResourceFile::StringFromID(textId, 0);
+  if (text) DratText(s, text, 0, true, width);
+}

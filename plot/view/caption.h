@@ -1,0 +1,80 @@
+// The captions of a Plot view: one line of text over the first five soft keys. Every drawing goes
+// through the Drat routines, which either draw or, given a string scaffold, append the text they
+// would draw, so that one routine paints the caption and gives its text to the test system.
+#pragma once
+
+#include <cstdint>
+
+#include "decimal/strscaff.h"
+#include "plot/view/cover_watch.h"
+#include "ui/windows/window.h"
+
+class ABCPlotUI;
+
+class ABCCaption : public Cwindow {
+ public:
+  // Window flags.
+  static constexpr unsigned ShowDefinition = 0x1000;
+
+  // The caption's place: over the first five soft keys.
+  static constexpr long kX = 0, kY = 219, kWidth = 265, kHeight = 21;
+
+  ABCCaption(ABCPlotUI &view, long x, long y, long width, long height);
+
+  bool Draw() override;
+  void DoDraw() override;
+  Cbitmap *GetMouseDelegate(long x, long y) override;
+  virtual long LeftInset() const { return x > 1 ? 3 : 2; }
+  virtual long RightInset() const { return 2; }
+  // The caption's content: drawn, or appended to s when s is given.
+  virtual void Drat(const CStrScaff_NC *s) = 0;
+  virtual void Drat_Defn(const CStrScaff_NC *s);
+  // One step of a caption that animates (the view's animation flag 4), with the phase left.
+  virtual void Animate(uint64_t phase) {}
+
+  // The caption font: the font-size setting, at most 3.
+  static unsigned Font();
+  static unsigned TextBackground();
+  static long Advance(const wchar_t *text);
+
+  void DratBackground(const CStrScaff_NC *s);
+  long DratText(const CStrScaff_NC *s, const wchar_t *text, long x, bool ellipsis = false, long limit = 0);
+  long DratVal(const CStrScaff_NC *s, long x, long room, const zqreal &value);
+  long DratLabelVal(const CStrScaff_NC *s, long x, long right, const wchar_t *label, const zqreal &value);
+  void DratLabelVal(const CStrScaff_NC *s, const wchar_t *label1, const zqreal &value1, const wchar_t *label2,
+                    const zqreal &value2);
+
+ protected:
+  ABCPlotUI &view;
+
+ private:
+  CCoverWatch coverWatch;
+};
+
+// The standard caption of a 2D view: the definition, the traced point, or the free cursor.
+class CCaption : public ABCCaption {
+ public:
+  using ABCCaption::ABCCaption;
+  void Drat(const CStrScaff_NC *s) override;
+  virtual void Drat_Tracing(const CStrScaff_NC *s);
+  virtual void Drat_NonTracing(const CStrScaff_NC *s);
+};
+
+// The blank caption shown while a plot is drawn.
+class CPlottingCaption : public ABCCaption {
+ public:
+  using ABCCaption::ABCCaption;
+  void Drat(const CStrScaff_NC *s) override;
+};
+
+// A caption that says one text of the string table (a mode's instruction).
+class CBillboardCaption : public ABCCaption {
+ public:
+  CBillboardCaption(ABCPlotUI &view, long x, long y, long width, long height, unsigned textId);
+  void SetTextId(unsigned id);
+  unsigned TextId() const { return textId; }
+  void Drat(const CStrScaff_NC *s) override;
+
+ private:
+  unsigned textId;
+};

@@ -1,0 +1,79 @@
+#include "plot/xy/fx_plot_ui.h"
+
+#include "objects/core/object.h"
+#include "plot/tools/popup_defn.h"
+#include "plot/tools/sculpt.h"
+#include "plot/window.h"
+#include "ui/windows/calc_hooks.h"
+
+TRange<zqreal> CFXPlotUI::StoredVRange() const { return GrapherData().r.xX; }
+
+zqreal CFXPlotUI::StoredVStep() const { return PlotWindow::XStep(GrapherData().r); }
+
+void CFXPlotUI::UpdateTracingFromStrike() {
+  State().tracingValue = StrikeX();
+  UpdateHomeTracingVariable();
+}
+
+void CFXSketch::CheckTracing(bool force) {
+  TPlotState &state = view.State();
+  if (force || state.tracedFormula >= view.FormulaCount()) {
+    state.tracedFormula = 0;
+    state.dataIndex = 0;
+    state.tracingValue = state.savedStrikeX = state.savedStrikeY = ZQ_NaN;
+    state.flags |= TPlotState::SavedRowMask;
+    if (view.FormulaCount() != 0)
+      state.flags |= TPlotState::Tracing;
+    else
+      state.flags &= ~TPlotState::Tracing;
+  }
+  const TRange<zqreal> r = VRange();
+  const zqreal &v = state.tracingValue;
+  const bool inside = !zqIsNaN(&v) && !fLT(&v, &r.lower) && !fLT(&r.upper, &v);
+  if (!inside) state.tracingValue = ColumnValue(Cursor().x);
+}
+
+TPixL CFXSketch::CalcScrolled(TPixL p) const {
+  const long column = p.x < 0 ? 0 : p.x > width - 1 ? width - 1 : p.x;
+  if (view.FormulaCount() != 0) return {column, p.y};
+  return {column, p.y < 0 ? 0 : p.y > height - 1 ? height - 1 : p.y};
+}
+
+void CFXSketch::SnapToTrace() { SetStrikeAndMoveCursors(Cursor().x, view.State().tracingValue); }
+
+void CFXSketch::JumpToTrace() {
+  const zqreal v = view.State().tracingValue;
+  SetStrikeAndMoveCursors(ColumnOf(v), v);
+}
+
+bool CFXSketch::Tracing_LeftRight(long step) {
+  const long column = Cursor().x + step;
+  // The chart does not scroll here: a trace stops at the edges.
+  if (column < 0 || column > width - 1) {
+    CalcWarning();
+    return false;
+  }
+  const zqreal v = ColumnValue(column);
+  view.SetV(v);
+  SetStrikeAndMoveCursors(column, v);
+  return true;
+}
+
+bool CFXSketch::Tracing_Gotoxy(TPixL pixel, const TPix_ZQ_Real &value) {
+  view.SetV(value.x);
+  SetStrikeAndMoveCursors(pixel.x, value.x);
+  return true;
+}
+
+ABCSculpt *CFXPlotUI::Sculpt(uint64_t n) {
+  const CFormulaDorm::TAccess *a = Access();
+  if (a == nullptr || a->GetDefn == nullptr || n >= Formulas().MainCount()) return nullptr;
+  const CFormulaDorm &dorm = Formulas();
+  TZQObj *object = a->GetDefn(dorm.GroupSlot(long(dorm.Paired() ? n / 2 : n)), dorm.Paired() ? long(n % 2) : 0);
+  ABCSculpt *sculpt = new CFXSculpt(n, object);
+  // A definition made for the call is freed; one the app holds stays.
+  if (object != nullptr) object->Delete();
+  return sculpt;
+}
+
+ABCPopupDefn *CFXPlotUI::NewPopupDefn(bool forSculpting) { return new CXPopupDefn(*this, forSculpting); }

@@ -3,13 +3,13 @@
 // meanwhile waits for), how often the idle main loop wakes when only the title-bar clock runs, and
 // backups (writing a store of 20 MB, listing 100 backups).
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "calc/backup.h"
-#include "calc/calc.h"
-#include "calc/home_settings.h"
-#include "calc/memory/memory_view.h"
-#include "calc/views.h"
-#include "calc/exam_list.h"
-#include "calc/state_files.h"
+#include "calc/core/backup.h"
+#include "calc/core/calc.h"
+#include "calc/settings/home_settings.h"
+#include "home/memory/memory_view.h"
+#include "calc/core/views.h"
+#include "calc/core/exam_list.h"
+#include "calc/core/state_files.h"
 #include "apps/framework/program.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"

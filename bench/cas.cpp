@@ -10,7 +10,7 @@
 
 #include "bench/peer_ratio.h"
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "cas/cas.h"
 #include "cas/calc_commands.h"
 #include "cas/caseval.h"

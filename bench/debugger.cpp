@@ -3,8 +3,8 @@
 // again, the view scrolled to the statement), timed on the firmware thread itself.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/programs/debugger.h"
+#include "calc/core/calc.h"
+#include "home/programs/debugger.h"
 #include "runtime/fontstream.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"

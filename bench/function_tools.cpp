@@ -5,7 +5,7 @@
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "apps/function/function_plot_ui.h"
 #include "apps/function/function_symb.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "decimal/constants.h"
 #include "runtime/fontstream.h"
 #include "bench/plot_bench.h"

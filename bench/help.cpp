@@ -2,7 +2,7 @@
 // file as the search reaches it; a text that no topic holds makes it walk all of them.
 #include <benchmark/benchmark.h>
 
-#include "calc/help_viewer.h"
+#include "home/help/help_viewer.h"
 #include "runtime/resfile.h"
 
 // After the firmware headers: the toolkit defines "slots" as a word of its own.

@@ -3,8 +3,8 @@
 // history, and listing the stored objects of a calculator with many programs and CAS variables.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/object_lists.h"
+#include "calc/core/calc.h"
+#include "calc/core/object_lists.h"
 #include "cas/caseval.h"
 #include "cas/home_state.h"
 #include "cas/variables.h"

@@ -8,7 +8,7 @@
 // blink or clock tick draws a frame of its own; a key that draws nothing new ends the benchmark
 // with an error rather than timing a wait for nothing.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "runtime/fontstream.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"

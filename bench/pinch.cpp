@@ -2,7 +2,7 @@
 // pans the chart by 20 columns, from the posted finger report to the band drawn, and one frame of
 // a pinch's preview, from the posted report to the dilated picture drawn.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "plot/view/plot_ui.h"
 #include "runtime/fontstream.h"
 #include "tests/support/harness_calc.h"

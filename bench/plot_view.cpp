@@ -3,7 +3,7 @@
 // trace step from the posted key to the frame drawn, and the Plot key with a function the
 // bytecode cannot compile (ROUND of the sine to 12 digits: the same curve) beside the compiled one.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "plot/view/plot_ui.h"
 #include "runtime/fontstream.h"
 #include "bench/plot_bench.h"

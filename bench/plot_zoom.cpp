@@ -3,7 +3,7 @@
 // the autoscale computation of ten functions (timed on the firmware thread, without the redraw it
 // asks for).
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "plot/view/autoscale.h"
 #include "plot/view/plot_ui.h"
 #include "runtime/fontstream.h"

@@ -2,7 +2,7 @@
 // that moves the parabola up or down, from the posted finger report to the preview drawn (the live
 // number changed and redrawn, the curve's picture moved over the plot, nothing evaluated).
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "plot/view/plot_ui.h"
 #include "plot/tools/popup_defn.h"
 #include "plot/tools/sculptwin.h"

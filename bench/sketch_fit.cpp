@@ -5,7 +5,7 @@
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "plot/fit/fingerpaint.h"
 #include "plot/fit/fits.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "plot/view/fingerpaint_factory.h"
 #include "plot/view/plot_ui.h"
 #include "runtime/clock.h"

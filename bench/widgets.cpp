@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/math_menu.h"
+#include "home/menus/math_menu.h"
 #include "menus/catalog.h"
 #include "menus/menu_memory.h"
 #include "menus/vars_menu.h"

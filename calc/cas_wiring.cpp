@@ -4,8 +4,8 @@
 #include "calc/cas_wiring.h"
 
 #include "apps/framework/app_core.h"
-#include "calc/calc.h"
-#include "calc/cmdline_parse.h"
+#include "calc/core/calc.h"
+#include "calc/core/cmdline_parse.h"
 #include "cas/bridge_records.h"
 #include "cas/debugger.h"
 #include "cas/modes.h"

@@ -3,9 +3,9 @@
 #include "calc/data_editors_wiring.h"
 
 #include "builtins/data_editors.h"
-#include "calc/calc.h"
-#include "calc/list_editor.h"
-#include "calc/matrix_editor.h"
+#include "calc/core/calc.h"
+#include "home/catalogs/list_editor.h"
+#include "home/catalogs/matrix_editor.h"
 #include "ui/cmdline/terminal.h"
 
 namespace {

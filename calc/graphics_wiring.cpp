@@ -4,8 +4,8 @@
 
 #include "apps/framework/app_core.h"
 #include "builtins/graphics.h"
-#include "calc/calc.h"
-#include "calc/screen_utils.h"
+#include "calc/core/calc.h"
+#include "calc/core/screen_utils.h"
 #include "eqw/hooks.h"
 #include "ui/windows/desktop.h"
 

@@ -1,7 +1,7 @@
 #include "calc/menu_wiring.h"
 
-#include "calc/calc.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/core/views.h"
 #include "menus/menu_host.h"
 
 void InstallMenuHost(CCalc &) {

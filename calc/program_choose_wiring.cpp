@@ -7,7 +7,7 @@
 #include <atomic>
 
 #include "builtins/program_io.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "runtime/clock.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "builtins/program_io.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "runtime/resfile.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "builtins/program_io.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "calc/program_choose_wiring.h"
 #include "calc/program_input_wiring.h"
 #include "calc/program_screen_wiring.h"

@@ -1,9 +1,9 @@
-#include "calc/programs/program_wiring.h"
+#include "calc/program_wiring.h"
 
 #include "apps/framework/app_core.h"
-#include "calc/help_viewer.h"
-#include "calc/programs/program_catalog.h"
-#include "calc/programs/program_editor.h"
+#include "home/help/help_viewer.h"
+#include "home/programs/program_catalog.h"
+#include "home/programs/program_editor.h"
 
 void InstallProgramViewsRecords() {
   AppCore.programGone = programs::ProgramGone;

@@ -9,7 +9,8 @@
 #include "apps/framework/program.h"
 #include "builtins/stored_objects.h"
 #include "runtime/resfile.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
+#include "calc/core/deletion.h"
 
 namespace {
 
@@ -92,19 +93,6 @@ void DeleteProgram(long i) {
 }
 
 }  // namespace
-
-void DeleteProgramAt(long index) {
-  if (Calc == nullptr || index < 0 || index >= Calc->services.programCount) return;
-  TCalcServices &s = Calc->services;
-  delete s.programs[index];
-  for (long k = index; k + 1 < s.programCount; ++k) s.programs[k] = s.programs[k + 1];
-  if (--s.programCount == 0) {
-    free(s.programs);
-    s.programs = nullptr;
-  } else if (void *shrunk = realloc(s.programs, sizeof(CProgram *) * size_t(s.programCount))) {
-    s.programs = static_cast<CProgram **>(shrunk);
-  }
-}
 
 void InstallStoredObjectsRecords() {
   StoredObjectsHost = {IsValidIdentifier, NoteCount,     NoteName,     NoteText,         AddNote,

@@ -1,6 +1,6 @@
 // The calculator's wiring: one object fills every record the lower layers publish for the
 // calculator and clears every one of them again, so that no call reaches a calculator that is gone.
-#include "calc/wiring.h"
+#include "calc/core/wiring.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -19,24 +19,33 @@
 #include "builtins/stored_objects.h"
 #include "builtins/matrix.h"
 #include "builtins/random.h"
-#include "calc/backup.h"
-#include "calc/apps_library.h"
-#include "calc/calc.h"
+#include "calc/core/backup.h"
+#include "home/apps/apps_library.h"
+#include "calc/core/calc.h"
 #include "calc/cas_wiring.h"
-#include "calc/cmdline_parse.h"
+#include "calc/core/cmdline_parse.h"
 #include "calc/data_editors_wiring.h"
-#include "calc/entry_line.h"
+#include "calc/core/entry_line.h"
 #include "calc/graphics_wiring.h"
-#include "calc/help_viewer.h"
+#include "home/help/help_viewer.h"
 #include "calc/program_io_wiring.h"
-#include "calc/programs/program_wiring.h"
+#include "calc/program_wiring.h"
 #include "calc/stored_objects_wiring.h"
-#include "calc/key_text.h"
+#include "calc/system_views_wiring.h"
+#include "calc/exam/exam_pages.h"
+#include "calc/settings/home_settings.h"
+#include "calc/settings/setup_wizard.h"
+#include "home/catalogs/notes_views.h"
+#include "home/menus/define_dialog.h"
+#include "home/menus/math_menu.h"
+#include "home/menus/quick_menus.h"
+#include "home/menus/units_menu.h"
+#include "calc/core/key_text.h"
 #include "calc/menu_wiring.h"
-#include "calc/programs/debugger.h"
-#include "calc/screen_utils.h"
-#include "calc/user_keys.h"
-#include "calc/views.h"
+#include "home/programs/debugger.h"
+#include "calc/core/screen_utils.h"
+#include "calc/core/user_keys.h"
+#include "calc/core/views.h"
 #include "cas/cas.h"
 #include "cas/debugger.h"
 #include "cas/graphic_collect.h"
@@ -260,6 +269,18 @@ const TCalcHooks calcHooks = {
     .contextMenuFixedSize = ContextMenuFixedSize,
 };
 
+constexpr TSystemViewCalls systemViewCalls = {
+    .notesChanged = notes::RefreshCatalog,
+    .openHomeSettingsPage = modes::OpenHomeSettingsPage,
+    .defineDialog = HomeScreen::DoDefineDialog,
+    .mathMenu = MathChoose,
+    .unitsMenu = UnitsChoose,
+    .quickTemplate = QuickTemplate,
+    .quickChar = QuickChar,
+    .quickTest = QuickTest,
+    .examSettingsPage = exam::ExamSettingsPage,
+};
+
 }  // namespace
 
 CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
@@ -310,11 +331,19 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   InstallMenuHost(calc);
   BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
                 [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); }, Restore};
+  InstallSystemViews();
+  SystemViewCalls = systemViewCalls;
+  calc.services.setupWizard = SetupWizard::DoWizard;
 }
+
+void CCalcWiring::EndViews() { delete SetupWizard::wizard; }
 
 CCalcWiring::~CCalcWiring() {
   // A calculator built while this one still lived has filled every field again: they are its own.
+  calc.services.setupWizard = nullptr;
   if (Calc != &calc) return;
+  SystemViewCalls = {};
+  ClearSystemViews();
   BackupHost = {};
   ClearMenuHost();
   StoredNameInvalid = nullptr;

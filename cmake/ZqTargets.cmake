@@ -46,11 +46,12 @@ function(zq_write_library_links file test_file)
   file(GENERATE OUTPUT ${test_file} CONTENT "${test_lines}")
 endfunction()
 
-# zq_library(<name> [FOLDERS <folders>...] [DEPS <libs>...]): a static library of every source in
-# the current folder, or in the given folders of the source tree, linked to the project libraries
-# the table of layers gives it and to the outside libraries DEPS names.
+# zq_library(<name> [FOLDERS <folders>...] [EXCLUDE <folders>...] [DEPS <libs>...]): a static
+# library of every source in the current folder, or in the given folders of the source tree, less
+# those in the EXCLUDE folders (subfolders another library builds), linked to the project
+# libraries the table of layers gives it and to the outside libraries DEPS names.
 function(zq_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;EXCLUDE;DEPS" ${ARGN})
   if(ARG_FOLDERS)
     list(TRANSFORM ARG_FOLDERS PREPEND ${CMAKE_SOURCE_DIR}/)
     list(TRANSFORM ARG_FOLDERS APPEND /*.cpp OUTPUT_VARIABLE globs)
@@ -58,6 +59,9 @@ function(zq_library name)
     set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${globs})
+  foreach(folder ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/")
+  endforeach()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ZQ_LAYER_DEPS_${name}} ${ARG_DEPS})

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/backup_archive.h"
+#include "calc/core/backup_archive.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {

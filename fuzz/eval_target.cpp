@@ -11,7 +11,7 @@
 #include "builtins/data_editors.h"
 #include "builtins/prog_body.h"
 #include "builtins/program_io.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/pending_faults.h"
 #include "objects/eval/eval.h"

@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
-#include "calc/exam_list.h"
-#include "calc/test_mode.h"
+#include "calc/core/exam_list.h"
+#include "calc/core/test_mode.h"
 #include "fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

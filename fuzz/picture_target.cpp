@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "builtins/graphics.h"
-#include "calc/screen_utils.h"
+#include "calc/core/screen_utils.h"
 #include "fuzz/support/fuzz_support.h"
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "runtime/clock.h"
 #include "runtime/platform_busy.h"
 #include "runtime/platform_hooks.h"

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 
 namespace {
 

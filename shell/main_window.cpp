@@ -16,7 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "io/io_manager.h"
 #include "runtime/platform_signals.h"
 #include "runtime/platform_title.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/app_migration.h"
+#include "calc/core/app_migration.h"
 
 #include "apps/framework/app.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "runtime/filestore.h"
 #include "runtime/filestore_safe.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "apps/framework/app.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 
 namespace {
 

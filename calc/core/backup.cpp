@@ -1,6 +1,6 @@
 // Backups written through a temporary archive that replaces the old one only when complete, and
 // restores that erase nothing until the whole archive has been checked.
-#include "calc/backup.h"
+#include "calc/core/backup.h"
 
 #include <minizip/zip.h>
 
@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "apps/framework/name_rules.h"
-#include "calc/backup_archive.h"
-#include "calc/calc.h"
-#include "calc/state_files.h"
+#include "calc/core/backup_archive.h"
+#include "calc/core/calc.h"
+#include "calc/core/state_files.h"
 #include "objects/core/object.h"
 #include "runtime/filestore_list.h"
 #include "runtime/filestore_path.h"

@@ -1,4 +1,4 @@
-#include "calc/backup_archive.h"
+#include "calc/core/backup_archive.h"
 
 #include <minizip/unzip.h>
 

@@ -1,7 +1,7 @@
 // The busy indicator as the calculator drives it: started and stopped by the main loop and by
 // views about to draw, on the calculator's clock.
-#include "calc/busy_images.h"
-#include "calc/calc.h"
+#include "calc/core/busy_images.h"
+#include "calc/core/calc.h"
 #include "runtime/platform_busy.h"
 
 const TBitmap *const BusyFrames[BusyFrameCount] = {&BusyFrame0, &BusyFrame1, &BusyFrame2, &BusyFrame3,

@@ -1,5 +1,5 @@
 // Publication of the calculator object, its command-line entries, Home variables, lists and notes.
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 
 #include <climits>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
-#include "calc/wiring.h"
+#include "calc/core/wiring.h"
 #include "decimal/complex.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
@@ -17,8 +17,7 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
-#include "calc/setup_wizard.h"
-#include "calc/theme_shades.h"
+#include "calc/core/theme_shades.h"
 #include "plot/abort_latch.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
@@ -29,7 +28,6 @@ CCalc *Calc = nullptr;
 CCalc::CCalc() {
   CalcMoreDefaults(more);
   services.setThemeShades = [](int shade) { modes::SetThemeShades(shade); };
-  services.setupWizard = SetupWizard::DoWizard;
   LastArgs = TZQObj::NewList(ZQObjZero());
   if (LastArgs->IsError()) LastArgs = nullptr;
   if (LastArgs != nullptr) LastArgs->IncRef();
@@ -49,8 +47,9 @@ void CCalc::ApplyTheme() {
 }
 
 CCalc::~CCalc() {
-  // The first-start wizard belongs to this calculator's run.
-  delete SetupWizard::wizard;
+  // The first-start wizard and the other windows of the views above belong to this calculator's
+  // run: the wiring ends them first.
+  if (wiring != nullptr) wiring->EndViews();
   IOManager.RemoveListener(this);
   // A Plot view still open ends before the apps whose data it shows.
   if (Desktop != nullptr && Desktop->plotUI != nullptr && CDesktop::endPlotUI != nullptr)

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "builtins/random.h"
-#include "calc/exam_list.h"
-#include "calc/idle_save.h"
-#include "calc/owned_text.h"
-#include "calc/settings.h"
-#include "calc/wiring.h"
+#include "calc/core/exam_list.h"
+#include "calc/core/idle_save.h"
+#include "calc/core/owned_text.h"
+#include "calc/core/settings.h"
+#include "calc/core/wiring.h"
 #include "io/io_manager.h"
 #include "objects/eval/calc_state.h"
 #include "plot/plot_state.h"

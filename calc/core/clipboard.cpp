@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "calc/calc.h"
-#include "calc/screen_utils.h"
+#include "calc/core/calc.h"
+#include "calc/core/screen_utils.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/message_box.h"
 

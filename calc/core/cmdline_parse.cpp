@@ -1,5 +1,5 @@
 // Parsing and evaluating command-line text, and parsing it in the CAS.
-#include "calc/cmdline_parse.h"
+#include "calc/core/cmdline_parse.h"
 
 #include <climits>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <string>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "cas/parse_link.h"
 #include "cas/value/casvalue.h"
 #include "objects/core/object.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "calc/entry_line.h"
+#include "calc/core/entry_line.h"
 #include "decimal/zqreal.h"
 #include "objects/core/vardef.h"
 

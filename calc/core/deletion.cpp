@@ -1,4 +1,4 @@
-#include "calc/deletion.h"
+#include "calc/core/deletion.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -7,8 +7,8 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/core/views.h"
 #include "objects/core/object.h"
 
 namespace {
@@ -151,5 +151,18 @@ bool DeleteItem(const wchar_t *name, TOType type) {
       return true;
     default:
       return true;
+  }
+}
+
+void DeleteProgramAt(long index) {
+  if (Calc == nullptr || index < 0 || index >= Calc->services.programCount) return;
+  TCalcServices &s = Calc->services;
+  delete s.programs[index];
+  for (long k = index; k + 1 < s.programCount; ++k) s.programs[k] = s.programs[k + 1];
+  if (--s.programCount == 0) {
+    free(s.programs);
+    s.programs = nullptr;
+  } else if (void *shrunk = realloc(s.programs, sizeof(CProgram *) * size_t(s.programCount))) {
+    s.programs = static_cast<CProgram **>(shrunk);
   }
 }

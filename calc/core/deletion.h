@@ -23,3 +23,6 @@ bool DeferUntilViewFree(TViewFreeOperation operation, long index, const wchar_t 
                         long busy2, const TView *safe);
 // The slot number 0-9 of a name "L0".."L9" / "M0".."M9" (letter given); -1 for any other name.
 long SlotOfName(const wchar_t *name, wchar_t letter);
+// Destroys the program at index (0-based) and closes the gap in the list; its file stays (callers
+// removing a program for good call CProgram::Delete first).
+void DeleteProgramAt(long index);

@@ -1,4 +1,4 @@
-#include "calc/entry_line.h"
+#include "calc/core/entry_line.h"
 
 #include <cstdlib>
 #include <cwchar>

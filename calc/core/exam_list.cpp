@@ -1,4 +1,4 @@
-#include "calc/exam_list.h"
+#include "calc/core/exam_list.h"
 
 #include <cstring>
 #include <cwchar>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "calc/test_mode.h"
+#include "calc/core/test_mode.h"
 #include "runtime/resfile.h"
 
 // The string of the default configuration's name.

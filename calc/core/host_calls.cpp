@@ -1,7 +1,7 @@
 // What the host asks of the calculator besides keys: its periodic upkeep and the text for Copy.
 #include <cstdlib>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "ui/windows/desktop.h"
 
 void CCalc::RunUpkeep() { set_LEDs(); }

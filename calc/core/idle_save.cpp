@@ -1,7 +1,7 @@
-#include "calc/idle_save.h"
+#include "calc/core/idle_save.h"
 
-#include "calc/calc.h"
-#include "calc/state_files.h"
+#include "calc/core/calc.h"
+#include "calc/core/state_files.h"
 
 uint32_t CIdleSave::BeforeWait(CCalc &calc, uint32_t now, bool idle) {
   if (!changed) return 0xFFFFFFFF;

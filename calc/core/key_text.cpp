@@ -1,11 +1,11 @@
 // The key-to-text table and the conversion of keys into text messages.
-#include "calc/key_text.h"
+#include "calc/core/key_text.h"
 
 #include <cwchar>
 #include <cwctype>
 
 #include "apps/framework/app.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "decimal/realtext.h"
 #include "eqw/edit/editor_window.h"
 #include "ui/cmdline/command_line.h"

@@ -1,19 +1,14 @@
 // The key pre-processor (special codes, shift and alpha layers, On-key combinations) and the key
 // fallback (view keys).
-#include "calc/keys.h"
+#include "calc/core/keys.h"
 
 #include <climits>
 
 #include "apps/framework/app.h"
-#include "calc/calc.h"
-#include "calc/define_dialog.h"
-#include "calc/home_settings.h"
-#include "calc/key_text.h"
-#include "calc/last_commands.h"
-#include "calc/math_menu.h"
-#include "calc/quick_menus.h"
-#include "calc/units_menu.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/core/key_text.h"
+#include "calc/core/last_commands.h"
+#include "calc/core/views.h"
 #include "menus/vars_menu.h"
 #include "menus/views_context.h"
 #include "objects/core/exam_restrict.h"
@@ -28,6 +23,11 @@
 #include "widgets/charmap/char_chooser.h"
 
 namespace {
+
+// Home Settings at a page, from the keys that open it.
+void OpenHomeSettingsPage(long page) {
+  if (SystemViewCalls.openHomeSettingsPage != nullptr) SystemViewCalls.openHomeSettingsPage(page);
+}
 
 // The shifted Help key has no name in the key table; it cycles the user keys.
 constexpr long ShiftedHelp = K_Help + kKeysPerPlane;
@@ -154,7 +154,7 @@ bool CalcPreProcessKey(TMessage *message) {
       return true;
     case KeyHomeSettingsPage2:
     case KeyHomeSettingsPage3:
-      modes::OpenHomeSettingsPage(code == KeyHomeSettingsPage2 ? 1 : 2);
+      OpenHomeSettingsPage(code == KeyHomeSettingsPage2 ? 1 : 2);
       return true;
     default:
       break;
@@ -199,7 +199,7 @@ bool CalcPreProcessKey(TMessage *message) {
     return true;
   }
   if (mask == (on | 1ull << K_Esc) || mask == (on | 1ull << K_Abc)) {
-    modes::OpenHomeSettingsPage(1);
+    OpenHomeSettingsPage(1);
     return true;
   }
   AttachKeyText(*message);
@@ -225,11 +225,14 @@ static bool KeyTargetTakesText() {
 static void TypingMenu(long code) {
   const struct {
     long code;
-    CChoose2 *(*open)();
-  } menus[] = {
-      {K_Math, MathChoose}, {KS_Templ, UnitsChoose}, {K_Templ, QuickTemplate}, {KS_9, QuickChar}, {KS_6, QuickTest}};
+    CChoose2 *(*const *open)();
+  } menus[] = {{K_Math, &SystemViewCalls.mathMenu},
+               {KS_Templ, &SystemViewCalls.unitsMenu},
+               {K_Templ, &SystemViewCalls.quickTemplate},
+               {KS_9, &SystemViewCalls.quickChar},
+               {KS_6, &SystemViewCalls.quickTest}};
   for (const auto &m : menus)
-    if (m.code == code) m.open();
+    if (m.code == code && *m.open != nullptr) (*m.open)();
 }
 
 bool CalcKeyFallback(TMessage *message, bool &consumed) {
@@ -297,7 +300,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       calc.SetView(&SystemViews[ViewCasSettings], false);
       return false;
     case KS_Xttn:
-      HomeScreen::DoDefineDialog();
+      if (SystemViewCalls.defineDialog != nullptr) SystemViewCalls.defineDialog();
       return false;
     case KS_Menu:  // the last commands, for a key target that takes text
       if (KeyTargetTakesText()) LastCmdChoose();

@@ -1,11 +1,11 @@
 // The paste list and the last-commands chooser: entries, picking, deleting, clearing and viewing.
-#include "calc/last_commands.h"
+#include "calc/core/last_commands.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "home/item_viewer.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <cwchar>
 
-#include "calc/calc.h"
-#include "calc/keys.h"
-#include "calc/screen_utils.h"
+#include "calc/core/calc.h"
+#include "calc/core/keys.h"
+#include "calc/core/screen_utils.h"
 #include "runtime/clock.h"
 #include "runtime/companion.h"
 #include "ui/events/message_queue.h"

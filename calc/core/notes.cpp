@@ -1,6 +1,6 @@
 // The notes list: notes loaded from their files when first needed, written back whole, deleted, and
 // the catalog's order by name.
-#include "calc/notes.h"
+#include "calc/core/notes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,8 +10,8 @@
 
 #include "apps/framework/app_types.h"
 #include "apps/framework/name_rules.h"
-#include "calc/calc.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/core/views.h"
 #include "objects/persist/persist.h"
 #include "runtime/filestore_path.h"
 #include "runtime/filestore_safe.h"
@@ -77,7 +77,7 @@ void CCalc::DeleteNote(long index) {
   memmove(&notes[index], &notes[index + 1], sizeof(TNoteRecord) * size_t(noteCount - index - 1));
   --noteCount;
   if (notesEdited > index) --notesEdited;
-  notes::RefreshCatalog();
+  if (SystemViewCalls.notesChanged != nullptr) SystemViewCalls.notesChanged();
 }
 
 long *InitNotesSortedList(CChoose2 *catalog) {

@@ -1,9 +1,9 @@
 // Pixel widths of the number formatter and the calculator's number modes with the app's overrides.
-#include "calc/number_format.h"
+#include "calc/core/number_format.h"
 
 #include "apps/framework/app.h"
-#include "calc/calc.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/core/views.h"
 #include "cas/modes.h"
 #include "ui/gfx/text_advance.h"
 

@@ -1,7 +1,7 @@
 // The lists of stored objects: the calculator's variables in their fixed order (A-Z and θ, M1-M9
 // and M0, L1-L9 and L0, Z1-Z9 and Z0, Ans, the Home variables, the programs' exported variables),
 // then the CAS variables, each when the filter takes its kind.
-#include "calc/object_lists.h"
+#include "calc/core/object_lists.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "cas/cas.h"
 #include "cas/home_state.h"
 #include "cas/variables.h"

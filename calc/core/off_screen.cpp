@@ -1,6 +1,6 @@
-#include "calc/off_screen.h"
+#include "calc/core/off_screen.h"
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
 

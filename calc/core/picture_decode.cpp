@@ -12,7 +12,7 @@
 // jpeglib.h needs the standard declarations before it.
 #include <jpeglib.h>
 
-#include "calc/screen_utils.h"
+#include "calc/core/screen_utils.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Graphic notices, key-cancelled waits, word wrapping and the title-bar progress bar.
-#include "calc/screen_utils.h"
+#include "calc/core/screen_utils.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "runtime/platform_busy.h"
 #include "ui/events/message_queue.h"
 #include "ui/gfx/text.h"

@@ -1,9 +1,9 @@
 // Defaults of the settings and their file form.
-#include "calc/settings.h"
+#include "calc/core/settings.h"
 
 #include <cstring>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "runtime/retained_settings.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // The calculator's state is spread over CCalcState, CalcServices and CCalc; a save gathers it
 // into a plain record laid out as the file's members describe (TCalcFile, no ownership), and a
 // load fills a fresh record whose buffers and objects are then handed to the calculator.
-#include "calc/state_files.h"
+#include "calc/core/state_files.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -16,8 +16,8 @@
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
 #include "apps/framework/safe_write.h"
-#include "calc/calc.h"
-#include "calc/settings.h"
+#include "calc/core/calc.h"
+#include "calc/core/settings.h"
 #include "cas/home_state.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"

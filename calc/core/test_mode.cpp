@@ -1,6 +1,6 @@
 // The exam configuration record: reset, checksums, enciphered exit password, file password digest,
 // proctor checksum, blink pattern, and the upgrade of records read from files.
-#include "calc/test_mode.h"
+#include "calc/core/test_mode.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 // file is read whole.
 #include <cstdlib>
 
-#include "calc/calc.h"
-#include "calc/screen_utils.h"
+#include "calc/core/calc.h"
+#include "calc/core/screen_utils.h"
 #include "runtime/filestore_search.h"
 #include "ui/gfx/bitmap.h"
 

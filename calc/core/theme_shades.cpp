@@ -1,6 +1,6 @@
-#include "calc/theme_shades.h"
+#include "calc/core/theme_shades.h"
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "runtime/retained_settings.h"
 
 namespace modes {

@@ -1,14 +1,14 @@
 // User keys: the key's name, the key-definition function of that name in the current app's program
 // or in the calculator's programs, and what its result does to the key.
-#include "calc/user_keys.h"
+#include "calc/core/user_keys.h"
 
 #include <cwchar>
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/key_text.h"
-#include "calc/keys.h"
+#include "calc/core/calc.h"
+#include "calc/core/key_text.h"
+#include "calc/core/keys.h"
 #include "objects/core/object.h"
 #include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"

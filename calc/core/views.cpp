@@ -1,6 +1,6 @@
 // Views, apps and modes: which view is current, how exam mode refuses views and apps, and the two
 // orders of the app list.
-#include "calc/views.h"
+#include "calc/core/views.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,18 +11,8 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
-#include "calc/apps_library.h"
-#include "calc/calc.h"
-#include "calc/cas_settings.h"
-#include "calc/home_settings.h"
-#include "calc/list_editor.h"
-#include "calc/matrix_editor.h"
-#include "calc/memory/memory_view.h"
-#include "calc/notes.h"
-#include "calc/programs/program_catalog.h"
-#include "calc/programs/program_editor.h"
-#include "calc/screen_utils.h"
-#include "home/home_view.h"
+#include "calc/core/calc.h"
+#include "calc/core/screen_utils.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
@@ -33,23 +23,9 @@
 
 namespace {
 
-constexpr TView SystemView(long number) { return {nullptr, nullptr, SystemViewApp, uint32_t(number), 0, 0, 0, 0, 0}; }
-
 constexpr long UserAppsId = 1;  // restriction id of the apps that are not built in
 constexpr long CasId = 7;       // restriction id of the CAS
 constexpr long MostEscapes = 20;
-
-void StartHomeView(const TView *) {
-  HomeScreen::StartHome(Calc != nullptr && Calc->more.HomeScreenCas != 0);
-  if (Calc != nullptr) Calc->homeList = HomeScreen::HomeWindow;
-}
-
-void ExitHomeView(const TView *) {
-  HomeScreen::ExitHome();
-  if (Calc != nullptr) Calc->homeList = nullptr;
-}
-
-constexpr TView HomeView() { return {StartHomeView, ExitHomeView, SystemViewApp, 0, 0, 0, 0, 0, 0}; }
 
 bool Blocked(uint32_t id) { return id != 0 && ExamIdBlocked(long(id)); }
 
@@ -70,22 +46,12 @@ const TZQObj *FindIn(CProgram *program, const wchar_t *name) {
 
 }  // namespace
 
+TSystemViewCalls SystemViewCalls;
+
 TView SystemViews[SystemViewCount] = {
-    HomeView(),
-    {modes::StartHomeSettings, modes::ExitHomeSettings, SystemViewApp, 1, 0, 0, 0, 0, 0},
-    {MemoryView::Start, MemoryView::Exit, SystemViewApp, 2, 0, 0, 0, 0, 0},
-    {appsView::Start, appsView::Exit, SystemViewApp, 3, 0, 0, 0, 0, 0},
-    {notes::StartAppInfo, notes::ExitAppInfo, SystemViewApp, 4, 0, 24, 0, 9, 0},
-    {matedit::start, matedit::exit, SystemViewApp, 5, 0, 1431, 0, 0, 0},
-    {matedit::StartEditor, matedit::ExitEditor, SystemViewApp, 6, 0, 1431, 0, 0, 0},
-    {listview::start, listview::exit, SystemViewApp, 7, 0, 1429, 0, 0, 0},
-    {listview::StartEditor, listview::ExitEditor, SystemViewApp, 8, 0, 1430, 0, 0, 0},
-    {programs::StartCatalog, programs::ExitCatalog, SystemViewApp, 9, 0, 1433, 0, 9, 13},
-    {programs::StartEditor, programs::ExitEditor, SystemViewApp, 10, 0, 1434, 0, 9, 13},
-    {notes::StartCatalog, notes::ExitCatalog, SystemViewApp, 11, 0, 1463, 0, 9, 0},
-    {notes::StartEditor, notes::ExitEditor, SystemViewApp, 12, 0, 1464, 0, 9, 0},
-    {casmodes::StartCasSettings, casmodes::ExitCasSettings, SystemViewApp, 13, 0, 0, 0, 0, 0},
-    SystemView(14),
+    UnbuiltSystemView(0),  UnbuiltSystemView(1),  UnbuiltSystemView(2),  UnbuiltSystemView(3),  UnbuiltSystemView(4),
+    UnbuiltSystemView(5),  UnbuiltSystemView(6),  UnbuiltSystemView(7),  UnbuiltSystemView(8),  UnbuiltSystemView(9),
+    UnbuiltSystemView(10), UnbuiltSystemView(11), UnbuiltSystemView(12), UnbuiltSystemView(13), UnbuiltSystemView(14),
 };
 
 const TZQObj *FindProgramFunction(CProgram *program, const wchar_t *name) {

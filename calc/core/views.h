@@ -4,7 +4,10 @@
 
 #include "apps/framework/app_types.h"
 
+class CChoose2;
 class CProgram;
+class Cdialog;
+struct TDialogDef;
 struct TZQObj;
 
 enum TSystemView : long {
@@ -30,8 +33,34 @@ enum TSystemView : long {
 inline constexpr uint32_t SystemViewApp = 0xFFFFFFFF;
 
 // The system views by number. A view whose windows are not built yet has no start function: asking
-// for it warns and keeps the current view. The views fill their rows as they come.
+// for it warns and keeps the current view. The views above the calculator core fill their rows
+// when the calculator's wiring installs them, and the rows go back to unbuilt when it goes.
 extern TView SystemViews[SystemViewCount];
+
+// The row of a system view that is not built (or no longer wired).
+constexpr TView UnbuiltSystemView(long number) {
+  return {nullptr, nullptr, SystemViewApp, uint32_t(number), 0, 0, 0, 0, 0};
+}
 
 // The exported function of that name of a program (the program is loaded when it must be), or null.
 const TZQObj *FindProgramFunction(CProgram *program, const wchar_t *name);
+
+// What the calculator core asks of the views, menus and pages above it: filled by the calculator's
+// wiring and emptied when it goes; a null field does nothing.
+struct TSystemViewCalls {
+  // Lists the notes again in an open notes catalog.
+  void (*notesChanged)();
+  // Opens Home Settings (from Home) at page (0-based).
+  void (*openHomeSettingsPage)(long page);
+  // The Define dialog of Home.
+  Cdialog *(*defineDialog)();
+  // The menus whose picks type text: Math, units, and the quick template, character and test menus.
+  CChoose2 *(*mathMenu)();
+  CChoose2 *(*unitsMenu)();
+  CChoose2 *(*quickTemplate)();
+  CChoose2 *(*quickChar)();
+  CChoose2 *(*quickTest)();
+  // The exam page that follows the second page of Home Settings.
+  const TDialogDef *(*examSettingsPage)();
+};
+extern TSystemViewCalls SystemViewCalls;

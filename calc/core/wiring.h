@@ -11,6 +11,9 @@ class CCalcWiring {
   explicit CCalcWiring(CCalc &calc);
   // Clears every field the constructor filled, unless a calculator built later has taken them over.
   ~CCalcWiring();
+  // Ends the windows of the views above the core that belong to this calculator's run (the
+  // first-start wizard), first thing when the calculator goes.
+  void EndViews();
   CCalcWiring(const CCalcWiring &) = delete;
   CCalcWiring &operator=(const CCalcWiring &) = delete;
 

@@ -1,7 +1,7 @@
 // An exam started or ended by a configuration received over the link.
 #include <cstring>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "runtime/clock.h"
 
 void CCalc::ApplyLinkExam(const TLinkExam &packet) {

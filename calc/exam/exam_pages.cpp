@@ -1,7 +1,7 @@
 // The exam page of Home Settings (TestDialog) and the running exam's page (PasswordDialog), with
 // their soft keys, the configuration menu, the copy and proctor dialogs and the confirmation
 // swiper before an exam starts.
-#include "calc/exam_pages.h"
+#include "calc/exam/exam_pages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,10 +10,10 @@
 #include <random>
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/home_settings.h"
-#include "calc/settings_fields.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/settings/home_settings.h"
+#include "calc/settings/settings_fields.h"
+#include "calc/core/views.h"
 #include "apps/framework/name_rules.h"
 #include "runtime/clock.h"
 #include "runtime/limitedwsprintf.h"

@@ -2,7 +2,7 @@
 // of the running exam that ends it with the exit password.
 #pragma once
 
-#include "calc/test_mode.h"
+#include "calc/core/test_mode.h"
 #include "widgets/dialog/dialog.h"
 
 namespace exam {

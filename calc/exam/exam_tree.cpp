@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "apps/framework/app_types.h"
-#include "calc/calc.h"
-#include "calc/exam_pages.h"
-#include "calc/math_menu.h"
+#include "calc/core/calc.h"
+#include "calc/exam/exam_pages.h"
+#include "home/menus/math_menu.h"
 #include "objects/core/buildins.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"

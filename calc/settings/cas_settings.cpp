@@ -1,7 +1,7 @@
 // CAS Settings: two pages that show the settings of the calculator's engine context and apply
 // every change at once; the dialog keeps no copy. Only the simplification level is the
 // calculator's own (bits 9-10 of the settings word).
-#include "calc/cas_settings.h"
+#include "calc/settings/cas_settings.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,9 +9,9 @@
 #include <iterator>
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/home_settings.h"
-#include "calc/settings_fields.h"
+#include "calc/core/calc.h"
+#include "calc/settings/home_settings.h"
+#include "calc/settings/settings_fields.h"
 #include "cas/settings.h"
 #include "decimal/convert.h"
 #include "objects/core/object.h"

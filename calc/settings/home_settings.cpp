@@ -1,6 +1,6 @@
 // Home Settings, pages 1 and 2: every field shows a setting the calculator owns and writes it back
 // at once; the dialog keeps no copy. Rows that the current app overrides show a label instead.
-#include "calc/home_settings.h"
+#include "calc/settings/home_settings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,11 +8,10 @@
 #include <iterator>
 
 #include "apps/framework/app.h"
-#include "calc/calc.h"
-#include "calc/exam_pages.h"
-#include "calc/settings_fields.h"
-#include "calc/theme_shades.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/settings/settings_fields.h"
+#include "calc/core/theme_shades.h"
+#include "calc/core/views.h"
 #include "decimal/convert.h"
 #include "decimal/value_ops.h"
 #include "eqw/edit/cache.h"
@@ -328,7 +327,8 @@ bool AcceptWordSize(Cdialog *d, const zqreal &value) {
 // The page after page 2 is the exam page (the running exam's page while one runs, as the view
 // opened); no wireless page follows it.
 bool ModesUpdatePageUpDownEvent(Cdialog *, TDialogEventCallBack *cb, long field) {
-  if (field == 2) cb->nextPage = exam::ExamSettingsPage();
+  if (field == 2)
+    cb->nextPage = SystemViewCalls.examSettingsPage != nullptr ? SystemViewCalls.examSettingsPage() : nullptr;
   if (field >= 3) cb->nextPage = nullptr;
   return false;
 }

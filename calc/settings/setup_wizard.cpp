@@ -1,10 +1,10 @@
 // The first-start wizard's lock screen and its language list.
-#include "calc/setup_wizard.h"
+#include "calc/settings/setup_wizard.h"
 
 #include <climits>
 
-#include "calc/calc.h"
-#include "calc/home_settings.h"
+#include "calc/core/calc.h"
+#include "calc/settings/home_settings.h"
 #include "runtime/platform_language.h"
 #include "runtime/resfile.h"
 #include "runtime/retained_settings.h"

@@ -3,11 +3,11 @@
 #include <climits>
 #include <iterator>
 
-#include "calc/calc.h"
-#include "calc/home_settings.h"
-#include "calc/settings_fields.h"
-#include "calc/setup_wizard.h"
-#include "calc/theme_shades.h"
+#include "calc/core/calc.h"
+#include "calc/settings/home_settings.h"
+#include "calc/settings/settings_fields.h"
+#include "calc/settings/setup_wizard.h"
+#include "calc/core/theme_shades.h"
 #include "decimal/realtext.h"
 #include "eqw/edit/cache.h"
 #include "runtime/retained_settings.h"

@@ -1,4 +1,4 @@
-#include "calc/apps_library.h"
+#include "home/apps/apps_library.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,9 +9,9 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_icons.h"
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/keys.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/core/keys.h"
+#include "calc/core/views.h"
 #include "objects/core/exam_restrict.h"
 #include "decimal/strscaff.h"
 #include "objects/core/object.h"

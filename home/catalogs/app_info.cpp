@@ -2,8 +2,8 @@
 // key makes it editable (unless exam mode keeps notes read-only). The edited note goes back into
 // the app when the view closes.
 #include "apps/framework/app.h"
-#include "calc/calc.h"
-#include "calc/notes.h"
+#include "calc/core/calc.h"
+#include "home/catalogs/notes_views.h"
 #include "eqw/edit/editor_window.h"
 #include "eqw/edit/note_data.h"
 #include "objects/core/exam_restrict.h"

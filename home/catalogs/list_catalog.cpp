@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/calc.h"
-#include "calc/list_editor.h"
-#include "calc/object_catalog.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "home/catalogs/list_editor.h"
+#include "home/catalogs/object_catalog.h"
+#include "calc/core/views.h"
 #include "cas/cas.h"
 #include "objects/core/object.h"
 #include "runtime/limitedwsprintf.h"

@@ -2,13 +2,13 @@
 // last element is its append cell, where a typed value adds an element. Calculator lists are
 // changed by replacing the list object in its holder (a shared object is copied first); CAS lists
 // by replacing the CAS value.
-#include "calc/list_editor.h"
+#include "home/catalogs/list_editor.h"
 
 #include <cwchar>
 
-#include "calc/calc.h"
-#include "calc/cmdline_parse.h"
-#include "calc/table_cells.h"
+#include "calc/core/calc.h"
+#include "calc/core/cmdline_parse.h"
+#include "home/catalogs/table_cells.h"
 #include "cas/cas.h"
 #include "cas/variables.h"
 #include "cas/vector_edit.h"

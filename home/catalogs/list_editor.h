@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/object_lists.h"
+#include "calc/core/object_lists.h"
 #include "objects/core/object.h"
 #include "widgets/table/table_edit.h"
 

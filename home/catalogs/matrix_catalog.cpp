@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/calc.h"
-#include "calc/matrix_editor.h"
-#include "calc/object_catalog.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "home/catalogs/matrix_editor.h"
+#include "home/catalogs/object_catalog.h"
+#include "calc/core/views.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
 #include "runtime/limitedwsprintf.h"

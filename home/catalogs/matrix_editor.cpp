@@ -1,14 +1,14 @@
 // The matrix editor's cells and changes. A calculator matrix is replaced in its slot whenever its
 // shape changes (growth, deletion, reset, the switch to complex); a CAS value is replaced by a new
 // value for every change.
-#include "calc/matrix_editor.h"
+#include "home/catalogs/matrix_editor.h"
 
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/calc.h"
-#include "calc/cmdline_parse.h"
-#include "calc/table_cells.h"
+#include "calc/core/calc.h"
+#include "calc/core/cmdline_parse.h"
+#include "home/catalogs/table_cells.h"
 #include "cas/cas.h"
 #include "cas/variables.h"
 #include "cas/vector_edit.h"

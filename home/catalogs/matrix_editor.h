@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "calc/object_lists.h"
+#include "calc/core/object_lists.h"
 #include "cas/value/casvalue.h"
 #include "widgets/table/table_edit.h"
 

@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "apps/framework/name_rules.h"
-#include "calc/calc.h"
-#include "calc/notes.h"
-#include "calc/object_lists.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "home/catalogs/notes_views.h"
+#include "calc/core/object_lists.h"
+#include "calc/core/views.h"
 #include "eqw/edit/editor_window.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/filestore_path.h"

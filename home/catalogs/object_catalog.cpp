@@ -1,8 +1,8 @@
-#include "calc/object_catalog.h"
+#include "home/catalogs/object_catalog.h"
 
 #include <climits>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/text.h"

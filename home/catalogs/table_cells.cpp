@@ -1,9 +1,9 @@
-#include "calc/table_cells.h"
+#include "home/catalogs/table_cells.h"
 
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/cmdline_parse.h"
+#include "calc/core/cmdline_parse.h"
 #include "cas/vector_edit.h"
 #include "ui/gfx/theme.h"
 

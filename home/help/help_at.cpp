@@ -2,7 +2,7 @@
 #include <cwchar>
 
 #include "apps/framework/app_types.h"
-#include "calc/cmdline_parse.h"
+#include "calc/core/cmdline_parse.h"
 #include "objects/core/buildins.h"
 #include "objects/core/casfunctions.h"
 

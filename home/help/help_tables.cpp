@@ -1,4 +1,4 @@
-#include "calc/help_tables.h"
+#include "home/help/help_tables.h"
 
 #include <cwchar>
 

@@ -2,9 +2,9 @@
 // word boundaries and its examples, scrolled by the cursor keys. The tree page is a tree control
 // child built once from the generated topic tree; the key-help page waits for one key. The soft
 // keys of each page are set whenever the page changes.
-#include "calc/help_viewer.h"
+#include "home/help/help_viewer.h"
 
-#include "calc/test_mode.h"
+#include "calc/core/test_mode.h"
 #include "objects/core/exam_restrict.h"
 
 #include <cstdlib>
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc.h"
-#include "calc/help_tables.h"
-#include "calc/key_text.h"
+#include "calc/core/calc.h"
+#include "home/help/help_tables.h"
+#include "calc/core/key_text.h"
 #include "runtime/platform_language.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"

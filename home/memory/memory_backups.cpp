@@ -9,11 +9,11 @@
 #include <string>
 
 #include "apps/framework/name_rules.h"
-#include "calc/backup.h"
-#include "calc/calc.h"
-#include "calc/memory/memory_rows.h"
-#include "calc/memory/memory_view.h"
-#include "calc/views.h"
+#include "calc/core/backup.h"
+#include "calc/core/calc.h"
+#include "home/memory/memory_rows.h"
+#include "home/memory/memory_view.h"
+#include "calc/core/views.h"
 #include "objects/core/object.h"
 #include "runtime/clock.h"
 #include "runtime/limitedwsprintf.h"

@@ -8,13 +8,13 @@
 #include <cwchar>
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/define_dialog.h"
-#include "calc/list_editor.h"
-#include "calc/matrix_editor.h"
-#include "calc/memory/memory_rows.h"
-#include "calc/memory/memory_view.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "home/menus/define_dialog.h"
+#include "home/catalogs/list_editor.h"
+#include "home/catalogs/matrix_editor.h"
+#include "home/memory/memory_rows.h"
+#include "home/memory/memory_view.h"
+#include "calc/core/views.h"
 #include "cas/cas.h"
 #include "cas/variables.h"
 #include "decimal/complex.h"

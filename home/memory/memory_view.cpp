@@ -3,7 +3,7 @@
 // asks before emptying every kind but the backups, and Info shows the free memory and storage.
 // The chooser's user data is the TLists holder the sizes are read from; it is built again after
 // every deletion.
-#include "calc/memory/memory_view.h"
+#include "home/memory/memory_view.h"
 
 #include <climits>
 #include <cstdlib>
@@ -12,10 +12,10 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
-#include "calc/backup.h"
-#include "calc/calc.h"
-#include "calc/memory/memory_rows.h"
-#include "calc/views.h"
+#include "calc/core/backup.h"
+#include "calc/core/calc.h"
+#include "home/memory/memory_rows.h"
+#include "calc/core/views.h"
 #include "cas/home_state.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"

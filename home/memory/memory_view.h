@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "calc/object_lists.h"
+#include "calc/core/object_lists.h"
 
 class CChoose2;
 class Cdialog;

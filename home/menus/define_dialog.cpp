@@ -2,7 +2,7 @@
 //
 // The free variables of the expression live in a record attached to the dialog; the first twelve
 // get a check box, so an expression with more never reaches past the boxes and the masks.
-#include "calc/define_dialog.h"
+#include "home/menus/define_dialog.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "apps/framework/name_rules.h"
-#include "calc/calc.h"
-#include "calc/settings_fields.h"
+#include "calc/core/calc.h"
+#include "calc/settings/settings_fields.h"
 #include "objects/core/vardef.h"
 #include "objects/eval/names.h"
 #include "objects/eval/numserv.h"

@@ -2,10 +2,10 @@
 // (functions exported by programs and defined at Home) and Catlg (every command). The tab memory
 // lives in the calculator's saved chooser information (saved with the settings): byte 0 bit 4 is
 // the App tab, byte 2 bit 0 the CAS tab and bit 5 the User tab, byte 4 bit 0 the Catlg tab.
-#include "calc/math_menu.h"
+#include "home/menus/math_menu.h"
 
-#include "calc/calc.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/core/views.h"
 #include "menus/catalog.h"
 #include "menus/menu_memory.h"
 #include "menus/user_menu.h"

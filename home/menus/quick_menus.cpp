@@ -1,9 +1,9 @@
 // The quick grids. Their cells are one shared item record per grid whose text callback reads the
 // tables by cell index.
-#include "calc/quick_menus.h"
+#include "home/menus/quick_menus.h"
 
-#include "calc/calc.h"
-#include "calc/key_text.h"
+#include "calc/core/calc.h"
+#include "calc/core/key_text.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"

@@ -1,15 +1,15 @@
 // The units menu. Its tab memory lives in the calculator's saved chooser information: byte 8 bit 0
 // is the Units tab and bit 6 the Const tab (neither: Tools). The unit grids take their units from
 // the unit table by category; the constants are a table of their own.
-#include "calc/units_menu.h"
+#include "home/menus/units_menu.h"
 
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
 #include <vector>
 
-#include "calc/calc.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/core/views.h"
 #include "decimal/convert.h"
 #include "decimal/realtext.h"
 #include "objects/core/buildins.h"

@@ -1,7 +1,7 @@
 // The debugger window: the program's source around the statement about to run (or the statement
 // and the next one as text when there is no source), the saved screen on Swap, and the keys that
 // let the evaluation go on.
-#include "calc/programs/debugger.h"
+#include "home/programs/debugger.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/programs/program_catalog.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "home/programs/program_catalog.h"
+#include "calc/core/views.h"
 #include "objects/eval/eval.h"
 #include "runtime/resfile.h"
 #include "ui/cmdline/command_line.h"

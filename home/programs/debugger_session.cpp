@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/calc.h"
-#include "calc/programs/debugger.h"
+#include "calc/core/calc.h"
+#include "home/programs/debugger.h"
 #include "objects/eval/eval.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/events/timers.h"

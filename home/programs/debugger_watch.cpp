@@ -8,8 +8,8 @@
 #include <cwchar>
 
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/programs/debugger.h"
+#include "calc/core/calc.h"
+#include "home/programs/debugger.h"
 #include "builtins/strcmd.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/eval.h"

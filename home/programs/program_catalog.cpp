@@ -2,7 +2,7 @@
 // of the list, in the list's order (most recently used first) or in the order of their ranks.
 // Actions that open the editor set the editor's request and queue its view, so that no window is
 // deleted under its own handler.
-#include "calc/programs/program_catalog.h"
+#include "home/programs/program_catalog.h"
 
 #include <climits>
 #include <cstdlib>
@@ -13,15 +13,15 @@
 #include "apps/framework/app_icons.h"
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/help_viewer.h"
-#include "calc/object_lists.h"
-#include "calc/programs/desktop_window.h"
-#include "calc/programs/program_editor.h"
-#include "calc/programs/program_list.h"
-#include "calc/programs/program_runs.h"
-#include "calc/stored_objects_wiring.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "home/help/help_viewer.h"
+#include "calc/core/object_lists.h"
+#include "home/programs/desktop_window.h"
+#include "home/programs/program_editor.h"
+#include "home/programs/program_list.h"
+#include "home/programs/program_runs.h"
+#include "calc/core/deletion.h"
+#include "calc/core/views.h"
 #include "cas/variables.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/filestore_pointerlist.h"

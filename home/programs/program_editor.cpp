@@ -3,7 +3,7 @@
 // to the editor's name (or, when that program went away meanwhile, into a new one of that name, so
 // that no typed text is lost). An encrypted program is shown read-only on its placeholder text and
 // never receives that text.
-#include "calc/programs/program_editor.h"
+#include "home/programs/program_editor.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -12,15 +12,15 @@
 #include "apps/framework/app.h"
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/cmdline_parse.h"
-#include "calc/help_viewer.h"
-#include "calc/key_text.h"
-#include "calc/programs/desktop_window.h"
-#include "calc/programs/program_catalog.h"
-#include "calc/programs/program_list.h"
-#include "calc/programs/program_templates.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/core/cmdline_parse.h"
+#include "home/help/help_viewer.h"
+#include "calc/core/key_text.h"
+#include "home/programs/desktop_window.h"
+#include "home/programs/program_catalog.h"
+#include "home/programs/program_list.h"
+#include "home/programs/program_templates.h"
+#include "calc/core/views.h"
 #include "decimal/realtext.h"
 #include "eqw/edit/editor_window.h"
 #include "menus/menu_id.h"

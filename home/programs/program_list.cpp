@@ -1,4 +1,4 @@
-#include "calc/programs/program_list.h"
+#include "home/programs/program_list.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/programs/program_catalog.h"
+#include "calc/core/calc.h"
+#include "home/programs/program_catalog.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/wstring_compare.h"
 

@@ -2,7 +2,7 @@
 // function named like the program (or else START) first under the program's name; entries are
 // counted in one index space, that of the exported functions. The parameter dialog is a heap copy
 // of its page with one field per parameter; its record goes with the dialog window.
-#include "calc/programs/program_runs.h"
+#include "home/programs/program_runs.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/programs/program_catalog.h"
-#include "calc/programs/program_list.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "home/programs/program_catalog.h"
+#include "home/programs/program_list.h"
+#include "calc/core/views.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "runtime/calc_services.h"

@@ -1,4 +1,4 @@
-#include "calc/programs/program_templates.h"
+#include "home/programs/program_templates.h"
 
 #include <cwchar>
 

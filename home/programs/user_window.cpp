@@ -1,11 +1,11 @@
 // The user-program window: its soft keys, its keys, and the nested main loop it runs in.
-#include "calc/user_window.h"
+#include "home/programs/user_window.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "objects/core/object_hold.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/cmdline/terminal.h"

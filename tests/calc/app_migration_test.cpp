@@ -7,7 +7,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_mode_page.h"
 #include "apps/framework/app_types.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"

@@ -4,7 +4,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "tests/support/work_folder.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/backup.h"
-#include "calc/backup_archive.h"
-#include "calc/calc.h"
+#include "calc/core/backup.h"
+#include "calc/core/backup_archive.h"
+#include "calc/core/calc.h"
 #include "objects/core/object.h"
 #include "objects/persist/persist.h"
 #include "runtime/filestore_path.h"

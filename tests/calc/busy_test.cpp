@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "calc/busy_images.h"
-#include "calc/calc.h"
+#include "calc/core/busy_images.h"
+#include "calc/core/calc.h"
 #include "runtime/platform_busy.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/event_host.h"

@@ -2,7 +2,7 @@
 // the parser and the printer follow.
 #include <gtest/gtest.h>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "decimal/constants.h"
 #include "objects/core/object.h"
 #include "tests/builtins/lang_test_util.h"

@@ -2,7 +2,7 @@
 // installs for the equation writer.
 #include <gtest/gtest.h>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "cas/caseval.h"
 #include "eqw/node.h"
 #include "eqw/nodes/bitmap.h"

@@ -12,8 +12,8 @@
 
 #include "apps/framework/app_core.h"
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/cmdline_parse.h"
+#include "calc/core/calc.h"
+#include "calc/core/cmdline_parse.h"
 #include "objects/language/progfile.h"
 #include "tests/builtins/vars_test_util.h"
 #include "tests/support/cas_values.h"

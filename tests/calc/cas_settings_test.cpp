@@ -3,12 +3,12 @@
 // boxes of the system's dialog pages fit the room they are given.
 #include <gtest/gtest.h>
 
-#include "calc/calc.h"
-#include "calc/cas_settings.h"
-#include "calc/define_dialog.h"
-#include "calc/exam_pages.h"
-#include "calc/home_settings.h"
-#include "calc/setup_wizard.h"
+#include "calc/core/calc.h"
+#include "calc/settings/cas_settings.h"
+#include "home/menus/define_dialog.h"
+#include "calc/exam/exam_pages.h"
+#include "calc/settings/home_settings.h"
+#include "calc/settings/setup_wizard.h"
 #include "runtime/resfile.h"
 #include "cas/settings.h"
 #include "decimal/convert.h"

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/list_editor.h"
-#include "calc/matrix_editor.h"
-#include "calc/memory/memory_view.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "home/catalogs/list_editor.h"
+#include "home/catalogs/matrix_editor.h"
+#include "home/memory/memory_view.h"
+#include "calc/core/views.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/clipboard.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/cmdline_parse.h"
+#include "calc/core/calc.h"
+#include "calc/core/cmdline_parse.h"
 #include "cas/value/casvalue.h"
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc.h"
-#include "calc/define_dialog.h"
+#include "calc/core/calc.h"
+#include "home/menus/define_dialog.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
 #include "runtime/calc_services.h"

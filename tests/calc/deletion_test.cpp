@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/deletion.h"
-#include "calc/notes.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/core/deletion.h"
+#include "home/catalogs/notes_views.h"
+#include "calc/core/views.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
 #include "tests/support/harness_calc.h"

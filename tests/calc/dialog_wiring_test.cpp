@@ -2,7 +2,7 @@
 // parsers, and their errors are its message boxes with the command line kept open.
 #include <gtest/gtest.h>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "objects/eval/numserv.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "objects/core/object.h"
 #include "objects/print/print.h"
 #include "tests/support/harness_calc.h"

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <cstring>
 
-#include "calc/backup.h"
-#include "calc/calc.h"
+#include "calc/core/backup.h"
+#include "calc/core/calc.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
 #include "runtime/clock.h"

@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "calc/calc.h"
-#include "calc/exam_pages.h"
-#include "calc/home_settings.h"
-#include "calc/keys.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/exam/exam_pages.h"
+#include "calc/settings/home_settings.h"
+#include "calc/core/keys.h"
+#include "calc/core/views.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"

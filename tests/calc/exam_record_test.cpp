@@ -9,9 +9,9 @@
 #include <cstring>
 #include <set>
 
-#include "calc/calc.h"
-#include "calc/exam_list.h"
-#include "calc/test_mode.h"
+#include "calc/core/calc.h"
+#include "calc/core/exam_list.h"
+#include "calc/core/test_mode.h"
 #include "runtime/cipher.h"
 #include "runtime/filestore.h"
 #include "runtime/resfile.h"

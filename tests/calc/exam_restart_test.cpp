@@ -8,8 +8,8 @@
 #include <fstream>
 #include <thread>
 
-#include "calc/backup.h"
-#include "calc/calc.h"
+#include "calc/core/backup.h"
+#include "calc/core/calc.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/clock.h"
 #include "tests/support/harness_calc.h"

@@ -8,7 +8,7 @@
 
 #include "apps/framework/numview/num_view.h"
 #include "apps/framework/numview/unbounded.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_session.h"
 #include "ui/events/key_codes.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "apps/function/function_plot_ui.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "plot/xy/fx_plot_ui.h"
 #include "plot/sketch/sketch.h"
 #include "plot/view/split_layout.h"

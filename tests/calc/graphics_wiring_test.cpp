@@ -8,7 +8,7 @@
 
 #include "apps/framework/app_core.h"
 #include "builtins/graphics.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "eqw/hooks.h"
 #include "eqw/nodes/bitmap.h"
 #include "eqw/tree.h"

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "calc/calc.h"
-#include "calc/cmdline_parse.h"
-#include "calc/help_tables.h"
-#include "calc/help_viewer.h"
-#include "calc/test_mode.h"
+#include "calc/core/calc.h"
+#include "calc/core/cmdline_parse.h"
+#include "home/help/help_tables.h"
+#include "home/help/help_viewer.h"
+#include "calc/core/test_mode.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/platform_language.h"
 #include "runtime/resfile.h"

@@ -1,7 +1,7 @@
 // The Home history and the Home variables of the calculator.
 #include <gtest/gtest.h>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "calc/calc.h"
-#include "calc/idle_save.h"
+#include "calc/core/calc.h"
+#include "calc/core/idle_save.h"
 #include "runtime/platform_bits.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"

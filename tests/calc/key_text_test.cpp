@@ -5,8 +5,8 @@
 #include <cwchar>
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/key_text.h"
+#include "calc/core/calc.h"
+#include "calc/core/key_text.h"
 #include "objects/eval/calc_state.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"

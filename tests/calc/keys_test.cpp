@@ -1,7 +1,7 @@
 // The shift and alpha layers of the key pre-processor and the soft-key tap points.
 #include <gtest/gtest.h>
 
-#include "calc/keys.h"
+#include "calc/core/keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_state_words.h"
 

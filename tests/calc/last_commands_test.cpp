@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc.h"
-#include "calc/last_commands.h"
+#include "calc/core/calc.h"
+#include "calc/core/last_commands.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "io/io_manager.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/companion.h"

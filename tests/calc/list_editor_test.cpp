@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/list_editor.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "home/catalogs/list_editor.h"
+#include "calc/core/views.h"
 #include "cas/home_state.h"
 #include "cas/variables.h"
 #include "cas/vector_edit.h"

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "calc/calc.h"
-#include "calc/math_menu.h"
+#include "calc/core/calc.h"
+#include "home/menus/math_menu.h"
 #include "menus/menu_id.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "calc/calc.h"
-#include "calc/matrix_editor.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "home/catalogs/matrix_editor.h"
+#include "calc/core/views.h"
 #include "cas/cas.h"
 #include "cas/home_state.h"
 #include "cas/variables.h"

@@ -2,7 +2,7 @@
 // closing and calling back.
 #include <gtest/gtest.h>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "tests/support/harness.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "apps/framework/app.h"
-#include "calc/calc.h"
-#include "calc/notes.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "home/catalogs/notes_views.h"
+#include "calc/core/views.h"
 #include "eqw/edit/editor_window.h"
 #include "objects/persist/persist.h"
 #include "runtime/filestore_path.h"

@@ -6,8 +6,8 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
-#include "calc/calc.h"
-#include "calc/number_format.h"
+#include "calc/core/calc.h"
+#include "calc/core/number_format.h"
 #include "decimal/packed.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"

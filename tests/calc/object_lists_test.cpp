@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc.h"
-#include "calc/object_lists.h"
+#include "calc/core/calc.h"
+#include "calc/core/object_lists.h"
 #include "cas/cas.h"
 #include "cas/caseval.h"
 #include "cas/home_state.h"

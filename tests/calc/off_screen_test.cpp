@@ -2,8 +2,8 @@
 // back without acting, and the automatic power-off counts again.
 #include <gtest/gtest.h>
 
-#include "calc/calc.h"
-#include "calc/off_screen.h"
+#include "calc/core/calc.h"
+#include "calc/core/off_screen.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/timers.h"

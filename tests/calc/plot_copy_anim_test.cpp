@@ -9,7 +9,7 @@
 
 #include "builtins/graphics.h"
 #include "apps/framework/plot_setup_image.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "plot/view/caption.h"
 #include "plot/xy/fx_plot_ui.h"
 #include "plot/view/plot_menus.h"

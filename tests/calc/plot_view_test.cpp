@@ -10,7 +10,7 @@
 #include "apps/framework/app_types.h"
 #include "apps/framework/plot_background.h"
 #include "apps/framework/plot_setup_image.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
 #include "plot/abort_latch.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"

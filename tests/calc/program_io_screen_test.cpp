@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "objects/language/eval_text.h"
 #include "runtime/clock.h"
 #include "tests/support/harness_calc.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "calc/calc.h"
-#include "calc/quick_menus.h"
+#include "calc/core/calc.h"
+#include "home/menus/quick_menus.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "decimal/realtext.h"
 #include "objects/core/object.h"
 #include "runtime/calc_services.h"

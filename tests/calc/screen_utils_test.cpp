@@ -8,8 +8,8 @@
 // jpeglib.h needs the standard declarations before it.
 #include <jpeglib.h>
 
-#include "calc/calc.h"
-#include "calc/screen_utils.h"
+#include "calc/core/calc.h"
+#include "calc/core/screen_utils.h"
 #include "tests/support/png_writer.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // screen exists.
 #include <gtest/gtest.h>
 
-#include "calc/calc.h"
-#include "calc/home_settings.h"
-#include "calc/setup_wizard.h"
+#include "calc/core/calc.h"
+#include "calc/settings/home_settings.h"
+#include "calc/settings/setup_wizard.h"
 #include "runtime/platform_language.h"
 #include "runtime/retained_settings.h"
 #include "tests/support/harness_calc.h"

@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <string>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
 #include "plot/plot_state.h"

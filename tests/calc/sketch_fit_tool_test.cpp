@@ -14,7 +14,7 @@
 #include "plot/fit/fingerpaint.h"
 #include "apps/function/function_fingerpaint.h"
 #include "apps/function/function_app.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "objects/core/exam_restrict.h"
 #include "plot/view/fingerpaint_factory.h"
 #include "plot/view/plot_ui.h"

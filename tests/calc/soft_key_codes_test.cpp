@@ -2,7 +2,7 @@
 // calculator's menu bar as taps on it do.
 #include <gtest/gtest.h>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"

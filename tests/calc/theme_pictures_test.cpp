@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "apps/framework/picture_encode.h"
-#include "calc/calc.h"
-#include "calc/theme_shades.h"
+#include "calc/core/calc.h"
+#include "calc/core/theme_shades.h"
 #include "tests/support/work_folder.h"
 #include "ui/gfx/bitmap.h"
 

@@ -2,7 +2,7 @@
 // calculator's settings word.
 #include <gtest/gtest.h>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"

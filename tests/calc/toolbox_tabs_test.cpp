@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "apps/framework/program.h"
-#include "calc/math_menu.h"
+#include "home/menus/math_menu.h"
 #include "menus/catalog.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"

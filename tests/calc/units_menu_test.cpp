@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "calc/calc.h"
-#include "calc/units_menu.h"
+#include "calc/core/calc.h"
+#include "home/menus/units_menu.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/units/unit.h"
 #include "tests/support/harness_calc.h"

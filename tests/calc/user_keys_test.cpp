@@ -7,7 +7,7 @@
 #include <string>
 
 #include "apps/framework/program.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"

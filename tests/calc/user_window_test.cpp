@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/user_window.h"
+#include "calc/core/calc.h"
+#include "home/programs/user_window.h"
 #include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "objects/language/eval_text.h"

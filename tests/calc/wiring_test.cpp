@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/wiring.h"
+#include "calc/core/calc.h"
+#include "calc/core/wiring.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/source_path.h"
 #include "ui/cmdline/command_line.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "cas/answer.h"
 #include "cas/cas.h"
 #include "cas/caseval.h"

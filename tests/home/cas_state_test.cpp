@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc.h"
-#include "calc/state_files.h"
+#include "calc/core/calc.h"
+#include "calc/core/state_files.h"
 #include "cas/answer.h"
 #include "cas/caseval.h"
 #include "cas/home_state.h"

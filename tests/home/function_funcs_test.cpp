@@ -6,7 +6,7 @@
 #include <string>
 
 #include "apps/formula/bindery.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "decimal/constants.h"
 #include "objects/language/eval_text.h"
 #include "tests/support/error_names.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/state_files.h"
+#include "calc/core/calc.h"
+#include "calc/core/state_files.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/printed.h"
 #include "ui/events/key_codes.h"

@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "calc/calc.h"
-#include "calc/key_text.h"
+#include "calc/core/calc.h"
+#include "calc/core/key_text.h"
 #include "eqw/edit/editor_window.h"
 #include "home/home_list.h"
 #include "objects/core/object.h"

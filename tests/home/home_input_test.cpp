@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/last_commands.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/core/last_commands.h"
+#include "calc/core/views.h"
 #include "eqw/nodes/text.h"
 #include "eqw/tree.h"
 #include "home/history_picker.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "home/home_list.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"

@@ -4,7 +4,7 @@
 // test waits on the timer thread.
 #include <gtest/gtest.h>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "home/home_list.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "apps/framework/app.h"
-#include "calc/calc.h"
-#include "calc/state_files.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/core/state_files.h"
+#include "calc/core/views.h"
 #include "home/home_list.h"
 #include "objects/core/object.h"
 #include "tests/support/harness_calc.h"

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "cas/caseval.h"
 #include "cas/home_state.h"
 #include "home/home_hooks.h"

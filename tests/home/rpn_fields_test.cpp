@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/home_settings.h"
+#include "calc/core/calc.h"
+#include "calc/settings/home_settings.h"
 #include "home/home_rpn.h"
 #include "objects/core/object.h"
 #include "objects/core/object_hold.h"

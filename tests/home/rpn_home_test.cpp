@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc.h"
-#include "calc/home_settings.h"
+#include "calc/core/calc.h"
+#include "calc/settings/home_settings.h"
 #include "home/history_picker.h"
 #include "home/home_rpn.h"
 #include "objects/core/object.h"

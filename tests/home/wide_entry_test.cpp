@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/state_files.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "calc/core/state_files.h"
+#include "calc/core/views.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 

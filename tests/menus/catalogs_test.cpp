@@ -7,7 +7,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
-#include "calc/deletion.h"
+#include "calc/core/deletion.h"
 #include "menus/catalog.h"
 #include "menus/vars_menu.h"
 #include "objects/core/buildins.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "shell/emulator.h"
 #include "shell/firmware_calls.h"
 #include "shell/firmware_input.h"

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QThread>
 
-#include "calc/calc.h"
-#include "calc/state_files.h"
+#include "calc/core/calc.h"
+#include "calc/core/state_files.h"
 #include "decimal/realtext.h"
 #include "runtime/platform_bits.h"
 #include "shell/firmware_input.h"

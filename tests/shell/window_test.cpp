@@ -13,7 +13,7 @@
 #include <QSettings>
 #include <QThread>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "runtime/platform_signals.h"
 #include "runtime/shell_workfolder.h"
 #include "shell/firmware_calls.h"

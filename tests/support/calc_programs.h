@@ -8,7 +8,7 @@
 #include <string>
 
 #include "apps/framework/program.h"
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 
 // Adds a program named name with the source text; fails the test (with the parser's stop) when
 // the source does not parse or the list refuses it.

@@ -1,6 +1,6 @@
 #include "tests/support/harness_calc.h"
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "runtime/shell_workfolder.h"
 #include "tests/support/retained_settings_file.h"
 #include "ui/events/timers.h"

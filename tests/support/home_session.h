@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "tests/support/printed.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/recording_window.h"
 #include "ui/events/key_codes.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
 
 namespace nestedloops {

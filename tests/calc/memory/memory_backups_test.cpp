@@ -10,10 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "calc/backup.h"
-#include "calc/calc.h"
-#include "calc/memory/memory_view.h"
-#include "calc/views.h"
+#include "calc/core/backup.h"
+#include "calc/core/calc.h"
+#include "home/memory/memory_view.h"
+#include "calc/core/views.h"
 #include "objects/core/object.h"
 #include "runtime/resfile.h"
 #include "runtime/shell_workfolder.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "apps/framework/app.h"
-#include "calc/backup.h"
-#include "calc/calc.h"
-#include "calc/memory/memory_view.h"
-#include "calc/views.h"
+#include "calc/core/backup.h"
+#include "calc/core/calc.h"
+#include "home/memory/memory_view.h"
+#include "calc/core/views.h"
 #include "cas/cas.h"
 #include "cas/home_state.h"
 #include "cas/variables.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "calc/calc.h"
+#include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"

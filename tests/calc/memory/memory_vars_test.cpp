@@ -8,10 +8,10 @@
 #include <cwchar>
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/memory/memory_view.h"
-#include "calc/object_lists.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "home/memory/memory_view.h"
+#include "calc/core/object_lists.h"
+#include "calc/core/views.h"
 #include "cas/cas.h"
 #include "cas/variables.h"
 #include "decimal/complex.h"

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/programs/program_editor.h"
+#include "calc/core/calc.h"
+#include "home/programs/program_editor.h"
 #include "eqw/edit/editor_window.h"
-#include "calc/programs/debugger.h"
-#include "calc/views.h"
+#include "home/programs/debugger.h"
+#include "calc/core/views.h"
 #include "objects/eval/eval.h"
 #include "tests/support/calc_programs.h"
 #include "tests/support/harness_calc.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "apps/framework/app.h"
-#include "calc/help_viewer.h"
-#include "calc/keys.h"
-#include "calc/programs/program_catalog.h"
+#include "home/help/help_viewer.h"
+#include "calc/core/keys.h"
+#include "home/programs/program_catalog.h"
 #include "tests/calc/programs/program_views_support.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"

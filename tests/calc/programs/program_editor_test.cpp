@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "apps/framework/app.h"
-#include "calc/keys.h"
-#include "calc/stored_objects_wiring.h"
+#include "calc/core/keys.h"
+#include "calc/core/deletion.h"
 #include "objects/core/object.h"
-#include "calc/programs/program_catalog.h"
-#include "calc/programs/program_templates.h"
+#include "home/programs/program_catalog.h"
+#include "home/programs/program_templates.h"
 #include "tests/calc/programs/program_views_support.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/message_box.h"

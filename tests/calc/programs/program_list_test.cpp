@@ -6,8 +6,8 @@
 #include <string>
 
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/programs/program_list.h"
+#include "calc/core/calc.h"
+#include "home/programs/program_list.h"
 #include "tests/support/harness_calc.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "calc/keys.h"
-#include "calc/programs/program_catalog.h"
-#include "calc/programs/program_runs.h"
+#include "calc/core/keys.h"
+#include "home/programs/program_catalog.h"
+#include "home/programs/program_runs.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "tests/calc/programs/program_views_support.h"

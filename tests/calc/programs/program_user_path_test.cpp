@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "calc/keys.h"
-#include "calc/programs/program_catalog.h"
+#include "calc/core/keys.h"
+#include "home/programs/program_catalog.h"
 #include "tests/calc/programs/program_views_support.h"
 #include "ui/events/key_codes.h"
 

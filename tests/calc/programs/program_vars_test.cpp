@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "calc/calc.h"
-#include "calc/state_files.h"
+#include "calc/core/calc.h"
+#include "calc/core/state_files.h"
 #include "tests/support/calc_programs.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_session.h"

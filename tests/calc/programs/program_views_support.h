@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "apps/framework/program.h"
-#include "calc/calc.h"
-#include "calc/programs/program_editor.h"
-#include "calc/programs/program_list.h"
-#include "calc/views.h"
+#include "calc/core/calc.h"
+#include "home/programs/program_editor.h"
+#include "home/programs/program_list.h"
+#include "calc/core/views.h"
 #include "eqw/edit/editor_window.h"
 #include "tests/support/harness_calc.h"
 #include "ui/windows/desktop.h"

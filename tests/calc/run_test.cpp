@@ -88,12 +88,15 @@ TEST(StartUp, BitsAreWrittenThreeFourZero) {
   CCalcFolder folder;
   PermanentBitWrite(0);
   BitsSeen.clear();
-  void (*const homeStart)(const TView *) = SystemViews[ViewHome].Start;
-  SystemViews[ViewHome].Start = RecordBitsAtHome;  // Home opens during the initialisation
+  static void (*homeStart)(const TView *) = nullptr;
   {
-    CCalcHarness firmware(
-        [](CCalc &calc) { calc.SetPendingCallback(CCalc::kPendingHostCalls, RecordBitsAtFirstPass, 0); });
-    firmware.RunOnFirmware([homeStart] {
+    CCalcHarness firmware([](CCalc &calc) {
+      // The wiring has filled Home's row; Home opens during the initialisation.
+      homeStart = SystemViews[ViewHome].Start;
+      SystemViews[ViewHome].Start = RecordBitsAtHome;
+      calc.SetPendingCallback(CCalc::kPendingHostCalls, RecordBitsAtFirstPass, 0);
+    });
+    firmware.RunOnFirmware([] {
       SystemViews[ViewHome].Start = homeStart;
       BitsSeen.push_back(PermanentBitRead());
     });

@@ -59,9 +59,9 @@ class FunctionStoredForm : public AppWorld {
   void Fill(CApp *app) {
     ASSERT_EQ(Store(app, L"F1", Str(L"X^2-4")), -1);
     ASSERT_EQ(Store(app, L"F0", Str(L"SIN(X)")), -1);
-    ASSERT_EQ(Store(app, L"F2", TZQObj::NewReal(0x123456), {TZQObj::NewFuncVar(FindBuildInAll(L"COLOR"), nullptr,
-                                                                                   nullptr)}),
-              -1);
+    ASSERT_EQ(
+        Store(app, L"F2", TZQObj::NewReal(0x123456), {TZQObj::NewFuncVar(FindBuildInAll(L"COLOR"), nullptr, nullptr)}),
+        -1);
     ASSERT_EQ(Store(app, L"NumIndep", EvalText(L"{1,2.5}")), -1);
     // The reals set in place: a real an evaluation made carries its object header's bytes.
     TFunctionData *d = FunctionDataOf(app);
@@ -133,8 +133,7 @@ TEST_F(FunctionStoredForm, AnOlderRawBlockLoadsToTheSameBlock) {
   }
   put(424, 1);
   Write(L"Raw", L"Raw.zqapp",
-        Le32({0, 28, 0, 0, 4, 0}) + Chunk(record) + Chunk(QByteArray()) + Chunk(QByteArray()) +
-            Chunk(QByteArray()));
+        Le32({0, 28, 0, 0, 4, 0}) + Chunk(record) + Chunk(QByteArray()) + Chunk(QByteArray()) + Chunk(QByteArray()));
   CApp app(L"Raw", -1);
   TFunctionData *d = FunctionDataOf(&app);
   ASSERT_NE(d, nullptr);

@@ -1,43 +1,183 @@
-// The formula home of an app with ten formula groups of one formula and one brush each (Function,
-// Polar, Sequence ...): the checked flags, colours and formulas, the cache of their texts in the
+// The formula home of a graphing app: its groups of formulas (one formula each in Function, Polar
+// and Sequence; X and Y in Parametric; more in the Statistics apps), each with its checked flag,
+// its colours and an optional extra of the app's own; the cache of the formulas' texts in the
 // current number format, and the operations the apps share on it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <type_traits>
 
 #include "apps/formula/brush.h"
 #include "apps/formula/formula.h"
 #include "apps/framework/xfer.h"
 #include "objects/persist/persist.h"
 
-struct TFormulaGroup {
+// The extra of a group that has none. An extra of an app is a trivially copyable struct with a
+// static persisted_type (its struct record) and a TypeId, stored as the group's member "extra".
+struct TNoGroupExtra {};
+
+// A group of F formulas and B brushes; the one-formula, one-brush group names them brush and
+// formula, the others brushes[] and formulas[]. Brush(c) and Formula(b) reach both.
+template <long F, long B, class TExtra>
+struct TFormulaGroupT {
+  static_assert(F >= 1 && B >= 1, "a group holds at least one formula and one brush");
+  uint32_t flags;  // FormulaChecked, FormulaReaped
+  TBrush brushes[B];
+  TFormula formulas[F];
+  [[no_unique_address]] TExtra extra;
+
+  TBrush &Brush(long c) { return brushes[c]; }
+  const TBrush &Brush(long c) const { return brushes[c]; }
+  TFormula &Formula(long b) { return formulas[b]; }
+  const TFormula &Formula(long b) const { return formulas[b]; }
+  static constexpr size_t BrushesAt() { return offsetof(TFormulaGroupT, brushes); }
+  static constexpr size_t FormulasAt() { return offsetof(TFormulaGroupT, formulas); }
+};
+
+template <class TExtra>
+struct TFormulaGroupT<1, 1, TExtra> {
   uint32_t flags;  // FormulaChecked, FormulaReaped
   TBrush brush;
   TFormula formula;
-};
-static_assert(sizeof(TFormulaGroup) == 24, "a formula group is 24 bytes");
+  [[no_unique_address]] TExtra extra;
 
-struct TFormulaHome {
-  static constexpr long Groups = 10;
+  TBrush &Brush(long) { return brush; }
+  const TBrush &Brush(long) const { return brush; }
+  TFormula &Formula(long) { return formula; }
+  const TFormula &Formula(long) const { return formula; }
+  static constexpr size_t BrushesAt() { return offsetof(TFormulaGroupT, brush); }
+  static constexpr size_t FormulasAt() { return offsetof(TFormulaGroupT, formula); }
+};
+
+template <long F, long G, long B = 1, class TExtra = TNoGroupExtra>
+struct TFormulaHomeT {
+  static constexpr long Formulas = F;
+  static constexpr long Groups = G;
+  static constexpr long Brushes = B;
+  static constexpr bool HasExtra = !std::is_empty_v<TExtra>;
+  using TGroup = TFormulaGroupT<F, B, TExtra>;
+  using TGroupExtra = TExtra;
+  static_assert(G >= 1 && G * F <= 32, "one bit of the display-form mask per formula");
+  static_assert(std::is_trivially_copyable_v<TExtra>, "a group's extra is plain bytes");
 
   uint32_t format;       // the number format the cached texts were made in (not stored)
-  uint32_t displayMask;  // bit n: group n's cached text is the display form (not stored)
-  TFormulaGroup group[Groups];
+  uint32_t displayMask;  // bit a*F+b: the cached text of group a's formula b is the display form (not stored)
+  TGroup group[G];
 
   // The text of group a's formula b in the edit or display form, cached until the number format
-  // changes; null without a formula.
-  const wchar_t *FormulaText(long a, long b, bool edit);
-  // The first group without a formula object, -1 when all ten have one.
-  long FirstEmptyFormula() const;
-  // The older packed form: a checked-bit word, then each group's brush and formula flag byte.
-  void PackUnpack(XferBytewise &x, const TFormulaHome &defaults);
-  void ReapDefaults();
-  void FreeFormulas();
+  // changes; null without a formula or for a place outside the home.
+  const wchar_t *FormulaText(long a, long b, bool edit) {
+    if (a < 0 || a >= G || b < 0 || b >= F) return nullptr;
+    const uint32_t now = CurrentNumberFormatting();
+    if (now != format) {
+      for (TGroup &g : group)
+        for (long i = 0; i < F; ++i) {
+          free(g.Formula(i).text);
+          g.Formula(i).text = nullptr;
+        }
+      format = now;
+      displayMask = 0;
+    }
+    const uint32_t bit = uint32_t(1) << (a * F + b);
+    const uint32_t wanted = edit ? 0 : bit;
+    TFormula &f = group[a].Formula(b);
+    f.Obj();
+    if (f.text != nullptr && (displayMask & bit) == wanted) return f.text;
+    f.ReprintText(edit);
+    displayMask = (displayMask & ~bit) | wanted;
+    return f.text;
+  }
+  // The first group whose (first) formula holds no object, -1 when all have one.
+  long FirstEmptyFormula() const {
+    for (long i = 0; i < G; ++i)
+      if (group[i].Formula(0).obj.f == nullptr) return i;
+    return -1;
+  }
+  // The older packed form: a checked-bit word, then each group's brushes and a flag byte per
+  // formula (whether it mirrors its default; the formulas themselves come as blocks of their
+  // own, and the defaults of this form hold no texts).
+  void PackUnpack(XferBytewise &x, const TFormulaHomeT &) {
+    uint32_t checked = CheckedMask();
+    x.Word(&checked);
+    if (x.mode == XferBytewise::Read && !x.Failed())
+      for (long i = 0; i < G; ++i) group[i].flags = (group[i].flags & ~FormulaChecked) | (checked >> i & 1);
+    for (TGroup &g : group) {
+      for (long c = 0; c < B; ++c) x.ShuffleBlock(4, &g.Brush(c));
+      for (long b = 0; b < F; ++b) {
+        uint8_t same = 0;
+        x.ShuffleBlock(1, &same);
+        if (x.mode == XferBytewise::Read) g.Formula(b).DropText();
+      }
+    }
+  }
+  void ReapDefaults() {
+    for (TGroup &g : group) ::ReapDefaults(g.flags, F, &g.Formula(0));
+  }
+  void FreeFormulas() {
+    for (TGroup &g : group)
+      for (long b = 0; b < F; ++b) g.Formula(b).Clear();
+  }
   // The mask of checked groups (bit n group n).
-  uint32_t CheckedMask() const;
+  uint32_t CheckedMask() const {
+    uint32_t mask = 0;
+    for (long i = 0; i < G; ++i) mask |= (group[i].flags & FormulaChecked) << i;
+    return mask;
+  }
+  // The struct record "TFormulaHome_k" of this instance.
+  static const TPersistedTypeBase *PersistedType();
 };
-static_assert(sizeof(TFormulaHome) == 248, "the formula home is 248 bytes");
 
-// The struct record "TFormulaHome_k".
-extern const TPersistedTypeBase *const FormulaHomePersistedType;
+// The home of ten groups of one formula and one brush (Function, Polar, Sequence ...).
+using TFormulaHome = TFormulaHomeT<1, 10>;
+using TFormulaGroup = TFormulaHome::TGroup;
+static_assert(sizeof(TFormulaGroup) == 24, "a formula group is 24 bytes");
+static_assert(offsetof(TFormulaGroup, brush) == 4 && offsetof(TFormulaGroup, formula) == 8,
+              "flags, brush and formula as the stored form has them");
+static_assert(sizeof(TFormulaHome) == 248 && offsetof(TFormulaHome, group) == 8, "the formula home is 248 bytes");
+
+// The struct records of every instance share these ids: a record nests in its app's own data record.
 inline constexpr unsigned FormulaHomeTypeId = 316;
+inline constexpr unsigned FormulaGroupTypeId = 317;
+inline constexpr unsigned FormulaGroupBaseTypeId = 318;
+
+// The struct records of a home, made from its shape: "TFormulaHome_k" holds the array "group" of
+// "TFormulaGroup_k", whose "base" ("TFormulaGroupBase_k") holds "flags", the group's "brushes",
+// its "formulas" and, when the app keeps one, its "extra". They are built on first use, so that an
+// app's data record that nests them may be built at start-up.
+template <long F, long G, long B, class TExtra>
+const TPersistedTypeBase *TFormulaHomeT<F, G, B, TExtra>::PersistedType() {
+  constexpr uint32_t Last = PersistCountLast;
+  using TGroup = typename TFormulaHomeT::TGroup;
+  constexpr long Members = HasExtra ? 4 : 3;
+  using TGroupBase = TPersistedType<Members, Members - 1>;
+  static const TGroupBase base = [] {
+    TGroupBase t{};
+    static_cast<TPersistedTypeBase &>(t) = {FormulaGroupBaseTypeId, sizeof(TGroup), 0,       0,       nullptr,
+                                            L"TFormulaGroupBase_k", nullptr,        nullptr, Members, Members - 1};
+    t.members[0] = PersistMember(PersistKey(PersistU32, PersistInline, 1, offsetof(TGroup, flags)), 1, L"flags");
+    t.members[1] = PersistMember(PersistKey(PersistStruct, PersistInline, 2, TGroup::BrushesAt(), BrushTypeId),
+                                 uint32_t(B), L"brushes");
+    t.members[2] = PersistMember(PersistKey(PersistStruct, PersistInline, 3, TGroup::FormulasAt(), FormulaTypeId),
+                                 uint32_t(F) | (HasExtra ? 0 : Last), L"formulas");
+    t.subTypes[0] = BrushPersistedType;
+    t.subTypes[1] = FormulaPersistedType;
+    if constexpr (HasExtra) {
+      t.members[3] = PersistMember(PersistKey(PersistStruct, PersistInline, 4, offsetof(TGroup, extra), TExtra::TypeId),
+                                   1 | Last, L"extra");
+      t.subTypes[2] = TExtra::persisted_type;
+    }
+    return t;
+  }();
+  static const TPersistedType<1, 1> group = {
+      {FormulaGroupTypeId, sizeof(TGroup), 0, 0, nullptr, L"TFormulaGroup_k", nullptr, nullptr, 1, 1},
+      {PersistMember(PersistKey(PersistStruct, PersistInline, 1, 0, FormulaGroupBaseTypeId), 1 | Last, L"base")},
+      {&base}};
+  static const TPersistedType<1, 1> home = {
+      {FormulaHomeTypeId, sizeof(TFormulaHomeT), 0, 0, nullptr, L"TFormulaHome_k", nullptr, nullptr, 1, 1},
+      {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(TFormulaHomeT, group), FormulaGroupTypeId),
+                     uint32_t(G) | Last, L"group")},
+      {&group}};
+  return &home;
+}

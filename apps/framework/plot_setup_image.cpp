@@ -115,17 +115,6 @@ constexpr TDialogChoose Choose(long x, long y, long width, const TChoose2Obj *op
   return c;
 }
 
-constexpr TDialogEdit Edit(long x, long y, long width, TStringID label, TStringID cue) {
-  TDialogEdit e{};
-  e.x = x;
-  e.y = y;
-  e.width = width;
-  e.flags = kEditReal;
-  e.status = cue;
-  e.label.id = label;
-  return e;
-}
-
 bool RangeBoundFocused(Cdialog *d) {
   return d->FocusIs(kFieldEdit) && d->live->focusIndex >= 1 && d->live->focusIndex <= 4;
 }
@@ -161,9 +150,11 @@ void OpenImport(Cdialog *d, const CGenericHandlerParams &p) {
 const TDialogChoose chooses[2] = {Choose(18, 50, 282, &CLightbox::chooser, 0),
                                   Choose(6, 24, 156, &scheme_chooser, 7311)};
 
-const TDialogEdit edits[5] = {Edit(276, 24, 37, 7293, 7294), Edit(62, 154, 116, 7174, 7287),
-                              Edit(185, 154, 128, 0, 7288), Edit(62, 180, 116, 7175, 7289),
-                              Edit(185, 180, 128, 0, 7290)};
+const TDialogEdit edits[5] = {RealEditField(276, 24, 37, {nullptr, 7293, nullptr}, 7294),
+                              RealEditField(62, 154, 116, {nullptr, 7174, nullptr}, 7287),
+                              RealEditField(185, 154, 128, {nullptr, 0, nullptr}, 7288),
+                              RealEditField(62, 180, 116, {nullptr, 7175, nullptr}, 7289),
+                              RealEditField(185, 180, 128, {nullptr, 0, nullptr}, 7290)};
 
 CSchemeParams::CSchemeParams(Cdialog *dialog) {
   if (dialog == nullptr) dialog = KeyDialog();

@@ -1,20 +1,28 @@
 // The Function app (app type 0): ten functions of X, F1 to F9 and F0, with their colours, the plot
 // and numeric settings, the results of the plot tools, and the app functions ROOT, EXTREMUM,
-// ISECT, AREA, SLOPE, CHECK, UNCHECK and ISCHECK.
+// ISECT, AREA, SLOPE, CHECK, UNCHECK and ISCHECK. Its data block is a graphing block of the kit.
 #pragma once
 
 #include <cstdint>
 
 #include "apps/formula/dorm.h"
 #include "apps/framework/app.h"
-#include "apps/framework/formula_home.h"
-#include "apps/framework/grapher_data.h"
+#include "apps/framework/graphing/graphing_kit.h"
+#include "apps/framework/graphing/graphing_views.h"
 
 namespace Function {
 struct AppConstantsAndTypes {
   // The last values the plot tools found.
   struct Plot {
     zqreal signed_area, extremum, isect, root, slope;
+
+    static constexpr unsigned TypeId = 0xCF;
+    static const TPersistedTypeBase *const persisted_type;
+    // The results in the order of the older stored forms.
+    template <class Fn>
+    void EachReal(Fn fn) {
+      for (zqreal *r : {&signed_area, &extremum, &isect, &root, &slope}) fn(*r);
+    }
   };
 };
 }  // namespace Function
@@ -23,26 +31,35 @@ template <typename CAT>
 struct GutsDatatype;
 
 template <>
-struct GutsDatatype<Function::AppConstantsAndTypes> {
-  TGrapherData grdata;
-  TFormulaHome symb;
-  Function::AppConstantsAndTypes::Plot plot;
-  TNumView numb;
-  uint8_t unused[8];
+struct GutsDatatype<Function::AppConstantsAndTypes>
+    : TGraphingData<Function::AppConstantsAndTypes::Plot, TFormulaHome, 8> {
+  using Kit = TGraphingKit<GutsDatatype>;
+
+  static constexpr wchar_t FormulaLetters[] = L"F";
+  static constexpr wchar_t Independent = L'X';
+  static constexpr uint32_t ExamId = 30;
+  static constexpr unsigned RecordId = 0x11F8;
+  static constexpr uint32_t Version = 0x60;
+  static constexpr TGraphingHelp Help = {0x4D, 0x4E, 0x50, 0x4F, 0x51};
 
   static const GutsDatatype defaults;
   static const TPersistedTypeBase *const persisted_type;
   static const CFormulaDorm::TAccess access;
+  static const TApp &AppType();
 
   // The older file layout: block 0 the data record (tag 28: a raw image, else a packed stream),
   // blocks 1-10 the formula objects, block 11 the numeric view's own data.
-  static bool Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag);
+  static bool Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag) {
+    return Kit::Load(index, bytes, size, record, tag);
+  }
   static long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
-                     TPersistedTypeBase::TPersistedObject *member, const void *data, long size, void *context);
-  static void OnFree(CApp *app);
+                     TPersistedTypeBase::TPersistedObject *member, const void *data, long size, void *context) {
+    return Kit::LoadCB(stage, object, member, data, size, context);
+  }
+  static void OnFree(CApp *app) { Kit::OnFree(app); }
   static long GetExtraPTTInfo(TBaseApp::TExtraPTTType kind, long n);
   // The current app's data block, loaded first; null when the current app is of another type.
-  static GutsDatatype *Current();
+  static GutsDatatype *Current() { return Kit::Current(); }
 };
 using TFunctionData = GutsDatatype<Function::AppConstantsAndTypes>;
 static_assert(sizeof(TFunctionData) == 1000, "the Function app's data block is 1000 bytes");
@@ -57,4 +74,4 @@ extern const TApp AppFunction;
 void FunctionAppInstall();
 
 // The data block of an app of type 0, loaded first; null for another type or no memory.
-TFunctionData *FunctionDataOf(CApp *app);
+inline TFunctionData *FunctionDataOf(CApp *app) { return TFunctionData::Kit::DataOf(app); }

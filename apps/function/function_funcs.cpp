@@ -1,8 +1,6 @@
 #include "apps/function/function_funcs.h"
 
 #include "apps/formula/napier.h"
-#include "apps/framework/app_vars.h"
-#include "apps/function/function_app.h"
 #include "decimal/constants.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/evalteller.h"
@@ -49,25 +47,6 @@ TZQObj *RootOrExtremum(int designation, const TZQObj **args, long n) {
   zqreal guess;
   if (!RealArg(args[1], &guess)) return Fail(ERBadArguementType);
   return SolverStep(designation, false, Operand(t, false), guess);
-}
-
-// The formula group an argument of CHECK, UNCHECK or ISCHECK names (F0 is group 9).
-TZQObj *GroupOf(const TZQVarFuncDef *row, const TZQObj *arg, TFormulaGroup **group) {
-  zqreal v;
-  const bool integer = arg->Kind() == ZQObjInt ||
-                       (arg->Kind() == ZQObjReal && NumservGetReal(arg, &v) && zqIsFinite(&v) && fiInteger(&v));
-  if (!integer) return Fail(ERBadArguementType);
-  long long k = 0;
-  if (!arg->GetInteger(&k, true) || k < 0 || k > 9) return Fail(ERooBounds);
-  CApp *app = AppOfRow(row);
-  TFunctionData *d = FunctionDataOf(app);
-  if (d == nullptr) return Fail(ERInvalidInput);
-  *group = &d->symb.group[k == 0 ? 9 : k - 1];
-  return nullptr;
-}
-
-void MarkChanged(const TZQVarFuncDef *row) {
-  if (CApp *app = AppOfRow(row)) app->state |= AppStateSave | AppStatePlot;
 }
 
 }  // namespace
@@ -129,27 +108,4 @@ TZQObj *FunctionSLOPE(const TZQVarFuncDef *, const TZQObj **args, long n) {
   zqObj::CEvalAccel accel;
   const zqreal slope = accel.Eval(derivative);
   return zqIsNaN(&slope) ? TZQObj::NewReal(ERUndefinedResult, &slope) : NewResult(slope);
-}
-
-TZQObj *FunctionCHECK(const TZQVarFuncDef *row, const TZQObj **args, long) {
-  TFormulaGroup *group = nullptr;
-  if (TZQObj *e = GroupOf(row, args[0], &group)) return e;
-  MarkChanged(row);
-  if (group->formula.Obj() == nullptr) return Fail(ERInvalidEq);
-  group->flags |= FormulaChecked;
-  return ZQStaticReal(&ZQ_1);
-}
-
-TZQObj *FunctionUNCHECK(const TZQVarFuncDef *row, const TZQObj **args, long) {
-  TFormulaGroup *group = nullptr;
-  if (TZQObj *e = GroupOf(row, args[0], &group)) return e;
-  MarkChanged(row);
-  group->flags &= ~FormulaChecked;
-  return ZQStaticReal(&ZQ_1);
-}
-
-TZQObj *FunctionISCHECK(const TZQVarFuncDef *row, const TZQObj **args, long) {
-  TFormulaGroup *group = nullptr;
-  if (TZQObj *e = GroupOf(row, args[0], &group)) return e;
-  return ZQStaticReal((group->flags & FormulaChecked) != 0 ? &ZQ_1 : &ZQ_0);
 }

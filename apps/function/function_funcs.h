@@ -1,4 +1,4 @@
-// The Function app's app functions.
+// The Function app's app functions of its tools (CHECK, UNCHECK and ISCHECK are the graphing kit's).
 #pragma once
 
 #include "objects/core/vardef.h"
@@ -8,6 +8,3 @@ TZQObj *FunctionEXTREMUM(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *FunctionISECT(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *FunctionAREA(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *FunctionSLOPE(const TZQVarFuncDef *row, const TZQObj **args, long n);
-TZQObj *FunctionCHECK(const TZQVarFuncDef *row, const TZQObj **args, long n);
-TZQObj *FunctionUNCHECK(const TZQVarFuncDef *row, const TZQObj **args, long n);
-TZQObj *FunctionISCHECK(const TZQVarFuncDef *row, const TZQObj **args, long n);

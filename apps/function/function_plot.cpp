@@ -1,6 +1,6 @@
 #include "apps/function/function_plot.h"
 
-#include "apps/formula/dorm.h"
+#include "apps/framework/graphing/graphing_views.h"
 #include "apps/function/function_fingerpaint.h"
 #include "apps/function/function_app.h"
 #include "apps/function/function_plot_ui.h"
@@ -67,19 +67,11 @@ const uint8_t *FcnItems(uint64_t formulaCount, bool split) {
 }
 
 void StartLayout(const ABCPlotUI::TMenus &menus, uint32_t startFlags) {
-  if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
-  TFunctionData *data = TFunctionData::Current();
-  if (data == nullptr || !CPlotUI::CanOpen()) return;
-  auto *view = new CFunctionPlotUI(*data);
-  view->SetFormulas(&TFunctionData::access, data->symb.CheckedMask());
-  view->SetMenus(&menus);
-  view->Start(startFlags);
+  TGraphingPlot<TFunctionData, CFunctionPlotUI>::StartLayout(menus, startFlags);
 }
 
 void Start(const TView *) { StartLayout(kPlotMenus, 0); }
 
-void Exit(const TView *) {
-  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
-}
+void Exit(const TView *view) { TGraphingPlot<TFunctionData, CFunctionPlotUI>::Exit(view); }
 
 }  // namespace FunctionPlot

@@ -1,31 +1,25 @@
-// The Function app's Symbolic view: the equation list of F1 to F9 and F0 with their check marks,
-// definitions and colours, read and written through the app's data block.
+// The Function app's Symbolic view: the kit's equation list of F1 to F9 and F0 with their check
+// marks, definitions and colours, over the app's data block.
 #pragma once
 
-#include <cstdint>
-
-#include "apps/framework/app_types.h"
-#include "widgets/eqlist/eq_list.h"
+#include "apps/framework/graphing/graphing_symb.h"
+#include "apps/function/function_app.h"
 
 namespace FunctionSymb {
 
-// The list definition and its row callbacks (group n is the formula F(n+1), F0 for n = 9).
-extern const TEQList symb_list;
-void ToggleGroupCheckCB(long n, long item = 0);
-bool IsFunctionCheckedCB(long n, long item = 0);
-const wchar_t *FormulaTextCB(long n, long item, bool edit);
-bool SetFormulaCB(long n, long item, TZQObj *object);
-void ResetFormulaCB(long n, long item = 0);
-// Colours: a grid index of 0 or more is ColorLoop[index mod 8]; a negative one an explicit colour
-// in its low 31 bits.
-void SetColorByGridIndexCB(long n, long item, long index);
-long GetGridIndexForColorCB(long n, long item = 0);
-void ResetColorCB(long n, long item = 0);
-unsigned GetGridColorCB(long n, long item = 0);
+using View = TGraphingSymb<TFunctionData>;
 
-// The Start and Exit of the Symbolic row of the app's views; the open list, or null.
-void Start(const TView *view);
-void Exit(const TView *next);
-CEQList *Current();
+// The row callbacks (group n is the formula F(n+1), F0 for n = 9).
+inline void ToggleGroupCheckCB(long n, long item = 0) { View::ToggleGroupCheckCB(n, item); }
+inline bool IsFunctionCheckedCB(long n, long item = 0) { return View::IsCheckedCB(n, item); }
+inline const wchar_t *FormulaTextCB(long n, long item, bool edit) { return View::FormulaTextCB(n, item, edit); }
+inline bool SetFormulaCB(long n, long item, TZQObj *object) { return View::SetFormulaCB(n, item, object); }
+inline void ResetFormulaCB(long n, long item = 0) { View::ResetFormulaCB(n, item); }
+inline void SetColorByGridIndexCB(long n, long item, long index) { View::SetColorByGridIndexCB(n, item, index); }
+inline long GetGridIndexForColorCB(long n, long item = 0) { return View::GetGridIndexForColorCB(n, item); }
+inline void ResetColorCB(long n, long item = 0) { View::ResetColorCB(n, item); }
+inline unsigned GetGridColorCB(long n, long item = 0) { return View::GetGridColorCB(n, item); }
+// The open list, or null.
+inline CEQList *Current() { return View::Current(); }
 
 }  // namespace FunctionSymb

@@ -12,17 +12,6 @@ namespace {
 enum : long { kRecenter = 0 };
 enum : long { kXFactor = 0, kYFactor = 1 };
 
-constexpr TDialogEdit FactorField(long y, TStringID label, TStringID cue) {
-  TDialogEdit e{};
-  e.x = 94;
-  e.y = y;
-  e.width = 219;
-  e.flags = kEditReal;
-  e.status = cue;
-  e.label.id = label;
-  return e;
-}
-
 constexpr TDialogCheck RecenterField() {
   TDialogCheck c{};
   c.x = 94;
@@ -34,7 +23,7 @@ constexpr TDialogCheck RecenterField() {
 }
 
 const TDialogCheck checks[] = {RecenterField()};
-const TDialogEdit edits[] = {FactorField(50, 0x1C30, 0x1C34), FactorField(76, 0x1C32, 0x1C35)};
+const TDialogEdit edits[] = {RealEditField(50, 0x1C30, 0x1C34), RealEditField(76, 0x1C32, 0x1C35)};
 
 const TGrapherData *DefaultGrapherData() {
   const CApp *app = CurrentApp();

@@ -187,6 +187,25 @@ struct TDialogEdit {
   const wchar_t* statusText = nullptr;
 };
 
+// A real-number entry field at x, y and width, labelled by a string id or a literal text, with the
+// status line's cue; the setup pages' column (x 94, width 219) when no place is given.
+constexpr TDialogEdit RealEditField(long x, long y, long width, TLabelStringDef label, TStringID cue = 0) {
+  TDialogEdit e{};
+  e.x = x;
+  e.y = y;
+  e.width = width;
+  e.flags = kEditReal;
+  e.status = cue;
+  e.label = label;
+  return e;
+}
+constexpr TDialogEdit RealEditField(long y, TStringID label, TStringID cue = 0) {
+  return RealEditField(94, y, 219, TLabelStringDef{nullptr, label, nullptr}, cue);
+}
+constexpr TDialogEdit RealEditField(long y, const wchar_t* label) {
+  return RealEditField(94, y, 219, TLabelStringDef{nullptr, 0, label});
+}
+
 // One page.
 struct TDialogDef {
   uint8_t flags = 0;

@@ -1,5 +1,9 @@
 #include "apps/framework/numview/num_setup.h"
 
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "decimal/constants.h"
+
 #include "decimal/strscaff.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
@@ -10,23 +14,19 @@ namespace {
 constexpr TStringID kStrStart = 7179, kStrStep = 7181, kStrZoom = 7184, kStrType = 7189;
 constexpr TStringID kStrAutomatic = 7187, kStrBuildYourOwn = 7188;
 constexpr long kProposalCapacity = 99;
+constexpr long kGetFromPlotKey = 3;
+
+void StoreType(TNumView *settings, uint32_t type) {
+  if (settings == nullptr) return;
+  settings->table.type = type;
+  if (CApp *app = CurrentApp()) app->state |= AppStateSave;
+}
 
 const wchar_t *NumTypeText(CChoose2 *, long index) {
   return CResourceFile::StringFromID(index == 0 ? kStrAutomatic : kStrBuildYourOwn, 0);
 }
 long NumTypeCount(CChoose2 *, const TChoose2Obj *) { return 2; }
 const TChoose2Item kNumTypeItem = {{Choose2Header(kChooseItem), nullptr}, NumTypeText, 0, nullptr};
-
-constexpr TDialogEdit RealField(long y, TStringID label, TStringID cue) {
-  TDialogEdit e{};
-  e.x = 94;
-  e.y = y;
-  e.width = 219;
-  e.flags = kEditReal;
-  e.status = cue;
-  e.label.id = label;
-  return e;
-}
 
 }  // namespace
 
@@ -41,8 +41,8 @@ const TChoose2Container num_type = {{Choose2Header(kChooseContainer), nullptr},
                                     0,
                                     nullptr};
 
-const TDialogEdit edits[3] = {RealField(24, kStrStart, 7180), RealField(50, kStrStep, 7182),
-                              RealField(102, kStrZoom, 7185)};
+const TDialogEdit edits[3] = {RealEditField(24, kStrStart, 7180), RealEditField(50, kStrStep, 7182),
+                              RealEditField(102, kStrZoom, 7185)};
 
 const TDialogChoose chooses[1] = {{94, 154, 219, 0, &num_type, 0, 7190, {nullptr, kStrType, nullptr}, nullptr, 0}};
 
@@ -69,6 +69,46 @@ void GetFromPlotDone(bool ok, TNumView &settings, TValueFn start, TValueFn step)
   settings.grating.step = step();
   dialog->InternalChangeEditFieldValue(1, &settings.grating.step);
   dialog->flags |= Cwindow::kRepaint;
+}
+
+bool StepAccepted(const zqreal *v) { return fLT(&ZQ_0, v); }
+bool ZoomAccepted(const zqreal *v) { return fLT(&ZQ_1, v); }
+
+bool HandleDialogEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long field, TNumView *settings,
+                       const TMenuItem &getFromPlot, const TPorters &porters) {
+  constexpr long typeField = kFieldChoose << 8 | 0;
+  switch (event) {
+    case kDlgEvReset:
+      if (settings != nullptr) d->ChangeChooseFieldValue(0, settings->table.type == 1 ? 1 : 0);
+      break;
+    case kDlgEvMenuInstalled:
+      if (MenuBar != nullptr) {
+        TMenuStructure extra = NullMenuStructure;
+        extra.items[kGetFromPlotKey] = &getFromPlot;
+        MenuBar->OverlayMenu(extra, false);
+      }
+      return false;
+    case kDlgEvValueChanged:
+      if (field == typeField) {
+        StoreType(settings, cb->chooseValue == 1 ? 1 : 0);
+        return true;
+      }
+      break;
+    case kDlgEvUserReset:
+      StoreType(settings, 0);
+      d->ChangeChooseFieldValue(0, 0);
+      break;
+    case kDlgEvFieldReset:
+      if (field == typeField) {
+        StoreType(settings, 0);
+        d->ChangeChooseFieldValue(0, 0);
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return d->HandlePorteredEvent(event, cb, field, 3, porters.fields, false, 0);
 }
 
 }  // namespace BaseNumSetup

@@ -1,0 +1,81 @@
+// The data block of a graphing app: the plot window and settings (TGrapherData), the formula home,
+// the app's results and the numeric view's settings (TNumView), in this order, with spare bytes at
+// the end when the app's block keeps them. TGraphingLayout gives every place in the block that a
+// variable row, a dialog porter or a locator names, in bytes or in 4-byte words, from the layout.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "apps/framework/formula_home.h"
+#include "apps/framework/grapher_data.h"
+
+// Spare bytes at the end of a block, none for 0.
+template <size_t N>
+struct TSpareBytes {
+  uint8_t bytes[N];
+};
+template <>
+struct TSpareBytes<0> {};
+
+// TResults: a struct of reals the app's tools leave (a standard-layout record with a static
+// persisted_type, its TypeId, and EachReal(fn) calling fn on each real in the older stored order).
+template <class TResults, class THome = TFormulaHome, size_t Spare = 0>
+struct TGraphingData {
+  using TResultsType = TResults;
+  using THomeType = THome;
+
+  TGrapherData grdata;
+  THome symb;
+  TResults plot;
+  TNumView numb;
+  [[no_unique_address]] TSpareBytes<Spare> unused;
+};
+
+// The places of a graphing block TData (a TGraphingData, or a type derived from one that adds no
+// members). Bytes() take an offset within the member; Word() turns a byte offset into the 4-byte
+// unit the variable rows and porters use, refusing one that is not on a word.
+template <class TData>
+struct TGraphingLayout {
+  using THome = typename TData::THomeType;
+  using TGroup = typename THome::TGroup;
+  static_assert(std::is_standard_layout_v<TData>, "the block is laid out as its members say");
+  static_assert(offsetof(TData, grdata) == 0, "every graphing block begins with the grapher data");
+  static_assert(offsetof(TData, symb) % 8 == 0 && offsetof(TData, plot) % 8 == 0 && offsetof(TData, numb) % 8 == 0,
+                "the members lie on 8-byte boundaries");
+
+  static constexpr size_t Grapher(size_t within = 0) { return offsetof(TData, grdata) + within; }
+  static constexpr size_t Home(size_t within = 0) { return offsetof(TData, symb) + within; }
+  static constexpr size_t Results(size_t within = 0) { return offsetof(TData, plot) + within; }
+  static constexpr size_t Numb(size_t within = 0) { return offsetof(TData, numb) + within; }
+  static constexpr size_t Group(long g, size_t within = 0) {
+    return Home(offsetof(THome, group) + sizeof(TGroup) * size_t(g) + within);
+  }
+  static constexpr size_t Flags(long g) { return Group(g, offsetof(TGroup, flags)); }
+  static constexpr size_t Brush(long g, long c = 0) {
+    return Group(g, TGroup::BrushesAt() + sizeof(TBrush) * size_t(c));
+  }
+  static constexpr size_t Formula(long g, long b = 0) {
+    return Group(g, TGroup::FormulasAt() + sizeof(TFormula) * size_t(b));
+  }
+  // The places the plot and numeric rows name.
+  static constexpr size_t Window(size_t within) { return Grapher(offsetof(TGrapherData, r) + within); }
+  static constexpr size_t Zoom(long axis) {
+    return Grapher(offsetof(TGrapherData, zoom) + sizeof(zqreal) * size_t(axis));
+  }
+  static constexpr size_t Tick(long axis) {
+    return Grapher(offsetof(TGrapherData, tick) + sizeof(zqreal) * size_t(axis));
+  }
+  static constexpr size_t FlagsWord() { return Grapher(offsetof(TGrapherData, flags)); }
+  static constexpr size_t Image(size_t within = 0) { return Grapher(offsetof(TGrapherData, bim) + within); }
+  static constexpr size_t Grating(size_t within) { return Numb(offsetof(TNumView, grating) + within); }
+  static constexpr size_t Table(size_t within = 0) { return Numb(offsetof(TNumView, table) + within); }
+
+  static constexpr int64_t Word(size_t bytes) {
+    return bytes % 4 == 0 ? int64_t(bytes / 4) : throw "a place in the block lies on a 4-byte word";
+  }
+  static constexpr uint16_t Word16(size_t bytes) {
+    return bytes / 4 <= 0xFFFF ? uint16_t(Word(bytes)) : throw "a porter's place fits 16 bits";
+  }
+};

@@ -1,0 +1,181 @@
+// What every graphing app does with its data block TData (a TGraphingData with the statics below):
+// find it for an app, make its defaults, load both stored forms and free it. TData provides:
+//   static const TData defaults;           the block of a fresh app
+//   static const TApp &AppType();          the type's default record (type number and base)
+//   static constexpr unsigned RecordId;    the id of the block's struct record
+//   static constexpr uint32_t Version;     the record's version
+//   static constexpr wchar_t FormulaLetters[], Independent; ExamId; Help (graphing_rows.h, graphing_views.h)
+// The struct record is "GutsDatatype<CAT>" with the members "grdata", "symb", "plot" and "numb".
+// The older file layout: block 0 the data record (tag 28 a raw image, else a packed stream), then
+// one block per formula of each group, then the numeric view's own list.
+#pragma once
+
+#include <cstdlib>
+#include <cstring>
+
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/framework/app_types.h"
+#include "apps/framework/graphing/graphing_data.h"
+#include "apps/framework/xfer.h"
+#include "decimal/constants.h"
+
+// The help ids of an app's views (TData::Help).
+struct TGraphingHelp {
+  uint32_t symb, plot, num, plotSetup, numSetup;
+};
+
+// The settings of a fresh graphing block: the window -15.9..15.9 x -10.9..10.9 with axes, grid dots,
+// grid lines and recenter, zoom factors 2, ticks 1, the image over the window at full opacity, the
+// brushes given, results 0 and the table from 0 by 0.1.
+template <class TData>
+TData GraphingDefaults(const uint32_t *brushes) {
+  TData d;
+  memset(static_cast<void *>(&d), 0, sizeof d);
+  d.grdata.r.xX = {ZQLit("-15.9"), ZQLit("15.9")};
+  d.grdata.r.yY = {ZQLit("-10.9"), ZQLit("10.9")};
+  d.grdata.zoom[0] = d.grdata.zoom[1] = ZQ_2;
+  d.grdata.tick[0] = d.grdata.tick[1] = ZQ_1;
+  d.grdata.flags = GraphAxes | GraphGridDots | GraphGridLines | GraphRecenter;
+  d.grdata.bim.ImageExtend[0] = d.grdata.r.xX.lower;
+  d.grdata.bim.ImageExtend[1] = d.grdata.r.xX.upper;
+  d.grdata.bim.ImageExtend[2] = d.grdata.r.yY.lower;
+  d.grdata.bim.ImageExtend[3] = d.grdata.r.yY.upper;
+  d.grdata.bim.opacity = ZQLit("100");
+  using THome = typename TData::THomeType;
+  for (long g = 0; g < THome::Groups; ++g)
+    for (long c = 0; c < THome::Brushes; ++c) d.symb.group[g].Brush(c).SetRGB(brushes[g * THome::Brushes + c]);
+  d.plot.EachReal([](zqreal &r) { r = ZQ_0; });
+  d.numb.grating = {ZQ_0, ZQLit("0.1"), ZQ_2, ZQ_0, ZQ_0};
+  return d;
+}
+
+template <class TData>
+struct TGraphingKit {
+  using THome = typename TData::THomeType;
+  using TResults = typename TData::TResultsType;
+  static constexpr long Formulas = THome::Groups * THome::Formulas;
+  static constexpr long ListBlock = Formulas + 1;
+
+  // The block of an app of the type, loaded first; null for another type or no memory.
+  static TData *DataOf(CApp *app) {
+    const TApp &type = TData::AppType();
+    if (app == nullptr || app->record.type != type.type || app->record.base != type.base) return nullptr;
+    if (app->record.data == nullptr) app->load();
+    return static_cast<TData *>(app->record.data);
+  }
+  static TData *Current() { return DataOf(CurrentApp()); }
+
+  static bool Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag) {
+    if (index < 0 || index > ListBlock) return false;
+    if (size < 0) size = 0;
+    if (index == 0) {
+      auto *d = static_cast<TData *>(malloc(sizeof(TData)));
+      if (d == nullptr) return false;
+      memcpy(static_cast<void *>(d), &TData::defaults, sizeof(TData));
+      if (record->data != nullptr) {
+        Free(*static_cast<TData *>(record->data));
+        free(record->data);
+      }
+      record->data = d;
+      if (tag == 28) {
+        ReadRawImage(*d, bytes, uint64_t(size));
+        record->version = SystemApps[TData::AppType().type]->version;
+      } else {
+        XferBytewise x = XferBytewise::Reader(bytes, uint64_t(size));
+        d->grdata.PackUnpack(x, nullptr, 0);
+        d->symb.PackUnpack(x, TData::defaults.symb);
+        PackReals(x, *d);
+      }
+      return true;
+    }
+    auto *d = static_cast<TData *>(record->data);
+    if (d == nullptr) return false;
+    if (index <= Formulas) {
+      d->symb.group[(index - 1) / THome::Formulas].Formula((index - 1) % THome::Formulas).Load(bytes, size);
+      return true;
+    }
+    FreeList(*d);
+    const uint64_t n = uint64_t(size) / 8;
+    if (n > 0) {
+      d->numb.table.data = static_cast<uint64_t *>(malloc(n * 8));
+      if (d->numb.table.data == nullptr) return false;
+      memcpy(d->numb.table.data, bytes, n * 8);
+      d->numb.table.count = n;
+    }
+    return true;
+  }
+
+  // At the end of a struct record's read, the default texts become formulas.
+  static long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
+                     TPersistedTypeBase::TPersistedObject *, const void *, long, void *) {
+    if (int(stage) == 5 && object.object != nullptr) static_cast<TData *>(object.object)->symb.ReapDefaults();
+    return 0;
+  }
+
+  static void OnFree(CApp *app) {
+    if (auto *d = static_cast<TData *>(app->record.data)) Free(*d);
+  }
+
+  // The struct record of the block, built on first use.
+  static const TPersistedTypeBase *Record() {
+    constexpr uint32_t Last = PersistCountLast;
+    static const TPersistedType<4, 4> record = {
+        {TData::RecordId, sizeof(TData), TData::Version | TData::Version << 16, 0, &TData::defaults,
+         L"GutsDatatype<CAT>", nullptr, LoadCB, 4, 4},
+        {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(TData, grdata), GrapherDataTypeId), 1,
+                       L"grdata"),
+         PersistMember(PersistKey(PersistStruct, PersistInline, 2, offsetof(TData, symb), FormulaHomeTypeId), 1,
+                       L"symb"),
+         PersistMember(PersistKey(PersistStruct, PersistInline, 3, offsetof(TData, plot), TResults::TypeId), 1,
+                       L"plot"),
+         PersistMember(PersistKey(PersistStruct, PersistInline, 4, offsetof(TData, numb), NumViewTypeId), 1 | Last,
+                       L"numb")},
+        {GrapherDataPersistedType, THome::PersistedType(), TResults::persisted_type, NumViewPersistedType}};
+    return &record;
+  }
+
+ private:
+  static void FreeList(TData &d) {
+    free(d.numb.table.data);
+    d.numb.table.data = nullptr;
+    d.numb.table.count = 0;
+  }
+  static void Free(TData &d) {
+    d.symb.FreeFormulas();
+    FreeList(d);
+  }
+
+  // The results, then the grating, as the packed stream holds them; then the table type.
+  static void PackReals(XferBytewise &x, TData &d) {
+    d.plot.EachReal([&](zqreal &r) { x.Real(&r); });
+    zqreal *grating[5] = {&d.numb.grating.start, &d.numb.grating.step, &d.numb.grating.zoom,
+                          &d.numb.grating.unzoomStart, &d.numb.grating.unzoomStep};
+    for (zqreal *r : grating) x.Real(r);
+    x.Word(&d.numb.table.type);
+  }
+
+  // An older raw image: the grapher reals and flags at their offsets, the checked word at 132, the
+  // brushes from 140, the results and the grating from 264 and the table type after them. A field
+  // the block does not hold keeps its default.
+  static void ReadRawImage(TData &d, const unsigned char *bytes, uint64_t size) {
+    XferBytewise raw = {nullptr, XferBytewise::Raw, 0};
+    d.grdata.PackUnpack(raw, bytes, size);
+    uint32_t checked = 0;
+    if (RawAt(bytes, size, 132, &checked, 4))
+      for (long g = 0; g < THome::Groups; ++g)
+        d.symb.group[g].flags = (d.symb.group[g].flags & ~FormulaChecked) | (checked >> g & 1);
+    for (long g = 0; g < THome::Groups; ++g)
+      for (long c = 0; c < THome::Brushes; ++c) {
+        uint32_t rgb;
+        if (RawAt(bytes, size, uint64_t(140 + 4 * (g * THome::Brushes + c)), &rgb, 4))
+          memcpy(&d.symb.group[g].Brush(c), &rgb, 4);
+      }
+    uint64_t at = 264;
+    d.plot.EachReal([&](zqreal &r) { RawRealAt(bytes, size, (at += 16) - 16, &r); });
+    zqreal *grating[5] = {&d.numb.grating.start, &d.numb.grating.step, &d.numb.grating.zoom,
+                          &d.numb.grating.unzoomStart, &d.numb.grating.unzoomStep};
+    for (zqreal *r : grating) RawRealAt(bytes, size, (at += 16) - 16, r);
+    RawAt(bytes, size, at, &d.numb.table.type, 4);
+  }
+};

@@ -1,0 +1,201 @@
+// The Symbolic view of a graphing app: the equation list of its formula groups with their check
+// marks, names, definitions and colours, read and written through the data block TData. The item
+// set is one formula per entry (check, name, formula, colour on one line) or, for groups of two
+// formulas, X/Y pairs (the second line holds the second formula under its name).
+#pragma once
+
+#include "apps/framework/graphing/formula_access.h"
+#include "ui/windows/desktop.h"
+#include "widgets/dialog/dialog.h"
+#include "widgets/eqlist/eq_list.h"
+
+template <class TData>
+class TGraphingSymb {
+  using THome = typename TData::THomeType;
+  using TGroup = typename THome::TGroup;
+  using TAccess = TFormulaAccess<TData>;
+  static_assert(THome::Formulas <= 2, "the list shows one formula per entry or X/Y pairs");
+  static constexpr long Cells = 4;  // check, name, formula, colour
+  static constexpr long ColourCount = 8;
+  static constexpr uint32_t Stored = AppStateSave | AppStatePlot;
+
+  // The formula of a group a cell shows: one per line.
+  static long FormulaOf(long item) { return item / Cells; }
+  // Whether every formula of the group holds an object (the group may be checked then).
+  static bool Complete(TGroup &g) {
+    for (long b = 0; b < THome::Formulas; ++b)
+      if (g.Formula(b).Obj() == nullptr) return false;
+    return true;
+  }
+  static void CheckIfComplete(TGroup &g) {
+    if (Complete(g))
+      g.flags |= FormulaChecked;
+    else
+      g.flags &= ~FormulaChecked;
+  }
+
+ public:
+  static void ToggleGroupCheckCB(long n, long = 0) {
+    TGroup *g = TAccess::Group(n);
+    if (g == nullptr) return;
+    if (g->flags & FormulaChecked)
+      g->flags &= ~FormulaChecked;
+    else if (Complete(*g))
+      g->flags |= FormulaChecked;
+    MarkCurrentAppChanged(Stored);
+  }
+  static bool IsCheckedCB(long n, long = 0) {
+    const TGroup *g = TAccess::Group(n);
+    return g != nullptr && (g->flags & FormulaChecked) != 0;
+  }
+  static const wchar_t *NameCB(long n, long item, wchar_t *buf, long room) {
+    buf[0] = 0;
+    FormulaNameOf<TData>(n, FormulaOf(item), buf, room);
+    return buf;
+  }
+  static const wchar_t *FormulaTextCB(long n, long item, bool edit) {
+    TData *d = TGraphingKit<TData>::Current();
+    if (d == nullptr) return nullptr;
+    MarkCurrentAppChanged(AppStateSave);
+    return d->symb.FormulaText(n, FormulaOf(item), edit);
+  }
+  // An object is stored (refused: false, nothing changes) and checks the group when it is
+  // complete; null clears the formula and unchecks the group.
+  static bool SetFormulaCB(long n, long item, TZQObj *object) {
+    TGroup *g = TAccess::Group(n);
+    if (g == nullptr) return false;
+    TFormula &f = g->Formula(FormulaOf(item));
+    if (object == nullptr) {
+      f.Clear();
+      g->flags &= ~FormulaChecked;
+    } else {
+      if (!f.Set(object)) return false;
+      CheckIfComplete(*g);
+    }
+    MarkCurrentAppChanged(Stored);
+    return true;
+  }
+  // The default text of the formula, or none: cleared and unchecked.
+  static void ResetFormulaCB(long n, long item = 0) {
+    TGroup *g = TAccess::Group(n);
+    if (g == nullptr) return;
+    const long b = FormulaOf(item);
+    const wchar_t *text = TData::defaults.symb.group[n].Formula(b).text;
+    if (text == nullptr || *text == 0 || !g->Formula(b).Set(text)) {
+      SetFormulaCB(n, item, nullptr);
+      return;
+    }
+    CheckIfComplete(*g);
+    MarkCurrentAppChanged(Stored);
+  }
+  static const wchar_t *ColorTextCB(long n, long, wchar_t *buf, long room) {
+    buf[0] = 0;
+    if (TGroup *g = TAccess::Group(n)) g->Brush(0).AppendColorTo(buf, room);
+    return buf;
+  }
+  // A grid index of 0 or more is ColorLoop[index mod 8]; a negative one an explicit colour in its
+  // low 31 bits.
+  static void SetColorByGridIndexCB(long n, long, long index) {
+    TGroup *g = TAccess::Group(n);
+    if (g == nullptr) return;
+    g->Brush(0).SetRGB(index < 0 ? uint32_t(index) & 0xFFFFFF : ColorLoop[index % ColourCount]);
+    MarkCurrentAppChanged(Stored);
+  }
+  static long GetGridIndexForColorCB(long n, long = 0) {
+    const TGroup *g = TAccess::Group(n);
+    return g != nullptr ? g->Brush(0).GetGridIndexForColor() : 0;
+  }
+  static void ResetColorCB(long n, long = 0) {
+    TGroup *g = TAccess::Group(n);
+    if (g == nullptr) return;
+    g->Brush(0) = TData::defaults.symb.group[n].Brush(0);
+    MarkCurrentAppChanged(Stored);
+  }
+  static unsigned GetGridColorCB(long n, long = 0) {
+    const TGroup *g = TAccess::Group(n);
+    return g != nullptr ? g->Brush(0).AsRGB() : 0;
+  }
+
+ private:
+  static const wchar_t *Title(CEQList *list, TStringID title, CStrScaff_NC &out, const TEQList *) {
+    return Cdialog::GetAppDialogTitle(list, title, out);
+  }
+  static constexpr TEQListItem Cell(TEQListItem::TKind kind, uint8_t focusable, uint8_t weight, uint8_t order) {
+    TEQListItem i{};
+    i.kind = kind;
+    i.focusable = focusable;
+    i.weight = weight;
+    i.order = order;
+    return i;
+  }
+  static constexpr TEQListItem CheckCell() {
+    TEQListItem i = Cell(TEQListItem::Check, 0, 0, 0);
+    i.checked = IsCheckedCB;
+    return i;
+  }
+  static constexpr TEQListItem NameCell() {
+    TEQListItem i = Cell(TEQListItem::Label, 0, 0, 1);
+    i.labelText = NameCB;
+    return i;
+  }
+  static constexpr TEQListItem FormulaCell() {
+    TEQListItem i = Cell(TEQListItem::Formula, 1, 7, 2);
+    i.formulaText = FormulaTextCB;
+    i.setFormula = SetFormulaCB;
+    i.resetFormula = ResetFormulaCB;
+    return i;
+  }
+  static constexpr TEQListItem ColourCell() {
+    TEQListItem i = Cell(TEQListItem::Choice, 1, 1, 3);
+    i.choiceText = ColorTextCB;
+    i.setChoice = SetColorByGridIndexCB;
+    i.currentChoice = GetGridIndexForColorCB;
+    i.choiceCount = ColourCount;
+    i.resetChoice = ResetColorCB;
+    i.colourOf = GetGridColorCB;
+    i.choiceColours = ColorLoop;
+    return i;
+  }
+  static constexpr TEQListItem kCheck = CheckCell(), kName = NameCell(), kFormula = FormulaCell(),
+                               kColour = ColourCell();
+  static constexpr const TEQListItem *kOne[Cells] = {&kCheck, &kName, &kFormula, &kColour};
+  static constexpr const TEQListItem *kPairs[2 * Cells] = {&kCheck, &kName, &kFormula, &kColour,
+                                                           nullptr, &kName, &kFormula, nullptr};
+
+  // The view's list, of its own class so that the view finds it among the desktop's windows.
+  class CSymbList : public CEQList {
+   public:
+    using CEQList::CEQList;
+  };
+
+  static constexpr TEQList List(TStringID title, THelpID help) {
+    TEQList l{};
+    l.title = title;
+    l.titleBuilder = Title;
+    l.helpId = help;
+    l.entryCount = uint8_t(THome::Groups);
+    l.itemsPerLine = Cells;
+    l.linesPerEntry = uint8_t(THome::Formulas);
+    l.toggleCheck = ToggleGroupCheckCB;
+    l.items = THome::Formulas == 1 ? kOne : kPairs;
+    return l;
+  }
+
+ public:
+  static constexpr TEQList symb_list = List(0x30, TData::Help.symb);
+
+  // The Start and Exit of the Symbolic row of the app's views; the open list, or null.
+  static void Start(const TView *) {
+    Exit(nullptr);
+    if (!Desktop || TGraphingKit<TData>::Current() == nullptr) return;
+    Cbitmap::CPlan plan(0u);
+    new CSymbList(plan, &symb_list, false);
+  }
+  static void Exit(const TView *) { delete Current(); }
+  static CEQList *Current() {
+    if (!Desktop) return nullptr;
+    for (Cbitmap *w = Desktop->firstChild; w; w = w->nextSibling)
+      if (auto *list = dynamic_cast<CSymbList *>(w)) return list;
+    return nullptr;
+  }
+};

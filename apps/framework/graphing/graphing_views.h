@@ -1,0 +1,208 @@
+// The Numeric, Numeric Setup, Plot Setup and Plot views of a graphing app over its data block
+// TData (see graphing_kit.h), which also gives TData::Independent, the numeric view's variable,
+// and TData::Help, the help ids of its views.
+#pragma once
+
+#include <array>
+
+#include "apps/framework/graphing/formula_access.h"
+#include "apps/framework/numview/base_num.h"
+#include "apps/framework/numview/num_setup.h"
+#include "apps/framework/plot_setup.h"
+#include "apps/framework/plot_setup_image.h"
+#include "plot/view/plot_ui.h"
+#include "plot/window.h"
+#include "ui/windows/desktop.h"
+#include "widgets/dialog/dialog.h"
+#include "widgets/dialog/dialog_porter.h"
+
+// A dialog a setup view shows, deleted by its exit.
+template <const TDialogDef &Page>
+struct TSetupDialog {
+  static inline Cdialog *open = nullptr;
+  static void Start(const TView *) { open = Page.NewOnDesktop(nullptr); }
+  static void Exit(const TView *) {
+    Cdialog *d = open;
+    open = nullptr;
+    delete d;
+  }
+};
+
+template <class TData>
+struct TGraphingNum {
+  using Kit = TGraphingKit<TData>;
+  using L = TGraphingLayout<TData>;
+  static constexpr TStringID Title = 0x2005, SetupTitle = 0x1C5E, GetFromPlotLabel = 0x1C39;
+
+  static void Start(const TView *) {
+    TData *data = Kit::Current();
+    if (data == nullptr) return;
+    MarkCurrentAppChanged(AppStateSave);
+    if (CNumView *view = BaseNum::GenericStart(data->numb, TData::Independent, Title, TData::Help.num))
+      view->Set(&TFormulaAccess<TData>::access, data->symb.CheckedMask());
+  }
+  static void Exit(const TView *next) { BaseNum::Exit(next); }
+
+  // Get From Plot: the plot window's Xmin and the width of one of its pixel columns.
+  static zqreal PlotNumStart() {
+    TData *data = Kit::Current();
+    return data != nullptr ? data->grdata.r.xX.lower : ZQ_0;
+  }
+  static zqreal PlotNumStep() {
+    TData *data = Kit::Current();
+    return data != nullptr ? PlotWindow::XStep(data->grdata.r) : ZQ_1;
+  }
+  static void GetFromPlotDone(Cwindow *, bool ok, void *) {
+    TData *data = Kit::Current();
+    if (data == nullptr) return;
+    if (ok) MarkCurrentAppChanged(AppStateSave | AppStatePlot);
+    BaseNumSetup::GetFromPlotDone(ok, data->numb, PlotNumStart, PlotNumStep);
+  }
+  static bool GetFromPlotClickCB(const TMenuItem *, long) {
+    BaseNumSetup::GetFromPlotClick(PlotNumStart, PlotNumStep, GetFromPlotDone);
+    return true;
+  }
+  static inline const TMenuItem mi_GetFromPlot = {nullptr, GetFromPlotLabel, GetFromPlotClickCB, nullptr};
+  static constexpr BaseNumSetup::TPorters Porters = BaseNumSetup::Porters(L::Word16(L::Numb()));
+
+  static bool HandleNumSetupDialogEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long field) {
+    TData *data = Kit::Current();
+    return BaseNumSetup::HandleDialogEvent(d, event, cb, field, data != nullptr ? &data->numb : nullptr, mi_GetFromPlot,
+                                           Porters);
+  }
+  static constexpr TDialogDef SetupPage() {
+    TDialogDef p{};
+    p.chooseCount = 1;
+    p.chooses = BaseNumSetup::chooses;
+    p.editCount = 3;
+    p.edits = BaseNumSetup::edits;
+    p.focusKind = kFieldEdit;
+    p.handler = HandleNumSetupDialogEvent;
+    p.title = SetupTitle;
+    p.titleBuilder = Cdialog::GetAppDialogTitle;
+    p.help = TData::Help.numSetup;
+    return p;
+  }
+  static constexpr TDialogDef num_setup_dialog = SetupPage();
+  static void SetupStart(const TView *view) {
+    if (Kit::Current() != nullptr) TSetupDialog<num_setup_dialog>::Start(view);
+  }
+  static void SetupExit(const TView *next) { TSetupDialog<num_setup_dialog>::Exit(next); }
+};
+
+// A real field of Plot Setup's first page: its label, its place in the block (bytes) and what it
+// must satisfy (null: anything) with the refusal's message.
+struct TPlotSetupField {
+  const wchar_t *label;
+  size_t at;
+  bool (*check)(const zqreal *v) = nullptr;
+  TStringID error = 0;
+};
+
+bool PlotSetupPositive(const zqreal *v);
+
+// The fields of the window and the ticks, the first page of the plot of a function of X.
+template <class TData>
+constexpr std::array<TPlotSetupField, 6> WindowSetupFields() {
+  using L = TGraphingLayout<TData>;
+  return {{{L"Xmin", L::Window(offsetof(TDRect, xX.lower))},
+           {L"Xmax", L::Window(offsetof(TDRect, xX.upper))},
+           {L"Ymin", L::Window(offsetof(TDRect, yY.lower))},
+           {L"Ymax", L::Window(offsetof(TDRect, yY.upper))},
+           {L"Xtick", L::Tick(0), PlotSetupPositive, 0x2002},
+           {L"Ytick", L::Tick(1), PlotSetupPositive, 0x2004}}};
+}
+
+// Plot Setup: page 1 the fields (one every 26 rows from row 24), page 2 the shared graphing
+// choices and checks, page 3 the background image.
+template <class TData, const auto &Fields>
+struct TGraphingPlotSetup {
+  using L = TGraphingLayout<TData>;
+  static constexpr size_t Count = std::size(Fields);
+  static constexpr TStringID Title = 0x34;
+
+  static constexpr std::array<TDialogEdit, Count> Edits() {
+    std::array<TDialogEdit, Count> e{};
+    for (size_t i = 0; i < Count; ++i) e[i] = RealEditField(24 + 26 * long(i), Fields[i].label);
+    return e;
+  }
+  static constexpr std::array<TRealPorter, Count> MakePorters() {
+    std::array<TRealPorter, Count> p{};
+    for (size_t i = 0; i < Count; ++i) {
+      p[i].field = uint16_t(i);
+      p[i].offset = L::Word16(Fields[i].at);
+      p[i].check = Fields[i].check;
+      p[i].error = Fields[i].error;
+    }
+    return p;
+  }
+  static constexpr std::array<TDialogEdit, Count> edits = Edits();
+  static constexpr std::array<TRealPorter, Count> porters = MakePorters();
+
+  static bool HandlePage1(Cdialog *d, long event, TDialogEventCallBack *cb, long field) {
+    return d->HandlePorteredEvent(event, cb, field, Count, porters.data(), false, 0);
+  }
+
+  static constexpr TDialogDef Page(long n) {
+    TDialogDef p{};
+    p.title = Title;
+    p.titleBuilder = Cdialog::GetAppDialogTitle;
+    p.help = TData::Help.plotSetup;
+    if (n == 1) {
+      p.editCount = long(Count);
+      p.edits = edits.data();
+      p.focusKind = kFieldEdit;
+      p.next = &page2;
+      p.handler = HandlePage1;
+    } else if (n == 2) {
+      p.chooseCount = 2;
+      p.chooses = BasePlotSetup::Page2::chooses;
+      p.checkCount = 4;
+      p.checks = BasePlotSetup::Page2::checks;
+      p.focusKind = kFieldCheck;
+      p.previous = &page1;
+      p.next = &page3;
+      p.handler = BasePlotSetup::Page2::HandleDialogEvent;
+    } else {
+      p.chooseCount = 2;
+      p.chooses = BasePlotSetup::ImagePage::chooses;
+      p.editCount = 5;
+      p.edits = BasePlotSetup::ImagePage::edits;
+      p.focusKind = kFieldChoose;
+      p.focusIndex = 1;
+      p.previous = &page2;
+      p.handler = BasePlotSetup::ImagePage::HandleDialogEvent;
+    }
+    return p;
+  }
+  static const TDialogDef page1, page2, page3;
+
+  static void Start(const TView *view) {
+    if (TGraphingKit<TData>::Current() != nullptr) TSetupDialog<page1>::Start(view);
+  }
+  static void Exit(const TView *next) { TSetupDialog<page1>::Exit(next); }
+};
+template <class TData, const auto &Fields>
+const TDialogDef TGraphingPlotSetup<TData, Fields>::page1 = Page(1);
+template <class TData, const auto &Fields>
+const TDialogDef TGraphingPlotSetup<TData, Fields>::page2 = Page(2);
+template <class TData, const auto &Fields>
+const TDialogDef TGraphingPlotSetup<TData, Fields>::page3 = Page(3);
+
+// The Plot view's start: the previous view closes, and a view TPlotUI (made from the block) shows
+// the checked groups with the menus, in the layout of the start flags (0 plot, 1 detail, 2 table).
+template <class TData, class TPlotUI>
+struct TGraphingPlot {
+  static void StartLayout(const ABCPlotUI::TMenus &menus, uint32_t startFlags) {
+    if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
+    TData *data = TGraphingKit<TData>::Current();
+    if (data == nullptr || !CPlotUI::CanOpen()) return;
+    auto *view = new TPlotUI(*data);
+    view->SetFormulas(&TFormulaAccess<TData>::access, data->symb.CheckedMask());
+    view->SetMenus(&menus);
+    view->Start(startFlags);
+  }
+  static void Exit(const TView *) {
+    if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
+  }
+};

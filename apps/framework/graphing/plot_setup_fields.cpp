@@ -1,0 +1,5 @@
+#include "apps/framework/graphing/graphing_views.h"
+
+#include "decimal/constants.h"
+
+bool PlotSetupPositive(const zqreal *v) { return fLT(&ZQ_0, v); }

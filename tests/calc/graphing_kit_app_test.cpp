@@ -1,0 +1,145 @@
+// An app of X/Y pairs of T built on the graphing kit alone, in the place of app type 5: its
+// Symbolic, Plot and Numeric views open over its own data block.
+#include <gtest/gtest.h>
+
+#include "apps/framework/graphing/graphing_rows.h"
+#include "apps/framework/graphing/graphing_symb.h"
+#include "apps/framework/graphing/graphing_views.h"
+#include "calc/core/calc.h"
+#include "plot/xy/fx_plot_ui.h"
+#include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
+
+namespace {
+
+struct TPairResults {
+  zqreal last;
+  static constexpr unsigned TypeId = 0x7A1;
+  static const TPersistedTypeBase *const persisted_type;
+  template <class Fn>
+  void EachReal(Fn fn) {
+    fn(last);
+  }
+};
+const TPersistedType<1> ResultsType = {
+    {TPairResults::TypeId, sizeof(TPairResults), 0, 0, nullptr, L"Pairs", nullptr, nullptr, 1, 0},
+    {PersistMember(PersistKey(PersistReal, PersistInline, 1, 0), 1 | PersistCountLast, L"last")}};
+const TPersistedTypeBase *const TPairResults::persisted_type = &ResultsType;
+
+struct TPairData : TGraphingData<TPairResults, TFormulaHomeT<2, 10>> {
+  using Kit = TGraphingKit<TPairData>;
+  static constexpr wchar_t FormulaLetters[] = L"XY";
+  static constexpr wchar_t Independent = L'T';
+  static constexpr uint32_t ExamId = 31;
+  static constexpr unsigned RecordId = 0x7A2;
+  static constexpr uint32_t Version = 1;
+  static constexpr TGraphingHelp Help = {0x4D, 0x4E, 0x50, 0x4F, 0x51};
+  static const TPairData defaults;
+  static const TApp &AppType();
+};
+constexpr uint32_t Brushes[10] = {0x0000FF, 0xFF0000, 0x008000, 0xFFA500, 0x800080,
+                                  0xFF00FF, 0x00FF00, 0x000080, 0x800000, 0xFFD700};
+const TPairData TPairData::defaults = GraphingDefaults<TPairData>(Brushes);
+
+// The Plot view: the window of the block, no curves of its own.
+class CPairPlotUI : public CFXPlotUI {
+ public:
+  explicit CPairPlotUI(TPairData &data) : data(data) {}
+  const TGrapherData &GrapherData() const override { return data.grdata; }
+  TGrapherData *WritableGrapherData() override { return &data.grdata; }
+  THelpID HelpID() const override { return 0x4E; }
+  void DrawPlots(CSketchPlotter &) override {}
+  CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override { return new CFXSketch(*this, plan); }
+
+ private:
+  TPairData &data;
+};
+
+using R = TGraphingRows<TPairData>;
+using Plot = TGraphingPlot<TPairData, CPairPlotUI>;
+using Num = TGraphingNum<TPairData>;
+using Symb = TGraphingSymb<TPairData>;
+constexpr auto Fields = WindowSetupFields<TPairData>();
+using Setup = TGraphingPlotSetup<TPairData, Fields>;
+const ABCPlotUI::TMenus Menus = {{{{&mi_zoom}, 0x8000, nullptr}, {{&mi_zoom}, 0x8000, nullptr}}};
+void PlotStart(const TView *) { Plot::StartLayout(Menus, 0); }
+
+constexpr auto Formulas = R::FormulaRows(false);
+const TVarGroup VarGroups[] = {{0x200E, {long(Formulas.size()), Formulas.data()}, R::FormulaBits},
+                               {0x200D, {long(std::size(R::PlotVars)), R::PlotVars}, 0},
+                               {0x200F, {long(std::size(R::NumericVars)), R::NumericVars}, 0}};
+const TVarGroup FuncGroups[] = {{0x14, {3, R::CheckFunctions}, 0}};
+const TAppRowGroup NameVars[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows};
+constexpr auto Views =
+    GraphingViews({Symb::Start, Symb::Exit, PlotStart, Plot::Exit, Num::Start, Num::Exit, Setup::Start, Setup::Exit,
+                   Num::SetupStart, Num::SetupExit, PlotStart, PlotStart, 0x4D, 0x4E, 0x50, 0x4F, 0x51},
+                  TPairData::ExamId);
+const TBaseApp Base = [] {
+  TBaseApp b = *BaseApps[5];
+  b.Load = TPairData::Kit::Load;
+  b.persistedType = TPairData::Kit::Record();
+  b.viewCount = long(Views.size());
+  b.views = Views.data();
+  b.varGroupCount = long(std::size(VarGroups));
+  b.varGroups = VarGroups;
+  b.funcGroupCount = 1;
+  b.funcGroups = FuncGroups;
+  b.OnFree = TPairData::Kit::OnFree;
+  b.dataSize = sizeof(TPairData);
+  b.names = {5, NameVars, 3, &FuncGroups[0].rows, 1, nullptr};
+  return b;
+}();
+const TApp AppPairs = [] {
+  TApp a = *SystemApps[5];
+  a.data = const_cast<TPairData *>(&TPairData::defaults);
+  a.base = &Base;
+  return a;
+}();
+const TApp &TPairData::AppType() { return AppPairs; }
+
+}  // namespace
+
+TEST(GraphingKitApp, AnAppOfPairsOpensItsSymbolicPlotAndNumericViews) {
+  const TApp *savedApp = SystemApps[5];
+  const TBaseApp *savedBase = BaseApps[5];
+  ASSERT_TRUE(InstallAppType(&AppPairs));
+  {
+    CCalcFolder folder;
+    CCalcHarness h;
+    h.RunOnCalc([](CCalc &calc) {
+      CApp *app = new CApp(5, L"Pairs");
+      ASSERT_TRUE(AppCore.appendApp(app));
+      calc.StartApp(app, false, false, true);
+      TPairData *d = TPairData::Kit::Current();
+      ASSERT_NE(d, nullptr);
+      ASSERT_TRUE(d->symb.group[0].Formula(0).Set(L"COS(T)"));
+      ASSERT_TRUE(d->symb.group[0].Formula(1).Set(L"SIN(T)"));
+      d->symb.group[0].flags |= FormulaChecked;
+    });
+    h.PostKey(K_Symb);
+    h.WaitIdle();
+    h.RunOnCalc([](CCalc &) {
+      ASSERT_NE(Symb::Current(), nullptr);
+      EXPECT_STREQ(Symb::FormulaTextCB(0, 6, true), L"SIN(T)") << "the second line holds Y1";
+      wchar_t name[4];
+      EXPECT_STREQ(Symb::NameCB(0, 5, name, 4), L"Y1");
+    });
+    h.PostKey(K_Home);
+    h.PostText(L"X2:=\"T^2\"");
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+    h.RunOnCalc([](CCalc &) { EXPECT_STREQ(TPairData::Kit::Current()->symb.FormulaText(1, 0, true), L"T^2"); });
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+    h.RunOnCalc([](CCalc &) { EXPECT_NE(dynamic_cast<CPairPlotUI *>(ABCPlotUI::BaseThis()), nullptr); });
+    EXPECT_EQ(h.Pixel(20, 110) & 0xFFFFFF, 0u) << "the x axis of the default window";
+    h.PostKey(K_Num);
+    h.WaitIdle();
+    h.RunOnCalc([](CCalc &) {
+      EXPECT_EQ(ABCPlotUI::BaseThis(), nullptr);
+      EXPECT_NE(BaseNum::Current(), nullptr);
+    });
+  }
+  SystemApps[5] = savedApp;
+  BaseApps[5] = savedBase;
+}

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "plot/framebuffer/decorator.h"
-#include "plot/xy/fx_plot_ui.h"
 #include "plot/sketch/sketch.h"
 #include "plot/framebuffer/sketch_plotter.h"
 #include "plot/window.h"
@@ -199,21 +198,6 @@ void CPlotSketch::DragEvent(const TMouseEvent &event) {
   SetCursorPosAndType(to, to, true);
 }
 
-// ---- Sketches of graphs over x ------------------------------------------------------------------
-
-bool CFXSketch::PanHSnapsFor(const TDragDocket &d) const { return d.adx >= 8 * d.ady - 160; }
-
-TPixL CFXSketch::CalcPan(const TDragDocket &d) const {
-  TPixL pan{d.dx, d.dy};
-  if (d.snapH) {
-    pan.y = 0;
-    if (d.snapV && d.adx <= d.ady) pan.x = 0;
-  } else if (d.snapV) {
-    pan.x = 0;
-  }
-  return pan;
-}
-
 // ---- Keypad panning -----------------------------------------------------------------------------
 
 namespace {
@@ -263,7 +247,7 @@ int CPlotSketch::KeyEvent_Gaze(const TKeyDocket &docket, unsigned modeFlags) {
     case K_2:
     case K_3:
       // Plot-Detail: the detail sketch shows this sketch's window moved by the pan.
-      if (CPlotSketch *second = view.OtherSketch(this); second && IsMainSketch())
+      if (CPlotSketch *second = dynamic_cast<CPlotSketch *>(view.OtherSketch(this)); second && IsMainSketch())
         return ZoomSecondByPan(*second, docket.base) ? 3 : 1;
       accelerate = false;
       repeatAction = &CPlotSketch::Cursor_KeyScroll;

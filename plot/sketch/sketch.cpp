@@ -69,11 +69,7 @@ const CPlotSketch::TSketchMode CPlotSketch::sm_Tracing{
     &CPlotSketch::KeyEvent_Tracing, &CPlotSketch::OverrideCursor_Tracing, &CPlotSketch::Tracing_Gotoxy, nullptr};
 
 CPlotSketch::CPlotSketch(CPlotUI &view, long x, long y, long width, long height, unsigned planFlags)
-    : Cwindow(Desktop, x, y, width, height),
-      view(view),
-      picture(nullptr, 0, 0, width, height),
-      cursor{width / 2, height / 2},
-      image(&PositionCursors[4]) {
+    : CPlotUI::CSketch(view, x, y, width, height), picture(nullptr, 0, 0, width, height), image(&PositionCursors[4]) {
   flags |= planFlags & SF_WideFrame;
   contextChooser = &contextual_chooser;
   contextEvent = HandleContextualChooseEventCB;
@@ -84,6 +80,13 @@ CPlotSketch::CPlotSketch(CPlotUI &view, const Cbitmap::TDesktopPlan &plan)
     : CPlotSketch(view, plan.x, plan.y, plan.width, plan.height, plan.flags) {}
 
 CPlotSketch::~CPlotSketch() { delete stretch; }
+
+bool CPlotSketch::ConsiderRepainting() {
+  if (!(flags & (SF_Cleared | SF_Incomplete))) return false;
+  SetCursorPosAndType(cursor, false);
+  flags |= kRepaint;
+  return true;
+}
 
 const CPlotSketch::TSketchMode &CPlotSketch::Mode() const {
   if (view.IsBoxing()) return sm_Boxing;
@@ -179,7 +182,7 @@ void CPlotSketch::SetStrikeAndMoveCursors(const zqreal &x, const zqreal &y) {
 }
 
 void CPlotSketch::MoveOtherCursor() {
-  if (CPlotSketch *other = view.OtherSketch(this)) other->FollowStrike();
+  if (CPlotSketch *other = dynamic_cast<CPlotSketch *>(view.OtherSketch(this))) other->FollowStrike();
 }
 
 void CPlotSketch::FollowStrike() {
@@ -347,7 +350,7 @@ bool CPlotSketch::HandleModalKey(long key) {
 
 unsigned CPlotSketch::RepeatCB(Cwindow *, void *data, long) {
   ABCPlotUI *view = ABCPlotUI::BaseThis();
-  CPlotSketch *sketch = view ? view->Sketch() : nullptr;
+  CPlotSketch *sketch = view ? dynamic_cast<CPlotSketch *>(view->BaseSketch()) : nullptr;
   return sketch ? sketch->KeyRepeat(static_cast<long>(reinterpret_cast<intptr_t>(data))) : 0;
 }
 

@@ -12,6 +12,7 @@
 #include "plot/view/cover_watch.h"
 #include "plot/framebuffer/decorator.h"
 #include "plot/view/plot_ui.h"
+#include "plot/view/sketch_2d.h"
 #include "plot/quant.h"
 #include "ui/windows/window.h"
 
@@ -32,14 +33,12 @@ struct TCursor {
 extern const TCursor PositionCursors[9];
 extern const TCursor TracingCursor;
 
-class CPlotSketch : public Cwindow {
+class CPlotSketch : public CPlotUI::CSketch {
  public:
   // Window flags.
   // The detail sketch of Plot-Detail: its x axis runs from pixel -2 to width + 2, so that its
   // 155 columns show the pixel scale of the 160 beside it.
   static constexpr unsigned SF_WideFrame = 0x1000;
-  static constexpr unsigned SF_Cleared = 0x2000;
-  static constexpr unsigned SF_Incomplete = 0x4000;
   static constexpr unsigned SF_OnStrikeX = 0x8000;
   static constexpr unsigned SF_OnStrikeY = 0x10000;
   static constexpr unsigned SF_KeepPlotState = 0x80000;
@@ -79,16 +78,8 @@ class CPlotSketch : public Cwindow {
   // planFlags may carry SF_WideFrame.
   CPlotSketch(CPlotUI &view, long x, long y, long width, long height, unsigned planFlags = 0);
   CPlotSketch(CPlotUI &view, const Cbitmap::TDesktopPlan &plan);
-  // Zoom flags of CalcZoomRect.
-  static constexpr unsigned ZoomX = 0x1, ZoomY = 0x2, ZoomCentre = 0x4, ZoomIn = 0x8, ZoomOut = 0x10, ZoomSquare = 0x20;
-  // Zoom flags of ZoomTo.
-  static constexpr unsigned ZoomToRecentre = 0x1, ZoomToForget = 0x2, ZoomToKeepMemory = 0x4, ZoomToStrike = 0x8,
-                            ZoomToOut = 0x10;
   ~CPlotSketch() override;
 
-  CPlotUI &View() const { return view; }
-  const Mapper &Mapping() const { return mapper; }
-  TPixL Cursor() const { return cursor; }
   const TCursor *CursorImage() const { return image; }
   const Cbitmap &Picture() const { return picture; }
   const TSketchMode &Mode() const;
@@ -99,23 +90,15 @@ class CPlotSketch : public Cwindow {
   // The main sketch writes its window back into the app's plot window, marking the app changed
   // when it differs.
   void ChartChanged();
-  // The window the sketch shows, as stored in the app.
-  TDRect Chart() const { return {mapper.horiz.ScrolledRange(), mapper.vert.ScrolledRange()}; }
 
   // Zoom (plot/view/zoom.cpp): the window that the zoom flags make of the present one, and applying a
   // window to this sketch.
-  TDRect CalcZoomRect(unsigned flags) const;
-  void ZoomTo(const TDRect &window, unsigned zoomFlags);
+  TDRect CalcZoomRect(unsigned flags) const override;
+  void ZoomTo(const TDRect &window, unsigned zoomFlags) override;
   virtual void ZoomTo_UpdateDomain(unsigned) {}
   // After a zoom: the overlay of the sketch mode follows the chart.
-  void Postzoom();
+  void Postzoom() override;
   bool IsMainSketch() const;
-  // The value of the centre of a pixel column, rounded to 12 digits.
-  zqreal ColumnValue(long column) const { return mapper.horiz.ValueAt(column); }
-  long ColumnOf(const zqreal &x) const { return mapper.horiz.MapToPix(mapper.horiz.Quant(x)); }
-  long RowOf(const zqreal &y) const { return mapper.vert.MapToPix(mapper.vert.Quant(y)); }
-  TRange<zqreal> VRange() const { return mapper.horiz.VisibleRange(); }
-  zqreal VStep() const { return mapper.horiz.PixelStep(); }
 
   // Cursor moves. from is where the point lies, to where it is shown; the position is clamped
   // into the bitmap and the image tells where it lay. With record the main sketch saves it in the
@@ -126,7 +109,7 @@ class CPlotSketch : public Cwindow {
   // cursor moved.
   bool SetCursorAndUpdateStrike(TPixL p, bool updateTracing);
   // The strike point (x, y) and the cursor on it; with column, y is the traced formula at x.
-  void SetStrikeAndMoveCursors(const zqreal &x, const zqreal &y);
+  void SetStrikeAndMoveCursors(const zqreal &x, const zqreal &y) override;
   void SetStrikeAndMoveCursors(long column, const zqreal &x);
   // The cursor of the other sketch of Plot-Detail onto the strike point.
   void MoveOtherCursor();
@@ -134,12 +117,12 @@ class CPlotSketch : public Cwindow {
   virtual TPixL CalcScrolled(TPixL p) const;
 
   // Tracing.
-  virtual void CheckTracing(bool force);
-  void ReinstateSavedTracing();
-  void TracingJustSet();
+  void CheckTracing(bool force) override;
+  void ReinstateSavedTracing() override;
+  void TracingJustSet() override;
   virtual void SnapToTrace() = 0;
-  virtual void JumpToTrace() { SnapToTrace(); }
-  bool JumpToTrace(const zqreal &value, bool warn);
+  void JumpToTrace() override { SnapToTrace(); }
+  bool JumpToTrace(const zqreal &value, bool warn) override;
   virtual bool Tracing_LeftRight(long step) = 0;
   bool Tracing_UpDown(long step);
   bool Tracing_ShiftLeft(long);
@@ -218,7 +201,7 @@ class CPlotSketch : public Cwindow {
   void ZoomBox_Refresh(TPixL first, TPixL moving);
   void ZoomBox_MoveTo(TPixL first, TPixL from, TPixL to);
   // The view's box shown or taken off the screen.
-  void ZoomBox_Show(bool show);
+  void ZoomBox_Show(bool show) override;
   bool KeyEvent_Boxing(const TKeyDocket &docket);
   void CursorMoved_Boxing(TPixL cursor);
   void DrawOver_Boxing();
@@ -235,12 +218,12 @@ class CPlotSketch : public Cwindow {
                                long clipH = LONG_MAX);
   // Paints or takes off the marks of the view's phase.
   void PaintBarberpoles(bool on);
-  void BarberpolesToggled(bool on);
+  void BarberpolesToggled(bool on) override;
   bool BarberpolesShown() const { return marksShown; }
   // One animation step: the marks move to the view's phase and a blinking cursor changes colours.
-  void Animate();
+  void Animate() override;
   // Whether the cursor and the marks on the screen are the sketch's own: it has the keys.
-  bool CursorOverlayIsHonest() const;
+  bool CursorOverlayIsHonest() const override;
   // Gaining the keys again restarts the view's animation.
   bool SetFocused(bool focused) override;
 
@@ -261,19 +244,17 @@ class CPlotSketch : public Cwindow {
   // the picture.
   virtual void ShowOrnaments(bool) {}
   // This sketch's window applied to the main sketch (the window before it is forgotten).
-  void CopyPlot();
+  void CopyPlot() override;
   // Blanks the sketch until the next render.
-  void Clear();
+  void Clear() override;
+  bool ConsiderRepainting() override;
   bool GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long arg) override;
-  void AppendTestSystemText(const CStrScaff_NC &s) const;
+  void AppendTestSystemText(const CStrScaff_NC &s) const override;
   THelpID GetHelpID() override;
 
  protected:
   // The rendered picture, for views that paint marks of their own over it.
   Cbitmap &OverlayPicture() { return picture; }
-
-  CPlotUI &view;
-  Mapper mapper{};
 
  private:
   friend class CSketchScroll;
@@ -295,7 +276,6 @@ class CPlotSketch : public Cwindow {
   void PutPictureBack();
 
   Cbitmap picture;
-  TPixL cursor;
   TPixL shownAt{-100, -100};
   const TCursor *image;
   const TCursor *shownImage = nullptr;
@@ -322,3 +302,6 @@ class CPlotSketch : public Cwindow {
   CSketchStretch *stretch = nullptr;
   CCoverWatch coverWatch;
 };
+
+inline CPlotSketch *ABCPlotUI::Sketch() const { return dynamic_cast<CPlotSketch *>(sketch); }
+inline CPlotSketch *ABCPlotUI::Detail() const { return dynamic_cast<CPlotSketch *>(detail); }

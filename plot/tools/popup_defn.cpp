@@ -758,6 +758,6 @@ bool CSashWindow::Draw() {
 Cbitmap *CSashWindow::GetMouseDelegate(long, long) {
   ABCPopupDefn *popup = view.Popup();
   if (popup && popup->Sculptwin()) return popup->Sculptwin();
-  if (CPlotSketch *sketch = view.Sketch()) return sketch;
+  if (ABCPlotUI::ABCSketch *sketch = view.BaseSketch()) return sketch;
   return this;
 }

@@ -126,7 +126,7 @@ void CPlotUI::GotoComputedSoln() {
   if (o.found) {
     UpdateProgVar(soln.kind, soln.value);
     if (!IsTracing()) SetTracing(true, false);
-    if (sketch) sketch->JumpToTrace(soln.value, true);
+    if (sketch) Sketch()->JumpToTrace(soln.value, true);
     soln_menu.Set();
   } else {
     no_soln_menu.Set();

@@ -5,7 +5,7 @@
 
 #include "plot/view/caption.h"
 #include "plot/view/plot_ui.h"
-#include "plot/sketch/sketch.h"
+#include "plot/view/sketch_base.h"
 #include "ui/events/timers.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/text_advance.h"

@@ -6,7 +6,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "plot/view/plot_menus.h"
-#include "plot/sketch/sketch.h"
+#include "plot/view/sketch_2d.h"
 #include "plot/window.h"
 #include "plot/zq.h"
 #include "runtime/resfile.h"
@@ -129,7 +129,7 @@ void ABCAutoscale::Do() {
   }
   result = code;
   const uint32_t flags = startFlags;
-  if (v.Sketch()) {
+  if (v.BaseSketch()) {
     if (code == AutoscaleOK)
       computer->Zoom();
     else if (code != AutoscaleNothing)
@@ -139,7 +139,7 @@ void ABCAutoscale::Do() {
   }
   computer.reset();
   delete this;
-  if (v.Sketch()) return;
+  if (v.BaseSketch()) return;
   if (code == AutoscaleOK || code == AutoscaleNothing)
     v.Start(flags);
   else
@@ -250,7 +250,7 @@ TDRect ABCPlotComputer::Window() const {
   return {PlotWindow::P2D_X(extent.xX, split), PlotWindow::P2D_Y(extent.yY, split)};
 }
 
-void ABCPlotComputer::Zoom() { autoscale.View().ZoomTo(Window(), CPlotSketch::ZoomToRecentre); }
+void ABCPlotComputer::Zoom() { autoscale.View().ZoomTo(Window(), CPlotUI::CSketch::ZoomToRecentre); }
 
 void ABCPlotComputer::WillStart() {
   CPlotUI &view = autoscale.View();

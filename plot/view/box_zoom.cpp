@@ -4,7 +4,7 @@
 // be an empty window.
 #include "plot/view/caption.h"
 #include "plot/view/plot_ui.h"
-#include "plot/sketch/sketch.h"
+#include "plot/view/sketch_2d.h"
 #include "plot/window.h"
 #include "plot/zq.h"
 #include "ui/windows/calc_hooks.h"
@@ -47,7 +47,7 @@ void CPlotUI::ZoomBox_Start() {
   SetCaption(new CBillboardCaption(*this, ABCCaption::kX, ABCCaption::kY, kBillboardWidth, ABCCaption::kHeight,
                                    kFirstCornerText));
   SetTracing(false, false);
-  box.moving = sketch->Cursor();
+  box.moving = Sketch2D()->Cursor();
   box_menu.Set();
 }
 
@@ -67,11 +67,11 @@ void CPlotUI::ZoomBox_FirstCornerOK() {
   box.active = true;
   box.first = box.moving;
   if (zqIsNaN(&boxX)) {
-    const TPix_ZQ_Real value = sketch->Mapping().MapFromPix(box.first);
+    const TPix_ZQ_Real value = Sketch2D()->Mapping().MapFromPix(box.first);
     boxX = value.x;
     boxY = value.y;
   }
-  sketch->ZoomBox_Show(true);
+  Sketch2D()->ZoomBox_Show(true);
   if (auto *billboard = dynamic_cast<CBillboardCaption *>(caption)) billboard->SetTextId(kSecondCornerText);
   ZoomBox_UpdateMenu();
 }
@@ -81,8 +81,8 @@ void CPlotUI::ZoomBox_SecondCornerOK() {
     CalcWarning();
     return;
   }
-  sketch->ZoomBox_Show(false);
-  const Mapper &m = sketch->Mapping();
+  Sketch2D()->ZoomBox_Show(false);
+  const Mapper &m = Sketch2D()->Mapping();
   const long left = box.first.x < box.moving.x ? box.first.x : box.moving.x;
   const long right = box.first.x < box.moving.x ? box.moving.x : box.first.x;
   const long top = box.first.y < box.moving.y ? box.first.y : box.moving.y;
@@ -91,12 +91,12 @@ void CPlotUI::ZoomBox_SecondCornerOK() {
   const TDRect window{PlotWindow::P2D_X({Round12(x.lower), Round12(x.upper)}, IsSplit()),
                       PlotWindow::P2D_Y({Round12(y.lower), Round12(y.upper)}, IsSplit())};
   ZoomBox_End();
-  ZoomTo(window, CPlotSketch::ZoomToRecentre);
+  ZoomTo(window, CSketch::ZoomToRecentre);
 }
 
 void CPlotUI::ZoomBox_Cancel() {
   if (!boxing) return;
-  if (sketch) sketch->ZoomBox_Show(false);
+  if (sketch) Sketch2D()->ZoomBox_Show(false);
   ZoomBox_End();
 }
 
@@ -115,7 +115,7 @@ void CPlotUI::ZoomBox_End() {
 
 void CPlotUI::ZoomBox_Postzoom() {
   if (!boxing || !box.active || !sketch) return;
-  box.first = {sketch->ColumnOf(boxX), sketch->RowOf(boxY)};
+  box.first = {Sketch2D()->ColumnOf(boxX), Sketch2D()->RowOf(boxY)};
   ZoomBox_UpdateMenu();
 }
 

@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "plot/view/plot_ui.h"
-#include "plot/sketch/sketch.h"
+#include "plot/view/sketch_base.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/text.h"
@@ -53,7 +53,7 @@ void ABCCaption::DoDraw() {
 }
 
 Cbitmap *ABCCaption::GetMouseDelegate(long px, long) {
-  CPlotSketch *sketch = view.Sketch();
+  ABCPlotUI::ABCSketch *sketch = view.BaseSketch();
   const long screenX = px + x;
   if (sketch && screenX >= sketch->x && screenX < sketch->x + sketch->width) return sketch;
   return this;

@@ -9,7 +9,7 @@
 #include "decimal/zqreal.h"
 #include "decimal/constants.h"
 #include "plot/view/plot_ui.h"
-#include "plot/sketch/sketch.h"
+#include "plot/view/sketch_2d.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
@@ -157,13 +157,13 @@ void CPlotUI::ShowGoto() { PlotGoto::OpenGoto(); }
 
 void CPlotUI::Goto(const zqreal &value) {
   if (zqIsNaN(&value) || !sketch) return;
-  sketch->JumpToTrace(value, true);
+  Sketch2D()->JumpToTrace(value, true);
 }
 
 void CPlotUI::Gotoxy(const zqreal &x, const zqreal &y) {
   if (zqIsNaN(&x) || zqIsNaN(&y) || !sketch) return;
   if (IsTracing())
-    sketch->JumpToTrace(x, true);
+    Sketch2D()->JumpToTrace(x, true);
   else
-    sketch->SetStrikeAndMoveCursors(x, y);
+    Sketch2D()->SetStrikeAndMoveCursors(x, y);
 }

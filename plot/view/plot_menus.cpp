@@ -6,7 +6,6 @@
 #include "objects/core/exam_restrict.h"
 #include "plot/view/autoscale.h"
 #include "plot/view/caption.h"
-#include "plot/sketch/sketch.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/message_box.h"

@@ -3,7 +3,7 @@
 // (Plot-Table).
 #include "plot/view/caption.h"
 #include "plot/view/plot_ui.h"
-#include "plot/sketch/sketch.h"
+#include "plot/view/sketch_base.h"
 #include "plot/view/split_layout.h"
 #include "plot/view/split_table.h"
 #include "ui/windows/calc_hooks.h"
@@ -16,7 +16,7 @@ constexpr TStringID kStrCopy = 0xE;
 
 bool CopyPlotClick(const TMenuItem *, long) {
   ABCPlotUI *view = ABCPlotUI::BaseThis();
-  if (CPlotSketch *d = view ? view->Detail() : nullptr)
+  if (ABCPlotUI::ABCSketch *d = view ? view->BaseDetail() : nullptr)
     d->CopyPlot();
   else
     CalcWarning();
@@ -58,7 +58,7 @@ void ABCPlotUI::Start_CreateSubwindows(uint32_t startFlags) {
   }
 }
 
-CPlotSketch *ABCPlotUI::OtherSketch(const CPlotSketch *s) const {
+ABCPlotUI::ABCSketch *ABCPlotUI::OtherSketch(const ABCSketch *s) const {
   if (s == sketch) return detail;
   return s == detail ? sketch : nullptr;
 }

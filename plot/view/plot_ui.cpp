@@ -10,8 +10,7 @@
 #include "plot/view/autoscale.h"
 #include "plot/view/caption.h"
 #include "plot/view/fingerpaint_factory.h"
-#include "plot/tools/popup_defn.h"
-#include "plot/sketch/sketch.h"
+#include "plot/view/sketch_2d.h"
 #include "plot/view/split_layout.h"
 #include "plot/view/split_table.h"
 #include "plot/window.h"
@@ -64,8 +63,7 @@ ABCPlotUI::ABCPlotUI() : state(PlotState ? PlotState : &ownState) {
 
 ABCPlotUI::~ABCPlotUI() {
   beingDestroyed = true;
-  delete popup;
-  popup = nullptr;
+  HidePopupDefn();
   anim.Stop();
   delete fingerpainting;
   fingerpainting = nullptr;
@@ -364,9 +362,9 @@ void CPlotUI::SetFormulas(const CFormulaDorm::TAccess *a, uint32_t mask) {
   formulas.Set(a, zqObj::Variable(GetVariableName()), mask);
 }
 
-TRange<zqreal> CPlotUI::VRange() const { return sketch ? sketch->VRange() : StoredVRange(); }
+TRange<zqreal> CPlotUI::VRange() const { return sketch ? Sketch2D()->VRange() : StoredVRange(); }
 
-zqreal CPlotUI::VStep() const { return sketch ? sketch->VStep() : StoredVStep(); }
+zqreal CPlotUI::VStep() const { return sketch ? Sketch2D()->VStep() : StoredVStep(); }
 
 unsigned CPlotUI::PlotterFlags() const {
   const unsigned b = GrapherData().flags & 0xF;
@@ -414,10 +412,7 @@ bool CPlotUI::SetTraceTo(const zqreal &value, bool warn) {
 bool CPlotUI::KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) {
   if (docket.key == K_Plot) {
     if (!(modeFlags & 0x20) || !sketch) return false;
-    if (!(sketch->flags & (CPlotSketch::SF_Cleared | CPlotSketch::SF_Incomplete))) return false;
-    sketch->SetCursorPosAndType(sketch->Cursor(), false);
-    sketch->flags |= Cwindow::kRepaint;
-    return true;
+    return sketch->ConsiderRepainting();
   }
   if (docket.key == KS_Esc) {
     if (!(modeFlags & 0x20) || !sketch) return false;

@@ -72,6 +72,8 @@ struct TKeyDocket {
 
 class ABCPlotUI {
  public:
+  // The sketch the view shows its chart in (plot/view/sketch_base.h).
+  class ABCSketch;
   // The split table of the Plot-Table layout (plot/view/split_table.h).
   class ABCTable;
 
@@ -125,15 +127,18 @@ class ABCPlotUI {
   virtual void SetTracing(bool on, bool showCaption);
 
   // Windows.
-  CPlotSketch *Sketch() const { return sketch; }
+  ABCSketch *BaseSketch() const { return sketch; }
   // The second sketch of Plot-Detail, the table of Plot-Table and the divider of either; null in
   // the full layout.
-  CPlotSketch *Detail() const { return detail; }
+  ABCSketch *BaseDetail() const { return detail; }
+  // The sketches when they are 2D ones, else null (plot/sketch/sketch.h).
+  CPlotSketch *Sketch() const;
+  CPlotSketch *Detail() const;
   ABCTable *Table() const { return table; }
   CPatWindow *Divider() const { return divider; }
   bool IsSplit() const { return divider != nullptr; }
   // The sketch that is not the one given (the main or the detail sketch), or null.
-  CPlotSketch *OtherSketch(const CPlotSketch *sketch) const;
+  ABCSketch *OtherSketch(const ABCSketch *sketch) const;
   ABCCaption *Caption() const { return caption; }
   void SetNewCaption();
   void ShowCaption();
@@ -278,7 +283,7 @@ class ABCPlotUI {
  protected:
   // The sketch and the split table of a plan; a view without a split table answers null, and its
   // Plot-Table layout shows the sketch and the divider alone.
-  virtual CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) = 0;
+  virtual ABCSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) = 0;
   virtual ABCTable *NewTable(const Cbitmap::TDesktopPlan &) { return nullptr; }
   static CPatWindow *NewDivWindow(const Cbitmap::TDesktopPlan &plan, bool forTable);
   virtual ABCCaption *NewCaption();
@@ -293,8 +298,8 @@ class ABCPlotUI {
   CFormulaDorm formulas;
   const CFormulaDorm::TAccess *access = nullptr;
   const TMenus *menus = nullptr;
-  CPlotSketch *sketch = nullptr;
-  CPlotSketch *detail = nullptr;
+  ABCSketch *sketch = nullptr;
+  ABCSketch *detail = nullptr;
   ABCTable *table = nullptr;
   CPatWindow *divider = nullptr;
   ABCCaption *caption = nullptr;
@@ -326,8 +331,14 @@ class ABCPlotUI {
 
 class CPlotUI : public ABCPlotUI {
  public:
+  // The sketch of two axes the 2D views drive (plot/view/sketch_2d.h).
+  class CSketch;
   // The split table of the 2D views (plot/view/split_table.h).
   class CTable;
+
+  // The sketches as the view drives them (plot/view/sketch_2d.h).
+  CSketch *Sketch2D() const;
+  CSketch *Detail2D() const;
 
   // Whether a Plot view can open: the desktop exists.
   static bool CanOpen();

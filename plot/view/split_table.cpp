@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "plot/sketch/sketch.h"
+#include "plot/view/sketch_2d.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -112,7 +112,8 @@ bool ABCPlotUI::ABCTable::MoveCursorRows(long step) {
 }
 
 void ABCPlotUI::ABCTable::RepositionAround(const zqreal &value, bool atEnd) {
-  const CPlotSketch *s = owner.Sketch();
+  const auto *view = dynamic_cast<const CPlotUI *>(&owner);
+  const CPlotUI::CSketch *s = view ? view->Sketch2D() : nullptr;
   const zqreal step = s ? s->VStep() : ownGrating.step;
   ABCUnboundedNumView::RepositionAround(value, atEnd ? kAtBottom : kAtTop, step, TracedColumn());
 }
@@ -134,7 +135,7 @@ void CPlotUI::CTable::Start() {
 void CPlotUI::CTable::RepositionAroundTracingValue(bool keep) {
   if (keep) return;
   CPlotUI &view = View();
-  const zqreal step = view.Sketch() ? view.Sketch()->VStep() : view.StoredVStep();
+  const zqreal step = view.Sketch2D() ? view.Sketch2D()->VStep() : view.StoredVStep();
   ABCUnboundedNumView::RepositionAround(view.State().tracingValue, 0, step, TracedColumn());
 }
 
@@ -149,7 +150,7 @@ bool CPlotUI::CTable::DoSetCursor(long row, long col, unsigned f) {
     return moved;
   }
   view.SetV(value);
-  if (CPlotSketch *s = view.Sketch()) s->JumpToTrace();
+  if (CPlotUI::CSketch *s = view.Sketch2D()) s->JumpToTrace();
   return moved;
 }
 

@@ -6,8 +6,7 @@
 #include "apps/framework/app_core.h"
 #include "objects/eval/calc_state.h"
 #include "plot/view/autoscale.h"
-#include "plot/xy/fx_plot_ui.h"
-#include "plot/sketch/sketch.h"
+#include "plot/view/sketch_2d.h"
 #include "plot/window.h"
 #include "plot/zq.h"
 #include "ui/events/key_codes.h"
@@ -17,35 +16,19 @@ using namespace zq;
 
 namespace {
 
-constexpr zqreal kHuge = ZQLit("9.999999999995E499");
-
-// A computed coordinate: rounded to 12 digits, or an infinity of its sign beyond the reals.
-zqreal Coordinate(const zqreal &v) {
-  if (zqIsNaN(&v)) return v;
-  zqreal mag;
-  fiabs2(&v, &mag);
-  if (LT(mag, kHuge)) return Round12(v);
-  return zqIsNeg(&v) ? ZQ_NInf_L : ZQ_PInf_L;
-}
-
-// The centre of a zoom on the strike point: the value of the pixel it lies in, or, for a point so
-// far away that its pixel is no longer counted (a saturated position), the point itself.
-zqreal Snapped(const ToQuant &axis, long pixel, const zqreal &v) {
-  return pixel == LONG_MIN || pixel == LONG_MAX ? Round12(v) : axis.ValueAt(pixel);
-}
-
 bool FiniteReal(const zqreal &v) { return v.kind == ZQKindPos || v.kind == ZQKindNeg || v.kind == ZQKindDate; }
 
+using S = CPlotUI::CSketch;
 constexpr uint32_t kZoomFlags[ZoomKindCount] = {
-    CPlotSketch::ZoomCentre,
+    S::ZoomCentre,
     0,
-    CPlotSketch::ZoomX | CPlotSketch::ZoomY | CPlotSketch::ZoomIn,
-    CPlotSketch::ZoomX | CPlotSketch::ZoomY | CPlotSketch::ZoomOut,
-    CPlotSketch::ZoomX | CPlotSketch::ZoomIn,
-    CPlotSketch::ZoomX | CPlotSketch::ZoomOut,
-    CPlotSketch::ZoomY | CPlotSketch::ZoomIn,
-    CPlotSketch::ZoomY | CPlotSketch::ZoomOut,
-    CPlotSketch::ZoomY | CPlotSketch::ZoomSquare,
+    S::ZoomX | S::ZoomY | S::ZoomIn,
+    S::ZoomX | S::ZoomY | S::ZoomOut,
+    S::ZoomX | S::ZoomIn,
+    S::ZoomX | S::ZoomOut,
+    S::ZoomY | S::ZoomIn,
+    S::ZoomY | S::ZoomOut,
+    S::ZoomY | S::ZoomSquare,
 };
 static_assert(kZoomFlags[ZoomKindIn] == 11 && kZoomFlags[ZoomKindOut] == 19 && kZoomFlags[ZoomKindXIn] == 9 &&
                   kZoomFlags[ZoomKindXOut] == 17 && kZoomFlags[ZoomKindYIn] == 10 && kZoomFlags[ZoomKindYOut] == 18 &&
@@ -81,105 +64,11 @@ const uint32_t kPlotZoomOpts[] = {ZoomKindDecimal, ZoomKindInteger, ZoomKindTrig
 
 }  // namespace
 
-// ---- The sketch ---------------------------------------------------------------------------------
-
-TDRect CPlotSketch::CalcZoomRect(unsigned flags) const {
-  const TGrapherData &g = view.GrapherData();
-  const long w = width, h = height;
-  const long e = view.IsSplit() ? 0 : view.ExtraColumns();
-  unsigned c = flags;
-  if (g.flags & GraphRecenter) c |= ZoomCentre;
-  TDRect r = Chart();
-  const TDRect now = r;
-  if (c & (ZoomX | ZoomCentre)) {
-    zqreal xc;
-    if ((c & ZoomCentre) && !zqIsNaN(&view.StrikeX()))
-      xc = Snapped(mapper.horiz, ColumnOf(view.StrikeX()), view.StrikeX());
-    else
-      xc = ColumnValue((c & ZoomCentre) ? cursor.x : w / 2);
-    zqreal dx = Sub(now.xX.upper, now.xX.lower);
-    if (flags & ZoomX) {
-      if (flags & ZoomIn)
-        dx = Div(dx, g.zoom[0]);
-      else if (flags & ZoomOut)
-        dx = Mul(dx, g.zoom[0]);
-    }
-    const zqreal span = FromLong(w - 1 - e);
-    r.xX.lower = Coordinate(Sub(xc, Div(Mul(dx, FromLong(w / 2 - e)), span)));
-    r.xX.upper = Coordinate(Add(xc, Div(Mul(dx, FromLong(w - 1 - w / 2)), span)));
-  }
-  if (c & (ZoomY | ZoomCentre)) {
-    zqreal yc;
-    if ((c & ZoomCentre) && !zqIsNaN(&view.StrikeY()))
-      yc = Snapped(mapper.vert, RowOf(view.StrikeY()), view.StrikeY());
-    else
-      yc = mapper.vert.ValueAt((c & ZoomCentre) ? cursor.y : h / 2);
-    zqreal dy;
-    if (flags & ZoomSquare) {
-      dy = Div(Mul(Sub(r.xX.upper, r.xX.lower), FromLong(h - 1)), FromLong(w - 1 - e));
-      if (view.IsSplit()) dy = Div(dy, ZQ_2);
-    } else {
-      dy = Sub(now.yY.upper, now.yY.lower);
-    }
-    if (flags & ZoomY) {
-      if (flags & ZoomIn)
-        dy = Div(dy, g.zoom[1]);
-      else if (flags & ZoomOut)
-        dy = Mul(dy, g.zoom[1]);
-    }
-    const zqreal span = FromLong(h - 1);
-    r.yY.lower = Coordinate(Sub(yc, Div(Mul(dy, FromLong(h / 2)), span)));
-    r.yY.upper = Coordinate(Add(yc, Div(Mul(dy, FromLong(h - 1 - h / 2)), span)));
-  }
-  return r;
-}
-
-void CPlotSketch::ZoomTo(const TDRect &window, unsigned zoomFlags) {
-  const bool main = IsMainSketch();
-  const bool keep = view.IsTracing() && (zqIsNaN(&view.StrikeX()) || zqIsNaN(&view.StrikeY()));
-  if (main && !(zoomFlags & ZoomToKeepMemory)) {
-    if (zoomFlags & ZoomToForget)
-      view.State().beforeZoom.xX.lower = ZQ_NaN;
-    else
-      view.State().beforeZoom = Chart();
-  }
-  const TPix_ZQ_Real remembered = keep ? mapper.MapFromPix(cursor) : TPix_ZQ_Real{ZQ_NaN, ZQ_NaN};
-  SetChart(window);
-  flags |= kRepaint;
-  if (keep) SetCursorPosAndType({ColumnOf(remembered.x), RowOf(remembered.y)}, true);
-  const TPixL centre{width / 2, height / 2};
-  if ((zoomFlags & ZoomToStrike) || !main) {
-    SetCursorPosAndType({ColumnOf(view.StrikeX()), RowOf(view.StrikeY())}, true);
-    return;
-  }
-  ZoomTo_UpdateDomain(zoomFlags);
-  if (view.IsTracing()) {
-    JumpToTrace();
-    return;
-  }
-  TPixL p = centre;
-  if (!(zoomFlags & ZoomToRecentre) && !zqIsNaN(&view.StrikeX()) && !zqIsNaN(&view.StrikeY())) {
-    const TPixL s{ColumnOf(view.StrikeX()), RowOf(view.StrikeY())};
-    if (s.x >= 0 && s.x < width && s.y >= 0 && s.y < height) p = s;
-  }
-  SetCursorAndUpdateStrike(p, true);
-}
-
-void CFXSketch::ZoomTo_UpdateDomain(unsigned zoomFlags) {
-  if (!view.IsTracing()) return;
-  long column = width / 2;
-  if (!(zoomFlags & ZoomToRecentre)) {
-    const long c = ColumnOf(view.StrikeX());
-    if (c >= 0 && c < width) column = c;
-  }
-  view.SetV(ColumnValue(column));
-}
-
 // ---- The view -----------------------------------------------------------------------------------
 
 int CPlotUI::Zoom(unsigned flags) {
   if (!sketch) return 1;
-  return ZoomTo(sketch->CalcZoomRect(flags), 0);
+  return ZoomTo(Sketch2D()->CalcZoomRect(flags), 0);
 }
 
 int CPlotUI::ZoomTo(const TDRect &window, unsigned zoomFlags) {
@@ -190,7 +79,7 @@ int CPlotUI::ZoomTo(const TDRect &window, unsigned zoomFlags) {
     return 1;
   }
   // Plot-Detail zooms its detail sketch; the main one keeps the overview.
-  CPlotSketch *target = detail ? detail : sketch;
+  CSketch *target = detail ? Detail2D() : Sketch2D();
   target->ZoomTo(window, zoomFlags);
   target->Postzoom();
   UpdateTable(true);
@@ -200,13 +89,13 @@ int CPlotUI::ZoomTo(const TDRect &window, unsigned zoomFlags) {
 int CPlotUI::KeyEvent_Gaze(const TKeyDocket &docket, unsigned modeFlags) {
   unsigned flags = 0;
   if (docket.key == K_Plus && (modeFlags & 0x4))
-    flags = CPlotSketch::ZoomX | CPlotSketch::ZoomY | CPlotSketch::ZoomIn;
+    flags = CSketch::ZoomX | CSketch::ZoomY | CSketch::ZoomIn;
   else if (docket.key == K_Minus && (modeFlags & 0x4))
-    flags = CPlotSketch::ZoomX | CPlotSketch::ZoomY | CPlotSketch::ZoomOut;
+    flags = CSketch::ZoomX | CSketch::ZoomY | CSketch::ZoomOut;
   else if (docket.key == KA_5 && (modeFlags & 0x10))
-    flags = CPlotSketch::ZoomCentre;
+    flags = CSketch::ZoomCentre;
   if (flags == 0 || !sketch) return 0;
-  return ZoomTo(sketch->CalcZoomRect(flags), 0);
+  return ZoomTo(Sketch2D()->CalcZoomRect(flags), 0);
 }
 
 void CPlotUI::UnZoom() {
@@ -258,11 +147,11 @@ const TChooserProto<ABCPlotUI> zoom_cp = {
 TZoomChoices &ZoomChooser::Choices() { return choices; }
 
 void ZoomChooser::Act(CPlotUI &view, uint32_t choice) {
-  CPlotSketch *sketch = view.Sketch();
+  CPlotUI::CSketch *sketch = view.Sketch2D();
   if (!sketch) return;
   switch (choice) {
     case ZoomKindCentre:
-      view.ZoomTo(sketch->CalcZoomRect(CPlotSketch::ZoomCentre), 0);
+      view.ZoomTo(sketch->CalcZoomRect(CPlotUI::CSketch::ZoomCentre), 0);
       return;
     case ZoomKindIn:
     case ZoomKindOut:

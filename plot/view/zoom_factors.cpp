@@ -3,7 +3,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "plot/view/plot_ui.h"
-#include "plot/sketch/sketch.h"
+#include "plot/view/sketch_base.h"
 #include "plot/view/zoom.h"
 #include "widgets/dialog/dialog.h"
 

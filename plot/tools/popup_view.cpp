@@ -4,7 +4,7 @@
 #include "plot/view/caption.h"
 #include "plot/view/plot_ui.h"
 #include "plot/tools/popup_defn.h"
-#include "plot/sketch/sketch.h"
+#include "plot/view/sketch_base.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/window.h"
 

@@ -1,8 +1,9 @@
-// The Fcn tools of the Function Plot view: the dispatch of the menu's items, the intersection
-// chooser, the slope caption and the tangent line, with the sketch hooks that keep the tangent (and
+// The Fcn tools of the Function Plot view: its rows of the menu (slope, signed area, tangent), the
+// signed-area chooser, the slope caption and the tangent line, with the sketch hooks that keep the tangent (and
 // the signed-area band) on the trace.
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
 
 #include "apps/framework/app_core.h"
 #include "apps/function/function_plot_ui.h"
@@ -21,9 +22,8 @@
 
 namespace {
 
-constexpr TStringID kStrCancel = 2, kStrSlope = 0x2016, kStrXAxis = 0x1C49, kStrIonTitle = 0x2019;
+constexpr TStringID kStrCancel = 2, kStrSlope = 0x2016;
 constexpr long kChooserKey = 5;
-constexpr long kTextRoom = 160;
 
 CFunctionPlotUI *View() { return dynamic_cast<CFunctionPlotUI *>(ABCPlotUI::BaseThis()); }
 
@@ -44,79 +44,18 @@ bool SlopeCancel(const TMenuItem *, long) {
 const TMenuItem mi_slope_cancel{nullptr, kStrCancel, SlopeCancel, nullptr};
 const TMenuStructure slope_menu{{nullptr, nullptr, nullptr, nullptr, nullptr, &mi_slope_cancel}, 0x801F, nullptr};
 
-// ---- The intersection chooser -------------------------------------------------------------------
+// ---- The signed-area chooser ------------------------------------------------------------------
 
-wchar_t chooser_line[kTextRoom];
-wchar_t chooser_title[kTextRoom];
+const wchar_t *AreaTitle(CChoose2 *, long) { return FXOtherFormulas::TitleWithTraced(0x1C64); }
 
-// A title with U+25C7 replaced by the traced formula's name.
-const wchar_t *TitleWithTraced(TStringID id) {
-  const CFunctionPlotUI *v = View();
-  const wchar_t *text = CResourceFile::StringFromID(id, 0);
-  if (!text) text = L"";
-  wchar_t name[16] = L"";
-  if (v && v->Access() && v->LastTracedEQ() < v->FormulaCount())
-    v->Access()->GetName(const_cast<CFunctionPlotUI *>(v)->Formulas().GroupSlot(long(v->LastTracedEQ())), 0, name, 16);
-  const CStrScaff_NC out{kTextRoom - 1, chooser_title, chooser_title};
-  chooser_title[0] = 0;
-  for (const wchar_t *c = text; *c; ++c)
-    if (*c == L'\u25C7')
-      out.Paste(name);
-    else
-      out.Append(*c);
-  return chooser_title;
-}
-
-const wchar_t *OtherLine(CChoose2 *, long index) {
-  CFunctionPlotUI *v = View();
-  if (!v) return L"";
-  const uint64_t n = v->OtherOfRow(index);
-  if (n >= v->FormulaCount()) return Str(kStrXAxis);
-  chooser_line[0] = 0;
-  v->EQLHS(chooser_line, kTextRoom, n, L"=");
-  const long slot = v->Formulas().GroupSlot(long(n));
-  const wchar_t *defn = v->Access() && v->Access()->GetDefnText ? v->Access()->GetDefnText(slot, 0) : nullptr;
-  const long have = long(wcslen(chooser_line));
-  if (defn) wcsncat(chooser_line, defn, size_t(kTextRoom - 1 - have));
-  return chooser_line;
-}
-
-long OtherCount(CChoose2 *, const TChoose2Obj *) {
-  const CFunctionPlotUI *v = View();
-  return v ? long(v->FormulaCount()) : 0;
-}
-
-const TChoose2Item kOtherItem{{Choose2Header(kChooseItem), nullptr}, OtherLine, 0, nullptr};
-const TChoose2Obj *OtherGetter(CChoose2 *, long) { return &kOtherItem; }
-
-const wchar_t *IonTitle(CChoose2 *, long) { return TitleWithTraced(kStrIonTitle); }
-const wchar_t *AreaTitle(CChoose2 *, long) { return TitleWithTraced(0x1C64); }
-
-const TChoose2Container ion_chooser{{Choose2Header(kChooseContainer, 0, kChooseNoHelp, kChooseTitle), nullptr},
-                                    nullptr,
-                                    0,
-                                    OtherGetter,
-                                    OtherCount,
-                                    IonTitle,
-                                    0,
-                                    nullptr};
 const TChoose2Container signed_area_chooser{{Choose2Header(kChooseContainer, 0, kChooseNoHelp, kChooseTitle), nullptr},
                                             nullptr,
                                             0,
-                                            OtherGetter,
-                                            OtherCount,
+                                            FXOtherFormulas::Item,
+                                            FXOtherFormulas::Count,
                                             AreaTitle,
                                             0,
                                             nullptr};
-
-template <void (CFunctionPlotUI::*Chosen)(long)>
-long ChooserEvent(CChoose2 *chooser, long event, void *param) {
-  if (event != kChooseEvChoose) return event;
-  const long n = static_cast<long>(reinterpret_cast<intptr_t>(param));
-  chooser->CloseAll();
-  if (CFunctionPlotUI *v = View()) (v->*Chosen)(n);
-  return 0;
-}
 
 // The signed-area chooser stands over the caption: it comes back however the chooser closes.
 long AreaChooserEvent(CChoose2 *chooser, long event, void *param) {
@@ -124,46 +63,39 @@ long AreaChooserEvent(CChoose2 *chooser, long event, void *param) {
     if (CFunctionPlotUI *v = View()) v->ShowCaption();
     return event;
   }
-  return ChooserEvent<&CFunctionPlotUI::SignedArea_Chosen>(chooser, event, param);
+  if (event != kChooseEvChoose) return event;
+  const long n = static_cast<long>(reinterpret_cast<intptr_t>(param));
+  chooser->CloseAll();
+  if (CFunctionPlotUI *v = View()) v->SignedArea_Chosen(n);
+  return 0;
 }
+
+CFunctionPlotUI &Function(ABCPlotUI &view) { return static_cast<CFunctionPlotUI &>(view); }
+void Slope(ABCPlotUI &view) { Function(view).ShowSlope(); }
+void SignedArea(ABCPlotUI &view) { Function(view).SignedArea_Start(); }
+void Tangent(ABCPlotUI &view) { Function(view).ToggleTangent(); }
+
+// The Function view's own tools; their runs are reached only from a CFunctionPlotUI.
+const TFcnTool kFunctionTools[] = {
+    {FcnSlope, 0x2014, 0x22, nullptr, Slope},
+    {FcnSignedArea, 0x2015, 0x21, nullptr, SignedArea},
+    {FcnTangent, 0x202F, 0x27, nullptr, Tangent},
+};
 
 }  // namespace
 
 // ---- The view -----------------------------------------------------------------------------------
 
+const TFcnTools &CFunctionPlotUI::FcnTools() const {
+  static const TFcnTools tools{kFunctionTools, std::size(kFunctionTools), &CFXPlotUI::FcnTools()};
+  return tools;
+}
+
 void CFunctionPlotUI::Fcn_Do(uint8_t item) {
   Soln_OK();
   if (tool == ToolSlope && item != FcnTangent) Slope_Cancel();
   if (tool == ToolSignedArea && item != FcnTangent) SignedArea_Cleanup();
-  switch (item) {
-    case FcnRoot:
-      GotoRoot();
-      break;
-    case FcnIntersection:
-      ShowIntersectionChooser();
-      break;
-    case FcnSlope:
-      ShowSlope();
-      break;
-    case FcnSignedArea:
-      SignedArea_Start();
-      break;
-    case FcnExtremum:
-      GotoExtremum();
-      break;
-    case FcnTangent:
-      ToggleTangent();
-      break;
-    case FcnSketch:
-      ABCFingerpaintingFactory::TryToStart(*this);
-      break;
-    case FcnSculpt:
-      ShowPopup(true);
-      break;
-    default:
-      CFXPlotUI::Fcn_Do(item);
-      break;
-  }
+  CFXPlotUI::Fcn_Do(item);
 }
 
 void CFunctionPlotUI::SetTracing(bool on, bool showCaption) {
@@ -215,21 +147,9 @@ bool CFunctionPlotUI::ToolKeyEvent(long key) {
   }
 }
 
-uint64_t CFunctionPlotUI::OtherOfRow(long n) const {
-  if (n < 0) return FormulaCount();
-  return uint64_t(n) >= LastTracedEQ() ? uint64_t(n) + 1 : uint64_t(n);
-}
-
-void CFunctionPlotUI::ShowIntersectionChooser() {
-  if (FormulaCount() == 0) return CalcWarning();
-  ion_chooser.NewOnDesktop(kChooserKey, ChooserEvent<&CFunctionPlotUI::Ion_OK>, 0, nullptr, kChooseHasTitle);
-}
-
 void CFunctionPlotUI::ShowSignedAreaChooser() {
   signed_area_chooser.NewOnDesktop(kChooserKey, AreaChooserEvent, 0, nullptr, kChooseHasTitle);
 }
-
-void CFunctionPlotUI::Ion_OK(long n) { GotoIntersection(OtherOfRow(n)); }
 
 // ---- Slope --------------------------------------------------------------------------------------
 

@@ -13,6 +13,13 @@
 
 class CFunctionSketch;
 
+// The Fcn codes of the Function view's own tools.
+enum : uint8_t {
+  FcnSlope = 6,
+  FcnSignedArea = 7,
+  FcnTangent = 9,
+};
+
 // A pixel column band [from, to): painted from `from` towards `to`, `to` excluded.
 struct TBand {
   int64_t from = 0, to = 0;
@@ -47,10 +54,11 @@ class CFunctionPlotUI : public CFXPlotUI {
   void DrawPlots(CSketchPlotter &plotter) override;
   CFunctionSketch *FunctionSketch() const;
 
-  // The Fcn menu.
+  // The Fcn menu: the tools of graphs over X and the view's own.
+  const TFcnTools &FcnTools() const override;
   const uint8_t *Fcn_CurrentlyAvailable() const override;
   void Fcn_Do(uint8_t item) override;
-  uint8_t Fcn_CurrentlyOn() const { return tangent ? FcnTangent : FcnEnd; }
+  uint8_t Fcn_CurrentlyOn() const override { return tangent ? uint8_t(FcnTangent) : uint8_t(FcnEnd); }
 
   // The definition popup: the letters F and X while editing; the live colour grid.
   ABCPopupDefn *NewPopupDefn(bool forSculpting) override;
@@ -61,13 +69,6 @@ class CFunctionPlotUI : public CFXPlotUI {
   void UpdateProgVar(uint64_t kind, const zqreal &value) override;
   bool ToolKeyEvent(long key) override;
   TTool Tool() const { return tool; }
-
-  // Intersection: the chooser lists the other plotted formulas and the x axis.
-  void ShowIntersectionChooser();
-  // Chooser row n as a formula index: the traced formula is skipped; the row after the last
-  // formula is the x axis (the formula count).
-  uint64_t OtherOfRow(long n) const;
-  void Ion_OK(long n);
 
   // Slope: a caption that shows and stores the slope at the trace.
   void ShowSlope();
@@ -96,6 +97,13 @@ class CFunctionPlotUI : public CFXPlotUI {
 
  private:
   friend class CFunctionSketch;
+
+  // The Fcn codes of the Function view's own tools.
+  enum : uint8_t {
+    FcnSlope = 6,
+    FcnSignedArea = 7,
+    FcnTangent = 9,
+  };
   TFunctionData &data;
   TTool tool = ToolNone;
   bool tangent = false;

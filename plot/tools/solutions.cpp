@@ -1,11 +1,8 @@
-// Computed solutions of a 2D Plot view: a root, an extremum or an intersection of the traced
-// formula searched from the tracing value, shown as a mode with a caption of its own and a menu
-// whose OK (or Esc, Enter, ON, an arrow) returns the view to its normal caption and menu.
+// How the computed solutions of a 2D Plot view show: the outcome of a search and its caption.
 #include "plot/tools/solutions.h"
 
 #include "objects/core/buildins.h"
 #include "plot/view/caption.h"
-#include "plot/sketch/sketch.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
@@ -20,16 +17,6 @@ const wchar_t *Str(TStringID id) {
   const wchar_t *t = CResourceFile::StringFromID(id, 0);
   return t ? t : L"";
 }
-
-bool SolnOK(const TMenuItem *, long) {
-  if (auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis())) view->Soln_OK();
-  return true;
-}
-
-const TMenuItem mi_soln_ok{nullptr, kStrOK, SolnOK, nullptr};
-const TMenuStructure soln_menu{
-    {&mi_toggle_barberpoles, nullptr, nullptr, nullptr, nullptr, &mi_soln_ok}, 0x801E, nullptr};
-const TMenuStructure no_soln_menu{{nullptr, nullptr, nullptr, nullptr, nullptr, &mi_soln_ok}, 0x801F, nullptr};
 
 }  // namespace
 
@@ -79,84 +66,3 @@ void CSolnCaption::Drat(const CStrScaff_NC *s) {
 }
 
 }  // namespace PlotSolutions
-
-void ABCPlotUI::SetCaption(ABCCaption *made) {
-  delete caption;
-  caption = made;
-  if (Desktop && caption) Desktop->SetChildPos(caption, 0);
-  ShowCaption();
-}
-
-bool ABCPlotUI::ToolKeyEvent(long) { return false; }
-
-void CPlotUI::GotoRoot() {
-  soln.kind = 0;
-  if (LastTracedEQ() >= FormulaCount()) return CalcWarning();
-  GotoSoln(formulas.Bed(LastTracedEQ()).obj);
-}
-
-void CPlotUI::GotoExtremum() {
-  soln.kind = 1;
-  if (LastTracedEQ() >= FormulaCount()) return CalcWarning();
-  GotoSoln(formulas.Bed(LastTracedEQ()).obj);
-}
-
-void CPlotUI::GotoIntersection(uint64_t n) {
-  soln.kind = n + 2;
-  const uint64_t traced = LastTracedEQ();
-  if (traced >= FormulaCount()) return CalcWarning();
-  const zqObj &f = formulas.Bed(traced).obj;
-  if (n >= FormulaCount()) return GotoSoln(f);
-  GotoSoln(f.Binary(BuildInsSubtract, formulas.Bed(n).obj));
-}
-
-void CPlotUI::GotoSoln(const zqObj &object) {
-  const TSoln found = formulas.SolnOf(soln.kind == 1 ? 1 : 0, object, State().tracingValue);
-  soln.code = found.kind;
-  soln.value = found.value;
-  GotoComputedSoln();
-}
-
-void CPlotUI::GotoComputedSoln() {
-  using namespace PlotSolutions;
-  const TOutcome o = Outcome(soln.kind, soln.code);
-  const long x = o.found ? 52 : 0, w = o.found ? 213 : 265;
-  SetCaption(new CSolnCaption(*this, x, w, o.caption, o.message));
-  soln.shown = true;
-  if (o.found) {
-    UpdateProgVar(soln.kind, soln.value);
-    if (!IsTracing()) SetTracing(true, false);
-    if (sketch) Sketch()->JumpToTrace(soln.value, true);
-    soln_menu.Set();
-  } else {
-    no_soln_menu.Set();
-  }
-  if (caption) caption->flags |= Cwindow::kRepaint;
-}
-
-void CPlotUI::Soln_OK() {
-  if (!soln.shown) return;
-  soln.shown = false;
-  SetNewCaption();
-  MaximizeMenu();
-}
-
-bool CPlotUI::ToolKeyEvent(long key) {
-  if (!soln.shown) return ABCPlotUI::ToolKeyEvent(key);
-  switch (key) {
-    case K_Esc:
-    case K_Enter:
-    case K_On:
-      Soln_OK();
-      return true;
-    case K_Up:
-    case K_Down:
-    case K_Left:
-    case K_Right:
-      // The arrow ends the result and then moves as usual.
-      Soln_OK();
-      return false;
-    default:
-      return false;
-  }
-}

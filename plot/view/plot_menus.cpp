@@ -18,29 +18,16 @@ constexpr TChoose2Item Item(TStringID label) {
   return {{Choose2Header(kChooseItem, label), nullptr}, nullptr, 0, nullptr};
 }
 
-const TChoose2Item ci_defn = Item(0x1C9C);
-const TChoose2Item ci_definition = Item(0x1C9C);
-const TChoose2Item ci_fingerpaint = Item(0x201B);
-const TChoose2Item ci_sculpt = Item(0x1C9D);
-const TChoose2Item ci_root = Item(0x2012);
-const TChoose2Item ci_intersection = Item(0x2013);
-const TChoose2Item ci_slope = Item(0x2014);
-const TChoose2Item ci_signed_area = Item(0x2015);
-const TChoose2Item ci_extremum = Item(0x2017);
-const TChoose2Item ci_tangent = Item(0x202F);
-const TChoose2Item ci_stats2_fingerpaint = Item(0x201B);
-const TChoose2Item ci_fit = Item(0x2C15);
-const TChoose2Item ci_spin = Item(1);
-
-// The row of the Fcn chooser: the master item of the row's code, greyed when the exam forbids it.
+// The row of the Fcn chooser: the label of the row's tool, greyed when the exam forbids it.
 TChoose2Item fcn_shown;
 
 const TChoose2Obj *Fcn_GetItem(CChoose2 *, long row) {
   const ABCPlotUI *view = ABCPlotUI::BaseThis();
   if (!view || row < 0 || row >= view->Fcn_NumItems()) return &TChoose2Obj::blank;
-  const TFcnMasterEntry &entry = fcn_master_list[view->Fcn_CurrentlyAvailable()[row]];
-  fcn_shown = *entry.item;
-  if (entry.feature != 0 && ExamIdBlocked(entry.feature)) fcn_shown.header |= kChooseDisabled;
+  const TFcnTool *tool = view->FcnToolOf(view->Fcn_CurrentlyAvailable()[row]);
+  if (!tool) return &TChoose2Obj::blank;
+  fcn_shown = Item(tool->label);
+  if (tool->feature != 0 && ExamIdBlocked(tool->feature)) fcn_shown.header |= kChooseDisabled;
   return &fcn_shown;
 }
 
@@ -75,23 +62,6 @@ const TChooserProto<ABCPlotUI> sel_cp = {&sel_chooser,           nullptr, Sel_OK
                                          Sel_InitialSelectionCB, nullptr, nullptr};
 
 }  // namespace
-
-const TFcnMasterEntry fcn_master_list[FcnEnd] = {
-    {0, &ci_defn},
-    {0, &ci_definition},
-    {0x26, &ci_fingerpaint},
-    {0x25, &ci_sculpt},
-    {0x1F, &ci_root},
-    {0x1F, &ci_intersection},
-    {0x22, &ci_slope},
-    {0x21, &ci_signed_area},
-    {0x20, &ci_extremum},
-    {0x27, &ci_tangent},
-    {0x67, &ci_stats2_fingerpaint},
-    {0, &ci_fit},
-    {0, &ci_spin},
-};
-static_assert(sizeof(fcn_master_list) / sizeof(fcn_master_list[0]) == FcnEnd, "one entry per Fcn code");
 
 const TChoose2Container fcn_chooser = {{Choose2Header(kChooseContainer, 0x2011, kChooseNoHelp, kChooseTitle), nullptr},
                                        nullptr,

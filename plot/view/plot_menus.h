@@ -1,5 +1,5 @@
 // The menus of a Plot view: the chooser kinds and their prototypes, the Fcn menu over the view's
-// available codes (items greyed by the exam configuration), the formula-selection chooser, the
+// available tools (rows greyed by the exam configuration), the formula-selection chooser, the
 // menu adapter that shows a table of menu elements as a chooser, the contextual census and the
 // crosshair soft key.
 #pragma once
@@ -9,13 +9,6 @@
 
 #include "widgets/chooser/chooser_proto.h"
 #include "plot/view/plot_ui.h"
-
-// One entry of the Fcn master list: the exam feature that may switch it off and its chooser item.
-struct TFcnMasterEntry {
-  uint16_t feature;
-  const TChoose2Item *item;
-};
-extern const TFcnMasterEntry fcn_master_list[FcnEnd];
 
 // The chooser trees of the Plot view's own kinds.
 extern const TChoose2Container fcn_chooser;

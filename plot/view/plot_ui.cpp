@@ -1,6 +1,7 @@
 #include "plot/view/plot_ui.h"
 
 #include <cwchar>
+#include <iterator>
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
@@ -317,24 +318,64 @@ void ABCPlotUI::AppendTestSystemText(const CStrScaff_NC &s) const {
   }
 }
 
+namespace {
+
+void ShowDefnCaption(ABCPlotUI &view) { view.ShowDefnCaption(); }
+void ShowDefinition(ABCPlotUI &view) { view.ShowPopup(false); }
+
+// The view's own tools: the traced formula's definition in the caption, and in the popup.
+const TFcnTool kViewTools[] = {
+    {FcnDefnCaption, 0x1C9C, 0, nullptr, ShowDefnCaption},
+    {FcnDefinition, 0x1C9C, 0, nullptr, ShowDefinition},
+};
+const TFcnTools kViewToolList{kViewTools, std::size(kViewTools), nullptr};
+
+}  // namespace
+
+const TFcnTools &ABCPlotUI::FcnTools() const { return kViewToolList; }
+
+const TFcnTool *ABCPlotUI::FcnToolOf(uint8_t code) const {
+  for (const TFcnTools *list = &FcnTools(); list; list = list->base)
+    for (size_t i = 0; i < list->count; ++i)
+      if (list->rows[i].code == code) return &list->rows[i];
+  return nullptr;
+}
+
 const uint8_t *ABCPlotUI::Fcn_CurrentlyAvailable() const {
-  static const uint8_t none[] = {FcnEnd};
-  return none;
+  size_t n = 0;
+  for (const TFcnTools *list = &FcnTools(); list; list = list->base)
+    for (size_t i = 0; i < list->count && n < kMaxFcnTools; ++i) {
+      const TFcnTool &tool = list->rows[i];
+      if (tool.code != FcnEnd && (!tool.available || tool.available(*this))) fcnOffered[n++] = tool.code;
+    }
+  fcnOffered[n] = FcnEnd;
+  return fcnOffered;
 }
 
 void ABCPlotUI::Fcn_Do(uint8_t item) {
-  if (item == FcnDefinition) return ShowPopup(false);
-  if (item != FcnDefnCaption || !caption) {
-    // The tools are the subclasses' and their own pieces of work.
-    CalcWarning();
-    return;
-  }
+  const TFcnTool *tool = FcnToolOf(item);
+  // A code the view has no tool for is refused.
+  if (!tool || !tool->run) return CalcWarning();
+  tool->run(*this);
+}
+
+void ABCPlotUI::ShowDefnCaption() {
+  if (!caption) return CalcWarning();
   caption->flags &= ~(Cbitmap::kHidden | Cwindow::kRepaint | ABCCaption::ShowDefinition);
   caption->flags |= Cwindow::kRepaint | ABCCaption::ShowDefinition;
   if (Desktop) Desktop->SetChildPos(caption, 0);
   captionShown = true;
   min_menu.Set();
 }
+
+void ABCPlotUI::SetCaption(ABCCaption *made) {
+  delete caption;
+  caption = made;
+  if (Desktop && caption) Desktop->SetChildPos(caption, 0);
+  ShowCaption();
+}
+
+bool ABCPlotUI::ToolKeyEvent(long) { return false; }
 
 void ABCPlotUI::ShowFcnMenu() { ShowChooser(ChooserFcn, 4); }
 

@@ -8,6 +8,7 @@
 // apps supply their window, formulas and tracing rule (plot/xy/fx_plot_ui.h for graphs over X).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "apps/formula/dorm.h"
@@ -21,6 +22,7 @@ class ABCPopupDefn;
 class CPatWindow;
 class CPlotSketch;
 class ABCCaption;
+class ABCPlotUI;
 class ABCAutoscale;
 class Cdialog;
 struct TDialogDef;
@@ -33,22 +35,30 @@ struct CContextual;
 struct CStrScaff_NC;
 struct TGrapherData;
 
-// The codes of the Fcn menu's items; a list ends with FcnEnd.
-enum TFcnItem : uint8_t {
+// The codes of the Fcn menu's tools: the view's own two here, the x-y views' and the apps' with
+// their tools; a list of codes ends with FcnEnd.
+enum : uint8_t {
   FcnDefnCaption = 0,
   FcnDefinition = 1,
-  FcnSketch = 2,
-  FcnSculpt = 3,
-  FcnRoot = 4,
-  FcnIntersection = 5,
-  FcnSlope = 6,
-  FcnSignedArea = 7,
-  FcnExtremum = 8,
-  FcnTangent = 9,
-  FcnStats2Sketch = 10,
-  FcnFit = 11,
-  FcnSpin = 12,
-  FcnEnd = 13,
+  FcnEnd = 0xFF,
+};
+
+// One tool of the Fcn menu, a row that a view class registers: its code, its label, the exam
+// feature that switches it off (0: none), whether the view offers it now (null: always) and what
+// choosing it does.
+struct TFcnTool {
+  uint8_t code;
+  TStringID label;
+  uint16_t feature;
+  bool (*available)(const ABCPlotUI &view);
+  void (*run)(ABCPlotUI &view);
+};
+
+// The rows a view class registers, then the ones of the class it derives from.
+struct TFcnTools {
+  const TFcnTool *rows;
+  size_t count;
+  const TFcnTools *base;
 };
 
 // The chooser kinds of a Plot view.
@@ -176,10 +186,17 @@ class ABCPlotUI {
   // Marks the sketch and the caption for redraw.
   void Repaint();
 
-  // The Fcn menu.
+  // The Fcn menu: the tools the view's class registers, the one of a code (null for none), the
+  // codes offered now (by default every registered tool that is available, in order) and running
+  // a code's tool (a code without one beeps).
+  static constexpr size_t kMaxFcnTools = 24;
+  virtual const TFcnTools &FcnTools() const;
+  const TFcnTool *FcnToolOf(uint8_t code) const;
   virtual const uint8_t *Fcn_CurrentlyAvailable() const;
   virtual void Fcn_Do(uint8_t item);
   void ShowFcnMenu();
+  // The traced formula's definition in the caption under the minimal menu.
+  void ShowDefnCaption();
   // The keys of a tool or result mode, before the sketch's own; true when used.
   virtual bool ToolKeyEvent(long key);
   // Puts a caption of the view's own in place of the current one (which is deleted).
@@ -325,6 +342,7 @@ class ABCPlotUI {
 
   TPlotState ownState;
   TPlotState *state;
+  mutable uint8_t fcnOffered[kMaxFcnTools + 1] = {};
   uint32_t noteFlags = 0;
   CDialogDest setupErrDest;
 };
@@ -408,24 +426,6 @@ class CPlotUI : public ABCPlotUI {
   void Gotoxy(const zqreal &x, const zqreal &y);
   void ShowGoto();
 
-  // Computed solutions of the traced formula, from the tracing value: kind 0 root, 1 extremum,
-  // 2 + n intersection with formula n (n = the formula count: the x axis).
-  struct TSolnState {
-    uint64_t kind = 0;
-    int32_t code = -1;
-    zqreal value = ZQ_NaN;
-    bool shown = false;
-  };
-  const TSolnState &Soln() const { return soln; }
-  void GotoRoot();
-  void GotoExtremum();
-  void GotoIntersection(uint64_t n);
-  void GotoSoln(const zqObj &object);
-  void GotoComputedSoln();
-  void Soln_OK();
-  // Stores a found solution into the app's result variables.
-  virtual void UpdateProgVar(uint64_t kind, const zqreal &value) {}
-  bool ToolKeyEvent(long key) override;
   bool KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) override;
 
   // Box zoom (plot/view/box_zoom.cpp): a sketch mode in which the cursor fixes one corner, then the
@@ -481,7 +481,6 @@ class CPlotUI : public ABCPlotUI {
   zqreal boxX = ZQ_NaN, boxY = ZQ_NaN;
   zqreal strikeX = ZQ_NaN;
   zqreal strikeY = ZQ_NaN;
-  TSolnState soln;
 };
 
 // The Plot view soft keys (labels and actions on the current view).

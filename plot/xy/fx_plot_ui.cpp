@@ -1,10 +1,42 @@
 #include "plot/xy/fx_plot_ui.h"
 
+#include <iterator>
+
 #include "objects/core/object.h"
 #include "plot/tools/popup_defn.h"
+#include "plot/view/fingerpaint_factory.h"
 #include "plot/tools/sculpt.h"
 #include "plot/window.h"
 #include "ui/windows/calc_hooks.h"
+
+namespace {
+
+CFXPlotUI &FX(ABCPlotUI &view) { return static_cast<CFXPlotUI &>(view); }
+
+void Sketch(ABCPlotUI &view) { ABCFingerpaintingFactory::TryToStart(FX(view)); }
+void Sculpt(ABCPlotUI &view) { view.ShowPopup(true); }
+void Root(ABCPlotUI &view) { FX(view).GotoRoot(); }
+void Intersection(ABCPlotUI &view) { FX(view).ShowIntersectionChooser(); }
+void Extremum(ABCPlotUI &view) { FX(view).GotoExtremum(); }
+
+// The tools of graphs over X; their runs are reached only from a CFXPlotUI.
+const TFcnTool kFXTools[] = {
+    {FcnSketch, 0x201B, 0x26, nullptr, Sketch},     {FcnSculpt, 0x1C9D, 0x25, nullptr, Sculpt},
+    {FcnRoot, 0x2012, 0x1F, nullptr, Root},         {FcnIntersection, 0x2013, 0x1F, nullptr, Intersection},
+    {FcnExtremum, 0x2017, 0x20, nullptr, Extremum},
+};
+
+}  // namespace
+
+const TFcnTools &CFXPlotUI::FcnTools() const {
+  static const TFcnTools tools{kFXTools, std::size(kFXTools), &CPlotUI::FcnTools()};
+  return tools;
+}
+
+void CFXPlotUI::Fcn_Do(uint8_t item) {
+  Soln_OK();
+  CPlotUI::Fcn_Do(item);
+}
 
 TRange<zqreal> CFXPlotUI::StoredVRange() const { return GrapherData().r.xX; }
 

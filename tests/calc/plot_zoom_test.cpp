@@ -405,7 +405,7 @@ TEST(PlotZoomWindow, CalcZoomRectAndZoomTo) {
 }
 
 TEST(PlotMenus, FcnChooserListsTheViewsCodesAndGreysForbiddenOnes) {
-  static const uint8_t codes[] = {FcnDefnCaption, FcnRoot, FcnTangent, FcnEnd};
+  static const uint8_t codes[] = {FcnDefnCaption, FcnRoot, FcnSculpt, FcnEnd};
   CFirmwareHarness h;
   long rows = -1, selected = -1;
   bool greyed[3] = {};
@@ -417,7 +417,7 @@ TEST(PlotMenus, FcnChooserListsTheViewsCodesAndGreysForbiddenOnes) {
     view->Start(ABCPlotUI::StartSkipNote);
     const TExamRestriction saved = ExamRestrictionSets[1];
     ExamRestrictionSets[1].active = 1;
-    ExamRestrictionSets[1].Set(0x27, true);
+    ExamRestrictionSets[1].Set(0x25, true);
     if (CChoose2 *c = view->ShowChooser(ChooserFcn, 4)) {
       rows = c->GetNbObjs();
       selected = c->Selected();
@@ -433,7 +433,7 @@ TEST(PlotMenus, FcnChooserListsTheViewsCodesAndGreysForbiddenOnes) {
   EXPECT_EQ(selected, 0) << "nothing is on: no row of its own";
   EXPECT_FALSE(greyed[0]);
   EXPECT_FALSE(greyed[1]);
-  EXPECT_TRUE(greyed[2]) << "the tangent's feature is off";
+  EXPECT_TRUE(greyed[2]) << "the sculpting feature is off";
   EXPECT_TRUE(definitionShown);
 }
 

@@ -1,5 +1,6 @@
 // The drawing commands of text and filled shapes: TEXTOUT, FILLPOLY and the flat forms of
 // TRIANGLE with their depth buffer.
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -110,7 +111,7 @@ TZQObj *CallTEXTOUT(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   wchar_t *printed = text->Kind() == ZQObjString ? nullptr : text->print();
   const wchar_t *chars = printed != nullptr ? printed : text->Kind() == ZQObjString ? text->String()->Text() : L"";
   const unsigned size = unsigned(font == 0 ? CalcFontSizeIndex() : font);
-  CTextOutFlags flags{long(width), -1, kTextDrawOverflow | size | (background < kNoColour ? kTextBackground : 0u),
+  CTextOutFlags flags{long(width), LONG_MAX, kTextDrawOverflow | size | (background < kNoColour ? kTextBackground : 0u),
                       colour, background};
   long end;
   {

@@ -3,6 +3,7 @@
 #include "calc/program_screen_wiring.h"
 
 #include <climits>
+#include <cstdint>
 #include <iterator>
 
 #include "apps/framework/app.h"
@@ -35,12 +36,25 @@ bool Finger(int n, TFingerInfo *out) {
   return true;
 }
 
+// The app and view changes a program asks for are applied once the evaluation that asked has
+// returned to the main loop: the view it leaves (Home, whose Enter runs the program) is not closed
+// under the running entry.
+void StartQueuedApp(const TViewAction *action) {
+  if (Calc == nullptr) return;
+  auto *app = reinterpret_cast<CApp *>(action->argument);
+  for (long i = 0; i < Calc->services.appCount; ++i)
+    if (Calc->services.apps[i] == app) {
+      Calc->StartApp(app, true, true, false);
+      return;
+    }
+}
+
 bool StartApp(const wchar_t *name) {
   if (Calc == nullptr) return false;
   for (long i = Calc->services.appCount - 1; i >= 0; --i) {
     CApp *app = Calc->services.apps[i];
     if (app == nullptr || !app->IsNameFor(name)) continue;
-    Calc->StartApp(app, true, true, false);
+    Calc->QueueView({nullptr, StartQueuedApp, reinterpret_cast<uintptr_t>(app)});
     return true;
   }
   return false;
@@ -51,14 +65,22 @@ constexpr TSystemView NegativeViews[] = {ViewHome,          ViewHomeSettings, Vi
                                          ViewMatrixCatalog, ViewListCatalog,  ViewProgramCatalog, ViewNotesCatalog};
 constexpr long AppInfoView = 6, ViewsChooser = 7, FirstLaterAppView = 8, LaterAppViewShift = 2;
 
+long AppViewKind(long n) { return n >= FirstLaterAppView ? n - LaterAppViewShift : n; }
+
+void StartQueuedView(const TViewAction *action) {
+  if (Calc == nullptr) return;
+  const long n = long(intptr_t(action->argument));
+  if (n < 0)
+    Calc->SetView(&SystemViews[NegativeViews[-n - 1]], true);
+  else if (n == AppInfoView)
+    Calc->SetView(&SystemViews[ViewAppInfo], false);
+  else
+    Calc->SetAppView(AppViewKind(n), nullptr, true);
+}
+
 bool StartView(long n) {
   if (Calc == nullptr) return false;
-  if (n < 0) {
-    const long i = -n - 1;
-    if (i >= long(std::size(NegativeViews))) return false;
-    return Calc->SetView(&SystemViews[NegativeViews[i]], true);
-  }
-  if (n == AppInfoView) return Calc->SetView(&SystemViews[ViewAppInfo], false);
+  if (n < 0 && -n - 1 >= long(std::size(NegativeViews))) return false;
   if (n == ViewsChooser) {
     // The Views key of the current app, as if pressed.
     if (MessageQueue != nullptr && Desktop != nullptr) {
@@ -67,7 +89,12 @@ bool StartView(long n) {
     }
     return true;
   }
-  return Calc->SetAppView(n >= FirstLaterAppView ? n - LaterAppViewShift : n, nullptr, true);
+  if (n >= 0 && n != AppInfoView && !Calc->CanSetAppView(AppViewKind(n))) {
+    Calc->Warning();
+    return false;
+  }
+  Calc->QueueView({nullptr, StartQueuedView, uintptr_t(intptr_t(n))});
+  return true;
 }
 
 void RedrawNow() {

@@ -55,14 +55,14 @@ void WakeTick() {
   if (QtEmulatorWidget* widget = TickWidget) QCoreApplication::postEvent(widget, new QEvent(kFirmwareWake));
 }
 
-// The calculator's upkeep (its LEDs) runs on the firmware thread; the skin repaints its LEDs when
-// the LED word changes.
+// The calculator's upkeep (its LEDs) on the window's thread; the skin repaints its LEDs when the
+// LED word changes.
 void Upkeep() {
   if (CCalc* calc = ShellCalc()) calc->upKeep();
 }
 
-const TFrameTickHost FirmwareTickHost{FirmwareExists,      FirmwareWaiting, TakeScreenStale, FrameVersion, CopyScreen,
-                                      PlatformBusyAdvance, Watch,           Upkeep,          BatteryChange};
+const TFrameTickHost FirmwareTickHost{
+    FirmwareExists, FirmwareWaiting, TakeScreenStale, FrameVersion, CopyScreen, PlatformBusyAdvance, Watch};
 
 // A key's identity on the keyboard: its scan code, or the toolkit's key code (with a high bit, so
 // that the two never meet) when the platform gives no scan code.
@@ -134,10 +134,12 @@ void QtEmulatorWidget::start() {
   queue = std::make_unique<CMessageQueue>();
   MessageQueue = queue.get();
   emuThread->start(QThread::InheritPriority);
+  RunUpkeep();
 }
 
 bool QtEmulatorWidget::Stop(unsigned timeoutMs) {
   frameTimer.stop();
+  upkeepTimer.stop();
   ScreenCopy.SetWake(nullptr);
   bool saved = false;
   if (started && emuThread != nullptr) {
@@ -258,6 +260,10 @@ void QtEmulatorWidget::leaveEvent(QEvent* event) {
 }
 
 void QtEmulatorWidget::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == upkeepTimer.timerId()) {
+    RunUpkeep();
+    return;
+  }
   if (event->timerId() != frameTimer.timerId()) {
     QLabel::timerEvent(event);
     return;
@@ -272,6 +278,10 @@ void QtEmulatorWidget::RunTick() {
     frameTimer.stop();
   else
     frameTimer.start(int(wait), this);
+}
+
+void QtEmulatorWidget::RunUpkeep() {
+  upkeepTimer.start(int(upkeepTick.Run(KeldaGetNow(), FirmwareExists(), Upkeep, BatteryChange)), this);
 }
 
 void QtEmulatorWidget::showEvent(QShowEvent* event) {

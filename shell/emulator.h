@@ -100,6 +100,8 @@ class QtEmulatorWidget : public QLabel {
  private:
   // Runs the frame tick and arms its timer for the tick's next wish.
   void RunTick();
+  // Runs the upkeep and the battery hook when due and arms their timer.
+  void RunUpkeep();
   // The screen at the largest 4:3 area of size left of the keyboard part, which stands at the
   // right edge, centred vertically.
   void LayOutFullScreen(const QSize& size);
@@ -111,6 +113,7 @@ class QtEmulatorWidget : public QLabel {
   std::unique_ptr<CMessageQueue> queue;
   std::atomic<bool> firmwareEnded{false};
   QBasicTimer frameTimer;
+  QBasicTimer upkeepTimer;
   QMap<QString, SkinEntry> skins;
   std::unique_ptr<QtSkin> skin;
   CEmuScreen screen;
@@ -126,6 +129,7 @@ class QtEmulatorWidget : public QLabel {
   bool draggingWindow = false;
   QPoint dragOffset;
   CFrameTick tick;
+  CUpkeepTick upkeepTick;
   long firmwareWakes = 0, timerWakes = 0;
   bool started = false;
   // The calculator key each held PC key pressed: the release of a character typed with Shift may

@@ -1,17 +1,14 @@
 #include "shell/frame_tick.h"
 
+#include <algorithm>
+
+using ticktime::Bound;
+using ticktime::Reached;
+using ticktime::Until;
+
 long CFrameTick::Run(uint32_t now, const TFrameTickHost& host) {
   if (!host.firmwareExists()) return kSleep;
-  if (!started) {
-    started = true;
-    nextUpkeep = now + kUpkeepPeriod;
-    nextBatteryCheck = now + kBatteryPeriod;
-    host.upkeep();
-    host.batteryCheck();
-  }
   Bound(now, nextCopy, kScreenPeriod);
-  Bound(now, nextUpkeep, kUpkeepPeriod);
-  Bound(now, nextBatteryCheck, kBatteryPeriod);
   // The stale bit is taken before the copy: a wait that begins during the copy sets it anew, and
   // its wake-up reaches the window once this run has ended.
   const bool wentIdle = host.takeScreenStale();
@@ -32,17 +29,7 @@ long CFrameTick::Running(uint32_t now, unsigned long frame, const TFrameTickHost
     nextBusyCopy = now + kBusyDelay;
   }
   const bool showBusy = Reached(now, runningSince + kBusyDelay);
-  if (showBusy) {
-    host.busyAdvance();
-    if (Reached(now, nextUpkeep)) {
-      nextUpkeep = now + kUpkeepPeriod;
-      host.upkeep();
-    }
-    if (Reached(now, nextBatteryCheck)) {
-      nextBatteryCheck = now + kBatteryPeriod;
-      host.batteryCheck();
-    }
-  }
+  if (showBusy) host.busyAdvance();
   const bool newFrame = invalid || frame != copiedFrame;
   if ((newFrame || (showBusy && Reached(now, nextBusyCopy))) && Reached(now, nextCopy)) {
     Copy(now, showBusy, frame, host);
@@ -58,4 +45,23 @@ void CFrameTick::Copy(uint32_t now, bool withBusy, unsigned long frame, const TF
   copiedFrame = frame;
   invalid = false;
   nextCopy = now + kScreenPeriod;
+}
+
+long CUpkeepTick::Run(uint32_t now, bool firmwareExists, void (*upkeep)(), void (*batteryCheck)()) {
+  if (!firmwareExists) return kUpkeepPeriod;
+  if (!started) {
+    started = true;
+    nextUpkeep = nextBatteryCheck = now;
+  }
+  Bound(now, nextUpkeep, kUpkeepPeriod);
+  Bound(now, nextBatteryCheck, kBatteryPeriod);
+  if (Reached(now, nextUpkeep)) {
+    nextUpkeep = now + kUpkeepPeriod;
+    upkeep();
+  }
+  if (Reached(now, nextBatteryCheck)) {
+    nextBatteryCheck = now + kBatteryPeriod;
+    batteryCheck();
+  }
+  return std::min(Until(now, nextUpkeep), Until(now, nextBatteryCheck));
 }

@@ -8,9 +8,11 @@
 //
 // A copy is due when the firmware presented a new frame, when it went idle since the last copy
 // (its idle byte's screen-stale bit, set just before it sleeps), and while it runs for the busy
-// indicator's next frame. The calculator's upkeep (its LEDs) and the battery hook run when the
-// calculator first appears and then at their own periods while the firmware is busy long enough
-// to show the busy indicator: an idle calculator's LEDs and battery do not change.
+// indicator's next frame.
+//
+// The calculator's upkeep (its LEDs) and the battery hook run on a timer of their own
+// (CUpkeepTick): when the calculator first appears and then every second and every five seconds,
+// busy or idle; the upkeep shows the exam LEDs' blinking without waking the firmware.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +35,20 @@ struct TFrameTickHost {
   // Asks the firmware for the wake-ups that end its waits and its going idle (on), or only for
   // those of new frames and messages from outside (off).
   void (*watch)(bool on);
-  void (*upkeep)();
-  void (*batteryCheck)();
 };
+
+// Deadlines on the 32-bit millisecond clock.
+namespace ticktime {
+inline bool Reached(uint32_t now, uint32_t deadline) { return int32_t(now - deadline) >= 0; }
+inline long Until(uint32_t now, uint32_t deadline) {
+  return Reached(now, deadline) ? 0 : long(int32_t(deadline - now));
+}
+// A deadline further ahead than its period was set so long ago that the clock's difference
+// wrapped (the window slept for weeks): it is due now.
+inline void Bound(uint32_t now, uint32_t& deadline, uint32_t period) {
+  if (Until(now, deadline) > long(period)) deadline = now;
+}
+}  // namespace ticktime
 
 class CFrameTick {
  public:
@@ -44,8 +57,6 @@ class CFrameTick {
   // How long the firmware runs before the busy indicator shows, and the gap between its copies.
   static constexpr uint32_t kBusyDelay = 25;
   static constexpr uint32_t kBusyPeriod = 250;
-  static constexpr uint32_t kUpkeepPeriod = 1000;
-  static constexpr uint32_t kBatteryPeriod = 5000;
   // Run's answer when only the firmware's next wake-up matters.
   static constexpr long kSleep = -1;
 
@@ -56,26 +67,31 @@ class CFrameTick {
   void Invalidate() { invalid = true; }
 
  private:
-  static bool Reached(uint32_t now, uint32_t deadline) { return int32_t(now - deadline) >= 0; }
-  static long Until(uint32_t now, uint32_t deadline) {
-    return Reached(now, deadline) ? 0 : long(int32_t(deadline - now));
-  }
-  // A deadline further ahead than its period was set so long ago that the clock's difference
-  // wrapped (the window slept for weeks): it is due now.
-  static void Bound(uint32_t now, uint32_t& deadline, uint32_t period) {
-    if (Until(now, deadline) > long(period)) deadline = now;
-  }
   void Copy(uint32_t now, bool withBusy, unsigned long frame, const TFrameTickHost& host);
   long Running(uint32_t now, unsigned long frame, const TFrameTickHost& host);
 
-  bool started = false;  // the first run starts the upkeep and the battery hook
-  bool invalid = true;   // nothing copied yet
+  bool invalid = true;  // nothing copied yet
   bool busyShown = false;
   bool running = false;  // the firmware was seen running, since runningSince
   unsigned long copiedFrame = 0;
   uint32_t runningSince = 0;
   uint32_t nextCopy = 0;
   uint32_t nextBusyCopy = 0;
+};
+
+// The once-a-second upkeep and the battery hook every five seconds, from the calculator's first
+// appearance on, whatever the firmware does.
+class CUpkeepTick {
+ public:
+  static constexpr uint32_t kUpkeepPeriod = 1000;
+  static constexpr uint32_t kBatteryPeriod = 5000;
+
+  // Runs what is due; the milliseconds until the next run (kUpkeepPeriod before the calculator
+  // exists).
+  long Run(uint32_t now, bool firmwareExists, void (*upkeep)(), void (*batteryCheck)());
+
+ private:
+  bool started = false;
   uint32_t nextUpkeep = 0;
   uint32_t nextBatteryCheck = 0;
 };

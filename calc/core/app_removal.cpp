@@ -13,14 +13,33 @@ bool NameTaken(const CCalc &calc, const std::wstring &name) {
   return false;
 }
 
-// Takes app out of the list (searched from the last entry); false when it is not there.
+// The built-in app of the same type as app, else the Function app; null when neither is listed.
+CApp *BuiltInParent(const CCalc &calc, const CApp *app) {
+  const TCalcServices &s = calc.services;
+  CApp *function = nullptr;
+  for (long i = 0; i < s.appCount; ++i) {
+    CApp *a = s.apps[i];
+    if (a == app || a == nullptr || !a->IsBaseApp()) continue;
+    if (a->record.base == app->record.base) return a;
+    if (function == nullptr && AppNamesMatch(a->name, L"&Function")) function = a;
+  }
+  return function;
+}
+
+// Takes app out of the list (searched from the last entry); false when it is not there. When it was
+// the current app, its built-in parent (or the Function app) becomes current, so that the view keys
+// keep working.
 bool Unlist(CCalc &calc, CApp *app) {
   TCalcServices &s = calc.services;
   for (long i = s.appCount - 1; i >= 0; --i) {
     if (s.apps[i] != app) continue;
+    CApp *parent = s.currentApp == app ? BuiltInParent(calc, app) : nullptr;
     for (long j = i; j + 1 < s.appCount; ++j) s.apps[j] = s.apps[j + 1];
     --s.appCount;
-    if (s.currentApp == app) s.currentApp = nullptr;
+    if (s.currentApp == app) {
+      s.currentApp = nullptr;
+      calc.StartApp(parent, false, false, false);
+    }
     return true;
   }
   return false;

@@ -196,6 +196,8 @@ class CCalc : public CCalcState, public CIOListener {
   // A view of the current app by kind (TViewKind; 6 the app information); an exported function of
   // the app's program of that name runs instead when there is one. False (with the warning) when
   // refused.
+  // Whether SetAppView would open that view of the current app now (without its program function).
+  bool CanSetAppView(long kind) const;
   bool SetAppView(long kind, const wchar_t *programFunction, bool force);
   // Makes app current (the first of the list when null).
   void StartApp(CApp *app, bool runStart, bool openFirstView, bool moveToFront);
@@ -266,7 +268,9 @@ class CCalc : public CCalcState, public CIOListener {
   bool SaveThenStop(unsigned timeoutMs);
 
   // ---- The host's periodic calls and its copy (calc/host_calls.cpp) -----------------------------
-  // From the host's thread, once a second: the next pass runs the upkeep (the LEDs).
+  // From the host's thread, once a second: the exam LEDs show their pattern at this second, from the
+  // plan the firmware published, without waking the firmware; only an exam whose time is up wakes
+  // it, so that the next pass ends the exam.
   void upKeep();
   // The upkeep itself, on the firmware thread: without a running exam the LEDs are dark.
   void RunUpkeep();
@@ -299,10 +303,18 @@ class CCalc : public CCalcState, public CIOListener {
   void RestorePTTMode();
   // Once a second: ends an exam whose time is up, else shows its LED pattern; dark without exam.
   void set_LEDs();
+  // Sets the LED word a published plan gives at this second; on any thread.
+  static void ShowLedPlan(uint32_t plan);
   // Starts (or, from the machine that started it, ends) an exam received over the link.
   void ApplyLinkExam(const TLinkExam &packet);
-  // Publishes the active byte and restriction set of the running exam to the language.
+  // Publishes the active byte and restriction set of the running exam to the language, and its LED
+  // plan to the host's upkeep.
   void PublishExamState();
+  // What the host's upkeep reads of the running exam: the LED mode and blink pattern (kLedPlan*),
+  // and the end time (KeldaGetSeconds scale, 0 for none).
+  static constexpr uint32_t kLedPlanActive = 0x10000;
+  std::atomic<uint32_t> ledPlan{0};
+  std::atomic<int64_t> ledPlanEnd{0};
   TExamState exam{};
   uint16_t proctorName[kTestModeNameUnits] = {};  // not saved
   CExamList examList;

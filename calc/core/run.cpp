@@ -25,6 +25,7 @@
 #include "calc/core/off_screen.h"
 #include "calc/core/keys.h"
 #include "calc/core/state_files.h"
+#include "runtime/clock.h"
 #include "cas/home_state.h"
 #include "calc/core/views.h"
 #include "objects/core/exam_restrict.h"
@@ -131,8 +132,14 @@ void CCalc::QueueView(const TViewAction &action) {
 }
 
 void CCalc::upKeep() {
-  postedFlags.fetch_or(CalcFlagUpkeep);
-  WakeTheLoop();
+  const uint32_t plan = ledPlan.load();
+  const int64_t end = ledPlanEnd.load();
+  if ((plan & kLedPlanActive) && end != 0 && KeldaGetSeconds() > end) {
+    postedFlags.fetch_or(CalcFlagUpkeep);
+    WakeTheLoop();
+    return;
+  }
+  ShowLedPlan(plan);
 }
 
 void CCalc::ForceBatteryStatusUpdate() {

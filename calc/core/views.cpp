@@ -16,6 +16,7 @@
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
+#include "runtime/resfile.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -120,7 +121,35 @@ bool CCalc::SetAppView(long kind, const wchar_t *programFunction, bool force) {
   return false;
 }
 
+bool CCalc::CanSetAppView(long kind) const {
+  const CApp *app = services.currentApp;
+  if (app == nullptr || app->record.base == nullptr) return false;
+  const TBaseApp *base = app->record.base;
+  if (examActive && (Blocked(base->examId) || (ExamIdBlocked(UserAppsId) && !app->IsBaseApp()))) return false;
+  return kind == 6 || (kind >= 0 && kind < base->viewCount && base->views[kind].Start != nullptr);
+}
+
+namespace {
+
+// An app type whose views are built: it opens a first view of its own or decides for itself.
+bool ViewsBuilt(const TBaseApp *base) {
+  return base != nullptr && (base->OnStart != nullptr ||
+                             (base->viewCount > 0 && base->views != nullptr && base->views[0].Start != nullptr));
+}
+
+}  // namespace
+
 void CCalc::StartApp(CApp *app, bool runStart, bool openFirstView, bool moveToFront) {
+  // An app that would open to nothing is not started: the current app stays, and a message says
+  // why.
+  if (app != nullptr && openFirstView && !ViewsBuilt(app->record.base)) {
+    const wchar_t *text = StringFromID(L"Memory_EmptyAppHelp");
+    if (Desktop != nullptr && text != nullptr)
+      new CMessageBox(Desktop, text, nullptr, nullptr, nullptr, false, true, 0, 0, nullptr);
+    else
+      Warning();
+    return;
+  }
   CApp *old = services.currentApp;
   if (old != nullptr && old->record.base != nullptr && old->record.base->OnLeave != nullptr)
     old->record.base->OnLeave(old, app, runStart, openFirstView, moveToFront);

@@ -50,6 +50,9 @@ void CCalc::PublishExamState() {
   set.active = exam.active;
   static_assert(sizeof(set.bits) == sizeof(exam.config.config.words));
   std::memcpy(set.bits, exam.config.config.words, sizeof(set.bits));
+  ledPlanEnd.store(exam.config.duration != 0 ? exam.endTime : 0);
+  ledPlan.store(exam.active ? kLedPlanActive | uint32_t(exam.config.LedMode()) << 8 | exam.config.GetPTTBlinkPattern()
+                            : 0);
 }
 
 bool CCalc::SavePTTConfig() {
@@ -176,31 +179,34 @@ void CCalc::EndPTTMode(bool restoreNow) {
 }
 
 void CCalc::set_LEDs() {
-  if (!exam.active) {
-    TestLed_Set(0);
+  PublishExamState();
+  if (exam.active && ledPlanEnd.load() != 0 && KeldaGetSeconds() > ledPlanEnd.load()) {
+    EndPTTMode(false);
     return;
   }
-  status |= CalcStatusExamLeds;
-  if (exam.config.duration != 0 && exam.endTime != 0 && KeldaGetSeconds() > exam.endTime) {
-    EndPTTMode(false);
+  if (exam.active) status |= CalcStatusExamLeds;
+  ShowLedPlan(ledPlan.load());
+}
+
+void CCalc::ShowLedPlan(uint32_t plan) {
+  if (!(plan & kLedPlanActive)) {
+    TestLed_Set(0);
     return;
   }
   long second = 0;
   KeldaGetDateTime(nullptr, nullptr, nullptr, nullptr, nullptr, &second, nullptr);
-  unsigned value = 0;
-  switch (exam.config.LedMode()) {
+  switch ((plan >> 8) & 0xFF) {
     case 3:
     case 4:
-      value = GetLEDFromPatternAt(exam.config.GetPTTBlinkPattern(), second);
+      TestLed_Set(GetLEDFromPatternAt(plan & 0xFF, second));
       break;
     case 2:
-      value = (second & 1) ? 2 : 0;
+      TestLed_Set((second & 1) ? 2 : 0);
       break;
     case 0:
-      value = 4;
+      TestLed_Set(4);
       break;
     default:
-      return;
+      break;
   }
-  TestLed_Set(value);
 }

@@ -19,6 +19,7 @@
 #include "objects/eval/eval.h"
 #include "runtime/resfile.h"
 #include "ui/events/event_records.h"
+#include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
@@ -608,7 +609,9 @@ bool AppsMouseEvent(Cwindow *window, TMouseEvent *event, bool captured) {
     }
     case msgDrag: {
       if (dragIndex < 0) return false;
-      const long cell = grid->GetItemAtGrid(event->x, event->y);
+      // A drag carries its step; the cell is the one under the finger now.
+      if (event->touch == nullptr) return true;
+      const long cell = grid->GetItemAtGrid(event->touch->curX, event->touch->curY);
       if (cell >= 0) {
         grid->SetSelected(cell);
         if (cell != dragIndex) {

@@ -52,8 +52,11 @@ void CSolnCaption::Drat(const CStrScaff_NC *s) {
       DratLabelVal(s, 4, width - RightInset(), label.c_str(), v->StrikeX());
       break;
     case Waypoint: {
+      // The point gets all the room after the message: x half of it, y what x leaves.
       label += L" (";
-      long at = DratLabelVal(s, 4, width / 2, label.c_str(), v->StrikeX());
+      long at = DratText(s, label.c_str(), 4);
+      const long room = width - RightInset() - at - Advance(L", ") - Advance(L")");
+      at = DratVal(s, at, room / 2, v->StrikeX());
       at = DratText(s, L", ", at);
       at = DratVal(s, at, width - RightInset() - at - Advance(L")"), v->StrikeY());
       DratText(s, L")", at);

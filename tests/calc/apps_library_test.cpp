@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <numeric>
 #include <string>
@@ -18,6 +19,7 @@
 #include "objects/core/exam_restrict.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
+#include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
@@ -120,6 +122,90 @@ TEST_F(AppsLibrary, DragsInEachOrder) {
     TMouseEvent press{msgLongPress, 40, 40, 0, 0, 0, nullptr};
     EXPECT_FALSE(AppsMouseEvent(OpenLibrary(), &press, false));
   });
+}
+
+// A long press on an app, a drag to another cell and a release move the app there: the drag's
+// cell is the one under the finger, not the drag's step.
+// The recogniser's long-press step, armed for a test to run by hand.
+struct TArmedStep {
+  static inline std::atomic<THWTimerCB> step{nullptr};
+  static bool Arm(long &, unsigned ms, THWTimerCB callback) {
+    step = ms >= 2 ? callback : nullptr;
+    return true;
+  }
+};
+
+TEST_F(AppsLibrary, ALongPressAndADragReorderTheLibrary) {
+  SetGestureTimerSource(TArmedStep::Arm);
+  h.RunOnCalc([](CCalc &) { SetLibrarySortMode(SortGrouped); });
+  Open();
+  struct TPoint {
+    long x = -1, y = -1;
+  } first, third;
+  CApp *moved = nullptr;
+  h.RunOnCalc([&](CCalc &) {
+    CChoose2 *grid = OpenLibrary();
+    ASSERT_NE(grid, nullptr);
+    moved = NthListedApp(0);
+    for (long y = 0; y < grid->height; y += 2)
+      for (long x = 0; x < grid->width; x += 2) {
+        const long cell = grid->GetItemAtGrid(x, y);
+        TPoint &p = cell == 0 ? first : third;
+        if ((cell == 0 || cell == 2) && p.x < 0) {
+          long sx = x + 10, sy = y + 10;
+          grid->ParentCoordinates(&sx, &sy);
+          p = {sx, sy};
+        }
+      }
+  });
+  ASSERT_GE(first.x, 0);
+  ASSERT_GE(third.x, 0);
+  h.Touch(first.x, first.y, 0);
+  h.WaitIdle();
+  const THWTimerCB longPress = TArmedStep::step.exchange(nullptr);
+  ASSERT_NE(longPress, nullptr);
+  unsigned due = 5;
+  longPress(due);
+  h.WaitIdle();
+  for (int step = 1; step <= 8; ++step) {
+    h.Touch(first.x + (third.x - first.x) * step / 8, first.y + (third.y - first.y) * step / 8, 0);
+    h.WaitIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  h.Release(0);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(NthListedApp(2), moved) << "the pressed app lies where the finger left it";
+    EXPECT_TRUE(IsPermutation(calc));
+  });
+  SetGestureTimerSource(nullptr);
+}
+
+// An app whose views are not built yet does not start: a message says so and the current app
+// stays, with its views.
+TEST_F(AppsLibrary, AnAppWithoutViewsSaysSoAndTheCurrentAppStays) {
+  Open();
+  CApp *before = nullptr;
+  h.RunOnCalc([&](CCalc &calc) {
+    before = calc.services.currentApp;
+    CApp *geometry = nullptr;
+    for (long i = 0; i < calc.services.appCount; ++i)
+      if (std::wstring(calc.services.apps[i]->name) == L"&Geometry") geometry = calc.services.apps[i];
+    ASSERT_NE(geometry, nullptr);
+    ASSERT_EQ(geometry->record.base->viewCount, 0) << "the test needs an app without views";
+    OpenLibrary()->SetSelected(ListedIndexOf(geometry));
+  });
+  h.PostKey(-6);  // Start
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(calc.services.currentApp, before);
+    EXPECT_EQ(QuestionText(), L"This app has no views of its own");
+  });
+  h.PostKey(K_Enter);
+  h.PostKey(K_Home);
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &calc) { EXPECT_EQ(calc.currentView, &before->record.base->views[0]); });
 }
 
 TEST_F(AppsLibrary, HiddenTypeKeepsPositionsAPermutation) {
@@ -336,8 +422,20 @@ TEST_F(AppsLibrary, SaveAsThenDeleteByKeys) {
   h.PostKey(K_Bksp);
   h.PostKey(-6);  // yes
   h.WaitIdle();
-  h.RunOnCalc([](CCalc &) { EXPECT_EQ(GetAppCount(), 17); });
+  h.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(GetAppCount(), 17);
+    // The deleted app was current: its built-in parent takes over.
+    ASSERT_NE(calc.services.currentApp, nullptr);
+    EXPECT_EQ(std::wstring(calc.services.currentApp->name), L"&Function");
+  });
   EXPECT_FALSE(QDir(QString::fromStdString(folder.Path("Fn2.zqappdir"))).exists());
+  // The view keys work on it.
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &calc) {
+    ASSERT_NE(calc.services.currentApp, nullptr);
+    EXPECT_EQ(calc.currentView, &calc.services.currentApp->record.base->views[0]);
+  });
 }
 
 TEST_F(AppsLibrary, EmptyUserAppStartsOnHome) {

@@ -2,13 +2,17 @@
 // zooming by key and by the Zoom menu, Go To, and the build-your-own table sorted.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <initializer_list>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "apps/framework/numview/num_view.h"
 #include "apps/framework/numview/unbounded.h"
+#include "apps/framework/app.h"
 #include "calc/core/calc.h"
+#include "calc/core/idle_save.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_session.h"
 #include "ui/events/key_codes.h"
@@ -324,6 +328,48 @@ TEST(FunctionNum, NumSetupTakesStartAndStepFromThePlot) {
     EXPECT_EQ(std::wstring(start.text), L"\u221215.9");
     EXPECT_EQ(std::wstring(step.text), L"0.1");
   });
+}
+
+}  // namespace
+
+namespace {
+
+// Waits until the idle save has written the current app.
+void IdleSaveOf(CCalcHarness &h) {
+  h.Advance(CIdleSave::kPeriod);
+  bool saved = false;
+  for (int i = 0; i < 500 && !saved; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    h.RunOnCalc([&](CCalc &calc) { saved = !(calc.services.currentApp->state & AppStateSave); });
+  }
+  EXPECT_TRUE(saved);
+}
+
+// The rows typed into a build-your-own table are saved with the app: they survive a kill after
+// the idle save. A minus typed first into a cell is a negative sign, not a subtraction from Ans.
+TEST(FunctionNum, BuildYourOwnRowsSurviveAKillAfterTheIdleSave) {
+  CCalcFolder folder;
+  {
+    CCalcHarness h;
+    Enter(h, L"1");  // Ans is 1
+    TableOf(h, {L"X^2"}, {L"NumType:=1"});
+    IdleSaveOf(h);  // the open table saved before its rows are typed
+    for (const wchar_t *x : {L"7", L"8"}) {
+      ASSERT_TRUE(h.PostText(x));
+      ASSERT_TRUE(h.PostKey(K_Enter));
+      h.WaitIdle();
+    }
+    // The minus key zooms the table out; the minus typed as text starts a cell.
+    ASSERT_TRUE(h.PostText(L"-"));
+    ASSERT_TRUE(h.PostText(L"3"));
+    ASSERT_TRUE(h.PostKey(K_Enter));
+    h.WaitIdle();
+    EXPECT_EQ(homeentry::EvalPlain(h, L"NumIndep"), L"{7,8,-3}");
+    IdleSaveOf(h);
+    // The harness ends without the host's save, as a kill would.
+  }
+  CCalcHarness again;
+  EXPECT_EQ(homeentry::EvalPlain(again, L"NumIndep"), L"{7,8,-3}");
 }
 
 }  // namespace

@@ -361,6 +361,29 @@ TEST_F(FunctionSymbView, SolutionsByKindAndResult) {
   });
 }
 
+// The point's x gets half the caption's room after the message, so its digits show, not a whole
+// number.
+TEST_F(FunctionSymbView, TheExtremumCaptionShowsTheDigitsOfX) {
+  PlotFunctions(h, {{1, L"(X-1.37)^2+0.5"}, {2, L"SIN(X)"}});
+  struct {
+    uint32_t traced;
+    const wchar_t *caption;
+  } cases[] = {{0, L"Extremum (1.37, 0.5)"}, {1, L"Extremum (1.5708"}};
+  for (const auto &c : cases) {
+    h.RunOnCalc([&](CCalc &) {
+      CFunctionPlotUI *v = Plot();
+      ASSERT_NE(v, nullptr);
+      v->ChangeLastTracedEQTo(c.traced, true);
+      v->Goto(ZQ_1);
+      v->GotoExtremum();
+    });
+    const std::wstring caption = CaptionText(h);
+    EXPECT_EQ(caption.substr(0, std::wcslen(c.caption)), c.caption) << caption;
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+  }
+}
+
 TEST_F(FunctionSymbView, NothingFoundMovesNothing) {
   PlotFunctions(h, {{1, L"5"}, {2, L"2*X+1"}});
   struct {

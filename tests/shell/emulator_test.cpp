@@ -168,4 +168,32 @@ TEST_F(Emulator, TheExamLedBlinksOnTheSkinAtOddSecondsAndAllAreDarkWithoutAnExam
   for (QPoint led : {red, green, blue}) EXPECT_EQ(LedColour(*widget, led), QColor(0, 0, 0));
 }
 
+// The exam LEDs blink while the calculator idles: the window's own once-a-second upkeep sets them
+// from the running exam's plan, without waking the firmware.
+TEST_F(Emulator, TheExamLedBlinksEverySecondWhileTheCalculatorIdles) {
+  ASSERT_TRUE(RunUntil([&] { return ShellCalc() != nullptr && ShellCalc()->passes.load() > 0; }));
+  const QPoint green(354, 22);
+  ASSERT_TRUE(OnFirmware([] {
+    CFixedHostClock::Set(2026, 3, 10, 10, 0, 1);
+    KeldaSetHostTimeSource(CFixedHostClock::Source());
+    CCalc* calc = ShellCalc();
+    calc->exam.config = CTestMode(L"Skin");
+    calc->exam.config.duration = 0;
+    calc->exam.config.SetLedMode(2);
+    calc->exam.active = 1;
+    calc->exam.endTime = 0;
+    calc->StartPTTMode(false, nullptr);
+  }));
+  ASSERT_TRUE(RunUntil([&] { return (CalcStateWords.idleByte.load() & kIdleWaiting) != 0; }));
+  for (int second = 1; second <= 4; ++second) {
+    CFixedHostClock::Set(2026, 3, 10, 10, 0, second);
+    const bool lit = second % 2 == 1;
+    EXPECT_TRUE(RunUntil([&] { return (LedColour(*widget, green).green() > 200) == lit; })) << second;
+  }
+  ASSERT_TRUE(OnFirmware([] {
+    ShellCalc()->EndPTTMode(false);
+    KeldaSetHostTimeSource(nullptr);
+  }));
+}
+
 }  // namespace

@@ -34,8 +34,6 @@ const TFrameTickHost FakeHost{
     },
     [] { ++Counts.busySteps; },
     [](bool on) { Counts.watching = on; },
-    [] { ++Counts.upkeeps; },
-    [] { ++Counts.batteries; },
 };
 
 // The firmware leaves its wait; draws a new frame; finishes its pass and waits (the queue sets both
@@ -127,16 +125,22 @@ TEST_F(FrameTick, TheIndicatorCopyWaitsOutTheGapAfterAFrameCopy) {
   EXPECT_EQ(Counts.busyCopies, 1);
 }
 
-TEST_F(FrameTick, UpkeepAndBatteryRunFirstThenByTheirPeriodsOnlyWhileTheFirmwareRuns) {
+// The exam LEDs blink while the calculator idles: the upkeep's timer does not depend on the
+// firmware running.
+TEST(UpkeepTick, UpkeepAndBatteryRunFirstThenByTheirPeriodsBusyOrIdle) {
+  Counts = TCounts{};
+  const auto upkeep = [] { ++Counts.upkeeps; };
+  const auto battery = [] { ++Counts.batteries; };
+  CUpkeepTick tick;
+  EXPECT_EQ(tick.Run(500, false, upkeep, battery), long(CUpkeepTick::kUpkeepPeriod));
+  EXPECT_EQ(Counts.upkeeps + Counts.batteries, 0) << "nothing before the calculator exists";
+  EXPECT_EQ(tick.Run(1000, true, upkeep, battery), long(CUpkeepTick::kUpkeepPeriod));
   EXPECT_EQ(Counts.upkeeps, 1);
   EXPECT_EQ(Counts.batteries, 1);
-  // Idle wake-ups, however far apart, run neither.
-  for (uint32_t t = 2000; t < 20000; t += 700) tick.Run(t, FakeHost);
-  EXPECT_EQ(Counts.upkeeps, 1);
-  BeginPass();
-  for (uint32_t t = 20000; t < 25010; t += 250) tick.Run(t, FakeHost);
-  EXPECT_EQ(Counts.upkeeps, 1 + 5);
-  EXPECT_EQ(Counts.batteries, 2);
+  for (uint32_t t = 1250; t <= 11000; t += 250) tick.Run(t, true, upkeep, battery);
+  EXPECT_EQ(Counts.upkeeps, 1 + 10);
+  EXPECT_EQ(Counts.batteries, 1 + 2);
+  EXPECT_EQ(tick.Run(11600, true, upkeep, battery), 400);
 }
 
 // The fault of a window that stayed white at start-up: a copy made while the first pass was still
@@ -177,7 +181,7 @@ TEST(FrameTickStart, NothingBeforeTheFirmwareExists) {
   Counts.version = 3;
   CFrameTick tick;
   EXPECT_EQ(tick.Run(1000, FakeHost), CFrameTick::kSleep);
-  EXPECT_EQ(Counts.copies + Counts.upkeeps + Counts.batteries + Counts.busySteps, 0);
+  EXPECT_EQ(Counts.copies + Counts.busySteps, 0);
 }
 
 }  // namespace

@@ -147,6 +147,10 @@ class CCommandLine : public Cwindow {
   // dies, so the owner is alive exactly while returnFocus still names it.
   Cwindow* upOwner = nullptr;
   bool OwnerAlive() const { return upOwner && returnFocus == upOwner; }
+  // An owner whose entries are numbers (a dialog field, a table cell) and in which a minus typed
+  // into the empty line is a negative sign, not a subtraction from Ans; named before it brings the
+  // line up, forgotten when the line goes down.
+  Cwindow* minusNegatesFor = nullptr;
 
  private:
   // Replaces the tree (deleting the old one) and reports the change.

@@ -118,7 +118,9 @@ bool CCommandLine::TextEvent(TTextEvent* e) {
       e->ownership &= static_cast<unsigned char>(~kTextOwned);
     }
   }
-  if (eq->IsEmpty() && !rpn && !(e->flags & kTextNoAns) && StartsFromAns(e->text)) {
+  const bool negativeSign =
+      upOwner != nullptr && upOwner == minusNegatesFor && e->text && std::wcscmp(e->text, L"-") == 0;
+  if (eq->IsEmpty() && !rpn && !(e->flags & kTextNoAns) && !negativeSign && StartsFromAns(e->text)) {
     TTextEvent ans{msgText, const_cast<wchar_t*>(L"Ans"), 0, 0, 0, 0, 0};
     EntryTreeTextEvent(eq, &ans, this);
   }

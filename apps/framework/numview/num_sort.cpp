@@ -155,5 +155,6 @@ void ABCNumView::BYO_Sort(bool ascending) {
       at = from;
     }
   }
+  BYO_Changed();
   flags |= kRepaint;
 }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
 #include "decimal/convert.h"
 #include "decimal/packed.h"
 #include "objects/core/object.h"
@@ -202,6 +204,10 @@ unsigned ABCNumView::BlockedShiftAlphaDirectionMove() {
 
 // ---- Build-your-own store -----------------------------------------------------------------------------
 
+void ABCNumView::BYO_Changed() {
+  if (CApp *app = CurrentApp()) app->state |= AppStateSave | AppStatePlot;
+}
+
 bool ABCNumView::BYO_InsertRow(uint64_t index) {
   if (table == nullptr) return false;
   const uint64_t v = uint64_t(BYO_ValuesPerRow()), n = BYO_Rows();
@@ -213,6 +219,7 @@ bool ABCNumView::BYO_InsertRow(uint64_t index) {
   for (uint64_t k = 0; k < v; ++k) grown[index * v + k] = fPack(&value);
   table->data = grown;
   table->count = (n + 1) * v;
+  BYO_Changed();
   flags |= kRepaint;
   return true;
 }
@@ -220,6 +227,7 @@ bool ABCNumView::BYO_InsertRow(uint64_t index) {
 void ABCNumView::BYO_SwapRows(uint64_t a, uint64_t b) {
   const uint64_t v = uint64_t(BYO_ValuesPerRow());
   for (uint64_t k = 0; k < v; ++k) std::swap(table->data[a * v + k], table->data[b * v + k]);
+  BYO_Changed();
   flags |= kRepaint;
 }
 
@@ -228,6 +236,7 @@ bool ABCNumView::BYO_DeleteRow(uint64_t index) {
   if (index >= n) return false;
   memmove(table->data + index * v, table->data + (index + 1) * v, size_t((n - index - 1) * v) * sizeof(uint64_t));
   table->count -= v;
+  BYO_Changed();
   SetCursor(cursorRow, cursorCol, kCollapse);
   return true;
 }
@@ -245,6 +254,7 @@ bool ABCNumView::BYO_SetCell(uint64_t index, uint64_t col, const zqreal &value) 
     index = n;
   }
   table->data[index * v + col] = fPack(&value);
+  BYO_Changed();
   flags |= kRepaint;
   return true;
 }
@@ -310,6 +320,7 @@ void ABCNumView::Reset() {
   free(table->data);
   table->data = nullptr;
   table->count = 0;
+  BYO_Changed();
   SetCursor(cursorRow, cursorCol, kCollapse);
 }
 

@@ -103,6 +103,8 @@ class ABCNumView : public CTableEdit {
   virtual bool BYO_DeleteRow(uint64_t index);
   virtual bool BYO_SetCell(uint64_t index, uint64_t col, const zqreal &value);
   virtual void BYO_Sort(bool ascending);
+  // The rows changed: the app that owns the table saves them with its data.
+  static void BYO_Changed();
   virtual long NumDepCols() const = 0;
   virtual void DepColTitle(CTextBundle &b, long col) const = 0;
   virtual void DoDepColText(CTextBundle &b, long col) const;

@@ -40,35 +40,35 @@ struct TFormulaAccess {
   static bool InGroup(long b) { return b >= 0 && b < THome::Formulas; }
 
   // Appends the name to the text.
-  static void GetName(long a, long b, wchar_t *text, long room) {
+  static void GetNameCB(long a, long b, wchar_t *text, long room) {
     const long have = long(wcslen(text));
     if (InGroup(b)) FormulaNameOf<TData>(a, b, text + have, room - have);
   }
-  static const wchar_t *GetDefnText(long a, long b) {
+  static const wchar_t *GetDefnTextCB(long a, long b) {
     TData *d = TGraphingKit<TData>::Current();
     if (d == nullptr) return nullptr;
     MarkCurrentAppChanged(AppStateSave);
     return d->symb.FormulaText(a, b, false);
   }
-  static TZQObj *GetDefn(long a, long b) {
+  static TZQObj *GetDefnCB(long a, long b) {
     TGroup *g = Group(a);
     return g != nullptr && InGroup(b) ? g->Formula(b).Obj() : nullptr;
   }
   // The check stays as it was.
-  static bool SetDefn(long a, long b, TZQObj *obj) {
+  static bool SetDefnCB(long a, long b, TZQObj *obj) {
     TGroup *g = Group(a);
     if (g == nullptr || !InGroup(b)) return false;
     MarkCurrentAppChanged(AppStateSave | AppStatePlot);
     return g->Formula(b).Set(obj);
   }
-  static long NumBrushes(long) { return THome::Brushes; }
-  static uint32_t GetBrush(long a, long, long c) {
+  static long NumBrushesCB(long) { return THome::Brushes; }
+  static uint32_t GetBrushCB(long a, long, long c) {
     TGroup *g = Group(a);
     uint32_t w = 0;
     if (g != nullptr && c >= 0 && c < THome::Brushes) memcpy(&w, &g->Brush(c), 4);
     return w;
   }
-  static void SetBrush(long a, long, long c, TBrush brush) {
+  static void SetBrushCB(long a, long, long c, TBrush brush) {
     TGroup *g = Group(a);
     if (g == nullptr || c < 0 || c >= THome::Brushes) return;
     g->Brush(c) = brush;
@@ -76,12 +76,12 @@ struct TFormulaAccess {
   }
 
   static constexpr CFormulaDorm::TAccess access = {THome::Formulas == 2 ? CFormulaDorm::AccessPaired : 0,
-                                                   GetName,
-                                                   GetDefnText,
-                                                   GetDefn,
+                                                   GetNameCB,
+                                                   GetDefnTextCB,
+                                                   GetDefnCB,
                                                    nullptr,
-                                                   SetDefn,
-                                                   NumBrushes,
-                                                   GetBrush,
-                                                   SetBrush};
+                                                   SetDefnCB,
+                                                   NumBrushesCB,
+                                                   GetBrushCB,
+                                                   SetBrushCB};
 };

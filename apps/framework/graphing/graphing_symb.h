@@ -88,7 +88,7 @@ class TGraphingSymb {
     CheckIfComplete(*g);
     MarkCurrentAppChanged(Stored);
   }
-  static const wchar_t *ColorTextCB(long n, long, wchar_t *buf, long room) {
+  static const wchar_t *GetColorTextCB(long n, long, wchar_t *buf, long room) {
     buf[0] = 0;
     if (TGroup *g = TAccess::Group(n)) g->Brush(0).AppendColorTo(buf, room);
     return buf;
@@ -147,7 +147,7 @@ class TGraphingSymb {
   }
   static constexpr TEQListItem ColourCell() {
     TEQListItem i = Cell(TEQListItem::Choice, 1, 1, 3);
-    i.choiceText = ColorTextCB;
+    i.choiceText = GetColorTextCB;
     i.setChoice = SetColorByGridIndexCB;
     i.currentChoice = GetGridIndexForColorCB;
     i.choiceCount = ColourCount;

@@ -63,7 +63,20 @@ struct TGraphingNum {
     return true;
   }
   static inline const TMenuItem mi_GetFromPlot = {nullptr, GetFromPlotLabel, GetFromPlotClickCB, nullptr};
-  static constexpr BaseNumSetup::TPorters Porters = BaseNumSetup::Porters(L::Word16(L::Numb()));
+  static constexpr BaseNumSetup::TPorters MakePorters() {
+    BaseNumSetup::TPorters p{};
+    p.fields[0] = {.field = 0, .offset = L::Word16(L::Grating(offsetof(TGrating, start)))};
+    p.fields[1] = {.field = 1,
+                   .offset = L::Word16(L::Grating(offsetof(TGrating, step))),
+                   .check = BaseNumSetup::StepAccepted,
+                   .error = 0x1C0F};
+    p.fields[2] = {.field = 2,
+                   .offset = L::Word16(L::Grating(offsetof(TGrating, zoom))),
+                   .check = BaseNumSetup::ZoomAccepted,
+                   .error = 0x1C12};
+    return p;
+  }
+  static constexpr BaseNumSetup::TPorters Porters = MakePorters();
 
   static bool HandleNumSetupDialogEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long field) {
     TData *data = Kit::Current();

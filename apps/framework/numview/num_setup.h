@@ -2,8 +2,6 @@
 // proposal to take the table's start and step from the Plot view.
 #pragma once
 
-#include <cstddef>
-
 #include "apps/framework/grapher_data.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -26,25 +24,13 @@ void GetFromPlotClick(TValueFn start, TValueFn step, CMessageBox::TCompletion co
 // first two fields; otherwise nothing.
 void GetFromPlotDone(bool ok, TNumView &settings, TValueFn start, TValueFn step);
 
-// The porters of the three real fields of a block whose numeric settings begin at word numbWord:
-// the step must be above 0 and the zoom factor above 1.
+// The checks of the step (above 0) and the zoom factor (above 1), and the porters of the start,
+// step and zoom fields over an app's block.
 bool StepAccepted(const zqreal *v);
 bool ZoomAccepted(const zqreal *v);
 struct TPorters {
   TRealPorter fields[3];
 };
-constexpr TPorters Porters(uint16_t numbWord) {
-  constexpr uint16_t grating = uint16_t(offsetof(TNumView, grating) / 4);
-  return {{{.field = 0, .offset = uint16_t(numbWord + grating + offsetof(TGrating, start) / 4)},
-           {.field = 1,
-            .offset = uint16_t(numbWord + grating + offsetof(TGrating, step) / 4),
-            .check = StepAccepted,
-            .error = 0x1C0F},
-           {.field = 2,
-            .offset = uint16_t(numbWord + grating + offsetof(TGrating, zoom) / 4),
-            .check = ZoomAccepted,
-            .error = 0x1C12}}};
-}
 
 // The handler of an app's Numeric Setup page over its numeric settings (null while the app has
 // none): on opening the table-type choice shows the stored type and getFromPlot goes on soft key 3;

@@ -18,30 +18,31 @@ int64_t PlotQuant(const ToQuant &axis, const zqreal &v) {
 
 }  // namespace
 
-bool PrepareSketchBackground(const TGrapherData &g, const Mapper &mapper, Cbitmap &picture, unsigned background) {
+bool PrepareSketchBackground(const TImageAsBackground &bim, const Mapper &mapper, Cbitmap &picture,
+                             unsigned background) {
   const long width = picture.width, height = picture.height;
   CApp *app = CurrentApp();
-  if (ImageChoose::HasNone(g.bim, app)) {
-    ImageChoose::clean(g.bim);
+  if (ImageChoose::HasNone(bim, app)) {
+    ImageChoose::clean(bim);
     return false;
   }
   ImageChoose::TPlacement place{width, height, background, 0, 0, 0, 0};
-  const int64_t x0 = PlotQuant(mapper.horiz, g.bim.ImageExtend[0]), x1 = PlotQuant(mapper.horiz, g.bim.ImageExtend[1]);
-  const int64_t y0 = PlotQuant(mapper.vert, g.bim.ImageExtend[2]), y1 = PlotQuant(mapper.vert, g.bim.ImageExtend[3]);
+  const int64_t x0 = PlotQuant(mapper.horiz, bim.ImageExtend[0]), x1 = PlotQuant(mapper.horiz, bim.ImageExtend[1]);
+  const int64_t y0 = PlotQuant(mapper.vert, bim.ImageExtend[2]), y1 = PlotQuant(mapper.vert, bim.ImageExtend[3]);
   place.left = x0 < x1 ? x0 : x1;
   place.right = x0 < x1 ? x1 : x0;
   place.top = y0 < y1 ? y0 : y1;
   place.bottom = y0 < y1 ? y1 : y0;
-  if (!ImageChoose::ViewWindowChanged(g.bim, app, place)) return false;
+  if (!ImageChoose::ViewWindowChanged(bim, app, place)) return false;
   // Left see-through, so that the picture shows wherever the underlay draws nothing.
   if (picture.pixels != nullptr)
     for (long i = 0; i < picture.width * picture.height; ++i) picture.pixels[i] = 0xFF000000u;
   return true;
 }
 
-void CompositeSketchBackground(const TGrapherData &g, Cbitmap &picture, unsigned background) {
+void CompositeSketchBackground(const TImageAsBackground &bim, Cbitmap &picture, unsigned background) {
   long left = 0, top = 0;
-  const Cbitmap *prepared = ImageChoose::PreparedBitmap(g.bim, &left, &top);
+  const Cbitmap *prepared = ImageChoose::PreparedBitmap(bim, &left, &top);
   if (picture.pixels == nullptr) return;
   for (long y = 0; y < picture.height; ++y) {
     unsigned *row = picture.pixels + y * picture.width;

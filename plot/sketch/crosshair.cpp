@@ -3,6 +3,7 @@
 // marks over it, so that the cursor, which is put back from the picture, puts the marks back too.
 #include <algorithm>
 
+#include "plot/view/caption.h"
 #include "plot/view/plot_ui.h"
 #include "plot/sketch/sketch.h"
 #include "ui/windows/desktop.h"
@@ -77,5 +78,7 @@ bool CPlotSketch::SetFocused(bool focused) {
   // A window that takes the keys may cover the sketch, even all of it.
   if (!focused) overlaid = true;
   if (focused && IsMainSketch()) view.Anim().Restart();
+  // The view has its focus while the main sketch has the keys.
+  if (IsMainSketch() && view.Caption()) view.Caption()->FocusChange(focused);
   return Cwindow::SetFocused(focused);
 }

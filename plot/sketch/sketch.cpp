@@ -453,11 +453,11 @@ void CPlotSketch::Render() {
   CPlottingCaption plotting(view, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight);
   plotting.flags |= kRepaint;
   plotting.Draw();
-  const bool image = PrepareSketchBackground(g, mapper, picture, GetColorBG());
+  const bool image = PrepareSketchBackground(g.bim, mapper, picture, GetColorBG());
   CFramebufferPlotDecorator decorator(
       mapper, DecoratorFlags() | (image ? uint64_t(ABCPlotDecorator::ClearNothing) : uint64_t(0)), picture);
   decorator.DrawUnderlay({g.tick[0], g.tick[1]});
-  if (image) CompositeSketchBackground(g, picture, GetColorBG());
+  if (image) CompositeSketchBackground(g.bim, picture, GetColorBG());
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
   PictureShown();
   CSketchPlotter plotter(mapper, picture, this, VRange(), VStep());

@@ -124,19 +124,22 @@ class CPlotSketch : public CPlotUI::CSketch {
   void JumpToTrace() override { SnapToTrace(); }
   bool JumpToTrace(const zqreal &value, bool warn) override;
   virtual bool Tracing_LeftRight(long step) = 0;
-  bool Tracing_UpDown(long step);
-  bool Tracing_ShiftLeft(long);
-  bool Tracing_ShiftRight(long);
+  void Retrace() override { SnapToTrace(); }
+  // The trace moves of the keys: up and down to the next formula, Shift left and right to the ends
+  // of the variable's range (views of other variables move their own way).
+  virtual bool Tracing_UpDown(long step);
+  virtual bool Tracing_ShiftLeft(long);
+  virtual bool Tracing_ShiftRight(long);
   virtual bool Tracing_Gotoxy(TPixL pixel, const TPix_ZQ_Real &value);
   bool NotTracing_Gotoxy(TPixL pixel, const TPix_ZQ_Real &value);
   // Tracing with the split table (plot/sketch/sketch_split.cpp): left and right move the table's rows and
   // the trace with them; the other moves re-centre the table on the trace.
   bool KeyEvent_TableTracing(const TKeyDocket &docket);
-  bool TableTracing_LeftRight(long step);
-  bool TableTracing_UpDown(long step);
-  bool TableTracing_ShiftLeft(long);
-  bool TableTracing_ShiftRight(long);
-  bool TableTracing_Gotoxy(TPixL pixel, const TPix_ZQ_Real &value);
+  virtual bool TableTracing_LeftRight(long step);
+  virtual bool TableTracing_UpDown(long step);
+  virtual bool TableTracing_ShiftLeft(long);
+  virtual bool TableTracing_ShiftRight(long);
+  virtual bool TableTracing_Gotoxy(TPixL pixel, const TPix_ZQ_Real &value);
   bool Cursor_FreeForm(long step);
   const TCursor *OverrideCursor_Tracing() const;
 

@@ -157,10 +157,11 @@ bool CPlotSketch::TableTracing_ShiftRight(long) {
 }
 
 bool CPlotSketch::TableTracing_Gotoxy(TPixL, const TPix_ZQ_Real &value) {
-  if (zqIsNaN(&value.x)) {
+  const zqreal v = zqIsNaN(&value.x) ? ZQ_NaN : TableValueFor(value);
+  if (zqIsNaN(&v)) {
     CalcWarning();
     return true;
   }
-  if (JumpToTrace(value.x, true)) view.UpdateTable(false);
+  if (JumpToTrace(v, true)) view.UpdateTable(false);
   return true;
 }

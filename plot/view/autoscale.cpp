@@ -143,7 +143,7 @@ void ABCAutoscale::Do() {
   if (code == AutoscaleOK || code == AutoscaleNothing)
     v.Start(flags);
   else
-    v.StartAfterNote(0x1C59, code, flags & ~0x30u);
+    v.ShowStartNote(flags & ~0x30u, 0x1C59, code);
 }
 
 // ---- The computer -------------------------------------------------------------------------------

@@ -23,6 +23,8 @@ constexpr long kLabelRoom = 12;
 ABCCaption::ABCCaption(ABCPlotUI &view, long x, long y, long width, long height)
     : Cwindow(Desktop, x, y, width, height), view(view) {}
 
+void ABCCaption::FocusChange(bool gained) { view.FocusChanged(gained); }
+
 unsigned ABCCaption::Font() { return unsigned(std::min<long>(CalcFontSizeIndex(), 3)); }
 
 unsigned ABCCaption::TextBackground() { return GetColorBG(); }

@@ -29,6 +29,8 @@ class ABCCaption : public Cwindow {
   // The caption's content: drawn, or appended to s when s is given.
   virtual void Drat(const CStrScaff_NC *s) = 0;
   virtual void Drat_Defn(const CStrScaff_NC *s);
+  // The view's focus changed: the view's cooperative action follows it (unless locked).
+  void FocusChange(bool gained);
   // One step of a caption that animates (the view's animation flag 4), with the phase left.
   virtual void Animate(uint64_t phase) {}
 

@@ -9,6 +9,7 @@
 #include "decimal/zqreal.h"
 #include "decimal/constants.h"
 #include "plot/view/plot_ui.h"
+#include "ui/windows/calc_hooks.h"
 #include "plot/view/sketch_2d.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/font.h"
@@ -162,8 +163,10 @@ void CPlotUI::Goto(const zqreal &value) {
 
 void CPlotUI::Gotoxy(const zqreal &x, const zqreal &y) {
   if (zqIsNaN(&x) || zqIsNaN(&y) || !sketch) return;
-  if (IsTracing())
-    Sketch2D()->JumpToTrace(x, true);
-  else
+  if (IsTracing()) {
+    const zqreal v = Sketch2D()->TableValueFor({x, y});
+    if (zqIsNaN(&v)) return CalcWarning();
+    Sketch2D()->JumpToTrace(v, true);
+  } else
     Sketch2D()->SetStrikeAndMoveCursors(x, y);
 }

@@ -136,10 +136,22 @@ void ABCPlotUI::PreparatoryNote(uint32_t startFlags) {
                             NoteDone, false, false, 0, 0, nullptr);
 }
 
-void ABCPlotUI::StartAfterNote(unsigned titleId, unsigned textId, uint32_t startFlags) {
+void ABCPlotUI::ShowStartNote(uint32_t startFlags, unsigned titleId, unsigned textId) {
   noteFlags = startFlags | StartSkipNote;
   curtain = new CMessageBox(Desktop, CResourceFile::StringFromID(titleId, 0), CResourceFile::StringFromID(textId, 0),
                             &WarningBitmap, NoteDone, false, false, 0, 0, nullptr);
+}
+
+void ABCPlotUI::CooperativeActionToggled() {
+  if (!cooperativeAction || !snapStale) return;
+  snapStale = false;
+  if (IsTracing() && sketch) sketch->Retrace();
+}
+
+void ABCPlotUI::FocusChanged(bool gained) {
+  if (cooperativeLock) return;
+  cooperativeAction = gained;
+  CooperativeActionToggled();
 }
 
 void ABCPlotUI::NoteDone(Cwindow *, bool, void *) {
@@ -498,7 +510,6 @@ bool OnView(const TMenuItem *, long) {
   return true;
 }
 
-void Refuse(ABCPlotUI &) { CalcWarning(); }
 void ToggleTrace(ABCPlotUI &view) {
   if (auto *v = dynamic_cast<CPlotUI *>(&view)) v->ToggleTracing();
 }

@@ -109,8 +109,21 @@ class ABCPlotUI {
 
   void SetMenus(const TMenus *m) { menus = m; }
   void Start(uint32_t startFlags);
-  // Covers the screen with a warning whose OK starts the view with the flags.
-  void StartAfterNote(unsigned titleId, unsigned textId, uint32_t startFlags);
+  // Covers the plot with a note whose OK starts the view with the flags (the note skipped).
+  virtual void ShowStartNote(uint32_t startFlags, unsigned titleId, unsigned textId);
+
+  // The cooperative (background) action of views that compute while the user looks: switched on
+  // while the view has the keys (unless locked), off while a chooser, dialog or message has them.
+  // CooperativeActionToggled runs at each switch; a view that computes in the background answers
+  // yes to UsesBackgroundPlotting and arms or stops its work there. The base retraces in place
+  // when the action comes on after StaleSnap noted that the trace's snap is out of date.
+  virtual bool UsesBackgroundPlotting() const { return false; }
+  virtual void CooperativeActionToggled();
+  bool CooperativeActionOn() const { return cooperativeAction; }
+  void LockCooperativeAction(bool locked) { cooperativeLock = locked; }
+  void StaleSnap() { snapStale = true; }
+  // The caption's focus rule: the view's focus changed (plot/view/caption.h).
+  void FocusChanged(bool gained);
 
   // Formulas.
   uint64_t FormulaCount() const { return formulas.MainCount(); }
@@ -213,7 +226,8 @@ class ABCPlotUI {
   long Fcn_CurrentIndexFor(uint8_t code) const;
   void Fcn_HandleOK(long row);
   long Sel_InitialSelection(uint8_t &flags) const;
-  void Sel_OK(long row);
+  // A formula chosen in the formula-selection chooser (by default: it becomes the traced one).
+  virtual void Sel_OK(long row);
   // Writes a warning titled by one string and saying another over the view.
   void ShowWarning(unsigned titleId, unsigned textId);
 
@@ -344,6 +358,9 @@ class ABCPlotUI {
   TPlotState *state;
   mutable uint8_t fcnOffered[kMaxFcnTools + 1] = {};
   uint32_t noteFlags = 0;
+  bool cooperativeAction = false;
+  bool cooperativeLock = false;
+  bool snapStale = false;
   CDialogDest setupErrDest;
 };
 
@@ -386,7 +403,8 @@ class CPlotUI : public ABCPlotUI {
   void SetStrike(const zqreal &x, const zqreal &y, bool updateTracing);
   virtual void UpdateTracingFromStrike() {}
   virtual void UpdateHomeTracingVariable();
-  void UpdateHomeStrikeVariables();
+  // Stores the strike point into X and Y at Home (views of other axes store theirs).
+  virtual void UpdateHomeStrikeVariables();
   static void UpdateHomeVariable(const wchar_t *name, const zqreal &value);
   void SetV(const zqreal &value);
   virtual bool CanSetTraceTo(const zqreal &) const { return true; }

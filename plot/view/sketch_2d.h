@@ -43,6 +43,9 @@ class CPlotUI::CSketch : public ABCPlotUI::ABCSketch {
   // The trace onto a value of the view's variable; false (with a beep when warn) when refused.
   using ABCSketch::JumpToTrace;
   virtual bool JumpToTrace(const zqreal &value, bool warn) = 0;
+  // The value of the view's variable that traces to a point of the chart (Go To of a point while
+  // tracing); not a number when the sketch cannot tell.
+  virtual zqreal TableValueFor(const TPix_ZQ_Real &) const { return ZQ_NaN; }
 
  protected:
   CPlotUI &view;

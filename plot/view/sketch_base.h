@@ -24,6 +24,8 @@ class ABCPlotUI::ABCSketch : public Cwindow {
   virtual void ReinstateSavedTracing() = 0;
   virtual void TracingJustSet() = 0;
   virtual void JumpToTrace() = 0;
+  // The trace snapped again where it is (its formula or its snap changed).
+  virtual void Retrace() = 0;
 
   // Animation: one step of the view's phase, the crosshair marks switched, and whether what is on
   // the screen is the sketch's own (it has the keys).

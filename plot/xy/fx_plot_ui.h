@@ -86,6 +86,8 @@ class CFXSketch : public CPlotSketch {
   void JumpToTrace() override;
   bool Tracing_LeftRight(long step) override;
   bool Tracing_Gotoxy(TPixL pixel, const TPix_ZQ_Real &value) override;
+  // The trace's variable is x.
+  zqreal TableValueFor(const TPix_ZQ_Real &point) const override { return point.x; }
   // Curves join their old part after a horizontal scroll; a drag snaps to x more readily.
   bool JoinsAcrossScroll() const override { return true; }
   bool PanHSnapsFor(const TDragDocket &drag) const override;

@@ -7,10 +7,14 @@
 
 #include "plot/view/plot_menus.h"
 #include "plot/xy/fx_plot_ui.h"
+#include "plot/zq.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness.h"
+#include "ui/events/key_codes.h"
+#include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
+#include "widgets/chooser/choose2_obj.h"
 
 namespace {
 
@@ -107,6 +111,139 @@ TEST(PlotSeams, ACodeWithoutARowIsRefused) {
     v->Delete();
   });
   EXPECT_EQ(ran, 0) << "the x-y view has no row of the test app's code";
+}
+
+// ---- Go To of a point while tracing --------------------------------------------------------------
+
+// A sketch whose trace's variable is half the point's x (say, a parameter t with x = 2t).
+class CHalfSketch : public CFXSketch {
+ public:
+  using CFXSketch::CFXSketch;
+  zqreal TableValueFor(const TPix_ZQ_Real &point) const override {
+    return zqIsNaN(&point.x) ? ZQ_NaN : zq::Div(point.x, ZQ_2);
+  }
+};
+
+// One that cannot tell the variable of a point.
+class CBlindSketch : public CFXSketch {
+ public:
+  using CFXSketch::CFXSketch;
+  zqreal TableValueFor(const TPix_ZQ_Real &) const override { return ZQ_NaN; }
+};
+
+template <class TSketch>
+class CGotoView : public CSeamView {
+ protected:
+  CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override { return new TSketch(*this, plan); }
+};
+
+TEST(PlotSeams, GoToAPointWhileTracingFindsItsParameterThroughTheSketch) {
+  CFirmwareHarness h;
+  zqreal half = ZQ_NaN, blind = ZQ_NaN;
+  h.RunOnFirmware([&] {
+    auto *v = new CGotoView<CHalfSketch>;
+    v->Start(ABCPlotUI::StartSkipNote);
+    v->SetTracing(true, false);
+    v->Gotoxy(ZQLit("4"), ZQLit("1"));
+    half = v->State().tracingValue;
+    v->Delete();
+    auto *b = new CGotoView<CBlindSketch>;
+    b->Start(ABCPlotUI::StartSkipNote);
+    b->SetTracing(true, false);
+    b->State().tracingValue = ZQLit("3");
+    b->Gotoxy(ZQLit("4"), ZQLit("1"));
+    blind = b->State().tracingValue;
+    b->Delete();
+  });
+  const zqreal two = ZQ_2, three = ZQLit("3");
+  EXPECT_TRUE(fEQ(&half, &two)) << "the point (4, 1) traces at t = 2";
+  EXPECT_TRUE(fEQ(&blind, &three)) << "a point without a parameter leaves the trace";
+}
+
+// ---- The cooperative action --------------------------------------------------------------------
+
+// A view that computes in the background: one step every 10 ms while its cooperative action is on.
+class CBackgroundView : public CSeamView {
+ public:
+  bool UsesBackgroundPlotting() const override { return true; }
+  void CooperativeActionToggled() override {
+    CSeamView::CooperativeActionToggled();
+    if (CooperativeActionOn() && timer == 0) {
+      timer = Timerss->GetTimer(10, Step, nullptr);
+    } else if (!CooperativeActionOn() && timer != 0) {
+      Timerss->DeleteTimer(timer);
+      timer = 0;
+    }
+  }
+  ~CBackgroundView() override {
+    if (timer != 0) Timerss->DeleteTimer(timer);
+  }
+  static unsigned Step(long, Cwindow *) {
+    auto *v = dynamic_cast<CBackgroundView *>(ABCPlotUI::BaseThis());
+    if (!v) return 0;
+    ++v->steps;
+    return 10;
+  }
+  long timer = 0;
+  int steps = 0;
+};
+
+TEST(PlotSeams, ABackgroundActionAdvancesBetweenKeysAndStopsOnTheCooperativeToggle) {
+  CFirmwareHarness h;
+  CBackgroundView *view = nullptr;
+  int before = 0, between = 0, covered = 0, coveredLater = 0, back = 0;
+  CChoose2 *chooser = nullptr;
+  h.RunOnFirmware([&] {
+    view = new CBackgroundView;
+    view->Start(ABCPlotUI::StartSkipNote);
+    before = view->steps;
+  });
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  for (int i = 0; i < 5; ++i) h.Advance(10);
+  h.RunOnFirmware([&] { between = view->steps; });
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  for (int i = 0; i < 3; ++i) h.Advance(10);
+  // A chooser takes the keys: the view loses its focus and the action stops.
+  h.RunOnFirmware([&] {
+    chooser = view->ShowChooser(ChooserFormula, 4);
+    covered = view->steps;
+  });
+  for (int i = 0; i < 5; ++i) h.Advance(10);
+  h.RunOnFirmware([&] { coveredLater = view->steps; });
+  ASSERT_NE(chooser, nullptr);
+  h.RunOnFirmware([&] { chooser->CloseAll(); });
+  for (int i = 0; i < 5; ++i) h.Advance(10);
+  h.RunOnFirmware([&] {
+    back = view->steps;
+    view->Delete();
+  });
+  EXPECT_EQ(before, 0);
+  EXPECT_GE(between, 4) << "steps run while the view waits for the next key";
+  EXPECT_GT(covered, between);
+  EXPECT_EQ(coveredLater, covered) << "no step while the chooser has the keys";
+  EXPECT_GT(back, coveredLater) << "the action resumes with the keys";
+}
+
+// A view without background work keeps its action off the timers.
+TEST(PlotSeams, TheCooperativeActionFollowsTheFocusUnlessLocked) {
+  CFirmwareHarness h;
+  bool started = false, coveredLocked = true, afterLock = false;
+  h.RunOnFirmware([&] {
+    auto *v = new CSeamView;
+    v->Start(ABCPlotUI::StartSkipNote);
+    started = v->CooperativeActionOn();
+    v->LockCooperativeAction(true);
+    v->ShowChooser(ChooserFormula, 4);
+    coveredLocked = v->CooperativeActionOn();
+    v->LockCooperativeAction(false);
+    afterLock = v->UsesBackgroundPlotting();
+    v->Delete();
+  });
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(coveredLocked) << "a locked action stays as it was";
+  EXPECT_FALSE(afterLock);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "plot/window.h"
 
-#include "plot/zq.h"
+#include "decimal/zq.h"
 
 using namespace zq;
 

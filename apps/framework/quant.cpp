@@ -1,8 +1,8 @@
-#include "plot/quant.h"
+#include "apps/framework/quant.h"
 
 #include <climits>
 
-#include "plot/zq.h"
+#include "decimal/zq.h"
 
 using namespace zq;
 

@@ -3,7 +3,7 @@
 #include "decimal/constants.h"
 #include "decimal/transcendental.h"
 #include "objects/eval/calc_state.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "plot/fit/exact.h"
 #include "decimal/constants.h"
 #include "decimal/value_ops.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 
 namespace {
 

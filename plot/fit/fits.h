@@ -15,7 +15,7 @@
 #include "decimal/strscaff.h"
 #include "decimal/zqreal.h"
 #include "plot/recog/nice_coeff.h"
-#include "plot/quant.h"
+#include "apps/framework/quant.h"
 
 // ln|i - origin| for the indices of a column or row range, kept packed for plotting and as a
 // fixed-point number with 36 fractional bits for fitting; entries are computed on first use.

@@ -1,6 +1,6 @@
 #include "plot/framebuffer/decorator.h"
 
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/theme.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plot/quant.h"
+#include "apps/framework/quant.h"
 
 #include "decimal/strscaff.h"
 

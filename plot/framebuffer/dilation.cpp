@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/theme.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "plot/duotone.h"
-#include "plot/quant.h"
+#include "apps/framework/quant.h"
 
 class Cbitmap;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "runtime/clock.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/color.h"

@@ -10,7 +10,7 @@
 
 #include "apps/formula/evaluators.h"
 #include "plot/abort_latch.h"
-#include "plot/quant.h"
+#include "apps/framework/quant.h"
 
 class Cbitmap;
 

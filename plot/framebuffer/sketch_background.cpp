@@ -4,8 +4,8 @@
 
 #include "apps/framework/app_core.h"
 #include "apps/framework/plot_background.h"
-#include "plot/quant.h"
-#include "plot/zq.h"
+#include "apps/framework/quant.h"
+#include "decimal/zq.h"
 #include "ui/gfx/bitmap.h"
 
 namespace {

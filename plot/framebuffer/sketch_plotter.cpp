@@ -1,6 +1,6 @@
 #include "plot/framebuffer/sketch_plotter.h"
 
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "ui/gfx/bitmap.h"
 
 TRange<long> CSketchPlotter::VPixRange() const { return {0, target.width - 1}; }

@@ -5,7 +5,7 @@
 #include "plot/plot_state.h"
 #include "plot/sketch/sketch.h"
 #include "plot/window.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "ui/events/event_records.h"
 #include "ui/events/gesture_access.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "plot/framebuffer/dilation.h"
-#include "plot/quant.h"
+#include "apps/framework/quant.h"
 #include "ui/gfx/bitmap.h"
 
 class CPlotSketch;

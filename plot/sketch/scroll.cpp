@@ -7,7 +7,7 @@
 #include "plot/sketch/sketch.h"
 #include "plot/framebuffer/sketch_plotter.h"
 #include "plot/window.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/bitmap.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "apps/framework/grapher_data.h"
-#include "plot/quant.h"
+#include "apps/framework/quant.h"
 
 class CPlotSketch;
 

@@ -13,7 +13,7 @@
 #include "plot/framebuffer/decorator.h"
 #include "plot/view/plot_ui.h"
 #include "plot/view/sketch_2d.h"
-#include "plot/quant.h"
+#include "apps/framework/quant.h"
 #include "ui/windows/window.h"
 
 class CPlotUI;

@@ -5,7 +5,7 @@
 #include "plot/view/split_layout.h"
 #include "plot/view/split_table.h"
 #include "plot/window.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "plot/sketch/sketch.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 
 using namespace zq;
 

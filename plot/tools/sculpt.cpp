@@ -8,7 +8,7 @@
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
 #include "objects/print/print.h"
-#include "plot/quant.h"
+#include "apps/framework/quant.h"
 #include "plot/sketch/sketch.h"
 
 CFXSculpt::CFXSculpt(uint64_t index, const TZQObj *object)

@@ -13,7 +13,7 @@
 #include "plot/tools/popup_defn.h"
 #include "plot/sketch/sketch.h"
 #include "plot/framebuffer/sketch_plotter.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "decimal/value_ops.h"
 #include "runtime/clock.h"
 #include "ui/gfx/backing_store.h"

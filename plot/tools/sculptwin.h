@@ -10,7 +10,7 @@
 
 #include "apps/formula/zqobj.h"
 #include "plot/tools/gesture_icons.h"
-#include "plot/quant.h"
+#include "apps/framework/quant.h"
 #include "ui/windows/window.h"
 
 class ABCPopupDefn;

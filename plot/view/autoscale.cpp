@@ -8,7 +8,7 @@
 #include "plot/view/plot_menus.h"
 #include "plot/view/sketch_2d.h"
 #include "plot/window.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"

@@ -6,7 +6,7 @@
 #include "plot/view/plot_ui.h"
 #include "plot/view/sketch_2d.h"
 #include "plot/window.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "ui/windows/calc_hooks.h"
 
 using namespace zq;

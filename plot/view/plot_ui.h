@@ -13,7 +13,7 @@
 
 #include "apps/formula/dorm.h"
 #include "plot/plot_state.h"
-#include "plot/quant.h"
+#include "apps/framework/quant.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/windows/menu.h"
 

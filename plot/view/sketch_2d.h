@@ -5,7 +5,7 @@
 
 #include "apps/framework/grapher_data.h"
 #include "decimal/zqreal.h"
-#include "plot/quant.h"
+#include "apps/framework/quant.h"
 #include "plot/view/sketch_base.h"
 
 class CPlotUI::CSketch : public ABCPlotUI::ABCSketch {

@@ -8,7 +8,7 @@
 #include "plot/view/autoscale.h"
 #include "plot/view/sketch_2d.h"
 #include "plot/window.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 

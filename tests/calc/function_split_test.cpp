@@ -16,7 +16,7 @@
 #include "plot/view/split_layout.h"
 #include "plot/view/split_table.h"
 #include "plot/view/zoom.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"

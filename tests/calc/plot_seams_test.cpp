@@ -7,7 +7,7 @@
 
 #include "plot/view/plot_menus.h"
 #include "plot/xy/fx_plot_ui.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness.h"
 #include "ui/events/key_codes.h"

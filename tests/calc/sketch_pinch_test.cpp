@@ -11,7 +11,7 @@
 #include "plot/sketch/pinch.h"
 #include "plot/sketch/scroll.h"
 #include "plot/framebuffer/sketch_plotter.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "tests/support/plot_support.h"
 #include "tests/support/harness.h"
 #include "ui/events/event_records.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plot/framebuffer/dilation.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/theme.h"

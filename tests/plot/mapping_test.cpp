@@ -2,8 +2,8 @@
 // the pad of the full-screen sketch and the standard plot area.
 #include <climits>
 
-#include "plot/quant.h"
-#include "plot/zq.h"
+#include "apps/framework/quant.h"
+#include "decimal/zq.h"
 #include "tests/support/plot_support.h"
 
 using plottest::SameReal;

@@ -5,7 +5,7 @@
 
 #include "decimal/transcendental.h"
 #include "plot/framebuffer/sketch_plotter.h"
-#include "plot/zq.h"
+#include "decimal/zq.h"
 #include "runtime/calc_services.h"
 #include "tests/support/plot_support.h"
 #include "ui/gfx/bitmap.h"

@@ -1,5 +1,5 @@
 // The plot window's range checks, the angle of a point and the digit counter of zoom steps.
-#include "plot/quant.h"
+#include "apps/framework/quant.h"
 #include "plot/window.h"
 #include "tests/support/plot_support.h"
 

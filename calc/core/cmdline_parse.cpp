@@ -8,15 +8,12 @@
 #include <string>
 
 #include "calc/core/calc.h"
-#include "cas/parse_link.h"
 #include "cas/value/casvalue.h"
 #include "objects/core/object.h"
 #include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "runtime/textconv.h"
 #include "ui/windows/message_box.h"
-
-const TCasParser EngineCasParser = {CasParseAt, CasApproximateNumber};
 
 namespace {
 
@@ -89,10 +86,6 @@ TZQObj *ParseCommandLineO(CCalc &calc, CEntryLine &line, bool remember) {
   return ParseTextO(calc, line, line.Text(), remember);
 }
 
-const wchar_t *CasParseString(const TCasParser &cas, const wchar_t *text, TCasValue *out, long maxLength) {
-  return CasParseWide(cas.parse, text, out, maxLength);
-}
-
 bool CasParseCommandLine(CCalc &calc, CEntryLine &line, const TCasParser &cas, TCasValue *out) {
   const wchar_t *text = line.Text();
   const wchar_t *error = CasParseString(cas, text, out, LONG_MAX);
@@ -104,16 +97,4 @@ bool CasParseCommandLine(CCalc &calc, CEntryLine &line, const TCasParser &cas, T
   calc.PushLastCmd(text);
   line.Clear();
   return true;
-}
-
-const wchar_t *CASDoubleFromString(const TCasParser &cas, const wchar_t *text, double &out, const wchar_t *notNumeric) {
-  TCasValue value = {};
-  const wchar_t *error = CasParseString(cas, text, &value, LONG_MAX);
-  if (error != nullptr) return error;
-  double d = 0;
-  const bool numeric = cas.approximate(&value, &d);
-  CasValueRelease(&value);
-  if (!numeric) return notNumeric;
-  out = d;
-  return nullptr;
 }

@@ -3,29 +3,19 @@
 // recent entries, and finding the command name under the cursor for the help key.
 //
 // The functions work on text; the command line they report to and the CAS parser they use are
-// passed in, so tests pass their own.
+// passed in, so tests pass their own (the CAS parsers and CasParseString are the bridge's,
+// cas/app_cas.h).
 #pragma once
 
 #include <cstdint>
 
 #include "calc/core/entry_line.h"
+#include "cas/app_cas.h"
 #include "decimal/zqreal.h"
 #include "objects/core/vardef.h"
 
 class CCalc;
 struct TZQObj;
-struct TCasValue;
-
-// A CAS parser: parses UTF-8 text into *out. True on success; else the 1-based line of the error,
-// the lexer's column in characters (just past the offending token) and the token's length in
-// characters, -1 when it is the end of the input. And the numeric approximation of a value: true
-// and the double when it is a number.
-struct TCasParser {
-  bool (*parse)(const char *utf8, TCasValue *out, long *line, long *column, long *tokenLength);
-  bool (*approximate)(const TCasValue *value, double *out);
-};
-// The engine's, in the calculator's CAS context.
-extern const TCasParser EngineCasParser;
 
 // The message of a CAS syntax error.
 inline constexpr TStringID CasSyntaxErrorId = 0x3416;
@@ -46,16 +36,9 @@ TZQObj *ParseEvalCommandLine(CCalc &calc, CEntryLine &line, bool remember);
 TZQObj *ParseTextO(CCalc &calc, CEntryLine &line, const wchar_t *text, bool remember, long *errorAt = nullptr);
 TZQObj *ParseCommandLineO(CCalc &calc, CEntryLine &line, bool remember);
 
-// Parses at most maxLength characters of text in the CAS, the exponent mark U+1D07 read as "e"
-// and the minus sign U+2212 as "-". Null on success (*out replaced); else the position of the
-// error in text (*out unchanged), never beyond the text's end.
-const wchar_t *CasParseString(const TCasParser &cas, const wchar_t *text, TCasValue *out, long maxLength);
 // The command line in the CAS: a syntax error shows its message box and puts the cursor at the
 // error (false); a success is remembered and empties the command line.
 bool CasParseCommandLine(CCalc &calc, CEntryLine &line, const TCasParser &cas, TCasValue *out);
-// The numeric value of text parsed in the CAS: null and *out on success, the error position on a
-// syntax error, notNumeric when the value is no number.
-const wchar_t *CASDoubleFromString(const TCasParser &cas, const wchar_t *text, double &out, const wchar_t *notNumeric);
 
 // The command named at or before position (the help key's lookup): its help id, with *offset the
 // name's start relative to position (0 or less) and *length its characters plus 1 when "(" and 2

@@ -1,0 +1,71 @@
+// The CAS as the apps use it, without the engine's headers: text parsed and evaluated in the
+// calculator's CAS context, values walked element by element and read as reals, systems of
+// equations solved numerically (the engine's fsolve), and expressions tested for truth. The
+// conversions between calculator objects and CAS values, their text and their release come with
+// it (cas/cas.h, cas/value/casvalue.h).
+//
+// Every function is a boundary of the bridge: whatever the engine throws ends inside it. An out
+// value must hold nothing beforehand and receives one engine reference (the integer 0 when the
+// function fails without a value to give), which the caller gives up with CasValueRelease.
+#pragma once
+
+#include "cas/cas.h"
+#include "cas/value/casvalue.h"
+#include "decimal/zqreal.h"
+
+// ---- Parsing text -------------------------------------------------------------------------------
+
+// A CAS parser: parses UTF-8 text into *out. True on success; else the 1-based line of the error,
+// the lexer's column in characters (just past the offending token) and the token's length in
+// characters, -1 when it is the end of the input. And the numeric approximation of a value: true
+// and the double when it is a number.
+struct TCasParser {
+  bool (*parse)(const char *utf8, TCasValue *out, long *line, long *column, long *tokenLength);
+  bool (*approximate)(const TCasValue *value, double *out);
+};
+// The engine's, in the calculator's CAS context.
+extern const TCasParser EngineCasParser;
+
+// Parses at most maxLength characters of text in the CAS, the exponent mark U+1D07 read as "e"
+// and the minus sign U+2212 as "-". Null on success (*out replaced); else the position of the
+// error in text (*out unchanged), never beyond the text's end.
+const wchar_t *CasParseString(const TCasParser &cas, const wchar_t *text, TCasValue *out, long maxLength);
+// The numeric value of text parsed in the CAS: null and *out on success, the error position on a
+// syntax error, notNumeric when the value is no number.
+const wchar_t *CASDoubleFromString(const TCasParser &cas, const wchar_t *text, double &out, const wchar_t *notNumeric);
+
+// ---- Evaluating ---------------------------------------------------------------------------------
+
+// Parses the text (as CasParseString) and evaluates it, protected, at the context's evaluation
+// level. ERSyntax when it does not parse (*out the integer 0); ERInvalidInput when the evaluation
+// ends in the engine's error value, which *out then holds (CasIsError gives its message).
+Errors CasEvaluateText(const wchar_t *text, TCasValue *out);
+
+// ---- Walking values -----------------------------------------------------------------------------
+
+// The elements of a list, vector, matrix (its rows) or sequence; -1 for any other value.
+long CasElementCount(const TCasValue *value);
+// Element i of such a value into *out; ERooBounds for i outside it or a value without elements.
+Errors CasElementAt(const TCasValue *value, long i, TCasValue *out);
+// The real number a value stands for, approximated and rounded to 12 digits; false (and *out
+// untouched) for a value that is no real number.
+bool CasRealOf(const TCasValue *value, zqreal *out);
+
+// ---- Solving ------------------------------------------------------------------------------------
+
+// Solves the n equations numerically for the m unknowns, each an identifier or an identifier = its
+// starting value: the engine's fsolve([equations], [unknowns]), protected, at the context's
+// evaluation level. *out is what the engine answers (a vector of the unknowns' values for a
+// system, a list of solutions, or an empty list). ERInvalidInput for n or m below 1, and when the
+// engine fails: *out then holds its error value.
+Errors CasSolveSystem(const TCasValue *equations, long n, const TCasValue *unknowns, long m, TCasValue *out);
+
+// ---- Testing ------------------------------------------------------------------------------------
+
+// What an expression (a comparison, an equation, a test command) evaluates to as a truth.
+enum TCasTruth : int {
+  CasUndecided = -1,  // symbolic, no number, or the engine failed
+  CasFalse = 0,
+  CasTrue = 1,
+};
+TCasTruth CasTest(const TCasValue *expression);

@@ -11,9 +11,11 @@ namespace graphics {
 
 namespace {
 
-// The standard plot window, used while no app publishes a mapper of its own.
+// The standard plot window as the full-screen Plot view (320 by 219) shows it, used while no
+// calculator publishes the current app's mapper: x minimum on the centre of column 1 and x maximum
+// on column 319, y maximum on the centre of row 0 and y minimum on row 218.
 constexpr double kXMin = -15.9, kXMax = 15.9, kYMin = -10.9, kYMax = 10.9;
-constexpr double kScreenWidth = 320, kScreenHeight = 240;
+constexpr double kColumnsPerWindow = 318, kRowsPerWindow = 218;
 
 long Saturated(double v) {
   if (std::isnan(v)) return 0;
@@ -59,14 +61,14 @@ bool ReadPair(const TZQObj *a, const TZQObj *b, bool pixelRows, long &x, long &y
 
 void PlotToPixel(double x, double y, double *px, double *py) {
   if (GraphicsHost.plotToPixel != nullptr) return GraphicsHost.plotToPixel(x, y, px, py);
-  *px = (x - kXMin) * kScreenWidth / (kXMax - kXMin);
-  *py = (kYMax - y) * kScreenHeight / (kYMax - kYMin);
+  *px = std::floor(1.5 + (x - kXMin) * kColumnsPerWindow / (kXMax - kXMin));
+  *py = std::floor(0.5 + (kYMax - y) * kRowsPerWindow / (kYMax - kYMin));
 }
 
 void PixelToPlot(double px, double py, double *x, double *y) {
   if (GraphicsHost.pixelToPlot != nullptr) return GraphicsHost.pixelToPlot(px, py, x, y);
-  *x = kXMin + px * (kXMax - kXMin) / kScreenWidth;
-  *y = kYMax - py * (kYMax - kYMin) / kScreenHeight;
+  *x = kXMin + (px - 1) * (kXMax - kXMin) / kColumnsPerWindow;
+  *y = kYMax - py * (kYMax - kYMin) / kRowsPerWindow;
 }
 
 TEvaluationEnvironment *HandlerEnv(const TZQObj **args, long n) {

@@ -2,16 +2,45 @@
 // GraphicsHost; the apps and the equation writer reach the pictures through their own records.
 #include "calc/graphics_wiring.h"
 
+#include <cmath>
+
+#include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/grapher_data.h"
+#include "apps/framework/quant.h"
 #include "builtins/graphics.h"
 #include "calc/core/calc.h"
 #include "calc/core/screen_utils.h"
+#include "decimal/convert.h"
 #include "eqw/hooks.h"
+#include "objects/core/object.h"
 #include "ui/windows/desktop.h"
 
 namespace {
 
 Cbitmap *Screen() { return Desktop; }
+
+// The drawing commands hand over whole pixels; anything else counts as the origin.
+long WholePixel(double v) { return std::isfinite(v) && std::fabs(v) < 1e15 ? long(v) : 0; }
+
+// Plot coordinates and pixels through the current app's graphics mapper, made for the one
+// conversion: the Plot view's own mapping while it is open, else the app's stored window.
+void PlotToPixel(double x, double y, double *px, double *py) {
+  const CApp::CGraphixPtr mapper;
+  TPix_ZQ_Real point;
+  fDoubleToZQ(x, &point.x);
+  fDoubleToZQ(y, &point.y);
+  const TPixL pixel = mapper.graphix->ToPixel(point);
+  *px = double(pixel.x);
+  *py = double(pixel.y);
+}
+
+void PixelToPlot(double px, double py, double *x, double *y) {
+  const CApp::CGraphixPtr mapper;
+  const TPix_ZQ_Real point = mapper.graphix->FromPixel({WholePixel(px), WholePixel(py)});
+  *x = ZQRealToDouble(&point.x);
+  *y = ZQRealToDouble(&point.y);
+}
 
 void StopBusy() {
   if (Calc != nullptr) Calc->Busy(false, nullptr, 0);
@@ -42,6 +71,8 @@ bool PictureOf(const TZQObj *value, TPictureView *out) {
 
 void InstallGraphicsRecords() {
   GraphicsHost.screen = Screen;
+  GraphicsHost.plotToPixel = PlotToPixel;
+  GraphicsHost.pixelToPlot = PixelToPlot;
   GraphicsHost.decodePicture = PngJpgInRamToCbitmap;
   GraphicsHost.stopBusy = StopBusy;
   AppCore.getTheBitmap = PictureOf;

@@ -485,6 +485,8 @@ const CCalcWiring::TField CCalcWiring::Fields[] = {
     ZQ_WIRED(CasSectionParser),
     ZQ_WIRED(CasDebugHost),
     ZQ_WIRED(GraphicsHost.screen),
+    ZQ_WIRED(GraphicsHost.plotToPixel),
+    ZQ_WIRED(GraphicsHost.pixelToPlot),
     ZQ_WIRED(GraphicsHost.decodePicture),
     ZQ_WIRED(GraphicsHost.stopBusy),
     ZQ_WIRED(AppCore.getTheBitmap),

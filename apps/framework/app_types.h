@@ -13,6 +13,10 @@
 
 class CApp;
 struct TBaseApp;
+struct TDRect;
+struct TPixL;
+struct TPix_ZQ_Real;
+struct zqreal;
 
 inline constexpr long AppTypeCount = 21;
 inline constexpr long AppTypeUser = 20;  // the empty user app
@@ -110,10 +114,24 @@ struct TBaseApp {
     VarKeyName = 10,
   };
   enum TExtraPTTType : int { ExtraCount = 0, ExtraId = 1, ExtraLabel = 2 };
-  // The graphics target of the drawing commands of programs.
+  // The graphics target of the drawing commands of programs: how plot coordinates meet the pixels
+  // of the app's plot window. Real results are rounded to 12 digits.
   class ABCGraphix {
    public:
     virtual ~ABCGraphix() = default;
+    // A copy (the caller owns it).
+    virtual ABCGraphix *Clone() const = 0;
+    // The window shown, as it goes back into the app: x minimum, x maximum, y minimum, y maximum.
+    virtual TDRect Window() const = 0;
+    virtual TPixL ToPixel(const TPix_ZQ_Real &point) const = 0;
+    // The plot point at the centre of a pixel.
+    virtual TPix_ZQ_Real FromPixel(TPixL pixel) const = 0;
+    // n pixels in x units, and n pixels upward in y units.
+    virtual zqreal XUnitsForPixels(long n) const = 0;
+    virtual zqreal YUnitsForPixels(long n) const = 0;
+    // Pixels per unit; negative in y, whose rows grow downward.
+    virtual zqreal PixelsPerXUnit() const = 0;
+    virtual zqreal PixelsPerYUnit() const = 0;
   };
 
   uint32_t id;

@@ -10,6 +10,8 @@
 #include "decimal/zqreal.h"
 #include "objects/persist/persist.h"
 
+class CChartGraphix;
+
 struct TDRect {
   TRange<zqreal> xX;
   TRange<zqreal> yY;
@@ -46,6 +48,9 @@ struct TGrapherData {
   // The packed stream form: the eight reals, four reals read and dropped, the flags word. In raw
   // mode the reals and the flags come from their offsets in an older image.
   void PackUnpack(XferBytewise &x, const unsigned char *image, uint64_t imageSize);
+  // A new chart mapper (the caller owns it) showing the stored window as the full-screen Plot view
+  // shows it: what the drawing commands of programs map through while no Plot view is open.
+  CChartGraphix *NewGraphix() const;
 };
 static_assert(sizeof(TGrapherData) == 552, "the grapher block is 552 bytes");
 static_assert(offsetof(TGrapherData, flags) == 128 && offsetof(TGrapherData, bim) == 136,

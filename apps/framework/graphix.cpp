@@ -1,23 +1,49 @@
 // The graphics target of the drawing commands: the current app type's own, or a chart mapper over
-// the default plot window.
+// the standard plot window.
+#include "apps/framework/graphix.h"
+
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/grapher_data.h"
+#include "decimal/zq.h"
+
+using namespace zq;
 
 namespace {
 
-// The chart mapper's domain until the geometry app brings its own mapper.
-class CChartGraphix final : public TBaseApp::ABCGraphix {
- public:
-  double xMin = -15.9, xMax = 15.9, yMin = -10.9, yMax = 10.9;
-};
+constexpr zqreal kQuantScale = ZQLit("128");
+
+zqreal PixelsPerUnit(const ToQuant &axis) { return Round12(Div(axis.scale, kQuantScale)); }
+// n pixels in the units of the axis: n / (scale / 128).
+zqreal UnitsForPixels(const ToQuant &axis, long n) { return Round12(Div(Mul(FromLong(n), kQuantScale), axis.scale)); }
 
 }  // namespace
+
+const TDRect StandardPlotWindow = {{ZQLit("-15.9"), ZQLit("15.9")}, {ZQLit("-10.9"), ZQLit("10.9")}};
+
+TBaseApp::ABCGraphix *CChartGraphix::Clone() const { return new CChartGraphix(mapper); }
+
+TDRect CChartGraphix::Window() const { return {mapper.horiz.ScrolledRange(), mapper.vert.ScrolledRange()}; }
+
+TPixL CChartGraphix::ToPixel(const TPix_ZQ_Real &point) const { return mapper.MapToPix(point.x, point.y); }
+
+TPix_ZQ_Real CChartGraphix::FromPixel(TPixL pixel) const { return mapper.MapFromPix(pixel); }
+
+zqreal CChartGraphix::XUnitsForPixels(long n) const { return UnitsForPixels(mapper.horiz, n); }
+
+zqreal CChartGraphix::YUnitsForPixels(long n) const { return UnitsForPixels(mapper.vert, -n); }
+
+zqreal CChartGraphix::PixelsPerXUnit() const { return PixelsPerUnit(mapper.horiz); }
+
+zqreal CChartGraphix::PixelsPerYUnit() const { return PixelsPerUnit(mapper.vert); }
+
+CChartGraphix *TGrapherData::NewGraphix() const { return new CChartGraphix(r); }
 
 CApp::CGraphixPtr::CGraphixPtr() {
   CApp *app = CurrentApp();
   const TBaseApp *base = app != nullptr ? app->record.base : nullptr;
   graphix = base != nullptr && base->NewGraphixCB != nullptr ? base->NewGraphixCB(app) : nullptr;
-  if (graphix == nullptr) graphix = new CChartGraphix;
+  if (graphix == nullptr) graphix = new CChartGraphix(StandardPlotWindow);
 }
 
 CApp::CGraphixPtr::~CGraphixPtr() { delete graphix; }

@@ -123,6 +123,20 @@ void Mapper::SetDomain(const TDRect &r) {
   vert.SetPixExtent(0, 219);
 }
 
+void Mapper::SetChart(const TDRect &window, long left, long right, long height, bool split) {
+  const long bottom = height - 1;
+  horiz.range = window.xX;
+  horiz.offset = 0;
+  horiz.limit = uint64_t((right + 32) * 128 - 3);
+  horiz.SetShape(right - left, split ? 0 : ToQuant::Leading);
+  horiz.SetPixExtent(left, right);
+  vert.range = window.yY;
+  vert.offset = 0;
+  vert.limit = uint64_t((height + 31) * 128 - 3);
+  vert.SetShape(bottom, ToQuant::Vertical | (split ? ToQuant::DoubleWidth : 0));
+  vert.SetPixExtent(0, bottom);
+}
+
 TPixL Mapper::MapToPix(const zqreal &x, const zqreal &y) const {
   return {horiz.MapToPix(horiz.Quant(x)), vert.MapToPix(vert.Quant(y))};
 }

@@ -90,9 +90,16 @@ struct Mapper {
 
   // The standard 320 by 220 plot area showing the window.
   void SetDomain(const TDRect &r);
+  // A sketch's chart of the window: columns left to right (the stored x minimum one column in,
+  // unless split), rows 0 to height - 1 (unless split, the y range shown as stored; split, twice
+  // it about its centre).
+  void SetChart(const TDRect &window, long left, long right, long height, bool split);
   TPixL MapToPix(const zqreal &x, const zqreal &y) const;
   TPix_ZQ_Real MapFromPix(TPixL p) const;
 };
+
+// The full-screen sketch of a Plot view: the screen above the soft-key bar.
+inline constexpr long kPlotViewWidth = 320, kPlotViewHeight = 219;
 
 // Largest valid quantised coordinates of the standard plot area.
 inline constexpr uint64_t kStandardXLimit = 128 * (319 + 32) - 3;

@@ -8,6 +8,7 @@
 #include "apps/function/function_app.h"
 #include "apps/function/function_funcs.h"
 #include "apps/function/function_plot.h"
+#include "plot/view/plot_graphix.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ const TBaseApp Base = [] {
   b.dataSize = sizeof(TData);
   b.GetAppDataCB = GetAppDataCB;
   b.GetExtraPTTInfo = TData::GetExtraPTTInfo;
+  b.NewGraphixCB = GraphingNewGraphix;
   b.names = {0, NameVarGroups, long(std::size(NameVarGroups)), NameFuncGroups, 1, nullptr};
   return b;
 }();

@@ -2,9 +2,11 @@
 #include "calc/core/number_format.h"
 
 #include "apps/framework/app.h"
+#include "apps/framework/grapher_data.h"
 #include "calc/core/calc.h"
 #include "calc/core/views.h"
 #include "cas/modes.h"
+#include "objects/core/object.h"
 #include "ui/gfx/text_advance.h"
 
 long CCalcScreenPrintData::CharWidth(wchar_t c, bool) const {
@@ -34,8 +36,19 @@ void CCalc::UpdateModes() {
     }
   }
   services.numberModes = &appModes;
-  // The apps have no plot window to offer yet: the engine's plot ranges keep their defaults.
-  CasPushModes(services.angleMode, nullptr);
+  // The engine's plot ranges follow the window the current app shows (the standard window without
+  // an app of its own). An app whose data is not in memory keeps the ranges as they are: loading it
+  // here would read its record back over changes not yet saved; the next view of the app pushes
+  // its window.
+  if (app != nullptr && app->record.data == nullptr && app->record.base != nullptr && app->record.base->dataSize > 0) {
+    CasPushModes(services.angleMode, nullptr);
+    return;
+  }
+  const CApp::CGraphixPtr mapper;
+  const TDRect window = mapper.graphix->Window();
+  const double plotWindow[4] = {ZQRealToDouble(&window.xX.lower), ZQRealToDouble(&window.xX.upper),
+                                ZQRealToDouble(&window.yY.lower), ZQRealToDouble(&window.yY.upper)};
+  CasPushModes(services.angleMode, plotWindow);
 }
 
 void CCalc::SetAngleMode(long mode) {

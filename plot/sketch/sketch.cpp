@@ -98,18 +98,7 @@ const CPlotSketch::TSketchMode &CPlotSketch::Mode() const {
 // half-width sketch keeps the pixel aspect of the full one.
 void CPlotSketch::SetChart(const TDRect &window, bool noWriteBack) {
   const long c = (flags & SF_WideFrame) ? 1 : 0;
-  const long left = -2 * c, right = width - 1 + 3 * c, bottom = height - 1;
-  const bool split = view.IsSplit();
-  mapper.horiz.range = window.xX;
-  mapper.horiz.offset = 0;
-  mapper.horiz.limit = uint64_t((right + 32) * 128 - 3);
-  mapper.horiz.SetShape(right - left, split ? 0 : ToQuant::Leading);
-  mapper.horiz.SetPixExtent(left, right);
-  mapper.vert.range = window.yY;
-  mapper.vert.offset = 0;
-  mapper.vert.limit = uint64_t((height + 31) * 128 - 3);
-  mapper.vert.SetShape(bottom, ToQuant::Vertical | (split ? ToQuant::DoubleWidth : 0));
-  mapper.vert.SetPixExtent(0, bottom);
+  mapper.SetChart(window, -2 * c, width - 1 + 3 * c, height, view.IsSplit());
   if (!noWriteBack) ChartChanged();
 }
 

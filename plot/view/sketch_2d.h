@@ -21,6 +21,9 @@ class CPlotUI::CSketch : public ABCPlotUI::ABCSketch {
 
   CPlotUI &View() const { return view; }
   const Mapper &Mapping() const { return mapper; }
+  // A new chart mapper with a copy of the mapping (the caller owns it): what the drawing commands
+  // of programs map through while this sketch shows the app's window (plot/view/plot_graphix.cpp).
+  CChartGraphix *NewGraphix() const;
   TPixL Cursor() const { return cursor; }
   // The window the sketch shows, as stored in the app.
   TDRect Chart() const { return {mapper.horiz.ScrolledRange(), mapper.vert.ScrolledRange()}; }

@@ -35,6 +35,12 @@ struct TCalcServices {
   void (*setupWizard)();
   // Applies a theme shade index (0 to 7) to the selection and highlight colours; null skips it.
   void (*setThemeShades)(int shade);
+  // The idle hook: background work of the current view (a plot refined between key presses),
+  // called with its argument once per pass of the outermost main loop while set, never inside a
+  // modal window's loop; null when unused. Whoever sets it clears it before it goes.
+  using TIdleHook = void (*)(uintptr_t argument);
+  TIdleHook idleHook;
+  uintptr_t idleArgument;
 
   // ---- Modes read by the parser ----------------------------------------------------------------
   uint8_t angleMode;       // effective angle mode: 0 radians, 1 degrees, 2 grads

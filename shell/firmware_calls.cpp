@@ -16,7 +16,7 @@ std::vector<std::function<void()>> Jobs;
 std::atomic<CCalc*> Published{nullptr};
 
 void RunJobs(uintptr_t) {
-  if (Calc != nullptr) Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
+  if (Calc != nullptr) Calc->ClearPendingCallback(RunJobs);
   std::vector<std::function<void()>> taken;
   {
     std::lock_guard<std::mutex> guard(JobsLock);
@@ -45,7 +45,7 @@ void ShellPublishCalc(CCalc* calc) {
     Published.store(calc, std::memory_order_release);
     waiting = !Jobs.empty();
   }
-  if (calc != nullptr && waiting) calc->SetPendingCallback(CCalc::kPendingHostCalls, RunJobs, 0);
+  if (calc != nullptr && waiting) calc->SetPendingCallback(RunJobs, 0);
 }
 
 bool ShellOnFirmware(std::function<void()> job, bool keepUntilStarted) {
@@ -57,7 +57,7 @@ bool ShellOnFirmware(std::function<void()> job, bool keepUntilStarted) {
     Jobs.push_back(std::move(job));
   }
   if (calc == nullptr) return false;
-  calc->SetPendingCallback(CCalc::kPendingHostCalls, RunJobs, 0);
+  calc->SetPendingCallback(RunJobs, 0);
   return true;
 }
 

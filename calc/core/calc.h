@@ -277,16 +277,14 @@ class CCalc : public CCalcState, public CIOListener {
   // On the firmware thread: the text the key target shows, for the host's Copy, in the copy mode
   // (how a spreadsheet gives its cells); malloc'd, or null when the window adds no text.
   wchar_t *GetCurrentText(long mode);
-  // The pending callbacks, one slot per user, each run at the top of each pass until it clears
-  // itself; any thread. A callback set wakes an idle loop; one user's never replaces another's.
-  enum TPendingUser : long {
-    kPendingNotice = 0,       // the start-up notice of the persistent bits
-    kPendingHostCalls = 1,    // the host's job queue (shell/firmware_calls.h)
-    kPendingExamRestore = 2,  // the backup taken before an exam, restored once it ended
-    kPendingUserCount = 3,
-  };
-  void SetPendingCallback(TPendingUser user, void (*callback)(uintptr_t), uintptr_t argument);
-  void ClearPendingCallback(TPendingUser user);
+  // The pending callbacks: a table of rows (callback, argument), each run at the top of every pass,
+  // in the order they were set, until it clears itself; any thread. A callback is its own row's
+  // key: setting it again only replaces its argument, never another callback's row. A callback
+  // set wakes an idle loop. False when the table is full (the callback is not kept).
+  static constexpr long kPendingCapacity = 8;
+  using TPendingCallback = void (*)(uintptr_t argument);
+  bool SetPendingCallback(TPendingCallback callback, uintptr_t argument);
+  void ClearPendingCallback(TPendingCallback callback);
 
   // ---- Exam mode (calc/exam_mode.cpp) ----------------------------------------------------------
   // Enters exam mode with the running record, whose active byte the caller has set: a start whose
@@ -301,6 +299,8 @@ class CCalc : public CCalcState, public CIOListener {
   // Re-applies a running exam after loading or starting: the backup commands are blocked, an end
   // time passed ends it, one more than 8 hours away is cut to 8 hours.
   void RestorePTTMode();
+  // Forgets the restore of the backup taken before an exam that an ended exam left pending.
+  void DropExamRestore();
   // Once a second: ends an exam whose time is up, else shows its LED pattern; dark without exam.
   void set_LEDs();
   // Sets the LED word a published plan gives at this second; on any thread.
@@ -430,14 +430,16 @@ class CCalc : public CCalcState, public CIOListener {
   bool DispatchTimersAndMessages(const std::atomic<bool> *stop);
   void SaveAndStopWhenAsked();
   struct TPending {
-    void (*callback)(uintptr_t) = nullptr;
+    TPendingCallback callback = nullptr;
     uintptr_t argument = 0;
   };
+  // The idle hook (TCalcServices::idleHook) of an outermost pass.
+  void RunIdleHook();
   TOwnedText recentCmds[RecentCommandCount];  // ucmd1 (newest) to ucmd4
   TOwnedText lastCmds[LastCmdKindCount];
   TOwnedText commandLineSavedText;
   std::mutex pendingLock;
-  TPending pending[kPendingUserCount];
+  TPending pending[kPendingCapacity];
   // The host's request to save and stop, and its answer. Shared with the waiting host, so that the
   // answer outlives the calculator when the firmware thread ends it right after stopping.
   struct TStopHandshake {

@@ -83,7 +83,7 @@ void EraseStore() {
 }
 
 void ShowNotice(uintptr_t packedId) {
-  if (Calc != nullptr) Calc->ClearPendingCallback(CCalc::kPendingNotice);
+  if (Calc != nullptr) Calc->ClearPendingCallback(ShowNotice);
   const TStringID id = TStringID(packedId & 0xFFFFFF);
   const long language = long(packedId >> 24);
   if (Desktop != nullptr)
@@ -115,16 +115,30 @@ void WakeTheLoop() {
 
 }  // namespace
 
-void CCalc::SetPendingCallback(TPendingUser user, void (*callback)(uintptr_t), uintptr_t argument) {
+bool CCalc::SetPendingCallback(TPendingCallback callback, uintptr_t argument) {
+  if (callback == nullptr) return false;
   {
     std::lock_guard<std::mutex> guard(pendingLock);
-    pending[user] = TPending{callback, argument};
+    TPending *row = std::find_if(std::begin(pending), std::end(pending),
+                                 [callback](const TPending &p) { return p.callback == callback; });
+    if (row == std::end(pending))
+      row =
+          std::find_if(std::begin(pending), std::end(pending), [](const TPending &p) { return p.callback == nullptr; });
+    if (row == std::end(pending)) return false;
+    *row = TPending{callback, argument};
   }
   // An idle loop would otherwise run the callback only with the next key.
-  if (callback != nullptr) WakeTheLoop();
+  WakeTheLoop();
+  return true;
 }
 
-void CCalc::ClearPendingCallback(TPendingUser user) { SetPendingCallback(user, nullptr, 0); }
+void CCalc::ClearPendingCallback(TPendingCallback callback) {
+  std::lock_guard<std::mutex> guard(pendingLock);
+  // The rows after it move up, so that the table keeps the order the callbacks were set in.
+  TPending *const end = std::remove_if(std::begin(pending), std::end(pending),
+                                       [callback](const TPending &p) { return p.callback == callback; });
+  std::fill(end, std::end(pending), TPending{});
+}
 
 void CCalc::QueueView(const TViewAction &action) {
   pendingViewActions.push_back(action);
@@ -158,8 +172,8 @@ void CCalc::run() {
     rebootPending = false;
     stopFlag = false;
     const long bits = PermanentBitRead();
-    if (bits == BitsNotice56) SetPendingCallback(kPendingNotice, ShowNotice, 56);
-    if (bits == BitsNotice55) SetPendingCallback(kPendingNotice, ShowNotice, 55);
+    if (bits == BitsNotice56) SetPendingCallback(ShowNotice, 56);
+    if (bits == BitsNotice55) SetPendingCallback(ShowNotice, 55);
     const bool reset = bits == BitsInitialising || bits == BitsInitialised;
     PermanentBitWrite(BitsInitialising);
     init(reset);
@@ -264,6 +278,7 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     RunPostedRequests();
     if (loopDepth == 1) RunPendingViewActions();
     DrawPass();
+    if (loopDepth == 1) RunIdleHook();
     WaitForWork(WaitBudget(lastNow));
     bool active = (flags & FlagActivity) != 0;
     if (CheckPower()) active = true;
@@ -295,7 +310,7 @@ bool CCalc::NestedLoopMustEnd() {
 }
 
 void CCalc::RunPendingCallbacks() {
-  TPending due[kPendingUserCount];
+  TPending due[kPendingCapacity];
   {
     std::lock_guard<std::mutex> guard(pendingLock);
     std::copy(std::begin(pending), std::end(pending), std::begin(due));
@@ -305,6 +320,12 @@ void CCalc::RunPendingCallbacks() {
   // The notice the platform layer or the app framework left (the first-start wizard, a program
   // that did not parse); each clears itself.
   if (services.pendingNotice != nullptr) services.pendingNotice();
+}
+
+void CCalc::RunIdleHook() {
+  // The hook may clear or replace itself; this pass runs the one set when it began.
+  const TCalcServices::TIdleHook hook = services.idleHook;
+  if (hook != nullptr) hook(services.idleArgument);
 }
 
 void CCalc::RunPostedRequests() {
@@ -482,8 +503,8 @@ void CCalc::ResetForReboot() {
   MatriceDel(-1);
   ResizeVars(0);
   // The host's calls are the host's: they stay pending across the reboot.
-  ClearPendingCallback(kPendingNotice);
-  ClearPendingCallback(kPendingExamRestore);
+  ClearPendingCallback(ShowNotice);
+  DropExamRestore();
   exam = TExamState{};
   std::memset(proctorName, 0, sizeof(proctorName));
   PublishExamState();

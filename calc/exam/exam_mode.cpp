@@ -33,7 +33,7 @@ constexpr int64_t kLongestExamSeconds = 28800;
 constexpr uint32_t kKeyModeFlags = 0x3C;  // shift, alpha, alpha lock, lower-case alpha
 
 void RestoreBackupBeforeExam(uintptr_t) {
-  if (Calc != nullptr) Calc->ClearPendingCallback(CCalc::kPendingExamRestore);
+  if (Calc != nullptr) Calc->ClearPendingCallback(RestoreBackupBeforeExam);
   Restore(kBackupBeforeExam);
 }
 
@@ -154,6 +154,8 @@ void CCalc::RestorePTTMode() {
   if (Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
 }
 
+void CCalc::DropExamRestore() { ClearPendingCallback(RestoreBackupBeforeExam); }
+
 void CCalc::EndPTTMode(bool restoreNow) {
   if (!exam.active) return;
   exam.active = 0;
@@ -162,7 +164,7 @@ void CCalc::EndPTTMode(bool restoreNow) {
     if (restoreNow)
       Restore(kBackupBeforeExam);
     else
-      SetPendingCallback(kPendingExamRestore, RestoreBackupBeforeExam, 0);
+      SetPendingCallback(RestoreBackupBeforeExam, 0);
   }
   if (Timerss != nullptr && autoOffTimer >= 1 && autoOffTimer <= 12) {
     TTimerSlot &slot = Timerss->slots[autoOffTimer - 1];

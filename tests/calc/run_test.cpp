@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -80,7 +81,7 @@ TEST(StartUp, CleanRunLoadsTheState) {
 std::vector<long> BitsSeen;
 void RecordBitsAtHome(const TView *) { BitsSeen.push_back(PermanentBitRead()); }
 void RecordBitsAtFirstPass(uintptr_t) {
-  Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
+  Calc->ClearPendingCallback(RecordBitsAtFirstPass);
   BitsSeen.push_back(PermanentBitRead());
 }
 
@@ -94,7 +95,7 @@ TEST(StartUp, BitsAreWrittenThreeFourZero) {
       // The wiring has filled Home's row; Home opens during the initialisation.
       homeStart = SystemViews[ViewHome].Start;
       SystemViews[ViewHome].Start = RecordBitsAtHome;
-      calc.SetPendingCallback(CCalc::kPendingHostCalls, RecordBitsAtFirstPass, 0);
+      calc.SetPendingCallback(RecordBitsAtFirstPass, 0);
     });
     firmware.RunOnFirmware([] {
       SystemViews[ViewHome].Start = homeStart;
@@ -176,21 +177,17 @@ TEST(StartUp, NoticeOfTheBitsShowsOnce) {
   }
 }
 
-// A host call set before the start-up notice is not replaced by it: each has its own slot.
+// A host call set before the start-up notice is not replaced by it: each has its own row.
 std::atomic<bool> HostCallRan{false};
+void HostCall(uintptr_t) {
+  Calc->ClearPendingCallback(HostCall);
+  HostCallRan = true;
+}
 TEST(StartUp, TheNoticeAndAHostCallPendingTogetherBothRun) {
   CCalcFolder folder;
   PermanentBitWrite(1);
   HostCallRan = false;
-  CCalcHarness firmware([](CCalc &calc) {
-    calc.SetPendingCallback(
-        CCalc::kPendingHostCalls,
-        [](uintptr_t) {
-          Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
-          HostCallRan = true;
-        },
-        0);
-  });
+  CCalcHarness firmware([](CCalc &calc) { calc.SetPendingCallback(HostCall, 0); });
   firmware.WaitIdle();
   firmware.WaitIdle();
   long boxes = 0;
@@ -271,6 +268,107 @@ TEST(MainLoop, NestedRunStopsAtItsFlagAndViewChangesWait) {
   const long start = firmware.calc->passes;
   while (firmware.calc->passes < start + 2) firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.currentView, &CountedView); });
+}
+
+// Pending callbacks are rows of a table: two set in one pass both run at the top of the next, in
+// the order they were set; setting one again replaces only its own argument.
+std::vector<long> PendingRuns;
+void FirstPending(uintptr_t argument) {
+  Calc->ClearPendingCallback(FirstPending);
+  PendingRuns.push_back(long(argument));
+}
+void SecondPending(uintptr_t argument) {
+  Calc->ClearPendingCallback(SecondPending);
+  PendingRuns.push_back(long(argument));
+}
+template <int N>
+void FillerPending(uintptr_t) {}
+
+TEST(MainLoop, TwoPendingCallbacksSetInOnePassBothRun) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.WaitIdle();
+  long passSet = 0;
+  firmware.RunOnCalc([&](CCalc &calc) {
+    PendingRuns.clear();
+    passSet = calc.passes;
+    EXPECT_TRUE(calc.SetPendingCallback(FirstPending, 1));
+    EXPECT_TRUE(calc.SetPendingCallback(SecondPending, 2));
+    EXPECT_TRUE(calc.SetPendingCallback(FirstPending, 3));
+  });
+  firmware.WaitIdle();
+  firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_GT(calc.passes, passSet);
+    EXPECT_EQ(PendingRuns, std::vector<long>({3, 2}));
+  });
+}
+
+TEST(MainLoop, AFullPendingTableRefusesAnotherCallback) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    void (*const fillers[])(uintptr_t) = {FillerPending<0>, FillerPending<1>, FillerPending<2>,
+                                          FillerPending<3>, FillerPending<4>, FillerPending<5>,
+                                          FillerPending<6>, FillerPending<7>, FillerPending<8>};
+    static_assert(std::size(fillers) > CCalc::kPendingCapacity, "more callbacks than rows");
+    long kept = 0;
+    for (auto *f : fillers) kept += calc.SetPendingCallback(f, 0);
+    EXPECT_EQ(kept, CCalc::kPendingCapacity);
+    EXPECT_FALSE(calc.SetPendingCallback(FirstPending, 0));
+    calc.ClearPendingCallback(FillerPending<0>);
+    EXPECT_TRUE(calc.SetPendingCallback(FirstPending, 0)) << "a cleared row is free again";
+    for (auto *f : fillers) calc.ClearPendingCallback(f);
+    calc.ClearPendingCallback(FirstPending);
+  });
+}
+
+// The idle hook runs once in every pass of the outermost loop and in no pass of a nested one.
+std::atomic<long> IdleCalls{0}, IdleCallsNested{0};
+void CountIdle(uintptr_t argument) {
+  ++IdleCalls;
+  if (Calc->loopDepth != long(argument)) ++IdleCallsNested;
+}
+struct TNestedPasses {
+  std::atomic<bool> stop{false};
+  long left = 0;
+} NestedPasses;
+void RunNestedPasses(uintptr_t) {
+  if (--NestedPasses.left <= 0) {
+    Calc->ClearPendingCallback(RunNestedPasses);
+    NestedPasses.stop = true;
+  } else {
+    Calc->SetPendingCallback(RunNestedPasses, 0);  // wakes the loop for its next pass
+  }
+}
+
+TEST(MainLoop, TheIdleHookRunsOncePerOuterPassAndNeverInANestedOne) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.WaitIdle();
+  long passes0 = 0, calls0 = 0;
+  firmware.RunOnCalc([&](CCalc &calc) {
+    IdleCalls = IdleCallsNested = 0;
+    calc.services.idleHook = CountIdle;
+    calc.services.idleArgument = 1;
+    passes0 = calc.passes;
+    calls0 = IdleCalls;
+  });
+  for (int i = 0; i < 3; ++i) {
+    firmware.PostKey(K_Esc);
+    firmware.WaitIdle();
+  }
+  firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_GE(calc.passes - passes0, 3);
+    EXPECT_EQ(IdleCalls - calls0, calc.passes - passes0) << "one call in each pass";
+    const long passesBefore = calc.passes, callsBefore = IdleCalls;
+    NestedPasses.left = 4;
+    calc.SetPendingCallback(RunNestedPasses, 0);
+    calc.ExecuteREPLoop(&NestedPasses.stop, true);
+    EXPECT_GE(calc.passes - passesBefore, 4);
+    EXPECT_EQ(IdleCalls, callsBefore) << "no call in the nested passes";
+    calc.services.idleHook = nullptr;
+  });
+  EXPECT_EQ(IdleCallsNested, 0);
 }
 
 TEST(MainLoop, HostSavesThenStops) {
@@ -434,17 +532,11 @@ TEST(HostCalls, UpkeepDarkensTheLedsWithoutAnExamAndAPendingCallbackWakesTheLoop
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(led_state.load(), 0u);
 
-  static std::atomic<bool> ran{false};
-  ran = false;
-  firmware.calc->SetPendingCallback(
-      CCalc::kPendingHostCalls,
-      [](uintptr_t) {
-        Calc->ClearPendingCallback(CCalc::kPendingHostCalls);
-        ran = true;
-      },
-      0);
-  for (int waited = 0; !ran && waited < 5000; waited += 5) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_TRUE(ran);
+  HostCallRan = false;
+  firmware.calc->SetPendingCallback(HostCall, 0);
+  for (int waited = 0; !HostCallRan && waited < 5000; waited += 5)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(HostCallRan);
 }
 
 TEST(HostCalls, CurrentTextIsTheKeyTargetsTextOrNull) {

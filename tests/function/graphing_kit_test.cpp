@@ -7,6 +7,7 @@
 #include <string>
 
 #include "apps/framework/graphing/graphing_rows.h"
+#include "apps/framework/graphing/graphing_views.h"
 #include "apps/framework/graphing/group_check.h"
 #include "apps/function/function_app.h"
 #include "objects/language/eval_text.h"
@@ -138,6 +139,15 @@ TEST_F(GraphingKit, RowOffsetsAreTheMembersWords) {
   EXPECT_EQ(param(L"F3"), FormulaLocator(unsigned(offsetof(TData, symb.group[2].flags) / 4),
                                          unsigned(offsetof(TData, symb.group[2].brush) / 4),
                                          unsigned(offsetof(TData, symb.group[2].formula) / 4), false));
+  // The porters of the setup pages too.
+  static constexpr auto fields = WindowSetupFields<TData>();
+  using Setup = TGraphingPlotSetup<TData, fields>;
+  EXPECT_EQ(Setup::porters[0].offset, offsetof(TData, grdata.r.xX.lower) / 4);
+  EXPECT_EQ(Setup::porters[5].offset, offsetof(TData, grdata.tick[1]) / 4);
+  EXPECT_EQ(Setup::edits[5].y, 154);
+  using Num = TGraphingNum<TData>;
+  EXPECT_EQ(Num::Porters.fields[0].offset, offsetof(TData, numb.grating.start) / 4);
+  EXPECT_EQ(Num::Porters.fields[2].offset, offsetof(TData, numb.grating.zoom) / 4);
   // The same rows of a block of another shape land on its members.
   using R = TGraphingRows<TOther>;
   EXPECT_EQ(R::NumericVars[1].param, int64_t(offsetof(TOther, numb.grating.step) / 4));

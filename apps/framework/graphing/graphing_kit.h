@@ -4,7 +4,8 @@
 //   static const TApp &AppType();          the type's default record (type number and base)
 //   static constexpr unsigned RecordId;    the id of the block's struct record
 //   static constexpr uint32_t Version;     the record's version
-//   static constexpr wchar_t FormulaLetters[], Independent; ExamId; Help (graphing_rows.h, graphing_views.h)
+// and, for the rows and views, FormulaLetters (one letter per formula of a group), Independent (the
+// numeric view's variable), ExamId and Help.
 // The struct record is "GutsDatatype<CAT>" with the members "grdata", "symb", "plot" and "numb".
 // The older file layout: block 0 the data record (tag 28 a raw image, else a packed stream), then
 // one block per formula of each group, then the numeric view's own list.

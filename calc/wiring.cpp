@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <iterator>
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
@@ -60,6 +61,7 @@
 #include "eqw/viewer/graphic_viewer.h"
 #include "home/home_hooks.h"
 #include "home/home_rpn.h"
+#include "io/io_manager.h"
 #include "widgets/base/base_editor.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
@@ -95,11 +97,12 @@ void UpdateCalcModes() {
 
 void FreePicture(Cbitmap *bitmap) { delete bitmap; }
 
-// The theme pictures in place of the built-in faces, which stay when a picture is missing.
-const TBitmap *(*BuiltInKeyImage)() = nullptr;
+// The theme pictures in place of the built-in faces, which stay when a picture is missing; the
+// record as it was before the first calculator wired it, given back when it goes.
+TMenuTheme BuiltInTheme;
 const TBitmap *ThemeKeyPicture() {
   const TBitmap *picture = Calc != nullptr ? Calc->GetMenuKey(Calc->menuKeyPicture) : nullptr;
-  return picture != nullptr ? picture : BuiltInKeyImage != nullptr ? BuiltInKeyImage() : nullptr;
+  return picture != nullptr ? picture : BuiltInTheme.keyImage != nullptr ? BuiltInTheme.keyImage() : nullptr;
 }
 const TBitmap *ThemeTitlePicture(bool exam) {
   if (Calc == nullptr) return nullptr;
@@ -107,6 +110,14 @@ const TBitmap *ThemeTitlePicture(bool exam) {
 }
 
 void Warning() { DisplayGraphicDelay(&WarningBitmap); }
+
+// The wireless link's state for the title bar's detail: 2 on a network, 1 with a wireless link
+// that is not, 0 without one.
+long WirelessStatus() {
+  uint16_t network[2] = {};
+  if (IOManager.WiFissid(network, 2)) return 2;
+  return IOManager.AnyActive(kWirelessLinkKind) ? 1 : 0;
+}
 
 void StartApp(CApp *app, bool runStart, bool openView, bool toFront) {
   if (Calc != nullptr) Calc->StartApp(app, runStart, openView, toFront);
@@ -263,6 +274,7 @@ const TCalcHooks calcHooks = {
         [](long key) {
           if (Calc != nullptr) Calc->KeyPressed(key);
         },
+    .wirelessStatus = WirelessStatus,
     .datePicker = OpenTitleBarDatePicker,
     .nestedRun = NestedRun,
     .contextMenuKey = ContextMenuKey,
@@ -281,247 +293,164 @@ constexpr TSystemViewCalls systemViewCalls = {
     .examSettingsPage = exam::ExamSettingsPage,
 };
 
+// The rows of the wiring, in the order they are filled; they are emptied in the reverse order.
+const CCalcWiring::TRow Rows[] = {
+    {"CalcServices", [](CCalc &c) { PublishCalcServices(&c.services); }, [](CCalc &) { PublishCalcServices(nullptr); }},
+    {"CalcState", [](CCalc &c) { CalcState = &c; }, [](CCalc &) { CalcState = nullptr; }},
+    {"RandomState", [](CCalc &c) { RandomState = &c.randomState; }, [](CCalc &) { RandomState = nullptr; }},
+    {"Calc", [](CCalc &c) { Calc = &c; }, [](CCalc &) { Calc = nullptr; }},
+    // The soft-key bar, the command line and the terminal, on a running desktop.
+    {"MenuBar",
+     [](CCalc &c) {
+       if (c.menu != nullptr) MenuBar = c.menu;
+     },
+     [](CCalc &c) {
+       if (c.menu != nullptr && MenuBar == c.menu) MenuBar = nullptr;
+     }},
+    {"CalcCommandLine",
+     [](CCalc &c) {
+       if (c.commandLine != nullptr) CalcCommandLine = c.commandLine;
+     },
+     [](CCalc &c) {
+       if (c.commandLine != nullptr && CalcCommandLine == c.commandLine) CalcCommandLine = nullptr;
+     }},
+    {"CalcTerminal",
+     [](CCalc &c) {
+       if (c.terminal != nullptr) CalcTerminal = c.terminal;
+     },
+     [](CCalc &c) {
+       if (c.terminal != nullptr && CalcTerminal == c.terminal) CalcTerminal = nullptr;
+     }},
+    {"RealPrinter", [](CCalc &) { InstallRealPrinter(); }, [](CCalc &) { RealPrinter = nullptr; }},
+    {"NameHost", [](CCalc &) { AppFrameworkInstallNameHost(); },
+     [](CCalc &) {
+       NameHost = nullptr;
+       NameRowHandlers.appVarGet = nullptr;
+       NameRowHandlers.appVarSet = nullptr;
+       NameRowHandlers.programVarRecall = nullptr;
+       NameRowHandlers.programVarStore = nullptr;
+       EvalProgramName = nullptr;
+     }},
+    {"DialogAppData", [](CCalc &) { AppFrameworkInstallDialogData(); }, [](CCalc &) { DialogAppData = {}; }},
+    // The app types stay for the program's life (an app read later may need them).
+    {"SystemApps",
+     [](CCalc &) {
+       FunctionAppInstall();
+       appsView::InstallEmptyUserApp();
+     },
+     nullptr},
+    {"CalcHooks", [](CCalc &) { CalcHooks = calcHooks; }, [](CCalc &) { CalcHooks = {}; }},
+    {"CalcSettings", [](CCalc &) { CalcSettings = calcSettings; }, [](CCalc &) { CalcSettings = {}; }},
+    {"EqwObjectHooks",
+     [](CCalc &) {
+       EqwObjectHooks.genToString = CasToText;
+       EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
+       EqwObjectHooks.collectGraphic = CasCollectGraphic;
+     },
+     [](CCalc &) {
+       EqwObjectHooks.genToString = nullptr;
+       EqwObjectHooks.genToZQObj = nullptr;
+       EqwObjectHooks.collectGraphic = nullptr;
+     }},
+    {"NumservHooks",
+     [](CCalc &) {
+       NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
+     },
+     [](CCalc &) { NumservHooks.checkUserDate = nullptr; }},
+    {"DialogCalcHooks",
+     [](CCalc &) {
+       DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, DialogRpnEval};
+     },
+     [](CCalc &) { DialogCalcHooks = {}; }},
+    {"EqwCalcHooks",
+     [](CCalc &) {
+       EqwCalcHooks.doBase = [](BaseMenu::TBaseDone done, long code, bool flag) {
+         return BaseMenu::DoBase(done, code, flag);
+       };
+     },
+     [](CCalc &) { EqwCalcHooks.doBase = nullptr; }},
+    {"AppCore",
+     [](CCalc &) {
+       AppCore.appendApp = AppendApp;
+       AppCore.updateModes = UpdateCalcModes;
+       AppCore.resetFormulaCache = [] { EqwCache.reset(); };
+       AppCore.decodePicture = PngJpgInRamToCbitmap;
+       AppCore.freePicture = FreePicture;
+       AppCore.startApp = StartApp;
+       AppCore.appListChanged = AppListChanged;
+       AppCore.olderFormatFound = OlderFormatFound;
+     },
+     [](CCalc &) {
+       AppCore.appendApp = nullptr;
+       AppCore.updateModes = nullptr;
+       AppCore.resetFormulaCache = nullptr;
+       AppCore.decodePicture = nullptr;
+       AppCore.freePicture = nullptr;
+       AppCore.startApp = nullptr;
+       AppCore.appListChanged = nullptr;
+       AppCore.olderFormatFound = nullptr;
+     }},
+    {"MenuTheme",
+     [](CCalc &) {
+       if (MenuTheme.keyImage != ThemeKeyPicture) BuiltInTheme = MenuTheme;
+       MenuTheme.keyImage = ThemeKeyPicture;
+       MenuTheme.titleImage = ThemeTitlePicture;
+     },
+     [](CCalc &) {
+       MenuTheme.keyImage = BuiltInTheme.keyImage;
+       MenuTheme.titleImage = BuiltInTheme.titleImage;
+     }},
+    // The graphic viewer of Show is connected once it is built; until then items show as trees.
+    {"HomeHooks",
+     [](CCalc &) {
+       HomeHooks = {RememberEntry,   LastHomeCommand, TakeSavedCommandLine,
+                    KeepCommandLine, CurrentAppName,  ViewGraphicGen};
+     },
+     [](CCalc &) { HomeHooks = {}; }},
+    {"CasRecords", [](CCalc &) { InstallCasRecords(); }, [](CCalc &) { ClearCasRecords(); }},
+    {"GraphicsHost", [](CCalc &) { InstallGraphicsRecords(); }, [](CCalc &) { ClearGraphicsRecords(); }},
+    {"ProgramIOHost", [](CCalc &) { InstallProgramIORecords(); }, [](CCalc &) { ClearProgramIORecords(); }},
+    {"EvalDebugSession", [](CCalc &) { InstallDebugger(); }, [](CCalc &) { ClearDebugger(); }},
+    {"DataEditors", [](CCalc &) { InstallDataEditors(); }, [](CCalc &) { ClearDataEditors(); }},
+    {"StoredObjectsHost", [](CCalc &) { InstallStoredObjectsRecords(); }, [](CCalc &) { ClearStoredObjectsRecords(); }},
+    {"ProgramViews", [](CCalc &) { InstallProgramViewsRecords(); }, [](CCalc &) { ClearProgramViewsRecords(); }},
+    {"StoredNameInvalid", [](CCalc &) { StoredNameInvalid = IsFileNameInvalid; },
+     [](CCalc &) { StoredNameInvalid = nullptr; }},
+    {"MenuHost", [](CCalc &c) { InstallMenuHost(c); }, [](CCalc &) { ClearMenuHost(); }},
+    {"BackupHost",
+     [](CCalc &) {
+       BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
+                     [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); }, Restore};
+     },
+     [](CCalc &) { BackupHost = {}; }},
+    {"SystemViews", [](CCalc &) { InstallSystemViews(); }, [](CCalc &) { ClearSystemViews(); }},
+    {"SystemViewCalls", [](CCalc &) { SystemViewCalls = systemViewCalls; }, [](CCalc &) { SystemViewCalls = {}; }},
+};
+
 }  // namespace
 
+const CCalcWiring::TRow *const CCalcWiring::Table = Rows;
+const long CCalcWiring::TableSize = long(std::size(Rows));
+
+void CCalcWiring::Install(const TRow *rows, long count, CCalc &calc) {
+  for (long i = 0; i < count; ++i)
+    if (rows[i].install != nullptr) rows[i].install(calc);
+}
+
+void CCalcWiring::Clear(const TRow *rows, long count, CCalc &calc) {
+  for (long i = count - 1; i >= 0; --i)
+    if (rows[i].clear != nullptr) rows[i].clear(calc);
+}
+
 CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
-  PublishCalcServices(&calc.services);
-  CalcState = &calc;
-  RandomState = &calc.randomState;
-  Calc = &calc;
-  // The soft-key bar and the command line, on a running desktop.
-  if (calc.menu != nullptr) MenuBar = calc.menu;
-  if (calc.commandLine != nullptr) CalcCommandLine = calc.commandLine;
-  if (calc.terminal != nullptr) CalcTerminal = calc.terminal;
-  InstallRealPrinter();
-  AppFrameworkInstallNameHost();
-  AppFrameworkInstallDialogData();
-  FunctionAppInstall();
-  appsView::InstallEmptyUserApp();
-  CalcHooks = calcHooks;
-  CalcSettings = calcSettings;
-  EqwObjectHooks.genToString = CasToText;
-  EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
-  EqwObjectHooks.collectGraphic = CasCollectGraphic;
-  NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
-  DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, DialogRpnEval};
-  EqwCalcHooks.doBase = [](BaseMenu::TBaseDone done, long code, bool flag) {
-    return BaseMenu::DoBase(done, code, flag);
-  };
-  AppCore.appendApp = AppendApp;
-  AppCore.updateModes = UpdateCalcModes;
-  if (MenuTheme.keyImage != ThemeKeyPicture) BuiltInKeyImage = MenuTheme.keyImage;
-  MenuTheme.keyImage = ThemeKeyPicture;
-  MenuTheme.titleImage = ThemeTitlePicture;
-  AppCore.resetFormulaCache = [] { EqwCache.reset(); };
-  AppCore.decodePicture = PngJpgInRamToCbitmap;
-  AppCore.freePicture = FreePicture;
-  AppCore.startApp = StartApp;
-  AppCore.appListChanged = AppListChanged;
-  AppCore.olderFormatFound = OlderFormatFound;
-  // The graphic viewer of Show is connected once it is built; until then items show as trees.
-  HomeHooks = {RememberEntry, LastHomeCommand, TakeSavedCommandLine, KeepCommandLine, CurrentAppName, ViewGraphicGen};
-  InstallCasRecords();
-  InstallGraphicsRecords();
-  InstallProgramIORecords();
-  InstallDebugger();
-  InstallDataEditors();
-  InstallStoredObjectsRecords();
-  InstallProgramViewsRecords();
-  StoredNameInvalid = IsFileNameInvalid;
-  InstallMenuHost(calc);
-  BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
-                [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); }, Restore};
-  InstallSystemViews();
-  SystemViewCalls = systemViewCalls;
+  Install(Table, TableSize, calc);
   calc.services.setupWizard = SetupWizard::DoWizard;
 }
 
 void CCalcWiring::EndViews() { delete SetupWizard::wizard; }
 
 CCalcWiring::~CCalcWiring() {
-  // A calculator built while this one still lived has filled every field again: they are its own.
   calc.services.setupWizard = nullptr;
-  if (Calc != &calc) return;
-  SystemViewCalls = {};
-  ClearSystemViews();
-  BackupHost = {};
-  ClearMenuHost();
-  StoredNameInvalid = nullptr;
-  ClearDataEditors();
-  ClearProgramViewsRecords();
-  ClearStoredObjectsRecords();
-  ClearProgramIORecords();
-  ClearDebugger();
-  ClearGraphicsRecords();
-  ClearCasRecords();
-  HomeHooks = {};
-  AppCore.appendApp = nullptr;
-  AppCore.updateModes = nullptr;
-  MenuTheme.keyImage = BuiltInKeyImage;
-  MenuTheme.titleImage = nullptr;
-  AppCore.resetFormulaCache = nullptr;
-  AppCore.decodePicture = nullptr;
-  AppCore.freePicture = nullptr;
-  AppCore.startApp = nullptr;
-  AppCore.appListChanged = nullptr;
-  AppCore.olderFormatFound = nullptr;
-  DialogCalcHooks = {};
-  EqwCalcHooks.doBase = nullptr;
-  NumservHooks.checkUserDate = nullptr;
-  EqwObjectHooks.genToString = nullptr;
-  EqwObjectHooks.genToZQObj = nullptr;
-  EqwObjectHooks.collectGraphic = nullptr;
-  CalcSettings = {};
-  CalcHooks = {};
-  DialogAppData = {};
-  NameHost = nullptr;
-  NameRowHandlers.appVarGet = nullptr;
-  NameRowHandlers.appVarSet = nullptr;
-  NameRowHandlers.programVarRecall = nullptr;
-  NameRowHandlers.programVarStore = nullptr;
-  EvalProgramName = nullptr;
-  RealPrinter = nullptr;
-  if (calc.commandLine != nullptr && CalcCommandLine == calc.commandLine) CalcCommandLine = nullptr;
-  if (calc.terminal != nullptr && CalcTerminal == calc.terminal) CalcTerminal = nullptr;
-  if (calc.menu != nullptr && MenuBar == calc.menu) MenuBar = nullptr;
-  Calc = nullptr;
-  RandomState = nullptr;
-  CalcState = nullptr;
-  PublishCalcServices(nullptr);
+  // A calculator built while this one still lived has filled every row again: they are its own.
+  if (Calc == &calc) Clear(Table, TableSize, calc);
 }
-
-#define ZQ_WIRED(field)                     \
-  {                                         \
-#field, [] { return field != nullptr; } \
-  }
-
-const CCalcWiring::TField CCalcWiring::Fields[] = {
-    ZQ_WIRED(Calc),
-    ZQ_WIRED(CalcState),
-    ZQ_WIRED(CalcServices),
-    ZQ_WIRED(RandomState),
-    ZQ_WIRED(MenuBar),
-    ZQ_WIRED(CalcCommandLine),
-    ZQ_WIRED(CalcTerminal),
-    ZQ_WIRED(RealPrinter),
-    ZQ_WIRED(NameHost),
-    ZQ_WIRED(NameRowHandlers.appVarGet),
-    ZQ_WIRED(NameRowHandlers.appVarSet),
-    ZQ_WIRED(NameRowHandlers.programVarRecall),
-    ZQ_WIRED(NameRowHandlers.programVarStore),
-    ZQ_WIRED(EvalProgramName),
-    ZQ_WIRED(DialogAppData.data),
-    ZQ_WIRED(DialogAppData.defaults),
-    ZQ_WIRED(DialogAppData.markChanged),
-    ZQ_WIRED(DialogAppData.displayName),
-    ZQ_WIRED(CalcHooks.doUserKeys),
-    ZQ_WIRED(CalcHooks.warning),
-    ZQ_WIRED(CalcHooks.appHasView),
-    ZQ_WIRED(CalcHooks.setHome),
-    ZQ_WIRED(CalcHooks.setCas),
-    ZQ_WIRED(CalcHooks.validHelpId),
-    ZQ_WIRED(CalcHooks.help),
-    ZQ_WIRED(CalcHooks.setAppView),
-    ZQ_WIRED(CalcHooks.selectionMenuShown),
-    ZQ_WIRED(CalcHooks.endSelectionMenu),
-    ZQ_WIRED(CalcHooks.keyText),
-    ZQ_WIRED(CalcHooks.findHelpAt),
-    ZQ_WIRED(CalcHooks.copyToClipboard),
-    ZQ_WIRED(CalcHooks.copyRecordToClipboard),
-    ZQ_WIRED(CalcHooks.setAngleMode),
-    ZQ_WIRED(CalcHooks.menuPressed),
-    ZQ_WIRED(CalcHooks.nestedRun),
-    ZQ_WIRED(CalcHooks.entryCursorContext),
-    ZQ_WIRED(CalcHooks.exitToHome),
-    ZQ_WIRED(CalcHooks.keyPressed),
-    ZQ_WIRED(CalcHooks.datePicker),
-    ZQ_WIRED(CalcHooks.contextMenuKey),
-    ZQ_WIRED(CalcHooks.contextMenuFixedSize),
-    ZQ_WIRED(MenuHost.casMode),
-    ZQ_WIRED(MenuHost.chooseMemory),
-    ZQ_WIRED(MenuHost.deleteHomeVar),
-    ZQ_WIRED(MenuHost.setView),
-    ZQ_WIRED(CalcSettings.word),
-    ZQ_WIRED(CalcSettings.timeSettings),
-    ZQ_WIRED(CalcSettings.userKeys),
-    ZQ_WIRED(CalcSettings.examActive),
-    ZQ_WIRED(CalcSettings.battery),
-    ZQ_WIRED(CalcSettings.entryMode),
-    ZQ_WIRED(CalcSettings.isRPN),
-    ZQ_WIRED(CalcSettings.appView),
-    ZQ_WIRED(EqwObjectHooks.genToString),
-    ZQ_WIRED(EqwObjectHooks.genToZQObj),
-    ZQ_WIRED(EqwObjectHooks.collectGraphic),
-    ZQ_WIRED(NumservHooks.checkUserDate),
-    ZQ_WIRED(NumservHooks.casDerivative),
-    ZQ_WIRED(DialogCalcHooks.evalEntry),
-    ZQ_WIRED(DialogCalcHooks.parseObject),
-    ZQ_WIRED(DialogCalcHooks.casParse),
-    ZQ_WIRED(DialogCalcHooks.rememberEntry),
-    ZQ_WIRED(DialogCalcHooks.rpnEval),
-    ZQ_WIRED(EqwCalcHooks.doBase),
-    ZQ_WIRED(AppCore.appendApp),
-    ZQ_WIRED(AppCore.updateModes),
-    ZQ_WIRED(AppCore.resetFormulaCache),
-    ZQ_WIRED(AppCore.decodePicture),
-    ZQ_WIRED(AppCore.freePicture),
-    ZQ_WIRED(AppCore.startApp),
-    ZQ_WIRED(AppCore.appListChanged),
-    ZQ_WIRED(AppCore.olderFormatFound),
-    ZQ_WIRED(AppCore.evalCasSection),
-    ZQ_WIRED(AppCore.programGone),
-    ZQ_WIRED(HomeHooks.rememberEntry),
-    ZQ_WIRED(HomeHooks.lastCommand),
-    ZQ_WIRED(HomeHooks.takeSavedCommandLine),
-    ZQ_WIRED(HomeHooks.keepCommandLine),
-    ZQ_WIRED(HomeHooks.appName),
-    ZQ_WIRED(HomeHooks.viewGraphicGen),
-    ZQ_WIRED(MatrixCas),
-    ZQ_WIRED(CasCommands),
-    ZQ_WIRED(CasTerminal),
-    ZQ_WIRED(CasModeHost),
-    ZQ_WIRED(CasNameBinder),
-    ZQ_WIRED(CasNameEvaluate),
-    ZQ_WIRED(CasSectionParser),
-    ZQ_WIRED(CasDebugHost),
-    ZQ_WIRED(GraphicsHost.screen),
-    ZQ_WIRED(GraphicsHost.plotToPixel),
-    ZQ_WIRED(GraphicsHost.pixelToPlot),
-    ZQ_WIRED(GraphicsHost.decodePicture),
-    ZQ_WIRED(GraphicsHost.stopBusy),
-    ZQ_WIRED(AppCore.getTheBitmap),
-    ZQ_WIRED(EqwObjectHooks.stringToPng),
-    ZQ_WIRED(EqwObjectHooks.graphicsBitmap),
-    ZQ_WIRED(ProgramIOHost.nextInput),
-    ZQ_WIRED(EvalDebugSession),
-    ZQ_WIRED(EvalDebugRelease),
-    ZQ_WIRED(ProgramIOHost.clearQueue),
-    ZQ_WIRED(ProgramIOHost.sleep),
-    ZQ_WIRED(ProgramIOHost.stopRequested),
-    ZQ_WIRED(ProgramIOHost.powerOffDelay),
-    ZQ_WIRED(ProgramIOHost.print),
-    ZQ_WIRED(ProgramIOHost.messageBox),
-    ZQ_WIRED(ProgramIOHost.choose),
-    ZQ_WIRED(ProgramIOHost.inputForm),
-    ZQ_WIRED(ProgramIOHost.finger),
-    ZQ_WIRED(ProgramIOHost.startApp),
-    ZQ_WIRED(ProgramIOHost.startView),
-    ZQ_WIRED(ProgramIOHost.redrawNow),
-    ZQ_WIRED(GraphicsHost.drawMenu),
-    ZQ_WIRED(GraphicsHost.freeze),
-    ZQ_WIRED(StoredObjectsHost.validIdentifier),
-    ZQ_WIRED(StoredObjectsHost.noteCount),
-    ZQ_WIRED(StoredObjectsHost.programCount),
-    ZQ_WIRED(StoredObjectsHost.setProgramSource),
-    ZQ_WIRED(StoredObjectsHost.deleteProgram),
-    ZQ_WIRED(StoredNameInvalid),
-    ZQ_WIRED(BackupHost.backup),
-    ZQ_WIRED(BackupHost.deleteBackup),
-    ZQ_WIRED(BackupHost.listBackups),
-    ZQ_WIRED(BackupHost.restore),
-    ZQ_WIRED(DataEditors),
-};
-
-#undef ZQ_WIRED
-
-const long CCalcWiring::FieldCount = long(sizeof Fields / sizeof *Fields);

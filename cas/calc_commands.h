@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cas/bridge.h"
+#include "cas/known_names.h"
 
 namespace zqcas {
 
@@ -19,9 +20,6 @@ giac::gen DimensionError();
 
 // ---- Calculator names (calc_names.cpp) ---------------------------------------------------------
 
-// The engine's name-recognition hook: (name space or null, name) -> nonzero for a known name.
-// Empty in this system; a test may point it somewhere.
-extern int (*KnownNameHook)(const char *nameSpace, const char *name);
 // 3 for a home variable name (A-Z, θ, L0-L9, M0-M9, Z0-Z9); otherwise the hook's answer, or 0.
 int IsKnownNameHome(const char *name);
 // With a non-null name space only the hook decides.

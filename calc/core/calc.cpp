@@ -55,7 +55,8 @@ CCalc::~CCalc() {
   if (Desktop != nullptr && Desktop->plotUI != nullptr && CDesktop::endPlotUI != nullptr)
     CDesktop::endPlotUI(Desktop->plotUI);
   if (PlotState == &plotState) PlotState = nullptr;
-  CAbortLatch::quitting = nullptr;
+  // The latch stays with a calculator built later that still lives.
+  if (Calc == this) CAbortLatch::quitting = nullptr;
   services.currentApp = nullptr;
   for (long i = 0; i < services.appCount; ++i) delete services.apps[i];
   free(services.apps);

@@ -1,83 +1,242 @@
-// The calculator's wiring: the fields it fills are the ones the architecture document lists, all
-// of them are filled once the calculator runs, none is left behind when it goes, and the calls
-// that go up through them reach the calculator.
+// The calculator's wiring: the rows it walks are the ones the architecture document lists, every
+// published record is filled while the calculator runs and given back byte for byte when it goes
+// (a planted row that fills a record and never empties it is found), and the calls that go up
+// through them reach the calculator.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "apps/framework/app_core.h"
+#include "builtins/backups.h"
+#include "builtins/cascmd.h"
+#include "builtins/data_editors.h"
+#include "builtins/graphics.h"
+#include "builtins/matrix.h"
+#include "builtins/program_io.h"
+#include "builtins/random.h"
+#include "builtins/stored_objects.h"
 #include "calc/core/calc.h"
+#include "calc/core/views.h"
 #include "calc/core/wiring.h"
+#include "cas/debugger.h"
+#include "cas/known_names.h"
+#include "cas/modes.h"
+#include "cas/terminal.h"
+#include "eqw/hooks.h"
+#include "home/help/help_viewer.h"
+#include "home/home_hooks.h"
+#include "menus/menu_host.h"
+#include "objects/core/vardef.h"
+#include "objects/eval/calc_state.h"
+#include "objects/eval/eval.h"
+#include "objects/eval/names_host.h"
+#include "objects/eval/numserv.h"
+#include "objects/language/progfile.h"
+#include "plot/abort_latch.h"
+#include "plot/plot_state.h"
+#include "runtime/calc_services.h"
+#include "runtime/limitedwsprintf.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/source_path.h"
 #include "ui/cmdline/command_line.h"
+#include "ui/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
+#include "ui/windows/menu.h"
+#include "widgets/dialog/dialog.h"
 
 namespace {
 
-// The field names of the document's table of what the calculator's wiring fills.
-std::set<std::string> DocumentedFields() {
+// A published record as bytes: its name, where it lies and its size.
+struct TRecordBytes {
+  const char *name;
+  const void *at;
+  size_t size;
+};
+#define ZQ_RECORD(record) \
+  TRecordBytes { #record, &(record), sizeof(record) }
+
+// Every record the calculator (its wiring and its constructor) fills, and the one the engine's
+// name recognition publishes and nothing fills.
+const TRecordBytes PublishedRecords[] = {
+    ZQ_RECORD(Calc),
+    ZQ_RECORD(CalcState),
+    ZQ_RECORD(CalcServices),
+    ZQ_RECORD(RandomState),
+    ZQ_RECORD(MenuBar),
+    ZQ_RECORD(CalcCommandLine),
+    ZQ_RECORD(CalcTerminal),
+    ZQ_RECORD(RealPrinter),
+    ZQ_RECORD(NameHost),
+    ZQ_RECORD(NameRowHandlers),
+    ZQ_RECORD(EvalProgramName),
+    ZQ_RECORD(EvalDebugSession),
+    ZQ_RECORD(EvalDebugRelease),
+    ZQ_RECORD(DialogAppData),
+    ZQ_RECORD(CalcHooks),
+    ZQ_RECORD(CalcSettings),
+    ZQ_RECORD(EqwObjectHooks),
+    ZQ_RECORD(NumservHooks),
+    ZQ_RECORD(DialogCalcHooks),
+    ZQ_RECORD(EqwCalcHooks),
+    ZQ_RECORD(AppCore),
+    ZQ_RECORD(MenuTheme),
+    ZQ_RECORD(HomeHooks),
+    ZQ_RECORD(CasTerminal),
+    ZQ_RECORD(CasModeHost),
+    ZQ_RECORD(CasSectionParser),
+    ZQ_RECORD(CasDebugHost),
+    ZQ_RECORD(CasNameBinder),
+    ZQ_RECORD(CasNameEvaluate),
+    ZQ_RECORD(MatrixCas),
+    ZQ_RECORD(CasCommands),
+    ZQ_RECORD(GraphicsHost),
+    ZQ_RECORD(ProgramIOHost),
+    ZQ_RECORD(DataEditors),
+    ZQ_RECORD(StoredObjectsHost),
+    ZQ_RECORD(_help::CreateAndEditExampleProgram),
+    ZQ_RECORD(StoredNameInvalid),
+    ZQ_RECORD(MenuHost),
+    ZQ_RECORD(BackupHost),
+    ZQ_RECORD(SystemViews),
+    ZQ_RECORD(SystemViewCalls),
+    ZQ_RECORD(PlotState),
+    ZQ_RECORD(CAbortLatch::quitting),
+    ZQ_RECORD(zqcas::KnownNameHook),
+};
+
+using TBytes = std::vector<std::vector<unsigned char>>;
+
+TBytes Snapshot(const TRecordBytes *records, long count) {
+  TBytes bytes;
+  for (long i = 0; i < count; ++i) {
+    const auto *at = static_cast<const unsigned char *>(records[i].at);
+    bytes.emplace_back(at, at + records[i].size);
+  }
+  return bytes;
+}
+
+// The names of the records whose bytes are (same) or are not (!same) the ones of before.
+std::set<std::string> Compare(const TRecordBytes *records, long count, const TBytes &before, bool same) {
+  const TBytes now = Snapshot(records, count);
+  std::set<std::string> names;
+  for (long i = 0; i < count; ++i)
+    if ((now[size_t(i)] == before[size_t(i)]) == same) names.insert(records[i].name);
+  return names;
+}
+
+// The records that life leaves other than it found them.
+std::set<std::string> LeftBehind(const TRecordBytes *records, long count, const std::function<void()> &life) {
+  const TBytes before = Snapshot(records, count);
+  life();
+  return Compare(records, count, before, false);
+}
+
+template <size_t N>
+std::set<std::string> LeftBehind(const TRecordBytes (&records)[N], const std::function<void()> &life) {
+  return LeftBehind(records, long(N), life);
+}
+
+// The first column's names of a table under the document's section heading.
+std::set<std::string> DocumentedNames(const std::string &section) {
   std::ifstream doc(SourcePath("docs/architecture.md"));
   std::set<std::string> names;
   const std::regex row("^\\| `([^`]+)` \\|");
   bool inSection = false;
   for (std::string line; std::getline(doc, line);) {
-    if (line.rfind("## ", 0) == 0) inSection = line == "## The calculator's wiring";
+    if (line.rfind("## ", 0) == 0) inSection = line == section;
     std::smatch m;
     if (inSection && std::regex_search(line, m, row)) names.insert(m[1]);
   }
   return names;
 }
 
-std::set<std::string> WiredFields() {
+std::set<std::string> RowNames() {
   std::set<std::string> names;
-  for (long i = 0; i < CCalcWiring::FieldCount; ++i) names.insert(CCalcWiring::Fields[i].name);
+  for (long i = 0; i < CCalcWiring::TableSize; ++i) names.insert(CCalcWiring::Table[i].name);
   return names;
 }
 
-std::set<std::string> FieldsFilled(bool filled) {
-  std::set<std::string> names;
-  for (long i = 0; i < CCalcWiring::FieldCount; ++i)
-    if (CCalcWiring::Fields[i].filled() == filled) names.insert(CCalcWiring::Fields[i].name);
-  return names;
-}
-
-TEST(Wiring, TheDocumentListsExactlyTheFieldsTheWiringFills) {
-  const std::set<std::string> documented = DocumentedFields();
+TEST(Wiring, TheDocumentListsExactlyTheRowsTheWiringWalks) {
+  const std::set<std::string> documented = DocumentedNames("## The calculator's wiring");
   ASSERT_FALSE(documented.empty());
-  EXPECT_EQ(documented, WiredFields());
-  EXPECT_EQ(long(WiredFields().size()), CCalcWiring::FieldCount) << "a field is named twice";
+  EXPECT_EQ(documented, RowNames());
+  EXPECT_EQ(long(RowNames().size()), CCalcWiring::TableSize) << "a row is named twice";
 }
 
-TEST(Wiring, EveryFieldIsFilledWhileTheCalculatorRunsAndNoneAfterIt) {
+TEST(Wiring, EveryRecordIsFilledWhileTheCalculatorRunsAndGivenBackAfterIt) {
   for (int round = 0; round < 2; ++round) {
-    {
+    const TBytes before = Snapshot(PublishedRecords, long(std::size(PublishedRecords)));
+    std::set<std::string> untouched;
+    bool published = false;
+    const std::set<std::string> left = LeftBehind(PublishedRecords, [&] {
       CCalcFolder folder;
       CCalcHarness harness;
-      std::set<std::string> empty;
-      bool published = false;
       harness.RunOnCalc([&](CCalc &calc) {
-        empty = FieldsFilled(false);
+        untouched = Compare(PublishedRecords, long(std::size(PublishedRecords)), before, true);
         published = Calc == &calc && CalcCommandLine == calc.commandLine;
       });
-      EXPECT_EQ(empty, std::set<std::string>{}) << "round " << round;
-      EXPECT_TRUE(published) << "round " << round;
-    }
-    EXPECT_EQ(FieldsFilled(true), std::set<std::string>{}) << "left behind by calculator " << round;
+    });
+    EXPECT_EQ(untouched, std::set<std::string>{"zqcas::KnownNameHook"}) << "round " << round;
+    EXPECT_TRUE(published) << "round " << round;
+    EXPECT_EQ(left, std::set<std::string>{}) << "left behind by calculator " << round;
   }
 }
 
 TEST(Wiring, ACalculatorBuiltWhileAnotherLivesKeepsItsRecords) {
-  auto first = std::make_unique<CCalc>();
-  auto second = std::make_unique<CCalc>();
-  first.reset();
-  EXPECT_EQ(Calc, second.get());
-  EXPECT_EQ(FieldsFilled(false), (std::set<std::string>{"MenuBar", "CalcCommandLine", "CalcTerminal"})) << "no desktop";
-  second.reset();
-  EXPECT_EQ(FieldsFilled(true), std::set<std::string>{});
+  const TBytes before = Snapshot(PublishedRecords, long(std::size(PublishedRecords)));
+  const std::set<std::string> left = LeftBehind(PublishedRecords, [&] {
+    auto first = std::make_unique<CCalc>();
+    auto second = std::make_unique<CCalc>();
+    first.reset();
+    EXPECT_EQ(Calc, second.get());
+    EXPECT_EQ(Compare(PublishedRecords, long(std::size(PublishedRecords)), before, true),
+              (std::set<std::string>{"MenuBar", "CalcCommandLine", "CalcTerminal", "zqcas::KnownNameHook"}))
+        << "no desktop";
+    second.reset();
+  });
+  EXPECT_EQ(left, std::set<std::string>{});
+}
+
+// The check at work on a fixture of its own: a table of two rows over two records, the second
+// planted to fill its record and never empty it.
+struct TFakeRecord {
+  void (*call)();
+  long word;
+};
+TFakeRecord EmptiedRecord, PlantedRecord;
+
+const CCalcWiring::TRow PlantedRows[] = {
+    {"EmptiedRecord",
+     [](CCalc &) {
+       EmptiedRecord = {[] {}, 1};
+     },
+     [](CCalc &) { EmptiedRecord = {}; }},
+    {"PlantedRecord",
+     [](CCalc &) {
+       PlantedRecord = {[] {}, 2};
+     },
+     nullptr},
+};
+const TRecordBytes PlantedRecords[] = {ZQ_RECORD(EmptiedRecord), ZQ_RECORD(PlantedRecord)};
+
+TEST(Wiring, APlantedRowThatNeverEmptiesItsRecordIsFound) {
+  CCalc calc;
+  const std::set<std::string> left = LeftBehind(PlantedRecords, [&] {
+    CCalcWiring::Install(PlantedRows, long(std::size(PlantedRows)), calc);
+    EXPECT_EQ(EmptiedRecord.word, 1);
+    CCalcWiring::Clear(PlantedRows, long(std::size(PlantedRows)), calc);
+  });
+  EXPECT_EQ(left, std::set<std::string>{"PlantedRecord"});
+  PlantedRecord = {};
 }
 
 TEST(Wiring, TheHelpKeyOnTheCommandLineAsksForTheCommandUnderTheCursor) {

@@ -4,6 +4,7 @@
 Usage: check_layers.py <layers table> <root> [--links <file>] <folder>...
        check_layers.py --library-deps <layers table> <output>
 Reads every .h/.cpp file under the given folders of root and fails (exit 1, one line per fault) on
+a quoted include that is not a path from the root ("../x.h", a file beside the includer), on
 an include the table does not allow (a part including a part its row does not name, a part
 missing from the table, Qt headers outside the Qt parts, the CAS engine's headers outside the
 engine's part, directly or through a header of that part), on a row naming a part that none of its
@@ -146,6 +147,15 @@ def engine_headers(includes):
     return headers
 
 
+def from_root(root, path, name):
+    """Whether a quoted include names its file from the root: no "." or ".." step, and not a file
+    beside the includer that the root does not hold."""
+    if any(step in ('.', '..') for step in name.split('/')):
+        return False
+    beside = os.path.join(root, os.path.dirname(path), name)
+    return os.path.exists(os.path.join(root, name)) or not os.path.exists(beside)
+
+
 def check_includes(table, root, folders):
     faults = []
     includes = read_includes(root, folders)
@@ -164,6 +174,9 @@ def check_includes(table, root, folders):
                     faults.append(where + ': Qt outside ' + ' '.join(qt))
                 if name.startswith('giac/') and not in_parts(path, giac):
                     faults.append(where + ': the CAS engine outside ' + ' '.join(giac))
+                continue
+            if not from_root(root, path, name):
+                faults.append(where + ': not a path from the root')
                 continue
             if not os.path.exists(os.path.join(root, name)):
                 continue

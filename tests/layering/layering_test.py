@@ -81,6 +81,8 @@ class Layering(unittest.TestCase):
             'library upper links top, which its parts do not include',
             'library upper does not link base, which its parts include',
             'library stray (low/extra) is not in the layers table',
+            'top/relative.h:3: ../low/clean.h: not a path from the root',
+            'top/relative.h:4: top.h: not a path from the root',
         ]
         self.assertCountEqual(faults, expected, out)
 

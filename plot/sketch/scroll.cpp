@@ -3,9 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "plot/framebuffer/decorator.h"
 #include "plot/sketch/sketch.h"
-#include "plot/framebuffer/sketch_plotter.h"
 #include "plot/window.h"
 #include "decimal/zq.h"
 #include "ui/events/event_records.h"
@@ -19,21 +17,6 @@ namespace {
 constexpr long kFarthest = (1L << 62) - 1;
 
 long Limit(long v) { return v < -kFarthest ? -kFarthest : v > kFarthest ? kFarthest : v; }
-
-// The plotter of the band a scroll uncovers: functions are sampled over its columns only.
-class CIncrementalPlotter : public CSketchPlotter {
- public:
-  CIncrementalPlotter(const Mapper &mapper, Cbitmap &target, TRange<long> columns, const zqreal &step)
-      : CSketchPlotter(mapper, target, nullptr, ValuesOf(mapper, columns), step), columns(columns) {}
-  TRange<long> VPixRange() const override { return columns; }
-
- private:
-  static TRange<zqreal> ValuesOf(const Mapper &mapper, TRange<long> c) {
-    const TRange<zqreal> r = mapper.horiz.MapFromPix(c.lower, c.upper);
-    return {Round12(r.lower), Round12(r.upper)};
-  }
-  TRange<long> columns;
-};
 
 }  // namespace
 
@@ -83,10 +66,7 @@ void CSketchScroll::Perform() {
   flags |= Performed;
 }
 
-void CSketchScroll::UnpaintOverlayAndRemoveLabels() {
-  CFramebufferPlotDecorator decorator(sketch.mapper, sketch.DecoratorFlags(), sketch.picture);
-  decorator.Remove(sketch.veneer);
-}
+void CSketchScroll::UnpaintOverlayAndRemoveLabels() { sketch.renderer->RemoveOverlay(sketch, sketch.picture); }
 
 void CSketchScroll::UpdateChart(bool notify) {
   Mapper &m = sketch.mapper;
@@ -115,11 +95,7 @@ void CSketchScroll::UpdatePlot() {
   // The band is drawn whole on a scratch picture and only its pixels are copied over the moved
   // ones.
   Cbitmap band(nullptr, 0, 0, w, h);
-  const TGrapherData &g = sketch.View().GrapherData();
-  CFramebufferPlotDecorator decorator(sketch.mapper, sketch.DecoratorFlags(), band);
-  decorator.DrawUnderlay({g.tick[0], g.tick[1]});
-  CIncrementalPlotter plotter(sketch.mapper, band, columns, sketch.VStep());
-  sketch.View().DrawPlots(plotter);
+  sketch.renderer->DrawBand(sketch, band, columns);
   auto copy = [&](long x, long y, long cw, long ch) {
     if (cw > 0 && ch > 0) sketch.picture.Blit(x, y, cw, ch, &band, x, y, cw, ch, 0, 0, 0);
   };
@@ -132,9 +108,7 @@ void CSketchScroll::UpdatePlot() {
     if (delta.y < 0) copy(0, h + delta.y, w, -delta.y);
     if (delta.y > 0) copy(0, 0, w, delta.y);
   }
-  CFramebufferPlotDecorator labels(sketch.mapper, sketch.DecoratorFlags(), sketch.picture);
-  sketch.veneer.shown = TLabels{};
-  labels.DrawOverlay(sketch.veneer);
+  sketch.renderer->DrawOverlay(sketch, sketch.picture);
   sketch.Blit(0, 0, w, h, &sketch.picture, 0, 0, w, h, 0, 0, 0);
   sketch.PictureShown();
 }

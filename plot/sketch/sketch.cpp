@@ -9,10 +9,9 @@
 #include "plot/abort_latch.h"
 #include "plot/view/caption.h"
 #include "plot/framebuffer/decorator.h"
+#include "plot/sketch/framebuffer_renderer.h"
 #include "plot/sketch/pinch.h"
 #include "plot/view/plot_menus.h"
-#include "plot/framebuffer/sketch_background.h"
-#include "plot/framebuffer/sketch_plotter.h"
 #include "runtime/calc_services.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
@@ -69,7 +68,10 @@ const CPlotSketch::TSketchMode CPlotSketch::sm_Tracing{
     &CPlotSketch::KeyEvent_Tracing, &CPlotSketch::OverrideCursor_Tracing, &CPlotSketch::Tracing_Gotoxy, nullptr};
 
 CPlotSketch::CPlotSketch(CPlotUI &view, long x, long y, long width, long height, unsigned planFlags)
-    : CPlotUI::CSketch(view, x, y, width, height), picture(nullptr, 0, 0, width, height), image(&PositionCursors[4]) {
+    : CPlotUI::CSketch(view, x, y, width, height),
+      picture(nullptr, 0, 0, width, height),
+      image(&PositionCursors[4]),
+      renderer(std::make_unique<CFramebufferSketchRenderer>()) {
   flags |= planFlags & SF_WideFrame;
   contextChooser = &contextual_chooser;
   contextEvent = HandleContextualChooseEventCB;
@@ -437,26 +439,18 @@ bool CPlotSketch::MouseEvent(TMouseEvent *event, bool) {
 uint64_t CPlotSketch::DecoratorFlags() const { return DecoratorFlagsOf(view.GrapherData().flags); }
 
 void CPlotSketch::Render() {
-  const TGrapherData &g = view.GrapherData();
   // While the plot is drawn a blank caption stands over the soft keys.
   CPlottingCaption plotting(view, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight);
   plotting.flags |= kRepaint;
   plotting.Draw();
-  const bool image = PrepareSketchBackground(g.bim, mapper, picture, GetColorBG());
-  CFramebufferPlotDecorator decorator(
-      mapper, DecoratorFlags() | (image ? uint64_t(ABCPlotDecorator::ClearNothing) : uint64_t(0)), picture);
-  decorator.DrawUnderlay({g.tick[0], g.tick[1]});
-  if (image) CompositeSketchBackground(g.bim, picture, GetColorBG());
+  renderer->DrawUnderlay(*this, picture);
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
   PictureShown();
-  CSketchPlotter plotter(mapper, picture, this, VRange(), VStep());
-  plotter.formulaMask = plotMask;
-  view.DrawPlots(plotter);
-  veneer.shown = TLabels{};
-  decorator.DrawOverlay(veneer);
+  const bool complete = renderer->DrawPlots(*this, picture);
+  renderer->DrawOverlay(*this, picture);
   if (ABCCaption *caption = view.Caption()) caption->flags |= kRepaint;
   if (MenuBar) MenuBar->flags |= kRepaint;
-  if (plotter.Aborted()) {
+  if (!complete) {
     flags |= SF_Incomplete;
     CAbortLatch::WaitForRelease();
   } else {

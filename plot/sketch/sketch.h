@@ -8,12 +8,13 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 
 #include "plot/view/cover_watch.h"
-#include "plot/framebuffer/decorator.h"
 #include "plot/view/plot_ui.h"
 #include "plot/view/sketch_2d.h"
 #include "apps/framework/quant.h"
+#include "plot/sketch/sketch_renderer.h"
 #include "ui/windows/window.h"
 
 class CPlotUI;
@@ -238,6 +239,9 @@ class CPlotSketch : public CPlotUI::CSketch {
   bool Draw() override;
   void DoDraw() override;
   void Render();
+  // What draws the chart (the framebuffer pipeline unless replaced).
+  ABCSketchRenderer &Renderer() const { return *renderer; }
+  void SetRenderer(std::unique_ptr<ABCSketchRenderer> made) { renderer = std::move(made); }
   // Plot-Detail (plot/sketch/sketch_split.cpp): whether two sketches lay the same chart over their pixels,
   // the waiting pattern shown until the main sketch has rendered, and the copy of its picture.
   bool SharesChartWith(const CPlotSketch &other) const;
@@ -298,8 +302,7 @@ class CPlotSketch : public CPlotUI::CSketch {
   long repeatStep = 0;
   long scrollKey = 0;
   unsigned long long repeatMask = 0;
-  // The labels drawn over the picture, kept so that a scroll can take them off.
-  CFramebufferPlotDecorator::CVeneer veneer;
+  std::unique_ptr<ABCSketchRenderer> renderer;
   // The pan applied so far by the drag of the finger now down.
   TPixL panned{0, 0};
   CSketchStretch *stretch = nullptr;

@@ -44,15 +44,12 @@ void CPlotSketch::FillWaitingPattern() {
 void CPlotSketch::CopyFromMain(CPlotSketch &main) {
   flags &= ~(SF_CopyFromMain | kRepaint | SF_Cleared);
   const long shift = (flags & SF_WideFrame) ? 2 : 0;
-  CFramebufferPlotDecorator mainLabels(main.mapper, main.DecoratorFlags(), main.picture);
   main.ShowOrnaments(false);
-  mainLabels.Remove(main.veneer);
+  main.renderer->RemoveOverlay(main, main.picture);
   picture.Blit(0, 0, width, height, &main.picture, shift, 0, width, height, 0, 0, 0);
-  mainLabels.DrawOverlay(main.veneer);
+  main.renderer->DrawOverlay(main, main.picture);
   main.ShowOrnaments(true);
-  CFramebufferPlotDecorator labels(mapper, DecoratorFlags(), picture);
-  veneer.shown = TLabels{};
-  labels.DrawOverlay(veneer);
+  renderer->DrawOverlay(*this, picture);
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
   PictureShown();
   PaintBarberpoles(true);

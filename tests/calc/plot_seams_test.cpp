@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "plot/sketch/sketch_renderer.h"
 #include "plot/view/plot_menus.h"
 #include "plot/xy/fx_plot_ui.h"
 #include "decimal/zq.h"
@@ -244,6 +246,109 @@ TEST(PlotSeams, TheCooperativeActionFollowsTheFocusUnlessLocked) {
   EXPECT_TRUE(started);
   EXPECT_TRUE(coveredLocked) << "a locked action stays as it was";
   EXPECT_FALSE(afterLock);
+}
+
+// ---- A sketch with a renderer of its own --------------------------------------------------------
+
+// What a sketch asked of its renderer.
+struct TRenderLog {
+  int underlays = 0, plots = 0, overlays = 0, removals = 0, bands = 0;
+  TRange<long> lastBand{-1, -1};
+};
+
+// A renderer that records the sketch's requests and paints only a plain background.
+class CRecordingRenderer : public ABCSketchRenderer {
+ public:
+  explicit CRecordingRenderer(TRenderLog &log) : log(log) {}
+  void DrawUnderlay(CPlotSketch &, Cbitmap &picture) override {
+    ++log.underlays;
+    picture.SetPixels(0, 0, picture.width, picture.height, 0x00123456);
+  }
+  bool DrawPlots(CPlotSketch &, Cbitmap &) override {
+    ++log.plots;
+    return true;
+  }
+  void DrawOverlay(CPlotSketch &, Cbitmap &) override { ++log.overlays; }
+  void RemoveOverlay(CPlotSketch &, Cbitmap &) override { ++log.removals; }
+  void DrawBand(CPlotSketch &, Cbitmap &band, TRange<long> columns) override {
+    ++log.bands;
+    log.lastBand = columns;
+    band.SetPixels(0, 0, band.width, band.height, 0x00123456);
+  }
+
+ private:
+  TRenderLog &log;
+};
+
+TRenderLog renderLog;
+
+class CRecordingSketch : public CFXSketch {
+ public:
+  CRecordingSketch(CPlotUI &view, const Cbitmap::TDesktopPlan &plan) : CFXSketch(view, plan) {
+    SetRenderer(std::make_unique<CRecordingRenderer>(renderLog));
+  }
+};
+
+TEST(PlotSeams, ASketchWithARendererOfItsOwnIsDrawnScrolledAndPinchedByTheView) {
+  CFirmwareHarness h;
+  CGotoView<CRecordingSketch> *view = nullptr;
+  h.RunOnFirmware([&] {
+    renderLog = TRenderLog{};
+    view = new CGotoView<CRecordingSketch>;
+    view->Start(ABCPlotUI::StartSkipNote);
+  });
+  h.WaitIdle();
+  TRenderLog drawn{};
+  long width = 0;
+  unsigned pixel = 0;
+  h.RunOnFirmware([&] {
+    drawn = renderLog;
+    width = view->Sketch()->width;
+  });
+  pixel = h.Pixel(160, 100) & 0xFFFFFF;
+  EXPECT_EQ(drawn.underlays, 1);
+  EXPECT_EQ(drawn.plots, 1);
+  EXPECT_EQ(drawn.overlays, 1);
+  EXPECT_EQ(pixel, 0x123456u) << "the renderer's picture is on the screen";
+
+  // A scroll ten columns to the left: the overlay comes off, the uncovered band is drawn, the
+  // overlay goes on again.
+  TRenderLog scrolled{};
+  h.RunOnFirmware([&] {
+    CPlotSketch *s = view->Sketch();
+    s->PerformScroll({-10, 0}, s->Cursor());
+    scrolled = renderLog;
+  });
+  EXPECT_EQ(scrolled.removals, drawn.removals + 1);
+  EXPECT_EQ(scrolled.bands, 1);
+  EXPECT_EQ(scrolled.lastBand.upper, width - 1);
+  EXPECT_GE(scrolled.lastBand.lower, width - 12);
+  EXPECT_EQ(scrolled.overlays, drawn.overlays + 1);
+  EXPECT_EQ(scrolled.underlays, drawn.underlays) << "a scroll draws only the band";
+
+  // Two fingers spread apart: the window shrinks and the sketch renders it again.
+  TDRect before{}, after{};
+  h.RunOnFirmware([&] { before = view->Sketch()->Chart(); });
+  h.Touch(100, 110, 0);
+  h.Touch(220, 110, 1);
+  h.WaitIdle();
+  h.Touch(40, 110, 0);
+  h.WaitIdle();
+  h.Touch(280, 110, 1);
+  h.WaitIdle();
+  h.Release(1);
+  h.Release(0);
+  h.WaitIdle();
+  h.WaitIdle();
+  TRenderLog pinched{};
+  h.RunOnFirmware([&] {
+    after = view->Sketch()->Chart();
+    pinched = renderLog;
+    view->Delete();
+  });
+  const zqreal wBefore = zq::Sub(before.xX.upper, before.xX.lower), wAfter = zq::Sub(after.xX.upper, after.xX.lower);
+  EXPECT_TRUE(fLT(&wAfter, &wBefore)) << "spread fingers zoom in";
+  EXPECT_GT(pinched.underlays, scrolled.underlays) << "the pinched window is rendered";
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#include "plot/sketch/framebuffer_renderer.h"
+
+#include "plot/framebuffer/sketch_background.h"
+#include "plot/framebuffer/sketch_plotter.h"
+#include "plot/sketch/sketch.h"
+#include "decimal/zq.h"
+#include "ui/gfx/theme.h"
+
+namespace {
+
+// The plotter of the band a scroll uncovers: functions are sampled over its columns only.
+class CIncrementalPlotter : public CSketchPlotter {
+ public:
+  CIncrementalPlotter(const Mapper &mapper, Cbitmap &target, TRange<long> columns, const zqreal &step)
+      : CSketchPlotter(mapper, target, nullptr, ValuesOf(mapper, columns), step), columns(columns) {}
+  TRange<long> VPixRange() const override { return columns; }
+
+ private:
+  static TRange<zqreal> ValuesOf(const Mapper &mapper, TRange<long> c) {
+    const TRange<zqreal> r = mapper.horiz.MapFromPix(c.lower, c.upper);
+    return {zq::Round12(r.lower), zq::Round12(r.upper)};
+  }
+  TRange<long> columns;
+};
+
+}  // namespace
+
+void CFramebufferSketchRenderer::DrawUnderlay(CPlotSketch &sketch, Cbitmap &picture) {
+  const TGrapherData &g = sketch.View().GrapherData();
+  const bool image = PrepareSketchBackground(g.bim, sketch.Mapping(), picture, GetColorBG());
+  CFramebufferPlotDecorator decorator(
+      sketch.Mapping(), sketch.DecoratorFlags() | (image ? uint64_t(ABCPlotDecorator::ClearNothing) : uint64_t(0)),
+      picture);
+  decorator.DrawUnderlay({g.tick[0], g.tick[1]});
+  if (image) CompositeSketchBackground(g.bim, picture, GetColorBG());
+}
+
+bool CFramebufferSketchRenderer::DrawPlots(CPlotSketch &sketch, Cbitmap &picture) {
+  CSketchPlotter plotter(sketch.Mapping(), picture, &sketch, sketch.VRange(), sketch.VStep());
+  plotter.formulaMask = sketch.plotMask;
+  sketch.View().DrawPlots(plotter);
+  return !plotter.Aborted();
+}
+
+void CFramebufferSketchRenderer::DrawOverlay(CPlotSketch &sketch, Cbitmap &picture) {
+  CFramebufferPlotDecorator labels(sketch.Mapping(), sketch.DecoratorFlags(), picture);
+  veneer.shown = TLabels{};
+  labels.DrawOverlay(veneer);
+}
+
+void CFramebufferSketchRenderer::RemoveOverlay(CPlotSketch &sketch, Cbitmap &picture) {
+  CFramebufferPlotDecorator labels(sketch.Mapping(), sketch.DecoratorFlags(), picture);
+  labels.Remove(veneer);
+}
+
+void CFramebufferSketchRenderer::DrawBand(CPlotSketch &sketch, Cbitmap &band, TRange<long> columns) {
+  const TGrapherData &g = sketch.View().GrapherData();
+  CFramebufferPlotDecorator decorator(sketch.Mapping(), sketch.DecoratorFlags(), band);
+  decorator.DrawUnderlay({g.tick[0], g.tick[1]});
+  CIncrementalPlotter plotter(sketch.Mapping(), band, columns, sketch.VStep());
+  sketch.View().DrawPlots(plotter);
+}

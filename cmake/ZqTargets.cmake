@@ -12,12 +12,15 @@ if(zq_layers_result)
 endif()
 include(${CMAKE_BINARY_DIR}/layering/library_deps.cmake)
 
-# zq_write_library_links(<file> <test file>): every static library of the build with its source
+# zq_write_library_links(<file> <test file> <archive file>): every static library of the build with its source
 # folder and the libraries it links, one per line ("<library> <folder>: <libraries>"), for the
 # layering test to compare with the table; and every test binary with the libraries it links
-# ("<binary> tests: <libraries>"). Called once every library and test binary is defined.
-function(zq_write_library_links file test_file)
+# ("<binary> tests: <libraries>"); and every static library with its archive ("<library> <path>"),
+# for the check that no symbol is defined in two libraries. Called once every library and test
+# binary is defined.
+function(zq_write_library_links file test_file archive_file)
   set(lines)
+  set(archive_lines)
   set(test_lines)
   set(dirs ${CMAKE_SOURCE_DIR})
   while(dirs)
@@ -35,6 +38,7 @@ function(zq_write_library_links file test_file)
         file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${dir})
         list(JOIN libs " " libs)
         string(APPEND lines "${target} ${folder}: ${libs}\n")
+        string(APPEND archive_lines "${target} $<TARGET_FILE:${target}>\n")
       elseif(type STREQUAL "EXECUTABLE" AND target MATCHES "^test_")
         get_target_property(libs ${target} LINK_LIBRARIES)
         list(JOIN libs " " libs)
@@ -44,6 +48,7 @@ function(zq_write_library_links file test_file)
   endwhile()
   file(GENERATE OUTPUT ${file} CONTENT "${lines}")
   file(GENERATE OUTPUT ${test_file} CONTENT "${test_lines}")
+  file(GENERATE OUTPUT ${archive_file} CONTENT "${archive_lines}")
 endfunction()
 
 # zq_library(<name> [FOLDERS <folders>...] [EXCLUDE <folders>...] [DEPS <libs>...]): a static

@@ -100,15 +100,15 @@ struct TFormulaHomeT {
   // own, and the defaults of this form hold no texts).
   void PackUnpack(XferBytewise &x, const TFormulaHomeT &) {
     uint32_t checked = CheckedMask();
-    x.Word(&checked);
-    if (x.mode == XferBytewise::Read && !x.Failed())
+    Xfer::Word(x, &checked);
+    if (x.mode == XferBytewise::kRead && !x.Failed())
       for (long i = 0; i < G; ++i) group[i].flags = (group[i].flags & ~FormulaChecked) | (checked >> i & 1);
     for (TGroup &g : group) {
       for (long c = 0; c < B; ++c) x.ShuffleBlock(4, &g.Brush(c));
       for (long b = 0; b < F; ++b) {
         uint8_t same = 0;
         x.ShuffleBlock(1, &same);
-        if (x.mode == XferBytewise::Read) g.Formula(b).DropText();
+        if (x.mode == XferBytewise::kRead) g.Formula(b).DropText();
       }
     }
   }

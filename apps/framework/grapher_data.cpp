@@ -67,15 +67,15 @@ const TPersistedTypeBase *const NumViewPersistedType = &NumViewType;
 
 void TGrapherData::PackUnpack(XferBytewise &x, const unsigned char *image, uint64_t imageSize) {
   zqreal *reals[8] = {&r.xX.lower, &r.xX.upper, &r.yY.lower, &r.yY.upper, &zoom[0], &zoom[1], &tick[0], &tick[1]};
-  if (x.mode == XferBytewise::Raw) {
+  if (x.mode == XferBytewise::kRaw) {
     for (long i = 0; i < 8; ++i) RawRealAt(image, imageSize, uint64_t(16 * i), reals[i]);
     RawAt(image, imageSize, 128, &flags, 4);
     return;
   }
-  for (zqreal *v : reals) x.Real(v);
+  for (zqreal *v : reals) Xfer::Real(x, v);
   for (long i = 0; i < 4; ++i) {
     zqreal dropped = {};
-    x.Real(&dropped);
+    Xfer::Real(x, &dropped);
   }
-  x.Word(&flags);
+  Xfer::Word(x, &flags);
 }

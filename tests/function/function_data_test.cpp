@@ -346,30 +346,30 @@ TEST_F(FunctionData, AShortStreamLoadsWhatItHolds) {
 TEST_F(FunctionData, AStringLengthIsCheckedBeforeAnythingIsAllocated) {
   // A length of 2^40 characters in a stream of a few bytes: refused before allocating.
   QByteArray bytes = Le32({0, 0x100}) + QByteArray(8, 'a');
-  XferBytewise x = XferBytewise::Reader(reinterpret_cast<const unsigned char *>(bytes.constData()), 16);
+  XferBytewise x = Xfer::Reader(reinterpret_cast<const unsigned char *>(bytes.constData()), 16);
   wchar_t *text = nullptr;
-  EXPECT_FALSE(x.ShuffleString(&text));
+  EXPECT_FALSE(Xfer::ShuffleString(x, text));
   EXPECT_EQ(text, nullptr);
   EXPECT_TRUE(x.Failed());
   // A well-formed string reads back.
   const uint32_t good[] = {3, 0, 'h', 'i', 0};
-  XferBytewise y = XferBytewise::Reader(reinterpret_cast<const unsigned char *>(good), sizeof good);
-  ASSERT_TRUE(y.ShuffleString(&text));
+  XferBytewise y = Xfer::Reader(reinterpret_cast<const unsigned char *>(good), sizeof good);
+  ASSERT_TRUE(Xfer::ShuffleString(y, text));
   EXPECT_STREQ(text, L"hi");
   // Writing is two passes over the same fields: count, then write; the bytes read back.
   zqreal value = ZQLit("-2.5");
-  XferBytewise count = {nullptr, XferBytewise::Count, 0};
-  count.ShuffleString(&text);
-  count.Real(&value);
+  XferBytewise count = {nullptr, XferBytewise::kCount, 0};
+  Xfer::ShuffleString(count, text);
+  Xfer::Real(count, &value);
   ASSERT_EQ(count.remaining, 8u + 12u + 8u);
   std::vector<unsigned char> buffer(count.remaining);
-  XferBytewise write = {buffer.data(), XferBytewise::Write, buffer.size()};
-  ASSERT_TRUE(write.ShuffleString(&text) && write.Real(&value));
+  XferBytewise write = {buffer.data(), XferBytewise::kWrite, buffer.size()};
+  ASSERT_TRUE(Xfer::ShuffleString(write, text) && Xfer::Real(write, &value));
   free(text);
   text = nullptr;
   zqreal back = ZQ_0;
-  XferBytewise read = XferBytewise::Reader(buffer.data(), buffer.size());
-  ASSERT_TRUE(read.ShuffleString(&text) && read.Real(&back));
+  XferBytewise read = Xfer::Reader(buffer.data(), buffer.size());
+  ASSERT_TRUE(Xfer::ShuffleString(read, text) && Xfer::Real(read, &back));
   EXPECT_STREQ(text, L"hi");
   EXPECT_TRUE(fEQ(&back, &value));
   free(text);

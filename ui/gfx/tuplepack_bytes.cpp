@@ -70,36 +70,36 @@ CPup& CPup::operator|(uint32_t& word) {
   return *this;
 }
 
-void Xfer::ShuffleString(XferBytewise& x, wchar_t*& text) {
-  if (x.mode == XferBytewise::kRaw) return;
+bool Xfer::ShuffleString(XferBytewise& x, wchar_t*& text) {
+  if (x.mode == XferBytewise::kRaw) return true;
   unsigned char head[8];
   uint64_t length = 0;
   if (x.mode != XferBytewise::kRead) {
     length = text ? std::wcslen(text) + 1 : 0;
     PutLE(length, head, 8);
-    if (!x.ShuffleBlock(8, head)) return;
+    if (!x.ShuffleBlock(8, head)) return false;
     for (uint64_t i = 0; i < length; ++i) {
       unsigned char c[4];
       PutLE(static_cast<uint32_t>(text[i]), c, 4);
-      if (!x.ShuffleBlock(4, c)) return;
+      if (!x.ShuffleBlock(4, c)) return false;
     }
-    return;
+    return true;
   }
   std::free(text);
   text = nullptr;
-  if (!x.ShuffleBlock(8, head)) return;
+  if (!x.ShuffleBlock(8, head)) return false;
   length = GetLE(head, 8);
-  if (length == 0) return;
+  if (length == 0) return true;
   // A count beyond the bytes left cannot be read; refusing it first keeps a damaged count from
   // asking for a huge buffer.
   if (length > x.remaining / 4) {
     x.Fail();
-    return;
+    return false;
   }
   text = static_cast<wchar_t*>(std::malloc(length * sizeof(wchar_t)));
   if (!text) {
     x.Fail();
-    return;
+    return false;
   }
   for (uint64_t i = 0; i < length; ++i) {
     unsigned char c[4];
@@ -107,6 +107,7 @@ void Xfer::ShuffleString(XferBytewise& x, wchar_t*& text) {
     text[i] = static_cast<wchar_t>(GetLE(c, 4));
   }
   text[length - 1] = 0;
+  return true;
 }
 
 void Xfer::Bit(XferBytewise& x, unsigned char& byte, unsigned char mask) {

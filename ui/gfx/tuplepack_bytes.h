@@ -43,9 +43,10 @@ struct CPup : XferBytewise {
 namespace Xfer {
 
 // A malloc'ed wide string: its length including the terminator as a 64-bit count (0 for a null
-// string), then 4 bytes per character. Reading replaces the string (null for a count of 0; when
-// the transfer fails the string is freed and left null).
-void ShuffleString(XferBytewise& x, wchar_t*& text);
+// string), then 4 bytes per character. Reading checks the bytes left before it allocates and
+// replaces the string (null for a count of 0; when the transfer fails the string is freed and left
+// null). False when the transfer failed.
+bool ShuffleString(XferBytewise& x, wchar_t*& text);
 // One bit of a byte as one byte, 1 when set.
 void Bit(XferBytewise& x, unsigned char& byte, unsigned char mask);
 // A bitmap's flags packed through the mask table (zero-terminated, as Cbitmap::PackedFlags takes

@@ -83,7 +83,7 @@ struct TGraphingKit {
         ReadRawImage(*d, bytes, uint64_t(size));
         record->version = SystemApps[TData::AppType().type]->version;
       } else {
-        XferBytewise x = XferBytewise::Reader(bytes, uint64_t(size));
+        XferBytewise x = Xfer::Reader(bytes, uint64_t(size));
         d->grdata.PackUnpack(x, nullptr, 0);
         d->symb.PackUnpack(x, TData::defaults.symb);
         PackReals(x, *d);
@@ -149,18 +149,18 @@ struct TGraphingKit {
 
   // The results, then the grating, as the packed stream holds them; then the table type.
   static void PackReals(XferBytewise &x, TData &d) {
-    d.plot.EachReal([&](zqreal &r) { x.Real(&r); });
+    d.plot.EachReal([&](zqreal &r) { Xfer::Real(x, &r); });
     zqreal *grating[5] = {&d.numb.grating.start, &d.numb.grating.step, &d.numb.grating.zoom,
                           &d.numb.grating.unzoomStart, &d.numb.grating.unzoomStep};
-    for (zqreal *r : grating) x.Real(r);
-    x.Word(&d.numb.table.type);
+    for (zqreal *r : grating) Xfer::Real(x, r);
+    Xfer::Word(x, &d.numb.table.type);
   }
 
   // An older raw image: the grapher reals and flags at their offsets, the checked word at 132, the
   // brushes from 140, the results and the grating from 264 and the table type after them. A field
   // the block does not hold keeps its default.
   static void ReadRawImage(TData &d, const unsigned char *bytes, uint64_t size) {
-    XferBytewise raw = {nullptr, XferBytewise::Raw, 0};
+    XferBytewise raw = {nullptr, XferBytewise::kRaw, 0};
     d.grdata.PackUnpack(raw, bytes, size);
     uint32_t checked = 0;
     if (RawAt(bytes, size, 132, &checked, 4))

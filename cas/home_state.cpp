@@ -12,6 +12,7 @@
 #include "cas/bridge.h"
 #include "cas/variables.h"
 #include "objects/persist/persist.h"
+#include "runtime/platform_seal.h"
 
 namespace {
 
@@ -180,11 +181,7 @@ void CasStateForget() {
 
 uint64_t &CasStateSeal() { return History().seal; }
 
-uint64_t CasStateSealOf(const unsigned char *bytes, long size) {
-  uint64_t seal = 0xCBF29CE484222325ull;
-  for (long i = 0; i < size; ++i) seal = (seal ^ bytes[i]) * 0x100000001B3ull;
-  return seal | 1;  // 0 stays "no file written"
-}
+uint64_t CasStateSealOf(const unsigned char *bytes, long size) { return PlatformStateSeal(bytes, size); }
 
 bool CasStateLoadFrom(CPersistenceStream &stream, bool own) {
   TCasFile *f = NewFile();

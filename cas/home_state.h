@@ -58,7 +58,9 @@ bool CasStateLoadFrom(CPersistenceStream &stream, bool own);
 // The file's bytes for the current state (malloc'ed, *size their count); null when nothing is to
 // be written: the state was never loaded, or the writer failed.
 unsigned char *CasStateImage(long *size);
-// The seal of a state file's bytes: the calculator keeps the seal of the file it wrote last (in
-// its settings file) and reads the engine's archives only from a file that carries it.
+// The seal of a state file's bytes, keyed by this installation (runtime/platform_seal.h): the
+// calculator keeps the seal of the file it wrote last (in its settings file) and reads the
+// engine's archives only from a file whose bytes give it. A backup carries both files but not the
+// key, so a restored state file loads as foreign. 0 (no key) matches nothing.
 uint64_t CasStateSealOf(const unsigned char *bytes, long size);
 uint64_t &CasStateSeal();

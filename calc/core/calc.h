@@ -246,8 +246,9 @@ class CCalc : public CCalcState, public CIOListener {
   // The firmware thread's body: start-up (recovering from an interrupted run), then the main loop
   // until stopFlag; a soft reboot starts over.
   void run();
-  // Loads the state, or resets it.
-  void init(bool reset);
+  // Loads the state; after a run that crashed before its first idle pass (crashed) without the
+  // settings, and with Backspace held without any of the user's state.
+  void init(bool crashed);
   // Runs passes until *stop (tested at the start of each pass); nested runs are allowed.
   void ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark);
   // Posts a key to the key target and processes the queue at once.

@@ -3,7 +3,8 @@
 //
 // The persistent bits tell how the last run ended: 3 while initialising, 4 once initialised, 0
 // after the first idle pass. A start that reads 3 or 4 (a crash while the state was loaded or first
-// shown) resets the settings files, which may be what crashed it; the user's objects stay. Only the
+// shown) resets the settings, which may be what crashed it, and the CAS state's seal; the user's
+// objects (the settings file's histories and variables among them) stay. Only the
 // user erases the store (a factory reset); lost bits read as a clean run (0).
 //
 // A soft reboot never jumps across frames: it sets rebootPending and every loop's stop, the loops
@@ -24,6 +25,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/off_screen.h"
 #include "calc/core/keys.h"
+#include "calc/core/settings.h"
 #include "calc/core/state_files.h"
 #include "runtime/clock.h"
 #include "cas/home_state.h"
@@ -174,9 +176,9 @@ void CCalc::run() {
     const long bits = PermanentBitRead();
     if (bits == BitsNotice56) SetPendingCallback(ShowNotice, 56);
     if (bits == BitsNotice55) SetPendingCallback(ShowNotice, 55);
-    const bool reset = bits == BitsInitialising || bits == BitsInitialised;
+    const bool crashed = bits == BitsInitialising || bits == BitsInitialised;
     PermanentBitWrite(BitsInitialising);
-    init(reset);
+    init(crashed);
     PermanentBitWrite(BitsInitialised);
     // The view of the last run.
     const long v = ViewStart[0], a = ViewStart[1];
@@ -208,15 +210,26 @@ void CCalc::run() {
   }
 }
 
-void CCalc::init(bool reset) {
+void CCalc::init(bool crashed) {
   MigrateOldAppFiles();
-  if (CalcEvalState.keyDownMask.load() >> K_Bksp & 1) reset = true;
+  // Backspace held while the calculator starts: the user's own reset, which starts over without
+  // the settings, the Home variables, the CAS state, the apps, programs, lists and matrices.
+  const bool reset = CalcEvalState.keyDownMask.load() >> K_Bksp & 1;
   CasStateForget();
   if (reset) {
     DeleteStruct(OT_CalcFile, CasStateFileName);
     DeleteStruct(OT_CalcFile, CalcSettingsFileName);
     DeleteStruct(OT_CalcFile, CalcVarsFileName);
     CasStateSeal() = 0;
+  } else if (crashed) {
+    // The last run stopped before its first idle pass: its settings may be what it failed on,
+    // so they start over, and with them the seal of the CAS state, whose file then loads without
+    // the engine's archives. The user's work (the histories, the variables, the lists of notes,
+    // programs and apps) loads as on any start.
+    LoadCalcData(*this);
+    CalcSettingsFromFile(*this, defcalc);
+    CasStateSeal() = 0;
+    LoadHomeVarsData(*this);
   } else {
     LoadCalcData(*this);
     LoadHomeVarsData(*this);

@@ -65,7 +65,9 @@ TEST(StartUp, InterruptedInitialisationResetsTheSettings) {
   {
     CCalcHarness firmware;
     firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.calcData.displayPrecision, 8u); });
-    EXPECT_FALSE(Exists(folder, "calc.zqsettings"));
+    // The file stays: it holds the Home variables and the lists of notes, programs and apps too
+    // (tests/home/foreign_backup_test.cpp).
+    EXPECT_TRUE(Exists(folder, "calc.zqsettings"));
     EXPECT_EQ(PermanentBitRead(), 0) << "the first idle pass";
   }
 }

@@ -42,7 +42,6 @@ gen log_protecteval(const gen &g, int level, context *ctx) {
   gen result;
   {
     RoutedLog routed(&stream, ctx);
-    ctrl_c = interrupted = false;
     try {
       zqcas::OnKeyWatchScope watch;
       zqcas::EngineDepthScope depth;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cas/bridge.h"
+#include "cas/onkey_watch.h"
 
 using namespace zqcas;
 
@@ -36,7 +37,7 @@ TZQObj *ApplyToMatrix(const char *command, const TZQObj *matrix) {
     giac::gen value, function;
     if (!ZQObjTogen(matrix, false, value) || HasNonFinite(value)) return nullptr;
     if (!zqcas::CasIsBuildInFunction(command, function) || function.type != giac::_FUNC) return nullptr;
-    giac::ctrl_c = giac::interrupted = false;
+    zqcas::OnKeyWatchScope watch;
     const giac::gen answer = (*function._FUNCptr)(value, ctx);
     if (zqcas::IsErrorValue(answer) || HasNonFinite(answer)) return nullptr;
     // Only an answer made wholly of calculator values counts: parts kept as text are no matrix.

@@ -2,6 +2,11 @@
 // since its last look; an evaluation that begins while it is parked wakes it. The running count and
 // the parked mark are sequentially consistent, so either the evaluation sees the mark and wakes the
 // watcher, or the watcher sees the count before it parks.
+//
+// The engine's two stop flags have one owner, the watcher's mutex: the watcher sets them only while
+// it holds the mutex and sees an evaluation running, and an evaluation clears them at its start
+// and counts itself out at its end under the same mutex. So a press seen during one evaluation
+// cannot land after it ended and stop the next one.
 #include "cas/onkey_watch.h"
 
 #include <atomic>
@@ -34,14 +39,16 @@ class OnKeyWatcher {
   OnKeyWatcher &operator=(const OnKeyWatcher &) = delete;
 
   void Begin() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    giac::ctrl_c = giac::interrupted = false;
     running_.fetch_add(1);
     begun_.fetch_add(1, std::memory_order_relaxed);
-    if (parked_.load()) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      wake_.notify_one();
-    }
+    if (parked_.load()) wake_.notify_one();
   }
-  void End() { running_.fetch_sub(1); }
+  void End() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    running_.fetch_sub(1);
+  }
 
  private:
   void Run() {

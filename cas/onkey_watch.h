@@ -6,7 +6,8 @@
 
 namespace zqcas {
 
-// Marks an evaluation of the engine as running for its lifetime; scopes nest.
+// Marks an evaluation of the engine as running for its lifetime and clears the engine's stop flags
+// at its start (the only clearing outside the engine); scopes nest.
 class OnKeyWatchScope {
  public:
   OnKeyWatchScope();

@@ -1,5 +1,6 @@
 // Parsing speed: algebraic expressions, literals and RPN entries of typical home-screen size, and
-// a program of 9,000 statements beside the same statements read by the CAS engine's parser.
+// a program of 9,000 statements beside the same statements read by the CAS engine's parser, and
+// 9,000 loops beside 1,000.
 // Compiled as C++17 with the engine's headers, like the bridge.
 #include <benchmark/benchmark.h>
 
@@ -51,6 +52,26 @@ const std::wstring &LongProgram() {
 void BM_ParseProgram9000(benchmark::State &state) { Parse(state, LongProgram().c_str(), false); }
 BENCHMARK(BM_ParseProgram9000)->Unit(benchmark::kMillisecond);
 
+// n FOR loops in a row, each holding an assignment and a conditional (69 characters a loop): the
+// time to parse them grows as the text does, so 9,000 loops take nine times 1,000 loops' time.
+std::wstring Loops(int n) {
+  std::wstring t = L"LOCAL a:=1, b:=2, k; ";
+  for (int i = 0; i < n; ++i) t += L"FOR k FROM 1 TO 3 DO a:=a+IP(k*FP(b)); IF a>b THEN b:=a-b; END; END; ";
+  return t + L"a";
+}
+
+void BM_ParseLoops1000(benchmark::State &state) {
+  static const std::wstring text = Loops(1000);
+  Parse(state, text.c_str(), false);
+}
+BENCHMARK(BM_ParseLoops1000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseLoops9000(benchmark::State &state) {
+  static const std::wstring text = Loops(9000);
+  Parse(state, text.c_str(), false);
+}
+BENCHMARK(BM_ParseLoops9000)->Unit(benchmark::kMillisecond);
+
 // The peer: the same 9,000 statements in the engine's own syntax, one a line, parsed by the engine
 // in its default mode (and the values released). Its parser stack holds about two thousand
 // statements in a row, so it reads them in ten parts of 900.
@@ -91,5 +112,6 @@ BENCHMARK(BM_EngineParseProgram9000)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
   return RunWithPeerRatios(argc, argv,
                            {{"BM_ParseProgram9000", "BM_EngineParseProgram9000",
-                             "9,000 statements: calculator parser / the engine's parser"}});
+                             "9,000 statements: calculator parser / the engine's parser"},
+                            {"BM_ParseLoops9000", "BM_ParseLoops1000", "9,000 loops / 1,000 loops"}});
 }

@@ -91,7 +91,10 @@ bool BackupEntryName(const char *utf8, long bytes, std::wstring &name, bool &fol
   for (size_t start = 0; start <= wide.size();) {
     size_t end = wide.find(L'/', start);
     if (end == std::wstring::npos) end = wide.size();
-    if (!IsValidObjectName(wide.substr(start, end - start).c_str())) return false;
+    const std::wstring component = wide.substr(start, end - start);
+    // The store never lists a name that starts with a dot, so a backup taken after restoring
+    // such an entry would drop it: the archive is refused instead.
+    if (!IsValidObjectName(component.c_str()) || component.front() == L'.') return false;
     start = end + 1;
   }
   name = wide;

@@ -2,8 +2,9 @@
 //
 // A backup is a ZIP archive from outside (the user's disk, a link), so every entry is looked at
 // before the store is touched: its name must be a relative path below the store whose every
-// component is an acceptable object name (no "..", no absolute or drive path, no backslash, no
-// NUL or control character, at most 512 bytes of UTF-8), it must be stored or deflated and not
+// component is an acceptable object name that does not start with a dot (the store's listings
+// never show such names, so the next backup would lose them; no "..", no absolute or drive path,
+// no backslash, no NUL or control character, at most 512 bytes of UTF-8), it must be stored or deflated and not
 // encrypted, and its declared size and the archive's total must stay under fixed caps. Extraction
 // then reads at most the declared size of each entry.
 #pragma once

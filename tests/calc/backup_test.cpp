@@ -98,6 +98,21 @@ TEST_F(Backups, HostileEntryNamesRefuseTheWholeArchive) {
   EXPECT_TRUE(QFile::exists(Store("keep.zqnote")));
 }
 
+// A dotted name would be restored but never listed again, so the next backup would drop it: the
+// archive is refused whole (the memory manager then shows its message) and the store is kept.
+TEST_F(Backups, ADottedEntryIsRefusedAtRestore) {
+  CCalc calc;
+  Write(Store("keep.zqnote"), QByteArray("k\0", 2));
+  for (const char *name : {".hidden.zqnote", "sub/.hidden.zqnote", ".sub/x.zqnote"}) {
+    SCOPED_TRACE(name);
+    WriteZip("dotted", {{"fine.zqnote", "ok"}, {name, "lost next time"}});
+    EXPECT_FALSE(Restore(L"dotted"));
+    EXPECT_TRUE(QFile::exists(Store("keep.zqnote")));
+    EXPECT_FALSE(QFile::exists(Store("fine.zqnote")));
+    EXPECT_FALSE(calc.rebootPending);
+  }
+}
+
 TEST_F(Backups, EntryNames) {
   struct Case {
     std::string utf8;
@@ -113,6 +128,10 @@ TEST_F(Backups, EntryNames) {
       {"..", false, L""},
       {"", false, L""},
       {"a/..", false, L""},
+      {".hidden.zqnote", false, L""},
+      {"dir/.x", false, L""},
+      {".dir/x.zqnote", false, L""},
+      {"a.b/c.zqnote", true, L"a.b/c.zqnote"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.utf8);

@@ -37,6 +37,51 @@ const unsigned char *zqwchartowchar_t(wchar_t *dst, const unsigned char *src, lo
   return src + 2 * count;
 }
 
+namespace {
+
+constexpr unsigned kFirstAstral = 0x10000, kLastCharacter = 0x10FFFF;
+
+bool Astral(wchar_t c) { return unsigned(c) >= kFirstAstral && unsigned(c) <= kLastCharacter; }
+bool HighSurrogate(unsigned u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool LowSurrogate(unsigned u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+}  // namespace
+
+long Utf16UnitCount(const wchar_t *s, long count) {
+  long units = 0;
+  for (long i = 0; s != nullptr && i < count; ++i) units += Astral(s[i]) ? 2 : 1;
+  return units;
+}
+
+unsigned char *wchar_ttoutf16(unsigned char *dst, const wchar_t *s, long count) {
+  for (long i = 0; s != nullptr && i < count; ++i) {
+    if (!Astral(s[i])) {
+      WriteUnit(dst, s[i]);
+      dst += 2;
+      continue;
+    }
+    const unsigned offset = unsigned(s[i]) - kFirstAstral;
+    WriteUnit(dst, wchar_t(0xD800 + (offset >> 10)));
+    WriteUnit(dst + 2, wchar_t(0xDC00 + (offset & 0x3FF)));
+    dst += 4;
+  }
+  return dst;
+}
+
+long utf16towchar_t(wchar_t *dst, const unsigned char *src, long count) {
+  long n = 0;
+  for (long i = 0; i < count; ++i) {
+    const unsigned unit = ReadUnit(src + 2 * i);
+    if (HighSurrogate(unit) && i + 1 < count && LowSurrogate(ReadUnit(src + 2 * i + 2))) {
+      dst[n++] = wchar_t(kFirstAstral + ((unit - 0xD800) << 10) + (ReadUnit(src + 2 * i + 2) - 0xDC00));
+      ++i;
+    } else {
+      dst[n++] = wchar_t(unit);
+    }
+  }
+  return n;
+}
+
 wchar_t *wcharTowchar_tUnallignedinc(const unsigned char *&cursor, long &bytesLeft) {
   long n = Unallignedwcharlen2(cursor, bytesLeft);
   wchar_t *text = NewWide(n);

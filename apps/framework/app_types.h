@@ -28,7 +28,7 @@ struct CNote {
   wchar_t *text;
   uint8_t changed;
 
-  // The disk form (the text as 16-bit units with terminator, then the extra data) in a new
+  // The disk form (the text as UTF-16 units with terminator, then the extra data) in a new
   // malloc'ed buffer; size 0 and null for an empty note (or short memory).
   void GetNoteDisk(unsigned char **blob, long *diskSize) const;
   // Writes the disk form at the cursor, as much as fits in room bytes (the text cut to whole

@@ -88,17 +88,19 @@ bool SanitizeNote(CNote &note) {
   }
   const long textBytes = 2 * (length + 1);
   const long extra = diskSize - textBytes;
-  const long memSize = long(sizeof(wchar_t)) * (length + 1) + extra;
-  unsigned char *out = static_cast<unsigned char *>(malloc(size_t(memSize)));
+  unsigned char *out = static_cast<unsigned char *>(malloc(sizeof(wchar_t) * size_t(length + 1) + size_t(extra)));
   if (out == nullptr) {
     free(bytes);
     note = {0, nullptr, 0};
     return false;
   }
-  zqwchartowchar_t(reinterpret_cast<wchar_t *>(out), bytes, length + 1);
-  memcpy(out + sizeof(wchar_t) * size_t(length + 1), bytes + textBytes, size_t(extra));
+  // A surrogate pair of the file is one character, as the note writes it back (CNote::GetNoteDisk).
+  wchar_t *text = reinterpret_cast<wchar_t *>(out);
+  const long characters = utf16towchar_t(text, bytes, length);
+  text[characters] = 0;
+  memcpy(out + sizeof(wchar_t) * size_t(characters + 1), bytes + textBytes, size_t(extra));
   free(bytes);
-  note.text = reinterpret_cast<wchar_t *>(out);
-  note.size = memSize;
+  note.text = text;
+  note.size = long(sizeof(wchar_t)) * (characters + 1) + extra;
   return true;
 }

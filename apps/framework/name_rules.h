@@ -14,7 +14,7 @@ bool IsFileNameInvalid(const wchar_t *name);
 bool IsValidIdentifier(const wchar_t *name);
 
 // Turns a note read from disk (size bytes of 16-bit text, perhaps unterminated, then extra data)
-// into its memory form: the text widened to 32-bit characters with terminator, the extra data
-// after it. A note of at most 1 byte becomes the empty text. False on short memory (the note is
-// then empty).
+// into its memory form: the text widened to 32-bit characters (a surrogate pair as one) with
+// terminator, the extra data after it. A note of at most 1 byte becomes the empty text. False on short memory (the note
+// is then empty).
 bool SanitizeNote(CNote &note);

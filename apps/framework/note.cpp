@@ -1,4 +1,4 @@
-// Notes in memory and on disk: the text as 32-bit characters in memory, as 16-bit units on disk,
+// Notes in memory and on disk: the text as 32-bit characters in memory, as UTF-16 units on disk,
 // the extra data unchanged after it.
 #include <cstdlib>
 #include <cstring>
@@ -38,10 +38,10 @@ void CNote::GetNoteDisk(unsigned char **blob, long *diskSize) const {
   long length, extra;
   Measure(*this, length, extra);
   if (length == 0 && extra == 0) return;
-  const long n = 2 * (length + 1) + extra;
+  const long n = 2 * (Utf16UnitCount(text, length) + 1) + extra;
   unsigned char *out = static_cast<unsigned char *>(malloc(size_t(n)));
   if (out == nullptr) return;
-  unsigned char *p = wchar_ttozqwchar(out, text, length);
+  unsigned char *p = wchar_ttoutf16(out, text, length);
   p[0] = p[1] = 0;
   memcpy(p + 2, reinterpret_cast<const unsigned char *>(text + length + 1), size_t(extra));
   *blob = out;

@@ -18,6 +18,7 @@
 #include "eqw/edit/editor_window.h"
 #include "objects/persist/persist.h"
 #include "runtime/filestore_path.h"
+#include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -156,6 +157,50 @@ TEST(Notes, ADiskNoteWithoutTerminatorIsReadWithinItsSize) {
     EXPECT_STREQ(static_cast<wchar_t *>(note->data), L"abc");
     EXPECT_EQ(calc.GetNoteObj(99), nullptr);
   });
+}
+
+// A character beyond U+FFFF is a surrogate pair in the file and one character in memory, both when
+// the note is first read and after the calculator or the editor wrote it: the note saved, read and
+// saved again gives the same bytes.
+TEST(Notes, ACharacterBeyondTheBasicPlaneSavesToTheSameBytes) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  const unsigned char disk[] = {'a', 0, 0x3D, 0xD8, 0x00, 0xDE, 'b', 0, 0, 0};
+  const std::string original(reinterpret_cast<const char *>(disk), sizeof disk);
+  firmware.RunOnCalc([&](CCalc &calc) {
+    ASSERT_EQ(SaveStruct(OT_Note, L"face", disk, sizeof disk), 0);
+    const long i = calc.AddNote(L"face");
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      TNoteRecord *note = calc.GetNoteObj(i);
+      ASSERT_NE(note, nullptr);
+      EXPECT_EQ(std::wstring(static_cast<wchar_t *>(note->data)), L"a\U0001F600b");
+      note->changed = 1;
+      ASSERT_TRUE(calc.SaveNote(i));
+      free(note->data);
+      note->data = nullptr;
+    }
+    calc.SetView(&SystemViews[ViewNotesCatalog], false);
+    notes::EditNote(i);
+  });
+  EXPECT_EQ(NoteFile(folder, "face"), original);
+  Settle(firmware, ViewNoteEditor);
+  ASSERT_TRUE(firmware.PostText(L"X"));
+  ASSERT_TRUE(firmware.PostKey(K_Esc));
+  Settle(firmware, ViewNotesCatalog);
+  const std::string edited = NoteFile(folder, "face");
+  ASSERT_GE(edited.size(), 6u);
+  EXPECT_NE(edited.find(std::string("\x3D\xD8\x00\xDE", 4)), std::string::npos) << "the pair written back";
+  firmware.RunOnCalc([&](CCalc &calc) {
+    TNoteRecord *note = calc.GetNoteObj(calc.notesEdited);
+    ASSERT_NE(note, nullptr);
+    const std::wstring text = static_cast<wchar_t *>(note->data);
+    EXPECT_NE(text.find(L'\U0001F600'), std::wstring::npos);
+    EXPECT_EQ(text.size(), 4u) << "a, the face, b and the X typed";
+    note->changed = 1;
+    ASSERT_TRUE(calc.SaveNote(calc.notesEdited));
+  });
+  EXPECT_EQ(NoteFile(folder, "face"), edited) << "saved again after the editor's save: the same bytes";
 }
 
 // The label of soft key k (from 0), empty for none.

@@ -1,5 +1,6 @@
 #include "calc/core/exam_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 
@@ -13,6 +14,16 @@ bool SameIgnoringCase(const wchar_t *a, const wchar_t *b) {
   for (; *a != 0 && *b != 0; ++a, ++b)
     if (wtolower(*a) != wtolower(*b)) return false;
   return *a == *b;
+}
+
+// The order of the configurations after the default: by name ignoring case, then exactly.
+bool NameBefore(const wchar_t *a, const wchar_t *b) {
+  for (const wchar_t *x = a, *y = b;; ++x, ++y) {
+    const wchar_t p = wtolower(*x), q = wtolower(*y);
+    if (p != q) return p < q;
+    if (*x == 0) break;
+  }
+  return std::wcscmp(a, b) < 0;
 }
 
 bool CollectName(const wchar_t *baseName, void *context, long) {
@@ -70,6 +81,9 @@ void CExamList::Load() {
   items.clear();
   std::vector<std::wstring> names;
   GetObjectList(L"", OT_ExamMode, CollectName, &names, false);
+  // The file system lists in an order of its own, which a save changes.
+  std::sort(names.begin(), names.end(),
+            [](const std::wstring &a, const std::wstring &b) { return NameBefore(a.c_str(), b.c_str()); });
   for (const std::wstring &name : names)
     if (auto record = ReadConfiguration(name)) items.push_back(std::move(record));
   MakeDefault();
@@ -87,7 +101,8 @@ void CExamList::MakeDefault() {
   wchar_t name[kTestModeNameUnits];
   for (size_t i = 0; i < items.size(); ++i) {
     if (!MatchSIDString(kDefaultExamNameId, items[i]->GetName(name))) continue;
-    if (i != 0) std::swap(items[0], items[i]);
+    // Moved to the front with the others keeping their order.
+    std::rotate(items.begin(), items.begin() + long(i), items.begin() + long(i) + 1);
     return;
   }
   auto record = std::make_unique<CTestMode>(DefaultExamName());
@@ -109,8 +124,12 @@ void CExamList::removeItem(long index) {
 }
 
 long CExamList::Append(const CTestMode &record) {
-  items.push_back(std::make_unique<CTestMode>(record));
-  return count() - 1;
+  wchar_t name[kTestModeNameUnits], other[kTestModeNameUnits];
+  record.GetName(name);
+  size_t at = items.empty() ? 0 : 1;
+  while (at < items.size() && !NameBefore(name, items[at]->GetName(other))) ++at;
+  items.insert(items.begin() + long(at), std::make_unique<CTestMode>(record));
+  return long(at);
 }
 
 long CExamList::Find(const wchar_t *name) const {

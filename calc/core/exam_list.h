@@ -1,5 +1,6 @@
 // The stored exam configurations: one ".zqexammode" file per configuration, named by it, held in
-// memory in a fixed order whose first entry is always the default configuration.
+// memory in a fixed order: the default configuration first, then the others by name ignoring case
+// (whatever order the file system lists them in, so that a save and a reload keep the list).
 #pragma once
 
 #include <memory>
@@ -14,17 +15,19 @@ inline constexpr TStringID kDefaultExamNameId = 0x50;
 class CExamList {
  public:
   // Empties the list and reads every configuration file whose record is whole (names of 32
-  // characters or more, short files and failing checksums are skipped), then MakeDefault.
+  // characters or more, short files and failing checksums are skipped) in name order, then
+  // MakeDefault.
   void Load();
   // Writes every configuration back (checksums renewed), then MakeDefault.
   void Save();
-  // Moves the configuration named like the default to index 0, or creates it there (and its file).
+  // Moves the configuration named like the default to index 0 (the others keep their order), or
+  // creates it there (and its file).
   void MakeDefault();
   // Deletes a configuration's file and entry; an index out of range is ignored.
   void deleteFile(long index);
   // Frees one entry; the later ones move down.
   void removeItem(long index);
-  // Appends a copy of record; its index.
+  // Adds a copy of record at its place in name order after the default; its index.
   long Append(const CTestMode &record);
   // The index of the configuration of exactly that name, or -1.
   long Find(const wchar_t *name) const;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "calc/core/calc.h"
 #include "calc/exam/exam_pages.h"
@@ -113,6 +115,40 @@ TEST(ExamPages, ACopyNeedsAFreshValidName) {
     ASSERT_EQ(calc.examList.count(), before + 1);
     EXPECT_EQ(calc.examList.Find(L"Finals"), before);
     EXPECT_EQ(page.GetChooseValue(0), before + 1) << "the copy is chosen";
+  });
+}
+
+// The names of the configurations in list order.
+std::vector<std::wstring> ListNames(CCalc &calc) {
+  std::vector<std::wstring> names;
+  wchar_t name[32];
+  for (long i = 0; i < calc.examList.count(); ++i) names.emplace_back(calc.examList.at(i)->GetName(name));
+  return names;
+}
+
+// The list keeps one order whatever order the files are listed in: the default first, the others by
+// name, so that a copy, a save and a reload (a restart, a received configuration) show the same list.
+TEST(ExamPages, TheConfigurationListKeepsItsOrderAcrossASaveAndAReload) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  WithExamPage(firmware, [](CCalc &calc, Cdialog &page) {
+    for (const wchar_t *name : {L"zeta", L"Alpha", L"mid", L"beta"}) {
+      Cdialog *copy = exam::CopyDialog.NewOnDesktop(calc.examList.at(0));
+      ASSERT_NE(copy, nullptr);
+      copy->InternalChangeEditFieldValue(0, name);
+      copy->OkCancel(true);
+      EXPECT_EQ(page.GetChooseValue(0), calc.examList.Find(name) + 1) << "the copy is chosen";
+    }
+    const std::vector<std::wstring> shown = ListNames(calc);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(std::vector<std::wstring>(shown.begin() + 1, shown.end()),
+              (std::vector<std::wstring>{L"Alpha", L"beta", L"mid", L"zeta"}));
+    for (int round = 0; round < 3; ++round) {
+      calc.examList.Save();
+      EXPECT_EQ(ListNames(calc), shown);
+      calc.examList.Load();
+      EXPECT_EQ(ListNames(calc), shown) << "round " << round;
+    }
   });
 }
 

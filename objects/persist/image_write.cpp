@@ -2,8 +2,10 @@
 //
 // Children of lists, blocks and calls are written from the last to the first: the reader fills
 // slots from the last to the first and so restores their order. Bytes that carry no meaning (the
-// reference count of numbers, matrices and errors) are written as zeros, so that equal trees give
-// equal images.
+// reference count of numbers, matrices and errors) are written as zeros, and the type byte always
+// carries the bit that says the object is heap-owned (what the reader allocates is), also for the
+// shared constants, so that equal trees give equal images: a value read back and written again
+// gives the same bytes.
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -16,17 +18,21 @@
 
 namespace {
 
+// The type byte as written.
+uint8_t StoredType(uint8_t type) { return uint8_t(type | ZQObjHeap); }
+
 // The object's own bytes with the reference count cleared.
 unsigned char *CopyWithoutCount(const TZQObj *obj, long bytes, unsigned char *p) {
   memcpy(p, obj, size_t(bytes));
   p[0] = p[1] = 0;
+  p[2] = StoredType(p[2]);
   return p + bytes;
 }
 
 // Bytes 0-1 of a head, the type byte and the count byte.
 unsigned char *PutHead(unsigned char *p, unsigned marker, uint8_t type, uint8_t count) {
   p = ImagePutU16(p, marker);
-  *p++ = type;
+  *p++ = StoredType(type);
   *p++ = count;
   return p;
 }
@@ -61,7 +67,7 @@ unsigned char *WriteCall(const TZQObj *obj, unsigned char *p) {
 unsigned char *WriteUnit(const TZQObj *obj, unsigned char *p) {
   const TZQObj::SUnit *u = obj->Unit();
   memset(p, 0, 12);
-  p[2] = obj->type;
+  p[2] = StoredType(obj->type);
   p[3] = obj->count;
   p[8] = u->factorBytes;
   p = PutText(p + 12, u->Text(), u->TextLength());
@@ -72,7 +78,7 @@ unsigned char *WriteUnit(const TZQObj *obj, unsigned char *p) {
 unsigned char *WriteUserFunction(const TZQObj *obj, unsigned char *p) {
   const TZQObj::SUserFunction *uf = obj->UserFunction();
   memset(p, 0, 8);
-  p[2] = obj->type;
+  p[2] = StoredType(obj->type);
   p[3] = obj->count;
   // The strings with their terminators, character by character.
   const long chars = uf->StringBytes() / long(sizeof(wchar_t));

@@ -189,6 +189,36 @@ TEST_F(AppWorld, CasSectionsRunOnlyThroughTheHook) {
   CasSectionParser = savedParser;
 }
 
+// The bytes of a standalone program's file.
+QByteArray ProgramFile(const QString &folder, const wchar_t *name) {
+  QFile f(folder + "/" + QString::fromWCharArray(name) + ".zqprgm");
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A program file read and written again gives the same bytes, whichever way it was read (its
+// description first, or whole) and however often: no variable's value record comes and goes.
+TEST_F(AppWorld, AProgramFileReadAndWrittenAgainKeepsItsBytes) {
+  const wchar_t *sources[] = {Library, L"EXPORT ab;", L"EXPORT ab, cd;\nEXPORT f()\nBEGIN\n  ab:=ab+1;\nEND;"};
+  for (const wchar_t *source : sources) {
+    SCOPED_TRACE(QString::fromWCharArray(source).toStdString());
+    {
+      CProgram p(L"Keep", true);
+      ASSERT_TRUE(p.SetSource(Text(source), true, false));
+    }
+    const QByteArray first = ProgramFile(ObjectFolderPath(), L"Keep");
+    ASSERT_FALSE(first.isEmpty());
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      CProgram p(L"Keep", false);
+      if (round != 1) p.load();
+      p.GetSourceInternal(false);
+      p.state |= ProgramChanged;
+      ASSERT_TRUE(p.save());
+      EXPECT_EQ(ProgramFile(ObjectFolderPath(), L"Keep"), first);
+    }
+  }
+}
+
 TEST(ProgramFile, TheRecordDescriptor) {
   const TPersistedTypeBase &d = ProgramFileType;
   EXPECT_STREQ(d.name, L"CProgram");

@@ -90,7 +90,7 @@ class FunctionStoredForm : public AppWorld {
 constexpr uint64_t kMadeDigest = 6024559654495830080u;
 constexpr uint64_t kLoadedDigest = 11033896357913464556u;
 constexpr uint64_t kRawDigest = 14301379428039439497u;
-constexpr uint64_t kStructFileDigest = 1845449577039962113u;
+constexpr uint64_t kStructFileDigest = 12441864532924887937u;  // images mark every object heap-owned
 
 TEST_F(FunctionStoredForm, AStructFileKeepsItsBytesAndLoadsToTheSameBlock) {
   uint64_t made = 0;

@@ -8,13 +8,41 @@
 
 namespace {
 
-// Gives up what a loaded element that is not kept holds in its inline members: the objects
-// (loaded with a reference when the member holds them) and those of inline nested elements.
+void DropElement(const TPersistedTypeBase *desc, unsigned char *object);
+
+// Gives up the buffers of a pointer member of a loaded element that is not kept: texts, numbers
+// and nested elements (with what they hold); objects and engine values in buffers are not loaded
+// into elements.
+void DropBuffers(const TPersistedTypeBase *desc, const TPersistedMember &m, unsigned char *storage) {
+  void *buffer = PersistPointerAt(storage);
+  if (buffer == nullptr || m.Type() == PersistObject || m.Type() == PersistGen) return;
+  // A pointer the element's defaults gave it is not the load's.
+  if (desc->defaults != nullptr &&
+      buffer == PersistPointerAt(static_cast<const unsigned char *>(desc->defaults) + m.Offset()))
+    return;
+  if (m.Mode() == PersistPointerArray) {
+    for (long k = 0; k < PersistCountAt(storage); ++k) free(static_cast<void **>(buffer)[k]);
+  } else if (m.Type() == PersistStruct && m.Mode() == PersistCounted) {
+    const TPersistedTypeBase *nested = desc->SubType(m.Id());
+    for (long k = 0; nested != nullptr && k < PersistCountAt(storage); ++k)
+      DropElement(nested, static_cast<unsigned char *>(buffer) + nested->size * size_t(k));
+  }
+  free(buffer);
+  PersistSetPointer(storage, nullptr);
+}
+
+// Gives up what a loaded element that is not kept holds: the objects of its inline members (loaded
+// with a reference when the member holds them), those of inline nested elements, and the buffers
+// of its pointer members (a source text of a program element that failed, say).
 void DropElement(const TPersistedTypeBase *desc, unsigned char *object) {
   const TPersistedMember *members = desc->Members();
   for (int64_t i = 0; i < desc->memberCount; ++i) {
     const TPersistedMember &m = members[i];
-    if (m.Mode() != PersistInline || (m.key & PersistKeyInContext) != 0) continue;
+    if ((m.key & PersistKeyInContext) != 0) continue;
+    if (m.Mode() != PersistInline) {
+      DropBuffers(desc, m, object + m.Offset());
+      continue;
+    }
     unsigned char *storage = object + m.Offset();
     if (m.Type() == PersistObject) {
       for (long k = 0; k < m.Count(); ++k) {

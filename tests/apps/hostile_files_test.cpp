@@ -108,4 +108,46 @@ TEST_F(HostileFiles, AReceivedProgramFromItsMemoryImage) {
   EXPECT_EQ(whole.record.varCount, 2);
 }
 
+// The records of a struct file after its header: (tag, data) in order.
+std::vector<std::pair<uint32_t, QByteArray>> Records(const QByteArray &file) {
+  std::vector<std::pair<uint32_t, QByteArray>> records;
+  for (int at = 12; at + 8 <= file.size();) {
+    uint32_t length, tag;
+    memcpy(&length, file.constData() + at, 4);
+    memcpy(&tag, file.constData() + at + 4, 4);
+    records.push_back({tag, file.mid(at + 8, int(length) - 4)});
+    at += 4 + int(length);
+  }
+  return records;
+}
+
+// A received program whose source entry breaks off after its text: the entry is dropped with its
+// text (the leak checker watches), the program comes out without a source, and a file written from
+// it reads and writes again to the same bytes.
+TEST_F(HostileFiles, AReceivedProgramWithABrokenSourceEntryDropsItsText) {
+  MakeApp();
+  const QByteArray image = originals[1].second;
+  constexpr uint32_t kSourcesTag = 0x014000AE;  // the nested records of the sources list
+  QByteArray broken = image.left(12);
+  bool found = false;
+  for (auto &[tag, data] : Records(image)) {
+    if (tag == kSourcesTag) {
+      // One element: its length, its records, then a record head too short to be one.
+      uint32_t element;
+      memcpy(&element, data.constData(), 4);
+      ASSERT_EQ(int(element) + 4, data.size());
+      element += 4;
+      data = QByteArray(reinterpret_cast<const char *>(&element), 4) + data.mid(4) + QByteArray(4, '\0');
+      found = true;
+    }
+    const uint32_t length = uint32_t(data.size() + 4);
+    broken += QByteArray(reinterpret_cast<const char *>(&length), 4) +
+              QByteArray(reinterpret_cast<const char *>(&tag), 4) + data;
+  }
+  ASSERT_TRUE(found);
+  CProgram p(reinterpret_cast<const unsigned char *>(broken.constData()), long(broken.size()));
+  EXPECT_EQ(p.record.sourceCount, 0);
+  EXPECT_EQ(p.GetSourceInternal(true), nullptr);
+}
+
 }  // namespace

@@ -407,7 +407,7 @@ void CLightbox::GenerateThumbnail(long k) {
     }
   // A disabled field, or a name the record cannot hold: greyed.
   if (!cacheEnabled || !Storable(k)) {
-    const unsigned cover = MenuTheme.dark ? 0x000000 : 0x808080;
+    const unsigned cover = ThemeIsDark() ? 0x000000 : 0x808080;
     for (long row = 0; row < tall; ++row) {
       unsigned *out = cache->pixels + row * cache->width + x;
       for (long i = 0; i < c; ++i) out[i] = HalfWay(Grey(out[i]), cover);

@@ -13,6 +13,7 @@
 #include "decimal/strscaff.h"
 #include "decimal/value_ops.h"
 #include "runtime/resfile.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -70,7 +71,7 @@ void MarkSaved() {
 
 // The default opacity of the record's picture when it is a built-in one.
 bool DefaultOpacity(const TImageAsBackground &bim, zqreal *out) {
-  *out = ImageChoose::DefaultOpacity(bim, MenuTheme.dark);
+  *out = ImageChoose::DefaultOpacity(bim, ThemeIsDark());
   return Percent(out);
 }
 

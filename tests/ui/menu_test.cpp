@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/calc_services.h"
 #include "tests/ui/windows_test_util.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/text_scaffold.h"
@@ -194,16 +195,16 @@ TEST(MenuLabels, SubscriptAndSuperscriptDigits) {
 }
 
 TEST(MenuLabels, DisabledTextIsLightenedInTheDarkTheme) {
-  TMenuTheme saved = MenuTheme;
-  MenuTheme.disabledText = 0x00FF00FF;
-  MenuTheme.dark = false;
+  TCalcServices services{};
+  services.themeColors[kThemeDisabledText] = 0x00FF00FF;
+  PublishCalcServices(&services);
   EXPECT_EQ(TMenuItem::DisabledTextOutFlags(52).color, 0x00FF00FFu);
-  MenuTheme.dark = true;
+  services.themeFlags = 1;
   CTextOutFlags f = TMenuItem::DisabledTextOutFlags(52);
   EXPECT_EQ(f.color, 0x00FF9FFFu);
   EXPECT_EQ(f.flags, 0x1803u);
   EXPECT_EQ(f.maxWidth, 50);
-  MenuTheme = saved;
+  PublishCalcServices(nullptr);
 }
 
 TEST(MenuLabels, WithoutEllipsis) {

@@ -17,7 +17,7 @@ class ScrollBar : public WindowsFixture {
     WindowsFixture::SetUp();
     desktop->SetPixels(0, 0, 320, 240, kPaper);
   }
-  unsigned Thumb() const { return MenuTheme.disabledText; }
+  unsigned Thumb() const { return ThemeColour(kThemeDisabledText); }
   // The rows of column x + 2 (the thumb's middle) that carry the thumb colour.
   std::pair<long, long> ThumbRows(long x, long y, long h) {
     long first = -1, last = -1;

@@ -6,6 +6,7 @@
 
 #include "objects/core/object.h"
 #include "ui/gfx/font.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/word_wrap.h"
 
@@ -23,7 +24,7 @@ class Terminal : public CmdLineFixture {
   // Whether the scroll bar's thumb colour shows in the bar's column.
   bool ScrollBarShown() {
     for (long y = 20; y < 240; ++y)
-      if (Pixel(317, y) == MenuTheme.disabledText) return true;
+      if (Pixel(317, y) == ThemeColour(kThemeDisabledText)) return true;
     return false;
   }
   // The first row below the title, from the top, with a dark (text) pixel at x < 100.

@@ -33,3 +33,5 @@ void SetThemeColors(unsigned foreground, unsigned background, unsigned gridLines
 unsigned ThemeColour(int index) {
   return CalcServices != nullptr ? CalcServices->themeColors[index] : kDefaultThemeColours[index];
 }
+
+bool ThemeIsDark() { return CalcServices != nullptr && (CalcServices->themeFlags & 1) != 0; }

@@ -75,13 +75,9 @@ extern const TMenuStructure NullMenuStructure;
 bool MenuItemNullClick(const TMenuItem* item, long key);
 bool StoMenuItemClick(const TMenuItem* item, long key);
 
-// The colours of the bar that the calculator's theme sets (light-theme defaults until it does),
-// and the menu-key gradient image (by default the face of the light or dark theme).
+// The pictures of the bar that the calculator supplies: the menu-key gradient image (by default
+// the face of the light or dark theme). Its colours are the theme's (ui/gfx/theme.h).
 struct TMenuTheme {
-  unsigned menuText;
-  unsigned selection;
-  unsigned disabledText;
-  bool dark;
   const TBitmap* (*keyImage)();
   // The title bar's picture (the exam one with exam); null, or a null result: the built-in one.
   const TBitmap* (*titleImage)(bool exam);

@@ -35,11 +35,11 @@ long TextWidth(const wchar_t* text) {
 }
 
 // The key face of the theme: every key is drawn on a fresh face, which hides the label before.
-const TBitmap* ThemeKeyImage() { return MenuTheme.dark ? &DarkMenuKeyGradient : &LightMenuKeyGradient; }
+const TBitmap* ThemeKeyImage() { return ThemeIsDark() ? &DarkMenuKeyGradient : &LightMenuKeyGradient; }
 
 }  // namespace
 
-TMenuTheme MenuTheme = {0x00EFEFEF, 0x00E8F1F6, 0x00898989, false, ThemeKeyImage};
+TMenuTheme MenuTheme = {ThemeKeyImage};
 
 bool MenuItemNullClick(const TMenuItem*, long) {
   CalcWarning();
@@ -71,12 +71,12 @@ bool TMenuItem::Click(long key) const {
 }
 
 CTextOutFlags TMenuItem::TextOutFlags(long width) {
-  return CTextOutFlags{width - 2, LONG_MAX, kLabelFlags, MenuTheme.menuText, GetColorBG()};
+  return CTextOutFlags{width - 2, LONG_MAX, kLabelFlags, ThemeColour(kThemeMenuText), GetColorBG()};
 }
 
 CTextOutFlags TMenuItem::DisabledTextOutFlags(long width) {
-  unsigned c = MenuTheme.disabledText;
-  if (MenuTheme.dark) {
+  unsigned c = ThemeColour(kThemeDisabledText);
+  if (ThemeIsDark()) {
     unsigned lit = c & 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8) lit |= ((3 * (c >> shift & 0xFF) + 1279) >> 3) << shift;
     c = lit;

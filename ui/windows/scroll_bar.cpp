@@ -26,7 +26,7 @@ bool CVScrollBar::draw(Cbitmap* b, long x, long y, long h, long total, long pos,
     b->SetPixels(x, y, kWidth, h, bg);
     return true;
   }
-  const unsigned thumbColour = MenuTheme.disabledText;
+  const unsigned thumbColour = ThemeColour(kThemeDisabledText);
   long thumb = ThumbLength(h, total, visible);
   long top = ThumbTop(h, total, pos, visible);
   long bottom = y + h - 1;

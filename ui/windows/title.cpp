@@ -45,7 +45,7 @@ const TBitmap* TitleBarImage(bool exam) {
   if (MenuTheme.titleImage != nullptr)
     if (const TBitmap* picture = MenuTheme.titleImage(exam)) return picture;
   if (exam) return &ExamTitleGradient;
-  return MenuTheme.dark ? &DarkTitleGradient : &LightTitleGradient;
+  return ThemeIsDark() ? &DarkTitleGradient : &LightTitleGradient;
 }
 
 void Text(Cbitmap* b, const wchar_t* s, long x, long y, unsigned flags, long maxWidth, unsigned colour) {
@@ -170,7 +170,7 @@ void CTitle::DrawBackground(Cbitmap* b, long x, long y, long w, bool exam, bool 
   }
   if (w < 1) return;
   b->SetPixels(x, y + 18, w, 1, GetColorFG());
-  b->SetPixels(x, y + 19, w, 1, MenuTheme.disabledText);
+  b->SetPixels(x, y + 19, w, 1, ThemeColour(kThemeDisabledText));
 }
 
 const wchar_t* CTitle::AlphaMark(unsigned long state, bool shift) {

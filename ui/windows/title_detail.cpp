@@ -40,7 +40,7 @@ CTitleDetailArea::CTitleDetailArea(Cbitmap* p, long px, long py, long w, long h)
   Cwindow* from = Desktop ? Desktop->keyTarget : nullptr;
   returnFocus = from;
   if (Timerss) refreshTimer = Timerss->GetTimer(kRefreshPeriod, RefreshClock, this);
-  bgColor = MenuTheme.selection;
+  bgColor = ThemeColour(kThemeMenuSelection);
   if (from && from->bgColor == bgColor) bgColor = GetColorBG();
   if (Desktop) Desktop->SetTarget(this, nullptr, nullptr, 0, 0);
   if (parent) parent->SetChildPos(this, 0);
@@ -102,7 +102,7 @@ long CTitleDetailArea::DrawClockArea() {
 bool CTitleDetailArea::Draw() {
   return DrawWithHooks([&] {
     long W = width, H = height;
-    unsigned disabled = MenuTheme.disabledText;
+    unsigned disabled = ThemeColour(kThemeDisabledText);
     Rect(0, 0, W - 2, H - 2, GetColorFG(), bgColor);
     SetPixels(1, H - 2, W - 2, 1, disabled);
     SetPixels(W - 2, 1, 1, H - 2, disabled);

@@ -105,8 +105,8 @@ bool ChooseDraw(const TMenuItem* item, long key, Cbitmap* b, long x, long y, lon
   return PlainMenuItem(item, key, b, x, y, w, h);
 }
 
-const TBitmap& UpArrow() { return MenuTheme.dark ? ArrowUpDark : ArrowUpLight; }
-const TBitmap& DownArrow() { return MenuTheme.dark ? ArrowDownDark : ArrowDownLight; }
+const TBitmap& UpArrow() { return ThemeIsDark() ? ArrowUpDark : ArrowUpLight; }
+const TBitmap& DownArrow() { return ThemeIsDark() ? ArrowDownDark : ArrowDownLight; }
 
 void Blit(Cbitmap* b, const TBitmap& image, long x, long y) {
   long l = x, r = x + image.width, t = y, bottom = y + image.height;

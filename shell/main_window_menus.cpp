@@ -11,21 +11,16 @@
 
 namespace {
 
-// The Language submenu, in menu order: text id, English text, language id.
+// The Language submenu, in menu order: text id, the text without language files (each language by
+// its own name), language id.
 struct TLanguageEntry {
   TStringID text;
   const char* english;
   TLanguageId id;
 };
 const TLanguageEntry LanguageEntries[] = {
-    {9, "English", 1},
-    {63, "Deutsch", 4},
-    {64, "Español", 5},
-    {10, "Français", 3},
-    {66, "Português", 7},
-    {65, "Nederlands", 6},
-    {11, "Simplified Chinese", 2},
-    {12, "Japanese", 8},
+    {9, "English", 1},    {63, "Deutsch", 4},    {64, "Español", 5},  {10, "Français", 3},
+    {66, "Português", 7}, {65, "Nederlands", 6}, {11, "简体中文", 2}, {12, "日本語", 8},
 };
 static_assert(sizeof LanguageEntries / sizeof *LanguageEntries == 8);
 

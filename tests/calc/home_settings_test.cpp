@@ -11,6 +11,7 @@
 #include "calc/core/views.h"
 #include "decimal/convert.h"
 #include "runtime/clock.h"
+#include "runtime/platform_language.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/work_folder.h"
@@ -224,6 +225,31 @@ TEST(HomeSettings, TheFirstDayFieldShowsTheDaysFirstTwoCharacters) {
       TChoose2Obj::Draw(nullptr, &reference, &d, 40, 0, w, h, CalcFontSizeIndex() | 0x14000, day);
       EXPECT_FALSE(same(0, 40)) << "day " << day << " not drawn as its whole name cut to the field";
     }
+  });
+}
+
+// Each language of the language field is named in its own language, whatever language the
+// calculator speaks.
+TEST(HomeSettings, TheLanguagesAreNamedInTheirOwnLanguage) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) {
+    const TLanguageId spoken = GetCurrentLanguage();
+    const struct {
+      long language;
+      const wchar_t *name;
+    } names[] = {{1, L"English"}, {2, L"简体中文"},   {3, L"Français"},  {4, L"Deutsch"},
+                 {5, L"Español"}, {6, L"Nederlands"}, {7, L"Português"}, {8, L"日本語"}};
+    const TChoose2Obj *languages = modes::SettingsOptions().languages;
+    for (TLanguageId ui : {1, 3, 4}) {
+      SetCurrentLanguage(ui);
+      for (const auto &n : names) {
+        SCOPED_TRACE(n.language);
+        const TChoose2Obj *item = TChoose2Container::GetNthItem(languages, modes::LanguageReverseLookup(n.language));
+        EXPECT_STREQ(TChoose2Obj::Text(nullptr, item, 0), n.name) << "spoken " << ui;
+      }
+    }
+    SetCurrentLanguage(spoken);
   });
 }
 

@@ -155,6 +155,34 @@ TEST(ComplexPolar, ArgumentInEachMode) {
   }
 }
 
+// A polar number whose angle is the 12-digit value of a whole number of quarter turns lies on the
+// axis: 2∡π is -2 (its angle pi, not -pi below the axis), 2∡(π/2) is 2i; other angles are left
+// to the sine and cosine.
+TEST(ComplexPolar, QuarterTurnsInRadiansLieOnTheAxes) {
+  struct Case {
+    const char *angle, *re, *im;
+  } cases[] = {{"3.14159265359", "-2", "0"},  {"3.14159265358979", "-2", "0"}, {"1.57079632679", "0", "2"},
+               {"-1.57079632679", "0", "-2"}, {"4.71238898038", "0", "-2"},    {"6.28318530718", "2", "0"},
+               {"-3.14159265359", "-2", "0"}};
+  const zqreal two = zqtest::Z("2");
+  for (const Case &c : cases) {
+    ZQ_Complex r;
+    const zqreal angle = zqtest::Z(c.angle);
+    cRealToComplexPolar(&two, &angle, &r, AngleRadians);
+    EXPECT_TRUE(zqtest::Same(r.re, zqtest::Z(c.re)) && zqtest::Same(r.im, zqtest::Z(c.im)))
+        << c.angle << ": " << Str(r);
+  }
+  ZQ_Complex r, polar;
+  const zqreal pi = zqtest::Z("3.14159265359");
+  cRealToComplexPolar(&two, &pi, &r, AngleRadians);
+  cComplexInPolar(&r, &polar, AngleRadians);
+  fNorm_L(ERNone, &polar.im);
+  EXPECT_FALSE(zqIsNeg(&polar.im)) << "the angle is pi, not -pi";
+  const zqreal near = zqtest::Z("3.1415926");
+  cRealToComplexPolar(&two, &near, &r, AngleRadians);
+  EXPECT_FALSE(zqIsZero(&r.im)) << "an angle near pi keeps its sine";
+}
+
 TEST(ComplexPolar, ArgumentAgreesWithMpfr) {
   RandomReals rnd(-6, 6);
   for (int i = 0; i < 300; ++i) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "decimal/complex.h"
 #include "objects/core/buildins.h"
 #include "objects/print/print.h"
 #include "runtime/calc_services.h"
@@ -120,6 +121,12 @@ TEST(PrintValues, PolarComplexShowsModulusAndAngle) {
   // A zero angle shows the modulus alone.
   ZQ_Complex r{Z("5"), Z("0")};
   EXPECT_EQ(Print(TZQObj::NewComplex(&r, 4)), L"5");
+  // 2∡π in radians lies on the negative real axis and shows its angle as pi.
+  services.angleMode = 0;
+  ZQ_Complex half;
+  const zqreal two = Z("2"), pi = Z("3.14159265359");
+  cRealToComplexPolar(&two, &pi, &half, AngleRadians);
+  EXPECT_EQ(Print(TZQObj::NewComplex(&half, 4)), L"2\u22213.14159265359");
   CalcServices = saved;
 }
 

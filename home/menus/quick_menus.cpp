@@ -44,25 +44,40 @@ constexpr THelpID kNoHelp = 1476;
 constexpr long kEqCell = 10;
 constexpr uint32_t kNoAns = 0x04;
 constexpr long kRpnStackLine = 4;
-const THelpID kRelationHelp[RelationCount] = {1414, 1415, 1416, 1417, 1418, 1419, 863, 1122, 1117, 1275, 1472};
+// The help topics of the grids and of the relation cells.
+constexpr THelpID kRelationsHelp = 1361, SpecCharsKey = 1412, MathTemplate = 1358;
+constexpr THelpID TESTS_LESS_THAN = 1414, TESTS_LESS_THAN_EQUAL_TO = 1415, TESTS_GREATER_THAN = 1416,
+                  TEST_GREATER_THAN_EQUAL_TO = 1417, TESTS_EQUALS = 1418, TESTS_NOT_EQUAL_TO = 1419, TESTS_AND = 863,
+                  TESTS_OR = 1122, TESTS_NOT = 1117, TESTS_XOR = 1275, TESTS_EQ = 1472;
+const THelpID kRelationHelp[RelationCount] = {TESTS_LESS_THAN,
+                                              TESTS_LESS_THAN_EQUAL_TO,
+                                              TESTS_GREATER_THAN,
+                                              TEST_GREATER_THAN_EQUAL_TO,
+                                              TESTS_EQUALS,
+                                              TESTS_NOT_EQUAL_TO,
+                                              TESTS_AND,
+                                              TESTS_OR,
+                                              TESTS_NOT,
+                                              TESTS_XOR,
+                                              TESTS_EQ};
 
-const wchar_t *RelationText(CChoose2 *, long n) { return n >= 0 && n < RelationCount ? Relations[n] : L""; }
-const wchar_t *CharacterText(CChoose2 *, long n) { return n >= 0 && n < CharacterCount ? Characters[n] : L""; }
-const wchar_t *TemplateText(CChoose2 *, long n) { return n >= 0 && n < TemplateCount ? Templates[n].text : L""; }
+const wchar_t *GetQuickTestText(CChoose2 *, long n) { return n >= 0 && n < RelationCount ? Relations[n] : L""; }
+const wchar_t *GetQuickCharText(CChoose2 *, long n) { return n >= 0 && n < CharacterCount ? Characters[n] : L""; }
+const wchar_t *GetQuickTemplText(CChoose2 *, long n) { return n >= 0 && n < TemplateCount ? Templates[n].text : L""; }
 
 template <long Cell>
 constexpr TChoose2GridItem RelationItem() {
-  return {{Choose2Header(kChooseGridItem, 0, kRelationHelp[Cell]), nullptr}, RelationText, 0, 0};
+  return {{Choose2Header(kChooseGridItem, 0, kRelationHelp[Cell]), nullptr}, GetQuickTestText, 0, 0};
 }
 const TChoose2GridItem kRelationItems[RelationCount] = {
     RelationItem<0>(), RelationItem<1>(), RelationItem<2>(), RelationItem<3>(), RelationItem<4>(), RelationItem<5>(),
     RelationItem<6>(), RelationItem<7>(), RelationItem<8>(), RelationItem<9>(), RelationItem<10>()};
-const TChoose2GridItem kCharacterItem = {{Choose2Header(kChooseGridItem, 0, kNoHelp), nullptr}, CharacterText, 0, 0};
-const TChoose2GridItem kTemplateItem = {{Choose2Header(kChooseGridItem, 0, kNoHelp), nullptr}, TemplateText, 0, 0};
+const TChoose2GridItem kCharacterItem = {{Choose2Header(kChooseGridItem, 0, kNoHelp), nullptr}, GetQuickCharText, 0, 0};
+const TChoose2GridItem kTemplateItem = {{Choose2Header(kChooseGridItem, 0, kNoHelp), nullptr}, GetQuickTemplText, 0, 0};
 
-const TChoose2Obj *RelationAt(CChoose2 *, long n) { return &kRelationItems[n >= 0 && n < RelationCount ? n : 0]; }
-const TChoose2Obj *CharacterAt(CChoose2 *, long) { return &kCharacterItem; }
-const TChoose2Obj *TemplateAt(CChoose2 *, long) { return &kTemplateItem; }
+const TChoose2Obj *GetQuickTestItem(CChoose2 *, long n) { return &kRelationItems[n >= 0 && n < RelationCount ? n : 0]; }
+const TChoose2Obj *GetQuickCharItem(CChoose2 *, long) { return &kCharacterItem; }
+const TChoose2Obj *GetQuickTemplItem(CChoose2 *, long) { return &kTemplateItem; }
 
 constexpr TChoose2GridContainer Grid(THelpID help, long count, TChoose2Getter getter, uint8_t w, uint8_t h,
                                      uint8_t rows, uint8_t cols) {
@@ -73,9 +88,9 @@ constexpr TChoose2GridContainer Grid(THelpID help, long count, TChoose2Getter ge
       rows,
       cols};
 }
-const TChoose2GridContainer kRelations = Grid(1361, RelationCount, RelationAt, 40, 35, 3, 4);
-const TChoose2GridContainer kCharacters = Grid(1412, CharacterCount, CharacterAt, 30, 35, 3, 8);
-const TChoose2GridContainer kTemplates = Grid(1358, TemplateCount, TemplateAt, 38, 36, 3, 6);
+const TChoose2GridContainer kRelations = Grid(kRelationsHelp, RelationCount, GetQuickTestItem, 40, 35, 3, 4);
+const TChoose2GridContainer kCharacters = Grid(SpecCharsKey, CharacterCount, GetQuickCharItem, 30, 35, 3, 8);
+const TChoose2GridContainer kTemplates = Grid(MathTemplate, TemplateCount, GetQuickTemplItem, 38, 36, 3, 6);
 
 bool Rpn() { return Calc != nullptr && Calc->IsRPN(); }
 
@@ -85,7 +100,7 @@ void SendText(Cwindow *target, const wchar_t *text, long cursor, uint32_t flags)
   target->TextEvent(&e);
 }
 
-long RelationEvent(CChoose2 *chooser, long event, void *param) {
+long QuickTestEvent(CChoose2 *chooser, long event, void *param) {
   const long n = long(reinterpret_cast<intptr_t>(param));
   if (event != kChooseEvChoose || n < 0 || n >= RelationCount) return event;
   const TKeyInfo info{
@@ -98,14 +113,14 @@ long RelationEvent(CChoose2 *chooser, long event, void *param) {
   return 0;
 }
 
-long CharacterEvent(CChoose2 *chooser, long event, void *param) {
+long QuickCharEvent(CChoose2 *chooser, long event, void *param) {
   const long n = long(reinterpret_cast<intptr_t>(param));
   if (event != kChooseEvChoose || n < 0 || n >= CharacterCount) return event;
   SendText(chooser->CloseAll(), Characters[n], 0, 0);
   return 0;
 }
 
-long TemplateEvent(CChoose2 *chooser, long event, void *param) {
+long QuickTemplEvent(CChoose2 *chooser, long event, void *param) {
   const long n = long(reinterpret_cast<intptr_t>(param));
   if (event != kChooseEvChoose || n < 0 || n >= TemplateCount) return event;
   const long context = CalcHooks.entryCursorContext != nullptr ? CalcHooks.entryCursorContext() : 0;
@@ -141,6 +156,6 @@ TTemplateEvents TemplateEvents(long cell, bool rpn, long cursorContext) {
 
 }  // namespace quickMenus
 
-CChoose2 *QuickTest() { return quickMenus::Open(quickMenus::kRelations, quickMenus::RelationEvent); }
-CChoose2 *QuickChar() { return quickMenus::Open(quickMenus::kCharacters, quickMenus::CharacterEvent); }
-CChoose2 *QuickTemplate() { return quickMenus::Open(quickMenus::kTemplates, quickMenus::TemplateEvent); }
+CChoose2 *QuickTest() { return quickMenus::Open(quickMenus::kRelations, quickMenus::QuickTestEvent); }
+CChoose2 *QuickChar() { return quickMenus::Open(quickMenus::kCharacters, quickMenus::QuickCharEvent); }
+CChoose2 *QuickTemplate() { return quickMenus::Open(quickMenus::kTemplates, quickMenus::QuickTemplEvent); }

@@ -68,6 +68,9 @@ constexpr uint8_t kUnitsBit = 0x01, kConstBit = 0x40;
 constexpr long kTabByte = 8;
 constexpr uint16_t kUnitCommandsGroup = 58, kMathConstantsGroup = 20;
 constexpr THelpID kNoHelp = 1476;
+// The help topics of the units container, the constants container and three constant groups.
+constexpr THelpID UnitsMenu = 1300, PhysConstMenu = 1319, ConstChemistry = 1321, ConstPhysics = 1322,
+                  ConstQuantum = 1323;
 constexpr long kTextSize = 72;
 constexpr wchar_t kExponentMark = 0x1D07;
 
@@ -81,6 +84,10 @@ uint8_t &TabByte() {
   static uint8_t none = 0;
   return Calc != nullptr ? Calc->more.savedChooseInfo[kTabByte] : none;
 }
+
+// The Tools tab is the one remembered when neither unit bit is set.
+bool IsToolOn() { return (TabByte() & (kUnitsBit | kConstBit)) == 0; }
+void ClearUnitMenuSel() { TabByte() &= uint8_t(~(kUnitsBit | kConstBit)); }
 
 bool CasViewCurrent() {
   return Calc != nullptr && Calc->more.HomeScreenCas != 0 && Calc->currentView == &SystemViews[ViewHome];
@@ -166,33 +173,35 @@ const std::vector<long> &RowsOfChild(long child) {
   return rows[child >= 0 && child < kUnitChildren ? child : 0];
 }
 
-const wchar_t *GridText(CChoose2 *chooser, long n) {
-  const long child = ChildOf(chooser);
-  if (child == 0) {
-    if (n < 0 || n >= UnitModifiersCount) return L"";
-    scratch[0] = UnitModifiers[n];
-    scratch[1] = 0;
-    return scratch;
-  }
-  const std::vector<long> &rows = RowsOfChild(child);
+const wchar_t *PrefixText(CChoose2 *, long n) {
+  if (n < 0 || n >= UnitModifiersCount) return L"";
+  scratch[0] = UnitModifiers[n];
+  scratch[1] = 0;
+  return scratch;
+}
+
+const wchar_t *UnitText(CChoose2 *chooser, long n) {
+  const std::vector<long> &rows = RowsOfChild(ChildOf(chooser));
   if (n < 0 || size_t(n) >= rows.size()) return L"";
   return UnitShownText(rows[size_t(n)], scratch, kTextSize);
 }
 
-long GridCount(CChoose2 *, const TChoose2Obj *container) {
-  const long child = long(static_cast<const TChoose2Container *>(container)->spare);
-  return child == 0 ? UnitModifiersCount : long(RowsOfChild(child).size());
+long GetNbPrefixes(CChoose2 *, const TChoose2Obj *) { return UnitModifiersCount; }
+long GetNbUnits(CChoose2 *, const TChoose2Obj *container) {
+  return long(RowsOfChild(long(static_cast<const TChoose2Container *>(container)->spare)).size());
 }
 
-const TChoose2GridItem kUnitItem = {{Choose2Header(kChooseGridItem, 0, kNoHelp), nullptr}, GridText, 0, 0};
-const TChoose2Obj *GridItem(CChoose2 *, long) { return &kUnitItem; }
+const TChoose2GridItem kPrefixItem = {{Choose2Header(kChooseGridItem, 0, kNoHelp), nullptr}, PrefixText, 0, 0};
+const TChoose2GridItem kUnitItem = {{Choose2Header(kChooseGridItem, 0, kNoHelp), nullptr}, UnitText, 0, 0};
+const TChoose2Obj *GetPrefixItem(CChoose2 *, long) { return &kPrefixItem; }
+const TChoose2Obj *GetUnitItem(CChoose2 *, long) { return &kUnitItem; }
 
 constexpr TChoose2GridContainer Grid(long child, TStringID title, uint8_t w, uint8_t h, uint8_t rows, uint8_t cols) {
   return {{{Choose2Header(kChooseGridContainer, title, kNoHelp), nullptr},
            nullptr,
            0,
-           GridItem,
-           GridCount,
+           child == 0 ? GetPrefixItem : GetUnitItem,
+           child == 0 ? GetNbPrefixes : GetNbUnits,
            nullptr,
            uintptr_t(child),
            nullptr},
@@ -210,15 +219,14 @@ const TChoose2GridContainer kGrids[kUnitChildren] = {
     Grid(12, 0x40E1, 60, 35, 2, 2), Grid(13, 0x40E2, 60, 35, 4, 3), Grid(14, 0x40E3, 60, 35, 1, 2),
     Grid(15, 0x40E4, 60, 35, 3, 3), Grid(16, 0x40E5, 50, 50, 2, 2), Grid(17, 0x40E6, 45, 35, 3, 3),
 };
-const TChoose2Obj *const kGridEntries[kUnitChildren] = {
-    &kGrids[0], &kGrids[1],  &kGrids[2],  &kGrids[3],  &kGrids[4],  &kGrids[5],  &kGrids[6],  &kGrids[7],  &kGrids[8],
-    &kGrids[9], &kGrids[10], &kGrids[11], &kGrids[12], &kGrids[13], &kGrids[14], &kGrids[15], &kGrids[16], &kGrids[17],
-};
-const TChoose2Container kUnits = {{Choose2Header(kChooseContainer, 0xC46, 1300, kChooseTitle), nullptr},
-                                  kGridEntries,
-                                  kUnitChildren,
+// Child 0 is the prefix grid, children 1 to 17 the unit categories.
+const TChoose2Obj *GetUnitObj(CChoose2 *, long n) { return n >= 0 && n < kUnitChildren ? &kGrids[n] : nullptr; }
+long GetNbUnitObjs(CChoose2 *, const TChoose2Obj *) { return kUnitChildren; }
+const TChoose2Container kUnits = {{Choose2Header(kChooseContainer, 0xC46, UnitsMenu, kChooseTitle), nullptr},
                                   nullptr,
-                                  nullptr,
+                                  0,
+                                  GetUnitObj,
+                                  GetNbUnitObjs,
                                   nullptr,
                                   0,
                                   nullptr};
@@ -263,22 +271,26 @@ const wchar_t *ConstantShown(CChoose2 *chooser, long n) {
   return scratch;
 }
 
-long GroupCount(CChoose2 *, const TChoose2Obj *container) {
+long GetNbMathConst(CChoose2 *, const TChoose2Obj *) { return long(MathConstantRows().size()); }
+long GetNbConst(CChoose2 *, const TChoose2Obj *container) {
   const uintptr_t first = static_cast<const TChoose2Container *>(container)->spare;
-  if (first == 0) return long(MathConstantRows().size());
   return first == 1 ? 6 : first == 7 ? 6 : 17;
 }
 
 const TChoose2Item kMathConstantItem = {{Choose2Header(kChooseItem), nullptr}, MathConstantName, 0, nullptr};
 const TChoose2Item kConstantItem = {{Choose2Header(kChooseItem), nullptr}, ConstantShown, 0, nullptr};
+const TChoose2Obj *GetMathConstItem(CChoose2 *chooser, long n) {
+  return TChoose2Item::ClonesCB<kMathConstantItem>(chooser, n);
+}
+const TChoose2Obj *GetConstItem(CChoose2 *chooser, long n) { return TChoose2Item::ClonesCB<kConstantItem>(chooser, n); }
 
 // The group's user word: 0 for the mathematical constants, else its first table row + 1.
 constexpr TChoose2Container Group(TStringID title, THelpID help, uintptr_t word) {
   return {{Choose2Header(kChooseContainer, title, help, kChooseTitle), nullptr},
           nullptr,
           0,
-          word == 0 ? TChoose2Item::ClonesCB<kMathConstantItem> : TChoose2Item::ClonesCB<kConstantItem>,
-          GroupCount,
+          word == 0 ? GetMathConstItem : GetConstItem,
+          word == 0 ? GetNbMathConst : GetNbConst,
           nullptr,
           word,
           nullptr};
@@ -286,10 +298,10 @@ constexpr TChoose2Container Group(TStringID title, THelpID help, uintptr_t word)
 
 // Physical groups keep their first row + 1 so that 0 marks the mathematical constants; the item
 // text subtracts it again through the chooser's root.
-const TChoose2Container kGroups[] = {Group(0x40E7, kNoHelp, 0), Group(0x40E9, 1321, 1), Group(0xC3C, 1322, 7),
-                                     Group(0x40EA, 1323, 13)};
+const TChoose2Container kGroups[] = {Group(0x40E7, kNoHelp, 0), Group(0x40E9, ConstChemistry, 1),
+                                     Group(0xC3C, ConstPhysics, 7), Group(0x40EA, ConstQuantum, 13)};
 const TChoose2Obj *const kGroupEntries[] = {&kGroups[0], &kGroups[1], &kGroups[2], &kGroups[3]};
-const TChoose2Container kConstants = {{Choose2Header(kChooseContainer, 0x40E8, 1319, kChooseTitle), nullptr},
+const TChoose2Container kConstants = {{Choose2Header(kChooseContainer, 0x40E8, PhysConstMenu, kChooseTitle), nullptr},
                                       kGroupEntries,
                                       4,
                                       nullptr,
@@ -344,7 +356,7 @@ const TMenuItem kUnitsItem = {nullptr, 0x40EB, UnitClick, ChooserTabMenuItem};
 const TMenuItem kConstItem = {nullptr, 0x1413, PhysClick, ChooserTabMenuItem};
 const TMenuItem kToggleItem = {ConstUnitsText, 0, ConstUnitsClick, nullptr};
 
-void UnitsMenus(long tab) {
+void unitsMenus(long tab) {
   const TMenuStructure keys = {
       {&kToolsItem, UnitsBlocked() ? &MenuItemNull : &kUnitsItem, ConstantsBlocked() ? &MenuItemNull : &kConstItem,
        nullptr, tab == 2 ? &kToggleItem : nullptr, nullptr},
@@ -411,9 +423,9 @@ long UnitRowsOf(long child, long *out, long capacity) {
 }
 
 CChoose2 *ToolsTab() {
-  TabByte() &= uint8_t(~(kUnitsBit | kConstBit));
+  ClearUnitMenuSel();
   CChoose2 *c = Open(&kTools, ToolsEvent, 0);
-  UnitsMenus(0);
+  unitsMenus(0);
   return c;
 }
 
@@ -421,7 +433,7 @@ CChoose2 *UnitsTab() {
   if (UnitsBlocked()) return nullptr;
   TabByte() = uint8_t((TabByte() | kUnitsBit) & ~kConstBit);
   CChoose2 *c = Open(&kUnits, UnitEvent, 1);
-  UnitsMenus(1);
+  unitsMenus(1);
   return c;
 }
 
@@ -429,7 +441,7 @@ CChoose2 *ConstTab() {
   if (ConstantsBlocked()) return nullptr;
   TabByte() = uint8_t((TabByte() | kConstBit) & ~kUnitsBit);
   CChoose2 *c = Open(&kConstants, PhysEvent, 2);
-  UnitsMenus(2);
+  unitsMenus(2);
   return c;
 }
 
@@ -438,7 +450,9 @@ CChoose2 *ConstTab() {
 CChoose2 *UnitsChoose() {
   mathMenu::SetValueToggle(false);
   const uint8_t tabs = Calc != nullptr ? Calc->more.savedChooseInfo[8] : 0;
-  if ((tabs & 0x40) && !mathMenu::ConstantsBlocked()) return mathMenu::ConstTab();
-  if ((tabs & 0x01) && !mathMenu::UnitsBlocked()) return mathMenu::UnitsTab();
+  if (!mathMenu::IsToolOn()) {
+    if ((tabs & 0x40) && !mathMenu::ConstantsBlocked()) return mathMenu::ConstTab();
+    if ((tabs & 0x01) && !mathMenu::UnitsBlocked()) return mathMenu::UnitsTab();
+  }
   return mathMenu::ToolsTab();
 }

@@ -10,7 +10,7 @@ enum : long {
   kMemoryVarsView = 12,
   kMemoryVarsHomeGroup = 13,
   kMemoryVarsAppSelection = 14,
-  kMemoryVarsCasSelection = 15,
+  varsCasSelection = 15,
   kMemoryVarsUserSelection = 16,
   kMemoryVarsCatalogSelection = 18,
   kMemorySize = 24,

@@ -56,12 +56,17 @@ void CloseOpen() {
 
 // ---- CAS view -----------------------------------------------------------------------------------
 
+// A group of the view: its container and the names it lists.
+struct TCasVarsGroup {
+  TChoose2Container box = {};
+  std::vector<std::wstring> names;
+};
+
 struct TCasVarsContent {
   TChoose2Callbacks rootCallbacks = {};
   TChoose2Callbacks groupCallbacks = {};
   TChoose2Container root = {};
-  TChoose2Container groups[2] = {};
-  std::vector<std::wstring> names[2];
+  TCasVarsGroup groups[2] = {};
   long groupCount = 0;
   TChoose2Item scratch[8] = {};
   long next = 0;
@@ -75,43 +80,51 @@ long CasGroupOf(CChoose2 *chooser) {
   TCasVarsContent *c = CasContentOf(chooser);
   if (c == nullptr) return -1;
   for (long g = 0; g < c->groupCount; ++g)
-    if (chooser->root == &c->groups[g]) return g;
+    if (chooser->root == &c->groups[g].box) return g;
   return -1;
 }
 
-long CasRootCount(CChoose2 *chooser, const TChoose2Obj *) {
+long GetCASNbSubStructs(CChoose2 *chooser, const TChoose2Obj *) {
   TCasVarsContent *c = CasContentOf(chooser);
   return c != nullptr ? c->groupCount : 0;
 }
 
-const TChoose2Obj *CasRootChild(CChoose2 *chooser, long n) {
+const TChoose2Obj *GetCASSubStruct(CChoose2 *chooser, long n) {
   TCasVarsContent *c = CasContentOf(chooser);
-  return c != nullptr && n >= 0 && n < c->groupCount ? &c->groups[n] : &TChoose2Obj::blank;
+  return c != nullptr && n >= 0 && n < c->groupCount ? &c->groups[n].box : &TChoose2Obj::blank;
+}
+
+// The name of a group: of the open group, or of row n of the view's root.
+const wchar_t *Get1stCASName(CChoose2 *chooser, long n) {
+  const long g = CasGroupOf(chooser);
+  return MenuString((g >= 0 ? g : n) == 0 ? kStrAll : kStrProgram);
 }
 
 long CasGroupCount(CChoose2 *chooser, const TChoose2Obj *container) {
   TCasVarsContent *c = CasContentOf(chooser);
   if (c == nullptr) return 0;
   const long g = long(AsContainer(container)->spare);
-  return g >= 0 && g < c->groupCount ? long(c->names[g].size()) : 0;
+  return g >= 0 && g < c->groupCount ? long(c->groups[g].names.size()) : 0;
 }
 
-const wchar_t *CasItemText(CChoose2 *chooser, long n) {
+const wchar_t *Get2ndCASName(CChoose2 *chooser, long n) {
   TCasVarsContent *c = CasContentOf(chooser);
   const long g = CasGroupOf(chooser);
-  if (c == nullptr || g < 0 || n < 0 || n >= long(c->names[g].size())) return L"";
-  return MenuKeepText(c->names[g][n].substr(0, kMaxCasName));
+  if (c == nullptr || g < 0 || n < 0 || n >= long(c->groups[g].names.size())) return L"";
+  return MenuKeepText(c->groups[g].names[n].substr(0, kMaxCasName));
 }
 
-const TChoose2Obj *CasItem(CChoose2 *chooser, long) {
+const TChoose2Obj *GetCASItemName(CChoose2 *chooser, long) {
   TCasVarsContent *c = CasContentOf(chooser);
   if (c == nullptr) return &TChoose2Obj::blank;
   TChoose2Item &item = c->scratch[c->next++ % 8];
   item = {};
   item.header = Choose2Header(kChooseItem);
-  item.text = CasItemText;
+  item.text = Get2ndCASName;
   return &item;
 }
+
+void FreeCasContent(TCasVarsContent *content) { delete content; }
 
 long CasVarsEvent(CChoose2 *chooser, long event, void *param);
 
@@ -122,8 +135,8 @@ void DeleteCasVarConfirmed(Cwindow *previous, bool ok, void *) {
   const long g = CasGroupOf(chooser);
   if (c == nullptr || g < 0) return;
   const long n = chooser->Selected();
-  if (n < 0 || n >= long(c->names[g].size())) return;
-  PurgeCasVar(c->names[g][n].c_str());
+  if (n < 0 || n >= long(c->groups[g].names.size())) return;
+  PurgeCasVar(c->groups[g].names[n].c_str());
   chooser->GetTopOfChain()->CloseAll();
   if (!HasCASContent()) {
     ClearVarsSel();
@@ -150,7 +163,7 @@ long CasGroupEvent(CChoose2 *, const TChoose2Obj *, long event, void *param) {
 
 long CasRootEvent(CChoose2 *chooser, const TChoose2Obj *, long event, void *) {
   if (event == kChooseEvClosing && chooser->depth == 0) {
-    delete CasContentOf(chooser);
+    FreeCasContent(CasContentOf(chooser));
     chooser->userData = nullptr;
     return 0;
   }
@@ -164,23 +177,24 @@ TCasVarsContent *GetCASContent() {
   if (vars.empty()) return nullptr;
   auto *c = new TCasVarsContent;
   for (const TCasMenuVariable &v : vars) {
-    c->names[0].push_back(v.name);
-    if (v.program) c->names[1].push_back(v.name);
+    c->groups[0].names.push_back(v.name);
+    if (v.program) c->groups[1].names.push_back(v.name);
   }
-  c->groupCount = c->names[1].empty() ? 1 : 2;
+  c->groupCount = c->groups[1].names.empty() ? 1 : 2;
   c->rootCallbacks.event = CasRootEvent;
   c->groupCallbacks.event = CasGroupEvent;
   c->root.header = Choose2Header(kChooseContainer, kStrCasTitle, kChooseNoHelp, kChooseTitle);
   c->root.callbacks = &c->rootCallbacks;
-  c->root.getter = CasRootChild;
-  c->root.counter = CasRootCount;
+  c->root.getter = GetCASSubStruct;
+  c->root.counter = GetCASNbSubStructs;
   const TStringID titles[2] = {kStrAll, kStrProgram};
   for (long g = 0; g < 2; ++g) {
-    TChoose2Container &box = c->groups[g];
+    TChoose2Container &box = c->groups[g].box;
     box.header = Choose2Header(kChooseContainer, titles[g]);
     box.callbacks = &c->groupCallbacks;
-    box.getter = CasItem;
+    box.getter = GetCASItemName;
     box.counter = CasGroupCount;
+    box.text = Get1stCASName;
     box.spare = uintptr_t(g);
   }
   return c;
@@ -257,7 +271,7 @@ bool VarsCasClick(const TMenuItem *, long) {
   }
   CloseOpen();
   SetView(kViewCas);
-  new CChoose2MenuSelection(Desktop, &c->root, CasVarsEvent, 1, MenuMemory()[kMemoryVarsCasSelection] & 0xF, c,
+  new CChoose2MenuSelection(Desktop, &c->root, CasVarsEvent, 1, MenuMemory()[varsCasSelection] & 0xF, c,
                             kChooseOwnMenu);
   menu();
   return true;

@@ -29,6 +29,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/textformat/text_format.h"
 
 namespace notes {
 
@@ -59,6 +60,9 @@ constexpr TStringID kNameLabel = 37;
 constexpr TStringID kInvalidName = 0x3418;
 constexpr THelpID kCatalogHelp = 1463;
 constexpr THelpID kEditorHelp = 1464;
+constexpr TStringID kFormatText = 12802, kStyleText = 12808, kInsertText = 1564;
+// Soft-key positions of the editor's choosers.
+constexpr long kFormatKey = 0, kStyleKey = 1, kInsertKey = 5;
 constexpr long kReadOnlyRestriction = 10;
 constexpr int kThemeSeparator = 7;
 
@@ -370,6 +374,72 @@ void SetCatalogMenu() {
   (Calc->noteCount > 0 ? kCatalogMenu : kEmptyCatalogMenu).Set();
 }
 
+// ---- The editor's soft keys ---------------------------------------------------------------------
+
+// The editor the keys act on: the key target, or the window below a chooser that has the keys.
+CEqw5 *FocusedEditor() {
+  if (Desktop == nullptr) return nullptr;
+  if (auto *e = dynamic_cast<CEqw5 *>(Desktop->keyTarget)) return e;
+  if (auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget))
+    return dynamic_cast<CEqw5 *>(chooser->GetTopChooseParent()->GetPreviousWindow());
+  return nullptr;
+}
+
+// The current paragraph's indent, or -1 when the cursor is in no paragraph.
+long ParagraphIndent(CEqw5 *editor) {
+  const CEqw5Tree::AttributesWithSelection a = editor->GetAttributes();
+  return (a.mask & CEqw5Tree::MaskIndent) != 0 ? a.paragraph.indent : -1;
+}
+
+// The bullet key shows the bullet of the level it gives: the next one, after level 3 none.
+long NextIndent(long indent) { return indent >= 0 && indent < 3 ? indent + 1 : 0; }
+
+const wchar_t *NoteBulletText(const TMenuItem *) {
+  CEqw5 *editor = FocusedEditor();
+  if (editor == nullptr) return L"";
+  const wchar_t *bullet =
+      CEqw5Tree::Attributes::Paragraph::StringForIndent(unsigned(NextIndent(ParagraphIndent(editor))));
+  return bullet != nullptr ? bullet : L"";
+}
+
+bool NoteBulletClick(const TMenuItem *, long) {
+  CEqw5 *editor = FocusedEditor();
+  if (editor == nullptr) return true;
+  CEqw5Tree::Attributes::Paragraph paragraph{};
+  paragraph.indent = int(NextIndent(ParagraphIndent(editor)));
+  editor->SetParagraphAttributes(paragraph, CEqw5Tree::MaskIndent);
+  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  return true;
+}
+
+// The Format, Style and Insert choosers open under their keys over the editor.
+bool OnClickFormat(const TMenuItem *, long) {
+  new CChoose2MenuSelection(Desktop, &TextFormat::FormatMenu, nullptr, kFormatKey, 0, nullptr, 0);
+  return true;
+}
+bool OnClickStyle(const TMenuItem *, long) {
+  new CChoose2MenuSelection(Desktop, &TextFormat::StyleMenu, nullptr, kStyleKey, 0, nullptr, kChooseMultiMarks);
+  return true;
+}
+bool OnClickInsert(const TMenuItem *, long) {
+  new CChoose2MenuSelection(Desktop, &TextFormat::InsertMenu, TextFormat::InsertHandler, kInsertKey, 0, nullptr, 0);
+  return true;
+}
+
+const TMenuItem kFormatItem = {nullptr, kFormatText, OnClickFormat, ChooserMenuItem};
+const TMenuItem kStyleItem = {nullptr, kStyleText, OnClickStyle, ChooserMenuItem};
+const TMenuItem kBulletItem = {NoteBulletText, 0, NoteBulletClick, nullptr};
+const TMenuItem kInsertItem = {nullptr, kInsertText, OnClickInsert, ChooserMenuItem};
+const TMenuStructure NoteEditorMenu = {
+    {&kFormatItem, &kStyleItem, &CEqw5::MenuItemPageUp, &CEqw5::MenuItemPageDown, &kBulletItem, &kInsertItem},
+    0,
+    nullptr};
+// A note only shown (exam mode) keeps the page keys.
+const TMenuStructure kNoteViewerMenu = {
+    {&MenuItemNull, &MenuItemNull, &CEqw5::MenuItemPageUp, &CEqw5::MenuItemPageDown, &MenuItemNull, &MenuItemNull},
+    0,
+    nullptr};
+
 // Esc in the editor goes back to the catalog.
 bool EditorEsc(Cwindow *) {
   Queue(ViewNotesCatalog);
@@ -463,7 +533,7 @@ void StartEditor(const TView *) {
   editor = new CEqw5(Desktop, 0, 0, 320, 219, CEqw5Tree::NotesDefaultAttributes, &edited, record->name, 0, ReadOnly());
   editor->escHook = EditorEsc;
   editor->SetHelpID(kEditorHelp);
-  NullMenuStructure.Push();
+  (ReadOnly() ? kNoteViewerMenu : NoteEditorMenu).Push();
   selectedNote = index;
 }
 

@@ -382,6 +382,42 @@ TEST(Notes, TheSoftKeysCreateDeleteAndClear) {
   EXPECT_TRUE(NoteFile(folder, "diary").empty());
 }
 
+// The editor's soft keys: Format, Style and Insert open their choosers over the editor, the page
+// keys sit in 3 and 4, and the bullet key shows the bullet it gives the paragraph and steps it
+// through the levels and back to none.
+TEST(Notes, TheEditorsSoftKeysOpenTheChoosersAndStepTheBullet) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    Add(calc, L"keys", L"some text");
+    calc.SetView(&SystemViews[ViewNotesCatalog], false);
+    notes::EditNote(0);
+  });
+  Settle(firmware, ViewNoteEditor);
+  firmware.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Label(0), CResourceFile::StringFromID(12802, 0));
+    EXPECT_EQ(Label(1), CResourceFile::StringFromID(12808, 0));
+    EXPECT_EQ(Label(5), CResourceFile::StringFromID(1564, 0));
+    const wchar_t *bullets[] = {L"\u25CF", L"\u25CB", L"\u25B7", L"\u2717", L"\u25CF"};
+    for (const wchar_t *bullet : bullets) {
+      EXPECT_EQ(Label(4), bullet);
+      ASSERT_TRUE(MenuBar->Pressed(4));
+    }
+    auto *editor = dynamic_cast<CEqw5 *>(Desktop->keyTarget);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetAttributes().paragraph.indent, 1) << "four presses came back to none, the fifth gave 1";
+    for (long key : {0L, 1L, 5L}) {
+      SCOPED_TRACE(key);
+      ASSERT_TRUE(MenuBar->Pressed(key));
+      auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+      ASSERT_NE(chooser, nullptr) << "the key opened a chooser";
+      EXPECT_EQ(chooser->GetTopChooseParent()->GetPreviousWindow(), editor) << "over the editor";
+      chooser->CloseAll();
+      EXPECT_EQ(Desktop->keyTarget, editor);
+    }
+  });
+}
+
 TEST(Notes, TheInfoViewEditsTheAppsNoteOnceEditIsPressed) {
   CCalcFolder folder;
   CCalcHarness firmware;

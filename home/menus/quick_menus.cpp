@@ -4,7 +4,9 @@
 
 #include "calc/core/calc.h"
 #include "calc/core/key_text.h"
+#include "home/menus/template_images.h"
 #include "ui/cmdline/command_line.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
@@ -63,7 +65,62 @@ const THelpID kRelationHelp[RelationCount] = {TESTS_LESS_THAN,
 
 const wchar_t *GetQuickTestText(CChoose2 *, long n) { return n >= 0 && n < RelationCount ? Relations[n] : L""; }
 const wchar_t *GetQuickCharText(CChoose2 *, long n) { return n >= 0 && n < CharacterCount ? Characters[n] : L""; }
-const wchar_t *GetQuickTemplText(CChoose2 *, long n) { return n >= 0 && n < TemplateCount ? Templates[n].text : L""; }
+// Template cells show their pictures, no text.
+const wchar_t *GetQuickTemplText(CChoose2 *, long) { return L""; }
+
+const TBitmap *const kTemplatePictures[TemplateCount] = {
+    &TemplateFractionPicture,   &TemplatePowerPicture,         &TemplateWherePicture,
+    &TemplateDerivativePicture, &TemplatePiecewisePicture,     &TemplateMatrix2x2Picture,
+    &TemplateSquareRootPicture, &TemplateNthRootPicture,       &TemplateLimitPicture,
+    &TemplateIntegralPicture,   &TemplateRow2Picture,          &TemplateColumn2Picture,
+    &TemplateAbsolutePicture,   &TemplateMixedFractionPicture, &TemplateSumPicture,
+    &TemplateProductPicture,    &TemplateLogBasePicture,       &TemplateDegreesMinutesSecondsPicture};
+constexpr long kTemplateRows = 3, kTemplateColumns = 6;
+static_assert(kTemplateRows * kTemplateColumns == TemplateCount, "the grid holds every template");
+// Theme colours of a cell: text, plain and second background, selection, the two line colours.
+constexpr int kInk = 0, kCellPlain = 2, kCellShade = 3, kCellSelected = 4, kLineOdd = 6, kLineEven = 7;
+constexpr long kSelectedFlag = 0x200;
+constexpr unsigned long kPlainCellsFlag = 0x1000000;
+
+// The colour a fraction ink of the way from background to ink.
+unsigned Mix(unsigned ink, unsigned background, unsigned ink31) {
+  unsigned out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const unsigned a = ink >> shift & 0xFF, b = background >> shift & 0xFF;
+    out |= ((a * ink31 + b * (31 - ink31)) / 31) << shift;
+  }
+  return out;
+}
+
+// A picture's pixels: 16-bit, bit 15 transparent; the darker the pixel, the more ink.
+void DrawPicture(Cbitmap *b, const TBitmap &picture, long x, long y, unsigned ink, unsigned background) {
+  const auto *pixels = reinterpret_cast<const unsigned short *>(picture.pixels);
+  for (long row = 0; row < picture.height; ++row)
+    for (long column = 0; column < picture.width; ++column) {
+      const unsigned short p = pixels[row * picture.width + column];
+      if (p & 0x8000) continue;
+      b->SetPixel(x + column, y + row, Mix(ink, background, 31 - (p >> 5 & 0x1F)));
+    }
+}
+
+bool DrawQuickTemplItem(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, long height, long drawFlags,
+                        long index) {
+  if (index < 0 || index >= TemplateCount) return false;
+  const auto *grid = dynamic_cast<Cwindow *>(b);
+  const int fill = (drawFlags & kSelectedFlag)                          ? kCellSelected
+                   : grid != nullptr && (grid->flags & kPlainCellsFlag) ? kCellPlain
+                                                                        : kCellShade;
+  const unsigned background = ThemeColour(fill);
+  b->SetPixels(x, y, width, height, background);
+  if (index / kTemplateColumns < kTemplateRows - 1) b->SetPixels(x, y + height - 1, width, 1, ThemeColour(kLineEven));
+  if (index % kTemplateColumns < kTemplateColumns - 1)
+    b->SetPixels(x + width - 1, y, 1, height, ThemeColour(index % 2 != 0 ? kLineOdd : kLineEven));
+  const TBitmap &picture = *kTemplatePictures[index];
+  DrawPicture(b, picture, x + width / 2 - picture.width / 2, y + height / 2 - picture.height / 2, ThemeColour(kInk),
+              background);
+  return true;
+}
+const TChoose2Callbacks kTemplateCallbacks = {.draw = DrawQuickTemplItem};
 
 template <long Cell>
 constexpr TChoose2GridItem RelationItem() {
@@ -73,7 +130,8 @@ const TChoose2GridItem kRelationItems[RelationCount] = {
     RelationItem<0>(), RelationItem<1>(), RelationItem<2>(), RelationItem<3>(), RelationItem<4>(), RelationItem<5>(),
     RelationItem<6>(), RelationItem<7>(), RelationItem<8>(), RelationItem<9>(), RelationItem<10>()};
 const TChoose2GridItem kCharacterItem = {{Choose2Header(kChooseGridItem, 0, kNoHelp), nullptr}, GetQuickCharText, 0, 0};
-const TChoose2GridItem kTemplateItem = {{Choose2Header(kChooseGridItem, 0, kNoHelp), nullptr}, GetQuickTemplText, 0, 0};
+const TChoose2GridItem kTemplateItem = {
+    {Choose2Header(kChooseGridItem, 0, kNoHelp), &kTemplateCallbacks}, GetQuickTemplText, 0, 0};
 
 const TChoose2Obj *GetQuickTestItem(CChoose2 *, long n) { return &kRelationItems[n >= 0 && n < RelationCount ? n : 0]; }
 const TChoose2Obj *GetQuickCharItem(CChoose2 *, long) { return &kCharacterItem; }

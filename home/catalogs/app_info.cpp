@@ -25,33 +25,33 @@ static_assert(sizeof(CNote) == sizeof(TEqwNoteData) && offsetof(CNote, text) == 
 
 CEqw5 *infoEditor = nullptr;
 
-bool EditPressed(const TMenuItem *, long) {
+bool AppInfoEdit(const TMenuItem *, long) {
   if (infoEditor == nullptr || ExamIdBlocked(kReadOnlyRestriction)) {
     if (Calc != nullptr) Calc->Warning();
     return true;
   }
   infoEditor->SetEditorOrViewer(true);
-  NullMenuStructure.Set();
+  NoteEditorMenu.Set();
   return true;
 }
 
-const TMenuItem kEditItem = {nullptr, kEditText, EditPressed, nullptr};
-const TMenuStructure kAppInfoMenu = {
+const TMenuItem kEditItem = {nullptr, kEditText, AppInfoEdit, nullptr};
+const TMenuStructure AppInfoMenu = {
     {&kEditItem, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
 
 }  // namespace
 
-void StartAppInfo(const TView *) {
+void AppInfoStart(const TView *) {
   CApp *app = Calc != nullptr ? Calc->services.currentApp : nullptr;
   if (app == nullptr) return;
-  (ExamIdBlocked(kReadOnlyRestriction) ? NullMenuStructure : kAppInfoMenu).Push();
+  (ExamIdBlocked(kReadOnlyRestriction) ? NullMenuStructure : AppInfoMenu).Push();
   auto *note = reinterpret_cast<TEqwNoteData *>(&app->GetNote());
   infoEditor = new CEqw5(Desktop, 0, 0, Desktop->width, Desktop->height - Cmenu::kKeyHeight,
                          CEqw5Tree::NotesInfoDefaultAttributes, note, app->GetDisplayName(0), kInfoMode, true);
   infoEditor->SetHelpID(kInfoHelp);
 }
 
-void ExitAppInfo(const TView *) {
+void AppInfoExit(const TView *) {
   if (infoEditor == nullptr) return;
   infoEditor->GetUpdatedNoteData();
   delete infoEditor;

@@ -95,11 +95,11 @@ long RowOf(CChoose2 *chooser, long index) {
   return 0;
 }
 
-const wchar_t *NoteName(CChoose2 *chooser, long n) {
+const wchar_t *NotesRowText(CChoose2 *chooser, long n) {
   const long index = NoteAt(chooser, n);
   return index >= 0 ? Calc->notes[index].name : L"";
 }
-long NoteCount(CChoose2 *, const TChoose2Obj *) { return Calc != nullptr ? Calc->noteCount : 0; }
+long NotesRowCount(CChoose2 *, const TChoose2Obj *) { return Calc != nullptr ? Calc->noteCount : 0; }
 
 // A row: the note's name, cut with an ellipsis at 200/320 of the row, and the size of its file
 // right-aligned; a separator above every row but the first.
@@ -120,13 +120,15 @@ bool DrawNoteRow(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, lo
   return true;
 }
 const TChoose2Callbacks kNoteRowCallbacks = {.draw = DrawNoteRow};
-const TChoose2Item kNoteItem = {{Choose2Header(kChooseItem), &kNoteRowCallbacks}, NoteName, 0, nullptr};
-const TChoose2Container kNotesRoot = {
+const TChoose2Item kNoteItem = {{Choose2Header(kChooseItem), &kNoteRowCallbacks}, NotesRowText, 0, nullptr};
+// Every row is the one item whose text callback reads the row's note.
+const TChoose2Obj *NotesRowItem(CChoose2 *, long) { return &kNoteItem; }
+const TChoose2Container NoteCatalogChoose = {
     {Choose2Header(kChooseContainer, kCatalogTitle, kCatalogHelp, kChooseTitle), nullptr},
     nullptr,
     0,
-    TChoose2Item::ClonesCB<kNoteItem>,
-    NoteCount,
+    NotesRowItem,
+    NotesRowCount,
     nullptr,
     0,
     nullptr};
@@ -137,9 +139,9 @@ void WarningBox(TStringID id) {
 }
 
 // The soft keys of the catalog: without notes only New.
-void SetCatalogMenu();
+void OnUpdateNoteCatalogMenu();
 
-long CatalogEvent(CChoose2 *chooser, long event, void *param) {
+long NotesCatalogOpen(CChoose2 *chooser, long event, void *param) {
   if (event == kChooseEvClosing && chooser == catalog) {
     catalog = nullptr;
     return event;
@@ -153,33 +155,36 @@ long CatalogEvent(CChoose2 *chooser, long event, void *param) {
 
 // ---- Deleting ----------------------------------------------------------------------------------
 
-void DeleteAnswered(Cwindow *, bool ok, void *) {
+void DeleteNoteConfirmed(Cwindow *, bool ok, void *) {
   if (!ok || Calc == nullptr || catalog == nullptr) return;
   Calc->DeleteNote(NoteAt(catalog, catalog->Selected()));
-  SetCatalogMenu();
+  OnUpdateNoteCatalogMenu();
 }
 
-void DeleteAllAnswered(Cwindow *, bool ok, void *) {
+void DeleteAllNotesConfirmed(Cwindow *, bool ok, void *) {
   if (!ok || Calc == nullptr) return;
   for (long i = Calc->noteCount - 1; i >= 0; --i) Calc->DeleteNote(i);
-  SetCatalogMenu();
+  OnUpdateNoteCatalogMenu();
 }
 
 void AskDelete(bool all) {
   if (Calc == nullptr || Calc->noteCount == 0) return;
   new CMessageBox(Desktop, CResourceFile::StringFromID(all ? kDeleteAllQuestion : kDeleteQuestion, 0), nullptr,
-                  &QuestionBitmap, all ? DeleteAllAnswered : DeleteAnswered, true, false, 0, 0, nullptr);
+                  &QuestionBitmap, all ? DeleteAllNotesConfirmed : DeleteNoteConfirmed, true, false, 0, 0, nullptr);
 }
 
-bool CatalogKeyHook(Cwindow *, TKeyEvent *event, bool before) {
+void NotesDeleteAsk() { AskDelete(false); }
+void NotesDeleteAllAsk() { AskDelete(true); }
+
+bool NotesCatalogKeyHook(Cwindow *, TKeyEvent *event, bool before) {
   if (!before) return false;
   switch (event->key) {
     case K_Bksp:
     case KS_Bksp:
-      AskDelete(false);
+      NotesDeleteAsk();
       return true;
     case KS_Esc:
-      AskDelete(true);
+      NotesDeleteAllAsk();
       return true;
     default:
       return false;
@@ -200,23 +205,19 @@ bool NewNoteClose(Cdialog *&dialog, bool ok) {
   return !Refused(CreateNote(dialog->GetEditFieldText(0)));
 }
 
-bool RenameNoteClose(Cdialog *&dialog, bool ok) {
-  if (!ok) return true;
-  const long refusal = RenameNote(namedNote, dialog->GetEditFieldText(0));
+// OK in the Rename or Save As dialog: the dialog stays open after a refusal.
+bool RenameOrCopyNote(Cdialog *dialog, bool copy) {
+  const wchar_t *name = dialog->GetEditFieldText(0);
+  const long refusal = copy ? CopyNote(namedNote, name) : RenameNote(namedNote, name);
   if (Refused(refusal) || refusal == kNameStaysOpen) return false;
   RefreshCatalog();
   return true;
 }
 
-bool SaveNoteAsClose(Cdialog *&dialog, bool ok) {
-  if (!ok) return true;
-  const long refusal = CopyNote(namedNote, dialog->GetEditFieldText(0));
-  if (Refused(refusal) || refusal == kNameStaysOpen) return false;
-  RefreshCatalog();
-  return true;
-}
+bool RenameNoteClose(Cdialog *&dialog, bool ok) { return !ok || RenameOrCopyNote(dialog, false); }
+bool SaveNoteAsClose(Cdialog *&dialog, bool ok) { return !ok || RenameOrCopyNote(dialog, true); }
 
-const wchar_t *NamedNoteText(long) {
+const wchar_t *NoteNameText(long) {
   return Calc != nullptr && namedNote >= 0 && namedNote < Calc->noteCount ? Calc->notes[namedNote].name : L"";
 }
 
@@ -230,8 +231,8 @@ constexpr TDialogEdit NameField(TStringID status, const wchar_t *(*initial)(long
           .label = {.id = kNameLabel}};
 }
 const TDialogEdit kNewNameField[] = {NameField(kEnterName, nullptr)};
-const TDialogEdit kRenameField[] = {NameField(kEnterNewName, NamedNoteText)};
-const TDialogEdit kSaveAsField[] = {NameField(kEnterNewNoteName, NamedNoteText)};
+const TDialogEdit kRenameField[] = {NameField(kEnterNewName, NoteNameText)};
+const TDialogEdit kSaveAsField[] = {NameField(kEnterNewNoteName, NoteNameText)};
 constexpr TDialogDef NameDialog(const TDialogEdit *field, bool (*close)(Cdialog *&, bool), TStringID title) {
   return {.flags = kDialogModal,
           .editCount = 1,
@@ -241,9 +242,9 @@ constexpr TDialogDef NameDialog(const TDialogEdit *field, bool (*close)(Cdialog 
           .title = title,
           .help = Cwindow::kNoHelp};
 }
-const TDialogDef kNewNoteDialog = NameDialog(kNewNameField, NewNoteClose, kNewNoteTitle);
-const TDialogDef kRenameNoteDialog = NameDialog(kRenameField, RenameNoteClose, kRenameTitle);
-const TDialogDef kSaveNoteAsDialog = NameDialog(kSaveAsField, SaveNoteAsClose, kSaveAsTitle);
+const TDialogDef NewNoteDialog = NameDialog(kNewNameField, NewNoteClose, kNewNoteTitle);
+const TDialogDef RenameNoteDialog = NameDialog(kRenameField, RenameNoteClose, kRenameTitle);
+const TDialogDef SaveNoteAsDialog = NameDialog(kSaveAsField, SaveNoteAsClose, kSaveAsTitle);
 
 void StartNamed(const TDialogDef &dialog) {
   if (ReadOnly() || catalog == nullptr || Calc->noteCount == 0) {
@@ -254,14 +255,30 @@ void StartNamed(const TDialogDef &dialog) {
   dialog.NewOnDesktop(nullptr);
 }
 
+void NotesRenameStart() { StartNamed(RenameNoteDialog); }
+void NotesSaveAsStart() { StartNamed(SaveNoteAsDialog); }
+
 // ---- The OTHER menu and the order --------------------------------------------------------------
 
 const TChoose2Obj kSortList = {Choose2Header(kChooseItem, kSortListText), nullptr};
 const TChoose2Obj kSortAlpha = {Choose2Header(kChooseItem, kSortAlphaText), nullptr};
-const TChoose2Obj *const kSortEntries[] = {&kSortList, &kSortAlpha};
-const TChoose2Container kSortChoose = {
-    {Choose2Header(kChooseContainer, kSortText, kChooseNoHelp, kChooseTitle), nullptr},
-    kSortEntries,
+const TChoose2Obj *const sortChooseListChAl[] = {&kSortList, &kSortAlpha};
+// The order chooser marks and selects the current order as it opens.
+long NotesSortHandler(CChoose2 *chooser, const TChoose2Obj *, long event, void *) {
+  if (event == kChooseEvOpened) {
+    chooser->SetSelectedAndPrev(Alphabetical() ? 1 : 0);
+    return 0;
+  }
+  if (event == kChooseEvOpening) {
+    chooser->options |= kChooseValueMark;
+    return 0;
+  }
+  return event;
+}
+const TChoose2Callbacks kSortCallbacks = {.event = NotesSortHandler};
+const TChoose2Container SortChooseNote = {
+    {Choose2Header(kChooseContainer, kSortText, kChooseNoHelp, kChooseTitle), &kSortCallbacks},
+    sortChooseListChAl,
     2,
     nullptr,
     nullptr,
@@ -269,12 +286,17 @@ const TChoose2Container kSortChoose = {
     0,
     nullptr};
 
-long SortEvent(CChoose2 *chooser, long event, void *) {
+long NotesSortEvent(CChoose2 *chooser, long event, void *) {
   if (event != kChooseEvChoose) return event;
   const long chosen = chooser->Selected();
   chooser->CloseAll();
   SetOrder(chosen == 1);
   return 0;
+}
+
+// The order chooser opens under the third soft key, on the current order.
+void NotesSortChoose() {
+  new CChoose2MenuSelection(Desktop, &SortChooseNote, NotesSortEvent, 2, Alphabetical() ? 1 : 0, nullptr, 0);
 }
 
 enum : long { kOtherSave, kOtherRename, kOtherSort, kOtherDelete, kOtherClear };
@@ -291,7 +313,7 @@ const TChoose2Obj *OtherEntry(CChoose2 *, long n) {
   if (Calc == nullptr || Calc->noteCount == 0) return &kOtherSortItem;
   return n >= 0 && n < 5 ? kOtherEntries[n] : nullptr;
 }
-const TChoose2Container kOtherChoose = {
+const TChoose2Container OtherChooseNote = {
     {Choose2Header(kChooseContainer, kOtherText, kChooseNoHelp, kChooseTitle), nullptr},
     nullptr,
     0,
@@ -301,26 +323,25 @@ const TChoose2Container kOtherChoose = {
     0,
     nullptr};
 
-long OtherEvent(CChoose2 *chooser, long event, void *) {
+long NotesOtherEvent(CChoose2 *chooser, long event, void *) {
   if (event != kChooseEvChoose) return event;
   const long chosen = Calc->noteCount > 0 ? chooser->Selected() : kOtherSort;
   chooser->CloseAll();
   switch (chosen) {
     case kOtherSave:
-      StartNamed(kSaveNoteAsDialog);
+      NotesSaveAsStart();
       break;
     case kOtherRename:
-      StartNamed(kRenameNoteDialog);
+      NotesRenameStart();
       break;
     case kOtherSort:
-      // The order chooser opens under the same soft key, on the current order.
-      new CChoose2MenuSelection(Desktop, &kSortChoose, SortEvent, 2, Alphabetical() ? 1 : 0, nullptr, 0);
+      NotesSortChoose();
       break;
     case kOtherDelete:
-      AskDelete(false);
+      NotesDeleteAsk();
       break;
     case kOtherClear:
-      AskDelete(true);
+      NotesDeleteAllAsk();
       break;
     default:
       break;
@@ -330,15 +351,15 @@ long OtherEvent(CChoose2 *chooser, long event, void *) {
 
 // ---- Soft keys -------------------------------------------------------------------------------------
 
-const wchar_t *EditMenuText(const TMenuItem *) {
+const wchar_t *NotesEditMenuText(const TMenuItem *) {
   if (Calc == nullptr || Calc->noteCount == 0) return nullptr;
   return CResourceFile::StringFromID(ReadOnly() ? kViewText : kEditText, 0);
 }
-const wchar_t *NewMenuText(const TMenuItem *) {
+const wchar_t *NotesNewMenuText(const TMenuItem *) {
   return ReadOnly() ? nullptr : CResourceFile::StringFromID(kNewText, 0);
 }
 
-bool EditPressed(const TMenuItem *, long) {
+bool NotesCatalogEdit(const TMenuItem *, long) {
   if (catalog == nullptr || Calc->noteCount == 0) {
     Calc->Warning();
     return true;
@@ -347,31 +368,31 @@ bool EditPressed(const TMenuItem *, long) {
   return true;
 }
 
-bool NewPressed(const TMenuItem *, long) {
+bool NotesCatalogNew(const TMenuItem *, long) {
   if (ReadOnly()) {
     Calc->Warning();
     return true;
   }
-  kNewNoteDialog.NewOnDesktop(nullptr);
+  NewNoteDialog.NewOnDesktop(nullptr);
   return true;
 }
 
-bool OtherPressed(const TMenuItem *, long key) {
-  new CChoose2MenuSelection(Desktop, &kOtherChoose, OtherEvent, key, 0, nullptr, 0);
+bool NotesCatalogOther(const TMenuItem *, long key) {
+  new CChoose2MenuSelection(Desktop, &OtherChooseNote, NotesOtherEvent, key, 0, nullptr, 0);
   return true;
 }
 
-const TMenuItem kEditItem = {EditMenuText, kEditText, EditPressed, nullptr};
-const TMenuItem kNewItem = {NewMenuText, kNewText, NewPressed, nullptr};
-const TMenuItem kOtherItem = {nullptr, kOtherText, OtherPressed, ChooserMenuItem};
-const TMenuStructure kCatalogMenu = {
+const TMenuItem kEditItem = {NotesEditMenuText, kEditText, NotesCatalogEdit, nullptr};
+const TMenuItem kNewItem = {NotesNewMenuText, kNewText, NotesCatalogNew, nullptr};
+const TMenuItem kOtherItem = {nullptr, kOtherText, NotesCatalogOther, ChooserMenuItem};
+const TMenuStructure NoteCatalogMenu = {
     {&kEditItem, &kNewItem, &kOtherItem, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
 const TMenuStructure kEmptyCatalogMenu = {
     {&MenuItemNull, &kNewItem, &kOtherItem, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
 
-void SetCatalogMenu() {
+void OnUpdateNoteCatalogMenu() {
   if (Calc == nullptr || Calc->currentView != &SystemViews[ViewNotesCatalog]) return;
-  (Calc->noteCount > 0 ? kCatalogMenu : kEmptyCatalogMenu).Set();
+  (Calc->noteCount > 0 ? NoteCatalogMenu : kEmptyCatalogMenu).Set();
 }
 
 // ---- The editor's soft keys ---------------------------------------------------------------------
@@ -430,10 +451,6 @@ const TMenuItem kFormatItem = {nullptr, kFormatText, OnClickFormat, ChooserMenuI
 const TMenuItem kStyleItem = {nullptr, kStyleText, OnClickStyle, ChooserMenuItem};
 const TMenuItem kBulletItem = {NoteBulletText, 0, NoteBulletClick, nullptr};
 const TMenuItem kInsertItem = {nullptr, kInsertText, OnClickInsert, ChooserMenuItem};
-const TMenuStructure NoteEditorMenu = {
-    {&kFormatItem, &kStyleItem, &CEqw5::MenuItemPageUp, &CEqw5::MenuItemPageDown, &kBulletItem, &kInsertItem},
-    0,
-    nullptr};
 // A note only shown (exam mode) keeps the page keys.
 const TMenuStructure kNoteViewerMenu = {
     {&MenuItemNull, &MenuItemNull, &CEqw5::MenuItemPageUp, &CEqw5::MenuItemPageDown, &MenuItemNull, &MenuItemNull},
@@ -441,7 +458,7 @@ const TMenuStructure kNoteViewerMenu = {
     nullptr};
 
 // Esc in the editor goes back to the catalog.
-bool EditorEsc(Cwindow *) {
+bool NoteEditorEsc(Cwindow *) {
   Queue(ViewNotesCatalog);
   return true;
 }
@@ -478,6 +495,11 @@ void OpenEditor(const TViewAction *action) {
 
 }  // namespace
 
+const TMenuStructure NoteEditorMenu = {
+    {&kFormatItem, &kStyleItem, &CEqw5::MenuItemPageUp, &CEqw5::MenuItemPageDown, &kBulletItem, &kInsertItem},
+    0,
+    nullptr};
+
 CChoose2 *Catalog() { return catalog; }
 
 void SetOrder(bool alphabetical) {
@@ -489,7 +511,7 @@ void SetOrder(bool alphabetical) {
   if (note >= 0) catalog->SetSelected(RowOf(catalog, note));
 }
 
-void StartCatalog(const TView *) {
+void NotesCatalogStart(const TView *) {
   long *order = InitNotesSortedList(nullptr);
   long initial = 0;
   if (Alphabetical()) {
@@ -498,14 +520,14 @@ void StartCatalog(const TView *) {
   } else {
     initial = selectedNote >= 0 && selectedNote < Calc->noteCount ? selectedNote : 0;
   }
-  catalog = new CChoose2Fullscreen(Desktop, &kNotesRoot, CatalogEvent, initial, order,
+  catalog = new CChoose2Fullscreen(Desktop, &NoteCatalogChoose, NotesCatalogOpen, initial, order,
                                    kChooseOwnsUserData | kChooseHasTitle | kChoosePersistent);
-  catalog->keyHook = CatalogKeyHook;
+  catalog->keyHook = NotesCatalogKeyHook;
   catalog->SetHelpID(kCatalogHelp);
-  (Calc->noteCount > 0 ? kCatalogMenu : kEmptyCatalogMenu).Set();
+  (Calc->noteCount > 0 ? NoteCatalogMenu : kEmptyCatalogMenu).Set();
 }
 
-void ExitCatalog(const TView *) {
+void NotesCatalogExit(const TView *) {
   if (catalog != nullptr) {
     selectedNote = NoteAt(catalog, catalog->Selected());
     delete catalog;
@@ -517,10 +539,10 @@ void RefreshCatalog() {
   if (catalog == nullptr) return;
   InitNotesSortedList(catalog);
   catalog->Resize();
-  SetCatalogMenu();
+  OnUpdateNoteCatalogMenu();
 }
 
-void StartEditor(const TView *) {
+void NoteEditorStart(const TView *) {
   const long index = Calc->notesEdited;
   TNoteRecord *record = Calc->GetNoteObj(index);
   if (record == nullptr) {
@@ -531,13 +553,13 @@ void StartEditor(const TView *) {
   // replaces it. In exam mode with notes restricted it only shows the note.
   edited = {record->fileSize, static_cast<wchar_t *>(record->data), 0};
   editor = new CEqw5(Desktop, 0, 0, 320, 219, CEqw5Tree::NotesDefaultAttributes, &edited, record->name, 0, ReadOnly());
-  editor->escHook = EditorEsc;
+  editor->escHook = NoteEditorEsc;
   editor->SetHelpID(kEditorHelp);
   (ReadOnly() ? kNoteViewerMenu : NoteEditorMenu).Push();
   selectedNote = index;
 }
 
-void ExitEditor(const TView *) {
+void NoteEditorExit(const TView *) {
   TakeBackEditedNote();
   delete editor;
   if (editor != nullptr && MenuBar != nullptr) MenuBar->ClearMenu(true, false);

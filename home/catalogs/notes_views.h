@@ -7,18 +7,21 @@
 struct TView;
 class CChoose2;
 class CEqw5;
+struct TMenuStructure;
 
 namespace notes {
 
-void StartCatalog(const TView *view);
-void ExitCatalog(const TView *view);
-void StartEditor(const TView *view);
-void ExitEditor(const TView *view);
+void NotesCatalogStart(const TView *view);
+void NotesCatalogExit(const TView *view);
+void NoteEditorStart(const TView *view);
+void NoteEditorExit(const TView *view);
 // The app Info view: the current app's note, shown until Edit makes it editable.
-void StartAppInfo(const TView *view);
-void ExitAppInfo(const TView *view);
+void AppInfoStart(const TView *view);
+void AppInfoExit(const TView *view);
 // The app Info view's editor while the view is current, else null.
 CEqw5 *AppInfoEditor();
+// The note editor's soft keys: Format, Style, the page keys, the bullet and Insert.
+extern const TMenuStructure NoteEditorMenu;
 // The open catalog, or null.
 CChoose2 *Catalog();
 // Lists the notes again in an open catalog.

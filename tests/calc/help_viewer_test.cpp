@@ -15,6 +15,7 @@
 #include "calc/core/cmdline_parse.h"
 #include "home/help/help_tables.h"
 #include "home/help/help_viewer.h"
+#include "calc/core/key_text.h"
 #include "calc/core/test_mode.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/platform_language.h"
@@ -247,6 +248,31 @@ TEST(HelpViewer, TheKeyHelpPageShowsAKeysTopicAndGoesBack) {
       _help::CloseHelp();
     });
   }
+}
+
+// Every key in every shift state names a topic of the help texts, which the key help shows.
+TEST(HelpViewer, EveryKeyHasATopic) {
+  constexpr long kKeys = 51, kStates = 4;
+  for (long code = 0; code < kKeys * kStates; ++code) {
+    const TKeyInfo *info = GetKeyInfo(code);
+    if (info == nullptr) continue;
+    EXPECT_NE(_help::HelpIdName(info->help), nullptr) << "key code " << code << ", topic " << info->help;
+  }
+}
+
+TEST(HelpViewer, TheKeyHelpShowsAKeysOwnText) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  OpenHelp(firmware, 4);
+  Press(firmware, kSoftKey1 + 1);  // Keys
+  Press(firmware, K_Sin);
+  firmware.RunOnCalc([](CCalc &) {
+    ASSERT_NE(_help::CurrentHelp, nullptr);
+    EXPECT_EQ(_help::CurrentHelp->page, _help::kTextPage);
+    EXPECT_EQ(_help::CurrentHelp->helpId, 1224u);
+    EXPECT_STREQ(_help::CurrentHelp->title, L"SIN key");
+    _help::CloseHelp();
+  });
 }
 
 TEST(HelpViewer, AnExampleReplacesTheCommandWordOnTheCommandLine) {

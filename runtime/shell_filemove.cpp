@@ -50,22 +50,22 @@ bool DestinationIsNewer(const QFileInfo &source, const QFileInfo &destination) {
 
 }  // namespace
 
-bool ShellRemoveDir(const QString &path) {
+bool removeDir(const QString &path) {
   QDir dir(path);
   if (!dir.exists()) return true;
   const QFileInfoList entries = dir.entryInfoList(kAllEntries, QDir::DirsFirst);
   for (const QFileInfo &entry : entries) {
-    const bool removed = entry.isDir() && !entry.isSymLink() ? ShellRemoveDir(entry.absoluteFilePath())
+    const bool removed = entry.isDir() && !entry.isSymLink() ? removeDir(entry.absoluteFilePath())
                                                              : QFile::remove(entry.absoluteFilePath());
     if (!removed) return false;
   }
   return QDir().rmdir(path);
 }
 
-void ShellFolderRecursion(const QString &path, const QString &name, QStringList &list) {
+void folderRecursion(const QString &path, const QString &name, QStringList &list) {
   for (const QString &entry : QDir(path).entryList(kAllEntries, QDir::Unsorted)) {
     if (QFileInfo(path + QLatin1Char('/') + entry).isDir())
-      ShellFolderRecursion(path + QLatin1Char('/') + entry, name + QLatin1Char('/') + entry, list);
+      folderRecursion(path + QLatin1Char('/') + entry, name + QLatin1Char('/') + entry, list);
     else
       list.append(name + QLatin1Char('/') + entry);
   }
@@ -81,7 +81,7 @@ QString ShellNumberedName(const QString &folder, const QString &name) {
   return candidate;
 }
 
-bool ShellMoveOrCopyFile(const QString &source, const QString &destination, bool move) {
+bool MoveOrCopyFile(const QString &source, const QString &destination, bool move) {
   const QFileInfo from(source), to(destination);
   if (to.exists() && (to.isDir() || DestinationIsNewer(from, to))) return true;
   if (!CopyThenReplace(source, destination)) return false;
@@ -89,7 +89,7 @@ bool ShellMoveOrCopyFile(const QString &source, const QString &destination, bool
   return true;
 }
 
-bool ShellMoveOrCopyFolder(const QString &source, const QString &destination, bool move) {
+bool MoveOrCopyFolder(const QString &source, const QString &destination, bool move) {
   if (!QFileInfo(destination).isDir() && !QDir().mkdir(destination)) return false;
   bool all = true;
   const QDir dir(source);
@@ -101,16 +101,16 @@ bool ShellMoveOrCopyFolder(const QString &source, const QString &destination, bo
       all = false;
       continue;
     }
-    if (!ShellMoveOrCopyFile(file.absoluteFilePath(), target, move)) all = false;
+    if (!MoveOrCopyFile(file.absoluteFilePath(), target, move)) all = false;
   }
   for (const QFileInfo &folder : dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-    if (!ShellMoveOrCopyFolder(folder.absoluteFilePath(), destination + QLatin1Char('/') + folder.fileName(), move))
+    if (!MoveOrCopyFolder(folder.absoluteFilePath(), destination + QLatin1Char('/') + folder.fileName(), move))
       all = false;
-  if (all && move) ShellRemoveDir(source);
+  if (all && move) removeDir(source);
   return all;
 }
 
-bool ShellMoveCopyFiles(const QStringList &items, const QString &newPath, const QStringList &moveList) {
+bool MoveCopyFile(const QStringList &items, const QString &newPath, const QStringList &MoveList) {
   const QFileInfo destination(newPath);
   if (!destination.isDir() || !destination.isWritable() || items.isEmpty()) return false;
   for (const QString &item : items)
@@ -126,19 +126,19 @@ bool ShellMoveCopyFiles(const QStringList &items, const QString &newPath, const 
     const bool isFolder = from.isDir() && !from.isSymLink();
     // A file whose name a folder takes there, and a folder whose name a file takes, stay.
     if (to.exists() && to.isDir() != isFolder) continue;
-    const bool move = moveList.contains(item);
+    const bool move = MoveList.contains(item);
     if (isFolder) {
       if (move && !to.exists() && QDir().rename(item, target)) continue;
-      ShellMoveOrCopyFolder(item, target, move);
+      MoveOrCopyFolder(item, target, move);
     } else if (move && !to.exists() && QFile::rename(item, target)) {
       continue;
     } else {
-      ShellMoveOrCopyFile(item, target, move);
+      MoveOrCopyFile(item, target, move);
     }
   }
   return true;
 }
 
-void ShellLaunchCopyMove(const QStringList &items, const QString &newPath, const QStringList &moveList) {
-  QThreadPool::globalInstance()->start([items, newPath, moveList] { ShellMoveCopyFiles(items, newPath, moveList); });
+void LaunchCopyMove(const QStringList &items, const QString &newPath, const QStringList &MoveList) {
+  QThreadPool::globalInstance()->start([items, newPath, MoveList] { MoveCopyFile(items, newPath, MoveList); });
 }

@@ -13,10 +13,10 @@
 
 // Deletes a folder tree; true when it is gone (or was never there). Stops at the first entry that
 // cannot be deleted.
-bool ShellRemoveDir(const QString &path);
+bool removeDir(const QString &path);
 
 // Appends every file below path to list, each as name + "/" + its path relative to path.
-void ShellFolderRecursion(const QString &path, const QString &name, QStringList &list);
+void folderRecursion(const QString &path, const QString &name, QStringList &list);
 
 // A free name in folder for name: name itself, else "base 2.suffix", "base 3.suffix" ... where
 // base is the part before the first "." and suffix the rest ("archive 2.tar.gz", "README 2").
@@ -24,17 +24,17 @@ QString ShellNumberedName(const QString &folder, const QString &name);
 
 // Transfers one file; true when the destination holds the complete file (or a newer one was kept).
 // A move deletes the source once its copy is complete.
-bool ShellMoveOrCopyFile(const QString &source, const QString &destination, bool move);
+bool MoveOrCopyFile(const QString &source, const QString &destination, bool move);
 
 // Transfers a folder tree, merging it into an existing destination folder; true when every file
 // arrived. A move deletes the source tree once it is empty.
-bool ShellMoveOrCopyFolder(const QString &source, const QString &destination, bool move);
+bool MoveOrCopyFolder(const QString &source, const QString &destination, bool move);
 
-// Transfers each item (a full path) into the folder newPath: moved when listed in moveList, else
+// Transfers each item (a full path) into the folder newPath: moved when listed in MoveList, else
 // copied; an item already in newPath gets a numbered name. False, with nothing done, when newPath
 // is missing or unwritable or when an item is newPath or holds it (a transfer into itself). A file
 // whose name a folder takes in newPath, and a folder whose name a file takes, stay where they are.
-bool ShellMoveCopyFiles(const QStringList &items, const QString &newPath, const QStringList &moveList);
+bool MoveCopyFile(const QStringList &items, const QString &newPath, const QStringList &MoveList);
 
 // The same as one task on the application's global thread pool; returns at once.
-void ShellLaunchCopyMove(const QStringList &items, const QString &newPath, const QStringList &moveList);
+void LaunchCopyMove(const QStringList &items, const QString &newPath, const QStringList &MoveList);

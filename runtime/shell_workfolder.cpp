@@ -27,7 +27,7 @@ const struct {
                          {"Skins", 729, &CShellWorkFolder::skinsFolder}};
 
 // Creates the folder when it does not exist; only its last level, so the parent must exist.
-void CreateFolderIfNotExists(const QString &path) {
+void createFolderIfNotExists(const QString &path) {
   if (!QDir(path).exists()) QDir().mkdir(path);
 }
 
@@ -50,8 +50,8 @@ void CShellWorkFolder::init(const QString &workFolderSetting, TShellText text) {
     this->*folder.path = prefix + FolderName(text, folder.english, folder.id, 0);
 
   QDir().mkpath(workFolder);
-  CreateFolderIfNotExists(calculatorsFolder);
-  for (const auto &folder : TranslatedFolders) CreateFolderIfNotExists(this->*folder.path);
+  createFolderIfNotExists(calculatorsFolder);
+  for (const auto &folder : TranslatedFolders) createFolderIfNotExists(this->*folder.path);
 }
 
 QList<CShellWorkFolder::TMove> CShellWorkFolder::migrationMoves(TShellText text, int currentLanguage) const {

@@ -31,6 +31,20 @@ QString ShellResourceRoot(const QString& applicationDir) {
   return QDir::cleanPath(applicationDir + QStringLiteral("/../share/zq-kelda"));
 }
 
+namespace {
+
+// The work folder's subfolders are named in the interface language; the entries of subfolders
+// named in an earlier language move, in the background, into the folders of this one (the
+// language migration), and the moved-out folders go at the next start.
+void initWorkingFolder(const TShellSettings& settings) {
+  SetCurrentLanguage(settings.language);
+  ShellWorkFolder.init(settings.workFolder, ShellFolderText);
+  for (const CShellWorkFolder::TMove& move : ShellWorkFolder.migrationMoves(ShellFolderText, int(settings.language)))
+    LaunchCopyMove(move.items, move.destination, move.items);
+}
+
+}  // namespace
+
 int ShellMain(int argc, char** argv) {
   QApplication app(argc, argv);
   ShellSetApplicationIdentity();
@@ -46,13 +60,7 @@ int ShellMain(int argc, char** argv) {
     return 1;
   }
   InstanceCounter = lock.Number();
-  // The work folder's subfolders are named in the interface language.
-  SetCurrentLanguage(settings.language);
-  ShellWorkFolder.init(settings.workFolder, ShellFolderText);
-  // Entries of subfolders named in an earlier language move, in the background, into the folders
-  // of this one; the moved-out folders go at the next start.
-  for (const CShellWorkFolder::TMove& move : ShellWorkFolder.migrationMoves(ShellFolderText, int(settings.language)))
-    ShellLaunchCopyMove(move.items, move.destination, move.items);
+  initWorkingFolder(settings);
   ShellWorkFolder.setInstanceNumber(lock.Number());
   QDir().mkpath(ShellWorkFolder.objectFolder());
   ShellSetSearchPaths(ShellResourceRoot(QCoreApplication::applicationDirPath()), ShellWorkFolder);

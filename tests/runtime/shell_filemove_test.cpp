@@ -47,7 +47,7 @@ TEST_F(FileMove, NumberedNamesKeepTheWholeSuffix) {
   EXPECT_EQ(ShellNumberedName(Path("d"), "README"), "README 2");
   EXPECT_EQ(ShellNumberedName(Path("d"), "free.txt"), "free.txt");
   // Copying an item into its own folder gives it the numbered name.
-  ASSERT_TRUE(ShellMoveCopyFiles({Path("d/README")}, Path("d"), {}));
+  ASSERT_TRUE(MoveCopyFile({Path("d/README")}, Path("d"), {}));
   EXPECT_EQ(Read(Path("d/README 2")), "m");
   EXPECT_EQ(Read(Path("d/README")), "m");
 }
@@ -59,7 +59,7 @@ TEST_F(FileMove, AnIncomingFileReplacesAnOlderOneAndANewerOneIsKept) {
   Write(Path("new/b.txt"), "newer b", 0);
   Write(Path("old/empty.txt"), "");
   const QStringList items{Path("old/a.txt"), Path("old/b.txt"), Path("old/empty.txt")};
-  ASSERT_TRUE(ShellMoveCopyFiles(items, Path("new"), items));
+  ASSERT_TRUE(MoveCopyFile(items, Path("new"), items));
   EXPECT_EQ(Read(Path("new/a.txt")), "incoming");
   EXPECT_FALSE(QFileInfo::exists(Path("old/a.txt")));
   EXPECT_EQ(Read(Path("new/b.txt")), "newer b");
@@ -74,7 +74,7 @@ TEST_F(FileMove, FoldersMergeTheMovedFilesWinAndDestinationOnlyFilesStay) {
   Write(Path("src/old/z.dat"), "moved z");
   Write(Path("dst/old/x/y.dat"), "stale y", 3600);
   Write(Path("dst/old/keep.dat"), "keep");
-  ASSERT_TRUE(ShellMoveCopyFiles({Path("src/old")}, Path("dst"), {Path("src/old")}));
+  ASSERT_TRUE(MoveCopyFile({Path("src/old")}, Path("dst"), {Path("src/old")}));
   EXPECT_EQ(Read(Path("dst/old/x/y.dat")), "moved y");
   EXPECT_EQ(Read(Path("dst/old/z.dat")), "moved z");
   EXPECT_EQ(Read(Path("dst/old/keep.dat")), "keep");
@@ -87,29 +87,29 @@ TEST_F(FileMove, NamesTakenByTheOtherKindStayAndTransfersIntoThemselvesAreRefuse
   Write(Path("src/b/inside.txt"), "b");
   Write(Path("dst/b"), "file b");
   const QStringList items{Path("src/a"), Path("src/b")};
-  ASSERT_TRUE(ShellMoveCopyFiles(items, Path("dst"), items));
+  ASSERT_TRUE(MoveCopyFile(items, Path("dst"), items));
   EXPECT_EQ(Read(Path("src/a")), "file a");
   EXPECT_EQ(Read(Path("src/b/inside.txt")), "b");
   EXPECT_EQ(Read(Path("dst/b")), "file b");
   // The destination itself, or a folder holding it, is no item to transfer.
   QDir().mkpath(Path("src/c/target"));
-  EXPECT_FALSE(ShellMoveCopyFiles({Path("src/a"), Path("src/c")}, Path("src/c/target"), {Path("src/c")}));
-  EXPECT_FALSE(ShellMoveCopyFiles({Path("src/c/target")}, Path("src/c/target"), {}));
+  EXPECT_FALSE(MoveCopyFile({Path("src/a"), Path("src/c")}, Path("src/c/target"), {Path("src/c")}));
+  EXPECT_FALSE(MoveCopyFile({Path("src/c/target")}, Path("src/c/target"), {}));
   EXPECT_TRUE(QFileInfo(Path("src/c/target")).isDir());
   EXPECT_EQ(Read(Path("src/a")), "file a");
   // A missing destination does nothing.
-  EXPECT_FALSE(ShellMoveCopyFiles({Path("src/a")}, Path("nowhere"), {Path("src/a")}));
+  EXPECT_FALSE(MoveCopyFile({Path("src/a")}, Path("nowhere"), {Path("src/a")}));
 }
 
 TEST_F(FileMove, RemoveDirDeletesATreeAndAMissingFolderCountsAsGone) {
   Write(Path("t/a/.hidden"), "h");
   Write(Path("t/b.txt"), "b");
-  EXPECT_TRUE(ShellRemoveDir(Path("t")));
+  EXPECT_TRUE(removeDir(Path("t")));
   EXPECT_FALSE(QFileInfo::exists(Path("t")));
-  EXPECT_TRUE(ShellRemoveDir(Path("never")));
+  EXPECT_TRUE(removeDir(Path("never")));
   QStringList list;
   Write(Path("Backups/old/a.zip"), "z");
-  ShellFolderRecursion(Path("Backups"), "Backups", list);
+  folderRecursion(Path("Backups"), "Backups", list);
   EXPECT_EQ(list, QStringList{"Backups/old/a.zip"});
 }
 
@@ -145,8 +145,7 @@ TEST_F(FileMove, TheMigrationMovesEnglishFoldersIntoTheFrenchOnesAndDeletesThemO
   EXPECT_EQ(folders.calculatorsFolder, work + "/Calculators");
   const QList<CShellWorkFolder::TMove> moves = folders.migrationMoves(FrenchText, 3);
   ASSERT_EQ(moves.size(), 2);
-  for (const CShellWorkFolder::TMove &move : moves)
-    ASSERT_TRUE(ShellMoveCopyFiles(move.items, move.destination, move.items));
+  for (const CShellWorkFolder::TMove &move : moves) ASSERT_TRUE(MoveCopyFile(move.items, move.destination, move.items));
   EXPECT_EQ(Read(work + "/Sauvegardes/b1.zip"), "b1");
   EXPECT_EQ(Read(work + "/Sauvegardes/old/b0.zip"), "b0");
   EXPECT_EQ(Read(work + "/Habillages/mine.keldaskin"), "s");

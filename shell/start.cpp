@@ -31,19 +31,15 @@ QString ShellResourceRoot(const QString& applicationDir) {
   return QDir::cleanPath(applicationDir + QStringLiteral("/../share/zq-kelda"));
 }
 
-namespace {
-
-// The work folder's subfolders are named in the interface language; the entries of subfolders
-// named in an earlier language move, in the background, into the folders of this one (the
-// language migration), and the moved-out folders go at the next start.
-void initWorkingFolder(const TShellSettings& settings) {
+void initWorkingFolder(const TShellSettings& settings, const QString& resourceRoot) {
   SetCurrentLanguage(settings.language);
+  // The folders' names in every language come from the language files, so the resources are
+  // searched before the work folder is known; the caller adds the work folder's subfolders after.
+  ShellSetSearchPaths(resourceRoot, CShellWorkFolder());
   ShellWorkFolder.init(settings.workFolder, ShellFolderText);
   for (const CShellWorkFolder::TMove& move : ShellWorkFolder.migrationMoves(ShellFolderText, int(settings.language)))
     LaunchCopyMove(move.items, move.destination, move.items);
 }
-
-}  // namespace
 
 int ShellMain(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -60,10 +56,11 @@ int ShellMain(int argc, char** argv) {
     return 1;
   }
   InstanceCounter = lock.Number();
-  initWorkingFolder(settings);
+  const QString resourceRoot = ShellResourceRoot(QCoreApplication::applicationDirPath());
+  initWorkingFolder(settings, resourceRoot);
   ShellWorkFolder.setInstanceNumber(lock.Number());
   QDir().mkpath(ShellWorkFolder.objectFolder());
-  ShellSetSearchPaths(ShellResourceRoot(QCoreApplication::applicationDirPath()), ShellWorkFolder);
+  ShellSetSearchPaths(resourceRoot, ShellWorkFolder);
 
   ZQKeldaApp window(settings);
   try {

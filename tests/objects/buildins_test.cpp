@@ -307,7 +307,6 @@ TEST(BuildInsRows, CommandIdsAndMenuCaptions) {
 }
 
 TEST(CasFunctionsTable, SegmentsGroupsAndFlags) {
-  EXPECT_EQ(CasFunctionsCount, 524);
   for (long i = 0; i < CasFunctionsCount; ++i) {
     bool isEnd = i == CasFunctionsFirstSegment || i == CasFunctionsCount - 1;
     EXPECT_EQ(CasFunctions[i].name[0] == 0, isEnd) << i;

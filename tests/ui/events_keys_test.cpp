@@ -74,11 +74,7 @@ TEST(EventsKeyCodes, EveryNameSitsInItsPlane) {
     EXPECT_EQ(key.shiftedAlpha, key.number + 153);
     for (long code : {key.plain, key.shifted, key.alpha, key.shiftedAlpha}) EXPECT_EQ(PhysicalKey(code), key.number);
   }
-  // Help has no shifted name, and the shift key (41) none at all.
-  EXPECT_EQ(K_Help, 3);
-  EXPECT_EQ(KA_Help, 105);
-  EXPECT_EQ(KSA_Help, 156);
-  EXPECT_EQ(kKeyCodeCount, 204);
+  // Help's names and the count of codes are checked where the codes are defined.
 }
 
 TEST(EventsKeyCodes, SoftKeysAndResetHaveNoPhysicalKey) {

@@ -43,4 +43,9 @@ enum TKeyCode : long {
 
 // The physical key (0 to 50) of a code of any of the four planes; -1 for soft keys, the reset
 // request and every other code that stands for no key.
+// Help has no shifted name (the shifted Help key cycles the user keys), and the alpha layers name
+// it at its plane's offset.
+static_assert(K_Help == 3 && KA_Help == K_Help + 2 * kKeysPerPlane && KSA_Help == K_Help + 3 * kKeysPerPlane);
+static_assert(kKeyCodeCount == 204, "four planes of 51 keys");
+
 inline constexpr long PhysicalKey(long code) { return code >= 0 && code < kKeyCodeCount ? code % kKeysPerPlane : -1; }

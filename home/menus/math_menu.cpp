@@ -6,14 +6,15 @@
 
 #include "calc/core/calc.h"
 #include "calc/core/views.h"
-#include "menus/catalog.h"
 #include "menus/menu_memory.h"
+#include "menus/catalog.h"
 #include "menus/user_menu.h"
 #include "menus/var_func_menu.h"
 #include "runtime/resfile.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/chooser_menu_item.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace mathMenu {
 
@@ -40,13 +41,13 @@ struct TTabBit {
 };
 constexpr TTabBit kAppBit{0, 0x10}, kCasBit{2, 0x01}, kUserBit{2, 0x20}, kCatalogBit{4, 0x01};
 
+// The bits live in the menus' remembered bytes (the calculator's, reached through the menus' host).
 void Set(TTabBit bit, bool on) {
-  if (Calc == nullptr) return;
-  uint8_t &b = Calc->more.savedChooseInfo[bit.byte];
+  uint8_t &b = MenuMemory()[bit.byte];
   b = on ? uint8_t(b | bit.mask) : uint8_t(b & ~bit.mask);
 }
 
-bool Get(TTabBit bit) { return Calc != nullptr && (Calc->more.savedChooseInfo[bit.byte] & bit.mask) != 0; }
+bool Get(TTabBit bit) { return (MenuMemory()[bit.byte] & bit.mask) != 0; }
 
 bool MathClick(const TMenuItem *, long) {
   MathTab();
@@ -143,7 +144,7 @@ CChoose2 *AppTab() {
 
 CChoose2 *UserTab() {
   if (!AnyExportedProgramFunction()) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return nullptr;
   }
   for (TTabBit bit : {kAppBit, kCasBit, kCatalogBit}) Set(bit, false);

@@ -10,6 +10,7 @@
 
 #include "calc/core/calc.h"
 #include "calc/core/views.h"
+#include "menus/menu_memory.h"
 #include "decimal/convert.h"
 #include "decimal/realtext.h"
 #include "objects/core/buildins.h"
@@ -80,10 +81,8 @@ wchar_t scratch[kTextSize];
 bool UnitsBlocked() { return Calc != nullptr && Calc->examActive && ExamIdBlocked(kUnitsExamId); }
 bool ConstantsBlocked() { return Calc != nullptr && Calc->examActive && ExamIdBlocked(kConstantsExamId); }
 
-uint8_t &TabByte() {
-  static uint8_t none = 0;
-  return Calc != nullptr ? Calc->more.savedChooseInfo[kTabByte] : none;
-}
+// The tab byte among the menus' remembered bytes (the calculator's, through the menus' host).
+uint8_t &TabByte() { return MenuMemory()[kTabByte]; }
 
 // The Tools tab is the one remembered when neither unit bit is set.
 bool IsToolOn() { return (TabByte() & (kUnitsBit | kConstBit)) == 0; }
@@ -449,7 +448,7 @@ CChoose2 *ConstTab() {
 
 CChoose2 *UnitsChoose() {
   mathMenu::SetValueToggle(false);
-  const uint8_t tabs = Calc != nullptr ? Calc->more.savedChooseInfo[8] : 0;
+  const uint8_t tabs = MenuMemory()[8];
   if (!mathMenu::IsToolOn()) {
     if ((tabs & 0x40) && !mathMenu::ConstantsBlocked()) return mathMenu::ConstTab();
     if ((tabs & 0x01) && !mathMenu::UnitsBlocked()) return mathMenu::UnitsTab();

@@ -14,6 +14,7 @@
 #include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ bool Exit(Cdialog *&d, bool ok) {
   if (!complete) {
     for (TZQObj *v : values)
       if (v != nullptr) v->Delete();
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return false;
   }
   for (long j = 0; j < form.fieldCount; ++j) form.fields[j].value = values[size_t(j)];

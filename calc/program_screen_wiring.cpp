@@ -18,6 +18,7 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ bool StartView(long n) {
     return true;
   }
   if (n >= 0 && n != AppInfoView && !Calc->CanSetAppView(AppViewKind(n))) {
-    Calc->Warning();
+    CalcWarning();
     return false;
   }
   Calc->QueueView({nullptr, StartQueuedView, uintptr_t(intptr_t(n))});

@@ -26,6 +26,7 @@
 #include "ui/windows/message_box.h"
 #include "ui/windows/swiper.h"
 #include "widgets/chooser/choose2.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace exam {
 namespace {
@@ -276,7 +277,7 @@ bool StartKeyClick(const TMenuItem *, long) {
   CTestMode *config = Chosen(d);
   if (LinkReady() && config != nullptr) {
     // Sending configurations waits for the link's file transfer.
-    Calc->Warning();
+    CalcWarning();
     return true;
   }
   PrepareExamConfig(nullptr);
@@ -596,7 +597,7 @@ void EndExamWithPassword() {
     Calc->EndPTTMode(true);
     Calc->SetHome();
   } else {
-    Calc->Warning();
+    CalcWarning();
   }
 }
 

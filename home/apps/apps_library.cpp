@@ -31,6 +31,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace appsView {
 namespace {
@@ -99,9 +100,7 @@ bool Disabled(const CApp *) { return false; }
 
 CApp *Selected() { return library != nullptr ? NthListedApp(library->Selected()) : nullptr; }
 
-void Warn() {
-  if (Calc != nullptr) Calc->Warning();
-}
+void Warn() { CalcWarning(); }
 
 // ---- Starting an app from the grid -------------------------------------------------------------
 

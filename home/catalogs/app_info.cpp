@@ -9,6 +9,7 @@
 #include "objects/core/exam_restrict.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace notes {
 
@@ -27,7 +28,7 @@ CEqw5 *infoEditor = nullptr;
 
 bool AppInfoEdit(const TMenuItem *, long) {
   if (infoEditor == nullptr || ExamIdBlocked(kReadOnlyRestriction)) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return true;
   }
   infoEditor->SetEditorOrViewer(true);

@@ -19,6 +19,7 @@
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace listview {
 
@@ -81,7 +82,7 @@ void OpenEditor(const TViewAction *action) {
 
 void EditSelected() {
   if (catalog == nullptr || objcatalog::ItemCount(catalog, nullptr) == 0) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return;
   }
   Calc->QueueView({nullptr, OpenEditor, uintptr_t(catalog->Selected())});

@@ -16,6 +16,7 @@
 #include "runtime/limitedwsprintf.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/message_box.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace listview {
 
@@ -171,7 +172,7 @@ void CListEdit::SetCell(long row, long col, void *value) {
   if (row > length + 1 || row > ZQObjMaxListLength) {
     // Past the append cell, or an element beyond the longest list allowed: nothing changes.
     TZQObj::Release(object);
-    if (row > ZQObjMaxListLength && Calc != nullptr) Calc->Warning();
+    if (row > ZQObjMaxListLength) CalcWarning();
     return;
   }
   if (entry.cas) {
@@ -241,7 +242,7 @@ void CListEdit::InsertRows(long row) {
   const long col = cursorCol;
   if (row < 1 || row > longest || col < 1 || col >= MaxCols() || row - 1 > Length(col)) return;
   if (Length(col) >= ZQObjMaxListLength) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return;
   }
   const TListEntry &entry = lists->entries[col - 1];

@@ -20,6 +20,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
 #include "cas/vector_edit.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace matedit {
 
@@ -103,7 +104,7 @@ void OpenSelected() {
   const long n = catalog != nullptr ? catalog->Selected() : -1;
   const TListEntry *entry = EntryAt(n);
   if (entry == nullptr || Calc == nullptr) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return;
   }
   free(editedName);

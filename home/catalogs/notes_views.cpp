@@ -30,6 +30,7 @@
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/textformat/text_format.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace notes {
 
@@ -248,7 +249,7 @@ const TDialogDef SaveNoteAsDialog = NameDialog(kSaveAsField, SaveNoteAsClose, kS
 
 void StartNamed(const TDialogDef &dialog) {
   if (ReadOnly() || catalog == nullptr || Calc->noteCount == 0) {
-    Calc->Warning();
+    CalcWarning();
     return;
   }
   namedNote = NoteAt(catalog, catalog->Selected());
@@ -361,7 +362,7 @@ const wchar_t *NotesNewMenuText(const TMenuItem *) {
 
 bool NotesCatalogEdit(const TMenuItem *, long) {
   if (catalog == nullptr || Calc->noteCount == 0) {
-    Calc->Warning();
+    CalcWarning();
     return true;
   }
   EditNote(NoteAt(catalog, catalog->Selected()));
@@ -370,7 +371,7 @@ bool NotesCatalogEdit(const TMenuItem *, long) {
 
 bool NotesCatalogNew(const TMenuItem *, long) {
   if (ReadOnly()) {
-    Calc->Warning();
+    CalcWarning();
     return true;
   }
   NewNoteDialog.NewOnDesktop(nullptr);
@@ -569,7 +570,7 @@ void NoteEditorExit(const TView *) {
 void EditNote(long index) {
   if (Calc == nullptr) return;
   if (index < 0 || index >= Calc->noteCount) {
-    Calc->Warning();
+    CalcWarning();
     return;
   }
   Calc->QueueView({nullptr, OpenEditor, uintptr_t(index)});

@@ -9,6 +9,7 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace objcatalog {
 
@@ -66,7 +67,7 @@ bool SendsSelected(const TObjectCatalog &c) {
 void SendSelected(const TObjectCatalog &c) {
   if (!SendsSelected(c) || Calc == nullptr || Calc->IONotConnected(1)) return;
   // Sending objects to another calculator is not available in this build.
-  Calc->Warning();
+  CalcWarning();
 }
 
 void Ask(TStringID question, void (*answered)(Cwindow *, bool, void *)) {

@@ -88,7 +88,7 @@ bool ShowSelectedClick(const TMenuItem *, long) {
 bool NextClick(const TMenuItem *, long) {
   if (CurrentHelp == nullptr) return true;
   if (CurrentHelp->searchText[0] == 0) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
   } else {
     CurrentHelp->FindNext();
   }
@@ -191,7 +191,7 @@ long ExamplesEvent(CChoose2 *chooser, long event, void *) {
     // An example program: opened by whoever provides them, under a plain single-component name.
     const wchar_t *name = example.c_str() + wcslen(kProgramMark);
     if (!HelpExampleNameValid(name) || CreateAndEditExampleProgram == nullptr || !CreateAndEditExampleProgram(name)) {
-      if (Calc != nullptr) Calc->Warning();
+      CalcWarning();
     }
     return 0;
   }
@@ -511,7 +511,7 @@ bool CHelp::FindNext() {
   const THelpID from = tree != nullptr && tree->selection != nullptr ? THelpID(tree->selection->id) : helpId;
   const THelpID found = SearchTopics(from, searchText, searchBodies);
   if (found == 0) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return false;
   }
   helpId = found;
@@ -649,7 +649,7 @@ bool ValidHelpIdForVersion(THelpID id) {
 void ShowHelp(THelpID id, long start, long length) {
   if (Desktop == nullptr || !ValidHelpIdForVersion(id)) return;
   if (CurrentHelp != nullptr || ExamIdBlocked(kExamIdHelp)) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return;
   }
   new CHelp(id, start, length);

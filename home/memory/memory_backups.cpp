@@ -28,6 +28,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace MemoryView {
 
@@ -135,7 +136,7 @@ void RestoreConfirmed(CSwiper *&swiper, bool confirmed) {
 void RestoreSelected() {
   const wchar_t *name = SelectedName();
   if (name == nullptr) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return;
   }
   new CSwiper(kRestoreFormat, kRestoreWarning, kRestoreSwipe, 0, name, kRestoreHelp, RestoreConfirmed);
@@ -155,7 +156,7 @@ void DeleteBackupConfirmed(Cwindow *, bool ok, void *data) {
 void DeleteSelectedBackup() {
   const wchar_t *name = SelectedName();
   if (name == nullptr) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return;
   }
   Ask(kDeleteQuestion, DeleteBackupConfirmed, wcsdup(name));

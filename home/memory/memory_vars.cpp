@@ -33,6 +33,7 @@
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/table/table_edit.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace MemoryView {
 
@@ -187,7 +188,7 @@ bool ValueDialogClose(Cdialog *&dialog, bool ok) {
   TValueEditor *e = openEditor;
   if (e == nullptr) return true;
   if (ok && std::wcscmp(dialog->GetEditFieldText(0), e->valueText) != 0 && !StoreValue(*e, dialog)) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     dialog->InternalChangeEditFieldValue(0, e->valueText);
     return false;
   }
@@ -314,7 +315,7 @@ bool KeyHook(Cwindow *, TKeyEvent *event, bool before) {
   if (!before || event->type != msgKey || !VarsHaveKeys()) return false;
   if (event->key != K_Bksp && event->key != KS_Bksp && event->key != KS_Esc) return false;
   if (Selected() == nullptr) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return true;
   }
   Ask(kDeleteQuestion, DeleteAnswered, nullptr);

@@ -21,6 +21,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2_place.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace HomeScreen {
 
@@ -162,7 +163,7 @@ const wchar_t *DefineExists(const TMenuItem *) {
 bool DefineListClick(const TMenuItem *, long key) {
   userFunctions.count = UserFunctionCount();
   if (userFunctions.count == 0) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return true;
   }
   new CChoose2MenuSelection(Desktop, &userFunctions, UserFunctionEvent, key, 0, nullptr, 0);

@@ -23,6 +23,7 @@
 #include "ui/windows/message_box.h"
 #include "ui/windows/scroll_bar.h"
 #include "ui/windows/title.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace {
 
@@ -303,7 +304,7 @@ bool CDebWindow::KeyEvent(TKeyEvent *event) {
     default:
       break;
   }
-  if (!Cwindow::KeyEvent(event) && Calc != nullptr) Calc->Warning();
+  if (!Cwindow::KeyEvent(event)) CalcWarning();
   return true;
 }
 
@@ -367,7 +368,7 @@ void CDebWindow::Swap() {
 
 void CDebWindow::Edit() {
   if (shown == nullptr || !shown->sourceShown) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return;
   }
   new CMessageBox(Desktop, CResourceFile::StringFromID(kQuitAndEdit, 0), nullptr, &QuestionBitmap, QuitDebugEdit, true,
@@ -377,7 +378,7 @@ void CDebWindow::Edit() {
 void CDebWindow::QuitDebugEdit(Cwindow *, bool ok, void *) {
   if (!ok) return;
   if (shown == nullptr || !shown->sourceShown) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return;
   }
   ProgramToEdit = shown->program;

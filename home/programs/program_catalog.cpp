@@ -36,6 +36,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace programs {
 
@@ -319,7 +320,7 @@ bool EditClick(const TMenuItem *, long) {
 
 bool NewClick(const TMenuItem *, long) {
   if (EditorBlocked()) {
-    Calc->Warning();
+    CalcWarning();
     return true;
   }
   OpenNameDialog(2, nullptr);
@@ -329,7 +330,7 @@ bool NewClick(const TMenuItem *, long) {
 void SaveAsOrRename(long mode) {
   CProgram *program = SelectedProgram();
   if (EditorBlocked() || program == nullptr || SelectedRow() == 0) {
-    Calc->Warning();
+    CalcWarning();
     return;
   }
   OpenNameDialog(mode, program->GetDisplayName());
@@ -432,12 +433,12 @@ bool MoreClick(const TMenuItem *, long key) {
 
 bool SendClick(const TMenuItem *, long) {
   if (SelectedRow() == 0) {
-    Calc->Warning();
+    CalcWarning();
     return true;
   }
   if (Calc->IONotConnected(1)) return true;
   // Sending objects to another calculator is not available in this build.
-  Calc->Warning();
+  CalcWarning();
   return true;
 }
 
@@ -510,7 +511,7 @@ bool EditProgram(CProgram *program, long cursor) {
 
 bool CreateAndEditExampleProgram(const wchar_t *name) {
   if (Calc == nullptr || name == nullptr || !_help::HelpExampleNameValid(name) || IsFileNameInvalid(name)) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return false;
   }
   const std::wstring file = std::wstring(name) + L".prgm";
@@ -519,7 +520,7 @@ bool CreateAndEditExampleProgram(const wchar_t *name) {
   wchar_t *text = bytes != nullptr && count > 0 ? byteDataFromFileToString(bytes, count) : nullptr;
   free(bytes);
   if (text == nullptr) {
-    Calc->Warning();
+    CalcWarning();
     return false;
   }
   wchar_t freeName[40];
@@ -529,7 +530,7 @@ bool CreateAndEditExampleProgram(const wchar_t *name) {
     free(text);
     program->Delete();
     delete program;
-    Calc->Warning();
+    CalcWarning();
     return false;
   }
   program->SetSource(text, true, false);

@@ -36,6 +36,7 @@
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace programs {
 
@@ -234,7 +235,7 @@ bool UserKeyPressed(Cwindow *box, TKeyEvent *event, bool before) {
   static_cast<CMessageBox *>(box)->Click(false);
   wchar_t text[80];
   if (!UserKeySkeleton(code, text, 80)) {
-    if (Calc != nullptr) Calc->Warning();
+    CalcWarning();
     return true;
   }
   InsertIntoEditor(text, 5);
@@ -286,7 +287,7 @@ void StartEditor(const TView *) {
   }
   if (ExamIdBlocked(kEditorFeature)) {
     Calc->QueueView({&SystemViews[ViewHome], nullptr, 0});
-    Calc->Warning();
+    CalcWarning();
     return;
   }
   if (MenuBar != nullptr) MenuBar->SetMenu(ProgramEditorMenu, false);

@@ -26,6 +26,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace programs {
 
@@ -222,7 +223,7 @@ long FunctionChosen(CChoose2 *chooser, long event, void *param) {
   const TZQObj *function = ProgramFunctionAt(what.program, n);
   chooser->CloseAll();
   if (function == nullptr) {
-    Calc->Warning();
+    CalcWarning();
     return 0;
   }
   RunProgramFunction(function, what.program, label.c_str(), what.debug);
@@ -269,20 +270,20 @@ bool RunSelectedProgram(const TMenuItem *item, long key) {
   const bool debug = item != nullptr && (item->stringID & 0xFFFFFF) == kDebugText;
   CProgram *program = SelectedProgram();
   if (SelectedRow() <= 0 || program == nullptr) {
-    Calc->Warning();
+    CalcWarning();
     return true;
   }
   MoveProgramToFront(program);
   if (!Alphabetical()) SelectRow(1);
   const long count = ProgramFunctionCount(program);
   if (count == 0) {
-    Calc->Warning();
+    CalcWarning();
     return true;
   }
   if (count == 1) {
     const TZQObj *function = ProgramFunctionAt(program, 0);
     if (function == nullptr) {
-      Calc->Warning();
+      CalcWarning();
       return true;
     }
     const std::wstring title = program->GetFileName();

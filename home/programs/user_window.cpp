@@ -11,6 +11,7 @@
 #include "ui/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/calc_hooks.h"
 
 namespace {
 
@@ -107,6 +108,6 @@ bool CUserwindow::KeyEvent(TKeyEvent *event) {
     closed = true;
     return true;
   }
-  if (!Cwindow::KeyEvent(event) && Calc != nullptr) Calc->Warning();
+  if (!Cwindow::KeyEvent(event)) CalcWarning();
   return true;
 }

@@ -15,6 +15,8 @@ PRODUCT = ['runtime', 'decimal', 'numlib', 'objects', 'builtins', 'cas', 'ui', '
 # (directly or through a library above it); the others build a calculator state of their own
 # (tests/support/calc_state.h, tests/support/cas_state.h).
 WIRING_TESTS = {'test_calc', 'test_home', 'test_menus', 'test_shell'}
+# The end-to-end test binaries of single apps (tests/e2e_<app>/) link it too, by their name.
+E2E_PREFIX = 'test_e2e_'
 
 
 def read_links(path):
@@ -60,7 +62,7 @@ class Layering(unittest.TestCase):
         linking = {test for test, libs in test_links.items()
                    if any(reaches(lib, library_links, 'calc') for lib in libs)}
         self.assertTrue(WIRING_TESTS <= linking, linking)
-        self.assertEqual(linking - WIRING_TESTS, set())
+        self.assertEqual({test for test in linking - WIRING_TESTS if not test.startswith(E2E_PREFIX)}, set())
 
     def test_planted_faults_fail(self):
         fixture = os.path.join(HERE, 'fixture')

@@ -140,7 +140,9 @@ TEST_F(AppWorld, NamesOfBaseAppsAndCopies) {
   EXPECT_TRUE(function->IsNameFor((L"&" + TypeName(0)).c_str()));
   for (long language = 2; language <= 8; ++language) {
     const wchar_t *local = CResourceFile::StringFromID(BaseApps[0]->nameId, language);
-    if (local != nullptr) EXPECT_TRUE(function->IsNameFor(local)) << language;
+    if (local != nullptr) {
+      EXPECT_TRUE(function->IsNameFor(local)) << language;
+    }
   }
   EXPECT_STREQ(function->GetDisplayName(1), TypeName(0).c_str());
   CApp copy(0L, L"My_App");

@@ -91,7 +91,9 @@ TEST(NameRules, NotesFromDisk) {
     long n = 0;
     note.GetNoteDisk(&disk, &n);
     EXPECT_EQ(n, wcslen(c.text) == 0 && c.extra == 0 ? 0 : 2 * long(wcslen(c.text) + 1) + c.extra);
-    if (c.extra > 0) EXPECT_EQ(memcmp(disk + n - c.extra, "XYZ", 3), 0);
+    if (c.extra > 0) {
+      EXPECT_EQ(memcmp(disk + n - c.extra, "XYZ", 3), 0);
+    }
     free(disk);
     free(note.text);
   }

@@ -123,7 +123,9 @@ TEST(StringFromIdTable, OpensAndClosesAsGivenAndNamesDistinctStrings) {
   for (long i = 0; i < StringFromIdCount; ++i) {
     const TStringID id = StringFromIdTable[i];
     EXPECT_TRUE(seen.insert(id).second) << "entry " << i << " repeats " << id;
-    if (id != 0) EXPECT_NE(StringKeyFromId(id), nullptr) << "entry " << i << " id " << id;
+    if (id != 0) {
+      EXPECT_NE(StringKeyFromId(id), nullptr) << "entry " << i << " id " << id;
+    }
   }
 }
 

@@ -65,7 +65,9 @@ TEST_F(Variables, LettersTakeRealValuesOnly) {
   };
   for (const auto &c : cases) {
     EXPECT_EQ(Store(L"C", c.value), c.outcome);
-    if (!IsErrorNameText(c.outcome)) EXPECT_EQ(langtest::Run(L"C"), c.outcome);
+    if (!IsErrorNameText(c.outcome)) {
+      EXPECT_EQ(langtest::Run(L"C"), c.outcome);
+    }
   }
   EXPECT_EQ(langtest::Run(L"C"), L"1.84467440737\u1D0719") << "a refused store keeps the value";
   EXPECT_EQ(calc->RARZT[2]->Kind(), ZQObjReal);

@@ -20,7 +20,9 @@ Cdialog *OpenPage(CCalcHarness &firmware) {
   Cdialog *page = nullptr;
   firmware.RunOnCalc([&](CCalc &) {
     page = AppModePage();
-    if (page != nullptr) EXPECT_EQ(Desktop->keyTarget, page);
+    if (page != nullptr) {
+      EXPECT_EQ(Desktop->keyTarget, page);
+    }
   });
   return page;
 }

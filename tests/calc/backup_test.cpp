@@ -138,7 +138,9 @@ TEST_F(Backups, EntryNames) {
     std::wstring name;
     bool folder = false;
     EXPECT_EQ(BackupEntryName(c.utf8.data(), long(c.utf8.size()), name, folder), c.accepted);
-    if (c.accepted) EXPECT_EQ(name, c.name);
+    if (c.accepted) {
+      EXPECT_EQ(name, c.name);
+    }
   }
 }
 

@@ -58,7 +58,9 @@ TEST(FindHelpAt, NameUnderOrBeforeTheCursor) {
   for (const HelpCase &c : cases) {
     long offset = 99, length = 99;
     const THelpID id = FindHelpAt(c.text, c.position, &offset, &length);
-    if (c.help != AnyHelp) EXPECT_EQ(id, c.help) << c.text;
+    if (c.help != AnyHelp) {
+      EXPECT_EQ(id, c.help) << c.text;
+    }
     EXPECT_EQ(offset, c.offset) << c.text;
     EXPECT_EQ(length, c.length) << c.text;
   }

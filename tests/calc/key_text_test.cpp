@@ -88,9 +88,15 @@ TEST(KeyTable, StoredKeyByKeyWithTheStatesNamesAndHelp) {
     const TKeyInfo *info = GetKeyInfo(code);
     ASSERT_EQ(info, &KeyToTextTable[key * 4 + state]);
     EXPECT_EQ(info->code, code);
-    if (state >= 2) EXPECT_EQ(info->help, 0x5c4) << code;
-    if (info->name != nullptr) EXPECT_EQ(wcsncmp(info->name, prefixes[state], wcslen(prefixes[state])), 0) << code;
-    if (key == kShiftKey) EXPECT_EQ(info->name, nullptr);
+    if (state >= 2) {
+      EXPECT_EQ(info->help, 0x5c4) << code;
+    }
+    if (info->name != nullptr) {
+      EXPECT_EQ(wcsncmp(info->name, prefixes[state], wcslen(prefixes[state])), 0) << code;
+    }
+    if (key == kShiftKey) {
+      EXPECT_EQ(info->name, nullptr);
+    }
   }
   EXPECT_EQ(GetKeyInfo(-1), nullptr);
   EXPECT_EQ(GetKeyInfo(kKeyCodeCount), nullptr);

@@ -132,7 +132,9 @@ TEST(ObjectLists, CasListsGrowAndShrinkByOneElementKeepingTheirKind) {
     wchar_t *text = CasToText(&out);
     EXPECT_STREQ(text, k.text);
     free(text);
-    if (k.done) EXPECT_EQ(CasVariableKind(&out), CasKindList);
+    if (k.done) {
+      EXPECT_EQ(CasVariableKind(&out), CasKindList);
+    }
     CasValueRelease(&out);
   }
   CasValueRelease(&v);

@@ -132,7 +132,9 @@ TEST_F(StoreRecallHook, AppVariableKinds) {
   for (const auto &c : cases) {
     gen variables;
     EXPECT_EQ(zqcas::classify_app_variable(c.name, variables), c.kind) << c.name;
-    if (c.kind > 0) EXPECT_EQ(variables.print(ctx_), c.variables) << c.name;
+    if (c.kind > 0) {
+      EXPECT_EQ(variables.print(ctx_), c.variables) << c.name;
+    }
   }
   gen variables;
   EXPECT_FALSE(zqcas::find_app_for_variable(nullptr, "F1", variables)) << "no Function app is open";

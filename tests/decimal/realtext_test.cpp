@@ -296,7 +296,9 @@ TEST(RealToDisplayText, FractionsOfValuesBeyondTwelveDigits) {
         CZQPrintData s = Settings(notation, digits, modes::ThousandsNormalValue, PrintLeadingZero | PrintFraction);
         const std::wstring text = Text(Z(c.value), &s);
         EXPECT_FALSE(text.empty());
-        if (c.text != nullptr && notation == c.notation && digits == c.digits) EXPECT_EQ(text, c.text);
+        if (c.text != nullptr && notation == c.notation && digits == c.digits) {
+          EXPECT_EQ(text, c.text);
+        }
       }
     }
   }

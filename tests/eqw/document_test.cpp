@@ -157,7 +157,9 @@ TEST(EditableString, ShrinkToFitOnlyWhenAQuarterIsUnused) {
     s.ShrinkToFit();
     EXPECT_EQ(s.capacity, c.expected);
     EXPECT_EQ(s.length, c.length);
-    if (c.expected == 0) EXPECT_EQ(s.buffer, nullptr);
+    if (c.expected == 0) {
+      EXPECT_EQ(s.buffer, nullptr);
+    }
   }
 }
 

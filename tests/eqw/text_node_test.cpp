@@ -76,7 +76,9 @@ TEST(Eqw5Text, EmptySlotShowsItsBoxOnlyInEditors) {
     EXPECT_EQ(slot->placeholder, c.placeholder);
     EXPECT_EQ(slot->width, c.placeholder ? Measure(L"\u25A3", font) : 0);
     EXPECT_EQ(lead->placeholder, 0);  // an empty text in the root line shows nothing
-    if (c.placeholder) EXPECT_EQ(slot->CalculateOffsetToPosition(0), slot->width / 2);
+    if (c.placeholder) {
+      EXPECT_EQ(slot->CalculateOffsetToPosition(0), slot->width / 2);
+    }
     delete line;
   }
 }

@@ -54,7 +54,9 @@ struct TCasHome {
   }
   // Types text into the command line and presses key.
   void Enter(const wchar_t *text, long key = K_Enter) {
-    if (text != nullptr) EXPECT_TRUE(harness.PostText(text));
+    if (text != nullptr) {
+      EXPECT_TRUE(harness.PostText(text));
+    }
     EXPECT_TRUE(harness.PostKey(key));
     harness.WaitIdle();
   }

@@ -88,7 +88,9 @@ TEST_F(Catalogs, NamesSortPastALeadingSymbol) {
   long sigma = -1;
   for (size_t i = 0; i < s.texts.size(); ++i)
     if (s.texts[i].size() > 1 && s.texts[i][0] == L'Σ') sigma = long(i);
-  if (sigma >= 0) EXPECT_NE(sigma, long(s.texts.size()) - 1) << "not after every letter";
+  if (sigma >= 0) {
+    EXPECT_NE(sigma, long(s.texts.size()) - 1) << "not after every letter";
+  }
 }
 
 TEST_F(Catalogs, SummaryCountsEveryKindOfEntry) {

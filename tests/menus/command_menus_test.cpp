@@ -212,7 +212,9 @@ TEST_F(CommandMenus, RewritingCommandsAreDrawnAsFormulasWithDescriptiveNames) {
       if (drawn) item->callbacks->size(ch, item, &width, &height, false, 0);
     });
     EXPECT_EQ(drawn, descriptive);
-    if (descriptive) EXPECT_GT(height, 8) << "the formula's height and the margins";
+    if (descriptive) {
+      EXPECT_GT(height, 8) << "the formula's height and the margins";
+    }
     CloseMenus();
   }
   OnCalc([](CCalc &) { MenuHost.descriptive = nullptr; });

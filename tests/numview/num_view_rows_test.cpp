@@ -191,7 +191,9 @@ TEST_F(NumViewFixture, UserRowAndColumnNumbers) {
     const zqreal ref = R(c.ref);
     long out = -1;
     EXPECT_EQ(v->ValidateUserRefGoTo(c.kind, &ref, out, c.exact), c.valid) << c.kind << " " << c.ref;
-    if (c.valid) EXPECT_EQ(out, c.out) << c.kind << " " << c.ref;
+    if (c.valid) {
+      EXPECT_EQ(out, c.out) << c.kind << " " << c.ref;
+    }
   }
 }
 

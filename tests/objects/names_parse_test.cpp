@@ -54,7 +54,9 @@ TEST(NamesParse, NamesAndArgumentLists) {
       EXPECT_EQ(r.errorCode, c.code) << parsetest::Narrow(c.text);
     } else {
       EXPECT_EQ(r.errorCode, ERNone) << parsetest::Narrow(c.text);
-      if (c.shape[0] != 0) EXPECT_EQ(r.shape, c.shape) << parsetest::Narrow(c.text);
+      if (c.shape[0] != 0) {
+        EXPECT_EQ(r.shape, c.shape) << parsetest::Narrow(c.text);
+      }
     }
   }
 }
@@ -142,8 +144,14 @@ TEST(NamesParse, DeclarableNames) {
         << parsetest::Narrow(c.name) << " parameter " << c.parameter;
 }
 
-const TZQVarFuncDef BaseVars[] = {{.name = L"Tmax", .flags = 0}};
-const TZQVarFuncDef BaseFuncs[] = {{.name = L"Slope", .flags = 0}};
+// A row that has only its name.
+constexpr TZQVarFuncDef NamedRow(const wchar_t *name) {
+  TZQVarFuncDef row{};
+  row.name = name;
+  return row;
+}
+const TZQVarFuncDef BaseVars[] = {NamedRow(L"Tmax")};
+const TZQVarFuncDef BaseFuncs[] = {NamedRow(L"Slope")};
 const TAppRowGroup BaseVarGroups[] = {{1, BaseVars}};
 const TAppRowGroup BaseFuncGroups[] = {{1, BaseFuncs}};
 

@@ -106,7 +106,9 @@ TEST(PlotCopyRows, RowsFollowTheTraceRowTheStrikeRowsAndTheTable) {
     for (size_t i = 0; i < c.texts.size(); ++i) {
       const std::wstring text = view.Copy_ItemText(long(9 + i));
       // The table's row takes its text from the string table.
-      if (c.texts[i] != L"<selection>") EXPECT_EQ(text, c.texts[i]) << i;
+      if (c.texts[i] != L"<selection>") {
+        EXPECT_EQ(text, c.texts[i]) << i;
+      }
     }
     EXPECT_EQ(std::wstring(view.Copy_ItemText(c.rows)), L"") << "past the rows";
   }

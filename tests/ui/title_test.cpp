@@ -37,7 +37,9 @@ TEST_F(Title, BatteryGaugeBarsAndColours) {
     EXPECT_EQ(CTitle::BatteryBars(c.level), c.bars);
     desktop->SetPixels(0, 0, 320, 240, 0x00FFFFFF);
     CTitle::DrawBatteryLevel(desktop, 300, 0, c.level);
-    if (c.bars > 0) EXPECT_EQ(GaugeRows(300, c.colour), c.bars);
+    if (c.bars > 0) {
+      EXPECT_EQ(GaugeRows(300, c.colour), c.bars);
+    }
     // The outline's cap is black, transparent corners keep the paper.
     EXPECT_EQ(Pixel(300 - 8 + 3, 1), 0x00000000u);
     EXPECT_EQ(Pixel(300 - 8, 1), 0x00FFFFFFu);

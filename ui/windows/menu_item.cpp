@@ -39,7 +39,7 @@ const TBitmap* ThemeKeyImage() { return ThemeIsDark() ? &DarkMenuKeyGradient : &
 
 }  // namespace
 
-TMenuTheme MenuTheme = {ThemeKeyImage};
+TMenuTheme MenuTheme = {ThemeKeyImage, nullptr};
 
 bool MenuItemNullClick(const TMenuItem*, long) {
   CalcWarning();

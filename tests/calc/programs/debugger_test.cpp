@@ -117,7 +117,9 @@ TEST(Debugger, TheLineOfTheStatementIsFoundAndHighlighted) {
     EXPECT_EQ(p.line, c.line) << c.source;
     EXPECT_EQ(p.title, L"Dbg.Go");
     EXPECT_EQ(BandPixel(harness, p.line, p.top) & 0xFFFFFF, ThemeColour(4) & 0xFFFFFF) << c.source;
-    if (p.line > 0) EXPECT_EQ(BandPixel(harness, p.line - 1, p.top) & 0xFFFFFF, ThemeColour(2) & 0xFFFFFF) << c.source;
+    if (p.line > 0) {
+      EXPECT_EQ(BandPixel(harness, p.line - 1, p.top) & 0xFFFFFF, ThemeColour(2) & 0xFFFFFF) << c.source;
+    }
     ASSERT_TRUE(harness.PostKey(K_Enter));  // Cont
     ASSERT_TRUE(WaitForDebugger(harness, false));
   }

@@ -203,8 +203,8 @@ void FreeLoaded(TCalcFile &f) {
 }
 
 // A history from the file: of the stored count, the items that hold an object, in order, each with
-// its record. An item read back as nothing (an error result, which the object files do not keep,
-// or a damaged image) leaves a gap that closes; the items around it stay.
+// its record. An item read back as nothing (a damaged image) leaves a gap that closes; the items
+// around it stay.
 void TakeHistory(TZQObj **from, const TStackProperty *fromProperty, TZQObj **to, TStackProperty *toProperty,
                  int32_t &size, int32_t stored) {
   long n = 0;

@@ -18,6 +18,7 @@
 #include "apps/framework/safe_write.h"
 #include "calc/core/calc.h"
 #include "calc/core/settings.h"
+#include "calc/core/views.h"
 #include "cas/home_state.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
@@ -604,7 +605,17 @@ void LoadListsAndMatrices(CCalc &calc) {
 bool ListSave(CCalc &calc, long n) { return SaveSlots(calc, false, n); }
 bool MatriceSave(CCalc &calc, long n) { return SaveSlots(calc, true, n); }
 
+namespace {
+
+// The editors whose text lives in their window until they close: each hands it to its object first.
+void (*TSystemViewCalls::*const kOpenEditors[])() = {&TSystemViewCalls::storeEditedNote,
+                                                     &TSystemViewCalls::storeEditedProgram};
+
+}  // namespace
+
 bool SaveAllCalcData(CCalc &calc) {
+  for (void (*TSystemViewCalls::*store)() : kOpenEditors)
+    if (SystemViewCalls.*store != nullptr) (SystemViewCalls.*store)();
   // The CAS state's bytes first: the settings file keeps their seal.
   long casSize = 0;
   unsigned char *casImage = CasStateImage(&casSize);

@@ -19,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <string>
 #include <condition_variable>
 #include <mutex>
 
@@ -125,6 +127,34 @@ void BM_EnterToHistoryDrawn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EnterToHistoryDrawn)->Unit(benchmark::kMicrosecond);
+
+// A long text pasted at Home, from its post until the loop settled with the line drawn: the time
+// grows with the text's length alone (100 KB well under a second). Ranges: the text (a sum of
+// ones or one long name) and its length in characters.
+void BM_PasteAtHome(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  std::wstring text;
+  if (state.range(0) == 0) {
+    text = L"1";
+    while (text.size() < size_t(state.range(1))) text += L"+1";
+  } else {
+    text.assign(size_t(state.range(1)), L'x');
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    harness.RunOnCalc([](CCalc&) {
+      CalcCommandLine->Clear();
+      Desktop->SetTarget(CalcCommandLine, nullptr, nullptr, 0, 0);
+    });
+    state.ResumeTiming();
+    harness.PostText(text.c_str());
+    harness.WaitIdle();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_PasteAtHome)->ArgsProduct({{0, 1}, {50000, 100000, 200000}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -44,6 +44,7 @@
 #include "calc/core/key_text.h"
 #include "calc/menu_wiring.h"
 #include "home/programs/debugger.h"
+#include "home/programs/program_editor.h"
 #include "calc/core/screen_utils.h"
 #include "calc/core/user_keys.h"
 #include "calc/core/views.h"
@@ -283,6 +284,8 @@ const TCalcHooks calcHooks = {
 
 constexpr TSystemViewCalls systemViewCalls = {
     .notesChanged = notes::RefreshCatalog,
+    .storeEditedNote = notes::StoreEditedNote,
+    .storeEditedProgram = programs::StoreEditedProgram,
     .openHomeSettingsPage = modes::OpenHomeSettingsPage,
     .defineDialog = HomeScreen::DoDefineDialog,
     .mathMenu = MathChoose,

@@ -4,9 +4,12 @@
 // all the engine heeds, and recursion goes as deep as the stack allows (cas/engine_depth.h).
 #include "cas/log_eval.h"
 
+#include "cas/bridge_objects.h"
+#include "decimal/zqreal.h"
 #include "cas/engine_depth.h"
 #include "cas/home_state.h"
 #include "cas/onkey_watch.h"
+#include "runtime/resfile.h"
 
 namespace giac {
 
@@ -48,6 +51,14 @@ gen log_protecteval(const gen &g, int level, context *ctx) {
       result = protecteval(g, level, ctx);
     } catch (const std::exception &e) {
       result = zqcas::ErrorValue(e.what());
+    }
+    // Stopped by ON: whatever the engine had computed so far is no answer. The evaluation ends
+    // with the calculator's own interruption error, as an interrupted program does. The flags are
+    // read once the scope counted the evaluation out (the watcher sets them no more); the next
+    // evaluation's scope clears them.
+    if (ctrl_c || interrupted) {
+      const wchar_t *message = CResourceFile::StringFromID(ErrorMessageBaseId + ERUserBreak, 0);
+      result = zqcas::ErrorValue(message != nullptr ? zqcas::Utf8(message) : std::string());
     }
     stream.buffer()->finish();
   }

@@ -452,6 +452,7 @@ class CEqw5Tree {
   void PasteList(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
   void PasteUnit(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
   void PasteCall(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint, bool fillsSlot);
+  void PasteInfixChain(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
   void PasteNamedCall(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
   void PasteStatement(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint);
   void PasteIntegral(const TZQObj* call, const CCalcPrintData& print, bool showDecimalPoint);

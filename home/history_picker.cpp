@@ -78,6 +78,8 @@ CHomeList::CHomeList(Cwindow *parent, bool cas)
   returnFocus = Desktop != nullptr ? Desktop->keyTarget : nullptr;
   keyHook = PickerKey;
   drawHook = DrawFrame;
+  // Over the view that asked for it: a window comes into its parent at the back.
+  if (parent != nullptr) parent->SetChildPos(this, 0);
   if (Desktop != nullptr) Desktop->SetTarget(this, nullptr, nullptr, 0, 0);
   if (MenuBar != nullptr) MenuBar->SetMenu(PickerMenu, true);
   flags |= kRepaint;

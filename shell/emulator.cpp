@@ -1,5 +1,7 @@
 #include "shell/emulator.h"
 
+#include <algorithm>
+
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -209,8 +211,9 @@ void QtEmulatorWidget::switchSkin(const QString& name) {
 }
 
 QSize QtEmulatorWidget::FullScreenDisplaySize(const QSize& size, int sideWidth) {
-  const int a = size.width() - sideWidth - 15;
-  const int b = 4 * size.height() / 3;
+  // Never negative: while the window changes state it may pass through sizes below the keyboard's.
+  const int a = std::max(0, size.width() - sideWidth - 15);
+  const int b = 4 * std::max(0, size.height()) / 3;
   return b > a ? QSize(a, 3 * a / 4) : QSize(b, size.height());
 }
 

@@ -22,6 +22,7 @@
 #include "runtime/platform_title.h"
 #include "runtime/retained_settings.h"
 #include "runtime/shell_workfolder.h"
+#include "shell/clipboard_text.h"
 #include "shell/firmware_calls.h"
 #include "shell/firmware_input.h"
 #include "shell/update_dialog.h"
@@ -259,13 +260,13 @@ void ZQKeldaApp::closeEvent(QCloseEvent* event) {
 }
 
 void ZQKeldaApp::onCopy() {
-  const QString text = ShellFocusedText(settings.copyMode, kCopyTimeout);
+  const QString text = HostTextFromCalculator(ShellFocusedText(settings.copyMode, kCopyTimeout));
   if (!text.isEmpty()) QApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
 void ZQKeldaApp::onPaste() {
   const QMimeData* data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
-  const QString text = data != nullptr && data->hasText() ? data->text() : QString();
+  const QString text = data != nullptr && data->hasText() ? CalculatorTextFromHost(data->text()) : QString();
   emulator->PostText(text, -1, false);
 }
 

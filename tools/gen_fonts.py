@@ -1,10 +1,12 @@
 """Builds the calculator's three TrueType faces from the system's free sans-serif faces.
 
 Each face is a renamed copy (the upstream licence requires modified copies to carry another name;
-its copyright and licence records are kept) with two glyphs added for the private-use characters
-the firmware writes:
+its copyright and licence records are kept) with glyphs added for characters the firmware writes
+that the faces lack:
   U+E003  the imaginary unit: a slanted copy of "i";
-  U+E004  superscript minus one: superscript minus followed by superscript one.
+  U+E004  superscript minus one: superscript minus followed by superscript one;
+  U+2315  the search mark of the choosers: a magnifier, a raised "o" with the lower half of "\"
+          as its handle.
 
 The regular face, which the others fall back to for a character they lack, also gets a glyph for
 every character of the TEXT files (the language and help sources, and the list of characters the
@@ -31,6 +33,7 @@ FACES = [
 
 IMAGINARY_UNIT = 0xE003
 SUPERSCRIPT_MINUS_ONE = 0xE004
+SEARCH_MARK = 0x2315
 SLANT = 0.2  # horizontal shift per unit of height of the imaginary unit
 
 
@@ -129,6 +132,17 @@ def build(source, target, family, subfamily, postscript, mono, fallback=None, ch
     glyph, metrics = draw(font, parts, advance)
     add_glyph(font, "uniE004", SUPERSCRIPT_MINUS_ONE, glyph, metrics)
 
+    o_name, stroke_name = cmap[ord("o")], cmap[ord("\\")]
+    o_advance = font["hmtx"][o_name][0]
+    em = font["head"].unitsPerEm
+    lift = round(0.22 * em)
+    handle = 0.45
+    parts = [(o_name, (1, 0, 0, 1, 0, lift)),
+             (stroke_name, (handle, 0, 0, handle, round(0.62 * o_advance), round(-0.05 * em)))]
+    advance = font["hmtx"][cmap[ord("0")]][0] if mono else round(1.2 * o_advance)
+    glyph, metrics = draw(font, parts, advance)
+    add_glyph(font, "zqsearchmark", SEARCH_MARK, glyph, metrics)
+
     rename(font, family, subfamily, postscript)
     font.save(target)
 
@@ -137,7 +151,7 @@ def main(argv):
     if len(argv) < 4:
         sys.exit(__doc__)
     source_dir, fallback_path, output_dir = argv[1], argv[2], argv[3]
-    chars = wanted_characters(argv[4:]) - {IMAGINARY_UNIT, SUPERSCRIPT_MINUS_ONE}
+    chars = wanted_characters(argv[4:]) - {IMAGINARY_UNIT, SUPERSCRIPT_MINUS_ONE, SEARCH_MARK}
     fallback = TTFont(fallback_path)
     os.makedirs(output_dir, exist_ok=True)
     for i, (source, target, family, subfamily, postscript, mono) in enumerate(FACES):

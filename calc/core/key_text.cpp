@@ -85,7 +85,8 @@ bool BuildKeyText(TTextEvent *out, const TKeyInfo *info, long code, bool rpn, bo
   if (spacingRule) {
     if (info->flags & KeySpacing) Append(n, L" ");
     if (info->flags & KeyTrailingSpace) {
-      if (Desktop != nullptr && Desktop->keyTarget != nullptr && (Desktop->keyTarget->flags & 0x800))
+      if (Desktop != nullptr && Desktop->keyTarget != nullptr &&
+          (Desktop->keyTarget->flags & CCommandLine::kTakesKeySpacing))
         flags |= KeyTextSpacing;
       else if (n == 0 || KeyTextBuffer[n - 1] != L' ')
         Append(n, L" ");

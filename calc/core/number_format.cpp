@@ -4,6 +4,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/grapher_data.h"
 #include "calc/core/calc.h"
+#include "ui/gfx/text.h"
 #include "calc/core/views.h"
 #include "cas/modes.h"
 #include "objects/core/object.h"
@@ -36,6 +37,8 @@ void CCalc::UpdateModes() {
     }
   }
   services.numberModes = &appModes;
+  // The drawing library's font size follows the setting, its one owner.
+  SetCalcFontSizeIndex(long(calcData.SystemFont));
   // The engine's plot ranges follow the window the current app shows (the standard window without
   // an app of its own). An app whose data is not in memory keeps the ranges as they are: loading it
   // here would read its record back over changes not yet saved; the next view of the app pushes

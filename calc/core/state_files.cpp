@@ -18,6 +18,7 @@
 #include "apps/framework/safe_write.h"
 #include "calc/core/calc.h"
 #include "calc/core/settings.h"
+#include "calc/core/views.h"
 #include "cas/home_state.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
@@ -203,8 +204,8 @@ void FreeLoaded(TCalcFile &f) {
 }
 
 // A history from the file: of the stored count, the items that hold an object, in order, each with
-// its record. An item read back as nothing (an error result, which the object files do not keep,
-// or a damaged image) leaves a gap that closes; the items around it stay.
+// its record. An item read back as nothing (a damaged image) leaves a gap that closes; the items
+// around it stay.
 void TakeHistory(TZQObj **from, const TStackProperty *fromProperty, TZQObj **to, TStackProperty *toProperty,
                  int32_t &size, int32_t stored) {
   long n = 0;
@@ -604,7 +605,17 @@ void LoadListsAndMatrices(CCalc &calc) {
 bool ListSave(CCalc &calc, long n) { return SaveSlots(calc, false, n); }
 bool MatriceSave(CCalc &calc, long n) { return SaveSlots(calc, true, n); }
 
+namespace {
+
+// The editors whose text lives in their window until they close: each hands it to its object first.
+void (*TSystemViewCalls::*const kOpenEditors[])() = {&TSystemViewCalls::storeEditedNote,
+                                                     &TSystemViewCalls::storeEditedProgram};
+
+}  // namespace
+
 bool SaveAllCalcData(CCalc &calc) {
+  for (void (*TSystemViewCalls::*store)() : kOpenEditors)
+    if (SystemViewCalls.*store != nullptr) (SystemViewCalls.*store)();
   // The CAS state's bytes first: the settings file keeps their seal.
   long casSize = 0;
   unsigned char *casImage = CasStateImage(&casSize);

@@ -50,6 +50,10 @@ const TZQObj *FindProgramFunction(CProgram *program, const wchar_t *name);
 struct TSystemViewCalls {
   // Lists the notes again in an open notes catalog.
   void (*notesChanged)();
+  // Hand the text of an open note or program editor to its note or program, the editor staying
+  // open, before the state is saved.
+  void (*storeEditedNote)();
+  void (*storeEditedProgram)();
   // Opens Home Settings (from Home) at page (0-based).
   void (*openHomeSettingsPage)(long page);
   // The Define dialog of Home.

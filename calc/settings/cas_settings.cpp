@@ -61,9 +61,9 @@ const TDialogChoose kChooses[] = {
 // Check n shows setting kCheckSettings[n], inverted for kInverted[n].
 constexpr TCasSetting kCheckSettings[] = {kCasIntegerMode, kCasApprox,  kCasComplexVariables, kCasSqrt,
                                           kCasComplex,     kCasAllTrig, kCasIncreasingPower};
-constexpr bool kInverted[] = {false, true, false, false, false, true, false};
+constexpr bool kInverted[] = {false, false, false, false, false, true, false};
 // And its default after a reset (as the check shows it).
-constexpr bool kCheckDefaults[] = {true, true, false, true, false, true, false};
+constexpr bool kCheckDefaults[] = {true, false, false, true, false, true, false};
 static_assert(std::size(kCheckSettings) == std::size(kInverted) && std::size(kInverted) == std::size(kCheckDefaults),
               "one setting, sense and default per check");
 // The labels of the left column have the room from the page's left edge, those of the right column

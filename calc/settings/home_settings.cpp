@@ -467,6 +467,7 @@ void ChangePage2(Cdialog *d, TDialogEventCallBack *cb, long field) {
   if (field == DialogFieldId(kFieldChoose, kFont)) {
     EqwCache.reset();
     Calc->calcData.SystemFont = int32_t(cb->chooseValue + 2);
+    Calc->UpdateModes();
   } else if (field == DialogFieldId(kFieldEdit, kName)) {
     wcscpy2(Calc->services.name, d->GetEditFieldText(kName), 32);
     SaveRetainedSettingsFile();

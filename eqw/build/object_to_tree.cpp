@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "decimal/complex.h"
 #include "decimal/constants.h"
@@ -404,6 +405,37 @@ void CEqw5Tree::PasteIntegral(const TZQObj* call, const CCalcPrintData& print, b
   }
 }
 
+namespace {
+
+// An infix call of two operands whose left operand is pasted without brackets joins the chain of
+// its parent: the left spine of 1+1+...+1.
+bool IsInfixPair(const TZQObj* object) {
+  if (!object || object->Kind() != ZQObjCall) return false;
+  const TZQObj::SFunction* f = object->Function();
+  return f->row && f->row != &BuildIns[BuildInsEvalList] && f->row->layout == VarFuncLayoutInfix && f->ArgCount() == 2;
+}
+
+}  // namespace
+
+// A long sum or product nests once per operand down its left side; the chain is walked in a loop
+// so that its length costs no stack.
+void CEqw5Tree::PasteInfixChain(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint) {
+  std::vector<TZQObj*> chain{object};
+  for (;;) {
+    TZQObj* left = chain.back()->Function()->Arg(0);
+    if (!IsInfixPair(left) || ObjectPrecedence(left, print) > RowPrecedence(chain.back()->Function()->row)) break;
+    chain.push_back(left);
+  }
+  const TZQObj::SFunction* innermost = chain.back()->Function();
+  PasteZQObjBracketed(innermost->Arg(0), print, showDecimalPoint, RowPrecedence(innermost->row));
+  for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+    const TZQObj::SFunction* f = (*link)->Function();
+    const long p = RowPrecedence(f->row);
+    PasteText(f->row->name, 4294967295UL, 0);
+    PasteZQObjBracketed(f->Arg(1), print, showDecimalPoint, f->row->commandId == kIdSubtract ? p - 1 : p);
+  }
+}
+
 void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint, bool fillsSlot) {
   const TZQObj::SFunction* f = object->Function();
   const TZQVarFuncDef* row = f->row;
@@ -438,9 +470,7 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
   switch (row->layout) {
     case VarFuncLayoutInfix:
       if (n != 2) break;
-      PasteZQObjBracketed(arg(0), print, showDecimalPoint, p);
-      name();
-      PasteZQObjBracketed(arg(1), print, showDecimalPoint, row->commandId == kIdSubtract ? p - 1 : p);
+      PasteInfixChain(object, print, showDecimalPoint);
       return;
     case VarFuncLayoutFraction:
       if (n != 2) break;

@@ -233,8 +233,8 @@ bool CEqw5::KeyEvent(TKeyEvent* event) {
     case K_Bksp:
     case KS_Bksp: {
       const long physical = key >= kShiftPlane ? key - kShiftPlane : key;
-      event->AutoRepeat(this, RepeatKey, nullptr, 1ULL << physical);
-      RepeatKey(this, nullptr, key);
+      // The repeat's set-up makes the first move itself; without a desktop it is made here.
+      if (!event->AutoRepeat(this, RepeatKey, nullptr, 1ULL << physical)) RepeatKey(this, nullptr, key);
       return true;
     }
     case KS_View:

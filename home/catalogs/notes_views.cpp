@@ -465,7 +465,8 @@ bool NoteEditorEsc(Cwindow *) {
 }
 
 // The editor's note written back into the list and saved.
-void TakeBackEditedNote() {
+// The editor's text into its note, which then shares the editor's buffer again as when it opened.
+void HandOverEditedNote() {
   if (editor == nullptr || Calc == nullptr) return;
   editor->GetUpdatedNoteData();
   const long index = Calc->notesEdited;
@@ -474,8 +475,13 @@ void TakeBackEditedNote() {
     record.data = edited.text;
     record.fileSize = edited.size;
     record.changed = 1;
+    edited.changed = 0;
     Calc->SaveNote(index);
   }
+}
+
+void TakeBackEditedNote() {
+  HandOverEditedNote();
   edited = {};
 }
 
@@ -565,6 +571,19 @@ void NoteEditorExit(const TView *) {
   delete editor;
   if (editor != nullptr && MenuBar != nullptr) MenuBar->ClearMenu(true, false);
   editor = nullptr;
+}
+
+void StoreEditedNote() {
+  // An editor left behind by a calculator that stopped (its desktop gone) is not this calculator's.
+  bool shown = false;
+  for (const Cbitmap *b = Desktop != nullptr ? Desktop->firstChild : nullptr; b != nullptr; b = b->nextSibling)
+    shown = shown || b == editor;
+  if (!shown) {
+    editor = nullptr;
+    edited = {};
+    return;
+  }
+  HandOverEditedNote();
 }
 
 void EditNote(long index) {

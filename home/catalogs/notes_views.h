@@ -15,6 +15,9 @@ void NotesCatalogStart(const TView *view);
 void NotesCatalogExit(const TView *view);
 void NoteEditorStart(const TView *view);
 void NoteEditorExit(const TView *view);
+// Hands the open editor's text to its note and writes it, the editor staying open: the state
+// saved while the editor is open has what was typed.
+void StoreEditedNote();
 // The app Info view: the current app's note, shown until Edit makes it editable.
 void AppInfoStart(const TView *view);
 void AppInfoExit(const TView *view);

@@ -320,7 +320,7 @@ void StartEditor(const TView *) {
   }
 }
 
-void ExitEditor(const TView *) {
+void StoreEditedProgram() {
   if (OnDesktop(editor) == nullptr) return;
   if (!editorLocked && editor->eq != nullptr && Calc != nullptr) {
     wchar_t *text = editor->eq->GetText(false);
@@ -344,6 +344,11 @@ void ExitEditor(const TView *) {
     free(text);
     if (program == programBeingEdited || programBeingEdited == nullptr) SaveBookmarks(program);
   }
+}
+
+void ExitEditor(const TView *) {
+  if (OnDesktop(editor) == nullptr) return;
+  StoreEditedProgram();
   delete editor;
   editor = nullptr;
 }

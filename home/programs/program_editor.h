@@ -26,6 +26,9 @@ extern CProgram *programBeingEdited;
 
 void StartEditor(const TView *view);
 void ExitEditor(const TView *view);
+// Hands the open editor's text (and bookmarks) to its program, which the editor keeps showing:
+// the state saved while the editor is open has what was typed.
+void StoreEditedProgram();
 // The open editor, or null.
 CEqw5 *Editor();
 // Makes the editor view current at the top of the next pass (the request set before).

@@ -6,6 +6,7 @@
 // is built.
 #include <cstdlib>
 #include <cwchar>
+#include <vector>
 
 #include "objects/core/buildins.h"
 #include "objects/persist/image_internal.h"
@@ -61,59 +62,115 @@ const TZQVarFuncDef *RowTaking(const TZQVarFuncDef *row, long argc) {
   return row;
 }
 
-// Reads the arguments into args, last first; null when all were read, else the failure (the
+// A call being read: its head, its callee or row, and its arguments (stored last first).
+struct TPendingCall {
+  uint8_t type;
+  long argc;
+  const TZQVarFuncDef *row;
+  TZQObj *callee;
+  TZQObj **args;
+
+  void Free(long fromArg) {
+    for (long i = fromArg; i < argc; ++i) args[i]->Delete();
+    free(args);
+    if (callee != nullptr) callee->Delete();
+  }
+};
+
+// Reads args[to - 1] down to args[from]; null when all were read, else the failure (the
 // arguments read are freed).
-TZQObj *ReadArgs(long &remaining, const unsigned char *&p, TImageLevel level, TZQObj **args, long argc) {
-  for (long read = 0; read < argc; ++read) {
+TZQObj *ReadArgs(long &remaining, const unsigned char *&p, TImageLevel level, TZQObj **args, long from, long to) {
+  for (long i = to - 1; i >= from; --i) {
     TZQObj *arg = ImageRead(remaining, p, level.Child());
     if (ImageStops(arg)) {
-      for (long i = 0; i < read; ++i) args[argc - 1 - i]->Delete();
+      for (long j = i + 1; j < to; ++j) args[j]->Delete();
       return arg == nullptr ? ImageInvalid() : arg;
     }
-    args[argc - 1 - read] = arg;
+    args[i] = arg;
   }
   return nullptr;
 }
 
-}  // namespace
-
-TZQObj *ImageReadCall(long &remaining, const unsigned char *&p, TImageLevel level) {
-  const uint8_t type = p[2];
-  const long argc = p[3];
+// Reads a call's head, its callee or row, and every argument but the first, which the image
+// holds last; null when that worked, else the failure (nothing kept).
+TZQObj *ReadCallStart(long &remaining, const unsigned char *&p, TImageLevel level, TPendingCall *call) {
+  *call = {p[2], p[3], nullptr, nullptr, nullptr};
   TCallHead head;
-  if (!ReadHead(remaining, p, argc, &head)) return ImageInvalid();
+  if (!ReadHead(remaining, p, call->argc, &head)) return ImageInvalid();
   p += head.bytes;
   remaining -= head.bytes;
-
-  TZQObj *callee = nullptr;
-  const TZQVarFuncDef *row = nullptr;
   if (head.hasCallee) {
-    callee = ImageRead(remaining, p, level.Child());
+    TZQObj *callee = ImageRead(remaining, p, level.Child());
     if (ImageStops(callee) && callee != nullptr && callee->IsError()) return callee;
     if (callee == nullptr || callee->Kind() != ZQObjIdnt) {
       if (callee != nullptr) callee->Delete();
       return ImageInvalid();
     }
-  } else if (!ReadRow(remaining, p, &row)) {
+    call->callee = callee;
+  } else if (!ReadRow(remaining, p, &call->row)) {
     return ImageInvalid();
-  } else if (row != nullptr) {
-    row = RowTaking(row, argc);
+  } else if (call->row != nullptr) {
+    call->row = RowTaking(call->row, call->argc);
   }
+  call->args = static_cast<TZQObj **>(malloc(sizeof(TZQObj *) * size_t(call->argc > 0 ? call->argc : 1)));
+  TZQObj *failure = call->args == nullptr ? ZQStaticError(ERInsufisantMemory)
+                                          : ReadArgs(remaining, p, level, call->args, 1, call->argc);
+  if (failure != nullptr) {
+    call->argc = 0;
+    call->Free(0);
+  }
+  return failure;
+}
 
-  TZQObj **args = static_cast<TZQObj **>(malloc(sizeof(TZQObj *) * size_t(argc > 0 ? argc : 1)));
-  if (args == nullptr) {
-    if (callee != nullptr) callee->Delete();
-    return ZQStaticError(ERInsufisantMemory);
+// The call of the pending record, whose arguments are all read; the record is used up.
+TZQObj *BuildCall(TPendingCall &call) {
+  TZQObj *result = call.row != nullptr ? TZQObj::NewFuncVar(call.row, call.args, call.argc)
+                                       : TZQObj::NewFuncVar(call.callee, call.args, call.argc);
+  // The argument evaluation mark is kept. A store mark is not: the image holds no value slot,
+  // and the mark would make the call claim one beyond its allocation.
+  if (!result->IsError()) result->type = uint8_t((result->type & ~0xE0) | (call.type & 0xC0));
+  call.Free(0);
+  return result;
+}
+
+// Whether the image at p is a call.
+bool CallFollows(long remaining, const unsigned char *p) {
+  return remaining >= 4 && ImageU32(p) != 0xFFFFFFFF && (p[2] & ZQObjKindMask) == ZQObjCall;
+}
+
+}  // namespace
+
+// A long sum or product nests once per operand down its first argument, which the image holds
+// last: those calls are read in a loop, so that neither the stack nor the depth limit grows with
+// the length of the chain.
+TZQObj *ImageReadCall(long &remaining, const unsigned char *&p, TImageLevel level) {
+  std::vector<TPendingCall> chain;
+  TZQObj *result = nullptr;
+  for (;;) {
+    TPendingCall call;
+    result = ReadCallStart(remaining, p, level, &call);
+    if (result != nullptr) break;
+    if (call.argc > 0 && CallFollows(remaining, p)) {
+      chain.push_back(call);
+      continue;
+    }
+    result = ReadArgs(remaining, p, level, call.args, 0, call.argc > 0 ? 1 : 0);
+    if (result != nullptr) {
+      call.Free(1);
+      break;
+    }
+    result = BuildCall(call);
+    break;
   }
-  TZQObj *result = ReadArgs(remaining, p, level, args, argc);
-  if (result == nullptr) {
-    result = row != nullptr ? TZQObj::NewFuncVar(row, args, argc) : TZQObj::NewFuncVar(callee, args, argc);
-    // The argument evaluation mark is kept. A store mark is not: the image holds no value slot,
-    // and the mark would make the call claim one beyond its allocation.
-    if (!result->IsError()) result->type = uint8_t((result->type & ~0xE0) | (type & 0xC0));
-    for (long i = 0; i < argc; ++i) args[i]->Delete();
+  while (!chain.empty()) {
+    TPendingCall call = chain.back();
+    chain.pop_back();
+    if (ImageStops(result)) {
+      call.Free(1);
+      continue;
+    }
+    call.args[0] = result;
+    result = BuildCall(call);
   }
-  free(args);
-  if (callee != nullptr) callee->Delete();
   return result;
 }

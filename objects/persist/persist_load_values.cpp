@@ -57,12 +57,10 @@ long PersistLoadObjects(const TPersistedMember &m, unsigned char *storage, const
   long status = 0;
   while (remaining > 0) {
     TZQObj *o = NewFromMem2(remaining, p);
-    // Error objects are dropped; after a failed image the rest cannot be trusted.
+    // A stored error (an error result of the history) is read back as the heap object it was;
+    // a failed image gives the shared error, and after it the rest cannot be trusted.
     const bool failed = o != nullptr && o->IsError() && !o->IsHeap();
-    if (o != nullptr && o->IsError()) {
-      o->Delete();
-      o = nullptr;
-    }
+    if (failed) o = nullptr;
     if (!read.push(o)) {
       status = 1;
       break;

@@ -41,8 +41,9 @@ TEST(CasSettings, Page1WritesTheEngineAndResetsInPairs) {
     EXPECT_EQ(CasSetting(kCasAngle), 1);
     EXPECT_EQ(calc.calcData.angleMode, 1u) << "the angle is the calculator's";
     d.live->focusKind = kFieldCheck;
-    d.live->focusIndex = 1;  // "not approximate"
-    d.ChangeCheckValue(0);
+    d.live->focusIndex = 1;  // "Approx": its box shows approximate mode
+    EXPECT_EQ(d.live->checks & 2u, 0u) << "exact results by default: unchecked";
+    d.ChangeCheckValue(1);
     EXPECT_EQ(CasSetting(kCasApprox), 1);
     d.live->focusIndex = 0;
     d.ChangeCheckValue(0);

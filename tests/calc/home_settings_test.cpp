@@ -8,6 +8,7 @@
 #include "calc/core/calc.h"
 #include "calc/settings/home_settings.h"
 #include "calc/core/keys.h"
+#include "calc/core/state_files.h"
 #include "calc/core/views.h"
 #include "decimal/convert.h"
 #include "runtime/clock.h"
@@ -192,6 +193,30 @@ TEST(HomeSettings, Page2ThemeAndClock) {
     EXPECT_TRUE(d.ChangeEditFieldValue(1, fi32ToZQ(11, &hours)));
     KeldaGetDateTime(&year, &month, &day, &hour, &minute, &second, &ms);
     EXPECT_EQ(hour, 23);
+  });
+}
+
+// The font size chosen is the size the calculator draws in (its entries and results at Home), at
+// once and after a restart.
+TEST(HomeSettings, TheFontSizeIsTheSizeHomeDrawsIn) {
+  CCalcFolder folder;
+  {
+    CCalcHarness firmware;
+    WithSettings(firmware, [](CCalc &calc, Cdialog &d) {
+      ASSERT_TRUE(d.NextPage());
+      d.ChangeChooseFieldValue(0, 2);  // large
+      EXPECT_EQ(calc.calcData.SystemFont, 4);
+      EXPECT_EQ(CalcFontSizeIndex(), 4);
+      d.ChangeChooseFieldValue(0, 0);  // small
+      EXPECT_EQ(CalcFontSizeIndex(), 2);
+    });
+    firmware.RunOnCalc([](CCalc &calc) { ASSERT_TRUE(SaveAllCalcData(calc)); });
+  }
+  SetCalcFontSizeIndex(3);
+  CCalcHarness again;
+  again.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(calc.calcData.SystemFont, 2);
+    EXPECT_EQ(CalcFontSizeIndex(), 2) << "after a restart";
   });
 }
 

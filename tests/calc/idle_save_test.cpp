@@ -10,6 +10,11 @@
 
 #include "calc/core/calc.h"
 #include "calc/core/idle_save.h"
+#include "apps/framework/program.h"
+#include "calc/core/views.h"
+#include "home/catalogs/notes_views.h"
+#include "home/programs/program_catalog.h"
+#include "home/programs/program_list.h"
 #include "runtime/platform_bits.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
@@ -62,6 +67,68 @@ TEST(IdleSave, AKilledProgramKeepsTheWorkSavedWhenItLastWentIdle) {
   }
   CCalcHarness again;
   EXPECT_EQ(HistorySize(again), 4);
+}
+
+// Text typed into an open note or program is in the saved state once the loop went idle: a kill
+// with the editor still open loses none of it.
+TEST(IdleSave, TheOpenEditorsTextIsSavedWhileTheyStayOpen) {
+  CCalcFolder folder;
+  PermanentBitWrite(0);
+  const auto waitForView = [](CCalcHarness &firmware, TSystemView view) {
+    for (int i = 0; i < 400; ++i) {
+      bool shown = false;
+      firmware.RunOnCalc([&](CCalc &calc) { shown = calc.currentView == &SystemViews[view]; });
+      if (shown) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  };
+  {
+    CCalcHarness firmware;
+    firmware.RunOnCalc([](CCalc &) { notes::CreateNote(L"Idle"); });
+    ASSERT_TRUE(waitForView(firmware, ViewNoteEditor));
+    ASSERT_TRUE(firmware.PostText(L"typed note"));
+    firmware.WaitIdle();
+    firmware.Advance(CIdleSave::kPeriod);
+    const std::string note = folder.Path("Idle.zqnote");
+    const std::string before = Contents(note);
+    firmware.Advance(CIdleSave::kPeriod);
+    WaitForChange(note, before);
+  }
+  {
+    // The note editor is open again at the start: the program's editor replaces it.
+    CCalcHarness firmware;
+    firmware.RunOnCalc([](CCalc &) {
+      auto *program = new CProgram(L"IdleP", true);
+      programs::InsertProgramAt(program, 0);
+      programs::EditProgram(program, 0);
+    });
+    ASSERT_TRUE(waitForView(firmware, ViewProgramEditor));
+    ASSERT_TRUE(firmware.PostText(L"typed program"));
+    firmware.WaitIdle();
+    firmware.Advance(CIdleSave::kPeriod);
+    firmware.WaitIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  CCalcHarness again;
+  again.RunOnCalc([](CCalc &calc) {
+    bool found = false;
+    for (long i = 0; i < calc.noteCount; ++i) {
+      if (wcscmp(calc.notes[i].name, L"Idle") != 0) continue;
+      found = true;
+      const TNoteRecord *record = calc.GetNoteObj(i);  // read from its file
+      ASSERT_NE(record, nullptr);
+      const wchar_t *text = static_cast<const wchar_t *>(record->data);
+      ASSERT_NE(text, nullptr);
+      EXPECT_NE(std::wstring(text).find(L"typed note"), std::wstring::npos);
+    }
+    EXPECT_TRUE(found);
+    CProgram *program = programs::FindProgramNamed(L"IdleP");
+    ASSERT_NE(program, nullptr);
+    const wchar_t *source = program->GetSourceInternal(false);
+    ASSERT_NE(source, nullptr);
+    EXPECT_NE(std::wstring(source).find(L"typed program"), std::wstring::npos);
+  });
 }
 
 }  // namespace

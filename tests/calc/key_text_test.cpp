@@ -167,10 +167,12 @@ std::wstring TypedAtHome(CCalcHarness &harness, std::initializer_list<long> keys
   return harness.KeyTargetText();
 }
 
-TEST(KeyTextAtHome, RpnEntryAfterADigitSpacesTheFunction) {
+// The function's text leaves its trailing blank to the command line, which then presses Enter
+// itself: the function acts on the number typed before it.
+TEST(KeyTextAtHome, RpnEntryAfterADigitAppliesTheFunctionAtOnce) {
   CCalcFolder folder;
   CCalcHarness harness([](CCalc &calc) { calc.SetEntryMode(CalcEntryRPN); });
-  EXPECT_EQ(TypedAtHome(harness, {K_5, K_Sin}), L"5 SIN ");
+  EXPECT_EQ(TypedAtHome(harness, {K_5, K_Sin}), L"\u22120.958924274663");
 }
 
 TEST(KeyTextAtHome, TheVariableKeyTypesTheAppsVariable) {

@@ -233,18 +233,21 @@ TEST_F(StateFiles, StateSurvivesASaveAndALoad) {
 
 // An error result (an entry that failed or was interrupted) is not kept by the object files: the
 // items around it come back with their records, the rest of the history with them.
-TEST_F(StateFiles, AnErrorResultInTheHistoryKeepsTheOtherItems) {
+TEST_F(StateFiles, AnErrorResultInTheHistoryIsKeptWithTheOtherItems) {
   calc->AddToStack(Value(L"11"), {8, 0}, false);
   calc->AddToStack(Value(L"12"), {9, 0}, false);
   calc->AddToStack(Value(L"42"), {16, 0}, false);
   calc->AddToStack(TZQObj::NewError(ERUserBreak), {17, 0}, false);
   Restart();
-  ASSERT_EQ(calc->calcData.stackSize, 3);
-  EXPECT_EQ(Printed(calc->stacko[0]), L"42");
-  EXPECT_EQ(Printed(calc->stacko[2]), L"11");
-  const uint32_t tags[] = {16, 9, 8};
-  for (int n = 0; n < 3; ++n) EXPECT_EQ(calc->calcData.stackProperty[n].tag, tags[n]) << n;
-  EXPECT_EQ(calc->calcData.stackProperty[3].tag, 0u);
+  ASSERT_EQ(calc->calcData.stackSize, 4);
+  ASSERT_NE(calc->stacko[0], nullptr);
+  ASSERT_TRUE(calc->stacko[0]->IsError());
+  EXPECT_EQ(calc->stacko[0]->count, ERUserBreak) << "the error's code";
+  EXPECT_EQ(Printed(calc->stacko[1]), L"42");
+  EXPECT_EQ(Printed(calc->stacko[3]), L"11");
+  const uint32_t tags[] = {17, 16, 9, 8};
+  for (int n = 0; n < 4; ++n) EXPECT_EQ(calc->calcData.stackProperty[n].tag, tags[n]) << n;
+  EXPECT_EQ(calc->calcData.stackProperty[4].tag, 0u);
 }
 
 TEST_F(StateFiles, NoHomeVariableDeletesTheVariablesFile) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "cas/cas.h"
 #include "runtime/calc_services.h"
 #include "tests/support/cas_values.h"
 
@@ -154,6 +155,22 @@ TEST(CasStop, TheOnKeyStopsAnEndlessLoop) {
   CalcEvalState.keyDownMask.fetch_and(~CalcOnKeyBit);
   EXPECT_GT(LoopCount("zqstopk"), 0);
   // The flag does not outlive the stop: the next evaluation runs.
+  ASSERT_TRUE(CasEvaluate("1+1", v.Out()));
+  EXPECT_EQ(EngineText(v), "2");
+}
+
+// A computation stopped half way gives no partial answer: the interrupted error, as a stopped
+// program.
+TEST(CasStop, AStoppedComputationGivesTheInterruptedError) {
+  std::thread press([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit);
+  });
+  CasVal v;
+  CasEvaluate("size(seq(k,k,1,10^8))", v.Out());
+  press.join();
+  CalcEvalState.keyDownMask.fetch_and(~CalcOnKeyBit);
+  EXPECT_TRUE(CasIsError(v.Get())) << EngineText(v);
   ASSERT_TRUE(CasEvaluate("1+1", v.Out()));
   EXPECT_EQ(EngineText(v), "2");
 }

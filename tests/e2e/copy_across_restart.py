@@ -3,9 +3,12 @@
 Fresh settings, work and runtime folders, the work folder holding only the retained settings of a
 calculator already set up (so that the first-start wizard does not open); the window is found with a bounded wait and clicked once
 (without a window manager the keyboard reaches it only then); "2+3" and Return are typed, Copy
-(Ctrl+C) must put "5" on the system clipboard, Exit (Ctrl+Q) must end the program with status 0
-and leave the calculator's settings file in the work folder. A second start on the same folders
-must give "5" again on Copy: the history was kept. Any sanitizer report fails the test.
+(Ctrl+C) must put "5" on the system clipboard; the copies of 5+i and 5000 must read "5+i" and
+"5000" (no characters of the calculator's own font); "2×3÷4" put on the clipboard and pasted
+(Ctrl+V) must give 1.5; then 1/0 is entered and its message closed. Exit (Ctrl+Q) must end the
+program with status 0 and leave the calculator's settings file in the work folder. A second start
+on the same folders must give the error result again on Copy: the history, its error result
+among it, was kept. Any sanitizer report fails the test.
 
 Usage: copy_across_restart.py PROGRAM
 """
@@ -22,6 +25,8 @@ CLIPBOARD_WAIT = 10
 EXIT_WAIT = 10
 # A point of the skin's body above the screen, below the menu bar: no key, no touch.
 CLICK_AT = ("200", "40")
+# What Copy gives for the result of 1/0.
+ERROR_RESULT = "Division by zero"
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 
@@ -56,6 +61,16 @@ def find_window(program):
         except subprocess.TimeoutExpired:
             pass
     raise Failure("no window within %d s" % WINDOW_WAIT)
+
+
+def put_on_clipboard(text):
+    """Puts text on the clipboard; xclip serves it from the background until another owner comes."""
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, text=True, timeout=5)
+
+
+def enter(text):
+    run(["xdotool", "type", "--delay", "60", text])
+    run(["xdotool", "key", "Return"])
 
 
 def clipboard_becomes(expected):
@@ -114,10 +129,21 @@ def scenario(program, root, log):
         f.write(retained_settings())
     first = Session(program, env, log)
     try:
-        run(["xdotool", "type", "--delay", "60", "2+3"])
-        run(["xdotool", "key", "Return"])
+        enter("2+3")
         clipboard_becomes("5")
         print("first Home result copied after %.2f s" % (time.monotonic() - first.started))
+        enter("5+i")
+        clipboard_becomes("5+i")
+        enter("5000")
+        clipboard_becomes("5000")
+        put_on_clipboard("2×3÷4")
+        run(["xdotool", "key", "ctrl+v"])
+        run(["xdotool", "key", "Return"])
+        clipboard_becomes("1.5")
+        enter("1/0")
+        time.sleep(1)
+        run(["xdotool", "key", "Escape"])
+        clipboard_becomes(ERROR_RESULT)
         first.quit()
     finally:
         first.kill()
@@ -126,7 +152,7 @@ def scenario(program, root, log):
         raise Failure("no " + settings)
     second = Session(program, env, log)
     try:
-        clipboard_becomes("5")
+        clipboard_becomes(ERROR_RESULT)
         second.quit()
     finally:
         second.kill()

@@ -18,6 +18,7 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
@@ -302,6 +303,17 @@ TEST_F(HomeInput, PickerTypesTheChosenItemIntoTheWindowThatHadTheKeys) {
   Type({K_Up, K_Enter});
   EXPECT_TRUE(KeyTargetIs<CCommandLine>());
   EXPECT_EQ(Line(), L"02+3");
+}
+
+// The picker is drawn over Home: its frame shows down its left edge.
+TEST_F(HomeInput, PickerIsDrawnOverTheView) {
+  Type({K_2, K_Plus, K_3, K_Enter});
+  harness.RunOnCalc([](CCalc &) { ASSERT_NE(HomeScreen::GetFromHome(false), nullptr); });
+  harness.WaitIdle();
+  unsigned frame = 0;
+  harness.RunOnCalc([&](CCalc &) { frame = ThemeColour(0) & 0xFFFFFF; });
+  for (long y : {60L, 120L, 180L}) EXPECT_EQ(harness.Pixel(10, y) & 0xFFFFFF, frame) << y;
+  Type({K_Esc});
 }
 
 TEST_F(HomeInput, PickerOnAnEmptyHistoryInsertsNothing) {

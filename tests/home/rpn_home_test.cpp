@@ -160,6 +160,18 @@ TEST_F(RpnHome, CommandsTakeTheirArgumentsAndKeepThemAsTheLastArguments) {
   EXPECT_TRUE(lineEmpty) << "an RPN entry leaves the line empty";
 }
 
+// The operator keys act on the stack at once: their text asks the line to press Enter itself.
+TEST_F(RpnHome, OperatorKeysActOnTheStackAtOnce) {
+  Enter(L"7");
+  Keys({K_5, K_Plus});
+  EXPECT_EQ(Stack(), (Levels{L"12"}));
+  Keys({K_3, K_Mul});
+  EXPECT_EQ(Stack(), (Levels{L"36"}));
+  bool lineEmpty = false;
+  harness.RunOnCalc([&](CCalc &) { lineEmpty = CalcCommandLine->IsEmpty(); });
+  EXPECT_TRUE(lineEmpty);
+}
+
 TEST_F(RpnHome, TooFewItemsShowTheMessageAndLeaveTheStack) {
   Enter(L"5");
   Enter(L"+");

@@ -29,6 +29,10 @@ TEST(FullScreen, TheScreenTakesTheLargestFourByThreeAreaLeftOfTheKeyboardPart) {
   EXPECT_EQ(QtEmulatorWidget::FullScreenDisplaySize(QSize(1440, 877), 200), QSize(1169, 877));
   // A narrow area: the width decides.
   EXPECT_EQ(QtEmulatorWidget::FullScreenDisplaySize(QSize(815, 877), 200), QSize(600, 450));
+  // An area smaller than the keyboard part (as the window passes through while it maximizes):
+  // an empty screen, never a negative size.
+  EXPECT_EQ(QtEmulatorWidget::FullScreenDisplaySize(QSize(150, 300), 200), QSize(0, 0));
+  EXPECT_EQ(QtEmulatorWidget::FullScreenDisplaySize(QSize(0, 0), 200), QSize(0, 0));
 }
 
 TEST(FullScreen, PlacesTheScreenTopLeftAndTheLayoutComesBack) {

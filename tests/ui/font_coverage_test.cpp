@@ -111,6 +111,7 @@ TEST(FontCoverage, EveryCharacterTheCalculatorWritesHasAGlyph) {
   ASSERT_TRUE(formatter.count(0xFE50) != 0 && formatter.count(0x2009) != 0) << "the digit-group separators";
   EXPECT_EQ(Missing(formatter), "") << "number formatter";
   EXPECT_EQ(Missing(MenuCharacters()), "") << "soft keys";
+  EXPECT_EQ(Missing(TChars{L'\u2315'}), "") << "the choosers' search mark";
   const TChars texts = TextFileCharacters();
   ASSERT_GT(texts.size(), 200u);
   EXPECT_EQ(Missing(texts), "") << "language and help files";

@@ -93,14 +93,14 @@ std::vector<unsigned> MiniCodePoints() {
   for (unsigned c : {0x152u,  0x153u,  0x160u,  0x161u,  0x178u,  0x17Du,  0x17Eu,  0x192u,  0x2C6u,  0x2D9u,
                      0x2DCu,  0x3C0u,  0x1D07u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Au, 0x201Cu, 0x201Du,
                      0x201Eu, 0x2020u, 0x2021u, 0x2022u, 0x2026u, 0x2030u, 0x2039u, 0x203Au, 0x20ACu, 0x2122u,
-                     0x2212u, 0x2220u, 0x2221u, 0x2423u, 0x2B06u, 0xFE50u, 0xFE52u})
+                     0x2212u, 0x2220u, 0x2221u, 0x2315u, 0x2423u, 0x2B06u, 0xFE50u, 0xFE52u})
     codes.push_back(c);
   return codes;
 }
 
 TEST(EmbeddedFace, HoldsItsCharacterSetWithinTheCell) {
   std::vector<unsigned> codes = MiniCodePoints();
-  ASSERT_EQ(codes.size(), 228u);
+  ASSERT_EQ(codes.size(), 229u);
   TFont const* font = FontGet(0, 0, 0);
   for (unsigned c : codes) {
     SCOPED_TRACE(c);
@@ -131,7 +131,7 @@ TEST(EmbeddedFace, ArrayIsTheBdfFaceItsHeaderDescribes) {
   EXPECT_NE(text.find("\nSIZE 8 75 75\n"), std::string::npos);
   EXPECT_NE(text.find("\nFONTBOUNDINGBOX 6 8 0 -1\n"), std::string::npos);
   EXPECT_NE(text.find("\nSTARTPROPERTIES 5\n"), std::string::npos);
-  EXPECT_NE(text.find("\nCHARS 228\n"), std::string::npos);
+  EXPECT_NE(text.find("\nCHARS 229\n"), std::string::npos);
 
   FT_Library library;
   ASSERT_EQ(FT_Init_FreeType(&library), 0);

@@ -42,6 +42,9 @@ long CommandLineCursorContext() {
 CCommandLine::CCommandLine() : Cwindow(CPlan(default_plan)) {
   flags &= ~kTakesNoText;
   flags |= kTopLine;
+  // A key text under RPN entry leaves its trailing blank to the line, which then acts on it: an
+  // operator key presses Enter itself, so that it works on the stack at once.
+  flags |= kTakesKeySpacing;
   // It waits hidden until an owner brings it up.
   flags |= kHidden;
 }

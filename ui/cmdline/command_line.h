@@ -40,6 +40,8 @@ class CCommandLine : public Cwindow {
   using TContentSize = void (*)(Cwindow* line, long width, long height);
 
   // Window flags of the command line.
+  // Takes the spacing bit of a key text in place of its trailing blank (a window flag of its own).
+  static constexpr unsigned kTakesKeySpacing = 0x800;
   static constexpr unsigned kFramed = 0x2000;
   static constexpr unsigned kCursorShown = 0x4000;
   static constexpr unsigned kFont3 = 0x8000;

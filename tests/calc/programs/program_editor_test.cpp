@@ -249,3 +249,31 @@ TEST(ProgramEditor, TheAppProgramRowOpensInModeZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// One press of Backspace, Right or Down acts once, as in the note editor and at Home.
+TEST(ProgramEditor, EachEditingKeyActsOnce) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  OpenOn(firmware, L"K", L"");
+  firmware.RunOnCalc([](CCalc &) {
+    ClearEditor();
+    programs::InsertIntoEditor(L"ABCDEF\nGHIJKL\nMNOPQR", 0);
+    programs::Editor()->eq->SetCursorPosition(0);
+  });
+  ASSERT_TRUE(firmware.PostKey(K_Right));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) { EXPECT_EQ(Cursor(), 1); });
+  ASSERT_TRUE(firmware.PostKey(K_Down));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) { EXPECT_EQ(Cursor(), 8) << "one line down, same column"; });
+  ASSERT_TRUE(firmware.PostKey(K_Bksp));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(EditorText(), L"ABCDEF\nHIJKL\nMNOPQR");
+    EXPECT_EQ(Cursor(), 7);
+  });
+}
+
+}  // namespace

@@ -30,7 +30,8 @@ TEST(ProgramUserPath, NewProgramTypedAndRunFromTheCatalog) {
   ASSERT_TRUE(firmware.PostKey(K_Enter));  // OK
   firmware.WaitIdle();
   ASSERT_TRUE(Settle(firmware, ViewProgramEditor));
-  ASSERT_TRUE(firmware.PostKey(K_Down));  // the empty line of the skeleton
+  ASSERT_TRUE(firmware.PostKey(K_Down));  // two lines down: the empty line of the skeleton
+  ASSERT_TRUE(firmware.PostKey(K_Down));
   ASSERT_TRUE(firmware.PostText(L"RETURN 5;"));
   firmware.WaitIdle();
   ASSERT_TRUE(firmware.PostKey(K_Esc));

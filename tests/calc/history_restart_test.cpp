@@ -1,0 +1,77 @@
+// The Home history across a restart: every entry and result saved loads again, a deep entry and an
+// error result among them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "calc/core/calc.h"
+#include "calc/core/state_files.h"
+#include "objects/core/object.h"
+#include "runtime/platform_bits.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
+
+namespace {
+
+std::wstring Sum(long terms) {
+  std::wstring text = L"1";
+  for (long i = 1; i < terms; ++i) text += L"+1";
+  return text;
+}
+
+// The history from the oldest item, printed.
+std::vector<std::wstring> History(CCalcHarness &h) {
+  std::vector<std::wstring> items;
+  h.RunOnCalc([&](CCalc &calc) {
+    for (long i = calc.calcData.stackSize - 1; i >= 0; --i) {
+      wchar_t *text = calc.stacko[i] != nullptr ? calc.stacko[i]->print() : nullptr;
+      items.push_back(text != nullptr ? (wcslen(text) > 20 ? std::wstring(text, 20) + L"..." : text) : L"<null>");
+      std::free(text);
+    }
+  });
+  return items;
+}
+
+void SaveAndStop(CCalcHarness &h) {
+  h.RunOnCalc([](CCalc &calc) { ASSERT_TRUE(SaveAllCalcData(calc)); });
+}
+
+TEST(HistoryRestart, EntriesAroundADeepOneAllLoadAgain) {
+  CCalcFolder folder;
+  PermanentBitWrite(0);
+  std::vector<std::wstring> before;
+  {
+    CCalcHarness h;
+    homeentry::Enter(h, L"11*11");
+    homeentry::Enter(h, Sum(5000));
+    homeentry::Enter(h, L"12*12");
+    h.WaitIdle();
+    before = History(h);
+    ASSERT_EQ(before.size(), 6u);
+    SaveAndStop(h);
+  }
+  CCalcHarness again;
+  EXPECT_EQ(History(again), before);
+}
+
+TEST(HistoryRestart, AnErrorResultIsKept) {
+  CCalcFolder folder;
+  PermanentBitWrite(0);
+  std::vector<std::wstring> before;
+  {
+    CCalcHarness h;
+    homeentry::Enter(h, L"1/0");
+    h.PostKey(K_Esc);  // the error's message box
+    homeentry::Enter(h, L"2+2");
+    h.WaitIdle();
+    before = History(h);
+    ASSERT_EQ(before.size(), 4u);
+    SaveAndStop(h);
+  }
+  CCalcHarness again;
+  EXPECT_EQ(History(again), before);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include "builtins/program_io.h"
 #include "calc/core/calc.h"
+#include "calc/program_screen_wiring.h"
 #include "runtime/clock.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
@@ -77,6 +78,7 @@ long Choose(const wchar_t *title, const wchar_t *const *items, long count, long 
   Calc->ExecuteREPLoop(&record.done, true);
   // A loop left for a stop or a reboot leaves the chooser open; it must not outlive the record.
   if (!record.done) delete chooser;
+  RedrawUnderClosedWindow();
   return record.picked;
 }
 
@@ -124,6 +126,7 @@ bool ChooseDate(const wchar_t *title, const zqreal &first, const zqreal &earlies
   Calc->ExecuteREPLoop(&record.done, true);
   // A loop left for a stop or a reboot leaves the calendar open; it must not outlive the record.
   if (!record.done) delete picker;
+  RedrawUnderClosedWindow();
   *picked = record.picked;
   return record.done && record.ok;
 }

@@ -10,6 +10,7 @@
 
 #include "builtins/program_io.h"
 #include "calc/core/calc.h"
+#include "calc/program_screen_wiring.h"
 #include "runtime/resfile.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
@@ -271,6 +272,7 @@ bool InputForm(TInputForm *form) {
   Calc->ExecuteREPLoop(&state.done, true);
   // A loop left for a stop or a reboot leaves the dialog open; it must not outlive its state.
   if (!state.done) delete d;
+  RedrawUnderClosedWindow();
   return state.ok;
 }
 

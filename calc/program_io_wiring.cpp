@@ -50,8 +50,11 @@ bool NextInput(unsigned ms, bool touchToo, bool dropOthers, TProgramInput *out) 
   return true;
 }
 
+// The finger reports reach the recogniser first, so that the finger records see every lift.
 void ClearQueue() {
-  if (MessageQueue != nullptr) MessageQueue->ClearQueue();
+  if (MessageQueue == nullptr) return;
+  MessageQueue->RecogniseFingers();
+  MessageQueue->ClearQueue();
 }
 
 void Print(const wchar_t *text) {
@@ -81,6 +84,7 @@ bool MessageBox(const wchar_t *text, bool okCancel) {
       okCancel, true, 0, 0, nullptr);
   box->userData = &answer;
   Calc->ExecuteREPLoop(&answer.done, true);
+  RedrawUnderClosedWindow();
   return answer.ok;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/events/event_host.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
+#include "ui/events/message_queue.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
@@ -25,7 +26,9 @@ namespace {
 // A finger that coasts after a flick reports the dragging state.
 constexpr long CoastingReportedAs = kFingerDragging;
 
+// The touches made while the program ran reach the recogniser first.
 bool Finger(int n, TFingerInfo *out) {
+  if (MessageQueue != nullptr) MessageQueue->RecogniseFingers();
   const TFinger &f = MouseData[n & 1];
   if (f.state == kFingerIdle) return false;
   long x = f.curX, y = f.curY, x0 = f.downX, y0 = f.downY;
@@ -100,6 +103,7 @@ bool StartView(long n) {
 
 void RedrawNow() {
   if (Desktop == nullptr) return;
+  Desktop->Thaw();
   Desktop->ClearDeskFlags(kDeskNothingToRedraw);
   Desktop->DoDraw();
   if (EventHost.presentScreen != nullptr) EventHost.presentScreen();
@@ -129,22 +133,22 @@ void DrawMenu(const wchar_t *const texts[kMenuCells], Cbitmap *const pictures[kM
   screen->firstChild = children;
 }
 
-void HoldScreen() {
+// The screen keeps what the program drew until the next key or touch or a view change (which thaw
+// it), whatever the draw passes in between.
+void Freeze() {
   if (Desktop == nullptr) return;
-  Desktop->SetDeskFlags(kDeskNothingToRedraw);
+  Desktop->SetDeskFlags(kDeskFrozen | kDeskNothingToRedraw);
   Desktop->KillCursor();
   Desktop->KillClock();
 }
 
-// The key that ran the program counts as activity, after which the main loop redraws every
-// window: the screen is held once more at the top of the next pass, so that it keeps what the
-// program drew until the next key or touch.
-void Freeze() {
-  HoldScreen();
-  if (Calc != nullptr) Calc->QueueView({nullptr, [](const TViewAction *) { HoldScreen(); }, 0});
-}
-
 }  // namespace
+
+void RedrawUnderClosedWindow() {
+  if (Desktop == nullptr) return;
+  Desktop->ClearDeskFlags(kDeskNothingToRedraw);
+  Desktop->DoDraw();
+}
 
 void InstallProgramScreenRecords() {
   ProgramIOHost.finger = Finger;

@@ -2,3 +2,6 @@
 #pragma once
 
 void InstallProgramScreenRecords();
+// After a program's form, chooser or message box has gone: the windows it covered draw again at
+// once, since the program runs on without a draw pass.
+void RedrawUnderClosedWindow();

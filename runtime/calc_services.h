@@ -86,6 +86,11 @@ struct TCalcEvalState {
   uint32_t flagWord;
   // Empties the firmware's message queue (the key presses of an interruption); null skips it.
   void (*clearMessageQueue)();
+  // Set by the host while the firmware runs, when it wants the screen as drawn so far: a program
+  // draws outside the draw passes. The evaluator presents it (presentScreen, filled by the
+  // desktop; null skips it) at its next step and clears the wish.
+  std::atomic<bool> screenWanted;
+  void (*presentScreen)();
 };
 
 extern TCalcEvalState CalcEvalState;

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "calc/core/calc.h"
+#include "runtime/calc_services.h"
 #include "runtime/clock.h"
 #include "runtime/platform_busy.h"
 #include "runtime/platform_hooks.h"
@@ -63,8 +64,10 @@ void Upkeep() {
   if (CCalc* calc = ShellCalc()) calc->upKeep();
 }
 
-const TFrameTickHost FirmwareTickHost{
-    FirmwareExists, FirmwareWaiting, TakeScreenStale, FrameVersion, CopyScreen, PlatformBusyAdvance, Watch};
+void AskFrame() { CalcEvalState.screenWanted.store(true); }
+
+const TFrameTickHost FirmwareTickHost{FirmwareExists, FirmwareWaiting,     TakeScreenStale, FrameVersion,
+                                      CopyScreen,     PlatformBusyAdvance, Watch,           AskFrame};
 
 // A key's identity on the keyboard: its scan code, or the toolkit's key code (with a high bit, so
 // that the two never meet) when the platform gives no scan code.

@@ -35,9 +35,10 @@ long CFrameTick::Running(uint32_t now, unsigned long frame, const TFrameTickHost
     Copy(now, showBusy, frame, host);
     if (showBusy) nextBusyCopy = now + kBusyPeriod;
   }
-  // A new frame not yet copied waits for the gap; the indicator's next frame for the gap too.
-  if (invalid || frame != copiedFrame) return Until(now, nextCopy);
-  return Until(now, int32_t(nextBusyCopy - nextCopy) > 0 ? nextBusyCopy : nextCopy);
+  // The running firmware presents what it has drawn when asked; the tick asks at every run and
+  // comes back once the gap has passed.
+  host.askFrame();
+  return Reached(now, nextCopy) ? long(kScreenPeriod) : Until(now, nextCopy);
 }
 
 void CFrameTick::Copy(uint32_t now, bool withBusy, unsigned long frame, const TFrameTickHost& host) {

@@ -8,7 +8,8 @@
 //
 // A copy is due when the firmware presented a new frame, when it went idle since the last copy
 // (its idle byte's screen-stale bit, set just before it sleeps), and while it runs for the busy
-// indicator's next frame.
+// indicator's next frame. While the firmware runs the tick asks it every gap for what it has drawn
+// so far (a running program draws outside the draw passes), so the screen follows it.
 //
 // The calculator's upkeep (its LEDs) and the battery hook run on a timer of their own
 // (CUpkeepTick): when the calculator first appears and then every second and every five seconds,
@@ -35,6 +36,8 @@ struct TFrameTickHost {
   // Asks the firmware for the wake-ups that end its waits and its going idle (on), or only for
   // those of new frames and messages from outside (off).
   void (*watch)(bool on);
+  // Asks the running firmware to present the screen as drawn so far.
+  void (*askFrame)();
 };
 
 // Deadlines on the 32-bit millisecond clock.

@@ -136,6 +136,11 @@ bool CalcPreProcessKey(TMessage *message) {
   if (message == nullptr || Calc == nullptr) return false;
   // Every message from outside may change the state, except the loop's own wake-up.
   if (message->event.key.type != msgKey || message->event.key.key != KeyWakeUp) Calc->idleSave.Changed();
+  // A key for the screen's windows, or a touch, ends a screen a program froze.
+  if (Desktop != nullptr &&
+      (IsMouseType(message->event.type) || (message->event.key.type == msgKey && message->event.key.key != KeyWakeUp &&
+                                            message->target == Desktop->keyTarget)))
+    Desktop->Thaw();
   if (message->event.key.type != msgKey) return false;
   long &code = message->event.key.key;
   unsigned long &state = CalcStateWords.state;

@@ -83,6 +83,7 @@ bool CCalc::SetView(const TView *view, bool force) {
     view = &SystemViews[ViewHome];
   }
   const TView *old = currentView;
+  if (Desktop != nullptr) Desktop->Thaw();
   if (old != nullptr && old->Exit != nullptr) old->Exit(view);
   // Home's command line stays up for Home alone; a view that edits brings it up again itself.
   if (CCommandLine *line = TheCommandLine()) line->Hide();

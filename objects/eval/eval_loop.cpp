@@ -33,6 +33,13 @@ bool ValueForbidden(const TZQObj *x) {
 
 bool RowForbidden(const TZQVarFuncDef *row) { return ExamIdBlocked(row->commandId) || ExamIdBlocked(row->commandId2); }
 
+// The host's wish for the screen as the running evaluation has drawn it so far.
+void PresentWhenWanted() {
+  if (CalcEvalState.screenWanted.load(std::memory_order_relaxed) && CalcEvalState.screenWanted.exchange(false) &&
+      CalcEvalState.presentScreen != nullptr)
+    CalcEvalState.presentScreen();
+}
+
 // The interruption check: true when the ON key was pressed since the last look.
 bool OnKeyPressed(TEvaluationEnvironment *env) {
   const bool down = CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & CalcOnKeyBit;
@@ -490,6 +497,7 @@ TZQObj *SubEval(const TZQObj *obj, TEvaluationEnvironment *env) {
         // What a handler handed back may be held by nothing until its frame takes it; when it is
         // replaced by an error before that, it is freed here. The caller's object stays its own.
         TZQObj *const unheld = x != obj && x->IsHeap() && x->refCount == 0 ? x : nullptr;
+        PresentWhenWanted();
         if (OnKeyPressed(env)) {
           x = ZQStaticError(ERBreakContinueKill);
           phase = kDeliverError;

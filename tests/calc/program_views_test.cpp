@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
+#include <chrono>
+#include <thread>
 #include <cwchar>
 
 #include "builtins/graphics.h"
+#include "runtime/calc_services.h"
 #include "tests/support/calc_programs.h"
 #include "tests/support/home_entries.h"
 #include "ui/cmdline/command_line.h"
@@ -73,6 +78,105 @@ TEST(ProgramViews, StartAppFromHomeOpensTheAppAfterTheEntry) {
   ASSERT_TRUE(h.PostKey(K_Home));
   h.WaitIdle();
   EXPECT_EQ(LineText(h), L"");
+}
+
+// Asks the running firmware for its screen as the window's frame tick does, until shown() holds or
+// five seconds pass.
+bool ShownWhileRunning(CCalcHarness &h, const std::function<bool()> &shown) {
+  for (int i = 0; i < 200; ++i) {
+    CalcEvalState.screenWanted.store(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    if (shown()) return true;
+  }
+  return false;
+}
+
+// ON held: the running loop stops.
+void StopTheProgram(CCalcHarness &h) {
+  h.SetKeysDown(CalcOnKeyBit);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  h.SetKeysDown(0);
+  h.WaitIdle();
+}
+
+// The screen follows a running program: what it drew before its key loop, and the lines it
+// printed, are presented while the loop still runs.
+TEST(ProgramViews, TheScreenFollowsARunningProgram) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  const auto red = [&] { return (h.Pixel(60, 60) & 0xFFFFFF) == 0xFF0000; };
+  ASSERT_TRUE(h.PostText(L"RECT_P(20,20,120,120,#FF0000h);FOR N FROM 1 TO 300000000 DO END"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  EXPECT_TRUE(ShownWhileRunning(h, red)) << "the rectangle shows while the loop runs";
+  StopTheProgram(h);
+  ASSERT_TRUE(h.PostKey(K_Esc));
+  h.WaitIdle();
+  const std::vector<unsigned> before = h.Framebuffer();
+  const auto printed = [&] {
+    const std::vector<unsigned> now = h.Framebuffer();
+    long changed = 0;
+    for (long y = 20; y < 60; ++y)
+      for (long x = 0; x < 320; ++x) changed += now[y * 320 + x] != before[y * 320 + x];
+    return changed > 100;
+  };
+  ASSERT_TRUE(h.PostText(L"PRINT(\"HELLO\");FOR N FROM 1 TO 300000000 DO END"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  EXPECT_TRUE(ShownWhileRunning(h, printed)) << "the printed line shows before the loop ends";
+  StopTheProgram(h);
+}
+
+// FREEZE keeps what the program drew on the screen until the next key.
+TEST(ProgramViews, FreezeKeepsTheDrawingUntilAKey) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  homeentry::Enter(h, L"RECT_P(0,0,320,240,#FF0000h);FREEZE");
+  h.WaitIdle();
+  for (int i = 0; i < 3; ++i) h.WaitIdle();
+  for (long y : {5L, 120L, 230L}) EXPECT_EQ(h.Pixel(160, y) & 0xFFFFFF, 0xFF0000u) << y;
+  ASSERT_TRUE(h.PostKey(K_Esc));
+  h.WaitIdle();
+  EXPECT_NE(h.Pixel(160, 120) & 0xFFFFFF, 0xFF0000u) << "Home is back";
+}
+
+// Once its form has gone, the program that goes on running shows the windows the form covered, not
+// the form.
+TEST(ProgramViews, TheFormGoesFromTheScreenWhileTheProgramRunsOn) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  const std::vector<unsigned> home = h.Framebuffer();
+  homeentry::Enter(h, L"INPUT(A);WAIT(2)");
+  h.WaitIdle();
+  // The form is a box in the middle of the screen, where Home shows nothing.
+  const auto rowLikeHome = [&](long y) {
+    const std::vector<unsigned> now = h.Framebuffer();
+    return std::equal(now.begin() + y * 320, now.begin() + (y + 1) * 320, home.begin() + y * 320);
+  };
+  ASSERT_FALSE(rowLikeHome(120)) << "the form shows";
+  ASSERT_TRUE(h.PostText(L"5"));
+  h.WaitIdle();
+  ASSERT_TRUE(h.PostKey(K_Enter));  // the value taken, the form closes and the program waits
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  EXPECT_TRUE(rowLikeHome(120)) << "Home shows again under the running program";
+  h.WaitIdle();
+  EXPECT_EQ(homeentry::EvalPlain(h, L"A"), L"5");
+}
+
+// A running program sees touches: a tap ends WAIT(-1) with the touch's event, and MOUSE in a loop
+// sees the finger pressed.
+TEST(ProgramViews, ProgramsSeeTouches) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  homeentry::Enter(h, L"WAIT(-1)");
+  h.Touch(100, 90, 0);
+  h.Release(0);
+  h.WaitIdle();
+  EXPECT_EQ(homeentry::EvalPlain(h, L"Ans"), L"{#0:64h,#64:-16h,#5A:-16h}") << "down at (100, 90)";
+  homeentry::Enter(h, L"REPEAT A:=MOUSE(0) UNTIL A>=0;{A,MOUSE(1)}");
+  h.Touch(150, 80, 0);
+  h.WaitIdle();
+  EXPECT_EQ(homeentry::EvalPlain(h, L"Ans"), L"{150,#50:-16h}") << "x 150, y 80";
+  h.Release(0);
+  h.WaitIdle();
 }
 
 // TEXTOUT puts no limit on the count of characters: the whole text is drawn in its colour and

@@ -11,7 +11,7 @@ struct TCounts {
   bool stale = false;
   bool watching = false;
   unsigned long version = 0;
-  int copies = 0, busyCopies = 0, upkeeps = 0, batteries = 0, busySteps = 0;
+  int copies = 0, busyCopies = 0, upkeeps = 0, batteries = 0, busySteps = 0, asks = 0;
   // The version the last copy took.
   unsigned long copied = 0;
 };
@@ -34,6 +34,7 @@ const TFrameTickHost FakeHost{
     },
     [] { ++Counts.busySteps; },
     [](bool on) { Counts.watching = on; },
+    [] { ++Counts.asks; },
 };
 
 // The firmware leaves its wait; draws a new frame; finishes its pass and waits (the queue sets both
@@ -93,12 +94,12 @@ TEST_F(FrameTick, TheBusyIndicatorShowsAfterTheDelayStepsEveryQuarterSecondAndGo
   BeginPass();
   EXPECT_EQ(tick.Run(2000, FakeHost), long(CFrameTick::kBusyDelay));
   EXPECT_EQ(Counts.copies + Counts.busySteps, 0);  // a short pass shows no indicator
-  EXPECT_EQ(tick.Run(2025, FakeHost), long(CFrameTick::kBusyPeriod));
+  EXPECT_EQ(tick.Run(2025, FakeHost), long(CFrameTick::kScreenPeriod));
   EXPECT_EQ(Counts.busyCopies, 1);
   uint32_t now = 2025;
   for (int step = 0; step < 8; ++step) {
     now += CFrameTick::kBusyPeriod;
-    EXPECT_EQ(tick.Run(now, FakeHost), long(CFrameTick::kBusyPeriod));
+    EXPECT_EQ(tick.Run(now, FakeHost), long(CFrameTick::kScreenPeriod));
   }
   EXPECT_EQ(Counts.busyCopies, 9);
   EXPECT_EQ(Counts.busySteps, 9);
@@ -121,8 +122,28 @@ TEST_F(FrameTick, TheIndicatorCopyWaitsOutTheGapAfterAFrameCopy) {
   EXPECT_EQ(Counts.copies, 1);
   EXPECT_EQ(tick.Run(2025, FakeHost), 20);  // woken meanwhile: the indicator is due, the gap is not
   EXPECT_EQ(Counts.copies, 1);
-  EXPECT_EQ(tick.Run(2045, FakeHost), long(CFrameTick::kBusyPeriod));
+  EXPECT_EQ(tick.Run(2045, FakeHost), long(CFrameTick::kScreenPeriod));
   EXPECT_EQ(Counts.busyCopies, 1);
+}
+
+// A running program draws outside the draw passes: the tick asks the running firmware for its
+// screen at every gap, and an idle one never.
+TEST_F(FrameTick, ARunningFirmwareIsAskedForItsScreenEveryGap) {
+  EXPECT_EQ(Counts.asks, 0);
+  BeginPass();
+  uint32_t now = 2000;
+  for (int i = 0; i < 10; ++i) now += uint32_t(tick.Run(now, FakeHost));
+  EXPECT_EQ(Counts.asks, 10);
+  EXPECT_EQ(now, 2000u + 10 * CFrameTick::kScreenPeriod);
+  // What it presents on the ask is copied at the next run.
+  Draw();
+  tick.Run(now, FakeHost);
+  EXPECT_EQ(Counts.copied, Counts.version);
+  FinishPassAndWait();
+  tick.Run(now + 1, FakeHost);
+  const int asked = Counts.asks;
+  EXPECT_EQ(tick.Run(now + 500, FakeHost), CFrameTick::kSleep);
+  EXPECT_EQ(Counts.asks, asked);
 }
 
 // The exam LEDs blink while the calculator idles: the upkeep's timer does not depend on the

@@ -64,8 +64,13 @@ class CMessageQueue {
   bool Wait(unsigned ms);
   // Takes out the oldest key message (or touch message, with touchToo) together with every entry
   // before it, each copied in turn into out, and returns true; without one, drops every pending
-  // entry when dropOthers is set, then waits for more and looks again until ms has passed.
+  // entry when dropOthers is set, then waits for more and looks again until ms has passed. A
+  // running program reads its input here: the finger reports met on the way pass through the touch
+  // recogniser, and the first touch one of them makes counts as a touch message.
   bool IsThereAKeyInTheQueue(unsigned ms, TMessage& out, bool touchToo, bool dropOthers);
+  // Passes every pending finger report through the touch recogniser and drops the touches they
+  // make: the finger records stay right for a program that reads them (MOUSE) or empties the queue.
+  void RecogniseFingers();
   // Dispatches every pending message: the pre-dispatch hook, the capture window for touches, the
   // target's ProcessMessage, then the fallback, which may rewrite the message and ask for another
   // round by returning true. True when a message was consumed, when one left a redraw to do, or
@@ -136,6 +141,9 @@ class CMessageQueue {
   void Dispatch(TMessage& message, TFallback fallback, bool& handled);
   // Hit-tests a finger report and dispatches the touch messages it makes.
   void DispatchFinger(const TMouseEvent& report, TFallback fallback, bool& handled);
+  // Passes a finger report through the recogniser; with first, the first touch message it makes
+  // goes there (true) and the others are queued, else they are dropped.
+  bool RecogniseFinger(const TMouseEvent& report, TMessage* first);
 
   TMessage slots[kSlots];
   long writeIndex;

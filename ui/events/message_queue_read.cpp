@@ -73,9 +73,26 @@ bool CMessageQueue::IsThereAKeyInTheQueue(unsigned ms, TMessage& out, bool touch
   for (;;) {
     Lock(true);
     long found = -1;
+    bool finger = false;
     for (long n = 0; n < PendingLocked() && found < 0; ++n) {
       TMessageType type = slots[(readIndex + n) % kSlots].event.type;
       if (type == msgKey || (touchToo && IsMouseType(type))) found = n;
+      if (type == msgFinger) {
+        found = n;
+        finger = true;
+      }
+    }
+    if (finger) {
+      // The report and the entries before it come out; the report goes through the recogniser.
+      for (long n = 0; n < found; ++n) {
+        TakeOldestLocked(&out);
+        ReleaseOwnedText(out.event);
+      }
+      TMessage report;
+      TakeOldestLocked(&report);
+      Unlock();
+      if (RecogniseFinger(report.event.mouse, touchToo ? &out : nullptr)) return true;
+      continue;
     }
     long take = found >= 0 ? found + 1 : dropOthers ? PendingLocked() : 0;
     for (long n = 0; n < take; ++n) {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "runtime/calc_services.h"
 #include "ui/events/event_host.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/screen_copy.h"
@@ -75,6 +76,7 @@ CDesktop::CDesktop(long w, long h)
   EventHost.presentScreen = PresentScreen;
   EventHost.wentIdle = ScreenWentIdle;
   EventHost.waitEnded = ScreenWaitEnded;
+  CalcEvalState.presentScreen = PresentScreen;
 }
 
 void (*CDesktop::endPlotUI)(ABCPlotUI*) = nullptr;
@@ -89,7 +91,10 @@ CDesktop::~CDesktop() {
   std::free(snapshotBuffer);
   std::free(backBuffer);
   if (EventHost.desktop == this) EventHost = TEventHost{};
-  if (Desktop == this) Desktop = nullptr;
+  if (Desktop == this) {
+    Desktop = nullptr;
+    CalcEvalState.presentScreen = nullptr;
+  }
 }
 
 void CDesktop::SetNothingToRedraw(bool set) {
@@ -114,11 +119,19 @@ void CDesktop::UpdateIndicators() {
   }
 }
 
+void CDesktop::Thaw() {
+  if (!DeskFlag(kDeskFrozen)) return;
+  ClearDeskFlags(kDeskFrozen | kDeskNothingToRedraw);
+  SetDeskFlags(kDeskTitleRedraw);
+  RepaintClanOf(this);
+}
+
 void CDesktop::DoDraw() {
   drawing = true;
   UpdateIndicators();
-  if (DeskFlag(kDeskTitleBits)) DoClockIndicTitleDraw();
-  if (!DeskFlag(kDeskNothingToRedraw)) {
+  const bool frozen = DeskFlag(kDeskFrozen);
+  if (DeskFlag(kDeskTitleBits) && !frozen) DoClockIndicTitleDraw();
+  if (!DeskFlag(kDeskNothingToRedraw) && !frozen) {
     Cwindow::DoDraw();
     DoEndDraw();
     if (snapshotActive) CopySnapshotRect(true);

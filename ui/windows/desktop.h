@@ -25,6 +25,8 @@ inline constexpr unsigned kDeskIndicatorsRedraw = 0x8000;
 inline constexpr unsigned kDeskTitleRedraw = 0x10000;
 inline constexpr unsigned kDeskTitleBits = kDeskClockRedraw | kDeskIndicatorsRedraw | kDeskTitleRedraw;
 inline constexpr unsigned kDeskRepeatFirstCall = 0x40000;
+// The screen keeps what a program drew (FREEZE): the draw passes leave it alone until Thaw.
+inline constexpr unsigned kDeskFrozen = 0x80000;
 
 // Title indicator bits (CDesktop::indicators).
 inline constexpr unsigned kIndicatorShift = 0x1;
@@ -56,6 +58,8 @@ class CDesktop : public Cwindow {
   bool DeskFlag(unsigned bit) const { return (deskFlags.load(std::memory_order_relaxed) & bit) != 0; }
   void SetDeskFlags(unsigned bits) { deskFlags.fetch_or(bits, std::memory_order_relaxed); }
   void ClearDeskFlags(unsigned bits) { deskFlags.fetch_and(~bits, std::memory_order_relaxed); }
+  // Ends a frozen screen: every window draws again at the next pass.
+  void Thaw();
 
   // Key target and auto-repeat. False when a focus watcher refused the change.
   bool SetTarget(Cwindow* w, TRepeatCB repeat, void* data, long key, unsigned long long mask);

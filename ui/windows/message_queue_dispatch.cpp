@@ -65,6 +65,39 @@ void CMessageQueue::DispatchFinger(const TMouseEvent& report, TFallback fallback
   dispatchTop = outer;
 }
 
+bool CMessageQueue::RecogniseFinger(const TMouseEvent& report, TMessage* first) {
+  TFingerMessages made;
+  TFingerMessages* outerMade = fingerMessages;
+  fingerMessages = &made;
+  if (report.finger == kWheelFinger)
+    WheelDrag(report.x, report.y, report.extraX, report.extraY);
+  else
+    MouseEvent(report.x, report.y, report.finger, report.extraX, nullptr);
+  fingerMessages = outerMade;
+  if (first == nullptr || made.count == 0) return false;
+  *first = made.messages[0];
+  for (long i = 1; i < made.count; ++i)
+    Append(made.messages[i].target, made.messages[i].event, true, kNoRoomWait, nullptr);
+  return true;
+}
+
+void CMessageQueue::RecogniseFingers() {
+  for (;;) {
+    TMouseEvent report{};
+    bool found = false;
+    Lock(true);
+    for (long i = readIndex; i != writeIndex && !found; i = (i + 1) % kSlots)
+      if (slots[i].event.type == msgFinger) {
+        report = slots[i].event.mouse;
+        slots[i].event.type = msgErased;
+        found = true;
+      }
+    Unlock();
+    if (!found) return;
+    RecogniseFinger(report, nullptr);
+  }
+}
+
 bool CMessageQueue::ProcessMessages(TFallback fallback, const std::atomic<bool>* endWhenSet) {
   bool handled = false;
   unsigned long stateBefore = IndicatorState();

@@ -37,14 +37,14 @@ TZQObj *AddSub(const TZQObj *a, const TZQObj *b, bool subtract) {
     return ArithIntResult(subtract ? x - y : x + y, a);
   }
   if (ArithIsScalarReal(a) && ArithIsScalarReal(b)) {
-    zqreal x, y, r;
+    zqreal x = ZQ_0, y = ZQ_0, r = ZQ_0;
     ArithReal(a, &x);
     ArithReal(b, &y);
     const bool dms = ka == ZQObjReal ? ArithHasDms(a) : ArithHasDms(b);
     return ArithRealResult(firadd(&x, &y, &r, subtract), &r, dms);
   }
   if (ArithIsScalar(a) && ArithIsScalar(b)) {
-    ZQ_Complex x, y, r;
+    ZQ_Complex x{ZQ_0, ZQ_0}, y{ZQ_0, ZQ_0}, r{ZQ_0, ZQ_0};
     ArithComplex(a, &x);
     ArithComplex(b, &y);
     const Errors e = subtract ? csub(&x, &y, &r) : cadd(&x, &y, &r);

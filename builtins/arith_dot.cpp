@@ -84,7 +84,7 @@ TZQObj *ElementWise(const TZQObj *a, const TZQObj *b, DotOp op) {
   if (out == nullptr) return TZQObj::NewError(ERInsufisantMemory);
   for (long i = 0; i < out->rows; ++i) {
     for (long j = 0; j < out->cols; ++j) {
-      ZQ_Complex x, y, r;
+      ZQ_Complex x{ZQ_0, ZQ_0}, y{ZQ_0, ZQ_0}, r{ZQ_0, ZQ_0};
       Element(a, i, j, &x);
       Element(b, i, j, &y);
       Errors e = Apply(op, complex, &x, &y, &r);
@@ -109,11 +109,11 @@ TZQObj *DotAddSub(const TZQObj *a, const TZQObj *b, bool subtract) {
   TZQMatrice *out = nullptr;
   Errors e;
   if (s->Kind() == ZQObjComplex) {
-    ZQ_Complex z;
+    ZQ_Complex z{ZQ_0, ZQ_0};
     ArithComplex(s, &z);
     e = MatAddC(m->Matrix(), &z, &out, subtract, scalarFirst);
   } else {
-    zqreal x;
+    zqreal x = ZQ_0;
     ArithReal(s, &x);
     e = MatAddR(m->Matrix(), &x, &out, subtract, scalarFirst);
   }

@@ -3,13 +3,16 @@
 
 #include "builtins/arith_internal.h"
 
+// The decimal routines keep an output record's header bytes, so every operand and result record
+// here starts as a written zero: a result's type byte is then never made from unwritten bytes.
+
 namespace {
 
 // A complex number times a real: each part multiplied by the real. An error of either product is
 // reported rather than dropped.
 TZQObj *ComplexTimesReal(const TZQObj *z, const TZQObj *x, uint8_t flagsFrom) {
-  ZQ_Complex c, r;
-  zqreal f;
+  ZQ_Complex c{ZQ_0, ZQ_0}, r{ZQ_0, ZQ_0};
+  zqreal f = ZQ_0;
   ArithComplex(z, &c);
   ArithReal(x, &f);
   const Errors e1 = fimul(&c.re, &f, &r.re);
@@ -22,11 +25,11 @@ TZQObj *MatrixTimesScalar(const TZQObj *m, const TZQObj *s) {
   TZQMatrice *out = nullptr;
   Errors e;
   if (s->Kind() == ZQObjComplex) {
-    ZQ_Complex z;
+    ZQ_Complex z{ZQ_0, ZQ_0};
     ArithComplex(s, &z);
     e = MatMulc(m->Matrix(), &z, &out);
   } else {
-    zqreal x;
+    zqreal x = ZQ_0;
     ArithReal(s, &x);
     e = MatMulr(m->Matrix(), &x, &out);
   }
@@ -42,7 +45,7 @@ TZQObj *CallMultiply(const TZQVarFuncDef *, const TZQObj **args, long) {
   const uint8_t kb = b->Kind();
   if (ka == ZQObjInt && kb == ZQObjInt) return ArithIntResult(a->Int()->word * b->Int()->word, a);
   if (ArithIsScalarReal(a) && ArithIsScalarReal(b)) {
-    zqreal x, y, r;
+    zqreal x = ZQ_0, y = ZQ_0, r = ZQ_0;
     ArithReal(a, &x);
     ArithReal(b, &y);
     const bool dms = ka == ZQObjReal ? ArithHasDms(a) : ArithHasDms(b);
@@ -51,7 +54,7 @@ TZQObj *CallMultiply(const TZQVarFuncDef *, const TZQObj **args, long) {
   if (ka == ZQObjComplex && ArithIsScalarReal(b)) return ComplexTimesReal(a, b, ArithDisplayBits(a));
   if (kb == ZQObjComplex && ArithIsScalarReal(a)) return ComplexTimesReal(b, a, ArithDisplayBits(a));
   if (ka == ZQObjComplex && kb == ZQObjComplex) {
-    ZQ_Complex x, y, r;
+    ZQ_Complex x{ZQ_0, ZQ_0}, y{ZQ_0, ZQ_0}, r{ZQ_0, ZQ_0};
     ArithComplex(a, &x);
     ArithComplex(b, &y);
     return ArithComplexResult(cmul(&x, &y, &r), &r, ArithDisplayBits(a));
@@ -92,11 +95,11 @@ TZQObj *ScalarOverMatrix(const TZQObj *s, const TZQObj *m) {
   TZQMatrice *out = nullptr;
   Errors e2;
   if (s->Kind() == ZQObjComplex) {
-    ZQ_Complex z;
+    ZQ_Complex z{ZQ_0, ZQ_0};
     ArithComplex(s, &z);
     e2 = MatMulc(inverse, &z, &out);
   } else {
-    zqreal x;
+    zqreal x = ZQ_0;
     ArithReal(s, &x);
     e2 = MatMulr(inverse, &x, &out);
   }
@@ -113,21 +116,21 @@ TZQObj *CallDivide(const TZQVarFuncDef *, const TZQObj **args, long) {
   const uint8_t kb = b->Kind();
   if (ka == ZQObjInt && kb == ZQObjInt) return IntegerDivide(a, b);
   if (ArithIsScalarReal(a) && ArithIsScalarReal(b)) {
-    zqreal x, y, r;
+    zqreal x = ZQ_0, y = ZQ_0, r = ZQ_0;
     ArithReal(a, &x);
     ArithReal(b, &y);
     const bool dms = ka == ZQObjReal ? ArithHasDms(a) : ArithHasDms(b);
     return ArithRealResult(fidiv(&x, &y, &r), &r, dms);
   }
   if (ka == ZQObjComplex && ArithIsScalarReal(b)) {
-    ZQ_Complex x, r;
-    zqreal y;
+    ZQ_Complex x{ZQ_0, ZQ_0}, r{ZQ_0, ZQ_0};
+    zqreal y = ZQ_0;
     ArithComplex(a, &x);
     ArithReal(b, &y);
     return ArithComplexResult(cdivr(&x, &y, &r), &r, ArithDisplayBits(a));
   }
   if (ArithIsScalar(a) && kb == ZQObjComplex) {
-    ZQ_Complex x, y, r;
+    ZQ_Complex x{ZQ_0, ZQ_0}, y{ZQ_0, ZQ_0}, r{ZQ_0, ZQ_0};
     ArithComplex(a, &x);
     ArithComplex(b, &y);
     return ArithComplexResult(cdiv(&x, &y, &r), &r, ArithDisplayBits(a));
@@ -136,11 +139,11 @@ TZQObj *CallDivide(const TZQVarFuncDef *, const TZQObj **args, long) {
     TZQMatrice *out = nullptr;
     Errors e;
     if (kb == ZQObjComplex) {
-      ZQ_Complex z;
+      ZQ_Complex z{ZQ_0, ZQ_0};
       ArithComplex(b, &z);
       e = MatDivc(a->Matrix(), &z, &out);
     } else {
-      zqreal y;
+      zqreal y = ZQ_0;
       ArithReal(b, &y);
       e = MatDivr(a->Matrix(), &y, &out);
     }

@@ -6,16 +6,16 @@
 TZQObj *CallSQRT(const TZQVarFuncDef *, const TZQObj **args, long) {
   const TZQObj *a = args[0];
   if (ArithIsScalarReal(a)) {
-    zqreal x, r;
+    zqreal x = ZQ_0, r = ZQ_0;
     ArithReal(a, &x);
     if (!zqIsNeg(&x)) return ArithRealResult(fisqrt(&x, &r), &r, ArithHasDms(a));
     if (!ArithComplexAllowed()) return TZQObj::NewError(ERInvalidInput);
     ZQ_Complex z{x, ZQ_0};
-    ZQ_Complex c;
+    ZQ_Complex c{ZQ_0, ZQ_0};
     return ArithComplexResult(cSqrt(&z, &c), &c, 0);
   }
   if (a->Kind() == ZQObjComplex) {
-    ZQ_Complex z, c;
+    ZQ_Complex z{ZQ_0, ZQ_0}, c{ZQ_0, ZQ_0};
     ArithComplex(a, &z);
     return ArithComplexResult(cSqrt(&z, &c), &c, ArithDisplayBits(a));
   }
@@ -26,7 +26,7 @@ TZQObj *CallSQRT(const TZQVarFuncDef *, const TZQObj **args, long) {
 TZQObj *CallFactorial(const TZQVarFuncDef *, const TZQObj **args, long) {
   const TZQObj *a = args[0];
   if (!ArithIsScalarReal(a)) return TZQObj::NewError(ERBadArguementType);
-  zqreal x, r;
+  zqreal x = ZQ_0, r = ZQ_0;
   ArithReal(a, &x);
   return ArithRealResult(fifact_L(&x, &r), &r, ArithHasDms(a));
 }
@@ -36,12 +36,12 @@ TZQObj *CallInverse(const TZQVarFuncDef *, const TZQObj **args, long) {
   switch (a->Kind()) {
     case ZQObjReal:
     case ZQObjInt: {
-      zqreal x, r;
+      zqreal x = ZQ_0, r = ZQ_0;
       ArithReal(a, &x);
       return ArithRealResult(fidiv(&ZQ_1, &x, &r), &r, ArithHasDms(a));
     }
     case ZQObjComplex: {
-      ZQ_Complex z, c;
+      ZQ_Complex z{ZQ_0, ZQ_0}, c{ZQ_0, ZQ_0};
       ArithComplex(a, &z);
       return ArithComplexResult(crdiv(&ZQ_1, &z, &c), &c, ArithDisplayBits(a));
     }
@@ -61,12 +61,12 @@ TZQObj *CallSquare(const TZQVarFuncDef *, const TZQObj **args, long) {
   switch (a->Kind()) {
     case ZQObjReal:
     case ZQObjInt: {
-      zqreal x, r;
+      zqreal x = ZQ_0, r = ZQ_0;
       ArithReal(a, &x);
       return ArithRealResult(fimul(&x, &x, &r), &r, ArithHasDms(a));
     }
     case ZQObjComplex: {
-      ZQ_Complex z, c;
+      ZQ_Complex z{ZQ_0, ZQ_0}, c{ZQ_0, ZQ_0};
       ArithComplex(a, &z);
       return ArithComplexResult(cmul(&z, &z, &c), &c, ArithDisplayBits(a));
     }
@@ -101,7 +101,7 @@ TZQObj *CallNEG(const TZQVarFuncDef *, const TZQObj **args, long) {
   const TZQObj *a = args[0];
   switch (a->Kind()) {
     case ZQObjReal: {
-      zqreal x, r;
+      zqreal x = ZQ_0, r = ZQ_0;
       ArithReal(a, &x);
       const Errors e = fichs2(&x, &r);
       if (e > ERInexact) return TZQObj::NewError(e);
@@ -111,7 +111,7 @@ TZQObj *CallNEG(const TZQVarFuncDef *, const TZQObj **args, long) {
     case ZQObjInt:
       return ArithIntResult(0 - a->Int()->word, a);
     case ZQObjComplex: {
-      ZQ_Complex z, c;
+      ZQ_Complex z{ZQ_0, ZQ_0}, c{ZQ_0, ZQ_0};
       ArithComplex(a, &z);
       NegatePart(&z.re, &c.re);
       NegatePart(&z.im, &c.im);

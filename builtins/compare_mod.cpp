@@ -21,9 +21,9 @@ TZQObj *IntegerMod(const TZQObj *a, const TZQObj *b) {
 // The floored modulo of the decimal values; the real operand's DMS display flag, the first one's
 // when both are real, is kept.
 TZQObj *RealMod(const TZQObj *a, const TZQObj *b) {
-  zqreal x;
-  zqreal y;
-  zqreal r;
+  zqreal x = ZQ_0;
+  zqreal y = ZQ_0;
+  zqreal r = ZQ_0;
   ArithReal(a, &x);
   ArithReal(b, &y);
   const bool dms = a->Kind() == ZQObjReal ? ArithHasDms(a) : ArithHasDms(b);
@@ -32,7 +32,7 @@ TZQObj *RealMod(const TZQObj *a, const TZQObj *b) {
 
 TZQObj *MatrixMod(const TZQObj *m, const TZQObj *d) {
   if (m->Matrix()->IsComplex()) return TZQObj::NewError(ERInvalidInput);
-  zqreal divisor;
+  zqreal divisor = ZQ_0;
   ArithReal(d, &divisor);
   TZQMatrice *out = nullptr;
   const Errors e = MatMod(m->Matrix(), &divisor, &out);

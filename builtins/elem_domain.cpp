@@ -51,17 +51,17 @@ Errors ComplexLnp1(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
 
 TZQObj *Apply(const ElemFunction &f, const TZQObj *a) {
   if (ArithIsScalarReal(a)) {
-    zqreal x;
+    zqreal x = ZQ_0;
     ArithReal(a, &x);
     if (f.inDomain(&x)) {
-      zqreal r;
+      zqreal r = ZQ_0;
       return ArithRealResult(f.real(&x, &r), &r, false);
     }
     if (!ArithComplexAllowed()) return TZQObj::NewError(ERInvalidInput);
   } else if (a->Kind() != ZQObjComplex) {
     return TZQObj::NewError(ERBadArguementType);
   }
-  ZQ_Complex z, c;
+  ZQ_Complex z{ZQ_0, ZQ_0}, c{ZQ_0, ZQ_0};
   ArithComplex(a, &z);
   return ArithComplexResult(f.complex(&z, &c, AngleRadians), &c, 0);
 }
@@ -90,7 +90,7 @@ bool RealValue(const TZQObj *a, zqreal *x) {
     return true;
   }
   if (a->Kind() != ZQObjComplex) return false;
-  ZQ_Complex z;
+  ZQ_Complex z{ZQ_0, ZQ_0};
   ArithComplex(a, &z);
   *x = z.re;
   return zqIsZero(&z.im);
@@ -99,9 +99,9 @@ bool RealValue(const TZQObj *a, zqreal *x) {
 // LOG(x, b): one real division of the logarithms when both exist, else the quotient of the LN
 // results, complex or error.
 TZQObj *LogToBase(const TZQObj *x, const TZQObj *b) {
-  zqreal vx, vb, lx, lb;
+  zqreal vx = ZQ_0, vb = ZQ_0, lx = ZQ_0, lb = ZQ_0;
   if (RealValue(x, &vx) && RealValue(b, &vb) && filn(&vx, &lx) <= ERInexact && filn(&vb, &lb) <= ERInexact) {
-    zqreal r;
+    zqreal r = ZQ_0;
     return ArithRealResult(fidiv(&lx, &lb, &r), &r, false);
   }
   TZQObj *numerator = ArithCall(CallLN, x);

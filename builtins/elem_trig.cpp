@@ -19,7 +19,7 @@ constexpr unsigned long long kPlaneAngle = 0x0001000000000000ULL;
 // or one whose value is not a real value, is invalid input.
 TZQObj *UnitTrig(const TZQObj *a, TTrigOp op) {
   const TZQObj *value = a->Unit()->value;
-  zqreal x;
+  zqreal x = ZQ_0;
   if (value == nullptr) return TZQObj::NewError(ERInvalidInput);
   if (ArithIsScalarReal(value)) {
     ArithReal(value, &x);
@@ -28,7 +28,7 @@ TZQObj *UnitTrig(const TZQObj *a, TTrigOp op) {
   } else {
     return TZQObj::NewError(ERInvalidInput);
   }
-  zqreal factor, radians, r;
+  zqreal factor = ZQ_0, radians = ZQ_0, r = ZQ_0;
   if (a->Unit()->GetUBaseMultiplier(&factor) != kPlaneAngle) {
     return TZQObj::NewError(ERInvalidInput);
   }
@@ -41,13 +41,13 @@ TZQObj *UnitTrig(const TZQObj *a, TTrigOp op) {
 // arguments are always taken in radians.
 TZQObj *DirectTrig(const TZQObj *a, TTrigOp op, ComplexTrig complexRoutine) {
   if (ArithIsScalarReal(a)) {
-    zqreal x, r;
+    zqreal x = ZQ_0, r = ZQ_0;
     ArithReal(a, &x);
     const TAngleMode mode = ArithHasDms(a) ? AngleDegrees : ElemAngleMode();
     return ArithRealResult(fitrig(&x, &r, op, mode), &r, false);
   }
   if (a->Kind() == ZQObjComplex) {
-    ZQ_Complex z, c;
+    ZQ_Complex z{ZQ_0, ZQ_0}, c{ZQ_0, ZQ_0};
     ArithComplex(a, &z);
     return ArithComplexResult(complexRoutine(&z, &c, AngleRadians), &c, 0);
   }

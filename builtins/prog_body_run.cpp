@@ -57,7 +57,7 @@ void ProgLoad(const TZQObj *real, TProgValue *value) {
 }
 
 bool ProgCombine(TProgOp op, const TProgValue &a, const TProgValue &b, TProgValue *out) {
-  zqreal scratchA, scratchB;
+  zqreal scratchA = ZQ_0, scratchB = ZQ_0;
   const zqreal *x = Operand(a, &scratchA);
   const zqreal *y = Operand(b, &scratchB);
   // The first operand, a real, lends the result its degrees-minutes-seconds display.

@@ -113,14 +113,14 @@ bool NextValue(const zqreal &value, const zqreal &step, bool down, zqreal *next,
 // Moves the variable by the step (*failed: the error of a failed step).
 StepEnd StepVariable(const LoopVariable &variable, const zqreal &end, const zqreal &step, bool down, TZQObj **failed) {
   TZQObj *current = variable.Get();
-  zqreal value;
+  zqreal value = ZQ_0;
   const bool valid = ProgConditionValue(current, &value);
   current->Delete();
   if (!valid) {
     *failed = ZQStaticError(ERBadArguementType);
     return StepFailed;
   }
-  zqreal next;
+  zqreal next = ZQ_0;
   Errors error;
   if (!NextValue(value, step, down, &next, &error)) {
     *failed = TZQObj::NewError(error);
@@ -154,7 +154,7 @@ TZQObj *TreeRuns(EvalTeller &t, const TZQObj **args, const TProgBody &body, TPro
 // reads it or not, stays in its register between the steps.
 TZQObj *RunCompiled(EvalTeller &t, const TZQObj **args, bool down, TEvalFrame *f) {
   const LoopVariable variable(t.env, args[0]);
-  zqreal end, step;
+  zqreal end = ZQ_0, step = ZQ_0;
   TProgBody body;
   int loop = -1;
   if (variable.IsLocal() && ProgConditionValue(args[2], &end) && ProgConditionValue(args[3], &step) &&
@@ -176,10 +176,10 @@ TZQObj *RunCompiled(EvalTeller &t, const TZQObj **args, bool down, TEvalFrame *f
   *result = ZQObjZero();
   previous->Delete();
   // The variable as the step reads it back from its local.
-  zqreal current;
+  zqreal current = ZQ_0;
   ProgStepOperand(registers.values[loop], &current);
   TProgValue last;
-  zqreal next;
+  zqreal next = ZQ_0;
   Errors error = ERNone;
   for (;;) {
     if (ProgBodyRun(body, &registers, &last) == ProgRunTree) {
@@ -224,7 +224,7 @@ TZQObj *RunBody(EvalTeller &t, const TZQObj **args, bool down) {
 
 // First call: the variable takes the start value; the body runs unless the loop is empty.
 TZQObj *Start(EvalTeller &t, const TZQObj **args, bool down) {
-  zqreal start, end, step;
+  zqreal start = ZQ_0, end = ZQ_0, step = ZQ_0;
   if (!ProgConditionValue(args[1], &start) || !ProgConditionValue(args[2], &end) || !ProgConditionValue(args[3], &step))
     return ZQStaticError(ERBadArguementType);
   TZQObj *failed = nullptr;
@@ -241,7 +241,7 @@ TZQObj *Start(EvalTeller &t, const TZQObj **args, bool down) {
 // After a run of the body: the variable moves by the step; the loop ends past the end with the
 // body's last value.
 TZQObj *Advance(EvalTeller &t, const TZQObj **args, bool down) {
-  zqreal end, step;
+  zqreal end = ZQ_0, step = ZQ_0;
   if (!ProgConditionValue(args[2], &end) || !ProgConditionValue(args[3], &step))
     return ZQStaticError(ERBadArguementType);
   StepEnd moved;

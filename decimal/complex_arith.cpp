@@ -5,7 +5,7 @@
 using namespace cplx;
 
 Errors cadd(const ZQ_Complex *z, const ZQ_Complex *w, ZQ_Complex *r) {
-  zqreal re, im;
+  zqreal re = ZQ_0, im = ZQ_0;
   Errors e = firadd(&z->re, &w->re, &re);
   e = MaxErr(e, firadd(&z->im, &w->im, &im));
   Set(r, re, im);
@@ -13,7 +13,7 @@ Errors cadd(const ZQ_Complex *z, const ZQ_Complex *w, ZQ_Complex *r) {
 }
 
 Errors csub(const ZQ_Complex *z, const ZQ_Complex *w, ZQ_Complex *r) {
-  zqreal re, im;
+  zqreal re = ZQ_0, im = ZQ_0;
   Errors e = firadd(&z->re, &w->re, &re, true);
   e = MaxErr(e, firadd(&z->im, &w->im, &im, true));
   Set(r, re, im);
@@ -21,7 +21,7 @@ Errors csub(const ZQ_Complex *z, const ZQ_Complex *w, ZQ_Complex *r) {
 }
 
 Errors cmul(const ZQ_Complex *z, const ZQ_Complex *w, ZQ_Complex *r) {
-  zqreal xu, yv, yu, xv, re, im;
+  zqreal xu = ZQ_0, yv = ZQ_0, yu = ZQ_0, xv = ZQ_0, re = ZQ_0, im = ZQ_0;
   Errors e = fimul(&z->re, &w->re, &xu);
   e = MaxErr(e, fimul(&z->im, &w->im, &yv));
   e = MaxErr(e, fimul(&z->im, &w->re, &yu));
@@ -33,7 +33,7 @@ Errors cmul(const ZQ_Complex *z, const ZQ_Complex *w, ZQ_Complex *r) {
 }
 
 Errors cdiv(const ZQ_Complex *z, const ZQ_Complex *w, ZQ_Complex *r) {
-  zqreal d, xu, yv, yu, xv, re, im;
+  zqreal d = ZQ_0, xu = ZQ_0, yv = ZQ_0, yu = ZQ_0, xv = ZQ_0, re = ZQ_0, im = ZQ_0;
   Errors e = SumOfSquares(&w->re, &w->im, &d);
   e = MaxErr(e, fimul(&z->re, &w->re, &xu));
   e = MaxErr(e, fimul(&z->im, &w->im, &yv));
@@ -48,7 +48,7 @@ Errors cdiv(const ZQ_Complex *z, const ZQ_Complex *w, ZQ_Complex *r) {
 }
 
 Errors cdivr(const ZQ_Complex *z, const zqreal *a, ZQ_Complex *r) {
-  zqreal re, im;
+  zqreal re = ZQ_0, im = ZQ_0;
   Errors e = fidiv(&z->re, a, &re);
   e = MaxErr(e, fidiv(&z->im, a, &im));
   Set(r, re, im);
@@ -56,7 +56,7 @@ Errors cdivr(const ZQ_Complex *z, const zqreal *a, ZQ_Complex *r) {
 }
 
 Errors crdiv(const zqreal *a, const ZQ_Complex *z, ZQ_Complex *r) {
-  zqreal d, re, im;
+  zqreal d = ZQ_0, re = ZQ_0, im = ZQ_0;
   Errors e = SumOfSquares(&z->re, &z->im, &d);
   e = MaxErr(e, fimul(a, &z->re, &re));
   e = MaxErr(e, fimul(a, &z->im, &im));
@@ -68,7 +68,7 @@ Errors crdiv(const zqreal *a, const ZQ_Complex *z, ZQ_Complex *r) {
 }
 
 Errors cInv(const ZQ_Complex *z, ZQ_Complex *r) {
-  zqreal d, re, im;
+  zqreal d = ZQ_0, re = ZQ_0, im = ZQ_0;
   Errors e = SumOfSquares(&z->re, &z->im, &d);
   e = MaxErr(e, fidiv(&z->re, &d, &re));
   e = MaxErr(e, fidiv(&z->im, &d, &im));

@@ -37,7 +37,7 @@ inline void Set(ZQ_Complex *r, const zqreal &re, const zqreal &im) {
 
 // x^2 + y^2.
 inline Errors SumOfSquares(const zqreal *x, const zqreal *y, zqreal *r) {
-  zqreal x2, y2;
+  zqreal x2 = ZQ_0, y2 = ZQ_0;
   Errors e = fimul(x, x, &x2);
   e = MaxErr(e, fimul(y, y, &y2));
   return MaxErr(e, firadd(&x2, &y2, r));

@@ -7,7 +7,7 @@
 using namespace cplx;
 
 Errors cAbs(const ZQ_Complex *z, zqreal *a) {
-  zqreal s;
+  zqreal s = ZQ_0;
   Errors e = SumOfSquares(&z->re, &z->im, &s);
   return MaxErr(e, fisqrt(&s, a));
 }
@@ -23,7 +23,7 @@ Errors cArg(const ZQ_Complex *z, zqreal *a, TAngleMode m) {
     return ERNone;
   }
   // The acute angle from the ratio of the smaller part to the larger, so the ratio stays below 1.
-  zqreal t, theta;
+  zqreal t = ZQ_0, theta = ZQ_0;
   Errors e;
   TTrigOp op;
   if (fMLE(y, x)) {
@@ -46,7 +46,7 @@ Errors cArg(const ZQ_Complex *z, zqreal *a, TAngleMode m) {
 }
 
 Errors cComplexInPolar(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
-  zqreal theta, rho;
+  zqreal theta = ZQ_0, rho = ZQ_0;
   if (cArg(z, &theta, m) >= 2) {
     Set(r, ZQ_0, ZQ_0);
     return ERNone;
@@ -74,7 +74,7 @@ bool QuarterTurns(const zqreal *angle, long &n) {
 
 Errors cRealToComplexPolar(const zqreal *modulus, const zqreal *angle, ZQ_Complex *r, TAngleMode m) {
   if (angle->type & ZQTypeDegree) m = AngleDegrees;
-  zqreal c, s;
+  zqreal c = ZQ_0, s = ZQ_0;
   fitrig(angle, &c, TrigCos, m);
   fitrig(angle, &s, TrigSin, m);
   // An angle that is the 12-digit value of a multiple of a quarter turn stands for that multiple:

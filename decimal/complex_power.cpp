@@ -9,7 +9,7 @@ namespace {
 // z^w for a w with a non-zero imaginary part: e^(w ln z), the angle in radians.
 void PowComplexExponent(const ZQ_Complex *z, const ZQ_Complex *w, ZQ_Complex *r) {
   const zqreal *u = &w->re, *v = &w->im;
-  zqreal l, theta, p, q, t;
+  zqreal l = ZQ_0, theta = ZQ_0, p = ZQ_0, q = ZQ_0, t = ZQ_0;
   relncomp(z, &l);
   cArg(z, &theta, AngleRadians);
   fimul(u, &l, &p);
@@ -25,9 +25,9 @@ void PowComplexExponent(const ZQ_Complex *z, const ZQ_Complex *w, ZQ_Complex *r)
 // z^u for a real u: modulus and angle, the angle in degrees so that rational powers of negative
 // reals land exactly on the axes.
 Errors PowRealExponent(const ZQ_Complex *z, const zqreal *u, ZQ_Complex *r) {
-  zqreal rho, theta;
+  zqreal rho = ZQ_0, theta = ZQ_0;
   if (IsReal(z)) {
-    zqreal ax;
+    zqreal ax = ZQ_0;
     fiabs2(&z->re, &ax);
     Errors e = fpow(&ax, u, &rho, PowSpecialValues);
     if (e >= 2) {
@@ -55,7 +55,7 @@ Errors cpow(const ZQ_Complex *z, const ZQ_Complex *w, ZQ_Complex *r, TAngleMode 
   }
   const zqreal *x = &z->re, *y = &z->im, *u = &w->re;
   if (IsReal(w) && fEQ(u, &ZQ_2)) {
-    zqreal x2, y2, yx, xy;
+    zqreal x2 = ZQ_0, y2 = ZQ_0, yx = ZQ_0, xy = ZQ_0;
     Errors e = fimul(x, x, &x2);
     e = MaxErr(e, fimul(y, y, &y2));
     e = MaxErr(e, fimul(y, x, &yx));
@@ -96,7 +96,7 @@ Errors crpow(const zqreal *a, const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) 
 }
 
 Errors cpowinv(const ZQ_Complex *z, const ZQ_Complex *w, ZQ_Complex *r, TAngleMode m) {
-  ZQ_Complex q;
+  ZQ_Complex q{ZQ_0, ZQ_0};
   Errors e = crdiv(&ZQ_1, w, &q);
   if (e >= 2) {
     Set(r, q.re, q.im);
@@ -112,7 +112,7 @@ Errors cSqrt(const ZQ_Complex *z, ZQ_Complex *r) {
   }
   const zqreal *x = &z->re, *y = &z->im;
   // t = sqrt((|z| + |x|) / 2) is the larger part of the root; s = y / 2t the other.
-  zqreal mod, ax, t, s;
+  zqreal mod = ZQ_0, ax = ZQ_0, t = ZQ_0, s = ZQ_0;
   cAbs(z, &mod);
   fiabs2(x, &ax);
   firadd(&mod, &ax, &t);

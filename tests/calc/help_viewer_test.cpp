@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -60,6 +61,32 @@ TEST(HelpViewer, HelpAtHomeOpensTheHomeTopicAndOkClosesIt) {
     EXPECT_EQ(_help::CurrentHelp, nullptr);
     EXPECT_EQ(Desktop->keyTarget, before) << "the keys go back";
   });
+}
+
+// Help on the CAS view opens the CAS view's own topic, which has a title and a text to show.
+TEST(HelpViewer, HelpOnTheCasViewOpensATopicWithText) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  ASSERT_TRUE(firmware.PostKey(K_Cas));
+  firmware.WaitIdle();
+  ASSERT_TRUE(firmware.PostKey(K_Help));
+  Settle(firmware, [](CCalc &) { return _help::CurrentHelp != nullptr; });
+  firmware.RunOnCalc([](CCalc &) {
+    ASSERT_NE(_help::CurrentHelp, nullptr);
+    const THelpID id = _help::CurrentHelp->helpId;
+    EXPECT_EQ(id, 12u);
+    wchar_t *text = nullptr, *title = nullptr, *examples = nullptr;
+    long exampleCount = 0;
+    const long found = CResourceFile::GetHelp(id, text, title, exampleCount, examples, 0);
+    EXPECT_EQ(found & 3, 3) << "the topic has a text and a title";
+    EXPECT_STRNE(title, L"");
+    EXPECT_STRNE(text, L"");
+    std::free(text);
+    std::free(title);
+    std::free(examples);
+  });
+  ASSERT_TRUE(firmware.PostKey(215));  // soft key 6, OK
+  Settle(firmware, [](CCalc &) { return _help::CurrentHelp == nullptr; });
 }
 
 TEST(HelpViewer, AnExamThatBlocksHelpRefusesIt) {

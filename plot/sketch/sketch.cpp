@@ -233,7 +233,7 @@ void CPlotSketch::ShowCursor() {
 
 // ---- Tracing ------------------------------------------------------------------------------------
 
-void CPlotSketch::CheckTracing(bool force) {
+void CPlotSketch::RestartStaleTracing(bool force) {
   TPlotState &state = view.State();
   if (force || state.tracedFormula >= view.FormulaCount()) {
     state.tracedFormula = 0;
@@ -245,6 +245,11 @@ void CPlotSketch::CheckTracing(bool force) {
     else
       state.flags &= ~TPlotState::Tracing;
   }
+}
+
+void CPlotSketch::CheckTracing(bool force) {
+  RestartStaleTracing(force);
+  TPlotState &state = view.State();
   if (zqIsNaN(&state.tracingValue)) state.tracingValue = VRange().lower;
 }
 

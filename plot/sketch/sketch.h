@@ -119,6 +119,9 @@ class CPlotSketch : public CPlotUI::CSketch {
 
   // Tracing.
   void CheckTracing(bool force) override;
+  // The first step of every CheckTracing: when forced, or when the traced formula is gone, the
+  // trace starts over on the first formula with no value, and is on only when there are formulas.
+  void RestartStaleTracing(bool force);
   void ReinstateSavedTracing() override;
   void TracingJustSet() override;
   virtual void SnapToTrace() = 0;

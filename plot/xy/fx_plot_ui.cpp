@@ -48,17 +48,8 @@ void CFXPlotUI::UpdateTracingFromStrike() {
 }
 
 void CFXSketch::CheckTracing(bool force) {
+  RestartStaleTracing(force);
   TPlotState &state = view.State();
-  if (force || state.tracedFormula >= view.FormulaCount()) {
-    state.tracedFormula = 0;
-    state.dataIndex = 0;
-    state.tracingValue = state.savedStrikeX = state.savedStrikeY = ZQ_NaN;
-    state.flags |= TPlotState::SavedRowMask;
-    if (view.FormulaCount() != 0)
-      state.flags |= TPlotState::Tracing;
-    else
-      state.flags &= ~TPlotState::Tracing;
-  }
   const TRange<zqreal> r = VRange();
   const zqreal &v = state.tracingValue;
   const bool inside = !zqIsNaN(&v) && !fLT(&v, &r.lower) && !fLT(&r.upper, &v);

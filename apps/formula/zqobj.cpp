@@ -52,29 +52,13 @@ bool LeaveXY(const TZQObj *obj, long *, void *) { return !(IsRowCall(obj, L"X") 
 }  // namespace
 
 zqObj::zqObj() : obj_(NaNObject()) {}
-zqObj::zqObj(const zqObj &other) : obj_(other.obj_) { obj_->IncRef(); }
-zqObj::zqObj(TZQObj *obj) : obj_(obj != nullptr ? obj : NaNObject()) { obj_->IncRef(); }
-zqObj::zqObj(const zqreal &value) : obj_(nullptr) {
-  TZQObj *made = TZQObj::NewReal(&value);
-  obj_ = made;
-  obj_->IncRef();
-}
-zqObj::zqObj(const zqObj &a, const zqObj &b) : obj_(TZQObj::NewList(a.obj_, b.obj_)) { obj_->IncRef(); }
-zqObj::~zqObj() { TZQObj::Release(obj_); }
+zqObj::zqObj(TZQObj *obj) : obj_(obj != nullptr ? obj : NaNObject()) {}
+zqObj::zqObj(const zqreal &value) : obj_(TZQObj::NewReal(&value)) {}
+zqObj::zqObj(const zqObj &a, const zqObj &b) : obj_(TZQObj::NewList(a.Get(), b.Get())) {}
 
-zqObj &zqObj::operator=(const zqObj &other) {
-  SetTo(other.obj_);
-  return *this;
-}
+void zqObj::SetTo(TZQObj *obj) { obj_.reset(obj != nullptr ? obj : NaNObject()); }
 
-void zqObj::SetTo(TZQObj *obj) {
-  if (obj == nullptr) obj = NaNObject();
-  obj->IncRef();
-  TZQObj::Release(obj_);
-  obj_ = obj;
-}
-
-bool zqObj::IsDefault() const { return obj_ == NaNObject(); }
+bool zqObj::IsDefault() const { return Get() == NaNObject(); }
 
 zqObj zqObj::Variable(const wchar_t *text) {
   zqObj h;
@@ -94,60 +78,60 @@ bool zqObj::Parse(const wchar_t *text) {
 
 zqreal zqObj::AsReal() const {
   zqreal r = ZQ_NaN;
-  if (!NumservGetReal(obj_, &r)) return ZQ_NaN;
+  if (!NumservGetReal(Get(), &r)) return ZQ_NaN;
   return r;
 }
 
 zqObj zqObj::Nullary(long row) { return Adopt(TZQObj::NewFuncVar(&BuildIns[row], nullptr, nullptr)); }
 
 zqObj zqObj::Unary(long row) const {
-  if (TZQObj *e = PassedError(obj_)) return zqObj(e);
-  return Adopt(TZQObj::NewFuncVar(&BuildIns[row], obj_, nullptr));
+  if (TZQObj *e = PassedError(Get())) return zqObj(e);
+  return Adopt(TZQObj::NewFuncVar(&BuildIns[row], Get(), nullptr));
 }
 
 zqObj zqObj::Binary(long row, const zqObj &other) const {
-  if (TZQObj *e = PassedError(obj_)) return zqObj(e);
-  if (TZQObj *e = PassedError(other.obj_)) return zqObj(e);
-  return Adopt(TZQObj::NewFuncVar(&BuildIns[row], obj_, other.obj_));
+  if (TZQObj *e = PassedError(Get())) return zqObj(e);
+  if (TZQObj *e = PassedError(other.Get())) return zqObj(e);
+  return Adopt(TZQObj::NewFuncVar(&BuildIns[row], Get(), other.Get()));
 }
 
-TZQObj *zqObj::Err() const { return PassedError(obj_); }
+TZQObj *zqObj::Err() const { return PassedError(Get()); }
 
 zqObj zqObj::Replace(const zqObj &a, const zqObj &b) const {
   if (a.IsDefault()) return *this;
-  return Adopt(TZQObj::PointerReplace(obj_, a.obj_, b.obj_));
+  return Adopt(TZQObj::PointerReplace(Get(), a.Get(), b.Get()));
 }
 
 zqObj zqObj::Replace(const zqObj &a, const zqObj &b, const zqObj &c, const zqObj &d) const {
   if (a.IsDefault()) return *this;
   const zqObj whats(a, c);
   const zqObj withs(b, d);
-  return Adopt(TZQObj::PointerReplace(obj_, whats.obj_, withs.obj_, true));
+  return Adopt(TZQObj::PointerReplace(Get(), whats.Get(), withs.Get(), true));
 }
 
 zqObj zqObj::Expanded(bool keepXY) const {
   CEvalFunctionality expander;
   expander.argumentFilter = ExpandArgument;
   if (keepXY) expander.objectCallback = LeaveXY;
-  return Adopt(expander.Eval(obj_, NumservExpansionDepth));
+  return Adopt(expander.Eval(Get(), NumservExpansionDepth));
 }
 
 zqObj zqObj::DerivativeWRT(const zqObj &variable) const {
-  if (TZQObj *e = PassedError(obj_)) return zqObj(e);
-  return Adopt(SymbolicDerive(obj_, variable.obj_));
+  if (TZQObj *e = PassedError(Get())) return zqObj(e);
+  return Adopt(SymbolicDerive(Get(), variable.Get()));
 }
 
 zqreal zqObj::IntegrateToNumber(const zqObj &variable, const zqreal &low, const zqreal &high) const {
-  return ::IntegrateToNumber(obj_, variable.obj_, &low, &high);
+  return ::IntegrateToNumber(Get(), variable.Get(), &low, &high);
 }
 
 zqObj zqObj::AsZeroFunction() const {
-  if (IsRowCall(obj_, L"=") || IsRowCall(obj_, L"==")) {
-    const zqObj left(obj_->Function()->Arg(0));
-    const zqObj right(obj_->Function()->Arg(1));
+  if (IsRowCall(Get(), L"=") || IsRowCall(Get(), L"==")) {
+    const zqObj left(Get()->Function()->Arg(0));
+    const zqObj right(Get()->Function()->Arg(1));
     return left.Binary(BuildInsSubtract, right);
   }
-  if (TZQObj *e = PassedError(obj_)) return zqObj(e);
+  if (TZQObj *e = PassedError(Get())) return zqObj(e);
   return zqObj(ZQStaticError(ERInvalidObject));
 }
 

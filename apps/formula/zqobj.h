@@ -1,30 +1,31 @@
 // The owning object handle with which formulas are built and transformed, and the reusable
 // evaluator that turns a formula into a real as fast as the object system allows.
 //
-// A handle holds one reference on a heap object; the default handle holds the shared not-a-number
-// real, which is never counted. The accelerator keeps one evaluation environment between calls
-// instead of building one per evaluation, which is what plotting and tables need.
+// A handle is the object holder that is never empty: the default handle holds the shared
+// not-a-number real, which is never counted. A moved handle is copied, so it stays full. The accelerator keeps one
+// evaluation environment between calls instead of building one per evaluation, which is what plotting and tables need.
 #pragma once
 
 #include "decimal/zqreal.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 
 class zqObj {
  public:
   zqObj();
-  zqObj(const zqObj &other);
+  zqObj(const zqObj &other) = default;
   // Takes a reference on obj (null holds not-a-number).
   explicit zqObj(TZQObj *obj);
   explicit zqObj(const zqreal &value);
   // A new two-element list of the two objects.
   zqObj(const zqObj &a, const zqObj &b);
-  ~zqObj();
-  zqObj &operator=(const zqObj &other);
+  ~zqObj() = default;
+  zqObj &operator=(const zqObj &other) = default;
 
   // Takes a reference on the new object first, then releases the old one.
   void SetTo(TZQObj *obj);
-  TZQObj *Get() const { return obj_; }
+  TZQObj *Get() const { return obj_.get(); }
   // Whether the handle holds the shared not-a-number default.
   bool IsDefault() const;
 
@@ -60,7 +61,7 @@ class zqObj {
   class CEvalAccel;
 
  private:
-  TZQObj *obj_;
+  TZQObjHolder obj_;
 };
 
 class zqObj::CEvalAccel {

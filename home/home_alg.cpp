@@ -9,6 +9,7 @@
 #include "home/home_view.h"
 #include "objects/core/display_flags.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "ui/events/key_codes.h"
 #include "widgets/base/base_editor.h"
 
@@ -64,13 +65,11 @@ bool ReplaceBySwappedCopy(TZQObj *&slot, bool (*swap)(TZQObj *, long)) {
   TZQObj *copy = TZQObj::New(slot);
   if (copy == nullptr || copy->IsError()) {
     // Nothing holds the refused copy yet: it is freed as it is.
-    if (copy != nullptr) copy->Delete();
+    TZQObjHolder::Discard(copy);
     return true;
   }
   swap(copy, DisplayFlagToggle);
-  copy->IncRef();
-  TZQObj::Release(slot);
-  slot = copy;
+  TZQObjHolder::Store(slot, copy);
   return true;
 }
 

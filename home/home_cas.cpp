@@ -9,6 +9,7 @@
 #include "eqw/tree.h"
 #include "home/home_view.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
@@ -112,12 +113,9 @@ wchar_t *CHomeCAS::DoGetItem(long n, long form) {
 CEqw5Tree *CHomeCAS::DoGetEqw(long n) {
   const TCasValue *value = CasHistoryValue(n);
   if (value == nullptr) return nullptr;
-  TZQObj *object = CasToObject(value, true);
-  if (object == nullptr) return nullptr;
-  object->IncRef();
-  CEqw5Tree *tree = new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, object, CCalcPrintData(false));
-  TZQObj::Release(object);
-  return tree;
+  const TZQObjHolder object(CasToObject(value, true));
+  if (object.get() == nullptr) return nullptr;
+  return new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, object.get(), CCalcPrintData(false));
 }
 
 bool CHomeCAS::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) {

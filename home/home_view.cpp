@@ -101,7 +101,7 @@ bool CHomeAlg::DoDelItem(long n) {
   TZQObj **slots = Slots();
   TStackProperty *properties = Properties();
   int32_t &size = StackSize();
-  TZQObj::Release(slots[n]);
+  TZQObjHolder::Clear(slots[n]);
   for (long i = n; i + 1 < size; ++i) {
     slots[i] = slots[i + 1];
     properties[i] = properties[i + 1];
@@ -127,17 +127,15 @@ int32_t &CHomeAlg::StackSize() { return RpnStack() ? CalcState->calcData.RPNstac
 
 namespace {
 
-// An entry parsed: the object, one reference for the caller. A syntax error shows its message box
-// and gives null with *errorAt the error's offset.
-TZQObj *ParseEntry(const wchar_t *text, long *errorAt) {
+// An entry parsed, held. A syntax error shows its message box and gives an empty holder with
+// *errorAt the error's offset.
+TZQObjHolder ParseEntry(const wchar_t *text, long *errorAt) {
   const wchar_t *end = nullptr;
-  TZQObj *parsed = TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, false, false);
-  parsed->IncRef();
+  TZQObjHolder parsed(TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, false, false));
   if (!parsed->IsError()) return parsed;
   *errorAt = end != nullptr && end >= text ? long(end - text) : 0;
   ShowErrorMessage(ErrorMessageId(parsed->Error()->Code()), true);
-  TZQObj::Release(parsed);
-  return nullptr;
+  return {};
 }
 
 }  // namespace
@@ -149,19 +147,16 @@ bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool app
     for (long n = 0; n < data.stackSize; ++n)
       AlgEntryNumber = std::max(AlgEntryNumber, long(int32_t(data.stackProperty[n].tag) >> 3));
   }
-  TZQObj *parsed = ParseEntry(text, errorAt);
-  if (parsed == nullptr) return false;
+  const TZQObjHolder parsed = ParseEntry(text, errorAt);
+  if (parsed.get() == nullptr) return false;
   if (!repeat) {
     ++AlgEntryNumber;
-    CalcState->AddToStack(parsed, TStackProperty{uint32_t(AlgEntryNumber) << 3, 0}, false);
+    CalcState->AddToStack(parsed.get(), TStackProperty{uint32_t(AlgEntryNumber) << 3, 0}, false);
   }
   const long number = AlgEntryNumber < 0 ? 0 : AlgEntryNumber;
-  const TZQObjHolder result(EvalObject(parsed));
-  TZQObj::Release(CalcState->Ans);
+  const TZQObjHolder result(EvalObject(parsed.get()));
   TZQObj *answer = TZQObj::New(result.get());
-  answer->IncRef();
-  CalcState->Ans = answer;
-  TZQObj::Release(parsed);
+  TZQObjHolder::Store(CalcState->Ans, answer);
   CalcState->AddToStack(answer, TStackProperty{(uint32_t(number) << 3) | CalcEntryIsResult, 0}, false);
   flags |= kRepaint;
   return true;

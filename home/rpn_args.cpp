@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
@@ -16,23 +17,17 @@ long StackArgumentCount(const TZQObj *call) {
 
 void SetStackArguments(TZQObj *call, TZQObj *const *args, long n) {
   TZQObj **slots = call->Function()->Args();
-  for (long i = 0; i < n; ++i) {
-    args[i]->IncRef();
-    TZQObj::Release(slots[i]);
-    slots[i] = args[i];
-  }
+  for (long i = 0; i < n; ++i) TZQObjHolder::Store(slots[i], args[i]);
 }
 
 void KeepLastArguments(TZQObj *const *args, long n) {
   if (CalcState == nullptr) return;
   TZQObj *list = TZQObj::NewList(args, n, n);
   if (list->IsError()) {
-    list->Delete();
+    TZQObjHolder::Discard(list);
     return;
   }
-  list->IncRef();
-  TZQObj::Release(CalcState->LastArgs);
-  CalcState->LastArgs = list;
+  TZQObjHolder::Store(CalcState->LastArgs, list);
 }
 
 void ShowRpnError(const TZQObj *object) {

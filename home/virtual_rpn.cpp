@@ -15,20 +15,26 @@ namespace VirtualRPN {
 
 namespace {
 
+// Each level holds one reference; the levels stay plain pointers as the calls take them as arguments.
 using TStack = std::vector<TZQObj *>;
 
+void Push(TStack &stack, TZQObj *value) {
+  stack.push_back(nullptr);
+  TZQObjHolder::Store(stack.back(), value);
+}
+
+void Pop(TStack &stack) {
+  TZQObjHolder::Clear(stack.back());
+  stack.pop_back();
+}
+
 void freeStack(TStack &stack) {
-  while (!stack.empty()) {
-    TZQObj::Release(stack.back());
-    stack.pop_back();
-  }
+  while (!stack.empty()) Pop(stack);
 }
 
 void AddVirtualRPNItem(const TZQObj *object, TStack &stack) {
   const TZQObjHolder result(EvalObject(object));
-  TZQObj *value = TZQObj::New(result.get());
-  value->IncRef();
-  stack.push_back(value);
+  Push(stack, TZQObj::New(result.get()));
 }
 
 bool ExecVirtualRPNFunc(TZQObj *call, TStack &stack) {
@@ -46,14 +52,9 @@ bool ExecVirtualRPNFunc(TZQObj *call, TStack &stack) {
   }
   if (n > 0) {
     HomeScreen::KeepLastArguments(args, n);
-    for (long i = 0; i < n; ++i) {
-      TZQObj::Release(stack.back());
-      stack.pop_back();
-    }
+    for (long i = 0; i < n; ++i) Pop(stack);
   }
-  TZQObj *value = TZQObj::New(result.get());
-  value->IncRef();
-  stack.push_back(value);
+  Push(stack, TZQObj::New(result.get()));
   return true;
 }
 

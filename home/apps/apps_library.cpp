@@ -15,6 +15,7 @@
 #include "objects/core/exam_restrict.h"
 #include "decimal/strscaff.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "runtime/resfile.h"
@@ -144,11 +145,8 @@ void AnswerReset(Cwindow *, bool ok, void *data) {
   if (!ok) return;
   auto *app = static_cast<CApp *>(data);
   if (const TZQObj *reset = FindProgramFunction(app->program, L"RESET")) {
-    TZQObj *result = EvalUserFnc(reset, app->program, nullptr, 0);
-    if (result != nullptr) {
-      result->IncRef();
-      TZQObj::Release(result);
-    }
+    // The result is not used: holding it frees it.
+    const TZQObjHolder result(EvalUserFnc(reset, app->program, nullptr, 0));
   }
 }
 

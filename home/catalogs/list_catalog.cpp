@@ -12,6 +12,7 @@
 #include "calc/core/views.h"
 #include "cas/cas.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/text.h"
@@ -154,8 +155,8 @@ TZQObj *EditList(const TZQObj *list, const wchar_t *name, const wchar_t *const *
   if (list == nullptr || list->Kind() != ZQObjList) return nullptr;
   TZQObj *copy = TZQObj::New(list);
   if (copy == nullptr || copy->IsError()) return nullptr;
-  copy->IncRef();
-  TZQObj *held = copy;
+  TZQObj *held = nullptr;
+  TZQObjHolder::Store(held, copy);
   TListEntry entry{const_cast<wchar_t *>(name != nullptr ? name : L""), false, &held, nullptr, 0, ListGroupList, false};
   TListStruct lists{};
   lists.count = 1;
@@ -165,10 +166,10 @@ TZQObj *EditList(const TZQObj *list, const wchar_t *name, const wchar_t *const *
   edit->SetLabels(rowLabels, rowLabelCount, columnTitles, columnTitleCount);
   if (readOnly) edit->flags |= CTableEdit::kReadOnly;
   edit->SetCursor(1, 1, CTableEdit::kCollapse);
-  if (!edit->modal()) {
-    TZQObj::Release(held);
-    return nullptr;
-  }
-  held->DecRef();  // a new object of the caller's
-  return held;
+  const bool ok = edit->modal();
+  // The slot's reference moves into a holder, which gives the edited list back as a new object of
+  // the caller's, or frees it when the edit was cancelled.
+  TZQObjHolder edited(held);
+  TZQObjHolder::Clear(held);
+  return ok ? edited.release() : nullptr;
 }

@@ -13,6 +13,7 @@
 #include "cas/variables.h"
 #include "cas/vector_edit.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "runtime/limitedwsprintf.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/message_box.h"
@@ -135,9 +136,7 @@ TZQObj::SList *CListEdit::OwnList(long col) {
   if ((*holder)->refCount != 1) {
     TZQObj *copy = TZQObj::New(*holder);
     if (copy == nullptr || copy->IsError()) return nullptr;
-    copy->IncRef();
-    TZQObj::Release(*holder);
-    *holder = copy;
+    TZQObjHolder::Store(*holder, copy);
   }
   return static_cast<TZQObj::SList *>(*holder);
 }
@@ -145,13 +144,10 @@ TZQObj::SList *CListEdit::OwnList(long col) {
 bool CListEdit::Replace(long col, TZQObj *fresh) {
   if (fresh == nullptr) return false;
   if (fresh->IsError()) {
-    fresh->Delete();
+    TZQObjHolder::Discard(fresh);
     return false;
   }
-  TZQObj **holder = lists->entries[col - 1].holder;
-  fresh->IncRef();
-  TZQObj::Release(*holder);
-  *holder = fresh;
+  TZQObjHolder::Store(*lists->entries[col - 1].holder, fresh);
   return true;
 }
 
@@ -162,16 +158,13 @@ void CListEdit::ReplaceCas(long col, TCasValue *fresh) {
 }
 
 void CListEdit::SetCell(long row, long col, void *value) {
-  auto *object = static_cast<TZQObj *>(value);
-  if (row < 1 || col < 1 || col >= MaxCols()) {
-    TZQObj::Release(object);
-    return;
-  }
+  // The cell's value comes with one reference, given back on every path out.
+  const TZQObjHolder object = TZQObjHolder::Adopt(static_cast<TZQObj *>(value));
+  if (row < 1 || col < 1 || col >= MaxCols()) return;
   const TListEntry &entry = lists->entries[col - 1];
   const int64_t length = Length(col);
   if (row > length + 1 || row > ZQObjMaxListLength) {
     // Past the append cell, or an element beyond the longest list allowed: nothing changes.
-    TZQObj::Release(object);
     if (row > ZQObjMaxListLength) CalcWarning();
     return;
   }
@@ -183,22 +176,18 @@ void CListEdit::SetCell(long row, long col, void *value) {
         ReplaceCas(col, &grown);
       }
       TCasValue changed;
-      if (CasVectorReplace(entry.casValue, row - 1, static_cast<TZQObj::SGen *>(object)->Gen(), &changed))
+      if (CasVectorReplace(entry.casValue, row - 1, static_cast<TZQObj::SGen *>(object.get())->Gen(), &changed))
         ReplaceCas(col, &changed);
       else
         CasValueRelease(&changed);
     }
-    TZQObj::Release(object);
     ComputeLengths();
     return;
   }
-  if (row > length && !Replace(col, static_cast<const TZQObj::SList *>(*entry.holder)->Grow(long(row - length), 0))) {
-    TZQObj::Release(object);
+  if (row > length && !Replace(col, static_cast<const TZQObj::SList *>(*entry.holder)->Grow(long(row - length), 0)))
     return;
-  }
   TZQObj::SList *list = OwnList(col);
-  if (list != nullptr) list->setVerify(row - 1, object);
-  TZQObj::Release(object);
+  if (list != nullptr) list->setVerify(row - 1, object.get());
   ComputeLengths();
 }
 

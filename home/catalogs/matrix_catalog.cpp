@@ -12,6 +12,7 @@
 #include "calc/core/views.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/text.h"
@@ -118,9 +119,7 @@ void OpenSelected() {
     if (held->refCount != 1) {
       TZQObj *copy = TZQObj::New(held);
       if (copy == nullptr || copy->IsError()) return;
-      copy->IncRef();
-      TZQObj::Release(held);
-      held = copy;
+      TZQObjHolder::Store(held, copy);
     }
     editedSlot = reinterpret_cast<TZQMatrice **>(entry->holder);
   } else {
@@ -179,9 +178,7 @@ bool SwitchShape(long n) {
   for (long i = 0; i < m->WordCount(); ++i) fresh->Words()[i] = m->Words()[i];
   TZQObj *o = TZQObj::FromMatrix(fresh);
   if (o->IsError()) return false;
-  o->IncRef();
-  TZQObj::Release(reinterpret_cast<TZQObj *>(*slot));
-  *slot = o->Matrix();
+  TZQObjHolder::Store(*slot, o);
   return true;
 }
 
@@ -227,18 +224,17 @@ TZQObj *EditMat(const TZQObj *matrix, const wchar_t *title, const wchar_t *const
   if (matrix == nullptr || matrix->Kind() != ZQObjMatrix) return nullptr;
   TZQObj *copy = TZQObj::New(matrix);
   if (copy == nullptr || copy->IsError()) return nullptr;
-  copy->IncRef();
-  TZQMatrice *slot = copy->Matrix();
+  TZQMatrice *slot = nullptr;
+  TZQObjHolder::Store(slot, copy);
   const long font = Calc != nullptr ? long(Calc->more.ListsFont[1]) : CalcFontSizeIndex();
   auto *edit = new matedit::CMatrixEdit(1, &slot, nullptr, title, nullptr, -4, font);
   edit->SetLabels(rowLabels, rowLabelCount, columnLabels, columnLabelCount);
   if (readOnly) edit->flags |= CTableEdit::kReadOnly;
   edit->SetCursor(1, 1, CTableEdit::kCollapse);
-  if (!edit->modal()) {
-    TZQObj::Release(reinterpret_cast<TZQObj *>(slot));
-    return nullptr;
-  }
-  TZQObj *held = reinterpret_cast<TZQObj *>(slot);
-  held->DecRef();  // a new object of the caller's
-  return held;
+  const bool ok = edit->modal();
+  // The slot's reference moves into a holder, which gives the edited matrix back as a new object of
+  // the caller's, or frees it when the edit was cancelled.
+  TZQObjHolder edited(reinterpret_cast<TZQObj *>(slot));
+  TZQObjHolder::Clear(slot);
+  return ok ? edited.release() : nullptr;
 }

@@ -14,6 +14,7 @@
 #include "cas/vector_edit.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "runtime/limitedwsprintf.h"
 
 namespace matedit {
@@ -126,9 +127,7 @@ void CMatrixEdit::Dimensions() {
 void CMatrixEdit::ReplaceMatrix(TZQMatrice *fresh) {
   TZQObj *o = TZQObj::FromMatrix(fresh);
   if (o->IsError()) return;
-  o->IncRef();
-  TZQObj::Release(reinterpret_cast<TZQObj *>(*slot));
-  *slot = o->Matrix();
+  TZQObjHolder::Store(*slot, o);
 }
 
 void CMatrixEdit::ReplaceCas(TCasValue *fresh) {
@@ -213,15 +212,13 @@ CTableEdit::CItem *CMatrixEdit::GetCell(long row, long col) const {
     ZQ_Complex z;
     m->get(index, &z);
     if (mode & kComplex) {
-      TZQObj *o = TZQObj::NewComplex(&z.re, &z.im);
+      const TZQObjHolder o(TZQObj::NewComplex(&z.re, &z.im));
       wchar_t *text = o->print();
-      o->Delete();
       item = CItem::OfText(text != nullptr ? text : L"");
       free(text);
     } else {
-      TZQObj *o = TZQObj::NewReal(&z.re);
-      item = CItem::OfObject(o);
-      o->Delete();
+      const TZQObjHolder o(TZQObj::NewReal(&z.re));
+      item = CItem::OfObject(o.get());
     }
   }
   return tablecells::BodyItem(item, style);
@@ -231,7 +228,7 @@ TZQObj *CMatrixEdit::VerifyTextInput(wchar_t *text, long, long, TStringID *error
   if (!IsCas()) {
     TZQObj *value = ParseAndHandleErrorsNonCas(text, error, errorPos);
     if (value == nullptr || value->GetComplex(nullptr)) return value;
-    TZQObj::Release(value);
+    TZQObjHolder::Drop(value);
     if (error != nullptr) *error = kNotANumber;
     if (errorPos != nullptr) *errorPos = 0;
     return nullptr;
@@ -283,20 +280,19 @@ bool CMatrixEdit::Grow(long r, long c) {
 }
 
 void CMatrixEdit::SetCell(long row, long col, void *value) {
-  auto *object = static_cast<TZQObj *>(value);
-  if (row < 1 || col < 1 || ((row > rows || col > columns) && !Grow(row - 1, col - 1))) {
-    TZQObj::Release(object);
-    return;
-  }
-  if (IsCas()) {
-    if (object->Kind() == ZQObjGen) CasPut(row - 1, col - 1, static_cast<TZQObj::SGen *>(object)->Gen());
-    TZQObj::Release(object);
-    Dimensions();
-    return;
-  }
   ZQ_Complex z;
-  const bool number = object->GetComplex(&z);
-  TZQObj::Release(object);
+  bool number = false;
+  {
+    // The cell's value comes with one reference, given back before the matrix changes.
+    const TZQObjHolder object = TZQObjHolder::Adopt(static_cast<TZQObj *>(value));
+    if (row < 1 || col < 1 || ((row > rows || col > columns) && !Grow(row - 1, col - 1))) return;
+    if (IsCas()) {
+      if (object->Kind() == ZQObjGen) CasPut(row - 1, col - 1, static_cast<TZQObj::SGen *>(object.get())->Gen());
+      Dimensions();
+      return;
+    }
+    number = object->GetComplex(&z);
+  }
   if (!number) return;
   if (!(mode & kComplex) && NonZero(&z.im)) {
     if (TZQObj::MatrixToComplex(slot) != ERNone) return;
@@ -314,12 +310,9 @@ void CMatrixEdit::DelValue(long row, long col) {
     CasInteger(0, &zero);
     TZQObj *o = TZQObj::NewGen(&zero);
     CasValueRelease(&zero);
-    o->IncRef();
-    SetCell(row, col, o);
+    SetCell(row, col, TZQObjHolder::Keep(o));
   } else {
-    TZQObj *zeroObject = TZQObj::NewReal(0);
-    zeroObject->IncRef();
-    SetCell(row, col, zeroObject);
+    SetCell(row, col, TZQObjHolder::Keep(TZQObj::NewReal(0)));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "calc/core/cmdline_parse.h"
 #include "cas/vector_edit.h"
+#include "objects/core/object_hold.h"
 #include "ui/gfx/theme.h"
 
 namespace tablecells {
@@ -46,15 +47,12 @@ TZQObj *ParseCasCell(const wchar_t *text, TStringID *error, long *errorPos) {
   }
   TZQObj *value = TZQObj::NewGen(&parsed);
   CasValueRelease(&parsed);
-  value->IncRef();
-  return value;
+  return TZQObjHolder::Keep(value);
 }
 
 bool IntegerOf(const zqreal *value, long &n) {
-  TZQObj *number = TZQObj::NewReal(value);
-  const bool integer = number != nullptr && number->GetInteger(&n);
-  if (number != nullptr) number->Delete();
-  return integer;
+  const TZQObjHolder number(TZQObj::NewReal(value));
+  return number.get() != nullptr && number->GetInteger(&n);
 }
 
 }  // namespace tablecells

@@ -13,15 +13,9 @@
 #include "cas/variables.h"
 #include "decimal/constants.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 
 namespace {
-
-// A slot gets a value of its own (one reference) in place of the one it held.
-void Put(TZQObj *&slot, TZQObj *value) {
-  if (value != nullptr) value->IncRef();
-  TZQObj::Release(slot);
-  slot = value;
-}
 
 void DeleteListed(TListStruct *list, void (*deleteOne)(TListStruct *&, long)) {
   for (long i = list != nullptr ? long(list->count) - 1 : -1; i >= 0; --i) deleteOne(list, i);
@@ -29,15 +23,13 @@ void DeleteListed(TListStruct *list, void (*deleteOne)(TListStruct *&, long)) {
 }
 
 void DeleteBackups() {
-  TZQObj *names = ListBackups(false);
-  if (names == nullptr) return;
-  names->IncRef();
+  const TZQObjHolder names(ListBackups(false));
+  if (names.get() == nullptr) return;
   if (names->Kind() == ZQObjList)
     for (long i = names->List()->Length() - 1; i >= 0; --i) {
       const TZQObj *name = names->List()->Item(i);
       if (name != nullptr && name->Kind() == ZQObjString) BackupDelete(name->String()->Text());
     }
-  TZQObj::Release(names);
 }
 
 }  // namespace
@@ -76,9 +68,9 @@ void deleteType(int64_t kind) {
       break;
     case MemoryKindHomeVars:
       calc.ResizeVars(0);
-      Put(calc.Ans, ZQObjZero());
-      for (TZQObj *&slot : calc.RARZT) Put(slot, ZQObjZero());
-      for (TZQObj *&slot : calc.Z0Z9) Put(slot, TZQObj::NewComplex(&ZQ_0, &ZQ_0));
+      TZQObjHolder::Store(calc.Ans, ZQObjZero());
+      for (TZQObj *&slot : calc.RARZT) TZQObjHolder::Store(slot, ZQObjZero());
+      for (TZQObj *&slot : calc.Z0Z9) TZQObjHolder::Store(slot, TZQObj::NewComplex(&ZQ_0, &ZQ_0));
       break;
     case MemoryKindCasVars:
       PurgeAllCasVar();

@@ -15,6 +15,7 @@
 #include "home/memory/memory_view.h"
 #include "calc/core/views.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "runtime/clock.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
@@ -88,9 +89,8 @@ const wchar_t *SelectedName() {
 // A fresh list of the archives (one reference held) in place of the chooser's.
 void ReplaceList() {
   if (backups == nullptr) return;
-  TZQObj *fresh = ListBackups(true);
-  if (fresh != nullptr) fresh->IncRef();
-  TZQObj::Release(Archives());
+  TZQObj *fresh = TZQObjHolder::Keep(ListBackups(true));
+  TZQObjHolder::Drop(Archives());
   backups->userData = fresh;
   backups->Resize();
 }
@@ -195,15 +195,13 @@ bool NewBackupEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long)
 
 // Whether a backup of that name, compared without case, exists.
 bool NameTaken(const wchar_t *name) {
-  TZQObj *list = ListBackups(false);
-  if (list == nullptr) return false;
-  list->IncRef();
+  const TZQObjHolder list(ListBackups(false));
+  if (list.get() == nullptr) return false;
   bool taken = false;
   for (long i = 0; !taken && list->Kind() == ZQObjList && i < list->List()->Length(); ++i) {
     const TZQObj *item = list->List()->Item(i);
     taken = item != nullptr && item->Kind() == ZQObjString && wcsicmp2(item->String()->Text(), name) == 0;
   }
-  TZQObj::Release(list);
   return taken;
 }
 
@@ -266,7 +264,7 @@ const TMenuStructure kMenu = {
 
 long BackupsEvent(CChoose2 *chooser, long event, void *) {
   if (event == kChooseEvClosing) {
-    TZQObj::Release(ArchivesOf(chooser));
+    TZQObjHolder::Drop(ArchivesOf(chooser));
     chooser->userData = nullptr;
     if (chooser == backups) backups = nullptr;
     return event;
@@ -303,8 +301,7 @@ void DefaultBackupName(wchar_t *out, long capacity, long year, long month, long 
 
 void BackupsStart(const TView *) {
   if (Desktop == nullptr) return;
-  TZQObj *list = ListBackups(true);
-  if (list != nullptr) list->IncRef();
+  TZQObj *list = TZQObjHolder::Keep(ListBackups(true));
   backups = new CChoose2Fullscreen(Desktop, &kRoot, BackupsEvent, 0, list, kChooseHasTitle | kChoosePersistent);
   backups->keyHook = KeyHook;
   if (MenuBar != nullptr) MenuBar->SetMenu(kMenu, false);

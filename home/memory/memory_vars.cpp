@@ -178,9 +178,7 @@ bool StoreValue(TValueEditor &e, Cdialog *dialog) {
   if (evaluated.get() == nullptr || evaluated->IsError()) return false;
   TZQObj *value = OfGroup(evaluated.get(), e.group);
   if (value == nullptr) return false;
-  value->IncRef();
-  TZQObj::Release(*e.holder);
-  *e.holder = value;
+  TZQObjHolder::Store(*e.holder, value);
   return true;
 }
 
@@ -263,9 +261,7 @@ void EditSlotObject(const TListEntry &entry) {
   TZQObj *edited = old->Kind() == ZQObjList ? EditList(old, entry.name, nullptr, 0, nullptr, 0, false)
                                             : EditMat(old, entry.name, nullptr, 0, nullptr, 0, false);
   if (edited == nullptr) return;
-  edited->IncRef();
-  TZQObj::Release(*entry.holder);
-  *entry.holder = edited;
+  TZQObjHolder::Store(*entry.holder, edited);
 }
 
 // ---- Soft keys and keys ------------------------------------------------------------------------

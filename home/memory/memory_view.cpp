@@ -19,6 +19,7 @@
 #include "cas/home_state.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/persist/image.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/memstat.h"
@@ -75,9 +76,8 @@ TLists *Holder() { return HolderOf(manager); }
 bool ManagerHasKeys() { return manager != nullptr && Desktop != nullptr && Desktop->keyTarget == manager; }
 
 int64_t BackupBytes() {
-  TZQObj *backups = ListBackups(true);
-  if (backups == nullptr) return 0;
-  backups->IncRef();
+  const TZQObjHolder backups(ListBackups(true));
+  if (backups.get() == nullptr) return 0;
   int64_t total = 0;
   for (long i = 0; backups->Kind() == ZQObjList && i < backups->List()->Length(); ++i) {
     const TZQObj *pair = backups->List()->Item(i);
@@ -86,7 +86,6 @@ int64_t BackupBytes() {
         pair->List()->Item(1)->GetInteger(&size))
       total += size;
   }
-  TZQObj::Release(backups);
   return total;
 }
 
@@ -107,11 +106,9 @@ void FreeFields(TLists &l) {
 // The stored size of ten slot variables in their empty state, which the Lists and Matrices rows
 // leave out.
 int64_t EmptySlotBytes(bool matrix) {
-  TZQObj *empty = matrix ? TZQObj::FromMatrix(MatNew(2, 1, 1, 1, false)) : TZQObj::NewList();
-  if (empty == nullptr) return 0;
-  empty->IncRef();
-  const int64_t bytes = empty->IsError() ? 0 : int64_t(SaveToMemSize(empty));
-  TZQObj::Release(empty);
+  const TZQObjHolder empty(matrix ? TZQObj::FromMatrix(MatNew(2, 1, 1, 1, false)) : TZQObj::NewList());
+  if (empty.get() == nullptr) return 0;
+  const int64_t bytes = empty->IsError() ? 0 : int64_t(SaveToMemSize(empty.get()));
   return bytes * CalcSlotVarCount;
 }
 

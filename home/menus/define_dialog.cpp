@@ -13,6 +13,7 @@
 #include "apps/framework/name_rules.h"
 #include "calc/core/calc.h"
 #include "calc/settings/settings_fields.h"
+#include "objects/core/object_hold.h"
 #include "objects/core/vardef.h"
 #include "objects/eval/names.h"
 #include "objects/eval/numserv.h"
@@ -64,11 +65,6 @@ const TDialogEdit kEdits[] = {
 
 THomeVar *HomeVars() { return CalcServices != nullptr ? CalcServices->homeVars : nullptr; }
 long HomeVarCount() { return CalcServices != nullptr ? CalcServices->homeVarCount : 0; }
-
-// Frees an object nobody holds (a fresh one).
-void Drop(TZQObj *o) {
-  if (o != nullptr && o->IsHeap() && o->refCount == 0) o->Delete();
-}
 
 bool IsUserFunction(const TZQObj *o) { return o != nullptr && o->Kind() == ZQObjUserFunction; }
 
@@ -225,7 +221,7 @@ bool DefineOK(Cdialog *&d, bool ok) {
   TZQObj *expression = text != nullptr ? TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, true) : nullptr;
   free(text);
   if (expression == nullptr || expression->IsError()) {
-    Drop(expression);
+    TZQObjHolder::Discard(expression);
     d->error = kInvalidName;
     return false;
   }
@@ -240,7 +236,7 @@ bool DefineOK(Cdialog *&d, bool ok) {
   MarkParameters(expression, count, names.c_str(), states);
   TZQObj *function = TZQObj::NewUserFunction(name.c_str(), count - 1, names.c_str(), states, expression);
   if (function == nullptr || function->IsError() || Calc == nullptr || Calc->AddVar(name.c_str(), function) < 0) {
-    Drop(function);
+    TZQObjHolder::Discard(function);
     d->error = kInvalidName;
     return false;
   }
@@ -313,14 +309,14 @@ long CheckDefineName(const wchar_t *name) {
     if (wcscmp(HomeVars()[i].name, name) == 0) return i + 3;
   TZQObj *id = TZQObj::NewIdnt(name);
   if (id == nullptr || id->IsError()) {
-    Drop(id);
+    TZQObjHolder::Discard(id);
     return 1;
   }
   const TZQVarFuncDef *row = nullptr;
   const bool known = GetUserObject(nullptr, id->Idnt(), &row, false, false);
   const bool visible = known && row != nullptr && (row->flags & VarFuncAppVisible) != 0;
   if (row != nullptr) VarFuncDefFree(row);
-  Drop(id);
+  TZQObjHolder::Discard(id);
   return !known ? 0 : visible ? 1 : 2;
 }
 
@@ -344,12 +340,10 @@ void MarkParameters(TZQObj *o, long count, const wchar_t *names, uint32_t states
         if (!(states & 1u << i) || wcscmp(name, called) != 0) continue;
         TZQObj *id = TZQObj::NewIdnt(name);
         if (id == nullptr || id->IsError()) {
-          Drop(id);
+          TZQObjHolder::Discard(id);
           return;
         }
-        id->IncRef();
-        TZQObj::Release(call->callee);
-        call->callee = id;
+        TZQObjHolder::Store(call->callee, id);
         call->row = nullptr;
         return;
       }

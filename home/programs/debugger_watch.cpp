@@ -12,6 +12,7 @@
 #include "home/programs/debugger.h"
 #include "builtins/strcmd.h"
 #include "objects/core/buildins.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names_host.h"
 #include "runtime/platform_trace.h"
@@ -60,11 +61,9 @@ TZQObj **FindVariable(TEvaluationEnvironment *env, const wchar_t *name) {
 }
 
 // A watched name parsed as one expression, with the paused program's local names known.
-TZQObj *ParseName(TEvaluationEnvironment *env, const wchar_t *name) {
+TZQObjHolder ParseName(TEvaluationEnvironment *env, const wchar_t *name) {
   const wchar_t *end = nullptr;
-  TZQObj *parsed = TZQObj::Parse(name, &end, nullptr, ExprLocalNameKind, env, false, true);
-  if (parsed != nullptr) parsed->IncRef();
-  return parsed;
+  return TZQObjHolder(TZQObj::Parse(name, &end, nullptr, ExprLocalNameKind, env, false, true));
 }
 
 }  // namespace
@@ -81,41 +80,27 @@ TDebugWatch *DebugWatchOf(TEvaluationEnvironment *env) {
 
 wchar_t *DebugWatchValue(TEvaluationEnvironment *env, const wchar_t *name) {
   if (TZQObj **slot = FindVariable(env, name)) return *slot != nullptr ? (*slot)->print(nullptr, false) : nullptr;
-  TZQObj *parsed = ParseName(env, name);
-  if (parsed == nullptr) return nullptr;
-  TZQObj *result = parsed->IsError() ? parsed : EvalDebugEvaluate(env, parsed);
-  result->IncRef();
-  wchar_t *text = result->print(nullptr, false);
-  TZQObj::Release(result);
-  TZQObj::Release(parsed);
-  return text;
+  const TZQObjHolder parsed = ParseName(env, name);
+  if (parsed.get() == nullptr) return nullptr;
+  const TZQObjHolder result(parsed->IsError() ? parsed.get() : EvalDebugEvaluate(env, parsed.get()));
+  return result->print(nullptr, false);
 }
 
 void DebugWatchStore(TEvaluationEnvironment *env, const wchar_t *name, TZQObj *value) {
   if (value == nullptr) return;
   if (TZQObj **slot = FindVariable(env, name)) {
-    value->IncRef();
-    TZQObj::Release(*slot);
-    *slot = value;
+    TZQObjHolder::Store(*slot, value);
     return;
   }
-  TZQObj *target = ParseName(env, name);
-  if (target == nullptr) return;
-  if (!target->IsError()) {
-    TZQObj *args[2] = {target, value};
-    TZQObj *assignment = TZQObj::NewFuncVar(&BuildIns[BuildInsAssign], args, 2);
-    if (assignment != nullptr) {
-      assignment->IncRef();
-      // The assignment's own failure is not reported: the table shows what the name gives.
-      TZQObj *result = assignment->IsError() ? nullptr : EvalDebugEvaluate(env, assignment);
-      if (result != nullptr) {
-        result->IncRef();
-        TZQObj::Release(result);
-      }
-      TZQObj::Release(assignment);
-    }
+  const TZQObjHolder target = ParseName(env, name);
+  if (target.get() == nullptr || target->IsError()) return;
+  TZQObj *args[2] = {target.get(), value};
+  const TZQObjHolder assignment(TZQObj::NewFuncVar(&BuildIns[BuildInsAssign], args, 2));
+  // The assignment's own failure is not reported: the table shows what the name gives. Its result
+  // is not used: holding it frees it.
+  if (assignment.get() != nullptr && !assignment->IsError()) {
+    const TZQObjHolder result(EvalDebugEvaluate(env, assignment.get()));
   }
-  TZQObj::Release(target);
 }
 
 // ---- The table --------------------------------------------------------------------------------
@@ -166,17 +151,16 @@ bool CDebWindow::CVarEdit::MoreVisibleFunc(long code, TStringID &text, THelpID &
 
 TZQObj *CDebWindow::CVarEdit::VerifyTextInput(wchar_t *text, long, long col, TStringID *error, long *errorPos) {
   if (col == 1) return ParseAndHandleErrorsNonCas(text, error, errorPos);
-  TZQObj *name = TZQObj::NewString(text, -1);
-  if (name != nullptr) name->IncRef();
-  return name;
+  return TZQObjHolder::Keep(TZQObj::NewString(text, -1));
 }
 
 void CDebWindow::CVarEdit::SetCell(long row, long col, void *value) {
-  TZQObj *object = static_cast<TZQObj *>(value);
-  if (watch == nullptr || object == nullptr) return TZQObj::Release(object);
+  // The cell's value comes with one reference, given back on every path out.
+  const TZQObjHolder object = TZQObjHolder::Adopt(static_cast<TZQObj *>(value));
+  if (watch == nullptr || object.get() == nullptr) return;
   const long count = long(watch->names.size());
   if (col == 1) {
-    if (row < count) DebugWatchStore(owner->env, watch->names[size_t(row)], object);
+    if (row < count) DebugWatchStore(owner->env, watch->names[size_t(row)], object.get());
   } else if (object->Kind() == ZQObjString) {
     const wchar_t *text = object->String()->Text();
     if (*text == 0) {
@@ -193,7 +177,6 @@ void CDebWindow::CVarEdit::SetCell(long row, long col, void *value) {
       }
     }
   }
-  TZQObj::Release(object);
   cells.Clear();
   state &= uint8_t(~kStateLayoutValid);
   flags |= kRepaint;

@@ -27,6 +27,7 @@
 #include "menus/views_context.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/names.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
@@ -370,14 +371,13 @@ void CheckSyntax() {
   wchar_t *text = eqw->eq->GetText(false);
   if (text == nullptr) return;
   const wchar_t *end = nullptr;
-  TZQObj *parsed = TZQObj::Parse(text, &end, ProgramInput(), nullptr, nullptr, false, false);
-  if (parsed != nullptr) parsed->IncRef();
-  if (parsed == nullptr || parsed->IsError()) {
+  const TZQObjHolder parsed(TZQObj::Parse(text, &end, ProgramInput(), nullptr, nullptr, false, false));
+  if (parsed.get() == nullptr || parsed->IsError()) {
     const long at = end != nullptr && end >= text ? long(end - text) : 0;
     eqw->eq->SetCursorPosition(static_cast<unsigned long>(at));
     eqw->flags |= Cwindow::kRepaint;
     new CMessageBox(Desktop, Text(kErrorBase + ERSyntax), nullptr, &ErrorBitmap, nullptr, false, false, 0, 0, nullptr);
-  } else if (const TZQObj *bad = ProgramLookForBadSto(parsed)) {
+  } else if (const TZQObj *bad = ProgramLookForBadSto(parsed.get())) {
     wchar_t *printed = bad->print();
     new CMessageBox(Desktop, Text(kErrorBase + ERInvalidInput), printed, &InformationBitmap, nullptr, false, false, 0,
                     0, nullptr);
@@ -385,7 +385,6 @@ void CheckSyntax() {
   } else {
     new CMessageBox(Desktop, Text(kNoErrors), nullptr, &InformationBitmap, nullptr, false, false, 0, 0, nullptr);
   }
-  TZQObj::Release(parsed);
   free(text);
 }
 

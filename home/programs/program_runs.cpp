@@ -15,6 +15,7 @@
 #include "home/programs/program_list.h"
 #include "calc/core/views.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "runtime/calc_services.h"
 #include "runtime/resfile.h"
@@ -84,9 +85,9 @@ bool ShowPendingErrorText(const TMenuItem *, long) {
 
 const TMenuItem MenuItemErrorInfo = {nullptr, kInfoText, ShowPendingErrorText, nullptr};
 
-void ShowResult(TZQObj *result, const wchar_t *title) {
-  if (result == nullptr) return;
-  result->IncRef();
+void ShowResult(TZQObj *made, const wchar_t *title) {
+  const TZQObjHolder result(made);
+  if (result.get() == nullptr) return;
   const bool terminalShown = CalcTerminal != nullptr && !CalcTerminal->IsHidden();
   if (!terminalShown && Desktop != nullptr) {
     wchar_t *printed = result->print();
@@ -98,7 +99,6 @@ void ShowResult(TZQObj *result, const wchar_t *title) {
       MenuBar->flags |= Cwindow::kRepaint;
     }
   }
-  TZQObj::Release(result);
 }
 
 void Run(const TZQObj *function, CProgram *program, TZQObj *const *args, long n, bool debug, const wchar_t *title) {
@@ -128,6 +128,8 @@ const wchar_t *ParameterLabel(const TLabelStringDef *, Cdialog *dialog, long ind
 bool ParametersClosed(Cdialog *&dialog, bool ok) {
   if (!ok) return true;
   auto *record = static_cast<TParamRecord *>(dialog->data);
+  // The arguments are held until the run is over; the run takes them as plain pointers.
+  std::vector<TZQObjHolder> held;
   std::vector<TZQObj *> args;
   for (long i = 0; i < record->count; ++i) {
     TZQObj *arg = dialog->live->editObjects[i];
@@ -137,10 +139,9 @@ bool ParametersClosed(Cdialog *&dialog, bool ok) {
                       printed != nullptr ? printed : Text(kErrorBase + ERInvalidInput), &ErrorBitmap, nullptr, false,
                       false, 0, 0, nullptr);
       free(printed);
-      for (TZQObj *held : args) TZQObj::Release(held);
       return false;
     }
-    arg->IncRef();
+    held.emplace_back(arg);
     args.push_back(arg);
   }
   const TZQObj *function = record->function;
@@ -150,7 +151,6 @@ bool ParametersClosed(Cdialog *&dialog, bool ok) {
   delete dialog;
   dialog = nullptr;
   Run(function, program, args.data(), long(args.size()), debug, title.c_str());
-  for (TZQObj *held : args) TZQObj::Release(held);
   return false;
 }
 

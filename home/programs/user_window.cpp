@@ -64,8 +64,7 @@ CUserwindow::CUserwindow(TEvaluationEnvironment *env, const wchar_t *handler, co
   handle = UserWindowOpen({env, this, ProgramEnded});
   TZQObj *made = handle != kNoUserWindow ? UserWindowToken(handle) : nullptr;
   if (made == nullptr || made->IsError()) return;
-  token = made;
-  token->IncRef();
+  token = TZQObjHolder::Keep(made);
   Calc->userWindow = this;
   if (CalcTerminal != nullptr && !CalcTerminal->IsHidden()) CalcTerminal->Hide();
   if (CCommandLine *line = TheCommandLine()) {
@@ -79,7 +78,7 @@ CUserwindow::CUserwindow(TEvaluationEnvironment *env, const wchar_t *handler, co
 CUserwindow::~CUserwindow() {
   UserWindowClose(handle);
   if (token != nullptr) {
-    TZQObj::Release(token);
+    TZQObjHolder::Drop(token);
     if (commandLineSaved && TheCommandLine() != nullptr) TheCommandLine()->RestoreState();
     if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
     if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);

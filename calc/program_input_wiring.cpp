@@ -11,6 +11,7 @@
 #include "builtins/program_io.h"
 #include "calc/core/calc.h"
 #include "calc/program_screen_wiring.h"
+#include "objects/core/object_hold.h"
 #include "runtime/resfile.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
@@ -117,8 +118,7 @@ bool Exit(Cdialog *&d, bool ok) {
     }
   }
   if (!complete) {
-    for (TZQObj *v : values)
-      if (v != nullptr) v->Delete();
+    for (TZQObj *v : values) TZQObjHolder::Discard(v);
     CalcWarning();
     return false;
   }

@@ -12,6 +12,7 @@
 #include "decimal/complex.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/names.h"
 #include "runtime/wstring2.h"
 #include "ui/cmdline/command_line.h"
@@ -28,9 +29,8 @@ CCalc *Calc = nullptr;
 CCalc::CCalc() {
   CalcMoreDefaults(more);
   services.setThemeShades = [](int shade) { modes::SetThemeShades(shade); };
-  LastArgs = TZQObj::NewList(ZQObjZero());
-  if (LastArgs->IsError()) LastArgs = nullptr;
-  if (LastArgs != nullptr) LastArgs->IncRef();
+  TZQObj *lastArgs = TZQObj::NewList(ZQObjZero());
+  if (!lastArgs->IsError()) TZQObjHolder::Store(LastArgs, lastArgs);
   // The soft-key bar and the command line, which Home and the editors borrow, on a running desktop.
   if (Desktop != nullptr && MenuBar == nullptr) menu = new Cmenu();
   if (Desktop != nullptr && CalcCommandLine == nullptr) commandLine = new CCommandLine();
@@ -74,7 +74,7 @@ CCalc::~CCalc() {
   delete menu;
   ClearThemePictures();
   SetThemeColors(defcalc.theme[0], defcalc.theme[2], GetColorGridLines(), GetColorGridPoints());
-  TZQObj::Release(LastArgs);
+  TZQObjHolder::Clear(LastArgs);
   FreeNotes();
   free(Clipboard_N);
   free(pollBlock);
@@ -115,7 +115,7 @@ long CCalc::AddVar(const wchar_t *name, TZQObj *obj) {
 
 void CCalc::DeleteVar(long n) {
   if (n < 0 || n >= services.homeVarCount) return;
-  TZQObj::Release(services.homeVars[n].value);
+  TZQObjHolder::Clear(services.homeVars[n].value);
   memmove(&services.homeVars[n], &services.homeVars[n + 1], sizeof(THomeVar) * size_t(services.homeVarCount - n - 1));
   --services.homeVarCount;
 }
@@ -131,12 +131,10 @@ namespace {
 Errors ReplaceList(TZQObj **slot, TZQObj *list) {
   if (list->IsError()) {
     const Errors code = list->Error()->Code();
-    list->Delete();
+    TZQObjHolder::Discard(list);
     return code;
   }
-  list->IncRef();
-  TZQObj::Release(*slot);
-  *slot = list;
+  TZQObjHolder::Store(*slot, list);
   return ERNone;
 }
 
@@ -160,9 +158,7 @@ namespace {
 Errors ReplaceMatrix(TZQMatrice **slot, TZQMatrice *m) {
   TZQObj *o = TZQObj::FromMatrix(m);
   if (o->IsError()) return o->Error()->Code();
-  o->IncRef();
-  TZQObj::Release(reinterpret_cast<TZQObj *>(*slot));
-  *slot = o->Matrix();
+  TZQObjHolder::Store(*slot, o);
   return ERNone;
 }
 
@@ -213,8 +209,7 @@ void CCalc::ListDel(long n) {
     return;
   }
   if (n >= CalcSlotVarCount) return;
-  TZQObj::Release(lists[n]);
-  lists[n] = nullptr;
+  TZQObjHolder::Clear(lists[n]);
   ListsGetList(n);
 }
 
@@ -224,8 +219,7 @@ void CCalc::MatriceDel(long n) {
     return;
   }
   if (n >= CalcSlotVarCount) return;
-  TZQObj::Release(reinterpret_cast<TZQObj *>(matrices[n]));
-  matrices[n] = nullptr;
+  TZQObjHolder::Clear(matrices[n]);
   MatriceGetData(n);
 }
 

@@ -34,13 +34,13 @@ TZQObj *ParseEvalText(CCalc &calc, CEntryLine &line, const wchar_t *text, bool r
   const wchar_t *end = nullptr;
   TZQObj *parsed = TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, false, false);
   if (parsed->IsError()) return SyntaxError(line, parsed, text, end, errorAt);
-  parsed->IncRef();
-  TZQObj *result = EvalObject(parsed);
-  // A value that evaluates to itself is the result: it goes back to the caller unheld.
-  if (result == parsed)
-    parsed->DecRef();
-  else
-    TZQObj::Release(parsed);
+  TZQObj *result = nullptr;
+  {
+    TZQObjHolder held(parsed);
+    result = EvalObject(parsed);
+    // A value that evaluates to itself is the result: it goes back to the caller unheld.
+    if (result == parsed) held.release();
+  }
   if (result->IsError()) {
     ShowError(result, true);
   } else if (remember) {
@@ -62,7 +62,7 @@ TZQObj *ParseTextO(CCalc &calc, CEntryLine &line, const wchar_t *text, bool reme
   const TZQObj::SList *block = static_cast<const TZQObj::SList *>(parsed);
   const long n = block->Length();
   if (n == 0) return parsed;
-  TZQObj *last = nullptr;
+  TZQObjHolder last;
   {
     const TZQObjHolder heldBlock(parsed);
     for (long i = 0; i + 1 < n; ++i) {
@@ -71,15 +71,14 @@ TZQObj *ParseTextO(CCalc &calc, CEntryLine &line, const wchar_t *text, bool reme
         ShowError(r, true);
         return r;
       }
-      r->Delete();
+      TZQObjHolder::Discard(r);
     }
     // The last value outlives the block: the caller gets it without a reference.
-    last = block->Item(n - 1);
-    last->IncRef();
+    last.reset(block->Item(n - 1));
   }
-  last->DecRef();
-  if (last->IsError()) ShowError(last, false);
-  return last;
+  TZQObj *value = last.release();
+  if (value->IsError()) ShowError(value, false);
+  return value;
 }
 
 TZQObj *ParseCommandLineO(CCalc &calc, CEntryLine &line, bool remember) {

@@ -17,6 +17,7 @@
 #include "decimal/convert.h"
 #include "decimal/realtext.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/names_host.h"
 #include "objects/persist/image.h"
 #include "runtime/textconv.h"
@@ -129,9 +130,7 @@ long SlotOf(TZQObj **holder, T *const (&slots)[CalcSlotVarCount]) {
 
 void Replace(TListEntry &entry, TZQObj *fresh) {
   if (fresh == nullptr || fresh->IsError()) return;
-  fresh->IncRef();
-  TZQObj::Release(*entry.holder);
-  *entry.holder = fresh;
+  TZQObjHolder::Store(*entry.holder, fresh);
   entry.size = SaveToMemSize(fresh);
 }
 

@@ -32,6 +32,7 @@
 #include "calc/core/views.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "ui/events/key_codes.h"
 #include "runtime/calc_services.h"
 #include "runtime/filestore.h"
@@ -99,10 +100,7 @@ unsigned OffCallBack(long, Cwindow *) {
 }
 
 void ReleaseSlots(TZQObj **slots, long n) {
-  for (long i = 0; i < n; ++i) {
-    TZQObj::Release(slots[i]);
-    slots[i] = nullptr;
-  }
+  for (long i = 0; i < n; ++i) TZQObjHolder::Clear(slots[i]);
 }
 
 }  // namespace
@@ -237,11 +235,8 @@ void CCalc::init(bool crashed) {
   CasStateLoad();
   calcData.VariousFlagsBitField &= ~NoDelayBit;
   if (LastArgs == nullptr) {
-    LastArgs = TZQObj::NewList(ZQObjZero());
-    if (LastArgs->IsError())
-      LastArgs = nullptr;
-    else
-      LastArgs->IncRef();
+    TZQObj *fresh = TZQObj::NewList(ZQObjZero());
+    if (!fresh->IsError()) TZQObjHolder::Store(LastArgs, fresh);
   }
   LoadRetainedSettingsFile();
   appListLoading = true;
@@ -504,8 +499,7 @@ void CCalc::ResetForReboot() {
   for (long i = 0; i < services.programCount; ++i) delete services.programs[i];
   services.programCount = 0;
   CalcSettingsFromFile(*this, defcalc);
-  TZQObj::Release(Ans);
-  Ans = ZQObjZero();
+  TZQObjHolder::Store(Ans, ZQObjZero());
   ReleaseSlots(RARZT, CalcRealVarCount);
   for (TZQObj *&v : RARZT) v = ZQObjZero();
   ClearStack(false);

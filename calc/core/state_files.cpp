@@ -21,6 +21,7 @@
 #include "calc/core/views.h"
 #include "cas/home_state.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/names.h"
 #include "objects/persist/image.h"
 #include "runtime/filestore.h"
@@ -166,13 +167,14 @@ wchar_t *NoneIfEmpty(wchar_t *text) {
   return text;
 }
 
+// The slot takes over the loaded object's reference.
 void ReplaceObject(TZQObj *&slot, TZQObj *object) {
-  TZQObj::Release(slot);
+  TZQObjHolder::Clear(slot);
   slot = object;
 }
 
 void ReleaseObjects(TZQObj **objects, long n) {
-  for (long i = 0; i < n; ++i) TZQObj::Release(objects[i]);
+  for (long i = 0; i < n; ++i) TZQObjHolder::Clear(objects[i]);
 }
 
 void FreeTexts(TCounted &list) {
@@ -192,11 +194,11 @@ void FreeLoaded(TCalcFile &f) {
   ReleaseObjects(f.stacko, CalcHistorySize);
   ReleaseObjects(f.RPNstacko, CalcHistorySize);
   free(f.Clipboard_N);
-  TZQObj::Release(f.LastArgs);
+  TZQObjHolder::Clear(f.LastArgs);
   free(f.pollList.items);
   free(f.pollBlock);
   free(f.notes.items);
-  TZQObj::Release(f.Ans);
+  TZQObjHolder::Clear(f.Ans);
   ReleaseObjects(f.Z0Z9, CalcSlotVarCount);
   ReleaseObjects(f.RARZT, CalcRealVarCount);
   FreeTexts(f.programs);
@@ -209,18 +211,15 @@ void FreeLoaded(TCalcFile &f) {
 void TakeHistory(TZQObj **from, const TStackProperty *fromProperty, TZQObj **to, TStackProperty *toProperty,
                  int32_t &size, int32_t stored) {
   long n = 0;
-  for (long i = 0; i < CalcHistorySize; ++i) {
-    TZQObj::Release(to[i]);
-    to[i] = nullptr;
-  }
+  for (long i = 0; i < CalcHistorySize; ++i) TZQObjHolder::Clear(to[i]);
   for (long i = 0; i < CalcHistorySize; ++i) {
     if (i < stored && from[i] != nullptr) {
       to[n] = from[i];
       toProperty[n++] = fromProperty[i];
+      from[i] = nullptr;
     } else {
-      TZQObj::Release(from[i]);
+      TZQObjHolder::Clear(from[i]);
     }
-    from[i] = nullptr;
   }
   for (long i = n; i < CalcHistorySize; ++i) toProperty[i] = TStackProperty{};
   size = int32_t(n);
@@ -401,11 +400,10 @@ bool LegacyRecord(long n, void *bytes, long index, void *user) {
     const unsigned char *q = p;
     TZQObj *o = NewFromMem2(remaining, q);
     if (o != nullptr && o->IsError()) {
-      o->Delete();
+      TZQObjHolder::Discard(o);
       o = nullptr;
     }
-    if (o != nullptr) o->IncRef();
-    s.homeVars[index - v.count - 1].value = o;
+    s.homeVars[index - v.count - 1].value = TZQObjHolder::Keep(o);
     goOn = index < 2 * v.count;
   }
   free(bytes);
@@ -415,7 +413,7 @@ bool LegacyRecord(long n, void *bytes, long index, void *user) {
 void DropEmptyVars(TCalcServices &s) {
   for (long i = s.homeVarCount - 1; i >= 0; --i) {
     if (s.homeVars[i].value != nullptr && s.homeVars[i].name[0] != 0) continue;
-    TZQObj::Release(s.homeVars[i].value);
+    TZQObjHolder::Clear(s.homeVars[i].value);
     memmove(&s.homeVars[i], &s.homeVars[i + 1], sizeof(THomeVar) * size_t(s.homeVarCount - i - 1));
     --s.homeVarCount;
   }
@@ -552,7 +550,7 @@ bool LoadHomeVarsData(CCalc &calc) {
   } else {
     THomeVar *vars = static_cast<THomeVar *>(f.vars.items);
     if (status != 0) {
-      for (int64_t i = 0; i < f.vars.count; ++i) TZQObj::Release(vars[i].value);
+      for (int64_t i = 0; i < f.vars.count; ++i) TZQObjHolder::Clear(vars[i].value);
       free(vars);
       return false;
     }
@@ -581,21 +579,18 @@ void LoadListsAndMatrices(CCalc &calc) {
       TZQObj *o = NewFromMem2(remaining, p);
       const uint8_t wanted = matrix ? ZQObjMatrix : ZQObjList;
       if (o != nullptr && !o->IsError() && o->Kind() == wanted) {
-        o->IncRef();
-        if (matrix) {
-          TZQObj::Release(reinterpret_cast<TZQObj *>(calc.matrices[n]));
-          calc.matrices[n] = o->Matrix();
-        } else {
-          ReplaceObject(calc.lists[n], o);
-        }
+        if (matrix)
+          TZQObjHolder::Store(calc.matrices[n], o);
+        else
+          TZQObjHolder::Store(calc.lists[n], o);
         // The image as this calculator writes it, which may differ from the file's in flags.
         long imageSize = 0;
         void *image = nullptr;
         if (SaveToMem(o, &imageSize, &image) == 0)
           calc.slotImageHash[(matrix ? CalcSlotVarCount : 0) + n] = ImageHash(image, imageSize);
         free(image);
-      } else if (o != nullptr) {
-        o->Delete();
+      } else {
+        TZQObjHolder::Discard(o);
       }
       free(buffer);
     }

@@ -15,6 +15,7 @@
 #include "calc/core/screen_utils.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "runtime/resfile.h"
 #include "ui/cmdline/command_line.h"
@@ -31,11 +32,8 @@ constexpr long MostEscapes = 20;
 bool Blocked(uint32_t id) { return id != 0 && ExamIdBlocked(long(id)); }
 
 void RunAndRelease(const TZQObj *function, CProgram *program) {
-  TZQObj *result = EvalUserFnc(function, program, nullptr, 0);
-  if (result != nullptr) {
-    result->IncRef();
-    TZQObj::Release(result);
-  }
+  // The result is not used: holding it frees it.
+  const TZQObjHolder result(EvalUserFnc(function, program, nullptr, 0));
 }
 
 const TZQObj *FindIn(CProgram *program, const wchar_t *name) {

@@ -15,6 +15,7 @@
 #include "cas/settings.h"
 #include "decimal/convert.h"
 #include "objects/core/object.h"
+#include "objects/core/object_hold.h"
 
 namespace casmodes {
 
@@ -93,10 +94,9 @@ const TDialogEdit kEdits[] = {EditField(24, 0xC18),  EditField(50, 0xC1A),  Edit
 static_assert(std::size(kEdits) == std::size(kEditRows), "one row per field");
 
 double ToDouble(const zqreal &value) {
-  TZQObj *o = TZQObj::NewReal(&value, 0, true);
+  const TZQObjHolder o(TZQObj::NewReal(&value, 0, true));
   double d = 0;
-  if (o == nullptr || !o->GetDouble(d)) d = NAN;
-  if (o != nullptr) o->Delete();
+  if (o.get() == nullptr || !o->GetDouble(d)) d = NAN;
   return d;
 }
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QThreadPool>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 
 namespace {
 
@@ -139,6 +141,33 @@ bool MoveCopyFile(const QStringList &items, const QString &newPath, const QStrin
   return true;
 }
 
+namespace {
+
+// The copies waiting for the thread pool. They pass through a lock of this library's own, not
+// through the pool's queue, so the hand-over of their texts from the caller's thread to the pool's
+// is one a thread checker sees.
+struct TCopyMoveJob {
+  QStringList items;
+  QString newPath;
+  QStringList moveList;
+};
+std::mutex copyMoveLock;
+std::deque<TCopyMoveJob> copyMoveJobs;
+
+}  // namespace
+
 void LaunchCopyMove(const QStringList &items, const QString &newPath, const QStringList &MoveList) {
-  QThreadPool::globalInstance()->start([items, newPath, MoveList] { MoveCopyFile(items, newPath, MoveList); });
+  {
+    const std::lock_guard<std::mutex> hold(copyMoveLock);
+    copyMoveJobs.push_back({items, newPath, MoveList});
+  }
+  QThreadPool::globalInstance()->start([] {
+    TCopyMoveJob job;
+    {
+      const std::lock_guard<std::mutex> hold(copyMoveLock);
+      job = std::move(copyMoveJobs.front());
+      copyMoveJobs.pop_front();
+    }
+    MoveCopyFile(job.items, job.newPath, job.moveList);
+  });
 }

@@ -536,3 +536,8 @@ bool CPlotSketch::GetTestSystemText(wchar_t *&buffer, long &length, long &capaci
 }
 
 THelpID CPlotSketch::GetHelpID() { return view.HelpID(); }
+
+// Defined here, beside the class they cast to, so that every caller links to one copy whatever it
+// includes.
+CPlotSketch *ABCPlotUI::Sketch() const { return dynamic_cast<CPlotSketch *>(sketch); }
+CPlotSketch *ABCPlotUI::Detail() const { return dynamic_cast<CPlotSketch *>(detail); }

@@ -311,6 +311,3 @@ class CPlotSketch : public CPlotUI::CSketch {
   CSketchStretch *stretch = nullptr;
   CCoverWatch coverWatch;
 };
-
-inline CPlotSketch *ABCPlotUI::Sketch() const { return dynamic_cast<CPlotSketch *>(sketch); }
-inline CPlotSketch *ABCPlotUI::Detail() const { return dynamic_cast<CPlotSketch *>(detail); }

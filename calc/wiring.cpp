@@ -13,6 +13,7 @@
 #include "apps/framework/name_rules.h"
 #include "builtins/backups.h"
 #include "apps/function/function_app.h"
+#include "apps/solve/solve_app.h"
 #include "builtins/cascmd.h"
 #include "builtins/data_editors.h"
 #include "builtins/graphics.h"
@@ -339,6 +340,7 @@ const CCalcWiring::TRow Rows[] = {
     {"SystemApps",
      [](CCalc &) {
        FunctionAppInstall();
+       SolveAppInstall();
        appsView::InstallEmptyUserApp();
      },
      nullptr},

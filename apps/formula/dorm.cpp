@@ -9,17 +9,19 @@ namespace {
 constexpr uint64_t NeverCurrent = 0x600;
 
 void NoNameCB(long, long, wchar_t *, long) {}
-const wchar_t *NoDefnTextCB(long, long) { return nullptr; }
 TZQObj *ZeroDefnCB(long, long) { return ZQObjZero(); }
-bool ImmutableDefnCB(long, long, TZQObj *) { return false; }
-long OneBrushCB(long) { return 1; }
 uint32_t BlackCB(long, long, long) { return 0; }
 void ImmutableBrushCB(long, long, long, TBrush) {}
 
 }  // namespace
 
+const wchar_t *CFormulaDorm::TAccess::NoDefnTextCB(long, long) { return nullptr; }
+bool CFormulaDorm::TAccess::ImmutableDefnCB(long, long, TZQObj *) { return false; }
+long CFormulaDorm::TAccess::OneBrushCB(long) { return 1; }
+
 const CFormulaDorm::TAccess CFormulaDorm::access_zeroes = {
-    0, NoNameCB, NoDefnTextCB, ZeroDefnCB, nullptr, ImmutableDefnCB, OneBrushCB, BlackCB, ImmutableBrushCB};
+    0,       NoNameCB,        TAccess::NoDefnTextCB, ZeroDefnCB, nullptr, TAccess::ImmutableDefnCB, TAccess::OneBrushCB,
+    BlackCB, ImmutableBrushCB};
 
 void CFormulaDorm::CBed::SetTo(CFormulaDorm &dorm, TZQObj *formula) {
   obj = dorm.Bound(zqObj(formula));

@@ -26,6 +26,12 @@ class CFormulaDorm : public CFormulaBindery {
     long (*NumBrushes)(long slot);
     uint32_t (*GetBrush)(long slot, long which, long c);
     void (*SetBrush)(long slot, long which, long c, TBrush brush);
+
+    // Entries of an access whose formulas are made for the view: no text, definitions that
+    // cannot be edited, one brush.
+    static const wchar_t *NoDefnTextCB(long slot, long which);
+    static bool ImmutableDefnCB(long slot, long which, TZQObj *obj);
+    static long OneBrushCB(long slot);
   };
   static constexpr uint64_t AccessPaired = 1;
   static const TAccess access_zeroes;

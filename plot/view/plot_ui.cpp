@@ -552,6 +552,7 @@ const TMenuItem mi_trace{TraceLabel, 0, OnView<ToggleTrace>, nullptr};
 const TMenuItem mi_goto{nullptr, 1553, OnView<GoTo>, nullptr};
 const TMenuItem mi_fcn{nullptr, 0x2000, ShowChooserAt<ChooserFcn>, ChooserMenuItem};
 const TMenuItem mi_fingerpaint{nullptr, 0x201B, OnView<Fingerpaint>, FingerpaintDraw};
+const TMenuItem mi_defn_caption{nullptr, 0x1C04, OnView<ShowDefnCaption>, nullptr};
 const TMenuItem mi_min_menu{nullptr, 0x1C00, OnView<Minimize>, nullptr};
 const TMenuItem mi_max_menu{nullptr, 0x1C00, OnView<Maximize>, nullptr};
 const TMenuStructure min_menu{

@@ -503,6 +503,8 @@ class CPlotUI : public ABCPlotUI {
 
 // The Plot view soft keys (labels and actions on the current view).
 extern const TMenuItem mi_zoom, mi_trace, mi_goto, mi_fcn, mi_fingerpaint, mi_min_menu, mi_max_menu;
+// Defn: the traced formula's definition in the caption under the minimal menu.
+extern const TMenuItem mi_defn_caption;
 // Plot-Detail: the detail sketch's window becomes the main sketch's.
 extern const TMenuItem mi_copy_plot;
 // The crosshair key: a cross, with a bullet while the marks are on.

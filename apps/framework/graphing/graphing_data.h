@@ -1,5 +1,5 @@
 // The data block of a graphing app: the plot window and settings (TGrapherData), the formula home,
-// the app's results and the numeric view's settings (TNumView), in this order, with spare bytes at
+// the app's results and the numeric view's settings (TNumView, or the app's own), in this order, with spare bytes at
 // the end when the app's block keeps them. TGraphingLayout gives every place in the block that a
 // variable row, a dialog porter or a locator names, in bytes or in 4-byte words, from the layout.
 #pragma once
@@ -19,17 +19,20 @@ struct TSpareBytes {
 template <>
 struct TSpareBytes<0> {};
 
-// TResults: a struct of reals the app's tools leave (a standard-layout record with a static
-// persisted_type, its TypeId, and EachReal(fn) calling fn on each real in the older stored order).
-template <class TResults, class THome = TFormulaHome, size_t Spare = 0>
+// TResults: what the app's views leave (a standard-layout record with a static persisted_type and
+// its TypeId; a struct of reals gives EachReal(fn) calling fn on each real in the older stored
+// order). TNumb: the numeric view's memory, the shared TNumView or a record of the app's own (with
+// persisted_type and TypeId).
+template <class TResults, class THome = TFormulaHome, size_t Spare = 0, class TNumb = TNumView>
 struct TGraphingData {
   using TResultsType = TResults;
   using THomeType = THome;
+  using TNumbType = TNumb;
 
   TGrapherData grdata;
   THome symb;
   TResults plot;
-  TNumView numb;
+  TNumb numb;
   [[no_unique_address]] TSpareBytes<Spare> unused;
 };
 

@@ -29,8 +29,10 @@ struct TGraphingHelp {
 // The settings of a fresh graphing block: the window -15.9..15.9 x -10.9..10.9 with axes, grid dots,
 // grid lines and recenter, zoom factors 2, ticks 1, the image over the window at full opacity, the
 // brushes given, results 0 and the table from 0 by 0.1.
+// The grapher block and the brushes alone (every other byte 0): the part every graphing app's
+// defaults share.
 template <class TData>
-TData GraphingDefaults(const uint32_t *brushes) {
+TData GraphingWindowDefaults(const uint32_t *brushes) {
   TData d;
   memset(static_cast<void *>(&d), 0, sizeof d);
   d.grdata.r.xX = {ZQLit("-15.9"), ZQLit("15.9")};
@@ -46,15 +48,33 @@ TData GraphingDefaults(const uint32_t *brushes) {
   using THome = typename TData::THomeType;
   for (long g = 0; g < THome::Groups; ++g)
     for (long c = 0; c < THome::Brushes; ++c) d.symb.group[g].Brush(c).SetRGB(brushes[g * THome::Brushes + c]);
+  return d;
+}
+template <class TData>
+TData GraphingDefaults(const uint32_t *brushes) {
+  TData d = GraphingWindowDefaults<TData>(brushes);
   d.plot.EachReal([](zqreal &r) { r = ZQ_0; });
   d.numb.grating = {ZQ_0, ZQLit("0.1"), ZQ_2, ZQ_0, ZQ_0};
   return d;
 }
 
+// The struct record of a numeric view's memory: the shared TNumView's, or the app's own.
+template <class TNumb>
+struct TNumbRecord {
+  static constexpr unsigned TypeId = TNumb::TypeId;
+  static const TPersistedTypeBase *Type() { return TNumb::persisted_type; }
+};
+template <>
+struct TNumbRecord<TNumView> {
+  static constexpr unsigned TypeId = NumViewTypeId;
+  static const TPersistedTypeBase *Type() { return NumViewPersistedType; }
+};
+
 template <class TData>
 struct TGraphingKit {
   using THome = typename TData::THomeType;
   using TResults = typename TData::TResultsType;
+  using TNumb = TNumbRecord<typename TData::TNumbType>;
   static constexpr long Formulas = THome::Groups * THome::Formulas;
   static constexpr long ListBlock = Formulas + 1;
 
@@ -130,9 +150,9 @@ struct TGraphingKit {
                        L"symb"),
          PersistMember(PersistKey(PersistStruct, PersistInline, 3, offsetof(TData, plot), TResults::TypeId), 1,
                        L"plot"),
-         PersistMember(PersistKey(PersistStruct, PersistInline, 4, offsetof(TData, numb), NumViewTypeId), 1 | Last,
+         PersistMember(PersistKey(PersistStruct, PersistInline, 4, offsetof(TData, numb), TNumb::TypeId), 1 | Last,
                        L"numb")},
-        {GrapherDataPersistedType, THome::PersistedType(), TResults::persisted_type, NumViewPersistedType}};
+        {GrapherDataPersistedType, THome::PersistedType(), TResults::persisted_type, TNumb::Type()}};
     return &record;
   }
 

@@ -4,6 +4,7 @@
 // formulas, X/Y pairs (the second line holds the second formula under its name).
 #pragma once
 
+#include "apps/framework/graphing/check_rule.h"
 #include "apps/framework/graphing/formula_access.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
@@ -19,29 +20,21 @@ class TGraphingSymb {
   static constexpr long ColourCount = 8;
   static constexpr uint32_t Stored = AppStateSave | AppStatePlot;
 
+  using TRule = TGroupCheckRule<TData>;
+
   // The formula of a group a cell shows: one per line.
   static long FormulaOf(long item) { return item / Cells; }
-  // Whether every formula of the group holds an object (the group may be checked then).
-  static bool Complete(TGroup &g) {
-    for (long b = 0; b < THome::Formulas; ++b)
-      if (g.Formula(b).Obj() == nullptr) return false;
-    return true;
-  }
-  static void CheckIfComplete(TGroup &g) {
-    if (Complete(g))
-      g.flags |= FormulaChecked;
-    else
-      g.flags &= ~FormulaChecked;
-  }
+  // The current app's block when group n lies in it.
+  static TData *DataFor(long n) { return TAccess::Group(n) != nullptr ? TGraphingKit<TData>::Current() : nullptr; }
 
  public:
   static void ToggleGroupCheckCB(long n, long = 0) {
-    TGroup *g = TAccess::Group(n);
-    if (g == nullptr) return;
-    if (g->flags & FormulaChecked)
-      g->flags &= ~FormulaChecked;
-    else if (Complete(*g))
-      g->flags |= FormulaChecked;
+    TData *d = DataFor(n);
+    if (d == nullptr) return;
+    if (d->symb.group[n].flags & FormulaChecked)
+      TRule::Uncheck(*d, n);
+    else
+      TRule::Check(*d, n);
     MarkCurrentAppChanged(Stored);
   }
   static bool IsCheckedCB(long n, long = 0) {
@@ -62,30 +55,30 @@ class TGraphingSymb {
   // An object is stored (refused: false, nothing changes) and checks the group when it is
   // complete; null clears the formula and unchecks the group.
   static bool SetFormulaCB(long n, long item, TZQObj *object) {
-    TGroup *g = TAccess::Group(n);
-    if (g == nullptr) return false;
-    TFormula &f = g->Formula(FormulaOf(item));
+    TData *d = DataFor(n);
+    if (d == nullptr) return false;
+    TFormula &f = d->symb.group[n].Formula(FormulaOf(item));
     if (object == nullptr) {
       f.Clear();
-      g->flags &= ~FormulaChecked;
+      TRule::Uncheck(*d, n);
     } else {
       if (!f.Set(object)) return false;
-      CheckIfComplete(*g);
+      TRule::CheckIfComplete(*d, n);
     }
     MarkCurrentAppChanged(Stored);
     return true;
   }
   // The default text of the formula, or none: cleared and unchecked.
   static void ResetFormulaCB(long n, long item = 0) {
-    TGroup *g = TAccess::Group(n);
-    if (g == nullptr) return;
+    TData *d = DataFor(n);
+    if (d == nullptr) return;
     const long b = FormulaOf(item);
     const wchar_t *text = TData::defaults.symb.group[n].Formula(b).text;
-    if (text == nullptr || *text == 0 || !g->Formula(b).Set(text)) {
+    if (text == nullptr || *text == 0 || !d->symb.group[n].Formula(b).Set(text)) {
       SetFormulaCB(n, item, nullptr);
       return;
     }
-    CheckIfComplete(*g);
+    TRule::CheckIfComplete(*d, n);
     MarkCurrentAppChanged(Stored);
   }
   static const wchar_t *GetColorTextCB(long n, long, wchar_t *buf, long room) {
@@ -138,8 +131,17 @@ class TGraphingSymb {
     i.labelText = NameCB;
     return i;
   }
+  // The formula cell's own soft keys (menus of TEQListItem): TData::FormulaKeys when the app gives
+  // them, else none.
+  static constexpr const TMenuItem *const *FormulaKeys() {
+    if constexpr (requires { TData::FormulaKeys; })
+      return TData::FormulaKeys;
+    else
+      return nullptr;
+  }
   static constexpr TEQListItem FormulaCell() {
     TEQListItem i = Cell(TEQListItem::Formula, 1, 7, 2);
+    i.menus = FormulaKeys();
     i.formulaText = FormulaTextCB;
     i.setFormula = SetFormulaCB;
     i.resetFormula = ResetFormulaCB;

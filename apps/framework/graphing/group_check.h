@@ -3,6 +3,7 @@
 #pragma once
 
 #include "apps/framework/app_vars.h"
+#include "apps/framework/graphing/check_rule.h"
 #include "apps/framework/graphing/graphing_kit.h"
 #include "objects/core/vardef.h"
 
@@ -13,39 +14,38 @@ TZQObj *GroupOf(const TZQObj *arg, long groups, long *index);
 template <class TData>
 struct TGroupChecks {
   using THome = typename TData::THomeType;
-  using TGroup = typename THome::TGroup;
+  using TRule = TGroupCheckRule<TData>;
 
-  static TZQObj *Find(const TZQVarFuncDef *row, const TZQObj *arg, TGroup **group) {
-    long index = 0;
-    if (TZQObj *e = GroupOf(arg, THome::Groups, &index)) return e;
-    TData *d = TGraphingKit<TData>::DataOf(AppOfRow(row));
-    if (d == nullptr) return ZQStaticError(ERInvalidInput);
-    *group = &d->symb.group[index];
-    return nullptr;
+  // The block of the row's app and the group the argument names; null on success, else the error.
+  static TZQObj *Find(const TZQVarFuncDef *row, const TZQObj *arg, TData **data, long *index) {
+    if (TZQObj *e = GroupOf(arg, THome::Groups, index)) return e;
+    *data = TGraphingKit<TData>::DataOf(AppOfRow(row));
+    return *data == nullptr ? ZQStaticError(ERInvalidInput) : nullptr;
   }
   static void MarkChanged(const TZQVarFuncDef *row) {
     if (CApp *app = AppOfRow(row)) app->state |= AppStateSave | AppStatePlot;
   }
-  // Checks a group whose formulas are all defined.
+  // Checks a group that may be checked (by default one whose formulas are all defined).
   static TZQObj *Check(const TZQVarFuncDef *row, const TZQObj **args, long) {
-    TGroup *g = nullptr;
-    if (TZQObj *e = Find(row, args[0], &g)) return e;
+    TData *d = nullptr;
+    long g = 0;
+    if (TZQObj *e = Find(row, args[0], &d, &g)) return e;
     MarkChanged(row);
-    for (long b = 0; b < THome::Formulas; ++b)
-      if (g->Formula(b).Obj() == nullptr) return ZQStaticError(ERInvalidEq);
-    g->flags |= FormulaChecked;
+    if (!TRule::Check(*d, g)) return ZQStaticError(ERInvalidEq);
     return ZQStaticReal(&ZQ_1);
   }
   static TZQObj *Uncheck(const TZQVarFuncDef *row, const TZQObj **args, long) {
-    TGroup *g = nullptr;
-    if (TZQObj *e = Find(row, args[0], &g)) return e;
+    TData *d = nullptr;
+    long g = 0;
+    if (TZQObj *e = Find(row, args[0], &d, &g)) return e;
     MarkChanged(row);
-    g->flags &= ~FormulaChecked;
+    TRule::Uncheck(*d, g);
     return ZQStaticReal(&ZQ_1);
   }
   static TZQObj *IsCheck(const TZQVarFuncDef *row, const TZQObj **args, long) {
-    TGroup *g = nullptr;
-    if (TZQObj *e = Find(row, args[0], &g)) return e;
-    return ZQStaticReal((g->flags & FormulaChecked) != 0 ? &ZQ_1 : &ZQ_0);
+    TData *d = nullptr;
+    long g = 0;
+    if (TZQObj *e = Find(row, args[0], &d, &g)) return e;
+    return ZQStaticReal((d->symb.group[g].flags & FormulaChecked) != 0 ? &ZQ_1 : &ZQ_0);
   }
 };

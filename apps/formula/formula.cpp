@@ -6,6 +6,7 @@
 #include "decimal/constants.h"
 #include "objects/persist/image.h"
 #include "objects/print/print.h"
+#include "ui/gfx/tuplepack_bytes.h"
 
 namespace {
 
@@ -139,6 +140,19 @@ void TFormula::ReprintText(bool editForm) {
 void TFormula::DefaultInit(const TFormula &defaults) {
   text = nullptr;
   if (defaults.text != nullptr) Set(defaults.text);
+}
+
+bool TFormula::PackUnpack(XferBytewise &x, long count, TFormula *target, const TFormula *source) {
+  uint8_t same = target == source ? 1 : 0;
+  if (x.mode != XferBytewise::kRaw && !x.ShuffleBlock(1, &same)) return false;
+  if (x.mode != XferBytewise::kRead && x.mode != XferBytewise::kRaw) return true;
+  bool result = true;
+  for (long i = count; i-- > 0;) {
+    const wchar_t *text = source[i].text;
+    target[i].DropText();
+    result = same == 0 || text == nullptr || target[i].Set(text);
+  }
+  return result;
 }
 
 void TFormula::Load(const unsigned char *bytes, long size) {

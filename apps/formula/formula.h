@@ -10,6 +10,8 @@
 #include "objects/core/object.h"
 #include "objects/persist/persist.h"
 
+struct XferBytewise;
+
 // A real object embedded in its owner: never counted or freed through the object system.
 struct COwnedZQReal {
   zqreal value;
@@ -59,6 +61,12 @@ struct TFormula {
   // Rebuilds the object from a memory image (the bytes stay the caller's); an image that does not
   // give an acceptable object leaves the slot as it was.
   void Load(const unsigned char *bytes, long size);
+  // The older packed form of count slots against their default slots: one flag byte (whether
+  // target is source itself; the raw form has none). Reading (or raw), each slot forgets its text
+  // (a block fresh from the defaults holds their static texts) and, with the flag set, is set
+  // again from its default's text, last slot first. False when the transfer or the last set
+  // failed.
+  static bool PackUnpack(XferBytewise &x, long count, TFormula *target, const TFormula *source);
   // Frees the text and releases the object.
   void Clear();
   // Forgets the text pointer without freeing it (static default texts).

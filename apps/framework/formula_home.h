@@ -49,6 +49,24 @@ struct TFormulaGroupT<1, 1, TExtra> {
   const TFormula &Formula(long) const { return formula; }
   static constexpr size_t BrushesAt() { return offsetof(TFormulaGroupT, brush); }
   static constexpr size_t FormulasAt() { return offsetof(TFormulaGroupT, formula); }
+
+  // Where the raw image of an older block holds the check word and the brush.
+  static constexpr uint64_t RawCheckAt = 132, RawBrushAt = 140;
+  // The older packed form of the group: a word whose bit 0 checks the group (a clear bit leaves
+  // the check as it was; 0 when counting or writing), the brush word, then the formula against
+  // the default group's. Raw, the two words come from the image at RawCheckAt and RawBrushAt.
+  void PackUnpack(XferBytewise &x, const TFormulaGroupT &defaults, const unsigned char *image = nullptr,
+                  uint64_t imageSize = 0) {
+    uint32_t check = 0;
+    if (x.mode == XferBytewise::kRaw) {
+      if (RawAt(image, imageSize, RawCheckAt, &check, 4) && (check & 1) != 0) flags |= FormulaChecked;
+      RawAt(image, imageSize, RawBrushAt, &brush, 4);
+    } else {
+      if (Xfer::Word(x, &check) && x.mode == XferBytewise::kRead && (check & 1) != 0) flags |= FormulaChecked;
+      x.ShuffleBlock(4, &brush);
+    }
+    TFormula::PackUnpack(x, 1, &formula, &defaults.formula);
+  }
 };
 
 template <long F, long G, long B = 1, class TExtra = TNoGroupExtra>
@@ -95,21 +113,17 @@ struct TFormulaHomeT {
       if (group[i].Formula(0).obj.f == nullptr) return i;
     return -1;
   }
-  // The older packed form: a checked-bit word, then each group's brushes and a flag byte per
-  // formula (whether it mirrors its default; the formulas themselves come as blocks of their
-  // own, and the defaults of this form hold no texts).
-  void PackUnpack(XferBytewise &x, const TFormulaHomeT &) {
+  // The older packed form: a checked-bit word, then each group's brushes and its formulas against
+  // their defaults (one flag byte; the formulas themselves come as blocks of their own).
+  void PackUnpack(XferBytewise &x, const TFormulaHomeT &defaults) {
     uint32_t checked = CheckedMask();
     Xfer::Word(x, &checked);
     if (x.mode == XferBytewise::kRead && !x.Failed())
       for (long i = 0; i < G; ++i) group[i].flags = (group[i].flags & ~FormulaChecked) | (checked >> i & 1);
-    for (TGroup &g : group) {
+    for (long i = 0; i < G; ++i) {
+      TGroup &g = group[i];
       for (long c = 0; c < B; ++c) x.ShuffleBlock(4, &g.Brush(c));
-      for (long b = 0; b < F; ++b) {
-        uint8_t same = 0;
-        x.ShuffleBlock(1, &same);
-        if (x.mode == XferBytewise::kRead) g.Formula(b).DropText();
-      }
+      TFormula::PackUnpack(x, F, &g.Formula(0), &defaults.group[i].Formula(0));
     }
   }
   void ReapDefaults() {

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr uint32_t Last = PersistCountLast;
-constexpr unsigned RangeId = 310, RectId = 311, ImageId = 309, GratingId = 314, TableId = 315;
+constexpr unsigned RangeId = RangeTypeId, RectId = 311, ImageId = 309, GratingId = 314, TableId = 315;
 
 const TPersistedType<2> RangeType = {
     {RangeId, sizeof(TRange<zqreal>), 0, 0, nullptr, L"TRange<ZQ_Real>", nullptr, nullptr, 2, 0},
@@ -63,6 +63,7 @@ const TPersistedType<2, 2> NumViewType = {
 }  // namespace
 
 const TPersistedTypeBase *const GrapherDataPersistedType = &GrapherType;
+const TPersistedTypeBase *const RangePersistedType = &RangeType;
 const TPersistedTypeBase *const NumViewPersistedType = &NumViewType;
 
 void TGrapherData::PackUnpack(XferBytewise &x, const unsigned char *image, uint64_t imageSize) {

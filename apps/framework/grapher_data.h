@@ -60,6 +60,7 @@ static_assert(offsetof(TGrapherData, bim) + offsetof(TImageAsBackground, Type) =
 struct TGrating {
   zqreal start, step, zoom, unzoomStart, unzoomStep;
 };
+static_assert(sizeof(TGrating) == 5 * sizeof(zqreal), "the grating's five reals follow each other");
 
 struct TTable {
   uint32_t type;  // 1 build your own, else automatic
@@ -76,6 +77,9 @@ static_assert(sizeof(TNumView) == 112, "the numeric settings are 112 bytes");
 
 // The struct records "TGrapherData" and "TNumView" with their nested records.
 extern const TPersistedTypeBase *const GrapherDataPersistedType;
+// The struct record "TRange<ZQ_Real>" of a range of reals ("lower", "upper").
+extern const TPersistedTypeBase *const RangePersistedType;
+inline constexpr unsigned RangeTypeId = 310;
 extern const TPersistedTypeBase *const NumViewPersistedType;
 inline constexpr unsigned GrapherDataTypeId = 312;
 inline constexpr unsigned NumViewTypeId = 313;

@@ -25,3 +25,12 @@ bool RawRealAt(const unsigned char *block, uint64_t size, uint64_t offset, zqrea
   out->mant = v.mant;
   return true;
 }
+
+void PackUnpackFiveReals(zqreal *first, XferBytewise &x, uint16_t offset, const unsigned char *image,
+                         uint64_t imageSize) {
+  for (long i = 0; i < 5; ++i)
+    if (x.mode == XferBytewise::kRaw)
+      RawRealAt(image, imageSize, offset + uint64_t(16 * i), first + i);
+    else
+      Xfer::Real(x, first + i);
+}

@@ -29,3 +29,8 @@ bool RawAt(const unsigned char *block, uint64_t size, uint64_t offset, void *out
 // digits; out keeps its own header bytes) only when the block holds it and the arithmetic can take
 // it.
 bool RawRealAt(const unsigned char *block, uint64_t size, uint64_t offset, zqreal *out);
+
+// Five consecutive reals from first (a numeric view's grating): packed, or raw from the image's
+// 80 bytes at offset.
+void PackUnpackFiveReals(zqreal *first, XferBytewise &x, uint16_t offset, const unsigned char *image = nullptr,
+                         uint64_t imageSize = 0);

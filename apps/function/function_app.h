@@ -40,6 +40,8 @@ struct GutsDatatype<Function::AppConstantsAndTypes>
   static constexpr uint32_t ExamId = 30;
   static constexpr unsigned RecordId = 0x11F8;
   static constexpr uint32_t Version = 0x60;
+  static constexpr int32_t RawTag = 28;
+  static constexpr uint64_t RawResultsAt = 264;
   static constexpr TGraphingHelp Help = {0x4D, 0x4E, 0x50, 0x4F, 0x51};
 
   static const GutsDatatype defaults;

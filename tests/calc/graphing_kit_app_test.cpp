@@ -33,6 +33,8 @@ struct TPairData : TGraphingData<TPairResults, TFormulaHomeT<2, 10>> {
   static constexpr uint32_t ExamId = 31;
   static constexpr unsigned RecordId = 0x7A2;
   static constexpr uint32_t Version = 1;
+  static constexpr int32_t RawTag = 28;
+  static constexpr uint64_t RawResultsAt = 264;
   static constexpr TGraphingHelp Help = {0x4D, 0x4E, 0x50, 0x4F, 0x51};
   static const TPairData defaults;
   static const TApp &AppType();

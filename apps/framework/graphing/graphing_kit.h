@@ -4,10 +4,13 @@
 //   static const TApp &AppType();          the type's default record (type number and base)
 //   static constexpr unsigned RecordId;    the id of the block's struct record
 //   static constexpr uint32_t Version;     the record's version
+//   static constexpr int32_t RawTag;       the tag of block 0 when it is an older raw image
+//   static constexpr uint64_t RawResultsAt; where that image holds the results (the grating and
+//                                          the table type follow them)
 // and, for the rows and views, FormulaLetters (one letter per formula of a group), Independent (the
 // numeric view's variable), ExamId and Help.
 // The struct record is "GutsDatatype<CAT>" with the members "grdata", "symb", "plot" and "numb".
-// The older file layout: block 0 the data record (tag 28 a raw image, else a packed stream), then
+// The older file layout: block 0 the data record (tag RawTag a raw image, else a packed stream), then
 // one block per formula of each group, then the numeric view's own list.
 #pragma once
 
@@ -99,7 +102,7 @@ struct TGraphingKit {
         free(record->data);
       }
       record->data = d;
-      if (tag == 28) {
+      if (tag == TData::RawTag) {
         ReadRawImage(*d, bytes, uint64_t(size));
         record->version = SystemApps[TData::AppType().type]->version;
       } else {
@@ -170,15 +173,13 @@ struct TGraphingKit {
   // The results, then the grating, as the packed stream holds them; then the table type.
   static void PackReals(XferBytewise &x, TData &d) {
     d.plot.EachReal([&](zqreal &r) { Xfer::Real(x, &r); });
-    zqreal *grating[5] = {&d.numb.grating.start, &d.numb.grating.step, &d.numb.grating.zoom,
-                          &d.numb.grating.unzoomStart, &d.numb.grating.unzoomStep};
-    for (zqreal *r : grating) Xfer::Real(x, r);
+    PackUnpackFiveReals(&d.numb.grating.start, x, 0);
     Xfer::Word(x, &d.numb.table.type);
   }
 
   // An older raw image: the grapher reals and flags at their offsets, the checked word at 132, the
-  // brushes from 140, the results and the grating from 264 and the table type after them. A field
-  // the block does not hold keeps its default.
+  // brushes from 140, the results from RawResultsAt, the grating and the table type after them. A
+  // field the block does not hold keeps its default.
   static void ReadRawImage(TData &d, const unsigned char *bytes, uint64_t size) {
     XferBytewise raw = {nullptr, XferBytewise::kRaw, 0};
     d.grdata.PackUnpack(raw, bytes, size);
@@ -192,11 +193,9 @@ struct TGraphingKit {
         if (RawAt(bytes, size, uint64_t(140 + 4 * (g * THome::Brushes + c)), &rgb, 4))
           memcpy(&d.symb.group[g].Brush(c), &rgb, 4);
       }
-    uint64_t at = 264;
+    uint64_t at = TData::RawResultsAt;
     d.plot.EachReal([&](zqreal &r) { RawRealAt(bytes, size, (at += 16) - 16, &r); });
-    zqreal *grating[5] = {&d.numb.grating.start, &d.numb.grating.step, &d.numb.grating.zoom,
-                          &d.numb.grating.unzoomStart, &d.numb.grating.unzoomStep};
-    for (zqreal *r : grating) RawRealAt(bytes, size, (at += 16) - 16, r);
-    RawAt(bytes, size, at, &d.numb.table.type, 4);
+    PackUnpackFiveReals(&d.numb.grating.start, raw, uint16_t(at), bytes, size);
+    RawAt(bytes, size, at + sizeof(TGrating), &d.numb.table.type, 4);
   }
 };

@@ -3,10 +3,12 @@
 
 #include <climits>
 #include <new>
+#include <string>
 
 #include "cas/bridge.h"
 #include "cas/log_eval.h"
 #include "cas/parse_link.h"
+#include <giac/subst.h>
 #include "decimal/convert.h"
 
 using namespace zqcas;
@@ -26,6 +28,28 @@ giac::gen Evaluated(const giac::gen &g) {
     return ErrorValue(e.what());
   }
 }
+
+// An unknown of a system: its identifier and its starting value (undef when it has none); false
+// for a value that is neither an identifier nor an identifier = value.
+bool SplitUnknown(const giac::gen &u, giac::gen &id, giac::gen &start) {
+  start = giac::undef;
+  if (u.type == giac::_IDNT) {
+    id = u;
+    return true;
+  }
+  if (u.type != giac::_SYMB || u._SYMBptr->sommet != giac::at_equal) return false;
+  const giac::gen &sides = u._SYMBptr->feuille;
+  if (sides.type != giac::_VECT || sides._VECTptr->size() != 2 || (*sides._VECTptr)[0].type != giac::_IDNT)
+    return false;
+  id = (*sides._VECTptr)[0];
+  start = (*sides._VECTptr)[1];
+  return true;
+}
+
+// The stand-in of unknown i: a name no calculator variable, CAS variable or command can have (it
+// holds blanks), so that the store-and-recall hook, which answers for every calculator variable,
+// leaves it to the engine and it reaches fsolve as a name.
+giac::gen StandIn(long i) { return giac::identificateur(" fsolve unknown " + std::to_string(i)); }
 
 giac::vecteur Elements(const TCasValue *values, long n) {
   giac::vecteur v;
@@ -89,10 +113,24 @@ Errors CasSolveSystem(const TCasValue *equations, long n, const TCasValue *unkno
   try {
     giac::gen fsolve;
     if (!zqcas::CasIsBuildInFunction("fsolve", fsolve) || fsolve.type != giac::_FUNC) return ERInvalidInput;
-    const giac::gen call =
-        giac::symbolic(*fsolve._FUNCptr, giac::makesequence(giac::gen(Elements(equations, n), giac::_LIST__VECT),
-                                                            giac::gen(Elements(unknowns, m), giac::_LIST__VECT)));
+    giac::context *ctx = CalculatorContext();
+    // The unknowns become stand-ins in the equations and the unknown list, and names again in the
+    // answer; the other names of the equations keep their values.
+    giac::vecteur names, standIns, list;
+    for (long i = 0; i < m; ++i) {
+      giac::gen id, start;
+      if (!SplitUnknown(AsGen(&unknowns[i]), id, start)) return ERInvalidInput;
+      names.push_back(id);
+      standIns.push_back(StandIn(i));
+      list.push_back(giac::is_undef(start)
+                         ? standIns.back()
+                         : giac::symbolic(giac::at_equal, giac::makesequence(standIns.back(), start)));
+    }
+    const giac::vecteur system = giac::subst(Elements(equations, n), names, standIns, true, ctx);
+    const giac::gen call = giac::symbolic(
+        *fsolve._FUNCptr, giac::makesequence(giac::gen(system, giac::_LIST__VECT), giac::gen(list, giac::_LIST__VECT)));
     result = Evaluated(call);
+    if (!IsErrorValue(result)) result = giac::subst(result, standIns, names, true, ctx);
   } catch (const std::exception &e) {
     result = ErrorValue(e.what());
   }

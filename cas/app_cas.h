@@ -55,9 +55,11 @@ bool CasRealOf(const TCasValue *value, zqreal *out);
 
 // Solves the n equations numerically for the m unknowns, each an identifier or an identifier = its
 // starting value: the engine's fsolve([equations], [unknowns]), protected, at the context's
-// evaluation level. *out is what the engine answers (a vector of the unknowns' values for a
-// system, a list of solutions, or an empty list). ERInvalidInput for n or m below 1, and when the
-// engine fails: *out then holds its error value.
+// evaluation level. The unknowns stay names in it even when they are calculator variables with
+// values (every other name of the equations stands for its value). *out is what the engine
+// answers (a vector of the unknowns' values for a system, a list of solutions, or an empty list).
+// ERInvalidInput for n or m below 1, an unknown that is neither form, and when the engine fails:
+// *out then holds its error value.
 Errors CasSolveSystem(const TCasValue *equations, long n, const TCasValue *unknowns, long m, TCasValue *out);
 
 // ---- Testing ------------------------------------------------------------------------------------

@@ -16,10 +16,9 @@ using TNumb = SolveConstantsAndTypes::Numb;
 constexpr uint32_t SolveBrushes[TFormulaHome::Groups] = {0x0000FF, 0xFF0000, 0x008000, 0xFFA500, 0x800080,
                                                          0xFF00FF, 0x00FF00, 0x000080, 0x800000, 0xFFD700};
 
-const TPersistedType<1> PlotType = {
-    {TPlot::TypeId, sizeof(TPlot), 0, 0, nullptr, L"Plot", nullptr, nullptr, 1, 0},
-    {PersistMember(PersistKey(PersistText, PersistInline, 1, offsetof(TPlot, cCurrVar)),
-                   uint32_t(TPlot::NameRoom) | PersistCountLast, L"cCurrVar")}};
+const TPersistedType<1> PlotType = {{TPlot::TypeId, sizeof(TPlot), 0, 0, nullptr, L"Plot", nullptr, nullptr, 1, 0},
+                                    {PersistMember(PersistKey(PersistText, PersistInline, 1, offsetof(TPlot, cCurrVar)),
+                                                   uint32_t(TPlot::NameRoom) | PersistCountLast, L"cCurrVar")}};
 // The numeric memory is never stored: its record has no members.
 const TPersistedTypeBase NumbType = {TNumb::TypeId, sizeof(TNumb), 0, 0, nullptr, L"Numb", nullptr, nullptr, 0, 0};
 

@@ -8,6 +8,7 @@
 #include "apps/framework/graphing/graphing_symb.h"
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/solve/solve_app.h"
+#include "apps/solve/solve_num.h"
 #include "apps/solve/solve_plot.h"
 #include "builtins/number.h"
 #include "plot/view/plot_graphix.h"
@@ -45,11 +46,11 @@ namespace App = AppNameSpace::Solve;
 
 // The graphing rows without Plot-Table and with no Numeric Setup.
 constexpr std::array<TView, 11> SolveViews() {
-  const std::array<TView, 12> all = GraphingViews(
-      {Symb::Start, Symb::Exit, App::Plot::Start, App::PlotExit, nullptr, nullptr, PlotSetup::Start,
-       PlotSetup::Exit, nullptr, nullptr, App::PlotDetail::Start, nullptr, TData::Help.symb, TData::Help.plot,
-       TData::Help.num, TData::Help.plotSetup, TData::Help.numSetup},
-      TData::ExamId);
+  const std::array<TView, 12> all =
+      GraphingViews({Symb::Start, Symb::Exit, App::Plot::Start, App::PlotExit, App::Num::Start, App::Num::Exit,
+                     PlotSetup::Start, PlotSetup::Exit, nullptr, nullptr, App::PlotDetail::Start, nullptr,
+                     TData::Help.symb, TData::Help.plot, TData::Help.num, TData::Help.plotSetup, TData::Help.numSetup},
+                    TData::ExamId);
   std::array<TView, 11> views{};
   size_t k = 0;
   for (const TView &v : all)

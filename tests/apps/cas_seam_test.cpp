@@ -93,6 +93,29 @@ TEST_F(CasSeam, TwoEquationsSolveForTwoUnknownsFromTheirStartingValues) {
   EXPECT_EQ(CasSolveSystem(eq, 2, un, 0, solution.Out()), ERInvalidInput);
 }
 
+// X, Y and Z are calculator variables, which always hold values (0 here): the unknowns stay names
+// in the system while X, which is no unknown, stands for its value.
+TEST_F(CasSeam, CalculatorVariablesSolveAsUnknownsAndTheOthersKeepTheirValues) {
+  const char *equationTexts[] = {"X+Y+Z=6", "Y-Z=1"};
+  const char *unknownTexts[] = {"Y=0.5", "Z"};
+  CasVal equations[2], unknowns[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(CasParseText(equationTexts[i], equations[i].Out())) << equationTexts[i];
+    ASSERT_TRUE(CasParseText(unknownTexts[i], unknowns[i].Out())) << unknownTexts[i];
+  }
+  const TCasValue eq[2] = {*equations[0].Get(), *equations[1].Get()};
+  const TCasValue un[2] = {*unknowns[0].Get(), *unknowns[1].Get()};
+  CasVal solution;
+  ASSERT_EQ(CasSolveSystem(eq, 2, un, 2, solution.Out()), ERNone);
+  ASSERT_EQ(CasElementCount(solution.Get()), 2);
+  EXPECT_NEAR(RealAt(solution, 0), 3.5, 1e-9) << "Y, with X at 0";
+  EXPECT_NEAR(RealAt(solution, 1), 2.5, 1e-9) << "Z";
+  CasVal number;
+  ASSERT_TRUE(CasParseText("2", number.Out()));
+  const TCasValue bad[2] = {*unknowns[0].Get(), *number.Get()};
+  EXPECT_EQ(CasSolveSystem(eq, 2, bad, 2, solution.Out()), ERInvalidInput) << "a number is no unknown";
+}
+
 TEST_F(CasSeam, ExpressionsTestTrueFalseOrUndecided) {
   const struct {
     const wchar_t *text;

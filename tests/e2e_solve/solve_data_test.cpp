@@ -94,13 +94,8 @@ TEST(SolveData, CheckUncheckAndIsCheckNameTheEquationsByDigit) {
   const struct {
     const wchar_t *entry, *ans;
   } cases[] = {
-      {L"ISCHECK(0)", L"0"},
-      {L"CHECK(0)", L"1"},
-      {L"ISCHECK(0)", L"1"},
-      {L"CHECK(3)", L"1"},
-      {L"ISCHECK(3)", L"1"},
-      {L"UNCHECK(3)", L"1"},
-      {L"ISCHECK(3)", L"0"},
+      {L"ISCHECK(0)", L"0"}, {L"CHECK(0)", L"1"},   {L"ISCHECK(0)", L"1"}, {L"CHECK(3)", L"1"},
+      {L"ISCHECK(3)", L"1"}, {L"UNCHECK(3)", L"1"}, {L"ISCHECK(3)", L"0"},
   };
   for (const auto &c : cases) {
     Enter(h, c.entry);
@@ -111,8 +106,11 @@ TEST(SolveData, CheckUncheckAndIsCheckNameTheEquationsByDigit) {
   const struct {
     const wchar_t *entry;
     long code;
-  } errors[] = {{L"CHECK(-1)", ERooBounds}, {L"CHECK(1.5)", ERBadArguementType}, {L"CHECK(2)", ERInvalidEq},
-                {L"UNCHECK(-1)", ERooBounds}, {L"ISCHECK(10)", ERooBounds}};
+  } errors[] = {{L"CHECK(-1)", ERooBounds},
+                {L"CHECK(1.5)", ERBadArguementType},
+                {L"CHECK(2)", ERInvalidEq},
+                {L"UNCHECK(-1)", ERooBounds},
+                {L"ISCHECK(10)", ERooBounds}};
   for (const auto &e : errors) {
     h.RunOnCalc([&](CCalc &) {
       TZQObj *r = EvalText(e.entry);

@@ -13,6 +13,8 @@
 #include "apps/framework/name_rules.h"
 #include "builtins/backups.h"
 #include "apps/function/function_app.h"
+#include "apps/parametric/parametric_app.h"
+#include "apps/polar/polar_app.h"
 #include "apps/solve/solve_app.h"
 #include "builtins/cascmd.h"
 #include "builtins/data_editors.h"
@@ -341,6 +343,8 @@ const CCalcWiring::TRow Rows[] = {
      [](CCalc &) {
        FunctionAppInstall();
        SolveAppInstall();
+       ParametricAppInstall();
+       PolarAppInstall();
        appsView::InstallEmptyUserApp();
      },
      nullptr},

@@ -1,5 +1,7 @@
 #include "apps/formula/napier.h"
 
+#include "decimal/constants.h"
+#include "decimal/rootfind.h"
 #include "runtime/calc_services.h"
 
 namespace {
@@ -47,4 +49,14 @@ long NthSetBitIndex(uint32_t mask, long n, long fallback) {
   for (long i = 0; i < 32; ++i)
     if ((mask >> i & 1) != 0 && n-- == 0) return i;
   return fallback;
+}
+
+bool FindRoot(CFormulaBindery &bindery, const zqObj &f, const zqreal &g0, const zqreal &g1, zqreal *root) {
+  CNapierFormula napier(bindery, f);
+  zqreal a = ZQ_NaN, b = ZQ_NaN;
+  if (ZeroFinder(&g0, &g1, CNapierFormula::EvalCB, CNapierFormula::ZeroFinderUICB, &napier, &a, &b) != ERNone)
+    return false;
+  if (zqIsNaN(&a)) return false;
+  *root = a;
+  return true;
 }

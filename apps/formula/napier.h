@@ -31,6 +31,10 @@ class CNapierFormula {
   uint8_t onWasDown;
 };
 
+// A root of f, a formula over the bindery's first cell, from the guesses g0 and g1 (equal for a
+// single guess); false when the finder found none or was stopped.
+bool FindRoot(CFormulaBindery &bindery, const zqObj &f, const zqreal &g0, const zqreal &g1, zqreal *root);
+
 // Bit helpers of formula masks.
 long NumSetBits(uint32_t mask);
 // The index of the lowest set bit of the low 16 bits (0 when none).

@@ -16,10 +16,14 @@ void CSketchPlotter::AdaptivePlotColumns(ABCEvaluator &evaluator, uint64_t multi
                uint64_t(columns.upper - columns.lower) * multiplier + 1, depth);
 }
 
-void DrawFunction(CSketchPlotter &plotter, ABCEvaluator &evaluator, uint32_t method) {
-  constexpr int kFunctionDepth = 4;
+void DrawCurve(CSketchPlotter &plotter, ABCEvaluator &evaluator, uint32_t method, int depth) {
   if ((method & PlotMethodMask) == PlotAdaptive)
-    plotter.AdaptivePlotVariable(evaluator, 1, kFunctionDepth);
+    plotter.AdaptivePlotVariable(evaluator, 1, depth);
   else
     plotter.FixedStepPlot(plotter.VRange(), evaluator, plotter.VStep(), (method & PlotMethodMask) == PlotFixedJoined);
+}
+
+void DrawFunction(CSketchPlotter &plotter, ABCEvaluator &evaluator, uint32_t method) {
+  constexpr int kFunctionDepth = 4;
+  DrawCurve(plotter, evaluator, method, kFunctionDepth);
 }

@@ -29,6 +29,8 @@ class CSketchPlotter : public ABCPlotter {
   zqreal variableStep;
 };
 
-// A function of x: adaptive at depth 4 for method 0, else fixed steps along the variable range,
-// joined for 0x40 only.
+// A curve over the plotter's variable: adaptive at depth for method 0, else fixed steps along the
+// variable range, joined for 0x40 only.
+void DrawCurve(CSketchPlotter &plotter, ABCEvaluator &evaluator, uint32_t method, int depth);
+// A function of x: a curve at depth 4.
 void DrawFunction(CSketchPlotter &plotter, ABCEvaluator &evaluator, uint32_t method);

@@ -8,11 +8,15 @@
 
 namespace {
 
-// The plotter of the band a scroll uncovers: functions are sampled over its columns only.
+// The plotter of the band a scroll uncovers: functions of x are sampled over its columns only;
+// curves over a parameter of their own over the whole of its range.
 class CIncrementalPlotter : public CSketchPlotter {
  public:
-  CIncrementalPlotter(const Mapper &mapper, Cbitmap &target, TRange<long> columns, const zqreal &step)
-      : CSketchPlotter(mapper, target, nullptr, ValuesOf(mapper, columns), step), columns(columns) {}
+  CIncrementalPlotter(const CPlotSketch &sketch, Cbitmap &target, TRange<long> columns)
+      : CSketchPlotter(sketch.Mapping(), target, nullptr,
+                       sketch.SamplesByColumns() ? ValuesOf(sketch.Mapping(), columns) : sketch.VRange(),
+                       sketch.VStep()),
+        columns(columns) {}
   TRange<long> VPixRange() const override { return columns; }
 
  private:
@@ -57,6 +61,6 @@ void CFramebufferSketchRenderer::DrawBand(CPlotSketch &sketch, Cbitmap &band, TR
   const TGrapherData &g = sketch.View().GrapherData();
   CFramebufferPlotDecorator decorator(sketch.Mapping(), sketch.DecoratorFlags(), band);
   decorator.DrawUnderlay({g.tick[0], g.tick[1]});
-  CIncrementalPlotter plotter(sketch.Mapping(), band, columns, sketch.VStep());
+  CIncrementalPlotter plotter(sketch, band, columns);
   sketch.View().DrawPlots(plotter);
 }

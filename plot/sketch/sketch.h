@@ -163,6 +163,9 @@ class CPlotSketch : public CPlotUI::CSketch {
   void Scroll(TPixL from, TPixL &to);
   // Whether the band drawn after a horizontal scroll reaches one column into the old pixels.
   virtual bool JoinsAcrossScroll() const { return false; }
+  // Whether the view's variable is the x of the pixel columns (a band uncovered by a scroll is
+  // then sampled over its own columns only).
+  virtual bool SamplesByColumns() const { return true; }
   // Marks a view draws over the picture by exclusive or (a band, a tangent) come off before a
   // scroll moves or redraws the pixels, under the old window, and go on again for the new one.
   virtual void RemoveOverlayMarks() {}

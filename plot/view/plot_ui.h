@@ -370,6 +370,8 @@ class CPlotUI : public ABCPlotUI {
   class CSketch;
   // The split table of the 2D views (plot/view/split_table.h).
   class CTable;
+  // The caption of the views of pairs X(T), Y(T) (plot/popa/popa_plot_ui.h).
+  class CParametricCaption;
 
   // The sketches as the view drives them (plot/view/sketch_2d.h).
   CSketch *Sketch2D() const;

@@ -31,8 +31,10 @@ class CPlotUI::CSketch : public ABCPlotUI::ABCSketch {
   zqreal ColumnValue(long column) const { return mapper.horiz.ValueAt(column); }
   long ColumnOf(const zqreal &x) const { return mapper.horiz.MapToPix(mapper.horiz.Quant(x)); }
   long RowOf(const zqreal &y) const { return mapper.vert.MapToPix(mapper.vert.Quant(y)); }
-  TRange<zqreal> VRange() const { return mapper.horiz.VisibleRange(); }
-  zqreal VStep() const { return mapper.horiz.PixelStep(); }
+  // The range and step of the view's variable: the visible x range and one column's width, unless
+  // the sketch's variable is a parameter of its own.
+  virtual TRange<zqreal> VRange() const { return mapper.horiz.VisibleRange(); }
+  virtual zqreal VStep() const { return mapper.horiz.PixelStep(); }
 
   // The window that the zoom flags make of the present one, and applying a window to the sketch.
   virtual TDRect CalcZoomRect(unsigned flags) const = 0;

@@ -104,11 +104,12 @@ const TApp &TPairData::AppType() { return AppPairs; }
 TEST(GraphingKitApp, AnAppOfPairsOpensItsSymbolicPlotAndNumericViews) {
   const TApp *savedApp = SystemApps[5];
   const TBaseApp *savedBase = BaseApps[5];
-  ASSERT_TRUE(InstallAppType(&AppPairs));
   {
     CCalcFolder folder;
     CCalcHarness h;
     h.RunOnCalc([](CCalc &calc) {
+      // In the place of the type the calculator put in at its start.
+      ASSERT_TRUE(InstallAppType(&AppPairs));
       CApp *app = new CApp(5, L"Pairs");
       ASSERT_TRUE(AppCore.appendApp(app));
       calc.StartApp(app, false, false, true);

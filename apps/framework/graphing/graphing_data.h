@@ -19,6 +19,24 @@ struct TSpareBytes {
 template <>
 struct TSpareBytes<0> {};
 
+// The results of the apps whose curves run over a parameter of their own (T, θ): its range and
+// its step.
+struct TParameterPlot {
+  TRange<zqreal> range;
+  zqreal step;
+  // The reals in the order of the older stored forms.
+  template <class Fn>
+  void EachReal(Fn fn) {
+    fn(range.lower);
+    fn(range.upper);
+    fn(step);
+  }
+};
+static_assert(sizeof(TParameterPlot) == 48, "three reals");
+// Whether the results are a parameter's range and step.
+template <class TResults>
+inline constexpr bool IsParameterPlot = std::is_base_of_v<TParameterPlot, TResults>;
+
 // TResults: what the app's views leave (a standard-layout record with a static persisted_type and
 // its TypeId; a struct of reals gives EachReal(fn) calling fn on each real in the older stored
 // order). TNumb: the numeric view's memory, the shared TNumView or a record of the app's own (with

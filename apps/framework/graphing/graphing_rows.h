@@ -127,11 +127,12 @@ struct TGraphingRows {
     if (derive) row.derive = VariableDerFormula;
     return row;
   }
-  static constexpr std::array<TZQVarFuncDef, FormulaCount> FormulaRows(bool derive) {
+  // With inOrder the groups are listed 1 to 9 and 0 instead.
+  static constexpr std::array<TZQVarFuncDef, FormulaCount> FormulaRows(bool derive, bool inOrder = false) {
     std::array<TZQVarFuncDef, FormulaCount> rows{};
     for (long i = 0; i < THome::Groups; ++i)
       for (long b = 0; b < THome::Formulas; ++b)
-        rows[size_t(i * THome::Formulas + b)] = FormulaRow(ListedGroup(i), b, derive);
+        rows[size_t(i * THome::Formulas + b)] = FormulaRow(inOrder ? i : ListedGroup(i), b, derive);
     return rows;
   }
   static constexpr uint64_t FormulaBits = (uint64_t(1) << THome::Groups) - 1;

@@ -43,14 +43,19 @@ struct TGraphingNum {
   }
   static void Exit(const TView *next) { BaseNum::Exit(next); }
 
-  // Get From Plot: the plot window's Xmin and the width of one of its pixel columns.
+  // Get From Plot: the plot window's Xmin and the width of one of its pixel columns; for curves over
+  // a parameter, its lower end and its step.
   static zqreal PlotNumStart() {
     TData *data = Kit::Current();
-    return data != nullptr ? data->grdata.r.xX.lower : ZQ_0;
+    if (data == nullptr) return ZQ_0;
+    if constexpr (IsParameterPlot<typename TData::TResultsType>) return data->plot.range.lower;
+    return data->grdata.r.xX.lower;
   }
   static zqreal PlotNumStep() {
     TData *data = Kit::Current();
-    return data != nullptr ? PlotWindow::XStep(data->grdata.r) : ZQ_1;
+    if (data == nullptr) return ZQ_1;
+    if constexpr (IsParameterPlot<typename TData::TResultsType>) return data->plot.step;
+    return PlotWindow::XStep(data->grdata.r);
   }
   static void GetFromPlotDone(Cwindow *, bool ok, void *) {
     TData *data = Kit::Current();
@@ -104,12 +109,15 @@ struct TGraphingNum {
 };
 
 // A real field of Plot Setup's first page: its label, its place in the block (bytes) and what it
-// must satisfy (null: anything) with the refusal's message.
+// must satisfy (null: anything) with the refusal's message; placed in the page's column one row
+// after the other, or where x, y and width say (a label by string id, and the status line's cue).
 struct TPlotSetupField {
   const wchar_t *label;
   size_t at;
   bool (*check)(const zqreal *v) = nullptr;
   TStringID error = 0;
+  long x = 0, y = 0, width = 0;
+  TStringID labelId = 0, cue = 0;
 };
 
 bool PlotSetupPositive(const zqreal *v);
@@ -136,7 +144,11 @@ struct TGraphingPlotSetup {
 
   static constexpr std::array<TDialogEdit, Count> Edits() {
     std::array<TDialogEdit, Count> e{};
-    for (size_t i = 0; i < Count; ++i) e[i] = RealEditField(24 + 26 * long(i), Fields[i].label);
+    for (size_t i = 0; i < Count; ++i) {
+      const TPlotSetupField &f = Fields[i];
+      e[i] = f.width != 0 ? RealEditField(f.x, f.y, f.width, TLabelStringDef{nullptr, f.labelId, f.label}, f.cue)
+                          : RealEditField(24 + 26 * long(i), f.label);
+    }
     return e;
   }
   static constexpr std::array<TRealPorter, Count> MakePorters() {

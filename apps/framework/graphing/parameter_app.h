@@ -1,0 +1,75 @@
+// The variable groups, the function group and the type record of an app whose curves run over a
+// parameter of its own (T of the Parametric app, θ of the Polar app), made from its data block
+// TData, which gives besides the kit's statics:
+//   static constexpr const wchar_t *ParameterNames[3];  the range's ends and the step ("Tmin" ...)
+//   static constexpr bool FormulasInOrder;              the formula variables listed 1 to 9 and 0
+//                                                       (else in keypad order)
+// The groups: the formula variables, the parameter's three and the window's, the numeric ones,
+// the app's modes; the functions CHECK, UNCHECK and ISCHECK.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "apps/framework/graphing/graphing_rows.h"
+#include "plot/view/plot_graphix.h"
+
+template <class TData>
+struct TParameterApp {
+  using R = TGraphingRows<TData>;
+  using L = TGraphingLayout<TData>;
+  using Kit = TGraphingKit<TData>;
+  static_assert(IsParameterPlot<typename TData::TResultsType>, "the results are the parameter's range and step");
+
+  static constexpr auto Formulas = R::FormulaRows(true, TData::FormulasInOrder);
+  static constexpr size_t WindowRows = std::size(R::PlotVars);
+  static constexpr std::array<TZQVarFuncDef, 3 + WindowRows> MakePlotRows() {
+    std::array<TZQVarFuncDef, 3 + WindowRows> rows{};
+    rows[0] = R::Real(TData::ParameterNames[0], L::Results(offsetof(TParameterPlot, range.lower)));
+    rows[1] = R::Real(TData::ParameterNames[1], L::Results(offsetof(TParameterPlot, range.upper)));
+    rows[2] = R::Real(TData::ParameterNames[2], L::Results(offsetof(TParameterPlot, step)),
+                      RealReel<zqreal>::Ltd<fGT0>::Set);
+    for (size_t i = 0; i < WindowRows; ++i) rows[3 + i] = R::PlotVars[i];
+    return rows;
+  }
+  static constexpr auto PlotRows = MakePlotRows();
+
+  static inline const TVarGroup VarGroups[] = {
+      {0x200E, {long(Formulas.size()), Formulas.data()}, R::FormulaBits},
+      {0x200D, {long(PlotRows.size()), PlotRows.data()}, 0},
+      {0x200F, {long(std::size(R::NumericVars)), R::NumericVars}, 0},
+      ModesVarsGroup,
+  };
+  static inline const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
+  static inline const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows,
+                                                      ModesVarsGroup.rows};
+
+  // The data is loaded; the variable key then types the app's variable (not handled here).
+  static long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
+    Kit::DataOf(app);
+    return -1;
+  }
+
+  // The type record of app type `type` with its views and its ids.
+  static TBaseApp Base(long type, uint32_t nameId, uint32_t helpId, const TView *views, long viewCount) {
+    TBaseApp b{};
+    b.id = uint32_t(type);
+    b.examId = TData::ExamId;
+    b.nameId = nameId;
+    b.helpId = helpId;
+    b.Load = Kit::Load;
+    b.persistedType = Kit::Record();
+    b.viewCount = viewCount;
+    b.views = views;
+    b.varGroupCount = long(std::size(VarGroups));
+    b.varGroups = VarGroups;
+    b.funcGroupCount = 1;
+    b.funcGroups = FuncGroups;
+    b.OnFree = Kit::OnFree;
+    b.dataSize = sizeof(TData);
+    b.GetAppDataCB = GetAppDataCB;
+    b.NewGraphixCB = GraphingNewGraphix;
+    b.names = {type, NameVarGroups, long(std::size(NameVarGroups)), &FuncGroups[0].rows, 1, nullptr};
+    return b;
+  }
+};

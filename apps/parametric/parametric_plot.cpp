@@ -1,0 +1,159 @@
+#include <cstdint>
+
+#include "apps/formula/napier.h"
+#include "apps/framework/graphing/graphing_views.h"
+#include "apps/parametric/parametric_plot_ui.h"
+#include "decimal/constants.h"
+#include "decimal/zq.h"
+#include "plot/framebuffer/sketch_plotter.h"
+#include "objects/core/buildins.h"
+#include "plot/view/split_layout.h"
+#include "plot/view/split_table.h"
+
+namespace {
+
+const ABCPlotUI::TMenus kPlotMenus = {{
+    {{&mi_zoom, &mi_trace, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+}};
+const ABCPlotUI::TMenus kDetailMenus = {{
+    {{&mi_zoom, &mi_trace, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+}};
+const TMenuStructure kTableMenu{
+    {&mi_zoom, &ABCPlotUI::ABCTable::mi_more, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull},
+    0x8000,
+    nullptr};
+const ABCPlotUI::TMenus kTableMenus = {{kTableMenu, kTableMenu}};
+
+using Plot = TGraphingPlot<TParametricData, CParametricPlotUI>;
+
+// A search ends once it holds a point within 0.1 pixel of the target.
+constexpr zqreal kCloseEnough = ZQLit("0.01");
+constexpr zqreal kSlowRound = ZQLit("0.8");
+constexpr long kRounds = 4;
+
+zqreal EvalAt(CFormulaBindery &bindery, zqObj::CEvalAccel &accel, const zqObj &f, const zqreal &t) {
+  bindery.cell1.Set(t);
+  return accel.Eval(f);
+}
+
+// The state of the nearest-parameter search: the best squared pixel distance and its T, the
+// centre and the half width of the bracket.
+struct TNearSearch {
+  CFormulaBindery &bindery;
+  const zqObj &distance;
+  zqObj::CEvalAccel accel;
+  zqreal best, bestT = ZQ_NaN, centre, half;
+
+  // A root r of f becomes the best when its value (given, else D(r)) is at most the best.
+  void Consider(const zqreal &r, const zqreal *given) {
+    const zqreal v = given != nullptr ? *given : EvalAt(bindery, accel, distance, r);
+    if (zqIsNaN(&v) || !fLE(&v, &best)) return;
+    best = v;
+    bestT = r;
+  }
+  bool Done() const { return fLE(&best, &kCloseEnough); }
+  // A root of f from the centre, then from both ends of the bracket; whether the search is done.
+  bool Attempt(const zqObj &f, const zqreal *given) {
+    zqreal r;
+    if (FindRoot(bindery, f, centre, centre, &r)) {
+      Consider(r, given);
+      if (Done()) return true;
+    }
+    if (FindRoot(bindery, f, zq::Sub(centre, half), zq::Add(centre, half), &r)) Consider(r, given);
+    return Done();
+  }
+};
+
+zqreal Square(const zqreal &v) { return zq::Mul(v, v); }
+
+}  // namespace
+
+// ---- The view -----------------------------------------------------------------------------------
+
+void CParametricPlotUI::DrawPlots(CSketchPlotter &plotter) {
+  for (uint64_t p = formulas.MainCount() / 2; p-- > 0 && !plotter.Aborted();) {
+    if (!plotter.Plots(p)) continue;
+    plotter.colour = data.symb.group[formulas.GroupSlot(long(p))].Brush(0).AsRGB();
+    DrawParametric(plotter, 2 * p);
+  }
+}
+
+CPlotSketch *CParametricPlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) {
+  return new CParametricSketch(*this, plan);
+}
+
+ABCCaption *CParametricPlotUI::NewCaption() {
+  return new CParametricCaption(*this, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight);
+}
+
+ABCPlotUI::CPlotSetupErr CParametricPlotUI::PlotSetupErrMessage(uint32_t startFlags) {
+  if (!ParameterRangeIsInterval(data.plot.range)) return {0x3C07, {}};
+  return CPopaPlotUI::PlotSetupErrMessage(startFlags);
+}
+
+zqreal CParametricPlotUI::ParameterNear(CFormulaBindery &bindery, const zqObj &x, const zqObj &y,
+                                        const TPix_ZQ_Real &point, const Mapper &mapper, const TPix_ZQ_Real &strike,
+                                        const zqreal &from, const zqreal &step) {
+  // The mapper's axes count in 1/128 pixel; the y axis runs downwards.
+  const zqreal sx = zq::Div(mapper.horiz.scale, ZQLit("128"));
+  const zqreal sy = zq::Div(mapper.vert.scale, ZQLit("-128"));
+  const zqObj u = x.Binary(BuildInsSubtract, zqObj(point.x));
+  const zqObj v = y.Binary(BuildInsSubtract, zqObj(point.y));
+  const zqObj su = u.Binary(BuildInsMultiply, zqObj(sx)), sv = v.Binary(BuildInsMultiply, zqObj(sy));
+  const zqObj d = su.Binary(BuildInsMultiply, su).Binary(BuildInsAdd, sv.Binary(BuildInsMultiply, sv));
+  const zqObj dd = bindery.DerivativeOf(d);
+
+  TNearSearch s{bindery, d};
+  s.best = zq::Round12(zq::Add(Square(zq::Mul(zq::Sub(strike.x, point.x), sx)),
+                               Square(zq::Mul(zq::Sub(strike.y, point.y), sy))));
+  if (zqIsNaN(&s.best)) s.best = ZQ_PInf;
+  s.half = zq::Round12(zq::Div(step, ZQ_2));
+  s.centre = from;
+  for (long round = 0; round < kRounds; ++round) {
+    const zqreal start = s.best;
+    if (s.Attempt(dd, nullptr) || s.Attempt(u, nullptr) || s.Attempt(v, nullptr)) break;
+    const zqreal half = zq::Round12(zq::Mul(s.best, ZQ_p5));
+    if (fLE(&half, &s.best) && s.Attempt(d.Binary(BuildInsSubtract, zqObj(half)), &half)) break;
+    const zqreal slow = zq::Mul(kSlowRound, start);
+    if (round > 0 && fLE(&slow, &s.best)) break;
+    if (zqIsNaN(&s.bestT)) break;
+    s.centre = s.bestT;
+    s.half = zq::Round12(zq::Div(s.half, ZQ_2));
+  }
+  return s.bestT;
+}
+
+// ---- The sketch ---------------------------------------------------------------------------------
+
+void CParametricPlotUI::CParametricSketch::CheckTracing(bool force) {
+  CPopaSketch::CheckTracing(force || (view.LastTracedEQ() & 1) != 0);
+}
+
+void CParametricPlotUI::CParametricSketch::SnapToTrace() {
+  const uint64_t n = view.LastTracedEQ();
+  if (n + 1 >= view.FormulaCount()) return;
+  const zqreal t = view.State().tracingValue;
+  zqObj::CEvalAccel ax, ay;
+  const zqreal x = view.Formulas().Eval(n, t, ax);
+  const zqreal y = view.Formulas().Eval(n + 1, t, ay);
+  SetStrikeAndMoveCursors(x, y);
+}
+
+zqreal CParametricPlotUI::CParametricSketch::TableValueFor(const TPix_ZQ_Real &point) const {
+  const uint64_t n = view.LastTracedEQ();
+  CFormulaDorm &dorm = view.Formulas();
+  if (n + 1 >= dorm.MainCount()) return ZQ_NaN;
+  return ParameterNear(dorm, dorm.Bed(n).obj, dorm.Bed(n + 1).obj, point, mapper, {view.StrikeX(), view.StrikeY()},
+                       view.State().tracingValue, view.StoredVStep());
+}
+
+namespace ParametricPlot {
+
+void Start(const TView *) { Plot::StartLayout(kPlotMenus, 0); }
+void StartDetail(const TView *) { Plot::StartLayout(kDetailMenus, SplitLayout::LayoutDetail); }
+void StartTable(const TView *) { Plot::StartLayout(kTableMenus, SplitLayout::LayoutTable); }
+void Exit(const TView *next) { Plot::Exit(next); }
+
+}  // namespace ParametricPlot

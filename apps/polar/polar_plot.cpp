@@ -1,0 +1,151 @@
+#include <cstdint>
+
+#include "apps/formula/napier.h"
+#include "apps/framework/graphing/graphing_views.h"
+#include "apps/polar/polar_plot_ui.h"
+#include "decimal/constants.h"
+#include "decimal/zq.h"
+#include "objects/eval/calc_state.h"
+#include "plot/framebuffer/sketch_plotter.h"
+#include "objects/core/buildins.h"
+#include "plot/view/split_layout.h"
+#include "plot/view/split_table.h"
+
+namespace {
+
+const ABCPlotUI::TMenus kPlotMenus = {{
+    {{&mi_zoom, &mi_trace, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+}};
+const ABCPlotUI::TMenus kDetailMenus = {{
+    {{&mi_zoom, &mi_trace, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+}};
+const TMenuStructure kTableMenu{
+    {&mi_zoom, &ABCPlotUI::ABCTable::mi_more, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull},
+    0x8000,
+    nullptr};
+const ABCPlotUI::TMenus kTableMenus = {{kTableMenu, kTableMenu}};
+
+using Plot = TGraphingPlot<TPolarData, CPolarPlotUI>;
+
+zqreal Abs(const zqreal &v) { return zqIsNeg(&v) ? zq::Neg(v) : v; }
+
+// A turn and half a turn in the angle mode, and the turn's inverse.
+struct TTurn {
+  zqreal full, half, inverse;
+};
+TTurn TurnOf(TAngleMode mode) {
+  switch (mode) {
+    case AngleDegrees:
+      return {ZQLit("360"), ZQLit("180"), zq::Div(ZQ_1, ZQLit("360"))};
+    case AngleGrads:
+      return {ZQLit("400"), ZQLit("200"), ZQLit("0.0025")};
+    default:
+      return {ZQ_2PI, ZQ_PI, ZQ_inv2PI};
+  }
+}
+
+// The angle search: the best residual |r(θ) - R|, its distance from the trace value and its θ.
+struct TAngleSearch {
+  CFormulaBindery &bindery;
+  const zqObj &r;
+  zqreal from;
+  TTurn turn;
+  zqObj::CEvalAccel accel;
+  zqreal best = ZQ_PInf, bestDistance = ZQ_PInf, bestAngle = ZQ_NaN;
+
+  void Test(const zqreal &theta, const zqreal &R) {
+    bindery.cell1.Set(theta);
+    const zqreal value = accel.Eval(r);
+    if (zqIsNaN(&value)) return;
+    const zqreal residual = Abs(zq::Sub(value, R));
+    if (zqIsNaN(&residual) || !fLE(&residual, &best)) return;
+    const zqreal distance = Abs(zq::Sub(theta, from));
+    // Of two equally good angles the one nearer the trace stays.
+    if (fEQ(&residual, &best) && fLT(&bestDistance, &distance)) return;
+    best = residual;
+    bestDistance = distance;
+    bestAngle = theta;
+  }
+  // The angle φ plus the whole turns that bring it nearest θ0, and a turn either side.
+  void Around(const zqreal &theta0, const zqreal &phi, const zqreal &R) {
+    zqreal turns = zq::Add(zq::Mul(zq::Sub(theta0, phi), turn.inverse), ZQ_p5), whole;
+    fifloor(&turns, &whole);
+    const zqreal t = zq::Add(phi, zq::Mul(turn.full, whole));
+    Test(t, R);
+    Test(zq::Sub(t, turn.full), R);
+    Test(zq::Add(t, turn.full), R);
+  }
+  void Pass(const zqreal &phi, const zqreal &R) {
+    Around(zq::Round12(from), phi, R);
+    zqreal root;
+    if (FindRoot(bindery, r.Binary(BuildInsSubtract, zqObj(R)), from, from, &root)) Around(root, phi, R);
+  }
+};
+
+}  // namespace
+
+// ---- The view -----------------------------------------------------------------------------------
+
+void CPolarPlotUI::DrawPlots(CSketchPlotter &plotter) {
+  for (uint64_t n = formulas.MainCount(); n-- > 0 && !plotter.Aborted();) {
+    if (!plotter.Plots(n)) continue;
+    plotter.colour = data.symb.group[formulas.GroupSlot(long(n))].brush.AsRGB();
+    DrawPolar(plotter, n);
+  }
+}
+
+CPlotSketch *CPolarPlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) { return new CPolarSketch(*this, plan); }
+
+ABCPlotUI::CPlotSetupErr CPolarPlotUI::PlotSetupErrMessage(uint32_t startFlags) {
+  if (!ParameterRangeIsInterval(data.plot.range)) return {0x3A07, {}};
+  return CPopaPlotUI::PlotSetupErrMessage(startFlags);
+}
+
+zqreal CPolarPlotUI::AngleNear(CFormulaBindery &bindery, const zqObj &r, const TPix_ZQ_Real &point, const zqreal &from,
+                               TAngleMode mode) {
+  TAngleSearch s{bindery, r, from, TurnOf(mode)};
+  zqreal R;
+  const zqreal square = zq::Add(zq::Mul(point.x, point.x), zq::Mul(point.y, point.y));
+  fisqrt(&square, &R);
+  zqreal phi = PointAngle(point, mode);
+  if (zqIsNaN(&phi)) phi = ZQ_0;
+  s.Pass(phi, R);
+  // The same point from the opposite direction at the negated distance.
+  phi = zqIsNeg(&phi) || zqIsZero(&phi) ? zq::Add(phi, s.turn.half) : zq::Sub(phi, s.turn.half);
+  s.Pass(phi, zq::Neg(R));
+  return zqIsNaN(&s.bestAngle) ? ZQ_NaN : zq::Round12(s.bestAngle);
+}
+
+// ---- The sketch ---------------------------------------------------------------------------------
+
+void CPolarPlotUI::CPolarSketch::SnapToTrace() {
+  auto &polar = static_cast<CPolarPlotUI &>(view);
+  const uint64_t n = view.LastTracedEQ();
+  if (n >= view.FormulaCount()) return;
+  const zqreal theta = zq::Round12(view.State().tracingValue);
+  zqObj::CEvalAccel accel;
+  polar.radius = zq::Round12(view.Formulas().Eval(n, theta, accel));
+  const TAngleMode mode = CalcAngleMode();
+  zqreal c, s;
+  fitrig(&theta, &c, TrigCos, mode);
+  fitrig(&theta, &s, TrigSin, mode);
+  SetStrikeAndMoveCursors(zq::Round12(zq::Mul(polar.radius, c)), zq::Round12(zq::Mul(polar.radius, s)));
+}
+
+zqreal CPolarPlotUI::CPolarSketch::TableValueFor(const TPix_ZQ_Real &point) const {
+  const uint64_t n = view.LastTracedEQ();
+  CFormulaDorm &dorm = view.Formulas();
+  if (n >= dorm.MainCount()) return ZQ_NaN;
+  return AngleNear(dorm, dorm.Bed(n).obj, point, view.State().tracingValue, CalcAngleMode());
+}
+
+namespace PolarPlot {
+
+void Start(const TView *) { Plot::StartLayout(kPlotMenus, 0); }
+void StartDetail(const TView *) { Plot::StartLayout(kDetailMenus, SplitLayout::LayoutDetail); }
+void StartTable(const TView *) { Plot::StartLayout(kTableMenus, SplitLayout::LayoutTable); }
+void Exit(const TView *next) { Plot::Exit(next); }
+
+}  // namespace PolarPlot

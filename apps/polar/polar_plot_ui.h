@@ -1,0 +1,58 @@
+// The Polar app's Plot view: the checked curves r = R(θ) drawn in their colours, the trace at θ
+// with the radius there, and Go To of a point finding the θ at which the traced curve reaches it,
+// from the point's angle or from its opposite.
+#pragma once
+
+#include "apps/formula/bindery.h"
+#include "apps/polar/polar_app.h"
+#include "decimal/transcendental.h"
+#include "plot/popa/popa_plot_ui.h"
+
+class CPolarPlotUI : public CPopaPlotUI {
+ public:
+  class CPolarSketch;
+
+  explicit CPolarPlotUI(TPolarData &data) : data(data) {}
+
+  const TGrapherData &GrapherData() const override { return data.grdata; }
+  TGrapherData *WritableGrapherData() override { return &data.grdata; }
+  THelpID HelpID() const override { return 0x23B; }
+  const wchar_t *GetVariableName() const override { return L"θ"; }
+  TRange<zqreal> StoredVRange() const override { return data.plot.range; }
+  zqreal StoredVStep() const override { return data.plot.step; }
+  // The curves from the last to the first, so that the first lies on top.
+  void DrawPlots(CSketchPlotter &plotter) override;
+  // The radius at the last snapped trace point.
+  zqreal EvalTracingValue() override { return radius; }
+
+  // The θ at which r(θ) (a formula over the bindery's first cell) reaches the point, nearest the
+  // trace value `from` among equally good ones, in the angle mode: from the point's angle and
+  // distance, then from the opposite angle and the negated distance; not a number when no θ gives
+  // a real radius.
+  static zqreal AngleNear(CFormulaBindery &bindery, const zqObj &r, const TPix_ZQ_Real &point, const zqreal &from,
+                          TAngleMode mode);
+
+ protected:
+  CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;
+  CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) override;
+
+ private:
+  friend class CPolarSketch;
+  TPolarData &data;
+  zqreal radius = zqreal{};
+};
+
+class CPolarPlotUI::CPolarSketch : public CPopaPlotUI::CPopaSketch {
+ public:
+  using CPopaSketch::CPopaSketch;
+  void SnapToTrace() override;
+  zqreal TableValueFor(const TPix_ZQ_Real &point) const override;
+};
+
+namespace PolarPlot {
+// The Start of the Plot, Plot-Detail and Plot-Table rows, and their Exit.
+void Start(const TView *view);
+void StartDetail(const TView *view);
+void StartTable(const TView *view);
+void Exit(const TView *next);
+}  // namespace PolarPlot

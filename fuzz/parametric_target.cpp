@@ -1,0 +1,10 @@
+// The Parametric app's stored data from outside: its struct record and its older layout (fuzz/support/
+// graphing_older.h), the raw image of the older layout cut anywhere.
+#include "apps/parametric/parametric_app.h"
+#include "fuzz/support/graphing_older.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  static const bool installed = (ParametricAppInstall(), true);
+  (void)installed;
+  return fuzz::GraphingInput<TParametricData>(data, size);
+}

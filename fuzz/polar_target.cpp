@@ -1,0 +1,10 @@
+// The Polar app's stored data from outside: its struct record and its older layout (fuzz/support/
+// graphing_older.h), the raw image of the older layout cut anywhere.
+#include "apps/polar/polar_app.h"
+#include "fuzz/support/graphing_older.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  static const bool installed = (PolarAppInstall(), true);
+  (void)installed;
+  return fuzz::GraphingInput<TPolarData>(data, size);
+}

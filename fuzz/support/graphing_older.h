@@ -1,0 +1,75 @@
+// The stored data of a graphing app of the kit from outside, for the fuzz targets of the apps: the
+// first byte chooses the struct record of the app (the "TApp" record with its data block) or the
+// older layout (the second byte is the record tag, the app's raw tag giving a raw image, then
+// blocks of a 32-bit size: the data record, the formula images, the numeric view's own data).
+// Loaded data has every formula text printed and is freed as the app frees it.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "apps/framework/app_record.h"
+#include "objects/persist/persist.h"
+
+namespace fuzz {
+
+template <class TData>
+void ExerciseGraphing(TApp &record) {
+  auto *d = static_cast<TData *>(record.data);
+  if (d == nullptr) return;
+  using THome = typename TData::THomeType;
+  for (long g = 0; g < THome::Groups; ++g)
+    for (long b = 0; b < THome::Formulas; ++b) {
+      d->symb.FormulaText(g, b, false);
+      d->symb.FormulaText(g, b, true);
+    }
+  d->symb.FreeFormulas();
+  free(d->numb.table.data);
+  free(record.data);
+  record.data = nullptr;
+}
+
+template <class TData>
+void GraphingStructRecord(const uint8_t *data, size_t size) {
+  TApp record = TData::AppType();
+  record.data = nullptr;
+  void *object = &record;
+  CPersistenceMemoryStream stream(data, long(size));
+  const long status = LoadStruct(stream, AppRecordType(TData::AppType().base, false), object, nullptr);
+  if (status == 0 && record.data != nullptr) {
+    TPersistedTypeBase::TPointerSizePair pair = {record.data, long(sizeof(TData))};
+    TData::Kit::LoadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
+  }
+  ExerciseGraphing<TData>(record);
+}
+
+template <class TData>
+void GraphingOlderLayout(const uint8_t *data, size_t size) {
+  if (size < 1) return;
+  TApp record = TData::AppType();
+  record.data = nullptr;
+  const int32_t tag = data[0];
+  size_t pos = 1;
+  for (long index = 0; size - pos >= 4 && index <= TData::Kit::ListBlock + 1; ++index) {
+    uint32_t n;
+    memcpy(&n, data + pos, 4);
+    pos += 4;
+    if (n > size - pos) break;
+    if (!TData::Kit::Load(index, data + pos, long(n), &record, tag)) break;
+    pos += n;
+  }
+  ExerciseGraphing<TData>(record);
+}
+
+template <class TData>
+int GraphingInput(const uint8_t *data, size_t size) {
+  if (size < 1) return 0;
+  if (data[0] % 2 == 0)
+    GraphingStructRecord<TData>(data + 1, size - 1);
+  else
+    GraphingOlderLayout<TData>(data + 1, size - 1);
+  return 0;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,104 @@
+// The Polar app driven through the harness: its settings, the checks of its curves, its older files
+// cut short, and the angle search of Go To through the opposite direction and in degrees.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "apps/polar/polar_app.h"
+#include "apps/polar/polar_plot_ui.h"
+#include "decimal/constants.h"
+#include "decimal/zq.h"
+#include "tests/support/graphing_app_session.h"
+#include "ui/events/key_codes.h"
+
+namespace {
+
+using graphingapp::Value;
+
+class PolarApp : public ::testing::Test {
+ protected:
+  void SetUp() override { graphingapp::StartAppOfType(h, 6); }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(PolarApp, SettingsOfAFreshAppAndTheChecksOfItsCurves) {
+  const std::pair<const wchar_t *, const wchar_t *> steps[] = {
+      {L"θmin", L"0"},
+      {L"θmax", L"6.28318530718"},
+      {L"θstep", L"0.1308996939"},
+      {L"θstep:=0", L"error 18"},
+      {L"Xzoom:=1", L"error 18"},
+      {L"CHECK(2)", L"error 64"},
+      {L"CHECK(1.5)", L"error 47"},
+      {L"CHECK(-1)", L"error 18"},
+      {L"R0:=\"2\"", L"2"},
+      {L"CHECK(0)", L"1"},
+      {L"ISCHECK(0)", L"1"},
+      {L"ISCHECK(1)", L"0"},
+  };
+  for (const auto &[entry, result] : steps) EXPECT_EQ(Value(h, entry), result) << entry;
+}
+
+TEST_F(PolarApp, AnOlderRawBlockCutShortKeepsItsWindowAndDefaults) {
+  h.RunOnCalc([](CCalc &) {
+    std::vector<unsigned char> image(400, 0);
+    const zqreal xmax = ZQLit("8"), thetaMax = ZQLit("99");
+    memcpy(image.data() + 16, &xmax, sizeof xmax);
+    memcpy(image.data() + 264 + 16, &thetaMax, sizeof thetaMax);
+    for (const long cut : {200L, 290L, 0L}) {
+      TApp record = AppPolar;
+      record.data = nullptr;
+      ASSERT_TRUE(TPolarData::Kit::Load(0, image.data(), cut, &record, TPolarData::RawTag));
+      auto *d = static_cast<TPolarData *>(record.data);
+      ASSERT_NE(d, nullptr);
+      const zqreal &wantX = cut >= 32 ? xmax : TPolarData::defaults.grdata.r.xX.upper;
+      EXPECT_TRUE(fEQ(&d->grdata.r.xX.upper, &wantX)) << cut;
+      EXPECT_TRUE(fEQ(&d->plot.range.upper, &TPolarData::defaults.plot.range.upper)) << "θmax lies past " << cut;
+      free(d);
+    }
+  });
+}
+
+TEST_F(PolarApp, GoToReachesAPointThroughItsOppositeDirection) {
+  Value(h, L"R1:=\"-1\"");
+  Value(h, L"CHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  plotsession::OnView(h, [&](CPlotUI &view, CPlotSketch &) {
+    ASSERT_TRUE(view.IsTracing());
+    view.SetV(ZQLit("3"));
+    view.Gotoxy(ZQ_1, ZQ_0);
+  });
+  EXPECT_EQ(Value(h, L"θ"), L"3.14159265359") << "only -1 at π reaches (1, 0)";
+}
+
+TEST_F(PolarApp, TheAngleSearchKeepsTheNearestTurn) {
+  Value(h, L"R1:=\"1\"");
+  Value(h, L"CHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  // {angle mode, trace value, found}: candidates a whole turn apart, the nearest wins.
+  const struct {
+    TAngleMode mode;
+    zqreal from;
+    const wchar_t *found;
+  } cases[] = {{AngleRadians, ZQ_0, L"1.57079632679"},
+               {AngleDegrees, ZQ_0, L"90"},
+               {AngleDegrees, ZQLit("400"), L"450"},
+               {AngleGrads, ZQLit("-350"), L"-300"}};
+  for (const auto &c : cases) {
+    std::wstring got;
+    plotsession::OnView(h, [&](CPlotUI &view, CPlotSketch &) {
+      CFormulaDorm &dorm = view.Formulas();
+      const zqreal theta = CPolarPlotUI::AngleNear(dorm, dorm.Bed(0).obj, {ZQ_0, ZQ_1}, c.from, c.mode);
+      got = CStrung(theta).text;
+      for (wchar_t &ch : got)
+        if (ch == L'\u2212') ch = L'-';
+    });
+    EXPECT_EQ(got, c.found) << std::wstring(CStrung(c.from).text);
+  }
+}
+
+}  // namespace

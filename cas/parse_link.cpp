@@ -1,6 +1,7 @@
 // CAS parsing with the error's position, and numeric approximation, for the calculator's parser.
 #include "cas/parse_link.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -43,14 +44,24 @@ bool CasParseAt(const char *utf8, TCasValue *out, long *line, long *column, long
   *tokenLength = -1;
   try {
     giac::context *ctx = zqcas::CalculatorContext();
-    EngineNumericLocale();
-    giac::gen parsed(std::string(utf8), ctx);
-    const int errorLine = giac::first_error_line(ctx);
-    giac::currently_scanned(ctx) = "";
-    if (errorLine <= 0) {
+    const std::string text(utf8);
+    size_t deep = 0;
+    if (!EngineTextNestingWithin(text, &deep)) {
+      // At the first bracket too deep, on its line.
+      const size_t newline = text.rfind('\n', deep);
+      const size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
+      *line = 1 + long(std::count(text.begin(), text.begin() + long(lineStart), '\n'));
+      *column = Characters(text.c_str() + lineStart, long(deep - lineStart)) + 1;
+      *tokenLength = 1;
+      return false;
+    }
+    bool ok = false;
+    const giac::gen parsed = ParseEngineText(text, ctx, &ok);
+    if (ok) {
       result = parsed;
       return true;
     }
+    const int errorLine = giac::first_error_line(ctx);
     *line = errorLine;
     // The lexer counts the column in bytes; the calculator places errors in characters. A line
     // past the text has no characters to count: the lexer's column stands.

@@ -324,7 +324,9 @@ __attribute__((visibility("default"))) bool do_storcl_Tolm(gen &result, const ch
                                                            bool callForm, const context *ctx, const gen *value,
                                                            bool localsOnly) {
   try {
-    if (name == nullptr) return false;
+    // What the engine's parser asks about a name is left to the engine: answering could run
+    // calculator code while text is only read.
+    if (name == nullptr || EngineParsing()) return false;
     // Preparation: the qualifier, written into the name or given apart. Nothing is allocated
     // before the names the engine keeps for itself are told apart.
     std::string_view bare(name);

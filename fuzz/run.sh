@@ -12,9 +12,6 @@ build=$1
 seconds=$2
 shift 2
 dir=$build/fuzz
-# The engine's parser reads freed memory while it reports a syntax error (a fault of the engine
-# library, outside this project): left out as in the test binaries.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/support/engine_asan.supp"
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && read -r -a targets < "$dir/targets.txt"
 mkdir -p "$dir/findings"

@@ -112,10 +112,10 @@ CProgram::CProgram(const unsigned char *bytes, long size) {
       if (!IsProgramSource(s) || s.text == nullptr) continue;
       if (IsLocked()) {
         wchar_t *plain = XXTEADecrypt(s.text, LockKeyText);
-        Compile(plain, true, true, nullptr, nullptr);
+        Compile(plain, true, true, false, nullptr, nullptr);
         free(plain);
       } else {
-        Compile(s.text, true, true, nullptr, nullptr);
+        Compile(s.text, true, true, false, nullptr, nullptr);
       }
       break;
     }
@@ -175,8 +175,9 @@ void CProgram::ReadOlderForm(const wchar_t *fileName) {
   TOlderRead read;
   GetStruct(FileType(), file, nullptr, 0, &read, OlderChunk);
   if (read.text == nullptr) return;
-  // Compiled quietly; the program is written again in the record form.
-  SetSource(read.text, true, false);
+  // Compiled quietly, its CAS sections not run (the file is only opened); the program is written
+  // again in the record form.
+  StoreSource(read.text, true, false, false, nullptr, nullptr);
   descriptorState |= 1;
 }
 
@@ -204,7 +205,7 @@ void CProgram::load() {
     if (!IsProgramSource(s)) continue;
     if (IsLocked()) {
       wchar_t *plain = XXTEADecrypt(s.text, LockKeyText);
-      Compile(plain, true, true, nullptr, nullptr);
+      Compile(plain, true, true, false, nullptr, nullptr);
       free(plain);
     } else {
       SetSource(s.text, true, true);
@@ -293,6 +294,11 @@ bool CProgram::HasSource() const {
 // ---- Source -------------------------------------------------------------------------------------
 
 bool CProgram::SetSource(wchar_t *text, bool noNotice, bool loading, long *line, long *position) {
+  return StoreSource(text, noNotice, loading, !loading, line, position);
+}
+
+bool CProgram::StoreSource(wchar_t *text, bool noNotice, bool loading, bool runCasSections, long *line,
+                           long *position) {
   sizeCache = -1;
   state |= ProgramChanged;
   ReleaseCompiled();
@@ -315,12 +321,13 @@ bool CProgram::SetSource(wchar_t *text, bool noNotice, bool loading, long *line,
     lockedText = nullptr;
   }
   state |= ProgramLoaded;
-  const bool result = Compile(text, noNotice, loading, line, position);
+  const bool result = Compile(text, noNotice, loading, runCasSections, line, position);
   PublishCode();
   return result;
 }
 
-bool CProgram::Compile(const wchar_t *text, bool noNotice, bool loading, long *line, long *position) {
+bool CProgram::Compile(const wchar_t *text, bool noNotice, bool loading, bool runCasSections, long *line,
+                       long *position) {
   state |= ProgramLoaded;
   if (text == nullptr || *text == 0) {
     PublishCode();
@@ -348,7 +355,7 @@ bool CProgram::Compile(const wchar_t *text, bool noNotice, bool loading, long *l
   block->IncRef();
   code.compiled = block;
   bool changed = false;
-  if (!CollectExports(block, &changed)) {
+  if (!CollectExports(block, &changed, runCasSections)) {
     PublishCode();
     return false;
   }
@@ -367,7 +374,7 @@ bool CProgram::Compile(const wchar_t *text, bool noNotice, bool loading, long *l
   return true;
 }
 
-bool CProgram::CollectExports(TZQObj *block, bool *changed) {
+bool CProgram::CollectExports(TZQObj *block, bool *changed, bool runCasSections) {
   for (long i = 0; i < record.varCount; ++i) record.vars[i].flags &= uint8_t(~ProgramEntrySeen);
   for (long i = 0; i < record.funcCount; ++i) record.funcs[i].flags &= ~int32_t(ProgramEntrySeen);
   const long n = block->Kind() == ZQObjBlock ? block->List()->Length() : 0;
@@ -403,7 +410,7 @@ bool CProgram::CollectExports(TZQObj *block, bool *changed) {
       entry->function = statement;
     } else if (statement->Kind() == ZQObjGen) {
       record.flags1 |= ProgramHasCas;
-      if (AppCore.evalCasSection != nullptr) AppCore.evalCasSection(statement);
+      if (runCasSections && AppCore.evalCasSection != nullptr) AppCore.evalCasSection(statement);
     }
   }
   // Entries the source no longer has go.

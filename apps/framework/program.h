@@ -102,7 +102,8 @@ class CProgram {
   void unload(bool noSave);
 
   // Takes ownership of text, compiles it and updates the exports. False on a syntax error (line
-  // and position in characters in the outs) or an evaluation error of the top level.
+  // and position in characters in the outs) or an evaluation error of the top level. A new source
+  // (not loading) runs its CAS sections; a source read from the file does not.
   bool SetSource(wchar_t *text, bool noNotice, bool loading, long *line = nullptr, long *position = nullptr);
   const wchar_t *GetSourceInternal(bool noLoad);
 
@@ -143,10 +144,13 @@ class CProgram {
   void ClearSources();
   void ReleaseCompiled();
   void PublishCode();
-  bool CollectExports(TZQObj *block, bool *changed);
+  // Runs the CAS sections of the block when runCasSections.
+  bool CollectExports(TZQObj *block, bool *changed, bool runCasSections);
   // Steps of SetSource after the source entry is in place: parse, exports, CAS sections, the
   // top level's evaluation.
-  bool Compile(const wchar_t *text, bool noNotice, bool loading, long *line, long *position);
+  bool Compile(const wchar_t *text, bool noNotice, bool loading, bool runCasSections, long *line, long *position);
+  // SetSource, with the CAS sections run only when runCasSections.
+  bool StoreSource(wchar_t *text, bool noNotice, bool loading, bool runCasSections, long *line, long *position);
   TProgramVar *FindVar(const wchar_t *varName);
   TProgramFuncEntry *FindFunc(const wchar_t *funcName);
   TProgramVar *AddVar(const wchar_t *varName);

@@ -103,9 +103,42 @@ void EngineNumericLocale() {
   if (current == nullptr || std::strcmp(current, "C") != 0) std::setlocale(LC_NUMERIC, "C");
 }
 
+bool EngineTextNestingWithin(const std::string &text, size_t *at) {
+  long depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '(' || c == '[' || c == '{') {
+      if (++depth > kEngineTextMaxNesting) {
+        *at = i;
+        return false;
+      }
+    } else if ((c == ')' || c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
 giac::gen ParseEngineText(const std::string &text, giac::context *ctx, bool *ok) {
+  size_t at = 0;
+  *ok = EngineTextNestingWithin(text, &at);
+  if (!*ok) return giac::gen(0);
   EngineNumericLocale();
-  giac::gen parsed(text, ctx);
+  giac::gen parsed;
+  {
+    EngineParseScope scope;
+    parsed = giac::gen(text, ctx);
+  }
   *ok = giac::first_error_line(ctx) <= 0;
   giac::currently_scanned(ctx) = "";
   return parsed;

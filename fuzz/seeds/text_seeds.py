@@ -23,6 +23,7 @@ TARGETS = {
              ["tests/builtins/*_test.cpp", "tests/objects/eval_test.cpp",
               "tests/objects/eval_program_test.cpp", "tests/calc/*_test.cpp"]),
     "progfile": ([""], ["tests/objects/progfile_test.cpp"]),
+    "cas_text": ([""], ["tests/cas/*_test.cpp", "tests/calc/cas_program_test.cpp"]),
     "scan": (["0", "8", "\x09"], ["tests/objects/scanreal_test.cpp"]),
     "format": (["3\xf6", "0\xf6", "3{"],
                ["tests/objects/scanreal_test.cpp", "tests/decimal/realtext_test.cpp",
@@ -31,7 +32,7 @@ TARGETS = {
     "rename": (["\x02\x02"], ["tests/calc/programs/*_test.cpp"]),
 }
 # The targets whose tests write their inputs as narrow literals with digits.
-NARROW_TARGETS = {"format", "help_document"}
+NARROW_TARGETS = {"format", "help_document", "cas_text"}
 
 # Wide literals L"..." everywhere; the narrow literals of the decimal tests hold numbers.
 WIDE = re.compile(r'L"((?:[^"\\\n]|\\.)*)"')

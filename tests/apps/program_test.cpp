@@ -162,7 +162,8 @@ TEST_F(AppWorld, AnOlderProgramFileIsReadFromItsSourceChunk) {
   EXPECT_STREQ(again.GetSourceInternal(true), source.c_str());
 }
 
-// CAS sections run only through the calculator's hook (the CAS bridge's refusing context).
+// CAS sections run only through the calculator's hook (the CAS bridge's refusing context), and
+// only when a new source is stored: opening the program's file runs none of them.
 TEST_F(AppWorld, CasSectionsRunOnlyThroughTheHook) {
   const TCasSectionParser savedParser = CasSectionParser;
   CasSectionParser = [](const wchar_t *, TCasValue *value, long) -> const wchar_t * {
@@ -185,7 +186,9 @@ TEST_F(AppWorld, CasSectionsRunOnlyThroughTheHook) {
   };
   CProgram described(L"Cas", false);
   EXPECT_TRUE(described.IsLoaded()) << "a program with CAS sections loads with its description";
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(runs, 0) << "opening the file runs no section";
+  ASSERT_TRUE(described.SetSource(Text(source), true, false));
+  EXPECT_EQ(runs, 1) << "a stored source runs its section";
   CasSectionParser = savedParser;
 }
 

@@ -78,6 +78,34 @@ TEST_F(CasPrograms, SectionsOfAProgramRunInTheCas) {
   EXPECT_EQ(position, 18) << "at the CAS's error";
 }
 
+// A program file from outside: opening it and checking its text (the program grammar's parse, as
+// the editor's Check does) run none of its CAS sections, and a damaged section is a syntax error.
+TEST_F(CasPrograms, OpeningOrCheckingAProgramRunsNoneOfIt) {
+  const wchar_t *source = L"#cas\nzqopena:=5;\nzqopenf():=(zqopenb:=6)(1);\n#end\nEXPORT zqopenv;";
+  {
+    CProgram written(L"CasOpen", true);
+    ASSERT_TRUE(written.SetSource(Copy(source), true, true));
+    ASSERT_TRUE(written.save());
+  }
+  CProgram opened(L"CasOpen", false);
+  EXPECT_TRUE(opened.IsLoaded());
+  EXPECT_TRUE(opened.record.flags1 & ProgramHasCas);
+  int programInput = 0;
+  const auto check = [&](const wchar_t *text) {
+    const wchar_t *end = nullptr;
+    TZQObj *block = TZQObj::Parse(text, &end, reinterpret_cast<TProgramParserInput *>(&programInput), nullptr, nullptr,
+                                  false, false);
+    const long at = block->IsError() ? long(end - text) : -1;
+    block->Delete();
+    return at;
+  };
+  EXPECT_EQ(check(source), -1);
+  EXPECT_EQ(CasResult("zqopena"), "zqopena");
+  EXPECT_EQ(CasResult("zqopenb"), "zqopenb");
+  // Empty once the engine has prepared it, the section crashed the engine's error report.
+  EXPECT_EQ(check(L"#cas\n@@ ;\n#end"), 6);
+}
+
 TEST_F(CasPrograms, SectionsStayBehindTheRefusedCommands) {
   ASSERT_NE(AppCore.evalCasSection, nullptr);
   const wchar_t *text = L"\nmkdir(\"zqsection\")";

@@ -26,8 +26,8 @@ namespace {
 constexpr long kPageFields = TSolveNumState::PageFields;
 constexpr long kRows = kPageFields / 2;
 constexpr long kLabelFont = 3;
-constexpr TStringID kTitle = 0x32, kFieldCue = 0x1A01, kMarkCue = 0x1A02, kNoVariables = 0x1A03,
-                    kNoEquation = 0x1A05, kShowLabel = 0x1C04, kSolveLabel = 0x1A00, kInfoLabel = 0x613;
+constexpr TStringID kTitle = 0x32, kFieldCue = 0x1A01, kMarkCue = 0x1A02, kNoVariables = 0x1A03, kNoEquation = 0x1A05,
+                    kShowLabel = 0x1C04, kSolveLabel = 0x1A00, kInfoLabel = 0x613;
 constexpr THelpID kHelp = 0x1AF;
 
 std::unique_ptr<TSolveNumState> state;
@@ -70,7 +70,8 @@ void Build(TSolveNumState &s, TSolveData &d) {
     const long y = 24 + 26 * (twoColumns ? (i / 2) % kRows : i);
     const long width = column - label - (twoColumns ? 30 : 45);
     TDialogEdit &e = s.fields[size_t(i)];
-    e = RealEditField(x + label + 25, y, width, TLabelStringDef{FieldLabelCB, 0, s.names[size_t(i)].c_str()}, kFieldCue);
+    e = RealEditField(x + label + 25, y, width, TLabelStringDef{FieldLabelCB, 0, s.names[size_t(i)].c_str()},
+                      kFieldCue);
     e.initialValue = ZQ_0;
     if (s.system) {
       TDialogCheck &c = s.checks[size_t(i)];
@@ -215,9 +216,9 @@ const wchar_t *FieldLabelCB(const TLabelStringDef *def, Cdialog *dialog, long) {
   // Cut to what fits with an ellipsis in the last place, while more than two characters fit.
   for (long width = TextWidth(s.label.c_str()); width > room;) {
     long ignored = 0;
-    const long fit = Desktop != nullptr ? Desktop->TextSize(s.label.c_str(), &ignored, nullptr, kLabelFont, room,
-                                                            LONG_MAX, 0, 0, 0)
-                                        : 0;
+    const long fit = Desktop != nullptr
+                         ? Desktop->TextSize(s.label.c_str(), &ignored, nullptr, kLabelFont, room, LONG_MAX, 0, 0, 0)
+                         : 0;
     if (fit <= 2 || fit >= long(s.label.size())) break;
     s.label.resize(size_t(fit));
     s.label.back() = L'\u2026';

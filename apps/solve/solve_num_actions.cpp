@@ -23,8 +23,8 @@ namespace AppNameSpace::Solve::Num {
 
 namespace {
 
-constexpr TStringID kBadGuess = 0x1A04, kNoSolution = 0x1A07, kWrongCount = 0x1A08, kZero = 0x1A09,
-                    kConstant = 0x1A0A, kErrorBase = 0x3400;
+constexpr TStringID kBadGuess = 0x1A04, kNoSolution = 0x1A07, kWrongCount = 0x1A08, kZero = 0x1A09, kConstant = 0x1A0A,
+                    kErrorBase = 0x3400;
 
 const wchar_t *Text(TStringID id) {
   const wchar_t *t = CResourceFile::StringFromID(id, 0);

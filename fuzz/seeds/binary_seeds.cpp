@@ -17,6 +17,7 @@
 
 #include "builtins/program_windows.h"
 #include "decimal/packed.h"
+#include "decimal/constants.h"
 #include "fuzz/support/fuzz_support.h"
 #include "tests/support/struct_sample.h"
 #include "objects/persist/image.h"
@@ -200,6 +201,37 @@ void WindowTokenSeeds(const fs::path &root) {
   UserWindowClose(handle);
 }
 
+// The Solve app's older layout (selector byte 1, the tag, blocks of a 32-bit size): a raw image
+// with a window, the current variable X, the focused field and the page, then an equation block
+// and the marks; and a packed record of the full length with marks in block 11.
+void SolveBlockSeeds(const fs::path &root) {
+  const auto block = [](Bytes &out, const Bytes &bytes) {
+    const uint32_t n = uint32_t(bytes.size());
+    const auto *size = reinterpret_cast<const uint8_t *>(&n);
+    out.insert(out.end(), size, size + 4);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  };
+  Bytes raw(600, 0);
+  const zqreal xmin = ZQLit("-5"), xmax = ZQLit("5");
+  std::memcpy(raw.data(), &xmin, sizeof xmin);
+  std::memcpy(raw.data() + 16, &xmax, sizeof xmax);
+  const uint32_t x = 'X';
+  std::memcpy(raw.data() + 260, &x, 4);
+  raw[392] = 1;
+  raw[393] = 0;
+  Bytes rawFile = {1, 32};
+  block(rawFile, raw);
+  for (int g = 0; g < 10; ++g) block(rawFile, {});
+  block(rawFile, {});
+  block(rawFile, {1, 1});
+  WriteSeed(root / "solve_block", rawFile);
+  Bytes packedFile = {1, 0};
+  block(packedFile, Bytes(13 * 8 + 4 + 4 + 10 * 5 + 264 + 2, 0));
+  for (int g = 0; g < 10; ++g) block(packedFile, {});
+  block(packedFile, {1, 0, 1});
+  WriteSeed(root / "solve_block", packedFile);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -214,5 +246,6 @@ int main(int argc, char **argv) {
   PictureSeeds(root);
   ImageHeaderSeeds(root);
   WindowTokenSeeds(root);
+  SolveBlockSeeds(root);
   return 0;
 }

@@ -1,8 +1,8 @@
 // Speed of the CAS bridge: calculator objects to engine values and back for a large matrix and a
 // long list, the axis-number formatter, RREF through the engine, a CAS evaluation round trip and a
 // CAS program's loop each beside the engine alone, a sum of a million terms, the sequence terms of
-// the calculator's commands and a Home setting command. Compiled as C++17 with the engine's
-// headers, like the bridge.
+// the calculator's commands, a Home setting command and a system of three equations solved.
+// Compiled as C++17 with the engine's headers, like the bridge.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "bench/peer_ratio.h"
 
 #include "calc/core/calc.h"
+#include "cas/app_cas.h"
 #include "cas/cas.h"
 #include "cas/calc_commands.h"
 #include "cas/caseval.h"
@@ -219,6 +220,28 @@ void BM_HomeSettingCommand(benchmark::State &state) {
   }
 }
 
+// A system of three equations in the calculator variables X, Y and Z solved numerically through
+// the apps' entry (the unknowns kept names in the engine) from starting values near one root.
+void BM_SolveThreeEquations(benchmark::State &state) {
+  CCalc calc;
+  const char *equationTexts[] = {"X^2+Y^2+Z^2=14", "X+Y+Z=6", "X*Y*Z=6"};
+  const char *unknownTexts[] = {"X=0.8", "Y=2.3", "Z=3.2"};
+  TCasValue equations[3], unknowns[3];
+  for (int i = 0; i < 3; ++i)
+    if (!CasParseText(equationTexts[i], &equations[i]) || !CasParseText(unknownTexts[i], &unknowns[i]))
+      state.SkipWithError("parse failed");
+  for (auto _ : state) {
+    TCasValue solution;
+    if (CasSolveSystem(equations, 3, unknowns, 3, &solution) != ERNone || CasElementCount(&solution) != 3)
+      state.SkipWithError("no solution");
+    CasValueRelease(&solution);
+  }
+  for (int i = 0; i < 3; ++i) {
+    CasValueRelease(&equations[i]);
+    CasValueRelease(&unknowns[i]);
+  }
+}
+
 BENCHMARK(BM_MatrixToCas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatrixFromCas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListToCas)->Unit(benchmark::kMillisecond);
@@ -233,6 +256,7 @@ BENCHMARK(BM_SigmaMillion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TestsDoubling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fibonacci100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeSettingCommand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveThreeEquations)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

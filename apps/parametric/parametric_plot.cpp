@@ -106,8 +106,8 @@ zqreal CParametricPlotUI::ParameterNear(CFormulaBindery &bindery, const zqObj &x
   const zqObj dd = bindery.DerivativeOf(d);
 
   TNearSearch s{bindery, d};
-  s.best = zq::Round12(zq::Add(Square(zq::Mul(zq::Sub(strike.x, point.x), sx)),
-                               Square(zq::Mul(zq::Sub(strike.y, point.y), sy))));
+  s.best = zq::Round12(
+      zq::Add(Square(zq::Mul(zq::Sub(strike.x, point.x), sx)), Square(zq::Mul(zq::Sub(strike.y, point.y), sy))));
   if (zqIsNaN(&s.best)) s.best = ZQ_PInf;
   s.half = zq::Round12(zq::Div(step, ZQ_2));
   s.centre = from;

@@ -28,8 +28,7 @@ class CParametricPlotUI : public CPopaPlotUI {
   // point on the screen of the mapper, searched from the trace value `from` in brackets of half
   // step; not a number when no T is at least as near as the strike point.
   static zqreal ParameterNear(CFormulaBindery &bindery, const zqObj &x, const zqObj &y, const TPix_ZQ_Real &point,
-                              const Mapper &mapper, const TPix_ZQ_Real &strike, const zqreal &from,
-                              const zqreal &step);
+                              const Mapper &mapper, const TPix_ZQ_Real &strike, const zqreal &from, const zqreal &step);
 
  protected:
   CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;

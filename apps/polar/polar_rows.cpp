@@ -15,11 +15,11 @@ using PlotSetup = TGraphingPlotSetup<TData, SetupFields>;
 
 // The first ten rows: no integer or trigonometric zoom.
 constexpr long PolarViews = 10;
-constexpr std::array<TView, 12> Views = GraphingViews(
-    {Symb::Start, Symb::Exit, PolarPlot::Start, PolarPlot::Exit, Num::Start, Num::Exit, PlotSetup::Start,
-     PlotSetup::Exit, Num::SetupStart, Num::SetupExit, PolarPlot::StartDetail, PolarPlot::StartTable,
-     TData::Help.symb, TData::Help.plot, TData::Help.num, TData::Help.plotSetup, TData::Help.numSetup},
-    TData::ExamId);
+constexpr std::array<TView, 12> Views =
+    GraphingViews({Symb::Start, Symb::Exit, PolarPlot::Start, PolarPlot::Exit, Num::Start, Num::Exit, PlotSetup::Start,
+                   PlotSetup::Exit, Num::SetupStart, Num::SetupExit, PolarPlot::StartDetail, PolarPlot::StartTable,
+                   TData::Help.symb, TData::Help.plot, TData::Help.num, TData::Help.plotSetup, TData::Help.numSetup},
+                  TData::ExamId);
 
 const TBaseApp Base = TParameterApp<TData>::Base(6, 0x3A09, 0x239, Views.data(), PolarViews);
 
@@ -28,7 +28,7 @@ const TBaseApp Base = TParameterApp<TData>::Base(6, 0x3A09, 0x239, Views.data(),
 const CFormulaDorm::TAccess TData::access = TFormulaAccess<TData>::access;
 
 const TApp AppPolar = {6,     TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
-                            &Base, {0, 0},         0};
+                       &Base, {0, 0},         0};
 
 void PolarAppInstall() {
   // Written once: a later calculator finds the type in place.

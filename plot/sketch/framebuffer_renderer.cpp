@@ -27,6 +27,18 @@ class CIncrementalPlotter : public CSketchPlotter {
   TRange<long> columns;
 };
 
+// The labels of the overlay name the axes as the sketch's view names them.
+class CViewLabels : public CFramebufferPlotDecorator {
+ public:
+  CViewLabels(CPlotSketch &sketch, Cbitmap &picture)
+      : CFramebufferPlotDecorator(sketch.Mapping(), sketch.DecoratorFlags(), picture), view(sketch.View()) {}
+  void XAxisName(const CStrScaff_NC &s) const override { s.Paste(view.XAxisName()); }
+  void YAxisName(const CStrScaff_NC &s) const override { s.Paste(view.YAxisName()); }
+
+ private:
+  const CPlotUI &view;
+};
+
 }  // namespace
 
 void CFramebufferSketchRenderer::DrawUnderlay(CPlotSketch &sketch, Cbitmap &picture) {
@@ -47,13 +59,13 @@ bool CFramebufferSketchRenderer::DrawPlots(CPlotSketch &sketch, Cbitmap &picture
 }
 
 void CFramebufferSketchRenderer::DrawOverlay(CPlotSketch &sketch, Cbitmap &picture) {
-  CFramebufferPlotDecorator labels(sketch.Mapping(), sketch.DecoratorFlags(), picture);
+  CViewLabels labels(sketch, picture);
   veneer.shown = TLabels{};
   labels.DrawOverlay(veneer);
 }
 
 void CFramebufferSketchRenderer::RemoveOverlay(CPlotSketch &sketch, Cbitmap &picture) {
-  CFramebufferPlotDecorator labels(sketch.Mapping(), sketch.DecoratorFlags(), picture);
+  CViewLabels labels(sketch, picture);
   labels.Remove(veneer);
 }
 

@@ -26,7 +26,7 @@ class ParametricApp : public ::testing::Test {
 
 TEST_F(ParametricApp, SettingsOfAFreshAppAndTheirChecks) {
   const std::pair<const wchar_t *, const wchar_t *> values[] = {
-      {L"Tmin", L"0"},  {L"Tmax", L"12"},      {L"Tstep", L"0.05"},     {L"Xmin", L"-15.9"},
+      {L"Tmin", L"0"},    {L"Tmax", L"12"},     {L"Tstep", L"0.05"},   {L"Xmin", L"-15.9"},
       {L"Ymax", L"10.9"}, {L"NumStep", L"0.1"}, {L"ISCHECK(1)", L"0"},
   };
   for (const auto &[name, shown] : values) EXPECT_EQ(Value(h, name), shown) << name;
@@ -39,18 +39,10 @@ TEST_F(ParametricApp, SettingsOfAFreshAppAndTheirChecks) {
 TEST_F(ParametricApp, PairsAreCheckedWhenBothFormulasAreThere) {
   // {entry, result}: CHECK names a pair by its digit, 0 the tenth.
   const std::pair<const wchar_t *, const wchar_t *> steps[] = {
-      {L"X2:=\"T\"", L"T"},
-      {L"CHECK(2)", L"error 64"},
-      {L"ISCHECK(2)", L"0"},
-      {L"CHECK(1.5)", L"error 47"},
-      {L"CHECK(-1)", L"error 18"},
-      {L"CHECK(10)", L"error 18"},
-      {L"X0:=\"COS(T)\"", L"COS(T)"},
-      {L"Y0:=\"SIN(T)\"", L"SIN(T)"},
-      {L"CHECK(0)", L"1"},
-      {L"ISCHECK(0)", L"1"},
-      {L"UNCHECK(0)", L"1"},
-      {L"ISCHECK(0)", L"0"},
+      {L"X2:=\"T\"", L"T"},           {L"CHECK(2)", L"error 64"},     {L"ISCHECK(2)", L"0"},
+      {L"CHECK(1.5)", L"error 47"},   {L"CHECK(-1)", L"error 18"},    {L"CHECK(10)", L"error 18"},
+      {L"X0:=\"COS(T)\"", L"COS(T)"}, {L"Y0:=\"SIN(T)\"", L"SIN(T)"}, {L"CHECK(0)", L"1"},
+      {L"ISCHECK(0)", L"1"},          {L"UNCHECK(0)", L"1"},          {L"ISCHECK(0)", L"0"},
   };
   for (const auto &[entry, result] : steps) EXPECT_EQ(Value(h, entry), result) << entry;
 }

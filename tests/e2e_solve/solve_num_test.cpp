@@ -182,6 +182,24 @@ TEST(SolveNum, InfoNamesTheVariableAndTheWholeMessage) {
   EXPECT_NE(info.find(message), std::wstring::npos) << "the whole text: " << info;
 }
 
+// Solved on the second page, asked on the first: Info names the variable solved, not the field at
+// the same place of the page shown.
+TEST(SolveNum, InfoNamesTheVariableSolvedWhateverPageIsShown) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  OpenNum(h, {{1, L"A+B+C+D+E+F+G+H+I+J+K+L+M=13"}});
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(Dialog(), nullptr);
+    ASSERT_TRUE(Dialog()->NextPage());
+  });
+  plotsession::TapSoftKey(h, 6);
+  EXPECT_EQ(homeentry::Eval(h, L"M"), L"13");
+  h.RunOnCalc([](CCalc &) { ASSERT_TRUE(Dialog()->PreviousPage(false)); });
+  plotsession::TapSoftKey(h, 3);
+  const std::wstring info = h.KeyTargetText();
+  EXPECT_NE(info.find(L"M : 13"), std::wstring::npos) << info;
+}
+
 TEST(SolveNum, LeavingOnAFieldMakesItsVariableCurrent) {
   CCalcFolder folder;
   CCalcHarness h;

@@ -27,8 +27,8 @@ struct TParameterApp {
     std::array<TZQVarFuncDef, 3 + WindowRows> rows{};
     rows[0] = R::Real(TData::ParameterNames[0], L::Results(offsetof(TParameterPlot, range.lower)));
     rows[1] = R::Real(TData::ParameterNames[1], L::Results(offsetof(TParameterPlot, range.upper)));
-    rows[2] = R::Real(TData::ParameterNames[2], L::Results(offsetof(TParameterPlot, step)),
-                      RealReel<zqreal>::Ltd<fGT0>::Set);
+    rows[2] =
+        R::Real(TData::ParameterNames[2], L::Results(offsetof(TParameterPlot, step)), RealReel<zqreal>::Ltd<fGT0>::Set);
     for (size_t i = 0; i < WindowRows; ++i) rows[3 + i] = R::PlotVars[i];
     return rows;
   }

@@ -5,6 +5,7 @@
 
 #include "decimal/zq.h"
 #include "plot/framebuffer/sketch_plotter.h"
+#include "plot/view/split_table.h"
 #include "ui/windows/calc_hooks.h"
 
 namespace {
@@ -14,6 +15,11 @@ constexpr int kPolarDepth = 6, kParametricDepth = 5;
 constexpr long kLabelRoom = 12;
 
 }  // namespace
+
+ABCPlotUI::ABCTable *CPopaPlotUI::NewTable(const Cbitmap::TDesktopPlan &plan) {
+  Cbitmap::CPlan p(ABCTable::PlanFor(plan));
+  return new CTable(p, *this);
+}
 
 void CPopaPlotUI::DrawPolar(CSketchPlotter &plotter, uint64_t n) {
   if (auto evaluator = formulas.Polar(n)) DrawCurve(plotter, *evaluator, GrapherData().flags, kPolarDepth);

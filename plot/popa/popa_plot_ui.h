@@ -15,6 +15,8 @@ class CPopaPlotUI : public CPlotUI {
   class CPopaSketch;
 
  protected:
+  // The split table of Plot-Table: the curves' values by the parameter's step.
+  ABCTable *NewTable(const Cbitmap::TDesktopPlan &plan) override;
   // Formula n as a polar curve r(θ); formulas n and n + 1 as the pair X(T), Y(T); both in the
   // plotter's colour by the app's plotting method.
   void DrawPolar(CSketchPlotter &plotter, uint64_t n);

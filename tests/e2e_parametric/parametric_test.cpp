@@ -124,3 +124,67 @@ TEST_F(ParametricApp, GoToAPointFindsTheNearestParameter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The app list holds the app with the type's own record, and starting it opens its first view.
+TEST(ParametricAppList, StartingTheListedAppOpensItsSymbolicView) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  bool listed = false, started = false;
+  h.RunOnCalc([&](CCalc &calc) {
+    for (long i = 0; i < AppCount(); ++i)
+      if (CApp *app = AppAt(i); app->record.type == 5) {
+        listed = app->record.base == AppParametric.base;
+        calc.StartApp(app, true, true, true);
+        started = CurrentApp() == app;
+      }
+  });
+  h.WaitIdle();
+  EXPECT_TRUE(listed);
+  EXPECT_TRUE(started);
+}
+
+}  // namespace
+
+namespace {
+
+// Plot-Table shows the table beside the plot, its rows T by Tstep from the trace.
+TEST_F(ParametricApp, PlotTableShowsTheValuesOfThePair) {
+  Value(h, L"X1:=\"COS(T)\"");
+  Value(h, L"Y1:=\"SIN(T)\"");
+  Value(h, L"CHECK(1)");
+  h.RunOnCalc([](CCalc &) { ParametricPlot::StartTable(nullptr); });
+  h.WaitIdle();
+  bool table = false;
+  plotsession::OnView(h, [&](CPlotUI &view, CPlotSketch &sketch) {
+    table = view.HasSplitTable();
+    const zqreal step = sketch.VStep(), tstep = ZQLit("0.05");
+    EXPECT_TRUE(fEQ(&step, &tstep)) << "the sketch steps by Tstep";
+  });
+  EXPECT_TRUE(table);
+}
+
+}  // namespace
+
+namespace {
+
+// A trace step moves T by Tstep and the point along the pair; up and down step over whole pairs.
+TEST_F(ParametricApp, TheTraceStepsAlongTAndFromPairToPair) {
+  for (const wchar_t *entry :
+       {L"X1:=\"COS(T)\"", L"Y1:=\"SIN(T)\"", L"X2:=\"2*COS(T)\"", L"Y2:=\"2*SIN(T)\"", L"CHECK(1)", L"CHECK(2)"})
+    Value(h, entry);
+  h.PostKey(K_Plot);
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"T"), L"0.05");
+  EXPECT_EQ(Value(h, L"ROUND(X-COS(0.05),9)"), L"0") << "the point of X1, Y1 at T";
+  h.PostKey(K_Down);
+  h.WaitIdle();
+  uint32_t traced = 1;
+  plotsession::OnView(h, [&](CPlotUI &view, CPlotSketch &) { traced = view.LastTracedEQ(); });
+  EXPECT_EQ(traced, 2u) << "the X formula of the second pair";
+  EXPECT_EQ(Value(h, L"ROUND(X-2*COS(0.05),9)"), L"0");
+}
+
+}  // namespace

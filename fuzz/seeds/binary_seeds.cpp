@@ -13,11 +13,12 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "builtins/program_windows.h"
-#include "decimal/packed.h"
 #include "decimal/constants.h"
+#include "decimal/packed.h"
 #include "fuzz/support/fuzz_support.h"
 #include "tests/support/struct_sample.h"
 #include "objects/persist/image.h"
@@ -232,6 +233,37 @@ void SolveBlockSeeds(const fs::path &root) {
   WriteSeed(root / "solve_block", packedFile);
 }
 
+// The older layout of the apps over a parameter: form byte 1, the record tag, then the data
+// record as one block of a 32-bit size, a raw image of the window and the parameter's range at
+// their offsets, or a packed stream of the window's reals.
+void OlderGraphingSeeds(const fs::path &root) {
+  const struct {
+    const char *target;
+    uint8_t rawTag;
+    size_t rangeAt, size;
+  } apps[] = {{"parametric", 23, 344, 476}, {"polar", 22, 264, 396}};
+  const zqreal window[] = {ZQLit("-2"), ZQLit("8"), ZQLit("-1"), ZQLit("5")};
+  const zqreal range[] = {ZQLit("0"), ZQLit("6.28318530718"), ZQLit("0.1")};
+  for (const auto &app : apps) {
+    Bytes image(app.size, 0);
+    for (size_t i = 0; i < 4; ++i) memcpy(image.data() + 16 * i, &window[i], sizeof(zqreal));
+    for (size_t i = 0; i < 3; ++i) memcpy(image.data() + app.rangeAt + 16 * i, &range[i], sizeof(zqreal));
+    Bytes packed;
+    for (const zqreal &r : window) {
+      zqreal v = r;
+      const uint64_t word = fPack(&v);
+      for (int b = 0; b < 8; ++b) packed.push_back(uint8_t(word >> (8 * b)));
+    }
+    for (const auto &[tag, record] : {std::pair<uint8_t, const Bytes *>{app.rawTag, &image}, {0, &packed}}) {
+      Bytes file{1, tag};
+      const uint32_t n = uint32_t(record->size());
+      for (int b = 0; b < 4; ++b) file.push_back(uint8_t(n >> (8 * b)));
+      file.insert(file.end(), record->begin(), record->end());
+      WriteSeed(root / app.target, file);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -247,5 +279,6 @@ int main(int argc, char **argv) {
   ImageHeaderSeeds(root);
   WindowTokenSeeds(root);
   SolveBlockSeeds(root);
+  OlderGraphingSeeds(root);
   return 0;
 }

@@ -188,3 +188,23 @@ TEST_F(ParametricApp, TheTraceStepsAlongTAndFromPairToPair) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawing commands of programs follow the app's window: PIXON lights the pixel the Plot view's
+// mapper gives for the point.
+TEST_F(ParametricApp, PixonFollowsThePlotWindow) {
+  for (const wchar_t *entry :
+       {L"Xmin:=0", L"Xmax:=10", L"Ymin:=0", L"Ymax:=10", L"X1:=\"T\"", L"Y1:=\"1\"", L"CHECK(1)"})
+    Value(h, entry);
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  const TPixL p = graphingapp::PixelOf(h, ZQLit("5"), ZQLit("5"));
+  ASSERT_GE(p.x, 0);
+  EXPECT_NE(h.Pixel(p.x, p.y) & 0xFFFFFF, 0xFF0000u);
+  Value(h, L"PIXON(5,5,#FF0000h)");
+  h.WaitIdle();
+  EXPECT_EQ(h.Pixel(p.x, p.y) & 0xFFFFFF, 0xFF0000u) << p.x << "," << p.y;
+}
+
+}  // namespace

@@ -47,7 +47,8 @@ TNoteRecord *CCalc::GetNoteObj(long index) {
 }
 
 bool CCalc::SaveNote(long index) {
-  if (index < 0 || index >= noteCount) return false;
+  // A reboot starts from the store as it is now (a restored backup, an erased one).
+  if (index < 0 || index >= noteCount || rebootPending) return false;
   TNoteRecord &record = notes[index];
   if (!record.changed || record.data == nullptr) return true;
   unsigned char *blob = nullptr;

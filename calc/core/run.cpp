@@ -485,6 +485,12 @@ void CCalc::SoftReboot() {
 }
 
 void CCalc::ResetForReboot() {
+  // The last run's view and what it had open go first: left on the desktop, their windows would
+  // cover the views of the new run, which would never show. rebootPending is still set, so their
+  // exits write nothing of the old state over the store the reboot starts from.
+  CloseAllOpened(nullptr);
+  if (currentView != nullptr && currentView->Exit != nullptr) currentView->Exit(&SystemViews[ViewHome]);
+  if (Desktop != nullptr) Desktop->Thaw();
   pendingViewActions.clear();
   nextClockTick = 0;
   flags &= ~(0x1u | 0xFC00u);

@@ -323,7 +323,8 @@ void StartEditor(const TView *) {
 
 void StoreEditedProgram() {
   if (OnDesktop(editor) == nullptr) return;
-  if (!editorLocked && editor->eq != nullptr && Calc != nullptr) {
+  // A reboot starts from the store as it is now (a restored backup, an erased one).
+  if (!editorLocked && editor->eq != nullptr && Calc != nullptr && !Calc->rebootPending) {
     wchar_t *text = editor->eq->GetText(false);
     CProgram *program = ProgramOfEditor();
     if (program == nullptr && editorMode != 0 && text != nullptr && !IsFileNameInvalid(editorName.c_str())) {

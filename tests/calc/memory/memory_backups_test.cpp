@@ -1,7 +1,8 @@
 // The backups screen on the running calculator: the default name of a new backup, names refused
 // as invalid or taken in any case, a failed backup that keeps the dialog with its error, and the
 // swipe before a restore: typed "SWIPED", Esc and Cancel restore nothing, and a completed drag on
-// a hostile or foreign archive leaves the store as it was.
+// a hostile or foreign archive leaves the store as it was, and a completed one restarts into views
+// that draw.
 #include <gtest/gtest.h>
 
 #include <minizip/zip.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "calc/core/backup.h"
 #include "calc/core/calc.h"
@@ -226,6 +228,47 @@ TEST_F(SwipeRestore, ACompletedSwipeOnAHostileOrForeignArchiveLeavesTheStoreInta
     EXPECT_FALSE(QFile::exists(ShellWorkFolder.calculatorsFolder + "/x")) << "nothing written outside";
     firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.noteCount, 1); });
   }
+}
+
+// The screen above the soft keys, without the title's clock and battery, which may change
+// between two reads.
+std::vector<unsigned> AboveSoftKeys(CCalcHarness &firmware) {
+  const std::vector<unsigned> screen = firmware.Framebuffer();
+  std::vector<unsigned> shown;
+  for (long y = 0; y < 200; ++y)
+    for (long x = 0; x < (y < 20 ? 240 : 320); ++x) shown.push_back(screen[size_t(y * 320 + x)]);
+  return shown;
+}
+
+TEST_F(SwipeRestore, AfterARestoreHomeCasAndHomeSettingsDrawAgain) {
+  firmware.RunOnCalc([](CCalc &calc) {
+    AddNote(calc);
+    ASSERT_TRUE(Backup(L"good", true));
+  });
+  OpenBackups(firmware);
+  const std::vector<unsigned> backups = AboveSoftKeys(firmware);
+  AskRestore();
+  DragLock();
+  ASSERT_TRUE(Settle(firmware, &SystemViews[ViewHome]));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_FALSE(calc.rebootPending);
+    EXPECT_EQ(calc.noteCount, 1) << "the backup's note is back";
+    EXPECT_EQ(MemoryView::BackupsChooser(), nullptr) << "the backups screen went with the restart";
+  });
+  const std::vector<unsigned> home = AboveSoftKeys(firmware);
+  EXPECT_TRUE(home != backups) << "Home draws";
+  firmware.PostKey(K_Cas);
+  firmware.WaitIdle();
+  const std::vector<unsigned> cas = AboveSoftKeys(firmware);
+  EXPECT_TRUE(cas != home) << "CAS draws";
+  EXPECT_TRUE(cas != backups);
+  firmware.PostKey(KS_Home);
+  ASSERT_TRUE(Settle(firmware, &SystemViews[ViewHomeSettings]));
+  firmware.WaitIdle();
+  const std::vector<unsigned> settings = AboveSoftKeys(firmware);
+  EXPECT_TRUE(settings != cas) << "Home Settings draw";
+  EXPECT_TRUE(settings != backups);
 }
 
 TEST_F(SwipeRestore, ClearDeletesEveryArchiveAfterOneQuestion) {

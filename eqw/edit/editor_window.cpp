@@ -184,11 +184,15 @@ bool CEqw5::Draw() {
   return DrawWithHooks([&] {
     eq->Calcwh(this);
     const long top = TitleHeight(), c = height - top;
-    Cbitmap area(this, 0, top, width, c);
-    area.SetPixels(0, 0, width, c, GetColorBG());
-    eq->Draw(&area);
-    DrawArrows(&area, c);
+    {
+      Cbitmap area(this, 0, top, width, c);
+      area.SetPixels(0, 0, width, c, GetColorBG());
+      eq->Draw(&area);
+      DrawArrows(&area, c);
+    }
     if (top) CTitle::Draw(this, 0, 0, width, title.c_str(), true, false);
+    // The cursor is drawn into the window itself, so only once the content's bitmap, a child that
+    // covers the window below the title and would clip the cursor away, is gone.
     PlaceTextCursor();
   });
 }

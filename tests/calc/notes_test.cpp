@@ -20,6 +20,7 @@
 #include "runtime/filestore_path.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/text_cursor.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -453,6 +454,22 @@ TEST(Notes, TheInfoViewEditsTheAppsNoteOnceEditIsPressed) {
                std::string::npos;
     }
   EXPECT_TRUE(saved) << "the app's note file holds the edit";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Notes, TheEditorDrawsATextCursorAfterTheText) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) { Add(calc, L"beta", L"two"); });
+  ASSERT_TRUE(firmware.PostKey(KS_0));
+  Settle(firmware, ViewNotesCatalog);
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  Settle(firmware, ViewNoteEditor);
+  firmware.WaitIdle();
+  EXPECT_TRUE(textcursor::Drawn(firmware));
 }
 
 }  // namespace

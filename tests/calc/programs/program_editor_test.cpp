@@ -10,6 +10,7 @@
 #include "home/programs/program_catalog.h"
 #include "home/programs/program_templates.h"
 #include "tests/calc/programs/program_views_support.h"
+#include "tests/support/text_cursor.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
@@ -274,6 +275,14 @@ TEST(ProgramEditor, EachEditingKeyActsOnce) {
     EXPECT_EQ(EditorText(), L"ABCDEF\nHIJKL\nMNOPQR");
     EXPECT_EQ(Cursor(), 7);
   });
+}
+
+TEST(ProgramEditor, ATextCursorIsDrawnWhereTheCursorStands) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  OpenOn(firmware, L"C", L"");
+  firmware.WaitIdle();
+  EXPECT_TRUE(textcursor::Drawn(firmware));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 // Images come from files and other calculators, so the reader trusts no count or length in them:
 // every size is checked against the bytes that remain before anything is allocated or copied. A
 // truncated or malformed image gives the static ERInvalidObject, a count beyond the object limits or a
-// tree nested deeper than ImageMaxDepth the static ERInsufisantMemory; so does a real or complex whose
-// digits, kind or exponent are not those of a value. A CAS value travels as its CAS text, which the
-// reader parses and never evaluates.
+// tree nested deeper than ImageMaxDepth (calls in calls: ImageMaxCallNesting) the static ERInsufisantMemory; so does a
+// real or complex whose digits, kind or exponent are not those of a value. A CAS value travels as its CAS text, which
+// the reader parses and never evaluates.
 #pragma once
 
 #include "cas/value/casvalue.h"
@@ -22,6 +22,11 @@
 // Objects nested deeper than this in an image are refused (ERInsufisantMemory), so that a hostile image
 // cannot exhaust the stack of the recursive reader.
 inline constexpr int ImageMaxDepth = 2000;
+// Calls nested in calls are read without recursion, so they may nest far deeper: as deep as the
+// longest entry Home takes (a sum of 100,000 terms nests once per term). Deeper ones are refused
+// (ERInsufisantMemory) all the same, as the trees built from them would be freed recursively.
+inline constexpr long ImageMaxCallNesting = 1L << 17;
+static_assert(ImageMaxCallNesting > 100000);
 
 // Calls of built-in rows keep row names of at most this many characters.
 inline constexpr long ImageMaxRowName = 31;

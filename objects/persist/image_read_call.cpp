@@ -62,39 +62,28 @@ const TZQVarFuncDef *RowTaking(const TZQVarFuncDef *row, long argc) {
   return row;
 }
 
-// A call being read: its head, its callee or row, and its arguments (stored last first).
+// A call being read: its head, its callee or row, and its arguments, which the image stores last
+// first: args[next] is the one to read next, those above it are read.
 struct TPendingCall {
   uint8_t type;
   long argc;
+  long next;
   const TZQVarFuncDef *row;
   TZQObj *callee;
   TZQObj **args;
 
-  void Free(long fromArg) {
-    for (long i = fromArg; i < argc; ++i) args[i]->Delete();
+  // Frees what was read and the record's buffer.
+  void Free() {
+    for (long i = next + 1; i < argc; ++i) args[i]->Delete();
     free(args);
     if (callee != nullptr) callee->Delete();
   }
 };
 
-// Reads args[to - 1] down to args[from]; null when all were read, else the failure (the
-// arguments read are freed).
-TZQObj *ReadArgs(long &remaining, const unsigned char *&p, TImageLevel level, TZQObj **args, long from, long to) {
-  for (long i = to - 1; i >= from; --i) {
-    TZQObj *arg = ImageRead(remaining, p, level.Child());
-    if (ImageStops(arg)) {
-      for (long j = i + 1; j < to; ++j) args[j]->Delete();
-      return arg == nullptr ? ImageInvalid() : arg;
-    }
-    args[i] = arg;
-  }
-  return nullptr;
-}
-
-// Reads a call's head, its callee or row, and every argument but the first, which the image
-// holds last; null when that worked, else the failure (nothing kept).
+// Reads a call's head and its callee or row, and makes room for its arguments; null when that
+// worked, else the failure (nothing kept).
 TZQObj *ReadCallStart(long &remaining, const unsigned char *&p, TImageLevel level, TPendingCall *call) {
-  *call = {p[2], p[3], nullptr, nullptr, nullptr};
+  *call = {p[2], p[3], p[3] - 1, nullptr, nullptr, nullptr};
   TCallHead head;
   if (!ReadHead(remaining, p, call->argc, &head)) return ImageInvalid();
   p += head.bytes;
@@ -113,13 +102,9 @@ TZQObj *ReadCallStart(long &remaining, const unsigned char *&p, TImageLevel leve
     call->row = RowTaking(call->row, call->argc);
   }
   call->args = static_cast<TZQObj **>(malloc(sizeof(TZQObj *) * size_t(call->argc > 0 ? call->argc : 1)));
-  TZQObj *failure = call->args == nullptr ? ZQStaticError(ERInsufisantMemory)
-                                          : ReadArgs(remaining, p, level, call->args, 1, call->argc);
-  if (failure != nullptr) {
-    call->argc = 0;
-    call->Free(0);
-  }
-  return failure;
+  if (call->args != nullptr) return nullptr;
+  call->Free();
+  return ZQStaticError(ERInsufisantMemory);
 }
 
 // The call of the pending record, whose arguments are all read; the record is used up.
@@ -129,7 +114,8 @@ TZQObj *BuildCall(TPendingCall &call) {
   // The argument evaluation mark is kept. A store mark is not: the image holds no value slot,
   // and the mark would make the call claim one beyond its allocation.
   if (!result->IsError()) result->type = uint8_t((result->type & ~0xE0) | (call.type & 0xC0));
-  call.Free(0);
+  call.next = -1;
+  call.Free();
   return result;
 }
 
@@ -140,37 +126,46 @@ bool CallFollows(long remaining, const unsigned char *p) {
 
 }  // namespace
 
-// A long sum or product nests once per operand down its first argument, which the image holds
-// last: those calls are read in a loop, so that neither the stack nor the depth limit grows with
-// the length of the chain.
+// Calls nest once per level in any argument: a long sum down its first, a power tower or a
+// product written in parentheses down its last. The calls being read wait on a list of their own
+// instead of the stack, so that neither the stack nor the depth limit grows with the nesting of
+// calls in calls; the other kinds inside them are read as children one level down.
 TZQObj *ImageReadCall(long &remaining, const unsigned char *&p, TImageLevel level) {
-  std::vector<TPendingCall> chain;
-  TZQObj *result = nullptr;
-  for (;;) {
-    TPendingCall call;
-    result = ReadCallStart(remaining, p, level, &call);
-    if (result != nullptr) break;
-    if (call.argc > 0 && CallFollows(remaining, p)) {
-      chain.push_back(call);
+  std::vector<TPendingCall> open(1);
+  TZQObj *result = ReadCallStart(remaining, p, level, &open.back());
+  if (result != nullptr) return result;
+  TZQObj *built = nullptr;  // the innermost call finished, for the argument its caller waits on
+  while (!open.empty()) {
+    TPendingCall &call = open.back();
+    if (built != nullptr) {
+      call.args[call.next--] = built;
+      built = nullptr;
+    }
+    if (call.next < 0) {
+      built = BuildCall(call);
+      open.pop_back();
+      if (ImageStops(built)) break;
       continue;
     }
-    result = ReadArgs(remaining, p, level, call.args, 0, call.argc > 0 ? 1 : 0);
-    if (result != nullptr) {
-      call.Free(1);
+    if (CallFollows(remaining, p)) {
+      if (long(open.size()) >= ImageMaxCallNesting) {
+        built = ZQStaticError(ERInsufisantMemory);
+        break;
+      }
+      TPendingCall inner;
+      built = ReadCallStart(remaining, p, level, &inner);
+      if (built != nullptr) break;
+      open.push_back(inner);
+      continue;
+    }
+    TZQObj *arg = ImageRead(remaining, p, level.Child());
+    if (ImageStops(arg)) {
+      built = arg == nullptr ? ImageInvalid() : arg;
       break;
     }
-    result = BuildCall(call);
-    break;
+    call.args[call.next--] = arg;
   }
-  while (!chain.empty()) {
-    TPendingCall call = chain.back();
-    chain.pop_back();
-    if (ImageStops(result)) {
-      call.Free(1);
-      continue;
-    }
-    call.args[0] = result;
-    result = BuildCall(call);
-  }
-  return result;
+  // A failure leaves the calls still open: what they read goes.
+  for (TPendingCall &call : open) call.Free();
+  return built;
 }

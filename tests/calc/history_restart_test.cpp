@@ -56,6 +56,44 @@ TEST(HistoryRestart, EntriesAroundADeepOneAllLoadAgain) {
   EXPECT_EQ(History(again), before);
 }
 
+// An entry nested levels deep: open repeated, then 1, then close repeated.
+std::wstring Nested(const std::wstring &open, const std::wstring &close, long levels) {
+  std::wstring text;
+  for (long i = 0; i < levels; ++i) text += open;
+  text += L"1";
+  for (long i = 0; i < levels; ++i) text += close;
+  return text;
+}
+
+// Entries nested in another argument than the first, deeper than an image may nest lists.
+TEST(HistoryRestart, EntriesAroundOtherDeepOnesAllLoadAgain) {
+  const struct {
+    const char *what;
+    std::wstring entry;
+  } cases[] = {
+      {"power", Nested(L"1^", L"", 2500)},
+      {"function", Nested(L"MAX(1,", L")", 2100)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    CCalcFolder folder;
+    PermanentBitWrite(0);
+    std::vector<std::wstring> before;
+    {
+      CCalcHarness h;
+      homeentry::Enter(h, L"11*11");
+      homeentry::Enter(h, c.entry);
+      homeentry::Enter(h, L"12*12");
+      h.WaitIdle();
+      before = History(h);
+      ASSERT_EQ(before.size(), 6u);
+      SaveAndStop(h);
+    }
+    CCalcHarness again;
+    EXPECT_EQ(History(again), before);
+  }
+}
+
 TEST(HistoryRestart, AnErrorResultIsKept) {
   CCalcFolder folder;
   PermanentBitWrite(0);

@@ -141,6 +141,35 @@ TEST(ImageHostile, DeepNestingIsRefusedBeforeTheStackRunsOut) {
   r.obj->Delete();
 }
 
+// Calls nest in their last argument here, as a power tower does: read without recursion, deeper
+// than lists may nest, and refused beyond their own limit with nothing left allocated.
+TEST(ImageHostile, CallsNestedInCallsReadDeepAndAreRefusedBeyondTheirLimit) {
+  const auto tower = [](long depth) {
+    Bytes image;
+    for (long i = 0; i < depth; ++i) {
+      Append(image, CallHead(2, false));
+      PutText(image, L"^");
+    }
+    Append(image, ImageOf(TZQObj::NewReal(1)));
+    for (long i = 0; i < depth; ++i) Append(image, ImageOf(TZQObj::NewReal(2)));
+    return image;
+  };
+  const TRead deep = ReadImage(tower(3 * ImageMaxDepth));
+  ASSERT_NE(deep.obj, nullptr);
+  ASSERT_EQ(deep.obj->Kind(), ZQObjCall);
+  EXPECT_EQ(deep.remaining, 0);
+  const TZQObj *innermost = deep.obj;
+  long levels = 0;
+  while (innermost->Kind() == ZQObjCall) {
+    EXPECT_EQ(innermost->Function()->ArgCount(), 2);
+    innermost = innermost->Function()->Arg(1);
+    ++levels;
+  }
+  EXPECT_EQ(levels, 3 * ImageMaxDepth);
+  deep.obj->Delete();
+  EXPECT_EQ(ReadImage(tower(ImageMaxCallNesting + 1)).obj, StaticError(ERInsufisantMemory));
+}
+
 TEST(ImageHostile, EveryCutOfAValidImage) {
   TZQObj *tree = EveryKind();
   TCasValue zero{};

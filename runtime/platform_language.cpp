@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "runtime/platform_signals.h"
+
 namespace {
 
 std::atomic<TLanguageId> currentLanguage{kFirstLanguage};
@@ -11,5 +13,6 @@ std::atomic<TLanguageId> currentLanguage{kFirstLanguage};
 TLanguageId GetCurrentLanguage() { return currentLanguage.load(); }
 
 void SetCurrentLanguage(TLanguageId id) {
-  if (id >= kFirstLanguage && id <= kLastLanguage) currentLanguage.store(id);
+  if (id < kFirstLanguage || id > kLastLanguage) return;
+  if (currentLanguage.exchange(id) != id) emit PlatformSignals().languageChanged();
 }

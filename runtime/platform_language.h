@@ -1,8 +1,9 @@
 // The current language of the user interface.
 //
-// The platform layer holds the language that the shell's language support shows and that the
-// resource strings are looked up in; the shell and the firmware read and set it here from any
-// thread.
+// The platform layer holds the calculator's language, the one language setting: the resource
+// strings are looked up in it, Home Settings and the calculator's retained settings keep it, and
+// the shell's language support reads and sets it here, from any thread. A change is announced to
+// the shell (CPlatformSignals::languageChanged), whichever side made it.
 #pragma once
 
 // 1 English, 2 Simplified Chinese, 3 French, 4 German, 5 Spanish, 6 Dutch, 7 Portuguese,
@@ -15,5 +16,5 @@ constexpr TLanguageId kLastLanguage = 9;
 // The current language; English until one is set.
 TLanguageId GetCurrentLanguage();
 
-// Makes the language current; an id outside 1 to 9 is ignored.
+// Makes the language current and announces a change; an id outside 1 to 9 is ignored.
 void SetCurrentLanguage(TLanguageId id);

@@ -13,6 +13,8 @@ class CPlatformSignals : public QObject {
   void repaintLeds();
   // The window title is to become title.
   void changeTitle(const QString& title);
+  // The current language (GetCurrentLanguage) changed, on whichever thread set it.
+  void languageChanged();
 };
 
 // The one notifier of the program.

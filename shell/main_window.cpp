@@ -12,6 +12,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <atomic>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -39,6 +40,9 @@ void OnQuitSignal(int) {
   [[maybe_unused]] ssize_t written = ::write(SignalPipe[0], &byte, 1);
 }
 
+// The language chosen last in the Language menu.
+std::atomic<TLanguageId> MenuLanguage{kFirstLanguage};
+
 // Runs on the firmware thread: the firmware's language, kept in its retained settings, and a full
 // redraw in it.
 void SetFirmwareLanguage(TLanguageId id) {
@@ -58,6 +62,7 @@ ZQKeldaApp::ZQKeldaApp(TShellSettings& shellSettings)
   // The calculator names itself once it runs; until then the title carries the instance.
   onChangeTitle(EmulatorTitle(nullptr, 0, InstanceCounter));
   connect(&PlatformSignals(), &CPlatformSignals::changeTitle, this, &ZQKeldaApp::onChangeTitle);
+  connect(&PlatformSignals(), &CPlatformSignals::languageChanged, this, &ZQKeldaApp::onLanguageChanged);
   // The skin stands in the middle of a larger window; transparent around it, so that the skin's
   // shape shows when the title bar is hidden.
   panelLayout = new QVBoxLayout(centralPanel);
@@ -172,15 +177,24 @@ void ZQKeldaApp::allowResizingAgain() { setMaximumSize(QWIDGETSIZE_MAX, QWIDGETS
 
 void ZQKeldaApp::switchLanguage(QAction* action) {
   const TLanguageId id = action->data().toInt();
+  // The calculator's language changes at once (the window follows it in onLanguageChanged); the
+  // calculator's record and retained settings belong to its thread, and a firmware still starting
+  // takes the language again on its first pass, after it has loaded its own settings.
+  // The job sets the menu's last choice, not its own: two choices in a row never end on the first.
+  MenuLanguage.store(id);
   languageSupport.SetLanguage(id);
-  settings.language = id;
-  // The firmware's state belongs to its thread; a firmware still starting takes the language on
-  // its first pass, after it has loaded its own settings.
-  if (!ShellOnFirmware([id] { SetFirmwareLanguage(id); }, true)) SetCurrentLanguage(id);
-  writeSettings();
-  retranslateUi();
+  ShellOnFirmware([] { SetFirmwareLanguage(MenuLanguage.load()); }, true);
   // Documents in the new language may be on offer.
   begin_check_for_updates();
+}
+
+void ZQKeldaApp::onLanguageChanged() {
+  const TLanguageId id = languageSupport.Language();
+  if (settings.language != id) {
+    settings.language = id;
+    writeSettings();
+  }
+  retranslateUi();
 }
 
 void ZQKeldaApp::installSkin(const QString& name) {

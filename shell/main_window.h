@@ -99,6 +99,9 @@ class ZQKeldaApp : public QMainWindow {
   void onReset();
   void onHideTitlebar();
   void switchLanguage(QAction* action);
+  // The calculator's language changed (the Language menu, Home Settings, a program): the window's
+  // texts, the marked menu entry and the stored Language key follow it.
+  void onLanguageChanged();
   void onSkinChange(QAction* action);
   void allowResizingAgain();
   void displayContext(QPoint point);

@@ -101,6 +101,7 @@ TEST_F(Documents, TheNewestCopyOpensFromItsFolder) {
 }
 
 TEST_F(Documents, GermanLooksForTheGermanFiles) {
+  WaitForTheCalculator();
   Touch(work.path(), "User_Guide_EN_2019_1_1.pdf");
   Touch(work.path(), "User_Guide_DEU_2017_1_1.pdf");
   Touch(work.path(), "Datastreamer_DEU_2017_1_1.pdf");

@@ -19,10 +19,15 @@ TEST(Language, AbbreviationsOfTheNineLanguagesAndNoneBeyond) {
   EXPECT_EQ(CLanguageSupport::get_language_abreviation(9), "RUS");
   EXPECT_EQ(CLanguageSupport::get_language_abreviation(0), "");
   EXPECT_EQ(CLanguageSupport::get_language_abreviation(10), "");
+  // The language support sets the calculator's language, which takes 1 to 9 alone.
   CLanguageSupport support;
+  EXPECT_TRUE(support.SetLanguage(3));
+  EXPECT_EQ(support.Language(), 3);
+  EXPECT_EQ(GetCurrentLanguage(), 3);
   EXPECT_TRUE(support.SetLanguage(42));
-  EXPECT_EQ(support.Language(), 42);
-  EXPECT_EQ(support.get_current_language_abreviation(), "");
+  EXPECT_EQ(support.Language(), 3);
+  EXPECT_EQ(support.get_current_language_abreviation(), "FRA");
+  support.SetLanguage(1);
 }
 
 TEST(Language, AMissingTextIsItsEnglishLiteral) {

@@ -5,11 +5,36 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
+#include <functional>
 #include <memory>
 
+#include "shell/firmware_calls.h"
 #include "shell/main_window.h"
 #include "tests/shell/shell_test_util.h"
 #include "tests/support/harness_calc.h"
+
+// Runs job on the firmware thread and waits, handling the window's events, until it ran; false
+// when the firmware did not run it within 30 seconds.
+inline bool OnFirmwareAndWait(const std::function<void()>& job) {
+  auto ran = std::make_shared<std::atomic<bool>>(false);
+  for (int waited = 0; waited < 30000; waited += 10) {
+    if (ShellOnFirmware([job, ran] {
+          job();
+          ran->store(true);
+        }))
+      break;
+    QThread::msleep(10);
+  }
+  for (int waited = 0; !ran->load() && waited < 30000; waited += 5) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  QCoreApplication::processEvents();
+  return ran->load();
+}
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -20,6 +45,11 @@ class MainWindow : public ::testing::Test {
     window->init();
   }
   void TearDown() override { window.reset(); }
+
+  // Waits until the calculator has started and loaded its own settings, its language among them.
+  void WaitForTheCalculator() {
+    ASSERT_TRUE(OnFirmwareAndWait([] {}));
+  }
 
   QAction* LanguageAction(TLanguageId id) {
     for (QAction* action : window->LanguageGroup()->actions())

@@ -34,6 +34,7 @@ QStringList Texts(const QMenu* menu) {
 }
 
 TEST_F(Menus, TheMenuBarAndTheContextMenuHoldTheFourMenusRetitledByALanguageSwitch) {
+  WaitForTheCalculator();
   const QStringList english{"Calculator", "Skins", "Edit", "Help"};
   EXPECT_EQ(Titles(window->menuBar()->actions()), english);
   EXPECT_EQ(Titles(window->ContextMenu()->actions()), english);
@@ -71,6 +72,7 @@ TEST_F(Menus, TheActionsStandInTableOrderWithTheirKeysAndRoles) {
 
 // A skin's display name: the current language's, else the English one, else the file name.
 TEST_F(Menus, SkinsAreNamedInTheCurrentLanguageElseInEnglish) {
+  WaitForTheCalculator();
   ASSERT_EQ(window->SkinsGroup()->actions().size(), 1);
   QAction* skin = window->SkinsGroup()->actions().first();
   EXPECT_EQ(skin->text(), "Kelda small");

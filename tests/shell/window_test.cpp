@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include <QAction>
@@ -9,11 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QThread>
 
 #include "calc/core/calc.h"
+#include "calc/core/views.h"
+#include "calc/settings/home_settings.h"
 #include "runtime/platform_signals.h"
 #include "runtime/shell_workfolder.h"
 #include "shell/firmware_calls.h"
@@ -136,14 +140,14 @@ int CalculatorLanguage() {
 }
 
 TEST_F(Window, ChoosingALanguageStoresItMarksItAndReachesTheFirmware) {
+  WaitForTheCalculator();
   QAction* german = LanguageAction(4);
   ASSERT_NE(german, nullptr);
   german->trigger();
   EXPECT_TRUE(german->isChecked());
   EXPECT_EQ(window->Language().Language(), 4);
   EXPECT_EQ(QSettings().value("Language").toInt(), 4);
-  // The choice may come while the firmware still starts and loads its own settings: it reaches
-  // the calculator's record all the same.
+  // The choice reaches the calculator's record on its thread.
   int kept = 0;
   for (int waited = 0; waited < 30000 && (kept != 4 || GetCurrentLanguage() != 4); waited += 10) {
     kept = CalculatorLanguage();
@@ -154,6 +158,49 @@ TEST_F(Window, ChoosingALanguageStoresItMarksItAndReachesTheFirmware) {
   // Russian has no menu entry: English is marked.
   window->LanguageGroup()->actions().first()->trigger();
   EXPECT_TRUE(LanguageAction(1)->isChecked());
+}
+
+// Home Settings' language field: the fifth choose field of its first page.
+constexpr long kHomeSettingsLanguageField = 4;
+
+// The language item Home Settings' page shows, read on the firmware thread; -1 without the page.
+long HomeSettingsLanguageItem() {
+  long item = -1;
+  OnFirmwareAndWait([&item] {
+    if (Cdialog* page = modes::HomeSettingsDialog()) item = page->GetChooseValue(kHomeSettingsLanguageField);
+  });
+  return item;
+}
+
+// The calculator's language is the one language setting: chosen in Home Settings, the window's
+// menus, its marked entry and its stored Language key follow; chosen in the menu, Home Settings
+// shows it.
+TEST_F(Window, TheLanguageMenuAndHomeSettingsShowOneLanguage) {
+  WaitForTheCalculator();
+  ASSERT_TRUE(OnFirmwareAndWait([] {
+    Calc->SetView(&SystemViews[ViewHomeSettings], false);
+    Cdialog* page = modes::HomeSettingsDialog();
+    ASSERT_NE(page, nullptr);
+    page->ChangeChooseFieldValue(kHomeSettingsLanguageField, modes::LanguageReverseLookup(4));
+  }));
+  for (int waited = 0; waited < 5000 && !LanguageAction(4)->isChecked(); waited += 5) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  EXPECT_TRUE(LanguageAction(4)->isChecked());
+  EXPECT_EQ(window->menuBar()->actions().first()->text(), QStringLiteral("Rechner"));
+  EXPECT_EQ(QSettings().value("Language").toInt(), 4);
+
+  LanguageAction(3)->trigger();
+  // The page shows the language it finds when it opens.
+  ASSERT_TRUE(OnFirmwareAndWait([] {
+    Calc->SetView(&SystemViews[ViewHome], false);
+    Calc->SetView(&SystemViews[ViewHomeSettings], false);
+  }));
+  EXPECT_EQ(HomeSettingsLanguageItem(), modes::LanguageReverseLookup(3));
+  EXPECT_EQ(QSettings().value("Language").toInt(), 3);
+  EXPECT_EQ(CalculatorLanguage(), 3);
+  LanguageAction(1)->trigger();
 }
 
 TEST_F(Window, MaximizingEntersFullScreenOnceStartedAndRestoringLeavesIt) {

@@ -34,7 +34,7 @@ const wchar_t *CHomeList::Title() { return HomeHooks.appName != nullptr ? HomeHo
 
 void CHomeList::DrawItem(long n, long contentTop, long pan) {
   const TItemLayout &item = items[n];
-  const long W = width, Hc = ListHeight(), top = TitleHeight;
+  const long W = width, Hc = ItemsHeight(), top = TitleHeight;
   const long left = LevelsWidth();
   const long itemTop = contentTop + item.y;
   if (n == drawnSelected) {
@@ -60,7 +60,7 @@ void CHomeList::DrawItem(long n, long contentTop, long pan) {
 
 void CHomeList::DrawLevelNumber(long n, long contentTop) {
   const TItemLayout &item = items[n];
-  const long Hc = ListHeight(), top = TitleHeight;
+  const long Hc = ItemsHeight(), top = TitleHeight;
   const long from = std::max(0L, contentTop + item.y), to = std::min(Hc, contentTop + item.y + item.height);
   if (to <= from) return;
   // The column is cleared first: a panned item may reach into it.
@@ -75,13 +75,13 @@ void CHomeList::DrawLevelNumber(long n, long contentTop) {
 
 bool CHomeList::Draw() {
   return DrawWithHooks([&] {
-    const long W = width, Hc = ListHeight();
+    const long W = width, Hc = ItemsHeight();
     const unsigned background = Background(), separator = ThemeColour(SeparatorColour);
     const long top = TitleHeight;
     const long size = ShownCount();
     // The title bar: the current app's name between the indicators and the clock.
     CTitle::Draw(this, 0, 0, W, Title(), true, true);
-    SetPixels(0, top, W, Hc, background);
+    SetPixels(0, top, W, ListHeight(), background);
     drawnSelected = selected >= 0 && selected < size ? selected : -1;
     bottomItem = topItem = 0;
     bottomCut = 0;

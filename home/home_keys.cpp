@@ -33,7 +33,7 @@ bool CHomeList::SetCursor(long n, long direction) {
   const long itemHeight = items[n].height;
   if (direction >= 0) {
     if (scroll > D - itemHeight) scroll = D - itemHeight;
-    if (D > scroll + (height - TitleHeight)) scroll = D - (height - TitleHeight);
+    if (D > scroll + ItemsHeight()) scroll = D - ItemsHeight();
   }
   if (direction <= 0 && (n < bottomItem || (n == bottomItem && bottomCut))) scroll = D - itemHeight;
   return true;

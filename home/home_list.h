@@ -41,6 +41,9 @@ enum : uint8_t {
 
 inline constexpr long TitleHeight = 20;
 inline constexpr long SeparatorHeight = 3;
+// Blank rows kept below the newest item: what an item draws on its bottom row (the foot of a
+// square root's stroke) then never meets the rule at the top of the command line under the list.
+inline constexpr long BottomGap = 2;
 inline constexpr long LevelNumberWidth = 24;
 
 // The bit of a key's physical key in the key-down mask, which keeps a key repeat going.
@@ -148,6 +151,8 @@ class CHomeList : public Cwindow {
   void ClosePicker();
   bool SameGroup(long a, long b);
   long ListHeight() const { return height - TitleHeight; }
+  // The rows of the list area the items lie in: all but the gap at its bottom.
+  long ItemsHeight() const { return ListHeight() - BottomGap; }
   // Forgets the cached layout of one item, its text included.
   static void Forget(TItemLayout &item);
   // Draws item n with its group's content top at contentTop in the list area.

@@ -42,9 +42,10 @@ class CFixedStack : public HomeScreen::CHomeList {
       for (long i = x; i < x + w; ++i) ink += GetPixel(i, j) != background;
     return ink;
   }
-  // The window's top of item n.
+  // The window's top of item n, whose group stands on the blank rows at the bottom of the list.
   long Top(long n) {
-    return HomeScreen::TitleHeight + (height - HomeScreen::TitleHeight) - items[n].groupHeight + items[n].y;
+    return HomeScreen::TitleHeight + (height - HomeScreen::TitleHeight) - HomeScreen::BottomGap - items[n].groupHeight +
+           items[n].y;
   }
 
   std::vector<std::wstring> texts;

@@ -56,7 +56,8 @@ THistory ReadHistory(CCalcHarness &harness) {
       h.resultX = r.x;
       h.resultWidth = r.width;
       h.resultHeight = r.height;
-      h.resultTop = list->y + HomeScreen::TitleHeight + (list->height - HomeScreen::TitleHeight) - r.groupHeight + r.y;
+      h.resultTop = list->y + HomeScreen::TitleHeight + (list->height - HomeScreen::TitleHeight) -
+                    HomeScreen::BottomGap - r.groupHeight + r.y;
       h.listTop = list->y;
     }
   });

@@ -26,20 +26,19 @@ inline constexpr bool FreeListsKeepBlocks = true;
 inline constexpr bool FreeListsKeepBlocks = true;
 #endif
 
+// The blocks kept are listed in an array of their addresses rather than linked through the blocks
+// themselves: taking a block then reads nothing from it and giving one back writes nothing into
+// it, so a long parse tree whose blocks are no longer in the cache costs no wait for each block's
+// link before the next one can be taken.
 template <size_t Bytes, int Keep>
 class TFreeList {
-  static_assert(Bytes >= sizeof(void *), "a free block holds the link to the next one");
-
  public:
   // A block of Bytes bytes (contents undefined); null when memory runs out.
   static void *Take() {
     if (!FreeListsKeepBlocks) return malloc(Bytes);
     State &s = Own();
-    if (s.head == nullptr) return malloc(Bytes);
-    Link *block = s.head;
-    s.head = block->next;
-    --s.count;
-    return block;
+    if (s.count == 0) return malloc(Bytes);
+    return s.blocks[--s.count];
   }
   // Gives back a block of at least Bytes bytes that came from malloc.
   static void Give(void *p) {
@@ -48,30 +47,33 @@ class TFreeList {
       return;
     }
     State &s = Own();
-    if (s.count >= Keep) {
+    if (s.count == s.capacity && !s.Grow()) {
       free(p);
       return;
     }
-    Link *block = static_cast<Link *>(p);
-    block->next = s.head;
-    s.head = block;
-    ++s.count;
+    s.blocks[s.count++] = p;
   }
 
  private:
-  struct Link {
-    Link *next;
-  };
+  // The array starts at 64 addresses and doubles up to Keep.
+  static constexpr int FirstCapacity = Keep < 64 ? Keep : 64;
   // The blocks kept go back to the allocator when the thread ends.
   struct State {
-    Link *head = nullptr;
+    void **blocks = nullptr;
     int count = 0;
+    int capacity = 0;
+    bool Grow() {
+      if (capacity >= Keep) return false;
+      const int grown = capacity == 0 ? FirstCapacity : (capacity > Keep / 2 ? Keep : capacity * 2);
+      void **p = static_cast<void **>(realloc(blocks, sizeof(void *) * size_t(grown)));
+      if (p == nullptr) return false;
+      blocks = p;
+      capacity = grown;
+      return true;
+    }
     ~State() {
-      while (head != nullptr) {
-        Link *next = head->next;
-        free(head);
-        head = next;
-      }
+      for (int i = 0; i < count; ++i) free(blocks[i]);
+      free(blocks);
     }
   };
   static State &Own() {

@@ -30,6 +30,11 @@ void *ZQObjTakeBlock(size_t bytes);
 // Gives back the block of an object whose byte size is bytes.
 void ZQObjGiveBlock(void *block, size_t bytes);
 
+// The bytes of the buffer a statement block of the given count of statements owns
+// (ZQObjOwnedBuffer): the statements' start offsets and the end offset. It is a block taken with
+// ZQObjTakeBlock at this size, which goes back with the block.
+inline size_t ZQObjOffsetsBytes(size_t statements) { return sizeof(int32_t) * (statements + 1); }
+
 // A fresh heap object of the given kind (heap bit set), count 0, count byte and length word 0;
 // null when memory runs out. Bits above the heap bit may be or-ed into type.
 inline TZQObj *ZQObjAllocate(uint8_t type, size_t bytes) {

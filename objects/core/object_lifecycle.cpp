@@ -112,12 +112,18 @@ void TZQObj::Delete() const {
   if (refCount != 0 || !IsHeap()) return;
   switch (Kind()) {
     case ZQObjBlock:
-      if (type & ZQObjOwnedBuffer) free(List()->Items()[length]);
+      if (type & ZQObjOwnedBuffer) ZQObjGiveBlock(List()->Items()[length], ZQObjOffsetsBytes(length));
       [[fallthrough]];
     case ZQObjList:
-      for (long i = 0; i < long(length); ++i) Release(List()->Item(i));
+      for (long i = 0; i < long(length); ++i) {
+        if (i + 4 < long(length)) __builtin_prefetch(List()->Item(i + 4));
+        Release(List()->Item(i));
+      }
       break;
     case ZQObjCall:
+      // The arguments are read one after the other below: ask for all of them at once, so that a
+      // long tree no longer in the cache is not read one wait at a time.
+      for (long i = 0; i < Function()->ArgCount(); ++i) __builtin_prefetch(Function()->Arg(i));
       Release(Function()->callee);
       for (long i = 0; i < Function()->ArgCount(); ++i) Release(Function()->Arg(i));
       break;

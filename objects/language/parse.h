@@ -51,6 +51,11 @@ struct TParseData {
   TParsePos *positions;  // grows by 16
   long positionCount;
   long positionCapacity;
+  // Start offsets of the statements of the open statement sequences, innermost last (doubles from
+  // 64): one array for the whole parse, so that a sequence takes a buffer only at its exact size.
+  int32_t *offsets;
+  long offsetCount;
+  long offsetCapacity;
   bool rpn;
   wchar_t decimalSeparator;
   wchar_t argumentSeparator;
@@ -79,6 +84,7 @@ struct TParseData {
   // Deletes the operands above height.
   void DropOperands(long height);
   Errors PushOperator(const TZQVarFuncDef *row);
+  Errors PushOffset(int32_t offset);
 
   Errors AddGlobal(TZQObj *obj);
   // The matching entry of the globals list, or null.
@@ -133,6 +139,6 @@ Errors ParseReduce(TParseData *pd, const TZQVarFuncDef *row, long count);
 // recovery.
 void SkipToMatchingClose(TParseData *pd, wchar_t open, wchar_t close);
 // A statement block of the operands above height (each referenced; the stack gives them up).
-// offsets, when not null, is a malloc'd array of the statements' start offsets and the end offset,
-// which the block then owns; without it the block is a plain one.
-Errors ParseMakeBlock(TParseData *pd, long height, int32_t *offsets);
+// offsets, when not null, holds the statements' start offsets and the end offset, which the block
+// keeps a copy of in a buffer it owns; without it the block is a plain one.
+Errors ParseMakeBlock(TParseData *pd, long height, const int32_t *offsets);

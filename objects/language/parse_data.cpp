@@ -52,13 +52,15 @@ void TParseData::cleanup() {
   free(globals);
   free(locals);
   free(positions);
+  free(offsets);
   operands = nullptr;
   operators = nullptr;
   globals = nullptr;
   locals = nullptr;
   positions = nullptr;
-  operandCapacity = operatorCapacity = globalCapacity = localCapacity = positionCapacity = 0;
-  operatorCount = globalCount = localCount = positionCount = 0;
+  offsets = nullptr;
+  operandCapacity = operatorCapacity = globalCapacity = localCapacity = positionCapacity = offsetCapacity = 0;
+  operatorCount = globalCount = localCount = positionCount = offsetCount = 0;
 }
 
 Errors TParseData::PushPos() {
@@ -126,6 +128,12 @@ void TParseData::DropOperands(long height) {
 Errors TParseData::PushOperator(const TZQVarFuncDef *row) {
   if (!Reserve(operators, operatorCount, operatorCapacity, 16, true, 0)) return ERInsufisantMemory;
   operators[operatorCount++] = row;
+  return ERNone;
+}
+
+Errors TParseData::PushOffset(int32_t offset) {
+  if (!Reserve(offsets, offsetCount, offsetCapacity, 64, true, 0)) return ERInsufisantMemory;
+  offsets[offsetCount++] = offset;
   return ERNone;
 }
 

@@ -1,5 +1,5 @@
 // Statement sequences and the statement block they become.
-#include <cstdlib>
+#include <cstring>
 
 #include "objects/core/object_internal.h"
 #include "objects/language/parse.h"
@@ -44,12 +44,18 @@ bool IsClosingKeyword(const TParseData *pd) {
   return false;
 }
 
-Errors ParseMakeBlock(TParseData *pd, long height, int32_t *offsets) {
+Errors ParseMakeBlock(TParseData *pd, long height, const int32_t *offsets) {
   const long n = pd->operandCount - height;
   const uint8_t extra = offsets != nullptr ? ZQObjOwnedBuffer : 0;
+  void *buffer = nullptr;
+  if (extra) {
+    buffer = ZQObjTakeBlock(ZQObjOffsetsBytes(size_t(n)));
+    if (buffer == nullptr) return ERInsufisantMemory;
+    memcpy(buffer, offsets, ZQObjOffsetsBytes(size_t(n)));
+  }
   TZQObj *block = ZQObjAllocate(uint8_t(ZQObjBlock | extra), 8 + 8 * size_t(n) + (extra ? 8 : 0));
   if (block == nullptr) {
-    free(offsets);
+    if (buffer != nullptr) ZQObjGiveBlock(buffer, ZQObjOffsetsBytes(size_t(n)));
     return ERInsufisantMemory;
   }
   block->length = uint32_t(n);
@@ -58,48 +64,46 @@ Errors ParseMakeBlock(TParseData *pd, long height, int32_t *offsets) {
     items[i] = pd->operands[height + i];
     items[i]->IncRef();
   }
-  if (extra) items[n] = reinterpret_cast<TZQObj *>(offsets);
+  if (extra) items[n] = static_cast<TZQObj *>(buffer);
   pd->operandCount = height;
   return pd->PushObject(block);
 }
 
-Errors ParseStatements(TParseData *pd) {
-  const long height = pd->operandCount;
-  long capacity = 16;
-  int32_t *offsets = static_cast<int32_t *>(malloc(sizeof(int32_t) * size_t(capacity)));
-  if (offsets == nullptr) return ERInsufisantMemory;
+namespace {
+
+// The statements of a sequence, each on the operand stack, with their start offsets on the
+// offset stack above first.
+Errors ReadSequence(TParseData *pd) {
   long n = 0;
   for (;;) {
     SkipBlanks(pd);
-    if (IsClosingKeyword(pd)) break;
+    if (IsClosingKeyword(pd)) return ERNone;
     if (pd->pos[0] == L'/' && pd->pos[1] == L'/') {
       SkipBlanksAndComments(pd);
       continue;
     }
-    if (n >= ParseMaxStatements) {
-      free(offsets);
-      return ERInsufisantMemory;
-    }
-    if (n + 1 >= capacity) {
-      capacity *= 2;
-      int32_t *grown = static_cast<int32_t *>(realloc(offsets, sizeof(int32_t) * size_t(capacity)));
-      if (grown == nullptr) {
-        free(offsets);
-        return ERInsufisantMemory;
-      }
-      offsets = grown;
-    }
-    offsets[n++] = int32_t(pd->pos - pd->start);
-    Errors e = ParseStatement(pd);
-    if (e > ERInexact) {
-      free(offsets);
-      return e;
-    }
+    if (n++ >= ParseMaxStatements) return ERInsufisantMemory;
+    Errors e = pd->PushOffset(int32_t(pd->pos - pd->start));
+    if (e != ERNone) return e;
+    e = ParseStatement(pd);
+    if (e > ERInexact) return e;
     SkipBlanks(pd);
-    if (*pd->pos != pd->statementSeparator) break;
+    if (*pd->pos != pd->statementSeparator) return ERNone;
     ++pd->pos;
   }
-  offsets[n] = int32_t(pd->pos - pd->start);
-  StatementSequenceEnd(pd, height);
-  return ParseMakeBlock(pd, height, offsets);
+}
+
+}  // namespace
+
+Errors ParseStatements(TParseData *pd) {
+  const long height = pd->operandCount;
+  const long first = pd->offsetCount;
+  Errors e = ReadSequence(pd);
+  if (e == ERNone) e = pd->PushOffset(int32_t(pd->pos - pd->start));
+  if (e == ERNone) {
+    StatementSequenceEnd(pd, height);
+    e = ParseMakeBlock(pd, height, pd->offsets + first);
+  }
+  pd->offsetCount = first;
+  return e;
 }

@@ -132,7 +132,7 @@ TEST(ImageRoundTrip, FieldsTheComparisonDoesNotLookAt) {
   TZQObj *block = ZQObjAllocate(uint8_t(uint8_t(ZQObjBlock) | ZQObjOwnedBuffer), 8 + 8 + 8);
   block->length = 1;
   block->List()->Items()[0] = TZQObj::NewReal(3);
-  block->List()->Items()[1] = static_cast<TZQObj *>(malloc(16));
+  block->List()->Items()[1] = static_cast<TZQObj *>(ZQObjTakeBlock(ZQObjOffsetsBytes(1)));
   back = ReadImage(ImageOf(block)).obj;
   EXPECT_EQ(back->type, uint8_t(uint8_t(ZQObjBlock) | ZQObjHeap));
   EXPECT_EQ(TZQObj::CompareObjects(back->List()->Item(0), TZQObj::NewReal(3)), 0);

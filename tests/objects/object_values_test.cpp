@@ -224,7 +224,7 @@ TEST(ObjectCopy, DeepCopiesAndKindsThatCannotBeCopied) {
   block->length = 1;
   block->List()->Items()[0] = TZQObj::NewReal(12);
   block->List()->Item(0)->IncRef();
-  block->List()->Items()[1] = static_cast<TZQObj *>(malloc(40));
+  block->List()->Items()[1] = static_cast<TZQObj *>(ZQObjTakeBlock(ZQObjOffsetsBytes(1)));
   TZQObj *copy = TZQObj::New(block);
   EXPECT_EQ(copy->type, uint8_t(ZQObjBlock) | ZQObjHeap);
   EXPECT_EQ(copy->ByteSize(), 16u);

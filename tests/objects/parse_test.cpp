@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"
@@ -167,6 +168,24 @@ TEST(Parse, StatementBlockRecordsOffsets) {
   EXPECT_EQ(offsets[1], 3);
   EXPECT_EQ(offsets[2], 8);
   EXPECT_EQ(offsets[3], 9);
+  o->Delete();
+}
+
+// Each sequence keeps its own statements' offsets when sequences nest.
+TEST(Parse, NestedBlocksRecordTheirOwnOffsets) {
+  const auto offsetsOf = [](const TZQObj *block) {
+    EXPECT_TRUE(block->type & ZQObjOwnedBuffer);
+    const int32_t *o = reinterpret_cast<const int32_t *>(block->List()->Items()[block->List()->Length()]);
+    return std::vector<int32_t>(o, o + block->List()->Length() + 1);
+  };
+  TZQObj *o = TZQObj::Parse(L"IF 1 THEN 2; 33; END; 4", nullptr, nullptr, nullptr, nullptr, false, false);
+  ASSERT_EQ(o->Kind(), ZQObjBlock);
+  EXPECT_EQ(offsetsOf(o), (std::vector<int32_t>{0, 22, 23}));
+  const TZQObj *ifCall = o->List()->Item(0);
+  ASSERT_EQ(ifCall->Kind(), ZQObjCall);
+  const TZQObj *then = ifCall->Function()->Arg(1);
+  ASSERT_EQ(then->Kind(), ZQObjBlock);
+  EXPECT_EQ(offsetsOf(then), (std::vector<int32_t>{10, 13, 17}));
   o->Delete();
 }
 

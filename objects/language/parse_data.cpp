@@ -24,6 +24,14 @@ bool Reserve(T *&items, long count, long &capacity, long first, bool doubling, l
 
 constexpr wchar_t RawTextMark = 0x20;
 
+// Whether two names are the same: most names the parser compares are a few characters long, for
+// which a loop here is cheaper than a call of the library's comparison.
+bool SameName(const wchar_t *a, const wchar_t *b) {
+  for (; *a == *b; ++a, ++b)
+    if (*a == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 void TParseData::Init(const wchar_t *text) {
@@ -148,10 +156,10 @@ TZQObj **TParseData::FindInGlobals(const wchar_t *name) {
     TZQObj *g = globals[i];
     switch (g->Kind()) {
       case ZQObjUserFunction:
-        if (wcscmp(g->UserFunction()->String(0), name) == 0) return &globals[i];
+        if (SameName(g->UserFunction()->String(0), name)) return &globals[i];
         break;
       case ZQObjIdnt:
-        if (wcscmp(g->Idnt()->Name(), name) == 0) return &globals[i];
+        if (SameName(g->Idnt()->Name(), name)) return &globals[i];
         break;
       case ZQObjCall: {
         // A declaration list: the declared names are its even arguments.
@@ -159,7 +167,7 @@ TZQObj **TParseData::FindInGlobals(const wchar_t *name) {
         if (f->row != &BuildIns[BuildInsExport]) break;
         for (long k = 0; k < f->ArgCount(); k += 2) {
           const TZQObj *a = f->Arg(k);
-          if (a->Kind() == ZQObjIdnt && wcscmp(a->Idnt()->Name(), name) == 0) return &globals[i];
+          if (a->Kind() == ZQObjIdnt && SameName(a->Idnt()->Name(), name)) return &globals[i];
         }
         break;
       }
@@ -176,13 +184,12 @@ bool TParseData::FindInLocals(const wchar_t *name) {
     if (l->Kind() == ZQObjUserFunction) {
       const TZQObj::SUserFunction *u = l->UserFunction();
       for (long k = 1; k <= u->ParamCount(); ++k)
-        if (u->String(k)[0] == name[0] && wcscmp(u->String(k), name) == 0) return true;
+        if (SameName(u->String(k), name)) return true;
     } else if (l->Kind() == ZQObjCall) {
       const TZQObj::SFunction *f = l->Function();
       for (long k = 0; k < f->ArgCount(); k += 2) {
         const TZQObj *a = f->Arg(k);
-        if (a->Kind() == ZQObjIdnt && a->Idnt()->Name()[0] == name[0] && wcscmp(a->Idnt()->Name(), name) == 0)
-          return true;
+        if (a->Kind() == ZQObjIdnt && SameName(a->Idnt()->Name(), name)) return true;
       }
     }
   }
@@ -202,7 +209,7 @@ TZQObj *TParseData::InternLocal(TZQObj *id) {
       slot = id;
       return id;
     }
-    if (wcscmp(slot->Idnt()->Name(), name) != 0) continue;
+    if (!SameName(slot->Idnt()->Name(), name)) continue;
     if (slot->refCount >= kMaxShares) {
       TZQObj::Release(slot);
       id->IncRef();

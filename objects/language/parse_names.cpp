@@ -17,8 +17,22 @@ constexpr long LastInfixRow = BuildInsWhere;
 constexpr long AnyArgs = 16;
 constexpr long LocalMaxArgs = 15;
 
+// The ASCII characters that start the name of an infix operator row, found once from the table:
+// most names start with another one and need no search.
+struct TInfixStarts {
+  bool ascii[128] = {};
+  TInfixStarts() {
+    for (long i = FirstInfixRow; i <= LastInfixRow; ++i) {
+      const wchar_t *name = BuildIns[i].name;
+      if (name != nullptr && uint32_t(name[0]) < 128) ascii[name[0]] = true;
+    }
+  }
+};
+
 // An infix operator word used as a name.
 bool IsInfixName(const wchar_t *name) {
+  static const TInfixStarts starts;
+  if (uint32_t(name[0]) < 128 && !starts.ascii[name[0]]) return false;
   return FindBuildInExact(name, FirstInfixRow, LastInfixRow, VarFuncFunctionForm) != nullptr;
 }
 

@@ -2,6 +2,8 @@
 # make tsan  - builds the test binaries that start threads under ThreadSanitizer and runs them
 # make heapcheck - runs the numeric and language tests with the object free lists on under the sanitizers,
 #                  then on the optimised build without them
+# make valgrind - runs the numeric and language tests of the optimised build under valgrind's
+#                 memory checker, without suppressions, in VALGRIND_SHARDS shards side by side
 # make bench - builds optimised and runs the benchmarks (make bench-build: only builds)
 # make fuzz  - builds the fuzz targets with clang and runs each for FUZZ_TIME seconds (or FUZZ_RUNS inputs)
 # make format - lays out every C++ source by .clang-format (make format-check: only reports)
@@ -23,7 +25,7 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 export CCACHE_MAXSIZE ?= 25G
 
-.PHONY: test tsan heapcheck release-tests deps configure build bench-build bench fuzz run format format-check
+.PHONY: test tsan heapcheck release-tests valgrind deps configure build bench-build bench fuzz run format format-check
 
 deps:
 	@scripts/install-deps.sh
@@ -63,6 +65,19 @@ release-tests: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) --target $(HEAP_TESTS) -j $(JOBS)
 	@cd $(BENCH_BUILD)/tests && for t in $(HEAP_TESTS); do ./$$t --gtest_brief=1 || exit 1; done
+
+# valgrind reads the C library's vector string comparisons, which load whole words past a string's
+# end, as reads out of bounds: its runs choose the plain forms.
+VALGRIND_SHARDS ?= 4
+VALGRIND_ENV = GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2_Usable,-AVX2,-EVEX,-AVX512F,-AVX512BW,-AVX512VL,-BMI2
+valgrind: deps
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF >/dev/null
+	@cmake --build $(BENCH_BUILD) --target $(HEAP_TESTS) -j $(JOBS)
+	@cd $(BENCH_BUILD)/tests && pids=; for t in $(HEAP_TESTS); do for i in $$(seq 0 $$(($(VALGRIND_SHARDS) - 1))); do \
+	  ( $(VALGRIND_ENV) GTEST_TOTAL_SHARDS=$(VALGRIND_SHARDS) GTEST_SHARD_INDEX=$$i \
+	    valgrind -q --error-exitcode=1 --track-origins=yes ./$$t --gtest_brief=1 >valgrind-$$t-$$i.log 2>&1 || \
+	    { echo "valgrind: $$t shard $$i failed, see $(BENCH_BUILD)/tests/valgrind-$$t-$$i.log"; exit 1; } ) & pids="$$pids $$!"; \
+	done; done; failed=0; for p in $$pids; do wait $$p || failed=1; done; exit $$failed
 
 # The optimised build without the sanitizers that the benchmarks run from; CI builds it, so that
 # everything keeps building there too.

@@ -34,7 +34,7 @@ Errors Difference(Errors ea, const zqreal *a, Errors eb, const zqreal *b, zqreal
 
 // P(X <= x) of the normal distribution, by reflecting the upper tail about the mean.
 Errors NormalLower(const zqreal *mu, const zqreal *variance, const zqreal *x, zqreal *r) {
-  zqreal reflected;
+  zqreal reflected{};
   firadd(mu, x, &reflected, true);
   firadd(&reflected, mu, &reflected);
   return fiUTPN(mu, variance, &reflected, r);
@@ -50,7 +50,7 @@ void Normal(const zqreal *v, bool given, zqreal *mu, zqreal *variance) {
 // F(upper) - F(lower) of a continuous distribution with one parameter.
 TZQObj *ContinuousInterval(Fn2 f, const zqreal *p, const zqreal *lo, const zqreal *hi, bool rounded) {
   if (fLT(hi, lo)) return TZQObj::NewError(ERInvalidInput);
-  zqreal a, b, r;
+  zqreal a{}, b{}, r{};
   const Errors eb = f(p, hi, &b);
   const Errors ea = eb > ERInexact ? eb : f(p, lo, &a);
   return Result(Difference(eb, &b, ea, &a, &r), &r, rounded);
@@ -60,7 +60,7 @@ TZQObj *ContinuousInterval(Fn2 f, const zqreal *p, const zqreal *lo, const zqrea
 template <typename F>
 TZQObj *DiscreteInterval(F cdf, const zqreal *lo, const zqreal *hi, bool rounded) {
   if (fLT(hi, lo)) return TZQObj::NewError(ERInvalidInput);
-  zqreal low, high, below, upper, lower, r;
+  zqreal low{}, high{}, below{}, upper{}, lower{}, r{};
   ficeil(lo, &low);
   fifloor(hi, &high);
   const Errors eu = cdf(&high, &upper);
@@ -74,7 +74,7 @@ TZQObj *DiscreteInterval(F cdf, const zqreal *lo, const zqreal *hi, bool rounded
 
 TZQObj *CallNORMALD(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (n == 2) return TZQObj::NewError(ERBadArguementCount);
-  zqreal v[3], r;
+  zqreal v[3]{}, r{};
   if (!Values(args, n, v)) return TZQObj::NewError(ERInvalidInput);
   const zqreal mu = n == 3 ? v[0] : ZQ_0;
   // The density of a negative σ is that of |σ|, as the cumulative functions have it.
@@ -84,7 +84,7 @@ TZQObj *CallNORMALD(const TZQVarFuncDef *, const TZQObj **args, long n) {
 }
 
 TZQObj *CallNORMALD_CDF(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  zqreal v[4], mu, variance, a, b, r;
+  zqreal v[4]{}, mu{}, variance{}, a{}, b{}, r{};
   if (!Values(args, n, v)) return TZQObj::NewError(ERInvalidInput);
   Normal(v, n >= 3, &mu, &variance);
   const zqreal *bounds = n >= 3 ? v + 2 : v;
@@ -93,7 +93,7 @@ TZQObj *CallNORMALD_CDF(const TZQVarFuncDef *, const TZQObj **args, long n) {
   // An interval around the mean: (erf(zu) - erf(zl)) / 2 with z = (x - μ) / (σ√2) keeps the
   // digits that a difference of two tails near 0.5 each loses.
   if (fLT(&bounds[0], &mu) && fLT(&mu, &bounds[1])) {
-    zqreal scale, zl, zu, el, eu;
+    zqreal scale{}, zl{}, zu{}, el{}, eu{};
     Errors e = fimul(&variance, &ZQ_2, &scale);
     if (e <= ERInexact) e = fisqrt(&scale, &scale);
     if (e <= ERInexact && !zqIsZero(&scale)) {
@@ -116,20 +116,20 @@ TZQObj *CallNORMALD_CDF(const TZQVarFuncDef *, const TZQObj **args, long n) {
 
 TZQObj *CallNORMALD_ICDF(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (n == 2) return TZQObj::NewError(ERBadArguementCount);
-  zqreal v[3], mu, variance, r;
+  zqreal v[3]{}, mu{}, variance{}, r{};
   if (!Values(args, n, v)) return TZQObj::NewError(ERInvalidInput);
   Normal(v, n == 3, &mu, &variance);
   return Result(fiIUTPN(&mu, &variance, &v[n - 1], &r), &r, false);
 }
 
 TZQObj *CallBINOMIAL(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  zqreal v[3], r;
+  zqreal v[3]{}, r{};
   if (!Values(args, n, v)) return TZQObj::NewError(ERInvalidInput);
   return Result(fiPBinom(&v[0], &v[1], &v[2], &r), &r, false);
 }
 
 TZQObj *CallBINOMIAL_CDF(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  zqreal v[4], r;
+  zqreal v[4]{}, r{};
   if (!Values(args, n, v)) return TZQObj::NewError(ERInvalidInput);
   if (n == 3) return Result(fiFBinom(&v[0], &v[1], &v[2], &r), &r, false);
   return DiscreteInterval([&](const zqreal *k, zqreal *out) { return fiFBinom(&v[0], &v[1], k, out); }, &v[2], &v[3],
@@ -137,13 +137,13 @@ TZQObj *CallBINOMIAL_CDF(const TZQVarFuncDef *, const TZQObj **args, long n) {
 }
 
 TZQObj *CallPOISSON(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  zqreal v[2], r;
+  zqreal v[2]{}, r{};
   if (!Values(args, n, v)) return TZQObj::NewError(ERInvalidInput);
   return Result(fiPPoisson(&v[0], &v[1], &r), &r, true);
 }
 
 TZQObj *CallPOISSON_CDF(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  zqreal v[3], r;
+  zqreal v[3]{}, r{};
   if (!Values(args, n, v)) return TZQObj::NewError(ERInvalidInput);
   if (n == 2) return Result(fiFPoisson(&v[0], &v[1], &r), &r, true);
   return DiscreteInterval([&](const zqreal *k, zqreal *out) { return fiFPoisson(&v[0], k, out); }, &v[1], &v[2], true);
@@ -153,14 +153,14 @@ namespace {
 
 // A row with one parameter and a value: f(v0, v1).
 TZQObj *Two(Fn2 f, const TZQObj **args, long n, bool rounded) {
-  zqreal v[2], r;
+  zqreal v[2]{}, r{};
   if (!Values(args, n, v)) return TZQObj::NewError(ERInvalidInput);
   return Result(f(&v[0], &v[1], &r), &r, rounded);
 }
 
 // A cumulative row with one parameter: F(v0, x) or the interval form.
 TZQObj *TwoCdf(Fn2 f, const TZQObj **args, long n, bool rounded) {
-  zqreal v[3], r;
+  zqreal v[3]{}, r{};
   if (!Values(args, n, v)) return TZQObj::NewError(ERInvalidInput);
   if (n == 2) return Result(f(&v[0], &v[1], &r), &r, rounded);
   return ContinuousInterval(f, &v[0], &v[1], &v[2], rounded);
@@ -178,7 +178,7 @@ TZQObj *CallSTUDENT_ICDF(const TZQVarFuncDef *, const TZQObj **a, long n) { retu
 namespace {
 
 TZQObj *Three(Fn3 f, const TZQObj **args, long n, bool rounded) {
-  zqreal v[3], r;
+  zqreal v[3]{}, r{};
   if (!Values(args, n, v)) return TZQObj::NewError(ERInvalidInput);
   return Result(f(&v[0], &v[1], &v[2], &r), &r, rounded);
 }
@@ -189,11 +189,11 @@ TZQObj *CallFISHER(const TZQVarFuncDef *, const TZQObj **a, long n) { return Thr
 TZQObj *CallFISHER_ICDF(const TZQVarFuncDef *, const TZQObj **a, long n) { return Three(fiInvSnedecor, a, n, true); }
 
 TZQObj *CallFISHER_CDF(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  zqreal v[4], r;
+  zqreal v[4]{}, r{};
   if (!Values(args, n, v)) return TZQObj::NewError(ERInvalidInput);
   if (n == 3) return Result(fiFSnedecor(&v[0], &v[1], &v[2], &r), &r, false);
   if (fLT(&v[3], &v[2])) return TZQObj::NewError(ERInvalidInput);
-  zqreal a, b;
+  zqreal a{}, b{};
   const Errors eb = fiFSnedecor(&v[0], &v[1], &v[3], &b);
   const Errors ea = eb > ERInexact ? eb : fiFSnedecor(&v[0], &v[1], &v[2], &a);
   return Result(Difference(eb, &b, ea, &a, &r), &r, false);

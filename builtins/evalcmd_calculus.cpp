@@ -109,7 +109,7 @@ TZQObj *CallSigma(const TZQVarFuncDef *, const TZQObj **args, long n) {
     TZQObj::Release(operand[0]);
     operand[0] = value;
     TZQObj **current = placeholder->Function()->Args();
-    zqreal x, next;
+    zqreal x{}, next{};
     NumservGetReal(current[0], &x);
     const Errors e = fNorm_L(firadd(&x, &ZQ_1, &next), &next);
     if (e > ERInexact) return TZQObj::NewError(e);
@@ -119,13 +119,13 @@ TZQObj *CallSigma(const TZQVarFuncDef *, const TZQObj **args, long n) {
     current[0] = following;
     return teller.EvalReq(sum);
   }
-  zqreal start, end;
+  zqreal start{}, end{};
   if (!ProgConditionValue(args[2], &start) || !ProgConditionValue(args[3], &end)) {
     return TZQObj::NewError(ERBadArguementType);
   }
   const TZQObj *variable = args[1];
   if (variable->Kind() != ZQObjCall) return TZQObj::NewError(ERBadArguementType);
-  zqreal span;
+  zqreal span{};
   firadd(&end, &start, &span, true);
   if (!zqIsFinite(&span) || (zqIsNeg(&span) && !zqIsZero(&span))) return TZQObj::NewError(ERInvalidInput);
   const long long whole = fZQToi64(&span);

@@ -87,7 +87,7 @@ TZQObj *CallTEVAL(const TZQVarFuncDef *, const TZQObj **args, long n) {
   // The clock wraps at 2^32 milliseconds: the unsigned difference stays right across one wrap,
   // and the division runs on the 64-bit count.
   const uint64_t elapsed = uint32_t(KeldaGetNow() - *teller.State());
-  zqreal ms, thousand, seconds;
+  zqreal ms{}, thousand{}, seconds{};
   fi64ToZQ(int64_t(elapsed), &ms);
   fi32ToZQ(1000, &thousand);
   const Errors e = fidiv(&ms, &thousand, &seconds);

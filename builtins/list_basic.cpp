@@ -25,7 +25,7 @@ TZQObj *MatrixDifferences(const TZQMatrice *m) {
   if (r == nullptr) return ZQStaticError(ERInsufisantMemory);
   for (long i = 0; i < m->rows; ++i) {
     for (long j = 0; j < r->cols; ++j) {
-      ZQ_Complex a, b, d;
+      ZQ_Complex a{}, b{}, d{};
       m->get(i, j, &a);
       m->get(i, j + 1, &b);
       const Errors e = m->IsComplex() ? csub(&b, &a, &d) : firadd(&b.re, &a.re, &d.re, true);
@@ -45,10 +45,10 @@ TZQObj *MatrixFold(const TZQMatrice *m, bool product) {
     zqreal acc = product ? ZQ_1 : ZQ_0;
     Errors e = ERNone;
     for (long k = 0; k < count; ++k) {
-      ZQ_Complex z;
+      ZQ_Complex z{};
       // The product runs from the last element back to the first, the sum forwards.
       m->get(product ? count - 1 - k : k, &z);
-      zqreal next;
+      zqreal next{};
       e = product ? fimul(&acc, &z.re, &next) : firadd(&acc, &z.re, &next);
       e = fNorm_L(e, &next);
       if (e > ERInexact) return TZQObj::NewError(e);
@@ -58,7 +58,7 @@ TZQObj *MatrixFold(const TZQMatrice *m, bool product) {
   }
   ZQ_Complex acc{product ? ZQ_1 : ZQ_0, ZQ_0};
   for (long k = 0; k < count; ++k) {
-    ZQ_Complex z, next;
+    ZQ_Complex z{}, next{};
     m->get(product ? count - 1 - k : k, &z);
     const Errors e = product ? cmul(&acc, &z, &next) : cadd(&acc, &z, &next);
     if (e > ERInexact) return TZQObj::NewError(e);

@@ -22,11 +22,11 @@ TZQObj *CallCROSS(const TZQVarFuncDef *, const TZQObj **args, long) {
 TZQObj *CallDET(const TZQVarFuncDef *, const TZQObj **args, long) {
   if (!IsMatrix(args[0])) return TZQObj::NewError(ERBadArguementType);
   if (IsComplexMatrix(args[0])) {
-    ZQ_Complex z;
+    ZQ_Complex z{};
     const Errors e = MatDetc(args[0]->Matrix(), &z, true);
     return ArithComplexResult(e, &z, 0);
   }
-  zqreal r;
+  zqreal r{};
   const Errors e = MatDet(args[0]->Matrix(), &r, true);
   return ArithRealResult(e, &r, false);
 }
@@ -34,11 +34,11 @@ TZQObj *CallDET(const TZQVarFuncDef *, const TZQObj **args, long) {
 TZQObj *CallDOT(const TZQVarFuncDef *, const TZQObj **args, long) {
   if (!IsMatrix(args[0]) || !IsMatrix(args[1])) return TZQObj::NewError(ERBadArguementType);
   if (IsComplexMatrix(args[0]) || IsComplexMatrix(args[1])) {
-    ZQ_Complex z;
+    ZQ_Complex z{};
     const Errors e = MatDotc(args[0]->Matrix(), args[1]->Matrix(), &z);
     return ArithComplexResult(e, &z, 0);
   }
-  zqreal r;
+  zqreal r{};
   const Errors e = MatDot(args[0]->Matrix(), args[1]->Matrix(), &r);
   return ArithRealResult(e, &r, false);
 }
@@ -54,7 +54,7 @@ TZQObj *CallIDENMAT(const TZQVarFuncDef *, const TZQObj **args, long) {
 TZQObj *CallTRACE(const TZQVarFuncDef *, const TZQObj **args, long) {
   if (!IsMatrix(args[0])) return TZQObj::NewError(ERBadArguementType);
   if (IsComplexMatrix(args[0])) {
-    ZQ_Complex z;
+    ZQ_Complex z{};
     Errors e = MatTracec(args[0]->Matrix(), &z);
     if (e <= ERInexact) {
       fNorm_L(e, &z.re);
@@ -62,7 +62,7 @@ TZQObj *CallTRACE(const TZQVarFuncDef *, const TZQObj **args, long) {
     }
     return ArithComplexResult(e, &z, 0);
   }
-  zqreal r;
+  zqreal r{};
   const Errors e = MatTrace(args[0]->Matrix(), &r);
   return ArithRealResult(e, &r, false);
 }

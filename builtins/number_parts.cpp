@@ -24,7 +24,7 @@ namespace {
 using TRealOp = Errors (*)(const zqreal *x, zqreal *r);
 
 TZQObj *OneReal(const TZQObj **args, TRealOp op, Errors refused) {
-  zqreal x, r;
+  zqreal x{}, r{};
   if (!NumberValue(args[0], &x)) return ZQStaticError(refused);
   r = ZQ_0;
   return NumberRealResult(op(&x, &r), &r);
@@ -45,7 +45,7 @@ Errors Exponent(const zqreal *x, zqreal *r) {
 bool TwoReals(const TZQObj **args, zqreal *x, zqreal *y) { return NumberValue(args[0], x) && NumberValue(args[1], y); }
 
 TZQObj *PermComb(const TZQObj **args, bool permutation) {
-  zqreal n, k, r = ZQ_0;
+  zqreal n{}, k{}, r = ZQ_0;
   if (!TwoReals(args, &n, &k)) return ZQStaticError(ERBadArguementType);
   return NumberRealResult(fipermComb_L(&k, &n, &r, permutation), &r);
 }
@@ -71,14 +71,14 @@ TZQObj *CallXPON(const TZQVarFuncDef *, const TZQObj **args, long) {
 }
 
 TZQObj *CallHMSto(const TZQVarFuncDef *, const TZQObj **args, long) {
-  zqreal x;
+  zqreal x{};
   if (!NumberValue(args[0], &x)) return ZQStaticError(ERBadArguementType);
   x.type &= uint8_t(~ZQObjDMS);
   return NumberRealResult(ERNone, &x);
 }
 
 TZQObj *CalltoHMS(const TZQVarFuncDef *, const TZQObj **args, long) {
-  zqreal x;
+  zqreal x{};
   if (!NumberValue(args[0], &x)) return ZQStaticError(ERBadArguementType);
   const Errors e = fNorm_L(ERNone, &x, true);
   if (e > ERInexact) return TZQObj::NewError(e);
@@ -90,7 +90,7 @@ TZQObj *CallCOMB(const TZQVarFuncDef *, const TZQObj **args, long) { return Perm
 TZQObj *CallPERM(const TZQVarFuncDef *, const TZQObj **args, long) { return PermComb(args, true); }
 
 TZQObj *CallPercent(const TZQVarFuncDef *, const TZQObj **args, long) {
-  zqreal x, y, r = ZQ_0;
+  zqreal x{}, y{}, r = ZQ_0;
   if (!TwoReals(args, &x, &y)) return ZQStaticError(ERBadArguementType);
   Errors e = fiDiv100(&x);
   if (e > ERInexact) return TZQObj::NewError(e);
@@ -98,7 +98,7 @@ TZQObj *CallPercent(const TZQVarFuncDef *, const TZQObj **args, long) {
 }
 
 TZQObj *CallPercentCHANGE(const TZQVarFuncDef *, const TZQObj **args, long) {
-  zqreal x, y, d = ZQ_0, r = ZQ_0;
+  zqreal x{}, y{}, d = ZQ_0, r = ZQ_0;
   if (!TwoReals(args, &x, &y)) return ZQStaticError(ERBadArguementType);
   Errors e = firadd(&y, &x, &d, true);
   if (e <= ERInexact) e = MaxErr(e, fiMul100(&d));
@@ -107,7 +107,7 @@ TZQObj *CallPercentCHANGE(const TZQVarFuncDef *, const TZQObj **args, long) {
 }
 
 TZQObj *CallPercentTOTAL(const TZQVarFuncDef *, const TZQObj **args, long) {
-  zqreal x, y, r = ZQ_0;
+  zqreal x{}, y{}, r = ZQ_0;
   if (!TwoReals(args, &x, &y)) return ZQStaticError(ERBadArguementType);
   Errors e = fiMul100(&y);
   if (e <= ERInexact) e = MaxErr(e, fidiv(&y, &x, &r));

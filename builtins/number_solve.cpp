@@ -50,7 +50,7 @@ TZQObj *CallSOLVE(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (var->Kind() != ZQObjCall || var->Function()->ArgCount() != 0) {
     return ZQStaticError(ERBadArguementType);
   }
-  zqreal guess1 = ZQ_0, guess2;
+  zqreal guess1 = ZQ_0, guess2{};
   if (n > 2 && !NumberValue(args[2], &guess1)) return ZQStaticError(ERBadArguementType);
   guess2 = guess1;
   if (n > 3 && !NumberValue(args[3], &guess2)) return ZQStaticError(ERBadArguementType);

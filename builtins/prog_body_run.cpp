@@ -62,7 +62,9 @@ bool ProgCombine(TProgOp op, const TProgValue &a, const TProgValue &b, TProgValu
   const zqreal *y = Operand(b, &scratchB);
   // The first operand, a real, lends the result its degrees-minutes-seconds display.
   const bool dms = a.dms;
+  // The result starts from a written record, as the operator rows' results do.
   zqreal *r = &out->raw;
+  *r = ZQ_0;
   Errors e = op == ProgOpMultiply ? fimul(x, y, r) : firadd(x, y, r, op == ProgOpSubtract);
   e = fNorm_L(e, r);
   if (e > ERInexact || zqIsNaN(r)) return false;

@@ -9,7 +9,7 @@ namespace {
 // calculator exists).
 void StoreAnswer(Errors code) {
   if (CalcState == nullptr) return;
-  zqreal value;
+  zqreal value{};
   fi32ToZQ(int32_t(code), &value);
   TZQObj *answer = TZQObj::NewReal(&value);
   answer->IncRef();
@@ -24,7 +24,7 @@ TZQObj *CallIF(const TZQVarFuncDef *, const TZQObj **args, long n) {
   TEvalFrame *f = ProgFrame(t);
   if (f == nullptr) return ZQStaticError(ERInvalidInput);
   if (f->handlerState != 0) return ProgTakeResult(t);
-  zqreal condition;
+  zqreal condition{};
   if (!ProgConditionValue(args[0], &condition)) return ZQStaticError(ERBadArguementType);
   f->handlerState = 1;
   if (CmpIsTrue(&condition)) return t.EvalReq(args[1]);

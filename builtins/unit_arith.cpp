@@ -59,7 +59,7 @@ TZQObj *RealObject(const zqreal *value) { return TZQObj::NewReal(value); }
 
 TZQObj *UnitAddSubtract(const TZQObj *a, const TZQObj *b, bool subtract) {
   if (HasTemperature(a) || HasTemperature(b)) return TZQObj::NewError(ERInvalidInput);
-  zqreal ma, mb, ratio;
+  zqreal ma{}, mb{}, ratio{};
   const unsigned long long sa = U(a)->GetUBaseMultiplier(&ma);
   const unsigned long long sb = U(b)->GetUBaseMultiplier(&mb);
   if (sa == UnitSignatureInvalid || sb == UnitSignatureInvalid) {
@@ -159,7 +159,7 @@ namespace {
 
 // The exponent as a fraction d/q with both within -7..7; false when it has none.
 bool ExponentFraction(const zqreal *e, int *d, int *q) {
-  zqreal ip;
+  zqreal ip{};
   fiIP(e, &ip);
   if (fEQ(&ip, e)) {
     *d = static_cast<int>(fZQToi64(e));
@@ -172,7 +172,7 @@ bool ExponentFraction(const zqreal *e, int *d, int *q) {
     if (dd == 0) continue;
     for (int qq = -7; qq <= 7; ++qq) {
       if (qq == dd || qq == 0 || qq == 1 || qq == -1) continue;
-      zqreal num, den, value, diff;
+      zqreal num{}, den{}, value{}, diff{};
       fi64ToZQ(dd, &num);
       fi64ToZQ(qq, &den);
       fNorm_L(fidiv(&num, &den, &value), &value);
@@ -203,7 +203,7 @@ long BaseUnit(int j) {
 
 // The unit reduced to base units raised to d/q, around value (the value part already raised).
 TZQObj *BasePower(const TZQObj *u, const zqreal *exponent, int d, int q, TZQObj *value) {
-  zqreal multiplier, factor;
+  zqreal multiplier{}, factor{};
   const unsigned long long sig = U(u)->GetUBaseMultiplier(&multiplier);
   if (sig == UnitSignatureInvalid) return TZQObj::NewError(ERInvalidInput);
   signed char factors[3 * UnitDimCount];
@@ -240,7 +240,7 @@ TZQObj *UnitPower(const TZQObj *u, const TZQObj *exponent, bool squareRoot) {
   if (exponent != nullptr) {
     if (exponent->Kind() != ZQObjReal) return TZQObj::NewError(ERBadArguementType);
     ArithReal(exponent, &e);
-    zqreal magnitude, seven;
+    zqreal magnitude{}, seven{};
     fiabs2(&e, &magnitude);
     fi64ToZQ(7, &seven);
     if (!zqIsFinite(&e) || fLT(&seven, &magnitude)) return TZQObj::NewError(ERBadArguementType);

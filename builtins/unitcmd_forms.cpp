@@ -56,7 +56,7 @@ TZQObj *Digits(const zqreal *x, const zqreal *b) {
       free(digits);
       return TZQObj::NewError(ERInvalidInput);
     }
-    zqreal next, r;
+    zqreal next{}, r{};
     const Errors e = fdivmod(&q, b, &next, &r);
     if (e > ERInexact) {
       free(digits);
@@ -79,11 +79,11 @@ TZQObj *Digits(const zqreal *x, const zqreal *b) {
 TZQObj *FromDigits(const TZQObj *x, const zqreal *b) {
   const TZQMatrice *m = x->Matrix();
   if (m->IsComplex() || m->rows != 1) return TZQObj::NewError(ERInvalidInput);
-  zqreal acc;
+  zqreal acc{};
   fUnpack(m->Words()[0], &acc);
   Errors e = ERNone;
   for (long i = 1; i < m->Count() && e <= ERInexact; ++i) {
-    zqreal element, product;
+    zqreal element{}, product{};
     fUnpack(m->Words()[i], &element);
     e = fNorm_L(fmul(&acc, b, &product), &product);
     if (e <= ERInexact) e = fNorm_L(fadd(&product, &element, &acc), &acc);
@@ -92,7 +92,7 @@ TZQObj *FromDigits(const TZQObj *x, const zqreal *b) {
 }
 
 TZQObj *Base(const TZQObj *x, const TZQObj *base) {
-  zqreal b, value;
+  zqreal b{}, value{};
   if (!RealValue(base, &b) || zqIsZero(&b)) return TZQObj::NewError(ERInvalidInput);
   if (RealValue(x, &value)) return Digits(&value, &b);
   if (x->Kind() == ZQObjMatrix) return FromDigits(x, &b);

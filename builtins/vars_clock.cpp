@@ -13,7 +13,7 @@ constexpr unsigned char HmsMark = 2;
 
 // The integer part of x when it fits a long.
 bool WholePart(const zqreal *x, long *out) {
-  zqreal whole;
+  zqreal whole{};
   fiIP(x, &whole);
   return fZQToInt(&whole, *out);
 }
@@ -21,7 +21,7 @@ bool WholePart(const zqreal *x, long *out) {
 // The two decimal digits after the point of a fraction, not rounded, and the fraction left after
 // them.
 long NextTwoDigits(zqreal *fraction) {
-  zqreal scaled, hundred;
+  zqreal scaled{}, hundred{};
   fimul(fraction, fi32ToZQ(100, &hundred), &scaled);
   long digits = 0;
   WholePart(&scaled, &digits);
@@ -43,7 +43,7 @@ TZQObj *ClockValue(const TZQObj *value, zqreal *out) {
 TZQObj *CallTime(const TZQVarFuncDef *, const TZQObj **, long) {
   long hour, minute, second;
   KeldaGetDateTime(nullptr, nullptr, nullptr, &hour, &minute, &second, nullptr);
-  zqreal seconds, perHour, hours;
+  zqreal seconds{}, perHour{}, hours{};
   fi64ToZQ(3600 * hour + 60 * minute + second, &seconds);
   fidiv(&seconds, fi32ToZQ(3600, &perHour), &hours);
   fNorm_L(ERNone, &hours);
@@ -52,14 +52,14 @@ TZQObj *CallTime(const TZQVarFuncDef *, const TZQObj **, long) {
 
 // Decimal hours below 24, taken to whole seconds digit by digit. A negative time is refused.
 TZQObj *SetTime(const TZQVarFuncDef *, TZQObj *value, const TZQObj **, long) {
-  zqreal x;
+  zqreal x{};
   if (TZQObj *refused = ClockValue(value, &x)) return refused;
-  zqreal limit;
+  zqreal limit{};
   if (zqIsNeg(&x) || !fLT(&x, fi32ToZQ(24, &limit))) return TZQObj::NewError(ERInvalidInput);
   const zqreal hms = fToHMS(&x);
   long hours = 0;
   WholePart(&hms, &hours);
-  zqreal fraction;
+  zqreal fraction{};
   fiFP(&hms, &fraction);
   const long minutes = NextTwoDigits(&fraction);
   const long seconds = NextTwoDigits(&fraction);
@@ -71,7 +71,7 @@ TZQObj *SetTime(const TZQVarFuncDef *, TZQObj *value, const TZQObj **, long) {
 TZQObj *CallDate(const TZQVarFuncDef *, const TZQObj **, long) {
   long year, month, day;
   KeldaGetDateTime(&year, &month, &day, nullptr, nullptr, nullptr, nullptr);
-  zqreal digits, scale, date;
+  zqreal digits{}, scale{}, date{};
   fi64ToZQ(year * 10000 + month * 100 + day, &digits);
   fidiv(&digits, fi32ToZQ(10000, &scale), &date);
   return TZQObj::NewReal(&date);
@@ -79,13 +79,13 @@ TZQObj *CallDate(const TZQVarFuncDef *, const TZQObj **, long) {
 
 // YYYY.MMDD with a year from 2000 to 2099 and a date that exists.
 TZQObj *SetDate(const TZQVarFuncDef *, TZQObj *value, const TZQObj **, long) {
-  zqreal x;
+  zqreal x{};
   if (TZQObj *refused = ClockValue(value, &x)) return refused;
   long year = 0;
   if (!WholePart(&x, &year) || year < DateYearLeast || year > DateYearMost) {
     return TZQObj::NewError(ERInvalidInput);
   }
-  zqreal fraction;
+  zqreal fraction{};
   fiFP(&x, &fraction);
   const long month = NextTwoDigits(&fraction);
   const long day = NextTwoDigits(&fraction);

@@ -8,7 +8,7 @@ namespace {
 
 // r = e^x (cos y, sin y) with the angle y in mode m.
 void ExpPolar(const zqreal *x, const zqreal *y, ZQ_Complex *r, TAngleMode m) {
-  zqreal e, c, s;
+  zqreal e{}, c{}, s{};
   fiexpm(x, &e, nullptr);
   fitrig(y, &c, TrigCos, m);
   fitrig(y, &s, TrigSin, m);
@@ -25,7 +25,7 @@ Errors cExp(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
 }
 
 Errors cALog(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
-  zqreal x, y;
+  zqreal x{}, y{};
   fimul(&z->re, &ZQ_ln10, &x);
   fimul(&z->im, &ZQ_ln10, &y);
   ExpPolar(&x, &y, r, m);
@@ -33,7 +33,7 @@ Errors cALog(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
 }
 
 Errors lpn1(const zqreal *x, const zqreal *y, zqreal *a) {
-  zqreal xp1, xm1, y2, s;
+  zqreal xp1{}, xm1{}, y2{}, s{};
   Errors e = firadd(x, &ZQ_1, &xp1);
   e = MaxErr(e, firadd(x, &ZQ_1, &xm1, true));
   e = MaxErr(e, fimul(&xp1, &xm1, &s));
@@ -46,7 +46,7 @@ Errors relncomp(const ZQ_Complex *z, zqreal *a) {
   const zqreal *x = &z->re, *y = &z->im;
   const zqreal *big = fMLE(y, x) ? x : y;
   const zqreal *small = big == x ? y : x;
-  zqreal l;
+  zqreal l{};
   Errors e;
   if (fMLE(&ZQ_0p7, big)) {
     e = lpn1(big, small, &l);
@@ -65,7 +65,7 @@ Errors cLn(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
   const zqreal *x = &z->re, *y = &z->im;
   // ln |z| = ln(x^2 + y^2) / 2; near the unit circle the sum is formed as 1 + (t + 1)(t - 1) + ...
   // so that ln(1 + s) keeps the digits that would cancel.
-  zqreal l, theta;
+  zqreal l{}, theta{};
   if (fMLE(&ZQ_0p7, x)) {
     lpn1(x, y, &l);
   } else if (fMLE(&ZQ_0p7, y)) {

@@ -11,7 +11,7 @@ using namespace cplx;
 
 Errors cASinACos(const ZQ_Complex *z, ZQ_Complex *acos, ZQ_Complex *asin, TAngleMode m) {
   const zqreal *x = &z->re, *y = &z->im;
-  zqreal ax, ap1, am1, y2, r, s, e1, f, am, amx, a, ap, absB, b, omB, t, root;
+  zqreal ax{}, ap1{}, am1{}, y2{}, r{}, s{}, e1{}, f{}, am{}, amx{}, a{}, ap{}, absB{}, b{}, omB{}, t{}, root{};
   Errors e = fiabs2(x, &ax);
   e = MaxErr(e, firadd(&ax, &ZQ_1, &ap1));
   e = MaxErr(e, firadd(&ax, &ZQ_1, &am1, true));
@@ -64,7 +64,7 @@ Errors cASinACos(const ZQ_Complex *z, ZQ_Complex *acos, ZQ_Complex *asin, TAngle
     e = MaxErr(e, fisqrt(&root, &root));
   }
   if (asin) {
-    zqreal re;
+    zqreal re{};
     if (direct) {
       e = MaxErr(e, fiatrig(&b, &re, TrigSin, m));
     } else {
@@ -74,7 +74,7 @@ Errors cASinACos(const ZQ_Complex *z, ZQ_Complex *acos, ZQ_Complex *asin, TAngle
     Set(asin, re, t);
   }
   if (acos) {
-    zqreal re, im;
+    zqreal re{}, im{};
     if (direct) {
       e = MaxErr(e, fiatrig(&b, &re, TrigCos, m));
     } else {
@@ -106,9 +106,9 @@ Errors cASinh(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
 
 Errors cACosh(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
   // acosh z = +-i acos z, the sign chosen so that the real part is not negative.
-  ZQ_Complex q;
+  ZQ_Complex q{};
   cASinACos(z, &q, nullptr, m);
-  zqreal re, im;
+  zqreal re{}, im{};
   if (fLE(&q.im, &ZQ_0)) {
     fichs2(&q.im, &re);
     im = q.re;
@@ -122,7 +122,7 @@ Errors cACosh(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
 
 Errors cATan(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
   const zqreal *x = &z->re, *y = &z->im;
-  zqreal ay;
+  zqreal ay{};
   fiabs2(y, &ay);
   bool xZero = zqIsFinite(x) && zqIsZero(x);
   if (xZero && fEQ(&ay, &ZQ_1)) {
@@ -130,8 +130,8 @@ Errors cATan(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
     return ERDivZ;
   }
   // Real part: half the argument of (1 - x^2 - y^2, 2x).
-  ZQ_Complex q;
-  zqreal x2, y2, re, im, d;
+  ZQ_Complex q{};
+  zqreal x2{}, y2{}, re{}, im{}, d{};
   fimul(x, x, &x2);
   fimul(y, y, &y2);
   firadd(&ZQ_1, &x2, &q.re, true);
@@ -164,7 +164,7 @@ Errors cACot(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
     Set(r, *QuarterTurn(m), ZQ_0);
     return ERNone;
   }
-  ZQ_Complex q;
+  ZQ_Complex q{};
   Errors e = cInv(z, &q);
   if (e < 2) e = MaxErr(e, cATan(&q, &q, m));
   if (e >= 2) {

@@ -60,7 +60,7 @@ namespace {
 
 // Whether an angle in radians is, to 12 digits, a whole number n of quarter turns.
 bool QuarterTurns(const zqreal *angle, long &n) {
-  zqreal q, k, back, typed = *angle;
+  zqreal q{}, k{}, back{}, typed = *angle;
   fidiv(angle, &ZQ_PIdiv2, &q);
   firnd(&q, 0, &k);
   if (!fZQToInt(&k, n)) return false;

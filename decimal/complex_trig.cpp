@@ -8,8 +8,8 @@ using namespace cplx;
 namespace {
 
 struct Parts {
-  zqreal sx, cx;  // sine and cosine of the real part, in the angle mode
-  zqreal sh, ch;  // hyperbolic sine and cosine of the imaginary part
+  zqreal sx{}, cx{};  // sine and cosine of the real part, in the angle mode
+  zqreal sh{}, ch{};  // hyperbolic sine and cosine of the imaginary part
 };
 
 Parts Split(const ZQ_Complex *z, TAngleMode m) {
@@ -42,7 +42,7 @@ Errors cCos(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m) {
 Errors cTan(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m, bool tangent) {
   Parts p = Split(z, m);
   // tan z = (sin x cos x, sinh y cosh y) / (sinh^2 y + cos^2 x).
-  zqreal d;
+  zqreal d{};
   SumOfSquares(&p.sh, &p.cx, &d);
   if (zqIsFinite(&d) && zqIsZero(&d)) {
     // A real z at an odd multiple of the quarter turn: the cotangent is zero; the tangent is the
@@ -52,12 +52,12 @@ Errors cTan(const ZQ_Complex *z, ZQ_Complex *r, TAngleMode m, bool tangent) {
       Set(r, ZQ_0, ZQ_0);
       return ERNone;
     }
-    zqreal t;
+    zqreal t{};
     fitrig(&z->re, &t, TrigTan, m);
     Set(r, t, ZQ_0);
     return ERDivZ;
   }
-  ZQ_Complex q;
+  ZQ_Complex q{};
   fimul(&p.sx, &p.cx, &q.re);
   fimul(&p.sh, &p.ch, &q.im);
   Errors e = cdivr(&q, &d, &q);

@@ -46,7 +46,7 @@ zqreal IntegerFactorial(unsigned n) {
 // Gamma(x + 1) for a non-integer x from -260 on: Stirling's series at an argument moved into
 // [6, 7) by the recurrence when x is below 7.
 Errors GammaOfNonInteger(const zqreal &x, zqreal *r) {
-  zqreal k;
+  zqreal k{};
   firadd(&ZQ_7, &x, &k, true);
   fiIP(&k, &k);
   if (zqIsNeg(&k) || zqIsZero(&k)) {
@@ -56,7 +56,7 @@ Errors GammaOfNonInteger(const zqreal &x, zqreal *r) {
   }
   // The product of the k factors x + i at thirty digits: hundreds of fifteen-digit roundings
   // would otherwise add up to a unit of the twelfth digit.
-  zqreal g, i = ZQ_1, factor;
+  zqreal g{}, i = ZQ_1, factor{};
   TWide p{ZQ_1, ZQ_0};
   bool negative = false;
   firadd(&x, &k, &g);
@@ -81,7 +81,7 @@ void fStirlingGamma(zqreal *x) {
   // digit for z in the hundreds), while the power keeps its digits.
   // z = x + 1 when that sum is exact; else Gamma(x + 1) = x Gamma(x) with z = x, since a z
   // rounded to fifteen digits moves Gamma(z) by ln z units of its last digit.
-  zqreal z, q, h, t, c;
+  zqreal z{}, q{}, h{}, t{}, c{};
   const bool byRecurrence = firadd(x, &ZQ_1, &z) != ERNone;
   if (byRecurrence) z = *x;
   fimul(&z, &z, &q);
@@ -97,7 +97,7 @@ void fStirlingGamma(zqreal *x) {
   firadd(&h, &ZQ_0p4, &h);
   firadd(&h, &q, &h);
   fidiv(&z, &h, &c);
-  zqreal power, decay, correction, minusZ;
+  zqreal power{}, decay{}, correction{}, minusZ{};
   firadd(&z, &ZQ_0p5, &t, true);
   fpow(&z, &t, &power, PowSpecialValues);
   fichs2(&z, &minusZ);
@@ -121,7 +121,7 @@ Errors fifact_L(const zqreal *xin, zqreal *r) {
     return ERNone;
   }
   if (!fiInteger(&x)) {
-    zqreal v;
+    zqreal v{};
     Errors e = ERInexact;
     if (fLT(&x, &kNegativeUnderflow))
       v = ZQ_0;

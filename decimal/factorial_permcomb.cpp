@@ -95,13 +95,13 @@ Errors fipermComb_L(const zqreal *rin, const zqreal *nin, zqreal *out, bool perm
     return ERNone;
   }
 
-  zqreal d;
+  zqreal d{};
   firadd(&n, &r, &d, true);
   if (permutation && (fEQ(&d, &ZQ_0) || fEQ(&d, &ZQ_1))) return fifact_L(&n, out);
 
   uint64_t small = WholeValue(r), large = WholeValue(d);
   if (!permutation && large < small) std::swap(small, large);
-  zqreal v;
+  zqreal v{};
   Errors e = RunningProduct(large, small, permutation, &v);
   e = fNorm_L(e, &v);
   PutComputed(out, v);

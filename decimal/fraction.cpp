@@ -23,13 +23,13 @@ struct Steps {
 
   // r = p - m q.
   void lessMultiple(const zqreal *p, const zqreal *m, const zqreal *q, zqreal *r) {
-    zqreal t;
+    zqreal t{};
     mul(m, q, &t);
     sub(p, &t, r);
   }
   // r = X - p / q.
   void error(const zqreal *X, const zqreal *p, const zqreal *q, zqreal *r) {
-    zqreal t;
+    zqreal t{};
     div(p, q, &t);
     sub(X, &t, r);
   }
@@ -80,15 +80,15 @@ Errors approximate(const zqreal *xp, const zqreal *tolp, zqreal *whole, zqreal *
   const zqreal tol = tolerance(&x, tolp);
   const bool exact = zqIsZero(&tol);
   Steps s{user};
-  zqreal X;
+  zqreal X{};
   fiabs2(&x, &X);
 
   // Convergents h1/k1, with the previous one h2/k2.
-  zqreal y0 = X, y1 = ZQ_1, a = ZQ_0, rem, err, t;
+  zqreal y0 = X, y1 = ZQ_1, a = ZQ_0, rem{}, err{}, t{};
   zqreal h1 = ZQ_1, h2 = ZQ_0, k1 = ZQ_0, k2 = ZQ_1;
   for (int i = 0; i < MaxTerms; ++i) {
     fdivmod(&y0, &y1, &a, &rem);
-    zqreal h, k;
+    zqreal h{}, k{};
     s.mul(&a, &h1, &t);
     s.add(&t, &h2, &h);
     s.mul(&a, &k1, &t);
@@ -108,7 +108,7 @@ Errors approximate(const zqreal *xp, const zqreal *tolp, zqreal *whole, zqreal *
   // the largest m that still meets the tolerance.
   zqreal lo = ZQ_0;
   if (!exact && (a.kind != ZQKindPos || fLT(&ZQ_1, &a))) {
-    zqreal hi = a, gap, mid, hm, km, errm;
+    zqreal hi = a, gap{}, mid{}, hm{}, km{}, errm{};
     for (s.sub(&hi, &lo, &gap); fLT(&ZQ_1, &gap); s.sub(&hi, &lo, &gap)) {
       s.add(&lo, &hi, &t);
       s.mul(&t, &ZQ_5, &mid);
@@ -127,13 +127,13 @@ Errors approximate(const zqreal *xp, const zqreal *tolp, zqreal *whole, zqreal *
       }
     }
   }
-  zqreal h, k;
+  zqreal h{}, k{};
   s.lessMultiple(&h1, &lo, &h2, &h);
   s.lessMultiple(&k1, &lo, &k2, &k);
 
   zqreal w = ZQ_0;
   if (whole) {
-    zqreal r;
+    zqreal r{};
     fdivmod(&h, &k, &w, &r);
     h = r;
     if (user) {

@@ -25,7 +25,7 @@ constexpr zqreal kTenThousand = ZQLit("10000");
 zqreal fToHMS(const zqreal *xin) {
   const zqreal x = *xin;
   const zqreal a = Magnitude(x);
-  zqreal h, f, s;
+  zqreal h{}, f{}, s{};
   fiIP(&a, &h);
   fiFP(&a, &f);
   fimul(&f, &ZQ_3600, &f);
@@ -39,7 +39,7 @@ zqreal fToHMS(const zqreal *xin) {
     firadd(&s, &ZQ_1, &s);
   }
   // f = (fraction + s mod 60 + 100 (s div 60)) / 10000
-  zqreal minutes, seconds;
+  zqreal minutes{}, seconds{};
   fdivmod(&s, &ZQ_60, &minutes, &seconds);
   fimul(&minutes, &ZQ_100, &minutes);
   firadd(&f, &seconds, &f);
@@ -67,7 +67,7 @@ zqreal fToHMS(const zqreal *xin) {
 bool fToHMS2(const zqreal *xin, zqreal *hours, int *minutes, int *seconds, zqreal *fraction) {
   const zqreal x = *xin;
   const zqreal a = Magnitude(x);
-  zqreal t, frac, whole;
+  zqreal t{}, frac{}, whole{};
   fimul(&a, &ZQ_3600, &t);
   firnd(&t, 5, &t);
   fimod(&t, &ZQ_60, &frac);
@@ -91,7 +91,7 @@ bool fToHMS2(const zqreal *xin, zqreal *hours, int *minutes, int *seconds, zqrea
 zqreal fHMSOut(const zqreal *xin) {
   const zqreal x = *xin;
   const zqreal a = Magnitude(x);
-  zqreal h, rest, mm, ss, minutes, secs;
+  zqreal h{}, rest{}, mm{}, ss{}, minutes{}, secs{};
   fiIP(&a, &h);
   fiFP(&a, &rest);
   if (!zqIsZero(&rest)) rest.exp += 2;

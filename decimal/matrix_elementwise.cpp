@@ -15,7 +15,7 @@ template <typename Step>
 Errors EachWord(const TZQMatrice *m, long count, uint64_t *dst, Step step) {
   const uint64_t *src = m->Words();
   for (long i = count - 1; i >= 0; --i) {
-    zqreal x;
+    zqreal x{};
     fUnpack(src[i], &x);
     const Errors e = step(&x);
     if (e >= ERUnderflow) return e;
@@ -28,7 +28,7 @@ Errors EachWord(const TZQMatrice *m, long count, uint64_t *dst, Step step) {
 template <typename Step>
 Errors EachComplex(const TZQMatrice *m, TZQMatrice *out, Step step) {
   for (long i = m->Count() - 1; i >= 0; --i) {
-    ZQ_Complex x;
+    ZQ_Complex x{};
     m->get(i, &x);
     const Errors e = step(&x);
     if (e >= ERUnderflow) return e;

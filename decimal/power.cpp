@@ -143,7 +143,7 @@ namespace trans {
 
 TWide WideProduct(const TWide &a, const TWide &b) {
   TWide r = ExactProduct(a.hi, b.hi);
-  zqreal cross1, cross2;
+  zqreal cross1{}, cross2{};
   fmul(&a.hi, &b.lo, &cross1);
   fmul(&a.lo, &b.hi, &cross2);
   firadd(&cross1, &cross2, &cross1);
@@ -152,7 +152,7 @@ TWide WideProduct(const TWide &a, const TWide &b) {
 }
 
 zqreal WideValue(const TWide &w) {
-  zqreal r;
+  zqreal r{};
   firadd(&w.hi, &w.lo, &r);
   return r;
 }
@@ -212,7 +212,7 @@ Errors fnthroot(const zqreal *xin, const zqreal *nin, zqreal *r) {
     PutComputed(r, zqIsNeg(&x) && !zqIsZero(&v) ? Negated(v) : v);
     return ERInexact;
   }
-  zqreal b;
+  zqreal b{};
   fdiv(&ZQ_1, &n, &b);
   return fpow(&x, &b, r, PowSpecialValues);
 }

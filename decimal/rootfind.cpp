@@ -58,7 +58,7 @@ Step Search::OneUndefinedGuess() {
   while (IsUndefined(f_[Xo()])) {
     if (Progress(Left, Right)) return ERUserBreak;
     Copy(Oo(), Xo());
-    zqreal t;
+    zqreal t{};
     if (!Split(p_[Xs()], p_[Xo()], t)) break;
     const zqreal ft = Eval(t);
     if (IsZeroValue(ft)) return End(ERNone, t, t);

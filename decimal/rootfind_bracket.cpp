@@ -22,7 +22,7 @@ Errors Search::Bracketed() {
     Copy(OOo(), Oo());
     for (bool restored = false; !restored;) {
       if (Progress(Left, Right)) return ERUserBreak;
-      zqreal t;
+      zqreal t{};
       if (!Split(p_[Xs()], p_[Xo()], t)) {
         const bool pole = Growing(f_[Xs()], f_[Os()]) && Growing(f_[Xo()], f_[Oo()]);
         return EndBetter(pole ? ERZeroFinderPoleFound : ERNone, Left, Right);
@@ -81,7 +81,7 @@ zqreal Search::Interpolate(const zqreal &split) {
     const zqreal disc = Magnitude(Minus(Times(B, B), Times(Times(ZQ_4, c), F)));
     zqreal R{};
     fisqrt(&disc, &R);
-    zqreal step;
+    zqreal step{};
     const zqreal twoF = Times(ZQ_2, F), twoC = Times(ZQ_2, c);
     // Signs by kind: a zero B counts as positive.
     const bool positiveB = !zqIsNeg(&B), negativeB = zqIsNeg(&B);
@@ -123,7 +123,7 @@ Step Search::UndefinedStretch(const zqreal &t) {
 // cannot be split any more.
 Step Search::NarrowSide(int side, bool &splittable) {
   s_ = 1 - side;  // the narrowed side is side o
-  zqreal t;
+  zqreal t{};
   if (!Split(p_[Xo()], p_[Oo()], t)) {
     splittable = false;
     return std::nullopt;

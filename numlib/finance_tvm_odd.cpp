@@ -12,7 +12,7 @@ constexpr zqreal kHalfCent = ZQLit("0.005");
 // The rate per payment period in percent, which TVM_VeskUpdateNPV takes.
 Errors PeriodicPercent(const zqreal *N, const zqreal *IPYR, const zqreal *PMT, const zqreal *FV, const zqreal *PYR,
                        const zqreal *CYR, zqreal *percent) {
-  zqreal i;
+  zqreal i{};
   Errors e = TVMValidate(N, IPYR, &ZQ_0, PMT, FV, PYR, CYR, &i);
   if (!Failed(e)) *percent = Mul(i, ZQ_100, e);
   return e;
@@ -21,7 +21,7 @@ Errors PeriodicPercent(const zqreal *N, const zqreal *IPYR, const zqreal *PMT, c
 // PV carried forward over the odd period; N becomes the whole periods.
 Errors CarryForward(const zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal *PMT, const zqreal *FV,
                     const zqreal *PYR, const zqreal *CYR, bool compound, zqreal *whole, zqreal *pv) {
-  zqreal percent;
+  zqreal percent{};
   Errors e = TVMValidate(N, IPYR, PV, PMT, FV, PYR, CYR, nullptr);
   if (!Failed(e)) e = MaxErr(e, PeriodicPercent(N, IPYR, PMT, FV, PYR, CYR, &percent));
   if (Failed(e)) return e;
@@ -53,7 +53,7 @@ Errors TVM_VeskUpdateNPV(zqreal *N, const zqreal *I, zqreal *value, bool compoun
 
 Errors TVMN_Vesk(zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal *PMT, const zqreal *FV,
                  const zqreal *PYR, const zqreal *CYR, bool begin, bool compound) {
-  zqreal n;
+  zqreal n{};
   Errors e = TVMN(&n, IPYR, PV, PMT, FV, PYR, CYR, begin);
   if (!Failed(e) && IsNeg(n)) e = ERInvalidN;
   if (Failed(e)) {
@@ -73,7 +73,7 @@ Errors TVMI_Vesk(const zqreal *N, zqreal *IPYR, const zqreal *PV, const zqreal *
 
 Errors TVMPV_Vesk(const zqreal *N, const zqreal *IPYR, zqreal *PV, const zqreal *PMT, const zqreal *FV,
                   const zqreal *PYR, const zqreal *CYR, bool begin, bool compound) {
-  zqreal percent, pv;
+  zqreal percent{}, pv{};
   zqreal n = *N;
   const zqreal whole = IntPart(*N);
   Errors e = PeriodicPercent(N, IPYR, PMT, FV, PYR, CYR, &percent);
@@ -89,7 +89,7 @@ Errors TVMPV_Vesk(const zqreal *N, const zqreal *IPYR, zqreal *PV, const zqreal 
 
 Errors TVMPMT_Vesk(const zqreal *N, const zqreal *IPYR, const zqreal *PV, zqreal *PMT, const zqreal *FV,
                    const zqreal *PYR, const zqreal *CYR, bool begin, bool compound) {
-  zqreal whole, pv;
+  zqreal whole{}, pv{};
   Errors e = CarryForward(N, IPYR, PV, &ZQ_0, FV, PYR, CYR, compound, &whole, &pv);
   if (Failed(e)) {
     StoreNaN(PMT);
@@ -100,7 +100,7 @@ Errors TVMPMT_Vesk(const zqreal *N, const zqreal *IPYR, const zqreal *PV, zqreal
 
 Errors TVMFV_Vesk(const zqreal *N, const zqreal *IPYR, const zqreal *PV, const zqreal *PMT, zqreal *FV,
                   const zqreal *PYR, const zqreal *CYR, bool begin, bool compound) {
-  zqreal whole, pv;
+  zqreal whole{}, pv{};
   Errors e = CarryForward(N, IPYR, PV, PMT, &ZQ_0, PYR, CYR, compound, &whole, &pv);
   if (Failed(e)) {
     StoreNaN(FV);

@@ -20,7 +20,7 @@ Errors Fail(zqreal *out, Errors e) {
 // backwards in reversed time), plus the payment when payments fall at the beginning.
 zqreal OddPeriodPV(const zqreal &pv, const zqreal &pmt, const zqreal &i, const zqreal &f, int mode, bool reversed,
                    bool begin, Errors &e) {
-  zqreal v;
+  zqreal v{};
   if (mode == TVMOddCompound) {
     zqreal factor = Exp(Mul(f, Ln1p(i, e), e), e);
     v = reversed ? Div(pv, factor, e) : Mul(pv, factor, e);
@@ -63,7 +63,7 @@ Errors TVMIStep(const zqreal *i, const zqreal *L, const zqreal *K, zqreal *next)
   Errors e = ERNone;
   zqreal lnL = Ln(*L, e);
   if (Failed(e) || !IsFiniteValue(lnL)) return ERNoSol;
-  zqreal t = Mul(*K, lnL, e), power, E;
+  zqreal t = Mul(*K, lnL, e), power{}, E{};
   e = MaxErr(e, fiexpm(&t, &power, &E));
   if (!IsFiniteValue(E)) return EROverflow;
   if (fEQ(&E, &ZQ_N1)) return ERUnderflow;
@@ -109,7 +109,7 @@ Errors TVMI(const zqreal *N, zqreal *IPYR, const zqreal *PV, const zqreal *PMT, 
     if (fLT(&n, &ZQ_1)) n = ZQ_1;
   }
 
-  zqreal i;
+  zqreal i{};
   const bool closedForm = fEQ(N, &ZQ_1) || IsZero(*PMT);
   if (closedForm) {
     if (IsZero(pvSide) && IsZero(fvSide)) return Fail(IPYR, ERMainyNoSol);
@@ -124,7 +124,7 @@ Errors TVMI(const zqreal *N, zqreal *IPYR, const zqreal *PV, const zqreal *PMT, 
     if (Failed(e) || !IsFiniteValue(i)) return Fail(IPYR, Failed(e) ? e : ERNoSol);
   } else {
     // Newton's method; simple interest over an odd period has no closed form, so it iterates too.
-    zqreal start;
+    zqreal start{};
     TVMRatePerPayment(&estimate, PYR, CYR, &start);
     bool reversed;
     TVMIGuess(&start, &pvSide, &fvSide, PMT, &i, &reversed);
@@ -137,7 +137,7 @@ Errors TVMI(const zqreal *N, zqreal *IPYR, const zqreal *PV, const zqreal *PMT, 
       if (cancel != nullptr && cancel(k, &shown)) return Fail(IPYR, ERUserBreak);
       Errors pe = ERNone;
       if (mode != TVMOddNone) oddSlot = OddPeriodPV(*PV, *PMT, i, f, mode, reversed, begin, pe);
-      zqreal S1, P1, S, J, K, L, next;
+      zqreal S1{}, P1{}, S{}, J{}, K{}, L{}, next{};
       pe = MaxErr(pe, TVMCompound(&i, &nLess1, &S1, &P1));
       if (Failed(pe)) return Fail(IPYR, pe);
       const zqreal onePlusI = Add(ZQ_1, i, pe);
@@ -157,13 +157,13 @@ Errors TVMI(const zqreal *N, zqreal *IPYR, const zqreal *PV, const zqreal *PMT, 
     }
     if (reversed) {
       if (fLE(&i, &ZQ_N0p9999999999)) return Fail(IPYR, EROverflow);
-      zqreal forward;
+      zqreal forward{};
       Errors qe = IterationQuotient(i, Add(ZQ_1, i, e), &forward);
       if (Failed(qe)) return Fail(IPYR, qe);
       i = Neg(forward);
     }
   }
-  zqreal rate;
+  zqreal rate{};
   e = MaxErr(e, TVMAnnualRate(&i, PYR, CYR, &rate));
   if (Failed(e) || !IsFiniteValue(rate)) return Fail(IPYR, Failed(e) ? e : EROverflow);
   return StoreRounded(IPYR, rate, e);

@@ -10,8 +10,8 @@ namespace {
 
 // The tail of the P value and the quantile level of the critical value.
 struct Tail {
-  zqreal statistic;  // the P value is the upper tail (normal) or lower tail (Student) beyond it
-  zqreal level;
+  zqreal statistic{};  // the P value is the upper tail (normal) or lower tail (Student) beyond it
+  zqreal level{};
   bool twoSided;
 };
 

@@ -31,9 +31,9 @@ bool Take(const QpiInfo &c, QpiInfo &best) {
 }  // namespace
 
 bool qpi_root(const zqreal &x, QpiInfo &best, const zqreal &p) {
-  zqreal square;
+  zqreal square{};
   fimul(&x, &x, &square);
-  QpiInfo c;
+  QpiInfo c{};
   if (!fLT(&square, &kSquareLimit) || !Candidate(square, QpiRoot, p, c)) return false;
   if (zqIsNeg(&x) && !zqIsZero(&c.num)) c.num.kind = ZQKindNeg;
   if (!fLT(&c.den, &kRootPiLimit) || fLT(&best.den, &c.den)) return false;
@@ -41,23 +41,23 @@ bool qpi_root(const zqreal &x, QpiInfo &best, const zqreal &p) {
 }
 
 bool qpi_pi(const zqreal &x, QpiInfo &best, const zqreal &p) {
-  zqreal y, magnitude;
+  zqreal y{}, magnitude{};
   fidiv(&x, &ZQ_PI, &y);
   fiabs2(&y, &magnitude);
-  QpiInfo c;
+  QpiInfo c{};
   if (!fLT(&magnitude, &kPiMultipleLimit) || !Candidate(y, QpiPi, p, c)) return false;
   if (!fLT(&c.den, &kRootPiLimit) || !fLT(&c.den, &best.den)) return false;
   return Take(c, best);
 }
 
 bool qpi_ln(const zqreal &x, QpiInfo &best, const zqreal &p) {
-  zqreal z;
+  zqreal z{};
   fiexpm(&x, &z, nullptr);
   if (!fLT(&z, &kPowerLimit)) return false;
   if (zqIsZero(&z)) z = ZQ_Min;
-  QpiInfo c;
+  QpiInfo c{};
   if (!Candidate(z, QpiLn, p, c)) return false;
-  zqreal product;
+  zqreal product{};
   fimul(&c.num, &c.den, &product);
   // LN(1) would stand for 0, which is never searched for.
   if (fEQ(&product, &ZQ_1)) return false;
@@ -67,9 +67,9 @@ bool qpi_ln(const zqreal &x, QpiInfo &best, const zqreal &p) {
 
 bool qpi_exp(const zqreal &x, QpiInfo &best, const zqreal &p) {
   if (zqIsNeg(&x) || zqIsZero(&x)) return false;
-  zqreal l;
+  zqreal l{};
   filn(&x, &l);
-  QpiInfo c;
+  QpiInfo c{};
   if (!Candidate(l, QpiExp, p, c)) return false;
   if (fLT(&kLnExpLimit, &c.den) || fLT(&best.den, &c.den)) return false;
   best = c;
@@ -77,7 +77,7 @@ bool qpi_exp(const zqreal &x, QpiInfo &best, const zqreal &p) {
 }
 
 TZQObj *qpi_real(const zqreal *x, const zqreal &p) {
-  QpiInfo best;
+  QpiInfo best{};
   if (qpi_approx(x, best, p) != ERNone) return ZQStaticError(ERInvalidInput);
   if (zqIsFinite(x) && zqIsZero(x)) return ZQObjZero();
   if (!zqIsFinite(x) || fLT(&best.den, &kRationalLimit)) return qpi_out(best);

@@ -28,7 +28,7 @@ Errors PushReal(TParseData *pd, zqreal *value, bool dms) {
 
 // The polar value of modulus and angle, both parts rounded, with the polar display flag.
 Errors PushPolar(TParseData *pd, const zqreal *modulus, const zqreal *angle, bool degrees) {
-  ZQ_Complex z;
+  ZQ_Complex z{};
   const TAngleMode mode = degrees ? AngleDegrees : TAngleMode(ParseAngleMode());
   Errors e = cRealToComplexPolar(modulus, angle, &z, mode);
   if (e > ERInexact) return e;
@@ -53,9 +53,9 @@ Errors AngleValue(const TZQObj *angle, zqreal *out, bool *radians) {
   }
   const TZQObj::SUnit *u = angle->Unit();
   if (!u->value->GetReal(&packed)) return ERBadArguementType;
-  zqreal multiplier;
+  zqreal multiplier{};
   if (u->GetUBaseMultiplier(&multiplier) != PlaneAngleSignature) return ERInvalidInput;
-  zqreal value;
+  zqreal value{};
   fUnpack(packed, &value);
   *radians = true;
   const Errors e = fmul(&value, &multiplier, out);
@@ -69,7 +69,7 @@ Errors ParseAngleExpression(TParseData *pd, const zqreal *modulus) {
   Errors e = ParseExpression(pd);
   if (e > ERInexact) return e;
   TZQObj *angle = pd->PopObject();
-  zqreal value;
+  zqreal value{};
   bool radians = false;
   e = AngleValue(angle, &value, &radians);
   if (e == ERBadArguementType && !pd->program) {
@@ -83,7 +83,7 @@ Errors ParseAngleExpression(TParseData *pd, const zqreal *modulus) {
   if (e == ERNone) {
     angle->Delete();
     if (!radians) return PushPolar(pd, modulus, &value, false);
-    ZQ_Complex z;
+    ZQ_Complex z{};
     e = cRealToComplexPolar(modulus, &value, &z, AngleRadians);
     if (e > ERInexact) return e;
     return pd->PushObject(TZQObj::NewComplex(&z, 4));
@@ -131,7 +131,7 @@ Errors ScanParseReal(TParseData *pd, zqreal *value, bool *dms) {
 
 Errors ParseNumber(TParseData *pd) {
   SkipBlanks(pd);
-  zqreal value;
+  zqreal value{};
   bool dms = false;
   Errors e = ScanParseReal(pd, &value, &dms);
   if (e != ERNone) return e;
@@ -146,7 +146,7 @@ Errors ParseNumber(TParseData *pd) {
   if (pd->rpn && (c == L'i' || c == ImaginaryChar)) {
     ++pd->pos;
     if (*pd->pos == 0 || IsParseBlank(*pd->pos)) return ERSyntax;
-    ZQ_Complex z;
+    ZQ_Complex z{};
     z.re = value;
     bool imDms = false;
     e = ScanParseReal(pd, &z.im, &imDms);
@@ -161,7 +161,7 @@ Errors ParsePolarAngle(TParseData *pd, const zqreal *modulus) {
   SkipBlanks(pd);
   if (StartsLikeNumber(pd, *pd->pos)) {
     const wchar_t *angleStart = pd->pos;
-    zqreal angle;
+    zqreal angle{};
     bool dms = false;
     Errors e = ScanParseReal(pd, &angle, &dms);
     if (e != ERNone) return e;

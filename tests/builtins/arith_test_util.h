@@ -137,7 +137,7 @@ inline ::testing::AssertionResult IsMatrix(const TZQObj *o, const std::vector<st
   }
   for (size_t i = 0; i < rows.size(); ++i) {
     for (size_t j = 0; j < rows[i].size(); ++j) {
-      ZQ_Complex z;
+      ZQ_Complex z{};
       m->get(long(i), long(j), &z);
       if (!zqtest::Same(z.re, zqtest::Z(rows[i][j]))) {
         return ::testing::AssertionFailure() << "element " << i << "," << j << " is " << zqtest::S(z.re);

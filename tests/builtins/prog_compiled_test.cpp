@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "builtins/prog_body.h"
+#include "decimal/constants.h"
 #include "objects/core/buildins.h"
 #include "runtime/calc_services.h"
 #include "tests/builtins/lang_programs.h"
@@ -84,6 +86,25 @@ const langtest::Case RegisterLoops[] = {
     {L"LOCAL s:=0,k,j; FOR j FROM 1 TO 2 DO FOR k FROM 1 TO 3 DO s:=s-k END; s:=\"a\" END; {s,k}",
      L"ERBadArguementType"},
 };
+
+// A computed value goes into a record of the body's own that earlier runs left set: the record
+// starts written, as the operator rows' results do, so its header bytes are the plain ones, never
+// left-over ones.
+TEST(CompiledLoops, ACombinedValueStartsFromAWrittenRecord) {
+  TProgValue a{}, b{};
+  a.raw = ZQ_2;
+  a.read = true;
+  b.raw = ZQ_7;
+  b.read = true;
+  for (const TProgOp op : {ProgOpAdd, ProgOpSubtract, ProgOpMultiply}) {
+    TProgValue out;
+    memset(static_cast<void *>(&out), 0xFF, sizeof out);
+    ASSERT_TRUE(ProgCombine(op, a, b, &out)) << int(op);
+    EXPECT_EQ(out.raw.type, ZQTypeNormalised) << int(op);
+    EXPECT_EQ(out.raw.refCount, 0) << int(op);
+    EXPECT_FALSE(out.dms) << int(op);
+  }
+}
 
 TEST(CompiledLoops, RegistersKeptAcrossIterationsGiveWhatTheTreeGives) {
   for (const langtest::Case &c : RegisterLoops) ExpectBothWays(c, false);

@@ -66,7 +66,7 @@ TEST(ComplexFunctions, AgreeWithMpfrInEachMode) {
   for (const auto &c : kFunctions) {
     RandomReals rnd(c.lo, c.hi);
     for (int i = 0; i < 120; ++i) {
-      ZQ_Complex z = rnd.NextComplex(), r;
+      ZQ_Complex z = rnd.NextComplex(), r{};
       TAngleMode m = TAngleMode(i % 3);
       EXPECT_LE(c.f(&z, &r, m), ERInexact) << c.name << Str(z);
       EXPECT_TRUE(Near(r, c.oracle(FromZ(z), m), c.tol)) << c.name << Str(z) << " mode " << m;
@@ -77,7 +77,7 @@ TEST(ComplexFunctions, AgreeWithMpfrInEachMode) {
 // ---- Exponential and logarithms ---------------------------------------------------------------------
 
 TEST(ComplexExpLog, ExactValuesAndLogOfZero) {
-  ZQ_Complex r, z = Z2("0", "180");
+  ZQ_Complex r{}, z = Z2("0", "180");
   EXPECT_EQ(cExp(&z, &r, AngleDegrees), ERNone);
   EXPECT_TRUE(SameC(r, "-1", "0"));
   z = Z2("0", "100");
@@ -105,10 +105,10 @@ TEST(ComplexExpLog, ExactValuesAndLogOfZero) {
 
 // ln |z| keeps its digits near the unit circle, where x^2 + y^2 - 1 cancels.
 TEST(ComplexExpLog, LogModulusNearOne) {
-  ZQ_Complex onCircle = Z2("0.6", "0.8"), r;
+  ZQ_Complex onCircle = Z2("0.6", "0.8"), r{};
   cLn(&onCircle, &r, AngleRadians);
   EXPECT_TRUE(zqtest::Same(r.re, ZQ_0)) << r.re;
-  zqreal l;
+  zqreal l{};
   relncomp(&onCircle, &l);
   EXPECT_TRUE(zqtest::Same(l, ZQ_0)) << l;
   EXPECT_TRUE(lpn1(&onCircle.re, &onCircle.im, &l) <= ERInexact && zqtest::Same(l, ZQ_0)) << l;
@@ -128,7 +128,7 @@ TEST(ComplexExpLog, LogModulusNearOne) {
 // ---- Trigonometric and hyperbolic ---------------------------------------------------------------------
 
 TEST(ComplexTrig, ExactDegreeValues) {
-  ZQ_Complex r, z = Z2("30", "0");
+  ZQ_Complex r{}, z = Z2("30", "0");
   EXPECT_EQ(cSin(&z, &r, AngleDegrees), ERNone);
   EXPECT_TRUE(SameC(r, "0.5", "0"));
   z = Z2("60", "0");
@@ -148,7 +148,7 @@ TEST(ComplexTrig, ExactDegreeValues) {
 }
 
 TEST(ComplexTrig, TangentAndCotangentAtTheirPoles) {
-  ZQ_Complex r, z = Z2("90", "0");
+  ZQ_Complex r{}, z = Z2("90", "0");
   EXPECT_EQ(cTan(&z, &r, AngleDegrees, true), ERDivZ);
   EXPECT_TRUE(SameC(r, "inf", "0"));
   z = Z2("-100", "0");
@@ -167,7 +167,7 @@ TEST(ComplexTrig, TangentAndCotangentAtTheirPoles) {
 }
 
 TEST(ComplexTrig, LargeImaginaryPartsSaturateTheTangent) {
-  ZQ_Complex r, z = Z2("1", "400");
+  ZQ_Complex r{}, z = Z2("1", "400");
   cTan(&z, &r, AngleRadians, true);
   EXPECT_TRUE(Near(r, Tan(FromZ(z))));
   EXPECT_TRUE(zqtest::Same(Round12(r).im, ZQ_1)) << Str(r);
@@ -181,7 +181,7 @@ TEST(ComplexTrig, LargeImaginaryPartsSaturateTheTangent) {
 struct CutCase {
   const char *name;
   Fn f;
-  ZQ_Complex z;
+  ZQ_Complex z{};
   const char *re, *im;  // twelve digits
 };
 
@@ -209,7 +209,7 @@ TEST(ComplexInverse, ValuesOnTheBranchCuts) {
       {"ln", cLn, Z2("-2", "0"), "0.69314718056", "3.14159265359"},
   };
   for (const auto &c : cases) {
-    ZQ_Complex r;
+    ZQ_Complex r{};
     EXPECT_LE(c.f(&c.z, &r, AngleRadians), ERInexact) << c.name << Str(c.z);
     EXPECT_TRUE(SameC(Round12(r), c.re, c.im)) << c.name << Str(c.z);
   }
@@ -221,7 +221,7 @@ TEST(ComplexInverse, ContinuityAcrossTheCuts) {
     const char *name;
     Fn f;
     Oracle oracle;
-    ZQ_Complex onCut, sameSide, otherSide;
+    ZQ_Complex onCut{}, sameSide{}, otherSide{};
   } cases[] = {
       {"asin", cASin, [](const C &z, TAngleMode) { return Asin(z); }, Z2("3", "0"), Z2("3", "-1E-20"),
        Z2("3", "1E-20")},
@@ -238,7 +238,7 @@ TEST(ComplexInverse, ContinuityAcrossTheCuts) {
       {"ln", cLn, [](const C &z, TAngleMode) { return Log(z); }, Z2("-3", "0"), Z2("-3", "1E-20"), Z2("-3", "-1E-20")},
   };
   for (const auto &c : cases) {
-    ZQ_Complex on, same, other;
+    ZQ_Complex on{}, same{}, other{};
     c.f(&c.onCut, &on, AngleRadians);
     c.f(&c.sameSide, &same, AngleRadians);
     c.f(&c.otherSide, &other, AngleRadians);
@@ -252,7 +252,7 @@ TEST(ComplexInverse, ContinuityAcrossTheCuts) {
 }
 
 TEST(ComplexInverse, PolesOfTheInverseTangentAndCotangent) {
-  ZQ_Complex r, z = Z2("0", "1");
+  ZQ_Complex r{}, z = Z2("0", "1");
   EXPECT_EQ(cATan(&z, &r, AngleRadians), ERDivZ);
   EXPECT_TRUE(zqtest::Same(r.re, ZQ_0) && zqtest::Same(r.im, ZQ_Max)) << Str(r);
   z = Z2("0", "-1");
@@ -278,14 +278,14 @@ TEST(ComplexInverse, PolesOfTheInverseTangentAndCotangent) {
 }
 
 TEST(ComplexInverse, KernelFillsOnlyTheOutputsAsked) {
-  ZQ_Complex z = Z2("0.3", "-2.5"), both[2], one;
+  ZQ_Complex z = Z2("0.3", "-2.5"), both[2]{}, one{};
   cASinACos(&z, &both[0], &both[1], AngleGrads);
   cASinACos(&z, nullptr, &one, AngleGrads);
   EXPECT_TRUE(cEQ(&one, &both[1]));
   cASinACos(&z, &one, nullptr, AngleGrads);
   EXPECT_TRUE(cEQ(&one, &both[0]));
   // asin z + acos z is a quarter turn.
-  ZQ_Complex sum;
+  ZQ_Complex sum{};
   cadd(&both[0], &both[1], &sum);
   EXPECT_TRUE(SameC(Round12(sum), "100", "0"));
 }
@@ -299,7 +299,7 @@ TEST(ComplexInverse, InvertTheForwardFunctions) {
                {"sinh", cSinh, cASinh}, {"cosh", cCosh, cACosh}, {"tanh", cTanh, cATanh}};
   for (const auto &p : pairs) {
     for (int i = 0; i < 60; ++i) {
-      ZQ_Complex w = rnd.NextComplex(), z, back;
+      ZQ_Complex w = rnd.NextComplex(), z{}, back{};
       TAngleMode m = TAngleMode(i % 3);
       p.inverse(&w, &z, m);
       p.forward(&z, &back, m);

@@ -10,7 +10,7 @@ using namespace cxo;
 namespace {
 
 struct PowCase {
-  ZQ_Complex z, w;
+  ZQ_Complex z{}, w{};
   const char *re, *im;  // twelve digits
   Errors code;
 };
@@ -43,24 +43,24 @@ TEST(ComplexPower, SpecialAndExactCases) {
       {Z2("2", "1"), Z2("0.5", "nan"), "nan", "nan", ERNone},
   };
   for (const auto &c : cases) {
-    ZQ_Complex r;
+    ZQ_Complex r{};
     for (TAngleMode m : {AngleRadians, AngleDegrees, AngleGrads}) {
       EXPECT_EQ(cpow(&c.z, &c.w, &r, m), c.code) << Str(c.z) << "^" << Str(c.w);
       EXPECT_TRUE(SameC(Round12(r), c.re, c.im)) << Str(c.z) << "^" << Str(c.w) << " mode " << m;
     }
   }
   // -1 to the 0.5 is i without rounding.
-  ZQ_Complex minusOne = Z2("-1", "0"), half = Z2("0.5", "0"), root;
+  ZQ_Complex minusOne = Z2("-1", "0"), half = Z2("0.5", "0"), root{};
   cpow(&minusOne, &half, &root, AngleRadians);
   EXPECT_TRUE(SameC(root, "0", "1"));
   // The overflowed power of zero is the largest working value, not an infinity.
-  ZQ_Complex zero = Z2("0", "0"), w = Z2("-3", "0"), r;
+  ZQ_Complex zero = Z2("0", "0"), w = Z2("-3", "0"), r{};
   cpow(&zero, &w, &r, AngleRadians);
   EXPECT_TRUE(zqtest::Same(r.re, ZQ_Max)) << r.re;
 }
 
 TEST(ComplexPower, RealOperandsAndInversePowers) {
-  ZQ_Complex r, z = Z2("-8", "0"), three = Z2("3", "0");
+  ZQ_Complex r{}, z = Z2("-8", "0"), three = Z2("3", "0");
   EXPECT_EQ(cpowinv(&z, &three, &r, AngleRadians), ERInexact);
   EXPECT_TRUE(SameC(Round12(r), "1", "1.73205080757"));
   ZQ_Complex zero = Z2("0", "0");
@@ -78,7 +78,7 @@ TEST(ComplexPower, RealOperandsAndInversePowers) {
 TEST(ComplexPower, AgreesWithMpfr) {
   RandomReals zr(-2, 1, 99), wr(-2, 0, 100);
   for (int i = 0; i < 200; ++i) {
-    ZQ_Complex z = zr.NextComplex(), w = wr.NextComplex(), r;
+    ZQ_Complex z = zr.NextComplex(), w = wr.NextComplex(), r{};
     if (i % 4 == 1) w.im = ZQ_0;  // real power of a complex number
     if (i % 4 == 2) {             // real power of a real, either sign
       z.im = ZQ_0;
@@ -93,7 +93,7 @@ TEST(ComplexPower, AgreesWithMpfr) {
 
 TEST(ComplexSqrt, ExactCasesAndTheNegativeAxis) {
   struct {
-    ZQ_Complex z;
+    ZQ_Complex z{};
     const char *re, *im;
   } cases[] = {
       {Z2("-4", "0"), "0", "2"},
@@ -109,12 +109,12 @@ TEST(ComplexSqrt, ExactCasesAndTheNegativeAxis) {
       {Z2("4", "0"), "2", "0"},
   };
   for (const auto &c : cases) {
-    ZQ_Complex r;
+    ZQ_Complex r{};
     EXPECT_EQ(cSqrt(&c.z, &r), ERNone) << Str(c.z);
     EXPECT_TRUE(SameC(r, c.re, c.im)) << Str(c.z);
   }
   // The larger part of the root of a right half-plane value, and the other part, leave rounded.
-  ZQ_Complex two = Z2("2", "0"), twoI = Z2("0", "2E-7"), r;
+  ZQ_Complex two = Z2("2", "0"), twoI = Z2("0", "2E-7"), r{};
   cSqrt(&two, &r);
   EXPECT_TRUE(SameC(r, "1.41421356237", "0"));
   cSqrt(&twoI, &r);
@@ -127,7 +127,7 @@ TEST(ComplexSqrt, ExactCasesAndTheNegativeAxis) {
 TEST(ComplexSqrt, AgreesWithMpfrAndSquaresBack) {
   RandomReals rnd(-30, 30, 4242);
   for (int i = 0; i < 300; ++i) {
-    ZQ_Complex z = rnd.NextComplex(), r, sq;
+    ZQ_Complex z = rnd.NextComplex(), r{}, sq{};
     cSqrt(&z, &r);
     EXPECT_TRUE(Near(r, Sqrt(FromZ(z)), 1e-11)) << Str(z);
     cmul(&r, &r, &sq);

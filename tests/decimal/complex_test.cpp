@@ -14,7 +14,7 @@ using Binary = Errors (*)(const ZQ_Complex *, const ZQ_Complex *, ZQ_Complex *);
 struct BinaryCase {
   const char *name;
   Binary op;
-  ZQ_Complex z, w;
+  ZQ_Complex z{}, w{};
   const char *re, *im;
   Errors code;
 };
@@ -40,14 +40,14 @@ TEST(ComplexArith, ExactAndSpecialCases) {
       {"over infinity", cdiv, Z2("1", "1"), Z2("inf", "0"), "nan", "nan", ERInfDivInf},
   };
   for (const auto &c : cases) {
-    ZQ_Complex r;
+    ZQ_Complex r{};
     EXPECT_EQ(c.op(&c.z, &c.w, &r), c.code) << c.name;
     EXPECT_TRUE(SameC(r, c.re, c.im)) << c.name;
   }
 }
 
 TEST(ComplexArith, RealOperandsAndReciprocal) {
-  ZQ_Complex r;
+  ZQ_Complex r{};
   ZQ_Complex z = Z2("2", "-3");
   zqreal four = zqtest::Z("4"), zero = ZQ_0;
   EXPECT_EQ(cdivr(&z, &four, &r), ERNone);
@@ -105,7 +105,7 @@ TEST(ComplexArith, Equality) {
 TEST(ComplexArith, AgreesWithMpfr) {
   RandomReals rnd(-40, 40);
   for (int i = 0; i < 300; ++i) {
-    ZQ_Complex z = rnd.NextComplex(), w = rnd.NextComplex(), r;
+    ZQ_Complex z = rnd.NextComplex(), w = rnd.NextComplex(), r{};
     C zz = FromZ(z), ww = FromZ(w);
     cadd(&z, &w, &r);
     EXPECT_TRUE(Near(r, zz + ww, 1e-14)) << i;
@@ -119,7 +119,7 @@ TEST(ComplexArith, AgreesWithMpfr) {
 // ---- Modulus, argument, polar form ------------------------------------------------------------------
 
 struct ArgCase {
-  ZQ_Complex z;
+  ZQ_Complex z{};
   const char *rad, *deg, *grad;
   Errors code;
 };
@@ -141,7 +141,7 @@ TEST(ComplexPolar, ArgumentInEachMode) {
   for (const auto &c : cases) {
     const char *want[] = {c.rad, c.deg, c.grad};
     for (int m = 0; m < 3; ++m) {
-      zqreal a;
+      zqreal a{};
       Errors e = cArg(&c.z, &a, TAngleMode(m));
       if (c.code >= 2)
         EXPECT_EQ(e, c.code);
@@ -166,13 +166,13 @@ TEST(ComplexPolar, QuarterTurnsInRadiansLieOnTheAxes) {
                {"-3.14159265359", "-2", "0"}};
   const zqreal two = zqtest::Z("2");
   for (const Case &c : cases) {
-    ZQ_Complex r;
+    ZQ_Complex r{};
     const zqreal angle = zqtest::Z(c.angle);
     cRealToComplexPolar(&two, &angle, &r, AngleRadians);
     EXPECT_TRUE(zqtest::Same(r.re, zqtest::Z(c.re)) && zqtest::Same(r.im, zqtest::Z(c.im)))
         << c.angle << ": " << Str(r);
   }
-  ZQ_Complex r, polar;
+  ZQ_Complex r{}, polar{};
   const zqreal pi = zqtest::Z("3.14159265359");
   cRealToComplexPolar(&two, &pi, &r, AngleRadians);
   cComplexInPolar(&r, &polar, AngleRadians);
@@ -189,7 +189,7 @@ TEST(ComplexPolar, ArgumentAgreesWithMpfr) {
     ZQ_Complex z = rnd.NextComplex();
     C zz = FromZ(z);
     for (int m = 0; m < 3; ++m) {
-      zqreal a;
+      zqreal a{};
       cArg(&z, &a, TAngleMode(m));
       EXPECT_TRUE(Near({a, ZQ_0}, {ToMode(Arg(zz), TAngleMode(m)), M(0)}, 1e-13)) << Str(z) << " mode " << m;
     }
@@ -198,7 +198,7 @@ TEST(ComplexPolar, ArgumentAgreesWithMpfr) {
 
 TEST(ComplexPolar, Modulus) {
   ZQ_Complex z = Z2("-3", "4");
-  zqreal a;
+  zqreal a{};
   EXPECT_EQ(cAbs(&z, &a), ERNone);
   EXPECT_TRUE(zqtest::Same(a, zqtest::Z("5")));
   z = Z2("1", "1");
@@ -210,7 +210,7 @@ TEST(ComplexPolar, Modulus) {
 }
 
 TEST(ComplexPolar, ToPolarForm) {
-  ZQ_Complex z = Z2("-2", "0"), r;
+  ZQ_Complex z = Z2("-2", "0"), r{};
   EXPECT_EQ(cComplexInPolar(&z, &r, AngleGrads), ERNone);
   EXPECT_TRUE(SameC(r, "2", "200"));
   z = Z2("3", "-4");
@@ -239,7 +239,7 @@ TEST(ComplexPolar, FromPolarFormInEachMode) {
   };
   for (const auto &c : cases) {
     zqreal rho = zqtest::Z(c.rho), angle = zqtest::Z(c.angle);
-    ZQ_Complex r;
+    ZQ_Complex r{};
     EXPECT_EQ(cRealToComplexPolar(&rho, &angle, &r, c.m), ERNone);
     EXPECT_TRUE(SameC(Round12(r), c.re, c.im)) << c.rho << " at " << c.angle << " mode " << c.m;
   }
@@ -249,12 +249,12 @@ TEST(ComplexPolar, DegreeMarkOverridesTheMode) {
   zqreal rho = zqtest::Z("2"), angle = zqtest::Z("90");
   angle.type |= ZQTypeDegree;
   for (TAngleMode m : {AngleRadians, AngleDegrees, AngleGrads}) {
-    ZQ_Complex r;
+    ZQ_Complex r{};
     cRealToComplexPolar(&rho, &angle, &r, m);
     EXPECT_TRUE(SameC(r, "0", "2")) << "mode " << m;
   }
   angle.type &= ~ZQTypeDegree;
-  ZQ_Complex r;
+  ZQ_Complex r{};
   cRealToComplexPolar(&rho, &angle, &r, AngleRadians);
   EXPECT_TRUE(Near(r, {M(2) * Apply(mpfr_cos, M(90)), M(2) * Apply(mpfr_sin, M(90))}));
 }
@@ -262,7 +262,7 @@ TEST(ComplexPolar, DegreeMarkOverridesTheMode) {
 TEST(ComplexPolar, RoundTripsInEachMode) {
   RandomReals rnd(-5, 5);
   for (int i = 0; i < 200; ++i) {
-    ZQ_Complex z = rnd.NextComplex(), p, back;
+    ZQ_Complex z = rnd.NextComplex(), p{}, back{};
     for (int m = 0; m < 3; ++m) {
       cComplexInPolar(&z, &p, TAngleMode(m));
       cRealToComplexPolar(&p.re, &p.im, &back, TAngleMode(m));

@@ -25,12 +25,12 @@ namespace {
 
 struct FromIntCase {
   const char *name;
-  zqreal got;
+  zqreal got{};
   const char *want;
 };
 
 TEST(ConvertFromInt, ValuesAndRounding) {
-  zqreal r;
+  zqreal r{};
   const FromIntCase cases[] = {
       {"u32 1", *fu32ToZQ(1, &r), "1"},
       {"u32 largest", *fu32ToZQ(4294967295u, &r), "4.294967295E9"},
@@ -70,7 +70,7 @@ TEST(ConvertFromInt, ZeroIsTheWholeZeroRecordAndOthersKeepTheHeader) {
 
 TEST(ConvertDouble, SpecialAndExactCases) {
   uint64_t negativeSubnormal = 0x8000000000000001ULL;
-  zqreal r;
+  zqreal r{};
   const FromIntCase cases[] = {
       {"0.1", *fDoubleToZQ(0.1, &r), "0.1"},
       {"1/3", *fDoubleToZQ(1.0 / 3.0, &r), "0.333333333333"},
@@ -124,7 +124,7 @@ TEST(ConvertDouble, RandomDoublesAreWithinOneUnitOfTheTwelfthDigit) {
     // Normal doubles of every exponent and both signs.
     const uint64_t bits = (rng() & 0x800FFFFFFFFFFFFFULL) | (1 + rng() % 2046) << 52;
     const double d = std::bit_cast<double>(bits);
-    zqreal r;
+    zqreal r{};
     fDoubleToZQ(d, &r);
     const zqreal want = TwelveDigits(d);
     ASSERT_EQ(want.kind, r.kind) << d;
@@ -413,7 +413,7 @@ TEST(ConvertRound, DecimalPlacesAndSignificantDigits) {
   };
   for (const auto &c : cases) {
     const zqreal x = Z(c.x);
-    zqreal r;
+    zqreal r{};
     EXPECT_EQ(c.code, fRoundDigits(&x, c.n, &r, c.mode)) << c.x << " " << c.n << " mode " << c.mode;
     EXPECT_TRUE(Same(Z(c.want), r)) << c.x << " " << c.n << " mode " << c.mode << ": " << S(r);
   }
@@ -421,7 +421,7 @@ TEST(ConvertRound, DecimalPlacesAndSignificantDigits) {
 
 TEST(ConvertRound, PublicFormsSelectTheMode) {
   const zqreal x = Z("-2.5"), big = Z("123456");
-  zqreal r;
+  zqreal r{};
   EXPECT_EQ(ERInexact, firnd(&x, 0, &r));
   EXPECT_TRUE(Same(Z("-3"), r)) << S(r);
   EXPECT_EQ(ERInexact, fitrunc(&x, 0, &r));
@@ -459,13 +459,13 @@ TEST(ConvertRound, TimesPowerOfTwo) {
   };
   for (const auto &c : cases) {
     const zqreal x = Z(c.x);
-    zqreal r;
+    zqreal r{};
     fitimespow2(&x, c.n, &r);
     EXPECT_TRUE(Same(Z(c.want), r)) << c.x << " * 2^" << c.n << ": " << S(r);
   }
   // Against MPFR: within one unit of the twelfth digit.
   for (int n : {-1600, -1074, -333, -100, 57, 100, 333, 1000, 1600}) {
-    zqreal r;
+    zqreal r{};
     fitimespow2(&ZQ_3, n, &r);
     const zqreal want = TwelveDigits(3.0, n);
     const int e = std::min(want.exp, r.exp);
@@ -477,7 +477,7 @@ TEST(ConvertRound, TimesPowerOfTwo) {
 
 TEST(ConvertText, PlainForms) {
   const struct {
-    zqreal x;
+    zqreal x{};
     const wchar_t *want;
     int pastEnd;  // 1 when the returned pointer lies one past the terminating zero
   } cases[] = {

@@ -41,7 +41,7 @@ Mp ExactPermComb(uint64_t n, uint64_t r, bool perm) {
 // Expects the permutations or combinations of r out of n to be the reference's twelve digits.
 void ExpectPermComb(uint64_t n, uint64_t r, bool perm, const Reference &expect) {
   const zqreal rr = Z(std::to_string(r)), nn = Z(std::to_string(n));
-  zqreal out;
+  zqreal out{};
   EXPECT_LE(fipermComb_L(&rr, &nn, &out, perm), ERInexact);
   EXPECT_TRUE(Same(out, expect.value)) << (perm ? "P(" : "C(") << n << ", " << r << ") = " << S(out) << ", expected "
                                        << S(expect.value);
@@ -56,7 +56,7 @@ TEST(Factorial, IntegersAgreeWithExactProducts) {
   for (unsigned n = 1; n <= 253; ++n) {
     mpz_mul_ui(f, f, n);
     const zqreal x = Z(std::to_string(n));
-    zqreal r;
+    zqreal r{};
     EXPECT_LE(fifact_L(&x, &r), ERInexact) << n;
     EXPECT_TRUE(Same(r, Rounded12(f))) << n << "! = " << S(r);
   }
@@ -82,7 +82,7 @@ TEST(Factorial, NamedValuesAndLimits) {
   };
   for (const Case &c : cases) {
     const zqreal x = Z(c.x);
-    zqreal r;
+    zqreal r{};
     EXPECT_EQ(fifact_L(&x, &r), c.code) << c.x;
     EXPECT_TRUE(Same(r, Z(c.expect))) << c.x << "! = " << S(r);
   }
@@ -91,7 +91,7 @@ TEST(Factorial, NamedValuesAndLimits) {
 TEST(Factorial, NegativeIntegersAndSpecialValues) {
   struct Case {
     const char *x;
-    zqreal expect;
+    zqreal expect{};
     Errors code;
   } cases[] = {
       {"-1", ZQ_NInf_L, ERNone},    {"-2", ZQ_PInf_L, ERNone},  {"-3", ZQ_NInf_L, ERNone},
@@ -99,13 +99,13 @@ TEST(Factorial, NegativeIntegersAndSpecialValues) {
   };
   for (const Case &c : cases) {
     const zqreal x = Z(c.x);
-    zqreal r;
+    zqreal r{};
     EXPECT_EQ(fifact_L(&x, &r), c.code) << c.x;
     EXPECT_EQ(r.kind, c.expect.kind) << c.x << "! = " << S(r);
     EXPECT_TRUE(Same(r, c.expect)) << c.x << "! = " << S(r);
   }
   const zqreal nan = ZQ_NaN;
-  zqreal r;
+  zqreal r{};
   EXPECT_EQ(fifact_L(&nan, &r), ERNone);
   EXPECT_TRUE(zqIsNaN(&r));
 }
@@ -122,7 +122,7 @@ TEST(Factorial, GammaAgreesWithMpfrForSmallArguments) {
     mpfr_gamma(g.v, g.v, MPFR_RNDN);
     const Reference expect = Reference12(g, 60);
     if (!expect.usable) continue;
-    zqreal r;
+    zqreal r{};
     EXPECT_EQ(fifact_L(&x, &r), ERInexact) << S(x);
     EXPECT_TRUE(Same(r, expect.value)) << S(x) << "! = " << S(r) << ", expected " << S(expect.value);
     ++compared;
@@ -144,14 +144,14 @@ TEST(Factorial, GammaAgreesWithMpfrForLargeArguments) {
     mpfr_gamma(g.v, g.v, MPFR_RNDN);
     const Reference expect = Reference12(g, 60);
     if (!expect.usable) continue;
-    zqreal r;
+    zqreal r{};
     fifact_L(&x, &r);
     EXPECT_TRUE(Same(r, expect.value)) << S(x) << "! = " << S(r) << ", expected " << S(expect.value);
     ++compared;
   }
   EXPECT_GT(compared, 700);
   const zqreal x = Z("236.304369604");
-  zqreal r;
+  zqreal r{};
   fifact_L(&x, &r);
   EXPECT_TRUE(Same(r, Z("6.63806388036E459"))) << S(r);
 }
@@ -169,7 +169,7 @@ TEST(Factorial, LargeNegativeNonIntegersAreTiny) {
   };
   for (const Case &c : cases) {
     const zqreal x = Z(c.x);
-    zqreal r;
+    zqreal r{};
     EXPECT_LE(fifact_L(&x, &r), ERInexact) << c.x;
     EXPECT_TRUE(Same(r, Z(c.expect))) << c.x << "! = " << S(r);
   }
@@ -198,7 +198,7 @@ TEST(PermComb, SmallCases) {
   };
   for (const Case &c : cases) {
     const zqreal r = Z(c.r), n = Z(c.n);
-    zqreal out;
+    zqreal out{};
     const Errors e = fipermComb_L(&r, &n, &out, c.perm);
     EXPECT_LE(e, ERInexact) << c.r << " of " << c.n;
     const zqreal want = Z(c.expect);
@@ -275,7 +275,7 @@ TEST(PermComb, LargeArgumentsRoundCorrectly) {
   };
   for (const auto &t : ties) {
     const zqreal rr = Z(t.r), nn = Z(t.n);
-    zqreal out;
+    zqreal out{};
     fipermComb_L(&rr, &nn, &out, false);
     EXPECT_TRUE(Same(out, Z(t.expect))) << "C(" << t.n << ", " << t.r << ") = " << S(out);
   }

@@ -29,7 +29,7 @@ zqreal WithKind(zqreal x, int8_t kind) {
 
 struct PackCase {
   const char *name;
-  zqreal x;
+  zqreal x{};
   uint64_t word;
 };
 
@@ -125,7 +125,7 @@ TEST(PackedUnpack, ExponentFieldIsSignExtended) {
 
 TEST(PackedUnpack, DatesRoundTripThroughNibbleSeven) {
   const uint64_t word = 0x7031520240000001ULL;  // 03.152024 as a date
-  zqreal d;
+  zqreal d{};
   fUnpack(word, &d);
   EXPECT_EQ(ZQKindDate, d.kind);
   EXPECT_EQ(word, fPack(&d));
@@ -135,7 +135,7 @@ TEST(PackedUnpack, DatesRoundTripThroughNibbleSeven) {
 
 struct CasCase {
   const char *name;
-  zqreal x;
+  zqreal x{};
   giac_bcdfloat word;
 };
 
@@ -207,7 +207,7 @@ TEST(PackedCas, SpecialWordsReadAsWholeRecords) {
     fExpand(c.word, &r);
     EXPECT_EQ(0, memcmp(&c.x, &r, sizeof r)) << c.name << ": " << S(r);
   }
-  zqreal r;
+  zqreal r{};
   fExpand(0x100000000ULL | (10ULL << 46), &r);
   EXPECT_NE(ZQKindNaN, r.kind) << "from 2^32 on a word of decimal digits is read as a number";
 }
@@ -231,7 +231,7 @@ struct RandomUserValue {
   int digits[12];
   int exp;
   bool negative;
-  zqreal value;
+  zqreal value{};
 };
 
 RandomUserValue MakeRandom(std::mt19937_64 &rng) {
@@ -265,7 +265,7 @@ TEST(PackedRoundTrip, RandomUserValuesThroughBothForms) {
                          uint64_t(v.digits[4] * 10 + v.digits[5]) << 32 | low6 << 8 | 0x15;
 
     ASSERT_EQ(packed, fPack(&v.value)) << S(v.value);
-    zqreal back;
+    zqreal back{};
     fUnpack(packed, &back);
     ASSERT_TRUE(Same(v.value, back)) << S(v.value) << " came back as " << S(back);
 
@@ -343,7 +343,7 @@ TEST(PackedBigInteger, SmallIntegersAreExact) {
                          "4503599627370496"};
   for (const char *text : cases) {
     BigInt b(text);
-    zqreal r;
+    zqreal r{};
     fTomMathToZQ(b.get(), &r);
     const zqreal want = RoundedInteger(text);
     EXPECT_TRUE(Same(want, r)) << text << ": " << S(r) << " want " << S(want);
@@ -365,7 +365,7 @@ zqreal AccumulatedIn28BitGroups(const std::string &text) {
   mpz_init_set_str(v, text.c_str(), 10);
   const bool negative = mpz_sgn(v) < 0;
   mpz_abs(v, v);
-  zqreal result = ZQ_0, weight = ZQ_1, base, term;
+  zqreal result = ZQ_0, weight = ZQ_1, base{}, term{};
   fi32ToZQ(1 << 28, &base);
   while (mpz_sgn(v) != 0) {
     fi32ToZQ(int32_t(mpz_fdiv_q_ui(v, v, 1UL << 28)), &term);
@@ -388,7 +388,7 @@ TEST(PackedBigInteger, RandomIntegersMatchTheGroupAccumulation) {
     text += char('1' + rng() % 9);
     for (int i = 1; i < len; ++i) text += char('0' + rng() % 10);
     BigInt b(text);
-    zqreal r;
+    zqreal r{};
     fTomMathToZQ(b.get(), &r);
     const zqreal grouped = AccumulatedIn28BitGroups(text);
     EXPECT_TRUE(Same(grouped, r)) << text << ": " << S(r) << " want " << S(grouped);

@@ -12,14 +12,14 @@ using zqtest::Z;
 
 TEST(TransExp, ZeroIsExact) {
   const zqreal zero = ZQ_0;
-  zqreal e, em1;
+  zqreal e{}, em1{};
   EXPECT_EQ(fiexpm(&zero, &e, &em1), ERNone);
   EXPECT_TRUE(Same(e, ZQ_1)) << S(e);
   EXPECT_TRUE(Same(em1, ZQ_0)) << S(em1);
 }
 
 TEST(TransExp, OverflowGivesTheLargestValueOrZero) {
-  zqreal e, em1;
+  zqreal e{}, em1{};
   const zqreal big = Z("230259"), nbig = Z("-230259");
   EXPECT_EQ(fiexpm(&big, &e, &em1), ERNone);
   EXPECT_TRUE(Same(e, ZQ_Max)) << S(e);
@@ -35,7 +35,7 @@ TEST(TransExp, OverflowGivesTheLargestValueOrZero) {
 }
 
 TEST(TransExp, SpecialValues) {
-  zqreal e, em1;
+  zqreal e{}, em1{};
   const zqreal ninf = ZQ_NInf, pinf = ZQ_PInf, nan = ZQ_NaN;
   EXPECT_EQ(fiexpm(&ninf, &e, &em1), ERNone);
   EXPECT_TRUE(Same(e, ZQ_0));
@@ -49,7 +49,7 @@ TEST(TransExp, SpecialValues) {
 
 TEST(TransExp, UserPrecisionWrapperRoundsBothOutputs) {
   const zqreal one = ZQ_1, tiny = Z("-1E-20");
-  zqreal e, em1;
+  zqreal e{}, em1{};
   EXPECT_EQ(fiexpm_L(&one, &e, &em1), ERInexact);
   EXPECT_TRUE(Same(e, Z("2.71828182846"))) << S(e);
   EXPECT_TRUE(Same(em1, Z("1.71828182846"))) << S(em1);
@@ -98,7 +98,7 @@ TEST(TransLog, DomainCodes) {
   for (const transtest::SpecialCase &c : cases) transtest::ExpectSpecial(c);
   // The minus infinity of a logarithm of zero carries the largest mantissa.
   const zqreal zero = ZQ_0;
-  zqreal r;
+  zqreal r{};
   fLnCore(&zero, &r, false, false);
   EXPECT_TRUE(Same(r, ZQ_NInf));
 }
@@ -106,12 +106,12 @@ TEST(TransLog, DomainCodes) {
 TEST(TransLog, PowersOfTenAndOfE) {
   for (const char *x : {"100", "1E-300", "1E300", "0.001"}) {
     const zqreal v = Z(x);
-    zqreal r;
+    zqreal r{};
     const Errors e = filog(&v, &r);
     EXPECT_TRUE(Same(transtest::UserValue(r, e), Z(std::to_string(v.exp)))) << "log " << x << " = " << S(r);
   }
   const zqreal e = Z("2.71828182845905");
-  zqreal r;
+  zqreal r{};
   filn(&e, &r);
   EXPECT_TRUE(Same(transtest::UserValue(r, ERInexact), ZQ_1)) << S(r);
 }
@@ -126,7 +126,7 @@ TEST(TransLog, LnOnePlusKeepsTinyArguments) {
   };
   for (const Case &c : cases) {
     const zqreal x = Z(c.x);
-    zqreal r;
+    zqreal r{};
     const Errors e = filnp1_L(&x, &r);
     EXPECT_EQ(e, ERInexact) << c.x;
     EXPECT_TRUE(Same(r, Z(c.expect))) << c.x << " -> " << S(r);
@@ -136,7 +136,7 @@ TEST(TransLog, LnOnePlusKeepsTinyArguments) {
 TEST(TransLog, KernelWithPlusOneFlags) {
   // fLnCore(t, plusOne) is -ln(1 - |t|); with the negative flag its negation ln(1 - |t|).
   const zqreal t = Z("-0.01");
-  zqreal pos, neg;
+  zqreal pos{}, neg{};
   fLnCore(&t, &pos, true, false);
   fLnCore(&t, &neg, true, true);
   EXPECT_TRUE(Same(transtest::UserValue(pos, ERInexact), Z("1.00503358535E-2"))) << S(pos);

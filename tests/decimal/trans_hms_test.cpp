@@ -39,7 +39,7 @@ TEST(TransHms, SecondsFieldBeyondTheDigitsEndsTheCarryLoop) {
 }
 
 TEST(TransHms, SplitIntoFields) {
-  zqreal hours, fraction;
+  zqreal hours{}, fraction{};
   int minutes = -1, seconds = -1;
   const zqreal a = Z("-1.5");
   EXPECT_TRUE(fToHMS2(&a, &hours, &minutes, &seconds, &fraction));
@@ -82,13 +82,13 @@ TEST(TransTemperature, Conversions) {
                {false, "100", "212"}, {false, "-40", "-40"}, {false, "37", "98.6"}};
   for (const Case &c : cases) {
     const zqreal x = Z(c.x);
-    zqreal r;
+    zqreal r{};
     const Errors e = c.toCelsius ? fiConvFTOC(&x, &r) : fiConvCTOF(&x, &r);
     EXPECT_LE(e, ERInexact);
     EXPECT_TRUE(Same(r, Z(c.expect))) << c.x << " -> " << S(r);
   }
   const zqreal nan = ZQ_NaN;
-  zqreal r;
+  zqreal r{};
   fiConvFTOC(&nan, &r);
   EXPECT_TRUE(zqIsNaN(&r));
 }

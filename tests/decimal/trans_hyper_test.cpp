@@ -9,7 +9,7 @@ using zqtest::Same;
 using zqtest::Z;
 
 TEST(TransHyper, SineAndCosineOfSpecialValues) {
-  zqreal s, c;
+  zqreal s{}, c{};
   const zqreal ninf = ZQ_NInf, pinf = ZQ_PInf, zero = ZQ_0;
   EXPECT_EQ(fisincosh(&ninf, &s, &c), ERNone);
   EXPECT_EQ(s.kind, ZQKindNInf);
@@ -30,7 +30,7 @@ TEST(TransHyper, SineAndCosineOfSpecialValues) {
 
 TEST(TransHyper, HugeArgumentsClampAtUserPrecision) {
   const zqreal x = Z("-1E6");
-  zqreal s, c, t;
+  zqreal s{}, c{}, t{};
   fisincosh(&x, &s, &c);
   EXPECT_TRUE(Same(transtest::UserValue(s, ERInexact), ZQ_NMax_L)) << S(s);
   EXPECT_TRUE(Same(transtest::UserValue(c, ERInexact), ZQ_Max_L)) << S(c);
@@ -61,7 +61,7 @@ TEST(TransHyper, DomainsAndCodes) {
 TEST(TransHyper, InversesAreOdd) {
   for (const char *v : {"0.3", "2.5", "1E-9", "7E20"}) {
     const zqreal x = Z(v), nx = Z(std::string("-") + v);
-    zqreal a, b;
+    zqreal a{}, b{};
     fiasinh(&x, &a);
     fiasinh(&nx, &b);
     EXPECT_EQ(b.kind, ZQKindNeg) << v;
@@ -69,7 +69,7 @@ TEST(TransHyper, InversesAreOdd) {
     EXPECT_TRUE(Same(a, b)) << v;
   }
   const zqreal x = Z("0.3"), nx = Z("-0.3");
-  zqreal a, b;
+  zqreal a{}, b{};
   fiatanh(&x, &a);
   fiatanh(&nx, &b);
   b.kind = ZQKindPos;

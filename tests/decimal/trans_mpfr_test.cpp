@@ -72,7 +72,7 @@ int Check(const Case &c, std::mt19937_64 &rng, int n) {
     c.ref(ref, xm);
     const Reference expect = Reference12(ref, c.margin);
     if (!expect.usable) continue;
-    zqreal r;
+    zqreal r{};
     const Errors e = c.ours(x, &r);
     EXPECT_LE(e, ERInexact) << c.name << "(" << S(x) << ")";
     EXPECT_TRUE(zqtest::Same(UserValue(r, e), expect.value))
@@ -178,7 +178,7 @@ TEST(TransMpfr, Power) {
     mpfr_pow(ref.v, xm.v, ym.v, MPFR_RNDN);
     const Reference expect = Reference12(ref, 60);
     if (!expect.usable) continue;
-    zqreal r;
+    zqreal r{};
     const Errors e = fpow(&x, &y, &r, PowSpecialValues);
     EXPECT_TRUE(zqtest::Same(UserValue(r, e), expect.value))
         << S(x) << " ^ " << S(y) << " = " << S(r) << ", expected " << S(expect.value);
@@ -203,7 +203,7 @@ TEST(TransMpfr, PowersAcrossTheUserRange) {
     if (std::labs(long(mpfr_get_exp(ref.v))) > 1645) continue;
     const Reference expect = Reference12(ref, 20);
     if (!expect.usable) continue;
-    zqreal r;
+    zqreal r{};
     const Errors e = fpow(&x, &y, &r, PowSpecialValues);
     EXPECT_TRUE(zqtest::Same(UserValue(r, e), expect.value))
         << S(x) << " ^ " << S(y) << " = " << S(r) << ", expected " << S(expect.value);
@@ -226,14 +226,14 @@ TEST(TransMpfr, PowersOfTen) {
     mpfr_exp10(ref.v, xm.v, MPFR_RNDN);
     const Reference expect = Reference12(ref, 20);
     if (!expect.usable) continue;
-    zqreal r;
+    zqreal r{};
     const Errors e = fpow(&ten, &x, &r, PowSpecialValues);
     EXPECT_TRUE(zqtest::Same(UserValue(r, e), expect.value)) << "10 ^ " << S(x) << " = " << S(r);
     ++compared;
   }
   EXPECT_GT(compared, 1200);
   const zqreal y = zqtest::Z("499.999999999");
-  zqreal r;
+  zqreal r{};
   const Errors e = fpow(&ten, &y, &r, PowSpecialValues);
   EXPECT_TRUE(zqtest::Same(UserValue(r, e), zqtest::Z("9.99999997697E499"))) << S(r);
 }

@@ -46,7 +46,7 @@ int CheckPowers(Draw draw) {
     const auto [x, y] = draw();
     const Mp ref = Apply(mpfr_pow, Exact(x), Exact(y));
     if (!InUserRange(ref)) continue;
-    zqreal r;
+    zqreal r{};
     const Errors e = fpow(&x, &y, &r, PowSpecialValues);
     compared += ExpectRounded(r, e, ref, S(x) + " ^ " + S(y));
   }
@@ -85,7 +85,7 @@ TEST(TransPowerAccuracy, ExactPowersStayExact) {
   };
   for (const auto &c : cases) {
     const zqreal x = zqtest::Z(c[0]), y = zqtest::Z(c[1]);
-    zqreal r;
+    zqreal r{};
     fpow(&x, &y, &r, PowSpecialValues);
     EXPECT_TRUE(zqtest::Same(r, zqtest::Z(c[2]))) << c[0] << " ^ " << c[1] << " = " << S(r);
   }
@@ -106,7 +106,7 @@ TEST(TransPowerAccuracy, RootsOfAnyIndex) {
       ref = Apply(mpfr_pow, Exact(x), Mp(1) / Exact(n));
     }
     if (!InUserRange(ref)) continue;
-    zqreal r;
+    zqreal r{};
     const Errors e = finthroot(&x, &n, &r);
     compared += ExpectRounded(r, e, ref, "root " + S(n) + " of " + S(x));
   }

@@ -42,7 +42,7 @@ TEST(TransPower, ExactIntegerPowersOfTen) {
   RunPow(cases, std::size(cases), PowSpecialValues);
   // The exact power itself is a working value.
   const zqreal x = Z("1E100"), y = Z("-5");
-  zqreal r;
+  zqreal r{};
   fpow(&x, &y, &r, PowSpecialValues);
   EXPECT_TRUE(Same(r, Z("1E-500"))) << S(r);
 }
@@ -60,7 +60,7 @@ TEST(TransPower, ZeroBaseAndZeroExponent) {
   const PowCase undefined[] = {{"0", "0", "nan", ERUndefinedResult}, {"-3", "0", "1", ERNone}};
   RunPow(undefined, std::size(undefined), PowSpecialValues | PowZeroZeroUndefined);
   const zqreal zero = ZQ_0;
-  zqreal r;
+  zqreal r{};
   EXPECT_EQ(fipow0p0_L(&zero, &zero, &r), ERUndefinedResult);
   EXPECT_TRUE(zqIsNaN(&r));
 }
@@ -89,7 +89,7 @@ TEST(TransPower, SpecialValues) {
 
 TEST(TransPower, UserPrecisionPowerRounds) {
   const zqreal x = Z("2"), y = Z("0.5");
-  zqreal r;
+  zqreal r{};
   EXPECT_EQ(fipow0p0_L(&x, &y, &r), ERInexact);
   EXPECT_TRUE(Same(r, Z("1.41421356237"))) << S(r);
   // Large results keep twelve good digits: 2^1000.5 = 1.5153420044823...E301.

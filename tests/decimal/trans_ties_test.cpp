@@ -43,7 +43,7 @@ void CheckNearTies(const TieCase &c, uint64_t seed, int wanted) {
     const Mp ref = Apply(c.ref, Exact(x));
     if (!NearTwelveDigitTie(ref)) continue;
     ++found;
-    zqreal r;
+    zqreal r{};
     const Errors e = c.ours(&x, &r);
     EXPECT_TRUE(zqtest::Same(UserValue(r, e), mpfroracle::Twelve(ref)))
         << c.name << "(" << S(x) << ") = " << S(r) << ", expected " << S(mpfroracle::Twelve(ref));
@@ -80,7 +80,7 @@ TEST(TransTies, KnownNearTieCases) {
   for (const Known &k : known) {
     const zqreal x = zqtest::Z(k.x);
     const Mp ref = Apply(k.ref, Exact(x));
-    zqreal r;
+    zqreal r{};
     const Errors e = k.ours(&x, &r);
     EXPECT_TRUE(zqtest::Same(UserValue(r, e), mpfroracle::Twelve(ref))) << k.x << ": " << S(r);
   }

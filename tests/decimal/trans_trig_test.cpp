@@ -23,7 +23,7 @@ struct TrigCase {
 void RunTrig(const std::vector<TrigCase> &cases, bool inverse) {
   for (const TrigCase &c : cases) {
     const zqreal x = Z(c.x);
-    zqreal r;
+    zqreal r{};
     const Errors e = inverse ? fiatrig(&x, &r, c.op, c.mode) : fitrig(&x, &r, c.op, c.mode);
     const char *name = inverse ? "inverse op " : "op ";
     EXPECT_EQ(e, c.code) << name << c.op << " mode " << c.mode << " of " << c.x;
@@ -135,7 +135,7 @@ TEST(TransTrig, InverseSineOfOneHalfIsExactInDegrees) {
       true);
   // Every other result keeps fifteen digits: pi/6 = 0.523598775598298873...
   const zqreal half = Z("0.5");
-  zqreal r;
+  zqreal r{};
   EXPECT_EQ(fiatrig(&half, &r, TrigSin, AngleRadians), ERInexact);
   EXPECT_EQ(r.mant & 0xFFF, 0x298u) << S(r);
 }
@@ -162,7 +162,7 @@ TEST(TransTrig, InverseSineBeyondOneFails) {
     }
   }
   const zqreal nan = ZQ_NaN;
-  zqreal r;
+  zqreal r{};
   EXPECT_EQ(fiatrig(&nan, &r, TrigSin, AngleDegrees), ERNone);
   EXPECT_TRUE(zqIsNaN(&r));
 }

@@ -14,7 +14,7 @@ using namespace fintest;
 constexpr bool kAnnual = true, kSemi = false, kMDY = false, kActual = false, k360 = true;
 
 struct Schedule {
-  zqreal N, f;
+  zqreal N{}, f{};
   Errors code;
 };
 
@@ -92,7 +92,7 @@ TEST(FinanceBond, PriceDiscountsEveryPayment) {
   for (const BondCase &c : kBonds) {
     SCOPED_TRACE(std::string(c.sett) + " " + c.coupon + "% at " + c.yield);
     const zqreal sett = Z(c.sett), mat = Z(c.mat), yield = Z(c.yield), coupon = Z(c.coupon), call = Z(c.call);
-    zqreal price;
+    zqreal price{};
     ASSERT_LE(BONDPrice(&sett, &mat, &price, &yield, &coupon, &call, c.annual, kMDY, c.basis360, false), ERInexact);
     EXPECT_TRUE(Close(price, ReferencePrice(c), 1e-11));
   }
@@ -103,7 +103,7 @@ TEST(FinanceBond, YieldOfThePriceRoundTrips) {
   for (const BondCase &c : kBonds) {
     SCOPED_TRACE(std::string(c.sett) + " " + c.coupon + "% at " + c.yield);
     const zqreal sett = Z(c.sett), mat = Z(c.mat), yield = Z(c.yield), coupon = Z(c.coupon), call = Z(c.call);
-    zqreal price, back = ZQ_NaN;
+    zqreal price{}, back = ZQ_NaN;
     ASSERT_LE(BONDPrice(&sett, &mat, &price, &yield, &coupon, &call, c.annual, kMDY, c.basis360, false), ERInexact);
     ASSERT_LE(BONDYtm(&sett, &mat, &price, &back, &coupon, &call, c.annual, kMDY, c.basis360, nullptr), ERInexact);
     EXPECT_TRUE(Close(back, Big(yield), 1e-9)) << S(back);
@@ -112,7 +112,7 @@ TEST(FinanceBond, YieldOfThePriceRoundTrips) {
 
 TEST(FinanceBond, AccruedInterest) {
   const zqreal sett = Z("3.152025"), mat = Z("8.312030"), coupon = Z("6");
-  zqreal ai;
+  zqreal ai{};
   EXPECT_LE(BONDAccrued(&sett, &mat, nullptr, &coupon, nullptr, &ai, kSemi, kMDY, kActual), ERInexact);
   EXPECT_TRUE(Same(ai, Twelve(Big(3) * Big(15) / Big(184)))) << S(ai);
   EXPECT_LE(BONDAccrued(&sett, &mat, nullptr, &coupon, nullptr, &ai, kSemi, kMDY, k360), ERInexact);
@@ -124,7 +124,7 @@ TEST(FinanceBond, AccruedInterest) {
 
 TEST(FinanceBond, DurationOfATenYearParBond) {
   const zqreal sett = Z("6.152020"), mat = Z("6.152030"), yield = Z("5"), coupon = Z("5"), call = Z("100");
-  zqreal price, moddur, dur;
+  zqreal price{}, moddur{}, dur{};
   ASSERT_LE(BONDPrice(&sett, &mat, &price, &yield, &coupon, &call, kAnnual, kMDY, kActual, false), ERInexact);
   EXPECT_TRUE(Same(price, Z("100"))) << S(price);
   ASSERT_LE(BONDDuration(&sett, &mat, &yield, &coupon, &call, kAnnual, kMDY, kActual, &moddur, &dur), ERInexact);
@@ -143,7 +143,7 @@ TEST(FinanceBond, DurationOfATenYearParBond) {
 
 TEST(FinanceBond, DurationAtZeroYieldIsTheMeanTime) {
   const zqreal sett = Z("1.152024"), mat = Z("8.312030"), yield = ZQ_0, coupon = Z("6"), call = Z("100");
-  zqreal moddur, dur;
+  zqreal moddur{}, dur{};
   ASSERT_LE(BONDDuration(&sett, &mat, &yield, &coupon, &call, kSemi, kMDY, kActual, &moddur, &dur), ERInexact);
   EXPECT_TRUE(Same(moddur, dur));
   // Coupons of 3 at f, f+1, ..., f+13 periods and 100 with the last; in years.

@@ -43,7 +43,7 @@ zqreal Zq(const char *text) { return Z(text); }
 
 TEST(FinanceCashFlow, TotalsSkipEmptyGroups) {
   Flows f{{"-1000", "1"}, {"300", "5"}, {"75", "0"}, {"20", "2"}};
-  zqreal total, count;
+  zqreal total{}, count{};
   EXPECT_EQ(IRRTOTAL(&f, nullptr, f.Count(), Flows::Get, &total, &count), ERNone);
   EXPECT_TRUE(Same(total, Z("540")));
   EXPECT_TRUE(Same(count, Z("8")));
@@ -65,7 +65,7 @@ TEST(FinanceCashFlow, PresentUniformAndFutureValues) {
     const Big annuity = mpfr_zero_p(i.v) ? T : (Big(1) - Big(1) / growth) / i;
     for (Flows *f : {&grouped, &single}) {
       const zqreal rate = Zq(c.rate), pyr = Zq(c.pyr);
-      zqreal NPV, NUS, NFV;
+      zqreal NPV{}, NUS{}, NFV{};
       ASSERT_LE(IRRNPVNUSNFV(f, nullptr, f->Count(), Flows::Get, &rate, &pyr, &NPV, &NUS, &NFV), ERInexact);
       EXPECT_TRUE(Close(NPV, npv, 1e-11));
       EXPECT_TRUE(Close(NUS, npv / annuity, 1e-11));
@@ -80,7 +80,7 @@ TEST(FinanceCashFlow, NpvDerivativeMatchesTheFlows) {
   for (const char *rate : {"0.07", "0", "1E-9", "-0.3"}) {
     SCOPED_TRACE(rate);
     const zqreal i = Z(rate);
-    zqreal npv, slope, before, onePlusI, T;
+    zqreal npv{}, slope{}, before{}, onePlusI{}, T{};
     ASSERT_LE(IRRNPVCore(&grouped, nullptr, grouped.Count(), Flows::Get, &i, &npv, &slope, &before, &onePlusI, &T),
               ERInexact);
     EXPECT_TRUE(Close(npv, Npv(grouped, Big(i)), 1e-12));
@@ -113,7 +113,7 @@ TEST(FinanceCashFlow, MissingFlowsAndBadGroups) {
 TEST(FinanceCashFlow, UniformSeriesNeedsAPeriod) {
   Flows lone{{"-250", "1"}};
   const zqreal rate = Z("10"), pyr = ZQ_1;
-  zqreal NPV, NUS, NFV;
+  zqreal NPV{}, NUS{}, NFV{};
   EXPECT_EQ(IRRNPVNUSNFV(&lone, nullptr, 1, Flows::Get, &rate, &pyr, &NPV, &NUS, &NFV), ERDivZ);
   EXPECT_TRUE(Same(NPV, Z("-250")));
   EXPECT_TRUE(Same(NFV, Z("-250")));
@@ -143,13 +143,13 @@ TEST(FinanceCashFlow, DiscountedPayback) {
   for (const PaybackCase &c : cases) {
     Flows f = c.flows;
     const zqreal rate = Z(c.rate);
-    zqreal out;
+    zqreal out{};
     EXPECT_LE(IRRDPB(&f, nullptr, f.Count(), Flows::Get, &rate, &pyr, &out), ERInexact) << c.what;
     EXPECT_TRUE(Same(out, Z(c.expected))) << c.what << ": " << S(out);
   }
   Flows grouped{{"-1000", "1"}, {"300", "10"}};
   const zqreal rate = Z("10");
-  zqreal out;
+  zqreal out{};
   EXPECT_LE(IRRDPB(&grouped, nullptr, grouped.Count(), Flows::Get, &rate, &pyr, &out), ERInexact);
   EXPECT_TRUE(Same(out, inside)) << S(out) << " " << S(inside);
 }

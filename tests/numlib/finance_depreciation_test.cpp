@@ -14,7 +14,7 @@ namespace {
 using namespace fintest;
 
 struct Year {
-  zqreal dep, rdv, bv;
+  zqreal dep{}, rdv{}, bv{};
   Errors code;
 };
 
@@ -184,7 +184,7 @@ TEST(FinanceDepreciation, DegressiveWithCoefficient) {
 
 TEST(FinanceDepreciation, StraightLineFromTheDate) {
   const zqreal C = Z("3600"), S_ = ZQ_0, L = Z("2"), y1 = ZQ_1, y3 = Z("3"), date = Z("15.041990");
-  zqreal dep, rdv, bv;
+  zqreal dep{}, rdv{}, bv{};
   ASSERT_LE(DEPRSLF(&C, &S_, &L, &y1, &date, &dep, &rdv, &bv, true), ERInexact);
   EXPECT_TRUE(Same(dep, Z("1280"))) << S(dep);
   EXPECT_TRUE(Same(rdv, Z("2320"))) << S(rdv);
@@ -195,7 +195,7 @@ TEST(FinanceDepreciation, StraightLineFromTheDate) {
 
 TEST(FinanceDepreciation, TablePercentage) {
   const zqreal C = Z("1000"), pct = Z("14.29");
-  zqreal dep;
+  zqreal dep{};
   EXPECT_EQ(DEPRACRS(&C, &pct, &dep), ERNone);
   EXPECT_TRUE(Same(dep, Z("142.9")));
 }
@@ -223,7 +223,7 @@ TEST(FinanceDepreciation, BadInputsGiveNotANumber) {
   }
   // Optional outputs may be left out.
   const zqreal C = Z("1000"), S_ = ZQ_0, L = Z("5"), y = ZQ_1;
-  zqreal dep;
+  zqreal dep{};
   EXPECT_EQ(DEPRSL_nf(&C, &S_, &L, &y, &dep, nullptr, nullptr), ERNone);
   EXPECT_TRUE(Same(dep, Z("200")));
 }

@@ -19,21 +19,21 @@ TEST(FinanceInterest, NominalAndEffectiveRates) {
     const Big x = Big(c.nominal) / Big(100), P(c.periods);
     const Big eff = Big(100) * (mpfr_zero_p(P.v) ? Exp(x) - Big(1) : Pow(Big(1) + x / P, P) - Big(1));
     const zqreal nominal = Z(c.nominal), periods = Z(c.periods);
-    zqreal effective, back;
+    zqreal effective{}, back{};
     ASSERT_LE(TVMEff_ppyr(&nominal, &periods, &effective), ERInexact);
     EXPECT_TRUE(Close(effective, eff, 1e-11));
     ASSERT_LE(TVMNom_ppyr(&effective, &periods, &back), ERInexact);
     EXPECT_TRUE(Close(back, Big(nominal), 1e-10));
   }
   const zqreal nominal = Z("12"), monthly = Z("12");
-  zqreal effective;
+  zqreal effective{};
   ASSERT_LE(TVMEff_ppyr(&nominal, &monthly, &effective), ERInexact);
   EXPECT_TRUE(Same(effective, Z("12.6825030132"))) << S(effective);
 }
 
 TEST(FinanceInterest, ContinuousCompounding) {
   const zqreal ten = Z("10");
-  zqreal out;
+  zqreal out{};
   ASSERT_LE(TVMNom(&ten, &out), ERInexact);
   EXPECT_TRUE(Same(out, Twelve(Big(100) * Log(Big("1.1"))))) << S(out);
   ASSERT_LE(TVMEff(&ten, &out), ERInexact);
@@ -75,7 +75,7 @@ TEST(FinanceInterest, CompoundingPeriodsFromTwoRates) {
   // Monthly compounding of 12% gives 12.682503013197%; the effective rate to eleven digits is
   // reached a little before 12 periods (P - 12 = -0.2E-9 / (dEFF/dP = 5.56E-3)).
   const zqreal nominal = Z("12"), effective = Z("12.682503013");
-  zqreal P;
+  zqreal P{};
   EXPECT_EQ(TVMIConvPPYR(&nominal, &effective, &P, nullptr), ERNone);
   EXPECT_TRUE(Close(P, "12", 1e-8)) << S(P);
   // The root of P ln(1 + x/P) = ln(1 + y) by bisection.
@@ -93,7 +93,7 @@ TEST(FinanceInterest, CompoundingPeriodsFromTwoRates) {
   for (PeriodsCase c : {PeriodsCase{"6", "1"}, PeriodsCase{"6", "2"}, PeriodsCase{"9.5", "4"}, PeriodsCase{"-8", "4"},
                         PeriodsCase{"30", "7"}}) {
     const zqreal nom = Z(c.nominal), periods = Z(c.periods);
-    zqreal eff;
+    zqreal eff{};
     ASSERT_LE(TVMEff_ppyr(&nom, &periods, &eff), ERInexact);
     EXPECT_EQ(TVMIConvPPYR(&nom, &eff, &P, nullptr), ERNone) << c.nominal << " " << c.periods;
     EXPECT_TRUE(Close(P, Big(periods), 1e-7)) << c.nominal << " " << c.periods << ": " << S(P);
@@ -121,7 +121,7 @@ TEST(FinanceInterest, RatesThatNoFrequencyLinks) {
 
 TEST(FinanceInterest, CancelledFrequencySearch) {
   const zqreal nominal = Z("12"), effective = Z("12.6");
-  zqreal P;
+  zqreal P{};
   static int calls;
   calls = 0;
   ZeroFinderProgress stop = [](const zqreal *, const zqreal *, const zqreal *, const zqreal *, void *, int) {

@@ -47,7 +47,7 @@ TEST(FinanceOption, PricesMatchTheFormula) {
   for (const OptionCase &c : cases) {
     SCOPED_TRACE(std::string(c.S) + " " + c.K);
     const zqreal spot = Z(c.S), K = Z(c.K), rate = Z(c.rate), T = Z(c.T), sigma = Z(c.sigma), div = Z(c.div);
-    zqreal call, put;
+    zqreal call{}, put{};
     ASSERT_LE(BlackScholes(&spot, &K, &rate, &T, &sigma, &div, &call, &put), ERInexact);
     Big refCall, refPut;
     Reference(c, &refCall, &refPut);
@@ -61,11 +61,11 @@ TEST(FinanceOption, PricesMatchTheFormula) {
 
 TEST(FinanceOption, AtTheMoneyTextbookValues) {
   const zqreal spot = Z("100"), K = Z("100"), rate = Z("5"), T = ZQ_1, sigma = Z("20"), div = ZQ_0;
-  zqreal call, put;
+  zqreal call{}, put{};
   ASSERT_LE(BlackScholes(&spot, &K, &rate, &T, &sigma, &div, &call, &put), ERInexact);
   EXPECT_TRUE(Close(call, "10.4506", 1e-5)) << S(call);
   EXPECT_TRUE(Close(put, "5.5735", 1e-5)) << S(put);
-  zqreal only;
+  zqreal only{};
   ASSERT_LE(BlackScholes(&spot, &K, &rate, &T, &sigma, &div, nullptr, &only), ERInexact);
   EXPECT_TRUE(Same(only, put));
 }

@@ -34,7 +34,7 @@ TEST(FinanceTVMOdd, FutureValueCarriesPresentValueOverTheOddPeriod) {
   for (const OddCase &c : kCases) {
     SCOPED_TRACE(std::string(c.N) + (c.compound ? " compound" : " simple"));
     const zqreal N = Z(c.N), I = Z(c.I), PV = Z(c.PV), PMT = Z(c.PMT), P = Z("12");
-    zqreal FV;
+    zqreal FV{};
     ASSERT_LE(TVMFV_Vesk(&N, &I, &PV, &PMT, &FV, &P, &P, c.begin, c.compound), ERInexact);
     EXPECT_TRUE(Close(FV, OddFutureValue(c), 1e-11));
   }
@@ -44,7 +44,7 @@ TEST(FinanceTVMOdd, SolvingEachVariableRoundTrips) {
   for (const OddCase &c : kCases) {
     SCOPED_TRACE(std::string(c.N) + (c.compound ? " compound" : " simple"));
     const zqreal N = Z(c.N), I = Z(c.I), PV = Z(c.PV), PMT = Z(c.PMT), P = Z("12");
-    zqreal FV, out;
+    zqreal FV{}, out{};
     ASSERT_LE(TVMFV_Vesk(&N, &I, &PV, &PMT, &FV, &P, &P, c.begin, c.compound), ERInexact);
     ASSERT_LE(TVMPV_Vesk(&N, &I, &out, &PMT, &FV, &P, &P, c.begin, c.compound), ERInexact);
     EXPECT_TRUE(Close(out, Big(PV), 1e-10));
@@ -66,7 +66,7 @@ TEST(FinanceTVMOdd, NumberOfPeriodsRoundsToWholePeriods) {
   const RoundCase cases[] = {{"10004", "10"}, {"10006", "11"}, {"10005", "10"}, {"12000", "12"}};
   for (const RoundCase &c : cases) {
     const zqreal I = ZQ_0, PV = Z(c.PV), PMT = Z("-1000"), FV = ZQ_0, P = ZQ_1;
-    zqreal N;
+    zqreal N{};
     EXPECT_LE(TVMN_Vesk(&N, &I, &PV, &PMT, &FV, &P, &P, false, true), ERInexact);
     EXPECT_TRUE(Same(N, Z(c.N))) << c.PV << " " << S(N);
   }

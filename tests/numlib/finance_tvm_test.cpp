@@ -43,7 +43,7 @@ const TvmCase kCases[] = {
 
 TEST(FinanceTVM, FutureValueMatchesTheEquation) {
   for (const TvmCase &c : kCases) {
-    zqreal N = Z(c.N), I = Z(c.I), PV = Z(c.PV), PMT = Z(c.PMT), PYR = Z(c.PYR), CYR = Z(c.CYR), FV;
+    zqreal N = Z(c.N), I = Z(c.I), PV = Z(c.PV), PMT = Z(c.PMT), PYR = Z(c.PYR), CYR = Z(c.CYR), FV{};
     Errors e = TVMFV(&N, &I, &PV, &PMT, &FV, &PYR, &CYR, c.begin);
     ASSERT_LE(e, ERInexact) << c.N << " " << c.I;
     EXPECT_TRUE(Close(FV, FutureValue(c), 1e-11)) << c.N << " " << c.I;
@@ -57,7 +57,7 @@ TEST(FinanceTVM, SolvingEachVariableRoundTrips) {
   for (const TvmCase &c : kCases) {
     SCOPED_TRACE(std::string(c.N) + " " + c.I + " " + c.PV + " " + c.PMT);
     const zqreal N = Z(c.N), I = Z(c.I), PV = Z(c.PV), PMT = Z(c.PMT), PYR = Z(c.PYR), CYR = Z(c.CYR);
-    zqreal FV, out;
+    zqreal FV{}, out{};
     ASSERT_LE(TVMFV(&N, &I, &PV, &PMT, &FV, &PYR, &CYR, c.begin), ERInexact);
 
     ASSERT_LE(TVMN(&out, &I, &PV, &PMT, &FV, &PYR, &CYR, c.begin), ERInexact);
@@ -73,7 +73,7 @@ TEST(FinanceTVM, SolvingEachVariableRoundTrips) {
 }
 
 TEST(FinanceTVM, NumberOfPeriodsOfTheTextbookLoan) {
-  zqreal N, I = Z("10"), PV = Z("-1000"), PMT = Z("150"), FV = ZQ_0, P = ZQ_1;
+  zqreal N{}, I = Z("10"), PV = Z("-1000"), PMT = Z("150"), FV = ZQ_0, P = ZQ_1;
   EXPECT_LE(TVMN(&N, &I, &PV, &PMT, &FV, &P, &P, false), ERInexact);
   EXPECT_TRUE(Same(N, Z("11.5267046072"))) << S(N);
   // With PMT 100 the interest alone eats the payment: PMT + i PV is zero.
@@ -83,10 +83,10 @@ TEST(FinanceTVM, NumberOfPeriodsOfTheTextbookLoan) {
 }
 
 TEST(FinanceTVM, ZeroRateIsExactAndUnrounded) {
-  zqreal N, I = ZQ_0, PV = Z("1000"), PMT = Z("-3"), FV = ZQ_0, P = Z("12");
+  zqreal N{}, I = ZQ_0, PV = Z("1000"), PMT = Z("-3"), FV = ZQ_0, P = Z("12");
   EXPECT_LE(TVMN(&N, &I, &PV, &PMT, &FV, &P, &P, false), ERInexact);
   EXPECT_TRUE(Same(N, Z("333.333333333333"))) << S(N);
-  zqreal n = Z("40"), pv;
+  zqreal n = Z("40"), pv{};
   PMT = Z("-25");
   FV = Z("-100");
   EXPECT_EQ(TVMPV(&n, &I, &pv, &PMT, &FV, &P, &P, true), ERNone);
@@ -99,7 +99,7 @@ TEST(FinanceTVM, ZeroRateIsExactAndUnrounded) {
 }
 
 TEST(FinanceTVM, RatePerPaymentCompoundsWhenPeriodsDiffer) {
-  zqreal I = Z("10"), P = Z("12"), C = ZQ_1, i, back;
+  zqreal I = Z("10"), P = Z("12"), C = ZQ_1, i{}, back{};
   EXPECT_LE(TVMRatePerPayment(&I, &P, &C, &i), ERInexact);
   EXPECT_TRUE(Close(i, Pow(Big("1.1"), Big(1) / Big(12)) - Big(1), 1e-13));
   EXPECT_LE(TVMAnnualRate(&i, &P, &C, &back), ERInexact);
@@ -110,7 +110,7 @@ TEST(FinanceTVM, RatePerPaymentCompoundsWhenPeriodsDiffer) {
 
 TEST(FinanceTVM, CompoundFactorsAndSlope) {
   // Long annuities keep their factor: (1.1)^-400 is tiny but not zero.
-  zqreal i = Z("0.1"), n = Z("400"), S, P, J;
+  zqreal i = Z("0.1"), n = Z("400"), S{}, P{}, J{};
   EXPECT_LE(TVMCompound(&i, &n, &S, &P, true), ERInexact);
   EXPECT_TRUE(Close(P, Pow(Big("1.1"), Big(-400)), 1e-12));
   EXPECT_TRUE(Close(S, (Pow(Big("1.1"), Big(-400)) - Big(1)) / Big("0.1"), 1e-13));
@@ -162,7 +162,7 @@ TEST(FinanceTVM, BadInputsFailWithNotANumber) {
 
 TEST(FinanceTVM, PaymentWithoutSolution) {
   // i = 0 and N = 0: s(0,0) = 0.
-  zqreal N = ZQ_0, I = ZQ_0, PV = Z("100"), PMT, FV = ZQ_0, P = ZQ_1;
+  zqreal N = ZQ_0, I = ZQ_0, PV = Z("100"), PMT{}, FV = ZQ_0, P = ZQ_1;
   EXPECT_EQ(TVMPMT(&N, &I, &PV, &PMT, &FV, &P, &P, false), ERNoSol);
   EXPECT_TRUE(zqIsNaN(&PMT));
   PV = ZQ_0;
@@ -182,7 +182,7 @@ TEST(FinanceTVM, RateClosedForms) {
   EXPECT_LE(TVMI(&N, &I, &PV, &PMT, &FV, &P, &P, false, count, TVMOddNone), ERInexact);
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(Close(I, Big(1200) * (Pow(Big(2), Big(1) / Big(10)) - Big(1)), 1e-11));
-  zqreal same;
+  zqreal same{};
   EXPECT_LE(TVMI_NoPmt(&N, &same, &PV, &FV, &P), ERInexact);
   EXPECT_TRUE(Same(same, I)) << S(same);
 

@@ -16,7 +16,7 @@ Data PolyData(const std::vector<std::string> &coefs, const std::vector<std::stri
   Data d;
   for (const auto &xt : xs) {
     const zqreal x = Z(xt);
-    zqreal y = Z(coefs.back()), t;
+    zqreal y = Z(coefs.back()), t{};
     for (size_t i = coefs.size() - 1; i-- > 0;) {
       const zqreal c = Z(coefs[i]);
       fimul(&y, &x, &t);
@@ -28,9 +28,9 @@ Data PolyData(const std::vector<std::string> &coefs, const std::vector<std::stri
 }
 
 struct PolyFit {
-  zqreal coefs[5];
-  zqreal work[36];
-  zqreal r2;
+  zqreal coefs[5]{};
+  zqreal work[36]{};
+  zqreal r2{};
   int order;
 };
 
@@ -58,7 +58,7 @@ TEST(StatsPoly, FitsItsOwnPolynomialsAndPredictsThemBack) {
     EXPECT_TRUE(Near(f.r2, 1, 1e-11));
     // The fitted array goes to the predictor as it is.
     for (unsigned i = 0; i < d.Count(); ++i) {
-      zqreal y;
+      zqreal y{};
       ASSERT_LE(sPredictYPoly(f.order, f.coefs, &d.x[i], &y), ERInexact);
       EXPECT_TRUE(Near(y, D(d.y[i]), 1e-10)) << "order " << order << " x " << S(d.x[i]);
     }
@@ -107,7 +107,7 @@ TEST(StatsPoly, DeterminationOfANoisyFit) {
 TEST(StatsPoly, PredictionOfLowOrders) {
   const zqreal coefs[3] = {Z("5"), Z("-2"), Z("3")};  // 5 - 2x + 3x^2
   const zqreal x = Z("2");
-  zqreal y;
+  zqreal y{};
   ASSERT_EQ(sPredictYPoly(2, coefs, &x, &y), ERNone);
   EXPECT_TRUE(Is(y, "13"));
   ASSERT_EQ(sPredictYPoly(0, coefs, &x, &y), ERNone);
@@ -130,7 +130,7 @@ TEST(StatsPoly, PredictXInvertsAFittedMonotoneCubic) {
   PolyFit f;
   ASSERT_EQ(FitPoly(d, 3, &f), ERNone);
   for (unsigned i = 0; i < d.Count(); ++i) {
-    zqreal x;
+    zqreal x{};
     ASSERT_EQ(sPredictXPoly(f.order, f.coefs, &d.y[i], &x, nullptr), ERNone) << S(d.y[i]);
     EXPECT_TRUE(Near(x, D(d.x[i]), 1e-10)) << S(d.y[i]);
   }
@@ -139,7 +139,7 @@ TEST(StatsPoly, PredictXInvertsAFittedMonotoneCubic) {
 TEST(StatsPoly, PredictXSolvesForTheValue) {
   const zqreal coefs[3] = {Z("-6"), Z("1"), Z("1")};  // x^2 + x - 6 = (x + 3)(x - 2)
   const zqreal zero = ZQ_0, fourteen = Z("14");
-  zqreal x;
+  zqreal x{};
   calls = 0;
   ASSERT_EQ(sPredictXPoly(2, coefs, &zero, &x, Count), ERNone);
   EXPECT_TRUE(Is(x, "2") || Is(x, "-3")) << S(x);
@@ -151,7 +151,7 @@ TEST(StatsPoly, PredictXSolvesForTheValue) {
 TEST(StatsPoly, PredictXReportsTheFindersOutcome) {
   const zqreal coefs[3] = {Z("1"), Z("0"), Z("1")};  // x^2 + 1 never reaches 0
   const zqreal zero = ZQ_0;
-  zqreal x;
+  zqreal x{};
   EXPECT_EQ(sPredictXPoly(2, coefs, &zero, &x, nullptr), ERZeroFinderExtemumFound);
   EXPECT_TRUE(Near(x, 0, 1e-5)) << S(x);
   EXPECT_EQ(sPredictXPoly(2, coefs, &zero, &x, StopAtOnce), ERUserBreak);

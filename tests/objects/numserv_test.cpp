@@ -32,19 +32,19 @@ zqreal Val(const TZQObj *o) {
 
 // Operator stand-ins on the decimal reals: the built-in operator rows have no handlers yet.
 TZQObj *Add(const TZQVarFuncDef *, const TZQObj **a, long) {
-  zqreal a0 = Val(a[0]), a1 = Val(a[1]), r;
+  zqreal a0 = Val(a[0]), a1 = Val(a[1]), r{};
   return TZQObj::NewReal(fadd(&a0, &a1, &r), &r);
 }
 TZQObj *Sub(const TZQVarFuncDef *, const TZQObj **a, long) {
-  zqreal a0 = Val(a[0]), a1 = Val(a[1]), r;
+  zqreal a0 = Val(a[0]), a1 = Val(a[1]), r{};
   return TZQObj::NewReal(fradd(&a0, &a1, &r, true), &r);
 }
 TZQObj *Mul(const TZQVarFuncDef *, const TZQObj **a, long) {
-  zqreal a0 = Val(a[0]), a1 = Val(a[1]), r;
+  zqreal a0 = Val(a[0]), a1 = Val(a[1]), r{};
   return TZQObj::NewReal(fmul(&a0, &a1, &r), &r);
 }
 TZQObj *Div(const TZQVarFuncDef *, const TZQObj **a, long) {
-  zqreal a0 = Val(a[0]), a1 = Val(a[1]), r;
+  zqreal a0 = Val(a[0]), a1 = Val(a[1]), r{};
   return TZQObj::NewReal(fdiv(&a0, &a1, &r), &r);
 }
 // Whole non-negative exponents only.
@@ -52,7 +52,7 @@ TZQObj *Pow(const TZQVarFuncDef *, const TZQObj **a, long) {
   const zqreal base = Val(a[0]);
   long n = 0;
   if (!a[1]->GetInteger(&n) || n < 0) return ZQStaticError(ERBadArguementType);
-  zqreal r = ZQ_1, t;
+  zqreal r = ZQ_1, t{};
   for (long i = 0; i < n; ++i) {
     fmul(&r, &base, &t);
     r = t;
@@ -174,7 +174,7 @@ TEST_F(NumservTest, SolveFindsRootsAndClassifiesFailures) {
   Var x(L"X");
   for (const SolveCase &c : cases) {
     Expr e(c.text);
-    zqreal g1, g2, root, value;
+    zqreal g1{}, g2{}, root{}, value{};
     if (c.guess1) g1 = Z(c.guess1);
     if (c.guess2) g2 = Z(c.guess2);
     const Errors code = Solve(e.tree, x.obj, c.guess1 ? &g1 : nullptr, c.guess2 ? &g2 : nullptr, &root, &value);
@@ -183,7 +183,7 @@ TEST_F(NumservTest, SolveFindsRootsAndClassifiesFailures) {
     const zqreal expected = Z(c.root);
     EXPECT_TRUE(fEQ(&root, &expected)) << c.text << " " << S(root);
     const zqreal tiny = Z("1E-10");
-    zqreal mag;
+    zqreal mag{};
     fiabs2(&value, &mag);
     EXPECT_TRUE(fLE(&mag, &tiny)) << c.text << " " << S(value);
   }
@@ -193,7 +193,7 @@ TEST_F(NumservTest, SolveLeavesTheCallersExpressionIntact) {
   Var x(L"X");
   Expr e(L"X^2-2");
   wchar_t *before = e.tree->print();
-  zqreal g1 = Z("1"), g2 = Z("2"), root, value;
+  zqreal g1 = Z("1"), g2 = Z("2"), root{}, value{};
   ASSERT_EQ(Solve(e.tree, x.obj, &g1, &g2, &root, &value), ERNone);
   wchar_t *after = e.tree->print();
   EXPECT_STREQ(before, after);
@@ -224,7 +224,7 @@ TEST_F(NumservTest, SolveStopsWithUserBreakThroughTheProgressPath) {
     CalcEvalState.keyDownMask.store(0);
     NumservHooks.casInterrupted = ScriptCas;
     NumservHooks.clearCasInterrupt = ScriptClear;
-    zqreal g1 = Z("1"), g2 = Z("2"), root, value;
+    zqreal g1 = Z("1"), g2 = Z("2"), root{}, value{};
     EXPECT_EQ(Solve(e.tree, x.obj, &g1, &g2, &root, &value), ERUserBreak) << c.name;
     // Stopped at once rather than running on to the extremum.
     EXPECT_LE(Script.calls, 5) << c.name;
@@ -256,7 +256,7 @@ TEST_F(NumservTest, DisplayKeyTurnsTheProgressDisplayOn) {
     CalcEvalState.keyDownMask.store(c.heldAtStart ? NumservDisplayKeyBit : 0);
     NumservHooks.casInterrupted = ScriptCas;
     NumservHooks.showProgress = ScriptShow;
-    zqreal g1 = Z("1"), g2 = Z("2"), root, value;
+    zqreal g1 = Z("1"), g2 = Z("2"), root{}, value{};
     ASSERT_EQ(Solve(e.tree, x.obj, &g1, &g2, &root, &value), ERNone) << c.name;
     ASSERT_GT(Script.calls, 4) << c.name;
     EXPECT_EQ(Script.shown > 0, c.shown) << c.name;
@@ -277,10 +277,10 @@ TEST_F(NumservTest, IntegrateMatchesClosedForms) {
   Var x(L"X");
   for (const IntegralCase &c : cases) {
     Expr e(c.text);
-    zqreal lo = Z(c.lo), hi = Z(c.hi), result;
+    zqreal lo = Z(c.lo), hi = Z(c.hi), result{};
     ASSERT_EQ(integrate(e.tree, x.obj, &lo, &hi, &result, nullptr), ERNone) << c.text;
     const zqreal expected = Z(c.expected);
-    zqreal diff, mag;
+    zqreal diff{}, mag{};
     fradd(&result, &expected, &diff, true);
     fiabs2(&diff, &mag);
     const zqreal tiny = Z("1E-10");
@@ -291,10 +291,10 @@ TEST_F(NumservTest, IntegrateMatchesClosedForms) {
 TEST_F(NumservTest, IntegrateReportsTheErrorEstimateAndUndefinedIntegrands) {
   Var x(L"X");
   Expr line(L"X");
-  zqreal lo = Z("0"), hi = Z("2"), result, tol = Z("1E-6");
+  zqreal lo = Z("0"), hi = Z("2"), result{}, tol = Z("1E-6");
   ASSERT_EQ(integrate(line.tree, x.obj, &lo, &hi, &result, &tol), ERNone);
   const zqreal bound = Z("1E-5");
-  zqreal mag;
+  zqreal mag{};
   fiabs2(&tol, &mag);
   EXPECT_TRUE(fLE(&mag, &bound)) << S(tol);
 
@@ -470,7 +470,7 @@ TEST_F(NumservExpandTest, SolveExpandsDefinitionsButNotTheVariable) {
   TZQObj *square = Ref(L"SQ", {TZQObj::NewFuncVar(FindBuildInAll(L"X"), nullptr, nullptr)});
   TZQObj *tree = TZQObj::NewFuncVar(&SubRow, square, TZQObj::NewReal(2));
   tree->IncRef();
-  zqreal g1 = Z("1"), g2 = Z("2"), root, value;
+  zqreal g1 = Z("1"), g2 = Z("2"), root{}, value{};
   ASSERT_EQ(Solve(tree, x.obj, &g1, &g2, &root, &value), ERNone);
   const zqreal expected = Z("1.41421356237");
   EXPECT_TRUE(fEQ(&root, &expected)) << S(root);

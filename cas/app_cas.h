@@ -71,3 +71,31 @@ enum TCasTruth : int {
   CasTrue = 1,
 };
 TCasTruth CasTest(const TCasValue *expression);
+
+// ---- Geometry instructions ----------------------------------------------------------------------
+
+// Whether the value is a call of the engine command of that name ("element", "lieu", "inter",
+// ...), whichever of the command's names it was written with.
+bool CasIsCallOf(const TCasValue *value, const char *command);
+// The arguments of a call: the elements of its argument sequence, 1 for a single argument, -1 for
+// a value that is no call.
+long CasCallArgumentCount(const TCasValue *value);
+// Argument i of a call into *out; ERooBounds outside its arguments.
+Errors CasCallArgumentAt(const TCasValue *value, long i, TCasValue *out);
+// A new call of the named command on the n arguments into *out; ERInvalidInput (and the integer 0)
+// when the engine has no such command.
+Errors CasMakeCall(const char *command, const TCasValue *arguments, long n, TCasValue *out);
+// A list of the n values into *out.
+Errors CasMakeList(const TCasValue *elements, long n, TCasValue *out);
+// The double as a CAS value into *out.
+void CasMakeReal(double d, TCasValue *out);
+// The value evaluated once (level 1) in the calculator's CAS context, exactly or numerically; an
+// engine failure gives its error value and ERInvalidInput.
+Errors CasEvaluateOnce(const TCasValue *value, bool exact, TCasValue *out);
+// The engine's undefined value into *out.
+void CasMakeUndefined(TCasValue *out);
+// Whether the value is the engine's undefined value.
+bool CasIsUndefined(const TCasValue *value);
+// The name of an identifier, at most capacity - 1 wide characters and terminated; false (out
+// untouched) for a value that is no identifier.
+bool CasIdentifierName(const TCasValue *value, wchar_t *out, long capacity);

@@ -1,0 +1,167 @@
+// The Geometry app's data: a construction, an ordered list of named CAS instructions evaluated in
+// order, each value turned into display items that the Plot view draws and hit-tests, and the
+// Num view's entries.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "apps/geometry/geometry_display.h"
+#include "cas/value/casvalue.h"
+
+// Longest name of an instruction, in wide characters.
+constexpr long GeoNameLength = 31;
+
+// Display switches of the Plot view (flagsForPersistence).
+enum TGeoFlags : uint32_t {
+  GeoAxes = 1u << 0,
+  GeoLabels = 1u << 1,
+  GeoGridDots = 1u << 2,
+  GeoGridLines = 1u << 3,
+  GeoScrollText = 1u << 4,
+  GeoAnimationsStopped = 1u << 5,
+  GeoDefaultFlags = 0x0D,
+};
+
+// BitField1 of an instruction.
+enum TGeoBits1 : uint8_t {
+  GeoVisible = 1u << 0,
+  GeoFilled = 1u << 1,
+  GeoPointStyleShift = 2,
+  GeoPointStyleMask = 7u << 2,
+  GeoTraced = 1u << 5,
+  GeoTextPinned = 1u << 6,
+  GeoLabelHidden = 1u << 7,
+  GeoDefaultBits1 = 0x11,
+};
+
+// BitField2 of an instruction: animation mode, direction, speed and pause.
+enum TGeoBits2 : uint16_t {
+  GeoAnimModeMask = 3,
+  GeoAnimNone = 0,
+  GeoAnimReady = 1,
+  GeoAnimBackAndForth = 2,
+  GeoAnimWrapping = 3,
+  GeoAnimIncreasing = 1u << 2,
+  GeoDefaultBits2 = (3u << 3) | (3u << 8),
+};
+
+// Selection flags of an instruction.
+enum TGeoSelection : uint8_t {
+  GeoNearPointer = 1u << 0,
+  GeoSelected = 1u << 1,
+  GeoMarkedForDeletion = 1u << 3,
+};
+
+// The colour meaning that none was chosen: views draw with their default colour.
+constexpr uint32_t GeoNoColor = 0xFF000000u;
+
+// An owned CAS value: released with its holder, copied by the engine's reference count.
+class TGeoValue {
+ public:
+  TGeoValue() = default;
+  TGeoValue(const TGeoValue &other) { CasValueCopy(&other.v, &v); }
+  TGeoValue &operator=(const TGeoValue &other) {
+    if (this != &other) {
+      TCasValue copy;
+      CasValueCopy(&other.v, &copy);
+      CasValueRelease(&v);
+      v = copy;
+    }
+    return *this;
+  }
+  ~TGeoValue() { CasValueRelease(&v); }
+  const TCasValue *get() const { return &v; }
+  // Releases the value and gives its room for an out parameter (which then holds one reference).
+  TCasValue *reset() {
+    CasValueRelease(&v);
+    v = {};
+    return &v;
+  }
+
+ private:
+  TCasValue v = {};
+};
+
+struct TGeometry {
+  struct TDims {
+    double window_xmin[2] = {-16, -11};
+    double zoom = 2;
+    double x_tick[2] = {1, 1};
+    double CartToPix[2] = {10, 0.1};  // pixels per unit, units per pixel
+  };
+  struct TNumViewData {
+    int32_t scroll = 0, row = 0, column = 0;
+  };
+
+  struct CGeoData {
+    using TDisplayData = TGeoDisplayData;
+    struct TTrace {
+      double rx = 0, ry = 0;
+      uint64_t spare[2] = {};
+    };
+
+    TGeoValue def;
+    TGeoValue value;
+    wchar_t name[GeoNameLength + 1] = {};
+    uint32_t color = GeoNoColor;
+    uint8_t BitField1 = GeoDefaultBits1;
+    uint8_t font1 = 0;
+    uint16_t BitField2 = GeoDefaultBits2;
+    double AnimationStart[3] = {0, 1, 0.1};
+    double dpi = 0;
+    double textX = 0, textY = 0;
+    std::vector<TTrace> Trace;
+    uint8_t selectionFlags = 0;
+    TGeoValue moveX0, moveY0;
+    std::vector<std::unique_ptr<TDisplayData>> displayData;  // records beyond displayUsed kept for reuse
+    long displayUsed = 0;
+    uint8_t animState = 0, pauseLeft = 0;
+
+    // An instruction of the definition (one more holder of it) named with at most 31 characters
+    // of name, with its default animation range when it is a slider or a point on an object.
+    CGeoData(const TCasValue *definition, const wchar_t *name, TGeometry *app);
+
+    bool SliderDetection(TGeometry *app);
+    double AnimationPos() const;
+    bool AnimationPos(double t);
+    void AnimationStartStopUpdate();
+    TDisplayData *AddDisplayData(long kind, long count);
+    long AnimationMode() const { return BitField2 & GeoAnimModeMask; }
+    void SetAnimationMode(long mode) { BitField2 = uint16_t((BitField2 & ~GeoAnimModeMask) | (mode & GeoAnimModeMask)); }
+  };
+
+  struct CNumData {
+    TGeoValue def;
+    TGeoValue value;
+    wchar_t name[GeoNameLength + 1] = {};
+    uint8_t BitField1 = 0;
+    uint8_t font = 0;
+    double x[3] = {};
+    uint32_t color = GeoNoColor;
+    uint8_t evalFlags = 0;
+
+    explicit CNumData(const TCasValue *definition);
+  };
+
+  TDims dims[2];
+  uint32_t flagsForPersistence = GeoDefaultFlags;
+  std::vector<std::unique_ptr<CGeoData>> GeoData;
+  std::vector<std::unique_ptr<CNumData>> NumData;
+  double Mouserx[2] = {};
+  int32_t pointerPixel[2] = {};
+  TNumViewData NumViewData = {0, 0, 2};
+  TNumViewData SymbViewData = {0, 0, 3};
+
+  const TCasValue *GetVar(const char *name, bool) const;
+  const TCasValue *GetVar(const wchar_t *name, bool) const;
+  long GetVarInstruction(const char *name) const;
+  long GetVarInstruction(const wchar_t *name) const;
+  void InstructionAddAtPos(CGeoData *item, long pos);
+  void instructionChanged(long n, bool, bool rebuild);
+  bool AnimationPos(long index, double t);
+  void Reset();
+  void OnFree() { Reset(); }
+  long Count() const { return long(GeoData.size()); }
+};

@@ -1,0 +1,97 @@
+// The engine calls behind the Geometry app's construction: its instructions' heads and arguments,
+// their evaluation, and the calls built when an instruction is rewritten.
+#include <new>
+#include <string>
+
+#include "cas/app_cas.h"
+#include "cas/bridge.h"
+#include "runtime/textconv.h"
+
+using namespace zqcas;
+
+namespace {
+
+giac::gen &Fresh(TCasValue *out) { return *new (out) giac::gen(0); }
+
+bool IsCall(const giac::gen &g) { return g.type == giac::_SYMB; }
+
+}  // namespace
+
+bool CasIsCallOf(const TCasValue *value, const char *command) {
+  const giac::gen &g = AsGen(value);
+  if (!IsCall(g) || command == nullptr) return false;
+  // The command found by its name, so that each of its spellings names it.
+  giac::gen f;
+  return zqcas::CasIsBuildInFunction(command, f) && f.type == giac::_FUNC && *f._FUNCptr == g._SYMBptr->sommet;
+}
+
+long CasCallArgumentCount(const TCasValue *value) {
+  const giac::gen &g = AsGen(value);
+  if (!IsCall(g)) return -1;
+  const giac::gen &args = g._SYMBptr->feuille;
+  if (args.type == giac::_VECT && args.subtype == giac::_SEQ__VECT) return long(args._VECTptr->size());
+  return 1;
+}
+
+Errors CasCallArgumentAt(const TCasValue *value, long i, TCasValue *out) {
+  giac::gen &result = Fresh(out);
+  const long n = CasCallArgumentCount(value);
+  if (i < 0 || i >= n) return ERooBounds;
+  const giac::gen &args = AsGen(value)._SYMBptr->feuille;
+  result = (args.type == giac::_VECT && args.subtype == giac::_SEQ__VECT) ? (*args._VECTptr)[size_t(i)] : args;
+  return ERNone;
+}
+
+Errors CasMakeCall(const char *command, const TCasValue *arguments, long n, TCasValue *out) {
+  giac::gen &result = Fresh(out);
+  try {
+    giac::gen f;
+    if (command == nullptr || !zqcas::CasIsBuildInFunction(command, f) || f.type != giac::_FUNC) return ERInvalidInput;
+    giac::vecteur args;
+    for (long i = 0; i < n; ++i) args.push_back(AsGen(&arguments[i]));
+    result = n == 1 ? giac::symbolic(*f._FUNCptr, args.front())
+                    : giac::symbolic(*f._FUNCptr, giac::gen(args, giac::_SEQ__VECT));
+  } catch (const std::exception &) {
+    result = 0;
+    return ERInvalidInput;
+  }
+  return ERNone;
+}
+
+Errors CasMakeList(const TCasValue *elements, long n, TCasValue *out) {
+  giac::gen &result = Fresh(out);
+  giac::vecteur v;
+  for (long i = 0; i < n; ++i) v.push_back(AsGen(&elements[i]));
+  result = giac::gen(v, giac::_LIST__VECT);
+  return ERNone;
+}
+
+void CasMakeReal(double d, TCasValue *out) { Fresh(out) = giac::gen(d); }
+
+Errors CasEvaluateOnce(const TCasValue *value, bool exact, TCasValue *out) {
+  giac::gen &result = Fresh(out);
+  try {
+    giac::context *ctx = CalculatorContext();
+    const giac::gen &g = AsGen(value);
+    result = exact ? giac::eval(g, 1, ctx) : giac::evalf(g, 1, ctx);
+  } catch (const std::exception &e) {
+    result = ErrorValue(e.what());
+  }
+  return IsErrorValue(result) ? ERInvalidInput : ERNone;
+}
+
+void CasMakeUndefined(TCasValue *out) { Fresh(out) = giac::undef; }
+
+bool CasIsUndefined(const TCasValue *value) { return giac::is_undef(AsGen(value)); }
+
+bool CasIdentifierName(const TCasValue *value, wchar_t *out, long capacity) {
+  const giac::gen &g = AsGen(value);
+  if (g.type != giac::_IDNT || capacity < 1) return false;
+  const std::string utf8 = g._IDNTptr->id_name;
+  std::wstring wide(size_t(Utf8ToUnicode(utf8.c_str(), nullptr, -1)) + 1, L'\0');
+  Utf8ToUnicode(utf8.c_str(), wide.data(), -1);
+  long i = 0;
+  for (; i < capacity - 1 && wide[size_t(i)] != 0; ++i) out[i] = wide[size_t(i)];
+  out[i] = 0;
+  return true;
+}

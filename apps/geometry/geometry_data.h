@@ -123,13 +123,20 @@ struct TGeometry {
     // of name, with its default animation range when it is a slider or a point on an object.
     CGeoData(const TCasValue *definition, const wchar_t *name, TGeometry *app);
 
+    // The instruction of an older app file's record at offset in the block (offset then past it);
+    // null when the record does not fit in the rest of the block or its definition does not
+    // restore.
+    static CGeoData *Inflate(const unsigned char *block, long length, long &offset, TGeometry *app);
+
     bool SliderDetection(TGeometry *app);
     double AnimationPos() const;
     bool AnimationPos(double t);
     void AnimationStartStopUpdate();
     TDisplayData *AddDisplayData(long kind, long count);
     long AnimationMode() const { return BitField2 & GeoAnimModeMask; }
-    void SetAnimationMode(long mode) { BitField2 = uint16_t((BitField2 & ~GeoAnimModeMask) | (mode & GeoAnimModeMask)); }
+    void SetAnimationMode(long mode) {
+      BitField2 = uint16_t((BitField2 & ~GeoAnimModeMask) | (mode & GeoAnimModeMask));
+    }
   };
 
   struct CNumData {
@@ -143,6 +150,8 @@ struct TGeometry {
     uint8_t evalFlags = 0;
 
     explicit CNumData(const TCasValue *definition);
+    // The Num entry of an older app file's record, as CGeoData::Inflate.
+    static CNumData *Inflate(const unsigned char *block, long length, long &offset);
   };
 
   TDims dims[2];
@@ -153,6 +162,8 @@ struct TGeometry {
   int32_t pointerPixel[2] = {};
   TNumViewData NumViewData = {0, 0, 2};
   TNumViewData SymbViewData = {0, 0, 3};
+  // The header block of an older app file while its later blocks are read.
+  std::vector<unsigned char> legacyHeader;
 
   const TCasValue *GetVar(const char *name, bool) const;
   const TCasValue *GetVar(const wchar_t *name, bool) const;
@@ -161,6 +172,11 @@ struct TGeometry {
   void InstructionAddAtPos(CGeoData *item, long pos);
   void instructionChanged(long n, bool, bool rebuild);
   bool AnimationPos(long index, double t);
+  // Block `part` of an older app file after its header (0 the instructions, 1 the Num entries;
+  // later blocks are ignored). False when the kept header is not 208 bytes long.
+  bool Load(long part, const unsigned char *block, long length);
+  // Block `stage` of an older app file: 0 the header, kept; then Load(stage - 1).
+  bool LoadStage(long stage, const unsigned char *block, long length);
   void Reset();
   void OnFree() { Reset(); }
   long Count() const { return long(GeoData.size()); }

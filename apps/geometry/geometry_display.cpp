@@ -65,8 +65,8 @@ bool TGeoDisplayData::IsCloseTo(long px, long py, long tolerance) const {
     case GeoDisplayStraight:
       return IsCloseToLine(long(w[0]), long(w[1]), long(w[2]), long(w[3]), px, py, tolerance);
     case GeoDisplayCircle:
-      return IsCloseToCircle(long(w[0]), long(w[1]), long(w[2]), (flags & GeoDisplayArc) != 0, ArcStart(), ArcEnd(),
-                             px, py, tolerance);
+      return IsCloseToCircle(long(w[0]), long(w[1]), long(w[2]), (flags & GeoDisplayArc) != 0, ArcStart(), ArcEnd(), px,
+                             py, tolerance);
     case GeoDisplayPolyline:
       return IsCloseToCurve(points.get(), count, px, py, tolerance);
     default:

@@ -14,8 +14,8 @@ enum TGeoDisplayKind : uint16_t {
   GeoDisplayPolyline = 3,
   GeoDisplayKindMask = 7,
   GeoDisplayHidden = 4,
-  GeoDisplayArc = 0x08,       // a circle item that is an arc
-  GeoDisplayBeyondEnds = 0x10,  // a straight item that extends beyond its end points
+  GeoDisplayArc = 0x08,            // a circle item that is an arc
+  GeoDisplayBeyondEnds = 0x10,     // a straight item that extends beyond its end points
   GeoDisplayDrawingBits = 0xFFE0,  // kept for the drawing code when a record is reused
 };
 

@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "apps/geometry/geometry_data.h"
 #include "builtins/program_windows.h"
+#include "cas/app_cas.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "fuzz/support/fuzz_support.h"
@@ -264,6 +266,56 @@ void OlderGraphingSeeds(const fs::path &root) {
   }
 }
 
+// The Geometry app's older layout (selector byte 1, blocks of a 32-bit size): a header announcing
+// two instructions and one Num entry, a point and a segment of it with two trace points, and a
+// Num entry, their definitions archived by the CAS.
+void GeometrySeeds(const fs::path &root) {
+  const auto block = [](Bytes &out, const Bytes &bytes) {
+    const uint32_t n = uint32_t(bytes.size());
+    const auto *size = reinterpret_cast<const uint8_t *>(&n);
+    out.insert(out.end(), size, size + 4);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  };
+  const auto archive = [](Bytes &out, const wchar_t *text) {
+    TGeoValue v;
+    if (CasParseString(EngineCasParser, text, v.reset(), 1000) != nullptr) return;
+    CasArchiveSave(
+        v.get(),
+        [](const void *data, unsigned long size, unsigned long count, void *stream) {
+          auto *o = static_cast<Bytes *>(stream);
+          o->insert(o->end(), static_cast<const uint8_t *>(data), static_cast<const uint8_t *>(data) + size * count);
+          return count;
+        },
+        &out);
+  };
+  const auto put = [](Bytes &b, size_t at, const void *v, size_t n) { std::memcpy(b.data() + at, v, n); };
+  Bytes header(208, 0);
+  const double windows[14] = {-16, -11, 2, 1, 1, 10, 0.1, -16, -11, 2, 1, 1, 10, 0.1};
+  put(header, 16, windows, sizeof windows);
+  header[128] = 0x0D;
+  const uint64_t counts[2] = {2, 1};
+  put(header, 136, counts, sizeof counts);
+  Bytes instructions;
+  const wchar_t *defs[2] = {L"point(1,2)", L"segment(GA,point(3,4))"};
+  for (int i = 0; i < 2; ++i) {
+    Bytes r(188 + 64, 0);
+    const uint32_t name[2] = {'G', uint32_t('A' + i)};
+    put(r, 0, name, sizeof name);
+    r[132] = 0x11;
+    const uint32_t traces = 2;
+    put(r, 184, &traces, 4);
+    archive(r, defs[i]);
+    instructions.insert(instructions.end(), r.begin(), r.end());
+  }
+  Bytes num(100, 0);
+  archive(num, L"distance(GA,point(0,0))");
+  Bytes file = {1};
+  block(file, header);
+  block(file, instructions);
+  block(file, num);
+  WriteSeed(root / "geometry", file);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -280,5 +332,6 @@ int main(int argc, char **argv) {
   WindowTokenSeeds(root);
   SolveBlockSeeds(root);
   OlderGraphingSeeds(root);
+  GeometrySeeds(root);
   return 0;
 }

@@ -66,9 +66,9 @@ TEST(GeometryHitTest, AnArcMatchesWithinItsAngles) {
     long start, end, angle;
     bool match;
   } cases[] = {
-      {3000, 4196, 50, true},    {3000, 4196, 3500, true}, {3000, 4196, 2000, false},
-      {4000, 100, 100, true},    {4000, 100, 2000, true},  {4000, 100, 4000, true},
-      {4000, 100, 50, false},    {4000, 100, 4050, false}, {0, 4090, 2000, true},
+      {3000, 4196, 50, true}, {3000, 4196, 3500, true}, {3000, 4196, 2000, false},
+      {4000, 100, 100, true}, {4000, 100, 2000, true},  {4000, 100, 4000, true},
+      {4000, 100, 50, false}, {4000, 100, 4050, false}, {0, 4090, 2000, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.start << ".." << c.end << " at " << c.angle);

@@ -1,0 +1,45 @@
+// The Geometry app's data from outside. The first byte chooses the reader: 1 the older layout
+// (blocks of a 32-bit size: the header, the instruction records, the Num records). The loaded
+// construction is evaluated, its names looked up and its instructions' animation parameters read,
+// and every name must be terminated within its room.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "apps/geometry/geometry_data.h"
+
+namespace {
+
+void Exercise(TGeometry &app) {
+  for (const auto &g : app.GeoData) {
+    if (wcsnlen(g->name, GeoNameLength + 1) > GeoNameLength) abort();
+    if (app.GetVar(g->name, false) == nullptr) abort();
+    g->AnimationPos();
+  }
+  for (const auto &n : app.NumData)
+    if (wcsnlen(n->name, GeoNameLength + 1) > GeoNameLength) abort();
+  app.Reset();
+}
+
+void OlderLayout(const uint8_t *data, size_t size) {
+  TGeometry app;
+  size_t pos = 0;
+  for (long stage = 0; size - pos >= 4 && stage <= 4; ++stage) {
+    uint32_t n;
+    std::memcpy(&n, data + pos, 4);
+    pos += 4;
+    if (n > size - pos) break;
+    if (!app.LoadStage(stage, data + pos, long(n))) break;
+    pos += n;
+  }
+  Exercise(app);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size < 1) return 0;
+  if (data[0] == 1) OlderLayout(data + 1, size - 1);
+  return 0;
+}

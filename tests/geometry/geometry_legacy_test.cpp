@@ -1,0 +1,190 @@
+// The older app file's blocks: the header's window and states, instruction and Num records read
+// back, and records that announce more than the block holds (counts, trace points, archives cut
+// short) ending the block's reading with the records before them kept.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "apps/geometry/geometry_data.h"
+#include "cas/app_cas.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+template <typename T>
+void Put(Bytes &b, size_t at, T v) {
+  if (b.size() < at + sizeof v) b.resize(at + sizeof v);
+  std::memcpy(b.data() + at, &v, sizeof v);
+}
+
+Bytes Archive(const wchar_t *text) {
+  TGeoValue v;
+  EXPECT_EQ(CasParseString(EngineCasParser, text, v.reset(), 1000), nullptr);
+  Bytes out;
+  EXPECT_TRUE(CasArchiveSave(
+      v.get(),
+      [](const void *data, unsigned long size, unsigned long count, void *stream) {
+        auto *o = static_cast<Bytes *>(stream);
+        o->insert(o->end(), static_cast<const unsigned char *>(data),
+                  static_cast<const unsigned char *>(data) + size * count);
+        return count;
+      },
+      &out));
+  return out;
+}
+
+Bytes Header(uint64_t instructions, uint64_t nums) {
+  Bytes h(208, 0);
+  const double windows[14] = {-5, -4, 3, 2, 0.5, 20, 0.05, -16, -11, 2, 1, 1, 10, 0.1};
+  std::memcpy(h.data() + 16, windows, sizeof windows);
+  h[128] = 0xFF;
+  Put<uint64_t>(h, 136, instructions);
+  Put<uint64_t>(h, 144, nums);
+  Put<double>(h, 152, 1.5);
+  Put<double>(h, 160, -2.5);
+  for (int i = 0; i < 6; ++i) Put<int32_t>(h, 184 + 4 * i, i + 1);
+  return h;
+}
+
+// An instruction record with n trace points (count written as traceCount) and its definition.
+Bytes Instruction(const wchar_t *name, const wchar_t *def, uint32_t traceCount, long tracePoints) {
+  Bytes r(188 + 32 * tracePoints, 0);
+  for (size_t i = 0; name[i] != 0; ++i) Put<uint32_t>(r, 4 * i, uint32_t(name[i]));
+  Put<uint32_t>(r, 128, 0xFF00FF00u);
+  r[132] = 0x03;
+  r[133] = 5;
+  r[134] = 0xFF;  // bit 7 keeps its default
+  r[135] = 0xF7;  // the high nibble keeps its default
+  Put<double>(r, 136, -1);
+  Put<double>(r, 144, 7);
+  Put<double>(r, 152, 0.5);
+  Put<double>(r, 160, 0.25);
+  Put<double>(r, 168, 3);
+  Put<double>(r, 176, 4);
+  Put<uint32_t>(r, 184, traceCount);
+  for (long i = 0; i < tracePoints; ++i) Put<double>(r, 188 + 32 * i, double(i) + 0.5);
+  const Bytes a = Archive(def);
+  r.insert(r.end(), a.begin(), a.end());
+  return r;
+}
+
+Bytes NumRecord(const wchar_t *name, const wchar_t *def) {
+  Bytes r(100, 0);
+  for (size_t i = 0; name[i] != 0; ++i) Put<uint32_t>(r, 4 * i, uint32_t(name[i]));
+  Put<uint16_t>(r, 64, 0x0607);
+  Put<double>(r, 72, 1);
+  Put<double>(r, 80, 2);
+  Put<double>(r, 88, 3);
+  Put<uint32_t>(r, 96, 0x12345678u);
+  const Bytes a = Archive(def);
+  r.insert(r.end(), a.begin(), a.end());
+  return r;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes &p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+bool Stage(TGeometry &app, long stage, const Bytes &b) { return app.LoadStage(stage, b.data(), long(b.size())); }
+
+TEST(GeometryLegacy, TheHeaderAndRecordsAreReadBack) {
+  TGeometry app;
+  ASSERT_TRUE(Stage(app, 0, Header(2, 1)));
+  ASSERT_TRUE(Stage(app, 1, Join({Instruction(L"GA", L"point(1,2)", 2, 2), Instruction(L"GB", L"3+4", 0, 0)})));
+  ASSERT_TRUE(Stage(app, 2, NumRecord(L"N1", L"6*7")));
+  EXPECT_DOUBLE_EQ(app.dims[0].window_xmin[0], -5);
+  EXPECT_DOUBLE_EQ(app.dims[0].CartToPix[1], 0.05);
+  EXPECT_DOUBLE_EQ(app.dims[1].CartToPix[0], 10);
+  EXPECT_EQ(app.flagsForPersistence, 0x3Fu) << "six switches from the header";
+  EXPECT_DOUBLE_EQ(app.Mouserx[1], -2.5);
+  EXPECT_EQ(app.NumViewData.column, 3);
+  EXPECT_EQ(app.SymbViewData.scroll, 4);
+  ASSERT_EQ(app.Count(), 2);
+  const TGeometry::CGeoData &a = *app.GeoData[0];
+  EXPECT_STREQ(a.name, L"GA");
+  EXPECT_EQ(a.color, 0xFF00FF00u);
+  EXPECT_EQ(a.BitField1, 0x03);
+  EXPECT_EQ(a.font1, 5);
+  EXPECT_EQ(a.BitField2, 0x077F) << "bits 0-6 and 8-11 from the file, bit 7 and 12-15 their defaults";
+  EXPECT_DOUBLE_EQ(a.AnimationStart[1], 7);
+  EXPECT_DOUBLE_EQ(a.dpi, 0.25);
+  EXPECT_DOUBLE_EQ(a.textY, 4);
+  ASSERT_EQ(a.Trace.size(), 2u);
+  EXPECT_DOUBLE_EQ(a.Trace[1].rx, 1.5);
+  EXPECT_TRUE(CasIsCallOf(a.def.get(), "point"));
+  ASSERT_EQ(app.NumData.size(), 1u);
+  EXPECT_STREQ(app.NumData[0]->name, L"N1");
+  EXPECT_EQ(app.NumData[0]->BitField1, 3);
+  EXPECT_EQ(app.NumData[0]->font, 6);
+  EXPECT_EQ(app.NumData[0]->color, 0x12345678u);
+  double v = 0;
+  ASSERT_TRUE(EngineCasParser.approximate(app.GetVar(L"GB", false), &v)) << "evaluated once the Num block is read";
+  EXPECT_DOUBLE_EQ(v, 7);
+  EXPECT_TRUE(app.legacyHeader.empty());
+}
+
+TEST(GeometryLegacy, AHeaderOfAnotherLengthStopsTheReading) {
+  TGeometry app;
+  Bytes h = Header(1, 0);
+  h.pop_back();
+  ASSERT_TRUE(Stage(app, 0, h));
+  EXPECT_FALSE(Stage(app, 1, Instruction(L"GA", L"1", 0, 0)));
+  EXPECT_EQ(app.Count(), 0);
+  EXPECT_DOUBLE_EQ(app.dims[0].window_xmin[0], -16) << "the defaults stay";
+}
+
+// Blocks that announce or hold less than a whole record: the whole records before stay.
+TEST(GeometryLegacy, RecordsBeyondTheBlockEndItsReading) {
+  const Bytes two = Join({Instruction(L"GA", L"1", 0, 0), Instruction(L"GB", L"2", 0, 0)});
+  Bytes cutArchive = Join({Instruction(L"GA", L"1", 0, 0), Instruction(L"GB", L"point(1,2)", 0, 0)});
+  cutArchive.resize(cutArchive.size() - 3);
+  const struct {
+    const char *what;
+    uint64_t announced;
+    Bytes block;
+    long kept;
+  } cases[] = {
+      {"three announced, two held", 3, two, 2},
+      {"a count of 2^64 - 1", ~uint64_t(0), two, 2},
+      {"trace points past the block", 2,
+       Join({Instruction(L"GA", L"1", 0, 0), Instruction(L"GB", L"2", 0x08000000u, 0)}), 1},
+      {"a trace count whose size wraps in 32 bits", 1, Instruction(L"GA", L"1", 0x08000000u, 1), 0},
+      {"a record shorter than its fixed part", 2, Join({Instruction(L"GA", L"1", 0, 0), Bytes(100, 0)}), 1},
+      {"an archive cut short", 2, cutArchive, 1},
+      {"no archive at all", 1, Bytes(188, 0), 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    TGeometry app;
+    ASSERT_TRUE(Stage(app, 0, Header(c.announced, 0)));
+    EXPECT_TRUE(Stage(app, 1, c.block));
+    EXPECT_EQ(app.Count(), c.kept);
+  }
+}
+
+TEST(GeometryLegacy, NumRecordsBeyondTheBlockEndItsReading) {
+  TGeometry app;
+  ASSERT_TRUE(Stage(app, 0, Header(0, 5)));
+  ASSERT_TRUE(Stage(app, 1, Bytes{}));
+  Bytes block = Join({NumRecord(L"N1", L"1"), NumRecord(L"N2", L"2")});
+  block.resize(block.size() + 50);  // a third record's start, too short
+  ASSERT_TRUE(Stage(app, 2, block));
+  EXPECT_EQ(app.NumData.size(), 2u);
+  EXPECT_TRUE(Stage(app, 3, Bytes(10, 0xFF))) << "later blocks are accepted and ignored";
+}
+
+TEST(GeometryLegacy, ANameFillingItsRoomIsEndedAtThirtyOneCharacters) {
+  TGeometry app;
+  ASSERT_TRUE(Stage(app, 0, Header(1, 0)));
+  const std::wstring full(32, L'Z');
+  ASSERT_TRUE(Stage(app, 1, Instruction(full.c_str(), L"1", 0, 0)));
+  ASSERT_EQ(app.Count(), 1);
+  EXPECT_EQ(std::wstring(app.GeoData[0]->name), std::wstring(31, L'Z'));
+}
+
+}  // namespace

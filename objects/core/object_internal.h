@@ -25,10 +25,62 @@ inline size_t ZQObjBlockBytes(size_t bytes) {
   return bytes <= ZQObjClassStep * ZQObjClassCount ? (bytes + ZQObjClassStep - 1) & ~(ZQObjClassStep - 1) : bytes;
 }
 
+// The free list of a size class. Taking and giving blocks is inline: the parser and the evaluator
+// do it by the hundred thousand.
+template <size_t Class>
+using TZQObjClassList = TFreeList<ZQObjClassStep * Class, ZQObjClassKeep<Class>>;
+
+static_assert(ZQObjClassCount == 8, "one free list per class below");
+
 // A block for an object of the given size (ZQObjBlockBytes of it); null when memory runs out.
-void *ZQObjTakeBlock(size_t bytes);
+inline void *ZQObjTakeBlock(size_t bytes) {
+  switch ((bytes + ZQObjClassStep - 1) / ZQObjClassStep) {
+    case 0:
+    case 1:
+      return TZQObjClassList<1>::Take();
+    case 2:
+      return TZQObjClassList<2>::Take();
+    case 3:
+      return TZQObjClassList<3>::Take();
+    case 4:
+      return TZQObjClassList<4>::Take();
+    case 5:
+      return TZQObjClassList<5>::Take();
+    case 6:
+      return TZQObjClassList<6>::Take();
+    case 7:
+      return TZQObjClassList<7>::Take();
+    case 8:
+      return TZQObjClassList<8>::Take();
+    default:
+      return malloc(bytes);
+  }
+}
+
 // Gives back the block of an object whose byte size is bytes.
-void ZQObjGiveBlock(void *block, size_t bytes);
+inline void ZQObjGiveBlock(void *block, size_t bytes) {
+  switch ((bytes + ZQObjClassStep - 1) / ZQObjClassStep) {
+    case 0:
+    case 1:
+      return TZQObjClassList<1>::Give(block);
+    case 2:
+      return TZQObjClassList<2>::Give(block);
+    case 3:
+      return TZQObjClassList<3>::Give(block);
+    case 4:
+      return TZQObjClassList<4>::Give(block);
+    case 5:
+      return TZQObjClassList<5>::Give(block);
+    case 6:
+      return TZQObjClassList<6>::Give(block);
+    case 7:
+      return TZQObjClassList<7>::Give(block);
+    case 8:
+      return TZQObjClassList<8>::Give(block);
+    default:
+      free(block);
+  }
+}
 
 // The bytes of the buffer a statement block of the given count of statements owns
 // (ZQObjOwnedBuffer): the statements' start offsets and the end offset. It is a block taken with

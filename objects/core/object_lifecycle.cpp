@@ -3,63 +3,6 @@
 
 #include "objects/core/object_internal.h"
 
-namespace {
-
-template <size_t Class>
-using TClassList = TFreeList<ZQObjClassStep * Class, ZQObjClassKeep<Class>>;
-
-static_assert(ZQObjClassCount == 8, "one free list per class below");
-
-}  // namespace
-
-void *ZQObjTakeBlock(size_t bytes) {
-  switch ((bytes + ZQObjClassStep - 1) / ZQObjClassStep) {
-    case 0:
-    case 1:
-      return TClassList<1>::Take();
-    case 2:
-      return TClassList<2>::Take();
-    case 3:
-      return TClassList<3>::Take();
-    case 4:
-      return TClassList<4>::Take();
-    case 5:
-      return TClassList<5>::Take();
-    case 6:
-      return TClassList<6>::Take();
-    case 7:
-      return TClassList<7>::Take();
-    case 8:
-      return TClassList<8>::Take();
-    default:
-      return malloc(bytes);
-  }
-}
-
-void ZQObjGiveBlock(void *block, size_t bytes) {
-  switch ((bytes + ZQObjClassStep - 1) / ZQObjClassStep) {
-    case 0:
-    case 1:
-      return TClassList<1>::Give(block);
-    case 2:
-      return TClassList<2>::Give(block);
-    case 3:
-      return TClassList<3>::Give(block);
-    case 4:
-      return TClassList<4>::Give(block);
-    case 5:
-      return TClassList<5>::Give(block);
-    case 6:
-      return TClassList<6>::Give(block);
-    case 7:
-      return TClassList<7>::Give(block);
-    case 8:
-      return TClassList<8>::Give(block);
-    default:
-      free(block);
-  }
-}
-
 size_t ZQObjStringsBytes(const wchar_t *s, long count) {
   const wchar_t *p = s;
   for (long i = 0; i < count; ++i) {

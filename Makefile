@@ -24,6 +24,11 @@ export CCACHE_DIR ?= $(HOME)/.cache/ccache
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 export CCACHE_MAXSIZE ?= 25G
+# CI (CI set) builds every folder from nothing: line tables for debug information and the test
+# frameworks' headers precompiled (CMakeLists.txt); local builds keep full debug information.
+CI_OPTIONS = -DZQ_DEBUG_LINES=$(if $(CI),ON,OFF) -DZQ_TEST_PCH=$(if $(CI),ON,OFF)
+# ctest's pattern for the tests of the given binaries (a binary's shards are <binary>.<n>).
+tests_of = -R '^($(subst $(eval) ,|,$(strip $(1))))(\.|$$)'
 
 .PHONY: test tsan heapcheck release-tests valgrind deps configure build bench-build bench fuzz run format format-check
 
@@ -31,7 +36,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON $(CI_OPTIONS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -44,27 +49,27 @@ test: build
 # the CAS's ON-key watcher, the shell's event loop):
 TSAN_TESTS ?= runtime ui widgets home menus calc shell cas eqw builtins numview objects
 tsan: deps
-	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=OFF -DZQ_TSAN=ON >/dev/null
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=OFF -DZQ_TSAN=ON $(CI_OPTIONS) >/dev/null
 	@cmake --build $(TSAN_BUILD) --target $(addprefix test_,$(TSAN_TESTS)) -j $(JOBS)
-	@cd $(TSAN_BUILD)/tests && for t in $(TSAN_TESTS); do ./test_$$t --gtest_brief=1 || exit 1; done
+	@cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) $(call tests_of,$(addprefix test_,$(TSAN_TESTS)))
 
 # The numeric and language tests once more with the object free lists keeping their blocks under
 # AddressSanitizer, whose own allocator otherwise hides a block reused past the size it was
 # allocated at. Only the object library differs from the test build, so the rest is cache hits.
 HEAP_TESTS = test_decimal test_numlib test_objects test_builtins
 heapcheck: deps
-	@cmake -S . -B $(HEAP_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ_KEEP_FREE_LISTS=ON >/dev/null
+	@cmake -S . -B $(HEAP_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ_KEEP_FREE_LISTS=ON $(CI_OPTIONS) >/dev/null
 	@cmake --build $(HEAP_BUILD) --target $(HEAP_TESTS) -j $(JOBS)
-	@cd $(HEAP_BUILD)/tests && for t in $(HEAP_TESTS); do ./$$t --gtest_brief=1 || exit 1; done
+	@cd $(HEAP_BUILD) && ctest --output-on-failure -j $(JOBS) $(call tests_of,$(HEAP_TESTS))
 	@$(MAKE) --no-print-directory release-tests
 
 # The same tests on the optimised build without the sanitizers (the benchmarks' build, so CI
 # compiles it once): there the C library's allocator and the free lists are the ones a user runs,
 # and a block written past its end corrupts the allocator's records, which aborts the run.
 release-tests: deps
-	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF >/dev/null
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF $(CI_OPTIONS) >/dev/null
 	@cmake --build $(BENCH_BUILD) --target $(HEAP_TESTS) -j $(JOBS)
-	@cd $(BENCH_BUILD)/tests && for t in $(HEAP_TESTS); do ./$$t --gtest_brief=1 || exit 1; done
+	@cd $(BENCH_BUILD) && ctest --output-on-failure -j $(JOBS) $(call tests_of,$(HEAP_TESTS))
 
 # valgrind reads the C library's vector string comparisons, which load whole words past a string's
 # end, as reads out of bounds: its runs choose the plain forms.
@@ -82,7 +87,7 @@ valgrind: deps
 # The optimised build without the sanitizers that the benchmarks run from; CI builds it, so that
 # everything keeps building there too.
 bench-build: deps
-	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF >/dev/null
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF $(CI_OPTIONS) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 
 bench: bench-build

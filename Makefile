@@ -55,12 +55,17 @@ tsan: deps
 
 # The numeric and language tests once more with the object free lists keeping their blocks under
 # AddressSanitizer, whose own allocator otherwise hides a block reused past the size it was
-# allocated at. Only the object library differs from the test build, so the rest is cache hits.
+# allocated at. Only the object library differs from the test build, so the rest is cache hits;
+# the numeric tests link no object library, so their binaries are the test build's own and run
+# from there.
 HEAP_TESTS = test_decimal test_numlib test_objects test_builtins
-heapcheck: deps
+HEAP_OBJECT_TESTS = test_objects test_builtins
+heapcheck: configure
+	@cmake --build $(BUILD) --target $(filter-out $(HEAP_OBJECT_TESTS),$(HEAP_TESTS)) -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(call tests_of,$(filter-out $(HEAP_OBJECT_TESTS),$(HEAP_TESTS)))
 	@cmake -S . -B $(HEAP_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ_KEEP_FREE_LISTS=ON $(CI_OPTIONS) >/dev/null
-	@cmake --build $(HEAP_BUILD) --target $(HEAP_TESTS) -j $(JOBS)
-	@cd $(HEAP_BUILD) && ctest --output-on-failure -j $(JOBS) $(call tests_of,$(HEAP_TESTS))
+	@cmake --build $(HEAP_BUILD) --target $(HEAP_OBJECT_TESTS) -j $(JOBS)
+	@cd $(HEAP_BUILD) && ctest --output-on-failure -j $(JOBS) $(call tests_of,$(HEAP_OBJECT_TESTS))
 	@$(MAKE) --no-print-directory release-tests
 
 # The same tests on the optimised build without the sanitizers (the benchmarks' build, so CI

@@ -81,7 +81,7 @@ release-tests: deps
 VALGRIND_SHARDS ?= 4
 VALGRIND_ENV = GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2_Usable,-AVX2,-EVEX,-AVX512F,-AVX512BW,-AVX512VL,-BMI2
 valgrind: deps
-	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF >/dev/null
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF $(CI_OPTIONS) >/dev/null
 	@cmake --build $(BENCH_BUILD) --target $(HEAP_TESTS) -j $(JOBS)
 	@cd $(BENCH_BUILD)/tests && pids=; for t in $(HEAP_TESTS); do for i in $$(seq 0 $$(($(VALGRIND_SHARDS) - 1))); do \
 	  ( $(VALGRIND_ENV) GTEST_TOTAL_SHARDS=$(VALGRIND_SHARDS) GTEST_SHARD_INDEX=$$i \

@@ -24,7 +24,16 @@ zqreal Separate(const zqreal &x) {
 
 }  // namespace
 
-Errors Search::Run(const zqreal &x0, const zqreal &x1) {
+Errors Search::Run(const zqreal &x0, const zqreal &x1) { return SnapRootToZero(Find(x0, x1)); }
+
+Errors Search::SnapRootToZero(Errors code) {
+  if (code != ERNone && code != ERZeroFinderExtemumFound) return code;
+  if (!BelowSnap(*out1_) && !BelowSnap(*out2_)) return code;
+  if (!IsZeroValue(Eval(ZQ_0))) return code;
+  return End(ERNone, ZQ_0, ZQ_0);
+}
+
+Errors Search::Find(const zqreal &x0, const zqreal &x1) {
   End(ERNone, ZQ_0, ZQ_0);
   if (Step done = Start(x0, x1)) return *done;
   if (IsUndefined(f_[Left]) || IsUndefined(f_[Right]))

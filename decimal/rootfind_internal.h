@@ -21,6 +21,11 @@ class Search {
   Errors Run(const zqreal &x0, const zqreal &x1);
 
  private:
+  Errors Find(const zqreal &x0, const zqreal &x1);
+  // A root or a minimum of |f| found below 1E-10 in magnitude where f(0) is exactly 0 is 0 itself:
+  // the search only creeps towards a root at 0 that no sign change brackets (x^2 has none), and
+  // would end at whatever tiny point f first rounds to 0.
+  Errors SnapRootToZero(Errors code);
   // Slots by side: the current point X, the outer point O and the far point OO of side k.
   static int X(int k) { return k ? Right : Left; }
   static int O(int k) { return k ? OuterRight : OuterLeft; }
@@ -99,6 +104,8 @@ bool Split(const zqreal &a, const zqreal &b, zqreal &out);
 // Whether t lies strictly between p and q; otherwise code is set to codeP when t is at p or beyond
 // it (away from q), and to codeQ when t is at q or beyond it.
 bool Inside(const zqreal &t, const zqreal &p, const zqreal &q, int codeP, int codeQ, int &code);
+// Whether a non-zero value lies below 1E-10 in magnitude, where trials may snap to zero.
+bool BelowSnap(const zqreal &v);
 // A trial below 1E-10 in magnitude between bounds of opposite signs becomes exact 0.
 zqreal SnapToZero(const zqreal &t, const zqreal &a, const zqreal &b);
 

@@ -16,6 +16,7 @@ constexpr int32_t kUserMinExp = -500;
 
 bool IsUndefined(const zqreal &v) { return v.kind == ZQKindPInf; }
 bool IsZeroValue(const zqreal &v) { return zqIsFinite(&v) && zqIsZero(&v); }
+bool BelowSnap(const zqreal &v) { return zqIsFinite(&v) && !zqIsZero(&v) && v.exp < kSnapExp; }
 bool OppositeSigns(const zqreal &a, const zqreal &b) { return zqIsNeg(&a) != zqIsNeg(&b); }
 
 zqreal Rounded(const zqreal &v) {
@@ -89,8 +90,7 @@ bool Inside(const zqreal &t, const zqreal &p, const zqreal &q, int codeP, int co
 }
 
 zqreal SnapToZero(const zqreal &t, const zqreal &a, const zqreal &b) {
-  if (zqIsFinite(&t) && !zqIsZero(&t) && t.exp < kSnapExp && zqIsFinite(&a) && zqIsFinite(&b) && !zqIsZero(&a) &&
-      !zqIsZero(&b) && OppositeSigns(a, b))
+  if (BelowSnap(t) && zqIsFinite(&a) && zqIsFinite(&b) && !zqIsZero(&a) && !zqIsZero(&b) && OppositeSigns(a, b))
     return ZQ_0;
   return t;
 }

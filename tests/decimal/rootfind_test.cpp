@@ -238,6 +238,11 @@ zqreal CubeRoot(const zqreal &x) {
   return r;
 }
 
+// A double root at 0 that no sign change brackets, its values rounded as the calculator's results
+// are (below 1E-499 they are 0), and a lone root just above 0.
+zqreal QuarterSquare(const zqreal &x) { return User(Div(Mul(x, x), ZQ_4)); }
+zqreal TinyRoot(const zqreal &x) { return Sub(x, Z("1E-300")); }
+
 TEST(RootFind, Classification) {
   struct Case {
     const char *name;
@@ -256,6 +261,11 @@ TEST(RootFind, Classification) {
       {"step", Step, "-2", "3", ERNone, nullptr, nullptr},
       {"one undefined guess", RootMinusOne, "-5", "4", ERNone, "1", "1"},
       {"cube root", CubeRoot, "-1", "2", ERNone, "0", "0"},
+      // Creeping towards 0 the square rounds to 0 at some tiny x; f(0) is 0, so the root is 0.
+      {"double root at 0", QuarterSquare, "1.5", "1.5", ERNone, "0", "0"},
+      {"double root at 0 from both sides", QuarterSquare, "-3", "2", ERNone, "0", "0"},
+      // A real root below 1E-10 stays where it is: f(0) is not 0.
+      {"tiny root", TinyRoot, "-1", "2", ERNone, "1E-300", "1E-300"},
   };
   for (const Case &c : cases) {
     Probe p{c.f};

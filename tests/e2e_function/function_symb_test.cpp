@@ -361,6 +361,72 @@ TEST_F(FunctionSymbView, SolutionsByKindAndResult) {
   });
 }
 
+// The screen's pixels in the rectangle [x0, x1) x [y0, y1).
+std::vector<unsigned> Area(CCalcHarness &h, long x0, long y0, long x1, long y1) {
+  const std::vector<unsigned> all = h.Framebuffer();
+  std::vector<unsigned> out;
+  for (long y = y0; y < y1; ++y)
+    for (long x = x0; x < x1; ++x) out.push_back(all[size_t(y * 320 + x)]);
+  return out;
+}
+
+// The middle of the screen, where a message box stands.
+std::vector<unsigned> Middle(CCalcHarness &h) { return Area(h, 90, 95, 230, 145); }
+// The title's text, left of the clock.
+std::vector<unsigned> TitleText(CCalcHarness &h) { return Area(h, 60, 0, 240, 20); }
+
+TEST_F(FunctionSymbView, TheListDrawsAgainWhereTheErrorBoxWas) {
+  OpenFunctionApp();
+  h.PostText(L"2+*");
+  h.WaitIdle();
+  const std::vector<unsigned> before = Middle(h);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  ASSERT_GT(Differing(before, Middle(h)), 100) << "the syntax error's box";
+  TapSoftKey(h, 5);  // the box's OK
+  EXPECT_EQ(Differing(before, Middle(h)), 0) << "the list again, not the box";
+}
+
+TEST_F(FunctionSymbView, CancellingAnEditInAScrolledListKeepsTheTitle) {
+  OpenFunctionApp();
+  const std::vector<unsigned> title = TitleText(h);
+  for (int i = 0; i < 9; ++i) h.PostKey(K_Down);  // to F0, the list scrolled
+  h.PostText(L"X+1");
+  h.WaitIdle();
+  TapSoftKey(h, 4);  // Cancel
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(FunctionSymb::Current(), nullptr);
+    EXPECT_FALSE(FunctionSymb::Current()->Editing());
+    EXPECT_EQ(FunctionSymb::Current()->CurrentEntry(), 9);
+  });
+  EXPECT_EQ(Differing(title, TitleText(h)), 0) << "the title bar over the list";
+}
+
+// A double root at 0: the search creeps towards it from one side until the square rounds to 0 at
+// some tiny x; the root shown is 0, and a root that is tiny but real keeps its value.
+TEST_F(FunctionSymbView, ARootAtZeroWithinTheToleranceIsZero) {
+  PlotFunctions(h, {{1, L"X^2/4"}, {2, L"X-1E-300"}});
+  struct {
+    uint32_t traced;
+    zqreal start;
+    const wchar_t *caption;
+  } cases[] = {{0, ZQLit("1.5"), L"Root: 0"},
+               {0, ZQLit("-0.7853981634"), L"Root: 0"},
+               {1, ZQLit("1.5"), L"Root: 1\u1D07\u2212300"}};
+  for (const auto &c : cases) {
+    h.RunOnCalc([&](CCalc &) {
+      CFunctionPlotUI *v = Plot();
+      ASSERT_NE(v, nullptr);
+      v->ChangeLastTracedEQTo(c.traced, true);
+      v->Goto(c.start);
+      v->GotoRoot();
+    });
+    EXPECT_EQ(CaptionText(h), std::wstring(c.caption));
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+  }
+}
+
 // The point's x gets half the caption's room after the message, so its digits show, not a whole
 // number.
 TEST_F(FunctionSymbView, TheExtremumCaptionShowsTheDigitsOfX) {

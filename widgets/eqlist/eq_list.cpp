@@ -13,6 +13,7 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
+#include "ui/gfx/backing_store.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
@@ -734,6 +735,9 @@ bool CEQList::EscCancel(Cwindow *window) {
   return Cwindow::EscCancel(window);
 }
 
+// A message box or a chooser that covered the list leaves it to draw again.
+void CEQList::BackingStorePass(const CBackingStore::CParcel &parcel) { BackingStoreRepaintOnExpose(*this, parcel); }
+
 THelpID CEQList::GetHelpID() { return def->helpId; }
 
 unsigned CEQList::GetMenuBackground() { return ThemeColour(3); }
@@ -816,7 +820,6 @@ bool CEQList::Draw() {
   title[0] = 0;
   CStrScaff_NC out{kTextRoom - 1, title, title};
   const wchar_t *t = def->titleBuilder ? def->titleBuilder(this, def->title, out, def) : Str(def->title);
-  CTitle::Draw(this, t ? t : L"", true, true);
   const long labelHeight = FontGetHeight(kLabelFont);
   const long bottom = height - labelHeight - 2;
   long y = kTitleHeight - offset;
@@ -841,6 +844,8 @@ bool CEQList::Draw() {
     Frame(this, curX, curY, curW, curH, ThemeColour(0));
     Frame(this, curX + 1, curY + 1, curW - 2, curH - 2, ThemeColour(0));
   }
+  // After the lines: a line scrolled part way up goes under the title bar, not over it.
+  CTitle::Draw(this, t ? t : L"", true, true);
   // The bottom line names the current cell.
   SetPixels(0, bottom, width, height - bottom, ThemeColour(3));
   if (const TEQListItem *it = CurrentCell(); it) {

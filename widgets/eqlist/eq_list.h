@@ -131,6 +131,7 @@ class CEQList : public Cwindow {
   bool MouseEvent(TMouseEvent *event, bool captured) override;
   bool ToCommandLine(TTextEvent *event) override;
   bool EscCancel(Cwindow *window) override;
+  void BackingStorePass(const CBackingStore::CParcel &parcel) override;
   THelpID GetHelpID() override;
   unsigned GetMenuBackground() override;
   bool GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long arg) override;

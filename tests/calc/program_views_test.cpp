@@ -11,13 +11,22 @@
 
 #include "builtins/graphics.h"
 #include "runtime/calc_services.h"
+#include "calc/core/calc.h"
+#include "home/home_list.h"
 #include "tests/support/calc_programs.h"
 #include "tests/support/home_entries.h"
 #include "ui/cmdline/command_line.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
 
 namespace {
+
+std::wstring Hex(long v) {
+  wchar_t text[16];
+  std::swprintf(text, 16, L"%lX", v);
+  return text;
+}
 
 constexpr unsigned kF1Blue = 0x0000FF;
 
@@ -177,6 +186,48 @@ TEST(ProgramViews, ProgramsSeeTouches) {
   EXPECT_EQ(homeentry::EvalPlain(h, L"Ans"), L"{150,#50:-16h}") << "x 150, y 80";
   h.Release(0);
   h.WaitIdle();
+}
+
+// The press a program's WAIT(-1) took is the program's: its lift and tap, read after the program
+// has ended, never reach the Home history under the finger (a tap there would select the row).
+TEST(ProgramViews, TheLiftOfAPressAProgramTookNeverReachesHome) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  homeentry::Enter(h, L"11*11");
+  h.WaitIdle();
+  // A point of the screen on the history's row of 11*11.
+  long x = -1, y = -1;
+  h.RunOnCalc([&](CCalc &calc) {
+    auto *list = dynamic_cast<HomeScreen::CHomeList *>(calc.homeList);
+    ASSERT_NE(list, nullptr);
+    for (long at = 20; at < 200 && y < 0; ++at)
+      if (list->GetItemAt(20, at) >= 0) x = 20 + list->x, y = at + list->y;
+  });
+  ASSERT_GE(y, 0);
+  Cwindow *keys = nullptr;
+  h.RunOnCalc([&](CCalc &) { keys = Desktop->keyTarget; });
+  homeentry::Enter(h, L"WAIT(-1)");
+  // The press ends the wait and the program; the finger is lifted after that, at Home.
+  h.Touch(x, y, 0);
+  h.WaitIdle();
+  EXPECT_EQ(homeentry::EvalPlain(h, L"Ans"), L"{#0:64h,#" + Hex(x) + L":-16h,#" + Hex(y) + L":-16h}");
+  h.Release(0);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &calc) {
+    auto *list = dynamic_cast<HomeScreen::CHomeList *>(calc.homeList);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->selected, -1) << "no history row selected";
+    EXPECT_EQ(Desktop->keyTarget, keys) << "the keys stay where they were";
+  });
+  // A tap of Home's own afterwards selects the row.
+  h.Touch(x, y, 0);
+  h.Release(0);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &calc) {
+    auto *list = dynamic_cast<HomeScreen::CHomeList *>(calc.homeList);
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->selected, 0);
+  });
 }
 
 // TEXTOUT puts no limit on the count of characters: the whole text is drawn in its colour and

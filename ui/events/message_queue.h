@@ -157,6 +157,14 @@ class CMessageQueue {
   // While a finger report is hit-tested, where the firmware thread's touch posts go; read and
   // written on the firmware thread only.
   TFingerMessages* fingerMessages = nullptr;
+  // The fingers (bit 1 << index) whose touch a running program's read took: what is left of that
+  // touch (its lift, tap or long press) was the program's and is never dispatched to the windows,
+  // which would replay it to Home once the program has ended. A finger's bit goes when the finger is
+  // pressed anew or lifted outside the program's reads. Firmware thread only.
+  unsigned programTouches = 0;
+  bool TakenByProgram(const TMouseEvent& event) const {
+    return event.finger < 2 && (programTouches & (1u << event.finger)) != 0;
+  }
 };
 
 // Frees the text of a text message that owns it and clears the ownership bit and the pointer.

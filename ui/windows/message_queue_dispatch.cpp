@@ -20,6 +20,7 @@ void CMessageQueue::Dispatch(TMessage& message, TFallback fallback, bool& handle
     DispatchFinger(message.event.mouse, fallback, handled);
     return;
   }
+  if (IsMouseType(message.event.type) && TakenByProgram(message.event.mouse)) return;
   while (message.event.type != msgErased) {
     if (!message.target) message.target = KeyTargetOrDesktop();
     Cwindow* target = message.target;
@@ -45,6 +46,10 @@ void CMessageQueue::Dispatch(TMessage& message, TFallback fallback, bool& handle
 }
 
 void CMessageQueue::DispatchFinger(const TMouseEvent& report, TFallback fallback, bool& handled) {
+  const bool finger = report.finger < 2;
+  const unsigned bit = finger ? 1u << report.finger : 0;
+  // A new press starts a touch of the windows' own.
+  if (finger && report.x != kFingerLifted && !FingerInProgress(report.finger)) programTouches &= ~bit;
   TFingerMessages made;
   TFingerMessages* outerMade = fingerMessages;
   fingerMessages = &made;
@@ -63,6 +68,8 @@ void CMessageQueue::DispatchFinger(const TMouseEvent& report, TFallback fallback
   }
   for (long i = 0; i < made.count; ++i) Dispatch(frames[i].message, fallback, handled);
   dispatchTop = outer;
+  // The lift ends the program's touch; its messages went nowhere.
+  if (finger && report.x == kFingerLifted) programTouches &= ~bit;
 }
 
 bool CMessageQueue::RecogniseFinger(const TMouseEvent& report, TMessage* first) {
@@ -74,6 +81,8 @@ bool CMessageQueue::RecogniseFinger(const TMouseEvent& report, TMessage* first) 
   else
     MouseEvent(report.x, report.y, report.finger, report.extraX, nullptr);
   fingerMessages = outerMade;
+  // Read for a running program: the touch is the program's to its end.
+  if (report.finger < 2) programTouches |= 1u << report.finger;
   if (first == nullptr || made.count == 0) return false;
   *first = made.messages[0];
   for (long i = 1; i < made.count; ++i)

@@ -18,6 +18,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 #include "widgets/base/base_editor.h"
+#include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
 
 namespace {
@@ -164,6 +165,42 @@ TEST_F(RpnFields, ShiftedMinusEditsAnIntegerOfTheHistoryInPlace) {
   harness.RunOnCalc([&](CCalc &) { EXPECT_EQ(BaseMenu::CurrentBase(), nullptr); });
 }
 
+// The editor's window stands inside the screen with its frame, its title bar and the labels of
+// its lines in view.
+TEST_F(RpnFields, TheIntegerEditorsFramedWindowFitsTheScreen) {
+  Text(L"#FFh");
+  Keys({K_Enter, K_Up, KS_Minus});
+  long x = 0, y = 0, w = 0, h = 0;
+  unsigned back = 0;
+  harness.RunOnCalc([&](CCalc &) {
+    BaseMenu::CBase *b = BaseMenu::CurrentBase();
+    ASSERT_NE(b, nullptr);
+    x = b->x, y = b->y, w = b->width, h = b->height;
+    back = b->bgColor & 0xFFFFFF;
+  });
+  ASSERT_GT(w, 0);
+  EXPECT_GE(x, 0);
+  EXPECT_GE(y, 0);
+  EXPECT_LE(x + w, 320);
+  EXPECT_LE(y + h, 240);
+  // Centred.
+  EXPECT_LE(std::abs(x - (320 - x - w)), 1);
+  // The frame's left and top edges, and the title bar's strip with its text.
+  const unsigned frame = harness.Pixel(x, y + h / 2) & 0xFFFFFF;
+  EXPECT_NE(frame, back);
+  EXPECT_EQ(harness.Pixel(x + w / 2, y) & 0xFFFFFF, frame);
+  long title = 0;
+  for (long ty = y + 1; ty < y + 19; ++ty)
+    for (long tx = x + 1; tx < x + w - 4; ++tx) title += (harness.Pixel(tx, ty) & 0xFFFFFF) != back;
+  EXPECT_GT(title, (w - 5) * 18 / 2) << "the title bar";
+  // The hexadecimal line's label "16" at the left, left of the digits.
+  long label = 0;
+  for (long ty = y + 22; ty < y + 22 + 3 * 16; ++ty)
+    for (long tx = x + 2; tx < x + 14; ++tx) label += (harness.Pixel(tx, ty) & 0xFFFFFF) != back;
+  EXPECT_GT(label, 5) << "the line labels";
+  Keys({K_Esc});
+}
+
 TEST_F(RpnFields, ShiftedMinusInTheRpnStackAndInTheCommandLine) {
   UseRpn();
   Text(L"#3h");
@@ -182,6 +219,26 @@ TEST_F(RpnFields, ShiftedMinusInTheRpnStackAndInTheCommandLine) {
   harness.RunOnCalc([&](CCalc &) { line = CalcCommandLine->GetText(false, false); });
   EXPECT_EQ(line.substr(0, 2), L"1 ");
   EXPECT_NE(line.find(L"#C"), std::wstring::npos) << "typed into the line: " << std::string(line.begin(), line.end());
+}
+
+// The full-screen catalogs of lists, matrices, programs and notes show the title bar's clock block
+// (its angle mark) as soon as they open, as the other screens do.
+TEST_F(RpnFields, TheCatalogsTitleBarsShowTheClock) {
+  harness.RunOnCalc([](CCalc &calc) {
+    calc.SetAngleMode(1);
+    Desktop->flags |= Cwindow::kRepaint;
+  });
+  for (long key : {long(KS_7), long(KS_4), long(KS_1), long(KS_0)}) {
+    Keys({key});
+    bool catalog = false;
+    harness.RunOnCalc([&](CCalc &) {
+      auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+      catalog = chooser != nullptr && (chooser->options & kChooseFullScreen) != 0;
+    });
+    ASSERT_TRUE(catalog) << key;
+    EXPECT_GT(TitleInk(300, 320, 0x00FF00), 0) << "the degree mark of catalog key " << key;
+    Keys({K_Home});
+  }
 }
 
 TEST_F(RpnFields, TitleShowsTheAngleModeAndAlgWhileAnExpressionIsTyped) {

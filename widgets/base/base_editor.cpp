@@ -23,7 +23,11 @@ namespace {
 CBase *Current = nullptr;
 
 constexpr THelpID EditorHelp = 1428;
-constexpr long DigitFont = 3, LabelFont = 1, SmallFont = 0;
+constexpr long LabelFont = 1, SmallFont = 0;
+// The number lines' fonts, largest first: the first whose 36 digits and margins fit the screen.
+constexpr long DigitFonts[] = {3, 2, 1};
+// The window's width for a digit width: 36 digits and the margins.
+constexpr long WidthFor(long digitWidth) { return 36 * digitWidth + 24; }
 // Theme colour indexes: text and frame, background, second background (number lines), selection
 // (cursor), shadow and separator.
 constexpr int InkColour = 0, BackColour = 2, LineColour = 3, CursorColour = 4, ShadowColour = 6, SeparatorColour = 7;
@@ -149,11 +153,16 @@ CBase *CurrentBase() { return Current; }
 CBase::CBase(TZQObj **target, TBaseDone done, long user, TZQObj *ownZero)
     : Cwindow(Desktop, 0, 0, 1, 1), slot(ownZero != nullptr ? &own : target), own(ownZero), done(done), user(user) {
   previous = Desktop != nullptr ? Desktop->keyTarget : nullptr;
-  long h = 0;
-  TextSize(L"1", &digitWidth, &h, DigitFont, LONG_MAX, LONG_MAX, 0, 0, 0);
-  if (digitWidth <= 0) digitWidth = 8;
-  const long width = 36 * digitWidth + 24;
-  const long height = 9 * FontGetHeight(DigitFont) + 3 * FontGetHeight(LabelFont) + 24;
+  const long screenWidth = Desktop != nullptr ? Desktop->width : LONG_MAX;
+  for (long font : DigitFonts) {
+    long w = 0, h = 0;
+    TextSize(L"1", &w, &h, font, LONG_MAX, LONG_MAX, 0, 0, 0);
+    digitFont = font;
+    digitWidth = w > 0 ? w : 8;
+    if (WidthFor(digitWidth) <= screenWidth) break;
+  }
+  const long width = std::min(WidthFor(digitWidth), screenWidth);
+  const long height = 9 * FontGetHeight(digitFont) + 3 * FontGetHeight(LabelFont) + 24;
   const long dw = Desktop != nullptr ? Desktop->width : width, dh = Desktop != nullptr ? Desktop->height : height;
   SetSize(width, height, (dw - width) / 2, (dh - height) / 2);
   SetHelpID(EditorHelp);
@@ -484,7 +493,7 @@ bool CBase::MouseEvent(TMouseEvent *event, bool) {
   for (const wchar_t *p = lines[n]; *p != 0 && x > 0; ++p) {
     wchar_t one[2] = {*p, 0};
     long w = 0, h = 0;
-    TextSize(one, &w, &h, DigitFont, LONG_MAX, LONG_MAX, 0, 0, 0);
+    TextSize(one, &w, &h, digitFont, LONG_MAX, LONG_MAX, 0, 0, 0);
     x -= w;
     if (*p != L' ' && x >= 0) ++digit;
   }
@@ -512,18 +521,18 @@ bool CBase::Draw() {
   SetPixels(2, h - 2, w - 2, 1, ThemeColour(SeparatorColour));
   SetPixels(w - 2, 2, 1, h - 2, ThemeColour(SeparatorColour));
   CTitle::Draw(this, 1, 1, w - 5, Named(L"HomeSet_BaseTitle"), false, true);
-  const long h3 = FontGetHeight(DigitFont), h1 = FontGetHeight(LabelFont), h0 = FontGetHeight(SmallFont);
-  const CTextOutFlags text{LONG_MAX, LONG_MAX, unsigned(DigitFont), ink, back};
+  const long h3 = FontGetHeight(digitFont), h1 = FontGetHeight(LabelFont), h0 = FontGetHeight(SmallFont);
+  const CTextOutFlags text{LONG_MAX, LONG_MAX, unsigned(digitFont), ink, back};
   // What the slot holds and what OK would store.
   const wchar_t *was = Named(L"HomeSet_BaseWas"), *out = Named(L"HomeSet_BaseOut");
   long ww = 0, wo = 0, th = 0;
-  TextSize(was, &ww, &th, DigitFont, LONG_MAX, LONG_MAX, 0, 0, 0);
-  TextSize(out, &wo, &th, DigitFont, LONG_MAX, LONG_MAX, 0, 0, 0);
+  TextSize(was, &ww, &th, digitFont, LONG_MAX, LONG_MAX, 0, 0, 0);
+  TextSize(out, &wo, &th, digitFont, LONG_MAX, LONG_MAX, 0, 0, 0);
   const long labelRight = std::max(ww, wo) + 5;
   long y = 22;
   for (const auto &[label, object] :
        {std::pair{was, static_cast<const TZQObj *>(*slot)}, std::pair{out, static_cast<const TZQObj *>(work)}}) {
-    const CTextOutFlags right{labelRight - 2, LONG_MAX, unsigned(DigitFont) | kTextRight, ink, back};
+    const CTextOutFlags right{labelRight - 2, LONG_MAX, unsigned(digitFont) | kTextRight, ink, back};
     TextOut(label, 0, y, right, nullptr, nullptr);
     wchar_t *printed = object != nullptr ? object->print() : nullptr;
     if (printed != nullptr) TextOut(printed, labelRight, y, text, nullptr, nullptr);
@@ -533,21 +542,21 @@ bool CBase::Draw() {
   digitLeft = 24;
   const auto drawLine = [&](long n, long top) {
     lineTop[n] = top;
-    const CTextOutFlags look{LONG_MAX, LONG_MAX, unsigned(DigitFont), ink, lineBack};
+    const CTextOutFlags look{LONG_MAX, LONG_MAX, unsigned(digitFont), ink, lineBack};
     TextOut(lines[n], digitLeft, top, look, nullptr, nullptr);
     if (!edit || line != n) return;
     const long at = TextIndex(n, cursor);
     long x = digitLeft, cw = 0, ch = 0;
     for (long i = 0; i < at; ++i) {
       wchar_t one[2] = {lines[n][i], 0};
-      TextSize(one, &cw, &ch, DigitFont, LONG_MAX, LONG_MAX, 0, 0, 0);
+      TextSize(one, &cw, &ch, digitFont, LONG_MAX, LONG_MAX, 0, 0, 0);
       x += cw;
     }
     if (lines[n][at] == 0) {
       SetPixels(x, top, CursorBlockWidth, h3, ThemeColour(CursorColour));
     } else {
       wchar_t one[2] = {lines[n][at], 0};
-      const CTextOutFlags marked{LONG_MAX, LONG_MAX, unsigned(DigitFont), ink, ThemeColour(CursorColour)};
+      const CTextOutFlags marked{LONG_MAX, LONG_MAX, unsigned(digitFont), ink, ThemeColour(CursorColour)};
       TextOut(one, x, top, marked, nullptr, nullptr);
     }
   };

@@ -92,6 +92,7 @@ class CBase : public Cwindow {
   TBaseDone done;
   long user;
   Cwindow *previous;
+  long digitFont = 3;  // the number lines' font, the largest that lets the window fit the screen
   long digitWidth = 0;
   long lineTop[LineCount] = {};
   long digitLeft = 0;

@@ -125,6 +125,12 @@ void DrawChrome(CChoose2* ch, Cbitmap* b, long width, long height) {
   long inner = width - ch->marginLeft - ch->marginRight - ((ch->options & kChooseScrollBar) ? CVScrollBar::kWidth : 0);
   if (ch->options & kChooseHasTitle) {
     CTitle::Draw(b, ch->marginLeft, ch->marginTop, inner, TChoose2Obj::Text(ch, ch->root, -1), false, true);
+    // A full-screen chooser is a screen of its own: its title bar shows the indicators and the
+    // clock at once, as every screen's does, not only from the clock's next tick.
+    if (ch->options & kChooseFullScreen) {
+      CTitle::DrawIndic(b, 0, 0, false);
+      CTitle::DrawClock(b, width - CTitle::kClockWidth, 0, CTitle::kClockWidth, false);
+    }
     if (!ch->info.empty()) {
       long l = width - 19, r = width - 3, t = 2, btm = 18;
       b->BlitIn2(l, r, t, btm, &InfoSymbolImage);

@@ -20,8 +20,19 @@ bool IsCompound(const TZQObj *statement) {
   return (row >= &BuildIns[BuildInsWhile] && row <= &BuildIns[BuildInsKill]) || row == &BuildIns[BuildInsIfte];
 }
 
-// "program.function" when a running program has a user function whose body is block.
-wchar_t *FunctionText(TEvaluationEnvironment *env, const TZQObj *block, CProgram **program) {
+// Whether body is the object of a frame from the top one down to last: the running block, or a
+// block it runs nested in (a loop's body inside a function's body).
+bool RunsIn(TEvaluationEnvironment *env, const TEvalFrame *last, const TZQObj *body) {
+  for (TEvalFrame *g = env->top; g != nullptr; g = TEvaluationEnvironment::Previous(g)) {
+    if (g->object == body) return true;
+    if (g == last) break;
+  }
+  return false;
+}
+
+// "program.function" when the running block is the body of a user function of a running program,
+// or runs nested in one.
+wchar_t *FunctionText(TEvaluationEnvironment *env, CProgram **program) {
   *program = nullptr;
   if (NameHost == nullptr || NameHost->programCode == nullptr) return nullptr;
   for (TEvalFrame *f = env->top; f != nullptr; f = TEvaluationEnvironment::Previous(f)) {
@@ -30,7 +41,7 @@ wchar_t *FunctionText(TEvaluationEnvironment *env, const TZQObj *block, CProgram
     if (code == nullptr) continue;
     for (long i = 0; i < code->funcCount; ++i) {
       const TZQObj *fn = code->funcs[i].function;
-      if (fn == nullptr || fn->Kind() != ZQObjUserFunction || fn->UserFunction()->body != block) continue;
+      if (fn == nullptr || fn->Kind() != ZQObjUserFunction || !RunsIn(env, f, fn->UserFunction()->body)) continue;
       const wchar_t *display = EvalProgramName ? EvalProgramName(f->program) : nullptr;
       if (display == nullptr) display = L"";
       const wchar_t *name = code->funcs[i].name != nullptr ? code->funcs[i].name : L"";
@@ -60,7 +71,7 @@ bool EvalDebugBefore(TEvaluationEnvironment *env, long index, const TZQObj *stat
   point.statement = statement;
   wchar_t *statementText = statement->print(nullptr, false);
   point.statementText = statementText != nullptr ? statementText : L"";
-  wchar_t *functionText = FunctionText(env, point.block, &point.program);
+  wchar_t *functionText = FunctionText(env, &point.program);
   point.functionText = functionText;
   env->resume = 0;
   EvalDebugSession(env, &point);

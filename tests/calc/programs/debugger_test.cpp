@@ -346,4 +346,36 @@ TEST(Debugger, EditStopsTheProgramAndOpensItsEditorAtTheStatement) {
   });
 }
 
+// Inside a FOR body the debugger keeps the program's source with the statement's line and the
+// function's title, and Edit opens the editor at that statement.
+TEST(Debugger, InsideALoopBodyTheSourceTitleAndEditStay) {
+  CCalcFolder folder;
+  CCalcHarness harness(
+      [](CCalc &calc) { AddProgram(calc, L"Dbg", L"EXPORT Go()\nBEGIN\nFOR N FROM 1 TO 2 DO\n  A:=N;\nEND;\nEND;"); });
+  RunAtHome(harness, L"DEBUG(Go())");
+  ASSERT_TRUE(WaitForDebugger(harness));
+  EXPECT_EQ(Paused(harness).line, 2);
+  Press(harness, K_Right);  // Step into the loop's body
+  const TPause p = Paused(harness);
+  EXPECT_EQ(p.statement, L"A:=N");
+  EXPECT_TRUE(p.source);
+  EXPECT_EQ(p.line, 3);
+  EXPECT_EQ(p.title, L"Dbg.Go");
+  EXPECT_EQ(BandPixel(harness, p.line, p.top) & 0xFFFFFF, ThemeColour(4) & 0xFFFFFF);
+  ASSERT_TRUE(harness.PostKey(210));  // Edit
+  harness.WaitIdle();
+  ASSERT_TRUE(harness.PostKey(K_Enter));  // the question's OK
+  ASSERT_TRUE(WaitForDebugger(harness, false));
+  bool editing = false;
+  for (int i = 0; i < 20 && !editing; ++i) {
+    harness.WaitIdle();
+    harness.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews[ViewProgramEditor]; });
+  }
+  harness.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(calc.currentView, &SystemViews[ViewProgramEditor]);
+    ASSERT_NE(programs::Editor(), nullptr);
+    EXPECT_EQ(programs::Editor()->eq->GetCursorPosition(), 41u) << "the character position of A:=N";
+  });
+}
+
 }  // namespace

@@ -131,6 +131,39 @@ TEST(HelpViewer, HelpAfterACommandOpensItsTopic) {
   });
 }
 
+// Help on a command shows the command's own topic: its title, syntax and examples, from the
+// command line with the cursor inside its argument and from the catalog.
+TEST(HelpViewer, HelpOnACommandShowsItsOwnText) {
+  for (const bool catalog : {false, true}) {
+    CCalcFolder folder;
+    CCalcHarness firmware;
+    if (catalog) {
+      ASSERT_TRUE(firmware.PostKey(K_Math));
+      firmware.WaitIdle();
+      firmware.Touch(4 * 53 + 26, 229, 0);  // the catalog's tab on soft key 5
+      firmware.Release(0);
+      firmware.WaitIdle();
+      ASSERT_TRUE(firmware.PostText(L"SIN"));  // searched: the catalog's SIN selected
+      firmware.WaitIdle();
+      firmware.RunOnCalc([](CCalc &) { ASSERT_NE(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr); });
+    } else {
+      ASSERT_TRUE(firmware.PostText(L"SIN(3"));
+    }
+    firmware.WaitIdle();
+    ASSERT_TRUE(firmware.PostKey(K_Help));
+    Settle(firmware, [](CCalc &) { return _help::CurrentHelp != nullptr; });
+    firmware.RunOnCalc([&](CCalc &) {
+      ASSERT_NE(_help::CurrentHelp, nullptr) << catalog;
+      EXPECT_EQ(_help::CurrentHelp->page, _help::kTextPage);
+      EXPECT_STREQ(_help::CurrentHelp->title, L"Sine") << catalog;
+      EXPECT_EQ(_help::CurrentHelp->exampleCount, 2) << catalog;
+      _help::CloseHelp();
+      // The catalog's chain goes too, which gives the keyboard its modes back.
+      while (auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget)) delete chooser;
+    });
+  }
+}
+
 TEST(HelpViewer, HiddenTopicsNeverOpen) {
   for (THelpID id : {1476u, 229u, 1678u, 0u}) EXPECT_FALSE(_help::ValidHelpIdForVersion(id)) << id;
   for (THelpID id : {1u, 4u, 576u, 1431u}) EXPECT_TRUE(_help::ValidHelpIdForVersion(id)) << id;
@@ -237,16 +270,18 @@ TEST(HelpViewer, SearchingBodiesFindsWordsOfTheText) {
     help->SetSearch(L"symbolic EXPRESSIONS", true);
     EXPECT_TRUE(help->FindNext());
     EXPECT_EQ(help->helpId, 11u);
-    help->SetSearch(L"Sine", true);
+    // Topics are searched in the order of their ids: the keys' topics before the sine's hold
+    // "cosine", not the sine's own words.
+    help->SetSearch(L"Sine of VALUE", true);
     help->tree->SetSelection(help->tree->root);
-    EXPECT_TRUE(help->FindNext()) << "the title";
-    EXPECT_EQ(help->helpId, 300u);
+    EXPECT_TRUE(help->FindNext()) << "the text";
+    EXPECT_EQ(help->helpId, 1224u);
   });
   Press(firmware, kSoftKey1 + 5);  // the selected node's text
   firmware.RunOnCalc([](CCalc &) {
     ASSERT_NE(_help::CurrentHelp, nullptr);
     EXPECT_EQ(_help::CurrentHelp->page, _help::kTextPage);
-    EXPECT_EQ(_help::CurrentHelp->helpId, 300u);
+    EXPECT_EQ(_help::CurrentHelp->helpId, 1224u);
     EXPECT_STREQ(_help::CurrentHelp->title, L"Sine");
     _help::CloseHelp();
   });
@@ -296,8 +331,9 @@ TEST(HelpViewer, TheKeyHelpShowsAKeysOwnText) {
   firmware.RunOnCalc([](CCalc &) {
     ASSERT_NE(_help::CurrentHelp, nullptr);
     EXPECT_EQ(_help::CurrentHelp->page, _help::kTextPage);
+    // The SIN key and the SIN command share their topic.
     EXPECT_EQ(_help::CurrentHelp->helpId, 1224u);
-    EXPECT_STREQ(_help::CurrentHelp->title, L"SIN key");
+    EXPECT_STREQ(_help::CurrentHelp->title, L"Sine");
     _help::CloseHelp();
   });
 }
@@ -312,7 +348,7 @@ TEST(HelpViewer, AnExampleReplacesTheCommandWordOnTheCommandLine) {
   firmware.RunOnCalc([](CCalc &) {
     ASSERT_NE(_help::CurrentHelp, nullptr);
     // The sine's own topic, with its two examples, keeping the command word help was asked for.
-    _help::CurrentHelp->Text(300);
+    _help::CurrentHelp->Text(1224);
     EXPECT_EQ(_help::CurrentHelp->exampleCount, 2);
   });
   Press(firmware, kSoftKey1 + 1);  // Examples
@@ -366,7 +402,7 @@ TEST(HelpViewer, ClosingHelpOpenedFromTheToolboxBringsTheMenuBack) {
 TEST(HelpViewer, AChangeOfLanguageRebuildsTheOpenPage) {
   CCalcFolder folder;
   CCalcHarness firmware;
-  OpenHelp(firmware, 300);
+  OpenHelp(firmware, 1224);
   firmware.RunOnCalc([](CCalc &) {
     ASSERT_NE(_help::CurrentHelp, nullptr);
     _help::CurrentHelp->Tree();

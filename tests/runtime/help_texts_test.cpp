@@ -35,16 +35,16 @@ using HelpTexts = GeneratedResources;
 
 TEST_F(HelpTexts, PartsComeFromTheFirstLanguageThatHasThem) {
   // The French topic has its own title and nothing else; text and examples come from English.
-  THelp french = HelpOf(300, 3);
+  THelp french = HelpOf(1224, 3);
   EXPECT_EQ(french.found, 7);
   EXPECT_EQ(french.title, L"Sinus");
   EXPECT_EQ(french.text,
             L"SIN(value)\nThe sine of value in the current angle measure.\n"
             L"In degrees, SIN(90)\u21921 and SIN(0)\u21920.");
   EXPECT_EQ(french.examples, (std::vector<std::wstring>{L"SIN(90)", L"SIN(0)"}));
-  EXPECT_EQ(HelpOf(300, 1).title, L"Sine");
+  EXPECT_EQ(HelpOf(1224, 1).title, L"Sine");
   SetCurrentLanguage(3);
-  EXPECT_EQ(HelpOf(300, 0).title, L"Sinus");
+  EXPECT_EQ(HelpOf(1224, 0).title, L"Sinus");
 }
 
 TEST_F(HelpTexts, AMissingTopicGivesEmptyParts) {

@@ -116,6 +116,28 @@ TEST(FunctionNum, TableOfTheCheckedFunction) {
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(ABCNumView::current, nullptr); });
 }
 
+// Go To shows its dialog with the field the value is typed into, over the table.
+TEST(FunctionNum, GoToShowsTheFieldForTheValue) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  TableOf(h, {L"X^2"});
+  const std::vector<unsigned> table = h.Framebuffer();
+  h.PostKey(-3);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->IsHidden());
+  });
+  const std::vector<unsigned> shown = h.Framebuffer();
+  long changed = 0;
+  for (long y = 40; y < 110; ++y)
+    for (long x = 0; x < 320; ++x) changed += shown[size_t(y * 320 + x)] != table[size_t(y * 320 + x)];
+  EXPECT_GT(changed, 1000) << "the dialog and its field over the table";
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+}
+
 // The title bar names the app and the view, as the other views of the app do; the letter of the
 // independent variable is the text of its column's definition, not the title.
 TEST(FunctionNum, TheTitleNamesTheAppAndTheView) {

@@ -233,9 +233,7 @@ const TChooserProto<ABCNumView> *ChooserProtoFor<ABCNumView>(long menuId, ABCNum
   return owner != nullptr ? owner->ChooserProto(menuId) : nullptr;
 }
 
-void ABCNumView::Aff_Goto() {
-  if (Cdialog *d = kGotoDialog.NewOnDesktop(this, false)) d->flags |= 2;
-}
+void ABCNumView::Aff_Goto() { kGotoDialog.NewOnDesktop(this, false); }
 
 const TMenuItem ABCNumView::mi_aff_goto = {nullptr, kStrAffGoto, AffGotoClick, nullptr};
 const TMenuItem ABCNumView::mi_sort = {SortLabel, kStrSortLabel, SortClick, ChooserMenuItemIfTexted};

@@ -11,7 +11,10 @@ that the faces lack:
 The regular face, which the others fall back to for a character they lack, also gets a glyph for
 every character of the TEXT files (the language and help sources, and the list of characters the
 firmware writes itself, as "U+XXXX" at the start of a line) that it lacks: copied from the
-FALLBACK face, scaled to the regular face's units. A character neither face has is an error.
+FALLBACK face, scaled to the regular face's units. A character neither face has is an error. A
+line starting "U+XXXX..U+YYYY" names a block of characters a user may enter (the Han characters
+of the character chooser's Pinyin input among them): each of them the FALLBACK face has is copied
+in the same way, and those it lacks are left out.
 
 Usage: gen_fonts.py SOURCE_DIR FALLBACK OUTPUT_DIR TEXT...
 """
@@ -61,27 +64,32 @@ def add_glyph(font, name, code, glyph, metrics):
 
 
 def wanted_characters(paths):
-    """The characters of the text sources: their printable characters, and the code points listed
-    as "U+XXXX" at the start of a line."""
-    chars = set()
+    """The characters of the text sources: their printable characters and the code points listed
+    as "U+XXXX" at the start of a line; and apart, the characters of the blocks listed as
+    "U+XXXX..U+YYYY"."""
+    chars, blocks = set(), set()
     for path in paths:
         with open(path, encoding="utf-8") as f:
             for line in f:
+                block = re.match(r"U\+([0-9A-Fa-f]{4,6})\.\.U\+([0-9A-Fa-f]{4,6})\b", line)
                 listed = re.match(r"U\+([0-9A-Fa-f]{4,6})\b", line)
-                if listed:
+                if block:
+                    blocks.update(range(int(block.group(1), 16), int(block.group(2), 16) + 1))
+                elif listed:
                     chars.add(int(listed.group(1), 16))
                 elif not line.lstrip().startswith("#"):
                     chars.update(ord(c) for c in line if ord(c) >= 0x20 and ord(c) != 0x7F)
-    return chars
+    return chars, blocks
 
 
-def add_from_fallback(font, fallback, chars):
-    """Adds to font a copy of the fallback's glyph of every character in chars that font lacks."""
+def add_from_fallback(font, fallback, chars, blocks=()):
+    """Adds to font a copy of the fallback's glyph of every character in chars that font lacks,
+    and of every character of blocks that font lacks and the fallback has."""
     cmap, fallback_cmap = font.getBestCmap(), fallback.getBestCmap()
-    missing = sorted(c for c in chars if c not in cmap)
-    absent = [f"U+{c:04X}" for c in missing if c not in fallback_cmap]
+    absent = [f"U+{c:04X}" for c in sorted(chars) if c not in cmap and c not in fallback_cmap]
     if absent:
         sys.exit("no face has a glyph for " + " ".join(absent))
+    missing = sorted(c for c in set(chars) | set(blocks) if c not in cmap and c in fallback_cmap)
     scale = font["head"].unitsPerEm / fallback["head"].unitsPerEm
     glyph_set = fallback.getGlyphSet()
     for code in missing:
@@ -107,10 +115,10 @@ def rename(font, family, subfamily, postscript):
             record.string = names[record.nameID]
 
 
-def build(source, target, family, subfamily, postscript, mono, fallback=None, chars=()):
+def build(source, target, family, subfamily, postscript, mono, fallback=None, chars=(), blocks=()):
     font = TTFont(source, recalcTimestamp=False)
     if fallback is not None:
-        add_from_fallback(font, fallback, chars)
+        add_from_fallback(font, fallback, chars, blocks)
     cmap = font.getBestCmap()
     i_name = cmap[ord("i")]
     i_advance = font["hmtx"][i_name][0]
@@ -151,13 +159,16 @@ def main(argv):
     if len(argv) < 4:
         sys.exit(__doc__)
     source_dir, fallback_path, output_dir = argv[1], argv[2], argv[3]
-    chars = wanted_characters(argv[4:]) - {IMAGINARY_UNIT, SUPERSCRIPT_MINUS_ONE, SEARCH_MARK}
+    chars, blocks = wanted_characters(argv[4:])
+    drawn_here = {IMAGINARY_UNIT, SUPERSCRIPT_MINUS_ONE, SEARCH_MARK}
+    chars -= drawn_here
+    blocks -= drawn_here
     fallback = TTFont(fallback_path)
     os.makedirs(output_dir, exist_ok=True)
     for i, (source, target, family, subfamily, postscript, mono) in enumerate(FACES):
         # The first face is the regular one.
         build(os.path.join(source_dir, source), os.path.join(output_dir, target),
-              family, subfamily, postscript, mono, fallback if i == 0 else None, chars)
+              family, subfamily, postscript, mono, fallback if i == 0 else None, chars, blocks)
 
 
 if __name__ == "__main__":

@@ -117,4 +117,16 @@ TEST(FontCoverage, EveryCharacterTheCalculatorWritesHasAGlyph) {
   EXPECT_EQ(Missing(texts), "") << "language and help files";
 }
 
+// What a user enters (typed, pasted, or picked through the character chooser's Pinyin input) is
+// drawn too, not only the characters the texts hold: Han characters, kana and fullwidth forms.
+TEST(FontCoverage, TheCharactersAUserEntersHaveGlyphs) {
+  const TChars texts = TextFileCharacters();
+  const TChars entered = {L'\u6D4B', L'\u8BD5', L'\u9F98', L'\u3400', L'\u30F4', L'\u3063', L'\uFF01', L'\u3001'};
+  for (wchar_t c : entered) EXPECT_EQ(texts.count(c), 0u) << "U+" << std::hex << unsigned(c) << " is in no text";
+  EXPECT_EQ(Missing(entered), "");
+  long han = 0;
+  for (wchar_t c = 0x4E00; c <= 0x9FFF; ++c) han += FontGlyphExistsFast(c) ? 1 : 0;
+  EXPECT_GT(han, 20000) << "the CJK unified ideographs";
+}
+
 }  // namespace

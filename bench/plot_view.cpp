@@ -1,12 +1,20 @@
 // The Function app's Plot view through the calculator's own loop, driven as the tests drive it:
 // the Plot key from its post to the plot drawn (one sine, and ten sines of growing frequency), a
 // trace step from the posted key to the frame drawn, and the Plot key with a function the
-// bytecode cannot compile (ROUND of the sine to 12 digits: the same curve) beside the compiled one.
+// bytecode cannot compile (ROUND of the sine to 12 digits: the same curve) beside the compiled one;
+// the Parametric and Polar apps' Plot key with ten curves, their trace step and Go To, each as a
+// ratio to the ten sines of the same run.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
 #include "plot/view/plot_ui.h"
 #include "runtime/fontstream.h"
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/framework/app_types.h"
+#include "bench/peer_ratio.h"
 #include "bench/plot_bench.h"
+#include "decimal/constants.h"
+#include "plot/view/sketch_2d.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 
@@ -88,6 +96,110 @@ void BM_TraceStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TraceStep)->Unit(benchmark::kMicrosecond);
 
+// The built-in app of the type made current, the entries typed at Home, its Plot view opened on
+// the checked curves and Home again; false (the benchmark's error set) when not all are plotted.
+bool PlotCurvesOf(benchmark::State& state, CCalcHarness& harness, long type, const std::vector<std::wstring>& entries,
+                  uint64_t formulas) {
+  harness.RunOnCalc([type](CCalc& calc) {
+    for (long i = 0; i < AppCount(); ++i)
+      if (CApp* app = AppAt(i); app->record.type == type && app->record.base == BaseApps[type])
+        calc.StartApp(app, false, false, true);
+  });
+  for (const std::wstring& entry : entries) homeentry::Enter(harness, entry);
+  harness.PostKey(K_Plot);
+  harness.WaitIdle();
+  uint64_t plotted = 0;
+  harness.RunOnCalc([&](CCalc&) {
+    if (ABCPlotUI* view = ABCPlotUI::BaseThis()) plotted = view->FormulaCount();
+  });
+  harness.PostKey(K_Home);
+  harness.WaitIdle();
+  if (plotted == formulas) return true;
+  state.SkipWithError("the curves were not all plotted");
+  return false;
+}
+
+// Ten pairs k*COS(T), k*SIN(k*T) at the default Tstep 0.05.
+std::vector<std::wstring> TenPairs() {
+  std::vector<std::wstring> entries;
+  for (int k = 1; k <= 10; ++k) {
+    const std::wstring n = std::to_wstring(k % 10), f = std::to_wstring(k);
+    entries.push_back(L"X" + n + L":=\"" + f + L"*COS(T)\"");
+    entries.push_back(L"Y" + n + L":=\"" + f + L"*SIN(" + f + L"*T)\"");
+    entries.push_back(L"CHECK(" + n + L")");
+  }
+  return entries;
+}
+
+void BM_PlotKeyTenParametricPairs(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (PlotCurvesOf(state, harness, 5, TenPairs(), 20)) PlotKeyLoop(state, harness);
+}
+BENCHMARK(BM_PlotKeyTenParametricPairs)->Unit(benchmark::kMillisecond);
+
+// Ten roses SIN(k*θ) over the default θ range.
+void BM_PlotKeyTenPolarCurves(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  std::vector<std::wstring> entries;
+  for (int k = 1; k <= 10; ++k) {
+    const std::wstring n = std::to_wstring(k % 10);
+    entries.push_back(L"R" + n + L":=\"" + std::to_wstring(k) + L"*SIN(" + std::to_wstring(k) + L"*θ)\"");
+    entries.push_back(L"CHECK(" + n + L")");
+  }
+  if (PlotCurvesOf(state, harness, 6, entries, 10)) PlotKeyLoop(state, harness);
+}
+BENCHMARK(BM_PlotKeyTenPolarCurves)->Unit(benchmark::kMillisecond);
+
+// One trace step along T on the circle, drawn; back to the start every 100 steps, untimed.
+void BM_ParametricTraceStep(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!PlotCurvesOf(state, harness, 5, {L"X1:=\"8*COS(T)\"", L"Y1:=\"8*SIN(T)\"", L"CHECK(1)"}, 2)) return;
+  harness.PostKey(K_Plot);
+  harness.WaitIdle();
+  long steps = 0;
+  for (auto _ : state) {
+    harness.PostKey(K_Right);
+    harness.WaitIdle();
+    if (++steps % 100 == 0) {
+      state.PauseTiming();
+      for (int i = 0; i < 100; ++i) harness.PostKey(K_Left);
+      harness.WaitIdle();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_ParametricTraceStep)->Unit(benchmark::kMicrosecond);
+
+// Go To the point of the unit circle opposite the trace at T = 0: the search for T = π.
+void BM_ParametricGotoOpposite(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!PlotCurvesOf(state, harness, 5, {L"X1:=\"COS(T)\"", L"Y1:=\"SIN(T)\"", L"CHECK(1)"}, 2)) return;
+  harness.PostKey(K_Plot);
+  harness.WaitIdle();
+  for (auto _ : state) {
+    harness.RunOnCalc([](CCalc&) {
+      auto* view = dynamic_cast<CPlotUI*>(ABCPlotUI::BaseThis());
+      if (view == nullptr || view->Sketch2D() == nullptr) return;
+      view->Sketch2D()->JumpToTrace(ZQ_0, false);
+      view->Gotoxy(ZQ_N1, ZQ_0);
+    });
+  }
+}
+BENCHMARK(BM_ParametricGotoOpposite)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunWithPeerRatios(
+      argc, argv,
+      {{"BM_PlotKeyTenParametricPairs", "BM_PlotKeyTenSines", "Plot key, ten parametric pairs / ten sines"},
+       {"BM_PlotKeyTenPolarCurves", "BM_PlotKeyTenSines", "Plot key, ten polar curves / ten sines"}});
+}

@@ -5,10 +5,10 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_symb.h"
+#include "apps/framework/graphing/graphing_type.h"
 #include "apps/function/function_app.h"
 #include "apps/function/function_funcs.h"
 #include "apps/function/function_plot.h"
-#include "plot/view/plot_graphix.h"
 
 namespace {
 
@@ -69,28 +69,16 @@ long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
   return -1;
 }
 
-const TBaseApp Base = [] {
-  TBaseApp b{};
-  b.id = 0;
-  b.examId = TData::ExamId;
-  b.nameId = 0x2031;
-  b.helpId = 0x4C;
-  b.Load = TData::Load;
-  b.persistedType = TData::Kit::Record();
-  b.viewCount = long(Views.size());
-  b.views = Views.data();
-  b.varGroupCount = long(std::size(VarGroups));
-  b.varGroups = VarGroups;
-  b.funcGroupCount = 1;
-  b.funcGroups = FuncGroups;
-  b.OnFree = TData::OnFree;
-  b.dataSize = sizeof(TData);
-  b.GetAppDataCB = GetAppDataCB;
-  b.GetExtraPTTInfo = TData::GetExtraPTTInfo;
-  b.NewGraphixCB = GraphingNewGraphix;
-  b.names = {0, NameVarGroups, long(std::size(NameVarGroups)), NameFuncGroups, 1, nullptr};
-  return b;
-}();
+const TBaseApp Base = GraphingBaseApp<TData>({.type = 0,
+                                              .nameId = 0x2031,
+                                              .helpId = 0x4C,
+                                              .views = Views,
+                                              .varGroups = VarGroups,
+                                              .funcGroups = FuncGroups,
+                                              .nameVarGroups = NameVarGroups,
+                                              .nameFuncGroups = NameFuncGroups,
+                                              .GetAppDataCB = GetAppDataCB,
+                                              .GetExtraPTTInfo = TData::GetExtraPTTInfo});
 
 }  // namespace
 

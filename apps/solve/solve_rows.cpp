@@ -6,12 +6,12 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_symb.h"
+#include "apps/framework/graphing/graphing_type.h"
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/solve/solve_app.h"
 #include "apps/solve/solve_num.h"
 #include "apps/solve/solve_plot.h"
 #include "builtins/number.h"
-#include "plot/view/plot_graphix.h"
 
 namespace {
 
@@ -67,27 +67,15 @@ long GetAppDataCB(CApp *app, TBaseApp::TCallBackType kind, void **out, long, voi
   return 1;
 }
 
-const TBaseApp Base = [] {
-  TBaseApp b{};
-  b.id = 1;
-  b.examId = TData::ExamId;
-  b.nameId = 0x1A12;
-  b.helpId = 0x1AB;
-  b.Load = TData::Load;
-  b.persistedType = TData::Kit::Record();
-  b.viewCount = long(Views.size());
-  b.views = Views.data();
-  b.varGroupCount = long(std::size(VarGroups));
-  b.varGroups = VarGroups;
-  b.funcGroupCount = 1;
-  b.funcGroups = FuncGroups;
-  b.OnFree = TData::OnFree;
-  b.dataSize = sizeof(TData);
-  b.GetAppDataCB = GetAppDataCB;
-  b.NewGraphixCB = GraphingNewGraphix;
-  b.names = {1, NameVarGroups, long(std::size(NameVarGroups)), NameFuncGroups, 1, nullptr};
-  return b;
-}();
+const TBaseApp Base = GraphingBaseApp<TData>({.type = 1,
+                                              .nameId = 0x1A12,
+                                              .helpId = 0x1AB,
+                                              .views = Views,
+                                              .varGroups = VarGroups,
+                                              .funcGroups = FuncGroups,
+                                              .nameVarGroups = NameVarGroups,
+                                              .nameFuncGroups = NameFuncGroups,
+                                              .GetAppDataCB = GetAppDataCB});
 
 }  // namespace
 

@@ -1,0 +1,48 @@
+// The type record of a graphing app, made from its data block TData (its ExamId, Load, OnFree,
+// persisted record and size) and what the app has of its own: its type number and ids, its views,
+// its variable and function groups with the rows the name resolution reads, and its callbacks.
+// The program drawing commands reach its Plot window through the kit's graphics target.
+#pragma once
+
+#include <span>
+
+#include "apps/framework/app_types.h"
+#include "plot/view/plot_graphix.h"
+
+struct TGraphingType {
+  long type;
+  TStringID nameId;
+  uint32_t helpId;
+  std::span<const TView> views;
+  std::span<const TVarGroup> varGroups;
+  std::span<const TVarGroup> funcGroups;
+  std::span<const TAppRowGroup> nameVarGroups;
+  std::span<const TAppRowGroup> nameFuncGroups;
+  long (*GetAppDataCB)(CApp *app, TBaseApp::TCallBackType kind, void **out, long index, void **inOut);
+  long (*GetExtraPTTInfo)(TBaseApp::TExtraPTTType kind, long index) = nullptr;  // null: no extra columns
+};
+
+template <class TData>
+TBaseApp GraphingBaseApp(const TGraphingType &t) {
+  TBaseApp b{};
+  b.id = uint32_t(t.type);
+  b.examId = TData::ExamId;
+  b.nameId = t.nameId;
+  b.helpId = t.helpId;
+  b.Load = TData::Load;
+  b.persistedType = TData::Kit::Record();
+  b.viewCount = int32_t(t.views.size());
+  b.views = t.views.data();
+  b.varGroupCount = int32_t(t.varGroups.size());
+  b.varGroups = t.varGroups.data();
+  b.funcGroupCount = int32_t(t.funcGroups.size());
+  b.funcGroups = t.funcGroups.data();
+  b.OnFree = TData::OnFree;
+  b.dataSize = sizeof(TData);
+  b.GetAppDataCB = t.GetAppDataCB;
+  b.GetExtraPTTInfo = t.GetExtraPTTInfo;
+  b.NewGraphixCB = GraphingNewGraphix;
+  b.names = {t.type, t.nameVarGroups.data(), long(t.nameVarGroups.size()), t.nameFuncGroups.data(),
+             long(t.nameFuncGroups.size()), nullptr};
+  return b;
+}

@@ -368,7 +368,6 @@ bool Page1Handler(Cdialog *d, long event, TDialogEventCallBack *cb, long field) 
 
 enum Page2Choose : long { kFont, kTheme, kShade, kClockForm, kDateFormat, kFirstDay };
 enum Page2Check : long { kEntryBit2, kEntryBit4, kEntryBit3 };
-enum Page2Edit : long { kName, kHours, kMinutes, kDate };
 
 const TDialogChoose kPage2Chooses[] = {
     ChooseField(141, 24, 172, &kFonts, 0xC4A, 0xC4D),    ChooseField(141, 180, 125, &kThemes, 0xC4F, 0xC4E),
@@ -380,31 +379,7 @@ const TDialogCheck kPage2Checks[] = {
     CheckField(294, 102, 18, 0xC75, 0, nullptr),
     CheckField(282, 76, 114, 0xC55, 0xC54, nullptr),
 };
-const TDialogEdit kPage2Edits[] = {
-    {.x = 141, .y = 50, .width = 172, .flags = kEditOneLine, .status = 0xC4B, .label = {.id = 0xC4C}},
-    {.x = 141,
-     .y = 102,
-     .width = 40,
-     .initialValue = ZQLit("0"),
-     .flags = kEditReal | kEditInteger,
-     .status = 0xC77,
-     .label = {.id = 0xC76}},
-    // The minutes: their label is the colon after the hours, without a second one.
-    {.x = 194,
-     .y = 102,
-     .width = 40,
-     .initialValue = ZQLit("0"),
-     .flags = kEditReal | kEditInteger | kEditNoColon,
-     .status = 0xC78,
-     .label = {.literal = L":"}},
-    {.x = 141,
-     .y = 128,
-     .width = 172,
-     .initialValue = ZQLit("0"),
-     .flags = kEditReal | kEditDate,
-     .status = 0xCCF,
-     .label = {.id = 0xC90}},
-};
+constexpr auto kPage2Edits = NameClockEdits(50, 102, 128);
 
 constexpr uint8_t k24Hour = 0x1;
 constexpr uint32_t kEntryBits[] = {1u << 2, 1u << 4, 1u << 3};
@@ -526,7 +501,7 @@ const TDialogDef ModeDialog2 = {.chooseCount = long(std::size(kPage2Chooses)),
                                 .checkCount = long(std::size(kPage2Checks)),
                                 .checks = kPage2Checks,
                                 .editCount = long(std::size(kPage2Edits)),
-                                .edits = kPage2Edits,
+                                .edits = kPage2Edits.data(),
                                 .focusKind = kFieldChoose,
                                 .previous = &ModeDialog1,
                                 .handler = Page2Handler,

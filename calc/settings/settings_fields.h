@@ -1,6 +1,7 @@
 // Builders of the field and option records that the settings pages declare as constant tables.
 #pragma once
 
+#include <array>
 #include <iterator>
 
 #include "widgets/chooser/choose2_obj.h"
@@ -45,6 +46,37 @@ constexpr TDialogChoose ChooseField(long x, long y, long width, const TChoose2Ob
 constexpr TDialogCheck CheckField(long x, long y, long width, TStringID status, TStringID label,
                                   const wchar_t *literal) {
   return TDialogCheck{x, y, width, 0, status, {nullptr, label, literal}, 0, 0, nullptr, 0};
+}
+
+// The name, the clock's hours and minutes, and the date of the settings pages: the name and the
+// date across the column, the hours and the minutes side by side on the clock's row.
+enum NameClockEdit : long { kName, kHours, kMinutes, kDate };
+constexpr std::array<TDialogEdit, 4> NameClockEdits(long nameY, long clockY, long dateY) {
+  return {{
+      {.x = 141, .y = nameY, .width = 172, .flags = kEditOneLine, .status = 0xC4B, .label = {.id = 0xC4C}},
+      {.x = 141,
+       .y = clockY,
+       .width = 40,
+       .initialValue = ZQLit("0"),
+       .flags = kEditReal | kEditInteger,
+       .status = 0xC77,
+       .label = {.id = 0xC76}},
+      // The minutes: their label is the colon after the hours, without a second one.
+      {.x = 194,
+       .y = clockY,
+       .width = 40,
+       .initialValue = ZQLit("0"),
+       .flags = kEditReal | kEditInteger | kEditNoColon,
+       .status = 0xC78,
+       .label = {.literal = L":"}},
+      {.x = 141,
+       .y = dateY,
+       .width = 172,
+       .initialValue = ZQLit("0"),
+       .flags = kEditReal | kEditDate,
+       .status = 0xCCF,
+       .label = {.id = 0xC90}},
+  }};
 }
 
 }  // namespace modes

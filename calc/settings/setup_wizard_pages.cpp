@@ -107,7 +107,6 @@ bool Page1Handler(Cdialog *d, long event, TDialogEventCallBack *cb, long field) 
 
 // The field numbers of Home Settings page 2, whose value checks and changes this page shares.
 enum Page2Choose : long { kFont, kTheme, kShade, kClockForm, kDateFormat, kFirstDay };
-enum Page2Edit : long { kName, kHours, kMinutes, kDate };
 
 const TDialogChoose kPage2Chooses[] = {
     modes::ChooseField(141, 24, 172, modes::SettingsOptions().fonts, 0xC4A, 0xC4D),
@@ -117,31 +116,7 @@ const TDialogChoose kPage2Chooses[] = {
     modes::ChooseField(141, 102, 125, modes::SettingsOptions().dateFormats, 0xC94, 0),
     modes::ChooseField(272, 102, 40, modes::SettingsOptions().days, 0xCA3, 0),
 };
-const TDialogEdit kPage2Edits[] = {
-    {.x = 141, .y = 50, .width = 172, .flags = kEditOneLine, .status = 0xC4B, .label = {.id = 0xC4C}},
-    {.x = 141,
-     .y = 50,
-     .width = 40,
-     .initialValue = ZQLit("0"),
-     .flags = kEditReal | kEditInteger,
-     .status = 0xC77,
-     .label = {.id = 0xC76}},
-    // The minutes: their label is the colon after the hours, without a second one.
-    {.x = 194,
-     .y = 50,
-     .width = 40,
-     .initialValue = ZQLit("0"),
-     .flags = kEditReal | kEditInteger | kEditNoColon,
-     .status = 0xC78,
-     .label = {.literal = L":"}},
-    {.x = 141,
-     .y = 76,
-     .width = 172,
-     .initialValue = ZQLit("0"),
-     .flags = kEditReal | kEditDate,
-     .status = 0xCCF,
-     .label = {.id = 0xC90}},
-};
+constexpr auto kPage2Edits = modes::NameClockEdits(50, 50, 76);
 
 constexpr uint8_t k24Hour = 0x1;
 
@@ -225,9 +200,9 @@ const TDialogDef WizDialog2 = {.flags = kDialogModal,
                                .chooseCount = long(std::size(kPage2Chooses)),
                                .chooses = kPage2Chooses,
                                .editCount = long(std::size(kPage2Edits)),
-                               .edits = kPage2Edits,
+                               .edits = kPage2Edits.data(),
                                .focusKind = kFieldEdit,
-                               .focusIndex = kHours,
+                               .focusIndex = modes::kHours,
                                .exit = WizDialog2Exit,
                                .handler = Page2Handler,
                                .title = kTitle,

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runtime/resfile_types.h"
+#include "widgets/chooser/choose2_obj.h"
 
 class Cbitmap;
 class Cwindow;
@@ -17,6 +18,21 @@ namespace MemoryView {
 // characters of the size text within 70 pixels.
 void DrawSizedRow(Cbitmap *b, long x, long y, long width, long height, long drawFlags, long n, const wchar_t *label,
                   const wchar_t *note, long noteGap, uint64_t size, long sizeChars);
+// The root of a screen's chooser: as many rows as Rows answers, each showing Text's text and drawn
+// by Draw, under the title and help ids.
+template <auto Draw, auto Text, auto Rows, TStringID Title, THelpID Help>
+struct TSizedList {
+  static inline const TChoose2Callbacks callbacks = {.draw = Draw};
+  static inline const TChoose2Item row = {{Choose2Header(kChooseItem), &callbacks}, Text, 0, nullptr};
+  static inline const TChoose2Container root = {{Choose2Header(kChooseContainer, Title, Help, kChooseTitle), nullptr},
+                                                nullptr,
+                                                0,
+                                                TChoose2Item::ClonesCB<row>,
+                                                Rows,
+                                                nullptr,
+                                                0,
+                                                nullptr};
+};
 // A question box with OK and Cancel; answered gets the choice and data.
 void Ask(TStringID question, void (*answered)(Cwindow *, bool, void *), void *data);
 // Makes view current at the top of the next pass of the main loop.

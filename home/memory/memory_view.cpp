@@ -137,16 +137,7 @@ bool DrawRow(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, long h
   return true;
 }
 
-const TChoose2Callbacks kRowCallbacks = {.draw = DrawRow};
-const TChoose2Item kRow = {{Choose2Header(kChooseItem), &kRowCallbacks}, RowText, 0, nullptr};
-const TChoose2Container kRoot = {{Choose2Header(kChooseContainer, kTitle, kHelp, kChooseTitle), nullptr},
-                                 nullptr,
-                                 0,
-                                 TChoose2Item::ClonesCB<kRow>,
-                                 Rows,
-                                 nullptr,
-                                 0,
-                                 nullptr};
+const TChoose2Container &kRoot = TSizedList<DrawRow, RowText, Rows, kTitle, kHelp>::root;
 
 void RefreshLists() {
   TLists *l = Holder();

@@ -25,11 +25,7 @@ namespace {
 constexpr unsigned kBadgeFont = 3;
 constexpr long kLabelRoom = 9;
 constexpr long kPotStep = 24;
-constexpr long kGridCells = 9;
-constexpr long kColourCells = kGridCells - 1;
-constexpr uint8_t kCellSize = 0x23, kRows = 3, kColumns = 3;
-constexpr TStringID kGridTitle = 0x1C68;
-static_assert(kColourCells == sizeof(ColorLoop) / sizeof(ColorLoop[0]), "the grid shows every default colour");
+static_assert(kColourGridColours == sizeof(ColorLoop) / sizeof(ColorLoop[0]), "the grid shows every default colour");
 
 ABCPopupDefn *Current() { return ABCPopupDefn::This(); }
 
@@ -62,23 +58,12 @@ TBrush BrushOf(CPlotUI &view, long pot) {
 }
 
 // The cells of the open grid and whether a choice closed it.
-TChoose2GridItem cells[kGridCells];
+TChoose2GridItem cells[kColourGridCells];
 bool gridChosen = false;
 
-const TChoose2Obj *Cell(CChoose2 *, long n) { return n >= 0 && n < kGridCells ? &cells[n] : nullptr; }
+const TChoose2Obj *Cell(CChoose2 *, long n) { return n >= 0 && n < kColourGridCells ? &cells[n] : nullptr; }
 
-const TChoose2GridContainer kGrid{{{Choose2Header(kChooseGridContainer, kGridTitle), nullptr},
-                                   nullptr,
-                                   kGridCells,
-                                   Cell,
-                                   nullptr,
-                                   nullptr,
-                                   0,
-                                   nullptr},
-                                  kCellSize,
-                                  kCellSize,
-                                  kRows,
-                                  kColumns};
+const TChoose2GridContainer kGrid = ColourGrid(Cell);
 
 void PickerChose(unsigned colour, void *) {
   if (ABCPopupDefn *p = Current()) {
@@ -107,11 +92,11 @@ long HandleColorGridEventCB(CChoose2 *chooser, long event, void *param) {
       gridChosen = true;
       chooser->CloseAll();
       if (!p) return 0;
-      if (n >= kColourCells) {
+      if (n >= kColourGridColours) {
         new CComplexColorPicker(Desktop, PickerChose, nullptr, p->ColorOfPotBeingSwirled(), PickerMoved);
         return 0;
       }
-      p->SetColorForPotBeingSwirled(ColorLoop[n % kColourCells]);
+      p->SetColorForPotBeingSwirled(ColorLoop[n % kColourGridColours]);
       return 0;
     }
     case kChooseEvClosing:
@@ -137,7 +122,8 @@ long LiveGridEvent(CChoose2 *chooser, long event, void *param) {
       chooser->DefaultGridEvent(event, param);
       const long n = chooser->Selected();
       if (ABCPopupDefn *p = Current())
-        p->LiveFeedbackForPotBeingSwirled(n >= 0 && n < kColourCells ? ColorLoop[n] : CComplexColorPicker::kNoColour);
+        p->LiveFeedbackForPotBeingSwirled(n >= 0 && n < kColourGridColours ? ColorLoop[n]
+                                                                           : CComplexColorPicker::kNoColour);
       return 0;
     }
     default:
@@ -186,14 +172,12 @@ void ABCPopupDefn::HandleBadgeMouseEvent(const TMouseEvent &event) {
   else
     flags &= ~SecondPot;
   swirled = BrushOf(view, PotBeingSwirled());
-  for (long n = 0; n < kColourCells; ++n)
-    cells[n] = {{Choose2Header(kChooseGridItem), &DefaultGridColorItem}, nullptr, 0, ColorLoop[n]};
-  cells[kColourCells] = {{Choose2Header(kChooseGridItem), &PickerGridColorItem}, nullptr, 0, 0};
+  FillColourGrid(cells, [](long n) { return ColorLoop[n]; });
   gridChosen = false;
   const long initial = swirled.GetGridIndexForColor();
   kGrid.NewOnDesktop(x + (second ? A + 17 : A - 7), y - 1,
                      view.UsesLiveColorGrid() ? LiveGridEvent : HandleColorGridEventCB,
-                     initial >= 0 && initial < kGridCells ? initial : kColourCells);
+                     initial >= 0 && initial < kColourGridCells ? initial : kColourGridColours);
 }
 
 void ABCPopupDefn::LiveFeedbackForPotBeingSwirled(unsigned colour) {

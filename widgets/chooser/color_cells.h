@@ -16,3 +16,32 @@ bool UndefinedColorItemDraw(const TChoose2Obj* item, Cbitmap* b, long x, long y,
                             long index);
 bool PickerGridColorItemDraw(const TChoose2Obj* item, Cbitmap* b, long x, long y, long width, long height, long flags,
                              long index);
+
+// The drop-down colour grid: 3 by 3 cells of 35 pixels, eight colour cells and, last, the cell of
+// the complex colour picker.
+inline constexpr long kColourGridCells = 9;
+inline constexpr long kColourGridColours = kColourGridCells - 1;
+
+// The grid whose cells the getter answers (from cells that FillColourGrid filled).
+constexpr TChoose2GridContainer ColourGrid(TChoose2Getter cells) {
+  return {{{Choose2Header(kChooseGridContainer, 0x1C68), nullptr},
+           nullptr,
+           kColourGridCells,
+           cells,
+           nullptr,
+           nullptr,
+           0,
+           nullptr},
+          0x23,
+          0x23,
+          3,
+          3};
+}
+
+// Cell n of the first eight shows colour(n), the last opens the picker.
+template <class Colour>
+void FillColourGrid(TChoose2GridItem (&cells)[kColourGridCells], Colour colour) {
+  for (long n = 0; n < kColourGridColours; ++n)
+    cells[n] = {{Choose2Header(kChooseGridItem), &DefaultGridColorItem}, nullptr, 0, colour(n)};
+  cells[kColourGridColours] = {{Choose2Header(kChooseGridItem), &PickerGridColorItem}, nullptr, 0, 0};
+}

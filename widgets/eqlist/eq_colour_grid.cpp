@@ -12,20 +12,16 @@
 
 namespace {
 
-constexpr long kGridCells = 9;
-constexpr long kColourCells = kGridCells - 1;
-constexpr uint8_t kCellSize = 0x23, kRows = 3, kColumns = 3;
-constexpr TStringID kGridTitle = 0x1C68;
 constexpr uint32_t kExplicitColour = 0x80000000u;
 
 // The cells of the open grid (one grid is open at a time), and the cell they colour.
-TChoose2GridItem cells[kGridCells];
+TChoose2GridItem cells[kColourGridCells];
 struct TTarget {
   long entry = -1, item = -1;
   const TEQListItem *cell = nullptr;
 } target;
 
-const TChoose2Obj *Cell(CChoose2 *, long n) { return n >= 0 && n < kGridCells ? &cells[n] : nullptr; }
+const TChoose2Obj *Cell(CChoose2 *, long n) { return n >= 0 && n < kColourGridCells ? &cells[n] : nullptr; }
 
 void PickerChose(unsigned colour, void *) {
   if (target.cell && target.cell->setChoice)
@@ -39,7 +35,7 @@ long GridEvent(CChoose2 *chooser, long event, void *param) {
   CEQList *list = dynamic_cast<CEQList *>(chooser->GetPreviousWindow());
   chooser->CloseAll();
   if (!target.cell) return 0;
-  if (n >= kColourCells) {
+  if (n >= kColourGridColours) {
     const unsigned initial = target.cell->colourOf ? target.cell->colourOf(target.entry, target.item) : 0;
     new CComplexColorPicker(Desktop, PickerChose, nullptr, initial, nullptr);
     return 0;
@@ -52,18 +48,7 @@ long GridEvent(CChoose2 *chooser, long event, void *param) {
   return 0;
 }
 
-const TChoose2GridContainer kGrid{{{Choose2Header(kChooseGridContainer, kGridTitle), nullptr},
-                                   nullptr,
-                                   kGridCells,
-                                   Cell,
-                                   nullptr,
-                                   nullptr,
-                                   0,
-                                   nullptr},
-                                  kCellSize,
-                                  kCellSize,
-                                  kRows,
-                                  kColumns};
+const TChoose2GridContainer kGrid = ColourGrid(Cell);
 
 }  // namespace
 
@@ -71,13 +56,8 @@ CChoose2 *CEQList::ChooseColour(CEQList *list, long entry, long item) {
   const TEQListItem *cell = list ? list->Definition()->GetEqListItem(entry, item) : nullptr;
   if (!cell || !cell->choiceColours) return nullptr;
   target = {entry, item, cell};
-  for (long n = 0; n < kColourCells; ++n)
-    cells[n] = {{Choose2Header(kChooseGridItem), &DefaultGridColorItem},
-                nullptr,
-                0,
-                n < cell->choiceCount ? cell->choiceColours[n] : 0};
-  cells[kColourCells] = {{Choose2Header(kChooseGridItem), &PickerGridColorItem}, nullptr, 0, 0};
+  FillColourGrid(cells, [cell](long n) { return n < cell->choiceCount ? cell->choiceColours[n] : 0u; });
   const long current = cell->currentChoice ? cell->currentChoice(entry, item) : 0;
   return kGrid.NewOnDesktop(list->CellX(entry, item), list->CellBottom(entry, item), GridEvent,
-                            current >= 0 && current < kGridCells ? current : kColourCells);
+                            current >= 0 && current < kColourGridCells ? current : kColourGridColours);
 }

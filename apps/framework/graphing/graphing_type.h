@@ -42,7 +42,11 @@ TBaseApp GraphingBaseApp(const TGraphingType &t) {
   b.GetAppDataCB = t.GetAppDataCB;
   b.GetExtraPTTInfo = t.GetExtraPTTInfo;
   b.NewGraphixCB = GraphingNewGraphix;
-  b.names = {t.type, t.nameVarGroups.data(), long(t.nameVarGroups.size()), t.nameFuncGroups.data(),
-             long(t.nameFuncGroups.size()), nullptr};
+  b.names = {t.type,
+             t.nameVarGroups.data(),
+             long(t.nameVarGroups.size()),
+             t.nameFuncGroups.data(),
+             long(t.nameFuncGroups.size()),
+             nullptr};
   return b;
 }

@@ -99,3 +99,25 @@ bool CasIsUndefined(const TCasValue *value);
 // The name of an identifier, at most capacity - 1 wide characters and terminated; false (out
 // untouched) for a value that is no identifier.
 bool CasIdentifierName(const TCasValue *value, wchar_t *out, long capacity);
+
+// ---- Geometry objects ---------------------------------------------------------------------------
+
+// The subtypes of a list that make it a straight object or a solid.
+enum TCasListShape : long {
+  CasListLine = 6,
+  CasListVector = 7,
+  CasListHalfLine = 9,
+  CasListPolyhedron = 20,
+};
+// The object a graphic value draws: true and *object the first element of its pnt wrapper's
+// arguments (a curve's sampled points in place of the curve); false for a value that is no pnt of
+// a list (*object the integer 0).
+bool CasGraphicObject(const TCasValue *value, TCasValue *object);
+// The subtype of a list (TCasListShape among others); -1 for a value that is no list.
+long CasListSubtype(const TCasValue *value);
+// The real and imaginary parts of the value evaluated numerically; false when either is no double.
+bool CasComplexParts(const TCasValue *value, double *x, double *y);
+// A circle of the engine (its name "circle"): true, the ends of a diameter (x1, y1, x2, y2), and
+// when it has exactly three arguments its two angles in radians (*angles true); false for any
+// other value or ends that are no numbers.
+bool CasCircleParts(const TCasValue *value, double ends[4], bool *angles, double *a1, double *a2);

@@ -99,7 +99,7 @@ struct TGeometry {
     using TDisplayData = TGeoDisplayData;
     struct TTrace {
       double rx = 0, ry = 0;
-      uint64_t spare[2] = {};
+      int64_t pixel[2] = {};  // recomputed whenever the display is rebuilt
     };
 
     TGeoValue def;

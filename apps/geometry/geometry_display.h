@@ -17,6 +17,8 @@ enum TGeoDisplayKind : uint16_t {
   GeoDisplayArc = 0x08,            // a circle item that is an arc
   GeoDisplayBeyondEnds = 0x10,     // a straight item that extends beyond its end points
   GeoDisplayDrawingBits = 0xFFE0,  // kept for the drawing code when a record is reused
+  GeoDisplayUpperByte = 0xFF00,
+  GeoDisplayVector = 0x0100,  // the upper byte of a straight item drawn as an arrow
 };
 
 // Angles of an arc in units of 1/4096 of a turn.
@@ -31,8 +33,9 @@ struct TGeoDisplayData {
   // A point: x, y; a straight piece: x1, y1, x2, y2; a circle: centre x, y, radius and the arc's
   // angles (start in the low 16 bits, signed; end in the high 16 bits).
   int64_t w[4] = {};
-  long count = 0;  // points of a polyline
-  long room = 0;   // points the record has room for
+  double plot[2] = {};  // a point's exact position in plot units
+  long count = 0;       // points of a polyline
+  long room = 0;        // points the record has room for
   std::unique_ptr<Tpoint[]> points;
 
   long Kind() const { return flags & GeoDisplayKindMask; }

@@ -126,6 +126,17 @@ TEST(GraphingKitApp, AnAppOfPairsOpensItsSymbolicPlotAndNumericViews) {
       EXPECT_STREQ(Symb::FormulaTextCB(0, 6, true), L"SIN(T)") << "the second line holds Y1";
       wchar_t name[4];
       EXPECT_STREQ(Symb::NameCB(0, 5, name, 4), L"Y1");
+      // An item past the pair's eight cells names no formula: refused, and no group changes.
+      for (long item : {8L, 12L, -1L}) {
+        EXPECT_EQ(Symb::FormulaTextCB(0, item, true), nullptr) << item;
+        EXPECT_FALSE(Symb::SetFormulaCB(0, item, nullptr)) << item;
+        Symb::ResetFormulaCB(0, item);
+        EXPECT_STREQ(Symb::NameCB(0, item, name, 4), L"") << item;
+      }
+      TPairData *d = TPairData::Kit::Current();
+      EXPECT_STREQ(d->symb.FormulaText(0, 0, true), L"COS(T)");
+      EXPECT_STREQ(d->symb.FormulaText(0, 1, true), L"SIN(T)");
+      EXPECT_TRUE(d->symb.group[0].flags & FormulaChecked) << "the group stays checked";
     });
     h.PostKey(K_Home);
     h.PostText(L"X2:=\"T^2\"");

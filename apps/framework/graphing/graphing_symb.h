@@ -24,6 +24,8 @@ class TGraphingSymb {
 
   // The formula of a group a cell shows: one per line.
   static long FormulaOf(long item) { return item / Cells; }
+  // Whether the item is a cell of the group's formulas (an item past them names no formula).
+  static bool InGroup(long item) { return item >= 0 && item < long(THome::Formulas) * Cells; }
   // The current app's block when group n lies in it.
   static TData *DataFor(long n) { return TAccess::Group(n) != nullptr ? TGraphingKit<TData>::Current() : nullptr; }
 
@@ -43,12 +45,12 @@ class TGraphingSymb {
   }
   static const wchar_t *NameCB(long n, long item, wchar_t *buf, long room) {
     buf[0] = 0;
-    FormulaNameOf<TData>(n, FormulaOf(item), buf, room);
+    if (InGroup(item)) FormulaNameOf<TData>(n, FormulaOf(item), buf, room);
     return buf;
   }
   static const wchar_t *FormulaTextCB(long n, long item, bool edit) {
     TData *d = TGraphingKit<TData>::Current();
-    if (d == nullptr) return nullptr;
+    if (d == nullptr || !InGroup(item)) return nullptr;
     MarkCurrentAppChanged(AppStateSave);
     return d->symb.FormulaText(n, FormulaOf(item), edit);
   }
@@ -56,7 +58,7 @@ class TGraphingSymb {
   // complete; null clears the formula and unchecks the group.
   static bool SetFormulaCB(long n, long item, TZQObj *object) {
     TData *d = DataFor(n);
-    if (d == nullptr) return false;
+    if (d == nullptr || !InGroup(item)) return false;
     TFormula &f = d->symb.group[n].Formula(FormulaOf(item));
     if (object == nullptr) {
       f.Clear();
@@ -71,7 +73,7 @@ class TGraphingSymb {
   // The default text of the formula, or none: cleared and unchecked.
   static void ResetFormulaCB(long n, long item = 0) {
     TData *d = DataFor(n);
-    if (d == nullptr) return;
+    if (d == nullptr || !InGroup(item)) return;
     const long b = FormulaOf(item);
     const wchar_t *text = TData::defaults.symb.group[n].Formula(b).text;
     if (text == nullptr || *text == 0 || !d->symb.group[n].Formula(b).Set(text)) {

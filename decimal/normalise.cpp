@@ -8,7 +8,6 @@ constexpr uint64_t kGuardDigits = 0xFFFULL;
 constexpr uint64_t kTwelfthUnit = 0x1000ULL;
 constexpr uint64_t kOneAtLead = 0x0100000000000000ULL;
 constexpr uint64_t kTwelveNines = 0x0999999999999000ULL;
-constexpr int32_t kWorkMaxExp = 49999;
 constexpr int32_t kUserMaxExp = 499;
 
 void NormaliseType(zqreal *x) { x->type = uint8_t((x->type & ZQTypeKindMask) | ZQTypeNormalised); }

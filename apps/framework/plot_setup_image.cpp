@@ -292,7 +292,7 @@ bool HandleDialogEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long fi
 namespace ImageImport {
 namespace {
 
-constexpr long kStrip = 0, kApp = 1;
+constexpr long kApp = 1;
 constexpr TStringID kTitle = 8237;
 
 CAppsWithImages *AppsOf(Cdialog *d) {

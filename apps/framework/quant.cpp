@@ -128,12 +128,12 @@ void Mapper::SetChart(const TDRect &window, long left, long right, long height, 
   horiz.range = window.xX;
   horiz.offset = 0;
   horiz.limit = uint64_t((right + 32) * 128 - 3);
-  horiz.SetShape(right - left, split ? 0 : ToQuant::Leading);
+  horiz.SetShape(right - left, split ? 0u : uint32_t(ToQuant::Leading));
   horiz.SetPixExtent(left, right);
   vert.range = window.yY;
   vert.offset = 0;
   vert.limit = uint64_t((height + 31) * 128 - 3);
-  vert.SetShape(bottom, ToQuant::Vertical | (split ? ToQuant::DoubleWidth : 0));
+  vert.SetShape(bottom, ToQuant::Vertical | (split ? uint32_t(ToQuant::DoubleWidth) : 0u));
   vert.SetPixExtent(0, bottom);
 }
 

@@ -31,7 +31,6 @@ constexpr TStringID kHeader = 0xCB2, kFooter = 0xCAC;
 constexpr unsigned kArrowColour = 0x0099D7;
 constexpr uint32_t kHintCycle = 6000, kHintHalf = 3000, kHintDelay = 250, kHintRun = 2750;
 constexpr uint32_t kLanguageCycle = 5000;
-constexpr long kLanguageCount = 8;
 
 uint32_t Now() { return Calc != nullptr ? Calc->clock() : 0; }
 

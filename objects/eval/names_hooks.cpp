@@ -6,6 +6,10 @@
 #include "objects/eval/names_host.h"
 
 const TNameHost *NameHost = nullptr;
-TNameRowHandlers NameRowHandlers = {.programFunctionCall = ProgramFunctionEval};
+TNameRowHandlers NameRowHandlers = {.programVarRecall = nullptr,
+                                    .programVarStore = nullptr,
+                                    .programFunctionCall = ProgramFunctionEval,
+                                    .appVarGet = nullptr,
+                                    .appVarSet = nullptr};
 TNameFrameReader NameFrameReader = EvalReadFrame;
 TCasNameBinder CasNameBinder = nullptr;

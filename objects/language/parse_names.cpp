@@ -11,7 +11,6 @@
 namespace {
 
 constexpr wchar_t Theta = 0x03B8;
-constexpr wchar_t StoreSign = 0x25B6;
 constexpr long FirstInfixRow = BuildInsNthRoot;
 constexpr long LastInfixRow = BuildInsWhere;
 constexpr long AnyArgs = 16;

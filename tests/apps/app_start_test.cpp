@@ -2,6 +2,7 @@
 
 #include "apps/framework/app_record.h"
 #include "tests/apps/app_world.h"
+#include "tests/support/var_rows.h"
 
 namespace {
 
@@ -94,8 +95,8 @@ TEST(AppTypes, TablesAndLookups) {
 }
 
 TEST(AppTypes, FindNamePrefersVariablesAndComparesCase) {
-  static const TZQVarFuncDef vars[] = {{L"X", nullptr}, {L"Both", nullptr}};
-  static const TZQVarFuncDef funcs[] = {{L"Both", nullptr}, {L"Fn", nullptr}};
+  static const TZQVarFuncDef vars[] = {TestRow(L"X"), TestRow(L"Both")};
+  static const TZQVarFuncDef funcs[] = {TestRow(L"Both"), TestRow(L"Fn")};
   static const TVarGroup varGroups[] = {{0, {2, vars}, 0}};
   static const TVarGroup funcGroups[] = {{0, {2, funcs}, 0}};
   TBaseApp type{};

@@ -42,29 +42,38 @@ void Reset(long e, long i) { Set(e, i, nullptr); }
 
 uint8_t Enabled(long e, long) { return e == kDisabled ? 0 : 1; }
 
-const TEQListItem kLabel{.kind = TEQListItem::Label,
-                         .focusable = 0,
-                         .weight = 0,
-                         .order = 0,
-                         .labelId = 0,
-                         .labelText = [](long, long, wchar_t *buf, long room) -> const wchar_t * {
-                           wcsncpy(buf, L"G\u25C7(X)", size_t(room));
-                           return buf;
-                         }};
-const TEQListItem kFormula{.kind = TEQListItem::Formula,
-                           .focusable = 1,
-                           .weight = 1,
-                           .order = 1,
-                           .formulaText = Text,
-                           .setFormula = Set,
-                           .resetFormula = Reset};
+// The cells and the list, every field cleared but those the tests use.
+const TEQListItem kLabel = [] {
+  TEQListItem item{};
+  item.kind = TEQListItem::Label;
+  item.labelText = [](long, long, wchar_t *buf, long room) -> const wchar_t * {
+    wcsncpy(buf, L"G\u25C7(X)", size_t(room));
+    return buf;
+  };
+  return item;
+}();
+const TEQListItem kFormula = [] {
+  TEQListItem item{};
+  item.kind = TEQListItem::Formula;
+  item.focusable = 1;
+  item.weight = 1;
+  item.order = 1;
+  item.formulaText = Text;
+  item.setFormula = Set;
+  item.resetFormula = Reset;
+  return item;
+}();
 const TEQListItem *const kItems[2] = {&kLabel, &kFormula};
-const TEQList kList{.title = 0x30,
-                    .entryCount = kEntries,
-                    .itemsPerLine = 2,
-                    .linesPerEntry = 1,
-                    .items = kItems,
-                    .isEnabled = Enabled};
+const TEQList kList = [] {
+  TEQList list{};
+  list.title = 0x30;
+  list.entryCount = kEntries;
+  list.itemsPerLine = 2;
+  list.linesPerEntry = 1;
+  list.items = kItems;
+  list.isEnabled = Enabled;
+  return list;
+}();
 
 class EqList : public ::testing::Test {
  protected:

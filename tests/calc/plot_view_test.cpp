@@ -35,13 +35,6 @@ using homeentry::Eval;
 
 constexpr unsigned long long Key(long k) { return 1ull << k; }
 
-// Moves the fake clock on; the further waits let a pass that began before the move run the
-// timers that came due.
-void Tick(CCalcHarness &h, uint32_t ms) {
-  h.Advance(ms);
-  for (int i = 0; i < 3; ++i) h.WaitIdle();
-}
-
 TPlotState State(CCalcHarness &h) {
   TPlotState copy;
   h.RunOnCalc([&](CCalc &calc) { copy = calc.plotState; });

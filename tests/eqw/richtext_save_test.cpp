@@ -56,7 +56,7 @@ TEST(RichSave, WordAttributesSurviveTheSerialisedForm) {
 // The record of one word as written before colours took 32 bits: the low 16 bits only.
 TEST(RichSave, AWordRecordWithoutTheColourMarkReadsAsBefore) {
   std::vector<unsigned short> record = {24,
-                                        static_cast<unsigned short>(511 | (127u << 21) & 0xFFFF),
+                                        static_cast<unsigned short>(511 | ((127u << 21) & 0xFFFF)),
                                         static_cast<unsigned short>((127u << 21) >> 16),
                                         0x00FF,
                                         0x1234,

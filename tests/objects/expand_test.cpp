@@ -10,6 +10,7 @@
 #include "objects/core/vardef.h"
 #include "tests/objects/names_test_world.h"
 #include "tests/support/home_function.h"
+#include "tests/support/var_rows.h"
 
 namespace {
 
@@ -33,16 +34,16 @@ TZQObj *FormulaF8(const TZQVarFuncDef *, const TZQObj **, long) { return Var(L"X
 TZQObj *FormulaE3(const TZQVarFuncDef *, const TZQObj **, long) { return Op(L"+", Ref(L"F7", {Num(2)}), Num(1)); }
 
 const TZQVarFuncDef AppFormulas[] = {
-    {.name = L"F7", .evaluate = FormulaF7, .minArgs = 0, .maxArgs = 1, .flags = VarFuncAppVisible},
-    {.name = L"F8", .evaluate = FormulaF8, .minArgs = 0, .maxArgs = 2, .flags = VarFuncAppVisible},
-    {.name = L"E3", .evaluate = FormulaE3, .minArgs = 0, .maxArgs = 0, .flags = VarFuncAppVisible},
+    TestRow(L"F7", VarFuncAppVisible, FormulaF7, 0, 1),
+    TestRow(L"F8", VarFuncAppVisible, FormulaF8, 0, 2),
+    TestRow(L"E3", VarFuncAppVisible, FormulaE3, 0, 0),
 };
 const TAppRowGroup AppFormulaGroups[] = {{3, AppFormulas}};
 
 // A stored variable Q whose value is 5.
 TZQObj *ValueQ(const TZQVarFuncDef *, const TZQObj **, long) { return Num(5); }
 TZQObj *StoreQ(const TZQVarFuncDef *, TZQObj *, const TZQObj **, long) { return ZQStaticError(ERInexact); }
-const TZQVarFuncDef RowQ = {.name = L"Q", .evaluate = ValueQ, .store = StoreQ, .minArgs = 0, .maxArgs = 0};
+const TZQVarFuncDef RowQ = TestRow(L"Q", 0, ValueQ, 0, 0, StoreQ);
 
 class ExpandTest : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 #include "objects/core/exam_restrict.h"
 #include "tests/objects/names_test_world.h"
 #include "tests/objects/parse_test_printer.h"
+#include "tests/support/var_rows.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(NamesLocals, LocalHidesHomeAndCalledProgramSeesNoCallerLocals) {
   TNameLocalGroup group = {1, names, slots};
 
   TNamesTestEnv inCaller;
-  inCaller.frames = {{ZQObjBlock, caller, &group, 1}};
+  inCaller.frames = {{ZQObjBlock, caller, &group, 1, nullptr}};
   const TZQVarFuncDef *row = Resolve(reinterpret_cast<TEvaluationEnvironment *>(&inCaller), L"X");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->paramAddress, &slots[0]) << "the local's slot, not the home entry";
@@ -40,7 +41,7 @@ TEST(NamesLocals, LocalHidesHomeAndCalledProgramSeesNoCallerLocals) {
 
   // A call frame between the block and the caller is passed through.
   TNamesTestEnv throughCall;
-  throughCall.frames = {{ZQObjCall, nullptr, nullptr, 0}, {ZQObjBlock, caller, &group, 1}};
+  throughCall.frames = {{ZQObjCall, nullptr, nullptr, 0, nullptr}, {ZQObjBlock, caller, &group, 1, nullptr}};
   row = Resolve(reinterpret_cast<TEvaluationEnvironment *>(&throughCall), L"X");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->paramAddress, &slots[0]);
@@ -48,7 +49,7 @@ TEST(NamesLocals, LocalHidesHomeAndCalledProgramSeesNoCallerLocals) {
 
   // The called program's block ends the walk: X is the home variable again.
   TNamesTestEnv inCallee;
-  inCallee.frames = {{ZQObjBlock, callee, nullptr, 0}, {ZQObjBlock, caller, &group, 1}};
+  inCallee.frames = {{ZQObjBlock, callee, nullptr, 0, nullptr}, {ZQObjBlock, caller, &group, 1, nullptr}};
   row = Resolve(reinterpret_cast<TEvaluationEnvironment *>(&inCallee), L"X");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->paramAddress, &world.calc_.homeVars[0].value);
@@ -65,7 +66,7 @@ TEST(NamesLocals, LaterGroupHidesEarlierOneAndStoresGoToTheSlot) {
   TZQObj *innerSlots[] = {ZQObjZero()};
   TNameLocalGroup groups[] = {{2, outer, outerSlots}, {1, inner, innerSlots}};
   TNamesTestEnv env;
-  env.frames = {{ZQObjBlock, nullptr, groups, 2}};
+  env.frames = {{ZQObjBlock, nullptr, groups, 2, nullptr}};
   const TZQVarFuncDef *row = Resolve(reinterpret_cast<TEvaluationEnvironment *>(&env), L"B");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->paramAddress, &innerSlots[0]);
@@ -95,7 +96,7 @@ TEST(NamesPrograms, NonExportedFunctionResolvesOnlyQualifiedOrFromInside) {
   VarFuncDefFree(row);
 
   TNamesTestEnv inside;
-  inside.frames = {{ZQObjBlock, lib, nullptr, 0}};
+  inside.frames = {{ZQObjBlock, lib, nullptr, 0, nullptr}};
   row = Resolve(reinterpret_cast<TEvaluationEnvironment *>(&inside), L"HID");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->paramAddress, lib);
@@ -125,8 +126,8 @@ TEST(NamesPrograms, RestrictedProgramsHideTheirNames) {
 }
 
 const TZQVarFuncDef AppVars[] = {
-    {.name = L"Xmin", .flags = VarFuncAppVisible},
-    {.name = L"Secret", .flags = 0},
+    TestRow(L"Xmin", VarFuncAppVisible),
+    TestRow(L"Secret"),
 };
 const TAppRowGroup AppVarGroups[] = {{2, AppVars}};
 

@@ -280,6 +280,7 @@ TEST_F(CommandLine, HelpOnTheCommandUnderTheCursor) {
   line->SetCursor(2);
   EXPECT_TRUE(Key(K_Help));
   EXPECT_EQ(shown, 321u);
+  EXPECT_EQ(shownStart, 0);
   EXPECT_EQ(shownLength, 3);
 }
 

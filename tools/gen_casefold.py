@@ -117,6 +117,7 @@ def emit(name, rows, out):
     for first, last, delta, _ in rows:
         out.append("    {0x%04X, 0x%04X, %d}," % (first, last, delta))
     out.append("};")
+    out.append('static_assert(CaseRangeCount == %d, "the header\'s count is the number of rows written");' % len(rows))
 
 
 def main():

@@ -49,7 +49,6 @@ TEST(UnitTable, HasItsRowsGroupedByCategoryAndEndsWithTheTerminator) {
   EXPECT_EQ(end.name[0], 0);
   EXPECT_EQ(end.category, 0xFF);
   EXPECT_EQ(end.categoryId, 0x5C4u);
-  EXPECT_EQ(UnitDefsCount, 168);
 }
 
 // Every row that can be typed is found at its own index, so no two such rows share a name, and

@@ -103,9 +103,7 @@ TEST(CaseTables, LaterAdditionsStayOut) {
   EXPECT_EQ(wtolower(0x10400), 0x10400);  // beyond 16 bits
 }
 
-TEST(CaseTables, RowCountAndOrder) {
-  EXPECT_EQ(sizeof(LowerCaseRanges) / sizeof(LowerCaseRanges[0]), 166u);
-  EXPECT_EQ(sizeof(UpperCaseRanges) / sizeof(UpperCaseRanges[0]), 166u);
+TEST(CaseTables, RowOrder) {
   for (const TCaseRange *table : {LowerCaseRanges, UpperCaseRanges})
     for (int i = 0; i < CaseRangeCount; ++i) {
       EXPECT_LE(table[i].first, table[i].last) << i;

@@ -156,7 +156,7 @@ void CFunctionPlotUI::ShowSignedAreaChooser() {
 void CFunctionPlotUI::ShowSlope() {
   if (FormulaCount() == 0) return CalcWarning();
   tool = ToolSlope;
-  SetCaption(new CSlopeCaption(*this));
+  ReplaceCaption(new CSlopeCaption(*this));
   if (!IsTracing()) SetTracing(true, false);
   slope_menu.Set();
 }

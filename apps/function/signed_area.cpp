@@ -87,7 +87,7 @@ void CFunctionPlotUI::SignedArea_Start() {
   area = TSignedArea{};
   // The x axis until another curve is chosen: never the traced function itself.
   area.other = int64_t(FormulaCount());
-  SetCaption(new CSignedAreaCaption(*this));
+  ReplaceCaption(new CSignedAreaCaption(*this));
   if (!IsTracing()) SetTracing(true, false);
   signed_area_menu.Set();
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr TStringID kStrOK = 3;
-
 // A resource text; empty when the language files lack it.
 const wchar_t *Str(TStringID id) {
   const wchar_t *t = CResourceFile::StringFromID(id, 0);
@@ -55,10 +53,10 @@ void CSolnCaption::Drat(const CStrScaff_NC *s) {
       // The point gets all the room after the message: x half of it, y what x leaves.
       label += L" (";
       long at = DratText(s, label.c_str(), 4);
-      const long room = width - RightInset() - at - Advance(L", ") - Advance(L")");
+      const long room = width - RightInset() - at - DratTextAdvance(L", ") - DratTextAdvance(L")");
       at = DratVal(s, at, room / 2, v->StrikeX());
       at = DratText(s, L", ", at);
-      at = DratVal(s, at, width - RightInset() - at - Advance(L")"), v->StrikeY());
+      at = DratVal(s, at, width - RightInset() - at - DratTextAdvance(L")"), v->StrikeY());
       DratText(s, L")", at);
       break;
     }

@@ -44,8 +44,8 @@ void CPlotUI::ZoomBox_Start() {
   boxing = true;
   box = TZoomBox{};
   boxX = boxY = ZQ_NaN;
-  SetCaption(new CBillboardCaption(*this, ABCCaption::kX, ABCCaption::kY, kBillboardWidth, ABCCaption::kHeight,
-                                   kFirstCornerText));
+  ReplaceCaption(new CBillboardCaption(*this, ABCCaption::kX, ABCCaption::kY, kBillboardWidth, ABCCaption::kHeight,
+                                       kFirstCornerText));
   SetTracing(false, false);
   box.moving = Sketch2D()->Cursor();
   box_menu.Set();
@@ -72,7 +72,7 @@ void CPlotUI::ZoomBox_FirstCornerOK() {
     boxY = value.y;
   }
   Sketch2D()->ZoomBox_Show(true);
-  if (auto *billboard = dynamic_cast<CBillboardCaption *>(caption)) billboard->SetTextId(kSecondCornerText);
+  if (caption) caption->SetMessageID(kSecondCornerText);
   ZoomBox_UpdateMenu();
 }
 

@@ -25,27 +25,32 @@ ABCCaption::ABCCaption(ABCPlotUI &view, long x, long y, long width, long height)
 
 void ABCCaption::FocusChange(bool gained) { view.FocusChanged(gained); }
 
-unsigned ABCCaption::Font() { return unsigned(std::min<long>(CalcFontSizeIndex(), 3)); }
+unsigned ABCCaption::font_Caption() { return unsigned(std::min<long>(CalcFontSizeIndex(), 3)); }
 
 unsigned ABCCaption::TextBackground() { return GetColorBG(); }
 
-long ABCCaption::Advance(const wchar_t *text) {
+long ABCCaption::DratTextAdvance(const wchar_t *text) {
   long total = 0;
-  for (; text && *text; ++text) total += TextCharAdvance(*text, long(Font()), 0, 0, 0);
+  for (; text && *text; ++text) total += TextCharAdvance(*text, long(font_Caption()), 0, 0, 0);
   return total;
 }
+
+ABCCaption::CInsetDraw::CInsetDraw(ABCCaption &caption, long left, long right) : caption(caption) {
+  const unsigned background = TextBackground();
+  const long width = caption.width, height = caption.height;
+  caption.SetPixels(0, 0, width, 1, background);
+  caption.SetPixels(0, 1, left, height - 1, background);
+  caption.SetPixels(width - right, 1, right, height - 1, background);
+  caption.PushSize(width - left - right, height - 1, caption.x + left, caption.y + 1);
+}
+
+ABCCaption::CInsetDraw::~CInsetDraw() { caption.PopSize(); }
 
 bool ABCCaption::Draw() {
   if (!(flags & kRepaint)) return true;
   flags &= ~kRepaint;
-  const unsigned background = TextBackground();
-  const long left = LeftInset(), right = RightInset();
-  SetPixels(0, 0, width, 1, background);
-  SetPixels(0, 1, left, height - 1, background);
-  SetPixels(width - right, 1, right, height - 1, background);
-  PushSize(width - left - right, height - 1, x + left, y + 1);
+  const CInsetDraw inset(*this, LeftInset(), RightInset());
   Drat(nullptr);
-  PopSize();
   return true;
 }
 
@@ -68,21 +73,22 @@ void ABCCaption::DratBackground(const CStrScaff_NC *s) {
 long ABCCaption::DratText(const CStrScaff_NC *s, const wchar_t *text, long at, bool ellipsis, long limit) {
   if (s) {
     s->Paste(text);
-    return at + Advance(text);
+    return at + DratTextAdvance(text);
   }
-  const CTextOutFlags f{ellipsis ? limit : LONG_MAX, LONG_MAX, Font() | (ellipsis ? kTextEllipsis : kTextDrawOverflow),
-                        GetColorFG(), TextBackground()};
+  const CTextOutFlags f{ellipsis ? limit : LONG_MAX, LONG_MAX,
+                        font_Caption() | (ellipsis ? kTextEllipsis : kTextDrawOverflow), GetColorFG(),
+                        TextBackground()};
   return TextOut(text, at, kTextY, f, nullptr, nullptr);
 }
 
 long ABCCaption::DratVal(const CStrScaff_NC *s, long at, long room, const zqreal &value) {
   // The number formats by characters: start from as many digits as the room holds and shorten
   // until the text fits its pixels.
-  const long digit = std::max<long>(Advance(L"8"), 1);
+  const long digit = std::max<long>(DratTextAdvance(L"8"), 1);
   TStrung text;
   for (long chars = std::max<long>(room / digit, 1);; --chars) {
-    text.Set(value, chars, DisplayFontGiven | Font());
-    if (chars <= 1 || Advance(text.text) <= room) break;
+    text.Set(value, chars, DisplayFontGiven | font_Caption());
+    if (chars <= 1 || DratTextAdvance(text.text) <= room) break;
   }
   return DratText(s, text.text, at);
 }
@@ -94,7 +100,7 @@ long ABCCaption::DratLabelVal(const CStrScaff_NC *s, long at, long right, const 
 
 void ABCCaption::DratLabelVal(const CStrScaff_NC *s, const wchar_t *label1, const zqreal &value1, const wchar_t *label2,
                               const zqreal &value2) {
-  const long l1 = Advance(label1), l2 = Advance(label2);
+  const long l1 = DratTextAdvance(label1), l2 = DratTextAdvance(label2);
   const long m = (width + l1 - l2) / 2;
   DratLabelVal(s, 0, m - kPairGap, label1, value1);
   if (s) s->Append(L' ');
@@ -154,7 +160,7 @@ void CPlottingCaption::Drat(const CStrScaff_NC *s) {
 CBillboardCaption::CBillboardCaption(ABCPlotUI &view, long x, long y, long width, long height, unsigned textId)
     : ABCCaption(view, x, y, width, height), textId(textId & 0xFFFFFF) {}
 
-void CBillboardCaption::SetTextId(unsigned id) {
+void CBillboardCaption::SetMessageID(unsigned id) {
   textId = id & 0xFFFFFF;
   flags |= kRepaint;
 }

@@ -33,11 +33,26 @@ class ABCCaption : public Cwindow {
   void FocusChange(bool gained);
   // One step of a caption that animates (the view's animation flag 4), with the phase left.
   virtual void Animate(uint64_t phase) {}
+  // The text a message caption shows; other captions have none.
+  virtual void SetMessageID(unsigned id) {}
 
   // The caption font: the font-size setting, at most 3.
-  static unsigned Font();
+  static unsigned font_Caption();
   static unsigned TextBackground();
-  static long Advance(const wchar_t *text);
+  static long DratTextAdvance(const wchar_t *text);
+
+  // The inset frame around the content, with the window narrowed to the inner area for as long as
+  // the record lives.
+  class CInsetDraw {
+   public:
+    CInsetDraw(ABCCaption &caption, long left, long right);
+    ~CInsetDraw();
+    CInsetDraw(const CInsetDraw &) = delete;
+    CInsetDraw &operator=(const CInsetDraw &) = delete;
+
+   private:
+    ABCCaption &caption;
+  };
 
   void DratBackground(const CStrScaff_NC *s);
   long DratText(const CStrScaff_NC *s, const wchar_t *text, long x, bool ellipsis = false, long limit = 0);
@@ -73,7 +88,7 @@ class CPlottingCaption : public ABCCaption {
 class CBillboardCaption : public ABCCaption {
  public:
   CBillboardCaption(ABCPlotUI &view, long x, long y, long width, long height, unsigned textId);
-  void SetTextId(unsigned id);
+  void SetMessageID(unsigned id) override;
   unsigned TextId() const { return textId; }
   void Drat(const CStrScaff_NC *s) override;
 

@@ -380,7 +380,7 @@ void ABCPlotUI::ShowDefnCaption() {
   min_menu.Set();
 }
 
-void ABCPlotUI::SetCaption(ABCCaption *made) {
+void ABCPlotUI::ReplaceCaption(ABCCaption *made) {
   delete caption;
   caption = made;
   if (Desktop && caption) Desktop->SetChildPos(caption, 0);

@@ -213,7 +213,7 @@ class ABCPlotUI {
   // The keys of a tool or result mode, before the sketch's own; true when used.
   virtual bool ToolKeyEvent(long key);
   // Puts a caption of the view's own in place of the current one (which is deleted).
-  void SetCaption(ABCCaption *made);
+  void ReplaceCaption(ABCCaption *made);
 
   // Choosers (plot/view/plot_menus.cpp): the prototype of a kind (null for none), and opening one at a
   // soft key (6 centred); a kind without a prototype, or refused, beeps.

@@ -147,7 +147,7 @@ void CFXPlotUI::GotoComputedSoln() {
   using namespace PlotSolutions;
   const TOutcome o = Outcome(soln.kind, soln.code);
   const long x = o.found ? 52 : 0, w = o.found ? 213 : 265;
-  SetCaption(new CSolnCaption(*this, x, w, o.caption, o.message));
+  ReplaceCaption(new CSolnCaption(*this, x, w, o.caption, o.message));
   soln.shown = true;
   if (o.found) {
     UpdateProgVar(soln.kind, soln.value);

@@ -401,7 +401,7 @@ TEST_F(PlotViewTest, CaptionValuesFitTheirHalf) {
     // the pixels are measured as the caption draws them.
     const auto pixels = [&](const std::wstring &t) {
       long w = 0;
-      caption->TextSize(t.c_str(), &w, nullptr, long(ABCCaption::Font()), LONG_MAX, LONG_MAX, 0, 0, 0);
+      caption->TextSize(t.c_str(), &w, nullptr, long(ABCCaption::font_Caption()), LONG_MAX, LONG_MAX, 0, 0, 0);
       return w;
     };
     const size_t at = text.find(L"F1(X): ");

@@ -17,8 +17,6 @@
 
 namespace HomeScreen {
 
-long RpnEntryNumber = -1;
-
 namespace {
 
 // The name of the negation command, which K_Neg types with the flag that enters it at once.
@@ -37,10 +35,7 @@ bool CHomeRPN::DoEnter(const wchar_t *text, long *errorAt, bool, bool) {
     ShowRpnError(parsed.get());
     return false;
   }
-  if (RpnEntryNumber == -1) {
-    for (long n = 0; n < StackSize(); ++n)
-      RpnEntryNumber = std::max(RpnEntryNumber, long(int32_t(Properties()[n].tag) >> 3));
-  }
+  EntryNumber();
   TZQObj *object = parsed.get();
   if (object->Kind() == ZQObjCall) return ExecRPNFunc(object);
   if (object->Kind() == ZQObjBlock) {
@@ -60,8 +55,8 @@ bool CHomeRPN::DoEnter(const wchar_t *text, long *errorAt, bool, bool) {
 }
 
 void CHomeRPN::PushItem(TZQObj *object) {
-  ++RpnEntryNumber;
-  CalcState->AddToStack(object, TStackProperty{(uint32_t(RpnEntryNumber) << 3) | CalcEntryIsResult, 0}, true);
+  ++entryNumber;
+  CalcState->AddToStack(object, TStackProperty{(uint32_t(entryNumber) << 3) | CalcEntryIsResult, 0}, true);
   push(1);
   CalculateGroup(0);
   if (selected >= DoGetStackSize()) selected = DoGetStackSize() - 1;

@@ -47,9 +47,6 @@ class CHomeRPN : public CHomeAlg {
   bool RpnStack() const override { return true; }
 };
 
-// The RPN entry number: -1 until recomputed from the stack; each pushed item takes the next one.
-extern long RpnEntryNumber;
-
 // The message of too few stack items for an operation.
 void ShowTooFewArguments();
 

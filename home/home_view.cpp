@@ -21,7 +21,6 @@ THomeHooks HomeHooks{};
 namespace HomeScreen {
 
 CHomeList *HomeWindow = nullptr;
-long AlgEntryNumber = -1;
 
 namespace {
 
@@ -125,6 +124,12 @@ TStackProperty *CHomeAlg::Properties() {
 
 int32_t &CHomeAlg::StackSize() { return RpnStack() ? CalcState->calcData.RPNstackSize : CalcState->calcData.stackSize; }
 
+long &CHomeAlg::EntryNumber() {
+  if (entryNumber == -1)
+    for (long n = 0; n < StackSize(); ++n) entryNumber = std::max(entryNumber, long(int32_t(Properties()[n].tag) >> 3));
+  return entryNumber;
+}
+
 namespace {
 
 // An entry parsed, held. A syntax error shows its message box and gives an empty holder with
@@ -142,18 +147,14 @@ TZQObjHolder ParseEntry(const wchar_t *text, long *errorAt) {
 
 bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) {
   if (CalcState == nullptr || text == nullptr) return false;
-  TCalcData &data = CalcState->calcData;
-  if (AlgEntryNumber == -1) {
-    for (long n = 0; n < data.stackSize; ++n)
-      AlgEntryNumber = std::max(AlgEntryNumber, long(int32_t(data.stackProperty[n].tag) >> 3));
-  }
+  long &entry = EntryNumber();
   const TZQObjHolder parsed = ParseEntry(text, errorAt);
   if (parsed.get() == nullptr) return false;
   if (!repeat) {
-    ++AlgEntryNumber;
-    CalcState->AddToStack(parsed.get(), TStackProperty{uint32_t(AlgEntryNumber) << 3, 0}, false);
+    ++entry;
+    CalcState->AddToStack(parsed.get(), TStackProperty{uint32_t(entry) << 3, 0}, false);
   }
-  const long number = AlgEntryNumber < 0 ? 0 : AlgEntryNumber;
+  const long number = entry < 0 ? 0 : entry;
   const TZQObjHolder result(EvalObject(parsed.get()));
   TZQObj *answer = TZQObj::New(result.get());
   TZQObjHolder::Store(CalcState->Ans, answer);

@@ -31,6 +31,10 @@ class CHomeAlg : public CHomeList {
   TZQObj **Slots();
   TStackProperty *Properties();
   int32_t &StackSize();
+  // The number of the newest entry, recomputed from the numbers the history holds when the view
+  // first needs it (-1 before); each entry made here takes the next one.
+  long &EntryNumber();
+  long entryNumber = -1;
 };
 
 // The CAS history (cas/home_state.h): entries parsed and evaluated by the CAS, kept as CAS values
@@ -78,7 +82,5 @@ void BringUpHomeCommandLine(CHomeList *list, TTextEvent *first, bool cas);
 // Opens the Home view: the CAS history when cas, else the algebraic one.
 void StartHome(bool cas);
 void ExitHome();
-// The algebraic entry number: -1 until recomputed from the history.
-extern long AlgEntryNumber;
 
 }  // namespace HomeScreen

@@ -42,7 +42,6 @@
 namespace programs {
 
 TProgramEditorRequest ProgramEditorRequest = {};
-CProgram *programBeingEdited = nullptr;
 
 namespace {
 
@@ -57,6 +56,7 @@ int programFileMark;
 TProgramParserInput *ProgramInput() { return reinterpret_cast<TProgramParserInput *>(&programFileMark); }
 
 CEqw5 *editor = nullptr;
+CProgram *programBeingEdited = nullptr;
 std::wstring editorName;  // the name the text is stored under
 long editorMode = 1;
 bool editorLocked = false;  // the placeholder of an encrypted program is shown
@@ -271,6 +271,7 @@ void OpenQueuedEditor(const TViewAction *) {
 }  // namespace
 
 CEqw5 *Editor() { return OnDesktop(editor); }
+CProgram *ProgramBeingEdited() { return programBeingEdited; }
 
 void OpenEditorView() {
   if (Calc == nullptr) return;

@@ -21,8 +21,6 @@ struct TProgramEditorRequest {
   long cursor;
 };
 extern TProgramEditorRequest ProgramEditorRequest;
-// The program the editor opened last (its bookmarks are saved into it), or null.
-extern CProgram *programBeingEdited;
 
 void StartEditor(const TView *view);
 void ExitEditor(const TView *view);
@@ -31,6 +29,8 @@ void ExitEditor(const TView *view);
 void StoreEditedProgram();
 // The open editor, or null.
 CEqw5 *Editor();
+// The program the editor opened last (its bookmarks are saved into it), or null.
+CProgram *ProgramBeingEdited();
 // Makes the editor view current at the top of the next pass (the request set before).
 void OpenEditorView();
 // A program object is going away: the editor forgets it, and an editor showing it goes back to the

@@ -237,7 +237,7 @@ TEST(ProgramEditor, TheAppProgramRowOpensInModeZero) {
   ASSERT_TRUE(firmware.PostKey(KeySoftKey1));
   ASSERT_TRUE(Settle(firmware, ViewProgramEditor));
   firmware.RunOnCalc([](CCalc &calc) {
-    EXPECT_EQ(programs::programBeingEdited, calc.services.currentApp->program);
+    EXPECT_EQ(programs::ProgramBeingEdited(), calc.services.currentApp->program);
     programs::Editor()->eq->SetCursorPosition(0);
   });
   ASSERT_TRUE(firmware.PostText(L"// mine\n"));

@@ -105,7 +105,7 @@ zqreal CParametricPlotUI::ParameterNear(CFormulaBindery &bindery, const zqObj &x
   const zqObj d = su.Binary(BuildInsMultiply, su).Binary(BuildInsAdd, sv.Binary(BuildInsMultiply, sv));
   const zqObj dd = bindery.DerivativeOf(d);
 
-  TNearSearch s{bindery, d};
+  TNearSearch s{bindery, d, {}, {}, ZQ_NaN, {}, {}};
   s.best = zq::Round12(
       zq::Add(Square(zq::Mul(zq::Sub(strike.x, point.x), sx)), Square(zq::Mul(zq::Sub(strike.y, point.y), sy))));
   if (zqIsNaN(&s.best)) s.best = ZQ_PInf;

@@ -105,7 +105,7 @@ ABCPlotUI::CPlotSetupErr CPolarPlotUI::PlotSetupErrMessage(uint32_t startFlags) 
 
 zqreal CPolarPlotUI::AngleNear(CFormulaBindery &bindery, const zqObj &r, const TPix_ZQ_Real &point, const zqreal &from,
                                TAngleMode mode) {
-  TAngleSearch s{bindery, r, from, TurnOf(mode)};
+  TAngleSearch s{bindery, r, from, TurnOf(mode), {}, ZQ_PInf, ZQ_PInf, ZQ_NaN};
   zqreal R;
   const zqreal square = zq::Add(zq::Mul(point.x, point.x), zq::Mul(point.y, point.y));
   fisqrt(&square, &R);

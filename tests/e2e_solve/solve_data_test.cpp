@@ -116,7 +116,9 @@ TEST(SolveData, CheckUncheckAndIsCheckNameTheEquationsByDigit) {
       TZQObj *r = EvalText(e.entry);
       ASSERT_NE(r, nullptr);
       EXPECT_TRUE(r->IsError()) << e.entry;
-      if (r->IsError()) EXPECT_EQ(long(r->Error()->Code()), e.code) << e.entry;
+      if (r->IsError()) {
+        EXPECT_EQ(long(r->Error()->Code()), e.code) << e.entry;
+      }
       if (r->refCount == 0) r->Delete();
     });
   }

@@ -60,13 +60,13 @@ void CPlotUI::CParametricCaption::Drat_Defn(const CStrScaff_NC *s) {
   if (t1 == nullptr) t1 = L"";
   if (t2 == nullptr) t2 = L"";
   // The room of the texts is shared: the second keeps what it needs when that is under half.
-  const long c = width - (Advance(l1) + Advance(L", ") + Advance(l2));
-  const long a1 = std::min(Advance(t1), c), a2 = std::min(Advance(t2), c);
+  const long c = width - (DratTextAdvance(l1) + DratTextAdvance(L", ") + DratTextAdvance(l2));
+  const long a1 = std::min(DratTextAdvance(t1), c), a2 = std::min(DratTextAdvance(t2), c);
   const long room1 = a2 < c / 2 ? c - a2 : std::min(c / 2, a1);
   const long room2 = c - room1;
   long at = DratText(s, l1, 0);
   at = DratText(s, t1, at, true, room1);
-  if (!s) at = std::max(at, Advance(l1) + room1);
+  if (!s) at = std::max(at, DratTextAdvance(l1) + room1);
   at = DratText(s, L", ", at);
   at = DratText(s, l2, at);
   DratText(s, t2, at, true, room2);

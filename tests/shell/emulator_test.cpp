@@ -131,20 +131,26 @@ QColor LedColour(QtEmulatorWidget& widget, QPoint centre) {
   return widget.grab().toImage().pixelColor(centre);
 }
 
+// On the firmware's thread: the host clock fixed at 10:00:01, an exam without end whose LEDs
+// blink, started.
+void StartBlinkingExam() {
+  CFixedHostClock::Set(2026, 3, 10, 10, 0, 1);
+  KeldaSetHostTimeSource(CFixedHostClock::Source());
+  CCalc* calc = ShellCalc();
+  calc->exam.config = CTestMode(L"Skin");
+  calc->exam.config.duration = 0;
+  calc->exam.config.SetLedMode(2);
+  calc->exam.active = 1;
+  calc->exam.endTime = 0;
+  calc->StartPTTMode(false, nullptr);
+}
+
 TEST_F(Emulator, TheExamLedBlinksOnTheSkinAtOddSecondsAndAllAreDarkWithoutAnExam) {
   ASSERT_TRUE(RunUntil([&] { return ShellCalc() != nullptr && ShellCalc()->passes.load() > 0; }));
   const QPoint red(340, 22), green(354, 22), blue(368, 22);
   ASSERT_TRUE(OnFirmware([] {
-    CFixedHostClock::Set(2026, 3, 10, 10, 0, 1);
-    KeldaSetHostTimeSource(CFixedHostClock::Source());
-    CCalc* calc = ShellCalc();
-    calc->exam.config = CTestMode(L"Skin");
-    calc->exam.config.duration = 0;
-    calc->exam.config.SetLedMode(2);
-    calc->exam.active = 1;
-    calc->exam.endTime = 0;
-    calc->StartPTTMode(false, nullptr);
-    calc->set_LEDs();
+    StartBlinkingExam();
+    ShellCalc()->set_LEDs();
   }));
   QColor lit = LedColour(*widget, green);
   EXPECT_GT(lit.green(), 200);
@@ -173,17 +179,7 @@ TEST_F(Emulator, TheExamLedBlinksOnTheSkinAtOddSecondsAndAllAreDarkWithoutAnExam
 TEST_F(Emulator, TheExamLedBlinksEverySecondWhileTheCalculatorIdles) {
   ASSERT_TRUE(RunUntil([&] { return ShellCalc() != nullptr && ShellCalc()->passes.load() > 0; }));
   const QPoint green(354, 22);
-  ASSERT_TRUE(OnFirmware([] {
-    CFixedHostClock::Set(2026, 3, 10, 10, 0, 1);
-    KeldaSetHostTimeSource(CFixedHostClock::Source());
-    CCalc* calc = ShellCalc();
-    calc->exam.config = CTestMode(L"Skin");
-    calc->exam.config.duration = 0;
-    calc->exam.config.SetLedMode(2);
-    calc->exam.active = 1;
-    calc->exam.endTime = 0;
-    calc->StartPTTMode(false, nullptr);
-  }));
+  ASSERT_TRUE(OnFirmware([] { StartBlinkingExam(); }));
   ASSERT_TRUE(RunUntil([&] { return (CalcStateWords.idleByte.load() & kIdleWaiting) != 0; }));
   for (int second = 1; second <= 4; ++second) {
     CFixedHostClock::Set(2026, 3, 10, 10, 0, second);

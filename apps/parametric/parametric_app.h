@@ -7,38 +7,31 @@
 
 #include "apps/formula/dorm.h"
 #include "apps/framework/app.h"
-#include "apps/framework/graphing/graphing_kit.h"
-#include "apps/framework/graphing/parameter_plot.h"
+#include "apps/framework/graphing/parameter_data.h"
 
 namespace Parametric {
 struct AppConstantsAndTypes {
-  // The T range ("tT") and Tstep ("t_step").
-  struct Plot : TParameterPlot {
-    static constexpr unsigned TypeId = 0xCF;
-    static const TPersistedTypeBase *const persisted_type;
+  // The T range ("tT") and Tstep ("t_step"); X and Y over T, listed 1 to 9 and 0.
+  static constexpr TParameterFacts Facts = {
+      .formulaLetters = L"XY",
+      .independent = L'T',
+      .examId = 176,
+      .recordId = 0x11FD,
+      .rawTag = 23,
+      .rawResultsAt = 344,
+      .help = {0x22C, 0x22D, 0x22F, 0x22E, 0x230},
+      .parameterNames = {L"Tmin", L"Tmax", L"Tstep"},
+      .formulasInOrder = true,
+      .plotRangeName = L"tT",
+      .plotStepName = L"t_step",
   };
 };
 }  // namespace Parametric
 
-template <typename CAT>
-struct GutsDatatype;
-
 template <>
 struct GutsDatatype<Parametric::AppConstantsAndTypes>
-    : TGraphingData<Parametric::AppConstantsAndTypes::Plot, TFormulaHomeT<2, 10>, 8> {
-  using Kit = TGraphingKit<GutsDatatype>;
-
-  static constexpr wchar_t FormulaLetters[] = L"XY";
-  static constexpr wchar_t Independent = L'T';
-  static constexpr uint32_t ExamId = 176;
-  static constexpr unsigned RecordId = 0x11FD;
-  static constexpr uint32_t Version = 0x60;
-  static constexpr int32_t RawTag = 23;
-  static constexpr uint64_t RawResultsAt = 344;
-  static constexpr TGraphingHelp Help = {0x22C, 0x22D, 0x22F, 0x22E, 0x230};
-  static constexpr const wchar_t *ParameterNames[3] = {L"Tmin", L"Tmax", L"Tstep"};
-  static constexpr bool FormulasInOrder = true;
-
+    : TParameterData<GutsDatatype<Parametric::AppConstantsAndTypes>, TFormulaHomeT<2, 10>,
+                     Parametric::AppConstantsAndTypes::Facts> {
   static const GutsDatatype defaults;
   static const TPersistedTypeBase *const persisted_type;
   static const CFormulaDorm::TAccess access;

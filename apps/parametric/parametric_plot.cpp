@@ -12,20 +12,6 @@
 
 namespace {
 
-const ABCPlotUI::TMenus kPlotMenus = {{
-    {{&mi_zoom, &mi_trace, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
-    {{&mi_zoom, &MenuItemNull, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
-}};
-const ABCPlotUI::TMenus kDetailMenus = {{
-    {{&mi_zoom, &mi_trace, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
-    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
-}};
-const TMenuStructure kTableMenu{
-    {&mi_zoom, &ABCPlotUI::ABCTable::mi_more, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull},
-    0x8000,
-    nullptr};
-const ABCPlotUI::TMenus kTableMenus = {{kTableMenu, kTableMenu}};
-
 using Plot = TGraphingPlot<TParametricData, CParametricPlotUI>;
 
 // A search ends once it holds a point within 0.1 pixel of the target.
@@ -151,9 +137,9 @@ zqreal CParametricPlotUI::CParametricSketch::TableValueFor(const TPix_ZQ_Real &p
 
 namespace ParametricPlot {
 
-void Start(const TView *) { Plot::StartLayout(kPlotMenus, 0); }
-void StartDetail(const TView *) { Plot::StartLayout(kDetailMenus, SplitLayout::LayoutDetail); }
-void StartTable(const TView *) { Plot::StartLayout(kTableMenus, SplitLayout::LayoutTable); }
+void Start(const TView *) { Plot::StartLayout(ParameterPlotMenus, 0); }
+void StartDetail(const TView *) { Plot::StartLayout(ParameterDetailMenus, SplitLayout::LayoutDetail); }
+void StartTable(const TView *) { Plot::StartLayout(ParameterTableMenus, SplitLayout::LayoutTable); }
 void Exit(const TView *next) { Plot::Exit(next); }
 
 }  // namespace ParametricPlot

@@ -19,16 +19,12 @@ constexpr std::array<TView, 12> Views = GraphingViews(
      TData::Help.symb, TData::Help.plot, TData::Help.num, TData::Help.plotSetup, TData::Help.numSetup},
     TData::ExamId);
 
-const TBaseApp Base = TParameterApp<TData>::Base(5, 0x3C0A, 0x22B, Views.data(), long(Views.size()));
+using App = TParameterApp<TData>;
+const TBaseApp Base = App::Base(5, 0x3C0A, 0x22B, Views);
 
 }  // namespace
 
 const CFormulaDorm::TAccess TData::access = TFormulaAccess<TData>::access;
+const TApp AppParametric = App::Record(5, &Base);
 
-const TApp AppParametric = {5,     TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
-                            &Base, {0, 0},         0};
-
-void ParametricAppInstall() {
-  // Written once: a later calculator finds the type in place.
-  if (BaseApps[5] != AppParametric.base) InstallAppType(&AppParametric);
-}
+void ParametricAppInstall() { App::Install(AppParametric); }

@@ -7,37 +7,30 @@
 
 #include "apps/formula/dorm.h"
 #include "apps/framework/app.h"
-#include "apps/framework/graphing/graphing_kit.h"
-#include "apps/framework/graphing/parameter_plot.h"
+#include "apps/framework/graphing/parameter_data.h"
 
 namespace Polar {
 struct AppConstantsAndTypes {
-  // The θ range ("thetA") and θstep ("theta_step").
-  struct Plot : TParameterPlot {
-    static constexpr unsigned TypeId = 0xCF;
-    static const TPersistedTypeBase *const persisted_type;
+  // The θ range ("thetA") and θstep ("theta_step"); R over θ, listed in keypad order.
+  static constexpr TParameterFacts Facts = {
+      .formulaLetters = L"R",
+      .independent = L'θ',
+      .examId = 187,
+      .recordId = 0x11FE,
+      .rawTag = 22,
+      .rawResultsAt = 264,
+      .help = {0x23A, 0x23B, 0x23D, 0x23C, 0x23E},
+      .parameterNames = {L"θmin", L"θmax", L"θstep"},
+      .formulasInOrder = false,
+      .plotRangeName = L"thetA",
+      .plotStepName = L"theta_step",
   };
 };
 }  // namespace Polar
 
-template <typename CAT>
-struct GutsDatatype;
-
 template <>
-struct GutsDatatype<Polar::AppConstantsAndTypes> : TGraphingData<Polar::AppConstantsAndTypes::Plot, TFormulaHome, 8> {
-  using Kit = TGraphingKit<GutsDatatype>;
-
-  static constexpr wchar_t FormulaLetters[] = L"R";
-  static constexpr wchar_t Independent = L'θ';
-  static constexpr uint32_t ExamId = 187;
-  static constexpr unsigned RecordId = 0x11FE;
-  static constexpr uint32_t Version = 0x60;
-  static constexpr int32_t RawTag = 22;
-  static constexpr uint64_t RawResultsAt = 264;
-  static constexpr TGraphingHelp Help = {0x23A, 0x23B, 0x23D, 0x23C, 0x23E};
-  static constexpr const wchar_t *ParameterNames[3] = {L"θmin", L"θmax", L"θstep"};
-  static constexpr bool FormulasInOrder = false;
-
+struct GutsDatatype<Polar::AppConstantsAndTypes>
+    : TParameterData<GutsDatatype<Polar::AppConstantsAndTypes>, TFormulaHome, Polar::AppConstantsAndTypes::Facts> {
   static const GutsDatatype defaults;
   static const TPersistedTypeBase *const persisted_type;
   static const CFormulaDorm::TAccess access;

@@ -21,16 +21,12 @@ constexpr std::array<TView, 12> Views =
                    TData::Help.symb, TData::Help.plot, TData::Help.num, TData::Help.plotSetup, TData::Help.numSetup},
                   TData::ExamId);
 
-const TBaseApp Base = TParameterApp<TData>::Base(6, 0x3A09, 0x239, Views.data(), PolarViews);
+using App = TParameterApp<TData>;
+const TBaseApp Base = App::Base(6, 0x3A09, 0x239, {Views.data(), PolarViews});
 
 }  // namespace
 
 const CFormulaDorm::TAccess TData::access = TFormulaAccess<TData>::access;
+const TApp AppPolar = App::Record(6, &Base);
 
-const TApp AppPolar = {6,     TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
-                       &Base, {0, 0},         0};
-
-void PolarAppInstall() {
-  // Written once: a later calculator finds the type in place.
-  if (BaseApps[6] != AppPolar.base) InstallAppType(&AppPolar);
-}
+void PolarAppInstall() { App::Install(AppPolar); }

@@ -10,8 +10,10 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "apps/framework/graphing/graphing_rows.h"
+#include "apps/framework/graphing/graphing_type.h"
 #include "plot/view/plot_graphix.h"
 
 template <class TData>
@@ -51,25 +53,17 @@ struct TParameterApp {
   }
 
   // The type record of app type `type` with its views and its ids.
-  static TBaseApp Base(long type, uint32_t nameId, uint32_t helpId, const TView *views, long viewCount) {
-    TBaseApp b{};
-    b.id = uint32_t(type);
-    b.examId = TData::ExamId;
-    b.nameId = nameId;
-    b.helpId = helpId;
-    b.Load = Kit::Load;
-    b.persistedType = Kit::Record();
-    b.viewCount = viewCount;
-    b.views = views;
-    b.varGroupCount = long(std::size(VarGroups));
-    b.varGroups = VarGroups;
-    b.funcGroupCount = 1;
-    b.funcGroups = FuncGroups;
-    b.OnFree = Kit::OnFree;
-    b.dataSize = sizeof(TData);
-    b.GetAppDataCB = GetAppDataCB;
-    b.NewGraphixCB = GraphingNewGraphix;
-    b.names = {type, NameVarGroups, long(std::size(NameVarGroups)), &FuncGroups[0].rows, 1, nullptr};
-    return b;
+  static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
+    return GraphingBaseApp<TData>(
+        {type, nameId, helpId, views, VarGroups, FuncGroups, NameVarGroups, {&FuncGroups[0].rows, 1}, GetAppDataCB});
+  }
+  // The app type's default record over the type record `base`.
+  static constexpr TApp Record(long type, const TBaseApp *base) {
+    return {int32_t(type),   TData::Version, 0,      0, 4, 0, const_cast<TData *>(&TData::defaults),
+            {0, nullptr, 0}, base,           {0, 0}, 0};
+  }
+  // Puts the app's type in place once: a later calculator finds it there.
+  static void Install(const TApp &app) {
+    if (BaseApps[app.type] != app.base) InstallAppType(&app);
   }
 };

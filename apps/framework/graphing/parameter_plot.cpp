@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "decimal/zq.h"
+#include "plot/view/split_table.h"
 
 TPersistedType<2, 1> ParameterPlotRecord(unsigned typeId, const wchar_t *rangeName, const wchar_t *stepName) {
   TPersistedType<2, 1> t{};
@@ -15,6 +16,22 @@ TPersistedType<2, 1> ParameterPlotRecord(unsigned typeId, const wchar_t *rangeNa
   t.subTypes[0] = RangePersistedType;
   return t;
 }
+
+const ABCPlotUI::TMenus ParameterPlotMenus = {{
+    {{&mi_zoom, &mi_trace, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+}};
+const ABCPlotUI::TMenus ParameterDetailMenus = {{
+    {{&mi_zoom, &mi_trace, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+}};
+namespace {
+const TMenuStructure kTableMenu{
+    {&mi_zoom, &ABCPlotUI::ABCTable::mi_more, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull},
+    0x8000,
+    nullptr};
+}  // namespace
+const ABCPlotUI::TMenus ParameterTableMenus = {{kTableMenu, kTableMenu}};
 
 bool ParameterRangeIsInterval(const TRange<zqreal> &range) {
   return !zqIsNaN(&range.lower) && !zqIsNaN(&range.upper) && fLT(&range.lower, &range.upper);

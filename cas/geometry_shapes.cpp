@@ -58,8 +58,7 @@ bool CasComplexParts(const TCasValue *value, double *x, double *y) {
     giac::context *ctx = CalculatorContext();
     giac::gen evaluated, re, im;
     giac::evalfdouble2reim(AsGen(value), evaluated, re, im, ctx);
-    if (re.type != giac::_DOUBLE_ || im.type != giac::_DOUBLE_)
-      return false;
+    if (re.type != giac::_DOUBLE_ || im.type != giac::_DOUBLE_) return false;
     *x = re._DOUBLE_val;
     *y = im._DOUBLE_val;
     return true;

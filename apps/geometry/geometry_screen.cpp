@@ -168,9 +168,12 @@ void TGeoScreen::PrepDisplay(TGeometry::CGeoData &g, const TCasValue *value) {
   if (subtype == CasListPolyhedron || CasIsUndefined(o.get())) return;
   const long count = CasElementCount(o.get());
   if (count >= 0) {
-    if (count == 1) PrepPoint(g, Element(o.get(), 0).get());
-    else if (count == 2) PrepStraight(g, o.get(), subtype);
-    else if (count > 2 && CasElementCount(Element(o.get(), 0).get()) < 0) PrepPolyline(g, o.get(), count);
+    if (count == 1)
+      PrepPoint(g, Element(o.get(), 0).get());
+    else if (count == 2)
+      PrepStraight(g, o.get(), subtype);
+    else if (count > 2 && CasElementCount(Element(o.get(), 0).get()) < 0)
+      PrepPolyline(g, o.get(), count);
     return;
   }
   if (CasCallArgumentCount(o.get()) >= 0) {

@@ -20,7 +20,7 @@ thread_local int parseScopes = 0;
 
 // The builtins the lexer calls to give a name its value (colour and drawing constants, the real
 // range): constants, whatever their argument.
-constexpr const char *kLexerConstants[] = {"black",  "white",  "red",    "green",       "blue",    "cyan",
+constexpr const char *kLexerConstants[] = {"black",  "white",   "red",    "green",       "blue",    "cyan",
                                            "yellow", "magenta", "filled", "hidden_name", "MAXREAL", "MINREAL"};
 
 bool LexerConstant(const char *name) {
@@ -51,10 +51,10 @@ namespace giac {
 // symbolic::eval(int, const context *) const, and unary_function_eval::operator()(const gen &,
 // const context *) const: declared as free functions under the members' names (the object comes
 // first, as the member's hidden argument does).
-gen SymbolicEval(const symbolic *self, int level, const context *ctx) __asm__(
-    "_ZNK4giac8symbolic4evalEiPKNS_7contextE");
-gen BuiltinCall(const unary_function_eval *self, const gen &args, const context *ctx) __asm__(
-    "_ZNK4giac19unary_function_evalclERKNS_3genEPKNS_7contextE");
+gen SymbolicEval(const symbolic *self, int level,
+                 const context *ctx) __asm__("_ZNK4giac8symbolic4evalEiPKNS_7contextE");
+gen BuiltinCall(const unary_function_eval *self, const gen &args,
+                const context *ctx) __asm__("_ZNK4giac19unary_function_evalclERKNS_3genEPKNS_7contextE");
 
 __attribute__((visibility("default"))) gen SymbolicEval(const symbolic *self, int level, const context *ctx) {
   static const auto engine = Engine<gen (*)(const symbolic *, int, const context *)>(kSymbolicEval);

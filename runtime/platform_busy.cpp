@@ -25,9 +25,9 @@ void CBusyIndicator::Start(const TBitmap* const* frames, long count, uint32_t no
   }
   unsigned int version = framesVersion.load(std::memory_order_relaxed);
   framesVersion.store(version + 1, std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_release);
-  BusyBitmaps.store(frames, std::memory_order_relaxed);
-  NbBitmaps.store(count, std::memory_order_relaxed);
+  // Release stores: a reader that sees a new frame list also sees the odd version before it.
+  BusyBitmaps.store(frames, std::memory_order_release);
+  NbBitmaps.store(count, std::memory_order_release);
   framesVersion.store(version + 2, std::memory_order_release);
   deadlineAndFrame.store(Pack(Deadline(now + kFirstFrameMs), 0), std::memory_order_release);
 }
@@ -36,9 +36,10 @@ void CBusyIndicator::Stop() { deadlineAndFrame.store(0, std::memory_order_releas
 
 bool CBusyIndicator::ReadFrames(const TBitmap* const** frames, long* count) const {
   unsigned int before = framesVersion.load(std::memory_order_acquire);
-  *frames = BusyBitmaps.load(std::memory_order_relaxed);
-  *count = NbBitmaps.load(std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_acquire);
+  // Acquire loads keep the second version read after them (no fence, which the thread checker
+  // cannot follow).
+  *frames = BusyBitmaps.load(std::memory_order_acquire);
+  *count = NbBitmaps.load(std::memory_order_acquire);
   unsigned int after = framesVersion.load(std::memory_order_relaxed);
   return before == after && !(before & 1) && *frames && *count > 0;
 }

@@ -1,6 +1,7 @@
 #include "shell/emulator.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <QBitmap>
 #include <QCoreApplication>
@@ -53,9 +54,19 @@ unsigned long FrameVersion() { return ScreenCopy.Version(); }
 
 void Watch(bool on) { ScreenCopy.Watch(on); }
 
+// Counts the wake-up events made on the firmware thread. The toolkit's queue hands each event to
+// the window's thread under a lock the thread checker cannot see; the window's thread reads this
+// count before it reads an event, so the event's construction is ordered before its reading by a
+// hand-over the checker sees.
+std::atomic<unsigned long> WakeEventsMade{0};
+
 // On the firmware thread; the widget outlives the firmware's wake-ups (Stop withdraws them).
 void WakeTick() {
-  if (QtEmulatorWidget* widget = TickWidget) QCoreApplication::postEvent(widget, new QEvent(kFirmwareWake));
+  if (QtEmulatorWidget* widget = TickWidget) {
+    QEvent* wake = new QEvent(kFirmwareWake);
+    WakeEventsMade.fetch_add(1, std::memory_order_release);
+    QCoreApplication::postEvent(widget, wake);
+  }
 }
 
 // The calculator's upkeep (its LEDs) on the window's thread; the skin repaints its LEDs when the
@@ -296,6 +307,7 @@ void QtEmulatorWidget::showEvent(QShowEvent* event) {
 }
 
 bool QtEmulatorWidget::event(QEvent* event) {
+  WakeEventsMade.load(std::memory_order_acquire);
   if (event->type() == kFirmwareWake) {
     // Taken first: a wake-up posted during the run comes again.
     ScreenCopy.TakeWake();

@@ -2,6 +2,8 @@
 // next change, and the host's own clock comes back when the guard ends.
 #pragma once
 
+#include <mutex>
+
 #include "runtime/clock.h"
 
 class CFixedHostClock {
@@ -14,11 +16,14 @@ class CFixedHostClock {
   CFixedHostClock(const CFixedHostClock &) = delete;
   CFixedHostClock &operator=(const CFixedHostClock &) = delete;
 
+  // The test's thread sets the moment while the firmware's reads it: both under one lock.
   static void Set(int year, int month, int day, int hour, int minute, int second) {
+    std::lock_guard<std::mutex> hold(Lock());
     Now() = {year, month, day, hour, minute, second, 0};
   }
   // Moves the clock on by whole seconds within the day (tests stay away from midnight).
   static void Advance(int seconds) {
+    std::lock_guard<std::mutex> hold(Lock());
     THostLocalTime &t = Now();
     long total = ((t.hour * 60L) + t.minute) * 60L + t.second + seconds;
     t.hour = int(total / 3600);
@@ -34,5 +39,12 @@ class CFixedHostClock {
     static THostLocalTime now{};
     return now;
   }
-  static void Read(THostLocalTime *out) { *out = Now(); }
+  static std::mutex &Lock() {
+    static std::mutex lock;
+    return lock;
+  }
+  static void Read(THostLocalTime *out) {
+    std::lock_guard<std::mutex> hold(Lock());
+    *out = Now();
+  }
 };

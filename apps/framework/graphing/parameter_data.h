@@ -17,11 +17,11 @@ struct TParameterFacts {
   wchar_t independent;        // the numeric view's variable
   uint32_t examId;
   unsigned recordId;
-  int32_t rawTag;          // the tag of the older raw block
-  uint64_t rawResultsAt;   // where the results lie in it
+  int32_t rawTag;         // the tag of the older raw block
+  uint64_t rawResultsAt;  // where the results lie in it
   TGraphingHelp help;
-  wchar_t parameterNames[3][6];  // the range's ends and the step ("Tmin" ...)
-  bool formulasInOrder;          // the formula variables listed 1 to 9 and 0 (else in keypad order)
+  wchar_t parameterNames[3][6];                // the range's ends and the step ("Tmin" ...)
+  bool formulasInOrder;                        // the formula variables listed 1 to 9 and 0 (else in keypad order)
   wchar_t plotRangeName[8], plotStepName[12];  // the plot block's members as the app names them
 };
 
@@ -53,8 +53,7 @@ struct TParameterData : TGraphingData<TParameterPlotOf<F>, THome, 8> {
   static constexpr int32_t RawTag = F.rawTag;
   static constexpr uint64_t RawResultsAt = F.rawResultsAt;
   static constexpr TGraphingHelp Help = F.help;
-  static constexpr const wchar_t *ParameterNames[3] = {F.parameterNames[0], F.parameterNames[1],
-                                                       F.parameterNames[2]};
+  static constexpr const wchar_t *ParameterNames[3] = {F.parameterNames[0], F.parameterNames[1], F.parameterNames[2]};
   static constexpr bool FormulasInOrder = F.formulasInOrder;
 
   static bool Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag) {

@@ -26,7 +26,7 @@ size_t __sanitizer_get_allocated_size(const volatile void *p);
 namespace {
 
 // Every heap object of a tree (each once).
-std::vector<const TZQObj *> HeapObjects(const TZQObj *root) {
+[[maybe_unused]] std::vector<const TZQObj *> HeapObjects(const TZQObj *root) {
   std::vector<const TZQObj *> seen;
   auto visit = [](int op, const TZQObj *obj, long, void *context, long, const TZQObj *) -> long {
     auto *all = static_cast<std::vector<const TZQObj *> *>(context);

@@ -8,6 +8,9 @@
 
 #include "ui/gfx/text.h"
 
+// Objects pasted in objects as nodes at most this deep; deeper ones go in as text.
+inline constexpr long EqwPasteMaxNesting = 1000;
+
 class Cbitmap;
 class CEqw5Node;
 class CEqw5NodeText;
@@ -236,6 +239,8 @@ class CEqw5Tree {
   CCursor cursorAtTouchDown;
   CCursor touchAnchor;
   unsigned char firstObject = 0;
+  // Objects being pasted around the cursor, outermost first.
+  long pasteNesting = 0;
   // The open question that guards clearing this tree, or null.
   CClearQuestion* clearQuestion = nullptr;
 
@@ -393,7 +398,9 @@ class CEqw5Tree {
   // Live content drawn by its owner, in a dynamic node (taken; rich text takes none).
   void PasteDynamic(ABCDynamic* content);
 
-  // Objects as nodes at the cursor. fillsSlot: the object is the whole content of a slot.
+  // Objects as nodes at the cursor. fillsSlot: the object is the whole content of a slot. An object
+  // nested deeper than EqwPasteMaxNesting in the pasted one goes in as its printed text, as the
+  // builder takes a stack frame per level.
   void PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint, bool fillsSlot);
   // The object between loose parentheses when its precedence is above limit.
   void PasteZQObjBracketed(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint, long limit);

@@ -204,10 +204,27 @@ class CSlotFiller {
 
 // ---- The main entry ----
 
+namespace {
+
+// Counts the object being pasted while its nodes are built.
+class CPasteLevel {
+ public:
+  explicit CPasteLevel(long& nesting) : nesting(nesting) { ++nesting; }
+  ~CPasteLevel() { --nesting; }
+  CPasteLevel(const CPasteLevel&) = delete;
+  CPasteLevel& operator=(const CPasteLevel&) = delete;
+
+ private:
+  long& nesting;
+};
+
+}  // namespace
+
 void CEqw5Tree::PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool showDecimalPoint, bool fillsSlot) {
   if (!object || !cursor.node()) return;
+  const CPasteLevel level(pasteNesting);
   int context = GetCursorContext();
-  if (context == 1 || context == 2 || context == 4 || context == 5) {
+  if (context == 1 || context == 2 || context == 4 || context == 5 || pasteNesting > EqwPasteMaxNesting) {
     PastePrintNode(object, print, false);
     return;
   }

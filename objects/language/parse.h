@@ -21,6 +21,11 @@ using TParseNameCallback = long (*)(const wchar_t *name, long length, TEvaluatio
 // Finds the end of the raw text captured by tolerant recovery.
 using TParseEndFinder = const wchar_t *(*)(const wchar_t *from, const wchar_t *to, void *context);
 
+// Sub-expressions (brackets, arguments) nest at most this deep: the parser, the printer and the
+// entry tree's builder recurse once per level, so a deeper text gives ERRecursionLimit instead of
+// exhausting the stack.
+inline constexpr long ParseMaxNesting = 8000;
+
 // A saved place: the text position and the heights of both stacks.
 struct TParsePos {
   const wchar_t *pos;
@@ -62,6 +67,7 @@ struct TParseData {
   wchar_t statementSeparator;
   uint8_t integerBase;     // default base of "#" integers: 0 binary, 1 octal, 2 decimal, 3 hex
   int8_t integerWordSize;  // default size of "#" integers: negative signed, 0 none
+  long nesting;            // sub-expressions open around the current position
 
   // An empty state over text with the separators and integer defaults of the current modes.
   void Init(const wchar_t *text);

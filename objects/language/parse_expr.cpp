@@ -133,7 +133,25 @@ Errors ParseReduce(TParseData *pd, const TZQVarFuncDef *row, long count) {
   return pd->PushObject(call);
 }
 
+namespace {
+
+// Counts the sub-expression open while it is parsed.
+class CNestingLevel {
+ public:
+  explicit CNestingLevel(TParseData *pd) : pd(pd) { ++pd->nesting; }
+  ~CNestingLevel() { --pd->nesting; }
+  CNestingLevel(const CNestingLevel &) = delete;
+  CNestingLevel &operator=(const CNestingLevel &) = delete;
+
+ private:
+  TParseData *pd;
+};
+
+}  // namespace
+
 Errors ParseExpression(TParseData *pd) {
+  const CNestingLevel level(pd);
+  if (pd->nesting > ParseMaxNesting) return ERRecursionLimit;
   Errors e = pd->PushOperator(ParseMarker);
   if (e != ERNone) return e;
   SkipBlanks(pd);

@@ -1,5 +1,6 @@
 // Long entries at Home: a sum of many terms entered gives its result and goes into the history,
-// whose tree is built without a stack frame per operand.
+// whose tree is built without a stack frame per operand; deeply nested entries enter or are refused
+// with a message, never overflowing the stack.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include "objects/core/object.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 
@@ -38,6 +41,65 @@ TEST(LongEntry, AManyTermSumEntersAndGivesItsResult) {
   });
   EXPECT_EQ(ans, L"20\uFE50000");
   EXPECT_EQ(size, 2);
+}
+
+// depth brackets around 1, each opened by the head: 1*(1*(...1...)) or MAX(1,MAX(1,...1...)).
+std::wstring Nested(const wchar_t *head, long depth) {
+  std::wstring text;
+  for (long i = 0; i < depth; ++i) text += head;
+  text += L"1";
+  text.append(depth, L')');
+  return text;
+}
+
+// Nested products and calls thousands of levels deep go into the history, their innermost levels
+// as text, and give their result.
+TEST(LongEntry, DeeplyNestedEntriesEnterAndGiveTheirResult) {
+  for (const wchar_t *head : {L"1*(", L"MAX(1,"}) {
+    SCOPED_TRACE(testing::Message() << std::wstring(head).c_str());
+    CCalcHarness h;
+    homeentry::Enter(h, Nested(head, 2500));
+    h.WaitIdle();
+    std::wstring ans;
+    long size = 0;
+    h.RunOnCalc([&](CCalc &calc) {
+      ans = Printed(calc.Ans);
+      size = calc.calcData.stackSize;
+    });
+    EXPECT_EQ(ans, L"1");
+    EXPECT_EQ(size, 2);
+  }
+}
+
+// An entry nested deeper than the parser takes is refused with the recursion-limit message; the
+// history keeps what it had and the next entry works.
+TEST(LongEntry, AnEntryNestedTooDeepIsRefusedAndHomeGoesOn) {
+  CCalcHarness h;
+  homeentry::Enter(h, L"11*11");
+  h.WaitIdle();
+  homeentry::Enter(h, Nested(L"1*(", 6000));
+  h.WaitIdle();
+  std::wstring message;
+  long size = 0;
+  h.RunOnCalc([&](CCalc &calc) {
+    size = calc.calcData.stackSize;
+    auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget);
+    ASSERT_NE(box, nullptr);
+    message = box->text;
+    box->Click(true);
+  });
+  EXPECT_EQ(message, L"Recursion limit reached");
+  EXPECT_EQ(size, 2);
+  h.PostKey(K_Esc);
+  homeentry::Enter(h, L"12*12");
+  h.WaitIdle();
+  std::wstring ans;
+  h.RunOnCalc([&](CCalc &calc) {
+    ans = Printed(calc.Ans);
+    size = calc.calcData.stackSize;
+  });
+  EXPECT_EQ(ans, L"144");
+  EXPECT_EQ(size, 4);
 }
 
 }  // namespace

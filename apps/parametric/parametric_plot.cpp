@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cwchar>
 
 #include "apps/formula/napier.h"
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/parametric/parametric_plot_ui.h"
 #include "decimal/constants.h"
+#include "decimal/strscaff.h"
 #include "decimal/zq.h"
 #include "plot/framebuffer/sketch_plotter.h"
 #include "objects/core/buildins.h"
@@ -70,6 +74,15 @@ CPlotSketch *CParametricPlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) {
   return new CParametricSketch(*this, plan);
 }
 
+ABCPlotUI::ABCTable *CParametricPlotUI::NewTable(const Cbitmap::TDesktopPlan &plan) {
+  Cbitmap::TDesktopPlan own = ABCTable::PlanFor(plan);
+  own.flags = (own.flags | ABCTable::kNoVariableColumn) & ~CTableEdit::kNoBottomLine;
+  Cbitmap::CPlan p(own);
+  return new CParametricTable(p, *this);
+}
+
+ABCAutoscale *CParametricPlotUI::NewAutoscale() { return new CParametricAutoscale(*this); }
+
 ABCCaption *CParametricPlotUI::NewCaption() {
   return new CParametricCaption(*this, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight);
 }
@@ -133,6 +146,89 @@ zqreal CParametricPlotUI::CParametricSketch::TableValueFor(const TPix_ZQ_Real &p
   if (n + 1 >= dorm.MainCount()) return ZQ_NaN;
   return ParameterNear(dorm, dorm.Bed(n).obj, dorm.Bed(n + 1).obj, point, mapper, {view.StrikeX(), view.StrikeY()},
                        view.State().tracingValue, view.StoredVStep());
+}
+
+// ---- The table ----------------------------------------------------------------------------------
+
+const TEasyChooser CParametricPlotUI::CParametricTable::DefaultMores =
+    ABCNumView::DefaultMoresWith(kMoreTColumn, kStrIncludeT);
+
+CParametricPlotUI::CParametricTable::CParametricTable(const CPlan &plan, CPlotUI &owner) : CTable(plan, owner) {
+  moreChoose = DefaultMores;
+}
+
+CTableEdit::CClipboardArea *CParametricPlotUI::CParametricTable::GetClipboardArea() {
+  CNClipboardArea *area = ShowsTColumn() ? new CTClipboardArea(this) : new CNClipboardArea(this);
+  if (!Selecting() && area->left <= area->right) {
+    // The cursor's cell alone: the copy takes X and Y of its pair together.
+    const long last = MaxCols() - 1;
+    area->left = std::min(area->left & ~1L, last);
+    area->right = std::min(area->right | 1L, last);
+    if (area->headerLeft <= area->headerRight) {
+      area->headerLeft = area->left;
+      area->headerRight = area->right;
+    }
+  }
+  return area;
+}
+
+wchar_t *CParametricPlotUI::CParametricTable::GetCellClipboardText(long row, long col, bool &owned) const {
+  if (col >= 0 || !ShowsTColumn()) return CTable::GetCellClipboardText(row, col, owned);
+  owned = true;
+  if (row < fixedRows) return wcsdup((flags & kCopyHeadings) ? L"\"T\"" : L"");
+  wchar_t *text = ExactlyStrung(Aff_RowValue(IndexOf(row), 0));
+  return text != nullptr ? text : wcsdup(L"");
+}
+
+bool CParametricPlotUI::CParametricTable::MoreVisibleFunc(long code, TStringID &text, THelpID &help, bool &checked) {
+  if (code != kMoreTColumn) return CTable::MoreVisibleFunc(code, text, help, checked);
+  checked = ShowsTColumn();
+  return true;
+}
+
+void CParametricPlotUI::CParametricTable::MoreClickFunc(long code) {
+  if (code != kMoreTColumn) return CTable::MoreClickFunc(code);
+  flags ^= kTColumn;
+  flags |= kRepaint;
+}
+
+bool CParametricPlotUI::CParametricTable::CTClipboardArea::ToTable(long &row, long &col) const {
+  if (col > 0) {
+    --col;
+    return CNClipboardArea::ToTable(row, col);
+  }
+  // The T column: the row as the copied columns map it, taken where their first column is.
+  long first = 0;
+  const bool taken = CNClipboardArea::ToTable(row, first);
+  col = -1;
+  return taken;
+}
+
+// ---- Autoscale ----------------------------------------------------------------------------------
+
+namespace {
+// The room of an autoscale row's text, and how much of the X definition it shows.
+constexpr long kItemRoom = 64, kXDefinitionShown = 6;
+}  // namespace
+
+std::unique_ptr<ABCComputer> CParametricPlotUI::CParametricAutoscale::NewComputer() {
+  return std::make_unique<CParametricComputer>(*this);
+}
+
+const wchar_t *CParametricPlotUI::CParametricAutoscale::Item_Text_OnePlot(long row) {
+  static wchar_t text[kItemRoom];
+  const uint64_t n = uint64_t(row) * 2;
+  View().EQLine(text, kItemRoom, n, kXDefinitionShown);
+  wchar_t y[kItemRoom];
+  View().EQLine(y, kItemRoom, n + 1, -1);
+  CStrScaff_NC s{kItemRoom - 1 - long(std::wcslen(text)), text, text + std::wcslen(text)};
+  s.Paste(L", ");
+  s.Paste(y);
+  return text;
+}
+
+void CParametricPlotUI::CParametricAutoscale::CParametricComputer::IncorpFormula(uint64_t i) {
+  if (auto evaluator = autoscale.View().Formulas().Parametric(i)) Incorp(*evaluator);
 }
 
 namespace ParametricPlot {

@@ -1,15 +1,20 @@
 // The Parametric app's Plot view: the checked pairs X(T), Y(T) drawn in their colours, the trace on
-// the traced pair at T, up and down from pair to pair, and Go To of a point finding the T whose
-// curve point lies nearest it on the screen.
+// the traced pair at T, up and down from pair to pair, Go To of a point finding the T whose curve
+// point lies nearest it on the screen, the Plot-Table of the pairs whose copies can take T along,
+// and autoscale pair by pair.
 #pragma once
 
 #include "apps/formula/bindery.h"
 #include "apps/parametric/parametric_app.h"
 #include "plot/popa/popa_plot_ui.h"
+#include "plot/view/autoscale.h"
+#include "plot/view/split_table.h"
 
 class CParametricPlotUI : public CPopaPlotUI {
  public:
   class CParametricSketch;
+  class CParametricTable;
+  class CParametricAutoscale;
 
   explicit CParametricPlotUI(TParametricData &data) : data(data) {}
 
@@ -32,7 +37,10 @@ class CParametricPlotUI : public CPopaPlotUI {
 
  protected:
   CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;
+  // The pairs side by side without a T column, T in the bottom line.
+  ABCTable *NewTable(const Cbitmap::TDesktopPlan &plan) override;
   ABCCaption *NewCaption() override;
+  ABCAutoscale *NewAutoscale() override;
   CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) override;
 
  private:
@@ -49,6 +57,54 @@ class CParametricPlotUI::CParametricSketch : public CPopaPlotUI::CPopaSketch {
   // Up and down step over whole pairs.
   bool Tracing_UpDown(long step) override { return CPopaSketch::Tracing_UpDown(2 * step); }
   bool TableTracing_UpDown(long step) override { return CPopaSketch::TableTracing_UpDown(2 * step); }
+};
+
+// The Plot-Table of the pairs: X and Y of each pair side by side, a copy of one cell takes its whole
+// pair, and with the T column on (More, Include T) a copy takes each row's T in front.
+class CParametricPlotUI::CParametricTable : public CPlotUI::CTable {
+ public:
+  // Window flag: copies take the T column in front of the copied columns.
+  static constexpr unsigned kTColumn = 1u << 31;
+  // The More entry that switches the T column, and its label.
+  static constexpr long kMoreTColumn = 25;
+  static constexpr TStringID kStrIncludeT = 0x1C86;
+  // The numeric views' More menu with Include T after the other selection entries.
+  static const TEasyChooser DefaultMores;
+
+  // The copy area with the T column (table column -1) in front of the copied columns.
+  struct CTClipboardArea : CNClipboardArea {
+    explicit CTClipboardArea(const ABCNumView *view) : CNClipboardArea(view) {}
+    bool ToTable(long &row, long &col) const override;
+    long ColCount() const override { return CNClipboardArea::ColCount() + 1; }
+  };
+
+  CParametricTable(const CPlan &plan, CPlotUI &owner);
+  bool ShowsTColumn() const { return (flags & kTColumn) != 0; }
+
+  CClipboardArea *GetClipboardArea() override;
+  // Column -1 is the T column: "T" quoted in the header row, the row's T in the others.
+  wchar_t *GetCellClipboardText(long row, long col, bool &owned) const override;
+  bool MoreVisibleFunc(long code, TStringID &text, THelpID &help, bool &checked) override;
+  void MoreClickFunc(long code) override;
+};
+
+// Autoscale chooses among pairs: both formulas of a pair are sampled over T together.
+class CParametricPlotUI::CParametricAutoscale : public ABCAutoscale {
+ public:
+  class CParametricComputer;
+
+  using ABCAutoscale::ABCAutoscale;
+  long FormulaStride() const override { return 2; }
+  std::unique_ptr<ABCComputer> NewComputer() override;
+  // The pair's line: X with its definition cut short, then Y whole.
+  const wchar_t *Item_Text_OnePlot(long row) override;
+};
+
+class CParametricPlotUI::CParametricAutoscale::CParametricComputer : public ABCPlotComputer {
+ public:
+  using ABCPlotComputer::ABCPlotComputer;
+  // Formulas i and i + 1 as the curve of a pair.
+  void IncorpFormula(uint64_t i) override;
 };
 
 namespace ParametricPlot {

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <iterator>
 
 #include "apps/formula/napier.h"
 #include "apps/framework/graphing/graphing_views.h"
@@ -10,6 +11,7 @@
 #include "objects/core/buildins.h"
 #include "plot/view/split_layout.h"
 #include "plot/view/split_table.h"
+#include "plot/view/zoom.h"
 
 namespace {
 
@@ -83,6 +85,22 @@ void CPolarPlotUI::DrawPlots(CSketchPlotter &plotter) {
 }
 
 CPlotSketch *CPolarPlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) { return new CPolarSketch(*this, plan); }
+
+ABCAutoscale *CPolarPlotUI::NewAutoscale() { return new CPolarAutoscale(*this); }
+
+void CPolarPlotUI::SetZoomOptChoices(TZoomChoices &choices) const {
+  static constexpr uint32_t kDecimalOnly[] = {ZoomKindDecimal};
+  choices.extra = kDecimalOnly;
+  choices.extraCount = uint16_t(std::size(kDecimalOnly));
+}
+
+std::unique_ptr<ABCComputer> CPolarPlotUI::CPolarAutoscale::NewComputer() {
+  return std::make_unique<CPolarComputer>(*this);
+}
+
+void CPolarPlotUI::CPolarAutoscale::CPolarComputer::IncorpFormula(uint64_t i) {
+  if (auto evaluator = autoscale.View().Formulas().Polar(i)) Incorp(*evaluator);
+}
 
 ABCPlotUI::CPlotSetupErr CPolarPlotUI::PlotSetupErrMessage(uint32_t startFlags) {
   if (!ParameterRangeIsInterval(data.plot.range)) return {0x3A07, {}};

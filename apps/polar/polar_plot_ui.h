@@ -7,10 +7,12 @@
 #include "apps/polar/polar_app.h"
 #include "decimal/transcendental.h"
 #include "plot/popa/popa_plot_ui.h"
+#include "plot/view/autoscale.h"
 
 class CPolarPlotUI : public CPopaPlotUI {
  public:
   class CPolarSketch;
+  class CPolarAutoscale;
 
   explicit CPolarPlotUI(TPolarData &data) : data(data) {}
 
@@ -24,6 +26,8 @@ class CPolarPlotUI : public CPopaPlotUI {
   void DrawPlots(CSketchPlotter &plotter) override;
   // The radius at the last snapped trace point.
   zqreal EvalTracingValue() override { return radius; }
+  // Of the presets after Autoscale only Decimal.
+  void SetZoomOptChoices(TZoomChoices &choices) const override;
 
   // The θ at which r(θ) (a formula over the bindery's first cell) reaches the point, nearest the
   // trace value `from` among equally good ones, in the angle mode: from the point's angle and
@@ -35,6 +39,7 @@ class CPolarPlotUI : public CPopaPlotUI {
  protected:
   CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;
   CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) override;
+  ABCAutoscale *NewAutoscale() override;
 
  private:
   friend class CPolarSketch;
@@ -47,6 +52,22 @@ class CPolarPlotUI::CPolarSketch : public CPopaPlotUI::CPopaSketch {
   using CPopaSketch::CPopaSketch;
   void SnapToTrace() override;
   zqreal TableValueFor(const TPix_ZQ_Real &point) const override;
+};
+
+// Autoscale samples each chosen curve over θ.
+class CPolarPlotUI::CPolarAutoscale : public ABCAutoscale {
+ public:
+  class CPolarComputer;
+
+  using ABCAutoscale::ABCAutoscale;
+  std::unique_ptr<ABCComputer> NewComputer() override;
+};
+
+class CPolarPlotUI::CPolarAutoscale::CPolarComputer : public ABCPlotComputer {
+ public:
+  using ABCPlotComputer::ABCPlotComputer;
+  // Formula i as the curve r = R(θ).
+  void IncorpFormula(uint64_t i) override;
 };
 
 namespace PolarPlot {

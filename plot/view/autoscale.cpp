@@ -21,6 +21,8 @@ namespace {
 // The extent before any point: minima above every finite value, maxima below.
 constexpr zqreal kAbove = ZQLit("9.99999999999999E49999");
 constexpr zqreal kBelow = ZQLit("-9.99999999999999E49999");
+// The room of a formula's row in the chooser (the shared menu text holds one more character).
+constexpr long kLineRoom = 64;
 constexpr long kCellWidth = 28, kCellTop = 101, kRowHeight = 24, kTitleY = 44;
 
 unsigned CaptionBackground() { return ThemeColour(3); }
@@ -30,23 +32,6 @@ bool Set(const zqreal &v) { return !zqIsNaN(&v); }
 const wchar_t *Text(unsigned id) {
   const wchar_t *text = CResourceFile::StringFromID(id, 0);
   return text ? text : L"";
-}
-
-// The formula line: left-hand side, "=" and the definition, cut to the shared buffer.
-const wchar_t *FormulaLine(ABCPlotUI &view, uint64_t n) {
-  wchar_t *text = PlotMenuText();
-  view.EQLHS(text, 64, n, L"=");
-  const CFormulaDorm::TAccess *access = view.Access();
-  CFormulaDorm &dorm = view.Formulas();
-  if (access && access->GetDefnText && n < dorm.MainCount()) {
-    const uint64_t e = dorm.Paired() ? n / 2 : n;
-    if (const wchar_t *defn = access->GetDefnText(dorm.GroupSlot(long(e)), dorm.Paired() ? long(n % 2) : 0)) {
-      const size_t used = std::wcslen(text);
-      std::wcsncat(text, defn, 63 - used);
-      if (used + std::wcslen(defn) > 63) text[62] = L'\u2026';
-    }
-  }
-  return text;
 }
 
 const wchar_t *AutoscaleRowText(CChoose2 *, long row) {
@@ -86,7 +71,9 @@ ABCAutoscale::ABCAutoscale(CPlotUI &view) : view(view) {}
 
 ABCAutoscale::~ABCAutoscale() { view.ForgetAutoscale(this); }
 
-const wchar_t *ABCAutoscale::Item_Text_OnePlot(long row) { return FormulaLine(view, uint64_t(row * FormulaStride())); }
+const wchar_t *ABCAutoscale::Item_Text_OnePlot(long row) {
+  return view.EQLine(PlotMenuText(), kLineRoom, uint64_t(row * FormulaStride()), -1);
+}
 
 const wchar_t *ABCAutoscale::Item_Text_AllPlottable() { return Text(0x1C62); }
 

@@ -1,5 +1,6 @@
 #include "plot/view/plot_ui.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <iterator>
 
@@ -243,6 +244,22 @@ const wchar_t *ABCPlotUI::EQLHS(wchar_t *text, long room, uint64_t n, const wcha
   const CStrScaff_NC s{room - 1 - used, text, text + used};
   AppendEQLHSParams(s);
   s.Paste(suffix);
+  return text;
+}
+
+const wchar_t *ABCPlotUI::EQLine(wchar_t *text, long room, uint64_t n, long limit) const {
+  EQLHS(text, room, n, L"=");
+  if (!access || !access->GetDefnText || n >= formulas.MainCount()) return text;
+  const bool paired = formulas.Paired();
+  const wchar_t *defn = access->GetDefnText(formulas.GroupSlot(long(paired ? n / 2 : n)), paired ? long(n % 2) : 0);
+  if (!defn) return text;
+  const long used = long(std::wcslen(text)), length = long(std::wcslen(defn));
+  long take = std::min(length, room - 1 - used);
+  if (limit >= 0) take = std::min(take, limit);
+  if (take <= 0) return text;
+  std::wmemcpy(text + used, defn, size_t(take));
+  text[used + take] = 0;
+  if (take < length) text[used + take - 1] = L'\u2026';
   return text;
 }
 

@@ -34,6 +34,7 @@ class CSketchPlotter;
 struct CContextual;
 struct CStrScaff_NC;
 struct TGrapherData;
+struct TZoomChoices;
 
 // The codes of the Fcn menu's tools: the view's own two here, the x-y views' and the apps' with
 // their tools; a list of codes ends with FcnEnd.
@@ -138,6 +139,10 @@ class ABCPlotUI {
   bool FormulaMayOccurIn(uint64_t n, int depth, const TZQObj *object) const;
   // The formula's name and the view's parameters, then suffix, into text (room characters).
   const wchar_t *EQLHS(wchar_t *text, long room, uint64_t n, const wchar_t *suffix) const;
+  // The formula's line: its name and the view's parameters, "=" and its definition, the definition
+  // cut to limit characters (the last an ellipsis) unless limit is negative, and the whole line to
+  // the room.
+  const wchar_t *EQLine(wchar_t *text, long room, uint64_t n, long limit) const;
 
   // Tracing.
   TPlotState &State() { return *state; }
@@ -425,8 +430,8 @@ class CPlotUI : public ABCPlotUI {
   int ZoomTo(const TDRect &window, unsigned zoomFlags);
   void UnZoom();
   bool CanUnZoom() const;
-  // The extra rows of the zoom chooser (kinds after Autoscale).
-  virtual const uint32_t *ZoomOptChoices(uint16_t &count) const;
+  // Puts the extra rows of the zoom chooser (kinds after Autoscale) into its choices.
+  virtual void SetZoomOptChoices(TZoomChoices &choices) const;
   // Extra pixel columns counted in the sketch's x range (none in a split layout).
   virtual long ExtraColumns() const { return 1; }
   // The split table follows the tracing value; with keep the rows stay where they are.

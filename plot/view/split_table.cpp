@@ -65,6 +65,14 @@ zqreal ABCPlotUI::ABCTable::DepColEval(long col, const CVals &vals, zqObj::CEval
   return owner.Formulas().Eval(uint64_t(col), vals.x, accel);
 }
 
+void ABCPlotUI::ABCTable::BottomText(CTextBundle &b) const {
+  const auto *view = dynamic_cast<const CPlotUI *>(&owner);
+  if (HasVariableColumn() || !view) return ABCUnboundedNumView::BottomText(b);
+  b.scaffold.Paste(view->GetVariableName());
+  b.scaffold.Paste(L": ");
+  b.WithAppendedStrung(b.x);
+}
+
 bool ABCPlotUI::ABCTable::BeginEditingBottom() {
   auto *view = dynamic_cast<CPlotUI *>(&owner);
   if (!view) return false;

@@ -46,6 +46,8 @@ class ABCPlotUI::ABCTable : public ABCUnboundedNumView {
   void DepColTitle(CTextBundle &b, long col) const override;
   void DepColDefn(CTextBundle &b) const override;
   zqreal DepColEval(long col, const CVals &vals, zqObj::CEvalAccel &accel) const override;
+  // Without the variable column the bottom line names the row's value ("T: 0.5").
+  void BottomText(CTextBundle &b) const override;
   bool BeginEditingBottom() override;
   CClipboardArea *GetClipboardArea() override;
   // The two columns share the width.

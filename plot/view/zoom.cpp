@@ -105,9 +105,9 @@ void CPlotUI::UnZoom() {
 
 bool CPlotUI::CanUnZoom() const { return !detail && !zqIsNaN(&State().beforeZoom.xX.lower); }
 
-const uint32_t *CPlotUI::ZoomOptChoices(uint16_t &count) const {
-  count = uint16_t(std::size(kPlotZoomOpts));
-  return kPlotZoomOpts;
+void CPlotUI::SetZoomOptChoices(TZoomChoices &choices) const {
+  choices.extra = kPlotZoomOpts;
+  choices.extraCount = uint16_t(std::size(kPlotZoomOpts));
 }
 
 const TChooserProto<ABCPlotUI> *CPlotUI::ChooserProto(long kind) const {
@@ -118,7 +118,7 @@ const TChooserProto<ABCPlotUI> *CPlotUI::ChooserProto(long kind) const {
 // ---- The zoom chooser ---------------------------------------------------------------------------
 
 void TZoomChoices::Init(CPlotUI &view) {
-  extra = view.ZoomOptChoices(extraCount);
+  view.SetZoomOptChoices(*this);
   canUndo = view.CanUnZoom() ? 1 : 0;
   hasAutoscale = view.TheAutoscale() ? 1 : 0;
 }

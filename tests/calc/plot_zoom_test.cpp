@@ -271,10 +271,13 @@ TEST_F(PlotZoomTest, AutoscaleChoosesAmongFormulas) {
   h.WaitIdle();
   ZoomRow(h, ZoomKindAutoscale);
   long rows = -1;
+  std::wstring first;
   h.RunOnCalc([&](CCalc &) {
     if (CChoose2 *c = OpenChooser()) rows = c->GetNbObjs();
+    if (ABCAutoscale *a = ABCPlotUI::BaseThis()->Autoscale()) first = a->Item_Text_OnePlot(0);
   });
   EXPECT_EQ(rows, 3) << "one row per formula and All";
+  EXPECT_EQ(first, L"F1(X)=X^2") << "the formula's line";
   // The second row: F2 alone.
   h.PostKey(K_Down);
   h.PostKey(K_Enter);

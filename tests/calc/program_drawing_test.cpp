@@ -9,12 +9,12 @@
 
 #include "apps/framework/graphix.h"
 #include "calc/core/calc.h"
-#include "cas/app_cas.h"
 #include "decimal/convert.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
 #include "plot/view/plot_ui.h"
 #include "plot/sketch/sketch.h"
+#include "tests/support/cas_ranges.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"
@@ -134,32 +134,17 @@ TEST_F(ProgramDrawing, PixelsMapBackThroughThePlotView) {
   EXPECT_EQ(y, expectedY);
 }
 
-// The x minimum of the engine's plot ranges, as the CAS reads it (xyztrange).
-double CasXMin(CCalcHarness &h) {
-  double xmin = -1e300;
-  h.RunOnCalc([&](CCalc &) {
-    TCasValue ranges = {}, first = {}, value = {};
-    if (CasEvaluateText(L"xyztrange()", &ranges) == ERNone && CasElementAt(&ranges, 0, &first) == ERNone &&
-        CasElementAt(&first, 1, &value) == ERNone) {
-      zqreal r;
-      if (CasRealOf(&value, &r)) xmin = ZQRealToDouble(&r);
-    }
-    CasValueRelease(&value);
-    CasValueRelease(&first);
-    CasValueRelease(&ranges);
-  });
-  return xmin;
-}
+using casranges::XMin;
 
 TEST_F(ProgramDrawing, TheCasXMinimumFollowsXmin) {
   h.PostKey(K_Cas);
   h.WaitIdle();
-  EXPECT_EQ(CasXMin(h), 0);
+  EXPECT_EQ(XMin(h), 0);
   h.PostKey(K_Home);
   Enter(h, L"Xmin:=-2");
   h.PostKey(K_Cas);
   h.WaitIdle();
-  EXPECT_EQ(CasXMin(h), -2);
+  EXPECT_EQ(XMin(h), -2);
 }
 
 }  // namespace

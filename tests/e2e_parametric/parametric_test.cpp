@@ -1,8 +1,13 @@
 // The Parametric app driven through the harness: its settings and their checks, the checks of its
-// pairs, its older files cut short, the circle it plots, and Go To of a point on and off the curve.
+// pairs, its older files cut short, the circle it plots, Go To of a point on and off the curve, the
+// copies of its Plot-Table and autoscale pair by pair.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "apps/parametric/parametric_app.h"
@@ -10,8 +15,10 @@
 #include "apps/parametric/parametric_plot_ui.h"
 #include "decimal/constants.h"
 #include "decimal/zq.h"
+#include "tests/support/cas_ranges.h"
 #include "tests/support/graphing_app_session.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/clipboard.h"
 
 namespace {
 
@@ -205,6 +212,191 @@ TEST_F(ParametricApp, PixonFollowsThePlotWindow) {
   Value(h, L"PIXON(5,5,#FF0000h)");
   h.WaitIdle();
   EXPECT_EQ(h.Pixel(p.x, p.y) & 0xFFFFFF, 0xFF0000u) << p.x << "," << p.y;
+}
+
+}  // namespace
+
+namespace {
+
+// The window, as Home reads it after the Plot view's change.
+std::wstring Window(CCalcHarness &h) { return Value(h, L"{Xmin,Xmax,Ymin,Ymax}"); }
+
+// The CAS's graphics ranges follow the window once the app changes view.
+TEST_F(ParametricApp, TheCasXMinimumFollowsXminAfterAViewChange) {
+  h.PostKey(K_Cas);
+  h.WaitIdle();
+  EXPECT_EQ(casranges::XMin(h), -15.9);
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  graphingapp::StartAppOfType(h, 5);
+  Value(h, L"Xmin:=-2");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.PostKey(K_Cas);
+  h.WaitIdle();
+  EXPECT_EQ(casranges::XMin(h), -2);
+}
+
+// Typed into the Symbolic view, X1 then Y1 (the cursor moves on to Y1), the pair is checked and
+// the Plot key draws the circle in the first colour.
+TEST_F(ParametricApp, APairTypedInTheSymbolicViewIsPlotted) {
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  for (const wchar_t *formula : {L"8*COS(T)", L"8*SIN(T)"}) {
+    h.PostText(formula);
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+  }
+  EXPECT_EQ(Value(h, L"ISCHECK(1)"), L"1");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  const TPixL right = graphingapp::PixelOf(h, ZQLit("8"), ZQ_0);
+  const TPixL top = graphingapp::PixelOf(h, ZQ_0, ZQLit("8"));
+  const TPixL inside = graphingapp::PixelOf(h, ZQLit("2.5"), ZQLit("2.5"));
+  ASSERT_GE(right.x, 0);
+  EXPECT_EQ(h.Pixel(right.x, right.y) & 0xFFFFFF, 0x0000FFu) << "(8, 0)";
+  EXPECT_EQ(h.Pixel(top.x, top.y) & 0xFFFFFF, 0x0000FFu) << "(0, 8)";
+  EXPECT_NE(h.Pixel(inside.x, inside.y) & 0xFFFFFF, 0x0000FFu) << "(2.5, 2.5)";
+}
+
+using Table = CParametricPlotUI::CParametricTable;
+
+// The Plot-Table of two pairs, the trace at T = 0.5.
+class ParametricTable : public ParametricApp {
+ protected:
+  void SetUp() override {
+    ParametricApp::SetUp();
+    for (const wchar_t *entry :
+         {L"Tmin:=0.5", L"X1:=\"COS(T)\"", L"Y1:=\"SIN(T)\"", L"X2:=\"T\"", L"Y2:=\"2*T\"", L"CHECK(1)", L"CHECK(2)"})
+      Value(h, entry);
+    // Plot, then the second row of the View key's list.
+    h.PostKey(K_Plot);
+    h.PostKey(K_View);
+    h.WaitIdle();
+    h.PostKey(K_Down);
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+  }
+  // Runs job with the table on the calculator's thread.
+  void OnTable(const std::function<void(Table &)> &job) {
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
+      auto *table = view ? dynamic_cast<Table *>(view->Table()) : nullptr;
+      ASSERT_NE(table, nullptr);
+      job(*table);
+    });
+  }
+  // The texts a copy of the table's area takes, row by row.
+  std::vector<std::vector<std::wstring>> Copied() {
+    std::vector<std::vector<std::wstring>> rows;
+    OnTable([&](Table &table) {
+      std::unique_ptr<CTableEdit::CClipboardArea> area(table.GetClipboardArea());
+      for (long r = 0; r < area->RowCount(); ++r) {
+        rows.emplace_back();
+        for (long c = 0; c < area->ColCount(); ++c) {
+          bool owned = false;
+          const wchar_t *text = CTableEdit::CClipboardArea::GetClipboardItemCB(r, c, area.get(), owned);
+          rows.back().push_back(text ? text : L"(none)");
+          if (owned) std::free(const_cast<wchar_t *>(text));
+        }
+      }
+    });
+    return rows;
+  }
+  // Puts the cursor on column col of the trace's row, with or without a selection from column from.
+  void Cursor(long col, long from = -1) {
+    OnTable([&](Table &table) {
+      table.cursorCol = col;
+      if (from < 0) return;
+      table.state |= CTableEdit::kStateSelecting;
+      table.anchorRow = table.cursorRow;
+      table.anchorCol = from;
+    });
+  }
+};
+
+using Rows = std::vector<std::vector<std::wstring>>;
+
+TEST_F(ParametricTable, ThePairsStandSideBySideWithTInTheBottomLine) {
+  OnTable([](Table &table) {
+    EXPECT_EQ(table.HasVariableColumn(), 0);
+    EXPECT_EQ(table.MaxCols(), 4) << "X1, Y1, X2, Y2";
+    EXPECT_EQ(table.cursorCol, 0) << "the traced X1";
+    wchar_t buffer[ABCNumView::kTextCapacity + 1];
+    const wchar_t *bottom = table.TextFor(table.cursorRow, table.cursorCol, ABCNumView::kForBottom, LONG_MAX, buffer);
+    EXPECT_STREQ(bottom, L"T: 0.5");
+  });
+}
+
+TEST_F(ParametricTable, ACopyOfOneCellTakesItsPairAndWithTheTColumnItsT) {
+  EXPECT_EQ(Copied(), (Rows{{L"0.87758256189", L"0.479425538604"}})) << "X1 and Y1 of T = 0.5";
+  Cursor(3);
+  EXPECT_EQ(Copied(), (Rows{{L"0.5", L"1"}})) << "from Y2: X2 and Y2";
+  bool checked = true;
+  OnTable([&](Table &table) {
+    TStringID text = 0;
+    THelpID help = 0;
+    EXPECT_TRUE(table.MoreVisibleFunc(Table::kMoreTColumn, text, help, checked));
+    EXPECT_FALSE(checked);
+    table.MoreClickFunc(Table::kMoreTColumn);
+    EXPECT_TRUE(table.MoreVisibleFunc(Table::kMoreTColumn, text, help, checked));
+  });
+  EXPECT_TRUE(checked) << "Include T is checked once on";
+  EXPECT_EQ(Copied(), (Rows{{L"0.5", L"0.5", L"1"}})) << "T, X2, Y2";
+  Cursor(0);
+  EXPECT_EQ(Copied(), (Rows{{L"0.5", L"0.87758256189", L"0.479425538604"}})) << "T, X1, Y1";
+}
+
+TEST_F(ParametricTable, WithTheHeadingsTheCopyStartsWithTheQuotedT) {
+  OnTable([](Table &table) {
+    table.MoreClickFunc(Table::kMoreTColumn);
+    table.flags |= ABCNumView::kCopyHeadings;
+  });
+  Cursor(1, 0);
+  const Rows rows = Copied();
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows[0].size(), 3u);
+  EXPECT_EQ(rows[0][0], L"\"T\"");
+  EXPECT_NE(rows[0][1].find(L"X1"), std::wstring::npos) << rows[0][1];
+  EXPECT_EQ(rows[1], (std::vector<std::wstring>{L"0.5", L"0.87758256189", L"0.479425538604"}));
+  // The copy as the clipboard holds it, column by column: the T column first.
+  std::wstring text;
+  h.RunOnCalc([&](CCalc &calc) {
+    auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    view->CopyTableSelection();
+    TClipboard *c = calc.Clipboard();
+    ASSERT_NE(c, nullptr);
+    bool owned = false;
+    wchar_t *t = c->GetText(owned);
+    text = t ? t : L"";
+    if (owned) std::free(t);
+  });
+  EXPECT_EQ(text.rfind(L"{ { \"T\", 0.5 }, { \"X1\"", 0), 0u) << text;
+}
+
+// Autoscale offers one row per pair, X's definition cut short, and samples both of its formulas.
+TEST_F(ParametricApp, AutoscaleTakesThePairChosen) {
+  for (const wchar_t *entry :
+       {L"X1:=\"8*COS(T)\"", L"Y1:=\"8*SIN(T)\"", L"X2:=\"T\"", L"Y2:=\"2*T\"", L"CHECK(1)", L"CHECK(2)"})
+    Value(h, entry);
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  std::wstring row;
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    ABCAutoscale *a = view->TheAutoscale();
+    ASSERT_NE(a, nullptr);
+    row = a->Item_Text_OnePlot(0);
+    ABCAutoscale::Item_Chosen(a, 0, true, nullptr);
+  });
+  EXPECT_EQ(row, L"X1(T)=8*COS\u2026, Y1(T)=8*SIN(T)");
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  const std::wstring window = Window(h);
+  EXPECT_EQ(Value(h, L"Xmax"), L"8") << window;
+  EXPECT_EQ(Value(h, L"Ymax<8.01 AND Ymin>-8.01 AND Xmin<-7.9"), L"1") << window << ": the circle alone";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "apps/polar/polar_app.h"
 #include "apps/polar/polar_plot_ui.h"
+#include "plot/view/zoom.h"
 #include "decimal/constants.h"
 #include "decimal/zq.h"
 #include "tests/support/graphing_app_session.h"
@@ -99,6 +100,38 @@ TEST_F(PolarApp, TheAngleSearchKeepsTheNearestTurn) {
     });
     EXPECT_EQ(got, c.found) << std::wstring(CStrung(c.from).text);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The zoom chooser offers Decimal alone after Autoscale; Autoscale samples the curve over θ (by five
+// steps, so the extent lies a little inside the circle).
+TEST_F(PolarApp, TheZoomChoicesAndAutoscaleOfACircle) {
+  Value(h, L"R1:=\"3\"");
+  Value(h, L"CHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  long rows = 0;
+  uint32_t after = 0;
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    TZoomChoices choices;
+    choices.Init(*view);
+    rows = choices.NumItems();
+    after = choices.GetChoice(ZoomKindAutoscale + 1);
+    ABCAutoscale *a = view->TheAutoscale();
+    ASSERT_NE(a, nullptr);
+    a->Request();
+  });
+  EXPECT_EQ(rows, 12) << "ten zooms, Autoscale and Decimal";
+  EXPECT_EQ(after, uint32_t(ZoomKindDecimal));
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"Xmax"), L"3");
+  EXPECT_EQ(Value(h, L"Xmin>-3.01 AND Xmin<-2.8 AND Ymax<3.01 AND Ymax>2.8"), L"1") << Value(h, L"{Xmin,Ymin,Ymax}");
 }
 
 }  // namespace

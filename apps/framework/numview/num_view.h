@@ -204,6 +204,8 @@ class ABCNumView : public CTableEdit {
   static const TChooserProto<ABCNumView> sort_cp;
 
   static const TEasyChooser DefaultMores;
+  // The default More menu with one entry more: code (10 x group + item) labelled text.
+  static TEasyChooser DefaultMoresWith(long code, TStringID text);
   static const TEasyChooser DefaultDels;
   static const TMenuItem mi_aff_goto, mi_sort, mi_defn;
   // The numeric view that holds the keys, or null.

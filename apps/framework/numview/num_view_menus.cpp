@@ -135,6 +135,13 @@ const TEasyChooser ABCNumView::DefaultMores = {
     kNumHelp,
 };
 
+TEasyChooser ABCNumView::DefaultMoresWith(long code, TStringID text) {
+  TEasyChooser mores = DefaultMores;
+  const long group = code / TEasyChooser::kEntries, item = code % TEasyChooser::kEntries;
+  if (code >= 0 && group < TEasyChooser::kGroups) mores.groups[group].text[item] = text;
+  return mores;
+}
+
 const TEasyChooser ABCNumView::DefaultDels = {
     {{{kStrRow}, {}}, {{kStrAll}, {}}}, CTableEdit::DoDelVisibleFunc, CTableEdit::DoDelClickFunc, kStrRow, kNumHelp,
 };

@@ -1,0 +1,82 @@
+// The software rasteriser of the 3D view: triangles in 24.8 fixed point scan-converted into the
+// parts of a target bitmap that are visible on screen, with an optional depth test, in a flat
+// colour (opaque or blended), in colours interpolated across the triangle, or through a 256-entry
+// texture scaled by an interpolated shade. The sample point of a pixel is its lower-right corner,
+// so triangles that share an edge draw each pixel of it once.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "apps/threed/zed_buf.h"
+
+class Cbitmap;
+
+class CScanConvert {
+ public:
+  // A vertex: x and y in 24.8 fixed point relative to the first visible rectangle's corner; the
+  // depth (drawn only within 0 to 0xFFFFFFFF); the colour word: 0xAARRGGBB (AA the transparency,
+  // 0 opaque), or with a texture the shade (0 to 65535) in the low half and the texture index in
+  // the high half.
+  struct CVert {
+    int64_t x, y, depth;
+    uint32_t colour;
+  };
+
+  // One visible rectangle of the target: its pixels and depth entries at its corner, their row
+  // strides, its size in 24.8, and its origin: for the first, its corner in the target's own
+  // coordinates; for each later one, the shift in 24.8 that carries coordinates from the previous
+  // rectangle into it.
+  struct TFramebufferWindow {
+    unsigned *pixels;
+    uint32_t *depth;
+    long pixelStride, depthStride;
+    int64_t width, height;
+    int64_t originX, originY;
+  };
+
+  // Takes the visible rectangles of the target as they are now; the depth buffer is used while
+  // it is enabled (EnableFor the target first).
+  CScanConvert(Cbitmap &target, CZedBuf &zed);
+
+  uint64_t WindowCount() const { return windows.size(); }
+  const TFramebufferWindow &Window(uint64_t i) const { return windows[i]; }
+
+  // Draws one triangle into every visible rectangle; a null texture selects the colour paths.
+  void Tri(const CVert &a, const CVert &b, const CVert &c, const uint32_t *texture);
+
+  // An attribute with 15 fraction bits as a byte, saturating: negative values give 0 and 256 to
+  // 383 give 255; a shade as a 16-bit factor the same way.
+  static uint32_t AttrByte(int64_t v);
+  static uint32_t ShadeFactor(int64_t v);
+
+ private:
+  // An attribute over the triangle: c0 + X ddx + Y ddy at pixel corner (X, Y), 15 fraction bits.
+  struct TAttrPlane {
+    int64_t c0, ddx, ddy;
+    int64_t At(int64_t X, int64_t Y) const { return c0 + X * ddx + Y * ddy; }
+  };
+  // The prepared triangle: its vertices sorted by y and the set-up values of its planes.
+  struct CParams {
+    CVert p[3];
+    bool middleLeft;
+    int64_t t, s, G8, D8, cx, cy;
+  };
+  enum class TPath { Textured, Smooth, SmoothTranslucent, Flat, FlatTranslucent };
+
+  static void Sort(CParams &q);
+  void Setup(CParams &q);
+  TAttrPlane PlaneFrom(const CParams &q, int64_t a, int64_t b, int64_t c) const;
+  void RenderTri(CParams &q);
+  // The depth at pixel corner (X, Y), exactly from the vertices.
+  static int64_t DepthAt(const CParams &q, int64_t X, int64_t Y);
+  // The colour of pixel (j, r) (corner j + 1, r + 1) over the one beneath.
+  unsigned Colour(int64_t X, int64_t Y, unsigned beneath) const;
+
+  std::vector<TFramebufferWindow> windows;
+  const TFramebufferWindow *current = nullptr;
+  TPath path = TPath::Flat;
+  TAttrPlane planes[3] = {};
+  uint32_t flat = 0, keep = 0;
+  const uint32_t *texture = nullptr;
+};

@@ -21,9 +21,7 @@ int64_t C3Mapper::CDimen::CartToFine(const zqreal &x) const {
   return SaturatingAdd(RoundToLong(Mul(Sub(x, origin), scale)), long(offset));
 }
 
-int64_t C3Mapper::CDimen::ClampedCartToFine(const zqreal &x) const {
-  return std::clamp(CartToFine(x), -half, half);
-}
+int64_t C3Mapper::CDimen::ClampedCartToFine(const zqreal &x) const { return std::clamp(CartToFine(x), -half, half); }
 
 C3Mapper::C3Mapper(const T3Rect &w, const TVector2<uint32_t> &grid, uint64_t zLevels)
     : x(w.xX, grid.x, false, true), y(w.yY, grid.y, false, true), z(w.zZ, zLevels, true, false) {}

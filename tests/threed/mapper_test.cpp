@@ -21,11 +21,15 @@ TEST(C3Mapper, GridAxesRunOverFineUnitsAndZOverLevels) {
     zqreal value;
     int64_t fine, clamped;
   } cases[] = {
-      {m.x, ZQLit("-4"), -128 * 40, -128 * 40}, {m.x, ZQLit("4"), 128 * 40, 128 * 40},
-      {m.x, ZQLit("0"), 0, 0},                  {m.x, ZQLit("8"), 2 * 128 * 40, 128 * 40},
+      {m.x, ZQLit("-4"), -128 * 40, -128 * 40},
+      {m.x, ZQLit("4"), 128 * 40, 128 * 40},
+      {m.x, ZQLit("0"), 0, 0},
+      {m.x, ZQLit("8"), 2 * 128 * 40, 128 * 40},
       {m.y, ZQLit("2"), 256 - 128 * 5, 256 - 128 * 5},
-      {m.z, ZQLit("-2"), -509, -509},           {m.z, ZQLit("2"), 509, 509},
-      {m.z, ZQLit("0"), 0, 0},                  {m.z, ZQLit("-3"), -764, -509},
+      {m.z, ZQLit("-2"), -509, -509},
+      {m.z, ZQLit("2"), 509, 509},
+      {m.z, ZQLit("0"), 0, 0},
+      {m.z, ZQLit("-3"), -764, -509},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const auto &c = cases[i];
@@ -70,8 +74,8 @@ TEST(C3Mapper, ValueHelpers) {
   EXPECT_TRUE(valutils::HasNaN(TVector2<zqreal>{ZQ_NaN, ZQ_1}));
   const struct {
     zqreal in, out;
-  } cases[] = {{ZQ_NaN, ZQ_0},          {ZQ_NInf, ZQ_0},   {ZQLit("-0.5"), ZQ_0},
-               {ZQ_p25, ZQ_p25},        {ZQLit("1.5"), ZQ_1}, {ZQ_PInf, ZQ_1}};
+  } cases[] = {{ZQ_NaN, ZQ_0},   {ZQ_NInf, ZQ_0},      {ZQLit("-0.5"), ZQ_0},
+               {ZQ_p25, ZQ_p25}, {ZQLit("1.5"), ZQ_1}, {ZQ_PInf, ZQ_1}};
   for (size_t i = 0; i < std::size(cases); ++i) {
     const zqreal r = valutils::ClampToEdge(cases[i].in);
     EXPECT_TRUE(fEQ(&r, &cases[i].out)) << "case " << i;

@@ -155,8 +155,7 @@ TEST(ScanConvert, ColourPaths) {
   const auto index = [](int32_t i) { return (uint32_t(uint16_t(int16_t(i))) << 16) | 0xFFFF; };
   EXPECT_EQ(triangle(index(-5), index(-5), index(-5), texture.data()), 0x00FE00u) << "-5 reads texel 0";
   EXPECT_EQ(triangle(index(300), index(300), index(300), texture.data()), 0x0000FEu) << "300 reads texel 255";
-  EXPECT_EQ(triangle(index(7) & ~0xFFFFu, index(7) & ~0xFFFFu, index(7) & ~0xFFFFu, texture.data()), 0u)
-      << "shade 0";
+  EXPECT_EQ(triangle(index(7) & ~0xFFFFu, index(7) & ~0xFFFFu, index(7) & ~0xFFFFu, texture.data()), 0u) << "shade 0";
 }
 
 TEST(ScanConvert, AttributesSaturate) {
@@ -185,8 +184,7 @@ TEST(ScanConvert, OnlyTheVisiblePartsOfTheTargetChange) {
   sc.Tri(V(0, 0, c), V(12 * P, 0, c), V(12 * P, 8 * P, c), nullptr);
   sc.Tri(V(0, 0, c), V(12 * P, 8 * P, c), V(0, 8 * P, c), nullptr);
   for (long y = 0; y < 8; ++y)
-    for (long x = 0; x < 16; ++x)
-      EXPECT_EQ(Pixel(root, x, y), x >= 2 && x < 10 ? c : 0u) << x << "," << y;
+    for (long x = 0; x < 16; ++x) EXPECT_EQ(Pixel(root, x, y), x >= 2 && x < 10 ? c : 0u) << x << "," << y;
   EXPECT_EQ(zed.At(7, 3), 0u) << "a visible pixel's depth";
   EXPECT_EQ(zed.At(9, 3), CZedBuf::kFarthest) << "a covered pixel's depth";
 }

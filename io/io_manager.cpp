@@ -1,6 +1,10 @@
 #include "io/io_manager.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+#include "runtime/clock.h"
 
 CIOManager IOManager;
 
@@ -27,6 +31,8 @@ void CIOManager::RemoveObject(CIOObject* object) {
   auto found = std::find(objects.begin(), objects.end(), object);
   if (found == objects.end()) return;
   objects.erase(found);
+  SleepEndPointsOf(object, KeldaGetNow());
+  RemoveTargetsOf(object);
   for (CIOListener* listener : listeners) listener->IOObjectDeparting(object);
 }
 
@@ -79,10 +85,137 @@ void CIOManager::RemoveListener(CIOListener* listener) {
   listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
-void CIOManager::UpKeep() {
+void CIOManager::UpKeep() { UpKeep(KeldaGetNow()); }
+
+void CIOManager::UpKeep(uint32_t now) {
   CHeld held(lock);
   for (CIOObject* object : objects) object->UpKeep();
+  for (auto it = endPoints.begin(); it != endPoints.end();) {
+    CIOEndPoint* endPoint = *it;
+    if (endPoint->object != nullptr || !KeldaDeadlineReached(endPoint->expiry, now)) {
+      ++it;
+      continue;
+    }
+    for (CIOListener* listener : listeners) listener->IOEndPointDeparting(endPoint);
+    it = endPoints.erase(it);
+    delete endPoint;
+  }
+  const size_t before = targets.size();
+  targets.erase(std::remove_if(targets.begin(), targets.end(),
+                               [now](const CIOConnectionTarget& t) { return KeldaDeadlineReached(t.expiry, now); }),
+                targets.end());
+  if (targets.size() != before) targetListChanged = 1;
+  for (CIOListener* listener : listeners) listener->IOConnectionTargetChanged(targets.data(), long(targets.size()));
   ++upKeeps;
+}
+
+bool SameTarget(const CIOConnectionTarget& a, const CIOConnectionTarget& b) {
+  if (a.kind != b.kind || a.owner != b.owner || std::wcsncmp(a.name, b.name, 32) != 0) return false;
+  if (a.kind == kNetworkTargetKind && a.id == b.id) return true;
+  return a.port == b.port && std::memcmp(a.address, b.address, sizeof a.address) == 0;
+}
+
+CIOEndPoint* CIOManager::GetEndPoint(CIOObject* object, uint64_t peerId) {
+  CHeld held(lock);
+  if (peerId != 0) {
+    for (CIOEndPoint* endPoint : endPoints) {
+      if (endPoint->peerId != peerId) continue;
+      if (endPoint->object != nullptr && endPoint->object != object) endPoint->object->EndPointGone(endPoint);
+      endPoint->Sleep(0);
+      endPoint->object = object;
+      endPoint->lastActivity = KeldaGetNow();
+      return endPoint;
+    }
+  }
+  auto* endPoint = new CIOEndPoint(this);
+  endPoint->object = object;
+  endPoint->peerId = peerId;
+  endPoint->lastActivity = KeldaGetNow();
+  endPoints.push_back(endPoint);
+  for (CIOListener* listener : listeners)
+    if (!listener->IOEndPointArrived(endPoint)) break;
+  return endPoint;
+}
+
+CIOEndPoint* CIOManager::FindEndPoint(uint32_t id) {
+  CHeld held(lock);
+  auto found = std::lower_bound(endPoints.begin(), endPoints.end(), id,
+                                [](const CIOEndPoint* e, uint32_t key) { return e->id < key; });
+  return found != endPoints.end() && (*found)->id == id ? *found : nullptr;
+}
+
+bool CIOManager::PostTo(uint32_t id, TIOMessage* message) {
+  CHeld held(lock);
+  CIOEndPoint* endPoint = FindEndPoint(id);
+  if (endPoint == nullptr) {
+    ReleaseMessage(message);
+    return false;
+  }
+  return endPoint->PostMessage(message);
+}
+
+bool CIOManager::PostToAll(TIOMessage* message) {
+  CHeld held(lock);
+  bool queued = false;
+  for (CIOEndPoint* endPoint : endPoints) {
+    if (endPoint->excludedFromBroadcast) continue;
+    message->AddReference();
+    queued = endPoint->PostMessage(message) || queued;
+  }
+  ReleaseMessage(message);
+  return queued;
+}
+
+long CIOManager::EndPointCount() {
+  CHeld held(lock);
+  return long(endPoints.size());
+}
+
+void CIOManager::SleepEndPointsOf(CIOObject* object, uint32_t now) {
+  CHeld held(lock);
+  for (CIOEndPoint* endPoint : endPoints)
+    if (endPoint->object == object) endPoint->Sleep(now + object->TimeOut());
+}
+
+bool CIOManager::UpdateConnectionTargets(const CIOConnectionTarget& target) {
+  CHeld held(lock);
+  for (CIOConnectionTarget& stored : targets) {
+    if (!SameTarget(stored, target)) continue;
+    stored = target;
+    return false;
+  }
+  targets.push_back(target);
+  targetListChanged = 1;
+  return true;
+}
+
+void CIOManager::RemoveTargetsOf(CIOObject* object) {
+  CHeld held(lock);
+  const size_t before = targets.size();
+  targets.erase(std::remove_if(targets.begin(), targets.end(),
+                               [object](const CIOConnectionTarget& t) { return t.owner == object; }),
+                targets.end());
+  if (targets.size() != before) targetListChanged = 1;
+}
+
+std::vector<CIOConnectionTarget> CIOManager::Targets() {
+  CHeld held(lock);
+  return targets;
+}
+
+bool CIOManager::OnIOEndPointMessage(CIOEndPoint* endPoint, TIOMessage*& message) {
+  CHeld held(lock);
+  for (CIOListener* listener : listeners) {
+    if (!listener->IOEvent(endPoint, message)) continue;
+    ReleaseMessage(message);
+    return true;
+  }
+  return false;
+}
+
+void CIOManager::OnIORFEvent(CIOObject* object, long state) {
+  CHeld held(lock);
+  for (CIOListener* listener : listeners) listener->IORFEvent(object, state);
 }
 
 void CIOManager::CloseConnections(long kind) {
@@ -95,6 +228,16 @@ void CIOManager::close() {
   CHeld held(lock);
   for (CIOObject* object : objects) object->Close();
   objects.clear();
+  for (CIOEndPoint* endPoint : endPoints) {
+    for (CIOListener* listener : listeners) listener->IOEndPointDeparting(endPoint);
+    delete endPoint;
+  }
+  endPoints.clear();
+  targets.clear();
+}
+
+CIOManager::~CIOManager() {
+  for (CIOEndPoint* endPoint : endPoints) delete endPoint;
 }
 
 long CIOManager::ObjectCount() {

@@ -1,13 +1,16 @@
-// The IO manager: the one owner of the link objects and the listeners, both lists guarded by its
-// lock, and the periodic work of the links, which the communication thread asks for
-// every 200 ms. The desktop program registers no transport yet, so its lists start empty and the
-// periodic work has no link to serve; the calls are in place for the links to come.
+// The IO manager: the one owner of the link objects (transports), the endpoints they reach, the
+// connection targets discovery found and the listeners, all guarded by its recursive lock, and the
+// periodic work of the links, which the communication thread asks for every 200 ms: each link's
+// upkeep, and the expiry of sleeping endpoints and of targets no longer heard of.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
+
+#include "io/io_endpoint.h"
+#include "io/io_message.h"
 
 struct CIOConnectionTarget;
 
@@ -32,6 +35,10 @@ class CIOObject {
   virtual bool NetworkName(uint16_t* out, long units) const { return false; }
   // Connects to a discovered target of this link.
   virtual void Connect(const CIOConnectionTarget& target) {}
+  // The endpoint no longer reaches its peer through this link (null: every endpoint of the link).
+  virtual void EndPointGone(CIOEndPoint* endPoint) {}
+  // How long an endpoint of this link sleeps after the link lost it, in milliseconds.
+  virtual uint32_t TimeOut() const { return 0; }
   // Set while the link is switched on.
   std::atomic<uint8_t> active{0};
 };
@@ -41,27 +48,24 @@ inline constexpr long kWirelessLinkKind = 1;
 inline constexpr long kUsbClientLinkKind = 4;
 inline constexpr long kStreamerLinkKind = 7;
 
-// A remote calculator discovered on a link, offered as a link target.
+// A remote calculator discovered on a link, offered as a link target: its kind (2 for the
+// network link), name, peer id and reporting link, and where it is reached: a socket address
+// (sockaddr_in or sockaddr_in6 bytes) and a port.
+inline constexpr long kTargetAddressBytes = 128;
 struct CIOConnectionTarget {
   int32_t kind;
   wchar_t name[32];
   uint64_t id;
   CIOObject* owner;
+  uint32_t expiry = 0;
+  uint32_t port = 0;
+  uint8_t address[kTargetAddressBytes] = {};
 };
+inline constexpr int32_t kNetworkTargetKind = 2;
+// Whether two records name the same target: same kind, link and name, and for the network link the
+// same peer id, or else the same port and address.
+bool SameTarget(const CIOConnectionTarget& a, const CIOConnectionTarget& b);
 
-// One remote calculator reached through a link.
-class CIOEndPoint {
- public:
-  CIOObject* object = nullptr;
-};
-
-// A link message: its total size, its flags and its bytes (the first is the packet kind).
-struct TIOMessage {
-  long size;
-  uint8_t flags;
-  const uint8_t* data;
-};
-inline constexpr uint8_t kIOMessageNoProgress = 0x08;
 inline constexpr uint8_t kDifferentialScreenPacket = 252;
 
 // The kind of the network link to other calculators.
@@ -76,9 +80,13 @@ class CIOListener {
   virtual void IOObjectDeparting(CIOObject* object) {}
   virtual bool IOEndPointArrived(CIOEndPoint* endPoint) { return true; }
   virtual void IOEndPointDeparting(CIOEndPoint* endPoint) {}
-  virtual void IOEvent(CIOEndPoint* endPoint, TIOMessage*& message) {}
+  // A whole packet arrived (on the transport's thread): true when the listener took it (it adds
+  // its own reference to keep it).
+  virtual bool IOEvent(CIOEndPoint* endPoint, TIOMessage*& message) { return false; }
   virtual long IOMessageProgress(CIOEndPoint* endPoint, TIOMessage* message, bool receiving, long done) { return 0; }
   virtual void IOConnectionTargetChanged(const CIOConnectionTarget* targets, long count) {}
+  // A network or wireless link was linked (state 1) or unlinked (state 0).
+  virtual void IORFEvent(CIOObject* object, long state) {}
 };
 
 class CIOManager {
@@ -98,6 +106,29 @@ class CIOManager {
   bool IsConnected(bool& pending);
   // The wireless network's name of the first link on one into out; false (out empty) for none.
   bool WiFissid(uint16_t* out, long units);
+  // Binds the link to an endpoint: a sleeping endpoint of the same nonzero peer id is woken with
+  // its queue; otherwise a new endpoint is made and announced (IOEndPointArrived).
+  CIOEndPoint* GetEndPoint(CIOObject* object, uint64_t peerId);
+  // The endpoint of the id (under the lock; null when there is none).
+  CIOEndPoint* FindEndPoint(uint32_t id);
+  // Posts the message (and the caller's reference) to the endpoint of the id; false, the message
+  // dropped, when there is no such endpoint or it refused the message.
+  bool PostTo(uint32_t id, TIOMessage* message);
+  // Posts the message to every endpoint not excluded from broadcasts; true when one queued it.
+  bool PostToAll(TIOMessage* message);
+  long EndPointCount();
+  // A link lost the endpoint: it sleeps for the link's time-out, keeping its queue.
+  void SleepEndPointsOf(CIOObject* object, uint32_t now);
+  // Stores or refreshes a discovered target; true when it is new.
+  bool UpdateConnectionTargets(const CIOConnectionTarget& target);
+  // Forgets the targets a link reported.
+  void RemoveTargetsOf(CIOObject* object);
+  std::vector<CIOConnectionTarget> Targets();
+  // Offers a received packet to the listeners in turn; true when one took it (the reference in
+  // message is then dropped).
+  bool OnIOEndPointMessage(CIOEndPoint* endPoint, TIOMessage*& message);
+  // A link's state change, for every listener.
+  void OnIORFEvent(CIOObject* object, long state);
   // Whether some link of the kind has its active byte set.
   bool AnyActive(long kind);
   // Set when the target list changed; the listener that takes the list clears it.
@@ -105,12 +136,15 @@ class CIOManager {
   // The lock of the lists, recursive: a listener may call back into the manager.
   std::recursive_mutex& Lock() { return lock; }
 
-  // The periodic work: every link's UpKeep.
+  // The periodic work: every link's UpKeep, then the sleeping endpoints and the targets whose time
+  // has passed are removed and the listeners are given the target list.
   void UpKeep();
+  void UpKeep(uint32_t now);
   // Closes the connections of every link of a kind, under the lock.
   void CloseConnections(long kind);
-  // Closes every link and forgets it (the objects stay their owners').
+  // Closes every link and forgets it (the objects stay their owners'), then every endpoint.
   void close();
+  ~CIOManager();
 
   long ObjectCount();
   long ListenerCount();
@@ -122,6 +156,8 @@ class CIOManager {
   std::recursive_mutex lock;
   std::vector<CIOObject*> objects;
   std::vector<CIOListener*> listeners;
+  std::vector<CIOEndPoint*> endPoints;
+  std::vector<CIOConnectionTarget> targets;
   std::atomic<long> upKeeps{0};
 };
 

@@ -22,6 +22,7 @@
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "fuzz/support/fuzz_support.h"
+#include "io/link_packet.h"
 #include "tests/support/struct_sample.h"
 #include "objects/persist/image.h"
 #include "objects/core/object.h"
@@ -316,6 +317,51 @@ void GeometrySeeds(const fs::path &root) {
   WriteSeed(root / "geometry", file);
 }
 
+// Link streams: a mode byte (short forms, piece size), then plain, compressed, short-form and
+// sealed packets as the link's own writers make them.
+Bytes LinkPacket(uint8_t type, uint8_t version, const Bytes &payload, bool compress) {
+  TMultiBytePacket *packet = TMultiBytePacket::GetMemoryFor(type, uint32_t(payload.size()), 0, nullptr, version);
+  if (!payload.empty()) std::memcpy(packet->Bytes() + kPacketHeadBytes, payload.data(), payload.size());
+  if (compress) packet->Compress();
+  Bytes bytes(packet->Bytes(), packet->Bytes() + packet->TotalSize());
+  TMultiBytePacket::Free(packet);
+  return bytes;
+}
+
+Bytes SealedPacket(uint8_t flags, const Bytes &body) {
+  Bytes bytes = {kPacketSealed, flags, 0, 0, 0, 0, 0, 0, 0};
+  bytes.insert(bytes.end(), body.begin(), body.end());
+  WriteBigEndian32(bytes.data() + 2, uint32_t(bytes.size() - kPacketHeadBytes));
+  reinterpret_cast<TIOPacket *>(bytes.data())->Seal();
+  return bytes;
+}
+
+void LinkPacketSeeds(const fs::path &root) {
+  const fs::path folder = root / "link_packet";
+  Bytes file = {2, 4, 0, 'L', 0, '1', 0};
+  for (int i = 0; i < 300; ++i) file.push_back(uint8_t(i % 5));
+  Bytes large = {1};
+  large.resize(2000, 0x33);
+  Bytes ack(kAcknowledgementBytes);
+  TIOPacket::MakeAcknowledgement(42, ack.data());
+  Bytes compressedBody = LinkPacket(kPacketChat, 3, Bytes(600, 'a'), true);
+  compressedBody.erase(compressedBody.begin(), compressedBody.begin() + 6);
+  compressedBody.erase(compressedBody.begin(), compressedBody.begin() + 4);
+  compressedBody.insert(compressedBody.begin(), 5, 0);
+  const std::vector<std::pair<uint8_t, std::vector<Bytes>>> streams = {
+      {0, {LinkPacket(kPacketFile, 3, file, false), LinkPacket(kPacketFile, 3, file, true)}},
+      {1, {{0xFA, 0xFC, 0x05, 0xFF}, LinkPacket(kPacketVersion, 1, {0, 0, 0, 1, 3}, false)}},
+      {2, {SealedPacket(0, {0, 0, 0, 9, 0, 0, 0, 1, 2, 3}), ack, SealedPacket(kSealedCompressed, compressedBody)}},
+      {7, {LinkPacket(kPacketLargeFile, 3, large, true), {kPacketFile, 3, 0x80, 0, 0, 0, 1, 2}, {0xFF}}},
+      {0x0E, {LinkPacket(kPacketSetClock, 2, {0, 0, 0, 0, 17, 11, 15, 12, 30, 45}, false), {0x10, 0xFF}}},
+  };
+  for (const auto &[mode, packets] : streams) {
+    Bytes seed = {mode};
+    for (const Bytes &p : packets) seed.insert(seed.end(), p.begin(), p.end());
+    WriteSeed(folder, seed);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -333,5 +379,6 @@ int main(int argc, char **argv) {
   SolveBlockSeeds(root);
   OlderGraphingSeeds(root);
   GeometrySeeds(root);
+  LinkPacketSeeds(root);
   return 0;
 }

@@ -1,0 +1,129 @@
+#include "io/io_endpoint.h"
+
+#include <algorithm>
+
+#include "io/io_manager.h"
+#include "io/link_packet.h"
+#include "runtime/clock.h"
+
+std::atomic<uint32_t> CIOEndPoint::IOEndPointId{6000};
+
+namespace {
+
+using CHeld = std::lock_guard<std::recursive_mutex>;
+
+bool WithoutProgress(uint8_t type) {
+  return type == kPacketLargeFile || type == kPacketMultiCommand || type == kPacketScreen;
+}
+
+}  // namespace
+
+CIOEndPoint::CIOEndPoint(CIOManager* owner) : id(IOEndPointId++), manager(owner != nullptr ? owner : &IOManager) {}
+
+CIOEndPoint::~CIOEndPoint() {
+  for (TIOMessage* message : received) message->Delete();
+  for (TIOMessage* message : sendQueue) message->Delete();
+}
+
+std::recursive_mutex& CIOEndPoint::Lock() const { return manager->Lock(); }
+
+bool CIOEndPoint::DataPresent(const uint8_t* bytes, size_t count, bool shortForms) {
+  CHeld held(Lock());
+  return assembly.DataPresent(bytes, count, shortForms, [this](TIOMessage* message) { ProcessNewPacket(message); });
+}
+
+void CIOEndPoint::ProcessNewPacket(TIOMessage* message) {
+  CHeld held(Lock());
+  lastActivity = KeldaGetNow();
+  message->sourceEndPoint = id;
+  if (WithoutProgress(message->Type())) message->flags |= kIOMessageNoProgress;
+  if (message->Type() == kPacketSealed) {
+    const auto* packet = reinterpret_cast<const TIOPacket*>(message->data);
+    const uint8_t kind = message->size > 8 ? message->data[8] : 1;
+    const TIOPacket* checked = kind == 0 ? packet->CheckCrcDecryptDecompress() : nullptr;
+    if (checked != nullptr && checked->AcknowledgementRequest() != 0) {
+      uint8_t ack[kAcknowledgementBytes];
+      TIOPacket::MakeAcknowledgement(checked->AcknowledgementRequest(), ack);
+      if (TIOMessage* answer = TIOMessage::Copy(ack, sizeof ack)) PostMessage(answer);
+    }
+    if (checked != nullptr && checked != packet) TMultiBytePacket::Free(const_cast<TIOPacket*>(checked));
+    message->Delete();
+    return;
+  }
+  if (message->Type() == kPacketSetClock) clockSet = 1;
+  if (manager->OnIOEndPointMessage(this, message)) return;
+  if (received.size() >= kReceivedQueueCap) {
+    message->Delete();
+    return;
+  }
+  received.push_back(message);
+}
+
+bool CIOEndPoint::PostMessage(TIOMessage* message) {
+  if (message == nullptr) return false;
+  if (WithoutProgress(message->Type())) message->flags |= kIOMessageNoProgress;
+  CHeld held(Lock());
+  if (message->priority == 0) {
+    const bool waiting = std::any_of(sendQueue.begin(), sendQueue.end(), [message](const TIOMessage* queued) {
+      return queued->Type() == message->Type() && !(queued->flags & kIOMessageBeingWritten);
+    });
+    if (object == nullptr || waiting) {
+      message->Delete();
+      return false;
+    }
+  }
+  auto lower = std::find_if(sendQueue.begin(), sendQueue.end(),
+                            [message](const TIOMessage* queued) { return queued->priority < message->priority; });
+  sendQueue.insert(lower, message);
+  return true;
+}
+
+void CIOEndPoint::Sleep(uint32_t until) {
+  CHeld held(Lock());
+  expiry = until;
+  object = nullptr;
+  assembly.Reset();
+  auto replaceable = std::stable_partition(sendQueue.begin(), sendQueue.end(), [](const TIOMessage* queued) {
+    return queued->priority != 0 || (queued->flags & kIOMessageBeingWritten);
+  });
+  for (auto it = replaceable; it != sendQueue.end(); ++it) (*it)->Delete();
+  sendQueue.erase(replaceable, sendQueue.end());
+}
+
+TIOMessage* CIOEndPoint::TakeFront() {
+  CHeld held(Lock());
+  if (sendQueue.empty()) return nullptr;
+  TIOMessage* message = sendQueue.front();
+  message->AddReference();
+  message->flags |= kIOMessageBeingWritten;
+  return message;
+}
+
+void CIOEndPoint::FinishFront(TIOMessage* message) {
+  CHeld held(Lock());
+  message->flags &= uint8_t(~kIOMessageBeingWritten);
+  auto found = std::find(sendQueue.begin(), sendQueue.end(), message);
+  if (found != sendQueue.end()) {
+    sendQueue.erase(found);
+    message->Delete();
+  }
+  message->Delete();
+}
+
+long CIOEndPoint::SendQueueCount() const {
+  CHeld held(Lock());
+  return long(sendQueue.size());
+}
+
+TIOMessage* CIOEndPoint::TakeReceived() {
+  CHeld held(Lock());
+  if (received.empty()) return nullptr;
+  TIOMessage* message = received.front();
+  received.erase(received.begin());
+  return message;
+}
+
+long CIOEndPoint::ReceivedCount() const {
+  CHeld held(Lock());
+  return long(received.size());
+}

@@ -1,0 +1,77 @@
+// One remote calculator or program reached through a transport: the received bytes cut into
+// packets and offered to the listeners, the packets no listener took, and the queue of messages
+// waiting for the transport. Everything here is guarded by the IO manager's lock.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "io/io_message.h"
+#include "io/packet_assembly.h"
+
+class CIOObject;
+class CIOManager;
+
+class CIOEndPoint {
+ public:
+  // An endpoint of the manager (the global one by default), with the next id.
+  explicit CIOEndPoint(CIOManager* manager = nullptr);
+  ~CIOEndPoint();
+  CIOEndPoint(const CIOEndPoint&) = delete;
+  CIOEndPoint& operator=(const CIOEndPoint&) = delete;
+
+  // The transport that reaches the peer; null while the endpoint sleeps.
+  CIOObject* object = nullptr;
+  // Skipped by posts to every endpoint.
+  uint8_t excludedFromBroadcast = 0;
+  // Set when a packet setting the clock arrived.
+  uint8_t clockSet = 0;
+  const uint32_t id;
+  // When a sleeping endpoint is deleted, and when the last packet came.
+  uint32_t expiry = 0;
+  uint32_t lastActivity = 0;
+  // The peer id the network link bound the endpoint for (0 for none), so that the same peer
+  // coming back takes its queue again.
+  uint64_t peerId = 0;
+
+  // Feeds received bytes (the transport holds the manager's lock); false when a packet started
+  // with a byte outside the accepted types.
+  bool DataPresent(const uint8_t* bytes, size_t count, bool shortForms);
+  // One whole received packet (its reference passes here): a sealed packet is checked and
+  // acknowledged, never delivered; any other is offered to the listeners and kept when none takes
+  // it.
+  void ProcessNewPacket(TIOMessage* message);
+  // Hands a message and its reference to the endpoint for sending. A replaceable message (priority
+  // 0) is dropped when the endpoint has no transport or one of its type already waits. True when
+  // the message was queued for the transport, false when it was dropped.
+  bool PostMessage(TIOMessage* message);
+  // Detaches the endpoint from its transport until the expiry: replaceable messages and a packet
+  // being assembled are dropped, the others wait for a transport.
+  void Sleep(uint32_t until);
+
+  // The transport's side of the send queue: the first message with a new reference, marked being
+  // written (null when none), and its end (sent or not, it leaves the queue).
+  TIOMessage* TakeFront();
+  void FinishFront(TIOMessage* message);
+  long SendQueueCount() const;
+  // The oldest packet that no listener took (its reference passes to the caller), or null.
+  TIOMessage* TakeReceived();
+  long ReceivedCount() const;
+
+  // The next endpoint id; ids start at 6000 and only grow.
+  static std::atomic<uint32_t> IOEndPointId;
+
+ private:
+  std::recursive_mutex& Lock() const;
+
+  CIOManager* manager;
+  CPacketAssembler assembly;
+  std::vector<TIOMessage*> received;
+  std::vector<TIOMessage*> sendQueue;
+};
+
+// Packets that no listener takes are kept up to this many; later ones are dropped, so a peer
+// cannot fill the memory with them.
+inline constexpr size_t kReceivedQueueCap = 256;

@@ -1,0 +1,47 @@
+// Cutting a received byte stream into packets: the head is collected (a few bytes at a time if
+// need be), a message of the packet's size is filled, and each whole packet is handed on. A packet
+// whose count is over its type's cap, or that cannot be allocated, is skipped byte-exactly, so the
+// next packet is found.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "io/io_message.h"
+#include "io/link_packet.h"
+
+class CPacketAssembler {
+ public:
+  // Takes each whole packet (the reference passes to it).
+  using TDeliver = std::function<void(TIOMessage*)>;
+
+  CPacketAssembler() = default;
+  CPacketAssembler(const CPacketAssembler&) = delete;
+  CPacketAssembler& operator=(const CPacketAssembler&) = delete;
+  ~CPacketAssembler() { Reset(); }
+
+  // Feeds bytes; shortForms tells whether the transport allows the one- and two-byte requests.
+  // False when a packet starts with a byte outside the accepted types: the bytes after it in this
+  // call are dropped and the assembly starts afresh.
+  bool DataPresent(const uint8_t* bytes, size_t count, bool shortForms, const TDeliver& deliver);
+  // Drops a packet in progress and any head bytes.
+  void Reset();
+  // Bytes still to be skipped of an oversized packet, and head bytes held.
+  uint64_t SkipCount() const { return skip; }
+  size_t HeadCount() const { return headCount; }
+  // Bytes received of the packet being filled, and its size (0 when none is).
+  long Done() const { return filling != nullptr ? filled : 0; }
+  long Filling() const { return filling != nullptr ? filling->size : 0; }
+
+ private:
+  // Handles a complete head: a short form is delivered, a packet started or skipped.
+  void StartPacket(const TDeliver& deliver);
+
+  uint8_t head[kPacketHeadBytes] = {};
+  size_t headCount = 0;
+  size_t headNeeded = kPacketHeadBytes;
+  TIOMessage* filling = nullptr;
+  long filled = 0;
+  uint64_t skip = 0;
+};

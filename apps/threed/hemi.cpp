@@ -100,7 +100,8 @@ TIpap IpapFromHemi(uint16_t code) {
       v = {404 * e.a, 404 * e.b};
       break;
     case 1:
-      v = e.a == 0 ? TIpap{kTwiceRowUnit, 0} : TIpap{(e.a + kTwiceRowUnit) / (2 * e.a), (e.b * 58176 + e.a) / (2 * e.a)};
+      v = e.a == 0 ? TIpap{kTwiceRowUnit, 0}
+                   : TIpap{(e.a + kTwiceRowUnit) / (2 * e.a), (e.b * 58176 + e.a) / (2 * e.a)};
       break;
     default:
       v = e.b == 0 ? TIpap{kTwiceRowUnit, 58176 * e.a}

@@ -13,9 +13,9 @@
 namespace hemi {
 
 constexpr uint16_t kNoNormal = 8103;
-constexpr long kRow = 72;            // lattice steps along a triangle's side
-constexpr long kEntries = 2701;      // entries of a triangle
-constexpr int64_t kUnit = 29088;     // a slope of 1 in the integer form (72 x 404)
+constexpr long kRow = 72;               // lattice steps along a triangle's side
+constexpr long kEntries = 2701;         // entries of a triangle
+constexpr int64_t kUnit = 29088;        // a slope of 1 in the integer form (72 x 404)
 constexpr int64_t kSteepest = 2094336;  // the largest integer component kept (72 x kUnit)
 static_assert(kEntries == (kRow + 1) * (kRow + 2) / 2, "a triangle of the lattice");
 static_assert(3 * kEntries == kNoNormal, "no normal follows the three triangles");

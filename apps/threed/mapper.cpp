@@ -1,8 +1,10 @@
 #include "apps/threed/mapper.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "decimal/constants.h"
+#include "decimal/convert.h"
 
 using namespace zq;
 
@@ -25,6 +27,12 @@ int64_t C3Mapper::CDimen::ClampedCartToFine(const zqreal &x) const { return std:
 
 C3Mapper::C3Mapper(const T3Rect &w, const TVector2<uint32_t> &grid, uint64_t zLevels)
     : x(w.xX, grid.x, false, true), y(w.yY, grid.y, false, true), z(w.zZ, zLevels, true, false) {}
+
+int64_t valutils::Convert(const zqreal &v) {
+  if (zqIsNaN(&v) || v.kind == ZQKindNInf) return INT64_MIN;
+  if (v.kind == ZQKindPInf) return INT64_MAX;
+  return fZQTo<long>(&v);
+}
 
 zqreal valutils::ClampToEdge(const zqreal &v) {
   if (zqIsNaN(&v) || !LT(ZQ_0, v)) return ZQ_0;

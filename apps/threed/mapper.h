@@ -61,6 +61,9 @@ class C3Mapper {
 };
 
 namespace valutils {
+// A real as a 64-bit integer, truncated toward zero and saturating; not a number and minus
+// infinity give the smallest value.
+int64_t Convert(const zqreal &v);
 // Whether a component is not a number.
 inline bool HasNaN(const TVector2<zqreal> &v) { return zqIsNaN(&v.x) || zqIsNaN(&v.y); }
 inline bool HasNaN(const TVector3<zqreal> &v) { return zqIsNaN(&v.x) || zqIsNaN(&v.y) || zqIsNaN(&v.z); }

@@ -38,7 +38,7 @@ TEST(PackedNormals, UnitVectors) {
     uint16_t code;
     TUnit unit;
   } cases[] = {
-      {0, {0, 0, 255}}, {72, {180, 0, 180}}, {0x8000 + 72, {-180, 0, 180}}, {0x2000 + 72, {0, 180, 180}},
+      {0, {0, 0, 255}},         {72, {180, 0, 180}}, {0x8000 + 72, {-180, 0, 180}}, {0x2000 + 72, {0, 180, 180}},
       {kNoNormal, {0, 0, 255}},  // read as straight up
       {kEntries, {255, 0, 0}},   // triangle 1, h 0: straight along x
   };

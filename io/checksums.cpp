@@ -147,6 +147,20 @@ TDiffieHellman* DiffieHellman_GetAKey(uint8_t** out, size_t* outLength) {
   return state.release();
 }
 
+namespace {
+
+// A peer value of 0, 1, p - 1 or beyond p pins the shared value to one a listener knows: only
+// 1 < B < p - 1 is taken.
+bool InOpenGroupRange(TDiffieHellman* state) {
+  mp_int top;
+  if (mp_init(&top) != MP_OKAY) return false;
+  const bool below = mp_sub_d(&state->p, 1, &top) == MP_OKAY && mp_cmp(&state->B, &top) == MP_LT;
+  mp_clear(&top);
+  return below && mp_cmp_d(&state->B, 1) == MP_GT;
+}
+
+}  // namespace
+
 bool DiffieHellman_GotBKey(TDiffieHellman* state, const uint8_t* peer, size_t peerLength, uint8_t** out,
                            size_t* outLength) {
   std::unique_ptr<TDiffieHellman> owned(state);
@@ -154,6 +168,7 @@ bool DiffieHellman_GotBKey(TDiffieHellman* state, const uint8_t* peer, size_t pe
   *outLength = 0;
   if (state == nullptr || peer == nullptr || peerLength == 0) return false;
   if (mp_from_ubin(&state->B, peer, peerLength) != MP_OKAY) return false;
+  if (!InOpenGroupRange(state)) return false;
   if (mp_exptmod(&state->B, &state->a, &state->p, &state->shared) != MP_OKAY) return false;
   return ToBytes(&state->shared, out, outLength);
 }

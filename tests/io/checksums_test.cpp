@@ -91,8 +91,28 @@ TEST(LinkChecksums, KeyAgreementUsesTheStandardGroupAndBothSidesAgree) {
   TDiffieHellman* unused = DiffieHellman_GetAKey(&a, &aLength);
   EXPECT_FALSE(DiffieHellman_GotBKey(unused, nullptr, 0, &shared, &sharedLength)) << "no peer value";
   EXPECT_EQ(shared, nullptr);
-  DiffieHellman_Free(nullptr);
   std::free(a);
+
+  // Values that fix the shared secret whatever the private key: 0, 1, p - 1, p and above.
+  std::vector<uint8_t> pMinusOne(modulus), pAbove(modulus);
+  pMinusOne.back() -= 1;
+  pAbove.insert(pAbove.begin(), 1);
+  const std::vector<std::vector<uint8_t>> pinned = {{0},     {1},    pMinusOne,
+                                                    modulus, pAbove, std::vector<uint8_t>(300, 0xFF)};
+  for (const auto& value : pinned) {
+    TDiffieHellman* side = DiffieHellman_GetAKey(&a, &aLength);
+    ASSERT_NE(side, nullptr);
+    EXPECT_FALSE(DiffieHellman_GotBKey(side, value.data(), value.size(), &shared, &sharedLength))
+        << value.size() << " bytes ending in " << int(value.back());
+    EXPECT_EQ(shared, nullptr);
+    std::free(a);
+  }
+  const uint8_t two[] = {2};
+  TDiffieHellman* side = DiffieHellman_GetAKey(&a, &aLength);
+  EXPECT_TRUE(DiffieHellman_GotBKey(side, two, sizeof two, &shared, &sharedLength)) << "2 is in the group";
+  std::free(shared);
+  std::free(a);
+  DiffieHellman_Free(nullptr);
   BN_free(p);
   BN_free(b);
   BN_free(g);

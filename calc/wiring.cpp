@@ -15,6 +15,7 @@
 #include "apps/function/function_app.h"
 #include "apps/parametric/parametric_app.h"
 #include "apps/polar/polar_app.h"
+#include "apps/sequence/sequence_app.h"
 #include "apps/solve/solve_app.h"
 #include "builtins/cascmd.h"
 #include "builtins/data_editors.h"
@@ -345,6 +346,7 @@ const CCalcWiring::TRow Rows[] = {
        SolveAppInstall();
        ParametricAppInstall();
        PolarAppInstall();
+       SequenceAppInstall();
        appsView::InstallEmptyUserApp();
      },
      nullptr},

@@ -10,26 +10,20 @@
 #include "widgets/dialog/dialog.h"
 #include "widgets/eqlist/eq_list.h"
 
+// The cells every graphing app's Symbolic view shares, whatever its items: the group's check
+// mark and its colour, read and written through the data block TData.
 template <class TData>
-class TGraphingSymb {
+struct TGraphingSymbCells {
   using THome = typename TData::THomeType;
   using TGroup = typename THome::TGroup;
   using TAccess = TFormulaAccess<TData>;
-  static_assert(THome::Formulas <= 2, "the list shows one formula per entry or X/Y pairs");
-  static constexpr long Cells = 4;  // check, name, formula, colour
+  using TRule = TGroupCheckRule<TData>;
   static constexpr long ColourCount = 8;
   static constexpr uint32_t Stored = AppStateSave | AppStatePlot;
 
-  using TRule = TGroupCheckRule<TData>;
-
-  // The formula of a group a cell shows: one per line.
-  static long FormulaOf(long item) { return item / Cells; }
-  // Whether the item is a cell of the group's formulas (an item past them names no formula).
-  static bool InGroup(long item) { return item >= 0 && item < long(THome::Formulas) * Cells; }
   // The current app's block when group n lies in it.
   static TData *DataFor(long n) { return TAccess::Group(n) != nullptr ? TGraphingKit<TData>::Current() : nullptr; }
 
- public:
   static void ToggleGroupCheckCB(long n, long = 0) {
     TData *d = DataFor(n);
     if (d == nullptr) return;
@@ -43,6 +37,61 @@ class TGraphingSymb {
     const TGroup *g = TAccess::Group(n);
     return g != nullptr && (g->flags & FormulaChecked) != 0;
   }
+  static const wchar_t *GetColorTextCB(long n, long, wchar_t *buf, long room) {
+    buf[0] = 0;
+    if (TGroup *g = TAccess::Group(n)) g->Brush(0).AppendColorTo(buf, room);
+    return buf;
+  }
+  // A grid index of 0 or more is ColorLoop[index mod 8]; a negative one an explicit colour in its
+  // low 31 bits.
+  static void SetColorByGridIndexCB(long n, long, long index) {
+    TGroup *g = TAccess::Group(n);
+    if (g == nullptr) return;
+    g->Brush(0).SetRGB(index < 0 ? uint32_t(index) & 0xFFFFFF : ColorLoop[index % ColourCount]);
+    MarkCurrentAppChanged(Stored);
+  }
+  static long GetGridIndexForColorCB(long n, long = 0) {
+    const TGroup *g = TAccess::Group(n);
+    return g != nullptr ? g->Brush(0).GetGridIndexForColor() : 0;
+  }
+  static void ResetColorCB(long n, long = 0) {
+    TGroup *g = TAccess::Group(n);
+    if (g == nullptr) return;
+    g->Brush(0) = TData::defaults.symb.group[n].Brush(0);
+    MarkCurrentAppChanged(Stored);
+  }
+  static unsigned GetGridColorCB(long n, long = 0) {
+    const TGroup *g = TAccess::Group(n);
+    return g != nullptr ? g->Brush(0).AsRGB() : 0;
+  }
+};
+
+template <class TData>
+class TGraphingSymb : public TGraphingSymbCells<TData> {
+  using Cells_ = TGraphingSymbCells<TData>;
+  using Cells_::ColourCount;
+  using Cells_::DataFor;
+  using Cells_::Stored;
+  using typename Cells_::TAccess;
+  using typename Cells_::TGroup;
+  using typename Cells_::THome;
+  using typename Cells_::TRule;
+  static_assert(THome::Formulas <= 2, "the list shows one formula per entry or X/Y pairs");
+  static constexpr long Cells = 4;  // check, name, formula, colour
+
+  // The formula of a group a cell shows: one per line.
+  static long FormulaOf(long item) { return item / Cells; }
+  // Whether the item is a cell of the group's formulas (an item past them names no formula).
+  static bool InGroup(long item) { return item >= 0 && item < long(THome::Formulas) * Cells; }
+
+ public:
+  using Cells_::GetColorTextCB;
+  using Cells_::GetGridColorCB;
+  using Cells_::GetGridIndexForColorCB;
+  using Cells_::IsCheckedCB;
+  using Cells_::ResetColorCB;
+  using Cells_::SetColorByGridIndexCB;
+  using Cells_::ToggleGroupCheckCB;
   static const wchar_t *NameCB(long n, long item, wchar_t *buf, long room) {
     buf[0] = 0;
     if (InGroup(item)) FormulaNameOf<TData>(n, FormulaOf(item), buf, room);
@@ -82,33 +131,6 @@ class TGraphingSymb {
     }
     TRule::CheckIfComplete(*d, n);
     MarkCurrentAppChanged(Stored);
-  }
-  static const wchar_t *GetColorTextCB(long n, long, wchar_t *buf, long room) {
-    buf[0] = 0;
-    if (TGroup *g = TAccess::Group(n)) g->Brush(0).AppendColorTo(buf, room);
-    return buf;
-  }
-  // A grid index of 0 or more is ColorLoop[index mod 8]; a negative one an explicit colour in its
-  // low 31 bits.
-  static void SetColorByGridIndexCB(long n, long, long index) {
-    TGroup *g = TAccess::Group(n);
-    if (g == nullptr) return;
-    g->Brush(0).SetRGB(index < 0 ? uint32_t(index) & 0xFFFFFF : ColorLoop[index % ColourCount]);
-    MarkCurrentAppChanged(Stored);
-  }
-  static long GetGridIndexForColorCB(long n, long = 0) {
-    const TGroup *g = TAccess::Group(n);
-    return g != nullptr ? g->Brush(0).GetGridIndexForColor() : 0;
-  }
-  static void ResetColorCB(long n, long = 0) {
-    TGroup *g = TAccess::Group(n);
-    if (g == nullptr) return;
-    g->Brush(0) = TData::defaults.symb.group[n].Brush(0);
-    MarkCurrentAppChanged(Stored);
-  }
-  static unsigned GetGridColorCB(long n, long = 0) {
-    const TGroup *g = TAccess::Group(n);
-    return g != nullptr ? g->Brush(0).AsRGB() : 0;
   }
 
  private:

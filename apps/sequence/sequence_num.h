@@ -1,0 +1,37 @@
+// The Sequence app's Numeric view: N and one column per checked sequence, each column blank above
+// its sequence's N0, the table starting at the smallest N0 of the columns, and the definition line
+// naming which of the sequence's formulas gives the current cell.
+#pragma once
+
+#include "apps/framework/app_types.h"
+#include "apps/framework/numview/formula_table.h"
+#include "apps/sequence/sequence_app.h"
+
+namespace Sequence {
+
+class CSequenceNumView : public CNumView {
+ public:
+  CSequenceNumView(const CPlan &plan, TSequenceData &data);
+
+  void DoDepColText(CTextBundle &b, long col) const override;
+  void DepColDefn(CTextBundle &b) const override;
+  zqreal DepColEval(long col, const CVals &vals, zqObj::CEvalAccel &accel) const override;
+
+  // The group of a dependent column, -1 past the columns.
+  long GroupOfColumn(long col) const;
+
+ private:
+  TSequenceData &data;
+};
+
+// The formula access of the views: the general term stands for each sequence.
+extern const CFormulaDorm::TAccess SequenceAccess;
+
+namespace Num {
+void Start(const TView *view);
+void Exit(const TView *next);
+void SetupStart(const TView *view);
+void SetupExit(const TView *next);
+}  // namespace Num
+
+}  // namespace Sequence

@@ -1,0 +1,184 @@
+#include "apps/sequence/sequence_plot.h"
+
+#include "apps/framework/graphing/graphing_views.h"
+#include "apps/framework/graphing/parameter_plot.h"
+#include "apps/sequence/sequence_num.h"
+#include "apps/sequence/sequence_terms.h"
+#include "decimal/constants.h"
+#include "decimal/zq.h"
+#include "plot/framebuffer/sketch_plotter.h"
+#include "plot/view/split_layout.h"
+#include "ui/windows/calc_hooks.h"
+
+namespace Sequence {
+namespace {
+
+using TData = TSequenceData;
+constexpr TStringID EmptyRangeText = 0x2610;
+
+// The path of one sequence over a parameter t that runs by halves: at t = N the point of the term,
+// at t = N + 1/2 the corner between the points of N and N + 1 (no corner when either has no term).
+// Staircase points are (N, U(N)) with corners (N + 1, U(N)); cobweb points are (U(N), U(N)) with
+// corners (U(N), U(N + 1)).
+class CTermPathEvaluator : public ABCAccelEvaluator {
+ public:
+  CTermPathEvaluator(TData &data, long group, bool cobweb) : data(data), group(group), cobweb(cobweb) {}
+  TPix_ZQ_Real Evaluate(const zqreal &t) override {
+    const long n = zq::FloorToLong(t);
+    const zqreal u = Term(n);
+    if (fiInteger(&t)) return cobweb ? TPix_ZQ_Real{u, u} : TPix_ZQ_Real{zq::FromLong(n), u};
+    const zqreal next = Term(n + 1);
+    if (zqIsNaN(&u) || zqIsNaN(&next)) return {ZQ_NaN, ZQ_NaN};
+    return cobweb ? TPix_ZQ_Real{u, next} : TPix_ZQ_Real{zq::FromLong(n + 1), u};
+  }
+
+ private:
+  zqreal Term(long n) {
+    if (n == lastIndex) return last;
+    lastIndex = n;
+    last = n < 0 || n > LargestPlottedIndex ? ZQ_NaN : EvalTerm(data, group, zq::FromLong(n), accel);
+    if (cobweb) last = zq::Round12(last);
+    return last;
+  }
+  TData &data;
+  long group;
+  bool cobweb;
+  long lastIndex = -1;
+  zqreal last = ZQ_NaN;
+};
+
+// The line y = x of the cobweb.
+class CDiagonalEvaluator : public ABCEvaluator {
+ public:
+  TPix_ZQ_Real Evaluate(const zqreal &t) override { return {t, t}; }
+};
+
+zqreal Clamp(const zqreal &v, long lo, long hi) {
+  const zqreal a = zq::FromLong(lo), b = zq::FromLong(hi);
+  if (fLT(&v, &a)) return a;
+  if (fLT(&b, &v)) return b;
+  return v;
+}
+
+void StartLayout(const ABCPlotUI::TMenus &menus, uint32_t startFlags) {
+  if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
+  TData *data = TData::Current();
+  if (data == nullptr || !CPlotUI::CanOpen()) return;
+  auto *view = new CSequencePlotUI(*data);
+  view->SetFormulas(&SequenceAccess, data->symb.CheckedMask());
+  view->SetMenus(&menus);
+  view->Start(startFlags);
+}
+
+constexpr std::array<TPlotSetupField, 8> SetupFields = {
+    {{L"Nmin", offsetof(TData, plot) + offsetof(Sequence::AppConstantsAndTypes::Plot, nN.lower)},
+     {L"Nmax", offsetof(TData, plot) + offsetof(Sequence::AppConstantsAndTypes::Plot, nN.upper)},
+     {L"Xmin", TGraphingLayout<TData>::Window(offsetof(TDRect, xX.lower))},
+     {L"Xmax", TGraphingLayout<TData>::Window(offsetof(TDRect, xX.upper))},
+     {L"Ymin", TGraphingLayout<TData>::Window(offsetof(TDRect, yY.lower))},
+     {L"Ymax", TGraphingLayout<TData>::Window(offsetof(TDRect, yY.upper))},
+     {L"Xtick", TGraphingLayout<TData>::Tick(0), PlotSetupPositive, 0x2002},
+     {L"Ytick", TGraphingLayout<TData>::Tick(1), PlotSetupPositive, 0x2004}}};
+using Setup = TGraphingPlotSetup<TData, SetupFields>;
+
+}  // namespace
+
+CSequencePlotUI::CSequencePlotUI(TSequenceData &d) : data(d) { AnalyseOnFirstUse(data, CurrentApp()); }
+
+TRange<zqreal> CSequencePlotUI::StoredVRange() const {
+  zqreal lo = zq::Round12(data.plot.nN.lower), hi = zq::Round12(data.plot.nN.upper);
+  if (zqIsNaN(&lo) || zqIsNaN(&hi)) return {ZQ_NaN, ZQ_NaN};
+  lo = zq::FromLong(-zq::FloorToLong(zq::Neg(Clamp(lo, 0, LargestPlottedIndex))));
+  hi = zq::FromLong(zq::FloorToLong(Clamp(hi, 0, LargestPlottedIndex)));
+  return {lo, hi};
+}
+
+long CSequencePlotUI::GroupOf(uint64_t n) const { return n < formulas.MainCount() ? formulas.GroupSlot(long(n)) : -1; }
+
+zqreal CSequencePlotUI::TraceStartIndex() const {
+  const long g = GroupOf(LastTracedEQ());
+  return g < 0 ? data.plot.nN.lower : zq::FromLong(data.StartIndex(g));
+}
+
+bool CSequencePlotUI::CanSetTraceTo(const zqreal &v) const {
+  const zqreal start = TraceStartIndex();
+  return zqIsFinite(&v) && fiInteger(&v) && fLE(&start, &v);
+}
+
+void CSequencePlotUI::DrawPlots(CSketchPlotter &plotter) {
+  const TRange<zqreal> range = StoredVRange();
+  if (zqIsNaN(&range.lower) || fLT(&range.upper, &range.lower)) return;
+  if (Cobweb()) {
+    const TRange<zqreal> &x = data.grdata.r.xX, &y = data.grdata.r.yY;
+    const zqreal a = fLT(&x.lower, &y.lower) ? y.lower : x.lower, b = fLT(&x.upper, &y.upper) ? x.upper : y.upper;
+    if (fLT(&a, &b)) {
+      CDiagonalEvaluator diagonal;
+      plotter.colour = 0x000000;
+      plotter.FixedStepPlot({a, b}, diagonal, zq::Sub(b, a), true);
+    }
+  }
+  for (uint64_t p = formulas.MainCount(); p-- > 0 && !plotter.Aborted();) {
+    if (!plotter.Plots(p)) continue;
+    const long g = GroupOf(p);
+    plotter.colour = data.symb.group[g].Brush(0).AsRGB();
+    CTermPathEvaluator path(data, g, Cobweb());
+    plotter.FixedStepPlot(range, path, ZQ_p5, true);
+  }
+}
+
+CPlotSketch *CSequencePlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) { return new CSequenceSketch(*this, plan); }
+
+ABCPlotUI::CPlotSetupErr CSequencePlotUI::PlotSetupErrMessage(uint32_t startFlags) {
+  const TRange<zqreal> range = StoredVRange();
+  if (zqIsNaN(&range.lower) || fLT(&range.upper, &range.lower)) return {EmptyRangeText, {}};
+  return CPopaPlotUI::PlotSetupErrMessage(startFlags);
+}
+
+void CSequencePlotUI::CSequenceSketch::SnapToTrace() {
+  const long g = seq.GroupOf(seq.LastTracedEQ());
+  if (g < 0) return;
+  const zqreal start = seq.TraceStartIndex();
+  if (fLT(&seq.State().tracingValue, &start)) seq.SetV(start);
+  const zqreal v = seq.State().tracingValue;
+  zqObj::CEvalAccel accel;
+  const zqreal u = EvalTerm(seq.Data(), g, v, accel);
+  if (seq.Cobweb())
+    SetStrikeAndMoveCursors(u, u);
+  else
+    SetStrikeAndMoveCursors(v, u);
+}
+
+bool CSequencePlotUI::CSequenceSketch::Tracing_LeftRight(long step) {
+  const zqreal start = seq.TraceStartIndex();
+  const zqreal v = seq.State().tracingValue;
+  if (step < 0 && !fLT(&start, &v)) {
+    CalcWarning();
+    return true;
+  }
+  zqreal moved = zq::Add(v, zq::FromLong(step));
+  if (step <= 0 && fLT(&moved, &start)) moved = start;
+  const zqreal last = zq::FromLong(LargestPlottedIndex);
+  if (fLT(&last, &moved)) moved = last;
+  seq.SetV(moved);
+  SnapToTrace();
+  return true;
+}
+
+zqreal CSequencePlotUI::CSequenceSketch::TableValueFor(const TPix_ZQ_Real &point) const {
+  if (seq.Cobweb()) return ZQ_NaN;
+  return zq::FromLong(zq::RoundToLong(point.x));
+}
+
+namespace Plot {
+
+void Start(const TView *) { StartLayout(ParameterPlotMenus, 0); }
+void StartDetail(const TView *) { StartLayout(ParameterDetailMenus, SplitLayout::LayoutDetail); }
+void StartTable(const TView *) { StartLayout(ParameterTableMenus, SplitLayout::LayoutTable); }
+void Exit(const TView *) {
+  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
+}
+void SetupStart(const TView *view) { Setup::Start(view); }
+void SetupExit(const TView *next) { Setup::Exit(next); }
+
+}  // namespace Plot
+}  // namespace Sequence

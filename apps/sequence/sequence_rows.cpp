@@ -1,0 +1,121 @@
+// The Sequence app's type: its views, its four groups of variables and its group of functions,
+// and its default record.
+#include <array>
+
+#include "apps/framework/graphing/graphing_rows.h"
+#include "apps/framework/graphing/graphing_type.h"
+#include "apps/sequence/sequence_app.h"
+#include "apps/sequence/sequence_num.h"
+#include "apps/sequence/sequence_plot.h"
+#include "apps/sequence/sequence_symb.h"
+#include "apps/sequence/sequence_terms.h"
+
+namespace {
+
+using TData = TSequenceData;
+using R = TGraphingRows<TData>;
+using L = TGraphingLayout<TData>;
+using TPlot = Sequence::AppConstantsAndTypes::Plot;
+
+const TGraphingViewStarts Starts = {Sequence::Symb::Start,
+                                    Sequence::Symb::Exit,
+                                    Sequence::Plot::Start,
+                                    Sequence::Plot::Exit,
+                                    Sequence::Num::Start,
+                                    Sequence::Num::Exit,
+                                    Sequence::Plot::SetupStart,
+                                    Sequence::Plot::SetupExit,
+                                    Sequence::Num::SetupStart,
+                                    Sequence::Num::SetupExit,
+                                    Sequence::Plot::StartDetail,
+                                    Sequence::Plot::StartTable,
+                                    TData::Help.symb,
+                                    TData::Help.plot,
+                                    TData::Help.num,
+                                    TData::Help.plotSetup,
+                                    TData::Help.numSetup};
+// The kit's rows up to the autoscale row: the app has no zoom rows.
+constexpr size_t ViewCount = 9;
+const std::array<TView, 12> AllViews = GraphingViews(Starts, TData::ExamId);
+
+// The sequences, listed in keypad order (7 8 9, 4 5 6, 1 2 3, 0); param is the group.
+constexpr std::array<TZQVarFuncDef, 10> MakeTermRows() {
+  std::array<TZQVarFuncDef, 10> rows{};
+  for (long i = 0; i < 10; ++i) {
+    const long g = R::ListedGroup(i);
+    TZQVarFuncDef row = R::Var(R::Names.text[g * 3], Sequence::TermEvalCB, Sequence::TermStoreCB, g, 1);
+    row.helpId = 0x238;
+    rows[size_t(i)] = row;
+  }
+  return rows;
+}
+constexpr auto TermRows = MakeTermRows();
+
+constexpr bool SameName(const wchar_t *a, const wchar_t *b) {
+  for (; *a != 0 && *a == *b; ++a, ++b) {
+  }
+  return *a == *b;
+}
+
+// Nmin and Nmax, then the window's rows but the plot method (a sequence is drawn by its terms).
+constexpr std::array<TZQVarFuncDef, 23> MakePlotRows() {
+  std::array<TZQVarFuncDef, 23> rows{};
+  rows[0] = R::Real(L"Nmin", L::Results(offsetof(TPlot, nN.lower)), RealReel<zqreal>::Ltd<fFinIntGE0>::Set);
+  rows[1] = R::Real(L"Nmax", L::Results(offsetof(TPlot, nN.upper)), RealReel<zqreal>::Ltd<fFinIntGE0>::Set);
+  rows[0].helpId = 0x35;
+  rows[1].helpId = 0x36;
+  size_t at = 2;
+  for (const TZQVarFuncDef &row : R::PlotVars)
+    if (!SameName(row.name, L"PlotMethod")) rows[at++] = row;
+  return rows;
+}
+constexpr auto PlotRows = MakePlotRows();
+
+constexpr std::array<TZQVarFuncDef, 5> MakeNumericRows() {
+  std::array<TZQVarFuncDef, 5> rows{};
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = R::NumericVars[i];
+  rows[0].store = RealReel<zqreal>::Ltd<fFinIntGE0>::Set;
+  rows[1].store = RealReel<zqreal>::Ltd<fFinIntGT0>::Set;
+  for (size_t i = 0; i < rows.size(); ++i) rows[i].helpId = uint32_t(0x3B + i);
+  return rows;
+}
+constexpr auto NumericRows = MakeNumericRows();
+
+const TVarGroup VarGroups[] = {
+    {0x200E, {long(TermRows.size()), TermRows.data()}, R::FormulaBits},
+    {0x200D, {long(PlotRows.size()), PlotRows.data()}, 0},
+    {0x200F, {long(NumericRows.size()), NumericRows.data()}, 0},
+    ModesVarsGroup,
+};
+const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
+const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows, ModesVarsGroup.rows};
+
+long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
+  TData::Kit::DataOf(app);
+  return -1;
+}
+
+const TBaseApp Base = GraphingBaseApp<TData>({7,
+                                              0xC6,
+                                              0x232,
+                                              {AllViews.data(), ViewCount},
+                                              VarGroups,
+                                              FuncGroups,
+                                              NameVarGroups,
+                                              {&FuncGroups[0].rows, 1},
+                                              GetAppDataCB});
+
+}  // namespace
+
+const TApp AppSequence = {7,     TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
+                          &Base, {0, 0},         0};
+
+const TZQVarFuncDef *Sequence::TermRow(long group) {
+  for (const TZQVarFuncDef &row : TermRows)
+    if (row.param == group) return &row;
+  return nullptr;
+}
+
+void SequenceAppInstall() {
+  if (BaseApps[AppSequence.type] != AppSequence.base) InstallAppType(&AppSequence);
+}

@@ -95,8 +95,9 @@ long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
   return -1;
 }
 
+// Named by the app type's own name string, as the app list names its built-in instance.
 const TBaseApp Base = GraphingBaseApp<TData>({7,
-                                              0xC6,
+                                              0x2614,
                                               0x232,
                                               {AllViews.data(), ViewCount},
                                               VarGroups,

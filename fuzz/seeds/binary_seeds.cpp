@@ -236,7 +236,7 @@ void SolveBlockSeeds(const fs::path &root) {
   WriteSeed(root / "solve_block", packedFile);
 }
 
-// The older layout of the apps over a parameter: form byte 1, the record tag, then the data
+// The older layout of the apps over a parameter (and of the Sequence app, its N range): form byte 1, the record tag, then the data
 // record as one block of a 32-bit size, a raw image of the window and the parameter's range at
 // their offsets, or a packed stream of the window's reals.
 void OlderGraphingSeeds(const fs::path &root) {
@@ -244,7 +244,7 @@ void OlderGraphingSeeds(const fs::path &root) {
     const char *target;
     uint8_t rawTag;
     size_t rangeAt, size;
-  } apps[] = {{"parametric", 23, 344, 476}, {"polar", 22, 264, 396}};
+  } apps[] = {{"parametric", 23, 344, 476}, {"polar", 22, 264, 396}, {"sequence", 28, 432, 612}};
   const zqreal window[] = {ZQLit("-2"), ZQLit("8"), ZQLit("-1"), ZQLit("5")};
   const zqreal range[] = {ZQLit("0"), ZQLit("6.28318530718"), ZQLit("0.1")};
   for (const auto &app : apps) {

@@ -56,7 +56,7 @@ void GraphingOlderLayout(const uint8_t *data, size_t size) {
     memcpy(&n, data + pos, 4);
     pos += 4;
     if (n > size - pos) break;
-    if (!TData::Kit::Load(index, data + pos, long(n), &record, tag)) break;
+    if (!TData::Load(index, data + pos, long(n), &record, tag)) break;
     pos += n;
   }
   ExerciseGraphing<TData>(record);

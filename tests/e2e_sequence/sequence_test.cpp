@@ -17,6 +17,10 @@
 #include "decimal/zq.h"
 #include "tests/support/graphing_app_session.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
+#include "runtime/resfile.h"
 
 namespace {
 
@@ -30,10 +34,29 @@ class SequenceApp : public ::testing::Test {
   void Steps(std::initializer_list<std::pair<const wchar_t *, const wchar_t *>> steps) {
     for (const auto &[entry, result] : steps) EXPECT_EQ(Value(h, entry), result) << entry;
   }
-  TSequenceData *Data() {
-    TSequenceData *d = nullptr;
-    h.RunOnCalc([&](CCalc &) { d = TSequenceData::Current(); });
-    return d;
+  // The colour of the Plot view's pixel at the point (x, y).
+  unsigned PixelAt(const zqreal &x, const zqreal &y) {
+    const TPixL p = graphingapp::PixelOf(h, x, y);
+    return p.x < 0 ? 0xFFFFFFFFu : h.Pixel(p.x, p.y) & 0xFFFFFF;
+  }
+  // The cell of the Symbolic view's list that has the focus, -1 without the list.
+  long CurrentItem() {
+    long item = -1;
+    h.RunOnCalc([&](CCalc &) {
+      if (CEQList *list = Sequence::Symb::Current()) item = list->CurrentItem();
+    });
+    return item;
+  }
+  // Whether the list has the keys again (no editor, no message).
+  bool EditorClosed() {
+    bool closed = false;
+    h.RunOnCalc([&](CCalc &) { closed = Desktop->keyTarget == Sequence::Symb::Current(); });
+    return closed;
+  }
+  void OpenPlot(bool cobweb) {
+    h.RunOnCalc([&](CCalc &) { TSequenceData::Current()->plot.nSeqPlotType = cobweb ? 1 : 0; });
+    h.PostKey(K_Plot);
+    h.WaitIdle();
   }
   CCalcFolder folder;
   CCalcHarness h;
@@ -228,6 +251,160 @@ TEST_F(SequenceApp, TheStaircaseIsDrawnInTheSequencesColour) {
   const TPixL p = graphingapp::PixelOf(h, ZQLit("5"), ZQLit("16"));
   ASSERT_GE(p.x, 0);
   EXPECT_EQ(h.Pixel(p.x, p.y) & 0xFFFFFF, 0x0000FFu);
+}
+
+TEST_F(SequenceApp, ACobwebClimbsToItsFixedPoint) {
+  Steps({{L"U1:={\"0.5*U1(N-1)+1\",0}", L"{\"0.5*U1(N-1)+1\",0}"}, {L"CHECK(1)", L"1"}});
+  Steps({{L"Xmin:=-0.5", L"-0.5"}, {L"Xmax:=2.5", L"2.5"}, {L"Ymin:=-0.5", L"-0.5"}, {L"Ymax:=2.5", L"2.5"}});
+  OpenPlot(true);
+  // Up from (0, 0) to (0, 1), across to (1, 1), up to (1, 1.5), across to (1.5, 1.5) ...
+  const std::pair<zqreal, zqreal> path[] = {{ZQLit("0"), ZQLit("0.5")},    {ZQLit("0"), ZQLit("1")},
+                                            {ZQLit("0.5"), ZQLit("1")},    {ZQLit("1"), ZQLit("1.25")},
+                                            {ZQLit("1.25"), ZQLit("1.5")}, {ZQLit("1.75"), ZQLit("1.8")},
+                                            {ZQLit("2"), ZQLit("2")}};
+  for (size_t i = 0; i < std::size(path); ++i)
+    EXPECT_EQ(PixelAt(path[i].first, path[i].second), 0x0000FFu) << "corner or side " << i;
+  EXPECT_NE(PixelAt(ZQLit("0.5"), ZQLit("1.8")), 0x0000FFu) << "off the path";
+  EXPECT_NE(PixelAt(ZQLit("2.2"), ZQLit("2.4")), 0x0000FFu) << "past the fixed point";
+}
+
+TEST_F(SequenceApp, ATermWithoutAValueBreaksTheStaircaseOnBothSides) {
+  // U1(1) = 0, U1(2) = -1, U1(3) divides by zero, U1(4) = 1, U1(5) = 0.5.
+  Steps({{L"U1:={\"1/(N-3)\",0}", L"{\"1/(N-3)\",0}"}, {L"CHECK(1)", L"1"}});
+  Steps({{L"Xmin:=0", L"0"}, {L"Xmax:=6", L"6"}, {L"Ymin:=-2", L"-2"}, {L"Ymax:=2", L"2"}});
+  OpenPlot(false);
+  EXPECT_EQ(PixelAt(ZQLit("2"), ZQLit("-0.5")), 0x0000FFu) << "the step from 1 to 2";
+  EXPECT_NE(PixelAt(ZQLit("2.5"), ZQLit("-1")), 0x0000FFu) << "no step into 3";
+  EXPECT_NE(PixelAt(ZQLit("4"), ZQLit("0.5")), 0x0000FFu) << "no step out of 3";
+  EXPECT_EQ(PixelAt(ZQLit("4.5"), ZQLit("1")), 0x0000FFu) << "the step from 4 to 5";
+}
+
+TEST_F(SequenceApp, AnEmptyNRangeShowsItsMessageInsteadOfAPlot) {
+  Steps({{L"U1:={\"N\"}", L"{\"N\"}"}, {L"CHECK(1)", L"1"}, {L"Nmin:=5", L"5"}, {L"Nmax:=4", L"4"}});
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  std::wstring text;
+  h.RunOnCalc([&](CCalc &) {
+    if (auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget)) text = box->text;
+  });
+  EXPECT_EQ(text, CResourceFile::StringFromID(0x2610, 0));
+}
+
+TEST_F(SequenceApp, AHugeNmaxIsDrawnUpToTheLastIndexWithATerm) {
+  Steps({{L"U1:={\"U1(N-1)+1\",1}", L"{\"U1(N-1)+1\",1}"}, {L"CHECK(1)", L"1"}, {L"Nmax:=1E13", L"1\u1D0713"}});
+  OpenPlot(true);
+  plotsession::OnView(h, [&](CPlotUI &view, CPlotSketch &) {
+    const TRange<zqreal> r = view.StoredVRange();
+    EXPECT_TRUE(zq::EQ(r.upper, zq::FromLong(Sequence::LargestPlottedIndex)));
+  });
+  EXPECT_EQ(PixelAt(ZQLit("3"), ZQLit("3")), 0x0000FFu);
+}
+
+TEST_F(SequenceApp, TracingStopsLeftOfTheFirstTermAndStepsRight) {
+  Steps({{L"U1:={\"U1(N-1)*2\",1}", L"{\"U1(N-1)*2\",1}"}, {L"CHECK(1)", L"1"}});
+  OpenPlot(false);
+  static std::atomic<int> beeps{0};
+  void (*saved)() = nullptr;
+  h.RunOnCalc([&](CCalc &) {
+    saved = CalcHooks.warning;
+    CalcHooks.warning = [] { ++beeps; };
+  });
+  plotsession::OnView(h, [&](CPlotUI &view, CPlotSketch &sketch) {
+    view.SetV(ZQ_1);
+    sketch.Tracing_LeftRight(-1);
+    EXPECT_EQ(beeps.load(), 1);
+    EXPECT_TRUE(zq::EQ(view.State().tracingValue, ZQ_1));
+    sketch.Tracing_LeftRight(1);
+    EXPECT_TRUE(zq::EQ(view.State().tracingValue, ZQ_2));
+    EXPECT_TRUE(zq::EQ(view.StrikeY(), ZQ_2));
+  });
+  h.RunOnCalc([&](CCalc &) { CalcHooks.warning = saved; });
+}
+
+TEST_F(SequenceApp, AnIndexSumThatLeavesThirtyTwoBitsRecordsNoReference) {
+  // Without the overflow check the constant wraps to -2 and the term reads as U1(N-2).
+  Steps({{L"U1:={\"U1(N+2147483647+2147483647)\",1,1}", L"{\"U1(N+2147483647+2147483647)\",1,1}"}});
+  h.RunOnCalc([&](CCalc &) {
+    TSequenceData *d = TSequenceData::Current();
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d->symb.group[0].extra.status & Sequence::StatusExplicit, 0);
+    const Sequence::CEvalNK nk(d->symb.group[0].Formula(Sequence::SlotGeneral).Obj()->Function()->Arg(0), 0);
+    EXPECT_FALSE(nk.ok);
+  });
+}
+
+TEST_F(SequenceApp, TermsEnteredByKeysShowInTheNumericViewThePlotAndHome) {
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  h.PostText(L"1");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  // Down from the second term to the general term, as many presses as the list needs.
+  for (int presses = 0; presses < 6 && CurrentItem() != Sequence::Symb::CellGeneral; ++presses) {
+    h.PostKey(K_Down);
+    h.WaitIdle();
+  }
+  ASSERT_EQ(CurrentItem(), Sequence::Symb::CellGeneral);
+  h.PostText(L"U1(N-1)*2");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"U1"), L"{U1(N-1)*2,1,\"\",1,0}");
+  EXPECT_EQ(Value(h, L"ISCHECK(1)"), L"1");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<Sequence::CSequenceNumView *>(BaseNum::Current());
+    ASSERT_NE(view, nullptr);
+    zqObj::CEvalAccel accel;
+    const zqreal u5 = view->DepColEval(0, ABCNumView::CVals{ZQLit("5"), ZQ_0, ZQ_0, 0}, accel);
+    EXPECT_TRUE(zq::EQ(u5, ZQLit("16")));
+  });
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  EXPECT_EQ(PixelAt(ZQLit("5"), ZQLit("16")), 0x0000FFu);
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"U1(5)"), L"16");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SequenceApp, ASequenceWithOnlyAFirstTermOpensEveryView) {
+  Steps({{L"U1:={\"\",1}", L"{\"\",1}"}, {L"CHECK(1)", L"error 64"}});
+  for (const long key : {K_Num, K_Plot, K_Symb, K_Num, K_Home}) {
+    h.PostKey(key);
+    h.WaitIdle();
+  }
+  EXPECT_EQ(Value(h, L"U1(1)"), L"1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SequenceApp, TheStartIndexCellTakesAnIntegerUpTo1000) {
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  for (int presses = 0; presses < 8 && CurrentItem() != Sequence::Symb::CellStart; ++presses) {
+    h.PostKey(K_Down);
+    h.WaitIdle();
+  }
+  ASSERT_EQ(CurrentItem(), Sequence::Symb::CellStart);
+  const std::pair<const wchar_t *, const wchar_t *> entries[] = {
+      {L"0", L"0"}, {L"1001", L"0"}, {L"-1", L"0"}, {L"N-1", L"0"}};
+  for (const auto &[text, n0] : entries) {
+    h.PostText(text);
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+    // A refused entry leaves its editor or a message up: both close.
+    while (CurrentItem() == Sequence::Symb::CellStart && !EditorClosed()) {
+      h.PostKey(K_Esc);
+      h.WaitIdle();
+    }
+    h.RunOnCalc([&](CCalc &) { EXPECT_EQ(std::to_wstring(TSequenceData::Current()->StartIndex(0)), n0) << text; });
+  }
 }
 
 }  // namespace

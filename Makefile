@@ -47,7 +47,7 @@ test: build
 # ThreadSanitizer excludes the address sanitizer, hence a build folder of its own. A report fails
 # the run (the sanitizer's exit code). The binaries whose tests start threads (or whose code does:
 # the CAS's ON-key watcher, the shell's event loop):
-TSAN_TESTS ?= runtime ui widgets home menus calc shell cas eqw builtins numview objects
+TSAN_TESTS ?= runtime ui widgets home menus calc shell cas eqw builtins numview objects io
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=OFF -DZQ_TSAN=ON $(CI_OPTIONS) >/dev/null
 	@cmake --build $(TSAN_BUILD) --target $(addprefix test_,$(TSAN_TESTS)) -j $(JOBS)

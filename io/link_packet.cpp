@@ -230,8 +230,7 @@ const TIOPacket* TIOPacket::CheckCrcDecryptDecompress() const {
   if (count < kCompressedMinimumCount || bytes[kSealedBodyOffset] != 0) return nullptr;
   std::vector<uint8_t> body;
   constexpr size_t kBodyCap = kOtherPacketCap - (kSealedBodyOffset - kPacketHeadBytes);
-  if (!InflateBounded(bytes + kSealedStreamOffset, TotalSize() - kSealedStreamOffset, kBodyCap, body))
-    return nullptr;
+  if (!InflateBounded(bytes + kSealedStreamOffset, TotalSize() - kSealedStreamOffset, kBodyCap, body)) return nullptr;
   auto* packet = static_cast<TIOPacket*>(GetMemoryFor(kPacketSealed, uint32_t(body.size() + 3), 0, nullptr, 0));
   if (packet == nullptr) return nullptr;
   uint8_t* out = packet->Bytes();

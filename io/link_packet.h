@@ -65,8 +65,7 @@ struct TMultiBytePacket {
   // A new buffer of room + 6 + count bytes: room bytes copied from source (a message record to
   // place in front), then the head (type, version, count); returns the head, null when out of
   // memory. The payload is left for the caller.
-  static TMultiBytePacket* GetMemoryFor(uint8_t type, uint32_t count, size_t room, const void* source,
-                                        uint8_t version);
+  static TMultiBytePacket* GetMemoryFor(uint8_t type, uint32_t count, size_t room, const void* source, uint8_t version);
   // A new buffer with a copy of the packet's bytes.
   static TMultiBytePacket* GetMemoryFor(const TMultiBytePacket& packet);
   // Frees a packet from GetMemoryFor without room.

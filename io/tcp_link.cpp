@@ -1,3 +1,246 @@
 #include "io/tcp_link.h"
 
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <random>
+
+#include "io/tcp_connection.h"
+#include "io/tcp_socket.h"
+#include "runtime/clock.h"
+
+namespace {
+
+using CHeld = std::lock_guard<std::recursive_mutex>;
+
+constexpr char kInterfaceVariable[] = "KELDA_NET_INTERFACE";
+constexpr char kLoopbackAddress[] = "127.0.0.1";
+constexpr size_t kMaxConnections = 8;
+// Beacons read in one upkeep pass at most.
+constexpr int kBeaconsPerPass = 64;
+
+uint64_t RandomPeerId() {
+  std::random_device device;
+  uint64_t id = 0;
+  while (id == 0) id = uint64_t(device()) << 32 | device();
+  return id;
+}
+
+bool ParseAddress(const std::string& text, in_addr& out) { return inet_pton(AF_INET, text.c_str(), &out) == 1; }
+
+}  // namespace
+
 CIOObjectTCPServer* CIOObjectTCPServer_Create() { return new CIOObjectTCPServer; }
+
+CIOObjectTCPServer::CIOObjectTCPServer(CIOManager* owner) : manager(owner != nullptr ? owner : &IOManager) {
+  identity.peerId = RandomPeerId();
+  std::wcsncpy(identity.name, L"Kelda", kBeaconNameUnits - 1);
+  if (const char* named = std::getenv(kInterfaceVariable); named != nullptr && *named != 0) interfaceAddress = named;
+}
+
+CIOObjectTCPServer::~CIOObjectTCPServer() {
+  Close();
+  std::vector<std::unique_ptr<CTcpConnection>> ending;
+  {
+    CHeld held(manager->Lock());
+    ending.swap(connections);
+  }
+  ending.clear();  // joins the threads, without the lock they take
+  CloseSockets();
+}
+
+void CIOObjectTCPServer::SetIdentity(const wchar_t* name, uint64_t peerId) {
+  CHeld held(manager->Lock());
+  std::memset(identity.name, 0, sizeof identity.name);
+  if (name != nullptr) std::wcsncpy(identity.name, name, kBeaconNameUnits - 1);
+  if (peerId != 0) identity.peerId = peerId;
+}
+
+void CIOObjectTCPServer::SetInterface(const std::string& address) {
+  CHeld held(manager->Lock());
+  interfaceAddress = address;
+  CloseSockets();
+}
+
+bool CIOObjectTCPServer::Loopback() const { return interfaceAddress == kLoopbackAddress; }
+
+void CIOObjectTCPServer::OpenSockets() {
+  in_addr address{};
+  if (!ParseAddress(interfaceAddress, address)) return;
+  discoverySocket =
+      OpenDiscoverySocket(address, Loopback(), kDiscoveryPort, Loopback() ? kLoopbackPorts : 1, discoveryPort);
+  listenSocket = OpenListenSocket(address, listenPort);
+  if (discoverySocket < 0 || listenSocket < 0) CloseSockets();
+  nextBeacon = KeldaGetNow();
+}
+
+void CIOObjectTCPServer::CloseSockets() {
+  if (discoverySocket >= 0) close(discoverySocket);
+  if (listenSocket >= 0) close(listenSocket);
+  discoverySocket = listenSocket = -1;
+  discoveryPort = listenPort = 0;
+}
+
+void CIOObjectTCPServer::BeaconBytes(uint8_t out[kBeaconBytes]) const {
+  TTcpBeacon beacon = identity;
+  beacon.port = listenPort;
+  WriteBeacon(beacon, out);
+}
+
+void CIOObjectTCPServer::SendBeacon() {
+  uint8_t bytes[kBeaconBytes];
+  BeaconBytes(bytes);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  if (Loopback()) {
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (uint16_t i = 0; i < kLoopbackPorts; ++i) {
+      to.sin_port = htons(uint16_t(kDiscoveryPort + i));
+      sendto(discoverySocket, bytes, sizeof bytes, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+    return;
+  }
+  inet_pton(AF_INET, kDiscoveryGroup, &to.sin_addr);
+  to.sin_port = htons(kDiscoveryPort);
+  sendto(discoverySocket, bytes, sizeof bytes, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+}
+
+void CIOObjectTCPServer::ReadBeacons(uint32_t now) {
+  uint8_t bytes[kBeaconBytes + 1];
+  for (int i = 0; i < kBeaconsPerPass; ++i) {
+    sockaddr_in from{};
+    socklen_t fromLength = sizeof from;
+    const ssize_t n =
+        recvfrom(discoverySocket, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+    if (n < 0) return;  // nothing more (or an error: the next pass tries again)
+    TTcpBeacon beacon;
+    if (from.sin_family != AF_INET || !ReadBeacon(bytes, size_t(n), beacon)) continue;
+    if (beacon.peerId == identity.peerId || beacon.peerId == 0 || beacon.port == 0 || beacon.port > 0xFFFF) continue;
+    // Only the sender's own address is connected to: a host name in the beacon could steer the
+    // connection anywhere, and on the loopback address nothing else is ever reached.
+    if (Loopback() && from.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
+    CIOConnectionTarget target{kNetworkTargetKind, {}, beacon.peerId, this};
+    std::wmemcpy(target.name, beacon.name, kBeaconNameUnits);
+    target.expiry = now + kTargetMs;
+    target.port = beacon.port;
+    from.sin_port = htons(uint16_t(beacon.port));
+    static_assert(sizeof(sockaddr_in) <= sizeof target.address);
+    std::memcpy(target.address, &from, sizeof from);
+    manager->UpdateConnectionTargets(target);
+  }
+}
+
+void CIOObjectTCPServer::AcceptConnections() {
+  for (;;) {
+    const int accepted = accept(listenSocket, nullptr, nullptr);
+    if (accepted < 0) return;
+    if (connections.size() >= kMaxConnections) {
+      sockClose(accepted);
+      continue;
+    }
+    connections.push_back(std::make_unique<CTcpConnection>(this, manager, accepted));
+  }
+}
+
+void CIOObjectTCPServer::ReapConnections() {
+  for (auto it = connections.begin(); it != connections.end();) {
+    if ((*it)->Finished())
+      it = connections.erase(it);  // the thread has ended: the join is immediate
+    else
+      ++it;
+  }
+}
+
+void CIOObjectTCPServer::UpKeep() {
+  CHeld held(manager->Lock());
+  ReapConnections();
+  if (!active.load() || closing) {
+    if (discoverySocket >= 0) {
+      CloseSockets();
+      manager->RemoveTargetsOf(this);
+    }
+    return;
+  }
+  if (discoverySocket < 0) OpenSockets();
+  if (discoverySocket < 0) return;
+  const uint32_t now = KeldaGetNow();
+  if (KeldaDeadlineReached(nextBeacon, now)) {
+    SendBeacon();
+    nextBeacon = now + kBeaconMs;
+  }
+  ReadBeacons(now);
+  AcceptConnections();
+}
+
+void CIOObjectTCPServer::Close() {
+  CHeld held(manager->Lock());
+  closing = true;
+  CloseConnections();
+}
+
+void CIOObjectTCPServer::CloseConnections() {
+  CHeld held(manager->Lock());
+  for (auto& connection : connections) connection->Stop();
+}
+
+bool CIOObjectTCPServer::HasPeer() const {
+  CHeld held(manager->Lock());
+  for (const auto& connection : connections)
+    if (connection->Linked()) return true;
+  return false;
+}
+
+long CIOObjectTCPServer::ConnectionCount() const {
+  CHeld held(manager->Lock());
+  return long(connections.size());
+}
+
+bool CIOObjectTCPServer::LinkedTo(uint64_t peerId, const CTcpConnection* except) const {
+  for (const auto& connection : connections)
+    if (connection.get() != except && !connection->Finished() && connection->PeerId() == peerId) return true;
+  return false;
+}
+
+void CIOObjectTCPServer::Connect(const CIOConnectionTarget& target) {
+  CHeld held(manager->Lock());
+  if (closing || !active.load() || target.kind != kNetworkTargetKind || target.owner != this) return;
+  if (LinkedTo(target.id, nullptr) || connections.size() >= kMaxConnections) return;
+  sockaddr_in address{};
+  std::memcpy(&address, target.address, sizeof address);
+  if (address.sin_family != AF_INET) return;
+  if (Loopback() && address.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) return;
+  connections.push_back(std::make_unique<CTcpConnection>(this, manager, address, target.id));
+}
+
+void CIOObjectTCPServer::EndPointGone(CIOEndPoint* endPoint) {
+  CHeld held(manager->Lock());
+  for (auto& connection : connections)
+    if (endPoint == nullptr || connection->EndPointId() == endPoint->id) connection->Stop();
+}
+
+int CIOObjectTCPServer::PeerAnswer(uint64_t peerId) const {
+  if (acceptedPeers.count(peerId)) return 1;
+  return refusedPeers.count(peerId) ? -1 : 0;
+}
+
+bool CIOObjectTCPServer::AskPeer(uint64_t peerId, const wchar_t* name) {
+  if (peerListener == nullptr) return false;
+  refusedPeers.erase(peerId);
+  peerListener->IOPeerAsking(this, peerId, name);
+  return true;
+}
+
+void CIOObjectTCPServer::AnswerPeer(uint64_t peerId, bool accept) {
+  CHeld held(manager->Lock());
+  if (accept) {
+    refusedPeers.erase(peerId);
+    acceptedPeers.insert(peerId);
+  } else {
+    refusedPeers.insert(peerId);
+  }
+}

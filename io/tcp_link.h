@@ -1,21 +1,110 @@
-// The network link to other calculators (discovery and TCP connections). Until the link is built
-// it is a stand-in that only records how often its connections were closed, so that the shell's
-// switch of IP networking can be wired and checked.
+// The network link to other calculators: discovery by beacons, and links over TCP.
+//
+// While the user has the link on (its active byte), every 3 s the link sends its beacon and
+// listens for others'; every calculator heard becomes a connection target for 10 s. Picking one
+// (Connect) opens a TCP connection on a thread of its own, which starts with this calculator's
+// beacon and then carries packets both ways. A calculator that is asked to link tells the
+// listeners (IOPeerAsking) and serves the connection only once its user accepted that peer
+// (AnswerPeer); until then nothing the peer sends is read. A connection silent for 10 s is
+// dropped (each side sends a keep-alive every 3 s it has nothing else to send).
+//
+// The link works on one interface, named by the environment variable KELDA_NET_INTERFACE (an IPv4
+// address) and 127.0.0.1 by default. On the loopback address it binds and sends to 127.0.0.1
+// only: each calculator takes the first free discovery port of a small range and sends its
+// beacon to every port of it. On another address the beacons go to the multicast group
+// 226.0.85.185 on port 38812 (loop on, TTL 1).
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "io/io_manager.h"
+#include "io/tcp_beacon.h"
+
+class CTcpConnection;
+
+// Listeners of the network link's requests to link.
+class CIOPeerListener {
+ public:
+  virtual ~CIOPeerListener() = default;
+  // A peer asks to link (under the IO lock, on the link's thread): answer with AnswerPeer.
+  virtual void IOPeerAsking(CIOObject* object, uint64_t peerId, const wchar_t* name) = 0;
+};
 
 class CIOObjectTCPServer : public CIOObject {
  public:
+  // A link of the manager (the global one by default).
+  explicit CIOObjectTCPServer(CIOManager* manager = nullptr);
+  ~CIOObjectTCPServer() override;
+
   long Kind() const override { return kTcpLinkKind; }
-  void CloseConnections() override { ++closings; }
-  long Closings() const { return closings.load(); }
+  uint32_t TimeOut() const override { return kIdleMs; }
+  void UpKeep() override;
+  void Close() override;
+  void CloseConnections() override;
+  bool HasPeer() const override;
+  void Connect(const CIOConnectionTarget& target) override;
+  void EndPointGone(CIOEndPoint* endPoint) override;
+
+  // This calculator's name and peer id in its beacons.
+  void SetIdentity(const wchar_t* name, uint64_t peerId);
+  uint64_t PeerId() const { return identity.peerId; }
+  // The interface address (an IPv4 address in dotted form); sockets reopen with it.
+  void SetInterface(const std::string& address);
+  // Whom to ask when a peer asks to link (null: every request is refused).
+  void SetPeerListener(CIOPeerListener* listener) { peerListener = listener; }
+  // The user's answer to a peer's request; an accepted peer is not asked again while the
+  // program runs.
+  void AnswerPeer(uint64_t peerId, bool accept);
+  // The discovery port this calculator listens on (0 while closed), and the TCP port it announces.
+  uint16_t DiscoveryPort() const { return discoveryPort; }
+  uint16_t ListenPort() const { return listenPort; }
+  // The connections, linked or not.
+  long ConnectionCount() const;
+
+  static constexpr uint32_t kIdleMs = 10000;
+  static constexpr uint32_t kBeaconMs = 3000;
+  static constexpr uint32_t kTargetMs = 10000;
+  static constexpr uint16_t kLoopbackPorts = 8;
 
  private:
-  std::atomic<long> closings{0};
+  friend class CTcpConnection;
+  void OpenSockets();
+  void CloseSockets();
+  void SendBeacon();
+  void ReadBeacons(uint32_t now);
+  void AcceptConnections();
+  void ReapConnections();
+  bool Loopback() const;
+  // The consent state of a peer: 1 accepted, -1 refused, 0 not answered.
+  int PeerAnswer(uint64_t peerId) const;
+  // Asks the peer listener about a peer (forgetting an earlier refusal); false with none.
+  bool AskPeer(uint64_t peerId, const wchar_t* name);
+  // Whether another connection than except is linked to the peer.
+  bool LinkedTo(uint64_t peerId, const CTcpConnection* except) const;
+  // This calculator's beacon, announcing the listening port.
+  void BeaconBytes(uint8_t out[kBeaconBytes]) const;
+
+  CIOManager* manager;
+
+  TTcpBeacon identity;
+  std::string interfaceAddress = "127.0.0.1";
+  int discoverySocket = -1;
+  int listenSocket = -1;
+  uint16_t discoveryPort = 0;
+  uint16_t listenPort = 0;
+  uint32_t nextBeacon = 0;
+  CIOPeerListener* peerListener = nullptr;
+  // Guarded by the IO lock.
+  std::vector<std::unique_ptr<CTcpConnection>> connections;
+  std::set<uint64_t> acceptedPeers;
+  std::set<uint64_t> refusedPeers;
+  std::atomic<bool> closing{false};
 };
 
-// A new network link, owned by the caller.
+// A new network link, owned by the caller; off until its active byte is set.
 CIOObjectTCPServer* CIOObjectTCPServer_Create();

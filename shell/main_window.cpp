@@ -100,6 +100,7 @@ void ZQKeldaApp::init() {
   if (!settings.windowState.isEmpty()) restoreState(settings.windowState, 0);
   communication = std::make_unique<CCommunicationThread>();
   tcpLink.reset(CIOObjectTCPServer_Create());
+  tcpLink->active = settings.ipNetworkOn ? 1 : 0;
   IOManager.AddObject(tcpLink.get());
   if (UpdateCheckDue(settings, QDate::currentDate())) begin_check_for_updates();
   emulator->start();

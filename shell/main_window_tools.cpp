@@ -22,6 +22,7 @@ void ZQKeldaApp::onPreferences() {
   settings.workFolder = dialog.Folder();
   if (dialog.NetworkOn() != settings.ipNetworkOn) {
     settings.ipNetworkOn = dialog.NetworkOn();
+    tcpLink->active = settings.ipNetworkOn ? 1 : 0;
     IOManager.CloseConnections(kTcpLinkKind);
   }
   ShellSaveSettings(settings, !fullScreen);

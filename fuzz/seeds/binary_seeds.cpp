@@ -23,6 +23,7 @@
 #include "decimal/packed.h"
 #include "fuzz/support/fuzz_support.h"
 #include "io/link_packet.h"
+#include "io/tcp_beacon.h"
 #include "tests/support/struct_sample.h"
 #include "objects/persist/image.h"
 #include "objects/core/object.h"
@@ -362,6 +363,23 @@ void LinkPacketSeeds(const fs::path &root) {
   }
 }
 
+// Beacons as the network link writes them: a full name and host name, an empty one, and one cut
+// a byte short.
+void BeaconSeeds(const fs::path &root) {
+  TTcpBeacon full;
+  for (size_t i = 0; i + 1 < kBeaconNameUnits; ++i) full.name[i] = wchar_t(L'A' + i % 26);
+  for (size_t i = 0; i + 1 < kBeaconHostBytes; ++i) full.host[i] = char('a' + i % 26);
+  full.port = 38900;
+  full.peerId = 0x0123456789ABCDEFull;
+  Bytes bytes(kBeaconBytes);
+  WriteBeacon(full, bytes.data());
+  WriteSeed(root / "beacon", bytes);
+  WriteBeacon(TTcpBeacon{}, bytes.data());
+  WriteSeed(root / "beacon", bytes);
+  bytes.pop_back();
+  WriteSeed(root / "beacon", bytes);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -380,5 +398,6 @@ int main(int argc, char **argv) {
   OlderGraphingSeeds(root);
   GeometrySeeds(root);
   LinkPacketSeeds(root);
+  BeaconSeeds(root);
   return 0;
 }

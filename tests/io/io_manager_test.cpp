@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "io/io_manager.h"
-#include "io/tcp_link.h"
 
 namespace {
 
@@ -49,16 +48,22 @@ TEST(IOManager, ListenersAreAddedOnceAndRemoved) {
 }
 
 // Closing the connections of a kind reaches the links of that kind only.
+struct CClosingLink : CIOObject {
+  long Kind() const override { return kTcpLinkKind; }
+  void CloseConnections() override { ++closings; }
+  int closings = 0;
+};
+
 TEST(IOManager, ClosingConnectionsReachesTheLinksOfThatKind) {
   CIOManager manager;
-  std::unique_ptr<CIOObjectTCPServer> network(CIOObjectTCPServer_Create());
+  CClosingLink network;
   CIOObject other;
-  manager.AddObject(network.get());
+  manager.AddObject(&network);
   manager.AddObject(&other);
   manager.CloseConnections(kTcpLinkKind);
-  EXPECT_EQ(network->Closings(), 1);
+  EXPECT_EQ(network.closings, 1);
   manager.CloseConnections(kTcpLinkKind + 1);
-  EXPECT_EQ(network->Closings(), 1);
+  EXPECT_EQ(network.closings, 1);
   EXPECT_EQ(manager.ObjectCount(), 2);
 }
 

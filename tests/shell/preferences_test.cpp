@@ -73,7 +73,7 @@ TEST_F(PreferencesCommand, CancelChangesNothing) {
   window->onPreferences();
   EXPECT_EQ(settings.workFolder, before);
   EXPECT_FALSE(settings.ipNetworkOn);
-  EXPECT_EQ(window->TcpLink()->Closings(), 0);
+  EXPECT_EQ(window->TcpLink()->active.load(), 0);
 }
 
 TEST_F(PreferencesCommand, ANetworkChangeClosesTheNetworkLinksConnections) {
@@ -81,13 +81,13 @@ TEST_F(PreferencesCommand, ANetworkChangeClosesTheNetworkLinksConnections) {
   window->onPreferences();
   EXPECT_TRUE(settings.ipNetworkOn);
   EXPECT_TRUE(QSettings().value("IpNetworkOn").toBool());
-  EXPECT_EQ(window->TcpLink()->Closings(), 1);
+  EXPECT_EQ(window->TcpLink()->active.load(), 1);
   Answer(settings.workFolder, true, QDialogButtonBox::AcceptRole);
   window->onPreferences();
-  EXPECT_EQ(window->TcpLink()->Closings(), 1);
+  EXPECT_EQ(window->TcpLink()->active.load(), 1);
   Answer(settings.workFolder, false, QDialogButtonBox::AcceptRole);
   window->onPreferences();
-  EXPECT_EQ(window->TcpLink()->Closings(), 2);
+  EXPECT_EQ(window->TcpLink()->active.load(), 0) << "off again: no beacons, no connections";
 }
 
 TEST_F(PreferencesCommand, ANewFolderIsStoredAndUsedFromTheNextStart) {
@@ -96,7 +96,7 @@ TEST_F(PreferencesCommand, ANewFolderIsStoredAndUsedFromTheNextStart) {
   window->onPreferences();
   EXPECT_EQ(QSettings().value("WorkFolder").toString(), "/next/start/folder");
   EXPECT_EQ(ShellWorkFolder.workFolder, current);
-  EXPECT_EQ(window->TcpLink()->Closings(), 0);
+  EXPECT_EQ(window->TcpLink()->active.load(), 0);
 }
 
 }  // namespace

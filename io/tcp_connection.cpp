@@ -1,0 +1,174 @@
+#include "io/tcp_connection.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "io/io_manager.h"
+#include "io/link_packet.h"
+#include "io/tcp_link.h"
+#include "io/tcp_socket.h"
+#include "runtime/clock.h"
+
+namespace {
+
+using CHeld = std::lock_guard<std::recursive_mutex>;
+
+constexpr int kConnectMs = 3000;
+constexpr int kGreetingMs = 5000;
+constexpr uint32_t kConsentMs = 60000;
+constexpr uint32_t kConsentPollMs = 50;
+constexpr size_t kChunkBytes = 57344;
+constexpr uint32_t kKeepAliveMs = 3000;
+constexpr uint32_t kRecentMs = 200;
+constexpr int kBusyPollMs = 10, kIdlePollMs = 100;
+// A sealed packet of a kind other than 0: taken without a check and dropped, it only shows the
+// connection is alive.
+constexpr uint8_t kKeepAlive[] = {kPacketSealed, 0, 0, 0, 0, 3, 0, 0, 1};
+
+uint32_t Elapsed(uint32_t since, uint32_t now) { return now - since; }
+
+}  // namespace
+
+CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_in& to, uint64_t peer)
+    : link(link), manager(manager), incoming(false), address(to), peerId(peer) {
+  thread = std::thread([this] { Run(); });
+}
+
+CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int accepted)
+    : link(link), manager(manager), incoming(true), socket(accepted) {
+  thread = std::thread([this] { Run(); });
+}
+
+CTcpConnection::~CTcpConnection() {
+  Stop();
+  if (thread.joinable()) thread.join();
+}
+
+void CTcpConnection::Stop() { stop = true; }
+
+void CTcpConnection::Run() {
+  if (!incoming) socket = ConnectTo(address, kConnectMs);
+  if (socket >= 0 && MakeNonBlocking(socket) && Greet() && (!incoming || AwaitConsent())) {
+    Bind();
+    Serve();
+  }
+  Drop();
+  finished = true;
+}
+
+bool CTcpConnection::Greet() {
+  uint8_t beacon[kBeaconBytes];
+  if (!incoming) {
+    link->BeaconBytes(beacon);
+    return SendAll(socket, beacon, sizeof beacon, kGreetingMs);
+  }
+  TTcpBeacon greeting;
+  if (!ReceiveAll(socket, beacon, sizeof beacon, kGreetingMs) || !ReadBeacon(beacon, sizeof beacon, greeting))
+    return false;
+  std::memcpy(peerName, greeting.name, sizeof peerName);
+  peerId = greeting.peerId;
+  CHeld held(manager->Lock());
+  return greeting.peerId != 0 && greeting.peerId != link->PeerId() && !link->LinkedTo(greeting.peerId, this);
+}
+
+bool CTcpConnection::AwaitConsent() {
+  {
+    CHeld held(manager->Lock());
+    const int answer = link->PeerAnswer(peerId);
+    if (answer != 0) return answer > 0;
+    if (!link->AskPeer(peerId, peerName)) return false;
+  }
+  for (uint32_t waited = 0; waited < kConsentMs && !stop; waited += kConsentPollMs) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kConsentPollMs));
+    CHeld held(manager->Lock());
+    const int answer = link->PeerAnswer(peerId);
+    if (answer != 0) return answer > 0;
+  }
+  return false;
+}
+
+void CTcpConnection::Bind() {
+  CHeld held(manager->Lock());
+  endPointId = manager->GetEndPoint(link, peerId)->id;
+  linked = true;
+  manager->OnIORFEvent(link, 1);
+}
+
+void CTcpConnection::Serve() {
+  std::vector<uint8_t> buffer(kChunkBytes);
+  TIOMessage* current = nullptr;
+  bool fromQueue = false;
+  long offset = 0;
+  uint32_t lastReceive = KeldaGetNow(), lastSend = lastReceive;
+  bool alive = true;
+  while (alive && !stop) {
+    const uint32_t now = KeldaGetNow();
+    bool busy = false;
+    const ssize_t got = recv(socket, buffer.data(), buffer.size(), 0);
+    if (got > 0) {
+      CHeld held(manager->Lock());
+      CIOEndPoint* endPoint = manager->FindEndPoint(endPointId);
+      alive = endPoint != nullptr && endPoint->object == link && endPoint->DataPresent(buffer.data(), size_t(got), true);
+      lastReceive = now;
+      busy = true;
+    } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+      alive = false;
+    }
+    if (alive && current == nullptr) {
+      CHeld held(manager->Lock());
+      CIOEndPoint* endPoint = manager->FindEndPoint(endPointId);
+      alive = endPoint != nullptr && endPoint->object == link;
+      current = alive ? endPoint->TakeFront() : nullptr;
+      fromQueue = current != nullptr;
+      if (current == nullptr && Elapsed(lastSend, now) >= kKeepAliveMs)
+        current = TIOMessage::Copy(kKeepAlive, sizeof kKeepAlive);
+      offset = 0;
+    }
+    if (alive && current != nullptr) {
+      const size_t n = std::min<size_t>(kChunkBytes, size_t(current->size - offset));
+      const ssize_t sent = send(socket, current->data + offset, n, MSG_NOSIGNAL);
+      if (sent > 0) {
+        offset += long(sent);
+        lastSend = now;
+        busy = true;
+      } else if (sent == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+        alive = false;
+      }
+      if (offset == current->size) {
+        CHeld held(manager->Lock());
+        CIOEndPoint* endPoint = fromQueue ? manager->FindEndPoint(endPointId) : nullptr;
+        if (endPoint != nullptr)
+          endPoint->FinishFront(current);
+        else
+          current->Delete();
+        current = nullptr;
+      }
+    }
+    if (Elapsed(lastReceive, now) > CIOObjectTCPServer::kIdleMs) alive = false;
+    if (alive && !busy) {
+      pollfd entry{socket, short(POLLIN | (current != nullptr ? POLLOUT : 0)), 0};
+      poll(&entry, 1, Elapsed(lastReceive, now) < kRecentMs ? kBusyPollMs : kIdlePollMs);
+    }
+  }
+  if (current != nullptr) {
+    CHeld held(manager->Lock());
+    current->flags &= uint8_t(~kIOMessageBeingWritten);
+    current->Delete();
+  }
+}
+
+void CTcpConnection::Drop() {
+  sockClose(socket);
+  socket = -1;
+  if (!linked) return;
+  CHeld held(manager->Lock());
+  CIOEndPoint* endPoint = manager->FindEndPoint(endPointId);
+  if (endPoint != nullptr && endPoint->object == link) endPoint->Sleep(KeldaGetNow() + link->TimeOut());
+  linked = false;
+  manager->OnIORFEvent(link, 0);
+}

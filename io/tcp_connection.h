@@ -1,0 +1,53 @@
+// One TCP connection of the network link, on a thread of its own: the opening beacon (sent, or
+// read and the user asked), then the packets both ways until the peer goes silent, closes or the
+// link stops it.
+#pragma once
+
+#include <netinet/in.h>
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+class CIOObjectTCPServer;
+class CIOManager;
+
+class CTcpConnection {
+ public:
+  // An outgoing connection to the address (peerId: the target's), or an incoming one on the
+  // accepted socket.
+  CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_in& address, uint64_t peerId);
+  CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int socket);
+  // Stops the thread and waits for it.
+  ~CTcpConnection();
+  CTcpConnection(const CTcpConnection&) = delete;
+  CTcpConnection& operator=(const CTcpConnection&) = delete;
+
+  // Asks the thread to drop the connection and end.
+  void Stop();
+  bool Finished() const { return finished.load(); }
+  bool Linked() const { return linked.load(); }
+  uint64_t PeerId() const { return peerId.load(); }
+  uint32_t EndPointId() const { return endPointId.load(); }
+
+ private:
+  void Run();
+  bool Greet();
+  bool AwaitConsent();
+  void Bind();
+  void Serve();
+  void Drop();
+
+  CIOObjectTCPServer* link;
+  CIOManager* manager;
+  const bool incoming;
+  sockaddr_in address{};
+  int socket = -1;
+  std::atomic<uint64_t> peerId{0};
+  std::atomic<uint32_t> endPointId{0};
+  std::atomic<bool> stop{false};
+  std::atomic<bool> linked{false};
+  std::atomic<bool> finished{false};
+  wchar_t peerName[32] = {};
+  std::thread thread;
+};

@@ -1,0 +1,268 @@
+// The network link on the loopback address: beacons, targets, consent and packets both ways with
+// a second calculator's link in a process of its own (tests/support/link_peer_main.cpp).
+#include "io/tcp_link.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "io/link_packet.h"
+#include "io/tcp_beacon.h"
+#include "io/tcp_socket.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using CHeld = std::lock_guard<std::recursive_mutex>;
+
+constexpr uint64_t kPeerB = 0xB0B0B0B0B0B0B0B0ull, kOwnId = 0xA0A0A0A0A0A0A0A0ull;
+
+// Runs upkeep passes every 50 ms until the condition holds or the time is up.
+bool Until(CIOManager& manager, std::chrono::milliseconds limit, const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    manager.UpKeep();
+    CHeld held(manager.Lock());
+    if (condition()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+// The other calculator's process and its report lines.
+class CPeerProcess {
+ public:
+  CPeerProcess(const char* name, uint64_t peerId, const char* mode, int seconds) {
+    int pipes[2];
+    EXPECT_EQ(pipe(pipes), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipes[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipes[0]);
+    const std::string id = std::to_string(peerId), time = std::to_string(seconds);
+    char* argv[] = {const_cast<char*>(ZQ_LINK_PEER), const_cast<char*>(name), const_cast<char*>(id.c_str()),
+                    const_cast<char*>(mode), const_cast<char*>(time.c_str()), nullptr};
+    EXPECT_EQ(posix_spawn(&pid, ZQ_LINK_PEER, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipes[1]);
+    output = pipes[0];
+    fcntl(output, F_SETFL, O_NONBLOCK);
+  }
+  ~CPeerProcess() {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    close(output);
+  }
+  // Whether the process reported the line (read as it comes, within the time).
+  bool Said(const std::string& line, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      char buffer[256];
+      ssize_t n;
+      while ((n = read(output, buffer, sizeof buffer)) > 0) text.append(buffer, size_t(n));
+      if (text.find(line + "\n") != std::string::npos) return true;
+      if (std::chrono::steady_clock::now() >= end) return false;
+      pollfd entry{output, POLLIN, 0};
+      poll(&entry, 1, 50);
+    }
+  }
+
+  const std::string& Text() const { return text; }
+
+ private:
+  pid_t pid = -1;
+  int output = -1;
+  std::string text;
+};
+
+// Records the chat packets the link receives and answers requests to link as told.
+struct CRecorder : CIOListener, CIOPeerListener {
+  CIOObjectTCPServer* link = nullptr;
+  bool accept = true;
+  std::vector<std::string> chats;
+  std::vector<uint64_t> asked;
+  bool IOEvent(CIOEndPoint*, TIOMessage*& message) override {
+    if (message->Type() != kPacketChat) return false;
+    chats.emplace_back(message->data + kPacketHeadBytes, message->data + message->size);
+    return true;
+  }
+  void IOPeerAsking(CIOObject*, uint64_t peerId, const wchar_t*) override {
+    asked.push_back(peerId);
+    link->AnswerPeer(peerId, accept);
+  }
+};
+
+struct CLinkFixture : ::testing::Test {
+  CIOManager manager;
+  CRecorder recorder;
+  CIOObjectTCPServer link{&manager};
+  void SetUp() override {
+    recorder.link = &link;
+    link.SetIdentity(L"A", kOwnId);
+    link.SetInterface("127.0.0.1");
+    link.SetPeerListener(&recorder);
+    manager.AddListener(&recorder);
+    manager.AddObject(&link);
+    link.active = 1;
+    manager.UpKeep();
+    ASSERT_NE(link.DiscoveryPort(), 0);
+  }
+  void TearDown() override { manager.close(); }
+  bool Targets(uint64_t peerId) {
+    for (const CIOConnectionTarget& t : manager.Targets())
+      if (t.id == peerId) return true;
+    return false;
+  }
+  CIOConnectionTarget Target(uint64_t peerId) {
+    for (const CIOConnectionTarget& t : manager.Targets())
+      if (t.id == peerId) return t;
+    return {};
+  }
+  // The endpoint the link bound, 0 when none.
+  uint32_t LinkedEndPoint() {
+    CHeld held(manager.Lock());
+    for (uint32_t id = CIOEndPoint::IOEndPointId.load(); id-- > 6000;)
+      if (CIOEndPoint* e = manager.FindEndPoint(id); e != nullptr && e->object == &link) return id;
+    return 0;
+  }
+  // Whether the other process reported the line while this link kept working.
+  bool Heard(CPeerProcess& peer, const std::string& line, std::chrono::milliseconds limit) {
+    return Until(manager, limit, [&] { return peer.Said(line, 0ms); });
+  }
+  bool PostChat(const std::string& text) {
+    std::vector<uint8_t> bytes = {kPacketChat, 1, 0, 0, 0, 0};
+    WriteBigEndian32(bytes.data() + 2, uint32_t(text.size()));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return manager.PostTo(LinkedEndPoint(), TIOMessage::Copy(bytes.data(), long(bytes.size())));
+  }
+};
+
+TEST(TcpBeacon, OnlyWholeBeaconsWithTheMagicTextAreRead) {
+  TTcpBeacon beacon;
+  std::wcscpy(beacon.name, L"Bench calculator");
+  beacon.port = 4242;
+  std::strcpy(beacon.host, "ignored.example");
+  beacon.peerId = 0x0102030405060708ull;
+  uint8_t bytes[kBeaconBytes + 1] = {};
+  WriteBeacon(beacon, bytes);
+  TTcpBeacon read;
+  ASSERT_TRUE(ReadBeacon(bytes, kBeaconBytes, read));
+  EXPECT_STREQ(read.name, L"Bench calculator");
+  EXPECT_EQ(read.port, 4242u);
+  EXPECT_STREQ(read.host, "ignored.example");
+  EXPECT_EQ(read.peerId, beacon.peerId);
+  EXPECT_FALSE(ReadBeacon(bytes, kBeaconBytes - 1, read));
+  EXPECT_FALSE(ReadBeacon(bytes, kBeaconBytes + 1, read));
+  uint8_t unterminated[kBeaconBytes];
+  std::memcpy(unterminated, bytes, kBeaconBytes);
+  std::memset(unterminated + 46, 'x', 2 * 32 + 2);
+  ASSERT_TRUE(ReadBeacon(unterminated, kBeaconBytes, read));
+  EXPECT_EQ(std::wcslen(read.name), 31u) << "a full name field is cut, terminated";
+  bytes[4] = 'k';
+  EXPECT_FALSE(ReadBeacon(bytes, kBeaconBytes, read)) << "another magic text";
+}
+
+TEST_F(CLinkFixture, DatagramsOfOtherSizesAndOwnBeaconsMakeNoTarget) {
+  const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(link.DiscoveryPort());
+  TTcpBeacon other;
+  other.peerId = 77;
+  other.port = 5000;
+  std::wcscpy(other.name, L"C");
+  uint8_t bytes[kBeaconBytes + 1];
+  WriteBeacon(other, bytes);
+  for (size_t size : {kBeaconBytes - 1, kBeaconBytes + 1})
+    sendto(sender, bytes, size, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  EXPECT_FALSE(Until(manager, 600ms, [&] { return !manager.Targets().empty(); }))
+      << "1015 and 1017 bytes are ignored; its own beacons too";
+  sendto(sender, bytes, kBeaconBytes, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  EXPECT_TRUE(Until(manager, 2s, [&] { return Targets(77); }));
+  EXPECT_EQ(manager.Targets().size(), 1u);
+  close(sender);
+  link.active = 0;
+  manager.UpKeep();
+  EXPECT_TRUE(manager.Targets().empty()) << "off: its targets go";
+  EXPECT_EQ(link.DiscoveryPort(), 0);
+}
+
+TEST_F(CLinkFixture, TwoProcessesFindEachOtherLinkOnConsentAndExchangePackets) {
+  CPeerProcess b("B", kPeerB, "accept", 40);
+  ASSERT_TRUE(Until(manager, 10s, [&] { return Targets(kPeerB); })) << "A lists B";
+  EXPECT_TRUE(Heard(b, "sees " + std::to_string(kOwnId), 10s)) << "B lists A; it said: " << b.Text();
+  EXPECT_STREQ(Target(kPeerB).name, L"B");
+
+  link.Connect(Target(kPeerB));
+  link.Connect(Target(kPeerB));  // already linking: no second connection
+  EXPECT_EQ(link.ConnectionCount(), 1);
+  ASSERT_TRUE(Until(manager, 5s, [&] { return link.HasPeer(); }));
+  EXPECT_TRUE(Heard(b, "asked " + std::to_string(kOwnId), 5s));
+  EXPECT_TRUE(Heard(b, "linked", 5s)) << "B's OK links";
+  EXPECT_TRUE(PostChat("hello"));
+  EXPECT_TRUE(Until(manager, 5s, [&] { return !recorder.chats.empty(); }));
+  ASSERT_EQ(recorder.chats.size(), 1u);
+  EXPECT_EQ(recorder.chats[0], "echo:hello");
+  EXPECT_TRUE(PostChat("again"));
+  EXPECT_TRUE(Until(manager, 5s, [&] { return recorder.chats.size() == 2; }));
+
+  link.active = 0;
+  link.CloseConnections();
+  EXPECT_TRUE(Until(manager, 5s, [&] { return !link.HasPeer() && link.ConnectionCount() == 0; }));
+  EXPECT_TRUE(Heard(b, "unlinked", 5s));
+}
+
+TEST_F(CLinkFixture, ARefusingPeerHandlesNothing) {
+  CPeerProcess c("C", kPeerB + 1, "refuse", 30);
+  ASSERT_TRUE(Until(manager, 10s, [&] { return Targets(kPeerB + 1); }));
+  link.Connect(Target(kPeerB + 1));
+  ASSERT_TRUE(Until(manager, 5s, [&] { return link.HasPeer(); }));
+  PostChat("anyone?");
+  EXPECT_TRUE(Heard(c, "asked " + std::to_string(kOwnId), 5s));
+  EXPECT_TRUE(Until(manager, 5s, [&] { return !link.HasPeer(); })) << "the refusal closes the connection";
+  EXPECT_FALSE(Heard(c, "linked", 1s));
+  EXPECT_TRUE(recorder.chats.empty());
+}
+
+TEST_F(CLinkFixture, AnIncomingPeerIsAskedAboutAndASilentOneDropped) {
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(link.ListenPort());
+  const int peer = ConnectTo(to, 2000);
+  ASSERT_GE(peer, 0);
+  TTcpBeacon hello;
+  hello.peerId = 99;
+  hello.port = 1;
+  uint8_t bytes[kBeaconBytes];
+  WriteBeacon(hello, bytes);
+  ASSERT_TRUE(SendAll(peer, bytes, sizeof bytes, 2000));
+  const uint8_t chat[] = {kPacketChat, 1, 0, 0, 0, 2, 'h', 'i'};
+  ASSERT_TRUE(SendAll(peer, chat, sizeof chat, 2000));
+  ASSERT_TRUE(Until(manager, 5s, [&] { return link.HasPeer(); }));
+  ASSERT_EQ(recorder.asked.size(), 1u);
+  EXPECT_EQ(recorder.asked[0], 99u);
+  EXPECT_TRUE(Until(manager, 3s, [&] { return recorder.chats.size() == 1; })) << "served once accepted";
+  // Nothing more from the peer: after 10 s of silence the connection goes (the link's own
+  // keep-alives are not an answer).
+  EXPECT_TRUE(Until(manager, 15s, [&] { return !link.HasPeer(); }));
+  sockClose(peer);
+}
+
+}  // namespace

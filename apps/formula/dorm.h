@@ -83,6 +83,8 @@ class CFormulaDorm : public CFormulaBindery {
   uint64_t BedCount() const { return bedCount; }
   const CBed &Bed(uint64_t n) const { return beds[n]; }
   long Ancillaries() const { return long(access->flags >> 1 & 3); }
+  // The app's access record the set was built from.
+  const TAccess *Access() const { return access; }
   bool Paired() const { return (access->flags & AccessPaired) != 0; }
 
  private:

@@ -14,6 +14,7 @@
 
 #include "apps/formula/dorm.h"
 #include "apps/threed/hemi.h"
+#include "apps/threed/hsl.h"
 #include "apps/threed/mapper.h"
 
 class CFabric {
@@ -32,16 +33,27 @@ class CFabric {
   // box (high byte first), and the centroid's x and y in 1/256 of the cell.
   using TCellRecord = std::array<uint8_t, 4>;
 
+  // The colouring styles of the surfaces: two colours for the two sides, a checkerboard of the two,
+  // a gradient from colour 0 to colour 1 by height, and one from colour 1 to colour 0 by slope.
+  enum TStyle : unsigned { StyleTwoSided = 0, StyleCheckerboard = 1, StyleElevation = 2, StyleSlope = 3 };
+  static constexpr size_t kGradient = 256;
+
   // The samples of one formula.
   struct CSurf {
     explicit CSurf(const CFabric &fabric);
     void ForgetSamples();
+    // The colour table of a style: the two colours, or the 256 of the gradient.
+    void FillColors(unsigned style);
 
     std::vector<uint64_t> heights;
     std::vector<int16_t> levels;
     std::vector<TEdge> xEdges, yEdges;  // (i, j)-(i + 1, j) at i + (nx - 1) j; (i, j)-(i, j + 1) at i + nx j
     std::vector<uint16_t> normals, cellNormals;
     std::vector<TCellRecord> cellRecords;
+    // The formula's two colours (0x00RRGGBB), and the table of the style last filled.
+    uint32_t brushes[2] = {0, 0};
+    std::vector<uint32_t> colours;
+    bool coloursFilled = false;
   };
 
   class CNeedle;

@@ -29,9 +29,7 @@ void PutCode(uint8_t *slot, uint16_t code) {
 }  // namespace
 
 void CFabric::CNeedle::CWorkPosition::StitchEdges(CNeedle &n, CFabric &f, CSurf &surf) {
-  const struct {
-    int di, dj;
-  } neighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  const struct { int di, dj; } neighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
   for (const auto &d : neighbours) {
     const int64_t in = int64_t(i) + d.di, jn = int64_t(j) + d.dj;
     if (in < 0 || jn < 0 || uint64_t(in) >= f.nx || uint64_t(jn) >= f.ny) continue;
@@ -107,8 +105,8 @@ void CFabric::CNeedle::CWorkPosition::StitchCells(CNeedle &n, CFabric &f, CSurf 
     }
 }
 
-void CFabric::CNeedle::CWorkPosition::StitchCellInAndOut(CNeedle &n, CFabric &f, CSurf &surf, uint64_t ci,
-                                                         uint64_t cj, const int16_t outs[4], const zqreal zs[4],
+void CFabric::CNeedle::CWorkPosition::StitchCellInAndOut(CNeedle &n, CFabric &f, CSurf &surf, uint64_t ci, uint64_t cj,
+                                                         const int16_t outs[4], const zqreal zs[4],
                                                          const hemi::TIpap ipaps[4]) {
   static constexpr int64_t kOffset[4][2] = {{0, 0}, {0, 256}, {256, 256}, {256, 0}};
   // The sides: corner k to corner k + 1, its edge, where its lower-index end lies and whether the
@@ -144,7 +142,8 @@ void CFabric::CNeedle::CWorkPosition::StitchCellInAndOut(CNeedle &n, CFabric &f,
     if (a == LevelAbove || b == LevelAbove) crossing();
   }
   if (c == 0) return;
-  const int64_t cx = std::min<int64_t>((c + 2 * sx) / (2 * c), 255), cy = std::min<int64_t>((c + 2 * sy) / (2 * c), 255);
+  const int64_t cx = std::min<int64_t>((c + 2 * sx) / (2 * c), 255),
+                cy = std::min<int64_t>((c + 2 * sy) / (2 * c), 255);
   const auto weigh = [](const zqreal &a, const zqreal &b, int64_t t) {
     return Add(Mul(a, FromLong(long(256 - t))), Mul(b, FromLong(long(t))));
   };

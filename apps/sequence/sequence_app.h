@@ -10,6 +10,7 @@
 #include "apps/formula/dorm.h"
 #include "apps/framework/app.h"
 #include "apps/framework/graphing/graphing_kit.h"
+#include "widgets/dialog/dialog.h"
 
 namespace Sequence {
 struct TSequenceCache;
@@ -75,6 +76,10 @@ struct GutsDatatype<Sequence::AppConstantsAndTypes>
   static const TPersistedTypeBase *const persisted_type;
   static const CFormulaDorm::TAccess access;
   static const TApp &AppType();
+
+  // The plot type's chooser on the first page of Plot Setup: staircase or cobweb.
+  static const TDialogChoose PlotSetupChooses[1];
+  static bool HandlePlotSetupChoice(Cdialog *d, long event, TDialogEventCallBack *cb, long field);
 
   // Checking needs a valid sequence.
   bool CheckGroup(long g);

@@ -1,5 +1,6 @@
 #include "apps/sequence/sequence_plot.h"
 
+#include "apps/framework/app_reels.h"
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/framework/graphing/parameter_plot.h"
 #include "apps/sequence/sequence_num.h"
@@ -8,7 +9,9 @@
 #include "decimal/zq.h"
 #include "plot/framebuffer/sketch_plotter.h"
 #include "plot/view/split_layout.h"
+#include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
+#include "widgets/chooser/choose2.h"
 
 namespace Sequence {
 namespace {
@@ -70,15 +73,51 @@ void StartLayout(const ABCPlotUI::TMenus &menus, uint32_t startFlags) {
   view->Start(startFlags);
 }
 
-constexpr std::array<TPlotSetupField, 8> SetupFields = {
-    {{L"Nmin", offsetof(TData, plot) + offsetof(Sequence::AppConstantsAndTypes::Plot, nN.lower)},
-     {L"Nmax", offsetof(TData, plot) + offsetof(Sequence::AppConstantsAndTypes::Plot, nN.upper)},
-     {L"Xmin", TGraphingLayout<TData>::Window(offsetof(TDRect, xX.lower))},
-     {L"Xmax", TGraphingLayout<TData>::Window(offsetof(TDRect, xX.upper))},
-     {L"Ymin", TGraphingLayout<TData>::Window(offsetof(TDRect, yY.lower))},
-     {L"Ymax", TGraphingLayout<TData>::Window(offsetof(TDRect, yY.upper))},
-     {L"Xtick", TGraphingLayout<TData>::Tick(0), PlotSetupPositive, 0x2002},
-     {L"Ytick", TGraphingLayout<TData>::Tick(1), PlotSetupPositive, 0x2004}}};
+// Page 1 of Plot Setup: the N range, the window and the ticks, then the plot type.
+constexpr std::array<TPlotSetupField, 8> MakeSetupFields() {
+  using L = TGraphingLayout<TData>;
+  const auto n = [](size_t within) { return L::Results(offsetof(Sequence::AppConstantsAndTypes::Plot, nN) + within); };
+  const auto at = [](long x, long y, long width, TPlotSetupField f) {
+    f.x = x;
+    f.y = y;
+    f.width = width;
+    return f;
+  };
+  return {{
+      at(62, 24, 122, {nullptr, n(offsetof(TRange<zqreal>, lower)), fFinIntGE0, 0x2608, 0, 0, 0, 0x2605, 0x2607}),
+      at(191, 24, 122, {nullptr, n(offsetof(TRange<zqreal>, upper)), fFinIntGE0, 0x260A, 0, 0, 0, 0, 0x2609}),
+      at(62, 50, 122, {nullptr, L::Window(offsetof(TDRect, xX.lower)), nullptr, 0, 0, 0, 0, 0x1C06, 0x2007}),
+      at(191, 50, 122, {nullptr, L::Window(offsetof(TDRect, xX.upper)), nullptr, 0, 0, 0, 0, 0, 0x2008}),
+      at(62, 76, 122, {nullptr, L::Window(offsetof(TDRect, yY.lower)), nullptr, 0, 0, 0, 0, 0x1C07, 0x2009}),
+      at(191, 76, 122, {nullptr, L::Window(offsetof(TDRect, yY.upper)), nullptr, 0, 0, 0, 0, 0, 0x200A}),
+      at(62, 102, 250, {nullptr, L::Tick(0), PlotSetupPositive, 0x2002, 0, 0, 0, 0x2001, 0x200B}),
+      at(62, 128, 250, {nullptr, L::Tick(1), PlotSetupPositive, 0x2004, 0, 0, 0, 0x2003, 0x200C}),
+  }};
+}
+constexpr std::array<TPlotSetupField, 8> SetupFields = MakeSetupFields();
+
+const wchar_t *PlotTypeText(CChoose2 *, long i) { return CResourceFile::StringFromID(TStringID(0x2603 + i), 0); }
+long TwoTypes(CChoose2 *, const TChoose2Obj *) { return 2; }
+const TChoose2Item plot_type_item = {{Choose2Header(kChooseItem), nullptr}, PlotTypeText, 0, nullptr};
+const TChoose2Container plot_types = {{Choose2Header(kChooseContainer), nullptr},
+                                      nullptr,
+                                      0,
+                                      TChoose2Item::ClonesCB<plot_type_item>,
+                                      TwoTypes,
+                                      nullptr,
+                                      0,
+                                      nullptr};
+constexpr TDialogChoose PlotTypeChoose() {
+  TDialogChoose c{};
+  c.x = 62;
+  c.y = 154;
+  c.width = 250;
+  c.options = &plot_types;
+  c.label.id = 0x2606;
+  c.status = 0x260B;
+  return c;
+}
+
 using Setup = TGraphingPlotSetup<TData, SetupFields>;
 
 }  // namespace
@@ -182,3 +221,31 @@ void SetupExit(const TView *next) { Setup::Exit(next); }
 
 }  // namespace Plot
 }  // namespace Sequence
+
+const TDialogChoose TSequenceData::PlotSetupChooses[1] = {Sequence::PlotTypeChoose()};
+
+bool TSequenceData::HandlePlotSetupChoice(Cdialog *d, long event, TDialogEventCallBack *cb, long field) {
+  TSequenceData *data = Current();
+  if (data == nullptr) return false;
+  constexpr long Field = long(kFieldChoose) << 8;
+  switch (event) {
+    case kDlgEvValueChanged:
+      if (field != Field) return false;
+      data->plot.nSeqPlotType = cb != nullptr && cb->chooseValue != 0 ? 1 : 0;
+      MarkCurrentAppChanged(AppStateSave | AppStatePlot);
+      return true;
+    case kDlgEvUserReset:
+      data->plot.nSeqPlotType = 0;
+      MarkCurrentAppChanged(AppStateSave | AppStatePlot);
+      [[fallthrough]];
+    case kDlgEvReset:
+      d->ChangeChooseFieldValue(0, long(data->plot.nSeqPlotType & 1));
+      return false;
+    case kDlgEvFieldReset:
+      if (field != Field) return false;
+      d->ChangeChooseFieldValue(0, 0);
+      return true;
+    default:
+      return false;
+  }
+}

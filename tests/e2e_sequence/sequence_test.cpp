@@ -408,3 +408,30 @@ TEST_F(SequenceApp, TheStartIndexCellTakesAnIntegerUpTo1000) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SequenceApp, PlotSetupChoosesTheStaircaseOrTheCobweb) {
+  h.RunOnCalc([&](CCalc &) { TSequenceData::Current()->plot.nSeqPlotType = 1; });
+  h.PostKey(KS_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->live, nullptr);
+    EXPECT_EQ(d->live->chooseValues[0], 1) << "the page shows the stored type";
+    TDialogEventCallBack cb{};
+    cb.chooseValue = 0;
+    d->def->handler(d, kDlgEvValueChanged, &cb, long(kFieldChoose) << 8);
+    EXPECT_EQ(TSequenceData::Current()->plot.nSeqPlotType, 0u);
+    cb.chooseValue = 1;
+    d->def->handler(d, kDlgEvValueChanged, &cb, long(kFieldChoose) << 8);
+    EXPECT_EQ(TSequenceData::Current()->plot.nSeqPlotType, 1u);
+    TDialogEventCallBack reset{};
+    d->def->handler(d, kDlgEvUserReset, &reset, 0);
+    EXPECT_EQ(TSequenceData::Current()->plot.nSeqPlotType, 0u);
+  });
+  EXPECT_EQ(Value(h, L"Nmax"), L"24");
+}
+
+}  // namespace

@@ -164,8 +164,16 @@ struct TGraphingPlotSetup {
   static constexpr std::array<TDialogEdit, Count> edits = Edits();
   static constexpr std::array<TRealPorter, Count> porters = MakePorters();
 
+  // An app whose first page also holds choosers gives TData::PlotSetupChooses (an array of
+  // TDialogChoose) and TData::HandlePlotSetupChoice, which sees each event after the fields.
+  static constexpr bool HasChooses = requires { TData::PlotSetupChooses; };
+
   static bool HandlePage1(Cdialog *d, long event, TDialogEventCallBack *cb, long field) {
-    return d->HandlePorteredEvent(event, cb, field, Count, porters.data(), false, 0);
+    const bool handled = d->HandlePorteredEvent(event, cb, field, Count, porters.data(), false, 0);
+    if constexpr (HasChooses) {
+      if (!handled) return TData::HandlePlotSetupChoice(d, event, cb, field);
+    }
+    return handled;
   }
 
   static constexpr TDialogDef Page(long n) {
@@ -176,6 +184,10 @@ struct TGraphingPlotSetup {
     if (n == 1) {
       p.editCount = long(Count);
       p.edits = edits.data();
+      if constexpr (HasChooses) {
+        p.chooseCount = long(std::size(TData::PlotSetupChooses));
+        p.chooses = TData::PlotSetupChooses;
+      }
       p.focusKind = kFieldEdit;
       p.next = &page2;
       p.handler = HandlePage1;

@@ -24,7 +24,8 @@ void WriteBeacon(const TTcpBeacon& beacon, uint8_t out[kBeaconBytes]) {
     out[kNameOffset + 2 * i + 1] = uint8_t(uint32_t(beacon.name[i]) >> 8);
   }
   WriteLittleEndian32(out + kPortOffset, beacon.port);
-  for (size_t i = 0; i + 1 < kBeaconHostBytes && beacon.host[i] != 0; ++i) out[kHostOffset + i] = uint8_t(beacon.host[i]);
+  for (size_t i = 0; i + 1 < kBeaconHostBytes && beacon.host[i] != 0; ++i)
+    out[kHostOffset + i] = uint8_t(beacon.host[i]);
   WriteLittleEndian32(out + kPeerIdOffset, uint32_t(beacon.peerId));
   WriteLittleEndian32(out + kPeerIdOffset + 4, uint32_t(beacon.peerId >> 32));
 }

@@ -113,7 +113,8 @@ void CTcpConnection::Serve() {
     if (got > 0) {
       CHeld held(manager->Lock());
       CIOEndPoint* endPoint = manager->FindEndPoint(endPointId);
-      alive = endPoint != nullptr && endPoint->object == link && endPoint->DataPresent(buffer.data(), size_t(got), true);
+      alive =
+          endPoint != nullptr && endPoint->object == link && endPoint->DataPresent(buffer.data(), size_t(got), true);
       lastReceive = now;
       busy = true;
     } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {

@@ -39,8 +39,7 @@ void sockClose(int socket) {
   close(socket);
 }
 
-int OpenDiscoverySocket(const in_addr& interfaceAddress, bool loopback, uint16_t base, uint16_t count,
-                        uint16_t& port) {
+int OpenDiscoverySocket(const in_addr& interfaceAddress, bool loopback, uint16_t base, uint16_t count, uint16_t& port) {
   port = 0;
   const int fd = socket(AF_INET, SOCK_DGRAM, 0);
   if (fd < 0) return -1;

@@ -14,8 +14,7 @@ inline constexpr char kDiscoveryGroup[] = "226.0.85.185";
 // 127.0.0.1 on the first free port of [base, base + count) (port receives it); elsewhere it is
 // bound to the discovery port, joined to the group on the interface, loop on and TTL 1. -1 on
 // failure.
-int OpenDiscoverySocket(const in_addr& interfaceAddress, bool loopback, uint16_t base, uint16_t count,
-                        uint16_t& port);
+int OpenDiscoverySocket(const in_addr& interfaceAddress, bool loopback, uint16_t base, uint16_t count, uint16_t& port);
 // A non-blocking TCP socket listening on the interface address on a free port (port receives it);
 // -1 on failure.
 int OpenListenSocket(const in_addr& interfaceAddress, uint16_t& port);

@@ -35,7 +35,7 @@ int64_t LightSum(uint32_t rgb) {
 void CFabric::CSurf::FillColors(unsigned style) {
   if (style != StyleElevation && style != StyleSlope) {
     colours.assign(brushes, brushes + 2);
-    coloursFilled = true;
+    coloursStyle = int(style);
     return;
   }
   const uint32_t from = style == StyleElevation ? brushes[0] : brushes[1];
@@ -52,7 +52,7 @@ void CFabric::CSurf::FillColors(unsigned style) {
     colours[k] =
         CHSL(stepper.hue >> CHSL::CStepper::kShift, stepper.saturation >> CHSL::CStepper::kShift, lightness).Color();
   }
-  coloursFilled = true;
+  coloursStyle = int(style);
 }
 
 CFabric::CFabric(const C3Mapper &chart, CFormulaDorm &dorm)

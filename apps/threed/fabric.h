@@ -50,13 +50,15 @@ class CFabric {
     std::vector<TEdge> xEdges, yEdges;  // (i, j)-(i + 1, j) at i + (nx - 1) j; (i, j)-(i, j + 1) at i + nx j
     std::vector<uint16_t> normals, cellNormals;
     std::vector<TCellRecord> cellRecords;
-    // The formula's two colours (0x00RRGGBB), and the table of the style last filled.
+    // The formula's two colours (0x00RRGGBB), and the table of the style last filled (-1 none).
     uint32_t brushes[2] = {0, 0};
     std::vector<uint32_t> colours;
-    bool coloursFilled = false;
+    int coloursStyle = -1;
   };
 
   class CNeedle;
+  // The drawing of the surfaces for one pose (apps/threed/render.h).
+  class CRenderBundle;
 
   // Surfaces for every formula of the set over the chart's grid; the needle starts its walk in
   // the default order when there is one.

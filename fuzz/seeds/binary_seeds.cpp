@@ -237,9 +237,9 @@ void SolveBlockSeeds(const fs::path &root) {
   WriteSeed(root / "solve_block", packedFile);
 }
 
-// The older layout of the apps over a parameter (and of the Sequence app, its N range): form byte 1, the record tag, then the data
-// record as one block of a 32-bit size, a raw image of the window and the parameter's range at
-// their offsets, or a packed stream of the window's reals.
+// The older layout of the apps over a parameter (and of the Sequence app, its N range): form byte 1, the record tag,
+// then the data record as one block of a 32-bit size, a raw image of the window and the parameter's range at their
+// offsets, or a packed stream of the window's reals.
 void OlderGraphingSeeds(const fs::path &root) {
   const struct {
     const char *target;

@@ -55,8 +55,8 @@ class CPeerProcess {
     posix_spawn_file_actions_adddup2(&actions, pipes[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipes[0]);
     const std::string id = std::to_string(peerId), time = std::to_string(seconds);
-    char* argv[] = {const_cast<char*>(ZQ_LINK_PEER), const_cast<char*>(name), const_cast<char*>(id.c_str()),
-                    const_cast<char*>(mode), const_cast<char*>(time.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>(ZQ_LINK_PEER), const_cast<char*>(name),         const_cast<char*>(id.c_str()),
+                    const_cast<char*>(mode),         const_cast<char*>(time.c_str()), nullptr};
     EXPECT_EQ(posix_spawn(&pid, ZQ_LINK_PEER, &actions, nullptr, argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(pipes[1]);

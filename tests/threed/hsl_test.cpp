@@ -15,8 +15,8 @@ TEST(HSL, FromRGB) {
     uint32_t rgb;
     int64_t hue, saturation, lightness;
   } cases[] = {
-      {0xFF0000, 0, 16320, 8192},      {0x00FF00, 0x8000, 16320, 8192}, {0x0000FF, 0x10000, 16320, 8192},
-      {0xFFA500, 10601, 16320, 8192},  {0x808080, 0, 0, 8224},          {0xFF00FF, 0x14000, 16320, 8192},
+      {0xFF0000, 0, 16320, 8192},     {0x00FF00, 0x8000, 16320, 8192}, {0x0000FF, 0x10000, 16320, 8192},
+      {0xFFA500, 10601, 16320, 8192}, {0x808080, 0, 0, 8224},          {0xFF00FF, 0x14000, 16320, 8192},
   };
   for (const auto &c : cases) {
     const CHSL h(c.rgb);
@@ -28,7 +28,8 @@ TEST(HSL, FromRGB) {
 
 TEST(HSL, TheDefaultColoursRoundTrip) {
   for (uint32_t rgb : ColorLoop) EXPECT_EQ(CHSL(rgb).Color(), rgb) << std::hex << rgb;
-  for (uint32_t rgb : {0x000000u, 0xFFFFFFu, 0x123456u, 0x7F7F7Fu}) EXPECT_EQ(CHSL(rgb).Color(), rgb) << std::hex << rgb;
+  for (uint32_t rgb : {0x000000u, 0xFFFFFFu, 0x123456u, 0x7F7F7Fu})
+    EXPECT_EQ(CHSL(rgb).Color(), rgb) << std::hex << rgb;
 }
 
 TEST(HSL, StepsRoundTheHueCircle) {

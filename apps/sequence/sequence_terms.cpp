@@ -116,6 +116,16 @@ bool TermIndex(const TZQObj *arg, long n0, long *index) {
   return true;
 }
 
+// Term requests open in the environment: a term that asks for itself where the analysis cannot see
+// it (inside a text it evaluates, say) ends at the limit the formula variables share.
+long TermNesting(TEvaluationEnvironment *env) {
+  long depth = 0;
+  for (TEvalFrame *f = env != nullptr ? env->top : nullptr; f != nullptr; f = TEvaluationEnvironment::Previous(f))
+    if (f->object != nullptr && f->object->Kind() == ZQObjCall && f->row != nullptr && f->row->evaluate == TermEvalCB)
+      ++depth;
+  return depth;
+}
+
 // The state a term request keeps in its frame between its evaluations.
 enum : uint8_t { StateFresh = 0, StateOneFormula = 1, StateWalk = 2, StateExplicit = 3 };
 struct TSequenceEvalType {
@@ -317,7 +327,8 @@ TZQObj *TermEvalCB(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   const long n0 = d->StartIndex(g);
   if (n != 1 || !TermIndex(args[0], n0, &index)) return Fail(ERInvalidInput);
   // A backstop behind the analysis: requests nested this deep end instead of taking all memory.
-  if (t.env != nullptr && t.env->used > EvalProgramFrameLimit) return Fail(ERRecursionLimit);
+  if (t.env != nullptr && (t.env->used > EvalProgramFrameLimit || TermNesting(t.env) > FormulaNestingLimit))
+    return Fail(ERRecursionLimit);
   zqreal cached;
   if (cache != nullptr && cache->Get(g, index, &cached)) return TZQObj::NewReal(&cached);
 

@@ -5,7 +5,8 @@
 // A general term may use the terms of N-1 and N-2 (N and N+1 in the forward form) of any sequence.
 // The analysis refuses every cycle of same-index references (U1(N) inside U1, or U1 using U2(N)
 // while U2 uses U1(N)), since such a term would ask for itself without end; and term requests
-// nested past the evaluator's frame limit end with the recursion-limit error.
+// nested deeper than the formula variables nest, or past the evaluator's frame limit, end with the
+// recursion-limit error.
 #pragma once
 
 #include <cstdint>

@@ -435,3 +435,16 @@ TEST_F(SequenceApp, PlotSetupChoosesTheStaircaseOrTheCobweb) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SequenceApp, ATermThatAsksForItselfOutOfSightEndsAtTheNestingLimit) {
+  // The analysis cannot see the request inside the text: each term asks for U1(5) again.
+  Steps({{L"N:=5", L"5"},
+         {L"U1:={\"EXPR(\\\"U1(N)\\\")\",\"\",\"\",0}", L"{\"EXPR(\"\"U1(N)\"\")\",\"\",\"\",0}"},
+         {L"U1(5)", L"error 68"},
+         {L"U1:={\"N+1\"}", L"{\"N+1\"}"},
+         {L"U1(5)", L"6"}});
+}
+
+}  // namespace

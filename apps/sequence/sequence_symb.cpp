@@ -117,6 +117,28 @@ long CurrentFormCB(long n, long) {
 }
 void ResetFormCB(long n, long item) { SetFormCB(n, item, 0); }
 
+// The insertion keys of the general term: N, the sequence's name, and its two earlier indexes
+// ((N-2) and (N-1), or (N) and (N+1) in the forward form). Each types its label.
+bool ForwardSelected() {
+  CEQList *list = Current();
+  TData *d = list != nullptr ? DataFor(list->CurrentEntry()) : nullptr;
+  return d != nullptr && d->symb.group[list->CurrentEntry()].extra.SequenceInNp1 != 0;
+}
+const wchar_t *NameKeyText(const TMenuItem *) {
+  static wchar_t name[3] = {L'U', L'1', 0};
+  CEQList *list = Current();
+  const long g = list != nullptr ? list->CurrentEntry() : 0;
+  name[1] = wchar_t(L'0' + (g + 1) % 10);
+  return name;
+}
+const wchar_t *EarlierKeyText(const TMenuItem *) { return ForwardSelected() ? L"(N)" : L"(N-2)"; }
+const wchar_t *LastKeyText(const TMenuItem *) { return ForwardSelected() ? L"(N+1)" : L"(N-1)"; }
+const TMenuItem NKey = {TMenuItem::LabelCB<L'N'>, 0, nullptr, nullptr};
+const TMenuItem NameKey = {NameKeyText, 0, nullptr, nullptr};
+const TMenuItem EarlierKey = {EarlierKeyText, 0, nullptr, nullptr};
+const TMenuItem LastKey = {LastKeyText, 0, nullptr, nullptr};
+const TMenuItem *const GeneralKeys[4] = {&NKey, &NameKey, &EarlierKey, &LastKey};
+
 const wchar_t *Title(CEQList *list, TStringID title, CStrScaff_NC &out, const TEQList *) {
   return Cdialog::GetAppDialogTitle(list, title, out);
 }
@@ -144,6 +166,11 @@ constexpr TEQListItem FormulaCell() {
   i.formulaText = FormulaTextCB;
   i.setFormula = SetFormulaCB;
   i.resetFormula = ResetFormulaCB;
+  return i;
+}
+constexpr TEQListItem GeneralCell() {
+  TEQListItem i = FormulaCell();
+  i.menus = GeneralKeys;
   return i;
 }
 constexpr TEQListItem ColourCell() {
@@ -179,11 +206,11 @@ constexpr TEQListItem FormCell() {
   return i;
 }
 
-constexpr TEQListItem kCheck = CheckCell(), kLabel = LabelCell(), kFormula = FormulaCell(), kColour = ColourCell(),
-                      kStartLabel = StartLabelCell(), kStart = StartCell(), kForm = FormCell();
+constexpr TEQListItem kCheck = CheckCell(), kLabel = LabelCell(), kFormula = FormulaCell(), kGeneral = GeneralCell(),
+                      kColour = ColourCell(), kStartLabel = StartLabelCell(), kStart = StartCell(), kForm = FormCell();
 constexpr const TEQListItem *kItems[CellsPerLine * Lines] = {
     &kCheck, &kLabel, &kFormula, &kColour, nullptr, &kLabel,      &kFormula, nullptr,
-    nullptr, &kLabel, &kFormula, nullptr,  nullptr, &kStartLabel, &kStart,   &kForm};
+    nullptr, &kLabel, &kGeneral, nullptr,  nullptr, &kStartLabel, &kStart,   &kForm};
 
 constexpr TEQList MakeList() {
   TEQList l{};

@@ -448,3 +448,31 @@ TEST_F(SequenceApp, ATermThatAsksForItselfOutOfSightEndsAtTheNestingLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SequenceApp, TheGeneralTermsKeysTypeTheNameAndTheEarlierIndexes) {
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  for (int presses = 0; presses < 6 && CurrentItem() != Sequence::Symb::CellGeneral; ++presses) {
+    h.PostKey(K_Down);
+    h.WaitIdle();
+  }
+  ASSERT_EQ(CurrentItem(), Sequence::Symb::CellGeneral);
+  std::vector<std::wstring> labels;
+  h.RunOnCalc([&](CCalc &) {
+    const TEQListItem *cell = Sequence::Symb::symb_list.GetEqListItem(0, Sequence::Symb::CellGeneral);
+    ASSERT_NE(cell->menus, nullptr);
+    for (int k = 0; k < 4; ++k) labels.emplace_back(cell->menus[k]->GetText());
+  });
+  EXPECT_EQ(labels, (std::vector<std::wstring>{L"N", L"U1", L"(N-2)", L"(N-1)"}));
+  Value(h, L"U1:={\"U1(N)+1\",1,\"\",1,1}");
+  labels.clear();
+  h.RunOnCalc([&](CCalc &) {
+    const TEQListItem *cell = Sequence::Symb::symb_list.GetEqListItem(0, Sequence::Symb::CellGeneral);
+    for (int k = 2; k < 4; ++k) labels.emplace_back(cell->menus[k]->GetText());
+  });
+  EXPECT_EQ(labels, (std::vector<std::wstring>{L"(N)", L"(N+1)"}));
+}
+
+}  // namespace

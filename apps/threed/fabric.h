@@ -59,6 +59,8 @@ class CFabric {
   class CNeedle;
   // The drawing of the surfaces for one pose (apps/threed/render.h).
   class CRenderBundle;
+  // The tick positions of the box's axes (apps/threed/ticks.h).
+  class CTicks;
 
   // Surfaces for every formula of the set over the chart's grid; the needle starts its walk in
   // the default order when there is one.

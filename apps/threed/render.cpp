@@ -16,13 +16,14 @@ TClass ClassOf(int16_t h) {
   return Missing;
 }
 
-uint16_t CodeOf(const CFabric::TEdge &e, int slot) { return uint16_t(e[size_t(3 * slot + 1)] << 8 | e[size_t(3 * slot + 2)]); }
+uint16_t CodeOf(const CFabric::TEdge &e, int slot) {
+  return uint16_t(e[size_t(3 * slot + 1)] << 8 | e[size_t(3 * slot + 2)]);
+}
 
 }  // namespace
 
 CFabric::CRenderBundle::CRenderBundle(CFabric &f, Cbitmap &target, CZedBuf &zed, const CStaging2 &staging,
-                                      const TTransformMatrices &transform, unsigned style,
-                                      TVector2<uint32_t> checker)
+                                      const TTransformMatrices &transform, unsigned style, TVector2<uint32_t> checker)
     : CScanConvert(target, zed), fabric(f), zed(zed), t(transform), style(style), checker(checker) {
   const int64_t ox = WindowCount() ? Window(0).originX : 0, oy = WindowCount() ? Window(0).originY : 0;
   tx = staging.centreX * 2048 - ox * (int64_t(1) << 19);
@@ -39,7 +40,7 @@ CFabric::CRenderBundle::TPoint CFabric::CRenderBundle::At(int64_t gx, int64_t gy
 }
 
 CFabric::CRenderBundle::CAnnoVert CFabric::CRenderBundle::Shaded(const TPoint &p, int16_t height,
-                                                                  uint16_t normal) const {
+                                                                 uint16_t normal) const {
   const hemi::TUnit u = hemi::FromHemi(normal);
   const auto &n = t.rotation;
   const int64_t nx = u.x * n[0][0] + u.y * n[1][0] + u.z * n[2][0];
@@ -120,14 +121,13 @@ void CFabric::CRenderBundle::DrawClippedCell(const CSurf &s, uint64_t i, uint64_
   CAnnoVert e[9];
   int m = 0;
   for (int c = 0; c < 4; ++c) {
-    if (cls[c] == Inside)
-      e[m++] = Shaded(At(gx(ci[c]), gy(ck[c]), h[c]), h[c], s.normals[fabric.Point(ci[c], ck[c])]);
+    if (cls[c] == Inside) e[m++] = Shaded(At(gx(ci[c]), gy(ck[c]), h[c]), h[c], s.normals[fabric.Point(ci[c], ck[c])]);
     const int d = (c + 1) % 4;
     if (cls[c] == cls[d]) continue;
     // Sides 0-1 and 3-2 are edges along y at x = i and i + 1; 1-2 and 0-3 along x.
     const bool alongY = c == 0 || c == 2;
-    const TEdge &edge = alongY ? s.yEdges[fabric.Point(c == 0 ? i : i + 1, k)]
-                               : s.xEdges[fabric.Cell(i, c == 1 ? k + 1 : k)];
+    const TEdge &edge =
+        alongY ? s.yEdges[fabric.Point(c == 0 ? i : i + 1, k)] : s.xEdges[fabric.Cell(i, c == 1 ? k + 1 : k)];
     const bool bottom = cls[c] == Below || cls[d] == Below, top = cls[c] == Above || cls[d] == Above;
     struct TCross {
       int64_t offset;

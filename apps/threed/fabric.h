@@ -101,7 +101,7 @@ class CFabric::CNeedle {
   bool Orient(CFabric &fabric, unsigned flags, bool force);
   // The order for a view matrix whose third column is depth (larger farther): from the far
   // corner, the outer index along the axis whose depth changes more.
-  static unsigned OrderFor(const long view[3][3]);
+  static unsigned OrderFor(const int64_t view[3][3]);
   bool Running() const { return innerStep != 0; }
   unsigned Order() const;
 

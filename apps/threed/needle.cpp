@@ -24,11 +24,11 @@ CFabric::CNeedle::CNeedle(const C3Mapper &c) : chart(c) {
   invHy = Div(ZQ_1, hy);
 }
 
-unsigned CFabric::CNeedle::OrderFor(const long view[3][3]) {
+unsigned CFabric::CNeedle::OrderFor(const int64_t view[3][3]) {
   unsigned flags = 0;
   if (view[0][2] <= 0) flags |= kXForward;
   if (view[1][2] <= 0) flags |= kYForward;
-  if (!(std::labs(view[1][2]) < std::labs(view[0][2]))) flags |= kXInner;
+  if (!(std::llabs(view[1][2]) < std::llabs(view[0][2]))) flags |= kXInner;
   return flags;
 }
 

@@ -108,7 +108,7 @@ TEST_F(Needle, TheOrderOfAViewStartsAtItsFarCorner) {
                {1, -3, CFabric::CNeedle::kYForward | CFabric::CNeedle::kXInner},
                {0, 0, CFabric::CNeedle::kDefaultOrder}};
   for (const auto &c : cases) {
-    const long view[3][3] = {{0, 0, c.dx}, {0, 0, c.dy}, {0, 0, 1}};
+    const int64_t view[3][3] = {{0, 0, c.dx}, {0, 0, c.dy}, {0, 0, 1}};
     EXPECT_EQ(CFabric::CNeedle::OrderFor(view), c.order) << c.dx << "," << c.dy;
   }
 }

@@ -17,6 +17,7 @@
 #include "apps/polar/polar_app.h"
 #include "apps/sequence/sequence_app.h"
 #include "apps/solve/solve_app.h"
+#include "apps/statistics/stat1_app.h"
 #include "builtins/cascmd.h"
 #include "builtins/data_editors.h"
 #include "builtins/graphics.h"
@@ -347,6 +348,7 @@ const CCalcWiring::TRow Rows[] = {
        ParametricAppInstall();
        PolarAppInstall();
        SequenceAppInstall();
+       Statistics1VarAppInstall();
        appsView::InstallEmptyUserApp();
      },
      nullptr},

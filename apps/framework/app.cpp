@@ -281,8 +281,9 @@ void CApp::load() {
           return goOn;
         });
     if (n == 24 && !chunks.headerRead) ReadHeaderWords(head, &record);
-  } else if (status == 0 && record.data != nullptr && record.base != nullptr && record.base->persistedType != nullptr &&
+  } else if (record.data != nullptr && record.base != nullptr && record.base->persistedType != nullptr &&
              record.base->persistedType->loadCB != nullptr) {
+    // Also a block whose record was refused part way: what it read is finished as a whole one is.
     TPersistedTypeBase::TPointerSizePair data = {record.data, long(record.base->dataSize)};
     record.base->persistedType->loadCB(TPersistedTypeBase::TLStage(5), data, nullptr, nullptr, 0, nullptr);
   }
@@ -291,7 +292,15 @@ void CApp::load() {
   if (record.data == nullptr) {
     const uint32_t size = record.base->dataSize;
     record.data = malloc(size > 0 ? size : 1);
-    if (record.data != nullptr) memcpy(record.data, SystemApps[record.type]->data, size);
+    if (record.data != nullptr) {
+      memcpy(record.data, SystemApps[record.type]->data, size);
+      // A block made from the defaults is finished as a loaded one is: its default texts become
+      // formulas, so that none of the block's texts is a static one.
+      if (const TPersistedTypeBase *type = record.base->persistedType; type != nullptr && type->loadCB != nullptr) {
+        TPersistedTypeBase::TPointerSizePair data = {record.data, long(size)};
+        type->loadCB(TPersistedTypeBase::TLStage(5), data, nullptr, nullptr, 0, nullptr);
+      }
+    }
   }
 }
 

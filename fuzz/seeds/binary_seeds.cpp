@@ -16,7 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "apps/framework/app_record.h"
+#include "apps/framework/xfer.h"
 #include "apps/geometry/geometry_data.h"
+#include "apps/statistics/stat1_app.h"
 #include "builtins/program_windows.h"
 #include "cas/app_cas.h"
 #include "decimal/constants.h"
@@ -361,6 +364,80 @@ void LinkPacketSeeds(const fs::path &root) {
     for (const Bytes &p : packets) seed.insert(seed.end(), p.begin(), p.end());
     WriteSeed(folder, seed);
   }
+// The one-variable statistics app: its struct record with a named column of three values and a
+// further column (form byte 0), and its older layout (form byte 1, the version): a packed block 0
+// announcing one further column, the ten formula blocks, a named fixed column and the further
+// column; and a raw image (version 47) with a column of values only.
+void StatisticsSeeds(const fs::path &root) {
+  const auto block = [](Bytes &out, const Bytes &bytes) {
+    const uint32_t n = uint32_t(bytes.size());
+    const auto *size = reinterpret_cast<const uint8_t *>(&n);
+    out.insert(out.end(), size, size + 4);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  };
+  Bytes values;
+  for (const zqreal &v : {ZQLit("1"), ZQLit("2.5"), ZQLit("-3")}) {
+    const uint64_t p = fPack(&v);
+    values.insert(values.end(), reinterpret_cast<const uint8_t *>(&p), reinterpret_cast<const uint8_t *>(&p) + 8);
+  }
+  Statistics1VarAppInstall();
+  {
+    TStat1Data d;
+    std::memcpy(static_cast<void *>(&d), &TStat1Data::defaults, sizeof d);
+    for (auto &g : d.symb.group)
+      for (TFormula &f : g.formulas) f.DropText();
+    d.numb.dat.data[0].SetValues(reinterpret_cast<const uint64_t *>(values.data()), 3);
+    d.numb.dat.data[0].SetName(L"AGES");
+    d.numb.dat.AddColumn();
+    d.numb.dat.extraData[0].SetValues(reinterpret_cast<const uint64_t *>(values.data()), 1);
+    d.plot.fit[1]._fitType = 8;
+    TApp record = AppStatistics1Var;
+    record.data = &d;
+    CPersistenceMemoryStream out;
+    SaveStruct(out, AppRecordType(AppStatistics1Var.base, false), &record, nullptr);
+    Bytes file = {0};
+    file.insert(file.end(), out.Bytes(), out.Bytes() + out.Length());
+    WriteSeed(root / "statistics", file);
+    d.numb.dat.Clear();
+  }
+  Bytes part(4096);
+  XferBytewise x{part.data(), XferBytewise::kWrite, part.size()};
+  TStat1Data d;
+  std::memcpy(static_cast<void *>(&d), &TStat1Data::defaults, sizeof d);
+  d.grdata.PackUnpack(x, nullptr, 0);
+  uint32_t word = 1;
+  Xfer::Word(x, &word);
+  for (auto &g : d.symb.group) {
+    x.ShuffleBlock(4, &g.brushes[0]);
+    uint8_t same = 1;
+    x.ShuffleBlock(1, &same);
+  }
+  for (uint8_t k = 0; k < 5; ++k) {
+    uint8_t type = k, option = 1;
+    x.ShuffleBlock(1, &type);
+    x.ShuffleBlock(1, &option);
+  }
+  zqreal r = ZQLit("1");
+  for (int k = 0; k < 3; ++k) Xfer::Real(x, &r);
+  word = 1;
+  Xfer::Word(x, &word);
+  uint8_t stats[2 + 1 + 13 * 8] = {};
+  x.ShuffleBlock(sizeof stats, stats);
+  part.resize(part.size() - size_t(x.remaining));
+  Bytes file = {1, 96};
+  block(file, part);
+  for (int k = 0; k < 10; ++k) block(file, {});
+  Bytes named = {'A', 0, 'B', 0, 0, 0};
+  named.insert(named.end(), values.begin(), values.end());
+  block(file, named);
+  for (int k = 1; k < 10; ++k) block(file, {});
+  block(file, named);
+  WriteSeed(root / "statistics", file);
+  Bytes raw = {1, 47};
+  block(raw, Bytes(1560, 0));
+  for (int k = 0; k < 10; ++k) block(raw, {});
+  block(raw, values);
+  WriteSeed(root / "statistics", raw);
 }
 
 // Beacons as the network link writes them: a full name and host name, an empty one, and one cut
@@ -399,5 +476,6 @@ int main(int argc, char **argv) {
   GeometrySeeds(root);
   LinkPacketSeeds(root);
   BeaconSeeds(root);
+  StatisticsSeeds(root);
   return 0;
 }

@@ -15,15 +15,12 @@
 #include "objects/core/object.h"
 #include "objects/core/object_hold.h"
 #include "runtime/limitedwsprintf.h"
-#include "ui/gfx/theme.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/calc_hooks.h"
 
 namespace listview {
 
 namespace {
-
-enum : int { kColorFG = 0, kColorSEL2 = 5 };
 
 constexpr THelpID kEditorHelp = 1430;
 constexpr TStringID kBadReference = 0x3418;
@@ -274,23 +271,7 @@ void CListEdit::CanMoveCursor(long &row, long &col, bool &) {
 bool CListEdit::InDrawCell(TDrawPhase phase, CItem *, long row, long col, long height, long width, long x, long y,
                            CCellPresentation &) {
   if (row < 1 || col < 1) return false;
-  const int64_t length = Length(col);
-  switch (phase) {
-    case kPhaseBackground:
-      if (row <= length + 1) return false;
-      EraseArea(x, y, width, height);
-      return true;
-    case kPhaseContents:
-      if (row == length + 1) SetPixels(x + 3, y + 3, width - 7, height - 7, ThemeColour(kColorSEL2));
-      return false;
-    case kPhaseGrid:
-      if (row <= length + 1) return false;
-      if (col + 1 < MaxCols() && Length(col + 1) + 1 >= row)
-        SetPixels(x + width - 1, y, 1, height, ThemeColour(kColorFG));
-      return true;
-    default:
-      return false;
-  }
+  return DrawColumnEnd(phase, row, Length(col), col + 1 < MaxCols() ? Length(col + 1) : -1, height, width, x, y);
 }
 
 bool CListEdit::ValidateUserRefGoTo(long kind, const zqreal *value, long &out, bool forSwap) {

@@ -85,12 +85,13 @@ class FunctionStoredForm : public AppWorld {
 };
 
 // The digests of the blocks and of the file as the Function app's code made and read them before
-// its data moved onto the graphing kit. A loaded block differs from the one the settings made
-// only by the flag each group gets once its defaults are reaped.
-constexpr uint64_t kMadeDigest = 6024559654495830080u;
+// its data moved onto the graphing kit. A new app's block made from the defaults has its defaults
+// reaped as a loaded one has, so the block the settings make is the block the file loads to, and
+// the file holds the flag each group gets once its defaults are reaped.
 constexpr uint64_t kLoadedDigest = 11033896357913464556u;
+constexpr uint64_t kMadeDigest = kLoadedDigest;
 constexpr uint64_t kRawDigest = 14301379428039439497u;
-constexpr uint64_t kStructFileDigest = 12441864532924887937u;  // images mark every object heap-owned
+constexpr uint64_t kStructFileDigest = 16391659151112369153u;  // images mark every object heap-owned
 
 TEST_F(FunctionStoredForm, AStructFileKeepsItsBytesAndLoadsToTheSameBlock) {
   uint64_t made = 0;

@@ -258,6 +258,14 @@ class CTableEdit : public Cwindow {
                           CCellPresentation& presentation) {
     return false;
   }
+  // The column ends of a table whose data columns end at different rows, for InDrawCell (data
+  // cells only; length is the column's count of values, nextLength the count of the column to its
+  // right or -1 without one): a cell more than one row below the last value is drawn empty and
+  // without its bottom grid line, with its right grid line only where the next column still has a
+  // cell in that row; the cell just below the last value gets a frame 3 pixels inside its border,
+  // where the next value goes. True when the phase was drawn here.
+  bool DrawColumnEnd(TDrawPhase phase, long row, int64_t length, int64_t nextLength, long height, long width, long x,
+                     long y);
   virtual void DrawCell(CItem* item, long row, long col, long x, long y, long w, long h, long hiddenLeft,
                         long hiddenTop, long visibleW, long visibleH);
   virtual unsigned GetBottomColor();

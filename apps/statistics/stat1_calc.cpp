@@ -1,0 +1,285 @@
+// The one-variable analyses: each analysis' formulas resolved into values (a column, a list or a
+// single value), and the thirteen statistics computed through the statistics library.
+#include <cstdlib>
+#include <cstring>
+
+#include "apps/framework/app_core.h"
+#include "apps/statistics/stat1_app.h"
+#include "decimal/constants.h"
+#include "decimal/packed.h"
+#include "numlib/stats_descriptive.h"
+#include "objects/core/object_hold.h"
+#include "objects/eval/eval.h"
+
+namespace Statistics1Var {
+
+namespace {
+
+using CAT = Stats1VarConstantsAndTypes;
+
+TStat1Data *DataOrCurrent(CApp *app) { return app != nullptr ? Stat1DataOf(app) : TStat1Data::Current(); }
+
+// The values of one formula: a fixed column it names, else its value, a list of reals or a real
+// (constant) as a list of its own with its count. Errors of the evaluation pass through.
+Errors Resolve(TStat1Data &d, long analysis, long k, int32_t &column, uint64_t *&own, int64_t &count,
+               bool &constant) {
+  const wchar_t *text = d.symb.FormulaText(analysis, k, true);
+  if (const long c = matchesNamedColumn(d, text); c >= 0) {
+    column = int32_t(c);
+    return ERNone;
+  }
+  TZQObj *formula = d.symb.group[analysis].formulas[k].Obj();
+  if (formula == nullptr) return ERInvalidInput;
+  const TZQObjHolder value(EvalObject(formula));
+  if (value.get() == nullptr) return ERInvalidInput;
+  if (value->IsError()) return MaxErr(Errors(value->Error()->Code()), ERInvalidInput);
+  unsigned long long packed = 0;
+  if (value->Kind() == ZQObjList) {
+    const TZQObj::SList *list = value->List();
+    const long n = list->Length();
+    if (n > StatMaxRows) return ERInvalidInput;
+    own = n > 0 ? static_cast<uint64_t *>(malloc(size_t(n) * sizeof(uint64_t))) : nullptr;
+    if (n > 0 && own == nullptr) return ERInsufisantMemory;
+    for (long i = 0; i < n; ++i) {
+      const TZQObj *item = list->Item(i);
+      if (item->Kind() != ZQObjReal && item->Kind() != ZQObjInt) return ERInvalidInput;
+      if (!item->GetReal(&packed)) return ERInvalidInput;
+      own[i] = packed;
+    }
+    count = n;
+    return ERNone;
+  }
+  if ((value->Kind() != ZQObjReal && value->Kind() != ZQObjInt) || !value->GetReal(&packed)) return ERInvalidInput;
+  own = static_cast<uint64_t *>(malloc(sizeof(uint64_t)));
+  if (own == nullptr) return ERInsufisantMemory;
+  own[0] = packed;
+  count = 1;
+  constant = true;
+  return ERNone;
+}
+
+}  // namespace
+
+bool TypeUsesFrequencies(long type) { return type == 0 || type == 1 || type == 3 || type == 7; }
+long OptionCount(long type) { return type == 1 || type == 6 || type == 8 ? 2 : 0; }
+
+bool SetVisibles(const TStat1Data &d, long analysis, long field) {
+  if (analysis < 0 || analysis >= CAT::NbAnalyses) return false;
+  const long type = d.plot.fit[analysis]._fitType;
+  if (field == 1) return TypeUsesFrequencies(type);
+  if (field == 9) return OptionCount(type) > 0;
+  return true;
+}
+
+long matchesNamedColumn(const TStat1Data &d, const wchar_t *text) {
+  if (text == nullptr || text[0] == 0) return -1;
+  for (long i = 0; i < StatFixedCols; ++i)
+    if (wcscmp(d.numb.dat.ColumnName(i), text) == 0) return i;
+  return -1;
+}
+
+Errors parseStatEquations(TStat1Data &d, long analysis) {
+  TFit &fit = d.plot.fit[analysis];
+  fit.Clear();
+  bool constant = false;
+  int64_t n = 0;
+  if (Errors e = Resolve(d, analysis, 0, fit.dataColumn, fit.ownData, fit.ownDataCount, constant); e > ERInexact) {
+    fit.Clear();
+    return e;
+  }
+  n = fit.dataColumn >= 0 ? d.numb.dat.data[fit.dataColumn].count : fit.ownDataCount;
+  if (constant) fit.constFlags |= CAT::ConstData;
+  const bool withFreq = fit.UsesFrequencies() && d.symb.group[analysis].formulas[1].Obj() != nullptr;
+  if (!withFreq) {
+    if (n == 0) return ERInsufisantData;
+    fit.count = int32_t(n);
+    return ERNone;
+  }
+  bool freqConstant = false;
+  if (Errors e = Resolve(d, analysis, 1, fit.freqColumn, fit.ownFreq, fit.ownFreqCount, freqConstant); e > ERInexact) {
+    fit.Clear();
+    return e;
+  }
+  int64_t m = fit.freqColumn >= 0 ? d.numb.dat.data[fit.freqColumn].count : fit.ownFreqCount;
+  if (freqConstant) fit.constFlags |= CAT::ConstFreq;
+  // A constant side takes the other side's count.
+  if (constant || freqConstant) n = m = n > m ? n : m;
+  if (n == 0) return ERInsufisantData;
+  if (n != m) return ERStatDataNotEqual;
+  fit.count = int32_t(n);
+  return ERNone;
+}
+
+Errors CalculateFitData(TStat1Data &d, long analysis) {
+  auto &group = d.symb.group[analysis];
+  const bool enabled = (group.flags & FormulaChecked) != 0;
+  if (enabled && group.formulas[0].Obj() != nullptr) return parseStatEquations(d, analysis);
+  d.plot.fit[analysis].Clear();
+  return enabled ? ERInsufisantData : ERNone;
+}
+
+Errors Check1VarFits(CApp *app, long *failed) {
+  if (failed != nullptr) *failed = -1;
+  TStat1Data *d = DataOrCurrent(app);
+  if (d == nullptr) return ERInvalidInput;
+  for (long a = 0; a < CAT::NbAnalyses; ++a)
+    if (const Errors e = CalculateFitData(*d, a); e > ERInexact) {
+      if (failed != nullptr) *failed = a;
+      return e;
+    }
+  return ERNone;
+}
+
+Errors Check1VarStats(CApp *app, TStats **out, long *count) {
+  if (out != nullptr) *out = nullptr;
+  if (count != nullptr) *count = 0;
+  if (app == nullptr) app = CurrentApp();
+  TStat1Data *d = Stat1DataOf(app);
+  if (d == nullptr) return ERInvalidInput;
+  long enabled = 0;
+  for (long a = 0; a < CAT::NbAnalyses; ++a)
+    if (d->symb.group[a].flags & FormulaChecked) {
+      if (d->plot.fit[a].count < 2) return ERInsufisantData;
+      ++enabled;
+    }
+  if (enabled == 0) return ERNotEnoughDefinitions;
+  auto *array = static_cast<TStats *>(calloc(size_t(enabled), sizeof(TStats)));
+  if (array == nullptr) return ERInsufisantMemory;
+  long j = 0;
+  for (long a = 0; a < CAT::NbAnalyses; ++a) {
+    if (!(d->symb.group[a].flags & FormulaChecked)) continue;
+    const bool hasFreq = d->plot.fit[a].UsesFrequencies() && d->symb.group[a].formulas[1].Obj() != nullptr;
+    Stat1VarGetter getter(app, hasFreq);
+    if (const Errors e = CalculateStatData1Var(getter, a, j++, array, nullptr); e > ERInexact) {
+      free(array);
+      return e;
+    }
+  }
+  if (out != nullptr) {
+    *out = array;
+    if (count != nullptr) *count = enabled;
+  } else {
+    free(array);
+  }
+  return ERNone;
+}
+
+Errors CalculateStatData1Var(ABCStatFitDataGetter &getter, long analysis, long j, TStats *array, TTempStat *temp) {
+  const long n = getter.GetCount(analysis);
+  if (n <= 0) return ERInsufisantData;
+  auto *d = static_cast<TStat1Data *>(getter.GetAppData());
+  if (d == nullptr) return ERInvalidInput;
+  TStats scratch{};
+  TStats &r = array != nullptr ? array[j] : scratch;
+  TTempStat local{};
+  TTempStat &t = temp != nullptr ? *temp : local;
+  t.index = analysis;
+  zqreal v[8];
+  Errors e = sMean(&t, d, unsigned(n), getter.GetXAccessor(), getter.GetFAccessor(), SModeX, &v[0], &v[1], &v[2], &v[3],
+                   nullptr, &v[4], nullptr, &v[5], &v[6], &v[7]);
+  if (e > ERInexact) return e;
+  for (zqreal &x : v) fNorm_L(ERNone, &x);
+  r.SumX = fPack(&v[0]);
+  r.SumX2 = fPack(&v[1]);
+  r.MeanX = fPack(&v[2]);
+  r.StdDevX = fPack(&v[3]);
+  r.PopDevX = fPack(&v[4]);
+  r.SSX = fPack(&v[5]);
+  r.StdErrX = fPack(&v[6]);
+  r.NbItem = fPack(&v[7]);
+  if (!t.MakeOrder(unsigned(n))) return ERInsufisantMemory;
+  zqreal q[5];
+  e = sQuartiles(&t, d, unsigned(n), 0, getter.GetXSortedAccessor(), getter.GetFSortedAccessor(), TTempStat::sortswap,
+                 &q[0], &q[1], &q[2], &q[3], &q[4], SModeX);
+  if (temp == nullptr) t.FreeOrder();
+  if (e > ERInexact) return e;
+  r.MinX = fPack(&q[0]);
+  r.Q1X = fPack(&q[1]);
+  r.MedX = fPack(&q[2]);
+  r.Q3X = fPack(&q[3]);
+  r.MaxX = fPack(&q[4]);
+  r.fitinfo = uint32_t(analysis);
+  if (j == 0 && array != nullptr) {
+    d->numb.stats = r;
+    d->numb.stats.fitinfo = uint32_t(analysis) | TStats::Follow;
+  }
+  return ERNone;
+}
+
+uint64_t DataValue(const TStat1Data &d, long analysis, long row) {
+  const TFit &fit = d.plot.fit[analysis];
+  const long r = (fit.constFlags & CAT::ConstData) ? 0 : row;
+  if (fit.ownDataCount > 0) return r < fit.ownDataCount ? fit.ownData[r] : PZQ_0;
+  const TStatColumn *c = d.numb.dat.Column(fit.dataColumn);
+  return c != nullptr && r >= 0 && r < c->count ? c->nums[r] : PZQ_0;
+}
+
+uint64_t FreqValue(const TStat1Data &d, long analysis, long row) {
+  const TFit &fit = d.plot.fit[analysis];
+  if (fit.ownFreqCount == 0 && fit.freqColumn < 0) return PZQ_1;
+  const long r = (fit.constFlags & CAT::ConstFreq) ? 0 : row;
+  if (fit.ownFreqCount > 0) return r < fit.ownFreqCount ? fit.ownFreq[r] : PZQ_0;
+  const TStatColumn *c = d.numb.dat.Column(fit.freqColumn);
+  return c != nullptr && r >= 0 && r < c->count ? c->nums[r] : PZQ_0;
+}
+
+namespace {
+
+const zqreal *Unpacked(const void *temp, uint64_t packed) {
+  auto *t = static_cast<TTempStat *>(const_cast<void *>(temp));
+  fUnpack(packed, &t->x);
+  t->y = t->x;
+  return &t->x;
+}
+const zqreal *UnpackedFreq(const void *temp, uint64_t packed) {
+  auto *t = static_cast<TTempStat *>(const_cast<void *>(temp));
+  fUnpack(packed, &t->f);
+  return &t->f;
+}
+long Analysis(const void *temp) { return long(static_cast<const TTempStat *>(temp)->index); }
+long Sorted(const void *temp, unsigned index) { return static_cast<const TTempStat *>(temp)->order[index]; }
+const TStat1Data &Block(const void *data) { return *static_cast<const TStat1Data *>(data); }
+
+}  // namespace
+
+void *Stat1VarGetter::GetAppData() {
+  TStat1Data *d = Stat1DataOf(app);
+  if (d != nullptr) app->state |= AppStateSave;
+  return d;
+}
+long Stat1VarGetter::GetCount(long analysis) {
+  TStat1Data *d = Stat1DataOf(app);
+  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses ? d->plot.fit[analysis].count : 0;
+}
+bool Stat1VarGetter::IsChecked(long analysis) {
+  TStat1Data *d = Stat1DataOf(app);
+  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses &&
+         (d->symb.group[analysis].flags & FormulaChecked) != 0;
+}
+long Stat1VarGetter::GetPlotType(long analysis) {
+  TStat1Data *d = Stat1DataOf(app);
+  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses ? d->plot.fit[analysis]._fitType : 0;
+}
+
+const zqreal *Stat1VarGetter::GetDataX(const void *temp, const void *data, unsigned, unsigned index) {
+  return Unpacked(temp, DataValue(Block(data), Analysis(temp), long(index)));
+}
+const zqreal *Stat1VarGetter::GetDataF(const void *temp, const void *data, unsigned, unsigned index) {
+  return UnpackedFreq(temp, FreqValue(Block(data), Analysis(temp), long(index)));
+}
+const zqreal *Stat1VarGetter::GetDataXSorted(const void *temp, const void *data, unsigned, unsigned index) {
+  return Unpacked(temp, DataValue(Block(data), Analysis(temp), Sorted(temp, index)));
+}
+const zqreal *Stat1VarGetter::GetDataFSorted(const void *temp, const void *data, unsigned, unsigned index) {
+  return UnpackedFreq(temp, FreqValue(Block(data), Analysis(temp), Sorted(temp, index)));
+}
+uint64_t Stat1VarGetter::GetIndepNum(long analysis, long row) {
+  const TStat1Data *d = TStat1Data::Current();
+  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses ? DataValue(*d, analysis, row) : PZQ_0;
+}
+uint64_t Stat1VarGetter::GetFreqNum(long analysis, long row) {
+  const TStat1Data *d = TStat1Data::Current();
+  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses ? FreqValue(*d, analysis, row) : PZQ_1;
+}
+
+}  // namespace Statistics1Var

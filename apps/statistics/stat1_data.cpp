@@ -1,0 +1,235 @@
+// The one-variable statistics app's data block: its stored records, its defaults, the older file
+// layout and the freeing of what it owns.
+#include <cstdlib>
+#include <cstring>
+
+#include "apps/statistics/stat1_app.h"
+#include "decimal/constants.h"
+
+namespace {
+
+using CAT = Stats1VarConstantsAndTypes;
+using TData = TStat1Data;
+using TFit = CAT::Plot::CCalcStat1VarFit;
+using TStats = CAT::TCalcStatistics1Var;
+constexpr uint32_t Last = PersistCountLast;
+
+const TPersistedType<2> FitType = {
+    {TFit::TypeId, sizeof(TFit), 0, 0, nullptr, L"CCalcStat1VarFit", nullptr, nullptr, 2, 0},
+    {PersistMember(PersistKey(PersistU8, PersistInline, 1, offsetof(TFit, _fitType)), 1, L"_fitType"),
+     PersistMember(PersistKey(PersistU8, PersistInline, 2, offsetof(TFit, _fitSubType)), 1 | Last, L"_fitSubType")}};
+
+const TPersistedType<3, 1> PlotType = {
+    {CAT::Plot::TypeId, sizeof(CAT::Plot), 0, 0, nullptr, L"Plot", nullptr, nullptr, 3, 1},
+    {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(CAT::Plot, fit), TFit::TypeId),
+                   uint32_t(CAT::NbAnalyses), L"fit"),
+     PersistMember(PersistKey(PersistReal, PersistInline, 2, offsetof(CAT::Plot, HWidth)), 1, L"HWidth"),
+     PersistMember(PersistKey(PersistReal, PersistInline, 3, offsetof(CAT::Plot, hH)), 2 | Last, L"hH")},
+    {&FitType}};
+
+constexpr TPersistedMember StatMember(unsigned n, size_t at, const wchar_t *name, bool last = false) {
+  return PersistMember(PersistKey(PersistPacked, PersistInline, n, at), 1 | (last ? Last : 0), name);
+}
+const TPersistedType<14> StatsType = {
+    {TStats::TypeId, sizeof(TStats), 0, 0, nullptr, L"TCalcStatistics1Var", nullptr, nullptr, 14, 0},
+    {PersistMember(PersistKey(PersistU32, PersistInline, 1, offsetof(TStats, fitinfo)), 1, L"fitinfo"),
+     StatMember(2, offsetof(TStats, MeanX), L"MeanX"), StatMember(3, offsetof(TStats, StdDevX), L"StdDevX"),
+     StatMember(4, offsetof(TStats, PopDevX), L"PopDevX"), StatMember(5, offsetof(TStats, StdErrX), L"StdErrX"),
+     StatMember(6, offsetof(TStats, SSX), L"SSX"), StatMember(7, offsetof(TStats, SumX), L"SumX"),
+     StatMember(8, offsetof(TStats, SumX2), L"SumX2"), StatMember(9, offsetof(TStats, MinX), L"MinX"),
+     StatMember(10, offsetof(TStats, Q1X), L"Q1X"), StatMember(11, offsetof(TStats, MedX), L"MedX"),
+     StatMember(12, offsetof(TStats, Q3X), L"Q3X"), StatMember(13, offsetof(TStats, MaxX), L"MaxX"),
+     StatMember(14, offsetof(TStats, NbItem), L"NbItem", true)}};
+
+const TPersistedType<2, 2> NumbType = {
+    {CAT::Numb::TypeId, sizeof(CAT::Numb), 0, 0, nullptr, L"Numb", nullptr, nullptr, 2, 2},
+    {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(CAT::Numb, dat), TStatDat::TypeId), 1,
+                   L"dat"),
+     PersistMember(PersistKey(PersistStruct, PersistInline, 2, offsetof(CAT::Numb, stats), TStats::TypeId), 1 | Last,
+                   L"stats")},
+    {TStatDat::persisted_type, &StatsType}};
+
+// Values a stored file may hold that index the app's tables: out of range they load as 0.
+void Sanitize(TData &d) {
+  for (TFit &f : d.plot.fit) {
+    if (f._fitType >= CAT::NbPlotTypes) f._fitType = 0;
+    if (f._fitSubType >= 2) f._fitSubType = 0;
+  }
+  d.InitPointers();
+}
+
+// At the end of a struct record's read (stage 5), the default texts become formulas and the
+// stored indices are checked.
+long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
+            TPersistedTypeBase::TPersistedObject *, const void *, long, void *) {
+  if (int(stage) != 5 || object.object == nullptr) return 0;
+  auto &d = *static_cast<TData *>(object.object);
+  d.symb.ReapDefaults();
+  Sanitize(d);
+  d.numb.dat.columnLetter = TData::defaults.numb.dat.columnLetter;
+  d.numb.dat.zeroLast = TData::defaults.numb.dat.zeroLast;
+  d.numb.dat.numberOffset = TData::defaults.numb.dat.numberOffset;
+  return 0;
+}
+
+const TPersistedType<4, 4> Record = {
+    {TData::RecordId, sizeof(TData), TData::Version | TData::Version << 16, 0, &TData::defaults, L"GutsDatatype<CAT>",
+     nullptr, LoadCB, 4, 4},
+    {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(TData, grdata), GrapherDataTypeId), 1,
+                   L"grdata"),
+     PersistMember(PersistKey(PersistStruct, PersistInline, 2, offsetof(TData, symb), FormulaHomeTypeId), 1, L"symb"),
+     PersistMember(PersistKey(PersistStruct, PersistInline, 3, offsetof(TData, plot), CAT::Plot::TypeId), 1, L"plot"),
+     PersistMember(PersistKey(PersistStruct, PersistInline, 4, offsetof(TData, numb), CAT::Numb::TypeId), 1 | Last,
+                   L"numb")},
+    {GrapherDataPersistedType, TData::THomeType::PersistedType(), &PlotType, &NumbType}};
+
+constexpr uint32_t Colours[CAT::NbAnalyses] = {0x0000FF, 0xFF0000, 0x008000, 0xFFA500, 0x800080};
+
+TData MakeDefaults() {
+  TData d = GraphingWindowDefaults<TData>(Colours);
+  d.grdata.r.xX = {ZQLit("-1.8"), ZQLit("30")};
+  d.grdata.r.yY = {ZQLit("-1.8"), ZQLit("20")};
+  d.grdata.flags = 269;
+  d.grdata.bim.ImageExtend[0] = d.grdata.r.xX.lower;
+  d.grdata.bim.ImageExtend[1] = d.grdata.r.xX.upper;
+  d.grdata.bim.ImageExtend[2] = d.grdata.r.yY.lower;
+  d.grdata.bim.ImageExtend[3] = d.grdata.r.yY.upper;
+  d.symb.group[0].flags = FormulaChecked;
+  d.symb.group[0].formulas[0].text = const_cast<wchar_t *>(L"D1");
+  d.plot.HWidth = ZQ_1;
+  d.plot.hH = {ZQ_0, ZQLit("24")};
+  for (TFit &f : d.plot.fit) f.dataColumn = f.freqColumn = -1;
+  d.numb.dat.columnLetter = L'D';
+  d.numb.dat.zeroLast = 1;
+  return d;
+}
+
+void FreeBlock(TData &d) {
+  d.symb.FreeFormulas();
+  d.InitPointers();
+  d.numb.dat.Clear();
+}
+
+// The older block 0, field by field; false (nothing kept) when its count of further columns is
+// more than a data set may hold.
+bool ReadPartZero(TData &d, const unsigned char *bytes, uint64_t size, bool raw) {
+  XferBytewise x = raw ? XferBytewise{nullptr, XferBytewise::kRaw, 0} : Xfer::Reader(bytes, size);
+  d.grdata.PackUnpack(x, bytes, size);
+  if (raw) {
+    uint32_t checked = 0;
+    if (RawAt(bytes, size, 132, &checked, 4))
+      for (long g = 0; g < CAT::NbAnalyses; ++g)
+        d.symb.group[g].flags = (d.symb.group[g].flags & ~FormulaChecked) | (checked >> g & 1);
+    for (long g = 0; g < CAT::NbAnalyses; ++g) RawAt(bytes, size, uint64_t(140 + 4 * g), &d.symb.group[g].brushes[0], 4);
+    for (TData::THomeType::TGroup &g : d.symb.group)
+      for (TFormula &f : g.formulas) f.DropText();
+    return true;
+  }
+  d.symb.PackUnpack(x, TData::defaults.symb);
+  for (TFit &f : d.plot.fit) {
+    x.ShuffleBlock(1, &f._fitType);
+    x.ShuffleBlock(1, &f._fitSubType);
+    if (f._fitType >= CAT::NbPlotTypes) f._fitType = CAT::NbPlotTypes - 1;
+    if (f._fitSubType >= 2) f._fitSubType = 1;
+  }
+  Xfer::Real(x, &d.plot.HWidth);
+  Xfer::Real(x, &d.plot.hH.lower);
+  Xfer::Real(x, &d.plot.hH.upper);
+  uint32_t further = 0;
+  if (Xfer::Word(x, &further)) {
+    // The further columns come as blocks of their own after this one; a count beyond what a data
+    // set may hold is refused before anything is allocated.
+    if (further > uint64_t(StatMaxColumns)) return false;
+    if (!d.numb.dat.ResizeExtra(int64_t(further))) return false;
+  }
+  uint16_t analysis = 0;
+  uint8_t follow = 0;
+  if (x.ShuffleBlock(2, &analysis) && x.ShuffleBlock(1, &follow))
+    d.numb.stats.fitinfo = analysis | (follow != 0 ? TStats::Follow : 0);
+  for (long k = 0; k < TStats::Count; ++k) {
+    uint64_t packed;
+    if (x.ShuffleBlock(8, &packed)) d.numb.stats.At(k) = packed;
+  }
+  return true;
+}
+
+}  // namespace
+
+const TPersistedTypeBase *const TFit::persisted_type = &FitType;
+const TPersistedTypeBase *const CAT::Plot::persisted_type = &PlotType;
+const TPersistedTypeBase *const TStats::persisted_type = &StatsType;
+const TPersistedTypeBase *const CAT::Numb::persisted_type = &NumbType;
+const TData TData::defaults = MakeDefaults();
+const TPersistedTypeBase *const TData::persisted_type = &Record;
+const TApp &TData::AppType() { return AppStatistics1Var; }
+
+void TFit::Clear() {
+  free(ownData);
+  free(ownFreq);
+  ownData = ownFreq = nullptr;
+  ownDataCount = ownFreqCount = 0;
+  constFlags = 0;
+  count = 0;
+  dataColumn = freqColumn = -1;
+}
+
+bool TFit::UsesFrequencies() const { return Statistics1Var::TypeUsesFrequencies(_fitType); }
+
+void TData::InitPointers() {
+  for (TFit &f : plot.fit) {
+    // A block fresh from a file holds no list of its own: nothing to free.
+    f.ownData = f.ownFreq = nullptr;
+    f.Clear();
+  }
+}
+
+bool TData::CheckGroup(long g) {
+  if (g < 0 || g >= CAT::NbAnalyses || symb.group[g].formulas[0].Obj() == nullptr) return false;
+  symb.group[g].flags |= FormulaChecked;
+  return true;
+}
+
+void TData::UncheckGroup(long g) {
+  if (g >= 0 && g < CAT::NbAnalyses) symb.group[g].flags &= ~FormulaChecked;
+}
+
+bool TData::Load(long part, const unsigned char *bytes, long size, TApp *record, int32_t version) {
+  if (size < 0 || bytes == nullptr) size = 0;
+  if (part == 0) {
+    auto *d = static_cast<TData *>(malloc(sizeof(TData)));
+    if (d == nullptr) return false;
+    memcpy(static_cast<void *>(d), &defaults, sizeof(TData));
+    const bool raw = version == RawVersion;
+    if (!ReadPartZero(*d, bytes, uint64_t(size), raw)) {
+      FreeBlock(*d);
+      free(d);
+      return false;
+    }
+    if (record->data != nullptr) {
+      FreeBlock(*static_cast<TData *>(record->data));
+      free(record->data);
+    }
+    record->data = d;
+    if (raw) record->version = SystemApps[AppStatistics1Var.type]->version;
+    return true;
+  }
+  auto *d = static_cast<TData *>(record->data);
+  if (d == nullptr) return false;
+  if (part <= 2 * CAT::NbAnalyses) {
+    d->symb.group[(part - 1) / 2].formulas[(part - 1) % 2].Load(bytes, size);
+    return true;
+  }
+  TStatColumn *column = d->numb.dat.Column(part - 11);
+  if (part < 11 || column == nullptr) return false;
+  unsigned char *copy = size > 0 ? static_cast<unsigned char *>(malloc(size_t(size))) : nullptr;
+  if (size > 0 && copy == nullptr) return false;
+  if (copy != nullptr) memcpy(copy, bytes, size_t(size));
+  return column->Load(copy, size, version > RawVersion ? 1 : 0);
+}
+
+void TData::OnFree(CApp *app) {
+  if (auto *d = static_cast<TData *>(app->record.data)) {
+    app->state |= AppStateSave;
+    FreeBlock(*d);
+  }
+}

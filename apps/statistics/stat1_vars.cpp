@@ -1,0 +1,242 @@
+#include "apps/statistics/stat1_vars.h"
+
+#include <cwchar>
+
+#include "apps/framework/app_vars.h"
+#include "apps/framework/formula_vars.h"
+#include "apps/statistics/stat1_app.h"
+#include "objects/core/object_hold.h"
+
+namespace Statistics1Var {
+
+namespace {
+
+using CAT = Stats1VarConstantsAndTypes;
+constexpr long ItemCount = 5;
+
+TZQObj *Fail(Errors code) { return ZQStaticError(code); }
+
+TStatDat *DataSetOf(CApp *app) {
+  TStat1Data *d = Stat1DataOf(app);
+  return d != nullptr ? &d->numb.dat : nullptr;
+}
+// A column written through its variable: the stored statistics stay as they are until computed again.
+void ColumnWritten(CApp *app) {
+  if (TStat1Data *d = Stat1DataOf(app)) d->numb.stats.fitinfo &= ~TStats::Follow;
+}
+constexpr TStatColumnHost Host = {DataSetOf, ColumnWritten, true};
+
+void Touched(CApp *app) { app->state |= AppStateSave | AppStatePlot; }
+
+// A formula as its quoted object, an empty string without one.
+TZQObj *Quoted(TFormula &f) {
+  TZQObj *obj = f.Obj();
+  if (obj == nullptr) return TZQObj::NewString();
+  static const TZQVarFuncDef *const quote = FindBuildInAll(L"QUOTE");
+  return TZQObj::NewFuncVar(quote, obj);
+}
+
+TZQObj *Item(TStat1Data &d, long a, long k) {
+  auto &g = d.symb.group[a];
+  const TFit &fit = d.plot.fit[a];
+  switch (k) {
+    case 1:
+    case 2:
+      return Quoted(g.formulas[k - 1]);
+    case 3:
+      return TZQObj::NewReal(long(fit._fitType) + 1);
+    case 4:
+      return TZQObj::NewReal(OptionCount(fit._fitType) > 0 ? long(fit._fitSubType) + 1 : 0L);
+    case 5:
+      return g.brushes[0].AsNewInt();
+    default:
+      return Fail(ERInvalidInput);
+  }
+}
+
+bool IntegerOf(const TZQObj *v, long long *k) { return v != nullptr && v->IsAnInteger() && v->GetInteger(k, true); }
+
+// Stores item k of analysis a; the result of the store (value on success).
+TZQObj *StoreItem(CApp *app, TStat1Data &d, long a, long k, TZQObj *value) {
+  auto &g = d.symb.group[a];
+  TFit &fit = d.plot.fit[a];
+  long long v = 0;
+  switch (k) {
+    case 1:
+    case 2: {
+      TZQObj *stored = value;
+      const int done = g.formulas[k - 1].STO(stored);
+      fit.Clear();
+      if (g.formulas[0].Obj() == nullptr) g.flags &= ~FormulaChecked;
+      Touched(app);
+      return done == 2 ? stored : value;
+    }
+    case 3:
+      if (!IntegerOf(value, &v) || v < 1 || v > CAT::NbPlotTypes) return Fail(ERInvalidInput);
+      fit._fitType = uint8_t(v - 1);
+      if (fit._fitSubType >= OptionCount(fit._fitType)) fit._fitSubType = 0;
+      Touched(app);
+      return value;
+    case 4:
+      if (!IntegerOf(value, &v) || v < 0 || v > OptionCount(fit._fitType)) return Fail(ERInvalidInput);
+      if (v > 0) fit._fitSubType = uint8_t(v - 1);
+      Touched(app);
+      return value;
+    case 5:
+      if (TZQObj *e = g.brushes[0].SetColor(value)) return e;
+      Touched(app);
+      return value;
+    default:
+      return Fail(ERInvalidInput);
+  }
+}
+
+TStat1Data *RowData(const TZQVarFuncDef *row, CApp **app, long *a) {
+  *app = AppOfRow(row);
+  *a = long(row->param);
+  if (*app == nullptr || *a < 0 || *a >= CAT::NbAnalyses) return nullptr;
+  return Stat1DataOf(*app);
+}
+
+}  // namespace
+
+long AnalysisNamed(const TZQObj *arg, wchar_t letter) {
+  if (arg == nullptr) return -1;
+  const wchar_t *name = nullptr;
+  // A call not yet bound to its row names it through its callee.
+  if (arg->Kind() == ZQObjCall && arg->Function()->row != nullptr)
+    name = arg->Function()->row->name;
+  else if (arg->Kind() == ZQObjCall && arg->Function()->callee != nullptr &&
+           arg->Function()->callee->Kind() == ZQObjIdnt)
+    name = arg->Function()->callee->Idnt()->Name();
+  else if (arg->Kind() == ZQObjIdnt)
+    name = arg->Idnt()->Name();
+  if (name == nullptr || name[0] != letter || name[1] < L'1' || name[1] > L'5' || name[2] != 0) return -1;
+  return long(name[1] - L'1');
+}
+
+TZQObj *GetResultVar(const TZQVarFuncDef *row, const TZQObj **, long) {
+  CApp *app = AppOfRow(row);
+  TStat1Data *d = app != nullptr ? Stat1DataOf(app) : nullptr;
+  if (d == nullptr || row->param < 0 || row->param >= TStats::Count) return Fail(ERInvalidInput);
+  if (d->numb.stats.fitinfo & TStats::Follow) {
+    long failed = -1;
+    Errors e = Check1VarFits(app, &failed);
+    if (e <= ERInexact) e = Check1VarStats(app, nullptr, nullptr);
+    if (e > ERInexact) return Fail(e);
+  }
+  return TZQObj::NewRealP(d->numb.stats.At(long(row->param)));
+}
+
+TZQObj *GetAnalysisVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
+  CApp *app;
+  long a;
+  TStat1Data *d = RowData(row, &app, &a);
+  if (d == nullptr) return Fail(ERInvalidInput);
+  if (n >= 1) {
+    if (IsColorRequest(args[0])) return d->symb.group[a].brushes[0].AsNewInt();
+    long long k = 0;
+    if (!IntegerOf(args[0], &k) || k < 1 || k > ItemCount) return Fail(ERInvalidInput);
+    return Item(*d, a, long(k));
+  }
+  TZQObjHolder items[ItemCount];
+  for (long k = 0; k < ItemCount; ++k) {
+    items[k].reset(Item(*d, a, k + 1));
+    if (items[k]->IsError()) return items[k].release();
+  }
+  TZQObj *raw[ItemCount];
+  for (long k = 0; k < ItemCount; ++k) raw[k] = items[k].get();
+  return TZQObj::NewList(raw, ItemCount, ItemCount);
+}
+
+TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
+  CApp *app;
+  long a;
+  TStat1Data *d = RowData(row, &app, &a);
+  if (d == nullptr || value == nullptr) return Fail(ERInvalidInput);
+  if (n >= 1) {
+    if (IsColorRequest(args[0])) return StoreItem(app, *d, a, 5, value);
+    long long k = 0;
+    if (!IntegerOf(args[0], &k)) return Fail(ERInvalidInput);
+    return StoreItem(app, *d, a, long(k), value);
+  }
+  if (value->Kind() != ZQObjList || value->List()->Length() < 1 || value->List()->Length() > 8)
+    return Fail(ERInvalidInput);
+  for (long k = 0; k < value->List()->Length(); ++k) {
+    TZQObj *r = StoreItem(app, *d, a, k + 1, value->List()->Item(k));
+    if (r != value->List()->Item(k)) return r;
+  }
+  return value;
+}
+
+TZQObj *GetColumnVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
+  return StatColumnVars::Get(Host, row, args, n);
+}
+TZQObj *SetColumnVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
+  return StatColumnVars::Set(Host, row, value, args, n);
+}
+long CanYouMakeSenseOf(const wchar_t *text, const TZQVarFuncDef **row, CApp *app) {
+  return StatColumnVars::NameHook(Host, text, row, app, L'D', GetColumnVar, SetColumnVar);
+}
+
+TZQObj *Do1VStats(const TZQVarFuncDef *row, const TZQObj **args, long n) {
+  CApp *app = AppOfRow(row);
+  TStat1Data *d = app != nullptr ? Stat1DataOf(app) : nullptr;
+  if (d == nullptr) return Fail(ERInvalidInput);
+  if (!(d->numb.stats.fitinfo & TStats::Follow)) {
+    long failed = -1;
+    Errors e = Check1VarFits(app, &failed);
+    if (e <= ERInexact) e = Check1VarStats(app, nullptr, nullptr);
+    if (e > ERInexact) return Fail(e);
+  }
+  long a = -1;
+  if (n >= 1) {
+    a = AnalysisNamed(args[0], L'H');
+  } else {
+    for (long g = 0; g < CAT::NbAnalyses && a < 0; ++g)
+      if (d->symb.group[g].flags & FormulaChecked) a = g;
+  }
+  if (a < 0) return Fail(ERInvalidInput);
+  if ((d->numb.stats.fitinfo & 0xFFFF) == uint32_t(a) && (d->numb.stats.fitinfo & TStats::Follow))
+    return ZQStaticReal(&ZQ_1);
+  if (const Errors e = CalculateFitData(*d, a); e > ERInexact) return Fail(e);
+  const bool hasFreq = d->plot.fit[a].UsesFrequencies() && d->symb.group[a].formulas[1].Obj() != nullptr;
+  Stat1VarGetter getter(app, hasFreq);
+  TStats one{};
+  if (const Errors e = CalculateStatData1Var(getter, a, 0, &one, nullptr); e > ERInexact) return Fail(e);
+  Touched(app);
+  return ZQStaticReal(&ZQ_1);
+}
+
+namespace {
+
+// SetFreq and SetSample: formula k of the named analysis becomes the name or the real.
+TZQObj *SetFormulaFrom(const TZQVarFuncDef *row, const TZQObj **args, long n, long k) {
+  CApp *app = AppOfRow(row);
+  TStat1Data *d = app != nullptr ? Stat1DataOf(app) : nullptr;
+  const long a = n >= 1 ? AnalysisNamed(args[0], L'H') : -1;
+  if (d == nullptr || a < 0 || n < 2 || args[1] == nullptr) return Fail(ERInvalidInput);
+  TZQObj *value = const_cast<TZQObj *>(args[1]);
+  const bool name = value->Kind() == ZQObjIdnt || value->Kind() == ZQObjCall;
+  const bool real = value->Kind() == ZQObjReal || value->Kind() == ZQObjInt;
+  if (!name && !real) return Fail(ERInvalidInput);
+  TFormula &f = d->symb.group[a].formulas[k];
+  f.Clear();
+  const bool one = real && k == 1 && value->IsAnInteger() && [&] {
+    long long v = 0;
+    return value->GetInteger(&v, true) && v == 1;
+  }();
+  if (!one && !f.Set(value)) return Fail(ERInvalidInput);
+  if (k == 0 && f.Obj() == nullptr) d->symb.group[a].flags &= ~FormulaChecked;
+  d->plot.fit[a].Clear();
+  d->numb.stats.fitinfo &= ~TStats::Follow;
+  Touched(app);
+  return ZQStaticReal(&ZQ_1);
+}
+
+}  // namespace
+
+TZQObj *SetFreq(const TZQVarFuncDef *row, const TZQObj **args, long n) { return SetFormulaFrom(row, args, n, 1); }
+TZQObj *SetSample(const TZQVarFuncDef *row, const TZQObj **args, long n) { return SetFormulaFrom(row, args, n, 0); }
+
+}  // namespace Statistics1Var

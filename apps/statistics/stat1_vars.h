@@ -1,0 +1,26 @@
+// The handlers of the one-variable app's variables and functions.
+#pragma once
+
+#include "apps/statistics/stat_column_vars.h"
+#include "objects/core/vardef.h"
+
+namespace Statistics1Var {
+
+// The results: row param is the statistic's place in the stored record.
+TZQObj *GetResultVar(const TZQVarFuncDef *row, const TZQObj **args, long n);
+// H1 to H5: row param is the analysis.
+TZQObj *GetAnalysisVar(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
+// D0 to D9 and the named columns.
+TZQObj *GetColumnVar(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *SetColumnVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
+long CanYouMakeSenseOf(const wchar_t *text, const TZQVarFuncDef **row, CApp *app);
+
+TZQObj *Do1VStats(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *SetFreq(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *SetSample(const TZQVarFuncDef *row, const TZQObj **args, long n);
+
+// The analysis an unevaluated argument names (H1 to H5), or -1.
+long AnalysisNamed(const TZQObj *arg, wchar_t letter);
+
+}  // namespace Statistics1Var

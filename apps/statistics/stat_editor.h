@@ -1,0 +1,57 @@
+// The statistics data editor: the Numeric view of the statistics apps, a table whose columns are
+// the columns of a data set reached through its editor interface. Row 0 holds the column names,
+// column 0 the row numbers; the cell at row r and column c shows value r of data column c - 1. One
+// empty column to the right takes a new column, one empty row below the longest column new values.
+#pragma once
+
+#include <memory>
+
+#include "apps/statistics/stat_getters.h"
+#include "widgets/table/table_edit.h"
+
+struct TView;
+
+class CStatEditor : public CTableEdit {
+ public:
+  // The editor takes the getter over.
+  CStatEditor(const CPlan &plan, long colWidth, bool import, ABCStatEditorDataGetter *getter);
+  ~CStatEditor() override;
+
+  TZQObj *VerifyTextInput(wchar_t *text, long row, long col, TStringID *error, long *errorPos) override;
+  void SetCell(long row, long col, void *value) override;
+  CItem *GetCell(long row, long col) const override;
+  long MaxRows() const override;
+  long MaxCols() const override;
+  bool CanEdit(long, long col) override { return col >= 1; }
+  void DelValue(long row, long col) override;
+  void Reset() override;
+  void DeleteRows(long row) override;
+  void DeleteCols(long col) override;
+  void InsertRows(long row) override;
+  void SwapCols(long a, long b) override;
+  void CanMoveCursor(long &row, long &col, bool &collapse) override;
+  bool InDrawCell(TDrawPhase phase, CItem *item, long row, long col, long height, long width, long x, long y,
+                  CCellPresentation &presentation) override;
+
+  // The editor of the current Numeric view, or null.
+  static CStatEditor *Current() { return current; }
+  static void Forget() { current = nullptr; }
+  // Takes the keys and the soft keys again (after a view over it closed).
+  void Reactivate();
+
+  std::unique_ptr<ABCStatEditorDataGetter> getter;
+
+ private:
+  // The statistics item on the sixth soft key.
+  void OverlayKeys();
+  static CStatEditor *current;
+};
+
+// The Numeric view of a statistics app type CAT (see CStatDefDataGetter): its editor, on the
+// desktop with the Stats soft key; and its exit.
+void StatEditorOpen(ABCStatEditorDataGetter *getter, THelpID help);
+template <class CAT>
+void StatEditorStart(THelpID help) {
+  StatEditorOpen(new CStatDefDataGetter<CAT>, help);
+}
+void StatEditorExit(const TView *next);

@@ -1,0 +1,75 @@
+// The two interfaces through which the statistics views reach their data: the editor's list of
+// columns of one data set, and the analyses' data with the accessors handed to the statistics
+// library.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/statistics/stat_data.h"
+#include "numlib/stats_types.h"
+#include "ui/windows/menu.h"
+
+class ABCStatEditorDataGetter {
+ public:
+  virtual ~ABCStatEditorDataGetter() = default;
+  virtual long GetDataSetID() = 0;
+  // The data set, loaded and marked changed; null without one.
+  virtual TStatDat *DataSet() = 0;
+  virtual long GetNbFixedCols() { return StatFixedCols; }
+  long GetNbCols() {
+    TStatDat *d = DataSet();
+    return d != nullptr ? d->ColumnCount() : StatFixedCols;
+  }
+  TStatColumn *GetColumn(long index) {
+    TStatDat *d = DataSet();
+    return d != nullptr ? d->Column(index) : nullptr;
+  }
+  // The longest column's count plus one.
+  long GetMaxRows() {
+    TStatDat *d = DataSet();
+    return d != nullptr ? long(d->LongestCount()) + 1 : 1;
+  }
+  const wchar_t *GetColName(long index) {
+    TStatDat *d = DataSet();
+    return d != nullptr ? d->ColumnName(index) : L"";
+  }
+  long GetColLength(long index) {
+    const TStatColumn *c = GetColumn(index);
+    return c != nullptr ? long(c->count) : 0;
+  }
+  bool AddColumn() {
+    TStatDat *d = DataSet();
+    return d != nullptr && d->AddColumn();
+  }
+  void DeleteColumn(long k) {
+    if (TStatDat *d = DataSet()) d->DeleteColumn(k);
+  }
+  virtual const TMenuItem *GetStatsMenu() = 0;
+  virtual bool CanAddColumns() { return true; }
+};
+
+class ABCStatFitDataGetter {
+ public:
+  virtual ~ABCStatFitDataGetter() = default;
+  virtual void *GetAppData() = 0;
+  virtual TStatGet GetXAccessor() = 0;
+  virtual TStatFreq GetFAccessor() = 0;
+  virtual TStatGet GetXSortedAccessor() = 0;
+  virtual TStatFreq GetFSortedAccessor() = 0;
+  virtual long GetCount(long analysis) = 0;
+  virtual bool IsChecked(long analysis) = 0;
+  virtual bool HasFreq() = 0;
+  virtual long GetPlotType(long analysis) = 0;
+  virtual long GetNbAnalyses() = 0;
+};
+
+// The editor interface over the data set of the current app of a statistics app type: CAT gives
+// the type's data block (CAT::Data) and the set's place in it (CAT::DataSetOf), its id and its
+// Stats menu item.
+template <class CAT>
+class CStatDefDataGetter final : public ABCStatEditorDataGetter {
+ public:
+  long GetDataSetID() override { return CAT::DataSetID; }
+  TStatDat *DataSet() override { return CAT::CurrentDataSet(); }
+  const TMenuItem *GetStatsMenu() override { return CAT::StatsMenu(); }
+};

@@ -1,0 +1,55 @@
+#include "apps/statistics/stat_results.h"
+
+#include <bit>
+
+#include "apps/statistics/stat_editor.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+// Esc closes the view and goes back to the data editor below it, with its soft keys.
+bool BackToEditor(Cwindow *) {
+  CloseResultsView();
+  if (CStatEditor *editor = CStatEditor::Current()) editor->Reactivate();
+  return true;
+}
+
+}  // namespace
+
+CNColResultsView *CNColResultsView::current = nullptr;
+
+CNColResultsView::CNColResultsView(const CPlan &plan, wchar_t letter, uint32_t mask)
+    : CResultsView(plan), letter(letter), mask(mask & 0x3FF) {
+  CloseResultsView();
+  current = this;
+  escHook = BackToEditor;
+}
+
+CNColResultsView::~CNColResultsView() {
+  if (current == this) current = nullptr;
+}
+
+long CNColResultsView::NumDepCols() const { return std::popcount(mask); }
+
+long CNColResultsView::AnalysisOf(long col) const {
+  for (long b = 0, seen = 0; b < 10; ++b)
+    if (mask >> b & 1) {
+      if (seen++ == col) return b;
+    }
+  return -1;
+}
+
+void CNColResultsView::DepColTitle(CTextBundle &b, long col) const {
+  const long analysis = AnalysisOf(col);
+  if (analysis < 0) return;
+  b.scaffold.Append(letter);
+  b.scaffold.Append(wchar_t(L'0' + (analysis < 9 ? analysis + 1 : 0)));
+}
+
+void CloseResultsView() {
+  CNColResultsView *view = CNColResultsView::Current();
+  if (view != nullptr && Desktop != nullptr && view->parent == Desktop)
+    delete view;
+  else
+    CNColResultsView::Forget();
+}

@@ -20,8 +20,7 @@ void Exercise(TApp &record) {
   for (long g = 0; g < Stats1VarConstantsAndTypes::NbAnalyses; ++g) {
     d->symb.FormulaText(g, 0, true);
     d->symb.FormulaText(g, 1, false);
-    if (d->plot.fit[g]._fitType >= Stats1VarConstantsAndTypes::NbPlotTypes || d->plot.fit[g]._fitSubType >= 2)
-      abort();
+    if (d->plot.fit[g]._fitType >= Stats1VarConstantsAndTypes::NbPlotTypes || d->plot.fit[g]._fitSubType >= 2) abort();
   }
   for (long c = 0; c < d->numb.dat.ColumnCount(); ++c) {
     const TStatColumn *column = d->numb.dat.Column(c);

@@ -21,8 +21,7 @@ TStat1Data *DataOrCurrent(CApp *app) { return app != nullptr ? Stat1DataOf(app) 
 
 // The values of one formula: a fixed column it names, else its value, a list of reals or a real
 // (constant) as a list of its own with its count. Errors of the evaluation pass through.
-Errors Resolve(TStat1Data &d, long analysis, long k, int32_t &column, uint64_t *&own, int64_t &count,
-               bool &constant) {
+Errors Resolve(TStat1Data &d, long analysis, long k, int32_t &column, uint64_t *&own, int64_t &count, bool &constant) {
   const wchar_t *text = d.symb.FormulaText(analysis, k, true);
   if (const long c = matchesNamedColumn(d, text); c >= 0) {
     column = int32_t(c);

@@ -43,8 +43,7 @@ const TPersistedType<14> StatsType = {
 
 const TPersistedType<2, 2> NumbType = {
     {CAT::Numb::TypeId, sizeof(CAT::Numb), 0, 0, nullptr, L"Numb", nullptr, nullptr, 2, 2},
-    {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(CAT::Numb, dat), TStatDat::TypeId), 1,
-                   L"dat"),
+    {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(CAT::Numb, dat), TStatDat::TypeId), 1, L"dat"),
      PersistMember(PersistKey(PersistStruct, PersistInline, 2, offsetof(CAT::Numb, stats), TStats::TypeId), 1 | Last,
                    L"stats")},
     {TStatDat::persisted_type, &StatsType}};
@@ -120,7 +119,8 @@ bool ReadPartZero(TData &d, const unsigned char *bytes, uint64_t size, bool raw)
     if (RawAt(bytes, size, 132, &checked, 4))
       for (long g = 0; g < CAT::NbAnalyses; ++g)
         d.symb.group[g].flags = (d.symb.group[g].flags & ~FormulaChecked) | (checked >> g & 1);
-    for (long g = 0; g < CAT::NbAnalyses; ++g) RawAt(bytes, size, uint64_t(140 + 4 * g), &d.symb.group[g].brushes[0], 4);
+    for (long g = 0; g < CAT::NbAnalyses; ++g)
+      RawAt(bytes, size, uint64_t(140 + 4 * g), &d.symb.group[g].brushes[0], 4);
     for (TData::THomeType::TGroup &g : d.symb.group)
       for (TFormula &f : g.formulas) f.DropText();
     return true;

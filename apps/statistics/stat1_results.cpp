@@ -27,7 +27,7 @@ struct TRow {
   TStringID label;
 };
 constexpr TRow Rows[] = {{12, 5640}, {7, 5647}, {8, 5648}, {9, 5649}, {10, 5650}, {11, 5651}, {5, 5634},
-                         {6, 5635},  {0, 5633}, {1, 5641}, {2, 5643}, {3, 5645}, {4, 5728}};
+                         {6, 5635},  {0, 5633}, {1, 5641}, {2, 5643}, {3, 5645},  {4, 5728}};
 constexpr long RowCount = long(std::size(Rows));
 
 class CStat1VarStatsView final : public CNColResultsView {

@@ -48,9 +48,9 @@ constexpr TZQVarFuncDef Result(const wchar_t *name, uint64_t TStats::*member) {
 }
 
 const TZQVarFuncDef Results[] = {
-    Result(L"NbItem", &TStats::NbItem), Result(L"MinVal", &TStats::MinX),    Result(L"Q\u2081", &TStats::Q1X),
-    Result(L"MedVal", &TStats::MedX),   Result(L"Q\u2083", &TStats::Q3X),    Result(L"MaxVal", &TStats::MaxX),
-    Result(L"\u03A3X", &TStats::SumX),  Result(L"\u03A3X2", &TStats::SumX2), Result(L"MeanX", &TStats::MeanX),
+    Result(L"NbItem", &TStats::NbItem), Result(L"MinVal", &TStats::MinX),     Result(L"Q\u2081", &TStats::Q1X),
+    Result(L"MedVal", &TStats::MedX),   Result(L"Q\u2083", &TStats::Q3X),     Result(L"MaxVal", &TStats::MaxX),
+    Result(L"\u03A3X", &TStats::SumX),  Result(L"\u03A3X2", &TStats::SumX2),  Result(L"MeanX", &TStats::MeanX),
     Result(L"sX", &TStats::StdDevX),    Result(L"\u03C3X", &TStats::PopDevX), Result(L"serrX", &TStats::StdErrX),
     Result(L"ssX", &TStats::SSX),
 };
@@ -117,14 +117,10 @@ constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), 
   return TView{start, exit, 63, kind, title, help, 0, TData::ExamId, 0};
 }
 const TView Views[] = {
-    View(nullptr, nullptr, ViewSymb, 48, 261),
-    View(nullptr, nullptr, ViewPlot, 49, 262),
-    View(NumStart, StatEditorExit, ViewNum, 50, 264),
-    View(nullptr, nullptr, ViewSymbSetup, 51, 19),
-    View(nullptr, nullptr, ViewPlotSetup, 52, 263),
-    View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
-    View(nullptr, nullptr, ViewPlotDetail, 7203, 1476),
-    View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
+    View(nullptr, nullptr, ViewSymb, 48, 261),          View(nullptr, nullptr, ViewPlot, 49, 262),
+    View(NumStart, StatEditorExit, ViewNum, 50, 264),   View(nullptr, nullptr, ViewSymbSetup, 51, 19),
+    View(nullptr, nullptr, ViewPlotSetup, 52, 263),     View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
+    View(nullptr, nullptr, ViewPlotDetail, 7203, 1476), View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
 };
 
 // The app opens on its Numeric view.
@@ -160,8 +156,8 @@ const TBaseApp Base = MakeBase();
 
 }  // namespace
 
-const TApp AppStatistics1Var = {2,     TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
-                                &Base, {0, 0},         0};
+const TApp AppStatistics1Var = {
+    2, TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0}, &Base, {0, 0}, 0};
 
 void Statistics1VarAppInstall() {
   if (BaseApps[2] != AppStatistics1Var.base) InstallAppType(&AppStatistics1Var);

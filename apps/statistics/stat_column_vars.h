@@ -24,8 +24,8 @@ TZQObj *Set(const TStatColumnHost &host, const TZQVarFuncDef *row, TZQObj *value
 // The name hook of a statistics app: the length of a column's own or default name at the start
 // of text (never the two-character fixed names, which their rows take), with a new row for it
 // when row is not null.
-long NameHook(const TStatColumnHost &host, const wchar_t *text, const TZQVarFuncDef **row, CApp *app,
-              wchar_t letter, TZQEvaluate get, TZQStore set);
+long NameHook(const TStatColumnHost &host, const wchar_t *text, const TZQVarFuncDef **row, CApp *app, wchar_t letter,
+              TZQEvaluate get, TZQStore set);
 // Whether the text is a usable column name (a valid identifier).
 bool IsUsableColumnName(const wchar_t *text);
 // A list object of the column's values.

@@ -266,7 +266,7 @@ void StatQuickSort(uint64_t *key, uint64_t *companion1, uint64_t *companion2, in
     // Ascending: i stops at the first element not less than the pivot, j at the first not greater.
     const auto before = [&](int64_t at, bool fromLeft) {
       fUnpack(key[at], &v);
-      const bool less = !fLE(&pivot, &v);    // v < pivot
+      const bool less = !fLE(&pivot, &v);     // v < pivot
       const bool greater = !fLE(&v, &pivot);  // v > pivot
       return fromLeft ? (descending ? greater : less) : (descending ? less : greater);
     };

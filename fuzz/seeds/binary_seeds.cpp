@@ -364,6 +364,8 @@ void LinkPacketSeeds(const fs::path &root) {
     for (const Bytes &p : packets) seed.insert(seed.end(), p.begin(), p.end());
     WriteSeed(folder, seed);
   }
+}
+
 // The one-variable statistics app: its struct record with a named column of three values and a
 // further column (form byte 0), and its older layout (form byte 1, the version): a packed block 0
 // announcing one further column, the ten formula blocks, a named fixed column and the further

@@ -8,8 +8,8 @@ enum : int { kColorFG = 0, kColorSEL2 = 5 };
 
 }  // namespace
 
-bool CTableEdit::DrawColumnEnd(TDrawPhase phase, long row, int64_t length, int64_t nextLength, long height,
-                               long width, long x, long y) {
+bool CTableEdit::DrawColumnEnd(TDrawPhase phase, long row, int64_t length, int64_t nextLength, long height, long width,
+                               long x, long y) {
   switch (phase) {
     case kPhaseBackground:
       if (row <= length + 1) return false;

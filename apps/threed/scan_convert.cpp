@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/gfx/bitmap.h"
+#include "ui/gfx/texture.h"
 
 namespace {
 
@@ -229,4 +230,62 @@ void CScanConvert::RenderTri(CParams &q) {
       row[j] = Colour(j + 1, r + 1, row[j]);
     }
   }
+}
+
+// ---- Sprites ------------------------------------------------------------------------------------
+
+template <class Fn>
+void CScanConvert::EachWindow(long x, long y, Fn paint) const {
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (i > 0) {
+      x += long(windows[i].originX / kOne);
+      y += long(windows[i].originY / kOne);
+    }
+    paint(windows[i], x, y);
+  }
+}
+
+template <class Fn>
+void CScanConvert::PaintTexture(const TTexture &t, long x, long y, Fn paint) const {
+  EachWindow(x, y, [&](const TFramebufferWindow &w, long wx, long wy) {
+    const long width = long(w.width / kOne), height = long(w.height / kOne);
+    for (long r = 0; r < t.height; ++r)
+      for (long c = 0; c < t.width; ++c) {
+        const long px = wx + c, py = wy + r;
+        if (px < 0 || py < 0 || px >= width || py >= height || t.Texel(c, r) != 0) continue;
+        paint(w.pixels[py * w.pixelStride + px], w.depth ? &w.depth[py * w.depthStride + px] : nullptr);
+      }
+  });
+}
+
+void CScanConvert::CTexture2::RenderTo(CScanConvert &sc) const {
+  sc.PaintTexture(texture, x, y, [](unsigned &p, uint32_t *) { p = 0x00FFFFFF; });
+}
+
+void CScanConvert::CInvTexture2::RenderTo(CScanConvert &sc) const {
+  sc.PaintTexture(texture, x, y, [](unsigned &p, uint32_t *) { p ^= 0xFFFFFF; });
+}
+
+void CScanConvert::CTexture::RenderTo(CScanConvert &sc) const {
+  sc.PaintTexture(texture, x, y, [&](unsigned &p, uint32_t *z) {
+    if (!z || !(int64_t(*z) < depth)) {
+      p = 0x00FFFFFF;
+      return;
+    }
+    // Behind something nearer: a pale tint of what is there.
+    unsigned tint = 0;
+    for (int shift = 16; shift >= 0; shift -= 8) tint = tint << 8 | (((p >> shift & 0xFF) * 5 + 2813) / 16 & 0xFF);
+    p = tint;
+  });
+}
+
+void CScanConvert::CBulkPixels::RenderTo(CScanConvert &sc) const {
+  const long n = std::clamp(count, 0L, kMaxPoints);
+  sc.EachWindow(0, 0, [&](const TFramebufferWindow &w, long dx, long dy) {
+    const long width = long(w.width / kOne), height = long(w.height / kOne);
+    for (long k = 0; k < n; ++k) {
+      const long px = points[k].x + dx, py = points[k].y + dy;
+      if (px >= 0 && py >= 0 && px < width && py < height) w.pixels[py * w.pixelStride + px] = colour;
+    }
+  });
 }

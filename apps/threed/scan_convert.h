@@ -11,6 +11,7 @@
 #include "apps/threed/zed_buf.h"
 
 class Cbitmap;
+struct TTexture;
 
 class CScanConvert {
  public:
@@ -45,6 +46,35 @@ class CScanConvert {
   // Draws one triangle into every visible rectangle; a null texture selects the colour paths.
   void Tri(const CVert &a, const CVert &b, const CVert &c, const uint32_t *texture);
 
+  // Sprites painted through every visible rectangle at a position in pixels relative to the first:
+  // the pixels of a texture whose code is 0 in white, inverted, or in white where no nearer depth
+  // is stored and as a pale tint of the pixel where one is; a colour at a list of points.
+  struct CTexture2 {
+    const TTexture &texture;
+    long x, y;
+    void RenderTo(CScanConvert &sc) const;
+  };
+  struct CInvTexture2 {
+    const TTexture &texture;
+    long x, y;
+    void RenderTo(CScanConvert &sc) const;
+  };
+  struct CTexture {
+    const TTexture &texture;
+    long x, y;
+    int64_t depth;
+    void RenderTo(CScanConvert &sc) const;
+  };
+  struct CBulkPixels {
+    static constexpr long kMaxPoints = 64;
+    uint32_t colour;
+    long count;
+    struct {
+      long x, y;
+    } points[kMaxPoints];
+    void RenderTo(CScanConvert &sc) const;
+  };
+
   // An attribute with 15 fraction bits as a byte, saturating: negative values give 0 and 256 to
   // 383 give 255; a shade as a 16-bit factor the same way.
   static uint32_t AttrByte(int64_t v);
@@ -72,6 +102,13 @@ class CScanConvert {
   static int64_t DepthAt(const CParams &q, int64_t X, int64_t Y);
   // The colour of pixel (j, r) (corner j + 1, r + 1) over the one beneath.
   unsigned Colour(int64_t X, int64_t Y, unsigned beneath) const;
+
+  // Calls paint(window, x, y) for each visible rectangle with the position carried into it.
+  template <class Fn>
+  void EachWindow(long x, long y, Fn paint) const;
+  // Paints the code-0 pixels of a texture at (x, y) of each rectangle by paint(pixel, depth entry).
+  template <class Fn>
+  void PaintTexture(const TTexture &texture, long x, long y, Fn paint) const;
 
   std::vector<TFramebufferWindow> windows;
   const TFramebufferWindow *current = nullptr;

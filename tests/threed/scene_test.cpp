@@ -57,8 +57,7 @@ class Scene : public ::testing::Test {
     for (long i = 0; i < target.width * target.height; ++i) target.pixels[i] = 0x00FFFFFF;
     const TTransformMatrices t = Matrices(pose, {165, 0}, 40, 40, ZQ_1);
     fabric->needle->Orient(*fabric, CFabric::CNeedle::OrderFor(t.view), false);
-    CFabric::CRenderBundle bundle(*fabric, target, zed, {160 * 256, 110 * 256}, t, CFabric::StyleTwoSided,
-                                  {5, 5});
+    CFabric::CRenderBundle bundle(*fabric, target, zed, {160 * 256, 110 * 256}, t, CFabric::StyleTwoSided, {5, 5});
     bundle.RenderScene();
   }
   unsigned Pixel(long x, long y) const { return target.pixels[y * target.width + x] & 0xFFFFFF; }

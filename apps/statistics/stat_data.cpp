@@ -256,44 +256,94 @@ void TStatDat::Clear() {
   ResizeExtra(0);
 }
 
-void StatQuickSort(uint64_t *key, uint64_t *companion1, uint64_t *companion2, int64_t first, int64_t last,
-                   bool descending) {
+namespace {
+
+// The key array with its companions, every exchange applied to all three.
+struct TSortArrays {
+  uint64_t *key, *companion1, *companion2;
+  bool descending;
+
+  void Swap(int64_t i, int64_t j) const {
+    std::swap(key[i], key[j]);
+    if (companion1 != nullptr) std::swap(companion1[i], companion1[j]);
+    if (companion2 != nullptr) std::swap(companion2[i], companion2[j]);
+  }
+  // Whether key i goes before key j in the order asked for (strictly).
+  bool Before(int64_t i, int64_t j) const {
+    zqreal a, b;
+    fUnpack(key[i], &a);
+    fUnpack(key[j], &b);
+    return descending ? !fLE(&a, &b) : !fLE(&b, &a);
+  }
+  // Sifts position at down the heap of first .. first + n - 1 (the last in order at its root).
+  void Sift(int64_t first, int64_t at, int64_t n) const {
+    for (;;) {
+      int64_t child = 2 * at + 1;
+      if (child >= n) return;
+      if (child + 1 < n && Before(first + child, first + child + 1)) ++child;
+      if (!Before(first + at, first + child)) return;
+      Swap(first + at, first + child);
+      at = child;
+    }
+  }
+  // The heap sort of first .. last, for ranges the partitions do not shrink fast enough.
+  void HeapSort(int64_t first, int64_t last) const {
+    const int64_t n = last - first + 1;
+    for (int64_t i = n / 2 - 1; i >= 0; --i) Sift(first, i, n);
+    for (int64_t end = n - 1; end > 0; --end) {
+      Swap(first, first + end);
+      Sift(first, 0, end);
+    }
+  }
+  void Sort(int64_t first, int64_t last, int depth) const;
+};
+
+void TSortArrays::Sort(int64_t first, int64_t last, int depth) const {
   while (first < last) {
+    if (depth-- <= 0) {
+      HeapSort(first, last);
+      return;
+    }
+    // The pivot is the median of the first, middle and last keys, remembered by position.
     int64_t pivotAt = first + (last - first) / 2;
+    if (Before(pivotAt, first)) Swap(pivotAt, first);
+    if (Before(last, pivotAt)) {
+      Swap(last, pivotAt);
+      if (Before(pivotAt, first)) Swap(pivotAt, first);
+    }
     int64_t i = first, j = last;
-    zqreal pivot, v;
-    fUnpack(key[pivotAt], &pivot);
-    // Ascending: i stops at the first element not less than the pivot, j at the first not greater.
-    const auto before = [&](int64_t at, bool fromLeft) {
-      fUnpack(key[at], &v);
-      const bool less = !fLE(&pivot, &v);     // v < pivot
-      const bool greater = !fLE(&v, &pivot);  // v > pivot
-      return fromLeft ? (descending ? greater : less) : (descending ? less : greater);
-    };
     while (i <= j) {
-      while (before(i, true)) ++i;
-      while (before(j, false)) --j;
+      while (Before(i, pivotAt)) ++i;
+      while (Before(pivotAt, j)) --j;
       if (i > j) break;
-      std::swap(key[i], key[j]);
-      if (companion1 != nullptr) std::swap(companion1[i], companion1[j]);
-      if (companion2 != nullptr) std::swap(companion2[i], companion2[j]);
+      Swap(i, j);
+      // The pivot follows its key.
       if (pivotAt == i)
         pivotAt = j;
       else if (pivotAt == j)
         pivotAt = i;
-      fUnpack(key[pivotAt], &pivot);
       ++i;
       --j;
     }
     // The smaller part by recursion, the larger by the loop.
     if (j - first < last - i) {
-      StatQuickSort(key, companion1, companion2, first, j, descending);
+      Sort(first, j, depth);
       first = i;
     } else {
-      StatQuickSort(key, companion1, companion2, i, last, descending);
+      Sort(i, last, depth);
       last = j;
     }
   }
+}
+
+}  // namespace
+
+void StatQuickSort(uint64_t *key, uint64_t *companion1, uint64_t *companion2, int64_t first, int64_t last,
+                   bool descending) {
+  if (key == nullptr || first >= last) return;
+  int depth = 2;
+  for (int64_t n = last - first + 1; n > 1; n /= 2) depth += 2;
+  TSortArrays{key, companion1, companion2, descending}.Sort(first, last, depth);
 }
 
 bool TTempStat::MakeOrder(unsigned n) {

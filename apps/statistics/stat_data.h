@@ -84,8 +84,10 @@ struct TStatDat {
 static_assert(offsetof(TStatDat, extraData) == 320 && sizeof(TStatDat) == 352, "the data set record is 352 bytes");
 
 // Sorts positions first to last of the key array, ascending or descending, applying every swap to
-// the present companions. Recurses into the smaller part and loops over the larger, so the depth
-// stays near log2 of the count.
+// the present companions. A quicksort around the median of the first, middle and last keys that
+// recurses into the smaller part and loops over the larger, so the depth stays near log2 of the
+// count; a range still unsorted after twice that many partitions is heap sorted, so that no order of
+// the keys (organ pipes among them) makes the sort quadratic.
 void StatQuickSort(uint64_t *key, uint64_t *companion1, uint64_t *companion2, int64_t first, int64_t last,
                    bool descending);
 

@@ -241,7 +241,7 @@ TEST(StatQuickSort, SortsEitherWayAndKeepsEveryRowTogether) {
                              {"organ pipe", OrganPipe},
                              {"scrambled", Scrambled}};
   for (const TSortCase &c : cases)
-    for (long n : {1L, 2L, 3L, 17L, 1000L})
+    for (long n : {1L, 2L, 3L, 17L, 1000L, 10000L})
       for (bool descending : {false, true}) {
         const std::vector<long> keys = c.make(n);
         std::vector<uint64_t> key, row, twice;

@@ -1,0 +1,147 @@
+// Speed of the statistics data set and analyses: the sort of 10,000 values in four orders, the
+// one-variable statistics of 10,000 values, 10,000 appends and a whole-column store, and the
+// stored record of ten full columns written and read.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat_column_vars.h"
+#include "decimal/convert.h"
+#include "decimal/packed.h"
+
+namespace {
+
+constexpr long N = 10000;
+
+uint64_t Packed(long v) {
+  zqreal r;
+  fi64ToZQ(v, &r);
+  return fPack(&r);
+}
+
+std::vector<uint64_t> Values(long order) {
+  std::vector<uint64_t> v(static_cast<size_t>(N));
+  for (long i = 0; i < N; ++i) {
+    long x = i;
+    if (order == 1) x = N - i;
+    if (order == 2) x = 5;
+    if (order == 3) x = i < N / 2 ? i : N - i;
+    v[size_t(i)] = Packed(x);
+  }
+  return v;
+}
+
+// Orders: 0 sorted, 1 reversed, 2 equal, 3 organ pipe.
+void BM_StatQuickSort(benchmark::State &state) {
+  const std::vector<uint64_t> source = Values(long(state.range(0)));
+  std::vector<uint64_t> key(source.size()), companion(source.size());
+  for (auto _ : state) {
+    key = source;
+    companion = source;
+    StatQuickSort(key.data(), companion.data(), nullptr, 0, N - 1, false);
+    benchmark::DoNotOptimize(key.data());
+  }
+}
+BENCHMARK(BM_StatQuickSort)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The analyses' interface over a block of the bench's own, not an app's.
+class CBlockGetter final : public ABCStatFitDataGetter {
+ public:
+  explicit CBlockGetter(TStat1Data &d) : d(d) {}
+  void *GetAppData() override { return &d; }
+  TStatGet GetXAccessor() override { return Statistics1Var::Stat1VarGetter::GetDataX; }
+  TStatFreq GetFAccessor() override { return nullptr; }
+  TStatGet GetXSortedAccessor() override { return Statistics1Var::Stat1VarGetter::GetDataXSorted; }
+  TStatFreq GetFSortedAccessor() override { return nullptr; }
+  long GetCount(long a) override { return d.plot.fit[a].count; }
+  bool IsChecked(long) override { return true; }
+  bool HasFreq() override { return false; }
+  long GetPlotType(long) override { return 0; }
+  long GetNbAnalyses() override { return 5; }
+  TStat1Data &d;
+};
+
+TStat1Data *Block() {
+  auto *d = static_cast<TStat1Data *>(malloc(sizeof(TStat1Data)));
+  memcpy(static_cast<void *>(d), &TStat1Data::defaults, sizeof *d);
+  for (auto &g : d->symb.group)
+    for (TFormula &f : g.formulas) f.DropText();
+  return d;
+}
+void Free(TStat1Data *d) {
+  d->InitPointers();
+  d->numb.dat.Clear();
+  free(d);
+}
+
+void BM_OneVariableStatistics(benchmark::State &state) {
+  TStat1Data *d = Block();
+  std::vector<uint64_t> v(static_cast<size_t>(N));
+  unsigned seed = 1;
+  for (long i = 0; i < N; ++i) v[size_t(i)] = Packed(long((seed = seed * 1103515245u + 12345u) >> 16) % 1000);
+  d->numb.dat.data[0].SetValues(v.data(), N);
+  d->plot.fit[0].dataColumn = 0;
+  d->plot.fit[0].count = N;
+  CBlockGetter getter(*d);
+  for (auto _ : state) {
+    Statistics1Var::TStats out{};
+    benchmark::DoNotOptimize(Statistics1Var::CalculateStatData1Var(getter, 0, 0, &out, nullptr));
+  }
+  Free(d);
+}
+BENCHMARK(BM_OneVariableStatistics)->Unit(benchmark::kMillisecond);
+
+void BM_ColumnAppends(benchmark::State &state) {
+  for (auto _ : state) {
+    TStatColumn c{};
+    for (long i = 0; i < N; ++i) {
+      zqreal r;
+      fi64ToZQ(i, &r);
+      c.SetFromReal(0, &r);
+    }
+    benchmark::DoNotOptimize(c.nums);
+    c.Clear();
+  }
+}
+BENCHMARK(BM_ColumnAppends)->Unit(benchmark::kMillisecond);
+
+void BM_ColumnStoreList(benchmark::State &state) {
+  TZQObj *list = TZQObj::NewList(N);
+  for (long i = 0; i < N; ++i) list->List()->setVerify(i, TZQObj::NewRealP(Packed(i)));
+  list->IncRef();
+  TStatColumn c{};
+  for (auto _ : state) benchmark::DoNotOptimize(StatColumnVars::StoreList(c, list));
+  c.Clear();
+  TZQObj::Release(list);
+}
+BENCHMARK(BM_ColumnStoreList)->Unit(benchmark::kMillisecond);
+
+// Ten full columns through the stored record: written (arg 0) and read back (arg 1).
+void BM_DataSetRecord(benchmark::State &state) {
+  TStatDat d{};
+  const std::vector<uint64_t> v = Values(0);
+  for (TStatColumn &c : d.data) c.SetValues(v.data(), N);
+  CPersistenceMemoryStream saved;
+  SaveStruct(saved, TStatDat::persisted_type, &d, nullptr);
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      CPersistenceMemoryStream out;
+      benchmark::DoNotOptimize(SaveStruct(out, TStatDat::persisted_type, &d, nullptr));
+    } else {
+      CPersistenceMemoryStream in(saved.Bytes(), saved.Length());
+      void *loaded = nullptr;
+      benchmark::DoNotOptimize(LoadStruct(in, TStatDat::persisted_type, loaded, nullptr));
+      static_cast<TStatDat *>(loaded)->Clear();
+      free(loaded);
+    }
+  }
+  d.Clear();
+}
+BENCHMARK(BM_DataSetRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

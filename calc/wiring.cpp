@@ -18,6 +18,7 @@
 #include "apps/sequence/sequence_app.h"
 #include "apps/solve/solve_app.h"
 #include "apps/statistics/stat1_app.h"
+#include "apps/spreadsheet/sheet_app.h"
 #include "builtins/cascmd.h"
 #include "builtins/data_editors.h"
 #include "builtins/graphics.h"
@@ -349,6 +350,7 @@ const CCalcWiring::TRow Rows[] = {
        PolarAppInstall();
        SequenceAppInstall();
        Statistics1VarAppInstall();
+       spreadsheet::SpreadsheetAppInstall();
        appsView::InstallEmptyUserApp();
      },
      nullptr},

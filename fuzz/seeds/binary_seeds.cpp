@@ -20,6 +20,8 @@
 #include "apps/framework/xfer.h"
 #include "apps/geometry/geometry_data.h"
 #include "apps/statistics/stat1_app.h"
+#include "apps/spreadsheet/sheet.h"
+#include "apps/spreadsheet/sheet_app.h"
 #include "builtins/program_windows.h"
 #include "cas/app_cas.h"
 #include "decimal/constants.h"
@@ -459,6 +461,77 @@ void BeaconSeeds(const fs::path &root) {
   WriteSeed(root / "beacon", bytes);
 }
 
+// The Spreadsheet app's sheet: its struct record (form byte 0) with cells, a name, formats and
+// header sizes, records out of order and one at row 60000; and the older raw chunks (form byte 1)
+// with a capacity above the count, a 16-bit name and the unset colour 0x8000.
+void SpreadsheetSeeds(const fs::path &root) {
+  using spreadsheet::TSpreadsheet;
+  TSpreadsheet s = TSpreadsheet::defaults;
+  const uint16_t positions[][2] = {{1, 1}, {2, 1}, {60000, 3}, {1, 2}};
+  s.Cells.count = long(std::size(positions));
+  s.Cells.cells = static_cast<TSpreadsheet::TCell *>(malloc(sizeof(TSpreadsheet::TCell) * std::size(positions)));
+  for (size_t i = 0; i < std::size(positions); ++i) {
+    s.Cells.cells[i] = TSpreadsheet::EmptyCell;
+    s.Cells.cells[i].Row[0] = positions[i][0];
+    s.Cells.cells[i].Row[1] = positions[i][1];
+    s.Cells.cells[i].content = Parsed(i == 1 ? L"A1*2" : L"5");
+  }
+  std::wcscpy(s.Cells.cells[0].Name, L"Total");
+  s.Cells.cells[0].font = 3;
+  s.Cells.cells[0].Background[0] = 0x00FF00;
+  s.get(0, 2, &s)->size = 90;
+  CPersistenceMemoryStream out;
+  SaveStruct(out, spreadsheet::SheetRecord, &s, nullptr);
+  Bytes structFile = {0};
+  structFile.insert(structFile.end(), out.Bytes(), out.Bytes() + out.Length());
+  WriteSeed(root / "spreadsheet", structFile);
+  s.OnFree();
+
+  const auto block = [](Bytes &file, const Bytes &bytes) {
+    const uint32_t n = uint32_t(bytes.size());
+    const auto *size = reinterpret_cast<const uint8_t *>(&n);
+    file.insert(file.end(), size, size + 4);
+    file.insert(file.end(), bytes.begin(), bytes.end());
+  };
+  const auto put16 = [](Bytes &b, size_t at, uint16_t v) {
+    b[at] = uint8_t(v);
+    b[at + 1] = uint8_t(v >> 8);
+  };
+  Bytes main(spreadsheet::LegacyMainSize, 0);
+  for (int k = 0; k < 4; ++k) main[4 * k] = 1;
+  main[72] = 2;
+  main[76] = 1;
+  put16(main, 96, 2);  // two cells
+  put16(main, 98, 3);  // room for three
+  Bytes cells(3 * spreadsheet::LegacyCellSize, 0);
+  const wchar_t *name = L"Tot";
+  for (int i = 0; i < 3; ++i) {
+    put16(cells, 36 * i + 4, uint16_t(i + 1));
+    put16(cells, 36 * i + 6, 1);
+    put16(cells, 36 * i + 8, 0xFFFF);
+    cells[36 * i + 28] = cells[36 * i + 29] = cells[36 * i + 30] = 0xFF;
+    put16(cells, 36 * i + 32, 0x8000);
+    put16(cells, 36 * i + 34, 0x7C00);
+  }
+  for (int c = 0; c < 3; ++c) put16(cells, 10 + 2 * c, uint16_t(name[c]));
+  Bytes legacy = {1};
+  block(legacy, main);
+  block(legacy, {});
+  block(legacy, {});
+  block(legacy, {});
+  block(legacy, cells);
+  for (const wchar_t *text : {L"7", L"{1,2}"}) {
+    TZQObj *o = Parsed(text);
+    long n = 0;
+    void *image = nullptr;
+    SaveToMem(o, &n, &image);
+    block(legacy, Bytes(static_cast<uint8_t *>(image), static_cast<uint8_t *>(image) + n));
+    free(image);
+    TZQObj::Release(o);
+  }
+  WriteSeed(root / "spreadsheet", legacy);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -479,5 +552,6 @@ int main(int argc, char **argv) {
   LinkPacketSeeds(root);
   BeaconSeeds(root);
   StatisticsSeeds(root);
+  SpreadsheetSeeds(root);
   return 0;
 }

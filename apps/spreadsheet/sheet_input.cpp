@@ -1,0 +1,267 @@
+// The grid's keys and touches: cursor steps with auto-repeat, jumps, page moves, deleting and
+// clearing cells, taps that move the cursor (a double tap on a header fits it to its contents),
+// and, while a cell entry is open, taps that type a reference to the tapped cell.
+#include <cwchar>
+
+#include "apps/framework/app_core.h"
+#include "apps/spreadsheet/sheet_refs.h"
+#include "apps/spreadsheet/sheet_view.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/events/gestures.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+
+namespace spreadsheet {
+
+namespace {
+
+using TRepeatStep = unsigned (*)(Cwindow *, void *, long);
+
+void Changed() {
+  MarkChanged(CurrentApp());
+  if (CSpreadsheet *grid = GridWindow()) grid->flags |= Cwindow::kRepaint;
+}
+
+// A cursor key first drops a selection the last delete, clear or spread made.
+void DropTemporarySelection(TSpreadsheet *s) {
+  if (!(s->flagsForPersistence & SheetTemporarySelection)) return;
+  s->flagsForPersistence &= uint8_t(~SheetTemporarySelection);
+  s->SelectionOff();
+}
+
+// Walks the cursor row (or column) by step until a row (column) of nonzero size; false when it
+// reached the limit first.
+bool StepTo(TSpreadsheet *s, bool rows, long step, long limit) {
+  int32_t &at = s->FirstRow[rows ? 2 : 3];
+  while (at != limit) {
+    at = int32_t(at + step);
+    if ((rows ? RowHeightAt(s, at) : ColWidthAt(s, at)) != 0) return true;
+  }
+  return false;
+}
+
+unsigned Step(bool rows, long step) {
+  TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return 0;
+  const long limit = step > 0 ? (rows ? MaxRows : MaxCols) : 1;
+  int32_t &at = s->FirstRow[rows ? 2 : 3];
+  const long before = at;
+  bool moved;
+  if (step < 0 && at <= 1) {
+    at = 0;  // up from row 1 (left from column 1) onto the header
+    moved = before != 0;
+  } else {
+    moved = StepTo(s, rows, step, limit);
+    if (!moved) at = int32_t(before);
+  }
+  ScrollToCursor();
+  Changed();
+  return moved && at != 0 ? 1 : 0;
+}
+
+void DeleteSelection(TSpreadsheet *s, bool contentsOnly) {
+  long r1, c1, r2, c2;
+  s->GetSelection(r1, c1, r2, c2);
+  for (TSpreadsheet::TCells *list : {&s->Cells, &s->Rows, &s->Cols})
+    for (int64_t i = list->count - 1; i >= 0; --i) {
+      TSpreadsheet::TCell &c = list->cells[i];
+      if (c.row() < r1 || c.row() > r2 || c.col() < c1 || c.col() > c2) continue;
+      if (!contentsOnly) {
+        list->del(&c, s);
+        continue;
+      }
+      // Only records that exist change: clearing never creates one.
+      c.ClearContent();
+      if (!list->DelIfEmpty(&c, s)) s->CacheInvalidate();
+    }
+  if (r1 == 0 && c1 == 0) {
+    if (contentsOnly)
+      s->Sheet.ClearContent();
+    else
+      s->del(0, 0);
+  }
+  s->CacheInvalidate();
+  s->flagsForPersistence |= SheetTemporarySelection;
+}
+
+// Fits a header to the widest (highest) displayed value of its column (row).
+void FitHeader(CSpreadsheet *grid, TSpreadsheet *s, long row, long col) {
+  long best = 0;
+  if (row == 0) {
+    for (long r = 1; r <= s->MaxRow(); ++r) {
+      long w, h;
+      grid->GetObjectTextSize(r, col, w, h);
+      if (w > best) best = w;
+    }
+    if (best > grid->width) best = grid->width;
+    if (best < 20) best = 20;
+  } else {
+    for (long c = 1; c <= s->MaxCol(); ++c) {
+      long w, h;
+      grid->GetObjectTextSize(row, c, w, h);
+      if (h > best) best = h;
+    }
+    if (best > grid->height) best = grid->height;
+    if (best < 10) best = 10;
+  }
+  if (TSpreadsheet::TCell *header = s->get(row, col, s)) header->size = int16_t(best);
+}
+
+}  // namespace
+
+unsigned CursorUpRepeat(Cwindow *, void *, long) { return Step(true, -1); }
+unsigned CursorDownRepeat(Cwindow *, void *, long) { return Step(true, 1); }
+unsigned CursorLeftRepeat(Cwindow *, void *, long) { return Step(false, -1); }
+unsigned CursorRightRepeat(Cwindow *, void *, long) { return Step(false, 1); }
+
+void ScrollToCursor() {
+  TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return;
+  CSpreadsheet *grid = GridWindow();
+  auto follow = [&](bool rows) {
+    const long cursor = s->FirstRow[rows ? 2 : 3];
+    int32_t &first = s->FirstRow[rows ? 0 : 1];
+    int32_t &offset = s->scrollOffsetX[rows ? 1 : 0];
+    if (cursor == first) {
+      offset = 0;
+    } else if (cursor < first) {
+      first = int32_t(cursor < 1 ? 1 : cursor);
+      offset = 0;
+    }
+    if (grid == nullptr) return;
+    if (cursor <= 1) {
+      first = 1;
+      offset = 0;
+      return;
+    }
+    long room = rows ? grid->CalcBottomY() - grid->CalcFirstRowHeight()
+                     : grid->width - grid->CalcFirstColumnWidth(s->scrollOffsetX[1]);
+    long candidate = 1, candidateOffset = 0;
+    bool found = false;
+    for (long k = cursor; k >= 1; --k) {
+      const long size = rows ? RowHeightAt(s, k) : ColWidthAt(s, k);
+      if (size == 0) continue;
+      if (room <= size) {
+        candidate = k;
+        candidateOffset = room - size - 1;
+        found = true;
+        break;
+      }
+      room -= size + 1;
+    }
+    if (!found) {
+      candidate = 1;
+      candidateOffset = room;
+    }
+    if (candidateOffset < 0 && (candidate > first || (candidate == first && candidateOffset < offset))) {
+      first = int32_t(candidate);
+      offset = int32_t(candidateOffset);
+    }
+  };
+  follow(true);
+  follow(false);
+  if (s->selectionActive) {
+    if (s->beginRow[0] != 0 && s->beginRow[2] != 0) s->beginRow[2] = int32_t(s->CursorRow() < 1 ? 1 : s->CursorRow());
+    if (s->beginRow[1] != 0 && s->beginRow[3] != 0) s->beginRow[3] = int32_t(s->CursorCol() < 1 ? 1 : s->CursorCol());
+  }
+  if (grid != nullptr) grid->flags |= Cwindow::kRepaint;
+}
+
+bool CSpreadsheet::KeyEvent(TKeyEvent *e) {
+  TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return Cwindow::KeyEvent(e);
+  TRepeatStep step = nullptr;
+  switch (e->key) {
+    case K_Up:
+      step = CursorUpRepeat;
+      break;
+    case K_Down:
+      step = CursorDownRepeat;
+      break;
+    case K_Left:
+      step = CursorLeftRepeat;
+      break;
+    case K_Right:
+      step = CursorRightRepeat;
+      break;
+    case KS_Up:
+    case KS_Left:
+    case KS_Down:
+    case KS_Right: {
+      DropTemporarySelection(s);
+      const bool rows = e->key == KS_Up || e->key == KS_Down;
+      const bool forward = e->key == KS_Down || e->key == KS_Right;
+      int32_t &at = s->FirstRow[rows ? 2 : 3];
+      if (forward) {
+        at = int32_t(rows ? s->MaxRow() : s->MaxCol());
+        if ((rows ? RowHeightAt(s, at) : ColWidthAt(s, at)) == 0) StepTo(s, rows, -1, 1);
+      } else {
+        at = 1;
+        if ((rows ? RowHeightAt(s, at) : ColWidthAt(s, at)) == 0) StepTo(s, rows, 1, rows ? MaxRows : MaxCols);
+      }
+      ScrollToCursor();
+      Changed();
+      return true;
+    }
+    case K_Bksp:
+    case KS_Bksp:
+      DeleteSelection(s, e->key == KS_Bksp);
+      Changed();
+      return true;
+    case KS_View:
+      // Copying cells to the calculator clipboard comes with the clipboard.
+      CalcWarning();
+      return true;
+    default:
+      return Cwindow::KeyEvent(e);
+  }
+  DropTemporarySelection(s);
+  if (!e->AutoRepeat(this, step, nullptr, 1ull << PhysicalKey(e->key))) step(this, nullptr, e->key);
+  return true;
+}
+
+bool CSpreadsheet::HandleClick(long x, long y, int64_t time) {
+  TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return false;
+  s->SelectionOff();
+  if (x < 0 || y < 0 || x >= width || y >= CalcBottomY()) return false;
+  const long oldRow = s->CursorRow(), oldCol = s->CursorCol();
+  s->FirstRow[2] = int32_t(FindRowByY(y));
+  s->FirstRow[3] = int32_t(FindColByX(x));
+  ScrollToCursor();
+  const bool same = oldRow == s->CursorRow() && oldCol == s->CursorCol();
+  const bool header = (oldRow == 0) != (oldCol == 0);
+  if (same && header && time - lastTapTime <= 999) {
+    FitHeader(this, s, oldRow, oldCol);
+  } else {
+    lastTapTime = time;
+  }
+  Changed();
+  return true;
+}
+
+bool CSpreadsheet::MouseEvent(TMouseEvent *e, bool captured) {
+  if (captured) return false;
+  CCommandLine *line = TheCommandLine();
+  const bool entryOpen = Desktop != nullptr && line != nullptr && Desktop->keyTarget == line && line->upOwner == this;
+  if (entryOpen) {
+    if (e->type != msgTap) return false;
+    const long row = FindRowByY(e->y), col = FindColByX(e->x);
+    if (row > 9999 || col > MaxCols || (row == 0 && col == 0)) return true;
+    const TSpreadsheet *s = CurrentSheet();
+    const TSpreadsheet::TCell *cell = s != nullptr ? s->find(row, col) : nullptr;
+    wchar_t text[32];
+    if (cell != nullptr && cell->Name[0] != 0)
+      wcscpy(text, cell->Name);
+    else
+      PositionText(text, row, col);
+    TTextEvent t{msgText, text, 0, 0, 0, 0, 0};
+    line->TextEvent(&t);
+    return true;
+  }
+  if (e->type == msgTap) return HandleClick(e->x, e->y, e->touch != nullptr ? e->touch->eventTime : 0);
+  return false;
+}
+
+}  // namespace spreadsheet

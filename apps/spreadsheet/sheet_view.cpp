@@ -1,0 +1,386 @@
+#include "apps/spreadsheet/sheet_view.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/spreadsheet/sheet_refs.h"
+#include "objects/core/buildins.h"
+#include "objects/core/object_hold.h"
+#include "objects/print/print.h"
+#include "runtime/resfile.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/gfx/font.h"
+#include "ui/gfx/text.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/title.h"
+
+namespace spreadsheet {
+
+namespace {
+
+enum : int { ThemeFG = 0, ThemeBG = 2, ThemeCursor = 4, ThemeSelection = 5 };
+
+long SystemFontHeight() { return FontGetHeight(CalcFontSizeIndex()); }
+long FontOf(const TSpreadsheet *s, long fontValue) {
+  if (fontValue != -1) return fontValue + 1;
+  if (s->Sheet.font != -1) return s->Sheet.font + 1;
+  return CalcFontSizeIndex();
+}
+
+unsigned Blend(unsigned a, unsigned b) {
+  unsigned out = 0;
+  for (int shift = 0; shift < 32; shift += 8) out |= ((((a >> shift) & 0xFF) + ((b >> shift) & 0xFF)) / 2) << shift;
+  return out;
+}
+
+bool IsCasCall(const TZQObj *o) {
+  return o != nullptr && o->Kind() == ZQObjCall && o->Function()->row == &BuildIns[BuildInsCas];
+}
+
+// The soft keys of the grid: the selection key and the entry direction.
+const wchar_t *SelectKeyText(const TMenuItem *) {
+  const TSpreadsheet *s = CurrentSheet();
+  return CResourceFile::StringFromID(s != nullptr && s->selectionActive ? 5696 : 5695, 0);
+}
+bool SelectKeyAction(const TMenuItem *, long) {
+  TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return false;
+  if (s->selectionActive)
+    s->SelectionOff();
+  else
+    s->Begin(s->CursorRow(), s->CursorCol(), 0);
+  if (CSpreadsheet *grid = GridWindow()) grid->flags |= Cwindow::kRepaint;
+  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  return true;
+}
+const wchar_t *MoveKeyText(const TMenuItem *) {
+  const TSpreadsheet *s = CurrentSheet();
+  return CResourceFile::StringFromID(1560 + (s != nullptr ? (s->flagsForPersistence & SheetMoveDown) : 0), 0);
+}
+bool MoveKeyAction(const TMenuItem *, long) {
+  TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return false;
+  s->flagsForPersistence ^= SheetMoveDown;
+  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  return true;
+}
+const TMenuItem SelectKey = {SelectKeyText, 0, SelectKeyAction, nullptr};
+const TMenuItem MoveKey = {MoveKeyText, 0, MoveKeyAction, nullptr};
+const TMenuStructure GridMenu = {{nullptr, nullptr, nullptr, &SelectKey, &MoveKey, nullptr}, 0, nullptr};
+
+}  // namespace
+
+long RowHeightAt(const TSpreadsheet *s, long row) {
+  if (const TSpreadsheet::TCell *h = s->find(row, 0); h != nullptr && h->size != -1) return h->size;
+  if (s->ColWidth[1] != -1) return s->ColWidth[1];
+  const TSpreadsheet::TCell *h = s->find(row, 0);
+  if (h != nullptr && h->font != -1) return FontGetHeight(h->font + 1);
+  if (s->Sheet.font != -1) return FontGetHeight(s->Sheet.font + 1);
+  return SystemFontHeight();
+}
+
+long ColWidthAt(const TSpreadsheet *s, long col) {
+  if (const TSpreadsheet::TCell *h = s->find(0, col); h != nullptr && h->size != -1) return h->size;
+  if (s->ColWidth[0] != -1) return s->ColWidth[0];
+  return (Desktop != nullptr ? Desktop->width : 320) / 5;
+}
+
+CSpreadsheet *GridWindow() {
+  if (Desktop == nullptr) return nullptr;
+  if (auto *grid = dynamic_cast<CSpreadsheet *>(Desktop->keyTarget)) return grid;
+  CCommandLine *line = TheCommandLine();
+  if (line != nullptr && line->OwnerAlive()) return dynamic_cast<CSpreadsheet *>(line->upOwner);
+  return nullptr;
+}
+
+CSpreadsheet::CSpreadsheet()
+    : Cwindow(Desktop, 0, CTitle::kHeight, Desktop->width,
+              (MenuBar != nullptr ? MenuBar->y : Desktop->height) - CTitle::kHeight) {
+  flags &= ~kTakesNoText;
+  title = new CTitle(Desktop, 0, 0, Desktop->width, CTitle::kHeight);
+  if (CApp *app = CurrentApp()) title->SetText(app->GetDisplayName(0));
+  SetHelpID(216);
+  Desktop->SetTarget(this, nullptr, nullptr, 0, 0);
+  Desktop->SetChildPos(this, 0);
+  if (MenuBar != nullptr) {
+    Desktop->SetChildPos(MenuBar, 0);
+    MenuBar->SetMenu(GridMenu, false);
+  }
+  Desktop->SetChildPos(title, 0);
+  flags |= kRepaint;
+}
+
+CSpreadsheet::~CSpreadsheet() {
+  if (MenuBar != nullptr) MenuBar->ClearMenu(false, false);
+  delete title;
+}
+
+long CSpreadsheet::CalcFirstRowHeight() const {
+  const TSpreadsheet *s = CurrentSheet();
+  return s != nullptr && s->Sheet.font != -1 ? FontGetHeight(s->Sheet.font + 1) : SystemFontHeight();
+}
+
+long CSpreadsheet::CalcBottomY() const {
+  CCommandLine *line = TheCommandLine();
+  const bool lineShown = line != nullptr && line->OwnerAlive() && line->upOwner == this;
+  return lineShown ? height : height - (SystemFontHeight() + 1);
+}
+
+long CSpreadsheet::CalcFirstColumnWidth(long verticalOffset) const {
+  const TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return 0;
+  const long bottom = CalcBottomY();
+  long widest = 0;
+  long y = verticalOffset + SystemFontHeight() + 1;
+  for (long r = s->FirstVisibleRow(); r <= MaxRows && y < bottom; ++r) {
+    const long h = RowHeightAt(s, r);
+    if (h == 0) continue;
+    const TSpreadsheet::TCell *header = s->find(r, 0);
+    wchar_t label[16];
+    if (header != nullptr && header->Name[0] != 0)
+      wcscpy(label, header->Name);
+    else
+      swprintf(label, 16, L"%ld", r);
+    long w = 0, th = 0;
+    TextSize(label, &w, &th, FontOf(s, header != nullptr ? header->font : -1), LONG_MAX, LONG_MAX, 0, 0, 0);
+    if (w > widest) widest = w;
+    y += h + 1;
+  }
+  return widest + 1;
+}
+
+long CSpreadsheet::FindRowByY(long y) const {
+  const TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return 0;
+  const long bottom = CalcBottomY();
+  if (y > bottom - 1) y = bottom - 1;
+  long t = y - CalcFirstRowHeight() - 1;
+  if (t <= 0) return 0;
+  t -= s->scrollOffsetX[1];
+  for (long r = s->FirstVisibleRow(); r < MaxRows; ++r) {
+    const long h = RowHeightAt(s, r);
+    if (h == 0) continue;
+    if (t <= h) return r;
+    t -= h + 1;
+  }
+  return MaxRows;
+}
+
+long CSpreadsheet::FindColByX(long x) const {
+  const TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return 0;
+  if (x > width - 1) x = width - 1;
+  long t = x - CalcFirstColumnWidth(s->scrollOffsetX[1]) - 1;
+  if (t <= 0) return 0;
+  t -= s->scrollOffsetX[0];
+  for (long c = s->FirstVisibleCol(); c < MaxCols; ++c) {
+    const long w = ColWidthAt(s, c);
+    if (w == 0) continue;
+    if (t <= w) return c;
+    t -= w + 1;
+  }
+  return MaxCols;
+}
+
+wchar_t *CSpreadsheet::ItemText(bool stored, bool editForm, bool *isCas, long row, long col) {
+  if (isCas != nullptr) *isCas = false;
+  const TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return nullptr;
+  const TSpreadsheet::TCell *cell = s->find(row, col);
+  if (isCas != nullptr && cell != nullptr) *isCas = IsCasCall(cell->content);
+  TZQObjHolder object;
+  if (stored) {
+    if (cell == nullptr || !cell->HasContent()) return nullptr;
+    object.reset(cell->content);
+  } else {
+    object = TZQObjHolder::Adopt(TZQObjHolder::Keep(EvalCell(row, col)));
+  }
+  if (IsNothing(object.get())) return nullptr;
+  const TZQObj *o = object.get();
+  if (IsCasCall(o) && o->Function()->ArgCount() == 1 && o->Function()->Arg(0)->Kind() == ZQObjString) {
+    const wchar_t *text = o->Function()->Arg(0)->String()->Text();
+    std::wstring out = stored ? L"=" : L"";
+    out += text;
+    return wcsdup(out.c_str());
+  }
+  wchar_t *printed = editForm ? PrintEdit(o) : o->print(nullptr);
+  if (printed == nullptr || !stored || o->Kind() != ZQObjCall) return printed;
+  std::wstring out = L"=";
+  out += printed;
+  free(printed);
+  return wcsdup(out.c_str());
+}
+
+void CSpreadsheet::GetObjectTextSize(long row, long col, long &w, long &h) const {
+  w = h = 0;
+  const TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return;
+  wchar_t *text = ItemText(false, false, nullptr, row, col);
+  if (text == nullptr) return;
+  const TSpreadsheet::TCell *cell = s->find(row, col);
+  TextSize(text, &w, &h, FontOf(s, cell != nullptr ? cell->font : -1), LONG_MAX, LONG_MAX, 0, 0, 0);
+  free(text);
+}
+
+bool CSpreadsheet::GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long mode) {
+  const TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return true;
+  long r1, c1, r2, c2;
+  s->GetSelection(r1, c1, r2, c2);
+  const wchar_t *separator = mode <= 1 ? L"," : L"\t";
+  std::wstring out;
+  for (long r = r1; r <= r2; ++r) {
+    if (r != r1) out += L"\r\n";
+    for (long c = c1; c <= c2; ++c) {
+      if (c != c1) out += separator;
+      wchar_t *text = ItemText(mode == 3, false, nullptr, r, c);
+      if (text != nullptr) out += text;
+      free(text);
+    }
+  }
+  AddToMallocedString(out.c_str(), buffer, length, capacity);
+  return true;
+}
+
+bool CSpreadsheet::Draw() {
+  TSpreadsheet *s = CurrentSheet();
+  const unsigned fg = ThemeColour(ThemeFG), bg = ThemeColour(ThemeBG);
+  SetPixels(0, 0, width, height, bg);
+  if (s == nullptr) return true;
+  const long H = CalcFirstRowHeight(), B = CalcBottomY(), W0 = CalcFirstColumnWidth(s->scrollOffsetX[1]);
+  const unsigned cursorColour = ThemeColour(ThemeCursor), selectionColour = ThemeColour(ThemeSelection);
+  auto headerFill = [&](long r, long c, const TSpreadsheet::TCell *header) {
+    if (s->CursorRow() == r && s->CursorCol() == c) return cursorColour;
+    if (s->IsInSelection(r, c)) return selectionColour;
+    if (header != nullptr && header->Background[0] != ColorUnset) return header->Background[0];
+    if (s->Sheet.Background[0] != ColorUnset) return s->Sheet.Background[0];
+    return bg;
+  };
+  auto label = [&](const wchar_t *text, long x, long y, long w, long h, long font, unsigned colour) {
+    long tw = 0, th = 0;
+    TextSize(text, &tw, &th, font, LONG_MAX, LONG_MAX, 0, 0, 0);
+    const long lx = tw < w ? x + (w - tw) / 2 : x;
+    TextOut(text, lx, y + (h - th) / 2, CTextOutFlags{w, LONG_MAX, unsigned(font) | kTextDrawOverflow, colour, 0},
+            nullptr, nullptr);
+  };
+  // The corner.
+  SetPixels(0, 0, W0, H, headerFill(0, 0, nullptr));
+  SetPixels(W0, 0, 1, H + 1, fg);
+  SetPixels(0, H, W0, 1, fg);
+  // Column headers, then row headers with their cells.
+  long lastX = W0 + 1 + s->scrollOffsetX[0];
+  for (long c = s->FirstVisibleCol(), x = lastX; c <= MaxCols && x < width; ++c) {
+    const long w = ColWidthAt(s, c);
+    if (w == 0) continue;
+    const TSpreadsheet::TCell *header = s->find(0, c);
+    wchar_t name[NameRoom + 4];
+    if (header != nullptr && header->Name[0] != 0)
+      wcscpy(name, header->Name);
+    else
+      ColNumToName(name, c);
+    SetPixels(x, 0, w, H, headerFill(0, c, header));
+    label(name, x, 0, w, H, FontOf(s, header != nullptr ? header->font : -1), fg);
+    SetPixels(x + w, 0, 1, H + 1, fg);
+    SetPixels(x, H, w, 1, fg);
+    x += w + 1;
+    lastX = x;
+  }
+  long y = H + 1 + s->scrollOffsetX[1];
+  TSpreadsheet::TCell base = s->Sheet;
+  TSpreadsheet::TCell fill = TSpreadsheet::EmptyCell;
+  fill.Background[0] = bg;
+  fill.Background[1] = fg;
+  fill.font = int8_t(CalcFontSizeIndex() - 1);
+  for (long r = s->FirstVisibleRow(); r <= MaxRows && y < B; ++r) {
+    const long h = RowHeightAt(s, r);
+    if (h == 0) continue;
+    const TSpreadsheet::TCell *rowHeader = s->find(r, 0);
+    wchar_t number[16];
+    if (rowHeader != nullptr && rowHeader->Name[0] != 0)
+      wcscpy(number, rowHeader->Name);
+    else
+      swprintf(number, 16, L"%ld", r);
+    SetPixels(0, y, W0, h, headerFill(r, 0, rowHeader));
+    label(number, 0, y, W0, h, FontOf(s, rowHeader != nullptr ? rowHeader->font : -1), fg);
+    SetPixels(W0, y, 1, h + 1, fg);
+    SetPixels(0, y + h, W0, 1, fg);
+    TSpreadsheet::TCell rowFormat = base;
+    rowFormat.OverrideParams(rowHeader, &fill);
+    for (long c = s->FirstVisibleCol(), x = W0 + 1 + s->scrollOffsetX[0]; c <= MaxCols && x < width; ++c) {
+      const long w = ColWidthAt(s, c);
+      if (w == 0) continue;
+      TSpreadsheet::TCell format = rowFormat;
+      bool ownFill = s->Sheet.Background[0] != ColorUnset || (rowHeader && rowHeader->Background[0] != ColorUnset);
+      ownFill = format.OverrideParams(s->find(0, c), nullptr) || ownFill;
+      // The cell is looked up again after each evaluation: evaluating may create records.
+      ownFill = format.OverrideParams(s->find(r, c), nullptr) || ownFill;
+      unsigned colour = format.Background[0];
+      if (s->CursorRow() == r && s->CursorCol() == c)
+        colour = ownFill ? Blend(cursorColour, colour) : cursorColour;
+      else if (s->IsInSelection(r, c))
+        colour = ownFill ? Blend(selectionColour, colour) : selectionColour;
+      const TSpreadsheet::TCell *cell = s->find(r, c);
+      SetPixels(x, y, w, h, colour);
+      if (cell != nullptr && cell->Name[0] != 0) Rect(x, y, w, h, 0x000000FFu, colour);
+      SetPixels(x + w, y, 1, h + 1, fg);
+      SetPixels(x, y + h, w, 1, fg);
+      if (wchar_t *text = ItemText(false, false, nullptr, r, c)) {
+        long tw = 0, th = 0;
+        const long font = format.font + 1;
+        TextSize(text, &tw, &th, font, LONG_MAX, LONG_MAX, 0, 0, 0);
+        const long align = ((format.FlagsBitField >> 6) & 3) - 1;
+        long tx = x;
+        if (align == 1) tx = x + (w - tw) / 2;
+        if (align == 2) tx = x + w - tw;
+        TextOut(text, tx, y + (h - th) / 2, CTextOutFlags{w - (tx - x), LONG_MAX, unsigned(font) | kTextDrawOverflow,
+                                                          format.Background[1], 0},
+                nullptr, nullptr);
+        free(text);
+      }
+      x += w + 1;
+    }
+    y += h + 1;
+  }
+  // The status strip: the cursor cell's name and stored content.
+  if (B < height) {
+    SetPixels(0, B, width, 1, fg);
+    long x = 0;
+    bool cas = false;
+    const TSpreadsheet::TCell *cell = s->find(s->CursorRow(), s->CursorCol());
+    const CTextOutFlags flags{width, LONG_MAX, unsigned(CalcFontSizeIndex()) | kTextEllipsis, fg, 0};
+    if (cell != nullptr && cell->Name[0] != 0) {
+      x = TextOut(cell->Name, x, B + 1, flags, nullptr, nullptr);
+      x = TextOut(L": ", x, B + 1, flags, nullptr, nullptr);
+    }
+    if (wchar_t *text = ItemText(true, false, &cas, s->CursorRow(), s->CursorCol())) {
+      if (cas) x = TextOut(L"CAS", x, B + 1, CTextOutFlags{127, LONG_MAX, 0, 0x00FF0000u, 0}, nullptr, nullptr);
+      TextOut(text, x, B + 1, flags, nullptr, nullptr);
+      free(text);
+    }
+  }
+  flags &= ~kRepaint;
+  return true;
+}
+
+void NumStart(const TView *) {
+  if (Desktop == nullptr || CurrentSheet() == nullptr) return;
+  new CSpreadsheet();
+}
+
+void NumExit(const TView *) {
+  if (Desktop == nullptr) return;
+  Cwindow *w = Desktop->keyTarget;
+  if (auto *line = dynamic_cast<CCommandLine *>(w)) {
+    w = line->OwnerAlive() ? line->upOwner : nullptr;
+    if (w != nullptr) BringDownCommandLine(w);
+  }
+  delete dynamic_cast<CSpreadsheet *>(w);
+}
+
+}  // namespace spreadsheet

@@ -1,0 +1,83 @@
+// The Spreadsheet's grid view: a window over the current app's sheet with a column-header row, a
+// row-header column, the title bar above and a status strip with the cursor cell's content below.
+// It keeps no cell data: every operation reads the sheet. Keys move the cursor (with auto-repeat),
+// jump and page, delete and clear cells; taps move the cursor or, while an entry is open, type a
+// reference to the tapped cell; typed text opens the command line as the cell entry, which stores
+// formulas (references shifted per cell), values (evaluated once per cell) and spreads lists and
+// matrices over neighbouring cells; tab-separated text fills a block.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/framework/app_types.h"
+#include "apps/spreadsheet/sheet.h"
+#include "ui/windows/window.h"
+
+class CTitle;
+class CCommandLine;
+
+namespace spreadsheet {
+
+// Results of StoreEntry: 0 or more is the character position of a parse error.
+enum : long {
+  EntryClearedOne = -1,
+  EntryClearedMany = -2,
+  EntryEvalFailed = -3,
+  EntryStoredOne = -4,
+  EntryStoredMany = -5,
+  EntrySpread = -10,
+};
+
+class CSpreadsheet : public Cwindow {
+ public:
+  CSpreadsheet();
+  ~CSpreadsheet() override;
+
+  bool GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long mode) override;
+  bool Draw() override;
+  bool MouseEvent(TMouseEvent *event, bool captured) override;
+  bool KeyEvent(TKeyEvent *event) override;
+  bool TextEvent(TTextEvent *event) override;
+
+  // Header row height H, row-header width W0 and the grid's bottom B.
+  long CalcFirstRowHeight() const;
+  long CalcFirstColumnWidth(long verticalOffset) const;
+  long CalcBottomY() const;
+  long FindRowByY(long y) const;
+  long FindColByX(long x) const;
+  // Pixel size of a cell's displayed value (0 for none).
+  void GetObjectTextSize(long row, long col, long &width, long &height) const;
+
+  bool HandleClick(long x, long y, int64_t time);
+
+  // The text of a cell: its stored content (with "=" before a formula) or its value; null when
+  // empty. isCas tells a CAS formula. The caller frees the text.
+  static wchar_t *ItemText(bool stored, bool editForm, bool *isCas, long row, long col);
+
+  bool casEntry = false;
+  int64_t lastTapTime = -100000;
+  CTitle *title = nullptr;
+};
+
+// The grid window when it is the key target or owns the open command line; null otherwise.
+CSpreadsheet *GridWindow();
+// Brings the cursor into view and lets an active selection's end follow it.
+void ScrollToCursor();
+// One cursor step; 1 when the cursor reached a row or column of nonzero size.
+unsigned CursorUpRepeat(Cwindow *, void *, long);
+unsigned CursorDownRepeat(Cwindow *, void *, long);
+unsigned CursorLeftRepeat(Cwindow *, void *, long);
+unsigned CursorRightRepeat(Cwindow *, void *, long);
+
+// Stores a text into the cursor cell or every cell of the selection (see the result codes).
+long StoreEntry(const wchar_t *text, bool cas, bool quiet);
+
+// Row height and column width in pixels.
+long RowHeightAt(const TSpreadsheet *sheet, long row);
+long ColWidthAt(const TSpreadsheet *sheet, long col);
+
+// The Num view's start and exit.
+void NumStart(const TView *view);
+void NumExit(const TView *next);
+
+}  // namespace spreadsheet

@@ -1,0 +1,77 @@
+// The Spreadsheet app's stored sheet from outside. The first byte chooses the reader: even, the
+// struct record "TSpreadsheet"; odd, the older raw form as blocks of a 32-bit size (the main
+// record, the sheet record's content, the three record lists, then each record's content). The
+// sheet read must be sound: every list sorted without repeats and inside the grid, cursor and
+// largest cell inside it, every record found again by its position; then it is freed as the app
+// frees it.
+#include <cstdlib>
+#include <cstring>
+
+#include "apps/spreadsheet/sheet.h"
+#include "apps/spreadsheet/sheet_app.h"
+#include "fuzz/support/fuzz_support.h"
+#include "objects/persist/persist.h"
+
+namespace {
+
+using spreadsheet::TSpreadsheet;
+
+void Check(const TSpreadsheet::TCells &list, long minRow, long maxRow, long minCol, long maxCol) {
+  for (int64_t i = 0; i < list.count; ++i) {
+    const TSpreadsheet::TCell &c = list.cells[i];
+    if (c.row() < minRow || c.row() > maxRow || c.col() < minCol || c.col() > maxCol) abort();
+    if (i > 0 && (list.cells[i - 1].row() * 1000 + list.cells[i - 1].col() >= c.row() * 1000 + c.col())) abort();
+    if (list.Find(c.row(), c.col()) != long(i)) abort();
+    if (c.Name[spreadsheet::NameRoom - 1] != 0) abort();
+  }
+}
+
+void Exercise(TSpreadsheet *s) {
+  if (s == nullptr) return;
+  using namespace spreadsheet;
+  Check(s->Cells, 1, MaxRows, 1, MaxCols);
+  Check(s->Rows, 1, MaxRows, 0, 0);
+  Check(s->Cols, 0, 0, 1, MaxCols);
+  if (s->CursorRow() < 0 || s->CursorRow() > MaxRows || s->CursorCol() < 0 || s->CursorCol() > MaxCols) abort();
+  if (s->MaxRow() < 1 || s->MaxRow() > MaxRows || s->MaxCol() < 1 || s->MaxCol() > MaxCols) abort();
+  if (s->selectionActive || s->stack != nullptr || s->cache != nullptr) abort();
+  s->CleanCells();
+  s->OnFree();
+  free(s);
+}
+
+void StructRecord(const uint8_t *data, size_t size) {
+  CPersistenceMemoryStream stream(data, long(size));
+  void *object = nullptr;
+  LoadStruct(stream, spreadsheet::SheetRecord, object, nullptr);
+  Exercise(static_cast<TSpreadsheet *>(object));
+}
+
+void OlderLayout(const uint8_t *data, size_t size) {
+  TApp record = spreadsheet::AppSpreadsheet;
+  record.data = nullptr;
+  size_t pos = 0;
+  for (long index = 0; size - pos >= 4; ++index) {
+    uint32_t n;
+    memcpy(&n, data + pos, 4);
+    pos += 4;
+    if (n > size - pos) break;
+    const bool goOn = spreadsheet::Load(index, data + pos, long(n), &record, 6);
+    pos += n;
+    if (!goOn) break;
+  }
+  auto *s = static_cast<TSpreadsheet *>(record.data);
+  if (s != nullptr && s->legacy != nullptr) spreadsheet::FinishLegacy(*s);
+  Exercise(s);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size < 1) return 0;
+  if (data[0] % 2 == 0)
+    StructRecord(data + 1, size - 1);
+  else
+    OlderLayout(data + 1, size - 1);
+  return 0;
+}

@@ -8,7 +8,10 @@ calculator already set up (so that the first-start wizard does not open); the wi
 (Ctrl+V) must give 1.5; then 1/0 is entered and its message closed. Exit (Ctrl+Q) must end the
 program with status 0 and leave the calculator's settings file in the work folder. A second start
 on the same folders must give the error result again on Copy: the history, its error result
-among it, was kept. Any sanitizer report fails the test.
+among it, was kept. Then the Spreadsheet: STARTAPP("Spreadsheet"), "5" and Return, "=A1*2" and
+Return, Up: Copy must give the formula "=A1*2"; after Exit a third start on the same folders, Home,
+"Spreadsheet.A2" and Return: Copy must give 10, the saved sheet read back. Any sanitizer report
+fails the test.
 
 Usage: copy_across_restart.py PROGRAM
 """
@@ -153,9 +156,23 @@ def scenario(program, root, log):
     second = Session(program, env, log)
     try:
         clipboard_becomes(ERROR_RESULT)
+        enter('STARTAPP("Spreadsheet")')
+        time.sleep(1)
+        enter("5")
+        enter("=A1*2")
+        run(["xdotool", "key", "Up"])
+        clipboard_becomes("=A1*2")
         second.quit()
     finally:
         second.kill()
+    third = Session(program, env, log)
+    try:
+        run(["xdotool", "key", "Home"])
+        enter("Spreadsheet.A2")
+        clipboard_becomes("10")
+        third.quit()
+    finally:
+        third.kill()
 
 
 def main():

@@ -23,7 +23,8 @@ TEST(SheetModel, ColumnNames) {
   const struct {
     long column;
     const wchar_t *name;
-  } cases[] = {{1, L"A"}, {7, L"g"}, {12, L"l"}, {13, L"m"}, {26, L"z"}, {27, L"AA"}, {52, L"AZ"}, {59, L"BG"}, {702, L"ZZ"}};
+  } cases[] = {{1, L"A"},   {7, L"g"},   {12, L"l"},  {13, L"m"},  {26, L"z"},
+               {27, L"AA"}, {52, L"AZ"}, {59, L"BG"}, {702, L"ZZ"}};
   for (const auto &c : cases) {
     wchar_t buffer[4];
     wchar_t *end = ColNumToName(buffer, c.column);
@@ -70,7 +71,7 @@ TEST(SheetModel, ParametersAndTheirLimits) {
     long n;
     long value;
     bool accepted;
-  } cases[] = {{5, 7, false}, {5, 6, true}, {3, 5, true}, {3, 6, false}, {4, 11, true}, {4, 12, false},
+  } cases[] = {{5, 7, false}, {5, 6, true},  {3, 5, true},  {3, 6, false},  {4, 11, true}, {4, 12, false},
                {8, 2, true},  {8, 3, false}, {9, -1, true}, {9, -2, false}, {11, 1, true}, {11, 2, false}};
   for (const auto &k : cases) {
     TZQObjHolder v(TZQObj::NewReal(k.value));

@@ -22,11 +22,21 @@ TEST(SheetRefs, ReferenceSyntax) {
     long read;
     long r1, c1, r2, c2;
   } cases[] = {
-      {L"G5", 0, 0, 0, 0, 0},        {L"g5", 2, 5, 7, 5, 7},        {L"$G5", 3, 5, 7, 5, 7},
-      {L"AG5", 3, 5, 33, 5, 33},     {L"A10000", 6, 10000, 1, 10000, 1}, {L"A10001", 0, 0, 0, 0, 0},
-      {L"A0", 0, 0, 0, 0, 0},        {L"A01", 0, 0, 0, 0, 0},       {L"A1:B", 0, 0, 0, 0, 0},
-      {L"A:3", 0, 0, 0, 0, 0},       {L"B:B", 3, 0, 2, 0, 2},       {L"2:5", 3, 2, 0, 5, 0},
-      {L"$A$1", 4, 1, 1, 1, 1},      {L"A1:C4", 5, 1, 1, 4, 3},     {L"ZZ9", 3, 9, 702, 9, 702},
+      {L"G5", 0, 0, 0, 0, 0},
+      {L"g5", 2, 5, 7, 5, 7},
+      {L"$G5", 3, 5, 7, 5, 7},
+      {L"AG5", 3, 5, 33, 5, 33},
+      {L"A10000", 6, 10000, 1, 10000, 1},
+      {L"A10001", 0, 0, 0, 0, 0},
+      {L"A0", 0, 0, 0, 0, 0},
+      {L"A01", 0, 0, 0, 0, 0},
+      {L"A1:B", 0, 0, 0, 0, 0},
+      {L"A:3", 0, 0, 0, 0, 0},
+      {L"B:B", 3, 0, 2, 0, 2},
+      {L"2:5", 3, 2, 0, 5, 0},
+      {L"$A$1", 4, 1, 1, 1, 1},
+      {L"A1:C4", 5, 1, 1, 4, 3},
+      {L"ZZ9", 3, 9, 702, 9, 702},
   };
   for (const auto &c : cases) {
     long r1 = 0, c1 = 0, r2 = 0, c2 = 0;
@@ -72,6 +82,30 @@ TEST(SheetRefs, CellsRangesAndCircles) {
     EvalOn(L"D1:='1/0'");
     EvalOn(L"D2:=3");
     EXPECT_EQ(ErrorOf(L"D1:D2"), ERDivZ);
+    EXPECT_EQ(s->StackDepth(), 0);
+  });
+}
+
+// A chain A(n) = A(n-1)+1 thousands of cells deep is evaluated by the evaluator's own frames, not
+// by nested native calls, and leaves the calculation stack empty.
+TEST(SheetRefs, ADeepChainNeedsNoNativeRecursion) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartSheet(h);
+  h.RunOnCalc([](CCalc &) {
+    TSpreadsheet *s = CurrentSheet();
+    TZQObjHolder one(TZQObj::NewReal(1L));
+    s->get(1, 1, s)->SetParam(one.get(), ParamContent, s);
+    for (long r = 2; r <= 3000; ++r) {
+      const std::wstring text = L"'A" + std::to_wstring(r - 1) + L"+1'";
+      TZQObjHolder formula(EvalText(text.c_str()));
+      ASSERT_FALSE(formula->IsError());
+      s->get(r, 1, s)->SetParam(formula.get(), ParamContent, s);
+    }
+    TZQObjHolder v(EvalCell(3000, 1));
+    long n = 0;
+    ASSERT_TRUE(v->GetInteger(&n)) << Printed(v.get());
+    EXPECT_EQ(n, 3000);
     EXPECT_EQ(s->StackDepth(), 0);
   });
 }
@@ -134,10 +168,9 @@ TEST(SheetRefs, Shifting) {
     const wchar_t *text;
     long dr, dc;
     const wchar_t *shifted;
-  } cases[] = {{L"A1", 1, 0, L"A2"},        {L"A3", -2, 0, L"A1"},      {L"A3", -5, 0, L"A1"},
-               {L"$A$1", 3, 3, L"$A$1"},    {L"A$1", 2, 1, L"B$1"},     {L"B2:B2", 1, 0, L"B3"},
-               {L"A1:B2", 1, 1, L"B2:C3"},  {L"B:B", 4, 1, L"C:C"},     {L"F1", 0, 1, L"g1"},
-               {L"ZZ1", 0, 5, L"ZZ1"},      {L"A10000", 1, 0, L"A10000"}};
+  } cases[] = {{L"A1", 1, 0, L"A2"},   {L"A3", -2, 0, L"A1"},   {L"A3", -5, 0, L"A1"},       {L"$A$1", 3, 3, L"$A$1"},
+               {L"A$1", 2, 1, L"B$1"}, {L"B2:B2", 1, 0, L"B3"}, {L"A1:B2", 1, 1, L"B2:C3"},  {L"B:B", 4, 1, L"C:C"},
+               {L"F1", 0, 1, L"g1"},   {L"ZZ1", 0, 5, L"ZZ1"},  {L"A10000", 1, 0, L"A10000"}};
   for (const auto &c : cases) {
     wchar_t out[64];
     ASSERT_GT(ShiftReferenceText(nullptr, c.text, out, c.dr, c.dc, &s), 0) << c.text;

@@ -23,7 +23,7 @@ inline constexpr long StackStep = 16;
 
 // Bits of flagsForPersistence.
 enum : uint8_t {
-  SheetMoveDown = 0x1,           // entries advance down the rows (else across the columns)
+  SheetMoveDown = 0x1,            // entries advance down the rows (else across the columns)
   SheetTemporarySelection = 0x2,  // the next cursor key drops the selection
 };
 
@@ -57,9 +57,9 @@ TZQObj *Nothing();
 
 struct TSpreadsheet {
   struct TCell {
-    TZQObj *content;     // one reference; null or the special zero object: no content
-    uint16_t Row[2];     // row, column
-    int16_t size;        // width of a column header, height of a row header; -1 unset
+    TZQObj *content;  // one reference; null or the special zero object: no content
+    uint16_t Row[2];  // row, column
+    int16_t size;     // width of a column header, height of a row header; -1 unset
     wchar_t Name[NameRoom];
     int8_t NumberFormat[2];  // number format, digits; -1 unset
     int8_t font;             // font size index minus one; -1 unset

@@ -74,8 +74,8 @@ long SheetLoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointer
 
 #define AT(m) offsetof(TSpreadsheet, m)
 const TPersistedType<11, 2> SheetType = {
-    {SheetTypeId, sizeof(TSpreadsheet), Version, 0, &TSpreadsheet::defaults, L"TSpreadsheet", nullptr, SheetLoadCB,
-     11, 2},
+    {SheetTypeId, sizeof(TSpreadsheet), Version, 0, &TSpreadsheet::defaults, L"TSpreadsheet", nullptr, SheetLoadCB, 11,
+     2},
     {PersistMember(PersistKey(PersistS32, PersistInline, 1, AT(FirstRow)), 4, L"FirstRow"),
      PersistMember(PersistKey(PersistS32, PersistInline, 2, AT(beginRow)), 4, L"beginRow"),
      PersistMember(PersistKey(PersistStruct, PersistInline, 3, AT(Sheet), CellTypeId), 1, L"Sheet"),
@@ -130,7 +130,9 @@ void SanitizeList(TCells &list, bool (*belongs)(long row, long col)) {
 // ---- The older raw form -------------------------------------------------------------------------
 
 uint16_t U16(const unsigned char *p) { return uint16_t(p[0] | p[1] << 8); }
-int32_t S32(const unsigned char *p) { return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24); }
+int32_t S32(const unsigned char *p) {
+  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
 
 // A 16-bit colour of the older form: 0x8000 unset, else 5 bits each of red, green and blue.
 uint32_t WidenColor(uint16_t v) {
@@ -274,17 +276,9 @@ const TBaseApp Base = MakeBase();
 
 }  // namespace
 
-const TApp AppSpreadsheet = {int32_t(AppType),
-                             6,
-                             0,
-                             0,
-                             4,
-                             0,
-                             const_cast<TSpreadsheet *>(&TSpreadsheet::defaults),
-                             {0, nullptr, 0},
-                             &Base,
-                             {0, 0},
-                             0};
+const TApp AppSpreadsheet = {
+    int32_t(AppType), 6,     0,      0, 4, 0, const_cast<TSpreadsheet *>(&TSpreadsheet::defaults),
+    {0, nullptr, 0},  &Base, {0, 0}, 0};
 const TPersistedTypeBase *const SheetRecord = &SheetType;
 
 void SpreadsheetAppInstall() {

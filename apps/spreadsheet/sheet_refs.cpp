@@ -459,8 +459,10 @@ long ParseReference(const wchar_t *text, const TSpreadsheet *sheet, long *row1, 
   if (row2) *row2 = b.row;
   if (col2) *col2 = b.col;
   if (relative != nullptr)
-    *relative = (a.flags & RefRowAbsolute ? 0u : unsigned(RefRow1Relative)) | (a.flags & RefColAbsolute ? 0u : unsigned(RefCol1Relative)) |
-                (b.flags & RefRowAbsolute ? 0u : unsigned(RefRow2Relative)) | (b.flags & RefColAbsolute ? 0u : unsigned(RefCol2Relative));
+    *relative = (a.flags & RefRowAbsolute ? 0u : unsigned(RefRow1Relative)) |
+                (a.flags & RefColAbsolute ? 0u : unsigned(RefCol1Relative)) |
+                (b.flags & RefRowAbsolute ? 0u : unsigned(RefRow2Relative)) |
+                (b.flags & RefColAbsolute ? 0u : unsigned(RefCol2Relative));
   return long(end - text);
 }
 
@@ -591,8 +593,7 @@ TZQObj *CellRefStoreCB(const TZQVarFuncDef *def, TZQObj *value, const TZQObj **a
       TZQObj *element = value;
       const bool primary = columnFirst ? manyCols : manyRows;
       const bool secondary = columnFirst ? manyRows : manyCols;
-      if (element->Kind() == ZQObjList && primary)
-        element = ListItemOrNothing(element, columnFirst ? c - c1 : r - r1);
+      if (element->Kind() == ZQObjList && primary) element = ListItemOrNothing(element, columnFirst ? c - c1 : r - r1);
       if (element->Kind() == ZQObjList && secondary)
         element = ListItemOrNothing(element, columnFirst ? r - r1 : c - c1);
       TZQObjHolder kept(element);
@@ -713,8 +714,7 @@ bool HasRelativeReference(const TZQObj *o, const TSpreadsheet *sheet) {
       if (f->callee != nullptr && f->callee->Kind() == ZQObjIdnt) {
         const TSpreadsheet *s = SheetOfIdentifier(f->callee->Idnt(), sheet, nullptr);
         long read = 0;
-        if (s != nullptr && RelativeAt(f->callee->Idnt()->Name(), s, &read) &&
-            f->callee->Idnt()->Name()[read] == 0)
+        if (s != nullptr && RelativeAt(f->callee->Idnt()->Name(), s, &read) && f->callee->Idnt()->Name()[read] == 0)
           return true;
       }
       for (long i = 0; i < f->ArgCount(); ++i)

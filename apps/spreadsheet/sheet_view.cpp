@@ -338,8 +338,8 @@ bool CSpreadsheet::Draw() {
         long tx = x;
         if (align == 1) tx = x + (w - tw) / 2;
         if (align == 2) tx = x + w - tw;
-        TextOut(text, tx, y + (h - th) / 2, CTextOutFlags{w - (tx - x), LONG_MAX, unsigned(font) | kTextDrawOverflow,
-                                                          format.Background[1], 0},
+        TextOut(text, tx, y + (h - th) / 2,
+                CTextOutFlags{w - (tx - x), LONG_MAX, unsigned(font) | kTextDrawOverflow, format.Background[1], 0},
                 nullptr, nullptr);
         free(text);
       }

@@ -70,13 +70,14 @@ zqreal CSequenceNumView::DepColEval(long col, const CVals &vals, zqObj::CEvalAcc
   return g < 0 ? ZQ_NaN : EvalTerm(data, g, vals.x, accel);
 }
 
+bool TermCellIsBlank(const TSequenceData &data, long group, const ABCNumView::CTextBundle &b) {
+  if (group < 0 || !zqIsNaN(&b.dep)) return false;
+  const zqreal n0 = zq::FromLong(data.StartIndex(group));
+  return zqIsNaN(&b.x) || fLT(&b.x, &n0);
+}
+
 void CSequenceNumView::DoDepColText(CTextBundle &b, long col) const {
-  const long g = GroupOfColumn(col);
-  if (g >= 0 && zqIsNaN(&b.dep)) {
-    const zqreal n0 = zq::FromLong(data.StartIndex(g));
-    if (zqIsNaN(&b.x) || fLT(&b.x, &n0)) return;
-  }
-  CNumView::DoDepColText(b, col);
+  if (!TermCellIsBlank(data, GroupOfColumn(col), b)) CNumView::DoDepColText(b, col);
 }
 
 void CSequenceNumView::DepColDefn(CTextBundle &b) const {

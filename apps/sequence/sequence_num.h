@@ -24,6 +24,10 @@ class CSequenceNumView : public CNumView {
   TSequenceData &data;
 };
 
+// The cell rule of the Numeric view and the Plot view's table: a cell without a term above the
+// sequence's N0 shows nothing.
+bool TermCellIsBlank(const TSequenceData &data, long group, const ABCNumView::CTextBundle &b);
+
 // The formula access of the views: the general term stands for each sequence.
 extern const CFormulaDorm::TAccess SequenceAccess;
 

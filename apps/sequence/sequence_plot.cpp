@@ -167,6 +167,20 @@ void CSequencePlotUI::DrawPlots(CSketchPlotter &plotter) {
 
 CPlotSketch *CSequencePlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) { return new CSequenceSketch(*this, plan); }
 
+ABCPlotUI::ABCTable *CSequencePlotUI::NewTable(const Cbitmap::TDesktopPlan &plan) {
+  Cbitmap::CPlan p(ABCTable::PlanFor(plan));
+  return new CSequenceTable(p, *this);
+}
+
+zqreal CSequencePlotUI::CSequenceTable::DepColEval(long col, const CVals &vals, zqObj::CEvalAccel &accel) const {
+  const long g = seq.GroupOf(uint64_t(col));
+  return g < 0 ? ZQ_NaN : EvalTerm(seq.Data(), g, vals.x, accel);
+}
+
+void CSequencePlotUI::CSequenceTable::DoDepColText(CTextBundle &b, long col) const {
+  if (!TermCellIsBlank(seq.Data(), seq.GroupOf(uint64_t(col)), b)) CTable::DoDepColText(b, col);
+}
+
 ABCPlotUI::CPlotSetupErr CSequencePlotUI::PlotSetupErrMessage(uint32_t startFlags) {
   const TRange<zqreal> range = StoredVRange();
   if (zqIsNaN(&range.lower) || fLT(&range.upper, &range.lower)) return {EmptyRangeText, {}};

@@ -5,6 +5,7 @@
 
 #include "apps/sequence/sequence_app.h"
 #include "plot/popa/popa_plot_ui.h"
+#include "plot/view/split_table.h"
 
 namespace Sequence {
 
@@ -14,6 +15,7 @@ inline constexpr long LargestPlottedIndex = 65535;
 class CSequencePlotUI : public CPopaPlotUI {
  public:
   class CSequenceSketch;
+  class CSequenceTable;
 
   explicit CSequencePlotUI(TSequenceData &data);
 
@@ -37,6 +39,7 @@ class CSequencePlotUI : public CPopaPlotUI {
 
  protected:
   CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;
+  ABCTable *NewTable(const Cbitmap::TDesktopPlan &plan) override;
   CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) override;
 
  private:
@@ -49,6 +52,18 @@ class CSequencePlotUI::CSequenceSketch : public CPopaPlotUI::CPopaSketch {
   void SnapToTrace() override;
   bool Tracing_LeftRight(long step) override;
   zqreal TableValueFor(const TPix_ZQ_Real &point) const override;
+
+ private:
+  CSequencePlotUI &seq;
+};
+
+// The split table of N and the traced sequence: each term as the Numeric view shows it, blank
+// above the sequence's N0.
+class CSequencePlotUI::CSequenceTable : public CPlotUI::CTable {
+ public:
+  CSequenceTable(const CPlan &plan, CSequencePlotUI &owner) : CTable(plan, owner), seq(owner) {}
+  zqreal DepColEval(long col, const CVals &vals, zqObj::CEvalAccel &accel) const override;
+  void DoDepColText(CTextBundle &b, long col) const override;
 
  private:
   CSequencePlotUI &seq;

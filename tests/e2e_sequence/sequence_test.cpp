@@ -476,3 +476,31 @@ TEST_F(SequenceApp, TheGeneralTermsKeysTypeTheNameAndTheEarlierIndexes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SequenceApp, ThePlotsTableShowsTheTermsFromTheStartIndex) {
+  Steps({{L"U1:={\"U1(N-1)*2\",1,\"\",3}", L"{\"U1(N-1)*2\",1,\"\",3}"}, {L"CHECK(1)", L"1"}});
+  h.RunOnCalc([](CCalc &) { Sequence::Plot::StartTable(nullptr); });
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<Sequence::CSequencePlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    auto *table = dynamic_cast<Sequence::CSequencePlotUI::CSequenceTable *>(view->Table());
+    ASSERT_NE(table, nullptr);
+    zqObj::CEvalAccel accel;
+    // The start term itself (the general term alone would ask for U1(2), below N0).
+    const zqreal u3 = table->DepColEval(0, ABCNumView::CVals{ZQLit("3"), ZQ_0, ZQ_0, 0}, accel);
+    const zqreal u5 = table->DepColEval(0, ABCNumView::CVals{ZQLit("5"), ZQ_0, ZQ_0, 0}, accel);
+    EXPECT_TRUE(zq::EQ(u3, ZQ_1));
+    EXPECT_TRUE(zq::EQ(u5, ZQLit("4")));
+    wchar_t buffer[ABCNumView::kTextCapacity + 1];
+    ABCNumView::CTextBundle b(buffer, 0, LONG_MAX, 0);
+    b.x = ZQ_2;
+    b.dep = table->DepColEval(0, b, accel);
+    table->DoDepColText(b, 0);
+    EXPECT_STREQ(buffer, L"") << "N = 2 lies above N0";
+  });
+}
+
+}  // namespace

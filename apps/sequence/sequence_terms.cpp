@@ -477,8 +477,9 @@ TZQObj *TermStoreCB(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args
 // ---- Terms for the views --------------------------------------------------------------------
 
 zqreal EvalTerm(TSequenceData &data, long group, const zqreal &n, zqObj::CEvalAccel &accel) {
+  if (!zqIsFinite(&n) || !fiInteger(&n)) return ZQ_NaN;
   const long index = fZQTo<long>(&n);
-  if (zqIsNaN(&n) || index > 65535 || index < data.StartIndex(group)) return ZQ_NaN;
+  if (index > 65535 || index < data.StartIndex(group)) return ZQ_NaN;
   zqreal v;
   if (TSequenceCache *c = data.Cache(); c != nullptr && c->Get(group, index, &v)) return v;
   TZQObj *call = TZQObj::NewFuncVar(TermRow(group), TZQObj::NewReal(index));

@@ -494,6 +494,8 @@ TEST_F(SequenceApp, ThePlotsTableShowsTheTermsFromTheStartIndex) {
     const zqreal u5 = table->DepColEval(0, ABCNumView::CVals{ZQLit("5"), ZQ_0, ZQ_0, 0}, accel);
     EXPECT_TRUE(zq::EQ(u3, ZQ_1));
     EXPECT_TRUE(zq::EQ(u5, ZQLit("4")));
+    const zqreal between = table->DepColEval(0, ABCNumView::CVals{ZQLit("4.5"), ZQ_0, ZQ_0, 0}, accel);
+    EXPECT_TRUE(zqIsNaN(&between)) << "no term between two indexes";
     wchar_t buffer[ABCNumView::kTextCapacity + 1];
     ABCNumView::CTextBundle b(buffer, 0, LONG_MAX, 0);
     b.x = ZQ_2;

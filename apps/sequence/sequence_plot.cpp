@@ -145,8 +145,20 @@ bool CSequencePlotUI::CanSetTraceTo(const zqreal &v) const {
 }
 
 void CSequencePlotUI::DrawPlots(CSketchPlotter &plotter) {
-  const TRange<zqreal> range = StoredVRange();
+  TRange<zqreal> range = StoredVRange();
   if (zqIsNaN(&range.lower) || fLT(&range.upper, &range.lower)) return;
+  if (!Cobweb()) {
+    // A staircase is drawn only where its steps can be seen, from the step that enters the window.
+    const TRange<zqreal> &x = data.grdata.r.xX;
+    if (zqIsFinite(&x.lower) && zqIsFinite(&x.upper)) {
+      zqreal lo = zq::FromLong(zq::FloorToLong(x.lower));
+      if (!fLT(&range.upper, &lo)) lo = zq::Sub(lo, ZQ_1);
+      const zqreal hi = zq::FromLong(-zq::FloorToLong(zq::Neg(x.upper)));
+      if (fLT(&range.lower, &lo)) range.lower = lo;
+      if (fLT(&hi, &range.upper)) range.upper = hi;
+      if (fLT(&range.upper, &range.lower)) return;
+    }
+  }
   if (Cobweb()) {
     const TRange<zqreal> &x = data.grdata.r.xX, &y = data.grdata.r.yY;
     const zqreal a = fLT(&x.lower, &y.lower) ? y.lower : x.lower, b = fLT(&x.upper, &y.upper) ? x.upper : y.upper;

@@ -506,3 +506,15 @@ TEST_F(SequenceApp, ThePlotsTableShowsTheTermsFromTheStartIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SequenceApp, AStaircaseNarrowedToTheWindowKeepsTheStepIntoIt) {
+  Steps({{L"U1:={\"N\"}", L"{\"N\"}"}, {L"CHECK(1)", L"1"}, {L"Nmax:=900", L"900"}});
+  Steps({{L"Xmin:=10.5", L"10.5"}, {L"Xmax:=20", L"20"}, {L"Ymin:=0", L"0"}, {L"Ymax:=30", L"30"}});
+  OpenPlot(false);
+  EXPECT_EQ(PixelAt(ZQLit("11"), ZQLit("10.5")), 0x0000FFu) << "the step from 10 to 11";
+  EXPECT_EQ(PixelAt(ZQLit("19.5"), ZQLit("19")), 0x0000FFu) << "the step from 19 to 20";
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include "apps/statistics/stat1_app.h"
 #include "calc/core/calc.h"
+#include "decimal/convert.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 
@@ -156,6 +157,41 @@ TEST_F(Stat1Vars, ChecksTakeTheFiveAnalyses) {
                 {L"SetSample(H2,D4)", L"1"},
                 {L"CHECK(2)", L"1"},
                 {L"ISCHECK(2)", L"1"}});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Stat1Vars, OtherAppsImportTheColumnsOfTheCurrentApp) {
+  ASSERT_EQ(Value(h, L"D1:={2,4,6}"), L"{2,4,6}");
+  ASSERT_EQ(Value(h, L"D0:={7}"), L"{7}");
+  ASSERT_EQ(Value(h, L"D0(-1):=\"ONE\""), L"\"ONE\"");
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Get1VarColCount(), 10);
+    EXPECT_EQ(Get1VarMaxLen(), 3);
+    EXPECT_EQ(Get1VarLength(0), 3);
+    EXPECT_EQ(Get1VarLength(10), 0);
+    EXPECT_EQ(Get1VarLength(-1), 0);
+    EXPECT_EQ(std::wstring(Get1VarColName(9)), L"ONE");
+    TTempStat temp{};
+    zqreal mean, s, n;
+    temp.index = 0;
+    ASSERT_EQ(Get1VarImportStat(temp, &mean, &s, &n), ERNone);
+    long k = 0;
+    fZQToInt(&mean, k);
+    EXPECT_EQ(k, 4);
+    fZQToInt(&s, k);
+    EXPECT_EQ(k, 2);
+    fZQToInt(&n, k);
+    EXPECT_EQ(k, 3);
+    temp.index = 9;
+    ASSERT_LE(Get1VarImportStat(temp, &mean, &s, &n), ERInexact) << "one value: the library's answer";
+    fZQToInt(&n, k);
+    EXPECT_EQ(k, 1);
+    temp.index = 4;
+    EXPECT_EQ(Get1VarImportStat(temp, &mean, &s, &n), ERInsufisantData);
+  });
 }
 
 }  // namespace

@@ -235,17 +235,6 @@ void CScanConvert::RenderTri(CParams &q) {
 // ---- Sprites ------------------------------------------------------------------------------------
 
 template <class Fn>
-void CScanConvert::EachWindow(long x, long y, Fn paint) const {
-  for (size_t i = 0; i < windows.size(); ++i) {
-    if (i > 0) {
-      x += long(windows[i].originX / kOne);
-      y += long(windows[i].originY / kOne);
-    }
-    paint(windows[i], x, y);
-  }
-}
-
-template <class Fn>
 void CScanConvert::PaintTexture(const TTexture &t, long x, long y, Fn paint) const {
   EachWindow(x, y, [&](const TFramebufferWindow &w, long wx, long wy) {
     const long width = long(w.width / kOne), height = long(w.height / kOne);

@@ -46,6 +46,12 @@ class CScanConvert {
   // Draws one triangle into every visible rectangle; a null texture selects the colour paths.
   void Tri(const CVert &a, const CVert &b, const CVert &c, const uint32_t *texture);
 
+  // Labels rendered once into a haloed 8-bit atlas, placed at a 3D anchor and painted from the
+  // farthest to the nearest (apps/threed/billboard.h).
+  class CBillboard;
+  struct CPlacedBillboard;
+  struct CPlacedBillboards;
+
   // Sprites painted through every visible rectangle at a position in pixels relative to the first:
   // the pixels of a texture whose code is 0 in white, inverted, or in white where no nearer depth
   // is stored and as a pale tint of the pixel where one is; a colour at a list of points.
@@ -117,3 +123,15 @@ class CScanConvert {
   uint32_t flat = 0, keep = 0;
   const uint32_t *texture = nullptr;
 };
+
+template <class Fn>
+void CScanConvert::EachWindow(long x, long y, Fn paint) const {
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (i > 0) {
+      // The shift from the previous rectangle, in whole pixels.
+      x += long(windows[i].originX / 256);
+      y += long(windows[i].originY / 256);
+    }
+    paint(windows[i], x, y);
+  }
+}

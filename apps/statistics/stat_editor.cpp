@@ -9,6 +9,7 @@
 #include "decimal/packed.h"
 #include "objects/core/object_hold.h"
 #include "runtime/limitedwsprintf.h"
+#include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 
@@ -18,6 +19,7 @@ enum : int { kColorFG = 0, kColorBG = 2, kColorBG2 = 3 };
 // The message of error 24: a name or a value the editor cannot take.
 constexpr TStringID kRefused = 13336;
 constexpr THelpID kEditorHelp = 264;
+constexpr TStringID kEnterValue = 4623;
 constexpr long kMoveDown = 2;
 // Presentation of the header cells: centred both ways, and left and top for the row numbers.
 constexpr uint8_t kHeaderFlags = 0x0A;
@@ -195,6 +197,15 @@ void CStatEditor::CanMoveCursor(long &row, long &col, bool &collapse) {
   } else if (row > getter->GetColLength(col - 1) + 1) {
     row = getter->GetColLength(col - 1) + 1;
   }
+}
+
+wchar_t *CStatEditor::GetBottomText(bool forEdit, bool &owned) {
+  if (!forEdit && cursorRow >= 1 && cursorCol >= 1 && cursorRow > getter->GetColLength(cursorCol - 1)) {
+    owned = false;
+    const wchar_t *cue = CResourceFile::StringFromID(kEnterValue, 0);
+    return const_cast<wchar_t *>(cue != nullptr ? cue : L"");
+  }
+  return CTableEdit::GetBottomText(forEdit, owned);
 }
 
 bool CStatEditor::InDrawCell(TDrawPhase phase, CItem *, long row, long col, long height, long width, long x, long y,

@@ -30,6 +30,8 @@ class CStatEditor : public CTableEdit {
   void InsertRows(long row) override;
   void SwapCols(long a, long b) override;
   void CanMoveCursor(long &row, long &col, bool &collapse) override;
+  // Below an empty cell, the cue to enter a value.
+  wchar_t *GetBottomText(bool forEdit, bool &owned) override;
   bool InDrawCell(TDrawPhase phase, CItem *item, long row, long col, long height, long width, long x, long y,
                   CCellPresentation &presentation) override;
 

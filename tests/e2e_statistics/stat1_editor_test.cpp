@@ -104,6 +104,27 @@ TEST_F(Stat1Editor, NamesMustBeIdentifiers) {
   EXPECT_EQ(Value(h, L"D2(-1)"), L"\"MY_AGES\"");
 }
 
+TEST_F(Stat1Editor, TheBottomLineCuesAValueBelowAnEmptyCell) {
+  ASSERT_EQ(Type(1, 1, L"12"), 0u);
+  std::wstring onValue, onEmpty, cue;
+  h.RunOnCalc([&](CCalc &) {
+    CStatEditor *e = CStatEditor::Current();
+    bool owned = false;
+    e->cursorRow = 1, e->cursorCol = 1;
+    wchar_t *text = e->GetBottomText(false, owned);
+    onValue = text != nullptr ? text : L"";
+    if (owned) free(text);
+    e->cursorRow = 2;
+    text = e->GetBottomText(false, owned);
+    onEmpty = text != nullptr ? text : L"";
+    if (owned) free(text);
+    cue = CResourceFile::StringFromID(4623, 0);
+  });
+  EXPECT_EQ(onValue, L"12");
+  EXPECT_EQ(onEmpty, cue);
+  EXPECT_FALSE(cue.empty());
+}
+
 TEST_F(Stat1Editor, TheCursorStopsOneRowBelowAColumnsEnd) {
   ASSERT_EQ(Type(1, 1, L"1"), 0u);
   h.RunOnCalc([](CCalc &) {

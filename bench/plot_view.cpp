@@ -3,7 +3,8 @@
 // trace step from the posted key to the frame drawn, and the Plot key with a function the
 // bytecode cannot compile (ROUND of the sine to 12 digits: the same curve) beside the compiled one;
 // the Parametric and Polar apps' Plot key with ten curves, their trace step and Go To, each as a
-// ratio to the ten sines of the same run.
+// ratio to the ten sines of the same run; the Sequence app's Plot key with ten staircases, a
+// cobweb drawn again, a term walked from an empty cache and a trace step.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
 #include "plot/view/plot_ui.h"
@@ -11,6 +12,9 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_types.h"
+#include "apps/sequence/sequence_app.h"
+#include "apps/sequence/sequence_terms.h"
+#include "objects/language/eval_text.h"
 #include "bench/peer_ratio.h"
 #include "bench/plot_bench.h"
 #include "decimal/constants.h"
@@ -195,11 +199,75 @@ void BM_ParametricGotoOpposite(benchmark::State& state) {
 }
 BENCHMARK(BM_ParametricGotoOpposite)->Unit(benchmark::kMillisecond);
 
+// The Sequence app: ten staircases U(N-1)+k over N 0..24 at the Plot key.
+void BM_PlotKeyTenStaircases(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  std::vector<std::wstring> entries;
+  for (int k = 1; k <= 10; ++k) {
+    const std::wstring n = std::to_wstring(k % 10);
+    entries.push_back(L"U" + n + L":={\"U" + n + L"(N-1)+" + std::to_wstring(k) + L"\",0}");
+    entries.push_back(L"CHECK(" + n + L")");
+  }
+  if (PlotCurvesOf(state, harness, 7, entries, 10)) PlotKeyLoop(state, harness);
+}
+BENCHMARK(BM_PlotKeyTenStaircases)->Unit(benchmark::kMillisecond);
+
+// The Plot key on the cobweb of 0.5*U1(N-1)+1 over N 0..1000, its terms cached by the first plot.
+void BM_SequenceCobwebRedraw(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!PlotCurvesOf(state, harness, 7, {L"U1:={\"0.5*U1(N-1)+1\",0}", L"CHECK(1)", L"Nmax:=1000"}, 1)) return;
+  harness.RunOnCalc([](CCalc&) { TSequenceData::Current()->plot.nSeqPlotType = 1; });
+  PlotKeyLoop(state, harness);
+}
+BENCHMARK(BM_SequenceCobwebRedraw)->Unit(benchmark::kMillisecond);
+
+// U1(32767) of U1(N-1)+1 from an empty cache: the walk over every index.
+void BM_SequenceTermFromEmptyCache(benchmark::State& state) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!PlotCurvesOf(state, harness, 7, {L"U1:={\"U1(N-1)+1\",1}", L"CHECK(1)"}, 1)) return;
+  for (auto _ : state) {
+    harness.RunOnCalc([](CCalc&) {
+      Sequence::AnalyseDefinitions(*TSequenceData::Current());
+      TZQObj* v = EvalText(L"U1(32767)");
+      if (v != nullptr && v->refCount == 0) v->Delete();
+    });
+  }
+}
+BENCHMARK(BM_SequenceTermFromEmptyCache)->Unit(benchmark::kMillisecond);
+
+// One trace step along the staircase of U1(N-1)*1.01, drawn.
+void BM_SequenceTraceStep(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!PlotCurvesOf(state, harness, 7, {L"U1:={\"U1(N-1)*1.01\",1}", L"CHECK(1)"}, 1)) return;
+  harness.PostKey(K_Plot);
+  harness.WaitIdle();
+  long steps = 0;
+  for (auto _ : state) {
+    harness.PostKey(K_Right);
+    harness.WaitIdle();
+    if (++steps % 20 == 0) {
+      state.PauseTiming();
+      for (int i = 0; i < 20; ++i) harness.PostKey(K_Left);
+      harness.WaitIdle();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_SequenceTraceStep)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return RunWithPeerRatios(
       argc, argv,
       {{"BM_PlotKeyTenParametricPairs", "BM_PlotKeyTenSines", "Plot key, ten parametric pairs / ten sines"},
-       {"BM_PlotKeyTenPolarCurves", "BM_PlotKeyTenSines", "Plot key, ten polar curves / ten sines"}});
+       {"BM_PlotKeyTenPolarCurves", "BM_PlotKeyTenSines", "Plot key, ten polar curves / ten sines"},
+       {"BM_PlotKeyTenStaircases", "BM_PlotKeyTenSines", "Plot key, ten staircases / ten sines"}});
 }

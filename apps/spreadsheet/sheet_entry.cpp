@@ -3,6 +3,7 @@
 // per cell) or as a value (evaluated once per cell, with the cell on the calculation stack, so
 // that A:=A+1 adds one); lists and matrices entered into one cell spread over its neighbours.
 // Tab-separated text, or text the host pastes, fills a block of cells field by field.
+#include <climits>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
@@ -10,6 +11,9 @@
 #include "apps/framework/app_core.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "apps/spreadsheet/sheet_view.h"
+#include "cas/app_cas.h"
+#include "cas/value/casvalue.h"
+#include "objects/core/buildins.h"
 #include "decimal/matrix.h"
 #include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
@@ -29,6 +33,8 @@ namespace {
 
 constexpr uint32_t PastedText = 0x200;
 
+bool CommandLineTextEventOverrideToRemoveCASDot(Cwindow *window, TTextEvent *e, bool before);
+
 CSpreadsheet *EntryOwner() {
   CCommandLine *line = TheCommandLine();
   return line != nullptr && line->OwnerAlive() ? dynamic_cast<CSpreadsheet *>(line->upOwner) : nullptr;
@@ -36,12 +42,41 @@ CSpreadsheet *EntryOwner() {
 
 void CloseEntry(CSpreadsheet *grid) {
   if (grid == nullptr) return;
+  ReleaseLineHooks();
   BringDownCommandLine(grid);
   if (Desktop != nullptr) Desktop->SetTarget(grid, nullptr, nullptr, 0, 0);
   grid->flags |= Cwindow::kRepaint;
 }
 
 void EntryOKClick();
+
+// The CAS key: its label tells whether the entry is a CAS formula; a press toggles it.
+const wchar_t *CasEntryKeyText(const TMenuItem *) {
+  const CSpreadsheet *grid = GridWindow();
+  return CResourceFile::StringFromID(grid == nullptr || grid->casEntry ? 1551 : 1550, 0);
+}
+bool ToggleCasEntry(const TMenuItem *, long) {
+  if (CSpreadsheet *grid = GridWindow()) grid->casEntry = !grid->casEntry;
+  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  return true;
+}
+
+// The command line's text hook during an entry: right after "=" a CAS command chosen from a menu
+// makes the entry a CAS formula, and inside a CAS formula CAS commands lose their "CAS." prefix.
+bool CommandLineTextEventOverrideToRemoveCASDot(Cwindow *window, TTextEvent *e, bool before) {
+  auto *line = dynamic_cast<CCommandLine *>(window);
+  if (!before || line == nullptr || e == nullptr || e->text == nullptr || wcsncmp(e->text, L"CAS.", 4) != 0)
+    return false;
+  CSpreadsheet *grid = GridWindow();
+  if (grid == nullptr) return false;
+  const wchar_t *current = line->GetText(false, false);
+  if (current != nullptr && wcscmp(current, L"=") == 0) {
+    grid->casEntry = true;
+    if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  }
+  if (grid->casEntry) wmemmove(e->text, e->text + 4, wcslen(e->text + 4) + 1);
+  return false;
+}
 
 bool EntryCancelClick(const TMenuItem *, long) {
   CloseEntry(EntryOwner());
@@ -53,9 +88,12 @@ bool EntryOKKey(const TMenuItem *, long) {
 }
 // The "$" key types an absolute mark into the entry.
 const TMenuItem DollarKey = {TMenuItem::LabelCB<L'$'>, 0, nullptr, nullptr};
+const wchar_t *CasEntryKeyText(const TMenuItem *);
+bool ToggleCasEntry(const TMenuItem *, long);
+const TMenuItem CasKey = {CasEntryKeyText, 0, ToggleCasEntry, nullptr};
 const TMenuItem CancelKey = {nullptr, 0x2, EntryCancelClick, nullptr};
 const TMenuItem OKKey = {nullptr, 0x3, EntryOKKey, nullptr};
-const TMenuStructure EntryMenu = {{nullptr, nullptr, &DollarKey, nullptr, &CancelKey, &OKKey}, 0, nullptr};
+const TMenuStructure EntryMenu = {{nullptr, &CasKey, &DollarKey, nullptr, &CancelKey, &OKKey}, 0, nullptr};
 
 void EntryOKClick() {
   CSpreadsheet *grid = EntryOwner();
@@ -195,6 +233,11 @@ bool CSVFieldCB(wchar_t *text, unsigned event, void *context, long row, long col
 
 }  // namespace
 
+void ReleaseLineHooks() {
+  CCommandLine *line = TheCommandLine();
+  if (line != nullptr && line->textHook == CommandLineTextEventOverrideToRemoveCASDot) line->textHook = nullptr;
+}
+
 long StoreEntry(const wchar_t *text, bool cas, bool quiet) {
   (void)cas;  // CAS formulas come with the CAS entry of the command line
   TSpreadsheet *s = CurrentSheet();
@@ -220,8 +263,20 @@ long StoreEntry(const wchar_t *text, bool cas, bool quiet) {
   const bool formula = rpn ? text[0] == L'\'' : text[0] == L'=';
   const wchar_t *source = formula && !rpn ? text + 1 : text;
   long errorAt = 0;
-  TZQObjHolder parsed = TZQObjHolder::Adopt(ParseEntry(source, quiet, &errorAt));
-  if (parsed.get() == nullptr) return errorAt + (source - text);
+  TZQObjHolder parsed;
+  if (cas) {
+    // A CAS formula is kept as its text, called through CAS; a CAS value is that call evaluated.
+    TCasValue checked{};
+    if (const wchar_t *error = CasParseString(EngineCasParser, source, &checked, LONG_MAX)) {
+      if (!quiet) ShowErrorMessage(ErrorMessageId(ERSyntax), true);
+      return long(error - text);
+    }
+    CasValueRelease(&checked);
+    parsed.reset(TZQObj::NewFuncVar(&BuildIns[BuildInsCas], TZQObj::NewString(source, long(wcslen(source))), nullptr));
+  } else {
+    parsed = TZQObjHolder::Adopt(ParseEntry(source, quiet, &errorAt));
+    if (parsed.get() == nullptr) return errorAt + (source - text);
+  }
   if (formula) {
     for (long r = r1; r <= r2; ++r)
       for (long c = c1; c <= c2; ++c) {
@@ -256,6 +311,23 @@ long StoreEntry(const wchar_t *text, bool cas, bool quiet) {
   return one ? EntryStoredOne : EntryStoredMany;
 }
 
+wchar_t *GetCell(long row, long column) {
+  if (row < 0 || column < 0 || row >= MaxRows || column >= MaxCols) return nullptr;
+  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
+  return CSpreadsheet::ItemText(true, true, nullptr, row + 1, column + 1);
+}
+
+bool SetCell(const wchar_t *text, long row, long column) {
+  TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr || row < 0 || column < 0 || row >= MaxRows || column >= MaxCols) return true;
+  s->SelectionOff();
+  s->FirstRow[2] = int32_t(row + 1);
+  s->FirstRow[3] = int32_t(column + 1);
+  MarkChanged(CurrentApp());
+  StoreEntry(text, false, true);
+  return true;
+}
+
 bool CSpreadsheet::TextEvent(TTextEvent *e) {
   TSpreadsheet *s = CurrentSheet();
   if (s == nullptr || e == nullptr || e->text == nullptr) return true;
@@ -275,6 +347,7 @@ bool CSpreadsheet::TextEvent(TTextEvent *e) {
     return true;
   }
   BringUpCommandLine(this, EntryMenu, CommandLineKeyEvent, e, false, height / 3, nullptr, false, false);
+  if (CCommandLine *line = TheCommandLine()) line->textHook = CommandLineTextEventOverrideToRemoveCASDot;
   flags |= kRepaint;
   return true;
 }

@@ -1,6 +1,7 @@
 // The grid's keys and touches: cursor steps with auto-repeat, jumps, page moves, deleting and
-// clearing cells, taps that move the cursor (a double tap on a header fits it to its contents),
-// and, while a cell entry is open, taps that type a reference to the tapped cell.
+// clearing cells, clearing the whole sheet, taps that move the cursor (a double tap on a header
+// fits it to its contents), a long press that starts a selection which drags extend, drags that
+// scroll, and, while a cell entry is open, taps that type a reference to the tapped cell.
 #include <cwchar>
 
 #include "apps/framework/app_core.h"
@@ -10,7 +11,9 @@
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
+#include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 
 namespace spreadsheet {
 
@@ -106,6 +109,77 @@ void FitHeader(CSpreadsheet *grid, TSpreadsheet *s, long row, long col) {
     if (best < 10) best = 10;
   }
   if (TSpreadsheet::TCell *header = s->get(row, col, s)) header->size = int16_t(best);
+}
+
+// The grid's space for rows (or columns): the window less the headers and the status strip.
+long GridSpace(const CSpreadsheet *grid, const TSpreadsheet *s, bool rows) {
+  return rows ? grid->CalcBottomY() - grid->CalcFirstRowHeight()
+              : grid->width - grid->CalcFirstColumnWidth(s->scrollOffsetX[1]);
+}
+
+// The last row (column) at least partly visible.
+long LastVisible(const CSpreadsheet *grid, const TSpreadsheet *s, bool rows) {
+  const long limit = rows ? MaxRows : MaxCols;
+  long edge = rows ? grid->CalcFirstRowHeight() + s->scrollOffsetX[1]
+                   : grid->CalcFirstColumnWidth(s->scrollOffsetX[1]) + s->scrollOffsetX[0];
+  const long end = rows ? grid->CalcBottomY() : grid->width;
+  long k = s->FirstRow[rows ? 0 : 1];
+  for (; k < limit; ++k) {
+    const long size = rows ? RowHeightAt(s, k) : ColWidthAt(s, k);
+    if (size == 0) continue;
+    edge += size + 1;
+    if (edge >= end) break;
+  }
+  return k;
+}
+
+// A page up (left) or down (right).
+void PageMove(CSpreadsheet *grid, TSpreadsheet *s, bool rows, bool forward) {
+  int32_t &cursor = s->FirstRow[rows ? 2 : 3];
+  const long limit = rows ? MaxRows : MaxCols;
+  long room = GridSpace(grid, s, rows);
+  auto size = [&](long k) { return rows ? RowHeightAt(s, k) : ColWidthAt(s, k); };
+  if (!forward) {
+    s->scrollOffsetX[rows ? 1 : 0] = 0;
+    if (cursor != s->FirstRow[rows ? 0 : 1]) {
+      cursor = s->FirstRow[rows ? 0 : 1];
+      return;
+    }
+    while (cursor > 1) {
+      --cursor;
+      const long h = size(cursor);
+      if (h >= room) {
+        ++cursor;
+        break;
+      }
+      room -= h + 1;
+    }
+    return;
+  }
+  const long last = LastVisible(grid, s, rows);
+  if (cursor != last) {
+    cursor = int32_t(last);
+    return;
+  }
+  while (cursor < limit) {
+    const long h = size(cursor);
+    if (h >= room) break;
+    room -= h + 1;
+    ++cursor;
+  }
+}
+
+// The answer to the question of clearing the whole sheet.
+void ClearSheetConfirmed(Cwindow *, bool yes, void *) {
+  TSpreadsheet *s = CurrentSheet();
+  if (!yes || s == nullptr) return;
+  for (TSpreadsheet::TCells *list : {&s->Cells, &s->Rows, &s->Cols})
+    while (list->count > 0) list->del(&list->cells[list->count - 1], s);
+  s->del(0, 0);
+  s->MaxRowCell[0] = s->MaxRowCell[1] = 1;
+  s->ColWidth[0] = s->ColWidth[1] = -1;
+  s->CacheInvalidate();
+  Changed();
 }
 
 }  // namespace
@@ -204,6 +278,19 @@ bool CSpreadsheet::KeyEvent(TKeyEvent *e) {
       Changed();
       return true;
     }
+    case KA_Up:
+    case KA_Down:
+    case KA_Left:
+    case KA_Right:
+      DropTemporarySelection(s);
+      PageMove(this, s, e->key == KA_Up || e->key == KA_Down, e->key == KA_Down || e->key == KA_Right);
+      ScrollToCursor();
+      Changed();
+      return true;
+    case KS_Esc:
+      new CMessageBox(Desktop, CResourceFile::StringFromID(59, 0), nullptr, &QuestionBitmap, ClearSheetConfirmed, true,
+                      true, 0, 0, nullptr);
+      return true;
     case K_Bksp:
     case KS_Bksp:
       DeleteSelection(s, e->key == KS_Bksp);
@@ -218,6 +305,42 @@ bool CSpreadsheet::KeyEvent(TKeyEvent *e) {
   }
   DropTemporarySelection(s);
   if (!e->AutoRepeat(this, step, nullptr, 1ull << PhysicalKey(e->key))) step(this, nullptr, e->key);
+  return true;
+}
+
+bool CSpreadsheet::HandleDragScroll(long dx, long dy) {
+  TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return false;
+  // The offset grows by the movement, then first visible column (row) and offset are normalised.
+  auto normalise = [&](bool rows, long by) {
+    int32_t &first = s->FirstRow[rows ? 0 : 1];
+    int32_t &offset = s->scrollOffsetX[rows ? 1 : 0];
+    const long limit = rows ? MaxRows : MaxCols;
+    auto size = [&](long k) { return rows ? RowHeightAt(s, k) : ColWidthAt(s, k); };
+    long o = offset + by;
+    while (o > 0) {
+      if (first <= 1) {
+        o = 0;
+        break;
+      }
+      --first;
+      if (const long w = size(first); w != 0) o -= w + 1;
+    }
+    while (o < 0) {
+      const long w = size(first);
+      if (w != 0 && w + o >= -1) break;
+      if (first >= limit) {
+        o = 0;
+        break;
+      }
+      o += w != 0 ? w + 1 : 0;
+      ++first;
+    }
+    offset = int32_t(o);
+  };
+  normalise(false, dx);
+  normalise(true, dy);
+  Changed();
   return true;
 }
 
@@ -260,8 +383,43 @@ bool CSpreadsheet::MouseEvent(TMouseEvent *e, bool captured) {
     line->TextEvent(&t);
     return true;
   }
-  if (e->type == msgTap) return HandleClick(e->x, e->y, e->touch != nullptr ? e->touch->eventTime : 0);
-  return false;
+  TSpreadsheet *s = CurrentSheet();
+  switch (e->type) {
+    case msgTouchDown:
+      selecting = false;
+      return false;
+    case msgTap:
+      return HandleClick(e->x, e->y, e->touch != nullptr ? e->touch->eventTime : 0);
+    case msgLongPress:
+      // The cell under the finger becomes a selection that the finger's drags extend.
+      if (s == nullptr || e->y >= CalcBottomY()) return false;
+      selecting = true;
+      s->FirstRow[2] = int32_t(FindRowByY(e->y));
+      s->FirstRow[3] = int32_t(FindColByX(e->x));
+      ScrollToCursor();
+      s->SelectionOff();
+      s->Begin(s->CursorRow(), s->CursorCol(), 0);
+      Changed();
+      return true;
+    case msgDrag:
+      if (s == nullptr) return false;
+      if (selecting) {
+        if (!s->selectionActive) return false;
+        long x = e->touch != nullptr ? e->touch->curX : e->x, y = e->touch != nullptr ? e->touch->curY : e->y;
+        if (e->touch != nullptr) FromParentDomainToMine(&x, &y);
+        long row = FindRowByY(y), col = FindColByX(x);
+        if (row == 0 && s->beginRow[0] != 0) row = 1;
+        if (col == 0 && s->beginRow[1] != 0) col = 1;
+        s->FirstRow[2] = int32_t(row);
+        s->FirstRow[3] = int32_t(col);
+        ScrollToCursor();
+        Changed();
+        return true;
+      }
+      return HandleDragScroll(e->x, e->y);
+    default:
+      return false;
+  }
 }
 
 }  // namespace spreadsheet

@@ -117,6 +117,7 @@ CSpreadsheet::CSpreadsheet()
 }
 
 CSpreadsheet::~CSpreadsheet() {
+  ReleaseLineHooks();
   if (MenuBar != nullptr) MenuBar->ClearMenu(false, false);
   delete title;
 }

@@ -49,12 +49,14 @@ class CSpreadsheet : public Cwindow {
   void GetObjectTextSize(long row, long col, long &width, long &height) const;
 
   bool HandleClick(long x, long y, int64_t time);
+  bool HandleDragScroll(long dx, long dy);
 
   // The text of a cell: its stored content (with "=" before a formula) or its value; null when
   // empty. isCas tells a CAS formula. The caller frees the text.
   static wchar_t *ItemText(bool stored, bool editForm, bool *isCas, long row, long col);
 
   bool casEntry = false;
+  bool selecting = false;  // a long press started a selection that drags extend
   int64_t lastTapTime = -100000;
   CTitle *title = nullptr;
 };
@@ -69,8 +71,16 @@ unsigned CursorDownRepeat(Cwindow *, void *, long);
 unsigned CursorLeftRepeat(Cwindow *, void *, long);
 unsigned CursorRightRepeat(Cwindow *, void *, long);
 
+// Takes the grid's text hook off the command line.
+void ReleaseLineHooks();
+
 // Stores a text into the cursor cell or every cell of the selection (see the result codes).
 long StoreEntry(const wchar_t *text, bool cas, bool quiet);
+
+// Programs' access by 0-based indices: the stored edit text of cell (row + 1, column + 1), the
+// grid shown (the caller frees the text); and a text entered into that cell, the cursor left there.
+wchar_t *GetCell(long row, long column);
+bool SetCell(const wchar_t *text, long row, long column);
 
 // Row height and column width in pixels.
 long RowHeightAt(const TSpreadsheet *sheet, long row);

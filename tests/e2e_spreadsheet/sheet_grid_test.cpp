@@ -9,6 +9,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/spreadsheet/sheet_view.h"
+#include "objects/core/buildins.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/windows/desktop.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
@@ -286,6 +287,140 @@ TEST(SheetGrid, HeadersAndTaps) {
   h.Release(0);
   h.WaitIdle();
   EXPECT_EQ(h.KeyTargetText(), L"=C3");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace sheetsession;
+using namespace spreadsheet;
+
+TEST(SheetGrid, PageMovesAndClearingTheSheet) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
+  long visible = 0;
+  h.RunOnCalc([&](CCalc &) {
+    CSpreadsheet *g = GridWindow();
+    ASSERT_NE(g, nullptr);
+    visible = g->FindRowByY(g->CalcBottomY() - 1);
+  });
+  ASSERT_TRUE(h.PostKey(KA_Down));
+  h.WaitIdle();
+  long row = 0;
+  h.RunOnCalc([&](CCalc &) { row = CurrentSheet()->CursorRow(); });
+  EXPECT_EQ(row, visible) << "first to the last row in view";
+  ASSERT_TRUE(h.PostKey(KA_Down));
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) { row = CurrentSheet()->CursorRow(); });
+  EXPECT_GT(row, visible) << "then a page on";
+  ASSERT_TRUE(h.PostKey(KA_Up));
+  h.WaitIdle();
+  ASSERT_TRUE(h.PostKey(KA_Up));
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) { EXPECT_EQ(CurrentSheet()->CursorRow(), 1); });
+  // Shift Esc asks before the whole sheet goes.
+  h.RunOnCalc([](CCalc &) {
+    EvalOn(L"A1:=5");
+    EvalOn(L"Cell(0,2,5):=3");
+    CurrentSheet()->ColWidth[0] = 80;
+  });
+  ASSERT_TRUE(h.PostKey(KS_Esc));
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(CurrentSheet()->Cells.count, 1) << "nothing before the answer"; });
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    TSpreadsheet *s = CurrentSheet();
+    EXPECT_EQ(s->Cells.count, 0);
+    EXPECT_EQ(s->Cols.count, 0);
+    EXPECT_EQ(s->ColWidth[0], -1);
+    EXPECT_EQ(s->MaxRow(), 1);
+  });
+}
+
+TEST(SheetGrid, ProgramsGetAndSetCellsByIndex) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_TRUE(SetCell(L"5", 1, 2));
+    EXPECT_EQ(ContentOf(CurrentSheet(), 2, 3), L"5");
+    EXPECT_EQ(CurrentSheet()->CursorRow(), 2) << "the cursor stays on C2";
+    EXPECT_EQ(CurrentSheet()->CursorCol(), 3);
+    EXPECT_TRUE(SetCell(L"=C2*2", 0, 0));
+    wchar_t *text = GetCell(0, 0);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, L"=C2*2");
+    free(text);
+    EXPECT_EQ(GetCell(5, 5), nullptr) << "an empty cell";
+  });
+}
+
+TEST(SheetGrid, ALongPressStartsASelection) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
+  long x = 0, y = 0;
+  h.RunOnCalc([&](CCalc &) {
+    CSpreadsheet *g = GridWindow();
+    x = g->CalcFirstColumnWidth(0) + 1 + 65 + 10;
+    y = g->y + g->CalcFirstRowHeight() + 1 + RowHeightAt(CurrentSheet(), 1) + 1 + 3;
+  });
+  // The gesture recogniser's long press, as it reaches the grid, then a drag of the finger.
+  h.RunOnCalc([&](CCalc &) {
+    CSpreadsheet *g = GridWindow();
+    TMouseEvent press{msgLongPress, x, y - g->y, 0, 0, 0, nullptr};
+    EXPECT_TRUE(g->MouseEvent(&press, false));
+    TMouseEvent drag{msgDrag, x + 65, y - g->y + RowHeightAt(CurrentSheet(), 1) + 1, 0, 0, 0, nullptr};
+    EXPECT_TRUE(g->MouseEvent(&drag, false));
+    EXPECT_EQ(CurrentSheet()->beginRow[2], 3) << "the drag extends the selection";
+    EXPECT_EQ(CurrentSheet()->beginRow[3], 3);
+    CurrentSheet()->FirstRow[2] = CurrentSheet()->FirstRow[3] = 2;
+  });
+  h.RunOnCalc([](CCalc &) {
+    const TSpreadsheet *s = CurrentSheet();
+    EXPECT_TRUE(s->selectionActive);
+    EXPECT_EQ(s->CursorRow(), 2);
+    EXPECT_EQ(s->CursorCol(), 2);
+    EXPECT_TRUE(s->IsInSelection(2, 2));
+  });
+}
+
+}  // namespace
+
+namespace {
+
+using namespace sheetsession;
+using namespace spreadsheet;
+
+// "=" and then a CAS command as a menu inserts it: the entry turns into a CAS formula and the
+// command loses its "CAS." prefix; the formula is kept as its text.
+TEST(SheetGrid, ACasCommandAfterTheEqualsSignMakesACasFormula) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
+  ASSERT_TRUE(h.PostText(L"="));
+  ASSERT_TRUE(h.PostText(L"CAS.expand("));
+  ASSERT_TRUE(h.PostText(L"(x+1)^2)"));
+  h.WaitIdle();
+  EXPECT_EQ(h.KeyTargetText(), L"=expand((x+1)^2)");
+  h.RunOnCalc([](CCalc &) { EXPECT_TRUE(GridWindow()->casEntry) << "the CAS key is on"; });
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    const TSpreadsheet::TCell *a1 = CurrentSheet()->find(1, 1);
+    ASSERT_NE(a1, nullptr);
+    ASSERT_EQ(a1->content->Kind(), ZQObjCall);
+    EXPECT_EQ(a1->content->Function()->row, &BuildIns[BuildInsCas]);
+    EXPECT_STREQ(a1->content->Function()->Arg(0)->String()->Text(), L"expand((x+1)^2)");
+    bool cas = false;
+    wchar_t *text = CSpreadsheet::ItemText(true, false, &cas, 1, 1);
+    EXPECT_TRUE(cas);
+    EXPECT_STREQ(text, L"=expand((x+1)^2)");
+    free(text);
+  });
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "apps/parametric/parametric_app.h"
 #include "apps/polar/polar_app.h"
 #include "apps/sequence/sequence_app.h"
+#include "apps/implicit/implicit_app.h"
 #include "apps/solve/solve_app.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/spreadsheet/sheet_app.h"
@@ -351,6 +352,7 @@ const CCalcWiring::TRow Rows[] = {
        SequenceAppInstall();
        Statistics1VarAppInstall();
        spreadsheet::SpreadsheetAppInstall();
+       ImplicitAppInstall();
        appsView::InstallEmptyUserApp();
      },
      nullptr},

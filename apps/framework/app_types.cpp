@@ -35,7 +35,7 @@ constexpr TTypeRow TypeRows[AppTypeCount] = {
     {17, 0, 0, 4, 0, 136, 7788, 8},     // 14 Data Streamer
     {16, 0, 0, 4, 0, 672, 9306, 3},     // 15 Geometry
     {6, 0, 0, 4, 0, 248, 5734, 4},      // 16 Spreadsheet
-    {96, 0, 0, 4, 0, 1016, 11846, 1},   // 17 Advanced Graphing
+    {96, 0, 0, 4, 0, 1016, 11846, 1},   // 17 Implicit
     {96, 0, 0, 4, 0, 1280, 15876, 2},   // 18 Graph 3D
     {1, 0, 0, 4, 0, 712, 8708, 11},     // 19 Explorer
     {1, 0, 0, 4, 0, 4, 0, 20},          // 20 user app

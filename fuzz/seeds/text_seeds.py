@@ -30,6 +30,7 @@ TARGETS = {
                 "tests/decimal/fraction_test.cpp"]),
     "help_document": ([""], ["tests/shell/help_documents_test.cpp"]),
     "rename": (["\x02\x02"], ["tests/calc/programs/*_test.cpp"]),
+    "implicit": (["0", "1"], ["tests/implicit/*_test.cpp"]),
 }
 # The targets whose tests write their inputs as narrow literals with digits.
 NARROW_TARGETS = {"format", "help_document", "cas_text"}

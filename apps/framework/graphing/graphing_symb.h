@@ -113,6 +113,10 @@ class TGraphingSymb : public TGraphingSymbCells<TData> {
       f.Clear();
       TRule::Uncheck(*d, n);
     } else {
+      // An app may refuse a definition it cannot use (TData::RefusesDefinition, which tells the
+      // user why); nothing changes then.
+      if constexpr (requires { TData::RefusesDefinition(object); })
+        if (TData::RefusesDefinition(object)) return false;
       if (!f.Set(object)) return false;
       TRule::CheckIfComplete(*d, n);
     }

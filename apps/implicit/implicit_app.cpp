@@ -1,0 +1,88 @@
+#include "apps/implicit/implicit_app.h"
+
+#include <string>
+
+#include "apps/framework/graphing/graphing_kit.h"
+#include "apps/implicit/interval/compiled.h"
+#include "apps/implicit/interval/node.h"
+#include "objects/core/buildins.h"
+#include "objects/core/object.h"
+#include "runtime/resfile.h"
+
+namespace {
+
+// V1 blue, V2 red, V3 green, V4 orange, V5 purple, V6 magenta, V7 lime, V8 navy, V9 maroon, V0 gold.
+constexpr uint32_t kBrushes[10] = {0x0000FF, 0xFF0000, 0x008000, 0xFFA500, 0x800080,
+                                   0xFF00FF, 0x00FF00, 0x000080, 0x800000, 0xFFD700};
+
+TImplicitData Defaults() {
+  TImplicitData d = GraphingDefaults<TImplicitData>(kBrushes);
+  return d;
+}
+
+const TPersistedTypeBase kPlotRecord = {Implicit::AppConstantsAndTypes::Plot::TypeId,
+                                        sizeof(Implicit::AppConstantsAndTypes::Plot),
+                                        0,
+                                        0,
+                                        nullptr,
+                                        L"Plot",
+                                        nullptr,
+                                        nullptr,
+                                        0,
+                                        0};
+
+// The name of a called row or object, empty when it has none.
+std::wstring CalledName(const TZQObj::SFunction *call) {
+  if (call->callee == nullptr) return call->row != nullptr && call->row->name ? call->row->name : L"";
+  if (call->callee->Kind() == ZQObjIdnt) return call->callee->Idnt()->Name();
+  return L"";
+}
+
+}  // namespace
+
+const TPersistedTypeBase *const Implicit::AppConstantsAndTypes::Plot::persisted_type = &kPlotRecord;
+const TImplicitData TImplicitData::defaults = Defaults();
+const TApp &TImplicitData::AppType() { return AppImplicit; }
+
+TImplicitRefusal ImplicitRefusalOf(const TZQObj *definition) {
+  const TZQObj *culprit = CCompiled::PreventsUse(definition);
+  if (culprit == nullptr) return {0, L""};
+  if (culprit == &TInternalNode::not_an_open_sentence) return {0x2E07, L""};
+  switch (culprit->Kind()) {
+    case ZQObjComplex:
+      return {0x2E0C, L""};
+    case ZQObjMatrix:
+      return {0x2E0E, L""};
+    case ZQObjList:
+      return {0x2E0D, L""};
+    case ZQObjIdnt:
+      return {0x2E08, culprit->Idnt()->Name()};
+    case ZQObjUnit: {
+      wchar_t *printed = culprit->print();
+      if (printed == nullptr) return {0x2E0B, L""};
+      TImplicitRefusal r{0x2E0A, printed};
+      free(printed);
+      return r;
+    }
+    case ZQObjCall: {
+      const TZQObj::SFunction *call = culprit->Function();
+      if (call->callee == nullptr && call->row == &BuildIns[260]) return {0x2E0C, L""};
+      if (call->callee == nullptr && call->row == &BuildIns[BuildInsEvalList]) return {0x2E0D, L""};
+      const std::wstring name = CalledName(call);
+      if (name.empty()) return {0x2E09, L""};
+      if (name.size() == 2 && name[0] == L'V' && name[1] >= L'0' && name[1] <= L'9') return {0x2E00, L""};
+      return {0x2E08, name};
+    }
+    default:
+      return {0x2E0B, L""};
+  }
+}
+
+std::wstring ImplicitRefusalText(const TImplicitRefusal &refusal) {
+  const wchar_t *text = CResourceFile::StringFromID(refusal.id, 0);
+  std::wstring s = text != nullptr ? text : L"";
+  if (refusal.inserted.empty()) return s;
+  const size_t mark = s.find(L'\u25C7');
+  if (mark != std::wstring::npos) return s.substr(0, mark) + refusal.inserted + s.substr(mark + 1);
+  return s + L" " + refusal.inserted;
+}

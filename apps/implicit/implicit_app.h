@@ -1,0 +1,80 @@
+// The Implicit app (app type 17): ten relations in X and Y, V1 to V9 and V0, each checked on its
+// own, drawn by interval arithmetic in their colours (plot/implicit_plot_ui.h), with the plot and
+// numeric settings and the app functions CHECK, UNCHECK and ISCHECK. Its data block is a graphing
+// block of the kit whose results block is empty.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/formula/dorm.h"
+#include "apps/framework/app.h"
+#include "apps/framework/graphing/graphing_kit.h"
+
+struct TZQObj;
+
+namespace Implicit {
+struct AppConstantsAndTypes {
+  // The Plot view leaves no results: the record "Plot" has no members.
+  struct Plot {
+    uint8_t unused;
+    static constexpr unsigned TypeId = 0xCF;
+    static const TPersistedTypeBase *const persisted_type;
+    template <class Fn>
+    void EachReal(Fn) {}
+  };
+};
+}  // namespace Implicit
+
+template <typename CAT>
+struct GutsDatatype;
+
+template <>
+struct GutsDatatype<Implicit::AppConstantsAndTypes>
+    : TGraphingData<Implicit::AppConstantsAndTypes::Plot, TFormulaHome, 96> {
+  using Kit = TGraphingKit<GutsDatatype>;
+
+  static constexpr wchar_t FormulaLetters[] = L"V";
+  static constexpr wchar_t Independent = L'X';
+  static constexpr uint32_t ExamId = 41;
+  static constexpr unsigned RecordId = 0x1209;
+  static constexpr uint32_t Version = 0x60;
+  static constexpr int32_t RawTag = 6;
+  // The older raw image: the grating at 264 and the table type after it.
+  static constexpr uint64_t RawResultsAt = 264;
+  static constexpr TGraphingHelp Help = {0x61, 0x62, 0x67, 0x66, 0x69};
+
+  static const GutsDatatype defaults;
+  static const CFormulaDorm::TAccess access;
+  static const TApp &AppType();
+
+  static bool Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag) {
+    return Kit::Load(index, bytes, size, record, tag);
+  }
+  static void OnFree(CApp *app) { Kit::OnFree(app); }
+  // A definition the interval compiler cannot use is refused with its reason (Symbolic view).
+  static bool RefusesDefinition(const TZQObj *object);
+};
+using TImplicitData = GutsDatatype<Implicit::AppConstantsAndTypes>;
+static_assert(sizeof(TImplicitData) == 1016, "the Implicit app's data block is 1016 bytes");
+static_assert(offsetof(TImplicitData, symb) == 552 && offsetof(TImplicitData, plot) == 800 &&
+                  offsetof(TImplicitData, numb) == 808,
+              "the block's members lie where the app's variables find them");
+
+// The app type's default record.
+extern const TApp AppImplicit;
+
+// Puts the Implicit app's type in place (once; later calls do nothing).
+void ImplicitAppInstall();
+
+// The data block of an app of type 17, loaded first; null for another type or no memory.
+inline TImplicitData *ImplicitDataOf(CApp *app) { return TImplicitData::Kit::DataOf(app); }
+
+// Why a definition cannot be plotted: the message's string id and the text put in at its mark
+// (empty when none); id 0 when it can be.
+struct TImplicitRefusal {
+  uint32_t id;
+  std::wstring inserted;
+};
+TImplicitRefusal ImplicitRefusalOf(const TZQObj *definition);
+// The message of a refusal: the string's text with the inserted text at its mark.
+std::wstring ImplicitRefusalText(const TImplicitRefusal &refusal);

@@ -1,0 +1,240 @@
+#include <algorithm>
+
+#include "apps/framework/graphing/graphing_views.h"
+#include "apps/implicit/implicit_plot_ui.h"
+#include "decimal/zq.h"
+#include "plot/sketch/framebuffer_renderer.h"
+#include "plot/window.h"
+#include "runtime/calc_services.h"
+#include "runtime/clock.h"
+#include "ui/events/message_queue.h"
+#include "ui/events/timers.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
+
+namespace {
+
+using Plot = TGraphingPlot<TImplicitData, CImplicitPlotUI>;
+
+// The framebuffer's underlay and labels with the skins in place of sampled plots.
+class CSkinRenderer : public CFramebufferSketchRenderer {
+ public:
+  explicit CSkinRenderer(CImplicitPlotUI::CImplicitSketch &sketch) : sketch(sketch) {}
+  bool DrawPlots(CPlotSketch &, Cbitmap &picture) override {
+    sketch.PaintSkins(picture);
+    return true;
+  }
+  // A scroll uncovered columns: the underlay now, the skins once the mine has shifted.
+  void DrawBand(CPlotSketch &s, Cbitmap &band, TRange<long> columns) override {
+    CFramebufferSketchRenderer::DrawBand(s, band, columns);
+    sketch.ChartMayHaveMoved();
+  }
+
+ private:
+  CImplicitPlotUI::CImplicitSketch &sketch;
+};
+
+// Whether an event waits for the firmware: refinement gives way to it.
+bool EventQueued(void *) { return MessageQueue != nullptr && MessageQueue->Peek() != nullptr; }
+
+CImplicitPlotUI *Current() { return dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis()); }
+
+}  // namespace
+
+// ---- The view -----------------------------------------------------------------------------------
+
+CImplicitPlotUI::CImplicitPlotUI(TImplicitData &data) : data(data) {}
+
+CImplicitPlotUI::~CImplicitPlotUI() { Arm(false); }
+
+zqreal CImplicitPlotUI::StoredVStep() const { return PlotWindow::XStep(data.grdata.r); }
+
+void CImplicitPlotUI::Compile() {
+  const uint64_t n = FormulaCount();
+  crests.clear();
+  compiled.clear();
+  for (uint64_t i = 0; i < n; ++i) {
+    // The definition as stored: the view's formula set binds X to a cell of its own.
+    const TZQObj *definition = data.symb.group[formulas.GroupSlot(long(i))].Formula(0).Obj();
+    compiled.push_back(std::make_unique<CCompiled>(definition, true));
+    crests.push_back(std::make_unique<CCrest>(*compiled.back()));
+  }
+}
+
+CPlotSketch *CImplicitPlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) {
+  if (compiled.size() != FormulaCount()) Compile();
+  return new CImplicitSketch(*this, plan);
+}
+
+ABCPlotUI::CPlotSetupErr CImplicitPlotUI::PlotSetupErrMessage(uint32_t startFlags) {
+  return CPlotUI::PlotSetupErrMessage(startFlags);
+}
+
+CMine *CImplicitPlotUI::Mine() {
+  auto *s = dynamic_cast<CImplicitSketch *>(Sketch());
+  return s != nullptr ? &s->Mine() : nullptr;
+}
+
+COnion *CImplicitPlotUI::Onion() {
+  auto *s = dynamic_cast<CImplicitSketch *>(Sketch());
+  return s != nullptr ? &s->Onion() : nullptr;
+}
+
+void CImplicitPlotUI::FormulaChanged(uint64_t n) {
+  CPlotUI::FormulaChanged(n);
+  Compile();
+  for (CPlotSketch *s : {Sketch(), Detail()})
+    if (auto *is = dynamic_cast<CImplicitSketch *>(s)) is->Restart();
+  Arm(CooperativeActionOn());
+}
+
+bool CImplicitPlotUI::NewDefnIsOK(const TZQObj *object) const {
+  const TImplicitRefusal refusal = ImplicitRefusalOf(object);
+  if (refusal.id == 0) return true;
+  if (Desktop != nullptr) {
+    const std::wstring text = ImplicitRefusalText(refusal);
+    new CMessageBox(Desktop, text.c_str(), nullptr, &ErrorBitmap, nullptr, false, true, 0, 0, nullptr);
+  }
+  return false;
+}
+
+void CImplicitPlotUI::CooperativeActionToggled() {
+  CPlotUI::CooperativeActionToggled();
+  Arm(CooperativeActionOn());
+}
+
+// While armed, a 1 ms timer keeps the main loop turning and the idle hook refines once per pass.
+void CImplicitPlotUI::Arm(bool on) {
+  if (on && !armed) {
+    armed = true;
+    if (Timerss != nullptr) timer = Timerss->GetTimer(1, KeepAwake, nullptr);
+    if (CalcServices != nullptr) {
+      CalcServices->idleHook = IdleHook;
+      CalcServices->idleArgument = 0;
+    }
+  } else if (!on && armed) {
+    armed = false;
+    if (timer != 0 && Timerss != nullptr) Timerss->DeleteTimer(timer);
+    timer = 0;
+    if (CalcServices != nullptr && CalcServices->idleHook == IdleHook) CalcServices->idleHook = nullptr;
+  }
+}
+
+unsigned CImplicitPlotUI::KeepAwake(long, Cwindow *) { return 1; }
+
+void CImplicitPlotUI::IdleHook(uintptr_t) {
+  CImplicitPlotUI *view = Current();
+  if (view == nullptr) {
+    if (CalcServices != nullptr) CalcServices->idleHook = nullptr;
+    return;
+  }
+  // The slice of one idle call.
+  if (!view->RefineFor(100)) view->Arm(false);
+}
+
+bool CImplicitPlotUI::RefineFor(uint32_t budgetMs) {
+  bool left = false;
+  for (CPlotSketch *s : {Sketch(), Detail()}) {
+    auto *is = dynamic_cast<CImplicitSketch *>(s);
+    // A sketch waiting for its first drawing or in a pinch is not refined.
+    if (is == nullptr || (is->flags & Cwindow::kRepaint) || is->IsStretching()) {
+      left |= is != nullptr;
+      continue;
+    }
+    is->FollowChart();
+    const bool more = is->Mine().ChiselLoop(budgetMs, EventQueued, nullptr);
+    is->RepaintChanged(!more);
+    left |= more;
+  }
+  return left;
+}
+
+// ---- The sketch ---------------------------------------------------------------------------------
+
+CImplicitPlotUI::CImplicitSketch::CImplicitSketch(CImplicitPlotUI &view, const Cbitmap::TDesktopPlan &plan)
+    : CPlotSketch(view, plan), implicit(view) {
+  SetRenderer(std::make_unique<CSkinRenderer>(*this));
+}
+
+void CImplicitPlotUI::CImplicitSketch::Restart() {
+  charted = false;
+  FollowChart();
+}
+
+void CImplicitPlotUI::CImplicitSketch::FollowChart() {
+  const Mapper &m = Mapping();
+  const bool sameScale = charted && fEQ(&m.horiz.scale, &scaleX) && fEQ(&m.horiz.shift, &shiftX) &&
+                         fEQ(&m.vert.scale, &scaleY) && fEQ(&m.vert.shift, &shiftY);
+  if (sameScale && m.horiz.offset == offsetX && m.vert.offset == offsetY) return;
+  grid.x.InitFromQuant(m.horiz, 0, width);
+  grid.y.InitFromQuant(m.vert, 0, height);
+  if (sameScale) {
+    mine.Shift(m.horiz.offset - offsetX, m.vert.offset - offsetY);
+  } else {
+    std::vector<CCrest *> crests;
+    for (auto &c : implicit.crests) crests.push_back(c.get());
+    onion.Resize(width, height, long(crests.size()));
+    mine.Start(crests, &onion, &grid);
+  }
+  charted = true;
+  scaleX = m.horiz.scale;
+  shiftX = m.horiz.shift;
+  scaleY = m.vert.scale;
+  shiftY = m.vert.shift;
+  offsetX = m.horiz.offset;
+  offsetY = m.vert.offset;
+}
+
+void CImplicitPlotUI::CImplicitSketch::ChartMayHaveMoved() {
+  FollowChart();
+  if (!mine.Finished()) implicit.Arm(implicit.CooperativeActionOn());
+}
+
+void CImplicitPlotUI::CImplicitSketch::PaintSkins(Cbitmap &picture) {
+  ChartMayHaveMoved();
+  onion.TakeDirty();
+  lastRepaint = KeldaGetNow();
+  const CFormulaDorm &dorm = implicit.Formulas();
+  for (long n = onion.SkinCount(); n-- > 0;) {
+    const uint32_t colour = implicit.data.symb.group[dorm.GroupSlot(n)].brush.AsRGB();
+    const CSkin &skin = onion.Skin(n);
+    for (long y = 0; y < skin.Height(); ++y)
+      for (long x = 0; x < skin.Width();) {
+        if (!skin.Get(x, y)) {
+          ++x;
+          continue;
+        }
+        long end = x + 1;
+        while (end < skin.Width() && skin.Get(end, y)) ++end;
+        picture.SetPixels(x, y, end - x, 1, colour);
+        x = end;
+      }
+  }
+}
+
+void CImplicitPlotUI::CImplicitSketch::RepaintChanged(bool finished) {
+  const TEdgeRect &pending = onion.TakeDirty();
+  if (pending.Empty()) return;
+  onion.MarkDirty(pending);
+  if (!finished && KeldaMsUntil(lastRepaint + kRepaintMs, KeldaGetNow()) > 0) return;
+  flags |= kRepaint;
+}
+
+// ---- The views ----------------------------------------------------------------------------------
+
+namespace {
+const ABCPlotUI::TMenus kPlotMenus = {{
+    {{&mi_zoom, &MenuItemNull, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+}};
+const ABCPlotUI::TMenus kDetailMenus = {{
+    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+}};
+}  // namespace
+
+namespace ImplicitPlot {
+void Start(const TView *) { Plot::StartLayout(kPlotMenus, 0); }
+void StartDetail(const TView *) { Plot::StartLayout(kDetailMenus, 1); }
+void Exit(const TView *next) { Plot::Exit(next); }
+}  // namespace ImplicitPlot

@@ -1,0 +1,111 @@
+// The Implicit app's Plot view: every checked relation compiled into an interval program and drawn
+// as one skin of the sketch's onion, which starts full and is carved coarse to fine in the
+// background (carve/mine.h) while the view has the keys: a slice of refinement runs between two
+// passes of the main loop and gives way as soon as a key or touch is queued. A zoom restarts the
+// refinement; a scroll shifts its work and starts the uncovered band.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "apps/implicit/carve/grid.h"
+#include "apps/implicit/carve/mine.h"
+#include "apps/implicit/carve/skin.h"
+#include "apps/implicit/implicit_app.h"
+#include "apps/implicit/interval/compiled.h"
+#include "apps/implicit/interval/crest.h"
+#include "plot/sketch/sketch.h"
+#include "plot/view/plot_ui.h"
+
+class CImplicitPlotUI : public CPlotUI {
+ public:
+  class CImplicitSketch;
+
+  explicit CImplicitPlotUI(TImplicitData &data);
+  ~CImplicitPlotUI() override;
+
+  const TGrapherData &GrapherData() const override { return data.grdata; }
+  TGrapherData *WritableGrapherData() override { return &data.grdata; }
+  THelpID HelpID() const override { return 98; }
+  const wchar_t *GetVariableName() const override { return L"X"; }
+  TRange<zqreal> StoredVRange() const override { return data.grdata.r.xX; }
+  zqreal StoredVStep() const override;
+  // The skins are painted by the sketch's renderer, not sampled by the plotter.
+  void DrawPlots(CSketchPlotter &) override {}
+  void AppendEQLHSParams(const CStrScaff_NC &) const override {}
+  unsigned PreparatoryNoteID() const override { return 0x2E0F; }
+
+  // Background refinement: on while the view has the keys.
+  bool UsesBackgroundPlotting() const override { return true; }
+  void CooperativeActionToggled() override;
+  void FormulaChanged(uint64_t n) override;
+  // A definition the compiler cannot use is refused with the reason.
+  bool NewDefnIsOK(const TZQObj *object) const override;
+
+  // One idle call's refinement: slices until the budget is spent or an event waits; whether work
+  // is left.
+  bool RefineFor(uint32_t budgetMs);
+  // The compiled relations (one per formula of the view) and the main sketch's mine.
+  const CCompiled &Compiled(uint64_t n) const { return *compiled[n]; }
+  CMine *Mine();
+  COnion *Onion();
+
+ protected:
+  CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;
+  CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) override;
+
+ private:
+  friend class CImplicitSketch;
+  void Compile();
+  void Arm(bool on);
+  static void IdleHook(uintptr_t);
+  static unsigned KeepAwake(long, Cwindow *);
+
+  TImplicitData &data;
+  std::vector<std::unique_ptr<CCompiled>> compiled;
+  std::vector<std::unique_ptr<CCrest>> crests;
+  long timer = 0;
+  bool armed = false;
+};
+
+class CImplicitPlotUI::CImplicitSketch : public CPlotSketch {
+ public:
+  CImplicitSketch(CImplicitPlotUI &view, const Cbitmap::TDesktopPlan &plan);
+
+  void SnapToTrace() override {}
+  bool Tracing_LeftRight(long step) override { return Cursor_FreeForm(step); }
+
+  // The skins over the picture, the first formula on top; the mine follows the chart first (a new
+  // window restarts it, a scroll shifts it).
+  void PaintSkins(Cbitmap &picture);
+  // The chart changed since the mine last saw it: restarts or shifts the work.
+  void FollowChart();
+  // After a drawing: the mine follows the chart, and the background work is armed while work is
+  // left (a zoom or a scroll after the refinement ended starts it again).
+  void ChartMayHaveMoved();
+  // Repaints when the skins changed, at most every kRepaintMs while refinement goes on.
+  void RepaintChanged(bool finished);
+  CMine &Mine() { return mine; }
+  COnion &Onion() { return onion; }
+  // Starts over on the view's compiled formulas.
+  void Restart();
+
+  static constexpr uint32_t kRepaintMs = 40;
+
+ private:
+  CImplicitPlotUI &implicit;
+  COnion onion;
+  CGrid grid;
+  CMine mine;
+  // The mapping the grid was built from.
+  bool charted = false;
+  zqreal scaleX{}, shiftX{}, scaleY{}, shiftY{};
+  long offsetX = 0, offsetY = 0;
+  uint32_t lastRepaint = 0;
+};
+
+namespace ImplicitPlot {
+void Start(const TView *view);
+void StartDetail(const TView *view);
+void Exit(const TView *next);
+}  // namespace ImplicitPlot

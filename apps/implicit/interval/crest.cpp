@@ -1,0 +1,658 @@
+#include "apps/implicit/interval/crest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+using P = TEvalInterval;
+constexpr double kInf = N_Infinity;
+// How many ulps a library function's result is stepped outward: its documented error of one ulp
+// and one more for the rounding of the argument handed in.
+constexpr int kLibUlps = 2;
+// The enclosure of pi and of pi/2.
+constexpr double kPiLow = 3.141592653589793, kPiHigh = 3.1415926535897936;
+constexpr double kHalfPiHigh = 1.5707963267948968;
+
+double Down(double v, int n = kLibUlps) {
+  for (int i = 0; i < n; ++i) v = N__Pred(v);
+  return v;
+}
+double Up(double v, int n = kLibUlps) {
+  for (int i = 0; i < n; ++i) v = N__Succ(v);
+  return v;
+}
+
+// Products and quotients in the downward mode: a zero factor gives 0 even against an infinity.
+double MulDown(double a, double b) { return a == 0 || b == 0 ? 0.0 : a * b; }
+double MulUp(double a, double b) { return a == 0 || b == 0 ? 0.0 : -((-a) * b); }
+double DivDown(double a, double b) {
+  if (std::isinf(b) && !std::isinf(a)) return 0.0;
+  return a / b;
+}
+double DivUp(double a, double b) {
+  if (std::isinf(b) && !std::isinf(a)) return 0.0;
+  return -((-a) / b);
+}
+
+uint8_t Bytes(const P &a, const P &b) { return a.flags | b.flags; }
+P Piece(double lo, double hi, uint8_t flags) { return {lo, hi, flags, 0, 0}; }
+
+// Appends a piece; past the cap every piece becomes one enclosing piece marked partial.
+void Append(TPieces &out, const P &p) {
+  if (!(p.lower <= p.upper)) return;
+  if (out.size() < CCrest::kMaxPieces) {
+    out.push_back(p);
+    return;
+  }
+  P &all = out[0];
+  for (const P &q : out) {
+    all.lower = std::min(all.lower, q.lower);
+    all.upper = std::max(all.upper, q.upper);
+    all.flags |= q.flags;
+  }
+  all.lower = std::min(all.lower, p.lower);
+  all.upper = std::max(all.upper, p.upper);
+  all.flags |= p.flags | P::Partial | P::Discontinuous;
+  out.resize(1);
+}
+
+// Round-to-nearest around a library call, back to downward after it.
+class CNearest {
+ public:
+  CNearest() { fesetround(FE_TONEAREST); }
+  ~CNearest() { fesetround(FE_DOWNWARD); }
+};
+
+// ---- Arithmetic ---------------------------------------------------------------------------------
+
+void Add(const P &a, const P &b, TPieces &o) {
+  Append(o, Piece(a.lower + b.lower, -((-a.upper) - b.upper), Bytes(a, b)));
+}
+void Sub(const P &a, const P &b, TPieces &o) { Append(o, Piece(a.lower - b.upper, -(b.lower - a.upper), Bytes(a, b))); }
+
+P Product(const P &a, const P &b) {
+  const double c[4][2] = {{a.lower, b.lower}, {a.lower, b.upper}, {a.upper, b.lower}, {a.upper, b.upper}};
+  double lo = kInf, hi = -kInf;
+  for (const auto &k : c) {
+    lo = std::min(lo, MulDown(k[0], k[1]));
+    hi = std::max(hi, MulUp(k[0], k[1]));
+  }
+  return Piece(lo, hi, Bytes(a, b));
+}
+void Mul(const P &a, const P &b, TPieces &o) { Append(o, Product(a, b)); }
+
+void DivideOne(const P &n, const P &d, TPieces &o) {
+  const uint8_t f = Bytes(n, d);
+  const uint8_t partial = f | P::Partial;
+  if (d.lower == 0 && d.upper == 0) return;
+  if (d.lower > 0 || d.upper < 0) {
+    const double c[4][2] = {{n.lower, d.lower}, {n.lower, d.upper}, {n.upper, d.lower}, {n.upper, d.upper}};
+    double lo = kInf, hi = -kInf;
+    for (const auto &k : c) {
+      const double x = DivDown(k[0], k[1]), y = DivUp(k[0], k[1]);
+      if (std::isnan(x) || std::isnan(y)) {
+        lo = -kInf;
+        hi = kInf;
+        break;
+      }
+      lo = std::min(lo, x);
+      hi = std::max(hi, y);
+    }
+    Append(o, Piece(lo, hi, f));
+    return;
+  }
+  const bool nonNeg = n.lower >= 0, nonPos = n.upper <= 0, zero = nonNeg && nonPos;
+  if (zero) {
+    Append(o, Piece(0, 0, partial));
+  } else if (d.lower == 0) {  // [0, d]
+    if (nonNeg)
+      Append(o, Piece(DivDown(n.lower, d.upper), kInf, partial));
+    else if (nonPos)
+      Append(o, Piece(-kInf, DivUp(n.upper, d.upper), partial));
+    else
+      Append(o, Piece(-kInf, kInf, partial));
+  } else if (d.upper == 0) {  // [c, 0]
+    if (nonNeg)
+      Append(o, Piece(-kInf, DivUp(n.lower, d.lower), partial));
+    else if (nonPos)
+      Append(o, Piece(DivDown(n.upper, d.lower), kInf, partial));
+    else
+      Append(o, Piece(-kInf, kInf, partial));
+  } else if (nonNeg) {  // c < 0 < d: two branches
+    Append(o, Piece(-kInf, DivUp(n.lower, d.lower), partial));
+    Append(o, Piece(DivDown(n.lower, d.upper), kInf, partial));
+  } else if (nonPos) {
+    Append(o, Piece(-kInf, DivUp(n.upper, d.upper), partial));
+    Append(o, Piece(DivDown(n.upper, d.lower), kInf, partial));
+  } else {
+    Append(o, Piece(-kInf, kInf, partial));
+  }
+}
+void Div(const P &a, const P &b, TPieces &o) { DivideOne(a, b, o); }
+
+void Neg(const P &a, TPieces &o) { Append(o, Piece(-a.upper, -a.lower, a.flags)); }
+
+void Abs(const P &a, TPieces &o) {
+  P r;
+  a.Absolute(r);
+  Append(o, r);
+}
+
+// x^n of x >= 0 by repeated squaring, rounded down or up.
+double PowMagnitude(double x, uint64_t n, bool up) {
+  double result = 1, base = x;
+  while (n) {
+    if (n & 1) result = up ? MulUp(result, base) : MulDown(result, base);
+    n >>= 1;
+    if (n) base = up ? MulUp(base, base) : MulDown(base, base);
+  }
+  return result;
+}
+
+// A power with the integer exponent n >= 0.
+P IntegerPower(const P &a, uint64_t n, uint8_t f) {
+  if (n == 0) return Piece(1, 1, f);
+  // Up to 63 by repeated squaring in the rounding of each bound; past it by the library's pow.
+  auto down = [&](double x) {
+    if (n <= 63) return PowMagnitude(x, n, false);
+    CNearest nearest;
+    return x == 1 ? 1.0 : std::max(0.0, Down(std::pow(x, double(n))));
+  };
+  auto up = [&](double x) {
+    if (n <= 63) return PowMagnitude(x, n, true);
+    CNearest nearest;
+    return x == 1 ? 1.0 : Up(std::pow(x, double(n)));
+  };
+  if (n % 2 == 1) {
+    const double lo = a.lower >= 0 ? down(a.lower) : -up(-a.lower);
+    const double hi = a.upper >= 0 ? up(a.upper) : -down(-a.upper);
+    return Piece(lo, hi, f);
+  }
+  if (a.lower > 0) return Piece(down(a.lower), up(a.upper), f);
+  if (a.upper < 0) return Piece(down(-a.upper), up(-a.lower), f);
+  return Piece(0, up(std::max(-a.lower, a.upper)), f);
+}
+
+void Square(const P &a, TPieces &o) { Append(o, IntegerPower(a, 2, a.flags)); }
+
+// The non-negative rule: base [l, u] with l >= 0 raised to [p, q], from the corner values.
+bool NonNegativePower(double l, double u, double p, double q, uint8_t f, P &out) {
+  if (u == 0) {
+    if (p > 0) {
+      out = Piece(0, 0, f);
+      return true;
+    }
+    if (p == 0 && q == 0) {
+      out = Piece(1, 1, f);
+      return true;
+    }
+    return false;
+  }
+  double lo = kInf, hi = -kInf;
+  {
+    CNearest nearest;
+    const double bases[2] = {l, u}, exps[2] = {p, q};
+    for (double b : bases)
+      for (double e : exps) {
+        const double v = std::pow(b, e);
+        if (std::isnan(v)) continue;
+        lo = std::min(lo, b == 1 ? 1.0 : Down(v));
+        hi = std::max(hi, b == 1 ? 1.0 : Up(v));
+      }
+    // An exponent straddling 0 makes 1 a value too.
+    if (p < 0 && q > 0) {
+      lo = std::min(lo, 1.0);
+      hi = std::max(hi, 1.0);
+    }
+  }
+  lo = std::max(lo, 0.0);
+  if (l == 0 && q > 0) lo = 0;
+  if (l == 0 && p < 0) {
+    hi = kInf;
+    f |= P::Partial;
+  }
+  if (!(lo <= hi)) return false;
+  out = Piece(lo, hi, f);
+  return true;
+}
+
+bool IsIntegerPoint(const P &b) {
+  return b.lower == b.upper && std::isfinite(b.lower) && std::floor(b.lower) == b.lower;
+}
+
+// The powers; rule: how a negative base is taken (the opcode's sign rule).
+enum TSignRule { RuleBoth, RuleNegative, RulePositive, RuleNone };
+
+void Power(const P &a, const P &b, TPieces &o, TSignRule rule) {
+  const uint8_t f = Bytes(a, b);
+  if (IsIntegerPoint(b) && std::fabs(b.lower) <= 9007199254740992.0) {
+    const double n = b.lower;
+    const P m = IntegerPower(a, uint64_t(std::fabs(n)), f);
+    if (n >= 0) {
+      Append(o, m);
+    } else {
+      DivideOne(Piece(1, 1, f), m, o);
+    }
+    return;
+  }
+  bool negativeGaveNone = false;
+  if (a.upper >= 0) {
+    P r;
+    if (NonNegativePower(std::max(a.lower, 0.0), a.upper, b.lower, b.upper, f, r)) Append(o, r);
+  }
+  if (a.lower < 0) {
+    P r;
+    const bool point = b.lower == b.upper;
+    if (rule == RuleNone || (point && (rule == RuleBoth || rule == RuleNone)) ||
+        !NonNegativePower(std::max(-a.upper, 0.0), -a.lower, b.lower, b.upper, f, r)) {
+      negativeGaveNone = true;
+    } else if (rule == RuleBoth) {
+      r.flags |= P::Partial;
+      Append(o, r);
+      Append(o, Piece(-r.upper, -r.lower, r.flags));
+    } else if (rule == RuleNegative) {
+      Append(o, Piece(-r.upper, -r.lower, r.flags));
+    } else {
+      Append(o, r);
+    }
+  }
+  // Where the negative part has no value the rest is defined on part of the cell only.
+  if (negativeGaveNone && a.upper >= 0)
+    for (P &p : o) p.flags |= P::Partial;
+}
+void PowBoth(const P &a, const P &b, TPieces &o) { Power(a, b, o, RuleBoth); }
+void PowOddOdd(const P &a, const P &b, TPieces &o) { Power(a, b, o, RuleNegative); }
+void PowEvenOdd(const P &a, const P &b, TPieces &o) { Power(a, b, o, RulePositive); }
+void PowOddEven(const P &a, const P &b, TPieces &o) { Power(a, b, o, RuleNone); }
+
+// NTHROOT(index, radicand): the radicand raised to the index's reciprocal, both signs of a
+// negative radicand kept.
+void Root(const P &index, const P &x, TPieces &o) {
+  TPieces reciprocal;
+  DivideOne(Piece(1, 1, index.flags), index, reciprocal);
+  for (const P &r : reciprocal) Power(x, r, o, RuleBoth);
+}
+
+void Sqrt(const P &a, TPieces &o) {
+  if (a.upper < 0) return;
+  const double l = std::max(a.lower, 0.0);
+  // The square root is correctly rounded in the current (downward) mode.
+  Append(o, Piece(std::sqrt(l), N__Succ(std::sqrt(a.upper)), a.flags | (a.lower < 0 ? P::Partial : 0)));
+}
+
+void Exp(const P &a, TPieces &o) {
+  CNearest nearest;
+  Append(o, Piece(std::max(0.0, Down(std::exp(a.lower))), Up(std::exp(a.upper)), a.flags));
+}
+
+template <double (*F)(double)>
+void Logarithm(const P &a, TPieces &o) {
+  if (a.upper <= 0) return;
+  CNearest nearest;
+  const double lo = a.lower <= 0 ? -kInf : Down(F(a.lower));
+  Append(o, Piece(lo, Up(F(a.upper)), a.flags | (a.lower <= 0 ? P::Partial : 0)));
+}
+double Ln(double x) { return std::log(x); }
+double Lg(double x) { return std::log10(x); }
+
+void LogBase(const P &base, const P &a, TPieces &o) {
+  TPieces lb, la;
+  Logarithm<Ln>(base, lb);
+  Logarithm<Ln>(a, la);
+  for (const P &n : la)
+    for (const P &d : lb) DivideOne(n, d, o);
+}
+
+void Atan(const P &a, TPieces &o) {
+  CNearest nearest;
+  Append(o, Piece(std::max(-kHalfPiHigh, Down(std::atan(a.lower))), std::min(kHalfPiHigh, Up(std::atan(a.upper))),
+                  a.flags));
+}
+
+// sin (phase 0.5) and cos (phase 0): the extremes lie at (k + phase) pi, maxima for even k and
+// minima for odd k; the candidate k come from the interval [a, b] / pi - phase, which holds them all.
+void Trig(const P &a, TPieces &o, double phase, double (*f)(double)) {
+  if (!std::isfinite(a.lower) || !std::isfinite(a.upper) || a.upper - a.lower >= 6.283185307179586 ||
+      std::fabs(a.lower) > 1e15 || std::fabs(a.upper) > 1e15) {
+    Append(o, Piece(-1, 1, a.flags));
+    return;
+  }
+  const double mLow = DivDown(a.lower, a.lower >= 0 ? kPiHigh : kPiLow) - phase;
+  const double mHigh = -((-DivUp(a.upper, a.upper >= 0 ? kPiLow : kPiHigh)) + phase);
+  double lo, hi;
+  {
+    CNearest nearest;
+    const double fa = f(a.lower), fb = f(a.upper);
+    lo = std::max(-1.0, Down(std::min(fa, fb)));
+    hi = std::min(1.0, Up(std::max(fa, fb)));
+  }
+  for (double k = std::ceil(mLow); k <= std::floor(mHigh) && k <= std::ceil(mLow) + 3; ++k) {
+    if (std::fmod(std::fabs(k), 2.0) == 0)
+      hi = 1;
+    else
+      lo = -1;
+  }
+  Append(o, Piece(lo, hi, a.flags));
+}
+double SinOf(double x) { return std::sin(x); }
+double CosOf(double x) { return std::cos(x); }
+void Sin(const P &a, TPieces &o) { Trig(a, o, 0.5, SinOf); }
+void Cos(const P &a, TPieces &o) { Trig(a, o, 0.0, CosOf); }
+
+// Steps (floor, ceiling, truncation): a few integers become point pieces, more one piece.
+constexpr double kMaxStepPoints = 4;
+template <double (*F)(double)>
+void Step(const P &a, TPieces &o) {
+  const double lo = F(a.lower), hi = F(a.upper);
+  if (lo == hi || !std::isfinite(lo) || !std::isfinite(hi) || hi - lo >= kMaxStepPoints) {
+    Append(o, Piece(lo, hi, a.flags | (lo == hi ? 0 : P::Discontinuous)));
+    return;
+  }
+  for (double k = lo; k <= hi; ++k) Append(o, Piece(k, k, a.flags));
+}
+double FloorOf(double x) { return std::floor(x); }
+double CeilOf(double x) { return std::ceil(x); }
+double TruncOf(double x) { return std::trunc(x); }
+
+void Sign(const P &a, TPieces &o) {
+  if (a.lower < 0) Append(o, Piece(-1, -1, a.flags));
+  if (a.lower <= 0 && a.upper >= 0) Append(o, Piece(0, 0, a.flags));
+  if (a.upper > 0) Append(o, Piece(1, 1, a.flags));
+}
+
+void Min(const P &a, const P &b, TPieces &o) {
+  Append(o, Piece(std::min(a.lower, b.lower), std::min(a.upper, b.upper), Bytes(a, b)));
+}
+void Max(const P &a, const P &b, TPieces &o) {
+  Append(o, Piece(std::max(a.lower, b.lower), std::max(a.upper, b.upper), Bytes(a, b)));
+}
+void Hull(const P &a, const P &b, TPieces &o) { Append(o, Piece(a.lower, b.upper, Bytes(a, b))); }
+void Isct(const P &a, const P &b, TPieces &o) {
+  const double lo = std::max(a.lower, b.lower), hi = std::min(a.upper, b.upper);
+  if (lo <= hi) Append(o, Piece(lo, hi, Bytes(a, b)));
+}
+
+// a mod b = a - b floor(a / b), kept within [0, b] for b > 0 and [b, 0] for b < 0.
+void Mod(const P &a, const P &b, TPieces &o) {
+  if (b.lower <= 0 && b.upper >= 0) {
+    if (b.lower == 0 && b.upper == 0) return;
+    Append(o, Piece(std::min(b.lower, 0.0), std::max(b.upper, 0.0), Bytes(a, b) | P::Partial));
+    return;
+  }
+  TPieces q, fl;
+  DivideOne(a, b, q);
+  for (const P &p : q) Step<FloorOf>(p, fl);
+  for (const P &f : fl) {
+    const P m = Product(b, f);
+    double lo = a.lower - m.upper, hi = -(m.lower - a.upper);
+    if (b.lower > 0) {
+      lo = std::max(lo, 0.0);
+      hi = std::min(hi, b.upper);
+    } else {
+      lo = std::max(lo, b.lower);
+      hi = std::min(hi, 0.0);
+    }
+    if (lo <= hi) Append(o, Piece(lo, hi, Bytes(a, b) | f.flags));
+  }
+}
+
+// ---- Truth values -------------------------------------------------------------------------------
+
+constexpr P kFalse = {0, 0, 0, 0, 0}, kTrue = {1, 1, 0, 0, 0}, kEither = {0, 1, 0, 0, 0};
+
+// Whether a truth piece is surely false, surely true, or either.
+bool IsFalse(const P &p) { return p.upper == 0; }
+bool IsTrue(const P &p) { return p.lower == 1; }
+
+P Truth(int t, uint8_t flags) {
+  P p = t == 0 ? kFalse : t == 1 ? kTrue : kEither;
+  p.flags = flags;
+  return p;
+}
+int LessThan(const P &a, const P &b) { return a.upper < b.lower ? 1 : a.lower >= b.upper ? 0 : 2; }
+int LessEqual(const P &a, const P &b) { return a.upper <= b.lower ? 1 : a.lower > b.upper ? 0 : 2; }
+int Equal(const P &a, const P &b) {
+  if (a.upper < b.lower || b.upper < a.lower) return 0;
+  return a.lower == a.upper && b.lower == b.upper && a.lower == b.lower ? 1 : 2;
+}
+int TruthOf(const P &p) { return IsFalse(p) ? 0 : IsTrue(p) ? 1 : 2; }
+int And(int a, int b) { return a == 0 || b == 0 ? 0 : a == 1 && b == 1 ? 1 : 2; }
+int Or(int a, int b) { return a == 1 || b == 1 ? 1 : a == 0 && b == 0 ? 0 : 2; }
+
+// The truth of every pair of pieces folded into one piece.
+template <int (*T)(const P &, const P &)>
+void Compare(const TPieces &a, const TPieces &b, TPieces &o) {
+  if (a.empty() || b.empty()) return;
+  bool any[2] = {false, false};
+  uint8_t flags = 0;
+  for (const P &x : a)
+    for (const P &y : b) {
+      const int t = T(x, y);
+      if (t != 1) any[0] = true;
+      if (t != 0) any[1] = true;
+      flags |= Bytes(x, y);
+    }
+  o.push_back(Truth(any[0] && any[1] ? 2 : any[1] ? 1 : 0, flags));
+}
+int AndPieces(const P &a, const P &b) { return And(TruthOf(a), TruthOf(b)); }
+int OrPieces(const P &a, const P &b) { return Or(TruthOf(a), TruthOf(b)); }
+
+void Not(const P &a, TPieces &o) { Append(o, Truth(TruthOf(a) == 2 ? 2 : 1 - TruthOf(a), a.flags)); }
+
+// The value where the condition holds: nothing where it surely fails, the value marked partial
+// where it may fail.
+void Guard(const TPieces &cond, const TPieces &value, TPieces &o) {
+  bool mayHold = false, surely = true;
+  for (const P &c : cond) {
+    if (!IsFalse(c)) mayHold = true;
+    if (!IsTrue(c) || (c.flags & P::Partial)) surely = false;
+  }
+  if (!mayHold) return;
+  for (P v : value) {
+    if (!surely) v.flags |= P::Partial;
+    Append(o, v);
+  }
+}
+
+// ---- The instruction table ----------------------------------------------------------------------
+
+using TUnary = void (*)(const P &, TPieces &);
+using TBinary = void (*)(const P &, const P &, TPieces &);
+struct THandler {
+  TUnary unary;
+  TBinary binary;
+};
+
+THandler HandlerOf(uint16_t op) {
+  switch (op) {
+    case OpAdd:
+      return {nullptr, Add};
+    case OpSub:
+      return {nullptr, Sub};
+    case OpMul:
+      return {nullptr, Mul};
+    case OpDiv:
+      return {nullptr, Div};
+    case OpNeg:
+      return {Neg, nullptr};
+    case OpPow:
+      return {nullptr, PowBoth};
+    case OpPowOddOdd:
+      return {nullptr, PowOddOdd};
+    case OpPowEvenOdd:
+      return {nullptr, PowEvenOdd};
+    case OpPowOddEven:
+      return {nullptr, PowOddEven};
+    case OpHull:
+      return {nullptr, Hull};
+    case OpAbs:
+      return {Abs, nullptr};
+    case OpRoot:
+      return {nullptr, Root};
+    case OpSin:
+      return {Sin, nullptr};
+    case OpCos:
+      return {Cos, nullptr};
+    case OpLog:
+      return {nullptr, LogBase};
+    case OpFloor:
+      return {Step<FloorOf>, nullptr};
+    case OpCeil:
+      return {Step<CeilOf>, nullptr};
+    case OpTrunc:
+      return {Step<TruncOf>, nullptr};
+    case OpAtan:
+      return {Atan, nullptr};
+    case OpMin:
+      return {nullptr, Min};
+    case OpMax:
+      return {nullptr, Max};
+    case OpSign:
+      return {Sign, nullptr};
+    case OpIsct:
+      return {nullptr, Isct};
+    case OpLn:
+      return {Logarithm<Ln>, nullptr};
+    case OpLg10:
+      return {Logarithm<Lg>, nullptr};
+    case OpMod:
+      return {nullptr, Mod};
+    case OpExp:
+      return {Exp, nullptr};
+    case OpSqrt:
+      return {Sqrt, nullptr};
+    case OpSquare:
+      return {Square, nullptr};
+    case OpNot:
+      return {Not, nullptr};
+    default:
+      return {nullptr, nullptr};
+  }
+}
+
+bool ProducesTruth(uint16_t op) { return op == OpEq || op == OpLt || op == OpLe || op == OpNot || op == OpAnd; }
+
+}  // namespace
+
+void TEvalInterval::Absolute(TEvalInterval &out) const {
+  out = *this;
+  if (lower >= 0) return;
+  if (upper <= 0) {
+    out.lower = -upper;
+    out.upper = -lower;
+    return;
+  }
+  out.lower = 0;
+  out.upper = std::max(-lower, upper);
+}
+void TEvalInterval::SortToAscendingLower(P *pieces, size_t n) {
+  if (n < 2) return;
+  std::sort(pieces, pieces + n, [](const P &a, const P &b) { return a.lower < b.lower; });
+}
+
+size_t TEvalInterval::MergeOverlappingSameCirc(P *pieces, size_t n) {
+  if (n < 2) return n;
+  SortToAscendingLower(pieces, n);
+  size_t out = 0;
+  for (size_t i = 1; i < n; ++i) {
+    if (pieces[i].lower <= pieces[out].upper) {
+      pieces[out].upper = std::max(pieces[out].upper, pieces[i].upper);
+      pieces[out].flags |= pieces[i].flags;
+    } else {
+      pieces[++out] = pieces[i];
+    }
+  }
+  return out + 1;
+}
+
+CCrest::CCrest(const CCompiled &c) : compiled(c), registers(c.registerCount), boolean(c.registerCount, 0) {
+  for (uint16_t r = 0; r < c.constantCount; ++r) registers[r].push_back(Piece(c.constants[r], c.constants[r], 0));
+  // Which registers hold truth values: comparisons and logical operations over truth values, and
+  // guarded truth values.
+  for (uint16_t pc = 0; c.program != nullptr && pc < c.programLength && c.program[pc] != OpExit;) {
+    const uint16_t op = c.program[pc];
+    const uint16_t props = TINF_Prop::Of(op);
+    const uint16_t cls = props & TINF_Prop::ClassMask;
+    const uint16_t n = cls == TINF_Prop::Counted ? c.program[pc + 1] : cls;
+    const uint16_t at = uint16_t(pc + 1 + (cls == TINF_Prop::Counted) + ((props & TINF_Prop::CircMask) != 0));
+    const uint16_t dest = c.program[at + n];
+    bool truth = ProducesTruth(op);
+    if (op == OpOr) truth = boolean[c.program[at]] && boolean[c.program[at + 1]];
+    if (op == OpGuard) truth = boolean[c.program[at + 1]];
+    boolean[dest] = truth;
+    pc = uint16_t(at + n + 1);
+  }
+}
+
+void CCrest::Set(uint16_t r, const TInterval &v) {
+  if (r == CCompiled::kNoRegister) return;
+  registers[r].assign(1, Piece(v.lower, v.upper, 0));
+}
+
+const TPieces &CCrest::Result() const {
+  static const TPieces none;
+  return compiled.HasProgram() ? registers[compiled.resultRegister] : none;
+}
+
+CCrest::TResult CCrest::Evaluate() {
+  if (!compiled.HasProgram()) return Nowhere;
+  CRoundingMode down(FE_DOWNWARD);
+  const uint16_t *program = compiled.program;
+  for (uint32_t pc = 0; program[pc] != OpExit;) {
+    const uint16_t op = program[pc];
+    const uint16_t props = TINF_Prop::Of(op);
+    const uint16_t cls = props & TINF_Prop::ClassMask;
+    const uint16_t n = cls == TINF_Prop::Counted ? program[pc + 1] : cls;
+    const uint32_t at = pc + 1 + (cls == TINF_Prop::Counted) + ((props & TINF_Prop::CircMask) != 0);
+    TPieces &out = registers[program[at + n]];
+    out.clear();
+    const TPieces &a = registers[program[at]];
+    const TPieces &b = n >= 2 ? registers[program[at + 1]] : a;
+    switch (op) {
+      case OpEq:
+        Compare<Equal>(a, b, out);
+        break;
+      case OpLt:
+        Compare<LessThan>(a, b, out);
+        break;
+      case OpLe:
+        Compare<LessEqual>(a, b, out);
+        break;
+      case OpAnd:
+        Compare<AndPieces>(a, b, out);
+        break;
+      case OpOr:
+        if (boolean[program[at + n]]) {
+          Compare<OrPieces>(a, b, out);
+        } else {
+          for (const P &p : a) Append(out, p);
+          for (const P &p : b) Append(out, p);
+          out.resize(P::MergeOverlappingSameCirc(out.data(), out.size()));
+        }
+        break;
+      case OpGuard:
+        Guard(a, b, out);
+        break;
+      default: {
+        const THandler h = HandlerOf(op);
+        if (n == 1 && h.unary)
+          for (const P &p : a) h.unary(p, out);
+        else if (n == 2 && h.binary)
+          for (const P &p : a)
+            for (const P &q : b) h.binary(p, q, out);
+        break;
+      }
+    }
+    pc = at + n + 1;
+  }
+  const TPieces &r = registers[compiled.resultRegister];
+  if (r.empty()) return Nowhere;
+  bool allFalse = true, allTrue = true;
+  for (const P &p : r) {
+    if (!IsFalse(p)) allFalse = false;
+    if (!IsTrue(p) || (p.flags & P::Partial)) allTrue = false;
+  }
+  return allFalse ? Nowhere : allTrue ? Everywhere : Maybe;
+}

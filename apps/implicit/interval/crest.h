@@ -1,0 +1,67 @@
+// The interval interpreter: runs a compiled relation (compiled.h) over a cell, x and y each an
+// interval, and tells whether the relation holds nowhere (0), may hold (1) or holds everywhere (2)
+// in it. A register holds a set of pieces: the value at any point of the cell lies in one of them.
+// Operations outside their domain give no piece, or pieces marked partial when they are defined on
+// part of the cell only. Bounds are rounded outward: the evaluation runs with the rounding mode
+// downward, upper bounds formed through negation; library functions are called at round-to-nearest
+// and their results stepped outward past the library's documented error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "apps/implicit/interval/compiled.h"
+#include "apps/implicit/interval/interval.h"
+
+struct TEvalInterval {
+  // The piece is defined on part of the cell only.
+  static constexpr uint8_t Partial = 1;
+  // The piece encloses a jump (pieces were merged past the cap).
+  static constexpr uint8_t Discontinuous = 2;
+
+  double lower;
+  double upper;
+  uint8_t flags;
+  uint8_t circumstances;
+  uint8_t circumstanceMask;
+
+  // |piece|, with the bytes kept.
+  void Absolute(TEvalInterval &out) const;
+  static void SortToAscendingLower(TEvalInterval *pieces, size_t n);
+  // Sorts by lower bound and merges each run of overlapping pieces into its first; the count left.
+  static size_t MergeOverlappingSameCirc(TEvalInterval *pieces, size_t n);
+};
+
+// The pieces of one register.
+using TPieces = std::vector<TEvalInterval>;
+
+class CCrest {
+ public:
+  // At most this many pieces per register; past it one enclosing piece stands for them all.
+  static constexpr size_t kMaxPieces = 64;
+  enum TResult : int { Nowhere = 0, Maybe = 1, Everywhere = 2 };
+
+  // The crest reads the compiled relation, which must outlive it.
+  explicit CCrest(const CCompiled &compiled);
+
+  bool HasProgram() const { return compiled.HasProgram(); }
+  bool UsesX() const { return compiled.xRegister != CCompiled::kNoRegister; }
+  bool UsesY() const { return compiled.yRegister != CCompiled::kNoRegister; }
+  void SetX(const TInterval &x) { Set(compiled.xRegister, x); }
+  void SetY(const TInterval &y) { Set(compiled.yRegister, y); }
+  // Runs the program over the cell set last; a crest without a program answers Nowhere.
+  TResult Evaluate();
+  // The pieces of the result register after Evaluate.
+  const TPieces &Result() const;
+  // The pieces of any register after Evaluate.
+  const TPieces &Register(uint16_t r) const { return registers[r]; }
+
+ private:
+  void Set(uint16_t r, const TInterval &v);
+
+  const CCompiled &compiled;
+  std::vector<TPieces> registers;
+  // Registers holding truth values (0 false, 1 true, [0, 1] either), by register.
+  std::vector<uint8_t> boolean;
+};

@@ -1,0 +1,134 @@
+// The interval interpreter over cells: truth values, branches, domains and rounding.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/implicit/implicit_support.h"
+#include "tests/support/calc_state.h"
+
+namespace {
+
+TEST(IntervalInterpreter, RelationsOverCells) {
+  CTestCalcState calc;
+  struct Case {
+    const wchar_t *text;
+    double x0, x1, y0, y1;
+    int expected;
+  };
+  const Case cases[] = {
+      {L"X^2+Y^2<4", 0, 1, 0, 1, 2},
+      {L"X^2+Y^2<4", 3, 4, 3, 4, 0},
+      {L"X^2+Y^2<4", 1, 2, 1, 2, 1},
+      {L"Y=FLOOR(X)", 0.5, 1.5, 5, 6, 0},
+      {L"Y=FLOOR(X)", 0.5, 1.5, 0.5, 0.7, 0},
+      {L"Y=FLOOR(X)", 0.5, 1.5, 0.5, 1.2, 1},
+      {L"Y=1/X", 0, 0, -10, 10, 0},
+      {L"NOT(X<0)", 1, 2, 0, 0, 2},
+      {L"NOT(X<0)", -1, 1, 0, 0, 1},
+      {L"NOT(X<0)", -2, -1, 0, 0, 0},
+      {L"√X>5", -2, -1, 0, 0, 0},
+      {L"√X<5", -1, 4, 0, 0, 1},
+      {L"SIN(X)<2", -100, 100, 0, 0, 2},
+      {L"X^2+Y^2=0", 0.1, 0.2, -0.1, 0, 0},
+      {L"X^2+Y^2=0", -0.1, 0.1, -0.1, 0.1, 1},
+      {L"X<Y AND Y<3", 0, 1, 2, 2.5, 2},
+      {L"X<Y OR Y>3", 5, 6, 0, 1, 0},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(EvaluateOver(c.text, c.x0, c.x1, c.y0, c.y1), c.expected)
+        << static_cast<const void *>(c.text) << " [" << c.x0 << "," << c.x1 << "]x[" << c.y0 << "," << c.y1 << "]";
+}
+
+// The pieces of the left side of a relation "f < 0" over x.
+TPieces PiecesOf(const wchar_t *text, double x0, double x1) {
+  TCompiledText c(text);
+  CCrest crest(c.compiled);
+  crest.SetX({x0, x1});
+  crest.Evaluate();
+  // The comparison's first operand is the last register before the constant-free result: find
+  // the register of the left side by reading the comparison instruction.
+  const uint16_t *p = c.compiled.program;
+  uint16_t pc = 0, left = 0;
+  while (p[pc] != OpExit) {
+    const uint16_t props = TINF_Prop::Of(p[pc]);
+    const uint16_t at = uint16_t(pc + 1 + ((props & TINF_Prop::CircMask) != 0));
+    if (p[pc] == OpLt) left = p[at];
+    pc = uint16_t(at + (props & TINF_Prop::ClassMask) + 1);
+  }
+  return crest.Register(left);
+}
+
+TEST(IntervalInterpreter, PiecesOfBranchesDomainsAndPowers) {
+  CTestCalcState calc;
+  const TPieces reciprocal = PiecesOf(L"1/X<0", -1, 1);
+  ASSERT_EQ(reciprocal.size(), 2u) << "opposite branches";
+  EXPECT_EQ(reciprocal[0].lower, -N_Infinity);
+  EXPECT_EQ(reciprocal[0].upper, -1);
+  EXPECT_EQ(reciprocal[1].lower, 1);
+  EXPECT_EQ(reciprocal[1].upper, N_Infinity);
+
+  const TPieces root = PiecesOf(L"√X<0", -1, 4);
+  ASSERT_EQ(root.size(), 1u);
+  EXPECT_EQ(root[0].lower, 0);
+  EXPECT_GE(root[0].upper, 2);
+  EXPECT_TRUE(root[0].flags & TEvalInterval::Partial);
+
+  const TPieces log = PiecesOf(L"LN(X)<0", 0, 1);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].lower, -N_Infinity);
+  EXPECT_GE(log[0].upper, 0);
+
+  const TPieces cube = PiecesOf(L"X^3<0", -2, 1);
+  ASSERT_EQ(cube.size(), 1u);
+  EXPECT_EQ(cube[0].lower, -8);
+  EXPECT_EQ(cube[0].upper, 1);
+  const TPieces square = PiecesOf(L"X^2<0", -2, 1);
+  EXPECT_EQ(square[0].lower, 0);
+  EXPECT_EQ(square[0].upper, 4);
+
+  const TPieces sine = PiecesOf(L"SIN(X)<0", 1, 2);
+  ASSERT_EQ(sine.size(), 1u);
+  EXPECT_LE(sine[0].lower, std::sin(1.0));
+  EXPECT_EQ(sine[0].upper, 1);
+  EXPECT_TRUE(PiecesOf(L"X^0.5<0", -2, -1).empty()) << "no real value below 0";
+}
+
+TEST(IntervalInterpreter, OddRootsEncloseTheirValuesAndNegativeBasesFollowTheSign) {
+  CTestCalcState calc;
+  struct Case {
+    double x, root;
+  };
+  const Case cases[] = {{1e6, 100}, {1e300, 1e100}, {-8, -2}, {27, 3}};
+  for (const Case &c : cases) {
+    const TPieces p = PiecesOf(L"3 NTHROOT X<0", c.x, c.x);
+    ASSERT_FALSE(p.empty()) << c.x;
+    bool encloses = false;
+    for (const TEvalInterval &piece : p) encloses |= piece.lower <= c.root && c.root <= piece.upper;
+    EXPECT_TRUE(encloses) << "the cube root of " << c.x;
+  }
+  EXPECT_EQ(EvaluateOver(L"Y=3 NTHROOT X", 1e6, 1e6, 100, 100), 1) << "the pixel of the solution stays";
+}
+
+TEST(IntervalInterpreter, ManyStepsStayWithinThePieceCap) {
+  CTestCalcState calc;
+  std::wstring text = L"Y<";
+  for (int i = 0; i < 20; ++i) text += L"FLOOR(X+" + std::to_wstring(i) + L".5)+";
+  text += L"0";
+  TCompiledText c(text.c_str());
+  CCrest crest(c.compiled);
+  crest.SetX({-3, 3});
+  crest.SetY({-1000, -999});
+  EXPECT_EQ(crest.Evaluate(), CCrest::Everywhere);
+  for (uint16_t r = 0; r < c.compiled.registerCount; ++r) EXPECT_LE(crest.Register(r).size(), CCrest::kMaxPieces);
+}
+
+TEST(IntervalInterpreter, TheCallersRoundingModeIsKept) {
+  CTestCalcState calc;
+  const int saved = fegetround();
+  fesetround(FE_TOWARDZERO);
+  EvaluateOver(L"SIN(X)+EXP(X)<Y", 0, 1, 0, 1);
+  EXPECT_EQ(fegetround(), FE_TOWARDZERO);
+  fesetround(saved);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "apps/implicit/implicit_plot_ui.h"
 #include "decimal/zq.h"
 #include "plot/sketch/framebuffer_renderer.h"
+#include "plot/view/caption.h"
 #include "plot/window.h"
 #include "runtime/calc_services.h"
 #include "runtime/clock.h"
@@ -32,6 +33,13 @@ class CSkinRenderer : public CFramebufferSketchRenderer {
 
  private:
   CImplicitPlotUI::CImplicitSketch &sketch;
+};
+
+// The caption of a relation: the point under the cursor whether tracing or not.
+class CImplicitCaption : public CCaption {
+ public:
+  using CCaption::CCaption;
+  void Drat_Tracing(const CStrScaff_NC *s) override { Drat_NonTracing(s); }
 };
 
 // Whether an event waits for the firmware: refinement gives way to it.
@@ -64,6 +72,10 @@ void CImplicitPlotUI::Compile() {
 CPlotSketch *CImplicitPlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) {
   if (compiled.size() != FormulaCount()) Compile();
   return new CImplicitSketch(*this, plan);
+}
+
+ABCCaption *CImplicitPlotUI::NewCaption() {
+  return new CImplicitCaption(*this, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight);
 }
 
 ABCPlotUI::CPlotSetupErr CImplicitPlotUI::PlotSetupErrMessage(uint32_t startFlags) {

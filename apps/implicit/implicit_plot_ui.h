@@ -52,6 +52,8 @@ class CImplicitPlotUI : public CPlotUI {
 
  protected:
   CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;
+  // A relation has no value to show at the trace: the caption shows the cursor's point.
+  ABCCaption *NewCaption() override;
   CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/text.h"
@@ -113,6 +114,12 @@ void CScanConvert::CPlacedBillboard::RenderTo(const TFramebufferWindow &w, long 
     }
 }
 
+int CScanConvert::CPlacedBillboard::FrontToBackCB(const void *a, const void *b) {
+  const int64_t da = (*static_cast<const CPlacedBillboard *const *>(a))->depth;
+  const int64_t db = (*static_cast<const CPlacedBillboard *const *>(b))->depth;
+  return da < db ? -1 : da > db ? 1 : 0;
+}
+
 bool CScanConvert::CPlacedBillboards::AppendPlaced(int64_t ax, int64_t ay, int64_t depth, const CBillboard &board,
                                                    int dx, int dy) {
   if (count >= kRoom) return false;
@@ -125,7 +132,7 @@ void CScanConvert::CPlacedBillboards::Paint2BackToFront(CScanConvert &sc) const 
   const CPlacedBillboard *order[kRoom];
   const long n = std::clamp(count, 0L, kRoom);
   for (long i = 0; i < n; ++i) order[i] = &placed[i];
-  std::sort(order, order + n, [](const CPlacedBillboard *a, const CPlacedBillboard *b) { return a->depth < b->depth; });
+  std::qsort(order, size_t(n), sizeof order[0], CPlacedBillboard::FrontToBackCB);
   for (long i = n; i-- > 0;) {
     const CPlacedBillboard &label = *order[i];
     sc.EachWindow(label.x, label.y, [&](const TFramebufferWindow &w, long px, long py) { label.RenderTo(w, px, py); });

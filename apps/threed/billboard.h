@@ -63,6 +63,8 @@ struct CScanConvert::CPlacedBillboard {
   CPlacedBillboard(long ax, long ay, int64_t depth, const CBillboard &board, int dx, int dy);
   // One window, the label at (px, py) of it.
   void RenderTo(const TFramebufferWindow &window, long px, long py) const;
+  // The order of two labels (pointers to pointers) by depth: -1 nearer, 1 farther, 0 as deep.
+  static int FrontToBackCB(const void *a, const void *b);
 
   CBillboard board;
   long x = 0, y = 0;

@@ -126,16 +126,16 @@ class CFabric::CNeedle {
     zqreal z{}, dzdx{}, dzdy{};
     zqreal sides[2]{};
     int16_t level = 0, out = 0;
-    hemi::TIpap ipap{};
+    hemi::CVectorIpap ipap{};
     bool ipapSet = false;
 
     bool Work(CNeedle &needle, CFabric &fabric, zqObj::CEvalAccel &accel);
     void ApproxDerivative(const CNeedle &needle, int axis);
-    hemi::TIpap Ipap();
+    hemi::CVectorIpap Ipap();
     void StitchEdges(CNeedle &needle, CFabric &fabric, CSurf &surf);
     void StitchCells(CNeedle &needle, CFabric &fabric, CSurf &surf);
-    void StitchCellInAndOut(CNeedle &needle, CFabric &fabric, CSurf &surf, uint64_t ci, uint64_t cj,
-                            const int16_t outs[4], const zqreal zs[4], const hemi::TIpap ipaps[4]);
+    void StitchCells_InAndOut(CNeedle &needle, CFabric &fabric, CSurf &surf, uint64_t ci, uint64_t cj,
+                              const int16_t outs[4], const zqreal zs[4], const hemi::CVectorIpap ipaps[4]);
   };
 
   void Advance();

@@ -72,7 +72,7 @@ uint16_t HemiFrom(const zqreal &x0, const zqreal &y0) {
   return uint16_t(bits | index);
 }
 
-uint16_t HemiFromIpap(const TIpap &v) {
+uint16_t HemiFromIpap(const CVectorIpap &v) {
   uint16_t bits = 0;
   int64_t p = std::llabs(v.x), q = std::llabs(v.y);
   if (v.x < 0) bits |= kNegX;
@@ -89,23 +89,23 @@ uint16_t HemiFromIpap(const TIpap &v) {
   return uint16_t(bits | index);
 }
 
-TIpap IpapFromHemi(uint16_t code) {
+CVectorIpap IpapFromHemi(uint16_t code) {
   const long index = code & kIndexMask;
   if (index >= kNoNormal) return {0, 0};
   const TEntry e = EntryOf(index);
   constexpr int64_t kTwiceRowUnit = 2 * kRow * kUnit;  // 4188672
-  TIpap v{};
+  CVectorIpap v{};
   switch (e.triangle) {
     case 0:
       v = {404 * e.a, 404 * e.b};
       break;
     case 1:
-      v = e.a == 0 ? TIpap{kTwiceRowUnit, 0}
-                   : TIpap{(e.a + kTwiceRowUnit) / (2 * e.a), (e.b * 58176 + e.a) / (2 * e.a)};
+      v = e.a == 0 ? CVectorIpap{kTwiceRowUnit, 0}
+                   : CVectorIpap{(e.a + kTwiceRowUnit) / (2 * e.a), (e.b * 58176 + e.a) / (2 * e.a)};
       break;
     default:
-      v = e.b == 0 ? TIpap{kTwiceRowUnit, 58176 * e.a}
-                   : TIpap{(e.b + kTwiceRowUnit) / (2 * e.b), (e.a * 58176 + e.b) / (2 * e.b)};
+      v = e.b == 0 ? CVectorIpap{kTwiceRowUnit, 58176 * e.a}
+                   : CVectorIpap{(e.b + kTwiceRowUnit) / (2 * e.b), (e.a * 58176 + e.b) / (2 * e.b)};
       break;
   }
   if (code & kSwapped) std::swap(v.x, v.y);

@@ -21,7 +21,7 @@ static_assert(kEntries == (kRow + 1) * (kRow + 2) / 2, "a triangle of the lattic
 static_assert(3 * kEntries == kNoNormal, "no normal follows the three triangles");
 
 // The integer direction (x, y) of (x, y, 1).
-struct TIpap {
+struct CVectorIpap {
   int64_t x, y;
 };
 // A unit vector scaled by 255.
@@ -32,10 +32,10 @@ struct TUnit {
 // The code of (x, y, 1): not a number in either gives kNoNormal, an infinite component the
 // steepest entry on its side.
 uint16_t HemiFrom(const zqreal &x, const zqreal &y);
-uint16_t HemiFromIpap(const TIpap &v);
+uint16_t HemiFromIpap(const CVectorIpap &v);
 // The integer direction and the unit vector of a code; kNoNormal (and any code past it) reads as
 // straight up.
-TIpap IpapFromHemi(uint16_t code);
+CVectorIpap IpapFromHemi(uint16_t code);
 TUnit FromHemi(uint16_t code);
 
 // Entry (a, b) of a triangle, 0 <= b <= a <= 72: (a / 72, b / 72, 1) normalised, times 255,

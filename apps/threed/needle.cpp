@@ -219,7 +219,7 @@ void CFabric::CNeedle::CWorkPosition::ApproxDerivative(const CNeedle &n, int axi
   (axis == 0 ? dzdx : dzdy) = Round12(d);
 }
 
-hemi::TIpap CFabric::CNeedle::CWorkPosition::Ipap() {
+hemi::CVectorIpap CFabric::CNeedle::CWorkPosition::Ipap() {
   if (!ipapSet) {
     const zqreal unit = FromLong(hemi::kUnit);
     const auto component = [&](const zqreal &slope) {

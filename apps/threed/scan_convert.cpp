@@ -119,7 +119,7 @@ void CScanConvert::Tri(const CVert &a, const CVert &b, const CVert &c, const uin
   }
 }
 
-void CScanConvert::Setup(CParams &q) {
+void CScanConvert::SetupTriangle(CParams &q) {
   const CVert &p0 = q.p[0], &p1 = q.p[1], &p2 = q.p[2];
   const int64_t D = kRecip / (p2.y - p0.y);
   q.D8 = (D + 128) >> 8;
@@ -135,8 +135,8 @@ void CScanConvert::Setup(CParams &q) {
   const auto word = [&](int i) { return q.p[i].colour; };
   if (texture) {
     path = TPath::Textured;
-    planes[0] = PlaneFrom(q, word(0) & 0xFFFF, word(1) & 0xFFFF, word(2) & 0xFFFF);
-    planes[1] = PlaneFrom(q, word(0) >> 16, word(1) >> 16, word(2) >> 16);
+    planes[0] = AttrPlaneFrom(q, word(0) & 0xFFFF, word(1) & 0xFFFF, word(2) & 0xFFFF);
+    planes[1] = AttrPlaneFrom(q, word(0) >> 16, word(1) >> 16, word(2) >> 16);
     return;
   }
   if (word(0) == word(1) && word(0) == word(2)) {
@@ -149,11 +149,11 @@ void CScanConvert::Setup(CParams &q) {
   path = ((word(0) | word(1) | word(2)) >> 24) ? TPath::SmoothTranslucent : TPath::Smooth;
   for (int ch = 0; ch < 3; ++ch) {
     const int shift = 16 - 8 * ch;
-    planes[ch] = PlaneFrom(q, (word(0) >> shift) & 0xFF, (word(1) >> shift) & 0xFF, (word(2) >> shift) & 0xFF);
+    planes[ch] = AttrPlaneFrom(q, (word(0) >> shift) & 0xFF, (word(1) >> shift) & 0xFF, (word(2) >> shift) & 0xFF);
   }
 }
 
-CScanConvert::TAttrPlane CScanConvert::PlaneFrom(const CParams &q, int64_t a, int64_t b, int64_t c) const {
+CScanConvert::TAttrPlane CScanConvert::AttrPlaneFrom(const CParams &q, int64_t a, int64_t b, int64_t c) const {
   const CVert &p0 = q.p[0], &p1 = q.p[1], &p2 = q.p[2];
   const int64_t along = int64_t(uint64_t(a * q.t + c * q.s) >> 24);
   TAttrPlane plane{};
@@ -206,7 +206,7 @@ void CScanConvert::RenderTri(CParams &q) {
   const int64_t first = FloorDiv(std::max<int64_t>(p0.y, 0), kOne);
   const int64_t last = std::min(p2.y, w.height) / kOne;
   if (first >= last) return;
-  Setup(q);
+  SetupTriangle(q);
   const int64_t middle = p1.y / kOne;
   const bool depth = w.depth != nullptr;
   // Rows whose sample height lies at or above the middle vertex are bounded by the top edge,

@@ -101,8 +101,8 @@ class CScanConvert {
   enum class TPath { Textured, Smooth, SmoothTranslucent, Flat, FlatTranslucent };
 
   static void Sort(CParams &q);
-  void Setup(CParams &q);
-  TAttrPlane PlaneFrom(const CParams &q, int64_t a, int64_t b, int64_t c) const;
+  void SetupTriangle(CParams &q);
+  TAttrPlane AttrPlaneFrom(const CParams &q, int64_t a, int64_t b, int64_t c) const;
   void RenderTri(CParams &q);
   // The depth at pixel corner (X, Y), exactly from the vertices.
   static int64_t DepthAt(const CParams &q, int64_t X, int64_t Y);

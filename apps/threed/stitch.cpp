@@ -18,7 +18,7 @@ zqreal Unpacked(uint64_t packed) {
   fUnpack(packed, &v);
   return v;
 }
-hemi::TIpap Lerp(const hemi::TIpap &a, const hemi::TIpap &b, int64_t t) {
+hemi::CVectorIpap Lerp(const hemi::CVectorIpap &a, const hemi::CVectorIpap &b, int64_t t) {
   return {(a.x * (256 - t) + b.x * t) / 256, (a.y * (256 - t) + b.y * t) / 256};
 }
 void PutCode(uint8_t *slot, uint16_t code) {
@@ -37,7 +37,7 @@ void CFabric::CNeedle::CWorkPosition::StitchEdges(CNeedle &n, CFabric &f, CSurf 
     const int16_t levelN = surf.levels[at];
     if (!Defined(levelN) || OutOf(levelN) == out) continue;
     const int16_t outN = OutOf(levelN);
-    const hemi::TIpap mine = Ipap(), theirs = hemi::IpapFromHemi(surf.normals[at]);
+    const hemi::CVectorIpap mine = Ipap(), theirs = hemi::IpapFromHemi(surf.normals[at]);
     const zqreal zN = Unpacked(surf.heights[at]), dz = Sub(zN, z);
     const bool alongX = d.di != 0, higher = d.di + d.dj > 0;
     TEdge &edge = alongX ? surf.xEdges[f.Cell(std::min<uint64_t>(i, uint64_t(in)), j)]
@@ -81,7 +81,7 @@ void CFabric::CNeedle::CWorkPosition::StitchCells(CNeedle &n, CFabric &f, CSurf 
       const uint64_t corner[4][2] = {{ci, cj}, {ci, cj + 1}, {ci + 1, cj + 1}, {ci + 1, cj}};
       int16_t outs[4];
       zqreal zs[4];
-      hemi::TIpap ipaps[4];
+      hemi::CVectorIpap ipaps[4];
       for (int k = 0; k < 4; ++k) {
         if (corner[k][0] == i && corner[k][1] == j) {
           outs[k] = out;
@@ -96,18 +96,18 @@ void CFabric::CNeedle::CWorkPosition::StitchCells(CNeedle &n, CFabric &f, CSurf 
       }
       const bool same = outs[0] == outs[1] && outs[1] == outs[2] && outs[2] == outs[3];
       if (same && outs[0] == 0) {
-        const hemi::TIpap mean{(ipaps[0].x + ipaps[1].x + ipaps[2].x + ipaps[3].x) / 4,
-                               (ipaps[0].y + ipaps[1].y + ipaps[2].y + ipaps[3].y) / 4};
+        const hemi::CVectorIpap mean{(ipaps[0].x + ipaps[1].x + ipaps[2].x + ipaps[3].x) / 4,
+                                     (ipaps[0].y + ipaps[1].y + ipaps[2].y + ipaps[3].y) / 4};
         surf.cellNormals[f.Cell(ci, cj)] = hemi::HemiFromIpap(mean);
       } else if (!same) {
-        StitchCellInAndOut(n, f, surf, ci, cj, outs, zs, ipaps);
+        StitchCells_InAndOut(n, f, surf, ci, cj, outs, zs, ipaps);
       }
     }
 }
 
-void CFabric::CNeedle::CWorkPosition::StitchCellInAndOut(CNeedle &n, CFabric &f, CSurf &surf, uint64_t ci, uint64_t cj,
-                                                         const int16_t outs[4], const zqreal zs[4],
-                                                         const hemi::TIpap ipaps[4]) {
+void CFabric::CNeedle::CWorkPosition::StitchCells_InAndOut(CNeedle &n, CFabric &f, CSurf &surf, uint64_t ci,
+                                                           uint64_t cj, const int16_t outs[4], const zqreal zs[4],
+                                                           const hemi::CVectorIpap ipaps[4]) {
   static constexpr int64_t kOffset[4][2] = {{0, 0}, {0, 256}, {256, 256}, {256, 0}};
   // The sides: corner k to corner k + 1, its edge, where its lower-index end lies and whether the
   // crossing's position runs along y.
@@ -152,6 +152,6 @@ void CFabric::CNeedle::CWorkPosition::StitchCellInAndOut(CNeedle &n, CFabric &f,
   const int64_t level = std::clamp<int64_t>(n.chart.z.CartToFine(zc), kLevelFloor, kLevelCeiling);
   TCellRecord &record = surf.cellRecords[f.Cell(ci, cj)];
   record = {uint8_t(uint16_t(level) >> 8), uint8_t(level), uint8_t(cx), uint8_t(cy)};
-  const hemi::TIpap left = Lerp(ipaps[0], ipaps[1], cy), right = Lerp(ipaps[3], ipaps[2], cy);
+  const hemi::CVectorIpap left = Lerp(ipaps[0], ipaps[1], cy), right = Lerp(ipaps[3], ipaps[2], cy);
   surf.cellNormals[f.Cell(ci, cj)] = hemi::HemiFromIpap(Lerp(left, right, cx));
 }

@@ -57,7 +57,7 @@ TEST(PackedNormals, IntegerFormsRoundTrip) {
   for (uint16_t bits : {0, 0x8000, 0x4000, 0xC000})
     for (long index = 0; index < kEntries; ++index) {
       const uint16_t code = uint16_t(bits | index);
-      const TIpap v = IpapFromHemi(code);
+      const CVectorIpap v = IpapFromHemi(code);
       EXPECT_EQ(v.x % 404, 0);
       EXPECT_EQ(v.y % 404, 0);
       // Folding bits of a zero component are not kept.

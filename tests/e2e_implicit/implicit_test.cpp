@@ -72,8 +72,9 @@ TEST_F(ImplicitApp, DefinitionsTheCompilerCannotUseAreRefusedWithTheirReasons) {
     std::wstring inserted;
   };
   const Case cases[] = {
-      {L"X^2+Y^2<4", 0, L""},      {L"V2 OR X>0", 0x2E00, L""}, {L"SIN(X)", 0x2E07, L""},
-      {L"X<[[1,2]]", 0x2E0E, L""}, {L"X<(1+2*i)", 0x2E0C, L""}, {L"X!<2", 0x2E08, L"!"},
+      {L"X^2+Y^2<4", 0, L""},      {L"V2 OR X>0", 0x2E00, L""},         {L"SIN(X)", 0x2E07, L""},
+      {L"X<[[1,2]]", 0x2E0E, L""}, {L"X<EVALLIST({1,2})", 0x2E0D, L""}, {L"X<(1+2*i)", 0x2E0C, L""},
+      {L"X!<2", 0x2E08, L"!"},
   };
   h.RunOnCalc([&](CCalc &) {
     for (const Case &c : cases) {

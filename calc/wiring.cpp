@@ -13,6 +13,7 @@
 #include "apps/framework/name_rules.h"
 #include "builtins/backups.h"
 #include "apps/function/function_app.h"
+#include "apps/geometry/geometry_app.h"
 #include "apps/parametric/parametric_app.h"
 #include "apps/polar/polar_app.h"
 #include "apps/sequence/sequence_app.h"
@@ -55,6 +56,7 @@
 #include "calc/core/screen_utils.h"
 #include "calc/core/user_keys.h"
 #include "calc/core/views.h"
+#include "cas/app_cas.h"
 #include "cas/cas.h"
 #include "cas/debugger.h"
 #include "cas/graphic_collect.h"
@@ -353,10 +355,13 @@ const CCalcWiring::TRow Rows[] = {
        Statistics1VarAppInstall();
        spreadsheet::SpreadsheetAppInstall();
        ImplicitAppInstall();
+       GeometryAppInstall();
        appsView::InstallEmptyUserApp();
      },
      nullptr},
     {"CalcHooks", [](CCalc &) { CalcHooks = calcHooks; }, [](CCalc &) { CalcHooks = {}; }},
+    {"CasGeometryHooks", [](CCalc &) { CasGeometryHooks.getVar = GeometryGetVar; },
+     [](CCalc &) { CasGeometryHooks = {}; }},
     {"CalcSettings", [](CCalc &) { CalcSettings = calcSettings; }, [](CCalc &) { CalcSettings = {}; }},
     {"EqwObjectHooks",
      [](CCalc &) {

@@ -102,6 +102,16 @@ bool CasIdentifierName(const TCasValue *value, wchar_t *out, long capacity);
 
 // ---- Geometry objects ---------------------------------------------------------------------------
 
+class CApp;
+
+// How the CAS reaches the objects of a Geometry app's construction by name, filled by the
+// calculator's wiring: the value of the newest object of that UTF-8 name (its definition while the
+// value is undefined), which a store from the CAS replaces in place; null when there is none.
+struct TCasGeometryHooks {
+  TCasValue *(*getVar)(CApp *app, const char *name, bool);
+};
+extern TCasGeometryHooks CasGeometryHooks;
+
 // The subtypes of a list that make it a straight object or a solid.
 enum TCasListShape : long {
   CasListLine = 6,

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cas/app_cas.h"
 #include "cas/bridge_objects.h"
 #include "objects/core/buildins.h"
 #include "objects/core/object_hold.h"
@@ -29,6 +30,7 @@ enum : int {
   AppTypeFunction = 0,
   AppTypeParametric = 5,
   AppTypePolar = 6,
+  AppTypeGeometry = 15,
   AppTypeImplicit = 17,
   AppTypeThreeD = 18,
 };
@@ -273,7 +275,32 @@ char QualifierSeparator() {
   return char(modes::DecSeparators[set][0]);
 }
 
+// An object of the Geometry app named (or current): a call or an index of it is an error, a
+// store replaces its value as given, a recall of a slider answers its current value and of
+// anything else a copy of its value.
+bool GeometryObject(const char *app, const char *name, const giac::gen &at, bool callForm, const giac::context *ctx,
+                    const giac::gen *value, giac::gen &result) {
+  if (CasGeometryHooks.getVar == nullptr) return false;
+  CApp *geometry = zqcas::find_app_by_name(app, AppTypeGeometry);
+  TCasValue *object = geometry != nullptr ? CasGeometryHooks.getVar(geometry, name, false) : nullptr;
+  if (object == nullptr) return false;
+  giac::gen &g = *reinterpret_cast<giac::gen *>(object);
+  if (callForm || !giac::is_undef(at)) {
+    result = giac::gensizeerr(ctx);
+  } else if (value != nullptr) {
+    g = *value;
+    result = g;
+  } else if (CasIsCallOf(object, "parameter") && CasCallArgumentCount(object) >= 4) {
+    result = g._SYMBptr->feuille._VECTptr->at(3);
+  } else {
+    result = g;
+  }
+  return true;
+}
+
 }  // namespace
+
+TCasGeometryHooks CasGeometryHooks = {};
 
 namespace zqcas {
 
@@ -371,6 +398,7 @@ __attribute__((visibility("default"))) bool do_storcl_Tolm(gen &result, const ch
     if (id->IsError()) return false;
     TZQObjHolder idHolder(id);
 
+    if (GeometryObject(appText, bareName.c_str(), at, callForm, ctx, value, result)) return true;
     if (value == nullptr && !qualified && HomeFunction(wideName, at, callForm, result)) return true;
     if (value == nullptr) {
       bool handled = true;

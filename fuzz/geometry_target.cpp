@@ -1,5 +1,6 @@
 // The Geometry app's data from outside. The first byte chooses the reader: 1 the older layout
-// (blocks of a 32-bit size: the header, the instruction records, the Num records). The loaded
+// (blocks of a 32-bit size: the header, the instruction records, the Num records), 2 the struct
+// record "TGeometry" as an app file holds it (definitions as CAS text). The loaded
 // construction is evaluated, its names looked up and its instructions' animation parameters read,
 // and every name must be terminated within its room.
 #include <cstdint>
@@ -8,22 +9,24 @@
 #include <cwchar>
 
 #include "apps/geometry/geometry_data.h"
+#include "apps/geometry/geometry_persist.h"
 
 namespace {
 
 void Exercise(TGeometry &app) {
-  for (const auto &g : app.GeoData) {
+  for (long i = 0; i < app.Count(); ++i) {
+    TGeometry::CGeoData *g = app.GeoData[i];
     if (wcsnlen(g->name, GeoNameLength + 1) > GeoNameLength) abort();
     if (app.GetVar(g->name, false) == nullptr) abort();
     g->AnimationPos();
   }
-  for (const auto &n : app.NumData)
-    if (wcsnlen(n->name, GeoNameLength + 1) > GeoNameLength) abort();
+  for (long i = 0; i < app.NumCount(); ++i)
+    if (wcsnlen(app.NumData[i]->name, GeoNameLength + 1) > GeoNameLength) abort();
   app.Reset();
 }
 
 void OlderLayout(const uint8_t *data, size_t size) {
-  TGeometry app;
+  TOwnedGeometry app;
   size_t pos = 0;
   for (long stage = 0; size - pos >= 4 && stage <= 4; ++stage) {
     uint32_t n;
@@ -36,10 +39,21 @@ void OlderLayout(const uint8_t *data, size_t size) {
   Exercise(app);
 }
 
+void StructRecord(const uint8_t *data, size_t size) {
+  CPersistenceMemoryStream in(data, long(size));
+  void *object = nullptr;
+  LoadStruct(in, GeometryPersistedType, object, nullptr);
+  if (object == nullptr) return;
+  auto *app = static_cast<TGeometry *>(object);
+  Exercise(*app);
+  free(app);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 1) return 0;
   if (data[0] == 1) OlderLayout(data + 1, size - 1);
+  if (data[0] == 2) StructRecord(data + 1, size - 1);
   return 0;
 }

@@ -62,6 +62,7 @@ const TPersistedType<2, 2> NumViewType = {
 
 }  // namespace
 
+const TPersistedTypeBase *const ImageAsBackgroundPersistedType = &ImageType;
 const TPersistedTypeBase *const GrapherDataPersistedType = &GrapherType;
 const TPersistedTypeBase *const RangePersistedType = &RangeType;
 const TPersistedTypeBase *const NumViewPersistedType = &NumViewType;

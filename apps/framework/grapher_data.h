@@ -75,6 +75,8 @@ struct TNumView {
 };
 static_assert(sizeof(TNumView) == 112, "the numeric settings are 112 bytes");
 
+// The struct record "TImageAsBackground" of a background image.
+extern const TPersistedTypeBase *const ImageAsBackgroundPersistedType;
 // The struct records "TGrapherData" and "TNumView" with their nested records.
 extern const TPersistedTypeBase *const GrapherDataPersistedType;
 // The struct record "TRange<ZQ_Real>" of a range of reals ("lower", "upper").

@@ -2,14 +2,26 @@
 // in order through the CAS.
 #include "apps/geometry/geometry_data.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
 #include "cas/app_cas.h"
+#include "decimal/zqreal.h"
 #include "runtime/textconv.h"
 #include "ui/gfx/text.h"
 
 namespace {
+
+// Room for one more pointer at the end of a counted array; false when memory runs out.
+template <typename T>
+bool Grow(T **&array, int64_t count) {
+  void *grown = realloc(array, sizeof(T *) * size_t(count + 1));
+  if (grown == nullptr) return false;
+  array = static_cast<T **>(grown);
+  return true;
+}
 
 // A UTF-8 name as wide characters, at most 32 of them.
 std::wstring WideName(const char *name) {
@@ -57,7 +69,7 @@ TGeometry::CNumData::CNumData(const TCasValue *definition) : font(uint8_t(CalcFo
 const TCasValue *TGeometry::GetVar(const wchar_t *name, bool) const {
   const long i = GetVarInstruction(name);
   if (i < 0) return nullptr;
-  const CGeoData &g = *GeoData[size_t(i)];
+  const CGeoData &g = *GeoData[i];
   return CasIsUndefined(g.value.get()) ? g.def.get() : g.value.get();
 }
 
@@ -66,35 +78,81 @@ const TCasValue *TGeometry::GetVar(const char *name, bool b) const { return GetV
 long TGeometry::GetVarInstruction(const wchar_t *name) const {
   if (name == nullptr) return -1;
   for (long i = Count() - 1; i >= 0; --i)
-    if (std::wcscmp(GeoData[size_t(i)]->name, name) == 0) return i;
+    if (std::wcscmp(GeoData[i]->name, name) == 0) return i;
   return -1;
 }
 
 long TGeometry::GetVarInstruction(const char *name) const { return GetVarInstruction(WideName(name).c_str()); }
 
-void TGeometry::InstructionAddAtPos(CGeoData *item, long pos) {
+bool TGeometry::InstructionAddAtPos(CGeoData *item, long pos) {
+  if (item == nullptr) return false;
   if (pos < 0 || pos > Count()) pos = Count();
-  GeoData.insert(GeoData.begin() + pos, std::unique_ptr<CGeoData>(item));
+  if (!Grow(GeoData, GeoDataCount)) {
+    delete item;
+    return false;
+  }
+  std::memmove(GeoData + pos + 1, GeoData + pos, sizeof(CGeoData *) * size_t(GeoDataCount - pos));
+  GeoData[pos] = item;
+  ++GeoDataCount;
+  return true;
+}
+
+bool TGeometry::NumDataAdd(CNumData *item) {
+  if (item == nullptr) return false;
+  if (!Grow(NumData, NumDataCount)) {
+    delete item;
+    return false;
+  }
+  NumData[NumDataCount++] = item;
+  return true;
 }
 
 void TGeometry::instructionChanged(long n, bool, bool) {
-  for (long i = n < 0 ? 0 : n; i < Count(); ++i) Evaluate(*GeoData[size_t(i)]);
-  for (auto &entry : NumData) {
+  for (long i = n < 0 ? 0 : n; i < Count(); ++i) Evaluate(*GeoData[i]);
+  for (long i = 0; i < NumCount(); ++i) {
+    CNumData *entry = NumData[i];
     entry->evalFlags &= uint8_t(~1u);
     CasEvaluateOnce(entry->def.get(), true, entry->value.reset());
   }
 }
 
 bool TGeometry::AnimationPos(long index, double t) {
-  if (index < 0 || index >= Count() || !GeoData[size_t(index)]->AnimationPos(t)) return false;
+  if (index < 0 || index >= Count() || !GeoData[index]->AnimationPos(t)) return false;
   instructionChanged(index, false, true);
   return true;
 }
 
 void TGeometry::Reset() {
-  GeoData.clear();
-  NumData.clear();
+  for (long i = 0; i < Count(); ++i) delete GeoData[i];
+  free(GeoData);
+  GeoData = nullptr;
+  GeoDataCount = 0;
+  for (long i = 0; i < NumCount(); ++i) delete NumData[i];
+  free(NumData);
+  NumData = nullptr;
+  NumDataCount = 0;
+  free(legacyHeader);
+  legacyHeader = nullptr;
+  legacyHeaderSize = 0;
 }
+
+void TGeometry::InitPointers() {
+  plotView = nullptr;
+  listView = nullptr;
+}
+
+TImageAsBackground TGeometry::DefaultBackground() {
+  TImageAsBackground b{};
+  b.ImageExtend[0] = ZQLit("-16");
+  b.ImageExtend[1] = ZQLit("10.9");
+  b.ImageExtend[2] = ZQLit("16");
+  b.ImageExtend[3] = ZQLit("-11");
+  b.opacity = ZQLit("75");
+  b.Type = 2;
+  return b;
+}
+
+const TGeometry TGeometry::defaults{};
 
 TGeometry::CGeoData::TDisplayData *TGeometry::CGeoData::AddDisplayData(long kind, long points) {
   const auto Prepare = [&](TDisplayData &d) {

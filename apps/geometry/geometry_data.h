@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "apps/framework/grapher_data.h"
 #include "apps/geometry/geometry_display.h"
 #include "cas/value/casvalue.h"
 
@@ -84,6 +86,9 @@ class TGeoValue {
   TCasValue v = {};
 };
 
+class CGeoPlot2;
+class CGeoView;
+
 struct TGeometry {
   struct TDims {
     double window_xmin[2] = {-16, -11};
@@ -128,6 +133,14 @@ struct TGeometry {
     // restore.
     static CGeoData *Inflate(const unsigned char *block, long length, long &offset, TGeometry *app);
 
+    // Appends the instruction's line of the text form to a growing malloc'ed wide string.
+    void AddInText(wchar_t *&text, long &length, long &capacity) const;
+    // Reads one line of the text form at text. With app data, the newest instruction of the
+    // line's name takes its definition, or a new one is appended; without, a new unlinked one is
+    // returned. Null when the line is refused (nothing changed); text is left where reading
+    // stopped, at the line's end on success.
+    static CGeoData *FromText(const wchar_t *&text, TGeometry *app);
+
     bool SliderDetection(TGeometry *app);
     double AnimationPos() const;
     bool AnimationPos(double t);
@@ -154,22 +167,39 @@ struct TGeometry {
     static CNumData *Inflate(const unsigned char *block, long length, long &offset);
   };
 
+  // The open views (not owned), attached by the views themselves.
+  CGeoPlot2 *plotView = nullptr;
+  CGeoView *listView = nullptr;
   TDims dims[2];
   uint32_t flagsForPersistence = GeoDefaultFlags;
-  std::vector<std::unique_ptr<CGeoData>> GeoData;
-  std::vector<std::unique_ptr<CNumData>> NumData;
+  // The instructions and the Num entries: owned arrays of owned records, each followed by its
+  // count (the struct file's counted pointer arrays).
+  CGeoData **GeoData = nullptr;
+  int64_t GeoDataCount = 0;
+  CNumData **NumData = nullptr;
+  int64_t NumDataCount = 0;
   double Mouserx[2] = {};
   int32_t pointerPixel[2] = {};
   TNumViewData NumViewData = {0, 0, 2};
   TNumViewData SymbViewData = {0, 0, 3};
-  // The header block of an older app file while its later blocks are read.
-  std::vector<unsigned char> legacyHeader;
+  TImageAsBackground background = DefaultBackground();
+  // The header block of an older app file while its later blocks are read (malloc'ed).
+  unsigned char *legacyHeader = nullptr;
+  int64_t legacyHeaderSize = 0;
+
+  // The block of a fresh app, which the framework copies bytewise.
+  static const TGeometry defaults;
+  static TImageAsBackground DefaultBackground();
 
   const TCasValue *GetVar(const char *name, bool) const;
   const TCasValue *GetVar(const wchar_t *name, bool) const;
   long GetVarInstruction(const char *name) const;
   long GetVarInstruction(const wchar_t *name) const;
-  void InstructionAddAtPos(CGeoData *item, long pos);
+  // Inserts the item (taking it) at pos, 0 to the count; false, the item deleted, when memory runs
+  // out.
+  bool InstructionAddAtPos(CGeoData *item, long pos);
+  // Appends a Num entry (taking it); false, the entry deleted, when memory runs out.
+  bool NumDataAdd(CNumData *item);
   void instructionChanged(long n, bool, bool rebuild);
   bool AnimationPos(long index, double t);
   // Block `part` of an older app file after its header (0 the instructions, 1 the Num entries;
@@ -177,7 +207,22 @@ struct TGeometry {
   bool Load(long part, const unsigned char *block, long length);
   // Block `stage` of an older app file: 0 the header, kept; then Load(stage - 1).
   bool LoadStage(long stage, const unsigned char *block, long length);
+  // An empty construction: every instruction and Num entry deleted, the older file's header freed.
   void Reset();
   void OnFree() { Reset(); }
-  long Count() const { return long(GeoData.size()); }
+  // After a bytewise copy of the defaults or a load: the view pointers cleared, nothing freed.
+  void InitPointers();
+  long Count() const { return long(GeoDataCount); }
+  long NumCount() const { return long(NumDataCount); }
+};
+static_assert(std::is_trivially_copyable_v<TGeometry> && std::is_standard_layout_v<TGeometry>,
+              "the framework copies the app data bytewise and the struct file finds its members by offset");
+
+// A construction that deletes what it holds when it goes (the framework's blocks are freed by
+// TGeometry::OnFree instead).
+struct TOwnedGeometry : TGeometry {
+  TOwnedGeometry() = default;
+  TOwnedGeometry(const TOwnedGeometry &) = delete;
+  TOwnedGeometry &operator=(const TOwnedGeometry &) = delete;
+  ~TOwnedGeometry() { Reset(); }
 };

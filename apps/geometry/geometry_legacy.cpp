@@ -2,6 +2,7 @@
 // then the instruction records and the Num records, each ending with its definition as a CAS
 // archive. Every count and offset comes from outside and is checked, in 64 bits, against the
 // bytes the block holds.
+#include <cstdlib>
 #include <cstring>
 
 #include "apps/geometry/geometry_data.h"
@@ -112,7 +113,14 @@ TGeometry::CNumData *TGeometry::CNumData::Inflate(const unsigned char *block, lo
 
 bool TGeometry::LoadStage(long stage, const unsigned char *block, long length) {
   if (stage == 0) {
-    legacyHeader.assign(block, block + (block != nullptr && length > 0 ? length : 0));
+    free(legacyHeader);
+    legacyHeader = nullptr;
+    legacyHeaderSize = 0;
+    if (block == nullptr || length <= 0) return true;
+    legacyHeader = static_cast<unsigned char *>(malloc(size_t(length)));
+    if (legacyHeader == nullptr) return false;
+    std::memcpy(legacyHeader, block, size_t(length));
+    legacyHeaderSize = length;
     return true;
   }
   return Load(stage - 1, block, length);
@@ -121,8 +129,8 @@ bool TGeometry::LoadStage(long stage, const unsigned char *block, long length) {
 bool TGeometry::Load(long part, const unsigned char *block, long length) {
   // Blocks after the Num entries are accepted and ignored (the header is gone by then).
   if (part >= 2) return true;
-  if (legacyHeader.size() != size_t(HeaderSize)) return false;
-  const unsigned char *h = legacyHeader.data();
+  if (legacyHeaderSize != HeaderSize) return false;
+  const unsigned char *h = legacyHeader;
   if (part == 0) {
     for (long d = 0; d < 2; ++d) {
       double w[7];
@@ -155,11 +163,12 @@ bool TGeometry::Load(long part, const unsigned char *block, long length) {
     long offset = 0;
     for (uint64_t i = 0; i < announced; ++i) {
       CNumData *n = CNumData::Inflate(block, length, offset);
-      if (n == nullptr) break;
-      NumData.emplace_back(n);
+      if (n == nullptr || !NumDataAdd(n)) break;
     }
     instructionChanged(0, false, true);
-    legacyHeader.clear();
+    free(legacyHeader);
+    legacyHeader = nullptr;
+    legacyHeaderSize = 0;
   }
   return true;
 }

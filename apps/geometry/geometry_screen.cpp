@@ -190,7 +190,7 @@ void TGeoScreen::UpdateDisplayItemsFromPlotInstructions(TGeometry &app, long fro
     extents[1] = extents[3] = -10000;
   }
   for (long i = from < 0 ? 0 : from; i < app.Count(); ++i) {
-    TGeometry::CGeoData &g = *app.GeoData[size_t(i)];
+    TGeometry::CGeoData &g = *app.GeoData[i];
     g.displayUsed = 0;
     PrepDisplay(g, g.value.get());
   }

@@ -84,7 +84,7 @@ bool TGeometry::CGeoData::SliderDetection(TGeometry *app) {
   wchar_t object[GeoNameLength + 1];
   if (CasIdentifierName(first.get(), object, GeoNameLength + 1)) {
     const long o = app == nullptr ? -1 : app->GetVarInstruction(object);
-    if (o >= 0) RangeOnObject(*this, *app->GeoData[size_t(o)], *app);
+    if (o >= 0) RangeOnObject(*this, *app->GeoData[o], *app);
     return true;
   }
   if (n > 2) {

@@ -19,6 +19,7 @@
 #include "apps/framework/app_record.h"
 #include "apps/framework/xfer.h"
 #include "apps/geometry/geometry_data.h"
+#include "apps/geometry/geometry_persist.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_app.h"
@@ -321,6 +322,26 @@ void GeometrySeeds(const fs::path &root) {
   block(file, instructions);
   block(file, num);
   WriteSeed(root / "geometry", file);
+
+  // The struct record (selector byte 2) of a point, a segment on it and a Num entry.
+  TOwnedGeometry app;
+  for (int i = 0; i < 2; ++i) {
+    TGeoValue def;
+    if (CasParseString(EngineCasParser, defs[i], def.reset(), 1000) != nullptr) continue;
+    const wchar_t name[3] = {L'G', wchar_t(L'A' + i), 0};
+    auto *g = new TGeometry::CGeoData(def.get(), name, &app);
+    g->Trace.push_back({1, 2, {0, 0}});
+    app.InstructionAddAtPos(g, i);
+  }
+  TGeoValue distance;
+  if (CasParseString(EngineCasParser, L"distance(GA,point(0,0))", distance.reset(), 1000) == nullptr)
+    app.NumDataAdd(new TGeometry::CNumData(distance.get()));
+  CPersistenceMemoryStream saved;
+  if (SaveStruct(saved, GeometryPersistedType, &app, nullptr) == 0) {
+    Bytes record = {2};
+    record.insert(record.end(), saved.Bytes(), saved.Bytes() + saved.Length());
+    WriteSeed(root / "geometry", record);
+  }
 }
 
 // Link streams: a mode byte (short forms, piece size), then plain, compressed, short-form and

@@ -188,12 +188,12 @@ TEST_F(AppsLibrary, AnAppWithoutViewsSaysSoAndTheCurrentAppStays) {
   CApp *before = nullptr;
   h.RunOnCalc([&](CCalc &calc) {
     before = calc.services.currentApp;
-    CApp *geometry = nullptr;
+    CApp *viewless = nullptr;
     for (long i = 0; i < calc.services.appCount; ++i)
-      if (std::wstring(calc.services.apps[i]->name) == L"&Geometry") geometry = calc.services.apps[i];
-    ASSERT_NE(geometry, nullptr);
-    ASSERT_EQ(geometry->record.base->viewCount, 0) << "the test needs an app without views";
-    OpenLibrary()->SetSelected(ListedIndexOf(geometry));
+      if (std::wstring(calc.services.apps[i]->name) == L"&Finance") viewless = calc.services.apps[i];
+    ASSERT_NE(viewless, nullptr);
+    ASSERT_EQ(viewless->record.base->viewCount, 0) << "the test needs an app without views";
+    OpenLibrary()->SetSelected(ListedIndexOf(viewless));
   });
   h.PostKey(-6);  // Start
   h.WaitIdle();

@@ -93,7 +93,7 @@ Bytes Join(std::initializer_list<Bytes> parts) {
 bool Stage(TGeometry &app, long stage, const Bytes &b) { return app.LoadStage(stage, b.data(), long(b.size())); }
 
 TEST(GeometryLegacy, TheHeaderAndRecordsAreReadBack) {
-  TGeometry app;
+  TOwnedGeometry app;
   ASSERT_TRUE(Stage(app, 0, Header(2, 1)));
   ASSERT_TRUE(Stage(app, 1, Join({Instruction(L"GA", L"point(1,2)", 2, 2), Instruction(L"GB", L"3+4", 0, 0)})));
   ASSERT_TRUE(Stage(app, 2, NumRecord(L"N1", L"6*7")));
@@ -117,7 +117,7 @@ TEST(GeometryLegacy, TheHeaderAndRecordsAreReadBack) {
   ASSERT_EQ(a.Trace.size(), 2u);
   EXPECT_DOUBLE_EQ(a.Trace[1].rx, 1.5);
   EXPECT_TRUE(CasIsCallOf(a.def.get(), "point"));
-  ASSERT_EQ(app.NumData.size(), 1u);
+  ASSERT_EQ(size_t(app.NumCount()), 1u);
   EXPECT_STREQ(app.NumData[0]->name, L"N1");
   EXPECT_EQ(app.NumData[0]->BitField1, 3);
   EXPECT_EQ(app.NumData[0]->font, 6);
@@ -125,11 +125,12 @@ TEST(GeometryLegacy, TheHeaderAndRecordsAreReadBack) {
   double v = 0;
   ASSERT_TRUE(EngineCasParser.approximate(app.GetVar(L"GB", false), &v)) << "evaluated once the Num block is read";
   EXPECT_DOUBLE_EQ(v, 7);
-  EXPECT_TRUE(app.legacyHeader.empty());
+  EXPECT_EQ(app.legacyHeader, nullptr);
+  EXPECT_EQ(app.legacyHeaderSize, 0);
 }
 
 TEST(GeometryLegacy, AHeaderOfAnotherLengthStopsTheReading) {
-  TGeometry app;
+  TOwnedGeometry app;
   Bytes h = Header(1, 0);
   h.pop_back();
   ASSERT_TRUE(Stage(app, 0, h));
@@ -160,7 +161,7 @@ TEST(GeometryLegacy, RecordsBeyondTheBlockEndItsReading) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    TGeometry app;
+    TOwnedGeometry app;
     ASSERT_TRUE(Stage(app, 0, Header(c.announced, 0)));
     EXPECT_TRUE(Stage(app, 1, c.block));
     EXPECT_EQ(app.Count(), c.kept);
@@ -168,18 +169,18 @@ TEST(GeometryLegacy, RecordsBeyondTheBlockEndItsReading) {
 }
 
 TEST(GeometryLegacy, NumRecordsBeyondTheBlockEndItsReading) {
-  TGeometry app;
+  TOwnedGeometry app;
   ASSERT_TRUE(Stage(app, 0, Header(0, 5)));
   ASSERT_TRUE(Stage(app, 1, Bytes{}));
   Bytes block = Join({NumRecord(L"N1", L"1"), NumRecord(L"N2", L"2")});
   block.resize(block.size() + 50);  // a third record's start, too short
   ASSERT_TRUE(Stage(app, 2, block));
-  EXPECT_EQ(app.NumData.size(), 2u);
+  EXPECT_EQ(size_t(app.NumCount()), 2u);
   EXPECT_TRUE(Stage(app, 3, Bytes(10, 0xFF))) << "later blocks are accepted and ignored";
 }
 
 TEST(GeometryLegacy, ANameFillingItsRoomIsEndedAtThirtyOneCharacters) {
-  TGeometry app;
+  TOwnedGeometry app;
   ASSERT_TRUE(Stage(app, 0, Header(1, 0)));
   const std::wstring full(32, L'Z');
   ASSERT_TRUE(Stage(app, 1, Instruction(full.c_str(), L"1", 0, 0)));

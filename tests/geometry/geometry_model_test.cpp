@@ -32,7 +32,7 @@ CGeoData *Add(TGeometry &app, const wchar_t *name, const wchar_t *def) {
 }
 
 TEST(GeometryModel, TheNewestInstructionOfANameIsTheOneLookedUp) {
-  TGeometry app;
+  TOwnedGeometry app;
   Add(app, L"GA", L"1+1");
   Add(app, L"GB", L"5");
   Add(app, L"GA", L"3+4");
@@ -46,7 +46,7 @@ TEST(GeometryModel, TheNewestInstructionOfANameIsTheOneLookedUp) {
 }
 
 TEST(GeometryModel, AnUnevaluatedInstructionIsRecalledAsItsDefinition) {
-  TGeometry app;
+  TOwnedGeometry app;
   CGeoData *g = Add(app, L"GA", L"2*3");
   EXPECT_TRUE(CasIsUndefined(g->value.get()));
   EXPECT_EQ(app.GetVar(L"GA", false), g->def.get());
@@ -55,7 +55,7 @@ TEST(GeometryModel, AnUnevaluatedInstructionIsRecalledAsItsDefinition) {
 }
 
 TEST(GeometryModel, NamesKeepThirtyOneCharactersAndInsertsGoWhereAsked) {
-  TGeometry app;
+  TOwnedGeometry app;
   const std::wstring longName(40, L'Q');
   CGeoData *g = Add(app, longName.c_str(), L"1");
   EXPECT_EQ(std::wstring(g->name), std::wstring(31, L'Q'));
@@ -66,7 +66,7 @@ TEST(GeometryModel, NamesKeepThirtyOneCharactersAndInsertsGoWhereAsked) {
 }
 
 TEST(GeometryModel, EvaluationFollowsTheOrderFromTheFirstChange) {
-  TGeometry app;
+  TOwnedGeometry app;
   Add(app, L"GA", L"point(1,2)");
   Add(app, L"GB", L"point(4,6)");
   Add(app, L"GC", L"evalf(distance(point(1,2),point(4,6)))");
@@ -79,7 +79,7 @@ TEST(GeometryModel, EvaluationFollowsTheOrderFromTheFirstChange) {
 }
 
 TEST(GeometryModel, ASliderTakesItsStoredValueAndItsRange) {
-  TGeometry app;
+  TOwnedGeometry app;
   CGeoData *g = Add(app, L"GA", L"element(-5,5,1)");
   EXPECT_EQ(g->AnimationMode(), GeoAnimReady);
   EXPECT_DOUBLE_EQ(g->AnimationStart[0], -5);
@@ -103,7 +103,7 @@ TEST(GeometryModel, ASliderTakesItsStoredValueAndItsRange) {
 }
 
 TEST(GeometryModel, OnlyElementInstructionsAnimate) {
-  TGeometry app;
+  TOwnedGeometry app;
   CGeoData *plain = Add(app, L"GA", L"point(1,2)");
   EXPECT_EQ(plain->AnimationMode(), GeoAnimNone);
   EXPECT_FALSE(plain->AnimationPos(3));
@@ -134,7 +134,7 @@ TEST(GeometryModel, APointOnAnObjectRunsAlongIt) {
   };
   for (const RangeCase &c : cases) {
     SCOPED_TRACE(std::wstring(c.object).size());
-    TGeometry app;
+    TOwnedGeometry app;
     CGeoData *o = Add(app, L"GA", c.object);
     if (c.kind >= 0) o->AddDisplayData(c.kind, 0)->flags |= c.flags;
     CGeoData *p = Add(app, L"GB", L"element(GA,0.5)");
@@ -146,7 +146,7 @@ TEST(GeometryModel, APointOnAnObjectRunsAlongIt) {
 }
 
 TEST(GeometryModel, APointOnAGraphRunsAcrossTheScreen) {
-  TGeometry app;
+  TOwnedGeometry app;
   app.dims[0].window_xmin[0] = -3;
   app.dims[0].CartToPix[1] = 0.05;
   CGeoData *o = Add(app, L"GA", L"plotfunc(x^2)");
@@ -159,7 +159,7 @@ TEST(GeometryModel, APointOnAGraphRunsAcrossTheScreen) {
 }
 
 TEST(GeometryModel, APairParameterKeepsItsSum) {
-  TGeometry app;
+  TOwnedGeometry app;
   Add(app, L"GA", L"triangle(point(0,0),point(1,0),point(0,1))");
   CGeoData *p = Add(app, L"GB", L"element(GA,[1,0.25])");
   EXPECT_DOUBLE_EQ(p->AnimationPos(), 1.25);
@@ -171,7 +171,7 @@ TEST(GeometryModel, APairParameterKeepsItsSum) {
 }
 
 TEST(GeometryModel, AnIntersectionOfOnePointIsThatPoint) {
-  TGeometry app;
+  TOwnedGeometry app;
   Add(app, L"GA", L"inter(line(y=x),line(y=2-x))");
   app.instructionChanged(0, false, false);
   EXPECT_EQ(CasElementCount(app.GeoData[0]->value.get()), -1) << "the point itself, not a list of it";
@@ -179,8 +179,8 @@ TEST(GeometryModel, AnIntersectionOfOnePointIsThatPoint) {
 }
 
 TEST(GeometryModel, NumEntriesAreEvaluatedWithTheConstruction) {
-  TGeometry app;
-  app.NumData.push_back(std::make_unique<TGeometry::CNumData>(Parsed(L"6*7").get()));
+  TOwnedGeometry app;
+  app.NumDataAdd(new TGeometry::CNumData(Parsed(L"6*7").get()));
   app.NumData[0]->evalFlags = 1;
   app.instructionChanged(0, false, false);
   EXPECT_DOUBLE_EQ(Real(app.NumData[0]->value.get()), 42);
@@ -188,7 +188,7 @@ TEST(GeometryModel, NumEntriesAreEvaluatedWithTheConstruction) {
 }
 
 TEST(GeometryModel, DisplayRecordsAreReusedWhenLargeEnough) {
-  TGeometry app;
+  TOwnedGeometry app;
   CGeoData *g = Add(app, L"GA", L"1");
   TGeoDisplayData *small = g->AddDisplayData(GeoDisplayPoint, 0);
   TGeoDisplayData *big = g->AddDisplayData(GeoDisplayPolyline, 10);
@@ -207,12 +207,12 @@ TEST(GeometryModel, DisplayRecordsAreReusedWhenLargeEnough) {
 }
 
 TEST(GeometryModel, ResetEmptiesTheConstruction) {
-  TGeometry app;
+  TOwnedGeometry app;
   Add(app, L"GA", L"1");
-  app.NumData.push_back(std::make_unique<TGeometry::CNumData>(Parsed(L"2").get()));
+  app.NumDataAdd(new TGeometry::CNumData(Parsed(L"2").get()));
   app.Reset();
   EXPECT_EQ(app.Count(), 0);
-  EXPECT_TRUE(app.NumData.empty());
+  EXPECT_TRUE(app.NumCount() == 0);
   EXPECT_EQ(app.GetVar(L"GA", false), nullptr);
 }
 

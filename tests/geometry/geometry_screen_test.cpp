@@ -15,7 +15,7 @@ using CGeoData = TGeometry::CGeoData;
 
 // The construction's one instruction of the definition, evaluated and converted.
 struct Built {
-  TGeometry app;
+  TOwnedGeometry app;
   TGeoScreen screen;
   CGeoData *g = nullptr;
 

@@ -1,0 +1,122 @@
+// The Geometry app's type: the record the framework reads, its views, and the callbacks that
+// load (also the older block form), free and start it.
+#include "apps/geometry/geometry_app.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "apps/geometry/geometry_persist.h"
+#include "apps/geometry/geometry_plot.h"
+#include "ui/windows/calc_hooks.h"
+
+namespace {
+
+constexpr int32_t Version = 16;
+constexpr uint32_t HelpId = 0x2459;
+constexpr uint32_t ExamId = 117;
+
+// Opens the Plot view; the framework then opens nothing itself.
+bool OnStart(CApp *) {
+  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
+  return false;
+}
+
+void OnFree(CApp *app) {
+  TGeometry *g = GeometryDataOf(app);
+  if (g == nullptr) return;
+  app->state |= AppStateSave;
+  // The view goes before the data it draws.
+  delete g->plotView;
+  g->OnFree();
+}
+
+// The older block form: block 0 the header (the data made from the defaults when there is none),
+// then the instructions and the Num entries.
+bool Load(long stage, const unsigned char *block, long length, TApp *record, int32_t) {
+  if (record == nullptr) return false;
+  if (record->data == nullptr) {
+    if (stage != 0) return false;
+    void *data = malloc(sizeof(TGeometry));
+    if (data == nullptr) return false;
+    std::memcpy(data, &TGeometry::defaults, sizeof(TGeometry));
+    record->data = data;
+    static_cast<TGeometry *>(data)->InitPointers();
+  }
+  return static_cast<TGeometry *>(record->data)->LoadStage(stage, block, length);
+}
+
+// The data is loaded; nothing further is answered yet.
+long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
+  GeometryDataOf(app);
+  return -1;
+}
+
+constexpr TView MakeView(void (*start)(const TView *), void (*exit)(const TView *), TViewKind kind,
+                         uint32_t title, uint32_t help) {
+  return {start, exit, uint32_t(GeometryAppType), kind, title, help, 0, 0, 0};
+}
+
+// Symb, Num and the setup pages come with the list views.
+const TView Views[] = {
+    MakeView(nullptr, nullptr, ViewSymb, 0x30, 122),
+    MakeView(CGeoPlot2::Start, CGeoPlot2::Exit, ViewPlot, 0x31, 118),
+    MakeView(nullptr, nullptr, ViewNum, 0x32, 123),
+    MakeView(nullptr, nullptr, ViewSymbSetup, 0x33, 19),
+    MakeView(nullptr, nullptr, ViewPlotSetup, 0x34, 120),
+};
+
+const TAppRowGroup NameGroups[] = {ModesVarsGroup.rows};
+
+TBaseApp MakeBase() {
+  TBaseApp b{};
+  b.id = uint32_t(GeometryAppType);
+  b.examId = ExamId;
+  // The name the type table gives the type (the base app's name and folder).
+  b.nameId = BaseApps[GeometryAppType]->nameId;
+  b.helpId = HelpId;
+  b.OnStart = OnStart;
+  b.Load = Load;
+  b.persistedType = GeometryPersistedType;
+  b.viewCount = int32_t(std::size(Views));
+  b.views = Views;
+  b.varGroupCount = 1;
+  b.varGroups = &ModesVarsGroup;
+  b.OnFree = OnFree;
+  b.dataSize = sizeof(TGeometry);
+  b.GetAppDataCB = GetAppDataCB;
+  b.names = {GeometryAppType, NameGroups, 1, nullptr, 0, nullptr};
+  return b;
+}
+
+const TBaseApp Base = MakeBase();
+
+}  // namespace
+
+const TApp AppGeometry = {int32_t(GeometryAppType),
+                          Version,
+                          0,
+                          0,
+                          4,
+                          0,
+                          const_cast<TGeometry *>(&TGeometry::defaults),
+                          {0, nullptr, 0},
+                          &Base,
+                          {0, 0},
+                          0};
+
+void GeometryAppInstall() {
+  if (BaseApps[GeometryAppType] != AppGeometry.base) InstallAppType(&AppGeometry);
+}
+
+TGeometry *GeometryDataOf(CApp *app) {
+  if (app == nullptr || app->record.type != GeometryAppType || app->record.base != AppGeometry.base) return nullptr;
+  if (app->record.data == nullptr) app->load();
+  return static_cast<TGeometry *>(app->record.data);
+}
+
+TCasValue *GeometryGetVar(CApp *app, const char *name, bool b) {
+  TGeometry *g = GeometryDataOf(app);
+  if (g == nullptr) return nullptr;
+  app->state |= AppStateSave;
+  return const_cast<TCasValue *>(g->GetVar(name, b));
+}

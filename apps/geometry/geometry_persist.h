@@ -1,0 +1,9 @@
+// The struct record "TGeometry" through which the Geometry app's data is saved in and read from
+// its app file.
+#pragma once
+
+#include "objects/persist/persist.h"
+
+inline constexpr uint32_t GeometryTypeId = 0x1207;
+
+extern const TPersistedTypeBase *const GeometryPersistedType;

@@ -1,0 +1,295 @@
+// The Geometry Plot view: the redraw (background, axes and grid, display items, pointer), the
+// window's normalisation, zoom about the pointer, and pointer moves from the arrow keys.
+#include "apps/geometry/geometry_plot.h"
+
+#include <cmath>
+#include <vector>
+
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/framework/app_types.h"
+#include "apps/geometry/geometry_app.h"
+#include "ui/events/event_records.h"
+#include "ui/events/key_codes.h"
+#include "runtime/clock.h"
+#include "ui/gfx/color.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/backing_buffer.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+
+namespace {
+
+// The drawing primitive's option bits.
+constexpr unsigned DraxGridLines = 0x04, DraxGridDots = 0x08, DraxAxes = 0x10, DraxLabels = 0x20;
+constexpr THelpID PlotHelp = 118;
+// Window changes closer together than this (milliseconds) leave one undo step.
+constexpr uint32_t UndoBurst = 1000;
+constexpr unsigned FillTransparency = 0x80000000u;
+constexpr long PointerArm = 4;
+// Units across the view, at least and at most.
+constexpr double NarrowestWindow = 0.001, WidestWindow = 10000;
+
+// Rounded half away from zero to two significant digits.
+double TwoDigits(double v) {
+  const double scale = std::pow(10.0, std::floor(std::log10(v)) - 1);
+  return std::round(v / scale) * scale;
+}
+
+void HLine(Cbitmap &b, long x1, long y1, long x2, long y2, unsigned c) { b.Line(x1, y1, 0, x2, y2, 0, c, c, nullptr); }
+
+// The mark of a point style: bit 0 an X, bit 1 a plus, bit 2 a small ring with its centre, bit 3
+// the centre alone.
+void DrawPointMark(Cbitmap &b, long x, long y, unsigned c, unsigned style) {
+  if (style & 1) {
+    HLine(b, x - 2, y - 2, x + 2, y + 2, c);
+    HLine(b, x - 2, y + 2, x + 2, y - 2, c);
+  }
+  if (style & 2) {
+    HLine(b, x - 2, y, x + 2, y, c);
+    HLine(b, x, y - 2, x, y + 2, c);
+  }
+  if (style & 4) {
+    HLine(b, x - 1, y - 2, x + 1, y - 2, c);
+    HLine(b, x - 1, y + 2, x + 1, y + 2, c);
+    HLine(b, x - 2, y - 1, x - 2, y + 1, c);
+    HLine(b, x + 2, y - 1, x + 2, y + 1, c);
+  }
+  if (style & 0xC) b.SetPixel(x, y, c);
+}
+
+unsigned ItemColour(const TGeometry::CGeoData &g) {
+  return g.color == GeoNoColor ? GetColorFG() : g.color;
+}
+
+// The theme colours of an object near the pointer and of a selected one.
+constexpr int ThemeSelection = 4, ThemeSecondSelection = 5;
+
+}  // namespace
+
+void NormalizeDims(TGeometry::TDims &dims, long width) {
+  double &upp = dims.CartToPix[1];
+  const double w = double(width > 0 ? width : TGeoScreen::DefaultWidth);
+  if (!std::isfinite(upp) || upp <= 0 || !std::isfinite(dims.window_xmin[0]) || !std::isfinite(dims.window_xmin[1])) {
+    dims = TGeometry::TDims{};
+    return;
+  }
+  if (w * upp < NarrowestWindow) upp = NarrowestWindow / w;
+  if (w * upp > WidestWindow) upp = WidestWindow / w;
+  upp = TwoDigits(upp);
+  dims.CartToPix[0] = 1 / upp;
+  dims.window_xmin[0] = std::floor(dims.window_xmin[0] / upp + 0.5) * upp;
+  dims.window_xmin[1] = std::floor(dims.window_xmin[1] / upp + 0.5) * upp;
+}
+
+CGeoPlot2::CGeoPlot2(Cbitmap *parent, long x, long y, long width, long height, TGeometry *geometry)
+    : Cwindow(parent, x, y, width, height), geometry(geometry) {
+  geometry->plotView = this;
+  SetHelpID(PlotHelp);
+  geometry->instructionChanged(0, false, true);
+  NormalizeDims(geometry->dims[0], width);
+  // A pointer outside the window starts at its centre.
+  const TGeometry::TDims &d = geometry->dims[0];
+  double *m = geometry->Mouserx;
+  if (!(m[0] >= d.window_xmin[0] && m[0] < d.window_xmin[0] + double(width) * d.CartToPix[1]))
+    m[0] = d.window_xmin[0] + double(width / 2) * d.CartToPix[1];
+  if (!(m[1] >= d.window_xmin[1] && m[1] < d.window_xmin[1] + double(height) * d.CartToPix[1]))
+    m[1] = d.window_xmin[1] + double(height / 2) * d.CartToPix[1];
+  UpdateScreenAfterWindowChange();
+  for (long i = 0; i < geometry->Count(); ++i) geometry->GeoData[i]->selectionFlags &= uint8_t(~GeoSelected);
+  FocusAndRaise();
+  if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);
+}
+
+CGeoPlot2::~CGeoPlot2() {
+  if (geometry != nullptr && geometry->plotView == this) geometry->plotView = nullptr;
+}
+
+bool CGeoPlot2::SetSize(long newWidth, long newHeight) {
+  if (newWidth == width && newHeight == height) return true;
+  geometry->dims[0].window_xmin[1] += double(height - newHeight) * geometry->dims[0].CartToPix[1];
+  const bool resized = Cbitmap::SetSize(newWidth, newHeight);
+  UpdateScreenAfterWindowChange();
+  return resized;
+}
+
+void CGeoPlot2::UpdateScreenAfterWindowChange() {
+  NormalizeDims(geometry->dims[0], width);
+  screen.W = width;
+  screen.H = height;
+  screen.Follow(*geometry);
+  screen.UpdateDisplayItemsFromPlotInstructions(*geometry, 0);
+  geometry->pointerPixel[0] = int32_t(screen.PixelX(geometry->Mouserx[0]));
+  geometry->pointerPixel[1] = int32_t(screen.PixelY(geometry->Mouserx[1]));
+}
+
+void CGeoPlot2::Zoom(double factor) {
+  TGeometry::TDims &d = geometry->dims[0];
+  HandleWindowModification();
+  d.CartToPix[1] *= factor;
+  d.CartToPix[0] = 1 / d.CartToPix[1];
+  d.window_xmin[0] = geometry->Mouserx[0] - double(width / 2) * d.CartToPix[1];
+  d.window_xmin[1] = geometry->Mouserx[1] - double(height / 2) * d.CartToPix[1];
+  UpdateScreenAfterWindowChange();
+}
+
+void CGeoPlot2::MovePointer(long px, long py) {
+  TGeometry::TDims &d = geometry->dims[0];
+  const double upp = d.CartToPix[1];
+  geometry->pointerPixel[0] = int32_t(px);
+  geometry->pointerPixel[1] = int32_t(py);
+  geometry->Mouserx[0] = double(px) * upp + d.window_xmin[0];
+  geometry->Mouserx[1] = double(height - py) * upp + d.window_xmin[1];
+  if (px >= 0 && px < width && py >= 0 && py < height) return;
+  // The window follows a pointer that leaves the view, so that it stays on the edge.
+  const long dx = px < 0 ? -px : px >= width ? width - 1 - px : 0;
+  const long dy = py < 0 ? -py : py >= height ? height - 1 - py : 0;
+  HandleWindowModification();
+  d.window_xmin[0] -= double(dx) * upp;
+  d.window_xmin[1] += double(dy) * upp;
+  UpdateScreenAfterWindowChange();
+}
+
+void CGeoPlot2::MoveWindow(long dx, long dy) {
+  TGeometry::TDims &d = geometry->dims[0];
+  HandleWindowModification();
+  d.window_xmin[0] -= double(dx) * d.CartToPix[1];
+  d.window_xmin[1] += double(dy) * d.CartToPix[1];
+  UpdateScreenAfterWindowChange();
+}
+
+void CGeoPlot2::HandleWindowModification() {
+  const uint32_t now = KeldaGetNow();
+  if (now - lastWindowChange > UndoBurst) geometry->dims[1] = geometry->dims[0];
+  lastWindowChange = now;
+}
+
+void CGeoPlot2::Drax() {
+  Rect(0, 0, width, height, GetColorBG(), GetColorBG());
+  const uint32_t f = geometry->flagsForPersistence;
+  const unsigned options = ((f & GeoAxes) ? DraxAxes : 0) | ((f & GeoLabels) ? DraxLabels : 0) |
+                           ((f & GeoGridDots) ? DraxGridDots : 0) | ((f & GeoGridLines) ? DraxGridLines : 0);
+  const TGeometry::TDims &d = geometry->dims[0];
+  const long column = screen.PixelX(0), row = screen.PixelY(0);
+  const long gridColumn =
+      std::labs(column) == GeoOffScreen ? screen.PixelX(std::floor(screen.xmin / d.x_tick[0]) * d.x_tick[0]) : column;
+  const long gridRow =
+      std::labs(row) == GeoOffScreen ? screen.PixelY(std::floor(screen.ymin / d.x_tick[1]) * d.x_tick[1]) : row;
+  drax(screen.xmin, screen.ppu, screen.ymin + double(height) * screen.upp, -screen.ppu, d.x_tick[0], d.x_tick[1],
+       options, column, row, gridColumn, gridRow, GeoOffScreen);
+}
+
+void CGeoPlot2::DrawDisplayItem(const TGeometry::CGeoData &g) {
+  if (!(g.BitField1 & GeoVisible)) return;
+  unsigned c = ItemColour(g);
+  if (g.selectionFlags & GeoNearPointer) c = ThemeColour(ThemeSecondSelection);
+  if (g.selectionFlags & GeoSelected) c = ThemeColour(ThemeSelection);
+  const unsigned fill = (c & 0xFFFFFFu) | FillTransparency;
+  const bool filled = (g.BitField1 & GeoFilled) != 0;
+  const auto off = [](int64_t v) { return v >= GeoOffScreen || v <= -GeoOffScreen; };
+  for (long i = g.displayUsed - 1; i >= 0; --i) {
+    const TGeoDisplayData &d = *g.displayData[size_t(i)];
+    switch (d.Kind()) {
+      case GeoDisplayPoint:
+        if (!off(d.w[0]) && !off(d.w[1]))
+          DrawPointMark(*this, long(d.w[0]), long(d.w[1]), c, (g.BitField1 & GeoPointStyleMask) >> GeoPointStyleShift);
+        break;
+      case GeoDisplayStraight:
+        if (!off(d.w[0]) && !off(d.w[1]) && !off(d.w[2]) && !off(d.w[3]))
+          HLine(*this, long(d.w[0]), long(d.w[1]), long(d.w[2]), long(d.w[3]), c);
+        break;
+      case GeoDisplayCircle:
+        if (!off(d.w[0]) && !off(d.w[1])) {
+          const bool arc = (d.flags & GeoDisplayArc) != 0;
+          const long start = arc ? d.ArcStart() : 0, end = arc ? d.ArcEnd() : filled ? GeoTurn - 1 : GeoTurn;
+          if (filled)
+            FillArc(long(d.w[0]), long(d.w[1]), long(d.w[2]), long(d.w[2]), fill, start, end, c);
+          else
+            Arc(long(d.w[0]), long(d.w[1]), false, long(d.w[2]), c, start, end);
+        }
+        break;
+      case GeoDisplayPolyline:
+        DrawPolyline(d, c, filled ? fill : 0);
+        break;
+      default:
+        break;
+    }
+  }
+  for (const auto &t : g.Trace)
+    if (!off(t.pixel[0]) && !off(t.pixel[1])) SetPixel(long(t.pixel[0]), long(t.pixel[1]), ColorBlend(c, GetColorBG(), 128));
+}
+
+void CGeoPlot2::DrawPolyline(const TGeoDisplayData &d, unsigned c, unsigned fill) {
+  const auto off = [](int64_t v) { return v >= GeoOffScreen || v <= -GeoOffScreen; };
+  if (d.count < 2) return;
+  const TGeoDisplayData::Tpoint *p = d.points.get();
+  bool closed = fill != 0 && p[0].x == p[d.count - 1].x && p[0].y == p[d.count - 1].y;
+  for (long k = 0; closed && k < d.count - 1; ++k) closed = !off(p[k].x) && !off(p[k].y);
+  if (closed) {
+    std::vector<long> corners;
+    for (long k = 0; k < d.count - 1; ++k) {
+      corners.push_back(long(p[k].x));
+      corners.push_back(long(p[k].y));
+    }
+    FillPoly(corners.data(), d.count - 1, fill);
+  }
+  for (long k = 1; k < d.count; ++k)
+    if (!off(p[k - 1].x) && !off(p[k - 1].y) && !off(p[k].x) && !off(p[k].y))
+      HLine(*this, long(p[k - 1].x), long(p[k - 1].y), long(p[k].x), long(p[k].y), c);
+}
+
+bool CGeoPlot2::Draw() {
+  const bool buffered = Desktop != nullptr && CreateBackBuffer(*Desktop);
+  Drax();
+  for (long i = 0; i < geometry->Count(); ++i) DrawDisplayItem(*geometry->GeoData[i]);
+  const long px = geometry->pointerPixel[0], py = geometry->pointerPixel[1];
+  Line(px - PointerArm, py, 0, px + PointerArm, py, 0, GetColorFG(), GetColorFG(), nullptr);
+  Line(px, py - PointerArm, 0, px, py + PointerArm, 0, GetColorFG(), GetColorFG(), nullptr);
+  if (buffered) KillBackBuffer(*Desktop, this, true);
+  return true;
+}
+
+bool CGeoPlot2::KeyEvent(TKeyEvent *event) {
+  const long px = geometry->pointerPixel[0], py = geometry->pointerPixel[1];
+  switch (event->key) {
+    case K_Up:
+      MovePointer(px, py - 1);
+      return true;
+    case K_Down:
+      MovePointer(px, py + 1);
+      return true;
+    case K_Left:
+      MovePointer(px - 1, py);
+      return true;
+    case K_Right:
+      MovePointer(px + 1, py);
+      return true;
+    case K_Plus:
+      Zoom(0.5);
+      return true;
+    case K_Minus:
+      Zoom(2);
+      return true;
+    default:
+      return Cwindow::KeyEvent(event);
+  }
+}
+
+void CGeoPlot2::Start(const TView *) {
+  Exit(nullptr);
+  TGeometry *g = GeometryDataOf(CurrentApp());
+  if (g == nullptr || Desktop == nullptr) return;
+  // The plot area runs down to the soft keys' top line, which the bar draws over it: 220 rows on
+  // the 240-row screen.
+  const long barHeight = MenuBar != nullptr ? MenuBar->height : Cmenu::kKeyHeight;
+  new CGeoPlot2(Desktop, 0, 0, Desktop->width, Desktop->height - barHeight + 1, g);
+}
+
+void CGeoPlot2::Exit(const TView *) {
+  if (Desktop == nullptr) return;
+  for (Cbitmap *child = Desktop->firstChild; child != nullptr; child = child->nextSibling)
+    if (auto *view = dynamic_cast<CGeoPlot2 *>(child)) {
+      delete view;
+      return;
+    }
+}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <bit>
 
 #include "decimal/constants.h"
 #include "objects/core/object_hold.h"
@@ -55,6 +56,9 @@ void FreeCells(TCells &list) {
   list.cells = nullptr;
   list.count = 0;
 }
+
+// The room of an array of n records: the next power of two (0 for none).
+int64_t Room(int64_t n) { return n <= 0 ? 0 : int64_t(std::bit_ceil(uint64_t(n))); }
 
 constexpr int32_t CacheKey(long row, long column) { return int32_t(row + column * 65536); }
 
@@ -153,6 +157,7 @@ bool TCell::SetParam(const TZQObj *value, long n, TSpreadsheet *sheet) {
     if (sheet != nullptr && !sheet->NameOk(text)) return false;
     if (wcslen(text) >= size_t(NameRoom)) return false;
     wcscpy(Name, text);
+    if (sheet != nullptr) sheet->hasNames = 1;
     return true;
   }
   if (n < ParamNumberFormat || n > ParamTextbook) return false;
@@ -230,9 +235,11 @@ TCell *TCells::get(long row, long column, TSpreadsheet *sheet) {
   if (at >= 0) return &cells[at];
   if (sheet == nullptr) return nullptr;
   const long insert = -at - 1;
-  auto *grown = static_cast<TCell *>(realloc(cells, size_t(count + 1) * sizeof(TCell)));
-  if (grown == nullptr) return nullptr;
-  cells = grown;
+  if (Room(count + 1) != Room(count)) {
+    auto *grown = static_cast<TCell *>(realloc(cells, size_t(Room(count + 1)) * sizeof(TCell)));
+    if (grown == nullptr) return nullptr;
+    cells = grown;
+  }
   memmove(&cells[insert + 1], &cells[insert], size_t(count - insert) * sizeof(TCell));
   ++count;
   TCell &c = cells[insert];
@@ -256,13 +263,26 @@ void TCells::del(TCell *cell, TSpreadsheet *sheet) {
   if (count == 0) {
     free(cells);
     cells = nullptr;
-  } else if (auto *shrunk = static_cast<TCell *>(realloc(cells, size_t(count) * sizeof(TCell)))) {
-    cells = shrunk;
+  } else if (Room(count) != Room(count + 1)) {
+    if (auto *shrunk = static_cast<TCell *>(realloc(cells, size_t(Room(count)) * sizeof(TCell)))) cells = shrunk;
   }
   if (sheet == nullptr) return;
   if (row != 0 && column != 0 && (row >= sheet->MaxRowCell[0] || column >= sheet->MaxRowCell[1]))
     sheet->RecalcMaxRowCol();
   sheet->CacheInvalidate();
+}
+
+bool TCells::Fit() {
+  if (count <= 0) {
+    free(cells);
+    cells = nullptr;
+    count = 0;
+    return true;
+  }
+  auto *fitted = static_cast<TCell *>(realloc(cells, size_t(Room(count)) * sizeof(TCell)));
+  if (fitted == nullptr) return false;
+  cells = fitted;
+  return true;
 }
 
 bool TCells::DelIfEmpty(TCell *cell, TSpreadsheet *sheet) {
@@ -316,8 +336,10 @@ long TSpreadsheet::CleanCells() {
 
 void TSpreadsheet::RecalcMaxRowCol() {
   MaxRowCell[0] = MaxRowCell[1] = 1;
+  hasNames = Sheet.Name[0] != 0;
   for (const TCells *list : {&Cols, &Rows, &Cells})
     for (int64_t i = 0; i < list->count; ++i) {
+      if (list->cells[i].Name[0] != 0) hasNames = 1;
       if (list->cells[i].row() > MaxRowCell[0]) MaxRowCell[0] = int32_t(list->cells[i].row());
       if (list->cells[i].col() > MaxRowCell[1]) MaxRowCell[1] = int32_t(list->cells[i].col());
     }
@@ -340,7 +362,7 @@ bool TSpreadsheet::NameOk(const wchar_t *name) const {
 
 bool TSpreadsheet::FindName(const wchar_t *text, long *row, long *column, const wchar_t **rest) const {
   if (rest != nullptr) *rest = nullptr;
-  if (text == nullptr) return false;
+  if (text == nullptr || !hasNames) return false;
   const TCells *order[3] = {&Cells, &Rows, &Cols};
   long lists = 3;
   if (row != nullptr && column == nullptr) {

@@ -85,9 +85,15 @@ struct TSpreadsheet {
   static_assert(sizeof(TCell) == 64, "a cell record is 64 bytes");
   static_assert(offsetof(TCell, Name) == 16 && offsetof(TCell, Background) == 56, "the record file names these");
 
+  // The records of a list, sorted. The array holds room for the next power of two of count
+  // records (none for an empty list), so that insertions and deletions reallocate only when the
+  // count crosses a power of two.
   struct TCells {
     TCell *cells;
     int64_t count;
+
+    // Gives the array exactly the room the count asks for (after a load); false without memory.
+    bool Fit();
 
     // The index of the record at (row, column), or -(insertion point) - 1 when none.
     long Find(long row, long column) const;
@@ -119,6 +125,7 @@ struct TSpreadsheet {
   int32_t FirstRow[4];  // first visible row, first visible column, cursor row, cursor column
   int32_t beginRow[4];  // selection anchor row, anchor column, end row, end column
   uint8_t selectionActive;
+  uint8_t hasNames;  // a record may have a name; cleared only by a recount (not stored)
   TCell Sheet;
   int32_t MaxRowCell[2];
   TCells Cols;
@@ -161,6 +168,7 @@ struct TSpreadsheet {
   // Deletes the record when it is empty; false for the sheet record and null.
   bool CleanCell(TCell *cell);
   long CleanCells();
+  // Sets MaxRowCell to the largest row and column in use (at least 1) and recounts the names.
   void RecalcMaxRowCol();
 
   // Whether a record of the sheet already has that exact name, or the name breaks the rules.

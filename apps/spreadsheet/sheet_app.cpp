@@ -121,10 +121,7 @@ void SanitizeList(TCells &list, bool (*belongs)(long row, long col)) {
     ++kept;
   }
   list.count = kept;
-  if (kept == 0) {
-    free(list.cells);
-    list.cells = nullptr;
-  }
+  list.Fit();
 }
 
 // ---- The older raw form -------------------------------------------------------------------------

@@ -69,6 +69,7 @@ long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &
   const size_t stride = nested->size;
   unsigned char *buffer = nullptr;  // modes 1 and 2: the elements; mode 3: their pointers
   long placed = 0;
+  long room = 0;  // elements the buffer has room for: it doubles, so that long lists load in linear time
   long status = 0;
   for (long pos = 0; size - pos >= 4;) {
     uint32_t length;
@@ -93,13 +94,17 @@ long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &
       continue;
     }
     const size_t item = m.Mode() == PersistPointerArray ? sizeof(void *) : stride;
-    unsigned char *grown = static_cast<unsigned char *>(realloc(buffer, item * size_t(placed + 1)));
-    if (grown == nullptr) {
-      free(loaded.object);
-      status = 1;
-      break;
+    if (placed == room) {
+      const long more = room == 0 ? 4 : 2 * room;
+      unsigned char *grown = static_cast<unsigned char *>(realloc(buffer, item * size_t(more)));
+      if (grown == nullptr) {
+        free(loaded.object);
+        status = 1;
+        break;
+      }
+      buffer = grown;
+      room = more;
     }
-    buffer = grown;
     if (m.Mode() == PersistPointerArray) {
       PersistSetPointer(buffer + item * size_t(placed), loaded.object);
     } else {
@@ -109,6 +114,10 @@ long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &
     ++placed;
   }
   if (m.Mode() != PersistInline) {
+    // The buffer ends exactly at its elements.
+    const size_t item = m.Mode() == PersistPointerArray ? sizeof(void *) : stride;
+    if (buffer != nullptr && placed < room)
+      if (auto *fitted = static_cast<unsigned char *>(realloc(buffer, item * size_t(placed)))) buffer = fitted;
     PersistSetPointer(storage, buffer);
     if (m.Mode() != PersistPointer) PersistSetCount(storage, placed);
   }

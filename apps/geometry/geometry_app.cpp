@@ -7,6 +7,7 @@
 
 #include "apps/geometry/geometry_persist.h"
 #include "apps/geometry/geometry_plot.h"
+#include "apps/geometry/geometry_vars.h"
 #include "ui/windows/calc_hooks.h"
 
 namespace {
@@ -51,8 +52,8 @@ long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
   return -1;
 }
 
-constexpr TView MakeView(void (*start)(const TView *), void (*exit)(const TView *), TViewKind kind,
-                         uint32_t title, uint32_t help) {
+constexpr TView MakeView(void (*start)(const TView *), void (*exit)(const TView *), TViewKind kind, uint32_t title,
+                         uint32_t help) {
   return {start, exit, uint32_t(GeometryAppType), kind, title, help, 0, 0, 0};
 }
 
@@ -64,8 +65,6 @@ const TView Views[] = {
     MakeView(nullptr, nullptr, ViewSymbSetup, 0x33, 19),
     MakeView(nullptr, nullptr, ViewPlotSetup, 0x34, 120),
 };
-
-const TAppRowGroup NameGroups[] = {ModesVarsGroup.rows};
 
 TBaseApp MakeBase() {
   TBaseApp b{};
@@ -79,12 +78,13 @@ TBaseApp MakeBase() {
   b.persistedType = GeometryPersistedType;
   b.viewCount = int32_t(std::size(Views));
   b.views = Views;
-  b.varGroupCount = 1;
-  b.varGroups = &ModesVarsGroup;
+  b.varGroupCount = int32_t(std::size(GeometryVarGroups));
+  b.varGroups = GeometryVarGroups;
   b.OnFree = OnFree;
   b.dataSize = sizeof(TGeometry);
   b.GetAppDataCB = GetAppDataCB;
-  b.names = {GeometryAppType, NameGroups, 1, nullptr, 0, nullptr};
+  b.CanYouMakeSenseOfCB = GeometryNameHook;
+  b.names = {GeometryAppType, GeometryNameGroups, long(std::size(GeometryNameGroups)), nullptr, 0, GeometryNameHook};
   return b;
 }
 
@@ -92,17 +92,9 @@ const TBaseApp Base = MakeBase();
 
 }  // namespace
 
-const TApp AppGeometry = {int32_t(GeometryAppType),
-                          Version,
-                          0,
-                          0,
-                          4,
-                          0,
-                          const_cast<TGeometry *>(&TGeometry::defaults),
-                          {0, nullptr, 0},
-                          &Base,
-                          {0, 0},
-                          0};
+const TApp AppGeometry = {
+    int32_t(GeometryAppType), Version, 0,      0, 4, 0, const_cast<TGeometry *>(&TGeometry::defaults),
+    {0, nullptr, 0},          &Base,   {0, 0}, 0};
 
 void GeometryAppInstall() {
   if (BaseApps[GeometryAppType] != AppGeometry.base) InstallAppType(&AppGeometry);

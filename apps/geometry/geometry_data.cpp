@@ -107,13 +107,35 @@ bool TGeometry::NumDataAdd(CNumData *item) {
   return true;
 }
 
+namespace {
+
+long EvaluationDepth = 0;
+
+}  // namespace
+
+bool GeometryEvaluating() { return EvaluationDepth > 0; }
+
+void GeometryAutomaticName(const TGeometry &app, wchar_t *name) {
+  constexpr long Letters = 26;
+  constexpr long LongestAutomatic = 4;
+  for (long length = 1, combinations = Letters; length <= LongestAutomatic; ++length, combinations *= Letters)
+    for (long k = 0; k < combinations; ++k) {
+      name[0] = L'G';
+      for (long i = length, v = k; i >= 1; --i, v /= Letters) name[i] = wchar_t(L'A' + v % Letters);
+      name[length + 1] = 0;
+      if (app.GetVarInstruction(name) < 0) return;
+    }
+}
+
 void TGeometry::instructionChanged(long n, bool, bool) {
+  ++EvaluationDepth;
   for (long i = n < 0 ? 0 : n; i < Count(); ++i) Evaluate(*GeoData[i]);
   for (long i = 0; i < NumCount(); ++i) {
     CNumData *entry = NumData[i];
     entry->evalFlags &= uint8_t(~1u);
     CasEvaluateOnce(entry->def.get(), true, entry->value.reset());
   }
+  --EvaluationDepth;
 }
 
 bool TGeometry::AnimationPos(long index, double t) {

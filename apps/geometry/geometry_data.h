@@ -226,3 +226,8 @@ struct TOwnedGeometry : TGeometry {
   TOwnedGeometry &operator=(const TOwnedGeometry &) = delete;
   ~TOwnedGeometry() { Reset(); }
 };
+
+// Whether a construction is being evaluated now: what would change its list then is refused.
+bool GeometryEvaluating();
+// The first automatic name that no instruction has: GA to GZ, then GAA, GAB and on.
+void GeometryAutomaticName(const TGeometry &app, wchar_t *name);

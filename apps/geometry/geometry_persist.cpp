@@ -80,8 +80,7 @@ uint64_t SaveRecordCB(int stage, void **object, TPersistedObject *member, TSaveD
 
 long LoadRecordCB(TPersistedTypeBase::TLStage stage, TPointerSizePair &object, TPersistedObject *member,
                   const void *data, long size, void *) {
-  if (stage != TPersistedTypeBase::LStageMember || member == nullptr || member->member.Number() != DefMember)
-    return 0;
+  if (stage != TPersistedTypeBase::LStageMember || member == nullptr || member->member.Number() != DefMember) return 0;
   auto *def = static_cast<TCasValue *>(object.object);
   CasValueRelease(def);
   CasTextRestore(static_cast<const char *>(data), static_cast<unsigned long>(size > 0 ? size : 0), def);
@@ -295,8 +294,8 @@ long LoadGeometryCB(TPersistedTypeBase::TLStage stage, TPointerSizePair &object,
 
 #define AT(field) offsetof(TGeometry, field)
 const TPersistedType<8, 4> GeometryType = {
-    {GeometryTypeId, sizeof(TGeometry), Version, 0, &TGeometry::defaults, L"TGeometry", SaveGeometryCB,
-     LoadGeometryCB, 8, 4},
+    {GeometryTypeId, sizeof(TGeometry), Version, 0, &TGeometry::defaults, L"TGeometry", SaveGeometryCB, LoadGeometryCB,
+     8, 4},
     {PersistMember(PersistKey(PersistStruct, PersistInline, 1, AT(dims), DimsId), 2, L"dims"),
      PersistMember(PersistKey(PersistU32, PersistInline, 2, AT(flagsForPersistence)), 1, L"flagsForPersistence"),
      PersistMember(PersistKey(PersistStruct, PersistPointerArray, GeoListMember, AT(GeoData), GeoDataId), 1,

@@ -58,9 +58,7 @@ void DrawPointMark(Cbitmap &b, long x, long y, unsigned c, unsigned style) {
   if (style & 0xC) b.SetPixel(x, y, c);
 }
 
-unsigned ItemColour(const TGeometry::CGeoData &g) {
-  return g.color == GeoNoColor ? GetColorFG() : g.color;
-}
+unsigned ItemColour(const TGeometry::CGeoData &g) { return g.color == GeoNoColor ? GetColorFG() : g.color; }
 
 // The theme colours of an object near the pointer and of a selected one.
 constexpr int ThemeSelection = 4, ThemeSecondSelection = 5;
@@ -216,7 +214,8 @@ void CGeoPlot2::DrawDisplayItem(const TGeometry::CGeoData &g) {
     }
   }
   for (const auto &t : g.Trace)
-    if (!off(t.pixel[0]) && !off(t.pixel[1])) SetPixel(long(t.pixel[0]), long(t.pixel[1]), ColorBlend(c, GetColorBG(), 128));
+    if (!off(t.pixel[0]) && !off(t.pixel[1]))
+      SetPixel(long(t.pixel[0]), long(t.pixel[1]), ColorBlend(c, GetColorBG(), 128));
 }
 
 void CGeoPlot2::DrawPolyline(const TGeoDisplayData &d, unsigned c, unsigned fill) {

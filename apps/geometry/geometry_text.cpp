@@ -77,7 +77,10 @@ class CLineReader {
     const wchar_t *first = p;
     for (;; ++p) {
       const wchar_t c = *p;
-      const int d = c >= L'0' && c <= L'9' ? c - L'0' : c >= L'a' && c <= L'f' ? c - L'a' + 10 : c >= L'A' && c <= L'F' ? c - L'A' + 10 : -1;
+      const int d = c >= L'0' && c <= L'9'   ? c - L'0'
+                    : c >= L'a' && c <= L'f' ? c - L'a' + 10
+                    : c >= L'A' && c <= L'F' ? c - L'A' + 10
+                                             : -1;
       if (d < 0) break;
       v = v << 4 | uint32_t(d);
     }
@@ -109,8 +112,10 @@ class CLineReader {
     if (*p == L'e' || *p == L'E' || *p == L'\u1D07') {
       ascii += 'e';
       ++p;
-      if (*p == L'-' || *p == L'\u2212') ascii += '-', ++p;
-      else if (*p == L'+') ascii += '+', ++p;
+      if (*p == L'-' || *p == L'\u2212')
+        ascii += '-', ++p;
+      else if (*p == L'+')
+        ascii += '+', ++p;
       if (!digits()) return false;
     }
     if (*p != L')') return false;
@@ -222,15 +227,16 @@ bool ReadAttributes(CLineReader &r, TAttributes &a) {
 
 void Apply(TGeometry::CGeoData &g, const TAttributes &a) {
   g.color = a.color;
-  g.BitField1 = uint8_t((a.visible ? GeoVisible : 0) | (a.filled ? GeoFilled : 0) | (a.style << GeoPointStyleShift) |
-                        (a.traced ? GeoTraced : 0) | (a.text ? GeoTextPinned : 0) | (a.labelShown ? 0 : GeoLabelHidden));
+  g.BitField1 =
+      uint8_t((a.visible ? GeoVisible : 0) | (a.filled ? GeoFilled : 0) | (a.style << GeoPointStyleShift) |
+              (a.traced ? GeoTraced : 0) | (a.text ? GeoTextPinned : 0) | (a.labelShown ? 0 : GeoLabelHidden));
   g.font1 = uint8_t(a.font);
   g.dpi = a.dpi;
   g.textX = a.textX;
   g.textY = a.textY;
   constexpr uint16_t SpeedMask = 0xF << 3, PauseMask = 0xF << 8;
-  g.BitField2 = uint16_t((g.BitField2 & ~(GeoAnimModeMask | SpeedMask | PauseMask)) | a.mode | (a.speed << 3) |
-                         (a.pause << 8));
+  g.BitField2 =
+      uint16_t((g.BitField2 & ~(GeoAnimModeMask | SpeedMask | PauseMask)) | a.mode | (a.speed << 3) | (a.pause << 8));
   g.AnimationStart[0] = a.start;
   g.AnimationStart[1] = a.end;
   g.AnimationStart[2] = a.step;

@@ -3,6 +3,7 @@
 // the construction is found again after a restart on the same folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/state_files.h"
 #include "cas/app_cas.h"
+#include "objects/language/eval_text.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"
@@ -129,6 +131,114 @@ TEST_F(GeometryApp_, TheConstructionIsFoundAgainAfterARestart) {
     EXPECT_FALSE(CasIsUndefined(g->GeoData[1]->value.get())) << "evaluated when the view opened";
     EXPECT_EQ(g->GeoData[1]->displayUsed, 1) << "the circle's display item";
   });
+}
+
+// The printed value of an entry evaluated as a program would, or "error <code>".
+std::wstring Value(CCalcHarness &h, const std::wstring &text) {
+  std::wstring result;
+  h.RunOnCalc([&](CCalc &) {
+    TZQObj *value = EvalText(text.c_str());
+    if (value == nullptr) return;
+    if (value->IsError()) {
+      result = L"error " + std::to_wstring(long(value->Error()->Code()));
+    } else if (wchar_t *printed = value->print(nullptr)) {
+      result = printed;
+      std::free(printed);
+    }
+    for (wchar_t &c : result)
+      if (c == L'\u2212') c = L'-';
+    if (value->refCount == 0) value->Delete();
+  });
+  return result;
+}
+
+long CountOf(CCalcHarness &h) {
+  long n = -1;
+  h.RunOnCalc([&](CCalc &) { n = GeometryDataOf(CurrentApp())->Count(); });
+  return n;
+}
+
+TEST_F(GeometryApp_, TheWindowVariablesAreCheckedAndClamped) {
+  const std::pair<const wchar_t *, const wchar_t *> steps[] = {
+      {L"Xmin:=2", L"2"},
+      {L"Ymin:=-3.5", L"-3.5"},
+      {L"PixSize:=0.001", L"error 24"},
+      {L"PixSize:=0.0011", L"0.0011"},
+      {L"Xtick:=0", L"error 24"},
+      {L"Axes:=0", L"0"},
+      {L"Axes", L"0"},
+      {L"Axes:=-3", L"-3"},
+      {L"Axes", L"1"},
+      {L"Labels:=5", L"5"},
+      {L"Labels", L"1"},
+      {L"GridDots", L"0"},
+  };
+  for (const auto &[entry, shown] : steps) EXPECT_EQ(Value(*h, entry), shown) << std::wstring(entry);
+  EXPECT_NE(Value(*h, L"Xtick:=20000"), L"error 24");
+  h->RunOnCalc([](CCalc &) {
+    const TGeometry &g = *GeometryDataOf(CurrentApp());
+    EXPECT_DOUBLE_EQ(g.dims[0].x_tick[0], 10000) << "clamped";
+    EXPECT_DOUBLE_EQ(g.dims[0].window_xmin[1], -3.5);
+    EXPECT_DOUBLE_EQ(g.dims[0].CartToPix[0], 1 / 0.0011);
+    EXPECT_TRUE(g.flagsForPersistence & GeoLabels);
+    EXPECT_FALSE(g.flagsForPersistence & GeoAxes) << "Axes reads inverted";
+  });
+}
+
+TEST_F(GeometryApp_, InstructionIsTheConstructionAsText) {
+  EXPECT_EQ(Value(*h, L"Instruction"), L"\"\"");
+  EXPECT_EQ(Value(*h, L"Instruction(1)"), L"error 24");
+  EXPECT_EQ(Value(*h, L"Instruction:=\"GA:=point(1,2);\nGB:=point(3,4);\nGC:=segment(GA,GB);\""), L"0");
+  EXPECT_EQ(CountOf(*h), 3);
+  const std::wstring text = Value(*h, L"Instruction");
+  EXPECT_NE(text.find(L"GC:= segment(GA,GB); // c(FF000000) v(1) "), std::wstring::npos) << text;
+  EXPECT_EQ(Value(*h, L"Instruction(99,2)"), L"\"GC\"") << "past the count the last";
+  EXPECT_EQ(Value(*h, L"Instruction(\"GB\",5)"), L"#FF000000h");
+  EXPECT_EQ(Value(*h, L"Instruction(2,13)"), L"error 24");
+  // A second line that does not read changes nothing and answers where reading stopped.
+  EXPECT_EQ(Value(*h, L"Instruction:=\"GA:=point(5,5);\nGB:=point(1,;\""), L"27") << "at the bad ;";
+  EXPECT_EQ(CountOf(*h), 3);
+  EXPECT_EQ(Value(*h, L"Instruction"), text);
+}
+
+TEST_F(GeometryApp_, AttributeStoresCheckBeforeTheyChange) {
+  ASSERT_EQ(Value(*h, L"Instruction:=\"GA:=point(1,2);\nGB:=point(3,4);\nGC:=point(5,6);\""), L"0");
+  EXPECT_EQ(Value(*h, L"Instruction(0,2):=\"GZ\""), L"1") << "a new instruction, then renamed";
+  EXPECT_EQ(CountOf(*h), 4);
+  EXPECT_EQ(Value(*h, L"Instruction(4,2)"), L"\"GZ\"");
+  EXPECT_EQ(Value(*h, L"Instruction(1,2):=\"GB\""), L"error 24") << "the name of another instruction";
+  EXPECT_EQ(Value(*h, L"Instruction(1,2):=\"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF\""), L"error 24");
+  EXPECT_EQ(Value(*h, L"Instruction(1,2):=\"1A\""), L"error 24") << "no identifier";
+  EXPECT_EQ(Value(*h, L"Instruction(1,5):=4294967295"), L"error 24");
+  EXPECT_EQ(Value(*h, L"Instruction(9,7):=9"), L"error 24");
+  EXPECT_EQ(CountOf(*h), 4) << "a refused store past the count adds nothing";
+}
+
+TEST_F(GeometryApp_, DelInstructionDeletesRangesAndNothingDuringEvaluation) {
+  ASSERT_EQ(Value(*h, L"Instruction:=\"GA:=point(1,2);\nGB:=point(3,4);\nGC:=point(5,6);\nGD:=point(7,8);\""), L"0");
+  EXPECT_EQ(Value(*h, L"DelInstruction(3,2)"), L"error 24");
+  EXPECT_EQ(Value(*h, L"DelInstruction(0)"), L"1");
+  EXPECT_EQ(CountOf(*h), 3);
+  EXPECT_EQ(Value(*h, L"DelInstruction(2,99)"), L"1");
+  EXPECT_EQ(CountOf(*h), 1);
+  // An instruction whose evaluation reads DelInstruction leaves the construction whole.
+  ASSERT_EQ(Value(*h, L"Instruction:=\"GA:=point(1,2);\nGB:=DelInstruction;\""), L"0");
+  h->RunOnCalc([](CCalc &) { GeometryDataOf(CurrentApp())->instructionChanged(0, false, true); });
+  EXPECT_EQ(CountOf(*h), 2);
+  EXPECT_EQ(Value(*h, L"DelInstruction"), L"1");
+  EXPECT_EQ(CountOf(*h), 0);
+}
+
+TEST_F(GeometryApp_, ObjectsAreVariablesOfHomeAndTheCas) {
+  ASSERT_EQ(Value(*h, L"Instruction:=\"GA:=point(1,2);\nGB:=circle(GA,3);\""), L"0");
+  h->RunOnCalc([](CCalc &) {
+    TGeometry &g = *GeometryDataOf(CurrentApp());
+    g.instructionChanged(0, false, true);
+    ASSERT_EQ(g.Count(), 2);
+    EXPECT_FALSE(CasIsUndefined(g.GeoData[1]->value.get())) << "the CAS found GA";
+  });
+  EXPECT_NE(Value(*h, L"GA"), L"error 24");
+  EXPECT_EQ(Value(*h, L"GQ"), L"0") << "an unknown name is no object";
 }
 
 }  // namespace

@@ -123,8 +123,7 @@ TEST(GeometryStructFile, AnEmptyConstructionReadsAsTheDefaults) {
 TEST(GeometryStructFile, EveryCutOfTheFileLoadsAPrefix) {
   TOwnedGeometry app;
   const wchar_t *names[] = {L"GA", L"GB", L"GC"};
-  for (long i = 0; i < 3; ++i)
-    app.InstructionAddAtPos(new CGeoData(Parsed(L"point(1,2)").get(), names[i], &app), i);
+  for (long i = 0; i < 3; ++i) app.InstructionAddAtPos(new CGeoData(Parsed(L"point(1,2)").get(), names[i], &app), i);
   CPersistenceMemoryStream saved;
   ASSERT_EQ(SaveStruct(saved, GeometryPersistedType, &app, nullptr), 0);
   for (long cut = 12; cut < saved.Length(); ++cut) {

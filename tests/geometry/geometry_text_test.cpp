@@ -57,11 +57,21 @@ TEST(GeometryText, ALineWithoutCommentTakesTheDefaults) {
 
 TEST(GeometryText, RefusedLinesChangeNothing) {
   const wchar_t *refused[] = {
-      L"GA:=point(1,2); // p(8)",     L"GA:=point(1,2); // a(t(4))",  L"GA:=point(1,2); // a(s(16))",
-      L"GA:=point(1,2); // a(t(1)",   L"GA:=point(1,2); // q(1)",     L"GA:=point(1,2); // v (1)",
-      L"GA:=point(1,2); // v(2)",     L"GA:=point(1,2); x",           L"GA=point(1,2);",
-      L":=point(1,2);",               L"GA:=point(1,2)\n;",           L"GA:=point(1,;",
-      L"GA:=point(1,2); // c(12 )",   L"GA:=point(1,2); // a(b(1.)", L"GA:=point(1,2); // T(f(8))",
+      L"GA:=point(1,2); // p(8)",
+      L"GA:=point(1,2); // a(t(4))",
+      L"GA:=point(1,2); // a(s(16))",
+      L"GA:=point(1,2); // a(t(1)",
+      L"GA:=point(1,2); // q(1)",
+      L"GA:=point(1,2); // v (1)",
+      L"GA:=point(1,2); // v(2)",
+      L"GA:=point(1,2); x",
+      L"GA=point(1,2);",
+      L":=point(1,2);",
+      L"GA:=point(1,2)\n;",
+      L"GA:=point(1,;",
+      L"GA:=point(1,2); // c(12 )",
+      L"GA:=point(1,2); // a(b(1.)",
+      L"GA:=point(1,2); // T(f(8))",
       L"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF:=1;",
   };
   for (const wchar_t *line : refused) {

@@ -299,14 +299,26 @@ TZQObj *DelInstructionVar(const TZQVarFuncDef *row, const TZQObj **args, long n)
 }
 
 // The plot window and its switches, by the row's index.
-enum TWindowVar : long { VarXmin, VarYmin, VarPixSize, VarXtick, VarYtick, VarAxes, VarLabels, VarGridDots, VarGridLines, VarScrollText };
+enum TWindowVar : long {
+  VarXmin,
+  VarYmin,
+  VarPixSize,
+  VarXtick,
+  VarYtick,
+  VarAxes,
+  VarLabels,
+  VarGridDots,
+  VarGridLines,
+  VarScrollText
+};
 constexpr double Limit = 10000, SmallestPixel = 0.001;
 // The switch bit of a row, and whether it reads inverted.
 struct TSwitch {
   uint32_t bit;
   bool inverted;
 };
-constexpr TSwitch Switches[] = {{GeoAxes, true}, {GeoLabels, false}, {GeoGridDots, true}, {GeoGridLines, true}, {GeoScrollText, false}};
+constexpr TSwitch Switches[] = {
+    {GeoAxes, true}, {GeoLabels, false}, {GeoGridDots, true}, {GeoGridLines, true}, {GeoScrollText, false}};
 
 double *WindowField(TGeometry &g, long index) {
   TGeometry::TDims &d = g.dims[0];
@@ -385,8 +397,8 @@ const TZQVarFuncDef Rows[] = {
         UIntLocator(unsigned((ImageAt + offsetof(TImageAsBackground, Type)) / 2), 0, 5), 0, 0x28),
     Row(L"ImageOpacity", RealReel<zqreal>::Get, RealReel<zqreal>::Ltd<fTween0100>::Set,
         ImageWord(offsetof(TImageAsBackground, opacity)), 0, 0x29),
-    Row(L"ImageXmin", RealReel<zqreal>::Get, RealReel<zqreal>::Set, ImageWord(offsetof(TImageAsBackground, ImageExtend)),
-        0, 0x2A),
+    Row(L"ImageXmin", RealReel<zqreal>::Get, RealReel<zqreal>::Set,
+        ImageWord(offsetof(TImageAsBackground, ImageExtend)), 0, 0x2A),
     Row(L"ImageXmax", RealReel<zqreal>::Get, RealReel<zqreal>::Set,
         ImageWord(offsetof(TImageAsBackground, ImageExtend) + sizeof(zqreal)), 0, 0x2B),
     Row(L"ImageYmin", RealReel<zqreal>::Get, RealReel<zqreal>::Set,

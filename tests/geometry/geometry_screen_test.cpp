@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "apps/geometry/geometry_plot.h"
 #include "apps/geometry/geometry_screen.h"
 #include "cas/app_cas.h"
 
@@ -154,6 +155,36 @@ TEST(GeometryScreen, ATraceKeepsEachPositionOnceAndFollowsTheWindow) {
   b.screen.Follow(b.app);
   b.screen.UpdateDisplayItemsFromPlotInstructions(b.app, 0);
   EXPECT_EQ(b.g->Trace[0].pixel[0], 70) << "the trace follows a pan";
+}
+
+}  // namespace
+
+namespace {
+
+// The live window kept usable: two significant digits of units per pixel, the width within 0.001
+// and 10000 units, and a stored window that is no window replaced by the default.
+TEST(GeometryWindow, NormalisationRoundsBoundsAndRepairs) {
+  struct TCase {
+    double upp, xmin;
+    double wantUpp, wantXmin;
+  };
+  const TCase cases[] = {
+      {0.123, -16, 0.12, -15.96}, {0.1, -16.04, 0.1, -16}, {1e-9, 0, 3.1e-6, 0}, {1e9, 0, 31, 0},
+      {NAN, -16, 0.1, -16},       {-0.5, 3, 0.1, -16},     {0, 3, 0.1, -16},     {INFINITY, 3, 0.1, -16},
+  };
+  for (const TCase &c : cases) {
+    TGeometry::TDims d;
+    d.CartToPix[1] = c.upp;
+    d.window_xmin[0] = c.xmin;
+    NormalizeDims(d, 320);
+    EXPECT_NEAR(d.CartToPix[1], c.wantUpp, c.wantUpp * 1e-9) << c.upp;
+    EXPECT_NEAR(d.CartToPix[0], 1 / c.wantUpp, 1e-6 / c.wantUpp) << c.upp;
+    EXPECT_NEAR(d.window_xmin[0], c.wantXmin, 1e-9) << c.upp;
+  }
+  TGeometry::TDims d;
+  d.window_xmin[1] = NAN;
+  NormalizeDims(d, 320);
+  EXPECT_DOUBLE_EQ(d.window_xmin[1], -11) << "a corner that is no number";
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ void CIOEndPoint::ProcessNewPacket(TIOMessage* message) {
 
 bool CIOEndPoint::PostMessage(TIOMessage* message) {
   if (message == nullptr) return false;
-  if (WithoutProgress(message->Type())) message->flags |= kIOMessageNoProgress;
   CHeld held(Lock());
+  if (WithoutProgress(message->Type())) message->flags |= kIOMessageNoProgress;
   if (message->priority == 0) {
     const bool waiting = std::any_of(sendQueue.begin(), sendQueue.end(), [message](const TIOMessage* queued) {
       return queued->Type() == message->Type() && !(queued->flags & kIOMessageBeingWritten);

@@ -64,7 +64,10 @@ void CTcpConnection::Run() {
 bool CTcpConnection::Greet() {
   uint8_t beacon[kBeaconBytes];
   if (!incoming) {
-    link->BeaconBytes(beacon);
+    {
+      CHeld held(manager->Lock());
+      link->BeaconBytes(beacon);
+    }
     return SendAll(socket, beacon, sizeof beacon, kGreetingMs);
   }
   TTcpBeacon greeting;

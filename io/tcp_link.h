@@ -60,6 +60,8 @@ class CIOObjectTCPServer : public CIOObject {
   // The user's answer to a peer's request; an accepted peer is not asked again while the
   // program runs.
   void AnswerPeer(uint64_t peerId, bool accept);
+  // The consent state of a peer (under the IO lock): 1 accepted, -1 refused, 0 not answered.
+  int PeerAnswer(uint64_t peerId) const;
   // The discovery port this calculator listens on (0 while closed), and the TCP port it announces.
   uint16_t DiscoveryPort() const { return discoveryPort; }
   uint16_t ListenPort() const { return listenPort; }
@@ -80,8 +82,6 @@ class CIOObjectTCPServer : public CIOObject {
   void AcceptConnections();
   void ReapConnections();
   bool Loopback() const;
-  // The consent state of a peer: 1 accepted, -1 refused, 0 not answered.
-  int PeerAnswer(uint64_t peerId) const;
   // Asks the peer listener about a peer (forgetting an earlier refusal); false with none.
   bool AskPeer(uint64_t peerId, const wchar_t* name);
   // Whether another connection than except is linked to the peer.

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "calc/core/calc.h"
+#include "calc/core/link_consent.h"
 #include "io/io_manager.h"
 #include "runtime/platform_signals.h"
 #include "runtime/platform_title.h"
@@ -101,6 +102,7 @@ void ZQKeldaApp::init() {
   communication = std::make_unique<CCommunicationThread>();
   tcpLink.reset(CIOObjectTCPServer_Create());
   tcpLink->active = settings.ipNetworkOn ? 1 : 0;
+  tcpLink->SetPeerListener(&CalcPeerListener);
   IOManager.AddObject(tcpLink.get());
   if (UpdateCheckDue(settings, QDate::currentDate())) begin_check_for_updates();
   emulator->start();

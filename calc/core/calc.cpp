@@ -51,6 +51,11 @@ CCalc::~CCalc() {
   // run: the wiring ends them first.
   if (wiring != nullptr) wiring->EndViews();
   IOManager.RemoveListener(this);
+  {
+    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    for (TIOMessage *message : linkQueue) ReleaseMessage(message);
+    linkQueue.clear();
+  }
   // A Plot view still open ends before the apps whose data it shows.
   if (Desktop != nullptr && Desktop->plotUI != nullptr && CDesktop::endPlotUI != nullptr)
     CDesktop::endPlotUI(Desktop->plotUI);

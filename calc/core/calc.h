@@ -18,6 +18,7 @@
 #include "builtins/random.h"
 #include "calc/core/exam_list.h"
 #include "calc/core/idle_save.h"
+#include "calc/core/link_consent.h"
 #include "calc/core/owned_text.h"
 #include "calc/core/settings.h"
 #include "calc/core/wiring.h"
@@ -327,6 +328,25 @@ class CCalc : public CCalcState, public CIOListener {
   bool IOEndPointArrived(CIOEndPoint *endPoint) override;
   long IOMessageProgress(CIOEndPoint *endPoint, TIOMessage *message, bool receiving, long done) override;
   void IOConnectionTargetChanged(const CIOConnectionTarget *targets, long count) override;
+  // ---- Received packets (calc/link_dispatch.cpp) ------------------------------------------------
+  // On the transport's thread: answers a ping and a protocol offer, sets the clock, queues the
+  // rest for the calculator thread; always takes the packet.
+  bool IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) override;
+  // On the calculator thread: handles the oldest queued packet; false when none waits.
+  bool IOEvent();
+  // The link protocol version: 1 at start and after a ping, up to 3 after an offer.
+  uint8_t GetIoProtVersionNum() const { return ioProtVersion.load(); }
+  void SetIoProtVersionNum(uint8_t version) { ioProtVersion = version; }
+  std::atomic<uint8_t> ioProtVersion{1};
+  // Packets queued for the calculator thread, oldest first; only under the link manager's lock.
+  std::vector<TIOMessage *> linkQueue;
+  static constexpr size_t kLinkQueueCap = 64;
+  // Network peers asking to link, oldest first (only under the link manager's lock), and the one
+  // whose question is on the screen.
+  std::vector<TPeerRequest> peerRequests;
+  TPeerRequest peerAsked{};
+  bool peerQuestionOpen = false;
+  void AskNextPeer();
   // A USB link is ready: a running exam ends (on the firmware thread).
   void USBReady();
   // False while a calculator is connected; otherwise mode 1 shows the warning, mode 0 the
@@ -420,6 +440,7 @@ class CCalc : public CCalcState, public CIOListener {
   bool NestedLoopMustEnd();
   // The steps of one pass of ExecuteREPLoop, in their order.
   void RunPendingCallbacks();
+  void RunLinkPackets();                   // the packets queued by the link
   void RunPostedRequests();                // the upkeep and the out-of-memory message
   void RunPendingViewActions();            // only in the outermost run
   void DrawPass();                         // the clock tick, a full redraw when asked, the drawing

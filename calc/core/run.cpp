@@ -283,6 +283,7 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     flags |= postedFlags.exchange(0);
     RunPendingCallbacks();
     if (stop != nullptr && *stop) break;
+    RunLinkPackets();
     RunPostedRequests();
     if (loopDepth == 1) RunPendingViewActions();
     DrawPass();

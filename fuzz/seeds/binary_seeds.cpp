@@ -553,6 +553,34 @@ void SpreadsheetSeeds(const fs::path &root) {
   WriteSeed(root / "spreadsheet", legacy);
 }
 
+// Named objects as the calculator sends them: lists and matrices under their slot names, plain
+// and compressed, and requests for them; mode byte 1 (count and CRC made right) and 0.
+void LinkDispatchSeeds(const fs::path &root) {
+  const struct {
+    const wchar_t *name, *value;
+    uint8_t type;
+  } objects[] = {{L"L1", L"{1,2,3}", 3}, {L"M2", L"[[1,2],[3,4]]", 4}, {L"L0", L"{}", 3}};
+  for (const auto &o : objects) {
+    TZQObj *tree = TZQObj::Parse(o.value, nullptr, nullptr, nullptr, nullptr, false, false);
+    const Bytes image = fuzz::Image(tree);
+    tree->Delete();
+    Bytes payload = {o.type, 4, 0, 0, uint8_t(o.name[0]), 0, uint8_t(o.name[1]), 0};
+    payload.insert(payload.end(), image.begin(), image.end());
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      Bytes packet = LinkPacket(kPacketFile, 3, payload, false);
+      packet.insert(packet.begin(), 1);
+      WriteSeed(root / "link_dispatch", packet);
+      payload.insert(payload.end(), 200, 0);  // long enough to compress: refused for the stray bytes
+    }
+    Bytes request = {1, kPacketRequestFile, 1, 0, 0, 0, 8, o.type, 4, 0, 0, uint8_t(o.name[0]),
+                     0, uint8_t(o.name[1]), 0};
+    WriteSeed(root / "link_dispatch", request);
+  }
+  Bytes compressed = LinkPacket(kPacketFile, 3, Bytes(300, 0), true);
+  compressed.insert(compressed.begin(), 0);
+  WriteSeed(root / "link_dispatch", compressed);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -574,5 +602,6 @@ int main(int argc, char **argv) {
   BeaconSeeds(root);
   StatisticsSeeds(root);
   SpreadsheetSeeds(root);
+  LinkDispatchSeeds(root);
   return 0;
 }

@@ -94,7 +94,8 @@ const objcatalog::TObjectCatalog kCatalog = {.catalog = &catalog,
                                              .deleteOneQuestion = kDeleteOneQuestion,
                                              .deleteAllQuestion = kDeleteAllQuestion,
                                              .deleteObject = DeleteListObject,
-                                             .open = EditSelected};
+                                             .open = EditSelected,
+                                             .type = OT_List};
 
 const TMenuItem kEditItem = {nullptr, kEditText, objcatalog::EditPressed<kCatalog>, nullptr};
 const TMenuItem kDeleteItem = {nullptr, kDeleteText, objcatalog::DeletePressed<kCatalog>, nullptr};

@@ -147,7 +147,8 @@ const objcatalog::TObjectCatalog kCatalog = {.catalog = &catalog,
                                              .deleteOneQuestion = kDeleteOneQuestion,
                                              .deleteAllQuestion = kDeleteAllQuestion,
                                              .deleteObject = DeleteMatrixObject,
-                                             .open = OpenSelected};
+                                             .open = OpenSelected,
+                                             .type = OT_Matrix};
 
 const TMenuItem kEditItem = {nullptr, kEditText, objcatalog::EditPressed<kCatalog>, nullptr};
 const TMenuItem kDeleteItem = {nullptr, kDeleteText, objcatalog::DeletePressed<kCatalog>, nullptr};

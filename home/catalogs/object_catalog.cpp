@@ -1,5 +1,7 @@
 #include "home/catalogs/object_catalog.h"
 
+#include "calc/core/object_transfer.h"
+
 #include <climits>
 
 #include "calc/core/calc.h"
@@ -66,8 +68,7 @@ bool SendsSelected(const TObjectCatalog &c) {
 
 void SendSelected(const TObjectCatalog &c) {
   if (!SendsSelected(c) || Calc == nullptr || Calc->IONotConnected(1)) return;
-  // Sending objects to another calculator is not available in this build.
-  CalcWarning();
+  IOSendFile(0, ItemName(*c.catalog, (*c.catalog)->Selected()), c.type, false, true);
 }
 
 void Ask(TStringID question, void (*answered)(Cwindow *, bool, void *)) {

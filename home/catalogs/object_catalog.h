@@ -22,6 +22,7 @@ struct TObjectCatalog {
   TStringID deleteAllQuestion;
   void (*deleteObject)(TListStruct *&list, long n);  // deletes entry n and its stored object
   void (*open)();                                    // opens the highlighted entry
+  TOType type;                                       // the kind of the objects, for sending
 };
 
 TListStruct *Entries(CChoose2 *chooser);

@@ -1,0 +1,23 @@
+// The user's consent to a network peer: a calculator that asks to link is named in a question
+// (OK links, Cancel refuses), asked on the calculator thread one peer at a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "io/tcp_link.h"
+
+class CCalcPeerListener : public CIOPeerListener {
+ public:
+  // On the link's thread under the link manager's lock: queues the question (refuses at once
+  // while no calculator runs).
+  void IOPeerAsking(CIOObject *object, uint64_t peerId, const wchar_t *name) override;
+};
+extern CCalcPeerListener CalcPeerListener;
+
+// A peer waiting for the user's answer.
+struct TPeerRequest {
+  CIOObjectTCPServer *link;
+  uint64_t peerId;
+  std::wstring name;
+};

@@ -1,0 +1,150 @@
+// The packets a link delivers to the calculator. The quick ones are answered on the transport's
+// thread (under the link manager's lock); the others wait in the calculator's queue for its main
+// loop, which stores the objects.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "calc/core/calc.h"
+#include "calc/core/keys.h"
+#include "calc/core/object_transfer.h"
+#include "io/link_packet.h"
+#include "runtime/clock.h"
+#include "runtime/resfile.h"
+#include "ui/events/message_queue.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
+
+namespace {
+
+using CHeld = std::lock_guard<std::recursive_mutex>;
+
+constexpr uint8_t kPingAnswer = 0xBD;
+constexpr uint8_t kHighestVersion = 3;
+constexpr size_t kVersionOfferOffset = 6;
+constexpr size_t kClockBytes = 16;  // the time is at 10-15
+constexpr TStringID kIncompatibleId = 74;
+constexpr size_t kRequestNameOffset = 10;
+constexpr uint32_t kRequestHeadCount = 4;  // type, name length, CRC
+constexpr long kPacketsPerPass = 16;
+// "Connect to", followed by the asking peer's name.
+constexpr TStringID kConnectToId = 5 * 512 + 441;
+constexpr size_t kPeerRequestCap = 8;
+
+void Post(CIOEndPoint *endPoint, const uint8_t *bytes, long size) {
+  if (TIOMessage *message = TIOMessage::Copy(bytes, size)) endPoint->PostMessage(message);
+}
+
+void Wake() {
+  TKeyEvent wake{msgKey, KeyWakeUp};
+  if (MessageQueue != nullptr) MessageQueue->Post(nullptr, &wake, true, nullptr);
+}
+
+}  // namespace
+
+bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
+  if (MessageQueue == nullptr || message == nullptr || endPoint == nullptr || message->size < 1) return true;
+  const uint8_t *bytes = message->data;
+  const uint8_t type = bytes[0];
+  if (type == kPacketPing) {
+    Post(endPoint, &kPingAnswer, 1);
+    SetIoProtVersionNum(1);
+    return true;
+  }
+  const bool full = message->size >= long(kPacketHeadBytes);
+  if (type != kPacketBackup && full && bytes[1] <= kHighestVersion) {
+    if (type == kPacketVersion) {
+      const uint8_t offered = message->size > long(kVersionOfferOffset) ? bytes[kVersionOfferOffset] : 0;
+      if (offered > GetIoProtVersionNum()) {
+        const uint8_t v = std::min(offered, kHighestVersion);
+        const uint8_t answer[] = {kPacketVersion, GetIoProtVersionNum(), 0, 0, 0, 1, v};
+        Post(endPoint, answer, sizeof answer);
+        SetIoProtVersionNum(v);
+      }
+      return true;
+    }
+    if (type == kPacketSetClock) {
+      if (message->size >= long(kClockBytes))
+        KeldaSetDateTime(2000 + bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+      return true;
+    }
+  }
+  if (!full || linkQueue.size() >= kLinkQueueCap) return true;
+  message->AddReference();
+  linkQueue.push_back(message);
+  Wake();
+  return true;
+}
+
+bool CCalc::IOEvent() {
+  TIOMessage *message = nullptr;
+  {
+    CHeld held(IOManager.Lock());
+    if (linkQueue.empty()) return false;
+    message = linkQueue.front();
+    linkQueue.erase(linkQueue.begin());
+  }
+  const auto *packet = reinterpret_cast<const TMultiBytePacket *>(message->data);
+  TMultiBytePacket *inflated = packet->IsCompressed() ? packet->Decompress(0, nullptr) : nullptr;
+  if (packet->IsCompressed() && inflated == nullptr) {
+    ReleaseMessage(message);
+    return true;
+  }
+  if (inflated != nullptr) packet = inflated;
+  if (packet->version > kHighestVersion) {
+    if (Desktop != nullptr)
+      new CMessageBox(Desktop, CResourceFile::StringFromID(kIncompatibleId, 0), nullptr, &WarningBitmap, nullptr,
+                      false, true, 0, 0, nullptr);
+  } else if (packet->type == kPacketFile) {
+    DoRecvFile(packet);
+  } else if (packet->type == kPacketRequestFile && packet->Count() >= kRequestHeadCount) {
+    const uint8_t *bytes = packet->Bytes();
+    const uint32_t nameBytes = std::min<uint32_t>(bytes[7], packet->Count() - 4) & ~1u;
+    wchar_t name[32] = {};
+    for (uint32_t i = 0; i < nameBytes / 2 && i < 31; ++i)
+      name[i] = wchar_t(bytes[kRequestNameOffset + 2 * i] | bytes[kRequestNameOffset + 2 * i + 1] << 8);
+    // The answer goes to the asker only.
+    if (name[0] != 0) IOSendFile(message->sourceEndPoint, name, TOType(bytes[6]), false, false);
+  }
+  std::free(inflated);
+  ReleaseMessage(message);
+  return true;
+}
+
+void CCalc::RunLinkPackets() {
+  for (long i = 0; i < kPacketsPerPass && IOEvent(); ++i) {
+  }
+  AskNextPeer();
+}
+
+CCalcPeerListener CalcPeerListener;
+
+void CCalcPeerListener::IOPeerAsking(CIOObject *object, uint64_t peerId, const wchar_t *name) {
+  auto *link = dynamic_cast<CIOObjectTCPServer *>(object);
+  if (link == nullptr) return;
+  if (Calc == nullptr || Calc->peerRequests.size() >= kPeerRequestCap) {
+    link->AnswerPeer(peerId, false);
+    return;
+  }
+  Calc->peerRequests.push_back({link, peerId, name != nullptr ? name : L""});
+  Wake();
+}
+
+void CCalc::AskNextPeer() {
+  if (peerQuestionOpen || Desktop == nullptr) return;
+  {
+    CHeld held(IOManager.Lock());
+    if (peerRequests.empty()) return;
+    peerAsked = peerRequests.front();
+    peerRequests.erase(peerRequests.begin());
+  }
+  peerQuestionOpen = true;
+  new CMessageBox(Desktop, CResourceFile::StringFromID(kConnectToId, 0), peerAsked.name.c_str(), &QuestionBitmap,
+                  [](Cwindow *, bool ok, void *) {
+                    if (Calc == nullptr) return;
+                    Calc->peerQuestionOpen = false;
+                    if (Calc->peerAsked.link != nullptr) Calc->peerAsked.link->AnswerPeer(Calc->peerAsked.peerId, ok);
+                  },
+                  true, false, 0, 0, nullptr);
+}

@@ -1,0 +1,20 @@
+// Lists and matrices over the link: one named-object packet each (type 247: the object's kind,
+// the name length in bytes, a CRC-16, the name in 16-bit units and the object's memory image).
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/filestore_types.h"
+
+struct TMultiBytePacket;
+
+// Sends the object of that name and kind to the endpoint of the id (0: every endpoint): true when
+// the packet went to an endpoint that is there; a name that does not fit its kind, a missing
+// object or a vanished endpoint is false.
+bool IOSendFile(uint32_t endPoint, const wchar_t *name, TOType type, bool prepared, bool interactive);
+// Stores a received object; false when it was refused (a bad name, CRC, length or image, an
+// object of another kind than its slot, a kind this calculator does not take over the link).
+bool DoRecvFile(const TMultiBytePacket *packet);
+// The CRC-16 of a named-object packet with bytes 8 and 9 taken as zero: over 6 + count bytes, or
+// over count bytes for version 1.
+uint16_t FilePacketCrc(const TMultiBytePacket *packet);

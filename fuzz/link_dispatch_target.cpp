@@ -1,0 +1,44 @@
+// Packets queued for the calculator thread, as a peer sends them: named objects stored into the
+// list and matrix slots (when compressed, inflated first), requests answered, others ignored.
+// Whatever the bytes, every list slot still holds a list and every matrix slot a matrix.
+//
+// Input: a mode byte (bit 0: the count and the CRC of a named-object packet are made right, so
+// that the object's image is read), then the packet.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "calc/core/calc.h"
+#include "calc/core/object_transfer.h"
+#include "fuzz/support/fuzz_support.h"
+#include "io/io_manager.h"
+#include "io/link_packet.h"
+#include "objects/core/object.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size < 1 + kPacketHeadBytes) return 0;
+  std::vector<uint8_t> bytes(data + 1, data + size);
+  if (data[0] & 1) {
+    WriteBigEndian32(bytes.data() + 2, uint32_t(bytes.size() - kPacketHeadBytes));
+    if (bytes.size() >= 10) {
+      const uint16_t crc = FilePacketCrc(reinterpret_cast<const TMultiBytePacket *>(bytes.data()));
+      bytes[8] = uint8_t(crc);
+      bytes[9] = uint8_t(crc >> 8);
+    }
+  }
+  // The reader trusts the count to match the bytes, as the assembly makes it.
+  if (ReadBigEndian32(bytes.data() + 2) != bytes.size() - kPacketHeadBytes) return 0;
+  CCalc calc;
+  {
+    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    calc.linkQueue.push_back(TIOMessage::Copy(bytes.data(), long(bytes.size())));
+  }
+  while (calc.IOEvent()) {
+  }
+  for (long n = 0; n < CalcSlotVarCount; ++n) {
+    if (calc.lists[n] != nullptr && calc.lists[n]->Kind() != ZQObjList) fuzz::Fail("a list slot holds another kind");
+    const TZQObj *matrix = reinterpret_cast<const TZQObj *>(calc.matrices[n]);
+    if (matrix != nullptr && matrix->Kind() != ZQObjMatrix) fuzz::Fail("a matrix slot holds another kind");
+  }
+  return 0;
+}

@@ -1,0 +1,202 @@
+// The packets a link delivers to the calculator: the quick answers on the transport's thread, and
+// lists and matrices sent, received, asked for and refused.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "calc/core/calc.h"
+#include "calc/core/link_consent.h"
+#include "calc/core/object_transfer.h"
+#include "io/io_manager.h"
+#include "io/link_packet.h"
+#include "objects/core/object.h"
+#include "objects/language/eval_text.h"
+#include "runtime/clock.h"
+#include "tests/support/fake_link.h"
+#include "tests/support/harness_calc.h"
+
+namespace {
+
+std::wstring Printed(TZQObj *o) {
+  wchar_t *text = o != nullptr ? o->print() : nullptr;
+  std::wstring s = text != nullptr ? text : L"";
+  free(text);
+  return s;
+}
+
+void Calculate(const wchar_t *text) {
+  if (TZQObj *result = EvalText(text)) result->Delete();
+}
+
+// Hands the bytes to the calculator as a link would, then lets it handle what it queued.
+void Deliver(CCalc &calc, CIOEndPoint *endPoint, const std::vector<uint8_t> &bytes) {
+  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+  TIOMessage *message = TIOMessage::Copy(bytes.data(), long(bytes.size()));
+  message->sourceEndPoint = endPoint->id;
+  EXPECT_TRUE(calc.IOEvent(endPoint, message));
+  message->Delete();
+  while (calc.IOEvent()) {
+  }
+}
+
+// The packets waiting to go to the endpoint, taken off its queue.
+std::vector<std::vector<uint8_t>> Sent(CIOEndPoint *endPoint) {
+  std::vector<std::vector<uint8_t>> packets;
+  while (TIOMessage *m = endPoint->TakeFront()) {
+    packets.emplace_back(m->data, m->data + m->size);
+    endPoint->FinishFront(m);
+  }
+  return packets;
+}
+
+struct CLinkedCalc {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  CFakeLink link{kTcpLinkKind, true};
+  CIOEndPoint *first = nullptr, *second = nullptr;
+  CLinkedCalc() {
+    IOManager.AddObject(&link);
+    first = IOManager.GetEndPoint(&link, 0);
+    second = IOManager.GetEndPoint(&link, 0);
+  }
+  ~CLinkedCalc() { IOManager.RemoveObject(&link); }
+};
+
+TEST(LinkDispatch, PingVersionOfferAndClockAreAnsweredAtOnce) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    Deliver(calc, linked.first, {kPacketVersion, 1, 0, 0, 0, 1, 3});
+    EXPECT_EQ(calc.GetIoProtVersionNum(), 3);
+    const std::vector<std::vector<uint8_t>> offer = {{kPacketVersion, 1, 0, 0, 0, 1, 3}};
+    EXPECT_EQ(Sent(linked.first), offer);
+    Deliver(calc, linked.first, {kPacketVersion, 1, 0, 0, 0, 1, 2});
+    EXPECT_TRUE(Sent(linked.first).empty()) << "a lower offer is not answered";
+    Deliver(calc, linked.first, {kPacketPing});
+    EXPECT_EQ(Sent(linked.first), std::vector<std::vector<uint8_t>>{{0xBD}});
+    EXPECT_EQ(calc.GetIoProtVersionNum(), 1) << "a ping starts over at version 1";
+
+    Deliver(calc, linked.first, {kPacketSetClock, 1, 0, 0, 0, 10, 0, 0, 0, 0, 17, 11, 15, 12, 30, 45});
+    long y, mo, d, h, mi, s, ms;
+    KeldaGetDateTime(&y, &mo, &d, &h, &mi, &s, &ms);
+    EXPECT_EQ(y * 10000 + mo * 100 + d, 20171115);
+    EXPECT_EQ(h * 100 + mi, 1230);
+    Deliver(calc, linked.first, {kPacketSetClock, 1, 0, 0, 0, 9, 0, 0, 0, 0, 18, 1, 1, 1, 1});
+    KeldaGetDateTime(&y, &mo, &d, &h, &mi, &s, &ms);
+    EXPECT_EQ(y, 2017) << "a short clock packet is dropped";
+  });
+}
+
+TEST(LinkDispatch, ListsAndMatricesGoOutAsOnePacketAndComeBackUnchanged) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    Calculate(L"L1:={1,2,3}");
+    Calculate(L"M2:=[[1,2],[3,4]]");
+    EXPECT_TRUE(IOSendFile(linked.first->id, L"L1", OT_List, false, false));
+    EXPECT_TRUE(IOSendFile(linked.first->id, L"M2", OT_Matrix, false, false));
+    EXPECT_FALSE(IOSendFile(linked.first->id, L"LX", OT_List, false, false));
+    EXPECT_FALSE(IOSendFile(99999, L"L1", OT_List, false, false)) << "no such endpoint: not sent";
+    const std::vector<std::vector<uint8_t>> packets = Sent(linked.first);
+    ASSERT_EQ(packets.size(), 2u);
+    EXPECT_EQ(packets[0][0], kPacketFile);
+    EXPECT_EQ(packets[0][6], OT_List);
+    EXPECT_EQ(packets[0][7], 4);
+    Calculate(L"L1:={9}");
+    Calculate(L"M2:=[[0]]");
+    for (const auto &p : packets) Deliver(calc, linked.second, p);
+    EXPECT_EQ(Printed(*calc.ListsGetList(1)), L"{1,2,3}");
+    EXPECT_EQ(Printed(reinterpret_cast<TZQObj *>(*calc.MatriceGetData(2))), L"[[1,2],[3,4]]");
+    EXPECT_TRUE(Sent(linked.second).empty()) << "nothing answers an object";
+  });
+}
+
+TEST(LinkDispatch, DamagedOrMismatchedObjectsAreRefused) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    Calculate(L"L4:={5,6}");
+    Calculate(L"M4:=[[5]]");
+    ASSERT_TRUE(IOSendFile(linked.first->id, L"L4", OT_List, false, false));
+    ASSERT_TRUE(IOSendFile(linked.first->id, L"M4", OT_Matrix, false, false));
+    const std::vector<std::vector<uint8_t>> sent = Sent(linked.first);
+    const std::vector<uint8_t> list = sent[0], matrix = sent[1];
+    Calculate(L"L4:={0}");
+    Calculate(L"M4:=[[0]]");
+    auto resealed = [](std::vector<uint8_t> p) {
+      WriteBigEndian32(p.data() + 2, uint32_t(p.size() - 6));
+      const uint16_t crc = FilePacketCrc(reinterpret_cast<TMultiBytePacket *>(p.data()));
+      p[8] = uint8_t(crc);
+      p[9] = uint8_t(crc >> 8);
+      return p;
+    };
+    std::vector<uint8_t> badCrc = list, stray = list, asMatrix = list, version4 = list, shortName = list;
+    badCrc[8] ^= 1;
+    stray.insert(stray.end(), {1, 2, 3});
+    asMatrix[6] = OT_Matrix;
+    asMatrix[10] = 'M';
+    version4[1] = 4;
+    shortName[7] = 200;  // a name longer than the packet
+    std::vector<uint8_t> listIntoM = matrix;
+    listIntoM.resize(10 + 4);
+    listIntoM.insert(listIntoM.end(), list.begin() + 14, list.end());
+    const std::vector<std::vector<uint8_t>> refused = {badCrc,         resealed(stray),     resealed(asMatrix),
+                                                       resealed(version4), resealed(shortName), resealed(listIntoM)};
+    for (const auto &p : refused) Deliver(calc, linked.second, p);
+    EXPECT_EQ(Printed(*calc.ListsGetList(4)), L"{0}");
+    EXPECT_EQ(Printed(reinterpret_cast<TZQObj *>(*calc.MatriceGetData(4))), L"[[0]]");
+  });
+}
+
+TEST(LinkDispatch, ARequestIsAnsweredToTheAskerOnly) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    Calculate(L"L3:={3,3}");
+    auto request = [](const wchar_t *name) {
+      std::vector<uint8_t> p = {kPacketRequestFile, 1, 0, 0, 0, 0, OT_List, 4, 0, 0};
+      for (const wchar_t *c = name; *c != 0; ++c) p.insert(p.end(), {uint8_t(*c), 0});
+      WriteBigEndian32(p.data() + 2, uint32_t(p.size() - 6));
+      return p;
+    };
+    Deliver(calc, linked.second, request(L"L3"));
+    const auto answers = Sent(linked.second);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0][0], kPacketFile);
+    EXPECT_EQ(answers[0][10], 'L');
+    EXPECT_EQ(answers[0][12], '3');
+    EXPECT_TRUE(Sent(linked.first).empty()) << "the other endpoint gets nothing";
+    Deliver(calc, linked.second, request(L"LX"));
+    EXPECT_TRUE(Sent(linked.second).empty());
+  });
+}
+
+}  // namespace
+
+namespace {
+
+int Answer(CIOObjectTCPServer &link, uint64_t peerId) {
+  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+  return link.PeerAnswer(peerId);
+}
+
+TEST(LinkConsent, EachAskingPeerIsNamedAndLinkedOnlyOnTheUsersOk) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  CIOObjectTCPServer link;
+  {
+    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    CalcPeerListener.IOPeerAsking(&link, 41, L"Bench B");
+    CalcPeerListener.IOPeerAsking(&link, 42, L"Bench C");
+  }
+  firmware.WaitIdle();
+  EXPECT_NE(firmware.KeyTargetText().find(L"Bench B"), std::wstring::npos) << "the first asker, by name";
+  EXPECT_EQ(Answer(link, 41), 0) << "nothing is linked before the answer";
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  firmware.WaitIdle();
+  EXPECT_EQ(Answer(link, 41), 1);
+  EXPECT_NE(firmware.KeyTargetText().find(L"Bench C"), std::wstring::npos) << "then the next";
+  ASSERT_TRUE(firmware.PostKey(K_Esc));
+  firmware.WaitIdle();
+  EXPECT_EQ(Answer(link, 42), -1) << "Cancel refuses";
+}
+
+}  // namespace

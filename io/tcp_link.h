@@ -71,7 +71,7 @@ class CIOObjectTCPServer : public CIOObject {
   static constexpr uint32_t kIdleMs = 10000;
   static constexpr uint32_t kBeaconMs = 3000;
   static constexpr uint32_t kTargetMs = 10000;
-  static constexpr uint16_t kLoopbackPorts = 8;
+  static constexpr uint16_t kLoopbackPorts = 32;
 
  private:
   friend class CTcpConnection;

@@ -94,8 +94,8 @@ bool CCalc::IOEvent() {
   if (inflated != nullptr) packet = inflated;
   if (packet->version > kHighestVersion) {
     if (Desktop != nullptr)
-      new CMessageBox(Desktop, CResourceFile::StringFromID(kIncompatibleId, 0), nullptr, &WarningBitmap, nullptr,
-                      false, true, 0, 0, nullptr);
+      new CMessageBox(Desktop, CResourceFile::StringFromID(kIncompatibleId, 0), nullptr, &WarningBitmap, nullptr, false,
+                      true, 0, 0, nullptr);
   } else if (packet->type == kPacketFile) {
     DoRecvFile(packet);
   } else if (packet->type == kPacketRequestFile && packet->Count() >= kRequestHeadCount) {
@@ -140,11 +140,12 @@ void CCalc::AskNextPeer() {
     peerRequests.erase(peerRequests.begin());
   }
   peerQuestionOpen = true;
-  new CMessageBox(Desktop, CResourceFile::StringFromID(kConnectToId, 0), peerAsked.name.c_str(), &QuestionBitmap,
-                  [](Cwindow *, bool ok, void *) {
-                    if (Calc == nullptr) return;
-                    Calc->peerQuestionOpen = false;
-                    if (Calc->peerAsked.link != nullptr) Calc->peerAsked.link->AnswerPeer(Calc->peerAsked.peerId, ok);
-                  },
-                  true, false, 0, 0, nullptr);
+  new CMessageBox(
+      Desktop, CResourceFile::StringFromID(kConnectToId, 0), peerAsked.name.c_str(), &QuestionBitmap,
+      [](Cwindow *, bool ok, void *) {
+        if (Calc == nullptr) return;
+        Calc->peerQuestionOpen = false;
+        if (Calc->peerAsked.link != nullptr) Calc->peerAsked.link->AnswerPeer(Calc->peerAsked.peerId, ok);
+      },
+      true, false, 0, 0, nullptr);
 }

@@ -71,12 +71,15 @@ bool IOSendFile(uint32_t endPoint, const wchar_t* name, TOType type, bool, bool 
   if (n < 0) return false;
   TZQObj** list = type == OT_List ? Calc->ListsGetList(n) : nullptr;
   TZQMatrice** matrix = type == OT_Matrix ? Calc->MatriceGetData(n) : nullptr;
-  const TZQObj* object = list != nullptr ? *list : matrix != nullptr ? reinterpret_cast<const TZQObj*>(*matrix) : nullptr;
+  const TZQObj* object = list != nullptr     ? *list
+                         : matrix != nullptr ? reinterpret_cast<const TZQObj*>(*matrix)
+                                             : nullptr;
   if (object == nullptr) return false;
   const long units = long(std::min<size_t>(std::wcslen(name), kMaxNameUnits));
   const long imageSize = SaveToMemSize(object);
   const uint32_t count = uint32_t(kFileHeadCount + 2 * units + imageSize);
-  TMultiBytePacket* packet = TMultiBytePacket::GetMemoryFor(kPacketFile, count, 0, nullptr, Calc->GetIoProtVersionNum());
+  TMultiBytePacket* packet =
+      TMultiBytePacket::GetMemoryFor(kPacketFile, count, 0, nullptr, Calc->GetIoProtVersionNum());
   if (packet == nullptr) return false;
   uint8_t* bytes = packet->Bytes();
   bytes[kFileTypeOffset] = uint8_t(type);

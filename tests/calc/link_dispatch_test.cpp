@@ -139,8 +139,8 @@ TEST(LinkDispatch, DamagedOrMismatchedObjectsAreRefused) {
     std::vector<uint8_t> listIntoM = matrix;
     listIntoM.resize(10 + 4);
     listIntoM.insert(listIntoM.end(), list.begin() + 14, list.end());
-    const std::vector<std::vector<uint8_t>> refused = {badCrc,         resealed(stray),     resealed(asMatrix),
-                                                       resealed(version4), resealed(shortName), resealed(listIntoM)};
+    const std::vector<std::vector<uint8_t>> refused = {
+        badCrc, resealed(stray), resealed(asMatrix), resealed(version4), resealed(shortName), resealed(listIntoM)};
     for (const auto &p : refused) Deliver(calc, linked.second, p);
     EXPECT_EQ(Printed(*calc.ListsGetList(4)), L"{0}");
     EXPECT_EQ(Printed(reinterpret_cast<TZQObj *>(*calc.MatriceGetData(4))), L"[[0]]");

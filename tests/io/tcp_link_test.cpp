@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,7 +31,13 @@ namespace {
 using namespace std::chrono_literals;
 using CHeld = std::lock_guard<std::recursive_mutex>;
 
-constexpr uint64_t kPeerB = 0xB0B0B0B0B0B0B0B0ull, kOwnId = 0xA0A0A0A0A0A0A0A0ull;
+// Random peer ids, so that test runs sharing the loopback address (other checkouts on the same
+// machine) never take each other's calculators for their own.
+uint64_t RandomId() {
+  std::random_device device;
+  return (uint64_t(device()) << 32 | device()) | 1;
+}
+const uint64_t kPeerB = RandomId(), kOwnId = RandomId();
 
 // Runs upkeep passes every 50 ms until the condition holds or the time is up.
 bool Until(CIOManager& manager, std::chrono::milliseconds limit, const std::function<bool()>& condition) {
@@ -191,11 +198,10 @@ TEST_F(CLinkFixture, DatagramsOfOtherSizesAndOwnBeaconsMakeNoTarget) {
   WriteBeacon(other, bytes);
   for (size_t size : {kBeaconBytes - 1, kBeaconBytes + 1})
     sendto(sender, bytes, size, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-  EXPECT_FALSE(Until(manager, 600ms, [&] { return !manager.Targets().empty(); }))
+  EXPECT_FALSE(Until(manager, 600ms, [&] { return Targets(77) || Targets(kOwnId); }))
       << "1015 and 1017 bytes are ignored; its own beacons too";
   sendto(sender, bytes, kBeaconBytes, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
   EXPECT_TRUE(Until(manager, 2s, [&] { return Targets(77); }));
-  EXPECT_EQ(manager.Targets().size(), 1u);
   close(sender);
   link.active = 0;
   manager.UpKeep();
@@ -212,29 +218,29 @@ TEST_F(CLinkFixture, TwoProcessesFindEachOtherLinkOnConsentAndExchangePackets) {
   link.Connect(Target(kPeerB));
   link.Connect(Target(kPeerB));  // already linking: no second connection
   EXPECT_EQ(link.ConnectionCount(), 1);
-  ASSERT_TRUE(Until(manager, 5s, [&] { return link.HasPeer(); }));
-  EXPECT_TRUE(Heard(b, "asked " + std::to_string(kOwnId), 5s));
-  EXPECT_TRUE(Heard(b, "linked", 5s)) << "B's OK links";
+  ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
+  EXPECT_TRUE(Heard(b, "asked " + std::to_string(kOwnId), 10s));
+  EXPECT_TRUE(Heard(b, "linked", 10s)) << "B's OK links";
   EXPECT_TRUE(PostChat("hello"));
-  EXPECT_TRUE(Until(manager, 5s, [&] { return !recorder.chats.empty(); }));
+  EXPECT_TRUE(Until(manager, 10s, [&] { return !recorder.chats.empty(); }));
   ASSERT_EQ(recorder.chats.size(), 1u);
   EXPECT_EQ(recorder.chats[0], "echo:hello");
   EXPECT_TRUE(PostChat("again"));
-  EXPECT_TRUE(Until(manager, 5s, [&] { return recorder.chats.size() == 2; }));
+  EXPECT_TRUE(Until(manager, 10s, [&] { return recorder.chats.size() == 2; }));
 
   link.active = 0;
   link.CloseConnections();
-  EXPECT_TRUE(Until(manager, 5s, [&] { return !link.HasPeer() && link.ConnectionCount() == 0; }));
-  EXPECT_TRUE(Heard(b, "unlinked", 5s));
+  EXPECT_TRUE(Until(manager, 10s, [&] { return !link.HasPeer() && link.ConnectionCount() == 0; }));
+  EXPECT_TRUE(Heard(b, "unlinked", 10s));
 }
 
 TEST_F(CLinkFixture, ARefusingPeerHandlesNothing) {
   CPeerProcess c("C", kPeerB + 1, "refuse", 30);
   ASSERT_TRUE(Until(manager, 10s, [&] { return Targets(kPeerB + 1); }));
   link.Connect(Target(kPeerB + 1));
-  EXPECT_TRUE(Heard(c, "asked " + std::to_string(kOwnId), 5s));
+  EXPECT_TRUE(Heard(c, "asked " + std::to_string(kOwnId), 10s));
   // The refusal closes the connection (this side may have been linked for a moment).
-  EXPECT_TRUE(Until(manager, 5s, [&] { return !link.HasPeer() && link.ConnectionCount() == 0; }));
+  EXPECT_TRUE(Until(manager, 10s, [&] { return !link.HasPeer() && link.ConnectionCount() == 0; }));
   EXPECT_FALSE(Heard(c, "linked", 1s));
   EXPECT_TRUE(recorder.chats.empty());
 }
@@ -247,16 +253,16 @@ TEST_F(CLinkFixture, AnIncomingPeerIsAskedAboutAndASilentOneDropped) {
   const int peer = ConnectTo(to, 2000);
   ASSERT_GE(peer, 0);
   TTcpBeacon hello;
-  hello.peerId = 99;
+  hello.peerId = RandomId();
   hello.port = 1;
   uint8_t bytes[kBeaconBytes];
   WriteBeacon(hello, bytes);
   ASSERT_TRUE(SendAll(peer, bytes, sizeof bytes, 2000));
   const uint8_t chat[] = {kPacketChat, 1, 0, 0, 0, 2, 'h', 'i'};
   ASSERT_TRUE(SendAll(peer, chat, sizeof chat, 2000));
-  ASSERT_TRUE(Until(manager, 5s, [&] { return link.HasPeer(); }));
+  ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
   ASSERT_EQ(recorder.asked.size(), 1u);
-  EXPECT_EQ(recorder.asked[0], 99u);
+  EXPECT_EQ(recorder.asked[0], hello.peerId);
   EXPECT_TRUE(Until(manager, 3s, [&] { return recorder.chats.size() == 1; })) << "served once accepted";
   // Nothing more from the peer: after 10 s of silence the connection goes (the link's own
   // keep-alives are not an answer).

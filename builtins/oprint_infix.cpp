@@ -1,4 +1,6 @@
 // Infix, word-operator and parenthesis forms of operator calls.
+#include <vector>
+
 #include "builtins/oprint.h"
 #include "builtins/oprint_internal.h"
 #include "objects/core/buildins.h"
@@ -19,17 +21,12 @@ bool EndsWithDigit(const TPrintStruct *out) {
   return out->Length() > 0 && out->end[-1] >= L'0' && out->end[-1] <= L'9';
 }
 
-// a, the operator, b, with p the operator's precedence. The left operand is grouped when it binds
-// more loosely than the operator, or as loosely under a right-associative operator (so that
-// (a^b)^c keeps its parentheses); the right operand when it binds as loosely or more, unless it
-// is a one-argument operator call or a signed number, which reads back alone.
-bool PrintBinary(const TZQVarFuncDef *row, long p, const TZQObj *a, const TZQObj *b, bool named, TPrintStruct *out) {
-  const OperandPrecedence pa = PrecedenceOf(a, out);
+// The operator, then its right operand b, with p the operator's precedence. The right operand is
+// grouped when it binds as loosely as the operator or more, unless it is a one-argument operator
+// call or a signed number, which reads back alone.
+bool PrintRight(const TZQVarFuncDef *row, long p, const TZQObj *b, bool named, TPrintStruct *out) {
   const OperandPrecedence pb = PrecedenceOf(b, out);
-  const bool rightAssociative = row->param < 0;
-  const bool groupA = pa.value > p || (rightAssociative && pa.value == p) || TakesInFollowingOperator(a);
   const bool groupB = pb.value != OperandPrecedence::None && pb.value >= p && !pb.unary;
-  if (!PrintOperand(a, groupA, p <= LeftOperandFlagUpTo, out)) return false;
   if (named) {
     if (!out->Add(L" ") || !out->Add(row->name) || !out->Add(L" ")) return false;
   } else {
@@ -38,6 +35,36 @@ bool PrintBinary(const TZQVarFuncDef *row, long p, const TZQObj *a, const TZQObj
     if (!out->Add(row->name)) return false;
   }
   return PrintOperand(b, groupB, p < RightOperandFlagBelow || IsSubtraction(row), out);
+}
+
+// Whether a, the left operand of an operator of that row and precedence p, is a call of the same
+// operator printed without parentheses: a link of a chain a1 op a2 op ... op an.
+bool ContinuesChain(const TZQVarFuncDef *row, long p, const TZQObj *a) {
+  if (a == nullptr || a->Kind() != ZQObjCall || row->param < 0) return false;
+  const TZQObj::SFunction *f = a->Function();
+  return f->row == row && f->ArgCount() == 2 && CallPrecedence(a) == p;
+}
+
+// a, the operator, b, with p the operator's precedence. The left operand is grouped when it binds
+// more loosely than the operator, or as loosely under a right-associative operator (so that
+// (a^b)^c keeps its parentheses). A chain of the same operator nests in its left operands once
+// per term (a sum of 100,000 terms nests as deep): its terms are printed in one loop.
+bool PrintBinary(const TZQVarFuncDef *row, long p, const TZQObj *a, const TZQObj *b, bool named, TPrintStruct *out) {
+  std::vector<const TZQObj *> rights;
+  while (ContinuesChain(row, p, a)) {
+    rights.push_back(b);
+    b = a->Function()->Arg(1);
+    a = a->Function()->Arg(0);
+  }
+  const OperandPrecedence pa = PrecedenceOf(a, out);
+  const bool rightAssociative = row->param < 0;
+  const bool groupA = pa.value > p || (rightAssociative && pa.value == p) || TakesInFollowingOperator(a);
+  if (!PrintOperand(a, groupA, p <= LeftOperandFlagUpTo, out) || !PrintRight(row, p, b, named, out)) return false;
+  for (auto right = rights.rbegin(); right != rights.rend(); ++right) {
+    if (out->growable && out->avail <= PrintReserve && !out->Grow()) return false;
+    if (!PrintRight(row, p, *right, named, out)) return false;
+  }
+  return true;
 }
 
 // The name, then the arguments in parentheses.

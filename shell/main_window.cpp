@@ -48,10 +48,7 @@ std::atomic<TLanguageId> MenuLanguage{kFirstLanguage};
 // redraw in it.
 void SetFirmwareLanguage(TLanguageId id) {
   SetCurrentLanguage(id);
-  if (Calc != nullptr) {
-    Calc->more.CurrentLanguage = int32_t(id);
-    SaveRetainedSettingsFile();
-  }
+  if (Calc != nullptr) SaveRetainedSettingsFile();
   if (Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
 }
 

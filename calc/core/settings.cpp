@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "calc/core/calc.h"
+#include "runtime/platform_language.h"
 #include "runtime/retained_settings.h"
 
 namespace {
@@ -49,7 +50,7 @@ void CalcSettingsToFile(const CCalc &calc, TCalcDataFile &out) {
   out.angleMode = c.angleMode;
   out.displayMode = c.displayMode;
   out.displayPrecision = c.displayPrecision;
-  out.CurrentLanguage = m.CurrentLanguage;
+  out.CurrentLanguage = int32_t(GetCurrentLanguage());
   out.themeIndexBitField = calc.services.themeFlags;
   memcpy(out.theme, calc.services.themeColors, sizeof out.theme);
   out.RandomSeed = int64_t(calc.randomState.RandomSeed);
@@ -87,7 +88,6 @@ void CalcSettingsFromFile(CCalc &calc, const TCalcDataFile &in) {
   c.angleMode = in.angleMode <= AngleGrads ? in.angleMode : defcalc.angleMode;
   c.displayMode = in.displayMode <= 7 ? in.displayMode : defcalc.displayMode;
   c.displayPrecision = in.displayPrecision <= 11 ? in.displayPrecision : defcalc.displayPrecision;
-  m.CurrentLanguage = in.CurrentLanguage;
   calc.services.themeFlags = in.themeIndexBitField;
   memcpy(calc.services.themeColors, in.theme, sizeof in.theme);
   calc.randomState.RandomSeed = uint64_t(in.RandomSeed);
@@ -114,7 +114,6 @@ void CalcSettingsFromFile(CCalc &calc, const TCalcDataFile &in) {
 void CalcMoreDefaults(TCalcMoreSettings &m) {
   m = TCalcMoreSettings{};
   m.contrast = defcalc.contrast;
-  m.CurrentLanguage = defcalc.CurrentLanguage;
   memcpy(m.footing, defcalc.footing, sizeof m.footing);
   m.ClockDisplayBitField = defcalc.ClockDisplayBitField;
   memcpy(m.ListsFont, defcalc.ListsFont, sizeof m.ListsFont);

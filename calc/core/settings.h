@@ -10,10 +10,10 @@
 
 #include "objects/eval/calc_state.h"
 
-// The settings no command reads: screen, language, catalog and editor state.
+// The settings no command reads: screen, catalog and editor state. The language is the platform
+// layer's (GetCurrentLanguage); the settings file stores the current one.
 struct TCalcMoreSettings {
   int32_t contrast;
-  int32_t CurrentLanguage;
   uint8_t savedChooseInfo[24];
   uint32_t CommandLineSavedFirstChar;
   uint32_t CommandLineSavedCursor;

@@ -61,6 +61,8 @@ struct TCalcFile {
 constexpr uint64_t Hold = PersistKeyHoldObjects;
 constexpr uint32_t Last = PersistCountLast;
 constexpr uint32_t SelfSized = PersistCountSelfSized;
+// Items of the history and the numbered variables each behind its length: a damaged one is skipped.
+constexpr uint32_t Framed = PersistCountFramed;
 
 enum : unsigned { CalcFileId = 0, CalcDataId = 1, NoteId = 2, VarId = 1 };
 
@@ -122,8 +124,10 @@ const TPersistedType<24, 2> CalcFileType = {
      PersistMember(PersistKey(PersistText, PersistPointer, 6, AT(LastCasCmd)), 0, L"LastCasCmd"),
      PersistMember(PersistKey(PersistText, PersistPointer, 7, AT(LastAlgCmd)), 0, L"LastAlgCmd"),
      PersistMember(PersistKey(PersistText, PersistPointer, 8, AT(LastRPNCmd)), 0, L"LastRPNCmd"),
-     PersistMember(PersistKey(PersistObject, PersistInline, 9, AT(stacko), 0, Hold), CalcHistorySize, L"stacko"),
-     PersistMember(PersistKey(PersistObject, PersistInline, 10, AT(RPNstacko), 0, Hold), CalcHistorySize, L"RPNstacko"),
+     PersistMember(PersistKey(PersistObject, PersistInline, 9, AT(stacko), 0, Hold), CalcHistorySize | Framed,
+                   L"stacko"),
+     PersistMember(PersistKey(PersistObject, PersistInline, 10, AT(RPNstacko), 0, Hold), CalcHistorySize | Framed,
+                   L"RPNstacko"),
      PersistMember(PersistKey(PersistU8, PersistPointer, 11, AT(Clipboard_N)), 8 | SelfSized, L"Clipboard_N"),
      PersistMember(PersistKey(PersistObject, PersistInline, 12, AT(LastArgs), 0, Hold), 1, L"LastArgs"),
      PersistMember(PersistKey(PersistU8, PersistCounted, 20, AT(pollList)), 0, L"pql.AgregatedData.list"),
@@ -133,8 +137,9 @@ const TPersistedType<24, 2> CalcFileType = {
      PersistMember(PersistKey(PersistS32, PersistInline, 17, AT(ViewStart)), 2, L"ViewStart"),
      PersistMember(PersistKey(PersistStruct, PersistInline, 18, AT(calcData), CalcDataId), 1, L"calcData"),
      PersistMember(PersistKey(PersistObject, PersistInline, 19, AT(Ans), 0, Hold), 1, L"Ans"),
-     PersistMember(PersistKey(PersistObject, PersistInline, 22, AT(Z0Z9), 0, Hold), CalcSlotVarCount, L"Z0Z9"),
-     PersistMember(PersistKey(PersistObject, PersistInline, 23, AT(RARZT), 0, Hold), CalcRealVarCount, L"RARZT"),
+     PersistMember(PersistKey(PersistObject, PersistInline, 22, AT(Z0Z9), 0, Hold), CalcSlotVarCount | Framed, L"Z0Z9"),
+     PersistMember(PersistKey(PersistObject, PersistInline, 23, AT(RARZT), 0, Hold), CalcRealVarCount | Framed,
+                   L"RARZT"),
      PersistMember(PersistKey(PersistText, PersistPointerArray, 25, AT(programs)), 0, L"ProgramsChronological"),
      PersistMember(PersistKey(PersistText, PersistPointerArray, 26, AT(apps)), 0, L"AppsChronological"),
      PersistMember(PersistKey(PersistU64, PersistInline, 40, AT(CasStateSeal)), 1 | Last, L"CasStateSeal")},

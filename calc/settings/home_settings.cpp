@@ -228,7 +228,6 @@ void RefreshPage1(Cdialog *d) {
 void SetLanguage(long item) {
   if (item < 0 || item >= long(std::size(kItemLanguages))) return;
   SetCurrentLanguage(kItemLanguages[item]);
-  Calc->more.CurrentLanguage = int32_t(kItemLanguages[item]);
   SaveRetainedSettingsFile();
 }
 
@@ -359,6 +358,10 @@ bool Page1Handler(Cdialog *d, long event, TDialogEventCallBack *cb, long field) 
       return true;
     case kDlgEvPageFollows:
       return ModesUpdatePageUpDownEvent(d, cb, field);
+    case kDlgEvDraw:
+      // The window's menu or a program may have changed the language while the page is open.
+      if (field == 0) d->live->chooseValues[kLanguage] = LanguageReverseLookup(GetCurrentLanguage());
+      return false;
     default:
       return false;
   }

@@ -69,7 +69,6 @@ long LanguageEvent(CChoose2 *chooser, long event, void *param) {
     case kChooseEvChoose: {
       const long item = reinterpret_cast<long>(param);
       SetCurrentLanguage(TLanguageId(modes::LanguageOfItem(item)));
-      if (Calc != nullptr) Calc->more.CurrentLanguage = int32_t(GetCurrentLanguage());
       new CMessageBox(Desktop, chooser->GetNthItemText(item), nullptr, &QuestionBitmap, ConfirmLanguage, true, true, 0,
                       0, nullptr);
       return 0;

@@ -18,6 +18,7 @@
 #include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
+#include "runtime/platform_language.h"
 #include "runtime/resfile.h"
 #include "ui/events/event_records.h"
 #include "ui/events/gestures.h"
@@ -38,7 +39,7 @@ namespace appsView {
 namespace {
 
 constexpr long UserAppsId = 1;  // the restriction id of the apps that are not base apps
-constexpr long ChineseLanguage = 2;
+constexpr TLanguageId ChineseLanguage = 2;
 constexpr THelpID kLibraryHelp = 0x5C4;
 constexpr long kNameCapacity = 32;
 
@@ -570,7 +571,7 @@ void ReorderBaseApp(long from, long to) {
   }
 }
 
-long SortEntryCount() { return Calc != nullptr && Calc->more.CurrentLanguage == ChineseLanguage ? 2 : 3; }
+long SortEntryCount() { return GetCurrentLanguage() == ChineseLanguage ? 2 : 3; }
 
 void ChooseSort(long entry) {
   if (Calc == nullptr) return;

@@ -302,6 +302,7 @@ struct TZQObj {
                         TEvaluationEnvironment *env, bool rpn);
 
   // The object's text as a new string (free): settings null means the current modes (print.h).
+  // Null when memory runs out or the object nests deeper than PrintMaxNesting.
   wchar_t *print(const CCalcPrintData *settings = nullptr, bool bareCas = false) const;
 
   // ---- Numbers out of objects (object_get.cpp) ------------------------------------------------

@@ -15,6 +15,11 @@
 // cannot take (a size that does not fit the member, reals that are not values) are skipped; of a
 // member stored twice only the first record counts.
 //
+// Objects are stored as their memory images one after the other. A member whose count carries
+// PersistCountFramed writes PersistFramedMarker, then each image behind its u32 byte length, so that
+// a load skips a damaged image and keeps the ones after it; a record without the marker (the layout
+// of earlier files) is read as plain images up to the first damaged one.
+//
 // Pointer members (storage modes 1 to 3) hold null or malloc'ed buffers; a load replaces the
 // pointer by a new buffer and never frees what it held.
 #pragma once
@@ -28,6 +33,9 @@
 
 inline constexpr uint32_t PersistMagic = 0xB28A617C;
 inline constexpr long PersistHeaderBytes = 12;
+// The first word of a framed object record. Its third byte is the kind of an object that is never
+// stored, so no plain image sequence starts with it and an earlier reader stops at it.
+inline constexpr uint32_t PersistFramedMarker = 0x010D4A5A;
 
 // Type codes of members (bits 0-3 of the key).
 enum : unsigned {
@@ -73,6 +81,7 @@ inline constexpr uint64_t PersistKeyInContext = uint64_t(1) << 63;        // off
 
 // Fields and flags of a member count.
 inline constexpr uint32_t PersistCountMask = 0x3FFFFFF;
+inline constexpr uint32_t PersistCountFramed = uint32_t(1) << 27;     // objects each behind their length
 inline constexpr uint32_t PersistCountPacked = uint32_t(1) << 28;     // zqreal written packed
 inline constexpr uint32_t PersistCountSelfSized = uint32_t(1) << 29;  // self-sized byte block
 inline constexpr uint32_t PersistCountLast = uint32_t(1) << 30;       // last member

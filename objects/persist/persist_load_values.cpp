@@ -47,26 +47,68 @@ void PlaceObjects(const TPersistedMember &m, TZQObj **objects, long n, TZQObj **
   }
 }
 
+// Whether an image read gave the shared error of a failed image. A stored error (an error result
+// of the history) is read back as the heap object it was.
+bool Failed(const TZQObj *o) { return o != nullptr && o->IsError() && !o->IsHeap(); }
+
+uint32_t U32(const unsigned char *p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+static_assert((PersistFramedMarker >> 16 & ZQObjKindMask) == ZQObjContinuation,
+              "the framed marker reads as a kind that is never stored");
+
+// Plain images one after the other: after a failed one the rest cannot be trusted. 1 when memory
+// runs out.
+long ReadPlain(TGrowing<TZQObj *> &read, const unsigned char *p, long remaining) {
+  while (remaining > 0) {
+    TZQObj *o = NewFromMem2(remaining, p);
+    const bool failed = Failed(o);
+    if (failed) o = nullptr;
+    if (!read.push(o)) {
+      if (o != nullptr) o->Delete();
+      return 1;
+    }
+    if (failed) break;
+  }
+  return 0;
+}
+
+// Images each behind its length (past the marker): a damaged one, or one that does not fill its
+// frame, reads as nothing in its place and the next starts where its length says. A length beyond
+// the record ends the reading. 1 when memory runs out.
+long ReadFramed(TGrowing<TZQObj *> &read, const unsigned char *p, long remaining) {
+  while (remaining >= 4) {
+    const long length = long(U32(p));
+    p += 4;
+    remaining -= 4;
+    if (length > remaining) break;
+    long left = length;
+    const unsigned char *image = p;
+    TZQObj *o = NewFromMem2(left, image);
+    if (Failed(o)) {
+      o = nullptr;
+    } else if (left != 0 && o != nullptr) {
+      o->Delete();
+      o = nullptr;
+    }
+    if (!read.push(o)) {
+      if (o != nullptr) o->Delete();
+      return 1;
+    }
+    p += length;
+    remaining -= length;
+  }
+  return 0;
+}
+
 }  // namespace
 
 long PersistLoadObjects(const TPersistedMember &m, unsigned char *storage, const unsigned char *data, long size,
                         bool ownState) {
   TGrowing<TZQObj *> read;
-  long remaining = size;
-  const unsigned char *p = data;
-  long status = 0;
-  while (remaining > 0) {
-    TZQObj *o = NewFromMem2(remaining, p);
-    // A stored error (an error result of the history) is read back as the heap object it was;
-    // a failed image gives the shared error, and after it the rest cannot be trusted.
-    const bool failed = o != nullptr && o->IsError() && !o->IsHeap();
-    if (failed) o = nullptr;
-    if (!read.push(o)) {
-      status = 1;
-      break;
-    }
-    if (failed) break;
-  }
+  const bool framed = size >= 4 && U32(data) == PersistFramedMarker;
+  const long status = framed ? ReadFramed(read, data + 4, size - 4) : ReadPlain(read, data, size);
   const long room = m.Mode() >= PersistCounted ? read.n : m.Count();
   TZQObj **slots = reinterpret_cast<TZQObj **>(storage);
   if (m.Mode() != PersistInline) {

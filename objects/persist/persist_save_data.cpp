@@ -30,6 +30,12 @@ const void *PointerIn(const unsigned char *array, long i) {
   return PersistPointerAt(array + sizeof(void *) * size_t(i));
 }
 
+// Writes a little-endian 32-bit word at p; the address past it.
+unsigned char *PutU32(unsigned char *p, uint32_t word) {
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(word >> (8 * i));
+  return p + 4;
+}
+
 long Owned(TPersistRecordData *out, void *data, long size) {
   if (data == nullptr) return 1;
   out->data = data;
@@ -124,12 +130,19 @@ long PrepareObjects(const TPersistedMember &m, const unsigned char *storage, TPe
   const TElements e = Locate(m, storage);
   auto object = [&](long i) { return static_cast<const TZQObj *>(PointerIn(e.at, i)); };
   if (e.count == 0 || (e.count == 1 && object(0) == nullptr)) return 0;
-  long size = 0;
-  for (long i = 0; i < e.count; ++i) size += SaveToMemSize(object(i));
+  const bool framed = (m.count & PersistCountFramed) != 0;
+  const long frame = framed ? 4 : 0;
+  long size = frame;
+  for (long i = 0; i < e.count; ++i) size += frame + SaveToMemSize(object(i));
   unsigned char *file = static_cast<unsigned char *>(malloc(size_t(size)));
   if (file == nullptr) return 1;
   unsigned char *p = file;
-  for (long i = 0; i < e.count; ++i) p = SaveToMemRecurse(object(i), p);
+  if (framed) p = PutU32(p, PersistFramedMarker);
+  for (long i = 0; i < e.count; ++i) {
+    unsigned char *image = p + frame;
+    p = SaveToMemRecurse(object(i), image);
+    if (framed) PutU32(image - 4, uint32_t(p - image));
+  }
   return Owned(out, file, size);
 }
 

@@ -25,6 +25,12 @@ enum : uint8_t {
   PrintComplexPairs = 0x08,
 };
 
+// Objects nested deeper than this are not printed: the print gives nothing, as when memory runs
+// out, so that a deep tree (read from a file, say) cannot exhaust the stack of the recursive
+// printer. Entries nest at most about 4,000 levels (the parser's limit); a chain of one operator
+// (a sum of many terms) is printed in a loop and counts as one level.
+inline constexpr long PrintMaxNesting = 4500;
+
 // Characters a growable buffer grows by.
 inline constexpr long PrintGrowStep = 1024;
 // Free characters SubPrint keeps in a growable buffer before each object.
@@ -42,6 +48,10 @@ struct TPrintStruct {
   uint8_t flags = 0;
   // Number-format settings; the printer toggles PrintFractionParens in its format word.
   CCalcPrintData *printData = nullptr;
+  // Objects being printed, one inside the other, and whether the tree went deeper than
+  // PrintMaxNesting.
+  long depth = 0;
+  bool tooDeep = false;
 
   // Appends a text; a leading blank is dropped when the buffer is empty or ends with a character
   // below 33. False when the buffer cannot hold the text (nothing more is written then).
@@ -62,12 +72,13 @@ bool SubPrint(const TZQObj *obj, TPrintStruct *out);
 bool PrintSeparator(TPrintStruct *out, bool blankAllowed);
 
 // A new string in the form used to put the object back into an editor: current separators, all
-// digits, the standard format, no blank after separators. Null when memory runs out.
+// digits, the standard format, no blank after separators. Null when memory runs out or the object
+// nests deeper than PrintMaxNesting.
 wchar_t *PrintEdit(const TZQObj *obj);
 
 // Prints into a caller's buffer of size characters (at most size - 1 and a terminator) with the
 // current settings; statements in layout form. Returns the characters written plus one (0 when
-// size is not positive).
+// size is not positive); an object nested deeper than PrintMaxNesting writes the empty text.
 long PrintToBuffer(const TZQObj *obj, wchar_t *buffer, long size);
 
 // The text of an error object: its message, then for each message line the prefix and the line's

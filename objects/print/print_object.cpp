@@ -6,6 +6,8 @@
 
 namespace {
 
+bool PrintKind(const TZQObj *obj, TPrintStruct *out);
+
 bool PrintElements(TZQObj *const *items, long n, TPrintStruct *out, bool blankAllowed) {
   for (long i = 0; i < n; ++i) {
     if (i > 0 && !PrintSeparator(out, blankAllowed)) return false;
@@ -111,6 +113,10 @@ wchar_t *PrintAllocated(const TZQObj *obj, CCalcPrintData *data, uint8_t flags) 
   out.flags = flags;
   out.printData = data;
   PrintWhole(obj, &out);
+  if (out.tooDeep) {
+    free(out.begin);
+    return nullptr;
+  }
   if (out.begin == nullptr && !out.Grow()) return nullptr;
   void *trimmed = realloc(out.begin, size_t(out.Length() + 1) * sizeof(wchar_t));
   return trimmed != nullptr ? static_cast<wchar_t *>(trimmed) : out.begin;
@@ -128,6 +134,19 @@ bool SubPrint(const TZQObj *obj, TPrintStruct *out) {
     if (!out->Grow()) return false;
   }
   if (obj == nullptr) return true;
+  if (out->depth >= PrintMaxNesting) {
+    out->tooDeep = true;
+    return false;
+  }
+  ++out->depth;
+  const bool printed = PrintKind(obj, out);
+  --out->depth;
+  return printed;
+}
+
+namespace {
+
+bool PrintKind(const TZQObj *obj, TPrintStruct *out) {
   switch (obj->Kind()) {
     case ZQObjReal:
       return PrintRealValue(obj->Real()->Value(), out);
@@ -161,6 +180,8 @@ bool SubPrint(const TZQObj *obj, TPrintStruct *out) {
   }
 }
 
+}  // namespace
+
 wchar_t *TZQObj::print(const CCalcPrintData *settings, bool bareCas) const {
   CCalcPrintData data = settings != nullptr ? *settings : CCalcPrintData(false);
   return PrintAllocated(this, &data, uint8_t(PrintSingleLine | (bareCas ? PrintBareCas : 0)));
@@ -183,5 +204,9 @@ long PrintToBuffer(const TZQObj *obj, wchar_t *buffer, long size) {
   out.printData = &data;
   buffer[0] = 0;
   PrintWhole(obj, &out);
+  if (out.tooDeep) {
+    buffer[0] = 0;
+    return 1;
+  }
   return out.Length() + 1;
 }

@@ -23,6 +23,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
+#include "runtime/platform_language.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
 
@@ -316,23 +317,23 @@ TEST(AppsLibraryOrder, TheChosenOrderIsKeptAcrossARestart) {
 }
 
 TEST_F(AppsLibrary, SortChooserAndChinese) {
-  h.RunOnCalc([](CCalc &calc) {
+  h.RunOnCalc([](CCalc &) {
     struct TCase {
       long language, entry;
       TSortMode mode;
     };
-    const TCase cases[] = {{0, 0, SortChronological},
-                           {0, 1, SortAlphabetical},
-                           {0, 2, SortGrouped},
+    const TCase cases[] = {{1, 0, SortChronological},
+                           {1, 1, SortAlphabetical},
+                           {1, 2, SortGrouped},
                            {2, 0, SortChronological},
                            {2, 1, SortGrouped}};
     for (const TCase &c : cases) {
-      calc.more.CurrentLanguage = int32_t(c.language);
+      SetCurrentLanguage(TLanguageId(c.language));
       EXPECT_EQ(SortEntryCount(), c.language == 2 ? 2 : 3);
       ChooseSort(c.entry);
       EXPECT_EQ(LibrarySortMode(), c.mode) << c.language << " " << c.entry;
     }
-    calc.more.CurrentLanguage = 0;
+    SetCurrentLanguage(1);
   });
 }
 

@@ -2,7 +2,10 @@
 // error result among them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -110,6 +113,48 @@ TEST(HistoryRestart, AnErrorResultIsKept) {
   }
   CCalcHarness again;
   EXPECT_EQ(History(again), before);
+}
+
+// The bytes of a file of the store.
+std::string ReadFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(HistoryRestart, ADamagedItemIsSkippedAndTheOthersLoad) {
+  CCalcFolder folder;
+  PermanentBitWrite(0);
+  std::vector<std::wstring> before;
+  {
+    CCalcHarness h;
+    homeentry::Enter(h, L"11*11");
+    homeentry::Enter(h, L"\"zqmark\"");
+    homeentry::Enter(h, L"12*12");
+    h.WaitIdle();
+    before = History(h);
+    ASSERT_EQ(before.size(), 6u);
+    SaveAndStop(h);
+  }
+  // The first stored image of the text "zqmark" (a string head of 8 bytes before its characters)
+  // gets a kind no image has.
+  const std::string path = folder.Path("calc.zqsettings");
+  std::string bytes = ReadFile(path);
+  const std::string units("z\0q\0m\0a\0r\0k\0", 12);
+  size_t text = bytes.find(units);
+  while (text != std::string::npos && (text < 8 || (uint8_t(bytes[text - 6]) & ZQObjKindMask) != ZQObjString))
+    text = bytes.find(units, text + 1);
+  ASSERT_NE(text, std::string::npos);
+  bytes[text - 8 + 2] = char(ZQObjContinuation);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+  CCalcHarness again;
+  const std::vector<std::wstring> after = History(again);
+  ASSERT_EQ(after.size(), 5u);
+  EXPECT_EQ(after.front(), before.front());
+  EXPECT_EQ(after[1], before[1]);
+  EXPECT_EQ(after.end()[-2], before.end()[-2]);
+  EXPECT_EQ(after.back(), before.back());
+  EXPECT_EQ(std::count(after.begin(), after.end(), L"\"zqmark\""), 1);
 }
 
 }  // namespace

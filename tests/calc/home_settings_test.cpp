@@ -8,6 +8,7 @@
 #include "calc/core/calc.h"
 #include "calc/settings/home_settings.h"
 #include "calc/core/keys.h"
+#include "calc/core/settings.h"
 #include "calc/core/state_files.h"
 #include "calc/core/views.h"
 #include "decimal/convert.h"
@@ -15,6 +16,7 @@
 #include "runtime/platform_language.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
 #include "tests/support/work_folder.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/text.h"
@@ -26,6 +28,9 @@
 namespace {
 
 using modes::HomeSettingsDialog;
+
+// The language field: the fifth choose field of the first page.
+constexpr long kLanguageField = 4;
 
 // Opens Home Settings with its key and hands the dialog to job on the firmware thread.
 void WithSettings(CCalcHarness &firmware, const std::function<void(CCalc &, Cdialog &)> &job) {
@@ -250,6 +255,28 @@ TEST(HomeSettings, TheFirstDayFieldShowsTheDaysFirstTwoCharacters) {
       TChoose2Obj::Draw(nullptr, &reference, &d, 40, 0, w, h, CalcFontSizeIndex() | 0x14000, day);
       EXPECT_FALSE(same(0, 40)) << "day " << day << " not drawn as its whole name cut to the field";
     }
+  });
+}
+
+// The language has one owner: set by a command, the settings file stores it and the open page shows
+// it once it draws again.
+TEST(HomeSettings, ALanguageSetByACommandIsTheOneStoredAndShown) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  homeentry::Enter(firmware, L"Language:=3");
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_EQ(GetCurrentLanguage(), 3);
+    TCalcDataFile stored{};
+    CalcSettingsToFile(calc, stored);
+    EXPECT_EQ(stored.CurrentLanguage, 3);
+  });
+  WithSettings(firmware, [](CCalc &, Cdialog &d) {
+    EXPECT_EQ(d.GetChooseValue(kLanguageField), modes::LanguageReverseLookup(3));
+    SetCurrentLanguage(4);
+    d.Draw();
+    EXPECT_EQ(d.GetChooseValue(kLanguageField), modes::LanguageReverseLookup(4));
+    SetCurrentLanguage(1);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "objects/core/buildins.h"
 #include "tests/decimal/zq_test_util.h"
@@ -60,8 +61,47 @@ TEST(PrintOperators, ParenthesesFollowPrecedenceAndAssociativity) {
       // A negative number binds like a negation.
       {Op(BuildInsPower, TZQObj::NewReal(-2), N(2)), L"(\u22122)^2"},
       {Op(BuildInsAdd, N(1), TZQObj::NewReal(-2)), L"1+\u22122"},
+      // Chains of one operator, printed in one loop, group their terms as a pair does.
+      {Op(BuildInsMultiply, Op(BuildInsMultiply, Op(BuildInsAdd, N(1), N(2)), N(3)), Op(BuildInsAdd, N(4), N(5))),
+       L"(1+2)*3*(4+5)"},
+      {Op(BuildInsSubtract, Op(BuildInsSubtract, Var(L"X"), Op(BuildInsSubtract, Var(L"Y"), Var(L"Z"))), Var(L"Z")),
+       L"X-(Y-Z)-Z"},
+      {Op(BuildInsAnd, Op(BuildInsAnd, Var(L"X"), Op(Not, Var(L"Y"))), Var(L"Z")), L"X AND NOT Y AND Z"},
   };
   for (const Case &c : cases) EXPECT_EQ(Print(c.tree), c.text);
+}
+
+// A sum of 100,000 terms nests once per term in its left operands: it prints whole. Other trees
+// print up to PrintMaxNesting objects deep; a deeper one prints nothing rather than exhausting
+// the stack.
+TEST(PrintOperators, DeepTreesPrintWholeOrNotAtAll) {
+  constexpr long Terms = 100000;
+  TZQObj *sum = N(1);
+  std::wstring terms = L"1";
+  for (long i = 1; i < Terms; ++i) {
+    sum = Op(BuildInsAdd, sum, N(1));
+    terms += L"+1";
+  }
+  EXPECT_EQ(Print(sum), terms);
+
+  const auto tower = [](long calls) {
+    TZQObj *t = N(1);
+    for (long i = 0; i < calls; ++i) t = Op(BuildInsPower, N(2), t);
+    return t;
+  };
+  const long deepest = PrintMaxNesting - 1;  // the calls and the innermost 1
+  std::wstring text;
+  for (long i = 1; i < deepest; ++i) text += L"2^(";
+  text += L"2^1";
+  text += std::wstring(size_t(deepest - 1), L')');
+  EXPECT_EQ(Print(tower(deepest)), text);
+  EXPECT_EQ(Print(tower(PrintMaxNesting)), L"<null>");
+  TZQObj *tooDeep = tower(PrintMaxNesting);
+  // A buffer large enough for the text the tree would print.
+  std::vector<wchar_t> buffer(8 * PrintMaxNesting, L'x');
+  EXPECT_EQ(PrintToBuffer(tooDeep, buffer.data(), long(buffer.size())), 1);
+  EXPECT_STREQ(buffer.data(), L"");
+  tooDeep->Delete();
 }
 
 TEST(PrintOperators, ComplexOperandsAreGrouped) {

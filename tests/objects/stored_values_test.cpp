@@ -1,7 +1,9 @@
 // Values read from files that a user or a peer may have crafted: reals whose digits, kind or
 // exponent are not those of a value, members stored twice in a struct file, and CAS values, whose
 // archives only the calculator's own state may carry.
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "image_test_util.h"
 #include "objects/persist/persist.h"
@@ -248,6 +250,90 @@ TEST(StoredCas, ArchivesComeOnlyFromTheCalculatorsOwnState) {
   back->Delete();
   Dispose(&s);
   gen->Delete();
+}
+
+// Three objects of one member, stored framed (each image behind its length) or plain as earlier
+// files hold them; both descriptors give the member the same record tag.
+struct Three {
+  TZQObj *items[3];
+};
+constexpr uint64_t ThreeKey =
+    PersistKey(PersistObject, PersistInline, 1, offsetof(Three, items), 0, PersistKeyHoldObjects);
+const TPersistedType<1> ThreeFramed = {
+    {911, sizeof(Three), 0x10001, PersistFlagLoadInPlace, nullptr, L"Three", nullptr, nullptr, 1, 0},
+    {PersistMember(ThreeKey, 3 | PersistCountFramed, L"items")}};
+const TPersistedType<1> ThreePlain = {
+    {911, sizeof(Three), 0x10001, PersistFlagLoadInPlace, nullptr, L"Three", nullptr, nullptr, 1, 0},
+    {PersistMember(ThreeKey, 3, L"items")}};
+
+class FramedObjects : public ::testing::Test {
+ protected:
+  FramedObjects() : saved{{TZQObj::NewReal(1, true), TZQObj::NewString(L"middle", -1), TZQObj::NewReal(3, true)}} {}
+  ~FramedObjects() override {
+    for (TZQObj *o : saved.items) o->Delete();
+  }
+
+  Bytes Save(const TPersistedTypeBase *desc) {
+    CPersistenceMemoryStream stream;
+    EXPECT_EQ(SaveStruct(stream, desc, &saved, nullptr), 0);
+    return Bytes(stream.Bytes(), stream.Bytes() + stream.Length());
+  }
+  // Where the middle item's image starts in the file.
+  static size_t MiddleAt(const Bytes &file, const Bytes &image) {
+    const auto at = std::search(file.begin(), file.end(), image.begin(), image.end());
+    EXPECT_NE(at, file.end());
+    return size_t(at - file.begin());
+  }
+  // Loads the file (through the framed descriptor, as the current build reads) and tells for each
+  // item whether it is the saved one ('=') or nothing ('-').
+  std::string Load(const Bytes &file) {
+    Three loaded{};
+    CPersistenceMemoryStream stream(file.data(), long(file.size()));
+    stream.ownState = true;
+    void *object = &loaded;
+    EXPECT_EQ(LoadStruct(stream, &ThreeFramed, object, nullptr), 0);
+    std::string shape;
+    for (int i = 0; i < 3; ++i) {
+      TZQObj *o = loaded.items[i];
+      shape += o == nullptr ? '-' : TZQObj::CompareObjects(o, saved.items[i]) == 0 ? '=' : '?';
+      TZQObj::Release(o);
+    }
+    return shape;
+  }
+
+  Three saved;
+};
+
+TEST_F(FramedObjects, ADamagedImageIsSkippedAndTheOthersLoad) {
+  const Bytes middle = ImageOf(saved.items[1]);
+  const struct {
+    const char *what;
+    void (*damage)(Bytes &file, size_t image);
+    const char *shape;
+  } cases[] = {
+      {"intact", [](Bytes &, size_t) {}, "==="},
+      {"a kind that is never stored", [](Bytes &f, size_t at) { f[at + 2] = ZQObjContinuation; }, "=-="},
+      {"a text longer than its frame", [](Bytes &f, size_t at) { f[at + 5] = 0x40; }, "=-="},
+      {"an image shorter than its frame", [](Bytes &f, size_t at) { f[at + 4] = 2; }, "=-="},
+      {"a length beyond the record", [](Bytes &f, size_t at) { f[at - 2] = 0x40; }, "=--"},
+  };
+  const Bytes file = Save(&ThreeFramed);
+  const size_t at = MiddleAt(file, middle);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes damaged = file;
+    c.damage(damaged, at);
+    EXPECT_EQ(Load(damaged), c.shape);
+  }
+}
+
+TEST_F(FramedObjects, FilesOfTheEarlierLayoutStillLoad) {
+  const Bytes plain = Save(&ThreePlain);
+  EXPECT_EQ(Load(plain), "===");
+  // Plain images give no length to skip by: the reading stops at a damaged one.
+  Bytes damaged = plain;
+  damaged[MiddleAt(plain, ImageOf(saved.items[1])) + 2] = ZQObjContinuation;
+  EXPECT_EQ(Load(damaged), "=--");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include "calc/core/calc.h"
+#include "calc/core/settings.h"
 #include "calc/core/views.h"
 #include "calc/settings/home_settings.h"
 #include "runtime/platform_signals.h"
@@ -127,11 +128,16 @@ TEST(WindowTitle, CarriesTheFormAndTheCalculatorsTitle) {
 
 using Window = MainWindow;
 
-// The language the running calculator keeps in its record, read on its thread; 0 while no
+// The language the running calculator stores in its settings file, read on its thread; 0 while no
 // firmware answers within a second.
 int CalculatorLanguage() {
   auto answer = std::make_shared<std::atomic<int>>(0);
-  if (!ShellOnFirmware([answer] { answer->store(Calc != nullptr ? int(Calc->more.CurrentLanguage) : -1); })) return 0;
+  if (!ShellOnFirmware([answer] {
+        TCalcDataFile file{};
+        if (Calc != nullptr) CalcSettingsToFile(*Calc, file);
+        answer->store(Calc != nullptr ? int(file.CurrentLanguage) : -1);
+      }))
+    return 0;
   for (int waited = 0; answer->load() == 0 && waited < 1000; waited += 5) {
     QCoreApplication::processEvents();
     QThread::msleep(5);
@@ -190,6 +196,14 @@ TEST_F(Window, TheLanguageMenuAndHomeSettingsShowOneLanguage) {
   EXPECT_TRUE(LanguageAction(4)->isChecked());
   EXPECT_EQ(window->menuBar()->actions().first()->text(), QStringLiteral("Rechner"));
   EXPECT_EQ(QSettings().value("Language").toInt(), 4);
+
+  // Chosen in the menu while the page is open, the page shows it at its next drawing.
+  LanguageAction(5)->trigger();
+  for (int waited = 0; waited < 5000 && HomeSettingsLanguageItem() != modes::LanguageReverseLookup(5); waited += 5) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  EXPECT_EQ(HomeSettingsLanguageItem(), modes::LanguageReverseLookup(5));
 
   LanguageAction(3)->trigger();
   // The page shows the language it finds when it opens.

@@ -49,7 +49,7 @@ const TPersistedType<29, 1> AllDesc = {
      PersistMember(PersistKey(PersistS32, PersistPointer, 19, AT(fixedInts)), 3, L"fixedInts"),
      PersistMember(PersistKey(PersistDouble, PersistCounted, 20, AT(doubles)), 0, L"doubles"),
      PersistMember(PersistKey(PersistObject, PersistInline, 21, AT(object), 0, Hold), 1, L"object"),
-     PersistMember(PersistKey(PersistObject, PersistCounted, 22, AT(objects), 0, Hold), 0, L"objects"),
+     PersistMember(PersistKey(PersistObject, PersistCounted, 22, AT(objects), 0, Hold), PersistCountFramed, L"objects"),
      PersistMember(PersistKey(PersistGen, PersistInline, 23, AT(gen)), 1, L"gen"),
      PersistMember(PersistKey(PersistGen, PersistPointerArray, 24, AT(gens)), 0, L"gens"),
      PersistMember(PersistKey(PersistStruct, PersistInline, 25, AT(inner), 901), 2, L"inner"),

@@ -13,16 +13,15 @@
 struct TRandomState {
   // Up to 15 BCD digits; 0 means not seeded: the next draw starts from the default state.
   unsigned long long RandomSeed;
+  // The second, unscaled value of the last pair of normal values drawn, or not-a-number when there
+  // is none. RANDSEED leaves it alone; it is not stored.
+  zqreal gaussSpare = ZQ_NaN;
 };
 
 // The calculator's record, or null while none is published.
 extern TRandomState *RandomState;
 // The record in use: the published one, else the commands' own.
 TRandomState &CurrentRandomState();
-
-// The second, unscaled value of the last pair of normal values drawn, or not-a-number when there
-// is none. RANDSEED leaves it alone.
-extern zqreal RandGSpare;
 
 // RANDOM(), RANDOM(x), RANDOM(a, b), RANDOM(k, a, b): reals in [0, 1), [0, x), [a, b), or a list
 // of k of them.

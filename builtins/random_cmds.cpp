@@ -68,7 +68,8 @@ TZQObj *UniformInteger(const zqreal *a, const zqreal *w) {
 }
 
 TZQObj *Normal(const zqreal *m, const zqreal *s) {
-  zqreal r = frandG(m, s, &CurrentRandomState().RandomSeed, &RandGSpare);
+  TRandomState &state = CurrentRandomState();
+  zqreal r = frandG(m, s, &state.RandomSeed, &state.gaussSpare);
   return NumberRealResult(ERNone, &r);
 }
 

@@ -1,9 +1,7 @@
-// The random state record and the spare normal value.
+// The random state record.
 #include "builtins/random.h"
-#include "decimal/constants.h"
 
 TRandomState *RandomState = nullptr;
-zqreal RandGSpare = ZQ_NaN;
 
 TRandomState &CurrentRandomState() {
   static TRandomState own{0};

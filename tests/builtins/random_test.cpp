@@ -18,7 +18,6 @@ class Random : public varstest::WithCalc {
   void SetUp() override {
     varstest::WithCalc::SetUp();
     RandomState = &state;
-    RandGSpare = ZQ_NaN;
   }
   void TearDown() override {
     RandomState = nullptr;
@@ -103,24 +102,40 @@ TEST_F(Random, TwoNormalValuesComeFromOnePair) {
   const zqreal first = Value(L"RANDNORM()");
   const unsigned long long afterFirst = state.RandomSeed;
   EXPECT_NE(afterFirst, before);
-  EXPECT_TRUE(zqIsFinite(&RandGSpare));
-  zqreal spare = RandGSpare;
+  EXPECT_TRUE(zqIsFinite(&state.gaussSpare));
+  zqreal spare = state.gaussSpare;
   fNorm_L(ERNone, &spare);
   const zqreal second = Value(L"RANDNORM()");
   // The second value is the spare of the first call: no draw, and it is used up.
   EXPECT_EQ(state.RandomSeed, afterFirst);
   EXPECT_TRUE(fEQ(&second, &spare));
-  EXPECT_FALSE(zqIsFinite(&RandGSpare));
+  EXPECT_FALSE(zqIsFinite(&state.gaussSpare));
   EXPECT_FALSE(fEQ(&first, &second));
   // Mean and deviation scale the spare.
   Value(L"RANDNORM()");
-  const zqreal z = RandGSpare;
+  const zqreal z = state.gaussSpare;
   zqreal expected = ZQ_0, scaled = ZQ_0;
   fimul(&z, &ZQ_2, &scaled);
   firadd(&scaled, &ZQ_10, &expected);
   fNorm_L(ERNone, &expected);
   const zqreal shifted = Value(L"RANDNORM(10,2)");
   EXPECT_TRUE(fEQ(&shifted, &expected));
+}
+
+// The spare belongs to the record it was drawn from: a calculator published after another draws
+// its own first pair.
+TEST_F(Random, TheSpareBelongsToItsRecord) {
+  langtest::Run(L"RANDSEED(7)");
+  Value(L"RANDNORM()");
+  ASSERT_TRUE(zqIsFinite(&state.gaussSpare));
+  TRandomState next{0};
+  RandomState = &next;
+  langtest::Run(L"RANDSEED(7)");
+  const unsigned long long seeded = next.RandomSeed;
+  Value(L"RANDNORM()");
+  EXPECT_NE(next.RandomSeed, seeded) << "a pair drawn, not the other record's spare";
+  EXPECT_TRUE(zqIsFinite(&state.gaussSpare)) << "the first record keeps its spare";
+  RandomState = &state;
 }
 
 TEST_F(Random, TheCommandsDrawFromThePublishedState) {

@@ -20,6 +20,9 @@ namespace {
 
 const wchar_t kFileName[] = L"settings";
 
+// The language the file holds, as last read or written; 0 before either.
+TLanguageId fileLanguage = 0;
+
 // Fifteen upper-case hexadecimal digits from the millisecond clock mixed with pseudo-random
 // numbers: three draws give four digits each, a fourth draw three. The generator is private so
 // that the C library's sequence that u64rand draws from stays untouched.
@@ -39,6 +42,7 @@ void ScheduleSetupWizard(TCalcServices *calc) { calc->pendingNotice = calc->setu
 
 void Apply(const TRetainedRecord &record, TCalcServices *calc) {
   SetCurrentLanguage(TLanguageId(record.language));
+  fileLanguage = GetCurrentLanguage();
   wcscpy2(calc->name, record.name, 32);
   calc->themeFlags = uint8_t((calc->themeFlags & 0xF0) | record.dark | record.shade << 1);
   memcpy(calc->themeColors, record.dark ? kRetainedDarkColors : kRetainedLightColors, sizeof calc->themeColors);
@@ -56,11 +60,17 @@ bool SaveRetainedSettingsFile() {
   if (!OpenFile(OT_CalcFile, kFileName, &file, true, true)) return false;
   if (calc->serial[0] == 0) MakeSerial(calc->serial);
   unsigned char record[kRetainedSize];
-  RetainedEncode(uint32_t(GetCurrentLanguage()), calc->name, calc->themeFlags, calc->serial, calc->secondName, record);
+  const TLanguageId language = GetCurrentLanguage();
+  RetainedEncode(uint32_t(language), calc->name, calc->themeFlags, calc->serial, calc->secondName, record);
   bool written = Fwrite(file, record, kRetainedSize) == kRetainedSize;
   Fclose(file);
+  if (written) fileLanguage = language;
   SetEmulatorTitle();
   return written;
+}
+
+bool SaveRetainedSettingsWhenLanguageChanged() {
+  return GetCurrentLanguage() == fileLanguage || SaveRetainedSettingsFile();
 }
 
 bool LoadRetainedSettingsFile() {

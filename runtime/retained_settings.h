@@ -13,6 +13,10 @@ extern const uint32_t kRetainedLightColors[12];
 // False, with nothing written, when no calculator exists or the file cannot be opened for writing.
 bool SaveRetainedSettingsFile();
 
+// Writes the record when the current language is not the one the file holds (a command or the CAS
+// set it): true when the file needed no writing or was written.
+bool SaveRetainedSettingsWhenLanguageChanged();
+
 // Reads the record and applies it to the calculator: the language, the name, the low four bits of
 // the theme flag byte with the matching colour set and shade, the second name and the serial
 // identifier; then updates the window title. When the file cannot be opened, the setup wizard is

@@ -25,6 +25,7 @@
 #include "objects/eval/names.h"
 #include "objects/persist/image.h"
 #include "runtime/filestore.h"
+#include "runtime/retained_settings.h"
 #include "ui/cmdline/command_line.h"
 
 namespace {
@@ -630,5 +631,5 @@ bool SaveAllCalcData(CCalc &calc) {
   const TCalcServices &s = calc.services;
   for (long i = s.appCount - 1; i >= 0; --i) ok = s.apps[i]->Save() && ok;
   for (long i = s.programCount - 1; i >= 0; --i) ok = s.programs[i]->save() && ok;
-  return ok;
+  return SaveRetainedSettingsWhenLanguageChanged() && ok;
 }

@@ -258,26 +258,32 @@ TEST(HomeSettings, TheFirstDayFieldShowsTheDaysFirstTwoCharacters) {
   });
 }
 
-// The language has one owner: set by a command, the settings file stores it and the open page shows
-// it once it draws again.
+// The language has one owner: set by a command, the settings files store it, the open page shows
+// it once it draws again, and the next start speaks it.
 TEST(HomeSettings, ALanguageSetByACommandIsTheOneStoredAndShown) {
   CCalcFolder folder;
-  CCalcHarness firmware;
-  homeentry::Enter(firmware, L"Language:=3");
-  firmware.WaitIdle();
-  firmware.RunOnCalc([](CCalc &calc) {
-    EXPECT_EQ(GetCurrentLanguage(), 3);
-    TCalcDataFile stored{};
-    CalcSettingsToFile(calc, stored);
-    EXPECT_EQ(stored.CurrentLanguage, 3);
-  });
-  WithSettings(firmware, [](CCalc &, Cdialog &d) {
-    EXPECT_EQ(d.GetChooseValue(kLanguageField), modes::LanguageReverseLookup(3));
-    SetCurrentLanguage(4);
-    d.Draw();
-    EXPECT_EQ(d.GetChooseValue(kLanguageField), modes::LanguageReverseLookup(4));
-    SetCurrentLanguage(1);
-  });
+  {
+    CCalcHarness firmware;
+    homeentry::Enter(firmware, L"Language:=3");
+    firmware.WaitIdle();
+    firmware.RunOnCalc([](CCalc &calc) {
+      EXPECT_EQ(GetCurrentLanguage(), 3);
+      TCalcDataFile stored{};
+      CalcSettingsToFile(calc, stored);
+      EXPECT_EQ(stored.CurrentLanguage, 3);
+    });
+    WithSettings(firmware, [](CCalc &calc, Cdialog &d) {
+      EXPECT_EQ(d.GetChooseValue(kLanguageField), modes::LanguageReverseLookup(3));
+      SetCurrentLanguage(4);
+      d.Draw();
+      EXPECT_EQ(d.GetChooseValue(kLanguageField), modes::LanguageReverseLookup(4));
+      EXPECT_TRUE(SaveAllCalcData(calc));
+    });
+  }
+  SetCurrentLanguage(1);  // as a new program starts
+  CCalcHarness again;
+  again.RunOnCalc([](CCalc &) { EXPECT_EQ(GetCurrentLanguage(), 4); });
+  SetCurrentLanguage(1);
 }
 
 // Each language of the language field is named in its own language, whatever language the

@@ -141,6 +141,25 @@ TEST_F(DatePicker, GridStartsWithDaysOfThePreviousMonth) {
   delete p;
 }
 
+// The grid starts on the first day of the week the calculator's settings hold.
+TEST_F(DatePicker, GridStartsOnTheSettingsFirstDayOfTheWeek) {
+  static unsigned char timeSettings = 0;
+  CalcSettings.timeSettings = [] { return timeSettings; };
+  // 1 October 2017 is a Sunday: the days of September the grid shows before it.
+  const struct {
+    unsigned char firstDay;
+    long before;
+  } cases[] = {{0, 7}, {1, 6}, {6, 1}, {7, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.firstDay));
+    timeSettings = static_cast<unsigned char>(c.firstDay << kTimeFirstDayShift);
+    auto* p = new CDatePickerDropDown(desktop, nullptr, 10, 10, 0, nullptr, ZQLit("10.102017"), none, none, false);
+    EXPECT_EQ(p->monthStartIndex - p->firstCellIndex, c.before);
+    delete p;
+  }
+  CalcSettings.timeSettings = nullptr;
+}
+
 TEST_F(DatePicker, EnterAcceptsOtherKeysCancel) {
   closed = 0;
   new CDatePickerCentered(desktop, OnClose, L"Date", ZQLit("3.052017"), none, none);

@@ -17,10 +17,13 @@ inline constexpr long kEntryTextbook = 0;
 inline constexpr long kEntryAlgebraic = 1;
 inline constexpr long kEntryRPN = 2;
 
-// Bits of the calculator's time settings byte: the 24-hour clock, and the date order in bits 1
-// and 2 (0 year/month/day, 1 day/month/year, 2 and 3 month/day/year).
+// Bits of the calculator's time settings byte: the 24-hour clock, the date order in bits 1 and 2
+// (0 year/month/day, 1 day/month/year, 2 and 3 month/day/year) and the first day of the week in
+// bits 3 to 5 (0 Sunday to 6 Saturday).
 inline constexpr unsigned char kTime24Hour = 0x1;
 inline constexpr unsigned char kTimeDateOrderMask = 0x6;
+inline constexpr unsigned char kTimeFirstDayMask = 0x38;
+inline constexpr int kTimeFirstDayShift = 3;
 
 // Bits of the calculator's battery flags.
 inline constexpr unsigned char kBatteryLow = 0x1;

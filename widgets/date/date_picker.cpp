@@ -12,13 +12,17 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/draw_util.h"
 
-long DatePickerFirstWeekday = 0;
+long DatePickerFirstWeekday() {
+  const long day = (CalcTimeSettings() & kTimeFirstDayMask) >> kTimeFirstDayShift;
+  return day <= 6 ? day : 0;
+}
 
 namespace {
 
@@ -157,8 +161,9 @@ void CDatePicker::updateCurrentDisplayInfoDates() {
     zqreal first;
     DateFromDayIndex(int(monthStartIndex), &first, false);
     firstCellIndex -= DateDayOfWeek(&first, false);
-    if (firstCellIndex + DatePickerFirstWeekday >= monthStartIndex) firstCellIndex -= 7;
-    firstCellIndex += DatePickerFirstWeekday;
+    const long firstWeekday = DatePickerFirstWeekday();
+    if (firstCellIndex + firstWeekday >= monthStartIndex) firstCellIndex -= 7;
+    firstCellIndex += firstWeekday;
   }
   nextMonthStartIndex = monthStartIndex + (is360 ? 30 : long(NbDaysInMonth[m - 1]) + (m == 2 && leapYear ? 1 : 0));
   flags |= kRepaint;
@@ -324,8 +329,9 @@ bool CDatePicker::Draw() {
   TextOut(heading, 96, headY, head, nullptr, nullptr);
   if (!is360) {
     bool chinese = GetCurrentLanguage() == kChineseLanguage;
+    const long firstWeekday = DatePickerFirstWeekday();
     for (long k = 0; k < 7; ++k) {
-      long d = (k + DatePickerFirstWeekday) % 7;
+      long d = (k + firstWeekday) % 7;
       long length = 0;
       const wchar_t* dayName =
           DatePickerDayHeading(CResourceFile::StringFromID(kDayNameSunday + TStringID(d), 0), chinese, &length);

@@ -96,9 +96,9 @@ class CDatePickerDropDown : public CDatePicker {
                       zqreal earliest, zqreal latest, bool is360);
 };
 
-// The first day of the week (0 Sunday to 6 Saturday) the calendar grid starts with; the calculator
-// sets it from its settings.
-extern long DatePickerFirstWeekday;
+// The first day of the week (0 Sunday to 6 Saturday) the calendar grid starts with: the one the
+// calculator's time settings hold (Sunday without a calculator).
+long DatePickerFirstWeekday();
 
 // The heading of a day column from the day's name: its first two characters, or in Chinese the
 // day's own character (the third); length receives the characters to show.

@@ -4,7 +4,37 @@
 #include "objects/persist/image_internal.h"
 #include "objects/core/vardef.h"
 
+namespace {
+
+// The bytes of the image of one object, its children summed through SaveToMemSize.
+long ImageSizeOf(const TZQObj *obj);
+
+// The bytes of a call's head, its name or callee and its arguments but the first.
+long CallSizeButFirst(const TZQObj::SFunction *f) {
+  long size = 5;
+  if (f->callee != nullptr)
+    size += SaveToMemSize(f->callee);
+  else
+    size += 2 * (f->row == nullptr ? 1 : long(wcslen(f->row->name)) + 1);
+  for (long i = 1; i < f->ArgCount(); ++i) size += SaveToMemSize(f->Arg(i));
+  return size;
+}
+
+}  // namespace
+
 long SaveToMemSize(const TZQObj *obj) {
+  // Calls nested in first arguments are summed in a loop: a sum of many terms nests once per term.
+  long calls = 0;
+  while (obj != nullptr && obj->Kind() == ZQObjCall && obj->Function()->ArgCount() > 0) {
+    calls += CallSizeButFirst(obj->Function());
+    obj = obj->Function()->Arg(0);
+  }
+  return calls + ImageSizeOf(obj);
+}
+
+namespace {
+
+long ImageSizeOf(const TZQObj *obj) {
   if (obj == nullptr) return 4;
   switch (obj->Kind()) {
     case ZQObjReal:
@@ -24,16 +54,9 @@ long SaveToMemSize(const TZQObj *obj) {
     }
     case ZQObjIdnt:
       return 2 * (obj->Idnt()->QualifierLength() + obj->Idnt()->NameLength()) + 10;
-    case ZQObjCall: {
-      const TZQObj::SFunction *f = obj->Function();
-      long size = 5;
-      if (f->callee != nullptr)
-        size += SaveToMemSize(f->callee);
-      else
-        size += 2 * (f->row == nullptr ? 1 : long(wcslen(f->row->name)) + 1);
-      for (long i = 0; i < f->ArgCount(); ++i) size += SaveToMemSize(f->Arg(i));
-      return size;
-    }
+    case ZQObjCall:
+      return CallSizeButFirst(obj->Function()) +
+             (obj->Function()->ArgCount() > 0 ? SaveToMemSize(obj->Function()->Arg(0)) : 0);
     case ZQObjUnit:
       return 14 + 2 * obj->Unit()->TextLength() + obj->Unit()->factorBytes + SaveToMemSize(obj->Unit()->value);
     case ZQObjUserFunction:
@@ -45,3 +68,5 @@ long SaveToMemSize(const TZQObj *obj) {
       return 8;
   }
 }
+
+}  // namespace

@@ -18,6 +18,9 @@
 
 namespace {
 
+// An object other than a call with arguments.
+unsigned char *WriteOne(const TZQObj *obj, unsigned char *p);
+
 // The type byte as written.
 uint8_t StoredType(uint8_t type) { return uint8_t(type | ZQObjHeap); }
 
@@ -47,7 +50,9 @@ unsigned char *PutChildrenReversed(TZQObj *const *items, long n, unsigned char *
   return p;
 }
 
-unsigned char *WriteCall(const TZQObj *obj, unsigned char *p) {
+// A call's head, name or callee and its arguments but the one written last, which is left in
+// *last (null when the call has no arguments).
+unsigned char *WriteCallButLast(const TZQObj *obj, unsigned char *p, const TZQObj **last) {
   const TZQObj::SFunction *f = obj->Function();
   p = PutHead(p, ImageMarkerCurrent, obj->type, obj->count);
   *p++ = f->callee != nullptr ? 1 : 0;
@@ -57,11 +62,16 @@ unsigned char *WriteCall(const TZQObj *obj, unsigned char *p) {
     p = PutText(p, f->row->name, long(wcslen(f->row->name)));
   else
     p = ImagePutU16(p, 0);  // a call of no row: an empty name
+  *last = nullptr;
+  if (f->ArgCount() == 0) return p;
   // The second NTHROOT row takes the radicand first. The image names rows, and its name reads
   // back as the first NTHROOT row, so its call is written as that row's call: index first.
-  if (f->row == &BuildIns[BuildInsNthRootSwapped] && f->ArgCount() == 2)
-    return SaveToMemRecurse(f->Arg(1), SaveToMemRecurse(f->Arg(0), p));
-  return PutChildrenReversed(f->Args(), f->ArgCount(), p);
+  if (f->row == &BuildIns[BuildInsNthRootSwapped] && f->ArgCount() == 2) {
+    *last = f->Arg(1);
+    return SaveToMemRecurse(f->Arg(0), p);
+  }
+  *last = f->Arg(0);
+  return PutChildrenReversed(f->Args() + 1, f->ArgCount() - 1, p);
 }
 
 unsigned char *WriteUnit(const TZQObj *obj, unsigned char *p) {
@@ -89,6 +99,20 @@ unsigned char *WriteUserFunction(const TZQObj *obj, unsigned char *p) {
 }  // namespace
 
 unsigned char *SaveToMemRecurse(const TZQObj *obj, unsigned char *p) {
+  // The child a call writes last (its first argument) is written by this loop: a sum of many terms
+  // nests once per term in its first arguments.
+  while (obj != nullptr && obj->Kind() == ZQObjCall) {
+    const TZQObj *last = nullptr;
+    p = WriteCallButLast(obj, p, &last);
+    if (obj->Function()->ArgCount() == 0) return p;
+    obj = last;
+  }
+  return WriteOne(obj, p);
+}
+
+namespace {
+
+unsigned char *WriteOne(const TZQObj *obj, unsigned char *p) {
   if (obj == nullptr) return ImagePutU32(p, 0xFFFFFFFF);
   switch (obj->Kind()) {
     case ZQObjReal:
@@ -121,8 +145,6 @@ unsigned char *SaveToMemRecurse(const TZQObj *obj, unsigned char *p) {
       p = PutText(p, id->Qualifier(), id->QualifierLength());
       return PutText(p, id->Name(), id->NameLength());
     }
-    case ZQObjCall:
-      return WriteCall(obj, p);
     case ZQObjUnit:
       return WriteUnit(obj, p);
     case ZQObjUserFunction:
@@ -135,6 +157,8 @@ unsigned char *SaveToMemRecurse(const TZQObj *obj, unsigned char *p) {
       return ImagePutU32(p, 0);
   }
 }
+
+}  // namespace
 
 Errors SaveToMem(const TZQObj *obj, long *size, void **buffer) {
   const long bytes = SaveToMemSize(obj);

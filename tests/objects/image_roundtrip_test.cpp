@@ -140,6 +140,26 @@ TEST(ImageRoundTrip, FieldsTheComparisonDoesNotLookAt) {
   block->Delete();
 }
 
+// A sum of 100,000 terms nests once per term in its first arguments: its image is sized, written
+// and read back whole, as the history stores such an entry.
+TEST(ImageRoundTrip, ASumOfManyTermsIsWrittenAndReadBack) {
+  TZQObj *sum = TZQObj::NewReal(1);
+  for (long i = 1; i < 100000; ++i) sum = TZQObj::NewFuncVar(&BuildIns[BuildInsAdd], sum, TZQObj::NewReal(i % 7));
+  const Bytes image = ImageOf(sum);
+  const TRead back = ReadImage(image);
+  ASSERT_NE(back.obj, nullptr);
+  EXPECT_EQ(back.remaining, 0);
+  wchar_t *before = sum->print();
+  wchar_t *after = back.obj->print();
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(std::wstring(after), std::wstring(before));
+  free(before);
+  free(after);
+  back.obj->Delete();
+  sum->Delete();
+}
+
 TEST(ImageRoundTrip, SpecialZeroNullAndShortImages) {
   TZQObj *zero = ZQStaticReal(&ZQ_SpecialZero);
   EXPECT_EQ(ReadImage(ImageOf(zero)).obj, zero);

@@ -7,6 +7,8 @@
 // interruption error itself and a compiled body hands its run back to the rows, so no input can
 // run forever.
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "builtins/data_editors.h"
 #include "builtins/prog_body.h"
@@ -18,6 +20,7 @@
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
 #include "runtime/calc_services.h"
+#include "runtime/shell_workfolder.h"
 
 namespace {
 
@@ -37,6 +40,19 @@ bool Step() {
     if (leaksIgnored) fuzz::IgnoreLeaks(true);
   }
   return stepsLeft >= -StepMargin;
+}
+
+// The calculator's store lies in a folder of its own, removed at exit: the commands that back up,
+// restore, write or delete stored files never touch the folder the fuzzer runs in (which holds
+// the other targets when the tests replay them).
+void UsePrivateStore() {
+  static std::string store;
+  if (!store.empty()) return;
+  std::string pattern = (std::filesystem::temp_directory_path() / "zq_fuzz_eval_XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) fuzz::Fail("no folder for the calculator's store");
+  store = pattern;
+  std::atexit([] { std::filesystem::remove_all(store); });
+  ShellWorkFolder.init(QString::fromStdString(store + "/work"), nullptr);
 }
 
 }  // namespace
@@ -60,6 +76,7 @@ extern "C" TProgRun __wrap__Z11ProgBodyRunRK9TProgBodyP14TProgRegistersP10TProgV
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
+  UsePrivateStore();
   const std::wstring text = fuzz::Utf8Text(data + 1, size - 1);
   CCalc calc;
   // The program commands' waits take no time here: each look at the clock or the keys is a step

@@ -39,13 +39,17 @@ uint64_t RandomId() {
 }
 const uint64_t kPeerB = RandomId(), kOwnId = RandomId();
 
-// Runs upkeep passes every 50 ms until the condition holds or the time is up.
+// Runs upkeep passes every 50 ms until the condition holds or the time is up. The manager's lock
+// is held only while the condition is read: the connections' threads take it to hand over what
+// they received, and a lock held through the wait would keep them out.
 bool Until(CIOManager& manager, std::chrono::milliseconds limit, const std::function<bool()>& condition) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     manager.UpKeep();
-    CHeld held(manager.Lock());
-    if (condition()) return true;
+    {
+      CHeld held(manager.Lock());
+      if (condition()) return true;
+    }
     std::this_thread::sleep_for(50ms);
   }
   return false;

@@ -5,7 +5,6 @@
 // bound to X, compiled and run by bytecode and by the evaluator. Loaded data has every formula
 // text printed and is freed as the app frees it.
 #include <cstdlib>
-#include <cstring>
 
 #include "apps/formula/bike.h"
 #include "apps/framework/app_record.h"
@@ -49,15 +48,9 @@ void OlderLayout(const uint8_t *data, size_t size) {
   TApp record = AppFunction;
   record.data = nullptr;
   const int32_t tag = data[0];
-  size_t pos = 1;
-  for (long index = 0; size - pos >= 4 && index <= 12; ++index) {
-    uint32_t n;
-    memcpy(&n, data + pos, 4);
-    pos += 4;
-    if (n > size - pos) break;
-    if (!TFunctionData::Load(index, data + pos, long(n), &record, tag)) break;
-    pos += n;
-  }
+  fuzz::ForEachSizedBlock(data + 1, size - 1, 13, [&](long index, const uint8_t *block, long n) {
+    return TFunctionData::Load(index, block, n, &record, tag);
+  });
   Exercise(record);
 }
 

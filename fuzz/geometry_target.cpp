@@ -5,11 +5,11 @@
 // and every name must be terminated within its room.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <cwchar>
 
 #include "apps/geometry/geometry_data.h"
 #include "apps/geometry/geometry_persist.h"
+#include "fuzz/support/fuzz_support.h"
 
 namespace {
 
@@ -27,15 +27,8 @@ void Exercise(TGeometry &app) {
 
 void OlderLayout(const uint8_t *data, size_t size) {
   TOwnedGeometry app;
-  size_t pos = 0;
-  for (long stage = 0; size - pos >= 4 && stage <= 4; ++stage) {
-    uint32_t n;
-    std::memcpy(&n, data + pos, 4);
-    pos += 4;
-    if (n > size - pos) break;
-    if (!app.LoadStage(stage, data + pos, long(n))) break;
-    pos += n;
-  }
+  fuzz::ForEachSizedBlock(data, size, 5,
+                          [&](long stage, const uint8_t *block, long n) { return app.LoadStage(stage, block, n); });
   Exercise(app);
 }
 

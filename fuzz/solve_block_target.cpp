@@ -4,7 +4,6 @@
 // unknown marks packed and raw). Loaded data has every equation printed, checked and unchecked
 // (which picks the current variable), and is freed as the app frees it.
 #include <cstdlib>
-#include <cstring>
 #include <cwchar>
 
 #include "apps/framework/app_record.h"
@@ -48,15 +47,9 @@ void OlderLayout(const uint8_t *data, size_t size) {
   TApp record = AppSolve;
   record.data = nullptr;
   const int32_t tag = data[0];
-  size_t pos = 1;
-  for (long index = 0; size - pos >= 4 && index <= 13; ++index) {
-    uint32_t n;
-    memcpy(&n, data + pos, 4);
-    pos += 4;
-    if (n > size - pos) break;
-    if (!TSolveData::Load(index, data + pos, long(n), &record, tag)) break;
-    pos += n;
-  }
+  fuzz::ForEachSizedBlock(data + 1, size - 1, 14, [&](long index, const uint8_t *block, long n) {
+    return TSolveData::Load(index, block, n, &record, tag);
+  });
   Exercise(record);
 }
 

@@ -5,7 +5,7 @@
 // largest cell inside it, every record found again by its position; then it is freed as the app
 // frees it.
 #include <cstdlib>
-#include <cstring>
+#include <limits>
 
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_app.h"
@@ -50,16 +50,9 @@ void StructRecord(const uint8_t *data, size_t size) {
 void OlderLayout(const uint8_t *data, size_t size) {
   TApp record = spreadsheet::AppSpreadsheet;
   record.data = nullptr;
-  size_t pos = 0;
-  for (long index = 0; size - pos >= 4; ++index) {
-    uint32_t n;
-    memcpy(&n, data + pos, 4);
-    pos += 4;
-    if (n > size - pos) break;
-    const bool goOn = spreadsheet::Load(index, data + pos, long(n), &record, 6);
-    pos += n;
-    if (!goOn) break;
-  }
+  fuzz::ForEachSizedBlock(data, size, std::numeric_limits<long>::max(), [&](long index, const uint8_t *block, long n) {
+    return spreadsheet::Load(index, block, n, &record, 6);
+  });
   auto *s = static_cast<TSpreadsheet *>(record.data);
   if (s != nullptr && s->legacy != nullptr) spreadsheet::FinishLegacy(*s);
   Exercise(s);

@@ -4,7 +4,6 @@
 // ten formula images, the fixed columns and the further columns). Loaded data has every formula
 // and column name printed and the limits checked, and is freed as the app frees it.
 #include <cstdlib>
-#include <cstring>
 #include <cwchar>
 
 #include "apps/framework/app_record.h"
@@ -53,15 +52,9 @@ void OlderLayout(const uint8_t *data, size_t size) {
   TApp record = AppStatistics1Var;
   record.data = nullptr;
   const int32_t version = data[0];
-  size_t pos = 1;
-  for (long part = 0; size - pos >= 4 && part <= 40; ++part) {
-    uint32_t n;
-    memcpy(&n, data + pos, 4);
-    pos += 4;
-    if (n > size - pos) break;
-    if (!TStat1Data::Load(part, data + pos, long(n), &record, version)) break;
-    pos += n;
-  }
+  fuzz::ForEachSizedBlock(data + 1, size - 1, 41, [&](long part, const uint8_t *block, long n) {
+    return TStat1Data::Load(part, block, n, &record, version);
+  });
   Exercise(record);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,20 @@ std::string Narrow(const wchar_t *text);
 
 // The same for two byte strings that should be equal: reports where they first differ.
 [[noreturn]] void FailBytes(const char *what, const std::vector<uint8_t> &first, const std::vector<uint8_t> &second);
+
+// The older app layouts as the targets take them: blocks, each behind its 32-bit size in the
+// machine's order. Calls read(index, bytes, size) for at most `blocks` of them, until read answers
+// false or the input holds no whole block more.
+template <class TRead>
+void ForEachSizedBlock(const uint8_t *data, size_t size, long blocks, TRead read) {
+  size_t pos = 0;
+  for (long index = 0; index < blocks && size - pos >= 4; ++index) {
+    uint32_t n;
+    std::memcpy(&n, data + pos, 4);
+    pos += 4;
+    if (n > size - pos || !read(index, data + pos, long(n))) return;
+    pos += n;
+  }
+}
 
 }  // namespace fuzz

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "apps/framework/app_record.h"
+#include "fuzz/support/fuzz_support.h"
 #include "objects/persist/persist.h"
 
 namespace fuzz {
@@ -50,15 +50,9 @@ void GraphingOlderLayout(const uint8_t *data, size_t size) {
   TApp record = TData::AppType();
   record.data = nullptr;
   const int32_t tag = data[0];
-  size_t pos = 1;
-  for (long index = 0; size - pos >= 4 && index <= TData::Kit::ListBlock + 1; ++index) {
-    uint32_t n;
-    memcpy(&n, data + pos, 4);
-    pos += 4;
-    if (n > size - pos) break;
-    if (!TData::Load(index, data + pos, long(n), &record, tag)) break;
-    pos += n;
-  }
+  ForEachSizedBlock(data + 1, size - 1, TData::Kit::ListBlock + 2, [&](long index, const uint8_t *block, long n) {
+    return TData::Load(index, block, n, &record, tag);
+  });
   ExerciseGraphing<TData>(record);
 }
 

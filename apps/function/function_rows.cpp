@@ -64,11 +64,6 @@ constexpr std::array<TView, 12> Views = GraphingViews(
      TData::Help.symb, TData::Help.plot, TData::Help.num, TData::Help.plotSetup, TData::Help.numSetup},
     TData::ExamId);
 
-long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
-  FunctionDataOf(app);
-  return -1;
-}
-
 const TBaseApp Base = GraphingBaseApp<TData>({.type = 0,
                                               .nameId = 0x2031,
                                               .helpId = 0x4C,
@@ -77,7 +72,6 @@ const TBaseApp Base = GraphingBaseApp<TData>({.type = 0,
                                               .funcGroups = FuncGroups,
                                               .nameVarGroups = NameVarGroups,
                                               .nameFuncGroups = NameFuncGroups,
-                                              .GetAppDataCB = GetAppDataCB,
                                               .GetExtraPTTInfo = TData::GetExtraPTTInfo});
 
 }  // namespace

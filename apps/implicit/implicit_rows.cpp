@@ -45,11 +45,6 @@ constexpr std::array<TView, 12> AllViews = GraphingViews(
 constexpr std::array<TView, 10> Views = {AllViews[0], AllViews[1], AllViews[2], AllViews[3],  AllViews[4],
                                          AllViews[5], AllViews[6], AllViews[9], AllViews[10], AllViews[11]};
 
-long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
-  ImplicitDataOf(app);
-  return -1;
-}
-
 const TBaseApp Base = GraphingBaseApp<TData>({.type = 17,
                                               .nameId = 0x2E46,
                                               .helpId = 0x60,
@@ -57,8 +52,7 @@ const TBaseApp Base = GraphingBaseApp<TData>({.type = 17,
                                               .varGroups = VarGroups,
                                               .funcGroups = FuncGroups,
                                               .nameVarGroups = NameVarGroups,
-                                              .nameFuncGroups = NameFuncGroups,
-                                              .GetAppDataCB = GetAppDataCB});
+                                              .nameFuncGroups = NameFuncGroups});
 
 }  // namespace
 

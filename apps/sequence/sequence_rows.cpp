@@ -90,21 +90,9 @@ const TVarGroup VarGroups[] = {
 const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
 const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows, ModesVarsGroup.rows};
 
-long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
-  TData::Kit::DataOf(app);
-  return -1;
-}
-
 // Named by the app type's own name string, as the app list names its built-in instance.
-const TBaseApp Base = GraphingBaseApp<TData>({7,
-                                              0x2614,
-                                              0x232,
-                                              {AllViews.data(), ViewCount},
-                                              VarGroups,
-                                              FuncGroups,
-                                              NameVarGroups,
-                                              {&FuncGroups[0].rows, 1},
-                                              GetAppDataCB});
+const TBaseApp Base = GraphingBaseApp<TData>(
+    {7, 0x2614, 0x232, {AllViews.data(), ViewCount}, VarGroups, FuncGroups, NameVarGroups, {&FuncGroups[0].rows, 1}});
 
 }  // namespace
 

@@ -18,9 +18,18 @@ struct TGraphingType {
   std::span<const TVarGroup> funcGroups;
   std::span<const TAppRowGroup> nameVarGroups;
   std::span<const TAppRowGroup> nameFuncGroups;
-  long (*GetAppDataCB)(CApp *app, TBaseApp::TCallBackType kind, void **out, long index, void **inOut);
+  // Null: the app answers no data requests of its own (GraphingNoAppData).
+  long (*GetAppDataCB)(CApp *app, TBaseApp::TCallBackType kind, void **out, long index, void **inOut) = nullptr;
   long (*GetExtraPTTInfo)(TBaseApp::TExtraPTTType kind, long index) = nullptr;  // null: no extra columns
 };
+
+// The data requests of an app with none of its own: the block is loaded, and nothing is answered
+// (the variable key then types the app's variable).
+template <class TData>
+long GraphingNoAppData(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
+  TData::Kit::DataOf(app);
+  return -1;
+}
 
 template <class TData>
 TBaseApp GraphingBaseApp(const TGraphingType &t) {
@@ -39,7 +48,7 @@ TBaseApp GraphingBaseApp(const TGraphingType &t) {
   b.funcGroups = t.funcGroups.data();
   b.OnFree = TData::OnFree;
   b.dataSize = sizeof(TData);
-  b.GetAppDataCB = t.GetAppDataCB;
+  b.GetAppDataCB = t.GetAppDataCB != nullptr ? t.GetAppDataCB : GraphingNoAppData<TData>;
   b.GetExtraPTTInfo = t.GetExtraPTTInfo;
   b.NewGraphixCB = GraphingNewGraphix;
   b.names = {t.type,

@@ -46,16 +46,10 @@ struct TParameterApp {
   static inline const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows,
                                                       ModesVarsGroup.rows};
 
-  // The data is loaded; the variable key then types the app's variable (not handled here).
-  static long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
-    Kit::DataOf(app);
-    return -1;
-  }
-
   // The type record of app type `type` with its views and its ids.
   static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
     return GraphingBaseApp<TData>(
-        {type, nameId, helpId, views, VarGroups, FuncGroups, NameVarGroups, {&FuncGroups[0].rows, 1}, GetAppDataCB});
+        {type, nameId, helpId, views, VarGroups, FuncGroups, NameVarGroups, {&FuncGroups[0].rows, 1}});
   }
   // The app type's default record over the type record `base`.
   static constexpr TApp Record(long type, const TBaseApp *base) {

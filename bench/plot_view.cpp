@@ -77,6 +77,24 @@ void BM_PlotKeyUncompiled(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotKeyUncompiled)->Unit(benchmark::kMillisecond);
 
+// The Plot view opened, then one trace step timed an iteration: Right posted and the moved cursor
+// and caption drawn. The trace goes back every `span` steps, untimed, so it stays on the curve.
+void TimeTraceSteps(benchmark::State& state, CCalcHarness& harness, int span) {
+  harness.PostKey(K_Plot);
+  harness.WaitIdle();
+  long steps = 0;
+  for (auto _ : state) {
+    harness.PostKey(K_Right);
+    harness.WaitIdle();
+    if (++steps % span == 0) {
+      state.PauseTiming();
+      for (int i = 0; i < span; ++i) harness.PostKey(K_Left);
+      harness.WaitIdle();
+      state.ResumeTiming();
+    }
+  }
+}
+
 // One trace step: Right posted, the moved cursor and caption drawn. The trace goes back to the
 // middle every 100 steps, untimed.
 void BM_TraceStep(benchmark::State& state) {
@@ -84,19 +102,7 @@ void BM_TraceStep(benchmark::State& state) {
   CCalcFolder folder;
   CCalcHarness harness;
   if (!PlotFunctions(state, harness, {L"SIN(X)"})) return;
-  harness.PostKey(K_Plot);
-  harness.WaitIdle();
-  long steps = 0;
-  for (auto _ : state) {
-    harness.PostKey(K_Right);
-    harness.WaitIdle();
-    if (++steps % 100 == 0) {
-      state.PauseTiming();
-      for (int i = 0; i < 100; ++i) harness.PostKey(K_Left);
-      harness.WaitIdle();
-      state.ResumeTiming();
-    }
-  }
+  TimeTraceSteps(state, harness, 100);
 }
 BENCHMARK(BM_TraceStep)->Unit(benchmark::kMicrosecond);
 
@@ -164,19 +170,7 @@ void BM_ParametricTraceStep(benchmark::State& state) {
   CCalcFolder folder;
   CCalcHarness harness;
   if (!PlotCurvesOf(state, harness, 5, {L"X1:=\"8*COS(T)\"", L"Y1:=\"8*SIN(T)\"", L"CHECK(1)"}, 2)) return;
-  harness.PostKey(K_Plot);
-  harness.WaitIdle();
-  long steps = 0;
-  for (auto _ : state) {
-    harness.PostKey(K_Right);
-    harness.WaitIdle();
-    if (++steps % 100 == 0) {
-      state.PauseTiming();
-      for (int i = 0; i < 100; ++i) harness.PostKey(K_Left);
-      harness.WaitIdle();
-      state.ResumeTiming();
-    }
-  }
+  TimeTraceSteps(state, harness, 100);
 }
 BENCHMARK(BM_ParametricTraceStep)->Unit(benchmark::kMicrosecond);
 
@@ -246,19 +240,7 @@ void BM_SequenceTraceStep(benchmark::State& state) {
   CCalcFolder folder;
   CCalcHarness harness;
   if (!PlotCurvesOf(state, harness, 7, {L"U1:={\"U1(N-1)*1.01\",1}", L"CHECK(1)"}, 1)) return;
-  harness.PostKey(K_Plot);
-  harness.WaitIdle();
-  long steps = 0;
-  for (auto _ : state) {
-    harness.PostKey(K_Right);
-    harness.WaitIdle();
-    if (++steps % 20 == 0) {
-      state.PauseTiming();
-      for (int i = 0; i < 20; ++i) harness.PostKey(K_Left);
-      harness.WaitIdle();
-      state.ResumeTiming();
-    }
-  }
+  TimeTraceSteps(state, harness, 20);
 }
 BENCHMARK(BM_SequenceTraceStep)->Unit(benchmark::kMicrosecond);
 

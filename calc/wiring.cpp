@@ -20,6 +20,7 @@
 #include "apps/implicit/implicit_app.h"
 #include "apps/solve/solve_app.h"
 #include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat2_app.h"
 #include "apps/spreadsheet/sheet_app.h"
 #include "builtins/cascmd.h"
 #include "builtins/data_editors.h"
@@ -353,6 +354,7 @@ const CCalcWiring::TRow Rows[] = {
        PolarAppInstall();
        SequenceAppInstall();
        Statistics1VarAppInstall();
+       Statistics2VarAppInstall();
        spreadsheet::SpreadsheetAppInstall();
        ImplicitAppInstall();
        GeometryAppInstall();

@@ -123,9 +123,10 @@ Errors sRegression(const void *data, const void *context, unsigned count, TStatG
   Errors rErr = ERNone;
   zqreal corr = Div(sxy, Sqrt(Mul(sxx, syy, ignored), ignored), rErr);
   if (rErr == ERZDivZ) corr = ZQ_1;
-  corr = Round(corr);
-  Put(r, corr);
+  // r^2 from the unrounded r: the square of the rounded r loses its last digit (0.6 would read
+  // 0.599999999999).
   Put(r2, Round(Mul(corr, corr, ignored)));
+  Put(r, Round(corr));
 
   if (slope == nullptr && intercept == nullptr) return ERNone;
   if (zqIsZero(&sxx) && zqIsFinite(&sxx)) return ERInsufisantData;

@@ -5,11 +5,10 @@
 
 #include "apps/framework/app_core.h"
 #include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat_formula_values.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "numlib/stats_descriptive.h"
-#include "objects/core/object_hold.h"
-#include "objects/eval/eval.h"
 
 namespace Statistics1Var {
 
@@ -19,42 +18,16 @@ using CAT = Stats1VarConstantsAndTypes;
 
 TStat1Data *DataOrCurrent(CApp *app) { return app != nullptr ? Stat1DataOf(app) : TStat1Data::Current(); }
 
-// The values of one formula: a fixed column it names, else its value, a list of reals or a real
-// (constant) as a list of its own with its count. Errors of the evaluation pass through.
+// The values of one formula (see StatResolveFormula), into the analysis' record.
 Errors Resolve(TStat1Data &d, long analysis, long k, int32_t &column, uint64_t *&own, int64_t &count, bool &constant) {
-  const wchar_t *text = d.symb.FormulaText(analysis, k, true);
-  if (const long c = matchesNamedColumn(d, text); c >= 0) {
-    column = int32_t(c);
-    return ERNone;
-  }
-  TZQObj *formula = d.symb.group[analysis].formulas[k].Obj();
-  if (formula == nullptr) return ERInvalidInput;
-  const TZQObjHolder value(EvalObject(formula));
-  if (value.get() == nullptr) return ERInvalidInput;
-  if (value->IsError()) return MaxErr(Errors(value->Error()->Code()), ERInvalidInput);
-  unsigned long long packed = 0;
-  if (value->Kind() == ZQObjList) {
-    const TZQObj::SList *list = value->List();
-    const long n = list->Length();
-    if (n > StatMaxRows) return ERInvalidInput;
-    own = n > 0 ? static_cast<uint64_t *>(malloc(size_t(n) * sizeof(uint64_t))) : nullptr;
-    if (n > 0 && own == nullptr) return ERInsufisantMemory;
-    for (long i = 0; i < n; ++i) {
-      const TZQObj *item = list->Item(i);
-      if (item->Kind() != ZQObjReal && item->Kind() != ZQObjInt) return ERInvalidInput;
-      if (!item->GetReal(&packed)) return ERInvalidInput;
-      own[i] = packed;
-    }
-    count = n;
-    return ERNone;
-  }
-  if ((value->Kind() != ZQObjReal && value->Kind() != ZQObjInt) || !value->GetReal(&packed)) return ERInvalidInput;
-  own = static_cast<uint64_t *>(malloc(sizeof(uint64_t)));
-  if (own == nullptr) return ERInsufisantMemory;
-  own[0] = packed;
-  count = 1;
-  constant = true;
-  return ERNone;
+  TStatFormulaValues v;
+  const Errors e =
+      StatResolveFormula(d.numb.dat, d.symb.FormulaText(analysis, k, true), d.symb.group[analysis].formulas[k], 0, v);
+  column = v.column;
+  own = v.own;
+  count = v.count;
+  constant = v.constant;
+  return e;
 }
 
 }  // namespace
@@ -70,12 +43,7 @@ bool SetVisibles(const TStat1Data &d, long analysis, long field) {
   return true;
 }
 
-long matchesNamedColumn(const TStat1Data &d, const wchar_t *text) {
-  if (text == nullptr || text[0] == 0) return -1;
-  for (long i = 0; i < StatFixedCols; ++i)
-    if (wcscmp(d.numb.dat.ColumnName(i), text) == 0) return i;
-  return -1;
-}
+long matchesNamedColumn(const TStat1Data &d, const wchar_t *text) { return StatFixedColumnNamed(d.numb.dat, text); }
 
 Errors parseStatEquations(TStat1Data &d, long analysis) {
   TFit &fit = d.plot.fit[analysis];

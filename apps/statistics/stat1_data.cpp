@@ -103,9 +103,10 @@ TData MakeDefaults() {
   return d;
 }
 
+// Frees what the block owns: the formulas, the analyses' own values and the data set.
 void FreeBlock(TData &d) {
   d.symb.FreeFormulas();
-  d.InitPointers();
+  for (TFit &f : d.plot.fit) f.Clear();
   d.numb.dat.Clear();
 }
 

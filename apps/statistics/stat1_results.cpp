@@ -11,7 +11,6 @@
 #include "decimal/packed.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
-#include "ui/windows/message_box.h"
 
 namespace Statistics1Var {
 
@@ -62,16 +61,7 @@ bool StatsClick(const TMenuItem *, long) {
 
 }  // namespace
 
-void StatErrorBox(Errors code, long analysis) {
-  if (Desktop == nullptr) return;
-  const wchar_t *message = CResourceFile::StringFromID(ErrorMessageBaseId + code, 0);
-  wchar_t text[CMessageBox::kTextSize] = {};
-  if (analysis >= 0)
-    swprintf(text, CMessageBox::kTextSize, L"H%ld - %ls", analysis + 1, message != nullptr ? message : L"");
-  else
-    wcsncpy(text, message != nullptr ? message : L"", CMessageBox::kTextSize - 1);
-  new CMessageBox(Desktop, text, nullptr, &ErrorBitmap, nullptr, false, false, 0, 0, nullptr);
-}
+void StatErrorBox(Errors code, long analysis) { ::StatErrorBox(L'H', code, analysis); }
 
 void ShowStats() {
   CApp *app = CurrentApp();

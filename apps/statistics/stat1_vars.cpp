@@ -5,12 +5,16 @@
 #include "apps/framework/app_vars.h"
 #include "apps/framework/formula_vars.h"
 #include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat_analysis_vars.h"
 #include "objects/core/object_hold.h"
 
 namespace Statistics1Var {
 
 namespace {
 
+using StatAnalysisVars::AnalysisNamed;
+using StatAnalysisVars::IntegerOf;
+using StatAnalysisVars::Quoted;
 using CAT = Stats1VarConstantsAndTypes;
 constexpr long ItemCount = 5;
 
@@ -27,14 +31,6 @@ void ColumnWritten(CApp *app) {
 constexpr TStatColumnHost Host = {DataSetOf, ColumnWritten, true};
 
 void Touched(CApp *app) { app->state |= AppStateSave | AppStatePlot; }
-
-// A formula as its quoted object, an empty string without one.
-TZQObj *Quoted(TFormula &f) {
-  TZQObj *obj = f.Obj();
-  if (obj == nullptr) return TZQObj::NewString();
-  static const TZQVarFuncDef *const quote = FindBuildInAll(L"QUOTE");
-  return TZQObj::NewFuncVar(quote, obj);
-}
 
 TZQObj *Item(TStat1Data &d, long a, long k) {
   auto &g = d.symb.group[a];
@@ -53,8 +49,6 @@ TZQObj *Item(TStat1Data &d, long a, long k) {
       return Fail(ERInvalidInput);
   }
 }
-
-bool IntegerOf(const TZQObj *v, long long *k) { return v != nullptr && v->IsAnInteger() && v->GetInteger(k, true); }
 
 // Stores item k of analysis a; the result of the store (value on success).
 TZQObj *StoreItem(CApp *app, TStat1Data &d, long a, long k, TZQObj *value) {
@@ -99,21 +93,6 @@ TStat1Data *RowData(const TZQVarFuncDef *row, CApp **app, long *a) {
 }
 
 }  // namespace
-
-long AnalysisNamed(const TZQObj *arg, wchar_t letter) {
-  if (arg == nullptr) return -1;
-  const wchar_t *name = nullptr;
-  // A call not yet bound to its row names it through its callee.
-  if (arg->Kind() == ZQObjCall && arg->Function()->row != nullptr)
-    name = arg->Function()->row->name;
-  else if (arg->Kind() == ZQObjCall && arg->Function()->callee != nullptr &&
-           arg->Function()->callee->Kind() == ZQObjIdnt)
-    name = arg->Function()->callee->Idnt()->Name();
-  else if (arg->Kind() == ZQObjIdnt)
-    name = arg->Idnt()->Name();
-  if (name == nullptr || name[0] != letter || name[1] < L'1' || name[1] > L'5' || name[2] != 0) return -1;
-  return long(name[1] - L'1');
-}
 
 TZQObj *GetResultVar(const TZQVarFuncDef *row, const TZQObj **, long) {
   CApp *app = AppOfRow(row);

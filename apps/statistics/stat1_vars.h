@@ -20,7 +20,4 @@ TZQObj *Do1VStats(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *SetFreq(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *SetSample(const TZQVarFuncDef *row, const TZQObj **args, long n);
 
-// The analysis an unevaluated argument names (H1 to H5), or -1.
-long AnalysisNamed(const TZQObj *arg, wchar_t letter);
-
 }  // namespace Statistics1Var

@@ -1,9 +1,12 @@
 #include "apps/statistics/stat_results.h"
 
 #include <bit>
+#include <cwchar>
 
 #include "apps/statistics/stat_editor.h"
+#include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 
@@ -52,4 +55,16 @@ void CloseResultsView() {
     delete view;
   else
     CNColResultsView::Forget();
+}
+
+void StatErrorBox(wchar_t letter, Errors code, long analysis) {
+  if (Desktop == nullptr) return;
+  const wchar_t *message = CResourceFile::StringFromID(ErrorMessageBaseId + code, 0);
+  wchar_t text[CMessageBox::kTextSize] = {};
+  if (analysis >= 0)
+    swprintf(text, CMessageBox::kTextSize, L"%lc%ld - %ls", wint_t(letter), analysis + 1,
+             message != nullptr ? message : L"");
+  else
+    wcsncpy(text, message != nullptr ? message : L"", CMessageBox::kTextSize - 1);
+  new CMessageBox(Desktop, text, nullptr, &ErrorBitmap, nullptr, false, false, 0, 0, nullptr);
 }

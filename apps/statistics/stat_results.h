@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "apps/framework/numview/formula_table.h"
+#include "decimal/zqreal.h"
 
 class CNColResultsView : public CResultsView {
  public:
@@ -29,3 +30,7 @@ class CNColResultsView : public CResultsView {
 
 // Closes the results view on the screen.
 void CloseResultsView();
+
+// The error box of a statistics computation: message 0x3400 + code, after the failing analysis'
+// name (the letter and its digit) when analysis is not negative.
+void StatErrorBox(wchar_t letter, Errors code, long analysis);

@@ -21,6 +21,7 @@
 #include "apps/geometry/geometry_data.h"
 #include "apps/geometry/geometry_persist.h"
 #include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat2_app.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_app.h"
 #include "builtins/program_windows.h"
@@ -389,6 +390,79 @@ void LinkPacketSeeds(const fs::path &root) {
   }
 }
 
+// The two-variable statistics app: its struct record with two columns, a user fit and a named
+// further column (form byte 2); its older layout (form byte 3, the version): a packed block 0
+// announcing one further column, the twenty formula blocks, a named fixed column and the further
+// column; and a raw image (version 45) with its fit words set and a column of values.
+template <class TBlock>
+void Statistics2VarSeeds(const fs::path &root, const Bytes &values, TBlock block) {
+  Statistics2VarAppInstall();
+  {
+    TStat2Data d;
+    std::memcpy(static_cast<void *>(&d), &TStat2Data::defaults, sizeof d);
+    for (auto &g : d.symb.group)
+      for (TFormula &f : g.formulas) f.DropText();
+    d.numb.dat.data[0].SetValues(reinterpret_cast<const uint64_t *>(values.data()), 3);
+    d.numb.dat.data[1].SetValues(reinterpret_cast<const uint64_t *>(values.data()), 3);
+    d.numb.dat.data[1].SetName(L"WEIGHT");
+    d.numb.dat.AddColumn();
+    d.numb.dat.extraData[0].SetValues(reinterpret_cast<const uint64_t *>(values.data()), 2);
+    d.plot.fit[0]._fitType = 12;
+    d.plot.fit[0].flags1 = 3;
+    d.plot.fit[1]._fitType = 9;
+    d.symb.group[2].extra.markType = 5;
+    TApp record = AppStatistics2Var;
+    record.data = &d;
+    CPersistenceMemoryStream out;
+    SaveStruct(out, AppRecordType(AppStatistics2Var.base, false), &record, nullptr);
+    Bytes file = {2};
+    file.insert(file.end(), out.Bytes(), out.Bytes() + out.Length());
+    WriteSeed(root / "statistics", file);
+    d.numb.dat.Clear();
+  }
+  Bytes part(4096);
+  XferBytewise x{part.data(), XferBytewise::kWrite, part.size()};
+  TStat2Data d;
+  std::memcpy(static_cast<void *>(&d), &TStat2Data::defaults, sizeof d);
+  d.grdata.PackUnpack(x, nullptr, 0);
+  uint32_t word = 3;
+  Xfer::Word(x, &word);
+  for (auto &g : d.symb.group) {
+    x.ShuffleBlock(4, &g.brushes[0]);
+    uint8_t same = 1;
+    x.ShuffleBlock(1, &same);
+    x.ShuffleBlock(4, &g.extra.markBrush);
+    Xfer::Word(x, &g.extra.markType);
+  }
+  for (uint16_t k = 0; k < 5; ++k) {
+    uint16_t has = 1, user = 0, type = uint16_t(k * 2);
+    x.ShuffleBlock(2, &has);
+    x.ShuffleBlock(2, &user);
+    x.ShuffleBlock(2, &type);
+  }
+  word = 1;
+  Xfer::Word(x, &word);
+  uint8_t stats[2 + 1 + 25 * 8] = {};
+  x.ShuffleBlock(sizeof stats, stats);
+  part.resize(part.size() - size_t(x.remaining));
+  Bytes file = {3, 96};
+  block(file, part);
+  for (int k = 0; k < 20; ++k) block(file, {});
+  Bytes named = {'A', 0, 'B', 0, 0, 0};
+  named.insert(named.end(), values.begin(), values.end());
+  block(file, named);
+  for (int k = 1; k < 10; ++k) block(file, {});
+  block(file, named);
+  WriteSeed(root / "statistics", file);
+  Bytes raw = {3, 45};
+  Bytes image(1928, 0);
+  image[360] = 0x1D;  // S1: a fit (bit 0) of type 7
+  block(raw, image);
+  for (int k = 0; k < 15; ++k) block(raw, {});
+  block(raw, values);
+  WriteSeed(root / "statistics", raw);
+}
+
 // The one-variable statistics app: its struct record with a named column of three values and a
 // further column (form byte 0), and its older layout (form byte 1, the version): a packed block 0
 // announcing one further column, the ten formula blocks, a named fixed column and the further
@@ -463,6 +537,7 @@ void StatisticsSeeds(const fs::path &root) {
   for (int k = 0; k < 10; ++k) block(raw, {});
   block(raw, values);
   WriteSeed(root / "statistics", raw);
+  Statistics2VarSeeds(root, values, block);
 }
 
 // Beacons as the network link writes them: a full name and host name, an empty one, and one cut

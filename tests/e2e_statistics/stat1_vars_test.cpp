@@ -72,6 +72,15 @@ TEST_F(Stat1Vars, FrequenciesCountEveryValueThatManyTimes) {
   EXPECT_EQ(Value(h, L"NbItem"), L"5");
 }
 
+// An analysis whose frequency is a single value holds that value in a list of its own; the app
+// frees it with its data (the leak checker of the test build sees it otherwise).
+TEST_F(Stat1Vars, TheValuesOfAnAnalysisGoWithTheApp) {
+  ASSERT_EQ(Value(h, L"D1:={1,2,3}"), L"{1,2,3}");
+  ASSERT_EQ(Value(h, L"SetFreq(H1,3)"), L"1");
+  ASSERT_EQ(Value(h, L"Do1VStats(H1)"), L"1");
+  EXPECT_EQ(Value(h, L"NbItem"), L"9");
+}
+
 TEST_F(Stat1Vars, TooLittleDataAndNoAnalysisAreRefused) {
   ASSERT_EQ(Value(h, L"D1:={3}"), L"{3}");
   EXPECT_EQ(Value(h, L"Do1VStats(H1)"), L"error 32");

@@ -95,6 +95,15 @@ TEST(StatsRegression, StatisticsOfALine) {
   EXPECT_TRUE(Is(f.r2, "0.98"));
 }
 
+TEST(StatsRegression, TheSquareOfRIsTakenBeforeRIsRounded) {
+  // r = 6/sqrt(60) = 0.7745966692414...: squared after rounding it would read 0.599999999999.
+  const Data d = FromText({"1", "2", "3", "4", "5"}, {"2", "4", "5", "4", "5"});
+  Fit f;
+  ASSERT_EQ(Regress(d, RegLinear, &f), ERNone);
+  EXPECT_TRUE(Is(f.r, "0.774596669241"));
+  EXPECT_TRUE(Is(f.r2, "0.6"));
+}
+
 TEST(StatsRegression, FrequenciesCountPointsRepeatedly) {
   const Data weighted = FromText({"1", "2", "3"}, {"1", "3", "4"}, {"2", "1", "3"});
   const Data expanded = FromText({"1", "1", "2", "3", "3", "3"}, {"1", "1", "3", "4", "4", "4"});

@@ -1,0 +1,217 @@
+// The two-variable statistics app (app type 3): five analyses S1 to S5, each pairing an independent
+// and a dependent column formula (C1 to C0, the further columns from C10, or an expression) with an
+// optional frequency formula, one of thirteen fit types and the fitted equation; the statistics of
+// one analysis, kept for the app's variables and predictions; and the data set itself.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/formula/dorm.h"
+#include "apps/framework/app.h"
+#include "apps/framework/graphing/graphing_kit.h"
+#include "apps/statistics/stat_data.h"
+#include "apps/statistics/stat_getters.h"
+
+struct Stats2VarConstantsAndTypes {
+  static constexpr long NbAnalyses = 5;
+  static constexpr long NbFitTypes = 13;
+  static constexpr long UserFit = 12;
+  static constexpr long NbMarkTypes = 9;
+  // The formulas of an analysis.
+  enum : long { Indep = 0, Depen = 1, Freq = 2, FitFormula = 3 };
+  // What the data editor's getter reads of the type.
+  static constexpr long DataSetID = 67;
+  static TStatDat *CurrentDataSet();
+  static const TMenuItem *StatsMenu();
+
+  // The scatter mark of an analysis: its colour and its mark (0 to 8).
+  struct TPerGroupXtra {
+    TBrush markBrush;
+    uint32_t markType;
+    static constexpr unsigned TypeId = 205;
+    static const TPersistedTypeBase *const persisted_type;
+  };
+
+  struct Plot {
+    // One analysis' fit and, once prepared, where its values come from (a column, or a list of its
+    // own) and how many rows it has. Only flags1 and the fit type are stored.
+    struct CCalcStatFit {
+      uint8_t flags1;  // HasFit, UserFitFlag
+      uint8_t constFlags;  // bit k: formula k gave a single value
+      uint16_t _fitType;
+      int32_t count;
+      int32_t column[3];  // X, Y, F: the fixed column named, -1 for none
+      uint64_t *own[3];
+      int64_t ownCount[3];
+
+      static constexpr uint8_t HasFit = 1, UserFitFlag = 2;
+      // Forgets the prepared values (the flags and the fit type stay).
+      void Clear();
+      // The packed value of formula k (0 X, 1 Y, 2 F) at row (0-based).
+      uint64_t Value(const TStatDat &set, long k, long row) const;
+      static constexpr unsigned TypeId = 1;
+      static const TPersistedTypeBase *const persisted_type;
+    };
+    CCalcStatFit fit[NbAnalyses];
+
+    static constexpr unsigned TypeId = 207;
+    static const TPersistedTypeBase *const persisted_type;
+  };
+
+  // The statistics of one analysis, packed: fitinfo bits 0-15 the analysis, bit 16 valid; then 25
+  // reals, numbered 0 (MeanX) to 24 (coef5) as the variables and the results view address them.
+  struct TCalcStatistics2Var {
+    uint32_t fitinfo;
+    uint32_t unused;
+    uint64_t MeanX, StdDevX, PopDevX, StdErrX, SSX, SumX, SumX2;
+    uint64_t MeanY, StdDevY, PopDevY, StdErrY, SSY, SumY, SumY2;
+    uint64_t SumXY, SampCov, PopCov, Corr, CoefDet, NbItem;
+    uint64_t coef[5];
+
+    static constexpr uint32_t Valid = 1u << 16;
+    static constexpr long Count = 25;
+    uint64_t &At(long k) { return (&MeanX)[k]; }
+    const uint64_t &At(long k) const { return (&MeanX)[k]; }
+    static constexpr unsigned TypeId = 2;
+    static const TPersistedTypeBase *const persisted_type;
+  };
+
+  struct Numb {
+    TStatDat dat;
+    TCalcStatistics2Var stats;
+
+    static constexpr unsigned TypeId = 208;
+    static const TPersistedTypeBase *const persisted_type;
+  };
+};
+static_assert(sizeof(Stats2VarConstantsAndTypes::TCalcStatistics2Var) == 208, "the statistics record is 208 bytes");
+static_assert(sizeof(Stats2VarConstantsAndTypes::TPerGroupXtra) == 8, "a group's extra is 8 bytes");
+
+template <typename CAT>
+struct GutsDatatype;
+
+template <>
+struct GutsDatatype<Stats2VarConstantsAndTypes>
+    : TGraphingData<Stats2VarConstantsAndTypes::Plot,
+                    TFormulaHomeT<4, 5, 1, Stats2VarConstantsAndTypes::TPerGroupXtra>, 0,
+                    Stats2VarConstantsAndTypes::Numb> {
+  using Kit = TGraphingKit<GutsDatatype>;
+  using CAT = Stats2VarConstantsAndTypes;
+
+  static constexpr wchar_t FormulaLetters[] = L"SSSS";
+  static constexpr uint32_t ExamId = 94;
+  static constexpr unsigned RecordId = 4603;
+  static constexpr uint32_t Version = 96;
+  static constexpr int32_t RawVersion = 45;
+
+  static const GutsDatatype defaults;
+  static const TPersistedTypeBase *const persisted_type;
+  static const TApp &AppType();
+
+  // Checking needs the independent and dependent formulas.
+  bool CanCheckGroup(long g);
+  bool CheckGroup(long g);
+  void UncheckGroup(long g);
+  // The check follows whether both column formulas are there.
+  void JustClearedFormula(long g);
+  // Every analysis' prepared values forgotten.
+  void InitPointers();
+  // The stored statistics no longer describe the data.
+  void Invalidate() { numb.stats.fitinfo &= ~CAT::TCalcStatistics2Var::Valid; }
+
+  static bool Load(long part, const unsigned char *bytes, long size, TApp *record, int32_t version);
+  static void OnFree(CApp *app);
+  static GutsDatatype *Current() { return Kit::Current(); }
+};
+using TStat2Data = GutsDatatype<Stats2VarConstantsAndTypes>;
+
+namespace Statistics2Var {
+
+using CAT = Stats2VarConstantsAndTypes;
+using TFit = CAT::Plot::CCalcStatFit;
+using TStats = CAT::TCalcStatistics2Var;
+
+// The fit data interface over an app's analyses: pairs of X and Y, and the frequencies.
+class Stat2VarGetter : public ABCStatFitDataGetter {
+ public:
+  Stat2VarGetter(CApp *app, bool hasFreq) : app(app), hasFreq(hasFreq) {}
+  void *GetAppData() override;
+  TStatGet GetXAccessor() override { return GetDataXY; }
+  TStatFreq GetFAccessor() override { return hasFreq ? GetDataF : nullptr; }
+  TStatGet GetXSortedAccessor() override { return GetDataXYSorted; }
+  TStatFreq GetFSortedAccessor() override { return hasFreq ? GetDataFSorted : nullptr; }
+  long GetCount(long analysis) override;
+  bool IsChecked(long analysis) override;
+  bool HasFreq() override { return hasFreq; }
+  long GetPlotType(long analysis) override;
+  long GetNbAnalyses() override { return CAT::NbAnalyses; }
+
+  static const zqreal *GetDataXY(const void *temp, const void *data, unsigned count, unsigned index);
+  static const zqreal *GetDataF(const void *temp, const void *data, unsigned count, unsigned index);
+  static const zqreal *GetDataXYSorted(const void *temp, const void *data, unsigned count, unsigned index);
+  static const zqreal *GetDataFSorted(const void *temp, const void *data, unsigned count, unsigned index);
+  // The packed values of a row of the current app's analysis.
+  static uint64_t GetIndepNum(long analysis, long row);
+  static uint64_t GetDepenNum(long analysis, long row);
+  static uint64_t GetFreqNum(long analysis, long row);
+
+  CApp *app;
+  bool hasFreq;
+};
+
+// What each fit type is: its name and template texts, the rows it needs more than, whether it
+// honours frequencies.
+struct TFitType {
+  TStringID name;
+  const wchar_t *templateText;
+  long minRows;
+  bool freq;
+};
+extern const TFitType FitTypes[CAT::NbFitTypes];
+
+// Whether the analysis' fit type honours a frequency column (types 0-5 and 11).
+bool canHaveFreq(const TStat2Data &d, long analysis);
+// Index 0 to 9 of the fixed column whose name is the text, else -1.
+long matchesNamedColumn(const TStat2Data &d, const wchar_t *text);
+// Resolves the column formulas of one analysis into its fit record.
+Errors parseStatEquations(TStat2Data &d, long analysis);
+// Recomputes every checked analysis of the app (the current one when null): the fit texts written,
+// the first computed analysis' statistics kept in the app. failed: the analysis at fault, else -1.
+// results (when not null) receives a new array of one record per computed analysis (free it) and
+// count its length.
+Errors CheckFits(CApp *app, long *failed, TStats **results, long *count);
+// The statistics and fit of one analysis into record; text receives a new equation text (free it).
+Errors CalculateStatData(ABCStatFitDataGetter &getter, long analysis, TStats &record, bool keepText, wchar_t **text);
+// The fit formula replaced by the text (empty or null: no fit); userFit marks a typed fit.
+void SetFitText(TStat2Data &d, long analysis, const wchar_t *text, bool userFit);
+// A fitted "+" followed by a minus sign becomes one "-", in place.
+void PostProcRegression(wchar_t *text);
+// The predicted Y of x, or X of y, by the fit type and stored fit of record; 31 when the answer is
+// not a finite real, 24 for a fit type without a prediction.
+Errors PredictY(long type, const TStats &record, const zqreal &x, zqreal *y);
+Errors PredictX(long type, const TStats &record, const zqreal &y, zqreal *x);
+// The residuals of an analysis, Y - the fit at X for each row, as a new list object (or error).
+TZQObj *ResidualCalc(TStat2Data &d, long analysis, const TStats &record);
+// Whether field f of an analysis shows in the Symbolic view (2 the frequency formula).
+bool SetVisibles(const TStat2Data &d, long analysis, long field);
+// Name of fixed column n: C1 to C9, C0; empty above 9.
+const wchar_t *GetColName(long n);
+// The Stats soft key: computes every checked analysis and opens the results view, or shows the
+// error with the failing analysis' name.
+void ShowStats();
+extern const TMenuItem StatsMenuItem;
+
+}  // namespace Statistics2Var
+
+// The columns of the current app (a two-variable app) for another app's import.
+long Get2VarLength(long column);
+long Get2VarColCount();
+long Get2VarMaxLen();
+const wchar_t *Get2VarColName(long column);
+
+extern const TApp AppStatistics2Var;
+
+// Puts the two-variable statistics app's type in place (once).
+void Statistics2VarAppInstall();
+
+inline TStat2Data *Stat2DataOf(CApp *app) { return TStat2Data::Kit::DataOf(app); }

@@ -1,0 +1,136 @@
+// The two-variable app's Stats soft key and results view: every checked analysis computed, one
+// value column per analysis, and three sets of rows (the fit, X and Y statistics) chosen by soft
+// keys.
+#include <cstdlib>
+
+#include "apps/framework/app_core.h"
+#include "apps/statistics/stat2_app.h"
+#include "apps/statistics/stat_editor.h"
+#include "apps/statistics/stat_results.h"
+#include "decimal/convert.h"
+#include "decimal/packed.h"
+#include "runtime/resfile.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+
+namespace Statistics2Var {
+
+namespace {
+
+constexpr TStringID Title = 7681;
+
+// Each row: the statistic's number in the record and its label.
+struct TRow {
+  long at;
+  TStringID label;
+};
+enum TRowSet : long { FitSet = 0, XSet = 1, YSet = 2 };
+constexpr TRow FitRows[] = {{19, 5640}, {17, 3708}, {18, 3710}, {15, 14369}, {16, 14371}, {14, 5639}};
+constexpr TRow XRows[] = {{0, 5633}, {5, 5634}, {6, 5635}, {1, 5641}, {2, 5643}, {3, 5645}, {4, 5728}};
+constexpr TRow YRows[] = {{7, 5636}, {12, 5637}, {13, 5638}, {8, 5642}, {9, 5644}, {10, 5646}, {11, 5729}};
+struct TSet {
+  const TRow *rows;
+  long count;
+};
+constexpr TSet Sets[] = {{FitRows, 6}, {XRows, 7}, {YRows, 7}};
+
+class CStat2VarStatsView final : public CNColResultsView {
+ public:
+  CStat2VarStatsView(const CPlan &plan, uint32_t mask, TStats *results);
+  ~CStat2VarStatsView() override { free(results); }
+
+  const wchar_t *Title(CStrScaff_NC &) const override { return CResourceFile::StringFromID(Statistics2Var::Title, 0); }
+  void DoIndepColText(CTextBundle &b, long) const override {
+    long row = 0;
+    if (fZQToInt(&b.x, row) && row >= 0 && row < Sets[set].count)
+      if (const wchar_t *label = CResourceFile::StringFromID(Sets[set].rows[row].label, 0)) b.scaffold.Paste(label);
+  }
+  zqreal DepColEval(long col, const CVals &vals, zqObj::CEvalAccel &) const override {
+    long row = 0;
+    zqreal v = ZQ_NaN;
+    if (col >= 0 && col < NumDepCols() && fZQToInt(&vals.x, row) && row >= 0 && row < Sets[set].count)
+      fUnpack(results[col].At(Sets[set].rows[row].at), &v);
+    return v;
+  }
+  void Select(long s) {
+    set = s;
+    SetItemRange(0, Sets[set].count - 1);
+    flags |= kRepaint;
+    if (MenuBar != nullptr) MenuBar->SetMenu(*menu, false);
+  }
+
+  static const TMenuStructure keys;
+  TStats *results;
+  long set = FitSet;
+};
+
+CStat2VarStatsView *Shown() { return dynamic_cast<CStat2VarStatsView *>(CNColResultsView::Current()); }
+long ShownSet() {
+  const CStat2VarStatsView *v = Shown();
+  return v != nullptr ? v->set : FitSet;
+}
+
+// Each key's label names its set, with the marked form while that set is the one shown (the fit
+// key is marked while another set is shown, as the view's way back).
+template <long S>
+const wchar_t *SetLabel(const TMenuItem *) {
+  const long shown = ShownSet();
+  const bool marked = S == FitSet ? shown != FitSet : shown == S;
+  return CResourceFile::StringFromID(TStringID(7768 + 2 * S + (marked ? 1 : 0)), 0);
+}
+template <long S>
+bool SetClick(const TMenuItem *, long) {
+  if (CStat2VarStatsView *v = Shown()) v->Select(S);
+  return true;
+}
+const TMenuItem FitKey = {SetLabel<FitSet>, 0, SetClick<FitSet>, nullptr};
+const TMenuItem XKey = {SetLabel<XSet>, 0, SetClick<XSet>, nullptr};
+const TMenuItem YKey = {SetLabel<YSet>, 0, SetClick<YSet>, nullptr};
+
+const TMenuStructure CStat2VarStatsView::keys = {{&FitKey, &XKey, &YKey, &MenuItemNull, nullptr, nullptr}, 0, nullptr};
+
+CStat2VarStatsView::CStat2VarStatsView(const CPlan &plan, uint32_t mask, TStats *results)
+    : CNColResultsView(plan, L'S', mask), results(results) {
+  menu = &keys;
+  SetItemRange(0, Sets[FitSet].count - 1);
+}
+
+bool StatsClick(const TMenuItem *, long) {
+  ShowStats();
+  return true;
+}
+
+}  // namespace
+
+void ShowStats() {
+  CApp *app = CurrentApp();
+  TStat2Data *d = Stat2DataOf(app);
+  if (d == nullptr || Desktop == nullptr) return;
+  long failed = -1;
+  TStats *results = nullptr;
+  long count = 0;
+  if (const Errors e = CheckFits(app, &failed, &results, &count); e > ERInexact) {
+    StatErrorBox(L'S', e, failed);
+    return;
+  }
+  uint32_t mask = 0;
+  for (long a = 0; a < CAT::NbAnalyses; ++a)
+    if ((d->symb.group[a].flags & FormulaChecked) && d->plot.fit[a].count > 0) mask |= 1u << a;
+  const Cbitmap::CPlan plan(Cbitmap::on_desktop);
+  new CStat2VarStatsView(plan, mask, results);
+}
+
+const TMenuItem StatsMenuItem = {nullptr, Title, StatsClick, nullptr};
+
+}  // namespace Statistics2Var
+
+TStatDat *Stats2VarConstantsAndTypes::CurrentDataSet() {
+  CApp *app = CurrentApp();
+  TStat2Data *d = Stat2DataOf(app);
+  if (d == nullptr) return nullptr;
+  app->state |= AppStateSave | AppStatePlot;
+  d->Invalidate();
+  return &d->numb.dat;
+}
+
+const TMenuItem *Stats2VarConstantsAndTypes::StatsMenu() { return &Statistics2Var::StatsMenuItem; }

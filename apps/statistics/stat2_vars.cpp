@@ -1,0 +1,315 @@
+#include "apps/statistics/stat2_vars.h"
+
+#include <cstdlib>
+
+#include "apps/framework/app_vars.h"
+#include "apps/framework/formula_vars.h"
+#include "apps/statistics/stat2_app.h"
+#include "apps/statistics/stat_analysis_vars.h"
+#include "apps/statistics/stat_column_vars.h"
+#include "decimal/constants.h"
+#include "decimal/packed.h"
+#include "objects/core/object_hold.h"
+
+namespace Statistics2Var {
+
+namespace {
+
+using StatAnalysisVars::AnalysisNamed;
+using StatAnalysisVars::IntegerOf;
+using StatAnalysisVars::Quoted;
+constexpr long ItemCount = 8;
+constexpr wchar_t Letter = L'S';
+
+TZQObj *Fail(Errors code) { return ZQStaticError(code); }
+
+TStatDat *DataSetOf(CApp *app) {
+  TStat2Data *d = Stat2DataOf(app);
+  return d != nullptr ? &d->numb.dat : nullptr;
+}
+void ColumnWritten(CApp *app) {
+  if (TStat2Data *d = Stat2DataOf(app)) d->Invalidate();
+}
+// A value goes into an index of a column only when the column holds one already.
+constexpr TStatColumnHost Host = {DataSetOf, ColumnWritten, false};
+
+void Touched(CApp *app) { app->state |= AppStateSave | AppStatePlot; }
+
+// The analysis whose computation is running (-1 for none): a column formula that asks for a
+// prediction or residuals while it is evaluated must not start the computation again.
+long Running = -1;
+class CRunning {
+ public:
+  explicit CRunning(long analysis) : before(Running) { Running = analysis; }
+  ~CRunning() { Running = before; }
+
+ private:
+  long before;
+};
+
+// The analyses recomputed; results and count as CheckFits gives them.
+Errors Recompute(CApp *app, TStats **results = nullptr, long *count = nullptr) {
+  if (Running >= 0) return ERRecursionLimit;
+  const CRunning running(0);
+  long failed = -1;
+  return CheckFits(app, &failed, results, count);
+}
+
+// The stored statistics, recomputed first when they no longer describe the data.
+Errors EnsureValid(CApp *app, TStat2Data &d) {
+  if (d.numb.stats.fitinfo & TStats::Valid) return ERNone;
+  return Recompute(app);
+}
+
+TStat2Data *DataOfRow(const TZQVarFuncDef *row, CApp **app) {
+  *app = AppOfRow(row);
+  return *app != nullptr ? Stat2DataOf(*app) : nullptr;
+}
+
+TZQObj *Item(TStat2Data &d, long a, long k) {
+  auto &g = d.symb.group[a];
+  switch (k) {
+    case 1:
+    case 2:
+    case 3:
+      return Quoted(g.formulas[k - 1]);
+    case 4:
+      return TZQObj::NewReal(long(d.plot.fit[a]._fitType) + 1);
+    case 5:
+      return Quoted(g.formulas[CAT::FitFormula]);
+    case 6:
+      return g.brushes[0].AsNewInt();
+    case 7:
+      return TZQObj::NewReal(long(g.extra.markType) + 1);
+    case 8:
+      return g.extra.markBrush.AsNewInt();
+    default:
+      return Fail(ERInvalidInput);
+  }
+}
+
+// An integer item from 1 to top: 24 for a value that is not an integer, 18 out of range.
+TZQObj *Ranged(TZQObj *value, long top, long long *v) {
+  if (!IntegerOf(value, v)) return Fail(ERInvalidInput);
+  if (*v < 1 || *v > top) return Fail(ERooBounds);
+  return nullptr;
+}
+
+// Stores item k of analysis a; the result of the store (value on success).
+TZQObj *StoreItem(CApp *app, TStat2Data &d, long a, long k, TZQObj *value) {
+  auto &g = d.symb.group[a];
+  TFit &fit = d.plot.fit[a];
+  long long v = 0;
+  switch (k) {
+    case 1:
+    case 2:
+    case 3:
+    case 5: {
+      TZQObj *stored = value;
+      TFormula &f = g.formulas[k == 5 ? CAT::FitFormula : k - 1];
+      const int done = f.STO(stored);
+      if (done == 2) return stored;
+      if (k == 5)
+        fit.flags1 = done == 1 ? uint8_t(TFit::HasFit | TFit::UserFitFlag) : uint8_t(0);
+      else if (done == 0 && k != 3)
+        g.flags &= ~FormulaChecked;
+      fit.Clear();
+      d.Invalidate();
+      Touched(app);
+      return value;
+    }
+    case 4:
+      if (TZQObj *e = Ranged(value, CAT::NbFitTypes, &v)) return e;
+      fit._fitType = uint16_t(v - 1);
+      g.formulas[CAT::FitFormula].Clear();
+      fit.flags1 = 0;
+      d.Invalidate();
+      Touched(app);
+      return value;
+    case 7:
+      if (TZQObj *e = Ranged(value, CAT::NbMarkTypes, &v)) return e;
+      g.extra.markType = uint32_t(v - 1);
+      Touched(app);
+      return value;
+    case 6:
+    case 8:
+      if (TZQObj *e = (k == 6 ? g.brushes[0] : g.extra.markBrush).SetColor(value)) return e;
+      Touched(app);
+      return value;
+    default:
+      return Fail(ERInvalidInput);
+  }
+}
+
+// The analysis an optional argument names: it must be checked; without one the first checked
+// analysis (62 when there is none).
+Errors NamedAnalysis(const TStat2Data &d, const TZQObj **args, long n, long *a) {
+  *a = -1;
+  if (n >= 1) {
+    *a = AnalysisNamed(args[0], Letter);
+    if (*a < 0 || !(d.symb.group[*a].flags & FormulaChecked)) return ERInvalidInput;
+    return ERNone;
+  }
+  for (long g = 0; g < CAT::NbAnalyses && *a < 0; ++g)
+    if (d.symb.group[g].flags & FormulaChecked) *a = g;
+  return *a < 0 ? ERNotEnoughDefinitions : ERNone;
+}
+
+bool RealArg(const TZQObj *arg, zqreal *x) {
+  unsigned long long packed = 0;
+  if (arg == nullptr || (arg->Kind() != ZQObjReal && arg->Kind() != ZQObjInt) || !arg->GetReal(&packed)) return false;
+  fUnpack(packed, x);
+  return true;
+}
+
+TZQObj *Predict(const TZQVarFuncDef *row, const TZQObj **args, long n, bool ofY) {
+  CApp *app;
+  TStat2Data *d = DataOfRow(row, &app);
+  if (d == nullptr) return Fail(ERInvalidInput);
+  zqreal in;
+  if (n < 1 || !RealArg(args[0], &in)) return Fail(ERBadArguementType);
+  if (const Errors e = EnsureValid(app, *d); e > ERInexact) return Fail(e);
+  const long analysis = long(d->numb.stats.fitinfo & 0xFFFF);
+  const long type = analysis < CAT::NbAnalyses ? d->plot.fit[analysis]._fitType : 0;
+  zqreal out;
+  const Errors e = ofY ? PredictY(type, d->numb.stats, in, &out) : PredictX(type, d->numb.stats, in, &out);
+  if (e > ERInexact) return Fail(e);
+  return TZQObj::NewReal(&out);
+}
+
+TZQObj *SetColumnFormula(const TZQVarFuncDef *row, const TZQObj **args, long n, long k) {
+  CApp *app;
+  TStat2Data *d = DataOfRow(row, &app);
+  const long a = n >= 1 ? AnalysisNamed(args[0], Letter) : -1;
+  if (d == nullptr || a < 0 || n < 2 || args[1] == nullptr) return Fail(ERInvalidInput);
+  TZQObj *value = const_cast<TZQObj *>(args[1]);
+  const auto kind = value->Kind();
+  if (kind != ZQObjIdnt && kind != ZQObjCall && kind != ZQObjReal && kind != ZQObjInt) return Fail(ERInvalidInput);
+  TFormula &f = d->symb.group[a].formulas[k];
+  f.Clear();
+  if (!f.Set(value)) return Fail(ERInvalidInput);
+  if (f.Obj() == nullptr) d->UncheckGroup(a);
+  d->plot.fit[a].Clear();
+  d->Invalidate();
+  Touched(app);
+  return ZQStaticReal(&ZQ_1);
+}
+
+}  // namespace
+
+TZQObj *GetResultVar(const TZQVarFuncDef *row, const TZQObj **, long) {
+  CApp *app;
+  TStat2Data *d = DataOfRow(row, &app);
+  if (d == nullptr || row->param < 0 || row->param >= TStats::Count) return Fail(ERInvalidInput);
+  if (const Errors e = EnsureValid(app, *d); e > ERInexact) return Fail(e);
+  return TZQObj::NewRealP(d->numb.stats.At(long(row->param)));
+}
+
+TZQObj *GetAnalysisVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
+  CApp *app;
+  TStat2Data *d = DataOfRow(row, &app);
+  const long a = long(row->param);
+  if (d == nullptr || a < 0 || a >= CAT::NbAnalyses) return Fail(ERInvalidInput);
+  if (n >= 1) {
+    if (IsColorRequest(args[0])) return d->symb.group[a].brushes[0].AsNewInt();
+    long long k = 0;
+    if (!IntegerOf(args[0], &k) || k < 1 || k > ItemCount) return Fail(ERInvalidInput);
+    return Item(*d, a, long(k));
+  }
+  TZQObjHolder items[ItemCount];
+  TZQObj *raw[ItemCount];
+  for (long k = 0; k < ItemCount; ++k) {
+    items[k].reset(Item(*d, a, k + 1));
+    if (items[k]->IsError()) return items[k].release();
+    raw[k] = items[k].get();
+  }
+  return TZQObj::NewList(raw, ItemCount, ItemCount);
+}
+
+TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
+  CApp *app;
+  TStat2Data *d = DataOfRow(row, &app);
+  const long a = long(row->param);
+  if (d == nullptr || value == nullptr || a < 0 || a >= CAT::NbAnalyses) return Fail(ERInvalidInput);
+  if (n >= 1) {
+    if (IsColorRequest(args[0])) return StoreItem(app, *d, a, 6, value);
+    long long k = 0;
+    if (!IntegerOf(args[0], &k)) return Fail(ERInvalidInput);
+    return StoreItem(app, *d, a, long(k), value);
+  }
+  if (value->Kind() != ZQObjList || value->List()->Length() < 1 || value->List()->Length() > ItemCount)
+    return Fail(ERInvalidInput);
+  for (long k = 0; k < value->List()->Length(); ++k) {
+    TZQObj *r = StoreItem(app, *d, a, k + 1, value->List()->Item(k));
+    if (r != value->List()->Item(k)) return r;
+  }
+  return value;
+}
+
+TZQObj *GetColumnVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
+  return StatColumnVars::Get(Host, row, args, n);
+}
+TZQObj *SetColumnVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
+  return StatColumnVars::Set(Host, row, value, args, n);
+}
+long CanYouMakeSenseOf(const wchar_t *text, const TZQVarFuncDef **row, CApp *app) {
+  return StatColumnVars::NameHook(Host, text, row, app, L'C', GetColumnVar, SetColumnVar);
+}
+
+TZQObj *PredX(const TZQVarFuncDef *row, const TZQObj **args, long n) { return Predict(row, args, n, false); }
+TZQObj *PredY(const TZQVarFuncDef *row, const TZQObj **args, long n) { return Predict(row, args, n, true); }
+
+TZQObj *Resid(const TZQVarFuncDef *row, const TZQObj **args, long n) {
+  CApp *app;
+  TStat2Data *d = DataOfRow(row, &app);
+  if (d == nullptr) return Fail(ERInvalidInput);
+  long a = -1;
+  if (const Errors e = NamedAnalysis(*d, args, n, &a); e != ERNone) return Fail(e);
+  // The analyses are prepared again, so the rows are those of the data as it is now.
+  TStats *results = nullptr;
+  long count = 0;
+  if (const Errors e = Recompute(app, &results, &count); e > ERInexact) return Fail(e);
+  const TStats *mine = nullptr;
+  for (long k = 0; k < count && mine == nullptr; ++k)
+    if ((results[k].fitinfo & 0xFFFF) == uint32_t(a)) mine = &results[k];
+  TZQObj *list = mine != nullptr ? ResidualCalc(*d, a, *mine) : Fail(ERInvalidInput);
+  free(results);
+  return list;
+}
+
+TZQObj *Do2VStats(const TZQVarFuncDef *row, const TZQObj **args, long n) {
+  CApp *app;
+  TStat2Data *d = DataOfRow(row, &app);
+  if (d == nullptr) return Fail(ERInvalidInput);
+  if (const Errors e = EnsureValid(app, *d); e > ERInexact) return Fail(e);
+  long a = -1;
+  if (const Errors e = NamedAnalysis(*d, args, n, &a); e != ERNone) return Fail(e);
+  if ((d->numb.stats.fitinfo & 0xFFFF) == uint32_t(a) && (d->numb.stats.fitinfo & TStats::Valid))
+    return ZQStaticReal(&ZQ_1);
+  if (const Errors e = parseStatEquations(*d, a); e > ERInexact) return Fail(e);
+  const long type = d->plot.fit[a]._fitType;
+  if (d->plot.fit[a].count <= FitTypes[type].minRows) return Fail(ERInsufisantData);
+  Stat2VarGetter getter(app, canHaveFreq(*d, a) && d->symb.group[a].formulas[CAT::Freq].Obj() != nullptr);
+  const bool keepText = (d->plot.fit[a].flags1 & TFit::UserFitFlag) != 0 || type == CAT::UserFit;
+  TStats r{};
+  wchar_t *text = nullptr;
+  if (const Errors e = CalculateStatData(getter, a, r, keepText, &text); e > ERInexact) {
+    free(text);
+    return Fail(e);
+  }
+  SetFitText(*d, a, text, keepText);
+  free(text);
+  d->numb.stats = r;
+  d->numb.stats.fitinfo = uint32_t(a) | TStats::Valid;
+  Touched(app);
+  return ZQStaticReal(&ZQ_1);
+}
+
+TZQObj *SetDepend(const TZQVarFuncDef *row, const TZQObj **args, long n) {
+  return SetColumnFormula(row, args, n, CAT::Depen);
+}
+TZQObj *SetIndep(const TZQVarFuncDef *row, const TZQObj **args, long n) {
+  return SetColumnFormula(row, args, n, CAT::Indep);
+}
+
+}  // namespace Statistics2Var

@@ -1,0 +1,113 @@
+// The two-variable app's Numeric view and results view driven by keys as a user drives them: two
+// columns typed in, the Stats soft key, the three sets of rows, and an analysis at fault named.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/statistics/stat2_app.h"
+#include "apps/statistics/stat_editor.h"
+#include "apps/statistics/stat_results.h"
+#include "calc/core/calc.h"
+#include "runtime/resfile.h"
+#include "tests/support/graphing_app_session.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/plot_session.h"
+#include "ui/events/key_codes.h"
+
+namespace {
+
+using graphingapp::Value;
+
+class Stat2Editor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    graphingapp::StartAppOfType(h, 3);
+    h.PostKey(K_Num);
+    h.WaitIdle();
+  }
+  void TypeColumn(std::initializer_list<const wchar_t *> values) {
+    for (const wchar_t *v : values) {
+      ASSERT_TRUE(h.PostText(v));
+      ASSERT_TRUE(h.PostKey(K_Enter));
+      h.WaitIdle();
+    }
+  }
+  // The text of a cell of the results view on the screen.
+  std::wstring Cell(long row, long col) {
+    std::wstring text;
+    h.RunOnCalc([&](CCalc &) {
+      const CNColResultsView *v = CNColResultsView::Current();
+      ASSERT_NE(v, nullptr);
+      wchar_t buffer[ABCNumView::kTextCapacity + 1];
+      const wchar_t *t = v->TextFor(row, col, ABCNumView::kForCell, 200, buffer);
+      text = t != nullptr ? t : L"";
+    });
+    return text;
+  }
+  long Rows() {
+    long rows = 0;
+    h.RunOnCalc([&](CCalc &) { rows = long(CNColResultsView::Current()->rowCount); });
+    return rows;
+  }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(Stat2Editor, TwoColumnsTypedInAndTheStatsKeyShowsTheFit) {
+  TypeColumn({L"1", L"2", L"3", L"4", L"5"});
+  // To the next column: the cursor stops on its first empty row.
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  TypeColumn({L"2", L"4", L"5", L"4", L"5"});
+  EXPECT_EQ(Value(h, L"C1"), L"{1,2,3,4,5}");
+  EXPECT_EQ(Value(h, L"C2"), L"{2,4,5,4,5}");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  plotsession::TapSoftKey(h, 6);
+  EXPECT_EQ(Cell(0, 1), L"S1");
+  EXPECT_EQ(Cell(1, 1), L"5");
+  EXPECT_EQ(Cell(2, 1), L"0.774596669241");
+  EXPECT_EQ(Cell(3, 1), L"0.6");
+  const long fitRows = Rows();
+  // The X set: seven rows, the mean first; back to the fit set.
+  plotsession::TapSoftKey(h, 2);
+  EXPECT_EQ(Cell(1, 1), L"3");
+  EXPECT_EQ(Rows(), fitRows + 1);
+  plotsession::TapSoftKey(h, 3);
+  EXPECT_EQ(Cell(1, 1), L"4");
+  plotsession::TapSoftKey(h, 1);
+  EXPECT_EQ(Cell(2, 1), L"0.774596669241");
+  EXPECT_EQ(Rows(), fitRows);
+  h.PostKey(K_Esc);
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"PredY(6)"), L"5.8");
+}
+
+TEST_F(Stat2Editor, UnequalColumnsNameTheAnalysisAndOpenNoResults) {
+  ASSERT_EQ(Value(h, L"C1:={1,2,3}"), L"{1,2,3}");
+  ASSERT_EQ(Value(h, L"C2:={1,2}"), L"{1,2}");
+  plotsession::TapSoftKey(h, 6);
+  bool open = true;
+  std::wstring message;
+  h.RunOnCalc([&](CCalc &) {
+    open = CNColResultsView::Current() != nullptr;
+    message = CResourceFile::StringFromID(ErrorMessageBaseId + ERStatDataNotEqual, 0);
+  });
+  EXPECT_FALSE(open);
+  EXPECT_NE(h.KeyTargetText().find(L"S1 - " + message), std::wstring::npos) << h.KeyTargetText();
+}
+
+TEST_F(Stat2Editor, AValueInAnEmptyColumnToTheRightMakesC10) {
+  h.RunOnCalc([](CCalc &) {
+    CStatEditor *e = CStatEditor::Current();
+    std::wstring text = L"8";
+    TStringID refusal = 0;
+    long at = 0;
+    if (TZQObj *v = e->VerifyTextInput(text.data(), 1, 11, &refusal, &at)) e->SetCell(1, 11, v);
+    EXPECT_EQ(e->getter->GetColName(10), std::wstring(L"C10"));
+  });
+  EXPECT_EQ(Value(h, L"C10"), L"{8}");
+}
+
+}  // namespace

@@ -99,6 +99,12 @@ bool CasIsUndefined(const TCasValue *value);
 // The name of an identifier, at most capacity - 1 wide characters and terminated; false (out
 // untouched) for a value that is no identifier.
 bool CasIdentifierName(const TCasValue *value, wchar_t *out, long capacity);
+// The parameter of the point of a geometric object nearest to (x, y), the object's own parameter
+// of the engine's curves and polygons, into *out; ERInvalidInput (and the undefined value) when
+// the engine cannot project onto it.
+Errors CasProjectionParameter(const TCasValue *object, double x, double y, TCasValue *out);
+// Whether the value is a sum or a negation (arithmetic a construction passes through freely).
+bool CasIsSumOrNegation(const TCasValue *value);
 
 // ---- Geometry objects ---------------------------------------------------------------------------
 

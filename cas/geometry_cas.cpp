@@ -5,6 +5,7 @@
 
 #include "cas/app_cas.h"
 #include "cas/bridge.h"
+#include <giac/plot.h>
 #include "runtime/textconv.h"
 
 using namespace zqcas;
@@ -94,4 +95,19 @@ bool CasIdentifierName(const TCasValue *value, wchar_t *out, long capacity) {
   for (; i < capacity - 1 && wide[size_t(i)] != 0; ++i) out[i] = wide[size_t(i)];
   out[i] = 0;
   return true;
+}
+
+Errors CasProjectionParameter(const TCasValue *object, double x, double y, TCasValue *out) {
+  giac::gen &result = Fresh(out);
+  try {
+    result = giac::projection(AsGen(object), giac::gen(x, y), CalculatorContext());
+  } catch (const std::exception &e) {
+    result = giac::undef;
+  }
+  return giac::is_undef(result) ? ERInvalidInput : ERNone;
+}
+
+bool CasIsSumOrNegation(const TCasValue *value) {
+  const giac::gen &g = AsGen(value);
+  return IsCall(g) && (g._SYMBptr->sommet == giac::at_plus || g._SYMBptr->sommet == giac::at_neg);
 }

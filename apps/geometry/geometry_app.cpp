@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "apps/geometry/geometry_list.h"
 #include "apps/geometry/geometry_persist.h"
 #include "apps/geometry/geometry_plot.h"
+#include "apps/geometry/geometry_setup.h"
 #include "apps/geometry/geometry_vars.h"
 #include "ui/windows/calc_hooks.h"
 
@@ -26,8 +28,9 @@ void OnFree(CApp *app) {
   TGeometry *g = GeometryDataOf(app);
   if (g == nullptr) return;
   app->state |= AppStateSave;
-  // The view goes before the data it draws.
+  // The views go before the data they draw.
   delete g->plotView;
+  delete g->listView;
   g->OnFree();
 }
 
@@ -57,13 +60,12 @@ constexpr TView MakeView(void (*start)(const TView *), void (*exit)(const TView 
   return {start, exit, uint32_t(GeometryAppType), kind, title, help, 0, 0, 0};
 }
 
-// Symb, Num and the setup pages come with the list views.
 const TView Views[] = {
-    MakeView(nullptr, nullptr, ViewSymb, 0x30, 122),
+    MakeView(CGeoSymb::Start, CGeoSymb::Exit, ViewSymb, 0x30, 122),
     MakeView(CGeoPlot2::Start, CGeoPlot2::Exit, ViewPlot, 0x31, 118),
-    MakeView(nullptr, nullptr, ViewNum, 0x32, 123),
+    MakeView(CGeoNum2::Start, CGeoNum2::Exit, ViewNum, 0x32, 123),
     MakeView(nullptr, nullptr, ViewSymbSetup, 0x33, 19),
-    MakeView(nullptr, nullptr, ViewPlotSetup, 0x34, 120),
+    MakeView(GeoPlotSetup::StartView, GeoPlotSetup::Exit, ViewPlotSetup, 0x34, 120),
 };
 
 TBaseApp MakeBase() {

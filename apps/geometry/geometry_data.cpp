@@ -2,6 +2,9 @@
 // in order through the CAS.
 #include "apps/geometry/geometry_data.h"
 
+#include "apps/geometry/geometry_list.h"
+#include "apps/geometry/geometry_plot.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -123,11 +126,12 @@ void GeometryAutomaticName(const TGeometry &app, wchar_t *name) {
       name[0] = L'G';
       for (long i = length, v = k; i >= 1; --i, v /= Letters) name[i] = wchar_t(L'A' + v % Letters);
       name[length + 1] = 0;
-      if (app.GetVarInstruction(name) < 0) return;
+      // The two-letter GF is never given.
+      if (std::wcscmp(name, L"GF") != 0 && app.GetVarInstruction(name) < 0) return;
     }
 }
 
-void TGeometry::instructionChanged(long n, bool, bool) {
+void TGeometry::instructionChanged(long n, bool, bool rebuild) {
   ++EvaluationDepth;
   for (long i = n < 0 ? 0 : n; i < Count(); ++i) Evaluate(*GeoData[i]);
   for (long i = 0; i < NumCount(); ++i) {
@@ -136,6 +140,8 @@ void TGeometry::instructionChanged(long n, bool, bool) {
     CasEvaluateOnce(entry->def.get(), true, entry->value.reset());
   }
   --EvaluationDepth;
+  if (rebuild && plotView != nullptr) plotView->RebuildDisplay(n);
+  if (listView != nullptr) listView->flags |= Cwindow::kRepaint;
 }
 
 bool TGeometry::AnimationPos(long index, double t) {

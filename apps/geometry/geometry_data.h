@@ -53,6 +53,7 @@ enum TGeoBits2 : uint16_t {
 enum TGeoSelection : uint8_t {
   GeoNearPointer = 1u << 0,
   GeoSelected = 1u << 1,
+  GeoSelectedAtDragStart = 1u << 2,
   GeoMarkedForDeletion = 1u << 3,
 };
 
@@ -200,6 +201,30 @@ struct TGeometry {
   bool InstructionAddAtPos(CGeoData *item, long pos);
   // Appends a Num entry (taking it); false, the entry deleted, when memory runs out.
   bool NumDataAdd(CNumData *item);
+  // A new instruction of the value under the first free automatic name, inserted at position
+  // (at most the count), evaluated from there when asked; its index, -1 when memory runs out.
+  long add_instruction_In_New_Var(const TCasValue *value, bool evaluate, long position);
+  // Instruction index deleted, the list closed up (no re-evaluation).
+  void RemoveInstruction(long index);
+  // The Num entry at index deleted, the list closed up.
+  void RemoveNumData(long index);
+
+  // Deletion with dependencies. A callback changes the deletion mark (or a chooser's check) of
+  // one instruction and answers whether it changed it.
+  using TDeleteCB = bool (*)(TGeometry *app, long index, void *data);
+  // The instruction and, through the callback, every later one that refers to it directly or
+  // through others; the number of instructions the callback changed.
+  long InstructionDeleteAdd(long index, TDeleteCB cb, void *data);
+  // The instruction and, through the callback, every instruction it refers to directly or through
+  // others; the number the callback changed.
+  long InstructionDeleteRemove(long index, TDeleteCB cb, void *data);
+  // Sets the deletion mark; true when it was clear.
+  static bool InstructionDeleteDefaultcb(TGeometry *app, long index, void *);
+  void ClearDeletionMarks();
+  // Deletes the marked instructions: one at once, several after the confirmation list.
+  void InstructionDelete();
+  // The name without a leading G, ": " and the definition, at most capacity - 1 characters.
+  void GetDisplayItemGenNameAndDetail(long index, wchar_t *out, long capacity) const;
   void instructionChanged(long n, bool, bool rebuild);
   bool AnimationPos(long index, double t);
   // Block `part` of an older app file after its header (0 the instructions, 1 the Num entries;
@@ -226,6 +251,10 @@ struct TOwnedGeometry : TGeometry {
   TOwnedGeometry &operator=(const TOwnedGeometry &) = delete;
   ~TOwnedGeometry() { Reset(); }
 };
+
+// A new Num entry of the definition inserted at position (at most the count) and evaluated; null
+// when memory runs out.
+TGeometry::CNumData *AddNumData(TGeometry &app, const TCasValue *definition, int64_t position);
 
 // Whether a construction is being evaluated now: what would change its list then is refused.
 bool GeometryEvaluating();

@@ -2,6 +2,7 @@
 // window's normalisation, zoom about the pointer, and pointer moves from the arrow keys.
 #include "apps/geometry/geometry_plot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -119,6 +120,12 @@ void CGeoPlot2::UpdateScreenAfterWindowChange() {
   screen.UpdateDisplayItemsFromPlotInstructions(*geometry, 0);
   geometry->pointerPixel[0] = int32_t(screen.PixelX(geometry->Mouserx[0]));
   geometry->pointerPixel[1] = int32_t(screen.PixelY(geometry->Mouserx[1]));
+  FindCloseObjects();
+}
+
+void CGeoPlot2::RebuildDisplay(long from) {
+  screen.UpdateDisplayItemsFromPlotInstructions(*geometry, from);
+  FindCloseObjects();
 }
 
 void CGeoPlot2::Zoom(double factor) {
@@ -138,7 +145,10 @@ void CGeoPlot2::MovePointer(long px, long py) {
   geometry->pointerPixel[1] = int32_t(py);
   geometry->Mouserx[0] = double(px) * upp + d.window_xmin[0];
   geometry->Mouserx[1] = double(height - py) * upp + d.window_xmin[1];
-  if (px >= 0 && px < width && py >= 0 && py < height) return;
+  if (px >= 0 && px < width && py >= 0 && py < height) {
+    FindCloseObjects();
+    return;
+  }
   // The window follows a pointer that leaves the view, so that it stays on the edge.
   const long dx = px < 0 ? -px : px >= width ? width - 1 - px : 0;
   const long dy = py < 0 ? -py : py >= height ? height - 1 - py : 0;
@@ -241,6 +251,15 @@ bool CGeoPlot2::Draw() {
   const bool buffered = Desktop != nullptr && CreateBackBuffer(*Desktop);
   Drax();
   for (long i = 0; i < geometry->Count(); ++i) DrawDisplayItem(*geometry->GeoData[i]);
+  if (rubberBand) {
+    const long l = std::min(rubber[0], rubber[2]), t = std::min(rubber[1], rubber[3]);
+    const long r = std::max(rubber[0], rubber[2]), b = std::max(rubber[1], rubber[3]);
+    const unsigned c = ThemeColour(ThemeSelection);
+    HLine(*this, l, t, r, t, c);
+    HLine(*this, l, b, r, b, c);
+    HLine(*this, l, t, l, b, c);
+    HLine(*this, r, t, r, b, c);
+  }
   const long px = geometry->pointerPixel[0], py = geometry->pointerPixel[1];
   Line(px - PointerArm, py, 0, px + PointerArm, py, 0, GetColorFG(), GetColorFG(), nullptr);
   Line(px, py - PointerArm, 0, px, py + PointerArm, 0, GetColorFG(), GetColorFG(), nullptr);
@@ -248,20 +267,45 @@ bool CGeoPlot2::Draw() {
   return true;
 }
 
+void CGeoPlot2::StepPointer(long dx, long dy) {
+  MovePointer(geometry->pointerPixel[0] + dx, geometry->pointerPixel[1] + dy);
+  // A selection moves with the pointer.
+  if (HasSelection()) MoveSelection(dx, -dy, true);
+}
+
+void CGeoPlot2::DeleteMarked() {
+  geometry->ClearDeletionMarks();
+  const uint8_t which = HasSelection() ? GeoSelected : GeoNearPointer;
+  for (long i = geometry->Count() - 1; i >= 0; --i)
+    if (geometry->GeoData[i]->selectionFlags & which)
+      geometry->InstructionDeleteAdd(i, TGeometry::InstructionDeleteDefaultcb, nullptr);
+  moving.valid = false;
+  geometry->InstructionDelete();
+}
+
 bool CGeoPlot2::KeyEvent(TKeyEvent *event) {
-  const long px = geometry->pointerPixel[0], py = geometry->pointerPixel[1];
   switch (event->key) {
     case K_Up:
-      MovePointer(px, py - 1);
+      StepPointer(0, -1);
       return true;
     case K_Down:
-      MovePointer(px, py + 1);
+      StepPointer(0, 1);
       return true;
     case K_Left:
-      MovePointer(px - 1, py);
+      StepPointer(-1, 0);
       return true;
     case K_Right:
-      MovePointer(px + 1, py);
+      StepPointer(1, 0);
+      return true;
+    case K_Enter:
+      SelectObjectUnder();
+      return true;
+    case K_Bksp:
+      DeleteMarked();
+      return true;
+    case K_Esc:
+      if (!HasSelection()) return Cwindow::KeyEvent(event);
+      CancelSelection();
       return true;
     case K_Plus:
       Zoom(0.5);

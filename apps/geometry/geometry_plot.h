@@ -12,10 +12,51 @@ class CGeoPlot2 : public Cwindow {
   CGeoPlot2(Cbitmap *parent, long x, long y, long width, long height, TGeometry *geometry);
   ~CGeoPlot2() override;
 
+  // The drag of the selection: the free points the selected objects are built from, and the
+  // offset since the drag began.
+  struct CMovingSelection {
+    int64_t dx = 0, dy = 0;  // pixels, dy upward
+    double ux = 0, uy = 0;   // plot units accumulated by MoveSelection(..., true)
+    bool valid = false;
+
+    void Init(TGeometry *geometry, CGeoPlot2 *view);
+    void AddObject(TGeometry *geometry, long index, long depth);
+    void AddSubObject(TGeometry *geometry, const TCasValue *value, long depth);
+  };
+
   bool Draw() override;
   bool KeyEvent(TKeyEvent *event) override;
+  bool MouseEvent(TMouseEvent *event, bool captured) override;
+  bool PrefersPinch() override { return true; }
   bool SetSize(long newWidth, long newHeight) override;
 
+  // Marks the instructions whose display lies within 10 pixels of the pointer; how many.
+  long FindCloseObjects();
+  // The selected mark of an instruction: 0 cleared, 1 set, else toggled; the new mark.
+  long SelectObject(long index, long mode);
+  void CancelSelection();
+  // Whether any instruction is selected, with the highest selected index.
+  bool HasSelection(long *highest = nullptr) const;
+  // Whether exactly one instruction is selected and it draws as one point, with its coordinates.
+  bool HasSelectionOnePoint(double &x, double &y) const;
+  // Selects the one object at the pixel: the point there, else the one other object; false when
+  // two points or several other objects lie there, or nothing.
+  bool FindAndSelectSingleCloseObject(long px, long py);
+  // Selects what lies in the rectangle.
+  void SelectObjectsIn(long x1, long y1, long x2, long y2);
+  // Toggles the selection of what lies under the pointer (a chooser asks among several).
+  void SelectObjectUnder();
+  // Moves the selection by plot units (accumulated, or this step's alone) from where the drag
+  // began, rewriting the free points behind it, and evaluates again from the first rewritten.
+  void MoveSelection(double dx, double dy, bool accumulate);
+  // Moves it by pixels (dy upward) when pixels is set, else by that many units per pixel.
+  void MoveSelection(long dx, long dy, bool pixels);
+  void StopMoveSelection() { moving.valid = false; }
+  // The two-finger zoom: the fingers' touch-down positions (a, c) and current positions (b, d).
+  void Zoom(long ax, long ay, long bx, long by, long cx, long cy, long dx, long dy);
+
+  // The display items of the instructions from `from` on rebuilt from their values.
+  void RebuildDisplay(long from);
   // The live window normalised and every display item rebuilt for it.
   void UpdateScreenAfterWindowChange();
   // The window scaled by factor about the pointer (2 shows twice as much).
@@ -35,11 +76,23 @@ class CGeoPlot2 : public Cwindow {
   TGeometry *geometry;
 
  private:
+  // One pointer step in pixels, the selection following.
+  void StepPointer(long dx, long dy);
+  // Deletes the selected instructions, or those near the pointer, with what depends on them.
+  void DeleteMarked();
   void Drax();
   void DrawDisplayItem(const TGeometry::CGeoData &g);
   void DrawPolyline(const TGeoDisplayData &d, unsigned c, unsigned fill);
   TGeoScreen screen;
   uint32_t lastWindowChange = 0;
+
+ public:
+  CMovingSelection moving;
+  // The gesture: a rectangle being drawn (its corners), an object picked by the drag, a pinch
+  // with the window it started from, a drag that pans.
+  bool rubberBand = false, dragPicked = false, pinching = false, panning = false;
+  long rubber[4] = {};
+  TGeometry::TDims pinchStart;
 };
 
 // Normalises the live window for a view `width` pixels wide: units per pixel within 0.001 and

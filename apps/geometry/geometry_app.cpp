@@ -49,12 +49,6 @@ bool Load(long stage, const unsigned char *block, long length, TApp *record, int
   return static_cast<TGeometry *>(record->data)->LoadStage(stage, block, length);
 }
 
-// The data is loaded; nothing further is answered yet.
-long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
-  GeometryDataOf(app);
-  return -1;
-}
-
 constexpr TView MakeView(void (*start)(const TView *), void (*exit)(const TView *), TViewKind kind, uint32_t title,
                          uint32_t help) {
   return {start, exit, uint32_t(GeometryAppType), kind, title, help, 0, 0, 0};
@@ -84,7 +78,7 @@ TBaseApp MakeBase() {
   b.varGroups = GeometryVarGroups;
   b.OnFree = OnFree;
   b.dataSize = sizeof(TGeometry);
-  b.GetAppDataCB = GetAppDataCB;
+  b.GetAppDataCB = GeometryAppDataCallback;
   b.CanYouMakeSenseOfCB = GeometryNameHook;
   b.names = {GeometryAppType, GeometryNameGroups, long(std::size(GeometryNameGroups)), nullptr, 0, GeometryNameHook};
   return b;

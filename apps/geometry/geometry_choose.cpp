@@ -35,8 +35,14 @@ long ItemCount(CChoose2 *chooser, const TChoose2Obj *) {
 }
 
 const TChoose2Item Item = {{Choose2Header(kChooseItem), nullptr}, ItemText, 0, nullptr};
-const TChoose2Container List = {{Choose2Header(kChooseContainer), nullptr}, nullptr, 0, TChoose2Item::ClonesCB<Item>,
-                                ItemCount, nullptr, 0, nullptr};
+const TChoose2Container List = {{Choose2Header(kChooseContainer), nullptr},
+                                nullptr,
+                                0,
+                                TChoose2Item::ClonesCB<Item>,
+                                ItemCount,
+                                nullptr,
+                                0,
+                                nullptr};
 
 // The selection chooser's record: the action, its data and whether it has checks.
 struct TSelection : TGeoListed {
@@ -70,7 +76,8 @@ long SelectionEvent(CChoose2 *chooser, long event, void *param) {
   }
   if (event == kChooseEvToggleMark) {
     const long k = long(reinterpret_cast<intptr_t>(param));
-    if (k >= 0 && k < s->Count()) s->action(chooser, s->app, s->view, s->indices[size_t(k)], k, GeoSelectionToggle, s->data);
+    if (k >= 0 && k < s->Count())
+      s->action(chooser, s->app, s->view, s->indices[size_t(k)], k, GeoSelectionToggle, s->data);
   }
   return event;
 }

@@ -151,6 +151,7 @@ bool TGeometry::AnimationPos(long index, double t) {
 }
 
 void TGeometry::Reset() {
+  ResetVarsListing();
   for (long i = 0; i < Count(); ++i) delete GeoData[i];
   free(GeoData);
   GeoData = nullptr;
@@ -167,6 +168,7 @@ void TGeometry::Reset() {
 void TGeometry::InitPointers() {
   plotView = nullptr;
   listView = nullptr;
+  varsListing = TVarsListing{};
 }
 
 TImageAsBackground TGeometry::DefaultBackground() {

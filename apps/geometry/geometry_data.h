@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "apps/framework/app_types.h"
 #include "apps/framework/grapher_data.h"
 #include "apps/geometry/geometry_display.h"
 #include "cas/value/casvalue.h"
@@ -187,6 +188,14 @@ struct TGeometry {
   // The header block of an older app file while its later blocks are read (malloc'ed).
   unsigned char *legacyHeader = nullptr;
   int64_t legacyHeaderSize = 0;
+  // The groups the Vars menu or the app-function menu lists while it is open: groups[0] to
+  // groups[built - 1] made from the construction (their rows malloc'ed), then static ones; the
+  // whole array malloc'ed.
+  struct TVarsListing {
+    uint16_t count = 0, built = 0;
+    TVarGroup *groups = nullptr;
+  };
+  TVarsListing varsListing;
 
   // The block of a fresh app, which the framework copies bytewise.
   static const TGeometry defaults;
@@ -232,8 +241,15 @@ struct TGeometry {
   bool Load(long part, const unsigned char *block, long length);
   // Block `stage` of an older app file: 0 the header, kept; then Load(stage - 1).
   bool LoadStage(long stage, const unsigned char *block, long length);
-  // An empty construction: every instruction and Num entry deleted, the older file's header freed.
+  // An empty construction: the listing, every instruction and Num entry deleted, the older
+  // file's header freed.
   void Reset();
+  // The Vars menu's listing: groups of the instructions by kind (evaluated first) and the app's
+  // static groups; the app-function menu's: the geometry commands in nine groups. Each does
+  // nothing while a listing exists.
+  void InitVarsListing(CApp *app);
+  void InitFuncsListing(CApp *app);
+  void ResetVarsListing();
   void OnFree() { Reset(); }
   // After a bytewise copy of the defaults or a load: the view pointers cleared, nothing freed.
   void InitPointers();

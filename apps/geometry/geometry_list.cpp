@@ -24,9 +24,9 @@
 #include "widgets/chooser/palette_grid.h"
 #include "widgets/dialog/dialog.h"
 
-const uint32_t GeoPalette[GeoPaletteCount] = {
-    GeoNoColor, 0x000000, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x555555, 0xFF0000, 0xFFA500, 0xFFFF00, 0xFFD700,
-    0x00FF00,   0x00FFFF, 0x0000FF, 0xFF00FF, 0x800000, 0x808000, 0x008000, 0x008080, 0x000080, 0x800080};
+const uint32_t GeoPalette[GeoPaletteCount] = {GeoNoColor, 0x000000, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x555555, 0xFF0000,
+                                              0xFFA500,   0xFFFF00, 0xFFD700, 0x00FF00, 0x00FFFF, 0x0000FF, 0xFF00FF,
+                                              0x800000,   0x808000, 0x008000, 0x008080, 0x000080, 0x800080};
 
 long GeoPaletteIndex(uint32_t color) {
   if (color == GeoNoColor || color == 0xFFFFFFFFu) return 0;
@@ -170,7 +170,9 @@ void Frame(Cbitmap &b, long x, long y, long w, long h, unsigned c) {
 }
 
 void Label(Cbitmap &b, const std::wstring &text, long x, long y, long w, unsigned c) {
-  if (w > 0) b.TextOut(text.c_str(), x, y, CTextOutFlags{w, LONG_MAX, unsigned(TextFont) | kTextEllipsis, c, 0}, nullptr, nullptr);
+  if (w > 0)
+    b.TextOut(text.c_str(), x, y, CTextOutFlags{w, LONG_MAX, unsigned(TextFont) | kTextEllipsis, c, 0}, nullptr,
+              nullptr);
 }
 
 }  // namespace

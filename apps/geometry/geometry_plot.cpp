@@ -3,6 +3,7 @@
 #include "apps/geometry/geometry_plot.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "ui/events/key_codes.h"
 #include "runtime/clock.h"
 #include "ui/gfx/color.h"
+#include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/backing_buffer.h"
 #include "ui/windows/desktop.h"
@@ -60,6 +62,12 @@ void DrawPointMark(Cbitmap &b, long x, long y, unsigned c, unsigned style) {
 }
 
 unsigned ItemColour(const TGeometry::CGeoData &g) { return g.color == GeoNoColor ? GetColorFG() : g.color; }
+
+// Labels: the theme shade, the width they may take, their text flags (font 2, cut with a mark),
+// and the number of display items below which each gets one (else only the first).
+constexpr int LabelShade = 5;
+constexpr long LabelWidth = 20, LabelledItems = 6;
+constexpr unsigned LabelTextFlags = 0x902;
 
 // The theme colours of an object near the pointer and of a selected one.
 constexpr int ThemeSelection = 4, ThemeSecondSelection = 5;
@@ -247,10 +255,59 @@ void CGeoPlot2::DrawPolyline(const TGeoDisplayData &d, unsigned c, unsigned fill
       HLine(*this, long(p[k - 1].x), long(p[k - 1].y), long(p[k].x), long(p[k].y), c);
 }
 
+void CGeoPlot2::DrawLegend() {
+  const unsigned ink = ThemeColour(LabelShade), bg = GetColorBG();
+  const auto off = [](int64_t v) { return v >= GeoOffScreen || v <= -GeoOffScreen; };
+  for (long i = 0; i < geometry->Count(); ++i) {
+    const TGeometry::CGeoData &g = *geometry->GeoData[i];
+    if (!(g.BitField1 & GeoVisible) || (g.BitField1 & GeoLabelHidden) || g.name[0] == 0) continue;
+    // Automatic names show without their G.
+    const wchar_t *text = g.name[0] == L'G' && g.name[1] != 0 ? g.name + 1 : g.name;
+    const long first = g.displayUsed < LabelledItems ? g.displayUsed - 1 : 0;
+    for (long k = first; k >= 0; --k) {
+      const TGeoDisplayData &d = *g.displayData[size_t(k)];
+      long x = 0, y = 0;
+      bool placed = true;
+      switch (d.Kind()) {
+        case GeoDisplayPoint:
+          x = long(d.w[0]) + 3;
+          y = long(d.w[1]);
+          placed = !off(d.w[0]) && !off(d.w[1]);
+          break;
+        case GeoDisplayStraight:
+          x = long((d.w[0] + d.w[2]) / 2);
+          y = long((d.w[1] + d.w[3]) / 2);
+          break;
+        case GeoDisplayCircle:
+          x = long(std::min<int64_t>(d.w[0] + d.w[2], GeoOffScreen));
+          y = long(d.w[1]);
+          placed = !off(d.w[0]) && !off(d.w[1]);
+          break;
+        case GeoDisplayPolyline:
+          placed = false;
+          for (long p = 0; p < d.count && !placed; ++p)
+            if (d.points[size_t(p)].x > 0 && d.points[size_t(p)].x < width && d.points[size_t(p)].y > 0 &&
+                d.points[size_t(p)].y < height) {
+              x = long(d.points[size_t(p)].x);
+              y = long(d.points[size_t(p)].y);
+              placed = true;
+            }
+          break;
+        default:
+          placed = false;
+          break;
+      }
+      if (placed && x > -width && x < 2 * width && y > -height && y < 2 * height)
+        TextOut(text, x, y, CTextOutFlags{LabelWidth, LONG_MAX, LabelTextFlags, ink, bg}, nullptr, nullptr);
+    }
+  }
+}
+
 bool CGeoPlot2::Draw() {
   const bool buffered = Desktop != nullptr && CreateBackBuffer(*Desktop);
   Drax();
   for (long i = 0; i < geometry->Count(); ++i) DrawDisplayItem(*geometry->GeoData[i]);
+  DrawLegend();
   if (rubberBand) {
     const long l = std::min(rubber[0], rubber[2]), t = std::min(rubber[1], rubber[3]);
     const long r = std::max(rubber[0], rubber[2]), b = std::max(rubber[1], rubber[3]);

@@ -81,6 +81,8 @@ class CGeoPlot2 : public Cwindow {
   // Deletes the selected instructions, or those near the pointer, with what depends on them.
   void DeleteMarked();
   void Drax();
+  // The names of the visible objects beside their display items.
+  void DrawLegend();
   void DrawDisplayItem(const TGeometry::CGeoData &g);
   void DrawPolyline(const TGeoDisplayData &d, unsigned c, unsigned fill);
   TGeoScreen screen;

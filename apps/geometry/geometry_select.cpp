@@ -20,13 +20,12 @@ constexpr long CloseTolerance = 10;
 
 // The constructions a drag follows to the points they are built from, each costing one level.
 constexpr const char *Constructions[] = {
-    "altitude",      "bisector",     "center",      "circle",        "circumcircle", "curve",
-    "element",       "ellipse",      "excircle",    "half_line",     "homothety",    "hyperbola",
-    "incircle",      "inter",        "inversion",   "isopolygon",    "line",         "locus",
-    "median_line",   "midpoint",     "parabola",    "parallel",      "parallelogram", "parameter",
-    "perpendicular", "point",        "polygon",     "projection",    "quadrilateral", "reciprocation",
-    "rectangle",     "reflection",   "rhombus",     "rotation",      "segment",      "similarity",
-    "single_inter",  "square",       "tangent",     "translation",   "triangle",     "isosceles_triangle",
+    "altitude",      "bisector",      "center",    "circle",        "circumcircle", "curve",    "element",
+    "ellipse",       "excircle",      "half_line", "homothety",     "hyperbola",    "incircle", "inter",
+    "inversion",     "isopolygon",    "line",      "locus",         "median_line",  "midpoint", "parabola",
+    "parallel",      "parallelogram", "parameter", "perpendicular", "point",        "polygon",  "projection",
+    "quadrilateral", "reciprocation", "rectangle", "reflection",    "rhombus",      "rotation", "segment",
+    "similarity",    "single_inter",  "square",    "tangent",       "translation",  "triangle", "isosceles_triangle",
     "right_triangle"};
 
 // The depth a call costs: 1 for a construction, 0 for a sum or a negation, -1 when a drag does

@@ -41,9 +41,12 @@ TDialogEdit Edit(long x, long y, long width, TStringID label, TStringID cue, boo
 }
 
 const TDialogEdit Edits[EditCount] = {
-    Edit(62, 24, 122, RangeX, 0, false),       Edit(191, 24, 122, 0, 0, true),
-    Edit(62, 50, 122, RangeY, 0, false),       Edit(191, 50, 122, 0, 0, true),
-    Edit(124, 76, 189, PixelLabel, PixelCue, false), Edit(62, 102, 122, XTickLabel, 0, false),
+    Edit(62, 24, 122, RangeX, 0, false),
+    Edit(191, 24, 122, 0, 0, true),
+    Edit(62, 50, 122, RangeY, 0, false),
+    Edit(191, 50, 122, 0, 0, true),
+    Edit(124, 76, 189, PixelLabel, PixelCue, false),
+    Edit(62, 102, 122, XTickLabel, 0, false),
     Edit(191, 102, 122, YTickLabel, 0, false),
 };
 
@@ -56,9 +59,9 @@ TDialogCheck Check(long x, long y, TStringID label, TStringID cue) {
   c.label.id = label;
   return c;
 }
-const TDialogCheck Checks[CheckCount] = {
-    Check(94, 128, 0x1C08, 0x1C20), Check(250, 128, 0x1C09, 0x1C22), Check(94, 154, 0x1C0A, 0x1C21),
-    Check(250, 154, 0x1C43, 0x1C44), Check(94, 180, 0x2427, 0x2426)};
+const TDialogCheck Checks[CheckCount] = {Check(94, 128, 0x1C08, 0x1C20), Check(250, 128, 0x1C09, 0x1C22),
+                                         Check(94, 154, 0x1C0A, 0x1C21), Check(250, 154, 0x1C43, 0x1C44),
+                                         Check(94, 180, 0x2427, 0x2426)};
 
 TGeometry *Data() {
   CApp *app = CurrentApp();
@@ -141,8 +144,8 @@ TStringID Refusal(long edit, double v) {
 bool IsEdit(long field) { return (field >> 8) == kFieldEdit && (field & 0xFF) < EditCount; }
 bool IsCheck(long field) { return (field >> 8) == kFieldCheck && (field & 0xFF) < CheckCount; }
 
-constexpr BasePlotSetup::ImagePage::CGenericHandlerParams ImageParams = {
-    true, long(offsetof(TGeometry, background) / 4)};
+constexpr BasePlotSetup::ImagePage::CGenericHandlerParams ImageParams = {true,
+                                                                         long(offsetof(TGeometry, background) / 4)};
 static_assert(offsetof(TGeometry, background) % 4 == 0, "the picture record lies on a word");
 
 }  // namespace
@@ -154,7 +157,8 @@ bool HandleDialogEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long fi
   switch (event) {
     case kDlgEvValueChanged:
       if (IsCheck(field)) {
-        g->flagsForPersistence = cb->check ? g->flagsForPersistence | (1u << index) : g->flagsForPersistence & ~(1u << index);
+        g->flagsForPersistence =
+            cb->check ? g->flagsForPersistence | (1u << index) : g->flagsForPersistence & ~(1u << index);
         return false;
       }
       if (!IsEdit(field) || Field(*g, index) == nullptr) return false;
@@ -167,7 +171,8 @@ bool HandleDialogEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long fi
       return true;
     case kDlgEvUserReset:
       g->dims[0] = TGeometry::defaults.dims[0];
-      g->flagsForPersistence = (g->flagsForPersistence & ~SwitchBits) | (TGeometry::defaults.flagsForPersistence & SwitchBits);
+      g->flagsForPersistence =
+          (g->flagsForPersistence & ~SwitchBits) | (TGeometry::defaults.flagsForPersistence & SwitchBits);
       NormalizeDims(g->dims[0], DesktopWidth());
       Refresh(d, *g);
       return true;

@@ -417,6 +417,8 @@ const wchar_t *KeptName(const wchar_t *text, long n) {
   return names.emplace(text, size_t(n)).first->c_str();
 }
 
+}  // namespace
+
 TZQObj *GetGeoObjectVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   TGeometry *g = DataOfRow(row);
   const long i = g != nullptr ? g->GetVarInstruction(row->name) : -1;
@@ -426,6 +428,8 @@ TZQObj *GetGeoObjectVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (o == nullptr) return Refused();
   return DoRclOnTemporaryObj(o, args, n);
 }
+
+namespace {
 
 TZQObj *SetGeoObjectVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
   TGeometry *g = DataOfRow(row);

@@ -97,8 +97,9 @@ TEST_F(GeometryDrag, APointPickedWithEnterMovesWithTheArrowsAndItsSegmentFollows
 }
 
 TEST_F(GeometryDrag, DraggingRewritesOnlyTheFreePointsWithinOneConstruction) {
-  Start(L"GA:=point(0,0);\nGB:=point(2,0);\nGC:=segment(GA,GB);\nGD:=midpoint(GA,GB);\nGE:=point(1,3);\n"
-        L"GG:=line(GD,GE);\n");
+  Start(
+      L"GA:=point(0,0);\nGB:=point(2,0);\nGC:=segment(GA,GB);\nGD:=midpoint(GA,GB);\nGE:=point(1,3);\n"
+      L"GG:=line(GD,GE);\n");
   h.RunOnCalc([](CCalc &) {
     CGeoPlot2 *view = Plot();
     view->SelectObject(Index(L"GC"), 1);

@@ -62,7 +62,8 @@ TEST(GeometryDeletion, MarksReachEveryDependentAndOnlyThem) {
     long count;
   };
   const TCase cases[] = {
-      {0, L"A B C E F ", 5}, {1, L"B C E ", 3}, {3, L"D E ", 2}, {4, L"E ", 1}, {5, L"F ", 1}, {6, L"", 0}, {-1, L"", 0},
+      {0, L"A B C E F ", 5}, {1, L"B C E ", 3}, {3, L"D E ", 2}, {4, L"E ", 1},
+      {5, L"F ", 1},         {6, L"", 0},       {-1, L"", 0},
   };
   for (const TCase &c : cases) {
     TOwnedGeometry app;
@@ -177,8 +178,8 @@ TEST(GeometryPalette, AColourFindsItsEntry) {
     uint32_t color;
     long index;
   };
-  const TCase cases[] = {{GeoNoColor, 0}, {0xFFFFFFFFu, 0}, {0x000000, 1},   {0xFF0000, 6},
-                         {0xFE0101, 6},   {0x800080, 19},  {0x810081, 19}, {0x010101, 1}};
+  const TCase cases[] = {{GeoNoColor, 0}, {0xFFFFFFFFu, 0}, {0x000000, 1},  {0xFF0000, 6},
+                         {0xFE0101, 6},   {0x800080, 19},   {0x810081, 19}, {0x010101, 1}};
   for (const TCase &c : cases) EXPECT_EQ(GeoPaletteIndex(c.color), c.index) << std::hex << c.color;
   for (long i = 1; i < GeoPaletteCount; ++i) EXPECT_EQ(GeoPaletteIndex(GeoPalette[i]), i) << "entry " << i;
 }

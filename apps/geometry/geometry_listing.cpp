@@ -32,8 +32,9 @@ struct TCommandGroup {
   uint32_t title;
   uint8_t category;
 };
-constexpr TCommandGroup CommandGroups[] = {{0x1404, 0x2E}, {0x1405, 0x2F}, {0x1407, 0x30}, {0x1406, 0x31}, {0x2423, 0x38},
-                                           {0x1408, 0x33}, {0x242C, 0x36}, {0x242D, 0x35}, {0x242E, 0x34}};
+constexpr TCommandGroup CommandGroups[] = {{0x1404, 0x2E}, {0x1405, 0x2F}, {0x1407, 0x30},
+                                           {0x1406, 0x31}, {0x2423, 0x38}, {0x1408, 0x33},
+                                           {0x242C, 0x36}, {0x242D, 0x35}, {0x242E, 0x34}};
 
 TGeoValue Element(const TCasValue *list, long i) {
   TGeoValue e;
@@ -48,7 +49,9 @@ bool SamePoint(const TCasValue *a, const TCasValue *b, bool &same) {
   return true;
 }
 
-TZQVarFuncDef *NewRows(long n) { return static_cast<TZQVarFuncDef *>(calloc(size_t(n > 0 ? n : 1), sizeof(TZQVarFuncDef))); }
+TZQVarFuncDef *NewRows(long n) {
+  return static_cast<TZQVarFuncDef *>(calloc(size_t(n > 0 ? n : 1), sizeof(TZQVarFuncDef)));
+}
 
 }  // namespace
 

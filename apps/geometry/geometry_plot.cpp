@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "apps/framework/app.h"
@@ -14,18 +15,21 @@
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
 #include "runtime/clock.h"
+#include "runtime/resfile.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/backing_buffer.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 
 // The drawing primitive's option bits.
 constexpr unsigned DraxGridLines = 0x04, DraxGridDots = 0x08, DraxAxes = 0x10, DraxLabels = 0x20;
 constexpr THelpID PlotHelp = 118;
+constexpr TStringID ClearQuestion = 0x2401;
 // Window changes closer together than this (milliseconds) leave one undo step.
 constexpr uint32_t UndoBurst = 1000;
 constexpr unsigned FillTransparency = 0x80000000u;
@@ -330,6 +334,29 @@ void CGeoPlot2::StepPointer(long dx, long dy) {
   if (HasSelection()) MoveSelection(dx, -dy, true);
 }
 
+void CGeoPlot2::EdgeStep(long key) {
+  long px = geometry->pointerPixel[0], py = geometry->pointerPixel[1];
+  // The first press puts the pointer on the edge, the next one moves it a screen further.
+  if (key == KS_Up) py = py > 0 ? 0 : py + 1 - height;
+  if (key == KS_Down) py = py < height - 1 ? height - 1 : py + height - 1;
+  if (key == KS_Right) px = px < width - 1 ? width - 1 : px + width + 1;
+  if (key == KS_Left) px = px > 0 ? 0 : px + 1 - width;
+  MovePointer(px, py);
+}
+
+void CGeoPlot2::ClearConstruction(Cwindow *, bool yes, void *) {
+  TGeometry *g = GeometryDataOf(CurrentApp());
+  CGeoPlot2 *view = g != nullptr ? g->plotView : nullptr;
+  if (!yes || view == nullptr) return;
+  view->CancelSelection();
+  g->Reset();
+  std::memcpy(static_cast<void *>(g), &TGeometry::defaults, sizeof(TGeometry));
+  g->InitPointers();
+  g->plotView = view;
+  view->UpdateScreenAfterWindowChange();
+  view->flags |= kRepaint;
+}
+
 void CGeoPlot2::DeleteMarked() {
   geometry->ClearDeletionMarks();
   const uint8_t which = HasSelection() ? GeoSelected : GeoNearPointer;
@@ -353,6 +380,30 @@ bool CGeoPlot2::KeyEvent(TKeyEvent *event) {
       return true;
     case K_Right:
       StepPointer(1, 0);
+      return true;
+    case KA_Up:
+    case KA_Down:
+    case KA_Left:
+    case KA_Right: {
+      // The alpha arrows step a sixteenth of the screen.
+      const long step = (Desktop != nullptr ? Desktop->width : width) / 16;
+      StepPointer(event->key == KA_Left    ? -step
+                  : event->key == KA_Right ? step
+                                           : 0,
+                  event->key == KA_Up     ? -step
+                  : event->key == KA_Down ? step
+                                          : 0);
+      return true;
+    }
+    case KS_Up:
+    case KS_Down:
+    case KS_Left:
+    case KS_Right:
+      if (!HasSelection()) EdgeStep(event->key);
+      return true;
+    case KS_Esc:
+      new CMessageBox(Desktop, CResourceFile::StringFromID(ClearQuestion, 0), nullptr, &QuestionBitmap,
+                      ClearConstruction, true, false, 0, 0, nullptr);
       return true;
     case K_Enter:
       SelectObjectUnder();

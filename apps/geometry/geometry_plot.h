@@ -80,6 +80,11 @@ class CGeoPlot2 : public Cwindow {
   void StepPointer(long dx, long dy);
   // Deletes the selected instructions, or those near the pointer, with what depends on them.
   void DeleteMarked();
+  // A shifted arrow: the pointer to the view's edge, or a screen further when it is there.
+  void EdgeStep(long key);
+  // The answer to the question of the clear key: on yes an empty construction in the default
+  // window.
+  static void ClearConstruction(Cwindow *previous, bool yes, void *);
   void Drax();
   // The names of the visible objects beside their display items.
   void DrawLegend();

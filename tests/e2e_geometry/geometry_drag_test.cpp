@@ -226,4 +226,44 @@ TEST_F(GeometryDrag, APinchScalesAboutTheFingersAndAPinchOnOnePixelChangesNothin
   });
 }
 
+TEST_F(GeometryDrag, ShiftedArrowsGoToTheEdgeThenAScreenFurtherAndAlphaArrowsTakeBigSteps) {
+  Start(L"GA:=point(1,1);\n");
+  const auto pointer = [&] {
+    std::pair<long, double> p;
+    h.RunOnCalc([&](CCalc &) { p = {Data().pointerPixel[0], Data().dims[0].window_xmin[0]}; });
+    return p;
+  };
+  h.PostKey(KA_Right);
+  h.WaitIdle();
+  EXPECT_EQ(pointer().first, 180) << "a sixteenth of the screen";
+  h.PostKey(KS_Right);
+  h.WaitIdle();
+  EXPECT_EQ(pointer(), (std::pair<long, double>{319, -16})) << "onto the edge";
+  h.PostKey(KS_Right);
+  h.WaitIdle();
+  EXPECT_EQ(pointer().first, 319);
+  EXPECT_NEAR(pointer().second, -16 + 321 * 0.1, 1e-9) << "the window pans by its width and one";
+  h.PostKey(KS_Left);
+  h.PostKey(KS_Left);
+  h.WaitIdle();
+  EXPECT_EQ(pointer().first, 0);
+  EXPECT_NEAR(pointer().second, -16 + 321 * 0.1 - 319 * 0.1, 1e-9) << "back by its width less one";
+}
+
+TEST_F(GeometryDrag, TheClearKeyAsksThenEmptiesTheConstructionAndItsWindow) {
+  Start(L"GA:=point(1,1);\nGB:=point(2,2);\n");
+  h.RunOnCalc([](CCalc &) { Data().dims[0].CartToPix[1] = 0.5; });
+  h.PostKey(KS_Esc);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Data().Count(), 2) << "only asked so far"; });
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Data().Count(), 0);
+    EXPECT_DOUBLE_EQ(Data().dims[0].CartToPix[1], 0.1);
+    ASSERT_NE(Plot(), nullptr);
+    EXPECT_EQ(Data().plotView, Plot()) << "the view keeps drawing the emptied data";
+  });
+}
+
 }  // namespace

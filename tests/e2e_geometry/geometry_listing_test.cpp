@@ -63,13 +63,14 @@ class GeometryListing : public ::testing::Test {
 };
 
 TEST_F(GeometryListing, TheVarsMenuListsTheObjectsByKindBeforeTheAppVariables) {
-  Start(L"GA:=point(1,1);\nGB:=segment(point(0,0),point(1,1));\nGC:=circle(point(0,0),1);\n"
-        L"GD:=triangle(point(0,0),point(1,0),point(0,1));\nGE:=1+1;\n");
+  Start(
+      L"GA:=point(1,1);\nGB:=segment(point(0,0),point(1,1));\nGC:=circle(point(0,0),1);\n"
+      L"GD:=triangle(point(0,0),point(1,0),point(0,1));\nGE:=1+1;\n");
   h.RunOnCalc([](CCalc &) {
     ASSERT_EQ(Ask(TBaseApp::VarGroupCount), 7) << "five kinds and the two static groups";
     const std::vector<std::wstring> expected = {
-        std::to_wstring(0x240A) + L": GC",        std::to_wstring(0x2409) + L": GD",
-        std::to_wstring(0x2408) + L": GB",        std::to_wstring(0x2407) + L": GA",
+        std::to_wstring(0x240A) + L": GC",       std::to_wstring(0x2409) + L": GD",
+        std::to_wstring(0x2408) + L": GB",       std::to_wstring(0x2407) + L": GA",
         std::to_wstring(0x2406) + L": GA GB GC", std::to_wstring(0x200D) + L": Instruction DelInstruction Xmin"};
     std::vector<std::wstring> shown = Groups(7);
     shown.pop_back();

@@ -10,8 +10,10 @@ program with status 0 and leave the calculator's settings file in the work folde
 on the same folders must give the error result again on Copy: the history, its error result
 among it, was kept. Then the Spreadsheet: STARTAPP("Spreadsheet"), "5" and Return, "=A1*2" and
 Return, Up: Copy must give the formula "=A1*2"; after Exit a third start on the same folders, Home,
-"Spreadsheet.A2" and Return: Copy must give 10, the saved sheet read back. Any sanitizer report
-fails the test.
+"Spreadsheet.A2" and Return: Copy must give 10, the saved sheet read back. Then the Geometry app:
+STARTAPP("Geometry"), its Symb skin key clicked, "point(1,2)" and Return, Home, "Instruction" and
+Return: Copy must give the construction's text; a fourth start on the same folders, Home,
+"Instruction" and Return must copy the same. Any sanitizer report fails the test.
 
 Usage: copy_across_restart.py PROGRAM
 """
@@ -30,6 +32,9 @@ EXIT_WAIT = 10
 CLICK_AT = ("200", "40")
 # What Copy gives for the result of 1/0.
 ERROR_RESULT = "Division by zero"
+# The Symb key of the skin, in the window, and what Copy gives for the Geometry construction.
+SYMB_KEY = ("103", "346")
+GEOMETRY_TEXT = '"GA:= point(1,2); // c(FF000000) v(1) \\n"'
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 
@@ -170,9 +175,25 @@ def scenario(program, root, log):
         run(["xdotool", "key", "Home"])
         enter("Spreadsheet.A2")
         clipboard_becomes("10")
+        enter('STARTAPP("Geometry")')
+        time.sleep(1)
+        run(["xdotool", "mousemove", "--window", third.window, *SYMB_KEY, "click", "1"])
+        time.sleep(1)
+        enter("point(1,2)")
+        run(["xdotool", "key", "Home"])
+        enter("Instruction")
+        clipboard_becomes(GEOMETRY_TEXT)
         third.quit()
     finally:
         third.kill()
+    fourth = Session(program, env, log)
+    try:
+        run(["xdotool", "key", "Home"])
+        enter("Instruction")
+        clipboard_becomes(GEOMETRY_TEXT)
+        fourth.quit()
+    finally:
+        fourth.kill()
 
 
 def main():

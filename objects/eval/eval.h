@@ -109,6 +109,13 @@ struct TEvaluationEnvironment {
   static constexpr int LocalHitCount = 1 << LocalHitBits;
   uint32_t localsEpoch;
   TLocalHit localHits[LocalHitCount];
+  // The last run of frames that hold no names (calls, units, list mappings) that a name lookup
+  // stepped over: from the frame at skipFrom - 1 outwards to the frame at skipTo - 1, in 4-byte
+  // units from the start of the frame memory (0: none; skipTo 0: no frame lies below the run).
+  // Every lookup from above crosses the run in one step, so that a deep nest of calls costs each
+  // lookup the same. Popping the frame at skipFrom - 1 or a change of the visible locals forgets it.
+  int64_t skipFrom;
+  int64_t skipTo;
 
   // Prepares an empty environment of EvalStackStep units; false when memory runs out.
   bool init();
@@ -128,7 +135,10 @@ struct TEvaluationEnvironment {
   // The frame below f, or null.
   static TEvalFrame *Previous(TEvalFrame *f);
   // Forgets where local names were found: the local tables of a frame changed.
-  void LocalsChanged() { ++localsEpoch; }
+  void LocalsChanged() {
+    ++localsEpoch;
+    skipFrom = 0;
+  }
   // The entry of localHits for name.
   TLocalHit &LocalHit(const wchar_t *name) {
     // Identifiers lie at multiples of 16 bytes: a multiplicative hash spreads them over the entries.

@@ -26,6 +26,7 @@ bool TEvaluationEnvironment::init() {
   flags = 0;
   localsEpoch = 1;
   memset(localHits, 0, sizeof localHits);
+  skipFrom = skipTo = 0;
   if (CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & CalcOnKeyBit) flags |= EvalFlagOnWasDown;
   return stack != nullptr;
 }
@@ -118,6 +119,7 @@ bool TEvaluationEnvironment::DelFrame(const TZQObj *keep) {
   }
   TZQObj::Release(f->object);
   used = (reinterpret_cast<uint32_t *>(f) - stack);
+  if (used < skipFrom) skipFrom = 0;
   top = Previous(f);
   if (keep) keep->DecRef();
   return top && !(top->link & 1);

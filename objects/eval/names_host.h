@@ -108,7 +108,8 @@ struct TNameFrame {
 
 // Writes frame i of the environment (0 the innermost) and returns true; false past the outermost.
 // Readers walk outwards: for i > 0, *out holds frame i - 1 as the previous call wrote it, so that
-// each step costs the same however deep the frame lies.
+// each step costs the same however deep the frame lies. A reader may leave out frames that hold
+// no names (calls, units, list mappings), which every name lookup steps over.
 using TNameFrameReader = bool (*)(TEvaluationEnvironment *env, long i, TNameFrame *out);
 extern TNameFrameReader NameFrameReader;
 

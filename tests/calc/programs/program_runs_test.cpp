@@ -167,3 +167,35 @@ TEST(ProgramRuns, ARunawayRecursionEndsAtTheRecursionLimit) {
     deep->Delete();
   });
 }
+
+// A name read inside nested calls is found in the innermost block that holds it, however deep the
+// calls and however often the blocks below them change: each recursion level's parameter and
+// local, a local declared between two reads, and a name of the block below an inner block.
+TEST(ProgramRuns, NamesReadThroughNestedCallsFindTheirOwnBlock) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) {
+    struct {
+      const wchar_t *function, *source;
+      long argument, expected;
+    } const cases[] = {
+        {L"Sum", L"EXPORT Sum(n) BEGIN LOCAL k:=n*2; IF n==0 THEN RETURN 0; END; RETURN (k+(1*(n+Sum(n-1))))-k; END;\n",
+         200, 20100},
+        {L"Late",
+         L"EXPORT Late(n) BEGIN LOCAL a:=(1+(n+1)); LOCAL b:=(a*(10)); IF n>0 THEN LOCAL c:=(b+(a+(n))); "
+         L"RETURN (c*(1)); END; RETURN 0; END;\n",
+         3, 5 + 50 + 3},
+    };
+    for (const auto &c : cases) {
+      CProgram *p = MakeProgram(c.function, c.source);
+      const TZQObj *function = FindProgramFunction(p, c.function);
+      ASSERT_NE(function, nullptr) << c.function;
+      TZQObj *argument = TZQObj::NewReal(c.argument);
+      TZQObj *result = EvalUserFnc(function, p, &argument, 1, false);
+      long value = 0;
+      EXPECT_TRUE(result->GetInteger(&value)) << c.function;
+      EXPECT_EQ(value, c.expected) << c.function;
+      result->Delete();
+    }
+  });
+}

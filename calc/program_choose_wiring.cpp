@@ -13,48 +13,19 @@
 #include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2_place.h"
+#include "widgets/chooser/title_list.h"
 #include "widgets/date/date_picker.h"
 
 namespace {
 
-struct TChooseRecord {
-  const wchar_t *title;
-  const wchar_t *const *items;
-  long count;
+struct TChooseRecord : TTitleListRecord {
+  TChooseRecord(const wchar_t *title, const wchar_t *const *items, long count)
+      : TTitleListRecord{title, items, count} {}
   long picked = -1;
   std::atomic<bool> done{false};
 };
 
-TChooseRecord *RecordOf(CChoose2 *chooser) {
-  CChoose2 *top = chooser != nullptr ? chooser->GetTopChooseParent() : nullptr;
-  return top != nullptr ? static_cast<TChooseRecord *>(top->userData) : nullptr;
-}
-
-const wchar_t *ItemText(CChoose2 *chooser, long index) {
-  const TChooseRecord *r = RecordOf(chooser);
-  return r != nullptr && index >= 0 && index < r->count ? r->items[index] : L"";
-}
-
-long ItemCount(CChoose2 *chooser, const TChoose2Obj *) {
-  const TChooseRecord *r = RecordOf(chooser);
-  return r != nullptr ? r->count : 0;
-}
-
-const wchar_t *TitleText(CChoose2 *chooser, long) {
-  const TChooseRecord *r = RecordOf(chooser);
-  return r != nullptr ? r->title : L"";
-}
-
-const TChoose2Item Item = {{Choose2Header(kChooseItem), nullptr}, ItemText, 0, nullptr};
-
-const TChoose2Container List = {{Choose2Header(kChooseContainer, 0, kChooseNoHelp, kChooseTitle), nullptr},
-                                nullptr,
-                                0,
-                                TChoose2Item::ClonesCB<Item>,
-                                ItemCount,
-                                TitleText,
-                                0,
-                                nullptr};
+TChooseRecord *RecordOf(CChoose2 *chooser) { return static_cast<TChooseRecord *>(TitleListRecordOf(chooser)); }
 
 long Event(CChoose2 *chooser, long event, void *) {
   TChooseRecord *r = RecordOf(chooser);
@@ -73,7 +44,7 @@ long Choose(const wchar_t *title, const wchar_t *const *items, long count, long 
   if (Calc == nullptr || Desktop == nullptr || count <= 0) return -1;
   if (CalcTerminal != nullptr) CalcTerminal->MakeUnvisible();
   TChooseRecord record{title, items, count};
-  auto *chooser = new CChoose2Centered(Desktop, &List, Event, first, &record, 0);
+  auto *chooser = new CChoose2Centered(Desktop, &TitleList, Event, first, static_cast<TTitleListRecord *>(&record), 0);
   chooser->SetSelectedAndPrev(first);
   Calc->ExecuteREPLoop(&record.done, true);
   // A loop left for a stop or a reboot leaves the chooser open; it must not outlive the record.

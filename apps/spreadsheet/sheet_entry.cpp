@@ -236,6 +236,7 @@ bool CSVFieldCB(wchar_t *text, unsigned event, void *context, long row, long col
 void ReleaseLineHooks() {
   CCommandLine *line = TheCommandLine();
   if (line != nullptr && line->textHook == CommandLineTextEventOverrideToRemoveCASDot) line->textHook = nullptr;
+  RemoveContextMenu(line);
 }
 
 long StoreEntry(const wchar_t *text, bool cas, bool quiet) {
@@ -347,9 +348,23 @@ bool CSpreadsheet::TextEvent(TTextEvent *e) {
     return true;
   }
   BringUpCommandLine(this, EntryMenu, CommandLineKeyEvent, e, false, height / 3, nullptr, false, false);
-  if (CCommandLine *line = TheCommandLine()) line->textHook = CommandLineTextEventOverrideToRemoveCASDot;
+  if (CCommandLine *line = TheCommandLine()) {
+    line->textHook = CommandLineTextEventOverrideToRemoveCASDot;
+    InstallContextMenu(line);
+  }
   flags |= kRepaint;
   return true;
+}
+
+void CSpreadsheet::OpenEntry(const wchar_t *text, uint32_t cursorBack) {
+  std::wstring typed = text != nullptr ? text : L"";
+  TTextEvent e{msgText, typed.data(), 0, cursorBack, 0, 0, 0};
+  BringUpCommandLine(this, EntryMenu, CommandLineKeyEvent, &e, false, height / 3, nullptr, false, false);
+  if (CCommandLine *line = TheCommandLine()) {
+    line->textHook = CommandLineTextEventOverrideToRemoveCASDot;
+    InstallContextMenu(line);
+  }
+  flags |= kRepaint;
 }
 
 }  // namespace spreadsheet

@@ -2,6 +2,7 @@
 // clearing cells, clearing the whole sheet, taps that move the cursor (a double tap on a header
 // fits it to its contents), a long press that starts a selection which drags extend, drags that
 // scroll, and, while a cell entry is open, taps that type a reference to the tapped cell.
+#include <cstdlib>
 #include <cwchar>
 
 #include "apps/framework/app_core.h"
@@ -10,9 +11,13 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
+#include "ui/events/timers.h"
+#include "ui/gfx/font.h"
+#include "ui/gfx/text.h"
 #include "ui/windows/calc_hooks.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 
 namespace spreadsheet {
@@ -24,6 +29,8 @@ using TRepeatStep = unsigned (*)(Cwindow *, void *, long);
 void Changed() {
   MarkChanged(CurrentApp());
   if (CSpreadsheet *grid = GridWindow()) grid->flags |= Cwindow::kRepaint;
+  // The Edit and Show keys follow the cursor cell.
+  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
 }
 
 // A cursor key first drops a selection the last delete, clear or spread made.
@@ -359,6 +366,121 @@ bool CSpreadsheet::HandleClick(long x, long y, int64_t time) {
     FitHeader(this, s, oldRow, oldCol);
   } else {
     lastTapTime = time;
+    // A second tap on a cell holding CHOOSE opens its list.
+    const TSpreadsheet::TCell *cell = s->find(oldRow, oldCol);
+    if (same && oldRow != 0 && oldCol != 0 && cell != nullptr && IsChooseCall(cell->content))
+      OpenChooseList(oldRow, oldCol);
+  }
+  Changed();
+  return true;
+}
+
+bool CSpreadsheet::HandleLongPress(long x, long y) {
+  TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr || y >= CalcBottomY()) return false;
+  s->FirstRow[2] = int32_t(FindRowByY(y));
+  s->FirstRow[3] = int32_t(FindColByX(x));
+  ScrollToCursor();
+  s->SelectionOff();
+  s->Begin(s->CursorRow(), s->CursorCol(), 0);
+  Changed();
+  return true;
+}
+
+namespace {
+
+// A selection of whole columns (rows) keeps its cursor off the header row (column).
+void KeepOffHeaders(TSpreadsheet *s) {
+  if (s->FirstRow[2] == 0 && s->beginRow[0] != 0 && s->beginRow[2] != 0) s->FirstRow[2] = 1;
+  if (s->FirstRow[3] == 0 && s->beginRow[1] != 0 && s->beginRow[3] != 0) s->FirstRow[3] = 1;
+}
+
+// The selection's end follows the cursor, or a selection starts there.
+void SelectToCursor(TSpreadsheet *s) {
+  if (!s->selectionActive) s->Begin(s->CursorRow(), s->CursorCol(), 0);
+  ScrollToCursor();
+}
+
+}  // namespace
+
+// While a selection drag rests near an edge the cursor steps toward it every 100 ms (200 ms first).
+unsigned ScrollTimerCB(long, Cwindow *window) {
+  auto *grid = dynamic_cast<CSpreadsheet *>(window);
+  TSpreadsheet *s = CurrentSheet();
+  if (grid == nullptr || s == nullptr) return 0;
+  const long W0 = grid->CalcFirstColumnWidth(s->scrollOffsetX[1]), H = grid->CalcFirstRowHeight();
+  if (grid->dragX <= W0 + 1) CursorLeftRepeat(grid, nullptr, 0);
+  if (grid->dragY <= H + 1) CursorUpRepeat(grid, nullptr, 0);
+  if (grid->dragX > grid->width * 9 / 10) CursorRightRepeat(grid, nullptr, 0);
+  if (grid->dragY >= grid->CalcBottomY()) {
+    StepTo(s, true, 1, MaxRows);
+    ScrollToCursor();
+  }
+  KeepOffHeaders(s);
+  SelectToCursor(s);
+  Changed();
+  return ScrollRepeat;
+}
+
+bool CSpreadsheet::setTimer(bool stop) {
+  if (scrollTimer != -1 && Timerss != nullptr) Timerss->DeleteTimer(scrollTimer);
+  scrollTimer = -1;
+  if (!stop && Timerss != nullptr) {
+    const long id = Timerss->GetTimer(ScrollFirst, ScrollTimerCB, this);
+    scrollTimer = id != 0 ? id : -1;
+  }
+  return true;
+}
+
+bool CSpreadsheet::HandleSelectionDrag(long x, long y) {
+  TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr || !s->selectionActive) return false;
+  dragX = x;
+  dragY = y;
+  const bool columns = s->beginRow[1] != 0 && s->beginRow[3] != 0, rows = s->beginRow[0] != 0 && s->beginRow[2] != 0;
+  if ((columns && x <= CalcFirstColumnWidth(s->scrollOffsetX[1]) + 1) || (rows && y <= CalcFirstRowHeight() + 1)) {
+    setTimer(false);
+    return true;
+  }
+  s->FirstRow[2] = int32_t(FindRowByY(y));
+  s->FirstRow[3] = int32_t(FindColByX(x));
+  KeepOffHeaders(s);
+  SelectToCursor(s);
+  if (x > width * 9 / 10 || y >= CalcBottomY()) setTimer(false);
+  Changed();
+  return true;
+}
+
+bool CSpreadsheet::HandleStretch(long dx, long dy) {
+  TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return false;
+  long r1, c1, r2, c2;
+  s->GetSelection(r1, c1, r2, c2);
+  if (stretchAxis == 0) {
+    stretchAxis = labs(dx) < labs(dy) ? StretchRows : StretchColumns;
+    stretchBase = stretchAxis == StretchRows ? RowHeightAt(s, r1) : ColWidthAt(s, c1);
+  }
+  const bool rows = stretchAxis == StretchRows;
+  long size = (rows ? dy : dx) + stretchBase;
+  const long most = rows ? MaxStretchedHeight : MaxStretchedWidth;
+  size = size < 0 ? 0 : (size > most ? most : size);
+  long standard;
+  if (rows)
+    standard = s->ColWidth[1] != -1 ? s->ColWidth[1]
+                                    : FontGetHeight(s->Sheet.font != -1 ? s->Sheet.font + 1 : CalcFontSizeIndex());
+  else
+    standard = s->ColWidth[0] != -1 ? s->ColWidth[0] : (Desktop != nullptr ? Desktop->width : 320) / 5;
+  for (long k = rows ? r1 : c1; k <= (rows ? r2 : c2); ++k) {
+    const long row = rows ? k : 0, col = rows ? 0 : k;
+    if (size != standard) {
+      if (TSpreadsheet::TCell *header = s->get(row, col, s)) header->size = int16_t(size);
+    } else if (k == 0) {
+      s->Sheet.size = -1;
+    } else if (TSpreadsheet::TCell *header = s->get(row, col, nullptr)) {
+      // Back to the standard size: the header keeps no size of its own.
+      header->size = -1;
+      s->CleanCell(header);
+    }
   }
   Changed();
   return true;
@@ -383,40 +505,29 @@ bool CSpreadsheet::MouseEvent(TMouseEvent *e, bool captured) {
     line->TextEvent(&t);
     return true;
   }
-  TSpreadsheet *s = CurrentSheet();
   switch (e->type) {
     case msgTouchDown:
+      stretchAxis = 0;
       selecting = false;
+      return false;
+    case msgTouchUp:
+      if (scrollTimer != -1) setTimer(true);
       return false;
     case msgTap:
       return HandleClick(e->x, e->y, e->touch != nullptr ? e->touch->eventTime : 0);
     case msgLongPress:
       // The cell under the finger becomes a selection that the finger's drags extend.
-      if (s == nullptr || e->y >= CalcBottomY()) return false;
       selecting = true;
-      s->FirstRow[2] = int32_t(FindRowByY(e->y));
-      s->FirstRow[3] = int32_t(FindColByX(e->x));
-      ScrollToCursor();
-      s->SelectionOff();
-      s->Begin(s->CursorRow(), s->CursorCol(), 0);
-      Changed();
-      return true;
+      return HandleLongPress(e->x, e->y);
     case msgDrag:
-      if (s == nullptr) return false;
       if (selecting) {
-        if (!s->selectionActive) return false;
         long x = e->touch != nullptr ? e->touch->curX : e->x, y = e->touch != nullptr ? e->touch->curY : e->y;
         if (e->touch != nullptr) FromParentDomainToMine(&x, &y);
-        long row = FindRowByY(y), col = FindColByX(x);
-        if (row == 0 && s->beginRow[0] != 0) row = 1;
-        if (col == 0 && s->beginRow[1] != 0) col = 1;
-        s->FirstRow[2] = int32_t(row);
-        s->FirstRow[3] = int32_t(col);
-        ScrollToCursor();
-        Changed();
-        return true;
+        return HandleSelectionDrag(x, y);
       }
       return HandleDragScroll(e->x, e->y);
+    case msgPinch:
+      return HandleStretch(e->extraX, e->extraY);
     default:
       return false;
   }

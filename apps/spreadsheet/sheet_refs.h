@@ -64,6 +64,9 @@ void ShiftReferences(TZQObj *object, long rowShift, long colShift, const TSpread
 long ShiftReferenceText(const wchar_t *appName, const wchar_t *text, wchar_t *out, long rowShift, long colShift,
                         const TSpreadsheet *sheet);
 
+// Whether the object is a call of CHOOSE (a cell with a drop-down list).
+bool IsChooseCall(const TZQObj *o);
+
 // The text of a reference to a position: B7, 7:7 for a row header, B:B for a column header.
 void PositionText(wchar_t *out, long row, long column);
 

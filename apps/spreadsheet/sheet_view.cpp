@@ -24,7 +24,8 @@ namespace spreadsheet {
 
 namespace {
 
-enum : int { ThemeFG = 0, ThemeBG = 2, ThemeCursor = 4, ThemeSelection = 5 };
+enum : int { ThemeFG = 0, ThemeBG = 2, ThemeCursor = 4, ThemeSelection = 5, ThemeAccent = 6 };
+constexpr long ChooseButton = 12;
 
 long SystemFontHeight() { return FontGetHeight(CalcFontSizeIndex()); }
 long FontOf(const TSpreadsheet *s, long fontValue) {
@@ -42,37 +43,6 @@ unsigned Blend(unsigned a, unsigned b) {
 bool IsCasCall(const TZQObj *o) {
   return o != nullptr && o->Kind() == ZQObjCall && o->Function()->row == &BuildIns[BuildInsCas];
 }
-
-// The soft keys of the grid: the selection key and the entry direction.
-const wchar_t *SelectKeyText(const TMenuItem *) {
-  const TSpreadsheet *s = CurrentSheet();
-  return CResourceFile::StringFromID(s != nullptr && s->selectionActive ? 5696 : 5695, 0);
-}
-bool SelectKeyAction(const TMenuItem *, long) {
-  TSpreadsheet *s = CurrentSheet();
-  if (s == nullptr) return false;
-  if (s->selectionActive)
-    s->SelectionOff();
-  else
-    s->Begin(s->CursorRow(), s->CursorCol(), 0);
-  if (CSpreadsheet *grid = GridWindow()) grid->flags |= Cwindow::kRepaint;
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
-  return true;
-}
-const wchar_t *MoveKeyText(const TMenuItem *) {
-  const TSpreadsheet *s = CurrentSheet();
-  return CResourceFile::StringFromID(1560 + (s != nullptr ? (s->flagsForPersistence & SheetMoveDown) : 0), 0);
-}
-bool MoveKeyAction(const TMenuItem *, long) {
-  TSpreadsheet *s = CurrentSheet();
-  if (s == nullptr) return false;
-  s->flagsForPersistence ^= SheetMoveDown;
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
-  return true;
-}
-const TMenuItem SelectKey = {SelectKeyText, 0, SelectKeyAction, nullptr};
-const TMenuItem MoveKey = {MoveKeyText, 0, MoveKeyAction, nullptr};
-const TMenuStructure GridMenu = {{nullptr, nullptr, nullptr, &SelectKey, &MoveKey, nullptr}, 0, nullptr};
 
 }  // namespace
 
@@ -110,13 +80,15 @@ CSpreadsheet::CSpreadsheet()
   Desktop->SetChildPos(this, 0);
   if (MenuBar != nullptr) {
     Desktop->SetChildPos(MenuBar, 0);
-    MenuBar->SetMenu(GridMenu, false);
+    MenuBar->SetMenu(GridSoftKeys(), false);
   }
   Desktop->SetChildPos(title, 0);
+  InstallContextMenu(this);
   flags |= kRepaint;
 }
 
 CSpreadsheet::~CSpreadsheet() {
+  setTimer(true);
   ReleaseLineHooks();
   if (MenuBar != nullptr) MenuBar->ClearMenu(false, false);
   delete title;
@@ -331,16 +303,31 @@ bool CSpreadsheet::Draw() {
       if (cell != nullptr && cell->Name[0] != 0) Rect(x, y, w, h, 0x000000FFu, colour);
       SetPixels(x + w, y, 1, h + 1, fg);
       SetPixels(x, y + h, w, 1, fg);
+      long room = w;
+      if (cell != nullptr && IsChooseCall(cell->content)) {
+        // The drop-down button at the cell's right end; the list opens under the cursor cell.
+        if (s->CursorRow() == r && s->CursorCol() == c) {
+          chooseLeft = x > W0 + 1 ? x : W0 + 1;
+          chooseTop = y;
+          chooseWidth = (x + w < width ? x + w : width) - chooseLeft;
+        }
+        SetPixels(x + w - ChooseButton, y, ChooseButton, h, selectionColour);
+        TextOut(L"\u25BE", x + w - ChooseButton + 1, y + 1, CTextOutFlags{ChooseButton, LONG_MAX, 4, cursorColour, 0},
+                nullptr, nullptr);
+        TextOut(L"\u25BE", x + w - ChooseButton, y,
+                CTextOutFlags{ChooseButton, LONG_MAX, 4, ThemeColour(ThemeAccent), 0}, nullptr, nullptr);
+        room = w > ChooseButton ? w - ChooseButton : 0;
+      }
       if (wchar_t *text = ItemText(false, false, nullptr, r, c)) {
         long tw = 0, th = 0;
         const long font = format.font + 1;
         TextSize(text, &tw, &th, font, LONG_MAX, LONG_MAX, 0, 0, 0);
         const long align = ((format.FlagsBitField >> 6) & 3) - 1;
         long tx = x;
-        if (align == 1) tx = x + (w - tw) / 2;
-        if (align == 2) tx = x + w - tw;
+        if (align == 1) tx = x + (room - tw) / 2;
+        if (align == 2) tx = x + room - tw;
         TextOut(text, tx, y + (h - th) / 2,
-                CTextOutFlags{w - (tx - x), LONG_MAX, unsigned(font) | kTextDrawOverflow, format.Background[1], 0},
+                CTextOutFlags{room - (tx - x), LONG_MAX, unsigned(font) | kTextDrawOverflow, format.Background[1], 0},
                 nullptr, nullptr);
         free(text);
       }

@@ -15,6 +15,7 @@
 
 class CTitle;
 class CCommandLine;
+struct TMenuStructure;
 
 namespace spreadsheet {
 
@@ -27,6 +28,11 @@ enum : long {
   EntryStoredMany = -5,
   EntrySpread = -10,
 };
+
+enum : long { StretchRows = 1, StretchColumns = 2 };
+inline constexpr long MaxStretchedHeight = 120, MaxStretchedWidth = 300;
+// The selection drag's auto-scroll: the first step after 200 ms, then every 100 ms.
+inline constexpr unsigned ScrollFirst = 200, ScrollRepeat = 100;
 
 class CSpreadsheet : public Cwindow {
  public:
@@ -48,8 +54,22 @@ class CSpreadsheet : public Cwindow {
   // Pixel size of a cell's displayed value (0 for none).
   void GetObjectTextSize(long row, long col, long &width, long &height) const;
 
+  // Opens the command line as the entry of the cursor cell (or the selection) with the text typed
+  // and the line's cursor back by the given number of characters.
+  void OpenEntry(const wchar_t *text, uint32_t cursorBack);
+
+  // Opens the drop-down list of the CHOOSE call in a cell, under the cell as Draw last placed it.
+  void OpenChooseList(long row, long col);
+
   bool HandleClick(long x, long y, int64_t time);
+  bool HandleLongPress(long x, long y);
+  bool HandleSelectionDrag(long x, long y);
   bool HandleDragScroll(long dx, long dy);
+  // A two-finger stretch of the selected rows or columns (or the cursor cell's), by the fingers'
+  // spread since the stretch began.
+  bool HandleStretch(long dx, long dy);
+  // Stops the selection drag's auto-scroll, or (re)starts it.
+  bool setTimer(bool stop);
 
   // The text of a cell: its stored content (with "=" before a formula) or its value; null when
   // empty. isCas tells a CAS formula. The caller frees the text.
@@ -58,8 +78,17 @@ class CSpreadsheet : public Cwindow {
   bool casEntry = false;
   bool selecting = false;  // a long press started a selection that drags extend
   int64_t lastTapTime = -100000;
+  long scrollTimer = -1;  // the selection drag's auto-scroll timer, -1 when none runs
+  long dragX = 0, dragY = 0;
+  long stretchAxis = 0;  // 0 undecided, StretchRows, StretchColumns
+  long stretchBase = 0;  // the first row's height or the first column's width when the stretch began
   CTitle *title = nullptr;
+  // The cursor cell's visible left, top and width when it holds a CHOOSE call (set by Draw).
+  long chooseLeft = 0, chooseTop = 0, chooseWidth = 0;
 };
+
+// The grid's six soft keys.
+const TMenuStructure &GridSoftKeys();
 
 // The grid window when it is the key target or owns the open command line; null otherwise.
 CSpreadsheet *GridWindow();
@@ -70,6 +99,13 @@ unsigned CursorUpRepeat(Cwindow *, void *, long);
 unsigned CursorDownRepeat(Cwindow *, void *, long);
 unsigned CursorLeftRepeat(Cwindow *, void *, long);
 unsigned CursorRightRepeat(Cwindow *, void *, long);
+
+// The auto-scroll timer's callback.
+unsigned ScrollTimerCB(long id, Cwindow *window);
+
+// The context menu (Menu key) of the grid and of the command line during an entry.
+void InstallContextMenu(Cwindow *window);
+void RemoveContextMenu(Cwindow *window);
 
 // Takes the grid's text hook off the command line.
 void ReleaseLineHooks();

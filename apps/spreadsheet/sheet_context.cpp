@@ -1,0 +1,90 @@
+// The grid's context menu (the Menu key), on the grid and on the command line during an entry:
+// after the calculator's fixed entries, the names of the app's functions; choosing one types its
+// name into the key target, which opens an entry on the grid.
+#include <string>
+
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/spreadsheet/sheet_view.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "widgets/chooser/choose2.h"
+#include "widgets/chooser/choose2_obj.h"
+
+namespace spreadsheet {
+
+namespace {
+
+long FixedEntries() { return CalcHooks.contextMenuFixedSize != nullptr ? CalcHooks.contextMenuFixedSize() : 0; }
+
+// The current app's type record (the Spreadsheet's while the grid is shown).
+const TBaseApp *Type() {
+  const CApp *app = CurrentApp();
+  return app != nullptr ? app->record.base : nullptr;
+}
+
+// Function n of the app type's function groups, or null.
+const TZQVarFuncDef *FunctionRow(long n) {
+  const TBaseApp *type = Type();
+  if (n < 0 || type == nullptr) return nullptr;
+  for (int32_t g = 0; g < type->funcGroupCount; ++g) {
+    const TAppRowGroup &rows = type->funcGroups[g].rows;
+    if (n < rows.count) return &rows.rows[n];
+    n -= rows.count;
+  }
+  return nullptr;
+}
+
+long FunctionCount(CChoose2 *, const TChoose2Obj *) {
+  const TBaseApp *type = Type();
+  long n = 0;
+  for (int32_t g = 0; type != nullptr && g < type->funcGroupCount; ++g) n += type->funcGroups[g].rows.count;
+  return n;
+}
+
+const wchar_t *FunctionName(CChoose2 *, long index) {
+  const TZQVarFuncDef *row = FunctionRow(index - FixedEntries());
+  return row != nullptr && row->name != nullptr ? row->name : L"";
+}
+
+TChoose2Item scratch[4];
+long scratchNext = 0;
+
+// The entry of the full menu index.
+const TChoose2Obj *FunctionItem(CChoose2 *, long) {
+  TChoose2Item &item = scratch[scratchNext++ % 4];
+  item = {};
+  item.header = Choose2Header(kChooseItem);
+  item.text = FunctionName;
+  return &item;
+}
+
+}  // namespace
+
+const TChoose2Container ContextChooser = {
+    {Choose2Header(kChooseContainer), nullptr}, nullptr, 0, FunctionItem, FunctionCount, nullptr, 0, nullptr};
+
+long ContextMenuEvent(Cwindow *, CChoose2 *chooser, long event, void *) {
+  if (event != kChooseEvChoose) return event;
+  const TZQVarFuncDef *row = FunctionRow(chooser->Selected() - FixedEntries());
+  chooser->CloseAll();
+  if (row == nullptr || row->name == nullptr || Desktop == nullptr || Desktop->keyTarget == nullptr) return 0;
+  std::wstring name = row->name;
+  TTextEvent text{msgText, name.data(), 0, 0, 0, 0, 0};
+  Desktop->keyTarget->TextEvent(&text);
+  return 0;
+}
+
+void InstallContextMenu(Cwindow *window) {
+  if (window == nullptr) return;
+  window->contextChooser = &ContextChooser;
+  window->contextEvent = ContextMenuEvent;
+}
+
+void RemoveContextMenu(Cwindow *window) {
+  if (window == nullptr || window->contextChooser != &ContextChooser) return;
+  window->contextChooser = nullptr;
+  window->contextEvent = nullptr;
+}
+
+}  // namespace spreadsheet

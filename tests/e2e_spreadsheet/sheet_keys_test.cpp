@@ -1,0 +1,217 @@
+// The grid's soft keys on a running calculator: Edit types the stored text into a new entry, Go To
+// moves the cursor or selects a block, Show opens the value viewer (which refuses view keys and
+// closes with Esc); and the drop-down list of a cell holding CHOOSE.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/spreadsheet/sheet_view.h"
+#include "eqw/edit/editor_window.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/events/message_queue.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "widgets/chooser/choose2.h"
+#include "widgets/dialog/dialog.h"
+#include "tests/e2e_spreadsheet/sheet_session.h"
+
+namespace {
+
+using namespace sheetsession;
+using namespace spreadsheet;
+
+void StartGrid(CCalcHarness &h) {
+  homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
+  h.RunOnCalc([](CCalc &) { ASSERT_NE(GridWindow(), nullptr) << "the grid is shown"; });
+}
+
+void Type(CCalcHarness &h, const wchar_t *text) {
+  ASSERT_TRUE(h.PostText(text));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+}
+
+void Key(CCalcHarness &h, long key) {
+  ASSERT_TRUE(h.PostKey(key));
+  h.WaitIdle();
+}
+
+void SoftKey(CCalcHarness &h, long n) {
+  h.Touch(53 * (n - 1) + 26, 230, 0);
+  h.Release(0);
+  h.WaitIdle();
+}
+
+void MoveTo(CCalcHarness &h, long row, long col) {
+  h.RunOnCalc([&](CCalc &) {
+    CurrentSheet()->SelectionOff();
+    CurrentSheet()->FirstRow[2] = int32_t(row);
+    CurrentSheet()->FirstRow[3] = int32_t(col);
+    ScrollToCursor();
+  });
+  h.WaitIdle();
+}
+
+// The label of soft key n (1 to 6) as the bar shows it; empty for none.
+std::wstring SoftKeyLabel(CCalcHarness &h, long n) {
+  std::wstring out;
+  h.RunOnCalc([&](CCalc &) {
+    const TMenuItem *item = MenuBar != nullptr ? MenuBar->current.items[n - 1] : nullptr;
+    const wchar_t *text = item != nullptr ? item->GetText() : nullptr;
+    if (text != nullptr) out = text;
+  });
+  return out;
+}
+
+std::wstring Content(CCalcHarness &h, long row, long col) {
+  std::wstring out;
+  h.RunOnCalc([&](CCalc &) { out = ContentOf(CurrentSheet(), row, col); });
+  return out;
+}
+
+std::wstring Value(CCalcHarness &h, long row, long col) {
+  std::wstring out;
+  h.RunOnCalc([&](CCalc &) {
+    wchar_t *text = CSpreadsheet::ItemText(false, false, nullptr, row, col);
+    if (text != nullptr) out = text;
+    free(text);
+  });
+  return out;
+}
+
+TEST(SheetKeys, EditTypesTheStoredTextIntoANewEntry) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartGrid(h);
+  Type(h, L"=B1+1");
+  EXPECT_EQ(SoftKeyLabel(h, 1), L"") << "no Edit on an empty cell";
+  Key(h, K_Up);
+  EXPECT_NE(SoftKeyLabel(h, 1), L"") << "Edit on a cell with content";
+  SoftKey(h, 1);
+  EXPECT_EQ(h.KeyTargetText(), L"=B1+1");
+  ASSERT_TRUE(h.PostText(L"0"));
+  Key(h, K_Enter);
+  EXPECT_EQ(Content(h, 1, 1), L"B1+10") << "the edited formula replaces the content";
+}
+
+TEST(SheetKeys, ShowOpensTheValueViewer) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartGrid(h);
+  Type(h, L"=[[1,2],[3,4]]");
+  EXPECT_EQ(SoftKeyLabel(h, 6), L"") << "no Show on an empty cell";
+  SoftKey(h, 6);
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Desktop->keyTarget, GridWindow()) << "nothing opens on an empty cell"; });
+  Key(h, K_Up);
+  EXPECT_NE(SoftKeyLabel(h, 6), L"");
+  SoftKey(h, 6);
+  auto viewerOpen = [&] {
+    bool open = false;
+    h.RunOnCalc([&](CCalc &) { open = dynamic_cast<CEqw5 *>(Desktop->keyTarget) != nullptr; });
+    return open;
+  };
+  ASSERT_TRUE(viewerOpen());
+  Key(h, K_Plot);
+  EXPECT_TRUE(viewerOpen()) << "a view key is refused while the viewer is open";
+  Key(h, K_Esc);
+  EXPECT_FALSE(viewerOpen());
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Desktop->keyTarget, GridWindow()) << "Esc goes back to the grid"; });
+  // On a block selection the key names the sort menu instead.
+  h.RunOnCalc([](CCalc &) {
+    CurrentSheet()->Begin(1, 1, 0);
+    CurrentSheet()->End(2, 2);
+  });
+  EXPECT_NE(SoftKeyLabel(h, 6), L"");
+  h.RunOnCalc([](CCalc &) { CurrentSheet()->beginRow[0] = 0; });
+  EXPECT_EQ(SoftKeyLabel(h, 6), L"") << "no key on a selection of headers";
+}
+
+TEST(SheetKeys, GoToMovesTheCursorOrSelectsABlock) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartGrid(h);
+  auto goTo = [&](const wchar_t *text) {
+    SoftKey(h, 3);
+    h.RunOnCalc([](CCalc &) { ASSERT_NE(dynamic_cast<Cdialog *>(Desktop->keyTarget), nullptr) << "Go To is open"; });
+    ASSERT_TRUE(h.PostText(text));
+    Key(h, K_Enter);
+    // The entry fills the field; OK then closes the dialog.
+    bool dialog = false;
+    h.RunOnCalc([&](CCalc &) { dialog = dynamic_cast<Cdialog *>(Desktop->keyTarget) != nullptr; });
+    if (dialog) Key(h, K_Enter);
+  };
+  goTo(L"C7");
+  h.RunOnCalc([](CCalc &) {
+    const TSpreadsheet *s = CurrentSheet();
+    EXPECT_EQ(s->CursorRow(), 7);
+    EXPECT_EQ(s->CursorCol(), 3);
+    EXPECT_FALSE(s->selectionActive);
+  });
+  goTo(L"A1:C5");
+  h.RunOnCalc([](CCalc &) {
+    const TSpreadsheet *s = CurrentSheet();
+    EXPECT_EQ(s->CursorRow(), 1);
+    EXPECT_EQ(s->CursorCol(), 1);
+    ASSERT_TRUE(s->selectionActive);
+    long r1, c1, r2, c2;
+    s->GetSelection(r1, c1, r2, c2);
+    EXPECT_EQ(r2, 5);
+    EXPECT_EQ(c2, 3);
+    EXPECT_TRUE(s->IsInSelection(5, 3));
+    EXPECT_FALSE(s->IsInSelection(6, 3));
+  });
+}
+
+TEST(SheetKeys, AChooseCellOpensItsList) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartGrid(h);
+  Type(h, L"=CHOOSE(2,\"Pick\",\"a\",\"b\",\"c\")");
+  EXPECT_EQ(Value(h, 1, 1), L"\"b\"");
+  long x = 0, y = 0;
+  h.RunOnCalc([&](CCalc &) {
+    CSpreadsheet *g = GridWindow();
+    x = g->CalcFirstColumnWidth(0) + 10;
+    y = g->y + g->CalcFirstRowHeight() + 3;
+  });
+  auto tap = [&] {
+    h.Touch(x, y, 0);
+    h.Release(0);
+    h.WaitIdle();
+    h.Advance(1200);
+  };
+  auto listOpen = [&] {
+    bool open = false;
+    h.RunOnCalc([&](CCalc &) { open = MessageQueue != nullptr && dynamic_cast<CChoose2 *>(MessageQueue->ActiveCapture()); });
+    return open;
+  };
+  tap();
+  EXPECT_FALSE(listOpen()) << "a tap on a cell that is not the cursor cell only moves the cursor";
+  tap();
+  ASSERT_TRUE(listOpen());
+  h.RunOnCalc([](CCalc &) {
+    auto *list = dynamic_cast<CChoose2 *>(MessageQueue->ActiveCapture());
+    EXPECT_EQ(list->Selected(), 1) << "the call's first argument is preselected";
+    EXPECT_EQ(list->GetNbObjs(), 3);
+  });
+  Key(h, K_Down);
+  Key(h, K_Enter);
+  EXPECT_FALSE(listOpen());
+  EXPECT_EQ(Content(h, 1, 1), L"CHOOSE(3,\"Pick\",\"a\",\"b\",\"c\")") << "the pick is written into the call";
+  EXPECT_EQ(Value(h, 1, 1), L"\"c\"");
+  // A first argument that names a variable receives the pick.
+  homeentry::EnterAndWait(h, L"N:=1");
+  MoveTo(h, 2, 1);
+  Type(h, L"=CHOOSE(N,\"T\",\"x\",\"y\")");
+  MoveTo(h, 2, 1);
+  h.RunOnCalc([&](CCalc &) { y += RowHeightAt(CurrentSheet(), 1) + 1; });
+  tap();
+  ASSERT_TRUE(listOpen());
+  Key(h, K_Down);
+  Key(h, K_Enter);
+  EXPECT_EQ(Content(h, 2, 1), L"CHOOSE(N,\"T\",\"x\",\"y\")");
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(EvalOn(L"N"), L"2"); });
+  EXPECT_EQ(Value(h, 2, 1), L"\"y\"");
+}
+
+}  // namespace

@@ -65,6 +65,11 @@ template <typename T>
 struct TRange {
   T lower, upper;
 };
+// A range of pixels, both ends included.
+template <typename T>
+struct CRange {
+  T lower, upper;
+};
 // A rectangle: the x range, then the y range.
 struct TRect {
   TRange<zqreal> x, y;
@@ -118,7 +123,9 @@ struct CStrScaff_NC {
   // below 3 a constant quote, U+2026, quote; the buffer is then left alone.
   const wchar_t *Quoted(const wchar_t *text) const;
 
-  // The advance of ")", "," U+2009 and "(" in the font.
+  // The punctuation of a coordinate pair: "(", "," U+2009 and ")".
+  static const wchar_t *const xycoord_seps[3];
+  // The advance of the three in the font.
   static long XYCoordSepsAdvance(unsigned font);
 };
 

@@ -10,6 +10,7 @@ constexpr wchar_t Times = 0x00D7;
 constexpr wchar_t OpenAngle = 0x3008;
 constexpr wchar_t CloseAngle = 0x3009;
 const wchar_t CommaThinSpace[] = {L',', ThinSpace, 0};
+enum : int { OpenSep = 0, CommaSep = 1, CloseSep = 2 };
 
 long Measure(const wchar_t *text, unsigned font) { return DisplayTextAdvance(text, LONG_MAX, font); }
 
@@ -32,8 +33,11 @@ void CStrScaff_NC::Paste(CSegmentedStrBase &segments, const wchar_t *joiner) con
   }
 }
 
+const wchar_t *const CStrScaff_NC::xycoord_seps[3] = {L"(", CommaThinSpace, L")"};
+
 long CStrScaff_NC::XYCoordSepsAdvance(unsigned font) {
-  return Measure(L")", font) + Measure(CommaThinSpace, font) + Measure(L"(", font);
+  return Measure(xycoord_seps[OpenSep], font) + Measure(xycoord_seps[CommaSep], font) +
+         Measure(xycoord_seps[CloseSep], font);
 }
 
 long CStrScaff_NC::Paste(const CCoord &c) const {
@@ -53,11 +57,11 @@ long CStrScaff_NC::Paste(const CCoord &c) const {
     y.Set(c.y, w - m, c.flags);
     wy = Measure(y.text, font);
   }
-  Paste(L"(");
+  Paste(xycoord_seps[OpenSep]);
   Paste(x.text);
-  Paste(CommaThinSpace);
+  Paste(xycoord_seps[CommaSep]);
   Paste(y.text);
-  Paste(L")");
+  Paste(xycoord_seps[CloseSep]);
   return w - wx - wy;
 }
 

@@ -26,7 +26,7 @@ class CSkinRenderer : public CFramebufferSketchRenderer {
     return true;
   }
   // A scroll uncovered columns: the underlay now, the skins once the mine has shifted.
-  void DrawBand(CPlotSketch &s, Cbitmap &band, TRange<long> columns) override {
+  void DrawBand(CPlotSketch &s, Cbitmap &band, CRange<long> columns) override {
     CFramebufferSketchRenderer::DrawBand(s, band, columns);
     sketch.ChartMayHaveMoved();
   }

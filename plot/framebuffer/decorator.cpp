@@ -49,45 +49,85 @@ long ABCPlotDecorator::XAxisRow() const { return mapper.vert.MapToPix(Round12(ma
 
 long ABCPlotDecorator::YAxisColumn() const { return mapper.horiz.MapToPix(Round12(mapper.horiz.shift)); }
 
-void ABCPlotDecorator::DrawUnderlay(const TPix_ZQ_Real &spacing) {
+unsigned ABCPlotDecorator::BackgroundColor() { return GetColorBG(); }
+
+bool ABCPlotDecorator::BackgroundIsLight() {
+  const unsigned c = BackgroundColor();
+  return 76 * long((c >> 16) & 0xFF) + 150 * long((c >> 8) & 0xFF) + 29 * long(c & 0xFF) > 0x7FFF;
+}
+
+void ABCPlotDecorator::VLines(const CMarks &marks, CRange<long> y, unsigned colour) {
+  if (y.upper < y.lower) return;
+  if (marks.flags & CMarks::Solid) {
+    Rect({0, marks.count - 1}, y, colour);
+    return;
+  }
+  for (long x = 0; x < marks.count; ++x)
+    if (marks.Marked(x)) VLine(x, y, colour);
+}
+
+void ABCPlotDecorator::HLines(CRange<long> x, const CMarks &marks, unsigned colour) {
+  if (x.upper < x.lower) return;
+  if (marks.flags & CMarks::Solid) {
+    Rect(x, {0, marks.count - 1}, colour);
+    return;
+  }
+  for (long y = 0; y < marks.count; ++y)
+    if (marks.Marked(y)) HLine(x, y, colour);
+}
+
+void ABCPlotDecorator::DrawXAxis() { HLine({0, EntireWidth() - 1}, XAxisRow(), PaintForAxes()); }
+
+void ABCPlotDecorator::DrawYAxis() { VLine(YAxisColumn(), {0, EntireHeight() - 1}, PaintForAxes()); }
+
+void ABCPlotDecorator::DrawXTicks(const CMarks &marks) {
+  const long y0 = XAxisRow();
+  VLines(marks, {y0 - kTickHalf, y0 + kTickHalf}, PaintForAxes());
+}
+
+void ABCPlotDecorator::DrawYTicks(const CMarks &marks) {
+  const long x0 = YAxisColumn();
+  HLines({x0 - kTickHalf, x0 + kTickHalf}, marks, PaintForAxes());
+}
+
+void ABCPlotDecorator::DrawLongXTicks(const CMarks &marks) {
+  if (marks.flags & CMarks::Dense) return;
+  VLines(marks, {0, EntireHeight() - 1}, PaintForCreases(flags & XCreaseBold));
+}
+
+void ABCPlotDecorator::DrawLongYTicks(const CMarks &marks) {
+  if (marks.flags & CMarks::Dense) return;
+  HLines({0, EntireWidth() - 1}, marks, PaintForCreases(flags & YCreaseBold));
+}
+
+void ABCPlotDecorator::DrawGridDots(const CMarks &xMarks, const CMarks &yMarks) {
+  if ((xMarks.flags & CMarks::Dense) || (yMarks.flags & CMarks::Dense)) return;
+  for (long x = 0; x < xMarks.count; ++x)
+    if (xMarks.Marked(x))
+      for (long y = 0; y < yMarks.count; ++y)
+        if (yMarks.Marked(y)) Dot(x, y, PaintForDots());
+}
+
+void ABCPlotDecorator::DrawUnderlay(const Txy &spacing) {
   Clear();
-  const long w = EntireWidth(), h = EntireHeight();
-  const CMarks xm(flags & (GridDots | LongXTicks | XTicks), flags & XTicks, w, mapper.horiz, spacing.x, false);
-  const CMarks ym(flags & (GridDots | LongYTicks | YTicks), flags & YTicks, h, mapper.vert, spacing.y, true);
-  const bool xDense = xm.flags & CMarks::Dense, yDense = ym.flags & CMarks::Dense;
-  if ((flags & LongXTicks) && !xDense)
-    for (long x = 0; x < w; ++x)
-      if (xm.Marked(x)) VLine(x, {0, h - 1}, PaintForCreases(flags & XCreaseBold));
-  if ((flags & LongYTicks) && !yDense)
-    for (long y = 0; y < h; ++y)
-      if (ym.Marked(y)) HLine({0, w - 1}, y, PaintForCreases(flags & YCreaseBold));
-  if ((flags & GridDots) && !xDense && !yDense)
-    for (long x = 0; x < w; ++x)
-      if (xm.Marked(x))
-        for (long y = 0; y < h; ++y)
-          if (ym.Marked(y)) Dot(x, y, PaintForDots());
-  const long y0 = XAxisRow(), x0 = YAxisColumn();
-  if (flags & XTicks) {
-    if (xm.flags & CMarks::Solid)
-      Rect({0, w - 1}, {y0 - kTickHalf, y0 + kTickHalf}, PaintForAxes());
-    else
-      for (long x = 0; x < w; ++x)
-        if (xm.Marked(x)) VLine(x, {y0 - kTickHalf, y0 + kTickHalf}, PaintForAxes());
-  }
-  if (flags & YTicks) {
-    if (ym.flags & CMarks::Solid)
-      Rect({x0 - kTickHalf, x0 + kTickHalf}, {0, h - 1}, PaintForAxes());
-    else
-      for (long y = 0; y < h; ++y)
-        if (ym.Marked(y)) HLine({x0 - kTickHalf, x0 + kTickHalf}, y, PaintForAxes());
-  }
-  if (flags & XAxis) HLine({0, w - 1}, y0, PaintForAxes());
-  if (flags & YAxis) VLine(x0, {0, h - 1}, PaintForAxes());
+  const CMarks xm(flags & (GridDots | LongXTicks | XTicks), flags & XTicks, EntireWidth(), mapper.horiz, spacing.x,
+                  false);
+  const CMarks ym(flags & (GridDots | LongYTicks | YTicks), flags & YTicks, EntireHeight(), mapper.vert, spacing.y,
+                  true);
+  if (flags & LongXTicks) DrawLongXTicks(xm);
+  if (flags & LongYTicks) DrawLongYTicks(ym);
+  if (flags & GridDots) DrawGridDots(xm, ym);
+  if (flags & XTicks) DrawXTicks(xm);
+  if (flags & YTicks) DrawYTicks(ym);
+  if (flags & XAxis) DrawXAxis();
+  if (flags & YAxis) DrawYAxis();
 }
 
 long CFramebufferPlotDecorator::EntireWidth() const { return target.width; }
 
 long CFramebufferPlotDecorator::EntireHeight() const { return target.height; }
+
+ABCPlotDecorator::TVisible CFramebufferPlotDecorator::Visible() const { return {0, 0, target.width, target.height}; }
 
 unsigned CFramebufferPlotDecorator::PaintForAxes() const { return GetColorFG() & 0x00FFFFFF; }
 
@@ -97,16 +137,16 @@ unsigned CFramebufferPlotDecorator::PaintForDots() const { return GetColorGridPo
 
 void CFramebufferPlotDecorator::Clear() {
   if (flags & ClearNothing) return;
-  target.SetPixels(0, 0, target.width, target.height, (flags & ClearTransparent) ? kTransparent : GetColorBG());
+  target.SetPixels(0, 0, target.width, target.height, (flags & ClearTransparent) ? kTransparent : BackgroundColor());
 }
 
-void CFramebufferPlotDecorator::Rect(TRange<long> x, TRange<long> y, unsigned colour) {
+void CFramebufferPlotDecorator::Rect(CRange<long> x, CRange<long> y, unsigned colour) {
   if (x.upper < x.lower || y.upper < y.lower) return;
   target.SetPixels(x.lower, y.lower, x.upper - x.lower + 1, y.upper - y.lower + 1, colour);
 }
 
-void CFramebufferPlotDecorator::HLine(TRange<long> x, long y, unsigned colour) { Rect(x, {y, y}, colour); }
+void CFramebufferPlotDecorator::HLine(CRange<long> x, long y, unsigned colour) { Rect(x, {y, y}, colour); }
 
-void CFramebufferPlotDecorator::VLine(long x, TRange<long> y, unsigned colour) { Rect({x, x}, y, colour); }
+void CFramebufferPlotDecorator::VLine(long x, CRange<long> y, unsigned colour) { Rect({x, x}, y, colour); }
 
 void CFramebufferPlotDecorator::Dot(long x, long y, unsigned colour) { target.SetPixel(x, y, colour); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "decimal/zq.h"
+#include "plot/framebuffer/decorator.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/theme.h"
@@ -46,8 +47,6 @@ unsigned Channelwise(unsigned a, unsigned b, bool darken) {
   }
   return out;
 }
-
-long Luminance(unsigned c) { return 76 * long((c >> 16) & 0xFF) + 150 * long((c >> 8) & 0xFF) + 29 * long(c & 0xFF); }
 
 // The source coordinate of a destination coordinate, clamped to [0, last].
 long SourceIndex(uint32_t scale, int64_t offset, long p, long last) {
@@ -153,7 +152,7 @@ void CPaintDilatedImage::Perform(const TDilation &d) const {
     content = &CPaintDilatedImage::OutlinedRect;
   } else if (std::min(d.sx, d.sy) >= TDilation::kOne) {
     content = composite ? &CPaintDilatedImage::CompositingExpand : &CPaintDilatedImage::Expand;
-  } else if (Luminance(GetColorBG()) >= 0x8000) {
+  } else if (ABCPlotDecorator::BackgroundIsLight()) {
     content = composite ? &CPaintDilatedImage::CompositingDarkeningShrink : &CPaintDilatedImage::DarkeningShrink;
   } else {
     content = composite ? &CPaintDilatedImage::CompositingLighteningShrink : &CPaintDilatedImage::LighteningShrink;

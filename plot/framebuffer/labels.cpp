@@ -17,83 +17,121 @@ namespace {
 constexpr long kXAxisMargin = 40;
 constexpr long kYAxisMargin = 400;
 
-void Box(TLabelBox &box, long x, long y, long textWidth, long fontHeight, bool small) {
+void Box(TLabelLayout &box, long x, long y, long textWidth, long fontHeight, bool small) {
   box = {x, y, textWidth + 2, fontHeight + 2, 1, small ? 1 : 0};
 }
 
 }  // namespace
 
-void ABCPlotDecorator::LayoutOverlay(TLabels &labels) const {
-  labels = TLabels{};
-  const unsigned f = LabelFont();
-  const bool small = (flags & SmallLabelFont) != 0;
-  const long L = 0, T = 0, R = EntireWidth(), B = EntireHeight();
-  const long h = FontHeight(f);
-  const long lf = long(f);
-  if (flags & XLabels) {
-    const long y0 = XAxisRow();
-    if (!(flags & XAxis) || (y0 >= T - kXAxisMargin && y0 <= B - 1 + kXAxisMargin)) {
-      const CStrScaff_NC s{TLabels::kNameRoom - 1, labels.name[0], labels.name[0]};
-      XAxisName(s);
-      labels.values[0][0].Set(mapper.horiz.ValueAt(L), (R - L - 11) / 2, DisplayFontGiven | f);
-      labels.values[0][1].Set(mapper.horiz.ValueAt(R - 1), (R - L - 11) / 2, DisplayFontGiven | f);
-      for (int k = 0; k < 3; ++k) labels.widths[0][k] = TextWidth(labels.Text(0, k), f);
-      const long nameX = R - 1 - labels.widths[0][TLabels::Name];
-      const long highX = R - 1 - labels.widths[0][TLabels::High];
-      long nameY, valueY;
-      if (flags & XAxis) {
-        nameY = y0 - 11 - lf;
-        valueY = y0 + 3;
-      } else {
-        const long m = (T + B) / 2;
-        nameY = m + (lf - lf / 2) + 9;
-        valueY = m - lf / 2 - 1;
-      }
-      Box(labels.boxes[0][TLabels::Name], nameX, nameY, labels.widths[0][TLabels::Name], h, small);
-      Box(labels.boxes[0][TLabels::Low], L, valueY, labels.widths[0][TLabels::Low], h, small);
-      Box(labels.boxes[0][TLabels::High], highX, valueY, labels.widths[0][TLabels::High], h, small);
-    }
-  }
-  if (flags & YLabels) {
-    const long x0 = YAxisColumn();
-    if (!(flags & YAxis) || (x0 >= L - kYAxisMargin && x0 <= R - 1 + kYAxisMargin)) {
-      const CStrScaff_NC s{TLabels::kNameRoom - 1, labels.name[1], labels.name[1]};
-      YAxisName(s);
-      labels.values[1][0].Set(mapper.vert.ValueAt(T), LONG_MAX, DisplayFontGiven | f);
-      labels.values[1][1].Set(mapper.vert.ValueAt(B - 1), LONG_MAX, DisplayFontGiven | f);
-      for (int k = 0; k < 3; ++k) labels.widths[1][k] = TextWidth(labels.Text(1, k), f);
-      const long topY = T, bottomY = B - lf - 9;
-      long x[3], nameY = T;
-      if (flags & YAxis) {
-        if (2 * x0 < L + R) {
-          x[TLabels::Name] = x0 - labels.widths[1][TLabels::Name] - 4;
-          x[TLabels::Low] = x[TLabels::High] = x0 + 3;
-        } else {
-          x[TLabels::Name] = x0 + 3;
-          x[TLabels::Low] = x0 - 4 - labels.widths[1][TLabels::Low];
-          x[TLabels::High] = x0 - 4 - labels.widths[1][TLabels::High];
-        }
-      } else {
-        const long m = (L + R) / 2;
-        for (int k = 0; k < 3; ++k) x[k] = m + (7 - labels.widths[1][k]) / 2 - 1;
-        nameY = T + lf + 10;
-      }
-      Box(labels.boxes[1][TLabels::Name], x[TLabels::Name], nameY, labels.widths[1][TLabels::Name], h, small);
-      Box(labels.boxes[1][TLabels::Low], x[TLabels::Low], topY, labels.widths[1][TLabels::Low], h, small);
-      Box(labels.boxes[1][TLabels::High], x[TLabels::High], bottomY, labels.widths[1][TLabels::High], h, small);
-    }
-  }
+long TLabelText::TAxis::TNum::Stringize(const ABCPlotDecorator &decorator, const zqreal &value, long width,
+                                        unsigned flags) {
+  Set(value, width, flags);
+  return decorator.TextWidth(text, TStrung::Font(flags));
 }
 
-void ABCPlotDecorator::DrawLaidOutOverlay(const TLabels &labels) {
-  const unsigned f = LabelFont();
-  for (int axis = 0; axis < 2; ++axis) {
-    if (labels.widths[axis][TLabels::Name] == 0) continue;
-    for (int k = 0; k < 3; ++k) {
-      const TLabelBox &b = labels.boxes[axis][k];
-      TextOut(b.x + b.dx, b.y + b.dy, labels.Text(axis, k), f);
-    }
+void ABCPlotDecorator::StringizeXLabels(TLabelWidths &widths, TLabelText &text) const {
+  const TVisible v = Visible();
+  const long y0 = XAxisRow();
+  if ((flags & XAxis) && (y0 < v.top - kXAxisMargin || y0 > v.bottom - 1 + kXAxisMargin)) return;
+  TLabelText::TAxis &t = text.axis[0];
+  long *w = widths.axis[0];
+  XAxisName(CStrScaff_NC{TLabelText::kNameRoom - 1, t.name, t.name});
+  w[LabelName] = TextWidth(t.name, LabelFont());
+  const long room = (v.right - v.left - 11) / 2;
+  const unsigned f = DisplayFontGiven | LabelFont();
+  w[LabelLow] = t.values[0].Stringize(*this, mapper.horiz.ValueAt(v.left), room, f);
+  w[LabelHigh] = t.values[1].Stringize(*this, mapper.horiz.ValueAt(v.right - 1), room, f);
+}
+
+void ABCPlotDecorator::StringizeYLabels(TLabelWidths &widths, TLabelText &text) const {
+  const TVisible v = Visible();
+  const long x0 = YAxisColumn();
+  if ((flags & YAxis) && (x0 < v.left - kYAxisMargin || x0 > v.right - 1 + kYAxisMargin)) return;
+  TLabelText::TAxis &t = text.axis[1];
+  long *w = widths.axis[1];
+  YAxisName(CStrScaff_NC{TLabelText::kNameRoom - 1, t.name, t.name});
+  w[LabelName] = TextWidth(t.name, LabelFont());
+  const unsigned f = DisplayFontGiven | LabelFont();
+  w[LabelLow] = t.values[0].Stringize(*this, mapper.vert.ValueAt(v.top), LONG_MAX, f);
+  w[LabelHigh] = t.values[1].Stringize(*this, mapper.vert.ValueAt(v.bottom - 1), LONG_MAX, f);
+}
+
+void ABCPlotDecorator::StringizeLabels(TLabelWidths &widths, TLabelText &text) const {
+  if (flags & XLabels) StringizeXLabels(widths, text);
+  if (flags & YLabels) StringizeYLabels(widths, text);
+}
+
+void ABCPlotDecorator::PlaceXLabels(const TLabelWidths &widths, TLabelRects &rects) const {
+  if (!widths.Shown(0)) return;
+  const TVisible v = Visible();
+  const long f = long(LabelFont()), h = FontHeight(LabelFont());
+  const bool small = (flags & SmallLabelFont) != 0;
+  const long *w = widths.axis[0];
+  long nameY, valueY;
+  if (flags & XAxis) {
+    const long y0 = XAxisRow();
+    nameY = y0 - 11 - f;
+    valueY = y0 + 3;
+  } else {
+    const long m = (v.top + v.bottom) / 2;
+    nameY = m + (f - f / 2) + 9;
+    valueY = m - f / 2 - 1;
   }
+  TLabelLayout *r = rects.axis[0];
+  Box(r[LabelName], v.right - 1 - w[LabelName], nameY, w[LabelName], h, small);
+  Box(r[LabelLow], v.left, valueY, w[LabelLow], h, small);
+  Box(r[LabelHigh], v.right - 1 - w[LabelHigh], valueY, w[LabelHigh], h, small);
+}
+
+void ABCPlotDecorator::PlaceYLabels(const TLabelWidths &widths, TLabelRects &rects) const {
+  if (!widths.Shown(1)) return;
+  const TVisible v = Visible();
+  const long f = long(LabelFont()), h = FontHeight(LabelFont());
+  const bool small = (flags & SmallLabelFont) != 0;
+  const long *w = widths.axis[1];
+  long x[3], nameY = v.top;
+  if (flags & YAxis) {
+    const long x0 = YAxisColumn();
+    if (2 * x0 < v.left + v.right) {
+      x[LabelName] = x0 - w[LabelName] - 4;
+      x[LabelLow] = x[LabelHigh] = x0 + 3;
+    } else {
+      x[LabelName] = x0 + 3;
+      x[LabelLow] = x0 - 4 - w[LabelLow];
+      x[LabelHigh] = x0 - 4 - w[LabelHigh];
+    }
+  } else {
+    const long m = (v.left + v.right) / 2;
+    for (int k = 0; k < 3; ++k) x[k] = m + (7 - w[k]) / 2 - 1;
+    nameY = v.top + f + 10;
+  }
+  TLabelLayout *r = rects.axis[1];
+  Box(r[LabelName], x[LabelName], nameY, w[LabelName], h, small);
+  Box(r[LabelLow], x[LabelLow], v.top, w[LabelLow], h, small);
+  Box(r[LabelHigh], x[LabelHigh], v.bottom - f - 9, w[LabelHigh], h, small);
+}
+
+void ABCPlotDecorator::PlaceLabels(const TLabelWidths &widths, TLabelRects &rects) const {
+  PlaceXLabels(widths, rects);
+  PlaceYLabels(widths, rects);
+}
+
+void ABCPlotDecorator::LayoutOverlay(TLabelWidths &widths, TLabelText &text, TLabelRects &rects) const {
+  widths = TLabelWidths{};
+  rects = TLabelRects{};
+  StringizeLabels(widths, text);
+  PlaceLabels(widths, rects);
+}
+
+void ABCPlotDecorator::LabelTextOut(const TLabelLayout &layout, const wchar_t *text) {
+  TextOut(layout.x + layout.dx, layout.y + layout.dy, text, LabelFont());
+}
+
+void ABCPlotDecorator::DrawLaidOutOverlay(const TLabelWidths &widths, const TLabelText &text,
+                                          const TLabelRects &rects) {
+  for (int axis = 0; axis < 2; ++axis)
+    if (widths.Shown(axis))
+      for (int k = 0; k < 3; ++k) LabelTextOut(rects.axis[axis][k], text.Text(axis, k));
 }
 
 long CFramebufferPlotDecorator::TextWidth(const wchar_t *text, unsigned font) const {
@@ -103,7 +141,7 @@ long CFramebufferPlotDecorator::TextWidth(const wchar_t *text, unsigned font) co
 }
 
 void CFramebufferPlotDecorator::TextOut(long x, long y, const wchar_t *text, unsigned font) {
-  const CTextOutFlags f{LONG_MAX, LONG_MAX, font | kTextBackground | kTextTightBox, GetColorFG(), GetColorBG()};
+  const CTextOutFlags f{LONG_MAX, LONG_MAX, font | kTextBackground | kTextTightBox, GetColorFG(), BackgroundColor()};
   target.TextOut(text, x, y, f, nullptr, nullptr);
 }
 
@@ -113,37 +151,51 @@ CFramebufferPlotDecorator::CVeneer::CVeneer() : saved(new Cbitmap(nullptr, 0, 0,
 
 CFramebufferPlotDecorator::CVeneer::~CVeneer() { delete saved; }
 
-void CFramebufferPlotDecorator::DrawOverlay(CVeneer &veneer) {
-  TLabels labels;
-  LayoutOverlay(labels);
+void CFramebufferPlotDecorator::CVeneer::Save(const Cbitmap &from, const TLabelWidths &widths,
+                                              const TLabelRects &boxes) {
   long total = 0, tallest = 0;
   for (int axis = 0; axis < 2; ++axis)
-    if (labels.widths[axis][TLabels::Name] != 0)
-      for (const TLabelBox &b : labels.boxes[axis]) {
+    if (widths.Shown(axis))
+      for (const TLabelLayout &b : boxes.axis[axis]) {
         total += b.width;
         if (b.height > tallest) tallest = b.height;
       }
-  if (total > veneer.saved->width || tallest > veneer.saved->height)
-    veneer.saved->SetSize(total > veneer.saved->width ? total : veneer.saved->width,
-                          tallest > veneer.saved->height ? tallest : veneer.saved->height);
+  if (total > saved->width || tallest > saved->height)
+    saved->SetSize(total > saved->width ? total : saved->width, tallest > saved->height ? tallest : saved->height);
   long at = 0;
   for (int axis = 0; axis < 2; ++axis)
-    if (labels.widths[axis][TLabels::Name] != 0)
-      for (const TLabelBox &b : labels.boxes[axis]) {
-        veneer.saved->Blit(at, 0, b.width, b.height, &target, b.x, b.y, b.width, b.height, 0, 0, 0);
+    if (widths.Shown(axis))
+      for (const TLabelLayout &b : boxes.axis[axis]) {
+        saved->Blit(at, 0, b.width, b.height, &from, b.x, b.y, b.width, b.height, 0, 0, 0);
         at += b.width;
       }
-  veneer.shown = labels;
-  DrawLaidOutOverlay(labels);
+  shown = widths;
+  rects = boxes;
+}
+
+void CFramebufferPlotDecorator::CVeneer::Restore(Cbitmap &to) const {
+  long at = 0;
+  for (int axis = 0; axis < 2; ++axis)
+    if (shown.Shown(axis))
+      for (const TLabelLayout &b : rects.axis[axis]) {
+        to.Blit(b.x, b.y, b.width, b.height, saved, at, 0, b.width, b.height, 0, 0, 0);
+        at += b.width;
+      }
+}
+
+void CFramebufferPlotDecorator::SaveAndDrawLaidOut(CVeneer &veneer, const TLabelWidths &widths, const TLabelText &text,
+                                                   const TLabelRects &rects) {
+  veneer.Save(target, widths, rects);
+  LabelsTextOut(widths, rects, text);
+}
+
+void CFramebufferPlotDecorator::DrawOverlay(CVeneer &veneer) {
+  TLabelWRT labels;
+  LayoutOverlay(labels);
+  SaveAndDrawLaidOut(veneer, labels.widths, labels.text, labels.rects);
 }
 
 void CFramebufferPlotDecorator::Remove(CVeneer &veneer) {
-  long at = 0;
-  for (int axis = 0; axis < 2; ++axis)
-    if (veneer.shown.widths[axis][TLabels::Name] != 0)
-      for (const TLabelBox &b : veneer.shown.boxes[axis]) {
-        target.Blit(b.x, b.y, b.width, b.height, veneer.saved, at, 0, b.width, b.height, 0, 0, 0);
-        at += b.width;
-      }
-  veneer.shown = TLabels{};
+  veneer.Restore(target);
+  veneer.shown = TLabelWidths{};
 }

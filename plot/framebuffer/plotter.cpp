@@ -66,7 +66,7 @@ void ABCPlotter::FixedStepPlot(const TRange<zqreal> &range, ABCEvaluator &evalua
   }
 }
 
-void ABCPlotter::FixedStepPlotColumns(TRange<long> columns, ABCEvaluator &evaluator, const zqreal &step, bool connect) {
+void ABCPlotter::FixedStepPlotColumns(CRange<long> columns, ABCEvaluator &evaluator, const zqreal &step, bool connect) {
   if (Aborted() || columns.upper < columns.lower) return;
   zqreal x = mapper.horiz.MapFromPix(columns.lower, columns.lower).lower;
   long qx = 128 * columns.lower + ToQuant::pixel0_centre;

@@ -39,12 +39,12 @@ class ABCPlotter {
   virtual ~ABCPlotter() = default;
 
   // The pixel columns a function is sampled over.
-  virtual TRange<long> VPixRange() const = 0;
+  virtual CRange<long> VPixRange() const = 0;
 
   void PlotPixel(CQuantSample s);
   void PlotLine(CQuantSample a, CQuantSample b);
   void FixedStepPlot(const TRange<zqreal> &range, ABCEvaluator &evaluator, const zqreal &step, bool connect);
-  void FixedStepPlotColumns(TRange<long> columns, ABCEvaluator &evaluator, const zqreal &step, bool connect);
+  void FixedStepPlotColumns(CRange<long> columns, ABCEvaluator &evaluator, const zqreal &step, bool connect);
   void AdaptivePlot(const TRange<zqreal> &range, ABCEvaluator &evaluator, uint64_t samples, int depth);
   bool Aborted() const { return abort.Aborted(); }
 

@@ -3,14 +3,14 @@
 #include "decimal/zq.h"
 #include "ui/gfx/bitmap.h"
 
-TRange<long> CSketchPlotter::VPixRange() const { return {0, target.width - 1}; }
+CRange<long> CSketchPlotter::VPixRange() const { return {0, target.width - 1}; }
 
 void CSketchPlotter::AdaptivePlotVariable(ABCEvaluator &evaluator, uint64_t multiplier, int depth) {
   AdaptivePlot(variableRange, evaluator, AdaptiveSampleCount(variableRange, variableStep, multiplier), depth);
 }
 
 void CSketchPlotter::AdaptivePlotColumns(ABCEvaluator &evaluator, uint64_t multiplier, int depth) {
-  const TRange<long> columns = VPixRange();
+  const CRange<long> columns = VPixRange();
   const TRange<zqreal> r = mapper.horiz.MapFromPix(columns.lower, columns.upper);
   AdaptivePlot({zq::Round12(r.lower), zq::Round12(r.upper)}, evaluator,
                uint64_t(columns.upper - columns.lower) * multiplier + 1, depth);

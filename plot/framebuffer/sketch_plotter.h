@@ -11,7 +11,7 @@ class CSketchPlotter : public ABCPlotter {
                  const zqreal &variableStep)
       : ABCPlotter(mapper, target, visible), variableRange(variableRange), variableStep(variableStep) {}
 
-  TRange<long> VPixRange() const override;
+  CRange<long> VPixRange() const override;
   const TRange<zqreal> &VRange() const { return variableRange; }
   const zqreal &VStep() const { return variableStep; }
   // Whether formula n is to be drawn: bit n of the mask (all by default).

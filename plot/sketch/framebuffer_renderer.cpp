@@ -12,19 +12,19 @@ namespace {
 // curves over a parameter of their own over the whole of its range.
 class CIncrementalPlotter : public CSketchPlotter {
  public:
-  CIncrementalPlotter(const CPlotSketch &sketch, Cbitmap &target, TRange<long> columns)
+  CIncrementalPlotter(const CPlotSketch &sketch, Cbitmap &target, CRange<long> columns)
       : CSketchPlotter(sketch.Mapping(), target, nullptr,
                        sketch.SamplesByColumns() ? ValuesOf(sketch.Mapping(), columns) : sketch.VRange(),
                        sketch.VStep()),
         columns(columns) {}
-  TRange<long> VPixRange() const override { return columns; }
+  CRange<long> VPixRange() const override { return columns; }
 
  private:
-  static TRange<zqreal> ValuesOf(const Mapper &mapper, TRange<long> c) {
+  static TRange<zqreal> ValuesOf(const Mapper &mapper, CRange<long> c) {
     const TRange<zqreal> r = mapper.horiz.MapFromPix(c.lower, c.upper);
     return {zq::Round12(r.lower), zq::Round12(r.upper)};
   }
-  TRange<long> columns;
+  CRange<long> columns;
 };
 
 // The labels of the overlay name the axes as the sketch's view names them.
@@ -60,7 +60,7 @@ bool CFramebufferSketchRenderer::DrawPlots(CPlotSketch &sketch, Cbitmap &picture
 
 void CFramebufferSketchRenderer::DrawOverlay(CPlotSketch &sketch, Cbitmap &picture) {
   CViewLabels labels(sketch, picture);
-  veneer.shown = TLabels{};
+  veneer.shown = TLabelWidths{};
   labels.DrawOverlay(veneer);
 }
 
@@ -69,7 +69,7 @@ void CFramebufferSketchRenderer::RemoveOverlay(CPlotSketch &sketch, Cbitmap &pic
   labels.Remove(veneer);
 }
 
-void CFramebufferSketchRenderer::DrawBand(CPlotSketch &sketch, Cbitmap &band, TRange<long> columns) {
+void CFramebufferSketchRenderer::DrawBand(CPlotSketch &sketch, Cbitmap &band, CRange<long> columns) {
   const TGrapherData &g = sketch.View().GrapherData();
   CFramebufferPlotDecorator decorator(sketch.Mapping(), sketch.DecoratorFlags(), band);
   decorator.DrawUnderlay({g.tick[0], g.tick[1]});

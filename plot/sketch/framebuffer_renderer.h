@@ -14,7 +14,7 @@ class CFramebufferSketchRenderer : public ABCSketchRenderer {
   bool DrawPlots(CPlotSketch &sketch, Cbitmap &picture) override;
   void DrawOverlay(CPlotSketch &sketch, Cbitmap &picture) override;
   void RemoveOverlay(CPlotSketch &sketch, Cbitmap &picture) override;
-  void DrawBand(CPlotSketch &sketch, Cbitmap &band, TRange<long> columns) override;
+  void DrawBand(CPlotSketch &sketch, Cbitmap &band, CRange<long> columns) override;
 
  private:
   // The labels on the picture.

@@ -49,7 +49,7 @@ TRange<zqreal> CSketchScroll::ScrollRangeFor(const ToQuant &axis, long pixel, co
   return {Round12(Add(p.lower, shift)), Round12(Add(p.upper, shift))};
 }
 
-TRange<long> CSketchScroll::PlotColumns(long dx, long dy, long width, uint8_t flags) {
+CRange<long> CSketchScroll::PlotColumns(long dx, long dy, long width, uint8_t flags) {
   if (dy != 0 || (flags & XJump)) return {0, width - 1};
   const long j = (flags & Join) ? 0 : 1;
   if (dx < 0) return {width - 1 + j + dx, width - 1};
@@ -91,7 +91,7 @@ void CSketchScroll::MovePixels() { sketch.picture.NEEScroll(delta.x, delta.y); }
 
 void CSketchScroll::UpdatePlot() {
   const long w = sketch.width, h = sketch.height;
-  const TRange<long> columns = PlotColumns(delta.x, delta.y, w, flags);
+  const CRange<long> columns = PlotColumns(delta.x, delta.y, w, flags);
   // The band is drawn whole on a scratch picture and only its pixels are copied over the moved
   // ones.
   Cbitmap band(nullptr, 0, 0, w, h);

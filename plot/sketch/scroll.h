@@ -24,7 +24,7 @@ class CSketchScroll {
   void Perform();
 
   // The pixel columns sampled after a scroll by (dx, dy) of a sketch width wide.
-  static TRange<long> PlotColumns(long dx, long dy, long width, uint8_t flags);
+  static CRange<long> PlotColumns(long dx, long dy, long width, uint8_t flags);
   // The range with the axis's step that puts anchor exactly on pixel.
   static TRange<zqreal> ScrollRangeFor(const ToQuant &axis, long pixel, const zqreal &anchor);
 

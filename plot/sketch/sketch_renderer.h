@@ -23,5 +23,5 @@ class ABCSketchRenderer {
   virtual void DrawOverlay(CPlotSketch &sketch, Cbitmap &picture) = 0;
   virtual void RemoveOverlay(CPlotSketch &sketch, Cbitmap &picture) = 0;
   // The columns a scroll uncovered, drawn whole (underlay and plots) on a picture of their own.
-  virtual void DrawBand(CPlotSketch &sketch, Cbitmap &band, TRange<long> columns) = 0;
+  virtual void DrawBand(CPlotSketch &sketch, Cbitmap &band, CRange<long> columns) = 0;
 };

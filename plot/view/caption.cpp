@@ -81,15 +81,19 @@ long ABCCaption::DratText(const CStrScaff_NC *s, const wchar_t *text, long at, b
   return TextOut(text, at, kTextY, f, nullptr, nullptr);
 }
 
-long ABCCaption::DratVal(const CStrScaff_NC *s, long at, long room, const zqreal &value) {
-  // The number formats by characters: start from as many digits as the room holds and shorten
+void ABCCaption::CCaptionStrung::Set(const zqreal &value, long width) {
+  // The number formats by characters: start from as many digits as the width holds and shorten
   // until the text fits its pixels.
   const long digit = std::max<long>(DratTextAdvance(L"8"), 1);
-  TStrung text;
-  for (long chars = std::max<long>(room / digit, 1);; --chars) {
-    text.Set(value, chars, DisplayFontGiven | font_Caption());
-    if (chars <= 1 || DratTextAdvance(text.text) <= room) break;
+  for (long chars = std::max<long>(width / digit, 1);; --chars) {
+    TStrung::Set(value, chars, DisplayFontGiven | font_Caption());
+    if (chars <= 1 || Advance() <= width) break;
   }
+}
+
+long ABCCaption::DratVal(const CStrScaff_NC *s, long at, long room, const zqreal &value) {
+  CCaptionStrung text;
+  text.Set(value, room);
   return DratText(s, text.text, at);
 }
 

@@ -54,6 +54,12 @@ class ABCCaption : public Cwindow {
     ABCCaption &caption;
   };
 
+  // A number formatted in the caption font to fit a width in pixels.
+  struct CCaptionStrung : TStrung {
+    void Set(const zqreal &value, long width);
+    long Advance() const { return DratTextAdvance(text); }
+  };
+
   void DratBackground(const CStrScaff_NC *s);
   long DratText(const CStrScaff_NC *s, const wchar_t *text, long x, bool ellipsis = false, long limit = 0);
   long DratVal(const CStrScaff_NC *s, long x, long room, const zqreal &value);

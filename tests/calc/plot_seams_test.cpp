@@ -253,7 +253,7 @@ TEST(PlotSeams, TheCooperativeActionFollowsTheFocusUnlessLocked) {
 // What a sketch asked of its renderer.
 struct TRenderLog {
   int underlays = 0, plots = 0, overlays = 0, removals = 0, bands = 0;
-  TRange<long> lastBand{-1, -1};
+  CRange<long> lastBand{-1, -1};
 };
 
 // A renderer that records the sketch's requests and paints only a plain background.
@@ -270,7 +270,7 @@ class CRecordingRenderer : public ABCSketchRenderer {
   }
   void DrawOverlay(CPlotSketch &, Cbitmap &) override { ++log.overlays; }
   void RemoveOverlay(CPlotSketch &, Cbitmap &) override { ++log.removals; }
-  void DrawBand(CPlotSketch &, Cbitmap &band, TRange<long> columns) override {
+  void DrawBand(CPlotSketch &, Cbitmap &band, CRange<long> columns) override {
     ++log.bands;
     log.lastBand = columns;
     band.SetPixels(0, 0, band.width, band.height, 0x00123456);

@@ -42,7 +42,7 @@ class CRecordingPlotUI : public CFXPlotUI {
     DrawFunction(plotter, line, PlotFixedJoined);
   }
 
-  std::vector<TRange<long>> columns;
+  std::vector<CRange<long>> columns;
   TGrapherData data;
 
  protected:
@@ -121,7 +121,7 @@ TEST(SketchScroll, TheBandSampledAfterAScroll) {
       {-20, 3, 0, 0, 319},   {-400, 0, CSketchScroll::XJump, 0, 319},
   };
   for (const Case &c : cases) {
-    const TRange<long> r = CSketchScroll::PlotColumns(c.dx, c.dy, 320, c.flags);
+    const CRange<long> r = CSketchScroll::PlotColumns(c.dx, c.dy, 320, c.flags);
     EXPECT_EQ(r.lower, c.first) << c.dx << "," << c.dy << " flags " << int(c.flags);
     EXPECT_EQ(r.upper, c.last) << c.dx << "," << c.dy << " flags " << int(c.flags);
   }

@@ -115,26 +115,26 @@ TEST_F(DecoratorTest, LabelsFollowTheirAxisAndVanishFarFromIt) {
   for (const Case &c : cases) {
     mapper.SetDomain(c.window);
     CFramebufferPlotDecorator d(mapper, kAxesAndLabels, target);
-    TLabels labels;
+    TLabelWRT labels;
     d.LayoutOverlay(labels);
-    EXPECT_EQ(labels.widths[0][TLabels::Name] != 0, c.xLabels) << c.name << " row " << d.XAxisRow();
-    EXPECT_EQ(labels.widths[1][TLabels::Name] != 0, c.yLabels) << c.name << " column " << d.YAxisColumn();
+    EXPECT_EQ(labels.widths.Shown(0), c.xLabels) << c.name << " row " << d.XAxisRow();
+    EXPECT_EQ(labels.widths.Shown(1), c.yLabels) << c.name << " column " << d.YAxisColumn();
   }
 }
 
 TEST_F(DecoratorTest, LabelsOfTheDecimalWindow) {
   CFramebufferPlotDecorator d(mapper, kAxesAndLabels, target);
-  TLabels labels;
+  TLabelWRT labels;
   d.LayoutOverlay(labels);
-  EXPECT_STREQ(labels.Text(0, TLabels::Name), L"X");
-  EXPECT_STREQ(labels.Text(1, TLabels::Name), L"Y");
-  EXPECT_STREQ(labels.Text(0, TLabels::High), L"15.9");
-  EXPECT_STREQ(labels.Text(1, TLabels::Low), L"10.9");
+  EXPECT_STREQ(labels.text.Text(0, LabelName), L"X");
+  EXPECT_STREQ(labels.text.Text(1, LabelName), L"Y");
+  EXPECT_STREQ(labels.text.Text(0, LabelHigh), L"15.9");
+  EXPECT_STREQ(labels.text.Text(1, LabelLow), L"10.9");
   // The x values sit 3 rows under the axis, the high one ending one column from the right.
   const long y0 = d.XAxisRow();
-  EXPECT_EQ(labels.boxes[0][TLabels::Low].y, y0 + 3);
-  EXPECT_EQ(labels.boxes[0][TLabels::High].x + labels.widths[0][TLabels::High], 319);
+  EXPECT_EQ(labels.rects.axis[0][LabelLow].y, y0 + 3);
+  EXPECT_EQ(labels.rects.axis[0][LabelHigh].x + labels.widths.axis[0][LabelHigh], 319);
   // x = 0 is not left of the middle column, so the y values go to the left of the axis.
-  EXPECT_EQ(labels.boxes[1][TLabels::Low].x, d.YAxisColumn() - 4 - labels.widths[1][TLabels::Low]);
-  EXPECT_EQ(labels.boxes[1][TLabels::Low].y, 0);
+  EXPECT_EQ(labels.rects.axis[1][LabelLow].x, d.YAxisColumn() - 4 - labels.widths.axis[1][LabelLow]);
+  EXPECT_EQ(labels.rects.axis[1][LabelLow].y, 0);
 }

@@ -36,7 +36,7 @@ struct Stats2VarConstantsAndTypes {
     // One analysis' fit and, once prepared, where its values come from (a column, or a list of its
     // own) and how many rows it has. Only flags1 and the fit type are stored.
     struct CCalcStatFit {
-      uint8_t flags1;  // HasFit, UserFitFlag
+      uint8_t flags1;      // HasFit, UserFitFlag
       uint8_t constFlags;  // bit k: formula k gave a single value
       uint16_t _fitType;
       int32_t count;
@@ -92,9 +92,8 @@ struct GutsDatatype;
 
 template <>
 struct GutsDatatype<Stats2VarConstantsAndTypes>
-    : TGraphingData<Stats2VarConstantsAndTypes::Plot,
-                    TFormulaHomeT<4, 5, 1, Stats2VarConstantsAndTypes::TPerGroupXtra>, 0,
-                    Stats2VarConstantsAndTypes::Numb> {
+    : TGraphingData<Stats2VarConstantsAndTypes::Plot, TFormulaHomeT<4, 5, 1, Stats2VarConstantsAndTypes::TPerGroupXtra>,
+                    0, Stats2VarConstantsAndTypes::Numb> {
   using Kit = TGraphingKit<GutsDatatype>;
   using CAT = Stats2VarConstantsAndTypes;
 

@@ -122,12 +122,24 @@ Errors Fit(ABCStatFitDataGetter &getter, long type, TTempStat &t, const void *d,
       r.PopCov = fPack(&rest[3]);
       const std::wstring M = Printed(m), B = Printed(b);
       switch (type) {
-        case RegLogarithmic: text = M + L"*LN(X)+" + B; break;
-        case RegExponential: text = B + L"*e^(" + M + L"*X)"; break;
-        case RegPower: text = B + L"*X^" + M; break;
-        case RegExponent: text = B + L"*" + M + L"^X"; break;
-        case RegInverse: text = M + L"/X+" + B; break;
-        default: text = M + L"*X+" + B; break;
+        case RegLogarithmic:
+          text = M + L"*LN(X)+" + B;
+          break;
+        case RegExponential:
+          text = B + L"*e^(" + M + L"*X)";
+          break;
+        case RegPower:
+          text = B + L"*X^" + M;
+          break;
+        case RegExponent:
+          text = B + L"*" + M + L"^X";
+          break;
+        case RegInverse:
+          text = M + L"/X+" + B;
+          break;
+        default:
+          text = M + L"*X+" + B;
+          break;
       }
       break;
     }
@@ -212,7 +224,7 @@ long matchesNamedColumn(const TStat2Data &d, const wchar_t *text) { return StatF
 
 const wchar_t *GetColName(long n) {
   static const wchar_t *const names[StatFixedCols] = {L"C1", L"C2", L"C3", L"C4", L"C5",
-                                                       L"C6", L"C7", L"C8", L"C9", L"C0"};
+                                                      L"C6", L"C7", L"C8", L"C9", L"C0"};
   return n >= 0 && n < StatFixedCols ? names[n] : L"";
 }
 
@@ -296,8 +308,8 @@ Errors CalculateStatData(ABCStatFitDataGetter &getter, long analysis, TStats &r,
   r.PopDevY = fPack(&v[4]);
   r.SSY = fPack(&v[5]);
   r.StdErrY = fPack(&v[6]);
-  e = sMean(&t, d, unsigned(n), getter.GetXAccessor(), getter.GetFAccessor(), SModeXY, &v[0], nullptr, nullptr,
-            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &v[7]);
+  e = sMean(&t, d, unsigned(n), getter.GetXAccessor(), getter.GetFAccessor(), SModeXY, &v[0], nullptr, nullptr, nullptr,
+            nullptr, nullptr, nullptr, nullptr, nullptr, &v[7]);
   if (e > ERInexact) return e;
   fNorm_L(ERNone, &v[0]);
   fNorm_L(ERNone, &v[7]);
@@ -377,13 +389,22 @@ Errors PredictY(long type, const TStats &record, const zqreal &x, zqreal *y) {
   Coefs(record, c);
   Errors e = ERInvalidInput;
   switch (type) {
-    case RegLogistic: e = sPredictYLogistic(c, &x, y); break;
+    case RegLogistic:
+      e = sPredictYLogistic(c, &x, y);
+      break;
     case RegQuadratic:
     case RegCubic:
-    case RegQuartic: e = sPredictYPoly(int(type - 5), c, &x, y); break;
-    case RegTrigonometric: e = sPredictYTrig(c, &x, y, CalcAngleMode()); break;
-    case CAT::UserFit: break;
-    default: e = sPredictY(STRegMode(type), &c[0], &c[1], &x, y); break;
+    case RegQuartic:
+      e = sPredictYPoly(int(type - 5), c, &x, y);
+      break;
+    case RegTrigonometric:
+      e = sPredictYTrig(c, &x, y, CalcAngleMode());
+      break;
+    case CAT::UserFit:
+      break;
+    default:
+      e = sPredictY(STRegMode(type), &c[0], &c[1], &x, y);
+      break;
   }
   return Checked(e, *y);
 }
@@ -394,12 +415,19 @@ Errors PredictX(long type, const TStats &record, const zqreal &y, zqreal *x) {
   Coefs(record, c);
   Errors e = ERInvalidInput;
   switch (type) {
-    case RegLogistic: e = sPredictXLogistic(c, &y, x); break;
+    case RegLogistic:
+      e = sPredictXLogistic(c, &y, x);
+      break;
     case RegQuadratic:
     case RegCubic:
-    case RegQuartic: e = sPredictXPoly(int(type - 5), c, &y, x, SolverStep); break;
-    case CAT::UserFit: break;
-    default: e = sPredictX(STRegMode(type), &c[0], &c[1], &y, x); break;
+    case RegQuartic:
+      e = sPredictXPoly(int(type - 5), c, &y, x, SolverStep);
+      break;
+    case CAT::UserFit:
+      break;
+    default:
+      e = sPredictX(STRegMode(type), &c[0], &c[1], &y, x);
+      break;
   }
   return Checked(e, *x);
 }

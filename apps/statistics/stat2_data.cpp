@@ -36,18 +36,18 @@ const TPersistedType<1, 1> PlotType = {
 
 // The 25 reals of the statistics record, named as stored.
 constexpr const wchar_t *StatNames[TStats::Count] = {
-    L"MeanX",   L"StdDevX", L"PopDevX", L"StdErrX", L"SSX",    L"SumX",    L"SumX2",   L"MeanY",  L"StdDevY",
-    L"PopDevY", L"StdErrY", L"SSY",     L"SumY",    L"SumY2",  L"SumXY",   L"SampCov", L"PopCov", L"Corr",
-    L"CoefDet", L"NbItem",  L"coef1",   L"coef2",   L"coef3",  L"coef4",   L"coef5"};
+    L"MeanX",   L"StdDevX", L"PopDevX", L"StdErrX", L"SSX",   L"SumX",  L"SumX2",   L"MeanY",  L"StdDevY",
+    L"PopDevY", L"StdErrY", L"SSY",     L"SumY",    L"SumY2", L"SumXY", L"SampCov", L"PopCov", L"Corr",
+    L"CoefDet", L"NbItem",  L"coef1",   L"coef2",   L"coef3", L"coef4", L"coef5"};
 constexpr TPersistedType<TStats::Count + 1> MakeStatsType() {
   TPersistedType<TStats::Count + 1> t{};
-  static_cast<TPersistedTypeBase &>(t) = {TStats::TypeId, sizeof(TStats), 0,       0,       nullptr,
-                                          L"TCalcStatistics2Var", nullptr, nullptr, TStats::Count + 1, 0};
+  static_cast<TPersistedTypeBase &>(t) = {
+      TStats::TypeId, sizeof(TStats), 0, 0, nullptr, L"TCalcStatistics2Var", nullptr, nullptr, TStats::Count + 1, 0};
   t.members[0] = PersistMember(PersistKey(PersistU32, PersistInline, 1, offsetof(TStats, fitinfo)), 1, L"fitinfo");
   for (long k = 0; k < TStats::Count; ++k)
-    t.members[k + 1] =
-        PersistMember(PersistKey(PersistPacked, PersistInline, unsigned(k + 2), offsetof(TStats, MeanX) + 8 * size_t(k)),
-                      1 | (k == TStats::Count - 1 ? Last : 0), StatNames[k]);
+    t.members[k + 1] = PersistMember(
+        PersistKey(PersistPacked, PersistInline, unsigned(k + 2), offsetof(TStats, MeanX) + 8 * size_t(k)),
+        1 | (k == TStats::Count - 1 ? Last : 0), StatNames[k]);
   return t;
 }
 const TPersistedType<TStats::Count + 1> StatsType = MakeStatsType();

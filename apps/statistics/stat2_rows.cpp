@@ -30,11 +30,11 @@ constexpr TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate get, TZQStore set, 
 constexpr TZQVarFuncDef Result(const wchar_t *name, long at) { return Row(name, S::GetResultVar, nullptr, at, 0); }
 
 const TZQVarFuncDef Results[] = {
-    Result(L"NbItem", 19),    Result(L"Corr", 17),      Result(L"CoefDet", 18),    Result(L"sCov", 15),
-    Result(L"\u03C3Cov", 16), Result(L"\u03A3XY", 14),  Result(L"MeanX", 0),       Result(L"\u03A3X", 5),
-    Result(L"\u03A3X2", 6),   Result(L"sX", 1),         Result(L"\u03C3X", 2),     Result(L"serrX", 3),
-    Result(L"ssX", 4),        Result(L"MeanY", 7),      Result(L"\u03A3Y", 12),    Result(L"\u03A3Y2", 13),
-    Result(L"sY", 8),         Result(L"\u03C3Y", 9),    Result(L"serrY", 10),      Result(L"ssY", 11),
+    Result(L"NbItem", 19),    Result(L"Corr", 17),     Result(L"CoefDet", 18), Result(L"sCov", 15),
+    Result(L"\u03C3Cov", 16), Result(L"\u03A3XY", 14), Result(L"MeanX", 0),    Result(L"\u03A3X", 5),
+    Result(L"\u03A3X2", 6),   Result(L"sX", 1),        Result(L"\u03C3X", 2),  Result(L"serrX", 3),
+    Result(L"ssX", 4),        Result(L"MeanY", 7),     Result(L"\u03A3Y", 12), Result(L"\u03A3Y2", 13),
+    Result(L"sY", 8),         Result(L"\u03C3Y", 9),   Result(L"serrY", 10),   Result(L"ssY", 11),
 };
 
 const TZQVarFuncDef Analyses[] = {
@@ -115,10 +115,14 @@ bool OnStart(CApp *) {
 // The extra exam-mode restriction item of the app: one item, id 103, label 8219.
 long GetExtraPTTInfo(TBaseApp::TExtraPTTType kind, long) {
   switch (kind) {
-    case TBaseApp::ExtraCount: return 1;
-    case TBaseApp::ExtraId: return 103;
-    case TBaseApp::ExtraLabel: return 8219;
-    default: return 0;
+    case TBaseApp::ExtraCount:
+      return 1;
+    case TBaseApp::ExtraId:
+      return 103;
+    case TBaseApp::ExtraLabel:
+      return 8219;
+    default:
+      return 0;
   }
 }
 

@@ -141,7 +141,9 @@ long NameHook(const TStatColumnHost &host, const wchar_t *text, const TZQVarFunc
   TStatDat *d = host.dataSet(app);
   if (d == nullptr) return 0;
   const std::wstring name(text, size_t(n));
-  if (d->FindColumn(name.c_str()) < 0) return 0;
+  // A name the user could not give a column (one an older file holds, such as L1) stays the
+  // variable it names elsewhere.
+  if (!IsUsableColumnName(name.c_str()) || d->FindColumn(name.c_str()) < 0) return 0;
   if (row != nullptr) {
     TZQVarFuncDef *made = VarFuncDefMalloc();
     if (made == nullptr) return 0;

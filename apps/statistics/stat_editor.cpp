@@ -57,7 +57,10 @@ CStatEditor::CStatEditor(const CPlan &plan, long colWidth, bool, ABCStatEditorDa
 
 void CStatEditor::OverlayKeys() {
   if (MenuBar == nullptr || getter == nullptr) return;
-  const TMenuStructure keys = {{nullptr, nullptr, nullptr, nullptr, nullptr, getter->GetStatsMenu()}, 0, nullptr};
+  const TMenuStructure keys = {
+      {nullptr, nullptr, nullptr, &StatEditorDialogs::SortMenu, &StatEditorDialogs::MakeMenu, getter->GetStatsMenu()},
+      0,
+      nullptr};
   MenuBar->OverlayMenu(keys, false);
 }
 

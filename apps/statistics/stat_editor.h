@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "apps/statistics/stat_editor_dialogs.h"
 #include "apps/statistics/stat_getters.h"
 #include "widgets/table/table_edit.h"
 
@@ -42,9 +43,11 @@ class CStatEditor : public CTableEdit {
   void Reactivate();
 
   std::unique_ptr<ABCStatEditorDataGetter> getter;
+  // The Sort dialog's candidates while it is open.
+  std::unique_ptr<CStatColSort> sortState;
 
  private:
-  // The statistics item on the sixth soft key.
+  // Sort, Make and the statistics item on the last three soft keys.
   void OverlayKeys();
   static CStatEditor *current;
 };

@@ -8,7 +8,7 @@
 #include "apps/statistics/stat_data.h"
 
 struct TStatFormulaValues {
-  int32_t column = -1;  // the fixed column named, -1 when the values are the formula's own
+  int32_t column = -1;      // the fixed column named, -1 when the values are the formula's own
   uint64_t *own = nullptr;  // malloc'ed, the caller frees it
   int64_t count = 0;
   bool constant = false;

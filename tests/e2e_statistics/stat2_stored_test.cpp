@@ -199,7 +199,8 @@ TEST_F(Stat2Stored, Version45ImagesGiveNoPointerAndTheirFormulasAreRenumbered) {
       long size = 0;
       void *buffer = nullptr;
       EXPECT_EQ(SaveToMem(o, &size, &buffer), ERNone);
-      std::vector<unsigned char> bytes(static_cast<unsigned char *>(buffer), static_cast<unsigned char *>(buffer) + size);
+      std::vector<unsigned char> bytes(static_cast<unsigned char *>(buffer),
+                                       static_cast<unsigned char *>(buffer) + size);
       free(buffer);
       return bytes;
     };

@@ -33,7 +33,8 @@ class Stat2Vars : public ::testing::Test {
   std::wstring FitText(long analysis) {
     std::wstring text;
     h.RunOnCalc([&](CCalc &) {
-      const wchar_t *t = TStat2Data::Current()->symb.FormulaText(analysis, Stats2VarConstantsAndTypes::FitFormula, true);
+      const wchar_t *t =
+          TStat2Data::Current()->symb.FormulaText(analysis, Stats2VarConstantsAndTypes::FitFormula, true);
       text = t != nullptr ? t : L"";
     });
     return text;

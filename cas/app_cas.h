@@ -103,6 +103,10 @@ bool CasIdentifierName(const TCasValue *value, wchar_t *out, long capacity);
 // of the engine's curves and polygons, into *out; ERInvalidInput (and the undefined value) when
 // the engine cannot project onto it.
 Errors CasProjectionParameter(const TCasValue *object, double x, double y, TCasValue *out);
+// The value evaluated as CasEvaluateOnce does while the engine's history of inputs holds the
+// entries of the list history (constructions that replay earlier steps read it); the history is
+// as it was afterwards.
+Errors CasEvaluateWithHistory(const TCasValue *value, bool exact, const TCasValue *history, TCasValue *out);
 // Whether the value is a sum or a negation (arithmetic a construction passes through freely).
 bool CasIsSumOrNegation(const TCasValue *value);
 

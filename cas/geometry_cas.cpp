@@ -111,3 +111,20 @@ bool CasIsSumOrNegation(const TCasValue *value) {
   const giac::gen &g = AsGen(value);
   return IsCall(g) && (g._SYMBptr->sommet == giac::at_plus || g._SYMBptr->sommet == giac::at_neg);
 }
+
+Errors CasEvaluateWithHistory(const TCasValue *value, bool exact, const TCasValue *history, TCasValue *out) {
+  giac::context *ctx = CalculatorContext();
+  giac::vecteur &in = giac::history_in(ctx);
+  // The history the engine had is put back however the evaluation ends.
+  struct TRestore {
+    giac::vecteur &in;
+    giac::vecteur kept;
+    ~TRestore() { in.swap(kept); }
+  } restore{in, in};
+  const giac::gen &h = AsGen(history);
+  if (h.type == giac::_VECT)
+    in = *h._VECTptr;
+  else
+    in.clear();
+  return CasEvaluateOnce(value, exact, out);
+}

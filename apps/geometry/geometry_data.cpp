@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "cas/app_cas.h"
 #include "decimal/zqreal.h"
@@ -36,8 +37,49 @@ std::wstring WideName(const char *name) {
   return wide;
 }
 
-// The value of the instruction i evaluated as the construction evaluates it.
-void Evaluate(TGeometry::CGeoData &g) {
+// The range of a locus's parameter that a locus of two arguments gains: the window's width.
+constexpr const wchar_t *LocusRange = L"t=Xmin..Xmin+PixSize*320";
+
+// A locus of two arguments takes the window's range as its third.
+void CompleteLocus(TGeometry::CGeoData &g) {
+  const TCasValue *def = g.def.get();
+  if (!CasIsCallOf(def, "locus") || CasCallArgumentCount(def) != 2) return;
+  TGeoValue args[3], call;
+  CasCallArgumentAt(def, 0, args[0].reset());
+  CasCallArgumentAt(def, 1, args[1].reset());
+  if (CasParseString(EngineCasParser, LocusRange, args[2].reset(), 100) != nullptr) return;
+  const TCasValue raw[3] = {*args[0].get(), *args[1].get(), *args[2].get()};
+  if (CasMakeCall("locus", raw, 3, call.reset()) == ERNone) g.def = call;
+}
+
+// The construction as the engine's history replays it: sto(definition, name) for each
+// instruction.
+TGeoValue ConstructionHistory(const TGeometry &app) {
+  std::vector<TGeoValue> entries(size_t(app.Count()));
+  std::vector<TCasValue> raw;
+  for (long k = 0; k < app.Count(); ++k) {
+    TGeoValue name, args[2];
+    if (CasParseString(EngineCasParser, app.GeoData[k]->name, name.reset(), GeoNameLength + 1) != nullptr) continue;
+    args[0] = app.GeoData[k]->def;
+    args[1] = name;
+    const TCasValue pair[2] = {*args[0].get(), *args[1].get()};
+    if (CasMakeCall("sto", pair, 2, entries[size_t(k)].reset()) == ERNone) raw.push_back(*entries[size_t(k)].get());
+  }
+  TGeoValue list;
+  CasMakeList(raw.data(), long(raw.size()), list.reset());
+  return list;
+}
+
+// The value of the instruction i evaluated as the construction evaluates it; a locus with the
+// construction in the engine's history, made once per pass into history.
+void Evaluate(TGeometry::CGeoData &g, const TGeometry &app, TGeoValue &history, bool &made) {
+  if (CasIsCallOf(g.def.get(), "locus")) {
+    CompleteLocus(g);
+    if (!made) history = ConstructionHistory(app);
+    made = true;
+    CasEvaluateWithHistory(g.def.get(), false, history.get(), g.value.reset());
+    return;
+  }
   const TCasValue *def = g.def.get();
   if (CasIsCallOf(def, "element") && CasCallArgumentCount(def) == 3) {
     // A slider's value is its current value as stored, without evaluation.
@@ -133,7 +175,9 @@ void GeometryAutomaticName(const TGeometry &app, wchar_t *name) {
 
 void TGeometry::instructionChanged(long n, bool, bool rebuild) {
   ++EvaluationDepth;
-  for (long i = n < 0 ? 0 : n; i < Count(); ++i) Evaluate(*GeoData[i]);
+  TGeoValue history;
+  bool made = false;
+  for (long i = n < 0 ? 0 : n; i < Count(); ++i) Evaluate(*GeoData[i], *this, history, made);
   for (long i = 0; i < NumCount(); ++i) {
     CNumData *entry = NumData[i];
     entry->evalFlags &= uint8_t(~1u);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "apps/geometry/geometry_data.h"
 #include "cas/app_cas.h"
+#include "cas/cas.h"
 
 namespace {
 
@@ -214,6 +216,39 @@ TEST(GeometryModel, ResetEmptiesTheConstruction) {
   EXPECT_EQ(app.Count(), 0);
   EXPECT_TRUE(app.NumCount() == 0);
   EXPECT_EQ(app.GetVar(L"GA", false), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring Printed(const TCasValue *v) {
+  wchar_t *t = CasToText(v);
+  std::wstring s = t != nullptr ? t : L"";
+  free(t);
+  return s;
+}
+
+// What the engine's history of inputs answers for its last entry, as text.
+std::wstring LastHistoryEntry() {
+  TGeoValue v;
+  CasEvaluateText(L"quest(-1)", v.reset());
+  return Printed(v.get());
+}
+
+TEST(GeometryModel, ALocusGainsTheWindowRangeOnceAndLeavesTheEngineHistoryAsItWas) {
+  TOwnedGeometry app;
+  Add(app, L"GA", L"circle(0,1)");
+  Add(app, L"GB", L"element(GA,0.5)");
+  Add(app, L"GC", L"midpoint(GB,point(2,0))");
+  CGeoData *locus = Add(app, L"GD", L"locus(GC,GB)");
+  const std::wstring before = LastHistoryEntry();
+  app.instructionChanged(0, false, false);
+  EXPECT_EQ(CasCallArgumentCount(locus->def.get()), 3);
+  EXPECT_NE(Printed(locus->def.get()).find(L"Xmin+PixSize*320"), std::wstring::npos) << Printed(locus->def.get());
+  app.instructionChanged(0, false, false);
+  EXPECT_EQ(CasCallArgumentCount(locus->def.get()), 3) << "gained once";
+  EXPECT_EQ(LastHistoryEntry(), before) << "the engine's history is put back";
 }
 
 }  // namespace

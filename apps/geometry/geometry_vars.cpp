@@ -9,6 +9,7 @@
 #include "apps/geometry/geometry_vars.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -141,6 +142,74 @@ bool SetStyle(TGeometry &, CGeoData &g, const TZQObj *v) {
   return true;
 }
 
+// A list of reals made from the values; the refusal when memory runs out.
+TZQObj *RealList(std::initializer_list<double> values) {
+  TZQObj *list = TZQObj::NewList(long(values.size()));
+  if (list == nullptr || list->IsError()) return Refused();
+  long i = 0;
+  for (double v : values) {
+    TZQObj *element = TZQObj::NewReal(v);
+    element->IncRef();
+    list->List()->Items()[i++] = element;
+  }
+  return list;
+}
+
+// The reals of a list of exactly n of them; false for anything else.
+bool ListOfReals(const TZQObj *v, long n, double *out) {
+  if (v == nullptr || v->Kind() != ZQObjList || v->List()->Length() != n) return false;
+  for (long i = 0; i < n; ++i) {
+    const TZQObj *e = v->List()->Item(i);
+    if (e == nullptr || e->Kind() != ZQObjReal || !e->GetDouble(out[i]) || !std::isfinite(out[i])) return false;
+  }
+  return true;
+}
+bool EmptyList(const TZQObj *v) { return v != nullptr && v->Kind() == ZQObjList && v->List()->Length() == 0; }
+bool Whole(double v, double most) { return v >= 0 && v <= most && v == std::floor(v); }
+
+// The pinned text: font, units per pixel then, offset; an empty list while it is not pinned.
+TZQObj *GetText(const TGeometry &, const CGeoData &g) {
+  if (!(g.BitField1 & GeoTextPinned)) return TZQObj::NewList(0L);
+  return RealList({double(g.font1), g.dpi, g.textX, g.textY});
+}
+bool SetText(TGeometry &, CGeoData &g, const TZQObj *v) {
+  if (EmptyList(v)) {
+    g.BitField1 &= uint8_t(~GeoTextPinned);
+    return true;
+  }
+  double t[4];
+  if (!ListOfReals(v, 4, t) || !Whole(t[0], 7)) return false;
+  g.font1 = uint8_t(t[0]);
+  g.dpi = t[1];
+  g.textX = t[2];
+  g.textY = t[3];
+  g.BitField1 |= GeoTextPinned;
+  return true;
+}
+
+// The animation: mode, speed, pause, start, end, step; an empty list while it is not animated.
+constexpr long SpeedShift = 3, PauseShift = 8;
+constexpr uint16_t SpeedMask = 0xF << SpeedShift, PauseMask = 0xF << PauseShift;
+TZQObj *GetAnimation(const TGeometry &, const CGeoData &g) {
+  if (g.AnimationMode() == GeoAnimNone) return TZQObj::NewList(0L);
+  return RealList({double(g.AnimationMode()), double((g.BitField2 & SpeedMask) >> SpeedShift),
+                   double((g.BitField2 & PauseMask) >> PauseShift), g.AnimationStart[0], g.AnimationStart[1],
+                   g.AnimationStart[2]});
+}
+bool SetAnimation(TGeometry &, CGeoData &g, const TZQObj *v) {
+  if (EmptyList(v)) {
+    g.SetAnimationMode(GeoAnimNone);
+    return true;
+  }
+  double a[6];
+  if (!ListOfReals(v, 6, a) || !Whole(a[0], 3) || !Whole(a[1], 15) || !Whole(a[2], 15)) return false;
+  g.BitField2 = uint16_t((g.BitField2 & ~(SpeedMask | PauseMask)) | (uint16_t(a[1]) << SpeedShift) |
+                         (uint16_t(a[2]) << PauseShift));
+  g.SetAnimationMode(long(a[0]));
+  for (long i = 0; i < 3; ++i) g.AnimationStart[i] = a[3 + i];
+  return true;
+}
+
 // One attribute of an instruction, as Instruction(n, k + 2) reads and stores it.
 struct TAttributeRow {
   TZQObj *(*get)(const TGeometry &, const CGeoData &);
@@ -156,6 +225,8 @@ const TAttributeRow Attributes[] = {
     {GetFlag<GeoFilled, false>, SetFlag<GeoFilled, false>},
     {GetFlag<GeoTraced, false>, SetFlag<GeoTraced, false>},
     {GetFlag<GeoLabelHidden, true>, SetFlag<GeoLabelHidden, true>},
+    {GetText, SetText},
+    {GetAnimation, SetAnimation},
 };
 constexpr long AttributeCount = long(std::size(Attributes));
 // The selector k of Instruction(n, k): 0 the text, 1 every attribute, 2 on the attributes.

@@ -214,6 +214,28 @@ TEST_F(GeometryApp_, AttributeStoresCheckBeforeTheyChange) {
   EXPECT_EQ(CountOf(*h), 4) << "a refused store past the count adds nothing";
 }
 
+TEST_F(GeometryApp_, ThePinnedTextAndTheAnimationAreListsOrEmpty) {
+  ASSERT_EQ(Value(*h, L"Instruction:=\"GA:=point(1,2);\nGB:=element(-5,5,1);\""), L"0");
+  const std::pair<const wchar_t *, const wchar_t *> steps[] = {
+      {L"Instruction(1,11)", L"{}"},
+      {L"Instruction(1,11):={2,0.5,3,-4}", L"1"},
+      {L"Instruction(1,11)", L"{2,0.5,3,-4}"},
+      {L"Instruction(1,11):={8,0.5,3,-4}", L"error 24"},
+      {L"Instruction(1,11):={2,0.5,3}", L"error 24"},
+      {L"Instruction(1,11):={}", L"1"},
+      {L"Instruction(1,11)", L"{}"},
+      {L"Instruction(1,12)", L"{}"},
+      {L"Instruction(2,12)", L"{}"},
+      {L"Instruction(2,12):={2,7,1,0,10,2}", L"1"},
+      {L"Instruction(2,12)", L"{2,7,1,0,10,2}"},
+      {L"Instruction(2,12):={4,7,1,0,10,2}", L"error 24"},
+      {L"Instruction(2,12):={2,16,1,0,10,2}", L"error 24"},
+      {L"Instruction(2,12):={}", L"1"},
+      {L"Instruction(2,12)", L"{}"},
+  };
+  for (const auto &[entry, shown] : steps) EXPECT_EQ(Value(*h, entry), shown) << std::wstring(entry);
+}
+
 TEST_F(GeometryApp_, DelInstructionDeletesRangesAndNothingDuringEvaluation) {
   ASSERT_EQ(Value(*h, L"Instruction:=\"GA:=point(1,2);\nGB:=point(3,4);\nGC:=point(5,6);\nGD:=point(7,8);\""), L"0");
   EXPECT_EQ(Value(*h, L"DelInstruction(3,2)"), L"error 24");

@@ -2,6 +2,7 @@
 // in order through the CAS.
 #include "apps/geometry/geometry_data.h"
 
+#include "apps/framework/plot_background.h"
 #include "apps/geometry/geometry_list.h"
 #include "apps/geometry/geometry_plot.h"
 
@@ -196,6 +197,7 @@ bool TGeometry::AnimationPos(long index, double t) {
 
 void TGeometry::Reset() {
   ResetVarsListing();
+  ImageChoose::clean(background);
   for (long i = 0; i < Count(); ++i) delete GeoData[i];
   free(GeoData);
   GeoData = nullptr;

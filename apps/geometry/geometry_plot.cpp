@@ -11,7 +11,9 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_types.h"
+#include "apps/framework/plot_background.h"
 #include "apps/geometry/geometry_app.h"
+#include "objects/core/object.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
 #include "runtime/clock.h"
@@ -130,9 +132,31 @@ void CGeoPlot2::UpdateScreenAfterWindowChange() {
   screen.H = height;
   screen.Follow(*geometry);
   screen.UpdateDisplayItemsFromPlotInstructions(*geometry, 0);
+  UpdateBackground();
   geometry->pointerPixel[0] = int32_t(screen.PixelX(geometry->Mouserx[0]));
   geometry->pointerPixel[1] = int32_t(screen.PixelY(geometry->Mouserx[1]));
   FindCloseObjects();
+}
+
+void CGeoPlot2::UpdateBackground() {
+  const TImageAsBackground &bim = geometry->background;
+  CApp *app = CurrentApp();
+  hasBackground = false;
+  if (ImageChoose::HasNone(bim, app)) {
+    ImageChoose::clean(bim);
+    return;
+  }
+  // The picture's data rectangle in 1/128 pixel from the view's top-left corner, clamped while a
+  // double.
+  const auto Quant = [](double v) { return int64_t(std::fmax(-1e15, std::fmin(1e15, v * 128))); };
+  const double top = screen.ymin + double(height) * screen.upp;
+  const int64_t x0 = Quant((ZQRealToDouble(&bim.ImageExtend[0]) - screen.xmin) * screen.ppu);
+  const int64_t x1 = Quant((ZQRealToDouble(&bim.ImageExtend[1]) - screen.xmin) * screen.ppu);
+  const int64_t y0 = Quant((top - ZQRealToDouble(&bim.ImageExtend[2])) * screen.ppu);
+  const int64_t y1 = Quant((top - ZQRealToDouble(&bim.ImageExtend[3])) * screen.ppu);
+  const ImageChoose::TPlacement place{
+      width, height, GetColorBG(), std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1)};
+  hasBackground = ImageChoose::ViewWindowChanged(bim, app, place);
 }
 
 void CGeoPlot2::RebuildDisplay(long from) {
@@ -186,6 +210,12 @@ void CGeoPlot2::HandleWindowModification() {
 
 void CGeoPlot2::Drax() {
   Rect(0, 0, width, height, GetColorBG(), GetColorBG());
+  long left = 0, top = 0;
+  const Cbitmap *picture = hasBackground ? ImageChoose::PreparedBitmap(geometry->background, &left, &top) : nullptr;
+  // The prepared picture over the view; its see-through pixels keep the background.
+  for (long y = 0; picture != nullptr && picture->pixels != nullptr && y < picture->height; ++y)
+    for (long x = 0; x < picture->width; ++x)
+      if (const unsigned c = picture->pixels[y * picture->width + x]; c != GeoNoColor) SetPixel(left + x, top + y, c);
   const uint32_t f = geometry->flagsForPersistence;
   const unsigned options = ((f & GeoAxes) ? DraxAxes : 0) | ((f & GeoLabels) ? DraxLabels : 0) |
                            ((f & GeoGridDots) ? DraxGridDots : 0) | ((f & GeoGridLines) ? DraxGridLines : 0);

@@ -55,6 +55,8 @@ class CGeoPlot2 : public Cwindow {
   // The two-finger zoom: the fingers' touch-down positions (a, c) and current positions (b, d).
   void Zoom(long ax, long ay, long bx, long by, long cx, long cy, long dx, long dy);
 
+  // The background picture prepared for the live window.
+  void UpdateBackground();
   // The display items of the instructions from `from` on rebuilt from their values.
   void RebuildDisplay(long from);
   // The live window normalised and every display item rebuilt for it.
@@ -92,6 +94,7 @@ class CGeoPlot2 : public Cwindow {
   void DrawPolyline(const TGeoDisplayData &d, unsigned c, unsigned fill);
   TGeoScreen screen;
   uint32_t lastWindowChange = 0;
+  bool hasBackground = false;
 
  public:
   CMovingSelection moving;

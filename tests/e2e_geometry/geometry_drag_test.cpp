@@ -9,14 +9,19 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/plot_background.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_plot.h"
 #include "calc/core/calc.h"
 #include "cas/app_cas.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
+// Qt last: its keywords are macros.
+#include <QDir>
+#include <QStringList>
 
 namespace {
 
@@ -264,6 +269,41 @@ TEST_F(GeometryDrag, TheClearKeyAsksThenEmptiesTheConstructionAndItsWindow) {
     ASSERT_NE(Plot(), nullptr);
     EXPECT_EQ(Data().plotView, Plot()) << "the view keeps drawing the emptied data";
   });
+}
+
+// The built-in pictures of the build, found as data files.
+class GeometryBackground : public GeometryDrag {
+ protected:
+  GeometryBackground() : saved(QDir::searchPaths(QStringLiteral("data"))) {
+    QDir::setSearchPaths(QStringLiteral("data"), {QStringLiteral(ZQ_BACKGROUNDS_DIR)});
+  }
+  ~GeometryBackground() override { QDir::setSearchPaths(QStringLiteral("data"), saved); }
+  QStringList saved;
+};
+
+TEST_F(GeometryBackground, TheBackgroundPictureIsDrawnUnderTheConstruction) {
+  Start(L"");
+  const auto painted = [&] {
+    long n = 0;
+    for (long x = 5; x < 320; x += 10)
+      for (long y = 5; y < 220; y += 10) n += h.Pixel(x, y) != GetColorBG() ? 1 : 0;
+    return n;
+  };
+  h.RunOnCalc([](CCalc &) {
+    Data().flagsForPersistence = 0;
+    Plot()->UpdateScreenAfterWindowChange();
+  });
+  h.WaitIdle();
+  EXPECT_EQ(painted(), 0) << "no axes, no grid, no picture";
+  h.RunOnCalc([](CCalc &) {
+    TImageAsBackground &b = Data().background;
+    const wchar_t name[] = L"Bridge.jpg";
+    for (size_t i = 0; i < std::size(name); ++i) b.name[i] = name[i];
+    b.Type = ImageChoose::ImageStretched;
+    Plot()->UpdateScreenAfterWindowChange();
+  });
+  h.WaitIdle();
+  EXPECT_GT(painted(), 500) << "the stretched picture covers the view";
 }
 
 }  // namespace

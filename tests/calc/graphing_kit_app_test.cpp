@@ -157,3 +157,148 @@ TEST(GraphingKitApp, AnAppOfPairsOpensItsSymbolicPlotAndNumericViews) {
   SystemApps[5] = savedApp;
   BaseApps[5] = savedBase;
 }
+
+namespace {
+
+// A window block of an app's own (a box rather than the plane's window), stored as its own record.
+struct TBoxWindow {
+  zqreal depth;
+  uint32_t flags, unused;
+  static constexpr unsigned TypeId = 0x7A3;
+  static const TPersistedTypeBase *const persisted_type;
+};
+const TPersistedType<2> BoxWindowType = {
+    {TBoxWindow::TypeId, sizeof(TBoxWindow), 0, 0, nullptr, L"Box", nullptr, nullptr, 2, 0},
+    {PersistMember(PersistKey(PersistReal, PersistInline, 1, 0), 1, L"depth"),
+     PersistMember(PersistKey(PersistU32, PersistInline, 2, offsetof(TBoxWindow, flags)), 1 | PersistCountLast,
+                   L"flags")}};
+const TPersistedTypeBase *const TBoxWindow::persisted_type = &BoxWindowType;
+
+// Surfaces of X and Y named FZ1..FZ0, two colours each, over the box window.
+struct TSurfaceData : TGraphingData<TPairResults, TFormulaHomeT<1, 10, 2>, 0, TNumView, TBoxWindow> {
+  using Kit = TGraphingKit<TSurfaceData>;
+  static constexpr wchar_t FormulaPrefix[] = L"F";
+  static constexpr wchar_t FormulaLetters[] = L"Z";
+  static constexpr wchar_t Independent = L'X';
+  static constexpr uint32_t ExamId = 32;
+  static constexpr unsigned RecordId = 0x7A4;
+  static constexpr uint32_t Version = 1;
+  static constexpr TGraphingHelp Help = {0x4D, 0x4E, 0x50, 0x4F, 0x51};
+  static const TSurfaceData defaults;
+  static const TApp &AppType();
+  // The window block has no older forms: a fresh block of the defaults.
+  static bool Load(long index, const unsigned char *, long, TApp *record, int32_t) {
+    return index == 0 && Kit::Fresh(record) != nullptr;
+  }
+};
+constexpr uint32_t SurfaceBrushes[20] = {0x0000FF, 0x00FFFF, 0xFF0000, 0xFF00FF, 0x008000, 0xFFFF00, 0xFFA500,
+                                         0x008080, 0x800080, 0x808000, 0xFF00FF, 0x00FFFF, 0x00FF00, 0x0000FF,
+                                         0x000080, 0x800080, 0x800000, 0xEE00EE, 0xFFD700, 0x0099D7};
+const TSurfaceData TSurfaceData::defaults = [] {
+  TSurfaceData d{};
+  for (long g = 0; g < 10; ++g)
+    for (long c = 0; c < 2; ++c) d.symb.group[g].Brush(c).SetRGB(SurfaceBrushes[2 * g + c]);
+  d.grdata.depth = ZQ_2;
+  return d;
+}();
+
+using SR = TGraphingRows<TSurfaceData>;
+using SurfaceSymb = TGraphingSymb<TSurfaceData>;
+constexpr auto SurfaceFormulas = SR::FormulaRows(false, true);
+const TVarGroup SurfaceVarGroups[] = {
+    {0x200E, {long(SurfaceFormulas.size()), SurfaceFormulas.data()}, SR::FormulaBits}};
+const TVarGroup SurfaceFuncGroups[] = {{0x14, {3, SR::CheckFunctions}, 0}};
+const TAppRowGroup SurfaceNames[] = {SurfaceVarGroups[0].rows};
+const TView SurfaceViews[] = {{SurfaceSymb::Start, SurfaceSymb::Exit, 0, ViewSymb, 0x30, 0x4D, 0, 32, 0}};
+const TBaseApp SurfaceBase = [] {
+  TBaseApp b = *BaseApps[5];
+  b.Load = TSurfaceData::Load;
+  b.persistedType = TSurfaceData::Kit::Record();
+  b.viewCount = 1;
+  b.views = SurfaceViews;
+  b.varGroupCount = 1;
+  b.varGroups = SurfaceVarGroups;
+  b.funcGroupCount = 1;
+  b.funcGroups = SurfaceFuncGroups;
+  b.OnFree = TSurfaceData::Kit::OnFree;
+  b.dataSize = sizeof(TSurfaceData);
+  b.names = {5, SurfaceNames, 1, &SurfaceFuncGroups[0].rows, 1, nullptr};
+  return b;
+}();
+const TApp AppSurfaces = [] {
+  TApp a = *SystemApps[5];
+  a.data = const_cast<TSurfaceData *>(&TSurfaceData::defaults);
+  a.base = &SurfaceBase;
+  return a;
+}();
+const TApp &TSurfaceData::AppType() { return AppSurfaces; }
+
+}  // namespace
+
+// The rows, the stored record and the Symbolic view of a block with its own window block, a name
+// prefix and two colours a group.
+TEST(GraphingKitApp, AnAppOfItsOwnWindowPrefixAndTwoColoursAGroup) {
+  static_assert(offsetof(TSurfaceData, symb) == sizeof(TBoxWindow), "the home follows the app's window block");
+  EXPECT_STREQ(SurfaceFormulas[0].name, L"FZ1");
+  EXPECT_STREQ(SurfaceFormulas[9].name, L"FZ0");
+  EXPECT_EQ(SurfaceFormulas[2].param,
+            FormulaLocator(unsigned(offsetof(TSurfaceData, symb.group[2].flags) / 4),
+                           unsigned(offsetof(TSurfaceData, symb.group[2].brushes) / 4),
+                           unsigned(offsetof(TSurfaceData, symb.group[2].formulas) / 4), false));
+  const TPersistedTypeBase *record = TSurfaceData::Kit::Record();
+  EXPECT_EQ(record->Members()[0].name, std::wstring(L"grdata"));
+  EXPECT_EQ(record->SubTypes()[0], &BoxWindowType) << "the window block's own record";
+  EXPECT_EQ(SurfaceSymb::symb_list.itemsPerLine, 5) << "check, name, formula and two colours";
+  EXPECT_EQ(Symb::symb_list.itemsPerLine, 4) << "pairs keep one colour";
+
+  const TApp *savedApp = SystemApps[5];
+  const TBaseApp *savedBase = BaseApps[5];
+  {
+    CCalcFolder folder;
+    CCalcHarness h;
+    h.RunOnCalc([](CCalc &calc) {
+      ASSERT_TRUE(InstallAppType(&AppSurfaces));
+      CApp *app = new CApp(5, L"Surfaces");
+      ASSERT_TRUE(AppCore.appendApp(app));
+      calc.StartApp(app, false, false, true);
+      ASSERT_NE(TSurfaceData::Kit::Current(), nullptr);
+    });
+    h.PostKey(K_Symb);
+    h.WaitIdle();
+    h.PostText(L"X*Y");
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+    h.RunOnCalc([](CCalc &) {
+      ASSERT_NE(SurfaceSymb::Current(), nullptr);
+      TSurfaceData *d = TSurfaceData::Kit::Current();
+      EXPECT_STREQ(d->symb.FormulaText(0, 0, true), L"X*Y");
+      EXPECT_TRUE(d->symb.group[0].flags & FormulaChecked);
+      wchar_t name[8];
+      EXPECT_STREQ(SurfaceSymb::NameCB(9, 1, name, 8), L"FZ0");
+      EXPECT_STREQ(SurfaceSymb::NameCB(9, 1, name, 3), L"") << "no room for the whole name";
+      // Each colour cell sets and resets its own brush of the group.
+      const TEQListItem *first = SurfaceSymb::symb_list.GetEqListItem(1, 3);
+      const TEQListItem *second = SurfaceSymb::symb_list.GetEqListItem(1, 4);
+      ASSERT_NE(first, nullptr);
+      ASSERT_NE(second, nullptr);
+      EXPECT_EQ(first->colourOf(1, 3), 0xFF0000u);
+      EXPECT_EQ(second->colourOf(1, 4), 0xFF00FFu);
+      second->setChoice(1, 4, 2);
+      EXPECT_EQ(d->symb.group[1].Brush(1).AsRGB(), ColorLoop[2]);
+      EXPECT_EQ(d->symb.group[1].Brush(0).AsRGB(), 0xFF0000u) << "the first colour stays";
+      first->setChoice(1, 3, -long(0x123456));
+      EXPECT_EQ(first->colourOf(1, 3), uint32_t(-long(0x123456)) & 0xFFFFFF);
+      EXPECT_EQ(second->currentChoice(1, 4), 2);
+      second->resetChoice(1, 4);
+      EXPECT_EQ(d->symb.group[1].Brush(1).AsRGB(), 0xFF00FFu);
+      EXPECT_EQ(d->symb.group[1].Brush(0).AsRGB(), uint32_t(-long(0x123456)) & 0xFFFFFF);
+    });
+    h.PostKey(K_Home);
+    h.PostText(L"FZ3:=\"X-Y\"");
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+    h.RunOnCalc([](CCalc &) { EXPECT_STREQ(TSurfaceData::Kit::Current()->symb.FormulaText(2, 0, true), L"X-Y"); });
+  }
+  SystemApps[5] = savedApp;
+  BaseApps[5] = savedBase;
+}

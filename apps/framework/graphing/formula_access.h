@@ -1,6 +1,6 @@
 // The formula access record of a graphing app (the Plot and Numeric views' way to its formulas),
-// made from its data block TData: formula b of group a is named by TData::FormulaLetters[b] and
-// the digit a + 1 (group 9 is 0), so F1..F9 and F0, or X1 and Y1.
+// made from its data block TData: formula b of group a is named by the app's prefix (if any),
+// TData::FormulaLetters[b] and the digit a + 1 (group 9 is 0), so F1..F9 and F0, X1 and Y1, or FZ1.
 #pragma once
 
 #include <cstring>
@@ -16,13 +16,40 @@ inline void MarkCurrentAppChanged(int32_t bits) {
   if (CApp *app = CurrentApp()) app->state |= bits;
 }
 
-// Writes formula b's name of group a ("F1", "Y0") into text when room allows both characters.
+// The letters before each formula's own letter: TData::FormulaPrefix when the app gives one ("F"
+// of FZ1), none otherwise.
+template <class TData>
+constexpr const wchar_t *FormulaPrefixOf() {
+  if constexpr (requires { TData::FormulaPrefix; })
+    return TData::FormulaPrefix;
+  else
+    return L"";
+}
+// The length of a formula's name: the prefix, the formula's letter and the group's digit.
+template <class TData>
+constexpr long FormulaNameLength() {
+  long n = 0;
+  for (const wchar_t *p = FormulaPrefixOf<TData>(); *p != 0; ++p) ++n;
+  return n + 2;
+}
+// The longest name a formula has, with room for its terminating zero.
+inline constexpr long FormulaNameRoom = 5;
+
+// Writes formula b's name of group a ("F1", "Y0", "FZ3") into text, which has room for it.
+template <class TData>
+constexpr void WriteFormulaName(long a, long b, wchar_t *text) {
+  static_assert(FormulaNameLength<TData>() < FormulaNameRoom, "a prefix of at most two letters");
+  long n = 0;
+  for (const wchar_t *p = FormulaPrefixOf<TData>(); *p != 0; ++p) text[n++] = *p;
+  text[n++] = TData::FormulaLetters[b];
+  text[n++] = wchar_t(L'0' + (a + 1) % 10);
+  text[n] = 0;
+}
+// Writes formula b's name of group a into text when room allows the whole name.
 template <class TData>
 void FormulaNameOf(long a, long b, wchar_t *text, long room) {
-  if (room < 3) return;
-  text[0] = TData::FormulaLetters[b];
-  text[1] = wchar_t(L'0' + (a + 1) % 10);
-  text[2] = 0;
+  if (room <= FormulaNameLength<TData>()) return;
+  WriteFormulaName<TData>(a, b, text);
 }
 
 template <class TData>

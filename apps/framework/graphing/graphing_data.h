@@ -1,4 +1,5 @@
-// The data block of a graphing app: the plot window and settings (TGrapherData), the formula home,
+// The data block of a graphing app: the plot window and settings (TGrapherData, or a window block of
+// the app's own), the formula home,
 // the app's results and the numeric view's settings (TNumView, or the app's own), in this order, with spare bytes at
 // the end when the app's block keeps them. TGraphingLayout gives every place in the block that a
 // variable row, a dialog porter or a locator names, in bytes or in 4-byte words, from the layout.
@@ -40,14 +41,17 @@ inline constexpr bool IsParameterPlot = std::is_base_of_v<TParameterPlot, TResul
 // TResults: what the app's views leave (a standard-layout record with a static persisted_type and
 // its TypeId; a struct of reals gives EachReal(fn) calling fn on each real in the older stored
 // order). TNumb: the numeric view's memory, the shared TNumView or a record of the app's own (with
-// persisted_type and TypeId).
-template <class TResults, class THome = TFormulaHome, size_t Spare = 0, class TNumb = TNumView>
+// persisted_type and TypeId). TGrapher: the window block, the shared TGrapherData or a record of
+// the app's own (with persisted_type and TypeId), which the 2D window rows and pages do not name.
+template <class TResults, class THome = TFormulaHome, size_t Spare = 0, class TNumb = TNumView,
+          class TGrapher = TGrapherData>
 struct TGraphingData {
   using TResultsType = TResults;
   using THomeType = THome;
   using TNumbType = TNumb;
+  using TGrapherType = TGrapher;
 
-  TGrapherData grdata;
+  TGrapher grdata;
   THome symb;
   TResults plot;
   TNumb numb;
@@ -61,6 +65,7 @@ template <class TData>
 struct TGraphingLayout {
   using THome = typename TData::THomeType;
   using TGroup = typename THome::TGroup;
+  using TGrapher = typename TData::TGrapherType;
   static_assert(std::is_standard_layout_v<TData>, "the block is laid out as its members say");
   static_assert(offsetof(TData, grdata) == 0, "every graphing block begins with the grapher data");
   static_assert(offsetof(TData, symb) % 8 == 0 && offsetof(TData, plot) % 8 == 0 && offsetof(TData, numb) % 8 == 0,
@@ -80,16 +85,13 @@ struct TGraphingLayout {
   static constexpr size_t Formula(long g, long b = 0) {
     return Group(g, TGroup::FormulasAt() + sizeof(TFormula) * size_t(b));
   }
-  // The places the plot and numeric rows name.
-  static constexpr size_t Window(size_t within) { return Grapher(offsetof(TGrapherData, r) + within); }
-  static constexpr size_t Zoom(long axis) {
-    return Grapher(offsetof(TGrapherData, zoom) + sizeof(zqreal) * size_t(axis));
-  }
-  static constexpr size_t Tick(long axis) {
-    return Grapher(offsetof(TGrapherData, tick) + sizeof(zqreal) * size_t(axis));
-  }
-  static constexpr size_t FlagsWord() { return Grapher(offsetof(TGrapherData, flags)); }
-  static constexpr size_t Image(size_t within = 0) { return Grapher(offsetof(TGrapherData, bim) + within); }
+  // The places the plot and numeric rows name (the window's ranges, zooms, flags and image in any
+  // window block; the ticks in the 2D one).
+  static constexpr size_t Window(size_t within) { return Grapher(offsetof(TGrapher, r) + within); }
+  static constexpr size_t Zoom(long axis) { return Grapher(offsetof(TGrapher, zoom) + sizeof(zqreal) * size_t(axis)); }
+  static constexpr size_t Tick(long axis) { return Grapher(offsetof(TGrapher, tick) + sizeof(zqreal) * size_t(axis)); }
+  static constexpr size_t FlagsWord() { return Grapher(offsetof(TGrapher, flags)); }
+  static constexpr size_t Image(size_t within = 0) { return Grapher(offsetof(TGrapher, bim) + within); }
   static constexpr size_t Grating(size_t within) { return Numb(offsetof(TNumView, grating) + within); }
   static constexpr size_t Table(size_t within = 0) { return Numb(offsetof(TNumView, table) + within); }
 

@@ -7,8 +7,10 @@
 //   static constexpr int32_t RawTag;       the tag of block 0 when it is an older raw image
 //   static constexpr uint64_t RawResultsAt; where that image holds the results (the grating and
 //                                          the table type follow them)
-// and, for the rows and views, FormulaLetters (one letter per formula of a group), Independent (the
-// numeric view's variable), ExamId and Help.
+// and, for the rows and views, FormulaLetters (one letter per formula of a group, after the
+// optional FormulaPrefix of up to two letters), Independent (the numeric view's variable), ExamId
+// and Help. The older forms are read by Load for the shared window block; an app with a window
+// block of its own gives its own Load.
 // The struct record is "GutsDatatype<CAT>" with the members "grdata", "symb", "plot" and "numb".
 // The older file layout: block 0 the data record (tag RawTag a raw image, else a packed stream), then
 // one block per formula of each group, then the numeric view's own list.
@@ -73,11 +75,24 @@ struct TNumbRecord<TNumView> {
   static const TPersistedTypeBase *Type() { return NumViewPersistedType; }
 };
 
+// The struct record of a window block: the shared TGrapherData's, or the app's own.
+template <class TGrapher>
+struct TGrapherRecord {
+  static constexpr unsigned TypeId = TGrapher::TypeId;
+  static const TPersistedTypeBase *Type() { return TGrapher::persisted_type; }
+};
+template <>
+struct TGrapherRecord<TGrapherData> {
+  static constexpr unsigned TypeId = GrapherDataTypeId;
+  static const TPersistedTypeBase *Type() { return GrapherDataPersistedType; }
+};
+
 template <class TData>
 struct TGraphingKit {
   using THome = typename TData::THomeType;
   using TResults = typename TData::TResultsType;
   using TNumb = TNumbRecord<typename TData::TNumbType>;
+  using TGrapher = TGrapherRecord<typename TData::TGrapherType>;
   static constexpr long Formulas = THome::Groups * THome::Formulas;
   static constexpr long ListBlock = Formulas + 1;
 
@@ -94,14 +109,8 @@ struct TGraphingKit {
     if (index < 0 || index > ListBlock) return false;
     if (size < 0) size = 0;
     if (index == 0) {
-      auto *d = static_cast<TData *>(malloc(sizeof(TData)));
+      TData *d = Fresh(record);
       if (d == nullptr) return false;
-      memcpy(static_cast<void *>(d), &TData::defaults, sizeof(TData));
-      if (record->data != nullptr) {
-        Free(*static_cast<TData *>(record->data));
-        free(record->data);
-      }
-      record->data = d;
       if (tag == TData::RawTag) {
         ReadRawImage(*d, bytes, uint64_t(size));
         record->version = SystemApps[TData::AppType().type]->version;
@@ -130,10 +139,28 @@ struct TGraphingKit {
     return true;
   }
 
-  // At the end of a struct record's read, the default texts become formulas.
+  // A block of the defaults in place of the record's block, which is freed; null without memory
+  // (the record keeps its block then).
+  static TData *Fresh(TApp *record) {
+    auto *d = static_cast<TData *>(malloc(sizeof(TData)));
+    if (d == nullptr) return nullptr;
+    memcpy(static_cast<void *>(d), &TData::defaults, sizeof(TData));
+    if (record->data != nullptr) {
+      Free(*static_cast<TData *>(record->data));
+      free(record->data);
+    }
+    record->data = d;
+    return d;
+  }
+
+  // At the end of a struct record's read, the default texts become formulas, and a block with
+  // limits of its own (TData::MakeSound) is brought within them.
   static long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
                      TPersistedTypeBase::TPersistedObject *, const void *, long, void *) {
-    if (int(stage) == 5 && object.object != nullptr) static_cast<TData *>(object.object)->symb.ReapDefaults();
+    if (int(stage) != 5 || object.object == nullptr) return 0;
+    auto *d = static_cast<TData *>(object.object);
+    d->symb.ReapDefaults();
+    if constexpr (requires { d->MakeSound(); }) d->MakeSound();
     return 0;
   }
 
@@ -147,7 +174,7 @@ struct TGraphingKit {
     static const TPersistedType<4, 4> record = {
         {TData::RecordId, sizeof(TData), TData::Version | TData::Version << 16, 0, &TData::defaults,
          L"GutsDatatype<CAT>", nullptr, LoadCB, 4, 4},
-        {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(TData, grdata), GrapherDataTypeId), 1,
+        {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(TData, grdata), TGrapher::TypeId), 1,
                        L"grdata"),
          PersistMember(PersistKey(PersistStruct, PersistInline, 2, offsetof(TData, symb), FormulaHomeTypeId), 1,
                        L"symb"),
@@ -155,7 +182,7 @@ struct TGraphingKit {
                        L"plot"),
          PersistMember(PersistKey(PersistStruct, PersistInline, 4, offsetof(TData, numb), TNumb::TypeId), 1 | Last,
                        L"numb")},
-        {GrapherDataPersistedType, THome::PersistedType(), TResults::persisted_type, TNumb::Type()}};
+        {TGrapher::Type(), THome::PersistedType(), TResults::persisted_type, TNumb::Type()}};
     return &record;
   }
 

@@ -101,17 +101,12 @@ struct TGraphingRows {
   // are listed in keypad order (7 8 9, 4 5 6, 1 2 3, 0), fewer in their own order.
   static constexpr long FormulaCount = THome::Groups * THome::Formulas;
   struct TNames {
-    wchar_t text[FormulaCount][3];
+    wchar_t text[FormulaCount][FormulaNameRoom];
   };
   static constexpr TNames MakeNames() {
     TNames n{};
     for (long g = 0; g < THome::Groups; ++g)
-      for (long b = 0; b < THome::Formulas; ++b) {
-        wchar_t *t = n.text[g * THome::Formulas + b];
-        t[0] = TData::FormulaLetters[b];
-        t[1] = wchar_t(L'0' + (g + 1) % 10);
-        t[2] = 0;
-      }
+      for (long b = 0; b < THome::Formulas; ++b) WriteFormulaName<TData>(g, b, n.text[g * THome::Formulas + b]);
     return n;
   }
   static constexpr TNames Names = MakeNames();

@@ -37,33 +37,40 @@ struct TGraphingSymbCells {
     const TGroup *g = TAccess::Group(n);
     return g != nullptr && (g->flags & FormulaChecked) != 0;
   }
+  // The colour cells of brush C of the group (the first one unless the group has more).
+  template <long C = 0>
   static const wchar_t *GetColorTextCB(long n, long, wchar_t *buf, long room) {
     buf[0] = 0;
-    if (TGroup *g = TAccess::Group(n)) g->Brush(0).AppendColorTo(buf, room);
+    if (TGroup *g = TAccess::Group(n)) g->Brush(C).AppendColorTo(buf, room);
     return buf;
   }
   // A grid index of 0 or more is ColorLoop[index mod 8]; a negative one an explicit colour in its
   // low 31 bits.
+  template <long C = 0>
   static void SetColorByGridIndexCB(long n, long, long index) {
     TGroup *g = TAccess::Group(n);
     if (g == nullptr) return;
-    g->Brush(0).SetRGB(index < 0 ? uint32_t(index) & 0xFFFFFF : ColorLoop[index % ColourCount]);
+    g->Brush(C).SetRGB(index < 0 ? uint32_t(index) & 0xFFFFFF : ColorLoop[index % ColourCount]);
     MarkCurrentAppChanged(Stored);
   }
+  template <long C = 0>
   static long GetGridIndexForColorCB(long n, long = 0) {
     const TGroup *g = TAccess::Group(n);
-    return g != nullptr ? g->Brush(0).GetGridIndexForColor() : 0;
+    return g != nullptr ? g->Brush(C).GetGridIndexForColor() : 0;
   }
+  template <long C = 0>
   static void ResetColorCB(long n, long = 0) {
     TGroup *g = TAccess::Group(n);
     if (g == nullptr) return;
-    g->Brush(0) = TData::defaults.symb.group[n].Brush(0);
+    g->Brush(C) = TData::defaults.symb.group[n].Brush(C);
     MarkCurrentAppChanged(Stored);
   }
+  template <long C = 0>
   static unsigned GetGridColorCB(long n, long = 0) {
     const TGroup *g = TAccess::Group(n);
-    return g != nullptr ? g->Brush(0).AsRGB() : 0;
+    return g != nullptr ? g->Brush(C).AsRGB() : 0;
   }
+  static_assert(THome::Brushes >= 1, "a group has a colour");
 };
 
 template <class TData>
@@ -77,7 +84,11 @@ class TGraphingSymb : public TGraphingSymbCells<TData> {
   using typename Cells_::THome;
   using typename Cells_::TRule;
   static_assert(THome::Formulas <= 2, "the list shows one formula per entry or X/Y pairs");
-  static constexpr long Cells = 4;  // check, name, formula, colour
+  static_assert(THome::Formulas == 1 || THome::Brushes == 1, "pairs show one colour");
+  static_assert(THome::Brushes <= 2, "a line shows one or two colours");
+  // Check, name, formula and a colour for each brush of a one-formula group; one for pairs.
+  static constexpr long Colours = THome::Formulas == 1 ? THome::Brushes : 1;
+  static constexpr long Cells = 3 + Colours;
 
   // The formula of a group a cell shows: one per line.
   static long FormulaOf(long item) { return item / Cells; }
@@ -175,22 +186,28 @@ class TGraphingSymb : public TGraphingSymbCells<TData> {
     i.resetFormula = ResetFormulaCB;
     return i;
   }
+  template <long C>
   static constexpr TEQListItem ColourCell() {
-    TEQListItem i = Cell(TEQListItem::Choice, 1, 1, 3);
-    i.choiceText = GetColorTextCB;
-    i.setChoice = SetColorByGridIndexCB;
-    i.currentChoice = GetGridIndexForColorCB;
+    TEQListItem i = Cell(TEQListItem::Choice, 1, 1, uint8_t(3 + C));
+    i.choiceText = Cells_::template GetColorTextCB<C>;
+    i.setChoice = Cells_::template SetColorByGridIndexCB<C>;
+    i.currentChoice = Cells_::template GetGridIndexForColorCB<C>;
     i.choiceCount = ColourCount;
-    i.resetChoice = ResetColorCB;
-    i.colourOf = GetGridColorCB;
+    i.resetChoice = Cells_::template ResetColorCB<C>;
+    i.colourOf = Cells_::template GetGridColorCB<C>;
     i.choiceColours = ColorLoop;
     return i;
   }
   static constexpr TEQListItem kCheck = CheckCell(), kName = NameCell(), kFormula = FormulaCell(),
-                               kColour = ColourCell();
-  static constexpr const TEQListItem *kOne[Cells] = {&kCheck, &kName, &kFormula, &kColour};
-  static constexpr const TEQListItem *kPairs[2 * Cells] = {&kCheck, &kName, &kFormula, &kColour,
-                                                           nullptr, &kName, &kFormula, nullptr};
+                               kColour = ColourCell<0>(), kColour1 = ColourCell<Colours - 1>();
+  static constexpr const TEQListItem *kOne[4] = {&kCheck, &kName, &kFormula, &kColour};
+  static constexpr const TEQListItem *kTwoColours[5] = {&kCheck, &kName, &kFormula, &kColour, &kColour1};
+  static constexpr const TEQListItem *kPairs[8] = {&kCheck, &kName, &kFormula, &kColour,
+                                                   nullptr, &kName, &kFormula, nullptr};
+  static constexpr const TEQListItem *const *Items() {
+    if (THome::Formulas == 2) return kPairs;
+    return Colours == 2 ? kTwoColours : kOne;
+  }
 
   // The view's list, of its own class so that the view finds it among the desktop's windows.
   class CSymbList : public CEQList {
@@ -207,7 +224,7 @@ class TGraphingSymb : public TGraphingSymbCells<TData> {
     l.itemsPerLine = Cells;
     l.linesPerEntry = uint8_t(THome::Formulas);
     l.toggleCheck = ToggleGroupCheckCB;
-    l.items = THome::Formulas == 1 ? kOne : kPairs;
+    l.items = Items();
     return l;
   }
 

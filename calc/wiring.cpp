@@ -18,6 +18,7 @@
 #include "apps/polar/polar_app.h"
 #include "apps/sequence/sequence_app.h"
 #include "apps/implicit/implicit_app.h"
+#include "apps/threed/app/threed_app.h"
 #include "apps/solve/solve_app.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat2_app.h"
@@ -358,6 +359,7 @@ const CCalcWiring::TRow Rows[] = {
        spreadsheet::SpreadsheetAppInstall();
        ImplicitAppInstall();
        GeometryAppInstall();
+       ThreeDAppInstall();
        appsView::InstallEmptyUserApp();
      },
      nullptr},

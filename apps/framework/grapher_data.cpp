@@ -5,7 +5,8 @@
 namespace {
 
 constexpr uint32_t Last = PersistCountLast;
-constexpr unsigned RangeId = RangeTypeId, RectId = 311, ImageId = 309, GratingId = 314, TableId = 315;
+constexpr unsigned RangeId = RangeTypeId, RectId = 311, ImageId = ImageAsBackgroundTypeId, GratingId = GratingTypeId,
+                   TableId = TableTypeId;
 
 const TPersistedType<2> RangeType = {
     {RangeId, sizeof(TRange<zqreal>), 0, 0, nullptr, L"TRange<ZQ_Real>", nullptr, nullptr, 2, 0},
@@ -66,6 +67,8 @@ const TPersistedTypeBase *const ImageAsBackgroundPersistedType = &ImageType;
 const TPersistedTypeBase *const GrapherDataPersistedType = &GrapherType;
 const TPersistedTypeBase *const RangePersistedType = &RangeType;
 const TPersistedTypeBase *const NumViewPersistedType = &NumViewType;
+const TPersistedTypeBase *const GratingPersistedType = &GratingType;
+const TPersistedTypeBase *const TablePersistedType = &TableType;
 
 void TGrapherData::PackUnpack(XferBytewise &x, const unsigned char *image, uint64_t imageSize) {
   zqreal *reals[8] = {&r.xX.lower, &r.xX.upper, &r.yY.lower, &r.yY.upper, &zoom[0], &zoom[1], &tick[0], &tick[1]};

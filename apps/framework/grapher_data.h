@@ -77,11 +77,17 @@ static_assert(sizeof(TNumView) == 112, "the numeric settings are 112 bytes");
 
 // The struct record "TImageAsBackground" of a background image.
 extern const TPersistedTypeBase *const ImageAsBackgroundPersistedType;
+inline constexpr unsigned ImageAsBackgroundTypeId = 309;
 // The struct records "TGrapherData" and "TNumView" with their nested records.
 extern const TPersistedTypeBase *const GrapherDataPersistedType;
 // The struct record "TRange<ZQ_Real>" of a range of reals ("lower", "upper").
 extern const TPersistedTypeBase *const RangePersistedType;
 inline constexpr unsigned RangeTypeId = 310;
 extern const TPersistedTypeBase *const NumViewPersistedType;
+// The struct records "TGrating" and "TTable" of the numeric settings' parts.
+extern const TPersistedTypeBase *const GratingPersistedType;
+extern const TPersistedTypeBase *const TablePersistedType;
+inline constexpr unsigned GratingTypeId = 314;
+inline constexpr unsigned TableTypeId = 315;
 inline constexpr unsigned GrapherDataTypeId = 312;
 inline constexpr unsigned NumViewTypeId = 313;

@@ -22,6 +22,7 @@
 #include "apps/geometry/geometry_persist.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat2_app.h"
+#include "apps/threed/app/threed_app.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_app.h"
 #include "builtins/program_windows.h"
@@ -540,6 +541,26 @@ void StatisticsSeeds(const fs::path &root) {
   Statistics2VarSeeds(root, values, block);
 }
 
+// The 3D app's struct record: a checked group with a colour and settings of its own, and the same
+// record with the grid, checker, box scale and style out of their limits.
+void ThreeDSeeds(const fs::path &root) {
+  ThreeDAppInstall();
+  for (bool outside : {false, true}) {
+    TThreeDData d;
+    std::memcpy(static_cast<void *>(&d), &TThreeDData::defaults, sizeof d);
+    d.symb.group[0].flags |= FormulaChecked;
+    d.symb.group[0].Brush(1).SetRGB(0x123456);
+    d.plot.grid = outside ? TVector2<uint32_t>{5000, 0} : TVector2<uint32_t>{20, 30};
+    d.plot.coloring = {outside ? 7u : 1u, {outside ? 0u : 3u, 4}};
+    d.plot.tilt.scale = outside ? ZQLit("3") : ZQLit("1.5");
+    TApp record = AppThreeD;
+    record.data = &d;
+    CPersistenceMemoryStream out;
+    SaveStruct(out, AppRecordType(AppThreeD.base, false), &record, nullptr);
+    WriteSeed(root / "threed", Bytes(out.Bytes(), out.Bytes() + out.Length()));
+  }
+}
+
 // Beacons as the network link writes them: a full name and host name, an empty one, and one cut
 // a byte short.
 void BeaconSeeds(const fs::path &root) {
@@ -676,6 +697,7 @@ int main(int argc, char **argv) {
   LinkPacketSeeds(root);
   BeaconSeeds(root);
   StatisticsSeeds(root);
+  ThreeDSeeds(root);
   SpreadsheetSeeds(root);
   LinkDispatchSeeds(root);
   return 0;

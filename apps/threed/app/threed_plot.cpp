@@ -1,0 +1,475 @@
+#include "apps/threed/app/threed_plot.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "apps/framework/app_core.h"
+#include "apps/framework/graphing/graphing_views.h"
+#include "apps/threed/render.h"
+#include "decimal/constants.h"
+#include "decimal/convert.h"
+#include "decimal/zq.h"
+#include "objects/core/object.h"
+#include "plot/view/split_layout.h"
+#include "runtime/calc_services.h"
+#include "ui/events/key_codes.h"
+#include "ui/events/message_queue.h"
+#include "ui/events/timers.h"
+#include "ui/gfx/text.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+
+namespace {
+
+using TData = TThreeDData;
+using zq::Add;
+using zq::Div;
+using zq::Round12;
+
+double AsDouble(const zqreal &v) { return ZQRealToDouble(&v); }
+zqreal FromDouble(double v) {
+  zqreal r;
+  fDoubleToZQ(v, &r);
+  return r;
+}
+// Rounded half away from zero to 3 decimals, then to 12 digits.
+zqreal ThreeDecimals(double v) { return Round12(FromDouble(std::round(v * 1000) / 1000)); }
+
+// The pose of the app: its axis normalised (a zero axis stays zero) and its turn in radians.
+TQuaternion PoseOf(const TData &d) {
+  const auto &t = d.plot.tilt;
+  double a[3] = {AsDouble(t.axis.x), AsDouble(t.axis.y), AsDouble(t.axis.z)};
+  const double n = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+  const double turn = AsDouble(t.angle), s = std::sin(turn / 2);
+  for (double &c : a) c = n > 0 && std::isfinite(n) ? c / n * s : 0;
+  return {FromDouble(a[0]), FromDouble(a[1]), FromDouble(a[2]), FromDouble(std::cos(turn / 2))};
+}
+
+// The point of the ball under a pixel of a sketch of width w and height h.
+void BallPoint(long px, long py, long w, long h, double out[3]) {
+  const double m = double(std::max<long>(std::min(w, h), 1));
+  const double u = (2.0 * double(px) - double(w)) / m, v = (double(h) - 2.0 * double(py)) / m;
+  const double r2 = u * u + v * v;
+  if (r2 > 1) {
+    const double r = std::sqrt(r2);
+    out[0] = u / r;
+    out[1] = v / r;
+    out[2] = 0;
+  } else {
+    out[0] = u;
+    out[1] = v;
+    out[2] = std::sqrt(1 - r2);
+  }
+}
+
+// Whether an event waits for the firmware: sampling gives way to it.
+bool EventQueued(void *) { return MessageQueue != nullptr && MessageQueue->Peek() != nullptr; }
+
+C3PlotUI *Current() { return dynamic_cast<C3PlotUI *>(ABCPlotUI::BaseThis()); }
+
+// The two partial derivatives of a surface, in X and in Y.
+TZQObj *Derivative(long slot, long k) {
+  TData *d = TData::Kit::Current();
+  if (d == nullptr || slot < 0 || slot >= 10) return nullptr;
+  TZQObj *f = d->symb.group[slot].Formula(0).Obj();
+  if (f == nullptr) return nullptr;
+  zqObj derivative = zqObj(f).DerivativeWRT(zqObj::Variable(k == 0 ? L"X" : L"Y"));
+  TZQObj *o = derivative.Get();
+  // The handle's reference goes with it; the formula set takes its own.
+  o->IncRef();
+  derivative = zqObj();
+  o->DecRef();
+  return o;
+}
+
+}  // namespace
+
+// ---- The view -----------------------------------------------------------------------------------
+
+CFormulaDorm::TAccess ThreeDPlot::Access() {
+  CFormulaDorm::TAccess a = TFormulaAccess<TData>::access;
+  a.flags = 2 << 1;
+  a.GetAncillary = Derivative;
+  return a;
+}
+
+C3PlotUI::C3PlotUI(TThreeDData &data) : data(data) {}
+
+C3PlotUI::~C3PlotUI() { StopAction(); }
+
+void C3PlotUI::SetFormulas(const CFormulaDorm::TAccess *a, uint32_t mask) {
+  access = a;
+  formulas.Set(a, zqObj::Variable(L"X"), zqObj::Variable(L"Y"), mask);
+}
+
+C3PlotUI::C3Sketch *C3PlotUI::Sketch3() const { return static_cast<C3Sketch *>(sketch); }
+
+void C3PlotUI::AppendEQLHSParams(const CStrScaff_NC &s) const { s.Paste(L"(X,Y)"); }
+
+void C3PlotUI::AppendTestSystemText_Range(const CStrScaff_NC &s) const { s << data.grdata.r; }
+
+TVector3<zqreal> C3PlotUI::Strike() const {
+  const auto mid = [](const TRange<zqreal> &r) { return Round12(Div(Add(r.lower, r.upper), ZQ_2)); };
+  return {mid(data.grdata.r.xX), mid(data.grdata.r.yY), mid(data.grdata.r.zZ)};
+}
+
+ABCPlotUI::ABCSketch *C3PlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) { return new C3Sketch(*this, plan); }
+
+ABCCaption *C3PlotUI::NewCaption() { return new C3Caption(*this); }
+
+void C3PlotUI::FormulaChanged(uint64_t n) {
+  ABCPlotUI::FormulaChanged(n);
+  if (C3Sketch *s = Sketch3()) s->FormulaChanged(n);
+  ScheduleCooperativeAction();
+}
+
+bool C3PlotUI::WantsAction() const {
+  C3Sketch *s = Sketch3();
+  return s != nullptr && s->Fabric().needle->Running() && !s->Fabric().surfaces.empty();
+}
+
+// While sampling is left and the view has the keys, a 1 ms timer keeps the main loop turning and
+// the idle hook runs one slice per pass.
+void C3PlotUI::ScheduleCooperativeAction() {
+  if (!CooperativeActionOn() || timer != 0 || !WantsAction()) return;
+  if (Timerss != nullptr) timer = Timerss->GetTimer(1, KeepAliveCB, nullptr);
+  if (CalcServices != nullptr) {
+    CalcServices->idleHook = ActionCB;
+    CalcServices->idleArgument = 0;
+  }
+}
+
+void C3PlotUI::StopAction() {
+  if (timer != 0 && Timerss != nullptr) Timerss->DeleteTimer(timer);
+  timer = 0;
+  if (CalcServices != nullptr && CalcServices->idleHook == ActionCB) CalcServices->idleHook = nullptr;
+}
+
+void C3PlotUI::CooperativeActionToggled() {
+  if (CooperativeActionOn())
+    ScheduleCooperativeAction();
+  else
+    StopAction();
+  ABCPlotUI::CooperativeActionToggled();
+}
+
+unsigned C3PlotUI::KeepAliveCB(long, Cwindow *) {
+  C3PlotUI *view = Current();
+  if (view != nullptr && view->WantsAction()) return 1;
+  if (view != nullptr) {
+    view->timer = 0;
+    if (CalcServices != nullptr && CalcServices->idleHook == ActionCB) CalcServices->idleHook = nullptr;
+  }
+  return 0;
+}
+
+// When the walk has ended the hook goes; the timer's next tick (a pass of the main loop, which
+// draws the last slice's samples) stops the timer.
+void C3PlotUI::ActionCB(uintptr_t) {
+  C3PlotUI *view = Current();
+  if ((view == nullptr || !view->RunSlice()) && CalcServices != nullptr && CalcServices->idleHook == ActionCB)
+    CalcServices->idleHook = nullptr;
+}
+
+bool C3PlotUI::RunSlice() {
+  C3Sketch *s = Sketch3();
+  if (s == nullptr || !WantsAction()) return false;
+  // A sketch waiting for its first drawing orders the walk for its pose there.
+  if (!(s->flags & Cwindow::kRepaint)) {
+    s->Fabric().needle->Slice(s->Fabric(), EventQueued, nullptr);
+    s->flags |= Cwindow::kRepaint;
+  }
+  return WantsAction();
+}
+
+// ---- The sketch ---------------------------------------------------------------------------------
+
+C3PlotUI::C3Sketch::C3Sketch(C3PlotUI &view, const Cbitmap::TDesktopPlan &plan)
+    : ABCSketch(plan.x, plan.y, plan.width, plan.height),
+      view(view),
+      chart(view.Data().grdata.r, view.Data().plot.grid),
+      pose(PoseOf(view.Data())),
+      fabric(std::make_unique<CFabric>(chart, view.Formulas())) {
+  RenderForCurrentPose(true);
+}
+
+C3PlotUI::C3Sketch::~C3Sketch() = default;
+
+long C3PlotUI::C3Sketch::BoxSize() const {
+  if (view.IsSplit()) return 100;
+  const uint32_t f = view.Data().grdata.flags;
+  return (f & (ThreeD::FlagLabels | ThreeD::FlagKeyAxes)) != 0 ? 165 : 180;
+}
+
+TTransformMatrices C3PlotUI::C3Sketch::RenderForCurrentPose(bool restart) {
+  const TTransformMatrices t =
+      Matrices(pose, {BoxSize(), 0}, chart.x.count, chart.y.count, view.Data().plot.tilt.scale);
+  if (!fabric->surfaces.empty()) fabric->needle->Orient(*fabric, CFabric::CNeedle::OrderFor(t.view), restart);
+  return t;
+}
+
+void C3PlotUI::C3Sketch::SetPose(const TQuaternion &q) {
+  pose = q;
+  if (this == view.Sketch3()) {
+    const double x = AsDouble(q.x), y = AsDouble(q.y), z = AsDouble(q.z);
+    const double n = std::sqrt(x * x + y * y + z * z);
+    const double w = std::clamp(AsDouble(q.w), -1.0, 1.0);
+    auto &tilt = view.Data().plot.tilt;
+    if (n > 0) tilt.axis = {ThreeDecimals(x / n), ThreeDecimals(y / n), ThreeDecimals(z / n)};
+    tilt.angle = ThreeDecimals(2 * std::acos(w));
+    MarkCurrentAppChanged(AppStateSave);
+  }
+  RenderForCurrentPose(false);
+  flags |= kRepaint;
+}
+
+void C3PlotUI::C3Sketch::FormulaChanged(uint64_t n) {
+  RenderForCurrentPose(true);
+  if (n < fabric->surfaces.size()) fabric->surfaces[n]->ForgetSamples();
+  flags |= kRepaint;
+}
+
+void C3PlotUI::C3Sketch::Clear() {
+  chart = C3Mapper(view.Data().grdata.r, view.Data().plot.grid);
+  fabric->ChangeChart(chart);
+  RenderForCurrentPose(true);
+  view.ScheduleCooperativeAction();
+  flags |= kRepaint;
+}
+
+bool C3PlotUI::C3Sketch::ConsiderRepainting() {
+  flags |= kRepaint;
+  return true;
+}
+
+C3PlotUI::C3Sketch::TScreen C3PlotUI::C3Sketch::Project(const TTransformMatrices &t, int64_t gx, int64_t gy,
+                                                        int64_t h) const {
+  const auto &m = t.view;
+  const int64_t cx = int64_t(width) << 18, cy = int64_t(height) << 18;  // the centre in 2^-19 pixel
+  const int64_t x = m[0][0] * gx + m[1][0] * gy + m[2][0] * h + cx;
+  const int64_t y = m[0][1] * gx + m[1][1] * gy + m[2][1] * h + cy;
+  const int64_t z = m[0][2] * gx + m[1][2] * gy + m[2][2] * h + CFabric::CRenderBundle::kDepthMiddle;
+  return {long(x >> 11), long(y >> 11), z};
+}
+
+// The box: its corners at the grid's ends and the floor and ceiling levels. Before the surfaces
+// its floor (box sides 2); after them its edges and axes, hidden where a surface is nearer: the
+// rear ones only, or front and rear, as the settings word says.
+void C3PlotUI::C3Sketch::DrawFloor(const TTransformMatrices &t) {
+  const TData &d = view.Data();
+  if (ThreeD::Field(d.grdata.flags, ThreeD::FlagSidesShift) != 2) return;
+  const int64_t X = 128 * int64_t(chart.x.count), Y = 128 * int64_t(chart.y.count);
+  view.Zed().Disable();
+  CScanConvert sc(*this, view.Zed());
+  const uint32_t colour = d.plot.box.z.AsRGB();
+  CScanConvert::CVert v[4];
+  for (int c = 0; c < 4; ++c) {
+    const TScreen p = Project(t, c & 1 ? X : -X, c & 2 ? Y : -Y, CFabric::kLevelFloor);
+    v[c] = {p.x, p.y, 0, colour};
+  }
+  sc.Tri(v[0], v[1], v[3], nullptr);
+  sc.Tri(v[0], v[3], v[2], nullptr);
+}
+
+void C3PlotUI::C3Sketch::DepthLine(const TScreen &p, const TScreen &q, unsigned colour) {
+  const CZedBuf &zed = view.Zed();
+  const bool tested = zed.Enabled() && zed.Width() == width && zed.Height() == height;
+  const long ax = p.x >> 8, ay = p.y >> 8, bx = q.x >> 8, by = q.y >> 8;
+  const long steps = std::max(std::max(std::abs(bx - ax), std::abs(by - ay)), 1L);
+  for (long i = 0; i <= steps; ++i) {
+    const long x = ax + (bx - ax) * i / steps, y = ay + (by - ay) * i / steps;
+    if (x < 0 || y < 0 || x >= width || y >= height) continue;
+    const int64_t depth = p.depth + (q.depth - p.depth) * i / steps;
+    if (tested && int64_t(zed.At(x, y)) < depth) continue;
+    SetPixel(x, y, colour);
+  }
+}
+
+void C3PlotUI::C3Sketch::DrawBox(const TTransformMatrices &t) {
+  const TData &d = view.Data();
+  const uint32_t f = d.grdata.flags;
+  const int64_t X = 128 * int64_t(chart.x.count), Y = 128 * int64_t(chart.y.count), Z = CFabric::kLevelCeiling;
+  const auto corner = [&](int c) { return Project(t, c & 1 ? X : -X, c & 2 ? Y : -Y, c & 4 ? Z : -Z); };
+  // A rear-only kind draws what lies behind the box's middle; front and rear draws everything.
+  const auto drawn = [&](unsigned shift, int64_t depth) {
+    const uint32_t kind = ThreeD::Field(f, shift);
+    return kind == 3 || (kind == 1 && depth >= CFabric::CRenderBundle::kDepthMiddle);
+  };
+  // The twelve edges: pairs of corners that differ in one bit.
+  const unsigned frame = d.plot.box.frame.AsRGB();
+  for (int a = 0; a < 8; ++a)
+    for (int bit = 1; bit < 8; bit <<= 1) {
+      if (a & bit) continue;
+      const TScreen p = corner(a), q = corner(a | bit);
+      if (drawn(ThreeD::FlagFrameShift, (p.depth + q.depth) / 2)) DepthLine(p, q, frame);
+    }
+  // The axes through 0 (or the nearest side of the box).
+  const unsigned axis = d.grdata.box_axis.AsRGB();
+  const int64_t ax = chart.x.ClampedCartToFine(ZQ_0), ay = chart.y.ClampedCartToFine(ZQ_0),
+                az = chart.z.ClampedCartToFine(ZQ_0);
+  const TScreen ends[3][2] = {{Project(t, -X, ay, az), Project(t, X, ay, az)},
+                              {Project(t, ax, -Y, az), Project(t, ax, Y, az)},
+                              {Project(t, ax, ay, -Z), Project(t, ax, ay, Z)}};
+  if (ThreeD::Field(f, ThreeD::FlagAxesShift) != 0)
+    for (const auto &e : ends) DepthLine(e[0], e[1], axis);
+}
+
+// The labels X, Y and Z beyond the upper ends of the axes, haloed, the farthest first.
+void C3PlotUI::C3Sketch::DrawLabels(CScanConvert &sc, const TTransformMatrices &t) {
+  if (!(view.Data().grdata.flags & ThreeD::FlagLabels)) return;
+  if (!labelsMade) {
+    labelsMade = true;
+    const CTextOutFlags font{LONG_MAX, LONG_MAX, 0x800 | 3, 0, 0xFFFFFF};
+    Cbitmap scratch(nullptr, 0, 0, 40, 30);
+    if (!atlas.Resize(60, 26)) return;
+    long x = 0;
+    static const wchar_t *const names[3] = {L"X", L"Y", L"Z"};
+    for (int i = 0; i < 3; ++i) {
+      CScanConvert::CBillboard::CLayout layout;
+      layout.Measure(scratch, font, names[i]);
+      layout.PrepSource(atlas, scratch, x, font, names[i]);
+      labels[i] = CScanConvert::CBillboard(&atlas, layout.rect);
+    }
+  }
+  const int64_t X = 128 * int64_t(chart.x.count) * 9 / 8, Y = 128 * int64_t(chart.y.count) * 9 / 8,
+                Z = int64_t(CFabric::kLevelCeiling) * 9 / 8;
+  const int64_t points[3][3] = {{X, 0, 0}, {0, Y, 0}, {0, 0, Z}};
+  CScanConvert::CPlacedBillboards placed;
+  const auto &m = t.view;
+  const int64_t ox = sc.WindowCount() ? sc.Window(0).originX : 0, oy = sc.WindowCount() ? sc.Window(0).originY : 0;
+  for (int i = 0; i < 3; ++i) {
+    const int64_t *p = points[i];
+    const int64_t x = m[0][0] * p[0] + m[1][0] * p[1] + m[2][0] * p[2] + (int64_t(width) << 18) - (ox << 11);
+    const int64_t y = m[0][1] * p[0] + m[1][1] * p[1] + m[2][1] * p[2] + (int64_t(height) << 18) - (oy << 11);
+    const int64_t z = m[0][2] * p[0] + m[1][2] * p[1] + m[2][2] * p[2] + CFabric::CRenderBundle::kDepthMiddle;
+    placed.AppendPlaced(x, y, z, labels[i], 0, 0);
+  }
+  placed.Paint2BackToFront(sc);
+}
+
+bool C3PlotUI::C3Sketch::Draw() {
+  if (!(flags & kRepaint)) return false;
+  flags &= ~kRepaint;
+  SetPixels(0, 0, width, height, GetColorBG());
+  const TTransformMatrices t = RenderForCurrentPose(false);
+  DrawFloor(t);
+  if (view.Zed().EnableFor(*this)) {
+    const auto &c = view.Data().plot.coloring;
+    CFabric::CRenderBundle bundle(*fabric, *this, view.Zed(), {width * 128, height * 128}, t, c.style, c.checker);
+    bundle.RenderScene();
+    DrawBox(t);
+    DrawLabels(bundle, t);
+  }
+  return true;
+}
+
+bool C3PlotUI::C3Sketch::SetFocused(bool focused) {
+  if (this == view.Sketch3()) view.FocusChanged(focused);
+  return Cwindow::SetFocused(focused);
+}
+
+bool C3PlotUI::C3Sketch::KeyEvent(TKeyEvent *event) {
+  if (Cwindow::KeyEvent(event)) return true;
+  if (event->IsViewChange()) return false;
+  const TKeyDocket docket(event->key);
+  if (view.KeyEvent_Common(docket, 127 & ~2u)) return true;
+  if (event->key == K_Esc) return EscCancel(this);
+  return false;
+}
+
+// An arcball: the turn that carries the ball's point under the press to the one under the finger,
+// after the pose at the press; far turns start again from where they got to.
+void C3PlotUI::C3Sketch::Drag(const TMouseEvent &event) {
+  if (!dragging) {
+    dragging = true;
+    anchorPose = pose;
+    BallPoint(pressX, pressY, width, height, anchor);
+    return;
+  }
+  double e[3];
+  BallPoint(pressX + event.extraX, pressY + event.extraY, width, height, e);
+  const double *s = anchor;
+  double d[4] = {s[1] * e[2] - s[2] * e[1], s[2] * e[0] - s[0] * e[2], s[0] * e[1] - s[1] * e[0],
+                 1 + s[0] * e[0] + s[1] * e[1] + s[2] * e[2]};
+  const double n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2] + d[3] * d[3]);
+  if (n > 0)
+    for (double &c : d) c /= n;
+  const double ax = AsDouble(anchorPose.x), ay = AsDouble(anchorPose.y), az = AsDouble(anchorPose.z),
+               aw = AsDouble(anchorPose.w);
+  const double dx = d[0], dy = d[1], dz = d[2], dw = d[3];
+  const TQuaternion q = {
+      FromDouble(dw * ax + dx * aw + dy * az - dz * ay), FromDouble(dw * ay + dy * aw + dz * ax - dx * az),
+      FromDouble(dw * az + dz * aw + dx * ay - dy * ax), FromDouble(dw * aw - dx * ax - dy * ay - dz * az)};
+  SetPose(q);
+  if (s[0] * e[0] + s[1] * e[1] + s[2] * e[2] < 0.9) {
+    anchorPose = q;
+    for (int i = 0; i < 3; ++i) anchor[i] = e[i];
+    pressX += event.extraX;
+    pressY += event.extraY;
+    dragging = true;
+  }
+}
+
+bool C3PlotUI::C3Sketch::MouseEvent(TMouseEvent *event, bool) {
+  flags |= kRepaint;
+  switch (event->type) {
+    case msgTouchDown:
+      pressX = event->x;
+      pressY = event->y;
+      dragging = false;
+      break;
+    case msgTouchUp:
+      dragging = false;
+      break;
+    case msgDrag:
+      Drag(*event);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+// ---- The caption --------------------------------------------------------------------------------
+
+C3PlotUI::C3Caption::C3Caption(C3PlotUI &view)
+    : ABCCaption(view, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight), view3(view) {}
+
+void C3PlotUI::C3Caption::Drat(const CStrScaff_NC *s) {
+  DratBackground(s);
+  if (flags & ShowDefinition) {
+    Drat_Defn(s);
+    return;
+  }
+  const TVector3<zqreal> p = view3.Strike();
+  static const wchar_t *const labels[3] = {L"X:\u2009", L"Y:\u2009", L"Z:\u2009"};
+  const zqreal values[3] = {p.x, p.y, p.z};
+  const long third = width / 3;
+  for (int i = 0; i < 3; ++i) DratLabelVal(s, third * i, third * (i + 1), labels[i], values[i]);
+}
+
+// ---- The views ----------------------------------------------------------------------------------
+
+namespace {
+const ABCPlotUI::TMenus kPlotMenus = {{
+    {{&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+}};
+const CFormulaDorm::TAccess kAccess = ThreeDPlot::Access();
+}  // namespace
+
+void ThreeDPlot::Start(const TView *) {
+  if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
+  TData *data = TData::Kit::Current();
+  if (data == nullptr || !CPlotUI::CanOpen()) return;
+  auto *view = new C3PlotUI(*data);
+  view->SetFormulas(&kAccess, data->symb.CheckedMask());
+  view->SetMenus(&kPlotMenus);
+  view->Start(0);
+}
+
+void ThreeDPlot::Exit(const TView *) {
+  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
+}

@@ -1,0 +1,165 @@
+// The 3D app's type: its views, its four groups of variables and its group of functions, its
+// formula access record, and its default record.
+#include <cstddef>
+
+#include "apps/framework/app_core.h"
+#include "apps/framework/graphing/graphing_rows.h"
+#include "apps/framework/graphing/graphing_symb.h"
+#include "apps/framework/graphing/graphing_type.h"
+#include "apps/framework/graphix.h"
+#include "apps/threed/app/threed_app.h"
+#include "apps/threed/app/threed_plot.h"
+#include "apps/threed/app/threed_vars.h"
+#include "ui/windows/calc_hooks.h"
+
+namespace {
+
+using TData = TThreeDData;
+using R = TGraphingRows<TData>;
+using L = TGraphingLayout<TData>;
+using Plot = ThreeD::AppConstantsAndTypes::Plot;
+using Numb = ThreeD::AppConstantsAndTypes::Numb;
+
+// FZ1 to FZ9 and FZ0, read as functions of X and Y, with their two colours.
+constexpr std::array<TZQVarFuncDef, 10> SurfaceRows() {
+  std::array<TZQVarFuncDef, 10> rows = R::FormulaRows(true, true);
+  for (TZQVarFuncDef &row : rows) {
+    row.evaluate = ThreeD::VariableGetSurface;
+    row.store = ThreeD::VariableSetSurface;
+    row.maxArgs = 2;
+  }
+  return rows;
+}
+constexpr auto Symbolic = SurfaceRows();
+
+constexpr size_t Window(size_t within) { return L::Window(within); }
+constexpr size_t Tick(size_t axis) {
+  return L::Grapher(offsetof(T3GrapherData, ticks.multiples_of) + sizeof(zqreal) * axis);
+}
+constexpr size_t Zoom(size_t axis) { return L::Grapher(offsetof(T3GrapherData, zoom) + sizeof(zqreal) * axis); }
+constexpr size_t Results(size_t within) { return L::Results(within); }
+constexpr unsigned FlagsWord = unsigned(L::Word(L::FlagsWord()));
+constexpr TZQVarFuncDef Box(long setting) {
+  return R::Var(ThreeD::BoxSettings[setting].name, ThreeD::VariableGetBox, ThreeD::VariableSetBox, setting, 1);
+}
+constexpr TZQVarFuncDef GridRow(const wchar_t *name, size_t at) {
+  return R::Var(name, UIntReel<unsigned int>::Get, UIntReel<unsigned int>::Set,
+                UIntLocator(unsigned(L::Word(at)), ThreeD::GridMin, ThreeD::GridMax));
+}
+
+const TZQVarFuncDef PlotVars[] = {
+    R::Real(L"Xmin", Window(offsetof(T3Rect, xX.lower))),
+    R::Real(L"Xmax", Window(offsetof(T3Rect, xX.upper))),
+    R::Real(L"Ymin", Window(offsetof(T3Rect, yY.lower))),
+    R::Real(L"Ymax", Window(offsetof(T3Rect, yY.upper))),
+    R::Real(L"Zmin", Window(offsetof(T3Rect, zZ.lower))),
+    R::Real(L"Zmax", Window(offsetof(T3Rect, zZ.upper))),
+    R::Real(L"Xtick", Tick(0), RealReel<zqreal>::Ltd<fGT0>::Set),
+    R::Real(L"Ytick", Tick(1), RealReel<zqreal>::Ltd<fGT0>::Set),
+    R::Real(L"Ztick", Tick(2), RealReel<zqreal>::Ltd<fGT0>::Set),
+    GridRow(L"GridX", Results(offsetof(Plot, grid.x))),
+    GridRow(L"GridY", Results(offsetof(Plot, grid.y))),
+    R::Var(L"Surface", ThreeD::VariableGetColoring, ThreeD::VariableSetColoring, 0),
+    Box(0),
+    Box(1),
+    Box(2),
+    Box(3),
+    Box(4),
+    Box(5),
+    R::Var(L"Labels", VariableGetFlag, VariableSetFlag, FlagLocator(FlagsWord, 0)),
+    R::Var(L"Cursor", ThreeD::VariableGetCursor3, ThreeD::VariableSetCursor3, 0),
+    R::Real(L"BoxScale", Results(offsetof(Plot, tilt.scale)), RealReel<zqreal>::Ltd<ThreeD::fBoxScaleOK>::Set),
+    R::Real(L"PoseXaxis", Results(offsetof(Plot, tilt.axis.x))),
+    R::Real(L"PoseYaxis", Results(offsetof(Plot, tilt.axis.y))),
+    R::Real(L"PoseZaxis", Results(offsetof(Plot, tilt.axis.z))),
+    R::Real(L"PoseTurn", Results(offsetof(Plot, tilt.angle))),
+    R::Var(L"ImageName", VariableGetImageName, VariableSetImageName, L::Word(L::Image())),
+    R::Var(L"ImageDisplay", UIntReel<unsigned short>::Get, UIntReel<unsigned short>::Set,
+           UIntLocator(unsigned(L::Image(offsetof(TImageAsBackground, Type)) / 2), 0, 3)),
+    R::Real(L"ImageOpacity", L::Image(offsetof(TImageAsBackground, opacity)), RealReel<zqreal>::Ltd<fTween0100>::Set),
+    R::Var(L"Recenter", VariableGetFlag, VariableSetFlag, FlagLocator(FlagsWord, 14)),
+    R::Real(L"Xzoom", Zoom(0), RealReel<zqreal>::Ltd<fGT1>::Set),
+    R::Real(L"Yzoom", Zoom(1), RealReel<zqreal>::Ltd<fGT1>::Set),
+    R::Real(L"Zzoom", Zoom(2), RealReel<zqreal>::Ltd<fGT1>::Set),
+};
+static_assert(std::size(PlotVars) == 32, "the plot group's 32 variables");
+
+constexpr size_t Numeric(size_t within) { return L::Numb(within); }
+const TZQVarFuncDef NumericVars[] = {
+    R::Real(L"NumXStart", Numeric(offsetof(Numb, x.start))),
+    R::Real(L"NumYStart", Numeric(offsetof(Numb, y.start))),
+    R::Real(L"NumXStep", Numeric(offsetof(Numb, x.step)), RealReel<zqreal>::Ltd<fGT0>::Set),
+    R::Real(L"NumYStep", Numeric(offsetof(Numb, y.step)), RealReel<zqreal>::Ltd<fGT0>::Set),
+    R::Var(L"NumType", UIntReel<unsigned int>::Get, UIntReel<unsigned int>::Set,
+           UIntLocator(unsigned(L::Word(Numeric(offsetof(Numb, table.type)))), 0, 1)),
+    R::Var(L"NumIndep", VariableGetBYOList, VariableSetBYOList, L::Word(Numeric(offsetof(Numb, table.data)))),
+    R::Real(L"NumXZoom", Numeric(offsetof(Numb, x.zoom)), RealReel<zqreal>::Ltd<fGT1>::Set),
+    R::Real(L"NumYZoom", Numeric(offsetof(Numb, y.zoom)), RealReel<zqreal>::Ltd<fGT1>::Set),
+};
+
+const TVarGroup VarGroups[] = {
+    {0x200E, {long(Symbolic.size()), Symbolic.data()}, R::FormulaBits},
+    {0x200D, {long(std::size(PlotVars)), PlotVars}, 0},
+    {0x200F, {long(std::size(NumericVars)), NumericVars}, 0},
+    ModesVarsGroup,
+};
+const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
+const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows, ModesVarsGroup.rows};
+const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
+
+using Symb = TGraphingSymb<TData>;
+
+// The decimal zoom: the three ranges -4 to 4, zooms and ticks kept, then the Plot view.
+void ZoomDecimalStart(const TView *) {
+  if (TData *d = TData::Kit::Current()) {
+    MarkCurrentAppChanged(AppStateSave | AppStatePlot);
+    d->grdata.r = TData::defaults.grdata.r;
+  }
+  if (CalcHooks.setAppView) CalcHooks.setAppView(kViewPlot, nullptr, false);
+}
+
+constexpr TView Row(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,
+                    uint32_t help) {
+  return TView{start, exit, 0, kind, title, help, 0, TData::ExamId, 0};
+}
+// Symbolic, Plot, Numeric, the three setups and the decimal zoom; the Numeric view and the Plot
+// and Numeric setups are not built yet (their rows have no Start).
+const TView Views[] = {
+    Row(Symb::Start, Symb::Exit, ViewSymb, 0x30, TData::Help.symb),
+    Row(ThreeDPlot::Start, ThreeDPlot::Exit, ViewPlot, 0x31, TData::Help.plot),
+    Row(nullptr, nullptr, ViewNum, 0x32, TData::Help.num),
+    Row(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 0x33, 0x13),
+    Row(nullptr, nullptr, ViewPlotSetup, 0x34, TData::Help.plotSetup),
+    Row(nullptr, nullptr, ViewNumSetup, 0x1C5E, TData::Help.numSetup),
+    Row(ZoomDecimalStart, nullptr, ViewZoomDecimal, 0x3604, 0x5C4),
+};
+
+// The drawing commands of programs map through the box's X and Y ranges.
+TBaseApp::ABCGraphix *NewGraphix(CApp *app) {
+  const TData *d = TData::Kit::DataOf(app);
+  return d != nullptr ? new CChartGraphix(TDRect{d->grdata.r.xX, d->grdata.r.yY}) : nullptr;
+}
+
+const TBaseApp Base = [] {
+  TBaseApp b = GraphingBaseApp<TData>({.type = 18,
+                                       .nameId = 15876,
+                                       .helpId = 0x663,
+                                       .views = Views,
+                                       .varGroups = VarGroups,
+                                       .funcGroups = FuncGroups,
+                                       .nameVarGroups = NameVarGroups,
+                                       .nameFuncGroups = NameFuncGroups});
+  b.NewGraphixCB = NewGraphix;
+  return b;
+}();
+
+}  // namespace
+
+const CFormulaDorm::TAccess TData::access = ThreeDPlot::Access();
+
+const TApp AppThreeD = {18,    TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
+                        &Base, {0, 0},         0};
+
+void ThreeDAppInstall() {
+  if (BaseApps[18] != AppThreeD.base) InstallAppType(&AppThreeD);
+}

@@ -1,0 +1,313 @@
+// The 3D app driven through the harness: its settings with their limits and colour forms, the
+// checks of its surfaces, a stored block read back within its limits, the Symbolic view's two
+// colours a surface, and the Plot view: a surface sampled in the background and shown in its
+// colours, a drag that turns the box, and the pose kept in the app.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "apps/framework/app_record.h"
+#include "apps/framework/graphing/graphing_symb.h"
+#include "apps/threed/app/threed_app.h"
+#include "apps/threed/app/threed_plot.h"
+#include "decimal/constants.h"
+#include "decimal/zq.h"
+#include "objects/core/object.h"
+#include "objects/persist/persist.h"
+#include "tests/support/graphing_app_session.h"
+#include "ui/events/key_codes.h"
+
+namespace {
+
+using graphingapp::Value;
+
+class ThreeDApp : public ::testing::Test {
+ protected:
+  void SetUp() override { graphingapp::StartAppOfType(h, 18); }
+  TThreeDData *Data() { return ThreeDDataOf(CurrentApp()); }
+  // Waits up to a minute for the open view's walk to end; false when it did not.
+  bool WaitForTheWalk() {
+    for (int i = 0; i < 6000; ++i) {
+      bool done = false;
+      h.RunOnCalc([&](CCalc &) {
+        auto *view = dynamic_cast<C3PlotUI *>(ABCPlotUI::BaseThis());
+        done = view != nullptr && view->Sketch3() != nullptr && !view->WantsAction();
+      });
+      if (done) {
+        h.WaitIdle();
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(ThreeDApp, SettingsOfAFreshAppAndTheirLimits) {
+  const std::pair<const wchar_t *, const wchar_t *> steps[] = {
+      {L"Xmin", L"-4"},
+      {L"Zmax", L"4"},
+      {L"GridX", L"40"},
+      {L"GridY", L"40"},
+      {L"PoseXaxis", L"3"},
+      {L"PoseYaxis", L"1"},
+      {L"PoseTurn", L"4.8"},
+      {L"BoxScale", L"1"},
+      {L"BoxScale:=2", L"2"},
+      {L"BoxScale:=2.01", L"error 18"},
+      {L"BoxScale:=0.4", L"error 18"},
+      {L"BoxScale", L"2"},
+      {L"GridX:=0", L"error 18"},
+      {L"GridX:=101", L"error 18"},
+      {L"GridX:=100", L"100"},
+      {L"Ztick:=0", L"error 18"},
+      {L"Zzoom:=1", L"error 18"},
+      {L"BoxSides", L"2"},
+      {L"BoxFrame", L"2"},
+      {L"BoxLines", L"1"},
+      {L"KeyAxes", L"1"},
+      {L"BoxFrame:=1", L"1"},
+      {L"BoxFrame", L"1"},
+      {L"BoxFrame:=2", L"2"},
+      {L"BoxFrame", L"2"},
+      {L"BoxDots:=3", L"error 18"},
+      {L"BoxDots:=0.5", L"error 24"},
+      {L"KeyAxes:=2", L"error 18"},
+      {L"BoxSides:=0", L"0"},
+      {L"Cursor:=2", L"2"},
+      {L"Cursor:=3", L"error 18"},
+      {L"Cursor:=1.5", L"error 24"},
+  };
+  for (const auto &[entry, result] : steps) EXPECT_EQ(Value(h, entry), result) << entry;
+  h.RunOnCalc([this](CCalc &) {
+    TThreeDData *d = Data();
+    ASSERT_NE(d, nullptr);
+    // Frame kept as both bits for the user's 2, sides none, cursor 2; the rest of the default word.
+    EXPECT_EQ(d->grdata.flags, (0x62FDu & ~0x1806u) | 3u << 3 | 2u << 11);
+    EXPECT_EQ(d->plot.grid.x, 100u);
+    EXPECT_EQ(d->symb.group[0].Brush(0).AsRGB(), 0x0000FFu) << "FZ1 blue";
+    EXPECT_EQ(d->symb.group[0].Brush(1).AsRGB(), 0x00FFFFu) << "and cyan";
+    EXPECT_EQ(d->symb.group[9].Brush(1).AsRGB(), 0x0099D7u) << "FZ0's second colour";
+  });
+}
+
+TEST_F(ThreeDApp, TheSurfaceStyleTakesListsOfItsShape) {
+  const std::pair<const wchar_t *, const wchar_t *> steps[] = {
+      {L"Surface", L"{0}"},
+      {L"Surface:={1,10,20}", L"{1,10,20}"},
+      {L"Surface", L"{1,10,20}"},
+      {L"Surface:={1,0,5}", L"error 18"},
+      {L"Surface:={1,10,101}", L"error 18"},
+      {L"Surface:={4}", L"error 18"},
+      {L"Surface:={-1}", L"error 18"},
+      {L"Surface:={2,3}", L"error 24"},
+      {L"Surface:={1,2}", L"error 24"},
+      {L"Surface:={}", L"error 24"},
+      {L"Surface:=2", L"error 47"},
+      {L"Surface:={1.5}", L"error 47"},
+      {L"Surface:={3}", L"{3}"},
+      {L"Surface", L"{3}"},
+      {L"Surface:={1}", L"{1}"},
+      {L"Surface", L"{1,10,20}"},
+  };
+  for (const auto &[entry, result] : steps) EXPECT_EQ(Value(h, entry), result) << entry;
+}
+
+TEST_F(ThreeDApp, ColoursOfSurfacesAndOfTheBox) {
+  const std::pair<const wchar_t *, const wchar_t *> steps[] = {
+      {L"FZ3(COLOR,3)", L"error 18"},
+      {L"FZ3(COLOR,0)", L"error 18"},
+      {L"FZ3(COLOR,1.5)", L"error 47"},
+      {L"FZ2(COLOR,2):=255", L"255"},
+      {L"FZ2(COLOR):={1,2}", L"{1,2}"},
+      {L"FZ2(COLOR):={1}", L"error 24"},
+      {L"FZ2(COLOR,1):=16777216", L"error 18"},
+      {L"BoxSides(COLOR):={1,2,3}", L"{1,2,3}"},
+      {L"BoxSides(COLOR):={4,5}", L"error 24"},
+      {L"BoxSides(COLOR):={4,5,16777216}", L"error 18"},
+      {L"BoxFrame(COLOR):=7", L"7"},
+      {L"BoxFrame(COLOR):={7,8}", L"error 24"},
+      {L"BoxFrame(1)", L"error 47"},
+  };
+  for (const auto &[entry, result] : steps) EXPECT_EQ(Value(h, entry), result) << entry;
+  h.RunOnCalc([this](CCalc &) {
+    TThreeDData *d = Data();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->symb.group[1].Brush(0).AsRGB(), 1u);
+    EXPECT_EQ(d->symb.group[1].Brush(1).AsRGB(), 2u);
+    // A refused colour of a list changes none of them.
+    EXPECT_EQ(d->plot.box.x.AsRGB(), 1u);
+    EXPECT_EQ(d->plot.box.z.AsRGB(), 3u);
+    EXPECT_EQ(d->plot.box.frame.AsRGB(), 7u);
+    EXPECT_EQ(d->plot.key_axes.z.AsRGB(), 0x0099FFu) << "the key axes keep theirs";
+  });
+}
+
+TEST_F(ThreeDApp, ChecksNameTheSurfacesByTheirDigit) {
+  const std::pair<const wchar_t *, const wchar_t *> steps[] = {
+      {L"CHECK(5)", L"error 64"},   {L"CHECK(-1)", L"error 18"}, {L"CHECK(10)", L"error 18"},
+      {L"CHECK(1.5)", L"error 47"}, {L"FZ0:=\"X*Y\"", L"X*Y"},   {L"ISCHECK(0)", L"0"},
+      {L"CHECK(0)", L"1"},          {L"ISCHECK(0)", L"1"},       {L"UNCHECK(0)", L"1"},
+      {L"ISCHECK(0)", L"0"},
+  };
+  for (const auto &[entry, result] : steps) EXPECT_EQ(Value(h, entry), result) << entry;
+  EXPECT_EQ(Value(h, L"FZ0(2,3)"), L"6") << "a surface is a function of X and Y";
+}
+
+// A block read from a struct file: fields outside the limits the drawing relies on take their
+// defaults, the others stay as stored.
+TEST_F(ThreeDApp, AStoredBlockIsReadBackWithinItsLimits) {
+  h.RunOnCalc([](CCalc &) {
+    struct Case {
+      TVector2<uint32_t> grid, checker;
+      zqreal scale;
+      uint32_t style;
+      TVector2<uint32_t> gridRead, checkerRead;
+      zqreal scaleRead;
+      uint32_t styleRead;
+    };
+    const Case cases[] = {
+        {{5000, 17}, {0, 100}, ZQLit("3"), 7, {40, 17}, {5, 100}, ZQ_1, 0},
+        {{0, 101}, {101, 1}, ZQLit("0.4"), 4, {40, 40}, {5, 1}, ZQ_1, 0},
+        {{100, 1}, {3, 4}, ZQLit("0.5"), 3, {100, 1}, {3, 4}, ZQLit("0.5"), 3},
+        {{20, 30}, {7, 8}, ZQ_2, 1, {20, 30}, {7, 8}, ZQ_2, 1},
+    };
+    for (const Case &c : cases) {
+      auto *d = static_cast<TThreeDData *>(malloc(sizeof(TThreeDData)));
+      memcpy(static_cast<void *>(d), &TThreeDData::defaults, sizeof *d);
+      d->plot.grid = c.grid;
+      d->plot.coloring = {c.style, c.checker};
+      d->plot.tilt.scale = c.scale;
+      d->plot.tilt.angle = ZQLit("1.25");
+      CPersistenceMemoryStream out;
+      ASSERT_EQ(SaveStruct(out, TThreeDData::Kit::Record(), d, nullptr), 0);
+      free(d);
+      CPersistenceMemoryStream in(out.Bytes(), out.Length());
+      void *loaded = nullptr;
+      ASSERT_EQ(LoadStruct(in, TThreeDData::Kit::Record(), loaded, nullptr), 0);
+      // The last stage of an app's load, as the app's reader runs it.
+      TPersistedTypeBase::TPointerSizePair pair = {loaded, long(sizeof(TThreeDData))};
+      TThreeDData::Kit::Record()->loadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
+      auto *back = static_cast<TThreeDData *>(loaded);
+      EXPECT_EQ(back->plot.grid.x, c.gridRead.x) << c.grid.x;
+      EXPECT_EQ(back->plot.grid.y, c.gridRead.y) << c.grid.y;
+      EXPECT_EQ(back->plot.coloring.checker.x, c.checkerRead.x) << c.checker.x;
+      EXPECT_EQ(back->plot.coloring.checker.y, c.checkerRead.y) << c.checker.y;
+      const zqreal angle = ZQLit("1.25");
+      EXPECT_TRUE(zq::EQ(back->plot.tilt.scale, c.scaleRead)) << c.style;
+      EXPECT_TRUE(zq::EQ(back->plot.tilt.angle, angle)) << "the pose as stored";
+      EXPECT_EQ(back->plot.coloring.style, c.styleRead) << c.style;
+      EXPECT_EQ(back->grdata.flags, 0x62FDu);
+      EXPECT_EQ(back->symb.group[2].Brush(1).AsRGB(), 0xFFFF00u) << "the second colours come back";
+      back->symb.FreeFormulas();
+      free(back->numb.table.data);
+      free(back);
+    }
+  });
+}
+
+TEST_F(ThreeDApp, TheSymbolicViewShowsTwoColoursASurface) {
+  using Symb = TGraphingSymb<TThreeDData>;
+  EXPECT_EQ(Symb::symb_list.itemsPerLine, 5);
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  h.PostText(L"SIN(X)*COS(Y)");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([this](CCalc &) {
+    ASSERT_NE(Symb::Current(), nullptr);
+    wchar_t name[8];
+    EXPECT_STREQ(Symb::NameCB(0, 1, name, 8), L"FZ1");
+    EXPECT_STREQ(Symb::NameCB(9, 1, name, 8), L"FZ0");
+    EXPECT_EQ(Symb::symb_list.GetEqListItem(0, 4)->colourOf(0, 4), 0x00FFFFu);
+    TThreeDData *d = Data();
+    EXPECT_STREQ(d->symb.FormulaText(0, 0, true), L"SIN(X)*COS(Y)");
+    EXPECT_TRUE(d->symb.group[0].flags & FormulaChecked) << "a complete definition is checked";
+  });
+}
+
+// With no surface checked the view draws the box and samples nothing.
+TEST_F(ThreeDApp, WithoutSurfacesTheViewDrawsTheBoxAndAsksForNoSampling) {
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  long width = 0, height = 0;
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<C3PlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Sketch3(), nullptr);
+    EXPECT_FALSE(view->WantsAction());
+    width = view->Sketch3()->width;
+    height = view->Sketch3()->height;
+  });
+  long frame = 0, floor = 0;
+  const std::vector<unsigned> screen = h.Framebuffer();
+  for (long y = 0; y < height; ++y)
+    for (long x = 0; x < width; ++x) {
+      const unsigned p = screen[size_t(y * 320 + x)] & 0xFFFFFF;
+      frame += p == 0xCCCCCCu;
+      floor += p == 0x252525u;
+    }
+  EXPECT_GT(frame, 100) << "the box's edges";
+  EXPECT_GT(floor, 1000) << "its floor";
+}
+
+TEST_F(ThreeDApp, ASurfaceFillsInAndADragTurnsTheBox) {
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  h.PostText(L"SIN(X)*COS(Y)");
+  h.PostKey(K_Enter);
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ASSERT_TRUE(WaitForTheWalk());
+  long cx = 0, cy = 0;
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<C3PlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view->Sketch3(), nullptr);
+    cx = view->Sketch3()->width / 2;
+    cy = view->Sketch3()->height / 2;
+    const CFabric::CSurf &s = *view->Sketch3()->Fabric().surfaces[0];
+    EXPECT_EQ(s.levels[view->Sketch3()->Fabric().Point(20, 20)], 0) << "the box's centre lies on the surface";
+  });
+  // The surface at the centre in FZ1's blue or cyan, shaded.
+  const unsigned centre = h.Pixel(cx, cy) & 0xFFFFFF;
+  EXPECT_EQ(centre >> 16, 0u) << std::hex << centre;
+  EXPECT_GT(centre & 0xFF, 0u) << std::hex << centre;
+  std::vector<unsigned> column;
+  for (long y = 0; y < 2 * cy; ++y) column.push_back(h.Pixel(cx, y));
+  const std::wstring turn = Value(h, L"PoseTurn"), axis = Value(h, L"PoseZaxis");
+
+  for (long x = cx - 20; x <= cx + 20; x += 5) {
+    h.Touch(x, cy, 0);
+    h.WaitIdle();
+  }
+  h.Release(0);
+  h.WaitIdle();
+  ASSERT_TRUE(WaitForTheWalk());
+  EXPECT_TRUE(Value(h, L"PoseTurn") != turn || Value(h, L"PoseZaxis") != axis) << "the pose is the app's";
+  long changed = 0;
+  for (long y = 0; y < 2 * cy; ++y) changed += column[size_t(y)] != h.Pixel(cx, y);
+  EXPECT_GT(changed, 5) << "the centre column after the turn";
+
+  // Opened again, the view shows the pose the app keeps, to 3 decimals.
+  h.PostKey(K_Symb);
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([this](CCalc &) {
+    auto *view = dynamic_cast<C3PlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view->Sketch3(), nullptr);
+    const auto &tilt = Data()->plot.tilt;
+    for (const zqreal *v : {&tilt.axis.x, &tilt.axis.y, &tilt.axis.z, &tilt.angle}) {
+      const double d = ZQRealToDouble(v) * 1000;
+      EXPECT_NEAR(d, std::round(d), 1e-6) << "three decimals";
+    }
+    const double w = ZQRealToDouble(&view->Sketch3()->Pose().w);
+    EXPECT_NEAR(w, std::cos(ZQRealToDouble(&tilt.angle) / 2), 1e-9);
+  });
+}
+
+}  // namespace

@@ -184,5 +184,10 @@ bool HandleDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, lo
   return GenericHandleDialogEvent(dialog, event, cb, field, kGraphingWord);
 }
 
+bool HandleCursorDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
+  return HandleCursorGraphingChoice(dialog, event, cb, field, 0) ||
+         HandleGraphingFlags(dialog, event, cb, field, 4, graphing_flags, kGraphingWord);
+}
+
 }  // namespace Page2
 }  // namespace BasePlotSetup

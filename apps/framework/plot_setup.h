@@ -26,6 +26,8 @@ bool HandleStandardGraphingChoices(Cdialog *dialog, long event, TDialogEventCall
 bool GenericHandleDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field, long word);
 // The handler of the shared page: the graphing word is word 32.
 bool HandleDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field);
+// The same page with its cursor choice alone (no graphing method).
+bool HandleCursorDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field);
 
 }  // namespace Page2
 }  // namespace BasePlotSetup

@@ -5,6 +5,7 @@
 #include "apps/framework/graphing/graphing_kit.h"
 #include "apps/implicit/interval/compiled.h"
 #include "apps/implicit/interval/node.h"
+#include "decimal/constants.h"
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"
 #include "runtime/resfile.h"
@@ -15,8 +16,15 @@ namespace {
 constexpr uint32_t kBrushes[10] = {0x0000FF, 0xFF0000, 0x008000, 0xFFA500, 0x800080,
                                    0xFF00FF, 0x00FF00, 0x000080, 0x800000, 0xFFD700};
 
+// The kit's settings with the background image over 0..30 by 0..20 at 75 % and the numeric view's
+// unzoom values not a number.
 TImplicitData Defaults() {
   TImplicitData d = GraphingDefaults<TImplicitData>(kBrushes);
+  d.numb.grating.unzoomStart = d.numb.grating.unzoomStep = zqreal{};
+  d.grdata.bim.ImageExtend[0] = d.grdata.bim.ImageExtend[2] = ZQ_0;
+  d.grdata.bim.ImageExtend[1] = ZQLit("30");
+  d.grdata.bim.ImageExtend[3] = ZQLit("20");
+  d.grdata.bim.opacity = ZQLit("75");
   return d;
 }
 

@@ -11,6 +11,7 @@
 #include "apps/framework/graphing/graphing_kit.h"
 
 struct TZQObj;
+struct TMenuItem;
 
 namespace Implicit {
 struct AppConstantsAndTypes {
@@ -42,6 +43,10 @@ struct GutsDatatype<Implicit::AppConstantsAndTypes>
   // The older raw image: the grating at 264 and the table type after it.
   static constexpr uint64_t RawResultsAt = 264;
   static constexpr TGraphingHelp Help = {0x61, 0x62, 0x67, 0x66, 0x69};
+  // The formula cell's keys in the Symbolic view: X, Y, = and the relational tests.
+  static const TMenuItem *const FormulaKeys[4];
+  // Relations are drawn one way only: Plot Setup offers no graphing method.
+  static constexpr bool PlotSetupWithoutMethod = true;
 
   static const GutsDatatype defaults;
   static const CFormulaDorm::TAccess access;

@@ -2,12 +2,15 @@
 
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/implicit/implicit_plot_ui.h"
+#include "apps/implicit/interval/ia_report.h"
 #include "decimal/zq.h"
 #include "plot/sketch/framebuffer_renderer.h"
+#include "plot/tools/popup_defn.h"
 #include "plot/view/caption.h"
 #include "plot/window.h"
 #include "runtime/calc_services.h"
 #include "runtime/clock.h"
+#include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
@@ -108,6 +111,45 @@ bool CImplicitPlotUI::NewDefnIsOK(const TZQObj *object) const {
     new CMessageBox(Desktop, text.c_str(), nullptr, &ErrorBitmap, nullptr, false, true, 0, 0, nullptr);
   }
   return false;
+}
+
+namespace {
+class CImplicitPopupDefn : public CPopupDefn {
+ public:
+  using CPopupDefn::CPopupDefn;
+  // The Symbolic view's keys X, Y, = and tests, here as =, tests, X, Y.
+  void CustomizeEditMenu(TMenuStructure &menu) override {
+    const TMenuItem *const *keys = TImplicitData::FormulaKeys;
+    menu.items[0] = keys[2];
+    menu.items[1] = keys[3];
+    menu.items[2] = keys[0];
+    menu.items[3] = keys[1];
+  }
+};
+}  // namespace
+
+bool CImplicitPlotUI::KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) {
+  if (docket.key == K_Abc && FormulaCount() != 0) {
+    ShowIAReport();
+    return true;
+  }
+  return CPlotUI::KeyEvent_Common(docket, modeFlags);
+}
+
+CCrest *FirstCrestFromImplicit() {
+  CImplicitPlotUI *view = Current();
+  CCrest *crest = view != nullptr ? view->FirstCrest() : nullptr;
+  return crest != nullptr && crest->HasProgram() ? crest : nullptr;
+}
+
+ABCPopupDefn *CImplicitPlotUI::NewPopupDefn(bool forSculpting) { return new CImplicitPopupDefn(*this, forSculpting); }
+
+// The note's text is the message of the error "invalid object".
+void CImplicitPlotUI::PreparatoryNote(uint32_t startFlags) {
+  if (compiled.size() != FormulaCount()) Compile();
+  for (size_t i = compiled.size(); i-- > 0;)
+    if (!compiled[i]->HasProgram()) return ShowStartNote(startFlags, kInvalidObjectNote, 0);
+  CPlotUI::PreparatoryNote(startFlags);
 }
 
 void CImplicitPlotUI::CooperativeActionToggled() {
@@ -236,11 +278,11 @@ void CImplicitPlotUI::CImplicitSketch::RepaintChanged(bool finished) {
 
 namespace {
 const ABCPlotUI::TMenus kPlotMenus = {{
-    {{&mi_zoom, &MenuItemNull, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_goto, &MenuItemNull, &mi_defn_popup, &mi_min_menu}, 0x8000, nullptr},
     {{&mi_zoom, &MenuItemNull, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
 }};
 const ABCPlotUI::TMenus kDetailMenus = {{
-    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &mi_defn_popup, &mi_min_menu}, 0x8000, nullptr},
     {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
 }};
 }  // namespace

@@ -34,6 +34,7 @@ class CImplicitPlotUI : public CPlotUI {
   void DrawPlots(CSketchPlotter &) override {}
   void AppendEQLHSParams(const CStrScaff_NC &) const override {}
   unsigned PreparatoryNoteID() const override { return 0x2E0F; }
+  static constexpr unsigned kInvalidObjectNote = 0x3400 + 0x37;
 
   // Background refinement: on while the view has the keys.
   bool UsesBackgroundPlotting() const override { return true; }
@@ -41,6 +42,12 @@ class CImplicitPlotUI : public CPlotUI {
   void FormulaChanged(uint64_t n) override;
   // A definition the compiler cannot use is refused with the reason.
   bool NewDefnIsOK(const TZQObj *object) const override;
+  // The key a b/c opens the interval-arithmetic report (interval/ia_report.h).
+  bool KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) override;
+  // The first relation's evaluation state, null without one.
+  CCrest *FirstCrest() { return crests.empty() ? nullptr : crests.front().get(); }
+  // The definition popup: while editing, the keys =, the relational tests, X and Y.
+  ABCPopupDefn *NewPopupDefn(bool forSculpting) override;
 
   // One idle call's refinement: slices until the budget is spent or an event waits; whether work
   // is left.
@@ -55,6 +62,9 @@ class CImplicitPlotUI : public CPlotUI {
   // A relation has no value to show at the trace: the caption shows the cursor's point.
   ABCCaption *NewCaption() override;
   CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) override;
+  // A relation that gave no program (stored where its definition was not checked, or past the
+  // compiler's limits) is told before plotting: it stays empty.
+  void PreparatoryNote(uint32_t startFlags) override;
 
  private:
   friend class CImplicitSketch;

@@ -32,7 +32,7 @@ const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
 using Symb = TGraphingSymb<TData>;
 using Num = TGraphingNum<TData>;
-constexpr auto WindowFields = WindowSetupFields<TData>();
+constexpr auto WindowFields = WindowRowsSetupFields<TData>(24);
 using PlotSetup = TGraphingPlotSetup<TData, WindowFields>;
 
 constexpr std::array<TView, 12> AllViews = GraphingViews(
@@ -57,6 +57,13 @@ const TBaseApp Base = GraphingBaseApp<TData>({.type = 17,
 }  // namespace
 
 const CFormulaDorm::TAccess TData::access = TFormulaAccess<TData>::access;
+
+namespace {
+const TMenuItem mi_x{TMenuItem::LabelCB<L'X'>, 0, nullptr, nullptr};
+const TMenuItem mi_y{TMenuItem::LabelCB<L'Y'>, 0, nullptr, nullptr};
+const TMenuItem mi_equals{TMenuItem::LabelCB<L'='>, 0, nullptr, nullptr};
+}  // namespace
+const TMenuItem *const TData::FormulaKeys[4] = {&mi_x, &mi_y, &mi_equals, &mi_tests};
 
 const TApp AppImplicit = {17,    TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
                           &Base, {0, 0},         0};

@@ -207,6 +207,11 @@ TSlot SlotOf(const CPlotUI &view, uint64_t n) {
 
 // ---- Life -----------------------------------------------------------------------------------------
 
+bool ABCPopupDefn::SetFocused(bool focused) {
+  view.FocusChanged(focused);
+  return Cwindow::SetFocused(focused);
+}
+
 ABCPopupDefn *ABCPopupDefn::This() {
   ABCPlotUI *view = ABCPlotUI::BaseThis();
   return view ? view->Popup() : nullptr;

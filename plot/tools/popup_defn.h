@@ -55,6 +55,9 @@ class ABCPopupDefn : public Cwindow {
   bool TextEvent(TTextEvent *event) override;
   bool MouseEvent(TMouseEvent *event, bool captured) override;
   bool GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long arg) override;
+  // The popup is part of its view: while it has the keys, so has the view, whose background work
+  // goes on.
+  bool SetFocused(bool focused) override;
 
   virtual long PopupHeight() const { return 68; }
   // The label of the badge: the traced formula's name and ": ".

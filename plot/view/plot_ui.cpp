@@ -139,8 +139,9 @@ void ABCPlotUI::PreparatoryNote(uint32_t startFlags) {
 
 void ABCPlotUI::ShowStartNote(uint32_t startFlags, unsigned titleId, unsigned textId) {
   noteFlags = startFlags | StartSkipNote;
-  curtain = new CMessageBox(Desktop, CResourceFile::StringFromID(titleId, 0), CResourceFile::StringFromID(textId, 0),
-                            &WarningBitmap, NoteDone, false, false, 0, 0, nullptr);
+  curtain = new CMessageBox(Desktop, CResourceFile::StringFromID(titleId, 0),
+                            textId != 0 ? CResourceFile::StringFromID(textId, 0) : nullptr, &WarningBitmap, NoteDone,
+                            false, false, 0, 0, nullptr);
 }
 
 void ABCPlotUI::CooperativeActionToggled() {
@@ -562,6 +563,13 @@ const wchar_t *TraceLabel(const TMenuItem *) {
   return text ? text : L"";
 }
 
+const wchar_t *TestsLabel(const TMenuItem *) { return L"\u2264,\u2265,\u2260"; }
+// The relational operators' quick chooser, as its key opens it for the key target.
+bool OpenTests(const TMenuItem *, long) {
+  if (CalcHooks.keyPressed) CalcHooks.keyPressed(KS_6);
+  return true;
+}
+
 }  // namespace
 
 const TMenuItem mi_zoom{nullptr, 0x1C01, ShowChooserAt<ChooserZoom>, ChooserMenuItem};
@@ -570,6 +578,8 @@ const TMenuItem mi_goto{nullptr, 1553, OnView<GoTo>, nullptr};
 const TMenuItem mi_fcn{nullptr, 0x2000, ShowChooserAt<ChooserFcn>, ChooserMenuItem};
 const TMenuItem mi_fingerpaint{nullptr, 0x201B, OnView<Fingerpaint>, FingerpaintDraw};
 const TMenuItem mi_defn_caption{nullptr, 0x1C04, OnView<ShowDefnCaption>, nullptr};
+const TMenuItem mi_defn_popup{nullptr, 0x1C04, OnView<ShowDefinition>, nullptr};
+const TMenuItem mi_tests{TestsLabel, 0, OpenTests, nullptr};
 const TMenuItem mi_min_menu{nullptr, 0x1C00, OnView<Minimize>, nullptr};
 const TMenuItem mi_max_menu{nullptr, 0x1C00, OnView<Maximize>, nullptr};
 const TMenuStructure min_menu{

@@ -110,7 +110,8 @@ class ABCPlotUI {
 
   void SetMenus(const TMenus *m) { menus = m; }
   void Start(uint32_t startFlags);
-  // Covers the plot with a note whose OK starts the view with the flags (the note skipped).
+  // Covers the plot with a note whose OK starts the view with the flags (the note skipped); a text
+  // id of 0 shows the title alone.
   virtual void ShowStartNote(uint32_t startFlags, unsigned titleId, unsigned textId);
 
   // The cooperative (background) action of views that compute while the user looks: switched on
@@ -512,6 +513,10 @@ class CPlotUI : public ABCPlotUI {
 extern const TMenuItem mi_zoom, mi_trace, mi_goto, mi_fcn, mi_fingerpaint, mi_min_menu, mi_max_menu;
 // Defn: the traced formula's definition in the caption under the minimal menu.
 extern const TMenuItem mi_defn_caption;
+// Defn: the traced formula's definition in the popup (plot/tools/popup_defn.h).
+extern const TMenuItem mi_defn_popup;
+// The relational tests: the quick chooser of the comparison operators, typed into the key target.
+extern const TMenuItem mi_tests;
 // Plot-Detail: the detail sketch's window becomes the main sketch's.
 extern const TMenuItem mi_copy_plot;
 // The crosshair key: a cross, with a bullet while the marks are on.

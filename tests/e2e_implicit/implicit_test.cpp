@@ -10,11 +10,18 @@
 #include "apps/framework/graphing/formula_access.h"
 #include "apps/implicit/implicit_app.h"
 #include "apps/implicit/implicit_plot_ui.h"
+#include "apps/implicit/interval/ia_report.h"
+#include "cas/app_cas.h"
 #include "decimal/constants.h"
 #include "decimal/zq.h"
 #include "objects/core/object.h"
 #include "plot/view/sketch_2d.h"
 #include "tests/support/graphing_app_session.h"
+#include "plot/tools/popup_defn.h"
+#include "runtime/resfile.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
+#include "widgets/dialog/dialog.h"
 #include "ui/events/key_codes.h"
 
 namespace {
@@ -175,6 +182,201 @@ TEST_F(ImplicitApp, AStoredAppKeepsItsRelationAndColour) {
   });
   EXPECT_EQ(Value(h, L"ISCHECK(1)"), L"1");
   EXPECT_EQ(Value(h, L"STRING(V1)"), L"\"X<Y\"");
+}
+
+TEST_F(ImplicitApp, PlotSetupEditsTheWindowAndTheTicksAndOffersTheCursorAlone) {
+  EXPECT_EQ(Value(h, L"ImageXmax"), L"30");
+  EXPECT_EQ(Value(h, L"ImageOpacity"), L"75");
+  h.PostKey(KS_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->live, nullptr);
+    ASSERT_EQ(d->def->editCount, 6);
+    // The x range on one row, the y range on the next, the ticks below.
+    const TDialogEdit *e = d->def->edits;
+    EXPECT_EQ(e[0].y, e[1].y);
+    EXPECT_EQ(e[2].y, e[3].y);
+    EXPECT_LT(e[1].y, e[2].y);
+    EXPECT_LT(e[3].y, e[4].y);
+    EXPECT_LT(e[4].y, e[5].y);
+    EXPECT_EQ(e[0].label.id, 0x1C06u);
+    EXPECT_EQ(e[2].label.id, 0x1C07u);
+    struct Entry {
+      long field;
+      zqreal value;
+      bool refused;
+    };
+    const Entry entries[] = {{0, ZQLit("-3"), false}, {3, ZQLit("7"), false}, {4, ZQLit("0"), true},
+                             {5, ZQLit("-1"), true},  {4, ZQLit("2"), false}, {5, ZQLit("0.5"), false}};
+    for (const Entry &entry : entries) {
+      TDialogEventCallBack cb{};
+      cb.real = entry.value;
+      const long field = long(kFieldEdit) << 8 | entry.field;
+      d->error = 0;
+      d->def->handler(d, kDlgEvAcceptEdit, &cb, field);
+      EXPECT_EQ(d->error != 0, entry.refused) << "field " << entry.field;
+      if (!entry.refused) d->def->handler(d, kDlgEvValueChanged, &cb, field);
+    }
+    ASSERT_NE(d->def->next, nullptr);
+    EXPECT_EQ(d->def->next->chooseCount, 1) << "the cursor choice without a graphing method";
+    EXPECT_EQ(d->def->next->checkCount, 4);
+    ASSERT_TRUE(d->NextPage());
+    // Axes off, then the page's reset puts the default word back.
+    d->live->checks &= ~1u;
+    TDialogEventCallBack cb{};
+    d->def->handler(d, kDlgEvValueChanged, &cb, long(kFieldCheck) << 8);
+    EXPECT_EQ(ImplicitDataOf(CurrentApp())->grdata.flags & 0x10Fu, 0x10Cu);
+    d->def->handler(d, kDlgEvUserReset, &cb, 0);
+    EXPECT_EQ(ImplicitDataOf(CurrentApp())->grdata.flags & 0x10Fu, 0x10Du);
+  });
+  const std::pair<const wchar_t *, const wchar_t *> stored[] = {
+      {L"Xmin", L"-3"}, {L"Ymax", L"7"}, {L"Xtick", L"2"}, {L"Ytick", L"0.5"}, {L"Xmax", L"15.9"}};
+  for (const auto &[name, value] : stored) EXPECT_EQ(Value(h, name), value) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImplicitApp, TheDefinitionPopupStoresOnlyRelationsTheCompilerCanUse) {
+  Value(h, L"V1:=\"X^2+Y^2<4\"");
+  Value(h, L"CHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(mi_defn_popup.Click(0)) << "the Defn key";
+    ABCPopupDefn *popup = view->Popup();
+    ASSERT_NE(popup, nullptr);
+    // While editing, the keys type =, open the tests, type X and Y.
+    const TMenuStructure edit = popup->CustomizedEditMenu();
+    const wchar_t *const labels[] = {L"=", L"\u2264,\u2265,\u2260", L"X", L"Y"};
+    for (int k = 0; k < 4; ++k) {
+      ASSERT_NE(edit.items[k], nullptr) << k;
+      EXPECT_STREQ(edit.items[k]->GetText(), labels[k]) << k;
+    }
+    const struct {
+      const wchar_t *text;
+      bool stored;
+    } cases[] = {{L"SIN(X)", false}, {L"X<[[1,2]]", false}, {L"X<Y", true}};
+    for (const auto &c : cases) {
+      zqObj o(TZQObj::Parse(c.text, nullptr, nullptr, nullptr, nullptr, false, true));
+      EXPECT_EQ(popup->SetDefn(o, false), c.stored) << static_cast<const void *>(c.text);
+      // A refusal's message box goes.
+      if (auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget)) box->Click(true);
+    }
+    EXPECT_TRUE(view->Compiled(0).HasProgram()) << "the stored relation was compiled";
+  });
+  EXPECT_EQ(Value(h, L"STRING(V1)"), L"\"X<Y\"");
+  // The popup still up, the new relation is carved: the view's background work goes on.
+  ASSERT_TRUE(WaitForRefinement());
+  const TPixL below = graphingapp::PixelOf(h, ZQLit("1"), ZQLit("-5"));
+  const TPixL above = graphingapp::PixelOf(h, ZQLit("1"), ZQLit("5"));
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->Popup(), nullptr);
+    view->Sketch()->flags |= Cwindow::kRepaint;
+    view->Sketch()->Draw();
+    EXPECT_NE(view->Sketch()->Picture().LowLevelGetPixel(below.x, below.y) & 0xFFFFFF, kV1Blue) << "y < x fails";
+    EXPECT_EQ(view->Sketch()->Picture().LowLevelGetPixel(above.x, above.y) & 0xFFFFFF, kV1Blue);
+  });
+}
+
+TEST_F(ImplicitApp, ARelationWithoutAProgramIsToldBeforePlotting) {
+  // A stored program's assignment does not go through the Symbolic view's check.
+  Value(h, L"V1:=\"SIN(X)\"");
+  Value(h, L"CHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget);
+    ASSERT_NE(box, nullptr) << "the note covers the plot";
+    EXPECT_STREQ(box->text, CResourceFile::StringFromID(0x3437, 0));
+    auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Sketch(), nullptr);
+  });
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->Sketch(), nullptr) << "OK plots the others";
+    EXPECT_FALSE(view->Compiled(0).HasProgram());
+  });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImplicitApp, TheReportTurnsItsPagesAndLoadsARegisterFromTheCas) {
+  Value(h, L"V1:=\"X^2+Y^2<4\"");
+  Value(h, L"CHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  // Once refined, every register holds the pieces of the last cell.
+  ASSERT_TRUE(WaitForRefinement());
+  const auto report = [] { return dynamic_cast<CIAReport *>(Desktop->keyTarget); };
+  h.PostKey(K_Abc);
+  h.WaitIdle();
+  long x = -1;
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_NE(report(), nullptr) << "a b/c opens the report";
+    EXPECT_EQ(report()->page, 0);
+    CCrest *crest = FirstCrestFromImplicit();
+    ASSERT_NE(crest, nullptr);
+    x = crest->Compiled().xRegister;
+  });
+  ASSERT_GE(x, 0);
+  ASSERT_LE(x, 9) << "the x register is one a digit reaches";
+  const struct {
+    long key;
+    long page, scroll;
+  } steps[] = {{K_Down, 0, -50}, {K_Left, 5, 0}, {K_Right, 0, 0}, {K_Plus, 1, 0},
+               {K_Up, 1, 50},    {KS_Up, 1, 0},  {K_Minus, 0, 0}, {K_Bksp, 5, 0}};
+  for (const auto &s : steps) {
+    h.PostKey(s.key);
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) {
+      ASSERT_NE(report(), nullptr);
+      EXPECT_EQ(report()->page, s.page) << s.key;
+      EXPECT_EQ(report()->scroll, s.scroll) << s.key;
+    });
+  }
+  // On the last page, digit x loads the x register from fpv<x>l and fpv<x>u: [3, 4] puts the cell
+  // outside the disc for every y.
+  h.RunOnCalc([&](CCalc &) {
+    const std::wstring name = L"fpv" + std::to_wstring(x);
+    TCasValue v = {};
+    ASSERT_EQ(CasEvaluateText((name + L"l:=3").c_str(), &v), ERNone);
+    CasValueRelease(&v);
+    ASSERT_EQ(CasEvaluateText((name + L"u:=4").c_str(), &v), ERNone);
+    CasValueRelease(&v);
+  });
+  const long digitKeys[10] = {K_0, K_1, K_2, K_3, K_4, K_5, K_6, K_7, K_8, K_9};
+  h.PostKey(digitKeys[x]);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_NE(report(), nullptr) << "the digit is the page's";
+    CCrest *crest = FirstCrestFromImplicit();
+    ASSERT_NE(crest, nullptr);
+    ASSERT_FALSE(crest->Register(uint16_t(x)).empty());
+    EXPECT_EQ(crest->Register(uint16_t(x))[0].lower, 3);
+    EXPECT_EQ(crest->Register(uint16_t(x))[0].upper, 4);
+    ASSERT_FALSE(crest->Result().empty());
+    EXPECT_EQ(crest->Result()[0].upper, 0) << "the relation is false over the cell";
+  });
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    EXPECT_EQ(report(), nullptr);
+    EXPECT_NE(dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis()), nullptr) << "the plot is still up";
+  });
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "tests/support/graphing_app_session.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/clipboard.h"
+#include "ui/windows/desktop.h"
+#include "widgets/dialog/dialog.h"
 
 namespace {
 
@@ -397,6 +399,32 @@ TEST_F(ParametricApp, AutoscaleTakesThePairChosen) {
   const std::wstring window = Window(h);
   EXPECT_EQ(Value(h, L"Xmax"), L"8") << window;
   EXPECT_EQ(Value(h, L"Ymax<8.01 AND Ymin>-8.01 AND Xmin<-7.9"), L"1") << window << ": the circle alone";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParametricApp, PlotSetupHoldsTheRangeAndStepAboveTheWindowRows) {
+  h.PostKey(KS_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->def->editCount, 9);
+    // Each field: its row, its column and the label of its line (0: none, on the line before).
+    const struct {
+      long x, y;
+      TStringID label;
+    } fields[] = {{62, 24, 0x3C00},  {191, 24, 0},  {62, 50, 0x3C01},  {62, 76, 0x1C06}, {191, 76, 0},
+                  {62, 102, 0x1C07}, {191, 102, 0}, {62, 128, 0x2001}, {62, 154, 0x2003}};
+    for (long i = 0; i < 9; ++i) {
+      EXPECT_EQ(d->def->edits[i].x, fields[i].x) << i;
+      EXPECT_EQ(d->def->edits[i].y, fields[i].y) << i;
+      EXPECT_EQ(d->def->edits[i].label.id, fields[i].label) << i;
+    }
+    EXPECT_EQ(d->def->next->chooseCount, 2) << "the cursor and the graphing method";
+  });
 }
 
 }  // namespace

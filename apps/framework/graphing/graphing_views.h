@@ -134,6 +134,27 @@ constexpr std::array<TPlotSetupField, 6> WindowSetupFields() {
            {L"Ytick", L::Tick(1), PlotSetupPositive, 0x2004}}};
 }
 
+// The fields of the window, two on a row under the labels of its x and y ranges, and of the two
+// ticks, from row y down one row every 26 pixels.
+template <class TData>
+constexpr std::array<TPlotSetupField, 6> WindowRowsSetupFields(long y) {
+  using L = TGraphingLayout<TData>;
+  const auto at = [](long x, long y, long width, TPlotSetupField f) {
+    f.x = x;
+    f.y = y;
+    f.width = width;
+    return f;
+  };
+  return {{
+      at(62, y, 122, {nullptr, L::Window(offsetof(TDRect, xX.lower)), nullptr, 0, 0, 0, 0, 0x1C06, 0x2007}),
+      at(191, y, 122, {nullptr, L::Window(offsetof(TDRect, xX.upper)), nullptr, 0, 0, 0, 0, 0, 0x2008}),
+      at(62, y + 26, 122, {nullptr, L::Window(offsetof(TDRect, yY.lower)), nullptr, 0, 0, 0, 0, 0x1C07, 0x2009}),
+      at(191, y + 26, 122, {nullptr, L::Window(offsetof(TDRect, yY.upper)), nullptr, 0, 0, 0, 0, 0, 0x200A}),
+      at(62, y + 52, 250, {nullptr, L::Tick(0), PlotSetupPositive, 0x2002, 0, 0, 0, 0x2001, 0x200B}),
+      at(62, y + 78, 250, {nullptr, L::Tick(1), PlotSetupPositive, 0x2004, 0, 0, 0, 0x2003, 0x200C}),
+  }};
+}
+
 // Plot Setup: page 1 the fields (one every 26 rows from row 24), page 2 the shared graphing
 // choices and checks, page 3 the background image.
 template <class TData, const auto &Fields>
@@ -168,6 +189,10 @@ struct TGraphingPlotSetup {
   // TDialogChoose) and TData::HandlePlotSetupChoice, which sees each event after the fields.
   static constexpr bool HasChooses = requires { TData::PlotSetupChooses; };
 
+  // An app whose curves have one way of being drawn sets TData::PlotSetupWithoutMethod: page 2
+  // then offers the cursor choice alone.
+  static constexpr bool HasMethod = !requires { requires TData::PlotSetupWithoutMethod; };
+
   static bool HandlePage1(Cdialog *d, long event, TDialogEventCallBack *cb, long field) {
     const bool handled = d->HandlePorteredEvent(event, cb, field, Count, porters.data(), false, 0);
     if constexpr (HasChooses) {
@@ -192,14 +217,14 @@ struct TGraphingPlotSetup {
       p.next = &page2;
       p.handler = HandlePage1;
     } else if (n == 2) {
-      p.chooseCount = 2;
+      p.chooseCount = HasMethod ? 2 : 1;
       p.chooses = BasePlotSetup::Page2::chooses;
       p.checkCount = 4;
       p.checks = BasePlotSetup::Page2::checks;
       p.focusKind = kFieldCheck;
       p.previous = &page1;
       p.next = &page3;
-      p.handler = BasePlotSetup::Page2::HandleDialogEvent;
+      p.handler = HasMethod ? BasePlotSetup::Page2::HandleDialogEvent : BasePlotSetup::Page2::HandleCursorDialogEvent;
     } else {
       p.chooseCount = 2;
       p.chooses = BasePlotSetup::ImagePage::chooses;

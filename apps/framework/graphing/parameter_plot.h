@@ -18,8 +18,7 @@ struct TParameterTexts {
   TStringID rangeLabel, stepLabel, stepRefused, minCue, maxCue, stepCue;
 };
 
-// Page 1 of Plot Setup: the range (two fields on a row) and the step, the x and y ranges (two on
-// a row each) and the two ticks.
+// Page 1 of Plot Setup: the range (two fields on a row) and the step, then the window's rows.
 template <class TData>
 constexpr std::array<TPlotSetupField, 9> ParameterSetupFields(const TParameterTexts &t) {
   using L = TGraphingLayout<TData>;
@@ -30,18 +29,19 @@ constexpr std::array<TPlotSetupField, 9> ParameterSetupFields(const TParameterTe
     f.width = width;
     return f;
   };
+  const auto window = WindowRowsSetupFields<TData>(76);
   return {{
       at(62, 24, 122, {nullptr, range(offsetof(TRange<zqreal>, lower)), nullptr, 0, 0, 0, 0, t.rangeLabel, t.minCue}),
       at(191, 24, 122, {nullptr, range(offsetof(TRange<zqreal>, upper)), nullptr, 0, 0, 0, 0, 0, t.maxCue}),
       at(62, 50, 122,
          {nullptr, L::Results(offsetof(TParameterPlot, step)), PlotSetupPositive, t.stepRefused, 0, 0, 0, t.stepLabel,
           t.stepCue}),
-      at(62, 76, 122, {nullptr, L::Window(offsetof(TDRect, xX.lower)), nullptr, 0, 0, 0, 0, 0x1C06, 0x2007}),
-      at(191, 76, 122, {nullptr, L::Window(offsetof(TDRect, xX.upper)), nullptr, 0, 0, 0, 0, 0, 0x2008}),
-      at(62, 102, 122, {nullptr, L::Window(offsetof(TDRect, yY.lower)), nullptr, 0, 0, 0, 0, 0x1C07, 0x2009}),
-      at(191, 102, 122, {nullptr, L::Window(offsetof(TDRect, yY.upper)), nullptr, 0, 0, 0, 0, 0, 0x200A}),
-      at(62, 128, 250, {nullptr, L::Tick(0), PlotSetupPositive, 0x2002, 0, 0, 0, 0x2001, 0x200B}),
-      at(62, 154, 250, {nullptr, L::Tick(1), PlotSetupPositive, 0x2004, 0, 0, 0, 0x2003, 0x200C}),
+      window[0],
+      window[1],
+      window[2],
+      window[3],
+      window[4],
+      window[5],
   }};
 }
 

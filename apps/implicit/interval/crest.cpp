@@ -11,9 +11,8 @@ constexpr double kInf = N_Infinity;
 // How many ulps a library function's result is stepped outward: its documented error of one ulp
 // and one more for the rounding of the argument handed in.
 constexpr int kLibUlps = 2;
-// The enclosure of pi and of pi/2.
-constexpr double kPiLow = 3.141592653589793, kPiHigh = 3.1415926535897936;
-constexpr double kHalfPiHigh = 1.5707963267948968;
+constexpr double kPiLow = NI_Pi_lower, kPiHigh = NI_Pi_upper;
+constexpr double kHalfPiHigh = NI_p5_Pi_upper;
 
 double Down(double v, int n = kLibUlps) {
   for (int i = 0; i < n; ++i) v = N__Pred(v);
@@ -314,7 +313,7 @@ void Atan(const P &a, TPieces &o) {
 // sin (phase 0.5) and cos (phase 0): the extremes lie at (k + phase) pi, maxima for even k and
 // minima for odd k; the candidate k come from the interval [a, b] / pi - phase, which holds them all.
 void Trig(const P &a, TPieces &o, double phase, double (*f)(double)) {
-  if (!std::isfinite(a.lower) || !std::isfinite(a.upper) || a.upper - a.lower >= 6.283185307179586 ||
+  if (!std::isfinite(a.lower) || !std::isfinite(a.upper) || a.upper - a.lower >= NI_2_Pi_lower ||
       std::fabs(a.lower) > 1e15 || std::fabs(a.upper) > 1e15) {
     Append(o, Piece(-1, 1, a.flags));
     return;
@@ -584,6 +583,18 @@ CCrest::CCrest(const CCompiled &c) : compiled(c), registers(c.registerCount), bo
     boolean[dest] = truth;
     pc = uint16_t(at + n + 1);
   }
+}
+
+void DoDivide(const TEvalInterval &n, const TEvalInterval &d, TPieces &out) {
+  CRoundingMode down(FE_DOWNWARD);
+  DivideOne(n, d, out);
+}
+
+bool CCrest::SetFirstPiece(uint16_t r, double lower, double upper) {
+  if (r >= registers.size() || registers[r].empty()) return false;
+  registers[r][0].lower = lower;
+  registers[r][0].upper = upper;
+  return true;
 }
 
 void CCrest::Set(uint16_t r, const TInterval &v) {

@@ -36,6 +36,10 @@ struct TEvalInterval {
 // The pieces of one register.
 using TPieces = std::vector<TEvalInterval>;
 
+// n / d over whole pieces, rounded outward: the pieces of the quotient appended to out (two for a
+// divisor whose interior holds 0).
+void DoDivide(const TEvalInterval &n, const TEvalInterval &d, TPieces &out);
+
 class CCrest {
  public:
   // At most this many pieces per register; past it one enclosing piece stands for them all.
@@ -56,6 +60,11 @@ class CCrest {
   const TPieces &Result() const;
   // The pieces of any register after Evaluate.
   const TPieces &Register(uint16_t r) const { return registers[r]; }
+  size_t RegisterCount() const { return registers.size(); }
+  // Replaces the bounds of register r's first piece (its other pieces and its bytes kept); false
+  // when there is no such register or it holds no piece.
+  bool SetFirstPiece(uint16_t r, double lower, double upper);
+  const CCompiled &Compiled() const { return compiled; }
 
  private:
   void Set(uint16_t r, const TInterval &v);

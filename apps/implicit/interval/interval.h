@@ -14,6 +14,21 @@ inline constexpr double N_Infinity = std::numeric_limits<double>::infinity();
 inline constexpr double N_NegInfinity = -std::numeric_limits<double>::infinity();
 inline constexpr double N_Max = std::numeric_limits<double>::max();
 inline constexpr double N_NegMax = -std::numeric_limits<double>::max();
+inline constexpr double N_2_32 = 4294967296.0;
+inline constexpr double N_2_64 = 18446744073709551616.0;
+// Multiples of pi rounded to nearest.
+inline constexpr double N_Pi = 3.141592653589793;
+inline constexpr double N_p5_Pi = 1.5707963267948966;
+inline constexpr double N_2_Pi = 6.283185307179586;
+inline constexpr double N_1p5_Pi = 4.71238898038469;
+inline constexpr double N_2p5_Pi = 7.853981633974483;
+inline constexpr double N_3p5_Pi = 10.995574287564276;
+// The two adjacent doubles that enclose 180/pi, pi/180, pi, pi/2 and 2 pi.
+inline constexpr double NI_180_dPi_lower = 57.295779513082316, NI_180_dPi_upper = 57.29577951308232;
+inline constexpr double NI_Pi_d180_lower = 0.017453292519943295, NI_Pi_d180_upper = 0.0174532925199433;
+inline constexpr double NI_Pi_lower = 3.141592653589793, NI_Pi_upper = 3.1415926535897936;
+inline constexpr double NI_p5_Pi_lower = 1.5707963267948966, NI_p5_Pi_upper = 1.5707963267948968;
+inline constexpr double NI_2_Pi_lower = 6.283185307179586, NI_2_Pi_upper = 6.283185307179587;
 
 // The next double toward minus and toward plus infinity.
 double N__Pred(double x);

@@ -18,7 +18,7 @@ N *Hull(double lo, double hi) { return N::New(TInterval{lo, hi}); }
 
 // The doubles either side of e and of pi.
 N *E() { return Hull(2.718281828459045, 2.7182818284590455); }
-N *Pi() { return Hull(3.141592653589793, 3.1415926535897936); }
+N *Pi() { return Hull(NI_Pi_lower, NI_Pi_upper); }
 
 // One macro: what it becomes, given its arguments (a and b, owned; a copy where one is used twice).
 using TExpand = N *(*)(N *a, N *b);
@@ -218,10 +218,10 @@ void TInternalNode::RewriteTrigForDegrees() {
   for (int i = childCount; i-- > 0;)
     if (children[i]->kind == TFCBO) children[i]->RewriteTrigForDegrees();
   if ((opcode == OpSin || opcode == OpCos) && childCount == 1) {
-    children[0] = Op(OpMul, Hull(0.017453292519943295, 0.0174532925199433), children[0]);
+    children[0] = Op(OpMul, Hull(NI_Pi_d180_lower, NI_Pi_d180_upper), children[0]);
   } else if (opcode == OpAtan && childCount == 1) {
     N *inner = Op(OpAtan, children[0]);
-    children[0] = Hull(57.295779513082316, 57.29577951308232);
+    children[0] = Hull(NI_180_dPi_lower, NI_180_dPi_upper);
     children = static_cast<N **>(realloc(children, 2 * sizeof(N *)));
     childCount = 2;
     children[1] = inner;

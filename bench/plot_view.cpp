@@ -4,7 +4,8 @@
 // bytecode cannot compile (ROUND of the sine to 12 digits: the same curve) beside the compiled one;
 // the Parametric and Polar apps' Plot key with ten curves, their trace step and Go To, each as a
 // ratio to the ten sines of the same run; the Sequence app's Plot key with ten staircases, a
-// cobweb drawn again, a term walked from an empty cache and a trace step.
+// cobweb drawn again, a term walked from an empty cache and a trace step; the Implicit app's Plot
+// key to its first frame and a key handled while its refinement goes on.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
 #include "plot/view/plot_ui.h"
@@ -12,6 +13,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_types.h"
+#include "apps/implicit/implicit_plot_ui.h"
 #include "apps/sequence/sequence_app.h"
 #include "apps/sequence/sequence_terms.h"
 #include "objects/language/eval_text.h"
@@ -24,7 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -244,6 +248,51 @@ void BM_SequenceTraceStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SequenceTraceStep)->Unit(benchmark::kMicrosecond);
 
+// The Implicit app: the Plot key with X^2+Y^2<4 from Home to the first frame drawn, which shows the
+// skin full before the background refinement carves it.
+void BM_ImplicitPlotKey(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (PlotCurvesOf(state, harness, 17, {L"V1:=\"X^2+Y^2<4\"", L"CHECK(1)"}, 1)) PlotKeyLoop(state, harness);
+}
+BENCHMARK(BM_ImplicitPlotKey)->Unit(benchmark::kMillisecond);
+
+// A key posted while SIN(X)=COS(Y) is refined in the background: Right posted, handled and the
+// moved cursor drawn. Before each key the refinement runs 2 ms untimed, so that the key arrives
+// in the middle of its work; every 200 keys the Plot key is pressed again, untimed, so that the
+// refinement (whose end takes seconds) is always under way. The counter "refining" is the share
+// of keys that found it unfinished.
+void BM_ImplicitKeyDuringRefinement(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!PlotCurvesOf(state, harness, 17, {L"V1:=\"SIN(X)=COS(Y)\"", L"CHECK(1)"}, 1)) return;
+  harness.PostKey(K_Plot);
+  harness.WaitIdle();
+  long steps = 0, refining = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    state.ResumeTiming();
+    harness.PostKey(K_Right);
+    harness.WaitIdle();
+    state.PauseTiming();
+    harness.RunOnCalc([&](CCalc&) {
+      auto* view = dynamic_cast<CImplicitPlotUI*>(ABCPlotUI::BaseThis());
+      if (view != nullptr && view->Mine() != nullptr && !view->Mine()->Finished()) ++refining;
+    });
+    if (++steps % 200 == 0) {
+      harness.PostKey(K_Home);
+      harness.PostKey(K_Plot);
+      harness.WaitIdle();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["refining"] = steps > 0 ? double(refining) / double(steps) : 0;
+}
+BENCHMARK(BM_ImplicitKeyDuringRefinement)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,5 +300,6 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"BM_PlotKeyTenParametricPairs", "BM_PlotKeyTenSines", "Plot key, ten parametric pairs / ten sines"},
        {"BM_PlotKeyTenPolarCurves", "BM_PlotKeyTenSines", "Plot key, ten polar curves / ten sines"},
-       {"BM_PlotKeyTenStaircases", "BM_PlotKeyTenSines", "Plot key, ten staircases / ten sines"}});
+       {"BM_PlotKeyTenStaircases", "BM_PlotKeyTenSines", "Plot key, ten staircases / ten sines"},
+       {"BM_ImplicitPlotKey", "BM_PlotKeySine", "Plot key, one implicit relation / one sine"}});
 }

@@ -66,11 +66,11 @@ TEST(IntervalReport, BitPicturesOfDoublesAndWhereTwoFirstDiffer) {
     long column;
   };
   const Pair pairs[] = {
-      {1.0, 1.0, 999},                           // nothing marked
-      {1.0, 2.0, 277},                           // the exponent alone
-      {1.0, -1.0, 0},                            // the sign
+      {1.0, 1.0, 999},                              // nothing marked
+      {1.0, 2.0, 277},                              // the exponent alone
+      {1.0, -1.0, 0},                               // the sign
       {1.0, std::nextafter(1.0, 2.0), 7 + 5 * 52},  // the last bit
-      {1.0, 1.5, 7 + 5 * 1},                     // the first bit after the leading one
+      {1.0, 1.5, 7 + 5 * 1},                        // the first bit after the leading one
   };
   for (const Pair &p : pairs) {
     TLine a, b;

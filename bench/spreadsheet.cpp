@@ -1,7 +1,8 @@
 // The Spreadsheet's sheet on a calculator of its own: A10000 of the chain A(n) = A(n-1)+1 from an
 // empty cache (evaluated by the evaluator's frames, without native recursion per reference), a
-// 10,000-element list spread into one column, and a sheet of 20,000 records loaded from its
-// struct record.
+// 10,000-element list spread into one column, a sheet of 20,000 records loaded from its struct
+// record, and the grid's cursor moved down one row at a time over cached cells with a draw after
+// each step (as the Numeric view's BM_ThousandDownStepsDrawn does).
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "apps/framework/app.h"
 #include "apps/spreadsheet/sheet.h"
@@ -12,7 +13,14 @@
 #include "objects/core/object_hold.h"
 #include "objects/language/eval_text.h"
 #include "objects/persist/persist.h"
+#include "runtime/clock.h"
+#include "runtime/fontstream.h"
 #include "runtime/shell_workfolder.h"
+#include "ui/events/key_codes.h"
+#include "ui/events/message_queue.h"
+#include "ui/events/timers.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 
 #include <benchmark/benchmark.h>
 
@@ -109,5 +117,59 @@ void BM_TwentyThousandRecordsLoaded(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_TwentyThousandRecordsLoaded)->Unit(benchmark::kMillisecond);
+
+// A screen of the calculator's size with the soft-key bar, the timers and the message queue.
+struct TScreen {
+  CTimers timers{KeldaGetNow};
+  CMessageQueue queue;
+  CDesktop *desktop;
+  Cmenu *bar;
+
+  TScreen() {
+    char const *folders[] = {ZQ_FONTS_BUILD_DIR};
+    FontSetSearchPaths(folders, 1);
+    Timerss = &timers;
+    MessageQueue = &queue;
+    desktop = new CDesktop(320, 240);
+    bar = new Cmenu();
+    MenuBar = bar;
+  }
+  ~TScreen() {
+    delete bar;
+    MenuBar = nullptr;
+    delete desktop;
+    MessageQueue = nullptr;
+    Timerss = nullptr;
+  }
+};
+
+void BM_ThousandDownStepsDrawn(benchmark::State &state) {
+  TSheetCalc c;
+  TScreen screen;
+  TSpreadsheet *s = c.Sheet();
+  for (long r = 1; r <= 1100; ++r)
+    for (long col = 1; col <= 5; ++col) {
+      TZQObjHolder v(TZQObj::NewReal(r * 10 + col));
+      s->get(r, col, s)->SetParam(v.get(), spreadsheet::ParamContent, s);
+    }
+  auto *grid = new spreadsheet::CSpreadsheet();
+  screen.desktop->DoDraw();
+  for (auto _ : state) {
+    state.PauseTiming();
+    s->FirstRow[0] = s->FirstRow[2] = 1;
+    s->scrollOffsetX[1] = 0;
+    grid->flags |= Cwindow::kRepaint;
+    screen.desktop->DoDraw();
+    state.ResumeTiming();
+    for (int i = 0; i < 1000; ++i) {
+      TKeyEvent down{msgKey, K_Down};
+      grid->KeyEvent(&down);
+      screen.desktop->DoDraw();
+    }
+  }
+  if (s->CursorRow() != 1001) state.SkipWithError("the cursor did not step down 1000 rows");
+  delete grid;
+}
+BENCHMARK(BM_ThousandDownStepsDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

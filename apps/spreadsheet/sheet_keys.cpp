@@ -35,8 +35,7 @@ void RepaintGridAndKeys() {
 
 // A selection of a block of cells: no header row or column at either end.
 bool BlockSelected(const TSpreadsheet *s) {
-  return s->selectionActive && s->beginRow[0] != 0 && s->beginRow[1] != 0 && s->beginRow[2] != 0 &&
-         s->beginRow[3] != 0;
+  return s->selectionActive && s->beginRow[0] != 0 && s->beginRow[1] != 0 && s->beginRow[2] != 0 && s->beginRow[3] != 0;
 }
 
 // ---- Edit -------------------------------------------------------------------------------------

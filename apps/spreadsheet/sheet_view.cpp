@@ -10,12 +10,14 @@
 #include "apps/spreadsheet/sheet_refs.h"
 #include "objects/core/buildins.h"
 #include "objects/core/object_hold.h"
+#include "decimal/realtext.h"
 #include "objects/print/print.h"
 #include "runtime/resfile.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
@@ -45,6 +47,19 @@ bool IsCasCall(const TZQObj *o) {
 }
 
 }  // namespace
+
+TSpreadsheet::TCell FormatDefaults() {
+  TSpreadsheet::TCell fill = TSpreadsheet::EmptyCell;
+  const TNumberModes modes = CurrentNumberModes();
+  fill.NumberFormat[0] = int8_t(modes.displayMode);
+  fill.NumberFormat[1] = int8_t(modes.displayPrecision);
+  fill.font = int8_t(CalcFontSizeIndex() - 1);
+  // Alignments and strings as the sheet's defaults; textbook display as the calculator shows results.
+  fill.FlagsBitField = uint8_t(0x54 | ((CalcSettingsWord() & kSettingsTextbookResults) ? 1 : 2));
+  fill.Background[0] = ThemeColour(ThemeBG);
+  fill.Background[1] = ThemeColour(ThemeFG);
+  return fill;
+}
 
 long RowHeightAt(const TSpreadsheet *s, long row) {
   if (const TSpreadsheet::TCell *h = s->find(row, 0); h != nullptr && h->size != -1) return h->size;
@@ -190,15 +205,20 @@ wchar_t *CSpreadsheet::ItemText(bool stored, bool editForm, bool *isCas, long ro
   return wcsdup(out.c_str());
 }
 
-void CSpreadsheet::GetObjectTextSize(long row, long col, long &w, long &h) const {
+void CSpreadsheet::GetObjectTextSize(long row, long col, long &w, long &h) {
   w = h = 0;
   const TSpreadsheet *s = CurrentSheet();
   if (s == nullptr) return;
-  wchar_t *text = ItemText(false, false, nullptr, row, col);
-  if (text == nullptr) return;
-  const TSpreadsheet::TCell *cell = s->find(row, col);
-  TextSize(text, &w, &h, FontOf(s, cell != nullptr ? cell->font : -1), LONG_MAX, LONG_MAX, 0, 0, 0);
-  free(text);
+  TZQObjHolder value(EvalCell(row, col));
+  if (IsNothing(value.get())) return;
+  // The format in force: the sheet completed with the calculator's settings, the row and column
+  // headers and the cell (looked up after the evaluation, which may create records).
+  TSpreadsheet::TCell format = s->Sheet;
+  const TSpreadsheet::TCell fill = FormatDefaults();
+  format.OverrideParams(s->find(row, 0), &fill);
+  format.OverrideParams(s->find(0, col), nullptr);
+  format.OverrideParams(s->find(row, col), nullptr);
+  ValueSize(value.get(), format, w, h);
 }
 
 bool CSpreadsheet::GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long mode) {
@@ -266,10 +286,8 @@ bool CSpreadsheet::Draw() {
   }
   long y = H + 1 + s->scrollOffsetX[1];
   TSpreadsheet::TCell base = s->Sheet;
-  TSpreadsheet::TCell fill = TSpreadsheet::EmptyCell;
-  fill.Background[0] = bg;
-  fill.Background[1] = fg;
-  fill.font = int8_t(CalcFontSizeIndex() - 1);
+  const TSpreadsheet::TCell fill = FormatDefaults();
+  bool interrupted = false;
   for (long r = s->FirstVisibleRow(); r <= MaxRows && y < B; ++r) {
     const long h = RowHeightAt(s, r);
     if (h == 0) continue;
@@ -318,18 +336,14 @@ bool CSpreadsheet::Draw() {
                 CTextOutFlags{ChooseButton, LONG_MAX, 4, ThemeColour(ThemeAccent), 0}, nullptr, nullptr);
         room = w > ChooseButton ? w - ChooseButton : 0;
       }
-      if (wchar_t *text = ItemText(false, false, nullptr, r, c)) {
-        long tw = 0, th = 0;
-        const long font = format.font + 1;
-        TextSize(text, &tw, &th, font, LONG_MAX, LONG_MAX, 0, 0, 0);
-        const long align = ((format.FlagsBitField >> 6) & 3) - 1;
-        long tx = x;
-        if (align == 1) tx = x + (room - tw) / 2;
-        if (align == 2) tx = x + room - tw;
-        TextOut(text, tx, y + (h - th) / 2,
-                CTextOutFlags{room - (tx - x), LONG_MAX, unsigned(font) | kTextDrawOverflow, format.Background[1], 0},
-                nullptr, nullptr);
-        free(text);
+      if (interrupted) {
+        // After an interrupted evaluation the rest of the pass is not evaluated.
+        WriteAllignedText(L"\u2026", x, y, format, room, h, format.font + 1, -1, colour);
+      } else {
+        TZQObjHolder value(EvalCell(r, c));
+        if (value.get() != nullptr && value->IsError() && value->Error()->Code() == ERBreakContinueKill)
+          interrupted = true;
+        if (!IsNothing(value.get())) DrawCellValue(value.get(), format, x, y, room, h, colour);
       }
       x += w + 1;
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "apps/framework/app_types.h"
 #include "apps/spreadsheet/sheet.h"
@@ -52,7 +53,13 @@ class CSpreadsheet : public Cwindow {
   long FindRowByY(long y) const;
   long FindColByX(long x) const;
   // Pixel size of a cell's displayed value (0 for none).
-  void GetObjectTextSize(long row, long col, long &width, long &height) const;
+  void GetObjectTextSize(long row, long col, long &width, long &height);
+  // A value drawn (or measured) in a cell under its format (a record completed with the defaults).
+  void DrawCellValue(TZQObj *value, const TSpreadsheet::TCell &format, long x, long y, long w, long h, unsigned fill);
+  void ValueSize(TZQObj *value, const TSpreadsheet::TCell &format, long &width, long &height);
+  // A text aligned in a cell by its format, the character at dim (-1: none) blended with the fill.
+  void WriteAllignedText(const wchar_t *text, long x, long y, const TSpreadsheet::TCell &format, long w, long h,
+                         long font, long dim, unsigned fill);
 
   // Opens the command line as the entry of the cursor cell (or the selection) with the text typed
   // and the line's cursor back by the given number of characters.
@@ -86,6 +93,12 @@ class CSpreadsheet : public Cwindow {
   // The cursor cell's visible left, top and width when it holds a CHOOSE call (set by Draw).
   long chooseLeft = 0, chooseTop = 0, chooseWidth = 0;
 };
+
+// The calculator's settings that complete a cell format where the sheet, headers and cell set none.
+TSpreadsheet::TCell FormatDefaults();
+// A value's text in a cell of the format and font, at most width pixels for a real; *dim the
+// character that shows the real was rounded to fit, -1 when it was not.
+std::wstring CellValueText(const TZQObj *value, const TSpreadsheet::TCell &format, long font, long width, long *dim);
 
 // The grid's six soft keys.
 const TMenuStructure &GridSoftKeys();

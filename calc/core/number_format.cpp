@@ -8,12 +8,6 @@
 #include "calc/core/views.h"
 #include "cas/modes.h"
 #include "objects/core/object.h"
-#include "ui/gfx/text_advance.h"
-
-long CCalcScreenPrintData::CharWidth(wchar_t c, bool) const {
-  const long font = long(format >> 15 & 0xFF);
-  return TextCharAdvance(c, font, long(format >> 23 & 1), long(format >> 24 & 1), long(format >> 25 & 1));
-}
 
 wchar_t *CCalc::RealToString(const zqreal *x, wchar_t *out) {
   CCalcScreenPrintData settings(false);

@@ -3,10 +3,13 @@
 // closes with Esc); and the drop-down list of a cell holding CHOOSE.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "apps/spreadsheet/sheet_view.h"
 #include "eqw/edit/editor_window.h"
+#include "ui/gfx/font.h"
+#include "ui/gfx/text.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/message_queue.h"
 #include "ui/windows/desktop.h"
@@ -182,7 +185,8 @@ TEST(SheetKeys, AChooseCellOpensItsList) {
   };
   auto listOpen = [&] {
     bool open = false;
-    h.RunOnCalc([&](CCalc &) { open = MessageQueue != nullptr && dynamic_cast<CChoose2 *>(MessageQueue->ActiveCapture()); });
+    h.RunOnCalc(
+        [&](CCalc &) { open = MessageQueue != nullptr && dynamic_cast<CChoose2 *>(MessageQueue->ActiveCapture()); });
     return open;
   };
   tap();
@@ -212,6 +216,57 @@ TEST(SheetKeys, AChooseCellOpensItsList) {
   EXPECT_EQ(Content(h, 2, 1), L"CHOOSE(N,\"T\",\"x\",\"y\")");
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(EvalOn(L"N"), L"2"); });
   EXPECT_EQ(Value(h, 2, 1), L"\"y\"");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace sheetsession;
+using namespace spreadsheet;
+
+// A real that does not fit its cell is rounded with one digit dimmed (the one before the decimal
+// mark, else the last); lists, matrices and expressions are drawn in textbook form when the format
+// asks for it.
+TEST(SheetDrawing, RoundedRealsAndTextbookValues) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
+  h.RunOnCalc([](CCalc &) {
+    TSpreadsheet::TCell format = CurrentSheet()->Sheet;
+    const TSpreadsheet::TCell fill = FormatDefaults();
+    format.OverrideParams(nullptr, &fill);
+    const long font = format.font + 1;
+    struct {
+      const wchar_t *value;
+      long width, dim;
+    } const cases[] = {
+        {L"3.14159265359", 64, 0},
+        {L"-2.71828182846", 64, 1},
+        {L"5", 64, -1},
+        {L"3.14159265359", 300, -1},
+    };
+    for (const auto &c : cases) {
+      TZQObjHolder v(EvalText(c.value));
+      long dim = -2;
+      const std::wstring text = CellValueText(v.get(), format, font, c.width, &dim);
+      EXPECT_EQ(dim, c.dim) << c.value << " in " << c.width << " pixels: " << std::string(text.begin(), text.end());
+      long tw = 0, th = 0;
+      GridWindow()->TextSize(text.c_str(), &tw, &th, font, LONG_MAX, LONG_MAX, 0, 0, 0);
+      EXPECT_LE(tw, c.width) << c.value;
+    }
+    // Textbook form: a matrix two lines high; printed on one line, one line high.
+    CSpreadsheet *g = GridWindow();
+    TZQObjHolder m(EvalText(L"[[1,2],[3,4]]"));
+    const long line = FontGetHeight(font);
+    long w = 0, hgt = 0;
+    format.FlagsBitField = uint8_t((format.FlagsBitField & ~3u) | 2u);
+    g->ValueSize(m.get(), format, w, hgt);
+    EXPECT_EQ(hgt, line) << "on one line";
+    format.FlagsBitField = uint8_t((format.FlagsBitField & ~3u) | 1u);
+    g->ValueSize(m.get(), format, w, hgt);
+    EXPECT_GT(hgt, line) << "in textbook form";
+  });
 }
 
 }  // namespace

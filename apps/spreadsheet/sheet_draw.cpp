@@ -30,7 +30,8 @@ constexpr long DimWeight = 77;
 CCalcScreenPrintData PrintSettings(const TSpreadsheet::TCell &format, long font) {
   CCalcScreenPrintData print(false);
   const uint32_t notation = format.NumberFormat[0] >= 0 ? uint32_t(format.NumberFormat[0]) : 0;
-  const uint32_t digits = notation == NotationStandard ? 11 : uint32_t(format.NumberFormat[1] >= 0 ? format.NumberFormat[1] : 0);
+  const uint32_t digits =
+      notation == NotationStandard ? 11 : uint32_t(format.NumberFormat[1] >= 0 ? format.NumberFormat[1] : 0);
   print.format = (notation << PrintNotationShift & PrintNotationMask) | (digits << PrintDigitsShift & PrintDigitsMask) |
                  PrintLeadingZero | (uint32_t(font) << PrintFontShift & PrintFontMask);
   return print;

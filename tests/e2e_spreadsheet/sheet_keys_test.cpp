@@ -16,6 +16,7 @@
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
+#include "tests/calc/programs/program_views_support.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
 
 namespace {
@@ -227,8 +228,8 @@ using namespace spreadsheet;
 
 // A real that does not fit its cell is rounded with one digit dimmed (the one before the decimal
 // mark, else the last); lists, matrices and expressions are drawn in textbook form when the format
-// asks for it.
-TEST(SheetDrawing, RoundedRealsAndTextbookValues) {
+// asks for it; after an interrupted evaluation the rest of the pass is not evaluated.
+TEST(SheetDrawing, RoundedRealsTextbookValuesAndAnInterruptedPass) {
   CCalcFolder folder;
   CCalcHarness h;
   homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
@@ -266,6 +267,27 @@ TEST(SheetDrawing, RoundedRealsAndTextbookValues) {
     format.FlagsBitField = uint8_t((format.FlagsBitField & ~3u) | 1u);
     g->ValueSize(m.get(), format, w, hgt);
     EXPECT_GT(hgt, line) << "in textbook form";
+  });
+  // A cell whose evaluation is interrupted (a program's KILL) stops the pass: the cells after it
+  // are not evaluated.
+  homeentry::EnterAndWait(h, L"N:=0");
+  h.RunOnCalc([](CCalc &) {
+    progtest::MakeProgram(L"Stop", L"EXPORT Stop() BEGIN KILL; END;\n");
+    TSpreadsheet *s = CurrentSheet();
+    TZQObjHolder count(EvalText(L"'N:=N+1'"));
+    s->get(1, 2, s)->SetParam(count.get(), ParamContent, s);
+    GridWindow()->Draw();
+    EXPECT_NE(EvalOn(L"N"), L"0") << "B1 is evaluated while drawing";
+    EvalText(L"N:=0");
+    TZQObjHolder stop(EvalText(L"'Stop()'"));
+    s->get(1, 1, s)->SetParam(stop.get(), ParamContent, s);
+    TZQObjHolder a1(EvalCell(1, 1));
+    ASSERT_TRUE(a1->IsError()) << Printed(a1.get());
+    EXPECT_EQ(a1->Error()->Code(), ERBreakContinueKill);
+    s->CacheInvalidate();
+    EvalText(L"N:=0");
+    GridWindow()->Draw();
+    EXPECT_EQ(EvalOn(L"N"), L"0") << "after A1's interrupted evaluation B1 is not evaluated";
   });
 }
 

@@ -310,4 +310,34 @@ TEST_F(ThreeDApp, ASurfaceFillsInAndADragTurnsTheBox) {
   });
 }
 
+// The plus and minus keys zoom the box's three ranges about their middles by the zoom factors,
+// and the surface is sampled again over the new box.
+TEST_F(ThreeDApp, PlusAndMinusZoomTheBoxAndSampleItAgain) {
+  Value(h, L"FZ1:=\"X+Y\"");
+  Value(h, L"CHECK(1)");
+  Value(h, L"Zzoom:=4");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ASSERT_TRUE(WaitForTheWalk());
+  h.PostKey(K_Plus);
+  h.WaitIdle();
+  const std::pair<const wchar_t *, const wchar_t *> zoomedIn[] = {
+      {L"Xmin", L"-2"}, {L"Xmax", L"2"}, {L"Ymax", L"2"}, {L"Zmin", L"-1"}, {L"Zmax", L"1"}};
+  for (const auto &[name, value] : zoomedIn) EXPECT_EQ(Value(h, name), value) << name;
+  ASSERT_TRUE(WaitForTheWalk());
+  h.RunOnCalc([](CCalc &) {
+    auto *view = dynamic_cast<C3PlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view->Sketch3(), nullptr);
+    CFabric &f = view->Sketch3()->Fabric();
+    // X + Y at the grid's corner (2, 2) lies above the new ceiling at 1; at the middle on it.
+    EXPECT_EQ(f.surfaces[0]->levels[f.Point(40, 40)], CFabric::LevelAbove);
+    EXPECT_EQ(f.surfaces[0]->levels[f.Point(20, 20)], 0);
+  });
+  h.PostKey(K_Minus);
+  h.PostKey(K_Minus);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"Xmax"), L"8");
+  EXPECT_EQ(Value(h, L"Zmax"), L"16");
+}
+
 }  // namespace

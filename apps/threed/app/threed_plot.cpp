@@ -375,13 +375,34 @@ bool C3PlotUI::C3Sketch::KeyEvent(TKeyEvent *event) {
   if (event->IsViewChange()) return false;
   const TKeyDocket docket(event->key);
   if (view.KeyEvent_Common(docket, 127 & ~2u)) return true;
+  if (event->key == K_Plus || event->key == K_Minus) {
+    Zoom(event->key == K_Plus);
+    return true;
+  }
   if (event->key == K_Esc) return EscCancel(this);
   return false;
 }
 
+// Each range about its middle, narrowed or widened by its axis's zoom factor; the samples go and
+// the walk starts again.
+void C3PlotUI::C3Sketch::Zoom(bool in) {
+  TData &d = view.Data();
+  TRange<zqreal> *ranges[3] = {&d.grdata.r.xX, &d.grdata.r.yY, &d.grdata.r.zZ};
+  const zqreal *factors[3] = {&d.grdata.zoom.x, &d.grdata.zoom.y, &d.grdata.zoom.z};
+  for (int a = 0; a < 3; ++a) {
+    TRange<zqreal> &r = *ranges[a];
+    const zqreal middle = Div(Add(r.lower, r.upper), ZQ_2);
+    const zqreal half = Div(zq::Sub(r.upper, r.lower), ZQ_2);
+    const zqreal next = in ? Div(half, *factors[a]) : zq::Mul(half, *factors[a]);
+    r = {Round12(zq::Sub(middle, next)), Round12(Add(middle, next))};
+  }
+  MarkCurrentAppChanged(AppStateSave | AppStatePlot);
+  Clear();
+}
+
 // An arcball: the turn that carries the ball's point under the press to the one under the finger,
 // after the pose at the press; far turns start again from where they got to.
-void C3PlotUI::C3Sketch::Drag(const TMouseEvent &event) {
+void C3PlotUI::C3Sketch::MouseEvent_Drag(const TMouseEvent &event) {
   if (!dragging) {
     dragging = true;
     anchorPose = pose;
@@ -421,10 +442,10 @@ bool C3PlotUI::C3Sketch::MouseEvent(TMouseEvent *event, bool) {
       dragging = false;
       break;
     case msgTouchUp:
-      dragging = false;
+      MouseEvent_EndDrag();
       break;
     case msgDrag:
-      Drag(*event);
+      MouseEvent_Drag(*event);
       break;
     default:
       break;

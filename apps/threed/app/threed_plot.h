@@ -112,7 +112,10 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
   void DrawBox(const TTransformMatrices &t);
   void DepthLine(const TScreen &p, const TScreen &q, unsigned colour);
   void DrawLabels(CScanConvert &sc, const TTransformMatrices &t);
-  void Drag(const TMouseEvent &event);
+  void MouseEvent_Drag(const TMouseEvent &event);
+  void MouseEvent_EndDrag() { dragging = false; }
+  // K_Plus and K_Minus: the box's three ranges zoomed in or out about their middles.
+  void Zoom(bool in);
 
   C3PlotUI &view;
   C3Mapper chart;

@@ -67,7 +67,7 @@ const TZQVarFuncDef PlotVars[] = {
     Box(4),
     Box(5),
     R::Var(L"Labels", VariableGetFlag, VariableSetFlag, FlagLocator(FlagsWord, 0)),
-    R::Var(L"Cursor", ThreeD::VariableGetCursor3, ThreeD::VariableSetCursor3, 0),
+    R::Var(L"Cursor", ThreeD::VariableGetCursor, ThreeD::VariableSetCursor, 0),
     R::Real(L"BoxScale", Results(offsetof(Plot, tilt.scale)), RealReel<zqreal>::Ltd<ThreeD::fBoxScaleOK>::Set),
     R::Real(L"PoseXaxis", Results(offsetof(Plot, tilt.axis.x))),
     R::Real(L"PoseYaxis", Results(offsetof(Plot, tilt.axis.y))),

@@ -177,13 +177,13 @@ TZQObj *VariableSetBox(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **a
   return value;
 }
 
-TZQObj *VariableGetCursor3(const TZQVarFuncDef *row, const TZQObj **, long) {
+TZQObj *VariableGetCursor(const TZQVarFuncDef *row, const TZQObj **, long) {
   TData *d = DataOfRow(row);
   if (d == nullptr) return Fail(ERInvalidInput);
   return TZQObj::NewReal(long(Field(d->grdata.flags, FlagCursorShift)));
 }
 
-TZQObj *VariableSetCursor3(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **, long) {
+TZQObj *VariableSetCursor(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **, long) {
   TData *d = DataOfRow(row);
   if (d == nullptr) return Fail(ERInvalidInput);
   long long v = 0;

@@ -47,7 +47,7 @@ TZQObj *VariableGetBox(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *VariableSetBox(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
 
 // Cursor: bits 11-12 of the settings word, 0 to 2.
-TZQObj *VariableGetCursor3(const TZQVarFuncDef *row, const TZQObj **args, long n);
-TZQObj *VariableSetCursor3(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
+TZQObj *VariableGetCursor(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *VariableSetCursor(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
 
 }  // namespace ThreeD

@@ -13,7 +13,10 @@ Return, Up: Copy must give the formula "=A1*2"; after Exit a third start on the 
 "Spreadsheet.A2" and Return: Copy must give 10, the saved sheet read back. Then the Geometry app:
 STARTAPP("Geometry"), its Symb skin key clicked, "point(1,2)" and Return, Home, "Instruction" and
 Return: Copy must give the construction's text; a fourth start on the same folders, Home,
-"Instruction" and Return must copy the same. Any sanitizer report fails the test.
+"Instruction" and Return must copy the same. Then the 3D grapher: STARTAPP("Graph 3D"), Symb,
+"SIN(X)*COS(Y)" and Return, Plot: within a few seconds a capture of the window shows the surface
+at the sketch's centre (red 0, blue above 0, the box's centre lies on it), and a drag of 40 pixels
+to the right changes the sketch's centre column. Any sanitizer report fails the test.
 
 Usage: copy_across_restart.py PROGRAM
 """
@@ -35,6 +38,10 @@ ERROR_RESULT = "Division by zero"
 # The Symb key of the skin, in the window, and what Copy gives for the Geometry construction.
 SYMB_KEY = ("103", "346")
 GEOMETRY_TEXT = '"GA:= point(1,2); // c(FF000000) v(1) \\n"'
+# The Plot key of the skin, and the 3D sketch on the screen: its top-left corner and size.
+PLOT_KEY = ("40", "390")
+SKETCH = (40, 66, 320, 219)
+SURFACE_WAIT = 20
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 
@@ -94,6 +101,49 @@ def clipboard_becomes(expected):
             return
         time.sleep(0.2)
     raise Failure(f"the clipboard holds {seen!r}, not {expected!r}")
+
+
+def pixels(window, x, y, width, height):
+    """The window's pixels in a rectangle, row by row, as 0xRRGGBB."""
+    out = run(["import", "-window", window, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8",
+               "txt:-"]).stdout
+    found = []
+    for line in out.splitlines():
+        mark = line.find("#")
+        if line.startswith("#") or mark < 0:
+            continue
+        found.append(int(line[mark + 1:mark + 7], 16))
+    if len(found) != width * height:
+        raise Failure(f"a capture of {width}x{height} pixels gave {len(found)}")
+    return found
+
+
+def surface_at_centre(window):
+    """The sketch's centre pixel once it shows the surface (red 0, blue above 0), waiting."""
+    cx, cy = SKETCH[0] + SKETCH[2] // 2, SKETCH[1] + SKETCH[3] // 2
+    deadline = time.monotonic() + SURFACE_WAIT
+    seen = None
+    while time.monotonic() < deadline:
+        seen = pixels(window, cx, cy, 1, 1)[0]
+        if seen >> 16 == 0 and seen & 0xFF > 0:
+            return
+        time.sleep(0.5)
+    raise Failure(f"the sketch's centre shows {seen:06X}, not the surface")
+
+
+def drag_turns_the_box(window):
+    cx, cy = SKETCH[0] + SKETCH[2] // 2, SKETCH[1] + SKETCH[3] // 2
+    before = pixels(window, cx, SKETCH[1], 1, SKETCH[3])
+    run(["xdotool", "mousemove", "--window", window, str(cx - 20), str(cy), "mousedown", "1"])
+    for x in range(cx - 15, cx + 25, 5):
+        run(["xdotool", "mousemove", "--window", window, str(x), str(cy)])
+        time.sleep(0.1)
+    run(["xdotool", "mouseup", "1"])
+    time.sleep(2)
+    after = pixels(window, cx, SKETCH[1], 1, SKETCH[3])
+    changed = sum(1 for a, b in zip(before, after) if a != b)
+    if changed <= 5:
+        raise Failure(f"a drag changed {changed} pixels of the sketch's centre column")
 
 
 class Session:
@@ -191,6 +241,14 @@ def scenario(program, root, log):
         run(["xdotool", "key", "Home"])
         enter("Instruction")
         clipboard_becomes(GEOMETRY_TEXT)
+        enter('STARTAPP("Graph 3D")')
+        time.sleep(1)
+        run(["xdotool", "mousemove", "--window", fourth.window, *SYMB_KEY, "click", "1"])
+        time.sleep(1)
+        enter("SIN(X)*COS(Y)")
+        run(["xdotool", "mousemove", "--window", fourth.window, *PLOT_KEY, "click", "1"])
+        surface_at_centre(fourth.window)
+        drag_turns_the_box(fourth.window)
         fourth.quit()
     finally:
         fourth.kill()

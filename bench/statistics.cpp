@@ -1,6 +1,6 @@
 // Speed of the statistics data set and analyses: the sort of 10,000 values in four orders, the
-// one-variable statistics of 10,000 values, 10,000 appends and a whole-column store, and the
-// stored record of ten full columns written and read.
+// one-variable statistics of 10,000 values, the linear and quartic fits of 10,000 pairs, 10,000
+// appends and a whole-column store, and the stored record of ten full columns written and read.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat_column_vars.h"
 #include "decimal/convert.h"
 #include "decimal/packed.h"
@@ -93,6 +94,53 @@ void BM_OneVariableStatistics(benchmark::State &state) {
   Free(d);
 }
 BENCHMARK(BM_OneVariableStatistics)->Unit(benchmark::kMillisecond);
+
+// The pairs' interface over a two-variable block of the bench's own.
+class CPairGetter final : public ABCStatFitDataGetter {
+ public:
+  explicit CPairGetter(TStat2Data &d) : d(d) {}
+  void *GetAppData() override { return &d; }
+  TStatGet GetXAccessor() override { return Statistics2Var::Stat2VarGetter::GetDataXY; }
+  TStatFreq GetFAccessor() override { return nullptr; }
+  TStatGet GetXSortedAccessor() override { return Statistics2Var::Stat2VarGetter::GetDataXYSorted; }
+  TStatFreq GetFSortedAccessor() override { return nullptr; }
+  long GetCount(long a) override { return d.plot.fit[a].count; }
+  bool IsChecked(long) override { return true; }
+  bool HasFreq() override { return false; }
+  long GetPlotType(long a) override { return d.plot.fit[a]._fitType; }
+  long GetNbAnalyses() override { return 5; }
+  TStat2Data &d;
+};
+
+// Fit types: 0 linear, 9 quartic; the summary statistics, the fit and its equation text.
+void BM_TwoVariableFit(benchmark::State &state) {
+  auto *d = static_cast<TStat2Data *>(malloc(sizeof(TStat2Data)));
+  memcpy(static_cast<void *>(d), &TStat2Data::defaults, sizeof *d);
+  for (auto &g : d->symb.group)
+    for (TFormula &f : g.formulas) f.DropText();
+  std::vector<uint64_t> x(static_cast<size_t>(N)), y(static_cast<size_t>(N));
+  unsigned seed = 1;
+  for (long i = 0; i < N; ++i) {
+    x[size_t(i)] = Packed(i % 100);
+    y[size_t(i)] = Packed(3 * (i % 100) + long((seed = seed * 1103515245u + 12345u) >> 16) % 10);
+  }
+  d->numb.dat.data[0].SetValues(x.data(), N);
+  d->numb.dat.data[1].SetValues(y.data(), N);
+  d->plot.fit[0].column[0] = 0;
+  d->plot.fit[0].column[1] = 1;
+  d->plot.fit[0].count = N;
+  d->plot.fit[0]._fitType = uint16_t(state.range(0));
+  CPairGetter getter(*d);
+  for (auto _ : state) {
+    Statistics2Var::TStats out{};
+    wchar_t *text = nullptr;
+    benchmark::DoNotOptimize(Statistics2Var::CalculateStatData(getter, 0, out, false, &text));
+    free(text);
+  }
+  d->numb.dat.Clear();
+  free(d);
+}
+BENCHMARK(BM_TwoVariableFit)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond);
 
 void BM_ColumnAppends(benchmark::State &state) {
   for (auto _ : state) {

@@ -107,9 +107,9 @@ const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarG
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
 // Opening the Numeric view forgets that the statistics follow the data.
-void NumStart(const TView *) {
+void NumStart(const TView *view) {
   if (TData *d = TData::Current()) d->numb.stats.fitinfo &= ~TStats::Follow;
-  StatEditorStart<CAT>(0x108);
+  StatEditorStart<CAT>(*view);
 }
 
 constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,

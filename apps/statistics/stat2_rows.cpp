@@ -90,9 +90,9 @@ const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarG
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
 // Opening the Numeric view forgets that the statistics describe the data.
-void NumStart(const TView *) {
+void NumStart(const TView *view) {
   if (TData *d = TData::Current()) d->Invalidate();
-  StatEditorStart<CAT>(297);
+  StatEditorStart<CAT>(*view);
 }
 
 constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <utility>
 
+#include "apps/framework/app_types.h"
 #include "apps/statistics/stat_column_vars.h"
 #include "apps/statistics/stat_results.h"
 #include "decimal/constants.h"
@@ -218,7 +219,20 @@ bool CStatEditor::InDrawCell(TDrawPhase phase, CItem *, long row, long col, long
   return DrawColumnEnd(phase, row, getter->GetColLength(col - 1), next, height, width, x, y);
 }
 
-void StatEditorOpen(ABCStatEditorDataGetter *getter, THelpID help) {
+bool CStatEditor::MoreVisibleFunc(long code, TStringID &text, THelpID &help, bool &checked) {
+  constexpr long Hidden[] = {2, 11, 13, 41};
+  constexpr TStringID HiddenLabels[] = {1564, 1565, 112};
+  for (long c : Hidden)
+    if (code == c) return false;
+  for (TStringID t : HiddenLabels)
+    if (text == t) return false;
+  const bool second = (options & 0x02) != 0;
+  if (text == 1640 && !second) return false;
+  if (text == 1631 && second) text = 1632;
+  return CTableEdit::MoreVisibleFunc(code, text, help, checked);
+}
+
+void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view) {
   if (Desktop == nullptr) {
     delete getter;
     return;
@@ -229,7 +243,8 @@ void StatEditorOpen(ABCStatEditorDataGetter *getter, THelpID help) {
     const Cbitmap::CPlan plan = Plan();
     editor = new CStatEditor(plan, -4, false, getter);
   }
-  editor->SetHelpID(help);
+  editor->SetHelpID(view.help);
+  editor->SetTitleToViewDefault(view.title);
 }
 
 void StatEditorExit(const TView *) {

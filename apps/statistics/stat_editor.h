@@ -35,6 +35,9 @@ class CStatEditor : public CTableEdit {
   wchar_t *GetBottomText(bool forEdit, bool &owned) override;
   bool InDrawCell(TDrawPhase phase, CItem *item, long row, long col, long height, long width, long x, long y,
                   CCellPresentation &presentation) override;
+  // The More entries this editor offers: no column inserts, no row or whole-table deletes (the
+  // Delete key does those) and no row swaps.
+  bool MoreVisibleFunc(long code, TStringID &text, THelpID &help, bool &checked) override;
 
   // The editor of the current Numeric view, or null.
   static CStatEditor *Current() { return current; }
@@ -53,10 +56,10 @@ class CStatEditor : public CTableEdit {
 };
 
 // The Numeric view of a statistics app type CAT (see CStatDefDataGetter): its editor, on the
-// desktop with the Stats soft key; and its exit.
-void StatEditorOpen(ABCStatEditorDataGetter *getter, THelpID help);
+// desktop under the view's title, with its help and the Stats soft key; and its exit.
+void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view);
 template <class CAT>
-void StatEditorStart(THelpID help) {
-  StatEditorOpen(new CStatDefDataGetter<CAT>, help);
+void StatEditorStart(const TView &view) {
+  StatEditorOpen(new CStatDefDataGetter<CAT>, view);
 }
 void StatEditorExit(const TView *next);

@@ -74,7 +74,8 @@ long AnyColumnCount(CChoose2 *, const TChoose2Obj *) {
   CStatEditor *e = Editor();
   return e != nullptr ? e->getter->GetNbCols() : 0;
 }
-constexpr TChoose2Item AnyColumnItem = {{Choose2Header(kChooseItem, 0, OptionHelp), nullptr}, AnyColumnText, 0, nullptr};
+constexpr TChoose2Item AnyColumnItem = {
+    {Choose2Header(kChooseItem, 0, OptionHelp), nullptr}, AnyColumnText, 0, nullptr};
 const TChoose2Container AnyColumnOptions = {{Choose2Header(kChooseContainer, 0, OptionHelp), nullptr},
                                             nullptr,
                                             0,
@@ -84,8 +85,7 @@ const TChoose2Container AnyColumnOptions = {{Choose2Header(kChooseContainer, 0, 
                                             0,
                                             nullptr};
 
-constexpr TDialogChoose Choose(long x, long y, long width, const TChoose2Obj *options, TStringID label,
-                               TStringID cue) {
+constexpr TDialogChoose Choose(long x, long y, long width, const TChoose2Obj *options, TStringID label, TStringID cue) {
   return TDialogChoose{x, y, width, 0, options, 0, cue, {nullptr, label, nullptr}, nullptr, 0};
 }
 constexpr TDialogEdit Edit(long y, long width, TStringID label, TStringID cue) {
@@ -236,7 +236,7 @@ bool MakeExit(Cdialog *&d, bool ok) {
 }
 
 const TDialogEdit MakeEdits[] = {
-    Edit(24, 219, 4625, 4626), Edit(50, 62, 4627, 4628), Edit(76, 62, 4629, 4630),
+    Edit(24, 219, 4625, 4626), Edit(50, 62, 4627, 4628),  Edit(76, 62, 4629, 4630),
     Edit(102, 62, 4631, 4632), Edit(128, 62, 4633, 4634),
 };
 const TDialogChoose MakeChooses[] = {Choose(94, 154, 219, &AnyColumnOptions, 4635, 4636)};
@@ -254,7 +254,8 @@ const TDialogDef MakeDialog = {.flags = kDialogModal,
 bool MakeClick(const TMenuItem *, long) {
   CStatEditor *e = Editor();
   if (e == nullptr) return true;
-  if (Cdialog *d = MakeDialog.NewOnDesktop(nullptr)) d->ChangeChooseFieldValue(MakeColumn, std::max(0L, e->cursorCol - 1));
+  if (Cdialog *d = MakeDialog.NewOnDesktop(nullptr))
+    d->ChangeChooseFieldValue(MakeColumn, std::max(0L, e->cursorCol - 1));
   return true;
 }
 

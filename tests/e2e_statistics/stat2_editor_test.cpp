@@ -110,4 +110,29 @@ TEST_F(Stat2Editor, AValueInAnEmptyColumnToTheRightMakesC10) {
   EXPECT_EQ(Value(h, L"C10"), L"{8}");
 }
 
+TEST_F(Stat2Editor, TheEditorIsTitledAsTheAppsNumericViewAndOffersItsOwnMoreEntries) {
+  h.RunOnCalc([](CCalc &) {
+    CStatEditor *e = CStatEditor::Current();
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->title, nullptr);
+    // The app's name (cut to the room the title leaves) in place of the view title's mark.
+    const std::wstring title = e->title, view = CResourceFile::StringFromID(50, 0);
+    EXPECT_EQ(title.rfind(L"Zudadovazu", 0), 0u) << title;
+    EXPECT_EQ(title.find(L'\u25C7'), std::wstring::npos) << title;
+    EXPECT_NE(view.find(L'\u25C7'), std::wstring::npos) << view;
+    struct TCase {
+      long code;
+      bool shown;
+    };
+    // Insert row and column, delete row, column and all, the row swap.
+    for (const TCase c :
+         {TCase{1, true}, TCase{2, false}, TCase{11, false}, TCase{12, true}, TCase{13, false}, TCase{41, false}}) {
+      TStringID text = 0;
+      THelpID help = 0;
+      bool checked = false;
+      EXPECT_EQ(e->MoreVisibleFunc(c.code, text, help, checked), c.shown) << c.code;
+    }
+  });
+}
+
 }  // namespace

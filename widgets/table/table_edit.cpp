@@ -111,10 +111,10 @@ void CTableEdit::SetTitle2(const wchar_t* text, bool owned) {
 
 void CTableEdit::SetTitle2ToCopyOf(const wchar_t* text) { SetTitle2(text ? wcsdup(text) : nullptr, true); }
 
-void CTableEdit::SetTitleToViewDefault() {
+void CTableEdit::SetTitleToViewDefault(TStringID title) {
   wchar_t buffer[kTitleCapacity + 1] = {};
   CStrScaff_NC out{kTitleCapacity, buffer, buffer};
-  SetTitleToCopyOf(Cdialog::GetAppDialogTitle(this, 0, out));
+  SetTitleToCopyOf(Cdialog::GetAppDialogTitle(this, title, out));
 }
 
 CTableEdit* CTableEdit::FromKeyTarget() {

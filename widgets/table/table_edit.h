@@ -156,7 +156,8 @@ class CTableEdit : public Cwindow {
   void SetTitleToCopyOf(const wchar_t* text);
   void SetTitle2(const wchar_t* text, bool owned);
   void SetTitle2ToCopyOf(const wchar_t* text);
-  void SetTitleToViewDefault();
+  // The title of the current app's view: string title with the app's name in place of its mark.
+  void SetTitleToViewDefault(TStringID title = 0);
 
   // The cursor: deferred until the first layout.
   void SetCursor(long row, long col, unsigned flags);

@@ -88,6 +88,7 @@ struct GutsDatatype<Stats1VarConstantsAndTypes>
   static constexpr unsigned RecordId = 4602;
   static constexpr uint32_t Version = 96;
   static constexpr int32_t RawVersion = 47;
+  static constexpr TGraphingHelp Help = {261, 262, 264, 263, 1476};
 
   static const GutsDatatype defaults;
   static const TPersistedTypeBase *const persisted_type;

@@ -5,6 +5,7 @@
 
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_type.h"
+#include "apps/framework/graphing/graphing_views.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat1_vars.h"
 #include "apps/statistics/stat_editor.h"
@@ -106,6 +107,20 @@ const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarG
                                       ModesVarsGroup.rows};
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
+// Plot Setup's first page: the histogram's bar width and range, then the window and the ticks.
+constexpr TPlotSetupField SetupFields[] = {
+    {nullptr, L::Results(offsetof(CAT::Plot, HWidth)), PlotSetupPositive, 14350, 62, 24, 250, 14343, 14344},
+    {nullptr, L::Results(offsetof(CAT::Plot, hH.lower)), nullptr, 0, 62, 50, 122, 14345, 14346},
+    {nullptr, L::Results(offsetof(CAT::Plot, hH.upper)), nullptr, 0, 191, 50, 122, 0, 14347},
+    {nullptr, L::Window(offsetof(TDRect, xX.lower)), nullptr, 0, 62, 76, 122, 7174, 8199},
+    {nullptr, L::Window(offsetof(TDRect, xX.upper)), nullptr, 0, 191, 76, 122, 0, 8200},
+    {nullptr, L::Window(offsetof(TDRect, yY.lower)), nullptr, 0, 62, 102, 122, 7175, 8201},
+    {nullptr, L::Window(offsetof(TDRect, yY.upper)), nullptr, 0, 191, 102, 122, 0, 8202},
+    {nullptr, L::Tick(0), PlotSetupPositive, 8194, 62, 128, 250, 8193, 8203},
+    {nullptr, L::Tick(1), PlotSetupPositive, 8196, 62, 154, 250, 8195, 8204},
+};
+using PlotSetup = TGraphingPlotSetup<TData, SetupFields>;
+
 // Opening the Numeric view forgets that the statistics follow the data.
 void NumStart(const TView *view) {
   if (TData *d = TData::Current()) d->numb.stats.fitinfo &= ~TStats::Follow;
@@ -117,10 +132,14 @@ constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), 
   return TView{start, exit, 63, kind, title, help, 0, TData::ExamId, 0};
 }
 const TView Views[] = {
-    View(nullptr, nullptr, ViewSymb, 48, 261),          View(nullptr, nullptr, ViewPlot, 49, 262),
-    View(NumStart, StatEditorExit, ViewNum, 50, 264),   View(nullptr, nullptr, ViewSymbSetup, 51, 19),
-    View(nullptr, nullptr, ViewPlotSetup, 52, 263),     View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
-    View(nullptr, nullptr, ViewPlotDetail, 7203, 1476), View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
+    View(nullptr, nullptr, ViewSymb, 48, 261),
+    View(nullptr, nullptr, ViewPlot, 49, 262),
+    View(NumStart, StatEditorExit, ViewNum, 50, 264),
+    View(nullptr, nullptr, ViewSymbSetup, 51, 19),
+    View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 263),
+    View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
+    View(nullptr, nullptr, ViewPlotDetail, 7203, 1476),
+    View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
 };
 
 // The app opens on its Numeric view.

@@ -102,6 +102,7 @@ struct GutsDatatype<Stats2VarConstantsAndTypes>
   static constexpr unsigned RecordId = 4603;
   static constexpr uint32_t Version = 96;
   static constexpr int32_t RawVersion = 45;
+  static constexpr TGraphingHelp Help = {294, 295, 297, 296, 1476};
 
   static const GutsDatatype defaults;
   static const TPersistedTypeBase *const persisted_type;

@@ -5,6 +5,7 @@
 
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_type.h"
+#include "apps/framework/graphing/graphing_views.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat2_vars.h"
 #include "apps/statistics/stat_editor.h"
@@ -89,6 +90,10 @@ const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarG
                                       ModesVarsGroup.rows};
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
+// Plot Setup's first page: the window and the ticks.
+constexpr auto SetupFields = WindowSetupFields<TData>();
+using PlotSetup = TGraphingPlotSetup<TData, SetupFields>;
+
 // Opening the Numeric view forgets that the statistics describe the data.
 void NumStart(const TView *view) {
   if (TData *d = TData::Current()) d->Invalidate();
@@ -100,10 +105,14 @@ constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), 
   return TView{start, exit, 63, kind, title, help, 0, TData::ExamId, 0};
 }
 const TView Views[] = {
-    View(nullptr, nullptr, ViewSymb, 48, 294),          View(nullptr, nullptr, ViewPlot, 49, 295),
-    View(NumStart, StatEditorExit, ViewNum, 50, 297),   View(nullptr, nullptr, ViewSymbSetup, 51, 19),
-    View(nullptr, nullptr, ViewPlotSetup, 52, 296),     View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
-    View(nullptr, nullptr, ViewPlotDetail, 7203, 1476), View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
+    View(nullptr, nullptr, ViewSymb, 48, 294),
+    View(nullptr, nullptr, ViewPlot, 49, 295),
+    View(NumStart, StatEditorExit, ViewNum, 50, 297),
+    View(nullptr, nullptr, ViewSymbSetup, 51, 19),
+    View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 296),
+    View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
+    View(nullptr, nullptr, ViewPlotDetail, 7203, 1476),
+    View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
 };
 
 // The app opens on its Numeric view.

@@ -12,6 +12,10 @@
 #include "decimal/constants.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+#include "widgets/dialog/dialog.h"
+#include "decimal/constants.h"
 
 namespace {
 
@@ -224,6 +228,28 @@ TEST_F(Stat2Vars, APredictionInsideTheComputationIsRefused) {
   // The dependent formula asks for a prediction while the fits are computed.
   ASSERT_EQ(Value(h, L"SetDepend(S1,PredY(1)+C2)"), L"1");
   EXPECT_EQ(Value(h, L"Do2VStats(S1)"), L"error 68");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Stat2PlotSetup, ThePageWritesTheWindowAndRefusesATickOfZero) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  graphingapp::StartAppOfType(h, 3);
+  h.PostKey(KS_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(d, nullptr);
+    const zqreal zero = ZQLit("0"), seven = ZQLit("7");
+    EXPECT_FALSE(d->ChangeEditFieldValue(4, &zero)) << "an X tick of 0 is refused";
+    d->error = 0;
+    EXPECT_TRUE(d->ChangeEditFieldValue(1, &seven));
+  });
+  EXPECT_EQ(Value(h, L"Xmax"), L"7");
+  EXPECT_EQ(Value(h, L"Xtick"), L"1");
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // the Parametric and Polar apps' Plot key with ten curves, their trace step and Go To, each as a
 // ratio to the ten sines of the same run; the Sequence app's Plot key with ten staircases, a
 // cobweb drawn again, a term walked from an empty cache and a trace step; the Implicit app's Plot
-// key to its first frame and a key handled while its refinement goes on.
+// key to its first frame and a key handled while its refinement goes on; the 3D app's Plot key to
+// its first frame.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
 #include "plot/view/plot_ui.h"
@@ -293,6 +294,16 @@ void BM_ImplicitKeyDuringRefinement(benchmark::State& state) {
 }
 BENCHMARK(BM_ImplicitKeyDuringRefinement)->Unit(benchmark::kMicrosecond);
 
+// The 3D app: the Plot key with SIN(X)*COS(Y) from Home to the first frame drawn (the box; the
+// surface fills in afterwards, in slices that give way to the next message).
+void BM_ThreeDPlotKey(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (PlotCurvesOf(state, harness, 18, {L"FZ1:=\"SIN(X)*COS(Y)\"", L"CHECK(1)"}, 1)) PlotKeyLoop(state, harness);
+}
+BENCHMARK(BM_ThreeDPlotKey)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -301,5 +312,6 @@ int main(int argc, char** argv) {
       {{"BM_PlotKeyTenParametricPairs", "BM_PlotKeyTenSines", "Plot key, ten parametric pairs / ten sines"},
        {"BM_PlotKeyTenPolarCurves", "BM_PlotKeyTenSines", "Plot key, ten polar curves / ten sines"},
        {"BM_PlotKeyTenStaircases", "BM_PlotKeyTenSines", "Plot key, ten staircases / ten sines"},
-       {"BM_ImplicitPlotKey", "BM_PlotKeySine", "Plot key, one implicit relation / one sine"}});
+       {"BM_ImplicitPlotKey", "BM_PlotKeySine", "Plot key, one implicit relation / one sine"},
+       {"BM_ThreeDPlotKey", "BM_PlotKeySine", "Plot key, one surface / one sine"}});
 }

@@ -123,12 +123,12 @@ const TBitmap *ThemeTitlePicture(bool exam) {
 
 void Warning() { DisplayGraphicDelay(&WarningBitmap); }
 
-// The wireless link's state for the title bar's detail: 2 on a network, 1 with a wireless link
-// that is not, 0 without one.
+// The state of the wireless and network links for the title bar's detail: 2 linked to a named
+// peer, 1 with such a link switched on and not linked, 0 without one.
 long WirelessStatus() {
   uint16_t network[2] = {};
   if (IOManager.WiFissid(network, 2)) return 2;
-  return IOManager.AnyActive(kWirelessLinkKind) ? 1 : 0;
+  return IOManager.AnyActive(kWirelessLinkKind) || IOManager.AnyActive(kTcpLinkKind) ? 1 : 0;
 }
 
 void StartApp(CApp *app, bool runStart, bool openView, bool toFront) {

@@ -1,11 +1,14 @@
 // Packets queued for the calculator thread, as a peer sends them: named objects stored into the
-// list and matrix slots (when compressed, inflated first), requests answered, others ignored.
-// Whatever the bytes, every list slot still holds a list and every matrix slot a matrix.
+// list and matrix slots, the notes, the programs and the home variables (when compressed,
+// inflated first), requests answered, others ignored. Whatever the bytes, every list slot still
+// holds a list and every matrix slot a matrix. Notes and programs are written as files, into a
+// temporary work folder of the run's own.
 //
 // Input: a mode byte (bit 0: the count and the CRC of a named-object packet are made right, so
 // that the object's image is read), then the packet.
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "calc/core/calc.h"
@@ -14,6 +17,22 @@
 #include "io/io_manager.h"
 #include "io/link_packet.h"
 #include "objects/core/object.h"
+#include "runtime/shell_workfolder.h"
+
+namespace {
+
+// A temporary work folder for the files of received notes and programs, made once per run.
+void UseTemporaryWorkFolder() {
+  static const bool made = [] {
+    std::string path = "/tmp/link_dispatch_XXXXXX";
+    if (mkdtemp(path.data()) == nullptr) fuzz::Fail("no temporary folder");
+    ShellWorkFolder.init(QString::fromStdString(path), nullptr);
+    return true;
+  }();
+  (void)made;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 1 + kPacketHeadBytes) return 0;
@@ -28,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   // The reader trusts the count to match the bytes, as the assembly makes it.
   if (ReadBigEndian32(bytes.data() + 2) != bytes.size() - kPacketHeadBytes) return 0;
+  UseTemporaryWorkFolder();
   CCalc calc;
   {
     std::lock_guard<std::recursive_mutex> held(IOManager.Lock());

@@ -224,6 +224,17 @@ void CIOManager::CloseConnections(long kind) {
     if (object->Kind() == kind) object->CloseConnections();
 }
 
+void CIOManager::ConnectTo(const CIOConnectionTarget* target) {
+  CHeld held(lock);
+  for (CIOObject* object : objects) {
+    if (object->Kind() != kWirelessLinkKind && object->Kind() != kTcpLinkKind) continue;
+    if (target != nullptr && object == target->owner)
+      object->Connect(*target);
+    else
+      object->CloseConnections();
+  }
+}
+
 void CIOManager::close() {
   CHeld held(lock);
   for (CIOObject* object : objects) object->Close();

@@ -142,6 +142,9 @@ class CIOManager {
   void UpKeep(uint32_t now);
   // Closes the connections of every link of a kind, under the lock.
   void CloseConnections(long kind);
+  // The network choice: the target's own link (still listed) connects to it, every other wireless
+  // or network link closes its connections; a null target closes them all.
+  void ConnectTo(const CIOConnectionTarget* target);
   // Closes every link and forgets it (the objects stay their owners'), then every endpoint.
   void close();
   ~CIOManager();

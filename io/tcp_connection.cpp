@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <cwchar>
+#include <iterator>
 
 #include "io/io_manager.h"
 #include "io/link_packet.h"
@@ -34,8 +36,10 @@ uint32_t Elapsed(uint32_t since, uint32_t now) { return now - since; }
 
 }  // namespace
 
-CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_in& to, uint64_t peer)
+CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_in& to, uint64_t peer,
+                               const wchar_t* name)
     : link(link), manager(manager), incoming(false), address(to), peerId(peer) {
+  if (name != nullptr) std::wcsncpy(peerName, name, std::size(peerName) - 1);
   thread = std::thread([this] { Run(); });
 }
 

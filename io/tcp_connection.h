@@ -14,9 +14,10 @@ class CIOManager;
 
 class CTcpConnection {
  public:
-  // An outgoing connection to the address (peerId: the target's), or an incoming one on the
-  // accepted socket.
-  CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_in& address, uint64_t peerId);
+  // An outgoing connection to the address (peerId and name: the target's), or an incoming one on
+  // the accepted socket.
+  CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_in& address, uint64_t peerId,
+                 const wchar_t* name);
   CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int socket);
   // Stops the thread and waits for it.
   ~CTcpConnection();
@@ -29,6 +30,8 @@ class CTcpConnection {
   bool Linked() const { return linked.load(); }
   uint64_t PeerId() const { return peerId.load(); }
   uint32_t EndPointId() const { return endPointId.load(); }
+  // The peer's name: the target's, or the one its opening beacon gave (read once linked).
+  const wchar_t* PeerName() const { return peerName; }
 
  private:
   void Run();

@@ -195,6 +195,19 @@ bool CIOObjectTCPServer::HasPeer() const {
   return false;
 }
 
+bool CIOObjectTCPServer::NetworkName(uint16_t* out, long units) const {
+  CHeld held(manager->Lock());
+  for (const auto& connection : connections) {
+    const wchar_t* name = connection->PeerName();
+    if (!connection->Linked() || name[0] == 0 || units <= 0) continue;
+    long i = 0;
+    for (; i < units - 1 && name[i] != 0; ++i) out[i] = uint16_t(name[i]);
+    out[i] = 0;
+    return true;
+  }
+  return false;
+}
+
 long CIOObjectTCPServer::ConnectionCount() const {
   CHeld held(manager->Lock());
   return long(connections.size());
@@ -214,7 +227,7 @@ void CIOObjectTCPServer::Connect(const CIOConnectionTarget& target) {
   std::memcpy(&address, target.address, sizeof address);
   if (address.sin_family != AF_INET) return;
   if (Loopback() && address.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) return;
-  connections.push_back(std::make_unique<CTcpConnection>(this, manager, address, target.id));
+  connections.push_back(std::make_unique<CTcpConnection>(this, manager, address, target.id, target.name));
 }
 
 void CIOObjectTCPServer::EndPointGone(CIOEndPoint* endPoint) {

@@ -47,6 +47,8 @@ class CIOObjectTCPServer : public CIOObject {
   void Close() override;
   void CloseConnections() override;
   bool HasPeer() const override;
+  // The name of the first linked peer.
+  bool NetworkName(uint16_t* out, long units) const override;
   void Connect(const CIOConnectionTarget& target) override;
   void EndPointGone(CIOEndPoint* endPoint) override;
 

@@ -24,10 +24,10 @@ struct TCalcServices {
   int32_t timeOffset;  // seconds
   int32_t dateOffset;  // days
   // Identity, as the retained settings keep it.
-  wchar_t name[32];  // the calculator's name; empty when none
-  wchar_t secondName[32];
-  char serial[16];     // 15 upper-case hexadecimal digits and a 0 byte; empty when not made yet
-  uint8_t themeFlags;  // bit 0 the dark colour set, bits 1-3 the shade index, bits 4-7 other use
+  wchar_t name[32];        // the calculator's name; empty when none
+  wchar_t secondName[32];  // the network chosen on the network page; empty for none
+  char serial[16];         // 15 upper-case hexadecimal digits and a 0 byte; empty when not made yet
+  uint8_t themeFlags;      // bit 0 the dark colour set, bits 1-3 the shade index, bits 4-7 other use
   uint32_t themeColors[12];
   // Run at the next idle pass of the main loop; null when nothing is pending.
   void (*pendingNotice)();

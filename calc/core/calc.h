@@ -359,10 +359,11 @@ class CCalc : public CCalcState, public CIOListener {
   uint64_t chatDirections = 0;     // bit 0 the newest message: 1 sent
   // Only under the link manager's lock.
   std::vector<CIOConnectionTarget> targets;
+  // Set while a wireless or network link is linked to a named peer, with that name.
   bool directLink = false;
+  wchar_t joinedName[32] = {};
   uint64_t chosenTargetId = 0;
   uint32_t nextTargetPoll = 0;
-  wchar_t targetName[32] = {};
   long differentialScreensSent = 0;
   std::unique_ptr<Cbitmap> progressSaved;  // the title bar under the progress bar
 

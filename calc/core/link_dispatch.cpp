@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "apps/framework/name_rules.h"
 #include "calc/core/calc.h"
 #include "calc/core/keys.h"
 #include "calc/core/object_transfer.h"
@@ -24,7 +25,6 @@ constexpr uint8_t kPingAnswer = 0xBD;
 constexpr uint8_t kHighestVersion = 3;
 constexpr size_t kVersionOfferOffset = 6;
 constexpr size_t kClockBytes = 16;  // the time is at 10-15
-constexpr TStringID kIncompatibleId = 74;
 constexpr size_t kRequestNameOffset = 10;
 constexpr uint32_t kRequestHeadCount = 4;  // type, name length, CRC
 constexpr long kPacketsPerPass = 16;
@@ -93,9 +93,7 @@ bool CCalc::IOEvent() {
   }
   if (inflated != nullptr) packet = inflated;
   if (packet->version > kHighestVersion) {
-    if (Desktop != nullptr)
-      new CMessageBox(Desktop, CResourceFile::StringFromID(kIncompatibleId, 0), nullptr, &WarningBitmap, nullptr, false,
-                      true, 0, 0, nullptr);
+    ShowLinkIncompatible();
   } else if (packet->type == kPacketFile) {
     DoRecvFile(packet);
   } else if (packet->type == kPacketRequestFile && packet->Count() >= kRequestHeadCount) {
@@ -105,7 +103,7 @@ bool CCalc::IOEvent() {
     for (uint32_t i = 0; i < nameBytes / 2 && i < 31; ++i)
       name[i] = wchar_t(bytes[kRequestNameOffset + 2 * i] | bytes[kRequestNameOffset + 2 * i + 1] << 8);
     // The answer goes to the asker only.
-    if (name[0] != 0) IOSendFile(message->sourceEndPoint, name, TOType(bytes[6]), false, false);
+    if (!IsFileNameInvalid(name)) IOSendFile(message->sourceEndPoint, name, TOType(bytes[6]), false, false);
   }
   std::free(inflated);
   ReleaseMessage(message);

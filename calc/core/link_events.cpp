@@ -97,7 +97,9 @@ long CCalc::IOMessageProgress(CIOEndPoint *, TIOMessage *message, bool receiving
 
 void CCalc::IOConnectionTargetChanged(const CIOConnectionTarget *list, long count) {
   std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-  directLink = IOManager.AnyActive(kWirelessLinkKind) || IOManager.AnyActive(kTcpLinkKind);
+  uint16_t joined[32] = {};
+  directLink = IOManager.WiFissid(joined, 32);
+  for (long i = 0; i < 32; ++i) joinedName[i] = wchar_t(joined[i]);
   const uint32_t now = KeldaGetNow();
   if (KeldaDeadlineReached(nextTargetPoll, now)) {
     nextTargetPoll = now + kTargetPollMs;
@@ -111,10 +113,12 @@ void CCalc::IOConnectionTargetChanged(const CIOConnectionTarget *list, long coun
   if (directLink) return;
   for (long i = long(targets.size()) - 1; i >= 0; --i) {
     const CIOConnectionTarget &t = targets[size_t(i)];
-    const bool named = targetName[0] != 0 && std::wcsncmp(t.name, targetName, 32) == 0;
+    const bool named = services.secondName[0] != 0 && std::wcsncmp(t.name, services.secondName, 32) == 0;
     if (!named && !(t.kind == 2 && t.id == chosenTargetId)) continue;
-    std::wmemcpy(targetName, t.name, 32);
-    targetName[31] = 0;
+    if (!named) {
+      std::wmemcpy(services.secondName, t.name, 32);
+      services.secondName[31] = 0;
+    }
     if (t.owner != nullptr) t.owner->Connect(t);
     return;
   }

@@ -4,23 +4,40 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
+#include "apps/framework/app_types.h"
+#include "apps/framework/name_rules.h"
+#include "apps/framework/program.h"
 #include "calc/core/calc.h"
 #include "calc/core/deletion.h"
+#include "calc/core/views.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
 #include "objects/core/object.h"
 #include "objects/core/object_hold.h"
 #include "objects/persist/image.h"
+#include "runtime/filestore_safe.h"
 
 namespace {
 
 constexpr size_t kFileTypeOffset = 6, kNameLengthOffset = 7, kCrcOffset = 8, kNameOffset = 10;
 constexpr uint32_t kFileHeadCount = 4;  // type, name length, CRC
 constexpr long kMaxNameUnits = 127;
-// The list and matrix editors (their views are left before a received object replaces theirs).
-constexpr long kListViews[2] = {8, 7}, kMatrixViews[2] = {6, 5};
+// The protocol version that takes neither apps nor programs.
+constexpr uint8_t kNoProgramsVersion = 2;
+
+using TBytes = std::vector<uint8_t>;
+
+void PutUnits(TBytes& out, const wchar_t* text, size_t units) {
+  for (size_t i = 0; i < units; ++i) {
+    out.push_back(uint8_t(text[i]));
+    out.push_back(uint8_t(uint32_t(text[i]) >> 8));
+  }
+}
+
+// ---- Lists and matrices: the ten slots of each, the object's memory image --------------------------
 
 bool SlotKind(TOType type, wchar_t& letter, uint8_t& kind) {
   if (type == OT_List) {
@@ -34,6 +51,35 @@ bool SlotKind(TOType type, wchar_t& letter, uint8_t& kind) {
     return true;
   }
   return false;
+}
+
+bool ImageOf(const TZQObj* object, TBytes& out) {
+  if (object == nullptr) return false;
+  out.resize(size_t(SaveToMemSize(object)));
+  SaveToMemRecurse(object, out.data());
+  return true;
+}
+
+bool SlotData(TOType type, const wchar_t* name, TBytes& out) {
+  wchar_t letter = 0;
+  uint8_t kind = 0;
+  const long n = SlotKind(type, letter, kind) ? SlotOfName(name, letter) : -1;
+  if (n < 0) return false;
+  TZQObj** list = type == OT_List ? Calc->ListsGetList(n) : nullptr;
+  TZQMatrice** matrix = type == OT_Matrix ? Calc->MatriceGetData(n) : nullptr;
+  return ImageOf(list != nullptr ? *list : matrix != nullptr ? reinterpret_cast<const TZQObj*>(*matrix) : nullptr, out);
+}
+
+// The object of a whole image (nothing after it), or null.
+TZQObj* WholeImage(const uint8_t* data, size_t size) {
+  long remaining = long(size);
+  const unsigned char* image = data;
+  TZQObj* object = NewFromMem2(remaining, image);
+  if (object != nullptr && (object->IsError() || remaining != 0)) {
+    TZQObjHolder::Discard(object);
+    return nullptr;
+  }
+  return object;
 }
 
 // Stores a received list (index n) or matrix (index n + 10): the data is the object.
@@ -50,6 +96,151 @@ bool StoreSlot(long index, const wchar_t*, void* data) {
   return true;
 }
 
+bool ReceiveSlot(TOType type, const wchar_t* name, const uint8_t* data, size_t size) {
+  wchar_t letter = 0;
+  uint8_t kind = 0;
+  const long n = SlotKind(type, letter, kind) ? SlotOfName(name, letter) : -1;
+  if (n < 0) return false;
+  TZQObj* object = WholeImage(data, size);
+  if (object == nullptr || object->Kind() != kind) {
+    TZQObjHolder::Discard(object);
+    return false;
+  }
+  const bool list = type == OT_List;
+  DeferUntilViewFree(StoreSlot, list ? n : n + CalcSlotVarCount, name, object, list ? ViewListEditor : ViewMatrixEditor,
+                     list ? ViewListCatalog : ViewMatrixCatalog, nullptr);
+  return true;
+}
+
+// ---- Notes: the disk form, which is also the note's file ---------------------------------------
+
+long NoteNamed(const wchar_t* name) {
+  for (long i = Calc->noteCount - 1; i >= 0; --i)
+    if (std::wcscmp(Calc->notes[i].name, name) == 0) return i;
+  return -1;
+}
+
+bool NoteData(TOType, const wchar_t* name, TBytes& out) {
+  const TNoteRecord* record = Calc->GetNoteObj(NoteNamed(name));
+  if (record == nullptr) return false;
+  const CNote note = {record->fileSize, static_cast<wchar_t*>(record->data), 0};
+  unsigned char* blob = nullptr;
+  long size = 0;
+  note.GetNoteDisk(&blob, &size);
+  if (blob != nullptr) out.assign(blob, blob + size);
+  std::free(blob);
+  return true;
+}
+
+// A received note replaces the note's file; the note is read from it again when next needed.
+bool StoreNote(long, const wchar_t* name, void* data) {
+  auto* bytes = static_cast<TBytes*>(data);
+  static const uint8_t kEmpty[2] = {0, 0};
+  const bool stored = Calc != nullptr &&
+                      WriteFileSafely(OT_Note, name, bytes->empty() ? kEmpty : bytes->data(),
+                                      bytes->empty() ? long(sizeof kEmpty) : long(bytes->size())) &&
+                      Calc->AddNote(name) >= 0;
+  delete bytes;
+  return stored;
+}
+
+bool ReceiveNote(TOType, const wchar_t* name, const uint8_t* data, size_t size) {
+  DeferUntilViewFree(StoreNote, 0, name, new TBytes(data, data + size), ViewNoteEditor, ViewNotesCatalog, nullptr);
+  return true;
+}
+
+// ---- Programs: the source in 16-bit units with a terminator ------------------------------------
+
+long ProgramNamed(const wchar_t* name) {
+  const TCalcServices& s = Calc->services;
+  for (long i = s.programCount - 1; i >= 0; --i)
+    if (s.programs[i]->IsNameFor(name)) return i;
+  return -1;
+}
+
+bool ProgramData(TOType, const wchar_t* name, TBytes& out) {
+  const long n = ProgramNamed(name);
+  if (n < 0) return false;
+  const wchar_t* source = Calc->services.programs[n]->GetSourceInternal(false);
+  if (source == nullptr || source[0] == 0) return true;
+  PutUnits(out, source, std::wcslen(source) + 1);
+  return true;
+}
+
+// A received program replaces the one of that name: a new program with the source.
+bool StoreProgram(long, const wchar_t* name, void* data) {
+  auto* source = static_cast<wchar_t*>(data);
+  if (Calc == nullptr) {
+    std::free(source);
+    return false;
+  }
+  const long old = ProgramNamed(name);
+  if (old >= 0) DeleteProgramAt(old);
+  auto* program = new CProgram(name, true);
+  if (Calc->AddProgram(program) < 0) {
+    delete program;
+    std::free(source);
+    return false;
+  }
+  program->SetSource(source, true, false);
+  program->save();
+  return true;
+}
+
+bool ReceiveProgram(TOType, const wchar_t* name, const uint8_t* data, size_t size) {
+  if (size % 2 != 0) return false;
+  const size_t units = size / 2;
+  auto* source = static_cast<wchar_t*>(std::calloc(units + 1, sizeof(wchar_t)));
+  if (source == nullptr) return false;
+  for (size_t i = 0; i < units; ++i) source[i] = wchar_t(data[2 * i] | data[2 * i + 1] << 8);
+  // The terminator ends the source; nothing may follow it.
+  const size_t length = std::wcslen(source);
+  if (length + 1 < units || (units > 0 && length == units)) {
+    std::free(source);
+    return false;
+  }
+  DeferUntilViewFree(StoreProgram, 0, name, source, ViewProgramEditor, ViewProgramCatalog, nullptr);
+  return true;
+}
+
+// ---- Home variables: the value's memory image --------------------------------------------------
+
+bool HomeVarData(TOType, const wchar_t* name, TBytes& out) {
+  const TCalcServices& s = Calc->services;
+  for (long i = s.homeVarCount - 1; i >= 0; --i)
+    if (std::wcscmp(s.homeVars[i].name, name) == 0) return ImageOf(s.homeVars[i].value, out);
+  return false;
+}
+
+bool ReceiveHomeVar(TOType, const wchar_t* name, const uint8_t* data, size_t size) {
+  if (!IsValidIdentifier(name)) return false;
+  TZQObj* object = WholeImage(data, size);
+  if (object == nullptr) return false;
+  const bool stored = Calc->AddVar(name, object) >= 0;  // takes its own reference
+  if (!stored) TZQObjHolder::Discard(object);
+  return stored;
+}
+
+// The kinds that travel: where the data of an object of the name comes from (false: no such
+// object), and where a received one goes (false: refused).
+struct TTransferKind {
+  TOType type;
+  bool program;  // an app or a program, which protocol version 2 does not take
+  bool (*data)(TOType type, const wchar_t* name, TBytes& out);
+  bool (*receive)(TOType type, const wchar_t* name, const uint8_t* data, size_t size);
+};
+const TTransferKind kTransferKinds[] = {
+    {OT_List, false, SlotData, ReceiveSlot},      {OT_Matrix, false, SlotData, ReceiveSlot},
+    {OT_Note, false, NoteData, ReceiveNote},      {OT_Program, true, ProgramData, ReceiveProgram},
+    {OT_Var, false, HomeVarData, ReceiveHomeVar},
+};
+
+const TTransferKind* KindOf(TOType type) {
+  for (const TTransferKind& kind : kTransferKinds)
+    if (kind.type == type) return &kind;
+  return nullptr;
+}
+
 }  // namespace
 
 uint16_t FilePacketCrc(const TMultiBytePacket* packet) {
@@ -64,20 +255,20 @@ uint16_t FilePacketCrc(const TMultiBytePacket* packet) {
 }
 
 bool IOSendFile(uint32_t endPoint, const wchar_t* name, TOType type, bool, bool interactive) {
-  wchar_t letter = 0;
-  uint8_t kind = 0;
-  if (Calc == nullptr || name == nullptr || !SlotKind(type, letter, kind)) return false;
-  const long n = SlotOfName(name, letter);
-  if (n < 0) return false;
-  TZQObj** list = type == OT_List ? Calc->ListsGetList(n) : nullptr;
-  TZQMatrice** matrix = type == OT_Matrix ? Calc->MatriceGetData(n) : nullptr;
-  const TZQObj* object = list != nullptr     ? *list
-                         : matrix != nullptr ? reinterpret_cast<const TZQObj*>(*matrix)
-                                             : nullptr;
-  if (object == nullptr) return false;
+  const TTransferKind* kind = KindOf(type);
+  if (Calc == nullptr || name == nullptr || kind == nullptr) return false;
+  if (IOLinkBlocked()) {
+    if (interactive) Calc->Warning();
+    return false;
+  }
+  TBytes data;
+  if (!kind->data(type, name, data)) return false;
+  if (kind->program && Calc->GetIoProtVersionNum() == kNoProgramsVersion) {
+    if (interactive) ShowLinkIncompatible();
+    return false;
+  }
   const long units = long(std::min<size_t>(std::wcslen(name), kMaxNameUnits));
-  const long imageSize = SaveToMemSize(object);
-  const uint32_t count = uint32_t(kFileHeadCount + 2 * units + imageSize);
+  const uint32_t count = uint32_t(kFileHeadCount + 2 * units + data.size());
   TMultiBytePacket* packet =
       TMultiBytePacket::GetMemoryFor(kPacketFile, count, 0, nullptr, Calc->GetIoProtVersionNum());
   if (packet == nullptr) return false;
@@ -88,7 +279,7 @@ bool IOSendFile(uint32_t endPoint, const wchar_t* name, TOType type, bool, bool 
     bytes[kNameOffset + 2 * i] = uint8_t(name[i]);
     bytes[kNameOffset + 2 * i + 1] = uint8_t(uint32_t(name[i]) >> 8);
   }
-  SaveToMemRecurse(object, bytes + kNameOffset + 2 * units);
+  if (!data.empty()) std::memcpy(bytes + kNameOffset + 2 * units, data.data(), data.size());
   const uint16_t crc = FilePacketCrc(packet);
   bytes[kCrcOffset] = uint8_t(crc);
   bytes[kCrcOffset + 1] = uint8_t(crc >> 8);
@@ -103,6 +294,8 @@ bool IOSendFile(uint32_t endPoint, const wchar_t* name, TOType type, bool, bool 
 
 bool DoRecvFile(const TMultiBytePacket* packet) {
   if (Calc == nullptr || packet->Count() < kFileHeadCount) return false;
+  // An exam that blocks the link drops what comes in.
+  if (IOLinkBlocked()) return true;
   const uint8_t* bytes = packet->Bytes();
   const uint32_t nameBytes = bytes[kNameLengthOffset];
   if (nameBytes % 2 != 0 || kFileHeadCount + nameBytes > packet->Count()) return false;
@@ -113,20 +306,10 @@ bool DoRecvFile(const TMultiBytePacket* packet) {
     name[i] = wchar_t(bytes[kNameOffset + 2 * i] | bytes[kNameOffset + 2 * i + 1] << 8);
     if (name[i] == 0) return false;
   }
+  if (IsFileNameInvalid(name)) return false;
   const TOType type = TOType(bytes[kFileTypeOffset]);
-  wchar_t letter = 0;
-  uint8_t kind = 0;
-  if (!SlotKind(type, letter, kind)) return false;
-  const long n = SlotOfName(name, letter);
-  if (n < 0) return false;
-  long remaining = long(packet->Count() - kFileHeadCount - nameBytes);
-  const unsigned char* image = bytes + kNameOffset + nameBytes;
-  TZQObj* object = NewFromMem2(remaining, image);
-  if (object == nullptr || object->IsError() || object->Kind() != kind || remaining != 0) {
-    TZQObjHolder::Discard(object);
-    return false;
-  }
-  const long* views = type == OT_List ? kListViews : kMatrixViews;
-  DeferUntilViewFree(StoreSlot, type == OT_List ? n : n + CalcSlotVarCount, name, object, views[0], views[1], nullptr);
-  return true;
+  const TTransferKind* kind = KindOf(type);
+  if (kind == nullptr) return false;
+  const size_t size = packet->Count() - kFileHeadCount - nameBytes;
+  return kind->receive(type, name, bytes + kNameOffset + nameBytes, size);
 }

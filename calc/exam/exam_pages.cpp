@@ -520,6 +520,7 @@ const TDialogDef TestDialog = {.labelCount = long(std::size(kTestLabels)),
                                .edits = kPasswordEdit,
                                .focusKind = kFieldChoose,
                                .previous = &modes::ModeDialog2,
+                               .next = &RF_dialog,
                                .handler = ExamPageEvent,
                                .title = kTitle,
                                .help = kExamHelp};
@@ -529,6 +530,7 @@ const TDialogDef PasswordDialog = {.labelCount = long(std::size(kRunningLabels))
                                    .edits = kPasswordEdit,
                                    .focusKind = kFieldEdit,
                                    .previous = &modes::ModeDialog2,
+                                   .next = &RF_dialog,
                                    .handler = ExamRunningPageEvent,
                                    .title = kTitle,
                                    .help = kRunningHelp};

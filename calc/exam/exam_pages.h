@@ -11,6 +11,8 @@ extern const TDialogDef TestDialog;
 extern const TDialogDef PasswordDialog;
 extern const TDialogDef ProctorDialog;
 extern const TDialogDef CopyDialog;
+// The network page after the exam page: the network link's state and its choice of calculator.
+extern const TDialogDef RF_dialog;
 
 // The page after Home Settings' second page: the running exam's page while an exam runs.
 const TDialogDef *ExamSettingsPage();

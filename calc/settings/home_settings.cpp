@@ -324,11 +324,11 @@ bool AcceptWordSize(Cdialog *d, const zqreal &value) {
 }
 
 // The page after page 2 is the exam page (the running exam's page while one runs, as the view
-// opened); no wireless page follows it.
+// opened); the network page it names follows it, and the chain ends there.
 bool ModesUpdatePageUpDownEvent(Cdialog *, TDialogEventCallBack *cb, long field) {
   if (field == 2)
     cb->nextPage = SystemViewCalls.examSettingsPage != nullptr ? SystemViewCalls.examSettingsPage() : nullptr;
-  if (field >= 3) cb->nextPage = nullptr;
+  if (field >= 4) cb->nextPage = nullptr;
   return false;
 }
 

@@ -650,7 +650,8 @@ void SpreadsheetSeeds(const fs::path &root) {
 }
 
 // Named objects as the calculator sends them: lists and matrices under their slot names, plain
-// and compressed, and requests for them; mode byte 1 (count and CRC made right) and 0.
+// and compressed, and requests for them, a note, a program and a home variable; mode byte 1
+// (count and CRC made right) and 0.
 void LinkDispatchSeeds(const fs::path &root) {
   const struct {
     const wchar_t *name, *value;
@@ -671,6 +672,33 @@ void LinkDispatchSeeds(const fs::path &root) {
     Bytes request = {1, kPacketRequestFile, 1, 0, 0, 0, 8, o.type, 4, 0, 0, uint8_t(o.name[0]),
                      0, uint8_t(o.name[1]), 0};
     WriteSeed(root / "link_dispatch", request);
+  }
+  // A note, a program (their texts in 16-bit units with a terminator) and a home variable.
+  auto units = [](const wchar_t *text) {
+    Bytes bytes;
+    for (const wchar_t *c = text; *c != 0; ++c) bytes.insert(bytes.end(), {uint8_t(*c), 0});
+    bytes.insert(bytes.end(), {0, 0});
+    return bytes;
+  };
+  TZQObj *real = TZQObj::Parse(L"12.5", nullptr, nullptr, nullptr, nullptr, false, false);
+  const Bytes realImage = fuzz::Image(real);
+  real->Delete();
+  const struct {
+    uint8_t type;
+    const wchar_t *name;
+    Bytes data;
+  } named[] = {{5, L"Note1", units(L"Some text")},
+               {6, L"Twice", units(L"EXPORT Twice(x)\nBEGIN\n RETURN 2*x;\nEND;")},
+               {16, L"Width", realImage}};
+  for (const auto &o : named) {
+    Bytes name = units(o.name);
+    name.resize(name.size() - 2);
+    Bytes payload = {o.type, uint8_t(name.size()), 0, 0};
+    payload.insert(payload.end(), name.begin(), name.end());
+    payload.insert(payload.end(), o.data.begin(), o.data.end());
+    Bytes packet = LinkPacket(kPacketFile, 3, payload, false);
+    packet.insert(packet.begin(), 1);
+    WriteSeed(root / "link_dispatch", packet);
   }
   Bytes compressed = LinkPacket(kPacketFile, 3, Bytes(300, 0), true);
   compressed.insert(compressed.begin(), 0);

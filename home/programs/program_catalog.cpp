@@ -13,6 +13,7 @@
 #include "apps/framework/app_icons.h"
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
+#include "calc/core/object_transfer.h"
 #include "calc/core/calc.h"
 #include "home/help/help_viewer.h"
 #include "calc/core/object_lists.h"
@@ -437,8 +438,7 @@ bool SendClick(const TMenuItem *, long) {
     return true;
   }
   if (Calc->IONotConnected(1)) return true;
-  // Sending objects to another calculator is not available in this build.
-  CalcWarning();
+  if (CProgram *program = SelectedProgram()) IOSendFile(0, program->GetDisplayName(), OT_Program, false, true);
   return true;
 }
 

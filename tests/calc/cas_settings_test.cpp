@@ -104,6 +104,7 @@ const TPage kPages[] = {{"CAS Settings 1", &casmodes::CasModesPage1},
                         {"exam password", &exam::PasswordDialog},
                         {"exam proctor", &exam::ProctorDialog},
                         {"exam copy", &exam::CopyDialog},
+                        {"network", &exam::RF_dialog},
                         {"Define", &HomeScreen::DefineDialog},
                         {"wizard 1", &SetupWizard::WizDialog1},
                         {"wizard 2", &SetupWizard::WizDialog2}};

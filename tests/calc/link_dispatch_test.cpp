@@ -1,5 +1,6 @@
 // The packets a link delivers to the calculator: the quick answers on the transport's thread, and
-// lists and matrices sent, received, asked for and refused.
+// lists, matrices, notes, programs and home variables sent, received, asked for and refused,
+// with the running exam's restrictions on both.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include "calc/core/object_transfer.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
+#include "apps/framework/program.h"
+#include "calc/core/test_mode.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
 #include "runtime/clock.h"
@@ -28,6 +31,13 @@ std::wstring Printed(TZQObj *o) {
 
 void Calculate(const wchar_t *text) {
   if (TZQObj *result = EvalText(text)) result->Delete();
+}
+
+std::wstring Evaluated(const wchar_t *text) {
+  TZQObj *result = EvalText(text);
+  const std::wstring printed = Printed(result);
+  if (result != nullptr) result->Delete();
+  return printed;
 }
 
 // Hands the bytes to the calculator as a link would, then lets it handle what it queued.
@@ -166,6 +176,175 @@ TEST(LinkDispatch, ARequestIsAnsweredToTheAskerOnly) {
     EXPECT_TRUE(Sent(linked.first).empty()) << "the other endpoint gets nothing";
     Deliver(calc, linked.second, request(L"LX"));
     EXPECT_TRUE(Sent(linked.second).empty());
+  });
+}
+
+// A named-object packet as a peer sends it: the kind, the name and the data, sealed with its CRC.
+std::vector<uint8_t> FilePacket(TOType type, const wchar_t *name, const std::vector<uint8_t> &data) {
+  std::vector<uint8_t> p = {kPacketFile, 1, 0, 0, 0, 0, uint8_t(type), 0, 0, 0};
+  for (const wchar_t *c = name; *c != 0; ++c) p.insert(p.end(), {uint8_t(*c), uint8_t(uint32_t(*c) >> 8)});
+  p[7] = uint8_t(p.size() - 10);
+  p.insert(p.end(), data.begin(), data.end());
+  WriteBigEndian32(p.data() + 2, uint32_t(p.size() - 6));
+  const uint16_t crc = FilePacketCrc(reinterpret_cast<TMultiBytePacket *>(p.data()));
+  p[8] = uint8_t(crc);
+  p[9] = uint8_t(crc >> 8);
+  return p;
+}
+
+std::vector<uint8_t> Units(const std::wstring &text) {
+  std::vector<uint8_t> bytes;
+  for (wchar_t c : text) bytes.insert(bytes.end(), {uint8_t(c), uint8_t(uint32_t(c) >> 8)});
+  bytes.insert(bytes.end(), {0, 0});
+  return bytes;
+}
+
+// The data of a sent named-object packet (after its name).
+std::vector<uint8_t> DataOf(const std::vector<uint8_t> &packet) {
+  return std::vector<uint8_t>(packet.begin() + 10 + packet[7], packet.end());
+}
+
+long NoteIndex(CCalc &calc, const wchar_t *name) {
+  for (long i = 0; i < calc.noteCount; ++i)
+    if (std::wstring(calc.notes[i].name) == name) return i;
+  return -1;
+}
+
+CProgram *ProgramOf(CCalc &calc, const wchar_t *name) {
+  for (long i = calc.services.programCount - 1; i >= 0; --i)
+    if (calc.services.programs[i]->IsNameFor(name)) return calc.services.programs[i];
+  return nullptr;
+}
+
+TEST(LinkDispatch, NotesProgramsAndHomeVariablesTravelAndReplaceTheirNamesakes) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    // A note as it comes: stored, and sent back as the same disk form.
+    const std::vector<uint8_t> note = Units(L"Hello, peer");
+    Deliver(calc, linked.second, FilePacket(OT_Note, L"Greeting", note));
+    const long n = NoteIndex(calc, L"Greeting");
+    ASSERT_GE(n, 0);
+    ASSERT_NE(calc.GetNoteObj(n), nullptr);
+    EXPECT_STREQ(static_cast<const wchar_t *>(calc.GetNoteObj(n)->data), L"Hello, peer");
+    ASSERT_TRUE(IOSendFile(linked.first->id, L"Greeting", OT_Note, false, false));
+    auto sent = Sent(linked.first);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][6], OT_Note);
+    EXPECT_EQ(DataOf(sent[0]), note);
+
+    // A program: its source goes out; coming back it replaces the program of that name.
+    auto *program = new CProgram(L"Twice", true);
+    ASSERT_GE(calc.AddProgram(program), 0);
+    const std::wstring source = L"EXPORT Twice(x)\nBEGIN\n RETURN 2*x;\nEND;";
+    ASSERT_TRUE(program->SetSource(wcsdup(source.c_str()), true, false));
+    ASSERT_TRUE(IOSendFile(linked.first->id, L"Twice", OT_Program, false, false));
+    sent = Sent(linked.first);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(DataOf(sent[0]), Units(source));
+    ASSERT_TRUE(program->SetSource(wcsdup(L"EXPORT Twice(x)\nBEGIN\n RETURN 0;\nEND;"), true, false));
+    const long programs = calc.services.programCount;
+    Deliver(calc, linked.second, sent[0]);
+    EXPECT_EQ(calc.services.programCount, programs) << "replaced, not added";
+    CProgram *received = ProgramOf(calc, L"Twice");
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(std::wstring(received->GetSourceInternal(false)), source);
+    EXPECT_EQ(Evaluated(L"Twice(21)"), L"42");
+
+    // A home variable: its value's image, back unchanged; a name that is no variable name is refused.
+    ASSERT_GE(calc.AddVar(L"Width", EvalText(L"12.5")), 0);
+    ASSERT_TRUE(IOSendFile(linked.first->id, L"Width", OT_Var, false, false));
+    sent = Sent(linked.first);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GE(calc.AddVar(L"Width", EvalText(L"1")), 0);
+    Deliver(calc, linked.second, sent[0]);
+    EXPECT_EQ(Evaluated(L"Width"), L"12.5");
+    EXPECT_FALSE(IOSendFile(linked.first->id, L"Nowhere", OT_Var, false, false));
+    const long vars = calc.services.homeVarCount;
+    Deliver(calc, linked.second, FilePacket(OT_Var, L"sin", DataOf(sent[0])));
+    EXPECT_EQ(calc.services.homeVarCount, vars);
+  });
+}
+
+TEST(LinkDispatch, DamagedNotesAndProgramsAndBadNamesAreRefused) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    const long notes = calc.noteCount, programs = calc.services.programCount;
+    std::vector<uint8_t> odd = Units(L"abc");
+    odd.push_back(7);  // half a unit
+    std::vector<uint8_t> past = Units(L"abc");
+    past.insert(past.end(), {'x', 0});                // something after the terminator
+    std::vector<uint8_t> unended = {'a', 0, 'b', 0};  // no terminator
+    const std::vector<std::vector<uint8_t>> refused = {
+        FilePacket(OT_Program, L"P", odd),          FilePacket(OT_Program, L"P", past),
+        FilePacket(OT_Program, L"P", unended),      FilePacket(OT_Note, L"../x", Units(L"n")),
+        FilePacket(OT_Note, L"a/b", Units(L"n")),   FilePacket(OT_Program, L"con", Units(L"n")),
+        FilePacket(TOType(30), L"Odd", Units(L"n"))};
+    for (const auto &p : refused) Deliver(calc, linked.second, p);
+    EXPECT_EQ(calc.noteCount, notes);
+    EXPECT_EQ(calc.services.programCount, programs);
+    // An empty source is a program without source.
+    Deliver(calc, linked.second, FilePacket(OT_Program, L"Blank", {}));
+    EXPECT_NE(ProgramOf(calc, L"Blank"), nullptr);
+  });
+}
+
+TEST(LinkDispatch, ProtocolTwoSendsNeitherProgramsNorApps) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    auto *program = new CProgram(L"Kept", true);
+    ASSERT_GE(calc.AddProgram(program), 0);
+    ASSERT_TRUE(program->SetSource(wcsdup(L"EXPORT Kept()\nBEGIN\nEND;"), true, false));
+    Calculate(L"L2:={2}");
+    calc.SetIoProtVersionNum(2);
+    EXPECT_FALSE(IOSendFile(linked.first->id, L"Kept", OT_Program, false, false));
+    EXPECT_TRUE(IOSendFile(linked.first->id, L"L2", OT_List, false, false));
+    EXPECT_EQ(Sent(linked.first).size(), 1u);
+    calc.SetIoProtVersionNum(3);
+    EXPECT_TRUE(IOSendFile(linked.first->id, L"Kept", OT_Program, false, false));
+    calc.SetIoProtVersionNum(1);
+  });
+}
+
+// The running exam's link restrictions, on sending and on receiving alike.
+TEST(LinkDispatch, AnExamThatBlocksTheLinkStopsSendsAndDropsWhatComes) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    Calculate(L"L5:={5}");
+    ASSERT_TRUE(IOSendFile(linked.first->id, L"L5", OT_List, false, false));
+    const std::vector<uint8_t> packet = Sent(linked.first).at(0);
+    struct TCase {
+      const char *what;
+      long restriction;            // -1 none
+      const wchar_t *network;      // the linked peer's name (null: a wired link)
+      const wchar_t *examNetwork;  // the network the exam started on
+      bool blocked;
+    };
+    const TCase cases[] = {
+        {"the whole link", kExamIdLink, nullptr, L"", true},
+        {"wired links", kExamIdLinkWired, nullptr, L"", true},
+        {"wireless links, on a wired one", kExamIdLinkWireless, nullptr, L"", false},
+        {"wireless links, on a network", kExamIdLinkWireless, L"Room", L"Room", true},
+        {"the exam's own network", -1, L"Room", L"Room", false},
+        {"another network", -1, L"Hall", L"Room", true},
+        {"nothing", -1, nullptr, L"", false},
+    };
+    for (const TCase &c : cases) {
+      SCOPED_TRACE(c.what);
+      calc.exam = TExamState{};
+      calc.exam.active = 1;
+      if (c.restriction >= 0) calc.exam.config.config.Set(c.restriction, true);
+      for (long i = 0; c.examNetwork[i] != 0; ++i) calc.exam.networkName[i] = uint16_t(c.examNetwork[i]);
+      linked.link.peerName = c.network != nullptr ? c.network : L"";
+      EXPECT_EQ(IOLinkBlocked(), c.blocked);
+      EXPECT_EQ(IOSendFile(linked.first->id, L"L5", OT_List, false, false), !c.blocked);
+      Sent(linked.first);
+      Calculate(L"L5:={0}");
+      Deliver(calc, linked.second, packet);
+      EXPECT_EQ(Printed(*calc.ListsGetList(5)), c.blocked ? L"{0}" : L"{5}");
+    }
+    calc.exam = TExamState{};
+    linked.link.peerName.clear();
+    EXPECT_FALSE(IOLinkBlocked()) << "no exam, nothing blocked";
   });
 }
 

@@ -97,23 +97,28 @@ struct CListening {
   CCalc &calc;
 };
 
-TEST_F(LinkTargets, WithAWirelessLinkActiveANewListIsStoredButNothingConnected) {
+TEST_F(LinkTargets, WhileALinkIsLinkedANewListIsStoredButNothingConnected) {
   CCalc calc;
   CListening listening(calc);
   IOManager.AddObject(&wireless);
   IOManager.AddObject(&network);
-  wireless.active = 1;
-  wcscpy(calc.targetName, L"Bench 2");
+  wireless.peer = true;
+  wireless.peerName = L"Room 4";
+  network.active = 1;  // switched on, not linked
+  wcscpy(calc.services.secondName, L"Bench 2");
   const CIOConnectionTarget list[] = {Target(2, L"Bench 1", 11, &network), Target(2, L"Bench 2", 12, &network)};
   IOManager.ConnectionTargetsChanged(list, 2);
   EXPECT_TRUE(calc.directLink);
+  EXPECT_STREQ(calc.joinedName, L"Room 4");
   EXPECT_EQ(calc.targets.size(), 2u);
   EXPECT_TRUE(network.connected.empty());
 
-  // Without it the target named as before is connected, the last one first.
-  wireless.active = 0;
+  // Unlinked, the target named as before is connected, the last one first: a link that is only
+  // switched on does not count as linked.
+  wireless.peer = false;
   IOManager.ConnectionTargetsChanged(list, 2);
   EXPECT_FALSE(calc.directLink);
+  EXPECT_STREQ(calc.joinedName, L"");
   ASSERT_EQ(network.connected.size(), 1u);
   EXPECT_EQ(network.connected[0], 12u);
 }
@@ -129,7 +134,7 @@ TEST_F(LinkTargets, TheCompanionsChosenCalculatorIsConnectedByItsId) {
   IOManager.ConnectionTargetsChanged(list, 3);
   ASSERT_EQ(network.connected.size(), 1u);
   EXPECT_EQ(network.connected[0], 21u);
-  EXPECT_STREQ(calc.targetName, L"A");
+  EXPECT_STREQ(calc.services.secondName, L"A");
   // Within the 10 s of the last look, an unchanged list is not taken again.
   calc.targets.clear();
   IOManager.targetListChanged = 0;

@@ -1,0 +1,197 @@
+// The network page of Home Settings, after the exam page (RF_dialog): the link's state, and the
+// chooser of the calculators the network link hears, which links to the one picked (that
+// calculator's user is asked first) or, with its first row, unlinks.
+//
+// The calculator keeps its copy of the targets and its linked flag under the link manager's
+// lock (calc/core/link_events.cpp), so the page reads them under that lock too; while it is open
+// a timer redraws it once a second, so that calculators coming and going show.
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "calc/core/calc.h"
+#include "calc/exam/exam_pages.h"
+#include "calc/settings/settings_fields.h"
+#include "runtime/resfile.h"
+#include "runtime/retained_settings.h"
+#include "runtime/wstring2.h"
+#include "ui/windows/desktop.h"
+#include "ui/events/timers.h"
+#include "widgets/chooser/choose2.h"
+
+namespace exam {
+namespace {
+
+using CHeld = std::lock_guard<std::recursive_mutex>;
+
+constexpr TStringID kNetwork = 3224, kAdapter = 3225, kNoAdapter = 3227, kNoNetwork = 3228, kSelect = 3229,
+                    kConnected = 3230, kConnecting = 3231, kStatus = 3232, kLooking = 3243;
+constexpr THelpID kNetworkHelp = 0x5C4;
+constexpr unsigned kRefreshMs = 1000;
+constexpr long kNameUnits = 32;
+
+const wchar_t *Text(TStringID id) {
+  const wchar_t *text = CResourceFile::StringFromID(id, 0);
+  return text != nullptr ? text : L"";
+}
+
+// What the page shows, copied under the link manager's lock.
+struct TNetworkView {
+  bool joined = false;
+  std::wstring joinedName, chosenName;
+  std::vector<std::wstring> names;
+};
+
+TNetworkView CurrentView() {
+  TNetworkView view;
+  if (Calc == nullptr) return view;
+  CHeld held(IOManager.Lock());
+  view.joined = Calc->directLink;
+  view.joinedName.assign(Calc->joinedName, wcsnlen(Calc->joinedName, kNameUnits));
+  view.chosenName.assign(Calc->services.secondName, wcsnlen(Calc->services.secondName, kNameUnits));
+  for (const CIOConnectionTarget &t : Calc->targets) view.names.emplace_back(t.name, wcsnlen(t.name, kNameUnits));
+  return view;
+}
+
+// ---- The chooser ---------------------------------------------------------------------------------
+
+// Linked: the first row and the chosen name. Not linked: the first row with the number of
+// calculators heard, then one row each.
+const wchar_t *NetworkRowText(CChoose2 *, long index) {
+  static wchar_t rows[4][64];
+  static long next = 0;
+  wchar_t *out = rows[next++ & 3];
+  const TNetworkView view = CurrentView();
+  if (index <= 0) {
+    if (view.joined)
+      std::swprintf(out, 64, L"%ls", Text(kSelect));
+    else
+      std::swprintf(out, 64, L"%ls (%d)", Text(view.names.empty() ? kNoNetwork : kSelect), int(view.names.size()));
+    return out;
+  }
+  const std::wstring &name = view.joined ? view.chosenName : index - 1 < long(view.names.size())
+                                                                 ? view.names[size_t(index - 1)]
+                                                                 : view.chosenName;
+  std::swprintf(out, 64, L"%ls", view.joined && name.empty() ? view.joinedName.c_str() : name.c_str());
+  return out;
+}
+const TChoose2Item kNetworkRow = {{Choose2Header(kChooseItem, 0, modes::kOptionHelp), nullptr}, NetworkRowText, 0,
+                                  nullptr};
+long NetworkRowCount(CChoose2 *, const TChoose2Obj *) {
+  const TNetworkView view = CurrentView();
+  return view.joined ? 2 : long(view.names.size()) + 1;
+}
+const TChoose2Container kNetworks = {{Choose2Header(kChooseContainer, 0, modes::kOptionHelp), nullptr},
+                                     nullptr,
+                                     0,
+                                     TChoose2Item::ClonesCB<kNetworkRow>,
+                                     NetworkRowCount,
+                                     nullptr,
+                                     0,
+                                     nullptr};
+
+// ---- The state lines -----------------------------------------------------------------------------
+
+const wchar_t *StatusText(const TLabelStringDef *, Cdialog *, long) {
+  static std::wstring text;
+  const TNetworkView view = CurrentView();
+  if (view.joined)
+    text = std::wstring(Text(kConnected)) + L" (" + view.joinedName + L")";
+  else
+    text = Text(view.chosenName.empty() ? kLooking : kConnecting);
+  return text.c_str();
+}
+
+// The state text of a wireless adapter; the network link has none.
+const wchar_t *AdapterText(const TLabelStringDef *, Cdialog *, long) { return Text(kNoAdapter); }
+
+// ---- Choosing ----------------------------------------------------------------------------------
+
+void FillNetworkPage(Cdialog *d) {
+  d->live->chooseValues[0] = CurrentView().joined ? 1 : 0;
+  d->flags |= Cwindow::kRepaint;
+}
+
+// Links to the calculator of row k of the unlinked list (k >= 1), or unlinks (k = 0); the choice
+// is kept in the retained settings.
+void ChooseNetworkRow(long k) {
+  if (Calc == nullptr) return;
+  {
+    CHeld held(IOManager.Lock());
+    if (Calc->directLink && k != 0) return;  // the linked calculator's own row
+    const bool picked = !Calc->directLink && k >= 1 && k - 1 < long(Calc->targets.size());
+    const CIOConnectionTarget target = picked ? Calc->targets[size_t(k - 1)] : CIOConnectionTarget{};
+    wcscpy2(Calc->services.secondName, picked ? target.name : L"", kNameUnits);
+    IOManager.ConnectTo(picked ? &target : nullptr);
+  }
+  SaveRetainedSettingsFile();
+}
+
+long refreshTimer = 0;
+
+unsigned RefreshNetworkPage(long, Cwindow *) {
+  Cdialog *d = Cdialog::GetFocusedDialog();
+  if (d == nullptr || d->def != &RF_dialog) {
+    refreshTimer = 0;
+    return 0;
+  }
+  FillNetworkPage(d);
+  return 1;
+}
+
+void StopRefresh() {
+  if (refreshTimer != 0 && Timerss != nullptr) Timerss->DeleteTimer(refreshTimer);
+  refreshTimer = 0;
+}
+
+bool NetworkPageEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long field) {
+  if (Calc == nullptr) return false;
+  switch (event) {
+    case kDlgEvReset:
+    case kDlgEvUserReset:
+      FillNetworkPage(d);
+      return true;
+    case kDlgEvFieldReset:
+      ChooseNetworkRow(0);
+      FillNetworkPage(d);
+      return true;
+    case kDlgEvValueChanged:
+      if (field == DialogFieldId(kFieldChoose, 0)) ChooseNetworkRow(cb->chooseValue);
+      FillNetworkPage(d);
+      return true;
+    case kDlgEvPageTurn:
+      StopRefresh();
+      if (field == 1) {
+        if (Timerss != nullptr) refreshTimer = Timerss->GetTimer(kRefreshMs, RefreshNetworkPage, nullptr);
+        FillNetworkPage(d);
+      } else {
+        d->RestoreDialogMenu();
+      }
+      return true;
+    case kDlgEvDestroy:
+      StopRefresh();
+      return false;
+    default:
+      return false;
+  }
+}
+
+const TDialogChoose kNetworkChooses[] = {modes::ChooseField(125, 24, 188, &kNetworks, kNetwork, kNetwork)};
+const TDialogLabel kNetworkLabels[] = {
+    {.x = 125, .y = 50, .width = 188, .text = {.text = StatusText}, .companion = {.id = kStatus}},
+    {.x = 125, .y = 76, .width = 188, .text = {.text = AdapterText}, .companion = {.id = kAdapter}},
+};
+
+}  // namespace
+
+const TDialogDef RF_dialog = {.labelCount = long(std::size(kNetworkLabels)),
+                              .labels = kNetworkLabels,
+                              .chooseCount = long(std::size(kNetworkChooses)),
+                              .chooses = kNetworkChooses,
+                              .focusKind = kFieldChoose,
+                              .handler = NetworkPageEvent,
+                              .title = kNetwork,
+                              .help = kNetworkHelp};
+
+}  // namespace exam

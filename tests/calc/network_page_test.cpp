@@ -1,0 +1,135 @@
+// The network page after the exam page of Home Settings, on the running calculator: the
+// calculators the network link hears listed and one of them linked to, the choice kept in the
+// retained settings, the linked state with the unlink row, and the title bar's link state.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "calc/core/calc.h"
+#include "calc/core/keys.h"
+#include "calc/exam/exam_pages.h"
+#include "calc/settings/home_settings.h"
+#include "io/io_manager.h"
+#include "runtime/resfile.h"
+#include "runtime/retained_record.h"
+#include "tests/support/fake_link.h"
+#include "tests/support/harness_calc.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "widgets/chooser/choose2_obj.h"
+
+namespace {
+
+std::wstring Text(TStringID id) {
+  const wchar_t *text = CResourceFile::StringFromID(id, 0);
+  return text != nullptr ? text : L"";
+}
+
+CIOConnectionTarget Target(const wchar_t *name, uint64_t id, CIOObject *owner) {
+  CIOConnectionTarget t{kNetworkTargetKind, {}, id, owner};
+  wcsncpy(t.name, name, 31);
+  return t;
+}
+
+// The calculator of a harness as the link manager's listener, with a network link of the test's.
+struct CNetworkFixture {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  CFakeLink network{kTcpLinkKind, false};
+  CNetworkFixture() {
+    IOManager.AddListener(firmware.calc);
+    IOManager.AddObject(&network);
+  }
+  ~CNetworkFixture() {
+    IOManager.RemoveObject(&network);
+    IOManager.RemoveListener(firmware.calc);
+  }
+  // What the link manager's upkeep tells the listeners: the list heard, marked changed.
+  void Hear(const std::vector<CIOConnectionTarget> &list) {
+    IOManager.ConnectionTargetsChanged(list.data(), long(list.size()));
+  }
+  // Opens the network page and hands it to job on the firmware thread.
+  void WithPage(const std::function<void(CCalc &, Cdialog &)> &job) {
+    ASSERT_TRUE(firmware.PostKey(KeyHomeSettingsPage3));
+    firmware.WaitIdle();
+    firmware.RunOnCalc([&](CCalc &calc) {
+      Cdialog *d = modes::HomeSettingsDialog();
+      ASSERT_NE(d, nullptr);
+      ASSERT_TRUE(d->NextPage());
+      ASSERT_EQ(d->def, &exam::RF_dialog);
+      job(calc, *d);
+    });
+  }
+  std::wstring StoredChoice() {
+    std::ifstream in(folder.Path("settings"), std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    TRetainedRecord record{};
+    if (!RetainedDecode(reinterpret_cast<const unsigned char *>(bytes.data()), long(bytes.size()), &record))
+      return L"(no record)";
+    return record.secondName;
+  }
+};
+
+std::vector<std::wstring> Rows(Cdialog &d) {
+  const TChoose2Obj *options = d.def->chooses[0].options;
+  std::vector<std::wstring> rows;
+  for (long i = 0; i < TChoose2Container::GetNbObjs(options); ++i)
+    rows.emplace_back(TChoose2Container::GetNthItemText(options, i));
+  return rows;
+}
+
+std::wstring Label(Cdialog &d, long index) { return d.def->labels[index].text.Text(&d, index); }
+
+TEST(NetworkPage, TheCalculatorsHeardAreListedAndThePickedOneIsLinkedToAndKept) {
+  CNetworkFixture f;
+  f.WithPage([](CCalc &, Cdialog &d) {
+    EXPECT_EQ(d.live->page, 3) << "after the exam page";
+    EXPECT_EQ(Rows(d), std::vector<std::wstring>{Text(3228) + L" (0)"});
+    EXPECT_EQ(Label(d, 0), Text(3243)) << "looking, nothing chosen";
+    EXPECT_EQ(Label(d, 1), Text(3227)) << "the network link has no adapter";
+  });
+  f.Hear({Target(L"Bench 1", 11, &f.network), Target(L"Bench 2", 12, &f.network)});
+  f.firmware.RunOnCalc([&](CCalc &calc) {
+    Cdialog *d = Cdialog::GetFocusedDialog();
+    ASSERT_TRUE(d != nullptr && d->def == &exam::RF_dialog);
+    EXPECT_EQ(Rows(*d), (std::vector<std::wstring>{Text(3229) + L" (2)", L"Bench 1", L"Bench 2"}));
+    d->ChangeChooseFieldValue(0, 2);
+    EXPECT_EQ(f.network.connected, std::vector<uint64_t>{12});
+    EXPECT_STREQ(calc.services.secondName, L"Bench 2");
+    EXPECT_EQ(Label(*d, 0), Text(3231)) << "connecting to the chosen one";
+  });
+  EXPECT_EQ(f.StoredChoice(), L"Bench 2");
+}
+
+TEST(NetworkPage, LinkedThePageShowsThePeerAndItsFirstRowUnlinks) {
+  CNetworkFixture f;
+  f.network.active = 1;
+  EXPECT_EQ(CalcHooks.wirelessStatus(), 1) << "switched on, not linked";
+  f.network.peer = true;
+  f.network.peerName = L"Bench 2";
+  f.Hear({Target(L"Bench 1", 11, &f.network), Target(L"Bench 2", 12, &f.network)});
+  EXPECT_EQ(CalcHooks.wirelessStatus(), 2);
+  f.WithPage([&](CCalc &calc, Cdialog &d) {
+    EXPECT_EQ(d.GetChooseValue(0), 1) << "the chooser opens on the linked row";
+    EXPECT_EQ(Label(d, 0), Text(3230) + L" (Bench 2)");
+    wcscpy(calc.services.secondName, L"Bench 2");
+    EXPECT_EQ(Rows(d), (std::vector<std::wstring>{Text(3229), L"Bench 2"}));
+    d.ChangeChooseFieldValue(0, 1);  // the linked row again: nothing changes
+    EXPECT_EQ(f.network.closed, 0);
+    EXPECT_TRUE(f.network.connected.empty());
+    d.ChangeChooseFieldValue(0, 0);
+    EXPECT_EQ(f.network.closed, 1);
+    EXPECT_TRUE(f.network.connected.empty());
+    EXPECT_STREQ(calc.services.secondName, L"");
+  });
+  EXPECT_EQ(f.StoredChoice(), L"");
+  f.network.active = 0;
+  f.network.peer = false;
+  EXPECT_EQ(CalcHooks.wirelessStatus(), 0);
+}
+
+}  // namespace

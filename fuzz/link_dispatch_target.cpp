@@ -1,6 +1,7 @@
 // Packets queued for the calculator thread, as a peer sends them: named objects stored into the
-// list and matrix slots, the notes, the programs and the home variables (when compressed,
-// inflated first), requests answered, others ignored. Whatever the bytes, every list slot still
+// list and matrix slots, the notes, the programs, the home variables and the settings files (when
+// compressed, inflated first), requests, deletions, names and system commands run, others
+// ignored. Whatever the bytes, every list slot still
 // holds a list and every matrix slot a matrix. Notes and programs are written as files, into a
 // temporary work folder of the run's own.
 //

@@ -33,6 +33,9 @@ class CIOObject {
   // The name of the wireless network the link is on into out (units, terminated); false when it
   // is on none.
   virtual bool NetworkName(uint16_t* out, long units) const { return false; }
+  // The name of the peer the link reaches through the endpoint of the id into out (units,
+  // terminated); false when it has none.
+  virtual bool PeerName(uint32_t endPointId, uint16_t* out, long units) const { return false; }
   // Connects to a discovered target of this link.
   virtual void Connect(const CIOConnectionTarget& target) {}
   // The endpoint no longer reaches its peer through this link (null: every endpoint of the link).

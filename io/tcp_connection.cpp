@@ -111,7 +111,8 @@ void CTcpConnection::Serve() {
   TIOMessage* current = nullptr;
   bool fromQueue = false;
   long offset = 0;
-  uint32_t lastReceive = KeldaGetNow(), lastSend = lastReceive;
+  // The accepting side speaks at once, so that the connecting side knows it was accepted.
+  uint32_t lastReceive = KeldaGetNow(), lastSend = incoming ? lastReceive - kKeepAliveMs : lastReceive;
   bool alive = true;
   while (alive && !stop) {
     const uint32_t now = KeldaGetNow();
@@ -123,6 +124,7 @@ void CTcpConnection::Serve() {
       alive =
           endPoint != nullptr && endPoint->object == link && endPoint->DataPresent(buffer.data(), size_t(got), true);
       lastReceive = now;
+      heard = true;
       busy = true;
     } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
       alive = false;

@@ -28,6 +28,8 @@ class CTcpConnection {
   void Stop();
   bool Finished() const { return finished.load(); }
   bool Linked() const { return linked.load(); }
+  // Linked and, for an outgoing connection, heard from: the peer's user accepted it.
+  bool Answered() const { return linked.load() && (incoming || heard.load()); }
   uint64_t PeerId() const { return peerId.load(); }
   uint32_t EndPointId() const { return endPointId.load(); }
   // The peer's name: the target's, or the one its opening beacon gave (read once linked).
@@ -50,6 +52,7 @@ class CTcpConnection {
   std::atomic<uint32_t> endPointId{0};
   std::atomic<bool> stop{false};
   std::atomic<bool> linked{false};
+  std::atomic<bool> heard{false};
   std::atomic<bool> finished{false};
   wchar_t peerName[32] = {};
   std::thread thread;

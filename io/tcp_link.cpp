@@ -195,14 +195,31 @@ bool CIOObjectTCPServer::HasPeer() const {
   return false;
 }
 
+namespace {
+
+void CopyName(const wchar_t* name, uint16_t* out, long units) {
+  long i = 0;
+  for (; i < units - 1 && name[i] != 0; ++i) out[i] = uint16_t(name[i]);
+  out[i] = 0;
+}
+
+}  // namespace
+
 bool CIOObjectTCPServer::NetworkName(uint16_t* out, long units) const {
   CHeld held(manager->Lock());
   for (const auto& connection : connections) {
-    const wchar_t* name = connection->PeerName();
-    if (!connection->Linked() || name[0] == 0 || units <= 0) continue;
-    long i = 0;
-    for (; i < units - 1 && name[i] != 0; ++i) out[i] = uint16_t(name[i]);
-    out[i] = 0;
+    if (!connection->Answered() || connection->PeerName()[0] == 0 || units <= 0) continue;
+    CopyName(connection->PeerName(), out, units);
+    return true;
+  }
+  return false;
+}
+
+bool CIOObjectTCPServer::PeerName(uint32_t endPointId, uint16_t* out, long units) const {
+  CHeld held(manager->Lock());
+  for (const auto& connection : connections) {
+    if (!connection->Linked() || connection->EndPointId() != endPointId || units <= 0) continue;
+    CopyName(connection->PeerName(), out, units);
     return true;
   }
   return false;

@@ -47,8 +47,10 @@ class CIOObjectTCPServer : public CIOObject {
   void Close() override;
   void CloseConnections() override;
   bool HasPeer() const override;
-  // The name of the first linked peer.
+  // The name of the first linked peer that accepted the link (an outgoing connection counts once
+  // the peer spoke: until its user's OK it reads and sends nothing).
   bool NetworkName(uint16_t* out, long units) const override;
+  bool PeerName(uint32_t endPointId, uint16_t* out, long units) const override;
   void Connect(const CIOConnectionTarget& target) override;
   void EndPointGone(CIOEndPoint* endPoint) override;
 

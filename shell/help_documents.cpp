@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "shell/build_date.h"
+#include "runtime/build_date.h"
 #include "shell/update_names.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "shell/build_date.h"
+#include "runtime/build_date.h"
 #include "shell/language.h"
 #include "shell/update_names.h"
 #include "shell/update_transfer.h"

@@ -55,6 +55,8 @@ CCalc::~CCalc() {
     std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
     for (TIOMessage *message : linkQueue) ReleaseMessage(message);
     linkQueue.clear();
+    for (TApproval &approval : approvals) ReleaseMessage(approval.message);
+    approvals.clear();
   }
   // A Plot view still open ends before the apps whose data it shows.
   if (Desktop != nullptr && Desktop->plotUI != nullptr && CDesktop::endPlotUI != nullptr)

@@ -69,6 +69,7 @@ struct TCalcBlock {
 
 // Bits of CCalcState::flags for the link (the rest belong to the main loop).
 enum : uint32_t {
+  CalcFlagRedrawAll = 0x2,            // the next pass draws everything (a link set the clock)
   CalcFlagLinkActivity = 0x4000,      // a link came or went: the pass counts as active
   CalcFlagUnreadChat = 0x8000,        // a chat message is unread
   CalcFlagLinkEndsExam = 0x10000000,  // a USB link ended the running exam (posted by its thread)
@@ -347,6 +348,26 @@ class CCalc : public CCalcState, public CIOListener {
   TPeerRequest peerAsked{};
   bool peerQuestionOpen = false;
   void AskNextPeer();
+  // ---- Requests of peers (calc/link_requests.cpp) -----------------------------------------------
+  // Answers a request for information with this calculator's record, to the asker only.
+  void AnswerInformation(uint32_t source);
+  // Runs a received request (an object, a request for one or for the whole calculator, a system
+  // command, a deletion, a name), or, for those that read or change the whole calculator or
+  // delete, when the peer is on the network, queues it for the user's OK.
+  void HandleLinkRequest(const uint8_t *bytes, long size, uint32_t source);
+  // Asks about the oldest queued request unless a question is open.
+  void AskNextApproval();
+  // Sends the settings files, the lists, the matrices, the programs and the notes to the endpoint,
+  // then the end marker.
+  bool SendWholeCalc(uint32_t endPoint);
+  // Requests waiting for the user's OK (a copy each, its question), oldest first; the first one's
+  // question is on the screen while approvalOpen.
+  struct TApproval {
+    TIOMessage *message;
+    TStringID question;
+  };
+  std::vector<TApproval> approvals;
+  bool approvalOpen = false;
   // A USB link is ready: a running exam ends (on the firmware thread).
   void USBReady();
   // False while a calculator is connected; otherwise mode 1 shows the warning, mode 0 the

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <cwchar>
 
-#include "apps/framework/name_rules.h"
 #include "calc/core/calc.h"
+#include "calc/core/link_requests.h"
 #include "calc/core/keys.h"
 #include "calc/core/object_transfer.h"
 #include "io/link_packet.h"
@@ -25,8 +25,6 @@ constexpr uint8_t kPingAnswer = 0xBD;
 constexpr uint8_t kHighestVersion = 3;
 constexpr size_t kVersionOfferOffset = 6;
 constexpr size_t kClockBytes = 16;  // the time is at 10-15
-constexpr size_t kRequestNameOffset = 10;
-constexpr uint32_t kRequestHeadCount = 4;  // type, name length, CRC
 constexpr long kPacketsPerPass = 16;
 // "Connect to", followed by the asking peer's name.
 constexpr TStringID kConnectToId = 5 * 512 + 441;
@@ -65,12 +63,19 @@ bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
       return true;
     }
     if (type == kPacketSetClock) {
-      if (message->size >= long(kClockBytes))
+      if (message->size >= long(kClockBytes)) {
         KeldaSetDateTime(2000 + bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+        endPoint->clockSet = 1;
+        // Everything showing the time is drawn again.
+        postedFlags.fetch_or(CalcFlagRedrawAll);
+        Wake();
+      }
       return true;
     }
   }
-  if (!full || linkQueue.size() >= kLinkQueueCap) return true;
+  // Requests for information and for the whole calculator may come as their type byte alone.
+  const bool shortForm = message->size == 1 && (type == kPacketInformation || type == kPacketBackup);
+  if ((!full && !shortForm) || linkQueue.size() >= kLinkQueueCap) return true;
   message->AddReference();
   linkQueue.push_back(message);
   Wake();
@@ -85,6 +90,14 @@ bool CCalc::IOEvent() {
     message = linkQueue.front();
     linkQueue.erase(linkQueue.begin());
   }
+  const uint32_t source = message->sourceEndPoint;
+  if (message->size < long(kPacketHeadBytes)) {
+    // The short forms: a request for information or for the whole calculator.
+    if (message->data[0] == kPacketInformation) AnswerInformation(source);
+    if (message->data[0] == kPacketBackup) HandleLinkRequest(kWholeCalcRequest, 1, source);
+    ReleaseMessage(message);
+    return true;
+  }
   const auto *packet = reinterpret_cast<const TMultiBytePacket *>(message->data);
   TMultiBytePacket *inflated = packet->IsCompressed() ? packet->Decompress(0, nullptr) : nullptr;
   if (packet->IsCompressed() && inflated == nullptr) {
@@ -92,19 +105,10 @@ bool CCalc::IOEvent() {
     return true;
   }
   if (inflated != nullptr) packet = inflated;
-  if (packet->version > kHighestVersion) {
+  if (packet->version > kHighestVersion)
     ShowLinkIncompatible();
-  } else if (packet->type == kPacketFile) {
-    DoRecvFile(packet);
-  } else if (packet->type == kPacketRequestFile && packet->Count() >= kRequestHeadCount) {
-    const uint8_t *bytes = packet->Bytes();
-    const uint32_t nameBytes = std::min<uint32_t>(bytes[7], packet->Count() - 4) & ~1u;
-    wchar_t name[32] = {};
-    for (uint32_t i = 0; i < nameBytes / 2 && i < 31; ++i)
-      name[i] = wchar_t(bytes[kRequestNameOffset + 2 * i] | bytes[kRequestNameOffset + 2 * i + 1] << 8);
-    // The answer goes to the asker only.
-    if (!IsFileNameInvalid(name)) IOSendFile(message->sourceEndPoint, name, TOType(bytes[6]), false, false);
-  }
+  else
+    HandleLinkRequest(reinterpret_cast<const uint8_t *>(packet), long(packet->TotalSize()), source);
   std::free(inflated);
   ReleaseMessage(message);
   return true;

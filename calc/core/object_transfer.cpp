@@ -1,9 +1,11 @@
 #include "calc/core/object_transfer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <vector>
 
 #include "apps/framework/app_types.h"
@@ -11,6 +13,7 @@
 #include "apps/framework/program.h"
 #include "calc/core/calc.h"
 #include "calc/core/deletion.h"
+#include "calc/core/state_files.h"
 #include "calc/core/views.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
@@ -18,7 +21,9 @@
 #include "objects/core/object.h"
 #include "objects/core/object_hold.h"
 #include "objects/persist/image.h"
+#include "objects/persist/persist.h"
 #include "runtime/filestore_safe.h"
+#include "runtime/retained_settings.h"
 
 namespace {
 
@@ -221,6 +226,50 @@ bool ReceiveHomeVar(TOType, const wchar_t* name, const uint8_t* data, size_t siz
   return stored;
 }
 
+// ---- The settings files of a whole-calculator transfer: the file's bytes ----------------------
+
+// The settings file of that name (any case), which loads it again once received; null for others.
+struct TSettingsFile {
+  const wchar_t* name;
+  bool (*reload)();
+};
+bool ReloadCalcSettings() { return Calc != nullptr && LoadCalcData(*Calc); }
+bool ReloadHomeVars() { return Calc != nullptr && LoadHomeVarsData(*Calc); }
+// The CAS settings are read at the next start.
+bool ReloadLater() { return true; }
+const TSettingsFile kSettingsFiles[] = {{L"calc.zqsettings", ReloadCalcSettings},
+                                        {L"settings", LoadRetainedSettingsFile},
+                                        {L"cas.zqsettings", ReloadLater},
+                                        {L"calc.zqvars", ReloadHomeVars}};
+const TSettingsFile* SettingsFileNamed(const wchar_t* name) {
+  for (const TSettingsFile& file : kSettingsFiles)
+    if (std::wcslen(name) == std::wcslen(file.name) &&
+        std::equal(name, name + std::wcslen(name), file.name,
+                   [](wchar_t a, wchar_t b) { return std::towlower(wint_t(a)) == std::towlower(wint_t(b)); }))
+      return &file;
+  return nullptr;
+}
+
+bool SettingsFileData(TOType, const wchar_t* name, TBytes& out) {
+  const TSettingsFile* file = SettingsFileNamed(name);
+  if (file == nullptr) return false;
+  unsigned char* data = nullptr;
+  const long size = GetStruct(OT_CalcFile, file->name, data, 0, LONG_MAX);
+  // A missing file goes out without data.
+  if (size > 0 && data != nullptr) out.assign(data, data + size);
+  std::free(data);
+  return true;
+}
+
+bool ReceiveSettingsFile(TOType, const wchar_t* name, const uint8_t* data, size_t size) {
+  const TSettingsFile* file = SettingsFileNamed(name);
+  // An empty file would delete the calculator's own.
+  if (file == nullptr || size == 0) return false;
+  if (SaveStruct(OT_CalcFile, file->name, data, long(size)) != 0) return false;
+  file->reload();
+  return true;
+}
+
 // The kinds that travel: where the data of an object of the name comes from (false: no such
 // object), and where a received one goes (false: refused).
 struct TTransferKind {
@@ -230,8 +279,11 @@ struct TTransferKind {
   bool (*receive)(TOType type, const wchar_t* name, const uint8_t* data, size_t size);
 };
 const TTransferKind kTransferKinds[] = {
-    {OT_List, false, SlotData, ReceiveSlot},      {OT_Matrix, false, SlotData, ReceiveSlot},
-    {OT_Note, false, NoteData, ReceiveNote},      {OT_Program, true, ProgramData, ReceiveProgram},
+    {OT_CalcFile, false, SettingsFileData, ReceiveSettingsFile},
+    {OT_List, false, SlotData, ReceiveSlot},
+    {OT_Matrix, false, SlotData, ReceiveSlot},
+    {OT_Note, false, NoteData, ReceiveNote},
+    {OT_Program, true, ProgramData, ReceiveProgram},
     {OT_Var, false, HomeVarData, ReceiveHomeVar},
 };
 

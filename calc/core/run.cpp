@@ -52,7 +52,7 @@ enum : long { BitsIdle = 0, BitsNotice56 = 1, BitsNotice55 = 2, BitsInitialising
 
 enum : uint32_t {
   FlagMemoryMessage = 0x1,
-  FlagRedrawAll = 0x2,
+  FlagRedrawAll = CalcFlagRedrawAll,
   FlagPowerCheck = 0x200,
   FlagReachedWait = 0x2000,
   FlagActivity = 0x4000,

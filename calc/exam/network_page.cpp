@@ -70,14 +70,14 @@ const wchar_t *NetworkRowText(CChoose2 *, long index) {
       std::swprintf(out, 64, L"%ls (%d)", Text(view.names.empty() ? kNoNetwork : kSelect), int(view.names.size()));
     return out;
   }
-  const std::wstring &name = view.joined ? view.chosenName : index - 1 < long(view.names.size())
-                                                                 ? view.names[size_t(index - 1)]
-                                                                 : view.chosenName;
+  const std::wstring &name = view.joined                           ? view.chosenName
+                             : index - 1 < long(view.names.size()) ? view.names[size_t(index - 1)]
+                                                                   : view.chosenName;
   std::swprintf(out, 64, L"%ls", view.joined && name.empty() ? view.joinedName.c_str() : name.c_str());
   return out;
 }
-const TChoose2Item kNetworkRow = {{Choose2Header(kChooseItem, 0, modes::kOptionHelp), nullptr}, NetworkRowText, 0,
-                                  nullptr};
+const TChoose2Item kNetworkRow = {
+    {Choose2Header(kChooseItem, 0, modes::kOptionHelp), nullptr}, NetworkRowText, 0, nullptr};
 long NetworkRowCount(CChoose2 *, const TChoose2Obj *) {
   const TNetworkView view = CurrentView();
   return view.joined ? 2 : long(view.names.size()) + 1;

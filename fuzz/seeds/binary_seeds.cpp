@@ -650,8 +650,8 @@ void SpreadsheetSeeds(const fs::path &root) {
 }
 
 // Named objects as the calculator sends them: lists and matrices under their slot names, plain
-// and compressed, and requests for them, a note, a program and a home variable; mode byte 1
-// (count and CRC made right) and 0.
+// and compressed, and requests for them, a note, a program and a home variable, a deletion, a
+// name and a system command; mode byte 1 (count and CRC made right) and 0.
 void LinkDispatchSeeds(const fs::path &root) {
   const struct {
     const wchar_t *name, *value;
@@ -697,6 +697,14 @@ void LinkDispatchSeeds(const fs::path &root) {
     payload.insert(payload.end(), name.begin(), name.end());
     payload.insert(payload.end(), o.data.begin(), o.data.end());
     Bytes packet = LinkPacket(kPacketFile, 3, payload, false);
+    packet.insert(packet.begin(), 1);
+    WriteSeed(root / "link_dispatch", packet);
+  }
+  // A deletion of L1, a new name and a system command of an unknown number.
+  for (const uint8_t type : {kPacketDelete, kPacketCalculatorName, kPacketSystemCommand}) {
+    Bytes payload = {3, 4, 0, 0, 'L', 0, '1', 0};
+    if (type == kPacketSystemCommand) payload.push_back(9);
+    Bytes packet = LinkPacket(type, 3, payload, false);
     packet.insert(packet.begin(), 1);
     WriteSeed(root / "link_dispatch", packet);
   }

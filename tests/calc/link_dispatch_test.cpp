@@ -3,22 +3,30 @@
 // with the running exam's restrictions on both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "calc/core/calc.h"
+#include "calc/core/calc_info.h"
 #include "calc/core/link_consent.h"
+#include "calc/core/link_requests.h"
 #include "calc/core/object_transfer.h"
+#include "calc/core/state_files.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
 #include "apps/framework/program.h"
 #include "calc/core/test_mode.h"
 #include "objects/core/object.h"
+#include "objects/persist/persist.h"
 #include "objects/language/eval_text.h"
 #include "runtime/clock.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
 
 namespace {
 
@@ -87,7 +95,11 @@ TEST(LinkDispatch, PingVersionOfferAndClockAreAnsweredAtOnce) {
     EXPECT_EQ(Sent(linked.first), std::vector<std::vector<uint8_t>>{{0xBD}});
     EXPECT_EQ(calc.GetIoProtVersionNum(), 1) << "a ping starts over at version 1";
 
+    calc.postedFlags.fetch_and(~uint32_t(CalcFlagRedrawAll));
     Deliver(calc, linked.first, {kPacketSetClock, 1, 0, 0, 0, 10, 0, 0, 0, 0, 17, 11, 15, 12, 30, 45});
+    EXPECT_TRUE(calc.postedFlags.load() & CalcFlagRedrawAll) << "the screen shows the new time";
+    EXPECT_EQ(linked.first->clockSet, 1);
+    EXPECT_EQ(linked.second->clockSet, 0);
     long y, mo, d, h, mi, s, ms;
     KeldaGetDateTime(&y, &mo, &d, &h, &mi, &s, &ms);
     EXPECT_EQ(y * 10000 + mo * 100 + d, 20171115);
@@ -177,6 +189,55 @@ TEST(LinkDispatch, ARequestIsAnsweredToTheAskerOnly) {
     Deliver(calc, linked.second, request(L"LX"));
     EXPECT_TRUE(Sent(linked.second).empty());
   });
+}
+
+TEST(LinkDispatch, AnInformationRequestIsAnsweredWithTheRecordAndARecordIsNot) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    wcscpy(calc.services.name, L"Bench 7");
+    std::strcpy(calc.services.serial, "0123456789ABCDE");
+    Deliver(calc, linked.second, {kPacketInformation});  // the short form
+    auto answers = Sent(linked.second);
+    ASSERT_EQ(answers.size(), 1u);
+    const std::vector<uint8_t> &record = answers[0];
+    ASSERT_EQ(record.size(), 114u);
+    EXPECT_EQ(record[0], kPacketInformation);
+    EXPECT_EQ(ReadBigEndian32(record.data() + 2), 108u);
+    EXPECT_EQ(record[6], 'B');
+    EXPECT_EQ(record[18], '7');
+    EXPECT_EQ(record[20], 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(record.data() + 98)), "0123456789ABCDE");
+    EXPECT_EQ(record[78] | record[79] << 8, 13011);
+    EXPECT_TRUE(Sent(linked.first).empty()) << "the asker only";
+    // A peer's own record is kept to itself: answering it would start an endless exchange.
+    Deliver(calc, linked.second, record);
+    EXPECT_TRUE(Sent(linked.second).empty());
+  });
+}
+
+TEST(CalcInfo, TheVersionWordCarriesTheBuildDateAndWhoAnswers) {
+  struct TCase {
+    int year, month, day;
+    bool calculator;
+    long hardware, language;
+    uint64_t word;
+  } const cases[] = {
+      // Two-digit month: 11 at bits 52-59, day 15 at 44-51, 2017 at 28-43, bit 0.
+      {2017, 11, 15, false, 0, 1,
+       0x3000000000000000ull | 0x11ull << 52 | 0x15ull << 44 | 0x2017ull << 28 | 1 | 0x320000},
+      // One-digit month: four bits higher, bit 0 clear.
+      {2017, 5, 3, false, 0, 1, 0x3000000000000000ull | 0x5ull << 56 | 0x03ull << 48 | 0x2017ull << 32 | 0x320000},
+      // A calculator: its hardware revision and language (less one) and 0x300000.
+      {2017, 11, 15, true, 2, 3,
+       0x3000000000000000ull | 0x11ull << 52 | 0x15ull << 44 | 0x2017ull << 28 | 1 | 2 << 12 | 2 << 17 | 0x300000},
+  };
+  for (const TCase &c : cases)
+    EXPECT_EQ(CalcInfoVersionWord(c.year, c.month, c.day, c.calculator, c.hardware, c.language), c.word)
+        << c.month << " " << c.calculator;
+  const TCalcInfo none(nullptr, 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(none.bytes + 98)), "Kelda_Server");
+  EXPECT_EQ(none.bytes[6], 0) << "no name";
+  EXPECT_EQ(none.bytes[1], 1);
 }
 
 // A named-object packet as a peer sends it: the kind, the name and the data, sealed with its CRC.
@@ -346,6 +407,148 @@ TEST(LinkDispatch, AnExamThatBlocksTheLinkStopsSendsAndDropsWhatComes) {
     linked.link.peerName.clear();
     EXPECT_FALSE(IOLinkBlocked()) << "no exam, nothing blocked";
   });
+}
+
+// A sent packet as its receiver reads it: inflated when it went compressed.
+std::vector<uint8_t> Inflated(const std::vector<uint8_t> &bytes) {
+  const auto *packet = reinterpret_cast<const TMultiBytePacket *>(bytes.data());
+  if (bytes.size() < kPacketHeadBytes || !packet->IsCompressed()) return bytes;
+  TMultiBytePacket *inflated = packet->Decompress(0, nullptr);
+  if (inflated == nullptr) return {};
+  std::vector<uint8_t> out(reinterpret_cast<uint8_t *>(inflated),
+                           reinterpret_cast<uint8_t *>(inflated) + inflated->TotalSize());
+  std::free(inflated);
+  return out;
+}
+
+std::vector<uint8_t> Named(uint8_t packetType, TOType type, const wchar_t *name, const std::vector<uint8_t> &tail) {
+  std::vector<uint8_t> p = FilePacket(type, name, tail);
+  p[0] = packetType;
+  return p;
+}
+
+TEST(LinkRequests, TheWholeCalculatorGoesToTheAskerOnlyOnceTheUserSaysOk) {
+  CLinkedCalc linked;
+  linked.link.peerName = L"Bench B";
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    Calculate(L"L1:={1,2,3}");
+    auto *program = new CProgram(L"Sent", true);
+    ASSERT_GE(calc.AddProgram(program), 0);
+    ASSERT_TRUE(program->SetSource(wcsdup(L"EXPORT Sent()\nBEGIN\nEND;"), true, false));
+    Deliver(calc, linked.second, {kPacketBackup});
+    EXPECT_TRUE(Sent(linked.second).empty()) << "nothing before the answer";
+    EXPECT_EQ(calc.approvals.size(), 1u);
+  });
+  linked.firmware.WaitIdle();
+  EXPECT_NE(linked.firmware.KeyTargetText().find(L"Bench B"), std::wstring::npos) << "the asker, by name";
+  ASSERT_TRUE(linked.firmware.PostKey(K_Esc));
+  linked.firmware.WaitIdle();
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_TRUE(Sent(linked.second).empty()) << "Cancel sends nothing";
+    EXPECT_TRUE(calc.approvals.empty());
+    Deliver(calc, linked.second, {kPacketBackup});
+  });
+  linked.firmware.WaitIdle();
+  ASSERT_TRUE(linked.firmware.PostKey(K_Enter));
+  linked.firmware.WaitIdle();
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    const auto sent = Sent(linked.second);
+    ASSERT_FALSE(sent.empty());
+    long files = 0, lists = 0, programs = 0;
+    for (const auto &raw : sent) {
+      const std::vector<uint8_t> p = Inflated(raw);
+      if (p.size() <= 10 || p[0] != kPacketFile) continue;
+      files += p[6] == OT_CalcFile;
+      lists += p[6] == OT_List;
+      programs += p[6] == OT_Program;
+    }
+    EXPECT_EQ(files, 4) << "the four settings files";
+    EXPECT_GE(lists, 1);
+    EXPECT_EQ(programs, 1);
+    EXPECT_EQ(sent.back(), (std::vector<uint8_t>{kPacketBackup, calc.GetIoProtVersionNum(), 0, 0, 0, 0}));
+    EXPECT_TRUE(Sent(linked.first).empty()) << "the other endpoint gets nothing";
+    // The end of a transfer from the peer is no request.
+    Deliver(calc, linked.second, sent.back());
+    EXPECT_TRUE(calc.approvals.empty());
+    EXPECT_TRUE(Sent(linked.second).empty());
+  });
+}
+
+bool HasVar(CCalc &calc, const wchar_t *name) {
+  for (long i = 0; i < calc.services.homeVarCount; ++i)
+    if (std::wstring(calc.services.homeVars[i].name) == name) return true;
+  return false;
+}
+
+std::vector<uint8_t> FileBytes(const wchar_t *name) {
+  unsigned char *data = nullptr;
+  const long size = GetStruct(OT_CalcFile, name, data, 0, LONG_MAX);
+  std::vector<uint8_t> bytes(data, data + std::max(size, 0L));
+  std::free(data);
+  return bytes;
+}
+
+TEST(LinkRequests, DeletionsAndSettingsFilesFromTheNetworkWaitForOkAndCancelKeepsEverything) {
+  CLinkedCalc linked;
+  std::vector<uint8_t> vars, appsFile;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    Calculate(L"L6:={6}");
+    ASSERT_GE(calc.AddVar(L"Depth", EvalText(L"3")), 0);
+    ASSERT_TRUE(SaveCalcData(calc));
+    ASSERT_TRUE(SaveHomeVarsData(calc));
+    ASSERT_TRUE(IOSendFile(linked.first->id, L"calc.zqvars", OT_CalcFile, false, false));
+    vars = Inflated(Sent(linked.first).at(0));
+    calc.DeleteVar(calc.services.homeVarCount - 1);
+    Deliver(calc, linked.second, Named(kPacketDelete, OT_List, L"L6", {}));
+  });
+  auto answer = [&](long key) {
+    linked.firmware.WaitIdle();
+    ASSERT_TRUE(linked.firmware.PostKey(key));
+    linked.firmware.WaitIdle();
+  };
+  answer(K_Esc);
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(Printed(*calc.ListsGetList(6)), L"{6}") << "refused: kept";
+    Deliver(calc, linked.second, Named(kPacketDelete, OT_List, L"L6", {}));
+  });
+  answer(K_Enter);
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(Printed(*calc.ListsGetList(6)), L"{}") << "deleted once allowed";
+    EXPECT_FALSE(HasVar(calc, L"Depth"));
+    Deliver(calc, linked.second, vars);
+  });
+  answer(K_Enter);
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_TRUE(HasVar(calc, L"Depth")) << "the variables file written and read again";
+    EXPECT_EQ(Evaluated(L"Depth"), L"3");
+    // Only the settings files travel as plain files, whatever the user answers.
+    appsFile = FileBytes(L"calc.zqapps");
+    Deliver(calc, linked.second, FilePacket(OT_CalcFile, L"calc.zqapps", DataOf(vars)));
+  });
+  answer(K_Enter);
+  linked.firmware.RunOnCalc([&](CCalc &) {
+    EXPECT_EQ(FileBytes(L"calc.zqapps"), appsFile);
+    EXPECT_FALSE(IOSendFile(linked.first->id, L"calc.zqapps", OT_CalcFile, false, false));
+    EXPECT_FALSE(DoResetCalc(5));
+  });
+}
+
+TEST(LinkRequests, OverOtherLinksRequestsRunAtOnceAndANameIsTaken) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  CFakeLink usb{kUsbClientLinkKind, true};
+  IOManager.AddObject(&usb);
+  CIOEndPoint *cable = IOManager.GetEndPoint(&usb, 0);
+  firmware.RunOnCalc([&](CCalc &calc) {
+    Calculate(L"L7:={7}");
+    Deliver(calc, cable, Named(kPacketDelete, OT_List, L"L7", {}));
+    EXPECT_EQ(Printed(*calc.ListsGetList(7)), L"{}");
+    EXPECT_TRUE(calc.approvals.empty());
+    const std::wstring forty(40, L'n');
+    Deliver(calc, cable, Named(kPacketCalculatorName, OT_CalcFile, forty.c_str(), {}));
+    EXPECT_EQ(std::wstring(calc.services.name), std::wstring(31, L'n')) << "the first 31 characters";
+  });
+  IOManager.RemoveObject(&usb);
 }
 
 }  // namespace

@@ -225,6 +225,11 @@ TEST_F(CLinkFixture, TwoProcessesFindEachOtherLinkOnConsentAndExchangePackets) {
   ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
   EXPECT_TRUE(Heard(b, "asked " + std::to_string(kOwnId), 10s));
   EXPECT_TRUE(Heard(b, "linked", 10s)) << "B's OK links";
+  // Once B answers, this side names it as the network it is on.
+  EXPECT_TRUE(Until(manager, 10s, [&] {
+    uint16_t name[8] = {};
+    return link.NetworkName(name, 8) && name[0] == 'B' && name[1] == 0;
+  }));
   EXPECT_TRUE(PostChat("hello"));
   EXPECT_TRUE(Until(manager, 10s, [&] { return !recorder.chats.empty(); }));
   ASSERT_EQ(recorder.chats.size(), 1u);
@@ -243,6 +248,8 @@ TEST_F(CLinkFixture, ARefusingPeerHandlesNothing) {
   ASSERT_TRUE(Until(manager, 10s, [&] { return Targets(kPeerB + 1); }));
   link.Connect(Target(kPeerB + 1));
   EXPECT_TRUE(Heard(c, "asked " + std::to_string(kOwnId), 10s));
+  uint16_t name[8] = {};
+  EXPECT_FALSE(link.NetworkName(name, 8)) << "an unanswered link names no network";
   // The refusal closes the connection (this side may have been linked for a moment).
   EXPECT_TRUE(Until(manager, 10s, [&] { return !link.HasPeer() && link.ConnectionCount() == 0; }));
   EXPECT_FALSE(Heard(c, "linked", 1s));

@@ -22,6 +22,7 @@ class CFakeLink : public CIOObject {
     out[i] = 0;
     return true;
   }
+  bool PeerName(uint32_t, uint16_t *out, long units) const override { return NetworkName(out, units); }
   long kind;
   bool peer;
   std::wstring peerName;

@@ -1,5 +1,5 @@
-// The date and revision of this build: they name the installer it came from and make the version
-// text.
+// The date and revision of this build: they name the installer it came from, make the version
+// text and the version word the link reports of this calculator.
 #pragma once
 
 constexpr int BuildDateYear = 2017;

@@ -1,0 +1,213 @@
+#include "calc/core/link_requests.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "apps/framework/name_rules.h"
+#include "apps/framework/program.h"
+#include "calc/core/calc.h"
+#include "calc/core/calc_info.h"
+#include "calc/core/deletion.h"
+#include "calc/core/object_transfer.h"
+#include "calc/core/state_files.h"
+#include "calc/core/views.h"
+#include "runtime/platform_hooks.h"
+#include "runtime/resfile.h"
+#include "runtime/retained_settings.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
+
+namespace {
+
+using CHeld = std::lock_guard<std::recursive_mutex>;
+
+constexpr size_t kTypeOffset = 6, kNameLengthOffset = 7, kNameOffset = 10;
+constexpr long kNameUnits = 32;
+// The questions, each followed by the asking peer's name.
+constexpr TStringID kAskWholeCalc = 3066, kAskReset = 3067, kAskDelete = 3068, kAskSettings = 3069;
+// The settings files of a whole-calculator transfer, the only plain files the link reads or writes.
+constexpr const wchar_t *kSettingsFiles[] = {L"calc.zqsettings", L"settings", L"cas.zqsettings", L"calc.zqvars"};
+
+// The name of a named-object layout (L / 2 units at offset 10) into out; false when it does not
+// fit the packet or out, or holds a zero unit.
+bool NameOf(const uint8_t *bytes, long size, wchar_t (&out)[kNameUnits]) {
+  if (size < long(kNameOffset)) return false;
+  const long nameBytes = bytes[kNameLengthOffset];
+  if (nameBytes % 2 != 0 || long(kNameOffset) + nameBytes > size || nameBytes / 2 >= kNameUnits) return false;
+  std::wmemset(out, 0, kNameUnits);
+  for (long i = 0; i < nameBytes / 2; ++i) {
+    out[i] = wchar_t(bytes[kNameOffset + 2 * i] | bytes[kNameOffset + 2 * i + 1] << 8);
+    if (out[i] == 0) return false;
+  }
+  return true;
+}
+
+bool IsPlainFile(const uint8_t *bytes, long size) { return size > long(kTypeOffset) && bytes[kTypeOffset] == 0; }
+
+// ---- The requests, by packet type ------------------------------------------------------------
+
+TStringID AskSettings(const uint8_t *bytes, long size) { return IsPlainFile(bytes, size) ? kAskSettings : 0; }
+TStringID AskWholeCalcForPlainFile(const uint8_t *bytes, long size) {
+  return IsPlainFile(bytes, size) ? kAskWholeCalc : 0;
+}
+TStringID AskWholeCalc(const uint8_t *, long size) { return size == 1 ? kAskWholeCalc : 0; }
+TStringID AskReset(const uint8_t *, long) { return kAskReset; }
+TStringID AskDelete(const uint8_t *, long) { return kAskDelete; }
+
+void StoreObject(const uint8_t *bytes, long size, uint32_t) {
+  DoRecvFile(reinterpret_cast<const TMultiBytePacket *>(bytes));
+}
+
+void SendRequested(const uint8_t *bytes, long size, uint32_t source) {
+  wchar_t name[kNameUnits];
+  // The answer goes to the asker only.
+  if (NameOf(bytes, size, name) && !IsFileNameInvalid(name)) IOSendFile(source, name, TOType(bytes[kTypeOffset]), false, false);
+}
+
+void SendWholeCalcTo(const uint8_t *, long size, uint32_t source) {
+  // Only the request: the end of a transfer from the peer has the same type.
+  if (size == 1 && Calc != nullptr && !IOLinkBlocked()) Calc->SendWholeCalc(source);
+}
+
+void RunSystemCommand(const uint8_t *bytes, long size, uint32_t) {
+  const long at = long(kNameOffset) + bytes[kNameLengthOffset];
+  if (at < size) DoResetCalc(bytes[at]);
+}
+
+void DeleteNamed(const uint8_t *bytes, long size, uint32_t) {
+  wchar_t name[kNameUnits];
+  if (NameOf(bytes, size, name) && !IsFileNameInvalid(name)) DeleteItem(name, TOType(bytes[kTypeOffset]));
+}
+
+void TakeName(const uint8_t *bytes, long size, uint32_t) {
+  wchar_t name[kNameUnits];
+  if (Calc == nullptr || size < long(kNameOffset)) return;
+  // A longer name keeps its first 31 characters.
+  const long nameBytes = std::min<long>(bytes[kNameLengthOffset], size - long(kNameOffset)) & ~1L;
+  std::wmemset(name, 0, kNameUnits);
+  for (long i = 0; i < nameBytes / 2 && i < kNameUnits - 1; ++i)
+    name[i] = wchar_t(bytes[kNameOffset + 2 * i] | bytes[kNameOffset + 2 * i + 1] << 8);
+  std::wmemcpy(Calc->services.name, name, kNameUnits);
+  SaveRetainedSettingsFile();
+  if (Calc->currentView == &SystemViews[ViewHomeSettings]) Calc->SetView(&SystemViews[ViewHome], true);
+  SaveCalcData(*Calc);
+}
+
+struct TLinkRequest {
+  uint8_t type;
+  long headBytes;  // the request's bytes at least (shorter ones are dropped)
+  // The question to ask first when the peer is on the network (0: none).
+  TStringID (*question)(const uint8_t *bytes, long size);
+  void (*run)(const uint8_t *bytes, long size, uint32_t source);
+};
+const TLinkRequest kLinkRequests[] = {
+    {kPacketFile, 10, AskSettings, StoreObject},
+    {kPacketRequestFile, 10, AskWholeCalcForPlainFile, SendRequested},
+    {kPacketBackup, 1, AskWholeCalc, SendWholeCalcTo},
+    {kPacketSystemCommand, 10, AskReset, RunSystemCommand},
+    {kPacketDelete, 10, AskDelete, DeleteNamed},
+    {kPacketCalculatorName, 10, nullptr, TakeName},
+};
+
+const TLinkRequest *RequestOf(const uint8_t *bytes, long size) {
+  for (const TLinkRequest &request : kLinkRequests)
+    if (request.type == bytes[0]) return size >= request.headBytes ? &request : nullptr;
+  return nullptr;
+}
+
+// Whether the endpoint reaches its peer over the network link.
+bool FromNetwork(uint32_t endPointId) {
+  CHeld held(IOManager.Lock());
+  const CIOEndPoint *endPoint = IOManager.FindEndPoint(endPointId);
+  return endPoint != nullptr && endPoint->object != nullptr && endPoint->object->Kind() == kTcpLinkKind;
+}
+
+std::wstring PeerName(uint32_t endPointId) {
+  CHeld held(IOManager.Lock());
+  const CIOEndPoint *endPoint = IOManager.FindEndPoint(endPointId);
+  uint16_t name[kNameUnits] = {};
+  std::wstring out;
+  if (endPoint != nullptr && endPoint->object != nullptr && endPoint->object->PeerName(endPointId, name, kNameUnits))
+    for (long i = 0; i < kNameUnits && name[i] != 0; ++i) out += wchar_t(name[i]);
+  return out;
+}
+
+}  // namespace
+
+bool DoResetCalc(long command) {
+  if (Calc == nullptr) return false;
+  switch (command) {
+    case 0:
+      Calc->SoftReboot();
+      return true;
+    case 1:
+    case 2:
+      Calc->FactoryReset(command == 2);
+      return true;
+    case 3:
+      start_updater();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CCalc::AnswerInformation(uint32_t source) {
+  const TCalcInfo info(this, GetIoProtVersionNum());
+  if (TIOMessage *answer = TIOMessage::Copy(info.bytes, TCalcInfo::kSize)) IOManager.PostTo(source, answer);
+}
+
+void CCalc::HandleLinkRequest(const uint8_t *bytes, long size, uint32_t source) {
+  const TLinkRequest *request = RequestOf(bytes, size);
+  if (request == nullptr) return;
+  const TStringID question = request->question != nullptr ? request->question(bytes, size) : 0;
+  if (question == 0 || !FromNetwork(source)) {
+    request->run(bytes, size, source);
+    return;
+  }
+  if (approvals.size() >= kApprovalCap) return;
+  TIOMessage *copy = TIOMessage::Copy(bytes, size);
+  if (copy == nullptr) return;
+  copy->sourceEndPoint = source;
+  approvals.push_back({copy, question});
+  AskNextApproval();
+}
+
+void CCalc::AskNextApproval() {
+  if (approvalOpen || approvals.empty() || Desktop == nullptr) return;
+  approvalOpen = true;
+  const TApproval &asked = approvals.front();
+  const std::wstring peer = PeerName(asked.message->sourceEndPoint);
+  new CMessageBox(
+      Desktop, CResourceFile::StringFromID(asked.question, 0), peer.c_str(), &QuestionBitmap,
+      [](Cwindow *, bool ok, void *) {
+        if (Calc == nullptr || Calc->approvals.empty()) return;
+        TApproval answered = Calc->approvals.front();
+        Calc->approvals.erase(Calc->approvals.begin());
+        Calc->approvalOpen = false;
+        const TLinkRequest *request = RequestOf(answered.message->data, answered.message->size);
+        if (ok && request != nullptr) request->run(answered.message->data, answered.message->size, answered.message->sourceEndPoint);
+        ReleaseMessage(answered.message);
+        Calc->AskNextApproval();
+      },
+      true, false, 0, 0, nullptr);
+}
+
+bool CCalc::SendWholeCalc(uint32_t endPoint) {
+  SaveCalcData(*this);
+  for (const wchar_t *file : kSettingsFiles) IOSendFile(endPoint, file, OT_CalcFile, false, false);
+  wchar_t name[3] = {0, 0, 0};
+  for (wchar_t letter : {L'L', L'M'})
+    for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
+      name[0] = letter;
+      name[1] = digit;
+      IOSendFile(endPoint, name, letter == L'L' ? OT_List : OT_Matrix, false, false);
+    }
+  for (long i = 0; i < services.programCount; ++i)
+    IOSendFile(endPoint, services.programs[i]->GetFileName(), OT_Program, false, false);
+  for (long i = 0; i < noteCount; ++i) IOSendFile(endPoint, notes[i].name, OT_Note, false, false);
+  const uint8_t end[kWholeCalcEndBytes] = {kPacketBackup, GetIoProtVersionNum(), 0, 0, 0, 0};
+  if (TIOMessage *marker = TIOMessage::Copy(end, sizeof end)) IOManager.PostTo(endPoint, marker);
+  return true;
+}

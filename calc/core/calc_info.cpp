@@ -46,6 +46,5 @@ TCalcInfo::TCalcInfo(const CCalc *calc, uint8_t protocol) {
   for (int i = 0; i < 4; ++i) bytes[kBuildOffset + i] = uint8_t(SvnRev >> (8 * i));
   const char *identification = calc != nullptr && calc->services.serial[0] != 0 ? calc->services.serial : nullptr;
   if (identification == nullptr) identification = kNoIdentification;
-  std::memcpy(bytes + kIdentificationOffset, identification,
-              strnlen(identification, kIdentificationBytes - 1));
+  std::memcpy(bytes + kIdentificationOffset, identification, strnlen(identification, kIdentificationBytes - 1));
 }

@@ -62,7 +62,8 @@ void StoreObject(const uint8_t *bytes, long size, uint32_t) {
 void SendRequested(const uint8_t *bytes, long size, uint32_t source) {
   wchar_t name[kNameUnits];
   // The answer goes to the asker only.
-  if (NameOf(bytes, size, name) && !IsFileNameInvalid(name)) IOSendFile(source, name, TOType(bytes[kTypeOffset]), false, false);
+  if (NameOf(bytes, size, name) && !IsFileNameInvalid(name))
+    IOSendFile(source, name, TOType(bytes[kTypeOffset]), false, false);
 }
 
 void SendWholeCalcTo(const uint8_t *, long size, uint32_t source) {
@@ -187,7 +188,8 @@ void CCalc::AskNextApproval() {
         Calc->approvals.erase(Calc->approvals.begin());
         Calc->approvalOpen = false;
         const TLinkRequest *request = RequestOf(answered.message->data, answered.message->size);
-        if (ok && request != nullptr) request->run(answered.message->data, answered.message->size, answered.message->sourceEndPoint);
+        if (ok && request != nullptr)
+          request->run(answered.message->data, answered.message->size, answered.message->sourceEndPoint);
         ReleaseMessage(answered.message);
         Calc->AskNextApproval();
       },

@@ -27,17 +27,22 @@ constexpr unsigned kFont = 1;
 constexpr double kPi = 0x1.921fb54442d18p+1, kPiUp = 0x1.921fb54442d19p+1;
 constexpr double kThirdDown = 0x1.5555555555555p-2, kThirdUp = 0x1.5555555555556p-2;
 
-// The computations of pages 3 and 4, each made in the rounding mode of its bound. The operands are
-// read through volatile so that the compiler computes them here, in that mode.
+// The computations of pages 3 and 4, each made in the rounding mode of its bound. Every operand
+// and every result goes through volatile: the optimiser may otherwise move an operation across
+// the calls that set and restore the mode (-frounding-math does not stop it), as the Release
+// build did.
 double Quotient(double a, double b, int mode) {
   CRoundingMode m(mode);
   volatile double x = a, y = b;
-  return x / y;
+  volatile double q = x / y;
+  return q;
 }
 double QuotientPlus(double a, double b, double c, int mode) {
   CRoundingMode m(mode);
   volatile double x = a, y = b, z = c;
-  return x / y + z;
+  volatile double q = x / y;
+  volatile double r = q + z;
+  return r;
 }
 // The interval product [a/b rounded down, a/b rounded up] x [c, c] by the evaluator's own rule.
 TInterval QuotientTimes(double a, double b, double c) {

@@ -7,6 +7,7 @@
 #include "apps/framework/graphing/graphing_type.h"
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat1_symb.h"
 #include "apps/statistics/stat1_vars.h"
 #include "apps/statistics/stat_editor.h"
 #include "ui/windows/calc_hooks.h"
@@ -132,7 +133,7 @@ constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), 
   return TView{start, exit, 63, kind, title, help, 0, TData::ExamId, 0};
 }
 const TView Views[] = {
-    View(nullptr, nullptr, ViewSymb, 48, 261),
+    View(Statistics1Var::Symb::Start, Statistics1Var::Symb::Exit, ViewSymb, 48, 261),
     View(nullptr, nullptr, ViewPlot, 49, 262),
     View(NumStart, StatEditorExit, ViewNum, 50, 264),
     View(nullptr, nullptr, ViewSymbSetup, 51, 19),

@@ -1,0 +1,213 @@
+#include "apps/statistics/stat1_symb.h"
+
+#include <cwchar>
+
+#include "apps/framework/graphing/graphing_symb.h"
+#include "apps/statistics/stat1_app.h"
+#include "runtime/resfile.h"
+
+namespace Statistics1Var::Symb {
+
+namespace {
+
+using TData = TStat1Data;
+using CAT = Stats1VarConstantsAndTypes;
+using Cells = TGraphingSymbCells<TData>;
+constexpr uint32_t Stored = AppStateSave | AppStatePlot;
+constexpr TStringID NameLabel = 14351, FreqLabel = 2786, PlotLabel = 14349;
+// The plot types' names, in their numbering, and the two options of the types that have them.
+constexpr TStringID TypeNames[CAT::NbPlotTypes] = {14336, 14337, 14339, 14338, 14342,
+                                                   14341, 14354, 14352, 14353, 14340};
+constexpr TStringID OptionNames[CAT::NbPlotTypes][2] = {{}, {14356, 14357}, {}, {}, {}, {}, {14359, 14360},
+                                                        {}, {14388, 14389}, {}};
+
+TData *Data() { return TGraphingKit<TData>::Current(); }
+// The formula of a cell: 0 the data, 1 the frequency, -1 none.
+long FormulaOf(long item) { return item == DataCell ? 0 : item == FreqCell ? 1 : -1; }
+
+const wchar_t *FormulaText(long n, long item, bool edit) {
+  TData *d = Data();
+  if (d == nullptr || FormulaOf(item) < 0) return nullptr;
+  return d->symb.FormulaText(n, FormulaOf(item), edit);
+}
+
+// The data formula checks the analysis exactly when it is defined; the frequency formula ignores
+// an error and takes 1 as no frequency. Either forgets the analysis' prepared values.
+bool SetFormula(long n, long item, TZQObj *object) {
+  TData *d = Data();
+  const long k = FormulaOf(item);
+  if (d == nullptr || k < 0) return false;
+  TFormula &f = d->symb.group[n].formulas[k];
+  long long one = 0;
+  const bool none =
+      object == nullptr || (k == 1 && object->IsAnInteger() && object->GetInteger(&one, true) && one == 1);
+  if (k == 1 && object != nullptr && object->IsError()) return false;
+  if (none)
+    f.Clear();
+  else if (!f.Set(object))
+    return false;
+  if (k == 0 && !d->CheckGroup(n)) d->UncheckGroup(n);
+  d->plot.fit[n].Clear();
+  MarkCurrentAppChanged(Stored);
+  return true;
+}
+
+void ResetFormula(long n, long item) {
+  TData *d = Data();
+  const long k = FormulaOf(item);
+  if (d == nullptr || k < 0) return;
+  const wchar_t *text = TData::defaults.symb.group[n].formulas[k].text;
+  TFormula &f = d->symb.group[n].formulas[k];
+  f.Clear();
+  if (text != nullptr && text[0] != 0) f.Set(text);
+  if (k == 0 && !d->CheckGroup(n)) d->UncheckGroup(n);
+  d->plot.fit[n].Clear();
+  MarkCurrentAppChanged(Stored);
+}
+
+const wchar_t *ChoiceText(long n, long item, wchar_t *buf, long room) {
+  buf[0] = 0;
+  TData *d = Data();
+  if (d == nullptr) return buf;
+  const TFit &fit = d->plot.fit[n];
+  const long type = fit._fitType < CAT::NbPlotTypes ? fit._fitType : 0;
+  TStringID id = 0;
+  if (item == TypeCell) id = TypeNames[type];
+  if (item == OptionCell && OptionCount(type) > 0) id = OptionNames[type][fit._fitSubType & 1];
+  if (const wchar_t *text = id != 0 ? CResourceFile::StringFromID(id, 0) : nullptr)
+    wcsncpy(buf, text, size_t(room - 1));
+  buf[room - 1] = 0;
+  return buf;
+}
+
+void SetChoice(long n, long item, long value) {
+  TData *d = Data();
+  if (d == nullptr) return;
+  TFit &fit = d->plot.fit[n];
+  if (item == TypeCell && value >= 0 && value < CAT::NbPlotTypes) {
+    fit._fitType = uint8_t(value);
+    if (fit._fitSubType >= OptionCount(fit._fitType)) fit._fitSubType = 0;
+  } else if (item == OptionCell && value >= 0 && value < OptionCount(fit._fitType)) {
+    fit._fitSubType = uint8_t(value);
+  } else {
+    return;
+  }
+  fit.Clear();
+  MarkCurrentAppChanged(Stored);
+}
+
+long CurrentChoice(long n, long item) {
+  TData *d = Data();
+  if (d == nullptr) return 0;
+  return item == TypeCell ? d->plot.fit[n]._fitType : d->plot.fit[n]._fitSubType;
+}
+
+void ResetChoice(long n, long item) { SetChoice(n, item, 0); }
+
+uint8_t IsEnabled(long n, long item) {
+  const TData *d = Data();
+  if (d == nullptr) return 1;
+  if (item == FreqLabelCell || item == FreqCell) return SetVisibles(*d, n, 1) ? 1 : 0;
+  if (item == OptionCell) return SetVisibles(*d, n, 9) ? 1 : 0;
+  return 1;
+}
+
+constexpr TEQListItem Cell(TEQListItem::TKind kind, uint8_t focusable, uint8_t weight, uint8_t order) {
+  TEQListItem i{};
+  i.kind = kind;
+  i.focusable = focusable;
+  i.weight = weight;
+  i.order = order;
+  return i;
+}
+constexpr TEQListItem CheckCell() {
+  TEQListItem i = Cell(TEQListItem::Check, 0, 0, 0);
+  i.checked = Cells::IsCheckedCB;
+  return i;
+}
+constexpr TEQListItem Label(TStringID id) {
+  TEQListItem i = Cell(TEQListItem::Label, 0, 0, 1);
+  i.labelId = id;
+  return i;
+}
+constexpr TEQListItem FormulaCell() {
+  TEQListItem i = Cell(TEQListItem::Formula, 1, 7, 2);
+  i.formulaText = FormulaText;
+  i.setFormula = SetFormula;
+  i.resetFormula = ResetFormula;
+  return i;
+}
+constexpr TEQListItem ColourCellItem() {
+  TEQListItem i = Cell(TEQListItem::Choice, 1, 1, 3);
+  i.choiceText = Cells::GetColorTextCB<0>;
+  i.setChoice = Cells::SetColorByGridIndexCB<0>;
+  i.currentChoice = Cells::GetGridIndexForColorCB<0>;
+  i.choiceCount = Cells::ColourCount;
+  i.resetChoice = Cells::ResetColorCB<0>;
+  i.colourOf = Cells::GetGridColorCB<0>;
+  i.choiceColours = ColorLoop;
+  return i;
+}
+constexpr TEQListItem ChoiceCell(uint8_t weight, uint8_t order, long count) {
+  TEQListItem i = Cell(TEQListItem::Choice, 1, weight, order);
+  i.choiceText = ChoiceText;
+  i.setChoice = SetChoice;
+  i.currentChoice = CurrentChoice;
+  i.choiceCount = count;
+  i.resetChoice = ResetChoice;
+  return i;
+}
+
+constexpr TEQListItem kCheck = CheckCell(), kName = Label(NameLabel), kData = FormulaCell(), kColour = ColourCellItem(),
+                      kFreqLabel = Label(FreqLabel), kFreq = FormulaCell(), kPlotLabel = Label(PlotLabel),
+                      kType = ChoiceCell(4, 2, CAT::NbPlotTypes), kOption = ChoiceCell(3, 3, 2);
+constexpr const TEQListItem *kItems[12] = {&kCheck, &kName,  &kData,  &kColour,    nullptr, &kFreqLabel,
+                                           &kFreq,  nullptr, nullptr, &kPlotLabel, &kType,  &kOption};
+
+const wchar_t *Title(CEQList *list, TStringID title, CStrScaff_NC &out, const TEQList *) {
+  return Cdialog::GetAppDialogTitle(list, title, out);
+}
+
+constexpr TEQList MakeList() {
+  TEQList l{};
+  l.title = 48;
+  l.titleBuilder = Title;
+  l.helpId = TData::Help.symb;
+  l.entryCount = uint8_t(CAT::NbAnalyses);
+  l.itemsPerLine = 4;
+  l.linesPerEntry = 3;
+  l.toggleCheck = Cells::ToggleGroupCheckCB;
+  l.items = kItems;
+  l.isEnabled = IsEnabled;
+  return l;
+}
+const TEQList List = MakeList();
+
+// The view's list, of its own class so that the view finds it among the desktop's windows.
+class CStat1SymbList : public CEQList {
+ public:
+  using CEQList::CEQList;
+};
+
+}  // namespace
+
+// Opening the view forgets that the statistics follow the data.
+void Start(const TView *) {
+  Exit(nullptr);
+  TData *d = Data();
+  if (Desktop == nullptr || d == nullptr) return;
+  d->numb.stats.fitinfo &= ~CAT::TCalcStatistics1Var::Follow;
+  Cbitmap::CPlan plan(0u);
+  new CStat1SymbList(plan, &List, false);
+}
+
+void Exit(const TView *) { delete Current(); }
+
+CEQList *Current() {
+  if (Desktop == nullptr) return nullptr;
+  for (Cbitmap *w = Desktop->firstChild; w != nullptr; w = w->nextSibling)
+    if (auto *list = dynamic_cast<CStat1SymbList *>(w)) return list;
+  return nullptr;
+}
+
+}  // namespace Statistics1Var::Symb

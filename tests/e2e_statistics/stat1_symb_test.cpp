@@ -1,0 +1,95 @@
+// The one-variable app's Symbolic view as the Symb key opens it: the data and frequency formulas of
+// each analysis with the check that follows the data formula, the plot type and option choices, and
+// the cells shown only for the plot types that use them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat1_symb.h"
+#include "calc/core/calc.h"
+#include "objects/core/object_hold.h"
+#include "runtime/resfile.h"
+#include "tests/support/graphing_app_session.h"
+#include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
+
+namespace {
+
+using graphingapp::Value;
+namespace Symb = Statistics1Var::Symb;
+
+class Stat1Symb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    graphingapp::StartAppOfType(h, 2);
+    h.PostKey(K_Symb);
+    h.WaitIdle();
+  }
+  static const TEQListItem *Item(long entry, long item) {
+    CEQList *l = Symb::Current();
+    return l != nullptr ? l->Definition()->GetEqListItem(entry, item) : nullptr;
+  }
+  static bool Enabled(long entry, long item) { return Symb::Current()->Definition()->isEnabled(entry, item) != 0; }
+  static std::wstring Choice(long entry, long item) {
+    wchar_t buf[64];
+    return Item(entry, item)->choiceText(entry, item, buf, 64);
+  }
+  static bool SetFormula(long entry, long item, const wchar_t *text) {
+    const TZQObjHolder o(text != nullptr ? TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, true)
+                                         : nullptr);
+    return Item(entry, item)->setFormula(entry, item, o.get());
+  }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(Stat1Symb, TheListShowsEachAnalysisUnderTheAppsTitle) {
+  h.RunOnCalc([](CCalc &) {
+    CEQList *l = Symb::Current();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->Definition()->entryCount, 5);
+    const wchar_t *data = Item(0, Symb::DataCell)->formulaText(0, Symb::DataCell, true);
+    EXPECT_STREQ(data, L"D1");
+    EXPECT_EQ(Item(1, Symb::DataCell)->formulaText(1, Symb::DataCell, true), nullptr);
+    EXPECT_EQ(Choice(0, Symb::TypeCell), CResourceFile::StringFromID(14336, 0)) << "a histogram";
+    EXPECT_EQ(std::wstring(CResourceFile::StringFromID(2786, 0)), L"Frequency");
+  });
+}
+
+TEST_F(Stat1Symb, TheDataFormulaChecksItsAnalysisAndTheFrequencyTakesOneAsNone) {
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_TRUE(SetFormula(1, Symb::DataCell, L"D2"));
+    EXPECT_TRUE(Item(1, 0)->checked(1, 0));
+    ASSERT_TRUE(SetFormula(1, Symb::DataCell, nullptr));
+    EXPECT_FALSE(Item(1, 0)->checked(1, 0));
+    ASSERT_TRUE(SetFormula(0, Symb::FreqCell, L"D3"));
+    EXPECT_STREQ(TStat1Data::Current()->symb.FormulaText(0, 1, true), L"D3");
+    ASSERT_TRUE(SetFormula(0, Symb::FreqCell, L"1"));
+    EXPECT_EQ(TStat1Data::Current()->symb.group[0].formulas[1].Obj(), nullptr);
+    Item(0, Symb::DataCell)->resetFormula(0, Symb::DataCell);
+    EXPECT_STREQ(TStat1Data::Current()->symb.FormulaText(0, 0, true), L"D1");
+  });
+  EXPECT_EQ(Value(h, L"ISCHECK(1)"), L"1");
+  EXPECT_EQ(Value(h, L"ISCHECK(2)"), L"0");
+}
+
+TEST_F(Stat1Symb, ThePlotTypeDecidesWhichCellsShow) {
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_TRUE(Enabled(0, Symb::FreqCell));
+    EXPECT_FALSE(Enabled(0, Symb::OptionCell));
+    Item(0, Symb::TypeCell)->setChoice(0, Symb::TypeCell, 1);  // box and whisker
+    EXPECT_TRUE(Enabled(0, Symb::OptionCell));
+    Item(0, Symb::OptionCell)->setChoice(0, Symb::OptionCell, 1);
+    EXPECT_EQ(Choice(0, Symb::OptionCell), CResourceFile::StringFromID(14357, 0));
+    Item(0, Symb::TypeCell)->setChoice(0, Symb::TypeCell, 2);  // normal probability
+    EXPECT_FALSE(Enabled(0, Symb::FreqCell));
+    EXPECT_FALSE(Enabled(0, Symb::OptionCell));
+    EXPECT_EQ(TStat1Data::Current()->plot.fit[0]._fitSubType, 0) << "a type without options drops the option";
+    Item(0, Symb::TypeCell)->resetChoice(0, Symb::TypeCell);
+    EXPECT_EQ(TStat1Data::Current()->plot.fit[0]._fitType, 0);
+  });
+  EXPECT_EQ(Value(h, L"H1(3)"), L"1");
+}
+
+}  // namespace

@@ -139,6 +139,19 @@ void BM_GeometryInstructionText(benchmark::State& state) {
   CCalcHarness harness;
   if (!OpenConstruction(state, harness, Construction(false))) return;
   std::wstring store = L"Instruction:=\"" + Construction(false) + L"\"";
+  // The store answers 0 when every line read.
+  bool read = false;
+  harness.RunOnCalc([&](CCalc&) {
+    TZQObj* answer = EvalText(store.c_str());
+    double d = -1;
+    read = answer != nullptr && !answer->IsError() && answer->GetDouble(d) && d == 0 &&
+           GeometryDataOf(CurrentApp())->Count() == Instructions;
+    if (answer != nullptr && answer->refCount == 0) answer->Delete();
+  });
+  if (!read) {
+    state.SkipWithError("the construction's text did not read");
+    return;
+  }
   for (auto _ : state)
     harness.RunOnCalc([&](CCalc&) {
       for (const wchar_t* entry : {store.c_str(), L"Instruction"}) {

@@ -101,9 +101,23 @@ struct TParseData {
   // the tree (the table holds one reference on each): open addressing by a hash of the name.
   static constexpr long InternSlots = 64;
   TZQObj *interned[InternSlots];
+  // Beside each shared identifier, the call without arguments that every plain use of the local
+  // becomes (the table holds one reference on each), so that such a use makes no new object.
+  TZQObj *internedUses[InternSlots];
+  // Shared calls that gave way to fresh ones at the share limit: a use may still wait on the
+  // operand stack, which holds no reference of its own, so they are released only by cleanup.
+  TZQObj **retiredUses;
+  long retiredCount;
+  long retiredCapacity;
   // The identifier a use of a local name refers to: the shared identifier of its name (id, of no
   // reference yet, is then deleted), or id itself, which becomes the shared one when there is room.
   TZQObj *InternLocal(TZQObj *id);
+  // The shared identifier of the name text[0, length) when the table holds one that may take
+  // another use (InternLocal would return it), else null.
+  TZQObj *FindInterned(const wchar_t *text, long length) const;
+  // The shared call without arguments of the shared identifier id, made when there is none or the
+  // one there may take no more uses; null when id is not in the table or memory runs out.
+  TZQObj *LocalUse(const TZQObj *id);
 };
 
 // Opens a sub-expression on the operator stack.
@@ -118,13 +132,28 @@ inline constexpr long ParseMaxCallArgs = 31;
 
 // Blanks: characters below 33 and from 127 to 160.
 constexpr bool IsParseBlank(wchar_t c) { return uint32_t(c) < 33 || (c >= 127 && c <= 160); }
-// Skips blanks (not the terminator).
-void SkipBlanks(TParseData *pd);
+// Skips blanks (not the terminator); inline, as the parser calls it before and after nearly
+// every token.
+inline void SkipBlanks(TParseData *pd) {
+  while (*pd->pos != 0 && IsParseBlank(*pd->pos)) ++pd->pos;
+}
 // Skips blanks and "//" comments to the end of their lines.
 void SkipBlanksAndComments(TParseData *pd);
 // The length of word when the text starts with it (ASCII letters without case unless
-// caseSensitive), else 0.
-long ParseStartsWith(const wchar_t *text, const wchar_t *word, bool caseSensitive);
+// caseSensitive), else 0. Inline: the expression parser asks it at every operand.
+inline long ParseStartsWith(const wchar_t *text, const wchar_t *word, bool caseSensitive) {
+  long i = 0;
+  for (; word[i] != 0; ++i) {
+    wchar_t a = text[i];
+    wchar_t b = word[i];
+    if (!caseSensitive) {
+      if (a >= L'a' && a <= L'z') a = wchar_t(a - 32);
+      if (b >= L'a' && b <= L'z') b = wchar_t(b - 32);
+    }
+    if (a != b || text[i] == 0) return 0;
+  }
+  return i;
+}
 
 // One expression, pushed as one operand.
 Errors ParseExpression(TParseData *pd);

@@ -32,6 +32,9 @@ bool SameName(const wchar_t *a, const wchar_t *b) {
   return false;
 }
 
+// A shared identifier gives way to a fresh one before its reference count could overflow.
+constexpr int16_t kMaxInternShares = 0x3FFF;
+
 }  // namespace
 
 void TParseData::Init(const wchar_t *text) {
@@ -50,11 +53,20 @@ void TParseData::Init(const wchar_t *text) {
 }
 
 void TParseData::cleanup() {
+  // The operands first: shared uses among them live on the references of the tables.
+  DropOperands(0);
+  for (TZQObj *&use : internedUses) {
+    TZQObj::Release(use);
+    use = nullptr;
+  }
+  for (long i = 0; i < retiredCount; ++i) TZQObj::Release(retiredUses[i]);
+  free(retiredUses);
+  retiredUses = nullptr;
+  retiredCount = retiredCapacity = 0;
   for (TZQObj *&id : interned) {
     TZQObj::Release(id);
     id = nullptr;
   }
-  DropOperands(0);
   free(operands);
   free(operators);
   free(globals);
@@ -196,9 +208,45 @@ bool TParseData::FindInLocals(const wchar_t *name) {
   return false;
 }
 
+TZQObj *TParseData::FindInterned(const wchar_t *text, long length) const {
+  uint32_t h = 2166136261u;
+  for (long i = 0; i < length; ++i) h = (h ^ uint32_t(text[i])) * 16777619u;
+  for (long probe = 0; probe < InternSlots; ++probe) {
+    TZQObj *slot = interned[(h + uint32_t(probe)) % InternSlots];
+    if (slot == nullptr) return nullptr;
+    const TZQObj::SIdnt *idnt = slot->Idnt();
+    if (idnt->NameLength() != length || idnt->QualifierLength() != 0) continue;
+    const wchar_t *name = idnt->Name();
+    long i = 0;
+    while (i < length && name[i] == text[i]) ++i;
+    if (i < length) continue;
+    return slot->refCount < kMaxInternShares ? slot : nullptr;
+  }
+  return nullptr;
+}
+
+TZQObj *TParseData::LocalUse(const TZQObj *id) {
+  const wchar_t *name = id->Idnt()->Name();
+  uint32_t h = 2166136261u;
+  for (const wchar_t *c = name; *c != 0; ++c) h = (h ^ uint32_t(*c)) * 16777619u;
+  for (long probe = 0; probe < InternSlots; ++probe) {
+    const long i = long((h + uint32_t(probe)) % InternSlots);
+    if (interned[i] == nullptr) return nullptr;
+    if (interned[i] != id) continue;
+    TZQObj *&use = internedUses[i];
+    if (use != nullptr && use->Function()->callee == id && use->refCount < kMaxInternShares) return use;
+    if (use != nullptr && !Reserve(retiredUses, retiredCount, retiredCapacity, 4, true, 0)) return nullptr;
+    TZQObj *made = TZQObj::NewFuncVar(id, nullptr, 0);
+    if (made->IsError()) return nullptr;
+    made->IncRef();
+    if (use != nullptr) retiredUses[retiredCount++] = use;
+    use = made;
+    return use;
+  }
+  return nullptr;
+}
+
 TZQObj *TParseData::InternLocal(TZQObj *id) {
-  // A shared identifier gives way to a fresh one before its reference count could overflow.
-  constexpr int16_t kMaxShares = 0x3FFF;
   const wchar_t *name = id->Idnt()->Name();
   uint32_t h = 2166136261u;
   for (const wchar_t *c = name; *c != 0; ++c) h = (h ^ uint32_t(*c)) * 16777619u;
@@ -210,7 +258,7 @@ TZQObj *TParseData::InternLocal(TZQObj *id) {
       return id;
     }
     if (!SameName(slot->Idnt()->Name(), name)) continue;
-    if (slot->refCount >= kMaxShares) {
+    if (slot->refCount >= kMaxInternShares) {
       TZQObj::Release(slot);
       id->IncRef();
       slot = id;
@@ -222,28 +270,10 @@ TZQObj *TParseData::InternLocal(TZQObj *id) {
   return id;
 }
 
-void SkipBlanks(TParseData *pd) {
-  while (*pd->pos != 0 && IsParseBlank(*pd->pos)) ++pd->pos;
-}
-
 void SkipBlanksAndComments(TParseData *pd) {
   for (;;) {
     SkipBlanks(pd);
     if (pd->pos[0] != L'/' || pd->pos[1] != L'/') return;
     while (*pd->pos != 0 && *pd->pos != L'\n') ++pd->pos;
   }
-}
-
-long ParseStartsWith(const wchar_t *text, const wchar_t *word, bool caseSensitive) {
-  long i = 0;
-  for (; word[i] != 0; ++i) {
-    wchar_t a = text[i];
-    wchar_t b = word[i];
-    if (!caseSensitive) {
-      if (a >= L'a' && a <= L'z') a = wchar_t(a - 32);
-      if (b >= L'a' && b <= L'z') b = wchar_t(b - 32);
-    }
-    if (a != b || text[i] == 0) return 0;
-  }
-  return i;
 }

@@ -113,26 +113,41 @@ bool AssignmentFollows(const TParseData *pd) {
 
 }  // namespace
 
-Errors ParseIdentifier(TParseData *pd, bool consultApps) {
+namespace {
+
+// The length of the identifier at the position and the separator its qualifier ends at (see
+// TZQObj::NewIdnt); first receives the length of its first part.
+Errors MeasureIdentifier(const TParseData *pd, bool consultApps, long *total, long *first, wchar_t *separator) {
   const wchar_t *text = pd->pos;
-  const long first = FindEndOfValidIdentifier(text, 0);
-  if (first == 0 || first > ParseMaxNameLength) return ERSyntax;
-  long total = first;
-  wchar_t separator = pd->decimalSeparator;
-  if (text[first] == separator && !StartsOperator(text[first + 1])) {
-    const wchar_t *after = text + first + 1;
+  *first = FindEndOfValidIdentifier(text, 0);
+  if (*first == 0 || *first > ParseMaxNameLength) return ERSyntax;
+  *total = *first;
+  *separator = pd->decimalSeparator;
+  if (text[*first] == *separator && !StartsOperator(text[*first + 1])) {
+    const wchar_t *after = text + *first + 1;
     const long rest = FindEndOfValidIdentifier(after, 0);
     if (rest > ParseMaxNameLength) return ERSyntax;
-    total = first + 1 + rest;
-    const long appLength = consultApps && rest > 0 ? AppNameAfterQualifier(text, first, after) : 0;
+    *total = *first + 1 + rest;
+    const long appLength = consultApps && rest > 0 ? AppNameAfterQualifier(text, *first, after) : 0;
     if (appLength > 0) {
-      total = first + 1 + appLength;
-      separator = 0;
+      *total = *first + 1 + appLength;
+      *separator = 0;
     } else if (rest == 0) {
       // "NAME." with nothing after: the separator belongs to the name.
-      separator = 1;
+      *separator = 1;
     }
   }
+  return ERNone;
+}
+
+}  // namespace
+
+Errors ParseIdentifier(TParseData *pd, bool consultApps) {
+  long total, first;
+  wchar_t separator;
+  const Errors e = MeasureIdentifier(pd, consultApps, &total, &first, &separator);
+  if (e != ERNone) return e;
+  const wchar_t *text = pd->pos;
   pd->pos = text + total;
   return pd->PushObject(TZQObj::NewIdnt(text, total, separator));
 }
@@ -198,11 +213,23 @@ Errors ParseCallArguments(TParseData *pd, TZQObj *id, const TNameClass &cls) {
 
 Errors ParseNameOrCall(TParseData *pd, const TZQVarFuncDef *row) {
   const wchar_t *nameStart = pd->pos;
+  TZQObj *id = nullptr;
+  long total = 0, first = 0;
+  wchar_t separator = 0;
   if (row == nullptr) {
-    Errors e = ParseIdentifier(pd, true);
+    Errors e = MeasureIdentifier(pd, true, &total, &first, &separator);
     if (e != ERNone) return e;
+    // A name without a qualifier that names a local already met takes the local's shared
+    // identifier straight away instead of a new one that the table would drop again.
+    if (total == first) id = pd->FindInterned(nameStart, total);
+    pd->pos = nameStart + total;
+    if (id == nullptr) {
+      e = pd->PushObject(TZQObj::NewIdnt(nameStart, total, separator));
+      if (e != ERNone) return e;
+    }
   }
-  TZQObj *id = pd->PopObject();
+  const bool shared = id != nullptr;
+  if (!shared) id = pd->PopObject();
   const TZQObj::SIdnt *idnt = id->Idnt();
   if (IsInfixName(idnt->Name())) {
     id->Delete();
@@ -220,6 +247,20 @@ Errors ParseNameOrCall(TParseData *pd, const TZQVarFuncDef *row) {
   if (!known && !qualified) known = ClassifyLocal(pd, idnt, &cls, &local);
   if (local) {
     id = pd->InternLocal(id);
+    idnt = id->Idnt();
+    // A plain use (no argument list follows) is the local's one shared call.
+    const wchar_t *after = pd->pos;
+    while (*after != 0 && IsParseBlank(*after)) ++after;
+    if (*after != L'(' && *after != L'[') {
+      if (TZQObj *use = pd->LocalUse(id)) {
+        id->Delete();
+        return pd->PushObject(use);
+      }
+    }
+  } else if (shared) {
+    // The name means something else here than the local of the shared identifier.
+    id = TZQObj::NewIdnt(nameStart, total, separator);
+    if (id->IsError()) return id->Error()->Code();
     idnt = id->Idnt();
   }
   if (!known) known = ParseUserName(pd, id, &cls);

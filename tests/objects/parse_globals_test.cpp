@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "objects/core/buildins.h"
 #include "objects/language/parse.h"
@@ -119,6 +121,69 @@ TEST(ParseGlobals, IdentifiersAndQualifiedNames) {
     EXPECT_EQ(pd.pos - pd.start, c.consumed);
     pd.cleanup();
   }
+}
+
+// The calls with a callee in a tree, in order (walked without recursion: the trees here are deep).
+std::vector<const TZQObj *> CalleeCalls(const TZQObj *root) {
+  std::vector<const TZQObj *> out, pending{root};
+  while (!pending.empty()) {
+    const TZQObj *o = pending.back();
+    pending.pop_back();
+    if (o->Kind() != ZQObjCall) continue;
+    const TZQObj::SFunction *f = o->Function();
+    if (f->callee != nullptr) out.push_back(o);
+    for (long i = f->ArgCount() - 1; i >= 0; --i) pending.push_back(f->Arg(i));
+  }
+  return out;
+}
+
+TEST(ParseGlobals, UsesOfALocalShareOneIdentifierThatOtherMeaningsDoNot) {
+  ParseScope scope(L"v*w+v-v(1)");
+  ASSERT_EQ(scope.Result(), "-(+(*(@v,@w),@v),@v(1))");
+  std::vector<const TZQObj *> calls = CalleeCalls(scope.pd.operands[0]);
+  ASSERT_EQ(calls.size(), 4u);
+  // The plain uses of v are one call; the use with an argument is a call of its own, of the same
+  // identifier; w is another name.
+  EXPECT_EQ(calls[0], calls[2]);
+  EXPECT_NE(calls[0], calls[3]);
+  const TZQObj *local = calls[0]->Function()->callee;
+  EXPECT_EQ(calls[3]->Function()->callee, local);
+  EXPECT_NE(calls[1]->Function()->callee, local);
+  // v declared as a global as well: the next uses mean the global and get their own identifier.
+  scope.pd.DropOperands(0);
+  TZQObj *global = TZQObj::NewIdnt(L"v");
+  global->IncRef();
+  EXPECT_EQ(scope.pd.AddGlobal(global), ERNone);
+  scope.pd.pos = scope.pd.start;
+  EXPECT_EQ(scope.Result(), "-(+(*(@v,@w),@v),@v(1))");
+  calls.clear();
+  if (scope.pd.operandCount == 1) calls = CalleeCalls(scope.pd.operands[0]);
+  EXPECT_EQ(calls.size(), 4u);
+  for (const TZQObj *c : calls) EXPECT_NE(c->Function()->callee, local);
+  scope.pd.DropOperands(0);
+  TZQObj::Release(global);
+}
+
+TEST(ParseGlobals, ALocalUsedMoreOftenThanAReferenceCountHoldsStaysCounted) {
+  // 40,000 uses overflow a 16-bit count of a single shared object: the uses spread over several,
+  // each counted below the limit, and the tree frees cleanly.
+  std::wstring text = L"v";
+  for (int i = 1; i < 40000; ++i) text += L"+v";
+  ParseScope scope(text.c_str());
+  const Errors e = ParseExpression(&scope.pd);
+  ASSERT_LE(e, ERInexact);
+  ASSERT_EQ(scope.pd.operandCount, 1);
+  const std::vector<const TZQObj *> calls = CalleeCalls(scope.pd.operands[0]);
+  ASSERT_EQ(calls.size(), 40000u);
+  std::set<const TZQObj *> uses, names;
+  for (const TZQObj *c : calls) {
+    EXPECT_STREQ(c->Function()->callee->Idnt()->Name(), L"v");
+    uses.insert(c);
+    names.insert(c->Function()->callee);
+  }
+  EXPECT_GE(uses.size(), 3u);
+  for (const TZQObj *c : uses) EXPECT_GT(c->refCount, 0);
+  for (const TZQObj *c : names) EXPECT_GT(c->refCount, 0);
 }
 
 }  // namespace

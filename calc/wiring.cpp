@@ -473,7 +473,7 @@ CCalcWiring::CCalcWiring(CCalc &owner) : calc(owner) {
   calc.services.setupWizard = SetupWizard::DoWizard;
 }
 
-void CCalcWiring::EndViews() { delete SetupWizard::wizard; }
+void CCalcWiring::EndViews() { delete SetupWizard::CWizardScreen::Current(); }
 
 CCalcWiring::~CCalcWiring() {
   calc.services.setupWizard = nullptr;

@@ -20,9 +20,10 @@
 
 namespace SetupWizard {
 
-CWizardScreen *wizard = nullptr;
-
 namespace {
+
+// The one wizard screen, which sets and clears it itself.
+CWizardScreen *currentWizard = nullptr;
 
 constexpr long kScreenWidth = 320, kScreenHeight = 240;
 constexpr long kListSoftKeys = 21;
@@ -52,7 +53,7 @@ void ConfirmLanguage(Cwindow *previous, bool ok, void *) {
   if (!ok) return;
   SaveRetainedSettingsFile();
   delete previous;
-  if (wizard != nullptr) delete wizard;
+  if (currentWizard != nullptr) delete currentWizard;
   CWizardScreen::RunDialog2();
   CWizardScreen::RunDialog1();
 }
@@ -81,18 +82,20 @@ long LanguageEvent(CChoose2 *chooser, long event, void *param) {
 }  // namespace
 
 void DoWizard() {
-  if (wizard == nullptr && Desktop != nullptr) new CWizardScreen(Desktop);
+  if (currentWizard == nullptr && Desktop != nullptr) new CWizardScreen(Desktop);
   if (CalcServices != nullptr) CalcServices->pendingNotice = nullptr;
 }
 
 void CWizardScreen::Touched() {
-  if (wizard != nullptr) wizard->lastActivity = Now();
+  if (currentWizard != nullptr) currentWizard->lastActivity = Now();
 }
+
+CWizardScreen *CWizardScreen::Current() { return currentWizard; }
 
 CWizardScreen::CWizardScreen(Cbitmap *parent) : Cwindow(parent, 0, 0, kScreenWidth, kScreenHeight) {
   if (Timerss != nullptr) timer = Timerss->GetTimer(kFocusedPeriod, OnTimer, this);
   CentreIcon();
-  wizard = this;
+  currentWizard = this;
   lastActivity = Now();
   leftArrow = ArrowPicture(L"\u25C0");
   rightArrow = ArrowPicture(L"\u25B6");
@@ -114,7 +117,7 @@ CWizardScreen::~CWizardScreen() {
     Calc->calcData.AutoPowerOffTime = kUsualAutoOff;
     Calc->flags |= CalcFlagRestartAutoOff;
   }
-  if (wizard == this) wizard = nullptr;
+  if (currentWizard == this) currentWizard = nullptr;
   if (Desktop != nullptr) RepaintClanOf(Desktop);
 }
 
@@ -227,8 +230,8 @@ void CWizardScreen::RunLanguage() {
 }
 
 bool CWizardScreen::LangOnEscCancel(Cwindow *chooser) {
-  if (wizard == nullptr) return false;
-  wizard->SetSize(kScreenWidth, kScreenHeight);
+  if (currentWizard == nullptr) return false;
+  currentWizard->SetSize(kScreenWidth, kScreenHeight);
   delete chooser;
   return true;
 }
@@ -241,8 +244,8 @@ Cdialog *CWizardScreen::RunDialog2() {
 }
 
 unsigned CWizardScreen::OnTimer(long id, Cwindow *) {
-  if (wizard == nullptr || id == 0) return 0;
-  if (Now() - wizard->lastActivity > kIdlePowerOff) {
+  if (currentWizard == nullptr || id == 0) return 0;
+  if (Now() - currentWizard->lastActivity > kIdlePowerOff) {
     if (Calc != nullptr) Calc->OFF(true);
     // A wizard closed from a page that the power-off closes is gone with it.
     while (Desktop != nullptr && Desktop->keyTarget != nullptr &&
@@ -250,12 +253,13 @@ unsigned CWizardScreen::OnTimer(long id, Cwindow *) {
             dynamic_cast<CChoose2 *>(Desktop->keyTarget) != nullptr ||
             dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr))
       delete Desktop->keyTarget;
-    if (wizard == nullptr) return 0;
-    wizard->lastActivity = Now();
+    if (currentWizard == nullptr) return 0;
+    currentWizard->lastActivity = Now();
   }
-  if (Desktop == nullptr || Desktop->keyTarget != wizard) return kBackgroundPeriod;
-  if (wizard->width != kScreenWidth || wizard->height != kScreenHeight) wizard->SetSize(kScreenWidth, kScreenHeight);
-  wizard->flags |= kRepaint;
+  if (Desktop == nullptr || Desktop->keyTarget != currentWizard) return kBackgroundPeriod;
+  if (currentWizard->width != kScreenWidth || currentWizard->height != kScreenHeight)
+    currentWizard->SetSize(kScreenWidth, kScreenHeight);
+  currentWizard->flags |= kRepaint;
   return kFocusedPeriod;
 }
 

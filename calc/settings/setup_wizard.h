@@ -22,6 +22,9 @@ class CWizardScreen : public Cwindow {
   static constexpr uint32_t kIdlePowerOff = 30000;
   static constexpr int32_t kUsualAutoOff = 300000;
 
+  // The one wizard screen, or null.
+  static CWizardScreen *Current();
+
   explicit CWizardScreen(Cbitmap *parent);
   ~CWizardScreen() override;
 
@@ -53,9 +56,6 @@ class CWizardScreen : public Cwindow {
   Cbitmap *leftArrow = nullptr;
   uint32_t lastActivity = 0;
 };
-
-// The one wizard screen, or null.
-extern CWizardScreen *wizard;
 
 // The calculator's pending callback: opens the wizard once.
 void DoWizard();

@@ -31,10 +31,12 @@
 
 namespace _help {
 
-CHelp *CurrentHelp = nullptr;
 bool (*CreateAndEditExampleProgram)(const wchar_t *name) = nullptr;
 
 namespace {
+
+// The one help window there is, which sets and clears it itself.
+CHelp *currentHelp = nullptr;
 
 constexpr long kHeight = 219;
 constexpr long kMargin = 4;
@@ -65,48 +67,48 @@ bool CloseClick(const TMenuItem *, long) {
   return true;
 }
 bool TreeClick(const TMenuItem *, long) {
-  if (CurrentHelp != nullptr) CurrentHelp->Tree();
+  if (currentHelp != nullptr) currentHelp->Tree();
   return true;
 }
 bool KeyHelpClick(const TMenuItem *, long) {
-  if (CurrentHelp != nullptr) CurrentHelp->KeyHelp();
+  if (currentHelp != nullptr) currentHelp->KeyHelp();
   return true;
 }
 bool BackFromKeyHelpClick(const TMenuItem *, long) {
-  if (CurrentHelp != nullptr) CurrentHelp->BackFromKeyHelp();
+  if (currentHelp != nullptr) currentHelp->BackFromKeyHelp();
   return true;
 }
 bool ShowCurrentClick(const TMenuItem *, long) {
-  if (CurrentHelp != nullptr) CurrentHelp->Text(CurrentHelp->helpId);
+  if (currentHelp != nullptr) currentHelp->Text(currentHelp->helpId);
   return true;
 }
 bool ShowSelectedClick(const TMenuItem *, long) {
-  if (CurrentHelp != nullptr && CurrentHelp->tree != nullptr && CurrentHelp->tree->selection != nullptr)
-    CurrentHelp->Text(THelpID(CurrentHelp->tree->selection->id));
+  if (currentHelp != nullptr && currentHelp->tree != nullptr && currentHelp->tree->selection != nullptr)
+    currentHelp->Text(THelpID(currentHelp->tree->selection->id));
   return true;
 }
 bool NextClick(const TMenuItem *, long) {
-  if (CurrentHelp == nullptr) return true;
-  if (CurrentHelp->searchText[0] == 0) {
+  if (currentHelp == nullptr) return true;
+  if (currentHelp->searchText[0] == 0) {
     CalcWarning();
   } else {
-    CurrentHelp->FindNext();
+    currentHelp->FindNext();
   }
   return true;
 }
 const wchar_t *NextText(const TMenuItem *) {
-  return CurrentHelp != nullptr && CurrentHelp->searchText[0] != 0 ? String(kNextText) : L"";
+  return currentHelp != nullptr && currentHelp->searchText[0] != 0 ? String(kNextText) : L"";
 }
 
 // The search dialog: its text and whether bodies are searched.
 bool SearchEntered(Cdialog *&dialog, bool ok) {
-  if (ok && CurrentHelp != nullptr) {
-    CurrentHelp->SetSearch(dialog->GetEditFieldText(0), dialog->GetCheck(0));
-    CurrentHelp->FindNext();
+  if (ok && currentHelp != nullptr) {
+    currentHelp->SetSearch(dialog->GetEditFieldText(0), dialog->GetCheck(0));
+    currentHelp->FindNext();
   }
   return true;
 }
-const wchar_t *SearchInitialText(long) { return CurrentHelp != nullptr ? CurrentHelp->searchText : L""; }
+const wchar_t *SearchInitialText(long) { return currentHelp != nullptr ? currentHelp->searchText : L""; }
 const TDialogEdit kSearchField[] = {{.x = 100,
                                      .y = 40,
                                      .width = 212,
@@ -125,14 +127,14 @@ const TDialogDef kSearchPage = {.flags = kDialogModal,
                                 .exit = SearchEntered,
                                 .title = kSearchText};
 bool SearchClick(const TMenuItem *, long) {
-  if (CurrentHelp != nullptr) kSearchPage.NewOnDesktop(nullptr);
+  if (currentHelp != nullptr) kSearchPage.NewOnDesktop(nullptr);
   return true;
 }
 
 // ---- Examples and see-also choosers -----------------------------------------------------------
 
 const wchar_t *NthExample(long n) {
-  const wchar_t *example = CurrentHelp != nullptr ? CurrentHelp->examples : nullptr;
+  const wchar_t *example = currentHelp != nullptr ? currentHelp->examples : nullptr;
   for (long i = 0; example != nullptr && i < n; ++i) example += wcslen(example) + 1;
   return example;
 }
@@ -143,7 +145,7 @@ const wchar_t *ExampleLabel(CChoose2 *, long index) {
 }
 const TChoose2Item kExampleItem = {{Choose2Header(kChooseItem), nullptr}, ExampleLabel, 0, nullptr};
 const TChoose2Obj *ExampleGetter(CChoose2 *, long) { return &kExampleItem; }
-long ExampleCounter(CChoose2 *, const TChoose2Obj *) { return CurrentHelp != nullptr ? CurrentHelp->exampleCount : 0; }
+long ExampleCounter(CChoose2 *, const TChoose2Obj *) { return currentHelp != nullptr ? currentHelp->exampleCount : 0; }
 const TChoose2Container kExamples = {{Choose2Header(kChooseContainer, kExampleText), nullptr},
                                      nullptr,
                                      0,
@@ -181,11 +183,11 @@ void PasteExample(const wchar_t *example, long wordStart, long wordLength) {
 }
 
 long ExamplesEvent(CChoose2 *chooser, long event, void *) {
-  if (event != kChooseEvChoose || CurrentHelp == nullptr) return event;
+  if (event != kChooseEvChoose || currentHelp == nullptr) return event;
   const wchar_t *picked = NthExample(chooser->Selected());
   if (picked == nullptr) return 0;
   const std::wstring example(picked);
-  const long wordStart = CurrentHelp->wordStart, wordLength = CurrentHelp->wordLength;
+  const long wordStart = currentHelp->wordStart, wordLength = currentHelp->wordLength;
   chooser->CloseAll();
   if (example.rfind(kProgramMark, 0) == 0) {
     // An example program: opened by whoever provides them, under a plain single-component name.
@@ -201,14 +203,14 @@ long ExamplesEvent(CChoose2 *chooser, long event, void *) {
 }
 
 bool ExamplesClick(const TMenuItem *, long key) {
-  if (CurrentHelp != nullptr && CurrentHelp->exampleCount > 0 && Desktop != nullptr)
+  if (currentHelp != nullptr && currentHelp->exampleCount > 0 && Desktop != nullptr)
     new CChoose2MenuSelection(Desktop, &kExamples, ExamplesEvent, key, 0, nullptr, 0);
   return true;
 }
 
 const wchar_t *SeeAlsoLabel(CChoose2 *, long index) {
   static wchar_t label[64];
-  const uint16_t *links = CurrentHelp != nullptr ? SeeAlsoLinks(CurrentHelp->helpId) : nullptr;
+  const uint16_t *links = currentHelp != nullptr ? SeeAlsoLinks(currentHelp->helpId) : nullptr;
   const wchar_t *name = links != nullptr ? CResourceFile::GetHelpShort(links[index], 0) : nullptr;
   wcsncpy(label, name != nullptr ? name : L"", 63);
   label[63] = 0;
@@ -217,7 +219,7 @@ const wchar_t *SeeAlsoLabel(CChoose2 *, long index) {
 const TChoose2Item kSeeAlsoItem = {{Choose2Header(kChooseItem), nullptr}, SeeAlsoLabel, 0, nullptr};
 const TChoose2Obj *SeeAlsoGetter(CChoose2 *, long) { return &kSeeAlsoItem; }
 long SeeAlsoCounter(CChoose2 *, const TChoose2Obj *) {
-  return CurrentHelp != nullptr ? SeeAlsoCount(CurrentHelp->helpId) : 0;
+  return currentHelp != nullptr ? SeeAlsoCount(currentHelp->helpId) : 0;
 }
 const TChoose2Container kSeeAlso = {{Choose2Header(kChooseContainer, kSeeText), nullptr},
                                     nullptr,
@@ -229,18 +231,18 @@ const TChoose2Container kSeeAlso = {{Choose2Header(kChooseContainer, kSeeText), 
                                     nullptr};
 
 long SeeAlsoEvent(CChoose2 *chooser, long event, void *) {
-  if (event != kChooseEvChoose || CurrentHelp == nullptr) return event;
-  const uint16_t *links = SeeAlsoLinks(CurrentHelp->helpId);
+  if (event != kChooseEvChoose || currentHelp == nullptr) return event;
+  const uint16_t *links = SeeAlsoLinks(currentHelp->helpId);
   const long index = chooser->Selected();
-  if (links == nullptr || index < 0 || index >= SeeAlsoCount(CurrentHelp->helpId)) return 0;
+  if (links == nullptr || index < 0 || index >= SeeAlsoCount(currentHelp->helpId)) return 0;
   const THelpID id = links[index];
   chooser->CloseAll();
-  if (CurrentHelp != nullptr) CurrentHelp->Text(id);
+  if (currentHelp != nullptr) currentHelp->Text(id);
   return 0;
 }
 
 bool SeeAlsoClick(const TMenuItem *, long key) {
-  if (CurrentHelp != nullptr && SeeAlsoCount(CurrentHelp->helpId) > 0 && Desktop != nullptr)
+  if (currentHelp != nullptr && SeeAlsoCount(currentHelp->helpId) > 0 && Desktop != nullptr)
     new CChoose2MenuSelection(Desktop, &kSeeAlso, SeeAlsoEvent, key, 0, nullptr, 0);
   return true;
 }
@@ -264,8 +266,8 @@ const TMenuStructure kKeyHelpPageMenu = {
 // ---- The tree's hooks ---------------------------------------------------------------------------
 
 void OnTreeNode(TNode *node, long event) {
-  if (event == CTreeControl::kActivate && CurrentHelp != nullptr && node != nullptr)
-    CurrentHelp->Text(THelpID(node->id));
+  if (event == CTreeControl::kActivate && currentHelp != nullptr && node != nullptr)
+    currentHelp->Text(THelpID(node->id));
 }
 
 // Keys in the tree: a view-change key closes help and is pressed again; On and Esc close help.
@@ -388,7 +390,7 @@ THelpID SearchTopics(THelpID after, const wchar_t *what, bool bodies) {
 
 CHelp::CHelp(THelpID id, long start, long length)
     : Cwindow(Desktop, 0, 0, Desktop != nullptr ? Desktop->width : 320, kHeight), wordStart(start), wordLength(length) {
-  CurrentHelp = this;
+  currentHelp = this;
   if (MenuBar != nullptr) MenuBar->SetMenu(kTreePageMenu, true);
   FocusAndRaise();
   Text(id);
@@ -398,7 +400,7 @@ CHelp::~CHelp() {
   delete tree;
   tree = nullptr;
   FreeTexts();
-  if (CurrentHelp == this) CurrentHelp = nullptr;
+  if (currentHelp == this) currentHelp = nullptr;
   if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);
   if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   // A chooser help was opened from comes back on top, with the submenus of its chain.
@@ -648,13 +650,15 @@ bool ValidHelpIdForVersion(THelpID id) {
 
 void ShowHelp(THelpID id, long start, long length) {
   if (Desktop == nullptr || !ValidHelpIdForVersion(id)) return;
-  if (CurrentHelp != nullptr || ExamIdBlocked(kExamIdHelp)) {
+  if (currentHelp != nullptr || ExamIdBlocked(kExamIdHelp)) {
     CalcWarning();
     return;
   }
   new CHelp(id, start, length);
 }
 
-void CloseHelp() { delete CurrentHelp; }
+CHelp *CHelp::Current() { return currentHelp; }
+
+void CloseHelp() { delete currentHelp; }
 
 }  // namespace _help

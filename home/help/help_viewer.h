@@ -18,6 +18,8 @@ constexpr long kSearchTextSize = 20;  // characters of the search text, without 
 
 class CHelp : public Cwindow {
  public:
+  // The help window on the screen, or null: at most one exists.
+  static CHelp *Current();
   CHelp(THelpID id, long wordStart, long wordLength);
   ~CHelp() override;
 
@@ -68,7 +70,6 @@ class CHelp : public Cwindow {
   void DrawKeyHelpPage();
 };
 
-extern CHelp *CurrentHelp;
 // Creates and opens the example program of a name (an example starting with "__$"); set by the
 // program catalog, null until then. False when it could not.
 extern bool (*CreateAndEditExampleProgram)(const wchar_t *name);

@@ -49,16 +49,16 @@ TEST(HelpViewer, HelpAtHomeOpensTheHomeTopicAndOkClosesIt) {
   Cwindow *before = nullptr;
   firmware.RunOnCalc([&](CCalc &) { before = Desktop->keyTarget; });
   ASSERT_TRUE(firmware.PostKey(K_Help));
-  Settle(firmware, [](CCalc &) { return _help::CurrentHelp != nullptr; });
+  Settle(firmware, [](CCalc &) { return _help::CHelp::Current() != nullptr; });
   firmware.RunOnCalc([](CCalc &) {
-    ASSERT_NE(_help::CurrentHelp, nullptr);
-    EXPECT_EQ(_help::CurrentHelp->helpId, 4u);
-    EXPECT_EQ(Desktop->keyTarget, _help::CurrentHelp);
+    ASSERT_NE(_help::CHelp::Current(), nullptr);
+    EXPECT_EQ(_help::CHelp::Current()->helpId, 4u);
+    EXPECT_EQ(Desktop->keyTarget, _help::CHelp::Current());
   });
   ASSERT_TRUE(firmware.PostKey(215));  // soft key 6, OK
-  Settle(firmware, [](CCalc &) { return _help::CurrentHelp == nullptr; });
+  Settle(firmware, [](CCalc &) { return _help::CHelp::Current() == nullptr; });
   firmware.RunOnCalc([&](CCalc &) {
-    EXPECT_EQ(_help::CurrentHelp, nullptr);
+    EXPECT_EQ(_help::CHelp::Current(), nullptr);
     EXPECT_EQ(Desktop->keyTarget, before) << "the keys go back";
   });
 }
@@ -70,10 +70,10 @@ TEST(HelpViewer, HelpOnTheCasViewOpensATopicWithText) {
   ASSERT_TRUE(firmware.PostKey(K_Cas));
   firmware.WaitIdle();
   ASSERT_TRUE(firmware.PostKey(K_Help));
-  Settle(firmware, [](CCalc &) { return _help::CurrentHelp != nullptr; });
+  Settle(firmware, [](CCalc &) { return _help::CHelp::Current() != nullptr; });
   firmware.RunOnCalc([](CCalc &) {
-    ASSERT_NE(_help::CurrentHelp, nullptr);
-    const THelpID id = _help::CurrentHelp->helpId;
+    ASSERT_NE(_help::CHelp::Current(), nullptr);
+    const THelpID id = _help::CHelp::Current()->helpId;
     EXPECT_EQ(id, 12u);
     wchar_t *text = nullptr, *title = nullptr, *examples = nullptr;
     long exampleCount = 0;
@@ -86,7 +86,7 @@ TEST(HelpViewer, HelpOnTheCasViewOpensATopicWithText) {
     std::free(examples);
   });
   ASSERT_TRUE(firmware.PostKey(215));  // soft key 6, OK
-  Settle(firmware, [](CCalc &) { return _help::CurrentHelp == nullptr; });
+  Settle(firmware, [](CCalc &) { return _help::CHelp::Current() == nullptr; });
 }
 
 TEST(HelpViewer, AnExamThatBlocksHelpRefusesIt) {
@@ -101,13 +101,13 @@ TEST(HelpViewer, AnExamThatBlocksHelpRefusesIt) {
   ASSERT_TRUE(firmware.PostKey(K_Help));
   firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &) {
-    EXPECT_EQ(_help::CurrentHelp, nullptr);
+    EXPECT_EQ(_help::CHelp::Current(), nullptr);
     ExamRestrictions()[1].Set(kExamIdHelp, false);
   });
   ASSERT_TRUE(firmware.PostKey(K_Help));
-  Settle(firmware, [](CCalc &) { return _help::CurrentHelp != nullptr; });
+  Settle(firmware, [](CCalc &) { return _help::CHelp::Current() != nullptr; });
   firmware.RunOnCalc([](CCalc &) {
-    EXPECT_NE(_help::CurrentHelp, nullptr) << "the same exam without the help bit";
+    EXPECT_NE(_help::CHelp::Current(), nullptr) << "the same exam without the help bit";
     ExamRestrictions()[1] = {};
     _help::CloseHelp();
   });
@@ -119,14 +119,14 @@ TEST(HelpViewer, HelpAfterACommandOpensItsTopic) {
   ASSERT_TRUE(firmware.PostText(L"SIN("));
   firmware.WaitIdle();
   ASSERT_TRUE(firmware.PostKey(K_Help));
-  Settle(firmware, [](CCalc &) { return _help::CurrentHelp != nullptr; });
+  Settle(firmware, [](CCalc &) { return _help::CHelp::Current() != nullptr; });
   firmware.RunOnCalc([](CCalc &) {
     long start = 0, length = 0;
     const THelpID sin = FindHelpAt(L"SIN(", 4, &start, &length);
     ASSERT_NE(sin, NoCommandHelpId);
-    ASSERT_NE(_help::CurrentHelp, nullptr);
-    EXPECT_EQ(_help::CurrentHelp->helpId, sin);
-    EXPECT_EQ(_help::CurrentHelp->wordLength, length);
+    ASSERT_NE(_help::CHelp::Current(), nullptr);
+    EXPECT_EQ(_help::CHelp::Current()->helpId, sin);
+    EXPECT_EQ(_help::CHelp::Current()->wordLength, length);
     _help::CloseHelp();
   });
 }
@@ -151,12 +151,12 @@ TEST(HelpViewer, HelpOnACommandShowsItsOwnText) {
     }
     firmware.WaitIdle();
     ASSERT_TRUE(firmware.PostKey(K_Help));
-    Settle(firmware, [](CCalc &) { return _help::CurrentHelp != nullptr; });
+    Settle(firmware, [](CCalc &) { return _help::CHelp::Current() != nullptr; });
     firmware.RunOnCalc([&](CCalc &) {
-      ASSERT_NE(_help::CurrentHelp, nullptr) << catalog;
-      EXPECT_EQ(_help::CurrentHelp->page, _help::kTextPage);
-      EXPECT_STREQ(_help::CurrentHelp->title, L"Sine") << catalog;
-      EXPECT_EQ(_help::CurrentHelp->exampleCount, 2) << catalog;
+      ASSERT_NE(_help::CHelp::Current(), nullptr) << catalog;
+      EXPECT_EQ(_help::CHelp::Current()->page, _help::kTextPage);
+      EXPECT_STREQ(_help::CHelp::Current()->title, L"Sine") << catalog;
+      EXPECT_EQ(_help::CHelp::Current()->exampleCount, 2) << catalog;
       _help::CloseHelp();
       // The catalog's chain goes too, which gives the keyboard its modes back.
       while (auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget)) delete chooser;
@@ -174,10 +174,10 @@ constexpr long kSoftKey1 = 210;  // soft key n is 209 + n
 // Opens help at Home on topic id (the Home topic's viewer moved to id) and waits for it.
 void OpenHelp(CCalcHarness &firmware, THelpID id) {
   ASSERT_TRUE(firmware.PostKey(K_Help));
-  Settle(firmware, [](CCalc &) { return _help::CurrentHelp != nullptr; });
+  Settle(firmware, [](CCalc &) { return _help::CHelp::Current() != nullptr; });
   firmware.RunOnCalc([id](CCalc &) {
-    ASSERT_NE(_help::CurrentHelp, nullptr);
-    if (id != _help::CurrentHelp->helpId) _help::CurrentHelp->Text(id);
+    ASSERT_NE(_help::CHelp::Current(), nullptr);
+    if (id != _help::CHelp::Current()->helpId) _help::CHelp::Current()->Text(id);
   });
 }
 
@@ -223,7 +223,7 @@ TEST(HelpViewer, TheTreePageSelectsTheTopicAndHidesWhatTheRevisionLacks) {
     OpenHelp(firmware, 1430);
     Press(firmware, kSoftKey1);  // Tree
     firmware.RunOnCalc([&](CCalc &) {
-      _help::CHelp *help = _help::CurrentHelp;
+      _help::CHelp *help = _help::CHelp::Current();
       ASSERT_NE(help, nullptr);
       ASSERT_NE(help->tree, nullptr);
       EXPECT_EQ(help->page, _help::kTreePage);
@@ -262,7 +262,7 @@ TEST(HelpViewer, SearchingBodiesFindsWordsOfTheText) {
   CCalcHarness firmware;
   OpenHelp(firmware, 1);
   firmware.RunOnCalc([](CCalc &) {
-    _help::CHelp *help = _help::CurrentHelp;
+    _help::CHelp *help = _help::CHelp::Current();
     ASSERT_NE(help, nullptr);
     help->Tree();
     help->SetSearch(L"symbolic EXPRESSIONS", false);
@@ -279,10 +279,10 @@ TEST(HelpViewer, SearchingBodiesFindsWordsOfTheText) {
   });
   Press(firmware, kSoftKey1 + 5);  // the selected node's text
   firmware.RunOnCalc([](CCalc &) {
-    ASSERT_NE(_help::CurrentHelp, nullptr);
-    EXPECT_EQ(_help::CurrentHelp->page, _help::kTextPage);
-    EXPECT_EQ(_help::CurrentHelp->helpId, 1224u);
-    EXPECT_STREQ(_help::CurrentHelp->title, L"Sine");
+    ASSERT_NE(_help::CHelp::Current(), nullptr);
+    EXPECT_EQ(_help::CHelp::Current()->page, _help::kTextPage);
+    EXPECT_EQ(_help::CHelp::Current()->helpId, 1224u);
+    EXPECT_STREQ(_help::CHelp::Current()->title, L"Sine");
     _help::CloseHelp();
   });
 }
@@ -298,15 +298,15 @@ TEST(HelpViewer, TheKeyHelpPageShowsAKeysTopicAndGoesBack) {
     OpenHelp(firmware, 4);
     Press(firmware, kSoftKey1 + 1);  // Keys: Home has no examples
     firmware.RunOnCalc([](CCalc &) {
-      ASSERT_NE(_help::CurrentHelp, nullptr);
-      EXPECT_EQ(_help::CurrentHelp->page, _help::kKeyHelpPage);
+      ASSERT_NE(_help::CHelp::Current(), nullptr);
+      EXPECT_EQ(_help::CHelp::Current()->page, _help::kKeyHelpPage);
     });
     Press(firmware, c.key);
     firmware.RunOnCalc([&](CCalc &) {
-      ASSERT_NE(_help::CurrentHelp, nullptr) << c.key;
-      EXPECT_EQ(_help::CurrentHelp->page, _help::kTextPage) << c.key;
-      EXPECT_EQ(_help::CurrentHelp->helpId, c.shown) << c.key;
-      EXPECT_EQ(Desktop->keyTarget, _help::CurrentHelp);
+      ASSERT_NE(_help::CHelp::Current(), nullptr) << c.key;
+      EXPECT_EQ(_help::CHelp::Current()->page, _help::kTextPage) << c.key;
+      EXPECT_EQ(_help::CHelp::Current()->helpId, c.shown) << c.key;
+      EXPECT_EQ(Desktop->keyTarget, _help::CHelp::Current());
       _help::CloseHelp();
     });
   }
@@ -329,11 +329,11 @@ TEST(HelpViewer, TheKeyHelpShowsAKeysOwnText) {
   Press(firmware, kSoftKey1 + 1);  // Keys
   Press(firmware, K_Sin);
   firmware.RunOnCalc([](CCalc &) {
-    ASSERT_NE(_help::CurrentHelp, nullptr);
-    EXPECT_EQ(_help::CurrentHelp->page, _help::kTextPage);
+    ASSERT_NE(_help::CHelp::Current(), nullptr);
+    EXPECT_EQ(_help::CHelp::Current()->page, _help::kTextPage);
     // The SIN key and the SIN command share their topic.
-    EXPECT_EQ(_help::CurrentHelp->helpId, 1224u);
-    EXPECT_STREQ(_help::CurrentHelp->title, L"Sine");
+    EXPECT_EQ(_help::CHelp::Current()->helpId, 1224u);
+    EXPECT_STREQ(_help::CHelp::Current()->title, L"Sine");
     _help::CloseHelp();
   });
 }
@@ -344,18 +344,18 @@ TEST(HelpViewer, AnExampleReplacesTheCommandWordOnTheCommandLine) {
   ASSERT_TRUE(firmware.PostText(L"2+SIN("));
   firmware.WaitIdle();
   ASSERT_TRUE(firmware.PostKey(K_Help));
-  Settle(firmware, [](CCalc &) { return _help::CurrentHelp != nullptr; });
+  Settle(firmware, [](CCalc &) { return _help::CHelp::Current() != nullptr; });
   firmware.RunOnCalc([](CCalc &) {
-    ASSERT_NE(_help::CurrentHelp, nullptr);
+    ASSERT_NE(_help::CHelp::Current(), nullptr);
     // The sine's own topic, with its two examples, keeping the command word help was asked for.
-    _help::CurrentHelp->Text(1224);
-    EXPECT_EQ(_help::CurrentHelp->exampleCount, 2);
+    _help::CHelp::Current()->Text(1224);
+    EXPECT_EQ(_help::CHelp::Current()->exampleCount, 2);
   });
   Press(firmware, kSoftKey1 + 1);  // Examples
   firmware.RunOnCalc([](CCalc &) { EXPECT_NE(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr); });
   Press(firmware, K_Down);
   Press(firmware, K_Enter);
-  firmware.RunOnCalc([](CCalc &) { EXPECT_EQ(_help::CurrentHelp, nullptr); });
+  firmware.RunOnCalc([](CCalc &) { EXPECT_EQ(_help::CHelp::Current(), nullptr); });
   EXPECT_NE(firmware.KeyTargetText().find(L"2+SIN(0)"), std::wstring::npos)
       << "the second example, whole: " << firmware.KeyTargetText();
   EXPECT_EQ(firmware.KeyTargetText().find(L"SIN(SIN"), std::wstring::npos);
@@ -375,9 +375,9 @@ TEST(HelpViewer, SeeAlsoShowsTheLinkedTopic) {
   Press(firmware, K_Down);
   Press(firmware, K_Enter);
   firmware.RunOnCalc([](CCalc &) {
-    ASSERT_NE(_help::CurrentHelp, nullptr);
-    EXPECT_EQ(_help::CurrentHelp->helpId, 1467u);
-    EXPECT_EQ(Desktop->keyTarget, _help::CurrentHelp);
+    ASSERT_NE(_help::CHelp::Current(), nullptr);
+    EXPECT_EQ(_help::CHelp::Current()->helpId, 1467u);
+    EXPECT_EQ(Desktop->keyTarget, _help::CHelp::Current());
     _help::CloseHelp();
   });
 }
@@ -390,10 +390,10 @@ TEST(HelpViewer, ClosingHelpOpenedFromTheToolboxBringsTheMenuBack) {
   firmware.RunOnCalc([&](CCalc &) { menu = dynamic_cast<CChoose2 *>(Desktop->keyTarget); });
   ASSERT_NE(menu, nullptr);
   Press(firmware, K_Help);
-  firmware.RunOnCalc([](CCalc &) { ASSERT_NE(_help::CurrentHelp, nullptr); });
+  firmware.RunOnCalc([](CCalc &) { ASSERT_NE(_help::CHelp::Current(), nullptr); });
   Press(firmware, K_Esc);
   firmware.RunOnCalc([&](CCalc &) {
-    EXPECT_EQ(_help::CurrentHelp, nullptr);
+    EXPECT_EQ(_help::CHelp::Current(), nullptr);
     EXPECT_EQ(Desktop->keyTarget, menu);
     EXPECT_EQ(menu->parent->GetChildPosFromTop(menu), 0);
   });
@@ -404,17 +404,17 @@ TEST(HelpViewer, AChangeOfLanguageRebuildsTheOpenPage) {
   CCalcHarness firmware;
   OpenHelp(firmware, 1224);
   firmware.RunOnCalc([](CCalc &) {
-    ASSERT_NE(_help::CurrentHelp, nullptr);
-    _help::CurrentHelp->Tree();
-    EXPECT_STREQ(_help::CurrentHelp->tree->root->label, L"Help");
-    EXPECT_STREQ(_help::CurrentHelp->title, L"Sine");
+    ASSERT_NE(_help::CHelp::Current(), nullptr);
+    _help::CHelp::Current()->Tree();
+    EXPECT_STREQ(_help::CHelp::Current()->tree->root->label, L"Help");
+    EXPECT_STREQ(_help::CHelp::Current()->title, L"Sine");
     SetCurrentLanguage(3);
-    _help::CurrentHelp->Draw();
-    EXPECT_EQ(_help::CurrentHelp->page, _help::kTreePage);
-    ASSERT_NE(_help::CurrentHelp->tree, nullptr);
-    EXPECT_STREQ(_help::CurrentHelp->tree->root->label, L"Aide");
-    EXPECT_STREQ(_help::CurrentHelp->title, L"Sinus") << "the French title";
-    EXPECT_NE(wcsstr(_help::CurrentHelp->text, L"The sine of value"), nullptr) << "over the English text";
+    _help::CHelp::Current()->Draw();
+    EXPECT_EQ(_help::CHelp::Current()->page, _help::kTreePage);
+    ASSERT_NE(_help::CHelp::Current()->tree, nullptr);
+    EXPECT_STREQ(_help::CHelp::Current()->tree->root->label, L"Aide");
+    EXPECT_STREQ(_help::CHelp::Current()->title, L"Sinus") << "the French title";
+    EXPECT_NE(wcsstr(_help::CHelp::Current()->text, L"The sine of value"), nullptr) << "over the English text";
     SetCurrentLanguage(1);
     _help::CloseHelp();
   });

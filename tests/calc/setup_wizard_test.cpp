@@ -51,10 +51,10 @@ struct TFirstStart {
 TEST(SetupWizard, OpensOnceOnAFirstStartAndTakesNoKeys) {
   TFirstStart start;
   start.firmware.WaitIdle();
-  ASSERT_NE(SetupWizard::wizard, nullptr);
-  EXPECT_EQ(start.Target(), SetupWizard::wizard);
+  ASSERT_NE(SetupWizard::CWizardScreen::Current(), nullptr);
+  EXPECT_EQ(start.Target(), SetupWizard::CWizardScreen::Current());
   for (long key : {K_Esc, K_On, K_Home, K_Enter, K_5}) start.Key(key);
-  EXPECT_EQ(start.Target(), SetupWizard::wizard) << "only the drag leaves the lock screen";
+  EXPECT_EQ(start.Target(), SetupWizard::CWizardScreen::Current()) << "only the drag leaves the lock screen";
   start.firmware.RunOnCalc([](CCalc &calc) {
     EXPECT_EQ(calc.calcData.AutoPowerOffTime, 30000);
     SetupWizard::DoWizard();
@@ -72,7 +72,7 @@ TEST(SetupWizard, ACalculatorAlreadySetUpStartsOnHome) {
   CCalcFolder folder;
   CCalcHarness firmware(nullptr, true);
   firmware.WaitIdle();
-  EXPECT_EQ(SetupWizard::wizard, nullptr);
+  EXPECT_EQ(SetupWizard::CWizardScreen::Current(), nullptr);
 }
 
 TEST(SetupWizard, OnlyADragOf120PixelsFromTheIconOpensTheLanguages) {
@@ -95,11 +95,11 @@ TEST(SetupWizard, OnlyADragOf120PixelsFromTheIconOpensTheLanguages) {
     start.Lift();
     EXPECT_EQ(start.ListOpen(), c.opens) << c.dx << "," << c.dy;
     start.firmware.RunOnCalc([&](CCalc &) {
-      ASSERT_NE(SetupWizard::wizard, nullptr);
-      EXPECT_EQ(SetupWizard::wizard->iconX, kCentreX) << "the icon goes back to the centre";
-      EXPECT_EQ(SetupWizard::wizard->iconY, kCentreY);
-      EXPECT_FALSE(SetupWizard::wizard->dragging);
-      EXPECT_EQ(SetupWizard::wizard->height, c.opens ? 219 : 240) << "the list keeps its soft keys";
+      ASSERT_NE(SetupWizard::CWizardScreen::Current(), nullptr);
+      EXPECT_EQ(SetupWizard::CWizardScreen::Current()->iconX, kCentreX) << "the icon goes back to the centre";
+      EXPECT_EQ(SetupWizard::CWizardScreen::Current()->iconY, kCentreY);
+      EXPECT_FALSE(SetupWizard::CWizardScreen::Current()->dragging);
+      EXPECT_EQ(SetupWizard::CWizardScreen::Current()->height, c.opens ? 219 : 240) << "the list keeps its soft keys";
     });
   }
 }
@@ -115,8 +115,8 @@ TEST(SetupWizard, TheListPreviewsTheHighlightedLanguageAndEscReturnsToTheLock) {
   EXPECT_EQ(GetCurrentLanguage(), modes::LanguageOfItem(modes::LanguageReverseLookup(1) + 1))
       << "the highlight changes the language before any choice";
   start.Key(K_Esc);
-  EXPECT_EQ(start.Target(), SetupWizard::wizard);
-  start.firmware.RunOnCalc([](CCalc &) { EXPECT_EQ(SetupWizard::wizard->height, 240); });
+  EXPECT_EQ(start.Target(), SetupWizard::CWizardScreen::Current());
+  start.firmware.RunOnCalc([](CCalc &) { EXPECT_EQ(SetupWizard::CWizardScreen::Current()->height, 240); });
 }
 
 TEST(SetupWizard, AConfirmedLanguageLeadsToTheNumberPageThenTheDatePage) {
@@ -139,7 +139,7 @@ TEST(SetupWizard, AConfirmedLanguageLeadsToTheNumberPageThenTheDatePage) {
     ASSERT_NE(page, nullptr);
     start.firmware.RunOnCalc([&](CCalc &calc) {
       EXPECT_EQ(page->def, &SetupWizard::WizDialog1);
-      EXPECT_EQ(SetupWizard::wizard, nullptr);
+      EXPECT_EQ(SetupWizard::CWizardScreen::Current(), nullptr);
       EXPECT_EQ(calc.calcData.AutoPowerOffTime, 300000) << "the usual period once the lock screen is gone";
     });
     // The retained settings hold the language: a start on this folder keeps it and opens no wizard.
@@ -166,7 +166,7 @@ TEST(SetupWizard, TheNumberPageHidesTheDigitsOfTheStandardFormatAndDrawsItsSampl
   start.firmware.WaitIdle();
   Cdialog *page = nullptr;
   start.firmware.RunOnCalc([&](CCalc &) {
-    delete SetupWizard::wizard;
+    delete SetupWizard::CWizardScreen::Current();
     page = CWizardScreen::RunDialog1();
   });
   ASSERT_NE(page, nullptr);
@@ -199,7 +199,7 @@ TEST(SetupWizard, TheDatePageSetsTheThemeAndKeepsItsHiddenFieldsHidden) {
   TFirstStart start;
   start.firmware.WaitIdle();
   start.firmware.RunOnCalc([&](CCalc &calc) {
-    delete SetupWizard::wizard;
+    delete SetupWizard::CWizardScreen::Current();
     Cdialog *page = CWizardScreen::RunDialog2();
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->Visible(kFieldChoose, 0));
@@ -226,8 +226,9 @@ TEST(SetupWizard, ThirtyIdleSecondsPowerOffAndCloseTheList) {
   EXPECT_TRUE(start.ListOpen()) << "29 s is not yet idle";
   start.firmware.Advance(6000);
   // The power-off runs on a pass after the timer's: a few more passes let it come.
-  for (int pass = 0; pass < 20 && start.Target() != SetupWizard::wizard; ++pass) start.firmware.WaitIdle();
-  EXPECT_EQ(start.Target(), SetupWizard::wizard) << "the power-off closes the list";
+  for (int pass = 0; pass < 20 && start.Target() != SetupWizard::CWizardScreen::Current(); ++pass)
+    start.firmware.WaitIdle();
+  EXPECT_EQ(start.Target(), SetupWizard::CWizardScreen::Current()) << "the power-off closes the list";
 }
 
 }  // namespace

@@ -267,9 +267,9 @@ TEST(ProgramCatalog, TheProgramTopicsExampleOpensTheExampleInTheEditor) {
   ASSERT_TRUE(firmware.PostKey(K_Help));
   firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &) {
-    ASSERT_NE(_help::CurrentHelp, nullptr);
-    _help::CurrentHelp->Text(kProgramCatalogHelp);
-    EXPECT_EQ(_help::CurrentHelp->exampleCount, 1);
+    ASSERT_NE(_help::CHelp::Current(), nullptr);
+    _help::CHelp::Current()->Text(kProgramCatalogHelp);
+    EXPECT_EQ(_help::CHelp::Current()->exampleCount, 1);
   });
   ASSERT_TRUE(firmware.PostKey(kExamplesKey));
   firmware.WaitIdle();

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 CShellWorkFolder ShellWorkFolder;
-int64_t InstanceCounter = 0;
 
 namespace {
 
@@ -83,6 +82,7 @@ QList<CShellWorkFolder::TMove> CShellWorkFolder::migrationMoves(TShellText text,
 }
 
 void CShellWorkFolder::setInstanceNumber(int64_t n) {
+  instanceNumber = n;
   instanceName = n > 0 ? QStringLiteral("Kelda_%1").arg(n) : QStringLiteral("Kelda");
 }
 

@@ -24,6 +24,8 @@ class CShellWorkFolder {
   QString backupsFolder;
   QString skinsFolder;
   QString instanceName;  // "Kelda", or "Kelda_<n>" for a further running instance
+  // The number of instance locks found taken before this instance got one; 0 for the first.
+  int64_t instanceNumber = 0;
 
   // Takes the work folder setting (one trailing "/" or "\" dropped), names the instance "Kelda",
   // fixes the subfolder paths (Calculators always in English, the others in the current language)
@@ -41,7 +43,8 @@ class CShellWorkFolder {
   };
   QList<TMove> migrationMoves(TShellText text, int currentLanguage) const;
 
-  // Names the calculator of the n-th further running instance "Kelda_<n>"; 0 gives "Kelda".
+  // Takes the instance number and names the calculator of the n-th further running instance
+  // "Kelda_<n>"; 0 gives "Kelda".
   void setInstanceNumber(int64_t n);
 
   // The calculator's own folder, calculatorsFolder + "/" + instanceName; empty before init.
@@ -50,6 +53,3 @@ class CShellWorkFolder {
 
 // The shell's work folder, read by the platform layer.
 extern CShellWorkFolder ShellWorkFolder;
-
-// The number of instance locks found taken before this instance got one; 0 for the first instance.
-extern int64_t InstanceCounter;

@@ -55,7 +55,7 @@ int ShellMain(int argc, char** argv) {
     QMessageBox::critical(nullptr, QStringLiteral("ZQ Kelda"), QStringLiteral("Could not initialize application!"));
     return 1;
   }
-  InstanceCounter = lock.Number();
+  ShellWorkFolder.instanceNumber = lock.Number();
   const QString resourceRoot = ShellResourceRoot(QCoreApplication::applicationDirPath());
   initWorkingFolder(settings, resourceRoot);
   ShellWorkFolder.setInstanceNumber(lock.Number());

@@ -147,43 +147,36 @@ template struct UIntReel<unsigned int>;
 
 namespace {
 
-// The flag's word in the data block and in the default block.
-bool FlagWords(const TZQVarFuncDef *row, CApp **app, unsigned char **word, uint32_t *defaultBit, uint32_t *mask) {
-  const size_t offset = size_t(row->param & 0xFF) * 4;
+// The flag's word in the data block and the flag's bit in it.
+unsigned char *FlagWord(const TZQVarFuncDef *row, CApp **app, uint32_t *mask) {
   *mask = uint32_t(1) << ((row->param >> 8) & 31);
-  *word = Member(row, offset, 4, app);
-  if (*word == nullptr) return false;
-  const unsigned char *defaults = static_cast<const unsigned char *>((*app)->GetDefaultData());
-  uint32_t d = 0;
-  if (defaults != nullptr) std::memcpy(&d, defaults + offset, 4);
-  *defaultBit = d & *mask;
-  return true;
+  return Member(row, size_t(row->param & 0xFF) * 4, 4, app);
 }
 
 }  // namespace
 
+// The bit holds the setting itself (set while it is on), as the plot and stored files read it.
 TZQObj *VariableGetFlag(const TZQVarFuncDef *row, const TZQObj **, long) {
   CApp *app;
-  unsigned char *word;
-  uint32_t defaultBit, mask;
-  if (!FlagWords(row, &app, &word, &defaultBit, &mask)) return Fail(ERInvalidInput);
+  uint32_t mask;
+  const unsigned char *word = FlagWord(row, &app, &mask);
+  if (word == nullptr) return Fail(ERInvalidInput);
   uint32_t w;
   std::memcpy(&w, word, 4);
-  return TZQObj::NewReal(((w & mask) ^ defaultBit) != 0 ? 1 : 0);
+  return TZQObj::NewReal((w & mask) != 0 ? 1 : 0);
 }
 
 TZQObj *VariableSetFlag(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **, long) {
   zqreal x;
   if (!RealOf(value, &x)) return Fail(ERInvalidInput);
   CApp *app;
-  unsigned char *word;
-  uint32_t defaultBit, mask;
-  if (!FlagWords(row, &app, &word, &defaultBit, &mask)) return Fail(ERInvalidInput);
+  uint32_t mask;
+  unsigned char *word = FlagWord(row, &app, &mask);
+  if (word == nullptr) return Fail(ERInvalidInput);
   const bool zero = IsZero(&x);
-  const uint32_t bit = zero ? defaultBit : (defaultBit ^ mask);
   uint32_t w;
   std::memcpy(&w, word, 4);
-  w = (w & ~mask) | bit;
+  w = zero ? (w & ~mask) : (w | mask);
   std::memcpy(word, &w, 4);
   Touched(app);
   return ZQStaticReal(zero ? &ZQ_0 : &ZQ_1);

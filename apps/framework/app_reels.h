@@ -51,7 +51,7 @@ struct UIntReel {
   static TZQObj *Set(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
 };
 
-// A flag reads 1 while its bit differs from the type's default block.
+// A flag reads 1 while its bit is set (the setting is on); storing zero clears it, any other real sets it.
 TZQObj *VariableGetFlag(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *VariableSetFlag(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
 

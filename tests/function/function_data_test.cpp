@@ -54,7 +54,7 @@ TEST_F(FunctionData, DefaultsOfAFreshApp) {
   const std::pair<const wchar_t *, const wchar_t *> values[] = {
       {L"Xmin", L"\u221215.9"}, {L"Xmax", L"15.9"},   {L"Ymin", L"\u221210.9"}, {L"Ymax", L"10.9"},  {L"Xtick", L"1"},
       {L"Xzoom", L"2"},         {L"NumStep", L"0.1"}, {L"NumZoom", L"2"},       {L"NumStart", L"0"}, {L"Root", L"0"},
-      {L"Axes", L"0"},          {L"Cursor", L"0"},    {L"ImageName", L"\"\""},
+      {L"Axes", L"1"},          {L"Cursor", L"0"},    {L"ImageName", L"\"\""},
   };
   for (const auto &[name, shown] : values)
     EXPECT_EQ(Read(&app, name), shown) << QString::fromWCharArray(name).toStdString();

@@ -42,9 +42,10 @@ unsigned char *SaveToMemRecurse(const TZQObj *obj, unsigned char *p);
 // 38 (buffer null, size 0) when memory runs out.
 Errors SaveToMem(const TZQObj *obj, long *size, void **buffer);
 
-// Where an image comes from. The CAS engine's archive reader trusts its bytes (a few crafted bytes
-// crash it or make it allocate gigabytes), so only images from the calculator's own state files,
-// and those the firmware made in memory, may hold CAS values; from anywhere else a CAS value makes
+// Images come from anywhere (object files, link transfers, dropped files), so a CAS value in one is
+// its CAS text, which the reader parses and never evaluates. The CAS engine's archive reader trusts
+// its bytes (a few crafted bytes crash it or make it allocate gigabytes): archives are read only
+// from the calculator's own state files (below).
 
 // Reads one object image at p: p advances past it and remaining drops by its size. Returns the
 // new tree (count 0), null for a null image or fewer than 4 bytes (p then skips them; a list, call,

@@ -1,15 +1,23 @@
 // The link's byte work: a megabyte packet cut out of a stream of 64-byte reports, as a USB link
-// delivers it, and a megabyte named-object packet compressed and inflated again.
+// delivers it, and a megabyte named-object packet compressed and inflated again; and the network
+// link's round trip: a thousand small packets, each answered before the next goes, between two
+// links on the loopback address.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "io/io_message.h"
 #include "io/link_packet.h"
 #include "io/packet_assembly.h"
+#include "io/tcp_link.h"
 
 namespace {
 
@@ -46,7 +54,8 @@ BENCHMARK(BM_AssemblyFrom64ByteReports)->Unit(benchmark::kMillisecond);
 void BM_CompressAndInflateAMegabytePacket(benchmark::State &state) {
   const std::vector<uint8_t> plain = FilePacket(3);
   for (auto _ : state) {
-    TMultiBytePacket *packet = TMultiBytePacket::GetMemoryFor(*reinterpret_cast<const TMultiBytePacket *>(plain.data()));
+    TMultiBytePacket *packet =
+        TMultiBytePacket::GetMemoryFor(*reinterpret_cast<const TMultiBytePacket *>(plain.data()));
     packet->Compress();
     TMultiBytePacket *inflated = packet->Decompress(0, nullptr);
     if (inflated == nullptr || inflated->TotalSize() != plain.size()) state.SkipWithError("not inflated back");
@@ -56,5 +65,105 @@ void BM_CompressAndInflateAMegabytePacket(benchmark::State &state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(plain.size()));
 }
 BENCHMARK(BM_CompressAndInflateAMegabytePacket)->Unit(benchmark::kMillisecond);
+
+// One side of the round trip: accepts the peer, echoes (the answering side) or counts (the asking
+// side) chat packets, and remembers the endpoint its link bound.
+struct CPingSide : CIOListener, CIOPeerListener {
+  CIOManager manager;
+  CIOObjectTCPServer link{&manager};
+  const bool answering;
+  std::mutex lock;
+  std::condition_variable answered;
+  long answers = 0;
+  uint32_t endPoint = 0;
+  explicit CPingSide(bool answers) : answering(answers) {
+    std::random_device device;
+    link.SetIdentity(answers ? L"Answering" : L"Asking", (uint64_t(device()) << 32 | device()) | 1);
+    link.SetInterface("127.0.0.1");
+    link.SetPeerListener(this);
+    manager.AddListener(this);
+    manager.AddObject(&link);
+    link.active = 1;
+  }
+  ~CPingSide() override { manager.close(); }
+  bool IOEndPointArrived(CIOEndPoint *arrived) override {
+    std::lock_guard<std::mutex> held(lock);
+    endPoint = arrived->id;
+    return true;
+  }
+  bool IOEvent(CIOEndPoint *from, TIOMessage *&message) override {
+    if (message->Type() != kPacketChat) return false;
+    if (answering) {
+      from->PostMessage(TIOMessage::Copy(message->data, message->size));
+      return true;
+    }
+    {
+      std::lock_guard<std::mutex> held(lock);
+      ++answers;
+    }
+    answered.notify_one();
+    return true;
+  }
+  void IOPeerAsking(CIOObject *, uint64_t peerId, const wchar_t *) override { link.AnswerPeer(peerId, true); }
+};
+
+// Upkeep passes of both sides every 20 ms until the condition holds, for at most 15 s.
+template <typename Condition>
+bool Until(CPingSide &a, CPingSide &b, Condition condition) {
+  for (int pass = 0; pass < 750; ++pass) {
+    a.manager.UpKeep();
+    b.manager.UpKeep();
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+void BM_ThousandPingsRoundTripOnLoopback(benchmark::State &state) {
+  CPingSide asking(false), answering(true);
+  const uint64_t answeringId = answering.link.PeerId();
+  CIOConnectionTarget target{};
+  const bool found = Until(asking, answering, [&] {
+    for (const CIOConnectionTarget &t : asking.manager.Targets())
+      if (t.id == answeringId) target = t;
+    return target.id == answeringId;
+  });
+  if (!found) {
+    state.SkipWithError("the other link was not heard");
+    return;
+  }
+  asking.manager.ConnectTo(&target);
+  uint16_t name[32];
+  if (!Until(asking, answering, [&] { return asking.link.NetworkName(name, 32); })) {
+    state.SkipWithError("not linked");
+    return;
+  }
+  uint32_t endPoint = 0;
+  {
+    std::lock_guard<std::mutex> held(asking.lock);
+    endPoint = asking.endPoint;
+  }
+  const uint8_t ping[] = {kPacketChat, 1, 0, 0, 0, 1, 'p'};
+  constexpr long kPings = 1000;
+  for (auto _ : state) {
+    std::unique_lock<std::mutex> held(asking.lock);
+    asking.answers = 0;
+    for (long i = 0; i < kPings; ++i) {
+      held.unlock();
+      if (!asking.manager.PostTo(endPoint, TIOMessage::Copy(ping, sizeof ping))) {
+        state.SkipWithError("not queued");
+        return;
+      }
+      held.lock();
+      if (!asking.answered.wait_for(held, std::chrono::seconds(5), [&] { return asking.answers > i; })) {
+        state.SkipWithError("no answer within 5 s");
+        return;
+      }
+    }
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kPings);
+}
+// One run of a few rounds: each run discovers and links the two sides again, which takes seconds.
+BENCHMARK(BM_ThousandPingsRoundTripOnLoopback)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -75,6 +75,7 @@ bool CIOEndPoint::PostMessage(TIOMessage* message) {
   auto lower = std::find_if(sendQueue.begin(), sendQueue.end(),
                             [message](const TIOMessage* queued) { return queued->priority < message->priority; });
   sendQueue.insert(lower, message);
+  if (object != nullptr) object->MessageQueued(this);
   return true;
 }
 

@@ -38,6 +38,9 @@ class CIOObject {
   virtual bool PeerName(uint32_t endPointId, uint16_t* out, long units) const { return false; }
   // Connects to a discovered target of this link.
   virtual void Connect(const CIOConnectionTarget& target) {}
+  // A message was queued on the endpoint, which this link serves (under the manager's lock): a
+  // transport waiting for work wakes at once instead of at its next look at the queue.
+  virtual void MessageQueued(CIOEndPoint* endPoint) {}
   // The endpoint no longer reaches its peer through this link (null: every endpoint of the link).
   virtual void EndPointGone(CIOEndPoint* endPoint) {}
   // How long an endpoint of this link sleeps after the link lost it, in milliseconds.

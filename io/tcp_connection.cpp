@@ -1,7 +1,9 @@
 #include "io/tcp_connection.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,26 +36,42 @@ constexpr uint8_t kKeepAlive[] = {kPacketSealed, 0, 0, 0, 0, 3, 0, 0, 1};
 
 uint32_t Elapsed(uint32_t since, uint32_t now) { return now - since; }
 
+// The event that wakes a connection's thread (-1 when none could be made: the thread then only
+// looks at its queue between waits).
+int OpenWakeEvent() { return eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); }
+
 }  // namespace
 
 CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_in& to, uint64_t peer,
                                const wchar_t* name)
-    : link(link), manager(manager), incoming(false), address(to), peerId(peer) {
+    : link(link), manager(manager), incoming(false), address(to), wakeEvent(OpenWakeEvent()), peerId(peer) {
   if (name != nullptr) std::wcsncpy(peerName, name, std::size(peerName) - 1);
   thread = std::thread([this] { Run(); });
 }
 
 CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int accepted)
-    : link(link), manager(manager), incoming(true), socket(accepted) {
+    : link(link), manager(manager), incoming(true), socket(accepted), wakeEvent(OpenWakeEvent()) {
   thread = std::thread([this] { Run(); });
 }
 
 CTcpConnection::~CTcpConnection() {
   Stop();
   if (thread.joinable()) thread.join();
+  if (wakeEvent >= 0) close(wakeEvent);
 }
 
-void CTcpConnection::Stop() { stop = true; }
+void CTcpConnection::Stop() {
+  stop = true;
+  Wake();
+}
+
+void CTcpConnection::Wake() {
+  const uint64_t one = 1;
+  // A failure means a full counter: the thread is woken already.
+  if (wakeEvent >= 0) {
+    [[maybe_unused]] const ssize_t written = write(wakeEvent, &one, sizeof one);
+  }
+}
 
 void CTcpConnection::Run() {
   if (!incoming) socket = ConnectTo(address, kConnectMs);
@@ -161,8 +179,13 @@ void CTcpConnection::Serve() {
     }
     if (Elapsed(lastReceive, now) > CIOObjectTCPServer::kIdleMs) alive = false;
     if (alive && !busy) {
-      pollfd entry{socket, short(POLLIN | (current != nullptr ? POLLOUT : 0)), 0};
-      poll(&entry, 1, Elapsed(lastReceive, now) < kRecentMs ? kBusyPollMs : kIdlePollMs);
+      pollfd entries[] = {{socket, short(POLLIN | (current != nullptr ? POLLOUT : 0)), 0}, {wakeEvent, POLLIN, 0}};
+      poll(entries, wakeEvent >= 0 ? 2 : 1, Elapsed(lastReceive, now) < kRecentMs ? kBusyPollMs : kIdlePollMs);
+      // Woken: the event is emptied, and the next pass takes the queued message.
+      uint64_t wakes = 0;
+      if (entries[1].revents & POLLIN) {
+        [[maybe_unused]] const ssize_t taken = read(wakeEvent, &wakes, sizeof wakes);
+      }
     }
   }
   if (current != nullptr) {

@@ -26,6 +26,9 @@ class CTcpConnection {
 
   // Asks the thread to drop the connection and end.
   void Stop();
+  // Ends the thread's wait for the socket: a message is waiting to be sent (or the thread is to
+  // stop).
+  void Wake();
   bool Finished() const { return finished.load(); }
   bool Linked() const { return linked.load(); }
   // Linked and, for an outgoing connection, heard from: the peer's user accepted it.
@@ -48,6 +51,8 @@ class CTcpConnection {
   const bool incoming;
   sockaddr_in address{};
   int socket = -1;
+  // Readable while the thread has been woken and not yet looked at its queue.
+  const int wakeEvent;
   std::atomic<uint64_t> peerId{0};
   std::atomic<uint32_t> endPointId{0};
   std::atomic<bool> stop{false};

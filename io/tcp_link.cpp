@@ -88,6 +88,10 @@ void CIOObjectTCPServer::CloseSockets() {
 
 void CIOObjectTCPServer::BeaconBytes(uint8_t out[kBeaconBytes]) const {
   TTcpBeacon beacon = identity;
+  if (peerListener != nullptr) {
+    wchar_t name[kBeaconNameUnits] = {};
+    if (peerListener->IOOwnName(name, kBeaconNameUnits)) std::wmemcpy(beacon.name, name, kBeaconNameUnits);
+  }
   beacon.port = listenPort;
   WriteBeacon(beacon, out);
 }
@@ -234,6 +238,12 @@ bool CIOObjectTCPServer::LinkedTo(uint64_t peerId, const CTcpConnection* except)
   for (const auto& connection : connections)
     if (connection.get() != except && !connection->Finished() && connection->PeerId() == peerId) return true;
   return false;
+}
+
+void CIOObjectTCPServer::MessageQueued(CIOEndPoint* endPoint) {
+  CHeld held(manager->Lock());
+  for (auto& connection : connections)
+    if (connection->Linked() && connection->EndPointId() == endPoint->id) connection->Wake();
 }
 
 void CIOObjectTCPServer::Connect(const CIOConnectionTarget& target) {

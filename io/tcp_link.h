@@ -27,12 +27,15 @@
 
 class CTcpConnection;
 
-// Listeners of the network link's requests to link.
+// Listeners of the network link's requests to link, and the source of the name it announces.
 class CIOPeerListener {
  public:
   virtual ~CIOPeerListener() = default;
   // A peer asks to link (under the IO lock, on the link's thread): answer with AnswerPeer.
   virtual void IOPeerAsking(CIOObject* object, uint64_t peerId, const wchar_t* name) = 0;
+  // The name this calculator announces, read afresh for every beacon (under the IO lock); false
+  // leaves the link's own name (SetIdentity).
+  virtual bool IOOwnName(wchar_t* /*out*/, long /*units*/) { return false; }
 };
 
 class CIOObjectTCPServer : public CIOObject {
@@ -53,8 +56,9 @@ class CIOObjectTCPServer : public CIOObject {
   bool PeerName(uint32_t endPointId, uint16_t* out, long units) const override;
   void Connect(const CIOConnectionTarget& target) override;
   void EndPointGone(CIOEndPoint* endPoint) override;
+  void MessageQueued(CIOEndPoint* endPoint) override;
 
-  // This calculator's name and peer id in its beacons.
+  // The link's name (used while its peer listener names no calculator) and peer id in its beacons.
   void SetIdentity(const wchar_t* name, uint64_t peerId);
   uint64_t PeerId() const { return identity.peerId; }
   // The interface address (an IPv4 address in dotted form); sockets reopen with it.

@@ -348,6 +348,9 @@ class CCalc : public CCalcState, public CIOListener {
   TPeerRequest peerAsked{};
   bool peerQuestionOpen = false;
   void AskNextPeer();
+  // Sets the calculator's name (first 31 characters). The network link reads the name for its
+  // beacons on its own threads, under the link manager's lock, which the change therefore takes.
+  void SetName(const wchar_t *name);
   // ---- Requests of peers (calc/link_requests.cpp) -----------------------------------------------
   // Answers a request for information with this calculator's record, to the asker only.
   void AnswerInformation(uint32_t source);

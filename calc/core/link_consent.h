@@ -12,6 +12,8 @@ class CCalcPeerListener : public CIOPeerListener {
   // On the link's thread under the link manager's lock: queues the question (refuses at once
   // while no calculator runs).
   void IOPeerAsking(CIOObject *object, uint64_t peerId, const wchar_t *name) override;
+  // The running calculator's name (none while no calculator runs).
+  bool IOOwnName(wchar_t *out, long units) override;
 };
 extern CCalcPeerListener CalcPeerListener;
 

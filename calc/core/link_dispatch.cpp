@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 
 #include "calc/core/calc.h"
 #include "calc/core/link_requests.h"
@@ -13,6 +14,7 @@
 #include "io/link_packet.h"
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
+#include "runtime/wstring2.h"
 #include "ui/events/message_queue.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
@@ -121,6 +123,17 @@ void CCalc::RunLinkPackets() {
 }
 
 CCalcPeerListener CalcPeerListener;
+
+bool CCalcPeerListener::IOOwnName(wchar_t *out, long units) {
+  if (Calc == nullptr || units <= 0) return false;
+  wcscpy2(out, Calc->services.name, units);
+  return true;
+}
+
+void CCalc::SetName(const wchar_t *name) {
+  CHeld held(IOManager.Lock());
+  wcscpy2(services.name, name, long(std::size(services.name)));
+}
 
 void CCalcPeerListener::IOPeerAsking(CIOObject *object, uint64_t peerId, const wchar_t *name) {
   auto *link = dynamic_cast<CIOObjectTCPServer *>(object);

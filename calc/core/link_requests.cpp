@@ -89,7 +89,7 @@ void TakeName(const uint8_t *bytes, long size, uint32_t) {
   std::wmemset(name, 0, kNameUnits);
   for (long i = 0; i < nameBytes / 2 && i < kNameUnits - 1; ++i)
     name[i] = wchar_t(bytes[kNameOffset + 2 * i] | bytes[kNameOffset + 2 * i + 1] << 8);
-  std::wmemcpy(Calc->services.name, name, kNameUnits);
+  Calc->SetName(name);
   SaveRetainedSettingsFile();
   if (Calc->currentView == &SystemViews[ViewHomeSettings]) Calc->SetView(&SystemViews[ViewHome], true);
   SaveCalcData(*Calc);

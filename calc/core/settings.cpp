@@ -96,8 +96,9 @@ void CalcSettingsFromFile(CCalc &calc, const TCalcDataFile &in) {
   m.CommandLineSavedCursor = in.CommandLineSavedCursor;
   c.VariousFlagsBitField = in.VariousFlagsBitField;
   c.SystemFont = in.SystemFont;
-  memcpy(calc.services.name, in.name, sizeof in.name);
-  calc.services.name[31] = 0;
+  wchar_t name[sizeof(TCalcDataFile::name) / sizeof(wchar_t) + 1] = {};
+  memcpy(name, in.name, sizeof in.name);
+  calc.SetName(name);
   memcpy(m.footing, in.footing, sizeof m.footing);
   m.PrgAlphaSort = in.PrgAlphaSort;
   m.NoteAlphaSort = in.NoteAlphaSort;

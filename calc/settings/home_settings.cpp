@@ -447,7 +447,7 @@ void ChangePage2(Cdialog *d, TDialogEventCallBack *cb, long field) {
     Calc->calcData.SystemFont = int32_t(cb->chooseValue + 2);
     Calc->UpdateModes();
   } else if (field == DialogFieldId(kFieldEdit, kName)) {
-    wcscpy2(Calc->services.name, d->GetEditFieldText(kName), 32);
+    Calc->SetName(d->GetEditFieldText(kName));
     SaveRetainedSettingsFile();
   } else if ((field & ~0xFF) == long(kFieldCheck) << 8 && index < long(std::size(kEntryBits))) {
     uint32_t &w = Calc->calcData.VariousFlagsBitField;

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc/core/calc.h"
@@ -579,6 +583,49 @@ TEST(LinkConsent, EachAskingPeerIsNamedAndLinkedOnlyOnTheUsersOk) {
   ASSERT_TRUE(firmware.PostKey(K_Esc));
   firmware.WaitIdle();
   EXPECT_EQ(Answer(link, 42), -1) << "Cancel refuses";
+}
+
+// Every beacon carries the calculator's name as it is at that moment: a link serving the
+// calculator and a second calculator's link, both on the loopback address, list each other under
+// their own names, and a new name is heard without restarting the link.
+TEST(LinkNames, TwoDifferentlyNamedCalculatorsHearEachOthersNames) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) { calc.SetName(L"Bench Alpha"); });
+  std::random_device device;
+  const uint64_t otherId = (uint64_t(device()) << 32 | device()) | 1;
+  CIOManager otherManager;
+  CIOObjectTCPServer own, other{&otherManager};
+  own.SetPeerListener(&CalcPeerListener);
+  other.SetIdentity(L"Bench Beta", otherId);
+  for (CIOObjectTCPServer *link : {&own, &other}) {
+    link->SetInterface("127.0.0.1");
+    link->active = 1;
+  }
+  IOManager.AddObject(&own);
+  otherManager.AddObject(&other);
+  const auto named = [](CIOManager &manager, uint64_t id) {
+    for (const CIOConnectionTarget &t : manager.Targets())
+      if (t.id == id) return std::wstring(t.name);
+    return std::wstring();
+  };
+  // Upkeep passes every 50 ms for at most 10 s; no lock is held while waiting.
+  const auto until = [&](const std::function<bool()> &condition) {
+    for (int pass = 0; pass < 200; ++pass) {
+      IOManager.UpKeep();
+      otherManager.UpKeep();
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  };
+  const uint64_t ownId = own.PeerId();
+  EXPECT_TRUE(until([&] { return named(IOManager, otherId) == L"Bench Beta" && !named(otherManager, ownId).empty(); }));
+  EXPECT_EQ(named(otherManager, ownId), L"Bench Alpha") << "the calculator's name, not a fixed one";
+  firmware.RunOnCalc([](CCalc &calc) { calc.SetName(L"Bench Gamma"); });
+  EXPECT_TRUE(until([&] { return named(otherManager, ownId) == L"Bench Gamma"; })) << named(otherManager, ownId);
+  IOManager.RemoveObject(&own);
+  otherManager.close();
 }
 
 }  // namespace

@@ -482,6 +482,7 @@ void TSpreadsheet::CacheInvalidate() {
       cache[i].key = -1;
     }
   cacheCount = cacheRing = 0;
+  ++cacheEpoch;
 }
 
 void TSpreadsheet::CacheInit(long capacity) {

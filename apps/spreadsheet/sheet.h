@@ -126,6 +126,9 @@ struct TSpreadsheet {
   int32_t beginRow[4];  // selection anchor row, anchor column, end row, end column
   uint8_t selectionActive;
   uint8_t hasNames;  // a record may have a name; cleared only by a recount (not stored)
+  // Raised by every emptying of the value cache (not stored): a value evaluated across a change
+  // of the sheet (a formula clearing or writing cells) is not cached.
+  uint32_t cacheEpoch;
   TCell Sheet;
   int32_t MaxRowCell[2];
   TCells Cols;

@@ -8,7 +8,9 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/spreadsheet/sheet_funcs.h"
 #include "apps/spreadsheet/sheet_refs.h"
+#include "apps/spreadsheet/sheet_vars.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "objects/core/object_hold.h"
 #include "objects/persist/image.h"
@@ -210,9 +212,9 @@ std::vector<std::wstring> NamedRecords(const TSpreadsheet &s) {
 
 // ---- The type -----------------------------------------------------------------------------------
 
-const TZQVarFuncDef SheetVars[] = {CellRowDef()};
-const TVarGroup VarGroups[] = {{8207, {long(std::size(SheetVars)), SheetVars}, 0}, ModesVarsGroup};
+const TVarGroup VarGroups[] = {VariableGroup, ModesVarsGroup};
 const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, ModesVarsGroup.rows};
+const TAppRowGroup NameFuncGroups[] = {FunctionGroup.rows};
 
 const TView Views[] = {
     {nullptr, nullptr, 387, ViewSymb, 48, 1476, 0, 16, 0},
@@ -260,12 +262,19 @@ TBaseApp MakeBase() {
   b.views = Views;
   b.varGroupCount = int32_t(std::size(VarGroups));
   b.varGroups = VarGroups;
+  b.funcGroupCount = 1;
+  b.funcGroups = &FunctionGroup;
   b.OnFree = OnFreeApp;
   b.dataSize = sizeof(TSpreadsheet);
   b.CanYouMakeSenseOfCB = CanYouMakeSenseOfCB;
   b.GetAppDataCB = AppDataCallback;
   b.visitor = VisitObjects;
-  b.names = {AppType, NameVarGroups, long(std::size(NameVarGroups)), nullptr, 0, CanYouMakeSenseOfCB};
+  b.names = {AppType,
+             NameVarGroups,
+             long(std::size(NameVarGroups)),
+             NameFuncGroups,
+             long(std::size(NameFuncGroups)),
+             CanYouMakeSenseOfCB};
   return b;
 }
 

@@ -69,6 +69,7 @@ struct TCellParserState {
   int32_t r, c;
   int32_t r1, c1, r2, c2;
   int32_t p;
+  uint32_t epoch;      // the sheet's cache epoch when the current position was handed over
   TZQObj *result;      // the range's list (one reference), or null
   TZQObj *evaluating;  // the object handed to the evaluator (one reference)
   CApp *previous;      // the current app before the swap
@@ -273,6 +274,7 @@ TZQObj *Walk(EvalTellerT<TCellParserState> &t, CApp *app, TSpreadsheet *s, TCell
     value = ValueAt(s, st, &request);
     if (request != nullptr) {
       st->evaluating = TZQObjHolder::Keep(request);
+      st->epoch = s->cacheEpoch;
       MakeCurrent(st, app);
       return t.EvalReq(request);
     }
@@ -529,7 +531,7 @@ TZQObj *CellRefEvalCB(const TZQVarFuncDef *def, const TZQObj **args, long count)
   st->evaluating = nullptr;
   if (st->pushed) s->PopCalculated();
   st->pushed = 0;
-  s->CacheSet(st->r, st->c, value.get());
+  if (s->cacheEpoch == st->epoch) s->CacheSet(st->r, st->c, value.get());
   TZQObj *v = value.release();
   return Walk(t, app, s, st, v);
 }

@@ -183,7 +183,9 @@ TEST(SheetFiles, NamedCellListingFollowsTheRecords) {
     const auto *groups = static_cast<const TVarGroup *>(out);
     ASSERT_EQ(groups[0].rows.count, 1);
     EXPECT_STREQ(groups[0].rows.rows[0].name, L"Total");
-    EXPECT_EQ(groups[1].rows.rows[0].name, std::wstring(L"Cell"));
+    EXPECT_EQ(groups[1].titleId, 8207u) << "the sheet's variables follow";
+    ASSERT_EQ(groups[1].rows.count, 7);
+    EXPECT_EQ(groups[1].rows.rows[4].name, std::wstring(L"Cell"));
     EvalOn(L"Cell(5,5,2):=\"Sum\"");
     ASSERT_EQ(AppDataCallback(app, TBaseApp::VarGroupTable, &out, 0, nullptr), 3);
     EXPECT_STREQ(static_cast<const TVarGroup *>(out)[0].rows.rows[0].name, L"Sum") << "renaming is seen";

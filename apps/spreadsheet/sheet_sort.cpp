@@ -1,0 +1,98 @@
+#include "apps/spreadsheet/sheet_sort.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cwchar>
+#include <utility>
+#include <vector>
+
+#include "apps/spreadsheet/sheet_refs.h"
+#include "objects/core/object_hold.h"
+#include "objects/eval/numserv.h"
+
+namespace spreadsheet {
+
+namespace {
+
+int Sign(long long v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+// The printed text of a value, compared with a string.
+int CompareWithText(const TZQObj *value, const wchar_t *text) {
+  wchar_t *printed = value->print(nullptr);
+  const int r = printed != nullptr ? Sign(wcscmp(printed, text)) : -1;
+  free(printed);
+  return r;
+}
+
+}  // namespace
+
+int CompareValues(const TZQObj *a, const TZQObj *b) {
+  const bool noA = IsNothing(a), noB = IsNothing(b);
+  if (noA || noB) return noA == noB ? 0 : (noA ? -1 : 1);
+  const bool strA = a->Kind() == ZQObjString, strB = b->Kind() == ZQObjString;
+  if (strA && strB) return Sign(wcscmp(a->String()->Text(), b->String()->Text()));
+  zqreal x, y;
+  unsigned long long pa = 0, pb = 0;
+  if (!strA && !strB && a->GetReal(&pa) && b->GetReal(&pb) && NumservGetReal(a, &x) && NumservGetReal(b, &y) && !zqIsNaN(&x) && !zqIsNaN(&y))
+    return fLT(&x, &y) ? -1 : (fLT(&y, &x) ? 1 : 0);
+  if (strA != strB) return strA ? -CompareWithText(b, a->String()->Text()) : CompareWithText(a, b->String()->Text());
+  if (a->Kind() == ZQObjList && b->Kind() == ZQObjList) {
+    const TZQObj::SList *la = a->List(), *lb = b->List();
+    const long n = std::min(la->Length(), lb->Length());
+    for (long i = 0; i < n; ++i)
+      if (const int c = CompareValues(la->Item(i), lb->Item(i)); c != 0) return c;
+    return Sign(la->Length() - lb->Length());
+  }
+  return 0;
+}
+
+void SortBlock(TSpreadsheet *s, long keyColumn, bool descending) {
+  if (s == nullptr) return;
+  long r1, c1, r2, c2;
+  s->GetSelection(r1, c1, r2, c2);
+  if (r1 == 0 && r2 == 0) {
+    r1 = 1;
+    r2 = s->MaxRow();
+  }
+  if (c1 == 0 && c2 == 0) {
+    c1 = 1;
+    c2 = s->MaxCol();
+  }
+  if (r1 < 1) r1 = 1;
+  if (c1 < 1) c1 = 1;
+  if (r2 < r1 || c2 < c1) return;
+  std::vector<std::pair<long, TZQObjHolder>> items;
+  items.reserve(size_t(r2 - r1 + 1));
+  for (long r = r1; r <= r2; ++r) items.emplace_back(r, TZQObjHolder::Adopt(TZQObjHolder::Keep(EvalCell(r, keyColumn))));
+  std::sort(items.begin(), items.end(), [descending](const auto &x, const auto &y) {
+    const int c = CompareValues(x.second.get(), y.second.get());
+    return descending ? c > 0 : c < 0;
+  });
+  std::vector<long> shift(items.size());
+  for (size_t j = 0; j < items.size(); ++j) shift[size_t(items[j].first - r1)] = r1 + long(j) - items[j].first;
+  items.clear();
+  TSpreadsheet::TCells &cells = s->Cells;
+  for (int64_t i = 0; i < cells.count; ++i) {
+    TSpreadsheet::TCell &cell = cells.cells[i];
+    if (cell.row() < r1 || cell.row() > r2 || cell.col() < c1 || cell.col() > c2) continue;
+    const long d = shift[size_t(cell.row() - r1)];
+    if (d == 0) continue;
+    cell.Row[0] = uint16_t(cell.row() + d);
+    if (cell.HasContent() && HasRelativeReference(cell.content, s)) {
+      TZQObj *copy = TZQObj::New(cell.content);
+      if (copy != nullptr && !copy->IsError()) {
+        ShiftReferences(copy, d, 0, s);
+        TZQObj *kept = TZQObjHolder::Keep(copy);
+        cell.ClearContent();
+        cell.content = kept;
+      }
+    }
+  }
+  std::sort(cells.cells, cells.cells + cells.count, [](const TSpreadsheet::TCell &x, const TSpreadsheet::TCell &y) {
+    return x.row() != y.row() ? x.row() < y.row() : x.col() < y.col();
+  });
+  s->RecalcMaxRowCol();
+  s->CacheInvalidate();
+}
+
+}  // namespace spreadsheet

@@ -1,0 +1,19 @@
+// Sorting the rows of a block of the sheet by the values of one of its columns.
+#pragma once
+
+#include "apps/spreadsheet/sheet.h"
+
+namespace spreadsheet {
+
+// Negative, 0 or positive: no value first, strings by code point, reals by value, a string
+// against another value by the other's printed text, lists element by element (a prefix first);
+// anything else is equal.
+int CompareValues(const TZQObj *a, const TZQObj *b);
+
+// Reorders the rows of the selected block (the cursor cell without a selection; whole columns
+// take rows 1 to the last used one) by the values of column keyColumn, evaluated once each. The
+// block's cells move with their formats, formulas with their relative references shifted by the
+// move; cells outside the block's columns stay.
+void SortBlock(TSpreadsheet *s, long keyColumn, bool descending);
+
+}  // namespace spreadsheet

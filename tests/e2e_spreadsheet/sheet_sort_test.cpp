@@ -1,0 +1,78 @@
+// Sorting the rows of a block by one of its columns: the order of values, the cells moving with
+// their formulas and formats, and what stays.
+#include <gtest/gtest.h>
+
+#include "apps/spreadsheet/sheet_sort.h"
+#include "tests/e2e_spreadsheet/sheet_session.h"
+
+namespace {
+
+using namespace sheetsession;
+using namespace spreadsheet;
+
+TEST(SheetSort, ValueOrder) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  h.RunOnCalc([](CCalc &) {
+    const struct {
+      const wchar_t *a, *b;
+      int order;
+    } cases[] = {
+        {L"\"B\"", L"\"a\"", -1}, {L"\"a\"", L"\"a\"", 0},    {L"2", L"10", -1},         {L"3", L"3+0*i", 0},
+        {L"{1,2}", L"{1,2,3}", -1}, {L"{1,3}", L"{1,2,3}", 1}, {L"10", L"\"9\"", -1},    {L"\"9\"", L"10", 1},
+        {L"2+i", L"1", 0},
+    };
+    for (const auto &c : cases) {
+      TZQObjHolder a(EvalText(c.a)), b(EvalText(c.b));
+      EXPECT_EQ(CompareValues(a.get(), b.get()), c.order) << c.a << " against " << c.b;
+      EXPECT_EQ(CompareValues(b.get(), a.get()), -c.order) << c.b << " against " << c.a;
+    }
+    TZQObjHolder one(EvalText(L"1"));
+    EXPECT_EQ(CompareValues(nullptr, one.get()), -1) << "no value first";
+    EXPECT_EQ(CompareValues(nullptr, nullptr), 0);
+  });
+}
+
+TEST(SheetSort, RowsOfABlockMoveWithTheirFormulas) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartSheet(h);
+  h.RunOnCalc([](CCalc &) {
+    TSpreadsheet *s = CurrentSheet();
+    EvalOn(L"A2:A5:={1,2,3,4}");
+    EvalOn(L"B2:B5:={30,10,40,20}");
+    EvalOn(L"D2:D5:={7,8,9,10}");
+    for (long r = 2; r <= 5; ++r) EvalOn((L"C" + std::to_wstring(r) + L":='A" + std::to_wstring(r) + L"*2'").c_str());
+    EvalOn(L"Cell(3,2,6):=255");
+    EvalOn(L"Cursor:={2,1,5,3}");
+    SortBlock(s, 2, false);
+    const struct {
+      long row;
+      const wchar_t *a, *b, *c, *d;
+    } rows[] = {
+        {2, L"2", L"10", L"A2*2", L"7"},
+        {3, L"4", L"20", L"A3*2", L"8"},
+        {4, L"1", L"30", L"A4*2", L"9"},
+        {5, L"3", L"40", L"A5*2", L"10"},
+    };
+    for (const auto &r : rows) {
+      EXPECT_EQ(ContentOf(s, r.row, 1), r.a) << "row " << r.row;
+      EXPECT_EQ(ContentOf(s, r.row, 2), r.b) << "row " << r.row;
+      EXPECT_EQ(ContentOf(s, r.row, 3), r.c) << "the relative reference follows its row " << r.row;
+      EXPECT_EQ(ContentOf(s, r.row, 4), r.d) << "column D is outside the block";
+    }
+    TZQObjHolder moved(EvalText(L"C2"));
+    EXPECT_EQ(Printed(moved.get()), L"4") << "values are evaluated again";
+    ASSERT_NE(s->find(2, 2), nullptr);
+    EXPECT_NE(s->find(2, 2)->Background[1], ColorUnset) << "the text colour moved with B3's 10";
+    SortBlock(s, 2, true);
+    EXPECT_EQ(ContentOf(s, 2, 2), L"40");
+    EXPECT_EQ(ContentOf(s, 5, 2), L"10");
+    for (int64_t i = 1; i < s->Cells.count; ++i) {
+      const auto &p = s->Cells.cells[i - 1], &q = s->Cells.cells[i];
+      EXPECT_TRUE(p.row() < q.row() || (p.row() == q.row() && p.col() < q.col())) << "the records stay sorted";
+    }
+  });
+}
+
+}  // namespace

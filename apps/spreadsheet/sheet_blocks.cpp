@@ -38,7 +38,8 @@ struct TBlockKind {
   const uint32_t *labels;
 };
 
-const uint32_t Stat1Labels[] = {5633, 5634, 5635, 5641, 5673, 5643, 5674, 5645, 5728, 5640, 5647, 5648, 5649, 5650, 5651};
+const uint32_t Stat1Labels[] = {5633, 5634, 5635, 5641, 5673, 5643, 5674, 5645,
+                                5728, 5640, 5647, 5648, 5649, 5650, 5651};
 const uint32_t Stat2Labels[] = {5633, 5634, 5635, 5641, 5673, 5643, 5674, 5645, 5728, 5640,
                                 5636, 5637, 5638, 5642, 5730, 5644, 5731, 5646, 5729, 5639};
 const uint32_t LinearLabels[] = {14017, 5676, 5677, 5679, 5678, 5680};
@@ -54,7 +55,8 @@ const TBlockKind Stat1Kind = {
 };
 const TBlockKind Stat2Kind = {
     L"STAT2",
-    L"H h \uE000 \u03A3x \u03A3x\u00B2 sx sx\u00B2 \u03C3x \u03C3x\u00B2 serrx ssx n \u0233 \u03A3y \u03A3y\u00B2 sy sy\u00B2 "
+    L"H h \uE000 \u03A3x \u03A3x\u00B2 sx sx\u00B2 \u03C3x \u03C3x\u00B2 serrx ssx n \u0233 \u03A3y \u03A3y\u00B2 sy "
+    L"sy\u00B2 "
     L"\u03C3y \u03C3y\u00B2 serry ssy \u03C3xy",
     Stat2Labels,
 };
@@ -291,8 +293,8 @@ Errors TwoVar(std::vector<zqreal> &x, std::vector<zqreal> &y, std::vector<zqreal
   TStatData d{&x, &y, freq, {}};
   const unsigned n = unsigned(x.size());
   const TStatFreq f = freq != nullptr ? GetFreq : nullptr;
-  Errors e = sMean(&d, nullptr, n, GetPair, f, SModeX, &slots[1], &slots[2], &slots[0], &slots[3], &slots[4],
-                   &slots[5], &slots[6], &slots[8], &slots[7], &slots[9]);
+  Errors e = sMean(&d, nullptr, n, GetPair, f, SModeX, &slots[1], &slots[2], &slots[0], &slots[3], &slots[4], &slots[5],
+                   &slots[6], &slots[8], &slots[7], &slots[9]);
   if (Success(e))
     e = sMean(&d, nullptr, n, GetPair, f, SModeY, &slots[11], &slots[12], &slots[10], &slots[13], &slots[14],
               &slots[15], &slots[16], &slots[18], &slots[17], nullptr);

@@ -2,12 +2,13 @@
 // the cell formats (they come with the format menu: until then the key warns); Go To moves the
 // cursor to a typed reference or selects a typed block; the selection key starts or ends a
 // selection; the direction key chooses where entries advance; Show opens the value viewer on the
-// cursor cell's value (on a block, the sort menu, which comes with sorting: until then it warns).
+// cursor cell's value, or on a block opens the sort menu.
 #include <cwchar>
 #include <string>
 
 #include "apps/framework/app_core.h"
 #include "apps/spreadsheet/sheet_refs.h"
+#include "apps/spreadsheet/sheet_sort.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "decimal/realtext.h"
 #include "eqw/edit/editor_window.h"
@@ -217,8 +218,11 @@ bool ValueViewerKey(Cwindow *, TKeyEvent *event, bool before) {
 bool ShowKeyAction(const TMenuItem *, long) {
   const TSpreadsheet *s = CurrentSheet();
   if (s == nullptr || Desktop == nullptr) return true;
+  if (s->selectionActive && BlockSelected(s)) {
+    OpenSortMenu(const_cast<TSpreadsheet *>(s), 5);
+    return true;
+  }
   TZQObjHolder value(s->selectionActive ? nullptr : CursorValue(s));
-  // Sorting a block comes with the sort menu.
   if (value.get() == nullptr) {
     CalcWarning();
     return true;

@@ -33,7 +33,8 @@ int CompareValues(const TZQObj *a, const TZQObj *b) {
   if (strA && strB) return Sign(wcscmp(a->String()->Text(), b->String()->Text()));
   zqreal x, y;
   unsigned long long pa = 0, pb = 0;
-  if (!strA && !strB && a->GetReal(&pa) && b->GetReal(&pb) && NumservGetReal(a, &x) && NumservGetReal(b, &y) && !zqIsNaN(&x) && !zqIsNaN(&y))
+  if (!strA && !strB && a->GetReal(&pa) && b->GetReal(&pb) && NumservGetReal(a, &x) && NumservGetReal(b, &y) &&
+      !zqIsNaN(&x) && !zqIsNaN(&y))
     return fLT(&x, &y) ? -1 : (fLT(&y, &x) ? 1 : 0);
   if (strA != strB) return strA ? -CompareWithText(b, a->String()->Text()) : CompareWithText(a, b->String()->Text());
   if (a->Kind() == ZQObjList && b->Kind() == ZQObjList) {
@@ -63,7 +64,8 @@ void SortBlock(TSpreadsheet *s, long keyColumn, bool descending) {
   if (r2 < r1 || c2 < c1) return;
   std::vector<std::pair<long, TZQObjHolder>> items;
   items.reserve(size_t(r2 - r1 + 1));
-  for (long r = r1; r <= r2; ++r) items.emplace_back(r, TZQObjHolder::Adopt(TZQObjHolder::Keep(EvalCell(r, keyColumn))));
+  for (long r = r1; r <= r2; ++r)
+    items.emplace_back(r, TZQObjHolder::Adopt(TZQObjHolder::Keep(EvalCell(r, keyColumn))));
   std::sort(items.begin(), items.end(), [descending](const auto &x, const auto &y) {
     const int c = CompareValues(x.second.get(), y.second.get());
     return descending ? c > 0 : c < 0;

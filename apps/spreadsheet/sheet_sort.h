@@ -16,4 +16,8 @@ int CompareValues(const TZQObj *a, const TZQObj *b);
 // move; cells outside the block's columns stay.
 void SortBlock(TSpreadsheet *s, long keyColumn, bool descending);
 
+// Opens the sort menu of the selected block over soft key softKey (0 to 5): an entry a column,
+// each with the ascending and descending orders.
+void OpenSortMenu(TSpreadsheet *s, long softKey);
+
 }  // namespace spreadsheet

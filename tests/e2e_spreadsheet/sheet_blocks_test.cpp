@@ -28,9 +28,8 @@ TEST(SheetBlocks, CodeStrings) {
     std::vector<int> slots;
     bool labels, titles;
   } cases[] = {
-      {L"", true, {0, 1, 2, 3}, true, true},      {L"cd a", true, {3, 0}, false, false},
-      {L"Hcd", true, {3}, false, true},           {L"h  b", true, {1}, true, false},
-      {L"a a", false, {}, false, false},          {L"A", false, {}, false, false},
+      {L"", true, {0, 1, 2, 3}, true, true}, {L"cd a", true, {3, 0}, false, false}, {L"Hcd", true, {3}, false, true},
+      {L"h  b", true, {1}, true, false},     {L"a a", false, {}, false, false},     {L"A", false, {}, false, false},
       {L"ab", false, {}, false, false},
   };
   for (const auto &c : cases) {
@@ -52,9 +51,8 @@ TEST(SheetBlocks, DataSets) {
       int layout;
       std::vector<size_t> sizes;
     } cases[] = {
-        {L"{1,2,3}", 1, {3}},          {L"{{1,2},{3,4,5}}", 1, {2, 3}}, {L"{{1},{2},{3}}", -1, {3}},
-        {L"{{1,2},{}}", 1, {2, 0}},    {L"{}", 0, {}},                  {L"{1,\"a\"}", 0, {}},
-        {L"{{1},{2,3}}", 0, {}},       {L"5", 0, {}},
+        {L"{1,2,3}", 1, {3}}, {L"{{1,2},{3,4,5}}", 1, {2, 3}}, {L"{{1},{2},{3}}", -1, {3}}, {L"{{1,2},{}}", 1, {2, 0}},
+        {L"{}", 0, {}},       {L"{1,\"a\"}", 0, {}},           {L"{{1},{2,3}}", 0, {}},     {L"5", 0, {}},
     };
     for (const auto &c : cases) {
       TZQObjHolder o(EvalText(c.text));
@@ -81,8 +79,8 @@ TEST(SheetBlocks, OneVariableBlock) {
     const struct {
       long row;
       const wchar_t *value;
-    } rows[] = {{2, L"2.5"}, {3, L"10"}, {4, L"30"}, {5, L"1.29099444874"}, {11, L"4"}, {12, L"1"}, {14, L"2.5"},
-                {16, L"4"}};
+    } rows[] = {{2, L"2.5"}, {3, L"10"}, {4, L"30"},   {5, L"1.29099444874"},
+                {11, L"4"},  {12, L"1"}, {14, L"2.5"}, {16, L"4"}};
     for (const auto &r : rows) EXPECT_EQ(ContentOf(s, r.row, 4), r.value) << "row " << r.row;
     EXPECT_EQ(s->find(17, 4), nullptr) << "15 values";
     TZQObjHolder raw(s->find(2, 3)->GetParam(ParamRawStrings));
@@ -163,8 +161,8 @@ TEST(SheetBlocks, FitsAndPredictions) {
       const wchar_t *text;
       const wchar_t *value;
     } cases[] = {
-        {L"PredY(1,2,{3,4})", L"10"},   {L"PredY(1,2,3,4)", L"10"},   {L"PredX(1,10,3,4)", L"2"},
-        {L"PredY(9,3,1,0,2)", L"19"},   {L"PredY(9,3,{1,0,2})", L"19"}, {L"PredY(10,2,1,1,1,1)", L"15"},
+        {L"PredY(1,2,{3,4})", L"10"}, {L"PredY(1,2,3,4)", L"10"},     {L"PredX(1,10,3,4)", L"2"},
+        {L"PredY(9,3,1,0,2)", L"19"}, {L"PredY(9,3,{1,0,2})", L"19"}, {L"PredY(10,2,1,1,1,1)", L"15"},
     };
     for (const auto &c : cases) EXPECT_EQ(EvalOn(c.text), c.value) << c.text;
     for (const wchar_t *bad : {L"PredY(1,2,3)", L"PredY(12,2,3,4)", L"PredY(1.5,2,3,4)", L"PredY(1,2,{3,\"a\"})",

@@ -57,9 +57,10 @@ TEST(SheetFuncs, IndexRanges) {
       bool ok;
       long first, last;
     } cases[] = {
-        {L"3", true, 3, 3},     {L"{2,4}", true, 2, 4}, {L"2+4*i", true, 2, 4},    {L"-1", true, 0, MaxRows},
-        {L"{1,-1}", true, 0, MaxRows}, {L"2.5", false, 0, 0}, {L"{1,2,3}", false, 0, 0}, {L"-2", false, 0, 0},
-        {L"\"a\"", false, 0, 0}, {L"2.5+i", false, 0, 0},
+        {L"3", true, 3, 3},        {L"{2,4}", true, 2, 4},        {L"2+4*i", true, 2, 4},
+        {L"-1", true, 0, MaxRows}, {L"{1,-1}", true, 0, MaxRows}, {L"2.5", false, 0, 0},
+        {L"{1,2,3}", false, 0, 0}, {L"-2", false, 0, 0},          {L"\"a\"", false, 0, 0},
+        {L"2.5+i", false, 0, 0},
     };
     for (const auto &c : cases) {
       TZQObjHolder o(EvalText(c.text));

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "apps/spreadsheet/sheet_sort.h"
+#include "apps/spreadsheet/sheet_view.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
+#include "ui/windows/desktop.h"
+#include "widgets/chooser/choose2.h"
 
 namespace {
 
@@ -18,9 +21,9 @@ TEST(SheetSort, ValueOrder) {
       const wchar_t *a, *b;
       int order;
     } cases[] = {
-        {L"\"B\"", L"\"a\"", -1}, {L"\"a\"", L"\"a\"", 0},    {L"2", L"10", -1},         {L"3", L"3+0*i", 0},
-        {L"{1,2}", L"{1,2,3}", -1}, {L"{1,3}", L"{1,2,3}", 1}, {L"10", L"\"9\"", -1},    {L"\"9\"", L"10", 1},
-        {L"2+i", L"1", 0},
+        {L"\"B\"", L"\"a\"", -1}, {L"\"a\"", L"\"a\"", 0},    {L"2", L"10", -1},
+        {L"3", L"3+0*i", 0},      {L"{1,2}", L"{1,2,3}", -1}, {L"{1,3}", L"{1,2,3}", 1},
+        {L"10", L"\"9\"", -1},    {L"\"9\"", L"10", 1},       {L"2+i", L"1", 0},
     };
     for (const auto &c : cases) {
       TZQObjHolder a(EvalText(c.a)), b(EvalText(c.b));
@@ -72,6 +75,41 @@ TEST(SheetSort, RowsOfABlockMoveWithTheirFormulas) {
       const auto &p = s->Cells.cells[i - 1], &q = s->Cells.cells[i];
       EXPECT_TRUE(p.row() < q.row() || (p.row() == q.row() && p.col() < q.col())) << "the records stay sorted";
     }
+  });
+}
+
+// The grid as a user drives it: four values typed down A, a block selected, soft key 6 opens the
+// sort menu, the column's submenu and its second order sort the rows descending.
+TEST(SheetSort, TheSortMenuSortsTheSelectedBlock) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
+  for (const wchar_t *v : {L"1", L"3", L"2", L"4"}) {
+    ASSERT_TRUE(h.PostText(v));
+    ASSERT_TRUE(h.PostKey(K_Enter));
+    h.WaitIdle();
+  }
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(ContentOf(CurrentSheet(), 4, 1), L"4");
+    EvalOn(L"Cursor:={1,1,4,1}");
+  });
+  h.Touch(53 * 5 + 26, 230, 0);
+  h.Release(0);
+  h.WaitIdle();
+  auto chooserOpen = [&] {
+    bool open = false;
+    h.RunOnCalc([&](CCalc &) { open = dynamic_cast<CChoose2 *>(Desktop->keyTarget) != nullptr; });
+    return open;
+  };
+  ASSERT_TRUE(chooserOpen()) << "the sort menu";
+  for (long key : {long(K_Enter), long(K_Down), long(K_Enter)}) {
+    ASSERT_TRUE(h.PostKey(key));
+    h.WaitIdle();
+  }
+  EXPECT_FALSE(chooserOpen());
+  h.RunOnCalc([](CCalc &) {
+    const wchar_t *expected[] = {L"4", L"3", L"2", L"1"};
+    for (long r = 1; r <= 4; ++r) EXPECT_EQ(ContentOf(CurrentSheet(), r, 1), expected[r - 1]) << "row " << r;
   });
 }
 

@@ -4,9 +4,9 @@
 // bytecode cannot compile (ROUND of the sine to 12 digits: the same curve) beside the compiled one;
 // the Parametric and Polar apps' Plot key with ten curves, their trace step and Go To, each as a
 // ratio to the ten sines of the same run; the Sequence app's Plot key with ten staircases, a
-// cobweb drawn again, a term walked from an empty cache and a trace step; the Implicit app's Plot
-// key to its first frame and a key handled while its refinement goes on; the 3D app's Plot key to
-// its first frame.
+// cobweb drawn again, a term walked from an empty cache, a trace step, the Numeric view's first
+// rows and the frame memory of a long walk; the Implicit app's Plot key to its first frame and a
+// key handled while its refinement goes on; the 3D app's Plot key to its first frame.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
 #include "plot/view/plot_ui.h"
@@ -14,9 +14,14 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_types.h"
+#include "apps/framework/numview/base_num.h"
+#include "apps/framework/numview/num_view.h"
 #include "apps/implicit/implicit_plot_ui.h"
 #include "apps/sequence/sequence_app.h"
 #include "apps/sequence/sequence_terms.h"
+#include "decimal/zq.h"
+#include "objects/core/object.h"
+#include "objects/eval/eval.h"
 #include "objects/language/eval_text.h"
 #include "bench/peer_ratio.h"
 #include "bench/plot_bench.h"
@@ -27,7 +32,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -303,6 +310,66 @@ void BM_ThreeDPlotKey(benchmark::State& state) {
   if (PlotCurvesOf(state, harness, 18, {L"FZ1:=\"SIN(X)*COS(Y)\"", L"CHECK(1)"}, 1)) PlotKeyLoop(state, harness);
 }
 BENCHMARK(BM_ThreeDPlotKey)->Unit(benchmark::kMillisecond);
+
+// The Num key on U1(N-1)+U1(N-2) from an empty cache, then the cells of its first 30 rows.
+void BM_SequenceNumericRows(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!PlotCurvesOf(state, harness, 7, {L"U1:={\"U1(N-1)+U1(N-2)\",1,1}", L"CHECK(1)"}, 1)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    harness.RunOnCalc([](CCalc&) { Sequence::AnalyseDefinitions(*TSequenceData::Current()); });
+    state.ResumeTiming();
+    harness.PostKey(K_Num);
+    harness.WaitIdle();
+    harness.RunOnCalc([&](CCalc&) {
+      ABCNumView* view = BaseNum::Current();
+      if (view == nullptr) return state.SkipWithError("no Numeric view");
+      zqObj::CEvalAccel accel;
+      wchar_t buffer[ABCNumView::kTextCapacity + 1];
+      for (long n = 1; n <= 30; ++n) {
+        ABCNumView::CTextBundle b(buffer, 0, LONG_MAX, 0);
+        b.x = zq::FromLong(n);
+        b.dep = view->DepColEval(0, b, accel);
+        view->DoDepColText(b, 0);
+        benchmark::DoNotOptimize(buffer[0]);
+      }
+    });
+    state.PauseTiming();
+    harness.PostKey(K_Home);
+    harness.WaitIdle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SequenceNumericRows)->Unit(benchmark::kMillisecond);
+
+// U1(n) of U1(N-1)+1 from an empty cache in an evaluation environment of its own: the frame
+// memory the walk takes at its deepest (the environment keeps what it grew to), in bytes.
+void BM_SequenceTermFrameMemory(benchmark::State& state) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!PlotCurvesOf(state, harness, 7, {L"U1:={\"U1(N-1)+1\",1}", L"CHECK(1)"}, 1)) return;
+  const std::wstring text = L"U1(" + std::to_wstring(state.range(0)) + L")";
+  int64_t deepest = 0;
+  for (auto _ : state) {
+    harness.RunOnCalc([&](CCalc&) {
+      Sequence::AnalyseDefinitions(*TSequenceData::Current());
+      TZQObj* parsed = TZQObj::Parse(text.c_str(), nullptr, nullptr, nullptr, nullptr, false, false);
+      TEvaluationEnvironment env;
+      if (parsed->IsError() || !env.init()) return state.SkipWithError("cannot evaluate");
+      parsed->IncRef();
+      TZQObj* result = SubEval(parsed, &env);
+      result->IncRef();
+      deepest = std::max(deepest, env.capacity * 4);
+      env.Delete();
+      TZQObj::Release(result);
+      TZQObj::Release(parsed);
+    });
+  }
+  state.counters["frame_bytes"] = double(deepest);
+}
+BENCHMARK(BM_SequenceTermFrameMemory)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

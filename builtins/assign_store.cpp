@@ -2,8 +2,8 @@
 //
 // The first call finds the target's row and requests the evaluation of a store call: a call of
 // that row on the target's own arguments with the value in its extra slot. The evaluator then
-// evaluates the target's index arguments and calls the row's store handler; the re-entered
-// operator gives the result.
+// evaluates the target's index arguments (unless the row takes them as written) and calls the
+// row's store handler; the re-entered operator gives the result.
 #include "builtins/assign_store.h"
 
 #include "builtins/assign_request.h"
@@ -34,6 +34,7 @@ TZQObj *RequestStore(EvalTeller &teller, const TZQVarFuncDef *row, const TZQObj:
     VarFuncDefFree(row);
     return call;
   }
+  if (row->flags & VarFuncStoreUnevaluated) call->type |= ZQObjNoArgEval;
   // The value stays held by the operator's frame, which outlives the store call.
   call->Function()->StoreValue() = const_cast<TZQObj *>(value);
   TZQObj *request = RequestMade(teller, call);

@@ -121,9 +121,19 @@ Sequence::TSequenceCache *TData::Cache() {
 bool TData::CheckGroup(long g) {
   if (g < 0 || g >= Groups) return false;
   Sequence::AnalyseOnFirstUse(*this, nullptr);
-  if (!(symb.group[g].extra.status & Sequence::StatusValid)) return false;
+  if (!CanCheckGroup(g)) return false;
   symb.group[g].flags |= FormulaChecked;
   return true;
+}
+
+void TData::JustSetFormula(long g) {
+  Sequence::UncheckInvalid(*this);
+  CheckGroup(g);
+}
+
+void TData::JustClearedFormula(long g) {
+  if (g >= 0 && g < Groups) symb.group[g].extra.SequenceInNp1 = 0;
+  JustSetFormula(g);
 }
 
 void TData::UncheckGroup(long g) {

@@ -9,7 +9,10 @@
 
 #include "apps/formula/dorm.h"
 #include "apps/framework/app.h"
+#include "apps/framework/app_reels.h"
 #include "apps/framework/graphing/graphing_kit.h"
+#include "apps/framework/numview/num_setup.h"
+#include "decimal/constants.h"
 #include "widgets/dialog/dialog.h"
 
 namespace Sequence {
@@ -81,8 +84,21 @@ struct GutsDatatype<Sequence::AppConstantsAndTypes>
   static const TDialogChoose PlotSetupChooses[1];
   static bool HandlePlotSetupChoice(Cdialog *d, long event, TDialogEventCallBack *cb, long field);
 
+  // Numeric Setup takes whole indexes: a start of at least 0, a step above 0 and a zoom factor
+  // above 1; Get From Plot proposes Nmin by 1.
+  static constexpr BaseNumSetup::TChecks NumSetupChecks = {
+      {{fFinIntGE0, 0x2600}, {fFinIntGT0, 0x2601}, {fFinIntGT1, 0x2602}}};
+  static zqreal PlotNumStart(const GutsDatatype &d) { return d.plot.nN.lower; }
+  static zqreal PlotNumStep(const GutsDatatype &) { return ZQ_1; }
+
   // Checking needs a valid sequence.
+  bool CanCheckGroup(long g) const { return (symb.group[g].extra.status & Sequence::StatusValid) != 0; }
   bool CheckGroup(long g);
+  // After a formula of group g was stored: the definitions analysed again (what became invalid
+  // unchecked), then g checked when it is valid. After one was cleared the same, the forward
+  // form of the general term ending first.
+  void JustSetFormula(long g);
+  void JustClearedFormula(long g);
   void UncheckGroup(long g);
   // The term cache, made on first need; null when memory runs out.
   Sequence::TSequenceCache *Cache();

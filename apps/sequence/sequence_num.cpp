@@ -70,6 +70,19 @@ zqreal CSequenceNumView::DepColEval(long col, const CVals &vals, zqObj::CEvalAcc
   return g < 0 ? ZQ_NaN : EvalTerm(data, g, vals.x, accel);
 }
 
+TRange<int64_t> CSequenceNumView::RowClip(long col) const {
+  const long g = GroupOfColumn(DepOf(col));
+  if (IsBYO() || g < 0) return {INT64_MIN, INT64_MAX};
+  const zqreal n0 = zq::FromLong(data.StartIndex(g));
+  const zqreal step = grating != nullptr ? grating->step : ZQ_1;
+  const int64_t r = SaturatingInt64(NumDiv(NumSub(n0, anchor), step));
+  if (r == INT64_MIN || r == INT64_MAX) return {r, INT64_MAX};
+  const zqreal value = Aff_RowValue(r, 0);
+  return {fLT(&value, &n0) ? r + 1 : r, INT64_MAX};
+}
+
+bool CSequenceNumView::DepColsInRange(int64_t index, long col) const { return index >= RowClip(col).lower; }
+
 bool TermCellIsBlank(const TSequenceData &data, long group, const ABCNumView::CTextBundle &b) {
   if (group < 0 || !zqIsNaN(&b.dep)) return false;
   const zqreal n0 = zq::FromLong(data.StartIndex(group));

@@ -16,6 +16,10 @@ class CSequenceNumView : public CNumView {
   void DoDepColText(CTextBundle &b, long col) const override;
   void DepColDefn(CTextBundle &b) const override;
   zqreal DepColEval(long col, const CVals &vals, zqObj::CEvalAccel &accel) const override;
+  // The table indexes at which a column has cells: a sequence's column from the first row whose N
+  // is at least its N0; N's column and every column of the own list, all rows.
+  TRange<int64_t> RowClip(long col) const;
+  bool DepColsInRange(int64_t index, long col) const override;
 
   // The group of a dependent column, -1 past the columns.
   long GroupOfColumn(long col) const;

@@ -1,5 +1,8 @@
 #include "apps/sequence/sequence_plot.h"
 
+#include <algorithm>
+#include <cwchar>
+
 #include "apps/framework/app_reels.h"
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/framework/graphing/parameter_plot.h"
@@ -7,7 +10,10 @@
 #include "apps/sequence/sequence_terms.h"
 #include "decimal/constants.h"
 #include "decimal/zq.h"
-#include "plot/framebuffer/sketch_plotter.h"
+#include "plot/framebuffer/decorator.h"
+#include "plot/view/zoom.h"
+#include "ui/gfx/font.h"
+#include "ui/gfx/theme.h"
 #include "plot/view/split_layout.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
@@ -19,42 +25,10 @@ namespace {
 using TData = TSequenceData;
 constexpr TStringID EmptyRangeText = 0x2610;
 
-// The path of one sequence over a parameter t that runs by halves: at t = N the point of the term,
-// at t = N + 1/2 the corner between the points of N and N + 1 (no corner when either has no term).
-// Staircase points are (N, U(N)) with corners (N + 1, U(N)); cobweb points are (U(N), U(N)) with
-// corners (U(N), U(N + 1)).
-class CTermPathEvaluator : public ABCAccelEvaluator {
- public:
-  CTermPathEvaluator(TData &data, long group, bool cobweb) : data(data), group(group), cobweb(cobweb) {}
-  TPix_ZQ_Real Evaluate(const zqreal &t) override {
-    const long n = zq::FloorToLong(t);
-    const zqreal u = Term(n);
-    if (fiInteger(&t)) return cobweb ? TPix_ZQ_Real{u, u} : TPix_ZQ_Real{zq::FromLong(n), u};
-    const zqreal next = Term(n + 1);
-    if (zqIsNaN(&u) || zqIsNaN(&next)) return {ZQ_NaN, ZQ_NaN};
-    return cobweb ? TPix_ZQ_Real{u, next} : TPix_ZQ_Real{zq::FromLong(n + 1), u};
-  }
-
- private:
-  zqreal Term(long n) {
-    if (n == lastIndex) return last;
-    lastIndex = n;
-    last = n < 0 || n > LargestPlottedIndex ? ZQ_NaN : EvalTerm(data, group, zq::FromLong(n), accel);
-    if (cobweb) last = zq::Round12(last);
-    return last;
-  }
-  TData &data;
-  long group;
-  bool cobweb;
-  long lastIndex = -1;
-  zqreal last = ZQ_NaN;
-};
-
-// The line y = x of the cobweb.
-class CDiagonalEvaluator : public ABCEvaluator {
- public:
-  TPix_ZQ_Real Evaluate(const zqreal &t) override { return {t, t}; }
-};
+// The pixel a stipple pattern leaves as it is.
+constexpr unsigned kClear = 0xFF000000;
+// The room of an autoscale row's text.
+constexpr long kItemRoom = 64;
 
 zqreal Clamp(const zqreal &v, long lo, long hi) {
   const zqreal a = zq::FromLong(lo), b = zq::FromLong(hi);
@@ -147,34 +121,168 @@ bool CSequencePlotUI::CanSetTraceTo(const zqreal &v) const {
 void CSequencePlotUI::DrawPlots(CSketchPlotter &plotter) {
   TRange<zqreal> range = StoredVRange();
   if (zqIsNaN(&range.lower) || fLT(&range.upper, &range.lower)) return;
-  if (!Cobweb()) {
-    // A staircase is drawn only where its steps can be seen, from the step that enters the window.
-    const TRange<zqreal> &x = data.grdata.r.xX;
-    if (zqIsFinite(&x.lower) && zqIsFinite(&x.upper)) {
-      zqreal lo = zq::FromLong(zq::FloorToLong(x.lower));
-      if (!fLT(&range.upper, &lo)) lo = zq::Sub(lo, ZQ_1);
-      const zqreal hi = zq::FromLong(-zq::FloorToLong(zq::Neg(x.upper)));
-      if (fLT(&range.lower, &lo)) range.lower = lo;
-      if (fLT(&hi, &range.upper)) range.upper = hi;
-      if (fLT(&range.upper, &range.lower)) return;
-    }
-  }
+  const TRange<zqreal> x = plotter.Mapping().horiz.VisibleRange();
   if (Cobweb()) {
-    const TRange<zqreal> &x = data.grdata.r.xX, &y = data.grdata.r.yY;
-    const zqreal a = fLT(&x.lower, &y.lower) ? y.lower : x.lower, b = fLT(&x.upper, &y.upper) ? x.upper : y.upper;
-    if (fLT(&a, &b)) {
-      CDiagonalEvaluator diagonal;
-      plotter.colour = 0x000000;
-      plotter.FixedStepPlot({a, b}, diagonal, zq::Sub(b, a), true);
-    }
+    DrawDiagonal(plotter);
+  } else if (zqIsFinite(&x.lower) && zqIsFinite(&x.upper)) {
+    // A staircase is drawn only where its steps can be seen, from the step that enters the window.
+    zqreal lo = zq::FromLong(zq::FloorToLong(x.lower));
+    if (!fLT(&range.upper, &lo)) lo = zq::Sub(lo, ZQ_1);
+    const zqreal hi = zq::FromLong(-zq::FloorToLong(zq::Neg(x.upper)));
+    if (fLT(&range.lower, &lo)) range.lower = lo;
+    if (fLT(&hi, &range.upper)) range.upper = hi;
+    if (fLT(&range.upper, &range.lower)) return;
   }
+  const long lower = zq::FloorToLong(range.lower), upper = zq::FloorToLong(range.upper);
   for (uint64_t p = formulas.MainCount(); p-- > 0 && !plotter.Aborted();) {
     if (!plotter.Plots(p)) continue;
     const long g = GroupOf(p);
     plotter.colour = data.symb.group[g].Brush(0).AsRGB();
-    CTermPathEvaluator path(data, g, Cobweb());
-    plotter.FixedStepPlot(range, path, ZQ_p5, true);
+    if (Cobweb()) {
+      CCobwebEvaluator e(data, g);
+      DrawPlot(plotter, lower, upper, e);
+    } else {
+      CStaircaseEvaluator e(data, g);
+      DrawPlot(plotter, lower, upper, e);
+    }
   }
+}
+
+void CSequencePlotUI::DrawPlot(CSketchPlotter &plotter, long lower, long upper, ABCSequenceEvaluator &evaluator) const {
+  CQuantSample previous{0, 0};
+  for (long n = lower; n <= upper; ++n) {
+    const TPix_ZQ_Real point = evaluator.Evaluate(zq::FromLong(n));
+    const CQuantSample s = zqIsNaN(&point.x) || zqIsNaN(&point.y) ? CQuantSample{0, 0} : plotter.Sample(point);
+    if (previous.Valid()) {
+      if (s.Valid()) {
+        const CQuantSample corner = evaluator.Corner(previous, s);
+        plotter.PlotLine(previous, corner);
+        plotter.PlotLine(corner, s);
+      }
+      plotter.PlotSquare(previous);
+    }
+    previous = s;
+    if (plotter.CheckAbort()) return;
+  }
+  plotter.PlotSquare(previous);
+}
+
+void CSequencePlotUI::DrawDiagonal(CSketchPlotter &plotter) const {
+  const Mapper &m = plotter.Mapping();
+  const TRange<zqreal> x = m.horiz.VisibleRange(), y = m.vert.VisibleRange();
+  // The larger lower end and the smaller upper end; x's where y's is not a number.
+  const zqreal a = zqIsNaN(&y.lower) || !fLT(&x.lower, &y.lower) ? x.lower : y.lower;
+  const zqreal b = zqIsNaN(&y.upper) || !fLT(&y.upper, &x.upper) ? x.upper : y.upper;
+  if (!fLT(&a, &b)) return;
+  const unsigned ink = ABCPlotDecorator::BackgroundIsLight() ? 0x000000 : GetColorFG() & 0x00FFFFFF;
+  const zqreal dx = m.horiz.PixelStep(), dy = m.vert.PixelStep();
+  // Every other row where the x axis has the finer scale, else every other column.
+  const unsigned rows[4] = {ink, ink, kClear, kClear}, columns[4] = {ink, kClear, ink, kClear};
+  plotter.PlotStippleLine(plotter.Sample({a, a}), plotter.Sample({b, b}), fMLT(&dx, &dy) ? rows : columns);
+}
+
+unsigned CSequencePlotUI::PlotterFlags() const {
+  return CPopaPlotUI::PlotterFlags() | unsigned(ABCPlotDecorator::XCreaseBold | ABCPlotDecorator::YCreaseBold);
+}
+
+void CSequencePlotUI::SetZoomOptChoices(TZoomChoices &choices) const {
+  static constexpr uint32_t kIntegerOnly[] = {ZoomKindInteger};
+  choices.extra = kIntegerOnly;
+  choices.extraCount = uint16_t(std::size(kIntegerOnly));
+}
+
+ABCCaption *CSequencePlotUI::NewCaption() {
+  return new CSequenceCaption(*this, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight);
+}
+
+ABCAutoscale *CSequencePlotUI::NewAutoscale() { return new CSequenceAutoscale(*this); }
+
+zqreal ABCSequenceEvaluator::Term(const zqreal &n) {
+  const zqreal last = zq::FromLong(LargestPlottedIndex);
+  if (fLT(&n, &ZQ_0) || fLT(&last, &n)) return ZQ_NaN;
+  return EvalTerm(data, group, n, accel);
+}
+
+TPix_ZQ_Real CStaircaseEvaluator::Evaluate(const zqreal &n) { return {n, Term(n)}; }
+
+CQuantSample CStaircaseEvaluator::Corner(CQuantSample from, CQuantSample to) const { return {to.x, from.y}; }
+
+TPix_ZQ_Real CCobwebEvaluator::Evaluate(const zqreal &n) {
+  const zqreal u = zq::Round12(Term(n));
+  return {u, u};
+}
+
+CQuantSample CCobwebEvaluator::Corner(CQuantSample from, CQuantSample to) const { return {from.x, to.y}; }
+
+std::unique_ptr<ABCComputer> CSequencePlotUI::CSequenceAutoscale::NewComputer() {
+  return std::make_unique<CSequenceComputer>(*this);
+}
+
+const wchar_t *CSequencePlotUI::CSequenceAutoscale::Item_Text_OnePlot(long row) {
+  static wchar_t text[kItemRoom];
+  return View().EQLHS(text, kItemRoom, uint64_t(row), L"=\u2026");
+}
+
+void CSequencePlotUI::CSequenceAutoscale::CSequenceComputer::IncorpFormula(uint64_t i) {
+  auto *view = dynamic_cast<CSequencePlotUI *>(&autoscale.View());
+  const long g = view != nullptr ? view->GroupOf(i) : -1;
+  if (g < 0) return;
+  if (view->Cobweb()) {
+    CCobwebEvaluator e(view->Data(), g);
+    Incorp(e);
+  } else {
+    CStaircaseEvaluator e(view->Data(), g);
+    Incorp(e);
+  }
+}
+
+unsigned CSequencePlotUI::CSequenceCaption::UnderlineColour() { return ThemeColour(kThemeSelection) & 0x00FFFFFF; }
+
+long CSequencePlotUI::CSequenceCaption::DratUnderlined(const CStrScaff_NC *s, const wchar_t *text, long at,
+                                                       bool underlined) {
+  if (at >= width) return at;
+  const long end = s != nullptr ? DratText(s, text, at) : DratText(s, text, at, true, width - at);
+  if (s == nullptr && underlined) {
+    const long y = kTextY + FontGetHeight(long(font_Caption()));
+    SetPixels(at - 1, y, std::min(end, width) - at + 2, std::min(2L, height - y), UnderlineColour());
+  }
+  return end;
+}
+
+void CSequencePlotUI::CSequenceCaption::Drat_Defn(const CStrScaff_NC *s) {
+  auto *seq = dynamic_cast<CSequencePlotUI *>(&view);
+  const long g = seq != nullptr ? seq->GroupOf(view.LastTracedEQ()) : -1;
+  if (g < 0) return CCaption::Drat_Defn(s);
+  TSequenceData &d = seq->Data();
+  const CStartIndexInfo info(d, g, seq->State().tracingValue);
+  constexpr const wchar_t *Separator = L",\u2009";
+  wchar_t text[16];
+  swprintf(text, 16, L"U%ld(", (g + 1) % 10);
+  long at = DratText(s, text, 0);
+  // The start terms that exist, each with its index and whether it gives the traced term.
+  const struct {
+    uint8_t has, applies;
+    long slot, index;
+  } starts[2] = {{CStartIndexInfo::HasFirst, CStartIndexInfo::IsFirst, SlotFirst, d.StartIndex(g)},
+                 {CStartIndexInfo::HasSecond, CStartIndexInfo::IsSecond, SlotSecond, d.StartIndex(g) + 1}};
+  for (const auto &t : starts) {
+    if (!(info.flags & t.has)) continue;
+    swprintf(text, 16, L"%ld", t.index);
+    at = DratUnderlined(s, text, at, (info.flags & t.applies) != 0);
+    at = DratText(s, Separator, at);
+  }
+  const bool general = (info.flags & CStartIndexInfo::IsGeneral) != 0;
+  at = DratUnderlined(s, L"N", at, general);
+  at = DratText(s, L"): ", at);
+  for (const auto &t : starts) {
+    if (!(info.flags & t.has)) continue;
+    const wchar_t *formula = d.symb.FormulaText(g, t.slot, false);
+    at = DratUnderlined(s, formula != nullptr ? formula : L"", at, (info.flags & t.applies) != 0);
+    if (at >= width) return;
+    at = DratText(s, Separator, at);
+  }
+  const wchar_t *formula = d.symb.FormulaText(g, SlotGeneral, false);
+  DratUnderlined(s, formula != nullptr ? formula : L"", at, general);
 }
 
 CPlotSketch *CSequencePlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) { return new CSequenceSketch(*this, plan); }
@@ -182,6 +290,18 @@ CPlotSketch *CSequencePlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) { ret
 ABCPlotUI::ABCTable *CSequencePlotUI::NewTable(const Cbitmap::TDesktopPlan &plan) {
   Cbitmap::CPlan p(ABCTable::PlanFor(plan));
   return new CSequenceTable(p, *this);
+}
+
+CSequencePlotUI::CSequenceTable::CSequenceTable(const CPlan &plan, CSequencePlotUI &owner)
+    : CTable(plan, owner), seq(owner) {
+  if (owner.FormulaCount() == 0) ABCUnboundedNumView::RepositionAround(owner.Data().plot.nN.lower, 0, ZQ_1, 0);
+}
+
+void CSequencePlotUI::CSequenceTable::Start() {
+  const zqreal start = seq.TraceStartIndex();
+  Aff_SetLowerBound(start);
+  seq.RaiseVTo(start);
+  CTable::Start();
 }
 
 zqreal CSequencePlotUI::CSequenceTable::DepColEval(long col, const CVals &vals, zqObj::CEvalAccel &accel) const {
@@ -228,6 +348,16 @@ bool CSequencePlotUI::CSequenceSketch::Tracing_LeftRight(long step) {
   SnapToTrace();
   return true;
 }
+
+bool CSequencePlotUI::CSequenceSketch::Tracing_ShiftLeft(long) { return JumpToTrace(seq.TraceStartIndex(), true); }
+
+bool CSequencePlotUI::CSequenceSketch::TableTracing_LeftRight(long step) {
+  if (step == 0)
+    if (ABCTable *table = seq.Table()) table->Aff_SetLowerBound(seq.TraceStartIndex());
+  return CPopaSketch::TableTracing_LeftRight(step);
+}
+
+bool CSequencePlotUI::CSequenceSketch::TableTracing_ShiftLeft(long) { return JumpToTableTrace(seq.TraceStartIndex()); }
 
 zqreal CSequencePlotUI::CSequenceSketch::TableValueFor(const TPix_ZQ_Real &point) const {
   if (seq.Cobweb()) return ZQ_NaN;

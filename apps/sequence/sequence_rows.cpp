@@ -43,7 +43,9 @@ constexpr std::array<TZQVarFuncDef, 10> MakeTermRows() {
   std::array<TZQVarFuncDef, 10> rows{};
   for (long i = 0; i < 10; ++i) {
     const long g = R::ListedGroup(i);
-    TZQVarFuncDef row = R::Var(R::Names.text[g * 3], Sequence::TermEvalCB, Sequence::TermStoreCB, g, 1);
+    // A store names its slot by the index as written: U1(N), U1(1) or U1(2).
+    TZQVarFuncDef row =
+        R::Var(R::Names.text[g * 3], Sequence::TermEvalCB, Sequence::TermStoreCB, g, 1, VarFuncStoreUnevaluated);
     row.helpId = 0x238;
     rows[size_t(i)] = row;
   }

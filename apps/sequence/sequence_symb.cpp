@@ -55,12 +55,11 @@ bool SetFormulaCB(long n, long item, TZQObj *object) {
   TData::TGroup &g = d->symb.group[n];
   if (object == nullptr) {
     g.Formula(slot).Clear();
-    g.extra.SequenceInNp1 = 0;
-  } else if (!g.Formula(slot).Set(object)) {
-    return false;
+    d->JustClearedFormula(n);
+  } else {
+    if (!g.Formula(slot).Set(object)) return false;
+    d->JustSetFormula(n);
   }
-  UncheckInvalid(*d);
-  d->CheckGroup(n);
   MarkCurrentAppChanged(Stored);
   return true;
 }
@@ -208,7 +207,8 @@ constexpr TEQListItem FormCell() {
 
 constexpr TEQListItem kCheck = CheckCell(), kLabel = LabelCell(), kFormula = FormulaCell(), kGeneral = GeneralCell(),
                       kColour = ColourCell(), kStartLabel = StartLabelCell(), kStart = StartCell(), kForm = FormCell();
-constexpr const TEQListItem *kItems[CellsPerLine * Lines] = {
+// The cells of one sequence, line by line.
+constexpr const TEQListItem *symb_items[CellsPerLine * Lines] = {
     &kCheck, &kLabel, &kFormula, &kColour, nullptr, &kLabel,      &kFormula, nullptr,
     nullptr, &kLabel, &kGeneral, nullptr,  nullptr, &kStartLabel, &kStart,   &kForm};
 
@@ -221,7 +221,7 @@ constexpr TEQList MakeList() {
   l.itemsPerLine = CellsPerLine;
   l.linesPerEntry = Lines;
   l.toggleCheck = Cells::ToggleGroupCheckCB;
-  l.items = kItems;
+  l.items = symb_items;
   return l;
 }
 

@@ -64,6 +64,9 @@ enum : uint16_t {
   // value in place of its variable, so a list literal there is neither evaluated before the call
   // nor mapped over; the handler takes it whole.
   VarFuncWholeTerm = 0x1000,
+  // The store handler takes the target's arguments as written, unevaluated: an argument that
+  // names a slot by a variable's name (U1(N):=) is not replaced by the variable's value.
+  VarFuncStoreUnevaluated = 0x2000,
 };
 
 // Layout codes: how the equation writer shows a call of the row.

@@ -48,6 +48,18 @@ void ABCPlotter::PlotLine(CQuantSample a, CQuantSample b) {
   Refresh();
 }
 
+void ABCPlotter::PlotSquare(CQuantSample s) {
+  if (s.Valid()) target.SetPixels(long(s.x / 128) - 17, long(s.y / 128) - 17, 3, 3, colour);
+  Refresh();
+}
+
+void ABCPlotter::PlotStippleLine(CQuantSample a, CQuantSample b, const unsigned *pattern) {
+  if (a.Valid() && b.Valid())
+    target.StippleLine(long(a.x / 128) - 16, long(a.y / 128) - 16, long(b.x / 128) - 16, long(b.y / 128) - 16, pattern,
+                       0, 0);
+  Refresh();
+}
+
 void ABCPlotter::FixedStepPlot(const TRange<zqreal> &range, ABCEvaluator &evaluator, const zqreal &step, bool connect) {
   if (!LT(ZQ_0, step) || Aborted()) return;
   zqreal v = range.lower;

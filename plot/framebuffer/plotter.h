@@ -38,11 +38,21 @@ class ABCPlotter {
   ABCPlotter(const Mapper &mapper, Cbitmap &target, Cbitmap *visible);
   virtual ~ABCPlotter() = default;
 
+  const Mapper &Mapping() const { return mapper; }
   // The pixel columns a function is sampled over.
   virtual CRange<long> VPixRange() const = 0;
 
+  // The quantised sample of a point; a coordinate that is not a number or off the axis is invalid.
+  CQuantSample Sample(const TPix_ZQ_Real &p) const;
   void PlotPixel(CQuantSample s);
   void PlotLine(CQuantSample a, CQuantSample b);
+  // The 3 x 3 pixels around a valid sample.
+  void PlotSquare(CQuantSample s);
+  // A line between two valid samples whose pixels take the colours of a 2 x 2 pattern (by the
+  // parities of their row and column); 0xFF000000 in the pattern leaves a pixel as it is.
+  void PlotStippleLine(CQuantSample a, CQuantSample b, const unsigned *pattern);
+  // Reads the ON key once, for plots that step by their own loop; true once they must stop.
+  bool CheckAbort() { return abort.Check(); }
   void FixedStepPlot(const TRange<zqreal> &range, ABCEvaluator &evaluator, const zqreal &step, bool connect);
   void FixedStepPlotColumns(CRange<long> columns, ABCEvaluator &evaluator, const zqreal &step, bool connect);
   void AdaptivePlot(const TRange<zqreal> &range, ABCEvaluator &evaluator, uint64_t samples, int depth);
@@ -56,7 +66,6 @@ class ABCPlotter {
 
  private:
   friend class CAdaptiveExecution;
-  CQuantSample Sample(const TPix_ZQ_Real &p) const;
   void Refresh();
 
   CAbortLatch abort;

@@ -49,17 +49,6 @@ bool GazeUsed(int answer) { return answer != 0 && answer != 4; }
 
 bool Held(unsigned long long mask, long key) { return ((mask >> key) & 1) != 0; }
 
-// The decorator flags of the graphing flags word.
-uint64_t DecoratorFlagsOf(uint32_t graphingFlags) {
-  uint64_t f = 0;
-  if (graphingFlags & GraphAxes)
-    f |= ABCPlotDecorator::XAxis | ABCPlotDecorator::YAxis | ABCPlotDecorator::XTicks | ABCPlotDecorator::YTicks;
-  if (graphingFlags & GraphGridDots) f |= ABCPlotDecorator::GridDots;
-  if (graphingFlags & GraphGridLines) f |= ABCPlotDecorator::LongXTicks | ABCPlotDecorator::LongYTicks;
-  if (graphingFlags & GraphLabels) f |= ABCPlotDecorator::XLabels | ABCPlotDecorator::YLabels;
-  return f;
-}
-
 }  // namespace
 
 const CPlotSketch::TSketchMode CPlotSketch::sm_NotTracing{&CPlotSketch::KeyEvent_NotTracing, nullptr,
@@ -441,7 +430,7 @@ bool CPlotSketch::MouseEvent(TMouseEvent *event, bool) {
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
-uint64_t CPlotSketch::DecoratorFlags() const { return DecoratorFlagsOf(view.GrapherData().flags); }
+uint64_t CPlotSketch::DecoratorFlags() const { return view.PlotterFlags(); }
 
 void CPlotSketch::Render() {
   // While the plot is drawn a blank caption stands over the soft keys.

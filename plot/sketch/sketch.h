@@ -127,6 +127,9 @@ class CPlotSketch : public CPlotUI::CSketch {
   virtual void SnapToTrace() = 0;
   void JumpToTrace() override { SnapToTrace(); }
   bool JumpToTrace(const zqreal &value, bool warn) override;
+  // The trace onto a value (refused: false, with a beep), then the split table's rows placed
+  // about it at the top, or at the bottom with atEnd.
+  bool JumpToTableTrace(const zqreal &value, bool atEnd = false);
   virtual bool Tracing_LeftRight(long step) = 0;
   void Retrace() override { SnapToTrace(); }
   // The trace moves of the keys: up and down to the next formula, Shift left and right to the ends
@@ -240,7 +243,7 @@ class CPlotSketch : public CPlotUI::CSketch {
   // Drawing.
   // The formulas a render draws: bit n for formula n (the sculpting backdrop leaves one out).
   uint64_t plotMask = ~uint64_t(0);
-  // The decorator's flags for the app's axes, grid and labels settings.
+  // The decorator's flags: the view's plotter flags.
   uint64_t DecoratorFlags() const;
   bool Draw() override;
   void DoDraw() override;

@@ -141,17 +141,15 @@ bool CPlotSketch::TableTracing_UpDown(long step) {
   return false;
 }
 
-bool CPlotSketch::TableTracing_ShiftLeft(long) {
-  if (!JumpToTrace(VRange().lower, true)) return false;
-  if (ABCPlotUI::ABCTable *table = view.Table()) table->RepositionAround(view.State().tracingValue, false);
+bool CPlotSketch::JumpToTableTrace(const zqreal &value, bool atEnd) {
+  if (!JumpToTrace(value, true)) return false;
+  if (ABCPlotUI::ABCTable *table = view.Table()) table->RepositionAround(view.State().tracingValue, atEnd);
   return true;
 }
 
-bool CPlotSketch::TableTracing_ShiftRight(long) {
-  if (!JumpToTrace(VRange().upper, true)) return false;
-  if (ABCPlotUI::ABCTable *table = view.Table()) table->RepositionAround(view.State().tracingValue, true);
-  return true;
-}
+bool CPlotSketch::TableTracing_ShiftLeft(long) { return JumpToTableTrace(VRange().lower); }
+
+bool CPlotSketch::TableTracing_ShiftRight(long) { return JumpToTableTrace(VRange().upper, true); }
 
 bool CPlotSketch::TableTracing_Gotoxy(TPixL, const TPix_ZQ_Real &value) {
   const zqreal v = zqIsNaN(&value.x) ? ZQ_NaN : TableValueFor(value);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr long kTextY = 2;
 constexpr long kPairGap = 5;
 constexpr long kLabelRoom = 12;
 

@@ -18,6 +18,8 @@ class ABCCaption : public Cwindow {
 
   // The caption's place: over the first five soft keys.
   static constexpr long kX = 0, kY = 219, kWidth = 265, kHeight = 21;
+  // The top of the text within the caption.
+  static constexpr long kTextY = 2;
 
   ABCCaption(ABCPlotUI &view, long x, long y, long width, long height);
 

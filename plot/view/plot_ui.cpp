@@ -471,6 +471,10 @@ void CPlotUI::SetV(const zqreal &value) {
   UpdateHomeTracingVariable();
 }
 
+void CPlotUI::RaiseVTo(const zqreal &value) {
+  if (fLT(&State().tracingValue, &value)) SetV(value);
+}
+
 bool CPlotUI::SetTraceTo(const zqreal &value, bool warn) {
   if (!CanSetTraceTo(value)) {
     if (warn) CalcWarning();

@@ -402,7 +402,9 @@ class CPlotUI : public ABCPlotUI {
   zqreal VStep() const;
   // Draws every formula to show with the plotter.
   virtual void DrawPlots(CSketchPlotter &plotter) = 0;
-  unsigned PlotterFlags() const;
+  // The decorator flags of the chart (plot/framebuffer/decorator.h) from the app's plot settings
+  // word: axes with their ticks, labels, grid dots and grid lines.
+  virtual unsigned PlotterFlags() const;
 
   // The strike point: the point the cursor designates.
   const zqreal &StrikeX() const { return strikeX; }
@@ -415,6 +417,8 @@ class CPlotUI : public ABCPlotUI {
   virtual void UpdateHomeStrikeVariables();
   static void UpdateHomeVariable(const wchar_t *name, const zqreal &value);
   void SetV(const zqreal &value);
+  // The tracing value becomes value when it lies below it.
+  void RaiseVTo(const zqreal &value);
   virtual bool CanSetTraceTo(const zqreal &) const { return true; }
   // The sketch-to-fit factory of the view (the caller deletes it); none by default.
   virtual ABCFingerpaintingFactory *NewFingerpaintingFactory() { return nullptr; }

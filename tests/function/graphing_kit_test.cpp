@@ -146,8 +146,8 @@ TEST_F(GraphingKit, RowOffsetsAreTheMembersWords) {
   EXPECT_EQ(Setup::porters[5].offset, offsetof(TData, grdata.tick[1]) / 4);
   EXPECT_EQ(Setup::edits[5].y, 154);
   using Num = TGraphingNum<TData>;
-  EXPECT_EQ(Num::Porters.fields[0].offset, offsetof(TData, numb.grating.start) / 4);
-  EXPECT_EQ(Num::Porters.fields[2].offset, offsetof(TData, numb.grating.zoom) / 4);
+  EXPECT_EQ(Num::num_setup_zq_real_porters.fields[0].offset, offsetof(TData, numb.grating.start) / 4);
+  EXPECT_EQ(Num::num_setup_zq_real_porters.fields[2].offset, offsetof(TData, numb.grating.zoom) / 4);
   // The same rows of a block of another shape land on its members.
   using R = TGraphingRows<TOther>;
   EXPECT_EQ(R::NumericVars[1].param, int64_t(offsetof(TOther, numb.grating.step) / 4));

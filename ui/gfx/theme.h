@@ -17,6 +17,7 @@ unsigned ThemeColour(int index);
 // The indices of the colours the soft keys, title bar, scroll bars and dialogs read.
 inline constexpr int kThemeMenuText = 1;       // soft-key labels
 inline constexpr int kThemeMenuSelection = 3;  // the selected title tab
+inline constexpr int kThemeSelection = 4;      // selections and marks over text
 inline constexpr int kThemeDisabledText = 6;   // disabled labels, the title bar's line, scroll thumbs
 
 // Whether the calculator's dark theme is on; false before the calculator publishes its colours.

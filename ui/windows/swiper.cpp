@@ -24,7 +24,6 @@ namespace {
 constexpr TStringID kCancelTextId = 2;
 constexpr long kFormattedSize = 200;
 // Theme colour indexes.
-constexpr int kThemeSelection = 4;
 constexpr int kThemeText = 0;
 constexpr int kThemeBackground = 2;
 

@@ -45,15 +45,18 @@ struct TGraphingNum {
 
   // Get From Plot: the plot window's Xmin and the width of one of its pixel columns; for curves over
   // a parameter, its lower end and its step.
+  // An app whose rows follow an index of its own gives both (TData::PlotNumStart, PlotNumStep).
   static zqreal PlotNumStart() {
     TData *data = Kit::Current();
     if (data == nullptr) return ZQ_0;
+    if constexpr (requires(TData & d) { TData::PlotNumStart(d); }) return TData::PlotNumStart(*data);
     if constexpr (IsParameterPlot<typename TData::TResultsType>) return data->plot.range.lower;
     return data->grdata.r.xX.lower;
   }
   static zqreal PlotNumStep() {
     TData *data = Kit::Current();
     if (data == nullptr) return ZQ_1;
+    if constexpr (requires(TData & d) { TData::PlotNumStep(d); }) return TData::PlotNumStep(*data);
     if constexpr (IsParameterPlot<typename TData::TResultsType>) return data->plot.step;
     return PlotWindow::XStep(data->grdata.r);
   }
@@ -68,25 +71,25 @@ struct TGraphingNum {
     return true;
   }
   static inline const TMenuItem mi_GetFromPlot = {nullptr, GetFromPlotLabel, GetFromPlotClickCB, nullptr};
+  // The start, the step and the zoom factor; an app may hold them to rules of its own
+  // (TData::NumSetupChecks: each field's check and refusal).
   static constexpr BaseNumSetup::TPorters MakePorters() {
+    BaseNumSetup::TChecks c = {
+        {{nullptr, 0}, {BaseNumSetup::StepAccepted, 0x1C0F}, {BaseNumSetup::ZoomAccepted, 0x1C12}}};
+    if constexpr (requires { TData::NumSetupChecks; }) c = TData::NumSetupChecks;
     BaseNumSetup::TPorters p{};
-    p.fields[0] = {.field = 0, .offset = L::Word16(L::Grating(offsetof(TGrating, start)))};
-    p.fields[1] = {.field = 1,
-                   .offset = L::Word16(L::Grating(offsetof(TGrating, step))),
-                   .check = BaseNumSetup::StepAccepted,
-                   .error = 0x1C0F};
-    p.fields[2] = {.field = 2,
-                   .offset = L::Word16(L::Grating(offsetof(TGrating, zoom))),
-                   .check = BaseNumSetup::ZoomAccepted,
-                   .error = 0x1C12};
+    const size_t at[3] = {offsetof(TGrating, start), offsetof(TGrating, step), offsetof(TGrating, zoom)};
+    for (uint16_t i = 0; i < 3; ++i)
+      p.fields[i] = {
+          .field = i, .offset = L::Word16(L::Grating(at[i])), .check = c.fields[i].check, .error = c.fields[i].error};
     return p;
   }
-  static constexpr BaseNumSetup::TPorters Porters = MakePorters();
+  static constexpr BaseNumSetup::TPorters num_setup_zq_real_porters = MakePorters();
 
   static bool HandleNumSetupDialogEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long field) {
     TData *data = Kit::Current();
     return BaseNumSetup::HandleDialogEvent(d, event, cb, field, data != nullptr ? &data->numb : nullptr, mi_GetFromPlot,
-                                           Porters);
+                                           num_setup_zq_real_porters);
   }
   static constexpr TDialogDef SetupPage() {
     TDialogDef p{};

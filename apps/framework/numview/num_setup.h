@@ -31,6 +31,13 @@ bool ZoomAccepted(const zqreal *v);
 struct TPorters {
   TRealPorter fields[3];
 };
+// The rule of each of the three fields and the text of its refusal (a null check passes all).
+struct TChecks {
+  struct {
+    bool (*check)(const zqreal *value);
+    TStringID error;
+  } fields[3];
+};
 
 // The handler of an app's Numeric Setup page over its numeric settings (null while the app has
 // none): on opening the table-type choice shows the stored type and getFromPlot goes on soft key 3;

@@ -18,16 +18,16 @@ TPersistedType<2, 1> ParameterPlotRecord(unsigned typeId, const wchar_t *rangeNa
 }
 
 const ABCPlotUI::TMenus ParameterPlotMenus = {{
-    {{&mi_zoom, &mi_trace, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &mi_trace, &mi_goto, &MenuItemNull, &mi_defn_caption, &mi_min_menu}, 0x8000, nullptr},
     {{&mi_zoom, &MenuItemNull, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
 }};
 const ABCPlotUI::TMenus ParameterDetailMenus = {{
-    {{&mi_zoom, &mi_trace, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &mi_trace, &mi_copy_plot, &MenuItemNull, &mi_defn_caption, &mi_min_menu}, 0x8000, nullptr},
     {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
 }};
 namespace {
 const TMenuStructure kTableMenu{
-    {&mi_zoom, &ABCPlotUI::ABCTable::mi_more, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull},
+    {&mi_zoom, &ABCPlotUI::ABCTable::mi_more, &MenuItemNull, &MenuItemNull, &mi_defn_caption, &MenuItemNull},
     0x8000,
     nullptr};
 }  // namespace

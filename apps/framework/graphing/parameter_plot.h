@@ -46,7 +46,8 @@ constexpr std::array<TPlotSetupField, 9> ParameterSetupFields(const TParameterTe
 }
 
 // The menus of the Plot view, of the plot beside the numbers and of the table beside the plot, each
-// with Trace and without (the curves cannot be traced).
+// with Trace and Defn (the traced curve's definition in the caption) and without (the curves cannot
+// be traced).
 extern const ABCPlotUI::TMenus ParameterPlotMenus, ParameterDetailMenus, ParameterTableMenus;
 
 // Whether the range is an interval (lower < upper; a bound that is not a number fails).

@@ -349,6 +349,11 @@ bool CSequencePlotUI::CSequenceSketch::Tracing_LeftRight(long step) {
   return true;
 }
 
+TPixL CSequencePlotUI::CSequenceSketch::CalcScrolled(TPixL p) const {
+  const auto inside = [](long v, long size) { return v < 0 ? 3 : v >= size ? size - 4 : v; };
+  return {inside(p.x, width), inside(p.y, height)};
+}
+
 bool CSequencePlotUI::CSequenceSketch::Tracing_ShiftLeft(long) { return JumpToTrace(seq.TraceStartIndex(), true); }
 
 bool CSequencePlotUI::CSequenceSketch::TableTracing_LeftRight(long step) {

@@ -100,6 +100,8 @@ class CSequencePlotUI : public CPopaPlotUI {
 class CSequencePlotUI::CSequenceSketch : public CPopaPlotUI::CPopaSketch {
  public:
   CSequenceSketch(CSequencePlotUI &owner, const Cbitmap::TDesktopPlan &plan) : CPopaSketch(owner, plan), seq(owner) {}
+  // A point beyond an edge of the sketch is taken 3 pixels inside it.
+  TPixL CalcScrolled(TPixL p) const override;
   void SnapToTrace() override;
   bool Tracing_LeftRight(long step) override;
   // Shift+Left: the trace and the table go to the traced sequence's N0.

@@ -187,6 +187,25 @@ TEST_F(SequenceViews, TheZoomPresetIsIntegerAndTheGridMarksWholeIndexes) {
   });
 }
 
+TEST_F(SequenceViews, AFreeCursorPastAnEdgeIsTakenThreePixelsInside) {
+  Steps({{L"U1:={\"N\"}", L"{\"N\"}"}, {L"CHECK(1)", L"1"}});
+  OpenPlot(false);
+  OnSequenceView([&](CSequencePlotUI &view, CPlotSketch &sketch) {
+    view.SetTracing(false, false);
+    const struct {
+      TPixL to, taken;
+    } cases[] = {{{-2, -9}, {3, 3}},
+                 {{sketch.width, sketch.height + 5}, {sketch.width - 4, sketch.height - 4}},
+                 {{40, 50}, {40, 50}}};
+    for (const auto &c : cases) {
+      sketch.SetCursorAndUpdateStrike(c.to, false);
+      const TPix_ZQ_Real expected = sketch.Mapping().MapFromPix(c.taken);
+      EXPECT_TRUE(zq::EQ(view.StrikeX(), expected.x)) << c.to.x;
+      EXPECT_TRUE(zq::EQ(view.StrikeY(), expected.y)) << c.to.y;
+    }
+  });
+}
+
 TEST_F(SequenceViews, TheCobwebDiagonalIsStippled) {
   Steps({{L"U1:={\"0.5*U1(N-1)+1\",0}", L"{\"0.5*U1(N-1)+1\",0}"}, {L"CHECK(1)", L"1"}});
   Steps({{L"Xmin:=-0.5", L"-0.5"}, {L"Xmax:=2.5", L"2.5"}, {L"Ymin:=-0.5", L"-0.5"}, {L"Ymax:=2.5", L"2.5"}});
@@ -233,7 +252,7 @@ TEST_F(SequenceViews, TheNumericRowsOfAColumnStartAtItsFirstTerm) {
     zqreal anchor, step;
     int64_t first;
   } cases[] = {
-      {ZQLit("6"), ZQ_1, 0},  {ZQ_1, ZQ_1, 5},         {ZQ_1, ZQ_2, 3},
+      {ZQLit("6"), ZQ_1, 0}, {ZQ_1, ZQ_1, 5},        {ZQ_1, ZQ_2, 3},
       {ZQ_0, ZQLit("4"), 2}, {ZQLit("9"), ZQ_1, -3}, {ZQLit("7"), ZQ_2, 0},
   };
   h.RunOnCalc([&](CCalc &) {
@@ -258,9 +277,9 @@ TEST_F(SequenceViews, NumericSetupTakesWholeIndexesAndGetsNminFromThePlot) {
     zqreal value;
     bool accepted;
   } cases[] = {
-      {0, ZQ_0, true},         {0, ZQLit("5"), true}, {0, ZQ_N1, false}, {0, ZQLit("2.5"), false},
-      {1, ZQ_1, true},         {1, ZQLit("3"), true}, {1, ZQ_0, false},  {1, ZQLit("0.5"), false},
-      {2, ZQ_2, true},         {2, ZQ_1, false},      {2, ZQLit("1.5"), false},
+      {0, ZQ_0, true}, {0, ZQLit("5"), true}, {0, ZQ_N1, false},        {0, ZQLit("2.5"), false},
+      {1, ZQ_1, true}, {1, ZQLit("3"), true}, {1, ZQ_0, false},         {1, ZQLit("0.5"), false},
+      {2, ZQ_2, true}, {2, ZQ_1, false},      {2, ZQLit("1.5"), false},
   };
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(Num::num_setup_zq_real_porters.fields[cases[i].field].Accepts(cases[i].value) == 0, cases[i].accepted)

@@ -123,8 +123,6 @@ void ABCPlotDecorator::DrawUnderlay(const Txy &spacing) {
   if (flags & YAxis) DrawYAxis();
 }
 
-bool ABCPlotDecorator::BackgroundIsLight() { return !ThemeIsDark(); }
-
 long CFramebufferPlotDecorator::EntireWidth() const { return target.width; }
 
 long CFramebufferPlotDecorator::EntireHeight() const { return target.height; }

@@ -93,8 +93,6 @@ class ABCPlotDecorator {
   };
 
   ABCPlotDecorator(const Mapper &mapper, uint64_t flags) : mapper(mapper), flags(flags) {}
-  // Whether the chart's background is light (the light theme): marks drawn over it are then black.
-  static bool BackgroundIsLight();
   virtual ~ABCPlotDecorator() = default;
 
   // The area the decoration may be seen in: right and bottom exclusive.

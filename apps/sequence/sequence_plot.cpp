@@ -243,8 +243,9 @@ long CSequencePlotUI::CSequenceCaption::DratUnderlined(const CStrScaff_NC *s, co
   if (at >= width) return at;
   const long end = s != nullptr ? DratText(s, text, at) : DratText(s, text, at, true, width - at);
   if (s == nullptr && underlined) {
-    const long y = kTextY + FontGetHeight(long(font_Caption()));
-    SetPixels(at - 1, y, std::min(end, width) - at + 2, std::min(2L, height - y), UnderlineColour());
+    // Just below the text, and inside the caption's last two rows when the font fills it.
+    const long y = std::min(kTextY + FontGetHeight(long(font_Caption())), height - 2);
+    SetPixels(at - 1, y, std::min(end, width) - at + 2, 2, UnderlineColour());
   }
   return end;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat_block.h"
 #include "decimal/constants.h"
 
 namespace {
@@ -57,42 +58,12 @@ void Sanitize(TData &d) {
   d.InitPointers();
 }
 
-// At the end of a struct record's read (stage 5), the default texts become formulas and the
-// stored indices are checked.
-long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
-            TPersistedTypeBase::TPersistedObject *, const void *, long, void *) {
-  if (int(stage) != 5 || object.object == nullptr) return 0;
-  auto &d = *static_cast<TData *>(object.object);
-  d.symb.ReapDefaults();
-  Sanitize(d);
-  d.numb.dat.columnLetter = TData::defaults.numb.dat.columnLetter;
-  d.numb.dat.zeroLast = TData::defaults.numb.dat.zeroLast;
-  d.numb.dat.numberOffset = TData::defaults.numb.dat.numberOffset;
-  return 0;
-}
-
-const TPersistedType<4, 4> Record = {
-    {TData::RecordId, sizeof(TData), TData::Version | TData::Version << 16, 0, &TData::defaults, L"GutsDatatype<CAT>",
-     nullptr, LoadCB, 4, 4},
-    {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(TData, grdata), GrapherDataTypeId), 1,
-                   L"grdata"),
-     PersistMember(PersistKey(PersistStruct, PersistInline, 2, offsetof(TData, symb), FormulaHomeTypeId), 1, L"symb"),
-     PersistMember(PersistKey(PersistStruct, PersistInline, 3, offsetof(TData, plot), CAT::Plot::TypeId), 1, L"plot"),
-     PersistMember(PersistKey(PersistStruct, PersistInline, 4, offsetof(TData, numb), CAT::Numb::TypeId), 1 | Last,
-                   L"numb")},
-    {GrapherDataPersistedType, TData::THomeType::PersistedType(), &PlotType, &NumbType}};
+const TPersistedType<4, 4> Record = StatBlockRecord<TData, CAT>(StatBlockLoadCB<TData, Sanitize>, &PlotType, &NumbType);
 
 constexpr uint32_t Colours[CAT::NbAnalyses] = {0x0000FF, 0xFF0000, 0x008000, 0xFFA500, 0x800080};
 
 TData MakeDefaults() {
-  TData d = GraphingWindowDefaults<TData>(Colours);
-  d.grdata.r.xX = {ZQLit("-1.8"), ZQLit("30")};
-  d.grdata.r.yY = {ZQLit("-1.8"), ZQLit("20")};
-  d.grdata.flags = 269;
-  d.grdata.bim.ImageExtend[0] = d.grdata.r.xX.lower;
-  d.grdata.bim.ImageExtend[1] = d.grdata.r.xX.upper;
-  d.grdata.bim.ImageExtend[2] = d.grdata.r.yY.lower;
-  d.grdata.bim.ImageExtend[3] = d.grdata.r.yY.upper;
+  TData d = StatWindowDefaults<TData>(Colours);
   d.symb.group[0].flags = FormulaChecked;
   d.symb.group[0].formulas[0].text = const_cast<wchar_t *>(L"D1");
   d.plot.HWidth = ZQ_1;
@@ -101,13 +72,6 @@ TData MakeDefaults() {
   d.numb.dat.columnLetter = L'D';
   d.numb.dat.zeroLast = 1;
   return d;
-}
-
-// Frees what the block owns: the formulas, the analyses' own values and the data set.
-void FreeBlock(TData &d) {
-  d.symb.FreeFormulas();
-  for (TFit &f : d.plot.fit) f.Clear();
-  d.numb.dat.Clear();
 }
 
 // The older block 0, field by field; false (nothing kept) when its count of further columns is
@@ -202,15 +166,11 @@ bool TData::Load(long part, const unsigned char *bytes, long size, TApp *record,
     memcpy(static_cast<void *>(d), &defaults, sizeof(TData));
     const bool raw = version == RawVersion;
     if (!ReadPartZero(*d, bytes, uint64_t(size), raw)) {
-      FreeBlock(*d);
+      FreeStatBlock(*d);
       free(d);
       return false;
     }
-    if (record->data != nullptr) {
-      FreeBlock(*static_cast<TData *>(record->data));
-      free(record->data);
-    }
-    record->data = d;
+    ReplaceStatBlock(record, d);
     if (raw) record->version = SystemApps[AppStatistics1Var.type]->version;
     return true;
   }
@@ -220,17 +180,8 @@ bool TData::Load(long part, const unsigned char *bytes, long size, TApp *record,
     d->symb.group[(part - 1) / 2].formulas[(part - 1) % 2].Load(bytes, size);
     return true;
   }
-  TStatColumn *column = d->numb.dat.Column(part - 11);
-  if (part < 11 || column == nullptr) return false;
-  unsigned char *copy = size > 0 ? static_cast<unsigned char *>(malloc(size_t(size))) : nullptr;
-  if (size > 0 && copy == nullptr) return false;
-  if (copy != nullptr) memcpy(copy, bytes, size_t(size));
-  return column->Load(copy, size, version > RawVersion ? 1 : 0);
+  if (part < 11) return false;
+  return LoadStatColumnPart(d->numb.dat.Column(part - 11), bytes, size, version > RawVersion);
 }
 
-void TData::OnFree(CApp *app) {
-  if (auto *d = static_cast<TData *>(app->record.data)) {
-    app->state |= AppStateSave;
-    FreeBlock(*d);
-  }
-}
+void TData::OnFree(CApp *app) { StatBlockOnFree<TData>(app); }

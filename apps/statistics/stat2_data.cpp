@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "apps/statistics/stat2_app.h"
+#include "apps/statistics/stat_block.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 
@@ -68,40 +69,12 @@ void Sanitize(TData &d) {
   d.InitPointers();
 }
 
-long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
-            TPersistedTypeBase::TPersistedObject *, const void *, long, void *) {
-  if (int(stage) != 5 || object.object == nullptr) return 0;
-  auto &d = *static_cast<TData *>(object.object);
-  d.symb.ReapDefaults();
-  Sanitize(d);
-  d.numb.dat.columnLetter = TData::defaults.numb.dat.columnLetter;
-  d.numb.dat.zeroLast = TData::defaults.numb.dat.zeroLast;
-  d.numb.dat.numberOffset = TData::defaults.numb.dat.numberOffset;
-  return 0;
-}
-
-const TPersistedType<4, 4> Record = {
-    {TData::RecordId, sizeof(TData), TData::Version | TData::Version << 16, 0, &TData::defaults, L"GutsDatatype<CAT>",
-     nullptr, LoadCB, 4, 4},
-    {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(TData, grdata), GrapherDataTypeId), 1,
-                   L"grdata"),
-     PersistMember(PersistKey(PersistStruct, PersistInline, 2, offsetof(TData, symb), FormulaHomeTypeId), 1, L"symb"),
-     PersistMember(PersistKey(PersistStruct, PersistInline, 3, offsetof(TData, plot), CAT::Plot::TypeId), 1, L"plot"),
-     PersistMember(PersistKey(PersistStruct, PersistInline, 4, offsetof(TData, numb), CAT::Numb::TypeId), 1 | Last,
-                   L"numb")},
-    {GrapherDataPersistedType, TData::THomeType::PersistedType(), &PlotType, &NumbType}};
+const TPersistedType<4, 4> Record = StatBlockRecord<TData, CAT>(StatBlockLoadCB<TData, Sanitize>, &PlotType, &NumbType);
 
 constexpr uint32_t Colours[CAT::NbAnalyses] = {0x0000FF, 0xFF0000, 0x008000, 0xFFA500, 0x800080};
 
 TData MakeDefaults() {
-  TData d = GraphingWindowDefaults<TData>(Colours);
-  d.grdata.r.xX = {ZQLit("-1.8"), ZQLit("30")};
-  d.grdata.r.yY = {ZQLit("-1.8"), ZQLit("20")};
-  d.grdata.flags = 0x10D;
-  d.grdata.bim.ImageExtend[0] = d.grdata.r.xX.lower;
-  d.grdata.bim.ImageExtend[1] = d.grdata.r.xX.upper;
-  d.grdata.bim.ImageExtend[2] = d.grdata.r.yY.lower;
-  d.grdata.bim.ImageExtend[3] = d.grdata.r.yY.upper;
+  TData d = StatWindowDefaults<TData>(Colours);
   for (long g = 0; g < CAT::NbAnalyses; ++g) {
     d.symb.group[g].extra.markBrush.SetRGB(Colours[g]);
     d.symb.group[g].extra.markType = uint32_t(g);
@@ -113,13 +86,6 @@ TData MakeDefaults() {
   d.numb.dat.columnLetter = L'C';
   d.numb.dat.zeroLast = 1;
   return d;
-}
-
-// Frees what the block owns: the formulas, the analyses' own values and the data set.
-void FreeBlock(TData &d) {
-  d.symb.FreeFormulas();
-  for (TFit &f : d.plot.fit) f.Clear();
-  d.numb.dat.Clear();
 }
 
 // The older raw image of block 0: the grapher part, the check word, the colours and the fit words
@@ -258,16 +224,12 @@ bool TData::Load(long part, const unsigned char *bytes, long size, TApp *record,
     if (raw) {
       ReadRawPartZero(*d, bytes, uint64_t(size));
     } else if (!ReadPartZero(*d, bytes, uint64_t(size))) {
-      FreeBlock(*d);
+      FreeStatBlock(*d);
       free(d);
       return false;
     }
     Sanitize(*d);
-    if (record->data != nullptr) {
-      FreeBlock(*static_cast<TData *>(record->data));
-      free(record->data);
-    }
-    record->data = d;
+    ReplaceStatBlock(record, d);
     if (raw) record->version = SystemApps[AppStatistics2Var.type]->version;
     return true;
   }
@@ -278,17 +240,7 @@ bool TData::Load(long part, const unsigned char *bytes, long size, TApp *record,
     d->symb.group[p / 4].formulas[p % 4].Load(bytes, size);
     return true;
   }
-  TStatColumn *column = d->numb.dat.Column(p - 4 * CAT::NbAnalyses);
-  if (column == nullptr) return false;
-  unsigned char *copy = size > 0 ? static_cast<unsigned char *>(malloc(size_t(size))) : nullptr;
-  if (size > 0 && copy == nullptr) return false;
-  if (copy != nullptr) memcpy(copy, bytes, size_t(size));
-  return column->Load(copy, size, version > RawVersion ? 1 : 0);
+  return LoadStatColumnPart(d->numb.dat.Column(p - 4 * CAT::NbAnalyses), bytes, size, version > RawVersion);
 }
 
-void TData::OnFree(CApp *app) {
-  if (auto *d = static_cast<TData *>(app->record.data)) {
-    app->state |= AppStateSave;
-    FreeBlock(*d);
-  }
-}
+void TData::OnFree(CApp *app) { StatBlockOnFree<TData>(app); }

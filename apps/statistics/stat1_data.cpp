@@ -100,22 +100,7 @@ bool ReadPartZero(TData &d, const unsigned char *bytes, uint64_t size, bool raw)
   Xfer::Real(x, &d.plot.HWidth);
   Xfer::Real(x, &d.plot.hH.lower);
   Xfer::Real(x, &d.plot.hH.upper);
-  uint32_t further = 0;
-  if (Xfer::Word(x, &further)) {
-    // The further columns come as blocks of their own after this one; a count beyond what a data
-    // set may hold is refused before anything is allocated.
-    if (further > uint64_t(StatMaxColumns)) return false;
-    if (!d.numb.dat.ResizeExtra(int64_t(further))) return false;
-  }
-  uint16_t analysis = 0;
-  uint8_t follow = 0;
-  if (x.ShuffleBlock(2, &analysis) && x.ShuffleBlock(1, &follow))
-    d.numb.stats.fitinfo = analysis | (follow != 0 ? TStats::Follow : 0);
-  for (long k = 0; k < TStats::Count; ++k) {
-    uint64_t packed;
-    if (x.ShuffleBlock(8, &packed)) d.numb.stats.At(k) = packed;
-  }
-  return true;
+  return ReadStatBlockTail(x, d.numb.dat, d.numb.stats, TStats::Follow);
 }
 
 }  // namespace

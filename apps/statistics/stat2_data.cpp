@@ -132,22 +132,7 @@ bool ReadPartZero(TData &d, const unsigned char *bytes, uint64_t size) {
     x.ShuffleBlock(2, &f._fitType);
     f.flags1 = uint8_t((has != 0 ? TFit::HasFit : 0) | (user != 0 ? TFit::UserFitFlag : 0));
   }
-  uint32_t further = 0;
-  if (Xfer::Word(x, &further)) {
-    // The further columns come as blocks of their own after this one; a count beyond what a data
-    // set may hold is refused before anything is allocated.
-    if (further > uint64_t(StatMaxColumns)) return false;
-    if (!d.numb.dat.ResizeExtra(int64_t(further))) return false;
-  }
-  uint16_t analysis = 0;
-  uint8_t valid = 0;
-  if (x.ShuffleBlock(2, &analysis) && x.ShuffleBlock(1, &valid))
-    d.numb.stats.fitinfo = analysis | (valid != 0 ? TStats::Valid : 0);
-  for (long k = 0; k < TStats::Count; ++k) {
-    uint64_t packed;
-    if (x.ShuffleBlock(8, &packed)) d.numb.stats.At(k) = packed;
-  }
-  return true;
+  return ReadStatBlockTail(x, d.numb.dat, d.numb.stats, TStats::Valid);
 }
 
 // The older layouts of version 45 stored three formulas per analysis (no frequency); their part

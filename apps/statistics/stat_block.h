@@ -8,6 +8,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/graphing/graphing_kit.h"
+#include "apps/framework/xfer.h"
 #include "apps/statistics/stat_data.h"
 #include "decimal/constants.h"
 
@@ -83,6 +84,27 @@ inline bool LoadStatColumnPart(TStatColumn *column, const unsigned char *bytes, 
   if (size > 0 && copy == nullptr) return false;
   if (copy != nullptr) memcpy(copy, bytes, size_t(size));
   return column->Load(copy, size, named ? 1 : 0);
+}
+
+// The end of an older block 0: the count of further columns (their blocks follow this one; a count
+// beyond what a data set may hold is refused before anything is allocated), then the statistics
+// record's analysis, its flag byte (setting flag) and its packed reals. False when refused.
+template <class TStats>
+bool ReadStatBlockTail(XferBytewise &x, TStatDat &dat, TStats &stats, uint32_t flag) {
+  uint32_t further = 0;
+  if (Xfer::Word(x, &further)) {
+    if (further > uint64_t(StatMaxColumns)) return false;
+    if (!dat.ResizeExtra(int64_t(further))) return false;
+  }
+  uint16_t analysis = 0;
+  uint8_t flagByte = 0;
+  if (x.ShuffleBlock(2, &analysis) && x.ShuffleBlock(1, &flagByte))
+    stats.fitinfo = analysis | (flagByte != 0 ? flag : 0);
+  for (long k = 0; k < TStats::Count; ++k) {
+    uint64_t packed;
+    if (x.ShuffleBlock(8, &packed)) stats.At(k) = packed;
+  }
+  return true;
 }
 
 // The app is freed: its block's own memory goes and the app is saved.

@@ -20,6 +20,8 @@
 #include "apps/implicit/implicit_app.h"
 #include "apps/threed/app/threed_app.h"
 #include "apps/solve/solve_app.h"
+#include "apps/solvers/linsolve_app.h"
+#include "apps/solvers/trisolve_app.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/spreadsheet/sheet_app.h"
@@ -360,6 +362,8 @@ const CCalcWiring::TRow Rows[] = {
        ImplicitAppInstall();
        GeometryAppInstall();
        ThreeDAppInstall();
+       LinearSolverAppInstall();
+       TriangleSolverAppInstall();
        appsView::InstallEmptyUserApp();
      },
      nullptr},

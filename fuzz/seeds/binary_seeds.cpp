@@ -22,6 +22,8 @@
 #include "apps/geometry/geometry_persist.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat2_app.h"
+#include "apps/solvers/linsolve_app.h"
+#include "apps/solvers/trisolve_app.h"
 #include "apps/threed/app/threed_app.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_app.h"
@@ -561,6 +563,35 @@ void ThreeDSeeds(const fs::path &root) {
   }
 }
 
+// The solvers' struct records behind their form byte: a 2 x 2 and a 3 x 3 system, a record of
+// another shape, and a right triangle with two sides.
+void ExplorerRecordSeeds(const fs::path &root) {
+  LinearSolverAppInstall();
+  TriangleSolverAppInstall();
+  auto write = [&root](uint8_t form, const TApp &type, void *data) {
+    TApp record = type;
+    record.data = data;
+    CPersistenceMemoryStream out;
+    SaveStruct(out, AppRecordType(type.base, false), &record, nullptr);
+    Bytes bytes{form};
+    bytes.insert(bytes.end(), out.Bytes(), out.Bytes() + out.Length());
+    WriteSeed(root / "explorer_records", bytes);
+  };
+  for (long shape = 0; shape < 3; ++shape) {
+    linsolve::TLinearSolver block = linsolve::TLinearSolver::defaults;
+    const zqreal one = ZQ_1;
+    block.words[0] = block.words[5] = fPack(&one);
+    if (shape == 1) block.Narrow();
+    if (shape == 2) block.head.rows = 5;
+    write(0, AppLinearSolver, &block);
+  }
+  trisolveapp::TTriangleSolver triangle = trisolveapp::TTriangleSolver::defaults;
+  triangle.values[trisolveapp::SideA] = ZQ_3;
+  triangle.values[trisolveapp::SideB] = ZQ_4;
+  triangle.flags = trisolveapp::RightTriangleFlag;
+  write(1, AppTriangleSolver, &triangle);
+}
+
 // Beacons as the network link writes them: a full name and host name, an empty one, and one cut
 // a byte short.
 void BeaconSeeds(const fs::path &root) {
@@ -734,6 +765,7 @@ int main(int argc, char **argv) {
   BeaconSeeds(root);
   StatisticsSeeds(root);
   ThreeDSeeds(root);
+  ExplorerRecordSeeds(root);
   SpreadsheetSeeds(root);
   LinkDispatchSeeds(root);
   return 0;

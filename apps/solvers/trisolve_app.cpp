@@ -1,0 +1,271 @@
+// The Triangle Solver's type: its data block and stored form, its views, its variables (the six
+// values and the right-triangle flag), its functions (AAS, ASA, SAS, SSA, SSS, DoSolve) and its
+// default record.
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/framework/app_mode_page.h"
+#include "apps/framework/app_reels.h"
+#include "apps/framework/app_vars.h"
+#include "apps/solvers/trisolve_app.h"
+#include "decimal/constants.h"
+#include "decimal/packed.h"
+#include "objects/core/object_hold.h"
+#include "objects/eval/calc_state.h"
+#include "ui/windows/calc_hooks.h"
+
+namespace trisolveapp {
+
+namespace {
+
+constexpr long AppType = 10;
+constexpr uint16_t ExamId = 231;
+constexpr TStringID NameId = 10752;
+constexpr uint32_t Version = 9 | 9u << 16;
+constexpr unsigned TypeId = 0x240A;
+
+TTriangleSolver MakeDefaults() {
+  TTriangleSolver d{};
+  for (zqreal &v : d.values) v = ZQ_N1;
+  d.flags = 0;
+  return d;
+}
+
+#define AT(m) offsetof(TTriangleSolver, m)
+const TPersistedType<2> BlockType = {
+    {TypeId, sizeof(TTriangleSolver), Version, 0, &TTriangleSolver::defaults, L"TTriangleSolver", nullptr, nullptr, 2,
+     0},
+    {PersistMember(PersistKey(PersistReal, PersistInline, 1, AT(values)), uint32_t(FieldCount), L"sideA"),
+     PersistMember(PersistKey(PersistU32, PersistInline, 2, AT(flags)), 1 | PersistCountLast, L"rectangle")}};
+#undef AT
+
+constexpr uint16_t VarFlags = VarFuncVariable | VarFuncAppVisible | VarFuncCaseSensitive;
+
+constexpr TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate get, TZQStore set, uint8_t args, int64_t locator,
+                            uint16_t flags, uint32_t help, uint16_t command) {
+  TZQVarFuncDef row{};
+  row.name = name;
+  row.evaluate = get;
+  row.store = set;
+  row.minArgs = args;
+  row.maxArgs = args;
+  row.evalMask = 0xFFFF;
+  row.param = locator;
+  row.flags = flags;
+  row.helpId = help;
+  row.menuSections[1] = 0x4E;
+  row.commandId = command;
+  row.commandId2 = ExamId;
+  return row;
+}
+constexpr TZQVarFuncDef Value(const wchar_t *name, long field, uint32_t help) {
+  return Row(name, RealReel<zqreal>::Get, RealReel<zqreal>::Set, 0,
+             int64_t((offsetof(TTriangleSolver, values) + size_t(field) * sizeof(zqreal)) / 4), VarFlags, help, 0);
+}
+
+const TZQVarFuncDef Variables[] = {
+    Value(L"SideA", SideA, 456),
+    Value(L"SideB", SideB, 457),
+    Value(L"SideC", SideC, 458),
+    Value(L"AngleA", AngleA, 459),
+    Value(L"AngleB", AngleB, 460),
+    Value(L"AngleC", AngleC, 461),
+    Row(L"TriType", VariableGetFlag, VariableSetFlag, 0, FlagLocator(offsetof(TTriangleSolver, flags) / 4, 0), VarFlags,
+        462, 0),
+};
+const TZQVarFuncDef Functions[] = {
+    Row(L"AAS", FunctionAAS, nullptr, 3, 0, VarFuncAppVisible, 464, 232),
+    Row(L"ASA", FunctionASA, nullptr, 3, 0, VarFuncAppVisible, 465, 233),
+    Row(L"SAS", FunctionSAS, nullptr, 3, 0, VarFuncAppVisible, 466, 234),
+    Row(L"SSA", FunctionSSA, nullptr, 3, 0, VarFuncAppVisible, 467, 235),
+    Row(L"SSS", FunctionSSS, nullptr, 3, 0, VarFuncAppVisible, 468, 236),
+    Row(L"DoSolve", FunctionDoSolve, nullptr, 0, 0, VarFuncAppVisible, 469, 237),
+};
+
+const TVarGroup VarGroups[] = {{8207, {long(std::size(Variables)), Variables}, 0}, ModesVarsGroup};
+const TVarGroup FuncGroups[] = {{20, {long(std::size(Functions)), Functions}, 0}};
+const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, ModesVarsGroup.rows};
+const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
+
+constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,
+                     uint32_t help) {
+  return {start, exit, NameId, kind, title, help, 0, ExamId, 0};
+}
+const TView Views[] = {
+    View(nullptr, nullptr, ViewSymb, 48, 1476),
+    View(nullptr, nullptr, ViewPlot, 49, 1476),
+    View(NumStart, NumExit, ViewNum, 50, 454),
+    View(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 51, 19),
+    View(nullptr, nullptr, ViewPlotSetup, 52, 1476),
+    View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
+};
+
+bool StartApp(CApp *) {
+  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
+  return false;
+}
+
+TBaseApp MakeBase() {
+  TBaseApp b{};
+  b.id = uint32_t(AppType);
+  b.examId = ExamId;
+  b.nameId = NameId;
+  b.helpId = 453;
+  b.OnStart = StartApp;
+  b.persistedType = &BlockType;
+  b.viewCount = int32_t(std::size(Views));
+  b.views = Views;
+  b.varGroupCount = int32_t(std::size(VarGroups));
+  b.varGroups = VarGroups;
+  b.funcGroupCount = int32_t(std::size(FuncGroups));
+  b.funcGroups = FuncGroups;
+  b.dataSize = sizeof(TTriangleSolver);
+  b.names = {AppType, NameVarGroups, long(std::size(NameVarGroups)), NameFuncGroups, long(std::size(NameFuncGroups)),
+             nullptr};
+  return b;
+}
+const TBaseApp Base = MakeBase();
+
+// The three arguments as non-negative reals; false for anything else.
+bool Arguments(const TZQObj **args, long n, zqreal *out) {
+  if (n != 3) return false;
+  for (long i = 0; i < 3; ++i) {
+    unsigned long long packed = 0;
+    if (args[i] == nullptr || (args[i]->Kind() != ZQObjReal && args[i]->Kind() != ZQObjInt) ||
+        !args[i]->GetReal(&packed))
+      return false;
+    fUnpack(packed, &out[i]);
+    if (!zqIsFinite(&out[i]) || fLT(&out[i], &ZQ_0)) return false;
+  }
+  return true;
+}
+
+TSolverContext Context(const zqreal *sides, long count) {
+  const TAngleMode mode = CalcAngleMode();
+  return {mode, TTolerance::For(sides, count, mode)};
+}
+
+bool AtMostStraight(const TSolverContext &c, const zqreal &x) {
+  const zqreal straight = Straight(c.mode);
+  return !fLT(&straight, &x);
+}
+
+TZQObj *ListOf(const zqreal *values, long n) {
+  std::vector<TZQObjHolder> held;
+  std::vector<TZQObj *> items;
+  for (long i = 0; i < n; ++i) {
+    held.emplace_back(TZQObj::NewReal(&values[i]));
+    if (held.back().get() == nullptr || held.back()->IsError()) return ZQStaticError(ERInsufisantMemory);
+    items.push_back(held.back().get());
+  }
+  return TZQObj::NewList(items.data(), n, -1);
+}
+
+TZQObj *Answer(Errors e, const zqreal *r) { return e != ERNone ? ZQStaticError(e) : ListOf(r, 3); }
+
+// Two angles P and Q that fit a triangle together.
+bool AnglesFit(const TSolverContext &c, const zqreal &P, const zqreal &Q) {
+  zqreal sum = ZQ_0;
+  fradd(&P, &Q, &sum);
+  return AtMostStraight(c, P) && AtMostStraight(c, Q) && AtMostStraight(c, sum);
+}
+
+}  // namespace
+
+const TTriangleSolver TTriangleSolver::defaults = MakeDefaults();
+const TPersistedTypeBase *const TTriangleSolver::persisted_type = &BlockType;
+
+TTriangleSolver *DataOf(CApp *app) {
+  if (app == nullptr || app->record.type != AppType || app->record.base != &Base) return nullptr;
+  if (app->record.data == nullptr) app->load();
+  return static_cast<TTriangleSolver *>(app->record.data);
+}
+
+TTriangleSolver *Current() { return DataOf(CurrentApp()); }
+
+TZQObj *FunctionAAS(const TZQVarFuncDef *, const TZQObj **args, long n) {
+  zqreal v[3], r[3];
+  if (!Arguments(args, n, v)) return ZQStaticError(ERInvalidInput);
+  const TSolverContext c = Context(v + 2, 1);
+  if (!AnglesFit(c, v[0], v[1])) return ZQStaticError(ERInvalidInput);
+  return Answer(SolveAAS(c, v[0], v[1], v[2], false, r), r);
+}
+
+TZQObj *FunctionASA(const TZQVarFuncDef *, const TZQObj **args, long n) {
+  zqreal v[3], r[3];
+  if (!Arguments(args, n, v)) return ZQStaticError(ERInvalidInput);
+  const TSolverContext c = Context(v + 1, 1);
+  if (!AnglesFit(c, v[0], v[2])) return ZQStaticError(ERInvalidInput);
+  return Answer(SolveASA(c, v[0], v[2], v[1], r), r);
+}
+
+TZQObj *FunctionSAS(const TZQVarFuncDef *, const TZQObj **args, long n) {
+  zqreal v[3], r[3];
+  if (!Arguments(args, n, v)) return ZQStaticError(ERInvalidInput);
+  const zqreal sides[2] = {v[0], v[2]};
+  const TSolverContext c = Context(sides, 2);
+  if (!AtMostStraight(c, v[1])) return ZQStaticError(ERInvalidInput);
+  return Answer(SolveSAS(c, v[1], v[0], v[2], false, r), r);
+}
+
+TZQObj *FunctionSSA(const TZQVarFuncDef *, const TZQObj **args, long n) {
+  zqreal v[3], r[6];
+  if (!Arguments(args, n, v)) return ZQStaticError(ERInvalidInput);
+  const TSolverContext c = Context(v, 2);
+  if (!AtMostStraight(c, v[2])) return ZQStaticError(ERInvalidInput);
+  bool second = false;
+  return Answer(SolveSSA(c, v[2], v[0], v[1], false, r, &second), r);
+}
+
+TZQObj *FunctionSSS(const TZQVarFuncDef *, const TZQObj **args, long n) {
+  zqreal v[3], r[3];
+  if (!Arguments(args, n, v)) return ZQStaticError(ERInvalidInput);
+  return Answer(SolveSSS(Context(v, 3), v[0], v[1], v[2], r), r);
+}
+
+TZQObj *FunctionDoSolve(const TZQVarFuncDef *row, const TZQObj **, long) {
+  CApp *app = AppOfRow(row);
+  TTriangleSolver *record = DataOf(app);
+  if (record == nullptr) return ZQStaticError(ERInvalidInput);
+  TTriangleResults results{};
+  const TSolveAnswer answer = Solve(*record, results, CalcAngleMode());
+  app->state |= AppStateSave;
+  switch (answer) {
+    case AnswerAllSidesZero:
+      return ZQStaticError(ERMainySol);
+    case AnswerNoTriangle:
+      return ZQStaticError(ERNoSol);
+    case AnswerSolved:
+      break;
+    default:
+      return ZQStaticError(ERInvalidInput);
+  }
+  long count = 0;
+  for (long f = 0; f < FieldCount; ++f) count += (results.computed & FieldBit(f)) != 0;
+  if (!results.second) return ListOf(results.results, count);
+  const TZQObjHolder first(ListOf(results.results, count)), other(ListOf(results.results + 3, count));
+  if (first->IsError()) return first.get();
+  if (other->IsError()) return other.get();
+  return TZQObj::NewList(first.get(), other.get());
+}
+
+}  // namespace trisolveapp
+
+const TApp AppTriangleSolver = {10,
+                                9,
+                                2,
+                                0,
+                                4,
+                                0,
+                                const_cast<trisolveapp::TTriangleSolver *>(&trisolveapp::TTriangleSolver::defaults),
+                                {0, nullptr, 0},
+                                &trisolveapp::Base,
+                                {0, 0},
+                                0};
+
+void TriangleSolverAppInstall() {
+  if (BaseApps[AppTriangleSolver.type] != AppTriangleSolver.base) InstallAppType(&AppTriangleSolver);
+}

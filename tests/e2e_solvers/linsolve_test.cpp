@@ -1,0 +1,248 @@
+// The Linear Solver on a running calculator: coefficients typed into the dialog give the solution
+// text and the home variables, the size keys keep the shared coefficients, the fraction key, the
+// app variables and functions and their refusals, and a damaged record.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/solvers/linsolve_app.h"
+#include "decimal/constants.h"
+#include "apps/framework/app_record.h"
+#include "decimal/packed.h"
+#include "objects/eval/numserv.h"
+#include "objects/persist/persist.h"
+#include "runtime/resfile.h"
+#include "tests/e2e_solvers/solvers_session.h"
+
+namespace {
+
+using namespace solverssession;
+using linsolve::TLinearSolver;
+
+// Types the values into the fields from the first on.
+void TypeSystem(CCalcHarness &h, std::initializer_list<const wchar_t *> values) {
+  h.RunOnCalc([](CCalc &) {
+    Cdialog *d = KeyDialog();
+    ASSERT_NE(d, nullptr);
+    d->SetCurrentField(kFieldEdit, 0);
+  });
+  // Each entry moves the focus on to the next field.
+  for (const wchar_t *v : values) TypeValue(h, v);
+}
+
+std::wstring Solution(CCalcHarness &h) {
+  std::wstring text;
+  h.RunOnCalc([&](CCalc &) { text = linsolve::ShownSolution(); });
+  return text;
+}
+
+std::wstring String(TStringID id) {
+  const wchar_t *t = CResourceFile::StringFromID(id, 0);
+  return t != nullptr ? t : L"";
+}
+
+TEST(LinearSolver, TwoByTwoSolvesAsTypedAndStoresXAndY) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartApp(h, L"Linear Solver");
+  TapSoftKey(h, 2);  // the 2 x 2 dialog
+  TypeSystem(h, {L"1", L"1", L"3", L"1", L"-1", L"1"});
+  EXPECT_EQ(Solution(h), L"X:\u00A02  Y:\u00A01");
+  EXPECT_NE(h.KeyTargetText().find(L"X:\u00A02  Y:\u00A01"), std::wstring::npos) << "the tester reads the solution";
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(EvalOn(L"X"), L"2");
+    EXPECT_EQ(EvalOn(L"Y"), L"1");
+  });
+}
+
+TEST(LinearSolver, NoSolutionAndInfinitelyManyShowTheirTextsAndStoreNothing) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartApp(h, L"Linear Solver");
+  TapSoftKey(h, 2);
+  TypeSystem(h, {L"1", L"1", L"1", L"1", L"1", L"2"});
+  h.RunOnCalc([&](CCalc &) { EXPECT_EQ(linsolve::ShownSolution(), String(4117)); });
+  // While the coefficients were typed the systems on the way had solutions; X is set aside now.
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  homeentry::EnterAndWait(h, L"X:=7");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { KeyDialog()->SetCurrentField(kFieldEdit, 5); });
+  TypeValue(h, L"3");
+  h.RunOnCalc([&](CCalc &) {
+    EXPECT_EQ(linsolve::ShownSolution(), String(4117));
+    EXPECT_EQ(EvalOn(L"X"), L"7") << "nothing is stored without a unique solution";
+    EXPECT_EQ(EvalOn(L"LSystem:=[[1,2,3],[2,4,6]]"), L"[[1,2,3],[2,4,6]]");
+  });
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    EXPECT_EQ(linsolve::ShownSolution(), String(4116) + L"\n 1*X+ 2*Y= 3");
+    EXPECT_EQ(EvalOn(L"X"), L"7");
+  });
+}
+
+TEST(LinearSolver, ThreeByThreeAndTheSizeKeysKeepTheSharedCoefficients) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartApp(h, L"Linear Solver");
+  // The fresh app opens on 3 x 3: x+y+z=6, x-y=0 (y=x), z=3.
+  TypeSystem(h, {L"1", L"1", L"1", L"6", L"1", L"-1", L"0", L"0", L"0", L"0", L"1", L"3"});
+  EXPECT_EQ(Solution(h), L"X:\u00A01.5  Y:\u00A01.5  Z:\u00A03");
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(EvalOn(L"Z"), L"3"); });
+  TapSoftKey(h, 2);
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(EvalOn(L"LSystem"), L"[[1,1,6],[1,-1,0]]") << "the Z column and the third row leave the 2 x 2 view";
+  });
+  TapSoftKey(h, 3);
+  TapSoftKey(h, 2);
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(EvalOn(L"LSystem"), L"[[1,1,6],[1,-1,0]]");
+    EXPECT_EQ(KeyDialog()->def->editCount, 6);
+  });
+  // The size key of the current size beeps and changes nothing.
+  TapSoftKey(h, 2);
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(EvalOn(L"LSystem"), L"[[1,1,6],[1,-1,0]]"); });
+}
+
+TEST(LinearSolver, TheFractionKeySwitchesTheShownFormOnly) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartApp(h, L"Linear Solver");
+  TapSoftKey(h, 2);
+  // 3x = 1, 3y = 2.
+  TypeSystem(h, {L"3", L"0", L"1", L"0", L"3", L"2"});
+  const std::wstring plain = Solution(h);
+  std::wstring x;
+  h.RunOnCalc([&](CCalc &) { x = EvalOn(L"X"); });
+  h.PostKey(K_Abc);
+  h.WaitIdle();
+  EXPECT_EQ(Solution(h), L"X:\u00A01/3  Y:\u00A02/3") << plain;
+  h.PostKey(K_Abc);
+  h.WaitIdle();
+  EXPECT_EQ(Solution(h), plain);
+  h.RunOnCalc([&](CCalc &) { EXPECT_EQ(EvalOn(L"X"), x) << "the stored value stays as it was"; });
+}
+
+TEST(LinearSolver, FunctionsAndVariables) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartApp(h, L"Linear Solver");
+  h.RunOnCalc([](CCalc &) {
+    const struct {
+      const wchar_t *text;
+      const wchar_t *value;
+    } values[] = {
+        {L"Solve2x2(1,1,3,1,-1,1)", L"{2,1}"},
+        {L"Solve3x3(1,0,0,1,0,1,0,2,0,0,1,3)", L"{1,2,3}"},
+        {L"LinSolve([[2,0,4],[0,4,2]])", L"{2,0.5}"},
+        {L"LSystem:=[[1,1,3],[1,-1,1]]", L"[[1,1,3],[1,-1,1]]"},
+        {L"LSolution", L"{2,1}"},
+        {L"LSolution(2)", L"1"},
+        {L"LSystem(2,3)", L"1"},
+        {L"LSystem(1)", L"[1,1,3]"},
+        {L"LSystem(2,2):=5", L"5"},
+        {L"LSystem", L"[[1,1,3],[1,5,1]]"},
+    };
+    for (const auto &c : values) EXPECT_EQ(EvalOn(c.text), c.value) << c.text;
+    const struct {
+      const wchar_t *text;
+      long code;
+    } errors[] = {
+        {L"Solve2x2(1,1,3,1,\"a\",1)", ERBadArguementType},
+        {L"Solve2x2(1,1,1,1,1,2)", ERNoSol},
+        {L"Solve2x2(1,2,3,2,4,6)", ERMainySol},
+        {L"LinSolve([[1,2],[3,4]])", ERInvalidInput},
+        {L"LinSolve(5)", ERInvalidInput},
+        {L"LSolution(3)", ERInvalidInput},
+        {L"LSolution(0)", ERInvalidInput},
+        {L"LSystem(4,1):=5", ERInvalidInput},
+        {L"LSystem(1,1):=1+2*i", ERInvalidInput},
+        {L"LSystem:=[[1,2],[3,4]]", ERInvalidInput},
+        {L"LSystem:=[[1,2,3],[4,5,6+i]]", ERInvalidInput},
+        {L"LSystem(5)", ERInvalidInput},
+    };
+    for (const auto &c : errors) EXPECT_EQ(ErrorOf(c.text), c.code) << c.text;
+    EXPECT_EQ(EvalOn(L"LSystem"), L"[[1,1,3],[1,5,1]]") << "the refused stores left the system as it was";
+  });
+}
+
+TEST(LinearSolver, LinSolveTakesSystemsOfAnySize) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  h.RunOnCalc([](CCalc &) {
+    // A 20 x 21 diagonal system: row i reads (i+1)*x_i = 2*(i+1), every x_i is 2.
+    constexpr long n = 20;
+    TZQMatrice *m = MatNew(2, n, n + 1, 1, false);
+    ASSERT_NE(m, nullptr);
+    for (long i = 0; i < n; ++i) {
+      zqreal d{}, c{};
+      const TZQObjHolder one(TZQObj::NewReal(i + 1)), two(TZQObj::NewReal(2 * (i + 1)));
+      ZQ_Complex e{};
+      NumservGetReal(one.get(), &d);
+      NumservGetReal(two.get(), &c);
+      e.re = d;
+      m->put(i, i, &e);
+      e.re = c;
+      m->put(i, n, &e);
+    }
+    const TZQObjHolder matrix(TZQObj::FromMatrix(m));
+    const TZQObj *args[] = {matrix.get()};
+    const TZQObjHolder answer(linsolve::LinSolve(nullptr, args, 1));
+    ASSERT_FALSE(answer->IsError()) << answer->Error()->Code();
+    ASSERT_EQ(answer->Kind(), ZQObjList);
+    ASSERT_EQ(long(answer->length), n);
+    for (long i = 0; i < n; ++i) EXPECT_EQ(Printed(answer->List()->Items()[i]), L"2") << i;
+  });
+}
+
+TEST(LinearSolver, ARecordOfAnotherShapeLoadsTheDefaults) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  h.RunOnCalc([](CCalc &) {
+    for (const auto &shape : {std::pair{4, 5}, std::pair{1, 12}, std::pair{3, 3}}) {
+      TLinearSolver block = TLinearSolver::defaults;
+      block.head.rows = shape.first;
+      block.head.cols = shape.second;
+      EXPECT_FALSE(block.Sound()) << shape.first << "x" << shape.second;
+      TPersistedTypeBase::TPointerSizePair data = {&block, long(sizeof block)};
+      TLinearSolver::persisted_type->loadCB(TPersistedTypeBase::LStageEnd, data, nullptr, nullptr, 0, nullptr);
+      EXPECT_EQ(block.head.rows, 3);
+      EXPECT_EQ(block.head.cols, 4);
+    }
+    TLinearSolver two = TLinearSolver::defaults;
+    two.Narrow();
+    two.head.type |= TLinearSolver::FractionFlag;
+    EXPECT_TRUE(two.Sound()) << "2 x 3 with the fraction display is a sound record";
+  });
+}
+
+TEST(LinearSolver, TheStoredRecordKeepsTheSystemAndItsSize) {
+  LinearSolverAppInstall();
+  TLinearSolver block = TLinearSolver::defaults;
+  block.Narrow();
+  block.head.type |= TLinearSolver::FractionFlag;
+  const zqreal five = ZQLit("5");
+  block.words[4] = fPack(&five);
+  TApp record = AppLinearSolver;
+  record.data = &block;
+  CPersistenceMemoryStream out;
+  ASSERT_EQ(SaveStruct(out, AppRecordType(AppLinearSolver.base, false), &record, nullptr), 0);
+  TApp back = AppLinearSolver;
+  back.data = nullptr;
+  void *object = &back;
+  CPersistenceMemoryStream in(out.Bytes(), out.Length());
+  ASSERT_EQ(LoadStruct(in, AppRecordType(AppLinearSolver.base, false), object, nullptr), 0);
+  const auto *loaded = static_cast<const TLinearSolver *>(back.data);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->head.rows, 2);
+  EXPECT_EQ(loaded->head.cols, 3);
+  EXPECT_TRUE(loaded->Fraction());
+  EXPECT_EQ(loaded->words[4], block.words[4]);
+  free(back.data);
+}
+
+}  // namespace

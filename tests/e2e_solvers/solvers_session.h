@@ -1,0 +1,69 @@
+// The Linear and Triangle Solvers on a running calculator: made the current app from Home, their
+// data blocks and open dialogs reached on the calculator's thread, entries evaluated as programs do.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "calc/core/calc.h"
+#include "objects/core/object_hold.h"
+#include "objects/language/eval_text.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
+#include "tests/support/home_session.h"
+#include "ui/windows/desktop.h"
+#include "widgets/dialog/dialog.h"
+
+namespace solverssession {
+
+// STARTAPP(name) at Home, which opens the app's Numeric view.
+inline void StartApp(CCalcHarness &h, const wchar_t *name) {
+  const std::wstring entry = std::wstring(L"STARTAPP(\"") + name + L"\")";
+  homeentry::EnterAndWait(h, entry.c_str());
+  h.PostKey(K_Num);
+  h.WaitIdle();
+}
+
+// The printed form of an object with plain minus signs (empty for null).
+inline std::wstring Printed(const TZQObj *o) {
+  if (o == nullptr) return L"";
+  wchar_t *t = o->print(nullptr);
+  std::wstring s = t != nullptr ? t : L"";
+  free(t);
+  for (wchar_t &c : s)
+    if (c == L'\u2212') c = L'-';
+  return s;
+}
+
+// Evaluates a text on the calculator's thread (in the current app) and prints the value.
+inline std::wstring EvalOn(const wchar_t *text) {
+  TZQObjHolder v(EvalText(text));
+  return Printed(v.get());
+}
+
+// The error code of a text's value, -1 when it is no error.
+inline long ErrorOf(const wchar_t *text) {
+  TZQObjHolder v(EvalText(text));
+  return v.get() != nullptr && v->IsError() ? long(v->Error()->Code()) : -1;
+}
+
+// The dialog with the keys.
+inline Cdialog *KeyDialog() { return Desktop != nullptr ? dynamic_cast<Cdialog *>(Desktop->keyTarget) : nullptr; }
+
+// Taps soft key n (1 to 6) as a user does.
+inline void TapSoftKey(CCalcHarness &h, long n) {
+  h.Touch(53 * (n - 1) + 26, 230, 0);
+  h.Release(0);
+  h.WaitIdle();
+}
+
+// Types a value into the focused field: the text, then Enter.
+inline void TypeValue(CCalcHarness &h, const wchar_t *text) {
+  ASSERT_TRUE(h.PostText(text));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+}
+
+}  // namespace solverssession

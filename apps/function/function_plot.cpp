@@ -5,7 +5,6 @@
 #include "apps/function/function_app.h"
 #include "apps/function/function_plot_ui.h"
 #include "plot/view/autoscale.h"
-#include "plot/framebuffer/sketch_plotter.h"
 
 namespace {
 
@@ -19,20 +18,6 @@ const ABCPlotUI::TMenus kPlotMenus = {{
 CFunctionPlotUI::CFunctionPlotUI(TFunctionData &data) : data(data) {}
 
 CFunctionPlotUI::~CFunctionPlotUI() = default;
-
-// The first function is drawn last, so that it lies on top.
-void CFunctionPlotUI::DrawPlots(CSketchPlotter &plotter) {
-  const uint32_t method = data.grdata.flags & PlotMethodMask;
-  for (uint64_t n = formulas.MainCount(); n-- > 0 && !plotter.Aborted();) {
-    if (!plotter.Plots(n)) continue;
-    plotter.colour = data.symb.group[formulas.GroupSlot(long(n))].brush.AsRGB();
-    if (formulas.CanBikeFunction(n)) {
-      if (auto evaluator = formulas.BikeFunction(n)) DrawFunction(plotter, *evaluator, method);
-    } else if (auto evaluator = formulas.Function(n)) {
-      DrawFunction(plotter, *evaluator, method);
-    }
-  }
-}
 
 CPlotSketch *CFunctionPlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) { return new CFunctionSketch(*this, plan); }
 

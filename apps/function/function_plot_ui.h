@@ -51,7 +51,6 @@ class CFunctionPlotUI : public CFXPlotUI {
   ABCAutoscale *NewAutoscale() override;
   ABCFingerpaintingFactory *NewFingerpaintingFactory() override;
   THelpID HelpID() const override { return 0x4E; }
-  void DrawPlots(CSketchPlotter &plotter) override;
   CFunctionSketch *FunctionSketch() const;
 
   // The Fcn menu: the tools of graphs over X and the view's own.

@@ -1,8 +1,12 @@
 #include "plot/xy/fx_plot_ui.h"
 
+#include <cstring>
 #include <iterator>
 
+#include "apps/formula/brush.h"
+#include "apps/framework/grapher_data.h"
 #include "objects/core/object.h"
+#include "plot/framebuffer/sketch_plotter.h"
 #include "plot/tools/popup_defn.h"
 #include "plot/view/fingerpaint_factory.h"
 #include "plot/tools/sculpt.h"
@@ -27,6 +31,25 @@ const TFcnTool kFXTools[] = {
 };
 
 }  // namespace
+
+void CFXPlotUI::DrawPlots(CSketchPlotter &plotter) {
+  const uint32_t method = GrapherData().flags & PlotMethodMask;
+  const CFormulaDorm::TAccess *access = formulas.Access();
+  for (uint64_t n = formulas.MainCount(); n-- > 0 && !plotter.Aborted();) {
+    if (!plotter.Plots(n)) continue;
+    // The access hands the brush over as its four bytes.
+    const uint32_t word =
+        access != nullptr && access->GetBrush != nullptr ? access->GetBrush(formulas.GroupSlot(long(n)), 0, 0) : 0;
+    TBrush brush{};
+    std::memcpy(&brush, &word, sizeof brush);
+    plotter.colour = brush.AsRGB();
+    if (formulas.CanBikeFunction(n)) {
+      if (auto evaluator = formulas.BikeFunction(n)) DrawFunction(plotter, *evaluator, method);
+    } else if (auto evaluator = formulas.Function(n)) {
+      DrawFunction(plotter, *evaluator, method);
+    }
+  }
+}
 
 const TFcnTools &CFXPlotUI::FcnTools() const {
   static const TFcnTools tools{kFXTools, std::size(kFXTools), &CPlotUI::FcnTools()};

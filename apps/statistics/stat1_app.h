@@ -125,6 +125,10 @@ class Stat1VarGetter : public ABCStatFitDataGetter {
   bool HasFreq() override { return hasFreq; }
   long GetPlotType(long analysis) override;
   long GetNbAnalyses() override { return Stats1VarConstantsAndTypes::NbAnalyses; }
+  // The data formula's text, and the frequency formula's when the getter has frequencies.
+  const wchar_t *GetFormulaText(long analysis, long k) override;
+  // Into Hmin, Hmax and Hwidth.
+  void SetHistogramRange(const zqreal &minimum, const zqreal &maximum, const zqreal &width) override;
 
   static const zqreal *GetDataX(const void *temp, const void *data, unsigned count, unsigned index);
   static const zqreal *GetDataF(const void *temp, const void *data, unsigned count, unsigned index);

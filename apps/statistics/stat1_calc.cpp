@@ -240,6 +240,19 @@ const zqreal *Stat1VarGetter::GetDataXSorted(const void *temp, const void *data,
 const zqreal *Stat1VarGetter::GetDataFSorted(const void *temp, const void *data, unsigned, unsigned index) {
   return UnpackedFreq(temp, FreqValue(Block(data), Analysis(temp), Sorted(temp, index)));
 }
+const wchar_t *Stat1VarGetter::GetFormulaText(long analysis, long k) {
+  TStat1Data *d = Stat1DataOf(app);
+  if (d == nullptr || analysis < 0 || analysis >= CAT::NbAnalyses || k < 0 || k > 1 || (k == 1 && !hasFreq))
+    return nullptr;
+  return d->symb.FormulaText(analysis, k, true);
+}
+void Stat1VarGetter::SetHistogramRange(const zqreal &minimum, const zqreal &maximum, const zqreal &width) {
+  TStat1Data *d = Stat1DataOf(app);
+  if (d == nullptr) return;
+  d->plot.hH = {minimum, maximum};
+  d->plot.HWidth = width;
+  app->state |= AppStateSave;
+}
 uint64_t Stat1VarGetter::GetIndepNum(long analysis, long row) {
   const TStat1Data *d = TStat1Data::Current();
   return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses ? DataValue(*d, analysis, row) : PZQ_0;

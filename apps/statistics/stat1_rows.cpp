@@ -7,6 +7,7 @@
 #include "apps/framework/graphing/graphing_type.h"
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat1_plot.h"
 #include "apps/statistics/stat1_symb.h"
 #include "apps/statistics/stat1_vars.h"
 #include "apps/statistics/stat_editor.h"
@@ -134,12 +135,12 @@ constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), 
 }
 const TView Views[] = {
     View(Statistics1Var::Symb::Start, Statistics1Var::Symb::Exit, ViewSymb, 48, 261),
-    View(nullptr, nullptr, ViewPlot, 49, 262),
+    View(S::Plot::Start, S::PlotExit, ViewPlot, 49, 262),
     View(NumStart, StatEditorExit, ViewNum, 50, 264),
     View(nullptr, nullptr, ViewSymbSetup, 51, 19),
     View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 263),
     View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
-    View(nullptr, nullptr, ViewPlotDetail, 7203, 1476),
+    View(S::PlotDetail::Start, S::PlotExit, ViewPlotDetail, 7203, 1476),
     View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
 };
 

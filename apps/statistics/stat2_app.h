@@ -145,6 +145,10 @@ class Stat2VarGetter : public ABCStatFitDataGetter {
   bool HasFreq() override { return hasFreq; }
   long GetPlotType(long analysis) override;
   long GetNbAnalyses() override { return CAT::NbAnalyses; }
+  // The formulas' edit texts: 0 X, 1 Y, 2 frequency, 3 the fit.
+  const wchar_t *GetFormulaText(long analysis, long k) override;
+  long GetMarkType(long analysis) override;
+  unsigned GetColor(long analysis) override;
 
   static const zqreal *GetDataXY(const void *temp, const void *data, unsigned count, unsigned index);
   static const zqreal *GetDataF(const void *temp, const void *data, unsigned count, unsigned index);

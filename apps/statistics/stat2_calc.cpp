@@ -515,6 +515,20 @@ const zqreal *Stat2VarGetter::GetDataXYSorted(const void *temp, const void *data
 const zqreal *Stat2VarGetter::GetDataFSorted(const void *temp, const void *data, unsigned, unsigned index) {
   return Frequency(temp, data, Sorted(temp, index));
 }
+const wchar_t *Stat2VarGetter::GetFormulaText(long analysis, long k) {
+  TStat2Data *d = Stat2DataOf(app);
+  if (d == nullptr || analysis < 0 || analysis >= CAT::NbAnalyses) return nullptr;
+  return d->symb.FormulaText(analysis, k, true);
+}
+long Stat2VarGetter::GetMarkType(long analysis) {
+  TStat2Data *d = Stat2DataOf(app);
+  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses ? long(d->symb.group[analysis].extra.markType) : 0;
+}
+unsigned Stat2VarGetter::GetColor(long analysis) {
+  TStat2Data *d = Stat2DataOf(app);
+  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses ? d->symb.group[analysis].extra.markBrush.AsRGB()
+                                                                     : 0;
+}
 uint64_t Stat2VarGetter::GetIndepNum(long analysis, long row) { return CurrentValue(analysis, CAT::Indep, row); }
 uint64_t Stat2VarGetter::GetDepenNum(long analysis, long row) { return CurrentValue(analysis, CAT::Depen, row); }
 uint64_t Stat2VarGetter::GetFreqNum(long analysis, long row) { return CurrentValue(analysis, CAT::Freq, row); }

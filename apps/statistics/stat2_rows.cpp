@@ -7,6 +7,7 @@
 #include "apps/framework/graphing/graphing_type.h"
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/statistics/stat2_app.h"
+#include "apps/statistics/stat2_plot.h"
 #include "apps/statistics/stat2_vars.h"
 #include "apps/statistics/stat_editor.h"
 #include "ui/windows/calc_hooks.h"
@@ -106,12 +107,12 @@ constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), 
 }
 const TView Views[] = {
     View(nullptr, nullptr, ViewSymb, 48, 294),
-    View(nullptr, nullptr, ViewPlot, 49, 295),
+    View(Statistics2Var::Plot::Start, Statistics2Var::PlotExit, ViewPlot, 49, 295),
     View(NumStart, StatEditorExit, ViewNum, 50, 297),
     View(nullptr, nullptr, ViewSymbSetup, 51, 19),
     View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 296),
     View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
-    View(nullptr, nullptr, ViewPlotDetail, 7203, 1476),
+    View(Statistics2Var::PlotDetail::Start, Statistics2Var::PlotExit, ViewPlotDetail, 7203, 1476),
     View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
 };
 

@@ -61,6 +61,19 @@ class ABCStatFitDataGetter {
   virtual bool HasFreq() = 0;
   virtual long GetPlotType(long analysis) = 0;
   virtual long GetNbAnalyses() = 0;
+  // A row's data value, second value (the data value again where there is none) and frequency (1
+  // without frequencies), read through the accessors.
+  zqreal RowValue(long analysis, long row);
+  zqreal RowSecond(long analysis, long row);
+  zqreal RowFrequency(long analysis, long row);
+  // The edit text of the analysis' formula k (0 data, 1 frequency), or none.
+  virtual const wchar_t *GetFormulaText(long, long) { return nullptr; }
+  // The mark drawn for the analysis' points and its colour 0xRRGGBB.
+  virtual long GetMarkType(long) { return 0; }
+  virtual unsigned GetColor(long) { return 0; }
+  // Where the app keeps its histogram settings, an autoscale stores the range and bar width it
+  // computed.
+  virtual void SetHistogramRange(const zqreal &, const zqreal &, const zqreal &) {}
 };
 
 // The editor interface over the data set of the current app of a statistics app type: CAT gives

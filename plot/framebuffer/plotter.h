@@ -39,6 +39,8 @@ class ABCPlotter {
   virtual ~ABCPlotter() = default;
 
   const Mapper &Mapping() const { return mapper; }
+  // The bitmap the plots go into (figures that are not curves draw there themselves).
+  Cbitmap &Target() const { return target; }
   // The pixel columns a function is sampled over.
   virtual CRange<long> VPixRange() const = 0;
 

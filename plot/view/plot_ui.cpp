@@ -144,6 +144,11 @@ void ABCPlotUI::ShowStartNote(uint32_t startFlags, unsigned titleId, unsigned te
                             false, false, 0, 0, nullptr);
 }
 
+void ABCPlotUI::ShowStartNoteText(uint32_t startFlags, const wchar_t *title) {
+  noteFlags = startFlags | StartSkipNote;
+  curtain = new CMessageBox(Desktop, title, nullptr, &WarningBitmap, NoteDone, false, false, 0, 0, nullptr);
+}
+
 void ABCPlotUI::CooperativeActionToggled() {
   if (!cooperativeAction || !snapStale) return;
   snapStale = false;

@@ -113,6 +113,8 @@ class ABCPlotUI {
   // Covers the plot with a note whose OK starts the view with the flags (the note skipped); a text
   // id of 0 shows the title alone.
   virtual void ShowStartNote(uint32_t startFlags, unsigned titleId, unsigned textId);
+  // The same note with a composed title and no text.
+  void ShowStartNoteText(uint32_t startFlags, const wchar_t *title);
 
   // The cooperative (background) action of views that compute while the user looks: switched on
   // while the view has the keys (unless locked), off while a chooser, dialog or message has them.
@@ -175,7 +177,8 @@ class ABCPlotUI {
   // The full soft-key menu in place of the caption, and back.
   void MaximizeMenu();
   void MinimizeMenu();
-  const TMenuStructure &FullMenu() const;
+  // The full menu: the first structure while the view has formulas, else the second.
+  virtual const TMenuStructure &FullMenu() const;
 
   // The keys the view handles for its sketch; true when used.
   virtual bool KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags);

@@ -1,0 +1,284 @@
+// The one-variable app's Plot view on a running calculator: the items it makes of the enabled
+// analyses, the histogram's bins, range, drawing and trace, the box plot's values and outliers,
+// and the notes of a preparation that fails.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat1_plot.h"
+#include "calc/core/calc.h"
+#include "decimal/zq.h"
+#include "runtime/resfile.h"
+#include "tests/support/graphing_app_session.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/plot_session.h"
+#include "ui/events/key_codes.h"
+#include "ui/gfx/bitmap.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
+
+namespace {
+
+using graphingapp::Value;
+using zq::EQ;
+using THist = CStatPlotBaseUI::HistData;
+using TBox = CStatPlotBaseUI::BoxWhiskData;
+
+std::wstring Text(const zqreal &v) {
+  wchar_t buffer[64] = L"";
+  const CStrScaff_NC s{63, buffer, buffer};
+  s.Paste(v);
+  *s.position = 0;
+  std::wstring t = buffer;
+  std::wstring plain;
+  for (wchar_t c : t)
+    if (c == L'\u2212')
+      plain += L'-';
+    else if (c != L'\uFE50')  // digit grouping
+      plain += c;
+  return plain;
+}
+
+class Stat1Plot : public ::testing::Test {
+ protected:
+  void SetUp() override { graphingapp::StartAppOfType(h, 2); }
+
+  // Values into D1, the histogram settings, then H1's plot type.
+  void Data(const wchar_t *list, long type = 0) {
+    ASSERT_NE(Value(h, std::wstring(L"D1:=") + list).rfind(L"error", 0), 0u);
+    h.RunOnCalc([type](CCalc &) { TStat1Data::Current()->plot.fit[0]._fitType = uint8_t(type); });
+  }
+  void Plot() {
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+  }
+  static CStat1VarPlotUI *View() { return dynamic_cast<CStat1VarPlotUI *>(ABCPlotUI::BaseThis()); }
+  template <class T>
+  static T *ItemOf(long slot) {
+    CStat1VarPlotUI *v = View();
+    return v != nullptr ? dynamic_cast<T *>(v->Item(slot)) : nullptr;
+  }
+  std::wstring Caption() {
+    std::wstring text;
+    h.RunOnCalc([&](CCalc &) {
+      ABCCaption *caption = ABCPlotUI::BaseThis() ? ABCPlotUI::BaseThis()->Caption() : nullptr;
+      ASSERT_NE(caption, nullptr);
+      wchar_t buffer[256] = L"";
+      const CStrScaff_NC s{255, buffer, buffer};
+      caption->Drat(&s);
+      *s.position = 0;
+      text = buffer;
+    });
+    return text;
+  }
+  std::wstring Note() {
+    std::wstring text;
+    h.RunOnCalc([&](CCalc &) {
+      if (auto *box = Desktop ? dynamic_cast<CMessageBox *>(Desktop->keyTarget) : nullptr) text = box->text;
+    });
+    return text;
+  }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(Stat1Plot, TheHistogramKeepsOnlyItsNonEmptyBinsAndCountsTheRangeEndInTheLastOne) {
+  struct Case {
+    const wchar_t *data, *width, *lo, *hi;
+    std::vector<std::pair<const wchar_t *, const wchar_t *>> bins;
+  };
+  const Case cases[] = {
+      {L"{1,2,2,3}", L"1", L"0", L"4", {{L"2", L"1"}, {L"3", L"2"}, {L"4", L"1"}}},
+      {L"{1,4}", L"1", L"0", L"4", {{L"2", L"1"}, {L"4", L"1"}}},
+      {L"{-5,1,30}", L"1", L"0", L"4", {{L"2", L"1"}}},
+      // One step per value, not one per empty bin.
+      {L"{0,1000000}", L"0.001", L"0", L"1000000.001", {{L"0.001", L"1"}, {L"1000000.001", L"1"}}},
+  };
+  for (const Case &c : cases) {
+    Data(c.data);
+    Value(h, std::wstring(L"Hwidth:=") + c.width);
+    Value(h, std::wstring(L"Hmin:=") + c.lo);
+    Value(h, std::wstring(L"Hmax:=") + c.hi);
+    Plot();
+    h.RunOnCalc([&](CCalc &) {
+      THist *hist = ItemOf<THist>(0);
+      ASSERT_NE(hist, nullptr) << c.data;
+      ASSERT_EQ(hist->bins.size(), c.bins.size()) << c.data;
+      for (size_t k = 0; k < c.bins.size(); ++k) {
+        EXPECT_EQ(Text(hist->bins[k].edge), c.bins[k].first) << c.data << " bin " << k;
+        EXPECT_EQ(Text(hist->bins[k].frequency), c.bins[k].second) << c.data << " bin " << k;
+      }
+    });
+    h.PostKey(K_Home);
+    h.WaitIdle();
+  }
+}
+
+TEST_F(Stat1Plot, AnAutoscaleSetsTheRangeFromTheValuesAndAWidthOfAtLeastAThousandth) {
+  struct Case {
+    const wchar_t *data, *width, *lo, *hi, *storedWidth;
+  };
+  const Case cases[] = {
+      {L"{0.5,9.5}", L"2", L"0", L"12", L"2"},
+      {L"{0.5,9.5}", L"1", L"0", L"11", L"1"},
+      {L"{1,2}", L"0.0005", L"1", L"2.001", L"0.001"},
+  };
+  for (const Case &c : cases) {
+    Data(c.data);
+    Value(h, std::wstring(L"Hwidth:=") + c.width);
+    h.RunOnCalc([](CCalc &) {
+      ASSERT_EQ(Statistics1Var::Check1VarFits(CurrentApp(), nullptr), ERNone);
+      auto item =
+          std::make_unique<THist>(0, 0xFF0000, std::make_unique<Statistics1Var::Stat1VarGetter>(CurrentApp(), false),
+                                  TStat1Data::Current()->plot.HWidth, TStat1Data::Current()->plot.hH, L'H');
+      ASSERT_EQ(item->Prepare(true), ERNone);
+    });
+    EXPECT_EQ(Value(h, L"Hmin"), c.lo) << c.data << " by " << c.width;
+    EXPECT_EQ(Value(h, L"Hmax"), c.hi) << c.data << " by " << c.width;
+    EXPECT_EQ(Value(h, L"Hwidth"), c.storedWidth) << c.data << " by " << c.width;
+  }
+}
+
+TEST_F(Stat1Plot, TheHistogramTracesBinsByTheirCentreAndAnEdgeBelongsToTheBinOnItsLeft) {
+  Data(L"{1,2,2,3}");
+  Value(h, L"Hwidth:=1");
+  Value(h, L"Hmin:=0");
+  Value(h, L"Hmax:=4");
+  Plot();
+  h.PostKey(K_Right);
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  const std::wstring caption = Caption();
+  EXPECT_NE(caption.find(L"H1[2\u20263)"), std::wstring::npos) << caption;
+  EXPECT_NE(caption.find(L"F: 2"), std::wstring::npos) << caption;
+  h.RunOnCalc([](CCalc &) {
+    CStat1VarPlotUI *v = View();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->getTracedDataIndex(), 2u);
+    EXPECT_EQ(Text(v->State().tracingValue), L"2.5");
+    EXPECT_EQ(Text(v->StrikeX()), L"2.5");
+    THist *hist = ItemOf<THist>(0);
+    EXPECT_EQ(hist->Trace_FindDataFromXY(*v, {zq::FromLong(2), ZQ_0}), 1u) << "an edge: the bin on its left";
+    EXPECT_EQ(hist->Trace_FindDataFromXY(*v, {ZQLit("2.2"), ZQ_0}), 2u);
+    EXPECT_EQ(hist->Trace_FindDataFromXY(*v, {ZQLit("-3"), ZQ_0}), 0u);
+    EXPECT_EQ(hist->Trace_FindDataFromXY(*v, {ZQLit("9"), ZQ_0}), 3u);
+    EXPECT_TRUE(hist->atLastBin);
+  });
+  // Stepping past the last bin stays on it and closes the range with "]".
+  for (int i = 0; i < 4; ++i) h.PostKey(K_Right);
+  h.WaitIdle();
+  EXPECT_NE(Caption().find(L"H1[3\u20264]"), std::wstring::npos) << Caption();
+}
+
+TEST_F(Stat1Plot, TheSecondBarIsDrawnInTheNextShadeOverTheBackground) {
+  Data(L"{1,2,2,3}");
+  Value(h, L"Hwidth:=1");
+  Value(h, L"Hmin:=0");
+  Value(h, L"Hmax:=4");
+  Plot();
+  unsigned colour = 0;
+  h.RunOnCalc([&](CCalc &) { colour = TStat1Data::Current()->symb.group[0].brushes[0].AsRGB(); });
+  const TPixL inside = graphingapp::PixelOf(h, ZQLit("2.3"), ZQLit("1.3"));
+  const TPixL above = graphingapp::PixelOf(h, ZQLit("2.5"), ZQLit("2.5"));
+  const unsigned background = h.Pixel(above.x, above.y) & 0xFFFFFF;
+  const unsigned got = h.Pixel(inside.x, inside.y) & 0xFFFFFF;
+  // The bar's shade at transparency 0xAA over the background, as the bitmaps blend it.
+  Cbitmap reference{nullptr, 0, 0, 4, 4};
+  reference.SetPixels(0, 0, 4, 4, background);
+  reference.Rect(0, 0, 4, 4, PlotItems::Fill(PlotItems::Shade(colour, 1)),
+                 PlotItems::Fill(PlotItems::Shade(colour, 1)));
+  EXPECT_EQ(got, reference.GetPixel(1, 1) & 0xFFFFFF) << std::hex << got << " over " << background;
+  EXPECT_NE(got, background);
+  EXPECT_EQ(background, GetColorBG() & 0xFFFFFF);
+}
+
+TEST_F(Stat1Plot, ABoxPlotSeparatesItsOutliersAndTracesThemAfterTheFiveValues) {
+  Data(L"{1,2,3,4,5,6,7,8,9,40}", 1);
+  h.RunOnCalc([](CCalc &) { TStat1Data::Current()->plot.fit[0]._fitSubType = 1; });
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    TBox *box = ItemOf<TBox>(0);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->highOutliers.size(), 1u);
+    EXPECT_EQ(Text(box->highOutliers[0]), L"40");
+    EXPECT_TRUE(box->lowOutliers.empty());
+    EXPECT_EQ(Text(box->highEnd), L"9");
+    EXPECT_EQ(Text(box->lowEnd), L"1");
+    EXPECT_EQ(box->PointCount(), 6u);
+  });
+  h.RunOnCalc([](CCalc &) { View()->Sketch()->Tracing_ShiftRight(0); });
+  h.WaitIdle();
+  const std::wstring outlier = CResourceFile::StringFromID(4637, 0);
+  EXPECT_EQ(Caption(), L"H1[" + outlier + L"]: 40");
+  h.PostKey(K_Left);
+  h.WaitIdle();
+  EXPECT_EQ(Caption(), L"H1[" + std::wstring(CResourceFile::StringFromID(4642, 0)) + L"]: 9");
+  // Go To of a value: the nearest point.
+  h.RunOnCalc([](CCalc &) { View()->Goto(ZQLit("3.2")); });
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(View()->getTracedDataIndex(), 1u) << "Q1 of 3"; });
+}
+
+TEST_F(Stat1Plot, TheViewHoldsOneItemPerEnabledAnalysisAndTracesTheFirstWithRows) {
+  Data(L"{1,2,2,3}");
+  Value(h, L"D2:={4,5,6}");
+  ASSERT_EQ(Value(h, L"SetSample(H2,D2)"), L"1");
+  ASSERT_EQ(Value(h, L"CHECK(2)"), L"1");
+  ASSERT_EQ(Value(h, L"H2(3):=2"), L"2");
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    CStat1VarPlotUI *v = View();
+    ASSERT_NE(v, nullptr);
+    EXPECT_NE(ItemOf<THist>(0), nullptr);
+    EXPECT_NE(ItemOf<TBox>(1), nullptr);
+    for (long slot : {2, 3, 4}) EXPECT_EQ(v->Item(slot), nullptr);
+    EXPECT_EQ(v->getTracedIndex(), 0u);
+    EXPECT_TRUE(v->TracingAtPrepare());
+  });
+  // Up and down move between the analyses.
+  h.PostKey(K_Down);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(View()->getTracedIndex(), 1u); });
+  h.PostKey(K_Down);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(View()->getTracedIndex(), 0u); });
+
+  // Only H3: it is traced.
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  ASSERT_EQ(Value(h, L"UNCHECK(1)"), L"1");
+  ASSERT_EQ(Value(h, L"UNCHECK(2)"), L"1");
+  ASSERT_EQ(Value(h, L"SetSample(H3,D1)"), L"1");
+  ASSERT_EQ(Value(h, L"CHECK(3)"), L"1");
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    CStat1VarPlotUI *v = View();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->getTracedIndex(), 2u);
+    EXPECT_EQ(v->FirstItem(), 2u);
+  });
+}
+
+TEST_F(Stat1Plot, APreparationErrorIsTheStartNoteNamingTheAnalysis) {
+  const std::wstring insufficient = CResourceFile::StringFromID(0x3400 + ERInsufisantData, 0);
+  // H1 without data.
+  Plot();
+  EXPECT_EQ(Note(), L"H1 - " + insufficient);
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->FirstItem(), CItemPlotUI::NoItem);
+  });
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  // No enabled analysis.
+  ASSERT_EQ(Value(h, L"UNCHECK(1)"), L"1");
+  Plot();
+  EXPECT_EQ(Note(), CResourceFile::StringFromID(0x3400 + ERNotEnoughDefinitions, 0));
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat1_plot.h"
+#include "plot/view/view_starters.h"
 #include "apps/statistics/stat1_symb.h"
 #include "apps/statistics/stat1_vars.h"
 #include "apps/statistics/stat_editor.h"
@@ -141,7 +142,7 @@ const TView Views[] = {
     View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 263),
     View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
     View(S::PlotDetail::Start, S::PlotExit, ViewPlotDetail, 7203, 1476),
-    View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
+    View(BaseAutoscale::Start, nullptr, ViewAutoscale, 13827, 1476),
 };
 
 // The app opens on its Numeric view.

@@ -8,6 +8,7 @@
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat2_plot.h"
+#include "plot/view/view_starters.h"
 #include "apps/statistics/stat2_vars.h"
 #include "apps/statistics/stat_editor.h"
 #include "ui/windows/calc_hooks.h"
@@ -113,7 +114,7 @@ const TView Views[] = {
     View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 296),
     View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
     View(Statistics2Var::PlotDetail::Start, Statistics2Var::PlotExit, ViewPlotDetail, 7203, 1476),
-    View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
+    View(BaseAutoscale::Start, nullptr, ViewAutoscale, 13827, 1476),
 };
 
 // The app opens on its Numeric view.

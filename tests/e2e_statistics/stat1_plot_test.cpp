@@ -282,3 +282,28 @@ TEST_F(Stat1Plot, APreparationErrorIsTheStartNoteNamingTheAnalysis) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Stat1Plot, AnAutoscaleFromTheViewsShowsTheBinsAndStoresTheirRange) {
+  Data(L"{0.5,9.5}");
+  Value(h, L"Hwidth:=1");
+  h.RunOnCalc([](CCalc &) {
+    if (PlotState) PlotState->flags |= TPlotState::AutoscalePending;
+  });
+  Plot();
+  EXPECT_EQ(Value(h, L"Hmin"), L"0");
+  EXPECT_EQ(Value(h, L"Hmax"), L"11");
+  h.RunOnCalc([](CCalc &) {
+    CStat1VarPlotUI *v = View();
+    ASSERT_NE(v, nullptr);
+    const TDRect &r = TStat1Data::Current()->grdata.r;
+    // Twelve bin widths at least, then a twentieth of that on each side.
+    EXPECT_TRUE(zq::LT(r.xX.lower, ZQ_0)) << Text(r.xX.lower);
+    EXPECT_TRUE(zq::LT(ZQLit("11"), r.xX.upper)) << Text(r.xX.upper);
+    EXPECT_TRUE(zq::LT(r.xX.upper, ZQLit("14"))) << Text(r.xX.upper);
+    EXPECT_TRUE(zq::LT(r.yY.upper, ZQLit("2"))) << Text(r.yY.upper);
+  });
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "apps/statistics/stat1_plot.h"
 
 #include "apps/framework/app_core.h"
+#include "apps/statistics/stat_plot_kinds.h"
 #include "plot/view/split_layout.h"
 
 namespace {
@@ -54,6 +55,23 @@ std::unique_ptr<CStatPlotBaseUI::PlotData> CStat1VarPlotUI::NewItem(long a) {
       box->option = fit._fitSubType & 1;
       return box;
     }
+    case KindNormal:
+      return std::make_unique<NormPPData>(KindNormal, a, colour, std::move(getter));
+    case KindLine:
+      return std::make_unique<LineData>(KindLine, a, colour, std::move(getter));
+    case KindBar:
+      return std::make_unique<BarData>(KindBar, a, colour, std::move(getter));
+    case KindPareto:
+      return std::make_unique<ParetoData>(KindPareto, a, colour, std::move(getter));
+    case KindControl: {
+      auto control = std::make_unique<ControlData>(KindControl, a, colour, std::move(getter));
+      control->rangeChart = (fit._fitSubType & 1) != 0;
+      return control;
+    }
+    case KindDot:
+      return std::make_unique<DotData>(KindDot, a, colour, std::move(getter));
+    case KindPie:
+      return std::make_unique<PieData>(KindPie, a, colour, std::move(getter));
     default:
       return nullptr;
   }

@@ -1,5 +1,10 @@
 #include "apps/statistics/stat_plot_base.h"
 
+#include <algorithm>
+#include <numeric>
+
+#include "decimal/zq.h"
+
 #include "decimal/convert.h"
 
 CStatPlotBaseUI::PlotData *CStatPlotBaseUI::StatItem(long i) const { return static_cast<PlotData *>(Item(i)); }
@@ -17,4 +22,19 @@ void CStatPlotBaseUI::PlotData::Drat_Defn(ABCCaption &caption, const CStrScaff_N
     at = caption.DratText(s, L",", at);
     caption.DratText(s, freq, at);
   }
+}
+
+std::vector<long> CStatPlotBaseUI::PlotData::SortedRows() const {
+  const long n = std::max(0L, Count());
+  std::vector<zqreal> x(static_cast<size_t>(n));
+  for (long j = 0; j < n; ++j) x[size_t(j)] = Value(j);
+  std::vector<long> order(static_cast<size_t>(n));
+  std::iota(order.begin(), order.end(), 0L);
+  std::stable_sort(order.begin(), order.end(), [&](long a, long b) { return zq::LT(x[size_t(a)], x[size_t(b)]); });
+  return order;
+}
+
+void CStatPlotBaseUI::PlotData::PasteLabel(const CStrScaff_NC &s, wchar_t letter, int64_t analysis) {
+  s.Append(letter);
+  s.Paste(int(analysis + 1));
 }

@@ -18,6 +18,15 @@ class CStatPlotBaseUI : public CItemPlotUI {
   class HistData;
   class BoxWhiskData;
   class ScatterData;
+  // The other one-variable kinds (apps/statistics/stat_plot_kinds.h).
+  class LineData;
+  class BarData;
+  class ParetoData;
+  class NormPPData;
+  class ControlData;
+  class DotData;
+  class StemLeafData;
+  class PieData;
   using CStatBaseSketch = CItemSketch;
   using CStatBaseCaption = CItemCaption;
   using CStatBaseComputer = CItemComputer;
@@ -56,6 +65,10 @@ class CStatPlotBaseUI::PlotData : public CItemPlotUI::PlotData {
   long Count() const { return getter->GetCount(analysis); }
   zqreal Value(long row) const;
   zqreal Frequency(long row) const;
+  // The rows in increasing order of their values (equal values in row order).
+  std::vector<long> SortedRows() const;
+  // The analysis' label ("H2") and a row or point number after it, as the captions begin.
+  static void PasteLabel(const CStrScaff_NC &s, wchar_t letter, int64_t analysis);
 
   int32_t kind;
   uint64_t option = 0;

@@ -8,6 +8,7 @@
 
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat1_plot.h"
+#include "apps/statistics/stat_plot_kinds.h"
 #include "calc/core/calc.h"
 #include "decimal/zq.h"
 #include "runtime/resfile.h"
@@ -303,6 +304,216 @@ TEST_F(Stat1Plot, AnAutoscaleFromTheViewsShowsTheBinsAndStoresTheirRange) {
     EXPECT_TRUE(zq::LT(ZQLit("11"), r.xX.upper)) << Text(r.xX.upper);
     EXPECT_TRUE(zq::LT(r.xX.upper, ZQLit("14"))) << Text(r.xX.upper);
     EXPECT_TRUE(zq::LT(r.yY.upper, ZQLit("2"))) << Text(r.yY.upper);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+using TBar = CStatPlotBaseUI::BarData;
+using TPareto = CStatPlotBaseUI::ParetoData;
+using TNormal = CStatPlotBaseUI::NormPPData;
+using TControl = CStatPlotBaseUI::ControlData;
+using TDot = CStatPlotBaseUI::DotData;
+using TPie = CStatPlotBaseUI::PieData;
+using TLine = CStatPlotBaseUI::LineData;
+
+// The plot type of analysis n (1-based) as its variable takes it.
+std::wstring TypeEntry(int n, long type) { return L"H" + std::to_wstring(n) + L"(3):=" + std::to_wstring(type + 1); }
+
+TEST_F(Stat1Plot, BarsOfSeveralAnalysesShareEachUnitWithEqualGaps) {
+  Data(L"{4,5,6}", 4);
+  ASSERT_EQ(Value(h, L"D3:={1,2}"), L"{1,2}");
+  ASSERT_EQ(Value(h, L"SetSample(H3,D3)"), L"1");
+  ASSERT_EQ(Value(h, L"CHECK(3)"), L"1");
+  Value(h, TypeEntry(3, 4));
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    TBar *h1 = ItemOf<TBar>(0), *h3 = ItemOf<TBar>(2);
+    ASSERT_NE(h1, nullptr);
+    ASSERT_NE(h3, nullptr);
+    EXPECT_EQ(h1->nbBarSets, 2);
+    EXPECT_EQ(h3->barRank, 1);
+    EXPECT_EQ(Text(h1->barWidth), Text(zq::Div(ZQ_1, ZQLit("3"))));
+    EXPECT_EQ(Text(h1->barGap), Text(zq::Div(ZQ_1, ZQLit("9"))));
+    EXPECT_EQ(Text(h1->barOffset), Text(zq::Div(ZQ_1, ZQLit("9"))));
+    EXPECT_EQ(Text(h3->barOffset), Text(zq::Div(ZQLit("5"), ZQLit("9"))));
+    zqreal x, y;
+    View()->setTracedDataIndex(2);
+    h1->SnapTrace(x, y);
+    EXPECT_EQ(Text(x), Text(zq::Add(ZQLit("2"), zq::Div(ZQLit("5"), ZQLit("18")))));
+    EXPECT_EQ(Text(y), L"6");
+  });
+}
+
+TEST_F(Stat1Plot, AParetoChartSortsItsBarsDownAndTracesTheirShareAndTheRunningSum) {
+  Data(L"{3,1,2}", 5);
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    TPareto *p = ItemOf<TPareto>(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->pairs.size(), 3u);
+    const wchar_t *values[] = {L"3", L"2", L"1"}, *sums[] = {L"3", L"5", L"6"};
+    for (size_t j = 0; j < 3; ++j) {
+      EXPECT_EQ(Text(p->pairs[j].value), values[j]);
+      EXPECT_EQ(Text(p->pairs[j].cumulative), sums[j]);
+    }
+  });
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  const std::wstring bars = Caption(), percent = CResourceFile::StringFromID(4643, 0);
+  EXPECT_NE(bars.find(L"H1: 2"), std::wstring::npos) << bars;
+  EXPECT_NE(bars.find(percent + L" 33.33"), std::wstring::npos) << bars;
+  // Down goes to the running sum, down again leaves the only analysis for itself, on the bars.
+  h.PostKey(K_Down);
+  h.WaitIdle();
+  const std::wstring line = Caption(), cumulative = CResourceFile::StringFromID(4644, 0);
+  EXPECT_NE(line.find(L"H1: 5"), std::wstring::npos) << line;
+  EXPECT_NE(line.find(cumulative + L" 83.33"), std::wstring::npos) << line;
+  h.PostKey(K_Down);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_FALSE(ItemOf<TPareto>(0)->onCumulative); });
+}
+
+TEST_F(Stat1Plot, TheNormalProbabilityPlotPairsTheSortedValuesWithTheirScores) {
+  Data(L"{5,1,3}", 2);
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    TNormal *p = ItemOf<TNormal>(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->pairs.size(), 3u);
+    const wchar_t *values[] = {L"1", L"3", L"5"};
+    const wchar_t *scores[] = {L"-0.967421566102", L"0", L"0.967421566102"};
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(Text(p->pairs[i].value), values[i]);
+      EXPECT_EQ(Text(p->pairs[i].score), scores[i]);
+    }
+  });
+}
+
+TEST_F(Stat1Plot, TheControlChartsLimitsAndItsLevels) {
+  Data(L"{10,12,11,15}", 6);
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    TControl *c = ItemOf<TControl>(0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(zqIsNaN(&c->ranges[0]));
+    EXPECT_EQ(Text(c->ranges[1]), L"2");
+    EXPECT_EQ(Text(c->ranges[2]), L"1");
+    EXPECT_EQ(Text(c->ranges[3]), L"4");
+    EXPECT_EQ(Text(c->centre), L"12");
+    EXPECT_EQ(Text(c->meanRange), L"2.33333333333");
+    EXPECT_EQ(Text(c->ucl), L"18.2066666667");
+    EXPECT_EQ(Text(c->lcl), L"5.79333333333");
+    EXPECT_EQ(Text(c->uclRange), L"7.623");
+  });
+  // Down: the lower limit, the centre, the upper limit twice, then the trace leaves (to itself).
+  const std::wstring lower = CResourceFile::StringFromID(4646, 0), centre = CResourceFile::StringFromID(4648, 0),
+                     upper = CResourceFile::StringFromID(4647, 0);
+  const std::wstring expected[] = {L"H1[" + lower + L"]: 5.79333333333", L"H1[" + centre + L"]: 12",
+                                   L"H1[" + upper + L"]: 18.2066666667", L"H1[" + upper + L"]: 18.2066666667",
+                                   L"H1[1]: 10"};
+  for (const std::wstring &want : expected) {
+    h.PostKey(K_Down);
+    h.WaitIdle();
+    EXPECT_EQ(Caption(), want);
+  }
+  // The moving-range chart starts at x 2.
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  ASSERT_EQ(Value(h, L"H1(4):=2"), L"2");
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    TControl *c = ItemOf<TControl>(0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->rangeChart);
+    const zqreal first = c->Shown(0);
+    EXPECT_TRUE(zqIsNaN(&first)) << "no point at x 1";
+    EXPECT_EQ(Text(c->Shown(1)), L"2");
+    TDRect r{{ZQLit("100"), ZQLit("-100")}, {ZQLit("100"), ZQLit("-100")}};
+    c->IncorpNonFormulaInto(r);
+    EXPECT_TRUE(zq::LT(r.yY.lower, ZQ_0)) << "the lower line of the ranges is 0";
+    EXPECT_TRUE(zq::LT(ZQLit("7.623"), r.yY.upper));
+  });
+}
+
+TEST_F(Stat1Plot, DotsStackByValueAndAHugeFrequencyDrawsOneScreenOfDots) {
+  Data(L"{1,2,2,3}", 7);
+  ASSERT_EQ(Value(h, L"D2:={1,1,1,2.5}"), L"{1,1,1,2.5}");
+  ASSERT_EQ(Value(h, L"SetFreq(H1,D2)"), L"1");
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    TDot *d = ItemOf<TDot>(0);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->stacks.size(), 3u);
+    const wchar_t *values[] = {L"1", L"2", L"3"}, *totals[] = {L"1", L"2", L"2.5"};
+    for (size_t k = 0; k < 3; ++k) {
+      EXPECT_EQ(Text(d->stacks[k].value), values[k]);
+      EXPECT_EQ(Text(d->stacks[k].total), totals[k]);
+    }
+  });
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  ASSERT_EQ(Value(h, L"D2:={1,1,1,1000000000}").find(L"error"), std::wstring::npos);
+  Plot();
+  unsigned colour = 0;
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_NE(ItemOf<TDot>(0), nullptr);
+    colour = TStat1Data::Current()->symb.group[0].brushes[0].AsRGB();
+  });
+  // The stack of 3 reaches the top of the plot: a pixel near the top of its column is a dot's.
+  const TPixL top = graphingapp::PixelOf(h, ZQLit("3"), ZQ_0);
+  bool dotted = false;
+  for (long y = 2; y < 12 && !dotted; ++y) dotted = (h.Pixel(top.x, y) & 0xFFFFFF) != (GetColorBG() & 0xFFFFFF);
+  EXPECT_TRUE(dotted);
+  EXPECT_NE(colour, 0u);
+}
+
+TEST_F(Stat1Plot, APieOfTheValuesAndItsRefusalOfANegativeOne) {
+  Data(L"{1,1,2}", 9);
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    TPie *p = ItemOf<TPie>(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Text(p->radius), L"1.1283791671");
+    ASSERT_EQ(p->endAngles.size(), 3u);
+    EXPECT_EQ(p->endAngles[0], 1024);
+    EXPECT_EQ(p->endAngles[1], 2048);
+    EXPECT_EQ(p->endAngles[2], 4096);
+    EXPECT_EQ(TPie::SliceColour(8), TPie::SliceColour(0));
+    EXPECT_EQ(TPie::SliceColour(9), PlotItems::Darker(TPie::SliceColour(1)));
+  });
+  h.PostKey(K_Right);
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  const std::wstring caption = Caption();
+  EXPECT_NE(caption.find(L"H1: [3]: 2"), std::wstring::npos) << caption;
+  EXPECT_NE(caption.find(std::wstring(CResourceFile::StringFromID(4643, 0)) + L" 50"), std::wstring::npos) << caption;
+
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  ASSERT_EQ(Value(h, L"D1:={1,-1,2}"), L"{1,-1,2}");
+  Plot();
+  EXPECT_EQ(Note(), L"H1 - " + std::wstring(CResourceFile::StringFromID(0x3400 + ERInvalidInput, 0)));
+}
+
+TEST_F(Stat1Plot, ALinePlotWithFrequenciesJoinsItsPointsInRowOrder) {
+  Data(L"{3,1,2}", 3);
+  ASSERT_EQ(Value(h, L"D2:={5,6,7}"), L"{5,6,7}");
+  ASSERT_EQ(Value(h, L"SetFreq(H1,D2)"), L"1");
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    TLine *l = ItemOf<TLine>(0);
+    ASSERT_NE(l, nullptr);
+    const TPix_ZQ_Real p = l->Point(1);
+    EXPECT_EQ(Text(p.x), L"1");
+    EXPECT_EQ(Text(p.y), L"6");
+    TDRect r{{ZQLit("100"), ZQLit("-100")}, {ZQLit("100"), ZQLit("-100")}};
+    l->IncorpNonFormulaInto(r);
+    // From 0 to n = 3, padded by a twentieth of 3 on each side.
+    EXPECT_EQ(Text(r.xX.lower), L"-0.15");
+    EXPECT_EQ(Text(r.xX.upper), L"3.15");
   });
 }
 

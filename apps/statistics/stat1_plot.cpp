@@ -70,6 +70,11 @@ std::unique_ptr<CStatPlotBaseUI::PlotData> CStat1VarPlotUI::NewItem(long a) {
     }
     case KindDot:
       return std::make_unique<DotData>(KindDot, a, colour, std::move(getter));
+    case KindStemLeaf: {
+      auto stem = std::make_unique<StemLeafData>(KindStemLeaf, a, colour, std::move(getter));
+      stem->splitStems = (fit._fitSubType & 1) != 0;
+      return stem;
+    }
     case KindPie:
       return std::make_unique<PieData>(KindPie, a, colour, std::move(getter));
     default:

@@ -4,6 +4,7 @@
 // the stem-and-leaf display and the pie chart.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "apps/statistics/stat_plot_base.h"
@@ -125,6 +126,42 @@ class CStatPlotBaseUI::DotData : public CStatPlotBaseUI::PlotData {
   void Drat_Tracing(ABCCaption &caption, const CStrScaff_NC *s) override;
 
   std::vector<TStack> stacks;
+};
+
+// The stem-and-leaf display: rows of stems (from the smallest, at the top) with the leaf digits of
+// their values, stems split in two rows when asked. The traced data index counts the leaves across
+// the rows from the top.
+class CStatPlotBaseUI::StemLeafData : public CStatPlotBaseUI::PlotData {
+ public:
+  // A leaf: its digit in bits 16-23, the row number of its value in bits 0-15.
+  struct TRow {
+    zqreal stem;
+    std::vector<uint32_t> leaves;
+  };
+  static constexpr unsigned kDigitShift = 16, kRowMask = 0xFFFF;
+
+  using PlotData::PlotData;
+  Errors Prepare(bool autoscale) override;
+  void IncorpNonFormulaInto(TDRect &rect) override;
+  void Draw(CSketchPlotter &plotter) override;
+  void SnapTrace(zqreal &x, zqreal &y) override;
+  bool Tracing_LeftRight(CItemSketch &sketch, long d) override;
+  uint32_t Trace_FindDataFromXY(CItemPlotUI &view, const TPix_ZQ_Real &p) override;
+  void Drat_Tracing(ABCCaption &caption, const CStrScaff_NC *s) override;
+
+  // Deletes the rows from k on.
+  void TruncateRows(size_t k) { rows.resize(std::min(k, rows.size())); }
+  // The row and the position in it of leaf index (the last leaf for an index beyond it); false
+  // without leaves.
+  bool Locate(uint32_t index, size_t &row, size_t &position) const;
+  // The key under the display: "4|7 = 47".
+  void KeyText(const CStrScaff_NC &s) const;
+  long LeafCount() const;
+
+  zqreal unit = ZQ_1;
+  bool splitStems = false;
+  int32_t maxLeaves = 0;
+  std::vector<TRow> rows;
 };
 
 // The pie of the values, clockwise from the top, on a circle of area total (radius at most 100).

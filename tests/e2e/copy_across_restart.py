@@ -16,7 +16,10 @@ Return: Copy must give the construction's text; a fourth start on the same folde
 "Instruction" and Return must copy the same. Then the 3D grapher: STARTAPP("Graph 3D"), Symb,
 "SIN(X)*COS(Y)" and Return, Plot: within a few seconds a capture of the window shows the surface
 at the sketch's centre (red 0, blue above 0, the box's centre lies on it), and a drag of 40 pixels
-to the right changes the sketch's centre column. Any sanitizer report fails the test.
+to the right changes the sketch's centre column. Then the one-variable statistics app:
+Home, STARTAPP("Dudizivivo 1Ver") opens its data editor, 0.5 and 9.5 are typed into D1, the View key's
+Autoscale row is chosen (the Plot view autoscales its histogram), Home, "Hmax" and Return: Copy
+must give 11, the histogram range the autoscale stored. Any sanitizer report fails the test.
 
 Usage: copy_across_restart.py PROGRAM
 """
@@ -40,6 +43,8 @@ SYMB_KEY = ("103", "346")
 GEOMETRY_TEXT = '"GA:= point(1,2); // c(FF000000) v(1) \\n"'
 # The Plot key of the skin, and the 3D sketch on the screen: its top-left corner and size.
 PLOT_KEY = ("40", "390")
+# The View key of the skin.
+VIEW_KEY = ("228", "390")
 SKETCH = (40, 66, 320, 219)
 SURFACE_WAIT = 20
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
@@ -249,6 +254,19 @@ def scenario(program, root, log):
         run(["xdotool", "mousemove", "--window", fourth.window, *PLOT_KEY, "click", "1"])
         surface_at_centre(fourth.window)
         drag_turns_the_box(fourth.window)
+        run(["xdotool", "key", "Home"])
+        enter('STARTAPP("Dudizivivo 1Ver")')
+        time.sleep(1)
+        enter("0.5")
+        enter("9.5")
+        run(["xdotool", "mousemove", "--window", fourth.window, *VIEW_KEY, "click", "1"])
+        time.sleep(1)
+        run(["xdotool", "key", "Down"])
+        run(["xdotool", "key", "Return"])
+        time.sleep(2)
+        run(["xdotool", "key", "Home"])
+        enter("Hmax")
+        clipboard_becomes("11")
         fourth.quit()
     finally:
         fourth.kill()

@@ -518,3 +518,52 @@ TEST_F(Stat1Plot, ALinePlotWithFrequenciesJoinsItsPointsInRowOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+using TStem = CStatPlotBaseUI::StemLeafData;
+
+// A stem-and-leaf display's rows as "stem|leaves".
+std::vector<std::wstring> RowsOf(const TStem &s) {
+  std::vector<std::wstring> out;
+  for (const TStem::TRow &r : s.rows) {
+    std::wstring row = Text(r.stem) + L"|";
+    for (uint32_t leaf : r.leaves) row += wchar_t(L'0' + (leaf >> TStem::kDigitShift));
+    out.push_back(row);
+  }
+  return out;
+}
+
+TEST_F(Stat1Plot, StemsKeepARowForEveryBandBetweenTheFirstAndTheLast) {
+  Data(L"{47,12,21,15}", 8);
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    TStem *s = ItemOf<TStem>(0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Text(s->unit), L"10");
+    EXPECT_EQ(RowsOf(*s), (std::vector<std::wstring>{L"1|25", L"2|1", L"3|", L"4|7"}));
+    EXPECT_EQ(s->maxLeaves, 2);
+    wchar_t key[64];
+    const CStrScaff_NC k{63, key, key};
+    s->KeyText(k);
+    *k.position = 0;
+    EXPECT_STREQ(key, L"4|7 = 47");
+  });
+  // The trace counts the leaves from the top row: the third is 21.
+  h.PostKey(K_Right);
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  EXPECT_EQ(Caption(), L"H1[3]: 21");
+  // Split stems.
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  ASSERT_EQ(Value(h, L"H1(4):=2"), L"2");
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    TStem *s = ItemOf<TStem>(0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(RowsOf(*s), (std::vector<std::wstring>{L"1|2", L"1|5", L"2|1", L"2|", L"3|", L"3|", L"4|", L"4|7"}));
+  });
+}
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include "apps/solvers/trisolve_app.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat2_app.h"
+#include "apps/inference/inference_app.h"
 #include "apps/spreadsheet/sheet_app.h"
 #include "builtins/cascmd.h"
 #include "builtins/data_editors.h"
@@ -358,6 +359,7 @@ const CCalcWiring::TRow Rows[] = {
        SequenceAppInstall();
        Statistics1VarAppInstall();
        Statistics2VarAppInstall();
+       InferenceAppInstall();
        spreadsheet::SpreadsheetAppInstall();
        ImplicitAppInstall();
        GeometryAppInstall();

@@ -24,6 +24,7 @@
 #include "apps/statistics/stat2_app.h"
 #include "apps/solvers/linsolve_app.h"
 #include "apps/solvers/trisolve_app.h"
+#include "apps/inference/inference_app.h"
 #include "apps/threed/app/threed_app.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_app.h"
@@ -31,6 +32,8 @@
 #include "cas/app_cas.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
+#include "decimal/matrix.h"
+#include "decimal/convert.h"
 #include "fuzz/support/fuzz_support.h"
 #include "io/link_packet.h"
 #include "io/tcp_beacon.h"
@@ -543,6 +546,94 @@ void StatisticsSeeds(const fs::path &root) {
   Statistics2VarSeeds(root, values, block);
 }
 
+// The Inference app: its struct record with two columns, a named one, a 2 x 2 observed matrix and a
+// chi-square selector (form byte 0); its older layout (form byte 1, the version): a packed block 0
+// announcing one further column, the formula block, a named column, the further column and the
+// three matrix images (a list among them); and a raw image (version 16).
+void InferenceSeeds(const fs::path &root) {
+  const auto block = [](Bytes &out, const Bytes &bytes) {
+    const uint32_t n = uint32_t(bytes.size());
+    const auto *size = reinterpret_cast<const uint8_t *>(&n);
+    out.insert(out.end(), size, size + 4);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  };
+  Bytes values;
+  for (const zqreal &v : {ZQLit("20"), ZQLit("30"), ZQLit("50")}) {
+    const uint64_t p = fPack(&v);
+    values.insert(values.end(), reinterpret_cast<const uint8_t *>(&p), reinterpret_cast<const uint8_t *>(&p) + 8);
+  }
+  // A 2 x 2 real matrix of 10, 20, 30, 40 (count 0).
+  const auto table = [] {
+    TZQMatrice *m = MatNew(2, 2, 2, 0, false);
+    for (long i = 0; i < 4; ++i) {
+      zqreal e;
+      fi32ToZQ(int32_t(10 * (i + 1)), &e);
+      m->Words()[i] = fPack(&e);
+    }
+    return TZQObj::FromMatrix(m);
+  };
+  const auto image = [](TZQObj *o) {
+    long size = 0;
+    void *buffer = nullptr;
+    SaveToMem(o, &size, &buffer);
+    Bytes bytes(static_cast<uint8_t *>(buffer), static_cast<uint8_t *>(buffer) + size);
+    free(buffer);
+    if (o->refCount == 0) o->Delete();
+    return bytes;
+  };
+  InferenceAppInstall();
+  {
+    TInferData d;
+    std::memcpy(static_cast<void *>(&d), &TInferData::defaults, sizeof d);
+    d.symb.group[0].formula.DropText();
+    d.numb.dat.data[0].SetValues(reinterpret_cast<const uint64_t *>(values.data()), 3);
+    d.numb.dat.data[4].SetValues(reinterpret_cast<const uint64_t *>(values.data()), 2);
+    d.numb.dat.data[4].SetName(L"AGES");
+    d.numb.flags = 2u << 2;
+    d.numb.mat[0] = table();
+    d.numb.mat[0]->IncRef();
+    TApp record = AppInference;
+    record.data = &d;
+    CPersistenceMemoryStream out;
+    SaveStruct(out, AppRecordType(AppInference.base, false), &record, nullptr);
+    Bytes file = {0};
+    file.insert(file.end(), out.Bytes(), out.Bytes() + out.Length());
+    WriteSeed(root / "inference", file);
+    d.Free();
+  }
+  Bytes part(4096);
+  XferBytewise x{part.data(), XferBytewise::kWrite, part.size()};
+  TInferData d;
+  std::memcpy(static_cast<void *>(&d), &TInferData::defaults, sizeof d);
+  d.grdata.PackUnpack(x, nullptr, 0);
+  d.symb.group[0].PackUnpack(x, TInferData::defaults.symb.group[0]);
+  zqreal r = ZQLit("2");
+  for (int k = 0; k < 3; ++k) Xfer::Real(x, &r);
+  uint32_t word = 1;
+  Xfer::Word(x, &word);
+  Xfer::Word(x, &word);
+  word = 4u << 2;
+  Xfer::Word(x, &word);
+  part.resize(part.size() - size_t(x.remaining));
+  Bytes file = {1, 96};
+  block(file, part);
+  block(file, {});
+  Bytes named = {'A', 0, 'B', 0, 0, 0};
+  named.insert(named.end(), values.begin(), values.end());
+  block(file, named);
+  for (int k = 1; k < 10; ++k) block(file, {});
+  block(file, named);
+  block(file, image(table()));
+  block(file, image(TZQObj::NewList(TZQObj::NewReal(1), TZQObj::NewReal(2))));
+  block(file, Bytes{1, 2, 3});
+  WriteSeed(root / "inference", file);
+  Bytes raw = {1, 16};
+  block(raw, Bytes(1352, 0));
+  block(raw, {});
+  block(raw, values);
+  WriteSeed(root / "inference", raw);
+}
+
 // The 3D app's struct record: a checked group with a colour and settings of its own, and the same
 // record with the grid, checker, box scale and style out of their limits.
 void ThreeDSeeds(const fs::path &root) {
@@ -764,6 +855,7 @@ int main(int argc, char **argv) {
   LinkPacketSeeds(root);
   BeaconSeeds(root);
   StatisticsSeeds(root);
+  InferenceSeeds(root);
   ThreeDSeeds(root);
   ExplorerRecordSeeds(root);
   SpreadsheetSeeds(root);

@@ -1,0 +1,192 @@
+// The Inference app's type: its views, its variable groups (results, modes, plot settings, inputs,
+// the app settings shared by every app) and its default record.
+#include <array>
+#include <cstddef>
+
+#include "apps/framework/graphing/graphing_rows.h"
+#include "apps/framework/graphing/graphing_type.h"
+#include "apps/framework/graphing/graphing_views.h"
+#include "apps/framework/app_mode_page.h"
+#include "apps/inference/inference_app.h"
+#include "apps/inference/inference_vars.h"
+#include "apps/inference/inference_views.h"
+
+namespace {
+
+using TData = TInferData;
+using CAT = InferenceConstantsAndTypes;
+using R = TGraphingRows<TData>;
+using L = TGraphingLayout<TData>;
+namespace I = Inference;
+
+constexpr uint16_t VarFlags = VarFuncVariable | VarFuncAppVisible | VarFuncCaseSensitive;
+
+constexpr TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate get, TZQStore set, int64_t param, uint8_t maxArgs,
+                            uint32_t help) {
+  TZQVarFuncDef row = R::Var(name, get, set, 0, maxArgs);
+  row.param = param;
+  row.flags = VarFlags;
+  row.helpId = help;
+  return row;
+}
+// A packed input or result of the block.
+TZQVarFuncDef Value(const wchar_t *name, CAT::TVar var, uint32_t help, TZQStore set = nullptr) {
+  return Row(name, I::GetVar, set, I::VarLocator(var), 0, help);
+}
+constexpr TZQVarFuncDef Column(const wchar_t *name, long column, uint32_t help, bool settable = true) {
+  return Row(name, I::GetColumnVar, settable ? I::SetColumnVar : nullptr, column, 1, help);
+}
+constexpr TZQVarFuncDef Matrix(const wchar_t *name, long k, uint32_t help, bool settable) {
+  return Row(name, I::GetMatrixVar, settable ? I::SetMatrixVar : nullptr, k, 2, help);
+}
+
+const TZQVarFuncDef Results[] = {
+    Value(L"Result", CAT::reject, 348),
+    Value(L"TestScore", CAT::TestScore, 349),
+    Value(L"TestValue", CAT::TestValue, 350),
+    Value(L"CritScore", CAT::CritScore, 351),
+    Value(L"CritVal1", CAT::CritVal1, 352),
+    Value(L"CritVal2", CAT::CritVal2, 353),
+    Value(L"Prob", CAT::TestProb, 354),
+    Value(L"DF", CAT::plotDF, 355),
+    Column(L"ContribList", CAT::ContribList, 356, false),
+    Matrix(L"ExpMat", CAT::ExpMat, 394, false),
+    Matrix(L"ContribMat", CAT::ContribMat, 357, false),
+    Value(L"Slope", CAT::slope, 358),
+    Value(L"Inter", CAT::intercept, 359),
+    Value(L"corr", CAT::corr, 360),
+    Value(L"coefDet", CAT::coefDet, 361),
+    Value(L"serrLine", CAT::seLine, 362),
+    Value(L"serrSlope", CAT::seSlope, 363),
+    Value(L"serrInter", CAT::seInter, 364),
+    Value(L"Yval", CAT::Yval, 365),
+    Value(L"serrY", CAT::serrY, 366),
+    Value(L"SS", CAT::SS, 368),
+    Value(L"SSerr", CAT::SSerror, 369),
+    Value(L"MS", CAT::MS, 370),
+    Value(L"MSerr", CAT::MSerror, 371),
+    Value(L"Fval", CAT::Fval, 372),
+    Value(L"DFerr", CAT::DFerror, 373),
+};
+
+const TZQVarFuncDef Modes[] = {
+    Row(L"Method", I::ModeVarGet, I::ModeVarSet, 0, 0, 399),
+    Row(L"InfType", I::ModeVarGet, I::ModeVarSet, 1, 0, 398),
+    Row(L"AltHyp", I::ModeVarGet, I::ModeVarSet, 2, 0, 400),
+    Row(L"DataType", I::ModeVarGet, I::ModeVarSet, 3, 0, 401),
+};
+
+// The histogram settings, then the shared plot rows without the plot method.
+constexpr size_t PlotRowCount = 3 + std::size(R::PlotVars) - 1;
+constexpr std::array<TZQVarFuncDef, PlotRowCount> MakePlotRows() {
+  std::array<TZQVarFuncDef, PlotRowCount> rows{};
+  rows[0] = R::Real(L"Hmin", L::Results(offsetof(CAT::Plot, hH.lower)));
+  rows[1] = R::Real(L"Hmax", L::Results(offsetof(CAT::Plot, hH.upper)));
+  rows[2] = R::Real(L"Hwidth", L::Results(offsetof(CAT::Plot, HWidth)), RealReel<zqreal>::Ltd<fGT0>::Set);
+  size_t k = 3;
+  for (const TZQVarFuncDef &row : R::PlotVars)
+    if (row.evaluate != VariableGetGraphingMethod) rows[k++] = row;
+  return rows;
+}
+const std::array<TZQVarFuncDef, PlotRowCount> PlotRows = MakePlotRows();
+
+const TZQVarFuncDef Inputs[] = {
+    Value(L"Alpha", CAT::alpha, 375, I::Set0to1),
+    Value(L"Conf", CAT::C, 376, I::Set0to1),
+    Value(L"Mean\u2081", CAT::sampMean, 377, I::SetAny),
+    Value(L"Mean\u2082", CAT::sampMean2, 378, I::SetAny),
+    Value(L"\u03C3\u2081", CAT::popStdDev, 379, I::SetPos),
+    Value(L"\u03C3\u2082", CAT::popStdDev2, 380, I::SetPos),
+    Value(L"s\u2081", CAT::sampStdDev, 381, I::SetPos),
+    Value(L"s\u2082", CAT::sampStdDev2, 382, I::SetPos),
+    Value(L"x\u2081", CAT::p, 383, I::SetCount),
+    Value(L"x\u2082", CAT::p2, 384, I::SetCount),
+    Value(L"n\u2081", CAT::n, 385, I::SetCount),
+    Value(L"n\u2082", CAT::n2, 386, I::SetCount),
+    Value(L"\u03BC\u2080", CAT::mu0, 387, I::SetAny),
+    Value(L"\u03C0\u2080", CAT::prop0, 388, I::SetAny),
+    Row(L"Pooled", I::GetPooled, I::SetPooled, 0, 0, 389),
+    Column(L"ObsList", CAT::ObsList, 390),
+    Column(L"ProbList", CAT::ProbList, 391),
+    Column(L"ExpList", CAT::ExpList, 392),
+    Matrix(L"ObsMat", CAT::ObsMat, 393, true),
+    Column(L"Xlist", CAT::Xlist, 395),
+    Column(L"Ylist", CAT::Ylist, 396),
+    Value(L"Xval", CAT::Xval, 367, I::SetAny),
+    Column(L"I1", CAT::I1, 1476),
+    Column(L"I2", CAT::I1 + 1, 1476),
+    Column(L"I3", CAT::I1 + 2, 1476),
+    Column(L"I4", CAT::I1 + 3, 1476),
+};
+
+const TVarGroup VarGroups[] = {
+    {8208, {long(std::size(Results)), Results}, 0},
+    {8206, {long(std::size(Modes)), Modes}, 0},
+    {8205, {long(PlotRows.size()), PlotRows.data()}, 0},
+    {8207, {long(std::size(Inputs)), Inputs}, 0},
+    ModesVarsGroup,
+};
+const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows, VarGroups[3].rows,
+                                      ModesVarsGroup.rows};
+
+// Plot Setup's first page: the histogram's bar width and range, then the window and the ticks.
+constexpr TPlotSetupField SetupFields[] = {
+    {nullptr, L::Results(offsetof(CAT::Plot, HWidth)), PlotSetupPositive, 14350, 62, 24, 250, 14343, 14344},
+    {nullptr, L::Results(offsetof(CAT::Plot, hH.lower)), nullptr, 0, 62, 50, 122, 14345, 14346},
+    {nullptr, L::Results(offsetof(CAT::Plot, hH.upper)), nullptr, 0, 191, 50, 122, 0, 14347},
+    {nullptr, L::Window(offsetof(TDRect, xX.lower)), nullptr, 0, 62, 76, 122, 7174, 8199},
+    {nullptr, L::Window(offsetof(TDRect, xX.upper)), nullptr, 0, 191, 76, 122, 0, 8200},
+    {nullptr, L::Window(offsetof(TDRect, yY.lower)), nullptr, 0, 62, 102, 122, 7175, 8201},
+    {nullptr, L::Window(offsetof(TDRect, yY.upper)), nullptr, 0, 191, 102, 122, 0, 8202},
+    {nullptr, L::Tick(0), PlotSetupPositive, 8194, 62, 128, 250, 8193, 8203},
+    {nullptr, L::Tick(1), PlotSetupPositive, 8196, 62, 154, 250, 8195, 8204},
+};
+using PlotSetup = TGraphingPlotSetup<TData, SetupFields>;
+
+constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,
+                     uint32_t help) {
+  return TView{start, exit, 63, kind, title, help, 0, TData::ExamId, 0};
+}
+const TView Views[] = {
+    View(I::Symb::Start, I::Symb::Exit, ViewSymb, 48, 331),
+    View(nullptr, nullptr, ViewPlot, 49, 332),
+    View(I::Num::Start, I::Num::Exit, ViewNum, 50, 334),
+    View(startStandardSymbSetup, nullptr, ViewSymbSetup, 51, 19),
+    View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 333),
+    View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
+    View(nullptr, nullptr, ViewPlotDetail, 7203, 1476),
+    View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
+};
+
+long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
+  InferDataOf(app);
+  return -1;
+}
+long GetExtraPTTInfo(TBaseApp::TExtraPTTType, long) { return 0; }
+
+TBaseApp MakeBase() {
+  TBaseApp b = GraphingBaseApp<TData>({.type = 4,
+                                       .nameId = 3651,
+                                       .helpId = 330,
+                                       .views = Views,
+                                       .varGroups = VarGroups,
+                                       .funcGroups = {},
+                                       .nameVarGroups = NameVarGroups,
+                                       .nameFuncGroups = {},
+                                       .GetAppDataCB = GetAppDataCB,
+                                       .GetExtraPTTInfo = GetExtraPTTInfo});
+  b.persistedType = TData::persisted_type;
+  b.CanYouMakeSenseOfCB = I::CanYouMakeSenseOf;
+  b.names.nameHook = I::CanYouMakeSenseOf;
+  return b;
+}
+const TBaseApp Base = MakeBase();
+
+}  // namespace
+
+const TApp AppInference = {4,     TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
+                           &Base, {0, 0},         0};
+
+void InferenceAppInstall() {
+  if (BaseApps[4] != AppInference.base) InstallAppType(&AppInference);
+}

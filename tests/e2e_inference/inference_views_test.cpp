@@ -1,0 +1,191 @@
+// The Inference app's views with keys posted: the Symbolic view's choices and the fields each
+// procedure shows, the Numeric view's input dialogs with their checks and resets, and the Calc key
+// that opens the results view only after a successful computation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/inference/inference_app.h"
+#include "apps/inference/inference_views.h"
+#include "calc/core/calc.h"
+#include "decimal/constants.h"
+#include "decimal/packed.h"
+#include "tests/support/graphing_app_session.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/plot_session.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+using graphingapp::Value;
+using CAT = InferenceConstantsAndTypes;
+namespace Symb = Inference::Symb;
+
+class InferenceViews : public ::testing::Test {
+ protected:
+  void SetUp() override { graphingapp::StartAppOfType(h, 4); }
+  // The dialog that has the keys (calculator thread only).
+  static Cdialog *Dialog() { return Desktop != nullptr ? dynamic_cast<Cdialog *>(Desktop->keyTarget) : nullptr; }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST(InferenceSymbFields, EachProcedureShowsItsOwnFields) {
+  struct TCase {
+    uint32_t method, type, alternative, chi2, regression;
+    uint32_t fields;
+  };
+  constexpr auto Bits = [](std::initializer_list<int> fields) {
+    uint32_t m = 0;
+    for (int f : fields) m |= 1u << f;
+    return m;
+  };
+  const std::vector<TCase> cases = {
+      {0, 0, 0, 0, 0, Bits({0, 1, 3})}, {0, 3, 1, 0, 0, Bits({0, 1, 6})},  {0, 5, 0, 0, 0, Bits({0, 1, 4})},
+      {0, 2, 0, 0, 0, Bits({0, 1, 5})}, {1, 5, 0, 0, 0, Bits({0, 2})},     {2, 0, 0, 1, 0, Bits({0, 7})},
+      {2, 0, 0, 0, 0, Bits({0, 7, 8})}, {3, 0, 0, 0, 0, Bits({0, 9, 10})}, {3, 0, 0, 0, 2, Bits({0, 9})},
+      {4, 0, 0, 0, 0, Bits({0, 11})},
+  };
+  for (const TCase &c : cases) {
+    uint32_t word = CAT::MethodField.With(0, c.method);
+    word = CAT::TypeField.With(word, c.type);
+    word = CAT::AltField.With(word, c.alternative);
+    word = CAT::Chi2TypeField.With(word, c.chi2);
+    word = CAT::RegTypeField.With(word, c.regression);
+    EXPECT_EQ(Symb::VisibleFields(word), c.fields) << c.method << " " << c.type;
+  }
+}
+
+TEST_F(InferenceViews, TheSymbolicViewWritesEachChoiceAndResetsOneFieldOrAll) {
+  ASSERT_EQ(Value(h, L"Method:=3"), L"1");
+  ASSERT_EQ(Value(h, L"InfType:=2"), L"1");
+  h.RunOnCalc([](CCalc &) { TInferData::Current()->numb.flags |= CAT::Computed; });
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    Cdialog *d = Dialog();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->def, &Symb::dialog);
+    TInferData *data = TInferData::Current();
+    EXPECT_FALSE(data->IsComputed()) << "opening the view forgets the results";
+    EXPECT_EQ(d->GetChooseValue(0), 3);
+    EXPECT_EQ(d->GetChooseValue(9), 2);
+    EXPECT_EQ(d->live->chooseMask, 1u | 1u << 9);
+    d->ChangeChooseFieldValue(0, 0);
+    d->ChangeChooseFieldValue(1, 5);
+    d->ChangeChooseFieldValue(4, 2);
+    EXPECT_EQ(data->Method(), 0u);
+    EXPECT_EQ(data->Type(), 5u);
+    EXPECT_EQ(data->Alt(), 2u);
+    EXPECT_EQ(d->live->chooseMask, 1u | 1u << 1 | 1u << 4);
+    d->ChangeChooseFieldValue(0, 3);
+    d->Send(kDlgEvFieldReset, DialogFieldId(kFieldChoose, 9));
+    EXPECT_EQ(CAT::RegTypeField.Of(data->numb.flags), 0u);
+    EXPECT_EQ(data->Method(), 3u) << "one field's reset leaves the others";
+    EXPECT_EQ(d->live->chooseMask, 1u | 1u << 9 | 1u << 10);
+    d->Send(kDlgEvUserReset, -1);
+    EXPECT_EQ(data->numb.flags & ~CAT::Computed, 0u);
+    EXPECT_EQ(d->GetChooseValue(1), 0);
+  });
+}
+
+TEST_F(InferenceViews, TheInputDialogRefusesValuesOutOfTheirRangeWithTheirMessages) {
+  struct TCase {
+    uint32_t method, type;
+    long field;
+    zqreal value;
+    TStringID message;  // 0: accepted
+  };
+  const std::vector<TCase> cases = {
+      {0, 0, 1, ZQLit("0"), 3704},   {0, 0, 1, ZQLit("1.5"), 3704}, {0, 0, 4, ZQLit("1"), 3703},
+      {0, 0, 3, ZQLit("0"), 3705},   {0, 0, 2, ZQLit("-4"), 0},     {0, 4, 2, ZQLit("1"), 3707},
+      {0, 4, 2, ZQLit("1.5"), 3707}, {0, 4, 2, ZQLit("2"), 0},      {0, 2, 0, ZQLit("0"), 3704},
+      {0, 2, 2, ZQLit("1"), 3703},   {1, 0, 3, ZQLit("1"), 3703},   {1, 0, 0, ZQLit("-7"), 0},
+  };
+  for (const TCase &c : cases) {
+    ASSERT_EQ(Value(h, L"Method:=" + std::to_wstring(c.method)), L"1");
+    ASSERT_EQ(Value(h, L"InfType:=" + std::to_wstring(c.type)), L"1");
+    h.PostKey(K_Num);
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) {
+      Cdialog *d = Inference::Num::Current();
+      ASSERT_NE(d, nullptr);
+      const TDialogDef *expected = c.method == 0 ? &Inference::HypDialogs[c.type] : &Inference::ConfDialogs[c.type];
+      ASSERT_EQ(d->def, expected);
+      const bool taken = d->ChangeEditFieldValue(c.field, &c.value);
+      EXPECT_EQ(taken, c.message == 0) << c.method << " " << c.type << " " << c.field;
+      if (c.message != 0) {
+        EXPECT_EQ(d->error, c.message);
+      }
+    });
+    h.PostKey(K_Home);
+    h.WaitIdle();
+  }
+}
+
+TEST_F(InferenceViews, EditsStoreAtOnceAndResetsRestoreTheDefaults) {
+  ASSERT_EQ(Value(h, L"InfType:=5"), L"1");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    Cdialog *d = Inference::Num::Current();
+    ASSERT_NE(d, nullptr);
+    TInferData *data = TInferData::Current();
+    const zqreal v = ZQLit("12");
+    data->numb.flags |= CAT::Computed;
+    ASSERT_TRUE(d->ChangeEditFieldValue(4, &v));
+    EXPECT_FALSE(data->IsComputed());
+    ASSERT_TRUE(d->ChangeEditFieldValue(5, &v));
+    EXPECT_EQ(data->numb.stats[CAT::n], fPack(&v));
+    d->SetCurrentField(kFieldCheck, 0);
+    d->ChangeCheckValue(1);
+    EXPECT_NE(data->numb.flags & CAT::Pooled, 0u);
+    d->Send(kDlgEvFieldReset, DialogFieldId(kFieldEdit, 4));
+    EXPECT_EQ(data->numb.stats[CAT::n], TInferData::defaults.numb.stats[CAT::n]);
+    EXPECT_EQ(data->numb.stats[CAT::n2], fPack(&v)) << "only the field reset";
+    EXPECT_NE(data->numb.flags & CAT::Pooled, 0u);
+    d->Send(kDlgEvUserReset, -1);
+    EXPECT_EQ(data->numb.stats[CAT::n2], TInferData::defaults.numb.stats[CAT::n2]);
+    EXPECT_EQ(data->numb.flags & CAT::Pooled, 0u);
+  });
+}
+
+TEST_F(InferenceViews, CalcOpensTheResultsOfTheDefaultTest) {
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  plotsession::TapSoftKey(h, 6);
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_NE(Inference::CurrentResultsView(), nullptr);
+    EXPECT_EQ(Inference::Num::Current(), nullptr);
+    EXPECT_TRUE(TInferData::Current()->IsComputed());
+  });
+  EXPECT_EQ(Value(h, L"Prob"), L"0.172021922639");
+  EXPECT_EQ(Value(h, L"Result"), L"0");
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Inference::CurrentResultsView(), nullptr);
+    EXPECT_NE(Inference::Num::Current(), nullptr) << "Esc goes back to the inputs";
+  });
+  plotsession::TapSoftKey(h, 6);
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Inference::CurrentResultsView(), nullptr) << "it leaves with its view"; });
+}
+
+TEST_F(InferenceViews, AFailedComputationShowsItsErrorAndNoResults) {
+  ASSERT_EQ(Value(h, L"x\u2081:=0"), L"0");
+  ASSERT_EQ(Value(h, L"InfType:=2"), L"1");
+  ASSERT_EQ(Value(h, L"x\u2081:=60"), L"60");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  plotsession::TapSoftKey(h, 6);
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Inference::CurrentResultsView(), nullptr) << "more successes than trials";
+    EXPECT_FALSE(TInferData::Current()->IsComputed());
+  });
+}
+
+}  // namespace

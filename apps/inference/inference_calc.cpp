@@ -24,12 +24,8 @@ namespace {
 using V = CAT::TVar;
 constexpr long MaxResults = 10;
 
-zqreal In(const TInferData &d, long k) { return d.Real(k); }
 InferAltHypoth Alt(const TInferData &d) { return InferAltHypoth(d.Alt()); }
 bool PooledOf(const TInferData &d) { return (d.numb.flags & CAT::Pooled) != 0; }
-
-// The library's code, with the first count values rounded on success.
-Errors Rounded(Errors e, zqreal *out, int count) { return e > ERInexact ? e : RealArray_L(e, out, count); }
 
 // The library gives an interval's critical value as a positive number and the upper bound first:
 // the critical score becomes the lower-tail one and the bounds go lower first.
@@ -42,61 +38,57 @@ Errors AsInterval(Errors e, zqreal *out, long critical) {
   return e;
 }
 
-Errors HypZ1mean(const TInferData &d, zqreal *o) {
-  const zqreal a = In(d, V::sampMean), n = In(d, V::n), m = In(d, V::mu0), s = In(d, V::popStdDev),
-               al = In(d, V::alpha);
-  return Rounded(sInf_HypZ1mean(&a, &n, &m, &s, &al, Alt(d), o), o, 8);
+// The library routines over their inputs in the library's order.
+Errors HypZ1mean(const zqreal *i, bool, InferAltHypoth alt, zqreal *o) {
+  return sInf_HypZ1mean(&i[0], &i[1], &i[2], &i[3], &i[4], alt, o);
 }
-Errors HypZ2mean(const TInferData &d, zqreal *o) {
-  const zqreal a = In(d, V::sampMean), b = In(d, V::sampMean2), n = In(d, V::n), n2 = In(d, V::n2),
-               s = In(d, V::popStdDev), s2 = In(d, V::popStdDev2), al = In(d, V::alpha);
-  return Rounded(sInf_HypZ2mean(&a, &b, &n, &n2, &s, &s2, &al, Alt(d), o), o, 8);
+Errors HypZ2mean(const zqreal *i, bool, InferAltHypoth alt, zqreal *o) {
+  return sInf_HypZ2mean(&i[0], &i[1], &i[2], &i[3], &i[4], &i[5], &i[6], alt, o);
 }
-Errors HypZ1prop(const TInferData &d, zqreal *o) {
-  const zqreal x = In(d, V::p), n = In(d, V::n), p0 = In(d, V::prop0), al = In(d, V::alpha);
-  return Rounded(sInf_HypZ1prop(&x, &n, &p0, &al, Alt(d), o), o, 8);
+Errors HypZ1prop(const zqreal *i, bool, InferAltHypoth alt, zqreal *o) {
+  return sInf_HypZ1prop(&i[0], &i[1], &i[2], &i[3], alt, o);
 }
-Errors HypZ2prop(const TInferData &d, zqreal *o) {
-  const zqreal x = In(d, V::p), x2 = In(d, V::p2), n = In(d, V::n), n2 = In(d, V::n2), al = In(d, V::alpha);
-  return Rounded(sInf_HypZ2prop(&x, &x2, &n, &n2, &al, Alt(d), o), o, 10);
+Errors HypZ2prop(const zqreal *i, bool, InferAltHypoth alt, zqreal *o) {
+  return sInf_HypZ2prop(&i[0], &i[1], &i[2], &i[3], &i[4], alt, o);
 }
-Errors HypT1mean(const TInferData &d, zqreal *o) {
-  const zqreal a = In(d, V::sampMean), s = In(d, V::sampStdDev), n = In(d, V::n), m = In(d, V::mu0),
-               al = In(d, V::alpha);
-  return Rounded(sInf_HypT1mean(&a, &s, &n, &m, &al, Alt(d), o), o, 9);
+Errors HypT1mean(const zqreal *i, bool, InferAltHypoth alt, zqreal *o) {
+  return sInf_HypT1mean(&i[0], &i[1], &i[2], &i[3], &i[4], alt, o);
 }
-Errors HypT2mean(const TInferData &d, zqreal *o) {
-  const zqreal a = In(d, V::sampMean), b = In(d, V::sampMean2), s = In(d, V::sampStdDev), s2 = In(d, V::sampStdDev2),
-               n = In(d, V::n), n2 = In(d, V::n2), al = In(d, V::alpha);
-  return Rounded(sInf_HypT2mean(&a, &b, &s, &s2, &n, &n2, &al, PooledOf(d), Alt(d), o), o, 9);
+Errors HypT2mean(const zqreal *i, bool pooled, InferAltHypoth alt, zqreal *o) {
+  return sInf_HypT2mean(&i[0], &i[1], &i[2], &i[3], &i[4], &i[5], &i[6], pooled, alt, o);
+}
+Errors ConfZ1mean(const zqreal *i, bool, InferAltHypoth, zqreal *o) {
+  return AsInterval(sInf_ConfZ1mean(&i[0], &i[1], &i[2], &i[3], o), o, 0);
+}
+Errors ConfZ2mean(const zqreal *i, bool, InferAltHypoth, zqreal *o) {
+  return AsInterval(sInf_ConfZ2mean(&i[0], &i[1], &i[2], &i[3], &i[4], &i[5], &i[6], o), o, 0);
+}
+Errors ConfZ1prop(const zqreal *i, bool, InferAltHypoth, zqreal *o) {
+  return AsInterval(sInf_ConfZ1prop(&i[0], &i[1], &i[2], o), o, 0);
+}
+Errors ConfZ2prop(const zqreal *i, bool, InferAltHypoth, zqreal *o) {
+  return AsInterval(sInf_ConfZ2prop(&i[0], &i[1], &i[2], &i[3], &i[4], o), o, 0);
+}
+Errors ConfT1mean(const zqreal *i, bool, InferAltHypoth, zqreal *o) {
+  return AsInterval(sInf_ConfT1mean(&i[0], &i[1], &i[2], &i[3], o), o, 1);
+}
+Errors ConfT2mean(const zqreal *i, bool pooled, InferAltHypoth, zqreal *o) {
+  return AsInterval(sInf_ConfT2mean(&i[0], &i[1], &i[2], &i[3], &i[4], &i[5], &i[6], pooled, o), o, 1);
 }
 
-Errors ConfZ1mean(const TInferData &d, zqreal *o) {
-  const zqreal a = In(d, V::sampMean), n = In(d, V::n), s = In(d, V::popStdDev), c = In(d, V::C);
-  return AsInterval(Rounded(sInf_ConfZ1mean(&a, &n, &s, &c, o), o, 4), o, 0);
-}
-Errors ConfZ2mean(const TInferData &d, zqreal *o) {
-  const zqreal a = In(d, V::sampMean), b = In(d, V::sampMean2), n = In(d, V::n), n2 = In(d, V::n2),
-               s = In(d, V::popStdDev), s2 = In(d, V::popStdDev2), c = In(d, V::C);
-  return AsInterval(Rounded(sInf_ConfZ2mean(&a, &b, &n, &n2, &s, &s2, &c, o), o, 5), o, 0);
-}
-Errors ConfZ1prop(const TInferData &d, zqreal *o) {
-  const zqreal x = In(d, V::p), n = In(d, V::n), c = In(d, V::C);
-  return AsInterval(Rounded(sInf_ConfZ1prop(&x, &n, &c, o), o, 5), o, 0);
-}
-Errors ConfZ2prop(const TInferData &d, zqreal *o) {
-  const zqreal x = In(d, V::p), x2 = In(d, V::p2), n = In(d, V::n), n2 = In(d, V::n2), c = In(d, V::C);
-  return AsInterval(Rounded(sInf_ConfZ2prop(&x, &x2, &n, &n2, &c, o), o, 7), o, 0);
-}
-Errors ConfT1mean(const TInferData &d, zqreal *o) {
-  const zqreal a = In(d, V::sampMean), s = In(d, V::sampStdDev), n = In(d, V::n), c = In(d, V::C);
-  return AsInterval(Rounded(sInf_ConfT1mean(&a, &s, &n, &c, o), o, 5), o, 1);
-}
-Errors ConfT2mean(const TInferData &d, zqreal *o) {
-  const zqreal a = In(d, V::sampMean), b = In(d, V::sampMean2), s = In(d, V::sampStdDev), s2 = In(d, V::sampStdDev2),
-               n = In(d, V::n), n2 = In(d, V::n2), c = In(d, V::C);
-  return AsInterval(Rounded(sInf_ConfT2mean(&a, &b, &s, &s2, &n, &n2, &c, PooledOf(d), o), o, 6), o, 1);
-}
+// The inputs of each procedure in the library's order.
+constexpr uint8_t HypZ1meanIn[] = {V::sampMean, V::n, V::mu0, V::popStdDev, V::alpha};
+constexpr uint8_t HypZ2meanIn[] = {V::sampMean, V::sampMean2, V::n, V::n2, V::popStdDev, V::popStdDev2, V::alpha};
+constexpr uint8_t HypZ1propIn[] = {V::p, V::n, V::prop0, V::alpha};
+constexpr uint8_t HypZ2propIn[] = {V::p, V::p2, V::n, V::n2, V::alpha};
+constexpr uint8_t HypT1meanIn[] = {V::sampMean, V::sampStdDev, V::n, V::mu0, V::alpha};
+constexpr uint8_t HypT2meanIn[] = {V::sampMean, V::sampMean2, V::sampStdDev, V::sampStdDev2, V::n, V::n2, V::alpha};
+constexpr uint8_t ConfZ1meanIn[] = {V::sampMean, V::n, V::popStdDev, V::C};
+constexpr uint8_t ConfZ2meanIn[] = {V::sampMean, V::sampMean2, V::n, V::n2, V::popStdDev, V::popStdDev2, V::C};
+constexpr uint8_t ConfZ1propIn[] = {V::p, V::n, V::C};
+constexpr uint8_t ConfZ2propIn[] = {V::p, V::p2, V::n, V::n2, V::C};
+constexpr uint8_t ConfT1meanIn[] = {V::sampMean, V::sampStdDev, V::n, V::C};
+constexpr uint8_t ConfT2meanIn[] = {V::sampMean, V::sampMean2, V::sampStdDev, V::sampStdDev2, V::n, V::n2, V::C};
 
 using R = TTestResultRow;
 constexpr uint8_t F(V v) { return uint8_t(v); }
@@ -225,18 +217,25 @@ TZQObj *MatrixOf(const zqreal *values, long rows, long cols) {
 
 }  // namespace
 
+template <const auto &Inputs>
+constexpr uint8_t InputCount() {
+  return uint8_t(std::size(Inputs));
+}
 const TTestProc HypTests[6] = {
-    {6, CountOf<HypZ1meanRows>(), HypZ1meanRows, HypZ1mean}, {6, CountOf<HypZ2meanRows>(), HypZ2meanRows, HypZ2mean},
-    {6, CountOf<HypZ1propRows>(), HypZ1propRows, HypZ1prop}, {8, CountOf<HypZ2propRows>(), HypZ2propRows, HypZ2prop},
-    {7, CountOf<HypT1meanRows>(), HypT1meanRows, HypT1mean}, {7, CountOf<HypT2meanRows>(), HypT2meanRows, HypT2mean},
+    {6, CountOf<HypZ1meanRows>(), HypZ1meanRows, HypZ1meanIn, InputCount<HypZ1meanIn>(), HypZ1mean, 7},
+    {6, CountOf<HypZ2meanRows>(), HypZ2meanRows, HypZ2meanIn, InputCount<HypZ2meanIn>(), HypZ2mean, 7},
+    {6, CountOf<HypZ1propRows>(), HypZ1propRows, HypZ1propIn, InputCount<HypZ1propIn>(), HypZ1prop, 7},
+    {8, CountOf<HypZ2propRows>(), HypZ2propRows, HypZ2propIn, InputCount<HypZ2propIn>(), HypZ2prop, 9},
+    {7, CountOf<HypT1meanRows>(), HypT1meanRows, HypT1meanIn, InputCount<HypT1meanIn>(), HypT1mean, 8},
+    {7, CountOf<HypT2meanRows>(), HypT2meanRows, HypT2meanIn, InputCount<HypT2meanIn>(), HypT2mean, 8},
 };
 const TTestProc ConfTests[6] = {
-    {4, CountOf<ConfZ1meanRows>(), ConfZ1meanRows, ConfZ1mean},
-    {4, CountOf<ConfZ2meanRows>(), ConfZ2meanRows, ConfZ2mean},
-    {5, CountOf<ConfZ1propRows>(), ConfZ1propRows, ConfZ1prop},
-    {6, CountOf<ConfZ2propRows>(), ConfZ2propRows, ConfZ2prop},
-    {5, CountOf<ConfT1meanRows>(), ConfT1meanRows, ConfT1mean},
-    {5, CountOf<ConfT2meanRows>(), ConfT2meanRows, ConfT2mean},
+    {4, CountOf<ConfZ1meanRows>(), ConfZ1meanRows, ConfZ1meanIn, InputCount<ConfZ1meanIn>(), ConfZ1mean, 3},
+    {4, CountOf<ConfZ2meanRows>(), ConfZ2meanRows, ConfZ2meanIn, InputCount<ConfZ2meanIn>(), ConfZ2mean, 3},
+    {5, CountOf<ConfZ1propRows>(), ConfZ1propRows, ConfZ1propIn, InputCount<ConfZ1propIn>(), ConfZ1prop, 4},
+    {6, CountOf<ConfZ2propRows>(), ConfZ2propRows, ConfZ2propIn, InputCount<ConfZ2propIn>(), ConfZ2prop, 5},
+    {5, CountOf<ConfT1meanRows>(), ConfT1meanRows, ConfT1meanIn, InputCount<ConfT1meanIn>(), ConfT1mean, 4},
+    {5, CountOf<ConfT2meanRows>(), ConfT2meanRows, ConfT2meanIn, InputCount<ConfT2meanIn>(), ConfT2mean, 5},
 };
 
 const TTestProc &CurrentProc(const TInferData &d) {
@@ -244,14 +243,27 @@ const TTestProc &CurrentProc(const TInferData &d) {
   return d.IsTest() ? HypTests[type] : ConfTests[type];
 }
 
+Errors RunProc(const TTestProc &proc, const zqreal *inputs, bool pooled, InferAltHypoth alt, bool test, zqreal *out) {
+  const Errors e = proc.run(inputs, pooled, alt, out);
+  if (e > ERInexact) return e;
+  // The library's first value is 1 when H0 is kept; the app's is 1 when it is rejected.
+  if (test) out[0] = zqv::IsZero(out[0]) ? ZQ_1 : ZQ_0;
+  return e;
+}
+
 Errors ComputeTest(TInferData &d) {
   const TTestProc &proc = CurrentProc(d);
-  zqreal out[MaxResults] = {};
-  const Errors e = proc.compute(d, out);
+  zqreal inputs[MaxResults], out[MaxResults] = {};
+  for (long k = 0; k < proc.inputCount; ++k) inputs[k] = d.Real(proc.inputs[k]);
+  const bool test = d.IsTest();
+  Errors e = RunProc(proc, inputs, PooledOf(d), Alt(d), test, out);
   if (e > ERInexact) return e;
-  if (d.IsTest()) {
-    // The library's first value is 1 when H0 is kept; the app's is 1 when it is rejected.
-    d.SetReal(CAT::reject, zqv::IsZero(out[0]) ? ZQ_1 : ZQ_0);
+  // Every delivered value is stored rounded: for a test the decision and the results, for an
+  // interval the results from row 1.
+  const long delivered = test ? proc.count : proc.count - 1;
+  e = RealArray_L(e, out, int(delivered));
+  if (test) {
+    d.SetReal(CAT::reject, out[0]);
     for (long k = 1; k < proc.count; ++k) d.SetReal(proc.rows[k].field, out[k]);
   } else {
     for (long k = 1; k < proc.count; ++k) d.SetReal(proc.rows[k].field, out[k - 1]);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/inference/inference_app.h"
+#include "numlib/infer_common.h"
 #include "runtime/resfile_types.h"
 
 namespace Inference {
@@ -22,19 +23,28 @@ struct TTestResultRow {
   uint8_t critical;
   TStringID label2, description2;
 };
-// A Z or T procedure: the rows its results view lists, its result count (row 0 is the level) and
-// its compute routine, which fills the output with the library's values (rounded).
+// A Z or T procedure: the rows its results view lists, its result count (row 0 is the level), its
+// inputs (fields of the block) in the library's order, its library routine (test values as the
+// library gives them, interval values as the app shows them) and how many values its app function
+// answers.
 struct TTestProc {
   uint8_t shown;
   uint8_t count;
   const TTestResultRow *rows;
-  Errors (*compute)(const TInferData &d, zqreal *out);
+  const uint8_t *inputs;
+  uint8_t inputCount;
+  Errors (*run)(const zqreal *inputs, bool pooled, InferAltHypoth alt, zqreal *out);
+  uint8_t answered;
 };
 extern const TTestProc HypTests[6];
 extern const TTestProc ConfTests[6];
 
 // The table row of the current Z or T procedure.
 const TTestProc &CurrentProc(const TInferData &d);
+
+// Runs a procedure on its inputs: a test's first value is 1 when H0 is rejected, an interval's
+// critical score is negative and its bounds come lower first; values at working precision.
+Errors RunProc(const TTestProc &proc, const zqreal *inputs, bool pooled, InferAltHypoth alt, bool test, zqreal *out);
 
 // Runs the current Z or T procedure and stores its results: for a test the rejection (1 when H0 is
 // rejected) and the results, for an interval the critical score (negative) and the bounds, lower

@@ -1,5 +1,5 @@
 // The Inference app's type: its views, its variable groups (results, modes, plot settings, inputs,
-// the app settings shared by every app) and its default record.
+// the app settings shared by every app), its functions and its default record.
 #include <array>
 #include <cstddef>
 
@@ -8,6 +8,7 @@
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/framework/app_mode_page.h"
 #include "apps/inference/inference_app.h"
+#include "apps/inference/inference_funcs.h"
 #include "apps/inference/inference_vars.h"
 #include "apps/inference/inference_views.h"
 
@@ -119,6 +120,41 @@ const TZQVarFuncDef Inputs[] = {
     Column(L"I4", CAT::I1 + 3, 1476),
 };
 
+constexpr uint16_t FuncFlags = VarFuncAppVisible | VarFuncCaseSensitive;
+// A function row; param tells a shared handler the procedure or interval kind it serves.
+constexpr TZQVarFuncDef Func(const wchar_t *name, TZQEvaluate fn, uint8_t minArgs, uint8_t maxArgs, uint16_t mask,
+                             int64_t index, uint32_t help, uint16_t command) {
+  TZQVarFuncDef row = R::Func(name, fn, minArgs, maxArgs, mask, FuncFlags, help, command);
+  row.param = index;
+  return row;
+}
+const TZQVarFuncDef Functions[] = {
+    Func(L"DoInference", I::DoInference, 0, 0, 0, 1, 403, 126),
+    Func(L"HypZ1mean", I::DoHyp, 6, 6, 0xFF, 0, 404, 127),
+    Func(L"HypZ2mean", I::DoHyp, 8, 8, 0xFF, 1, 405, 127),
+    Func(L"HypZ1prop", I::DoHyp, 5, 5, 0xFF, 2, 406, 128),
+    Func(L"HypZ2prop", I::DoHyp, 6, 6, 0xFF, 3, 407, 128),
+    Func(L"HypT1mean", I::DoHyp, 6, 6, 0xFF, 4, 408, 129),
+    // Every one of the nine arguments is evaluated.
+    Func(L"HypT2mean", I::DoHyp, 9, 9, 0x1FF, 5, 409, 129),
+    Func(L"ConfZ1mean", I::DoConf, 4, 4, 0xFF, 0, 410, 130),
+    Func(L"ConfZ2mean", I::DoConf, 7, 7, 0xFF, 1, 411, 130),
+    Func(L"ConfZ1prop", I::DoConf, 3, 3, 0xFF, 2, 412, 131),
+    Func(L"ConfZ2prop", I::DoConf, 5, 5, 0xFF, 3, 413, 131),
+    Func(L"ConfT1mean", I::DoConf, 4, 4, 0xFF, 4, 414, 132),
+    Func(L"ConfT2mean", I::DoConf, 8, 8, 0xFF, 5, 415, 132),
+    Func(L"Chi2GOF", I::DoChi2GOF, 3, 3, 0x7, 0, 416, 133),
+    Func(L"Chi2TwoWay", I::DoChi2TwoWay, 1, 1, 0x1, 0, 417, 133),
+    Func(L"LinRegrTTest", I::DoLinRegrTTest, 3, 3, 0x7, 0, 418, 134),
+    Func(L"LinRegrTConfSlope", I::DoLinRegrTConfSlope, 3, 3, 0x7, 0, 419, 134),
+    Func(L"LinRegrTConfInt", I::DoLinRegrTConfSlope, 3, 3, 0x7, 1, 420, 134),
+    Func(L"LinRegrTMeanResp", I::DoLinRegrTMeanResp, 4, 4, 0xF, 0, 421, 134),
+    Func(L"LinRegrTPredInt", I::DoLinRegrTMeanResp, 4, 4, 0xF, 1, 422, 134),
+    // Every one of up to fourteen groups is evaluated.
+    Func(L"AnovaOneWay", I::DoAnovaOneWay, 2, 14, 0x3FFF, 0, 423, 135),
+};
+static_assert(std::size(Functions) == 21, "the app offers 21 functions");
+
 const TVarGroup VarGroups[] = {
     {8208, {long(std::size(Results)), Results}, 0},
     {8206, {long(std::size(Modes)), Modes}, 0},
@@ -126,8 +162,10 @@ const TVarGroup VarGroups[] = {
     {8207, {long(std::size(Inputs)), Inputs}, 0},
     ModesVarsGroup,
 };
+const TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
 const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows, VarGroups[3].rows,
                                       ModesVarsGroup.rows};
+const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
 // Plot Setup's first page: the histogram's bar width and range, then the window and the ticks.
 constexpr TPlotSetupField SetupFields[] = {
@@ -170,9 +208,9 @@ TBaseApp MakeBase() {
                                        .helpId = 330,
                                        .views = Views,
                                        .varGroups = VarGroups,
-                                       .funcGroups = {},
+                                       .funcGroups = FuncGroups,
                                        .nameVarGroups = NameVarGroups,
-                                       .nameFuncGroups = {},
+                                       .nameFuncGroups = NameFuncGroups,
                                        .GetAppDataCB = GetAppDataCB,
                                        .GetExtraPTTInfo = GetExtraPTTInfo});
   b.persistedType = TData::persisted_type;

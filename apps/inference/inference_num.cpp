@@ -1,6 +1,7 @@
-// The Numeric view of the Inference app for the Z and T procedures: one input dialog per method
+// The Numeric view of the Inference app: for the Z and T procedures one input dialog per method
 // and type whose fields are the app's inputs, each value checked as it is entered and stored at
-// once (the stored results then no longer belong to the inputs), with the Calc key.
+// once (the stored results then no longer belong to the inputs), with the Calc key; for the other
+// methods the data editor of their lists. Calc of a regression interval asks for its level first.
 #include <iterator>
 
 #include "apps/framework/app.h"
@@ -8,8 +9,11 @@
 #include "apps/framework/app_reels.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_calc.h"
+#include "apps/inference/inference_editors.h"
 #include "apps/inference/inference_views.h"
 #include "decimal/constants.h"
+#include "apps/statistics/stat_editor.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 
 namespace Inference {
@@ -263,7 +267,14 @@ void Start(const TView *) {
     case CAT::ConfInt:
       open = ConfDialogs[type].NewOnDesktop(nullptr);
       break;
+    case CAT::Chi2:
+      StatEditorOpen(new CStatGOFDataGetter, AppInference.base->views[kViewNum]);
+      break;
+    case CAT::Regression:
+      StatEditorOpen(new CStatLinRegDataGetter, AppInference.base->views[kViewNum]);
+      break;
     default:
+      StatEditorOpen(new CStatAnovaDataGetter, AppInference.base->views[kViewNum]);
       break;
   }
   if (open != nullptr) PlaceKeys();
@@ -271,6 +282,7 @@ void Start(const TView *) {
 
 void Exit(const TView *) {
   CloseResultsView();
+  StatEditorExit(nullptr);
   Cdialog *d = open;
   open = nullptr;
   if (d != nullptr && Desktop != nullptr && d->parent == Desktop) delete d;
@@ -278,16 +290,90 @@ void Exit(const TView *) {
 
 }  // namespace Num
 
-bool CalcClick(const TMenuItem *, long) {
+namespace {
+
+// Computes the current procedure and opens its results, or shows the error.
+void ComputeAndShow() {
   CApp *app = CurrentApp();
   TInferData *d = InferDataOf(app);
-  if (d == nullptr) return true;
+  if (d == nullptr) return;
   app->state |= AppStateSave;
   if (const Errors e = Compute(*d); e > ERInexact) {
     ErrorBox(e);
-    return true;
+    return;
   }
   OpenResultsView();
+}
+
+// The dialogs that ask for the level (and the X value) of a regression interval; OK computes it.
+bool LevelExit(Cdialog *&dialog, bool ok) {
+  delete dialog;
+  dialog = nullptr;
+  if (ok) ComputeAndShow();
+  return false;
+}
+bool HandleLevelEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
+  CApp *app = CurrentApp();
+  TInferData *d = InferDataOf(app);
+  if (d == nullptr) return false;
+  const TInputPage &page = PageOfDialog(dialog);
+  const long index = field & 0xFF;
+  const bool edit = field >= 0 && (field >> 8) == kFieldEdit && index < page.count;
+  switch (event) {
+    case kDlgEvReset:
+      LoadFields(dialog, *d);
+      return true;
+    case kDlgEvValueChanged:
+      if (!edit || cb == nullptr) return false;
+      d->SetReal(page.inputs[index].var, cb->real);
+      Changed(app, *d);
+      return true;
+    case kDlgEvUserReset:
+    case kDlgEvFieldReset:
+      for (long i = 0; i < page.count; ++i)
+        if (field == -1 || field == DialogFieldId(kFieldEdit, i))
+          d->numb.stats[page.inputs[i].var] = TInferData::defaults.numb.stats[page.inputs[i].var];
+      Changed(app, *d);
+      LoadFields(dialog, *d);
+      return true;
+    case kDlgEvAcceptEdit: {
+      TStringID message = 0;
+      if (!edit || cb == nullptr || Accepts(page.inputs[index].check, cb->real, &message)) return true;
+      dialog->error = message;
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+constexpr TInput InLevel[] = {{V::C, Level}};
+constexpr TInput InXLevel[] = {{V::Xval, Any}, {V::C, Level}};
+constexpr TInputPage LevelPage = {InLevel, 1, false}, XLevelPage = {InXLevel, 2, false};
+const TDialogEdit EdLevel[] = {Edit(94, 50, 125, 3688, 3687, LevelFlags)};
+const TDialogEdit EdXLevel[] = {Edit(94, 50, 125, 4623, 7770), Edit(94, 76, 125, 3688, 3687, LevelFlags)};
+template <const auto &Edits>
+TDialogDef LevelDialog(const TInputPage &page, uint8_t flags) {
+  TDialogDef def = Dialog<Edits>(page, 0);
+  def.flags = flags;
+  def.handler = HandleLevelEvent;
+  def.exit = LevelExit;
+  return def;
+}
+const TDialogDef LevelDialogDef = LevelDialog<EdLevel>(LevelPage, kDialogModal | kDialogOkOnEntry);
+const TDialogDef XLevelDialogDef = LevelDialog<EdXLevel>(XLevelPage, kDialogModal);
+
+}  // namespace
+
+bool CalcClick(const TMenuItem *, long) {
+  const TInferData *d = TInferData::Current();
+  if (d == nullptr) return true;
+  // A regression interval first asks for its level, and a mean response or prediction its X value.
+  const uint32_t regression = CAT::RegTypeField.Of(d->numb.flags);
+  if (d->Method() == CAT::Regression && regression != 0) {
+    (regression <= 2 ? LevelDialogDef : XLevelDialogDef).NewOnDesktop(nullptr);
+    return true;
+  }
+  ComputeAndShow();
   return true;
 }
 

@@ -1,6 +1,9 @@
-// The results view of the Z and T procedures: one value column, a row per result with its label,
-// titled by the procedure (and a test's alternative hypothesis). Esc goes back to the input dialog.
+// The results view of every procedure: one value column, a row per result with its label. The Z
+// and T procedures are titled by the procedure (and a test's alternative hypothesis); the other
+// methods show their fixed tables. Esc goes back to the inputs.
 #include <cwchar>
+#include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -29,61 +32,119 @@ std::wstring FirstSegment(TStringID id) {
   return mark == std::wstring::npos ? s : s.substr(0, mark);
 }
 
-// A row of the view: the table row it shows and whether it takes the two-sided labels.
-struct TShownRow {
-  const TTestResultRow *row;
-  bool twoSided;
+// A row of a results table: the field it shows and its label.
+struct TResultRow {
+  uint8_t var;
+  TStringID label;
 };
+using V = CAT::TVar;
+
+// The fixed tables of the other methods.
+constexpr TResultRow Chi2Rows[] = {{V::TestScore, 3764}, {V::TestProb, 4608}, {V::plotDF, 3706}};
+constexpr TResultRow LinRegRows[] = {
+    {V::TestScore, 3669}, {V::TestProb, 4608}, {V::plotDF, 3706},  {V::intercept, 3768}, {V::slope, 3766},
+    {V::seLine, 3770},    {V::seSlope, 3772},  {V::seInter, 3774}, {V::corr, 3708},      {V::coefDet, 3710}};
+constexpr TResultRow AnovaRows[] = {{V::Fval, 3760}, {V::TestProb, 4608}, {V::plotDF, 3706},  {V::SS, 3762},
+                                    {V::MS, 3753},   {V::DFerror, 3759},  {V::SSerror, 3755}, {V::MSerror, 3757}};
+constexpr TResultRow SlopeRows[] = {{V::C, 3689},       {V::CritScore, 3652}, {V::plotDF, 3706},  {V::slope, 3766},
+                                    {V::seSlope, 3772}, {V::CritVal1, 3647},  {V::CritVal2, 3648}};
+constexpr TResultRow InterRows[] = {{V::C, 3689},       {V::CritScore, 3652}, {V::plotDF, 3706},  {V::intercept, 3768},
+                                    {V::seInter, 3774}, {V::CritVal1, 3647},  {V::CritVal2, 3648}};
+constexpr TResultRow MeanRows[] = {{V::C, 3689},     {V::CritScore, 3652}, {V::plotDF, 3706},  {V::Yval, 3739},
+                                   {V::serrY, 3777}, {V::CritVal1, 3647},  {V::CritVal2, 3648}};
+
+// The rows, title and help of the results of the current procedure.
+struct TResults {
+  std::vector<TResultRow> rows;
+  std::wstring title;
+  THelpID help;
+};
+
+template <const auto &Rows>
+TResults Fixed(TStringID title, THelpID help) {
+  return {std::vector<TResultRow>(std::begin(Rows), std::end(Rows)), CResourceFile::StringFromID(title, 0), help};
+}
+
+// The Z and T procedures: the table's rows shown (a test's first is its decision, a two-sided
+// test's critical values take their two-sided labels and both are shown), titled by the procedure
+// and a test's alternative.
+TResults ZTResults(const TInferData &d) {
+  constexpr uint32_t TwoSided = 2;
+  const TTestProc &proc = CurrentProc(d);
+  const bool test = d.IsTest(), twoSided = test && d.Alt() == TwoSided;
+  TResults r{{}, {}, 335};
+  for (long k = 0; k < proc.count; ++k) {
+    const TTestResultRow &row = proc.rows[k];
+    if (k >= proc.shown && !(twoSided && row.critical == 4)) continue;
+    const TStringID label = twoSided && row.label2 != 0 ? row.label2 : row.label;
+    r.rows.push_back({test && k == 0 ? uint8_t(V::reject) : row.field, label});
+  }
+  const uint32_t type = d.Type() < 6 ? d.Type() : 0;
+  r.title = FirstSegment((test ? 3589 : 3595) + type);
+  if (test) {
+    static constexpr TStringID alternatives[6] = {3601, 3604, 3607, 3610, 3601, 3604};
+    r.title += L"|";
+    r.title += FirstSegment(alternatives[type] + d.Alt());
+  }
+  return r;
+}
+
+TResults ResultsOf(const TInferData &d) {
+  constexpr TStringID ResultsTitle = 7681, IntervalTitle = 8208;
+  switch (d.Method()) {
+    case CAT::HypTest:
+    case CAT::ConfInt:
+      return ZTResults(d);
+    case CAT::Chi2:
+      return Fixed<Chi2Rows>(ResultsTitle, CAT::Chi2TypeField.Of(d.numb.flags) == 1 ? 339 : 338);
+    case CAT::Regression:
+      switch (CAT::RegTypeField.Of(d.numb.flags)) {
+        case 0:
+          return Fixed<LinRegRows>(ResultsTitle, 340);
+        case 1:
+          return Fixed<SlopeRows>(IntervalTitle, 341);
+        case 2:
+          return Fixed<InterRows>(IntervalTitle, 341);
+        case 3:
+          return Fixed<MeanRows>(IntervalTitle, 343);
+        default:
+          return Fixed<MeanRows>(IntervalTitle, 344);
+      }
+    default:
+      return Fixed<AnovaRows>(ResultsTitle, 345);
+  }
+}
 
 class CInferResultsView;
 CInferResultsView *openView = nullptr;
 
 class CInferResultsView final : public C1ColResultsView {
  public:
-  CInferResultsView(const CPlan &plan, const TInferData &d) : C1ColResultsView(plan), test(d.IsTest()) {
-    const TTestProc &proc = CurrentProc(d);
-    const bool twoSided = test && d.Alt() == AltNotEqualCode;
-    for (long k = 0; k < proc.shown; ++k) rows.push_back({&proc.rows[k], twoSided});
-    // A two-sided test has two critical values.
-    if (twoSided)
-      for (long k = proc.shown; k < proc.count; ++k)
-        if (proc.rows[k].critical == 4) rows.push_back({&proc.rows[k], true});
-    const uint32_t type = d.Type() < 6 ? d.Type() : 0;
-    title = FirstSegment((test ? 3589 : 3595) + type);
-    if (test) {
-      static constexpr TStringID alternatives[6] = {3601, 3604, 3607, 3610, 3601, 3604};
-      title += L"|";
-      title += FirstSegment(alternatives[type] + d.Alt());
-    }
+  CInferResultsView(const CPlan &plan, TResults results) : C1ColResultsView(plan), results(std::move(results)) {
     openView = this;
     escHook = BackToInputs;
-    SetItemRange(0, int64_t(rows.size()) - 1);
+    SetHelpID(this->results.help);
+    SetItemRange(0, int64_t(this->results.rows.size()) - 1);
   }
   ~CInferResultsView() override {
     if (openView == this) openView = nullptr;
   }
 
-  const wchar_t *Title(CStrScaff_NC &) const override { return title.c_str(); }
+  const wchar_t *Title(CStrScaff_NC &) const override { return results.title.c_str(); }
   void DoIndepColText(CTextBundle &b, long) const override {
-    if (const TShownRow *r = RowAt(b.x)) {
-      const TStringID id = r->twoSided && r->row->label2 != 0 ? r->row->label2 : r->row->label;
-      if (const wchar_t *label = CResourceFile::StringFromID(id, 0)) b.scaffold.Paste(label);
-    }
+    if (const TResultRow *r = RowAt(b.x))
+      if (const wchar_t *label = CResourceFile::StringFromID(r->label, 0)) b.scaffold.Paste(label);
   }
   zqreal DepColEval(long, const CVals &vals, zqObj::CEvalAccel &) const override {
-    const TShownRow *r = RowAt(vals.x);
+    const TResultRow *r = RowAt(vals.x);
     TInferData *d = TInferData::Current();
-    if (r == nullptr || d == nullptr) return ZQ_NaN;
-    // A test's first row is its decision.
-    return d->Real(test && r == &rows.front() ? long(CAT::reject) : long(r->row->field));
+    return r != nullptr && d != nullptr ? d->Real(r->var) : ZQ_NaN;
   }
 
  private:
-  static constexpr uint32_t AltNotEqualCode = 2;
-
-  const TShownRow *RowAt(const zqreal &x) const {
+  const TResultRow *RowAt(const zqreal &x) const {
     long k = 0;
-    return fZQToInt(&x, k) && k >= 0 && k < long(rows.size()) ? &rows[size_t(k)] : nullptr;
+    return fZQToInt(&x, k) && k >= 0 && k < long(results.rows.size()) ? &results.rows[size_t(k)] : nullptr;
   }
   static bool BackToInputs(Cwindow *) {
     CloseResultsView();
@@ -91,9 +152,7 @@ class CInferResultsView final : public C1ColResultsView {
     return true;
   }
 
-  bool test;
-  std::vector<TShownRow> rows;
-  std::wstring title;
+  TResults results;
 };
 
 }  // namespace
@@ -110,7 +169,7 @@ void OpenResultsView() {
   if (d == nullptr || Desktop == nullptr) return;
   Num::Exit(nullptr);
   const Cbitmap::CPlan plan(Cbitmap::on_desktop);
-  new CInferResultsView(plan, *d);
+  new CInferResultsView(plan, ResultsOf(*d));
 }
 
 Cwindow *CurrentResultsView() { return openView; }

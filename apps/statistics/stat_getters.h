@@ -16,20 +16,22 @@ class ABCStatEditorDataGetter {
   // The data set, loaded and marked changed; null without one.
   virtual TStatDat *DataSet() = 0;
   virtual long GetNbFixedCols() { return StatFixedCols; }
-  long GetNbCols() {
+  // The editor's columns are the data set's columns by default; a getter may show some of them in
+  // an order of its own.
+  virtual long GetNbCols() {
     TStatDat *d = DataSet();
     return d != nullptr ? d->ColumnCount() : StatFixedCols;
   }
-  TStatColumn *GetColumn(long index) {
+  virtual TStatColumn *GetColumn(long index) {
     TStatDat *d = DataSet();
     return d != nullptr ? d->Column(index) : nullptr;
   }
   // The longest column's count plus one.
-  long GetMaxRows() {
+  virtual long GetMaxRows() {
     TStatDat *d = DataSet();
     return d != nullptr ? long(d->LongestCount()) + 1 : 1;
   }
-  const wchar_t *GetColName(long index) {
+  virtual const wchar_t *GetColName(long index) {
     TStatDat *d = DataSet();
     return d != nullptr ? d->ColumnName(index) : L"";
   }
@@ -37,11 +39,11 @@ class ABCStatEditorDataGetter {
     const TStatColumn *c = GetColumn(index);
     return c != nullptr ? long(c->count) : 0;
   }
-  bool AddColumn() {
+  virtual bool AddColumn() {
     TStatDat *d = DataSet();
     return d != nullptr && d->AddColumn();
   }
-  void DeleteColumn(long k) {
+  virtual void DeleteColumn(long k) {
     if (TStatDat *d = DataSet()) d->DeleteColumn(k);
   }
   virtual const TMenuItem *GetStatsMenu() = 0;

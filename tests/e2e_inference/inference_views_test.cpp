@@ -8,6 +8,7 @@
 
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_views.h"
+#include "apps/statistics/stat_editor.h"
 #include "calc/core/calc.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
@@ -186,6 +187,99 @@ TEST_F(InferenceViews, AFailedComputationShowsItsErrorAndNoResults) {
     EXPECT_EQ(Inference::CurrentResultsView(), nullptr) << "more successes than trials";
     EXPECT_FALSE(TInferData::Current()->IsComputed());
   });
+}
+
+}  // namespace
+
+namespace {
+
+using graphingapp::Value;
+using CAT = InferenceConstantsAndTypes;
+
+class InferenceEditors : public ::testing::Test {
+ protected:
+  void SetUp() override { graphingapp::StartAppOfType(h, 4); }
+  void OpenNum(const wchar_t *method, const wchar_t *type) {
+    ASSERT_EQ(Value(h, std::wstring(L"Method:=") + method), L"1");
+    ASSERT_EQ(Value(h, std::wstring(L"InfType:=") + type), L"1");
+    h.PostKey(K_Home);
+    h.PostKey(K_Num);
+    h.WaitIdle();
+  }
+  // The editor's column names and lengths, as it shows them.
+  static std::vector<std::wstring> Names() {
+    std::vector<std::wstring> names;
+    CStatEditor *e = CStatEditor::Current();
+    for (long k = 0; e != nullptr && k < e->getter->GetNbCols(); ++k) names.push_back(e->getter->GetColName(k));
+    return names;
+  }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(InferenceEditors, EachMethodEditsItsOwnLists) {
+  OpenNum(L"2", L"0");
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"ObsList", L"ProbList"}));
+    CStatEditor *e = CStatEditor::Current();
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->getter->CanAddColumns());
+    e->getter->GetColumn(1)->SetFromReal(0, &ZQ_1);
+  });
+  EXPECT_EQ(Value(h, L"ProbList"), L"{1}");
+  ASSERT_EQ(Value(h, L"DataType:=1"), L"1");
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Names(), (std::vector<std::wstring>{L"ObsList", L"ExpList"})); });
+  OpenNum(L"3", L"0");
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Xlist", L"Ylist"})); });
+  OpenNum(L"4", L"0");
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"I1", L"I2", L"I3", L"I4"}));
+    CStatEditor *e = CStatEditor::Current();
+    ASSERT_TRUE(e->getter->AddColumn());
+    EXPECT_EQ(std::wstring(e->getter->GetColName(4)), L"") << "a further column without values has no name";
+    e->getter->GetColumn(4)->SetFromReal(0, &ZQ_2);
+    EXPECT_EQ(std::wstring(e->getter->GetColName(4)), L"I5");
+    e->getter->DeleteColumn(3);
+    EXPECT_EQ(e->getter->GetNbCols(), 5) << "deleting further column 3 of 1 changes nothing";
+    TInferData::Current()->numb.flags |= CAT::Computed;
+    e->getter->GetColumn(0);
+    EXPECT_FALSE(TInferData::Current()->IsComputed()) << "what the editor reaches is no longer computed";
+  });
+}
+
+TEST_F(InferenceEditors, CalcOfAnEditorShowsTheMethodsTable) {
+  ASSERT_EQ(Value(h, L"I1:={1,2,3}"), L"{1,2,3}");
+  ASSERT_EQ(Value(h, L"I2:={4,5,6}"), L"{4,5,6}");
+  OpenNum(L"4", L"0");
+  plotsession::TapSoftKey(h, 6);
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_NE(Inference::CurrentResultsView(), nullptr);
+    EXPECT_EQ(CStatEditor::Current(), nullptr);
+  });
+  EXPECT_EQ(Value(h, L"Fval"), L"13.5");
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_NE(CStatEditor::Current(), nullptr) << "Esc goes back to the editor"; });
+}
+
+TEST_F(InferenceEditors, ARegressionIntervalAsksForItsLevelFirst) {
+  ASSERT_EQ(Value(h, L"Xlist:={1,2,3,4,5}"), L"{1,2,3,4,5}");
+  ASSERT_EQ(Value(h, L"Ylist:={2,4,5,4,5}"), L"{2,4,5,4,5}");
+  OpenNum(L"3", L"1");
+  plotsession::TapSoftKey(h, 6);
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Inference::CurrentResultsView(), nullptr);
+    Cdialog *d = Desktop != nullptr ? dynamic_cast<Cdialog *>(Desktop->keyTarget) : nullptr;
+    ASSERT_NE(d, nullptr);
+    const zqreal level = ZQLit("0.95");
+    ASSERT_TRUE(d->ChangeEditFieldValue(0, &level));
+    EXPECT_FALSE(d->ChangeEditFieldValue(0, &ZQ_1));
+    EXPECT_EQ(d->error, 3703u);
+    d->OkCancel(true);
+    EXPECT_NE(Inference::CurrentResultsView(), nullptr);
+  });
+  EXPECT_EQ(Value(h, L"CritVal1"), L"-0.300131745291");
+  EXPECT_EQ(Value(h, L"Conf"), L"0.95");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_calc.h"
 #include "apps/inference/inference_editors.h"
+#include "apps/inference/inference_import.h"
 #include "apps/inference/inference_views.h"
 #include "decimal/constants.h"
 #include "apps/statistics/stat_editor.h"
@@ -164,10 +165,12 @@ void Changed(CApp *app, TInferData &d) {
 
 Cdialog *open = nullptr;
 
-// The Calc key on the sixth soft key.
+// The Import key (the mean procedures only) on the fourth soft key, the Calc key on the sixth.
 void PlaceKeys() {
-  if (MenuBar == nullptr) return;
+  const TInferData *d = TInferData::Current();
+  if (MenuBar == nullptr || d == nullptr) return;
   TMenuStructure keys = NullMenuStructure;
+  if (d->Type() != CAT::Z1prop && d->Type() != CAT::Z2prop) keys.items[3] = &MenuImport;
   keys.items[5] = &CalcMenu;
   MenuBar->OverlayMenu(keys, false);
 }

@@ -212,6 +212,8 @@ long Get2VarLength(long column);
 long Get2VarColCount();
 long Get2VarMaxLen();
 const wchar_t *Get2VarColName(long column);
+// The mean, sample deviation and size of the column that temp.index names; 32 for an empty column.
+Errors Get2VarImportStat(TTempStat &temp, zqreal *mean, zqreal *sampleDev, zqreal *n);
 
 extern const TApp AppStatistics2Var;
 

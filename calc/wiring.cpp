@@ -26,6 +26,8 @@
 #include "apps/statistics/stat2_app.h"
 #include "apps/inference/inference_app.h"
 #include "apps/spreadsheet/sheet_app.h"
+#include "apps/explorers/linear/lin_app.h"
+#include "apps/explorers/quadratic/quad_app.h"
 #include "builtins/cascmd.h"
 #include "builtins/data_editors.h"
 #include "builtins/graphics.h"
@@ -366,6 +368,8 @@ const CCalcWiring::TRow Rows[] = {
        ThreeDAppInstall();
        LinearSolverAppInstall();
        TriangleSolverAppInstall();
+       quadexpapp::QuadExplorerInstall();
+       linexpapp::LinExplorerInstall();
        appsView::InstallEmptyUserApp();
      },
      nullptr},
@@ -411,6 +415,7 @@ const CCalcWiring::TRow Rows[] = {
        AppCore.startApp = StartApp;
        AppCore.appListChanged = AppListChanged;
        AppCore.olderFormatFound = OlderFormatFound;
+       AppCore.waitOrKeyCancel = WaitOrKeyCancel;
      },
      [](CCalc &) {
        AppCore.appendApp = nullptr;
@@ -421,6 +426,7 @@ const CCalcWiring::TRow Rows[] = {
        AppCore.startApp = nullptr;
        AppCore.appListChanged = nullptr;
        AppCore.olderFormatFound = nullptr;
+       AppCore.waitOrKeyCancel = nullptr;
      }},
     {"MenuTheme",
      [](CCalc &) {

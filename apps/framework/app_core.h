@@ -40,6 +40,8 @@ struct TAppCoreHooks {
   // commands resolve it: false when the value is no picture. The pixels stay the caller's until the
   // next call.
   bool (*getTheBitmap)(const TZQObj *value, TPictureView *out);
+  // Waits up to ms milliseconds for a key, which it takes: its code, or -1 when none came.
+  long (*waitOrKeyCancel)(unsigned ms);
 };
 extern TAppCoreHooks AppCore;
 

@@ -26,6 +26,8 @@
 #include "apps/solvers/trisolve_app.h"
 #include "apps/inference/inference_app.h"
 #include "apps/threed/app/threed_app.h"
+#include "apps/explorers/linear/lin_app.h"
+#include "apps/explorers/quadratic/quad_app.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_app.h"
 #include "builtins/program_windows.h"
@@ -683,6 +685,32 @@ void ExplorerRecordSeeds(const fs::path &root) {
   write(1, AppTriangleSolver, &triangle);
 }
 
+// The classroom explorers' records behind their form byte: each app's defaults, a sound record of
+// its own and one with every field outside its range.
+void ClassroomExplorerSeeds(const fs::path &root) {
+  quadexpapp::QuadExplorerInstall();
+  linexpapp::LinExplorerInstall();
+  auto write = [&](uint8_t form, const TApp &app, const void *block) {
+    TApp record = app;
+    record.data = const_cast<void *>(block);
+    CPersistenceMemoryStream out;
+    SaveStruct(out, AppRecordType(app.base, false), &record, nullptr);
+    Bytes bytes{form};
+    bytes.insert(bytes.end(), out.Bytes(), out.Bytes() + out.Length());
+    WriteSeed(root / "classroom_explorer", bytes);
+  };
+  const quadexpapp::TQuadExplorer quadSound = {{-20, 35, -65}, 1, 2 * 256 + 1, {5, -40, 70}, 2, {1, 0, 0, 1}};
+  const quadexpapp::TQuadExplorer quadWild = {{7, 900, -71}, 9, 2, {-400, -51, 5000}, 7, {5, 0, 200, 1}};
+  write(0, quadexpapp::AppQuadExplorer, &quadexpapp::TQuadExplorer::defaults);
+  write(0, quadexpapp::AppQuadExplorer, &quadSound);
+  write(0, quadexpapp::AppQuadExplorer, &quadWild);
+  const linexpapp::TLinExplorer linSound = {{-20, 35}, 0, 3 * 256 + 1, {5, -40}, 2, 0, 1, {0, 0}};
+  const linexpapp::TLinExplorer linWild = {{7, 900}, 9, 2, {-400, -51}, 7, 5, 200, {0, 0}};
+  write(1, linexpapp::AppLinExplorer, &linexpapp::TLinExplorer::defaults);
+  write(1, linexpapp::AppLinExplorer, &linSound);
+  write(1, linexpapp::AppLinExplorer, &linWild);
+}
+
 // Beacons as the network link writes them: a full name and host name, an empty one, and one cut
 // a byte short.
 void BeaconSeeds(const fs::path &root) {
@@ -844,6 +872,7 @@ int main(int argc, char **argv) {
   }
   const fs::path root = argv[1];
   ImageSeeds(root);
+  ClassroomExplorerSeeds(root);
   StructSeeds(root);
   ProgramFileSeeds(root);
   PictureSeeds(root);

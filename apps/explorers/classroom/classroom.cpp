@@ -1,0 +1,201 @@
+#include "apps/explorers/classroom/classroom.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "apps/framework/app_core.h"
+#include "builtins/random.h"
+#include "decimal/constants.h"
+#include "decimal/convert.h"
+#include "decimal/factorial.h"
+#include "decimal/realtext.h"
+#include "decimal/zq.h"
+#include "runtime/calc_services.h"
+#include "runtime/resfile.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/events/key_codes.h"
+#include "ui/gfx/font.h"
+#include "ui/gfx/text.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
+
+namespace classroom {
+
+Cwindow *ExplorerWindow = nullptr;
+
+namespace {
+
+// The key of the desktop's stash entry through which a desktop that goes takes its explorer
+// window with it.
+const long StashKey = reinterpret_cast<long>(&ExplorerWindow);
+
+void DeleteWithDesktop(long, void *window) { delete static_cast<CExplorerWindow *>(window); }
+
+}  // namespace
+
+CExplorerWindow::CExplorerWindow(long x, long y, long width, long height) : Cwindow(Desktop, x, y, width, height) {
+  if (Desktop != nullptr) Desktop->Stash(StashKey, this, DeleteWithDesktop);
+}
+
+CExplorerWindow::~CExplorerWindow() {
+  if (ExplorerWindow == this) ExplorerWindow = nullptr;
+  if (Desktop != nullptr && Desktop->FindStashed(StashKey) == this) Desktop->RemoveStashed(StashKey);
+}
+
+void DeleteExplorerWindow() {
+  Cwindow *w = ExplorerWindow;
+  ExplorerWindow = nullptr;
+  delete w;
+}
+
+void PlaceExplorerWindow(Cwindow *window) {
+  DeleteExplorerWindow();
+  if (CCommandLine *line = TheCommandLine()) line->Hide();
+  ExplorerWindow = window;
+  if (Desktop == nullptr) return;
+  Desktop->SetTarget(window, nullptr, nullptr, 0, 0);
+  Desktop->SetChildPos(window, 0);
+  if (MenuBar != nullptr) Desktop->SetChildPos(MenuBar, 0);
+  window->flags |= Cwindow::kRepaint;
+}
+
+void *CurrentRecord(long type, const TBaseApp *base) {
+  CApp *app = CurrentApp();
+  if (app == nullptr || app->record.type != type || app->record.base != base) return nullptr;
+  if (app->record.data == nullptr) app->load();
+  return app->record.data;
+}
+
+void MarkChanged() {
+  if (CApp *app = CurrentApp()) app->state |= AppStateSave | AppStatePlot;
+}
+
+std::wstring TenthsText(int64_t t, bool signedTerm) {
+  std::wstring s;
+  if (t < 0)
+    s += L'-';
+  else if (signedTerm)
+    s += L'+';
+  uint64_t m = t < 0 ? uint64_t(0) - uint64_t(t) : uint64_t(t);
+  if (m >= 100) {
+    s += std::to_wstring(m / 100);
+    m %= 100;
+  }
+  s += wchar_t(L'0' + m / 10);
+  if (m % 10 != 0) {
+    const wchar_t *separator = CurrentNumberModes().decimalSeparator;
+    s += separator != nullptr && separator[0] != 0 ? separator : L".";
+    s += wchar_t(L'0' + m % 10);
+  }
+  return s;
+}
+
+std::wstring RealText(const zqreal &value) {
+  CCalcPrintData print(true);
+  const TNumberModes modes = CurrentNumberModes();
+  print.exponentMark = PrintExponentMark;
+  print.minusSign = PrintMinusSign;
+  print.thousands = modes.thousandsSeparator;
+  print.lengthLimit = PrintNoLimit;
+  print.format = 0x20B0 + (uint32_t(FontIndex()) << PrintFontShift);
+  wchar_t buffer[DisplayTextCapacity];
+  RealToDisplayText(&value, buffer, DisplayTextCapacity, &print);
+  return buffer;
+}
+
+zqreal RoundedTo(const zqreal &value, long places) {
+  zqreal r = zq::Round12(value);
+  zqreal out;
+  firnd(&r, places, &out);
+  return zq::Round12(out);
+}
+
+std::wstring Joined(const TPieces &pieces) {
+  std::wstring s;
+  for (const TPiece &p : pieces) s += p.text;
+  return s;
+}
+
+long FontIndex() { return CalcFontSizeIndex(); }
+long LineHeight() { return FontGetHeight(FontIndex()); }
+unsigned SelectionColour() { return ThemeColour(kThemeSelection); }
+
+long DrawText(Cbitmap *b, const std::wstring &text, long x, long y, bool selected, long maxWidth, unsigned extraFlags) {
+  const unsigned flags = unsigned(FontIndex()) | extraFlags | (selected ? kTextBackground : 0);
+  return b->TextOut(text.c_str(), x, y, CTextOutFlags{maxWidth, LONG_MAX, flags, GetColorFG(), SelectionColour()},
+                    nullptr, nullptr);
+}
+
+long DrawPieces(Cbitmap *b, const TPieces &pieces, long x, long y) {
+  for (const TPiece &p : pieces) x = DrawText(b, p.text, x, y, p.selected);
+  return x;
+}
+
+void Segment(Cbitmap *b, long x1, long y1, long x2, long y2) {
+  const unsigned fg = GetColorFG();
+  b->Line(x1, y1, 0, x2, y2, 0, fg, fg, nullptr);
+}
+
+const wchar_t *Text(uint32_t id) {
+  const wchar_t *t = CResourceFile::StringFromID(TStringID(id), 0);
+  return t != nullptr ? t : L"";
+}
+
+void ShowMessage(uint32_t stringId, const std::wstring &second, const TBitmap *icon,
+                 void (*callback)(Cwindow *previous, bool ok, void *userData)) {
+  if (Desktop == nullptr) return;
+  new CMessageBox(Desktop, Text(stringId), second.empty() ? nullptr : second.c_str(), icon, callback, false, false, 0,
+                  0, nullptr);
+}
+
+void AskQuestion(uint32_t stringId, void (*callback)(Cwindow *previous, bool ok, void *userData)) {
+  if (Desktop == nullptr) return;
+  new CMessageBox(Desktop, Text(stringId), nullptr, &QuestionBitmap, callback, true, false, 0, 0, nullptr);
+}
+
+void EmptyCheckKeys(bool alsoSecond) {
+  if (MenuBar == nullptr) return;
+  TMenuStructure m = MenuBar->current;
+  if (alsoSecond) m.items[1] = &MenuItemNull;
+  m.items[3] = &MenuItemNull;
+  m.items[4] = &MenuItemNull;
+  MenuBar->SetMenu(m, false);
+}
+
+void CopyTestText(Cwindow *window) {
+  wchar_t *buffer = nullptr;
+  long length = 0, capacity = 0;
+  if (window->GetTestSystemText(buffer, length, capacity, 0) && buffer != nullptr && CalcHooks.copyToClipboard)
+    CalcHooks.copyToClipboard(buffer, false, false);
+  free(buffer);
+}
+
+bool FinishKey(Cwindow *window, TKeyEvent *event, bool beep) {
+  if (event->key == K_Esc) {
+    window->EscCancel(window);
+    return true;
+  }
+  if (window->Cwindow::KeyEvent(event)) return true;
+  if (event->IsViewChange()) return false;
+  if (beep) CalcWarning();
+  return true;
+}
+
+void ShowAndWait(unsigned ms) {
+  if (CalcEvalState.presentScreen) CalcEvalState.presentScreen();
+  if (AppCore.waitOrKeyCancel) AppCore.waitOrKeyCancel(ms);
+}
+
+zqreal NextRandom() { return fRand(&CurrentRandomState().RandomSeed); }
+
+long RandomBelow(long k) {
+  const zqreal r = NextRandom();
+  zqreal scaled = zq::Mul(r, zq::FromLong(k)), whole;
+  fitrunc(&scaled, 0, &whole);
+  return long(fZQToi64(&whole));
+}
+
+}  // namespace classroom

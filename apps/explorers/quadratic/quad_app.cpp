@@ -1,0 +1,415 @@
+#include "apps/explorers/quadratic/quad_app.h"
+
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "apps/explorers/classroom/classroom.h"
+#include "apps/explorers/quadratic/quad_window.h"
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/framework/app_mode_page.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
+
+namespace quadexpapp {
+
+using classroom::Text;
+
+const int8_t AValues[15] = {-50, -20, -10, -5, -3, -2, -1, 0, 1, 2, 3, 5, 10, 20, 50};
+
+long LadderIndex(int64_t t) {
+  if (t < -49) return 0;
+  if (t >= 50) return 14;
+  if (t < -19) return 1;
+  if (t < -9) return 2;
+  if (t < -4) return 3;
+  if (t < -2) return 4;
+  if (t == -2) return 5;
+  if (t < 0) return 6;
+  if (t == 0) return 7;
+  if (t == 1) return 8;
+  if (t == 2) return 9;
+  if (t == 3) return 10;
+  if (t < 6) return 11;
+  if (t <= 10) return 12;
+  if (t <= 20) return 13;
+  return 14;
+}
+
+int32_t StepOf(int32_t increment) {
+  static constexpr int32_t Steps[IncrementCount] = {10, 20, 5};
+  return Steps[increment >= 0 && increment < IncrementCount ? increment : 0];
+}
+
+const TQuadExplorer TQuadExplorer::defaults = {{10, 0, 0}, 3, 0, {0, 0, 0}, 0, {0, 1, 1, 1}};
+
+void Sanitize(TQuadExplorer &r) {
+  for (int32_t *a : {&r.a[ParamA], &r.testa[ParamA]}) *a = AValues[LadderIndex(*a)];
+  r.a[ParamH] = classroom::Clamp(r.a[ParamH], -HLimit, HLimit);
+  r.testa[ParamH] = classroom::Clamp(r.testa[ParamH], -HLimit, HLimit);
+  r.a[ParamV] = classroom::Clamp(r.a[ParamV], -VLimit, VLimit);
+  r.testa[ParamV] = classroom::Clamp(r.testa[ParamV], -VLimit, VLimit);
+  if (r.level < 0 || r.level >= LevelCount) r.level = TQuadExplorer::defaults.level;
+  if (r.increment < 0 || r.increment >= IncrementCount) r.increment = 0;
+  // The state is one of the three, and the count stays far from overflowing.
+  int32_t state = r.test & TestStateMask;
+  if (state == 2) state = TestRunning;
+  const int32_t checks = (r.test >> 8) & 0xFFFFF;
+  r.test = state == TestNone ? 0 : (checks << 8 | state);
+  for (uint8_t &b : r.blink) b = classroom::Flag(b);
+}
+
+namespace {
+
+// ---- The record ---------------------------------------------------------------------------------
+
+constexpr unsigned RecordTypeId = 0x1204;
+constexpr uint32_t Version = 0x000B000B;
+
+long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
+            TPersistedTypeBase::TPersistedObject *, const void *, long, void *) {
+  if ((stage == TPersistedTypeBase::LStageEnd || stage == TPersistedTypeBase::TLStage(5)) && object.object != nullptr)
+    Sanitize(*static_cast<TQuadExplorer *>(object.object));
+  return 0;
+}
+
+#define AT(m) offsetof(TQuadExplorer, m)
+const TPersistedType<6> RecordType = {
+    {RecordTypeId, sizeof(TQuadExplorer), Version, 0, &TQuadExplorer::defaults, L"TQuadExplorer", nullptr, LoadCB, 6,
+     0},
+    {PersistMember(PersistKey(PersistS32, PersistInline, 1, AT(a)), 3, L"a"),
+     PersistMember(PersistKey(PersistS32, PersistInline, 2, AT(level)), 1, L"level"),
+     PersistMember(PersistKey(PersistS32, PersistInline, 3, AT(test)), 1, L"test"),
+     PersistMember(PersistKey(PersistS32, PersistInline, 4, AT(testa)), 3, L"testa"),
+     PersistMember(PersistKey(PersistS32, PersistInline, 5, AT(increment)), 1, L"increment"),
+     PersistMember(PersistKey(PersistU8, PersistInline, 6, AT(blink)), 4 | PersistCountLast, L"blink")}};
+#undef AT
+static_assert(offsetof(TQuadExplorer, testa) == 20 && offsetof(TQuadExplorer, blink) == 36);
+
+// ---- The type -----------------------------------------------------------------------------------
+
+constexpr uint32_t ExamId = 253;
+
+const TView Views[] = {
+    {nullptr, nullptr, QuadType, ViewSymb, 48, 1476, 0, ExamId, 0},
+    {Plot::Start, Plot::Exit, QuadType, ViewPlot, 49, 444, 0, ExamId, 0},
+    {nullptr, nullptr, QuadType, ViewNum, 50, 1476, 0, ExamId, 0},
+    {startStandardSymbSetup, exitStandardSymbSetup, QuadType, ViewSymbSetup, 51, 19, 0, ExamId, 0},
+    {nullptr, nullptr, QuadType, ViewPlotSetup, 52, 1476, 0, ExamId, 0},
+    {nullptr, nullptr, QuadType, ViewNumSetup, 52, 1476, 0, ExamId, 0},
+};
+
+constexpr TZQVarFuncDef FunctionRow(const wchar_t *name, TZQEvaluate fn, uint16_t command) {
+  TZQVarFuncDef row{};
+  row.name = name;
+  row.evaluate = fn;
+  row.minArgs = 3;
+  row.maxArgs = 3;
+  row.evalMask = 0x7;
+  row.flags = VarFuncMapLists | VarFuncAppVisible | VarFuncCaseSensitive;
+  row.helpId = 443;
+  row.commandId = command;
+  row.commandId2 = ExamId;
+  return row;
+}
+
+constinit const TZQVarFuncDef Functions[] = {
+    FunctionRow(L"SOLVE", QuadSolve, 254),
+    FunctionRow(L"DELTA", QuadDelta, 255),
+};
+constinit const TVarGroup FunctionGroup = {20, {long(std::size(Functions)), Functions}, 0};
+const TAppRowGroup NameVarGroups[] = {ModesVarsGroup.rows};
+const TAppRowGroup NameFuncGroups[] = {FunctionGroup.rows};
+
+void LeaveNothing(CApp *, CApp *, bool, bool, bool) {}
+
+TBaseApp MakeBase() {
+  TBaseApp b{};
+  b.id = uint32_t(QuadType);
+  b.examId = ExamId;
+  b.nameId = 4111;
+  b.helpId = 443;
+  b.OnStart = StartApp;
+  b.OnLeave = LeaveNothing;
+  b.persistedType = &RecordType;
+  b.viewCount = int32_t(std::size(Views));
+  b.views = Views;
+  b.varGroupCount = 1;
+  b.varGroups = &ModesVarsGroup;
+  b.funcGroupCount = 1;
+  b.funcGroups = &FunctionGroup;
+  b.dataSize = sizeof(TQuadExplorer);
+  b.names = {QuadType, NameVarGroups, 1, NameFuncGroups, 1, nullptr};
+  return b;
+}
+
+const TBaseApp Base = MakeBase();
+
+// ---- The menus ----------------------------------------------------------------------------------
+
+CQuadExp *Window() { return dynamic_cast<CQuadExp *>(classroom::ExplorerWindow); }
+
+void SetHelp(THelpID id) {
+  if (CQuadExp *w = Window()) w->SetHelpID(id);
+}
+
+void SetSelected(long p) {
+  if (CQuadExp *w = Window()) w->selected = p;
+}
+
+// Writes through the current record, marking the app changed.
+template <class F>
+void Change(F f) {
+  if (TQuadExplorer *r = Current()) {
+    f(*r);
+    classroom::MarkChanged();
+  }
+}
+
+bool Flagged(long index) {
+  const TQuadExplorer *r = Current();
+  return r != nullptr && r->blink[index] != 0;
+}
+
+const TMenuItem EquationItem = {[](const TMenuItem *) { return Text(Flagged(BlinkGraph) ? 4097 : 4098); }, 0,
+                                [](const TMenuItem *, long) {
+                                  Change([](TQuadExplorer &r) { r.blink[BlinkGraph] = 0; });
+                                  SetHelp(446);
+                                  if (MenuBar) MenuBar->flags |= Cwindow::kRepaint;
+                                  return true;
+                                },
+                                nullptr};
+const TMenuItem GraphItem = {[](const TMenuItem *) { return Text(Flagged(BlinkGraph) ? 4100 : 4099); }, 0,
+                             [](const TMenuItem *, long) {
+                               Change([](TQuadExplorer &r) { r.blink[BlinkGraph] = 1; });
+                               SetHelp(445);
+                               if (MenuBar) MenuBar->flags |= Cwindow::kRepaint;
+                               return true;
+                             },
+                             nullptr};
+const TMenuItem IncrementItem = {[](const TMenuItem *) {
+                                   const TQuadExplorer *r = Current();
+                                   return Text(4103 + uint32_t(r != nullptr ? r->increment : 0));
+                                 },
+                                 0,
+                                 [](const TMenuItem *, long) {
+                                   Change([](TQuadExplorer &r) { r.increment = (r.increment + 1) % IncrementCount; });
+                                   if (MenuBar) MenuBar->flags |= Cwindow::kRepaint;
+                                   return true;
+                                 },
+                                 nullptr};
+const TMenuItem LevelItem = {[](const TMenuItem *) {
+                               static constexpr uint32_t Ids[LevelCount] = {4118, 8706, 12302, 12303};
+                               const TQuadExplorer *r = Current();
+                               return Text(Ids[r != nullptr ? r->level : 3]);
+                             },
+                             0,
+                             [](const TMenuItem *, long) {
+                               NextLevel();
+                               return true;
+                             },
+                             nullptr};
+const TMenuItem TestItem = {nullptr, 4102,
+                            [](const TMenuItem *, long) {
+                              SetHelp(447);
+                              NewTest();
+                              return true;
+                            },
+                            nullptr};
+const TMenuItem HalfUnitsItem = {[](const TMenuItem *) { return Text(Flagged(BlinkWholeUnits) ? 4109 : 4110); }, 0,
+                                 [](const TMenuItem *, long) {
+                                   Change([](TQuadExplorer &r) { r.blink[BlinkWholeUnits] = 0; });
+                                   NewTest();
+                                   return true;
+                                 },
+                                 nullptr};
+const TMenuItem WholeUnitsItem = {[](const TMenuItem *) { return Text(Flagged(BlinkWholeUnits) ? 4108 : 4107); }, 0,
+                                  [](const TMenuItem *, long) {
+                                    Change([](TQuadExplorer &r) { r.blink[BlinkWholeUnits] = 1; });
+                                    NewTest();
+                                    return true;
+                                  },
+                                  nullptr};
+const TMenuItem CheckItem = {nullptr, 1029,
+                             [](const TMenuItem *, long) {
+                               CheckAnswer();
+                               return true;
+                             },
+                             nullptr};
+const TMenuItem AnswerItem = {nullptr, 4112,
+                              [](const TMenuItem *, long) {
+                                ShowAnswer();
+                                return true;
+                              },
+                              nullptr};
+const TMenuItem LeaveItem = {nullptr, 27,
+                             [](const TMenuItem *, long) {
+                               LeaveTest();
+                               return true;
+                             },
+                             nullptr};
+
+const TMenuStructure MainMenu = {
+    {&EquationItem, &GraphItem, &IncrementItem, &LevelItem, &TestItem, &MenuItemNull}, 0, nullptr};
+const TMenuStructure TestMenu = {
+    {&HalfUnitsItem, &WholeUnitsItem, &LevelItem, &CheckItem, &AnswerItem, &LeaveItem}, 0, nullptr};
+const TMenuStructure SolvedMenu = {
+    {&HalfUnitsItem, &WholeUnitsItem, &LevelItem, &MenuItemNull, &MenuItemNull, &LeaveItem}, 0, nullptr};
+
+// The level's forced values of an equation, and the parameter it edits.
+void ForceLevel(int32_t level, int32_t *values) {
+  if (level == 0 || level == 2) values[ParamH] = 0;
+  if (level == 0 || level == 1) values[ParamV] = 0;
+}
+long LevelParameter(int32_t level) { return level == 1 ? ParamH : (level == 2 ? ParamV : ParamA); }
+
+// A target coordinate: n = trunc(20 r) until whole * n + wholeBase (or half * n + halfBase) lies
+// within the limit.
+int32_t DrawCoordinate(bool whole, int32_t wholeBase, int32_t halfBase, int32_t limit) {
+  for (;;) {
+    const long n = classroom::RandomBelow(20);
+    const int32_t t = whole ? int32_t(10 * n) + wholeBase : int32_t(5 * n) + halfBase;
+    if (t >= -limit && t <= limit) return t;
+  }
+}
+
+}  // namespace
+
+const TApp AppQuadExplorer = {
+    int32_t(QuadType), 11,    0,      0, 4, 0, const_cast<TQuadExplorer *>(&TQuadExplorer::defaults),
+    {0, nullptr, 0},   &Base, {0, 0}, 0};
+
+void QuadExplorerInstall() {
+  if (BaseApps[QuadType] != &Base) InstallAppType(&AppQuadExplorer);
+}
+
+const TPersistedTypeBase *QuadRecordType() { return &RecordType; }
+
+TQuadExplorer *Current() {
+  CApp *app = CurrentApp();
+  auto *r = static_cast<TQuadExplorer *>(classroom::CurrentRecord(QuadType, &Base));
+  if (r != nullptr && app->record.version != AppQuadExplorer.version) {
+    // A record of another version: the defaults.
+    *r = TQuadExplorer::defaults;
+    app->record.version = AppQuadExplorer.version;
+    classroom::MarkChanged();
+  }
+  return r;
+}
+
+bool StartApp(CApp *) {
+  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
+  return false;
+}
+
+void SetMenuForRecord() {
+  TQuadExplorer *r = Current();
+  if (r == nullptr) return;
+  if ((r->test & TestStateMask) == TestNone) {
+    MainMenu.Set();
+    return;
+  }
+  (r->test == TestSolved ? SolvedMenu : TestMenu).Set();
+  r->blink[BlinkGraph] = 0;
+  classroom::MarkChanged();
+}
+
+void Plot::Start(const TView *) {
+  if (Current() == nullptr) return;
+  classroom::PlaceExplorerWindow(new CQuadExp());
+  SetMenuForRecord();
+}
+
+void Plot::Exit(const TView *) { classroom::DeleteExplorerWindow(); }
+
+void NextLevel() {
+  TQuadExplorer *r = Current();
+  if (r == nullptr) return;
+  r->level = (r->level + 1) % LevelCount;
+  classroom::MarkChanged();
+  if (r->test != 0) NewTest();
+  ForceLevel(r->level, r->a);
+  if (r->level != 3) SetSelected(LevelParameter(r->level));
+}
+
+void NewTest() {
+  TQuadExplorer *r = Current();
+  if (r == nullptr) return;
+  const bool whole = r->blink[BlinkWholeUnits] != 0;
+  r->increment = whole ? 0 : 2;
+  r->testa[ParamH] = DrawCoordinate(whole, -50, -100, HLimit);
+  r->testa[ParamV] = DrawCoordinate(whole, -100, -50, VLimit);
+  r->testa[ParamA] = AValues[classroom::RandomBelow(14)];
+  ForceLevel(r->level, r->testa);
+  if (r->level != 3) SetSelected(LevelParameter(r->level));
+  TestMenu.Set();
+  r->test = TestRunning;
+  r->a[ParamA] = 10;
+  r->a[ParamH] = r->a[ParamV] = 0;
+  r->blink[BlinkGraph] = 0;
+  r->blink[BlinkChanged] = 1;
+  classroom::MarkChanged();
+}
+
+void CheckAnswer() {
+  TQuadExplorer *r = Current();
+  if (r == nullptr) return;
+  classroom::MarkChanged();
+  if (r->blink[BlinkChanged] == 0) {
+    r->blink[BlinkReplay] = 1;
+    return;
+  }
+  r->blink[BlinkChanged] = 0;
+  r->blink[BlinkReplay] = 1;
+  r->test += CheckUnit;
+  bool right = true;
+  for (long p = ParamA; p <= ParamV; ++p)
+    if ((r->level == 3 || LevelParameter(r->level) == p) && r->a[p] != r->testa[p]) right = false;
+  if (!right) return;
+  r->blink[BlinkReplay] = 0;
+  r->test |= TestSolved;
+  classroom::EmptyCheckKeys(false);
+  classroom::ShowMessage(4115, std::to_wstring(r->test >> 8) + L"\n" + Text(4114), &InformationBitmap, nullptr);
+}
+
+void ShowAnswer() {
+  classroom::EmptyCheckKeys(false);
+  TQuadExplorer *r = Current();
+  if (r == nullptr || (r->test & TestStateMask) == TestSolved) return;
+  r->test = TestSolved;
+  for (long p = ParamA; p <= ParamV; ++p) r->a[p] = r->testa[p];
+  classroom::MarkChanged();
+}
+
+void LeaveTest() {
+  if (TQuadExplorer *r = Current()) {
+    *r = TQuadExplorer::defaults;
+    classroom::MarkChanged();
+  }
+  MainMenu.Set();
+}
+
+void GrowA() {
+  TQuadExplorer *r = Current();
+  if (r == nullptr) return;
+  const int32_t a = r->a[ParamA];
+  const int32_t sign = a < 0 ? -1 : 1;
+  const long i = LadderIndex(a < 0 ? -int64_t(a) : a);
+  r->a[ParamA] = sign * AValues[i == 14 ? 14 : i + 1];
+  classroom::MarkChanged();
+}
+
+void ShrinkA() {
+  TQuadExplorer *r = Current();
+  if (r == nullptr || r->a[ParamA] == 0) return;
+  const int32_t a = r->a[ParamA];
+  const int32_t sign = a < 0 ? -1 : 1;
+  const long i = LadderIndex(a < 0 ? -int64_t(a) : a);
+  r->a[ParamA] = sign * AValues[i - 1];
+  classroom::MarkChanged();
+}
+
+}  // namespace quadexpapp

@@ -1,0 +1,71 @@
+// The classroom explorers' stored records from outside: the "TApp" record of a quadratic or a linear
+// explorer with its data block, of any size and version, as app files and the link hand them over.
+// Every field of a loaded record lies within the range the windows' integer arithmetic relies on.
+#include <cstdlib>
+#include <initializer_list>
+
+#include "apps/explorers/linear/lin_app.h"
+#include "apps/explorers/quadratic/quad_app.h"
+#include "apps/framework/app_record.h"
+#include "objects/persist/persist.h"
+
+namespace {
+
+bool Within(int64_t v, int64_t low, int64_t high) { return v >= low && v <= high; }
+bool Flag(uint8_t v) { return v <= 1; }
+bool State(int32_t test) { return test >= 0 && ((test & 3) != 2) && ((test & 0xFC) == 0); }
+
+void CheckQuad(const void *data) {
+  const auto &r = *static_cast<const quadexpapp::TQuadExplorer *>(data);
+  for (const int32_t *v : {r.a, r.testa}) {
+    if (quadexpapp::AValues[quadexpapp::LadderIndex(v[0])] != v[0]) abort();
+    if (!Within(v[1], -quadexpapp::HLimit, quadexpapp::HLimit) ||
+        !Within(v[2], -quadexpapp::VLimit, quadexpapp::VLimit))
+      abort();
+  }
+  if (!Within(r.level, 0, 3) || !Within(r.increment, 0, 2) || !State(r.test)) abort();
+  for (uint8_t b : r.blink)
+    if (!Flag(b)) abort();
+}
+
+void CheckLinear(const void *data) {
+  const auto &r = *static_cast<const linexpapp::TLinExplorer *>(data);
+  for (const int32_t *v : {r.a, r.testa}) {
+    bool onTable = false;
+    for (int8_t s : linexpapp::Slopes) onTable = onTable || s == v[0];
+    if (!onTable || !Within(v[1], -linexpapp::BLimit, linexpapp::BLimit)) abort();
+  }
+  if (!Within(r.level, 0, 1) || !Within(r.increment, 0, 2) || !State(r.test) || !Flag(r.graph) || !Flag(r.ismodified))
+    abort();
+}
+
+struct TExplorerRow {
+  const TApp *app;
+  void (*check)(const void *data);
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  static const bool installed = (quadexpapp::QuadExplorerInstall(), linexpapp::LinExplorerInstall(), true);
+  (void)installed;
+  static const TExplorerRow Rows[] = {
+      {&quadexpapp::AppQuadExplorer, CheckQuad},
+      {&linexpapp::AppLinExplorer, CheckLinear},
+  };
+  if (size < 1) return 0;
+  const TExplorerRow &row = Rows[data[0] % (sizeof Rows / sizeof Rows[0])];
+  TApp record = *row.app;
+  record.data = nullptr;
+  void *object = &record;
+  CPersistenceMemoryStream stream(data + 1, long(size - 1));
+  LoadStruct(stream, AppRecordType(row.app->base, false), object, nullptr);
+  if (record.data != nullptr) {
+    // A record refused part way keeps what it read: it is finished like a whole one.
+    TPersistedTypeBase::TPointerSizePair pair = {record.data, long(row.app->base->dataSize)};
+    row.app->base->persistedType->loadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
+    row.check(record.data);
+    free(record.data);
+  }
+  return 0;
+}

@@ -9,6 +9,7 @@
 #include "apps/framework/app_mode_page.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_funcs.h"
+#include "apps/inference/inference_plot.h"
 #include "apps/inference/inference_vars.h"
 #include "apps/inference/inference_views.h"
 
@@ -187,12 +188,12 @@ constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), 
 }
 const TView Views[] = {
     View(I::Symb::Start, I::Symb::Exit, ViewSymb, 48, 331),
-    View(nullptr, nullptr, ViewPlot, 49, 332),
+    View(I::Plot::Start, I::Plot::Exit, ViewPlot, 49, 332),
     View(I::Num::Start, I::Num::Exit, ViewNum, 50, 334),
     View(startStandardSymbSetup, nullptr, ViewSymbSetup, 51, 19),
     View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 333),
     View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
-    View(nullptr, nullptr, ViewPlotDetail, 7203, 1476),
+    View(I::Plot::Start, I::Plot::Exit, ViewPlotDetail, 7203, 1476),
     View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
 };
 

@@ -19,7 +19,9 @@ at the sketch's centre (red 0, blue above 0, the box's centre lies on it), and a
 to the right changes the sketch's centre column. Then the one-variable statistics app:
 Home, STARTAPP("Dudizivivo 1Ver") opens its data editor, 0.5 and 9.5 are typed into D1, the View key's
 Autoscale row is chosen (the Plot view autoscales its histogram), Home, "Hmax" and Return: Copy
-must give 11, the histogram range the autoscale stored. Any sanitizer report fails the test.
+must give 11, the histogram range the autoscale stored. Then the Inference app: its icon clicked in
+the Apps library, the Num key and the Calc soft key clicked (the default Z test), Home, "Prob" and
+Return: Copy must give the test's P value. Any sanitizer report fails the test.
 
 Usage: copy_across_restart.py PROGRAM
 """
@@ -45,6 +47,13 @@ GEOMETRY_TEXT = '"GA:= point(1,2); // c(FF000000) v(1) \\n"'
 PLOT_KEY = ("40", "390")
 # The View key of the skin.
 VIEW_KEY = ("228", "390")
+# The Apps and Num keys of the skin, the Inference app's icon in the Apps library, the sixth soft
+# key, and the P value of the Inference app's default Z test.
+APPS_KEY = ("40", "346")
+NUM_KEY = ("355", "390")
+INFERENCE_ICON = ("315", "175")
+SOFT_KEY_6 = ("332", "296")
+INFERENCE_P = "0.172021922639"
 SKETCH = (40, 66, 320, 219)
 SURFACE_WAIT = 20
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
@@ -267,6 +276,12 @@ def scenario(program, root, log):
         run(["xdotool", "key", "Home"])
         enter("Hmax")
         clipboard_becomes("11")
+        for key in (APPS_KEY, INFERENCE_ICON, NUM_KEY, SOFT_KEY_6):
+            run(["xdotool", "mousemove", "--window", fourth.window, *key, "click", "1"])
+            time.sleep(1)
+        run(["xdotool", "key", "Home"])
+        enter("Prob")
+        clipboard_becomes(INFERENCE_P)
         fourth.quit()
     finally:
         fourth.kill()

@@ -1,0 +1,142 @@
+// The Plot view of the Inference app's Z and T procedures with keys posted: the extents of the
+// sampling distribution, the shaded region, the mode key and the level stepped by Up and Down, and
+// the curve that follows extents a level step moves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/inference/inference_app.h"
+#include "apps/inference/inference_plot.h"
+#include "calc/core/calc.h"
+#include "decimal/constants.h"
+#include "decimal/convert.h"
+#include "decimal/packed.h"
+#include "decimal/value_ops.h"
+#include "tests/support/graphing_app_session.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/plot_session.h"
+#include "ui/events/key_codes.h"
+#include "ui/gfx/font.h"
+#include "ui/gfx/text.h"
+#include "ui/gfx/theme.h"
+
+namespace {
+
+using graphingapp::Value;
+using CAT = InferenceConstantsAndTypes;
+using Inference::CInfHypConfPlot;
+
+class InferencePlot : public ::testing::Test {
+ protected:
+  void SetUp() override { graphingapp::StartAppOfType(h, 4); }
+  void OpenPlot() {
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+  }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(InferencePlot, TheExtentsFollowALargeScore) {
+  ASSERT_EQ(Value(h, L"AltHyp:=1"), L"1");
+  OpenPlot();
+  h.RunOnCalc([](CCalc &) {
+    CInfHypConfPlot *plot = CInfHypConfPlot::Current();
+    ASSERT_NE(plot, nullptr);
+    TInferData *d = TInferData::Current();
+    ASSERT_TRUE(d->IsComputed()) << "the plot computes what is not computed";
+    const zqreal se = d->Real(CAT::plotStdDev), mu0 = d->Real(CAT::mu0);
+    struct TCase {
+      zqreal score, lower, upper;
+    };
+    for (const TCase &c : {TCase{ZQLit("2.1"), ZQ_4, ZQ_4}, TCase{ZQLit("7.3"), ZQ_4, ZQLit("7.3")},
+                           TCase{ZQLit("45"), ZQ_4, ZQLit("30")}, TCase{ZQLit("-7.3"), ZQLit("7.3"), ZQ_4}}) {
+      d->SetReal(CAT::TestScore, c.score);
+      CInfHypConfPlot::TLayout l;
+      ASSERT_TRUE(plot->Layout(*d, l));
+      const zqreal xmin = zqv::Sub(mu0, zqv::Mul(c.lower, se)), xmax = zqv::Add(mu0, zqv::Mul(c.upper, se));
+      EXPECT_EQ(fPack(&l.xmin), fPack(&xmin)) << fPack(&c.score);
+      EXPECT_EQ(fPack(&l.xmax), fPack(&xmax)) << fPack(&c.score);
+    }
+  });
+}
+
+TEST_F(InferencePlot, ThePValueRegionIsShadedLeftOfTheScoreLine) {
+  OpenPlot();
+  long left = 0, right = 0, row = 0, x0 = 0, y0 = 0;
+  h.RunOnCalc([&](CCalc &) {
+    CInfHypConfPlot *plot = CInfHypConfPlot::Current();
+    ASSERT_NE(plot, nullptr);
+    TInferData *d = TInferData::Current();
+    CInfHypConfPlot::TLayout l;
+    ASSERT_TRUE(plot->Layout(*d, l));
+    // The score line stands at the sample mean; a column ten pixels to either side.
+    const zqreal column = zqv::Div(zqv::Sub(d->Real(CAT::sampMean), l.xmin), l.step);
+    long cs = 0;
+    ASSERT_TRUE(fZQToInt(&column, cs));
+    left = cs - 10;
+    right = cs + 10;
+    row = plot->height - 2 * FontGetHeight(CalcFontSizeIndex()) - 3 - 2;
+    TBitmap *b = plot;
+    x0 = b->x;
+    y0 = b->y;
+  });
+  EXPECT_EQ(h.Pixel(x0 + left, y0 + row) & 0xFFFFFF, ThemeColour(5) & 0xFFFFFF) << "P is the area left of the score";
+  EXPECT_EQ(h.Pixel(x0 + right, y0 + row) & 0xFFFFFF, ThemeColour(2) & 0xFFFFFF);
+}
+
+TEST_F(InferencePlot, UpStepsAlphaThroughTheModeKeyAndStopsAtTheEnd) {
+  OpenPlot();
+  h.PostKey(K_Up);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"Alpha"), L"0.05") << "the level keys wait for the mode key";
+  plotsession::TapSoftKey(h, 1);
+  h.PostKey(K_Up);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"Alpha"), L"0.06");
+  EXPECT_EQ(Value(h, L"CritScore"), L"-1.5547735946");
+  ASSERT_EQ(Value(h, L"Alpha:=0.98"), L"0.98");
+  h.PostKey(K_Up);
+  h.WaitIdle();
+  h.PostKey(K_Up);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"Alpha"), L"0.99");
+  h.RunOnCalc([](CCalc &) {
+    TInferData::Current()->SetReal(CAT::alpha, ZQLit("0.01"));
+    EXPECT_EQ(CInfHypConfPlot::StepLevelCB(CInfHypConfPlot::Current(), reinterpret_cast<void *>(intptr_t(-1)), K_Down),
+              0u);
+  });
+  EXPECT_EQ(Value(h, L"Alpha"), L"0.01");
+}
+
+TEST_F(InferencePlot, TheCurveOfATIntervalFollowsTheExtentsALevelStepMoves) {
+  ASSERT_EQ(Value(h, L"Method:=1"), L"1");
+  ASSERT_EQ(Value(h, L"InfType:=4"), L"1");
+  ASSERT_EQ(Value(h, L"n\u2081:=2"), L"2");
+  ASSERT_EQ(Value(h, L"Conf:=0.95"), L"0.95");
+  OpenPlot();
+  std::vector<long> before;
+  zqreal xmin;
+  h.RunOnCalc([&](CCalc &) {
+    CInfHypConfPlot *plot = CInfHypConfPlot::Current();
+    ASSERT_NE(plot, nullptr);
+    CInfHypConfPlot::TLayout l;
+    ASSERT_TRUE(plot->Layout(*TInferData::Current(), l));
+    xmin = l.xmin;
+    before = plot->Heights(l, plot->height, 10, false);
+  });
+  plotsession::TapSoftKey(h, 1);
+  h.PostKey(K_Up);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"Conf"), L"0.96");
+  h.RunOnCalc([&](CCalc &) {
+    CInfHypConfPlot *plot = CInfHypConfPlot::Current();
+    CInfHypConfPlot::TLayout l;
+    ASSERT_TRUE(plot->Layout(*TInferData::Current(), l));
+    EXPECT_NE(fPack(&l.xmin), fPack(&xmin)) << "t* of one degree of freedom moved the extents";
+    EXPECT_NE(plot->Heights(l, plot->height, 10, false), before);
+  });
+}
+
+}  // namespace

@@ -68,8 +68,10 @@ class ABCStatFitDataGetter {
   zqreal RowValue(long analysis, long row);
   zqreal RowSecond(long analysis, long row);
   zqreal RowFrequency(long analysis, long row);
-  // The edit text of the analysis' formula k (0 data, 1 frequency), or none.
+  // The edit text of the analysis' formula k (0 data, 1 frequency), or none; setting a formula
+  // from a text (where the app keeps formulas the plot makes).
   virtual const wchar_t *GetFormulaText(long, long) { return nullptr; }
+  virtual void SetFormulaText(long, long, const wchar_t *) {}
   // The mark drawn for the analysis' points and its colour 0xRRGGBB.
   virtual long GetMarkType(long) { return 0; }
   virtual unsigned GetColor(long) { return 0; }

@@ -27,6 +27,7 @@ class CStatPlotBaseUI : public CItemPlotUI {
   class DotData;
   class StemLeafData;
   class PieData;
+  class ProbCurve;
   using CStatBaseSketch = CItemSketch;
   using CStatBaseCaption = CItemCaption;
   using CStatBaseComputer = CItemComputer;

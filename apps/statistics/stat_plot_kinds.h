@@ -184,3 +184,29 @@ class CStatPlotBaseUI::PieData : public CStatPlotBaseUI::PlotData {
   zqreal total = ZQ_NaN, radius = ZQ_NaN, centreX = ZQ_NaN, centreY = ZQ_NaN;
   std::vector<uint16_t> endAngles;
 };
+
+// The density curve of a chi-square or F distribution, the view's formula of the analysis: the app
+// fills the degrees of freedom, the trace's x and the caption's values, and SetCurve writes the
+// formula through the getter.
+class CStatPlotBaseUI::ProbCurve : public CStatPlotBaseUI::PlotData {
+ public:
+  enum TCurveKind : int32_t { ChiSquare = 2, Fisher = 3 };
+  using PlotData::PlotData;
+
+  // The curve's formula text ("CHISQUARE(3,X)", "FISHER(2,10,X)" with the argument separator of
+  // the decimal mark), stored as formula 0 of analysis 0.
+  void SetCurve();
+  const wchar_t *CurveText(const CStrScaff_NC &s) const;
+
+  void IncorpFormulaInto(uint64_t n, CItemComputer &computer) override;
+  void IncorpNonFormulaInto(TDRect &rect) override;
+  void Draw(CSketchPlotter &plotter) override;
+  void SnapTrace(zqreal &x, zqreal &y) override;
+  bool Tracing_LeftRight(CItemSketch &sketch, long d) override;
+  uint32_t Trace_FindDataFromXY(CItemPlotUI &view, const TPix_ZQ_Real &p) override;
+  void Drat_Tracing(ABCCaption &caption, const CStrScaff_NC *s) override;
+  void Drat_Defn(ABCCaption &caption, const CStrScaff_NC *s) override;
+
+  zqreal df1 = ZQ_NaN, df2 = ZQ_NaN, traceX = ZQ_NaN, captionValue2 = ZQ_NaN, captionValue1 = ZQ_NaN;
+  int32_t curveKind = ChiSquare;
+};

@@ -12,6 +12,7 @@
 #include "apps/framework/name_hooks.h"
 #include "apps/framework/name_rules.h"
 #include "builtins/backups.h"
+#include "apps/explorer/explorer_app.h"
 #include "apps/function/function_app.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/parametric/parametric_app.h"
@@ -370,6 +371,7 @@ const CCalcWiring::TRow Rows[] = {
        TriangleSolverAppInstall();
        quadexpapp::QuadExplorerInstall();
        linexpapp::LinExplorerInstall();
+       ExplorerAppInstall();
        appsView::InstallEmptyUserApp();
      },
      nullptr},

@@ -1,9 +1,11 @@
-// The stored data of the Linear Solver and the Triangle Solver from outside: the struct record of
-// the app (the "TApp" record with its data block), picked by the form byte. A loaded Linear Solver
-// block has one of the two shapes and its system reduces; a loaded Triangle Solver block solves in
-// each angle mode.
+// The stored data of the Linear Solver, the Triangle Solver and the Explorer from outside: the
+// struct record of the app (the "TApp" record with its data block), picked by the form byte, or
+// the Explorer's older packed block 0. A loaded Linear Solver block has one of the two shapes and
+// its system reduces; a loaded Triangle Solver block solves in each angle mode; an Explorer block
+// gives its definition's text and its family's lookups, and is freed as the app frees it.
 #include <cstdlib>
 
+#include "apps/explorer/explorer_app.h"
 #include "apps/framework/app_record.h"
 #include "apps/solvers/linsolve_app.h"
 #include "apps/solvers/trisolve_app.h"
@@ -57,15 +59,40 @@ void TriangleSolver(const uint8_t *data, size_t size) {
   free(record.data);
 }
 
+void Explorer(TApp &record) {
+  auto *d = static_cast<TExplorerData *>(record.data);
+  if (d == nullptr) return;
+  d->symb.FormulaText(0, 0, true);
+  using TPlot = ExplorerConstantsAndTypes::Plot;
+  if (TPlot::GetTypeOffset(d->plot.method) + TPlot::GetTypeSize(d->plot.method) > 17 ||
+      TPlot::InitialFunction(d->plot.method) == nullptr)
+    abort();
+  d->symb.FreeFormulas();
+  free(d->numb.table.data);
+  free(record.data);
+  record.data = nullptr;
+}
+
+void ExplorerRecord(const uint8_t *data, size_t size) {
+  TApp record = AppExplorer;
+  Load(record, data, size);
+  Explorer(record);
+}
+
+void ExplorerPacked(const uint8_t *data, size_t size) {
+  TApp record = AppExplorer;
+  record.data = nullptr;
+  TExplorerData::Load(0, data, long(size), &record, 1);
+  Explorer(record);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  static const bool installed = (LinearSolverAppInstall(), TriangleSolverAppInstall(), true);
+  static const bool installed = (LinearSolverAppInstall(), TriangleSolverAppInstall(), ExplorerAppInstall(), true);
   (void)installed;
   if (size == 0) return 0;
-  if (data[0] & 1)
-    TriangleSolver(data + 1, size - 1);
-  else
-    LinearSolver(data + 1, size - 1);
+  void (*const readers[])(const uint8_t *, size_t) = {LinearSolver, TriangleSolver, ExplorerRecord, ExplorerPacked};
+  readers[data[0] % 4](data + 1, size - 1);
   return 0;
 }

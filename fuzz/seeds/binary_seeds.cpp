@@ -22,6 +22,7 @@
 #include "apps/geometry/geometry_persist.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat2_app.h"
+#include "apps/explorer/explorer_app.h"
 #include "apps/solvers/linsolve_app.h"
 #include "apps/solvers/trisolve_app.h"
 #include "apps/inference/inference_app.h"
@@ -656,8 +657,9 @@ void ThreeDSeeds(const fs::path &root) {
   }
 }
 
-// The solvers' struct records behind their form byte: a 2 x 2 and a 3 x 3 system, a record of
-// another shape, and a right triangle with two sides.
+// The solvers' and the Explorer's struct records behind their form byte: a 2 x 2 and a 3 x 3
+// system, a record of another shape, a right triangle with two sides, the Explorer's sinusoidal
+// family, and the Explorer's packed block cut after the window.
 void ExplorerRecordSeeds(const fs::path &root) {
   LinearSolverAppInstall();
   TriangleSolverAppInstall();
@@ -683,6 +685,20 @@ void ExplorerRecordSeeds(const fs::path &root) {
   triangle.values[trisolveapp::SideB] = ZQ_4;
   triangle.flags = trisolveapp::RightTriangleFlag;
   write(1, AppTriangleSolver, &triangle);
+  // The Explorer's record with a family of its own and its packed block cut after the window.
+  ExplorerAppInstall();
+  TExplorerData explorer;
+  std::memcpy(static_cast<void *>(&explorer), &TExplorerData::defaults, sizeof explorer);
+  explorer.symb.group[0].formula.text = nullptr;
+  explorer.plot.method = 5;
+  write(2, AppExplorer, &explorer);
+  Bytes packed{3};
+  for (const zqreal &v : {ZQLit("-1"), ZQLit("2"), ZQLit("-3"), ZQLit("4")}) {
+    const uint64_t w = fPack(&v);
+    const auto *p = reinterpret_cast<const uint8_t *>(&w);
+    packed.insert(packed.end(), p, p + 8);
+  }
+  WriteSeed(root / "explorer_records", packed);
 }
 
 // The classroom explorers' records behind their form byte: each app's defaults, a sound record of

@@ -1,0 +1,124 @@
+// The Explorer's Symbolic view: a dialog of one choose field, the family. A choice (or a reset)
+// sets the reset mark, and leaving the view with the mark set puts the family's initial function
+// and the default window in place. The Decimal zoom row's default window.
+#include <iterator>
+
+#include "apps/explorer/explorer_app.h"
+#include "apps/framework/graphing/formula_access.h"
+#include "runtime/resfile.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "widgets/chooser/choose2.h"
+#include "widgets/dialog/dialog.h"
+
+namespace Explorer {
+
+namespace {
+
+using TData = TExplorerData;
+
+constexpr TStringID MethodNames[] = {0x2C04, 0x2C08, 0x2C09, 0x2C06, 0x2C05, 0x2C0F};
+static_assert(std::size(MethodNames) == ExplorerConstantsAndTypes::Plot::MethodCount, "one name per family");
+constexpr long ChooseFieldId = DialogFieldId(kFieldChoose, 0);
+
+const wchar_t *MethodText(CChoose2 *, long index) { return MethodName(index); }
+long MethodCount(CChoose2 *, const TChoose2Obj *) { return long(std::size(MethodNames)); }
+const TChoose2Item MethodItem = {{Choose2Header(kChooseItem), nullptr}, MethodText, 0, nullptr};
+const TChoose2Container Methods = {{Choose2Header(kChooseContainer), nullptr},
+                                   nullptr,
+                                   0,
+                                   TChoose2Item::ClonesCB<MethodItem>,
+                                   MethodCount,
+                                   nullptr,
+                                   0,
+                                   nullptr};
+
+bool HandleDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
+  TData *d = TData::Current();
+  if (d == nullptr || dialog == nullptr) return false;
+  switch (event) {
+    case kDlgEvReset:
+      dialog->ChangeChooseFieldValue(0, d->Method());
+      return true;
+    case kDlgEvValueChanged:
+      if (field != ChooseFieldId || cb == nullptr) return false;
+      d->plot.method = int32_t(cb->chooseValue);
+      d->plot.reset = 1;
+      MarkCurrentAppChanged(AppStateSave | AppStatePlot);
+      return true;
+    case kDlgEvUserReset:
+    case kDlgEvFieldReset:
+      if (field == -1 || field == ChooseFieldId) d->plot.method = ExplorerConstantsAndTypes::Plot::Quadratic;
+      d->plot.reset = 1;
+      MarkCurrentAppChanged(AppStateSave | AppStatePlot);
+      dialog->ChangeChooseFieldValue(0, d->Method());
+      return true;
+    default:
+      return false;
+  }
+}
+
+const TDialogChoose Chooses[] = {{94, 24, 219, 0, &Methods, 0, 0, {nullptr, 0x200E, nullptr}, nullptr, 0}};
+
+TDialogDef Page() {
+  TDialogDef p{};
+  p.chooseCount = 1;
+  p.chooses = Chooses;
+  p.focusKind = kFieldChoose;
+  p.handler = HandleDialogEvent;
+  p.title = 0x30;
+  p.titleBuilder = Cdialog::GetAppDialogTitle;
+  p.help = TData::Help.symb;
+  return p;
+}
+const TDialogDef SymbPage = Page();
+
+Cdialog *open = nullptr;
+
+bool OnDesktop(const Cdialog *dialog) {
+  if (Desktop == nullptr || dialog == nullptr) return false;
+  for (const Cbitmap *w = Desktop->firstChild; w != nullptr; w = w->nextSibling)
+    if (w == dialog) return true;
+  return false;
+}
+
+}  // namespace
+
+const wchar_t *MethodName(int32_t method) {
+  return CResourceFile::StringFromID(MethodNames[ExplorerConstantsAndTypes::Plot::Sound(method)], 0);
+}
+
+namespace Symb {
+
+void Start(const TView *) {
+  if (TData::Current() == nullptr) return;
+  open = SymbPage.NewOnDesktop(nullptr);
+}
+
+void Exit(const TView *) {
+  if (TData *d = TData::Current(); d != nullptr && d->plot.reset) d->ResetToMethodDefault();
+  Cdialog *d = open;
+  open = nullptr;
+  // A dialog of an earlier desktop (a calculator that ended) is not ours to delete.
+  if (!OnDesktop(d)) return;
+  while (Desktop->keyTarget != nullptr && Desktop->keyTarget != d && Desktop->keyTarget->returnFocus == d)
+    delete Desktop->keyTarget;
+  delete d;
+}
+
+}  // namespace Symb
+
+namespace ZoomDecimal {
+
+void Start(const TView *) {
+  TData *d = TData::Current();
+  if (d == nullptr) return;
+  MarkCurrentAppChanged(AppStateSave | AppStatePlot);
+  d->grdata.r.xX = TData::defaults.grdata.r.xX;
+  d->grdata.r.yY = TData::defaults.grdata.r.yY;
+  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, L"Plot", false);
+}
+
+}  // namespace ZoomDecimal
+
+}  // namespace Explorer

@@ -4,7 +4,12 @@
 // DataEditors; while nothing is published both commands give error 48.
 #pragma once
 
+#include <cstdint>
+
 #include "objects/core/object.h"
+
+class Cwindow;
+struct TZQMatrice;
 
 // A title and the texts shown instead of the row numbers and the column headers.
 struct TDataEditorLabels {
@@ -35,6 +40,10 @@ struct TDataEditors {
   void (*hideTerminal)();
   // The calculator's stop flag (the firmware is shutting down); may be null.
   bool (*stopRequested)();
+  // Opens the matrix editor in place on the matrix a slot holds (the slot keeps its reference and
+  // takes every edit at once), without OK and Cancel, under the title with its help id and the
+  // subtitle in its corner; the editor window, or null.
+  Cwindow *(*editMatrixInline)(TZQMatrice **slot, const wchar_t *title, uint32_t help, const wchar_t *subtitle);
 };
 
 extern const TDataEditors *DataEditors;

@@ -3,6 +3,8 @@
 // once (the stored results then no longer belong to the inputs), with the Calc key; for the other
 // methods the data editor of their lists. Calc of a regression interval asks for its level first.
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
@@ -14,6 +16,8 @@
 #include "apps/inference/inference_views.h"
 #include "decimal/constants.h"
 #include "apps/statistics/stat_editor.h"
+#include "builtins/data_editors.h"
+#include "runtime/resfile.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 
@@ -254,7 +258,46 @@ const TDialogDef HypDialogs[6] = {Dialog<EdHypZ1mean>(HypPages[0], 3589), Dialog
 
 namespace Num {
 
+namespace {
+
+// The observed matrix's editor while the two-way test's Numeric view shows it.
+Cwindow *matrixEditor = nullptr;
+
+// Whether the window is one of the desktop's (a window the calculator closed is not).
+bool OnDesktop(const Cwindow *window) {
+  if (Desktop == nullptr || window == nullptr) return false;
+  for (const Cbitmap *w = Desktop->firstChild; w != nullptr; w = w->nextSibling)
+    if (w == window) return true;
+  return false;
+}
+
+// The Numeric view's title: the app's name in place of the marker of its title string.
+std::wstring TitleText() {
+  const wchar_t *title = CResourceFile::StringFromID(50, 0);
+  std::wstring text = title != nullptr ? title : L"";
+  const size_t mark = text.find(L'\u25C7');
+  CApp *app = CurrentApp();
+  if (mark != std::wstring::npos) text.replace(mark, 1, app != nullptr ? app->GetDisplayName(0) : L"");
+  return text;
+}
+
+// The two-way test edits its observed matrix in place, with the Calc key.
+void OpenObservedMatrix(TInferData &d) {
+  if (DataEditors == nullptr || DataEditors->editMatrixInline == nullptr || d.Matrix(CAT::ObsMat) == nullptr) return;
+  const std::wstring title = TitleText();
+  matrixEditor = DataEditors->editMatrixInline(reinterpret_cast<TZQMatrice **>(&d.numb.mat[CAT::ObsMat]), title.c_str(),
+                                               334, L"ObsMat");
+  if (matrixEditor != nullptr && MenuBar != nullptr) {
+    TMenuStructure keys = NullMenuStructure;
+    keys.items[5] = &CalcMenu;
+    MenuBar->OverlayMenu(keys, false);
+  }
+}
+
+}  // namespace
+
 Cdialog *Current() { return open; }
+Cwindow *MatrixEditor() { return OnDesktop(matrixEditor) ? matrixEditor : nullptr; }
 
 void Start(const TView *) {
   CApp *app = CurrentApp();
@@ -271,6 +314,10 @@ void Start(const TView *) {
       open = ConfDialogs[type].NewOnDesktop(nullptr);
       break;
     case CAT::Chi2:
+      if (CAT::Chi2TypeField.Of(d->numb.flags) == 1) {
+        OpenObservedMatrix(*d);
+        break;
+      }
       StatEditorOpen(new CStatGOFDataGetter, AppInference.base->views[kViewNum]);
       break;
     case CAT::Regression:
@@ -286,6 +333,8 @@ void Start(const TView *) {
 void Exit(const TView *) {
   CloseResultsView();
   StatEditorExit(nullptr);
+  Cwindow *matrix = std::exchange(matrixEditor, nullptr);
+  if (OnDesktop(matrix)) delete matrix;
   Cdialog *d = open;
   open = nullptr;
   if (d != nullptr && Desktop != nullptr && d->parent == Desktop) delete d;

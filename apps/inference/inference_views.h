@@ -24,6 +24,8 @@ void Start(const TView *view);
 void Exit(const TView *view);
 // The input dialog of the current Z or T procedure while it is open, else null.
 Cdialog *Current();
+// The editor of the observed matrix while the two-way test's view shows it, else null.
+Cwindow *MatrixEditor();
 }  // namespace Num
 
 // The input dialogs of the Z and T procedures, by type.

@@ -29,7 +29,7 @@ TZQObj *FakeEditList(const TZQObj *list, const TDataEditorLabels *labels, bool o
   return edited;
 }
 
-const TDataEditors fakeEditors = {FakeEditList, nullptr, nullptr, nullptr};
+const TDataEditors fakeEditors = {FakeEditList, nullptr, nullptr, nullptr, nullptr};
 
 class EditListTest : public varstest::WithCalc {
  protected:

@@ -91,7 +91,7 @@ TZQObj *FakeEditMatrix(const TZQObj *matrix, const TDataEditorLabels *labels, bo
 }
 
 const TDataEditors fakeEditors = {nullptr, FakeEditMatrix, [] { ++editorLog.terminalHidden; },
-                                  [] { return ++editorLog.stopPolls >= 3; }};
+                                  [] { return ++editorLog.stopPolls >= 3; }, nullptr};
 
 class EditMatTest : public varstest::WithCalc {
  protected:

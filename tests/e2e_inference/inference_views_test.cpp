@@ -283,3 +283,37 @@ TEST_F(InferenceEditors, ARegressionIntervalAsksForItsLevelFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+using graphingapp::Value;
+
+class InferenceTwoWay : public ::testing::Test {
+ protected:
+  void SetUp() override { graphingapp::StartAppOfType(h, 4); }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(InferenceTwoWay, TheObservedMatrixIsEditedInPlaceAndCalcTestsIt) {
+  ASSERT_EQ(Value(h, L"Method:=2"), L"1");
+  ASSERT_EQ(Value(h, L"InfType:=1"), L"1");
+  ASSERT_EQ(Value(h, L"ObsMat:=[[10,20],[30,40]]"), L"[[10,20],[30,40]]");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { ASSERT_NE(Inference::Num::MatrixEditor(), nullptr); });
+  // A value typed into the editor's cell (1, 1) goes straight into the app's matrix.
+  h.PostText(L"15");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"ObsMat"), L"[[15,20],[30,40]]");
+  plotsession::TapSoftKey(h, 6);
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_NE(Inference::CurrentResultsView(), nullptr);
+    EXPECT_EQ(Inference::Num::MatrixEditor(), nullptr);
+  });
+  EXPECT_EQ(Value(h, L"DF"), L"1");
+  EXPECT_EQ(Value(h, L"SIZE(ExpMat)"), L"{2,2}");
+}
+
+}  // namespace

@@ -48,6 +48,8 @@ constexpr auto WindowFields = WindowRowsSetupFields<TData>(24);
 using PlotSetup = TGraphingPlotSetup<TData, WindowFields>;
 
 // The name "Explorer" (0x1C1 of the older string numbering).
+void NumStart(const TView *view);
+
 constexpr uint32_t NameId = 8708;
 constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,
                      uint32_t help) {
@@ -56,7 +58,7 @@ constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), 
 const TView Views[] = {
     View(Explorer::Symb::Start, Explorer::Symb::Exit, ViewSymb, 0x30, TData::Help.symb),
     View(Explorer::Plot::Start, Explorer::Plot::Exit, ViewPlot, 0x31, TData::Help.plot),
-    View(Num::Start, Num::Exit, ViewNum, 0x32, TData::Help.num),
+    View(NumStart, Num::Exit, ViewNum, 0x32, TData::Help.num),
     View(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 0x33, 0x13),
     View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 0x34, TData::Help.plotSetup),
     View(Num::SetupStart, Num::SetupExit, ViewNumSetup, 0x1C5E, TData::Help.numSetup),
@@ -73,9 +75,32 @@ const TBaseApp Base = GraphingBaseApp<TData>({.type = 19,
                                               .nameVarGroups = NameVarGroups,
                                               .nameFuncGroups = {}});
 
+// The definition is named by its family: the Numeric view's column shows "Quadratic".
+void GetNameCB(long, long, wchar_t *text, long room) {
+  const long have = long(wcslen(text));
+  const wchar_t *name = Explorer::MethodName(TData::Current() != nullptr ? TData::Current()->plot.method : 0);
+  if (name == nullptr || have >= room - 1) return;
+  wcsncat(text, name, size_t(room - 1 - have));
+}
+
+// The Numeric view of the definition, its column named by the family.
+void NumStart(const TView *) {
+  TData *d = TData::Current();
+  if (d == nullptr) return;
+  MarkCurrentAppChanged(AppStateSave);
+  if (CNumView *view = BaseNum::GenericStart(d->numb, TData::Independent, Num::Title, TData::Help.num))
+    view->Set(&TData::access, d->symb.CheckedMask());
+}
+
+constexpr CFormulaDorm::TAccess MakeAccess() {
+  CFormulaDorm::TAccess a = TFormulaAccess<TData>::access;
+  a.GetName = GetNameCB;
+  return a;
+}
+
 }  // namespace
 
-const CFormulaDorm::TAccess TData::access = TFormulaAccess<TData>::access;
+const CFormulaDorm::TAccess TData::access = MakeAccess();
 
 const TApp AppExplorer = {19,    TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
                           &Base, {0, 0},         0};

@@ -59,10 +59,12 @@ class CXAtZero : CXKept {
 };
 
 // Root k of the definition as the CAS's fsolve answers: an element of a vector (complex when its
-// imaginary part is not zero), "--" past its end or for an empty list, 24 for anything else.
+// imaginary part is not zero), "--" past its end or for an empty list; a single number (the
+// engine's answer for a double root) is the only root; 24 for anything else.
 TZQObj *Root(const TZQObj *f, long k) {
   const TZQObjHolder roots(CasRootsInX(f));
   if (roots.get() == nullptr) return Refused();
+  if (roots->Kind() == ZQObjReal || roots->Kind() == ZQObjComplex) return k == 0 ? TZQObj::New(roots.get()) : Missing();
   if (roots->Kind() == ZQObjList) return roots->length == 0 ? Missing() : Refused();
   if (roots->Kind() != ZQObjMatrix) return Refused();
   const TZQMatrice *m = roots->Matrix();

@@ -118,6 +118,9 @@ TEST(Explorer, FreshDataAndTheMethodVariable) {
     for (const auto &c : refused) EXPECT_EQ(ErrorOf(c.text), c.code) << c.text;
     EXPECT_EQ(EvalOn(L"ImageOpacity:=100"), L"100");
     EXPECT_EQ(EvalOn(L"Method:=3"), L"3");
+    wchar_t name[16] = {};
+    TData::access.GetName(0, 0, name, 16);
+    EXPECT_STREQ(name, Explorer::MethodName(3)) << "the definition is named by its family";
     EXPECT_EQ(Definition(), L"X^2") << "a new method leaves the definition";
   });
 }
@@ -221,6 +224,7 @@ TEST(Explorer, TheSidebarShowsTheFamilysValues) {
         {TPlot::Linear, L"2*X+3", {L"2", L"-1.5", L"3"}},
         {TPlot::Quadratic, L"X^2+1", {L"--", L"--", L"-4", L"(0,1)"}},
         {TPlot::Quadratic, L"X^2-4", {L"-2", L"2", L"16", L"(0,-4)"}},
+        {TPlot::Quadratic, L"(X-1)^2", {L"1", L"--", L"0", L"(1,0)"}},
         {TPlot::Cubic, L"X^3-X", {L"-1", L"0", L"1", L"0"}},
         {TPlot::Exponential, L"e^X+2", {L"3"}},
         {TPlot::Logarithmic, L"LN(X)", {L"1"}},

@@ -19,7 +19,6 @@
 #include "decimal/packed.h"
 #include "decimal/realtext.h"
 #include "numlib/infer_common.h"
-#include "runtime/calc_services.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -33,50 +32,18 @@ using CAT = InferenceConstantsAndTypes;
 constexpr THelpID ItemHelp = 1476;
 constexpr TStringID NothingToImport = 4649, ImportTitle = 4610;
 
-// Makes an app the current one while it lives; the app before it comes back after.
-class CAppSwitch {
- public:
-  explicit CAppSwitch(CApp *app) : before(CalcServices != nullptr ? CalcServices->currentApp : nullptr) {
-    if (CalcServices != nullptr && app != nullptr) CalcServices->currentApp = app;
-  }
-  ~CAppSwitch() {
-    if (CalcServices != nullptr) CalcServices->currentApp = before;
-  }
-  CAppSwitch(const CAppSwitch &) = delete;
-  CAppSwitch &operator=(const CAppSwitch &) = delete;
-
- private:
-  CApp *before;
-};
-
 }  // namespace
 
-CImport::CImport(long type, CApp *owner) : type(type), owner(owner) {
-  for (long i = 1; i < AppCount(); ++i) {
-    CApp *app = AppAt(i);
-    const long kind = app != nullptr ? app->record.type : -1;
-    if ((kind != 2 && kind != 3) || app->record.base != BaseApps[kind]) continue;
-    const CAppSwitch current(app);
-    const bool is1Var = kind == 2;
-    TSource source{app->GetDisplayName(0), i, is1Var, {}};
-    const long columns = is1Var ? Get1VarColCount() : Get2VarColCount();
-    for (long c = 0; c < columns; ++c) {
-      const long length = is1Var ? Get1VarLength(c) : Get2VarLength(c);
-      if (length >= 2) source.columns.push_back({is1Var ? Get1VarColName(c) : Get2VarColName(c), length, c});
-    }
-    // An app offers its columns of two values or more; one without any is not listed.
-    if (!source.columns.empty()) sources.push_back(std::move(source));
-  }
-}
+CImport::CImport(long type, CApp *owner) : sources(StatImport::ListSources()), type(type), owner(owner) {}
 
 Errors CImport::Calculate(long source, long column, zqreal *out) const {
   out[0] = out[1] = out[2] = ZQ_NaN;
   if (source < 0 || source >= long(sources.size())) return ERInvalidInput;
-  const TSource &s = sources[size_t(source)];
+  const StatImport::TSource &s = sources[size_t(source)];
   if (column < 0 || column >= long(s.columns.size())) return ERInvalidInput;
   CApp *app = s.appIndex < AppCount() ? AppAt(s.appIndex) : nullptr;
   if (app == nullptr) return ERInvalidInput;
-  const CAppSwitch current(app);
+  const StatImport::CAppSwitch current(app);
   TTempStat temp{};
   temp.index = s.columns[size_t(column)].index;
   Errors e = s.is1Var ? Get1VarImportStat(temp, &out[0], &out[1], &out[2])
@@ -119,7 +86,7 @@ long AppCountOf(CChoose2 *, const TChoose2Obj *) {
 }
 // The columns of the source chosen in choose field appField.
 template <long AppField>
-const CImport::TSource *ChosenSource() {
+const StatImport::TSource *ChosenSource() {
   const CImport *r = Record();
   Cdialog *d = Dialog();
   if (r == nullptr || d == nullptr) return nullptr;
@@ -128,12 +95,12 @@ const CImport::TSource *ChosenSource() {
 }
 template <long AppField>
 const wchar_t *ColumnName(CChoose2 *, long i) {
-  const CImport::TSource *s = ChosenSource<AppField>();
+  const StatImport::TSource *s = ChosenSource<AppField>();
   return s != nullptr && i >= 0 && i < long(s->columns.size()) ? s->columns[size_t(i)].name.c_str() : L"";
 }
 template <long AppField>
 long ColumnCountOf(CChoose2 *, const TChoose2Obj *) {
-  const CImport::TSource *s = ChosenSource<AppField>();
+  const StatImport::TSource *s = ChosenSource<AppField>();
   return s != nullptr ? long(s->columns.size()) : 0;
 }
 

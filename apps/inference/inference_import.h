@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/statistics/stat_import.h"
 #include "decimal/zqreal.h"
 #include "ui/windows/menu.h"
 #include "widgets/dialog/dialog.h"
@@ -18,18 +19,6 @@ namespace Inference {
 // names copied), and the statistics of the samples chosen (mean, standard deviation, size of
 // sample 1, then of sample 2).
 struct CImport {
-  struct TColumn {
-    std::wstring name;
-    long length;
-    long index;
-  };
-  struct TSource {
-    std::wstring name;
-    long appIndex;
-    bool is1Var;
-    std::vector<TColumn> columns;
-  };
-
   // Lists the sources of the calculator's apps after the first, each made current for its scan.
   CImport(long type, CApp *owner);
   // The statistics of a source's column into three reals, rounded; not-a-number on an error.
@@ -38,7 +27,7 @@ struct CImport {
   // for the T procedures the standard deviations.
   void ReturnData() const;
 
-  std::vector<TSource> sources;
+  std::vector<StatImport::TSource> sources;
   long type;
   CApp *owner;
   zqreal stats[6] = {ZQ_NaN, ZQ_NaN, ZQ_NaN, ZQ_NaN, ZQ_NaN, ZQ_NaN};

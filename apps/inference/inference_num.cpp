@@ -318,13 +318,13 @@ void Start(const TView *) {
         OpenObservedMatrix(*d);
         break;
       }
-      StatEditorOpen(new CStatGOFDataGetter, AppInference.base->views[kViewNum]);
+      StatEditorOpen(new CStatGOFDataGetter, AppInference.base->views[kViewNum], true);
       break;
     case CAT::Regression:
-      StatEditorOpen(new CStatLinRegDataGetter, AppInference.base->views[kViewNum]);
+      StatEditorOpen(new CStatLinRegDataGetter, AppInference.base->views[kViewNum], true);
       break;
     default:
-      StatEditorOpen(new CStatAnovaDataGetter, AppInference.base->views[kViewNum]);
+      StatEditorOpen(new CStatAnovaDataGetter, AppInference.base->views[kViewNum], true);
       break;
   }
   if (open != nullptr) PlaceKeys();

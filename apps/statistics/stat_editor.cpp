@@ -5,6 +5,7 @@
 
 #include "apps/framework/app_types.h"
 #include "apps/statistics/stat_column_vars.h"
+#include "apps/statistics/stat_editor_import.h"
 #include "apps/statistics/stat_results.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
@@ -46,8 +47,8 @@ bool IsReal(const TZQObj *o) { return o != nullptr && (o->Kind() == ZQObjReal ||
 
 CStatEditor *CStatEditor::current = nullptr;
 
-CStatEditor::CStatEditor(const CPlan &plan, long colWidth, bool, ABCStatEditorDataGetter *g)
-    : CTableEdit(plan, 0, 1, 1, colWidth, 0), getter(g) {
+CStatEditor::CStatEditor(const CPlan &plan, long colWidth, bool import, ABCStatEditorDataGetter *g)
+    : CTableEdit(plan, 0, 1, 1, colWidth, 0), getter(g), import(import) {
   options = uint8_t((options & ~kOptMoveMask) + kMoveDown);
   SetTitleToViewDefault();
   SetCursor(1, 1, kCollapse);
@@ -59,7 +60,8 @@ CStatEditor::CStatEditor(const CPlan &plan, long colWidth, bool, ABCStatEditorDa
 void CStatEditor::OverlayKeys() {
   if (MenuBar == nullptr || getter == nullptr) return;
   const TMenuStructure keys = {
-      {nullptr, nullptr, nullptr, &StatEditorDialogs::SortMenu, &StatEditorDialogs::MakeMenu, getter->GetStatsMenu()},
+      {nullptr, nullptr, nullptr, import ? &StatEditorImport::MenuImport : &StatEditorDialogs::SortMenu,
+       &StatEditorDialogs::MakeMenu, getter->GetStatsMenu()},
       0,
       nullptr};
   MenuBar->OverlayMenu(keys, false);
@@ -232,7 +234,7 @@ bool CStatEditor::MoreVisibleFunc(long code, TStringID &text, THelpID &help, boo
   return CTableEdit::MoreVisibleFunc(code, text, help, checked);
 }
 
-void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view) {
+void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view, bool import) {
   if (Desktop == nullptr) {
     delete getter;
     return;
@@ -241,7 +243,7 @@ void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view) {
   CStatEditor *editor;
   {
     const Cbitmap::CPlan plan = Plan();
-    editor = new CStatEditor(plan, -4, false, getter);
+    editor = new CStatEditor(plan, -4, import, getter);
   }
   editor->SetHelpID(view.help);
   editor->SetTitleToViewDefault(view.title);

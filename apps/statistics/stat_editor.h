@@ -48,16 +48,19 @@ class CStatEditor : public CTableEdit {
   std::unique_ptr<ABCStatEditorDataGetter> getter;
   // The Sort dialog's candidates while it is open.
   std::unique_ptr<CStatColSort> sortState;
+  // The fourth soft key imports another app's column instead of sorting.
+  bool import;
 
  private:
-  // Sort, Make and the statistics item on the last three soft keys.
+  // Sort (or Import), Make and the statistics item on the last three soft keys.
   void OverlayKeys();
   static CStatEditor *current;
 };
 
 // The Numeric view of a statistics app type CAT (see CStatDefDataGetter): its editor, on the
 // desktop under the view's title, with its help and the Stats soft key; and its exit.
-void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view);
+// import: the Import key in place of Sort.
+void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view, bool import = false);
 template <class CAT>
 void StatEditorStart(const TView &view) {
   StatEditorOpen(new CStatDefDataGetter<CAT>, view);

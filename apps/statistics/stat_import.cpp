@@ -1,7 +1,14 @@
 #include "apps/statistics/stat_import.h"
 
+#include <utility>
+
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat2_app.h"
 #include "decimal/packed.h"
 #include "numlib/stats_descriptive.h"
+#include "runtime/calc_services.h"
 
 namespace StatImport {
 
@@ -35,6 +42,34 @@ Errors ImportStat(const TStatDat *set, TTempStat &temp, zqreal *mean, zqreal *sa
   if (count == 0) return ERInsufisantData;
   return sMean(&temp, set, unsigned(count), ColumnValue, nullptr, SModeX, nullptr, nullptr, mean, sampleDev, nullptr,
                nullptr, nullptr, nullptr, nullptr, n);
+}
+
+CAppSwitch::CAppSwitch(CApp *app) : before(CalcServices != nullptr ? CalcServices->currentApp : nullptr) {
+  if (CalcServices != nullptr && app != nullptr) CalcServices->currentApp = app;
+}
+
+CAppSwitch::~CAppSwitch() {
+  if (CalcServices != nullptr) CalcServices->currentApp = before;
+}
+
+std::vector<TSource> ListSources() {
+  std::vector<TSource> sources;
+  for (long i = 1; i < AppCount(); ++i) {
+    CApp *app = AppAt(i);
+    const long kind = app != nullptr ? app->record.type : -1;
+    if ((kind != 2 && kind != 3) || app->record.base != BaseApps[kind]) continue;
+    const CAppSwitch current(app);
+    const bool is1Var = kind == 2;
+    TSource source{app->GetDisplayName(0), i, is1Var, {}};
+    const long columns = is1Var ? Get1VarColCount() : Get2VarColCount();
+    for (long c = 0; c < columns; ++c) {
+      const long length = is1Var ? Get1VarLength(c) : Get2VarLength(c);
+      if (length >= 2) source.columns.push_back({is1Var ? Get1VarColName(c) : Get2VarColName(c), length, c});
+    }
+    // An app offers its columns of two values or more; one without any is not listed.
+    if (!source.columns.empty()) sources.push_back(std::move(source));
+  }
+  return sources;
 }
 
 }  // namespace StatImport

@@ -3,7 +3,12 @@
 // column. A null set has no columns.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "apps/statistics/stat_data.h"
+
+class CApp;
 
 namespace StatImport {
 
@@ -13,5 +18,34 @@ long MaxLen(const TStatDat *set);
 const wchar_t *ColName(const TStatDat *set, long column);
 // The statistics of the column that temp.index names; 32 for an empty column.
 Errors ImportStat(const TStatDat *set, TTempStat &temp, zqreal *mean, zqreal *sampleDev, zqreal *n);
+
+// A statistics app that another app may import from: its display name (copied), its place in the
+// calculator's app list, its type and its columns of two values or more (name copied, count, index).
+struct TColumn {
+  std::wstring name;
+  long length;
+  long index;
+};
+struct TSource {
+  std::wstring name;
+  long appIndex;
+  bool is1Var;
+  std::vector<TColumn> columns;
+};
+// Every statistics app after the first of the calculator's list that holds a column of two values
+// or more, each made current for its scan (the current app comes back).
+std::vector<TSource> ListSources();
+
+// Makes an app the current one while it lives; the app before it comes back after.
+class CAppSwitch {
+ public:
+  explicit CAppSwitch(CApp *app);
+  ~CAppSwitch();
+  CAppSwitch(const CAppSwitch &) = delete;
+  CAppSwitch &operator=(const CAppSwitch &) = delete;
+
+ private:
+  CApp *before;
+};
 
 }  // namespace StatImport

@@ -9,6 +9,7 @@
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_import.h"
 #include "apps/inference/inference_views.h"
+#include "apps/statistics/stat_editor_import.h"
 #include "calc/core/calc.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
@@ -56,7 +57,7 @@ TEST_F(InferenceImport, OnlyColumnsOfTwoValuesOrMoreAreOffered) {
     ASSERT_NE(r, nullptr);
     ASSERT_EQ(r->sources.size(), 2u);
     EXPECT_TRUE(r->sources[0].is1Var != r->sources[1].is1Var);
-    for (const Inference::CImport::TSource &s : r->sources) ASSERT_EQ(s.columns.size(), 1u) << "D2 is not offered";
+    for (const StatImport::TSource &s : r->sources) ASSERT_EQ(s.columns.size(), 1u) << "D2 is not offered";
     EXPECT_EQ(CurrentApp()->record.type, 4) << "the scan leaves the app current";
   });
 }
@@ -124,6 +125,31 @@ TEST_F(InferenceImport, WithNoColumnToImportAMessageShowsInstead) {
   OpenImport();
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Record(), nullptr); });
   EXPECT_EQ(Value(h, L"Mean\u2081"), L"0.461368");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InferenceImport, TheEditorsImportKeyCopiesAColumnIntoTheCursorColumn) {
+  ASSERT_EQ(Value(h, L"Method:=4"), L"1");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  plotsession::TapSoftKey(h, 4);
+  h.RunOnCalc([](CCalc &) {
+    Cdialog *d = Cdialog::GetFocusedDialog();
+    ASSERT_NE(d, nullptr);
+    const auto *sources = static_cast<const std::vector<StatImport::TSource> *>(d->data);
+    ASSERT_EQ(sources->size(), 2u);
+    d->ChangeChooseFieldValue(0, (*sources)[0].is1Var ? 0 : 1);
+    EXPECT_EQ(d->GetChooseValue(1), 0);
+    d->OkCancel(true);
+  });
+  EXPECT_EQ(Value(h, L"I1"), L"{1,2,3,4,5}");
+}
+
+TEST(StatEditorImportText, BlanksBecomeUnderscores) {
+  EXPECT_EQ(StatEditorImport::CommandText(L"I1", L"My data 2", L"C 1"), L"I1:=My_data_2.C_1");
 }
 
 }  // namespace

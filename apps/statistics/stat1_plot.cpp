@@ -114,7 +114,7 @@ void CStat1VarPlotUI::CStat1VarAutoscale::CStat1VarComputer::IncorpNonFormula() 
   CItemPlotUI &view = Items();
   bool rows = false;
   for (long a = 0; a < view.ItemCount(); ++a)
-    if (auto *item = static_cast<CStatPlotBaseUI::PlotData *>(view.Item(a))) rows = rows || item->Count() > 0;
+    if (auto *item = dynamic_cast<CStatPlotBaseUI::PlotData *>(view.Item(a))) rows = rows || item->Count() > 0;
   if (rows) CStatBaseComputer::IncorpNonFormula();
 }
 

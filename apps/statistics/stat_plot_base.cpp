@@ -7,7 +7,7 @@
 
 #include "decimal/convert.h"
 
-CStatPlotBaseUI::PlotData *CStatPlotBaseUI::StatItem(long i) const { return static_cast<PlotData *>(Item(i)); }
+CStatPlotBaseUI::PlotData *CStatPlotBaseUI::StatItem(long i) const { return dynamic_cast<PlotData *>(Item(i)); }
 
 zqreal CStatPlotBaseUI::PlotData::Value(long row) const { return getter->RowValue(long(analysis), row); }
 

@@ -29,6 +29,7 @@
 #include "apps/spreadsheet/sheet_app.h"
 #include "apps/explorers/linear/lin_app.h"
 #include "apps/explorers/quadratic/quad_app.h"
+#include "apps/explorers/trig/trig_app.h"
 #include "builtins/cascmd.h"
 #include "builtins/data_editors.h"
 #include "builtins/graphics.h"
@@ -372,6 +373,7 @@ const CCalcWiring::TRow Rows[] = {
        quadexpapp::QuadExplorerInstall();
        linexpapp::LinExplorerInstall();
        ExplorerAppInstall();
+       trigex::TrigExplorerInstall();
        appsView::InstallEmptyUserApp();
      },
      nullptr},

@@ -29,6 +29,7 @@
 #include "apps/threed/app/threed_app.h"
 #include "apps/explorers/linear/lin_app.h"
 #include "apps/explorers/quadratic/quad_app.h"
+#include "apps/explorers/trig/trig_app.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_app.h"
 #include "builtins/program_windows.h"
@@ -706,6 +707,7 @@ void ExplorerRecordSeeds(const fs::path &root) {
 void ClassroomExplorerSeeds(const fs::path &root) {
   quadexpapp::QuadExplorerInstall();
   linexpapp::LinExplorerInstall();
+  trigex::TrigExplorerInstall();
   auto write = [&](uint8_t form, const TApp &app, const void *block) {
     TApp record = app;
     record.data = const_cast<void *>(block);
@@ -725,6 +727,11 @@ void ClassroomExplorerSeeds(const fs::path &root) {
   write(1, linexpapp::AppLinExplorer, &linexpapp::TLinExplorer::defaults);
   write(1, linexpapp::AppLinExplorer, &linSound);
   write(1, linexpapp::AppLinExplorer, &linWild);
+  const trigex::TTrigExplorer trigSound = {{-20, 35, -90, 15}, 2, 2 * 256 + 1, {5, 40, 45, -30}, 2, {0, 1, 1, 0}, 1};
+  const trigex::TTrigExplorer trigWild = {{-99, 0, 5000, 31}, 7, 2, {31, 51, -5000, -31}, 7, {3, 9, 1, 0}, 0};
+  write(2, trigex::AppTrigExplorer, &trigex::TTrigExplorer::defaults);
+  write(2, trigex::AppTrigExplorer, &trigSound);
+  write(2, trigex::AppTrigExplorer, &trigWild);
 }
 
 // Beacons as the network link writes them: a full name and host name, an empty one, and one cut

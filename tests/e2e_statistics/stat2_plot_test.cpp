@@ -200,6 +200,36 @@ TEST_F(Stat2Plot, ASketchedFitGoesToTheFirstEmptyAnalysisWithTheTracedColumns) {
   });
 }
 
+TEST_F(Stat2Plot, TheDefinitionNamesTheColumnsAndTheFrequencyColumnOnlyWhenThereIsOne) {
+  ASSERT_EQ(Value(h, L"Fit:=1"), L"1");
+  Plot();
+  const auto defn = [](bool onFit) {
+    wchar_t buffer[100];
+    const CStrScaff_NC s{99, buffer, buffer};
+    TScatter *item = Scatter(0);
+    item->traceFit = onFit;
+    return std::wstring(item->DefnText(s));
+  };
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_NE(Scatter(0), nullptr);
+    EXPECT_EQ(defn(false), L"S1: C1,C2");
+    EXPECT_EQ(defn(true).rfind(L"S1: ", 0), 0u);
+    EXPECT_NE(defn(true).find(L"X"), std::wstring::npos) << defn(true);
+  });
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  ASSERT_EQ(Value(h, L"C3:={1,1,2,1,1}"), L"{1,1,2,1,1}");
+  h.RunOnCalc([](CCalc &) {
+    TStat2Data *d = TStat2Data::Current();
+    ASSERT_TRUE(d->symb.group[0].formulas[CAT::Freq].Set(L"C3"));
+  });
+  Plot();
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_NE(Scatter(0), nullptr);
+    EXPECT_EQ(defn(false), L"S1: C1,C2,C3");
+  });
+}
+
 TEST_F(Stat2Plot, WithEveryAnalysisDefinedThereIsNoTarget) {
   for (int a = 2; a <= 5; ++a) {
     ASSERT_EQ(Value(h, L"SetIndep(S" + std::to_wstring(a) + L",C1)"), L"1");

@@ -75,3 +75,30 @@ TEST(StatProbCurve, TheCurveIsWrittenAsAFormulaAndWidensToItsUpperQuantile) {
 }
 
 }  // namespace
+
+#include "calc/core/calc.h"
+#include "tests/support/graphing_app_session.h"
+#include "tests/support/harness_calc.h"
+
+namespace {
+
+TEST(StatProbCurve, WithTheDecimalCommaTheArgumentsAreSeparatedBySemicolons) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  graphingapp::Value(h, L"HSeparator:=4");
+  std::wstring text;
+  h.RunOnCalc([&](CCalc &) {
+    CStatPlotBaseUI::ProbCurve curve(CStatPlotBaseUI::KindProbCurve, 0, 0xFF, std::make_unique<CCurveGetter>(text));
+    curve.df1 = ZQLit("2.5");
+    curve.SetCurve();
+    EXPECT_EQ(text, L"CHISQUARE(2,5;X)");
+    curve.curveKind = CStatPlotBaseUI::ProbCurve::Fisher;
+    curve.df1 = ZQLit("3");
+    curve.df2 = ZQLit("12");
+    curve.SetCurve();
+    EXPECT_EQ(text, L"FISHER(3;12;X)");
+  });
+  graphingapp::Value(h, L"HSeparator:=0");
+}
+
+}  // namespace

@@ -21,8 +21,7 @@ using plotbench::PointAtTheBuildFonts;
 
 // A user's copy of the type written before the calculator starts, made current with its Plot view.
 struct TSession {
-  explicit TSession(long type)
-      : harness([type](CCalc &) { delete new CApp(type, L"Bench"); }) {
+  explicit TSession(long type) : harness([type](CCalc &) { delete new CApp(type, L"Bench"); }) {
     harness.RunOnCalc([](CCalc &calc) {
       for (long i = 0; i < AppCount(); ++i)
         if (AppNamesMatch(AppAt(i)->name, L"Bench")) calc.StartApp(AppAt(i), true, true, true);

@@ -244,8 +244,8 @@ const TMenuItem LeaveItem = {nullptr, 27,
                              },
                              nullptr};
 
-const TMenuStructure TestMenu = {{&AngleItem, &IncrementItem, &LevelItem, &CheckItem, &AnswerItem, &LeaveItem}, 0,
-                                 nullptr};
+const TMenuStructure TestMenu = {
+    {&AngleItem, &IncrementItem, &LevelItem, &CheckItem, &AnswerItem, &LeaveItem}, 0, nullptr};
 const TMenuStructure SolvedMenu = {
     {&AngleItem, &IncrementItem, &LevelItem, &MenuItemNull, &MenuItemNull, &LeaveItem}, 0, nullptr};
 
@@ -271,17 +271,9 @@ void Restart(TTrigExplorer &r) {
 
 }  // namespace
 
-const TApp AppTrigExplorer = {int32_t(TrigType),
-                              16,
-                              1,
-                              0,
-                              4,
-                              0,
-                              const_cast<TTrigExplorer *>(&TTrigExplorer::defaults),
-                              {0, nullptr, 0},
-                              &Base,
-                              {0, 0},
-                              0};
+const TApp AppTrigExplorer = {
+    int32_t(TrigType), 16,    1,      0, 4, 0, const_cast<TTrigExplorer *>(&TTrigExplorer::defaults),
+    {0, nullptr, 0},   &Base, {0, 0}, 0};
 
 void TrigExplorerInstall() {
   if (BaseApps[TrigType] != &Base) InstallAppType(&AppTrigExplorer);

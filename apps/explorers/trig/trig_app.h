@@ -14,12 +14,12 @@ class Cwindow;
 namespace trigex {
 
 struct TTrigExplorer {
-  int32_t a[4];  // A, B, C, D
+  int32_t a[4];   // A, B, C, D
   int32_t level;  // 0 Y=A·SIN(X), 1 +B, 2 +C, 3 +B and D, 4 all
   int32_t test;   // bits 0-1: 0 no test, 1 running, 3 solved; bit 4: a check waits; bits 8 up: the checks
   int32_t testa[4];
-  int32_t increment;   // phase step: 0 20°, 1 30°, 2 45°
-  uint8_t sincos[4];   // sine, arrows shift (not stretch), equation mode, a verdict to show
+  int32_t increment;     // phase step: 0 20°, 1 30°, 2 45°
+  uint8_t sincos[4];     // sine, arrows shift (not stretch), equation mode, a verdict to show
   int32_t checkAllowed;  // a check may be counted (not stored)
 
   static const TTrigExplorer defaults;
@@ -27,7 +27,14 @@ struct TTrigExplorer {
 static_assert(sizeof(TTrigExplorer) == 52, "the trigonometric explorer's record is 52 bytes");
 
 enum : long { TrigType = 13, ParamA = 0, ParamB = 1, ParamC = 2, ParamD = 3, LevelCount = 5, IncrementCount = 3 };
-enum : int32_t { TestNone = 0, TestRunning = 1, TestSolved = 3, TestStateMask = 3, CheckPending = 0x10, CheckUnit = 256 };
+enum : int32_t {
+  TestNone = 0,
+  TestRunning = 1,
+  TestSolved = 3,
+  TestStateMask = 3,
+  CheckPending = 0x10,
+  CheckUnit = 256
+};
 enum : long { SineFlag = 0, ShiftFlag = 1, EquationFlag = 2, VerdictFlag = 3 };
 inline constexpr int32_t ALimit = 30, BLow = 3, BHigh = 50, CLimit = 720, DLimit = 30;
 

@@ -12,6 +12,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_calc.h"
+#include "apps/inference/inference_plotui.h"
 #include "apps/inference/inference_views.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
@@ -355,13 +356,18 @@ void Start(const TView *) {
   if (d->Method() == CAT::HypTest || d->Method() == CAT::ConfInt) {
     const Cbitmap::CPlan plan(Cbitmap::on_desktop);
     new CInfHypConfPlot(plan);
+  } else {
+    StartInferenceItemPlot(0);
   }
 }
 
 void Exit(const TView *) {
   CInfHypConfPlot *plot = current;
-  if (plot != nullptr && Desktop != nullptr && plot->parent == Desktop) delete plot;
-  if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);
+  if (plot != nullptr && Desktop != nullptr && plot->parent == Desktop) {
+    delete plot;
+    if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);
+  }
+  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
 }
 
 }  // namespace Plot

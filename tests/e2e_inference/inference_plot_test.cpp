@@ -8,6 +8,9 @@
 
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_plot.h"
+#include "apps/inference/inference_plotui.h"
+#include "apps/statistics/stat_plot_kinds.h"
+#include "plot/view/plot_ui.h"
 #include "calc/core/calc.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
@@ -136,6 +139,79 @@ TEST_F(InferencePlot, TheCurveOfATIntervalFollowsTheExtentsALevelStepMoves) {
     ASSERT_TRUE(plot->Layout(*TInferData::Current(), l));
     EXPECT_NE(fPack(&l.xmin), fPack(&xmin)) << "t* of one degree of freedom moved the extents";
     EXPECT_NE(plot->Heights(l, plot->height, 10, false), before);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+class InferenceItemPlot : public ::testing::Test {
+ protected:
+  void SetUp() override { graphingapp::StartAppOfType(h, 4); }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(InferenceItemPlot, TheTwoWayTestPlotsItsChiSquareCurveAtTheStatistic) {
+  ASSERT_EQ(Value(h, L"Method:=2"), L"1");
+  ASSERT_EQ(Value(h, L"InfType:=1"), L"1");
+  ASSERT_EQ(Value(h, L"ObsMat:=[[10,20],[30,40]]"), L"[[10,20],[30,40]]");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    auto *view = dynamic_cast<Inference::CInferencePlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->ItemCount(), 1);
+    auto *curve = dynamic_cast<CStatPlotBaseUI::ProbCurve *>(view->StatItem(0));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->curveKind, CStatPlotBaseUI::ProbCurve::ChiSquare);
+    const zqreal chi2 = ZQLit("0.793650793651");
+    EXPECT_EQ(fPack(&curve->traceX), fPack(&chi2));
+    EXPECT_STREQ(TInferData::Current()->symb.FormulaText(0, 0, true), L"CHISQUARE(1,X)");
+  });
+}
+
+TEST_F(InferenceItemPlot, TheRegressionPlotsItsFourItemsAndRefusesUnequalLists) {
+  ASSERT_EQ(Value(h, L"Method:=3"), L"1");
+  ASSERT_EQ(Value(h, L"Xlist:={1,2,3,4,5}"), L"{1,2,3,4,5}");
+  ASSERT_EQ(Value(h, L"Ylist:={2,4,5,4,5}"), L"{2,4,5,4,5}");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    auto *view = dynamic_cast<Inference::CInferencePlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->ItemCount(), 4);
+    for (long k = 0; k < 3; ++k) EXPECT_NE(view->StatItem(k), nullptr) << k;
+    EXPECT_NE(dynamic_cast<CStatPlotBaseUI::ScatterData *>(view->StatItem(0)), nullptr);
+    EXPECT_NE(dynamic_cast<CStatPlotBaseUI::HistData *>(view->StatItem(2)), nullptr);
+    EXPECT_STREQ(TInferData::Current()->symb.FormulaText(0, 0, true), L"0.6*X+2.2");
+    long failed = 0;
+    EXPECT_LE(view->Prepare(0, failed), ERInexact);
+  });
+  h.PostKey(K_Home);
+  ASSERT_EQ(Value(h, L"Ylist:={2,4}"), L"{2,4}");
+  h.RunOnCalc([](CCalc &) {
+    long failed = 0;
+    Inference::CInferencePlotUI view(*TInferData::Current());
+    EXPECT_EQ(view.CheckDataErrors(failed), ERInvalidInput) << "unequal lists give the note of error 24";
+  });
+}
+
+TEST_F(InferenceItemPlot, TheAnovaPlotsItsFCurve) {
+  ASSERT_EQ(Value(h, L"Method:=4"), L"1");
+  ASSERT_EQ(Value(h, L"I1:={1,2,3}"), L"{1,2,3}");
+  ASSERT_EQ(Value(h, L"I2:={4,5,6}"), L"{4,5,6}");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    auto *view = dynamic_cast<Inference::CInferencePlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    auto *curve = dynamic_cast<CStatPlotBaseUI::ProbCurve *>(view->StatItem(0));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->curveKind, CStatPlotBaseUI::ProbCurve::Fisher);
+    const zqreal f = ZQLit("13.5");
+    EXPECT_EQ(fPack(&curve->traceX), fPack(&f));
   });
 }
 

@@ -1,0 +1,51 @@
+// The Plot view of the Inference app's chi-square tests, regression and ANOVA: a statistics plot
+// view with one item (the chi-square or F curve at the statistic) or four slots (the regression's
+// scatter plot with its line, residuals against x and their histogram), only the traced one drawn;
+// Up and Down switch the item and autoscale.
+#pragma once
+
+#include "apps/inference/inference_app.h"
+#include "apps/statistics/stat_plot_base.h"
+
+namespace Inference {
+
+class CInferencePlotUI : public CStatPlotBaseUI {
+ public:
+  class CInferenceAutoscale;
+
+  explicit CInferencePlotUI(TInferData &data);
+
+  const TGrapherData &GrapherData() const override { return data.grdata; }
+  TGrapherData *WritableGrapherData() override { return &data.grdata; }
+  THelpID HelpID() const override { return 332; }
+  wchar_t SlotLetter() const override { return L'H'; }
+  ABCAutoscale *NewAutoscale() override;
+  void AppendEQLHSParams(const CStrScaff_NC &) const override {}
+
+  // The method's calculation (a regression's line put into the app's formula); its code.
+  Errors CheckDataErrors(long &failed);
+  Errors Prepare(uint32_t startFlags, long &failed) override;
+
+ private:
+  TInferData &data;
+};
+
+// The autoscale takes the traced item alone.
+class CInferencePlotUI::CInferenceAutoscale : public CItemAutoscale {
+ public:
+  class CInferenceComputer;
+  using CItemAutoscale::CItemAutoscale;
+  std::unique_ptr<ABCComputer> NewComputer() override;
+};
+
+class CInferencePlotUI::CInferenceAutoscale::CInferenceComputer : public CStatBaseComputer {
+ public:
+  using CStatBaseComputer::CStatBaseComputer;
+  void IncorpNonFormula() override;
+  void IncorpFormula(uint64_t n) override;
+};
+
+// Opens the view in the layout (full or detail).
+void StartInferenceItemPlot(uint32_t layout);
+
+}  // namespace Inference

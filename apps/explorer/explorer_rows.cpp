@@ -5,6 +5,8 @@
 #include <cwchar>
 
 #include "apps/explorer/explorer_app.h"
+#include "apps/explorers/linear/lin_app.h"
+#include "apps/explorers/quadratic/quad_app.h"
 #include "apps/framework/app_core.h"
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_type.h"
@@ -43,6 +45,17 @@ const TVarGroup VarGroups[] = {
 };
 const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, ModesVarsGroup.rows};
 
+// The functions of the linear and quadratic explorers, whose handlers are theirs.
+constexpr uint16_t FunctionFlags = VarFuncAppVisible | VarFuncCaseSensitive;
+const TZQVarFuncDef Functions[] = {
+    R::Func(L"SolveForSlope", linexpapp::SolveForSlope, 4, 4, 0xF, FunctionFlags, 553, 243),
+    R::Func(L"SolveForYIntercept", linexpapp::SolveForYIntercept, 3, 3, 0x7, FunctionFlags, 554, 244),
+    R::Func(L"SOLVE", quadexpapp::QuadSolve, 3, 3, 0x7, FunctionFlags | VarFuncMapLists, 443, 254),
+    R::Func(L"DELTA", quadexpapp::QuadDelta, 3, 3, 0x7, FunctionFlags | VarFuncMapLists, 443, 255),
+};
+const TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
+const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
+
 using Num = TGraphingNum<TData>;
 constexpr auto WindowFields = WindowRowsSetupFields<TData>(24);
 using PlotSetup = TGraphingPlotSetup<TData, WindowFields>;
@@ -71,9 +84,9 @@ const TBaseApp Base = GraphingBaseApp<TData>({.type = 19,
                                               .helpId = 0x685,
                                               .views = Views,
                                               .varGroups = VarGroups,
-                                              .funcGroups = {},
+                                              .funcGroups = FuncGroups,
                                               .nameVarGroups = NameVarGroups,
-                                              .nameFuncGroups = {}});
+                                              .nameFuncGroups = NameFuncGroups});
 
 // The definition is named by its family: the Numeric view's column shows "Quadratic".
 void GetNameCB(long, long, wchar_t *text, long room) {

@@ -117,6 +117,9 @@ TEST(Explorer, FreshDataAndTheMethodVariable) {
     };
     for (const auto &c : refused) EXPECT_EQ(ErrorOf(c.text), c.code) << c.text;
     EXPECT_EQ(EvalOn(L"ImageOpacity:=100"), L"100");
+    // The functions of the linear and quadratic explorers.
+    EXPECT_EQ(EvalOn(L"SolveForSlope(0,1,2,5)"), L"2");
+    EXPECT_EQ(EvalOn(L"DELTA(1,0,1)"), L"-4");
     EXPECT_EQ(EvalOn(L"Method:=3"), L"3");
     wchar_t name[16] = {};
     TData::access.GetName(0, 0, name, 16);

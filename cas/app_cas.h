@@ -109,6 +109,23 @@ Errors CasProjectionParameter(const TCasValue *object, double x, double y, TCasV
 Errors CasEvaluateWithHistory(const TCasValue *value, bool exact, const TCasValue *history, TCasValue *out);
 // Whether the value is a sum or a negation (arithmetic a construction passes through freely).
 bool CasIsSumOrNegation(const TCasValue *value);
+// The identifier of that name into *out (the integer 0 for an empty name).
+void CasMakeIdentifier(const wchar_t *name, TCasValue *out);
+// Whether the value is the engine's integer 0 (what a released value holds).
+bool CasIsIntegerZero(const TCasValue *value);
+// The value evaluated numerically at the evaluation level in the calculator's CAS context; an
+// engine failure gives its error value and ERInvalidInput.
+Errors CasEvaluateNumerically(const TCasValue *value, long level, TCasValue *out);
+// The value evaluated numerically to a real: false when it is no double.
+bool CasEvaluateToDouble(const TCasValue *value, double *out);
+// The unevaluated difference a - b into *out.
+void CasMakeDifference(const TCasValue *a, const TCasValue *b, TCasValue *out);
+// Whether the value is an integer of the engine (not a double, not symbolic).
+bool CasIsInteger(const TCasValue *value);
+// The slope field of the expression over the grid x = x0..x1, y = y0..y1 with the two steps,
+// normalised, unevaluated, into *out.
+Errors CasMakePlotField(const TCasValue *expression, const TCasValue *x, double x0, double x1, double xstep,
+                        const TCasValue *y, double y0, double y1, double ystep, TCasValue *out);
 
 // ---- Geometry objects ---------------------------------------------------------------------------
 

@@ -1,11 +1,14 @@
 // The engine calls behind the Geometry app's construction: its instructions' heads and arguments,
 // their evaluation, and the calls built when an instruction is rewritten.
+#include <cstdlib>
 #include <new>
 #include <string>
 
 #include "cas/app_cas.h"
 #include "cas/bridge.h"
+#include <giac/misc.h>
 #include <giac/plot.h>
+#include <giac/prog.h>
 #include "runtime/textconv.h"
 
 using namespace zqcas;
@@ -127,4 +130,79 @@ Errors CasEvaluateWithHistory(const TCasValue *value, bool exact, const TCasValu
   else
     in.clear();
   return CasEvaluateOnce(value, exact, out);
+}
+
+void CasMakeIdentifier(const wchar_t *name, TCasValue *out) {
+  giac::gen &result = Fresh(out);
+  if (name == nullptr || name[0] == 0) return;
+  char *utf8 = UnicodeToUtf8(name);
+  if (utf8 == nullptr) return;
+  result = giac::identificateur(std::string(utf8));
+  free(utf8);
+}
+
+bool CasIsIntegerZero(const TCasValue *value) {
+  const giac::gen &g = AsGen(value);
+  return g.type == giac::_INT_ && g.val == 0;
+}
+
+Errors CasEvaluateNumerically(const TCasValue *value, long level, TCasValue *out) {
+  giac::gen &result = Fresh(out);
+  try {
+    result = giac::evalf(AsGen(value), int(level), CalculatorContext());
+  } catch (const std::exception &e) {
+    result = ErrorValue(e.what());
+  }
+  return IsErrorValue(result) ? ERInvalidInput : ERNone;
+}
+
+bool CasEvaluateToDouble(const TCasValue *value, double *out) {
+  try {
+    giac::context *ctx = CalculatorContext();
+    const giac::gen g = giac::evalf(AsGen(value), 1, ctx).evalf_double(1, ctx);
+    if (g.type != giac::_DOUBLE_) return false;
+    *out = g._DOUBLE_val;
+    return true;
+  } catch (const std::exception &) {
+    return false;
+  }
+}
+
+void CasMakeDifference(const TCasValue *a, const TCasValue *b, TCasValue *out) {
+  giac::gen &result = Fresh(out);
+  try {
+    result = giac::symbolic(
+        giac::at_plus,
+        giac::gen(giac::makevecteur(AsGen(a), giac::symbolic(giac::at_neg, AsGen(b))), giac::_SEQ__VECT));
+  } catch (const std::exception &) {
+    result = 0;
+  }
+}
+
+bool CasIsInteger(const TCasValue *value) {
+  const giac::gen &g = AsGen(value);
+  return g.type == giac::_INT_ || g.type == giac::_ZINT;
+}
+
+Errors CasMakePlotField(const TCasValue *expression, const TCasValue *x, double x0, double x1, double xstep,
+                        const TCasValue *y, double y0, double y1, double ystep, TCasValue *out) {
+  giac::gen &result = Fresh(out);
+  try {
+    const auto range = [](const giac::gen &v, double a, double b) {
+      return giac::symbolic(giac::at_equal, v, giac::symbolic(giac::at_interval, giac::gen(a), giac::gen(b)));
+    };
+    const auto step = [](const char *name, double d) {
+      return giac::symbolic(giac::at_equal, giac::gen(giac::identificateur(name)), giac::gen(d));
+    };
+    const giac::gen grid(giac::makevecteur(range(AsGen(x), x0, x1), range(AsGen(y), y0, y1)));
+    giac::vecteur args;
+    for (const giac::gen &a : {AsGen(expression), grid, giac::gen(step("xstep", xstep)),
+                               giac::gen(step("ystep", ystep)), giac::gen(giac::at_normalize, 1)})
+      args.push_back(a);
+    result = giac::symbolic(giac::at_plotfield, giac::gen(args, giac::_SEQ__VECT));
+  } catch (const std::exception &) {
+    result = 0;
+    return ERInvalidInput;
+  }
+  return ERNone;
 }

@@ -46,7 +46,12 @@ enum TGeoBits2 : uint16_t {
   GeoAnimReady = 1,
   GeoAnimBackAndForth = 2,
   GeoAnimWrapping = 3,
+  GeoAnimRunning = 1u << 1,
   GeoAnimIncreasing = 1u << 2,
+  GeoAnimSpeedShift = 3,
+  GeoAnimSpeedMask = 0xFu << 3,
+  GeoAnimPauseShift = 8,
+  GeoAnimPauseMask = 0xFu << 8,
   GeoDefaultBits2 = (3u << 3) | (3u << 8),
 };
 
@@ -125,6 +130,8 @@ struct TGeometry {
     std::vector<std::unique_ptr<TDisplayData>> displayData;  // records beyond displayUsed kept for reuse
     long displayUsed = 0;
     uint8_t animState = 0, pauseLeft = 0;
+    // The slider label's box as last drawn: left, top, right, height in pixels.
+    int64_t textBox[4] = {};
 
     // An instruction of the definition (one more holder of it) named with at most 31 characters
     // of name, with its default animation range when it is a slider or a point on an object.
@@ -162,7 +169,11 @@ struct TGeometry {
     uint8_t font = 0;
     double x[3] = {};
     uint32_t color = GeoNoColor;
-    uint8_t evalFlags = 0;
+    uint8_t evalFlags = 0;  // bit 0: labelText is current
+    // The label as last made (cut to 63 characters) and its box as last drawn: left, top, right,
+    // height in pixels.
+    wchar_t labelText[64] = {};
+    int64_t labelBox[4] = {};
 
     explicit CNumData(const TCasValue *definition);
     // The Num entry of an older app file's record, as CGeoData::Inflate.

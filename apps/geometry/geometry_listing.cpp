@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "apps/geometry/geometry_app.h"
+#include "apps/geometry/geometry_menubar.h"
 #include "apps/geometry/geometry_vars.h"
 #include "cas/app_cas.h"
+#include "menus/menu_id.h"
 #include "objects/core/casfunctions.h"
 
 namespace {
@@ -26,15 +28,6 @@ struct TKindGroup {
 };
 constexpr TKindGroup KindGroups[] = {
     {KindCurve, 0x240A}, {KindPolygon, 0x2409}, {KindLinear, 0x2408}, {KindPoint, 0x2407}, {KindNone, 0x2406}};
-
-// The nine command groups: title and category.
-struct TCommandGroup {
-  uint32_t title;
-  uint8_t category;
-};
-constexpr TCommandGroup CommandGroups[] = {{0x1404, 0x2E}, {0x1405, 0x2F}, {0x1407, 0x30},
-                                           {0x1406, 0x31}, {0x2423, 0x38}, {0x1408, 0x33},
-                                           {0x242C, 0x36}, {0x242D, 0x35}, {0x242E, 0x34}};
 
 TGeoValue Element(const TCasValue *list, long i) {
   TGeoValue e;
@@ -121,11 +114,11 @@ void TGeometry::InitVarsListing(CApp *app) {
 
 void TGeometry::InitFuncsListing(CApp *app) {
   if (varsListing.groups != nullptr) return;
-  constexpr long GroupCount = long(std::size(CommandGroups));
+  constexpr long GroupCount = GeoCommandGroupCount;
   auto *groups = static_cast<TVarGroup *>(calloc(size_t(GroupCount), sizeof(TVarGroup)));
   if (groups == nullptr) return;
   for (long k = 0; k < GroupCount; ++k) {
-    const uint8_t category = CommandGroups[k].category;
+    const uint8_t category = GeoCommandGroups[k].requirement;
     const auto Listed = [&](const TCasFunction &f) {
       return f.menuSections[0] == category || f.menuSections[1] == category;
     };
@@ -144,7 +137,7 @@ void TGeometry::InitFuncsListing(CApp *app) {
       row.flags = FunctionRowFlags;
       row.owner = app;
     }
-    groups[k] = {CommandGroups[k].title, {r, rows}, 0};
+    groups[k] = {GeoCommandGroups[k].title, {r, rows}, 0};
   }
   varsListing = {uint16_t(GroupCount), uint16_t(GroupCount), groups};
 }

@@ -13,6 +13,11 @@
 #include "apps/framework/app_types.h"
 #include "apps/framework/plot_background.h"
 #include "apps/geometry/geometry_app.h"
+#include "apps/geometry/geometry_menubar.h"
+#include "apps/geometry/geometry_tool.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/events/timers.h"
+#include "ui/gfx/font.h"
 #include "objects/core/object.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
@@ -98,6 +103,13 @@ void NormalizeDims(TGeometry::TDims &dims, long width) {
 CGeoPlot2::CGeoPlot2(Cbitmap *parent, long x, long y, long width, long height, TGeometry *geometry)
     : Cwindow(parent, x, y, width, height), geometry(geometry) {
   geometry->plotView = this;
+  if (CCommandLine *line = TheCommandLine()) {
+    savedCommandLine[0] = line->x;
+    savedCommandLine[1] = line->y;
+    savedCommandLine[2] = line->width;
+    savedCommandLine[3] = line->height;
+  }
+  if (Desktop != nullptr) menu = new CGeoMenuObject(this);
   SetHelpID(PlotHelp);
   geometry->instructionChanged(0, false, true);
   NormalizeDims(geometry->dims[0], width);
@@ -115,7 +127,51 @@ CGeoPlot2::CGeoPlot2(Cbitmap *parent, long x, long y, long width, long height, T
 }
 
 CGeoPlot2::~CGeoPlot2() {
+  if (animationTimer > 0 && Timerss != nullptr) Timerss->DeleteTimer(animationTimer);
+  CActionSequence *ending = tool;
+  tool = nullptr;
+  delete ending;
+  if (CCommandLine *line = TheCommandLine(); line != nullptr && savedCommandLine[2] > 0)
+    line->SetSize(savedCommandLine[2], savedCommandLine[3], savedCommandLine[0], savedCommandLine[1]);
+  delete menu;
   if (geometry != nullptr && geometry->plotView == this) geometry->plotView = nullptr;
+}
+
+void CGeoPlot2::SetActionSequence(CActionSequence *newTool) {
+  tool = newTool;
+  if (menu != nullptr && Desktop != nullptr) {
+    const long barHeight = tool != nullptr ? FontGetHeight(CalcFontSizeIndex()) + 22 : CGeoMenuObject::MenuLine;
+    menu->SetSize(Desktop->width, barHeight, 0, Desktop->height - barHeight);
+    menu->flags |= kRepaint;
+    // The view reaches the bar's top line, which the bar draws over.
+    SetSize(width, menu->y + 1);
+  }
+  FindCloseObjects();
+  flags |= kRepaint;
+}
+
+void CGeoPlot2::DeleteTool() {
+  // The tool's destructor gives the bar back its one line.
+  delete tool;
+}
+
+void CGeoPlot2::MovePointer(double x, double y) {
+  geometry->Mouserx[0] = x;
+  geometry->Mouserx[1] = y;
+  geometry->pointerPixel[0] = int32_t(screen.PixelX(x));
+  geometry->pointerPixel[1] = int32_t(screen.PixelY(y));
+  FindCloseObjects();
+}
+
+void CGeoPlot2::DrawTemporary(const TCasValue *value) {
+  TGeometry::CGeoData temporary(value, L"", nullptr);
+  CasValueCopy(value, temporary.value.reset());
+  // The extents describe the construction alone: a preview leaves them as they were.
+  double kept[4];
+  std::memcpy(kept, screen.extents, sizeof kept);
+  screen.PrepDisplay(temporary, value);
+  std::memcpy(screen.extents, kept, sizeof kept);
+  DrawDisplayItem(temporary);
 }
 
 bool CGeoPlot2::SetSize(long newWidth, long newHeight) {
@@ -161,6 +217,7 @@ void CGeoPlot2::UpdateBackground() {
 
 void CGeoPlot2::RebuildDisplay(long from) {
   screen.UpdateDisplayItemsFromPlotInstructions(*geometry, from);
+  AnimationsDetect(true);
   FindCloseObjects();
 }
 
@@ -342,6 +399,17 @@ bool CGeoPlot2::Draw() {
   Drax();
   for (long i = 0; i < geometry->Count(); ++i) DrawDisplayItem(*geometry->GeoData[i]);
   DrawLegend();
+  if (tool != nullptr) tool->Draw();
+  DrawSliders(DrawMesures(0));
+  // The command bar stays above the views while this one has the keys; the soft keys while the
+  // command line is up for it. Choosers and dialogs over the view keep their place.
+  if (Desktop != nullptr && menu != nullptr) {
+    CCommandLine *line = TheCommandLine();
+    Cbitmap *top = Desktop->keyTarget == this ? static_cast<Cbitmap *>(menu)
+                   : line != nullptr && Desktop->keyTarget == line && line->upOwner == this ? MenuBar
+                                                                                            : nullptr;
+    if (top != nullptr && Desktop->firstChild != top) Desktop->SetChildPos(top, 0);
+  }
   if (rubberBand) {
     const long l = std::min(rubber[0], rubber[2]), t = std::min(rubber[1], rubber[3]);
     const long r = std::max(rubber[0], rubber[2]), b = std::max(rubber[1], rubber[3]);
@@ -398,6 +466,7 @@ void CGeoPlot2::DeleteMarked() {
 }
 
 bool CGeoPlot2::KeyEvent(TKeyEvent *event) {
+  if (tool != nullptr && tool->KeyEvent(event)) return true;
   switch (event->key) {
     case K_Up:
       StepPointer(0, -1);
@@ -436,24 +505,38 @@ bool CGeoPlot2::KeyEvent(TKeyEvent *event) {
                       ClearConstruction, true, false, 0, 0, nullptr);
       return true;
     case K_Enter:
-      SelectObjectUnder();
+      if (tool != nullptr)
+        tool->UserPressEnter();
+      else
+        SelectObjectUnder();
       return true;
     case K_Bksp:
       DeleteMarked();
       return true;
     case K_Esc:
-      if (!HasSelection()) return Cwindow::KeyEvent(event);
-      CancelSelection();
-      return true;
-    case K_Plus:
-      Zoom(0.5);
-      return true;
-    case K_Minus:
-      Zoom(2);
+      if (HasSelection()) {
+        CancelSelection();
+        return true;
+      }
+      if (tool == nullptr) return Cwindow::KeyEvent(event);
+      if (!tool->Back()) DeleteTool();
       return true;
     default:
+      // A letter a stage can take arrives as text and opens the command line.
+      if (tool != nullptr && event->IsAlphaKey() && StageTakesTypedValue(*tool, false)) return false;
+      if (ExecuteFunction(event->key)) return true;
       return Cwindow::KeyEvent(event);
   }
+}
+
+bool CGeoPlot2::TextEvent(TTextEvent *event) {
+  if (tool != nullptr) {
+    tool->TextEvent(event);
+    return true;
+  }
+  const wchar_t *text = event != nullptr ? event->text : nullptr;
+  if (text != nullptr && text[0] != 0 && text[1] == 0 && ExecuteFunction(wchar_t(text[0]))) return true;
+  return Cwindow::TextEvent(event);
 }
 
 void CGeoPlot2::Start(const TView *) {

@@ -12,6 +12,11 @@ class CGeoPlot2 : public Cwindow {
   CGeoPlot2(Cbitmap *parent, long x, long y, long width, long height, TGeometry *geometry);
   ~CGeoPlot2() override;
 
+  // The construction tool (geometry_tool.h) and the command bar below the view
+  // (geometry_menubar.h).
+  class CActionSequence;
+  class CGeoMenuObject;
+
   // The drag of the selection: the free points the selected objects are built from, and the
   // offset since the drag began.
   struct CMovingSelection {
@@ -26,6 +31,7 @@ class CGeoPlot2 : public Cwindow {
 
   bool Draw() override;
   bool KeyEvent(TKeyEvent *event) override;
+  bool TextEvent(TTextEvent *event) override;
   bool MouseEvent(TMouseEvent *event, bool captured) override;
   bool PrefersPinch() override { return true; }
   bool SetSize(long newWidth, long newHeight) override;
@@ -70,6 +76,49 @@ class CGeoPlot2 : public Cwindow {
   // The live window kept as the undo step, once per burst of changes.
   void HandleWindowModification();
   const TGeoScreen &Screen() const { return screen; }
+  TGeoScreen &Screen() { return screen; }
+
+  // Installs the tool (the previous one already deleted): the command bar grows by a prompt line
+  // with a tool and shrinks back without, the view above it; then the close-object search.
+  void SetActionSequence(CActionSequence *newTool);
+  // Deletes the active tool, if any.
+  void DeleteTool();
+  // Starts the function of the tool table's first row of that name, key code or letter; false
+  // when no row has it.
+  bool ExecuteFunction(const wchar_t *name);
+  bool ExecuteFunction(long key);
+  bool ExecuteFunction(wchar_t letter);
+  bool ExecuteFunctionInternal(long row);
+  // The pointer moved to a point in plot units.
+  void MovePointer(double x, double y);
+  // The instruction's display items built for a value (a preview) and drawn.
+  void DrawTemporary(const TCasValue *value);
+
+  // The measure labels (shown Num entries) and the slider labels stacked from y down unless
+  // pinned; each returns the y below its stack.
+  long DrawMesures(long y);
+  long DrawSliders(long y);
+  // Hit tests starting a label drag, a drag step and its end (the offset applied).
+  bool MesureUnder(long px, long py);
+  void MoveMesure(long dx, long dy);
+  void EndMoveMesure();
+  bool SliderUnder(long px, long py);
+  void MoveSlider(long dx, long dy);
+  void EndMoveSlider();
+  // Whether an instruction is animated; starts (with start) or stops the animation timer.
+  bool AnimationsDetect(bool start);
+  // One tick of the animation timer: the running instructions stepped.
+  void AnimationStep();
+  bool SetFocused(bool focused) override;
+
+  CActionSequence *tool = nullptr;
+  CGeoMenuObject *menu = nullptr;
+  // The label being dragged (-1 none) and the drag's offset in pixels.
+  long movingMesure = -1, movingSlider = -1;
+  long mesureOffset[2] = {}, sliderOffset[2] = {};
+  long animationTimer = -1;
+  // Where the calculator's command line was when the view opened (x, y, width, height).
+  long savedCommandLine[4] = {};
 
   // The view-table entries: the view over the current app's data, and its end.
   static void Start(const TView *view);
@@ -90,6 +139,8 @@ class CGeoPlot2 : public Cwindow {
   void Drax();
   // The names of the visible objects beside their display items.
   void DrawLegend();
+  // The region an area measure measures, shaded.
+  void ShadeArea(const TCasValue *def, unsigned shade, unsigned ink);
   void DrawDisplayItem(const TGeometry::CGeoData &g);
   void DrawPolyline(const TGeoDisplayData &d, unsigned c, unsigned fill);
   TGeoScreen screen;

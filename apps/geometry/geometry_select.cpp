@@ -10,6 +10,8 @@
 
 #include "apps/geometry/geometry_choose.h"
 #include "apps/geometry/geometry_plot.h"
+#include "apps/geometry/geometry_menubar.h"
+#include "apps/geometry/geometry_tool.h"
 #include "cas/app_cas.h"
 
 namespace {
@@ -113,12 +115,27 @@ long ApplySelection(CChoose2 *, TGeometry *g, CGeoPlot2 *view, long index, long,
 long CGeoPlot2::FindCloseObjects() {
   const long px = geometry->pointerPixel[0], py = geometry->pointerPixel[1];
   long near = 0;
+  // The tool's candidate: the lowest-indexed single point near the pointer, else the highest near.
+  CGeoData *point = nullptr, *first = nullptr;
   for (long i = geometry->Count() - 1; i >= 0; --i) {
     CGeoData &g = *geometry->GeoData[i];
-    const bool hit = Visible(g) && HitBy(g, px, py);
+    const bool hit = Visible(g) && HitBy(g, px, py) && (tool == nullptr || tool->CanSelect(&g));
     g.selectionFlags = uint8_t(hit ? g.selectionFlags | GeoNearPointer : g.selectionFlags & ~GeoNearPointer);
     near += hit ? 1 : 0;
+    if (!hit) continue;
+    if (first == nullptr) first = &g;
+    if (OnePoint(g)) point = &g;
   }
+  if (tool != nullptr) {
+    CGeoData *candidate = point != nullptr ? point : first;
+    TGeoValue preview;
+    if (candidate != nullptr && candidate->displayUsed > 0)
+      tool->Preview(candidate, candidate->displayData[0]->plot[0], candidate->displayData[0]->plot[1], preview);
+    else
+      tool->Preview(nullptr, geometry->Mouserx[0], geometry->Mouserx[1], preview);
+    tool->preview = preview;
+  }
+  if (menu != nullptr) menu->UpdateSelectedObject();
   flags |= kRepaint;
   return near;
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "apps/geometry/geometry_plot.h"
+#include "apps/geometry/geometry_tool.h"
 #include "ui/events/gesture_access.h"
 #include "ui/events/gestures.h"
 
@@ -13,17 +14,19 @@ namespace {
 
 // The finger's current point and the one before this step, in the view's coordinates.
 struct TFingerPoints {
-  long x, y, previousX, previousY;
+  long x, y, previousX, previousY, downX, downY;
 };
 
 TFingerPoints PointsOf(const TMouseEvent &e, long pointerX, long pointerY) {
-  long x = pointerX + e.x, y = pointerY + e.y;
+  long x = pointerX + e.x, y = pointerY + e.y, downX = pointerX, downY = pointerY;
   if (e.touch != nullptr) {
     std::lock_guard<std::mutex> hold(gestureLock);
     x = e.touch->curX;
     y = e.touch->curY;
+    downX = e.touch->downX;
+    downY = e.touch->downY;
   }
-  return {x, y, x - e.x, y - e.y};
+  return {x, y, x - e.x, y - e.y, downX, downY};
 }
 
 float Distance(long dx, long dy) { return std::sqrt(float(dx * dx + dy * dy)); }
@@ -53,6 +56,7 @@ void CGeoPlot2::Zoom(long ax, long ay, long bx, long by, long cx, long cy, long 
 
 bool CGeoPlot2::MouseEvent(TMouseEvent *event, bool captured) {
   if (!HasFocus()) return false;
+  if (tool != nullptr && tool->MouseEvent(event, captured)) return true;
   const long px = geometry->pointerPixel[0], py = geometry->pointerPixel[1];
   switch (event->type) {
     case msgTouchUp:
@@ -67,6 +71,8 @@ bool CGeoPlot2::MouseEvent(TMouseEvent *event, bool captured) {
         dragPicked = false;
       }
       panning = false;
+      if (movingMesure >= 0) EndMoveMesure();
+      if (movingSlider >= 0) EndMoveSlider();
       return true;
     case msgTap:
       rubberBand = false;
@@ -95,6 +101,15 @@ bool CGeoPlot2::MouseEvent(TMouseEvent *event, bool captured) {
         MoveSelection(0.0, 0.0, false);
         MovePointer(f.x, f.y);
         dragPicked = true;
+        return true;
+      }
+      // A drag that starts on a label moves it.
+      if (!panning && (movingMesure >= 0 || MesureUnder(f.downX, f.downY))) {
+        MoveMesure(event->x, event->y);
+        return true;
+      }
+      if (!panning && (movingSlider >= 0 || SliderUnder(f.downX, f.downY))) {
+        MoveSlider(event->x, event->y);
         return true;
       }
       MoveWindow(event->x, event->y);

@@ -1,0 +1,174 @@
+// The test and measure tools, whose commands become checked Num entries instead of objects of the
+// construction, and the zoom box, which zooms the window onto a box of the view's proportions.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "apps/geometry/geometry_tools.h"
+#include "cas/app_cas.h"
+#include "runtime/resfile.h"
+
+using CGeoData = TGeometry::CGeoData;
+
+namespace {
+
+constexpr uint32_t GeoPromptFirstParameter = 0x243A, GeoPromptSecondParameter = 0x243C;
+// Entries shown as labels on the plot (BitField1 of a Num entry).
+constexpr uint8_t GeoMeasureShown = 1u << 0;
+// A box at most this many pixels wide or high is ignored.
+constexpr double SmallestBox = 5;
+
+bool IsTriangle(const CGeoData *object) {
+  if (object == nullptr) return false;
+  const TCasValue *def = object->def.get();
+  return CasIsCallOf(def, "triangle") || CasIsCallOf(def, "isosceles_triangle") || CasIsCallOf(def, "right_triangle");
+}
+
+bool IsSingleCircle(const CGeoData *object) {
+  const TGeoDisplayData *d = CGeoStagedSequence::SingleItem(object);
+  return d != nullptr && d->Kind() == GeoDisplayCircle;
+}
+
+bool PolylinesOnly(const CGeoData *object) {
+  if (object == nullptr || object->displayUsed == 0) return false;
+  for (long i = 0; i < object->displayUsed; ++i)
+    if (object->displayData[size_t(i)]->Kind() != GeoDisplayPolyline) return false;
+  return true;
+}
+
+}  // namespace
+
+long AddMeasureEntry(CGeoStagedSequence &tool) {
+  TGeometry &app = *tool.plot->geometry;
+  TGeoValue command;
+  tool.BuildCommand(command);
+  if (TGeometry::CNumData *entry = AddNumData(app, command.get(), INT64_MAX)) {
+    entry->BitField1 = uint8_t((entry->BitField1 & ~3u) | GeoMeasureShown);
+    entry->x[0] = 0;
+    entry->x[1] = 0;
+    entry->x[2] = app.dims[0].CartToPix[1];
+  }
+  return LONG_MAX;
+}
+
+// ---- Area and perimeter -------------------------------------------------------------------------
+
+uint8_t CareaActionSequence::StageKinds() { return count == 0 ? GeoP | GeoC | GeoL : GeoP; }
+
+long CareaActionSequence::StageCount() {
+  return count == 1 && (IsSingleCircle(inputs[0].object) || PolylinesOnly(inputs[0].object)) ? 1 : 15;
+}
+
+void CareaActionSequence::BuildCommand(TGeoValue &out) {
+  const long c = std::min<long>(StageCount(), long(count));
+  TGeoValue argument;
+  if (c == 0) {
+    CasMakeUndefined(argument.reset());
+  } else if (c == 1) {
+    argument = inputs[0].value;
+  } else {
+    std::vector<TCasValue> vertices;
+    for (long i = 0; i < c; ++i) vertices.push_back(*inputs[i].value.get());
+    CasMakeCall("polygon", vertices.data(), c, argument.reset());
+  }
+  CasMakeCall(function, argument.get(), 1, out.reset());
+}
+
+long CareaActionSequence::AddInstruction() { return AddMeasureEntry(*this); }
+
+// ---- Tests that take a triangle or its vertices ---------------------------------------------------
+
+bool Cis_equilateralActionSequence::CanSelect(CGeoData *object) {
+  if (count == 0 && IsTriangle(object)) return true;
+  return CMultiStageActionSequence<3>::CanSelect(object);
+}
+
+long Cis_equilateralActionSequence::StageCount() { return count == 1 && IsTriangle(inputs[0].object) ? 1 : 3; }
+
+long Cis_equilateralActionSequence::AddInstruction() { return AddMeasureEntry(*this); }
+
+long Cis_conjugateActionSequence::StageCount() { return count >= 1 && IsSingleCircle(inputs[0].object) ? 3 : 4; }
+
+long Cis_conjugateActionSequence::AddInstruction() { return AddMeasureEntry(*this); }
+
+uint32_t CarcLenActionSequence::PromptID() {
+  if (count == 1) return GeoPromptFirstParameter;
+  if (count == 2) return GeoPromptSecondParameter;
+  return CMultiStageActionSequence<3>::PromptID();
+}
+
+uint8_t CarcLenActionSequence::StageKinds() {
+  // A hyperbola has no parameter range to measure along: nothing more is taken.
+  if (count >= 1 && inputs[0].object != nullptr && CasIsCallOf(inputs[0].object->def.get(), "hyperbola")) return 0;
+  return CMultiStageActionSequence<3>::StageKinds();
+}
+
+long CarcLenActionSequence::AddInstruction() { return AddMeasureEntry(*this); }
+
+// ---- The zoom box -------------------------------------------------------------------------------
+
+const wchar_t *CZoomBoxActionSequence::GetPrompt() {
+  return CResourceFile::StringFromID(TStringID(cornerSet ? GeoPromptAnotherPoint : GeoPromptLocation), 0);
+}
+
+void CZoomBoxActionSequence::SecondCorner(double &x, double &y) const {
+  const double r = double(plot->height) / double(std::max(1L, plot->width));
+  const double dx = plot->geometry->Mouserx[0] - cornerX, dy = plot->geometry->Mouserx[1] - cornerY;
+  double ox = 0, oy = 0;
+  if (std::fabs(dy) < 1e-5) {
+    ox = dx;
+    oy = std::fabs(r * dx);
+  } else if (std::fabs(r * dx / dy) > 1) {
+    ox = dx;
+    oy = std::fabs(r * dx) * (dy > 0 ? 1 : -1);
+  } else {
+    ox = std::fabs(dy / r) * (dx > 0 ? 1 : -1);
+    oy = dy;
+  }
+  x = cornerX + ox;
+  y = cornerY + oy;
+}
+
+void CZoomBoxActionSequence::Draw() {
+  if (!cornerSet) return;
+  double x = 0, y = 0;
+  SecondCorner(x, y);
+  const TGeometry::TDims &d = plot->geometry->dims[0];
+  const double ppu = d.CartToPix[0], H = double(plot->height);
+  const auto px = [&](double v) { return long(std::clamp((v - d.window_xmin[0]) * ppu + 0.2, -1e4, 1e4)); };
+  const auto py = [&](double v) { return long(std::clamp(H - ((v - d.window_xmin[1]) * ppu - 0.2), -1e4, 1e4)); };
+  DrawSelectionFrame(plot, px(cornerX), py(cornerY), px(x), py(y));
+}
+
+bool CZoomBoxActionSequence::AddInput(CGeoData *, const TCasValue *, double x, double y) {
+  if (!cornerSet) {
+    cornerX = x;
+    cornerY = y;
+    cornerSet = true;
+    plot->flags |= Cwindow::kRepaint;
+    return true;
+  }
+  double bx = 0, by = 0;
+  SecondCorner(bx, by);
+  TGeometry::TDims &d = plot->geometry->dims[0];
+  const double w = std::fabs(bx - cornerX), h = std::fabs(by - cornerY);
+  if (SmallestBox * d.CartToPix[1] >= w || SmallestBox * d.CartToPix[1] >= h) return true;
+  plot->HandleWindowModification();
+  d.window_xmin[0] = std::min(cornerX, bx);
+  d.window_xmin[1] = std::min(cornerY, by);
+  d.CartToPix[1] = w / double(std::max(1L, plot->width));
+  d.CartToPix[0] = 1 / d.CartToPix[1];
+  plot->geometry->Mouserx[0] = (cornerX + bx) / 2;
+  plot->geometry->Mouserx[1] = (cornerY + by) / 2;
+  CGeoPlot2 *view = plot;
+  view->UpdateScreenAfterWindowChange();
+  view->DeleteTool();
+  return false;
+}
+
+bool CZoomBoxActionSequence::Back() {
+  if (!cornerSet) return false;
+  cornerSet = false;
+  plot->flags |= Cwindow::kRepaint;
+  return true;
+}

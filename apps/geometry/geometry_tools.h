@@ -1,0 +1,317 @@
+// The construction tools of the point, line, triangle and quadrilateral rows of the tool table:
+// staged tools that differ from the plain protocol only where they override it.
+#pragma once
+
+#include "apps/geometry/geometry_tool.h"
+
+// The stage kinds of up to four stages, one byte each.
+constexpr uint32_t GeoStages(uint8_t s0, uint8_t s1 = 0, uint8_t s2 = 0, uint8_t s3 = 0) {
+  return uint32_t(s0) | uint32_t(s1) << 8 | uint32_t(s2) << 16 | uint32_t(s3) << 24;
+}
+constexpr uint8_t GeoP = GeoKindPoints, GeoS = GeoKindStraight, GeoC = GeoKindCircles, GeoL = GeoKindPolylines,
+                  GeoV = GeoKindTyped;
+constexpr uint8_t GeoSCL = GeoS | GeoC | GeoL;
+
+// ---- Points and lines ---------------------------------------------------------------------------
+
+class CPointActionSequence : public CMultiStageActionSequence<1> {
+ public:
+  explicit CPointActionSequence(CGeoPlot2 *plot) : CMultiStageActionSequence<1>(plot, 0, "point") {}
+  bool AddInput(TGeometry::CGeoData *object, const TCasValue *value, double x, double y) override;
+  uint32_t PromptID() override { return GeoPromptLocation; }
+  void BuildCommand(TGeoValue &out) override;
+};
+
+class CrandomActionSequence : public CPointActionSequence {
+ public:
+  using CPointActionSequence::CPointActionSequence;
+  bool AddInput(TGeometry::CGeoData *object, const TCasValue *value, double x, double y) override;
+  uint32_t PromptID() override { return GeoPromptRandom; }
+};
+
+class CPointOnActionSequence : public CMultiStageActionSequence<1> {
+ public:
+  explicit CPointOnActionSequence(CGeoPlot2 *plot) : CMultiStageActionSequence<1>(plot, GeoStages(GeoSCL), "element") {}
+  void AdjustArguments(TGeoValue *arguments, long &count) override;
+};
+
+// A point and another, or a segment alone.
+class CmidpointActionSequence : public CMultiStageActionSequence<2> {
+ public:
+  explicit CmidpointActionSequence(CGeoPlot2 *plot, const char *function = "midpoint")
+      : CMultiStageActionSequence<2>(plot, 0, function) {}
+  bool CanSelect(TGeometry::CGeoData *object) override;
+  uint32_t PromptID() override;
+  long StageCount() override;
+};
+
+class Cperpen_bisectorSequence : public CmidpointActionSequence {
+ public:
+  explicit Cperpen_bisectorSequence(CGeoPlot2 *plot) : CmidpointActionSequence(plot, "perpen_bisector") {}
+};
+
+// A point and a straight object, picked in either order.
+class CParallelActionSequence : public CMultiStageActionSequence<2> {
+ public:
+  explicit CParallelActionSequence(CGeoPlot2 *plot, const char *function = "parallel")
+      : CMultiStageActionSequence<2>(plot, 0, function) {}
+  uint8_t StageKinds() override;
+  void AdjustArguments(TGeoValue *arguments, long &count) override;
+};
+
+class CperpendicularActionSequence : public CParallelActionSequence {
+ public:
+  explicit CperpendicularActionSequence(CGeoPlot2 *plot) : CParallelActionSequence(plot, "perpendicular") {}
+};
+
+// A curve and a point, or a point placed on a curve alone.
+class CtangentActionSequence : public CMultiStageActionSequence<2> {
+ public:
+  explicit CtangentActionSequence(CGeoPlot2 *plot)
+      : CMultiStageActionSequence<2>(plot, GeoStages(GeoC | GeoL, GeoP), "tangent") {}
+  bool CanSelect(TGeometry::CGeoData *object) override;
+  long StageCount() override;
+  void AdjustArguments(TGeoValue *arguments, long &count) override;
+};
+
+// A vertex and the two others, or the vertex and the opposite side.
+class Cmedian_lineActionSequence : public CMultiStageActionSequence<3> {
+ public:
+  explicit Cmedian_lineActionSequence(CGeoPlot2 *plot, const char *function = "median_line")
+      : CMultiStageActionSequence<3>(plot, GeoStages(GeoP, GeoP | GeoS, GeoP), function) {}
+  bool CanSelect(TGeometry::CGeoData *object) override;
+  long StageCount() override;
+  void AdjustArguments(TGeoValue *arguments, long &count) override;
+};
+
+class CaltitudeActionSequence : public Cmedian_lineActionSequence {
+ public:
+  explicit CaltitudeActionSequence(CGeoPlot2 *plot) : Cmedian_lineActionSequence(plot, "altitude") {}
+};
+
+// ---- Triangles and quadrilaterals ----------------------------------------------------------------
+
+// The preview drawn with its last vertex repeated up to `vertices`.
+class CtriangleActionSequence : public CMultiStageActionSequence<3> {
+ public:
+  explicit CtriangleActionSequence(CGeoPlot2 *plot, const char *function = "triangle")
+      : CMultiStageActionSequence<3>(plot, GeoStages(GeoP, GeoP, GeoP), function) {}
+  void Draw() override;
+};
+
+class CparallelogramActionSequence : public CtriangleActionSequence {
+ public:
+  explicit CparallelogramActionSequence(CGeoPlot2 *plot) : CtriangleActionSequence(plot, "parallelogram") {}
+};
+
+class CquadrilateralActionSequence : public CMultiStageActionSequence<4> {
+ public:
+  explicit CquadrilateralActionSequence(CGeoPlot2 *plot)
+      : CMultiStageActionSequence<4>(plot, GeoStages(GeoP, GeoP, GeoP, GeoP), "quadrilateral") {}
+  void Draw() override;
+};
+
+// Two vertices and a typed value, previewed with the value 1.
+class Cisosceles_triangleActionSequence : public CMultiStageActionSequence<3> {
+ public:
+  explicit Cisosceles_triangleActionSequence(CGeoPlot2 *plot, const char *function = "isosceles_triangle")
+      : CMultiStageActionSequence<3>(plot, GeoStages(GeoP, GeoP, GeoV), function) {}
+  void Draw() override;
+  uint32_t PromptID() override;
+};
+
+class Cright_triangleActionSequence : public Cisosceles_triangleActionSequence {
+ public:
+  explicit Cright_triangleActionSequence(CGeoPlot2 *plot)
+      : Cisosceles_triangleActionSequence(plot, "right_triangle") {}
+  uint32_t PromptID() override;
+};
+
+class CrhombusActionSequence : public Cisosceles_triangleActionSequence {
+ public:
+  explicit CrhombusActionSequence(CGeoPlot2 *plot) : Cisosceles_triangleActionSequence(plot, "rhombus") {}
+};
+
+// Two vertices and a third or a ratio, previewed with the ratio 0.5.
+class CrectangleActionSequence : public CMultiStageActionSequence<3> {
+ public:
+  explicit CrectangleActionSequence(CGeoPlot2 *plot)
+      : CMultiStageActionSequence<3>(plot, GeoStages(GeoP, GeoP, GeoP | GeoV), "rectangle") {}
+  void Draw() override;
+};
+
+// ---- Polygons, circles, conics and loci ----------------------------------------------------------
+
+// A staged tool that finishes when its last input is confirmed a second time at the same place.
+class CGeoRepeatFinish : public CMultiStageActionSequence<15> {
+ public:
+  CGeoRepeatFinish(CGeoPlot2 *plot, uint32_t stages, const char *function, bool restart)
+      : CMultiStageActionSequence<15>(plot, stages, function), restart(restart) {}
+  bool AddInput(TGeometry::CGeoData *object, const TCasValue *value, double x, double y) override;
+  uint8_t StageKinds() override { return GeoP; }
+  uint32_t PromptID() override;
+  // Starts over after finishing (else the tool ends).
+  bool restart;
+};
+
+class CpolygonActionSequence : public CGeoRepeatFinish {
+ public:
+  explicit CpolygonActionSequence(CGeoPlot2 *plot) : CGeoRepeatFinish(plot, GeoStages(GeoP, GeoP), "polygon", true) {}
+};
+
+// Two points and a number of sides (a whole number from 2 to GeoMostSides).
+class CisopolygonActionSequence : public CMultiStageActionSequence<3> {
+ public:
+  static constexpr long GeoMostSides = 1000;
+  explicit CisopolygonActionSequence(CGeoPlot2 *plot)
+      : CMultiStageActionSequence<3>(plot, GeoStages(GeoP, GeoP, GeoV), "isopolygon") {}
+  void Draw() override;
+  long OnCommandLineText(const wchar_t *text, const wchar_t **errorPosition) override;
+  uint32_t PromptID() override;
+};
+
+// A centre and a point on the circle, or a segment as its diameter.
+class CCircleActionSequence : public CmidpointActionSequence {
+ public:
+  explicit CCircleActionSequence(CGeoPlot2 *plot) : CmidpointActionSequence(plot, "circle") {}
+  void AdjustArguments(TGeoValue *arguments, long &count) override;
+};
+
+// Three points or a triangle.
+class CCircumCircleActionSequence : public CMultiStageActionSequence<3> {
+ public:
+  explicit CCircumCircleActionSequence(CGeoPlot2 *plot, const char *function = "circumcircle")
+      : CMultiStageActionSequence<3>(plot, GeoStages(GeoP, GeoP, GeoP), function) {}
+  bool CanSelect(TGeometry::CGeoData *object) override;
+  uint32_t PromptID() override;
+  long StageCount() override;
+};
+
+class CincircleActionSequence : public CCircumCircleActionSequence {
+ public:
+  explicit CincircleActionSequence(CGeoPlot2 *plot) : CCircumCircleActionSequence(plot, "incircle") {}
+};
+
+// Two foci and a point or a typed value.
+class CellipseActionSequence : public CMultiStageActionSequence<3> {
+ public:
+  explicit CellipseActionSequence(CGeoPlot2 *plot, const char *function = "ellipse")
+      : CMultiStageActionSequence<3>(plot, GeoStages(GeoP, GeoP, GeoP | GeoV), function) {}
+  uint32_t PromptID() override;
+};
+
+class ChyperbolaActionSequence : public CellipseActionSequence {
+ public:
+  explicit ChyperbolaActionSequence(CGeoPlot2 *plot) : CellipseActionSequence(plot, "hyperbola") {}
+};
+
+// A point and a point bound to an object.
+class ClocusActionSequence : public CMultiStageActionSequence<2> {
+ public:
+  explicit ClocusActionSequence(CGeoPlot2 *plot) : CMultiStageActionSequence<2>(plot, GeoStages(GeoP, GeoP), "locus") {}
+  bool CanSelect(TGeometry::CGeoData *object) override;
+  uint32_t PromptID() override;
+};
+
+// ---- Transformations ----------------------------------------------------------------------------
+
+// An object, then a vector: a typed one, a segment or vector object, or two points.
+class CtranslationActionSequence : public CMultiStageActionSequence<3> {
+ public:
+  explicit CtranslationActionSequence(CGeoPlot2 *plot)
+      : CMultiStageActionSequence<3>(plot, GeoStages(GeoP | GeoSCL, GeoP | GeoS | GeoV, GeoP), "translation") {}
+  long StageCount() override;
+  void AdjustArguments(TGeoValue *arguments, long &count) override;
+};
+
+// A staged tool whose typed-value stages ask for their value: the prompt of each stage.
+template <long N>
+class CGeoPromptedSequence : public CMultiStageActionSequence<N> {
+ public:
+  CGeoPromptedSequence(CGeoPlot2 *plot, uint32_t stages, const char *function, uint32_t first, uint32_t second = 0)
+      : CMultiStageActionSequence<N>(plot, stages, function), prompts{first, second} {}
+  uint32_t PromptID() override {
+    const int64_t c = this->count;
+    if (c == 1 && prompts[0] != 0) return prompts[0];
+    if (c == 2 && prompts[1] != 0) return prompts[1];
+    return CMultiStageActionSequence<N>::PromptID();
+  }
+
+ private:
+  uint32_t prompts[2];
+};
+
+// ---- Tests and measures -------------------------------------------------------------------------
+
+// A test or measure: the command goes to a new checked Num entry instead of the construction.
+template <class Base>
+class CGeoMeasure : public Base {
+ public:
+  using Base::Base;
+  long AddInstruction() override;
+};
+
+// Points until the last is confirmed again, or one circle or polygon; the tool ends after.
+class CareaActionSequence : public CGeoRepeatFinish {
+ public:
+  explicit CareaActionSequence(CGeoPlot2 *plot, const char *function = "area")
+      : CGeoRepeatFinish(plot, GeoStages(GeoC | GeoL), function, false) {}
+  uint8_t StageKinds() override;
+  long StageCount() override;
+  void BuildCommand(TGeoValue &out) override;
+  long AddInstruction() override;
+};
+
+// A triangle, or three points.
+class Cis_equilateralActionSequence : public CMultiStageActionSequence<3> {
+ public:
+  explicit Cis_equilateralActionSequence(CGeoPlot2 *plot, const char *function = "is_equilateral")
+      : CMultiStageActionSequence<3>(plot, GeoStages(GeoP | GeoL, GeoP, GeoP), function) {}
+  bool CanSelect(TGeometry::CGeoData *object) override;
+  long StageCount() override;
+  long AddInstruction() override;
+};
+
+// A straight object or circle, then three points or straight objects (two after a circle).
+class Cis_conjugateActionSequence : public CMultiStageActionSequence<4> {
+ public:
+  explicit Cis_conjugateActionSequence(CGeoPlot2 *plot)
+      : CMultiStageActionSequence<4>(plot, 0x03030306, "is_conjugate") {}
+  long StageCount() override;
+  long AddInstruction() override;
+};
+
+// A curve, then two typed parameter values.
+class CarcLenActionSequence : public CMultiStageActionSequence<3> {
+ public:
+  explicit CarcLenActionSequence(CGeoPlot2 *plot)
+      : CMultiStageActionSequence<3>(plot, GeoStages(GeoC | GeoL, GeoV, GeoV), "arcLen") {}
+  uint32_t PromptID() override;
+  uint8_t StageKinds() override;
+  long AddInstruction() override;
+};
+
+// The command added as a checked Num entry evaluated at once; the largest index (no instruction).
+long AddMeasureEntry(CGeoStagedSequence &tool);
+
+template <class Base>
+long CGeoMeasure<Base>::AddInstruction() {
+  return AddMeasureEntry(*this);
+}
+
+// ---- The zoom box -------------------------------------------------------------------------------
+
+class CZoomBoxActionSequence : public CGeoPlot2::CActionSequence {
+ public:
+  explicit CZoomBoxActionSequence(CGeoPlot2 *plot) : CActionSequence(plot) {}
+  void Draw() override;
+  const wchar_t *GetPrompt() override;
+  void Preview(TGeometry::CGeoData *, double, double, TGeoValue &out) override { out.reset(); }
+  bool AddInput(TGeometry::CGeoData *object, const TCasValue *value, double x, double y) override;
+  bool Back() override;
+  // The box's second corner for the pointer, in the view's proportions.
+  void SecondCorner(double &x, double &y) const;
+
+  double cornerX = 0, cornerY = 0;
+  bool cornerSet = false;
+};

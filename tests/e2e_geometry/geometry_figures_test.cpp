@@ -1,0 +1,443 @@
+// The polygon, circle, transformation, test, measure and zoom-box tools of the Geometry Plot view:
+// polygons closed by confirming the last vertex again, the number of sides checked, circles from a
+// segment or two points, translations by two points, tests and measures as checked Num entries and
+// the zoom box with its undo.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cwchar>
+#include <utility>
+#include <vector>
+
+#include "apps/geometry/geometry_plots.h"
+#include "apps/geometry/geometry_tools.h"
+#include "decimal/convert.h"
+#include "runtime/resfile.h"
+#include "widgets/dialog/dialog.h"
+#include "tests/e2e_geometry/geometry_tools_fixture.h"
+#include "ui/cmdline/command_line.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
+
+namespace {
+
+using namespace geotools;
+
+class GeometryFigures : public GeometryTools {
+ protected:
+  // The value of Num entry i as a real (NaN when it is none).
+  double NumReal(long i) {
+    double d = NAN;
+    h.RunOnCalc([&](CCalc &) {
+      if (i < Data().NumCount()) CasEvaluateToDouble(Data().NumData[i]->value.get(), &d);
+    });
+    return d;
+  }
+  std::wstring NumDef(long i) {
+    std::wstring s;
+    h.RunOnCalc([&](CCalc &) {
+      if (i >= Data().NumCount()) return;
+      wchar_t *text = CasToText(Data().NumData[i]->def.get());
+      s = text != nullptr ? text : L"";
+      free(text);
+    });
+    return s;
+  }
+  // Confirms at each point in turn.
+  void EnterAt(std::initializer_list<std::pair<double, double>> points) {
+    for (const auto &p : points) {
+      PointAt(p.first, p.second);
+      Keys({K_Enter});
+    }
+  }
+};
+
+TEST_F(GeometryFigures, APolygonClosesWhenItsLastVertexIsConfirmedAgain) {
+  Start(L"GA:=point(0,0);\nGB:=point(4,0);\nGC:=point(0,4);\n");
+  Run(L"polygon");
+  EnterAt({{0, 0}, {4, 0}, {0, 4}});
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Data().Count(), 3);
+    EXPECT_EQ(std::wstring(Tool()->GetPrompt()), std::wstring(CResourceFile::StringFromID(0x2418, 0)));
+  });
+  EnterAt({{0, 4}});
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_TRUE(IsCall(L"GD", "polygon", {L"GA", L"GB", L"GC"})) << Lines();
+    EXPECT_EQ(dynamic_cast<CGeoStagedSequence *>(Tool())->count, 0);
+  });
+  // New points on empty ground: the last one confirmed twice is made before the polygon.
+  EnterAt({{-5, -5}, {-2, -5}, {-2, -5}});
+  h.RunOnCalc([](CCalc &) { EXPECT_TRUE(IsCall(L"GH", "polygon", {L"GE", L"GG"})) << Lines(); });
+}
+
+TEST_F(GeometryFigures, ARegularPolygonTakesOnlyAWholeNumberOfSidesUpToAThousand) {
+  Start(L"GA:=point(0,0);\nGB:=point(2,0);\n");
+  Run(L"isopolygon");
+  EnterAt({{0, 0}, {2, 0}});
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_FALSE(TheCommandLine()->IsHidden());
+    EXPECT_EQ(std::wstring(Tool()->GetPrompt()), std::wstring(CResourceFile::StringFromID(0x241B, 0)));
+  });
+  for (const wchar_t *bad : {L"2.5", L"1", L"-6", L"1001"}) {
+    h.RunOnCalc([&](CCalc &) {
+      const wchar_t *error = nullptr;
+      EXPECT_EQ(Tool()->OnCommandLineText(bad, &error), GeoLineError) << bad;
+      EXPECT_EQ(error, bad);
+    });
+  }
+  Type(L"6");
+  Keys({K_Enter});
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_TRUE(CasIsCallOf(Data().GeoData[2]->def.get(), "isopolygon")) << Lines();
+    EXPECT_NE(Def(L"GC").find(L"(GA,GB,6)"), std::wstring::npos) << Lines();
+  });
+}
+
+TEST_F(GeometryFigures, ACircleFromASegmentIsOnItsDiameterAndFromTwoPointsAroundTheFirst) {
+  Start(L"GA:=point(0,0);\nGB:=point(4,0);\nGC:=segment(GA,GB);\nGD:=line(point(0,5),point(4,5));\n");
+  Run(L"circle");
+  PointAt(2, 5);
+  h.RunOnCalc([](CCalc &) { EXPECT_FALSE(Data().GeoData[3]->selectionFlags & GeoNearPointer); });
+  EnterAt({{2, 0}});
+  h.RunOnCalc([](CCalc &) { EXPECT_TRUE(IsCall(L"GE", "circle", {L"GA", L"GB"})) << Lines(); });
+  EnterAt({{-6, -6}, {-3, -6}});
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_EQ(Data().Count(), 8) << Lines();
+    EXPECT_EQ(Def(L"GI"), L"circle(GG,GH-GG)");
+    // The circle around the first point through the second.
+    ASSERT_EQ(Data().GeoData[7]->displayUsed, 1);
+    EXPECT_EQ(Data().GeoData[7]->displayData[0]->Kind(), GeoDisplayCircle);
+  });
+}
+
+TEST_F(GeometryFigures, ATranslationByTwoPointsIsByTheirDifference) {
+  Start(L"GA:=point(-8,-8);\nGB:=point(-5,-8);\nGC:=triangle(point(0,0),point(4,0),point(0,4));\n");
+  Run(L"translation");
+  EnterAt({{2, 0}, {-8, -8}, {-5, -8}});
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Def(L"GD"), L"translation(GB-GA,GC)") << Lines(); });
+}
+
+TEST_F(GeometryFigures, ADistanceIsACheckedNumEntryThatFollowsTheConstruction) {
+  Start(L"GA:=point(0,0);\nGB:=point(3,4);\n");
+  Run(L"distance");
+  EnterAt({{0, 0}, {3, 4}});
+  EXPECT_EQ(NumDef(0), L"distance(GA,GB)");
+  EXPECT_EQ(NumReal(0), 5);
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Data().Count(), 2);
+    EXPECT_EQ(Data().NumData[0]->BitField1 & 3, 1);
+    EXPECT_EQ(Data().NumData[0]->x[2], Data().dims[0].CartToPix[1]);
+    // The tool is ready for the next distance.
+    EXPECT_EQ(dynamic_cast<CGeoStagedSequence *>(Tool())->count, 0);
+    TGeoValue p;
+    CasParseString(EngineCasParser, L"point(6,8)", p.reset(), 100);
+    Data().GeoData[1]->def = p;
+    Data().instructionChanged(0, false, true);
+  });
+  EXPECT_EQ(NumReal(0), 10);
+}
+
+TEST_F(GeometryFigures, AnAreaOfACircleCompletesAtOnceAndOfVerticesEndsTheTool) {
+  Start(L"GA:=circle(point(0,0),2);\nGB:=point(5,5);\nGC:=point(8,5);\nGD:=point(5,8);\n");
+  Run(L"area");
+  EnterAt({{2, 0}});
+  EXPECT_EQ(NumDef(0), L"area(GA)");
+  EXPECT_NEAR(NumReal(0), 12.5663706144, 1e-9);
+  EnterAt({{5, 5}, {8, 5}, {5, 8}, {5, 8}});
+  EXPECT_EQ(NumDef(1), L"area(polygon(GB,GC,GD))");
+  EXPECT_EQ(NumReal(1), 4.5);
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Tool(), nullptr); });
+}
+
+TEST_F(GeometryFigures, TestsAnswerForCollinearPointsAndATriangleObject) {
+  Start(L"GA:=point(0,0);\nGB:=point(2,2);\nGC:=point(4,4);\nGD:=triangle(point(-8,0),point(-4,0),"
+        L"point(-6,2*sqrt(3)));\n");
+  Run(L"is_collinear");
+  EnterAt({{0, 0}, {2, 2}, {4, 4}, {4, 4}});
+  EXPECT_EQ(NumDef(0), L"is_collinear(GA,GB,GC)");
+  EXPECT_EQ(NumReal(0), 1);
+  Run(L"is_equilateral");
+  EnterAt({{-6, 0}});
+  EXPECT_EQ(NumDef(1), L"is_equilateral(GD)");
+  EXPECT_EQ(NumReal(1), 1);
+}
+
+TEST_F(GeometryFigures, AZoomBoxUnderFivePixelsIsIgnoredAndTwoBoxesKeepOneUndoStep) {
+  Start();
+  TGeometry::TDims before;
+  long toolHeight = 0;
+  h.RunOnCalc([&](CCalc &) { before = Data().dims[0]; });
+  Run(L"zoombox");
+  EnterAt({{0, 0}, {0.3, 0.3}});
+  h.RunOnCalc([&](CCalc &) {
+    EXPECT_EQ(Data().dims[0].CartToPix[1], before.CartToPix[1]);
+    auto *box = dynamic_cast<CZoomBoxActionSequence *>(Tool());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->cornerSet);
+    toolHeight = Plot()->height;
+  });
+  EnterAt({{8, 8}});
+  h.RunOnCalc([&](CCalc &) {
+    EXPECT_EQ(Tool(), nullptr);
+    // The box keeps the view's proportions, its height the pointer's; its width fills the view (units per
+    // pixel rounded to two digits).
+    EXPECT_NEAR(Data().dims[0].CartToPix[1] * Plot()->width, 8.0 * double(Plot()->width) / double(toolHeight), 0.25);
+  });
+  Run(L"zoombox");
+  EnterAt({{1, 1}, {3, 3}});
+  h.RunOnCalc([&](CCalc &) {
+    EXPECT_LT(Data().dims[0].CartToPix[1] * Plot()->width, 4);
+    ASSERT_TRUE(Plot()->ExecuteFunction(L"zoomundo"));
+    EXPECT_EQ(Data().dims[0].CartToPix[1], before.CartToPix[1]);
+    EXPECT_EQ(Data().dims[0].window_xmin[0], before.window_xmin[0]);
+  });
+}
+
+TEST_F(GeometryFigures, MeasureLabelsStackAtTheTopLeftFollowTheConstructionAndKeepSixtyThreeCharacters) {
+  Start(L"GA:=point(0,0);\nGB:=point(3,4);\n");
+  Run(L"distance");
+  EnterAt({{0, 0}, {3, 4}});
+  h.RunOnCalc([](CCalc &) {
+    Plot()->Draw();
+    const TGeometry::CNumData &e = *Data().NumData[0];
+    EXPECT_EQ(e.labelBox[0], 0);
+    EXPECT_EQ(e.labelBox[1], 0);
+    EXPECT_GT(e.labelBox[2], 0);
+    EXPECT_EQ(std::wstring(e.labelText).substr(0, 17), L"distance(GA,GB): ");
+    // The label follows a change of the construction.
+    TGeoValue p;
+    CasParseString(EngineCasParser, L"point(6,8)", p.reset(), 100);
+    Data().GeoData[1]->def = p;
+    Data().instructionChanged(0, false, true);
+    Plot()->Draw();
+    EXPECT_NE(std::wstring(e.labelText).find(L"10"), std::wstring::npos) << e.labelText;
+    // A long label is cut to what the label holds.
+    const std::wstring longText = L"a" + std::wstring(90, L'b') + L"+1";
+    CasParseString(EngineCasParser, longText.c_str(), p.reset(), 200);
+    TGeometry::CNumData *longOne = AddNumData(Data(), p.get(), INT64_MAX);
+    ASSERT_NE(longOne, nullptr);
+    longOne->BitField1 |= 1;
+    Plot()->Draw();
+    EXPECT_EQ(std::wcslen(longOne->labelText), 63u);
+    // The second label lies below the first.
+    EXPECT_EQ(longOne->labelBox[1], e.labelBox[3]);
+  });
+}
+
+TEST_F(GeometryFigures, ADraggedMeasureLabelIsPinnedWhereItWasDropped) {
+  Start(L"GA:=point(0,0);\nGB:=point(3,4);\n");
+  Run(L"distance");
+  EnterAt({{0, 0}, {3, 4}});
+  h.RunOnCalc([](CCalc &) {
+    Plot()->DeleteTool();
+    Plot()->Draw();
+    ASSERT_TRUE(Plot()->MesureUnder(5, 3));
+    Plot()->MoveMesure(40, 30);
+    Plot()->EndMoveMesure();
+    Plot()->Draw();
+    const TGeometry::CNumData &e = *Data().NumData[0];
+    EXPECT_TRUE(e.BitField1 & 2);
+    EXPECT_EQ(e.labelBox[0], 40);
+    EXPECT_EQ(e.labelBox[1], 30);
+  });
+}
+
+TEST_F(GeometryFigures, AnAreaOfACircleShadesItsDisc) {
+  Start(L"GA:=circle(point(0,0),2);\n");
+  unsigned before = 0;
+  h.RunOnCalc([&](CCalc &) {
+    Plot()->Draw();
+    before = Plot()->GetPixel(Plot()->Screen().PixelX(1), Plot()->Screen().PixelY(1));
+  });
+  Run(L"area");
+  EnterAt({{2, 0}});
+  h.RunOnCalc([&](CCalc &) {
+    Plot()->DeleteTool();
+    Plot()->Draw();
+    const long x = Plot()->Screen().PixelX(1), y = Plot()->Screen().PixelY(1);
+    EXPECT_NE(Plot()->GetPixel(x, y), before);
+    // Outside the disc the background is left.
+    EXPECT_EQ(Plot()->GetPixel(Plot()->Screen().PixelX(5), Plot()->Screen().PixelY(5)), before);
+  });
+}
+
+TEST_F(GeometryFigures, AnimationStepsEveryFourthTickAndRestsSixteenMoreAtAnEnd) {
+  Start(L"GA:=element(0,10,8);\n");
+  h.RunOnCalc([](CCalc &) {
+    TGeometry::CGeoData &g = *Data().GeoData[0];
+    g.AnimationStart[0] = 0;
+    g.AnimationStart[1] = 10;
+    g.AnimationStart[2] = 1;
+    g.BitField2 = uint16_t(GeoAnimBackAndForth | GeoAnimIncreasing | (3u << GeoAnimSpeedShift) | (3u << GeoAnimPauseShift));
+    g.animState = 0;
+    EXPECT_TRUE(Plot()->AnimationsDetect(false));
+    std::vector<std::pair<int, double>> steps;
+    double last = g.AnimationPos();
+    for (int tick = 1; tick <= 30; ++tick) {
+      Plot()->AnimationStep();
+      const double t = Data().GeoData[0]->AnimationPos();
+      if (t != last) steps.emplace_back(tick, t);
+      last = t;
+    }
+    const std::vector<std::pair<int, double>> expected = {{1, 9}, {5, 10}, {25, 9}, {29, 8}};
+    EXPECT_EQ(steps, expected);
+  });
+}
+
+TEST_F(GeometryFigures, ANegativeStepAnimatesByItsMagnitudeAndAZeroStepDoesNotAnimate) {
+  Start(L"GA:=element(0,1,0.5);\n");
+  h.RunOnCalc([](CCalc &) {
+    TGeometry::CGeoData &g = *Data().GeoData[0];
+    g.AnimationStart[2] = -0.1;
+    g.BitField2 = uint16_t(GeoAnimWrapping | GeoAnimIncreasing);
+    g.animState = 0;
+    Plot()->AnimationStep();
+    EXPECT_NEAR(Data().GeoData[0]->AnimationPos(), 0.6, 1e-12);
+    g.AnimationStart[2] = 0;
+    EXPECT_FALSE(Plot()->AnimationsDetect(true));
+    EXPECT_EQ(Plot()->animationTimer, -1);
+    Plot()->AnimationStep();
+    EXPECT_NEAR(Data().GeoData[0]->AnimationPos(), 0.6, 1e-12);
+  });
+}
+
+TEST_F(GeometryFigures, AnUnfocusedViewNeverSteps) {
+  Start(L"GA:=element(0,1,0.5);\n");
+  h.RunOnCalc([](CCalc &) {
+    TGeometry::CGeoData &g = *Data().GeoData[0];
+    g.BitField2 = uint16_t(GeoAnimWrapping | GeoAnimIncreasing);
+    Plot()->SetFocused(false);
+    EXPECT_EQ(Plot()->animationTimer, -1);
+    // A dialog over the view holds the focus.
+    Desktop->SetTarget(nullptr, nullptr, nullptr, 0, 0);
+    for (int i = 0; i < 10; ++i) Plot()->AnimationStep();
+    EXPECT_EQ(Data().GeoData[0]->AnimationPos(), 0.5);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+using namespace geotools;
+
+class GeometryPlots : public GeometryTools {
+ protected:
+  Cdialog *Dialog() { return Cdialog::GetFocusedDialog(); }
+  double Real(Cdialog *d, long field) {
+    zqreal r{};
+    return d->GetRealValue(field, &r) ? ZQRealToDouble(&r) : NAN;
+  }
+};
+
+TEST_F(GeometryPlots, ATypedPlotOpensTheLineWithItsCommandAndAddsWhatWasTyped) {
+  Start();
+  Run(L"plotfunc");
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_FALSE(TheCommandLine()->IsHidden());
+    const wchar_t *text = TheCommandLine()->GetText(false, false);
+    // The line closes the parenthesis it holds.
+    EXPECT_EQ(std::wstring(text != nullptr ? text : L"").substr(0, 9), L"plotfunc(");
+    EXPECT_EQ(std::wstring(Tool()->GetPrompt()), std::wstring(CResourceFile::StringFromID(0x241E, 0)));
+  });
+  Type(L"x^2");
+  Keys({K_Enter});
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Tool(), nullptr);
+    ASSERT_EQ(Data().Count(), 1);
+    EXPECT_EQ(Def(L"GA"), L"plotfunc(x^2)");
+    EXPECT_TRUE(TheCommandLine()->IsHidden());
+  });
+  // Cancel ends the tool and adds nothing.
+  Run(L"plotparam");
+  h.RunOnCalc([](CCalc &) { ActionSequenceCancelClick(nullptr, 0); });
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Tool(), nullptr);
+    EXPECT_EQ(Data().Count(), 1);
+  });
+}
+
+TEST_F(GeometryPlots, TheSlopeFieldDialogProposesTheWindowAndRefusesReversedRangesAndBadSteps) {
+  Start();
+  Run(L"plotfield");
+  h.RunOnCalc([&](CCalc &) {
+    Cdialog *d = Dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Real(d, GeoPlotField::XMin), -16);
+    EXPECT_EQ(Real(d, GeoPlotField::XMax), 16);
+    EXPECT_EQ(Real(d, GeoPlotField::XStep), 2.5);
+    EXPECT_EQ(Real(d, GeoPlotField::YMin), -11);
+    EXPECT_EQ(Real(d, GeoPlotField::YStep), 2.5);
+    d->InternalChangeEditFieldValue(GeoPlotField::Expression, L"x*y");
+    zqreal r{};
+    const struct {
+      long field;
+      double value;
+    } bad[] = {{GeoPlotField::XMax, -20}, {GeoPlotField::XStep, 0}, {GeoPlotField::YStep, -1}, {GeoPlotField::YMax, -11}};
+    for (const auto &b : bad) {
+      const double kept = Real(d, b.field);
+      d->InternalChangeEditFieldValue(b.field, fDoubleToZQ(b.value, &r));
+      d->error = 0;
+      EXPECT_FALSE(GeoPlotField::Close(d, true)) << b.field;
+      EXPECT_EQ(d->error, GeoPlotField::BadArgument);
+      EXPECT_EQ(Data().Count(), 0);
+      d->InternalChangeEditFieldValue(b.field, fDoubleToZQ(kept, &r));
+    }
+    // An empty expression is refused too.
+    d->InternalChangeEditFieldValue(GeoPlotField::Expression, L"");
+    EXPECT_FALSE(GeoPlotField::Close(d, true));
+    d->InternalChangeEditFieldValue(GeoPlotField::Expression, L"x*y");
+    EXPECT_TRUE(GeoPlotField::Close(d, true));
+    ASSERT_EQ(Data().Count(), 1);
+    EXPECT_TRUE(CasIsCallOf(Data().GeoData[0]->def.get(), "plotfield")) << Lines();
+  });
+}
+
+TEST_F(GeometryPlots, TheSliderRowAddsASliderAndItsDialogResetsAndRefusesSteps) {
+  Start();
+  Run(L"Slider");
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_EQ(Data().Count(), 1);
+    EXPECT_EQ(Def(L"GA"), L"element(0,1,0.5)");
+    Cdialog *d = Dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->def, &SliderEditor::Dialog);
+    TGeometry::CGeoData &g = *Data().GeoData[0];
+    EXPECT_EQ((g.BitField2 & GeoAnimPauseMask) >> GeoAnimPauseShift, 1u);
+    // A slider from -5 to 5 at 2, reset.
+    TGeoValue def;
+    CasParseString(EngineCasParser, L"element(-5,5,2)", def.reset(), 100);
+    g.def = def;
+    g.AnimationStart[0] = -5;
+    g.AnimationStart[1] = 5;
+    g.AnimationStart[2] = 2;
+    TDialogEventCallBack cb;
+    EXPECT_TRUE(SliderEditor::Dialog.handler(d, kDlgEvUserReset, &cb, 0));
+    EXPECT_EQ(g.AnimationStart[0], 0);
+    EXPECT_EQ(g.AnimationStart[1], 1);
+    EXPECT_EQ(g.AnimationStart[2], 0.1);
+    EXPECT_EQ(g.AnimationPos(), 0.5);
+    EXPECT_EQ(g.AnimationMode(), GeoAnimReady);
+    EXPECT_EQ((g.BitField2 & GeoAnimSpeedMask) >> GeoAnimSpeedShift, 4u);
+    EXPECT_EQ((g.BitField2 & GeoAnimPauseMask) >> GeoAnimPauseShift, 4u);
+    EXPECT_NE(Def(L"GA").find(L"element(0.,1.,"), std::wstring::npos) << Def(L"GA");
+    EXPECT_EQ(Real(d, SliderEditor::FieldEnd), 1);
+    // The second mode entry runs back and forth.
+    cb.chooseValue = 1;
+    SliderEditor::Dialog.handler(d, kDlgEvValueChanged, &cb, (kFieldChoose << 8) | SliderEditor::FieldMode);
+    EXPECT_EQ(g.AnimationMode(), GeoAnimBackAndForth);
+    // A step of 0 or below is refused.
+    for (double step : {0.0, -0.5}) {
+      zqreal r{};
+      cb.real = *fDoubleToZQ(step, &r);
+      d->error = 0;
+      SliderEditor::Dialog.handler(d, kDlgEvAcceptEdit, &cb, (kFieldEdit << 8) | SliderEditor::FieldStep);
+      EXPECT_EQ(d->error, 0x3418u) << step;
+    }
+  });
+}
+
+}  // namespace

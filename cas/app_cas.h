@@ -126,6 +126,10 @@ bool CasIsInteger(const TCasValue *value);
 // normalised, unevaluated, into *out.
 Errors CasMakePlotField(const TCasValue *expression, const TCasValue *x, double x0, double x1, double xstep,
                         const TCasValue *y, double y0, double y1, double ystep, TCasValue *out);
+// For a slope field (plotfield of an expression and a list of at least two equations of its
+// variables): the solution curve through (x, y), plotode(expression, [u, w], point(x, y), plan),
+// into *out; ERInvalidInput (and the integer 0) for any other value.
+Errors CasSolutionThrough(const TCasValue *field, double x, double y, TCasValue *out);
 
 // ---- Geometry objects ---------------------------------------------------------------------------
 

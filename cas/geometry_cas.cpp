@@ -191,8 +191,9 @@ Errors CasMakePlotField(const TCasValue *expression, const TCasValue *x, double 
     const auto range = [](const giac::gen &v, double a, double b) {
       return giac::symbolic(giac::at_equal, v, giac::symbolic(giac::at_interval, giac::gen(a), giac::gen(b)));
     };
+    // The step options are the parser's own words, not identifiers.
     const auto step = [](const char *name, double d) {
-      return giac::symbolic(giac::at_equal, giac::gen(giac::identificateur(name)), giac::gen(d));
+      return giac::symbolic(giac::at_equal, giac::gen(std::string(name), CalculatorContext()), giac::gen(d));
     };
     const giac::gen grid(giac::makevecteur(range(AsGen(x), x0, x1), range(AsGen(y), y0, y1)));
     giac::vecteur args;
@@ -200,6 +201,35 @@ Errors CasMakePlotField(const TCasValue *expression, const TCasValue *x, double 
                                giac::gen(step("ystep", ystep)), giac::gen(giac::at_normalize, 1)})
       args.push_back(a);
     result = giac::symbolic(giac::at_plotfield, giac::gen(args, giac::_SEQ__VECT));
+  } catch (const std::exception &) {
+    result = 0;
+    return ERInvalidInput;
+  }
+  return ERNone;
+}
+
+Errors CasSolutionThrough(const TCasValue *field, double x, double y, TCasValue *out) {
+  giac::gen &result = Fresh(out);
+  try {
+    const giac::gen &g = AsGen(field);
+    if (!g.is_symb_of_sommet(giac::at_plotfield)) return ERInvalidInput;
+    const giac::gen &args = g._SYMBptr->feuille;
+    if (args.type != giac::_VECT || args._VECTptr->size() < 2) return ERInvalidInput;
+    const giac::gen &grid = (*args._VECTptr)[1];
+    if (grid.type != giac::_VECT || grid._VECTptr->size() < 2) return ERInvalidInput;
+    giac::vecteur variables;
+    for (size_t i = 0; i < 2; ++i) {
+      const giac::gen &e = (*grid._VECTptr)[i];
+      if (!e.is_symb_of_sommet(giac::at_equal) || e._SYMBptr->feuille.type != giac::_VECT ||
+          e._SYMBptr->feuille._VECTptr->empty())
+        return ERInvalidInput;
+      variables.push_back(e._SYMBptr->feuille._VECTptr->front());
+    }
+    const giac::gen through = giac::symbolic(giac::at_point, giac::gen(x), giac::gen(y));
+    const giac::gen plane(std::string("plan"), CalculatorContext());
+    giac::vecteur call;
+    for (const giac::gen &a : {(*args._VECTptr)[0], giac::gen(variables), through, plane}) call.push_back(a);
+    result = giac::symbolic(giac::at_plotode, giac::gen(call, giac::_SEQ__VECT));
   } catch (const std::exception &) {
     result = 0;
     return ERInvalidInput;

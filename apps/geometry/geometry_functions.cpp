@@ -19,51 +19,6 @@ TTool *make(CGeoPlot2 *plot) {
   return new T(plot);
 }
 
-// A staged tool of that class on its stage kinds and command (the plain protocol, or a test or
-// measure).
-template <class T, uint32_t Stages, const char *Function>
-TTool *staged(CGeoPlot2 *plot) {
-  return new T(plot, Stages, Function);
-}
-template <long N>
-using Plain = CMultiStageActionSequence<N>;
-template <long N>
-using Measure = CGeoMeasure<CMultiStageActionSequence<N>>;
-// A staged tool with the prompts of its typed values after one and two inputs.
-template <long N, uint32_t Stages, const char *Function, uint32_t First, uint32_t Second = 0>
-TTool *prompted(CGeoPlot2 *plot) {
-  return new CGeoPromptedSequence<N>(plot, Stages, Function, First, Second);
-}
-
-constexpr char kCenter[] = "center", kSingleInter[] = "single_inter", kInter[] = "inter", kSegment[] = "segment",
-               kHalfLine[] = "half_line", kLine[] = "line", kBisector[] = "bisector", kSquare[] = "square",
-               kExcircle[] = "excircle", kParabola[] = "parabola", kReflection[] = "reflection",
-               kRotation[] = "rotation", kHomothety[] = "homothety", kSimilarity[] = "similarity",
-               kProjection[] = "projection", kInversion[] = "inversion", kReciprocation[] = "reciprocation",
-               kConcyclic[] = "is_concyclic", kIsElement[] = "is_element", kIsParallel[] = "is_parallel",
-               kParallelogram[] = "is_parallelogram", kIsPerpendicular[] = "is_perpendicular", kAngle[] = "angle",
-               kDistance[] = "distance", kRadius[] = "radius", kSlope[] = "slope", kAbscissa[] = "abscissa",
-               kAffix[] = "affix", kCoordinates[] = "coordinates", kEquation[] = "equation", kOrdinate[] = "ordinate",
-               kParameq[] = "parameq", kPolar[] = "polar_coordinates";
-
-constexpr uint32_t FourPoints = 0x01010101, Any = GeoP | GeoSCL;
-
-// A command typed from its start on the command line.
-template <const wchar_t *Text, uint32_t Prompt>
-TTool *typed(CGeoPlot2 *plot) {
-  return new CFunctionPlotActionSequence(plot, Text, Prompt);
-}
-constexpr wchar_t kConic[] = L"conic(", kPlotfunc[] = L"plotfunc(", kPlotparam[] = L"plotparam(",
-                  kPlotpolar[] = L"plotpolar(", kPlotseq[] = L"plotseq(", kPlotimplicit[] = L"plotimplicit(",
-                  kPlotinequation[] = L"plotinequation(", kPlotlist[] = L"plotlist(", kPlotode[] = L"plotode(";
-constexpr uint32_t PromptExpression = 0x241D, PromptInX = 0x241E, PromptParameter = 0x241F;
-
-TTool *MakeCollinear(CGeoPlot2 *plot) {
-  return new CGeoMeasure<CGeoRepeatFinish>(plot, GeoStages(GeoP, GeoP), "is_collinear", true);
-}
-TTool *MakePerimeter(CGeoPlot2 *plot) { return new CareaActionSequence(plot, "perimeter"); }
-TTool *MakeIsosceles(CGeoPlot2 *plot) { return new Cis_equilateralActionSequence(plot, "is_isosceles"); }
-
 // ---- Immediate actions ---------------------------------------------------------------------------
 
 constexpr double NarrowestWindow = 0.001, WidestWindow = 10000;
@@ -161,25 +116,25 @@ const TGeoFunction GeoFunctionTable[] = {
     {L"point", make<CPointActionSequence>, 31, L'P', L'p'},
     {L"element", make<CPointOnActionSequence>, -1, 0, 0},
     {L"midpoint", make<CmidpointActionSequence>, -1, 0, 0},
-    {L"center", staged<Plain<1>, GeoStages(GeoC), kCenter>, -1, 0, 0},
-    {L"single_inter", staged<Plain<3>, GeoStages(GeoSCL, GeoSCL, GeoP), kSingleInter>, -1, 0, 0},
-    {L"inter", staged<Plain<2>, GeoStages(GeoSCL, GeoSCL), kInter>, 23, L'I', L'i'},
+    {L"center", make<CCenterActionSequence>, -1, 0, 0},
+    {L"single_inter", make<Csingle_interActionSequence>, -1, 0, 0},
+    {L"inter", make<CinterActionSequence>, 23, L'I', L'i'},
     {L"random", make<CrandomActionSequence>, -1, 0, 0},
-    {L"segment", staged<Plain<2>, GeoStages(GeoP, GeoP), kSegment>, 34, L'S', L's'},
-    {L"half_line", staged<Plain<2>, GeoStages(GeoP, GeoP), kHalfLine>, -1, 0, 0},
-    {L"line", staged<Plain<2>, GeoStages(GeoP, GeoP), kLine>, 26, L'L', L'l'},
+    {L"segment", make<CSegmentActionSequence>, 34, L'S', L's'},
+    {L"half_line", make<CRayActionSequence>, -1, 0, 0},
+    {L"line", make<CLineActionSequence>, 26, L'L', L'l'},
     {L"parallel", make<CParallelActionSequence>, -1, 0, 0},
     {L"perpendicular", make<CperpendicularActionSequence>, -1, 0, 0},
     {L"tangent", make<CtangentActionSequence>, -1, 0, 0},
     {L"median_line", make<Cmedian_lineActionSequence>, -1, 0, 0},
     {L"altitude", make<CaltitudeActionSequence>, -1, 0, 0},
-    {L"bisector", staged<Plain<3>, GeoStages(GeoP, GeoP, GeoP), kBisector>, -1, 0, 0},
+    {L"bisector", make<CbisectorActionSequence>, -1, 0, 0},
     {L"perpen_bisector", make<Cperpen_bisectorSequence>, -1, 0, 0},
     {L"triangle", make<CtriangleActionSequence>, 35, L'T', L't'},
     {L"isosceles_triangle", make<Cisosceles_triangleActionSequence>, -1, 0, 0},
     {L"right_triangle", make<Cright_triangleActionSequence>, -1, 0, 0},
     {L"quadrilateral", make<CquadrilateralActionSequence>, -1, 0, 0},
-    {L"square", staged<Plain<2>, GeoStages(GeoP, GeoP), kSquare>, -1, 0, 0},
+    {L"square", make<CsquareActionSequence>, -1, 0, 0},
     {L"parallelogram", make<CparallelogramActionSequence>, -1, 0, 0},
     {L"rhombus", make<CrhombusActionSequence>, -1, 0, 0},
     {L"rectangle", make<CrectangleActionSequence>, -1, 0, 0},
@@ -187,31 +142,31 @@ const TGeoFunction GeoFunctionTable[] = {
     {L"isopolygon", make<CisopolygonActionSequence>, -1, 0, 0},
     {L"circle", make<CCircleActionSequence>, 16, L'C', L'c'},
     {L"circumcircle", make<CCircumCircleActionSequence>, -1, 0, 0},
-    {L"excircle", staged<Plain<3>, GeoStages(GeoP, GeoP, GeoP), kExcircle>, -1, 0, 0},
+    {L"excircle", make<CexcircleActionSequence>, -1, 0, 0},
     {L"incircle", make<CincircleActionSequence>, -1, 0, 0},
     {L"ellipse", make<CellipseActionSequence>, -1, 0, 0},
     {L"hyperbola", make<ChyperbolaActionSequence>, -1, 0, 0},
-    {L"parabola", staged<Plain<2>, GeoStages(GeoP, GeoS | GeoV), kParabola>, -1, 0, 0},
-    {L"conic", typed<kConic, PromptExpression>, -1, 0, 0},
+    {L"parabola", make<CparabolaActionSequence>, -1, 0, 0},
+    {L"conic", make<CconicActionSequence>, -1, 0, 0},
     {L"locus", make<ClocusActionSequence>, -1, 0, 0},
-    {L"plotfunc", typed<kPlotfunc, PromptInX>, -1, 0, 0},
-    {L"plotparam", typed<kPlotparam, PromptParameter>, -1, 0, 0},
-    {L"plotpolar", typed<kPlotpolar, PromptInX>, -1, 0, 0},
-    {L"plotseq", typed<kPlotseq, PromptExpression>, -1, 0, 0},
-    {L"plotimplicit", typed<kPlotimplicit, PromptExpression>, -1, 0, 0},
-    {L"plotinequation", typed<kPlotinequation, PromptExpression>, -1, 0, 0},
+    {L"plotfunc", make<CplotfuncActionSequence>, -1, 0, 0},
+    {L"plotparam", make<CplotparamActionSequence>, -1, 0, 0},
+    {L"plotpolar", make<CplotpolarActionSequence>, -1, 0, 0},
+    {L"plotseq", make<CplotseqActionSequence>, -1, 0, 0},
+    {L"plotimplicit", make<CplotimplicitActionSequence>, -1, 0, 0},
+    {L"plotinequation", make<CplotinequationActionSequence>, -1, 0, 0},
     {L"plotfield", OpenPlotField, -1, 0, 0},
-    {L"plotlist", typed<kPlotlist, PromptExpression>, -1, 0, 0},
-    {L"plotode", typed<kPlotode, PromptExpression>, -1, 0, 0},
+    {L"plotlist", make<CplotlistActionSequence>, -1, 0, 0},
+    {L"plotode", make<CplotodeActionSequence>, -1, 0, 0},
     {L"Slider", CreateSlider, -1, 0, 0},
     {L"translation", make<CtranslationActionSequence>, -1, 0, 0},
-    {L"reflection", staged<Plain<2>, GeoStages(GeoP | GeoS, Any), kReflection>, -1, 0, 0},
-    {L"rotation", prompted<3, GeoStages(GeoP, GeoV, Any), kRotation, GeoPromptAngle>, -1, 0, 0},
-    {L"homothety", prompted<3, GeoStages(GeoP, GeoV, Any), kHomothety, GeoPromptScale>, -1, 0, 0},
-    {L"similarity", prompted<4, 0x0F101001, kSimilarity, GeoPromptScale, GeoPromptAngle>, -1, 0, 0},
-    {L"projection", staged<Plain<2>, GeoStages(GeoSCL, GeoP), kProjection>, -1, 0, 0},
-    {L"inversion", prompted<3, GeoStages(GeoP, GeoV, GeoP), kInversion, GeoPromptScale>, -1, 0, 0},
-    {L"reciprocation", staged<Plain<2>, GeoStages(GeoC, GeoP | GeoS), kReciprocation>, -1, 0, 0},
+    {L"reflection", make<CreflectionActionSequence>, -1, 0, 0},
+    {L"rotation", make<CrotationActionSequence>, -1, 0, 0},
+    {L"homothety", make<ChomothetyActionSequence>, -1, 0, 0},
+    {L"similarity", make<CsimilarityActionSequence>, -1, 0, 0},
+    {L"projection", make<CprojectionActionSequence>, -1, 0, 0},
+    {L"inversion", make<CinversionActionSequence>, -1, 0, 0},
+    {L"reciprocation", make<CreciprocationActionSequence>, -1, 0, 0},
     {L"zoomin", ZoomIn, 50, 0, 0},
     {L"zoomout", ZoomOut, 45, 0, 0},
     {L"zoombox", make<CZoomBoxActionSequence>, -1, 0, 0},
@@ -219,29 +174,29 @@ const TGeoFunction GeoFunctionTable[] = {
     {L"zoominteger", ZoomInteger, -1, 0, 0},
     {L"zoomdecimal", ZoomDecimal, -1, 0, 0},
     {L"zoomundo", ZoomUndo, -1, 0, 0},
-    {L"is_collinear", MakeCollinear, -1, 0, 0},
-    {L"is_concyclic", staged<Measure<4>, FourPoints, kConcyclic>, -1, 0, 0},
+    {L"is_collinear", make<Cis_collinearActionSequence>, -1, 0, 0},
+    {L"is_concyclic", make<Cis_concyclicActionSequence>, -1, 0, 0},
     {L"is_conjugate", make<Cis_conjugateActionSequence>, -1, 0, 0},
-    {L"is_element", staged<Measure<2>, GeoStages(GeoP, Any), kIsElement>, -1, 0, 0},
+    {L"is_element", make<Cis_elementActionSequence>, -1, 0, 0},
     {L"is_equilateral", make<Cis_equilateralActionSequence>, -1, 0, 0},
-    {L"is_isosceles", MakeIsosceles, -1, 0, 0},
-    {L"is_parallel", staged<Measure<2>, GeoStages(GeoS, GeoS), kIsParallel>, -1, 0, 0},
-    {L"is_parallelogram", staged<Measure<4>, FourPoints, kParallelogram>, -1, 0, 0},
-    {L"is_perpendicular", staged<Measure<2>, GeoStages(GeoS, GeoS), kIsPerpendicular>, -1, 0, 0},
-    {L"angle", staged<Measure<3>, GeoStages(GeoP, GeoP, GeoP), kAngle>, -1, 0, 0},
+    {L"is_isosceles", make<Cis_isoscelesActionSequence>, -1, 0, 0},
+    {L"is_parallel", make<Cis_parallelActionSequence>, -1, 0, 0},
+    {L"is_parallelogram", make<Cis_parallelogramActionSequence>, -1, 0, 0},
+    {L"is_perpendicular", make<Cis_perpendicularActionSequence>, -1, 0, 0},
+    {L"angle", make<CangleActionSequence>, -1, 0, 0},
     {L"arcLen", make<CarcLenActionSequence>, -1, 0, 0},
     {L"area", make<CareaActionSequence>, -1, 0, 0},
-    {L"distance", staged<Measure<2>, GeoStages(GeoP, Any), kDistance>, -1, 0, 0},
-    {L"perimeter", MakePerimeter, -1, 0, 0},
-    {L"radius", staged<Measure<1>, GeoStages(GeoC), kRadius>, -1, 0, 0},
-    {L"slope", staged<Measure<2>, GeoStages(GeoP | GeoS, GeoP), kSlope>, -1, 0, 0},
-    {L"abscissa", staged<Measure<1>, GeoStages(GeoP), kAbscissa>, -1, 0, 0},
-    {L"affix", staged<Measure<1>, GeoStages(GeoP), kAffix>, -1, 0, 0},
-    {L"coordinates", staged<Measure<1>, GeoStages(GeoP), kCoordinates>, -1, 0, 0},
-    {L"equation", staged<Measure<1>, GeoStages(GeoSCL), kEquation>, -1, 0, 0},
-    {L"ordinate", staged<Measure<1>, GeoStages(GeoP), kOrdinate>, -1, 0, 0},
-    {L"parameq", staged<Measure<1>, GeoStages(GeoSCL), kParameq>, -1, 0, 0},
-    {L"polar_coordinates", staged<Measure<1>, GeoStages(GeoP), kPolar>, -1, 0, 0},
+    {L"distance", make<CdistanceActionSequence>, -1, 0, 0},
+    {L"perimeter", make<CperimeterActionSequence>, -1, 0, 0},
+    {L"radius", make<CradiusActionSequence>, -1, 0, 0},
+    {L"slope", make<CslopeActionSequence>, -1, 0, 0},
+    {L"abscissa", make<CabscissaActionSequence>, -1, 0, 0},
+    {L"affix", make<CaffixActionSequence>, -1, 0, 0},
+    {L"coordinates", make<CcoordinatesActionSequence>, -1, 0, 0},
+    {L"equation", make<CequationActionSequence>, -1, 0, 0},
+    {L"ordinate", make<CordinateActionSequence>, -1, 0, 0},
+    {L"parameq", make<CparameqActionSequence>, -1, 0, 0},
+    {L"polar_coordinates", make<Cpolar_coordinatesActionSequence>, -1, 0, 0},
     {L"____", ToggleAxes, 14, L'A', L'a'},
     {L"____", EraseTraces, 18, L'E', L'e'},
 };

@@ -68,9 +68,9 @@ long DrawLabel(Cbitmap &b, const wchar_t *text, long left, long top, long font, 
   const long height = FontGetHeight(font);
   const unsigned bg = (GetColorBG() & 0xFFFFFFu) | BoxAlpha;
   b.Rect(left, top, w, height, bg, bg);
-  const long end =
-      b.TextOut(text, left, top, CTextOutFlags{b.width, LONG_MAX, unsigned(font) | kTextDrawOverflow, ink, GetColorBG()},
-                nullptr, nullptr);
+  const long end = b.TextOut(text, left, top,
+                             CTextOutFlags{b.width, LONG_MAX, unsigned(font) | kTextDrawOverflow, ink, GetColorBG()},
+                             nullptr, nullptr);
   box[0] = left;
   box[1] = top;
   box[2] = std::max(end, left + w);

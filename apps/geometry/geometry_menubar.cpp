@@ -35,8 +35,8 @@ constexpr int ThemeMenu = 2;
 const TMenuItem CommandsButton = {nullptr, CommandsLabel, nullptr, ChooserMenuItem};
 
 void DrawButton(Cbitmap *b, const TMenuItem *item, long x, long y) {
-  if (item->drawCB == nullptr || !item->drawCB(item, 0, b, x, y, CGeoPlot2::CGeoMenuObject::ButtonWidth,
-                                               CGeoPlot2::CGeoMenuObject::MenuLine))
+  if (item->drawCB == nullptr ||
+      !item->drawCB(item, 0, b, x, y, CGeoPlot2::CGeoMenuObject::ButtonWidth, CGeoPlot2::CGeoMenuObject::MenuLine))
     PlainMenuItem(item, 0, b, x, y, CGeoPlot2::CGeoMenuObject::ButtonWidth, CGeoPlot2::CGeoMenuObject::MenuLine);
 }
 

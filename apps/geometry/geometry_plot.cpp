@@ -18,6 +18,7 @@
 #include "ui/cmdline/command_line.h"
 #include "ui/events/timers.h"
 #include "ui/gfx/font.h"
+#include "cas/app_cas.h"
 #include "objects/core/object.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
@@ -455,6 +456,21 @@ void CGeoPlot2::ClearConstruction(Cwindow *, bool yes, void *) {
   view->flags |= kRepaint;
 }
 
+bool CGeoPlot2::SolutionThroughPointer() {
+  long near = -1, count = 0;
+  for (long i = 0; i < geometry->Count(); ++i)
+    if (geometry->GeoData[i]->selectionFlags & GeoNearPointer) {
+      near = i;
+      ++count;
+    }
+  TGeoValue curve;
+  if (count != 1 || CasSolutionThrough(geometry->GeoData[near]->def.get(), geometry->Mouserx[0], geometry->Mouserx[1],
+                                       curve.reset()) != ERNone)
+    return false;
+  geometry->add_instruction_In_New_Var(curve.get(), true, LONG_MAX);
+  return true;
+}
+
 void CGeoPlot2::DeleteMarked() {
   geometry->ClearDeletionMarks();
   const uint8_t which = HasSelection() ? GeoSelected : GeoNearPointer;
@@ -507,7 +523,7 @@ bool CGeoPlot2::KeyEvent(TKeyEvent *event) {
     case K_Enter:
       if (tool != nullptr)
         tool->UserPressEnter();
-      else
+      else if (!SolutionThroughPointer())
         SelectObjectUnder();
       return true;
     case K_Bksp:

@@ -131,6 +131,8 @@ class CGeoPlot2 : public Cwindow {
   void StepPointer(long dx, long dy);
   // Deletes the selected instructions, or those near the pointer, with what depends on them.
   void DeleteMarked();
+  // With one slope field alone near the pointer: its solution curve through the pointer added.
+  bool SolutionThroughPointer();
   // A shifted arrow: the pointer to the view's edge, or a screen further when it is there.
   void EdgeStep(long key);
   // The answer to the question of the clear key: on yes an empty construction in the default

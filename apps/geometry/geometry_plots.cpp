@@ -58,7 +58,8 @@ bool ReadReal(Cdialog *d, long field, double &out) {
   return std::isfinite(out);
 }
 
-TDialogEdit TextEdit(long x, long y, long width, uint64_t flags, const wchar_t *initial, TStringID label, TStringID cue) {
+TDialogEdit TextEdit(long x, long y, long width, uint64_t flags, const wchar_t *initial, TStringID label,
+                     TStringID cue) {
   TDialogEdit e{};
   e.x = x;
   e.y = y;
@@ -84,9 +85,13 @@ namespace {
 constexpr THelpID Help = 0xAE;
 constexpr double GridPixels = 25;
 
-const wchar_t *Title(Cwindow *, TStringID, CStrScaff_NC &) { return L"plotfield"; }
+}  // namespace
+}  // namespace GeoPlotField
 
-bool Event(Cdialog *d, long event, TDialogEventCallBack *, long) {
+const wchar_t *PlotFieldDialogTitle(Cwindow *, TStringID, CStrScaff_NC &) { return L"plotfield"; }
+
+bool PlotFieldDialogEvent(Cdialog *d, long event, TDialogEventCallBack *, long) {
+  using namespace GeoPlotField;
   if (event != kDlgEvReset && event != kDlgEvUserReset && event != kDlgEvFieldReset) return false;
   const TGeometry *app = App();
   if (app == nullptr) return false;
@@ -103,17 +108,26 @@ bool Event(Cdialog *d, long event, TDialogEventCallBack *, long) {
   return true;
 }
 
+namespace GeoPlotField {
+namespace {
+
 const TDialogEdit Edits[] = {
-    TextEdit(94, 50, 219, kEditCas, nullptr, 0x244F, 0x2454), TextEdit(94, 76, 94, 0, L"x", 0x2450, 0x2458),
-    TextEdit(197, 76, 116, 0, L"y", 0x2451, 0),               RealEdit(94, 112, 78, 0x2007, 0x1C06),
-    RealEdit(181, 112, 78, 0x2008),                           RealEdit(94, 156, 78, 0x2453, 0x2452),
-    RealEdit(94, 134, 78, 0x2009, 0x1C07),                    RealEdit(181, 134, 78, 0x200A),
+    TextEdit(94, 50, 219, kEditCas, nullptr, 0x244F, 0x2454),
+    TextEdit(94, 76, 94, 0, L"x", 0x2450, 0x2458),
+    TextEdit(197, 76, 116, 0, L"y", 0x2451, 0),
+    RealEdit(94, 112, 78, 0x2007, 0x1C06),
+    RealEdit(181, 112, 78, 0x2008),
+    RealEdit(94, 156, 78, 0x2453, 0x2452),
+    RealEdit(94, 134, 78, 0x2009, 0x1C07),
+    RealEdit(181, 134, 78, 0x200A),
     RealEdit(181, 156, 78, 0x2455),
 };
 
 }  // namespace
+}  // namespace GeoPlotField
 
-bool Close(Cdialog *&d, bool ok) {
+bool PlotFieldDialogClose(Cdialog *&d, bool ok) {
+  using namespace GeoPlotField;
   if (!ok) return true;
   TGeometry *app = App();
   if (app == nullptr) return true;
@@ -139,14 +153,16 @@ bool Close(Cdialog *&d, bool ok) {
   return true;
 }
 
+namespace GeoPlotField {
+
 const TDialogDef Dialog = {.flags = kDialogModal,
                            .editCount = long(std::size(Edits)),
                            .edits = Edits,
                            .focusKind = kFieldEdit,
                            .focusIndex = Expression,
-                           .exit = Close,
-                           .handler = Event,
-                           .titleBuilder = Title,
+                           .exit = PlotFieldDialogClose,
+                           .handler = PlotFieldDialogEvent,
+                           .titleBuilder = PlotFieldDialogTitle,
                            .help = Help};
 
 }  // namespace GeoPlotField

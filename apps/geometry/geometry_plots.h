@@ -4,8 +4,12 @@
 
 #include "apps/geometry/geometry_tool.h"
 
+#include "runtime/resfile_types.h"
+
 class Cdialog;
 struct TDialogDef;
+struct TDialogEventCallBack;
+struct CStrScaff_NC;
 
 // A typed command: the command line opens holding its start; OK adds what was typed.
 class CFunctionPlotActionSequence : public CGeoPlot2::CActionSequence {
@@ -18,6 +22,28 @@ class CFunctionPlotActionSequence : public CGeoPlot2::CActionSequence {
   const wchar_t *commandText;
 };
 
+// The typed commands of the table.
+template <const wchar_t *Text, uint32_t Prompt>
+class CGeoTypedSequence : public CFunctionPlotActionSequence {
+ public:
+  explicit CGeoTypedSequence(CGeoPlot2 *plot) : CFunctionPlotActionSequence(plot, Text, Prompt) {}
+};
+inline constexpr wchar_t GeoTextConic[] = L"conic(", GeoTextPlotfunc[] = L"plotfunc(",
+                         GeoTextPlotparam[] = L"plotparam(", GeoTextPlotpolar[] = L"plotpolar(",
+                         GeoTextPlotseq[] = L"plotseq(", GeoTextPlotimplicit[] = L"plotimplicit(",
+                         GeoTextPlotinequation[] = L"plotinequation(", GeoTextPlotlist[] = L"plotlist(",
+                         GeoTextPlotode[] = L"plotode(";
+constexpr uint32_t GeoPromptExpression = 0x241D, GeoPromptInX = 0x241E, GeoPromptParameter = 0x241F;
+using CconicActionSequence = CGeoTypedSequence<GeoTextConic, GeoPromptExpression>;
+using CplotfuncActionSequence = CGeoTypedSequence<GeoTextPlotfunc, GeoPromptInX>;
+using CplotparamActionSequence = CGeoTypedSequence<GeoTextPlotparam, GeoPromptParameter>;
+using CplotpolarActionSequence = CGeoTypedSequence<GeoTextPlotpolar, GeoPromptInX>;
+using CplotseqActionSequence = CGeoTypedSequence<GeoTextPlotseq, GeoPromptExpression>;
+using CplotimplicitActionSequence = CGeoTypedSequence<GeoTextPlotimplicit, GeoPromptExpression>;
+using CplotinequationActionSequence = CGeoTypedSequence<GeoTextPlotinequation, GeoPromptExpression>;
+using CplotlistActionSequence = CGeoTypedSequence<GeoTextPlotlist, GeoPromptExpression>;
+using CplotodeActionSequence = CGeoTypedSequence<GeoTextPlotode, GeoPromptExpression>;
+
 // The slope-field dialog: an expression, its two variables and the grid's ranges and steps,
 // proposed from the view's window.
 namespace GeoPlotField {
@@ -25,8 +51,12 @@ extern const TDialogDef Dialog;
 enum TField : long { Expression, XVariable, YVariable, XMin, XMax, XStep, YMin, YMax, YStep };
 // The message of a refused dialog.
 constexpr uint32_t BadArgument = 0x3418;
-bool Close(Cdialog *&dialog, bool ok);
 }  // namespace GeoPlotField
+// OK (true closes the dialog; a refusal keeps it with the message), the window's values for the
+// reset events, and the title.
+bool PlotFieldDialogClose(Cdialog *&dialog, bool ok);
+bool PlotFieldDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field);
+const wchar_t *PlotFieldDialogTitle(Cwindow *window, TStringID title, CStrScaff_NC &out);
 
 // The animation settings of a slider or of a point on an object.
 namespace SliderEditor {

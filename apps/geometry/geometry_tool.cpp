@@ -182,7 +182,8 @@ void CGeoPlot2::CActionSequence::UserPressEnter() {
 bool CGeoPlot2::CActionSequence::UserHasPressedEnter(double x, double y, CGeoData *object) {
   TGeoValue value;
   if (object != nullptr && object->name[0] != 0) {
-    if (const TGeoDisplayData *d = CGeoStagedSequence::SingleItem(object); d != nullptr && d->Kind() == GeoDisplayPoint) {
+    if (const TGeoDisplayData *d = CGeoStagedSequence::SingleItem(object);
+        d != nullptr && d->Kind() == GeoDisplayPoint) {
       x = d->plot[0];
       y = d->plot[1];
     }

@@ -107,7 +107,9 @@ bool CmidpointActionSequence::CanSelect(CGeoData *object) {
 
 uint32_t CmidpointActionSequence::PromptID() { return count == 0 ? GeoPromptPointOrSegment : GeoPromptAnotherPoint; }
 
-long CmidpointActionSequence::StageCount() { return count == 1 && IsBoundedStraight(SingleItem(inputs[0].object)) ? 1 : 2; }
+long CmidpointActionSequence::StageCount() {
+  return count == 1 && IsBoundedStraight(SingleItem(inputs[0].object)) ? 1 : 2;
+}
 
 // ---- Parallel and perpendicular -----------------------------------------------------------------
 
@@ -150,8 +152,8 @@ void CtangentActionSequence::AdjustArguments(TGeoValue *arguments, long &n) {
   Argument(point->def.get(), 0, on);
   wchar_t a[GeoNameLength + 2], b[GeoNameLength + 2];
   // The point lies on the chosen curve: the tangent at the point alone.
-  if (CasIdentifierName(on.get(), a, GeoNameLength + 2) && CasIdentifierName(arguments[0].get(), b, GeoNameLength + 2) &&
-      std::wcscmp(a, b) == 0) {
+  if (CasIdentifierName(on.get(), a, GeoNameLength + 2) &&
+      CasIdentifierName(arguments[0].get(), b, GeoNameLength + 2) && std::wcscmp(a, b) == 0) {
     arguments[0] = arguments[1];
     n = 1;
   }

@@ -10,7 +10,36 @@ constexpr uint32_t GeoStages(uint8_t s0, uint8_t s1 = 0, uint8_t s2 = 0, uint8_t
 }
 constexpr uint8_t GeoP = GeoKindPoints, GeoS = GeoKindStraight, GeoC = GeoKindCircles, GeoL = GeoKindPolylines,
                   GeoV = GeoKindTyped;
-constexpr uint8_t GeoSCL = GeoS | GeoC | GeoL;
+constexpr uint8_t GeoSCL = GeoS | GeoC | GeoL, GeoAny = GeoP | GeoSCL;
+constexpr uint32_t GeoFourPoints = GeoStages(GeoP, GeoP, GeoP, GeoP);
+
+// A staged tool that is the plain protocol on its stage kinds and command.
+template <long N, uint32_t Stages, const char *Function>
+class CGeoPlainSequence : public CMultiStageActionSequence<N> {
+ public:
+  explicit CGeoPlainSequence(CGeoPlot2 *plot) : CMultiStageActionSequence<N>(plot, Stages, Function) {}
+};
+
+// The engine commands the plain tools build.
+inline constexpr char GeoCmdCenter[] = "center", GeoCmdSingleInter[] = "single_inter", GeoCmdInter[] = "inter",
+                      GeoCmdSegment[] = "segment", GeoCmdHalfLine[] = "half_line", GeoCmdLine[] = "line",
+                      GeoCmdBisector[] = "bisector", GeoCmdSquare[] = "square", GeoCmdExcircle[] = "excircle",
+                      GeoCmdParabola[] = "parabola", GeoCmdReflection[] = "reflection",
+                      GeoCmdProjection[] = "projection", GeoCmdReciprocation[] = "reciprocation";
+
+using CCenterActionSequence = CGeoPlainSequence<1, GeoStages(GeoC), GeoCmdCenter>;
+using Csingle_interActionSequence = CGeoPlainSequence<3, GeoStages(GeoSCL, GeoSCL, GeoP), GeoCmdSingleInter>;
+using CinterActionSequence = CGeoPlainSequence<2, GeoStages(GeoSCL, GeoSCL), GeoCmdInter>;
+using CSegmentActionSequence = CGeoPlainSequence<2, GeoStages(GeoP, GeoP), GeoCmdSegment>;
+using CRayActionSequence = CGeoPlainSequence<2, GeoStages(GeoP, GeoP), GeoCmdHalfLine>;
+using CLineActionSequence = CGeoPlainSequence<2, GeoStages(GeoP, GeoP), GeoCmdLine>;
+using CbisectorActionSequence = CGeoPlainSequence<3, GeoStages(GeoP, GeoP, GeoP), GeoCmdBisector>;
+using CsquareActionSequence = CGeoPlainSequence<2, GeoStages(GeoP, GeoP), GeoCmdSquare>;
+using CexcircleActionSequence = CGeoPlainSequence<3, GeoStages(GeoP, GeoP, GeoP), GeoCmdExcircle>;
+using CparabolaActionSequence = CGeoPlainSequence<2, GeoStages(GeoP, GeoS | GeoV), GeoCmdParabola>;
+using CreflectionActionSequence = CGeoPlainSequence<2, GeoStages(GeoP | GeoS, GeoAny), GeoCmdReflection>;
+using CprojectionActionSequence = CGeoPlainSequence<2, GeoStages(GeoSCL, GeoP), GeoCmdProjection>;
+using CreciprocationActionSequence = CGeoPlainSequence<2, GeoStages(GeoC, GeoP | GeoS), GeoCmdReciprocation>;
 
 // ---- Points and lines ---------------------------------------------------------------------------
 
@@ -122,8 +151,7 @@ class Cisosceles_triangleActionSequence : public CMultiStageActionSequence<3> {
 
 class Cright_triangleActionSequence : public Cisosceles_triangleActionSequence {
  public:
-  explicit Cright_triangleActionSequence(CGeoPlot2 *plot)
-      : Cisosceles_triangleActionSequence(plot, "right_triangle") {}
+  explicit Cright_triangleActionSequence(CGeoPlot2 *plot) : Cisosceles_triangleActionSequence(plot, "right_triangle") {}
   uint32_t PromptID() override;
 };
 
@@ -241,6 +269,28 @@ class CGeoPromptedSequence : public CMultiStageActionSequence<N> {
   uint32_t prompts[2];
 };
 
+// A centre, typed values and an object.
+class CrotationActionSequence : public CGeoPromptedSequence<3> {
+ public:
+  explicit CrotationActionSequence(CGeoPlot2 *plot)
+      : CGeoPromptedSequence<3>(plot, GeoStages(GeoP, GeoV, GeoAny), "rotation", GeoPromptAngle) {}
+};
+class ChomothetyActionSequence : public CGeoPromptedSequence<3> {
+ public:
+  explicit ChomothetyActionSequence(CGeoPlot2 *plot)
+      : CGeoPromptedSequence<3>(plot, GeoStages(GeoP, GeoV, GeoAny), "homothety", GeoPromptScale) {}
+};
+class CsimilarityActionSequence : public CGeoPromptedSequence<4> {
+ public:
+  explicit CsimilarityActionSequence(CGeoPlot2 *plot)
+      : CGeoPromptedSequence<4>(plot, 0x0F101001, "similarity", GeoPromptScale, GeoPromptAngle) {}
+};
+class CinversionActionSequence : public CGeoPromptedSequence<3> {
+ public:
+  explicit CinversionActionSequence(CGeoPlot2 *plot)
+      : CGeoPromptedSequence<3>(plot, GeoStages(GeoP, GeoV, GeoP), "inversion", GeoPromptScale) {}
+};
+
 // ---- Tests and measures -------------------------------------------------------------------------
 
 // A test or measure: the command goes to a new checked Num entry instead of the construction.
@@ -291,6 +341,33 @@ class CarcLenActionSequence : public CMultiStageActionSequence<3> {
   long AddInstruction() override;
 };
 
+// The tests and measures that are the plain protocol on their stage kinds and command.
+inline constexpr char GeoCmdConcyclic[] = "is_concyclic", GeoCmdIsElement[] = "is_element",
+                      GeoCmdIsParallel[] = "is_parallel", GeoCmdIsParallelogram[] = "is_parallelogram",
+                      GeoCmdIsPerpendicular[] = "is_perpendicular", GeoCmdAngle[] = "angle",
+                      GeoCmdDistance[] = "distance", GeoCmdRadius[] = "radius", GeoCmdSlope[] = "slope",
+                      GeoCmdAbscissa[] = "abscissa", GeoCmdAffix[] = "affix", GeoCmdCoordinates[] = "coordinates",
+                      GeoCmdEquation[] = "equation", GeoCmdOrdinate[] = "ordinate", GeoCmdParameq[] = "parameq",
+                      GeoCmdPolar[] = "polar_coordinates";
+template <long N, uint32_t Stages, const char *Function>
+using CGeoPlainMeasure = CGeoMeasure<CGeoPlainSequence<N, Stages, Function>>;
+using Cis_concyclicActionSequence = CGeoPlainMeasure<4, GeoFourPoints, GeoCmdConcyclic>;
+using Cis_elementActionSequence = CGeoPlainMeasure<2, GeoStages(GeoP, GeoAny), GeoCmdIsElement>;
+using Cis_parallelActionSequence = CGeoPlainMeasure<2, GeoStages(GeoS, GeoS), GeoCmdIsParallel>;
+using Cis_parallelogramActionSequence = CGeoPlainMeasure<4, GeoFourPoints, GeoCmdIsParallelogram>;
+using Cis_perpendicularActionSequence = CGeoPlainMeasure<2, GeoStages(GeoS, GeoS), GeoCmdIsPerpendicular>;
+using CangleActionSequence = CGeoPlainMeasure<3, GeoStages(GeoP, GeoP, GeoP), GeoCmdAngle>;
+using CdistanceActionSequence = CGeoPlainMeasure<2, GeoStages(GeoP, GeoAny), GeoCmdDistance>;
+using CradiusActionSequence = CGeoPlainMeasure<1, GeoStages(GeoC), GeoCmdRadius>;
+using CslopeActionSequence = CGeoPlainMeasure<2, GeoStages(GeoP | GeoS, GeoP), GeoCmdSlope>;
+using CabscissaActionSequence = CGeoPlainMeasure<1, GeoStages(GeoP), GeoCmdAbscissa>;
+using CaffixActionSequence = CGeoPlainMeasure<1, GeoStages(GeoP), GeoCmdAffix>;
+using CcoordinatesActionSequence = CGeoPlainMeasure<1, GeoStages(GeoP), GeoCmdCoordinates>;
+using CequationActionSequence = CGeoPlainMeasure<1, GeoStages(GeoSCL), GeoCmdEquation>;
+using CordinateActionSequence = CGeoPlainMeasure<1, GeoStages(GeoP), GeoCmdOrdinate>;
+using CparameqActionSequence = CGeoPlainMeasure<1, GeoStages(GeoSCL), GeoCmdParameq>;
+using Cpolar_coordinatesActionSequence = CGeoPlainMeasure<1, GeoStages(GeoP), GeoCmdPolar>;
+
 // The command added as a checked Num entry evaluated at once; the largest index (no instruction).
 long AddMeasureEntry(CGeoStagedSequence &tool);
 
@@ -298,6 +375,20 @@ template <class Base>
 long CGeoMeasure<Base>::AddInstruction() {
   return AddMeasureEntry(*this);
 }
+
+class Cis_collinearActionSequence : public CGeoMeasure<CGeoRepeatFinish> {
+ public:
+  explicit Cis_collinearActionSequence(CGeoPlot2 *plot)
+      : CGeoMeasure<CGeoRepeatFinish>(plot, GeoStages(GeoP, GeoP), "is_collinear", true) {}
+};
+class CperimeterActionSequence : public CareaActionSequence {
+ public:
+  explicit CperimeterActionSequence(CGeoPlot2 *plot) : CareaActionSequence(plot, "perimeter") {}
+};
+class Cis_isoscelesActionSequence : public Cis_equilateralActionSequence {
+ public:
+  explicit Cis_isoscelesActionSequence(CGeoPlot2 *plot) : Cis_equilateralActionSequence(plot, "is_isosceles") {}
+};
 
 // ---- The zoom box -------------------------------------------------------------------------------
 

@@ -13,7 +13,10 @@ Return, Up: Copy must give the formula "=A1*2"; after Exit a third start on the 
 "Spreadsheet.A2" and Return: Copy must give 10, the saved sheet read back. Then the Geometry app:
 STARTAPP("Geometry"), its Symb skin key clicked, "point(1,2)" and Return, Home, "Instruction" and
 Return: Copy must give the construction's text; a fourth start on the same folders, Home,
-"Instruction" and Return must copy the same. Then the 3D grapher: STARTAPP("Graph 3D"), Symb,
+"Instruction" and Return must copy the same; then STARTAPP("Geometry"), Plot, a click at the
+screen's centre, "s" (the segment tool's letter), Return, a click 30 pixels to the right, Return;
+Home, "Instruction" and Return: Copy must hold the two new points and "GD:= segment(GB,GC)". Then
+the 3D grapher: STARTAPP("Graph 3D"), Symb,
 "SIN(X)*COS(Y)" and Return, Plot: within a few seconds a capture of the window shows the surface
 at the sketch's centre (red 0, blue above 0, the box's centre lies on it), and a drag of 40 pixels
 to the right changes the sketch's centre column. Then the one-variable statistics app:
@@ -54,6 +57,8 @@ NUM_KEY = ("355", "390")
 INFERENCE_ICON = ("315", "175")
 SOFT_KEY_6 = ("332", "296")
 INFERENCE_P = "0.172021922639"
+# The centre of the screen in the window.
+SCREEN_CENTRE = ("200", "176")
 SKETCH = (40, 66, 320, 219)
 SURFACE_WAIT = 20
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
@@ -115,6 +120,25 @@ def clipboard_becomes(expected):
             return
         time.sleep(0.2)
     raise Failure(f"the clipboard holds {seen!r}, not {expected!r}")
+
+
+def clipboard_holds(pieces):
+    """Copies until the clipboard holds every piece, in order."""
+    deadline = time.monotonic() + CLIPBOARD_WAIT
+    seen = None
+    while time.monotonic() < deadline:
+        run(["xdotool", "key", "ctrl+c"])
+        try:
+            seen = run(["xclip", "-o", "-selection", "clipboard"], timeout=3).stdout
+        except subprocess.TimeoutExpired:
+            seen = None
+        at = 0
+        for piece in pieces:
+            at = seen.find(piece, at) if seen is not None and at >= 0 else -1
+        if at >= 0:
+            return
+        time.sleep(0.2)
+    raise Failure(f"the clipboard holds {seen!r}, not {pieces!r} in order")
 
 
 def pixels(window, x, y, width, height):
@@ -255,6 +279,24 @@ def scenario(program, root, log):
         run(["xdotool", "key", "Home"])
         enter("Instruction")
         clipboard_becomes(GEOMETRY_TEXT)
+        # A segment drawn with the tools: a click at the screen's centre, the segment's letter,
+        # Enter, a click 30 pixels to the right, Enter.
+        enter('STARTAPP("Geometry")')
+        time.sleep(1)
+        run(["xdotool", "mousemove", "--window", fourth.window, *PLOT_KEY, "click", "1"])
+        time.sleep(1)
+        run(["xdotool", "mousemove", "--window", fourth.window, *SCREEN_CENTRE, "click", "1"])
+        time.sleep(0.5)
+        run(["xdotool", "type", "s"])
+        run(["xdotool", "key", "Return"])
+        run(["xdotool", "mousemove", "--window", fourth.window, str(int(SCREEN_CENTRE[0]) + 30), SCREEN_CENTRE[1],
+             "click", "1"])
+        time.sleep(0.5)
+        run(["xdotool", "key", "Return"])
+        time.sleep(0.5)
+        run(["xdotool", "key", "Home"])
+        enter("Instruction")
+        clipboard_holds(["GA:= point(1,2)", "GB:= point(", "GC:= point(", "GD:= segment(GB,GC)"])
         enter('STARTAPP("Graph 3D")')
         time.sleep(1)
         run(["xdotool", "mousemove", "--window", fourth.window, *SYMB_KEY, "click", "1"])

@@ -152,8 +152,9 @@ TEST_F(GeometryFigures, AnAreaOfACircleCompletesAtOnceAndOfVerticesEndsTheTool) 
 }
 
 TEST_F(GeometryFigures, TestsAnswerForCollinearPointsAndATriangleObject) {
-  Start(L"GA:=point(0,0);\nGB:=point(2,2);\nGC:=point(4,4);\nGD:=triangle(point(-8,0),point(-4,0),"
-        L"point(-6,2*sqrt(3)));\n");
+  Start(
+      L"GA:=point(0,0);\nGB:=point(2,2);\nGC:=point(4,4);\nGD:=triangle(point(-8,0),point(-4,0),"
+      L"point(-6,2*sqrt(3)));\n");
   Run(L"is_collinear");
   EnterAt({{0, 0}, {2, 2}, {4, 4}, {4, 4}});
   EXPECT_EQ(NumDef(0), L"is_collinear(GA,GB,GC)");
@@ -270,7 +271,8 @@ TEST_F(GeometryFigures, AnimationStepsEveryFourthTickAndRestsSixteenMoreAtAnEnd)
     g.AnimationStart[0] = 0;
     g.AnimationStart[1] = 10;
     g.AnimationStart[2] = 1;
-    g.BitField2 = uint16_t(GeoAnimBackAndForth | GeoAnimIncreasing | (3u << GeoAnimSpeedShift) | (3u << GeoAnimPauseShift));
+    g.BitField2 =
+        uint16_t(GeoAnimBackAndForth | GeoAnimIncreasing | (3u << GeoAnimSpeedShift) | (3u << GeoAnimPauseShift));
     g.animState = 0;
     EXPECT_TRUE(Plot()->AnimationsDetect(false));
     std::vector<std::pair<int, double>> steps;
@@ -375,23 +377,38 @@ TEST_F(GeometryPlots, TheSlopeFieldDialogProposesTheWindowAndRefusesReversedRang
     const struct {
       long field;
       double value;
-    } bad[] = {{GeoPlotField::XMax, -20}, {GeoPlotField::XStep, 0}, {GeoPlotField::YStep, -1}, {GeoPlotField::YMax, -11}};
+    } bad[] = {
+        {GeoPlotField::XMax, -20}, {GeoPlotField::XStep, 0}, {GeoPlotField::YStep, -1}, {GeoPlotField::YMax, -11}};
     for (const auto &b : bad) {
       const double kept = Real(d, b.field);
       d->InternalChangeEditFieldValue(b.field, fDoubleToZQ(b.value, &r));
       d->error = 0;
-      EXPECT_FALSE(GeoPlotField::Close(d, true)) << b.field;
+      EXPECT_FALSE(PlotFieldDialogClose(d, true)) << b.field;
       EXPECT_EQ(d->error, GeoPlotField::BadArgument);
       EXPECT_EQ(Data().Count(), 0);
       d->InternalChangeEditFieldValue(b.field, fDoubleToZQ(kept, &r));
     }
     // An empty expression is refused too.
     d->InternalChangeEditFieldValue(GeoPlotField::Expression, L"");
-    EXPECT_FALSE(GeoPlotField::Close(d, true));
+    EXPECT_FALSE(PlotFieldDialogClose(d, true));
     d->InternalChangeEditFieldValue(GeoPlotField::Expression, L"x*y");
-    EXPECT_TRUE(GeoPlotField::Close(d, true));
+    EXPECT_TRUE(PlotFieldDialogClose(d, true));
     ASSERT_EQ(Data().Count(), 1);
     EXPECT_TRUE(CasIsCallOf(Data().GeoData[0]->def.get(), "plotfield")) << Lines();
+    d->OkCancel(false);
+  });
+  h.WaitIdle();
+  // Enter on the field alone: its solution curve through the pointer.
+  h.RunOnCalc([](CCalc &) {
+    for (double y = 0; y < 5 && !(Data().GeoData[0]->selectionFlags & GeoNearPointer); y += 0.1)
+      Plot()->MovePointer(1.0, y);
+    ASSERT_TRUE(Data().GeoData[0]->selectionFlags & GeoNearPointer) << Data().GeoData[0]->displayUsed;
+  });
+  Keys({K_Enter});
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_EQ(Data().Count(), 2) << Lines();
+    EXPECT_TRUE(CasIsCallOf(Data().GeoData[1]->def.get(), "plotode")) << Lines();
+    EXPECT_NE(Def(L"GB").find(L"[x,y]"), std::wstring::npos) << Lines();
   });
 }
 

@@ -119,6 +119,38 @@ void BM_GeometryPointerStep(benchmark::State& state) {
 }
 BENCHMARK(BM_GeometryPointerStep)->Unit(benchmark::kMillisecond);
 
+// The same step with the segment tool waiting for its second point: the tool's candidates among
+// the objects near the pointer, the preview command built, evaluated and drawn with the prompt.
+void BM_GeometryToolPointerStep(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!OpenConstruction(state, harness, Construction(false))) return;
+  bool started = false;
+  harness.RunOnCalc([&](CCalc&) {
+    CGeoPlot2* view = GeometryDataOf(CurrentApp())->plotView;
+    started = view != nullptr && view->ExecuteFunction(L"segment");
+  });
+  if (!started) {
+    state.SkipWithError("no segment tool");
+    return;
+  }
+  harness.PostKey(K_Enter);
+  harness.WaitIdle();
+  long steps = 0;
+  for (auto _ : state) {
+    harness.PostKey(K_Right);
+    harness.WaitIdle();
+    if (++steps % 100 == 0) {
+      state.PauseTiming();
+      for (int i = 0; i < 100; ++i) harness.PostKey(K_Left);
+      harness.WaitIdle();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_GeometryToolPointerStep)->Unit(benchmark::kMillisecond);
+
 // One drag step of the chain's free point: its definition rewritten and the 200 instructions
 // evaluated and rebuilt.
 void BM_GeometryDragStep(benchmark::State& state) {

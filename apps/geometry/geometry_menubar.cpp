@@ -13,6 +13,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/geometry/geometry_app.h"
+#include "apps/geometry/geometry_options.h"
 #include "apps/geometry/geometry_tool.h"
 #include "cas/cas.h"
 #include "menus/menu_id.h"
@@ -32,7 +33,15 @@ constexpr TStringID CommandsLabel = 0x2404, CommandsTitle = 0x2405;
 constexpr long CommandMenuKey = 210;
 constexpr int ThemeMenu = 2;
 
+constexpr TStringID OptionsLabel = 0x244A;
+constexpr long OptionsKey = 211;
+
 const TMenuItem CommandsButton = {nullptr, CommandsLabel, nullptr, ChooserMenuItem};
+bool OptionsClick(const TMenuItem *, long) {
+  GeoOptionsMenu();
+  return true;
+}
+const TMenuItem OptionsButton = {nullptr, OptionsLabel, OptionsClick, ChooserMenuItem};
 
 void DrawButton(Cbitmap *b, const TMenuItem *item, long x, long y) {
   if (item->drawCB == nullptr ||
@@ -160,7 +169,7 @@ bool CGeoPlot2::CGeoMenuObject::Draw() {
   CActionSequence *tool = plot->tool;
   const TMenuItem *first = tool != nullptr ? tool->MenuOverride(0) : nullptr;
   DrawButton(this, first != nullptr ? first : &CommandsButton, 0, menuY);
-  const TMenuItem *second = tool != nullptr ? tool->MenuOverride(1) : nullptr;
+  const TMenuItem *second = tool != nullptr ? tool->MenuOverride(1) : plot->ExtraMenu();
   if (second != nullptr) DrawButton(this, second, ButtonWidth + 1, menuY);
   buttonsEnd = second != nullptr ? 2 * ButtonWidth + 3 : ButtonWidth + 2;
   const long y = height + (MenuLine - FontGetHeight(Font)) / 2 - MenuLine;
@@ -178,7 +187,7 @@ bool CGeoPlot2::CGeoMenuObject::Draw() {
 bool CGeoPlot2::CGeoMenuObject::MouseEvent(TMouseEvent *event, bool) {
   const bool onMenuLine = event->y >= height - MenuLine;
   if (event->type == msgTap && onMenuLine && event->x <= ButtonWidth - 1) return StartCommandMenu();
-  const TMenuItem *second = plot->tool != nullptr ? plot->tool->MenuOverride(1) : nullptr;
+  const TMenuItem *second = plot->tool != nullptr ? plot->tool->MenuOverride(1) : plot->ExtraMenu();
   if (event->type == msgTap && onMenuLine && second != nullptr && event->x <= 2 * ButtonWidth + 1) {
     second->Click(1);
     return true;
@@ -202,7 +211,9 @@ bool CGeoPlot2::CGeoMenuObject::MouseEvent(TMouseEvent *event, bool) {
 
 bool CGeoPlot2::CGeoMenuObject::KeyEvent(TKeyEvent *event) {
   if (event->key == CommandMenuKey) return StartCommandMenu();
-  return false;
+  if (event->key != OptionsKey) return false;
+  if (plot->OptionsShown()) OptionsButton.Click(0);
+  return true;
 }
 
 bool CGeoPlot2::CGeoMenuObject::StartCommandMenu() {
@@ -232,3 +243,14 @@ long GeoMenuOnEvent(CChoose2 *chooser, long event, void *) {
   }
   return 0;
 }
+
+bool CGeoPlot2::OptionsShown() const {
+  if (animationTimer > 0) return true;
+  for (long i = 0; i < geometry->Count(); ++i) {
+    const TGeometry::CGeoData &g = *geometry->GeoData[i];
+    if ((g.BitField2 & GeoAnimRunning) || (g.selectionFlags & (GeoNearPointer | GeoSelected))) return true;
+  }
+  return false;
+}
+
+const TMenuItem *CGeoPlot2::ExtraMenu() const { return OptionsShown() ? &OptionsButton : nullptr; }

@@ -6,6 +6,7 @@
 #include "ui/windows/window.h"
 
 struct TView;
+struct TMenuItem;
 
 class CGeoPlot2 : public Cwindow {
  public:
@@ -89,6 +90,10 @@ class CGeoPlot2 : public Cwindow {
   bool ExecuteFunction(long key);
   bool ExecuteFunction(wchar_t letter);
   bool ExecuteFunctionInternal(long row);
+  // The options button of the command bar when it is shown (something animated, near the
+  // pointer or selected), else null.
+  const TMenuItem *ExtraMenu() const;
+  bool OptionsShown() const;
   // The pointer moved to a point in plot units.
   void MovePointer(double x, double y);
   // The instruction's display items built for a value (a preview) and drawn.

@@ -4,16 +4,19 @@
 // the zoom box with its undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cwchar>
 #include <utility>
 #include <vector>
 
+#include "apps/geometry/geometry_options.h"
 #include "apps/geometry/geometry_plots.h"
 #include "apps/geometry/geometry_tools.h"
 #include "decimal/convert.h"
 #include "runtime/resfile.h"
+#include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
 #include "tests/e2e_geometry/geometry_tools_fixture.h"
 #include "ui/cmdline/command_line.h"
@@ -454,6 +457,105 @@ TEST_F(GeometryPlots, TheSliderRowAddsASliderAndItsDialogResetsAndRefusesSteps) 
       SliderEditor::Dialog.handler(d, kDlgEvAcceptEdit, &cb, (kFieldEdit << 8) | SliderEditor::FieldStep);
       EXPECT_EQ(d->error, 0x3418u) << step;
     }
+  });
+}
+
+}  // namespace
+
+namespace {
+
+using namespace geotools;
+
+class GeometryOptions : public GeometryTools {
+ protected:
+  // The entries' bits in menu order.
+  std::vector<long> Entries() {
+    std::vector<long> bits;
+    h.RunOnCalc([&](CCalc &) {
+      for (long n = 0; n < GeoOptionsCount(); ++n) bits.push_back(GeoOptionBit(n));
+    });
+    return bits;
+  }
+};
+
+TEST_F(GeometryOptions, APointNearThePointerOffersColourTraceStyleHideAndLabel) {
+  Start(L"GA:=point(0,0);\n");
+  PointAt(0, 0);
+  EXPECT_EQ(Entries(), (std::vector<long>{GeoOptionColour, GeoOptionTraceOn, GeoOptionPointStyle, GeoOptionHide,
+                                          GeoOptionHideLabel}));
+  // One candidate: the entry applies at once.
+  h.RunOnCalc([](CCalc &) {
+    GeoOptionPerform(GeoOptionTraceOn);
+    EXPECT_TRUE(Data().GeoData[0]->BitField1 & GeoTraced);
+    GeoOptionPerform(GeoOptionHideLabel);
+    EXPECT_TRUE(Data().GeoData[0]->BitField1 & GeoLabelHidden);
+    GeoColorPicked(0xFF0000);
+    EXPECT_EQ(Data().GeoData[0]->color, 0xFF0000u);
+    GeoOptionPerform(GeoOptionHide);
+    EXPECT_FALSE(Data().GeoData[0]->BitField1 & GeoVisible);
+  });
+  EXPECT_EQ(Entries(), (std::vector<long>{GeoOptionColour, GeoOptionTraceOff, GeoOptionPointStyle, GeoOptionHide,
+                                          GeoOptionShowLabel}));
+}
+
+TEST_F(GeometryOptions, AFilledAndAnUnfilledCircleOfferOnlyUnfillWithTheUnfilledPreChecked) {
+  Start(L"GA:=circle(point(0,0),2);\nGB:=circle(point(0,0),3);\n");
+  h.RunOnCalc([](CCalc &) {
+    Data().GeoData[0]->BitField1 |= GeoFilled;
+    Data().GeoData[0]->selectionFlags |= GeoSelected;
+    Data().GeoData[1]->selectionFlags |= GeoSelected;
+  });
+  const std::vector<long> bits = Entries();
+  EXPECT_NE(std::find(bits.begin(), bits.end(), GeoOptionUnfill), bits.end());
+  EXPECT_EQ(std::find(bits.begin(), bits.end(), GeoOptionFill), bits.end());
+  h.RunOnCalc([](CCalc &) {
+    // The list's checks: the unfilled circle already is where unfill takes it.
+    void *unfilled = nullptr;
+    EXPECT_EQ(FillAction(nullptr, &Data(), Plot(), 0, 0, GeoSelectionQuery, unfilled), 0);
+    EXPECT_EQ(FillAction(nullptr, &Data(), Plot(), 1, 0, GeoSelectionQuery, unfilled), 1);
+    // Confirming the list unchanged: the checked one set to the target, the other the opposite.
+    FillAction(nullptr, &Data(), Plot(), 1, 0, GeoSelectionSet, unfilled);
+    FillAction(nullptr, &Data(), Plot(), 0, 0, GeoSelectionClear, unfilled);
+    EXPECT_TRUE(Data().GeoData[0]->BitField1 & GeoFilled);
+    EXPECT_FALSE(Data().GeoData[1]->BitField1 & GeoFilled);
+    // The menu's Unfill opens that list.
+    GeoOptionPerform(GeoOptionUnfill);
+    EXPECT_NE(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr);
+  });
+}
+
+TEST_F(GeometryOptions, StoppingTheAnimationsStopsTheTimerAndOffersStart) {
+  Start(L"GA:=element(0,1,0.5);\n");
+  h.RunOnCalc([](CCalc &) {
+    Data().GeoData[0]->BitField2 = uint16_t(GeoAnimWrapping | GeoAnimIncreasing);
+    ASSERT_TRUE(Plot()->AnimationsDetect(true));
+    EXPECT_GT(Plot()->animationTimer, 0);
+    EXPECT_NE(Plot()->ExtraMenu(), nullptr);
+  });
+  std::vector<long> bits = Entries();
+  EXPECT_NE(std::find(bits.begin(), bits.end(), GeoOptionStopAnimations), bits.end());
+  h.RunOnCalc([](CCalc &) {
+    GeoOptionPerform(GeoOptionStopAnimations);
+    EXPECT_EQ(Plot()->animationTimer, -1);
+  });
+  bits = Entries();
+  EXPECT_NE(std::find(bits.begin(), bits.end(), GeoOptionStartAnimations), bits.end());
+  h.RunOnCalc([](CCalc &) {
+    GeoOptionPerform(GeoOptionStartAnimations);
+    EXPECT_GT(Plot()->animationTimer, 0);
+  });
+}
+
+TEST_F(GeometryOptions, TheOptionsButtonOpensTheMenuOnlyWhenSomethingIsMarked) {
+  Start(L"GA:=point(0,0);\n");
+  PointAt(8, 8);
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Plot()->ExtraMenu(), nullptr);
+    EXPECT_FALSE(GeoOptionsMenu());
+    Plot()->MovePointer(0.0, 0.0);
+    ASSERT_NE(Plot()->ExtraMenu(), nullptr);
+    EXPECT_TRUE(GeoOptionsMenu());
+    EXPECT_NE(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr);
   });
 }
 

@@ -1,0 +1,50 @@
+// The options menu of the Geometry Plot view: colour, fill, trace, point style, visibility and
+// label of the objects near the pointer or selected, and the animations' switch.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/geometry/geometry_choose.h"
+
+class CChoose2;
+
+// The entries the marked instructions allow, one bit each.
+enum TGeoOption : long {
+  GeoOptionColour = 0,
+  GeoOptionUnfill = 1,
+  GeoOptionFill = 2,
+  GeoOptionTraceOff = 3,
+  GeoOptionTraceOn = 4,
+  GeoOptionClearTrace = 5,
+  GeoOptionStartAnimations = 6,
+  GeoOptionStopAnimations = 7,
+  GeoOptionPointStyle = 8,
+  GeoOptionHide = 9,
+  GeoOptionShowLabel = 10,
+  GeoOptionHideLabel = 11,
+  GeoOptionCount = 12,
+};
+
+// The availability mask of the marked instructions (near the pointer or selected).
+unsigned GeoOptionsAvailable();
+// The number of entries and the bit of entry n (-1 beyond them).
+long GeoOptionsCount();
+long GeoOptionBit(long n);
+// The click of the options button: the menu of the available entries; false when none.
+bool GeoOptionsMenu();
+long GeoOptionsOnEvent(CChoose2 *chooser, long event, void *data);
+// Performs the entry of that bit (the two submenu entries open their choice).
+void GeoOptionPerform(long bit);
+// The colour of the picker or the palette applied to the marked instructions.
+void GeoColorPicked(unsigned colour);
+
+// The selection actions of the entries and their filters.
+long FillAction(CChoose2 *, TGeometry *app, CGeoPlot2 *, long index, long, long operation, void *target);
+long TraceAction(CChoose2 *, TGeometry *app, CGeoPlot2 *, long index, long, long operation, void *target);
+long LabelAction(CChoose2 *, TGeometry *app, CGeoPlot2 *, long index, long, long operation, void *target);
+long HideAction(CChoose2 *, TGeometry *app, CGeoPlot2 *, long index, long, long operation, void *);
+long SetPointStyleAction(CChoose2 *, TGeometry *app, CGeoPlot2 *, long index, long, long operation, void *style);
+long SetColorAction(CChoose2 *, TGeometry *app, CGeoPlot2 *, long index, long, long operation, void *colour);
+bool MarkedFilter(long index, TGeometry *app, CGeoPlot2 *);
+bool FillableFilter(long index, TGeometry *app, CGeoPlot2 *);
+bool SinglePointFilter(long index, TGeometry *app, CGeoPlot2 *);

@@ -4,9 +4,16 @@
 #include <climits>
 #include <cmath>
 
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/geometry/geometry_app.h"
+#include "apps/geometry/geometry_list.h"
 #include "apps/geometry/geometry_tools.h"
 #include "cas/app_cas.h"
 #include "runtime/resfile.h"
+#include "ui/events/event_records.h"
+#include "ui/windows/menu.h"
+#include "widgets/chooser/palette_grid.h"
 
 using CGeoData = TGeometry::CGeoData;
 
@@ -170,5 +177,104 @@ bool CZoomBoxActionSequence::Back() {
   if (!cornerSet) return false;
   cornerSet = false;
   plot->flags |= Cwindow::kRepaint;
+  return true;
+}
+
+// ---- Editing a measure label ---------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t GeoPromptMeasureName = 0x242A;
+constexpr TStringID UnpinLabel = 0x242B, DeleteLabel = 0x61D, ColourLabel = 0x240B;
+constexpr uint8_t MeasurePinned = 1u << 1, LabelCurrent = 1u << 0;
+constexpr long PaletteWidth = 148, PaletteHeight = 185;
+
+CMesureNameActionSequence *ActiveMeasureTool() {
+  TGeometry *app = GeometryDataOf(CurrentApp());
+  CGeoPlot2 *view = app != nullptr ? app->plotView : nullptr;
+  return view != nullptr ? dynamic_cast<CMesureNameActionSequence *>(view->tool) : nullptr;
+}
+
+TGeometry::CNumData *MeasureOf(CMesureNameActionSequence &tool) {
+  TGeometry &app = *tool.plot->geometry;
+  return tool.mesure >= 0 && tool.mesure < app.NumCount() ? app.NumData[tool.mesure] : nullptr;
+}
+
+const TMenuItem UnpinKey = {nullptr, UnpinLabel, CMesureNameActionSequence::NoLocation, nullptr};
+const TMenuItem DeleteKey = {nullptr, DeleteLabel, CMesureNameActionSequence::Delete, nullptr};
+const TMenuItem ColourKey = {nullptr, ColourLabel, CMesureNameActionSequence::Color, nullptr};
+
+void ColourChosen(unsigned colour, void *) {
+  CMesureNameActionSequence *tool = ActiveMeasureTool();
+  TGeometry::CNumData *e = tool != nullptr ? MeasureOf(*tool) : nullptr;
+  if (e == nullptr) return;
+  e->color = colour;
+  tool->plot->flags |= Cwindow::kRepaint;
+}
+
+}  // namespace
+
+CMesureNameActionSequence::CMesureNameActionSequence(CGeoPlot2 *plot, long mesure)
+    : CActionSequence(plot), mesure(mesure) {
+  promptID = GeoPromptMeasureName;
+  kinds = GeoKindTyped;
+  wchar_t empty[1] = {0};
+  TTextEvent event{msgText, empty, 0, 0, 0, 0, 0};
+  TextEvent(&event);
+  commandLineOpened = true;
+  const TGeometry::CNumData *e = MeasureOf(*this);
+  if (MenuBar != nullptr) {
+    MenuBar->current.items[0] = e != nullptr && (e->BitField1 & MeasurePinned) ? &UnpinKey : nullptr;
+    MenuBar->current.items[1] = &DeleteKey;
+    MenuBar->current.items[2] = &ColourKey;
+    MenuBar->flags |= Cwindow::kRepaint;
+  }
+}
+
+CMesureNameActionSequence::~CMesureNameActionSequence() {
+  if (plot->movingMesure != -1) plot->EndMoveMesure();
+}
+
+const wchar_t *CMesureNameActionSequence::InitialText() {
+  const TGeometry::CNumData *e = MeasureOf(*this);
+  return e != nullptr ? e->name : nullptr;
+}
+
+long CMesureNameActionSequence::OnCommandLineText(const wchar_t *text, const wchar_t **) {
+  if (TGeometry::CNumData *e = MeasureOf(*this)) {
+    long i = 0;
+    for (; text != nullptr && i < GeoNameLength && text[i] != 0; ++i) e->name[i] = text[i];
+    e->name[i] = 0;
+    e->evalFlags &= uint8_t(~LabelCurrent);
+    if (plot->geometry->listView != nullptr) plot->geometry->listView->flags |= Cwindow::kRepaint;
+  }
+  return GeoLineEndTool;
+}
+
+bool CMesureNameActionSequence::NoLocation(const TMenuItem *, long) {
+  CMesureNameActionSequence *tool = ActiveMeasureTool();
+  if (tool == nullptr) return true;
+  if (TGeometry::CNumData *e = MeasureOf(*tool)) e->BitField1 &= uint8_t(~MeasurePinned);
+  return ActionSequenceCancelClick(nullptr, 0);
+}
+
+bool CMesureNameActionSequence::Delete(const TMenuItem *, long) {
+  CMesureNameActionSequence *tool = ActiveMeasureTool();
+  if (tool == nullptr) return true;
+  TGeometry &app = *tool->plot->geometry;
+  const long index = tool->mesure;
+  // The label being dragged goes with the entry.
+  if (tool->plot->movingMesure == index) tool->plot->movingMesure = -1;
+  tool->mesure = -1;
+  if (index >= 0 && index < app.NumCount()) app.RemoveNumData(index);
+  return ActionSequenceCancelClick(nullptr, 0);
+}
+
+bool CMesureNameActionSequence::Color(const TMenuItem *, long) {
+  CMesureNameActionSequence *tool = ActiveMeasureTool();
+  const TGeometry::CNumData *e = tool != nullptr ? MeasureOf(*tool) : nullptr;
+  if (e == nullptr) return true;
+  OpenPaletteGrid((tool->plot->width - PaletteWidth) / 2, (tool->plot->height - PaletteHeight) / 2, e->color,
+                  TPaletteGridChoice{ColourChosen, nullptr});
   return true;
 }

@@ -79,14 +79,15 @@ const wchar_t *StyleText(CChoose2 *, long n) {
 }
 long StyleCount(CChoose2 *, const TChoose2Obj *) { return 4; }
 constexpr TChoose2Item StyleItem = {{Choose2Header(kChooseItem, 0, 0), nullptr}, StyleText, 0, nullptr};
-const TChoose2Container PointStyleMenu = {{Choose2Header(kChooseContainer, OptionStrings[GeoOptionPointStyle]), nullptr},
-                                          nullptr,
-                                          0,
-                                          TChoose2Item::ClonesCB<StyleItem>,
-                                          StyleCount,
-                                          nullptr,
-                                          0,
-                                          nullptr};
+const TChoose2Container PointStyleMenu = {
+    {Choose2Header(kChooseContainer, OptionStrings[GeoOptionPointStyle]), nullptr},
+    nullptr,
+    0,
+    TChoose2Item::ClonesCB<StyleItem>,
+    StyleCount,
+    nullptr,
+    0,
+    nullptr};
 
 const wchar_t *OptionText(CChoose2 *, long n) {
   const long bit = GeoOptionBit(n);
@@ -186,7 +187,10 @@ void GeoOptionPerform(long bit) {
     case GeoOptionTraceOff:
     case GeoOptionTraceOn:
     case GeoOptionClearTrace:
-      Apply(TraceAction, bit == GeoOptionTraceOff ? TraceStop : bit == GeoOptionTraceOn ? TraceStart : TraceClear,
+      Apply(TraceAction,
+            bit == GeoOptionTraceOff  ? TraceStop
+            : bit == GeoOptionTraceOn ? TraceStart
+                                      : TraceClear,
             SinglePointFilter);
       break;
     case GeoOptionStartAnimations:
@@ -256,7 +260,8 @@ long SetPointStyleAction(CChoose2 *, TGeometry *app, CGeoPlot2 *, long index, lo
   CGeoData &g = *app->GeoData[index];
   if (operation == GeoSelectionClear) return 0;
   if (operation == GeoSelectionSet)
-    g.BitField1 = uint8_t((g.BitField1 & ~GeoPointStyleMask) | ((TargetOf(style) << GeoPointStyleShift) & GeoPointStyleMask));
+    g.BitField1 =
+        uint8_t((g.BitField1 & ~GeoPointStyleMask) | ((TargetOf(style) << GeoPointStyleShift) & GeoPointStyleMask));
   return 1;
 }
 

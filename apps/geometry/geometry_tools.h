@@ -390,6 +390,26 @@ class Cis_isoscelesActionSequence : public Cis_equilateralActionSequence {
   explicit Cis_isoscelesActionSequence(CGeoPlot2 *plot) : Cis_equilateralActionSequence(plot, "is_isosceles") {}
 };
 
+// ---- Editing a measure label ---------------------------------------------------------------------
+
+// The name of a measure typed on the command line, which opens at once with the current name;
+// its soft keys release the label's position, delete the measure or choose its colour.
+class CMesureNameActionSequence : public CGeoPlot2::CActionSequence {
+ public:
+  CMesureNameActionSequence(CGeoPlot2 *plot, long mesure);
+  ~CMesureNameActionSequence() override;
+  void Preview(TGeometry::CGeoData *, double, double, TGeoValue &out) override { out.reset(); }
+  const wchar_t *InitialText() override;
+  long OnCommandLineText(const wchar_t *text, const wchar_t **errorPosition) override;
+  long EditedMesure() override { return mesure; }
+
+  static bool NoLocation(const TMenuItem *item, long key);
+  static bool Delete(const TMenuItem *item, long key);
+  static bool Color(const TMenuItem *item, long key);
+
+  long mesure;
+};
+
 // ---- The zoom box -------------------------------------------------------------------------------
 
 class CZoomBoxActionSequence : public CGeoPlot2::CActionSequence {

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "apps/geometry/geometry_plot.h"
-#include "apps/geometry/geometry_tool.h"
+#include "apps/geometry/geometry_tools.h"
 #include "ui/events/gesture_access.h"
 #include "ui/events/gestures.h"
 
@@ -124,6 +124,9 @@ bool CGeoPlot2::MouseEvent(TMouseEvent *event, bool captured) {
       return true;
     }
     case msgLongPress:
+      // A long press on a measure label edits the measure (its name, colour, place).
+      if (movingMesure < 0) MesureUnder(event->x, event->y);
+      if (movingMesure >= 0) SetActionSequence(new CMesureNameActionSequence(this, movingMesure));
       rubber[0] = rubber[2] = event->x;
       rubber[1] = rubber[3] = event->y;
       rubberBand = true;

@@ -560,3 +560,69 @@ TEST_F(GeometryOptions, TheOptionsButtonOpensTheMenuOnlyWhenSomethingIsMarked) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace geotools;
+
+class GeometryMeasureName : public GeometryTools {
+ protected:
+  // A distance measure of two points, its label drawn at the top left, then a long press on it.
+  void PressOnTheLabel() {
+    Start(L"GA:=point(0,0);\nGB:=point(3,4);\n");
+    Run(L"distance");
+    PointAt(0, 0);
+    Keys({K_Enter});
+    PointAt(3, 4);
+    Keys({K_Enter});
+    h.RunOnCalc([](CCalc &) {
+      Plot()->DeleteTool();
+      Plot()->Draw();
+      TMouseEvent press{msgLongPress, 5, 3, 0, 0, 0, nullptr};
+      Plot()->MouseEvent(&press, false);
+      TMouseEvent lift{msgTouchUp, 5, 3, 0, 0, 0, nullptr};
+      Plot()->MouseEvent(&lift, false);
+    });
+    h.WaitIdle();
+  }
+};
+
+TEST_F(GeometryMeasureName, ALongPressOnAMeasureLabelRenamesIt) {
+  PressOnTheLabel();
+  h.RunOnCalc([](CCalc &) {
+    auto *tool = dynamic_cast<CMesureNameActionSequence *>(Tool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->EditedMesure(), 0);
+    EXPECT_FALSE(TheCommandLine()->IsHidden());
+    EXPECT_EQ(std::wstring(Tool()->GetPrompt()), std::wstring(CResourceFile::StringFromID(0x242A, 0)));
+  });
+  Type(L"d1");
+  Keys({K_Enter});
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Tool(), nullptr);
+    EXPECT_EQ(std::wstring(Data().NumData[0]->name), L"d1");
+    Plot()->Draw();
+    EXPECT_EQ(std::wstring(Data().NumData[0]->labelText).substr(0, 4), L"d1: ");
+    // An empty name is taken as it is.
+    Plot()->SetActionSequence(new CMesureNameActionSequence(Plot(), 0));
+    const wchar_t *error = nullptr;
+    EXPECT_EQ(Tool()->OnCommandLineText(L"", &error), GeoLineEndTool);
+    EXPECT_EQ(Data().NumData[0]->name[0], 0);
+    ActionSequenceCancelClick(nullptr, 0);
+  });
+}
+
+TEST_F(GeometryMeasureName, ItsDeleteKeyRemovesTheMeasureAndEndsTheTool) {
+  PressOnTheLabel();
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(dynamic_cast<CMesureNameActionSequence *>(Tool()), nullptr);
+    ASSERT_EQ(Data().NumCount(), 1);
+    CMesureNameActionSequence::Delete(nullptr, 0);
+    EXPECT_EQ(Data().NumCount(), 0);
+    EXPECT_EQ(Tool(), nullptr);
+    EXPECT_EQ(Plot()->movingMesure, -1);
+    EXPECT_TRUE(TheCommandLine()->IsHidden());
+  });
+}
+
+}  // namespace

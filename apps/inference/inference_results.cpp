@@ -15,7 +15,9 @@
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "runtime/resfile.h"
+#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 
 namespace Inference {
@@ -58,6 +60,7 @@ struct TResults {
   std::vector<TResultRow> rows;
   std::wstring title;
   THelpID help;
+  bool gofKeys = false;  // the goodness-of-fit view's list keys
 };
 
 template <const auto &Rows>
@@ -95,8 +98,12 @@ TResults ResultsOf(const TInferData &d) {
     case CAT::HypTest:
     case CAT::ConfInt:
       return ZTResults(d);
-    case CAT::Chi2:
-      return Fixed<Chi2Rows>(ResultsTitle, CAT::Chi2TypeField.Of(d.numb.flags) == 1 ? 339 : 338);
+    case CAT::Chi2: {
+      const bool twoWay = CAT::Chi2TypeField.Of(d.numb.flags) == 1;
+      TResults r = Fixed<Chi2Rows>(ResultsTitle, twoWay ? 339 : 338);
+      r.gofKeys = !twoWay;
+      return r;
+    }
     case CAT::Regression:
       switch (CAT::RegTypeField.Of(d.numb.flags)) {
         case 0:
@@ -117,6 +124,8 @@ TResults ResultsOf(const TInferData &d) {
 
 class CInferResultsView;
 CInferResultsView *openView = nullptr;
+// The goodness-of-fit view's soft keys over the results view's (below).
+extern const TMenuStructure GOFMenu;
 
 class CInferResultsView final : public C1ColResultsView {
  public:
@@ -125,6 +134,7 @@ class CInferResultsView final : public C1ColResultsView {
     escHook = BackToInputs;
     SetHelpID(this->results.help);
     SetItemRange(0, int64_t(this->results.rows.size()) - 1);
+    if (this->results.gofKeys) menu = &GOFMenu;
   }
   ~CInferResultsView() override {
     if (openView == this) openView = nullptr;
@@ -132,14 +142,36 @@ class CInferResultsView final : public C1ColResultsView {
 
   const wchar_t *Title(CStrScaff_NC &) const override { return results.title.c_str(); }
   void DoIndepColText(CTextBundle &b, long) const override {
+    long k = 0;
+    if (listColumn >= 0) {
+      if (fZQToInt(&b.x, k)) b.scaffold.Paste(std::to_wstring(k + 1).c_str());
+      return;
+    }
     if (const TResultRow *r = RowAt(b.x))
       if (const wchar_t *label = CResourceFile::StringFromID(r->label, 0)) b.scaffold.Paste(label);
   }
   zqreal DepColEval(long, const CVals &vals, zqObj::CEvalAccel &) const override {
-    const TResultRow *r = RowAt(vals.x);
     TInferData *d = TInferData::Current();
-    return r != nullptr && d != nullptr ? d->Real(r->var) : ZQ_NaN;
+    if (d == nullptr) return ZQ_NaN;
+    long k = 0;
+    if (listColumn >= 0) {
+      const TStatColumn &c = d->numb.dat.data[listColumn];
+      return fZQToInt(&vals.x, k) && k >= 0 && k < c.count ? c.Value(k) : ZQ_NaN;
+    }
+    const TResultRow *r = RowAt(vals.x);
+    return r != nullptr ? d->Real(r->var) : ZQ_NaN;
   }
+
+  // The goodness-of-fit view shows its results, or one row per observed value of the expected
+  // counts (column 2) or the contributions (column 3).
+  void ShowList(long column) {
+    const TInferData *d = TInferData::Current();
+    listColumn = column;
+    const long n = column >= 0 && d != nullptr ? long(d->numb.dat.data[CAT::ObsList].count) : long(results.rows.size());
+    SetItemRange(0, n - 1);
+    flags |= kRepaint;
+  }
+  long listColumn = -1;
 
  private:
   const TResultRow *RowAt(const zqreal &x) const {
@@ -154,6 +186,47 @@ class CInferResultsView final : public C1ColResultsView {
 
   TResults results;
 };
+
+// The goodness-of-fit view's keys: the results, the expected counts (refused when they were
+// entered) and the contributions; each label says what is shown.
+bool ExpectedEntered() {
+  const TInferData *d = TInferData::Current();
+  return d != nullptr && CAT::DataTypeField.Of(d->numb.flags) == 1;
+}
+const wchar_t *Label(TStringID id) {
+  const wchar_t *t = CResourceFile::StringFromID(id, 0);
+  return t != nullptr ? t : L"";
+}
+const wchar_t *ResultsLabel(const TMenuItem *) {
+  return openView != nullptr ? Label(openView->listColumn < 0 ? 7768 : 7769) : L"";
+}
+const wchar_t *ExpectedLabel(const TMenuItem *) {
+  if (openView == nullptr || ExpectedEntered()) return L"";
+  return Label(openView->listColumn == CAT::ExpList ? 3731 : 3730);
+}
+const wchar_t *ContribLabel(const TMenuItem *) {
+  return openView != nullptr ? Label(openView->listColumn == CAT::ContribList ? 3729 : 3728) : L"";
+}
+bool ShowClick(long column) {
+  if (openView == nullptr) return true;
+  openView->ShowList(column);
+  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  return true;
+}
+bool ResultsClick(const TMenuItem *, long) { return ShowClick(-1); }
+bool ExpectedClick(const TMenuItem *, long) {
+  if (ExpectedEntered()) {
+    CalcWarning();
+    return true;
+  }
+  return ShowClick(CAT::ExpList);
+}
+bool ContribClick(const TMenuItem *, long) { return ShowClick(CAT::ContribList); }
+const TMenuItem GOFResultsItem = {ResultsLabel, 0, ResultsClick, nullptr};
+const TMenuItem GOFExpectedItem = {ExpectedLabel, 0, ExpectedClick, nullptr};
+const TMenuItem GOFContribItem = {ContribLabel, 0, ContribClick, nullptr};
+const TMenuStructure GOFMenu = {
+    {&MenuItemNull, nullptr, &GOFResultsItem, &GOFExpectedItem, &GOFContribItem, nullptr}, 0, nullptr};
 
 }  // namespace
 

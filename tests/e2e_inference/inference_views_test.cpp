@@ -8,6 +8,7 @@
 
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_views.h"
+#include "apps/framework/numview/formula_table.h"
 #include "apps/statistics/stat_editor.h"
 #include "calc/core/calc.h"
 #include "decimal/constants.h"
@@ -314,6 +315,44 @@ TEST_F(InferenceTwoWay, TheObservedMatrixIsEditedInPlaceAndCalcTestsIt) {
   });
   EXPECT_EQ(Value(h, L"DF"), L"1");
   EXPECT_EQ(Value(h, L"SIZE(ExpMat)"), L"{2,2}");
+}
+
+}  // namespace
+
+namespace {
+
+using graphingapp::Value;
+
+class InferenceGOFView : public ::testing::Test {
+ protected:
+  void SetUp() override { graphingapp::StartAppOfType(h, 4); }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(InferenceGOFView, TheKeysShowTheExpectedCountsAndContributions) {
+  ASSERT_EQ(Value(h, L"Method:=2"), L"1");
+  ASSERT_EQ(Value(h, L"ObsList:={20,30,50,10,40}"), L"{20,30,50,10,40}");
+  ASSERT_EQ(Value(h, L"ProbList:={0.2,0.2,0.2,0.2,0.2}"), L"{0.2,0.2,0.2,0.2,0.2}");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  plotsession::TapSoftKey(h, 6);
+  const auto rows = [&] {
+    long n = -1;
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CResultsView *>(Inference::CurrentResultsView());
+      if (view != nullptr) n = long(view->rowCount);
+    });
+    return n;
+  };
+  EXPECT_EQ(rows(), 3) << "chi-square, P and the degrees of freedom";
+  plotsession::TapSoftKey(h, 4);
+  EXPECT_EQ(rows(), 5) << "one row per observed value";
+  plotsession::TapSoftKey(h, 5);
+  EXPECT_EQ(rows(), 5);
+  plotsession::TapSoftKey(h, 3);
+  EXPECT_EQ(rows(), 3);
+  EXPECT_EQ(Value(h, L"ExpList"), L"{30,30,30,30,30}");
 }
 
 }  // namespace

@@ -91,3 +91,15 @@ inline constexpr unsigned GratingTypeId = 314;
 inline constexpr unsigned TableTypeId = 315;
 inline constexpr unsigned GrapherDataTypeId = 312;
 inline constexpr unsigned NumViewTypeId = 313;
+
+// The struct record "Numb" of an app's own numeric settings TNumb (its TypeId and size) that hold
+// two gratings "x" and "y" and a table "table"; members after them are not stored.
+template <class TNumb>
+TPersistedType<3, 2> XYNumbRecord() {
+  return {{TNumb::TypeId, sizeof(TNumb), 0, 0, nullptr, L"Numb", nullptr, nullptr, 3, 2},
+          {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(TNumb, x), GratingTypeId), 1, L"x"),
+           PersistMember(PersistKey(PersistStruct, PersistInline, 2, offsetof(TNumb, y), GratingTypeId), 1, L"y"),
+           PersistMember(PersistKey(PersistStruct, PersistInline, 3, offsetof(TNumb, table), TableTypeId),
+                         1 | PersistCountLast, L"table")},
+          {GratingPersistedType, TablePersistedType}};
+}

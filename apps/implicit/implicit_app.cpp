@@ -19,8 +19,9 @@ constexpr uint32_t kBrushes[10] = {0x0000FF, 0xFF0000, 0x008000, 0xFFA500, 0x800
 // The kit's settings with the background image over 0..30 by 0..20 at 75 % and the numeric view's
 // unzoom values not a number.
 TImplicitData Defaults() {
-  TImplicitData d = GraphingDefaults<TImplicitData>(kBrushes);
-  d.numb.grating.unzoomStart = d.numb.grating.unzoomStep = zqreal{};
+  TImplicitData d = GraphingWindowDefaults<TImplicitData>(kBrushes);
+  for (TGrating *g : {&d.numb.x, &d.numb.y}) *g = {ZQ_0, ZQLit("0.1"), ZQ_2, ZQ_NaN, ZQ_NaN};
+  d.numb.mode = Implicit::NumModeOff;
   d.grdata.bim.ImageExtend[0] = d.grdata.bim.ImageExtend[2] = ZQ_0;
   d.grdata.bim.ImageExtend[1] = ZQLit("30");
   d.grdata.bim.ImageExtend[3] = ZQLit("20");
@@ -48,9 +49,27 @@ std::wstring CalledName(const TZQObj::SFunction *call) {
 
 }  // namespace
 
+const TPersistedType<3, 2> kNumbRecord = XYNumbRecord<Implicit::AppConstantsAndTypes::Numb>();
+
 const TPersistedTypeBase *const Implicit::AppConstantsAndTypes::Plot::persisted_type = &kPlotRecord;
+const TPersistedTypeBase *const Implicit::AppConstantsAndTypes::Numb::persisted_type = &kNumbRecord;
 const TImplicitData TImplicitData::defaults = Defaults();
 const TApp &TImplicitData::AppType() { return AppImplicit; }
+
+void TImplicitData::PackNumb(XferBytewise &x, TImplicitData &d) {
+  PackUnpackFiveReals(&d.numb.x.start, x, 0);
+  Xfer::Word(x, &d.numb.table.type);
+  PackUnpackFiveReals(&d.numb.y.start, x, 0);
+  Xfer::Word(x, &d.numb.mode);
+}
+
+void TImplicitData::ReadRawNumb(TImplicitData &d, const unsigned char *bytes, uint64_t size, uint64_t at) {
+  XferBytewise raw = {nullptr, XferBytewise::kRaw, 0};
+  PackUnpackFiveReals(&d.numb.x.start, raw, uint16_t(at), bytes, size);
+  RawAt(bytes, size, at + 80, &d.numb.table.type, 4);
+  PackUnpackFiveReals(&d.numb.y.start, raw, uint16_t(at + 104), bytes, size);
+  RawAt(bytes, size, at + 184, &d.numb.mode, 4);
+}
 
 TImplicitRefusal ImplicitRefusalOf(const TZQObj *definition) {
   const TZQObj *culprit = CCompiled::PreventsUse(definition);

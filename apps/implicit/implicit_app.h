@@ -4,10 +4,12 @@
 // block of the kit whose results block is empty.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "apps/formula/dorm.h"
 #include "apps/framework/app.h"
+#include "apps/framework/grapher_data.h"
 #include "apps/framework/graphing/graphing_kit.h"
 
 struct TZQObj;
@@ -23,7 +25,22 @@ struct AppConstantsAndTypes {
     template <class Fn>
     void EachReal(Fn) {}
   };
+  // The Numeric view's settings: an x and a y grating, the table of built-your-own (x, y) pairs,
+  // and the numeric view's mode word, which is not stored (every load starts with the table Off).
+  struct Numb {
+    TGrating x, y;
+    TTable table;
+    uint32_t mode;
+    uint32_t unused;
+
+    static constexpr unsigned TypeId = 0xD0;
+    static const TPersistedTypeBase *const persisted_type;
+  };
+  static_assert(sizeof(Numb) == 200 && offsetof(Numb, table) == 160 && offsetof(Numb, mode) == 192,
+                "the numeric settings are 200 bytes");
 };
+// The numeric view's mode word with nothing to search: the In/Out table.
+inline constexpr uint32_t NumModeOff = 512;
 }  // namespace Implicit
 
 template <typename CAT>
@@ -31,7 +48,7 @@ struct GutsDatatype;
 
 template <>
 struct GutsDatatype<Implicit::AppConstantsAndTypes>
-    : TGraphingData<Implicit::AppConstantsAndTypes::Plot, TFormulaHome, 96> {
+    : TGraphingData<Implicit::AppConstantsAndTypes::Plot, TFormulaHome, 8, Implicit::AppConstantsAndTypes::Numb> {
   using Kit = TGraphingKit<GutsDatatype>;
 
   static constexpr wchar_t FormulaLetters[] = L"V";
@@ -40,7 +57,8 @@ struct GutsDatatype<Implicit::AppConstantsAndTypes>
   static constexpr unsigned RecordId = 0x1209;
   static constexpr uint32_t Version = 0x60;
   static constexpr int32_t RawTag = 6;
-  // The older raw image: the grating at 264 and the table type after it.
+  // The older raw image: the x grating at 264, the table type at 344, the y grating at 368 and the
+  // mode word at 448.
   static constexpr uint64_t RawResultsAt = 264;
   static constexpr TGraphingHelp Help = {0x61, 0x62, 0x67, 0x66, 0x69};
   // The formula cell's keys in the Symbolic view: X, Y, = and the relational tests.
@@ -56,6 +74,12 @@ struct GutsDatatype<Implicit::AppConstantsAndTypes>
     return Kit::Load(index, bytes, size, record, tag);
   }
   static void OnFree(CApp *app) { Kit::OnFree(app); }
+  // A block read back: the numeric view's mode word, which is not stored, starts Off.
+  void MakeSound() { numb.mode = Implicit::NumModeOff; }
+  // The numeric settings of the older forms: the x grating, the table type, the y grating and the
+  // mode word, packed one after the other or at their places in a raw image (from at).
+  static void PackNumb(XferBytewise &x, GutsDatatype &d);
+  static void ReadRawNumb(GutsDatatype &d, const unsigned char *bytes, uint64_t size, uint64_t at);
   // A definition the interval compiler cannot use is refused with its reason (Symbolic view).
   static bool RefusesDefinition(const TZQObj *object);
 };

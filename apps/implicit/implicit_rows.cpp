@@ -9,6 +9,8 @@
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/implicit/implicit_app.h"
 #include "apps/implicit/implicit_plot_ui.h"
+#include "apps/implicit/num/imp_num_view.h"
+#include "apps/framework/numview/base_num.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
@@ -23,7 +25,7 @@ constexpr auto Symbolic = R::FormulaRows(false);
 const TVarGroup VarGroups[] = {
     {0x200E, {long(Symbolic.size()), Symbolic.data()}, R::FormulaBits},
     {0x200D, {long(std::size(R::PlotVars)), R::PlotVars}, 0},
-    {0x200F, {long(std::size(R::NumericVars)), R::NumericVars}, 0},
+    {0x200F, {long(std::size(R::XYNumericVars)), R::XYNumericVars}, 0},
     ModesVarsGroup,
 };
 const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
@@ -31,15 +33,15 @@ const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarG
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
 using Symb = TGraphingSymb<TData>;
-using Num = TGraphingNum<TData>;
 constexpr auto WindowFields = WindowRowsSetupFields<TData>(24);
 using PlotSetup = TGraphingPlotSetup<TData, WindowFields>;
 
-constexpr std::array<TView, 12> AllViews = GraphingViews(
-    {Symb::Start, Symb::Exit, ImplicitPlot::Start, ImplicitPlot::Exit, Num::Start, Num::Exit, PlotSetup::Start,
-     PlotSetup::Exit, Num::SetupStart, Num::SetupExit, ImplicitPlot::StartDetail, ImplicitPlot::StartDetail,
-     TData::Help.symb, TData::Help.plot, TData::Help.num, TData::Help.plotSetup, TData::Help.numSetup},
-    TData::ExamId);
+constexpr std::array<TView, 12> AllViews =
+    GraphingViews({Symb::Start, Symb::Exit, ImplicitPlot::Start, ImplicitPlot::Exit, Implicit::Num::Start,
+                   BaseNum::Exit, PlotSetup::Start, PlotSetup::Exit, Implicit::NumSetup::Start,
+                   Implicit::NumSetup::Exit, ImplicitPlot::StartDetail, ImplicitPlot::StartDetail, TData::Help.symb,
+                   TData::Help.plot, TData::Help.num, TData::Help.plotSetup, TData::Help.numSetup},
+                  TData::ExamId);
 // No Plot-Table and no autoscale: the Symbolic, Plot and Numeric views, their setups, Plot-Detail
 // and the three zooms.
 constexpr std::array<TView, 10> Views = {AllViews[0], AllViews[1], AllViews[2], AllViews[3],  AllViews[4],

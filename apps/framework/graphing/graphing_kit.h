@@ -197,15 +197,21 @@ struct TGraphingKit {
     FreeList(d);
   }
 
-  // The results, then the grating, as the packed stream holds them; then the table type.
+  // The results, then the grating, as the packed stream holds them; then the table type. An app
+  // with numeric settings of its own reads them itself (TData::PackNumb).
   static void PackReals(XferBytewise &x, TData &d) {
     d.plot.EachReal([&](zqreal &r) { Xfer::Real(x, &r); });
-    PackUnpackFiveReals(&d.numb.grating.start, x, 0);
-    Xfer::Word(x, &d.numb.table.type);
+    if constexpr (requires { TData::PackNumb(x, d); }) {
+      TData::PackNumb(x, d);
+    } else {
+      PackUnpackFiveReals(&d.numb.grating.start, x, 0);
+      Xfer::Word(x, &d.numb.table.type);
+    }
   }
 
   // An older raw image: the grapher reals and flags at their offsets, the checked word at 132, the
-  // brushes from 140, the results from RawResultsAt, the grating and the table type after them. A
+  // brushes from 140, the results from RawResultsAt, the grating and the table type after them (or
+  // what TData::ReadRawNumb reads from there). A
   // field the block does not hold keeps its default.
   static void ReadRawImage(TData &d, const unsigned char *bytes, uint64_t size) {
     XferBytewise raw = {nullptr, XferBytewise::kRaw, 0};
@@ -222,7 +228,11 @@ struct TGraphingKit {
       }
     uint64_t at = TData::RawResultsAt;
     d.plot.EachReal([&](zqreal &r) { RawRealAt(bytes, size, (at += 16) - 16, &r); });
-    PackUnpackFiveReals(&d.numb.grating.start, raw, uint16_t(at), bytes, size);
-    RawAt(bytes, size, at + sizeof(TGrating), &d.numb.table.type, 4);
+    if constexpr (requires { TData::ReadRawNumb(d, bytes, size, at); }) {
+      TData::ReadRawNumb(d, bytes, size, at);
+    } else {
+      PackUnpackFiveReals(&d.numb.grating.start, raw, uint16_t(at), bytes, size);
+      RawAt(bytes, size, at + sizeof(TGrating), &d.numb.table.type, 4);
+    }
   }
 };

@@ -97,6 +97,23 @@ struct TGraphingRows {
       Real(L"NumZoom", L::Grating(offsetof(TGrating, zoom)), RealReel<zqreal>::Ltd<fGT1>::Set),
   };
 
+  // The numeric variables of a table over x and y (numeric settings of the app's own with the
+  // gratings x and y and a table): its build-your-own rows are (x, y) pairs.
+  static constexpr size_t XYNumb(size_t within) { return L::Numb(within); }
+  using TXYNumb = typename TData::TNumbType;
+  static constexpr TZQVarFuncDef XYNumericVars[] = {
+      Real(L"NumXStart", XYNumb(offsetof(TXYNumb, x.start))),
+      Real(L"NumYStart", XYNumb(offsetof(TXYNumb, y.start))),
+      Real(L"NumXStep", XYNumb(offsetof(TXYNumb, x.step)), RealReel<zqreal>::Ltd<fGT0>::Set),
+      Real(L"NumYStep", XYNumb(offsetof(TXYNumb, y.step)), RealReel<zqreal>::Ltd<fGT0>::Set),
+      Var(L"NumType", UIntReel<unsigned int>::Get, UIntReel<unsigned int>::Set,
+          UIntLocator(unsigned(L::Word(XYNumb(offsetof(TXYNumb, table.type)))), 0, 1), 0, 0),
+      Var(L"NumIndep", VariableGetBYOPairList, VariableSetBYOPairList, L::Word(XYNumb(offsetof(TXYNumb, table.data))),
+          0, 0),
+      Real(L"NumXZoom", XYNumb(offsetof(TXYNumb, x.zoom)), RealReel<zqreal>::Ltd<fGT1>::Set),
+      Real(L"NumYZoom", XYNumb(offsetof(TXYNumb, y.zoom)), RealReel<zqreal>::Ltd<fGT1>::Set),
+  };
+
   // The formula rows: group g's formula b through its flags, first brush and formula. Ten groups
   // are listed in keypad order (7 8 9, 4 5 6, 1 2 3, 0), fewer in their own order.
   static constexpr long FormulaCount = THome::Groups * THome::Formulas;

@@ -1,5 +1,7 @@
 #include "apps/framework/numview/num_setup.h"
 
+#include <iterator>
+
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "decimal/constants.h"
@@ -16,9 +18,9 @@ constexpr TStringID kStrAutomatic = 7187, kStrBuildYourOwn = 7188;
 constexpr long kProposalCapacity = 99;
 constexpr long kGetFromPlotKey = 3;
 
-void StoreType(TNumView *settings, uint32_t type) {
-  if (settings == nullptr) return;
-  settings->table.type = type;
+void StoreType(TTable *table, uint32_t type) {
+  if (table == nullptr) return;
+  table->type = type;
   if (CApp *app = CurrentApp()) app->state |= AppStateSave;
 }
 
@@ -76,15 +78,21 @@ bool ZoomAccepted(const zqreal *v) { return fLT(&ZQ_1, v); }
 
 bool HandleDialogEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long field, TNumView *settings,
                        const TMenuItem &getFromPlot, const TPorters &porters) {
+  return HandleTableDialogEvent(d, event, cb, field, settings != nullptr ? &settings->table : nullptr, &getFromPlot,
+                                long(std::size(porters.fields)), porters.fields);
+}
+
+bool HandleTableDialogEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long field, TTable *settings,
+                            const TMenuItem *getFromPlot, long porterCount, const TRealPorter *porters) {
   constexpr long typeField = kFieldChoose << 8 | 0;
   switch (event) {
     case kDlgEvReset:
-      if (settings != nullptr) d->ChangeChooseFieldValue(0, settings->table.type == 1 ? 1 : 0);
+      if (settings != nullptr) d->ChangeChooseFieldValue(0, settings->type == 1 ? 1 : 0);
       break;
     case kDlgEvMenuInstalled:
-      if (MenuBar != nullptr) {
+      if (MenuBar != nullptr && getFromPlot != nullptr) {
         TMenuStructure extra = NullMenuStructure;
-        extra.items[kGetFromPlotKey] = &getFromPlot;
+        extra.items[kGetFromPlotKey] = getFromPlot;
         MenuBar->OverlayMenu(extra, false);
       }
       return false;
@@ -108,7 +116,7 @@ bool HandleDialogEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long fi
     default:
       break;
   }
-  return d->HandlePorteredEvent(event, cb, field, 3, porters.fields, false, 0);
+  return d->HandlePorteredEvent(event, cb, field, porterCount, porters, false, 0);
 }
 
 }  // namespace BaseNumSetup

@@ -45,5 +45,9 @@ struct TChecks {
 // fields go through the porters. A stored type marks the current app changed.
 bool HandleDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field, TNumView *settings,
                        const TMenuItem &getFromPlot, const TPorters &porters);
+// The same over a table's type and any number of real fields; without getFromPlot no soft key is
+// added.
+bool HandleTableDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field, TTable *table,
+                            const TMenuItem *getFromPlot, long porterCount, const TRealPorter *porters);
 
 }  // namespace BaseNumSetup

@@ -69,50 +69,22 @@ long TextWidth(const wchar_t *text, long font) {
   return w;
 }
 
-bool SizeScaled(CChoose2 *, const TChoose2Obj *obj, long *width, long *height, bool, long) {
+// The one-variable zoom's factor: the grating's.
+bool GratingFactor(const TChoose2Obj *, zqreal &first, zqreal &second) {
   const ABCUnboundedNumView *view = ZoomOwner();
   if (view == nullptr || view->grating == nullptr) return false;
-  CDrawOrSize_ScalingItem item;
-  item.For(obj->StringId(), view->grating->zoom, CalcFontSizeIndex());
-  *width = item.Width();
-  *height = kChooseEntryHeight;
+  first = view->grating->zoom;
+  second = ZQ_NaN;
   return true;
 }
 
-// Drawn like a plain entry (the bitmap drawn into is the chooser), with the factor part ending one
-// pixel before the right edge.
+bool SizeScaled(CChoose2 *chooser, const TChoose2Obj *obj, long *width, long *height, bool, long) {
+  return SizeScaledEntry(GratingFactor, chooser, obj, width, height);
+}
+
 bool DrawScaled(const TChoose2Obj *obj, Cbitmap *b, long x, long y, long width, long height, long drawFlags,
                 long index) {
-  const ABCUnboundedNumView *view = ZoomOwner();
-  if (view == nullptr || view->grating == nullptr) return false;
-  const long font = drawFlags & 0xFF;
-  CDrawOrSize_ScalingItem item;
-  item.For(obj->StringId(), view->grating->zoom, font);
-  const auto *chooser = dynamic_cast<const CChoose2 *>(b);
-  const unsigned bg = chooser != nullptr ? chooser->StandardBgColor(drawFlags) : GetColorBG();
-  WFill(b, x, y, width, height, bg);
-  long start = x;
-  if (chooser != nullptr && !(drawFlags & kChooseDrawNoHotkeys)) {
-    chooser->DrawHotkey(b, start, y, 7, height, index);
-    start += 7;
-  }
-  long w = 0, fontHeight = 0;
-  b->TextSize(L"A", &w, &fontHeight, font, 100, 1, 0, 0, 0);
-  const long ty = y + (height - fontHeight) / 2;
-  const long factorPart = item.factor.text[0] != 0 ? item.timesWidth + item.factorWidth : 0;
-  const long room = x + width - 1 - factorPart - (start + 2);
-  const wchar_t *text = CResourceFile::StringFromID(obj->StringId(), 0);
-  b->TextOut(text != nullptr ? text : L"", start + 2, ty,
-             CTextOutFlags{room > 0 ? room : 0, LONG_MAX, unsigned(font) | kTextEllipsis, GetColorFG(), bg}, nullptr,
-             nullptr);
-  if (factorPart > 0) {
-    const std::wstring part = std::wstring(kTimes) + item.factor.text;
-    b->TextOut(part.c_str(), x + width - 1, ty,
-               CTextOutFlags{factorPart, LONG_MAX, unsigned(font) | kTextRight | kTextAnchored, GetColorFG(), bg},
-               nullptr, nullptr);
-  }
-  if (index > 0) WHLine(b, x, x + width - 1, y, ChooseSeparatorColour());
-  return true;
+  return DrawScaledEntry(GratingFactor, obj, b, x, y, width, height, drawFlags, index);
 }
 
 const TChoose2Callbacks kScaledCallbacks = {.size = SizeScaled, .draw = DrawScaled};
@@ -152,7 +124,7 @@ bool ZoomClick(const TMenuItem *, long key) {
 
 }  // namespace
 
-void CDrawOrSize_ScalingItem::For(TStringID id, const zqreal &last, long font) {
+void CDrawOrSize_ScalingItem::For(TStringID id, const zqreal &last, long font, const zqreal &second) {
   const wchar_t *text = CResourceFile::StringFromID(id, 0);
   textWidth = TextWidth(text != nullptr ? text : L"", font);
   timesWidth = TextWidth(kTimes, font);
@@ -161,8 +133,67 @@ void CDrawOrSize_ScalingItem::For(TStringID id, const zqreal &last, long font) {
   if (zqIsNaN(&last)) return;
   const long room = kScaledRoom - textWidth - 2 * timesWidth;
   const long charWidth = std::max(1L, FontGetHeight(font) / 2);
-  factor.Set(last, std::max(1L, room / charWidth), DisplayFontGiven | unsigned(font));
+  if (zqIsNaN(&second)) {
+    factor.Set(last, std::max(1L, room / charWidth), DisplayFontGiven | unsigned(font));
+  } else {
+    // Two factors read "first×second", without the leading sign.
+    const long each = std::max(1L, (room / charWidth - 1) / 2);
+    TStrung a, b;
+    a.Set(last, each, DisplayFontGiven | unsigned(font));
+    b.Set(second, each, DisplayFontGiven | unsigned(font));
+    const std::wstring both = std::wstring(a.text) + kTimes + b.text;
+    const size_t n = std::min(both.size(), std::size(factor.text) - 1);
+    std::copy_n(both.c_str(), n, factor.text);
+    factor.text[n] = 0;
+    timesWidth = 0;
+  }
   factorWidth = TextWidth(factor.text, font);
+}
+
+bool SizeScaledEntry(TZoomFactorsFn factors, CChoose2 *, const TChoose2Obj *obj, long *width, long *height) {
+  zqreal first, second;
+  if (!factors(obj, first, second)) return false;
+  CDrawOrSize_ScalingItem item;
+  item.For(obj->StringId(), first, CalcFontSizeIndex(), second);
+  *width = item.Width();
+  *height = kChooseEntryHeight;
+  return true;
+}
+
+// Drawn like a plain entry (the bitmap drawn into is the chooser), with the factor part ending one
+// pixel before the right edge.
+bool DrawScaledEntry(TZoomFactorsFn factors, const TChoose2Obj *obj, Cbitmap *b, long x, long y, long width,
+                     long height, long drawFlags, long index) {
+  zqreal first, second;
+  if (!factors(obj, first, second)) return false;
+  const long font = drawFlags & 0xFF;
+  CDrawOrSize_ScalingItem item;
+  item.For(obj->StringId(), first, font, second);
+  const auto *chooser = dynamic_cast<const CChoose2 *>(b);
+  const unsigned bg = chooser != nullptr ? chooser->StandardBgColor(drawFlags) : GetColorBG();
+  WFill(b, x, y, width, height, bg);
+  long start = x;
+  if (chooser != nullptr && !(drawFlags & kChooseDrawNoHotkeys)) {
+    chooser->DrawHotkey(b, start, y, 7, height, index);
+    start += 7;
+  }
+  long w = 0, fontHeight = 0;
+  b->TextSize(L"A", &w, &fontHeight, font, 100, 1, 0, 0, 0);
+  const long ty = y + (height - fontHeight) / 2;
+  const long factorPart = item.factor.text[0] != 0 ? item.timesWidth + item.factorWidth : 0;
+  const long room = x + width - 1 - factorPart - (start + 2);
+  const wchar_t *text = CResourceFile::StringFromID(obj->StringId(), 0);
+  b->TextOut(text != nullptr ? text : L"", start + 2, ty,
+             CTextOutFlags{room > 0 ? room : 0, LONG_MAX, unsigned(font) | kTextEllipsis, GetColorFG(), bg}, nullptr,
+             nullptr);
+  if (factorPart > 0) {
+    const std::wstring part = (item.timesWidth > 0 ? std::wstring(kTimes) : std::wstring()) + item.factor.text;
+    b->TextOut(part.c_str(), x + width - 1, ty,
+               CTextOutFlags{factorPart, LONG_MAX, unsigned(font) | kTextRight | kTextAnchored, GetColorFG(), bg},
+               nullptr, nullptr);
+  }
+  if (index > 0) WHLine(b, x, x + width - 1, y, ChooseSeparatorColour());
+  return true;
 }
 
 const TMenuItem ABCUnboundedNumView::mi_zoom = {nullptr, kStrZoom, ZoomClick, ChooserMenuItem};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "apps/framework/numview/num_view.h"
+#include "decimal/constants.h"
 
 // Measures one zoom entry that shows a factor: its text, then "×" and the factor at its right
 // edge. A factor that is not a number shows no factor text.
@@ -12,12 +13,20 @@ struct CDrawOrSize_ScalingItem {
   long textWidth = 0;    // the entry's text
   long timesWidth = 0;   // "×"
   long factorWidth = 0;  // the factor's text
-  // Lays the entry of string id out in a font for the factor.
-  void For(TStringID id, const zqreal &last, long font);
+  // Lays the entry of string id out in a font for the factor; with a second factor that is a
+  // number, the factor part reads "last×second" without the leading sign.
+  void For(TStringID id, const zqreal &last, long font, const zqreal &second = ZQ_NaN);
   // The entry's width: its text, a gap, then the factor part.
   long Width() const { return textWidth + (factorWidth > 0 ? kGap : 0) + timesWidth + factorWidth; }
   static constexpr long kGap = 4;
 };
+
+// The factors a zoom entry shows (the second not a number for one factor); false without a view.
+using TZoomFactorsFn = bool (*)(const TChoose2Obj *obj, zqreal &first, zqreal &second);
+// The chooser callbacks of an entry that shows its factors.
+bool SizeScaledEntry(TZoomFactorsFn factors, CChoose2 *chooser, const TChoose2Obj *obj, long *width, long *height);
+bool DrawScaledEntry(TZoomFactorsFn factors, const TChoose2Obj *obj, Cbitmap *b, long x, long y, long width,
+                     long height, long drawFlags, long index);
 
 class ABCUnboundedNumView : public ABCNumView {
  public:

@@ -140,13 +140,7 @@ const TPersistedType<5, 4> PlotType = {
                    L"coloring")},
     {&TiltType, &BoxType, &KeyAxesType, &ColoringType}};
 
-const TPersistedType<3, 2> NumbType = {
-    {Numb::TypeId, sizeof(Numb), 0, 0, nullptr, L"Numb", nullptr, nullptr, 3, 2},
-    {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(Numb, x), GratingTypeId), 1, L"x"),
-     PersistMember(PersistKey(PersistStruct, PersistInline, 2, offsetof(Numb, y), GratingTypeId), 1, L"y"),
-     PersistMember(PersistKey(PersistStruct, PersistInline, 3, offsetof(Numb, table), TableTypeId), 1 | Last,
-                   L"table")},
-    {GratingPersistedType, TablePersistedType}};
+const TPersistedType<3, 2> NumbType = XYNumbRecord<Numb>();
 
 bool Within(uint32_t v, uint32_t low, uint32_t high) { return v >= low && v <= high; }
 

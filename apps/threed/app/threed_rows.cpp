@@ -18,7 +18,6 @@ using TData = TThreeDData;
 using R = TGraphingRows<TData>;
 using L = TGraphingLayout<TData>;
 using Plot = ThreeD::AppConstantsAndTypes::Plot;
-using Numb = ThreeD::AppConstantsAndTypes::Numb;
 
 // FZ1 to FZ9 and FZ0, read as functions of X and Y, with their two colours.
 constexpr std::array<TZQVarFuncDef, 10> SurfaceRows() {
@@ -84,23 +83,10 @@ const TZQVarFuncDef PlotVars[] = {
 };
 static_assert(std::size(PlotVars) == 32, "the plot group's 32 variables");
 
-constexpr size_t Numeric(size_t within) { return L::Numb(within); }
-const TZQVarFuncDef NumericVars[] = {
-    R::Real(L"NumXStart", Numeric(offsetof(Numb, x.start))),
-    R::Real(L"NumYStart", Numeric(offsetof(Numb, y.start))),
-    R::Real(L"NumXStep", Numeric(offsetof(Numb, x.step)), RealReel<zqreal>::Ltd<fGT0>::Set),
-    R::Real(L"NumYStep", Numeric(offsetof(Numb, y.step)), RealReel<zqreal>::Ltd<fGT0>::Set),
-    R::Var(L"NumType", UIntReel<unsigned int>::Get, UIntReel<unsigned int>::Set,
-           UIntLocator(unsigned(L::Word(Numeric(offsetof(Numb, table.type)))), 0, 1)),
-    R::Var(L"NumIndep", VariableGetBYOList, VariableSetBYOList, L::Word(Numeric(offsetof(Numb, table.data)))),
-    R::Real(L"NumXZoom", Numeric(offsetof(Numb, x.zoom)), RealReel<zqreal>::Ltd<fGT1>::Set),
-    R::Real(L"NumYZoom", Numeric(offsetof(Numb, y.zoom)), RealReel<zqreal>::Ltd<fGT1>::Set),
-};
-
 const TVarGroup VarGroups[] = {
     {0x200E, {long(Symbolic.size()), Symbolic.data()}, R::FormulaBits},
     {0x200D, {long(std::size(PlotVars)), PlotVars}, 0},
-    {0x200F, {long(std::size(NumericVars)), NumericVars}, 0},
+    {0x200F, {long(std::size(R::XYNumericVars)), R::XYNumericVars}, 0},
     ModesVarsGroup,
 };
 const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};

@@ -26,6 +26,8 @@ struct TPlotState {
   uint32_t tracedFormula = NoFormula;
   uint32_t flags = SavedRowMask;
   uint32_t dataIndex = 0;
+  // The tracing mode of views that trace by search (the Implicit app's): 0 follows the formula.
+  uint32_t tracingMode = 0;
   zqreal tracingValue = ZQ_NaN;
   zqreal savedStrikeX = ZQ_NaN;
   zqreal savedStrikeY = ZQ_NaN;

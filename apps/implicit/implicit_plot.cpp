@@ -3,6 +3,7 @@
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/implicit/implicit_plot_ui.h"
 #include "apps/implicit/interval/ia_report.h"
+#include "apps/implicit/trace/snap.h"
 #include "decimal/zq.h"
 #include "plot/sketch/framebuffer_renderer.h"
 #include "plot/tools/popup_defn.h"
@@ -182,8 +183,9 @@ void CImplicitPlotUI::IdleHook(uintptr_t) {
     if (CalcServices != nullptr) CalcServices->idleHook = nullptr;
     return;
   }
-  // The slice of one idle call.
-  if (!view->RefineFor(100)) view->Arm(false);
+  // The slice of one idle call: a search of the trace first, then the refinement.
+  view->SnapFor(75);
+  if (!view->RefineFor(100) && !view->Snapping()) view->Arm(false);
 }
 
 bool CImplicitPlotUI::RefineFor(uint32_t budgetMs) {
@@ -278,8 +280,8 @@ void CImplicitPlotUI::CImplicitSketch::RepaintChanged(bool finished) {
 
 namespace {
 const ABCPlotUI::TMenus kPlotMenus = {{
-    {{&mi_zoom, &MenuItemNull, &mi_goto, &MenuItemNull, &mi_defn_popup, &mi_min_menu}, 0x8000, nullptr},
-    {{&mi_zoom, &MenuItemNull, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &mi_imp_trace, &mi_goto, &MenuItemNull, &mi_defn_popup, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &mi_imp_trace, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
 }};
 const ABCPlotUI::TMenus kDetailMenus = {{
     {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &mi_defn_popup, &mi_min_menu}, 0x8000, nullptr},

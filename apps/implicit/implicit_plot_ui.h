@@ -5,6 +5,7 @@
 // refinement; a scroll shifts its work and starts the uncovered band.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,13 @@
 class CImplicitPlotUI : public CPlotUI {
  public:
   class CImplicitSketch;
+  // The trace's searches (trace/snap.h).
+  struct CTracingParam;
+  class ABCSnap;
+  class CLineSnap;
+  class CPlaneSnap;
+  // The tracing choosers' kinds: the Trace chooser, the points of interest, the intersections.
+  enum : long { ChooserTrace = 5, ChooserPoi = 6, ChooserIon = 7 };
 
   explicit CImplicitPlotUI(TImplicitData &data);
   ~CImplicitPlotUI() override;
@@ -49,6 +57,28 @@ class CImplicitPlotUI : public CPlotUI {
   // The definition popup: while editing, the keys =, the relational tests, X and Y.
   ABCPopupDefn *NewPopupDefn(bool forSculpting) override;
 
+  // ---- Tracing by search (trace/trace.cpp) ----
+  // The tracing mode word: 0 inside, 0x400 boundary, 0x600 and 0x700 the intercepts, 0x800 + n
+  // the intersection with formula n.
+  uint32_t TracingMode() const { return State().tracingMode; }
+  void SetTracingMode(uint32_t mode, bool on);
+  // Starts a search in rect for the point nearest the target (distances weighted per axis; a
+  // locking of 1 searches the vertical line, 2 the horizontal one); false, with a beep and the
+  // trace at the target, when no tracing formula can be made.
+  bool SnapTo(const TDRect &rect, const TPix_ZQ_Real &target, uint16_t wx, uint16_t wy, uint8_t locking);
+  // Runs the search for up to ms milliseconds.
+  void SnapFor(uint32_t ms);
+  void StopSnap();
+  bool Snapping() const;
+  void SetStrikeBySnap(const TPix_ZQ_Real &point);
+  // The formula a mode traces (the traced relation, or with an intersection the relation and, in
+  // partner, the other one); null when there is none.
+  std::unique_ptr<CCompiled> NewTracingCrest(const CTracingParam &param, std::unique_ptr<CCompiled> &partner) const;
+  // Makes formula n the traced one: an intersection keeps its partner, swapped when n was it.
+  using ABCPlotUI::ChangeLastTracedEQTo;
+  void ChangeLastTracedEQTo(uint32_t n);
+  const TChooserProto<ABCPlotUI> *ChooserProto(long kind) const override;
+
   // One idle call's refinement: slices until the budget is spent or an event waits; whether work
   // is left.
   bool RefineFor(uint32_t budgetMs);
@@ -74,6 +104,7 @@ class CImplicitPlotUI : public CPlotUI {
   static unsigned KeepAwake(long, Cwindow *);
 
   TImplicitData &data;
+  std::unique_ptr<ABCSnap> snap;
   std::vector<std::unique_ptr<CCompiled>> compiled;
   std::vector<std::unique_ptr<CCrest>> crests;
   long timer = 0;
@@ -84,8 +115,16 @@ class CImplicitPlotUI::CImplicitSketch : public CPlotSketch {
  public:
   CImplicitSketch(CImplicitPlotUI &view, const Cbitmap::TDesktopPlan &plan);
 
-  void SnapToTrace() override {}
-  bool Tracing_LeftRight(long step) override { return Cursor_FreeForm(step); }
+  // Tracing moves by search: a pixel column or row along, or in a point-of-interest mode a jump
+  // to the next point; any key but Enter stops a running search.
+  void SnapToTrace() override;
+  bool Tracing_LeftRight(long step) override;
+  bool Tracing_UpDown(long step) override;
+  bool Tracing_JumpLeftRight(long step);
+  bool Tracing_JumpUpDown(long step);
+  bool KeyEvent(TKeyEvent *event) override;
+  // The visible ranges of x and y and the widths of a pixel.
+  TDRect Visible() const;
 
   // The skins over the picture, the first formula on top; the mine follows the chart first (a new
   // window restarts it, a scroll shifts it).
@@ -115,6 +154,9 @@ class CImplicitPlotUI::CImplicitSketch : public CPlotSketch {
   long offsetX = 0, offsetY = 0;
   uint32_t lastRepaint = 0;
 };
+
+// The Plot view's Trace key: it opens the Trace chooser.
+extern const TMenuItem mi_imp_trace;
 
 namespace ImplicitPlot {
 void Start(const TView *view);

@@ -227,6 +227,7 @@ void CPlotSketch::RestartStaleTracing(bool force) {
   if (force || state.tracedFormula >= view.FormulaCount()) {
     state.tracedFormula = 0;
     state.dataIndex = 0;
+    state.tracingMode = 0;
     state.tracingValue = state.savedStrikeX = state.savedStrikeY = ZQ_NaN;
     state.flags |= TPlotState::SavedRowMask;
     if (view.FormulaCount() != 0)

@@ -1,0 +1,155 @@
+// The Implicit Plot view's tracing by search through the harness: the searches of each mode run
+// to their end, a cursor already on a possible point stays, no point beeps, a stale partner beeps,
+// and the Trace chooser reached by keys snaps to an intercept whose value Home sees.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cwchar>
+#include <thread>
+
+#include "apps/implicit/implicit_app.h"
+#include "apps/implicit/implicit_plot_ui.h"
+#include "apps/implicit/interval/interval.h"
+#include "decimal/constants.h"
+#include "decimal/convert.h"
+#include "tests/support/graphing_app_session.h"
+#include "tests/support/plot_session.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/calc_hooks.h"
+
+namespace {
+
+using graphingapp::Value;
+
+double D(const zqreal &v) {
+  TInterval i;
+  i.SetTo(v);
+  return i.lower;
+}
+
+class ImplicitTrace : public ::testing::Test {
+ protected:
+  void SetUp() override { graphingapp::StartAppOfType(h, 17); }
+  void Relations(std::initializer_list<const wchar_t *> relations) {
+    int n = 1;
+    for (const wchar_t *r : relations) {
+      Value(h, L"V" + std::to_wstring(n) + L":=\"" + r + L"\"");
+      Value(h, L"CHECK(" + std::to_wstring(n) + L")");
+      ++n;
+    }
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+  }
+  // Runs the view's search to its end on the calculator's thread.
+  void Finish(CImplicitPlotUI *view) {
+    for (int i = 0; i < 2000 && view->Snapping(); ++i) view->SnapFor(50);
+  }
+  // Searches the visible window for the point nearest the target in a mode, tracing formula
+  // traced; the strike point after, and the warnings given meanwhile.
+  struct TResult {
+    double x, y;
+    long warnings;
+    bool started;
+  };
+  TResult Snap(uint32_t mode, double x, double y, uint32_t traced = 0) {
+    TResult r{NAN, NAN, 0, false};
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      ASSERT_NE(view, nullptr);
+      static long warnings;
+      warnings = 0;
+      const auto saved = CalcHooks.warning;
+      CalcHooks.warning = [] { ++warnings; };
+      view->SetLastTracedEQ(traced);
+      view->State().tracingMode = mode;
+      const TDRect window = view->GrapherData().r;
+      zqreal tx, ty;
+      fDoubleToZQ(x, &tx);
+      fDoubleToZQ(y, &ty);
+      r.started = view->SnapTo(window, {tx, ty}, 320, 220, 0);
+      Finish(view);
+      r.x = D(view->StrikeX());
+      r.y = D(view->StrikeY());
+      r.warnings = warnings;
+      CalcHooks.warning = saved;
+    });
+    return r;
+  }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(ImplicitTrace, AnInterceptSearchFindsTheRootNearestTheTarget) {
+  Relations({L"Y=X^2-2"});
+  const TResult r = Snap(0x600, 1, 0);
+  EXPECT_TRUE(r.started);
+  EXPECT_NEAR(r.x, 1.41421356237, 1e-9);
+  EXPECT_EQ(r.y, 0);
+  const TResult left = Snap(0x600, -3, 0);
+  EXPECT_NEAR(left.x, -1.41421356237, 1e-9);
+}
+
+TEST_F(ImplicitTrace, TwoCirclesMeetNearTheTarget) {
+  Relations({L"X^2+Y^2=4", L"(X-1)^2+Y^2=4"});
+  const TResult r = Snap(0x801, 0.4, 1.8);
+  EXPECT_NEAR(r.x, 0.5, 1e-9);
+  EXPECT_NEAR(r.y, 1.93649167310, 1e-9);
+  EXPECT_EQ(r.warnings, 0);
+}
+
+TEST_F(ImplicitTrace, WithoutAPointTheSearchBeepsAndTheTraceStaysAtTheTarget) {
+  Relations({L"Y=X^2+5"});
+  const TResult r = Snap(0x600, 1, 0);
+  EXPECT_EQ(r.warnings, 1);
+  EXPECT_NEAR(r.x, 1, 1e-12);
+  EXPECT_NEAR(r.y, 0, 1e-12);
+}
+
+TEST_F(ImplicitTrace, InsideMayStopInTheDiscTheBoundaryOnlyOnItsEdge) {
+  Relations({L"X^2+Y^2<4"});
+  const TResult inside = Snap(0, 0.5, 0.5);
+  EXPECT_NEAR(inside.x, 0.5, 1e-12) << "a possible point is kept, no search";
+  EXPECT_NEAR(inside.y, 0.5, 1e-12);
+  const TResult edge = Snap(0x400, 0.5, 0.5);
+  EXPECT_NEAR(edge.x * edge.x + edge.y * edge.y, 4, 0.05) << "the nearest undecided point lies on the circle";
+  EXPECT_NEAR(edge.x, edge.y, 0.05) << "nearest to (0.5, 0.5): along the diagonal";
+}
+
+TEST_F(ImplicitTrace, AStalePartnerBeeps) {
+  Relations({L"X^2+Y^2=4", L"(X-1)^2+Y^2=4"});
+  const TResult stale = Snap(0x805, 0.4, 1.8);
+  EXPECT_FALSE(stale.started);
+  EXPECT_EQ(stale.warnings, 1);
+  const TResult self = Snap(0x800, 0.4, 1.8);
+  EXPECT_FALSE(self.started) << "a formula is no partner of itself";
+}
+
+TEST_F(ImplicitTrace, TheTraceChooserSnapsToAnInterceptThatHomeSees) {
+  Relations({L"X^2+Y^2=4"});
+  // Menu (the trace's caption covers the keys), Trace, Points of Interest, X-Intercepts.
+  plotsession::TapSoftKey(h, 6);
+  plotsession::TapSoftKey(h, 2);
+  for (long key : {K_4, K_1}) {
+    h.PostKey(key);
+    h.WaitIdle();
+  }
+  bool searching = true;
+  for (int i = 0; i < 500 && searching; ++i) {
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      searching = view != nullptr && view->Snapping();
+    });
+    if (searching) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(searching);
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->TracingMode(), 0x600u);
+  });
+  EXPECT_NEAR(std::fabs(std::wcstod(Value(h, L"ABS(X)").c_str(), nullptr)), 2, 1e-6);
+  EXPECT_EQ(Value(h, L"Y"), L"0");
+}
+
+}  // namespace

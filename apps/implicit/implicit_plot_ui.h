@@ -62,6 +62,8 @@ class CImplicitPlotUI : public CPlotUI {
   // the intersection with formula n.
   uint32_t TracingMode() const { return State().tracingMode; }
   void SetTracingMode(uint32_t mode, bool on);
+  // Turning the trace off stops its search.
+  void SetTracing(bool on, bool showCaption) override;
   // Starts a search in rect for the point nearest the target (distances weighted per axis; a
   // locking of 1 searches the vertical line, 2 the horizontal one); false, with a beep and the
   // trace at the target, when no tracing formula can be made.

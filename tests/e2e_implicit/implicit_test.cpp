@@ -131,7 +131,11 @@ TEST_F(ImplicitApp, AKeyDuringRefinementIsHandled) {
   h.WaitIdle();
   long before = 0, after = 0;
   bool unfinished = false;
-  plotsession::OnView(h, [&](CPlotUI &, CPlotSketch &sketch) { before = sketch.Cursor().x; });
+  // Without the trace the key moves the free cursor by one pixel (the trace moves by search).
+  plotsession::OnView(h, [&](CPlotUI &view, CPlotSketch &sketch) {
+    view.SetTracing(false, false);
+    before = sketch.Cursor().x;
+  });
   h.PostKey(K_Right);
   h.WaitIdle();
   h.RunOnCalc([&](CCalc &) {

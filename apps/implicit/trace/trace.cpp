@@ -139,6 +139,11 @@ void CImplicitPlotUI::SnapFor(uint32_t ms) {
   snap->stopped = true;
 }
 
+void CImplicitPlotUI::SetTracing(bool on, bool showCaption) {
+  if (!on) StopSnap();
+  CPlotUI::SetTracing(on, showCaption);
+}
+
 void CImplicitPlotUI::SetTracingMode(uint32_t mode, bool on) {
   State().tracingMode = mode;
   SetTracing(on, true);

@@ -260,6 +260,11 @@ long CGeoPlot2::DrawSliders(long y) {
       y += FontGetHeight(SmallFont());
     }
     std::wstring text = g.name[0] == L'G' && g.name[1] != 0 ? g.name + 1 : g.name;
+    if (tool != nullptr && tool->EditedSlider() == i) {
+      if (!(g.BitField1 & GeoTextPinned)) y += 2;
+      DrawSliderWidget(g, text.c_str(), left, top);
+      continue;
+    }
     wchar_t number[40];
     zqcas::DoubleToText(g.AnimationPos(), number, long(std::size(number)));
     text += std::wstring(L": ") + number;
@@ -267,6 +272,37 @@ long CGeoPlot2::DrawSliders(long y) {
     DrawLabel(*this, text.c_str(), left, top, font, InkOf(g.color), g.textBox);
   }
   return y;
+}
+
+void CGeoPlot2::DrawSliderWidget(CGeoData &g, const wchar_t *name, long left, long top) {
+  const double value = g.AnimationPos(), first = g.AnimationStart[0], last = g.AnimationStart[1];
+  CasMakeReal(value, tool->preview.reset());
+  const long l = width / 3, h = FontGetHeight(SmallFont()) + 2;
+  left = std::clamp(left, 0L, std::max(0L, width - l));
+  top = std::clamp(top, 0L, std::max(0L, height - h));
+  const long right = left + l;
+  g.textBox[0] = left;
+  g.textBox[1] = top;
+  g.textBox[2] = right;
+  g.textBox[3] = h;
+  const unsigned ink = InkOf(g.color), fg = GetColorFG(), inside = (ThemeColour(0) & 0xFFFFFFu) | 0x80000000u;
+  Rect(left + 1, top + 1, l - 2, h - 2, inside, inside);
+  const auto line = [&](long ax, long ay, long bx, long by, unsigned c) { Line(ax, ay, 0, bx, by, 0, c, c, nullptr); };
+  line(left + 1, top, right - 2, top, fg);
+  line(left + 1, top + h - 1, right - 2, top + h - 1, fg);
+  line(left, top + 1, left, top + h - 2, fg);
+  line(right - 1, top + 1, right - 1, top + h - 2, fg);
+  TextOut(name, left + 2, top + 1,
+          CTextOutFlags{l - 4, LONG_MAX, unsigned(SmallFont()) | kTextDrawOverflow, ink, GetColorBG()}, nullptr,
+          nullptr);
+  // The thumb along the track; a slider whose ends are equal keeps it at the left.
+  const double span = last - first;
+  const long p = span > 0 ? long((std::clamp(value, first, last) - first) * double(l - 11) / span) : 0;
+  const unsigned dots = ThemeColour(1);
+  line(left + p + 2, top + 1, left + p + 8, top + 1, dots);
+  line(left + p + 2, top + h - 2, left + p + 8, top + h - 2, dots);
+  Rect(left + p + 1, top + 2, 9, h - 4, dots, dots);
+  for (long k = 3; k <= 7; k += 2) line(left + p + k, top + 3, left + p + k, top + h - 4, fg);
 }
 
 bool CGeoPlot2::SliderUnder(long px, long py) {

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <mutex>
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_list.h"
+#include "apps/geometry/geometry_plots.h"
 #include "apps/geometry/geometry_tools.h"
 #include "cas/app_cas.h"
 #include "runtime/resfile.h"
 #include "ui/events/event_records.h"
+#include "ui/events/gestures.h"
+#include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/palette_grid.h"
 
@@ -276,5 +280,179 @@ bool CMesureNameActionSequence::Color(const TMenuItem *, long) {
   if (e == nullptr) return true;
   OpenPaletteGrid((tool->plot->width - PaletteWidth) / 2, (tool->plot->height - PaletteHeight) / 2, e->color,
                   TPaletteGridChoice{ColourChosen, nullptr});
+  return true;
+}
+
+// ---- Editing a slider ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t GeoPromptSlider = 0x242F;
+constexpr TStringID EditLabel = 0x5;
+
+CSliderActionSequence *ActiveSliderTool() {
+  TGeometry *app = GeometryDataOf(CurrentApp());
+  CGeoPlot2 *view = app != nullptr ? app->plotView : nullptr;
+  return view != nullptr ? dynamic_cast<CSliderActionSequence *>(view->tool) : nullptr;
+}
+
+TGeometry::CGeoData *SliderOf(const CSliderActionSequence &tool) {
+  TGeometry &app = *tool.plot->geometry;
+  return tool.slider >= 0 && tool.slider < app.Count() ? app.GeoData[tool.slider] : nullptr;
+}
+
+const TMenuItem SliderEditKey = {nullptr, EditLabel, CSliderActionSequence::OnEdit, nullptr};
+const TMenuItem SliderUnpinKey = {nullptr, UnpinLabel, CSliderActionSequence::NoLocation, nullptr};
+
+}  // namespace
+
+CSliderActionSequence::CSliderActionSequence(CGeoPlot2 *plot, long slider) : CActionSequence(plot), slider(slider) {
+  promptID = GeoPromptSlider;
+  kinds = GeoKindTyped;
+}
+
+CSliderActionSequence::~CSliderActionSequence() {
+  if (plot->movingSlider != -1) plot->EndMoveSlider();
+}
+
+void CSliderActionSequence::Preview(TGeometry::CGeoData *, double, double, TGeoValue &out) {
+  if (const TGeometry::CGeoData *g = SliderOf(*this))
+    CasMakeReal(g->AnimationPos(), out.reset());
+  else
+    out.reset();
+}
+
+double CSliderActionSequence::ValueAt(long x) const {
+  const TGeometry::CGeoData *g = SliderOf(*this);
+  if (g == nullptr) return 0;
+  const double first = g->AnimationStart[0], last = g->AnimationStart[1], step = std::fabs(g->AnimationStart[2]);
+  const long L = long(g->textBox[0]), R = long(g->textBox[2]);
+  const double track = double(R - L - 11);
+  if (!(track > 0)) return first;
+  const double h = double(x - L - 1) / track;
+  if (h < 0) return first;
+  if (h > 1) return last;
+  // A step of 0 does not snap: the value follows the pixel.
+  if (!(step > 0)) return first + h * (last - first);
+  return std::trunc(h * (last - first) / step + 0.5) * step + first;
+}
+
+void CSliderActionSequence::SetValue(double v) {
+  TGeometry::CGeoData *g = SliderOf(*this);
+  if (g == nullptr) return;
+  g->AnimationPos(v);
+  plot->geometry->instructionChanged(slider, false, true);
+  CasMakeReal(g->AnimationPos(), preview.reset());
+  plot->flags |= Cwindow::kRepaint;
+}
+
+bool CSliderActionSequence::CursorMove(long key) {
+  const TGeometry::CGeoData *g = SliderOf(*this);
+  if (g == nullptr) return false;
+  const double first = g->AnimationStart[0], last = g->AnimationStart[1], step = std::fabs(g->AnimationStart[2]);
+  const double v = g->AnimationPos() + (key == K_Right ? step : -step);
+  if (v <= first) {
+    SetValue(first);
+    return false;
+  }
+  if (v >= last) {
+    SetValue(last);
+    return false;
+  }
+  SetValue(v);
+  return true;
+}
+
+long CSliderActionSequence::OnCommandLineText(const wchar_t *text, const wchar_t **errorPosition) {
+  TGeoValue parsed;
+  if (const wchar_t *error = CasParseString(EngineCasParser, text, parsed.reset(), LONG_MAX)) {
+    *errorPosition = error;
+    return GeoLineError;
+  }
+  double v = 0;
+  TGeometry::CGeoData *g = SliderOf(*this);
+  if (g != nullptr && CasEvaluateToDouble(parsed.get(), &v) && g->AnimationPos(v)) {
+    plot->geometry->instructionChanged(slider, false, true);
+    return GeoLineEndTool;
+  }
+  *errorPosition = text;
+  return GeoLineError;
+}
+
+bool CSliderActionSequence::KeyEvent(TKeyEvent *event) {
+  if (event->key == K_Left || event->key == K_Right) {
+    CursorMove(event->key);
+    return true;
+  }
+  if (event->key != K_Bksp) return false;
+  TGeometry &app = *plot->geometry;
+  const long index = slider;
+  CGeoPlot2 *view = plot;
+  view->DeleteTool();
+  app.ClearDeletionMarks();
+  if (index >= 0 && index < app.Count())
+    app.InstructionDeleteAdd(index, TGeometry::InstructionDeleteDefaultcb, nullptr);
+  app.InstructionDelete();
+  return true;
+}
+
+bool CSliderActionSequence::MouseEvent(TMouseEvent *event, bool captured) {
+  const TGeometry::CGeoData *g = SliderOf(*this);
+  if (captured || g == nullptr) return false;
+  const auto inBox = [&](long x, long y) {
+    return g->textBox[0] <= x && x <= g->textBox[2] && g->textBox[1] <= y && y <= g->textBox[1] + g->textBox[3];
+  };
+  switch (event->type) {
+    case msgTouchUp:
+      dragging = false;
+      return false;
+    case msgDrag: {
+      long x = plot->geometry->pointerPixel[0], y = plot->geometry->pointerPixel[1];
+      if (event->touch != nullptr) {
+        std::lock_guard<std::mutex> hold(gestureLock);
+        x = event->touch->curX;
+        y = event->touch->curY;
+      }
+      if (dragging || inBox(x, y)) {
+        dragging = true;
+        SetValue(ValueAt(x));
+      } else {
+        ActionSequenceCancelClick(nullptr, 0);
+      }
+      return true;
+    }
+    case msgTap:
+      if (skipPress) {
+        skipPress = false;
+        return true;
+      }
+      if (inBox(event->x, event->y))
+        SetValue(ValueAt(event->x));
+      else
+        ActionSequenceCancelClick(nullptr, 0);
+      return true;
+    default:
+      return false;
+  }
+}
+
+const TMenuItem *CSliderActionSequence::MenuOverride(long position) {
+  const TGeometry::CGeoData *g = SliderOf(*this);
+  if (position == 0) return &SliderEditKey;
+  return position == 1 && g != nullptr && (g->BitField1 & GeoTextPinned) ? &SliderUnpinKey : nullptr;
+}
+
+bool CSliderActionSequence::NoLocation(const TMenuItem *, long) {
+  CSliderActionSequence *tool = ActiveSliderTool();
+  if (tool == nullptr) return true;
+  if (TGeometry::CGeoData *g = SliderOf(*tool)) g->BitField1 &= uint8_t(~GeoTextPinned);
+  tool->plot->flags |= Cwindow::kRepaint;
+  return ActionSequenceCancelClick(nullptr, 0);
+}
+
+bool CSliderActionSequence::OnEdit(const TMenuItem *, long) {
+  CSliderActionSequence *tool = ActiveSliderTool();
+  if (tool == nullptr) return true;
+  SliderEditor::Start(SliderOf(*tool), tool->slider);
   return true;
 }

@@ -146,6 +146,8 @@ class CGeoPlot2 : public Cwindow {
   void Drax();
   // The names of the visible objects beside their display items.
   void DrawLegend();
+  // The slider being edited: its track, name and thumb at (left, top), kept inside the view.
+  void DrawSliderWidget(TGeometry::CGeoData &g, const wchar_t *name, long left, long top);
   // The region an area measure measures, shaded.
   void ShadeArea(const TCasValue *def, unsigned shade, unsigned ink);
   void DrawDisplayItem(const TGeometry::CGeoData &g);

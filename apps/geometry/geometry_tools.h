@@ -410,6 +410,36 @@ class CMesureNameActionSequence : public CGeoPlot2::CActionSequence {
   long mesure;
 };
 
+// ---- Editing a slider ----------------------------------------------------------------------------
+
+// A slider's value set by tapping or dragging its track, by the arrow keys or by a typed value;
+// Backspace deletes it with what depends on it.
+class CSliderActionSequence : public CGeoPlot2::CActionSequence {
+ public:
+  CSliderActionSequence(CGeoPlot2 *plot, long slider);
+  ~CSliderActionSequence() override;
+  void Draw() override {}
+  void Preview(TGeometry::CGeoData *, double, double, TGeoValue &out) override;
+  long OnCommandLineText(const wchar_t *text, const wchar_t **errorPosition) override;
+  bool KeyEvent(TKeyEvent *event) override;
+  bool MouseEvent(TMouseEvent *event, bool captured) override;
+  const TMenuItem *MenuOverride(long position) override;
+  long EditedSlider() override { return slider; }
+
+  // The value of the track's pixel column x: the ends beyond the track, snapped to the step.
+  double ValueAt(long x) const;
+  // The slider set to the value (re-evaluated from it) and the preview following.
+  void SetValue(double v);
+  // One arrow step; false once an end is reached.
+  bool CursorMove(long key);
+  static bool NoLocation(const TMenuItem *item, long key);
+  static bool OnEdit(const TMenuItem *item, long key);
+
+  long slider;
+  bool dragging = false;
+  bool skipPress = true;
+};
+
 // ---- The zoom box -------------------------------------------------------------------------------
 
 class CZoomBoxActionSequence : public CGeoPlot2::CActionSequence {

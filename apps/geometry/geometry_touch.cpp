@@ -127,6 +127,11 @@ bool CGeoPlot2::MouseEvent(TMouseEvent *event, bool captured) {
       // A long press on a measure label edits the measure (its name, colour, place).
       if (movingMesure < 0) MesureUnder(event->x, event->y);
       if (movingMesure >= 0) SetActionSequence(new CMesureNameActionSequence(this, movingMesure));
+      // On a slider's label the slider tool takes over.
+      else if (movingSlider >= 0 || SliderUnder(event->x, event->y)) {
+        SetActionSequence(new CSliderActionSequence(this, movingSlider));
+        return true;
+      }
       rubber[0] = rubber[2] = event->x;
       rubber[1] = rubber[3] = event->y;
       rubberBand = true;

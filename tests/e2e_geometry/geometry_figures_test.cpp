@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/geometry/geometry_choose.h"
 #include "apps/geometry/geometry_options.h"
 #include "apps/geometry/geometry_plots.h"
 #include "apps/geometry/geometry_tools.h"
@@ -21,6 +22,7 @@
 #include "tests/e2e_geometry/geometry_tools_fixture.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
@@ -622,6 +624,100 @@ TEST_F(GeometryMeasureName, ItsDeleteKeyRemovesTheMeasureAndEndsTheTool) {
     EXPECT_EQ(Tool(), nullptr);
     EXPECT_EQ(Plot()->movingMesure, -1);
     EXPECT_TRUE(TheCommandLine()->IsHidden());
+  });
+}
+
+}  // namespace
+
+namespace {
+
+using namespace geotools;
+
+class GeometrySlider : public GeometryTools {
+ protected:
+  // A slider from 0 to 1 at 0.5 with its label drawn, picked with a long press on the label.
+  void PickTheSlider(const wchar_t *construction) {
+    Start(construction);
+    h.RunOnCalc([](CCalc &) {
+      // A slider that does not run.
+      Data().GeoData[0]->SetAnimationMode(GeoAnimReady);
+      Plot()->Draw();
+      const int64_t *b = Data().GeoData[0]->textBox;
+      TMouseEvent press{msgLongPress, long(b[0]) + 2, long(b[1]) + 2, 0, 0, 0, nullptr};
+      Plot()->MouseEvent(&press, false);
+      TMouseEvent lift{msgTouchUp, 0, 0, 0, 0, 0, nullptr};
+      Plot()->MouseEvent(&lift, false);
+      Plot()->Draw();
+    });
+  }
+  CSliderActionSequence *Slider() { return dynamic_cast<CSliderActionSequence *>(Tool()); }
+  void Tap(long x, long y) {
+    TMouseEvent tap{msgTap, x, y, 0, 0, 0, nullptr};
+    Plot()->MouseEvent(&tap, false);
+  }
+};
+
+TEST_F(GeometrySlider, TapsOnTheTrackSetTheValueSnappedToTheStepAndTheFirstTapIsSkipped) {
+  PickTheSlider(L"GA:=element(0,1,0.5);\n");
+  h.RunOnCalc([this](CCalc &) {
+    CSliderActionSequence *s = Slider();
+    ASSERT_NE(s, nullptr);
+    const int64_t *b = Data().GeoData[0]->textBox;
+    EXPECT_EQ(b[2] - b[0], Plot()->width / 3);
+    const long y = long(b[1]) + 2;
+    Tap(long(b[2]), y);
+    EXPECT_EQ(Data().GeoData[0]->AnimationPos(), 0.5) << "the tap that picked it";
+    Tap(long(b[2]), y);
+    EXPECT_EQ(Data().GeoData[0]->AnimationPos(), 1) << "past the track: the maximum";
+    Tap(long(b[0]), y);
+    EXPECT_EQ(Data().GeoData[0]->AnimationPos(), 0) << "before it: the minimum";
+    const long track = long(b[2] - b[0]) - 11;
+    EXPECT_NEAR(s->ValueAt(long(b[0]) + 1 + track * 37 / 100), 0.4, 1e-12) << "snapped to the step";
+    // A step of 0 follows the pixel.
+    Data().GeoData[0]->AnimationStart[2] = 0;
+    EXPECT_NEAR(s->ValueAt(long(b[0]) + 1 + track / 4), double(track / 4) / double(track), 1e-12);
+  });
+}
+
+TEST_F(GeometrySlider, TheRightKeyStopsAtTheMaximumAndTypedValuesAreTaken) {
+  PickTheSlider(L"GA:=element(0,1,0.5);\n");
+  h.RunOnCalc([this](CCalc &) {
+    ASSERT_NE(Slider(), nullptr);
+    Data().GeoData[0]->AnimationPos(0.85);
+  });
+  Keys({K_Right, K_Right, K_Right});
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Data().GeoData[0]->AnimationPos(), 1); });
+  h.RunOnCalc([this](CCalc &) {
+    const wchar_t *error = nullptr;
+    EXPECT_EQ(Slider()->OnCommandLineText(L"0.25", &error), GeoLineEndTool);
+    EXPECT_EQ(Data().GeoData[0]->AnimationPos(), 0.25);
+    const wchar_t *bad = L"x+";
+    EXPECT_EQ(Slider()->OnCommandLineText(bad, &error), GeoLineError);
+  });
+}
+
+TEST_F(GeometrySlider, BackspaceDeletesTheSliderWithWhatDependsOnIt) {
+  PickTheSlider(L"GA:=element(0,1,0.5);\nGB:=point(GA,0);\n");
+  Keys({K_Bksp});
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Tool(), nullptr);
+    // Two marked: the confirmation list asks, both checked.
+    TGeoListed *list = ListedOf(dynamic_cast<CChoose2 *>(Desktop->keyTarget));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_TRUE(list->Checked(0) && list->Checked(1));
+  });
+}
+
+TEST_F(GeometrySlider, ASliderWhoseEndsAreEqualDrawsItsThumbAtTheLeft) {
+  PickTheSlider(L"GA:=element(0,1,0.5);\n");
+  h.RunOnCalc([this](CCalc &) {
+    ASSERT_NE(Slider(), nullptr);
+    TGeometry::CGeoData &g = *Data().GeoData[0];
+    g.AnimationStart[0] = g.AnimationStart[1] = 1;
+    Plot()->Draw();
+    const int64_t *b = g.textBox;
+    EXPECT_EQ(Plot()->GetPixel(long(b[0]) + 4, long(b[1]) + 2), ThemeColour(1));
   });
 }
 

@@ -266,6 +266,25 @@ TEST_F(LinExplorer, AQuizSolvedByKeysShowsTheSuccessAndEmptiesTheCheckKeys) {
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(SoftKey(3), L"") << "the solved menu again"; });
 }
 
+// A seeded quiz from its soft key, the target reached by keys alone, the check: the success message.
+TEST_F(LinExplorer, ASeededQuizSolvedByKeys) {
+  h.RunOnCalc([](CCalc &) { CurrentRandomState().RandomSeed = 0x2718281828; });
+  Press(4);
+  const TLinExplorer start = Record();
+  ASSERT_EQ(start.test, linexpapp::TestRunning);
+  const int32_t m = start.testa[0], b = start.testa[1];
+  if (m < 0) Key(K_Neg);
+  for (int i = 0; i < 8 && Record().a[0] != m; ++i) Key(std::abs(Record().a[0]) < std::abs(m) ? K_Up : K_Down);
+  ASSERT_EQ(Record().a[0], m);
+  Key(K_Right);
+  for (int i = 0; i < 30 && Record().a[1] != b; ++i) Key(Record().a[1] < b ? K_Up : K_Down);
+  ASSERT_EQ(Record().a[1], b);
+  Press(3);
+  EXPECT_EQ(Record().test & 3, linexpapp::TestSolved);
+  EXPECT_TRUE(MessageShown());
+  EXPECT_EQ(h.KeyTargetText().find(classroom::Text(8705)), 0u);
+}
+
 TEST_F(LinExplorer, LevelZeroComparesTheSlopeOnly) {
   Press(3);  // level 0
   Press(4);

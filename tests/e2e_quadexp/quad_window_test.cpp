@@ -1,5 +1,6 @@
 // The quadratic explorer's window driven by keys and touches: the equation forms, the steps of a
 // along its table, the limits of h and v, the drag's half-unit snapping and the curve's pixels.
+#include "home/apps/apps_library.h"
 #include "tests/e2e_quadexp/quad_session.h"
 #include "ui/gfx/theme.h"
 
@@ -157,6 +158,36 @@ TEST_F(QuadExplorer, ClearResetsTheRecordOutsideATest) {
   EXPECT_EQ(r.a[1], 0);
   EXPECT_EQ(r.a[2], 0);
   EXPECT_EQ(r.blink[quadexpapp::BlinkGraph], 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace quadsession;
+
+// The user's copy started from the Apps library by a tap on its icon (four icons a row, 80 by 66
+// pixels each below the title bar), then the plus key in graph mode and Clear.
+TEST_F(QuadExplorer, StartedFromTheAppsLibraryByATap) {
+  Key(K_Home);
+  Key(K_Apps);
+  long index = -1;
+  h.RunOnCalc([&](CCalc &) { index = appsView::ListedIndexOf(FindApp(AppName)); });
+  ASSERT_GE(index, 0);
+  ASSERT_LT(index, 12) << "the icon is on the first page";
+  h.Touch(40 + 80 * (index % 4), 40 + 66 * (index / 4), 0);
+  h.WaitIdle();
+  h.Release(0);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { ASSERT_NE(dynamic_cast<CQuadExp *>(Desktop->keyTarget), nullptr); });
+  const unsigned fg = 0x00FFFFFF & GetColorFG();
+  EXPECT_EQ(h.Pixel(X0 + 16, Y0 - 17) & 0x00FFFFFF, fg);
+  Key(K_Plus);
+  EXPECT_EQ(Record().a[0], 20);
+  EXPECT_EQ(FirstLine(h.KeyTargetText()), L"Y=2X²");
+  EXPECT_EQ(h.Pixel(X0 + 16, Y0 - 34) & 0x00FFFFFF, fg) << "one unit right of the origin now 30 rows up";
+  Key(KS_Esc);
+  EXPECT_EQ(Record().a[0], 10);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The results view of every procedure: one value column, a row per result with its label. The Z
 // and T procedures are titled by the procedure (and a test's alternative hypothesis); the other
 // methods show their fixed tables. Esc goes back to the inputs.
+#include <cstdlib>
 #include <cwchar>
 #include <iterator>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "apps/inference/inference_calc.h"
 #include "apps/inference/inference_views.h"
 #include "decimal/constants.h"
+#include "eqw/edit/editor_window.h"
 #include "decimal/convert.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
@@ -55,12 +57,15 @@ constexpr TResultRow InterRows[] = {{V::C, 3689},       {V::CritScore, 3652}, {V
 constexpr TResultRow MeanRows[] = {{V::C, 3689},     {V::CritScore, 3652}, {V::plotDF, 3706},  {V::Yval, 3739},
                                    {V::serrY, 3777}, {V::CritVal1, 3647},  {V::CritVal2, 3648}};
 
+// The soft keys of the goodness-of-fit and two-way views over the results view's (below).
+extern const TMenuStructure GOFMenu, TwoWayMenu;
+
 // The rows, title and help of the results of the current procedure.
 struct TResults {
   std::vector<TResultRow> rows;
   std::wstring title;
   THelpID help;
-  bool gofKeys = false;  // the goodness-of-fit view's list keys
+  const TMenuStructure *keys = nullptr;  // soft keys of the view's own
 };
 
 template <const auto &Rows>
@@ -101,7 +106,7 @@ TResults ResultsOf(const TInferData &d) {
     case CAT::Chi2: {
       const bool twoWay = CAT::Chi2TypeField.Of(d.numb.flags) == 1;
       TResults r = Fixed<Chi2Rows>(ResultsTitle, twoWay ? 339 : 338);
-      r.gofKeys = !twoWay;
+      r.keys = twoWay ? &TwoWayMenu : &GOFMenu;
       return r;
     }
     case CAT::Regression:
@@ -124,8 +129,6 @@ TResults ResultsOf(const TInferData &d) {
 
 class CInferResultsView;
 CInferResultsView *openView = nullptr;
-// The goodness-of-fit view's soft keys over the results view's (below).
-extern const TMenuStructure GOFMenu;
 
 class CInferResultsView final : public C1ColResultsView {
  public:
@@ -134,7 +137,7 @@ class CInferResultsView final : public C1ColResultsView {
     escHook = BackToInputs;
     SetHelpID(this->results.help);
     SetItemRange(0, int64_t(this->results.rows.size()) - 1);
-    if (this->results.gofKeys) menu = &GOFMenu;
+    if (this->results.keys != nullptr) menu = this->results.keys;
   }
   ~CInferResultsView() override {
     if (openView == this) openView = nullptr;
@@ -227,6 +230,25 @@ const TMenuItem GOFExpectedItem = {ExpectedLabel, 0, ExpectedClick, nullptr};
 const TMenuItem GOFContribItem = {ContribLabel, 0, ContribClick, nullptr};
 const TMenuStructure GOFMenu = {
     {&MenuItemNull, nullptr, &GOFResultsItem, &GOFExpectedItem, &GOFContribItem, nullptr}, 0, nullptr};
+
+// The two-way view's keys: the expected counts' or the contributions' matrix in a viewer over the
+// view.
+bool ShowMatrix(long k) {
+  TInferData *d = TInferData::Current();
+  TZQObj *m = d != nullptr ? d->Matrix(k) : nullptr;
+  if (openView == nullptr || m == nullptr) return true;
+  wchar_t *text = m->print();
+  if (text == nullptr) return true;
+  new CEqw5(openView, 0, 0, openView->width, openView->height, true, text);
+  free(text);
+  return true;
+}
+bool ExpMatClick(const TMenuItem *, long) { return ShowMatrix(CAT::ExpMat); }
+bool ContribMatClick(const TMenuItem *, long) { return ShowMatrix(CAT::ContribMat); }
+const TMenuItem ExpMatItem = {nullptr, 3730, ExpMatClick, nullptr};
+const TMenuItem ContribMatItem = {nullptr, 3728, ContribMatClick, nullptr};
+const TMenuStructure TwoWayMenu = {
+    {&MenuItemNull, nullptr, &ExpMatItem, &ContribMatItem, &MenuItemNull, nullptr}, 0, nullptr};
 
 }  // namespace
 

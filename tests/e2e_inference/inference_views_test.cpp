@@ -356,3 +356,29 @@ TEST_F(InferenceGOFView, TheKeysShowTheExpectedCountsAndContributions) {
 }
 
 }  // namespace
+
+namespace {
+
+class InferenceTwoWayView : public ::testing::Test {
+ protected:
+  void SetUp() override { graphingapp::StartAppOfType(h, 4); }
+  CCalcFolder folder;
+  CCalcHarness h;
+};
+
+TEST_F(InferenceTwoWayView, TheExpectedMatrixOpensInAViewer) {
+  ASSERT_EQ(graphingapp::Value(h, L"Method:=2"), L"1");
+  ASSERT_EQ(graphingapp::Value(h, L"InfType:=1"), L"1");
+  ASSERT_EQ(graphingapp::Value(h, L"ObsMat:=[[10,20],[30,40]]"), L"[[10,20],[30,40]]");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  plotsession::TapSoftKey(h, 6);
+  plotsession::TapSoftKey(h, 3);
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(Inference::CurrentResultsView(), nullptr);
+    EXPECT_NE(Desktop->keyTarget, Inference::CurrentResultsView()) << "the viewer has the keys";
+    EXPECT_EQ(Desktop->keyTarget->parent, Inference::CurrentResultsView());
+  });
+}
+
+}  // namespace

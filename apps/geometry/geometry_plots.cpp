@@ -172,6 +172,9 @@ const TDialogDef Dialog = {.flags = kDialogModal,
 namespace SliderEditor {
 namespace {
 
+constexpr TStringID UnpinLabel = 0x242B;
+const TMenuItem UnpinItem = {nullptr, UnpinLabel, SliderEditorUnpin, nullptr};
+
 constexpr THelpID Help = 117;
 constexpr TStringID TitleId = 0x2441, StepRefused = 0x3418;
 constexpr long DefaultSpeed = 4, DefaultPause = 4;
@@ -331,14 +334,30 @@ Cdialog *Start(CGeoData *instruction, long index) {
   instruction->animState = uint8_t(1u << 1);
   Cdialog *d = Dialog.NewOnDesktop(reinterpret_cast<void *>(intptr_t(index + 1)));
   if (MenuBar != nullptr) {
-    // The fifth soft key stays empty while the dialog is up.
+    // The fifth soft key stays empty while the dialog is up; a label with a place of its own can
+    // be released from the third.
     MenuBar->current.items[4] = nullptr;
+    if (instruction->BitField1 & GeoTextPinned) MenuBar->current.items[2] = &UnpinItem;
     MenuBar->flags |= Cwindow::kRepaint;
   }
   return d;
 }
 
 }  // namespace SliderEditor
+
+bool SliderEditorUnpin(const TMenuItem *, long) {
+  TGeometry *app = App();
+  Cdialog *d = Cdialog::GetFocusedDialog();
+  const long i = d != nullptr && d->def == &SliderEditor::Dialog ? long(reinterpret_cast<intptr_t>(d->data)) - 1 : -1;
+  if (app == nullptr || i < 0 || i >= app->Count()) return true;
+  app->GeoData[i]->BitField1 &= uint8_t(~GeoTextPinned);
+  if (MenuBar != nullptr) {
+    MenuBar->current.items[2] = nullptr;
+    MenuBar->flags |= Cwindow::kRepaint;
+  }
+  if (app->plotView != nullptr) app->plotView->flags |= Cwindow::kRepaint;
+  return true;
+}
 
 CGeoPlot2::CActionSequence *CreateSlider(CGeoPlot2 *plot) {
   TGeoValue slider;

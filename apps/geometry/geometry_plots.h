@@ -7,6 +7,7 @@
 #include "runtime/resfile_types.h"
 
 class Cdialog;
+struct TMenuItem;
 struct TDialogDef;
 struct TDialogEventCallBack;
 struct CStrScaff_NC;
@@ -66,6 +67,9 @@ enum TChooser : long { FieldMode, FieldSpeed, FieldPause };
 // Opens the dialog for the instruction of that index; its pause and countdown set to 1.
 Cdialog *Start(TGeometry::CGeoData *instruction, long index);
 }  // namespace SliderEditor
+
+// The dialog's soft key that sends the slider's label back to the stack at the top left.
+bool SliderEditorUnpin(const TMenuItem *item, long key);
 
 // The Slider row: a slider from 0 to 1 at 0.5 added and its dialog opened.
 CGeoPlot2::CActionSequence *CreateSlider(CGeoPlot2 *plot);

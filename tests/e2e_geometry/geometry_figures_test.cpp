@@ -24,6 +24,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 
 namespace {
@@ -718,6 +719,31 @@ TEST_F(GeometrySlider, ASliderWhoseEndsAreEqualDrawsItsThumbAtTheLeft) {
     Plot()->Draw();
     const int64_t *b = g.textBox;
     EXPECT_EQ(Plot()->GetPixel(long(b[0]) + 4, long(b[1]) + 2), ThemeColour(1));
+  });
+}
+
+}  // namespace
+
+namespace {
+
+using namespace geotools;
+
+TEST_F(GeometryTools, TheSliderDialogOfAPinnedLabelOffersToReleaseIt) {
+  Start(L"GA:=element(0,1,0.5);\n");
+  h.RunOnCalc([](CCalc &) {
+    TGeometry::CGeoData &g = *Data().GeoData[0];
+    g.SetAnimationMode(GeoAnimReady);
+    g.BitField1 |= GeoTextPinned;
+    Plot()->SetActionSequence(new CSliderActionSequence(Plot(), 0));
+    ASSERT_NE(Tool()->MenuOverride(1), nullptr) << "the pinned label can be released from the bar";
+    Tool()->MenuOverride(0)->Click(0);
+    ASSERT_NE(Cdialog::GetFocusedDialog(), nullptr);
+    ASSERT_NE(MenuBar, nullptr);
+    const TMenuItem *unpin = MenuBar->current.items[2];
+    ASSERT_NE(unpin, nullptr);
+    unpin->Click(2);
+    EXPECT_FALSE(g.BitField1 & GeoTextPinned);
+    EXPECT_EQ(MenuBar->current.items[2], nullptr);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_plot.h"
+#include "menus/views_context.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
@@ -104,6 +105,12 @@ const TChoose2Container OptionsMenu = {
 
 void ColourChosen(unsigned colour, void *) { GeoColorPicked(colour); }
 
+// The tail of the calculator's context menu: the same entries after its fixed ones.
+const wchar_t *ContextText(CChoose2 *chooser, long n) { return OptionText(chooser, n - ContextMenuFixedSize()); }
+constexpr TChoose2Item ContextItem = {{Choose2Header(kChooseItem, 0, 0), nullptr}, ContextText, 0, nullptr};
+const TChoose2Container ContextMenu = {
+    {Choose2Header(kChooseContainer), nullptr}, nullptr, 0, GeoContextItem, OptionCount, nullptr, 0, nullptr};
+
 }  // namespace
 
 // ---- Availability -------------------------------------------------------------------------------
@@ -171,6 +178,27 @@ long GeoOptionsOnEvent(CChoose2 *chooser, long event, void *) {
   chooser->CloseAll();
   GeoOptionPerform(bit);
   return 0;
+}
+
+const TChoose2Obj *GeoContextItem(CChoose2 *chooser, long n) {
+  if (GeoOptionBit(n - ContextMenuFixedSize()) == GeoOptionPointStyle) return &PointStyleMenu;
+  return TChoose2Item::ClonesCB<ContextItem>(chooser, n);
+}
+
+long GeoContextOnEvent(Cwindow *, CChoose2 *chooser, long event, void *) {
+  if (event != kChooseEvChoose || chooser == nullptr) return event;
+  if (chooser->root == &PointStyleMenu) return GeoOptionsOnEvent(chooser, event, nullptr);
+  const long bit = GeoOptionBit(chooser->Selected() - ContextMenuFixedSize());
+  if (bit < 0) return 0;
+  if (bit == GeoOptionPointStyle) return 1;
+  chooser->CloseAll();
+  GeoOptionPerform(bit);
+  return 0;
+}
+
+void InstallGeoContextMenu(Cwindow *window) {
+  window->contextChooser = &ContextMenu;
+  window->contextEvent = GeoContextOnEvent;
 }
 
 void GeoOptionPerform(long bit) {

@@ -7,6 +7,8 @@
 #include "apps/geometry/geometry_choose.h"
 
 class CChoose2;
+class Cwindow;
+struct TChoose2Obj;
 
 // The entries the marked instructions allow, one bit each.
 enum TGeoOption : long {
@@ -35,6 +37,11 @@ bool GeoOptionsMenu();
 long GeoOptionsOnEvent(CChoose2 *chooser, long event, void *data);
 // Performs the entry of that bit (the two submenu entries open their choice).
 void GeoOptionPerform(long bit);
+// The same entries as the tail of the calculator's context menu (after its fixed entries), and
+// their installation on the view's window.
+const TChoose2Obj *GeoContextItem(CChoose2 *chooser, long n);
+long GeoContextOnEvent(Cwindow *window, CChoose2 *chooser, long event, void *data);
+void InstallGeoContextMenu(Cwindow *window);
 // The colour of the picker or the palette applied to the marked instructions.
 void GeoColorPicked(unsigned colour);
 

@@ -14,6 +14,7 @@
 #include "apps/framework/plot_background.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_menubar.h"
+#include "apps/geometry/geometry_options.h"
 #include "apps/geometry/geometry_tool.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/timers.h"
@@ -111,6 +112,7 @@ CGeoPlot2::CGeoPlot2(Cbitmap *parent, long x, long y, long width, long height, T
     savedCommandLine[3] = line->height;
   }
   if (Desktop != nullptr) menu = new CGeoMenuObject(this);
+  InstallGeoContextMenu(this);
   SetHelpID(PlotHelp);
   geometry->instructionChanged(0, false, true);
   NormalizeDims(geometry->dims[0], width);

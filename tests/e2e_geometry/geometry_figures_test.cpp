@@ -16,6 +16,7 @@
 #include "apps/geometry/geometry_plots.h"
 #include "apps/geometry/geometry_tools.h"
 #include "decimal/convert.h"
+#include "menus/views_context.h"
 #include "runtime/resfile.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
@@ -745,6 +746,27 @@ TEST_F(GeometryTools, TheSliderDialogOfAPinnedLabelOffersToReleaseIt) {
     EXPECT_FALSE(g.BitField1 & GeoTextPinned);
     EXPECT_EQ(MenuBar->current.items[2], nullptr);
   });
+}
+
+}  // namespace
+
+namespace {
+
+using namespace geotools;
+
+TEST_F(GeometryOptions, TheContextMenuEndsWithTheOptionsAndPerformsThem) {
+  Start(L"GA:=point(0,0);\n");
+  PointAt(0, 0);
+  h.RunOnCalc([](CCalc &) { ContextMenuKey(); });
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(chooser, nullptr);
+    // Colour, trace on, point style, hide, hide label after the fixed entries: hide is the fourth.
+    chooser->SetSelected(ContextMenuFixedSize() + 3);
+  });
+  Keys({K_Enter});
+  h.RunOnCalc([](CCalc &) { EXPECT_FALSE(Data().GeoData[0]->BitField1 & GeoVisible); });
 }
 
 }  // namespace

@@ -220,6 +220,30 @@ TEST_F(ImplicitNum, ALineOnTheAxisIsRecordedSkipBySkip) {
   EXPECT_NEAR(Row(2)[0], -15.9 + 2.5 * skip, 1e-9);
 }
 
+TEST_F(ImplicitNum, ExtremaAndInflectionsOfEachRelation) {
+  Value(h, L"V1:=\"X^2+Y^2=4\"");
+  Value(h, L"V2:=\"Y=X^3\"");
+  Value(h, L"CHECK(1)");
+  Value(h, L"CHECK(2)");
+  OpenIn(Implicit::ModeExtremaX);
+  // Where dG/dX = 0 on the circle: (0, -2) first, then (0, 2); on Y=X^3 only at the origin.
+  const std::vector<double> first = Row(0), second = Row(1);
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_NEAR(first[0], 0, 1e-6);
+  EXPECT_NEAR(first[1], -2, 1e-6);
+  EXPECT_NEAR(second[0], 0, 1e-6);
+  EXPECT_NEAR(second[1], 2, 1e-6);
+  EXPECT_NEAR(first[2], 0, 1e-6);
+  EXPECT_NEAR(first[3], 0, 1e-6);
+  EXPECT_TRUE(std::isnan(second[2])) << "one point on Y=X^3";
+  OpenIn(Implicit::ModeInflections);
+  const std::vector<double> inflection = Row(0);
+  EXPECT_NEAR(inflection[2], 0, 1e-6) << "Y=X^3 inflects at the origin";
+  EXPECT_NEAR(inflection[3], 0, 1e-6);
+  EXPECT_TRUE(std::isnan(Row(1)[2]));
+  EXPECT_TRUE(std::isnan(inflection[0])) << "a circle has no inflection";
+}
+
 TEST_F(ImplicitNum, ARefusedRelationShowsTheMarkerThenBlanks) {
   Value(h, L"V1:=\"SIN(X)\"");
   Value(h, L"CHECK(1)");

@@ -116,6 +116,16 @@ TEST_F(ImplicitTrace, InsideMayStopInTheDiscTheBoundaryOnlyOnItsEdge) {
   EXPECT_NEAR(edge.x, edge.y, 0.05) << "nearest to (0.5, 0.5): along the diagonal";
 }
 
+TEST_F(ImplicitTrace, AnExtremumOfTheCircleNearTheTarget) {
+  Relations({L"X^2+Y^2=4"});
+  const TResult top = Snap(0xB00, 0.3, 1.5);
+  EXPECT_NEAR(top.x, 0, 1e-9);
+  EXPECT_NEAR(top.y, 2, 1e-9);
+  const TResult side = Snap(0xA00, -1.5, 0.3);
+  EXPECT_NEAR(side.x, -2, 1e-9);
+  EXPECT_NEAR(side.y, 0, 1e-9);
+}
+
 TEST_F(ImplicitTrace, AStalePartnerBeeps) {
   Relations({L"X^2+Y^2=4", L"(X-1)^2+Y^2=4"});
   const TResult stale = Snap(0x805, 0.4, 1.8);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "apps/framework/app_core.h"
+#include "apps/implicit/num/conditions.h"
 #include "apps/implicit/num/imp_num_view.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr TStringID kStrX = 0x2E18, kStrY = 0x2E19;
 constexpr TStringID kStrBoundaryX = 0x2E37, kStrBoundaryY = 0x2E38, kStrXInter = 0x2E39, kStrYInter = 0x2E3A;
 constexpr TStringID kStrIntersections = 0x2E3E;
+constexpr TStringID kStrExtremaY = 0x2E3B, kStrExtremaX = 0x2E3C, kStrInflections = 0x2E3D;
 
 zqreal Real(double d) {
   zqreal r;
@@ -377,6 +379,87 @@ void CAffNumView_Intersections::ModeColumnText(CTextBundle &b) const {
 uint32_t CAffNumView_Intersections::ColumnFormulas() const {
   if (slots[0] < 0 || slots[1] < 0) return 0;
   return 2u | uint32_t(slots[0]) << 2 | uint32_t(slots[1]) << 6;
+}
+
+// ---- Extrema and inflections -------------------------------------------------------------------------------------
+
+CAffNumView_PointsOfInterest::CAffNumView_PointsOfInterest(const CPlan &plan, TImplicitData &d, uint32_t m)
+    : CImpNumView_Stack(plan, d), mode(m) {
+  AddFormulas(false);
+  stepper.StepAcross(d.grdata.r.xX.lower, d.grdata.r.xX.upper, d.grdata.r.yY.lower, d.grdata.r.yY.upper);
+  const TPointKind kind = PointKindOf(m);
+  for (uint64_t i = 0; i < dorm.Count(); ++i) {
+    TRelation r;
+    r.relation = CompileEntry(i);
+    r.condition = NewPointCondition(d.symb.group[dorm.GroupSlot(long(i))].Formula(0).Obj(), kind);
+    r.relationCrest = std::make_unique<CCrest>(*r.relation);
+    if (r.condition != nullptr) r.conditionCrest = std::make_unique<CCrest>(*r.condition);
+    stepper.FreezeInto(r.place);
+    relations.push_back(std::move(r));
+  }
+}
+
+void CAffNumView_PointsOfInterest::DepColTitle(CTextBundle &b, long col) const {
+  b.scaffold.Paste(NameOf(uint64_t(col / 2)).c_str());
+  if (b.purpose & kPurposeBottom) b.scaffold.Paste(col % 2 == 0 ? L" X" : L" Y");
+}
+
+void CAffNumView_PointsOfInterest::SpinAt(const TSpinInfo &info) {
+  const long p = info.col / 2;
+  if (p < 0 || p >= long(relations.size())) return;
+  if (p != current) {
+    if (current < long(relations.size())) stepper.FreezeInto(relations[size_t(current)].place);
+    current = p;
+    stepper.Thaw(relations[size_t(p)].place);
+  }
+  TRelation &r = relations[size_t(p)];
+  if (!r.relation->HasProgram() || r.condition == nullptr) {
+    cache.SetRaw(info.index, 2 * p, CCache::PZQ_NoValue);
+    cache.SetRaw(info.index, 2 * p + 1, CCache::PZQ_NoValue);
+    cache.BlankRestOfCols(info.index + 1, 2 * p, 2);
+    return;
+  }
+  if (stepper.Over()) {
+    cache.BlankRestOfCols(info.index, 2 * p, 2);
+    return;
+  }
+  double mx = 0, my = 0;
+  if (SearchStep(stepper, r.found, *r.relationCrest, r.conditionCrest.get(), mx, my))
+    cache.SetTo(info.index, 2 * p, Real(mx), Real(my));
+}
+
+void CAffNumView_PointsOfInterest::BottomText(CTextBundle &b) const {
+  const int64_t index = IndexOf(cursorRow);
+  const long col = std::max(0L, DepOf(cursorCol)) & ~1L;
+  if (const wchar_t *glyph = cache.SpinnerText(index, col); glyph != nullptr && col / 2 == current) {
+    const TInterval bx{stepper.x.lower, stepper.x.upper}, by{stepper.y.lower, stepper.y.upper};
+    SearchingText(b, glyph, PointText(Real(bx.NumMidpoint()), Real(by.NumMidpoint())));
+    return;
+  }
+  if (cache.SpecialText(index, col, b)) return;
+  uint64_t cx, cy;
+  if (!cache.Cell(index, col, cx) || !cache.Cell(index, col + 1, cy)) return;
+  zqreal x, y;
+  fUnpack(cx, &x);
+  fUnpack(cy, &y);
+  b.scaffold.Paste(PointText(x, y).c_str());
+}
+
+void CAffNumView_PointsOfInterest::ModeColumnText(CTextBundle &b) const {
+  const long col = DepOf(cursorCol);
+  if (col < 0) return;
+  uint64_t cell;
+  if (cache.Cell(IndexOf(cursorRow), col, cell) && cell == CCache::PZQ_NoValue &&
+      cache.SpecialText(IndexOf(cursorRow), col, b))
+    return;
+  const TStringID id = mode == ModeExtremaY ? kStrExtremaY : mode == ModeExtremaX ? kStrExtremaX : kStrInflections;
+  b.scaffold.Paste(TextWithMarks(id, {NameOf(uint64_t(col / 2))}).c_str());
+}
+
+uint32_t CAffNumView_PointsOfInterest::ColumnFormulas() const {
+  const long col = DepOf(cursorCol);
+  if (col < 0 || uint64_t(col / 2) >= dorm.Count()) return 0;
+  return 1u | uint32_t(dorm.GroupSlot(col / 2)) << 2;
 }
 
 }  // namespace Implicit

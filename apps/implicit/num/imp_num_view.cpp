@@ -153,12 +153,19 @@ const TChoose2Item kPoiItems[] = {
     Plain(kStrXIntercepts),
     Plain(kStrYIntercepts),
     {{Choose2Header(kChooseItem, 0, kNumHelp), nullptr}, IntersectionsText, 0, nullptr},
+    Plain(0x2E14),
+    Plain(0x2E15),
+    Plain(0x2E13),
 };
-long PoiCount(CChoose2 *, const TChoose2Obj *) {
+// The intersections entry only with exactly two checked relations.
+bool WithIntersections() {
   const TImplicitData *d = Data();
-  return d != nullptr && CheckedCount(*d) == 2 ? 3 : 2;
+  return d != nullptr && CheckedCount(*d) == 2;
 }
-const TChoose2Obj *PoiEntry(CChoose2 *, long i) { return &kPoiItems[std::clamp(i, 0L, 2L)]; }
+long PoiCount(CChoose2 *, const TChoose2Obj *) { return WithIntersections() ? 6 : 5; }
+// The table's entry of chooser row i.
+long PoiRow(long i) { return WithIntersections() || i < 2 ? i : i + 1; }
+const TChoose2Obj *PoiEntry(CChoose2 *, long i) { return &kPoiItems[std::clamp(PoiRow(i), 0L, 5L)]; }
 const TChoose2Container poi_chooser = {{Choose2Header(kChooseContainer, kStrPoiTitle, kNumHelp, kChooseTitle), nullptr},
                                        nullptr,
                                        0,
@@ -169,8 +176,10 @@ const TChoose2Container poi_chooser = {{Choose2Header(kChooseContainer, kStrPoiT
                                        nullptr};
 
 void PoiChosen(ABCNumView *, long item) {
-  static constexpr uint32_t kModes[] = {ModeXIntercepts, ModeYIntercepts, ModeIntersections + 1};
-  if (item >= 0 && item < long(std::size(kModes))) ABCImpNumView::CAff::SetTracingMode(kModes[item]);
+  static constexpr uint32_t kModes[] = {ModeXIntercepts, ModeYIntercepts, ModeIntersections + 1,
+                                        ModeExtremaY,    ModeExtremaX,    ModeInflections};
+  const long row = PoiRow(item);
+  if (item >= 0 && row < long(std::size(kModes))) ABCImpNumView::CAff::SetTracingMode(kModes[row]);
 }
 
 long PoiInitial(ABCNumView *, TChooserStash &) {
@@ -183,6 +192,12 @@ long PoiInitial(ABCNumView *, TChooserStash &) {
       return 1;
     case ModeIntersections >> 8:
       return 2;
+    case ModeExtremaY >> 8:
+      return WithIntersections() ? 3 : 2;
+    case ModeExtremaX >> 8:
+      return WithIntersections() ? 4 : 3;
+    case ModeInflections >> 8:
+      return WithIntersections() ? 5 : 4;
     default:
       return -1;
   }
@@ -280,6 +295,12 @@ void ABCImpNumView::CAff::SetTracingMode(uint32_t mode) {
     case 4: {
       Cbitmap::CPlan plan(kStackPlan);
       view = new CAffNumView_Intersections(plan, *d, long(m >> 4 & 15), long(m & 15));
+      break;
+    }
+    case 5:
+    case 6: {
+      Cbitmap::CPlan plan(kStackPlan);
+      view = new CAffNumView_PointsOfInterest(plan, *d, m & 0xF00);
       break;
     }
     default: {

@@ -217,6 +217,31 @@ class CAffNumView_Intersections : public CImpNumView_Stack {
   CFoundPoints found;
 };
 
+// Per checked relation the points where its x (Extrema 2560), its y (Extrema 2816) is locally
+// extreme, or its inflections: an X and a Y column each, each relation with a walk and a list of
+// its own.
+class CAffNumView_PointsOfInterest : public CImpNumView_Stack {
+ public:
+  CAffNumView_PointsOfInterest(const CPlan &plan, TImplicitData &data, uint32_t mode);
+  long NumDepCols() const override { return 2 * long(relations.size()); }
+  void DepColTitle(CTextBundle &b, long col) const override;
+  void SpinAt(const TSpinInfo &info) override;
+  void BottomText(CTextBundle &b) const override;
+  void ModeColumnText(CTextBundle &b) const override;
+  uint32_t ColumnFormulas() const override;
+
+  struct TRelation {
+    std::unique_ptr<CCompiled> relation, condition;
+    std::unique_ptr<CCrest> relationCrest, conditionCrest;
+    CSquareStepper::TFrozen place{};
+    CFoundPoints found;
+  };
+  uint32_t mode;
+  std::vector<TRelation> relations;
+  CSquareStepper stepper;
+  long current = 0;
+};
+
 // The Numeric view's starter: a build-your-own table, or the view of the stored mode.
 namespace Num {
 void Start(const TView *view);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/framework/numview/num_view.h"
+#include "apps/implicit/num/conditions.h"
 #include "apps/implicit/trace/snap.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
@@ -43,11 +44,15 @@ std::unique_ptr<CCompiled> CImplicitPlotUI::NewTracingCrest(const CTracingParam 
   partner.reset();
   const uint32_t mode = param.mode;
   const uint64_t n = FormulaCount();
-  if (mode > 0xDFF || (mode >= 0x200 && mode < 0x400) || mode >= 0xA00 || param.formula >= n) return nullptr;
+  if (mode > 0xDFF || (mode >= 0x200 && mode < 0x400) || param.formula >= n) return nullptr;
   auto &formulas = const_cast<CImplicitPlotUI *>(this)->Formulas();
   const auto definition = [&](uint64_t i) { return data.symb.group[formulas.GroupSlot(long(i))].Formula(0).Obj(); };
   auto traced = std::make_unique<CCompiled>(definition(param.formula), true);
   if (!traced->HasProgram()) return nullptr;
+  if (mode >= 0xA00) {
+    partner = Implicit::NewPointCondition(definition(param.formula), Implicit::PointKindOf(mode));
+    return partner != nullptr ? std::move(traced) : nullptr;
+  }
   if (mode >= 0x800) {
     // The partner stays in the tracing record across formula changes: it must still name another
     // formula of the view.
@@ -330,15 +335,36 @@ const TChoose2Item kPoiItems[] = {
     Plain(kStrYIntercept),
     {{Choose2Header(kChooseItem, 0, kTraceHelp), nullptr}, IntersectionWithText, 0, nullptr},
     Plain(kStrIntersections),
+    Plain(0x2E14),
+    Plain(0x2E15),
+    Plain(0x2E13),
 };
-long PoiCount(CChoose2 *, const TChoose2Obj *) {
+// With one formula there is no intersections entry: rows 2 to 4 are the extrema and inflections.
+bool WithIntersections() {
   const CImplicitPlotUI *view = View();
-  return view != nullptr && view->FormulaCount() >= 2 ? 3 : 2;
+  return view != nullptr && view->FormulaCount() >= 2;
+}
+long PoiCount(CChoose2 *, const TChoose2Obj *) { return WithIntersections() ? 6 : 5; }
+// The mode of chooser row i: 0x600, 0x700, the intersections (0x800), 0xA00, 0xB00, 0xC00.
+uint32_t PoiMode(long i) {
+  static constexpr uint32_t kModes[] = {0x600, 0x700, 0x800, 0xA00, 0xB00, 0xC00};
+  const long row = WithIntersections() || i < 2 ? i : i + 1;
+  return kModes[std::clamp(row, 0L, 5L)];
 }
 const TChoose2Obj *PoiEntry(CChoose2 *, long i) {
   const CImplicitPlotUI *view = View();
-  if (i == 2 && view != nullptr && view->FormulaCount() > 2) return &kPoiItems[3];
-  return &kPoiItems[std::clamp(i, 0L, 2L)];
+  switch (PoiMode(i)) {
+    case 0x800:
+      return view != nullptr && view->FormulaCount() > 2 ? &kPoiItems[3] : &kPoiItems[2];
+    case 0xA00:
+      return &kPoiItems[4];
+    case 0xB00:
+      return &kPoiItems[5];
+    case 0xC00:
+      return &kPoiItems[6];
+    default:
+      return &kPoiItems[std::clamp(i, 0L, 1L)];
+  }
 }
 const TChoose2Container poi_chooser = {{Choose2Header(kChooseContainer, kStrPoi, kTraceHelp, kChooseTitle), nullptr},
                                        nullptr,
@@ -352,13 +378,14 @@ const TChoose2Container poi_chooser = {{Choose2Header(kChooseContainer, kStrPoi,
 void PoiChosen(ABCPlotUI *, long item) {
   CImplicitPlotUI *view = View();
   if (view == nullptr) return;
-  if (item == 0 || item == 1) {
-    view->SetTracingMode(item == 0 ? 0x600 : 0x700, true);
-  } else if (item == 2) {
-    if (view->FormulaCount() == 2)
-      view->SetTracingMode(0x800 + (view->LastTracedEQ() == 0 ? 1 : 0), true);
-    else
-      view->ShowChooser(CImplicitPlotUI::ChooserIon, traceKey);
+  if (item < 0) return;
+  const uint32_t mode = PoiMode(item);
+  if (mode != 0x800) {
+    view->SetTracingMode(mode, true);
+  } else if (view->FormulaCount() == 2) {
+    view->SetTracingMode(0x800 + (view->LastTracedEQ() == 0 ? 1 : 0), true);
+  } else {
+    view->ShowChooser(CImplicitPlotUI::ChooserIon, traceKey);
   }
 }
 
@@ -373,6 +400,12 @@ long PoiInitial(ABCPlotUI *, TChooserStash &) {
     case 8:
     case 9:
       return 2;
+    case 0xA:
+      return WithIntersections() ? 3 : 2;
+    case 0xB:
+      return WithIntersections() ? 4 : 3;
+    case 0xC:
+      return WithIntersections() ? 5 : 4;
     default:
       return -1;
   }

@@ -5,7 +5,6 @@
 
 #include "apps/framework/graphing/graphing_views.h"
 #include "objects/eval/numserv.h"
-#include "plot/framebuffer/sketch_plotter.h"
 #include "plot/view/autoscale.h"
 #include "plot/view/split_layout.h"
 #include "decimal/constants.h"
@@ -58,21 +57,6 @@ void CSolvePlotUI::SetFormulas(const CFormulaDorm::TAccess *a, uint32_t mask) {
   TZQObj *left = nullptr, *right = nullptr;
   const bool equation = SplitOnEqual(a->GetDefn(std::countr_zero(mask), 0), &left, &right);
   CPlotUI::SetFormulas(equation ? &split_access : a, mask);
-}
-
-// The sides are drawn in their equation's colour, the right side first.
-void CSolvePlotUI::DrawPlots(CSketchPlotter &plotter) {
-  const uint32_t method = data.grdata.flags & PlotMethodMask;
-  const uint64_t per = formulas.Paired() ? 2 : 1;
-  for (uint64_t n = formulas.MainCount(); n-- > 0 && !plotter.Aborted();) {
-    if (!plotter.Plots(n)) continue;
-    plotter.colour = data.symb.group[formulas.GroupSlot(long(n / per))].brush.AsRGB();
-    if (formulas.CanBikeFunction(n)) {
-      if (auto evaluator = formulas.BikeFunction(n)) DrawFunction(plotter, *evaluator, method);
-    } else if (auto evaluator = formulas.Function(n)) {
-      DrawFunction(plotter, *evaluator, method);
-    }
-  }
 }
 
 ABCAutoscale *CSolvePlotUI::NewAutoscale() { return new CFXAutoscale(*this); }

@@ -26,7 +26,6 @@ class CSolvePlotUI : public CFXPlotUI {
   TGrapherData *WritableGrapherData() override { return &data.grdata; }
   THelpID HelpID() const override { return 0x1AD; }
   unsigned PreparatoryNoteID() const override { return 0x1A11; }
-  void DrawPlots(CSketchPlotter &plotter) override;
   ABCAutoscale *NewAutoscale() override;
   // Formula names carry no parameter list.
   void AppendEQLHSParams(const CStrScaff_NC &) const override {}

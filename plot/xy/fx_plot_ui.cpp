@@ -35,11 +35,13 @@ const TFcnTool kFXTools[] = {
 void CFXPlotUI::DrawPlots(CSketchPlotter &plotter) {
   const uint32_t method = GrapherData().flags & PlotMethodMask;
   const CFormulaDorm::TAccess *access = formulas.Access();
+  // Paired formulas are the two of one group (an equation's sides), drawn in that group's brush.
+  const bool paired = formulas.Paired();
   for (uint64_t n = formulas.MainCount(); n-- > 0 && !plotter.Aborted();) {
     if (!plotter.Plots(n)) continue;
+    const long slot = formulas.GroupSlot(long(paired ? n / 2 : n)), which = paired ? long(n % 2) : 0;
     // The access hands the brush over as its four bytes.
-    const uint32_t word =
-        access != nullptr && access->GetBrush != nullptr ? access->GetBrush(formulas.GroupSlot(long(n)), 0, 0) : 0;
+    const uint32_t word = access != nullptr && access->GetBrush != nullptr ? access->GetBrush(slot, which, 0) : 0;
     TBrush brush{};
     std::memcpy(&brush, &word, sizeof brush);
     plotter.colour = brush.AsRGB();

@@ -21,7 +21,7 @@ class CFXPlotUI : public CPlotUI {
  public:
   // The formulas to show drawn column by column over X in their first brush's colour and the
   // app's graphing method, compiled where they can be; the first formula is drawn last, so that it
-  // lies on top.
+  // lies on top. Paired formulas (an equation's two sides) take their group's brush.
   void DrawPlots(CSketchPlotter &plotter) override;
   // The tools of graphs over X: sketch-to-fit, sculpting, root, intersection and extremum.
   const TFcnTools &FcnTools() const override;

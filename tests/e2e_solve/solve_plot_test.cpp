@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "apps/solve/solve_plot.h"
 #include "calc/core/calc.h"
@@ -66,6 +68,23 @@ TEST(SolvePlot, AnEquationIsDrawnAsItsTwoSides) {
   EXPECT_EQ(shown.y, L"E1 LHS, RHS");
   EXPECT_EQ(shown.x, L"X");
   EXPECT_TRUE(BlueNear(h, shown.column, shown.lineRow)) << "the right side, y = 4, far from the parabola";
+}
+
+// X^2=4 in the default window lights exactly these rows of three columns in E1's colour: the line
+// y = 4 of the right side with a steep part of the parabola, its vertex, and a crossing of the two.
+TEST(SolvePlot, AnEquationsSidesLightTheSameRowsAtThreeColumns) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartSolve(h);
+  ASSERT_TRUE(PlotOf(h, {{1, L"X^2=4"}}).open);
+  const std::pair<long, std::vector<long>> columns[] = {
+      {131, {22, 23, 24, 25, 26, 27, 28, 69}}, {160, {69, 109}}, {180, {67, 68, 69, 70, 71}}};
+  for (const auto &[c, rows] : columns) {
+    std::vector<long> lit;
+    for (long y = 0; y < 220; ++y)
+      if ((h.Pixel(c, y) & 0xFFFFFF) == 0x0000FF) lit.push_back(y);
+    EXPECT_EQ(lit, rows) << "column " << c;
+  }
 }
 
 TEST(SolvePlot, AnExpressionIsOneCurve) {

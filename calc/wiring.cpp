@@ -30,6 +30,7 @@
 #include "apps/explorers/linear/lin_app.h"
 #include "apps/explorers/quadratic/quad_app.h"
 #include "apps/explorers/trig/trig_app.h"
+#include "apps/finance/finance_app.h"
 #include "builtins/cascmd.h"
 #include "builtins/data_editors.h"
 #include "builtins/graphics.h"
@@ -365,6 +366,7 @@ const CCalcWiring::TRow Rows[] = {
        Statistics2VarAppInstall();
        InferenceAppInstall();
        spreadsheet::SpreadsheetAppInstall();
+       FinanceAppInstall();
        ImplicitAppInstall();
        GeometryAppInstall();
        ThreeDAppInstall();

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/finance/finance_app.h"
 #include "apps/framework/app_record.h"
 #include "apps/framework/xfer.h"
 #include "apps/geometry/geometry_data.h"
@@ -638,6 +639,56 @@ void InferenceSeeds(const fs::path &root) {
   WriteSeed(root / "inference", raw);
 }
 
+// The Finance app's stored data: its struct record (selector byte 0) with worksheet inputs, results
+// and two flows, and the older layout (selector byte 1, the format byte, blocks of a 32-bit size)
+// as a format-14 image of the window and the formula group and as a packed stream of the window.
+void FinanceSeeds(const fs::path &root) {
+  FinanceAppInstall();
+  TFinanceData d;
+  std::memcpy(static_cast<void *>(&d), &TFinanceData::defaults, sizeof d);
+  d.symb.group[0].formula.DropText();
+  d.numb.flags = 4 | 2u << 4;
+  d.numb.NbPmt = ZQLit("360");
+  d.numb.GSize = ZQLit("6");
+  d.numb.CashFlow.IRR = ZQLit("13.0662386292");
+  const zqreal flows[] = {ZQLit("-100"), ZQ_1, ZQLit("60"), ZQ_2};
+  uint64_t packed[4];
+  for (size_t i = 0; i < 4; ++i) packed[i] = fPack(&flows[i]);
+  d.numb.CashFlow.flows = packed;
+  d.numb.CashFlow.count = 4;
+  TApp record = AppFinance;
+  record.data = &d;
+  CPersistenceMemoryStream out;
+  SaveStruct(out, AppRecordType(AppFinance.base, false), &record, nullptr);
+  Bytes file{0};
+  file.insert(file.end(), out.Bytes(), out.Bytes() + out.Length());
+  WriteSeed(root / "finance", file);
+
+  const auto block = [](Bytes &to, const Bytes &bytes) {
+    const uint32_t n = uint32_t(bytes.size());
+    for (int b = 0; b < 4; ++b) to.push_back(uint8_t(n >> (8 * b)));
+    to.insert(to.end(), bytes.begin(), bytes.end());
+  };
+  Bytes image(144, 0);
+  const zqreal xmin = ZQLit("-3");
+  std::memcpy(image.data(), &xmin, sizeof xmin);
+  image[128] = 0x0D;
+  image[132] = 1;
+  image[142] = 0xFF;
+  Bytes raw = {1, 14};
+  block(raw, image);
+  block(raw, {});
+  WriteSeed(root / "finance", raw);
+  Bytes stream;
+  for (const zqreal &r : {ZQLit("-2"), ZQLit("8"), ZQLit("-1"), ZQLit("5")}) {
+    const uint64_t word = fPack(&r);
+    for (int b = 0; b < 8; ++b) stream.push_back(uint8_t(word >> (8 * b)));
+  }
+  Bytes older = {1, 0};
+  block(older, stream);
+  WriteSeed(root / "finance", older);
+}
+
 // The 3D app's struct record: a checked group with a colour and settings of its own, and the same
 // record with the grid, checker, box scale and style out of their limits.
 void ThreeDSeeds(const fs::path &root) {
@@ -910,6 +961,7 @@ int main(int argc, char **argv) {
   InferenceSeeds(root);
   ThreeDSeeds(root);
   ExplorerRecordSeeds(root);
+  FinanceSeeds(root);
   SpreadsheetSeeds(root);
   LinkDispatchSeeds(root);
   return 0;

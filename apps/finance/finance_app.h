@@ -111,8 +111,7 @@ using TFinanceHome = TFormulaHomeT<1, 1>;
 
 template <>
 struct GutsDatatype<Finance::FinanceConstantsAndTypes>
-    : TGraphingData<Finance::FinanceConstantsAndTypes::Plot, TFinanceHome, 0,
-                    Finance::FinanceConstantsAndTypes::Numb> {
+    : TGraphingData<Finance::FinanceConstantsAndTypes::Plot, TFinanceHome, 0, Finance::FinanceConstantsAndTypes::Numb> {
   using Kit = TGraphingKit<GutsDatatype>;
   using TNumb = Finance::FinanceConstantsAndTypes::Numb;
 

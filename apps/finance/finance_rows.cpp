@@ -47,13 +47,109 @@ const TZQVarFuncDef TVMVars[] = {
     R::Real(L"GSize", At(offsetof(TNumb, GSize)), PositiveInteger::Set),
 };
 
+// A real of the worksheet record, its store checked by Accept (then After runs).
+template <Finance::TFieldCheck Accept = Finance::AnyReal, void (*After)(TNumb &) = nullptr>
+constexpr TZQVarFuncDef Field(const wchar_t *name, size_t offset, uint16_t evalMask = 0xFFFF) {
+  TZQVarFuncDef row = R::Var(name, Finance::FieldGet, Finance::FieldSetIf<Accept, After>, int64_t(offset / 4));
+  row.evalMask = evalMask;
+  row.menuSections[0] = 0;
+  return row;
+}
+// A bit of the flags word: 1 while set; storing zero clears it, any other real sets it.
+constexpr TZQVarFuncDef Flag(const wchar_t *name, unsigned bit) {
+  TZQVarFuncDef row =
+      R::Var(name, VariableGetFlag, VariableSetFlag, FlagLocator(unsigned(L::Word(At(offsetof(TNumb, flags)))), bit));
+  row.menuSections[0] = 0;
+  return row;
+}
+#define AT(field) offsetof(TNumb, field)
+using namespace Finance;
+
+const TZQVarFuncDef IConvVars[] = {
+    Field<AboveMinus100>(L"NomInt", AT(NomInt), 0),
+    Field<AboveMinus100>(L"EffInt", AT(EffInt), 0),
+    Field<Positive>(L"IntCPYR", AT(IntCPYR), 0),
+};
+const TZQVarFuncDef DatesVars[] = {
+    Field<YearFirstDate>(L"DateOne", AT(DateOne)),
+    Field<YearFirstDate>(L"DateTwo", AT(DateTwo)),
+    Field(L"DateDiff", AT(DateDiff)),
+    Flag(L"Date360", 7),
+};
+const TZQVarFuncDef DepreciationVars[] = {
+    Field<DepreciationField<0>>(L"CostAsset", AT(CostAsset)),
+    Field<DepreciationField<1>>(L"SalvageAsset", AT(SalvageAsset)),
+    Field<DepreciationField<2>>(L"LifeAsset", AT(LifeAsset)),
+    Field<DepreciationField<3>>(L"FirstAsset", AT(FirstAsset)),
+    Field<DepreciationField<5>>(L"FirstDateAsset", AT(FirstDateAsset)),
+    Field<DepreciationField<4>>(L"FactorDepr", AT(FactorDepr)),
+};
+const TZQVarFuncDef BreakEvenVars[] = {
+    Field(L"FixedCost", AT(FixedCost)), Field(L"Quantity", AT(Quantity)), Field(L"VariableCost", AT(VariableCost)),
+    Field(L"SalePrice", AT(SalePrice)), Field(L"Profit", AT(Profit)),
+};
+void MarkupLast(TNumb &n) { n.Set(MarginEntered, false); }
+void MarginLast(TNumb &n) { n.Set(MarginEntered, true); }
+void TotalLast(TNumb &n) { n.Set(ChangeEntered, false); }
+void ChangeLast(TNumb &n) { n.Set(ChangeEntered, true); }
+const TZQVarFuncDef PercentVars[] = {
+    Field(L"Cost", AT(Cost)),
+    Field(L"Price", AT(Price)),
+    Field<AnyReal, MarkupLast>(L"Markup", AT(Markup)),
+    Field<AnyReal, MarginLast>(L"Margin", AT(Margin)),
+    Field(L"OldValue", AT(OldValue)),
+    Field(L"NewValue", AT(NewValue)),
+    Field<AnyReal, TotalLast>(L"Total", AT(Total)),
+    Field<AnyReal, ChangeLast>(L"Change", AT(Change)),
+};
+const TZQVarFuncDef BondVars[] = {
+    Field<YearFirstDate>(L"SetDate", AT(SetDate)),
+    Field<YearFirstDate>(L"MatDate", AT(MatDate)),
+    Field<AboveMinus100>(L"CpnPer", AT(CpnPer)),
+    Field<AboveMinus100>(L"YieldBond", AT(YieldBond)),
+    Flag(L"Bond360", 9),
+    Field(L"CallPrice", AT(CallPrice)),
+    Field(L"PriceBond", AT(PriceBond)),
+    Flag(L"SemiAnnual", 10),
+    Field(L"Accrued", AT(Accrued)),
+    Field(L"Modified", AT(Modified)),
+    Field(L"Macaulay", AT(Macaulay)),
+};
+const TZQVarFuncDef BlackScholesVars[] = {
+    Field(L"StockPrice", AT(StockPrice)),
+    Field(L"StrikePrice", AT(StrikePrice)),
+    Field(L"TimeMarket", AT(TimeMarket)),
+    Field(L"Volatility", AT(Volatility)),
+    Field<AboveMinus100>(L"RiskFree", AT(RiskFree)),
+    Field<AboveMinus100>(L"Dividend", AT(Dividend)),
+    Field<AboveMinus100>(L"BSCall", AT(BSCall)),
+    Field<AboveMinus100>(L"BSPut", AT(BSPut)),
+};
+#undef AT
+
+template <const auto &Rows>
+constexpr TVarGroup Group(uint32_t title) {
+  return {title, {long(std::size(Rows)), Rows}, 0};
+}
 const TVarGroup VarGroups[] = {
-    {0x200E, {long(std::size(WorksheetVars)), WorksheetVars}, 0},
-    {0x200D, {long(std::size(R::PlotVars)), R::PlotVars}, 0},
-    {0x1831, {long(std::size(TVMVars)), TVMVars}, 0},
+    Group<WorksheetVars>(0x200E),
+    Group<R::PlotVars>(0x200D),
+    Group<TVMVars>(0x1831),
+    Group<IConvVars>(0x182E),
+    Group<DatesVars>(0x1838),
+    Group<DepreciationVars>(0x182D),
+    Group<BreakEvenVars>(0x182A),
+    Group<PercentVars>(0x1890),
+    Group<BondVars>(0x1829),
+    Group<BlackScholesVars>(0x182B),
     ModesVarsGroup,
 };
-const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows, ModesVarsGroup.rows};
+std::array<TAppRowGroup, std::size(VarGroups)> NameRows() {
+  std::array<TAppRowGroup, std::size(VarGroups)> rows{};
+  for (size_t g = 0; g < rows.size(); ++g) rows[g] = VarGroups[g].rows;
+  return rows;
+}
+const std::array<TAppRowGroup, std::size(VarGroups)> NameVarGroups = NameRows();
 
 constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), TViewKind kind, uint32_t title,
                      uint32_t help) {
@@ -91,12 +187,40 @@ const TBaseApp Base = MakeBase();
 
 namespace Finance {
 
-const TDialogDef *WorksheetDialog(const TFinanceData &) { return &TVM::dialog; }
+const TDialogDef *WorksheetDialog(const TFinanceData &d) {
+  switch (d.numb.Worksheet()) {
+    case WorksheetIConv:
+      return &IConv::dialog;
+    case WorksheetDates:
+      return &DDays::dialog;
+    case WorksheetDepreciation:
+      return &Depr::dialog;
+    case WorksheetBreakEven:
+      return &BrkEv::dialog;
+    case WorksheetPercent:
+      return d.numb.Has(PercentChangeVariant) ? &PChange::changeDialog : &PChange::markupDialog;
+    case WorksheetBond:
+      return &Bond::dialog;
+    case WorksheetBlackScholes:
+      return &BS::dialog;
+    default:
+      return &TVM::dialog;
+  }
+}
 
 }  // namespace Finance
 
-const TApp AppFinance = {int32_t(AppType), int32_t(TData::Version), 0, 2, 2, 0, const_cast<TData *>(&TData::defaults),
-                         {0, nullptr, 0},  &Base,                   {0, 0}, 0};
+const TApp AppFinance = {int32_t(AppType),
+                         int32_t(TData::Version),
+                         0,
+                         2,
+                         2,
+                         0,
+                         const_cast<TData *>(&TData::defaults),
+                         {0, nullptr, 0},
+                         &Base,
+                         {0, 0},
+                         0};
 
 void FinanceAppInstall() {
   // Written once: a later calculator finds the type in place.

@@ -1,16 +1,19 @@
 // The Finance views' window and the pieces every worksheet dialog shares.
 #include "apps/finance/finance_sheets.h"
 
+#include "runtime/clock.h"
 #include "runtime/resfile.h"
+#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
+#include "widgets/date/date_picker.h"
 
 namespace Finance {
 
 namespace {
 
-Cdialog *viewWindow = nullptr;
+Cwindow *viewWindow = nullptr;
 
 bool OnDesktop(const Cwindow *window) {
   if (Desktop == nullptr || window == nullptr) return false;
@@ -21,18 +24,26 @@ bool OnDesktop(const Cwindow *window) {
 
 }  // namespace
 
-Cdialog *ViewWindow() { return OnDesktop(viewWindow) ? viewWindow : nullptr; }
+Cwindow *ViewWindowAny() { return OnDesktop(viewWindow) ? viewWindow : nullptr; }
+Cdialog *ViewWindow() { return dynamic_cast<Cdialog *>(ViewWindowAny()); }
+
+void ShowViewWindow(Cwindow *window) {
+  Cwindow *before = ViewWindowAny();
+  viewWindow = window;
+  if (before != window) delete before;
+  if (window != nullptr && Desktop != nullptr) Desktop->SetTarget(window, nullptr, nullptr, 0, 0);
+}
 
 Cdialog *OpenViewWindow(const TDialogDef &def) {
   CloseViewWindow();
   if (Desktop == nullptr) return nullptr;
-  viewWindow = def.NewOnDesktop(nullptr);
-  if (viewWindow != nullptr) Desktop->SetTarget(viewWindow, nullptr, nullptr, 0, 0);
-  return viewWindow;
+  Cdialog *dialog = def.NewOnDesktop(nullptr);
+  ShowViewWindow(dialog);
+  return dialog;
 }
 
 void CloseViewWindow() {
-  Cdialog *window = ViewWindow();
+  Cwindow *window = ViewWindowAny();
   viewWindow = nullptr;
   delete window;
 }
@@ -79,6 +90,80 @@ void SetCheck(Cdialog *dialog, long index, bool on) {
   const uint32_t bit = 1u << index;
   dialog->live->checks = on ? dialog->live->checks | bit : dialog->live->checks & ~bit;
 }
+
+bool HandleSheetEvent(const TSheet &sheet, Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
+  if (dialog == nullptr || dialog->live == nullptr) return false;
+  TFinanceData *d = FinanceChanging();
+  if (d == nullptr) return false;
+  TFinanceData::TNumb &n = d->numb;
+  const TFinanceData::TNumb &defaults = TFinanceData::defaults.numb;
+  const long kind = field >> 8, index = field & 0xFF;
+  switch (event) {
+    case kDlgEvValueChanged:
+      if (cb == nullptr) return false;
+      if (kind == kFieldCheck && sheet.checked != nullptr) {
+        sheet.checked(n, index, cb->check);
+        return true;
+      }
+      if (kind != kFieldEdit || index >= sheet.count) return false;
+      n.*sheet.fields[index] = cb->real;
+      if (sheet.stored != nullptr) sheet.stored(dialog, n, index);
+      return true;
+    case kDlgEvUserReset:
+    case kDlgEvFieldReset:
+      for (long k = 0; k < sheet.count; ++k)
+        if (event == kDlgEvUserReset || field == -1 || (kind == kFieldEdit && index == k))
+          n.*sheet.fields[k] = defaults.*sheet.fields[k];
+      [[fallthrough]];
+    case kDlgEvReset:
+      for (long k = 0; k < sheet.count; ++k) dialog->InternalChangeEditFieldValue(k, &(n.*sheet.fields[k]));
+      sheet.refill(dialog, n);
+      dialog->flags |= Cwindow::kRepaint;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool HandleDateEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, bool is360) {
+  if (event == kDlgEvDate360) return is360;
+  if (event != kDlgEvAcceptEdit || cb == nullptr) return false;
+  // The refusal's message id in the dialog refuses the entry and shows it.
+  if (!CDatePicker::VerifyDate(cb->real, is360)) dialog->error = ErrorTextBase + ERInvalidInput;
+  return true;
+}
+
+namespace {
+
+// Whether the focused dialog's current field is a date of the current worksheet.
+Cdialog *TodayField() {
+  Cdialog *d = Cdialog::GetFocusedDialog();
+  if (d == nullptr || d->live == nullptr || !d->FocusIs(kFieldEdit) || d != ViewWindow()) return nullptr;
+  const long k = d->live->focusIndex;
+  if (d->def == &DDays::dialog || d->def == &Bond::dialog) return k == 0 || k == 1 ? d : nullptr;
+  return d->def == &Depr::dialog && k == 5 ? d : nullptr;
+}
+
+}  // namespace
+
+const wchar_t *TodayText(const TMenuItem *) {
+  return TodayField() != nullptr ? CResourceFile::StringFromID(0x18A6, 0) : L"";
+}
+
+bool TodayClick(const TMenuItem *, long) {
+  Cdialog *d = TodayField();
+  if (d == nullptr) {
+    CalcWarning();
+    return true;
+  }
+  long year, month, day, hour, minute, second, ms;
+  KeldaGetDateTime(&year, &month, &day, &hour, &minute, &second, &ms);
+  const zqreal today = CDatePicker::MakeYMD(unsigned(year), unsigned(month), unsigned(day));
+  d->ChangeEditFieldValue(d->live->focusIndex, &today);
+  return true;
+}
+
+const TMenuItem TodayKey = {TodayText, 0, TodayClick, nullptr};
 
 namespace Num {
 

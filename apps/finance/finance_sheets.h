@@ -17,8 +17,13 @@ inline constexpr TStringID TitleNumeric = 0x32;
 // The labels of the compute and solve keys.
 inline constexpr TStringID CalcLabel = 0x1419, SolveLabel = 0x1A00;
 
-// The window the Symbolic or Numeric view opened, while it is on the desktop; null otherwise.
+// The window the Symbolic or Numeric view opened, while it is on the desktop; null otherwise (and
+// ViewWindow null when it is no dialog).
+Cwindow *ViewWindowAny();
 Cdialog *ViewWindow();
+// Records window (just put on the desktop) as the view window, in place of the one before, and
+// gives it the keys.
+void ShowViewWindow(Cwindow *window);
 // Opens a dialog of def on the desktop, gives it the keys and records it as the view window.
 Cdialog *OpenViewWindow(const TDialogDef &def);
 // Deletes the view window when it is still on the desktop.
@@ -39,6 +44,27 @@ void PlaceKey(long slot, const TMenuItem *item);
 // Writes value into edit field index and marks it as just computed.
 void ShowComputed(Cdialog *dialog, long index, const zqreal &value, bool only = false);
 
+// A worksheet whose edit k shows the record field fields[k]. The shared events: event 3 stores an
+// edit's value (then stored, when given, runs), a check's state goes to checked; event 5 resets
+// every field and event 6 the one named (512 + k) to the defaults record (checks are not reset);
+// events 0, 5 and 6 refill the edits, then refill sets the checks and the soft keys.
+using TNumbField = zqreal TFinanceData::TNumb::*;
+struct TSheet {
+  const TNumbField *fields;
+  long count;
+  void (*refill)(Cdialog *dialog, TFinanceData::TNumb &n);
+  void (*stored)(Cdialog *dialog, TFinanceData::TNumb &n, long index) = nullptr;
+  void (*checked)(TFinanceData::TNumb &n, long index, bool on) = nullptr;
+};
+bool HandleSheetEvent(const TSheet &sheet, Cdialog *dialog, long event, TDialogEventCallBack *cb, long field);
+// Date fields: event 8 takes only a date of the calendar (30/360 when is360), else it refuses with
+// the message of code 24; event 19 answers is360.
+bool HandleDateEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, bool is360);
+// The today key (slot 2): active on the date fields of the dates, bond and depreciation worksheets.
+const wchar_t *TodayText(const TMenuItem *item);
+bool TodayClick(const TMenuItem *item, long key);
+extern const TMenuItem TodayKey;
+
 // The worksheet dialogs by number; the Numeric view opens the one the flags word names.
 const TDialogDef *WorksheetDialog(const TFinanceData &d);
 
@@ -55,6 +81,28 @@ namespace Num {
 void Start(const TView *view);
 }  // namespace Num
 void ExitView(const TView *next);
+
+namespace IConv {
+extern const TDialogDef dialog;
+}
+namespace DDays {
+extern const TDialogDef dialog;
+}
+namespace BrkEv {
+extern const TDialogDef dialog;
+}
+namespace PChange {
+extern const TDialogDef markupDialog, changeDialog;
+}
+namespace Bond {
+extern const TDialogDef dialog;
+}
+namespace Depr {
+extern const TDialogDef dialog;
+}
+namespace BS {
+extern const TDialogDef dialog;
+}
 
 namespace TVM {
 extern const TDialogDef dialog;

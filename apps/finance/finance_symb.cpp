@@ -159,8 +159,8 @@ TZQObj *WorksheetGet(const TZQVarFuncDef *row, const TZQObj **, long) {
   if (d == nullptr) return ZQStaticError(ERInvalidInput);
   const TFinanceData::TNumb &n = d->numb;
   long value = n.Worksheet();
-  if (row->param == 1) value = n.Worksheet() == WorksheetPercent ? (n.Has(PercentChangeVariant) ? 1 : 0)
-                                                                 : n.DepreciationMethod();
+  if (row->param == 1)
+    value = n.Worksheet() == WorksheetPercent ? (n.Has(PercentChangeVariant) ? 1 : 0) : n.DepreciationMethod();
   return TZQObj::NewReal(value);
 }
 

@@ -3,7 +3,9 @@
 // first five from the others.
 #include <iterator>
 
+#include "apps/finance/finance_schedule.h"
 #include "apps/finance/finance_sheets.h"
+#include "apps/framework/app_reels.h"
 #include "decimal/zq.h"
 #include "numlib/finance_tvm.h"
 #include "runtime/resfile.h"
@@ -54,13 +56,19 @@ const TDialogCheck kChecks[] = {[] {
 }()};
 
 const TMenuItem kSolveKey = {SolveText, 0, SolveClick, nullptr};
+const TMenuItem kAmortKey = {nullptr, 0x1817, AmortClick, nullptr};
+
+void PlaceKeys() {
+  PlaceKey(3, &kAmortKey);
+  PlaceKey(5, &kSolveKey);
+}
 
 bool PaymentsAtEnd(const TNumb &n) { return !(zqIsFinite(&n.BEG) && zqIsZero(&n.BEG)); }
 
 void Refill(Cdialog *dialog, const TNumb &n) {
   for (long k = 0; k < kEdits; ++k) dialog->InternalChangeEditFieldValue(k, &(n.*kFields[k]));
   SetCheck(dialog, 0, PaymentsAtEnd(n));
-  PlaceKey(5, &kSolveKey);
+  PlaceKeys();
   dialog->flags |= Cwindow::kRepaint;
 }
 
@@ -142,7 +150,7 @@ bool HandleDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, lo
       Refill(dialog, n);
       return true;
     case kDlgEvMenuInstalled:
-      PlaceKey(5, &kSolveKey);
+      PlaceKeys();
       return false;
     default:
       return false;
@@ -184,6 +192,22 @@ bool SolveClick(const TMenuItem *, long) {
   n.*kFields[k] = v[k];
   ShowComputed(sheet, k, v[k]);
   sheet->flags |= Cwindow::kRepaint;
+  return true;
+}
+
+bool AmortClick(const TMenuItem *, long) {
+  const TFinanceData *d = TFinanceData::Current();
+  if (d == nullptr) return true;
+  const TNumb &n = d->numb;
+  const zqreal lowest = ZQLit("-100");
+  if (!fFinIntGT0(&n.PPYR) || !fFinIntGT0(&n.CPYR))
+    ShowFinanceMessage(ErrorTextBase + ERInvalidPPYR);
+  else if (!zqIsFinite(&n.NbPmt) || !fLT(&ZQ_0, &n.NbPmt))
+    ShowFinanceMessage(ErrorTextBase + ERInvalidN);
+  else if (!zqIsFinite(&n.IPYR) || !fLT(&lowest, &n.IPYR))
+    ShowFinanceMessage(ErrorTextBase + ERInvalidI);
+  else
+    OpenAmortization();
   return true;
 }
 

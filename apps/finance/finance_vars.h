@@ -1,7 +1,8 @@
-// The Finance app's variables that need handlers of their own (the others use the framework's
-// real, flag and mode handlers on the data block).
+// The Finance app's variables that need handlers of their own (the TVM and plot-window ones use
+// the framework's handlers on the data block).
 #pragma once
 
+#include "apps/finance/finance_app.h"
 #include "objects/core/vardef.h"
 
 namespace Finance {
@@ -10,5 +11,28 @@ namespace Finance {
 // percent variant of the current worksheet.
 TZQObj *WorksheetGet(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *WorksheetSet(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
+
+// A real field of the worksheet record, the row's param its byte offset in the record / 4. A store
+// takes a real that accept takes (else the error of code 24, nothing changed), then runs after.
+using TFieldCheck = bool (*)(const TFinanceData::TNumb &n, const zqreal &v);
+TZQObj *FieldGet(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *FieldSet(TFieldCheck accept, void (*after)(TFinanceData::TNumb &), const TZQVarFuncDef *row, TZQObj *value);
+template <TFieldCheck Accept, void (*After)(TFinanceData::TNumb &) = nullptr>
+TZQObj *FieldSetIf(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **, long) {
+  return FieldSet(Accept, After, row, value);
+}
+
+bool AnyReal(const TFinanceData::TNumb &n, const zqreal &v);
+bool AboveMinus100(const TFinanceData::TNumb &n, const zqreal &v);
+bool Positive(const TFinanceData::TNumb &n, const zqreal &v);
+// A valid date of the form YYYY.MMDD.
+bool YearFirstDate(const TFinanceData::TNumb &n, const zqreal &v);
+// What the depreciation worksheet takes into its field k (0 cost, 1 salvage, 2 life, 3 first
+// month, 4 factor, 5 acquisition date).
+bool DepreciationFits(const TFinanceData::TNumb &n, long k, const zqreal &v);
+template <long K>
+bool DepreciationField(const TFinanceData::TNumb &n, const zqreal &v) {
+  return DepreciationFits(n, K, v);
+}
 
 }  // namespace Finance

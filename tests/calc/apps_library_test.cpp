@@ -191,7 +191,8 @@ TEST_F(AppsLibrary, AnAppWithoutViewsSaysSoAndTheCurrentAppStays) {
     before = calc.services.currentApp;
     CApp *viewless = nullptr;
     for (long i = 0; i < calc.services.appCount; ++i)
-      if (std::wstring(calc.services.apps[i]->name) == L"&Finance") viewless = calc.services.apps[i];
+      if (calc.services.apps[i]->record.type == 14 && calc.services.apps[i]->IsBaseApp())
+        viewless = calc.services.apps[i];
     ASSERT_NE(viewless, nullptr);
     ASSERT_EQ(viewless->record.base->viewCount, 0) << "the test needs an app without views";
     OpenLibrary()->SetSelected(ListedIndexOf(viewless));

@@ -52,12 +52,26 @@ TEST(FinanceData, ANewAppHasTheWorksheetDefaults) {
   const struct {
     const zqreal &field;
     const char *value;
-  } reals[] = {{n.PPYR, "12"},           {n.CPYR, "12"},          {n.BEG, "1"},          {n.GSize, "12"},
-               {n.IntCPYR, "12"},        {n.DateOne, "2017.0101"}, {n.DateTwo, "2017.0101"},
-               {n.FirstDateAsset, "2017.0101"}, {n.SetDate, "2017.0101"}, {n.MatDate, "2017.0101"},
-               {n.CashFlow.CFPYR, "12"}, {n.FirstAsset, "1"},     {n.LifeAsset, "1"},    {n.FactorDepr, "200"},
-               {n.CallPrice, "100"},     {d.grdata.r.xX.lower, "-1.8"}, {d.grdata.r.xX.upper, "30"},
-               {d.grdata.r.yY.lower, "-1.8"}, {d.grdata.r.yY.upper, "20"}, {d.grdata.bim.opacity, "75"}};
+  } reals[] = {{n.PPYR, "12"},
+               {n.CPYR, "12"},
+               {n.BEG, "1"},
+               {n.GSize, "12"},
+               {n.IntCPYR, "12"},
+               {n.DateOne, "2017.0101"},
+               {n.DateTwo, "2017.0101"},
+               {n.FirstDateAsset, "2017.0101"},
+               {n.SetDate, "2017.0101"},
+               {n.MatDate, "2017.0101"},
+               {n.CashFlow.CFPYR, "12"},
+               {n.FirstAsset, "1"},
+               {n.LifeAsset, "1"},
+               {n.FactorDepr, "200"},
+               {n.CallPrice, "100"},
+               {d.grdata.r.xX.lower, "-1.8"},
+               {d.grdata.r.xX.upper, "30"},
+               {d.grdata.r.yY.lower, "-1.8"},
+               {d.grdata.r.yY.upper, "20"},
+               {d.grdata.bim.opacity, "75"}};
   for (const auto &r : reals) EXPECT_TRUE(Same(r.field, r.value)) << r.value;
   for (const zqreal *result : {&n.CashFlow.IRR, &n.CashFlow.NPV, &n.CashFlow.Payback, &n.BSPut})
     EXPECT_TRUE(zqIsNaN(result)) << "not computed yet";
@@ -120,9 +134,15 @@ TEST(FinanceStoredForm, InputsResultsFlowsAndTheGroupSizeComeBack) {
   const struct {
     const zqreal &field;
     const char *value;
-  } reals[] = {{m.NbPmt, "360"},          {m.PMT, "-1199.10105031"}, {m.GSize, "6"},
-               {m.DateTwo, "2017.0301"},  {m.CashFlow.IRR, "13.0662386292"}, {m.SalvageAsset, "50"},
-               {m.BSPut, "5.57352602226"}, {m.Macaulay, "7.9"},        {m.PPYR, "12"},
+  } reals[] = {{m.NbPmt, "360"},
+               {m.PMT, "-1199.10105031"},
+               {m.GSize, "6"},
+               {m.DateTwo, "2017.0301"},
+               {m.CashFlow.IRR, "13.0662386292"},
+               {m.SalvageAsset, "50"},
+               {m.BSPut, "5.57352602226"},
+               {m.Macaulay, "7.9"},
+               {m.PPYR, "12"},
                {loaded->grdata.r.xX.upper, "40"}};
   for (const auto &r : reals) EXPECT_TRUE(Same(r.field, r.value)) << r.value;
   EXPECT_TRUE(zqIsNaN(&m.CashFlow.Payback)) << "the payback is recomputed from the flows";

@@ -73,8 +73,48 @@ inline void OpenWorksheet(CCalcHarness &h, long worksheet) {
     TNumb &n = Record();
     n.flags = (n.flags & ~TNumb::WorksheetMask) | uint32_t(worksheet);
   });
+  h.PostKey(K_Home);
   h.PostKey(K_Num);
   h.WaitIdle();
+}
+
+// Focuses the field and types the entry into it.
+inline void Type(CCalcHarness &h, long field, const wchar_t *text) {
+  h.RunOnCalc([&](CCalc &) { Finance::ViewWindow()->SetCurrentField(kFieldEdit, field); });
+  h.PostText(text);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+}
+
+// A shown number with the plain minus sign and without digit group separators.
+inline std::wstring Plain(const std::wstring &shown) {
+  std::wstring text;
+  for (const wchar_t c : shown)
+    if (c == L'\u2212')
+      text += L'-';
+    else if (c != L'\xFE50')
+      text += c;
+  return text;
+}
+
+inline void Focus(CCalcHarness &h, long kind, long field) {
+  h.RunOnCalc([&](CCalc &) { Finance::ViewWindow()->SetCurrentField(kind, field); });
+  h.WaitIdle();
+}
+
+// The compute key on the focused field (soft key slot 5).
+inline void Compute(CCalcHarness &h) {
+  h.Touch(53 * 5 + 26, 230, 0);
+  h.Release(0);
+  h.WaitIdle();
+}
+
+// Whether a message box has the keys.
+inline bool MessageShown(CCalcHarness &h) {
+  bool shown = false;
+  h.RunOnCalc(
+      [&](CCalc &) { shown = Desktop->keyTarget != nullptr && Desktop->keyTarget != Finance::ViewWindowAny(); });
+  return shown;
 }
 
 }  // namespace financesession

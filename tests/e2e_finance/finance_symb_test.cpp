@@ -18,7 +18,9 @@ TEST(FinanceSymb, TheSecondListIsTheWorksheetsOwn) {
   const struct {
     long worksheet;
     uint32_t mask;
-  } cases[] = {{Finance::WorksheetDepreciation, 0b011}, {Finance::WorksheetPercent, 0b101}, {Finance::WorksheetBond, 0b001},
+  } cases[] = {{Finance::WorksheetDepreciation, 0b011},
+               {Finance::WorksheetPercent, 0b101},
+               {Finance::WorksheetBond, 0b001},
                {Finance::WorksheetTVM, 0b001}};
   for (const auto &c : cases)
     h.RunOnCalc([&](CCalc &) {
@@ -81,9 +83,14 @@ TEST(FinanceSymb, TheTVMVariablesCheckWhatTheyStore) {
   const struct {
     const wchar_t *entry;
     long error;
-  } stores[] = {{L"PPYR:=0", ERooBounds},          {L"PPYR:=\"a\"", ERBadArguementType}, {L"CPYR:=1.5", ERooBounds},
-                {L"GSize:=-2", ERooBounds},        {L"PPYR:=4", 0},                      {L"NbPmt:=360", 0},
-                {L"BEG:=5", 0},                    {L"NbPmt:=\"x\"", ERBadArguementType}};
+  } stores[] = {{L"PPYR:=0", ERooBounds},
+                {L"PPYR:=\"a\"", ERBadArguementType},
+                {L"CPYR:=1.5", ERooBounds},
+                {L"GSize:=-2", ERooBounds},
+                {L"PPYR:=4", 0},
+                {L"NbPmt:=360", 0},
+                {L"BEG:=5", 0},
+                {L"NbPmt:=\"x\"", ERBadArguementType}};
   for (const auto &s : stores) EXPECT_EQ(ErrorOf(h, s.entry), s.error) << s.entry;
   h.RunOnCalc([](CCalc &) {
     EXPECT_TRUE(Is(Record().PPYR, L"4"));

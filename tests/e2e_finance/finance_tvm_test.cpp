@@ -18,30 +18,6 @@ using namespace financesession;
 
 enum : long { N = 0, I = 1, PV = 2, PMT = 3, FV = 4, PPYR = 5, CPYR = 6, GSize = 7 };
 
-// Focuses the field and types the entry into it.
-void Type(CCalcHarness &h, long field, const wchar_t *text) {
-  h.RunOnCalc([&](CCalc &) { Finance::ViewWindow()->SetCurrentField(kFieldEdit, field); });
-  h.PostText(text);
-  h.PostKey(K_Enter);
-  h.WaitIdle();
-}
-
-// A shown number with the plain minus sign and without digit group separators.
-std::wstring Plain(const std::wstring &shown) {
-  std::wstring text;
-  for (const wchar_t c : shown)
-    if (c == L'\u2212')
-      text += L'-';
-    else if (c != L'\xFE50')
-      text += c;
-  return text;
-}
-
-void Focus(CCalcHarness &h, long kind, long field) {
-  h.RunOnCalc([&](CCalc &) { Finance::ViewWindow()->SetCurrentField(kind, field); });
-  h.WaitIdle();
-}
-
 std::wstring SolveKeyText(CCalcHarness &h) {
   std::wstring text;
   h.RunOnCalc([&](CCalc &) {
@@ -98,14 +74,12 @@ TEST(FinanceTVM, TheGroupSizeFollowsNAndRefusesWhatDoesNotFit) {
     const wchar_t *entry;
     const wchar_t *groupSize;
   } steps[] = {
-      {N, L"360", L"12"},     // a year of payments
-      {N, L"6", L"6"},        // follows N down
-      {N, L"400", L"12"},     // grows back to P/YR
-      {GSize, L"0", L"12"},   // refused, snaps back
-      {GSize, L"2.5", L"12"},
-      {GSize, L"401", L"12"},  // above N
-      {GSize, L"24", L"24"},
-      {N, L"0.5", L"1"},  // at least 1
+      {N, L"360", L"12"},                              // a year of payments
+      {N, L"6", L"6"},                                 // follows N down
+      {N, L"400", L"12"},                              // grows back to P/YR
+      {GSize, L"0", L"12"},                            // refused, snaps back
+      {GSize, L"2.5", L"12"}, {GSize, L"401", L"12"},  // above N
+      {GSize, L"24", L"24"},  {N, L"0.5", L"1"},       // at least 1
   };
   for (const auto &s : steps) {
     Type(h, s.field, s.entry);

@@ -58,9 +58,9 @@ const TDialogEdit kBondEdits[] = {
     Edit(235, 156, 78, 0x1847, 0x1847, kEditReal | kEditReadOnly),
     Edit(235, 178, 78, 0x1848, 0x1848, kEditReal | kEditReadOnly),
 };
-constexpr TNumbField kBondFields[] = {&TNumb::SetDate,   &TNumb::MatDate, &TNumb::CpnPer,
+constexpr TNumbField kBondFields[] = {&TNumb::SetDate,   &TNumb::MatDate,   &TNumb::CpnPer,
                                       &TNumb::CallPrice, &TNumb::YieldBond, &TNumb::PriceBond,
-                                      &TNumb::Accrued,   &TNumb::Modified, &TNumb::Macaulay};
+                                      &TNumb::Accrued,   &TNumb::Modified,  &TNumb::Macaulay};
 static_assert(std::size(kBondEdits) == std::size(kBondFields));
 const TDialogCheck kBondChecks[] = {Check(78, 112, 0x184A, 0x1849), Check(235, 112, 0x184C, 0x184B)};
 constexpr uint32_t kBondBits[] = {Bond360, SemiAnnual};
@@ -94,8 +94,8 @@ bool BondCalc(const TMenuItem *, long) {
     n.Accrued = accrued;
     ShowComputed(sheet, BondAccrued, accrued);
   }
-  if (BONDDuration(&settle, &mature, &n.YieldBond, &n.CpnPer, &n.CallPrice, annual, true, b360, &modified,
-                   &macaulay) <= ERInexact) {
+  if (BONDDuration(&settle, &mature, &n.YieldBond, &n.CpnPer, &n.CallPrice, annual, true, b360, &modified, &macaulay) <=
+      ERInexact) {
     n.Modified = modified;
     n.Macaulay = macaulay;
     ShowComputed(sheet, BondAccrued + 1, modified);

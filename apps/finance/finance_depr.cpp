@@ -88,7 +88,8 @@ bool HandleDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, lo
   const TFinanceData *d = TFinanceData::Current();
   if (d == nullptr || dialog == nullptr) return false;
   if (event == kDlgEvAcceptEdit) {
-    if (cb != nullptr && (field & 0xFF) != EditDate && !DepreciationFits(d->numb, field & 0xFF, cb->real)) dialog->error = ErrorTextBase + ERInvalidInput;
+    if (cb != nullptr && (field & 0xFF) != EditDate && !DepreciationFits(d->numb, field & 0xFF, cb->real))
+      dialog->error = ErrorTextBase + ERInvalidInput;
     return true;
   }
   return HandleSheetEvent(kSheet, dialog, event, cb, field);

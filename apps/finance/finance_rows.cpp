@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "apps/finance/finance_app.h"
+#include "apps/finance/finance_functions.h"
 #include "apps/finance/finance_sheets.h"
 #include "apps/finance/finance_vars.h"
 #include "apps/framework/app_mode_page.h"
@@ -144,12 +145,19 @@ const TVarGroup VarGroups[] = {
     Group<BlackScholesVars>(0x182B),
     ModesVarsGroup,
 };
-std::array<TAppRowGroup, std::size(VarGroups)> NameRows() {
-  std::array<TAppRowGroup, std::size(VarGroups)> rows{};
-  for (size_t g = 0; g < rows.size(); ++g) rows[g] = VarGroups[g].rows;
+const TVarGroup FuncGroups[] = {
+    Group<TVMFunctions>(0x1831),      Group<IConvFunctions>(0x1832),        Group<DateFunctions>(0x1838),
+    Group<CashFlowFunctions>(0x1833), Group<DepreciationFunctions>(0x1834), Group<BreakEvenFunctions>(0x1835),
+    Group<PercentFunctions>(0x1890),  Group<BondFunctions>(0x1836),         Group<BlackScholesFunctions>(0x1837),
+};
+template <size_t N>
+std::array<TAppRowGroup, N> NameRows(const TVarGroup (&groups)[N]) {
+  std::array<TAppRowGroup, N> rows{};
+  for (size_t g = 0; g < N; ++g) rows[g] = groups[g].rows;
   return rows;
 }
-const std::array<TAppRowGroup, std::size(VarGroups)> NameVarGroups = NameRows();
+const auto NameVarGroups = NameRows(VarGroups);
+const auto NameFuncGroups = NameRows(FuncGroups);
 
 constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), TViewKind kind, uint32_t title,
                      uint32_t help) {
@@ -175,9 +183,9 @@ TBaseApp MakeBase() {
                                        .helpId = 0x1D6,
                                        .views = Views,
                                        .varGroups = VarGroups,
-                                       .funcGroups = {},
+                                       .funcGroups = FuncGroups,
                                        .nameVarGroups = NameVarGroups,
-                                       .nameFuncGroups = {}});
+                                       .nameFuncGroups = NameFuncGroups});
   b.OnStart = OnStart;
   return b;
 }

@@ -129,12 +129,13 @@ void CSchedule::CanMoveCursor(long &row, long &col, bool &collapse) {
 CAmortization::CAmortization(const TFinanceData &d) : CSchedule(kAmortLayout) {
   const TFinanceData::TNumb &n = d.numb;
   const zqreal first = ZQ_1;
-  code = TVMAMORTLoop(&first, &n.GSize, &n.NbPmt, &n.IPYR, &n.PV, &n.PMT, &n.PPYR, &n.CPYR,
-                      zqIsFinite(&n.BEG) && zqIsZero(&n.BEG), int(CurrentNumberModes().displayPrecision), AmortCb, this);
+  code =
+      TVMAMORTLoop(&first, &n.GSize, &n.NbPmt, &n.IPYR, &n.PV, &n.PMT, &n.PPYR, &n.CPYR,
+                   zqIsFinite(&n.BEG) && zqIsZero(&n.BEG), int(CurrentNumberModes().displayPrecision), AmortCb, this);
 }
 
 Errors CAmortization::AmortCb(void *table, const zqreal *, const zqreal *, const zqreal *balance,
-                               const zqreal *principal, const zqreal *interest) {
+                              const zqreal *principal, const zqreal *interest) {
   auto *self = static_cast<CAmortization *>(table);
   if (long(self->rows.size()) >= MaxGroups) return ERInsufisantMemory;
   self->Add({*principal, *interest, *balance});

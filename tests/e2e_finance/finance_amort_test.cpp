@@ -14,8 +14,13 @@ using namespace financesession;
 void Amortize(CCalcHarness &h, const wchar_t *n, const wchar_t *size, const wchar_t *ipyr = L"6",
               const wchar_t *ppyr = L"12") {
   StartFinance(h);
-  for (const auto &[name, value] : {std::pair{L"PPYR", ppyr}, {L"CPYR", ppyr}, {L"NbPmt", n}, {L"IPYR", ipyr},
-                                    {L"PV", L"200000"}, {L"PMT", L"-1199.10105031"}, {L"FV", L"0"}}) {
+  for (const auto &[name, value] : {std::pair{L"PPYR", ppyr},
+                                    {L"CPYR", ppyr},
+                                    {L"NbPmt", n},
+                                    {L"IPYR", ipyr},
+                                    {L"PV", L"200000"},
+                                    {L"PMT", L"-1199.10105031"},
+                                    {L"FV", L"0"}}) {
     const std::wstring entry = std::wstring(name) + L":=" + value;
     homeentry::EnterAndWait(h, entry.c_str());
   }

@@ -94,7 +94,9 @@ TZQObj *IntConvCPYR(const TZQVarFuncDef *, const TZQObj **args, long) {
 }
 
 // Dates are YYYY.MMDD numbers, as the worksheets keep them.
-bool DayFirst(const zqreal &ymd, zqreal &dmy) { return CDatePicker::VerifyDate(ymd, false) && CDatePicker::ymdtodmy(ymd, dmy); }
+bool DayFirst(const zqreal &ymd, zqreal &dmy) {
+  return CDatePicker::VerifyDate(ymd, false) && CDatePicker::ymdtodmy(ymd, dmy);
+}
 
 TZQObj *DateDays(const TZQVarFuncDef *, const TZQObj **args, long n) {
   zqreal v[3] = {ZQ_0, ZQ_0, ZQ_0}, one, two, r = ZQ_NaN;
@@ -104,46 +106,6 @@ TZQObj *DateDays(const TZQVarFuncDef *, const TZQObj **args, long n) {
 }
 
 // ---- Cash flows --------------------------------------------------------------------------------
-
-// The flows of an argument as amount and count pairs; false for a form that holds none.
-bool FlowsOf(const TZQObj *arg, std::vector<zqreal> &flows) {
-  const auto pair = [&](const zqreal &amount, const zqreal &count) {
-    if (!zqIsFinite(&count) || !fiInteger(&count) || zqIsNeg(&count) || zqIsNaN(&amount)) return false;
-    flows.push_back(amount);
-    flows.push_back(count);
-    return true;
-  };
-  if (arg == nullptr) return false;
-  if (arg->Kind() == ZQObjMatrix) {
-    const TZQMatrice *m = arg->Matrix();
-    const long rows = m->dims == 1 ? m->cols : m->rows, cols = m->dims == 1 ? 1 : m->cols;
-    if (rows < 1 || cols > (m->IsComplex() ? 1 : 2)) return false;
-    for (long r = 0; r < rows; ++r) {
-      ZQ_Complex first{}, second{};
-      m->get(m->dims == 1 ? r : r * cols, &first);
-      if (cols == 2) m->get(r * cols + 1, &second);
-      const zqreal amount = first.re, count = m->IsComplex() ? first.im : cols == 2 ? second.re : ZQ_1;
-      if (!pair(amount, count)) return false;
-    }
-    return true;
-  }
-  if (arg->Kind() != ZQObjList) return false;
-  const auto *list = static_cast<const TZQObj::SList *>(arg);
-  if (list->Length() < 1) return false;
-  for (long i = 0; i < list->Length(); ++i) {
-    const TZQObj *item = list->Item(i);
-    zqreal amount, count = ZQ_1;
-    if (item != nullptr && item->Kind() == ZQObjList) {
-      const auto *two = static_cast<const TZQObj::SList *>(item);
-      if (two->Length() != 2 || !NumservGetReal(two->Item(0), &amount) || !NumservGetReal(two->Item(1), &count))
-        return false;
-    } else if (item == nullptr || !NumservGetReal(item, &amount)) {
-      return false;
-    }
-    if (!pair(amount, count)) return false;
-  }
-  return true;
-}
 
 const zqreal *FlowAt(void *data, void *, unsigned, unsigned index) {
   return &static_cast<const std::vector<zqreal> *>(data)->at(2 * size_t(index));
@@ -193,8 +155,8 @@ TZQObj *CashFlowNPV(const TZQVarFuncDef *, const TZQObj **args, long n) {
   TFlowArgs a;
   if (!a.Read(args, n, 1)) return Invalid();
   zqreal out[3] = {ZQ_NaN, ZQ_NaN, ZQ_NaN};
-  const Errors code = IRRNPVNUSNFV(&a.flows, nullptr, a.Count(), FlowAt, &a.rates[0], &a.perYear, &out[0], &out[2],
-                                   &out[1]);
+  const Errors code =
+      IRRNPVNUSNFV(&a.flows, nullptr, a.Count(), FlowAt, &a.rates[0], &a.perYear, &out[0], &out[2], &out[1]);
   return Result(code, out[Which]);
 }
 TZQObj *CashFlowPB(const TZQVarFuncDef *, const TZQObj **args, long n) {
@@ -255,7 +217,7 @@ TZQObj *Depreciate(const TZQVarFuncDef *, const TZQObj **args, long n) {
     for (long k = 0; k < count; ++k) items[k] = TZQObj::NewReal(&out[k]);
     TZQObj *row = TZQObj::NewList(items, count, -1);
     if (row == nullptr || row->IsError()) {
-      for (TZQObj *r : rows) TZQObj::Release(r);
+      for (TZQObj *r : rows) const TZQObjHolder dropped(r);
       return row != nullptr ? row : ZQStaticError(ERInsufisantMemory);
     }
     rows.push_back(row);
@@ -388,6 +350,45 @@ constexpr TZQVarFuncDef Func(const wchar_t *name, TZQEvaluate fn, uint8_t minArg
 
 }  // namespace
 
+bool FlowsOf(const TZQObj *arg, std::vector<zqreal> &flows) {
+  const auto pair = [&](const zqreal &amount, const zqreal &count) {
+    if (!zqIsFinite(&count) || !fiInteger(&count) || zqIsNeg(&count) || zqIsNaN(&amount)) return false;
+    flows.push_back(amount);
+    flows.push_back(count);
+    return true;
+  };
+  if (arg == nullptr) return false;
+  if (arg->Kind() == ZQObjMatrix) {
+    const TZQMatrice *m = arg->Matrix();
+    const long rows = m->dims == 1 ? m->cols : m->rows, cols = m->dims == 1 ? 1 : m->cols;
+    if (rows < 1 || cols > (m->IsComplex() ? 1 : 2)) return false;
+    for (long r = 0; r < rows; ++r) {
+      ZQ_Complex first{}, second{};
+      m->get(m->dims == 1 ? r : r * cols, &first);
+      if (cols == 2) m->get(r * cols + 1, &second);
+      const zqreal amount = first.re, count = m->IsComplex() ? first.im : cols == 2 ? second.re : ZQ_1;
+      if (!pair(amount, count)) return false;
+    }
+    return true;
+  }
+  if (arg->Kind() != ZQObjList) return false;
+  const auto *list = static_cast<const TZQObj::SList *>(arg);
+  if (list->Length() < 1) return false;
+  for (long i = 0; i < list->Length(); ++i) {
+    const TZQObj *item = list->Item(i);
+    zqreal amount, count = ZQ_1;
+    if (item != nullptr && item->Kind() == ZQObjList) {
+      const auto *two = static_cast<const TZQObj::SList *>(item);
+      if (two->Length() != 2 || !NumservGetReal(two->Item(0), &amount) || !NumservGetReal(two->Item(1), &count))
+        return false;
+    } else if (item == nullptr || !NumservGetReal(item, &amount)) {
+      return false;
+    }
+    if (!pair(amount, count)) return false;
+  }
+  return true;
+}
+
 const TZQVarFuncDef TVMFunctions[5] = {
     Func(L"TvmNbPmt", Tvm<0>, 4, 7, 0x1E5, 0xFF), Func(L"TvmPV", Tvm<2>, 4, 7, 0x1E7, 0xFF),
     Func(L"TvmPMT", Tvm<3>, 4, 7, 0x1E8, 0xFF),   Func(L"TvmFV", Tvm<4>, 4, 7, 0x1E9, 0xFF),
@@ -411,8 +412,8 @@ const TZQVarFuncDef CashFlowFunctions[8] = {
 };
 const TZQVarFuncDef DepreciationFunctions[1] = {Func(L"Depreciate", Depreciate, 4, 6, 0x207)};
 const TZQVarFuncDef BreakEvenFunctions[5] = {
-    Func(L"BrkEvFixed", BrkEv<3>, 4, 4, 0x5F5), Func(L"BrkEvQuant", BrkEv<4>, 4, 4, 0x5F9),
-    Func(L"BrkEvCost", BrkEv<1>, 4, 4, 0x5F6),  Func(L"BrkEvPrice", BrkEv<2>, 4, 4, 0x5F7),
+    Func(L"BrkEvFixed", BrkEv<3>, 4, 4, 0x5F5),  Func(L"BrkEvQuant", BrkEv<4>, 4, 4, 0x5F9),
+    Func(L"BrkEvCost", BrkEv<1>, 4, 4, 0x5F6),   Func(L"BrkEvPrice", BrkEv<2>, 4, 4, 0x5F7),
     Func(L"BrkEvProfit", BrkEv<0>, 4, 4, 0x5F8),
 };
 const TZQVarFuncDef PercentFunctions[8] = {

@@ -77,6 +77,38 @@ const TZQVarFuncDef DatesVars[] = {
     Field(L"DateDiff", AT(DateDiff)),
     Flag(L"Date360", 7),
 };
+constexpr size_t CF(size_t field) { return offsetof(TNumb, CashFlow) + field; }
+constexpr TZQVarFuncDef Result(const wchar_t *name, size_t offset) {
+  TZQVarFuncDef row = R::Var(name, CashFlowResultGet, nullptr, int64_t(CF(offset) / 4));
+  row.menuSections[0] = 0;
+  return row;
+}
+constexpr TZQVarFuncDef CFDataRow() {
+  TZQVarFuncDef row = R::Var(L"CFData", CFDataGet, CFDataSet, 0, 2);
+  row.menuSections[0] = 0;
+  return row;
+}
+constexpr TZQVarFuncDef CashRate(const wchar_t *name, size_t offset, TZQStore set) {
+  TZQVarFuncDef row = R::Var(name, FieldGet, set, int64_t(CF(offset) / 4));
+  row.menuSections[0] = 0;
+  return row;
+}
+using TCF = TNumb::TCashFlow;
+const TZQVarFuncDef CashFlowVars[] = {
+    CFDataRow(),
+    CashRate(L"InvestInt", offsetof(TCF, InvestInt), CashFlowSetIf<AboveMinus100>),
+    CashRate(L"SafeInt", offsetof(TCF, SafeInt), CashFlowSetIf<AboveMinus100>),
+    CashRate(L"CFPYR", offsetof(TCF, CFPYR), CashFlowSetIf<FlowsPerYear>),
+    Result(L"IRR", offsetof(TCF, IRR)),
+    Result(L"MIRR", offsetof(TCF, MIRR)),
+    Result(L"FMRR", offsetof(TCF, FMRR)),
+    Result(L"TotalCF", offsetof(TCF, TotalCF)),
+    Result(L"NPV", offsetof(TCF, NPV)),
+    Result(L"NFV", offsetof(TCF, NFV)),
+    Result(L"NUS", offsetof(TCF, NUS)),
+    Result(L"DiscPayback", offsetof(TCF, DiscPayback)),
+    Result(L"Payback", offsetof(TCF, Payback)),
+};
 const TZQVarFuncDef DepreciationVars[] = {
     Field<DepreciationField<0>>(L"CostAsset", AT(CostAsset)),
     Field<DepreciationField<1>>(L"SalvageAsset", AT(SalvageAsset)),
@@ -133,17 +165,10 @@ constexpr TVarGroup Group(uint32_t title) {
   return {title, {long(std::size(Rows)), Rows}, 0};
 }
 const TVarGroup VarGroups[] = {
-    Group<WorksheetVars>(0x200E),
-    Group<R::PlotVars>(0x200D),
-    Group<TVMVars>(0x1831),
-    Group<IConvVars>(0x182E),
-    Group<DatesVars>(0x1838),
-    Group<DepreciationVars>(0x182D),
-    Group<BreakEvenVars>(0x182A),
-    Group<PercentVars>(0x1890),
-    Group<BondVars>(0x1829),
-    Group<BlackScholesVars>(0x182B),
-    ModesVarsGroup,
+    Group<WorksheetVars>(0x200E),    Group<R::PlotVars>(0x200D),      Group<TVMVars>(0x1831),
+    Group<IConvVars>(0x182E),        Group<DatesVars>(0x1838),        Group<CashFlowVars>(0x182C),
+    Group<DepreciationVars>(0x182D), Group<BreakEvenVars>(0x182A),    Group<PercentVars>(0x1890),
+    Group<BondVars>(0x1829),         Group<BlackScholesVars>(0x182B), ModesVarsGroup,
 };
 const TVarGroup FuncGroups[] = {
     Group<TVMFunctions>(0x1831),      Group<IConvFunctions>(0x1832),        Group<DateFunctions>(0x1838),

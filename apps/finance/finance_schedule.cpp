@@ -2,13 +2,14 @@
 // groups of GSize payments, each with the principal and interest paid in it and the balance after.
 #include "apps/finance/finance_schedule.h"
 
+#include <string>
+
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "decimal/zq.h"
 #include "decimal/realtext.h"
 #include "numlib/finance_amort.h"
 #include "objects/core/object_hold.h"
-#include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
@@ -73,9 +74,7 @@ CTableEdit::CItem *CSchedule::GetCell(long row, long col) const {
     const wchar_t *text = col > 0 && col < 4 ? CResourceFile::StringFromID(layout.headers[col - 1], 0) : nullptr;
     item = Coloured(CItem::OfText(text != nullptr ? text : L""), kHeaderFlags, kColorBG2);
   } else if (col == 0) {
-    wchar_t number[24];
-    Limitedwsprintf(number, 24, L"%ld", row);
-    item = Coloured(CItem::OfText(number), kNumberFlags, kColorBG2);
+    item = Coloured(CItem::OfText(std::to_wstring(row).c_str()), kNumberFlags, kColorBG2);
   } else if (row <= long(rows.size()) && col < 4) {
     const zqreal &r = rows[size_t(row - 1)][size_t(col - 1)];
     if (zqIsNaN(&r) && r.exp > 1) {

@@ -1,6 +1,8 @@
 // The Finance views' window and the pieces every worksheet dialog shares.
 #include "apps/finance/finance_sheets.h"
 
+#include "apps/finance/finance_cashflow.h"
+
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
@@ -170,7 +172,10 @@ namespace Num {
 void Start(const TView *) {
   const TFinanceData *d = TFinanceData::Current();
   if (d == nullptr) return;
-  if (const TDialogDef *def = WorksheetDialog(*d)) OpenViewWindow(*def);
+  if (d->numb.Worksheet() == WorksheetCashFlow)
+    OpenCashFlow();
+  else if (const TDialogDef *def = WorksheetDialog(*d))
+    OpenViewWindow(*def);
 }
 
 }  // namespace Num

@@ -22,6 +22,20 @@ TZQObj *FieldSetIf(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **, lon
   return FieldSet(Accept, After, row, value);
 }
 
+// The cash-flow rates and flows per year: every store first marks the results not computed. The
+// results: computed first when not computed. CFData: the flows, whole (no index), one flow {amount,
+// count} (one index from 0) or one field (a second index, 1 the amount, 2 the count).
+TZQObj *CashFlowSet(TFieldCheck accept, const TZQVarFuncDef *row, TZQObj *value);
+template <TFieldCheck Accept>
+TZQObj *CashFlowSetIf(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **, long) {
+  return CashFlowSet(Accept, row, value);
+}
+TZQObj *CashFlowResultGet(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *CFDataGet(const TZQVarFuncDef *row, const TZQObj **args, long n);
+TZQObj *CFDataSet(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
+// A whole number of flows per year from 1.
+bool FlowsPerYear(const TFinanceData::TNumb &n, const zqreal &v);
+
 bool AnyReal(const TFinanceData::TNumb &n, const zqreal &v);
 bool AboveMinus100(const TFinanceData::TNumb &n, const zqreal &v);
 bool Positive(const TFinanceData::TNumb &n, const zqreal &v);

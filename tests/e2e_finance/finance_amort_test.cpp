@@ -60,6 +60,11 @@ TEST(FinanceAmortization, YearlyGroupsOfAThirtyYearLoan) {
     fiabs2(&t->rows[29][2], &last);
     EXPECT_TRUE(fLT(&last, &left));
     EXPECT_EQ(t->cursorRow, 1);
+    // The first column numbers the groups.
+    CTableEdit::CItem *number = t->GetCell(30, 0);
+    ASSERT_NE(number->text, nullptr);
+    EXPECT_STREQ(number->text, L"30");
+    delete number;
   });
 }
 

@@ -58,7 +58,7 @@ TEST(FinanceFunctions, ListsComeBackAsRowsOrPairs) {
     const struct {
       const wchar_t *entry;
       long rows, columns;
-      const wchar_t *first;  // the first value
+      const wchar_t *first;                                    // the first value
     } cases[] = {{L"Depreciate(0,1000,0,4.2)", 5, 2, L"200"},  // a life rounded up to 5 years
                  {L"Depreciate(0,1000,100,4.2)", 5, 3, L"180"},
                  {L"Depreciate(0,1000,0,4,7)", 5, 2, L"125"},  // six months of the first year

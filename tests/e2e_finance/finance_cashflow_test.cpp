@@ -1,0 +1,143 @@
+// The cash-flow worksheet on a running calculator: flows typed into its editor, the entries it
+// refuses, its results table, and the cash-flow variables with their cache of results.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "apps/finance/finance_cashflow.h"
+#include "tests/e2e_finance/finance_session.h"
+
+namespace {
+
+using namespace financesession;
+
+Finance::CCashFlow *Editor() { return dynamic_cast<Finance::CCashFlow *>(Finance::ViewWindowAny()); }
+
+// Types the entry into the editor's cell.
+void Enter(CCalcHarness &h, long row, long col, const wchar_t *text) {
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->SetCursor(row, col, 0);
+  });
+  h.WaitIdle();
+  h.PostText(text);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+}
+
+void DismissMessage(CCalcHarness &h) {
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+}
+
+TEST(FinanceCashFlow, FlowsTypedIntoTheEditorGiveTheirResults) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartFinance(h);
+  OpenWorksheet(h, Finance::WorksheetCashFlow);
+  constexpr long Flow0 = Finance::CCashFlow::FirstFlowRow;
+  Enter(h, Flow0, 2, L"-100");
+  Enter(h, Flow0 + 1, 2, L"60");
+  Enter(h, Flow0 + 2, 2, L"60");
+  Enter(h, 2, 2, L"1");
+  EXPECT_FALSE(MessageShown(h));
+  h.RunOnCalc([](CCalc &) {
+    const Finance::TCashFlow &cf = Record().CashFlow;
+    ASSERT_EQ(cf.FlowCount(), 3);
+    EXPECT_TRUE(Is(Finance::FlowField(cf, 0, 0), L"-100"));
+    EXPECT_TRUE(Is(Finance::FlowField(cf, 2, 1), L"1")) << "an appended flow counts once";
+    EXPECT_TRUE(Is(cf.CFPYR, L"1"));
+    EXPECT_EQ(Editor()->MaxRows(), Flow0 + 4) << "the flows and the append row";
+  });
+  // Counts and flows per year are whole numbers; the flows per year at least 1.
+  for (const auto &[row, col, text] :
+       {std::tuple{Flow0 + 1, 1L, L"2.5"}, {Flow0 + 1, 1L, L"-1"}, {2L, 2L, L"0"}, {0L, 2L, L"-100.01"}}) {
+    Enter(h, row, col, text);
+    EXPECT_TRUE(MessageShown(h)) << text;
+    DismissMessage(h);
+    h.PostKey(K_Esc);
+    h.WaitIdle();
+  }
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_TRUE(Is(Finance::FlowField(Record().CashFlow, 1, 1), L"1"));
+    EXPECT_TRUE(Is(Record().CashFlow.CFPYR, L"1"));
+  });
+  Enter(h, 0, 2, L"-100");
+  EXPECT_FALSE(MessageShown(h)) << "a rate of -100 is taken";
+  h.Touch(53 * 5 + 26, 230, 0);
+  h.Release(0);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_NE(dynamic_cast<Finance::CCFResult *>(Finance::ViewWindowAny()), nullptr);
+    EXPECT_TRUE(Is(Record().CashFlow.IRR, L"13.0662386292"));
+    EXPECT_TRUE(Is(Record().CashFlow.TotalCF, L"20"));
+  });
+}
+
+TEST(FinanceCashFlow, TheVariablesKeepTheResultsACacheOfTheFlows) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartFinance(h);
+  homeentry::EnterAndWait(h, L"CFData:={-100,60,60}");
+  homeentry::EnterAndWait(h, L"CFPYR:=1");
+  h.RunOnCalc([](CCalc &) {
+    TZQObj *r = EvalText(L"IRR");
+    zqreal v{};
+    ASSERT_TRUE(r != nullptr && NumservGetReal(r, &v));
+    if (r->refCount == 0) r->Delete();
+    EXPECT_TRUE(Is(v, L"13.0662386292"));
+  });
+  EXPECT_EQ(ErrorOf(h, L"CFPYR:=12"), 0);
+  h.RunOnCalc([](CCalc &) { EXPECT_TRUE(zqIsNaN(&Record().CashFlow.IRR)) << "a store forgets the results"; });
+  h.RunOnCalc([](CCalc &) {
+    TZQObj *r = EvalText(L"IRR");
+    zqreal v{};
+    ASSERT_TRUE(r != nullptr && NumservGetReal(r, &v));
+    if (r->refCount == 0) r->Delete();
+    EXPECT_TRUE(Is(v, L"156.79486355"));
+  });
+  for (const wchar_t *refused : {L"CFPYR:=0", L"CFPYR:=2.5", L"InvestInt:=-100"})
+    EXPECT_EQ(ErrorOf(h, refused), ERInvalidInput) << refused;
+  h.RunOnCalc([](CCalc &) { EXPECT_TRUE(Is(Record().CashFlow.CFPYR, L"12")); });
+}
+
+TEST(FinanceCashFlow, CFDataPlacesFlowsByTheirIndex) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartFinance(h);
+  const struct {
+    const wchar_t *entry;
+    long error;
+    const wchar_t *flows;  // amount, count, ... afterwards
+  } steps[] = {
+      {L"CFData(-1):=5", 0, L"{5,1}"},  // on an empty list: appended
+      {L"CFData(0):={7,3}", 0, L"{7,3}"},
+      {L"CFData(5):=4", 0, L"{7,3,4,1}"},
+      {L"CFData(-1):=2", 0, L"{2,1,7,3,4,1}"},  // in front
+      {L"CFData(0,2):=-1", ERInvalidInput, L"{2,1,7,3,4,1}"},
+      {L"CFData(1,1):=-8", 0, L"{2,1,-8,3,4,1}"},
+      {L"CFData(0,3):=1", ERInvalidInput, L"{2,1,-8,3,4,1}"},
+      {L"CFData(1):={6,1.5}", ERInvalidInput, L"{2,1,-8,3,4,1}"},
+  };
+  for (const auto &s : steps) {
+    EXPECT_EQ(ErrorOf(h, s.entry), s.error) << s.entry;
+    h.RunOnCalc([&](CCalc &) {
+      TZQObj *expected = EvalText(s.flows);
+      ASSERT_NE(expected, nullptr);
+      const auto *list = static_cast<const TZQObj::SList *>(expected);
+      const Finance::TCashFlow &cf = Record().CashFlow;
+      ASSERT_EQ(2 * cf.FlowCount(), list->Length()) << s.entry;
+      for (long k = 0; k < list->Length(); ++k) {
+        zqreal v{};
+        ASSERT_TRUE(NumservGetReal(list->Item(k), &v));
+        const zqreal f = Finance::FlowField(cf, k / 2, k % 2);
+        EXPECT_TRUE(fEQ(&v, &f)) << s.entry << " " << k;
+      }
+      if (expected->refCount == 0) expected->Delete();
+    });
+  }
+  EXPECT_EQ(ErrorOf(h, L"CFData(1)"), 0);
+  EXPECT_EQ(ErrorOf(h, L"CFData(3)"), ERInvalidInput);
+}
+
+}  // namespace

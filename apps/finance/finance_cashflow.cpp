@@ -19,9 +19,9 @@
 
 namespace Finance {
 
-zqreal TCashFlow::*const CashFlowResults[9] = {&TCashFlow::IRR,     &TCashFlow::MIRR, &TCashFlow::FMRR,
-                                                &TCashFlow::TotalCF, &TCashFlow::NPV,  &TCashFlow::NFV,
-                                                &TCashFlow::NUS,     &TCashFlow::DiscPayback, &TCashFlow::Payback};
+zqreal TCashFlow::*const CashFlowResults[9] = {&TCashFlow::IRR,     &TCashFlow::MIRR,        &TCashFlow::FMRR,
+                                               &TCashFlow::TotalCF, &TCashFlow::NPV,         &TCashFlow::NFV,
+                                               &TCashFlow::NUS,     &TCashFlow::DiscPayback, &TCashFlow::Payback};
 
 namespace {
 
@@ -96,9 +96,7 @@ bool RealOfEntry(TZQObj *value, zqreal *out) {
   fUnpack(packed, out);
   return true;
 }
-bool WholeAtLeast(const zqreal &v, const zqreal &least) {
-  return zqIsFinite(&v) && fiInteger(&v) && !fLT(&v, &least);
-}
+bool WholeAtLeast(const zqreal &v, const zqreal &least) { return zqIsFinite(&v) && fiInteger(&v) && !fLT(&v, &least); }
 
 }  // namespace
 

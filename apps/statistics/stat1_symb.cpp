@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-#include "apps/framework/graphing/graphing_symb.h"
 #include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat_symb_cells.h"
 #include "runtime/resfile.h"
 
 namespace Statistics1Var::Symb {
@@ -112,44 +112,16 @@ uint8_t IsEnabled(long n, long item) {
   return 1;
 }
 
-constexpr TEQListItem Cell(TEQListItem::TKind kind, uint8_t focusable, uint8_t weight, uint8_t order) {
-  TEQListItem i{};
-  i.kind = kind;
-  i.focusable = focusable;
-  i.weight = weight;
-  i.order = order;
-  return i;
-}
-constexpr TEQListItem CheckCell() {
-  TEQListItem i = Cell(TEQListItem::Check, 0, 0, 0);
-  i.checked = Cells::IsCheckedCB;
-  return i;
-}
-constexpr TEQListItem Label(TStringID id) {
-  TEQListItem i = Cell(TEQListItem::Label, 0, 0, 1);
-  i.labelId = id;
-  return i;
-}
+using Shared = TStatSymbCells<TData>;
 constexpr TEQListItem FormulaCell() {
-  TEQListItem i = Cell(TEQListItem::Formula, 1, 7, 2);
+  TEQListItem i = Shared::Cell(TEQListItem::Formula, 1, 7, 2);
   i.formulaText = FormulaText;
   i.setFormula = SetFormula;
   i.resetFormula = ResetFormula;
   return i;
 }
-constexpr TEQListItem ColourCellItem() {
-  TEQListItem i = Cell(TEQListItem::Choice, 1, 1, 3);
-  i.choiceText = Cells::GetColorTextCB<0>;
-  i.setChoice = Cells::SetColorByGridIndexCB<0>;
-  i.currentChoice = Cells::GetGridIndexForColorCB<0>;
-  i.choiceCount = Cells::ColourCount;
-  i.resetChoice = Cells::ResetColorCB<0>;
-  i.colourOf = Cells::GetGridColorCB<0>;
-  i.choiceColours = ColorLoop;
-  return i;
-}
 constexpr TEQListItem ChoiceCell(uint8_t weight, uint8_t order, long count) {
-  TEQListItem i = Cell(TEQListItem::Choice, 1, weight, order);
+  TEQListItem i = Shared::Cell(TEQListItem::Choice, 1, weight, order);
   i.choiceText = ChoiceText;
   i.setChoice = SetChoice;
   i.currentChoice = CurrentChoice;
@@ -158,20 +130,17 @@ constexpr TEQListItem ChoiceCell(uint8_t weight, uint8_t order, long count) {
   return i;
 }
 
-constexpr TEQListItem kCheck = CheckCell(), kName = Label(NameLabel), kData = FormulaCell(), kColour = ColourCellItem(),
-                      kFreqLabel = Label(FreqLabel), kFreq = FormulaCell(), kPlotLabel = Label(PlotLabel),
-                      kType = ChoiceCell(4, 2, CAT::NbPlotTypes), kOption = ChoiceCell(3, 3, 2);
+constexpr TEQListItem kCheck = Shared::CheckCell(), kName = Shared::Label(NameLabel), kData = FormulaCell(),
+                      kColour = Shared::ColourCell(3), kFreqLabel = Shared::Label(FreqLabel), kFreq = FormulaCell(),
+                      kPlotLabel = Shared::Label(PlotLabel), kType = ChoiceCell(4, 2, CAT::NbPlotTypes),
+                      kOption = ChoiceCell(3, 3, 2);
 constexpr const TEQListItem *kItems[12] = {&kCheck, &kName,  &kData,  &kColour,    nullptr, &kFreqLabel,
                                            &kFreq,  nullptr, nullptr, &kPlotLabel, &kType,  &kOption};
-
-const wchar_t *Title(CEQList *list, TStringID title, CStrScaff_NC &out, const TEQList *) {
-  return Cdialog::GetAppDialogTitle(list, title, out);
-}
 
 constexpr TEQList MakeList() {
   TEQList l{};
   l.title = 48;
-  l.titleBuilder = Title;
+  l.titleBuilder = Shared::Title;
   l.helpId = TData::Help.symb;
   l.entryCount = uint8_t(CAT::NbAnalyses);
   l.itemsPerLine = 4;
@@ -203,11 +172,6 @@ void Start(const TView *) {
 
 void Exit(const TView *) { delete Current(); }
 
-CEQList *Current() {
-  if (Desktop == nullptr) return nullptr;
-  for (Cbitmap *w = Desktop->firstChild; w != nullptr; w = w->nextSibling)
-    if (auto *list = dynamic_cast<CStat1SymbList *>(w)) return list;
-  return nullptr;
-}
+CEQList *Current() { return StatSymbListOnDesktop<CStat1SymbList>(); }
 
 }  // namespace Statistics1Var::Symb

@@ -188,6 +188,9 @@ Errors CheckFits(CApp *app, long *failed, TStats **results, long *count);
 Errors CalculateStatData(ABCStatFitDataGetter &getter, long analysis, TStats &record, bool keepText, wchar_t **text);
 // The fit formula replaced by the text (empty or null: no fit); userFit marks a typed fit.
 void SetFitText(TStat2Data &d, long analysis, const wchar_t *text, bool userFit);
+// A fit the user gives: the object becomes the fit formula, kept through the computations; null or
+// an error object drops it, so that the fit is computed again from the fit type.
+bool SetFnc(TStat2Data &d, long analysis, TZQObj *value);
 // A fitted "+" followed by a minus sign becomes one "-", in place.
 void PostProcRegression(wchar_t *text);
 // The predicted Y of x, or X of y, by the fit type and stored fit of record; 31 when the answer is

@@ -277,6 +277,15 @@ void SetFitText(TStat2Data &d, long analysis, const wchar_t *text, bool userFit)
   fit.flags1 = uint8_t((fit.flags1 | TFit::HasFit) & ~TFit::UserFitFlag) | (userFit ? TFit::UserFitFlag : 0);
 }
 
+bool SetFnc(TStat2Data &d, long analysis, TZQObj *value) {
+  TFit &fit = d.plot.fit[analysis];
+  TFormula &f = d.symb.group[analysis].formulas[CAT::FitFormula];
+  f.Clear();
+  fit.flags1 &= ~(TFit::HasFit | TFit::UserFitFlag);
+  if (value != nullptr && !value->IsError() && f.Set(value)) fit.flags1 |= TFit::HasFit | TFit::UserFitFlag;
+  return true;
+}
+
 Errors CalculateStatData(ABCStatFitDataGetter &getter, long analysis, TStats &r, bool keepText, wchar_t **text) {
   if (text != nullptr) *text = nullptr;
   const long n = getter.GetCount(analysis);
@@ -436,6 +445,7 @@ TZQObj *ResidualCalc(TStat2Data &d, long analysis, const TStats &record) {
   const TFit &fit = d.plot.fit[analysis];
   const long n = fit.count;
   const long type = TypeOf(d, analysis);
+  const bool userFit = type == CAT::UserFit || (fit.flags1 & TFit::UserFitFlag) != 0;
   TZQObjHolder list(TZQObj::NewList(n));
   if (list.get() == nullptr || list->IsError()) return list.release();
   for (long i = n - 1; i >= 0; --i) {
@@ -443,8 +453,9 @@ TZQObj *ResidualCalc(TStat2Data &d, long analysis, const TStats &record) {
     fUnpack(fit.Value(d.numb.dat, CAT::Indep, i), &x);
     fUnpack(fit.Value(d.numb.dat, CAT::Depen, i), &y);
     Errors e;
-    if (type == CAT::UserFit) {
-      // A fit of the user's own: the formula itself at X.
+    if (userFit) {
+      // A fit of the user's own (the user fit type, or a formula typed over a fitted one): the
+      // formula itself at X.
       fitted = UserFitAt(d, analysis, x);
       e = zqIsFinite(&fitted) ? ERNone : ERInvalidInput;
     } else {

@@ -8,6 +8,7 @@
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat2_plot.h"
+#include "apps/statistics/stat2_symb.h"
 #include "plot/view/view_starters.h"
 #include "apps/statistics/stat2_vars.h"
 #include "apps/statistics/stat_editor.h"
@@ -107,7 +108,7 @@ constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), 
   return TView{start, exit, 63, kind, title, help, 0, TData::ExamId, 0};
 }
 const TView Views[] = {
-    View(nullptr, nullptr, ViewSymb, 48, 294),
+    View(Statistics2Var::Symb::Start, Statistics2Var::Symb::Exit, ViewSymb, 48, 294),
     View(Statistics2Var::Plot::Start, Statistics2Var::PlotExit, ViewPlot, 49, 295),
     View(NumStart, StatEditorExit, ViewNum, 50, 297),
     View(nullptr, nullptr, ViewSymbSetup, 51, 19),

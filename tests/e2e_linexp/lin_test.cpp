@@ -22,6 +22,7 @@
 #include "objects/core/object_hold.h"
 #include "objects/language/eval_text.h"
 #include "objects/persist/persist.h"
+#include "tests/support/explorer_session.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -35,28 +36,8 @@ using linexpapp::TLinExplorer;
 
 constexpr const wchar_t *AppName = L"Lines";
 
-CApp *FindApp(const wchar_t *name) {
-  for (long i = 0; i < AppCount(); ++i)
-    if (AppNamesMatch(AppAt(i)->name, name)) return AppAt(i);
-  return nullptr;
-}
-
-std::wstring Value(const std::wstring &text) {
-  TZQObjHolder v(EvalText(text.c_str()));
-  if (v.get() == nullptr) return L"";
-  if (v->IsError()) return L"error " + std::to_wstring(long(v->Error()->Code()));
-  wchar_t *t = v->print(nullptr);
-  std::wstring s = t != nullptr ? t : L"";
-  free(t);
-  for (wchar_t &c : s)
-    if (c == L'\u2212') c = L'-';
-  return s;
-}
-
-std::wstring SoftKey(long k) {
-  const wchar_t *t = MenuBar != nullptr ? MenuBar->GetMenuItemText(k) : nullptr;
-  return t != nullptr ? t : L"";
-}
+using explorersession::SoftKey;
+using explorersession::Value;
 
 std::wstring Line(const std::wstring &text, long n) {
   size_t start = 0;
@@ -68,27 +49,9 @@ std::wstring Line(const std::wstring &text, long n) {
   return text.substr(start, text.find(L'\n', start) - start);
 }
 
-class LinExplorer : public ::testing::Test {
+class LinExplorer : public explorersession::ExplorerSession<TLinExplorer, CLinExp, linexpapp::Current> {
  protected:
-  LinExplorer() : h([](CCalc &) { delete new CApp(linexpapp::LinType, AppName); }) {}
-  void SetUp() override { Open(); }
-  void Open() {
-    h.RunOnCalc([](CCalc &calc) {
-      CApp *app = FindApp(AppName);
-      ASSERT_NE(app, nullptr);
-      calc.StartApp(app, true, true, true);
-    });
-    h.WaitIdle();
-  }
-  void With(const std::function<void(TLinExplorer &, CLinExp &)> &f) {
-    h.RunOnCalc([&](CCalc &) {
-      TLinExplorer *r = linexpapp::Current();
-      auto *w = dynamic_cast<CLinExp *>(classroom::ExplorerWindow);
-      ASSERT_NE(r, nullptr);
-      ASSERT_NE(w, nullptr);
-      f(*r, *w);
-    });
-  }
+  LinExplorer() : ExplorerSession(linexpapp::LinType, AppName) {}
   void Set(int32_t m, int32_t b, bool graph) {
     With([&](TLinExplorer &r, CLinExp &w) {
       r.a[0] = m;
@@ -97,27 +60,6 @@ class LinExplorer : public ::testing::Test {
       w.Draw();
     });
   }
-  TLinExplorer Record() {
-    TLinExplorer copy{};
-    With([&](TLinExplorer &r, CLinExp &) { copy = r; });
-    return copy;
-  }
-  void Key(long code) {
-    h.PostKey(code);
-    h.WaitIdle();
-  }
-  void Press(long k) {
-    h.RunOnCalc([k](CCalc &) { MenuBar->Pressed(k); });
-    h.WaitIdle();
-  }
-  bool MessageShown() {
-    bool shown = false;
-    h.RunOnCalc([&](CCalc &) { shown = dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr; });
-    return shown;
-  }
-
-  CCalcFolder folder;
-  CCalcHarness h;
 };
 
 TEST_F(LinExplorer, SlopeAndInterceptFunctions) {
@@ -318,19 +260,7 @@ TEST(LinRecord, RoundTripsAndIsBroughtIntoRange) {
   EXPECT_EQ(linexpapp::LinRecordType()->typeId, 0x1203u);
   EXPECT_STREQ(linexpapp::LinRecordType()->name, L"TLinExplorer");
   auto roundTrip = [](const TLinExplorer &block) {
-    TApp record = linexpapp::AppLinExplorer;
-    record.data = const_cast<TLinExplorer *>(&block);
-    CPersistenceMemoryStream out;
-    EXPECT_EQ(SaveStruct(out, AppRecordType(record.base, false), &record, nullptr), 0);
-    TApp loaded = linexpapp::AppLinExplorer;
-    loaded.data = nullptr;
-    void *object = &loaded;
-    CPersistenceMemoryStream in(out.Bytes(), out.Length());
-    EXPECT_EQ(LoadStruct(in, AppRecordType(record.base, false), object, nullptr), 0);
-    TLinExplorer result{};
-    if (loaded.data != nullptr) memcpy(&result, loaded.data, sizeof result);
-    free(loaded.data);
-    return result;
+    return explorersession::RoundTrip(linexpapp::AppLinExplorer, block);
   };
   const TLinExplorer sound = {{-20, 35}, 0, 3 * 256 + 1, {5, -40}, 2, 0, 1, {0, 0}};
   const TLinExplorer back = roundTrip(sound);

@@ -9,23 +9,11 @@ namespace {
 
 using namespace quadsession;
 
-// The soft key k pressed.
-void Press(CCalcHarness &h, long k) {
-  h.RunOnCalc([k](CCalc &) { MenuBar->Pressed(k); });
-  h.WaitIdle();
-}
-
-bool MessageShown(CCalcHarness &h) {
-  bool shown = false;
-  h.RunOnCalc([&](CCalc &) { shown = dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr; });
-  return shown;
-}
-
 TEST_F(QuadExplorer, HalfUnitTargetsStayInTheirRanges) {
   h.RunOnCalc([](CCalc &) { CurrentRandomState().RandomSeed = 0x123456789; });
-  Press(h, 4);  // Test
+  Press(4);  // Test
   for (int i = 0; i < 40; ++i) {
-    Press(h, 0);  // half units, a new target
+    Press(0);  // half units, a new target
     const TQuadExplorer r = Record();
     EXPECT_EQ(r.increment, 2);
     EXPECT_GE(r.testa[1], -50);
@@ -39,7 +27,7 @@ TEST_F(QuadExplorer, HalfUnitTargetsStayInTheirRanges) {
     EXPECT_EQ(r.a[0], 10);
   }
   for (int i = 0; i < 40; ++i) {
-    Press(h, 1);  // whole units
+    Press(1);  // whole units
     const TQuadExplorer r = Record();
     EXPECT_EQ(r.increment, 0);
     EXPECT_EQ(r.testa[1] % 10, 0);
@@ -52,14 +40,14 @@ TEST_F(QuadExplorer, HalfUnitTargetsStayInTheirRanges) {
 }
 
 TEST_F(QuadExplorer, ChecksCountOncePerChangeAndLevelThreeNeedsAllThree) {
-  Press(h, 4);
+  Press(4);
   With([](TQuadExplorer &r, CQuadExp &) {
     r.testa[0] = 20;
     r.testa[1] = 10;
     r.testa[2] = -30;
   });
-  Press(h, 3);  // check: wrong
-  Press(h, 3);  // no change since: not counted
+  Press(3);  // check: wrong
+  Press(3);  // no change since: not counted
   EXPECT_EQ(Record().test >> 8, 1);
   With([](TQuadExplorer &r, CQuadExp &) {
     r.a[0] = 20;
@@ -67,31 +55,31 @@ TEST_F(QuadExplorer, ChecksCountOncePerChangeAndLevelThreeNeedsAllThree) {
   });
   Key(K_Neg);  // a change of the equation (a back as it was)
   Key(K_Neg);
-  Press(h, 3);
+  Press(3);
   EXPECT_EQ(Record().test >> 8, 2);
   EXPECT_EQ(Record().test & 3, quadexpapp::TestRunning) << "v is still wrong";
-  EXPECT_FALSE(MessageShown(h));
+  EXPECT_FALSE(MessageShown());
   With([](TQuadExplorer &r, CQuadExp &) {
     r.a[2] = -30;
     r.blink[quadexpapp::BlinkChanged] = 1;
   });
-  Press(h, 3);
+  Press(3);
   const TQuadExplorer r = Record();
   EXPECT_EQ(r.test, 3 * 256 + quadexpapp::TestSolved);
-  EXPECT_TRUE(MessageShown(h));
+  EXPECT_TRUE(MessageShown());
   EXPECT_NE(h.KeyTargetText().find(L"3"), std::wstring::npos) << "the count is in the message";
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(SoftKey(3), L"");
     EXPECT_EQ(SoftKey(4), L"");
   });
   Key(K_Enter);
-  EXPECT_FALSE(MessageShown(h));
+  EXPECT_FALSE(MessageShown());
 }
 
 TEST_F(QuadExplorer, LowerLevelsCompareOnlyTheirParameter) {
-  Press(h, 3);  // level 0
+  Press(3);  // level 0
   EXPECT_EQ(Record().level, 0);
-  Press(h, 4);
+  Press(4);
   const TQuadExplorer target = Record();
   EXPECT_EQ(target.testa[1], 0);
   EXPECT_EQ(target.testa[2], 0);
@@ -100,13 +88,13 @@ TEST_F(QuadExplorer, LowerLevelsCompareOnlyTheirParameter) {
     r.a[1] = 30;  // ignored at this level
     r.blink[quadexpapp::BlinkChanged] = 1;
   });
-  Press(h, 3);
+  Press(3);
   EXPECT_EQ(Record().test & 3, quadexpapp::TestSolved);
 }
 
 TEST_F(QuadExplorer, ShowAnswerAndReentryPickTheMenuFromTheRecord) {
-  Press(h, 4);
-  Press(h, 4);  // answer
+  Press(4);
+  Press(4);  // answer
   TQuadExplorer r = Record();
   EXPECT_EQ(r.test, quadexpapp::TestSolved);
   EXPECT_EQ(r.a[0], r.testa[0]);
@@ -122,7 +110,7 @@ TEST_F(QuadExplorer, ShowAnswerAndReentryPickTheMenuFromTheRecord) {
   Open();
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(SoftKey(3), classroom::Text(1029)) << "the test menu"; });
   EXPECT_EQ(Record().blink[quadexpapp::BlinkGraph], 0);
-  Press(h, 5);  // leave
+  Press(5);  // leave
   r = Record();
   EXPECT_EQ(r.test, 0);
   EXPECT_EQ(r.level, 3);

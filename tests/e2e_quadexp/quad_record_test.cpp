@@ -14,19 +14,7 @@ using namespace quadsession;
 
 // Writes the app header with the block and reads it back into a fresh header.
 TQuadExplorer RoundTrip(const TQuadExplorer &block) {
-  TApp record = quadexpapp::AppQuadExplorer;
-  record.data = const_cast<TQuadExplorer *>(&block);
-  CPersistenceMemoryStream out;
-  EXPECT_EQ(SaveStruct(out, AppRecordType(record.base, false), &record, nullptr), 0);
-  TApp loaded = quadexpapp::AppQuadExplorer;
-  loaded.data = nullptr;
-  void *object = &loaded;
-  CPersistenceMemoryStream in(out.Bytes(), out.Length());
-  EXPECT_EQ(LoadStruct(in, AppRecordType(record.base, false), object, nullptr), 0);
-  TQuadExplorer result{};
-  if (loaded.data != nullptr) memcpy(&result, loaded.data, sizeof result);
-  free(loaded.data);
-  return result;
+  return explorersession::RoundTrip(quadexpapp::AppQuadExplorer, block);
 }
 
 TEST(QuadRecord, RoundTripsAndIsBroughtIntoRange) {

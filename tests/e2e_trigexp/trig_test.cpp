@@ -18,6 +18,7 @@
 #include "builtins/random.h"
 #include "calc/core/calc.h"
 #include "objects/persist/persist.h"
+#include "tests/support/explorer_session.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -31,16 +32,7 @@ using trigex::TTrigExplorer;
 
 constexpr const wchar_t *AppName = L"Waves";
 
-CApp *FindApp(const wchar_t *name) {
-  for (long i = 0; i < AppCount(); ++i)
-    if (AppNamesMatch(AppAt(i)->name, name)) return AppAt(i);
-  return nullptr;
-}
-
-std::wstring SoftKey(long k) {
-  const wchar_t *t = MenuBar != nullptr ? MenuBar->GetMenuItemText(k) : nullptr;
-  return t != nullptr ? t : L"";
-}
+using explorersession::SoftKey;
 
 std::wstring FirstLine(const std::wstring &text) { return text.substr(0, text.find(L'\n')); }
 
@@ -93,53 +85,14 @@ TEST(TrigWave, TargetsOfTheirDraws) {
   EXPECT_EQ(t[2], 450);
 }
 
-class TrigExplorer : public ::testing::Test {
+class TrigExplorer : public explorersession::ExplorerSession<TTrigExplorer, CTrigExp, trigex::Current> {
  protected:
-  TrigExplorer() : h([](CCalc &) { delete new CApp(trigex::TrigType, AppName); }) {}
-  void SetUp() override { Open(); }
-  void Open() {
-    h.RunOnCalc([](CCalc &calc) {
-      CApp *app = FindApp(AppName);
-      ASSERT_NE(app, nullptr);
-      calc.StartApp(app, true, true, true);
-    });
-    h.WaitIdle();
-  }
-  void With(const std::function<void(TTrigExplorer &, CTrigExp &)> &f) {
-    h.RunOnCalc([&](CCalc &) {
-      TTrigExplorer *r = trigex::Current();
-      auto *w = dynamic_cast<CTrigExp *>(classroom::ExplorerWindow);
-      ASSERT_NE(r, nullptr);
-      ASSERT_NE(w, nullptr);
-      f(*r, *w);
-    });
-  }
-  TTrigExplorer Record() {
-    TTrigExplorer copy{};
-    With([&](TTrigExplorer &r, CTrigExp &) { copy = r; });
-    return copy;
-  }
-  void Key(long code) {
-    h.PostKey(code);
-    h.WaitIdle();
-  }
-  void Press(long k) {
-    h.RunOnCalc([k](CCalc &) { MenuBar->Pressed(k); });
-    h.WaitIdle();
-  }
-  bool MessageShown() {
-    bool shown = false;
-    h.RunOnCalc([&](CCalc &) { shown = dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr; });
-    return shown;
-  }
+  TrigExplorer() : ExplorerSession(trigex::TrigType, AppName) {}
   std::wstring Header() {
     std::wstring text;
     With([&](TTrigExplorer &r, CTrigExp &w) { text = classroom::Joined(w.EquationLine(r)); });
     return text;
   }
-
-  CCalcFolder folder;
-  CCalcHarness h;
 };
 
 TEST_F(TrigExplorer, DefaultHeaderAndThePhaseInBothAngleModes) {
@@ -283,19 +236,7 @@ TEST(TrigRecord, RoundTripsAndIsBroughtIntoRange) {
   EXPECT_EQ(trigex::TrigRecordType()->typeId, 0x1205u);
   EXPECT_STREQ(trigex::TrigRecordType()->name, L"TTrigExplorer");
   auto roundTrip = [](const TTrigExplorer &block) {
-    TApp record = trigex::AppTrigExplorer;
-    record.data = const_cast<TTrigExplorer *>(&block);
-    CPersistenceMemoryStream out;
-    EXPECT_EQ(SaveStruct(out, AppRecordType(record.base, false), &record, nullptr), 0);
-    TApp loaded = trigex::AppTrigExplorer;
-    loaded.data = nullptr;
-    void *object = &loaded;
-    CPersistenceMemoryStream in(out.Bytes(), out.Length());
-    EXPECT_EQ(LoadStruct(in, AppRecordType(record.base, false), object, nullptr), 0);
-    TTrigExplorer result{};
-    if (loaded.data != nullptr) memcpy(&result, loaded.data, sizeof result);
-    free(loaded.data);
-    return result;
+    return explorersession::RoundTrip(trigex::AppTrigExplorer, block);
   };
   const TTrigExplorer sound = {{-20, 35, -90, 15}, 2, 2 * 256 + 1, {5, 40, 45, -30}, 2, {0, 1, 1, 0}, 1};
   const TTrigExplorer back = roundTrip(sound);

@@ -36,7 +36,9 @@ void DeleteWithDesktop(long, void *window) { delete static_cast<CExplorerWindow 
 
 }  // namespace
 
-CExplorerWindow::CExplorerWindow(long x, long y, long width, long height) : Cwindow(Desktop, x, y, width, height) {
+CExplorerWindow::CExplorerWindow(long x, long y, long width, long height, THelpID helpId)
+    : Cwindow(Desktop, x, y, width, height) {
+  SetHelpID(helpId);
   if (Desktop != nullptr) Desktop->Stash(StashKey, this, DeleteWithDesktop);
 }
 

@@ -19,10 +19,10 @@ namespace classroom {
 // The window of the explorer whose Plot view is open; null while none is.
 extern Cwindow *ExplorerWindow;
 
-// The base of the explorers' windows: a window that leaves the slot when it goes.
+// The base of the explorers' windows: a window with its help page that leaves the slot when it goes.
 class CExplorerWindow : public Cwindow {
  public:
-  CExplorerWindow(long x, long y, long width, long height);
+  CExplorerWindow(long x, long y, long width, long height, THelpID helpId);
   ~CExplorerWindow() override;
 };
 // Deletes the window in the slot (when there is one) and empties it.

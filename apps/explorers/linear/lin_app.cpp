@@ -4,18 +4,22 @@
 #include <iterator>
 
 #include "apps/explorers/classroom/classroom.h"
+#include "apps/explorers/classroom/explorer_type.h"
 #include "apps/explorers/linear/lin_window.h"
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_mode_page.h"
 #include "decimal/zq.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 
 namespace linexpapp {
 
 using classroom::Text;
+
+static_assert(TestNone == classroom::TestWordNone && TestRunning == classroom::TestWordRunning &&
+                  TestSolved == classroom::TestWordSolved && TestStateMask == classroom::TestWordStateMask,
+              "the test word is the one the classroom pieces read");
 
 const int8_t Slopes[16] = {-50, -20, -10, -5, -3, -2, -1, 0, 1, 2, 3, 5, 10, 20, 50, 50};
 
@@ -64,10 +68,7 @@ void Sanitize(TLinExplorer &r) {
   r.testa[ParamIntercept] = classroom::Clamp(r.testa[ParamIntercept], -BLimit, BLimit);
   if (r.level < 0 || r.level >= LevelCount) r.level = TLinExplorer::defaults.level;
   if (r.increment < 0 || r.increment >= IncrementCount) r.increment = 0;
-  int32_t state = r.test & TestStateMask;
-  if (state == 2) state = TestRunning;
-  const int32_t checks = (r.test >> 8) & 0xFFFFF;
-  r.test = state == TestNone ? 0 : (checks << 8 | state);
+  r.test = classroom::SanitizedTest(r.test);
   r.graph = classroom::Flag(r.graph);
   r.ismodified = classroom::Flag(r.ismodified);
   r.unused[0] = r.unused[1] = 0;
@@ -79,16 +80,10 @@ constexpr unsigned RecordTypeId = 0x1203;
 constexpr uint32_t Version = 0x000E000E;
 constexpr uint32_t ExamId = 242;
 
-long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
-            TPersistedTypeBase::TPersistedObject *, const void *, long, void *) {
-  if ((stage == TPersistedTypeBase::LStageEnd || stage == TPersistedTypeBase::TLStage(5)) && object.object != nullptr)
-    Sanitize(*static_cast<TLinExplorer *>(object.object));
-  return 0;
-}
-
 #define AT(m) offsetof(TLinExplorer, m)
 const TPersistedType<8> RecordType = {
-    {RecordTypeId, sizeof(TLinExplorer), Version, 0, &TLinExplorer::defaults, L"TLinExplorer", nullptr, LoadCB, 8, 0},
+    {RecordTypeId, sizeof(TLinExplorer), Version, 0, &TLinExplorer::defaults, L"TLinExplorer", nullptr,
+     classroom::SanitizeOnLoad<TLinExplorer, Sanitize>, 8, 0},
     {PersistMember(PersistKey(PersistS32, PersistInline, 1, AT(a)), 2, L"a"),
      PersistMember(PersistKey(PersistS32, PersistInline, 2, AT(level)), 1, L"level"),
      PersistMember(PersistKey(PersistS32, PersistInline, 3, AT(test)), 1, L"test"),
@@ -129,43 +124,16 @@ constinit const TZQVarFuncDef Functions[] = {
     FunctionRow(L"SolveForYIntercept", SolveForYIntercept, 3, 0x7, 554, 244),
 };
 constinit const TVarGroup FunctionGroup = {20, {long(std::size(Functions)), Functions}, 0};
-const TAppRowGroup NameVarGroups[] = {ModesVarsGroup.rows};
 const TAppRowGroup NameFuncGroups[] = {FunctionGroup.rows};
 
-void LeaveNothing(CApp *, CApp *, bool, bool, bool) {}
+const TBaseApp Base =
+    classroom::MakeExplorerBase({LinType, ExamId, 8704, 548, &RecordType, Views, int32_t(std::size(Views)),
+                                 &FunctionGroup, NameFuncGroups, sizeof(TLinExplorer)});
 
-TBaseApp MakeBase() {
-  TBaseApp b{};
-  b.id = uint32_t(LinType);
-  b.examId = ExamId;
-  b.nameId = 8704;
-  b.helpId = 548;
-  b.OnStart = StartApp;
-  b.OnLeave = LeaveNothing;
-  b.persistedType = &RecordType;
-  b.viewCount = int32_t(std::size(Views));
-  b.views = Views;
-  b.varGroupCount = 1;
-  b.varGroups = &ModesVarsGroup;
-  b.funcGroupCount = 1;
-  b.funcGroups = &FunctionGroup;
-  b.dataSize = sizeof(TLinExplorer);
-  b.names = {LinType, NameVarGroups, 1, NameFuncGroups, 1, nullptr};
-  return b;
-}
+constexpr auto Window = classroom::WindowAs<CLinExp>;
+constexpr auto SetHelp = classroom::SetHelpOf<CLinExp>;
 
-const TBaseApp Base = MakeBase();
-
-CLinExp *Window() { return dynamic_cast<CLinExp *>(classroom::ExplorerWindow); }
-
-void SetHelp(THelpID id) {
-  if (CLinExp *w = Window()) w->SetHelpID(id);
-}
-
-bool Solved() {
-  const TLinExplorer *r = Current();
-  return r != nullptr && (r->test & TestStateMask) == TestSolved;
-}
+bool Solved() { return classroom::IsSolved(Current()); }
 
 template <class F>
 void Change(F f) {
@@ -209,36 +177,11 @@ const TMenuItem LevelItem = {[](const TMenuItem *) {
                                const TLinExplorer *r = Current();
                                return Text(r != nullptr && r->level == 0 ? 4118 : 8706);
                              },
-                             0,
-                             [](const TMenuItem *, long) {
-                               NextLevel();
-                               return true;
-                             },
-                             nullptr};
-const TMenuItem TestItem = {nullptr, 4102,
-                            [](const TMenuItem *, long) {
-                              NewTest();
-                              return true;
-                            },
-                            nullptr};
-const TMenuItem CheckItem = {[](const TMenuItem *) { return Solved() ? L"" : Text(1029); }, 0,
-                             [](const TMenuItem *, long) {
-                               CheckAnswer();
-                               return true;
-                             },
-                             nullptr};
-const TMenuItem AnswerItem = {[](const TMenuItem *) { return Solved() ? L"" : Text(4112); }, 0,
-                              [](const TMenuItem *, long) {
-                                ShowAnswer();
-                                return true;
-                              },
-                              nullptr};
-const TMenuItem LeaveItem = {nullptr, 27,
-                             [](const TMenuItem *, long) {
-                               LeaveTest();
-                               return true;
-                             },
-                             nullptr};
+                             0, classroom::RunAction<NextLevel>, nullptr};
+const TMenuItem TestItem = {nullptr, 4102, classroom::RunAction<NewTest>, nullptr};
+const TMenuItem CheckItem = {classroom::UnlessSolved<Solved, 1029>, 0, classroom::RunAction<CheckAnswer>, nullptr};
+const TMenuItem AnswerItem = {classroom::UnlessSolved<Solved, 4112>, 0, classroom::RunAction<ShowAnswer>, nullptr};
+const TMenuItem LeaveItem = {nullptr, 27, classroom::RunAction<LeaveTest>, nullptr};
 
 const TMenuStructure MainMenu = {
     {&EquationItem, &GraphItem, &IncrementItem, &LevelItem, &TestItem, &MenuItemNull}, 0, nullptr};
@@ -259,21 +202,7 @@ void LinExplorerInstall() {
 
 const TPersistedTypeBase *LinRecordType() { return &RecordType; }
 
-TLinExplorer *Current() {
-  CApp *app = CurrentApp();
-  auto *r = static_cast<TLinExplorer *>(classroom::CurrentRecord(LinType, &Base));
-  if (r != nullptr && app->record.version != AppLinExplorer.version) {
-    *r = TLinExplorer::defaults;
-    app->record.version = AppLinExplorer.version;
-    classroom::MarkChanged();
-  }
-  return r;
-}
-
-bool StartApp(CApp *) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
-  return false;
-}
+TLinExplorer *Current() { return classroom::CurrentOf<TLinExplorer>(AppLinExplorer); }
 
 void Plot::Start(const TView *) {
   const TLinExplorer *r = Current();
@@ -335,31 +264,17 @@ void CheckAnswer() {
 
 void HideCheckKeys(Cwindow *, bool, void *) { classroom::EmptyCheckKeys(true); }
 
-void ShowAnswer() {
-  classroom::EmptyCheckKeys(false);
-  TLinExplorer *r = Current();
-  if (r == nullptr || (r->test & TestStateMask) == TestSolved) return;
-  r->test = TestSolved;
-  r->a[ParamSlope] = r->testa[ParamSlope];
-  r->a[ParamIntercept] = r->testa[ParamIntercept];
-  classroom::MarkChanged();
-}
+void ShowAnswer() { classroom::RevealAnswer(Current); }
 
 void LeaveTest() {
-  if (TLinExplorer *r = Current()) {
-    *r = TLinExplorer::defaults;
-    classroom::MarkChanged();
-  }
+  classroom::ResetRecord(Current());
   MainMenu.Set();
   SetHelp(550);
 }
 
 void ConfirmClear(Cwindow *, bool ok, void *) {
   if (!ok) return;
-  if (TLinExplorer *r = Current()) {
-    *r = TLinExplorer::defaults;
-    classroom::MarkChanged();
-  }
+  classroom::ResetRecord(Current());
   if (CLinExp *w = Window()) w->selected = ParamSlope;
 }
 

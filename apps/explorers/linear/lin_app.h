@@ -55,7 +55,6 @@ namespace Plot {
 void Start(const TView *view);
 void Exit(const TView *next);
 }  // namespace Plot
-bool StartApp(CApp *app);
 
 void NextLevel();
 void NewTest();

@@ -32,9 +32,7 @@ void Shown(const TLinExplorer &r, int64_t &m, int64_t &b) {
 
 }  // namespace
 
-CLinExp::CLinExp() : classroom::CExplorerWindow(0, 0, 320, 219), selected(ParamSlope), downM(0), downB(0) {
-  SetHelpID(550);
-}
+CLinExp::CLinExp() : classroom::CExplorerWindow(0, 0, 320, 219, 550), selected(ParamSlope), downM(0), downB(0) {}
 
 void CLinExp::fromDraw(int64_t m, int64_t b) {
   const long W = width, H = height;

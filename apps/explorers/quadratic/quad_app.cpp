@@ -6,17 +6,21 @@
 #include <string>
 
 #include "apps/explorers/classroom/classroom.h"
+#include "apps/explorers/classroom/explorer_type.h"
 #include "apps/explorers/quadratic/quad_window.h"
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_mode_page.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 
 namespace quadexpapp {
 
 using classroom::Text;
+
+static_assert(TestNone == classroom::TestWordNone && TestRunning == classroom::TestWordRunning &&
+                  TestSolved == classroom::TestWordSolved && TestStateMask == classroom::TestWordStateMask,
+              "the test word is the one the classroom pieces read");
 
 const int8_t AValues[15] = {-50, -20, -10, -5, -3, -2, -1, 0, 1, 2, 3, 5, 10, 20, 50};
 
@@ -55,10 +59,7 @@ void Sanitize(TQuadExplorer &r) {
   if (r.level < 0 || r.level >= LevelCount) r.level = TQuadExplorer::defaults.level;
   if (r.increment < 0 || r.increment >= IncrementCount) r.increment = 0;
   // The state is one of the three, and the count stays far from overflowing.
-  int32_t state = r.test & TestStateMask;
-  if (state == 2) state = TestRunning;
-  const int32_t checks = (r.test >> 8) & 0xFFFFF;
-  r.test = state == TestNone ? 0 : (checks << 8 | state);
+  r.test = classroom::SanitizedTest(r.test);
   for (uint8_t &b : r.blink) b = classroom::Flag(b);
 }
 
@@ -69,17 +70,10 @@ namespace {
 constexpr unsigned RecordTypeId = 0x1204;
 constexpr uint32_t Version = 0x000B000B;
 
-long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
-            TPersistedTypeBase::TPersistedObject *, const void *, long, void *) {
-  if ((stage == TPersistedTypeBase::LStageEnd || stage == TPersistedTypeBase::TLStage(5)) && object.object != nullptr)
-    Sanitize(*static_cast<TQuadExplorer *>(object.object));
-  return 0;
-}
-
 #define AT(m) offsetof(TQuadExplorer, m)
 const TPersistedType<6> RecordType = {
-    {RecordTypeId, sizeof(TQuadExplorer), Version, 0, &TQuadExplorer::defaults, L"TQuadExplorer", nullptr, LoadCB, 6,
-     0},
+    {RecordTypeId, sizeof(TQuadExplorer), Version, 0, &TQuadExplorer::defaults, L"TQuadExplorer", nullptr,
+     classroom::SanitizeOnLoad<TQuadExplorer, Sanitize>, 6, 0},
     {PersistMember(PersistKey(PersistS32, PersistInline, 1, AT(a)), 3, L"a"),
      PersistMember(PersistKey(PersistS32, PersistInline, 2, AT(level)), 1, L"level"),
      PersistMember(PersistKey(PersistS32, PersistInline, 3, AT(test)), 1, L"test"),
@@ -121,40 +115,16 @@ constinit const TZQVarFuncDef Functions[] = {
     FunctionRow(L"DELTA", QuadDelta, 255),
 };
 constinit const TVarGroup FunctionGroup = {20, {long(std::size(Functions)), Functions}, 0};
-const TAppRowGroup NameVarGroups[] = {ModesVarsGroup.rows};
 const TAppRowGroup NameFuncGroups[] = {FunctionGroup.rows};
 
-void LeaveNothing(CApp *, CApp *, bool, bool, bool) {}
-
-TBaseApp MakeBase() {
-  TBaseApp b{};
-  b.id = uint32_t(QuadType);
-  b.examId = ExamId;
-  b.nameId = 4111;
-  b.helpId = 443;
-  b.OnStart = StartApp;
-  b.OnLeave = LeaveNothing;
-  b.persistedType = &RecordType;
-  b.viewCount = int32_t(std::size(Views));
-  b.views = Views;
-  b.varGroupCount = 1;
-  b.varGroups = &ModesVarsGroup;
-  b.funcGroupCount = 1;
-  b.funcGroups = &FunctionGroup;
-  b.dataSize = sizeof(TQuadExplorer);
-  b.names = {QuadType, NameVarGroups, 1, NameFuncGroups, 1, nullptr};
-  return b;
-}
-
-const TBaseApp Base = MakeBase();
+const TBaseApp Base =
+    classroom::MakeExplorerBase({QuadType, ExamId, 4111, 443, &RecordType, Views, int32_t(std::size(Views)),
+                                 &FunctionGroup, NameFuncGroups, sizeof(TQuadExplorer)});
 
 // ---- The menus ----------------------------------------------------------------------------------
 
-CQuadExp *Window() { return dynamic_cast<CQuadExp *>(classroom::ExplorerWindow); }
-
-void SetHelp(THelpID id) {
-  if (CQuadExp *w = Window()) w->SetHelpID(id);
-}
+constexpr auto Window = classroom::WindowAs<CQuadExp>;
+constexpr auto SetHelp = classroom::SetHelpOf<CQuadExp>;
 
 void SetSelected(long p) {
   if (CQuadExp *w = Window()) w->selected = p;
@@ -206,12 +176,7 @@ const TMenuItem LevelItem = {[](const TMenuItem *) {
                                const TQuadExplorer *r = Current();
                                return Text(Ids[r != nullptr ? r->level : 3]);
                              },
-                             0,
-                             [](const TMenuItem *, long) {
-                               NextLevel();
-                               return true;
-                             },
-                             nullptr};
+                             0, classroom::RunAction<NextLevel>, nullptr};
 const TMenuItem TestItem = {nullptr, 4102,
                             [](const TMenuItem *, long) {
                               SetHelp(447);
@@ -233,24 +198,9 @@ const TMenuItem WholeUnitsItem = {[](const TMenuItem *) { return Text(Flagged(Bl
                                     return true;
                                   },
                                   nullptr};
-const TMenuItem CheckItem = {nullptr, 1029,
-                             [](const TMenuItem *, long) {
-                               CheckAnswer();
-                               return true;
-                             },
-                             nullptr};
-const TMenuItem AnswerItem = {nullptr, 4112,
-                              [](const TMenuItem *, long) {
-                                ShowAnswer();
-                                return true;
-                              },
-                              nullptr};
-const TMenuItem LeaveItem = {nullptr, 27,
-                             [](const TMenuItem *, long) {
-                               LeaveTest();
-                               return true;
-                             },
-                             nullptr};
+const TMenuItem CheckItem = {nullptr, 1029, classroom::RunAction<CheckAnswer>, nullptr};
+const TMenuItem AnswerItem = {nullptr, 4112, classroom::RunAction<ShowAnswer>, nullptr};
+const TMenuItem LeaveItem = {nullptr, 27, classroom::RunAction<LeaveTest>, nullptr};
 
 const TMenuStructure MainMenu = {
     {&EquationItem, &GraphItem, &IncrementItem, &LevelItem, &TestItem, &MenuItemNull}, 0, nullptr};
@@ -288,22 +238,7 @@ void QuadExplorerInstall() {
 
 const TPersistedTypeBase *QuadRecordType() { return &RecordType; }
 
-TQuadExplorer *Current() {
-  CApp *app = CurrentApp();
-  auto *r = static_cast<TQuadExplorer *>(classroom::CurrentRecord(QuadType, &Base));
-  if (r != nullptr && app->record.version != AppQuadExplorer.version) {
-    // A record of another version: the defaults.
-    *r = TQuadExplorer::defaults;
-    app->record.version = AppQuadExplorer.version;
-    classroom::MarkChanged();
-  }
-  return r;
-}
-
-bool StartApp(CApp *) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
-  return false;
-}
+TQuadExplorer *Current() { return classroom::CurrentOf<TQuadExplorer>(AppQuadExplorer); }
 
 void SetMenuForRecord() {
   TQuadExplorer *r = Current();
@@ -375,20 +310,10 @@ void CheckAnswer() {
   classroom::ShowMessage(4115, std::to_wstring(r->test >> 8) + L"\n" + Text(4114), &InformationBitmap, nullptr);
 }
 
-void ShowAnswer() {
-  classroom::EmptyCheckKeys(false);
-  TQuadExplorer *r = Current();
-  if (r == nullptr || (r->test & TestStateMask) == TestSolved) return;
-  r->test = TestSolved;
-  for (long p = ParamA; p <= ParamV; ++p) r->a[p] = r->testa[p];
-  classroom::MarkChanged();
-}
+void ShowAnswer() { classroom::RevealAnswer(Current); }
 
 void LeaveTest() {
-  if (TQuadExplorer *r = Current()) {
-    *r = TQuadExplorer::defaults;
-    classroom::MarkChanged();
-  }
+  classroom::ResetRecord(Current());
   MainMenu.Set();
 }
 

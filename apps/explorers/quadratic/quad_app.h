@@ -54,7 +54,6 @@ namespace Plot {
 void Start(const TView *view);
 void Exit(const TView *next);
 }  // namespace Plot
-bool StartApp(CApp *app);
 
 // The soft-key menus for the record's test state (the test and solved menus turn equation mode on).
 void SetMenuForRecord();

@@ -41,8 +41,7 @@ zqreal Thousandths(int64_t v) { return zq::Div(zq::FromLong(long(v)), zq::FromLo
 }  // namespace
 
 CQuadExp::CQuadExp()
-    : classroom::CExplorerWindow(0, 0, 320, 219),
-      help(444),
+    : classroom::CExplorerWindow(0, 0, 320, 219, 444),
       selected(ParamA),
       downA(0),
       downDistance(0),

@@ -16,13 +16,11 @@ class CQuadExp : public classroom::CExplorerWindow {
   // 320 by 219 pixels at the desktop's top left, help 444, a selected.
   CQuadExp();
 
-  THelpID GetHelpID() override { return help; }
   bool Draw() override;
   bool MouseEvent(TMouseEvent *event, bool captured) override;
   bool KeyEvent(TKeyEvent *event) override;
   // The equation line as drawn, then the record's values.
   bool GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long arg) override;
-  void SetHelpID(THelpID id) { help = id; }
 
   // The graph half with the curve of (ga, gh, gv), the header and the equation line from
   // (ea, eh, ev) in the edit form or from the graph values in the compact form; the y below it.
@@ -37,7 +35,6 @@ class CQuadExp : public classroom::CExplorerWindow {
   // The height in pixels of the curve above the x axis at column offset X from the origin.
   static int64_t CurveHeight(int64_t a, int64_t h, int64_t v, int64_t X);
 
-  THelpID help;
   int64_t selected;
   int64_t downA, downDistance, downH, downV;
   bool pinching;  // the gesture's first pinch step has set downDistance

@@ -5,17 +5,21 @@
 #include <iterator>
 
 #include "apps/explorers/classroom/classroom.h"
+#include "apps/explorers/classroom/explorer_type.h"
 #include "apps/explorers/trig/trig_window.h"
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_mode_page.h"
 #include "runtime/calc_services.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/menu.h"
 
 namespace trigex {
 
 using classroom::Text;
+
+static_assert(TestNone == classroom::TestWordNone && TestRunning == classroom::TestWordRunning &&
+                  TestSolved == classroom::TestWordSolved && TestStateMask == classroom::TestWordStateMask,
+              "the test word is the one the classroom pieces read");
 
 const std::array<int16_t, 65> QuarterWave = [] {
   std::array<int16_t, 65> t{};
@@ -71,10 +75,7 @@ void Sanitize(TTrigExplorer &r) {
   }
   if (r.level < 0 || r.level >= LevelCount) r.level = TTrigExplorer::defaults.level;
   if (r.increment < 0 || r.increment >= IncrementCount) r.increment = 0;
-  int32_t state = r.test & TestStateMask;
-  if (state == 2) state = TestRunning;
-  const int32_t checks = (r.test >> 8) & 0xFFFFF;
-  r.test = state == TestNone ? 0 : (checks << 8 | (r.test & CheckPending) | state);
+  r.test = classroom::SanitizedTest(r.test, CheckPending);
   for (uint8_t &b : r.sincos) b = classroom::Flag(b);
   r.checkAllowed = r.checkAllowed != 0 ? 1 : 0;
 }
@@ -85,17 +86,10 @@ constexpr unsigned RecordTypeId = 0x1205;
 constexpr uint32_t Version = 0x00100010;
 constexpr uint32_t ExamId = 264;
 
-long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
-            TPersistedTypeBase::TPersistedObject *, const void *, long, void *) {
-  if ((stage == TPersistedTypeBase::LStageEnd || stage == TPersistedTypeBase::TLStage(5)) && object.object != nullptr)
-    Sanitize(*static_cast<TTrigExplorer *>(object.object));
-  return 0;
-}
-
 #define AT(m) offsetof(TTrigExplorer, m)
 const TPersistedType<6> RecordType = {
-    {RecordTypeId, sizeof(TTrigExplorer), Version, 0, &TTrigExplorer::defaults, L"TTrigExplorer", nullptr, LoadCB, 6,
-     0},
+    {RecordTypeId, sizeof(TTrigExplorer), Version, 0, &TTrigExplorer::defaults, L"TTrigExplorer", nullptr,
+     classroom::SanitizeOnLoad<TTrigExplorer, Sanitize>, 6, 0},
     {PersistMember(PersistKey(PersistS32, PersistInline, 1, AT(a)), 4, L"a"),
      PersistMember(PersistKey(PersistS32, PersistInline, 2, AT(level)), 1, L"level"),
      PersistMember(PersistKey(PersistS32, PersistInline, 3, AT(test)), 1, L"test"),
@@ -115,45 +109,18 @@ const TView Views[] = {
     {nullptr, nullptr, TrigType, ViewNumSetup, 7262, 1476, 0, ExamId, 0},
 };
 
-const TAppRowGroup NameVarGroups[] = {ModesVarsGroup.rows};
+const TBaseApp Base = classroom::MakeExplorerBase({TrigType, ExamId, 12304, 448, &RecordType, Views,
+                                                   int32_t(std::size(Views)), nullptr, nullptr, sizeof(TTrigExplorer)});
 
-void LeaveNothing(CApp *, CApp *, bool, bool, bool) {}
-
-TBaseApp MakeBase() {
-  TBaseApp b{};
-  b.id = uint32_t(TrigType);
-  b.examId = ExamId;
-  b.nameId = 12304;
-  b.helpId = 448;
-  b.OnStart = StartApp;
-  b.OnLeave = LeaveNothing;
-  b.persistedType = &RecordType;
-  b.viewCount = int32_t(std::size(Views));
-  b.views = Views;
-  b.varGroupCount = 1;
-  b.varGroups = &ModesVarsGroup;
-  b.dataSize = sizeof(TTrigExplorer);
-  b.names = {TrigType, NameVarGroups, 1, nullptr, 0, nullptr};
-  return b;
-}
-
-const TBaseApp Base = MakeBase();
-
-CTrigExp *Window() { return dynamic_cast<CTrigExp *>(classroom::ExplorerWindow); }
-
-void SetHelp(THelpID id) {
-  if (CTrigExp *w = Window()) w->SetHelpID(id);
-}
+constexpr auto Window = classroom::WindowAs<CTrigExp>;
+constexpr auto SetHelp = classroom::SetHelpOf<CTrigExp>;
 
 bool Flagged(long index) {
   const TTrigExplorer *r = Current();
   return r != nullptr && r->sincos[index] != 0;
 }
 
-bool Solved() {
-  const TTrigExplorer *r = Current();
-  return r != nullptr && (r->test & TestStateMask) == TestSolved;
-}
+bool Solved() { return classroom::IsSolved(Current()); }
 
 template <class F>
 void Change(F f) {
@@ -197,12 +164,7 @@ const TMenuItem AngleItem = {[](const TMenuItem *) { return Text(Degrees() ? 122
                                return true;
                              },
                              nullptr};
-const TMenuItem TestItem = {nullptr, 4102,
-                            [](const TMenuItem *, long) {
-                              NewTest();
-                              return true;
-                            },
-                            nullptr};
+const TMenuItem TestItem = {nullptr, 4102, classroom::RunAction<NewTest>, nullptr};
 const TMenuItem IncrementItem = {[](const TMenuItem *) {
                                    const TTrigExplorer *r = Current();
                                    const uint32_t i = uint32_t(r != nullptr ? r->increment : 0);
@@ -219,30 +181,10 @@ const TMenuItem LevelItem = {[](const TMenuItem *) {
                                const TTrigExplorer *r = Current();
                                return Text(Ids[r != nullptr ? r->level : 4]);
                              },
-                             0,
-                             [](const TMenuItem *, long) {
-                               NextLevel();
-                               return true;
-                             },
-                             nullptr};
-const TMenuItem CheckItem = {[](const TMenuItem *) { return Solved() ? L"" : Text(1029); }, 0,
-                             [](const TMenuItem *, long) {
-                               CheckAnswer();
-                               return true;
-                             },
-                             nullptr};
-const TMenuItem AnswerItem = {[](const TMenuItem *) { return Solved() ? L"" : Text(4112); }, 0,
-                              [](const TMenuItem *, long) {
-                                ShowAnswer();
-                                return true;
-                              },
-                              nullptr};
-const TMenuItem LeaveItem = {nullptr, 27,
-                             [](const TMenuItem *, long) {
-                               LeaveTest();
-                               return true;
-                             },
-                             nullptr};
+                             0, classroom::RunAction<NextLevel>, nullptr};
+const TMenuItem CheckItem = {classroom::UnlessSolved<Solved, 1029>, 0, classroom::RunAction<CheckAnswer>, nullptr};
+const TMenuItem AnswerItem = {classroom::UnlessSolved<Solved, 4112>, 0, classroom::RunAction<ShowAnswer>, nullptr};
+const TMenuItem LeaveItem = {nullptr, 27, classroom::RunAction<LeaveTest>, nullptr};
 
 const TMenuStructure TestMenu = {
     {&AngleItem, &IncrementItem, &LevelItem, &CheckItem, &AnswerItem, &LeaveItem}, 0, nullptr};
@@ -281,21 +223,7 @@ void TrigExplorerInstall() {
 
 const TPersistedTypeBase *TrigRecordType() { return &RecordType; }
 
-TTrigExplorer *Current() {
-  CApp *app = CurrentApp();
-  auto *r = static_cast<TTrigExplorer *>(classroom::CurrentRecord(TrigType, &Base));
-  if (r != nullptr && app->record.version != AppTrigExplorer.version) {
-    *r = TTrigExplorer::defaults;
-    app->record.version = AppTrigExplorer.version;
-    classroom::MarkChanged();
-  }
-  return r;
-}
-
-bool StartApp(CApp *) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
-  return false;
-}
+TTrigExplorer *Current() { return classroom::CurrentOf<TTrigExplorer>(AppTrigExplorer); }
 
 void Plot::Start(const TView *) {
   const TTrigExplorer *r = Current();
@@ -347,30 +275,17 @@ void CheckAnswer() {
 
 void HideCheckKeys(Cwindow *, bool, void *) { classroom::EmptyCheckKeys(false); }
 
-void ShowAnswer() {
-  classroom::EmptyCheckKeys(false);
-  TTrigExplorer *r = Current();
-  if (r == nullptr || (r->test & TestStateMask) == TestSolved) return;
-  r->test = TestSolved;
-  for (long p = ParamA; p <= ParamD; ++p) r->a[p] = r->testa[p];
-  classroom::MarkChanged();
-}
+void ShowAnswer() { classroom::RevealAnswer(Current); }
 
 void LeaveTest() {
-  if (TTrigExplorer *r = Current()) {
-    *r = TTrigExplorer::defaults;
-    classroom::MarkChanged();
-  }
+  classroom::ResetRecord(Current());
   SetMainMenu();
   if (CTrigExp *w = Window()) w->selected = ParamA;
 }
 
 void ConfirmClear(Cwindow *, bool ok, void *) {
   if (!ok) return;
-  if (TTrigExplorer *r = Current()) {
-    *r = TTrigExplorer::defaults;
-    classroom::MarkChanged();
-  }
+  classroom::ResetRecord(Current());
   SetMainMenu();
   if (CTrigExp *w = Window()) w->selected = ParamA;
 }

@@ -59,7 +59,6 @@ namespace Plot {
 void Start(const TView *view);
 void Exit(const TView *next);
 }  // namespace Plot
-bool StartApp(CApp *app);
 
 void NewTest();
 void NextLevel();

@@ -43,7 +43,7 @@ long Parameters(int32_t level, long *out) {
 }  // namespace
 
 CTrigExp::CTrigExp()
-    : classroom::CExplorerWindow(0, 0, 320, 219), selected(ParamA), help(449), downA(0), downB(0), downC(0), downD(0) {}
+    : classroom::CExplorerWindow(0, 0, 320, 219, 449), selected(ParamA), downA(0), downB(0), downC(0), downD(0) {}
 
 std::wstring CTrigExp::PhaseText(int32_t c) {
   if (Degrees()) return classroom::RealText(zq::FromLong(c));

@@ -15,13 +15,11 @@ class CTrigExp : public classroom::CExplorerWindow {
   // 320 by 219 pixels at the desktop's top left, help 449, A selected.
   CTrigExp();
 
-  THelpID GetHelpID() override { return help; }
   bool Draw() override;
   bool MouseEvent(TMouseEvent *event, bool captured) override;
   bool KeyEvent(TKeyEvent *event) override;
   // The equation line as drawn, then the record's values.
   bool GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long arg) override;
-  void SetHelpID(THelpID id) { help = id; }
 
   // A check's verdict: a counted check that matches solves the test; with a verdict pending the
   // success or failure message opens (a failure forbids counting until the next change).
@@ -31,7 +29,6 @@ class CTrigExp : public classroom::CExplorerWindow {
   static std::wstring PhaseText(int32_t c);
 
   int64_t selected;
-  THelpID help;
   int32_t downA, downB, downC, downD;
 };
 

@@ -1,0 +1,115 @@
+// What the three classroom explorers' app types have alike: the type record built from the few
+// pieces that differ, the start that opens the Plot view, the load step that brings a read record
+// into range, the current record (reset to the defaults on another version), the test word's
+// sanitizing, the answer shown, and soft keys that only run an action or hide once solved.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "apps/explorers/classroom/classroom.h"
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/framework/app_types.h"
+#include "ui/windows/menu.h"
+
+namespace classroom {
+
+// The test word's states (bits 0-1) and one check counted (bits 8 up), alike in every explorer.
+inline constexpr int32_t TestWordNone = 0, TestWordRunning = 1, TestWordSolved = 3, TestWordStateMask = 3;
+
+// What differs between the explorers' type records; the rest is alike: no leave step, the modes
+// variables, the functions (and their names) when there are any.
+struct TExplorerType {
+  long type;
+  uint32_t examId;
+  uint32_t nameId;
+  uint32_t helpId;
+  const TPersistedTypeBase *record;
+  const TView *views;
+  int32_t viewCount;
+  const TVarGroup *functions;         // null: none
+  const TAppRowGroup *functionNames;  // null: none
+  uint32_t dataSize;
+};
+TBaseApp MakeExplorerBase(const TExplorerType &type);
+
+// Every explorer starts in its Plot view.
+bool StartInPlot(CApp *app);
+
+// A stored test word brought into range: the state one of none, running (2 reads as running) and
+// solved, the count of checks far from overflowing; the `kept` bits of the word stay while a test is on.
+int32_t SanitizedTest(int32_t test, int32_t kept = 0);
+
+// The load step of a record type: a record read in full goes through Sanitize.
+template <class T, void (*Sanitize)(T &)>
+long SanitizeOnLoad(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
+                    TPersistedTypeBase::TPersistedObject *, const void *, long, void *) {
+  if ((stage == TPersistedTypeBase::LStageEnd || stage == TPersistedTypeBase::TLStage(5)) && object.object != nullptr)
+    Sanitize(*static_cast<T *>(object.object));
+  return 0;
+}
+
+// The current app's record when it is of the explorer whose default record is `app`; a record of
+// another version becomes the defaults.
+template <class T>
+T *CurrentOf(const TApp &app) {
+  auto *r = static_cast<T *>(CurrentRecord(app.type, app.base));
+  if (r != nullptr && CurrentApp()->record.version != app.version) {
+    *r = T::defaults;
+    CurrentApp()->record.version = app.version;
+    MarkChanged();
+  }
+  return r;
+}
+
+// The record back to its defaults (when there is one).
+template <class T>
+void ResetRecord(T *r) {
+  if (r == nullptr) return;
+  *r = T::defaults;
+  MarkChanged();
+}
+
+// The open explorer window when it is a W; null otherwise.
+template <class W>
+W *WindowAs() {
+  return dynamic_cast<W *>(ExplorerWindow);
+}
+template <class W>
+void SetHelpOf(THelpID id) {
+  if (W *w = WindowAs<W>()) w->SetHelpID(id);
+}
+
+// Whether the record's test is solved.
+template <class T>
+bool IsSolved(const T *r) {
+  return r != nullptr && (r->test & TestWordStateMask) == TestWordSolved;
+}
+
+// The answer of the running test: the check keys go, the equation takes the target and the test
+// counts as solved.
+template <class T>
+void RevealAnswer(T *(*current)()) {
+  EmptyCheckKeys(false);
+  T *r = current();
+  if (r == nullptr || IsSolved(r)) return;
+  r->test = TestWordSolved;
+  std::copy(std::begin(r->testa), std::end(r->testa), r->a);
+  MarkChanged();
+}
+
+// A soft key's press that runs the action.
+template <void (*Action)()>
+bool RunAction(const TMenuItem *, long) {
+  Action();
+  return true;
+}
+// A soft key's label that is empty once the test is solved.
+template <bool (*Solved)(), uint32_t Id>
+const wchar_t *UnlessSolved(const TMenuItem *) {
+  return Solved() ? L"" : Text(Id);
+}
+
+}  // namespace classroom

@@ -1,8 +1,7 @@
 // The Plot view of the Inference app's chi-square tests, regression and ANOVA: a statistics plot
 // view whose items are the chi-square or F density curve at the test statistic, or, for the
-// regression, the scatter plot with the fitted line, the residuals against x and their histogram
-// (the fourth slot, the residuals' normal probability plot, stays empty: that kind computes through
-// the one-variable app's block). Each preparation runs the method's calculation first.
+// regression, the scatter plot with the fitted line, the residuals against x, their histogram and
+// their normal probability plot. Each preparation runs the method's calculation first.
 #include "apps/inference/inference_plotui.h"
 
 #include <memory>
@@ -151,6 +150,8 @@ Errors CInferencePlotUI::Prepare(uint32_t, long &failed) {
                                                false, false));
       SetItem(2, std::make_unique<HistData>(2, Blue, std::make_unique<CInferenceGetter<ReadResidualValues>>(0),
                                             data.plot.HWidth, data.plot.hH, L'I'));
+      SetItem(3, std::make_unique<InferenceNPPResidData>(KindNormal, 3, Blue,
+                                                         std::make_unique<CInferenceGetter<ReadResidualValues>>(2)));
       break;
     default:
       SetItem(0, Curve(data, ProbCurve::Fisher));

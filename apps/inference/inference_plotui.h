@@ -1,7 +1,7 @@
 // The Plot view of the Inference app's chi-square tests, regression and ANOVA: a statistics plot
 // view with one item (the chi-square or F curve at the statistic) or four slots (the regression's
-// scatter plot with its line, residuals against x and their histogram), only the traced one drawn;
-// Up and Down switch the item and autoscale.
+// scatter plot with its line, residuals against x, their histogram and their normal probability
+// plot), only the traced one drawn; Up and Down switch the item and autoscale.
 #pragma once
 
 #include "apps/inference/inference_app.h"

@@ -129,6 +129,7 @@ class Stat1VarGetter : public ABCStatFitDataGetter {
   const wchar_t *GetFormulaText(long analysis, long k) override;
   // Into Hmin, Hmax and Hwidth.
   void SetHistogramRange(const zqreal &minimum, const zqreal &maximum, const zqreal &width) override;
+  bool KeepsStatistics() override { return true; }
 
   static const zqreal *GetDataX(const void *temp, const void *data, unsigned count, unsigned index);
   static const zqreal *GetDataF(const void *temp, const void *data, unsigned count, unsigned index);

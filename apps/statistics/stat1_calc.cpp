@@ -134,7 +134,8 @@ Errors Check1VarStats(CApp *app, TStats **out, long *count) {
 Errors CalculateStatData1Var(ABCStatFitDataGetter &getter, long analysis, long j, TStats *array, TTempStat *temp) {
   const long n = getter.GetCount(analysis);
   if (n <= 0) return ERInsufisantData;
-  auto *d = static_cast<TStat1Data *>(getter.GetAppData());
+  // The block is opaque here: only the getter's accessors read it.
+  void *d = getter.GetAppData();
   if (d == nullptr) return ERInvalidInput;
   TStats scratch{};
   TStats &r = array != nullptr ? array[j] : scratch;
@@ -166,9 +167,10 @@ Errors CalculateStatData1Var(ABCStatFitDataGetter &getter, long analysis, long j
   r.Q3X = fPack(&q[3]);
   r.MaxX = fPack(&q[4]);
   r.fitinfo = uint32_t(analysis);
-  if (j == 0 && array != nullptr) {
-    d->numb.stats = r;
-    d->numb.stats.fitinfo = uint32_t(analysis) | TStats::Follow;
+  if (j == 0 && array != nullptr && getter.KeepsStatistics()) {
+    TStats &kept = static_cast<TStat1Data *>(d)->numb.stats;
+    kept = r;
+    kept.fitinfo = uint32_t(analysis) | TStats::Follow;
   }
   return ERNone;
 }

@@ -78,6 +78,10 @@ class ABCStatFitDataGetter {
   // Where the app keeps its histogram settings, an autoscale stores the range and bar width it
   // computed.
   virtual void SetHistogramRange(const zqreal &, const zqreal &, const zqreal &) {}
+  // Whether the app block of GetAppData is a one-variable statistics block, whose stored
+  // statistics take an analysis' results when they are computed; other getters' blocks are
+  // only handed to their own accessors.
+  virtual bool KeepsStatistics() { return false; }
 };
 
 // The editor interface over the data set of the current app of a statistics app type: CAT gives

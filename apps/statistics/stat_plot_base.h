@@ -23,6 +23,7 @@ class CStatPlotBaseUI : public CItemPlotUI {
   class BarData;
   class ParetoData;
   class NormPPData;
+  class InferenceNPPResidData;
   class ControlData;
   class DotData;
   class StemLeafData;

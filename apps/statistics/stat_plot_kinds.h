@@ -1,7 +1,7 @@
 // The one-variable plot kinds beyond the histogram and the box plot: the line plot, the bar chart
 // (the bars of every bar analysis side by side), the Pareto chart with its cumulative line, the
-// normal probability plot, the control chart of the values or their moving ranges, the dot plot,
-// the stem-and-leaf display and the pie chart.
+// normal probability plot (also of a regression's residuals), the control chart of the values or their moving ranges,
+// the dot plot, the stem-and-leaf display and the pie chart.
 #pragma once
 
 #include <algorithm>
@@ -80,6 +80,14 @@ class CStatPlotBaseUI::NormPPData : public CStatPlotBaseUI::PlotData {
   void Drat_Tracing(ABCCaption &caption, const CStrScaff_NC *s) override;
 
   std::vector<TPair> pairs;
+};
+
+// The normal probability plot of a regression's residuals; only its definition caption differs.
+class CStatPlotBaseUI::InferenceNPPResidData final : public CStatPlotBaseUI::NormPPData {
+ public:
+  using NormPPData::NormPPData;
+  // "I4: Resid(Ylist)".
+  void Drat_Defn(ABCCaption &caption, const CStrScaff_NC *s) override;
 };
 
 // The values (or, as the range chart, their moving ranges) with the centre line and the control

@@ -39,6 +39,8 @@ zqreal Abs(const zqreal &v) {
 
 // ---- Normal probability plot --------------------------------------------------------------------
 
+// The statistics go into a record of the plot's own (a one-variable app's getter keeps them as
+// the app's stored statistics too); any getter's data is read through its accessors alone.
 Errors CStatPlotBaseUI::NormPPData::Prepare(bool) {
   pairs.clear();
   Statistics1Var::TStats stats[1] = {};
@@ -109,6 +111,12 @@ void CStatPlotBaseUI::NormPPData::Drat_Tracing(ABCCaption &caption, const CStrSc
   zqreal x = ZQ_NaN, y = ZQ_NaN;
   SnapTrace(x, y);
   caption.DratLabelVal(s, label, x, L"Y:", y);
+}
+
+void CStatPlotBaseUI::InferenceNPPResidData::Drat_Defn(ABCCaption &caption, const CStrScaff_NC *s) {
+  long at = caption.DratText(s, L"I4", 0);
+  at = caption.DratText(s, L": ", at);
+  caption.DratText(s, L"Resid(Ylist)", at);
 }
 
 // ---- Control chart ------------------------------------------------------------------------------

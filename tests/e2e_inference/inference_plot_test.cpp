@@ -182,7 +182,7 @@ TEST_F(InferenceItemPlot, TheRegressionPlotsItsFourItemsAndRefusesUnequalLists) 
     auto *view = dynamic_cast<Inference::CInferencePlotUI *>(ABCPlotUI::BaseThis());
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->ItemCount(), 4);
-    for (long k = 0; k < 3; ++k) EXPECT_NE(view->StatItem(k), nullptr) << k;
+    for (long k = 0; k < 4; ++k) EXPECT_NE(view->StatItem(k), nullptr) << k;
     EXPECT_NE(dynamic_cast<CStatPlotBaseUI::ScatterData *>(view->StatItem(0)), nullptr);
     EXPECT_NE(dynamic_cast<CStatPlotBaseUI::HistData *>(view->StatItem(2)), nullptr);
     EXPECT_STREQ(TInferData::Current()->symb.FormulaText(0, 0, true), L"0.6*X+2.2");
@@ -195,6 +195,42 @@ TEST_F(InferenceItemPlot, TheRegressionPlotsItsFourItemsAndRefusesUnequalLists) 
     long failed = 0;
     Inference::CInferencePlotUI view(*TInferData::Current());
     EXPECT_EQ(view.CheckDataErrors(failed), ERInvalidInput) << "unequal lists give the note of error 24";
+  });
+}
+
+TEST_F(InferenceItemPlot, TheRegressionsFourthItemIsTheNormalProbabilityPlotOfItsResiduals) {
+  ASSERT_EQ(Value(h, L"Method:=3"), L"1");
+  ASSERT_EQ(Value(h, L"Xlist:={1,2,3,4,5}"), L"{1,2,3,4,5}");
+  ASSERT_EQ(Value(h, L"Ylist:={2,4,5,4,5}"), L"{2,4,5,4,5}");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    auto *view = dynamic_cast<Inference::CInferencePlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    auto *npp = dynamic_cast<CStatPlotBaseUI::InferenceNPPResidData *>(view->StatItem(3));
+    ASSERT_NE(npp, nullptr);
+    // The residuals of y = 0.6x + 2.2 in increasing order against the normal scores of n = 5.
+    const wchar_t *residuals[] = {L"\u22120.8", L"\u22120.6", L"\u22120.2", L"0.6", L"1"};
+    const wchar_t *scores[] = {L"\u22121.28155156554", L"\u22120.524400512708", L"0", L"0.524400512708",
+                               L"1.28155156554"};
+    ASSERT_EQ(npp->pairs.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+      wchar_t value[64] = L"", score[64] = L"";
+      const CStrScaff_NC v{63, value, value}, z{63, score, score};
+      v.Paste(npp->pairs[i].value);
+      *v.position = 0;
+      z.Paste(npp->pairs[i].score);
+      *z.position = 0;
+      EXPECT_STREQ(value, residuals[i]) << i;
+      EXPECT_STREQ(score, scores[i]) << i;
+    }
+    ABCCaption *caption = view->Caption();
+    ASSERT_NE(caption, nullptr);
+    wchar_t text[64] = L"";
+    const CStrScaff_NC s{63, text, text};
+    npp->Drat_Defn(*caption, &s);
+    *s.position = 0;
+    EXPECT_STREQ(text, L"I4: Resid(Ylist)");
   });
 }
 

@@ -389,6 +389,12 @@ TEST_F(Stat1Plot, TheNormalProbabilityPlotPairsTheSortedValuesWithTheirScores) {
       EXPECT_EQ(Text(p->pairs[i].value), values[i]);
       EXPECT_EQ(Text(p->pairs[i].score), scores[i]);
     }
+    // The analysis' statistics became the app's stored statistics.
+    const Statistics1Var::TStats &stored = TStat1Data::Current()->numb.stats;
+    EXPECT_EQ(stored.fitinfo, 0u | Statistics1Var::TStats::Follow);
+    zqreal mean;
+    fUnpack(stored.MeanX, &mean);
+    EXPECT_EQ(Text(mean), L"3");
   });
 }
 

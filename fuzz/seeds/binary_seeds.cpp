@@ -21,6 +21,7 @@
 #include "apps/framework/xfer.h"
 #include "apps/geometry/geometry_data.h"
 #include "apps/geometry/geometry_persist.h"
+#include "apps/implicit/implicit_app.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/explorer/explorer_app.h"
@@ -284,6 +285,64 @@ void OlderGraphingSeeds(const fs::path &root) {
       WriteSeed(root / app.target, file);
     }
   }
+}
+
+// The Implicit app's stored data behind its form byte: struct records (form 0) with two gratings
+// and a pair list, once within their limits and once with a step of 0, a zoom factor below 1 and an
+// unzoom step below 0; and the older layout (form 1, the tag, blocks of a 32-bit size): a raw image
+// of the window, the x grating at 264, the table type at 344, the y grating at 368 and the mode
+// word at 448, the ten formula blocks empty and the pair list as the last block; and a packed
+// stream of the window's reals.
+void ImplicitDataSeeds(const fs::path &root) {
+  ImplicitAppInstall();
+  const auto packed = [](zqreal v) { return fPack(&v); };
+  uint64_t pairs[4] = {packed(ZQLit("1")), packed(ZQLit("2")), packed(ZQLit("-3")), packed(ZQLit("0.5"))};
+  for (bool outside : {false, true}) {
+    TImplicitData d;
+    std::memcpy(static_cast<void *>(&d), &TImplicitData::defaults, sizeof d);
+    d.symb.group[0].flags |= FormulaChecked;
+    d.numb.x = {ZQLit("-3"), outside ? ZQ_0 : ZQLit("0.5"), outside ? ZQLit("0.5") : ZQ_2, ZQ_NaN, ZQ_NaN};
+    d.numb.y = {ZQLit("1"), ZQLit("0.25"), ZQLit("4"), ZQ_0, outside ? ZQLit("-1") : ZQLit("0.1")};
+    d.numb.table = {1, {}, pairs, 4};
+    d.numb.mode = 0x600;
+    TApp record = AppImplicit;
+    record.data = &d;
+    CPersistenceMemoryStream out;
+    SaveStruct(out, AppRecordType(AppImplicit.base, false), &record, nullptr);
+    Bytes file{0};
+    file.insert(file.end(), out.Bytes(), out.Bytes() + out.Length());
+    WriteSeed(root / "implicit_data", file);
+  }
+  const auto block = [](Bytes &out, const void *bytes, size_t n) {
+    for (int b = 0; b < 4; ++b) out.push_back(uint8_t(uint32_t(n) >> (8 * b)));
+    out.insert(out.end(), static_cast<const uint8_t *>(bytes), static_cast<const uint8_t *>(bytes) + n);
+  };
+  Bytes image(456, 0);
+  const auto put = [&](size_t at, const zqreal &v) { std::memcpy(image.data() + at, &v, sizeof v); };
+  const zqreal window[] = {ZQLit("-4"), ZQLit("4"), ZQLit("-3"), ZQLit("3")};
+  for (size_t i = 0; i < 4; ++i) put(16 * i, window[i]);
+  const zqreal x[] = {ZQLit("-2"), ZQLit("0.5"), ZQ_2, ZQLit("-2"), ZQ_1};
+  const zqreal y[] = {ZQ_0, ZQLit("0.2"), ZQLit("3"), ZQ_0, ZQLit("0.4")};
+  for (size_t i = 0; i < 5; ++i) {
+    put(264 + 16 * i, x[i]);
+    put(368 + 16 * i, y[i]);
+  }
+  const uint32_t type = 1, mode = 0x402;
+  std::memcpy(image.data() + 344, &type, 4);
+  std::memcpy(image.data() + 448, &mode, 4);
+  Bytes file{1, uint8_t(TImplicitData::RawTag)};
+  block(file, image.data(), image.size());
+  for (long f = 0; f < TImplicitData::Kit::Formulas; ++f) block(file, nullptr, 0);
+  block(file, pairs, sizeof pairs);
+  WriteSeed(root / "implicit_data", file);
+  Bytes stream;
+  for (const zqreal &r : window) {
+    const uint64_t word = packed(r);
+    for (int b = 0; b < 8; ++b) stream.push_back(uint8_t(word >> (8 * b)));
+  }
+  Bytes packedFile{1, 0};
+  block(packedFile, stream.data(), stream.size());
+  WriteSeed(root / "implicit_data", packedFile);
 }
 
 // The Geometry app's older layout (selector byte 1, blocks of a 32-bit size): a header announcing
@@ -954,6 +1013,7 @@ int main(int argc, char **argv) {
   WindowTokenSeeds(root);
   SolveBlockSeeds(root);
   OlderGraphingSeeds(root);
+  ImplicitDataSeeds(root);
   GeometrySeeds(root);
   LinkPacketSeeds(root);
   BeaconSeeds(root);

@@ -2,7 +2,8 @@
 // first byte chooses the struct record of the app (the "TApp" record with its data block) or the
 // older layout (the second byte is the record tag, the app's raw tag giving a raw image, then
 // blocks of a 32-bit size: the data record, the formula images, the numeric view's own data).
-// Loaded data has every formula text printed and is freed as the app frees it.
+// Loaded data is checked by the target's check (told whether the struct record gave it), has every
+// formula text printed and is freed as the app frees it.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +15,17 @@
 
 namespace fuzz {
 
-template <class TData>
-void ExerciseGraphing(TApp &record) {
+// The check of a target that checks nothing past the printing.
+struct TNoGraphingCheck {
+  template <class TData>
+  void operator()(const TData &, bool) const {}
+};
+
+template <class TData, class Check = TNoGraphingCheck>
+void ExerciseGraphing(TApp &record, bool fromStruct = false, const Check &check = {}) {
   auto *d = static_cast<TData *>(record.data);
   if (d == nullptr) return;
+  check(*d, fromStruct);
   using THome = typename TData::THomeType;
   for (long g = 0; g < THome::Groups; ++g)
     for (long b = 0; b < THome::Formulas; ++b) {
@@ -30,8 +38,8 @@ void ExerciseGraphing(TApp &record) {
   record.data = nullptr;
 }
 
-template <class TData>
-void GraphingStructRecord(const uint8_t *data, size_t size) {
+template <class TData, class Check>
+void GraphingStructRecord(const uint8_t *data, size_t size, const Check &check) {
   TApp record = TData::AppType();
   record.data = nullptr;
   void *object = &record;
@@ -41,11 +49,11 @@ void GraphingStructRecord(const uint8_t *data, size_t size) {
     TPersistedTypeBase::TPointerSizePair pair = {record.data, long(sizeof(TData))};
     TData::Kit::LoadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
   }
-  ExerciseGraphing<TData>(record);
+  ExerciseGraphing<TData>(record, true, check);
 }
 
-template <class TData>
-void GraphingOlderLayout(const uint8_t *data, size_t size) {
+template <class TData, class Check>
+void GraphingOlderLayout(const uint8_t *data, size_t size, const Check &check) {
   if (size < 1) return;
   TApp record = TData::AppType();
   record.data = nullptr;
@@ -53,16 +61,16 @@ void GraphingOlderLayout(const uint8_t *data, size_t size) {
   ForEachSizedBlock(data + 1, size - 1, TData::Kit::ListBlock + 2, [&](long index, const uint8_t *block, long n) {
     return TData::Load(index, block, n, &record, tag);
   });
-  ExerciseGraphing<TData>(record);
+  ExerciseGraphing<TData>(record, false, check);
 }
 
-template <class TData>
-int GraphingInput(const uint8_t *data, size_t size) {
+template <class TData, class Check = TNoGraphingCheck>
+int GraphingInput(const uint8_t *data, size_t size, const Check &check = {}) {
   if (size < 1) return 0;
   if (data[0] % 2 == 0)
-    GraphingStructRecord<TData>(data + 1, size - 1);
+    GraphingStructRecord<TData>(data + 1, size - 1, check);
   else
-    GraphingOlderLayout<TData>(data + 1, size - 1);
+    GraphingOlderLayout<TData>(data + 1, size - 1, check);
   return 0;
 }
 

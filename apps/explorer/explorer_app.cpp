@@ -81,8 +81,7 @@ bool TData::Load(long index, const unsigned char *bytes, long size, TApp *record
     d->symb.group[0].PackUnpack(x, defaults.symb.group[0]);
     PackUnpackFiveReals(&d->numb.grating.start, x, 0);
     Xfer::Word(x, &d->numb.table.type);
-    // A definition the block did not hold keeps the default's, made a formula of its own here.
-    d->symb.ReapDefaults();
+    // A definition the block did not hold keeps the default's; the load's finish makes it a formula.
     return true;
   }
   auto *d = static_cast<TData *>(record->data);

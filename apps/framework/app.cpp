@@ -19,6 +19,9 @@
 namespace {
 
 constexpr long LanguageCount = 8;
+// The load callback's stage after the struct stages: an app's whole data block, after any form of its
+// load (the types' callbacks know it by its number).
+constexpr auto BlockFinishStage = TPersistedTypeBase::TLStage(5);
 
 void CopyName(wchar_t *to, const wchar_t *from, size_t capacity) {
   size_t i = 0;
@@ -281,26 +284,21 @@ void CApp::load() {
           return goOn;
         });
     if (n == 24 && !chunks.headerRead) ReadHeaderWords(head, &record);
-  } else if (record.data != nullptr && record.base != nullptr && record.base->persistedType != nullptr &&
-             record.base->persistedType->loadCB != nullptr) {
-    // Also a block whose record was refused part way: what it read is finished as a whole one is.
-    TPersistedTypeBase::TPointerSizePair data = {record.data, long(record.base->dataSize)};
-    record.base->persistedType->loadCB(TPersistedTypeBase::TLStage(5), data, nullptr, nullptr, 0, nullptr);
   }
   if (record.type < 0 || record.type >= AppTypeCount) record.type = 0;
   record.base = BaseApps[record.type];
   if (record.data == nullptr) {
     const uint32_t size = record.base->dataSize;
     record.data = malloc(size > 0 ? size : 1);
-    if (record.data != nullptr) {
-      memcpy(record.data, SystemApps[record.type]->data, size);
-      // A block made from the defaults is finished as a loaded one is: its default texts become
-      // formulas, so that none of the block's texts is a static one.
-      if (const TPersistedTypeBase *type = record.base->persistedType; type != nullptr && type->loadCB != nullptr) {
-        TPersistedTypeBase::TPointerSizePair data = {record.data, long(size)};
-        type->loadCB(TPersistedTypeBase::TLStage(5), data, nullptr, nullptr, 0, nullptr);
-      }
-    }
+    if (record.data != nullptr) memcpy(record.data, SystemApps[record.type]->data, size);
+  }
+  // Every block is finished alike, whether read as a struct record (also one refused part way),
+  // from the older chunks or made from the defaults: its default texts become formulas, so that
+  // none of the block's texts is a static one, and the type brings its values within bounds.
+  if (const TPersistedTypeBase *type = record.base->persistedType;
+      record.data != nullptr && type != nullptr && type->loadCB != nullptr) {
+    TPersistedTypeBase::TPointerSizePair data = {record.data, long(record.base->dataSize)};
+    type->loadCB(BlockFinishStage, data, nullptr, nullptr, 0, nullptr);
   }
 }
 

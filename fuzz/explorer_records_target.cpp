@@ -13,16 +13,21 @@
 
 namespace {
 
+// The last load stage, run on every block the app's loader reads, as the app's own load does.
+void Finish(TApp &record) {
+  if (record.data != nullptr && record.base->persistedType->loadCB != nullptr) {
+    TPersistedTypeBase::TPointerSizePair pair = {record.data, long(record.base->dataSize)};
+    record.base->persistedType->loadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
+  }
+}
+
 void Load(TApp &record, const uint8_t *data, size_t size) {
   record.data = nullptr;
   void *object = &record;
   CPersistenceMemoryStream stream(data, long(size));
   // A record refused part way keeps what it read: it is finished like a whole one.
   LoadStruct(stream, AppRecordType(record.base, false), object, nullptr);
-  if (record.data != nullptr && record.base->persistedType->loadCB != nullptr) {
-    TPersistedTypeBase::TPointerSizePair pair = {record.data, long(record.base->dataSize)};
-    record.base->persistedType->loadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
-  }
+  Finish(record);
 }
 
 void LinearSolver(const uint8_t *data, size_t size) {
@@ -83,6 +88,7 @@ void ExplorerPacked(const uint8_t *data, size_t size) {
   TApp record = AppExplorer;
   record.data = nullptr;
   TExplorerData::Load(0, data, long(size), &record, 1);
+  Finish(record);
   Explorer(record);
 }
 

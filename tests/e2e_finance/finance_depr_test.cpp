@@ -111,10 +111,17 @@ TEST(FinanceDepreciation, TheVariablesTakeWhatTheWorksheetTakes) {
   const struct {
     const wchar_t *entry;
     long error;
-  } stores[] = {{L"SalvageAsset:=0", 0}, {L"LifeAsset:=1", 0},       {L"CostAsset:=0", 0},
-                {L"FactorDepr:=0", 0},   {L"SalvageAsset:=5", ERInvalidInput}, {L"CostAsset:=1000", 0},
-                {L"SalvageAsset:=5", 0}, {L"FirstAsset:=13", ERInvalidInput}, {L"LifeAsset:=0.5", ERInvalidInput},
-                {L"FirstDateAsset:=2017.0230", ERInvalidInput}, {L"FirstDateAsset:=2018.0315", 0}};
+  } stores[] = {{L"SalvageAsset:=0", 0},
+                {L"LifeAsset:=1", 0},
+                {L"CostAsset:=0", 0},
+                {L"FactorDepr:=0", 0},
+                {L"SalvageAsset:=5", ERInvalidInput},
+                {L"CostAsset:=1000", 0},
+                {L"SalvageAsset:=5", 0},
+                {L"FirstAsset:=13", ERInvalidInput},
+                {L"LifeAsset:=0.5", ERInvalidInput},
+                {L"FirstDateAsset:=2017.0230", ERInvalidInput},
+                {L"FirstDateAsset:=2018.0315", 0}};
   for (const auto &s : stores) EXPECT_EQ(ErrorOf(h, s.entry), s.error) << s.entry;
   h.RunOnCalc([](CCalc &) {
     EXPECT_TRUE(Is(Record().SalvageAsset, L"5"));

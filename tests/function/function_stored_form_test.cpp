@@ -87,10 +87,12 @@ class FunctionStoredForm : public AppWorld {
 // The digests of the blocks and of the file as the Function app's code made and read them before
 // its data moved onto the graphing kit. A new app's block made from the defaults has its defaults
 // reaped as a loaded one has, so the block the settings make is the block the file loads to, and
-// the file holds the flag each group gets once its defaults are reaped.
+// the file holds the flag each group gets once its defaults are reaped. An older raw block is
+// finished as a struct-read one is, so its groups carry that flag too: that flag is all that
+// differs from the digest the older code read it to (14301379428039439497).
 constexpr uint64_t kLoadedDigest = 11033896357913464556u;
 constexpr uint64_t kMadeDigest = kLoadedDigest;
-constexpr uint64_t kRawDigest = 14301379428039439497u;
+constexpr uint64_t kRawDigest = 6276959804458179641u;
 constexpr uint64_t kStructFileDigest = 16391659151112369153u;  // images mark every object heap-owned
 
 TEST_F(FunctionStoredForm, AStructFileKeepsItsBytesAndLoadsToTheSameBlock) {

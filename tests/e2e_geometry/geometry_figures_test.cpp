@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cwchar>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -500,6 +501,31 @@ TEST_F(GeometryOptions, APointNearThePointerOffersColourTraceStyleHideAndLabel) 
   });
   EXPECT_EQ(Entries(), (std::vector<long>{GeoOptionColour, GeoOptionTraceOff, GeoOptionPointStyle, GeoOptionHide,
                                           GeoOptionShowLabel}));
+}
+
+// The label entry's text says what choosing it does: a shown label offers "Hide label", a hidden
+// one "Show label", read from the open menu and then chosen there.
+TEST_F(GeometryOptions, TheLabelEntryNamesWhatItDoesToTheLabel) {
+  Start(L"GA:=point(0,0);\n");
+  PointAt(0, 0);
+  struct Case {
+    const wchar_t *text;
+    bool hiddenAfter;
+  };
+  for (const Case &c : {Case{L"Hide label", true}, Case{L"Show label", false}}) {
+    h.RunOnCalc([&](CCalc &) {
+      ASSERT_TRUE(GeoOptionsMenu());
+      auto *menu = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+      ASSERT_NE(menu, nullptr);
+      // Colour, trace on, point style, hide, then the label entry.
+      EXPECT_EQ(std::wstring(menu->GetNthItemText(4)), c.text);
+      menu->SetSelected(4);
+    });
+    Keys({K_Enter});
+    h.RunOnCalc([&](CCalc &) {
+      EXPECT_EQ((Data().GeoData[0]->BitField1 & GeoLabelHidden) != 0, c.hiddenAfter) << std::wstring(c.text);
+    });
+  }
 }
 
 TEST_F(GeometryOptions, AFilledAndAnUnfilledCircleOfferOnlyUnfillWithTheUnfilledPreChecked) {

@@ -19,8 +19,10 @@
 #include "decimal/packed.h"
 #include "runtime/resfile.h"
 #include "tests/support/graphing_app_session.h"
+#include "tests/support/plot_session.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
+#include "widgets/dialog/dialog.h"
 
 namespace {
 
@@ -208,6 +210,76 @@ TEST_F(ImplicitNum, IntersectionsOfTwoCirclesComeLowerFirst) {
   EXPECT_NEAR(second[0], 0.5, 1e-6);
   EXPECT_NEAR(second[1], 1.936492, 1e-6);
   EXPECT_TRUE(std::isnan(third[0])) << "two points only";
+}
+
+// With three checked relations Intersections opens the two-relation dialog: the same relation
+// twice is refused and the dialog stays, Cancel changes nothing, two different ones open their
+// table.
+TEST_F(ImplicitNum, ThreeCheckedRelationsPickTheirIntersectionsPairInTheDialog) {
+  Value(h, L"V1:=\"X^2+Y^2=4\"");
+  Value(h, L"V2:=\"(X-1)^2+Y^2=4\"");
+  Value(h, L"V3:=\"(X+1)^2+Y^2=4\"");
+  for (const wchar_t *check : {L"CHECK(1)", L"CHECK(2)", L"CHECK(3)"}) Value(h, check);
+  OpenIn(Implicit::ModeOff);
+  auto dialogOpen = [&] {
+    bool open = false;
+    h.RunOnCalc([&](CCalc &) {
+      const Cdialog *d = Cdialog::GetFocusedDialog();
+      open = d != nullptr && d->def == &ABCImpNumView::CAff::CIODialog::def;
+    });
+    return open;
+  };
+  auto press = [&](long key) {
+    h.PostKey(key);
+    h.WaitIdle();
+  };
+  // Trace, Points of Interest, Intersections of...
+  auto openDialog = [&] {
+    plotsession::TapSoftKey(h, 5);
+    press(K_3);
+    press(K_3);
+  };
+  openDialog();
+  ASSERT_TRUE(dialogOpen()) << "the intersections item opens the dialog";
+  EXPECT_EQ(h.KeyTargetText(), L"V1");
+  press(K_Down);
+  EXPECT_EQ(h.KeyTargetText(), L"V2") << "the second field starts on the second relation";
+  press(K_Minus);
+  EXPECT_EQ(h.KeyTargetText(), L"V1");
+  plotsession::TapSoftKey(h, 6);
+  EXPECT_EQ(h.KeyTargetText(), CResourceFile::StringFromID(0x2E36, 0)) << "the same relation twice";
+  press(K_Enter);
+  EXPECT_TRUE(dialogOpen()) << "the dialog stays open after the refusal";
+  EXPECT_EQ(Mode(), Implicit::ModeOff);
+
+  plotsession::TapSoftKey(h, 5);
+  EXPECT_FALSE(dialogOpen());
+  EXPECT_EQ(Mode(), Implicit::ModeOff) << "Cancel changes nothing";
+
+  openDialog();
+  ASSERT_TRUE(dialogOpen());
+  press(K_Down);
+  press(K_Plus);
+  EXPECT_EQ(h.KeyTargetText(), L"V3");
+  plotsession::TapSoftKey(h, 6);
+  EXPECT_FALSE(dialogOpen());
+  EXPECT_EQ(Mode(), Implicit::ModeIntersections + 0x02) << "the first and the third checked relation";
+  h.RunOnCalc(
+      [](CCalc &) { EXPECT_NE(dynamic_cast<Implicit::CAffNumView_Intersections *>(ABCNumView::current), nullptr); });
+  WaitFilled();
+  const std::vector<double> first = Row(0), second = Row(1);
+  EXPECT_NEAR(first[0], -0.5, 1e-6);
+  EXPECT_NEAR(first[1], -1.936492, 1e-6);
+  EXPECT_NEAR(second[0], -0.5, 1e-6);
+  EXPECT_NEAR(second[1], 1.936492, 1e-6);
+
+  // Opened again on the current pair.
+  openDialog();
+  ASSERT_TRUE(dialogOpen());
+  EXPECT_EQ(h.KeyTargetText(), L"V1");
+  press(K_Down);
+  EXPECT_EQ(h.KeyTargetText(), L"V3");
+  plotsession::TapSoftKey(h, 5);
 }
 
 TEST_F(ImplicitNum, ALineOnTheAxisIsRecordedSkipBySkip) {

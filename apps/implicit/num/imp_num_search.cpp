@@ -27,15 +27,6 @@ zqreal Real(double d) {
   return *fDoubleToZQ(d, &r);
 }
 
-long NthChecked(const TImplicitData &d, long n) {
-  const uint32_t mask = d.symb.CheckedMask();
-  for (long slot = 0; slot < 10; ++slot)
-    if ((mask >> slot & 1) && n-- == 0) return slot;
-  return -1;
-}
-
-std::wstring SlotName(long slot) { return std::wstring(L"V") + wchar_t(L'0' + (slot + 1) % 10); }
-
 bool SameWindow(const TDRect &a, const TDRect &b) { return memcmp(&a, &b, sizeof a) == 0; }
 
 // The glyph of the cell being searched and the midpoint of what is tested, in the bottom line.

@@ -25,22 +25,10 @@ constexpr TStringID kStrHolds = 0x2E1A, kStrFails = 0x2E1B;
 constexpr TStringID kStrTraceOff = 0x1C02, kStrTraceOn = 0x1C03;
 constexpr TStringID kStrTraceTitle = 0x2E03, kStrOff = 0x2E04, kStrBoundary = 0x2E06, kStrPoi = 0x2E10;
 constexpr TStringID kStrXIntercepts = 0x2E11, kStrYIntercepts = 0x2E12, kStrIntersectionsOf = 0x2E2E;
+constexpr TStringID kStrIntersectionsOfMany = 0x2E2F;
 constexpr TStringID kStrPoiTitle = 0x2E30;
 // The plan flags of the row tables and of the point tables.
 constexpr unsigned kRowsPlan = 0x30060000, kStackPlan = 0x10060000;
-
-long CheckedCount(const TImplicitData &d) { return std::popcount(d.symb.CheckedMask()); }
-
-// The slot of the n-th checked relation, -1 when there is none.
-long NthChecked(const TImplicitData &d, long n) {
-  const uint32_t mask = d.symb.CheckedMask();
-  for (long slot = 0; slot < 10; ++slot)
-    if ((mask >> slot & 1) && n-- == 0) return slot;
-  return -1;
-}
-
-// The name of a slot: "V" and its digit (V0 for slot 9).
-std::wstring SlotName(long slot) { return std::wstring(L"V") + wchar_t(L'0' + (slot + 1) % 10); }
 
 TImplicitData *Data() { return TImplicitData::Kit::Current(); }
 
@@ -140,12 +128,13 @@ long BoundaryInitial(ABCNumView *, TChooserStash &) {
   return d != nullptr && d->numb.mode >> 9 == 2 ? long(d->numb.mode & 15) : 10;
 }
 
-// The points-of-interest chooser: the intercepts, and with exactly two checked relations their
-// intersections.
+// The points-of-interest chooser: the intercepts, and with two or more checked relations their
+// intersections: with exactly two the item names them, with more it opens the two-relation dialog.
 const wchar_t *IntersectionsText(CChoose2 *, long) {
   static std::wstring text;
   const TImplicitData *d = Data();
   if (d == nullptr) return L"";
+  if (CheckedCount(*d) != 2) return CResourceFile::StringFromID(kStrIntersectionsOfMany, 0);
   text = TextWithMarks(kStrIntersectionsOf, {SlotName(NthChecked(*d, 0)), SlotName(NthChecked(*d, 1))});
   return text.c_str();
 }
@@ -157,10 +146,10 @@ const TChoose2Item kPoiItems[] = {
     Plain(0x2E15),
     Plain(0x2E13),
 };
-// The intersections entry only with exactly two checked relations.
+// The intersections entry only with two or more checked relations.
 bool WithIntersections() {
   const TImplicitData *d = Data();
-  return d != nullptr && CheckedCount(*d) == 2;
+  return d != nullptr && CheckedCount(*d) >= 2;
 }
 long PoiCount(CChoose2 *, const TChoose2Obj *) { return WithIntersections() ? 6 : 5; }
 // The table's entry of chooser row i.
@@ -179,7 +168,12 @@ void PoiChosen(ABCNumView *, long item) {
   static constexpr uint32_t kModes[] = {ModeXIntercepts, ModeYIntercepts, ModeIntersections + 1,
                                         ModeExtremaY,    ModeExtremaX,    ModeInflections};
   const long row = PoiRow(item);
-  if (item >= 0 && row < long(std::size(kModes))) ABCImpNumView::CAff::SetTracingMode(kModes[row]);
+  if (item < 0 || row >= long(std::size(kModes))) return;
+  const TImplicitData *d = Data();
+  if (kModes[row] >> 8 == ModeIntersections >> 8 && d != nullptr && CheckedCount(*d) > 2)
+    ABCImpNumView::CAff::CIODialog::Open();
+  else
+    ABCImpNumView::CAff::SetTracingMode(kModes[row]);
 }
 
 long PoiInitial(ABCNumView *, TChooserStash &) {
@@ -220,6 +214,26 @@ bool TraceClick(const TMenuItem *, long key) {
 }
 
 }  // namespace
+
+long CheckedCount(const TImplicitData &d) { return std::popcount(d.symb.CheckedMask()); }
+
+long NthChecked(const TImplicitData &d, long n) {
+  const uint32_t mask = d.symb.CheckedMask();
+  for (long slot = 0; slot < 10; ++slot)
+    if ((mask >> slot & 1) && n-- == 0) return slot;
+  return -1;
+}
+
+std::wstring SlotName(long slot) { return std::wstring(L"V") + wchar_t(L'0' + (slot + 1) % 10); }
+
+const TChoose2Container checked_options = {{Choose2Header(kChooseContainer, 0, kNumHelp), nullptr},
+                                           nullptr,
+                                           0,
+                                           TChoose2Item::ClonesCB<kCheckedItem>,
+                                           CheckedCounter,
+                                           nullptr,
+                                           0,
+                                           nullptr};
 
 std::wstring TextWithMarks(TStringID id, std::initializer_list<std::wstring> pieces) {
   const wchar_t *text = CResourceFile::StringFromID(id, 0);

@@ -19,6 +19,10 @@
 
 #include "ui/windows/menu.h"
 
+class Cdialog;
+struct TDialogDef;
+struct TChoose2Container;
+
 namespace Implicit {
 
 // The kinds of the mode word (bits 8 and up), its selector in bits 0-7.
@@ -50,6 +54,18 @@ class ABCImpNumView : public ABCXYNumView {
     // The Trace key's label: "Trace" for Off, else the checked form.
     static TStringID TraceLabel();
     static const TMenuItem mi_trace;
+
+    // The dialog that picks the two relations of the Intersections table among the checked ones
+    // (offered with three or more): OK with two different relations sets their Intersections mode,
+    // the same relation twice is refused with a message and the dialog stays open.
+    class CIODialog {
+     public:
+      // Opens the dialog on the desktop, its fields on the current pair (the first two when the
+      // mode is not Intersections); null when it cannot open.
+      static Cdialog *Open();
+      static const TDialogDef def;
+      enum : long { kFirst = 0, kSecond = 1 };
+    };
   };
 
   ABCImpNumView(const CPlan &plan, TImplicitData &data, TGrating &spec);
@@ -91,6 +107,15 @@ class ABCImpNumView : public ABCXYNumView {
   std::wstring NameAndDefinition(uint64_t n) const;
   TMenuStructure ownMenu{};
 };
+
+// The count of checked relations.
+long CheckedCount(const TImplicitData &d);
+// The slot of the n-th checked relation, -1 when there is none.
+long NthChecked(const TImplicitData &d, long n);
+// The name of a slot: "V" and its digit (V0 for slot 9).
+std::wstring SlotName(long slot);
+// The checked relations by name, in slot order, as the options of a chooser or a choose field.
+extern const TChoose2Container checked_options;
 
 // A text of the app's strings with the pieces put at its marks in turn.
 std::wstring TextWithMarks(TStringID id, std::initializer_list<std::wstring> pieces);

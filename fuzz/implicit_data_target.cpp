@@ -6,31 +6,17 @@
 #include <cstdlib>
 
 #include "apps/implicit/implicit_app.h"
-#include "decimal/constants.h"
+#include "fuzz/support/graphing_numb_check.h"
 #include "fuzz/support/graphing_older.h"
-#include "fuzz/support/pending_faults.h"
 
 namespace {
 
-bool SoundGrating(const TGrating &g) {
-  for (const zqreal *r : {&g.start, &g.step, &g.zoom, &g.unzoomStart, &g.unzoomStep})
-    if (fuzz::MalformedReal(r)) return false;
-  if (!zqIsFinite(&g.start) || !zqIsFinite(&g.step) || !fLT(&ZQ_0, &g.step)) return false;
-  if (!zqIsFinite(&g.zoom) || !fLT(&ZQ_1, &g.zoom)) return false;
-  if (zqIsNaN(&g.unzoomStart) && zqIsNaN(&g.unzoomStep)) return true;
-  return zqIsFinite(&g.unzoomStart) && zqIsFinite(&g.unzoomStep) && fLT(&ZQ_0, &g.unzoomStep);
-}
-
 struct TImplicitCheck {
   void operator()(const TImplicitData &d, bool fromStruct) const {
-    if (!SoundGrating(d.numb.x) || !SoundGrating(d.numb.y)) abort();
+    const TGrating &fresh = TImplicitData::defaults.numb.x;
+    if (!fuzz::SoundGrating(d.numb.x, fresh) || !fuzz::SoundGrating(d.numb.y, fresh)) abort();
     if (fromStruct && d.numb.mode != Implicit::NumModeOff) abort();
-    const TTable &t = d.numb.table;
-    if (t.count > 0 && t.data == nullptr) abort();
-    // Every word the count names is read (the sanitizers see a short array), as NumIndep reads them,
-    // and none is a malformed real.
-    for (uint64_t i = 0; i < t.count; ++i)
-      if (fuzz::MalformedPacked(t.data[i])) abort();
+    fuzz::CheckList(d.numb.table);
   }
 };
 

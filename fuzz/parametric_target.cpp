@@ -1,10 +1,12 @@
 // The Parametric app's stored data from outside: its struct record and its older layout (fuzz/support/
-// graphing_older.h), the raw image of the older layout cut anywhere.
+// graphing_older.h), the raw image of the older layout cut anywhere. After each
+// load the numeric view's grating and list are within their limits (fuzz/support/graphing_numb_check.h).
 #include "apps/parametric/parametric_app.h"
+#include "fuzz/support/graphing_numb_check.h"
 #include "fuzz/support/graphing_older.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const bool installed = (ParametricAppInstall(), true);
   (void)installed;
-  return fuzz::GraphingInput<TParametricData>(data, size);
+  return fuzz::GraphingInput<TParametricData>(data, size, fuzz::TOneGratingCheck{});
 }

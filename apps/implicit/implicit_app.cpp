@@ -7,7 +7,6 @@
 #include "apps/implicit/interval/compiled.h"
 #include "apps/implicit/interval/node.h"
 #include "decimal/constants.h"
-#include "decimal/packed.h"
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"
 #include "runtime/resfile.h"
@@ -63,49 +62,6 @@ void TImplicitData::PackNumb(XferBytewise &x, TImplicitData &d) {
   Xfer::Word(x, &d.numb.table.type);
   PackUnpackFiveReals(&d.numb.y.start, x, 0);
   Xfer::Word(x, &d.numb.mode);
-}
-
-bool TImplicitData::Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag) {
-  if (!Kit::Load(index, bytes, size, record, tag)) return false;
-  auto *d = static_cast<TImplicitData *>(record->data);
-  if (index == 0) d->MakeGratingsSound();
-  if (index == Kit::ListBlock) d->DropMalformedPairs();
-  return true;
-}
-
-void TImplicitData::MakeSound() {
-  numb.mode = Implicit::NumModeOff;
-  MakeGratingsSound();
-  DropMalformedPairs();
-}
-
-void TImplicitData::DropMalformedPairs() {
-  TTable &t = numb.table;
-  uint64_t kept = 0;
-  for (uint64_t i = 0; t.data != nullptr && i + 1 < t.count; i += 2)
-    if (fPackedIsWellFormed(t.data[i]) && fPackedIsWellFormed(t.data[i + 1])) {
-      t.data[kept++] = t.data[i];
-      t.data[kept++] = t.data[i + 1];
-    }
-  t.count = kept;
-  if (kept == 0) {
-    free(t.data);
-    t.data = nullptr;
-  }
-}
-
-void TImplicitData::MakeGratingsSound() {
-  const TGrating &fresh = defaults.numb.x;
-  for (TGrating *g : {&numb.x, &numb.y}) {
-    if (!zqIsFinite(&g->start)) g->start = fresh.start;
-    if (!zqIsFinite(&g->step) || !fLT(&ZQ_0, &g->step)) g->step = fresh.step;
-    if (!zqIsFinite(&g->zoom) || !fLT(&ZQ_1, &g->zoom)) g->zoom = fresh.zoom;
-    const bool unzoomed = zqIsNaN(&g->unzoomStart) && zqIsNaN(&g->unzoomStep);
-    if (!unzoomed && (!zqIsFinite(&g->unzoomStart) || !zqIsFinite(&g->unzoomStep) || !fLT(&ZQ_0, &g->unzoomStep))) {
-      g->unzoomStart = fresh.unzoomStart;
-      g->unzoomStep = fresh.unzoomStep;
-    }
-  }
 }
 
 void TImplicitData::ReadRawNumb(TImplicitData &d, const unsigned char *bytes, uint64_t size, uint64_t at) {

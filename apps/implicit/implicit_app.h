@@ -70,20 +70,15 @@ struct GutsDatatype<Implicit::AppConstantsAndTypes>
   static const CFormulaDorm::TAccess access;
   static const TApp &AppType();
 
-  // The older forms' blocks, the data record's gratings brought within their limits and the pair
-  // list's malformed pairs dropped.
-  static bool Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag);
+  // The older forms' blocks (the kit brings the gratings within their limits and drops the pair
+  // list's malformed pairs).
+  static bool Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag) {
+    return Kit::Load(index, bytes, size, record, tag);
+  }
   static void OnFree(CApp *app) { Kit::OnFree(app); }
-  // A block read back: the numeric view's mode word, which is not stored, starts Off; the
-  // gratings are brought within their limits and the pair list's malformed pairs dropped.
-  void MakeSound();
-  // A start that is not a finite number, a step not above 0 or a zoom factor not above 1 takes its
-  // default (the Numeric Setup's and the variables' limits); an unzoom pair with a start that is not
-  // finite or a step that is not a positive number is dropped (both not a number).
-  void MakeGratingsSound();
-  // The pair list without the pairs holding a malformed packed real (NumIndep would hand them to the
-  // arithmetic) and without a lone last word.
-  void DropMalformedPairs();
+  // A block read back: the numeric view's mode word, which is not stored, starts Off (the kit then
+  // brings the gratings within their limits and drops the pair list's malformed pairs).
+  void MakeSound() { numb.mode = Implicit::NumModeOff; }
   // The numeric settings of the older forms: the x grating, the table type, the y grating and the
   // mode word, packed one after the other or at their places in a raw image (from at).
   static void PackNumb(XferBytewise &x, GutsDatatype &d);

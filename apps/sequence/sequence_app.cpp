@@ -154,6 +154,7 @@ bool TData::Load(long index, const unsigned char *bytes, long size, TApp *record
     if (tag == RawTag) {
       ReadImage28(*d, bytes, uint64_t(size));
       record->version = SystemApps[AppSequence.type]->version;
+      Kit::MakeNumbSound(*d);
       return true;
     }
     XferBytewise x = Xfer::Reader(bytes, uint64_t(size));
@@ -164,6 +165,7 @@ bool TData::Load(long index, const unsigned char *bytes, long size, TApp *record
     Xfer::Real(x, &d->plot.nN.upper);
     PackUnpackFiveReals(&d->numb.grating.start, x, 0);
     Xfer::Word(x, &d->numb.table.type);
+    Kit::MakeNumbSound(*d);
     return true;
   }
   auto *d = static_cast<TData *>(record->data);
@@ -172,18 +174,8 @@ bool TData::Load(long index, const unsigned char *bytes, long size, TApp *record
     d->symb.group[(index - 1) / 3].Formula((index - 1) % 3).Load(bytes, size);
     return true;
   }
-  if (index != 3 * Groups + 1) return false;
-  free(d->numb.table.data);
-  d->numb.table.data = nullptr;
-  d->numb.table.count = 0;
-  const uint64_t n = uint64_t(size) / 8;
-  if (n > 0) {
-    d->numb.table.data = static_cast<uint64_t *>(malloc(n * 8));
-    if (d->numb.table.data == nullptr) return false;
-    memcpy(d->numb.table.data, bytes, n * 8);
-    d->numb.table.count = n;
-  }
-  return true;
+  if (index != Kit::ListBlock) return false;
+  return Kit::LoadList(*d, bytes, size);
 }
 
 void TData::OnFree(CApp *app) {

@@ -23,6 +23,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_types.h"
 #include "apps/framework/graphing/graphing_data.h"
+#include "apps/framework/graphing/numb_limits.h"
 #include "apps/framework/xfer.h"
 #include "decimal/constants.h"
 
@@ -120,6 +121,7 @@ struct TGraphingKit {
         d->symb.PackUnpack(x, TData::defaults.symb);
         PackReals(x, *d);
       }
+      MakeNumbSound(*d);
       return true;
     }
     auto *d = static_cast<TData *>(record->data);
@@ -128,15 +130,34 @@ struct TGraphingKit {
       d->symb.group[(index - 1) / THome::Formulas].Formula((index - 1) % THome::Formulas).Load(bytes, size);
       return true;
     }
-    FreeList(*d);
-    const uint64_t n = uint64_t(size) / 8;
+    return LoadList(*d, bytes, size);
+  }
+
+  // The older form's list block: the numeric view's list of packed reals, false without memory.
+  static bool LoadList(TData &d, const unsigned char *bytes, long size) {
+    FreeList(d);
+    const uint64_t n = size > 0 ? uint64_t(size) / 8 : 0;
     if (n > 0) {
-      d->numb.table.data = static_cast<uint64_t *>(malloc(n * 8));
-      if (d->numb.table.data == nullptr) return false;
-      memcpy(d->numb.table.data, bytes, n * 8);
-      d->numb.table.count = n;
+      d.numb.table.data = static_cast<uint64_t *>(malloc(n * 8));
+      if (d.numb.table.data == nullptr) return false;
+      memcpy(d.numb.table.data, bytes, n * 8);
+      d.numb.table.count = n;
     }
+    DropMalformedList(d);
     return true;
+  }
+
+  // The numeric view's gratings brought within their limits (the fresh block's value for one out
+  // of them) and its list's malformed reals dropped; a block whose numeric settings hold no
+  // grating is left as it is.
+  static void MakeNumbSound(TData &d) {
+    if constexpr (OneGrating) {
+      MakeGratingSound(d.numb.grating, TData::defaults.numb.grating);
+    } else if constexpr (XYGratings) {
+      MakeGratingSound(d.numb.x, TData::defaults.numb.x);
+      MakeGratingSound(d.numb.y, TData::defaults.numb.y);
+    }
+    DropMalformedList(d);
   }
 
   // A block of the defaults in place of the record's block, which is freed; null without memory
@@ -154,13 +175,15 @@ struct TGraphingKit {
   }
 
   // At the end of a struct record's read, the default texts become formulas, and a block with
-  // limits of its own (TData::MakeSound) is brought within them.
+  // limits of its own (TData::MakeSound) is brought within them, as are the numeric view's
+  // gratings and list.
   static long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
                      TPersistedTypeBase::TPersistedObject *, const void *, long, void *) {
     if (int(stage) != 5 || object.object == nullptr) return 0;
     auto *d = static_cast<TData *>(object.object);
     d->symb.ReapDefaults();
     if constexpr (requires { d->MakeSound(); }) d->MakeSound();
+    MakeNumbSound(*d);
     return 0;
   }
 
@@ -187,6 +210,16 @@ struct TGraphingKit {
   }
 
  private:
+  // The numeric settings' shape: one grating with a list of values, or an x and a y grating with a
+  // list of (x, y) pairs.
+  static constexpr bool OneGrating = requires(TData & d) { d.numb.grating; };
+  static constexpr bool XYGratings = requires(TData & d) {
+    d.numb.x;
+    d.numb.y;
+  };
+  static void DropMalformedList(TData &d) {
+    if constexpr (OneGrating || XYGratings) DropMalformedRows(d.numb.table, XYGratings ? 2 : 1);
+  }
   static void FreeList(TData &d) {
     free(d.numb.table.data);
     d.numb.table.data = nullptr;

@@ -43,6 +43,28 @@ void ReadHeaderWords(const unsigned char *head, TApp *record) {
   record->Complex = int32_t(Word(head + 20));
 }
 
+// The older form of an app file, whole in memory: its header words, then its chunks (a 32-bit size
+// and that many bytes) handed in turn to the header type's loader with the header's version, until
+// fewer than 4 bytes remain, a size exceeds them or the loader answers false.
+void ReadOlderChunks(TApp &r, const unsigned char *data, long size) {
+  if (data == nullptr || size < 24) return;
+  ReadHeaderWords(data, &r);
+  // A loader may set the record's version (an older record takes the type's): every chunk is read
+  // with the header's.
+  const int32_t version = r.version;
+  if (r.type < 0 || r.type >= AppTypeCount) return;
+  r.base = BaseApps[r.type];
+  if (r.base->Load == nullptr) return;
+  long at = 24;
+  for (long index = 0; size - at > 3; ++index) {
+    const long n = long(Word(data + at));
+    at += 4;
+    if (n > size - at) return;
+    if (!r.base->Load(index, n == 0 ? nullptr : data + at, n, &r, version)) return;
+    at += n;
+  }
+}
+
 const wchar_t *TypeName(const TBaseApp *base, long language) {
   if (base == nullptr || base->nameId == 0) return nullptr;
   const wchar_t *text = CResourceFile::StringFromID(base->nameId, language);
@@ -254,36 +276,15 @@ void CApp::load() {
   const long status = LoadStruct(OT_App, name, AppRecordType(record.base, false), object, nullptr);
   if (status != 4 && record.base != nullptr) record.type = headerType;
   if (status == 4) {
-    // The older form: 24 header bytes, then chunks of a 32-bit size and that many bytes.
-    struct TChunks {
-      CApp *app;
-      int32_t version;
-      const unsigned char *head;
-      bool headerRead;
-    };
-    unsigned char head[24];
-    TChunks chunks = {this, record.version, head, false};
-    void *headBuffer = head;
-    // The header words come first: a type's loader may then set what it reads from the blocks
-    // (an older record takes the type's version).
-    const long n =
-        GetStruct(OT_App, name, &headBuffer, 24, &chunks, [](long size, void *bytes, long index, void *user) {
-          TChunks *c = static_cast<TChunks *>(user);
-          TApp &r = c->app->record;
-          if (index == 0) {
-            ReadHeaderWords(c->head, &r);
-            c->headerRead = true;
-          }
-          bool goOn = r.type >= 0 && r.type < AppTypeCount;
-          if (goOn) {
-            if (index == 0) r.base = BaseApps[r.type];
-            goOn = r.base->Load != nullptr &&
-                   r.base->Load(index, static_cast<const unsigned char *>(bytes), size, &r, c->version);
-          }
-          free(bytes);
-          return goOn;
-        });
-    if (n == 24 && !chunks.headerRead) ReadHeaderWords(head, &record);
+    // The older form: 24 header bytes, then chunks of a 32-bit size and that many bytes. The whole
+    // file is read first so that the header's type may mend a faulty version's bytes.
+    void *file = nullptr;
+    long size = GetStruct(OT_App, name, &file, 0, nullptr, nullptr);
+    const TBaseApp *headerBase = headerType >= 0 && headerType < AppTypeCount ? BaseApps[headerType] : nullptr;
+    if (size > 0 && file != nullptr && headerBase != nullptr && headerBase->BadFileVersion != nullptr)
+      headerBase->BadFileVersion(file, size, record.version);
+    ReadOlderChunks(record, static_cast<const unsigned char *>(file), size);
+    free(file);
   }
   if (record.type < 0 || record.type >= AppTypeCount) record.type = 0;
   record.base = BaseApps[record.type];

@@ -157,6 +157,9 @@ struct TBaseApp {
   ABCGraphix *(*NewGraphixCB)(CApp *app);
   // What the name resolution reads of the type.
   TAppTypeInfo names;
+  // Mends a whole file of the older chunked form written by a faulty version before its chunks are
+  // read (data may be reallocated, size follows); true when it changed the bytes. Null: none.
+  bool (*BadFileVersion)(void *&data, long &size, int32_t version);
 
   // The independent variable object: T (Parametric), θ (Polar), N (Sequence), else X.
   const TZQObj *VarGet() const;

@@ -132,6 +132,9 @@ uint16_t U16(const unsigned char *p) { return uint16_t(p[0] | p[1] << 8); }
 int32_t S32(const unsigned char *p) {
   return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
 }
+void PutU32(unsigned char *p, uint32_t v) {
+  for (int k = 0; k < 4; ++k) p[k] = uint8_t(v >> (8 * k));
+}
 
 // A 16-bit colour of the older form: 0x8000 unset, else 5 bits each of red, green and blue.
 uint32_t WidenColor(uint16_t v) {
@@ -257,6 +260,7 @@ TBaseApp MakeBase() {
   b.helpId = 387;
   b.OnStart = StartApp;
   b.Load = Load;
+  b.BadFileVersion = BadFileVersion;
   b.persistedType = &SheetType;
   b.viewCount = int32_t(std::size(Views));
   b.views = Views;
@@ -359,7 +363,7 @@ bool Load(long chunk, const unsigned char *bytes, long size, TApp *record, int32
   }
   auto *s = static_cast<TSpreadsheet *>(record->data);
   if (s == nullptr || s->legacy == nullptr) return false;
-  if (s->legacySize != LegacyMainSize) {
+  if (s->legacySize != LegacyMainSize && s->legacySize != MendedMainSize) {
     FinishLegacy(*s);
     return false;
   }
@@ -408,6 +412,23 @@ bool Load(long chunk, const unsigned char *bytes, long size, TApp *record, int32
   }
   FinishLegacy(*s);
   return false;
+}
+
+bool BadFileVersion(void *&data, long &size, int32_t version) {
+  // The header (24 bytes), the first chunk's size word, then the main record.
+  constexpr long SizeWord = 24, RecordEnd = SizeWord + 4 + ShortMainSize, Gap = MendedMainSize - ShortMainSize;
+  auto *bytes = static_cast<unsigned char *>(data);
+  if (version != 3 || bytes == nullptr || size < RecordEnd || S32(bytes + SizeWord) != int32_t(ShortMainSize))
+    return false;
+  auto *grown = static_cast<unsigned char *>(realloc(bytes, size_t(size + Gap)));
+  if (grown == nullptr) return false;
+  memmove(grown + RecordEnd + Gap, grown + RecordEnd, size_t(size - RecordEnd));
+  memset(grown + RecordEnd, 0, size_t(Gap));
+  PutU32(grown + 4, 6);
+  PutU32(grown + SizeWord, uint32_t(MendedMainSize));
+  data = grown;
+  size += Gap;
+  return true;
 }
 
 long AppDataCallback(CApp *app, TBaseApp::TCallBackType kind, void **out, long, void **) {

@@ -14,6 +14,11 @@ namespace spreadsheet {
 
 inline constexpr long AppType = 16;
 inline constexpr long LegacyMainSize = 160;
+// Version 3 wrote a main record 12 bytes short (144); mended, it is 156 bytes. Both hold every
+// field the loader reads (the last at byte 136) at the same places as the full record.
+inline constexpr long ShortMainSize = 144;
+inline constexpr long MendedMainSize = 156;
+static_assert(MendedMainSize - ShortMainSize == 12 && ShortMainSize > 136);
 inline constexpr long LegacyCellSize = 36;
 
 extern const TApp AppSpreadsheet;
@@ -25,6 +30,10 @@ void SpreadsheetAppInstall();
 // The older raw form's chunks: 0 the main record, 1 the sheet record's content, 2 to 4 the header
 // and cell lists, then each record's content.
 bool Load(long chunk, const unsigned char *bytes, long size, TApp *record, int32_t version);
+// Mends a whole older file written by version 3, whose main record (the first chunk, 144 bytes)
+// lacks its last 12 bytes: the record is given 12 zero bytes, the chunk's size 156 and the header
+// version 6, and the size grows by 12. False, with nothing changed, for any other file.
+bool BadFileVersion(void *&data, long &size, int32_t version);
 // Sorts the lists, drops repeated records and records outside the grid, clamps the cursor,
 // scroll and sizes, and recomputes the largest row and column: a stored sheet is never trusted.
 void Sanitize(TSpreadsheet &sheet);

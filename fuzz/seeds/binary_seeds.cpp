@@ -863,7 +863,8 @@ void BeaconSeeds(const fs::path &root) {
 
 // The Spreadsheet app's sheet: its struct record (form byte 0) with cells, a name, formats and
 // header sizes, records out of order and one at row 60000; and the older raw chunks (form byte 1)
-// with a capacity above the count, a 16-bit name and the unset colour 0x8000.
+// with a capacity above the count, a 16-bit name and the unset colour 0x8000; and a whole older file
+// (form byte 3) of version 3 with its short main record.
 void SpreadsheetSeeds(const fs::path &root) {
   using spreadsheet::TSpreadsheet;
   TSpreadsheet s = TSpreadsheet::defaults;
@@ -930,6 +931,19 @@ void SpreadsheetSeeds(const fs::path &root) {
     TZQObj::Release(o);
   }
   WriteSeed(root / "spreadsheet", legacy);
+
+  Bytes older = {3};
+  for (uint32_t w : {uint32_t(spreadsheet::AppType), 3u, 0u, 0u, 4u, 0u}) {
+    const auto *p = reinterpret_cast<const uint8_t *>(&w);
+    older.insert(older.end(), p, p + 4);
+  }
+  main.resize(spreadsheet::ShortMainSize);
+  block(older, main);
+  block(older, {});
+  block(older, {});
+  block(older, {});
+  block(older, cells);
+  WriteSeed(root / "spreadsheet", older);
 }
 
 // Named objects as the calculator sends them: lists and matrices under their slot names, plain

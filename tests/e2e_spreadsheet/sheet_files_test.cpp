@@ -197,3 +197,109 @@ TEST(SheetFiles, NamedCellListingFollowsTheRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+void Put32(std::vector<uint8_t> &b, size_t at, uint32_t v) {
+  for (int k = 0; k < 4; ++k) b[at + k] = uint8_t(v >> (8 * k));
+}
+
+// An older app file: the header words (type, version, angle, format, digits, complex), then each
+// chunk as its 32-bit size and its bytes.
+std::vector<uint8_t> OlderFile(int32_t version, const std::vector<std::vector<uint8_t>> &chunks) {
+  std::vector<uint8_t> b(24, 0);
+  Put32(b, 0, uint32_t(AppType));
+  Put32(b, 4, uint32_t(version));
+  Put32(b, 16, 4);
+  for (const auto &c : chunks) {
+    const size_t at = b.size();
+    b.resize(at + 4);
+    Put32(b, at, uint32_t(c.size()));
+    b.insert(b.end(), c.begin(), c.end());
+  }
+  return b;
+}
+
+}  // namespace
+
+TEST(SheetFiles, AVersionThreeFileIsMendedOnlyWhenItsMainRecordIsShort) {
+  // A version-3 file whose 144-byte main record is followed by a chunk of 5 bytes.
+  std::vector<uint8_t> main(ShortMainSize);
+  for (size_t i = 0; i < main.size(); ++i) main[i] = uint8_t(i + 1);
+  const std::vector<uint8_t> file = OlderFile(3, {main, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5}});
+  struct TCase {
+    const char *what;
+    int32_t version;
+    size_t size;
+    uint32_t firstChunk;
+    bool mended;
+  } cases[] = {
+      {"a short record of version 3", 3, file.size(), uint32_t(ShortMainSize), true},
+      {"only the record, no chunk after it", 3, 172, uint32_t(ShortMainSize), true},
+      {"another version", 6, file.size(), uint32_t(ShortMainSize), false},
+      {"one byte too short to hold the record", 3, 171, uint32_t(ShortMainSize), false},
+      {"a first chunk of another size", 3, file.size(), uint32_t(ShortMainSize + 1), false},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> given(file.begin(), file.begin() + long(c.size));
+    Put32(given, 24, c.firstChunk);
+    void *data = malloc(given.size());
+    ASSERT_NE(data, nullptr);
+    memcpy(data, given.data(), given.size());
+    long size = long(given.size());
+    EXPECT_EQ(BadFileVersion(data, size, c.version), c.mended);
+    const auto *bytes = static_cast<const uint8_t *>(data);
+    if (c.mended) {
+      ASSERT_EQ(size, long(given.size()) + 12);
+      std::vector<uint8_t> expected(given.begin(), given.begin() + 172);
+      Put32(expected, 4, 6);
+      Put32(expected, 24, uint32_t(MendedMainSize));
+      expected.insert(expected.end(), 12, 0);
+      expected.insert(expected.end(), given.begin() + 172, given.end());
+      EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + size), expected);
+    } else {
+      EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + size), given) << "nothing changed";
+    }
+    free(data);
+  }
+}
+
+TEST(SheetFiles, AVersionThreeFileLoadsThroughTheApp) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  h.RunOnCalc([](CCalc &) {
+    std::vector<uint8_t> main(ShortMainSize, 0);
+    Put32(main, 0, 4);     // the cursor's row
+    Put32(main, 4, 2);     // and column
+    Put32(main, 104, 90);  // the column width
+    Put16(main, 96, 1);    // one cell in a chunk with room for one
+    Put16(main, 98, 1);
+    main[136] = 0x01;
+    std::vector<uint8_t> cells(LegacyCellSize, 0);
+    Put16(cells, 4, 3);
+    Put16(cells, 6, 2);
+    Put16(cells, 8, 0xFFFF);
+    void *image = nullptr;
+    long n = 0;
+    TZQObjHolder seven(TZQObj::NewReal(7L));
+    ASSERT_EQ(SaveToMem(seven.get(), &n, &image), ERNone);
+    const std::vector<uint8_t> content(static_cast<uint8_t *>(image), static_cast<uint8_t *>(image) + n);
+    free(image);
+    const std::vector<uint8_t> file = OlderFile(3, {main, {}, {}, {}, cells, content});
+    ASSERT_EQ(SaveStruct(OT_App, L"Old", file.data(), long(file.size())), 0);
+    CApp app(L"Old", -1);
+    ASSERT_EQ(app.record.type, AppType);
+    app.load();
+    auto *s = static_cast<TSpreadsheet *>(app.record.data);
+    ASSERT_NE(s, nullptr);
+    if (s->legacy != nullptr) FinishLegacy(*s);
+    EXPECT_EQ(app.record.version, 6) << "read as the mended file's version";
+    EXPECT_EQ(s->FirstRow[0], 4);
+    EXPECT_EQ(s->FirstRow[1], 2);
+    EXPECT_EQ(s->ColWidth[0], 90);
+    EXPECT_EQ(s->flagsForPersistence, 0x01);
+    ASSERT_EQ(s->Cells.count, 1) << "the lists after the short record are read";
+    EXPECT_EQ(ContentOf(s, 3, 2), L"7");
+  });
+}

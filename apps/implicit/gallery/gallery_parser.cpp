@@ -5,7 +5,7 @@
 
 #include "apps/formula/brush.h"
 #include "apps/framework/numview/num_view.h"
-#include "apps/implicit/gallery/gallery_specs.h"
+#include "apps/implicit/gallery/gallery_examples.h"
 #include "decimal/constants.h"
 #include "decimal/realtext.h"
 #include "decimal/zq.h"
@@ -42,8 +42,8 @@ int HexDigit(wchar_t c) {
 
 }  // namespace
 
-CGallery::CRoom::CParser::CParser(const char *spec, const wchar_t *dec, const wchar_t *arg, bool isDark)
-    : at(spec != nullptr ? spec : ""), decimalMark(dec), argumentSeparator(arg), dark(isDark) {}
+CGallery::CRoom::CParser::CParser(const char *text, const wchar_t *dec, const wchar_t *arg, bool isDark)
+    : at(text != nullptr ? text : ""), decimalMark(dec), argumentSeparator(arg), dark(isDark) {}
 
 long CGallery::CRoom::CParser::Pull(long n, wchar_t *buffer, unsigned flags) {
   if (*at == 0 || n <= 0) return 0;

@@ -334,8 +334,8 @@ void ABCImpNumView::CAff::SetTracingMode(uint32_t mode) {
 // ---- The common part
 // -------------------------------------------------------------------------------------------------
 
-ABCImpNumView::ABCImpNumView(const CPlan &plan, TImplicitData &d, TGrating &spec)
-    : ABCXYNumView(plan, CRowSource{&spec, &d.numb.table}, d.numb.x, d.numb.y), data(d) {
+ABCImpNumView::ABCImpNumView(const CPlan &plan, TImplicitData &d, TGrating &grating)
+    : ABCXYNumView(plan, CRowSource{&grating, &d.numb.table}, d.numb.x, d.numb.y), data(d) {
   access = &TImplicitData::access;
   BaseNum::StartWith(this, kNumHelp);
   SetKeys(nullptr);

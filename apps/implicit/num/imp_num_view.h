@@ -68,7 +68,7 @@ class ABCImpNumView : public ABCXYNumView {
     };
   };
 
-  ABCImpNumView(const CPlan &plan, TImplicitData &data, TGrating &spec);
+  ABCImpNumView(const CPlan &plan, TImplicitData &data, TGrating &grating);
 
   bool BYO_Active() const override { return data.numb.table.type == 1; }
   void IndepColDefn(CTextBundle &b) const override;

@@ -24,14 +24,14 @@ class CGallery {
 
     class CParser {
      public:
-      // Reads spec with the number format's decimal mark and argument separator, choosing the
+      // Reads an example's text with the number format's decimal mark and argument separator, choosing the
       // dark theme's colours when dark.
-      CParser(const char *spec, const wchar_t *decimalMark, const wchar_t *argumentSeparator, bool dark);
+      CParser(const char *text, const wchar_t *decimalMark, const wchar_t *argumentSeparator, bool dark);
       enum : unsigned { kRelation = 1, kThemed = 2 };
       // Copies the next token into buffer (n wide characters with the terminating 0): up to a
       // blank, or with kRelation up to a backquote with the abbreviations expanded; with kThemed
       // the part of the theme when a "/" separates two. The number of characters, 0 at the end
-      // of the spec or when the buffer would overflow.
+      // of the text or when the buffer would overflow.
       long Pull(long n, wchar_t *buffer, unsigned flags);
       // The plot window for a grid of width x height pixels and the plot flags word.
       bool Domain(uint32_t &flags, long width, long height, TDRect &window);

@@ -11,11 +11,11 @@
 #include "apps/framework/app_reels.h"
 #include "apps/framework/app_vars.h"
 #include "apps/solvers/trisolve_app.h"
+#include "apps/solvers/solver_type.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
-#include "ui/windows/calc_hooks.h"
 
 namespace trisolveapp {
 
@@ -90,44 +90,26 @@ const TVarGroup FuncGroups[] = {{20, {long(std::size(Functions)), Functions}, 0}
 const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, ModesVarsGroup.rows};
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
-constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,
-                     uint32_t help) {
-  return {start, exit, NameId, kind, title, help, 0, ExamId, 0};
-}
+constexpr TSolverType Type{.type = AppType,
+                           .examId = ExamId,
+                           .nameId = NameId,
+                           .helpId = 453,
+                           .record = &BlockType,
+                           .dataSize = sizeof(TTriangleSolver),
+                           .varGroups = VarGroups,
+                           .funcGroups = FuncGroups,
+                           .nameVarGroups = NameVarGroups,
+                           .nameFuncGroups = NameFuncGroups};
 const TView Views[] = {
-    View(nullptr, nullptr, ViewSymb, 48, 1476),
-    View(nullptr, nullptr, ViewPlot, 49, 1476),
-    View(NumStart, NumExit, ViewNum, 50, 454),
-    View(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 51, 19),
-    View(nullptr, nullptr, ViewPlotSetup, 52, 1476),
-    View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
+    SolverView(Type, nullptr, nullptr, ViewSymb, 48, 1476),
+    SolverView(Type, nullptr, nullptr, ViewPlot, 49, 1476),
+    SolverView(Type, NumStart, NumExit, ViewNum, 50, 454),
+    SolverView(Type, startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 51, 19),
+    SolverView(Type, nullptr, nullptr, ViewPlotSetup, 52, 1476),
+    SolverView(Type, nullptr, nullptr, ViewNumSetup, 7262, 1476),
 };
 
-bool StartApp(CApp *) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
-  return false;
-}
-
-TBaseApp MakeBase() {
-  TBaseApp b{};
-  b.id = uint32_t(AppType);
-  b.examId = ExamId;
-  b.nameId = NameId;
-  b.helpId = 453;
-  b.OnStart = StartApp;
-  b.persistedType = &BlockType;
-  b.viewCount = int32_t(std::size(Views));
-  b.views = Views;
-  b.varGroupCount = int32_t(std::size(VarGroups));
-  b.varGroups = VarGroups;
-  b.funcGroupCount = int32_t(std::size(FuncGroups));
-  b.funcGroups = FuncGroups;
-  b.dataSize = sizeof(TTriangleSolver);
-  b.names = {AppType, NameVarGroups, long(std::size(NameVarGroups)), NameFuncGroups, long(std::size(NameFuncGroups)),
-             nullptr};
-  return b;
-}
-const TBaseApp Base = MakeBase();
+const TBaseApp Base = MakeSolverBase(Type, Views);
 
 // The three arguments as non-negative reals; false for anything else.
 bool Arguments(const TZQObj **args, long n, zqreal *out) {

@@ -7,8 +7,7 @@
 #include "apps/explorers/linear/lin_app.h"
 #include "apps/explorers/quadratic/quad_app.h"
 #include "apps/explorers/trig/trig_app.h"
-#include "apps/framework/app_record.h"
-#include "objects/persist/persist.h"
+#include "fuzz/support/app_struct.h"
 
 namespace {
 
@@ -73,15 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   };
   if (size < 1) return 0;
   const TExplorerRow &row = Rows[data[0] % (sizeof Rows / sizeof Rows[0])];
-  TApp record = *row.app;
-  record.data = nullptr;
-  void *object = &record;
-  CPersistenceMemoryStream stream(data + 1, long(size - 1));
-  LoadStruct(stream, AppRecordType(row.app->base, false), object, nullptr);
+  TApp record = fuzz::LoadAppStruct(*row.app, data + 1, size - 1);
   if (record.data != nullptr) {
-    // A record refused part way keeps what it read: it is finished like a whole one.
-    TPersistedTypeBase::TPointerSizePair pair = {record.data, long(row.app->base->dataSize)};
-    row.app->base->persistedType->loadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
     row.check(record.data);
     free(record.data);
   }

@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "apps/explorer/explorer_app.h"
-#include "apps/framework/app_record.h"
 #include "apps/solvers/linsolve_app.h"
 #include "apps/solvers/trisolve_app.h"
 #include "objects/persist/persist.h"
+#include "fuzz/support/app_struct.h"
 
 namespace {
 
@@ -17,22 +17,12 @@ namespace {
 void Finish(TApp &record) {
   if (record.data != nullptr && record.base->persistedType->loadCB != nullptr) {
     TPersistedTypeBase::TPointerSizePair pair = {record.data, long(record.base->dataSize)};
-    record.base->persistedType->loadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
+    record.base->persistedType->loadCB(TPersistedTypeBase::LStageFinish, pair, nullptr, nullptr, 0, nullptr);
   }
 }
 
-void Load(TApp &record, const uint8_t *data, size_t size) {
-  record.data = nullptr;
-  void *object = &record;
-  CPersistenceMemoryStream stream(data, long(size));
-  // A record refused part way keeps what it read: it is finished like a whole one.
-  LoadStruct(stream, AppRecordType(record.base, false), object, nullptr);
-  Finish(record);
-}
-
 void LinearSolver(const uint8_t *data, size_t size) {
-  TApp record = AppLinearSolver;
-  Load(record, data, size);
+  TApp record = fuzz::LoadAppStruct(AppLinearSolver, data, size);
   auto *block = static_cast<linsolve::TLinearSolver *>(record.data);
   if (block == nullptr) return;
   if (!block->Sound()) abort();
@@ -52,8 +42,7 @@ void LinearSolver(const uint8_t *data, size_t size) {
 }
 
 void TriangleSolver(const uint8_t *data, size_t size) {
-  TApp record = AppTriangleSolver;
-  Load(record, data, size);
+  TApp record = fuzz::LoadAppStruct(AppTriangleSolver, data, size);
   auto *block = static_cast<trisolveapp::TTriangleSolver *>(record.data);
   if (block == nullptr) return;
   for (TAngleMode mode : {AngleRadians, AngleDegrees, AngleGrads}) {
@@ -79,8 +68,7 @@ void Explorer(TApp &record) {
 }
 
 void ExplorerRecord(const uint8_t *data, size_t size) {
-  TApp record = AppExplorer;
-  Load(record, data, size);
+  TApp record = fuzz::LoadAppStruct(AppExplorer, data, size);
   Explorer(record);
 }
 

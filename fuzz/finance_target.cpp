@@ -6,10 +6,9 @@
 #include <cstdlib>
 
 #include "apps/finance/finance_app.h"
-#include "apps/framework/app_record.h"
 #include "decimal/packed.h"
 #include "fuzz/support/fuzz_support.h"
-#include "objects/persist/persist.h"
+#include "fuzz/support/app_struct.h"
 
 namespace {
 
@@ -31,15 +30,7 @@ void Exercise(TApp &record) {
 }
 
 void StructRecord(const uint8_t *data, size_t size) {
-  TApp record = AppFinance;
-  record.data = nullptr;
-  void *object = &record;
-  CPersistenceMemoryStream stream(data, long(size));
-  const long status = LoadStruct(stream, AppRecordType(AppFinance.base, false), object, nullptr);
-  if (status == 0 && record.data != nullptr) {
-    TPersistedTypeBase::TPointerSizePair pair = {record.data, long(sizeof(TFinanceData))};
-    TFinanceData::Kit::LoadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
-  }
+  TApp record = fuzz::LoadAppStruct(AppFinance, data, size);
   Exercise(record);
 }
 

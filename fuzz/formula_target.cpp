@@ -7,12 +7,11 @@
 #include <cstdlib>
 
 #include "apps/formula/bike.h"
-#include "apps/framework/app_record.h"
 #include "apps/function/function_app.h"
 #include "decimal/constants.h"
 #include "fuzz/support/fuzz_support.h"
 #include "objects/core/object.h"
-#include "objects/persist/persist.h"
+#include "fuzz/support/app_struct.h"
 
 namespace {
 
@@ -31,15 +30,7 @@ void Exercise(TApp &record) {
 }
 
 void StructRecord(const uint8_t *data, size_t size) {
-  TApp record = AppFunction;
-  record.data = nullptr;
-  void *object = &record;
-  CPersistenceMemoryStream stream(data, long(size));
-  const long status = LoadStruct(stream, AppRecordType(AppFunction.base, false), object, nullptr);
-  if (status == 0 && record.data != nullptr) {
-    TPersistedTypeBase::TPointerSizePair pair = {record.data, long(sizeof(TFunctionData))};
-    TFunctionData::LoadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
-  }
+  TApp record = fuzz::LoadAppStruct(AppFunction, data, size);
   Exercise(record);
 }
 

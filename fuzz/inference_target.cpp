@@ -6,12 +6,11 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "apps/framework/app_record.h"
 #include "apps/inference/inference_app.h"
 #include "decimal/matrix.h"
 #include "fuzz/support/fuzz_support.h"
 #include "objects/core/object.h"
-#include "objects/persist/persist.h"
+#include "fuzz/support/app_struct.h"
 
 namespace {
 
@@ -34,16 +33,7 @@ void Finish(TApp &record) {
 }
 
 void StructRecord(const uint8_t *data, size_t size) {
-  TApp record = AppInference;
-  record.data = nullptr;
-  void *object = &record;
-  CPersistenceMemoryStream stream(data, long(size));
-  // A record refused part way keeps what it read: it is finished like a whole one.
-  LoadStruct(stream, AppRecordType(AppInference.base, false), object, nullptr);
-  if (record.data != nullptr) {
-    TPersistedTypeBase::TPointerSizePair pair = {record.data, long(sizeof(TInferData))};
-    TInferData::persisted_type->loadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
-  }
+  TApp record = fuzz::LoadAppStruct(AppInference, data, size);
   Finish(record);
 }
 

@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "apps/framework/app_record.h"
 #include "apps/solve/solve_app.h"
 #include "fuzz/support/fuzz_support.h"
-#include "objects/persist/persist.h"
+#include "fuzz/support/app_struct.h"
 
 namespace {
 
@@ -30,15 +29,7 @@ void Exercise(TApp &record) {
 }
 
 void StructRecord(const uint8_t *data, size_t size) {
-  TApp record = AppSolve;
-  record.data = nullptr;
-  void *object = &record;
-  CPersistenceMemoryStream stream(data, long(size));
-  const long status = LoadStruct(stream, AppRecordType(AppSolve.base, false), object, nullptr);
-  if (status == 0 && record.data != nullptr) {
-    TPersistedTypeBase::TPointerSizePair pair = {record.data, long(sizeof(TSolveData))};
-    TSolveData::Kit::LoadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
-  }
+  TApp record = fuzz::LoadAppStruct(AppSolve, data, size);
   Exercise(record);
 }
 

@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "apps/framework/app_record.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat2_app.h"
 #include "fuzz/support/fuzz_support.h"
-#include "objects/persist/persist.h"
+#include "fuzz/support/app_struct.h"
 
 namespace {
 
@@ -57,16 +56,7 @@ void Finish(TApp &record) {
 
 template <class TData>
 void StructRecord(const TApp &type, const uint8_t *data, size_t size) {
-  TApp record = type;
-  record.data = nullptr;
-  void *object = &record;
-  CPersistenceMemoryStream stream(data, long(size));
-  // A record refused part way keeps what it read: it is finished like a whole one.
-  LoadStruct(stream, AppRecordType(type.base, false), object, nullptr);
-  if (record.data != nullptr) {
-    TPersistedTypeBase::TPointerSizePair pair = {record.data, long(sizeof(TData))};
-    TData::persisted_type->loadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
-  }
+  TApp record = fuzz::LoadAppStruct(type, data, size);
   Finish<TData>(record);
 }
 

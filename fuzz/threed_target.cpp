@@ -4,9 +4,8 @@
 // and is freed as the app frees it.
 #include <cstdlib>
 
-#include "apps/framework/app_record.h"
 #include "apps/threed/app/threed_app.h"
-#include "objects/persist/persist.h"
+#include "fuzz/support/app_struct.h"
 
 namespace {
 
@@ -37,16 +36,7 @@ void Exercise(TApp &record) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const bool installed = (ThreeDAppInstall(), true);
   (void)installed;
-  TApp record = AppThreeD;
-  record.data = nullptr;
-  void *object = &record;
-  CPersistenceMemoryStream stream(data, long(size));
-  // A record refused part way keeps what it read: it is finished like a whole one.
-  LoadStruct(stream, AppRecordType(AppThreeD.base, false), object, nullptr);
-  if (record.data != nullptr) {
-    TPersistedTypeBase::TPointerSizePair pair = {record.data, long(sizeof(TThreeDData))};
-    TThreeDData::Kit::Record()->loadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
-  }
+  TApp record = fuzz::LoadAppStruct(AppThreeD, data, size);
   Exercise(record);
   return 0;
 }

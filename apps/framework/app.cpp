@@ -19,9 +19,6 @@
 namespace {
 
 constexpr long LanguageCount = 8;
-// The load callback's stage after the struct stages: an app's whole data block, after any form of its
-// load (the types' callbacks know it by its number).
-constexpr auto BlockFinishStage = TPersistedTypeBase::TLStage(5);
 
 void CopyName(wchar_t *to, const wchar_t *from, size_t capacity) {
   size_t i = 0;
@@ -299,7 +296,7 @@ void CApp::load() {
   if (const TPersistedTypeBase *type = record.base->persistedType;
       record.data != nullptr && type != nullptr && type->loadCB != nullptr) {
     TPersistedTypeBase::TPointerSizePair data = {record.data, long(record.base->dataSize)};
-    type->loadCB(BlockFinishStage, data, nullptr, nullptr, 0, nullptr);
+    type->loadCB(TPersistedTypeBase::LStageFinish, data, nullptr, nullptr, 0, nullptr);
   }
 }
 

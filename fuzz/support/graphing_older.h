@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "apps/framework/app_record.h"
+#include "fuzz/support/app_struct.h"
 #include "fuzz/support/fuzz_support.h"
 #include "objects/persist/persist.h"
 
@@ -40,15 +41,7 @@ void ExerciseGraphing(TApp &record, bool fromStruct = false, const Check &check 
 
 template <class TData, class Check>
 void GraphingStructRecord(const uint8_t *data, size_t size, const Check &check) {
-  TApp record = TData::AppType();
-  record.data = nullptr;
-  void *object = &record;
-  CPersistenceMemoryStream stream(data, long(size));
-  const long status = LoadStruct(stream, AppRecordType(TData::AppType().base, false), object, nullptr);
-  if (status == 0 && record.data != nullptr) {
-    TPersistedTypeBase::TPointerSizePair pair = {record.data, long(sizeof(TData))};
-    TData::Kit::LoadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
-  }
+  TApp record = LoadAppStruct(TData::AppType(), data, size);
   ExerciseGraphing<TData>(record, true, check);
 }
 

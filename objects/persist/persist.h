@@ -147,6 +147,8 @@ struct TPersistedTypeBase {
     LStageMember = 2,    // a matched record: 2 handled, 1 fails, else the default
     LStageUnknown = 3,   // a record no member claims (skipped): 1 fails
     LStageEnd = 4,       // the result is the status
+    LStageFinish = 5,    // called by the app, not the reader: the block, read whole, in part or made from
+                         // the defaults, is brought within its bounds
   };
   // Save callback stages: 0 before the members (object may be replaced; 1 ends the save), 1 per
   // member (1 stops as a failure, 2 skips, 3 the callback filled data), 2 before a member is

@@ -32,7 +32,7 @@ TInferData *RoundTrip(TInferData *d) {
   LoadStruct(in, TInferData::persisted_type, loaded, nullptr);
   if (loaded == nullptr) return nullptr;
   TPersistedTypeBase::TPointerSizePair pair = {loaded, long(sizeof(TInferData))};
-  TInferData::persisted_type->loadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
+  TInferData::persisted_type->loadCB(TPersistedTypeBase::LStageFinish, pair, nullptr, nullptr, 0, nullptr);
   return static_cast<TInferData *>(loaded);
 }
 

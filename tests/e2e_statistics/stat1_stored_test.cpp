@@ -27,7 +27,7 @@ TStat1Data *RoundTrip(TStat1Data *d) {
   void *loaded = nullptr;
   if (LoadStruct(in, TStat1Data::persisted_type, loaded, nullptr) != 0) return static_cast<TStat1Data *>(loaded);
   TPersistedTypeBase::TPointerSizePair pair = {loaded, long(sizeof(TStat1Data))};
-  TStat1Data::persisted_type->loadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
+  TStat1Data::persisted_type->loadCB(TPersistedTypeBase::LStageFinish, pair, nullptr, nullptr, 0, nullptr);
   return static_cast<TStat1Data *>(loaded);
 }
 

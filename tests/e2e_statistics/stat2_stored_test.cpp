@@ -29,7 +29,7 @@ TStat2Data *RoundTrip(TStat2Data *d) {
   void *loaded = nullptr;
   if (LoadStruct(in, TStat2Data::persisted_type, loaded, nullptr) != 0) return static_cast<TStat2Data *>(loaded);
   TPersistedTypeBase::TPointerSizePair pair = {loaded, long(sizeof(TStat2Data))};
-  TStat2Data::persisted_type->loadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
+  TStat2Data::persisted_type->loadCB(TPersistedTypeBase::LStageFinish, pair, nullptr, nullptr, 0, nullptr);
   return static_cast<TStat2Data *>(loaded);
 }
 

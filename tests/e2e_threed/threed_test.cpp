@@ -192,7 +192,7 @@ TEST_F(ThreeDApp, AStoredBlockIsReadBackWithinItsLimits) {
       ASSERT_EQ(LoadStruct(in, TThreeDData::Kit::Record(), loaded, nullptr), 0);
       // The last stage of an app's load, as the app's reader runs it.
       TPersistedTypeBase::TPointerSizePair pair = {loaded, long(sizeof(TThreeDData))};
-      TThreeDData::Kit::Record()->loadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
+      TThreeDData::Kit::Record()->loadCB(TPersistedTypeBase::LStageFinish, pair, nullptr, nullptr, 0, nullptr);
       auto *back = static_cast<TThreeDData *>(loaded);
       EXPECT_EQ(back->plot.grid.x, c.gridRead.x) << c.grid.x;
       EXPECT_EQ(back->plot.grid.y, c.gridRead.y) << c.grid.y;

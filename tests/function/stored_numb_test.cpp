@@ -57,7 +57,7 @@ TEST(FunctionStoredNumb, GratingsAndTheListAreBroughtWithinTheirLimitsByBothRead
       d->numb.table.count = 5;
       record.data = d;
       TPersistedTypeBase::TPointerSizePair pair = {d, long(sizeof *d)};
-      TFunctionData::Kit::LoadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
+      TFunctionData::Kit::LoadCB(TPersistedTypeBase::LStageFinish, pair, nullptr, nullptr, 0, nullptr);
     }
     const auto *d = static_cast<const TFunctionData *>(record.data);
     const zqreal *g = &d->numb.grating.start, *w = &fresh.start;

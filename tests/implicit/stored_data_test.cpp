@@ -58,7 +58,7 @@ TEST(ImplicitStoredData, AStructRecordsGratingsAreBroughtWithinTheirLimitsAndIts
     d->numb.y = c.stored;
     d->numb.mode = 0x600;
     TPersistedTypeBase::TPointerSizePair pair = {d, long(sizeof *d)};
-    TImplicitData::Kit::LoadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
+    TImplicitData::Kit::LoadCB(TPersistedTypeBase::LStageFinish, pair, nullptr, nullptr, 0, nullptr);
     ExpectGrating(d->numb.x, c.loaded, c.name);
     ExpectGrating(d->numb.y, c.loaded, c.name);
     EXPECT_EQ(d->numb.mode, Implicit::NumModeOff) << c.name;
@@ -112,7 +112,7 @@ TEST(ImplicitStoredData, PairsHoldingAMalformedRealAreDroppedByBothReaders) {
       d->numb.table.count = 9;
       record.data = d;
       TPersistedTypeBase::TPointerSizePair pair = {d, long(sizeof *d)};
-      TImplicitData::Kit::LoadCB(TPersistedTypeBase::TLStage(5), pair, nullptr, nullptr, 0, nullptr);
+      TImplicitData::Kit::LoadCB(TPersistedTypeBase::LStageFinish, pair, nullptr, nullptr, 0, nullptr);
     }
     const TTable &t = static_cast<const TImplicitData *>(record.data)->numb.table;
     ASSERT_EQ(t.count, 4u) << (older ? "older" : "struct");

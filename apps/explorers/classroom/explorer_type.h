@@ -46,7 +46,7 @@ int32_t SanitizedTest(int32_t test, int32_t kept = 0);
 template <class T, void (*Sanitize)(T &)>
 long SanitizeOnLoad(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
                     TPersistedTypeBase::TPersistedObject *, const void *, long, void *) {
-  if ((stage == TPersistedTypeBase::LStageEnd || stage == TPersistedTypeBase::TLStage(5)) && object.object != nullptr)
+  if ((stage == TPersistedTypeBase::LStageEnd || stage == TPersistedTypeBase::LStageFinish) && object.object != nullptr)
     Sanitize(*static_cast<T *>(object.object));
   return 0;
 }

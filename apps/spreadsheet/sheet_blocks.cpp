@@ -1,13 +1,13 @@
 #include "apps/spreadsheet/sheet_blocks.h"
 
-#include <cwchar>
+#include "apps/spreadsheet/sheet_block_writer.h"
+
 #include <string>
 #include <utility>
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/spreadsheet/sheet.h"
-#include "apps/spreadsheet/sheet_refs.h"
 #include "numlib/infer_common.h"
 #include "numlib/stats_descriptive.h"
 #include "numlib/stats_predict.h"
@@ -16,7 +16,6 @@
 #include "objects/eval/calc_state.h"
 #include "objects/eval/evalteller.h"
 #include "objects/eval/numserv.h"
-#include "runtime/resfile.h"
 
 namespace spreadsheet {
 
@@ -27,16 +26,7 @@ using TColumns = std::vector<std::vector<zqreal>>;
 TZQObj *Fail(Errors code) { return ZQStaticError(code); }
 bool IsList(const TZQObj *o) { return o != nullptr && o->Kind() == ZQObjList; }
 bool Blank(wchar_t c) { return c <= L' '; }
-bool Success(Errors e) { return e <= ERInexact; }
-
-// ---- Codes and labels ---------------------------------------------------------------------------
-
-// A function's default code string and the label string of each slot.
-struct TBlockKind {
-  const wchar_t *name;
-  const wchar_t *codes;
-  const uint32_t *labels;
-};
+bool Success(Errors e) { return BlockSuccess(e); }
 
 const uint32_t Stat1Labels[] = {5633, 5634, 5635, 5641, 5673, 5643, 5674, 5645,
                                 5728, 5640, 5647, 5648, 5649, 5650, 5651};
@@ -121,150 +111,6 @@ void SwapPoints(void *data, unsigned, unsigned i, unsigned j) {
   auto *d = static_cast<TStatData *>(data);
   for (std::vector<zqreal> *c : {d->x, d->y, d->freq})
     if (c != nullptr) std::swap((*c)[i], (*c)[j]);
-}
-
-// ---- The block ----------------------------------------------------------------------------------
-
-// Where a block goes and what it writes: the first item is kept as the result.
-struct TBlock {
-  TSpreadsheet *s;
-  long row, col;
-  TResultCodes codes;
-  const TBlockKind *kind;
-  TZQObjHolder result;
-  bool produced = false;
-
-  void Put(long r, long c, TZQObj *value, bool raw) {
-    TZQObjHolder held(value);
-    if (!produced) {
-      produced = true;
-      result = held;
-      return;
-    }
-    if (r > MaxRows || c > MaxCols) return;
-    TSpreadsheet::TCell *cell = s->get(r, c, s);
-    if (cell == nullptr) return;
-    cell->ClearContent();
-    cell->content = TZQObjHolder::Keep(held.get());
-    if (raw) {
-      TZQObjHolder one(TZQObj::NewReal(1L));
-      cell->SetParam(one.get(), ParamRawStrings, s);
-    }
-  }
-  TZQObj *Text(const wchar_t *text) { return TZQObj::NewString(text, long(wcslen(text))); }
-
-  // The corner, the labels and the titles (f data columns a data set).
-  void Headers(const std::vector<std::wstring> &titles) {
-    const bool corner = codes.labels && codes.titles;
-    if (corner) Put(row, col, Text(kind->name), true);
-    if (codes.labels) {
-      long r = row + (codes.titles ? 1 : 0);
-      for (int slot : codes.slots) {
-        const wchar_t *label = CResourceFile::StringFromID(TStringID(kind->labels[slot] & 0xFFFFFF), 0);
-        Put(r++, col, Text(label != nullptr ? label : L""), true);
-      }
-    }
-    if (codes.titles) {
-      long c = col + (codes.labels ? 1 : 0);
-      for (const std::wstring &t : titles) Put(row, c++, Text(t.c_str()), true);
-    }
-  }
-
-  // The values of data set d, or its error in each row.
-  void Values(long d, Errors error, const zqreal *slots) {
-    long r = row + (codes.titles ? 1 : 0);
-    const long c = col + (codes.labels ? 1 : 0) + d;
-    if (c > MaxCols) return;
-    for (int slot : codes.slots) {
-      zqreal v = Success(error) ? slots[slot] : zqreal{};
-      if (Success(error)) fNorm_L(ERNone, &v);
-      Put(r++, c, Success(error) ? TZQObj::NewReal(&v) : ZQStaticError(error), false);
-    }
-  }
-
-  TZQObj *Finish() {
-    if (!produced) return Text(kind->name);
-    return result.get() != nullptr ? result.release() : Nothing();
-  }
-};
-
-// The text of data column k: the header cell's name, else the column's letters or the row's
-// number, or a number from 1 without a reference.
-std::wstring ColumnText(const TSpreadsheet *s, bool reference, long r1, long c1, int layout, long k) {
-  if (layout < 0) {
-    const long r = reference ? r1 + k : k + 1;
-    const TSpreadsheet::TCell *h = reference ? s->find(r, 0) : nullptr;
-    return h != nullptr && h->Name[0] != 0 ? std::wstring(h->Name) : std::to_wstring(r);
-  }
-  const long c = reference ? c1 + k : k + 1;
-  const TSpreadsheet::TCell *h = reference ? s->find(0, c) : nullptr;
-  if (h != nullptr && h->Name[0] != 0) return h->Name;
-  wchar_t name[4];
-  ColNumToName(name, c);
-  return name;
-}
-
-// The titles of sets data sets of f columns each; the data argument as written tells whether
-// they come from a reference.
-std::vector<std::wstring> Titles(const TSpreadsheet *s, const TZQObj *written, int layout, long sets, long f) {
-  long r1 = 0, c1 = 0;
-  const TSpreadsheet *sheet = s;
-  bool reference = false;
-  if (written != nullptr && written->Kind() == ZQObjCall) {
-    const TZQVarFuncDef *row = written->Function()->row;
-    if (row != nullptr && row->evaluate == CellRefEvalCB && row->minArgs == 0) {
-      reference = true;
-      r1 = long(uint64_t(row->param) & 0xFFFF);
-      c1 = long(uint64_t(row->param) >> 16 & 0xFFFF);
-      if (r1 == 0) r1 = 1;
-      if (c1 == 0) c1 = 1;
-      if (const TSpreadsheet *own = row->owner != nullptr ? SheetOf(row->owner) : nullptr) sheet = own;
-    }
-  }
-  std::vector<std::wstring> titles;
-  for (long d = 0; d < sets; ++d) {
-    std::wstring t;
-    for (long k = 0; k < f; ++k) {
-      if (k > 0) t += L':';
-      t += ColumnText(sheet, reference, r1, c1, layout, d * f + k);
-    }
-    titles.push_back(t);
-  }
-  return titles;
-}
-
-// A block function's call: the sheet and anchor, the codes, the data.
-struct TCall {
-  TBlock block;
-  TColumns columns;
-  int layout = 0;
-  long count = 0;
-  const TZQObj *written = nullptr;
-};
-
-// Reads the anchor, the code string and the data; null when the block can be written.
-TZQObj *StartCall(const TZQObj **args, long &count, const TBlockKind *kind, TCall &call) {
-  EvalTeller t(args, count);
-  TSpreadsheet *s = CurrentSheet();
-  if (s == nullptr || s->StackDepth() == 0) return Fail(ERInvalidInput);
-  if (const TZQObj *e = t.ParamsErr()) return const_cast<TZQObj *>(e);
-  const uint32_t anchor = s->stack[s->stackCount - 1];
-  call.block.s = s;
-  call.block.row = long(anchor & 0xFFFF);
-  call.block.col = long(anchor >> 16);
-  call.block.kind = kind;
-  const wchar_t *codes = nullptr;
-  if (count > 1 && args[count - 1]->Kind() == ZQObjString) {
-    codes = args[count - 1]->String()->Text();
-    --count;
-  }
-  if (!ParseResultCodes(codes, kind->codes, call.block.codes)) return Fail(ERInvalidInput);
-  call.layout = ReadDataSets(args[0], call.columns);
-  if (call.layout == 0) return Fail(ERInvalidInput);
-  if (t.env != nullptr && t.env->top != nullptr && t.env->top->object->Kind() == ZQObjCall)
-    call.written = t.env->top->object->Function()->Arg(0);
-  call.count = count;
-  return nullptr;
 }
 
 // The integer of an optional argument, or def when absent; false when it is no integer.
@@ -382,14 +228,14 @@ int ReadDataSets(const TZQObj *data, TColumns &columns) {
 }
 
 TZQObj *Stat1CB(const TZQVarFuncDef *, const TZQObj **args, long count) {
-  TCall call;
-  if (TZQObj *e = StartCall(args, count, &Stat1Kind, call)) return e;
+  TBlockCall call;
+  if (TZQObj *e = StartBlockCall(args, count, &Stat1Kind, TDataForm::List, call)) return e;
   const long columns = long(call.columns.size());
   long mode = columns == 2 ? 2 : 1;
   if (count >= 2 && (!IntArg(args, count, 1, mode, mode) || (mode != 1 && mode != 2))) return Fail(ERInvalidInput);
   if (mode == 2 && columns % 2 != 0) return Fail(ERInvalidInput);
   const long sets = columns / mode;
-  call.block.Headers(Titles(call.block.s, call.written, call.layout, sets, mode));
+  call.block.Headers(BlockTitles(call.block.s, call.written, call.layout, sets, mode));
   for (long d = 0; d < sets; ++d) {
     zqreal slots[15] = {};
     const Errors e = OneVar(call.columns[d * mode], mode == 2 ? &call.columns[d * mode + 1] : nullptr, slots);
@@ -399,15 +245,15 @@ TZQObj *Stat1CB(const TZQVarFuncDef *, const TZQObj **args, long count) {
 }
 
 TZQObj *Stat2CB(const TZQVarFuncDef *, const TZQObj **args, long count) {
-  TCall call;
-  if (TZQObj *e = StartCall(args, count, &Stat2Kind, call)) return e;
+  TBlockCall call;
+  if (TZQObj *e = StartBlockCall(args, count, &Stat2Kind, TDataForm::List, call)) return e;
   const long columns = long(call.columns.size());
   long mode = columns == 3 ? 2 : 1;
   if (count >= 2 && (!IntArg(args, count, 1, mode, mode) || (mode != 1 && mode != 2))) return Fail(ERInvalidInput);
   const long f = mode + 1;
   if (columns % f != 0) return Fail(ERInvalidInput);
   const long sets = columns / f;
-  call.block.Headers(Titles(call.block.s, call.written, call.layout, sets, f));
+  call.block.Headers(BlockTitles(call.block.s, call.written, call.layout, sets, f));
   for (long d = 0; d < sets; ++d) {
     zqreal slots[20] = {};
     std::vector<zqreal> *freq = mode == 2 ? &call.columns[d * f + 2] : nullptr;
@@ -422,11 +268,11 @@ TZQObj *RegrsCB(const TZQVarFuncDef *, const TZQObj **args, long count) {
   long n = count;
   if (n > 1 && args[n - 1]->Kind() == ZQObjString) --n;
   if (n >= 2 && (!args[1]->GetInteger(&model) || model < 1 || model > 11)) return Fail(ERInvalidInput);
-  TCall call;
-  if (TZQObj *e = StartCall(args, count, RegrsKind(model), call)) return e;
+  TBlockCall call;
+  if (TZQObj *e = StartBlockCall(args, count, RegrsKind(model), TDataForm::List, call)) return e;
   const long columns = long(call.columns.size());
   const long sets = columns / 2;
-  call.block.Headers(Titles(call.block.s, call.written, call.layout, sets, 2));
+  call.block.Headers(BlockTitles(call.block.s, call.written, call.layout, sets, 2));
   if (columns % 2 != 0) return Fail(ERInvalidInput);
   for (long d = 0; d < sets; ++d) {
     zqreal slots[8] = {};

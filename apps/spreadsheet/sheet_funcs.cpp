@@ -8,7 +8,9 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/spreadsheet/sheet.h"
+#include "apps/spreadsheet/sheet_amort.h"
 #include "apps/spreadsheet/sheet_blocks.h"
+#include "apps/spreadsheet/sheet_infer.h"
 #include "objects/core/buildins.h"
 #include "objects/core/object_hold.h"
 #include "objects/eval/evalteller.h"
@@ -225,16 +227,31 @@ constexpr TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate fn, uint8_t minArgs
 constinit const TZQVarFuncDef Functions[] = {
     Row(L"SUM", SumCB, 0, 16, 0xFFFF, 0, 240, 392),
     Row(L"AVERAGE", AverageCB, 0, 16, 0xFFFF, 0, 241, 392),
+    Row(L"AMORT", AmortCB, 5, 11, 0xFFFE, 0, 242, 393),
     Row(L"STAT1", Stat1CB, 1, 3, 0xFFFF, 0, 243, 394),
     Row(L"STAT2", Stat2CB, 1, 3, 0xFFFF, 0, 244, 394),
     Row(L"REGRS", RegrsCB, 1, 3, 0xFFFF, 0, 245, 395),
     Row(L"PredY", PredYCB, 2, 7, 0xFFFF, 0, 246, 395),
     Row(L"PredX", PredXCB, 2, 7, 0xFFFF, 0, 247, 395),
+    Row(L"HypZ1mean", HypTestCB, 1, 7, 0xFFFF, InferZ1mean, 248, 402),
+    Row(L"HypZ2mean", HypTestCB, 1, 9, 0xFFFF, InferZ2mean, 249, 402),
+    Row(L"HypZ1prop", HypTestCB, 1, 6, 0xFFFF, InferZ1prop, 250, 402),
+    Row(L"HypZ2prop", HypTestCB, 1, 7, 0xFFFF, InferZ2prop, 251, 402),
+    Row(L"HypT1mean", HypTestCB, 1, 7, 0xFFFF, InferT1mean, 252, 402),
+    Row(L"HypT2mean", HypTestCB, 1, 10, 0xFFFF, InferT2mean, 253, 402),
+    Row(L"ConfZ1mean", ConfIntervalCB, 1, 5, 0xFFFF, InferZ1mean, 254, 408),
+    Row(L"ConfZ2mean", ConfIntervalCB, 1, 8, 0xFFFF, InferZ2mean, 255, 408),
+    Row(L"ConfZ1prop", ConfIntervalCB, 1, 4, 0xFFFF, InferZ1prop, 256, 408),
+    Row(L"ConfZ2prop", ConfIntervalCB, 1, 6, 0xFFFF, InferZ2prop, 257, 408),
+    Row(L"ConfT1mean", ConfIntervalCB, 1, 5, 0xFFFF, InferT1mean, 258, 408),
+    Row(L"ConfT2mean", ConfIntervalCB, 1, 9, 0xFFFF, InferT2mean, 259, 408),
     Row(L"ClearCell", ClearCellCB, 0, 2, 3, 0, 1719, 388),
     Row(L"CellHasData", CellHasDataCB, 0, 2, 3, 0, 1721, 388),
 };
 
 }  // namespace
+
+static_assert(std::size(Functions) == 22, "the sheet's functions");
 
 constinit const TVarGroup FunctionGroup = {20, {long(std::size(Functions)), Functions}, 0};
 

@@ -91,6 +91,7 @@ enum TViewKind : uint32_t {
   ViewZoomDecimal = 9,
   ViewZoomInteger = 10,
   ViewZoomTrig = 11,
+  ViewGallery = 12,
 };
 
 // A group of app variables or functions listed in the Vars menu.

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "apps/framework/graphing/graphing_views.h"
+#include "apps/implicit/gallery/gallery.h"
 #include "apps/implicit/implicit_plot_ui.h"
 #include "apps/implicit/interval/ia_report.h"
 #include "apps/implicit/trace/snap.h"
@@ -8,12 +9,14 @@
 #include "plot/sketch/framebuffer_renderer.h"
 #include "plot/tools/popup_defn.h"
 #include "plot/view/caption.h"
+#include "plot/view/plot_menus.h"
 #include "plot/window.h"
 #include "runtime/calc_services.h"
 #include "runtime/clock.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
+#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
@@ -144,6 +147,19 @@ CCrest *FirstCrestFromImplicit() {
 }
 
 ABCPopupDefn *CImplicitPlotUI::NewPopupDefn(bool forSculpting) { return new CImplicitPopupDefn(*this, forSculpting); }
+
+const TChoose2Item CImplicitPlotUI::ci_gallery = {{Choose2Header(kChooseItem, 0x2E41), nullptr}, nullptr, 0, nullptr};
+
+void CImplicitPlotUI::ContextualCensus(CContextual &census) {
+  CPlotUI::ContextualCensus(census);
+  census.Check(&ci_gallery, 1, static_cast<CContextual::TAction>(&CImplicitPlotUI::Gallery), nullptr);
+}
+
+// The view is closed by the change: nothing of it is used after.
+void CImplicitPlotUI::Gallery() {
+  if (CalcHooks.setAppView != nullptr)
+    CalcHooks.setAppView(TAppViewType(Implicit::Gallery::kViewIndex), nullptr, false);
+}
 
 // The note's text is the message of the error "invalid object".
 void CImplicitPlotUI::PreparatoryNote(uint32_t startFlags) {

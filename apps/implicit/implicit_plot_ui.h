@@ -17,6 +17,7 @@
 #include "apps/implicit/interval/crest.h"
 #include "plot/sketch/sketch.h"
 #include "plot/view/plot_ui.h"
+#include "widgets/chooser/choose2_obj.h"
 
 class CImplicitPlotUI : public CPlotUI {
  public:
@@ -56,6 +57,10 @@ class CImplicitPlotUI : public CPlotUI {
   CCrest *FirstCrest() { return crests.empty() ? nullptr : crests.front().get(); }
   // The definition popup: while editing, the keys =, the relational tests, X and Y.
   ABCPopupDefn *NewPopupDefn(bool forSculpting) override;
+  // The context menu offers the gallery of examples after the background image.
+  void ContextualCensus(CContextual &census) override;
+  void Gallery();
+  static const TChoose2Item ci_gallery;
 
   // ---- Tracing by search (trace/trace.cpp) ----
   // The tracing mode word: 0 inside, 0x400 boundary, 0x600 and 0x700 the intercepts, 0x800 + n

@@ -7,6 +7,7 @@
 #include "apps/framework/graphing/graphing_symb.h"
 #include "apps/framework/graphing/graphing_type.h"
 #include "apps/framework/graphing/graphing_views.h"
+#include "apps/implicit/gallery/gallery.h"
 #include "apps/implicit/implicit_app.h"
 #include "apps/implicit/implicit_plot_ui.h"
 #include "apps/implicit/num/imp_num_view.h"
@@ -42,10 +43,13 @@ constexpr std::array<TView, 12> AllViews =
                    Implicit::NumSetup::Exit, ImplicitPlot::StartDetail, ImplicitPlot::StartDetail, TData::Help.symb,
                    TData::Help.plot, TData::Help.num, TData::Help.plotSetup, TData::Help.numSetup},
                   TData::ExamId);
-// No Plot-Table and no autoscale: the Symbolic, Plot and Numeric views, their setups, Plot-Detail
-// and the three zooms.
-constexpr std::array<TView, 10> Views = {AllViews[0], AllViews[1], AllViews[2], AllViews[3],  AllViews[4],
-                                         AllViews[5], AllViews[6], AllViews[9], AllViews[10], AllViews[11]};
+// No Plot-Table and no autoscale: the Symbolic, Plot and Numeric views, their setups, Plot-Detail,
+// the three zooms and the gallery.
+constexpr TView GalleryView = {
+    Implicit::Gallery::Start, Implicit::Gallery::Exit, 0, ViewGallery, 0, 0x5C4, 0, TData::ExamId, 0};
+constexpr std::array<TView, 11> Views = {AllViews[0], AllViews[1], AllViews[2],  AllViews[3],  AllViews[4], AllViews[5],
+                                         AllViews[6], AllViews[9], AllViews[10], AllViews[11], GalleryView};
+static_assert(Views[Implicit::Gallery::kViewIndex].kind == ViewGallery, "the Plot view opens the gallery by its place");
 
 const TBaseApp Base = GraphingBaseApp<TData>({.type = 17,
                                               .nameId = 0x2E46,

@@ -279,6 +279,35 @@ TEST_F(ImplicitNum, ThreeCheckedRelationsPickTheirIntersectionsPairInTheDialog) 
   EXPECT_EQ(h.KeyTargetText(), L"V1");
   press(K_Down);
   EXPECT_EQ(h.KeyTargetText(), L"V3");
+  // In the open list a digit chooses the relation of that digit; one no checked relation has is
+  // refused and the list stays open.
+  Cdialog *dialog = nullptr;
+  h.RunOnCalc([&](CCalc &) { dialog = Cdialog::GetFocusedDialog(); });
+  ASSERT_NE(dialog, nullptr);
+  auto secondValue = [&] {
+    long v = -1;
+    h.RunOnCalc([&](CCalc &) { v = dialog->GetChooseValue(ABCImpNumView::CAff::CIODialog::kSecond); });
+    return v;
+  };
+  auto listOpen = [&] {
+    bool open = false;
+    h.RunOnCalc([&](CCalc &) { open = plotsession::OpenChooser() != nullptr; });
+    return open;
+  };
+  press(K_Enter);
+  ASSERT_TRUE(listOpen());
+  press(K_1);
+  EXPECT_FALSE(listOpen()) << "the digit chooses";
+  EXPECT_EQ(secondValue(), 0) << "1 is V1";
+  press(K_Enter);
+  press(K_2);
+  EXPECT_EQ(secondValue(), 1) << "2 is V2";
+  press(K_Enter);
+  press(K_0);
+  EXPECT_TRUE(listOpen()) << "no V0 is checked";
+  EXPECT_EQ(secondValue(), 1);
+  press(K_Esc);
+  EXPECT_FALSE(listOpen());
   plotsession::TapSoftKey(h, 5);
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "apps/implicit/gallery/gallery_examples.h"
+#include "apps/implicit/gallery/gallery.h"
 #include "decimal/constants.h"
 #include "decimal/strscaff.h"
 #include "tests/implicit/implicit_support.h"

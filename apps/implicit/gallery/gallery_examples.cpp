@@ -1,7 +1,7 @@
 // The gallery's 28 examples. Abbreviations: p is pi, q the square root, r the distance from the
 // origin, s its square and t the polar angle; "." and "," are the decimal mark and the argument
 // separator of whatever number format is current.
-#include "apps/implicit/gallery/gallery_examples.h"
+#include "apps/implicit/gallery/gallery.h"
 
 namespace Implicit {
 

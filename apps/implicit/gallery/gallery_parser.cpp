@@ -5,7 +5,7 @@
 
 #include "apps/formula/brush.h"
 #include "apps/framework/numview/num_view.h"
-#include "apps/implicit/gallery/gallery_examples.h"
+#include "apps/implicit/gallery/gallery.h"
 #include "decimal/constants.h"
 #include "decimal/realtext.h"
 #include "decimal/zq.h"

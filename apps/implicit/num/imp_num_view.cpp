@@ -11,6 +11,8 @@
 #include "apps/framework/numview/base_num.h"
 #include "decimal/constants.h"
 #include "runtime/resfile.h"
+#include "ui/events/event_records.h"
+#include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
@@ -226,7 +228,31 @@ long NthChecked(const TImplicitData &d, long n) {
 
 std::wstring SlotName(long slot) { return std::wstring(L"V") + wchar_t(L'0' + (slot + 1) % 10); }
 
-const TChoose2Container checked_options = {{Choose2Header(kChooseContainer, 0, kNumHelp), nullptr},
+namespace {
+// In the open list a digit key chooses the checked relation of that digit (1 for V1, 0 for V0);
+// a digit no checked relation has is refused.
+long CheckedListEvent(CChoose2 *chooser, const TChoose2Obj *, long event, void *param) {
+  if (event != kChooseEvKey || param == nullptr) return event;
+  const long key = static_cast<TKeyEvent *>(param)->key;
+  static constexpr long kDigitKeys[10] = {K_0, K_1, K_2, K_3, K_4, K_5, K_6, K_7, K_8, K_9};
+  const long *found = std::find(std::begin(kDigitKeys), std::end(kDigitKeys), key);
+  if (found == std::end(kDigitKeys)) return event;
+  const long digit = long(found - std::begin(kDigitKeys));
+  const TImplicitData *d = TImplicitData::Kit::Current();
+  const long wanted = (digit + 9) % 10;
+  for (long i = 0, n = d != nullptr ? CheckedCount(*d) : 0; i < n; ++i)
+    if (NthChecked(*d, i) == wanted) {
+      chooser->SetSelected(i);
+      chooser->DispatchEvent(kChooseEvChoose, reinterpret_cast<void *>(i));
+      return 0;
+    }
+  CalcWarning();
+  return 0;
+}
+const TChoose2Callbacks kCheckedListCallbacks = {.event = CheckedListEvent};
+}  // namespace
+
+const TChoose2Container checked_options = {{Choose2Header(kChooseContainer, 0, kNumHelp), &kCheckedListCallbacks},
                                            nullptr,
                                            0,
                                            TChoose2Item::ClonesCB<kCheckedItem>,

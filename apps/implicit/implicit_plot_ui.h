@@ -129,6 +129,21 @@ class CImplicitPlotUI::CImplicitSketch : public CPlotSketch {
   bool Tracing_UpDown(long step) override;
   bool Tracing_JumpLeftRight(long step);
   bool Tracing_JumpUpDown(long step);
+  // Shift with an arrow: the whole view searched with the target on that edge, the trace's other
+  // coordinate kept.
+  enum TEdge { kLeftEdge, kRightEdge, kBottomEdge, kTopEdge };
+  bool Tracing_ToEdge(TEdge edge);
+  bool Tracing_ShiftLeft(long) override { return Tracing_ToEdge(kLeftEdge); }
+  bool Tracing_ShiftRight(long) override { return Tracing_ToEdge(kRightEdge); }
+  // A point asked for while tracing (a tap): the view searched with it as the target, the trace
+  // first moved onto it when it lies outside the view.
+  bool Tracing_Gotoxy(TPixL pixel, const TPix_ZQ_Real &value) override;
+  // The view searched again with the point as the target.
+  void Resnap(const TPix_ZQ_Real &point);
+  // A long press: the one formula drawn within 15 pixels becomes the traced one, the trace on the
+  // pressed point; with none or several the formula chooser opens.
+  void SelectAt(TPixL pixel);
+  bool MouseEvent(TMouseEvent *event, bool captured) override;
   bool KeyEvent(TKeyEvent *event) override;
   // The visible ranges of x and y and the widths of a pixel.
   TDRect Visible() const;

@@ -135,6 +135,97 @@ TEST_F(ImplicitTrace, AStalePartnerBeeps) {
   EXPECT_FALSE(self.started) << "a formula is no partner of itself";
 }
 
+TEST_F(ImplicitTrace, ShiftArrowsSearchTowardTheEdgesAndAPointAskedForIsSearchedFrom) {
+  Relations({L"X^2+Y^2=4"});
+  // The boundary mode from (0.3, 0.4) on: Shift with an arrow, or a point asked for (inside the
+  // view and outside it), each search ending on the circle on that side.
+  const struct {
+    long key;
+    double x, y;  // a point asked for when key is 0
+    bool (*side)(double x, double y);
+    const char *name;
+  } cases[] = {
+      {KS_Right, 0, 0, [](double x, double) { return x > 1.9; }, "Shift Right"},
+      {KS_Left, 0, 0, [](double x, double) { return x < -1.9; }, "Shift Left"},
+      {KS_Up, 0, 0, [](double, double y) { return y > 1.9; }, "Shift Up"},
+      {KS_Down, 0, 0, [](double, double y) { return y < -1.9; }, "Shift Down"},
+      {0, 0.5, -3, [](double x, double y) { return y < -1.8 && x > 0; }, "a point inside the view"},
+      {0, -40, 0.1, [](double x, double) { return x < -1.99; }, "a point outside the view"},
+  };
+  for (const auto &c : cases) {
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      ASSERT_NE(view, nullptr);
+      view->SetTracing(true, false);
+      view->State().tracingMode = 0x400;
+      view->SetStrike(ZQLit("0.3"), ZQLit("0.4"), false);
+    });
+    if (c.key != 0) {
+      h.PostKey(c.key);
+      h.WaitIdle();
+    }
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      auto *sketch = dynamic_cast<CImplicitPlotUI::CImplicitSketch *>(view->Sketch());
+      ASSERT_NE(sketch, nullptr);
+      if (c.key == 0) {
+        zqreal x, y;
+        fDoubleToZQ(c.x, &x);
+        fDoubleToZQ(c.y, &y);
+        sketch->Tracing_Gotoxy({0, 0}, {x, y});
+      }
+      Finish(view);
+      const double x = D(view->StrikeX()), y = D(view->StrikeY());
+      EXPECT_NEAR(x * x + y * y, 4, 0.05) << c.name;
+      EXPECT_TRUE(c.side(x, y)) << c.name << ": " << x << ", " << y;
+    });
+  }
+}
+
+TEST_F(ImplicitTrace, ALongPressTracesTheOneRelationDrawnNearIt) {
+  Relations({L"X^2+Y^2=4", L"Y=5"});
+  bool finished = false;
+  for (int i = 0; i < 3000 && !finished; ++i) {
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      finished = view != nullptr && view->Mine() != nullptr && view->Mine()->Finished();
+    });
+    if (!finished) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(finished);
+  auto press = [&](double x, double y) {
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      auto *sketch = dynamic_cast<CImplicitPlotUI::CImplicitSketch *>(view->Sketch());
+      ASSERT_NE(sketch, nullptr);
+      zqreal zx, zy;
+      fDoubleToZQ(x, &zx);
+      fDoubleToZQ(y, &zy);
+      const TPixL p = sketch->Mapping().MapToPix(zx, zy);
+      TMouseEvent event{msgLongPress, p.x, p.y, 0, 0, 0, nullptr};
+      sketch->MouseEvent(&event, false);
+    });
+    h.WaitIdle();
+  };
+  auto traced = [&] {
+    long n = -1;
+    h.RunOnCalc([&](CCalc &) { n = long(ABCPlotUI::BaseThis()->LastTracedEQ()); });
+    return n;
+  };
+  press(0.2, 5.3);
+  EXPECT_EQ(traced(), 1) << "only Y=5 is drawn near (0.2, 5.3)";
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+    EXPECT_NEAR(D(view->StrikeX()), 0.2, 0.1) << "the trace on the line by the pressed point";
+    EXPECT_NEAR(D(view->StrikeY()), 5, 0.05);
+    EXPECT_EQ(plotsession::OpenChooser(), nullptr);
+  });
+  press(-2.1, 0);
+  EXPECT_EQ(traced(), 0) << "only the circle is drawn near (-2.1, 0)";
+  press(9, -8);
+  h.RunOnCalc([&](CCalc &) { EXPECT_NE(plotsession::OpenChooser(), nullptr) << "nothing near: the chooser"; });
+}
+
 TEST_F(ImplicitTrace, TheTraceChooserSnapsToAnInterceptThatHomeSees) {
   Relations({L"X^2+Y^2=4"});
   // Menu (the trace's caption covers the keys), Trace, Points of Interest, X-Intercepts.

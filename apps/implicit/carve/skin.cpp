@@ -84,3 +84,16 @@ TEdgeRect COnion::TakeDirty() {
   dirty = {0, 0, 0, 0};
   return r;
 }
+
+uint32_t COnion::PlotsWithin15(long x, long y) const {
+  constexpr long kReach = 15;
+  uint32_t mask = 0;
+  for (long i = 0; i < SkinCount() && i < 32; ++i)
+    for (long v = y - kReach; v <= y + kReach && !(mask >> i & 1); ++v)
+      for (long u = x - kReach; u <= x + kReach; ++u)
+        if (skins[size_t(i)].Get(u, v)) {
+          mask |= uint32_t(1) << i;
+          break;
+        }
+  return mask;
+}

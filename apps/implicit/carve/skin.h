@@ -45,6 +45,8 @@ class COnion {
   CSkin &Skin(long i) { return skins[size_t(i)]; }
   const CSkin &Skin(long i) const { return skins[size_t(i)]; }
   void FillPlot(long i);
+  // The skins (bit i for skin i) with a set pixel within 15 pixels of (x, y) on both axes.
+  uint32_t PlotsWithin15(long x, long y) const;
   void EraseFromPlot(long i, const TEdgeRect &r);
   // The rectangle changed since the last call, and forgetting it.
   TEdgeRect TakeDirty();

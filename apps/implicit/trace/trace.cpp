@@ -1,6 +1,7 @@
 // The Implicit Plot view's tracing by search: the tracing formula of each mode, starting and
 // running the searches from the idle call, the moves of the keys and the tracing choosers.
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <string>
 
@@ -261,8 +262,69 @@ bool CImplicitPlotUI::CImplicitSketch::Tracing_JumpUpDown(long step) {
   return true;
 }
 
+bool CImplicitPlotUI::CImplicitSketch::Tracing_ToEdge(TEdge edge) {
+  const TDRect view = Visible();
+  TPix_ZQ_Real target{implicit.StrikeX(), implicit.StrikeY()};
+  if (zqIsNaN(&target.x)) target.x = Mapping().horiz.ValueAt(cursor.x);
+  if (zqIsNaN(&target.y)) target.y = Mapping().vert.ValueAt(cursor.y);
+  switch (edge) {
+    case kLeftEdge:
+      target.x = view.xX.lower;
+      break;
+    case kRightEdge:
+      target.x = view.xX.upper;
+      break;
+    case kBottomEdge:
+      target.y = view.yY.lower;
+      break;
+    case kTopEdge:
+      target.y = view.yY.upper;
+      break;
+  }
+  implicit.SnapTo(view, target, uint16_t(width), uint16_t(height), CTracingParam::Free);
+  return true;
+}
+
+void CImplicitPlotUI::CImplicitSketch::Resnap(const TPix_ZQ_Real &point) {
+  implicit.SnapTo(Visible(), point, uint16_t(width), uint16_t(height), CTracingParam::Free);
+}
+
+bool CImplicitPlotUI::CImplicitSketch::Tracing_Gotoxy(TPixL, const TPix_ZQ_Real &value) {
+  const TDRect view = Visible();
+  const bool within = !fLT(&value.x, &view.xX.lower) && !fLT(&view.xX.upper, &value.x) &&
+                      !fLT(&value.y, &view.yY.lower) && !fLT(&view.yY.upper, &value.y);
+  if (!within) implicit.SetStrike(value.x, value.y, false);
+  Resnap(value);
+  return true;
+}
+
+void CImplicitPlotUI::CImplicitSketch::SelectAt(TPixL pixel) {
+  const uint32_t near = onion.PlotsWithin15(pixel.x, pixel.y);
+  if (std::popcount(near) == 1) {
+    const TPix_ZQ_Real value = Mapping().MapFromPix(pixel);
+    implicit.StopSnap();
+    implicit.SetStrike(value.x, value.y, false);
+    implicit.ChangeLastTracedEQTo(uint32_t(std::countr_zero(near)));
+    flags |= kRepaint;
+    return;
+  }
+  implicit.ShowChooser(ChooserFormula, 6);
+}
+
+bool CImplicitPlotUI::CImplicitSketch::MouseEvent(TMouseEvent *event, bool captured) {
+  if (event->type == msgLongPress) {
+    implicit.StopSnap();
+    SelectAt({std::clamp(event->x, 0L, width - 1), std::clamp(event->y, 0L, height - 1)});
+    return true;
+  }
+  return CPlotSketch::MouseEvent(event, captured);
+}
+
 bool CImplicitPlotUI::CImplicitSketch::KeyEvent(TKeyEvent *event) {
   if (event->key != K_Enter) implicit.StopSnap();
+  // Shift Up and Down go to the top and bottom edges as Shift Left and Right go to the sides.
+  if (implicit.IsTracing() && (event->key == KS_Up || event->key == KS_Down))
+    return Tracing_ToEdge(event->key == KS_Up ? kTopEdge : kBottomEdge);
   return CPlotSketch::KeyEvent(event);
 }
 

@@ -1,12 +1,13 @@
 // The older app file's blocks: a 208-byte header (windows, switches, record counts, view states),
 // then the instruction records and the Num records, each ending with its definition as a CAS
 // archive. Every count and offset comes from outside and is checked, in 64 bits, against the
-// bytes the block holds.
+// bytes the block holds, and every archive is checked before the engine reads it.
 #include <cstdlib>
 #include <cstring>
 
 #include "apps/geometry/geometry_data.h"
 #include "cas/app_cas.h"
+#include "cas/value/archive_check.h"
 
 namespace {
 
@@ -41,28 +42,16 @@ void ReadName(const unsigned char *p, long chars, wchar_t *name) {
   name[i] = 0;
 }
 
-// Reads the archive from the bytes left in the block.
-struct TBoundedReader {
-  const unsigned char *p;
-  uint64_t left;
-  static unsigned long Read(void *data, unsigned long size, unsigned long count, void *stream) {
-    auto *r = static_cast<TBoundedReader *>(stream);
-    if (size == 0) return 0;
-    const uint64_t whole = r->left / size;
-    const unsigned long n = count < whole ? count : static_cast<unsigned long>(whole);
-    std::memcpy(data, r->p, size_t(n) * size);
-    r->p += size_t(n) * size;
-    r->left -= uint64_t(n) * size;
-    return n;
-  }
-};
-
 // The definition archived at offset `at` of the block: true, the value and the offset past it.
+// The archive is checked before the engine reads it; one that is not well formed, or that holds
+// the engine's undefined value, ends the block.
 bool RestoreDefinition(const unsigned char *block, long length, uint64_t at, TGeoValue &def, long &end) {
   if (at >= uint64_t(length)) return false;
-  TBoundedReader reader = {block + at, uint64_t(length) - at};
-  if (!CasArchiveRestore(TBoundedReader::Read, &reader, def.reset()) || CasIsUndefined(def.get())) return false;
-  end = long(uint64_t(length) - reader.left);
+  unsigned long used = 0;
+  if (!CasArchiveRestoreChecked(block + at, static_cast<unsigned long>(uint64_t(length) - at), def.reset(), &used) ||
+      CasIsUndefined(def.get()))
+    return false;
+  end = long(at + used);
   return true;
 }
 

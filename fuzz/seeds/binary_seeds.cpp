@@ -36,6 +36,8 @@
 #include "apps/spreadsheet/sheet_app.h"
 #include "builtins/program_windows.h"
 #include "cas/app_cas.h"
+#include "cas/cas.h"
+#include "cas/caseval.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "decimal/matrix.h"
@@ -412,6 +414,31 @@ void GeometrySeeds(const fs::path &root) {
     Bytes record = {2};
     record.insert(record.end(), saved.Bytes(), saved.Bytes() + saved.Length());
     WriteSeed(root / "geometry", record);
+  }
+}
+
+// CAS archives as the engine writes them: parsed definitions of a construction and evaluated
+// values of every kind the checked reader takes (big integers, long reals, fractions, complex
+// and modular numbers, strings, sets, matrices, function values).
+void CasArchiveSeeds(const fs::path &root) {
+  const auto write = [](const void *data, unsigned long size, unsigned long count, void *stream) {
+    auto *o = static_cast<Bytes *>(stream);
+    o->insert(o->end(), static_cast<const uint8_t *>(data), static_cast<const uint8_t *>(data) + size * count);
+    return count;
+  };
+  const char *parsed[] = {"point(1,2)", "segment(GA,GB)", "element(0,1,0.5)", "circle(GA,GB-GA)", "locus(GA,GB)",
+                          "x=1..2",     "[[1,2],[3,4]]",  "\"text\"",         "'element'",        "2.5*GA+1e300"};
+  const char *evaluated[] = {"2^100",        "-2^100",       "3/4+i",    "1.5+2.5*i",
+                             "evalf(pi,30)", "makemod(3,5)", "set[1,2]", "point(1,2)"};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const char *text : pass == 0 ? std::vector<const char *>(std::begin(parsed), std::end(parsed))
+                                      : std::vector<const char *>(std::begin(evaluated), std::end(evaluated))) {
+      TCasValue v{};
+      const bool made = pass == 0 ? CasParseText(text, &v) : CasEvaluate(text, &v);
+      Bytes out;
+      if (made && CasArchiveSave(&v, write, &out)) WriteSeed(root / "cas_archive", out);
+      CasValueRelease(&v);
+    }
   }
 }
 
@@ -1029,6 +1056,7 @@ int main(int argc, char **argv) {
   OlderGraphingSeeds(root);
   ImplicitDataSeeds(root);
   GeometrySeeds(root);
+  CasArchiveSeeds(root);
   LinkPacketSeeds(root);
   BeaconSeeds(root);
   StatisticsSeeds(root);

@@ -49,8 +49,9 @@ Bytes Header(uint64_t instructions, uint64_t nums) {
   return h;
 }
 
-// An instruction record with n trace points (count written as traceCount) and its definition.
-Bytes Instruction(const wchar_t *name, const wchar_t *def, uint32_t traceCount, long tracePoints) {
+// An instruction record with n trace points (count written as traceCount) and its archived
+// definition.
+Bytes InstructionArchived(const wchar_t *name, const Bytes &archive, uint32_t traceCount, long tracePoints) {
   Bytes r(188 + 32 * tracePoints, 0);
   for (size_t i = 0; name[i] != 0; ++i) Put<uint32_t>(r, 4 * i, uint32_t(name[i]));
   Put<uint32_t>(r, 128, 0xFF00FF00u);
@@ -66,12 +67,15 @@ Bytes Instruction(const wchar_t *name, const wchar_t *def, uint32_t traceCount, 
   Put<double>(r, 176, 4);
   Put<uint32_t>(r, 184, traceCount);
   for (long i = 0; i < tracePoints; ++i) Put<double>(r, 188 + 32 * i, double(i) + 0.5);
-  const Bytes a = Archive(def);
-  r.insert(r.end(), a.begin(), a.end());
+  r.insert(r.end(), archive.begin(), archive.end());
   return r;
 }
 
-Bytes NumRecord(const wchar_t *name, const wchar_t *def) {
+Bytes Instruction(const wchar_t *name, const wchar_t *def, uint32_t traceCount, long tracePoints) {
+  return InstructionArchived(name, Archive(def), traceCount, tracePoints);
+}
+
+Bytes NumRecordArchived(const wchar_t *name, const Bytes &archive) {
   Bytes r(100, 0);
   for (size_t i = 0; name[i] != 0; ++i) Put<uint32_t>(r, 4 * i, uint32_t(name[i]));
   Put<uint16_t>(r, 64, 0x0607);
@@ -79,10 +83,11 @@ Bytes NumRecord(const wchar_t *name, const wchar_t *def) {
   Put<double>(r, 80, 2);
   Put<double>(r, 88, 3);
   Put<uint32_t>(r, 96, 0x12345678u);
-  const Bytes a = Archive(def);
-  r.insert(r.end(), a.begin(), a.end());
+  r.insert(r.end(), archive.begin(), archive.end());
   return r;
 }
+
+Bytes NumRecord(const wchar_t *name, const wchar_t *def) { return NumRecordArchived(name, Archive(def)); }
 
 Bytes Join(std::initializer_list<Bytes> parts) {
   Bytes out;
@@ -165,6 +170,40 @@ TEST(GeometryLegacy, RecordsBeyondTheBlockEndItsReading) {
     ASSERT_TRUE(Stage(app, 0, Header(c.announced, 0)));
     EXPECT_TRUE(Stage(app, 1, c.block));
     EXPECT_EQ(app.Count(), c.kept);
+  }
+}
+
+// An archived definition with its 16-bit count or function number at `at` overwritten.
+Bytes Patched(const wchar_t *def, size_t at, uint16_t v, long kindAt = -1, unsigned char kind = 0) {
+  Bytes a = Archive(def);
+  Put<uint16_t>(a, at, v);
+  if (kindAt >= 0) a[size_t(kindAt)] = kind;
+  return a;
+}
+
+// Archives that the engine's reader takes on trust: a count it allocates, a function number it
+// indexes its table with, a list kind it loops over. They end the block like a record cut short.
+TEST(GeometryLegacy, ArchivesTheEngineWouldMisreadEndTheBlock) {
+  // "[1,2]": the list's word, its size, then its count at 12; "'sin'" holds its number at 12.
+  const struct {
+    const char *what;
+    Bytes archive;
+  } cases[] = {
+      {"a list announcing 65535 elements", Patched(L"[1,2]", 12, 0xFFFF)},
+      {"a sheet list", Patched(L"[1,2]", 12, 2, 1, 14)},
+      {"a function past the engine's table", Patched(L"'sin'", 12, 0x7FFF)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    TOwnedGeometry app;
+    ASSERT_TRUE(Stage(app, 0, Header(3, 1)));
+    EXPECT_TRUE(Stage(app, 1,
+                      Join({Instruction(L"GA", L"point(1,2)", 0, 0), InstructionArchived(L"GB", c.archive, 0, 0),
+                            Instruction(L"GC", L"point(3,4)", 0, 0)})));
+    ASSERT_EQ(app.Count(), 1);
+    EXPECT_EQ(std::wstring(app.GeoData[0]->name), L"GA");
+    EXPECT_TRUE(Stage(app, 2, NumRecordArchived(L"N1", c.archive)));
+    EXPECT_EQ(app.NumCount(), 0);
   }
 }
 

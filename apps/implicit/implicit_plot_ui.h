@@ -37,6 +37,9 @@ class CImplicitPlotUI : public CPlotUI {
   TGrapherData *WritableGrapherData() override { return &data.grdata; }
   THelpID HelpID() const override { return 98; }
   const wchar_t *GetVariableName() const override { return L"X"; }
+  // A relation has no traced variable of its own: Home's X and Y are the trace point's, which a
+  // stale tracing value must not overwrite when the view closes.
+  void UpdateHomeTracingVariable() override {}
   TRange<zqreal> StoredVRange() const override { return data.grdata.r.xX; }
   zqreal StoredVStep() const override;
   // The skins are painted by the sketch's renderer, not sampled by the plotter.

@@ -24,7 +24,10 @@ Home, STARTAPP("Dudizivivo 1Ver") opens its data editor, 0.5 and 9.5 are typed i
 Autoscale row is chosen (the Plot view autoscales its histogram), Home, "Hmax" and Return: Copy
 must give 11, the histogram range the autoscale stored. Then the Inference app: its icon clicked in
 the Apps library, the Num key and the Calc soft key clicked (the default Z test), Home, "Prob" and
-Return: Copy must give the test's P value. Any sanitizer report fails the test.
+Return: Copy must give the test's P value. Then the Implicit app: STARTAPP("Implicit"), Symb,
+"X*X+Y*Y=4" and Return, Plot, the Menu and Trace soft keys, 4 (Points of Interest) and 1
+(X-Intercepts); after a wait, Home, "X" and Return: Copy must give 2 or -2, the intercept the trace
+searched for. Any sanitizer report fails the test.
 
 Usage: copy_across_restart.py PROGRAM
 """
@@ -56,6 +59,9 @@ APPS_KEY = ("40", "346")
 NUM_KEY = ("355", "390")
 INFERENCE_ICON = ("315", "175")
 SOFT_KEY_6 = ("332", "296")
+# The second soft key (the Implicit Plot view's Trace key) and the time its search may take.
+SOFT_KEY_2 = ("118", "296")
+TRACE_SEARCH_WAIT = 4
 INFERENCE_P = "0.172021922639"
 # The centre of the screen in the window.
 SCREEN_CENTRE = ("200", "176")
@@ -120,6 +126,22 @@ def clipboard_becomes(expected):
             return
         time.sleep(0.2)
     raise Failure(f"the clipboard holds {seen!r}, not {expected!r}")
+
+
+def clipboard_becomes_one_of(expected):
+    """Copies until the clipboard holds one of the expected texts."""
+    deadline = time.monotonic() + CLIPBOARD_WAIT
+    seen = None
+    while time.monotonic() < deadline:
+        run(["xdotool", "key", "ctrl+c"])
+        try:
+            seen = run(["xclip", "-o", "-selection", "clipboard"], timeout=3).stdout
+        except subprocess.TimeoutExpired:
+            seen = None
+        if seen in expected:
+            return
+        time.sleep(0.2)
+    raise Failure(f"the clipboard holds {seen!r}, not one of {expected!r}")
 
 
 def clipboard_holds(pieces):
@@ -324,6 +346,20 @@ def scenario(program, root, log):
         run(["xdotool", "key", "Home"])
         enter("Prob")
         clipboard_becomes(INFERENCE_P)
+        run(["xdotool", "key", "Home"])
+        enter('STARTAPP("Implicit")')
+        time.sleep(1)
+        run(["xdotool", "mousemove", "--window", fourth.window, *SYMB_KEY, "click", "1"])
+        time.sleep(1)
+        enter("X*X+Y*Y=4")
+        for key in (PLOT_KEY, SOFT_KEY_6, SOFT_KEY_2):
+            run(["xdotool", "mousemove", "--window", fourth.window, *key, "click", "1"])
+            time.sleep(1)
+        run(["xdotool", "type", "--delay", "100", "41"])
+        time.sleep(TRACE_SEARCH_WAIT)
+        run(["xdotool", "key", "Home"])
+        enter("X")
+        clipboard_becomes_one_of(("2", "-2"))
         fourth.quit()
     finally:
         fourth.kill()

@@ -251,6 +251,11 @@ TEST_F(ImplicitTrace, TheTraceChooserSnapsToAnInterceptThatHomeSees) {
   });
   EXPECT_NEAR(std::fabs(std::wcstod(Value(h, L"ABS(X)").c_str(), nullptr)), 2, 1e-6);
   EXPECT_EQ(Value(h, L"Y"), L"0");
+  // Leaving the view keeps them.
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  EXPECT_NEAR(std::fabs(std::wcstod(Value(h, L"ABS(X)").c_str(), nullptr)), 2, 1e-6) << "X after the view closed";
+  EXPECT_EQ(Value(h, L"Y"), L"0");
 }
 
 }  // namespace

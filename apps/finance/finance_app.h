@@ -120,6 +120,10 @@ struct GutsDatatype<Finance::FinanceConstantsAndTypes>
   static constexpr uint32_t Version = 0x10;
   // The format number of a block 0 that is an older fixed memory image.
   static constexpr int32_t RawTag = 14;
+  // The help ids of the views (Symbolic, Plot, Numeric, Plot Setup, Numeric Setup).
+  static constexpr TGraphingHelp Help = {0x5C4, 0x14C, 0x1D8, 0x632, 0x5C4};
+  // The graphs are drawn one way: Plot Setup offers the cursor choice alone.
+  static constexpr bool PlotSetupWithoutMethod = true;
 
   static const GutsDatatype defaults;
   static const TPersistedTypeBase *const persisted_type;

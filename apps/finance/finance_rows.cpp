@@ -5,11 +5,13 @@
 
 #include "apps/finance/finance_app.h"
 #include "apps/finance/finance_functions.h"
+#include "apps/finance/finance_plot.h"
 #include "apps/finance/finance_sheets.h"
 #include "apps/finance/finance_vars.h"
 #include "apps/framework/app_mode_page.h"
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_type.h"
+#include "plot/view/view_starters.h"
 #include "ui/windows/calc_hooks.h"
 
 namespace {
@@ -191,9 +193,13 @@ constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), 
 // By kind; a view without a start is one the app does not have.
 const TView Views[] = {
     View(Finance::Symb::Start, Finance::ExitView, ViewSymb, 0x30, 0x5C4),
-    View(nullptr, nullptr, ViewPlot, 0x31, 0x14C),
+    View(Finance::Plot::Start, Finance::Plot::Exit, ViewPlot, 0x31, 0x14C),
     View(Finance::Num::Start, Finance::ExitView, ViewNum, 0x32, 0x1D8),
     View(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 0x33, 0x13),
+    View(Finance::PlotSetup::Start, Finance::PlotSetup::Exit, ViewPlotSetup, 0x34, 0x14C),
+    View(nullptr, nullptr, ViewNumSetup, 0x1C5E, 0x5C4),
+    View(Finance::PlotDetail::Start, Finance::ExitFinanPlot, ViewPlotDetail, 0x1C23, 0x5C4),
+    View(BaseAutoscale::Start, nullptr, ViewAutoscale, 0x3603, 0x5C4),
 };
 
 // The app opens on its Symbolic view.

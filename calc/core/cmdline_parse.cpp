@@ -37,9 +37,11 @@ TZQObj *ParseEvalText(CCalc &calc, CEntryLine &line, const wchar_t *text, bool r
   TZQObj *result = nullptr;
   {
     TZQObjHolder held(parsed);
-    result = EvalObject(parsed);
-    // A value that evaluates to itself is the result: it goes back to the caller unheld.
-    if (result == parsed) held.release();
+    // The result may be the parsed object itself or a part of it (the value of a store): it is
+    // held while the parsed object is given back, and goes back to the caller unheld.
+    TZQObjHolder kept(EvalObject(parsed));
+    held.reset();
+    result = kept.release();
   }
   if (result->IsError()) {
     ShowError(result, true);

@@ -65,6 +65,16 @@ TEST(FinanceTVM, TypedValuesAndTheSolveKeyGiveTheMonthlyPayment) {
   EXPECT_EQ(Plain(homeentry::Eval(h, L"PMT")), L"-1199.10");
 }
 
+TEST(FinanceTVM, AStoreTypedIntoAFieldGivesTheFieldItsValue) {
+  // The store's value is a part of the typed entry, which is given back before the field reads it.
+  CCalcFolder folder;
+  CCalcHarness h;
+  OpenTVM(h);
+  Type(h, N, L"PV:=360");
+  EXPECT_TRUE(FieldIs(h, N, L"360"));
+  h.RunOnCalc([](CCalc &) { EXPECT_TRUE(Is(Record().PV, L"360")); });
+}
+
 TEST(FinanceTVM, TheGroupSizeFollowsNAndRefusesWhatDoesNotFit) {
   CCalcFolder folder;
   CCalcHarness h;

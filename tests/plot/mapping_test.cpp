@@ -47,6 +47,24 @@ TEST(Mapping, ReservedCodes) {
   EXPECT_EQ(a.MapToPix(ZQ_PInf), LONG_MAX);
 }
 
+TEST(Mapping, QuantisedPositionsRoundDownToWholePixelsAfterTheOrigin) {
+  // 128 quanta to the pixel, 16 guard pixels before pixel 0; the extreme codes ignore the origin.
+  struct Case {
+    zqreal q;
+    long pixel;
+  };
+  const Case cases[] = {{ZQLit("2048"), 0}, {ZQLit("2047"), -1},    {ZQLit("2176"), 1},
+                        {ZQLit("0"), -16},  {ZQLit("2047.99"), -1}, {ZQLit("-1"), -17}};
+  for (long origin : {0L, 7L, -300L}) {
+    HorizToQuant a = Standard20();
+    a.offset = origin;
+    for (const Case &c : cases)
+      EXPECT_EQ(a.MapToPix(c.q), c.pixel + origin) << plottest::Text(c.q) << " from " << origin;
+    EXPECT_EQ(a.MapToPix(ZQ_NaN), LONG_MIN) << origin;
+    EXPECT_EQ(a.MapToPix(ZQ_PInf), LONG_MAX) << origin;
+  }
+}
+
 TEST(Mapping, ScrollAddsWholePixelsAndMovesTheRanges) {
   HorizToQuant a = Standard20();
   const TRange<zqreal> before = a.VisibleRange();

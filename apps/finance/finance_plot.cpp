@@ -1,0 +1,141 @@
+// The Finance Plot view: the data checks and notes of its preparation, the trace kept across
+// visits, its starts and exits, and Plot Setup.
+#include "apps/finance/finance_plot.h"
+
+#include <cwchar>
+
+#include "apps/finance/finance_sheets.h"
+#include "apps/framework/graphing/graphing_views.h"
+#include "decimal/zq.h"
+#include "plot/view/split_layout.h"
+#include "runtime/resfile.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
+
+namespace {
+
+using TNumb = TFinanceData::TNumb;
+using namespace Finance;
+
+// The message of a worksheet that has no graph.
+constexpr TStringID kNoGraphText = 0x3446;
+constexpr size_t kNoteRoom = 128;
+
+bool WholeAtLeastOne(const zqreal &v) { return zqIsFinite(&v) && fiInteger(&v) && !fLT(&v, &ZQ_1); }
+
+// The Numeric view after the "no graph" message.
+void ToNumeric(Cwindow *, bool, void *) {
+  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
+}
+
+void StartView(uint32_t startFlags, const ABCPlotUI::TMenus &menus) {
+  if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
+  TFinanceData *data = TFinanceData::Current();
+  if (data == nullptr || !CPlotUI::CanOpen()) return;
+  auto *view = new CFinancePlotUI(*data);
+  view->SetMenus(&menus);
+  view->Start(startFlags);
+}
+
+}  // namespace
+
+CFinancePlotUI::CFinancePlotUI(TFinanceData &data) : CItemPlotUI(1), data(data) {}
+
+CFinancePlotUI::PlotData *CFinancePlotUI::Graph() const { return static_cast<PlotData *>(Item(0)); }
+
+Errors CFinancePlotUI::CheckDataErrors() {
+  FinanceChanging();
+  const TNumb &n = data.numb;
+  const long sheet = n.Worksheet();
+  if (sheet == WorksheetCashFlow && n.CashFlow.FlowCount() == 0) return ERInsufisantData;
+  if (sheet != WorksheetTVM && sheet != WorksheetCashFlow) return ERUserError;
+  if (sheet == WorksheetCashFlow) return ERNone;
+  if (!WholeAtLeastOne(n.NbPmt)) return ERInvalidN;
+  zqreal whole;
+  fiIP(&n.IPYR, &whole);
+  const zqreal least = zq::FromLong(-99);
+  if (!zqIsFinite(&n.IPYR) || fLT(&whole, &least)) return ERInvalidI;
+  if (!zqIsFinite(&n.PPYR) || !fLT(&ZQ_0, &n.PPYR) || !zqIsFinite(&n.CPYR) || !fLT(&ZQ_0, &n.CPYR))
+    return ERInvalidPPYR;
+  return ERNone;
+}
+
+Errors CFinancePlotUI::Prepare(uint32_t, long &failed) {
+  failed = -1;
+  ResetTrace(false);
+  if (const Errors e = CheckDataErrors(); e > ERInexact) {
+    DeleteItems();
+    return e;
+  }
+  ResetTrace(true);
+  DeleteItems();
+  const unsigned main = data.symb.group[0].Brush(0).AsRGB(), second = ThemeColour(kThemeSelection);
+  if (data.numb.Worksheet() == WorksheetCashFlow)
+    SetItem(0, std::make_unique<CashflowData>(data.numb.CashFlow, main, second));
+  else
+    SetItem(0, std::make_unique<TvmData>(data.numb, main, second));
+  setTracedIndex(0);
+  if (const Errors e = Graph()->Prepare(WillAutoscale()); e > ERInexact) {
+    DeleteItems();
+    ResetTrace(false);
+    return e;
+  }
+  return ERNone;
+}
+
+void CFinancePlotUI::ErrorCheckReturn(uint32_t startFlags, Errors code, long) {
+  if (code <= ERInexact) return;
+  wchar_t note[kNoteRoom] = L"";
+  const TStringID id = code == ERUserError ? kNoGraphText : ErrorTextBase + unsigned(code);
+  if (const wchar_t *text = CResourceFile::StringFromID(id, 0)) std::wcsncat(note, text, kNoteRoom - 1);
+  ShowStartNoteText(startFlags, note);
+}
+
+void CFinancePlotUI::CheckItemTracing(bool force) {
+  const PlotData *graph = Graph();
+  if (!force && graph != nullptr && getTracedIndex() == 0 && getTracedDataIndex() < graph->Count()) return;
+  ResetTrace(graph != nullptr);
+  setTracedIndex(graph != nullptr ? 0 : NoItem);
+}
+
+namespace Finance {
+
+const ABCPlotUI::TMenus Plot::menus = {{
+    {{&mi_zoom, &mi_trace, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0, nullptr},
+    {{&mi_zoom, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0, nullptr},
+}};
+
+void StartFinanPlot(uint32_t startFlags, const ABCPlotUI::TMenus &menus) {
+  const TFinanceData *d = TFinanceData::Current();
+  if (d == nullptr) return;
+  const long sheet = d->numb.Worksheet();
+  if (sheet == WorksheetTVM || sheet == WorksheetCashFlow) {
+    StartView(startFlags, menus);
+    return;
+  }
+  if (Desktop == nullptr) return;
+  const wchar_t *text = CResourceFile::StringFromID(kNoGraphText, 0);
+  new CMessageBox(Desktop, text != nullptr ? text : L"", nullptr, &ErrorBitmap, ToNumeric, false, false, 0, 0,
+                  nullptr);
+}
+
+void ExitFinanPlot(const TView *) {
+  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
+}
+
+void Plot::Start(const TView *) { StartFinanPlot(SplitLayout::LayoutFull, menus); }
+void Plot::Exit(const TView *next) { ExitFinanPlot(next); }
+
+void PlotDetail::Start(const TView *) { StartView(SplitLayout::LayoutDetail, Plot::menus); }
+
+namespace {
+constexpr auto kWindowFields = WindowRowsSetupFields<TFinanceData>(76);
+using TSetup = TGraphingPlotSetup<TFinanceData, kWindowFields>;
+}  // namespace
+
+void PlotSetup::Start(const TView *view) { TSetup::Start(view); }
+void PlotSetup::Exit(const TView *next) { TSetup::Exit(next); }
+
+}  // namespace Finance

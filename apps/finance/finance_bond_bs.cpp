@@ -3,6 +3,7 @@
 // call and put with a continuous dividend yield).
 #include <iterator>
 
+#include "apps/finance/finance_progress.h"
 #include "apps/finance/finance_sheets.h"
 #include "numlib/finance_bond.h"
 #include "numlib/finance_option.h"
@@ -81,10 +82,10 @@ bool BondCalc(const TMenuItem *, long) {
     return ShowFinanceMessage(ErrorTextBase + ERInvalidInput), true;
   const bool annual = !n.Has(SemiAnnual), b360 = n.Has(Bond360);
   zqreal result = k == BondYield ? n.YieldBond : n.PriceBond;
-  const Errors code =
-      k == BondPrice
-          ? BONDPrice(&settle, &mature, &result, &n.YieldBond, &n.CpnPer, &n.CallPrice, annual, true, b360, false)
-          : BONDYtm(&settle, &mature, &n.PriceBond, &result, &n.CpnPer, &n.CallPrice, annual, true, b360, nullptr);
+  const Errors code = k == BondPrice ? BONDPrice(&settle, &mature, &result, &n.YieldBond, &n.CpnPer, &n.CallPrice,
+                                                 annual, true, b360, false)
+                                     : BONDYtm(&settle, &mature, &n.PriceBond, &result, &n.CpnPer, &n.CallPrice, annual,
+                                               true, b360, CashFlowProgress);
   if (!Succeeded(code)) return true;
   n.*kBondFields[k] = result;
   ShowComputed(sheet, k, result, true);

@@ -12,10 +12,12 @@
 #include "decimal/zq.h"
 #include "numlib/finance_cashflow.h"
 #include "objects/core/object_hold.h"
+#include "runtime/calc_services.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 
 namespace Finance {
 
@@ -31,6 +33,9 @@ constexpr TStringID kLabels[3] = {0x1894, 0x1895, 0x18A8}, kHeaders[3] = {0x1896
 constexpr TStringID kResultLabels[9] = {0x1899, 0x189A, 0x189B, 0x189C, 0x189D, 0x18A0, 0x189E, 0x18A1, 0x189F};
 constexpr TStringID kTableLabel = 0xE80, kBackLabel = 3, kSubtitle = 0x1898;
 constexpr THelpID kHelp = 0x658;
+// The pass of a rate search at which the notice says it goes on, and the notice's text.
+constexpr int kProgressNoticeAt = 200;
+constexpr TStringID kProgressNotice = 0x1839;
 constexpr long kParams = 3, kHeaderRow = 3;
 
 CTableEdit::CItem *Coloured(CTableEdit::CItem *item, uint8_t flags, int background) {
@@ -130,11 +135,22 @@ void RemoveFlow(TCashFlow &cf, long at) {
   if (cf.count == 0) cf.FreeFlows();
 }
 
+bool CashFlowProgress(int iteration, zqreal *) {
+  if (iteration == kProgressNoticeAt && Desktop != nullptr) {
+    auto *notice = new CMessageBox(Desktop, CResourceFile::StringFromID(kProgressNotice, 0), nullptr, &WarningBitmap,
+                                   nullptr, false, false, 0, 0, nullptr);
+    notice->Draw();
+    if (CalcEvalState.presentScreen != nullptr) CalcEvalState.presentScreen();
+    delete notice;
+  }
+  return (CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & CalcOnKeyBit) != 0;
+}
+
 void ComputeCashFlowResults(TCashFlow &cf) {
   TFlowReader reader{cf, {}};
   const unsigned n = unsigned(cf.FlowCount());
   cf.IRR = ZQ_NaN;
-  Take(IRRIRR(&reader, nullptr, n, FlowAt, &cf.CFPYR, &cf.IRR, nullptr), {&cf.IRR});
+  Take(IRRIRR(&reader, nullptr, n, FlowAt, &cf.CFPYR, &cf.IRR, CashFlowProgress), {&cf.IRR});
   Take(IRRMIRRFMRR(&reader, nullptr, n, FlowAt, &cf.SafeInt, &cf.InvestInt, &cf.CFPYR, &cf.MIRR, &cf.FMRR, nullptr),
        {&cf.MIRR, &cf.FMRR});
   Take(IRRTOTAL(&reader, nullptr, n, FlowAt, &cf.TotalCF, nullptr), {&cf.TotalCF});

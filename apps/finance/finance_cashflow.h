@@ -4,6 +4,7 @@
 // every change marks them not computed, and they are computed again when shown or read.
 #pragma once
 
+#include "apps/finance/finance_progress.h"
 #include "apps/finance/finance_sheets.h"
 #include "widgets/table/table_edit.h"
 

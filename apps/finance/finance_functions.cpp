@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/finance/finance_app.h"
+#include "apps/finance/finance_progress.h"
 #include "decimal/complex.h"
 #include "decimal/constants.h"
 #include "decimal/matrix.h"
@@ -132,7 +133,7 @@ TZQObj *CashFlowIRR(const TZQVarFuncDef *, const TZQObj **args, long n) {
   TFlowArgs a;
   if (!a.Read(args, n, 0)) return Invalid();
   zqreal irr = ZQ_NaN;
-  return Result(IRRIRR(&a.flows, nullptr, a.Count(), FlowAt, &a.perYear, &irr, nullptr), irr);
+  return Result(IRRIRR(&a.flows, nullptr, a.Count(), FlowAt, &a.perYear, &irr, CashFlowProgress), irr);
 }
 template <bool Fmrr>
 TZQObj *CashFlowMIRR(const TZQVarFuncDef *, const TZQObj **args, long n) {
@@ -318,7 +319,7 @@ TZQObj *Bond(const TZQVarFuncDef *, const TZQObj **args, long) {
   const bool annual = !NonZero(v[5]), b360 = NonZero(v[6]);
   zqreal r = Price ? ZQ_NaN : ZQ_NaN;
   const Errors code = Price ? BONDPrice(&settle, &mature, &r, &v[4], &v[2], &v[3], annual, true, b360, false)
-                            : BONDYtm(&settle, &mature, &v[4], &r, &v[2], &v[3], annual, true, b360, nullptr);
+                            : BONDYtm(&settle, &mature, &v[4], &r, &v[2], &v[3], annual, true, b360, CashFlowProgress);
   return Result(code, r);
 }
 

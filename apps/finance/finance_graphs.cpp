@@ -116,8 +116,8 @@ Errors CFinancePlotUI::TvmData::AddGroup(void *graph, const zqreal *first, const
   auto *self = static_cast<TvmData *>(graph);
   if (self->items.size() > MaxItems) return ERInvalidInput;
   const zqreal a = Abs(self->savings ? *balance : *principal), b = Abs(*interest);
-  self->items.push_back({uint32_t(std::max(0L, FloorToLong(*first))), uint32_t(std::max(0L, FloorToLong(*last))),
-                         fPack(&a), fPack(&b)});
+  self->items.push_back(
+      {uint32_t(std::max(0L, FloorToLong(*first))), uint32_t(std::max(0L, FloorToLong(*last))), fPack(&a), fPack(&b)});
   return ERNone;
 }
 
@@ -142,8 +142,7 @@ void CFinancePlotUI::TvmData::Draw(CSketchPlotter &plotter) {
     const long xr = PlotItems::Column(plotter, FromLong(long(i) + 1));
     const long yB = PlotItems::Row(plotter, B(i)), yTop = PlotItems::Row(plotter, Add(A(i), B(i)));
     target.Rect(xl, std::min(y0, yB), xr - xl, std::abs(yB - y0), border, PlotItems::Fill(Shade(mainColour, i)));
-    target.Rect(xl, std::min(yB, yTop), xr - xl, std::abs(yTop - yB), border,
-                PlotItems::Fill(Shade(secondColour, i)));
+    target.Rect(xl, std::min(yB, yTop), xr - xl, std::abs(yTop - yB), border, PlotItems::Fill(Shade(secondColour, i)));
     xl = xr;
   }
 }
@@ -187,12 +186,8 @@ CFinancePlotUI::CashflowData::CashflowData(const TFinanceData::TNumb::TCashFlow 
                                            unsigned secondColour)
     : PlotData(KindCashflow, mainColour, secondColour), flows(flows) {}
 
-zqreal CFinancePlotUI::CashflowData::Amount(uint32_t k) const {
-  return k < Count() ? Unpacked(amounts[k]) : ZQ_NaN;
-}
-zqreal CFinancePlotUI::CashflowData::Running(uint32_t k) const {
-  return k < Count() ? Unpacked(running[k]) : ZQ_NaN;
-}
+zqreal CFinancePlotUI::CashflowData::Amount(uint32_t k) const { return k < Count() ? Unpacked(amounts[k]) : ZQ_NaN; }
+zqreal CFinancePlotUI::CashflowData::Running(uint32_t k) const { return k < Count() ? Unpacked(running[k]) : ZQ_NaN; }
 
 Errors CFinancePlotUI::CashflowData::Prepare(bool) {
   amounts.clear();

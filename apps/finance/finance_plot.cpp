@@ -117,8 +117,7 @@ void StartFinanPlot(uint32_t startFlags, const ABCPlotUI::TMenus &menus) {
   }
   if (Desktop == nullptr) return;
   const wchar_t *text = CResourceFile::StringFromID(kNoGraphText, 0);
-  new CMessageBox(Desktop, text != nullptr ? text : L"", nullptr, &ErrorBitmap, ToNumeric, false, false, 0, 0,
-                  nullptr);
+  new CMessageBox(Desktop, text != nullptr ? text : L"", nullptr, &ErrorBitmap, ToNumeric, false, false, 0, 0, nullptr);
 }
 
 void ExitFinanPlot(const TView *) {

@@ -2,10 +2,15 @@
 // refuses, its results table, and the cash-flow variables with their cache of results.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "apps/finance/finance_cashflow.h"
+#include "runtime/calc_services.h"
+#include "runtime/resfile.h"
 #include "tests/e2e_finance/finance_session.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 
@@ -138,6 +143,67 @@ TEST(FinanceCashFlow, CFDataPlacesFlowsByTheirIndex) {
   }
   EXPECT_EQ(ErrorOf(h, L"CFData(1)"), 0);
   EXPECT_EQ(ErrorOf(h, L"CFData(3)"), ERInvalidInput);
+}
+
+}  // namespace
+
+namespace {
+
+// The code a failed result holds; 0 when it is a number.
+long FailedCode(const zqreal &r) { return zqIsNaN(&r) ? long(r.exp) : 0; }
+
+TEST(FinanceCashFlow, TheOnKeyStopsTheRateSearchesWithTheBreakCode) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartFinance(h);
+  homeentry::EnterAndWait(h, L"CFData:={-100,60,60}");
+  homeentry::EnterAndWait(h, L"CFPYR:=1");
+  h.RunOnCalc([](CCalc &) {
+    Finance::TCashFlow &cf = Record().CashFlow;
+    CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit);
+    Finance::ComputeCashFlowResults(cf);
+    CalcEvalState.keyDownMask.fetch_and(~CalcOnKeyBit);
+    EXPECT_EQ(FailedCode(cf.IRR), ERUserBreak);
+    EXPECT_EQ(FailedCode(cf.NPV), 0) << "the results without a search are computed";
+    Finance::ComputeCashFlowResults(cf);
+    EXPECT_TRUE(Is(cf.IRR, L"13.0662386292"));
+  });
+  // The bond's yield: the break code's message, the yield as it was.
+  OpenWorksheet(h, Finance::WorksheetBond);
+  Type(h, 1, L"2027.0101");
+  Type(h, 2, L"5");
+  Type(h, 5, L"101");
+  Focus(h, kFieldEdit, 4);
+  h.RunOnCalc([](CCalc &) { CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit); });
+  Compute(h);
+  std::wstring text;
+  h.RunOnCalc([&](CCalc &) {
+    CalcEvalState.keyDownMask.fetch_and(~CalcOnKeyBit);
+    if (auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget)) text = box->text;
+    EXPECT_TRUE(zqIsNaN(&Record().YieldBond) || !Is(Record().YieldBond, L"5"));
+  });
+  const wchar_t *expected = CResourceFile::StringFromID(Finance::ErrorTextBase + ERUserBreak, 0);
+  ASSERT_NE(expected, nullptr);
+  EXPECT_EQ(text, expected);
+}
+
+TEST(FinanceCashFlow, ALongSearchLeavesItsNoticeOnTheScreenAtPassTwoHundred) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartFinance(h);
+  const std::vector<unsigned> before = h.Framebuffer();
+  zqreal estimate = ZQ_0;
+  h.RunOnCalc([&](CCalc &) { EXPECT_FALSE(Finance::CashFlowProgress(199, &estimate)); });
+  EXPECT_EQ(h.Framebuffer(), before) << "no notice before pass 200";
+  // The screen as the search goes on after the notice (the next draw pass puts back what is under it).
+  std::vector<unsigned> during;
+  h.RunOnCalc([&](CCalc &) {
+    Cwindow *target = Desktop->keyTarget;
+    EXPECT_FALSE(Finance::CashFlowProgress(200, &estimate));
+    during = h.Framebuffer();
+    EXPECT_EQ(Desktop->keyTarget, target) << "the notice takes no keys and is gone";
+  });
+  EXPECT_NE(during, before) << "the notice is on the screen";
 }
 
 }  // namespace

@@ -68,7 +68,11 @@ class FinancePlot : public ::testing::Test {
   }
   // The thirty-year loan of 200,000 at 6 %, monthly, in groups of size.
   void Loan(const wchar_t *size = L"12") {
-    Set({{L"NbPmt", L"360"}, {L"IPYR", L"6"}, {L"PV", L"200000"}, {L"PMT", L"-1199.10105031"}, {L"FV", L"0"},
+    Set({{L"NbPmt", L"360"},
+         {L"IPYR", L"6"},
+         {L"PV", L"200000"},
+         {L"PMT", L"-1199.10105031"},
+         {L"FV", L"0"},
          {L"GSize", size}});
   }
   // The flows as amount and count pairs, on the cash-flow worksheet.
@@ -167,7 +171,7 @@ TEST_F(FinancePlot, DataTheGraphsCannotShowGiveTheirNoteAndNoTrace) {
     Errors code;
   };
   const Case cases[] = {
-      {L"NbPmt", L"0", ERInvalidN},    {L"NbPmt", L"2.5", ERInvalidN},  {L"IPYR", L"-100", ERInvalidI},
+      {L"NbPmt", L"0", ERInvalidN},      {L"NbPmt", L"2.5", ERInvalidN},    {L"IPYR", L"-100", ERInvalidI},
       {L"PPYR", nullptr, ERInvalidPPYR}, {L"CPYR", nullptr, ERInvalidPPYR},
   };
   for (const Case &c : cases) {
@@ -292,8 +296,13 @@ TEST_F(FinancePlot, PaymentNumbersPastSixteenBitsStayWhole) {
 }
 
 TEST_F(FinancePlot, AFlowOfSixPeriodsDrawsOneRedAndFiveGreenStemsAndNamesEachPeriod) {
-  Set({{L"InvestInt", L"10"}, {L"CFPYR", L"1"}, {L"Xmin", L"-1"}, {L"Xmax", L"7"}, {L"Ymin", L"-1100"},
-       {L"Ymax", L"300"}, {L"Ytick", L"500"}});
+  Set({{L"InvestInt", L"10"},
+       {L"CFPYR", L"1"},
+       {L"Xmin", L"-1"},
+       {L"Xmax", L"7"},
+       {L"Ymin", L"-1100"},
+       {L"Ymax", L"300"},
+       {L"Ytick", L"500"}});
   Flows({{L"-1000", L"1"}, {L"200", L"5"}});
   Plot();
   EXPECT_EQ(Note(), L"");

@@ -1,6 +1,9 @@
 // The cash-flow editor, its results table and the computation of the results.
 #include "apps/finance/finance_cashflow.h"
 
+#include "apps/finance/finance_schedule.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -35,6 +38,8 @@ constexpr TStringID kTableLabel = 0xE80, kBackLabel = 3, kSubtitle = 0x1898;
 constexpr THelpID kHelp = 0x658;
 // The pass of a rate search at which the notice says it goes on, and the notice's text.
 constexpr int kProgressNoticeAt = 200;
+// The Delete menu's entry that deletes columns.
+constexpr long kDeleteColumns = 10;
 constexpr TStringID kProgressNotice = 0x1839;
 constexpr long kParams = 3, kHeaderRow = 3;
 
@@ -193,10 +198,13 @@ CTableEdit::CItem *CCashFlow::GetCell(long row, long col) const {
     if (col == 0) {
       item = Coloured(CItem::OfText(std::to_wstring(k).c_str()), kNumberFlags, kColorBG2);
     } else {
-      // Counts are whole numbers: shown as such, not in the app's fixed format.
       const zqreal v = FlowField(d->numb.CashFlow, k, col == 1 ? 1 : 0);
       if (col == 1) {
-        item = Coloured(CItem::OfText(std::to_wstring(zq::FloorToLong(v)).c_str()), style, kColorBG);
+        // Counts in the standard notation with the mode's separators, not the app's fixed format.
+        const CCalcPrintData standard(true);
+        wchar_t count[DisplayTextCapacity];
+        RealToDisplayText(&v, count, DisplayTextCapacity, &standard);
+        item = Coloured(CItem::OfText(count), style, kColorBG);
       } else {
         item = Real(v, style);
       }
@@ -208,6 +216,19 @@ CTableEdit::CItem *CCashFlow::GetCell(long row, long col) const {
   item->col = col;
   return item;
 }
+
+bool CCashFlow::InDrawCell(TDrawPhase phase, CItem *, long row, long col, long, long, long, long,
+                           CCellPresentation &presentation) {
+  return HighlightCursorNumber(*this, phase, row, col, FirstFlowRow, presentation);
+}
+
+bool CCashFlow::MoreVisibleFunc(long code, TStringID &text, THelpID &help, bool &checked) {
+  constexpr long kOffered[] = {0, 1, 10, 11, 40, 41};
+  return std::find(std::begin(kOffered), std::end(kOffered), code) != std::end(kOffered) &&
+         CTableEdit::MoreVisibleFunc(code, text, help, checked);
+}
+
+bool CCashFlow::DelVisibleFunc(long code, TStringID &, THelpID &) { return code != kDeleteColumns; }
 
 bool CCashFlow::CanEdit(long row, long col) { return (row < kParams && col == 2) || row >= FirstFlowRow; }
 
@@ -343,6 +364,10 @@ CTableEdit::CItem *CCFResult::GetCell(long row, long col) const {
   item->row = row;
   item->col = col;
   return item;
+}
+
+bool CCFResult::MoreVisibleFunc(long code, TStringID &text, THelpID &help, bool &checked) {
+  return SelectionEntriesOnly(code) && CTableEdit::MoreVisibleFunc(code, text, help, checked);
 }
 
 CCFResult *OpenCashFlowResults() {

@@ -45,6 +45,11 @@ class CCashFlow : public CTableEdit {
   void MoveCursorAfterTextEntry() override;
   long UserRowOffset() override { return FirstFlowRow; }
   bool HasAppendRow() override { return true; }
+  bool InDrawCell(TDrawPhase phase, CItem *item, long row, long col, long height, long width, long x, long y,
+                  CCellPresentation &presentation) override;
+  // The More menu offers inserting, deleting and swapping rows; the Delete menu no columns.
+  bool MoreVisibleFunc(long code, TStringID &text, THelpID &help, bool &checked) override;
+  bool DelVisibleFunc(long code, TStringID &text, THelpID &help) override;
 };
 
 class CCFResult : public CTableEdit {
@@ -55,6 +60,8 @@ class CCFResult : public CTableEdit {
   long MaxCols() const override { return 2; }
   TZQObj *VerifyTextInput(wchar_t *, long, long, TStringID *, long *) override { return nullptr; }
   long VerifyColWidth(long) override { return width / 2; }
+  // Read-only: the More menu offers the selection alone.
+  bool MoreVisibleFunc(long code, TStringID &text, THelpID &help, bool &checked) override;
 };
 
 // Open the editor or the results in the Numeric view's place.

@@ -103,7 +103,7 @@ const wchar_t *MethodTitle(Cwindow *, TStringID, CStrScaff_NC &) {
   return text != nullptr ? text : L"";
 }
 
-constexpr CSchedule::TLayout kLayout = {0x186F, {0x186F, 0x1871, 0x1872}, 0x652};
+constexpr CSchedule::TLayout kLayout = {0x186F, {0x186F, 0x1871, 0x1872}, 0x652, 0xBBB};
 
 }  // namespace
 

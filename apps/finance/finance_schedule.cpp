@@ -2,6 +2,7 @@
 // groups of GSize payments, each with the principal and interest paid in it and the balance after.
 #include "apps/finance/finance_schedule.h"
 
+#include <cwchar>
 #include <string>
 
 #include "decimal/constants.h"
@@ -20,7 +21,7 @@ namespace Finance {
 namespace {
 
 constexpr TStringID kBackLabel = 0x1831;
-constexpr CSchedule::TLayout kAmortLayout = {0x1816, {0x1814, 0x1815, 0x1818}, 0x1D9};
+constexpr CSchedule::TLayout kAmortLayout = {0x1816, {0x1814, 0x1815, 0x1818}, 0x1D9, 0x162B};
 constexpr uint8_t kHeaderFlags = 0x0A, kNumberFlags = 0x14;
 // The theme's colour indexes of the text, the body and the headers.
 enum : int { kColorFG = 0, kColorBG = 2, kColorBG2 = 3 };
@@ -124,6 +125,33 @@ void CSchedule::CanMoveCursor(long &row, long &col, bool &collapse) {
   CTableEdit::CanMoveCursor(row, col, collapse);
   if (row == 0 && col == 0) row = 1;
 }
+
+wchar_t *CSchedule::GetBottomText(bool forEdit, bool &owned) {
+  if (forEdit || cursorCol != 0 || cursorRow < 1) return CTableEdit::GetBottomText(forEdit, owned);
+  const wchar_t *label = CResourceFile::StringFromID(layout.numberLabel, 0);
+  const std::wstring text = std::wstring(label != nullptr ? label : L"") + L": " + std::to_wstring(cursorRow);
+  owned = true;
+  return wcsdup(text.c_str());
+}
+
+bool CSchedule::InDrawCell(TDrawPhase phase, CItem *, long row, long col, long, long, long, long,
+                           CCellPresentation &presentation) {
+  return HighlightCursorNumber(*this, phase, row, col, 1, presentation);
+}
+
+bool CSchedule::MoreVisibleFunc(long code, TStringID &text, THelpID &help, bool &checked) {
+  return SelectionEntriesOnly(code) && CTableEdit::MoreVisibleFunc(code, text, help, checked);
+}
+
+bool HighlightCursorNumber(const CTableEdit &table, CTableEdit::TDrawPhase phase, long row, long col, long firstRow,
+                           CTableEdit::CCellPresentation &presentation) {
+  if (phase == CTableEdit::kPhaseBackground && col == 0 && row >= firstRow && row == table.cursorRow &&
+      table.cursorCol == 0)
+    presentation.background = ThemeColour(kThemeSelection);
+  return false;
+}
+
+bool SelectionEntriesOnly(long code) { return code >= 20 && code <= 39; }
 
 CAmortization::CAmortization(const TFinanceData &d) : CSchedule(kAmortLayout) {
   const TFinanceData::TNumb &n = d.numb;

@@ -20,6 +20,8 @@ class CSchedule : public CTableEdit {
     TStringID title;
     TStringID headers[3];
     THelpID help;
+    // What the bottom line names the row number by while the cursor is on it.
+    TStringID numberLabel;
   };
 
   explicit CSchedule(const TLayout &layout);
@@ -36,6 +38,12 @@ class CSchedule : public CTableEdit {
   TZQObj *VerifyTextInput(wchar_t *text, long row, long col, TStringID *error, long *errorPos) override;
   void SetCell(long row, long col, void *value) override;
   void CanMoveCursor(long &row, long &col, bool &collapse) override;
+  // On a row number: its label, ": " and the number; elsewhere the cell's text.
+  wchar_t *GetBottomText(bool forEdit, bool &owned) override;
+  bool InDrawCell(TDrawPhase phase, CItem *item, long row, long col, long height, long width, long x, long y,
+                  CCellPresentation &presentation) override;
+  // Read-only: the More menu offers the selection alone.
+  bool MoreVisibleFunc(long code, TStringID &text, THelpID &help, bool &checked) override;
 
   std::vector<TRow> rows;
 
@@ -55,6 +63,14 @@ class CAmortization : public CSchedule {
                         const zqreal *principal, const zqreal *interest);
   Errors code = ERNone;  // the loop's
 };
+
+// What the Finance tables share: the number cell of the cursor row (column 0 of rows from
+// firstRow on) is drawn in the highlight colour while the cursor is in column 0; true when the
+// phase is drawn here (never: the colour goes into the presentation).
+bool HighlightCursorNumber(const CTableEdit &table, CTableEdit::TDrawPhase phase, long row, long col, long firstRow,
+                           CTableEdit::CCellPresentation &presentation);
+// The More-menu entries of the selection group (20 to 39), under the table's base rules.
+bool SelectionEntriesOnly(long code);
 
 // Opens the table of the current app's loan; when the loan has more groups than the table holds,
 // the message of code 38 tells so.

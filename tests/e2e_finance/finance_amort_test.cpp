@@ -3,7 +3,13 @@
 // to a typed group and the back key.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <utility>
+
 #include "apps/finance/finance_schedule.h"
+#include "runtime/resfile.h"
+#include "ui/gfx/theme.h"
 #include "tests/e2e_finance/finance_session.h"
 
 namespace {
@@ -147,6 +153,66 @@ TEST(FinanceAmortization, ATypedGroupNumberMovesTheCursorAndTheBackKeyReopensThe
     EXPECT_EQ(Table(), nullptr);
     ASSERT_NE(Finance::ViewWindow(), nullptr);
     EXPECT_EQ(Finance::ViewWindow()->def, &Finance::TVM::dialog);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// The bottom line's text of the table (calculator thread only).
+std::wstring BottomText(CTableEdit &t, bool forEdit) {
+  bool owned = false;
+  wchar_t *text = t.GetBottomText(forEdit, owned);
+  std::wstring s = text != nullptr ? text : L"";
+  if (owned) free(text);
+  return s;
+}
+
+// The background the table gives the cell (calculator thread only).
+unsigned Background(CTableEdit &t, long row, long col) {
+  CTableEdit::CCellPresentation p{0x123456u, false, false, false, false};
+  EXPECT_FALSE(t.InDrawCell(CTableEdit::kPhaseBackground, nullptr, row, col, 20, 40, 0, 0, p));
+  return p.background;
+}
+
+TEST(FinanceAmortization, TheCursorOnAGroupNumberNamesItAndHighlightsIt) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Amortize(h, L"360", L"12");
+  h.RunOnCalc([](CCalc &) {
+    Finance::CAmortization *t = Table();
+    ASSERT_NE(t, nullptr);
+    const wchar_t *label = CResourceFile::StringFromID(0x162B, 0);
+    ASSERT_NE(label, nullptr);
+    t->SetCursor(3, 0, 0);
+    EXPECT_EQ(BottomText(*t, false), std::wstring(label) + L": 3");
+    EXPECT_EQ(BottomText(*t, true), L"3") << "an edit starts from the number itself";
+    EXPECT_EQ(Background(*t, 3, 0), ThemeColour(kThemeSelection));
+    EXPECT_EQ(Background(*t, 4, 0), 0x123456u) << "only the cursor's row";
+    EXPECT_EQ(Background(*t, 3, 1), 0x123456u) << "only the number column";
+    t->SetCursor(3, 2, 0);
+    const std::wstring value = BottomText(*t, false);
+    EXPECT_FALSE(value.empty());
+    EXPECT_EQ(value.find(label), std::wstring::npos) << "a value cell shows its value";
+    EXPECT_EQ(Background(*t, 3, 0), 0x123456u) << "no highlight away from the number column";
+  });
+}
+
+TEST(FinanceAmortization, TheMoreMenuOffersTheSelectionAlone) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  Amortize(h, L"360", L"12");
+  h.RunOnCalc([](CCalc &) {
+    Finance::CAmortization *t = Table();
+    ASSERT_NE(t, nullptr);
+    for (const auto &[code, offered] :
+         {std::pair{1L, false}, {11L, false}, {13L, false}, {21L, true}, {22L, true}, {30L, true}, {41L, false}}) {
+      TStringID text = 0;
+      THelpID help = 0;
+      bool checked = false;
+      EXPECT_EQ(t->MoreVisibleFunc(code, text, help, checked), offered) << code;
+    }
   });
 }
 

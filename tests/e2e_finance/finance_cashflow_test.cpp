@@ -4,12 +4,14 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "apps/finance/finance_cashflow.h"
 #include "runtime/calc_services.h"
 #include "runtime/resfile.h"
 #include "tests/e2e_finance/finance_session.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/message_box.h"
 
 namespace {
@@ -204,6 +206,75 @@ TEST(FinanceCashFlow, ALongSearchLeavesItsNoticeOnTheScreenAtPassTwoHundred) {
     EXPECT_EQ(Desktop->keyTarget, target) << "the notice takes no keys and is gone";
   });
   EXPECT_NE(during, before) << "the notice is on the screen";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FinanceCashFlow, TheEditorShowsCountsInTheStandardNotationAndHighlightsTheFlowNumber) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartFinance(h);
+  homeentry::EnterAndWait(h, L"CFData:={{-100,5},{60,1E12}}");
+  OpenWorksheet(h, Finance::WorksheetCashFlow);
+  h.RunOnCalc([](CCalc &) {
+    constexpr long Flow0 = Finance::CCashFlow::FirstFlowRow;
+    Finance::CCashFlow *e = Editor();
+    ASSERT_NE(e, nullptr);
+    // The amounts in the app's fixed format of two decimals, the counts as the numbers they are.
+    const std::pair<long, const wchar_t *> counts[] = {{Flow0, L"5"}, {Flow0 + 1, L"1\u1D0712"}};
+    for (const auto &[row, shown] : counts) {
+      CTableEdit::CItem *count = e->GetCell(row, 1);
+      ASSERT_NE(count->text, nullptr);
+      EXPECT_STREQ(count->text, shown);
+      delete count;
+    }
+    e->SetCursor(Flow0 + 1, 0, 0);
+    for (const auto &[row, col, highlighted] :
+         {std::tuple{Flow0 + 1, 0L, true}, {Flow0, 0L, false}, {Flow0 + 1, 1L, false}, {2L, 0L, false}}) {
+      CTableEdit::CCellPresentation p{0x123456u, false, false, false, false};
+      EXPECT_FALSE(e->InDrawCell(CTableEdit::kPhaseBackground, nullptr, row, col, 20, 40, 0, 0, p));
+      EXPECT_EQ(p.background == ThemeColour(kThemeSelection), highlighted) << row << "," << col;
+    }
+  });
+}
+
+TEST(FinanceCashFlow, TheMenusOfferRowsButNoColumns) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartFinance(h);
+  OpenWorksheet(h, Finance::WorksheetCashFlow);
+  h.RunOnCalc([](CCalc &) {
+    Finance::CCashFlow *e = Editor();
+    ASSERT_NE(e, nullptr);
+    TStringID text = 0;
+    THelpID help = 0;
+    bool checked = false;
+    for (const auto &[code, offered] : {std::pair{1L, true},
+                                        {2L, false},
+                                        {11L, true},
+                                        {12L, false},
+                                        {13L, false},
+                                        {21L, false},
+                                        {41L, true},
+                                        {42L, false}})
+      EXPECT_EQ(e->MoreVisibleFunc(code, text, help, checked), offered) << "More " << code;
+    for (const auto &[code, offered] : {std::pair{0L, true}, {10L, false}, {20L, true}})
+      EXPECT_EQ(e->DelVisibleFunc(code, text, help), offered) << "Delete " << code;
+  });
+  h.Touch(53 * 5 + 26, 230, 0);
+  h.Release(0);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    auto *results = dynamic_cast<Finance::CCFResult *>(Finance::ViewWindowAny());
+    ASSERT_NE(results, nullptr);
+    TStringID text = 0;
+    THelpID help = 0;
+    bool checked = false;
+    for (const auto &[code, offered] : {std::pair{1L, false}, {11L, false}, {21L, true}, {41L, false}})
+      EXPECT_EQ(results->MoreVisibleFunc(code, text, help, checked), offered) << "results More " << code;
+  });
 }
 
 }  // namespace

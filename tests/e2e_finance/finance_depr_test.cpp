@@ -2,7 +2,11 @@
 // what the fields and the variables take, and the rows of the schedule.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "apps/finance/finance_schedule.h"
+#include "runtime/resfile.h"
 #include "tests/e2e_finance/finance_session.h"
 
 namespace {
@@ -126,6 +130,34 @@ TEST(FinanceDepreciation, TheVariablesTakeWhatTheWorksheetTakes) {
   h.RunOnCalc([](CCalc &) {
     EXPECT_TRUE(Is(Record().SalvageAsset, L"5"));
     EXPECT_TRUE(Is(Record().FirstDateAsset, L"2018.0315"));
+  });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FinanceDepreciation, TheCursorOnAYearNamesItAndTheMoreMenuOffersTheSelectionAlone) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartFinance(h);
+  OpenSchedule(h, 0, {{0, L"1000"}, {2, L"5"}});
+  h.RunOnCalc([](CCalc &) {
+    Finance::CDepreciation *t = Schedule();
+    ASSERT_NE(t, nullptr);
+    const wchar_t *label = CResourceFile::StringFromID(0xBBB, 0);
+    ASSERT_NE(label, nullptr);
+    t->SetCursor(4, 0, 0);
+    bool owned = false;
+    wchar_t *text = t->GetBottomText(false, owned);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::wstring(text), std::wstring(label) + L": 4");
+    if (owned) free(text);
+    TStringID id = 0;
+    THelpID help = 0;
+    bool checked = false;
+    EXPECT_FALSE(t->MoreVisibleFunc(11, id, help, checked)) << "no rows are deleted";
+    EXPECT_TRUE(t->MoreVisibleFunc(21, id, help, checked));
   });
 }
 

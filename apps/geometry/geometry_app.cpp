@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "apps/framework/graphix.h"
 #include "apps/geometry/geometry_list.h"
 #include "apps/geometry/geometry_persist.h"
 #include "apps/geometry/geometry_plot.h"
 #include "apps/geometry/geometry_setup.h"
 #include "apps/geometry/geometry_vars.h"
+#include "decimal/convert.h"
 #include "ui/windows/calc_hooks.h"
 
 namespace {
@@ -49,6 +51,23 @@ bool Load(long stage, const unsigned char *block, long length, TApp *record, int
   return static_cast<TGeometry *>(record->data)->LoadStage(stage, block, length);
 }
 
+// The drawing commands of programs map through the live window, onto the pixels the Plot view
+// draws: column (x - xmin) / upp and row 220 - (y - ymin) / upp. The chart mapper puts its x
+// range on columns 1 to 319 and its y range on rows 218 to 0, so it is given the x of columns 1
+// and 319 and the y of rows 218 and 0.
+TBaseApp::ABCGraphix *NewGraphix(CApp *app) {
+  const TGeometry *g = GeometryDataOf(app);
+  if (g == nullptr) return nullptr;
+  const TGeometry::TDims &d = g->dims[0];
+  const double xmin = d.window_xmin[0], ymin = d.window_xmin[1], upp = d.CartToPix[1];
+  TDRect window;
+  fDoubleToZQ(xmin + upp, &window.xX.lower);
+  fDoubleToZQ(xmin + 319 * upp, &window.xX.upper);
+  fDoubleToZQ(ymin + 2 * upp, &window.yY.lower);
+  fDoubleToZQ(ymin + 220 * upp, &window.yY.upper);
+  return new CChartGraphix(window);
+}
+
 constexpr TView MakeView(void (*start)(const TView *), void (*exit)(const TView *), TViewKind kind, uint32_t title,
                          uint32_t help) {
   return {start, exit, uint32_t(GeometryAppType), kind, title, help, 0, 0, 0};
@@ -80,6 +99,7 @@ TBaseApp MakeBase() {
   b.dataSize = sizeof(TGeometry);
   b.GetAppDataCB = GeometryAppDataCallback;
   b.CanYouMakeSenseOfCB = GeometryNameHook;
+  b.NewGraphixCB = NewGraphix;
   b.names = {GeometryAppType, GeometryNameGroups, long(std::size(GeometryNameGroups)), nullptr, 0, GeometryNameHook};
   return b;
 }

@@ -52,8 +52,8 @@ uint32_t U32(const unsigned char *p) {
 // language's words): a construction's value is never one, and the engine prints them trusting
 // the shape of their arguments, which an archive from outside need not have.
 constexpr const char *ProgramFunctions[] = {
-    "rpn_prog", "local", "return", "Dialog", "break", "continue", "case", "IFTE", "RPN_CASE",
-    "RPN_LOCAL", "RPN_FOR", "RPN_WHILE", "NOP", "ifte", "for", "bloc", "program", "try_catch", "maple_lib"};
+    "rpn_prog", "local",     "return", "Dialog", "break", "continue", "case",    "IFTE",      "RPN_CASE", "RPN_LOCAL",
+    "RPN_FOR",  "RPN_WHILE", "NOP",    "ifte",   "for",   "bloc",     "program", "try_catch", "maple_lib"};
 
 bool IsProgramFunction(const char *name) {
   for (const char *p : ProgramFunctions)

@@ -85,12 +85,24 @@ TEST(CasArchiveCheck, WhatTheEngineWritesReadsBackAsItWas) {
     const char *text;
     bool evaluate;
   } cases[] = {
-      {"point(1,2)", false},       {"segment(GA,GB)", false},  {"element(0,1,0.5)", false},
-      {"circle(GA,GB-GA)", false}, {"[[1,2],[3,4]]", false},   {"[x,[1,2],[]]", false},
-      {"x=1..2", false},           {"1.5+2.5*i", true},        {"2^100", true},
-      {"3/4+i", true},             {"evalf(pi,30)", true},     {"\"a\"", false},
-      {"set[1,2]", true},          {"3 % 5", true},            {"1e300", false},
-      {"-3/4", true},              {"locus(GA,GB)", false},    {"polygon(GA,GB,GC,GD)", false},
+      {"point(1,2)", false},
+      {"segment(GA,GB)", false},
+      {"element(0,1,0.5)", false},
+      {"circle(GA,GB-GA)", false},
+      {"[[1,2],[3,4]]", false},
+      {"[x,[1,2],[]]", false},
+      {"x=1..2", false},
+      {"1.5+2.5*i", true},
+      {"2^100", true},
+      {"3/4+i", true},
+      {"evalf(pi,30)", true},
+      {"\"a\"", false},
+      {"set[1,2]", true},
+      {"3 % 5", true},
+      {"1e300", false},
+      {"-3/4", true},
+      {"locus(GA,GB)", false},
+      {"polygon(GA,GB,GC,GD)", false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
@@ -126,7 +138,8 @@ TEST(CasArchiveCheck, ArchivesTheEngineWouldMisreadAreRefused) {
   } cases[] = {
       {"a list announcing 65535 elements", List({Int(1), Int(2)}, 0, 0xFFFF)},
       {"a list announcing fewer than it holds", List({Int(1), Int(2)}, 0, 1)},
-      {"a row length the rows do not have", [&] {
+      {"a row length the rows do not have",
+       [&] {
          Bytes l = List({List({Int(1)}), List({Int(2)})});
          l[14] = 2;
          return l;
@@ -185,7 +198,8 @@ TEST(CasArchiveCheck, HandMadeArchivesOfTheWritersLayoutAreRead) {
       {"a long real inside a named call", Call(Sized(3, Text("3.14159265358979323846264338328")), 0, "element"),
        "element(3.14159265358979323846264338328)"},
       {"a sequence of the table's point", Call(List({Int(1), Int(2)}, 1), 13), "point(1,2)"},
-      {"lists nested to the limit", [] {
+      {"lists nested to the limit",
+       [] {
          Bytes l = Int(1);
          for (int i = 0; i < kCasArchiveMaxNesting; ++i) l = List({l}, 1);
          return l;

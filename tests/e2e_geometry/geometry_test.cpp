@@ -10,7 +10,10 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/geometry/geometry_app.h"
+#include "apps/framework/graphix.h"
 #include "apps/geometry/geometry_plot.h"
+#include "decimal/convert.h"
+#include "decimal/convert.h"
 #include "calc/core/calc.h"
 #include "calc/core/state_files.h"
 #include "cas/app_cas.h"
@@ -156,6 +159,35 @@ long CountOf(CCalcHarness &h) {
   long n = -1;
   h.RunOnCalc([&](CCalc &) { n = GeometryDataOf(CurrentApp())->Count(); });
   return n;
+}
+
+// The drawing commands of programs map through the live window while the app is current: a
+// point's pixel is the one the Plot view draws it at, give or take one, in the default window and
+// in a moved and zoomed one.
+TEST_F(GeometryApp_, DrawingCommandsMapPointsWhereThePlotViewDrawsThem) {
+  const struct {
+    const wchar_t *window[3];
+    double x, y;
+  } cases[] = {
+      {{L"Xmin:=-16", L"Ymin:=-11", L"PixSize:=0.1"}, 0, 0},
+      {{L"Xmin:=-3", L"Ymin:=-2", L"PixSize:=0.05"}, 1.5, 4.25},
+      {{L"Xmin:=100", L"Ymin:=-300", L"PixSize:=2"}, 300, -100},
+  };
+  for (const auto &c : cases) {
+    for (const wchar_t *entry : c.window) Value(*h, entry);
+    h->RunOnCalc([&](CCalc &) {
+      TGeoScreen screen;
+      screen.Follow(*GeometryDataOf(CurrentApp()));
+      const CApp::CGraphixPtr mapper;
+      zqreal x, y;
+      fDoubleToZQ(c.x, &x);
+      fDoubleToZQ(c.y, &y);
+      const TPixL p = mapper.graphix->ToPixel({x, y});
+      SCOPED_TRACE(testing::Message() << "(" << c.x << "," << c.y << ") mapped to " << p.x << "," << p.y);
+      EXPECT_LE(std::labs(p.x - screen.PixelX(c.x)), 1);
+      EXPECT_LE(std::labs(p.y - screen.PixelY(c.y)), 1);
+    });
+  }
 }
 
 TEST_F(GeometryApp_, TheWindowVariablesAreCheckedAndClamped) {

@@ -306,6 +306,16 @@ const TMenuItem SliderUnpinKey = {nullptr, UnpinLabel, CSliderActionSequence::No
 
 }  // namespace
 
+void CGeoPlot2::MesureEditName(long index) {
+  DeleteTool();
+  SetActionSequence(new CMesureNameActionSequence(this, index));
+}
+
+void CGeoPlot2::SliderEdit(long index) {
+  DeleteTool();
+  SetActionSequence(new CSliderActionSequence(this, index));
+}
+
 CSliderActionSequence::CSliderActionSequence(CGeoPlot2 *plot, long slider) : CActionSequence(plot), slider(slider) {
   promptID = GeoPromptSlider;
   kinds = GeoKindTyped;
@@ -346,7 +356,7 @@ void CSliderActionSequence::SetValue(double v) {
   plot->flags |= Cwindow::kRepaint;
 }
 
-bool CSliderActionSequence::CursorMove(long key) {
+bool CSliderActionSequence::StepValue(long key) {
   const TGeometry::CGeoData *g = SliderOf(*this);
   if (g == nullptr) return false;
   const double first = g->AnimationStart[0], last = g->AnimationStart[1], step = std::fabs(g->AnimationStart[2]);
@@ -361,6 +371,13 @@ bool CSliderActionSequence::CursorMove(long key) {
   }
   SetValue(v);
   return true;
+}
+
+unsigned CSliderActionSequence::CursorMove(Cwindow *window, void *tool, long key) {
+  auto *view = dynamic_cast<CGeoPlot2 *>(window);
+  if (view == nullptr || tool == nullptr || view->tool != tool) return 0;
+  // 1: the key-repeat service's own first wait and period.
+  return static_cast<CSliderActionSequence *>(tool)->StepValue(key) ? 1 : 0;
 }
 
 long CSliderActionSequence::OnCommandLineText(const wchar_t *text, const wchar_t **errorPosition) {
@@ -381,7 +398,7 @@ long CSliderActionSequence::OnCommandLineText(const wchar_t *text, const wchar_t
 
 bool CSliderActionSequence::KeyEvent(TKeyEvent *event) {
   if (event->key == K_Left || event->key == K_Right) {
-    CursorMove(event->key);
+    if (!event->AutoRepeat(plot, CursorMove, this, 1ull << event->key)) StepValue(event->key);
     return true;
   }
   if (event->key != K_Bksp) return false;

@@ -23,6 +23,7 @@
 #include "objects/core/object.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
+#include "runtime/calc_services.h"
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/color.h"
@@ -435,14 +436,63 @@ void CGeoPlot2::StepPointer(long dx, long dy) {
   if (HasSelection()) MoveSelection(dx, -dy, true);
 }
 
-void CGeoPlot2::EdgeStep(long key) {
-  long px = geometry->pointerPixel[0], py = geometry->pointerPixel[1];
+namespace {
+
+bool Held(long key) { return ((CalcEvalState.keyDownMask.load(std::memory_order_relaxed) >> key) & 1u) != 0; }
+
+// Whether the direction of the plain arrow applies: its key held, or the first call for the
+// key or its alpha or shifted form.
+bool Toward(long arrow, long key, bool first) {
+  return Held(arrow) || (first && (key == arrow || key == arrow + 2 * kKeysPerPlane || key == arrow + kKeysPerPlane));
+}
+
+// The next interval of a held arrow after `count` calls: 1 (the service's first wait) after the
+// first, then 20 ms, from the 15th 10 ms, from the 25th 5 ms.
+unsigned ArrowInterval(long count) { return count == 1 ? 1 : count < 15 ? 20 : count < 25 ? 10 : 5; }
+
+}  // namespace
+
+unsigned CGeoPlot2::ArrowRepeat(Cwindow *window, void *repeatCount, long key) {
+  auto *view = dynamic_cast<CGeoPlot2 *>(window);
+  auto *count = static_cast<long *>(repeatCount);
+  if (view == nullptr || count == nullptr) return 0;
+  const bool first = *count == 0;
+  const long s = key >= kKeysPerPlane || Held(K_Alpha) ? (Desktop != nullptr ? Desktop->width : view->width) / 16 : 1;
+  long dy = Toward(K_Up, key, first) ? -s : 0;
+  if (Toward(K_Down, key, first)) dy += s;
+  long dx = Toward(K_Right, key, first) ? s : 0;
+  if (Toward(K_Left, key, first)) dx -= s;
+  if (Held(kShiftKey))
+    view->MovePointer(view->geometry->pointerPixel[0] + dx, view->geometry->pointerPixel[1] + dy);
+  else
+    view->StepPointer(dx, dy);
+  return ArrowInterval(++*count);
+}
+
+unsigned CGeoPlot2::EdgeRepeat(Cwindow *window, void *repeatCount, long key) {
+  auto *view = dynamic_cast<CGeoPlot2 *>(window);
+  auto *count = static_cast<long *>(repeatCount);
+  if (view == nullptr || count == nullptr) return 0;
+  // With a selection the shifted arrows move only the pointer, in large steps, while shift is
+  // held.
+  if (view->HasSelection()) return Held(kShiftKey) ? ArrowRepeat(window, repeatCount, key) : 0;
+  const bool first = *count == 0;
+  const long w = view->width, h = view->height;
+  long px = view->geometry->pointerPixel[0], py = view->geometry->pointerPixel[1];
   // The first press puts the pointer on the edge, the next one moves it a screen further.
-  if (key == KS_Up) py = py > 0 ? 0 : py + 1 - height;
-  if (key == KS_Down) py = py < height - 1 ? height - 1 : py + height - 1;
-  if (key == KS_Right) px = px < width - 1 ? width - 1 : px + width + 1;
-  if (key == KS_Left) px = px > 0 ? 0 : px + 1 - width;
-  MovePointer(px, py);
+  if (Toward(K_Up, key, first)) py = py > 0 ? 0 : py + 1 - h;
+  if (Toward(K_Down, key, first)) py = py < h - 1 ? h - 1 : py + h - 1;
+  if (Toward(K_Right, key, first)) px = px < w - 1 ? w - 1 : px + w + 1;
+  if (Toward(K_Left, key, first)) px = px > 0 ? 0 : px + 1 - w;
+  view->MovePointer(px, py);
+  ++*count;
+  return 1;
+}
+
+void CGeoPlot2::Repeat(const TKeyEvent *event, unsigned (*repeat)(Cwindow *, void *, long)) {
+  repeatCount = 0;
+  if (!event->AutoRepeat(this, repeat, &repeatCount, 1ull << PhysicalKey(event->key)))
+    repeat(this, &repeatCount, event->key);
 }
 
 void CGeoPlot2::ClearConstruction(Cwindow *, bool yes, void *) {
@@ -487,36 +537,20 @@ bool CGeoPlot2::KeyEvent(TKeyEvent *event) {
   if (tool != nullptr && tool->KeyEvent(event)) return true;
   switch (event->key) {
     case K_Up:
-      StepPointer(0, -1);
-      return true;
     case K_Down:
-      StepPointer(0, 1);
-      return true;
     case K_Left:
-      StepPointer(-1, 0);
-      return true;
     case K_Right:
-      StepPointer(1, 0);
-      return true;
     case KA_Up:
     case KA_Down:
     case KA_Left:
-    case KA_Right: {
-      // The alpha arrows step a sixteenth of the screen.
-      const long step = (Desktop != nullptr ? Desktop->width : width) / 16;
-      StepPointer(event->key == KA_Left    ? -step
-                  : event->key == KA_Right ? step
-                                           : 0,
-                  event->key == KA_Up     ? -step
-                  : event->key == KA_Down ? step
-                                          : 0);
+    case KA_Right:
+      Repeat(event, ArrowRepeat);
       return true;
-    }
     case KS_Up:
     case KS_Down:
     case KS_Left:
     case KS_Right:
-      if (!HasSelection()) EdgeStep(event->key);
+      Repeat(event, EdgeRepeat);
       return true;
     case KS_Esc:
       new CMessageBox(Desktop, CResourceFile::StringFromID(ClearQuestion, 0), nullptr, &QuestionBitmap,

@@ -110,6 +110,10 @@ class CGeoPlot2 : public Cwindow {
   bool SliderUnder(long px, long py);
   void MoveSlider(long dx, long dy);
   void EndMoveSlider();
+  // The measure-name tool for Num entry index, and the slider tool for instruction index, each
+  // in place of the tool before.
+  void MesureEditName(long index);
+  void SliderEdit(long index);
   // Whether an instruction is animated; starts (with start) or stops the animation timer.
   bool AnimationsDetect(bool start);
   // One tick of the animation timer: the running instructions stepped.
@@ -138,8 +142,16 @@ class CGeoPlot2 : public Cwindow {
   void DeleteMarked();
   // With one slope field alone near the pointer: its solution curve through the pointer added.
   bool SolutionThroughPointer();
-  // A shifted arrow: the pointer to the view's edge, or a screen further when it is there.
-  void EdgeStep(long key);
+  // The repeat callbacks of the arrows while they are held (the key-repeat service calls them
+  // with the view, &repeatCount and the key): a step of the plain or alpha arrows, the
+  // selection following unless shift is held; a shifted arrow's move of the pointer to the
+  // view's edge, or a screen further when it is there. Each answers the next interval.
+  static unsigned ArrowRepeat(Cwindow *window, void *repeatCount, long key);
+  static unsigned EdgeRepeat(Cwindow *window, void *repeatCount, long key);
+  // Starts the key's repeat through the callback, or makes its one step when the repeat cannot
+  // start.
+  void Repeat(const TKeyEvent *event, unsigned (*repeat)(Cwindow *, void *, long));
+  long repeatCount = 0;
   // The answer to the question of the clear key: on yes an empty construction in the default
   // window.
   static void ClearConstruction(Cwindow *previous, bool yes, void *);

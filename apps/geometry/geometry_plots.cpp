@@ -235,6 +235,15 @@ void SetPause(CGeoData &g, long p) {
   g.BitField2 = uint16_t((g.BitField2 & ~GeoAnimPauseMask) | ((unsigned(p) & 0xF) << GeoAnimPauseShift));
 }
 
+// The speed and pause choosers take part only while the mode animates (modes 2 and 3): their
+// two bits of the page's chooser state are set then and cleared in mode 1.
+constexpr uint32_t TimingChoosers = (1u << FieldSpeed) | (1u << FieldPause);
+void ShowTiming(Cdialog *d, bool animates) {
+  if (d->live == nullptr) return;
+  d->live->chooseEnable = animates ? d->live->chooseEnable | TimingChoosers : d->live->chooseEnable & ~TimingChoosers;
+  d->flags |= Cwindow::kRepaint;
+}
+
 void Refresh(Cdialog *d, CGeoData &g) {
   ShowReal(d, FieldStart, g.AnimationStart[0]);
   ShowReal(d, FieldEnd, g.AnimationStart[1]);
@@ -243,6 +252,7 @@ void Refresh(Cdialog *d, CGeoData &g) {
   d->ChangeChooseFieldValue(FieldMode, std::max(0L, g.AnimationMode() - 1));
   d->ChangeChooseFieldValue(FieldSpeed, long(Speed(g)));
   d->ChangeChooseFieldValue(FieldPause, long(Pause(g)));
+  ShowTiming(d, g.AnimationMode() >= GeoAnimBackAndForth);
 }
 
 void ResetField(CGeoData &g, long kind, long index) {
@@ -280,7 +290,10 @@ bool Event(Cdialog *d, long event, TDialogEventCallBack *cb, long field) {
         return true;
       }
       if (kind == kFieldChoose) {
-        if (index == FieldMode) g->SetAnimationMode((cb->chooseValue + 1) % 4);
+        if (index == FieldMode) {
+          g->SetAnimationMode((cb->chooseValue + 1) % 4);
+          ShowTiming(d, cb->chooseValue >= 1);
+        }
         if (index == FieldSpeed) SetSpeed(*g, cb->chooseValue % 16);
         if (index == FieldPause) SetPause(*g, cb->chooseValue % 16);
         return true;

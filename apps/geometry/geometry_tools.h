@@ -431,7 +431,10 @@ class CSliderActionSequence : public CGeoPlot2::CActionSequence {
   // The slider set to the value (re-evaluated from it) and the preview following.
   void SetValue(double v);
   // One arrow step; false once an end is reached.
-  bool CursorMove(long key);
+  bool StepValue(long key);
+  // The repeat callback of a held arrow: a step of the slider while `tool` is still the view's
+  // tool; 0 (the repeat ends) once an end is reached.
+  static unsigned CursorMove(Cwindow *window, void *tool, long key);
   static bool NoLocation(const TMenuItem *item, long key);
   static bool OnEdit(const TMenuItem *item, long key);
 

@@ -126,10 +126,10 @@ bool CGeoPlot2::MouseEvent(TMouseEvent *event, bool captured) {
     case msgLongPress:
       // A long press on a measure label edits the measure (its name, colour, place).
       if (movingMesure < 0) MesureUnder(event->x, event->y);
-      if (movingMesure >= 0) SetActionSequence(new CMesureNameActionSequence(this, movingMesure));
+      if (movingMesure >= 0) MesureEditName(movingMesure);
       // On a slider's label the slider tool takes over.
       else if (movingSlider >= 0 || SliderUnder(event->x, event->y)) {
-        SetActionSequence(new CSliderActionSequence(this, movingSlider));
+        SliderEdit(movingSlider);
         return true;
       }
       rubber[0] = rubber[2] = event->x;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
@@ -253,6 +254,59 @@ TEST_F(GeometryDrag, ShiftedArrowsGoToTheEdgeThenAScreenFurtherAndAlphaArrowsTak
   h.WaitIdle();
   EXPECT_EQ(pointer().first, 0);
   EXPECT_NEAR(pointer().second, -16 + 321 * 0.1 - 319 * 0.1, 1e-9) << "back by its width less one";
+}
+
+// Held arrows repeat through the key-repeat service: the press steps at once and starts the
+// repeat, the calls after it step again and ask for shorter intervals; the arrows
+// held together set the direction, the alpha key the large step, and a held shifted arrow goes
+// on from the edge a screen further.
+TEST_F(GeometryDrag, HeldArrowsRepeatFasterAndCombine) {
+  Start(L"GA:=point(1,1);\n");
+  const auto at = [&] {
+    std::pair<long, long> p;
+    h.RunOnCalc([&](CCalc &) { p = {Data().pointerPixel[0], Data().pointerPixel[1]}; });
+    return p;
+  };
+  const auto repeat = [&](int n, long key) {
+    std::vector<unsigned> answers;
+    h.RunOnCalc([&](CCalc &) {
+      ASSERT_NE(Desktop->repeatCallback, nullptr);
+      for (int i = 0; i < n; ++i)
+        answers.push_back(Desktop->repeatCallback(Desktop->keyTarget, Desktop->repeatData, key));
+    });
+    return answers;
+  };
+  const std::pair<long, long> start = at();
+  h.SetKeysDown(1ull << K_Right | 1ull << K_Up);
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  EXPECT_EQ(at(), std::make_pair(start.first + 1, start.second - 1)) << "both held: a diagonal step";
+  h.RunOnCalc([](CCalc &) { EXPECT_GT(Desktop->repeatTimer, 0) << "the repeat waits for its first call"; });
+  const std::vector<unsigned> answers = repeat(30, K_Right);
+  for (size_t i = 0; i < answers.size(); ++i) {
+    const size_t count = i + 2;
+    EXPECT_EQ(answers[i], count < 15 ? 20u : count < 25 ? 10u : 5u) << "call " << count;
+  }
+  EXPECT_EQ(at(), std::make_pair(start.first + 31, start.second - 31));
+  h.SetKeysDown(1ull << K_Left | 1ull << K_Alpha);
+  h.PostKey(K_Left);
+  h.WaitIdle();
+  EXPECT_EQ(at().first, start.first + 31 - 20) << "alpha held: a sixteenth of the screen";
+  long height = 0;
+  double ymin = 0;
+  h.RunOnCalc([&](CCalc &) {
+    height = Plot()->height;
+    ymin = Data().dims[0].window_xmin[1];
+  });
+  h.SetKeysDown(1ull << K_Down | 1ull << kShiftKey);
+  h.PostKey(KS_Down);
+  h.WaitIdle();
+  EXPECT_EQ(at().second, height - 1) << "onto the bottom edge";
+  EXPECT_EQ(repeat(1, KS_Down), std::vector<unsigned>{1u});
+  h.RunOnCalc([&](CCalc &) {
+    EXPECT_NEAR(Data().dims[0].window_xmin[1], ymin - double(height - 1) * 0.1, 1e-9) << "a screen further down";
+  });
+  h.SetKeysDown(0);
 }
 
 TEST_F(GeometryDrag, TheClearKeyAsksThenEmptiesTheConstructionAndItsWindow) {

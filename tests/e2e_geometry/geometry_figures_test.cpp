@@ -450,10 +450,24 @@ TEST_F(GeometryPlots, TheSliderRowAddsASliderAndItsDialogResetsAndRefusesSteps) 
     EXPECT_EQ((g.BitField2 & GeoAnimPauseMask) >> GeoAnimPauseShift, 4u);
     EXPECT_NE(Def(L"GA").find(L"element(0.,1.,"), std::wstring::npos) << Def(L"GA");
     EXPECT_EQ(Real(d, SliderEditor::FieldEnd), 1);
+    const auto timing = [&] {
+      return std::make_pair(d->Visible(kFieldChoose, SliderEditor::FieldSpeed),
+                            d->Visible(kFieldChoose, SliderEditor::FieldPause));
+    };
+    EXPECT_EQ(timing(), std::make_pair(false, false)) << "mode 1 does not animate: no speed, no pause";
     // The second mode entry runs back and forth.
     cb.chooseValue = 1;
     SliderEditor::Dialog.handler(d, kDlgEvValueChanged, &cb, (kFieldChoose << 8) | SliderEditor::FieldMode);
     EXPECT_EQ(g.AnimationMode(), GeoAnimBackAndForth);
+    EXPECT_EQ(timing(), std::make_pair(true, true));
+    EXPECT_TRUE(d->Visible(kFieldChoose, SliderEditor::FieldMode));
+    cb.chooseValue = 0;
+    SliderEditor::Dialog.handler(d, kDlgEvValueChanged, &cb, (kFieldChoose << 8) | SliderEditor::FieldMode);
+    EXPECT_EQ(timing(), std::make_pair(false, false)) << "back to mode 1";
+    cb.chooseValue = 2;
+    SliderEditor::Dialog.handler(d, kDlgEvValueChanged, &cb, (kFieldChoose << 8) | SliderEditor::FieldMode);
+    EXPECT_TRUE(SliderEditor::Dialog.handler(d, kDlgEvReset, &cb, 0));
+    EXPECT_EQ(timing(), std::make_pair(true, true)) << "mode 3 shown on a refresh";
     // A step of 0 or below is refused.
     for (double step : {0.0, -0.5}) {
       zqreal r{};
@@ -722,6 +736,26 @@ TEST_F(GeometrySlider, TheRightKeyStopsAtTheMaximumAndTypedValuesAreTaken) {
     const wchar_t *bad = L"x+";
     EXPECT_EQ(Slider()->OnCommandLineText(bad, &error), GeoLineError);
   });
+}
+
+// A held arrow repeats through the key-repeat service: each call a step, and the repeat ends at
+// the end it reaches.
+TEST_F(GeometrySlider, AHeldRightKeyRepeatsUntilTheMaximum) {
+  PickTheSlider(L"GA:=element(0,1,0.5);\n");
+  h.RunOnCalc([this](CCalc &) { ASSERT_NE(Slider(), nullptr); });
+  h.SetKeysDown(1ull << K_Right);
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_NEAR(Data().GeoData[0]->AnimationPos(), 0.6, 1e-12) << "the press steps at once";
+    ASSERT_NE(Desktop->repeatCallback, nullptr) << "and repeats while held";
+    int calls = 0;
+    while (calls < 20 && Desktop->repeatCallback(Desktop->keyTarget, Desktop->repeatData, K_Right) != 0) ++calls;
+    EXPECT_EQ(Data().GeoData[0]->AnimationPos(), 1) << "the maximum ends the repeat";
+    EXPECT_GE(calls, 3) << "0.7, 0.8, 0.9 went on";
+    EXPECT_LE(calls, 5);
+  });
+  h.SetKeysDown(0);
 }
 
 TEST_F(GeometrySlider, BackspaceDeletesTheSliderWithWhatDependsOnIt) {

@@ -1,12 +1,27 @@
 // The Implicit plot's interval work: one cell of a relation evaluated, and relations carved out of
-// the default window (320 by 218 pixels) to level 40 (squares of two pixels decided) and to the end.
+// the default window (320 by 218 pixels) to level 40 (squares of two pixels decided) and to the end;
+// the trace's search for the intersection of two circles; the boundary crossings of one table row;
+// a gallery room of example 28 refined to level 40, and one slide step of the gallery drawn.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "apps/implicit/carve/mine.h"
+#include "apps/implicit/gallery/gallery.h"
 #include "apps/implicit/interval/compiled.h"
 #include "apps/implicit/interval/crest.h"
+#include "apps/implicit/num/steppers.h"
+#include "apps/implicit/trace/snap.h"
+#include "decimal/convert.h"
 #include "decimal/zq.h"
 #include "objects/core/object.h"
+#include "runtime/clock.h"
+#include "runtime/fontstream.h"
+#include "tests/support/calc_state.h"
+#include "ui/events/message_queue.h"
+#include "ui/events/timers.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
 
 namespace {
 
@@ -60,6 +75,103 @@ void BM_ImplicitSinCosToEnd(benchmark::State &state) { Carve(state, L"SIN(X)=COS
 BENCHMARK(BM_ImplicitCircleToLevel40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImplicitCircleToEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImplicitSinCosToEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+std::unique_ptr<CCompiled> Compiled(const wchar_t *text) {
+  TZQObj *object = TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, true);
+  object->IncRef();
+  auto compiled = std::make_unique<CCompiled>(object, false);
+  TZQObj::Release(object);
+  return compiled;
+}
+
+zqreal Real(double v) {
+  zqreal r;
+  fDoubleToZQ(v, &r);
+  return r;
+}
+
+// The intersection of X^2+Y^2=4 and (X-1)^2+Y^2=4 nearest (0.4, 1.8) over the default window, the
+// whole search as one idle call would run it.
+void BM_ImplicitSnapToTwoCirclesMeeting(benchmark::State &state) {
+  const TDRect window{{ZQLit("-15.9"), ZQLit("15.9")}, {ZQLit("-10.9"), ZQLit("10.9")}};
+  const auto param = CImplicitPlotUI::CTracingParam::For(0x801, 0, CImplicitPlotUI::CTracingParam::Free);
+  for (auto _ : state) {
+    CImplicitPlotUI::CPlaneSnap snap(param, Compiled(L"X^2+Y^2=4"), Compiled(L"(X-1)^2+Y^2=4"));
+    snap.target = {Real(0.4), Real(1.8)};
+    snap.StartSnap(window, 320, 220);
+    while (!snap.SnapOne()) {
+    }
+    TPix_ZQ_Real best;
+    benchmark::DoNotOptimize(snap.BestPoint(best));
+  }
+}
+BENCHMARK(BM_ImplicitSnapToTwoCirclesMeeting)->Unit(benchmark::kMillisecond);
+
+// The boundary crossings of X^2+Y^2=4 along the row x = 0 across the default window's y range, by
+// the table's rule: a cell the relation decides is passed, an undecided one halved down to the
+// smallest step, where its midpoint is a crossing and the scan skips on.
+void BM_ImplicitBoundaryRow(benchmark::State &state) {
+  auto compiled = Compiled(L"X^2+Y^2=4");
+  CCrest crest(*compiled);
+  TInterval row;
+  row.SetTo(ZQ_0);
+  for (auto _ : state) {
+    Implicit::CStepper stepper;
+    stepper.StepAcross(ZQLit("-10.9"), ZQLit("10.9"));
+    long crossings = 0;
+    while (!stepper.Over() && crossings < 10) {
+      crest.SetX(row);
+      if (stepper.Evaluate(crest, true) != CCrest::Maybe) {
+        stepper.Advance();
+      } else if (!stepper.HalveStep()) {
+        ++crossings;
+        stepper.Skip();
+      }
+    }
+    if (crossings != 2) state.SkipWithError("the row x = 0 crosses the circle twice");
+    benchmark::DoNotOptimize(crossings);
+  }
+}
+BENCHMARK(BM_ImplicitBoundaryRow)->Unit(benchmark::kMillisecond);
+
+// A room of the gallery: example 28's ten layers read, compiled and refined to level 40.
+void BM_ImplicitGalleryRoomToLevel40(benchmark::State &state) {
+  CTestCalcState calc;
+  for (auto _ : state) {
+    Implicit::CGallery::CRoom::COnion onion(27, Implicit::CGallery::kRoomWidth, Implicit::CGallery::kRoomHeight);
+    while (onion.Mine().TopLevel() > 40) onion.Mine().Chisel(0);
+    benchmark::DoNotOptimize(onion.Skins().Skin(0).SetCount());
+  }
+}
+BENCHMARK(BM_ImplicitGalleryRoomToLevel40)->Unit(benchmark::kMillisecond);
+
+// One step of a slide: the strip scrolled 16 pixels and drawn (a room that comes into view is
+// built then, as in a real slide).
+void BM_ImplicitGallerySlideStep(benchmark::State &state) {
+  CTestCalcState calc;
+  char const *folders[] = {ZQ_FONTS_BUILD_DIR};
+  FontSetSearchPaths(folders, 1);
+  CTimers timers{KeldaGetNow};
+  CMessageQueue queue;
+  Timerss = &timers;
+  MessageQueue = &queue;
+  auto *desktop = new CDesktop(320, 240);
+  auto *bar = new Cmenu();
+  MenuBar = bar;
+  auto *gallery = new Implicit::CGallery();
+  desktop->DoDraw();
+  for (auto _ : state) {
+    gallery->Pan(-16);
+    desktop->DoDraw();
+  }
+  delete gallery;
+  delete bar;
+  MenuBar = nullptr;
+  delete desktop;
+  MessageQueue = nullptr;
+  Timerss = nullptr;
+}
+BENCHMARK(BM_ImplicitGallerySlideStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

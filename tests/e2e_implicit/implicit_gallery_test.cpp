@@ -187,6 +187,40 @@ TEST_F(ImplicitGallery, TapsAtTheSidesSlideAndADragTidiesUpToTheNearerRoom) {
   EXPECT_EQ(AtZero(), 11);
 }
 
+TEST_F(ImplicitGallery, AQuickReleaseOfADragFlingsOnAndASlowOneSnapsBack) {
+  Open();
+  h.RunOnCalc([&](CCalc &) { CGallery::Current()->JumpTo(10); });
+  auto touch = [&](TMessageType type, long dx) {
+    h.RunOnCalc([&](CCalc &) {
+      TMouseEvent event{type, dx, 0, 0, 0, 0, nullptr};
+      if (type == msgTouchDown) event = {type, 160, 100, 0, 0, 0, nullptr};
+      CGallery::Current()->MouseEvent(&event, false);
+    });
+  };
+  // Two drag steps of 20 pixels to the left, released at once: one room further on.
+  touch(msgTouchDown, 0);
+  touch(msgDrag, -20);
+  touch(msgDrag, -20);
+  touch(msgTouchUp, 0);
+  Slide();
+  EXPECT_EQ(AtZero(), 11) << "a fling to the left";
+  // The same drag released after a pause: back to the nearer room.
+  touch(msgTouchDown, 0);
+  touch(msgDrag, -20);
+  touch(msgDrag, -20);
+  h.Advance(200);
+  touch(msgTouchUp, 0);
+  Slide();
+  EXPECT_EQ(AtZero(), 11) << "a slow release";
+  // A fling to the right.
+  touch(msgTouchDown, 0);
+  touch(msgDrag, 20);
+  touch(msgDrag, 20);
+  touch(msgTouchUp, 0);
+  Slide();
+  EXPECT_EQ(AtZero(), 10) << "a fling to the right";
+}
+
 TEST_F(ImplicitGallery, RoomsLayerTheirRelationsAndRefineThem) {
   Open();
   h.RunOnCalc([&](CCalc &) {

@@ -174,17 +174,27 @@ TEST_F(ImplicitGallery, TapsAtTheSidesSlideAndADragTidiesUpToTheNearerRoom) {
   h.WaitIdle();
   Slide();
   EXPECT_EQ(AtZero(), 10) << "a tap in the middle does nothing";
+  h.Touch(260, 230, 0);
+  h.Release(0);
+  h.WaitIdle();
+  Slide();
+  EXPECT_EQ(AtZero(), 10) << "a tap on the menu row beside the Save key does nothing";
+  h.Touch(20, 230, 0);
+  h.Release(0);
+  h.WaitIdle();
+  Slide();
+  EXPECT_EQ(AtZero(), 9) << "the menu row's empty keys hand their taps to the gallery";
   // A slow pan of a few pixels to the left snaps back.
   h.RunOnCalc([&](CCalc &) { CGallery::Current()->Pan(-40); });
   EXPECT_EQ(AtZero(), 0);
   h.RunOnCalc([&](CCalc &) { CGallery::Current()->SlideToTidyUp(0); });
   Slide();
-  EXPECT_EQ(AtZero(), 10);
+  EXPECT_EQ(AtZero(), 9);
   // Past the middle it goes on to the next room.
   h.RunOnCalc([&](CCalc &) { CGallery::Current()->Pan(-200); });
   h.RunOnCalc([&](CCalc &) { CGallery::Current()->SlideToTidyUp(0); });
   Slide();
-  EXPECT_EQ(AtZero(), 11);
+  EXPECT_EQ(AtZero(), 10);
 }
 
 TEST_F(ImplicitGallery, AQuickReleaseOfADragFlingsOnAndASlowOneSnapsBack) {

@@ -10,6 +10,7 @@ void TPlotState::Reset(uint32_t app) {
   tracingValue = ZQ_NaN;
   savedStrikeX = ZQ_NaN;
   savedStrikeY = ZQ_NaN;
+  savedStrikeZ = ZQ_NaN;
   beforeZoom.xX.lower = ZQ_NaN;
 }
 

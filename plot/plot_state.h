@@ -32,6 +32,10 @@ struct TPlotState {
   zqreal savedStrikeX = ZQ_NaN;
   zqreal savedStrikeY = ZQ_NaN;
   TDRect beforeZoom = {{ZQ_NaN, ZQ_NaN}, {ZQ_NaN, ZQ_NaN}};
+  // The views of surfaces: the saved point's z, and the z range of the window before the last
+  // zoom (its x and y in beforeZoom).
+  zqreal savedStrikeZ = ZQ_NaN;
+  TRange<zqreal> beforeZoomZ = {ZQ_NaN, ZQ_NaN};
 
   // The state of a first entry into the Plot view of app: no trace, no saved cursor, nothing to
   // unzoom to; the tracing and autoscale bits stay.

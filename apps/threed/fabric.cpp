@@ -56,7 +56,7 @@ void CFabric::CSurf::FillColors(unsigned style) {
 }
 
 CFabric::CFabric(const C3Mapper &chart, CFormulaDorm &dorm)
-    : nx(chart.x.count + 1), ny(chart.y.count + 1), needle(std::make_unique<CNeedle>(chart)), dorm(dorm) {
+    : chart(chart), nx(chart.x.count + 1), ny(chart.y.count + 1), needle(std::make_unique<CNeedle>(chart)), dorm(dorm) {
   const CFormulaDorm::TAccess *access = dorm.Access();
   for (uint64_t n = 0; n < dorm.MainCount(); ++n) {
     auto surf = std::make_unique<CSurf>(*this);
@@ -69,8 +69,9 @@ CFabric::CFabric(const C3Mapper &chart, CFormulaDorm &dorm)
 
 CFabric::~CFabric() = default;
 
-void CFabric::ChangeChart(const C3Mapper &chart) {
+void CFabric::ChangeChart(const C3Mapper &c) {
+  chart = c;
   needle->DropPosition();
-  needle->SetChart(chart);
+  needle->SetChart(c);
   for (size_t s = surfaces.size(); s-- > 0;) surfaces[s]->ForgetSamples();
 }

@@ -72,6 +72,8 @@ class CFabric {
   // A new window: the samples are forgotten (the walk goes on; an Orient with force restarts it).
   void ChangeChart(const C3Mapper &chart);
 
+  // The window the samples belong to (picking maps grid positions back through it).
+  C3Mapper chart;
   uint64_t nx, ny;
   std::vector<std::unique_ptr<CSurf>> surfaces;
   std::unique_ptr<CNeedle> needle;

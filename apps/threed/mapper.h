@@ -8,10 +8,15 @@
 
 #include "decimal/strscaff.h"
 #include "decimal/zq.h"
+#include "decimal/constants.h"
 
 // The three-dimensional window: x, y and z ranges.
 struct T3Rect {
   TRange<zqreal> xX, yY, zZ;
+
+  // The decimal window: -4 to 4 on every axis.
+  static constexpr TRange<zqreal> decimal_xX = {ZQLit("-4"), ZQLit("4")};
+  static constexpr TRange<zqreal> decimal_yY = decimal_xX, decimal_zZ = decimal_xX;
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "apps/threed/render.h"
 
+#include "apps/threed/pick.h"
+
 #include <algorithm>
 
 namespace {
@@ -24,7 +26,7 @@ uint16_t CodeOf(const CFabric::TEdge &e, int slot) {
 
 CFabric::CRenderBundle::CRenderBundle(CFabric &f, Cbitmap &target, CZedBuf &zed, const CStaging2 &staging,
                                       const TTransformMatrices &transform, unsigned style, TVector2<uint32_t> checker)
-    : CScanConvert(target, zed), fabric(f), zed(zed), t(transform), style(style), checker(checker) {
+    : CScanConvert(target, zed), fabric(f), target(target), zed(zed), t(transform), style(style), checker(checker) {
   const int64_t ox = WindowCount() ? Window(0).originX : 0, oy = WindowCount() ? Window(0).originY : 0;
   tx = staging.centreX * 2048 - ox * (int64_t(1) << 19);
   ty = staging.centreY * 2048 - oy * (int64_t(1) << 19);
@@ -53,15 +55,29 @@ CFabric::CRenderBundle::CAnnoVert CFabric::CRenderBundle::Shaded(const TPoint &p
   a.intensity[1] = 0x10000 + (L < 0 ? -L / 1024 : 0) + (ny < 0 ? -ny * kSky / 1024 : 0);
   a.height = height;
   a.slope = u.z;
+  a.at = p;
   return a;
 }
 
 void CFabric::CRenderBundle::RenderScene() {
-  if (WindowCount() == 0) return;
-  zed.SetToFarthest();
-  for (size_t s = fabric.surfaces.size(); s-- > 0;)
-    if (fabric.surfaces[s]->coloursStyle != int(style)) fabric.surfaces[s]->FillColors(style);
-  if (fabric.nx < 2 || fabric.ny < 2) return;
+  if (WindowCount() == 0 || fabric.nx < 2 || fabric.ny < 2) return;
+  if (pick != nullptr && !pick->Searching()) {
+    // Resolving: the one cell and surface of the code.
+    const uint32_t code = pick->code;
+    surfIndex = long(code >> 20 & 15);
+    cellI = code >> 12 & 0xFF;
+    cellK = code >> 4 & 0xFF;
+    if (size_t(surfIndex) >= fabric.surfaces.size() || cellI + 1 >= fabric.nx || cellK + 1 >= fabric.ny) return;
+    surf = fabric.surfaces[size_t(surfIndex)].get();
+    DrawCell(*surf, cellI, cellK);
+    surf = nullptr;
+    return;
+  }
+  if (pick == nullptr) {
+    zed.SetToFarthest();
+    for (size_t s = fabric.surfaces.size(); s-- > 0;)
+      if (fabric.surfaces[s]->coloursStyle != int(style)) fabric.surfaces[s]->FillColors(style);
+  }
   // From the far side of the box to the near side, x the inner walk.
   const int64_t lastX = int64_t(fabric.nx) - 2, lastY = int64_t(fabric.ny) - 2;
   const bool xBack = t.view[0][2] > 0, yBack = t.view[1][2] > 0;
@@ -71,6 +87,7 @@ void CFabric::CRenderBundle::RenderScene() {
       cellK = uint64_t(yBack ? lastY - ky : ky);
       for (size_t s = fabric.surfaces.size(); s-- > 0;) {
         surf = fabric.surfaces[s].get();
+        surfIndex = long(s);
         DrawCell(*surf, cellI, cellK);
       }
     }
@@ -104,7 +121,8 @@ void CFabric::CRenderBundle::DrawCell(const CSurf &s, uint64_t i, uint64_t k) {
   static constexpr int kOrders[2][2][4] = {{{Right, Top, Bottom, Left}, {Bottom, Left, Right, Top}},
                                            {{Top, Right, Left, Bottom}, {Left, Bottom, Top, Right}}};
   static constexpr int kSides[4][2] = {{1, 0}, {0, 3}, {3, 2}, {2, 1}};
-  for (int side : kOrders[p][q]) RenderSurfaceTri(v[kSides[side][0]], v[kSides[side][1]], centre);
+  unsigned tri = 4;
+  for (int side : kOrders[p][q]) RenderSurfaceTri(v[kSides[side][0]], v[kSides[side][1]], centre, --tri);
 }
 
 void CFabric::CRenderBundle::DrawClippedCell(const CSurf &s, uint64_t i, uint64_t k, const int16_t h[4]) {
@@ -153,11 +171,18 @@ void CFabric::CRenderBundle::DrawClippedCell(const CSurf &s, uint64_t i, uint64_
   const TCellRecord &r = s.cellRecords[fabric.Cell(i, k)];
   const int16_t hc = int16_t(uint16_t(r[0] << 8 | r[1]));
   const CAnnoVert z = Shaded(At(gx(i) + r[2], gy(k) + r[3], hc), hc, s.cellNormals[fabric.Cell(i, k)]);
-  RenderSurfaceTri(z, e[0], e[m - 1]);
-  for (int a = 1; a < m; ++a) RenderSurfaceTri(z, e[a], e[a - 1]);
+  RenderSurfaceTri(z, e[0], e[m - 1], 0);
+  for (int a = 1; a < m; ++a) RenderSurfaceTri(z, e[a], e[a - 1], unsigned(a));
 }
 
-void CFabric::CRenderBundle::RenderSurfaceTri(const CAnnoVert &a, const CAnnoVert &b, const CAnnoVert &c) {
+void CFabric::CRenderBundle::RenderSurfaceTri(const CAnnoVert &a, const CAnnoVert &b, const CAnnoVert &c,
+                                              unsigned tri) {
+  if (pick != nullptr) {
+    pick->surface = surfIndex;
+    pick->triangle = tri;
+    pick->Tri(*this, a, b, c);
+    return;
+  }
   const int64_t cross = (b.v.x - a.v.x) * (c.v.y - a.v.y) - (c.v.x - a.v.x) * (b.v.y - a.v.y);
   const int side = cross >= 0 ? 1 : 0;
   CVert v[3] = {a.v, b.v, c.v};

@@ -288,6 +288,8 @@ bool ABCPlotUI::ShiftTracingEQ(long delta) {
   return ChangeLastTracedEQTo(uint32_t(n), false);
 }
 
+void ABCPlotUI::ShowGoto() { CalcWarning(); }
+
 void ABCPlotUI::SetTracing(bool on, bool showCaption) {
   if (on)
     state->flags |= TPlotState::Tracing;
@@ -537,9 +539,7 @@ bool OnView(const TMenuItem *, long) {
   return true;
 }
 
-void ToggleTrace(ABCPlotUI &view) {
-  if (auto *v = dynamic_cast<CPlotUI *>(&view)) v->ToggleTracing();
-}
+void ToggleTrace(ABCPlotUI &view) { view.ToggleTracing(); }
 void Minimize(ABCPlotUI &view) { view.MinimizeMenu(); }
 void Maximize(ABCPlotUI &view) { view.MaximizeMenu(); }
 void Fingerpaint(ABCPlotUI &view) {
@@ -562,9 +562,7 @@ bool ShowChooserAt(const TMenuItem *, long key) {
   return true;
 }
 
-void GoTo(ABCPlotUI &view) {
-  if (auto *v = dynamic_cast<CPlotUI *>(&view)) v->ShowGoto();
-}
+void GoTo(ABCPlotUI &view) { view.ShowGoto(); }
 
 const wchar_t *TraceLabel(const TMenuItem *) {
   const ABCPlotUI *view = ABCPlotUI::BaseThis();

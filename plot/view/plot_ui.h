@@ -156,6 +156,9 @@ class ABCPlotUI {
   bool ChangeLastTracedEQTo(uint32_t n, bool force);
   bool ShiftTracingEQ(long delta);
   virtual void SetTracing(bool on, bool showCaption);
+  void ToggleTracing() { SetTracing(!IsTracing(), !IsTracing()); }
+  // The Go To soft key: the view's dialog (none by default: a beep).
+  virtual void ShowGoto();
 
   // Windows.
   ABCSketch *BaseSketch() const { return sketch; }
@@ -427,8 +430,6 @@ class CPlotUI : public ABCPlotUI {
   virtual ABCFingerpaintingFactory *NewFingerpaintingFactory() { return nullptr; }
   bool SetTraceTo(const zqreal &value, bool warn);
 
-  void ToggleTracing() { SetTracing(!IsTracing(), !IsTracing()); }
-
   // Zoom (plot/view/zoom.cpp). Zoom by CalcZoomRect flags on the main sketch; ZoomTo a window: 1 when
   // refused (with the warning), 3 when a detail sketch was zoomed, else 2.
   const TChooserProto<ABCPlotUI> *ChooserProto(long kind) const override;
@@ -457,7 +458,7 @@ class CPlotUI : public ABCPlotUI {
   zqreal GetInitialGotoValue() const { return State().tracingValue; }
   void Goto(const zqreal &value);
   void Gotoxy(const zqreal &x, const zqreal &y);
-  void ShowGoto();
+  void ShowGoto() override;
 
   bool KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) override;
 

@@ -20,6 +20,7 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "widgets/chooser/choose2.h"
 
 namespace {
 
@@ -95,9 +96,60 @@ CFormulaDorm::TAccess ThreeDPlot::Access() {
   return a;
 }
 
-C3PlotUI::C3PlotUI(TThreeDData &data) : data(data) {}
+C3PlotUI::C3PlotUI(TThreeDData &data) : data(data) {
+  const auto mid = [](const TRange<zqreal> &r) { return Round12(Div(Add(r.lower, r.upper), ZQ_2)); };
+  strike = {mid(data.grdata.r.xX), mid(data.grdata.r.yY), mid(data.grdata.r.zZ)};
+}
 
 C3PlotUI::~C3PlotUI() { StopAction(); }
+
+void C3PlotUI::Delete() {
+  UpdateHomeStrikeVariables();
+  ABCPlotUI::Delete();
+}
+
+TVector3<zqreal> C3PlotUI::SavedPoint() const {
+  const TPlotState &st = State();
+  return {st.savedStrikeX, st.savedStrikeY, st.savedStrikeZ};
+}
+
+void C3PlotUI::SetSavedPoint(const TVector3<zqreal> &v) {
+  TPlotState &st = State();
+  st.savedStrikeX = v.x;
+  st.savedStrikeY = v.y;
+  st.savedStrikeZ = v.z;
+}
+
+void C3PlotUI::UpdateHomeStrikeVariables() const {
+  CPlotUI::UpdateHomeVariable(L"X", strike.x);
+  CPlotUI::UpdateHomeVariable(L"Y", strike.y);
+  CPlotUI::UpdateHomeVariable(L"Z", strike.z);
+}
+
+void C3PlotUI::SetStrike(const TVector3<zqreal> &v) {
+  strike = v;
+  UpdateHomeStrikeVariables();
+  SetSavedPoint(v);
+  if (C3Sketch *s = Sketch3()) s->LocateCursor();
+  if (auto *d = dynamic_cast<C3Sketch *>(detail)) d->LocateCursor();
+  if (caption) caption->flags |= Cwindow::kRepaint;
+}
+
+// The surface chooser answers: the chosen surface at the pick map's pixel becomes the saved point
+// and the traced formula.
+void C3PlotUI::Sel_Chosen(unsigned long n, bool ok) {
+  std::unique_ptr<CFabric::CRenderBundle::CPickmap> map = std::move(pending);
+  if (!ok) return;
+  if (map) {
+    const CFabric::CRenderBundle::TPicked p = map->Picked(long(n));
+    if (p.surface == long(n)) {
+      TPlotState &st = State();
+      st.savedStrikeX = p.x;
+      st.savedStrikeY = p.y;
+    }
+  }
+  ChangeLastTracedEQTo(uint32_t(n), true);
+}
 
 void C3PlotUI::SetFormulas(const CFormulaDorm::TAccess *a, uint32_t mask) {
   access = a;
@@ -109,11 +161,6 @@ C3PlotUI::C3Sketch *C3PlotUI::Sketch3() const { return static_cast<C3Sketch *>(s
 void C3PlotUI::AppendEQLHSParams(const CStrScaff_NC &s) const { s.Paste(L"(X,Y)"); }
 
 void C3PlotUI::AppendTestSystemText_Range(const CStrScaff_NC &s) const { s << data.grdata.r; }
-
-TVector3<zqreal> C3PlotUI::Strike() const {
-  const auto mid = [](const TRange<zqreal> &r) { return Round12(Div(Add(r.lower, r.upper), ZQ_2)); };
-  return {mid(data.grdata.r.xX), mid(data.grdata.r.yY), mid(data.grdata.r.zZ)};
-}
 
 ABCPlotUI::ABCSketch *C3PlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) { return new C3Sketch(*this, plan); }
 
@@ -192,7 +239,7 @@ C3PlotUI::C3Sketch::C3Sketch(C3PlotUI &view, const Cbitmap::TDesktopPlan &plan)
       chart(view.Data().grdata.r, view.Data().plot.grid),
       pose(PoseOf(view.Data())),
       fabric(std::make_unique<CFabric>(chart, view.Formulas())) {
-  RenderForCurrentPose(true);
+  RenderForCurrentPose(TPretA::kRestartWalk);
 }
 
 C3PlotUI::C3Sketch::~C3Sketch() = default;
@@ -203,10 +250,11 @@ long C3PlotUI::C3Sketch::BoxSize() const {
   return (f & (ThreeD::FlagLabels | ThreeD::FlagKeyAxes)) != 0 ? 165 : 180;
 }
 
-TTransformMatrices C3PlotUI::C3Sketch::RenderForCurrentPose(bool restart) {
+TTransformMatrices C3PlotUI::C3Sketch::RenderForCurrentPose(unsigned pretFlags) {
   const TTransformMatrices t =
-      Matrices(pose, {BoxSize(), 0}, chart.x.count, chart.y.count, view.Data().plot.tilt.scale);
-  if (!fabric->surfaces.empty()) fabric->needle->Orient(*fabric, CFabric::CNeedle::OrderFor(t.view), restart);
+      Matrices(pose, {BoxSize(), pretFlags}, chart.x.count, chart.y.count, view.Data().plot.tilt.scale);
+  if (!fabric->surfaces.empty())
+    fabric->needle->Orient(*fabric, CFabric::CNeedle::OrderFor(t.view), (pretFlags & TPretA::kRestartWalk) != 0);
   return t;
 }
 
@@ -221,20 +269,123 @@ void C3PlotUI::C3Sketch::SetPose(const TQuaternion &q) {
     tilt.angle = ThreeDecimals(2 * std::acos(w));
     MarkCurrentAppChanged(AppStateSave);
   }
-  RenderForCurrentPose(false);
+  RenderForCurrentPose(0);
   flags |= kRepaint;
 }
 
 void C3PlotUI::C3Sketch::FormulaChanged(uint64_t n) {
-  RenderForCurrentPose(true);
+  RenderForCurrentPose(TPretA::kRestartWalk);
   if (n < fabric->surfaces.size()) fabric->surfaces[n]->ForgetSamples();
   flags |= kRepaint;
 }
 
+// ---- Tracing and taps ----------------------------------------------------------------------------
+
+namespace {
+bool Inside(const zqreal &v, const TRange<zqreal> &r) { return fLE(&r.lower, &v) && fLE(&v, &r.upper); }
+zqreal Middle(const TRange<zqreal> &r) { return Round12(Div(Add(r.lower, r.upper), ZQ_2)); }
+}  // namespace
+
+void C3PlotUI::C3Sketch::CheckTracing(bool) {
+  TPlotState &st = view.State();
+  const uint64_t count = view.FormulaCount();
+  if (st.tracedFormula >= count) {
+    st.tracedFormula = 0;
+    st.flags = (st.flags & ~TPlotState::Tracing) | (count != 0 ? TPlotState::Tracing : 0) | TPlotState::SavedRowMask;
+    view.SetSavedPoint({ZQ_NaN, ZQ_NaN, ZQ_NaN});
+  }
+  const TVector3<zqreal> saved = view.SavedPoint();
+  const T3Rect w{chart.x.range, chart.y.range, chart.z.range};
+  if (Inside(saved.x, w.xX) && Inside(saved.y, w.yY) && Inside(saved.z, w.zZ)) return;
+  view.SetSavedPoint({Middle(w.xX), Middle(w.yY), Middle(w.zZ)});
+}
+
+void C3PlotUI::C3Sketch::ReinstateSavedTracing() {
+  const TVector3<zqreal> saved = view.SavedPoint();
+  if (view.IsTracing())
+    TraceAt(saved.x, saved.y);
+  else
+    view.SetStrike(saved);
+}
+
+void C3PlotUI::C3Sketch::TracingJustSet() {
+  if (view.IsTracing()) Retrace();
+}
+
+void C3PlotUI::C3Sketch::Retrace() {
+  const TVector3<zqreal> saved = view.SavedPoint();
+  TraceAt(saved.x, saved.y);
+}
+
+// The traced formula at (x, y): its value becomes z where it has one; elsewhere z stays.
+void C3PlotUI::C3Sketch::TraceAt(const zqreal &x, const zqreal &y) {
+  TPlotState &st = view.State();
+  st.savedStrikeX = x;
+  st.savedStrikeY = y;
+  zqObj::CEvalAccel accel;
+  view.tracedHeight =
+      st.tracedFormula < view.FormulaCount() ? view.Formulas().DoEval(st.tracedFormula, x, y, accel) : ZQ_NaN;
+  if (!zqIsNaN(&view.tracedHeight)) st.savedStrikeZ = view.tracedHeight;
+  view.SetStrike(view.SavedPoint());
+}
+
+void C3PlotUI::C3Sketch::LocateCursor() {
+  const TVector3<zqreal> &v = view.Strike();
+  cursor = {chart.x.ClampedCartToFine(v.x), chart.y.ClampedCartToFine(v.y), chart.z.ClampedCartToFine(v.z)};
+  flags |= kRepaint;
+}
+
+std::unique_ptr<CFabric::CRenderBundle::CPickmap> C3PlotUI::C3Sketch::NewPickmap(const Pix &p) {
+  const TTransformMatrices t = RenderForCurrentPose(TPretA::kInverse);
+  return std::make_unique<CFabric::CRenderBundle::CPickmap>(*fabric, *this, view.Zed(), t, p);
+}
+
+bool C3PlotUI::C3Sketch::GotoClick(const Pix &p) {
+  const bool tracing = view.IsTracing();
+  const long traced = tracing ? long(view.LastTracedEQ()) : -1;
+  const CFabric::CRenderBundle::TPicked picked = NewPickmap(p)->Picked(traced);
+  if (picked.surface < 0 || (tracing && picked.surface != traced)) return false;
+  if (tracing)
+    TraceAt(picked.x, picked.y);
+  else
+    view.SetStrike({picked.x, picked.y, picked.z});
+  return true;
+}
+
+void C3PlotUI::C3Sketch::SelectAt(const Pix &p) {
+  view.SetPending(nullptr);
+  std::unique_ptr<CFabric::CRenderBundle::CPickmap> map = NewPickmap(p);
+  const uint64_t mask = map->Within15();
+  if (mask != 0 && (mask & (mask - 1)) == 0) {
+    unsigned long n = 0;
+    while (!(mask >> n & 1)) ++n;
+    SelectOne(n, *map);
+    return;
+  }
+  view.SetPending(std::move(map));
+  ThreeDPlot::OpenSurfaceChooser(x + p.x - 3, y + p.y - 3);
+}
+
+void C3PlotUI::C3Sketch::SelectOne(unsigned long n, CFabric::CRenderBundle::CPickmap &map) {
+  const CFabric::CRenderBundle::TPicked picked = map.Picked(long(n));
+  if (picked.surface != long(n)) {
+    CalcWarning();
+    return;
+  }
+  TPlotState &st = view.State();
+  st.savedStrikeX = picked.x;
+  st.savedStrikeY = picked.y;
+  view.ChangeLastTracedEQTo(uint32_t(n), true);
+}
+
+void C3PlotUI::C3Sketch::SetChart(const C3Mapper &m) {
+  chart = m;
+  Clear();
+}
+
 void C3PlotUI::C3Sketch::Clear() {
-  chart = C3Mapper(view.Data().grdata.r, view.Data().plot.grid);
   fabric->ChangeChart(chart);
-  RenderForCurrentPose(true);
+  RenderForCurrentPose(TPretA::kRestartWalk);
   view.ScheduleCooperativeAction();
   flags |= kRepaint;
 }
@@ -353,7 +504,7 @@ bool C3PlotUI::C3Sketch::Draw() {
   if (!(flags & kRepaint)) return false;
   flags &= ~kRepaint;
   SetPixels(0, 0, width, height, GetColorBG());
-  const TTransformMatrices t = RenderForCurrentPose(false);
+  const TTransformMatrices t = RenderForCurrentPose(0);
   DrawFloor(t);
   if (view.Zed().EnableFor(*this)) {
     const auto &c = view.Data().plot.coloring;
@@ -362,7 +513,21 @@ bool C3PlotUI::C3Sketch::Draw() {
     DrawBox(t);
     DrawLabels(bundle, t);
   }
+  DrawCursor(t);
   return true;
+}
+
+// A cross of 11 by 11 pixels with an open middle, in the inverse of what lies beneath, over
+// everything: the point itself stays visible.
+void C3PlotUI::C3Sketch::DrawCursor(const TTransformMatrices &t) {
+  if (view.FormulaCount() == 0) return;
+  const TScreen p = Project(t, cursor.x, cursor.y, cursor.z);
+  const long cx = p.x >> 8, cy = p.y >> 8;
+  for (long d = 2; d <= 5; ++d)
+    for (const Pix q : {Pix{cx + d, cy}, Pix{cx - d, cy}, Pix{cx, cy + d}, Pix{cx, cy - d}}) {
+      if (q.x < 0 || q.y < 0 || q.x >= width || q.y >= height) continue;
+      SetPixel(q.x, q.y, ~GetPixel(q.x, q.y) & 0xFFFFFF);
+    }
 }
 
 bool C3PlotUI::C3Sketch::SetFocused(bool focused) {
@@ -374,30 +539,17 @@ bool C3PlotUI::C3Sketch::KeyEvent(TKeyEvent *event) {
   if (Cwindow::KeyEvent(event)) return true;
   if (event->IsViewChange()) return false;
   const TKeyDocket docket(event->key);
-  if (view.KeyEvent_Common(docket, 127 & ~2u)) return true;
-  if (event->key == K_Plus || event->key == K_Minus) {
-    Zoom(event->key == K_Plus);
+  const unsigned mode = view.IsTracing() ? 126 : 127;
+  if (view.KeyEvent_Common(docket, mode & ~2u)) return true;
+  if ((mode & 4) && (event->key == K_Plus || event->key == K_Minus)) {
+    const unsigned long axes = ZoomX | ZoomY | ZoomZ;
+    T3Rect r;
+    CalcZoomRect(r, axes | (event->key == K_Plus ? ZoomIn : ZoomOut));
+    ZoomTo(r, 0);
     return true;
   }
   if (event->key == K_Esc) return EscCancel(this);
   return false;
-}
-
-// Each range about its middle, narrowed or widened by its axis's zoom factor; the samples go and
-// the walk starts again.
-void C3PlotUI::C3Sketch::Zoom(bool in) {
-  TData &d = view.Data();
-  TRange<zqreal> *ranges[3] = {&d.grdata.r.xX, &d.grdata.r.yY, &d.grdata.r.zZ};
-  const zqreal *factors[3] = {&d.grdata.zoom.x, &d.grdata.zoom.y, &d.grdata.zoom.z};
-  for (int a = 0; a < 3; ++a) {
-    TRange<zqreal> &r = *ranges[a];
-    const zqreal middle = Div(Add(r.lower, r.upper), ZQ_2);
-    const zqreal half = Div(zq::Sub(r.upper, r.lower), ZQ_2);
-    const zqreal next = in ? Div(half, *factors[a]) : zq::Mul(half, *factors[a]);
-    r = {Round12(zq::Sub(middle, next)), Round12(Add(middle, next))};
-  }
-  MarkCurrentAppChanged(AppStateSave | AppStatePlot);
-  Clear();
 }
 
 // An arcball: the turn that carries the ball's point under the press to the one under the finger,
@@ -435,11 +587,20 @@ void C3PlotUI::C3Sketch::MouseEvent_Drag(const TMouseEvent &event) {
 
 bool C3PlotUI::C3Sketch::MouseEvent(TMouseEvent *event, bool) {
   flags |= kRepaint;
+  const Pix at = {std::clamp(event->x, 0L, std::max(width - 1, 0L)),
+                  std::clamp(event->y, 0L, std::max(height - 1, 0L))};
   switch (event->type) {
     case msgTouchDown:
       pressX = event->x;
       pressY = event->y;
       dragging = false;
+      if (auto *open = Desktop ? dynamic_cast<CChoose2 *>(Desktop->keyTarget) : nullptr) open->CloseAll();
+      break;
+    case msgTap:
+      if (!GotoClick(at)) CalcWarning();
+      break;
+    case msgLongPress:
+      SelectAt(at);
       break;
     case msgTouchUp:
       MouseEvent_EndDrag();
@@ -464,18 +625,42 @@ void C3PlotUI::C3Caption::Drat(const CStrScaff_NC *s) {
     Drat_Defn(s);
     return;
   }
-  const TVector3<zqreal> p = view3.Strike();
+  if (view3.IsTracing())
+    Drat_Tracing(s);
+  else
+    Drat_NonTracing(s);
+}
+
+void C3PlotUI::C3Caption::Drat_NonTracing(const CStrScaff_NC *s) {
+  const TVector3<zqreal> &p = view3.Strike();
   static const wchar_t *const labels[3] = {L"X:\u2009", L"Y:\u2009", L"Z:\u2009"};
   const zqreal values[3] = {p.x, p.y, p.z};
   const long third = width / 3;
   for (int i = 0; i < 3; ++i) DratLabelVal(s, third * i, third * (i + 1), labels[i], values[i]);
 }
 
+// "FZ1(x,y):" and the height, the room after the name and the signs split in three.
+void C3PlotUI::C3Caption::Drat_Tracing(const CStrScaff_NC *s) {
+  const TVector3<zqreal> &p = view3.Strike();
+  wchar_t name[16] = L"";
+  const uint32_t n = view3.LastTracedEQ();
+  const CFormulaDorm::TAccess *a = view3.Access();
+  if (a && a->GetName && n < view3.FormulaCount()) a->GetName(view3.Formulas().GroupSlot(long(n)), 0, name, 16);
+  long x = DratText(s, name, 0);
+  x = DratText(s, L"(", x);
+  const long third = std::max(width - x - DratTextAdvance(L",):\u2009"), 0L) / 3;
+  x = DratVal(s, x, third, p.x);
+  x = DratText(s, L",", x);
+  x = DratVal(s, x, third, p.y);
+  x = DratText(s, L"):\u2009", x);
+  DratVal(s, x, third, view3.TracedHeight());
+}
+
 // ---- The views ----------------------------------------------------------------------------------
 
 namespace {
 const ABCPlotUI::TMenus kPlotMenus = {{
-    {{&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &mi_trace, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
     {{&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
 }};
 const CFormulaDorm::TAccess kAccess = ThreeDPlot::Access();

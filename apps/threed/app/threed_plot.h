@@ -2,7 +2,9 @@
 // from the far side of the box to the near side, while the view has the keys (a slice of at most
 // 100 ms between two passes of the main loop, giving way to a queued event), drawn by the depth-
 // buffered renderer inside a box with its floor, edges, axes and labels; a drag turns the box like
-// a ball and the app keeps the pose.
+// a ball and the app keeps the pose. A tap puts the cursor on the surface under it (or, tracing, on
+// the traced one); a long press picks among the surfaces near it. The cursor's point reaches Home
+// as X, Y and Z; the Zoom menu, the keys + and -, Go To and the copy chooser act on it.
 #pragma once
 
 #include <memory>
@@ -10,6 +12,7 @@
 #include "apps/threed/app/threed_app.h"
 #include "apps/threed/billboard.h"
 #include "apps/threed/fabric.h"
+#include "apps/threed/pick.h"
 #include "apps/threed/pose.h"
 #include "apps/threed/zed_buf.h"
 #include "plot/view/caption.h"
@@ -20,6 +23,23 @@ class C3PlotUI : public ABCPlotUI {
  public:
   class C3Sketch;
   class C3Caption;
+
+  // The flags of a zoom: the axes taking part, centring on the strike, in or out, and the y or z
+  // span taken from x.
+  enum : unsigned long {
+    ZoomX = 0x01,
+    ZoomY = 0x02,
+    ZoomZ = 0x04,
+    ZoomCentre = 0x08,
+    ZoomIn = 0x10,
+    ZoomOut = 0x20,
+    ZoomYFromX = 0x40,
+    ZoomZFromX = 0x80,
+  };
+  // The flags of ZoomTo: the previous window forgotten, or left as it is.
+  enum : unsigned long { ZoomToForget = 1, ZoomToKeepPrevious = 2 };
+  // The view's dialogs.
+  enum : unsigned char { DialogZoomFactors = 13, DialogGoto = 14 };
 
   explicit C3PlotUI(TThreeDData &data);
   ~C3PlotUI() override;
@@ -33,10 +53,49 @@ class C3PlotUI : public ABCPlotUI {
   THelpID HelpID() const override { return 1637; }
   void AppendEQLHSParams(const CStrScaff_NC &s) const override;
   void AppendTestSystemText_Range(const CStrScaff_NC &s) const override;
-  // Tracing over a surface is not built: the box's centre stands for the trace.
-  zqreal EvalTracingValue() override { return ZQ_NaN; }
-  // The point the caption shows: the centre of the box.
-  TVector3<zqreal> Strike() const;
+  // The traced formula's value at the strike.
+  zqreal EvalTracingValue() override { return tracedHeight; }
+  void Delete() override;
+
+  // The cursor's point; setting it moves the cursor, Home's X, Y and Z and the saved point.
+  const TVector3<zqreal> &Strike() const { return strike; }
+  void SetStrike(const TVector3<zqreal> &v);
+  void UpdateHomeStrikeVariables() const;
+  const zqreal &TracedHeight() const { return tracedHeight; }
+  // The point saved in the calculator's plot state (it outlives the view).
+  TVector3<zqreal> SavedPoint() const;
+  void SetSavedPoint(const TVector3<zqreal> &v);
+  // The window the app keeps.
+  T3Rect StoredVWURange() const { return data.grdata.r; }
+
+  // The surface chooser of a long press: the pick map kept while it is open, and its answer.
+  void SetPending(std::unique_ptr<CFabric::CRenderBundle::CPickmap> map) { pending = std::move(map); }
+  bool HasPending() const { return pending != nullptr; }
+  void Sel_Chosen(unsigned long n, bool ok);
+  const TChooserProto<ABCPlotUI> *ChooserProto(long kind) const override;
+
+  // Zoom (apps/threed/app/threed_zoom.cpp): a window on the main sketch, a row of the Zoom menu,
+  // the menu's length (the previous window last, when one is kept), the previous window.
+  void Zoom(const T3Rect &window, unsigned long flags);
+  void Zoom_OK(unsigned long item);
+  long Zoom_NumChoices() const;
+  bool PreviousWindow(T3Rect &out) const;
+  void SetPreviousWindow(const T3Rect *window);
+  // The dialogs: 13 the zoom factors, 14 Go To (two fields while tracing, three otherwise).
+  Cdialog *ShowDialog(unsigned char id);
+  // The checks that keep a bad setup from plotting (a range per axis, the pose's axis, the image).
+  CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) override;
+  static CPlotSetupErr PlotSetupDimenErrMessage(uint32_t field, const TRange<zqreal> &range, uint32_t notLess,
+                                                uint32_t tooNarrow);
+  // The surface style of the contextual menu: stored, the colour tables refilled, redrawn.
+  void SetSurfaceStyle(unsigned long style);
+  void ContextualCensus(CContextual &census) override;
+  void SurfaceStyleRow(long row) { SetSurfaceStyle(unsigned(row)); }
+  void ShowGoto() override;
+  // Copy: the strike's X, Y and Z as exact text.
+  long Copy_Strike_NumItems() const override { return 3; }
+  const wchar_t *Copy_Strike_ItemText(long i) const override;
+  void Copy_Strike_OK(long i) override;
 
   // Sampling in the background while the view has the keys and work is left.
   bool UsesBackgroundPlotting() const override { return true; }
@@ -50,7 +109,6 @@ class C3PlotUI : public ABCPlotUI {
  protected:
   ABCSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;
   ABCCaption *NewCaption() override;
-  CPlotSetupErr PlotSetupErrMessage(uint32_t) override { return {}; }
   // Without surfaces the view shows the empty box, not a note.
   void PreparatoryNote(uint32_t) override {}
 
@@ -60,8 +118,11 @@ class C3PlotUI : public ABCPlotUI {
   void StopAction();
 
   TThreeDData &data;
+  TVector3<zqreal> strike;
+  zqreal tracedHeight = ZQ_NaN;
   CZedBuf zed;
   long timer = 0;
+  std::unique_ptr<CFabric::CRenderBundle::CPickmap> pending;
 };
 
 class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
@@ -73,8 +134,9 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
   const TQuaternion &Pose() const { return pose; }
   // The pose shown, and kept in the app rounded to 3 decimals.
   void SetPose(const TQuaternion &q);
-  // The matrices of the pose shown (restart: the walk starts again from the far corner).
-  TTransformMatrices RenderForCurrentPose(bool restart);
+  // The matrices of the pose shown (TPretA flags: the walk restarted from the far corner, the
+  // inverse computed).
+  TTransformMatrices RenderForCurrentPose(unsigned pretFlags);
   // The formula's samples are forgotten and the walk starts again.
   void FormulaChanged(uint64_t n);
 
@@ -84,11 +146,29 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
   bool KeyEvent(TKeyEvent *event) override;
   bool MouseEvent(TMouseEvent *event, bool captured) override;
 
-  void CheckTracing(bool) override {}
-  void ReinstateSavedTracing() override {}
-  void TracingJustSet() override {}
+  // Tracing: the traced formula and the saved point brought within the formulas and the window,
+  // the saved point put back, the trace at a point, and the cursor on the strike.
+  void CheckTracing(bool) override;
+  void ReinstateSavedTracing() override;
+  void TracingJustSet() override;
   void JumpToTrace() override {}
-  void Retrace() override {}
+  void Retrace() override;
+  void TraceAt(const zqreal &x, const zqreal &y);
+  void LocateCursor();
+  // Taps: the surface (or, tracing, the traced one) under a pixel; the surfaces near one, picked
+  // at once when there is one, else offered in the surface chooser; one surface of a pick map.
+  bool GotoClick(const Pix &p);
+  void SelectAt(const Pix &p);
+  void SelectOne(unsigned long n, CFabric::CRenderBundle::CPickmap &map);
+  std::unique_ptr<CFabric::CRenderBundle::CPickmap> NewPickmap(const Pix &p);
+  // Zooming: one axis's new range, the new window for the flags, and moving to a window.
+  void CalcZoomRectDimen(TRange<zqreal> &out, unsigned long flags, unsigned long axisBit, const zqreal &strikeCoord,
+                         const C3Mapper::CDimen &dim, const zqreal &span, const zqreal &factor) const;
+  void CalcZoomRect(T3Rect &out, unsigned long flags) const;
+  void ZoomTo(const T3Rect &window, unsigned long flags);
+  const C3Mapper &Chart() const { return chart; }
+  void SetChart(const C3Mapper &m);
+  const TVector3<int64_t> &Cursor() const { return cursor; }
   void Animate() override {}
   void BarberpolesToggled(bool) override {}
   bool CursorOverlayIsHonest() const override { return true; }
@@ -114,11 +194,12 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
   void DrawLabels(CScanConvert &sc, const TTransformMatrices &t);
   void MouseEvent_Drag(const TMouseEvent &event);
   void MouseEvent_EndDrag() { dragging = false; }
-  // K_Plus and K_Minus: the box's three ranges zoomed in or out about their middles.
-  void Zoom(bool in);
+  // The cross at the cursor, over the scene.
+  void DrawCursor(const TTransformMatrices &t);
 
   C3PlotUI &view;
   C3Mapper chart;
+  TVector3<int64_t> cursor{0, 0, 0};
   TQuaternion pose;
   std::unique_ptr<CFabric> fabric;
   // The drag: where the finger went down, the pose then, and its point on the ball.
@@ -135,8 +216,11 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
 class C3PlotUI::C3Caption : public ABCCaption {
  public:
   C3Caption(C3PlotUI &view);
-  // The definition, or the labels X, Y and Z with the strike's values.
+  // The definition, the traced formula with its point and height, or the labels X, Y and Z with
+  // the strike's values.
   void Drat(const CStrScaff_NC *s) override;
+  void Drat_Tracing(const CStrScaff_NC *s);
+  void Drat_NonTracing(const CStrScaff_NC *s);
 
  private:
   C3PlotUI &view3;
@@ -145,6 +229,8 @@ class C3PlotUI::C3Caption : public ABCCaption {
 namespace ThreeDPlot {
 void Start(const TView *view);
 void Exit(const TView *next);
+// The surface chooser at a point of the desktop, over the pick map the view keeps.
+void OpenSurfaceChooser(long x, long y);
 // The formula access of the app's surfaces, with the partial derivatives in X and Y as their two
 // ancillary formulas.
 CFormulaDorm::TAccess Access();

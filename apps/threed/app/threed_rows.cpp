@@ -99,7 +99,7 @@ using Symb = TGraphingSymb<TData>;
 void ZoomDecimalStart(const TView *) {
   if (TData *d = TData::Kit::Current()) {
     MarkCurrentAppChanged(AppStateSave | AppStatePlot);
-    d->grdata.r = TData::defaults.grdata.r;
+    d->grdata.r = {T3Rect::decimal_xX, T3Rect::decimal_yY, T3Rect::decimal_zZ};
   }
   if (CalcHooks.setAppView) CalcHooks.setAppView(kViewPlot, nullptr, false);
 }

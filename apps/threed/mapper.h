@@ -8,7 +8,6 @@
 
 #include "decimal/strscaff.h"
 #include "decimal/zq.h"
-#include "decimal/constants.h"
 
 // The three-dimensional window: x, y and z ranges.
 struct T3Rect {

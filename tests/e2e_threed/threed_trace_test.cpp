@@ -154,6 +154,39 @@ TEST_F(ThreeDTrace, ATapGoToAndZoomInXAsAUserDoesThem) {
   EXPECT_EQ(Value(h, L"Ymax"), L"6");
 }
 
+// The trace kept by the calculator is brought within the view: a formula index past the formulas
+// resets tracing to the first, and a saved point outside the window moves to its centre.
+TEST_F(ThreeDTrace, TheSavedTraceIsBroughtWithinTheFormulasAndTheWindow) {
+  Plot({L"X*Y/4"});
+  struct {
+    uint32_t traced;
+    double x, y, z;
+    double expectX, expectY, expectZ;
+  } const cases[] = {
+      {5, 100, 100, 100, 0, 0, 0},  // past the formulas: formula 0 and no saved point, so the centre
+      {0, 7, 1, 1, 0, 0, 0},        // x outside: the centre
+      {0, 1, 1, 4, 1, 1, 4},        // inside, the upper bound included: kept
+  };
+  for (const auto &c : cases)
+    OnView([&](C3PlotUI &v, C3PlotUI::C3Sketch &s) {
+      TPlotState &st = v.State();
+      st.tracedFormula = c.traced;
+      st.flags &= ~TPlotState::Tracing;
+      zqreal x, y, z;
+      fDoubleToZQ(c.x, &x);
+      fDoubleToZQ(c.y, &y);
+      fDoubleToZQ(c.z, &z);
+      v.SetSavedPoint({x, y, z});
+      s.CheckTracing(false);
+      EXPECT_EQ(st.tracedFormula, 0u) << c.traced;
+      EXPECT_TRUE(v.IsTracing() || c.traced == 0) << "tracing comes on with the reset";
+      const TVector3<zqreal> p = v.SavedPoint();
+      EXPECT_EQ(ZQRealToDouble(&p.x), c.expectX) << c.x;
+      EXPECT_EQ(ZQRealToDouble(&p.y), c.expectY) << c.y;
+      EXPECT_EQ(ZQRealToDouble(&p.z), c.expectZ) << c.z;
+    });
+}
+
 TEST_F(ThreeDTrace, TapsOnEmptySpaceAndOnAnotherSurfaceThanTheTracedOneWarn) {
   Plot({L"X*Y/4"});
   Tap(5, 5);

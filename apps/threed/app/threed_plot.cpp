@@ -6,6 +6,7 @@
 
 #include "apps/framework/app_core.h"
 #include "apps/framework/graphing/graphing_views.h"
+#include "apps/threed/app/threed_bench.h"
 #include "apps/threed/render.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
@@ -539,7 +540,13 @@ bool C3PlotUI::C3Sketch::KeyEvent(TKeyEvent *event) {
   if (Cwindow::KeyEvent(event)) return true;
   if (event->IsViewChange()) return false;
   const TKeyDocket docket(event->key);
+  // While tracing the template key runs the rendering benchmark.
   const unsigned mode = view.IsTracing() ? 126 : 127;
+  if (view.IsTracing() && event->key == K_Templ) {
+    if (view.Zed().EnableFor(*this)) ThreeDPlot::RunBenchmark(*this, view.Zed());
+    flags |= kRepaint;
+    return true;
+  }
   if (view.KeyEvent_Common(docket, mode & ~2u)) return true;
   if ((mode & 4) && (event->key == K_Plus || event->key == K_Minus)) {
     const unsigned long axes = ZoomX | ZoomY | ZoomZ;

@@ -8,7 +8,9 @@
 #include "apps/framework/graphing/graphing_type.h"
 #include "apps/framework/graphix.h"
 #include "apps/threed/app/threed_app.h"
+#include "apps/threed/app/threed_num.h"
 #include "apps/threed/app/threed_plot.h"
+#include "apps/threed/app/threed_setup.h"
 #include "apps/threed/app/threed_vars.h"
 #include "ui/windows/calc_hooks.h"
 
@@ -108,15 +110,14 @@ constexpr TView Row(void (*start)(const TView *), void (*exit)(const TView *), u
                     uint32_t help) {
   return TView{start, exit, 0, kind, title, help, 0, TData::ExamId, 0};
 }
-// Symbolic, Plot, Numeric, the three setups and the decimal zoom; the Numeric view and the Plot
-// and Numeric setups are not built yet (their rows have no Start).
+// Symbolic, Plot, Numeric, the three setups and the decimal zoom.
 const TView Views[] = {
     Row(Symb::Start, Symb::Exit, ViewSymb, 0x30, TData::Help.symb),
     Row(ThreeDPlot::Start, ThreeDPlot::Exit, ViewPlot, 0x31, TData::Help.plot),
-    Row(nullptr, nullptr, ViewNum, 0x32, TData::Help.num),
+    Row(ThreeD::Num::Start, ThreeD::Num::Exit, ViewNum, 0x32, TData::Help.num),
     Row(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 0x33, 0x13),
-    Row(nullptr, nullptr, ViewPlotSetup, 0x34, TData::Help.plotSetup),
-    Row(nullptr, nullptr, ViewNumSetup, 0x1C5E, TData::Help.numSetup),
+    Row(ThreeD::PlotSetup::Start, ThreeD::PlotSetup::Exit, ViewPlotSetup, 0x34, TData::Help.plotSetup),
+    Row(ThreeD::NumSetup::Start, ThreeD::NumSetup::Exit, ViewNumSetup, 0x1C5E, TData::Help.numSetup),
     Row(ZoomDecimalStart, nullptr, ViewZoomDecimal, 0x3604, 0x5C4),
 };
 

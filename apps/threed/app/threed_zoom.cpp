@@ -9,6 +9,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/plot_background.h"
 #include "apps/threed/app/threed_plot.h"
+#include "apps/threed/app/threed_setup.h"
 #include "decimal/constants.h"
 #include "decimal/strscaff.h"
 #include "decimal/zq.h"
@@ -426,7 +427,7 @@ void ThreeDPlot::OpenSurfaceChooser(long x, long y) {
 
 ABCPlotUI::CPlotSetupErr C3PlotUI::PlotSetupDimenErrMessage(uint32_t field, const TRange<zqreal> &range,
                                                             uint32_t notLess, uint32_t tooNarrow) {
-  const CDialogDest dest{nullptr, field};
+  const CDialogDest dest{ThreeD::PlotSetup::Page1::HandleDialogEvent, field};
   const zqreal &lo = range.lower, &hi = range.upper;
   if (zqIsNaN(&lo) || zqIsNaN(&hi) || !LT(lo, hi)) return {notLess, dest};
   static constexpr zqreal k = ZQLit("1.00000000003"), tiny = ZQLit("3E-497");
@@ -448,7 +449,8 @@ ABCPlotUI::CPlotSetupErr C3PlotUI::PlotSetupErrMessage(uint32_t) {
     if (e.id != 0) return e;
   const auto &axis = data.plot.tilt.axis;
   if (zqIsZero(&axis.x) && zqIsZero(&axis.y) && zqIsZero(&axis.z)) return {15908, {nullptr, 15900}};
-  if (const unsigned id = ImageChoose::PlotSetupErrMessage(data.grdata.bim)) return {id, BackgroundImageDest()};
+  if (const unsigned id = ImageChoose::PlotSetupErrMessage(data.grdata.bim))
+    return {id, {ThreeD::PlotSetup::HandleBackgroundImageDialogEvent, 0}};
   return {};
 }
 

@@ -19,6 +19,7 @@
 #include "apps/implicit/implicit_plot_ui.h"
 #include "apps/sequence/sequence_app.h"
 #include "apps/sequence/sequence_terms.h"
+#include "apps/threed/app/threed_num.h"
 #include "decimal/zq.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
@@ -310,6 +311,53 @@ void BM_ThreeDPlotKey(benchmark::State& state) {
   if (PlotCurvesOf(state, harness, 18, {L"FZ1:=\"SIN(X)*COS(Y)\"", L"CHECK(1)"}, 1)) PlotKeyLoop(state, harness);
 }
 BENCHMARK(BM_ThreeDPlotKey)->Unit(benchmark::kMillisecond);
+
+// The 3D app's keyboard zoom: + (and - to come back) on SIN(X)*COS(Y) to the first frame of the
+// new window, the samples forgotten and the walk started again.
+void BM_ThreeDZoomKey(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!PlotCurvesOf(state, harness, 18, {L"FZ1:=\"SIN(X)*COS(Y)\"", L"CHECK(1)"}, 1)) return;
+  harness.PostKey(K_Plot);
+  harness.WaitIdle();
+  bool in = true;
+  for (auto _ : state) {
+    harness.PostKey(in ? K_Plus : K_Minus);
+    harness.WaitIdle();
+    in = !in;
+  }
+}
+BENCHMARK(BM_ThreeDZoomKey)->Unit(benchmark::kMillisecond);
+
+// The 3D app's Numeric view: the spinner filling 30 rows of ten surfaces from an empty cache.
+void BM_ThreeDNumericTenSurfaces(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  std::vector<std::wstring> entries;
+  for (int k = 1; k <= 10; ++k) {
+    const std::wstring n = std::to_wstring(k % 10);
+    entries.push_back(L"FZ" + n + L":=\"SIN(" + std::to_wstring(k) + L"*X)*COS(Y)\"");
+    entries.push_back(L"CHECK(" + n + L")");
+  }
+  if (!PlotCurvesOf(state, harness, 18, entries, 10)) return;
+  harness.PostKey(K_Num);
+  harness.WaitIdle();
+  for (auto _ : state) {
+    harness.RunOnCalc([&](CCalc&) {
+      auto* view = dynamic_cast<ThreeD::CNum3View_Base*>(BaseNum::Current());
+      if (view == nullptr) return state.SkipWithError("no Numeric view");
+      state.PauseTiming();
+      view->ClearCache();
+      view->cache.EnableSpinning(false);
+      view->cache.SetPlace(0, 30, INT64_MAX, 10, true);
+      state.ResumeTiming();
+      while (view->cache.Active()) view->cache.Spin();
+    });
+  }
+}
+BENCHMARK(BM_ThreeDNumericTenSurfaces)->Unit(benchmark::kMillisecond);
 
 // The Num key on U1(N-1)+U1(N-2) from an empty cache, then the cells of its first 30 rows.
 void BM_SequenceNumericRows(benchmark::State& state) {

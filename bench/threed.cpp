@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "apps/threed/pick.h"
 #include "apps/threed/render.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
@@ -83,6 +84,23 @@ void BM_ThreeDFrameFiftySquared(benchmark::State &s) {
   }
 }
 BENCHMARK(BM_ThreeDFrameFiftySquared)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// A tap on the 50 x 50 surface: the pick map around the sketch's centre and the exact resolve of
+// the tapped triangle with the surface's value there.
+void BM_ThreeDTapPickAndResolve(benchmark::State &s) {
+  TScene scene(50);
+  scene.Sample();
+  Cbitmap view(nullptr, 0, 0, 320, 219);
+  CZedBuf zed;
+  const TTransformMatrices t = Matrices(DefaultPose(), {165, TPretA::kInverse}, 50, 50, ZQ_1);
+  for (auto _ : s) {
+    CFabric::CRenderBundle::CPickmap map(*scene.fabric, view, zed, t, {160, 110});
+    const CFabric::CRenderBundle::TPicked p = map.Picked(-1);
+    if (p.surface != 0) return s.SkipWithError("nothing picked at the centre");
+    benchmark::DoNotOptimize(p.z);
+  }
+}
+BENCHMARK(BM_ThreeDTapPickAndResolve)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,7 +19,9 @@ Home, "Instruction" and Return: Copy must hold the two new points and "GD:= segm
 the 3D grapher: STARTAPP("Graph 3D"), Symb,
 "SIN(X)*COS(Y)" and Return, Plot: within a few seconds a capture of the window shows the surface
 at the sketch's centre (red 0, blue above 0, the box's centre lies on it), and a drag of 40 pixels
-to the right changes the sketch's centre column. Then the one-variable statistics app:
+to the right changes the sketch's centre column; Home, FZ1:="X*Y/4", Plot, after 3 seconds a click
+at the sketch's centre, Home, "Z-X*Y/4" and Return: Copy must give 0 (the click put the cursor on
+the surface and its point reached Home). Then the one-variable statistics app:
 Home, STARTAPP("Dudizivivo 1Ver") opens its data editor, 0.5 and 9.5 are typed into D1, the View key's
 Autoscale row is chosen (the Plot view autoscales its histogram), Home, "Hmax" and Return: Copy
 must give 11, the histogram range the autoscale stored. Then the Inference app: its icon clicked in
@@ -327,6 +329,17 @@ def scenario(program, root, log):
         run(["xdotool", "mousemove", "--window", fourth.window, *PLOT_KEY, "click", "1"])
         surface_at_centre(fourth.window)
         drag_turns_the_box(fourth.window)
+        # A click on the surface puts the cursor there: Home's Z is the surface's value at X, Y.
+        run(["xdotool", "key", "Home"])
+        enter('FZ1:="X*Y/4"')
+        run(["xdotool", "mousemove", "--window", fourth.window, *PLOT_KEY, "click", "1"])
+        time.sleep(3)
+        centre = (str(SKETCH[0] + SKETCH[2] // 2), str(SKETCH[1] + SKETCH[3] // 2))
+        run(["xdotool", "mousemove", "--window", fourth.window, *centre, "click", "1"])
+        time.sleep(1)
+        run(["xdotool", "key", "Home"])
+        enter("Z-X*Y/4")
+        clipboard_becomes("0")
         run(["xdotool", "key", "Home"])
         enter('STARTAPP("Dudizivivo 1Ver")')
         time.sleep(1)

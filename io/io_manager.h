@@ -22,6 +22,8 @@ class CIOObject {
   virtual void UpKeep() {}
   // Shuts the link down (the program ends).
   virtual void Close() {}
+  // Whether the link closed itself (its device went away): its owner may then delete it.
+  virtual bool Closing() const { return false; }
   // The link's kind (kTcpLinkKind for the network link); 0 for none of the named kinds.
   virtual long Kind() const { return 0; }
   // Ends every connection made through the link; the link itself stays.

@@ -3,9 +3,14 @@
 #include <chrono>
 
 #include "io/io_manager.h"
+#include "io/usb_hid.h"
+#include "runtime/clock.h"
 #include "runtime/thread.h"
 
-void ioupkeep() { IOManager.UpKeep(); }
+void ioupkeep() {
+  usbhid::UpKeep(KeldaGetNow());
+  IOManager.UpKeep();
+}
 
 CCommunicationThread::CCommunicationThread() : thread(new CThread(Body, this)) {}
 

@@ -1,6 +1,6 @@
-// The communication thread: the IO manager's periodic work (ioupkeep) every 200 ms, from start-up
-// until the program ends. The desktop program has no USB run loop of its own, so the thread is a
-// plain timed loop that the shutdown stops and joins.
+// The communication thread: the USB device scan and the IO manager's periodic work (ioupkeep) every 200 ms, from
+// start-up until the program ends. The desktop program has no USB run loop of its own, so the thread is a plain timed
+// loop that the shutdown stops and joins.
 #pragma once
 
 #include <condition_variable>
@@ -8,7 +8,8 @@
 
 class CThread;
 
-// The communication thread's periodic function: the IO manager's UpKeep and nothing else.
+// The communication thread's periodic function: the USB device scan (every 2000 ms) and the IO
+// manager's UpKeep.
 void ioupkeep();
 
 class CCommunicationThread {

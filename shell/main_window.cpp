@@ -20,6 +20,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/link_consent.h"
 #include "io/io_manager.h"
+#include "io/usb_hid.h"
 #include "runtime/platform_signals.h"
 #include "runtime/platform_title.h"
 #include "runtime/retained_settings.h"
@@ -253,6 +254,7 @@ void ZQKeldaApp::Shutdown() {
   writeSettings();
   emulator->Stop(kStopTimeout);
   if (communication) communication->Stop();
+  usbhid::CloseAll();
   IOManager.close();
 }
 

@@ -1,0 +1,211 @@
+#include "io/usb_hid.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "io/io_manager.h"
+#include "io/streamer_port.h"
+#include "runtime/clock.h"
+
+void CusbHid::SetInputCallback(TInputCallback cb, void* ctx) {
+  std::lock_guard<std::mutex> held(callbackLock);
+  callback = cb;
+  context = ctx;
+}
+
+void CusbHid::Deliver(unsigned char* report, long length) {
+  std::lock_guard<std::mutex> held(callbackLock);
+  lastInputLength = length;
+  if (callback != nullptr && (!closing.load() || report == nullptr)) callback(report, length, context);
+}
+
+namespace usbhid {
+
+namespace {
+
+constexpr uint32_t kDefaultSensorBoxId = 0x5A510107;
+
+// An opened transport with the key of its device.
+struct TOpened {
+  CIOObject* object;
+  std::string key;
+};
+
+struct TState {
+  std::mutex deviceLock;
+  std::vector<std::unique_ptr<CusbHidDevice>> devices;
+  std::vector<TUsbHidEnumerator> enumerators;
+  std::vector<TOpened> opened;
+  bool scanned = false;
+  uint32_t lastScan = 0;
+};
+
+TState& State() {
+  static TState state;
+  return state;
+}
+
+void DeleteTransports(std::vector<TOpened>& gone) {
+  for (TOpened& t : gone) {
+    IOManager.RemoveObject(t.object);
+    delete t.object;
+    LinkClosed(t.key);
+  }
+}
+
+}  // namespace
+
+void HostEnumerator(std::vector<std::unique_ptr<CusbHidDevice>>& found);
+void SimulatedBoxEnumerator(std::vector<std::unique_ptr<CusbHidDevice>>& found);
+
+namespace {
+bool AddDefaultEnumerators() {
+  TState& s = State();
+  s.enumerators.push_back(HostEnumerator);
+  s.enumerators.push_back(SimulatedBoxEnumerator);
+  return true;
+}
+}  // namespace
+
+void AddEnumerator(TUsbHidEnumerator enumerator) {
+  static const bool defaults = AddDefaultEnumerators();
+  (void)defaults;
+  TState& s = State();
+  std::lock_guard<std::mutex> held(s.deviceLock);
+  if (std::find(s.enumerators.begin(), s.enumerators.end(), enumerator) == s.enumerators.end())
+    s.enumerators.push_back(enumerator);
+}
+
+void RemoveEnumerator(TUsbHidEnumerator enumerator) {
+  AddEnumerator(nullptr);
+  TState& s = State();
+  std::lock_guard<std::mutex> held(s.deviceLock);
+  s.enumerators.erase(std::remove(s.enumerators.begin(), s.enumerators.end(), enumerator), s.enumerators.end());
+}
+
+void RefreshDevices() {
+  AddEnumerator(nullptr);
+  TState& s = State();
+  std::vector<std::unique_ptr<CusbHidDevice>> found;
+  std::vector<TUsbHidEnumerator> enumerators;
+  {
+    std::lock_guard<std::mutex> held(s.deviceLock);
+    enumerators = s.enumerators;
+  }
+  for (TUsbHidEnumerator e : enumerators)
+    if (e != nullptr) e(found);
+  std::lock_guard<std::mutex> held(s.deviceLock);
+  // Removed: every entry no enumerator reports any more.
+  s.devices.erase(std::remove_if(s.devices.begin(), s.devices.end(),
+                                 [&found](const std::unique_ptr<CusbHidDevice>& d) {
+                                   return std::none_of(found.begin(), found.end(),
+                                                       [&d](const auto& f) { return f->key == d->key; });
+                                 }),
+                  s.devices.end());
+  // Matched: a device already listed is listed once.
+  for (auto& f : found) {
+    const bool listed =
+        std::any_of(s.devices.begin(), s.devices.end(), [&f](const auto& d) { return d->key == f->key; });
+    if (!listed) s.devices.push_back(std::move(f));
+  }
+}
+
+std::vector<std::unique_ptr<CusbHidDevice>>& Scan() {
+  State().deviceLock.lock();
+  return State().devices;
+}
+
+void ScanDone() { State().deviceLock.unlock(); }
+
+void LinkClosed(const std::string& key) {
+  TState& s = State();
+  std::lock_guard<std::mutex> held(s.deviceLock);
+  for (auto& d : s.devices)
+    if (d->key == key) d->opened = false;
+}
+
+const std::vector<TUsbTransportRow>& TransportTable() {
+  static const std::vector<TUsbTransportRow> table = [] {
+    const uint32_t box = SensorBoxDeviceId();
+    return std::vector<TUsbTransportRow>{{CStreamerPort_UsbCreate, box >> 16, box & 0xFFFF, nullptr, 1}};
+  }();
+  return table;
+}
+
+void ScanNow() {
+  TState& s = State();
+  // Transports that closed are deleted first, outside the IO lock, since deleting one joins the
+  // thread of its link, which may wait for that lock.
+  std::vector<TOpened> gone;
+  {
+    std::lock_guard<std::recursive_mutex> io(IOManager.Lock());
+    for (auto it = s.opened.begin(); it != s.opened.end();) {
+      if (it->object->Closing()) {
+        gone.push_back(*it);
+        it = s.opened.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  DeleteTransports(gone);
+  RefreshDevices();
+  std::vector<std::unique_ptr<CusbHidDevice>>& devices = Scan();
+  {
+    std::lock_guard<std::recursive_mutex> io(IOManager.Lock());
+    for (auto& d : devices) {
+      if (d->opened) continue;
+      for (const TUsbTransportRow& row : TransportTable()) {
+        if (DeviceId(row.vendorId, row.productId) != d->id) continue;
+        if (row.probe != nullptr && !row.probe(d.get())) continue;
+        CusbHid* link = d->open();
+        if (link == nullptr) continue;
+        d->opened = true;
+        CIOObject* object = row.create(link);
+        if (object == nullptr) {
+          delete link;
+          d->opened = false;
+          continue;
+        }
+        s.opened.push_back({object, d->key});
+        IOManager.AddObject(object);
+        break;
+      }
+    }
+  }
+  ScanDone();
+}
+
+void UpKeep(uint32_t now) {
+  TState& s = State();
+  if (s.scanned && !KeldaDeadlineReached(s.lastScan + kScanPeriodMs, now)) return;
+  s.scanned = true;
+  s.lastScan = now;
+  ScanNow();
+}
+
+void CloseAll() {
+  TState& s = State();
+  std::vector<TOpened> gone;
+  {
+    std::lock_guard<std::recursive_mutex> io(IOManager.Lock());
+    gone.swap(s.opened);
+    for (TOpened& t : gone) t.object->Close();
+  }
+  DeleteTransports(gone);
+  s.scanned = false;
+}
+
+uint32_t SensorBoxDeviceId() {
+  const char* text = std::getenv("ZQ_KELDA_SENSOR_BOX_ID");
+  unsigned vendor = 0, product = 0;
+  char rest = 0;
+  if (text != nullptr && std::sscanf(text, "%x:%x%c", &vendor, &product, &rest) == 2 && vendor <= 0xFFFF &&
+      product <= 0xFFFF)
+    return DeviceId(vendor, product);
+  return kDefaultSensorBoxId;
+}
+
+}  // namespace usbhid

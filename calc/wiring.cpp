@@ -26,6 +26,7 @@
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/inference/inference_app.h"
+#include "apps/streamer/streamer_app.h"
 #include "apps/spreadsheet/sheet_app.h"
 #include "apps/explorers/linear/lin_app.h"
 #include "apps/explorers/quadratic/quad_app.h"
@@ -376,6 +377,7 @@ const CCalcWiring::TRow Rows[] = {
        linexpapp::LinExplorerInstall();
        ExplorerAppInstall();
        trigex::TrigExplorerInstall();
+       DataStreamerAppInstall();
        appsView::InstallEmptyUserApp();
      },
      nullptr},

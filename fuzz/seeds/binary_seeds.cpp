@@ -871,6 +871,46 @@ void ClassroomExplorerSeeds(const fs::path &root) {
   write(2, trigex::AppTrigExplorer, &trigWild);
 }
 
+// Sensor-box frames as the box sends them: hello, a status with probe 0 in port 0, the setup and
+// start answers, value frames; then a frame of 66 bytes whose byte 65 claims 255 groups, a short
+// status and a frame of nothing but its head.
+void SensorFrameSeeds(const fs::path &root) {
+  auto frame = [](uint8_t type, size_t length) {
+    Bytes f(length, 0);
+    f[0] = 0xBC;
+    f[1] = 0x9E;
+    f[2] = uint8_t(length - 1);
+    f[3] = type;
+    return f;
+  };
+  Bytes status = frame(4, 53);
+  status[6] = 133;
+  Bytes setup = status;
+  setup[3] = 250;
+  Bytes values = frame(9, 62);
+  for (size_t k = 4; k + 1 < values.size(); k += 2) {
+    values[k] = 0x08;
+    values[k + 1] = 0x50;
+  }
+  Bytes wide = frame(9, 66);
+  wide[65] = 255;
+  const std::vector<Bytes> run = {frame(8, 5), status, setup, frame(1, 4), values, values, frame(18, 4), values};
+  for (uint8_t settings : {uint8_t(1), uint8_t(3), uint8_t(9), uint8_t(0)}) {
+    Bytes seed = {settings};
+    for (const Bytes &f : run) {
+      seed.push_back(uint8_t(f.size()));
+      seed.insert(seed.end(), f.begin(), f.end());
+    }
+    WriteSeed(root / "sensor_frames", seed);
+  }
+  Bytes odd = {1};
+  for (const Bytes &f : {status, setup, frame(1, 4), wide, Bytes(status.begin(), status.begin() + 8), frame(9, 4)}) {
+    odd.push_back(uint8_t(f.size()));
+    odd.insert(odd.end(), f.begin(), f.end());
+  }
+  WriteSeed(root / "sensor_frames", odd);
+}
+
 // Beacons as the network link writes them: a full name and host name, an empty one, and one cut
 // a byte short.
 void BeaconSeeds(const fs::path &root) {
@@ -1059,6 +1099,7 @@ int main(int argc, char **argv) {
   CasArchiveSeeds(root);
   LinkPacketSeeds(root);
   BeaconSeeds(root);
+  SensorFrameSeeds(root);
   StatisticsSeeds(root);
   InferenceSeeds(root);
   ThreeDSeeds(root);

@@ -1,0 +1,171 @@
+// Moving about the data with the arrow keys: pan, trace (the cursor) and the channel choice, and
+// the columns the scope draws.
+#include <algorithm>
+
+#include "apps/streamer/streamer.h"
+
+namespace streamer {
+
+long* CStreamer::GetMoverIndexPtr() {
+  if (exportMode) {
+    if (markMode == 2) return &exportRight;
+    if (markMode == 1) return &exportLeft;
+  }
+  return &cursorIndex;
+}
+
+void CStreamer::GetStartEndAndCenter(long& start, long& end, long& center) const {
+  start = ScreenToIndex(screenOffset + 1);
+  end = std::min(bufferSize, ScreenToIndex(screenOffset + kScreenWidth));
+  center = (start + end) / 2;
+}
+
+void CStreamer::UpdateArrowKeys(long mode) {
+  if (mode == 2 && ((driver->triggerArmed && collecting) || (!cursorMode && !zoomPanMode && !collecting) ||
+                    (markMode != 0 && exportMode))) {
+    long start, end;
+    GetStartEndAndCenter(start, end, cursorIndex);
+  }
+  if (mode < 2 && exportCount != 0 && markMode != 0) {
+    markMode = 0;
+    cursorIndex = std::max<long>(cursorIndex, 0);
+  }
+  cursorMode = mode == 2 ? 1 : 0;
+  zoomPanMode = mode < 2 ? 1 : 0;
+  arrowMode = uint8_t(mode);
+}
+
+long CStreamer::MoveCursor(long steps) {
+  long* mover = GetMoverIndexPtr();
+  const long c = std::max<long>(*mover, 0);
+  const long x = steps + (bufferSize > 0 ? UnsignedMultDivRound(c, virtualWidth, bufferSize) : 0);
+  if (x < 0) return x;
+  const long count = GetCount();
+  const long newest = windowPoints > 0 ? long(int64_t(count) * kScreenWidth / windowPoints) : 0;
+  long target;
+  if (x > newest) {
+    target = std::max<long>(count - 1, 0);
+  } else {
+    target = ScreenToIndexMedian(x);
+    if (target == c) target = ScreenToIndexMedian(x + steps);
+  }
+  *mover = std::clamp<long>(target, 0, std::max<long>(count - 1, 0));
+  return x;
+}
+
+void CStreamer::MoveCursorAndCheck(long steps) {
+  const long x = MoveCursor(steps);
+  if (x < screenOffset)
+    Pan(-10, 0);
+  else if (x >= screenOffset + kScreenWidth)
+    Pan(10, 0);
+}
+
+long CStreamer::MoveLeftRight(long steps) {
+  switch (arrowMode) {
+    case 2:
+      MoveCursorAndCheck(steps);
+      break;
+    default:
+      Pan(-steps, 0);
+      break;
+  }
+  return 50;
+}
+
+long CStreamer::MoveUpDown(long steps) {
+  if (arrowMode == 2) {
+    ChangeActiveChannel(steps);
+    return 500;
+  }
+  if (CPort* b = GetActiveBlock()) b->panPixels -= steps;
+  return 50;
+}
+
+void CStreamer::ChangeActiveChannel(long step) {
+  long port = activePort;
+  for (long tries = 0; tries < kPorts; ++tries) {
+    port -= step > 0 ? 1 : -1;
+    if (port < 0) port = kPorts - 1;
+    if (port >= kPorts) port = 0;
+    if (driver->IsValidPort(port)) {
+      driver->SetSafeActivePort(port);
+      return;
+    }
+  }
+}
+
+void CStreamer::Pan(long dx, long dy) {
+  if (dy != 0)
+    if (CPort* b = GetActiveBlock()) b->panPixels -= dy;
+  if (dx == 0) return;
+  screenOffset = std::clamp<long>(screenOffset + dx, 0, std::max<long>(virtualWidth - kScreenWidth, 0));
+  if (cursorMode || zoomPanMode || collecting) {
+    const long column = IndexToScreen(std::max<long>(*GetMoverIndexPtr(), 0));
+    if (column < screenOffset || column >= screenOffset + kScreenWidth) MoveCursor(dx);
+  }
+}
+
+void CStreamer::ScrollOnScreen(long index) {
+  if (blockCount == 0 || GetCount() < 2) return;
+  const long e = IndexToScreen(UnWrapIndex(index));
+  const long end = std::min<long>(windowPoints > 0 ? long(int64_t(GetCount()) * kScreenWidth / windowPoints) : 0,
+                                  screenOffset + kScreenWidth - 1);
+  if (e < screenOffset)
+    screenOffset = e;
+  else if (e > end)
+    screenOffset += e - end;
+}
+
+void CStreamer::ResetChannelView(CPort& b) {
+  b.panPixels = 0;
+  if (overlay) {
+    Talvo::SetDefaultYRange(b);
+  } else {
+    driver->StackPort(b.port);
+  }
+}
+
+long CStreamer::GetEndScreenX() const { return IndexToScreen(UnWrapIndex(GetEndIndex())); }
+
+long CStreamer::GetPlotBounds(long& left, long& right) {
+  const long count = GetCount();
+  if (blockCount == 0 || count < 2 || windowPoints <= 0) {
+    left = right = 0;
+    return 0;
+  }
+  const long b = long(int64_t(count) * kScreenWidth / windowPoints);
+  long current;
+  if (collecting) {
+    const long e = GetEndScreenX();
+    right = e - 1;
+    left = e - kScreenWidth;
+    current = e - 1;
+  } else {
+    left = screenOffset;
+    right = left + kScreenWidth - 1;
+    if (exportMode && exportCount != 0)
+      current = IndexToScreen(UnWrapIndex(*GetMoverIndexPtr()));
+    else if (cursorMode || zoomPanMode)
+      current = IndexToScreen(UnWrapIndex(cursorIndex));
+    else
+      current = screenOffset;
+  }
+  if (current < left) {
+    left = current - (kScreenWidth - 1);
+    right = current;
+  } else if (current > right) {
+    left = current;
+    right = current + kScreenWidth - 1;
+  }
+  if (right > b) {
+    right = b;
+    left = std::max<long>(b - (kScreenWidth - 1), 0);
+    current = std::min(current, b);
+  }
+  left = std::max<long>(left, 0);
+  screenOffset = left;
+  return current;
+}
+
+}  // namespace streamer

@@ -1,0 +1,94 @@
+// The Data Streamer: the scope redrawn with four full channels while collecting (the loop runs
+// every 50 ms), readings stored (the box makes about 4430 a second), and one value frame from the
+// port's sink through the frame queue into the store.
+// The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/streamer/scope.h"
+#include "apps/streamer/streamer.h"
+#include "apps/streamer/streamer_app.h"
+#include "bench/plot_bench.h"
+#include "calc/core/calc.h"
+#include "tests/support/harness_calc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+using streamer::CStreamer;
+
+std::vector<unsigned char> Status(int ports) {
+  std::vector<unsigned char> f(53, 0);
+  f[0] = 0xBC;
+  f[1] = 0x9E;
+  f[2] = 52;
+  f[3] = 4;
+  for (int p = 0; p < ports; ++p) f[size_t(6 + 2 * p)] = 133;
+  return f;
+}
+
+// A streamer with probes in the ports, laid out and collecting.
+void Collecting(CStreamer& s, int ports) {
+  s.StrmInit();
+  const std::vector<unsigned char> status = Status(ports);
+  s.driver->StatusHandler(status.data(), long(status.size()));
+  s.driver->SendSetupCommand();
+  s.ReInitStream(ports);
+  s.collecting = 1;
+  s.stopped = 0;
+  s.command = streamer::kCommandRun;
+}
+
+void BM_ScopeRedrawFourFullChannels(benchmark::State& state) {
+  plotbench::PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness([](CCalc&) { delete new CApp(14, L"Bench"); });
+  harness.RunOnCalc([&](CCalc& calc) {
+    for (long i = 0; i < AppCount(); ++i)
+      if (AppNamesMatch(AppAt(i)->name, L"Bench")) calc.StartApp(AppAt(i), true, true, true);
+  });
+  harness.WaitIdle();
+  harness.RunOnCalc([&](CCalc&) {
+    CStreamer* s = streamer::Streamer;
+    if (s == nullptr || s->plot == nullptr) return state.SkipWithError("the scope did not open");
+    Collecting(*s, 4);
+    for (long i = 0; i < s->bufferSize + 10; ++i)
+      for (long p = 0; p < 4; ++p) s->AddValue(p, uint32_t((i * (p + 3)) % 4096), 2000);
+    for (auto _ : state) s->plot->Draw();
+  });
+}
+BENCHMARK(BM_ScopeRedrawFourFullChannels)->Unit(benchmark::kMillisecond);
+
+void BM_AddValue(benchmark::State& state) {
+  CStreamer s(false);
+  Collecting(s, 1);
+  uint32_t reading = 0;
+  for (auto _ : state) {
+    s.AddValue(0, reading, 2000);
+    reading = (reading + 7) & 4095;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AddValue);
+
+void BM_FrameThroughTheQueue(benchmark::State& state) {
+  CStreamer s(false);
+  Collecting(s, 1);
+  s.driver->linkState = streamer::Streaming;
+  std::vector<unsigned char> frame(62, 0x08);
+  frame[0] = 0xBC;
+  frame[1] = 0x9E;
+  frame[2] = 61;
+  frame[3] = 9;
+  for (auto _ : state) {
+    s.frames.Push(frame.data(), long(frame.size()), 2000);
+    s.TakeFrames();
+  }
+}
+BENCHMARK(BM_FrameThroughTheQueue)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,154 @@
+// The Data Streamer on a running calculator with the simulated box on the fake clock: started from
+// the Apps library by a tap, the status without a box, a run of probe 0 reading 2128 drawn on the
+// scope, its value in the meter view, and the stop that turns the arrows to tracing.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "apps/streamer/scope.h"
+#include "apps/streamer/streamer.h"
+#include "apps/streamer/streamer_app.h"
+#include "calc/core/calc.h"
+#include "home/apps/apps_library.h"
+#include "io/sensor_box_sim.h"
+#include "io/streamer_port.h"
+#include "runtime/resfile.h"
+#include "tests/support/explorer_session.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/plot_session.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+using streamer::Streamer;
+
+std::wstring String(TStringID id) {
+  const wchar_t* t = CResourceFile::StringFromID(id, 0);
+  return t != nullptr ? t : L"";
+}
+
+class DataStreamerApp : public ::testing::Test {
+ protected:
+  DataStreamerApp() { streamer::CStreamer::clock = CFirmwareHarness::Now; }
+  ~DataStreamerApp() override {
+    h.PostKey(K_Home);
+    h.WaitIdle();
+    port.reset();
+    streamer::CStreamer::clock = KeldaGetNow;
+  }
+
+  void Plug(const char* setting) {
+    TSensorBoxSetup setup;
+    ASSERT_TRUE(ParseSensorBoxSetting(setting, setup));
+    box = new CSensorBoxSim(setup);
+    port.reset(static_cast<CStreamerPort*>(CStreamerPort_UsbCreate(box)));
+  }
+  // The Apps library, then a tap on the app's icon.
+  void StartFromTheLibrary() {
+    h.PostKey(K_Home);
+    h.WaitIdle();
+    h.PostKey(K_Apps);
+    h.WaitIdle();
+    long index = -1;
+    h.RunOnCalc([&](CCalc&) { index = appsView::ListedIndexOf(explorersession::FindApp(L"Data Streamer")); });
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, 12) << "the icon is on the first page";
+    h.Touch(40 + 80 * (index % 4), 40 + 66 * (index / 4), 0);
+    h.WaitIdle();
+    h.Release(0);
+    h.WaitIdle();
+  }
+  // The box and the loop's timer on the fake clock, in steps of 50 ms.
+  void Run(uint32_t ms) {
+    for (uint32_t t = 0; t < ms; t += 50) {
+      if (box != nullptr) box->Tick(CFirmwareHarness::Now() + 50);
+      plotsession::Tick(h, 50);
+    }
+  }
+
+  CCalcFolder folder;
+  CCalcHarness h;
+  CSensorBoxSim* box = nullptr;
+  std::unique_ptr<CStreamerPort> port;
+};
+
+TEST_F(DataStreamerApp, WithoutABoxOnlyTheStatusAndStartIsBlank) {
+  StartFromTheLibrary();
+  Run(500);
+  EXPECT_EQ(h.KeyTargetText(), String(7766));
+  h.RunOnCalc([](CCalc&) {
+    ASSERT_NE(Streamer, nullptr);
+    EXPECT_EQ(Streamer->loopPeriod, 250u);
+    EXPECT_EQ(explorersession::SoftKey(4), L"");
+    ASSERT_NE(dynamic_cast<CStreamerPlot*>(Desktop->keyTarget), nullptr);
+  });
+  plotsession::TapSoftKey(h, 5);
+  h.RunOnCalc([](CCalc&) {
+    auto* box = dynamic_cast<CMessageBox*>(Desktop->keyTarget);
+    ASSERT_NE(box, nullptr) << "the not-connected message";
+  });
+}
+
+TEST_F(DataStreamerApp, KeyOfAPortWithoutProbeWarns) {
+  Plug("2128");
+  StartFromTheLibrary();
+  Run(1000);
+  static long beeps;
+  beeps = 0;
+  h.RunOnCalc([](CCalc&) { CalcHooks.warning = [] { ++beeps; }; });
+  h.PostKey(K_2);
+  h.WaitIdle();
+  EXPECT_EQ(beeps, 1);
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(Streamer->activePort, 0); });
+}
+
+TEST_F(DataStreamerApp, RunDrawnMeteredAndStopped) {
+  Plug("2128");
+  StartFromTheLibrary();
+  Run(1000);
+  EXPECT_EQ(h.KeyTargetText(), String(7774));
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(explorersession::SoftKey(4), String(7753)); });
+  plotsession::TapSoftKey(h, 5);
+  Run(2000);
+  long row = -1, middle = -1;
+  h.RunOnCalc([&](CCalc&) {
+    ASSERT_TRUE(Streamer->collecting);
+    ASSERT_GT(Streamer->GetCount(), 320);
+    const streamer::CPort* b = Streamer->GetActiveBlock();
+    ASSERT_NE(b, nullptr);
+    row = CStreamerPlot::ValueToPixel(*b, 2128) + Streamer->plot->y;
+    // While collecting the curve ends at the newest point; the window of 10 s is a fifth full.
+    middle = Streamer->GetEndScreenX() / 2;
+    EXPECT_EQ(explorersession::SoftKey(4), String(7754));
+  });
+  ASSERT_GT(middle, 20);
+  EXPECT_EQ(h.Pixel(middle, row) & 0xFFFFFF, 0x0000FFu) << "the blue channel in a middle column";
+  EXPECT_EQ(h.Pixel(middle, row - 3) & 0xFFFFFF, 0xFFFFFFu) << "nothing above the flat line";
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  Run(2000);
+  EXPECT_NE(h.KeyTargetText().find(L"0.98"), std::wstring::npos)
+      << std::string(h.KeyTargetText().begin(), h.KeyTargetText().end());
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  plotsession::TapSoftKey(h, 5);
+  Run(200);
+  h.RunOnCalc([](CCalc&) {
+    EXPECT_TRUE(Streamer->stopped);
+    EXPECT_FALSE(Streamer->collecting);
+    EXPECT_EQ(Streamer->arrowMode, 2);
+    const long at = Streamer->cursorIndex;
+    Streamer->plot->flags |= Cwindow::kRepaint;
+    EXPECT_GT(at, 0);
+  });
+  long before = 0, after = 0;
+  h.RunOnCalc([&](CCalc&) { before = Streamer->cursorIndex; });
+  h.PostKey(K_Left);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc&) { after = Streamer->cursorIndex; });
+  EXPECT_LT(after, before) << "the arrows trace";
+}
+
+}  // namespace

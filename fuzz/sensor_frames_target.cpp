@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t at = 1;
   bool first = true;
   while (at < size) {
-    const size_t length = std::min<size_t>(data[at++], size - at);
+    const size_t claimed = data[at++];
+    const size_t length = std::min(claimed, size - at);
     s.frames.Push(data + at, long(length), Clock);
     at += length;
     Clock += 100;

@@ -216,11 +216,10 @@ void CSensorBoxSim::Tick(uint32_t now) {
     streamStart = now;
     framesSent = 0;
   }
-  if (streaming) {
-    SendValueFrames(now);
-  } else if (uint32_t(now - lastSend) >= kKeepAliveMs) {
-    Send(Head(18, 4));
-  }
+  if (!streaming) return;
+  SendValueFrames(now);
+  // Between the frames of a slow rate the box tells it is still there.
+  if (uint32_t(now - lastSend) >= kKeepAliveMs) Send(Head(18, 4));
 }
 
 void CSensorBoxSim::SetSilent(bool s) {

@@ -1,8 +1,9 @@
 // A simulated four-port sensor box: a HID link that answers the box's frames as the box does
 // (hello, status with one probe identification number per port, setup and start, stop) and, while
 // streaming, sends value frames at the rate the setup chose, one signal per port (a constant
-// reading, a ramp or a sine). It sends a keep-alive after a second without other reports, and on request falls silent
-// or is unplugged.
+// reading, a ramp or a sine). While streaming it sends a keep-alive when half a second passed
+// without a report (between the frames of the slow rates); idle it speaks only when spoken to, and on request falls
+// silent or is unplugged.
 //
 // Answers and frames go out from Tick(now), which a test calls on its own clock; the emulator's
 // box (the setting ZQ_KELDA_SENSOR_BOX) runs a thread of its own that ticks on the platform clock.
@@ -60,7 +61,7 @@ class CSensorBoxSim : public CusbHid {
   std::vector<uint8_t> Commands();
   bool Streaming();
 
-  static constexpr uint32_t kKeepAliveMs = 1000;
+  static constexpr uint32_t kKeepAliveMs = 500;
 
  private:
   void Answer(const unsigned char* frame, long length);
@@ -80,8 +81,7 @@ class CSensorBoxSim : public CusbHid {
   bool streamStartPending = false;
   uint32_t streamStart = 0;
   uint64_t framesSent = 0;
-  // The time of the tick under way and of the last report sent: a box that sent nothing for a
-  // second sends a keep-alive.
+  // The time of the tick under way and of the last report sent.
   uint32_t sendClock = 0;
   uint32_t lastSend = 0;
   // From the last setup: the streamed ports, the groups per frame and the sample rate in samples

@@ -63,6 +63,9 @@ void CStreamer::MoveCursorAndCheck(long steps) {
 
 long CStreamer::MoveLeftRight(long steps) {
   switch (arrowMode) {
+    case 0:
+      Zoom(-steps, 0);
+      break;
     case 2:
       MoveCursorAndCheck(steps);
       break;
@@ -78,8 +81,52 @@ long CStreamer::MoveUpDown(long steps) {
     ChangeActiveChannel(steps);
     return 500;
   }
+  if (arrowMode == 0) {
+    Zoom(0, -steps);
+    return 50;
+  }
   if (CPort* b = GetActiveBlock()) b->panPixels -= steps;
   return 50;
+}
+
+bool CStreamer::NoCursorToFollow() const {
+  if (driver->triggerArmed && collecting) return true;
+  if (!exportMode) return !cursorMode && !zoomPanMode && (driver->triggerArmed || !collecting);
+  return exportCount == 0;
+}
+
+void CStreamer::Zoom(long dx, long dy) {
+  long left = 0, right = 0;
+  const long c = GetPlotBounds(left, right);
+  const bool noCursor = NoCursorToFollow();
+  const long f = noCursor ? right - left : c;
+  if (dx != 0 && bufferSize > 0) {
+    long r = ScreenToIndexMedian(f);
+    if (!collecting && triggerMode == 0) r = ScreenToIndexMedian(right);
+    const long u = IndexToScreen(r) - screenOffset;
+    const long w = std::clamp<long>(windowPoints + dx * TimeToPoint(PointToTime(windowPoints) / 12), kScreenWidth,
+                                    std::max<long>(bufferSize, kScreenWidth));
+    windowPoints = w;
+    windowTimeLabel = PointToTime(w);
+    virtualWidth = long(int64_t(bufferSize) * kScreenWidth / w);
+    if (virtualWidth >= kScreenWidth)
+      screenOffset = std::clamp<long>(IndexToScreen(r) - u, 0, virtualWidth - kScreenWidth);
+    else
+      virtualWidth = kScreenWidth;
+  }
+  CPort* b = GetActiveBlock();
+  if (dy == 0 || b == nullptr) return;
+  const int64_t lo = b->viewLow, hi = b->viewHigh;
+  const int64_t h = (hi - lo) + dy * (hi - lo) / 12;
+  if (h <= 217) return;
+  int64_t v = (hi - lo) / 2 + lo, y = 109;
+  if (!noCursor) {
+    v = GetPointValue(*b, f, virtualWidth, bufferSize, 0);
+    y = b->panPixels + 218 - (hi != lo ? (v - lo) * 218 / (hi - lo) : 0);
+  }
+  const int64_t t = h * (y + (v - lo) * 218 / h - b->panPixels - 218) / 218;
+  b->viewLow = int32_t(lo + t);
+  b->viewHigh = int32_t(lo + h + t);
 }
 
 void CStreamer::ChangeActiveChannel(long step) {

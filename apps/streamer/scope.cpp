@@ -133,6 +133,10 @@ long CStreamerPlot::PixelToValue(const CPort& b, long y) {
 }
 
 long CStreamerPlot::MiniTextOut(long x, long y, const std::wstring& text) {
+  // A label that would run past the right edge moves left to end there.
+  long textWidth = 0;
+  TextSize(text.c_str(), &textWidth, nullptr, kLabelFont, LONG_MAX, LONG_MAX, 0, 0, 0);
+  x = std::max<long>(0, std::min(x, width - 2 - textWidth));
   return TextOut(text.c_str(), x, y,
                  CTextOutFlags{LONG_MAX, LONG_MAX, unsigned(kLabelFont), GetColorFG(), GetColorBG()}, nullptr, nullptr);
 }
@@ -311,6 +315,28 @@ bool CStreamerPlot::KeyEvent(TKeyEvent* event) {
     case KSA_Right: {
       const long step = key == K_Left || key == K_Right ? 1 : key == KS_Left || key == KS_Right ? 5 : 20;
       s.MoveLeftRight(key == K_Left || key == KS_Left || key == KSA_Left ? -step : step);
+      repaint();
+      return true;
+    }
+    case K_Div:
+    case K_Mul:
+    case KS_Div:
+    case KS_Mul:
+    case KSA_Div:
+    case KSA_Mul: {
+      const long step = key == K_Div || key == K_Mul ? 1 : key == KS_Div || key == KS_Mul ? 5 : 20;
+      s.Zoom(0, key == K_Div || key == KS_Div || key == KSA_Div ? -step : step);
+      repaint();
+      return true;
+    }
+    case K_Minus:
+    case K_Plus:
+    case KS_Minus:
+    case KS_Plus:
+    case KSA_Minus:
+    case KSA_Plus: {
+      const long step = key == K_Minus || key == K_Plus ? 1 : key == KS_Minus || key == KS_Plus ? 5 : 20;
+      s.Zoom(key == K_Minus || key == KS_Minus || key == KSA_Minus ? step : -step, 0);
       repaint();
       return true;
     }

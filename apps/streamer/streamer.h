@@ -141,6 +141,12 @@ class CStreamer {
   long MoveLeftRight(long steps);
   long MoveUpDown(long steps);
   void Pan(long dx, long dy);
+  // dx +1 widens the window by a twelfth of its time, -1 narrows it; dy +1 grows the active
+  // channel's range by a twelfth, -1 shrinks it (not below 218 reading units), keeping the
+  // followed point where it is.
+  void Zoom(long dx, long dy);
+  // Whether the arrows follow no point (the zoom then keeps the middle).
+  bool NoCursorToFollow() const;
   void ScrollOnScreen(long index);
   void GetStartEndAndCenter(long& start, long& end, long& center) const;
   void ChangeActiveChannel(long step);

@@ -208,35 +208,49 @@ TEST(SensorBoxSim, AnswersAndStreams) {
   box.Tick(0);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0][3], 8);
-  // Idle, the box sends a keep-alive every second.
-  box.Tick(1000);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[1][3], 18);
+  // Idle, the box speaks only when spoken to: a keep-alive would hold back the driver's queued
+  // commands, which go out once the box has been silent for a while.
+  box.Tick(5000);
+  ASSERT_EQ(got.size(), 1u);
   box.write(status, 4);
-  box.Tick(1010);
-  ASSERT_EQ(got.size(), 3u);
-  EXPECT_EQ(got[2][3], 4);
-  EXPECT_EQ(got[2][5] & 0x0F, 0);
-  EXPECT_EQ(got[2][6], 133);
+  box.Tick(5010);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[1][3], 4);
+  EXPECT_EQ(got[1][5] & 0x0F, 0);
+  EXPECT_EQ(got[1][6], 133);
   unsigned char setupFrame[34] = {0xBC, 0x9E, 0x21, 0xFA, 1, 0x10, 133, 0x0F, 0xFF, 0x0F, 0xFF, 0x0F, 0xFF};
   setupFrame[26] = 28;
   box.write(setupFrame, 34);
   const unsigned char start[4] = {0xBC, 0x9E, 3, 1};
   box.write(start, 4);
-  box.Tick(1020);
-  ASSERT_EQ(got.size(), 5u);
-  EXPECT_EQ(got[3][3], 250);
-  EXPECT_EQ(got[4][3], 1);
+  box.Tick(5020);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[2][3], 250);
+  EXPECT_EQ(got[3][3], 1);
   // 29 samples a frame at 567/128 a millisecond: 1000 ms make 152 frames.
-  box.Tick(2020);
-  ASSERT_EQ(got.size(), 5u + 152u);
-  EXPECT_EQ(got[5][3], 9);
-  EXPECT_EQ(got[5][4] << 8 | got[5][5], 2128);
-  EXPECT_EQ(got[5][4 + 2 * 28] << 8 | got[5][5 + 2 * 28], 2128);
+  got.clear();
+  box.Tick(6020);
+  ASSERT_EQ(got.size(), 152u);
+  EXPECT_EQ(got[0][3], 9);
+  EXPECT_EQ(got[0][4] << 8 | got[0][5], 2128);
+  EXPECT_EQ(got[0][4 + 2 * 28] << 8 | got[0][5 + 2 * 28], 2128);
   box.SetSilent(true);
-  box.Tick(4000);
-  EXPECT_EQ(got.size(), 5u + 152u);
+  box.Tick(8000);
+  EXPECT_EQ(got.size(), 152u);
   EXPECT_EQ(box.Commands(), (std::vector<uint8_t>{8, 4, 250, 1}));
+  // At one sample a second, a keep-alive between the frames.
+  box.SetSilent(false);
+  setupFrame[21] = 5;
+  setupFrame[23] = 22;
+  setupFrame[26] = 0;
+  box.write(setupFrame, 34);
+  box.write(start, 4);
+  got.clear();
+  box.Tick(10000);
+  box.Tick(10600);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[1][3], 1);
+  EXPECT_EQ(got[2][3], 18);
   box.Unplug();
   EXPECT_FALSE(box.write(start, 4));
 }

@@ -108,6 +108,31 @@ TEST_F(Loop, StopTurnsTheArrowsToTrace) {
   EXPECT_LT(s->cursorIndex, at);
 }
 
+TEST_F(Loop, ZoomByTwelfths) {
+  Plug("2128");
+  StartLoop();
+  Run(300);
+  s->ToggleStreamer(true);
+  Run(1000);
+  s->ToggleStreamer(true);
+  Run(100);
+  const long window = s->windowPoints;
+  s->Zoom(1, 0);
+  EXPECT_EQ(s->windowPoints, window + s->TimeToPoint(s->PointToTime(window) / 12));
+  EXPECT_EQ(s->windowTimeLabel, s->PointToTime(s->windowPoints));
+  s->Zoom(-1000, 0);
+  EXPECT_EQ(s->windowPoints, 320) << "at least the screen's width";
+  CPort& b = *s->GetActiveBlock();
+  const int32_t low = b.viewLow, high = b.viewHigh;
+  s->Zoom(0, -1);
+  EXPECT_EQ(b.viewHigh - b.viewLow, (high - low) - (high - low) / 12);
+  b.viewLow = 1000;
+  b.viewHigh = 1230;
+  s->Zoom(0, -1);
+  EXPECT_EQ(b.viewLow, 1000) << "a range of 230 does not shrink to 211";
+  EXPECT_EQ(b.viewHigh, 1230);
+}
+
 // A probe pulled while samples exist stops the run; what was recorded stays.
 TEST_F(Loop, ProbePulledStopsTheRun) {
   Plug("2128");

@@ -182,21 +182,29 @@ TEST_F(AppsLibrary, ALongPressAndADragReorderTheLibrary) {
   SetGestureTimerSource(nullptr);
 }
 
-// An app whose views are not built yet does not start: a message says so and the current app
-// stays, with its views.
+// An app whose type has no views does not start: a message says so and the current app stays,
+// with its views. Every type of the system has views now, so the Data Streamer's app stands in
+// with a copy of its type that has none.
 TEST_F(AppsLibrary, AnAppWithoutViewsSaysSoAndTheCurrentAppStays) {
   Open();
-  CApp *before = nullptr;
+  CApp *before = nullptr, *viewless = nullptr;
+  static TBaseApp noViews;
+  const TBaseApp *own = nullptr;
   h.RunOnCalc([&](CCalc &calc) {
     before = calc.services.currentApp;
-    CApp *viewless = nullptr;
     for (long i = 0; i < calc.services.appCount; ++i)
       if (calc.services.apps[i]->record.type == 14 && calc.services.apps[i]->IsBaseApp())
         viewless = calc.services.apps[i];
     ASSERT_NE(viewless, nullptr);
-    ASSERT_EQ(viewless->record.base->viewCount, 0) << "the test needs an app without views";
+    own = viewless->record.base;
+    noViews = *own;
+    noViews.viewCount = 0;
+    noViews.views = nullptr;
+    noViews.OnStart = nullptr;
+    viewless->record.base = &noViews;
     OpenLibrary()->SetSelected(ListedIndexOf(viewless));
   });
+  ASSERT_NE(viewless, nullptr);
   h.PostKey(-6);  // Start
   h.WaitIdle();
   h.RunOnCalc([&](CCalc &calc) {
@@ -207,7 +215,10 @@ TEST_F(AppsLibrary, AnAppWithoutViewsSaysSoAndTheCurrentAppStays) {
   h.PostKey(K_Home);
   h.PostKey(K_Symb);
   h.WaitIdle();
-  h.RunOnCalc([&](CCalc &calc) { EXPECT_EQ(calc.currentView, &before->record.base->views[0]); });
+  h.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(calc.currentView, &before->record.base->views[0]);
+    viewless->record.base = own;
+  });
 }
 
 TEST_F(AppsLibrary, HiddenTypeKeepsPositionsAPermutation) {

@@ -1,19 +1,14 @@
 // The Data Streamer: the scope redrawn with four full channels while collecting (the loop runs
 // every 50 ms), readings stored (the box makes about 4430 a second), and one value frame from the
 // port's sink through the frame queue into the store.
-// The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/streamer/scope.h"
-#include "apps/streamer/streamer.h"
-#include "apps/streamer/streamer_app.h"
-#include "bench/plot_bench.h"
-#include "calc/core/calc.h"
-#include "tests/support/harness_calc.h"
-
 #include <benchmark/benchmark.h>
 
 #include <vector>
+
+#include "apps/streamer/scope.h"
+#include "apps/streamer/streamer.h"
+#include "runtime/fontstream.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -29,7 +24,7 @@ std::vector<unsigned char> Status(int ports) {
   return f;
 }
 
-// A streamer with probes in the ports, laid out and collecting.
+// A streamer with probe 0 in the first ports, laid out and collecting.
 void Collecting(CStreamer& s, int ports) {
   s.StrmInit();
   const std::vector<unsigned char> status = Status(ports);
@@ -42,21 +37,16 @@ void Collecting(CStreamer& s, int ports) {
 }
 
 void BM_ScopeRedrawFourFullChannels(benchmark::State& state) {
-  plotbench::PointAtTheBuildFonts();
-  CCalcFolder folder;
-  CCalcHarness harness([](CCalc&) { delete new CApp(14, L"Bench"); });
-  harness.RunOnCalc([&](CCalc& calc) {
-    for (long i = 0; i < AppCount(); ++i)
-      if (AppNamesMatch(AppAt(i)->name, L"Bench")) calc.StartApp(AppAt(i), true, true, true);
-  });
-  harness.WaitIdle();
-  harness.RunOnCalc([&](CCalc&) {
-    CStreamer* s = streamer::Streamer;
-    if (s == nullptr || s->plot == nullptr) return state.SkipWithError("the scope did not open");
-    Collecting(*s, 4);
-    for (long i = 0; i < s->bufferSize + 10; ++i)
-      for (long p = 0; p < 4; ++p) s->AddValue(p, uint32_t((i * (p + 3)) % 4096), 2000);
-    for (auto _ : state) s->plot->Draw();
+  const char* folders[] = {ZQ_FONTS_BUILD_DIR};
+  FontSetSearchPaths(folders, 1);
+  CFirmwareHarness harness;
+  harness.RunOnFirmware([&] {
+    CStreamer s(false);
+    s.plot = new CStreamerPlot(s);
+    Collecting(s, 4);
+    for (long i = 0; i < s.bufferSize + 10; ++i)
+      for (long p = 0; p < 4; ++p) s.AddValue(p, uint32_t((i * (p + 3)) % 4096), 2000);
+    for (auto _ : state) s.plot->Draw();
   });
 }
 BENCHMARK(BM_ScopeRedrawFourFullChannels)->Unit(benchmark::kMillisecond);

@@ -51,8 +51,11 @@ long FieldIndex(long field) { return field & 0xFF; }
 constexpr TDialogEdit Edit(long x, long y, long width, TStringID label, TStringID cue) {
   return RealEditField(x, y, width, TLabelStringDef{nullptr, label, nullptr}, cue);
 }
-constexpr TDialogEdit Edit(long x, long y, long width, const wchar_t *label, TStringID cue) {
-  return RealEditField(x, y, width, TLabelStringDef{nullptr, 0, label}, cue);
+// A field joined to the one before it by a sign, without a colon.
+constexpr TDialogEdit Joined(long x, long y, long width, const wchar_t *sign, TStringID cue) {
+  TDialogEdit e = RealEditField(x, y, width, TLabelStringDef{nullptr, 0, sign}, cue);
+  e.flags |= kEditNoColon;
+  return e;
 }
 constexpr TDialogChoose Choose(long x, long y, long width, const TChoose2Obj *options, TStringID label, TStringID cue) {
   TDialogChoose c{};
@@ -68,7 +71,7 @@ constexpr TDialogCheck Check(long x, long y, TStringID label, TStringID cue) {
   TDialogCheck c{};
   c.x = x;
   c.y = y;
-  c.width = 62;
+  c.width = 150;
   c.status = cue;
   c.label.id = label;
   return c;
@@ -141,15 +144,15 @@ const TChoose2Container surface_style = {
 
 const TDialogChoose page2_chooses[] = {
     Choose(94, 50, 219, &surface_style, 0x3E2A, 0x3E45),
-    Choose(94, 128, 62, &TDialogBrushPorter::TSwatch<1>::color_grid, 0x3E47, 0x3E49),
+    Choose(94, 128, 62, &TDialogBrushPorter::TSwatch<1>::color_grid, 0, 0x3E49),
     Choose(163, 128, 62, &TDialogBrushPorter::TSwatch<2>::color_grid, 0, 0x3E4A),
     Choose(232, 128, 62, &TDialogBrushPorter::TSwatch<3>::color_grid, 0, 0x3E4B),
 };
 const TDialogEdit page2_edits[] = {
     Edit(94, 24, 100, 0x3E0B, 0x3E0D),
-    Edit(213, 24, 100, L"\u00D7", 0x3E0E),
+    Joined(213, 24, 100, L"\u00D7", 0x3E0E),
     Edit(94, 76, 100, 0x3E52, 0x3E33),
-    Edit(213, 76, 100, L"\u00D7", 0x3E34),
+    Joined(213, 76, 100, L"\u00D7", 0x3E34),
 };
 const TDialogCheck page2_checks[] = {Check(94, 102, 0x3E47, 0x3E48)};
 const TUnsignedPorter page2_porters[] = {
@@ -200,7 +203,7 @@ const TDialogChoose page3_chooses[] = {
     Choose(94, 154, 150, &marks_options, 0x3E50, 0x3E44),
     Choose(251, 154, 62, &TDialogBrushPorter::TSwatch<11>::color_grid, 0, 0x3E40),
 };
-const TDialogCheck page3_checks[] = {Check(94, 180, 0x1C43, 0x3E53)};
+const TDialogCheck page3_checks[] = {Check(94, 180, 0x1C09, 0x3E53)};
 const TDialogBrushPorter page3_brushes[] = {
     {1, Slot(L::Results(offsetof(Plot, box.x)))},
     {2, Slot(L::Results(offsetof(Plot, box.y)))},

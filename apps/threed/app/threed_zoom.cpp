@@ -7,6 +7,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/numview/unbounded.h"
 #include "apps/framework/plot_background.h"
 #include "apps/threed/app/threed_plot.h"
 #include "apps/threed/app/threed_setup.h"
@@ -76,16 +77,38 @@ static_assert(kZoomRows[1].flags == 0x17 && kZoomRows[2].flags == 0x27 && kZoomR
                   kZoomRows[10].flags == 0xC6 && kZoomRows[8].flags == 0x24,
               "the zoom rows pass these flags");
 
-constexpr TChoose2Item ZoomItem(TStringID text) {
-  return {{Choose2Header(kChooseItem, text), nullptr}, nullptr, 0, nullptr};
+// Rows 1 to 8 show beside their text the factors they use: x and y for the rows of all three axes
+// (the chooser's entry holds two), the one axis's factor for the others.
+bool ZoomFactorsOf(const TChoose2Obj *obj, zqreal &first, zqreal &second);
+bool ZoomSizeCB(CChoose2 *chooser, const TChoose2Obj *obj, long *width, long *height, bool, long) {
+  return SizeScaledEntry(ZoomFactorsOf, chooser, obj, width, height);
+}
+bool ZoomDrawCB(const TChoose2Obj *obj, Cbitmap *b, long x, long y, long width, long height, long flags, long index) {
+  return DrawScaledEntry(ZoomFactorsOf, obj, b, x, y, width, height, flags, index);
+}
+const TChoose2Callbacks scaled_row = {.size = ZoomSizeCB, .draw = ZoomDrawCB};
+
+constexpr TChoose2Item ZoomItem(size_t row) {
+  const bool scaled = row >= 1 && row <= 8;
+  return {{Choose2Header(kChooseItem, kZoomRows[row].text), scaled ? &scaled_row : nullptr}, nullptr, 0, nullptr};
 }
 const TChoose2Item zoom_items[std::size(kZoomRows)] = {
-    ZoomItem(kZoomRows[0].text),  ZoomItem(kZoomRows[1].text),  ZoomItem(kZoomRows[2].text),
-    ZoomItem(kZoomRows[3].text),  ZoomItem(kZoomRows[4].text),  ZoomItem(kZoomRows[5].text),
-    ZoomItem(kZoomRows[6].text),  ZoomItem(kZoomRows[7].text),  ZoomItem(kZoomRows[8].text),
-    ZoomItem(kZoomRows[9].text),  ZoomItem(kZoomRows[10].text), ZoomItem(kZoomRows[11].text),
-    ZoomItem(kZoomRows[12].text), ZoomItem(kZoomRows[13].text), ZoomItem(kZoomRows[14].text),
+    ZoomItem(0), ZoomItem(1), ZoomItem(2),  ZoomItem(3),  ZoomItem(4),  ZoomItem(5),  ZoomItem(6),  ZoomItem(7),
+    ZoomItem(8), ZoomItem(9), ZoomItem(10), ZoomItem(11), ZoomItem(12), ZoomItem(13), ZoomItem(14),
 };
+
+bool ZoomFactorsOf(const TChoose2Obj *obj, zqreal &first, zqreal &second) {
+  const C3PlotUI *view = View();
+  long row = -1;
+  for (size_t i = 0; i < std::size(zoom_items); ++i)
+    if (obj == &zoom_items[i]) row = long(i);
+  if (!view || row < 1 || row > 8) return false;
+  const TVector3<zqreal> &z = view->Data().grdata.zoom;
+  second = ZQ_NaN;
+  first = row <= 2 ? z.x : row <= 4 ? z.x : row <= 6 ? z.y : z.z;
+  if (row <= 2) second = z.y;
+  return true;
+}
 
 long ZoomNumItemsCB(CChoose2 *, const TChoose2Obj *) {
   const C3PlotUI *view = View();

@@ -89,6 +89,7 @@ TEST_F(DataStreamerApp, WithoutABoxOnlyTheStatusAndStartIsBlank) {
     auto* box = dynamic_cast<CMessageBox*>(Desktop->keyTarget);
     ASSERT_NE(box, nullptr) << "the not-connected message";
   });
+  EXPECT_NE(h.KeyTargetText().find(String(7776)), std::wstring::npos);
 }
 
 TEST_F(DataStreamerApp, KeyOfAPortWithoutProbeWarns) {
@@ -149,6 +150,14 @@ TEST_F(DataStreamerApp, RunDrawnMeteredAndStopped) {
   h.WaitIdle();
   h.RunOnCalc([&](CCalc&) { after = Streamer->cursorIndex; });
   EXPECT_LT(after, before) << "the arrows trace";
+  // A reading of 4095 (no value) at the cursor reads "--".
+  h.RunOnCalc([](CCalc&) {
+    streamer::CPort& b = *Streamer->GetActiveBlock();
+    for (long i = 0; i < Streamer->GetCount(); ++i) b.WriteSample(i, 4095);
+    Streamer->plot->flags |= Cwindow::kRepaint;
+  });
+  Run(100);
+  EXPECT_NE(h.KeyTargetText().find(L"y: --"), std::wstring::npos);
 }
 
 }  // namespace

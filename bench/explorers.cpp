@@ -1,13 +1,18 @@
 // The Explorer and the two solvers: the Explorer's Plot key from its post to the view drawn with
-// the quadratic sidebar (its four values through the CAS), a trace step on its sketch, a changed
-// coefficient of a 3 x 3 system to its new solution text, and the Triangle Solver's 35 dispatch
-// rows, each solved once from the values of the 3-4-5 triangle.
+// the quadratic sidebar (its four values through the CAS), its sketch of a sine drawn again, a
+// trace step on its sketch, a changed coefficient of a 3 x 3 system to its new solution text, and
+// the Triangle Solver's 35 dispatch rows, each solved once from the values of the 3-4-5 triangle;
+// beside them the Function app's Plot key of one sine and its trace step as the peers of the ratios.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "apps/explorer/explorer_app.h"
 #include "apps/solvers/linsolve_app.h"
 #include "apps/solvers/trisolve_app.h"
+#include "bench/function_peers.h"
+#include "bench/peer_ratio.h"
 #include "bench/plot_bench.h"
 #include "calc/core/calc.h"
+#include "plot/sketch/sketch.h"
+#include "plot/view/plot_ui.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "decimal/packed.h"
@@ -21,17 +26,23 @@
 
 namespace {
 
+using plotbench::BM_PlotKeySine;
+using plotbench::BM_TraceStep;
 using plotbench::PointAtTheBuildFonts;
 
-// The Explorer made the current app with X^2-4 (two roots) as its definition, at Home.
-bool StartExplorer(benchmark::State& state, CCalcHarness& harness) {
+BENCHMARK(BM_PlotKeySine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceStep)->Unit(benchmark::kMicrosecond);
+
+// The Explorer made the current app with the definition of its family (X^2-4, two roots, of the
+// quadratic family by default), at Home.
+bool StartExplorer(benchmark::State& state, CCalcHarness& harness, const wchar_t* definition = L"X^2-4") {
   homeentry::Enter(harness, L"STARTAPP(\"Explorer\")");
   harness.PostKey(K_Home);
   harness.WaitIdle();
   bool started = false;
   harness.RunOnCalc([&](CCalc&) {
     TExplorerData* d = TExplorerData::Current();
-    started = d != nullptr && d->symb.group[0].formula.Set(L"X^2-4");
+    started = d != nullptr && d->symb.group[0].formula.Set(definition);
   });
   if (!started) state.SkipWithError("the Explorer did not start");
   return started;
@@ -52,6 +63,27 @@ void BM_ExplorerPlotKeyQuadratic(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExplorerPlotKeyQuadratic)->Unit(benchmark::kMillisecond);
+
+// The Explorer's sketch of SIN(X) in the sinusoidal family drawn again, the sidebar left alone: the
+// peer's Plot key draws the same curve on the Function app's whole view.
+void BM_ExplorerSketchSine(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  homeentry::Enter(harness, L"STARTAPP(\"Explorer\")");
+  homeentry::Enter(harness, L"Method:=5");
+  if (!StartExplorer(state, harness, L"SIN(X)")) return;
+  harness.PostKey(K_Plot);
+  harness.WaitIdle();
+  bool sketched = false;
+  harness.RunOnCalc([&](CCalc&) {
+    ABCPlotUI* view = ABCPlotUI::BaseThis();
+    sketched = view != nullptr && view->Sketch() != nullptr && view->FormulaCount() == 1;
+  });
+  if (!sketched) return state.SkipWithError("the Explorer's sketch is not there");
+  for (auto _ : state) harness.RunOnCalc([](CCalc&) { ABCPlotUI::BaseThis()->Sketch()->Render(); });
+}
+BENCHMARK(BM_ExplorerSketchSine)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One trace step on the Explorer's sketch: Right posted, the moved cursor drawn. Every 50 steps the
 // trace goes back, untimed.
@@ -131,4 +163,9 @@ BENCHMARK(BM_TriangleDispatchRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunWithPeerRatios(
+      argc, argv,
+      {{"BM_ExplorerSketchSine", "BM_PlotKeySine", "sketch of SIN(X), Explorer / Plot key, one sine"},
+       {"BM_ExplorerTraceStep", "BM_TraceStep", "trace step, Explorer / one sine"}});
+}

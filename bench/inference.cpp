@@ -1,17 +1,21 @@
 // The Inference app through the calculator's own loop, driven as the tests drive it: a level step
 // of the hypothesis plot (Up posted, alpha stepped, the test computed and the plot drawn), the Plot
 // key to the drawn plot of the default Z test beside the Function app's Plot key of one sine as
-// its peer, and the one-way ANOVA of 14 groups of 10,000 values.
+// its peer, the regression's four plots of 10,000 pairs prepared, and the one-way ANOVA of 14
+// groups of 10,000 values.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_calc.h"
+#include "apps/inference/inference_plotui.h"
+#include "bench/function_peers.h"
 #include "bench/peer_ratio.h"
 #include "bench/plot_bench.h"
 #include "decimal/convert.h"
 #include "decimal/packed.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
 #include "tests/support/plot_session.h"
 #include "ui/events/key_codes.h"
 
@@ -25,27 +29,9 @@ namespace {
 using plotbench::PointAtTheBuildFonts;
 using CAT = InferenceConstantsAndTypes;
 
-// The Plot key from Home, timed to the plot drawn; Home again untimed.
-void PlotKeyLoop(benchmark::State &state, CCalcHarness &harness) {
-  for (auto _ : state) {
-    harness.PostKey(K_Plot);
-    harness.WaitIdle();
-    state.PauseTiming();
-    harness.PostKey(K_Home);
-    harness.WaitIdle();
-    state.ResumeTiming();
-  }
-}
+using plotbench::BM_PlotKeySine;
+using plotbench::PlotKeyLoop;
 
-void BM_PlotKeySine(benchmark::State &state) {
-  PointAtTheBuildFonts();
-  CCalcFolder folder;
-  CCalcHarness harness;
-  if (!plotbench::PlotFunctions(state, harness, {L"SIN(X)"})) return;
-  harness.PostKey(K_Home);
-  harness.WaitIdle();
-  PlotKeyLoop(state, harness);
-}
 BENCHMARK(BM_PlotKeySine)->Unit(benchmark::kMillisecond);
 
 void BM_InferencePlotKey(benchmark::State &state) {
@@ -79,6 +65,33 @@ void BM_InferenceLevelStep(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_InferenceLevelStep)->Unit(benchmark::kMillisecond);
+
+// The regression's four plots of 10,000 pairs prepared: the pairs with their fitted line, the
+// residuals against X, their histogram and their normal probability plot, as the Plot view prepares
+// them each time it draws them anew.
+void BM_InferenceRegressionFourPlots(benchmark::State &state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  graphingapp::StartAppOfType(harness, 4);
+  for (const wchar_t *entry : {L"Method:=3", L"Xlist:=MAKELIST(X,X,1,10000)", L"Ylist:=MAKELIST(2*X+SIN(X),X,1,10000)"})
+    homeentry::Enter(harness, entry);
+  harness.PostKey(K_Plot);
+  harness.WaitIdle();
+  bool four = false;
+  harness.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<Inference::CInferencePlotUI *>(ABCPlotUI::BaseThis());
+    four = view != nullptr && view->ItemCount() == 4 && view->StatItem(3) != nullptr;
+  });
+  if (!four) return state.SkipWithError("the regression's four plots are not there");
+  for (auto _ : state)
+    harness.RunOnCalc([&](CCalc &) {
+      long failed = 0;
+      auto *view = static_cast<Inference::CInferencePlotUI *>(ABCPlotUI::BaseThis());
+      if (view->Prepare(0, failed) > ERInexact) state.SkipWithError("not prepared");
+    });
+}
+BENCHMARK(BM_InferenceRegressionFourPlots)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The one-way ANOVA of 14 groups of 10,000 values (I1 to I4 and ten further columns).
 void BM_InferenceAnova14Groups(benchmark::State &state) {

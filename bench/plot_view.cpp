@@ -25,6 +25,7 @@
 #include "objects/eval/eval.h"
 #include "objects/language/eval_text.h"
 #include "bench/peer_ratio.h"
+#include "bench/function_peers.h"
 #include "bench/plot_bench.h"
 #include "decimal/constants.h"
 #include "plot/view/sketch_2d.h"
@@ -44,79 +45,24 @@ namespace {
 
 using plotbench::PointAtTheBuildFonts;
 
-// The functions plotted once, then Home again, where the timed loops start.
-bool PlotFunctions(benchmark::State& state, CCalcHarness& harness, const std::vector<std::wstring>& texts) {
-  const bool plotted = plotbench::PlotFunctions(state, harness, texts);
-  harness.PostKey(K_Home);
-  harness.WaitIdle();
-  return plotted;
-}
+using plotbench::BM_PlotKeySine;
+using plotbench::BM_PlotKeyTenSines;
+using plotbench::BM_TraceStep;
+using plotbench::PlotFunctionsFromHome;
+using plotbench::PlotKeyLoop;
+using plotbench::TimeTraceSteps;
 
-// The Plot key from Home, timed to the plot drawn; Home again untimed.
-void PlotKeyLoop(benchmark::State& state, CCalcHarness& harness) {
-  for (auto _ : state) {
-    harness.PostKey(K_Plot);
-    harness.WaitIdle();
-    state.PauseTiming();
-    harness.PostKey(K_Home);
-    harness.WaitIdle();
-    state.ResumeTiming();
-  }
-}
-
-void BM_PlotKeySine(benchmark::State& state) {
-  PointAtTheBuildFonts();
-  CCalcFolder folder;
-  CCalcHarness harness;
-  if (PlotFunctions(state, harness, {L"SIN(X)"})) PlotKeyLoop(state, harness);
-}
 BENCHMARK(BM_PlotKeySine)->Unit(benchmark::kMillisecond);
-
-void BM_PlotKeyTenSines(benchmark::State& state) {
-  PointAtTheBuildFonts();
-  CCalcFolder folder;
-  CCalcHarness harness;
-  std::vector<std::wstring> texts;
-  for (int k = 1; k <= 10; ++k) texts.push_back(k == 1 ? L"SIN(X)" : L"SIN(" + std::to_wstring(k) + L"*X)");
-  if (PlotFunctions(state, harness, texts)) PlotKeyLoop(state, harness);
-}
 BENCHMARK(BM_PlotKeyTenSines)->Unit(benchmark::kMillisecond);
 
 void BM_PlotKeyUncompiled(benchmark::State& state) {
   PointAtTheBuildFonts();
   CCalcFolder folder;
   CCalcHarness harness;
-  if (PlotFunctions(state, harness, {L"ROUND(SIN(X),12)"})) PlotKeyLoop(state, harness);
+  if (PlotFunctionsFromHome(state, harness, {L"ROUND(SIN(X),12)"})) PlotKeyLoop(state, harness);
 }
 BENCHMARK(BM_PlotKeyUncompiled)->Unit(benchmark::kMillisecond);
 
-// The Plot view opened, then one trace step timed an iteration: Right posted and the moved cursor
-// and caption drawn. The trace goes back every `span` steps, untimed, so it stays on the curve.
-void TimeTraceSteps(benchmark::State& state, CCalcHarness& harness, int span) {
-  harness.PostKey(K_Plot);
-  harness.WaitIdle();
-  long steps = 0;
-  for (auto _ : state) {
-    harness.PostKey(K_Right);
-    harness.WaitIdle();
-    if (++steps % span == 0) {
-      state.PauseTiming();
-      for (int i = 0; i < span; ++i) harness.PostKey(K_Left);
-      harness.WaitIdle();
-      state.ResumeTiming();
-    }
-  }
-}
-
-// One trace step: Right posted, the moved cursor and caption drawn. The trace goes back to the
-// middle every 100 steps, untimed.
-void BM_TraceStep(benchmark::State& state) {
-  PointAtTheBuildFonts();
-  CCalcFolder folder;
-  CCalcHarness harness;
-  if (!PlotFunctions(state, harness, {L"SIN(X)"})) return;
-  TimeTraceSteps(state, harness, 100);
-}
 BENCHMARK(BM_TraceStep)->Unit(benchmark::kMicrosecond);
 
 // The built-in app of the type made current, the entries typed at Home, its Plot view opened on

@@ -7,6 +7,7 @@
 #include "calc/core/calc.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat_plot_base.h"
+#include "bench/function_peers.h"
 #include "bench/peer_ratio.h"
 #include "bench/plot_bench.h"
 #include "plot/sketch/sketch.h"
@@ -29,18 +30,6 @@ void Enter(CCalcHarness &harness, const std::vector<std::wstring> &entries) {
   harness.WaitIdle();
 }
 
-// The Plot key from Home, timed to the plot drawn; Home again untimed.
-void PlotKeyLoop(benchmark::State &state, CCalcHarness &harness) {
-  for (auto _ : state) {
-    harness.PostKey(K_Plot);
-    harness.WaitIdle();
-    state.PauseTiming();
-    harness.PostKey(K_Home);
-    harness.WaitIdle();
-    state.ResumeTiming();
-  }
-}
-
 // The Plot view opened; false (the benchmark's error set) without an item view holding items.
 bool OpenItems(benchmark::State &state, CCalcHarness &harness) {
   harness.PostKey(K_Plot);
@@ -56,36 +45,11 @@ bool OpenItems(benchmark::State &state, CCalcHarness &harness) {
 
 // ---- The peers ----------------------------------------------------------------------------------
 
-void BM_PlotKeyTenSines(benchmark::State &state) {
-  PointAtTheBuildFonts();
-  CCalcFolder folder;
-  CCalcHarness harness;
-  std::vector<std::wstring> texts;
-  for (int k = 1; k <= 10; ++k) texts.push_back(k == 1 ? L"SIN(X)" : L"SIN(" + std::to_wstring(k) + L"*X)");
-  if (!plotbench::PlotFunctions(state, harness, texts)) return;
-  harness.PostKey(K_Home);
-  harness.WaitIdle();
-  PlotKeyLoop(state, harness);
-}
-BENCHMARK(BM_PlotKeyTenSines)->Unit(benchmark::kMillisecond);
+using plotbench::BM_PlotKeyTenSines;
+using plotbench::BM_TraceStep;
+using plotbench::PlotKeyLoop;
 
-void BM_TraceStep(benchmark::State &state) {
-  PointAtTheBuildFonts();
-  CCalcFolder folder;
-  CCalcHarness harness;
-  if (!plotbench::PlotFunctions(state, harness, {L"SIN(X)"})) return;
-  long steps = 0;
-  for (auto _ : state) {
-    harness.PostKey(K_Right);
-    harness.WaitIdle();
-    if (++steps % 100 == 0) {
-      state.PauseTiming();
-      for (int i = 0; i < 100; ++i) harness.PostKey(K_Left);
-      harness.WaitIdle();
-      state.ResumeTiming();
-    }
-  }
-}
+BENCHMARK(BM_PlotKeyTenSines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceStep)->Unit(benchmark::kMicrosecond);
 
 // ---- The statistics views -----------------------------------------------------------------------
@@ -137,7 +101,8 @@ void BM_StatTraceStep(benchmark::State &state) {
 BENCHMARK(BM_StatTraceStep)->Unit(benchmark::kMicrosecond);
 
 // The one-variable kind of the argument (its plot type) from 10,000 values: the Plot key prepares
-// and draws it.
+// and draws it. The work runs on the calculator's thread, so the iterations are counted by the wall
+// clock: by this thread's processor time the run would take thousands of untimed Home keys.
 void BM_StatKindFromTenThousand(benchmark::State &state) {
   PointAtTheBuildFonts();
   CCalcFolder folder;
@@ -150,7 +115,7 @@ void BM_StatKindFromTenThousand(benchmark::State &state) {
   harness.WaitIdle();
   PlotKeyLoop(state, harness);
 }
-BENCHMARK(BM_StatKindFromTenThousand)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatKindFromTenThousand)->DenseRange(0, 9)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The histogram of 0 and 10^6 by bins of 0.001: its preparation.
 void BM_StatHistogramWideRange(benchmark::State &state) {
@@ -168,7 +133,8 @@ void BM_StatHistogramWideRange(benchmark::State &state) {
 }
 BENCHMARK(BM_StatHistogramWideRange)->Unit(benchmark::kMillisecond);
 
-// A dot plot of a frequency of 10^9: the Plot key prepares and draws it.
+// A dot plot of a frequency of 10^9: the Plot key prepares and draws it (iterations counted as
+// above).
 void BM_StatDotHugeFrequency(benchmark::State &state) {
   PointAtTheBuildFonts();
   CCalcFolder folder;
@@ -180,7 +146,7 @@ void BM_StatDotHugeFrequency(benchmark::State &state) {
   harness.WaitIdle();
   PlotKeyLoop(state, harness);
 }
-BENCHMARK(BM_StatDotHugeFrequency)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatDotHugeFrequency)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

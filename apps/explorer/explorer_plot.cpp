@@ -2,6 +2,8 @@
 #include "apps/explorer/explorer_plot.h"
 
 #include "apps/framework/graphing/graphing_views.h"
+#include "decimal/realtext.h"
+#include "objects/eval/calc_state.h"
 #include "plot/recog/recog.h"
 #include "plot/view/autoscale.h"
 #include "plot/view/caption.h"
@@ -63,7 +65,10 @@ bool CExplorerPlotUI::NewDefnIsOK(const TZQObj *object) const {
 
 void CExplorerPlotUI::FormulaChanged(uint64_t n) {
   CFXPlotUI::FormulaChanged(n);
-  if (sidebar != nullptr) sidebar->flags |= Cwindow::kRepaint;
+  if (sidebar != nullptr) {
+    sidebar->Forget();
+    sidebar->flags |= Cwindow::kRepaint;
+  }
 }
 
 void CExplorerPlotUI::Start_CreateSubwindows(uint32_t) {
@@ -87,14 +92,51 @@ CExplorerPlotUI::CSidebar::CSidebar(const CPlan &plan, CExplorerPlotUI &view)
 
 long CExplorerPlotUI::CSidebar::MaxRows() const { return 2 * TPlot::GetTypeSize(view.Data().plot.method); }
 
+CExplorerPlotUI::CSidebar::TValuesKey CExplorerPlotUI::CSidebar::CurrentKey() const {
+  TValuesKey now;
+  now.method = view.Data().plot.method;
+  const wchar_t *text = view.Data().symb.FormulaText(0, 0, true);
+  now.definition = text != nullptr ? text : L"";
+  now.angle = long(CalcAngleMode());
+  const TNumberModes modes = CurrentNumberModes();
+  now.decimalSeparator = modes.decimalSeparator;
+  now.argumentSeparator = modes.argumentSeparator;
+  now.displayMode = modes.displayMode;
+  now.displayPrecision = modes.displayPrecision;
+  return now;
+}
+
+const TZQObj *CExplorerPlotUI::CSidebar::Value(long item) const {
+  TValuesKey now = CurrentKey();
+  if (values.empty() || !(now == key)) {
+    values.clear();
+    key = std::move(now);
+    const long count = TPlot::GetTypeSize(view.Data().plot.method);
+    for (long k = 0; k < count; ++k) values.emplace_back(Explorer::SolveNumItem(view, 2 * k + 1));
+  }
+  return item >= 0 && item < long(values.size()) ? values[size_t(item)].get() : nullptr;
+}
+
+void CExplorerPlotUI::CSidebar::DoDraw() {
+  if (coverWatch.Uncovered(*this)) flags |= kRepaint;
+  CTableEdit::DoDraw();
+}
+
+bool CExplorerPlotUI::CSidebar::Draw() {
+  if (painted && !(flags & kRepaint) && !values.empty() && CurrentKey() == key) return true;
+  painted = true;
+  return CTableEdit::Draw();
+}
+
 CTableEdit::CItem *CExplorerPlotUI::CSidebar::GetCell(long row, long col) const {
   if (row < 0 || row >= MaxRows() || col != 0) return nullptr;
   if (row % 2 == 0) {
     const std::wstring label = Explorer::SolveNumLabel(view.Data(), row);
     return CItem::OfText(label.c_str());
   }
-  const TZQObjHolder value(Explorer::SolveNumItem(view, row));
-  CItem *item = CItem::OfObject(value.get());
+  const TZQObj *value = Value(row / 2);
+  if (value == nullptr) return nullptr;
+  CItem *item = CItem::OfObject(value);
   // "--" and the vertex show as text, without quotes.
   if (item != nullptr) item->flags |= kStringAsText;
   return item;

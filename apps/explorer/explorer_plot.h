@@ -6,9 +6,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "apps/explorer/explorer_app.h"
+#include "objects/core/object_hold.h"
 #include "plot/tools/popup_defn.h"
+#include "plot/view/cover_watch.h"
 #include "plot/xy/fx_plot_ui.h"
 #include "widgets/table/table_edit.h"
 
@@ -16,17 +19,41 @@ class CPatWindow;
 
 class CExplorerPlotUI : public CFXPlotUI {
  public:
-  // The sidebar: one column, a label row and a value row per characteristic of the family,
-  // computed whenever a cell is drawn; nothing in it can be edited.
+  // The sidebar: one column, a label row and a value row per characteristic of the family;
+  // nothing in it can be edited. The values go through the CAS, so they are computed once for a
+  // definition, family, angle unit and number modes and kept while those stay; and the sidebar
+  // paints only when asked to, when its values changed or when a window that lay over it went,
+  // so that the sketch's trace steps leave it alone.
   class CSidebar : public CTableEdit {
    public:
     CSidebar(const CPlan &plan, CExplorerPlotUI &view);
     long MaxCols() const override { return 1; }
     long MaxRows() const override;
     CItem *GetCell(long row, long col) const override;
+    void DoDraw() override;
+    bool Draw() override;
+    // The values are computed again when next drawn.
+    void Forget() const { values.clear(); }
 
    private:
+    // What the values were computed for.
+    struct TValuesKey {
+      int32_t method = -1;
+      std::wstring definition;
+      long angle = -1;
+      const wchar_t *decimalSeparator = nullptr, *argumentSeparator = nullptr;
+      uint32_t displayMode = 0, displayPrecision = 0;
+      bool operator==(const TValuesKey &) const = default;
+    };
+    TValuesKey CurrentKey() const;
+    // Value `item` (0-based), the values computed first when their key changed.
+    const TZQObj *Value(long item) const;
+
     CExplorerPlotUI &view;
+    mutable TValuesKey key;
+    mutable std::vector<TZQObjHolder> values;
+    CCoverWatch coverWatch;
+    bool painted = false;
   };
   class CExplorerPopupDefn;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,22 @@ std::vector<std::wstring> SidebarValues() {
     values.push_back(text);
   }
   return values;
+}
+
+// The sidebar's value cells as the view draws them.
+std::vector<std::wstring> SidebarCells() {
+  std::vector<std::wstring> cells;
+  CExplorerPlotUI *view = View();
+  if (view == nullptr) return cells;
+  for (long row = 1; row < view->Sidebar()->MaxRows(); row += 2) {
+    const std::unique_ptr<CTableEdit::CItem> item(view->Sidebar()->GetCell(row, 0));
+    const TZQObj *o = item != nullptr ? item->object : nullptr;
+    std::wstring text = o == nullptr ? L"<none>" : o->Kind() == ZQObjString ? o->String()->Text() : Printed(o);
+    for (wchar_t &c : text)
+      if (c == L'\u2212') c = L'-';
+    cells.push_back(text);
+  }
+  return cells;
 }
 
 void OpenPlot(CCalcHarness &h) {
@@ -369,6 +386,41 @@ TEST(Explorer, ADefinitionTypedInThePopupIsPlottedAndMeasured) {
   h.PostKey(K_Enter);
   h.WaitIdle();
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Definition(), L"X^2+1"); });
+}
+
+// The sidebar computes its values once for what they depend on: a trace step leaves it unpainted
+// (a mark put into it stays), a new definition, the family or the number modes make it compute and
+// paint them again while the view stays.
+TEST(Explorer, TheSidebarKeepsItsValuesUntilWhatTheyDependOnChanges) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartExplorer(h);
+  h.RunOnCalc([](CCalc &) { SetFamily(TPlot::Quadratic, L"X^2-4"); });
+  OpenPlot(h);
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(SidebarCells(), (std::vector<std::wstring>{L"-2", L"2", L"16", L"(0,-4)"})); });
+  // The sidebar stands right of the sketch and its divider, at the top of the screen.
+  constexpr long MarkX = 204 + 110, MarkY = 30;
+  constexpr unsigned Mark = 0xFF00FF;
+  h.RunOnCalc([](CCalc &) { View()->Sidebar()->SetPixels(MarkX - 204, MarkY, 1, 1, Mark); });
+  h.WaitIdle();
+  ASSERT_EQ(h.Pixel(MarkX, MarkY) & 0xFFFFFF, Mark);
+  for (int i = 0; i < 3; ++i) h.PostKey(K_Right);
+  h.WaitIdle();
+  EXPECT_EQ(h.Pixel(MarkX, MarkY) & 0xFFFFFF, Mark) << "tracing leaves the sidebar alone";
+  TapSoftKey(h, 1);
+  h.PostKey(KS_Esc);
+  h.PostText(L"X^2+1");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  EXPECT_NE(h.Pixel(MarkX, MarkY) & 0xFFFFFF, Mark) << "a new definition paints the sidebar again";
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(SidebarCells(), (std::vector<std::wstring>{L"--", L"--", L"-4", L"(0,1)"}));
+    EvalOn(L"HSeparator:=4");
+    EXPECT_EQ(SidebarCells()[3], L"(0;1)") << "the vertex follows the separators";
+    EvalOn(L"HSeparator:=0");
+    EvalOn(L"Method:=2");
+    EXPECT_EQ(SidebarCells(), (std::vector<std::wstring>{L"--", L"--", L"--", L"1"})) << "as a cubic";
+  });
 }
 
 }  // namespace

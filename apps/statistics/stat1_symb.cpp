@@ -4,6 +4,7 @@
 
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat_symb_cells.h"
+#include "apps/statistics/stat_symb_keys.h"
 #include "runtime/resfile.h"
 
 namespace Statistics1Var::Symb {
@@ -113,8 +114,11 @@ uint8_t IsEnabled(long n, long item) {
 }
 
 using Shared = TStatSymbCells<TData>;
+// Soft key 2 of the formulas types a column's name into them.
+const TMenuItem *const FormulaKeys[4] = {&StatSymbKeys::NamesKey<TData>, nullptr, nullptr, nullptr};
 constexpr TEQListItem FormulaCell() {
   TEQListItem i = Shared::Cell(TEQListItem::Formula, 1, 7, 2);
+  i.menus = FormulaKeys;
   i.formulaText = FormulaText;
   i.setFormula = SetFormula;
   i.resetFormula = ResetFormula;

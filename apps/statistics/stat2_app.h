@@ -217,6 +217,13 @@ long Get2VarMaxLen();
 const wchar_t *Get2VarColName(long column);
 // The mean, sample deviation and size of the column that temp.index names; 32 for an empty column.
 Errors Get2VarImportStat(TTempStat &temp, zqreal *mean, zqreal *sampleDev, zqreal *n);
+// Writes into column n of the two-variable app that bears the base app's name (the last such app
+// of the calculator's list), for another app's export. The operation: -2 answers the column's
+// length; -1 appends the value; k >= 1 inserts it at position k - 1 of the column's insertion
+// (0 appends, 1..count before that row); 0 empties the column, its values and its name. A
+// missing app or column is left alone and the operation answered; every change forgets the
+// stored statistics.
+long PutStat2VarCol(const zqreal &value, long n, long op);
 
 extern const TApp AppStatistics2Var;
 

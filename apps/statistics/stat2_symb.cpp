@@ -3,7 +3,9 @@
 #include <cwchar>
 
 #include "apps/statistics/stat2_app.h"
+#include "apps/statistics/stat2_plot.h"
 #include "apps/statistics/stat_symb_cells.h"
+#include "apps/statistics/stat_symb_keys.h"
 #include "objects/core/object.h"
 #include "runtime/resfile.h"
 
@@ -184,11 +186,39 @@ uint8_t IsEnabled(long n, long item) {
   return 1;
 }
 
+// The Fit key: "Fit" while the fits are hidden, switching them on, and its other label while they
+// are drawn.
+constexpr TStringID FitKeyLabel = 11285;
+const wchar_t *FitKeyText(const TMenuItem *) {
+  const TData *d = Data();
+  const bool on = d != nullptr && (d->grdata.flags & CStat2VarPlotUI::FitFlag) != 0;
+  const wchar_t *text = CResourceFile::StringFromID(FitKeyLabel + (on ? 1 : 0), 0);
+  return text != nullptr ? text : L"";
+}
+bool FitKeyClick(const TMenuItem *, long) {
+  TData *d = Data();
+  if (d == nullptr) return true;
+  d->grdata.flags ^= CStat2VarPlotUI::FitFlag;
+  MarkCurrentAppChanged(Stored);
+  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  return true;
+}
+const TMenuItem FitKey{FitKeyText, 0, FitKeyClick, nullptr};
+// Soft key 2 types a column's name into a column formula; soft key 3 is the Fit key on every cell.
+const TMenuItem *const ColumnKeys[4] = {&StatSymbKeys::NamesKey<TData>, &FitKey, nullptr, nullptr};
+const TMenuItem *const CellKeys[4] = {nullptr, &FitKey, nullptr, nullptr};
+
 constexpr TEQListItem FormulaCell(uint8_t weight, uint8_t order) {
   TEQListItem i = Shared::Cell(TEQListItem::Formula, 1, weight, order);
   i.formulaText = FormulaText;
   i.setFormula = SetFormula;
   i.resetFormula = ResetFormula;
+  i.menus = CellKeys;
+  return i;
+}
+constexpr TEQListItem ColumnCell(uint8_t weight, uint8_t order) {
+  TEQListItem i = FormulaCell(weight, order);
+  i.menus = ColumnKeys;
   return i;
 }
 constexpr TEQListItem ChoiceCell(long count) {
@@ -198,6 +228,13 @@ constexpr TEQListItem ChoiceCell(long count) {
   i.currentChoice = CurrentChoice;
   i.choiceCount = count;
   i.resetChoice = ResetChoice;
+  i.menus = CellKeys;
+  return i;
+}
+// The mark type's cell drops down the grid of the marks.
+constexpr TEQListItem MarkChoiceCell() {
+  TEQListItem i = ChoiceCell(CAT::NbMarkTypes);
+  i.dropDown = StatSymbKeys::ChooseMark;
   return i;
 }
 constexpr TEQListItem MarkLabelCell() {
@@ -214,16 +251,21 @@ constexpr TEQListItem MarkColourCellItem() {
   i.resetChoice = ResetMarkColour;
   i.colourOf = MarkColourRGB;
   i.choiceColours = ColorLoop;
+  i.menus = CellKeys;
+  return i;
+}
+constexpr TEQListItem ColourCell(uint8_t order) {
+  TEQListItem i = Shared::ColourCell(order);
+  i.menus = CellKeys;
   return i;
 }
 
-constexpr TEQListItem kCheck = Shared::CheckCell(), kName = Shared::Label(NameLabel), kIndep = FormulaCell(4, 2),
-                      kDepen = FormulaCell(4, 3), kColour = Shared::ColourCell(4),
-                      kFreqLabel = Shared::Label(FreqLabel), kFreq = FormulaCell(8, 2),
-                      kTypeLabel = Shared::Label(TypeLabel), kType = ChoiceCell(CAT::NbFitTypes),
-                      kFitLabel = Shared::Label(FitLabel), kFit = FormulaCell(8, 2), kMarkLabel = MarkLabelCell(),
-                      kMark = ChoiceCell(CAT::NbMarkTypes), kMarkColourLabel = Shared::Label(MarkColourLabel, 3),
-                      kMarkColour = MarkColourCellItem();
+constexpr TEQListItem kCheck = Shared::CheckCell(), kName = Shared::Label(NameLabel), kIndep = ColumnCell(4, 2),
+                      kDepen = ColumnCell(4, 3), kColour = ColourCell(4), kFreqLabel = Shared::Label(FreqLabel),
+                      kFreq = ColumnCell(8, 2), kTypeLabel = Shared::Label(TypeLabel),
+                      kType = ChoiceCell(CAT::NbFitTypes), kFitLabel = Shared::Label(FitLabel),
+                      kFit = FormulaCell(8, 2), kMarkLabel = MarkLabelCell(), kMark = MarkChoiceCell(),
+                      kMarkColourLabel = Shared::Label(MarkColourLabel, 3), kMarkColour = MarkColourCellItem();
 constexpr const TEQListItem *kItems[25] = {&kCheck, &kName,      &kIndep, &kDepen,           &kColour,  //
                                            nullptr, &kFreqLabel, &kFreq,  nullptr,           nullptr,   //
                                            nullptr, &kTypeLabel, &kType,  nullptr,           nullptr,   //

@@ -8,11 +8,15 @@
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat1_symb.h"
 #include "calc/core/calc.h"
+#include "decimal/constants.h"
 #include "objects/core/object_hold.h"
 #include "runtime/resfile.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/plot_session.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/menu.h"
+#include "widgets/chooser/choose2.h"
 
 namespace {
 
@@ -90,6 +94,44 @@ TEST_F(Stat1Symb, ThePlotTypeDecidesWhichCellsShow) {
     EXPECT_EQ(TStat1Data::Current()->plot.fit[0]._fitType, 0);
   });
   EXPECT_EQ(Value(h, L"H1(3)"), L"1");
+}
+
+// Soft key 3 of the data and frequency formulas opens the names of all columns, the further ones
+// after the ten; the chosen one is typed into the formula.
+TEST_F(Stat1Symb, TheNamesKeyTypesAColumnsNameIntoTheFormula) {
+  h.RunOnCalc([](CCalc &) {
+    TStatDat &set = TStat1Data::Current()->numb.dat;
+    ASSERT_TRUE(set.AddColumn());
+    ASSERT_EQ(set.Column(10)->InsertReal(0, &ZQ_1), ERNone);
+  });
+  ASSERT_EQ(Value(h, L"D10"), L"{1}");
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    Symb::Current()->MoveTo(1, Symb::DataCell);
+    Symb::Current()->UpdateMenu();
+    EXPECT_EQ(std::wstring(MenuBar->GetMenuItemText(2)), CResourceFile::StringFromID(1567, 0));
+  });
+  plotsession::TapSoftKey(h, 3);
+  h.RunOnCalc([](CCalc &) {
+    CChoose2 *chooser = plotsession::OpenChooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_EQ(TChoose2Container::GetNbObjs(chooser->root, chooser), 11);
+    const TChoose2Obj *item = chooser->GetNthItem(0);
+    EXPECT_EQ(std::wstring(TChoose2Obj::Text(chooser, item, 10)), L"D10");
+  });
+  h.PostKey(K_Down);
+  h.PostKey(K_Down);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  EXPECT_EQ(h.KeyTargetText(), L"D3");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    const wchar_t *text = Item(1, Symb::DataCell)->formulaText(1, Symb::DataCell, true);
+    EXPECT_EQ(std::wstring(text != nullptr ? text : L""), L"D3");
+  });
+  EXPECT_EQ(Value(h, L"ISCHECK(2)"), L"1") << "the data formula checks its analysis";
 }
 
 }  // namespace

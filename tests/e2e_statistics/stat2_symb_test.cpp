@@ -17,6 +17,8 @@
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/menu.h"
+#include "widgets/chooser/choose2.h"
 
 namespace {
 
@@ -58,6 +60,17 @@ class Stat2Symb : public ::testing::Test {
     return Item(entry, item)->setFormula(entry, item, o.get());
   }
   static std::wstring Name(TStringID id) { return CResourceFile::StringFromID(id, 0); }
+  // The label of soft key n (1 to 6).
+  static std::wstring SoftKey(long n) {
+    const wchar_t *t = MenuBar != nullptr ? MenuBar->GetMenuItemText(n - 1) : nullptr;
+    return t != nullptr ? t : L"";
+  }
+  void MoveTo(long entry, long item) {
+    h.RunOnCalc([&](CCalc &) {
+      Symb::Current()->MoveTo(entry, item);
+      Symb::Current()->UpdateMenu();
+    });
+  }
   // The Plot view's prediction at X = 3 on S1's fit, as the trace's caption shows it.
   std::wstring PredictionAtThree() {
     Key(K_Plot);
@@ -176,6 +189,80 @@ TEST_F(Stat2Symb, TheMarkAndItsColourAreChosenAndReset) {
     EXPECT_EQ(Item(0, Symb::MarkColourCell)->colourOf(0, Symb::MarkColourCell),
               TStat2Data::defaults.symb.group[0].extra.markBrush.AsRGB());
   });
+}
+
+// Soft key 4 of every cell switches the fits on and off, named for what it does next, and the Plot
+// view opens with the fits as the key left them.
+TEST_F(Stat2Symb, TheFitKeySwitchesTheFitsFromEveryCell) {
+  ASSERT_EQ(Value(h, L"Fit"), L"0");
+  ASSERT_FALSE(Name(11285).empty());
+  ASSERT_NE(Name(11285), Name(11286));
+  const long cells[] = {Symb::IndepCell, Symb::FitTypeCell, Symb::MarkCell, Symb::MarkColourCell};
+  long expected = 0;
+  for (long cell : cells) {
+    MoveTo(0, cell);
+    h.RunOnCalc([&](CCalc &) { EXPECT_EQ(SoftKey(4), Name(11285 + expected)) << cell; });
+    plotsession::TapSoftKey(h, 4);
+    expected ^= 1;
+    EXPECT_EQ(Value(h, L"Fit"), std::to_wstring(expected)) << cell;
+  }
+  MoveTo(0, Symb::IndepCell);
+  plotsession::TapSoftKey(h, 4);
+  ASSERT_EQ(Value(h, L"Fit"), L"1");
+  EXPECT_EQ(PredictionAtThree(), L"11") << "the trace goes onto the drawn fit";
+}
+
+// Soft key 3 of a column formula opens the column names, the names given to columns among them;
+// the chosen name is typed into the formula and stored with OK.
+TEST_F(Stat2Symb, TheNamesKeyTypesAColumnsNameIntoItsFormula) {
+  ASSERT_EQ(Value(h, L"C4:={5,4,3,2,1}"), L"{5,4,3,2,1}");
+  ASSERT_EQ(Value(h, L"C4(-1):=\"HT\""), L"\"HT\"");
+  Key(K_Symb);
+  MoveTo(0, Symb::DepenCell);
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_FALSE(Name(1567).empty());
+    EXPECT_EQ(SoftKey(3), Name(1567));
+    EXPECT_EQ(SoftKey(4), Name(11285));
+  });
+  plotsession::TapSoftKey(h, 3);
+  h.RunOnCalc([](CCalc &) {
+    CChoose2 *chooser = plotsession::OpenChooser();
+    ASSERT_NE(chooser, nullptr);
+    const TChoose2Obj *names = chooser->root;
+    ASSERT_EQ(TChoose2Container::GetNbObjs(names, chooser), 10);
+    const TChoose2Obj *first = TChoose2Container::GetNthItem(names, 0, chooser);
+    EXPECT_EQ(std::wstring(TChoose2Obj::Text(chooser, first, 0)), L"C1");
+    EXPECT_EQ(std::wstring(TChoose2Obj::Text(chooser, first, 3)), L"HT");
+    EXPECT_EQ(std::wstring(TChoose2Obj::Text(chooser, first, 9)), L"C0");
+  });
+  for (int i = 0; i < 3; ++i) Key(K_Down);
+  Key(K_Enter);
+  EXPECT_EQ(h.KeyTargetText(), L"HT");
+  Key(K_Enter);
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Formula(0, Symb::DepenCell), L"HT"); });
+  EXPECT_EQ(Value(h, L"S1(2)"), L"QUOTE(HT)");
+  MoveTo(0, Symb::FitTypeCell);
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(SoftKey(3), L"") << "no names for a choice"; });
+}
+
+// The mark's Choose key drops the marks' grid on the analysis' mark; the cell chosen is the mark.
+TEST_F(Stat2Symb, TheMarkIsChosenFromTheGridOfTheMarks) {
+  h.RunOnCalc([](CCalc &) { Item(0, Symb::MarkCell)->setChoice(0, Symb::MarkCell, 4); });
+  MoveTo(0, Symb::MarkCell);
+  plotsession::TapSoftKey(h, 1);
+  h.RunOnCalc([](CCalc &) {
+    CChoose2 *grid = plotsession::OpenChooser();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(TChoose2Container::GetNbObjs(grid->root, grid), 9);
+    EXPECT_EQ(grid->Selected(), 4) << "on the current mark";
+  });
+  Key(K_Right);
+  Key(K_Enter);
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(plotsession::OpenChooser(), nullptr);
+    EXPECT_EQ(Choice(0, Symb::MarkCell), L"#5d");
+  });
+  EXPECT_EQ(Value(h, L"S1(7)"), L"6");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "apps/framework/app_core.h"
 #include "calc/core/calc.h"
 #include "decimal/constants.h"
+#include "decimal/convert.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
@@ -203,6 +204,49 @@ TEST_F(Stat2Vars, ColumnsAreReadAndWrittenByIndexWithTheirRefusals) {
                 {L"C1(-1):=\"A;B\"", L"error 24"},
                 {L"C1(-1):=\"L1\"", L"error 24"},
                 {L"C1(-1)", L"\"C1\""}});
+}
+
+// Another app's export writes into the columns of the app named like the base app, whichever app
+// is current, and every change forgets the stored statistics.
+TEST_F(Stat2Vars, AnotherAppWritesIntoTheColumnsOfTheAppNamedLikeTheBase) {
+  Columns(L"{1,2,3}", L"{2,4,6}");
+  ASSERT_EQ(Value(h, L"C1(-1):=\"HT\""), L"\"HT\"");
+  ASSERT_EQ(Value(h, L"Do2VStats(S1)"), L"1");
+  const auto valid = [&] {
+    bool v = false;
+    h.RunOnCalc([&](CCalc &) {
+      v = (TStat2Data::Current()->numb.stats.fitinfo & Stats2VarConstantsAndTypes::TCalcStatistics2Var::Valid) != 0;
+    });
+    return v;
+  };
+  ASSERT_TRUE(valid());
+  struct TPut {
+    long column, op, value;
+    long answer;
+  };
+  const TPut puts[] = {{0, -2, 0, 3},    // the length, nothing changed
+                       {0, -1, 9, -1},   // appended
+                       {0, 3, 5, 3},     // inserted before row 2
+                       {0, 1, 7, 1},     // position 0 appends
+                       {0, 9, 8, 9},     // past the end: refused, the column kept
+                       {20, -1, 1, -1},  // no such column
+                       {1, -3, 1, -3}};  // no such operation
+  h.RunOnCalc([&](CCalc &) {
+    for (const TPut &p : puts) {
+      zqreal v{};
+      fi64ToZQ(p.value, &v);
+      EXPECT_EQ(PutStat2VarCol(v, p.column, p.op), p.answer) << p.column << " " << p.op;
+    }
+  });
+  EXPECT_FALSE(valid());
+  EXPECT_EQ(Value(h, L"C1"), L"{1,5,2,3,9,7}");
+  EXPECT_EQ(Value(h, L"C2"), L"{2,4,6}");
+  // From another app, op 0 empties the column, its name with its values.
+  graphingapp::StartAppOfType(h, 2);
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(PutStat2VarCol(ZQ_0, 0, 0), 0); });
+  graphingapp::StartAppOfType(h, 3);
+  EXPECT_EQ(Value(h, L"C1"), L"{}");
+  EXPECT_EQ(Value(h, L"C1(-1)"), L"\"C1\"");
 }
 
 TEST_F(Stat2Vars, OnlyItsColumnNamesAreClaimed) {

@@ -454,7 +454,9 @@ void CEQList::Edit() {
   const TEQListItem *it = CurrentCell();
   if (!it) return;
   if (it->kind == TEQListItem::Choice) {
-    if (it->choiceColours)
+    if (it->dropDown)
+      it->dropDown(this, entry, item);
+    else if (it->choiceColours)
       ChooseColour(this, entry, item);
     else
       ChoosePlus(1);

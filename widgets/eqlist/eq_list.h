@@ -53,6 +53,9 @@ struct TEQListItem {
   unsigned (*colourOf)(long entry, long item);
   // Choice: the colours of a colour grid (choiceCount of them), null for other choices.
   const uint32_t *choiceColours;
+  // Choice: opens the cell's own chooser under it (the Choose key and a tap on the current cell),
+  // which sets the choice; null steps the value or drops the colour grid.
+  CChoose2 *(*dropDown)(CEQList *list, long entry, long item);
 };
 
 struct TEQList {

@@ -1,0 +1,144 @@
+#include "apps/statistics/stat_symb_keys.h"
+
+#include <cwchar>
+
+#include "plot/items/scatter_marks.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/desktop.h"
+#include "widgets/chooser/choose2.h"
+#include "widgets/chooser/choose2_obj.h"
+#include "widgets/draw_util.h"
+#include "widgets/eqlist/eq_list.h"
+
+namespace StatSymbKeys {
+
+namespace {
+
+constexpr THelpID ItemHelp = 1476;
+// A column name shows with at most this many characters.
+constexpr size_t NameRoom = 32;
+
+// ---- The column names ---------------------------------------------------------------------------
+
+// The chooser's one item, standing for every column: its text is the column's name, copied out of
+// the set (whose name text lives only until the next call).
+const wchar_t *ColumnText(CChoose2 *chooser, long n) {
+  static wchar_t name[NameRoom + 1];
+  const auto *set = chooser != nullptr ? static_cast<const TStatDat *>(chooser->userData) : nullptr;
+  name[0] = 0;
+  if (set != nullptr && n >= 0 && n < set->ColumnCount()) {
+    wcsncpy(name, set->ColumnName(n), NameRoom);
+    name[NameRoom] = 0;
+  }
+  return name;
+}
+long ColumnCount(CChoose2 *chooser, const TChoose2Obj *) {
+  const auto *set = chooser != nullptr ? static_cast<const TStatDat *>(chooser->userData) : nullptr;
+  return set != nullptr ? set->ColumnCount() : 0;
+}
+
+constexpr TChoose2Item ColumnItem = {{Choose2Header(kChooseItem, 0, ItemHelp), nullptr}, ColumnText, 0, nullptr};
+const TChoose2Container ColumnNames = {{Choose2Header(kChooseContainer, NamesLabel, ItemHelp), nullptr},
+                                       nullptr,
+                                       0,
+                                       TChoose2Item::ClonesCB<ColumnItem>,
+                                       ColumnCount,
+                                       nullptr,
+                                       0,
+                                       nullptr};
+
+// The chosen name goes to the window the chooser returns to, as typed text.
+long ColumnEvent(CChoose2 *chooser, long event, void *param) {
+  if (event != kChooseEvChoose) return event;
+  const long n = static_cast<long>(reinterpret_cast<intptr_t>(param));
+  wchar_t name[NameRoom + 1];
+  wcsncpy(name, ColumnText(chooser, n), NameRoom);
+  name[NameRoom] = 0;
+  chooser->CloseAll();
+  if (name[0] != 0 && Desktop != nullptr && Desktop->keyTarget != nullptr) {
+    TTextEvent typed{};
+    typed.type = msgText;
+    typed.text = name;
+    Desktop->keyTarget->TextEvent(&typed);
+  }
+  return 0;
+}
+
+// ---- The marks ----------------------------------------------------------------------------------
+
+constexpr long MarkCell = 24;
+
+// A cell of the grid: the mark centred in the theme's colours, framed twice while selected.
+bool MarkDraw(const TChoose2Obj *obj, Cbitmap *b, long x, long y, long width, long height, long flags, long) {
+  const unsigned fg = GetColorFG(), bg = GetColorBG();
+  WFill(b, x, y, width, height, bg);
+  if ((flags & kChooseDrawSelected) != 0)
+    for (long inset = 0; inset < 2; ++inset) {
+      WHLine(b, x + inset, x + width - 1 - inset, y + inset, fg);
+      WHLine(b, x + inset, x + width - 1 - inset, y + height - 1 - inset, fg);
+      WVLine(b, x + inset, y + inset, y + height - 1 - inset, fg);
+      WVLine(b, x + width - 1 - inset, y + inset, y + height - 1 - inset, fg);
+    }
+  const long type = long(static_cast<const TChoose2GridItem *>(obj)->spare);
+  ScatterMarks::Draw(*b, ScatterMarks::Glyph(type), x + width / 2, y + height / 2, fg, bg);
+  return true;
+}
+const TChoose2Callbacks MarkCallbacks = {nullptr, MarkDraw, nullptr, nullptr, nullptr};
+
+constexpr TChoose2GridItem Mark(uintptr_t type) {
+  return {{Choose2Header(kChooseGridItem), &MarkCallbacks}, nullptr, type, 0};
+}
+constexpr TChoose2GridItem Marks[ScatterMarks::kCount] = {Mark(0), Mark(1), Mark(2), Mark(3), Mark(4),
+                                                          Mark(5), Mark(6), Mark(7), Mark(8)};
+const TChoose2Obj *MarkAt(CChoose2 *, long n) { return n >= 0 && n < ScatterMarks::kCount ? &Marks[n] : nullptr; }
+
+const TChoose2GridContainer MarkGrid = {{{Choose2Header(kChooseGridContainer), nullptr},
+                                         nullptr,
+                                         ScatterMarks::kCount,
+                                         MarkAt,
+                                         nullptr,
+                                         nullptr,
+                                         0,
+                                         nullptr},
+                                        MarkCell,
+                                        MarkCell,
+                                        3,
+                                        3};
+
+// The cell the open grid sets (one grid is open at a time).
+struct TTarget {
+  long entry = -1, item = -1;
+  const TEQListItem *cell = nullptr;
+} target;
+
+long MarkEvent(CChoose2 *chooser, long event, void *param) {
+  if (event != kChooseEvChoose) return event;
+  const long n = static_cast<long>(reinterpret_cast<intptr_t>(param));
+  auto *list = dynamic_cast<CEQList *>(chooser->GetPreviousWindow());
+  chooser->CloseAll();
+  if (target.cell == nullptr || target.cell->setChoice == nullptr) return 0;
+  target.cell->setChoice(target.entry, target.item, n);
+  if (list != nullptr) {
+    list->CalcHeightsAndWidths();
+    list->flags |= Cwindow::kRepaint;
+  }
+  return 0;
+}
+
+}  // namespace
+
+CChoose2 *ChooseColumnName(const TStatDat *set, long key) {
+  if (set == nullptr || Desktop == nullptr) return nullptr;
+  return ColumnNames.NewOnDesktop(key, ColumnEvent, 0, const_cast<TStatDat *>(set), 0);
+}
+
+CChoose2 *ChooseMark(CEQList *list, long entry, long item) {
+  const TEQListItem *cell = list != nullptr ? list->Definition()->GetEqListItem(entry, item) : nullptr;
+  if (cell == nullptr || Desktop == nullptr) return nullptr;
+  target = {entry, item, cell};
+  const long current = cell->currentChoice != nullptr ? cell->currentChoice(entry, item) : 0;
+  return MarkGrid.NewOnDesktop(list->CellX(entry, item), list->CellBottom(entry, item), MarkEvent,
+                               current >= 0 && current < ScatterMarks::kCount ? current : 0);
+}
+
+}  // namespace StatSymbKeys

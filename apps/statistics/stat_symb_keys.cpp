@@ -61,6 +61,8 @@ long ColumnEvent(CChoose2 *chooser, long event, void *param) {
     typed.text = name;
     Desktop->keyTarget->TextEvent(&typed);
   }
+  // The list and the command line it may have opened paint again where the chooser lay.
+  if (Desktop != nullptr) Cwindow::RepaintClanOf(Desktop);
   return 0;
 }
 

@@ -61,32 +61,36 @@ void HostEnumerator(std::vector<std::unique_ptr<CusbHidDevice>>& found);
 void SimulatedBoxEnumerator(std::vector<std::unique_ptr<CusbHidDevice>>& found);
 
 namespace {
-bool AddDefaultEnumerators() {
-  TState& s = State();
-  s.enumerators.push_back(HostEnumerator);
-  s.enumerators.push_back(SimulatedBoxEnumerator);
-  return true;
+// The host's devices and the simulated box are asked from the first use of the list on.
+void EnsureDefaultEnumerators() {
+  static const bool added = [] {
+    TState& s = State();
+    std::lock_guard<std::mutex> held(s.deviceLock);
+    s.enumerators.push_back(HostEnumerator);
+    s.enumerators.push_back(SimulatedBoxEnumerator);
+    return true;
+  }();
+  (void)added;
 }
 }  // namespace
 
 void AddEnumerator(TUsbHidEnumerator enumerator) {
-  static const bool defaults = AddDefaultEnumerators();
-  (void)defaults;
+  EnsureDefaultEnumerators();
   TState& s = State();
   std::lock_guard<std::mutex> held(s.deviceLock);
-  if (std::find(s.enumerators.begin(), s.enumerators.end(), enumerator) == s.enumerators.end())
+  if (enumerator != nullptr && std::find(s.enumerators.begin(), s.enumerators.end(), enumerator) == s.enumerators.end())
     s.enumerators.push_back(enumerator);
 }
 
 void RemoveEnumerator(TUsbHidEnumerator enumerator) {
-  AddEnumerator(nullptr);
+  EnsureDefaultEnumerators();
   TState& s = State();
   std::lock_guard<std::mutex> held(s.deviceLock);
   s.enumerators.erase(std::remove(s.enumerators.begin(), s.enumerators.end(), enumerator), s.enumerators.end());
 }
 
 void RefreshDevices() {
-  AddEnumerator(nullptr);
+  EnsureDefaultEnumerators();
   TState& s = State();
   std::vector<std::unique_ptr<CusbHidDevice>> found;
   std::vector<TUsbHidEnumerator> enumerators;
@@ -94,8 +98,7 @@ void RefreshDevices() {
     std::lock_guard<std::mutex> held(s.deviceLock);
     enumerators = s.enumerators;
   }
-  for (TUsbHidEnumerator e : enumerators)
-    if (e != nullptr) e(found);
+  for (TUsbHidEnumerator e : enumerators) e(found);
   std::lock_guard<std::mutex> held(s.deviceLock);
   // Removed: every entry no enumerator reports any more.
   s.devices.erase(std::remove_if(s.devices.begin(), s.devices.end(),

@@ -24,7 +24,7 @@ struct TProbe {
   int32_t offset, multiplier, divisor1, divisor2;
 };
 
-const TProbe Probes[] = {
+constexpr TProbe Probes[] = {
     {{7707, 6, 10000, 1, 0}, Linear, 2048, 98, 80, 100},      // 0
     {{7707, 6, 10000, 1, 0}, Linear, 0, 83, 68, 1000},        // 1
     {{7707, 6, 10000, 1, 0}, Linear, 2048, 83, 68, 1000},     // 2

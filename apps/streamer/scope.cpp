@@ -22,7 +22,7 @@ using namespace streamer;
 namespace {
 
 constexpr TStringID kPortNameId = 7697, kNotConnectedId = 7766, kNoProbeId = 7765, kProbeReadyId = 7774,
-                    kWindowLabelId = 7775, kExportLabelId = 7782, kNoProbeMessageId = 7777;
+                    kWindowLabelId = 7775, kNoProbeMessageId = 7777;
 constexpr long kLabelFont = 3, kMeterFont = 4;
 constexpr long kBottomLabels = 203;
 

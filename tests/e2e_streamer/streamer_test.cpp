@@ -105,6 +105,42 @@ TEST_F(DataStreamerApp, KeyOfAPortWithoutProbeWarns) {
   h.RunOnCalc([](CCalc&) { EXPECT_EQ(Streamer->activePort, 0); });
 }
 
+// The window shown goes into the record when the view ends ("xMin", "xMax" in seconds) and comes
+// back from it when the view starts again.
+TEST_F(DataStreamerApp, TheWindowComesBackAfterLeavingThePlotView) {
+  Plug("2128");
+  StartFromTheLibrary();
+  Run(1000);
+  h.PostKey(K_Minus);  // zoom out: the window grows by a twelfth of its time
+  h.WaitIdle();
+  long points = 0, label = 0;
+  h.RunOnCalc([&](CCalc&) {
+    points = Streamer->windowPoints;
+    label = Streamer->windowTimeLabel;
+  });
+  EXPECT_GT(label, 10000);
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc&) {
+    ASSERT_NE(Streamer, nullptr);
+    EXPECT_EQ(Streamer->plot, nullptr) << "the window goes with the view";
+    const DataStreamer::TDataStreamer* r = DataStreamer::Current();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(streamer::SecondsToMs(r->xMin), 0);
+    EXPECT_EQ(streamer::SecondsToMs(r->xMax), Streamer->GetWindowTime());
+    // The streamer lives on with the app: only the record can bring the window back.
+    Streamer->SetWindowTime(5000, false);
+  });
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  Run(100);
+  h.RunOnCalc([&](CCalc&) {
+    ASSERT_NE(Streamer->plot, nullptr);
+    EXPECT_EQ(Streamer->windowPoints, points);
+    EXPECT_EQ(Streamer->windowTimeLabel, label);
+  });
+}
+
 TEST_F(DataStreamerApp, RunDrawnMeteredAndStopped) {
   Plug("2128");
   StartFromTheLibrary();

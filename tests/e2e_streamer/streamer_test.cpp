@@ -105,6 +105,30 @@ TEST_F(DataStreamerApp, KeyOfAPortWithoutProbeWarns) {
   h.RunOnCalc([](CCalc&) { EXPECT_EQ(Streamer->activePort, 0); });
 }
 
+// Two probes: the channel key opens the channel keys, which pick the active port; the keys 1 to 4
+// do the same.
+TEST_F(DataStreamerApp, ChannelKeysPickTheActivePort) {
+  Plug("2128,133@ramp");
+  StartFromTheLibrary();
+  Run(1000);
+  h.RunOnCalc([](CCalc&) {
+    EXPECT_EQ(Streamer->blockCount, 2);
+    EXPECT_EQ(explorersession::SoftKey(0), String(7760));
+  });
+  plotsession::TapSoftKey(h, 1);
+  h.RunOnCalc([](CCalc&) {
+    EXPECT_EQ(explorersession::SoftKey(0), L"1\u2022");
+    EXPECT_EQ(explorersession::SoftKey(1), L"2");
+    EXPECT_EQ(explorersession::SoftKey(2), L"");
+  });
+  plotsession::TapSoftKey(h, 2);
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(Streamer->activePort, 1); });
+  plotsession::TapSoftKey(h, 6);
+  h.PostKey(K_1);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(Streamer->activePort, 0); });
+}
+
 // The window shown goes into the record when the view ends ("xMin", "xMax" in seconds) and comes
 // back from it when the view starts again.
 TEST_F(DataStreamerApp, TheWindowComesBackAfterLeavingThePlotView) {

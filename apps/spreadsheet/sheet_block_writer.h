@@ -61,8 +61,8 @@ struct TBlockCall {
 
 // How the data of a block function may be given.
 enum class TDataForm : uint8_t {
-  List,           // a list of columns (or of values)
-  ListOrValues,   // the same, or every argument a real value of one column
+  List,          // a list of columns (or of values)
+  ListOrValues,  // the same, or every argument a real value of one column
 };
 
 // Reads the anchor, the code string (leaving it out of count) and the data; null when the block

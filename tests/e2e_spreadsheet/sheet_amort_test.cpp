@@ -31,7 +31,10 @@ TEST(SheetAmort, TableWithHeaderRow) {
     EXPECT_EQ(ContentOf(s, 2, 1), Label(5675));
     EXPECT_EQ(ContentOf(s, 2, 2), L"1");
     EXPECT_EQ(ContentOf(s, 2, 3), L"12");
-    EXPECT_EQ(ContentOf(s, 2, 4), L"197\uFE50" L"543.99") << "printed with digit groups";
+    EXPECT_EQ(ContentOf(s, 2, 4),
+              L"197\uFE50"
+              L"543.99")
+        << "printed with digit groups";
     EXPECT_EQ(ContentOf(s, 31, 2), L"349") << "30 rows of a year";
     EXPECT_EQ(ContentOf(s, 31, 3), L"360");
     EXPECT_EQ(s->find(32, 2), nullptr);
@@ -51,7 +54,9 @@ TEST(SheetAmort, RowsAndColumnsItStopsAt) {
     // A range of one row: at most 1000 rows; of several rows: its last row.
     EvalOn(L"A1:='AMORT(A1:B1,1200,6,200000,-1199.10,12,12,1,0,2,\"SB\")'");
     EXPECT_EQ(ValueOf(1, 1), L"1");
-    EXPECT_EQ(ContentOf(s, 1000, 1), L"1\uFE50" L"000");
+    EXPECT_EQ(ContentOf(s, 1000, 1),
+              L"1\uFE50"
+              L"000");
     EXPECT_EQ(s->find(1001, 1), nullptr);
     EvalOn(L"ClearCell()");
     EvalOn(L"H1:='AMORT(A1:B5,360,6,200000,-1199.10,12,12,12,0,2,\"HSB\")'");
@@ -60,7 +65,8 @@ TEST(SheetAmort, RowsAndColumnsItStopsAt) {
     EXPECT_EQ(s->find(6, 1), nullptr);
     // 800 codes: nothing past column 702.
     EvalOn(L"ClearCell()");
-    const std::wstring wide = L"A1:='AMORT(A1:A3,24,6,20000,-886.41,12,12,12,0,2,\"" + std::wstring(800, L'E') + L"\")'";
+    const std::wstring wide =
+        L"A1:='AMORT(A1:A3,24,6,20000,-886.41,12,12,12,0,2,\"" + std::wstring(800, L'E') + L"\")'";
     EvalOn(wide.c_str());
     EXPECT_EQ(ValueOf(1, 1), L"12");
     EXPECT_EQ(ContentOf(s, 2, MaxCols), L"24");

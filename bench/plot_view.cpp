@@ -19,7 +19,9 @@
 #include "apps/implicit/implicit_plot_ui.h"
 #include "apps/sequence/sequence_app.h"
 #include "apps/sequence/sequence_terms.h"
+#include "apps/threed/app/threed_bench.h"
 #include "apps/threed/app/threed_num.h"
+#include "apps/threed/app/threed_plot.h"
 #include "decimal/zq.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
@@ -304,6 +306,28 @@ void BM_ThreeDNumericTenSurfaces(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ThreeDNumericTenSurfaces)->Unit(benchmark::kMillisecond);
+
+// The 3D view's own rendering benchmark on the sketch: the triangles each of its sixteen
+// configurations draws in its second, as counters c0 to c15 (one run takes sixteen seconds).
+void BM_ThreeDBuiltInBenchmark(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!PlotCurvesOf(state, harness, 18, {L"FZ1:=\"X*Y/4\"", L"CHECK(1)"}, 1)) return;
+  harness.PostKey(K_Plot);
+  harness.WaitIdle();
+  for (auto _ : state) {
+    harness.RunOnCalc([&](CCalc&) {
+      auto* view = dynamic_cast<C3PlotUI*>(ABCPlotUI::BaseThis());
+      if (view == nullptr || view->Sketch3() == nullptr) return state.SkipWithError("no 3D view");
+      CBenchTriangles::CResults* results = ThreeDPlot::RunBenchmark(*view->Sketch3(), view->Zed());
+      for (unsigned f = 0; f < CBenchTriangles::kConfigurations; ++f)
+        state.counters["c" + std::to_string(f)] = double(results->mosaic->counts[f]);
+      delete results;
+    });
+  }
+}
+BENCHMARK(BM_ThreeDBuiltInBenchmark)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The Num key on U1(N-1)+U1(N-2) from an empty cache, then the cells of its first 30 rows.
 void BM_SequenceNumericRows(benchmark::State& state) {

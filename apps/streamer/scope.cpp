@@ -183,8 +183,15 @@ void CStreamerPlot::DrawMeter() {
     const std::wstring value = ValueText(port, long(s.portAverage[port]));
     long lineHeight = 0;
     TextSize(L"0", nullptr, &lineHeight, kMeterFont, LONG_MAX, LONG_MAX, 0, 0, 0);
-    TextOut((L"    " + value).c_str(), 315, y + 51 - lineHeight, CTextOutFlags{LONG_MAX, LONG_MAX, 0x6A04, fg, bg},
-            nullptr, nullptr);
+    // Right-aligned on x 315, on its background: the room is the width left of that edge (a
+    // maximum of "to the bitmap's edge" would leave the 5 pixels right of it, and only the first
+    // character would be drawn).
+    constexpr long kValueRight = 315;
+    TextOut(
+        (L"    " + value).c_str(), kValueRight, y + 51 - lineHeight,
+        CTextOutFlags{kValueRight, LONG_MAX,
+                      kTextRight | kTextAnchored | kTextDrawOverflow | kTextBackground | unsigned(kMeterFont), fg, bg},
+        nullptr, nullptr);
     meterLines[i] = name + L": " + value;
   }
 }

@@ -192,6 +192,16 @@ TEST_F(DataStreamerApp, RunDrawnMeteredAndStopped) {
   Run(2000);
   EXPECT_NE(h.KeyTargetText().find(L"0.98"), std::wstring::npos)
       << std::string(h.KeyTargetText().begin(), h.KeyTargetText().end());
+  // The value is drawn, right-aligned in the box, right of the channel's name.
+  long top = 0;
+  h.RunOnCalc([&](CCalc&) { top = Streamer->plot->y; });
+  long ink = 0;
+  for (long y = top + 10; y < top + 51; ++y)
+    for (long x = 160; x < 313; ++x) {
+      const unsigned p = h.Pixel(x, y);
+      ink += ((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80 ? 1 : 0;
+    }
+  EXPECT_GT(ink, 40) << "the meter's value on the screen";
   h.PostKey(K_Plot);
   h.WaitIdle();
   plotsession::TapSoftKey(h, 5);

@@ -28,6 +28,7 @@
 #include "apps/inference/inference_app.h"
 #include "apps/streamer/streamer_app.h"
 #include "apps/spreadsheet/sheet_app.h"
+#include "apps/spreadsheet/sheet_clipboard.h"
 #include "apps/explorers/linear/lin_app.h"
 #include "apps/explorers/quadratic/quad_app.h"
 #include "apps/explorers/trig/trig_app.h"
@@ -354,6 +355,8 @@ const CCalcWiring::TRow Rows[] = {
        NameRowHandlers.programVarStore = nullptr;
        EvalProgramName = nullptr;
      }},
+    {"SpreadsheetClipboard", [](CCalc &) { spreadsheet::InstallClipboardHooks(); },
+     [](CCalc &) { ClipboardHooks = {}; }},
     {"DialogAppData", [](CCalc &) { AppFrameworkInstallDialogData(); }, [](CCalc &) { DialogAppData = {}; }},
     // The app types stay for the program's life (an app read later may need them).
     {"SystemApps",

@@ -1,12 +1,14 @@
 // Pasting into a table editor: the first byte picks the road, the rest is the outside data. Road 0
 // types the bytes as UTF-8 text (tab-separated cells, or pasted text when bit 1 is set); road 1
-// takes them as a clipboard block of cells as a settings file would hold it (its recorded size
-// set to the bytes given). Bit 2 starts with a selection. Whatever the data claims, every cell the
+// takes them as a clipboard block as a settings file would hold it (its recorded size set to the
+// bytes given): a block of cell texts, or the spreadsheet's block of cells, read through the
+// spreadsheet's hooks. Bit 2 starts with a selection. Whatever the data claims, every cell the
 // table is asked to store lies inside it.
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "apps/spreadsheet/sheet_clipboard.h"
 #include "fuzz/support/fuzz_support.h"
 #include "objects/core/object.h"
 #include "ui/windows/clipboard.h"
@@ -49,6 +51,8 @@ class CProbe : public CTableEdit {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t mode = data[0];
+  static const bool hooked = (spreadsheet::InstallClipboardHooks(), true);
+  (void)hooked;
   CProbe table;
   table.DoSetCursor(1, 1, CTableEdit::kCollapse);
   if (mode & 4) {

@@ -224,14 +224,20 @@ bool CSVFieldCB(wchar_t *text, unsigned event, void *context, long row, long col
   TSpreadsheet *s = CurrentSheet();
   const long r = p->row + row, c = p->col + col;
   if (s == nullptr || r > p->lastRow || c > p->lastCol) return true;
-  s->SelectionOff();
-  s->FirstRow[2] = int32_t(r);
-  s->FirstRow[3] = int32_t(c);
-  StoreEntry(text, false, true);
+  EnterFieldAt(text, r, c);
   return true;
 }
 
 }  // namespace
+
+void EnterFieldAt(const wchar_t *text, long row, long col) {
+  TSpreadsheet *s = CurrentSheet();
+  if (s == nullptr) return;
+  s->SelectionOff();
+  s->FirstRow[2] = int32_t(row);
+  s->FirstRow[3] = int32_t(col);
+  StoreEntry(text, false, true);
+}
 
 void ReleaseLineHooks() {
   CCommandLine *line = TheCommandLine();

@@ -304,8 +304,7 @@ bool CSpreadsheet::KeyEvent(TKeyEvent *e) {
       Changed();
       return true;
     case KS_View:
-      // Copying cells to the calculator clipboard comes with the clipboard.
-      CalcWarning();
+      OnCopy();
       return true;
     default:
       return Cwindow::KeyEvent(e);

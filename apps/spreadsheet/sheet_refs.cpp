@@ -538,6 +538,10 @@ TZQObj *CellRefEvalCB(const TZQVarFuncDef *def, const TZQObj **args, long count)
 
 TZQObj *EvalCell(long row, long column) {
   if (row == 0 || column == 0) return Nothing();
+  return EvalRange(row, column, row, column);
+}
+
+TZQObj *EvalRange(long r1, long c1, long r2, long c2) {
   TZQVarFuncDef def{};
   def.name = L"Cell";
   def.evaluate = CellRefEvalCB;
@@ -545,8 +549,8 @@ TZQObj *EvalCell(long row, long column) {
   def.maxArgs = 1;
   def.evalMask = 0xFFFF;
   def.flags = VarFuncCatchErrors;
-  def.param = int64_t(Corner(row, column));
-  def.helpId = Corner(row, column);
+  def.param = int64_t(Corner(r1 < r2 ? r1 : r2, c1 < c2 ? c1 : c2));
+  def.helpId = Corner(r1 < r2 ? r2 : r1, c1 < c2 ? c2 : c1);
   def.owner = CurrentApp();
   TZQObjHolder call(TZQObj::NewFuncVar(&def, nullptr, nullptr));
   return TZQObjHolder(EvalObject(call.get())).release();

@@ -45,6 +45,10 @@ class CSpreadsheet : public Cwindow {
   bool MouseEvent(TMouseEvent *event, bool captured) override;
   bool KeyEvent(TKeyEvent *event) override;
   bool TextEvent(TTextEvent *event) override;
+  // A sheet block by its paste mode, a block of cell texts (not as text), or a plain text.
+  bool PasteEvent(TClipboard *clipboard) override;
+  // Copies the selection, or the cursor cell, to the calculator clipboard.
+  void OnCopy();
 
   // Header row height H, row-header width W0 and the grid's bottom B.
   long CalcFirstRowHeight() const;
@@ -125,6 +129,9 @@ void ReleaseLineHooks();
 
 // Stores a text into the cursor cell or every cell of the selection (see the result codes).
 long StoreEntry(const wchar_t *text, bool cas, bool quiet);
+// Enters one field of a pasted block at a position as if typed there, without message boxes:
+// the selection is dropped and the cursor left there.
+void EnterFieldAt(const wchar_t *text, long row, long col);
 
 // Programs' access by 0-based indices: the stored edit text of cell (row + 1, column + 1), the
 // grid shown (the caller frees the text); and a text entered into that cell, the cursor left there.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
+#include <iterator>
 
 #include "calc/core/calc.h"
 #include "home/item_viewer.h"
@@ -13,6 +14,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2_place.h"
+#include "widgets/table/table_edit.h"
 #include "ui/windows/message_box.h"
 
 namespace {
@@ -78,16 +80,53 @@ const wchar_t *EntryLabel(CChoose2 *, long index) {
 
 const TChoose2Item EntryItem = {{Choose2Header(kChooseItem), nullptr}, EntryLabel, 0, nullptr};
 
-// The paste modes of spreadsheet cells outside the spreadsheet.
+// The paste modes of spreadsheet cells (their index is the block's paste type): outside the
+// spreadsheet values or formulas; in its grid also formats, values and formats, formulas and
+// formats.
 const TChoose2Obj ModeValue = {Choose2Header(kChooseTextOnly, 0x4B), nullptr};
 const TChoose2Obj ModeFormula = {Choose2Header(kChooseTextOnly, 0x4C), nullptr};
+const TChoose2Obj ModeFormat = {Choose2Header(kChooseTextOnly, 0x4D), nullptr};
+const TChoose2Obj ModeValueFormat = {Choose2Header(kChooseTextOnly, 0x4E), nullptr};
+const TChoose2Obj ModeFormulaFormat = {Choose2Header(kChooseTextOnly, 0x4F), nullptr};
 const TChoose2Obj *const SpreadsheetModes[] = {&ModeValue, &ModeFormula};
-const TChoose2Container SpreadsheetPaste = {
-    {Choose2Header(kChooseContainer), nullptr}, SpreadsheetModes, 2, nullptr, nullptr, EntryLabel, 0, nullptr};
+const TChoose2Obj *const GridModes[] = {&ModeValue, &ModeFormula, &ModeFormat, &ModeValueFormat, &ModeFormulaFormat};
+// A block of cell texts into a table: as cells, or (the second) as text.
+const TChoose2Obj ModeCells = {Choose2Header(kChooseTextOnly, 0x71), nullptr};
+const TChoose2Obj ModeText = {Choose2Header(kChooseTextOnly, 0x72), nullptr};
+const TChoose2Obj *const CellBlockModes[] = {&ModeCells, &ModeText};
 
-const TChoose2Obj *EntryGetter(CChoose2 *, long index) {
+constexpr TChoose2Container ModeList(const TChoose2Obj *const *modes, long count) {
+  return {{Choose2Header(kChooseContainer), nullptr}, modes, count, nullptr, nullptr, EntryLabel, 0, nullptr};
+}
+const TChoose2Container SpreadsheetPaste = ModeList(SpreadsheetModes, long(std::size(SpreadsheetModes)));
+const TChoose2Container GridPaste = ModeList(GridModes, long(std::size(GridModes)));
+const TChoose2Container CellBlockPaste = ModeList(CellBlockModes, long(std::size(CellBlockModes)));
+
+bool IsGrid(const Cwindow *target) {
+  return ClipboardHooks.isSpreadsheetGrid != nullptr && ClipboardHooks.isSpreadsheetGrid(target);
+}
+bool IsTable(const Cwindow *target) { return IsGrid(target) || dynamic_cast<const CTableEdit *>(target) != nullptr; }
+bool Anywhere(const Cwindow *) { return true; }
+
+// The mode list the clipboard's entry opens for a block kind and the window it pastes into; the
+// first row that matches wins, none: the entry pastes at once.
+struct TPasteModesRow {
+  uint32_t kind;
+  bool (*offers)(const Cwindow *target);
+  const TChoose2Container *modes;
+};
+const TPasteModesRow PasteModeRows[] = {
+    {kClipboardSpreadsheet, IsGrid, &GridPaste},
+    {kClipboardSpreadsheet, Anywhere, &SpreadsheetPaste},
+    {kClipboard2D, IsTable, &CellBlockPaste},
+};
+
+const TChoose2Obj *EntryGetter(CChoose2 *chooser, long index) {
   const TClipboard *clip = Calc != nullptr ? Calc->Clipboard() : nullptr;
-  if (PasteListSource(index) == PasteFromClipboard && clip->kind == kClipboardSpreadsheet) return &SpreadsheetPaste;
+  if (PasteListSource(index) != PasteFromClipboard || clip == nullptr) return &EntryItem;
+  const Cwindow *target = chooser != nullptr ? chooser->GetTopChooseParent()->GetPreviousWindow() : nullptr;
+  for (const TPasteModesRow &row : PasteModeRows)
+    if (row.kind == clip->kind && row.offers(target)) return row.modes;
   return &EntryItem;
 }
 

@@ -34,6 +34,7 @@
 #include "apps/explorers/trig/trig_app.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_app.h"
+#include "apps/spreadsheet/sheet_clipboard.h"
 #include "builtins/program_windows.h"
 #include "cas/app_cas.h"
 #include "cas/cas.h"
@@ -1016,6 +1017,47 @@ void SpreadsheetSeeds(const fs::path &root) {
 // Named objects as the calculator sends them: lists and matrices under their slot names, plain
 // and compressed, and requests for them, a note, a program and a home variable, a deletion, a
 // name and a system command; mode byte 1 (count and CRC made right) and 0.
+// Clipboard blocks pasted into a table editor (road byte 1): a block of cell texts and spreadsheet
+// blocks of values, formulas and formats, as the copies write them.
+void TablePasteSeeds(const fs::path &root) {
+  const auto road = [](const TClipboard *block) {
+    Bytes b = {1};
+    if (block != nullptr)
+      b.insert(b.end(), reinterpret_cast<const uint8_t *>(block),
+               reinterpret_cast<const uint8_t *>(block) + block->size);
+    return b;
+  };
+  TClipboard *cells = TClipboard2DItems::New(
+      2, L'{', L'}',
+      [](long c, long r, void *, bool &owned) -> const wchar_t * {
+        owned = false;
+        static const wchar_t *texts[2][2] = {{L"1", L"2"}, {L"3", L"x+1"}};
+        return c < 2 ? texts[r][c] : nullptr;
+      },
+      nullptr, true);
+  WriteSeed(root / "table_paste", road(cells));
+  free(cells);
+  using spreadsheet::TSheetBlockEntry;
+  std::vector<TSheetBlockEntry> entries(3);
+  const wchar_t *contents[] = {L"5", L"A1*2", nullptr};
+  const wchar_t *values[] = {L"5", L"10", L"\"t\""};
+  for (long i = 0; i < 3; ++i) {
+    entries[i].record = spreadsheet::TSpreadsheet::EmptyCell;
+    entries[i].record.Row[0] = uint16_t(1 + i % 2);
+    entries[i].record.Row[1] = uint16_t(1 + i / 2);
+    if (contents[i] != nullptr) entries[i].content = TZQObjHolder::Adopt(Parsed(contents[i]));
+    entries[i].value = TZQObjHolder::Adopt(Parsed(values[i]));
+  }
+  entries[2].record.Background[1] = 0xFF0000;
+  std::wcscpy(entries[0].record.Name, L"Top");
+  for (uint8_t mode : {0, 1, 2}) {
+    TClipboard *block = spreadsheet::EncodeSheetEntries(L"{{5,10},{\"t\"}}", {2, 2, 1, 1, 0, 0}, entries);
+    block->pasteType = mode;
+    WriteSeed(root / "table_paste", road(block));
+    free(block);
+  }
+}
+
 void LinkDispatchSeeds(const fs::path &root) {
   const struct {
     const wchar_t *name, *value;
@@ -1106,6 +1148,7 @@ int main(int argc, char **argv) {
   ExplorerRecordSeeds(root);
   FinanceSeeds(root);
   SpreadsheetSeeds(root);
+  TablePasteSeeds(root);
   LinkDispatchSeeds(root);
   return 0;
 }

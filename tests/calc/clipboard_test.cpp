@@ -220,11 +220,14 @@ TEST(CalcClipboard, BlocksWithoutTextOrUnsoundEmptyTheClipboard) {
   text->size = 4;
   calc.CopyToClipboard(text, true, true);  // freed: ASan would report a leak
   EXPECT_EQ(calc.Clipboard(), nullptr);
-  // A spreadsheet block without its paste text tests its data's first word.
-  auto *cells = static_cast<TClipboard *>(calloc(1, 20));
+  // A spreadsheet block without its paste text tests its data's first word: the reference text
+  // "7" padded to two characters, then a shape of one cell and no entries.
+  auto *cells = static_cast<TClipboard *>(calloc(1, 32));
   cells->kind = kClipboardSpreadsheet;
-  cells->size = 20;
+  cells->size = 32;
   reinterpret_cast<uint32_t *>(cells)[3] = 7;
+  const uint16_t shape[6] = {1, 1, 1, 1, 0, 0};
+  memcpy(reinterpret_cast<unsigned char *>(cells) + 20, shape, sizeof shape);
   calc.CopyToClipboard(cells, true, true);
   EXPECT_EQ(calc.Clipboard(), cells);
   EXPECT_FALSE(calc.ClipboardHasText(nullptr, nullptr));  // its text is the spreadsheet's, not built here

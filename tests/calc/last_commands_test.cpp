@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -166,17 +167,16 @@ TEST(LastCommands, ClipboardEntryPastesTheBlockWhereTakenElseItsText) {
   }
 }
 
-wchar_t *FakeSpreadsheetText(TClipboard *, bool) { return wcsdup(L"A1"); }
-
 TEST(LastCommands, SpreadsheetCellsOfferTheirPasteModesFirst) {
-  // The spreadsheet is not part of this firmware yet: a fake gives its paste text.
-  ClipboardHooks.spreadsheetPasteText = FakeSpreadsheetText;
   TChooserFixture f;
   f.harness.RunOnCalc([](CCalc &calc) {
-    auto *cells = static_cast<TClipboard *>(calloc(1, 20));
+    // The reference text "A" padded to two characters, then a shape of one cell and no entries.
+    auto *cells = static_cast<TClipboard *>(calloc(1, 32));
     cells->kind = kClipboardSpreadsheet;
-    cells->size = 20;
+    cells->size = 32;
     reinterpret_cast<uint32_t *>(cells)[3] = 'A';
+    const uint16_t shape[6] = {1, 1, 1, 1, 0, 0};
+    memcpy(reinterpret_cast<unsigned char *>(cells) + 20, shape, sizeof shape);
     calc.CopyToClipboard(cells, true, true);
   });
   ASSERT_EQ(f.Open(true), 1);
@@ -186,7 +186,6 @@ TEST(LastCommands, SpreadsheetCellsOfferTheirPasteModesFirst) {
   EXPECT_TRUE(f.RecorderHasKeys());
   EXPECT_EQ(f.recorder->pastedKind, long(kClipboardSpreadsheet));
   EXPECT_EQ(f.recorder->pasteType, 1);
-  ClipboardHooks.spreadsheetPasteText = nullptr;
 }
 
 TEST(LastCommands, DeletingTheOnlyEntryClosesTheList) {

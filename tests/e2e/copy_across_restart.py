@@ -29,7 +29,8 @@ the Apps library, the Num key and the Calc soft key clicked (the default Z test)
 Return: Copy must give the test's P value. Then the Implicit app: STARTAPP("Implicit"), Symb,
 "X*X+Y*Y=4" and Return, Plot, the Menu and Trace soft keys, 4 (Points of Interest) and 1
 (X-Intercepts); after a wait, Home, "X" and Return: Copy must give 2 or -2, the intercept the trace
-searched for. Any sanitizer report fails the test.
+searched for. Then the Spreadsheet again: 1 to 4 typed down column A, "=STAT1(A1:A4)" in C1: Copy
+on D2 must give the mean 2.5 and on D11 the count 4. Any sanitizer report fails the test.
 
 Usage: copy_across_restart.py PROGRAM
 """
@@ -373,6 +374,22 @@ def scenario(program, root, log):
         run(["xdotool", "key", "Home"])
         enter("X")
         clipboard_becomes_one_of(("2", "-2"))
+        # The Spreadsheet again, its cursor on A2 as the second start left it: 1 to 4 down A,
+        # a one-variable statistics block in C1, its mean in D2 and its n in D11.
+        run(["xdotool", "key", "Home"])
+        enter('STARTAPP("Spreadsheet")')
+        time.sleep(1)
+        run(["xdotool", "key", "Up"])
+        for value in ("1", "2", "3", "4"):
+            enter(value)
+        for key in ("Up", "Up", "Up", "Up", "Right", "Right"):
+            run(["xdotool", "key", key])
+        enter("=STAT1(A1:A4)")
+        run(["xdotool", "key", "Right"])
+        clipboard_becomes("2.5")
+        for _ in range(9):
+            run(["xdotool", "key", "Down"])
+        clipboard_becomes("4")
         fourth.quit()
     finally:
         fourth.kill()

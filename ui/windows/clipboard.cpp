@@ -126,7 +126,7 @@ bool TClipboard::IsSound(const TClipboard *block) {
     case kClipboardEqw:
       return PastText(block, kHeaderSize) != 0;
     case kClipboardSpreadsheet:
-      return true;
+      return ClipboardHooks.spreadsheetIsSound != nullptr && ClipboardHooks.spreadsheetIsSound(block);
     case kClipboard2D:
       return block->size >= TClipboard2DItems::kHeaderSize && RowsSound(block);
     default:

@@ -32,7 +32,8 @@ struct TClipboard {
   // A new plain-text block holding a copy of text; null for a null text or on short memory.
   static TClipboard *NewText(const wchar_t *text);
   // Whether block's recorded size and contents hang together: a known kind, a size that holds its
-  // header, texts terminated inside the block and, for cell blocks, every row within it.
+  // header, texts terminated inside the block and, for cell blocks, every row within it; a
+  // spreadsheet block is checked by the spreadsheet (ClipboardHooks).
   static bool IsSound(const TClipboard *block);
 
   // The text at the start of the data (plain text, note and equation-writer blocks).
@@ -87,9 +88,18 @@ struct TClipboard2DItems : TClipboard {
 };
 static_assert(sizeof(TClipboard2DItems) == TClipboard2DItems::kHeaderSize);
 
+class Cwindow;
+
 // What the clipboard needs of the apps above it. Null while that part is missing.
 struct TClipboardHooks {
   // The spreadsheet's text of its cells block (malloc'ed), or null.
   wchar_t *(*spreadsheetPasteText)(TClipboard *block, bool forPaste);
+  // Whether a spreadsheet block's entries and images lie within it and read back. Without the
+  // hook such a block is not sound.
+  bool (*spreadsheetIsSound)(const TClipboard *block);
+  // Walks a spreadsheet block's cell texts as TClipboard2DItems::ForAll walks a cell block.
+  bool (*spreadsheetForAll)(TClipboard *block, TClipboard2DItems::TVisit visit, void *data);
+  // Whether a window is the spreadsheet's grid (it offers every paste mode of its cells).
+  bool (*isSpreadsheetGrid)(const Cwindow *window);
 };
 extern TClipboardHooks ClipboardHooks;

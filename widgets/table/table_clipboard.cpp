@@ -90,7 +90,15 @@ bool CTableEdit::PasteEvent(TClipboard* clipboard) {
     return true;
   }
   state &= ~kStateTapExtends;
-  if (!clipboard || clipboard->kind != kClipboard2D || clipboard->pasteType == kPasteAsText) return false;
+  if (!clipboard) return false;
+  if (clipboard->kind == kClipboardSpreadsheet) {
+    // Spreadsheet cells come as their values or contents, walked by the spreadsheet.
+    if (!ClipboardHooks.spreadsheetForAll) return false;
+    if (!ClipboardHooks.spreadsheetForAll(clipboard, PasteCell, this)) CalcWarning();
+    flags |= kRepaint;
+    return true;
+  }
+  if (clipboard->kind != kClipboard2D || clipboard->pasteType == kPasteAsText) return false;
   if (!TClipboard2DItems::ForAll(clipboard, PasteCell, this)) CalcWarning();
   flags |= kRepaint;
   return true;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/program.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "objects/core/buildins.h"
@@ -42,6 +44,23 @@ std::wstring ShownText(const TZQObj *v) {
   return out;
 }
 
+// Runs the current app's exported function named by the list's title and "_Changed", when its
+// program has one; only the app's own program is asked.
+void RunChanged(const std::wstring &title) {
+  CApp *app = CurrentApp();
+  CProgram *program = app != nullptr ? app->program : nullptr;
+  if (program == nullptr) return;
+  if (!program->IsLoaded()) program->load();
+  const std::wstring name = title + L"_Changed";
+  const TProgramRecord &r = program->record;
+  for (int64_t i = 0; i < r.funcCount; ++i)
+    if (r.funcs[i].function != nullptr && name == r.funcs[i].name) {
+      // The result is not used: holding it frees it.
+      const TZQObjHolder result(EvalUserFnc(r.funcs[i].function, program, nullptr, 0));
+      return;
+    }
+}
+
 void Picked(TCellList *list, long index) {
   TSpreadsheet *s = CurrentSheet();
   if (s == nullptr) return;
@@ -60,6 +79,7 @@ void Picked(TCellList *list, long index) {
   s->CacheInvalidate();
   MarkChanged(CurrentApp());
   if (CSpreadsheet *grid = GridWindow()) grid->flags |= Cwindow::kRepaint;
+  RunChanged(list->titleText);
 }
 
 long ListEvent(CChoose2 *chooser, long event, void *) {

@@ -93,7 +93,46 @@ bool ToggleCasEntry(const TMenuItem *, long);
 const TMenuItem CasKey = {CasEntryKeyText, 0, ToggleCasEntry, nullptr};
 const TMenuItem CancelKey = {nullptr, 0x2, EntryCancelClick, nullptr};
 const TMenuItem OKKey = {nullptr, 0x3, EntryOKKey, nullptr};
-const TMenuStructure EntryMenu = {{nullptr, &CasKey, &DollarKey, nullptr, &CancelKey, &OKKey}, 0, nullptr};
+bool CommitCellName(const TMenuItem *, long);
+const TMenuItem NameKey = {nullptr, 5632, CommitCellName, nullptr};
+// A new entry may name the cell instead; editing an existing content may not.
+const TMenuStructure EntryMenu = {{&NameKey, &CasKey, &DollarKey, nullptr, &CancelKey, &OKKey}, 0, nullptr};
+const TMenuStructure EditMenu = {{nullptr, &CasKey, &DollarKey, nullptr, &CancelKey, &OKKey}, 0, nullptr};
+
+// The entry's text becomes the cursor cell's name; an empty text clears it. A name that is
+// refused or longer than eight characters keeps the entry open, its cursor at the fault.
+bool CommitCellName(const TMenuItem *, long) {
+  CSpreadsheet *grid = EntryOwner();
+  CCommandLine *line = TheCommandLine();
+  TSpreadsheet *s = CurrentSheet();
+  if (grid == nullptr || line == nullptr || s == nullptr) return true;
+  const wchar_t *own = line->GetText(false, false);
+  const std::wstring text = own != nullptr ? own : L"";
+  const long r = s->CursorRow(), c = s->CursorCol();
+  TSpreadsheet::TCell *cell = r == 0 && c == 0 ? &s->Sheet : s->get(r, c, nullptr);
+  if (text.empty()) {
+    if (cell != nullptr) {
+      cell->Name[0] = 0;
+      s->CleanCell(cell);
+    }
+  } else {
+    const bool same = cell != nullptr && wcsncmp(cell->Name, text.c_str(), NameRoom) == 0;
+    if (text.size() >= size_t(NameRoom) || (!same && !s->NameOk(text.c_str()))) {
+      line->SetCursor(text.size() >= size_t(NameRoom) ? NameRoom - 1 : 0);
+      ShowErrorMessage(13336, true);
+      return true;
+    }
+    cell = r == 0 && c == 0 ? &s->Sheet : s->get(r, c, s);
+    if (cell == nullptr) return true;
+    wcscpy(cell->Name, text.c_str());
+    s->hasNames = 1;
+    if (DialogCalcHooks.rememberEntry != nullptr) DialogCalcHooks.rememberEntry(text.c_str());
+  }
+  s->CacheInvalidate();
+  MarkChanged(CurrentApp());
+  CloseEntry(grid);
+  return true;
+}
 
 void EntryOKClick() {
   CSpreadsheet *grid = EntryOwner();
@@ -365,7 +404,7 @@ bool CSpreadsheet::TextEvent(TTextEvent *e) {
 void CSpreadsheet::OpenEntry(const wchar_t *text, uint32_t cursorBack) {
   std::wstring typed = text != nullptr ? text : L"";
   TTextEvent e{msgText, typed.data(), 0, cursorBack, 0, 0, 0};
-  BringUpCommandLine(this, EntryMenu, CommandLineKeyEvent, &e, false, height / 3, nullptr, false, false);
+  BringUpCommandLine(this, EditMenu, CommandLineKeyEvent, &e, false, height / 3, nullptr, false, false);
   if (CCommandLine *line = TheCommandLine()) {
     line->textHook = CommandLineTextEventOverrideToRemoveCASDot;
     InstallContextMenu(line);

@@ -1,5 +1,5 @@
 // The grid's soft keys: Edit types the cursor cell's stored text into a new entry; Format opens
-// the cell formats (they come with the format menu: until then the key warns); Go To moves the
+// the Format menu (sheet_format.h); Go To moves the
 // cursor to a typed reference or selects a typed block; the selection key starts or ends a
 // selection; the direction key chooses where entries advance; Show opens the value viewer on the
 // cursor cell's value, or on a block opens the sort menu.
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "apps/framework/app_core.h"
+#include "apps/spreadsheet/sheet_format.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "apps/spreadsheet/sheet_sort.h"
 #include "apps/spreadsheet/sheet_view.h"
@@ -71,9 +72,8 @@ bool EditCell(const TMenuItem *, long) {
 
 // ---- Format -----------------------------------------------------------------------------------
 
-// The cell formats come with the format menu.
 bool OpenFormatMenu(const TMenuItem *, long) {
-  CalcWarning();
+  OpenFormat(CurrentSheet(), 1);
   return true;
 }
 

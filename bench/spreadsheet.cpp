@@ -2,12 +2,17 @@
 // empty cache (evaluated by the evaluator's frames, without native recursion per reference), a
 // 10,000-element list spread into one column, a sheet of 20,000 records loaded from its struct
 // record, and the grid's cursor moved down one row at a time over cached cells with a draw after
-// each step (as the Numeric view's BM_ThousandDownStepsDrawn does).
+// each step (as the Numeric view's BM_ThousandDownStepsDrawn does); one copied cell pasted down a
+// column of 10,000 rows and a copied block of 100 x 100 cells pasted; STAT1 over 10,000 values and
+// REGRS over 10,000 pairs; 10,000 rows sorted by a column (against the Numeric view's
+// BM_SortTenThousandRows).
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "apps/framework/app.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_app.h"
+#include "apps/spreadsheet/sheet_clipboard.h"
 #include "apps/spreadsheet/sheet_refs.h"
+#include "apps/spreadsheet/sheet_sort.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "calc/core/calc.h"
 #include "objects/core/object_hold.h"
@@ -171,5 +176,97 @@ void BM_ThousandDownStepsDrawn(benchmark::State &state) {
   delete grid;
 }
 BENCHMARK(BM_ThousandDownStepsDrawn)->Unit(benchmark::kMillisecond);
+
+// Values r * 7 mod 101 + c down rows 1..rows of columns 1..cols.
+void FillValues(TSpreadsheet *s, long rows, long cols) {
+  for (long r = 1; r <= rows; ++r)
+    for (long col = 1; col <= cols; ++col) {
+      TZQObjHolder v(TZQObj::NewReal(r * 7 % 101 + col));
+      s->get(r, col, s)->SetParam(v.get(), spreadsheet::ParamContent, s);
+    }
+}
+
+// Pastes a block of the range r1..r2 by c1..c2 into the target rectangle as values, each round on
+// an emptied target.
+void PasteRounds(benchmark::State &state, long r1, long c1, long r2, long c2, long t1, long tc1, long t2, long tc2,
+                 long expected) {
+  TSheetCalc c;
+  TScreen screen;
+  TSpreadsheet *s = c.Sheet();
+  FillValues(s, r2, c2);
+  TClipboard *block = spreadsheet::EncodeSheetBlock(s, L"{}", r1, c1, r2, c2);
+  auto *grid = new spreadsheet::CSpreadsheet();
+  const long before = long(s->Cells.count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (long r = t1; r <= t2; ++r)
+      for (long col = tc1; col <= tc2; ++col) s->del(r, col);
+    s->Begin(t1, tc1, 0);
+    s->End(t2, tc2);
+    s->FirstRow[2] = int32_t(t1);
+    s->FirstRow[3] = int32_t(tc1);
+    state.ResumeTiming();
+    block->pasteType = 0;
+    grid->PasteEvent(block);
+  }
+  if (long(s->Cells.count) != before + expected) state.SkipWithError("the paste did not fill the target");
+  delete grid;
+  free(block);
+}
+
+void BM_OneCellPastedDownTenThousandRows(benchmark::State &state) {
+  PasteRounds(state, 1, 1, 1, 1, 1, 2, spreadsheet::MaxRows, 2, spreadsheet::MaxRows);
+}
+BENCHMARK(BM_OneCellPastedDownTenThousandRows)->Unit(benchmark::kMillisecond);
+
+void BM_HundredByHundredBlockPasted(benchmark::State &state) {
+  PasteRounds(state, 1, 1, 100, 100, 1, 101, 100, 200, 10000);
+}
+BENCHMARK(BM_HundredByHundredBlockPasted)->Unit(benchmark::kMillisecond);
+
+// A block formula over 10,000 rows evaluated in its cell, the cache emptied each round.
+void BlockRounds(benchmark::State &state, long cols, const wchar_t *formula, const wchar_t *expected) {
+  TSheetCalc c;
+  TSpreadsheet *s = c.Sheet();
+  FillValues(s, spreadsheet::MaxRows, cols);
+  TZQObjHolder f(EvalText(formula));
+  s->get(1, 5, s)->SetParam(f.get(), spreadsheet::ParamContent, s);
+  for (auto _ : state) {
+    s->CacheInvalidate();
+    TZQObjHolder v(spreadsheet::EvalCell(1, 5));
+    wchar_t *text = v->print(nullptr);
+    const bool ok = text != nullptr && std::wstring(text) == expected;
+    free(text);
+    if (!ok) {
+      state.SkipWithError("the block's anchor is not its name");
+      break;
+    }
+  }
+}
+
+void BM_Stat1OverTenThousandValues(benchmark::State &state) {
+  BlockRounds(state, 1, L"'STAT1(A1:A10000)'", L"\"STAT1\"");
+}
+BENCHMARK(BM_Stat1OverTenThousandValues)->Unit(benchmark::kMillisecond);
+
+void BM_RegrsOverTenThousandPairs(benchmark::State &state) {
+  BlockRounds(state, 2, L"'REGRS(A1:B10000)'", L"\"REGRS\"");
+}
+BENCHMARK(BM_RegrsOverTenThousandPairs)->Unit(benchmark::kMillisecond);
+
+void BM_TenThousandRowsSorted(benchmark::State &state) {
+  TSheetCalc c;
+  TSpreadsheet *s = c.Sheet();
+  FillValues(s, spreadsheet::MaxRows, 3);
+  s->Begin(1, 1, 0);
+  s->End(spreadsheet::MaxRows, 3);
+  bool descending = false;
+  for (auto _ : state) {
+    spreadsheet::SortBlock(s, 2, descending);
+    descending = !descending;
+  }
+  if (s->Cells.count != 3 * spreadsheet::MaxRows) state.SkipWithError("rows were lost");
+}
+BENCHMARK(BM_TenThousandRowsSorted)->Unit(benchmark::kMillisecond);
 
 }  // namespace

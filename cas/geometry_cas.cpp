@@ -1,5 +1,6 @@
 // The engine calls behind the Geometry app's construction: its instructions' heads and arguments,
 // their evaluation, and the calls built when an instruction is rewritten.
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -18,6 +19,25 @@ namespace {
 giac::gen &Fresh(TCasValue *out) { return *new (out) giac::gen(0); }
 
 bool IsCall(const giac::gen &g) { return g.type == giac::_SYMB; }
+
+// The engine records every geometric object it evaluates in its list of plotted objects, for a
+// figure window that the calculator does not have. The construction's evaluations put the list
+// back to its length before them, so that dragging and animating, which evaluate the
+// construction again and again, do not grow the heap without end.
+class TPlottedKept {
+ public:
+  explicit TPlottedKept(giac::context *ctx) : ctx(ctx), length(giac::history_plot(ctx).size()) {}
+  ~TPlottedKept() {
+    giac::vecteur &plotted = giac::history_plot(ctx);
+    if (plotted.size() > length) plotted.erase(plotted.begin() + std::ptrdiff_t(length), plotted.end());
+  }
+  TPlottedKept(const TPlottedKept &) = delete;
+  TPlottedKept &operator=(const TPlottedKept &) = delete;
+
+ private:
+  giac::context *ctx;
+  size_t length;
+};
 
 }  // namespace
 
@@ -76,6 +96,7 @@ Errors CasEvaluateOnce(const TCasValue *value, bool exact, TCasValue *out) {
   giac::gen &result = Fresh(out);
   try {
     giac::context *ctx = CalculatorContext();
+    const TPlottedKept kept(ctx);
     const giac::gen &g = AsGen(value);
     result = exact ? giac::eval(g, 1, ctx) : giac::evalf(g, 1, ctx);
   } catch (const std::exception &e) {
@@ -149,6 +170,7 @@ bool CasIsIntegerZero(const TCasValue *value) {
 Errors CasEvaluateNumerically(const TCasValue *value, long level, TCasValue *out) {
   giac::gen &result = Fresh(out);
   try {
+    const TPlottedKept kept(CalculatorContext());
     result = giac::evalf(AsGen(value), int(level), CalculatorContext());
   } catch (const std::exception &e) {
     result = ErrorValue(e.what());
@@ -159,6 +181,7 @@ Errors CasEvaluateNumerically(const TCasValue *value, long level, TCasValue *out
 bool CasEvaluateToDouble(const TCasValue *value, double *out) {
   try {
     giac::context *ctx = CalculatorContext();
+    const TPlottedKept kept(ctx);
     const giac::gen g = giac::evalf(AsGen(value), 1, ctx).evalf_double(1, ctx);
     if (g.type != giac::_DOUBLE_) return false;
     *out = g._DOUBLE_val;

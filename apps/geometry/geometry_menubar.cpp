@@ -20,6 +20,7 @@
 #include "objects/core/casfunctions.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/event_records.h"
+#include "ui/events/timers.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
@@ -62,7 +63,30 @@ CGeoPlot2::CGeoMenuObject::CGeoMenuObject(CGeoPlot2 *plot)
   if (parent != nullptr) parent->SetChildPos(this, 0);
 }
 
-CGeoPlot2::CGeoMenuObject::~CGeoMenuObject() { free(valueText); }
+CGeoPlot2::CGeoMenuObject::~CGeoMenuObject() {
+  if (scrollTimer > 0 && Timerss != nullptr) Timerss->DeleteTimer(scrollTimer);
+  free(valueText);
+}
+
+unsigned CGeoPlot2::CGeoMenuObject::MarqueeTick(long, Cwindow *window) {
+  auto *bar = dynamic_cast<CGeoMenuObject *>(window);
+  if (bar == nullptr) return 0;
+  long *offsets[3] = {&bar->nearScroll, &bar->promptScroll, &bar->valueScroll};
+  const long widths[3] = {bar->nearWidth, bar->promptWidth, bar->valueWidth};
+  bool any = false;
+  for (int i = 0; i < 3; ++i) {
+    if (!bar->scrolls[i]) continue;
+    any = true;
+    *offsets[i] = *offsets[i] + 1 >= widths[i] + MarqueeGap ? 0 : *offsets[i] + 1;
+  }
+  if (!any) {
+    bar->scrollTimer = -1;
+    return 0;
+  }
+  bar->flags |= kRepaint;
+  if (Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
+  return MarqueePeriod;
+}
 
 long CGeoPlot2::CGeoMenuObject::TextWidth(const wchar_t *text) const {
   long w = 0, h = 0;
@@ -105,6 +129,7 @@ void CGeoPlot2::CGeoMenuObject::DisplayScrolledText(const wchar_t *text, long of
   const unsigned fg = GetColorFG(), bg = ThemeColour(ThemeMenu);
   if (scroll) {
     // Whole characters scrolled out on the left are skipped; the rest is cut at the space's end.
+    // A marquee that shows the text's end shows its start again after a gap.
     long skipped = 0;
     const wchar_t *p = text;
     while (*p != 0 && skipped < offset) {
@@ -113,6 +138,10 @@ void CGeoPlot2::CGeoMenuObject::DisplayScrolledText(const wchar_t *text, long of
       ++p;
     }
     TextOut(p, x, y, CTextOutFlags{space, LONG_MAX, unsigned(font) | kTextDrawOverflow, fg, bg}, nullptr, nullptr);
+    const long again = x + textWidth - skipped + MarqueeGap;
+    if (again < x + space)
+      TextOut(text, again, y, CTextOutFlags{x + space - again, LONG_MAX, unsigned(font) | kTextDrawOverflow, fg, bg},
+              nullptr, nullptr);
     return;
   }
   if (plainFit)
@@ -181,6 +210,12 @@ bool CGeoPlot2::CGeoMenuObject::Draw() {
   nearX = buttonsEnd + TextWidth(coordinates) + 4;
   DisplayScrolledText(nearNames, nearScroll, nearWidth, Font, nearX, y, width - nearX, scrolls[0], true);
   if (tool != nullptr) DrawPromptLine();
+  // Texts that do not fit run as a marquee when the scrolling texts are switched on.
+  if ((scrolls[0] || scrolls[1] || scrolls[2]) && (plot->geometry->flagsForPersistence & GeoScrollText) &&
+      scrollTimer < 0 && Timerss != nullptr) {
+    const long id = Timerss->GetTimer(MarqueeStart, MarqueeTick, this);
+    scrollTimer = id > 0 ? id : -1;
+  }
   return true;
 }
 

@@ -34,6 +34,12 @@ class CGeoPlot2::CGeoMenuObject : public Cwindow {
                            bool &scrolls, bool plainFit);
   // The split of the prompt line between a prompt and a value of those widths on a bar of width w.
   static long Split(long promptWidth, long valueWidth, long w);
+  // The marquee's tick: each text that does not fit scrolls a pixel further (after its end and a
+  // gap of MarqueeGap it starts again); the next period while one still does not fit, else 0 and
+  // the timer ends.
+  static unsigned MarqueeTick(long id, Cwindow *window);
+  static constexpr long MarqueeGap = 10;
+  static constexpr unsigned MarqueeStart = 10, MarqueePeriod = 30;
 
   wchar_t nearNames[NamesLength] = {};
   wchar_t *valueText = nullptr;
@@ -45,6 +51,7 @@ class CGeoPlot2::CGeoMenuObject : public Cwindow {
   long nearX = 0;
   long split = 0;
   bool scrolls[3] = {};
+  long scrollTimer = -1;
   CGeoPlot2 *plot;
 
  private:

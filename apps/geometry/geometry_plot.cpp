@@ -33,6 +33,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
+#include "widgets/chooser/choose2_place.h"
 
 namespace {
 
@@ -405,13 +406,17 @@ bool CGeoPlot2::Draw() {
   DrawLegend();
   if (tool != nullptr) tool->Draw();
   DrawSliders(DrawMesures(0));
-  // The command bar stays above the views while this one has the keys; the soft keys while the
-  // command line is up for it. Choosers and dialogs over the view keep their place.
+  // The command bar stays above the views while this one has the keys. A menu selection (a
+  // chooser under the calculator's menu) keeps its place while the command line is hidden; in
+  // every other case (the command line, dialogs, other choosers) the calculator's soft keys go on
+  // top, so that the window with the keys shows its own.
   if (Desktop != nullptr && menu != nullptr) {
     CCommandLine *line = TheCommandLine();
-    Cbitmap *top = Desktop->keyTarget == this ? static_cast<Cbitmap *>(menu)
-                   : line != nullptr && Desktop->keyTarget == line && line->upOwner == this ? MenuBar
-                                                                                            : nullptr;
+    const bool lineHidden = line == nullptr || (line->flags & kHidden) != 0;
+    auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    CChoose2 *outermost = chooser != nullptr ? chooser->GetTopChooseParent() : nullptr;
+    const bool menuSelection = lineHidden && dynamic_cast<CChoose2MenuSelection *>(outermost) != nullptr;
+    Cbitmap *top = Desktop->keyTarget == this ? static_cast<Cbitmap *>(menu) : menuSelection ? nullptr : MenuBar;
     if (top != nullptr && Desktop->firstChild != top) Desktop->SetChildPos(top, 0);
   }
   if (rubberBand) {

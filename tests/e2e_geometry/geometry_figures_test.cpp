@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "apps/geometry/geometry_choose.h"
+#include "apps/geometry/geometry_menubar.h"
 #include "apps/geometry/geometry_options.h"
 #include "apps/geometry/geometry_plots.h"
 #include "apps/geometry/geometry_tools.h"
@@ -430,6 +431,9 @@ TEST_F(GeometryPlots, TheSliderRowAddsASliderAndItsDialogResetsAndRefusesSteps) 
     Cdialog *d = Dialog();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->def, &SliderEditor::Dialog);
+    Plot()->Draw();
+    EXPECT_LT(Desktop->GetChildPosFromTop(MenuBar), Desktop->GetChildPosFromTop(Plot()->menu))
+        << "the dialog's soft keys over the view's command bar";
     TGeometry::CGeoData &g = *Data().GeoData[0];
     EXPECT_EQ((g.BitField2 & GeoAnimPauseMask) >> GeoAnimPauseShift, 1u);
     // A slider from -5 to 5 at 2, reset.
@@ -768,6 +772,9 @@ TEST_F(GeometrySlider, BackspaceDeletesTheSliderWithWhatDependsOnIt) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Count(), 2);
     EXPECT_TRUE(list->Checked(0) && list->Checked(1));
+    Plot()->Draw();
+    EXPECT_LT(Desktop->GetChildPosFromTop(MenuBar), Desktop->GetChildPosFromTop(Plot()->menu))
+        << "the list's soft keys over the view's command bar";
   });
 }
 

@@ -396,6 +396,40 @@ TEST_F(GeometryTools, ThePromptLineSplitsBetweenAWidePromptAndAValue) {
   });
 }
 
+// Names that do not fit the bar run as a marquee while the scrolling texts are switched on: the
+// bar's timer scrolls them a pixel a tick, back to the start after their width and a gap, and
+// ends once everything fits again. Switched off, no timer runs.
+TEST_F(GeometryTools, NamesThatDoNotFitRunAsAMarqueeWhenScrollingTextsAreOn) {
+  std::wstring construction;
+  for (int i = 0; i < 12; ++i)
+    construction += L"GLongName" + std::to_wstring(i) + L":=point(0," + std::to_wstring(i) + L"/1000);\n";
+  Start(construction.c_str());
+  h.RunOnCalc([](CCalc &) {
+    CGeoPlot2::CGeoMenuObject *bar = Plot()->menu;
+    Data().flagsForPersistence &= ~uint32_t(GeoScrollText);
+    Plot()->MovePointer(0.0, 0.0);
+    bar->Draw();
+    ASSERT_TRUE(bar->scrolls[0]) << "twelve long names do not fit";
+    EXPECT_EQ(bar->scrollTimer, -1) << "no marquee while scrolling texts are off";
+    Data().flagsForPersistence |= GeoScrollText;
+    bar->Draw();
+    EXPECT_GT(bar->scrollTimer, 0);
+    const long width = bar->nearWidth;
+    for (long i = 1; i < width + CGeoPlot2::CGeoMenuObject::MarqueeGap; ++i) {
+      ASSERT_EQ(CGeoPlot2::CGeoMenuObject::MarqueeTick(bar->scrollTimer, bar),
+                CGeoPlot2::CGeoMenuObject::MarqueePeriod);
+      ASSERT_EQ(bar->nearScroll, i);
+    }
+    EXPECT_EQ(CGeoPlot2::CGeoMenuObject::MarqueeTick(bar->scrollTimer, bar), CGeoPlot2::CGeoMenuObject::MarqueePeriod);
+    EXPECT_EQ(bar->nearScroll, 0) << "after the text and its gap, from the start again";
+    Plot()->MovePointer(20.0, 20.0);
+    bar->Draw();
+    EXPECT_FALSE(bar->scrolls[0]);
+    EXPECT_EQ(CGeoPlot2::CGeoMenuObject::MarqueeTick(bar->scrollTimer, bar), 0u) << "everything fits: the timer ends";
+    EXPECT_EQ(bar->scrollTimer, -1);
+  });
+}
+
 TEST_F(GeometryTools, PickingSegmentInTheCommandMenuStartsItsTool) {
   Start();
   h.RunOnCalc([](CCalc &) { Plot()->menu->StartCommandMenu(); });

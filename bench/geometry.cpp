@@ -1,8 +1,11 @@
 // The Geometry app through the calculator's loop, driven as the tests drive it: a redraw of 200
 // prepared instructions beside the Function app's Plot key on ten sines, a pointer step among
-// them, a drag step at the root of a 200-instruction chain, and a 200-line Instruction stored and
-// read back.
+// them, a drag step at the root of a 200-instruction chain (and the heap over 1,000 of them), a
+// 200-line Instruction stored and read back, the app file of 200 instructions opened to a drawn
+// frame, an animation tick moving 10 points among 200 instructions, the heap over 1,000
+// completed commands, and the command menu's first frame.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/geometry/geometry_app.h"
+#include "apps/geometry/geometry_menubar.h"
 #include "apps/geometry/geometry_plot.h"
 #include "bench/peer_ratio.h"
 #include "bench/plot_bench.h"
@@ -47,7 +51,8 @@ std::wstring Construction(bool chain) {
 
 // The Geometry app started on its Plot view with the construction; false (the error set) when
 // the construction did not load whole.
-bool OpenConstruction(benchmark::State& state, CCalcHarness& harness, const std::wstring& text) {
+bool OpenConstruction(benchmark::State& state, CCalcHarness& harness, const std::wstring& text,
+                      long count = Instructions) {
   bool whole = false;
   harness.RunOnCalc([&](CCalc& calc) {
     for (long i = 0; i < AppCount(); ++i)
@@ -58,7 +63,7 @@ bool OpenConstruction(benchmark::State& state, CCalcHarness& harness, const std:
     while (*p != 0)
       if (TGeometry::CGeoData::FromText(p, g) == nullptr || *p == L'\n') ++p;
     g->instructionChanged(0, false, true);
-    whole = g->Count() == Instructions && g->plotView != nullptr;
+    whole = g->Count() == count && g->plotView != nullptr;
   });
   harness.WaitIdle();
   if (!whole) state.SkipWithError("the construction did not load");
@@ -193,6 +198,184 @@ void BM_GeometryInstructionText(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_GeometryInstructionText)->Unit(benchmark::kMillisecond);
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// 1,000 drag steps of the chain's free point: the heap they leave behind, which stays as it was
+// (the definitions are rewritten in place, the values and display items rebuilt in their room).
+void BM_GeometryDragHeap(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!OpenConstruction(state, harness, Construction(true))) return;
+  const auto steps = [&](long n, long dx) {
+    harness.RunOnCalc([&](CCalc&) {
+      CGeoPlot2* view = GeometryDataOf(CurrentApp())->plotView;
+      for (long i = 0; i < n; ++i) view->MoveSelection(dx, 0L, true);
+    });
+  };
+  harness.RunOnCalc([](CCalc&) { GeometryDataOf(CurrentApp())->plotView->SelectObject(0, 1); });
+  // A first step lets the caches of the engine and the view reach their size.
+  steps(10, 1);
+  size_t grown = 0;
+  for (auto _ : state) {
+    const size_t before = HeapInUse();
+    steps(1000, (state.iterations() & 1) != 0 ? -1 : 1);
+    grown = HeapInUse() - before;
+  }
+  state.counters["bytes_grown"] = double(long(grown));
+}
+BENCHMARK(BM_GeometryDragHeap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The app file of 200 instructions opened to a drawn frame: the app's data read from its file,
+// the construction evaluated and the Plot view drawn. Leaving to Home and freeing the data are
+// untimed.
+void BM_GeometryFileToFrame(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!OpenConstruction(state, harness, Construction(false))) return;
+  CApp* geometry = nullptr;
+  harness.RunOnCalc([&](CCalc&) {
+    geometry = CurrentApp();
+    geometry->state |= AppStateSave;
+  });
+  for (auto _ : state) {
+    state.PauseTiming();
+    harness.PostKey(K_Home);
+    harness.WaitIdle();
+    harness.RunOnCalc([&](CCalc&) { geometry->unload(); });
+    state.ResumeTiming();
+    harness.RunOnCalc([&](CCalc& calc) { calc.StartApp(geometry, false, true, true); });
+    harness.WaitIdle();
+    bool drawn = false;
+    harness.RunOnCalc([&](CCalc&) {
+      const TGeometry* g = static_cast<const TGeometry*>(geometry->record.data);
+      drawn = g != nullptr && g->Count() == Instructions && g->plotView != nullptr;
+    });
+    if (!drawn) {
+      state.SkipWithError("the app file did not open to its Plot view");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_GeometryFileToFrame)->Unit(benchmark::kMillisecond);
+
+// One animation tick with 10 sliders running among 200 instructions, each slider moving the
+// points, segments and circles built on it: the sliders stepped, the construction evaluated
+// from the first of them and the view drawn. The period of the timer is 62 ms.
+void BM_GeometryAnimationTick(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  std::wstring text;
+  for (long i = 0; i < 10; ++i) text += L"S" + std::to_wstring(i) + L":=element(-10,10,0.1);\n";
+  for (long i = 10; i < Instructions; ++i) {
+    const std::wstring slider = L"S" + std::to_wstring(i % 10), row = std::to_wstring(i / 30 - 3);
+    const std::wstring def = i % 3 == 0   ? L"point(" + slider + L"," + row + L")"
+                             : i % 3 == 1 ? L"segment(point(" + slider + L"," + row + L"),point(0,0))"
+                                          : L"circle(point(" + slider + L"," + row + L"),1)";
+    text += L"P" + std::to_wstring(i) + L":=" + def + L";\n";
+  }
+  if (!OpenConstruction(state, harness, text)) return;
+  bool running = false;
+  harness.RunOnCalc([&](CCalc&) {
+    TGeometry* g = GeometryDataOf(CurrentApp());
+    for (long i = 0; i < 10; ++i) g->GeoData[i]->BitField2 = uint16_t(GeoAnimWrapping | GeoAnimIncreasing);
+    // The timer is stopped: the ticks are the benchmark's own.
+    running = g->plotView->AnimationsDetect(false);
+  });
+  double moved = 0;
+  harness.RunOnCalc([&](CCalc&) {
+    TGeometry* g = GeometryDataOf(CurrentApp());
+    const double before = g->GeoData[0]->AnimationPos();
+    g->plotView->AnimationStep();
+    moved = g->GeoData[0]->AnimationPos() - before;
+  });
+  if (!running || moved == 0) {
+    state.SkipWithError("no slider runs");
+    return;
+  }
+  for (auto _ : state)
+    harness.RunOnCalc([](CCalc&) {
+      CGeoPlot2* view = GeometryDataOf(CurrentApp())->plotView;
+      view->AnimationStep();
+      view->Draw();
+    });
+}
+BENCHMARK(BM_GeometryAnimationTick)->Unit(benchmark::kMillisecond);
+
+// 1,000 points made by the point tool, one per Enter at the pointer: the heap they hold per
+// command while they stand, and the heap left once the construction is emptied again, which
+// their instructions alone should account for (nothing held by the tool or the view).
+void BM_GeometryCommandHeap(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!OpenConstruction(state, harness, L"", 0)) return;
+  size_t perCommand = 0, left = 0;
+  for (auto _ : state) {
+    const size_t before = HeapInUse();
+    bool started = false;
+    harness.RunOnCalc([&](CCalc&) { started = GeometryDataOf(CurrentApp())->plotView->ExecuteFunction(L"point"); });
+    if (!started) {
+      state.SkipWithError("no point tool");
+      return;
+    }
+    for (long i = 0; i < 1000; ++i) {
+      harness.RunOnCalc([i](CCalc&) {
+        GeometryDataOf(CurrentApp())->plotView->MovePointer(double(i % 40 - 20) / 2, double(i / 40 % 25 - 12) / 2);
+      });
+      harness.PostKey(K_Enter);
+      harness.WaitIdle();
+    }
+    long made = 0;
+    harness.RunOnCalc([&](CCalc&) { made = GeometryDataOf(CurrentApp())->Count(); });
+    const size_t standing = HeapInUse();
+    harness.PostKey(K_Esc);
+    harness.WaitIdle();
+    harness.RunOnCalc([](CCalc&) {
+      TZQObj* done = EvalText(L"DelInstruction");
+      if (done != nullptr && done->refCount == 0) done->Delete();
+    });
+    harness.WaitIdle();
+    if (made != 1000) {
+      state.SkipWithError("the point tool did not make 1,000 points");
+      return;
+    }
+    perCommand = (standing - before) / 1000;
+    left = HeapInUse() - before;
+  }
+  state.counters["bytes_per_command"] = double(perCommand);
+  state.counters["bytes_left"] = double(long(left));
+}
+BENCHMARK(BM_GeometryCommandHeap)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The command menu opened from the command bar and its first frame drawn, among the 200
+// instructions; closing it is untimed.
+void BM_GeometryCommandMenuFrame(benchmark::State& state) {
+  PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  if (!OpenConstruction(state, harness, Construction(false))) return;
+  for (auto _ : state) {
+    bool opened = false;
+    harness.RunOnCalc([&](CCalc&) {
+      CGeoPlot2* view = GeometryDataOf(CurrentApp())->plotView;
+      opened = view->menu != nullptr && view->menu->StartCommandMenu();
+    });
+    harness.WaitIdle();
+    if (!opened) {
+      state.SkipWithError("the command menu did not open");
+      return;
+    }
+    state.PauseTiming();
+    harness.PostKey(K_Esc);
+    harness.WaitIdle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GeometryCommandMenuFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,13 +1,25 @@
 // Speed of the statistics data set and analyses: the sort of 10,000 values in four orders, the
 // one-variable statistics of 10,000 values, the linear and quartic fits of 10,000 pairs, 10,000
-// appends and a whole-column store, and the stored record of ten full columns written and read.
+// appends and a whole-column store, the stored record of ten full columns written and read, and
+// the Numeric view's Stats key to the drawn results view of five analyses of 10,000 values each.
+// The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
+#include "calc/core/calc.h"
+#include "apps/statistics/stat1_app.h"
+#include "apps/statistics/stat_results.h"
+#include "bench/plot_bench.h"
+#include "tests/support/graphing_app_session.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
+#include "tests/support/plot_session.h"
+#include "ui/events/key_codes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat_column_vars.h"
 #include "decimal/convert.h"
@@ -189,6 +201,41 @@ void BM_DataSetRecord(benchmark::State &state) {
   d.Clear();
 }
 BENCHMARK(BM_DataSetRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The one-variable app's Numeric view over D1..D5 of 10,000 values each, H1..H5 checked on them;
+// an iteration is the Stats key tapped until the results view of the five analyses is drawn, and
+// Esc back to the editor untimed. The work runs on the calculator's thread, so the iterations are
+// counted by the wall clock.
+void BM_StatsKeyFiveAnalyses(benchmark::State &state) {
+  plotbench::PointAtTheBuildFonts();
+  CCalcFolder folder;
+  CCalcHarness harness;
+  graphingapp::StartAppOfType(harness, 2);
+  for (int a = 1; a <= 5; ++a) {
+    const std::wstring k = std::to_wstring(a);
+    homeentry::Enter(harness, L"D" + k + L":=MAKELIST(ROUND(" + k + L"*100*SIN(X),2),X,1,10000)");
+    homeentry::Enter(harness, L"SetSample(H" + k + L",D" + k + L")");
+    homeentry::Enter(harness, L"CHECK(" + k + L")");
+  }
+  harness.PostKey(K_Num);
+  harness.WaitIdle();
+  for (auto _ : state) {
+    plotsession::TapSoftKey(harness, 6);
+    state.PauseTiming();
+    long columns = -1;
+    harness.RunOnCalc([&](CCalc &) {
+      if (const CNColResultsView *v = CNColResultsView::Current()) columns = v->NumDepCols();
+    });
+    if (columns != 5) {
+      state.SkipWithError("the Stats key did not show the results of five analyses");
+      break;
+    }
+    harness.PostKey(K_Esc);
+    harness.WaitIdle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StatsKeyFiveAnalyses)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

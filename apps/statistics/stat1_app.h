@@ -120,6 +120,10 @@ class Stat1VarGetter : public ABCStatFitDataGetter {
   TStatFreq GetFAccessor() override { return hasFreq ? GetDataF : nullptr; }
   TStatGet GetXSortedAccessor() override { return GetDataXSorted; }
   TStatFreq GetFSortedAccessor() override { return hasFreq ? GetDataFSorted : nullptr; }
+  // One variable: the second value is the data value again.
+  TNumFunc GetIndepNumFunc() override { return GetIndepNum; }
+  TNumFunc GetDepNumFunc() override { return GetIndepNum; }
+  TNumFunc GetFreqNumFunc() override { return GetFreqNum; }
   long GetCount(long analysis) override;
   bool IsChecked(long analysis) override;
   bool HasFreq() override { return hasFreq; }
@@ -129,7 +133,7 @@ class Stat1VarGetter : public ABCStatFitDataGetter {
   const wchar_t *GetFormulaText(long analysis, long k) override;
   // Into Hmin, Hmax and Hwidth.
   void SetHistogramRange(const zqreal &minimum, const zqreal &maximum, const zqreal &width) override;
-  bool KeepsStatistics() override { return true; }
+  void *GetStatsRecord() override;
 
   static const zqreal *GetDataX(const void *temp, const void *data, unsigned count, unsigned index);
   static const zqreal *GetDataF(const void *temp, const void *data, unsigned count, unsigned index);

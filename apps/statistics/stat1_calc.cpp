@@ -167,11 +167,11 @@ Errors CalculateStatData1Var(ABCStatFitDataGetter &getter, long analysis, long j
   r.Q3X = fPack(&q[3]);
   r.MaxX = fPack(&q[4]);
   r.fitinfo = uint32_t(analysis);
-  if (j == 0 && array != nullptr && getter.KeepsStatistics()) {
-    TStats &kept = static_cast<TStat1Data *>(d)->numb.stats;
-    kept = r;
-    kept.fitinfo = uint32_t(analysis) | TStats::Follow;
-  }
+  if (j == 0 && array != nullptr)
+    if (auto *kept = static_cast<TStats *>(getter.GetStatsRecord())) {
+      *kept = r;
+      kept->fitinfo = uint32_t(analysis) | TStats::Follow;
+    }
   return ERNone;
 }
 
@@ -215,6 +215,10 @@ void *Stat1VarGetter::GetAppData() {
   TStat1Data *d = Stat1DataOf(app);
   if (d != nullptr) app->state |= AppStateSave;
   return d;
+}
+void *Stat1VarGetter::GetStatsRecord() {
+  auto *d = static_cast<TStat1Data *>(GetAppData());
+  return d != nullptr ? &d->numb.stats : nullptr;
 }
 long Stat1VarGetter::GetCount(long analysis) {
   TStat1Data *d = Stat1DataOf(app);

@@ -127,7 +127,7 @@ using PlotSetup = TGraphingPlotSetup<TData, SetupFields>;
 // Opening the Numeric view forgets that the statistics follow the data.
 void NumStart(const TView *view) {
   if (TData *d = TData::Current()) d->numb.stats.fitinfo &= ~TStats::Follow;
-  StatEditorStart<CAT>(*view);
+  StatEditorStart<CAT, Statistics1Var::CStat1Editor>(*view);
 }
 
 constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,

@@ -114,8 +114,9 @@ uint8_t IsEnabled(long n, long item) {
 }
 
 using Shared = TStatSymbCells<TData>;
-// Soft key 2 of the formulas types a column's name into them.
-const TMenuItem *const FormulaKeys[4] = {&StatSymbKeys::NamesKey<TData>, nullptr, nullptr, nullptr};
+// The names item: soft key 2 of the formulas types a column's name into them.
+constexpr const TMenuItem *getNameItem = &StatSymbKeys::NamesKey<TData>;
+const TMenuItem *const FormulaKeys[4] = {getNameItem, nullptr, nullptr, nullptr};
 constexpr TEQListItem FormulaCell() {
   TEQListItem i = Shared::Cell(TEQListItem::Formula, 1, 7, 2);
   i.menus = FormulaKeys;

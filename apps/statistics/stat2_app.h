@@ -140,6 +140,9 @@ class Stat2VarGetter : public ABCStatFitDataGetter {
   TStatFreq GetFAccessor() override { return hasFreq ? GetDataF : nullptr; }
   TStatGet GetXSortedAccessor() override { return GetDataXYSorted; }
   TStatFreq GetFSortedAccessor() override { return hasFreq ? GetDataFSorted : nullptr; }
+  TNumFunc GetIndepNumFunc() override { return GetIndepNum; }
+  TNumFunc GetDepNumFunc() override { return GetDepenNum; }
+  TNumFunc GetFreqNumFunc() override { return GetFreqNum; }
   long GetCount(long analysis) override;
   bool IsChecked(long analysis) override;
   bool HasFreq() override { return hasFreq; }

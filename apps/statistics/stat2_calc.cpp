@@ -45,8 +45,10 @@ long TypeOf(const TStat2Data &d, long analysis) {
 
 bool HasFormula(TStat2Data &d, long analysis, long k) { return d.symb.group[analysis].formulas[k].Obj() != nullptr; }
 
-// Formula k of the analysis resolved into its fit record; its length (the largest when constant).
-Errors ResolveInto(TStat2Data &d, long analysis, long k, long rows, int64_t *length) {
+// Formula k of the analysis (0 X, 1 Y, 2 F) resolved into column k of its fit record: a column
+// name references the data-set column, an expression is evaluated into the record's own list (with
+// `rows` values for a random one); its length (the largest when constant).
+Errors EvalStatColumn(TStat2Data &d, long analysis, long k, long rows, int64_t *length) {
   TFit &fit = d.plot.fit[analysis];
   TStatFormulaValues v;
   const Errors e = StatResolveFormula(d.numb.dat, d.symb.FormulaText(analysis, k, true),
@@ -232,10 +234,10 @@ Errors parseStatEquations(TStat2Data &d, long analysis) {
   TFit &fit = d.plot.fit[analysis];
   fit.Clear();
   int64_t nx = 0, ny = 0, nf = 0;
-  Errors e = ResolveInto(d, analysis, CAT::Indep, 0, &nx);
-  if (e <= ERInexact) e = ResolveInto(d, analysis, CAT::Depen, long(nx), &ny);
+  Errors e = EvalStatColumn(d, analysis, CAT::Indep, 0, &nx);
+  if (e <= ERInexact) e = EvalStatColumn(d, analysis, CAT::Depen, long(nx), &ny);
   const bool freq = canHaveFreq(d, analysis) && HasFormula(d, analysis, CAT::Freq);
-  if (e <= ERInexact && freq) e = ResolveInto(d, analysis, CAT::Freq, long(nx > ny ? nx : ny), &nf);
+  if (e <= ERInexact && freq) e = EvalStatColumn(d, analysis, CAT::Freq, long(nx > ny ? nx : ny), &nf);
   if (e > ERInexact) {
     fit.Clear();
     return e;
@@ -491,7 +493,10 @@ long Sorted(const void *temp, unsigned index) { return static_cast<const TTempSt
 uint64_t CurrentValue(long analysis, long k, long row) {
   const TStat2Data *d = TStat2Data::Current();
   if (d == nullptr || analysis < 0 || analysis >= CAT::NbAnalyses) return k == CAT::Freq ? PZQ_1 : PZQ_0;
-  return d->plot.fit[analysis].Value(d->numb.dat, k, row);
+  const TFit &fit = d->plot.fit[analysis];
+  // Without a frequency formula every row counts once.
+  if (k == CAT::Freq && fit.ownCount[k] == 0 && fit.column[k] < 0) return PZQ_1;
+  return fit.Value(d->numb.dat, k, row);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ using PlotSetup = TGraphingPlotSetup<TData, SetupFields>;
 // Opening the Numeric view forgets that the statistics describe the data.
 void NumStart(const TView *view) {
   if (TData *d = TData::Current()) d->Invalidate();
-  StatEditorStart<CAT>(*view);
+  StatEditorStart<CAT, Statistics2Var::CStat2Editor>(*view);
 }
 
 constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,

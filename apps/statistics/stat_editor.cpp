@@ -234,7 +234,7 @@ bool CStatEditor::MoreVisibleFunc(long code, TStringID &text, THelpID &help, boo
   return CTableEdit::MoreVisibleFunc(code, text, help, checked);
 }
 
-void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view, bool import) {
+void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view, bool import, TStatEditorMaker make) {
   if (Desktop == nullptr) {
     delete getter;
     return;
@@ -243,7 +243,7 @@ void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view, bool imp
   CStatEditor *editor;
   {
     const Cbitmap::CPlan plan = Plan();
-    editor = new CStatEditor(plan, -4, import, getter);
+    editor = make(plan, -4, import, getter);
   }
   editor->SetHelpID(view.help);
   editor->SetTitleToViewDefault(view.title);

@@ -57,12 +57,36 @@ class CStatEditor : public CTableEdit {
   static CStatEditor *current;
 };
 
-// The Numeric view of a statistics app type CAT (see CStatDefDataGetter): its editor, on the
-// desktop under the view's title, with its help and the Stats soft key; and its exit.
-// import: the Import key in place of Sort.
-void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view, bool import = false);
-template <class CAT>
+// The Numeric views of the two statistics apps: the data editor over the app's own data set,
+// each app's a type of its own.
+namespace Statistics1Var {
+class CStat1Editor final : public CStatEditor {
+ public:
+  using CStatEditor::CStatEditor;
+};
+}  // namespace Statistics1Var
+namespace Statistics2Var {
+class CStat2Editor final : public CStatEditor {
+ public:
+  using CStatEditor::CStatEditor;
+};
+}  // namespace Statistics2Var
+
+// Makes the editor of a Numeric view (the arguments of CStatEditor's constructor).
+using TStatEditorMaker = CStatEditor *(*)(const Cbitmap::CPlan &plan, long colWidth, bool import,
+                                          ABCStatEditorDataGetter *getter);
+template <class EDITOR>
+CStatEditor *MakeStatEditor(const Cbitmap::CPlan &plan, long colWidth, bool import, ABCStatEditorDataGetter *getter) {
+  return new EDITOR(plan, colWidth, import, getter);
+}
+
+// The Numeric view of a statistics app type CAT (see CStatDefDataGetter): its editor of type
+// EDITOR, on the desktop under the view's title, with its help and the Stats soft key; and its
+// exit. import: the Import key in place of Sort.
+void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view, bool import = false,
+                    TStatEditorMaker make = MakeStatEditor<CStatEditor>);
+template <class CAT, class EDITOR>
 void StatEditorStart(const TView &view) {
-  StatEditorOpen(new CStatDefDataGetter<CAT>, view);
+  StatEditorOpen(new CStatDefDataGetter<CAT>, view, false, MakeStatEditor<EDITOR>);
 }
 void StatEditorExit(const TView *next);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "apps/framework/app_core.h"
+#include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat_column_vars.h"
 #include "apps/statistics/stat_editor.h"
 #include "objects/core/object_hold.h"
@@ -250,12 +252,27 @@ const TDialogDef MakeDialog = {.flags = kDialogModal,
                                .exit = MakeExit,
                                .title = MakeTitle,
                                .help = 1631};
+constexpr THelpID MakeHelp1Var = 1630;
+
+// The Make dialog: its own help page differs between the one-variable app and the others; a
+// chooser with a help page of its own keeps it.
+class CMakeListDialog final : public Cdialog {
+ public:
+  using Cdialog::Cdialog;
+  THelpID GetHelpID() override {
+    const THelpID id = Cdialog::GetHelpID();
+    return id == MakeDialog.help && Stat1DataOf(CurrentApp()) != nullptr ? MakeHelp1Var : id;
+  }
+};
 
 bool MakeClick(const TMenuItem *, long) {
   CStatEditor *e = Editor();
   if (e == nullptr) return true;
-  if (Cdialog *d = MakeDialog.NewOnDesktop(nullptr))
-    d->ChangeChooseFieldValue(MakeColumn, std::max(0L, e->cursorCol - 1));
+  static_assert(std::size(MakeEdits) <= kDialogMaxFields && std::size(MakeChooses) <= kDialogMaxFields,
+                "the Make dialog's fields fit a dialog");
+  const Cbitmap::CPlan plan(Cbitmap::on_desktop);
+  auto *d = new CMakeListDialog(plan, &MakeDialog, nullptr);
+  d->ChangeChooseFieldValue(MakeColumn, std::max(0L, e->cursorCol - 1));
   return true;
 }
 

@@ -58,6 +58,12 @@ class ABCStatFitDataGetter {
   virtual TStatFreq GetFAccessor() = 0;
   virtual TStatGet GetXSortedAccessor() = 0;
   virtual TStatFreq GetFSortedAccessor() = 0;
+  // The plain functions (analysis, row) giving a row's packed data value, second value and
+  // frequency from the current app of the getter's type; none for getters over data of their own.
+  using TNumFunc = uint64_t (*)(long analysis, long row);
+  virtual TNumFunc GetIndepNumFunc() { return nullptr; }
+  virtual TNumFunc GetDepNumFunc() { return nullptr; }
+  virtual TNumFunc GetFreqNumFunc() { return nullptr; }
   virtual long GetCount(long analysis) = 0;
   virtual bool IsChecked(long analysis) = 0;
   virtual bool HasFreq() = 0;
@@ -78,10 +84,10 @@ class ABCStatFitDataGetter {
   // Where the app keeps its histogram settings, an autoscale stores the range and bar width it
   // computed.
   virtual void SetHistogramRange(const zqreal &, const zqreal &, const zqreal &) {}
-  // Whether the app block of GetAppData is a one-variable statistics block, whose stored
-  // statistics take an analysis' results when they are computed; other getters' blocks are
-  // only handed to their own accessors.
-  virtual bool KeepsStatistics() { return false; }
+  // The app's stored one-variable statistics record (a TCalcStatistics1Var of the block of
+  // GetAppData), which takes an analysis' results when they are computed; none for the getters of
+  // other apps, whose blocks are only handed to their own accessors.
+  virtual void *GetStatsRecord() { return nullptr; }
 };
 
 // The editor interface over the data set of the current app of a statistics app type: CAT gives

@@ -8,8 +8,10 @@
 
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat1_plot.h"
+#include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat_plot_kinds.h"
 #include "calc/core/calc.h"
+#include "decimal/packed.h"
 #include "decimal/zq.h"
 #include "runtime/resfile.h"
 #include "tests/support/graphing_app_session.h"
@@ -569,6 +571,55 @@ TEST_F(Stat1Plot, StemsKeepARowForEveryBandBetweenTheFirstAndTheLast) {
     TStem *s = ItemOf<TStem>(0);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(RowsOf(*s), (std::vector<std::wstring>{L"1|2", L"1|5", L"2|1", L"2|", L"3|", L"3|", L"4|", L"4|7"}));
+  });
+}
+
+// The getters' plain functions of the current app read the rows that their accessors read: the
+// one-variable getter's second value is its data value again; the two-variable getter's are x, y
+// and the frequency 1 without a frequency formula.
+TEST_F(Stat1Plot, TheGettersPlainFunctionsReadTheRowsTheirAccessorsRead) {
+  const auto unpacked = [](uint64_t packed) {
+    zqreal v;
+    fUnpack(packed, &v);
+    return v;
+  };
+  const auto number = [](long n) {
+    zqreal v;
+    fi64ToZQ(n, &v);
+    return v;
+  };
+  ASSERT_EQ(Value(h, L"D1:={4,1,3}"), L"{4,1,3}");
+  ASSERT_EQ(Value(h, L"D2:={2,5,1}"), L"{2,5,1}");
+  ASSERT_EQ(Value(h, L"SetFreq(H1,D2)"), L"1");
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_EQ(Statistics1Var::Check1VarFits(CurrentApp(), nullptr), ERNone);
+    Statistics1Var::Stat1VarGetter g(CurrentApp(), true);
+    ASSERT_EQ(g.GetCount(0), 3);
+    const long data[] = {4, 1, 3}, freq[] = {2, 5, 1};
+    for (long r = 0; r < 3; ++r) {
+      EXPECT_TRUE(EQ(unpacked(g.GetIndepNumFunc()(0, r)), number(data[r]))) << r;
+      EXPECT_TRUE(EQ(unpacked(g.GetIndepNumFunc()(0, r)), g.RowValue(0, r))) << r;
+      EXPECT_TRUE(EQ(unpacked(g.GetDepNumFunc()(0, r)), number(data[r]))) << r;
+      EXPECT_TRUE(EQ(unpacked(g.GetFreqNumFunc()(0, r)), number(freq[r]))) << r;
+      EXPECT_TRUE(EQ(unpacked(g.GetFreqNumFunc()(0, r)), g.RowFrequency(0, r))) << r;
+    }
+  });
+  graphingapp::StartAppOfType(h, 3);
+  ASSERT_EQ(Value(h, L"C1:={1,2,3}"), L"{1,2,3}");
+  ASSERT_EQ(Value(h, L"C2:={10,20,35}"), L"{10,20,35}");
+  ASSERT_EQ(Value(h, L"CHECK(1)"), L"1");
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_EQ(Statistics2Var::CheckFits(CurrentApp(), nullptr, nullptr, nullptr), ERNone);
+    Statistics2Var::Stat2VarGetter g(CurrentApp(), false);
+    ASSERT_EQ(g.GetCount(0), 3);
+    const long x[] = {1, 2, 3}, y[] = {10, 20, 35};
+    for (long r = 0; r < 3; ++r) {
+      EXPECT_TRUE(EQ(unpacked(g.GetIndepNumFunc()(0, r)), number(x[r]))) << r;
+      EXPECT_TRUE(EQ(unpacked(g.GetIndepNumFunc()(0, r)), g.RowValue(0, r))) << r;
+      EXPECT_TRUE(EQ(unpacked(g.GetDepNumFunc()(0, r)), number(y[r]))) << r;
+      EXPECT_TRUE(EQ(unpacked(g.GetDepNumFunc()(0, r)), g.RowSecond(0, r))) << r;
+      EXPECT_TRUE(EQ(unpacked(g.GetFreqNumFunc()(0, r)), g.RowFrequency(0, r))) << r;
+    }
   });
 }
 

@@ -160,4 +160,33 @@ TEST_F(StatEditorDialogs, MakeWithAnEmptyFieldOrABadListChangesNothing) {
   EXPECT_EQ(Value(h, L"D1"), L"{7}");
 }
 
+// Each app's Numeric view is its own editor type, and the Make dialog opened from it shows the
+// help page of the app: the one-variable app's own, the shared one in the two-variable app.
+TEST_F(StatEditorDialogs, EachAppsEditorOpensTheMakeDialogWithItsOwnHelp) {
+  struct TCase {
+    long appType;
+    bool oneVariable;
+    THelpID help;
+  };
+  for (const TCase c : {TCase{2, true, 1630}, TCase{3, false, 1631}}) {
+    graphingapp::StartAppOfType(h, c.appType);
+    h.PostKey(K_Num);
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) {
+      CStatEditor *e = CStatEditor::Current();
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(dynamic_cast<Statistics1Var::CStat1Editor *>(e) != nullptr, c.oneVariable) << c.appType;
+      EXPECT_EQ(dynamic_cast<Statistics2Var::CStat2Editor *>(e) != nullptr, !c.oneVariable) << c.appType;
+    });
+    plotsession::TapSoftKey(h, 5);
+    h.RunOnCalc([&](CCalc &) {
+      Cdialog *d = D::OpenMakeDialog();
+      ASSERT_NE(d, nullptr) << c.appType;
+      EXPECT_EQ(d->GetHelpID(), c.help) << c.appType;
+      d->OkCancel(false);
+    });
+    h.RunOnCalc([&](CCalc &) { EXPECT_EQ(D::OpenMakeDialog(), nullptr); });
+  }
+}
+
 }  // namespace

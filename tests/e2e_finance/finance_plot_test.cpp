@@ -388,3 +388,34 @@ TEST_F(FinancePlot, PlotSetupEditsTheWindowAndTheTicks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FinancePlot, KeysFromANewAppToTheTracedAmortizationGraph) {
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  Type(h, 0, L"360");
+  Type(h, 1, L"6");
+  Type(h, 2, L"200000");
+  Focus(h, kFieldEdit, 3);
+  plotsession::TapSoftKey(h, 6);
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Plain(Finance::ViewWindow()->GetEditFieldText(3)), L"-1199.10"); });
+  Key(K_Plot);
+  unsigned main = 0;
+  h.RunOnCalc([&](CCalc &) {
+    main = TFinanceData::Current()->symb.group[0].Brush(0).AsRGB() & 0xFFFFFFu;
+    TTvm *g = Graph<TTvm>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Count(), 30u);
+  });
+  // The first bar over the grid: the main colour at transparency 0xAA over what lies left of it.
+  const unsigned under = PixelAt(ZQLit("-0.5"), ZQLit("5"));
+  Cbitmap reference{nullptr, 0, 0, 4, 4};
+  reference.SetPixels(0, 0, 4, 4, under);
+  reference.Rect(0, 0, 4, 4, PlotItems::Fill(main), PlotItems::Fill(main));
+  EXPECT_EQ(PixelAt(ZQLit("0.5"), ZQLit("5")), reference.GetPixel(1, 1) & 0xFFFFFFu) << std::hex << under;
+  Key(K_Right);
+  EXPECT_NE(Caption().find(L"P[13\u202624]"), std::wstring::npos) << Caption();
+}
+
+}  // namespace

@@ -188,9 +188,8 @@ void BM_FinanceRefuseHugeCount(benchmark::State &state) {
   CCalcFolder folder;
   CCalcHarness harness;
   Flows(harness, {{-100, 1}, {10, 1}});
-  harness.RunOnCalc([](CCalc &) {
-    Finance::SetFlowField(TFinanceData::Current()->numb.CashFlow, 1, 1, ZQLit("1E12"));
-  });
+  harness.RunOnCalc(
+      [](CCalc &) { Finance::SetFlowField(TFinanceData::Current()->numb.CashFlow, 1, 1, ZQLit("1E12")); });
   for (auto _ : state)
     harness.RunOnCalc([&](CCalc &) {
       CFinancePlotUI::CashflowData graph(TFinanceData::Current()->numb.CashFlow, 0, 0);

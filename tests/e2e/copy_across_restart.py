@@ -30,7 +30,10 @@ Return: Copy must give the test's P value. Then the Implicit app: STARTAPP("Impl
 "X*X+Y*Y=4" and Return, Plot, the Menu and Trace soft keys, 4 (Points of Interest) and 1
 (X-Intercepts); after a wait, Home, "X" and Return: Copy must give 2 or -2, the intercept the trace
 searched for. Then the Spreadsheet again: 1 to 4 typed down column A, "=STAT1(A1:A4)" in C1: Copy
-on D2 must give the mean 2.5 and on D11 the count 4. Any sanitizer report fails the test.
+on D2 must give the mean 2.5 and on D11 the count 4. Then the Finance app: Home, STARTAPP("Finance"),
+the Num key, 360, 6 and 200000 typed into N, I%YR and PV (each Return moves on to the next field,
+PMT last), the Solve soft key, Home, "PMT" and Return: Copy must give the monthly payment in the
+app's fixed format. Any sanitizer report fails the test.
 
 Usage: copy_across_restart.py PROGRAM
 """
@@ -66,6 +69,8 @@ SOFT_KEY_6 = ("332", "296")
 SOFT_KEY_2 = ("118", "296")
 TRACE_SEARCH_WAIT = 4
 INFERENCE_P = "0.172021922639"
+# The Finance TVM worksheet's payment of a 30-year loan of 200,000 at 6 %, as Copy gives it.
+FINANCE_PMT = "-1199.10"
 # The centre of the screen in the window.
 SCREEN_CENTRE = ("200", "176")
 SKETCH = (40, 66, 320, 219)
@@ -390,6 +395,18 @@ def scenario(program, root, log):
         for _ in range(9):
             run(["xdotool", "key", "Down"])
         clipboard_becomes("4")
+        run(["xdotool", "key", "Home"])
+        enter('STARTAPP("Finance")')
+        time.sleep(1)
+        run(["xdotool", "mousemove", "--window", fourth.window, *NUM_KEY, "click", "1"])
+        time.sleep(1)
+        for value in ("360", "6", "200000"):
+            enter(value)
+        run(["xdotool", "mousemove", "--window", fourth.window, *SOFT_KEY_6, "click", "1"])
+        time.sleep(1)
+        run(["xdotool", "key", "Home"])
+        enter("PMT")
+        clipboard_becomes(FINANCE_PMT)
         fourth.quit()
     finally:
         fourth.kill()

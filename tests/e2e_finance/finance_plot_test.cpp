@@ -165,6 +165,19 @@ TEST_F(FinancePlot, AWorksheetWithoutAGraphSaysSoAndOpensTheNumericView) {
   });
 }
 
+TEST_F(FinancePlot, TheDetailViewOfAWorksheetWithoutAGraphGivesTheNote) {
+  OpenWorksheet(h, Finance::WorksheetBond);
+  Key(K_View);
+  Key(K_1);
+  EXPECT_EQ(Note(), StringOf(0x3446));
+  Key(K_Enter);
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(View(), nullptr) << "the view opens without a graph";
+    EXPECT_EQ(View()->Graph(), nullptr);
+  });
+  EXPECT_FALSE(TraceOffered());
+}
+
 TEST_F(FinancePlot, DataTheGraphsCannotShowGiveTheirNoteAndNoTrace) {
   struct Case {
     const wchar_t *name, *value;
@@ -269,6 +282,13 @@ TEST_F(FinancePlot, TheTraceStepsOverTheGroupsAndSwitchesSeriesWithUpAndDown) {
   Key(K_Left);
   EXPECT_EQ(TracedIndex(), 0u);
   EXPECT_EQ(warnings, 2) << "before the first group";
+  // Fewer groups than the trace had reached: back on the first one.
+  Key(KS_Right);
+  Key(K_Home);
+  Set({{L"GSize", L"120"}});
+  Key(K_Plot);
+  EXPECT_EQ(TracedIndex(), 0u);
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Graph<TTvm>()->Count(), 3u); });
 }
 
 TEST_F(FinancePlot, ASavingsPlanStacksTheGrowingBalanceOverTheInterest) {

@@ -153,16 +153,36 @@ TZQObj *ValueAt(TSpreadsheet *s, TCellParserState *st, TZQObj **request) {
   return nullptr;
 }
 
+// Stores a value into slot index of a list of the walk. A value without children (a real, an
+// integer, a string, a complex) goes in as its own copy: a copy can neither close a cycle nor
+// repeat an item, so the list's search for both, which walks the whole list at every slot and made
+// a range of 10,000 cells take 10^8 steps, is not needed. Other values are stored with the search.
+void StoreItem(TZQObj *list, long index, TZQObj *value) {
+  const long kind = value->Kind();
+  const bool leaf = kind == ZQObjReal || kind == ZQObjInt || kind == ZQObjString || kind == ZQObjComplex;
+  if (leaf && value->IsHeap()) {
+    TZQObj *copy = TZQObj::New(value);
+    if (!copy->IsError()) {
+      TZQObjHolder::Discard(value);
+      TZQObj *&slot = list->List()->Items()[index];
+      TZQObjHolder::Clear(slot);
+      slot = TZQObjHolder::Keep(copy);
+      return;
+    }
+  }
+  list->List()->setVerify(index, value);
+}
+
 // Places a value of the walk; true when the walk goes on.
 bool Place(TCellParserState *st, TZQObj *value) {
   if (st->result != nullptr) {
     TZQObj *list = st->result;
     if (st->flags & WalkFlat) {
-      list->List()->setVerify((st->flags & WalkRows) ? st->c - st->c1 : st->r - st->r1, value);
+      StoreItem(list, (st->flags & WalkRows) ? st->c - st->c1 : st->r - st->r1, value);
     } else {
       const long outer = (st->flags & WalkRows) ? st->r - st->r1 : st->c - st->c1;
       const long inner = (st->flags & WalkRows) ? st->c - st->c1 : st->r - st->r1;
-      list->List()->Item(outer)->List()->setVerify(inner, value);
+      StoreItem(list->List()->Item(outer), inner, value);
     }
   }
   if (st->flags & WalkRows) {

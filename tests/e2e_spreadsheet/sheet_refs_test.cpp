@@ -223,3 +223,27 @@ TEST(SheetRefs, HomeReadsCellsByAppName) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace sheetsession;
+
+// A range's list holds its own items: one value stored in several cells comes out once per cell,
+// and changing an item of the list leaves the cells as they were.
+TEST(SheetRefs, ARangesListHoldsItsOwnItems) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartSheet(h);
+  h.RunOnCalc([](CCalc &) {
+    EvalOn(L"A1:A4:=9");
+    EvalOn(L"B1:B2:={\"t\",\"t\"}");
+    EXPECT_EQ(EvalOn(L"A1:A4"), L"{9,9,9,9}");
+    EXPECT_EQ(EvalOn(L"L1:=A1:A4"), L"{9,9,9,9}");
+    EvalOn(L"L1(2):=5");
+    EXPECT_EQ(EvalOn(L"L1"), L"{9,5,9,9}");
+    EXPECT_EQ(EvalOn(L"A1:A4"), L"{9,9,9,9}");
+    EXPECT_EQ(EvalOn(L"A1:B2"), L"{{9,9},{\"t\",\"t\"}}");
+  });
+}
+
+}  // namespace

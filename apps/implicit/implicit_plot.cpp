@@ -100,6 +100,8 @@ COnion *CImplicitPlotUI::Onion() {
 }
 
 void CImplicitPlotUI::FormulaChanged(uint64_t n) {
+  // A search holds its own compilation of the relations it traces: a later move must not reuse it.
+  StaleSnap();
   CPlotUI::FormulaChanged(n);
   Compile();
   for (CPlotSketch *s : {Sketch(), Detail()})

@@ -80,6 +80,8 @@ class CImplicitPlotUI : public CPlotUI {
   void SnapFor(uint32_t ms);
   void StopSnap();
   bool Snapping() const;
+  // The search is out of date: deleted, and the trace snapped again once the view has the keys.
+  void StaleSnap() override;
   void SetStrikeBySnap(const TPix_ZQ_Real &point);
   // The formula a mode traces (the traced relation, or with an intersection the relation and, in
   // partner, the other one); null when there is none.
@@ -127,7 +129,12 @@ class CImplicitPlotUI::CImplicitSketch : public CPlotSketch {
 
   // Tracing moves by search: a pixel column or row along, or in a point-of-interest mode a jump
   // to the next point; any key but Enter stops a running search.
+  // Without the keys (a chooser or the definition popup has them) the search waits: the snap is
+  // marked stale and runs when the keys come back.
   void SnapToTrace() override;
+  bool SetFocused(bool focused) override;
+  // A formula's colour changed: drawn again, and the trace searched again where it is.
+  void ABrushHasChanged() override;
   bool Tracing_LeftRight(long step) override;
   bool Tracing_UpDown(long step) override;
   bool Tracing_JumpLeftRight(long step);
@@ -150,6 +157,8 @@ class CImplicitPlotUI::CImplicitSketch : public CPlotSketch {
   bool KeyEvent(TKeyEvent *event) override;
   // The visible ranges of x and y and the widths of a pixel.
   TDRect Visible() const;
+  // The trace point, a coordinate without a value taken from the cursor.
+  TPix_ZQ_Real TracePoint() const;
 
   // The skins over the picture, the first formula on top; the mine follows the chart first (a new
   // window restarts it, a scroll shifts it).
@@ -175,6 +184,8 @@ class CImplicitPlotUI::CImplicitSketch : public CPlotSketch {
   CMine mine;
   // The mapping the grid was built from.
   bool charted = false;
+  // Whether the sketch has the keys (set before the view hears of the change).
+  bool hasKeys = false;
   zqreal scaleX{}, shiftX{}, scaleY{}, shiftY{};
   long offsetX = 0, offsetY = 0;
   uint32_t lastRepaint = 0;

@@ -199,7 +199,8 @@ void ABCPopupDefn::SetBrushForPotBeingSwirled(TBrush brush) {
   if (!a || !a->SetBrush || view.LastTracedEQ() >= view.FormulaCount()) return;
   const TSlot s = TracedSlot(view);
   a->SetBrush(s.slot, s.which, PotBeingSwirled(), brush);
-  if (CPlotSketch *sketch = view.Sketch()) sketch->flags |= kRepaint;
+  for (CPlotSketch *sketch : {view.Sketch(), view.Detail()})
+    if (sketch) sketch->ABrushHasChanged();
   flags |= PotBeingSwirled() ? RedrawPot2 : RedrawPot1;
   if (sculptwin) sculptwin->ABrushHasChanged();
 }

@@ -125,7 +125,8 @@ class ABCPlotUI {
   virtual void CooperativeActionToggled();
   bool CooperativeActionOn() const { return cooperativeAction; }
   void LockCooperativeAction(bool locked) { cooperativeLock = locked; }
-  void StaleSnap() { snapStale = true; }
+  // A view that keeps a search of its trace also drops it here.
+  virtual void StaleSnap() { snapStale = true; }
   // The caption's focus rule: the view's focus changed (plot/view/caption.h).
   void FocusChanged(bool gained);
 

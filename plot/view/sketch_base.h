@@ -26,6 +26,8 @@ class ABCPlotUI::ABCSketch : public Cwindow {
   virtual void JumpToTrace() = 0;
   // The trace snapped again where it is (its formula or its snap changed).
   virtual void Retrace() = 0;
+  // A formula's colour changed: drawn again.
+  virtual void ABrushHasChanged() { flags |= kRepaint; }
 
   // Animation: one step of the view's phase, the crosshair marks switched, and whether what is on
   // the screen is the sketch's own (it has the keys).

@@ -1,11 +1,15 @@
 // The Implicit Plot view's tracing by search through the harness: the searches of each mode run
 // to their end, a cursor already on a possible point stays, no point beeps, a stale partner beeps,
-// and the Trace chooser reached by keys snaps to an intercept whose value Home sees.
+// and the Trace chooser reached by keys snaps to an intercept whose value Home sees. A snap asked
+// for while a chooser has the keys waits for them; a colour change snaps again at once, and a
+// changed relation is the one searched.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cwchar>
+#include <functional>
+#include <utility>
 #include <thread>
 
 #include "apps/implicit/implicit_app.h"
@@ -13,6 +17,8 @@
 #include "apps/implicit/interval/interval.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
+#include "objects/core/object.h"
+#include "plot/tools/popup_defn.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/plot_session.h"
 #include "ui/events/key_codes.h"
@@ -224,6 +230,98 @@ TEST_F(ImplicitTrace, ALongPressTracesTheOneRelationDrawnNearIt) {
   EXPECT_EQ(traced(), 0) << "only the circle is drawn near (-2.1, 0)";
   press(9, -8);
   h.RunOnCalc([&](CCalc &) { EXPECT_NE(plotsession::OpenChooser(), nullptr) << "nothing near: the chooser"; });
+}
+
+// The boundary trace moved off the circle to (0.3, 0.4) while something else has the keys, then
+// the view's own snap asked for: whether a search runs, and where the trace is.
+class ImplicitRetrace : public ImplicitTrace {
+ protected:
+  void SetUp() override {
+    ImplicitTrace::SetUp();
+    Relations({L"X^2+Y^2=4"});
+    OnView([](CImplicitPlotUI &view, CImplicitPlotUI::CImplicitSketch &) { view.SetTracingMode(0x400, true); });
+    h.WaitIdle();
+  }
+  void OnView(const std::function<void(CImplicitPlotUI &, CImplicitPlotUI::CImplicitSketch &)> &job) {
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      ASSERT_NE(view, nullptr);
+      auto *sketch = dynamic_cast<CImplicitPlotUI::CImplicitSketch *>(view->Sketch());
+      ASSERT_NE(sketch, nullptr);
+      job(*view, *sketch);
+    });
+  }
+  void MoveOffTheCircle(CImplicitPlotUI &view) {
+    Finish(&view);
+    zqreal x, y;
+    fDoubleToZQ(0.3, &x);
+    fDoubleToZQ(0.4, &y);
+    view.SetStrike(x, y, false);
+  }
+  // The trace point once the search has ended (the calculator's loop runs it).
+  std::pair<double, double> SettledTrace() {
+    bool searching = true;
+    for (int i = 0; i < 500 && searching; ++i) {
+      OnView([&](CImplicitPlotUI &view, CImplicitPlotUI::CImplicitSketch &) { searching = view.Snapping(); });
+      if (searching) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(searching);
+    std::pair<double, double> p{NAN, NAN};
+    OnView([&](CImplicitPlotUI &view, CImplicitPlotUI::CImplicitSketch &) {
+      p = {D(view.StrikeX()), D(view.StrikeY())};
+    });
+    return p;
+  }
+};
+
+TEST_F(ImplicitRetrace, WithoutTheKeysTheSnapWaitsUntilTheyComeBack) {
+  OnView([&](CImplicitPlotUI &view, CImplicitPlotUI::CImplicitSketch &sketch) {
+    view.ShowChooser(CImplicitPlotUI::ChooserTrace, 1);
+    ASSERT_NE(plotsession::OpenChooser(), nullptr);
+    MoveOffTheCircle(view);
+    sketch.SnapToTrace();
+    EXPECT_FALSE(view.Snapping()) << "no search while the chooser has the keys";
+    EXPECT_NEAR(D(view.StrikeX()), 0.3, 1e-12);
+    EXPECT_NEAR(D(view.StrikeY()), 0.4, 1e-12);
+  });
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  const auto [x, y] = SettledTrace();
+  EXPECT_NEAR(x * x + y * y, 4, 0.05) << "the keys back: the trace snapped onto the boundary";
+  EXPECT_NEAR(x / y, 0.75, 0.05) << "nearest to (0.3, 0.4)";
+}
+
+TEST_F(ImplicitRetrace, AColourChangedInTheDefinitionPopupSnapsTheTraceAgain) {
+  OnView([&](CImplicitPlotUI &view, CImplicitPlotUI::CImplicitSketch &) {
+    view.ShowPopup(false);
+    ABCPopupDefn *popup = ABCPopupDefn::This();
+    ASSERT_NE(popup, nullptr);
+    MoveOffTheCircle(view);
+    popup->SetColorForPotBeingSwirled(0x00FF00);
+    EXPECT_TRUE(view.Snapping()) << "the popup has the keys, yet the trace is searched again";
+  });
+  const auto [x, y] = SettledTrace();
+  EXPECT_NEAR(x * x + y * y, 4, 0.05);
+  EXPECT_NEAR(x / y, 0.75, 0.05);
+}
+
+TEST_F(ImplicitRetrace, AChangedRelationIsSearchedNotTheOneBefore) {
+  OnView([&](CImplicitPlotUI &view, CImplicitPlotUI::CImplicitSketch &sketch) {
+    Finish(&view);
+    TZQObj *moved = TZQObj::Parse(L"(X-6)^2+Y^2=4", nullptr, nullptr, nullptr, nullptr, false, true);
+    ASSERT_NE(moved, nullptr);
+    moved->IncRef();
+    view.SetFormula(0, moved);
+    TZQObj::Release(moved);
+    zqreal x, y;
+    fDoubleToZQ(6.3, &x);
+    fDoubleToZQ(0.4, &y);
+    view.SetStrike(x, y, false);
+    sketch.Resnap({x, y});
+    Finish(&view);
+    const double sx = D(view.StrikeX()) - 6, sy = D(view.StrikeY());
+    EXPECT_NEAR(sx * sx + sy * sy, 4, 0.05) << "on the moved circle";
+  });
 }
 
 TEST_F(ImplicitTrace, TheTraceChooserSnapsToAnInterceptThatHomeSees) {

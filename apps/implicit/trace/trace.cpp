@@ -76,6 +76,11 @@ void CImplicitPlotUI::StopSnap() {
   if (snap != nullptr) snap->stopped = true;
 }
 
+void CImplicitPlotUI::StaleSnap() {
+  snap.reset();
+  CPlotUI::StaleSnap();
+}
+
 void CImplicitPlotUI::SetStrikeBySnap(const TPix_ZQ_Real &p) {
   if (auto *s = dynamic_cast<CPlotSketch *>(Sketch()))
     s->SetStrikeAndMoveCursors(p.x, p.y);
@@ -175,12 +180,29 @@ TDRect CImplicitPlotUI::CImplicitSketch::Visible() const {
   return {m.horiz.MapFromPix(0, width - 1), m.vert.MapFromPix(0, height - 1)};
 }
 
+TPix_ZQ_Real CImplicitPlotUI::CImplicitSketch::TracePoint() const {
+  TPix_ZQ_Real point{implicit.StrikeX(), implicit.StrikeY()};
+  if (zqIsNaN(&point.x)) point.x = Mapping().horiz.ValueAt(cursor.x);
+  if (zqIsNaN(&point.y)) point.y = Mapping().vert.ValueAt(cursor.y);
+  return point;
+}
+
 void CImplicitPlotUI::CImplicitSketch::SnapToTrace() {
-  TPix_ZQ_Real target{implicit.StrikeX(), implicit.StrikeY()};
-  const TDRect view = Visible();
-  if (zqIsNaN(&target.x)) target.x = Mapping().horiz.ValueAt(cursor.x);
-  if (zqIsNaN(&target.y)) target.y = Mapping().vert.ValueAt(cursor.y);
-  implicit.SnapTo(view, target, uint16_t(width), uint16_t(height), 0);
+  if (!hasKeys && !HasFocus()) {
+    implicit.StaleSnap();
+    return;
+  }
+  Resnap(TracePoint());
+}
+
+bool CImplicitPlotUI::CImplicitSketch::SetFocused(bool focused) {
+  hasKeys = focused;
+  return CPlotSketch::SetFocused(focused);
+}
+
+void CImplicitPlotUI::CImplicitSketch::ABrushHasChanged() {
+  CPlotSketch::ABrushHasChanged();
+  if (implicit.IsTracing()) Resnap(TracePoint());
 }
 
 bool CImplicitPlotUI::CImplicitSketch::Tracing_LeftRight(long step) {
@@ -264,9 +286,7 @@ bool CImplicitPlotUI::CImplicitSketch::Tracing_JumpUpDown(long step) {
 
 bool CImplicitPlotUI::CImplicitSketch::Tracing_ToEdge(TEdge edge) {
   const TDRect view = Visible();
-  TPix_ZQ_Real target{implicit.StrikeX(), implicit.StrikeY()};
-  if (zqIsNaN(&target.x)) target.x = Mapping().horiz.ValueAt(cursor.x);
-  if (zqIsNaN(&target.y)) target.y = Mapping().vert.ValueAt(cursor.y);
+  TPix_ZQ_Real target = TracePoint();
   switch (edge) {
     case kLeftEdge:
       target.x = view.xX.lower;

@@ -1,23 +1,30 @@
 // The Implicit plot's interval work: one cell of a relation evaluated, and relations carved out of
 // the default window (320 by 218 pixels) to level 40 (squares of two pixels decided) and to the end;
 // the trace's search for the intersection of two circles; the boundary crossings of one table row;
-// a gallery room of example 28 refined to level 40, and one slide step of the gallery drawn.
+// a gallery room of example 28 refined to level 40, and one slide step of the gallery drawn; a full
+// redraw of the Numeric view's In/Out table of three relations, beside the Function table's.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "apps/implicit/carve/mine.h"
 #include "apps/implicit/gallery/gallery.h"
+#include "apps/framework/numview/base_num.h"
 #include "apps/implicit/interval/compiled.h"
 #include "apps/implicit/interval/crest.h"
 #include "apps/implicit/num/steppers.h"
+#include "apps/implicit/num/imp_num_view.h"
 #include "apps/implicit/trace/snap.h"
+#include "bench/numview_peers.h"
 #include "decimal/convert.h"
 #include "decimal/zq.h"
 #include "objects/core/object.h"
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
 #include "tests/support/calc_state.h"
+#include "tests/support/graphing_app_session.h"
+#include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
@@ -172,6 +179,60 @@ void BM_ImplicitGallerySlideStep(benchmark::State &state) {
   Timerss = nullptr;
 }
 BENCHMARK(BM_ImplicitGallerySlideStep)->Unit(benchmark::kMillisecond);
+
+// The Numeric view of three checked relations in its In/Out form (the table of (x, y) rows telling
+// where each relation holds), 30 rows of it redrawn in full, page by page, on the calculator's
+// thread; "rows" counts the data rows drawn.
+void BM_ImplicitInOutRedraw(benchmark::State &state) {
+  char const *folders[] = {ZQ_FONTS_BUILD_DIR};
+  FontSetSearchPaths(folders, 1);
+  CCalcFolder folder;
+  CCalcHarness harness;
+  graphingapp::StartAppOfType(harness, 17);
+  const wchar_t *const relations[] = {L"X^2+Y^2<4", L"Y>SIN(X)", L"X*Y=1"};
+  for (int n = 1; n <= 3; ++n) {
+    graphingapp::Value(harness, L"V" + std::to_wstring(n) + L":=\"" + relations[n - 1] + L"\"");
+    graphingapp::Value(harness, L"CHECK(" + std::to_wstring(n) + L")");
+  }
+  harness.PostKey(K_Num);
+  harness.WaitIdle();
+  harness.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<Implicit::CAffNumView_Off *>(ABCNumView::current);
+    if (view == nullptr || view->NumDepCols() != 3) {
+      state.SkipWithError("the In/Out table of three relations did not open");
+      return;
+    }
+    // The data rows a page shows, the title row left out.
+    long page = 0, last = -1;
+    for (long y = 0; y < view->height; ++y) {
+      long row = -1, col = -1;
+      if (view->GetTablePosition(4, y, row, col) && row > 0 && row != last) ++page;
+      if (row >= 0) last = row;
+    }
+    if (page <= 0) {
+      state.SkipWithError("the table shows no rows");
+      return;
+    }
+    // Pages drawn in full until 30 rows are: the cursor moved onto each page's last row, then back
+    // to the first row.
+    const long pages = (30 + page - 1) / page;
+    for (auto _ : state) {
+      for (long p = 1; p <= pages; ++p) {
+        view->SetCursor(p == pages ? 1 : (p + 1) * page, 1, CTableEdit::kCollapse);
+        view->flags |= Cwindow::kRepaint;
+        view->Draw();
+      }
+    }
+    state.counters["rows"] = double(pages * page);
+  });
+  // The view closed before the calculator goes, so that the next run opens its own.
+  harness.PostKey(K_Home);
+  harness.WaitIdle();
+}
+BENCHMARK(BM_ImplicitInOutRedraw)->Unit(benchmark::kMillisecond);
+
+// The peer of the In/Out redraw.
+BENCHMARK(numbench::BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -150,7 +150,8 @@ void ABCPlotUI::ShowStartNoteText(uint32_t startFlags, const wchar_t *title) {
 }
 
 void ABCPlotUI::CooperativeActionToggled() {
-  if (!cooperativeAction || !snapStale) return;
+  // A closing view gives the keys back to its windows as it takes them down: nothing to retrace.
+  if (beingDestroyed || !cooperativeAction || !snapStale) return;
   snapStale = false;
   if (IsTracing() && sketch) sketch->Retrace();
 }

@@ -28,6 +28,7 @@ namespace {
 
 using plotbench::BM_PlotKeySine;
 using plotbench::BM_TraceStep;
+using plotbench::PlotKeyLoop;
 using plotbench::PointAtTheBuildFonts;
 
 BENCHMARK(BM_PlotKeySine)->Unit(benchmark::kMillisecond);
@@ -52,15 +53,7 @@ void BM_ExplorerPlotKeyQuadratic(benchmark::State& state) {
   PointAtTheBuildFonts();
   CCalcFolder folder;
   CCalcHarness harness;
-  if (!StartExplorer(state, harness)) return;
-  for (auto _ : state) {
-    harness.PostKey(K_Plot);
-    harness.WaitIdle();
-    state.PauseTiming();
-    harness.PostKey(K_Home);
-    harness.WaitIdle();
-    state.ResumeTiming();
-  }
+  if (StartExplorer(state, harness)) PlotKeyLoop(state, harness);
 }
 BENCHMARK(BM_ExplorerPlotKeyQuadratic)->Unit(benchmark::kMillisecond);
 

@@ -9,8 +9,8 @@
 #include "apps/finance/finance_cashflow.h"
 #include "apps/finance/finance_plot.h"
 #include "apps/finance/finance_schedule.h"
+#include "bench/function_peers.h"
 #include "bench/peer_ratio.h"
-#include "bench/plot_bench.h"
 #include "decimal/zq.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
@@ -24,6 +24,9 @@
 
 namespace {
 
+using plotbench::BM_PlotKeySine;
+using plotbench::BM_TraceStep;
+using plotbench::PlotKeyLoop;
 using plotbench::PointAtTheBuildFonts;
 using TNumb = TFinanceData::TNumb;
 constexpr long FinanceType = 8;
@@ -31,18 +34,6 @@ constexpr long FinanceType = 8;
 void Enter(CCalcHarness &harness, const std::vector<std::wstring> &entries) {
   for (const std::wstring &e : entries) homeentry::Enter(harness, e);
   harness.WaitIdle();
-}
-
-// The Plot key from Home, timed to the plot drawn; Home again untimed.
-void PlotKeyLoop(benchmark::State &state, CCalcHarness &harness) {
-  for (auto _ : state) {
-    harness.PostKey(K_Plot);
-    harness.WaitIdle();
-    state.PauseTiming();
-    harness.PostKey(K_Home);
-    harness.WaitIdle();
-    state.ResumeTiming();
-  }
 }
 
 // The thirty-year loan of 200,000 at 6 %, monthly, in yearly groups.
@@ -95,24 +86,7 @@ void TraceLoop(benchmark::State &state, CCalcHarness &harness, long count) {
 
 // ---- The peers ----------------------------------------------------------------------------------
 
-void BM_PlotKeySine(benchmark::State &state) {
-  PointAtTheBuildFonts();
-  CCalcFolder folder;
-  CCalcHarness harness;
-  if (!plotbench::PlotFunctions(state, harness, {L"SIN(X)"})) return;
-  harness.PostKey(K_Home);
-  harness.WaitIdle();
-  PlotKeyLoop(state, harness);
-}
 BENCHMARK(BM_PlotKeySine)->Unit(benchmark::kMillisecond);
-
-void BM_TraceStep(benchmark::State &state) {
-  PointAtTheBuildFonts();
-  CCalcFolder folder;
-  CCalcHarness harness;
-  if (!plotbench::PlotFunctions(state, harness, {L"SIN(X)"})) return;
-  TraceLoop(state, harness, 101);
-}
 BENCHMARK(BM_TraceStep)->Unit(benchmark::kMicrosecond);
 
 // ---- The Finance app ----------------------------------------------------------------------------

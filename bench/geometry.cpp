@@ -15,6 +15,7 @@
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_menubar.h"
 #include "apps/geometry/geometry_plot.h"
+#include "bench/function_peers.h"
 #include "bench/peer_ratio.h"
 #include "bench/plot_bench.h"
 #include "calc/core/calc.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+using plotbench::BM_PlotKeyTenSines;
 using plotbench::PointAtTheBuildFonts;
 
 constexpr long Instructions = 200;
@@ -83,24 +85,6 @@ void BM_GeometryRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_GeometryRedraw)->Unit(benchmark::kMillisecond);
 
-void BM_PlotKeyTenSines(benchmark::State& state) {
-  PointAtTheBuildFonts();
-  CCalcFolder folder;
-  CCalcHarness harness;
-  std::vector<std::wstring> texts;
-  for (int k = 1; k <= 10; ++k) texts.push_back(k == 1 ? L"SIN(X)" : L"SIN(" + std::to_wstring(k) + L"*X)");
-  if (!plotbench::PlotFunctions(state, harness, texts)) return;
-  harness.PostKey(K_Home);
-  harness.WaitIdle();
-  for (auto _ : state) {
-    harness.PostKey(K_Plot);
-    harness.WaitIdle();
-    state.PauseTiming();
-    harness.PostKey(K_Home);
-    harness.WaitIdle();
-    state.ResumeTiming();
-  }
-}
 BENCHMARK(BM_PlotKeyTenSines)->Unit(benchmark::kMillisecond);
 
 // One pointer step among the 200 instructions: Right posted, the objects near the pointer found

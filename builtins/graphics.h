@@ -37,6 +37,11 @@ extern TGraphicsHost GraphicsHost;
 inline constexpr long kMaxPictureSide = 4096;
 inline constexpr long kMaxPicturePixels = 320L * 240 * 16;
 
+// How many times a drawing command has taken the screen (G0) to draw on or read: a view that
+// draws itself whole on every pass leaves the screen alone, keeping what a program drew, while
+// this count has moved on since its last draw and it has nothing new to show.
+unsigned long ScreenDrawings();
+
 // The bitmap of Gn (0 the screen, 1-9 the pictures, made empty on first use); null for n outside
 // 0-9 or without screen.
 Cbitmap *GraphicsBitmap(int n);

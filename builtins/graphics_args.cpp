@@ -88,6 +88,18 @@ bool IsGraphicName(const TZQObj *arg) {
          (row->flags & VarFuncVariable) != 0 && row->param >= 0 && row->param <= 9;
 }
 
+namespace {
+
+unsigned long screenDrawings = 0;
+
+// A command draws on the screen: the busy indicator stops, so that the program shows what it drew.
+void ScreenTaken() {
+  ++screenDrawings;
+  if (GraphicsHost.stopBusy != nullptr) GraphicsHost.stopBusy();
+}
+
+}  // namespace
+
 Cbitmap *GetTheBitmap(TArgCursor &c, bool noDefault, bool *unusable) {
   if (unusable != nullptr) *unusable = false;
   const TZQObj *arg = c.Peek();
@@ -98,7 +110,7 @@ Cbitmap *GetTheBitmap(TArgCursor &c, bool noDefault, bool *unusable) {
       return nullptr;
     }
     c.Skip();
-    if (arg->Function()->row->param == 0 && GraphicsHost.stopBusy != nullptr) GraphicsHost.stopBusy();
+    if (arg->Function()->row->param == 0) ScreenTaken();
     return b;
   }
   if (arg != nullptr && arg->Kind() == ZQObjCall) {
@@ -106,7 +118,7 @@ Cbitmap *GetTheBitmap(TArgCursor &c, bool noDefault, bool *unusable) {
     return nullptr;
   }
   if (noDefault) return nullptr;
-  if (GraphicsHost.stopBusy != nullptr) GraphicsHost.stopBusy();
+  ScreenTaken();
   return GraphicsBitmap(0);
 }
 
@@ -181,3 +193,5 @@ Errors CheckPictureSize(long long w, long long h) {
 }
 
 }  // namespace graphics
+
+unsigned long ScreenDrawings() { return graphics::screenDrawings; }

@@ -16,6 +16,7 @@
 #include "apps/geometry/geometry_menubar.h"
 #include "apps/geometry/geometry_options.h"
 #include "apps/geometry/geometry_tool.h"
+#include "builtins/graphics.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/timers.h"
 #include "ui/gfx/font.h"
@@ -105,7 +106,7 @@ void NormalizeDims(TGeometry::TDims &dims, long width) {
 }
 
 CGeoPlot2::CGeoPlot2(Cbitmap *parent, long x, long y, long width, long height, TGeometry *geometry)
-    : Cwindow(parent, x, y, width, height), geometry(geometry) {
+    : Cwindow(parent, x, y, width, height), screenDrawingsSeen(ScreenDrawings()), geometry(geometry) {
   geometry->plotView = this;
   if (CCommandLine *line = TheCommandLine()) {
     savedCommandLine[0] = line->x;
@@ -399,7 +400,17 @@ void CGeoPlot2::DrawLegend() {
   }
 }
 
+bool CGeoPlot2::KeepsProgramDrawing() const {
+  return (flags & kRepaint) == 0 && Desktop != nullptr && Desktop->keyTarget == this &&
+         ScreenDrawings() != screenDrawingsSeen;
+}
+
+void CGeoPlot2::InputArrived() { screenDrawingsSeen = ScreenDrawings(); }
+
 bool CGeoPlot2::Draw() {
+  if (KeepsProgramDrawing()) return true;
+  flags &= ~kRepaint;
+  screenDrawingsSeen = ScreenDrawings();
   const bool buffered = Desktop != nullptr && CreateBackBuffer(*Desktop);
   Drax();
   for (long i = 0; i < geometry->Count(); ++i) DrawDisplayItem(*geometry->GeoData[i]);
@@ -539,6 +550,7 @@ void CGeoPlot2::DeleteMarked() {
 }
 
 bool CGeoPlot2::KeyEvent(TKeyEvent *event) {
+  InputArrived();
   if (tool != nullptr && tool->KeyEvent(event)) return true;
   switch (event->key) {
     case K_Up:
@@ -587,6 +599,7 @@ bool CGeoPlot2::KeyEvent(TKeyEvent *event) {
 }
 
 bool CGeoPlot2::TextEvent(TTextEvent *event) {
+  InputArrived();
   if (tool != nullptr) {
     tool->TextEvent(event);
     return true;

@@ -128,6 +128,9 @@ class CGeoPlot2 : public Cwindow {
   long animationTimer = -1;
   // Where the calculator's command line was when the view opened (x, y, width, height).
   long savedCommandLine[4] = {};
+  // The count of the drawing commands' uses of the screen (ScreenDrawings) that the view's last
+  // draw, key, text or touch has seen.
+  unsigned long screenDrawingsSeen = 0;
 
   // The view-table entries: the view over the current app's data, and its end.
   static void Start(const TView *view);
@@ -136,6 +139,13 @@ class CGeoPlot2 : public Cwindow {
   TGeometry *geometry;
 
  private:
+  // True while the screen shows what a program's drawing commands drew over the view since
+  // its last draw and nothing asks for the view again: no repaint, no key, text or touch for it,
+  // no other window with the keys. A draw pass then leaves the screen as it is, as the Plot
+  // views of the graphing apps do.
+  bool KeepsProgramDrawing() const;
+  // A key, text or touch for the view: what a program drew gives way at the next draw.
+  void InputArrived();
   // One pointer step in pixels, the selection following.
   void StepPointer(long dx, long dy);
   // Deletes the selected instructions, or those near the pointer, with what depends on them.

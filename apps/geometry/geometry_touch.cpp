@@ -56,6 +56,7 @@ void CGeoPlot2::Zoom(long ax, long ay, long bx, long by, long cx, long cy, long 
 
 bool CGeoPlot2::MouseEvent(TMouseEvent *event, bool captured) {
   if (!HasFocus()) return false;
+  InputArrived();
   if (tool != nullptr && tool->MouseEvent(event, captured)) return true;
   const long px = geometry->pointerPixel[0], py = geometry->pointerPixel[1];
   switch (event->type) {

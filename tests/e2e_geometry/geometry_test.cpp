@@ -190,6 +190,31 @@ TEST_F(GeometryApp_, DrawingCommandsMapPointsWhereThePlotViewDrawsThem) {
   }
 }
 
+// What a program draws while the Plot view has the keys shows over the view, through later draw
+// passes, until the view has something new to show (here a key that moves its pointer).
+TEST_F(GeometryApp_, APointDrawnByAProgramShowsOverThePlotViewUntilAKey) {
+  constexpr unsigned kRed = 0xFF0000;
+  TPixL at{-1, -1};
+  h->RunOnCalc([&](CCalc &) {
+    const CGeoPlot2 *view = OpenPlot();
+    ASSERT_NE(view, nullptr);
+    TGeoScreen screen;
+    screen.Follow(*GeometryDataOf(CurrentApp()));
+    at = {view->x + screen.PixelX(2), view->y + screen.PixelY(3)};
+  });
+  ASSERT_GE(at.x, 0);
+  ASSERT_GE(at.y, 0);
+  EXPECT_NE(h->Pixel(at.x, at.y) & 0xFFFFFF, kRed) << "the view does not draw red there";
+  EXPECT_EQ(Value(*h, L"PIXON(2,3,#FF0000h)"), L"1");
+  h->WaitIdle();
+  EXPECT_EQ(h->Pixel(at.x, at.y) & 0xFFFFFF, kRed) << at.x << "," << at.y;
+  h->Advance(200);
+  EXPECT_EQ(h->Pixel(at.x, at.y) & 0xFFFFFF, kRed) << "a later draw pass keeps it";
+  h->PostKey(K_Right);
+  h->WaitIdle();
+  EXPECT_NE(h->Pixel(at.x, at.y) & 0xFFFFFF, kRed) << "the view draws itself again after a key";
+}
+
 TEST_F(GeometryApp_, TheWindowVariablesAreCheckedAndClamped) {
   const std::pair<const wchar_t *, const wchar_t *> steps[] = {
       {L"Xmin:=2", L"2"},

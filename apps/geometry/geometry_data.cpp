@@ -186,6 +186,7 @@ void TGeometry::instructionChanged(long n, bool, bool rebuild) {
   }
   --EvaluationDepth;
   if (rebuild && plotView != nullptr) plotView->RebuildDisplay(n);
+  if (plotView != nullptr) plotView->flags |= Cwindow::kRepaint;
   if (listView != nullptr) listView->flags |= Cwindow::kRepaint;
 }
 

@@ -21,6 +21,7 @@
 #include "apps/framework/app_vars.h"
 #include "apps/framework/formula_vars.h"
 #include "apps/geometry/geometry_app.h"
+#include "apps/geometry/geometry_plot.h"
 #include "cas/app_cas.h"
 #include "objects/eval/access.h"
 #include "runtime/identifier.h"
@@ -37,6 +38,8 @@ TGeometry *DataOfRow(const TZQVarFuncDef *row) {
   CApp *app = AppOfRow(row);
   TGeometry *g = app != nullptr ? GeometryDataOf(app) : nullptr;
   if (g != nullptr) app->state |= AppStateSave | AppStatePlot;
+  // Home or a program used the construction or its window: the Plot view draws again.
+  if (g != nullptr && g->plotView != nullptr) g->plotView->flags |= Cwindow::kRepaint;
   return g;
 }
 

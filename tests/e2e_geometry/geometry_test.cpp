@@ -213,6 +213,13 @@ TEST_F(GeometryApp_, APointDrawnByAProgramShowsOverThePlotViewUntilAKey) {
   h->PostKey(K_Right);
   h->WaitIdle();
   EXPECT_NE(h->Pixel(at.x, at.y) & 0xFFFFFF, kRed) << "the view draws itself again after a key";
+  // A program's change of the window draws the view again too.
+  EXPECT_EQ(Value(*h, L"PIXON(2,3,#FF0000h)"), L"1");
+  h->WaitIdle();
+  ASSERT_EQ(h->Pixel(at.x, at.y) & 0xFFFFFF, kRed);
+  EXPECT_EQ(Value(*h, L"Xmin:=-15"), L"-15");
+  h->WaitIdle();
+  EXPECT_NE(h->Pixel(at.x, at.y) & 0xFFFFFF, kRed) << "after a store into Xmin";
 }
 
 TEST_F(GeometryApp_, TheWindowVariablesAreCheckedAndClamped) {

@@ -35,34 +35,45 @@ const TZQVarFuncDef *FunctionRow(long n) {
   return nullptr;
 }
 
-long FunctionCount(CChoose2 *, const TChoose2Obj *) {
+}  // namespace
+
+// The app's functions: every row of its function groups.
+long GetFunctionMenuCount(CChoose2 *, const TChoose2Obj *) {
   const TBaseApp *type = Type();
   long n = 0;
   for (int32_t g = 0; type != nullptr && g < type->funcGroupCount; ++g) n += type->funcGroups[g].rows.count;
   return n;
 }
 
-const wchar_t *FunctionName(CChoose2 *, long index) {
+// The name of the function at the full menu index.
+const wchar_t *FunctionMenuItemText(CChoose2 *, long index) {
   const TZQVarFuncDef *row = FunctionRow(index - FixedEntries());
   return row != nullptr && row->name != nullptr ? row->name : L"";
 }
 
+namespace {
 TChoose2Item scratch[4];
 long scratchNext = 0;
+}  // namespace
 
-// The entry of the full menu index.
-const TChoose2Obj *FunctionItem(CChoose2 *, long) {
+// The entry of the full menu index: the function row after the fixed entries, with its help.
+const TChoose2Obj *GetFunctionMenuItem(CChoose2 *, long index) {
   TChoose2Item &item = scratch[scratchNext++ % 4];
   item = {};
-  item.header = Choose2Header(kChooseItem);
-  item.text = FunctionName;
+  const TZQVarFuncDef *row = FunctionRow(index - FixedEntries());
+  item.header = Choose2Header(kChooseItem, 0, row != nullptr ? THelpID(row->helpId & 0xFFFF) : kChooseNoHelp);
+  item.text = FunctionMenuItemText;
   return &item;
 }
 
-}  // namespace
-
-const TChoose2Container ContextChooser = {
-    {Choose2Header(kChooseContainer), nullptr}, nullptr, 0, FunctionItem, FunctionCount, nullptr, 0, nullptr};
+const TChoose2Container ContextChooser = {{Choose2Header(kChooseContainer), nullptr},
+                                          nullptr,
+                                          0,
+                                          GetFunctionMenuItem,
+                                          GetFunctionMenuCount,
+                                          nullptr,
+                                          0,
+                                          nullptr};
 
 long ContextMenuEvent(Cwindow *, CChoose2 *chooser, long event, void *) {
   if (event != kChooseEvChoose) return event;

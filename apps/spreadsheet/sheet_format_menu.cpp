@@ -236,8 +236,10 @@ void OpenPicker(long param) {
   const int64_t current = param == ParamTextColor ? Context.text : Context.fill;
   const unsigned initial = current < 0 ? ColorUnset : unsigned(current);
   if (Desktop == nullptr) return;
-  new CComplexColorPicker(Desktop, param == ParamTextColor ? ApplyPickedTextColor : ApplyPickedFillColor, nullptr,
-                          initial, nullptr);
+  auto *picker = new CComplexColorPicker(Desktop, param == ParamTextColor ? ApplyPickedTextColor : ApplyPickedFillColor,
+                                         nullptr, initial, nullptr);
+  // The picker takes no typed text: the typing menus stay shut over it.
+  picker->flags |= Cwindow::kTakesNoText;
 }
 
 // ---- Dialogs -------------------------------------------------------------------------------------
@@ -309,6 +311,11 @@ const TDialogDef HeightDialog = OneFieldDialog(HeightTitleId, &HeightField, Dial
 long FormatMenuCallback(CChoose2 *chooser, long event, void *) {
   if (chooser == nullptr) return event;
   if (const TParamChooser *p = ChooserOf(chooser)) {
+    // A format chooser takes no typed text, so the typing menus do not open over it.
+    if (event == kChooseEvOpening) {
+      chooser->flags |= Cwindow::kTakesNoText;
+      return 0;
+    }
     if (event == kChooseEvOpened) {
       chooser->SetSelectedAndPrev(p->initial());
       return 0;
@@ -328,6 +335,10 @@ long FormatMenuCallback(CChoose2 *chooser, long event, void *) {
     return 0;
   }
   if (chooser->root == &CacheMenu) {
+    if (event == kChooseEvOpening) {
+      chooser->flags |= Cwindow::kTakesNoText;
+      return 0;
+    }
     if (event == kChooseEvOpened) {
       chooser->SetSelectedAndPrev(Context.sheet != nullptr && Context.sheet->cacheCapacity > 0 ? 0 : 1);
       return 0;

@@ -128,6 +128,15 @@ bool GoToDialogOK(Cdialog *&dialog, bool ok) {
   return false;
 }
 
+// Every change of the text checks it: a text that is not one whole reference gives the message.
+bool GoToDialogChange(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
+  if (event != kDlgEvValueChanged || field != DialogFieldId(kFieldEdit, 0) || dialog == nullptr || cb == nullptr)
+    return false;
+  long r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+  if (!WholeReference(CurrentSheet(), cb->text.c_str(), &r1, &c1, &r2, &c2)) dialog->error = BadReferenceId;
+  return true;
+}
+
 const TDialogEdit GoToField = [] {
   TDialogEdit e{};
   e.x = 94;
@@ -144,6 +153,7 @@ const TDialogDef GoToDialog = [] {
   d.edits = &GoToField;
   d.focusKind = kFieldEdit;
   d.exit = GoToDialogOK;
+  d.handler = GoToDialogChange;
   d.title = GoToTitleId;
   return d;
 }();

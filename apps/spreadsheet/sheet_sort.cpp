@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
-#include <utility>
 #include <vector>
 
 #include "apps/spreadsheet/sheet_refs.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/numserv.h"
 
 namespace spreadsheet {
@@ -47,6 +45,13 @@ int CompareValues(const TZQObj *a, const TZQObj *b) {
   return 0;
 }
 
+int CompareAscending(const TSortItem &a, const TSortItem &b) { return CompareValues(a.key.get(), b.key.get()); }
+int CompareDescending(const TSortItem &a, const TSortItem &b) { return CompareValues(b.key.get(), a.key.get()); }
+
+int CompareCellPositions(const TSpreadsheet::TCell &a, const TSpreadsheet::TCell &b) {
+  return a.row() != b.row() ? (a.row() < b.row() ? -1 : 1) : (a.col() != b.col() ? (a.col() < b.col() ? -1 : 1) : 0);
+}
+
 void SortBlock(TSpreadsheet *s, long keyColumn, bool descending) {
   if (s == nullptr) return;
   long r1, c1, r2, c2;
@@ -62,16 +67,14 @@ void SortBlock(TSpreadsheet *s, long keyColumn, bool descending) {
   if (r1 < 1) r1 = 1;
   if (c1 < 1) c1 = 1;
   if (r2 < r1 || c2 < c1) return;
-  std::vector<std::pair<long, TZQObjHolder>> items;
+  std::vector<TSortItem> items;
   items.reserve(size_t(r2 - r1 + 1));
-  for (long r = r1; r <= r2; ++r)
-    items.emplace_back(r, TZQObjHolder::Adopt(TZQObjHolder::Keep(EvalCell(r, keyColumn))));
-  std::sort(items.begin(), items.end(), [descending](const auto &x, const auto &y) {
-    const int c = CompareValues(x.second.get(), y.second.get());
-    return descending ? c > 0 : c < 0;
-  });
+  for (long r = r1; r <= r2; ++r) items.push_back({r, TZQObjHolder::Adopt(TZQObjHolder::Keep(EvalCell(r, keyColumn)))});
+  const auto compare = descending ? CompareDescending : CompareAscending;
+  std::sort(items.begin(), items.end(),
+            [compare](const TSortItem &x, const TSortItem &y) { return compare(x, y) < 0; });
   std::vector<long> shift(items.size());
-  for (size_t j = 0; j < items.size(); ++j) shift[size_t(items[j].first - r1)] = r1 + long(j) - items[j].first;
+  for (size_t j = 0; j < items.size(); ++j) shift[size_t(items[j].row - r1)] = r1 + long(j) - items[j].row;
   items.clear();
   TSpreadsheet::TCells &cells = s->Cells;
   for (int64_t i = 0; i < cells.count; ++i) {
@@ -90,9 +93,8 @@ void SortBlock(TSpreadsheet *s, long keyColumn, bool descending) {
       }
     }
   }
-  std::sort(cells.cells, cells.cells + cells.count, [](const TSpreadsheet::TCell &x, const TSpreadsheet::TCell &y) {
-    return x.row() != y.row() ? x.row() < y.row() : x.col() < y.col();
-  });
+  std::sort(cells.cells, cells.cells + cells.count,
+            [](const TSpreadsheet::TCell &x, const TSpreadsheet::TCell &y) { return CompareCellPositions(x, y) < 0; });
   s->RecalcMaxRowCol();
   s->CacheInvalidate();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/spreadsheet/sheet.h"
+#include "objects/core/object_hold.h"
 
 namespace spreadsheet {
 
@@ -9,6 +10,20 @@ namespace spreadsheet {
 // against another value by the other's printed text, lists element by element (a prefix first);
 // anything else is equal.
 int CompareValues(const TZQObj *a, const TZQObj *b);
+
+// A row of the block before the sort and the value of its key cell.
+struct TSortItem {
+  long row;
+  TZQObjHolder key;
+};
+
+// The key values of two sort items in their order (CompareAscending) or the reverse
+// (CompareDescending).
+int CompareAscending(const TSortItem &a, const TSortItem &b);
+int CompareDescending(const TSortItem &a, const TSortItem &b);
+
+// Two cells by row, then column.
+int CompareCellPositions(const TSpreadsheet::TCell &a, const TSpreadsheet::TCell &b);
 
 // Reorders the rows of the selected block (the cursor cell without a selection; whole columns
 // take rows 1 to the last used one) by the values of column keyColumn, evaluated once each. The

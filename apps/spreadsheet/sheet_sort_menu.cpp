@@ -53,11 +53,21 @@ const TChoose2Obj *const Orders[] = {&Ascending, &Descending};
 const TChoose2Container ColumnMenu = {
     {Choose2Header(kChooseContainer), nullptr}, Orders, 2, nullptr, nullptr, SortColumnText, 0, nullptr};
 
-const TChoose2Obj *ColumnItem(CChoose2 *, long) { return &ColumnMenu; }
-long ColumnCount(CChoose2 *chooser, const TChoose2Obj *) { return LastColumn(chooser) - FirstColumn(chooser) + 1; }
+// Every column of the block opens the same submenu; its text and the chosen order read the column
+// from the menu's place.
+const TChoose2Obj *GetSortColumnItem(CChoose2 *, long) { return &ColumnMenu; }
+long GetSortColumnCount(CChoose2 *chooser, const TChoose2Obj *) {
+  return LastColumn(chooser) - FirstColumn(chooser) + 1;
+}
 
-const TChoose2Container SortMenu = {
-    {Choose2Header(kChooseContainer, SortTitleId), nullptr}, nullptr, 0, ColumnItem, ColumnCount, nullptr, 0, nullptr};
+const TChoose2Container SortMenu = {{Choose2Header(kChooseContainer, SortTitleId), nullptr},
+                                    nullptr,
+                                    0,
+                                    GetSortColumnItem,
+                                    GetSortColumnCount,
+                                    nullptr,
+                                    0,
+                                    nullptr};
 
 // An order chosen in a column's submenu sorts the block by that column.
 long SortRows(CChoose2 *chooser, long event, void *) {

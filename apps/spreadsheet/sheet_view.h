@@ -14,7 +14,9 @@
 #include "apps/spreadsheet/sheet.h"
 #include "ui/windows/window.h"
 
+class CChoose2;
 class CTitle;
+struct TChoose2Obj;
 class CCommandLine;
 struct TMenuStructure;
 
@@ -123,6 +125,11 @@ unsigned ScrollTimerCB(long id, Cwindow *window);
 // The context menu (Menu key) of the grid and of the command line during an entry.
 void InstallContextMenu(Cwindow *window);
 void RemoveContextMenu(Cwindow *window);
+// The context menu's entries after the calculator's fixed ones: the app's functions, counted,
+// built at a full menu index (in a scratch entry, with the function's help) and named.
+long GetFunctionMenuCount(CChoose2 *chooser, const TChoose2Obj *container);
+const TChoose2Obj *GetFunctionMenuItem(CChoose2 *chooser, long index);
+const wchar_t *FunctionMenuItemText(CChoose2 *chooser, long index);
 
 // Takes the grid's text hook off the command line.
 void ReleaseLineHooks();

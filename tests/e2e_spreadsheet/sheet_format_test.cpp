@@ -180,4 +180,25 @@ TEST(SheetFormat, TheMenuByTheKeys) {
   });
 }
 
+// A format chooser takes no typed text: the Math key, which opens its typing menu over a window
+// that takes text, leaves the chooser in front.
+TEST(SheetFormat, AFormatChooserKeepsTheTypingMenusShut) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartGrid(h);
+  SoftKey(h, 2);
+  for (long k : {long(K_Down), long(K_Down), long(K_Enter)}) Key(h, k);
+  CChoose2 *fonts = nullptr;
+  h.RunOnCalc([&](CCalc &) {
+    fonts = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(fonts, nullptr) << "the font chooser is open";
+    EXPECT_NE(fonts->flags & Cwindow::kTakesNoText, 0u);
+  });
+  Key(h, K_Math);
+  h.RunOnCalc([&](CCalc &) { EXPECT_EQ(Desktop->keyTarget, fonts) << "no menu opened over the chooser"; });
+  Key(h, K_Esc);
+  Key(h, K_Esc);
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Desktop->keyTarget, GridWindow()); });
+}
+
 }  // namespace

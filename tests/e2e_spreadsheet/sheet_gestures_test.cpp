@@ -2,6 +2,7 @@
 // rests near an edge, and the context menu of the Menu key on the grid and during an entry.
 #include <gtest/gtest.h>
 
+#include "apps/spreadsheet/sheet_funcs.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/message_queue.h"
@@ -129,6 +130,34 @@ TEST(SheetGestures, TheMenuKeyOffersTheContextMenuOnTheGridAndDuringAnEntry) {
     EXPECT_EQ(Desktop->keyTarget, GridWindow());
     EXPECT_EQ(TheCommandLine()->contextChooser, nullptr) << "the command line drops it with the entry";
   });
+}
+
+// The context menu lists, after the fixed entries, the app's 22 functions in their table's order,
+// each with its function's help.
+TEST(SheetGestures, TheContextMenuListsTheFunctionRows) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartGrid(h);
+  ASSERT_TRUE(h.PostKey(K_Menu));
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    auto *menu = MessageQueue != nullptr ? dynamic_cast<CChoose2 *>(MessageQueue->ActiveCapture()) : nullptr;
+    ASSERT_NE(menu, nullptr);
+    const long fixed = CalcHooks.contextMenuFixedSize();
+    const TAppRowGroup &rows = FunctionGroup.rows;
+    ASSERT_EQ(rows.count, 22);
+    EXPECT_EQ(GetFunctionMenuCount(menu, nullptr), rows.count);
+    EXPECT_EQ(menu->GetNbObjs(), fixed + rows.count);
+    for (long k = 0; k < rows.count; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_STREQ(menu->GetNthItemText(fixed + k), rows.rows[k].name);
+      const TChoose2Obj *item = GetFunctionMenuItem(menu, fixed + k);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->HelpId(), THelpID(rows.rows[k].helpId & 0xFFFF));
+    }
+  });
+  ASSERT_TRUE(h.PostKey(K_Esc));
+  h.WaitIdle();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cwchar>
 #include <string>
 
 #include "apps/spreadsheet/sheet_view.h"
@@ -12,7 +13,9 @@
 #include "ui/gfx/text.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/message_queue.h"
+#include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
@@ -164,6 +167,40 @@ TEST(SheetKeys, GoToMovesTheCursorOrSelectsABlock) {
     EXPECT_TRUE(s->IsInSelection(5, 3));
     EXPECT_FALSE(s->IsInSelection(6, 3));
   });
+}
+
+// Each change of the Go To text is checked: a text that is not one whole reference gives the
+// message at once and leaves the dialog open; a reference gives none.
+TEST(SheetKeys, GoToChecksEveryChangeOfItsText) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartGrid(h);
+  const std::wstring bad = CResourceFile::StringFromID(13336, 0);
+  ASSERT_FALSE(bad.empty());
+  struct Case {
+    const wchar_t *text;
+    bool refused;
+  } const cases[] = {{L"B4", false}, {L"A1:C5", false}, {L"A1:", true}, {L"hello", true}, {L"B4 x", true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + wcslen(c.text)));
+    SoftKey(h, 3);
+    ASSERT_TRUE(h.PostText(c.text));
+    Key(h, K_Enter);
+    std::wstring shown;
+    bool dialogBelow = false;
+    h.RunOnCalc([&](CCalc &) {
+      if (auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget)) {
+        shown = box->text;
+        box->Click(true);
+      }
+      dialogBelow = dynamic_cast<Cdialog *>(Desktop->keyTarget) != nullptr;
+    });
+    h.WaitIdle();
+    EXPECT_EQ(shown, c.refused ? bad : L"");
+    EXPECT_TRUE(dialogBelow) << "the dialog stays open after the text's change";
+    Key(h, K_Esc);
+    h.RunOnCalc([](CCalc &) { EXPECT_EQ(Desktop->keyTarget, GridWindow()); });
+  }
 }
 
 TEST(SheetKeys, AChooseCellOpensItsList) {

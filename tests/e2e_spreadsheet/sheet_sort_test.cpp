@@ -36,6 +36,38 @@ TEST(SheetSort, ValueOrder) {
   });
 }
 
+// The two orders of sort items are each other's reverse, a missing key included; cells order by
+// row, then column.
+TEST(SheetSort, ItemAndCellOrders) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  h.RunOnCalc([](CCalc &) {
+    const TSortItem none{1, TZQObjHolder()}, two{2, TZQObjHolder(EvalText(L"2"))},
+        ten{3, TZQObjHolder(EvalText(L"10"))};
+    const struct {
+      const TSortItem &a, &b;
+      int ascending;
+    } cases[] = {{none, two, -1}, {two, ten, -1}, {ten, two, 1}, {two, two, 0}, {none, none, 0}};
+    for (const auto &c : cases) {
+      SCOPED_TRACE(testing::Message() << c.a.row << " against " << c.b.row);
+      EXPECT_EQ(CompareAscending(c.a, c.b), c.ascending);
+      EXPECT_EQ(CompareDescending(c.a, c.b), -c.ascending);
+    }
+    auto at = [](long row, long col) {
+      TSpreadsheet::TCell cell{};
+      cell.Row[0] = uint16_t(row);
+      cell.Row[1] = uint16_t(col);
+      return cell;
+    };
+    const TSpreadsheet::TCell b2 = at(2, 2), c1 = at(1, 3), a3 = at(3, 1), b1 = at(1, 2);
+    EXPECT_LT(CompareCellPositions(c1, b2), 0) << "the lower row first, whatever the column";
+    EXPECT_GT(CompareCellPositions(a3, b2), 0);
+    EXPECT_LT(CompareCellPositions(b1, c1), 0) << "in one row by column";
+    EXPECT_GT(CompareCellPositions(c1, b1), 0);
+    EXPECT_EQ(CompareCellPositions(b2, b2), 0);
+  });
+}
+
 TEST(SheetSort, RowsOfABlockMoveWithTheirFormulas) {
   CCalcFolder folder;
   CCalcHarness h;

@@ -87,7 +87,19 @@ function(zq_test folder)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE ZQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(ZQ_TEST_PCH)
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    # The test frameworks' headers are precompiled once, for every test binary: a copy of its own
+    # would take each binary over 100 MB and a compile. A header compiled one way serves only code
+    # compiled the same way, and the binaries that link Qt are compiled position-independent as Qt
+    # asks: so are all of them.
+    if(NOT TARGET zq_test_pch)
+      file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/test_pch.cpp CONTENT "")
+      add_library(zq_test_pch OBJECT ${CMAKE_BINARY_DIR}/test_pch.cpp)
+      target_link_libraries(zq_test_pch PRIVATE GTest::gtest GTest::gmock)
+      target_compile_options(zq_test_pch PRIVATE -fPIC)
+      target_precompile_headers(zq_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+    target_compile_options(${target} PRIVATE -fPIC)
+    target_precompile_headers(${target} REUSE_FROM zq_test_pch)
   endif()
   # A build without the sanitizers (the benchmarks') builds a test binary only when it is named.
   if(NOT ZQ_SANITIZE AND NOT ZQ_TSAN)

@@ -67,6 +67,7 @@
 #include "home/programs/program_editor.h"
 #include "calc/core/screen_utils.h"
 #include "calc/core/user_keys.h"
+#include "calc/core/view_host.h"
 #include "calc/core/views.h"
 #include "cas/app_cas.h"
 #include "cas/cas.h"
@@ -323,6 +324,7 @@ const CCalcWiring::TRow Rows[] = {
     {"CalcState", [](CCalc &c) { CalcState = &c; }, [](CCalc &) { CalcState = nullptr; }},
     {"RandomState", [](CCalc &c) { RandomState = &c.randomState; }, [](CCalc &) { RandomState = nullptr; }},
     {"Calc", [](CCalc &c) { Calc = &c; }, [](CCalc &) { Calc = nullptr; }},
+    {"ViewHost", [](CCalc &) { InstallViewHost(); }, [](CCalc &) { ClearViewHost(); }},
     // The soft-key bar, the command line and the terminal, on a running desktop.
     {"MenuBar",
      [](CCalc &c) {

@@ -19,23 +19,17 @@
 #include "calc/core/exam_list.h"
 #include "calc/core/idle_save.h"
 #include "calc/core/link_consent.h"
+#include "calc/core/notes.h"
 #include "calc/core/owned_text.h"
 #include "calc/core/settings.h"
+#include "calc/core/view_host.h"
+#include "calc/core/view_action.h"
 #include "calc/core/wiring.h"
 #include "io/io_manager.h"
 #include "objects/eval/calc_state.h"
 #include "plot/plot_state.h"
 #include "runtime/clock.h"
 #include "ui/gfx/bitmap.h"
-
-// A note of the notes list: its file size (0 when the file is missing), its loaded text and whether
-// that changed since it was saved, and its name.
-struct TNoteRecord {
-  int64_t fileSize;
-  void *data;
-  uint8_t changed;
-  wchar_t name[32];
-};
 
 class CApp;
 class Cbitmap;
@@ -54,13 +48,6 @@ enum : uint8_t {
   CalcStatusResortApps = 0x8,  // give the apps the default library order at the next start
 };
 
-// A view change queued for the outermost main loop: the view, or a callback taking the record.
-struct TViewAction {
-  const TView *view;
-  void (*callback)(const TViewAction *action);
-  uintptr_t argument;
-};
-
 // A byte block the calculator stores on behalf of another part (clipboard, poll data): malloc'd.
 struct TCalcBlock {
   void *bytes;
@@ -74,9 +61,6 @@ enum : uint32_t {
   CalcFlagUnreadChat = 0x8000,        // a chat message is unread
   CalcFlagLinkEndsExam = 0x10000000,  // a USB link ended the running exam (posted by its thread)
 };
-
-// The label of a Send soft key: its string while a calculator is connected, else empty.
-const wchar_t *GetSendMenuText(const TMenuItem *item);
 
 // The exam fields of a configuration received over the link.
 struct TLinkExam {

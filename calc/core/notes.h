@@ -2,8 +2,18 @@
 // (home/catalogs/notes_views.h) and the linked notes share.
 #pragma once
 
+#include <cstdint>
+
 class CChoose2;
-struct TNoteRecord;
+
+// A note of the notes list: its file size (0 when the file is missing), its loaded text and whether
+// that changed since it was saved, and its name.
+struct TNoteRecord {
+  int64_t fileSize;
+  void *data;
+  uint8_t changed;
+  wchar_t name[32];
+};
 
 // The note indexes 0 to count - 1 sorted by name without regard to case, malloc'd: kept in the
 // catalog's user data (its old array reused) when a catalog is given.

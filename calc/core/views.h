@@ -3,6 +3,7 @@
 #pragma once
 
 #include "apps/framework/app_types.h"
+#include "calc/core/view_action.h"
 
 class CChoose2;
 class CProgram;

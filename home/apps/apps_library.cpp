@@ -9,7 +9,8 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_icons.h"
 #include "apps/framework/program.h"
-#include "calc/core/calc.h"
+#include "runtime/calc_services.h"
+#include "calc/core/view_host.h"
 #include "calc/core/keys.h"
 #include "calc/core/views.h"
 #include "objects/core/exam_restrict.h"
@@ -73,9 +74,9 @@ bool CopiesBlocked() { return ExamIdBlocked(UserAppsId); }
 // The apps of the list in the current order, listed or not.
 std::vector<CApp *> Ordered() {
   std::vector<CApp *> out;
-  if (Calc == nullptr) return out;
-  const long n = Calc->services.appCount;
-  out.assign(Calc->services.apps, Calc->services.apps + n);
+  if (!ViewHostPresent()) return out;
+  const long n = CalcServices->appCount;
+  out.assign(CalcServices->apps, CalcServices->apps + n);
   switch (SortMode()) {
     case SortAlphabetical:
       std::stable_sort(out.begin(), out.end(),
@@ -109,21 +110,21 @@ void Warn() { CalcWarning(); }
 // The app starts at the top of the next pass, once the grid's own event has ended.
 void StartQueued(const TViewAction *action) {
   CApp *app = reinterpret_cast<CApp *>(action->argument);
-  if (Calc == nullptr) return;
-  for (long i = 0; i < Calc->services.appCount; ++i)
-    if (Calc->services.apps[i] == app) {
-      Calc->StartApp(app, true, true, true);
+  if (!ViewHostPresent()) return;
+  for (long i = 0; i < CalcServices->appCount; ++i)
+    if (CalcServices->apps[i] == app) {
+      ViewHost.startApp(app, true, true, true);
       return;
     }
 }
 
 void StartSelected() {
   CApp *app = Selected();
-  if (app == nullptr || Disabled(app) || Calc == nullptr) {
+  if (app == nullptr || Disabled(app) || !ViewHostPresent()) {
     Warn();
     return;
   }
-  Calc->QueueView(TViewAction{nullptr, StartQueued, reinterpret_cast<uintptr_t>(app)});
+  ViewHost.queueView(TViewAction{nullptr, StartQueued, reinterpret_cast<uintptr_t>(app)});
 }
 
 void Refresh(const CApp *select) {
@@ -139,7 +140,7 @@ void Refresh(const CApp *select) {
 void AnswerDelete(Cwindow *, bool ok, void *data) {
   if (!ok) return;
   onDeleteInner(static_cast<CApp *>(data));
-  Refresh(Calc != nullptr ? Calc->services.currentApp : nullptr);
+  Refresh(ViewHostPresent() ? CalcServices->currentApp : nullptr);
 }
 
 void AnswerReset(Cwindow *, bool ok, void *data) {
@@ -199,11 +200,11 @@ void ResetOrDelete() {
 }
 
 void AnswerDeleteAll(Cwindow *, bool ok, void *) {
-  if (!ok || Calc == nullptr) return;
-  for (long i = Calc->services.appCount; i-- > 0;)
-    if (i < Calc->services.appCount) Calc->DeleteApp(Calc->services.apps[i]);
-  Calc->AppListChanged();
-  Refresh(Calc->services.currentApp);
+  if (!ok || !ViewHostPresent()) return;
+  for (long i = CalcServices->appCount; i-- > 0;)
+    if (i < CalcServices->appCount) ViewHost.deleteApp(CalcServices->apps[i]);
+  ViewHost.appListChanged();
+  Refresh(CalcServices->currentApp);
 }
 
 // ---- Sort ------------------------------------------------------------------------------------------
@@ -304,7 +305,7 @@ bool SaveExit(Cdialog *&d, bool ok) {
     d->error = TStringID(refused);
     return false;
   }
-  Refresh(Calc != nullptr ? Calc->services.currentApp : nullptr);
+  Refresh(ViewHostPresent() ? CalcServices->currentApp : nullptr);
   return true;
 }
 
@@ -442,7 +443,7 @@ long GridEvent(CChoose2 *, long event, void *) {
 
 // To Home at the top of the next pass.
 void HomeQueued(const TViewAction *) {
-  if (Calc != nullptr) Calc->SetHome();
+  if (ViewHostPresent()) ViewHost.setHome();
 }
 
 // A view key on the grid: the selected app starts without its START function, then the key goes
@@ -451,10 +452,10 @@ void HomeQueued(const TViewAction *) {
 long pendingViewKey = 0;
 void ViewKeyQueued(const TViewAction *action) {
   CApp *app = reinterpret_cast<CApp *>(action->argument);
-  if (Calc == nullptr) return;
+  if (!ViewHostPresent()) return;
   if (app != nullptr)
-    for (long i = 0; i < Calc->services.appCount; ++i)
-      if (Calc->services.apps[i] == app) Calc->StartApp(app, false, false, true);
+    for (long i = 0; i < CalcServices->appCount; ++i)
+      if (CalcServices->apps[i] == app) ViewHost.startApp(app, false, false, true);
   TMessage message{};
   message.event.key = TKeyEvent{msgKey, pendingViewKey};
   bool consumed = false;
@@ -471,7 +472,7 @@ bool GridKey(TKeyEvent *event) {
       app = nullptr;
     }
     pendingViewKey = key;
-    if (Calc != nullptr) Calc->QueueView(TViewAction{nullptr, ViewKeyQueued, reinterpret_cast<uintptr_t>(app)});
+    if (ViewHostPresent()) ViewHost.queueView(TViewAction{nullptr, ViewKeyQueued, reinterpret_cast<uintptr_t>(app)});
     return true;
   }
   switch (key) {
@@ -484,7 +485,7 @@ bool GridKey(TKeyEvent *event) {
                       0, 0, nullptr);
       return true;
     case K_Esc:
-      if (Calc != nullptr) Calc->QueueView(TViewAction{nullptr, HomeQueued, 0});
+      if (ViewHostPresent()) ViewHost.queueView(TViewAction{nullptr, HomeQueued, 0});
       return true;
     default:
       return false;
@@ -519,8 +520,8 @@ CApp *NthListedApp(long n) {
   if (listed.empty()) return nullptr;
   if (n < 0 || n >= long(listed.size())) {
     // The first listed app in list order.
-    for (long i = 0; Calc != nullptr && i < Calc->services.appCount; ++i)
-      if (IsListed(Calc->services.apps[i])) return Calc->services.apps[i];
+    for (long i = 0; ViewHostPresent() && i < CalcServices->appCount; ++i)
+      if (IsListed(CalcServices->apps[i])) return CalcServices->apps[i];
   }
   return listed[size_t(n)];
 }
@@ -532,7 +533,7 @@ long ListedIndexOf(const CApp *app) {
 }
 
 void ReorderBaseApp(long from, long to) {
-  if (Calc == nullptr || from == to) return;
+  if (!ViewHostPresent() || from == to) return;
   const std::vector<CApp *> listed = Listed();
   if (from < 0 || to < 0 || from >= long(listed.size()) || to >= long(listed.size())) return;
   CApp *moved = listed[size_t(from)];
@@ -547,12 +548,12 @@ void ReorderBaseApp(long from, long to) {
       const auto at = std::find(all.begin(), all.end(), target);
       all.insert(from < to ? at + 1 : at, moved);
       for (size_t i = 0; i < all.size(); ++i) all[i]->record.SortOrder1[1] = int32_t(i);
-      Calc->AppListChanged();
+      ViewHost.appListChanged();
       break;
     }
     case SortChronological: {
-      CApp **apps = Calc->services.apps;
-      const long n = Calc->services.appCount;
+      CApp **apps = CalcServices->apps;
+      const long n = CalcServices->appCount;
       long a = -1, b = -1;
       for (long i = 0; i < n; ++i) {
         if (apps[i] == moved) a = i;
@@ -563,7 +564,7 @@ void ReorderBaseApp(long from, long to) {
         std::rotate(apps + a, apps + a + 1, apps + b + 1);
       else
         std::rotate(apps + b, apps + a, apps + a + 1);
-      Calc->AppListChanged();
+      ViewHost.appListChanged();
       break;
     }
     default:
@@ -574,20 +575,20 @@ void ReorderBaseApp(long from, long to) {
 long SortEntryCount() { return GetCurrentLanguage() == ChineseLanguage ? 2 : 3; }
 
 void ChooseSort(long entry) {
-  if (Calc == nullptr) return;
+  if (!ViewHostPresent()) return;
   long mode = (entry + 1) % 3;
   if (SortEntryCount() == 2 && mode == SortAlphabetical) mode = SortGrouped;
   SetLibrarySortMode(TSortMode(mode));
 }
 
 TSortMode LibrarySortMode() {
-  if (Calc == nullptr) return SortGrouped;
-  return TSortMode(((Calc->calcData.VariousFlagsBitField & kSortMask) >> kSortShift) % 3);
+  if (!ViewHostPresent()) return SortGrouped;
+  return TSortMode(((CalcState->calcData.VariousFlagsBitField & kSortMask) >> kSortShift) % 3);
 }
 
 void SetLibrarySortMode(TSortMode mode) {
-  if (Calc == nullptr) return;
-  uint32_t &word = Calc->calcData.VariousFlagsBitField;
+  if (!ViewHostPresent()) return;
+  uint32_t &word = CalcState->calcData.VariousFlagsBitField;
   word = (word & ~kSortMask) | (uint32_t(mode % 3) << kSortShift);
 }
 
@@ -638,32 +639,32 @@ long SaveCopy(long listedIndex, const wchar_t *name) {
     CApp *base = NthListedApp(listedIndex);
     refused = base != nullptr ? base->CopyAs(name, 0) : 714;
   }
-  if (refused == 0 && Calc != nullptr) Calc->AppListChanged();
+  if (refused == 0 && ViewHostPresent()) ViewHost.appListChanged();
   return refused;
 }
 
 void onDeleteInner(CApp *app) {
-  if (Calc == nullptr) return;
-  Calc->DeleteApp(app);
-  Calc->AppListChanged();
+  if (!ViewHostPresent()) return;
+  ViewHost.deleteApp(app);
+  ViewHost.appListChanged();
 }
 
 void Start(const TView *) {
-  if (Calc == nullptr || Desktop == nullptr || GetAppCount() == 0) {
+  if (!ViewHostPresent() || Desktop == nullptr || GetAppCount() == 0) {
     Warn();
-    if (Calc != nullptr) Calc->QueueView(TViewAction{nullptr, HomeQueued, 0});
+    if (ViewHostPresent()) ViewHost.queueView(TViewAction{nullptr, HomeQueued, 0});
     return;
   }
-  Calc->AppListChanged();
+  ViewHost.appListChanged();
   dragIndex = -1;
-  library = new CLibraryGrid(ListedIndexOf(Calc->services.currentApp));
+  library = new CLibraryGrid(ListedIndexOf(CalcServices->currentApp));
   if (MenuBar != nullptr) MenuBar->SetMenu(kLibraryMenu, false);
 }
 
 void Exit(const TView *) {
-  if (Calc != nullptr)
-    for (long i = 0; i < Calc->services.appCount; ++i) {
-      CApp *app = Calc->services.apps[i];
+  if (ViewHostPresent())
+    for (long i = 0; i < CalcServices->appCount; ++i) {
+      CApp *app = CalcServices->apps[i];
       if (app->icon != nullptr && AppCore.freePicture != nullptr) AppCore.freePicture(app->icon);
       app->icon = nullptr;
       app->iconState = 2;
@@ -676,7 +677,7 @@ void Exit(const TView *) {
 }
 
 bool EmptyUserAppStart(CApp *) {
-  if (Calc != nullptr) Calc->SetView(&SystemViews[ViewHome], false);
+  if (ViewHostPresent()) ViewHost.setView(&SystemViews[ViewHome], false);
   return false;
 }
 

@@ -2,7 +2,8 @@
 // key makes it editable (unless exam mode keeps notes read-only). The edited note goes back into
 // the app when the view closes.
 #include "apps/framework/app.h"
-#include "calc/core/calc.h"
+#include "runtime/calc_services.h"
+#include "calc/core/view_host.h"
 #include "home/catalogs/notes_views.h"
 #include "eqw/edit/editor_window.h"
 #include "eqw/edit/note_data.h"
@@ -43,7 +44,7 @@ const TMenuStructure AppInfoMenu = {
 }  // namespace
 
 void AppInfoStart(const TView *) {
-  CApp *app = Calc != nullptr ? Calc->services.currentApp : nullptr;
+  CApp *app = ViewHostPresent() ? CalcServices->currentApp : nullptr;
   if (app == nullptr) return;
   (ExamIdBlocked(kReadOnlyRestriction) ? NullMenuStructure : AppInfoMenu).Push();
   auto *note = reinterpret_cast<TEqwNoteData *>(&app->GetNote());

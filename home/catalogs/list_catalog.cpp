@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/core/calc.h"
+#include "calc/core/settings.h"
+#include "calc/core/view_host.h"
 #include "home/catalogs/list_editor.h"
 #include "home/catalogs/object_catalog.h"
 #include "calc/core/views.h"
@@ -42,7 +43,7 @@ TListStruct *handed = nullptr;  // the lists the catalog hands to the editor vie
 long editorColumn = 1;
 
 void Queue(TSystemView view) {
-  if (Calc != nullptr) Calc->QueueView({&SystemViews[view], nullptr, 0});
+  if (ViewHostPresent()) ViewHost.queueView({&SystemViews[view], nullptr, 0});
 }
 
 // A catalog row: the name, the element count in brackets and the stored size.
@@ -72,13 +73,13 @@ const TChoose2Container kListsRoot = {
 
 // The editor view opens on the catalog's lists with the cursor on the chosen list's column.
 void OpenEditor(const TViewAction *action) {
-  if (Calc == nullptr || catalog == nullptr) return;
+  if (!ViewHostPresent() || catalog == nullptr) return;
   const long n = long(action->argument);
   handed = objcatalog::Entries(catalog);
   catalog->userData = nullptr;  // the editor view takes the lists over
   editorColumn = n + 1;
   remembered = n & 15;
-  Calc->SetView(&SystemViews[ViewListEditor], false);
+  ViewHost.setView(&SystemViews[ViewListEditor], false);
 }
 
 void EditSelected() {
@@ -86,7 +87,7 @@ void EditSelected() {
     CalcWarning();
     return;
   }
-  Calc->QueueView({nullptr, OpenEditor, uintptr_t(catalog->Selected())});
+  ViewHost.queueView({nullptr, OpenEditor, uintptr_t(catalog->Selected())});
 }
 
 const objcatalog::TObjectCatalog kCatalog = {.catalog = &catalog,
@@ -126,22 +127,22 @@ void exit(const TView *) { objcatalog::Close(kCatalog); }
 void StartEditor(const TView *) {
   TListStruct *lists = handed != nullptr ? handed : ListAllLists(false);
   handed = nullptr;
-  if (lists == nullptr || Calc == nullptr || Desktop == nullptr) {
+  if (lists == nullptr || !ViewHostPresent() || Desktop == nullptr) {
     if (lists != nullptr) lists->Free();
     Queue(ViewListCatalog);
     return;
   }
-  editor = new CListEdit(false, lists, CResourceFile::StringFromID(kCatalogTitle, 0), Calc->more.ListsFont[2],
-                         Calc->more.ListsFont[0]);
+  editor = new CListEdit(false, lists, CResourceFile::StringFromID(kCatalogTitle, 0), ViewHost.more->ListsFont[2],
+                         ViewHost.more->ListsFont[0]);
   editor->SetCursor(1, editorColumn, CTableEdit::kCollapse);
   editor->escHook = EditorEsc;
 }
 
 void ExitEditor(const TView *) {
   if (editor == nullptr) return;
-  if (Calc != nullptr) {
-    Calc->more.ListsFont[2] = int32_t(editor->bodyColWidth);
-    Calc->more.ListsFont[0] = int32_t(editor->fontSize);
+  if (ViewHostPresent()) {
+    ViewHost.more->ListsFont[2] = int32_t(editor->bodyColWidth);
+    ViewHost.more->ListsFont[0] = int32_t(editor->fontSize);
   }
   TListStruct *lists = editor->lists;
   delete editor;
@@ -162,7 +163,7 @@ TZQObj *EditList(const TZQObj *list, const wchar_t *name, const wchar_t *const *
   TListStruct lists{};
   lists.count = 1;
   lists.entries = &entry;
-  const long font = Calc != nullptr ? long(Calc->more.ListsFont[0]) : CalcFontSizeIndex();
+  const long font = ViewHostPresent() ? long(ViewHost.more->ListsFont[0]) : CalcFontSizeIndex();
   auto *edit = new listview::CListEdit(true, &lists, CResourceFile::StringFromID(1580, 0), -1, font);
   edit->SetLabels(rowLabels, rowLabelCount, columnTitles, columnTitleCount);
   if (readOnly) edit->flags |= CTableEdit::kReadOnly;

@@ -6,7 +6,6 @@
 
 #include <cwchar>
 
-#include "calc/core/calc.h"
 #include "calc/core/cmdline_parse.h"
 #include "home/catalogs/table_cells.h"
 #include "cas/cas.h"

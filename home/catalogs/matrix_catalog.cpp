@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/core/calc.h"
+#include "calc/core/settings.h"
+#include "calc/core/view_host.h"
 #include "home/catalogs/matrix_editor.h"
 #include "home/catalogs/object_catalog.h"
 #include "calc/core/views.h"
@@ -52,7 +53,7 @@ const TListEntry *EntryAt(long n) {
 }
 
 void Queue(TSystemView view) {
-  if (Calc != nullptr) Calc->QueueView({&SystemViews[view], nullptr, 0});
+  if (ViewHostPresent()) ViewHost.queueView({&SystemViews[view], nullptr, 0});
 }
 
 // "(rows,columns)" of a matrix, "(length)" of a vector; a CAS value gives its element count and
@@ -104,7 +105,7 @@ const TChoose2Container kMatricesRoot = {
 void OpenSelected() {
   const long n = catalog != nullptr ? catalog->Selected() : -1;
   const TListEntry *entry = EntryAt(n);
-  if (entry == nullptr || Calc == nullptr) {
+  if (entry == nullptr || !ViewHostPresent()) {
     CalcWarning();
     return;
   }
@@ -195,22 +196,22 @@ void exit(const TView *) { objcatalog::Close(kCatalog); }
 
 void StartEditor(const TView *) {
   if (Desktop == nullptr) return;
-  if (Calc == nullptr || (editedSlot == nullptr && editedCas == nullptr)) {
+  if (!ViewHostPresent() || (editedSlot == nullptr && editedCas == nullptr)) {
     Queue(ViewMatrixCatalog);
     return;
   }
   emptySlot = nullptr;
   editor = new CMatrixEdit(0, editedSlot != nullptr ? editedSlot : &emptySlot, editedCas,
-                           CResourceFile::StringFromID(kCatalogTitle, 0), editedName, -4, Calc->more.ListsFont[1]);
+                           CResourceFile::StringFromID(kCatalogTitle, 0), editedName, -4, ViewHost.more->ListsFont[1]);
   editor->escHook = BackToCatalog;
   editor->SetCursor(1, 1, CTableEdit::kCollapse);
 }
 
 void ExitEditor(const TView *) {
   if (editor == nullptr) return;
-  if (Calc != nullptr) {
-    Calc->more.ListsFont[1] = int32_t(editor->fontSize);
-    Calc->more.ListsFont[3] = int32_t(editor->bodyColWidth);
+  if (ViewHostPresent()) {
+    ViewHost.more->ListsFont[1] = int32_t(editor->fontSize);
+    ViewHost.more->ListsFont[3] = int32_t(editor->bodyColWidth);
   }
   delete editor;
   editor = nullptr;
@@ -227,7 +228,7 @@ TZQObj *EditMat(const TZQObj *matrix, const wchar_t *title, const wchar_t *const
   if (copy == nullptr || copy->IsError()) return nullptr;
   TZQMatrice *slot = nullptr;
   TZQObjHolder::Store(slot, copy);
-  const long font = Calc != nullptr ? long(Calc->more.ListsFont[1]) : CalcFontSizeIndex();
+  const long font = ViewHostPresent() ? long(ViewHost.more->ListsFont[1]) : CalcFontSizeIndex();
   auto *edit = new matedit::CMatrixEdit(1, &slot, nullptr, title, nullptr, -4, font);
   edit->SetLabels(rowLabels, rowLabelCount, columnLabels, columnLabelCount);
   if (readOnly) edit->flags |= CTableEdit::kReadOnly;

@@ -11,7 +11,9 @@
 #include <utility>
 
 #include "apps/framework/name_rules.h"
-#include "calc/core/calc.h"
+#include "calc/core/notes.h"
+#include "calc/core/settings.h"
+#include "calc/core/view_host.h"
 #include "home/catalogs/notes_views.h"
 #include "calc/core/object_lists.h"
 #include "calc/core/views.h"
@@ -76,14 +78,14 @@ long namedNote = -1;    // the note being renamed or copied
 bool ReadOnly() { return ExamIdBlocked(kReadOnlyRestriction); }
 
 void Queue(TSystemView view) {
-  if (Calc != nullptr) Calc->QueueView({&SystemViews[view], nullptr, 0});
+  if (ViewHostPresent()) ViewHost.queueView({&SystemViews[view], nullptr, 0});
 }
 
-bool Alphabetical() { return Calc != nullptr && Calc->more.NoteAlphaSort != 0; }
+bool Alphabetical() { return ViewHostPresent() && ViewHost.more->NoteAlphaSort != 0; }
 
 // The note index of catalog row n in the catalog's order.
 long NoteAt(CChoose2 *chooser, long n) {
-  if (Calc == nullptr || n < 0 || n >= Calc->noteCount) return -1;
+  if (!ViewHostPresent() || n < 0 || n >= ViewHost.noteCount()) return -1;
   if (!Alphabetical()) return n;
   const long *order = chooser != nullptr ? static_cast<const long *>(chooser->userData) : nullptr;
   return order != nullptr ? order[n] : n;
@@ -91,16 +93,16 @@ long NoteAt(CChoose2 *chooser, long n) {
 
 // The catalog row of note index.
 long RowOf(CChoose2 *chooser, long index) {
-  for (long row = 0; Calc != nullptr && row < Calc->noteCount; ++row)
+  for (long row = 0; ViewHostPresent() && row < ViewHost.noteCount(); ++row)
     if (NoteAt(chooser, row) == index) return row;
   return 0;
 }
 
 const wchar_t *NotesRowText(CChoose2 *chooser, long n) {
   const long index = NoteAt(chooser, n);
-  return index >= 0 ? Calc->notes[index].name : L"";
+  return index >= 0 ? ViewHost.note(index).name : L"";
 }
-long NotesRowCount(CChoose2 *, const TChoose2Obj *) { return Calc != nullptr ? Calc->noteCount : 0; }
+long NotesRowCount(CChoose2 *, const TChoose2Obj *) { return ViewHostPresent() ? ViewHost.noteCount() : 0; }
 
 // A row: the note's name, cut with an ellipsis at 200/320 of the row, and the size of its file
 // right-aligned; a separator above every row but the first.
@@ -113,9 +115,9 @@ bool DrawNoteRow(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, lo
   const long font = CalcFontSizeIndex();
   const long top = y + (height - FontGetHeight(font)) / 2;
   const CTextOutFlags name = {width * 200 / 320, LONG_MAX, kTextEllipsis | unsigned(font), ThemeColour(0), 0};
-  b->TextOut(Calc->notes[index0].name, x + 2, top, name, nullptr, nullptr);
+  b->TextOut(ViewHost.note(index0).name, x + 2, top, name, nullptr, nullptr);
   wchar_t size[SizeTextCapacity];
-  SizeInBytesToString(size, SizeTextCapacity, StoredNoteSize(Calc->notes[index0]), false);
+  SizeInBytesToString(size, SizeTextCapacity, StoredNoteSize(ViewHost.note(index0)), false);
   const CTextOutFlags right = {width - 4, LONG_MAX, kTextRight | kTextAnchored | unsigned(font), ThemeColour(0), 0};
   b->TextOut(size, x + width - 2, top, right, nullptr, nullptr);
   return true;
@@ -157,19 +159,19 @@ long NotesCatalogOpen(CChoose2 *chooser, long event, void *param) {
 // ---- Deleting ----------------------------------------------------------------------------------
 
 void DeleteNoteConfirmed(Cwindow *, bool ok, void *) {
-  if (!ok || Calc == nullptr || catalog == nullptr) return;
-  Calc->DeleteNote(NoteAt(catalog, catalog->Selected()));
+  if (!ok || !ViewHostPresent() || catalog == nullptr) return;
+  ViewHost.deleteNote(NoteAt(catalog, catalog->Selected()));
   OnUpdateNoteCatalogMenu();
 }
 
 void DeleteAllNotesConfirmed(Cwindow *, bool ok, void *) {
-  if (!ok || Calc == nullptr) return;
-  for (long i = Calc->noteCount - 1; i >= 0; --i) Calc->DeleteNote(i);
+  if (!ok || !ViewHostPresent()) return;
+  for (long i = ViewHost.noteCount() - 1; i >= 0; --i) ViewHost.deleteNote(i);
   OnUpdateNoteCatalogMenu();
 }
 
 void AskDelete(bool all) {
-  if (Calc == nullptr || Calc->noteCount == 0) return;
+  if (!ViewHostPresent() || ViewHost.noteCount() == 0) return;
   new CMessageBox(Desktop, CResourceFile::StringFromID(all ? kDeleteAllQuestion : kDeleteQuestion, 0), nullptr,
                   &QuestionBitmap, all ? DeleteAllNotesConfirmed : DeleteNoteConfirmed, true, false, 0, 0, nullptr);
 }
@@ -219,7 +221,7 @@ bool RenameNoteClose(Cdialog *&dialog, bool ok) { return !ok || RenameOrCopyNote
 bool SaveNoteAsClose(Cdialog *&dialog, bool ok) { return !ok || RenameOrCopyNote(dialog, true); }
 
 const wchar_t *NoteNameText(long) {
-  return Calc != nullptr && namedNote >= 0 && namedNote < Calc->noteCount ? Calc->notes[namedNote].name : L"";
+  return ViewHostPresent() && namedNote >= 0 && namedNote < ViewHost.noteCount() ? ViewHost.note(namedNote).name : L"";
 }
 
 constexpr TDialogEdit NameField(TStringID status, const wchar_t *(*initial)(long)) {
@@ -248,7 +250,7 @@ const TDialogDef RenameNoteDialog = NameDialog(kRenameField, RenameNoteClose, kR
 const TDialogDef SaveNoteAsDialog = NameDialog(kSaveAsField, SaveNoteAsClose, kSaveAsTitle);
 
 void StartNamed(const TDialogDef &dialog) {
-  if (ReadOnly() || catalog == nullptr || Calc->noteCount == 0) {
+  if (ReadOnly() || catalog == nullptr || ViewHost.noteCount() == 0) {
     CalcWarning();
     return;
   }
@@ -309,9 +311,9 @@ const TChoose2Obj kOtherClearItem = {Choose2Header(kChooseItem, kClearText), nul
 const TChoose2Obj *const kOtherEntries[] = {&kOtherSaveItem, &kOtherRenameItem, &kOtherSortItem, &kOtherDeleteItem,
                                             &kOtherClearItem};
 // Without notes only Sort is offered.
-long OtherCount(CChoose2 *, const TChoose2Obj *) { return Calc != nullptr && Calc->noteCount > 0 ? 5 : 1; }
+long OtherCount(CChoose2 *, const TChoose2Obj *) { return ViewHostPresent() && ViewHost.noteCount() > 0 ? 5 : 1; }
 const TChoose2Obj *OtherEntry(CChoose2 *, long n) {
-  if (Calc == nullptr || Calc->noteCount == 0) return &kOtherSortItem;
+  if (!ViewHostPresent() || ViewHost.noteCount() == 0) return &kOtherSortItem;
   return n >= 0 && n < 5 ? kOtherEntries[n] : nullptr;
 }
 const TChoose2Container OtherChooseNote = {
@@ -326,7 +328,7 @@ const TChoose2Container OtherChooseNote = {
 
 long NotesOtherEvent(CChoose2 *chooser, long event, void *) {
   if (event != kChooseEvChoose) return event;
-  const long chosen = Calc->noteCount > 0 ? chooser->Selected() : kOtherSort;
+  const long chosen = ViewHost.noteCount() > 0 ? chooser->Selected() : kOtherSort;
   chooser->CloseAll();
   switch (chosen) {
     case kOtherSave:
@@ -353,7 +355,7 @@ long NotesOtherEvent(CChoose2 *chooser, long event, void *) {
 // ---- Soft keys -------------------------------------------------------------------------------------
 
 const wchar_t *NotesEditMenuText(const TMenuItem *) {
-  if (Calc == nullptr || Calc->noteCount == 0) return nullptr;
+  if (!ViewHostPresent() || ViewHost.noteCount() == 0) return nullptr;
   return CResourceFile::StringFromID(ReadOnly() ? kViewText : kEditText, 0);
 }
 const wchar_t *NotesNewMenuText(const TMenuItem *) {
@@ -361,7 +363,7 @@ const wchar_t *NotesNewMenuText(const TMenuItem *) {
 }
 
 bool NotesCatalogEdit(const TMenuItem *, long) {
-  if (catalog == nullptr || Calc->noteCount == 0) {
+  if (catalog == nullptr || ViewHost.noteCount() == 0) {
     CalcWarning();
     return true;
   }
@@ -392,8 +394,8 @@ const TMenuStructure kEmptyCatalogMenu = {
     {&MenuItemNull, &kNewItem, &kOtherItem, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
 
 void OnUpdateNoteCatalogMenu() {
-  if (Calc == nullptr || Calc->currentView != &SystemViews[ViewNotesCatalog]) return;
-  (Calc->noteCount > 0 ? NoteCatalogMenu : kEmptyCatalogMenu).Set();
+  if (!ViewHostPresent() || ViewHost.currentView() != &SystemViews[ViewNotesCatalog]) return;
+  (ViewHost.noteCount() > 0 ? NoteCatalogMenu : kEmptyCatalogMenu).Set();
 }
 
 // ---- The editor's soft keys ---------------------------------------------------------------------
@@ -467,16 +469,16 @@ bool NoteEditorEsc(Cwindow *) {
 // The editor's note written back into the list and saved.
 // The editor's text into its note, which then shares the editor's buffer again as when it opened.
 void HandOverEditedNote() {
-  if (editor == nullptr || Calc == nullptr) return;
+  if (editor == nullptr || !ViewHostPresent()) return;
   editor->GetUpdatedNoteData();
-  const long index = Calc->notesEdited;
-  if (index >= 0 && index < Calc->noteCount && edited.changed) {
-    TNoteRecord &record = Calc->notes[index];
+  const long index = ViewHost.editedNote();
+  if (index >= 0 && index < ViewHost.noteCount() && edited.changed) {
+    TNoteRecord &record = ViewHost.note(index);
     record.data = edited.text;
     record.fileSize = edited.size;
     record.changed = 1;
     edited.changed = 0;
-    Calc->SaveNote(index);
+    ViewHost.saveNote(index);
   }
 }
 
@@ -489,15 +491,16 @@ void TakeBackEditedNote() {
 // the edited note changes only between two editors. The opened note becomes the first of the list.
 void OpenEditor(const TViewAction *action) {
   long index = long(action->argument);
-  if (Calc == nullptr || index >= Calc->noteCount) return;
-  if (Calc->currentView == &SystemViews[ViewNoteEditor] && !Calc->SetView(&SystemViews[ViewNotesCatalog], false))
+  if (!ViewHostPresent() || index >= ViewHost.noteCount()) return;
+  if (ViewHost.currentView() == &SystemViews[ViewNoteEditor] &&
+      !ViewHost.setView(&SystemViews[ViewNotesCatalog], false))
     return;
   if (index > 0) {
-    std::swap(Calc->notes[0], Calc->notes[index]);
+    ViewHost.swapNotes(0, index);
     index = 0;
   }
-  Calc->notesEdited = index;
-  Calc->SetView(&SystemViews[ViewNoteEditor], false);
+  ViewHost.setEditedNote(index);
+  ViewHost.setView(&SystemViews[ViewNoteEditor], false);
 }
 
 }  // namespace
@@ -510,9 +513,9 @@ const TMenuStructure NoteEditorMenu = {
 CChoose2 *Catalog() { return catalog; }
 
 void SetOrder(bool alphabetical) {
-  if (Calc == nullptr) return;
+  if (!ViewHostPresent()) return;
   const long note = catalog != nullptr ? NoteAt(catalog, catalog->Selected()) : -1;
-  Calc->more.NoteAlphaSort = alphabetical ? 1 : 0;
+  ViewHost.more->NoteAlphaSort = alphabetical ? 1 : 0;
   if (catalog == nullptr) return;
   RefreshCatalog();
   if (note >= 0) catalog->SetSelected(RowOf(catalog, note));
@@ -522,16 +525,16 @@ void NotesCatalogStart(const TView *) {
   long *order = InitNotesSortedList(nullptr);
   long initial = 0;
   if (Alphabetical()) {
-    for (long i = 0; order != nullptr && i < Calc->noteCount; ++i)
+    for (long i = 0; order != nullptr && i < ViewHost.noteCount(); ++i)
       if (order[i] == selectedNote) initial = i;
   } else {
-    initial = selectedNote >= 0 && selectedNote < Calc->noteCount ? selectedNote : 0;
+    initial = selectedNote >= 0 && selectedNote < ViewHost.noteCount() ? selectedNote : 0;
   }
   catalog = new CChoose2Fullscreen(Desktop, &NoteCatalogChoose, NotesCatalogOpen, initial, order,
                                    kChooseOwnsUserData | kChooseHasTitle | kChoosePersistent);
   catalog->keyHook = NotesCatalogKeyHook;
   catalog->SetHelpID(kCatalogHelp);
-  (Calc->noteCount > 0 ? NoteCatalogMenu : kEmptyCatalogMenu).Set();
+  (ViewHost.noteCount() > 0 ? NoteCatalogMenu : kEmptyCatalogMenu).Set();
 }
 
 void NotesCatalogExit(const TView *) {
@@ -550,8 +553,8 @@ void RefreshCatalog() {
 }
 
 void NoteEditorStart(const TView *) {
-  const long index = Calc->notesEdited;
-  TNoteRecord *record = Calc->GetNoteObj(index);
+  const long index = ViewHost.editedNote();
+  TNoteRecord *record = ViewHost.loadedNote(index);
   if (record == nullptr) {
     Queue(ViewNotesCatalog);
     return;
@@ -587,16 +590,16 @@ void StoreEditedNote() {
 }
 
 void EditNote(long index) {
-  if (Calc == nullptr) return;
-  if (index < 0 || index >= Calc->noteCount) {
+  if (!ViewHostPresent()) return;
+  if (index < 0 || index >= ViewHost.noteCount()) {
     CalcWarning();
     return;
   }
-  Calc->QueueView({nullptr, OpenEditor, uintptr_t(index)});
+  ViewHost.queueView({nullptr, OpenEditor, uintptr_t(index)});
 }
 
 long CreateNote(const wchar_t *typed) {
-  if (Calc == nullptr) return kInvalidName;
+  if (!ViewHostPresent()) return kInvalidName;
   if (typed == nullptr || typed[0] == 0 || typed[0] == L' ') return kNameStaysOpen;
   wchar_t name[kNoteNameMax + 1];
   wcsncpy(name, typed, kNoteNameMax);
@@ -604,20 +607,20 @@ long CreateNote(const wchar_t *typed) {
   if (const long refusal = NoteNameRefusal(name, -1)) return refusal;
   const long index = InsertNoteFirst(name);
   if (index < 0) return kInvalidName;
-  TNoteRecord &record = Calc->notes[index];
+  TNoteRecord &record = ViewHost.note(index);
   record.data = calloc(1, sizeof(wchar_t));
   record.fileSize = record.data != nullptr ? long(sizeof(wchar_t)) : 0;
   record.changed = 1;
-  Calc->SaveNote(index);
+  ViewHost.saveNote(index);
   EditNote(index);
   return 0;
 }
 
 long RenameNote(long index, const wchar_t *name) {
-  if (Calc == nullptr || index < 0 || index >= Calc->noteCount) return kInvalidName;
+  if (!ViewHostPresent() || index < 0 || index >= ViewHost.noteCount()) return kInvalidName;
   if (name == nullptr || name[0] == 0) return kNameStaysOpen;
   if (const long refusal = NoteNameRefusal(name, -1)) return refusal;
-  TNoteRecord *record = Calc->GetNoteObj(index);
+  TNoteRecord *record = ViewHost.loadedNote(index);
   if (record == nullptr) return kInvalidName;
   // The note is written under its new name before the old file goes, so that a failed write
   // loses nothing.
@@ -626,7 +629,7 @@ long RenameNote(long index, const wchar_t *name) {
   wcscpy(record->name, name);
   record->changed = 1;
   if (record->data == nullptr) record->data = calloc(1, sizeof(wchar_t));
-  if (!Calc->SaveNote(index)) {
+  if (!ViewHost.saveNote(index)) {
     wcscpy(record->name, old);
     return kInvalidName;
   }
@@ -635,10 +638,10 @@ long RenameNote(long index, const wchar_t *name) {
 }
 
 long CopyNote(long index, const wchar_t *name) {
-  if (Calc == nullptr || index < 0 || index >= Calc->noteCount) return kInvalidName;
+  if (!ViewHostPresent() || index < 0 || index >= ViewHost.noteCount()) return kInvalidName;
   if (name == nullptr || name[0] == 0) return kNameStaysOpen;
   if (const long refusal = NoteNameRefusal(name, -1)) return refusal;
-  TNoteRecord *source = Calc->GetNoteObj(index);
+  TNoteRecord *source = ViewHost.loadedNote(index);
   if (source == nullptr) return kInvalidName;
   const int64_t size = source->fileSize;
   void *copy = size > 0 ? malloc(size_t(size)) : calloc(1, sizeof(wchar_t));
@@ -649,11 +652,11 @@ long CopyNote(long index, const wchar_t *name) {
     free(copy);
     return kInvalidName;
   }
-  TNoteRecord &record = Calc->notes[fresh];
+  TNoteRecord &record = ViewHost.note(fresh);
   record.data = copy;
   record.fileSize = size > 0 ? size : long(sizeof(wchar_t));
   record.changed = 1;
-  Calc->SaveNote(fresh);
+  ViewHost.saveNote(fresh);
   return 0;
 }
 

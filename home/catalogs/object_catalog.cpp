@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "calc/core/calc.h"
+#include "calc/core/view_host.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/text.h"
@@ -67,7 +67,7 @@ bool SendsSelected(const TObjectCatalog &c) {
 }
 
 void SendSelected(const TObjectCatalog &c) {
-  if (!SendsSelected(c) || Calc == nullptr || Calc->IONotConnected(1)) return;
+  if (!SendsSelected(c) || !ViewHostPresent() || ViewHost.ioNotConnected(1)) return;
   IOSendFile(0, ItemName(*c.catalog, (*c.catalog)->Selected()), c.type, false, true);
 }
 

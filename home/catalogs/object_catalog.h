@@ -4,8 +4,9 @@
 // the plain callbacks the chooser, the key hook, the message box and the menu expect.
 #pragma once
 
-#include "calc/core/calc.h"
 #include "calc/core/object_lists.h"
+#include "calc/core/view_host.h"
+#include "runtime/filestore_types.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/bitmap.h"

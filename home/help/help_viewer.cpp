@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/core/calc.h"
+#include "calc/core/view_host.h"
 #include "home/help/help_tables.h"
 #include "calc/core/key_text.h"
 #include "runtime/platform_language.h"
@@ -280,7 +280,7 @@ bool TreeKeyHook(Cwindow *, TKeyEvent *event, bool before) {
   if (event->IsViewChange()) {
     const long key = event->key;
     CloseHelp();
-    if (Calc != nullptr) Calc->KeyPressed(key);
+    if (ViewHostPresent()) ViewHost.keyPressed(key);
     return true;
   }
   return false;
@@ -603,9 +603,9 @@ bool CHelp::KeyEvent(TKeyEvent *event) {
       flags |= kRepaint;
       return true;
     case KS_View: {
-      if (Calc != nullptr) {
-        wchar_t *current = Calc->GetCurrentText(0);
-        if (current != nullptr) Calc->CopyToClipboard(current, true, false);
+      if (ViewHostPresent()) {
+        wchar_t *current = ViewHost.currentText(0);
+        if (current != nullptr) ViewHost.copyToClipboard(current, true, false);
       }
       return true;
     }
@@ -615,7 +615,7 @@ bool CHelp::KeyEvent(TKeyEvent *event) {
   if (event->IsViewChange()) {
     const long key = event->key;
     CloseHelp();
-    if (Calc != nullptr) Calc->KeyPressed(key);
+    if (ViewHostPresent()) ViewHost.keyPressed(key);
     return true;
   }
   // The soft keys work; every other key stops here while help is open.
@@ -641,7 +641,7 @@ bool ValidHelpIdForVersion(THelpID id) {
   if (id == 0) return false;
   for (THelpID hidden : kHiddenHelpIds)
     if (id == hidden) return false;
-  const bool noDataStreamer = Calc != nullptr && (Calc->Gethw_rev_major() == 1 || Calc->IsBlockDataStreamer());
+  const bool noDataStreamer = ViewHostPresent() && ViewHost.noDataStreamer();
   if (noDataStreamer)
     for (THelpID streamer : kDataStreamerHelpIds)
       if (id == streamer) return false;

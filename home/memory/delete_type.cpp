@@ -6,7 +6,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
 #include "calc/core/backup.h"
-#include "calc/core/calc.h"
+#include "calc/core/view_host.h"
 #include "home/memory/memory_view.h"
 #include "calc/core/deletion.h"
 #include "cas/home_state.h"
@@ -35,23 +35,23 @@ void DeleteBackups() {
 }  // namespace
 
 void deleteType(int64_t kind) {
-  if (Calc == nullptr) return;
-  CCalc &calc = *Calc;
+  if (!ViewHostPresent()) return;
+  CCalcState &calc = *CalcState;
   switch (kind) {
     case MemoryKindApps:
-      for (long i = calc.services.appCount - 1; i >= 0; --i)
-        if (i < calc.services.appCount) calc.DeleteApp(calc.services.apps[i]);
+      for (long i = CalcServices->appCount - 1; i >= 0; --i)
+        if (i < CalcServices->appCount) ViewHost.deleteApp(CalcServices->apps[i]);
       break;
     case MemoryKindPrograms:
-      for (long i = calc.services.programCount - 1; i >= 0; --i) {
-        if (i >= calc.services.programCount) continue;
-        calc.services.programs[i]->Delete();
+      for (long i = CalcServices->programCount - 1; i >= 0; --i) {
+        if (i >= CalcServices->programCount) continue;
+        CalcServices->programs[i]->Delete();
         DeleteProgramAt(i);
       }
       break;
     case MemoryKindNotes:
-      for (long i = calc.noteCount - 1; i >= 0; --i)
-        if (i < calc.noteCount) calc.DeleteNote(i);
+      for (long i = ViewHost.noteCount() - 1; i >= 0; --i)
+        if (i < ViewHost.noteCount()) ViewHost.deleteNote(i);
       break;
     case MemoryKindMatrices:
       DeleteListed(ListAllMatrices(false), DeleteMatrixObject);
@@ -67,7 +67,7 @@ void deleteType(int64_t kind) {
       CasHistoryClear();
       break;
     case MemoryKindHomeVars:
-      calc.ResizeVars(0);
+      ViewHost.removeVars();
       TZQObjHolder::Store(calc.Ans, ZQObjZero());
       for (TZQObj *&slot : calc.RARZT) TZQObjHolder::Store(slot, ZQObjZero());
       for (TZQObj *&slot : calc.Z0Z9) TZQObjHolder::Store(slot, TZQObj::NewComplex(&ZQ_0, &ZQ_0));

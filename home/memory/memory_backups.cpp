@@ -10,7 +10,6 @@
 
 #include "apps/framework/name_rules.h"
 #include "calc/core/backup.h"
-#include "calc/core/calc.h"
 #include "home/memory/memory_rows.h"
 #include "home/memory/memory_view.h"
 #include "calc/core/views.h"

@@ -8,7 +8,8 @@
 #include <cwchar>
 #include <string>
 
-#include "calc/core/calc.h"
+#include "calc/core/settings.h"
+#include "calc/core/view_host.h"
 #include "home/menus/define_dialog.h"
 #include "home/catalogs/list_editor.h"
 #include "home/catalogs/matrix_editor.h"
@@ -226,7 +227,7 @@ void EditCasVector(const TListEntry &entry, bool list) {
   TCasValue copy{};
   CasValueCopy(entry.casValue, &copy);
   const std::wstring name = entry.name;
-  const long font = Calc != nullptr ? long(Calc->more.ListsFont[list ? 0 : 1]) : CalcFontSizeIndex();
+  const long font = ViewHostPresent() ? long(ViewHost.more->ListsFont[list ? 0 : 1]) : CalcFontSizeIndex();
   bool ok = false;
   if (list) {
     TListEntry column{const_cast<wchar_t *>(name.c_str()), true, nullptr, &copy, 0, ListGroupList, false};

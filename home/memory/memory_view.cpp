@@ -13,7 +13,9 @@
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
 #include "calc/core/backup.h"
-#include "calc/core/calc.h"
+#include "calc/core/settings.h"
+#include "calc/core/notes.h"
+#include "calc/core/view_host.h"
 #include "home/memory/memory_rows.h"
 #include "calc/core/views.h"
 #include "cas/home_state.h"
@@ -148,18 +150,18 @@ void RefreshLists() {
 }
 
 void OpenHome(const TViewAction *action) {
-  if (Calc == nullptr) return;
-  Calc->more.HomeScreenCas = action->argument != 0 ? 1 : 0;
-  Calc->SetView(&SystemViews[ViewHome], true);
+  if (!ViewHostPresent()) return;
+  ViewHost.more->HomeScreenCas = action->argument != 0 ? 1 : 0;
+  ViewHost.setView(&SystemViews[ViewHome], true);
 }
 
 void OpenSelected() {
   const TLists *l = Holder();
-  if (l == nullptr || Calc == nullptr) return;
+  if (l == nullptr || !ViewHostPresent()) return;
   const long kind = KindOfRow(*l, manager->Selected());
   if (kind < 0) return;
   if (kind == MemoryKindHistory || kind == MemoryKindCas)
-    Calc->QueueView({nullptr, OpenHome, uintptr_t(kind == MemoryKindCas)});
+    ViewHost.queueView({nullptr, OpenHome, uintptr_t(kind == MemoryKindCas)});
   else
     QueueView(kKinds[kind].view());
 }
@@ -259,7 +261,7 @@ void Ask(TStringID question, void (*answered)(Cwindow *, bool, void *), void *da
 }
 
 void QueueView(const TView *view) {
-  if (Calc != nullptr) Calc->QueueView({view, nullptr, 0});
+  if (ViewHostPresent()) ViewHost.queueView({view, nullptr, 0});
 }
 
 TLists *BuildLists() {
@@ -289,19 +291,19 @@ long KindOfRow(const TLists &lists, long row) {
 }
 
 uint64_t KindBytes(const TLists &lists, long kind) {
-  if (Calc == nullptr) return 0;
-  CCalc &calc = *Calc;
+  if (!ViewHostPresent()) return 0;
+  CCalcState &calc = *CalcState;
   uint64_t bytes = 0;
   switch (kind) {
     case MemoryKindApps:
-      for (long i = 0; i < calc.services.appCount; ++i) bytes += uint64_t(calc.services.apps[i]->GetSize());
+      for (long i = 0; i < CalcServices->appCount; ++i) bytes += uint64_t(CalcServices->apps[i]->GetSize());
       return bytes;
     case MemoryKindPrograms:
-      for (long i = 0; i < calc.services.programCount; ++i)
-        bytes += uint64_t(calc.services.programs[i]->GetSizeInMemory());
+      for (long i = 0; i < CalcServices->programCount; ++i)
+        bytes += uint64_t(CalcServices->programs[i]->GetSizeInMemory());
       return bytes;
     case MemoryKindNotes:
-      for (long i = 0; i < calc.noteCount; ++i) bytes += uint64_t(calc.notes[i].fileSize);
+      for (long i = 0; i < ViewHost.noteCount(); ++i) bytes += uint64_t(ViewHost.note(i).fileSize);
       return bytes;
     case MemoryKindMatrices: {
       static const int64_t empty = EmptySlotBytes(true);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "apps/framework/name_rules.h"
-#include "calc/core/calc.h"
+#include "calc/core/view_host.h"
 #include "calc/settings/settings_fields.h"
 #include "objects/core/object_hold.h"
 #include "objects/core/vardef.h"
@@ -132,7 +132,7 @@ long UserFunctionEvent(CChoose2 *chooser, long event, void *param) {
     const long key = static_cast<TKeyEvent *>(param)->key;
     if (key != K_Bksp && key != KS_Bksp) return event;
     const long v = NthUserFunction(chooser->Selected());
-    if (v >= 0 && Calc != nullptr) Calc->DeleteVar(v);
+    if (v >= 0 && ViewHostPresent()) ViewHost.deleteVar(v);
     userFunctions.count = UserFunctionCount();
     if (userFunctions.count == 0) {
       delete chooser;
@@ -235,7 +235,7 @@ bool DefineOK(Cdialog *&d, bool ok) {
   names.push_back(0);
   MarkParameters(expression, count, names.c_str(), states);
   TZQObj *function = TZQObj::NewUserFunction(name.c_str(), count - 1, names.c_str(), states, expression);
-  if (function == nullptr || function->IsError() || Calc == nullptr || Calc->AddVar(name.c_str(), function) < 0) {
+  if (function == nullptr || function->IsError() || !ViewHostPresent() || ViewHost.addVar(name.c_str(), function) < 0) {
     TZQObjHolder::Discard(function);
     d->error = kInvalidName;
     return false;

@@ -4,7 +4,6 @@
 // the App tab, byte 2 bit 0 the CAS tab and bit 5 the User tab, byte 4 bit 0 the Catlg tab.
 #include "home/menus/math_menu.h"
 
-#include "calc/core/calc.h"
 #include "calc/core/views.h"
 #include "menus/menu_memory.h"
 #include "menus/catalog.h"

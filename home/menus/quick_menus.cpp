@@ -2,7 +2,8 @@
 // tables by cell index.
 #include "home/menus/quick_menus.h"
 
-#include "calc/core/calc.h"
+#include "objects/eval/calc_state.h"
+#include "calc/core/view_host.h"
 #include "calc/core/key_text.h"
 #include "home/menus/template_images.h"
 #include "ui/cmdline/command_line.h"
@@ -150,7 +151,7 @@ const TChoose2GridContainer kRelations = Grid(kRelationsHelp, RelationCount, Get
 const TChoose2GridContainer kCharacters = Grid(SpecCharsKey, CharacterCount, GetQuickCharItem, 30, 35, 3, 8);
 const TChoose2GridContainer kTemplates = Grid(MathTemplate, TemplateCount, GetQuickTemplItem, 38, 36, 3, 6);
 
-bool Rpn() { return Calc != nullptr && Calc->IsRPN(); }
+bool Rpn() { return ViewHostPresent() && CalcState->IsRPN(); }
 
 void SendText(Cwindow *target, const wchar_t *text, long cursor, uint32_t flags) {
   if (target == nullptr) return;

@@ -8,7 +8,9 @@
 #include <cwctype>
 #include <vector>
 
-#include "calc/core/calc.h"
+#include "calc/core/settings.h"
+#include "objects/eval/calc_state.h"
+#include "calc/core/view_host.h"
 #include "calc/core/views.h"
 #include "menus/menu_memory.h"
 #include "decimal/convert.h"
@@ -78,8 +80,8 @@ constexpr wchar_t kExponentMark = 0x1D07;
 bool valueToggle = false;
 wchar_t scratch[kTextSize];
 
-bool UnitsBlocked() { return Calc != nullptr && Calc->examActive && ExamIdBlocked(kUnitsExamId); }
-bool ConstantsBlocked() { return Calc != nullptr && Calc->examActive && ExamIdBlocked(kConstantsExamId); }
+bool UnitsBlocked() { return ViewHostPresent() && CalcState->examActive && ExamIdBlocked(kUnitsExamId); }
+bool ConstantsBlocked() { return ViewHostPresent() && CalcState->examActive && ExamIdBlocked(kConstantsExamId); }
 
 // The tab byte among the menus' remembered bytes (the calculator's, through the menus' host).
 uint8_t &TabByte() { return MenuMemory()[kTabByte]; }
@@ -89,7 +91,7 @@ bool IsToolOn() { return (TabByte() & (kUnitsBit | kConstBit)) == 0; }
 void ClearUnitMenuSel() { TabByte() &= uint8_t(~(kUnitsBit | kConstBit)); }
 
 bool CasViewCurrent() {
-  return Calc != nullptr && Calc->more.HomeScreenCas != 0 && Calc->currentView == &SystemViews[ViewHome];
+  return ViewHostPresent() && ViewHost.more->HomeScreenCas != 0 && ViewHost.currentView() == &SystemViews[ViewHome];
 }
 
 // Built-in rows whose whole menu category word is group, by name ignoring case.
@@ -322,7 +324,7 @@ long PhysEvent(CChoose2 *chooser, long event, void *param) {
   } else {
     const long row = long(group->spare) - 1 + n;
     if (n < 0 || row >= PhysConstantCount) return event;
-    const bool cas = Calc != nullptr && Calc->more.HomeScreenCas != 0;
+    const bool cas = ViewHostPresent() && ViewHost.more->HomeScreenCas != 0;
     ConstantInsertText(row, valueToggle, cas, text, 30);
   }
   Send(chooser, text, 0);

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "apps/framework/program.h"
-#include "calc/core/calc.h"
+#include "calc/core/view_host.h"
 #include "home/programs/program_catalog.h"
 #include "calc/core/views.h"
 #include "objects/eval/eval.h"
@@ -385,11 +385,11 @@ void CDebWindow::QuitDebugEdit(Cwindow *, bool ok, void *) {
   PositionToEdit = shown->statementPos;
   Stop();
   // The editor opens in the outermost loop, once the stopped program has unwound.
-  if (Calc != nullptr) Calc->QueueView({nullptr, [](const TViewAction *) { SwitchToProgramEdit(0); }, 0});
+  if (ViewHostPresent()) ViewHost.queueView({nullptr, [](const TViewAction *) { SwitchToProgramEdit(0); }, 0});
 }
 
 void CDebWindow::SwitchToProgramEdit(uintptr_t) {
-  if (Calc == nullptr) return;
+  if (!ViewHostPresent()) return;
   programs::EditProgram(ProgramToEdit, long(PositionToEdit));
   ProgramToEdit = nullptr;
 }

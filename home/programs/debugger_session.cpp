@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/core/calc.h"
+#include "calc/core/view_host.h"
 #include "home/programs/debugger.h"
 #include "objects/eval/eval.h"
 #include "ui/cmdline/terminal.h"
@@ -20,12 +20,12 @@ wchar_t *Copy(const wchar_t *text) { return text != nullptr ? wcsdup(text) : nul
 
 // A calculator that stops ends the pause as Stop does, so that the nested loop returns.
 unsigned CheckStopping(long, Cwindow *) {
-  if (Calc != nullptr && Calc->stopFlag.load()) CDebWindow::Stop();
+  if (ViewHostPresent() && ViewHost.stopRequested()) CDebWindow::Stop();
   return 1;
 }
 
 void DebugSession(TEvaluationEnvironment *env, const TEvalDebugPoint *point) {
-  if (Calc == nullptr || Desktop == nullptr) {
+  if (!ViewHostPresent() || Desktop == nullptr) {
     EvalDebugCont(env);
     return;
   }
@@ -45,7 +45,7 @@ void DebugSession(TEvaluationEnvironment *env, const TEvalDebugPoint *point) {
   window->statementIndex = point->index;
   env->debugWindow = window;
   const long timer = Timerss != nullptr ? Timerss->GetTimer(kStopCheckPeriod, CheckStopping, window) : 0;
-  Calc->ExecuteREPLoop(&window->resumed, true);
+  ViewHost.executeLoop(&window->resumed, true);
   if (timer != 0 && Timerss != nullptr) Timerss->DeleteTimer(timer);
   env->debugWindow = nullptr;
   delete window;

@@ -8,7 +8,6 @@
 #include <cwchar>
 
 #include "apps/framework/program.h"
-#include "calc/core/calc.h"
 #include "home/programs/debugger.h"
 #include "builtins/strcmd.h"
 #include "objects/core/buildins.h"

@@ -14,7 +14,10 @@
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
 #include "calc/core/object_transfer.h"
-#include "calc/core/calc.h"
+#include "calc/core/settings.h"
+#include "objects/eval/calc_state.h"
+#include "runtime/calc_services.h"
+#include "calc/core/view_host.h"
 #include "home/help/help_viewer.h"
 #include "calc/core/object_lists.h"
 #include "home/programs/desktop_window.h"
@@ -68,7 +71,7 @@ void Box(TStringID id, const TBitmap *icon) {
   new CMessageBox(Desktop, Text(id), nullptr, icon, nullptr, false, false, 0, 0, nullptr);
 }
 
-CApp *CurrentAppOf() { return Calc != nullptr ? Calc->services.currentApp : nullptr; }
+CApp *CurrentAppOf() { return ViewHostPresent() ? CalcServices->currentApp : nullptr; }
 
 // ---- Rows -----------------------------------------------------------------------------------------
 
@@ -81,7 +84,7 @@ const wchar_t *RowName(CChoose2 *, long row) {
   return program != nullptr ? program->GetDisplayName() : L"";
 }
 
-long RowCount(CChoose2 *, const TChoose2Obj *) { return Calc != nullptr ? Calc->services.programCount + 1 : 1; }
+long RowCount(CChoose2 *, const TChoose2Obj *) { return ViewHostPresent() ? CalcServices->programCount + 1 : 1; }
 
 const TBitmap *RowIcon(long row) {
   if (row != 0) return nullptr;
@@ -102,7 +105,7 @@ bool DrawRow(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, long h
     b->Blit(x + 2, y + 3, 17, height - 5, icon, 0, 0, icon->width, icon->height, 0xFFFFFFFF, 1, 0);
     textX += 17;
   }
-  const long font = Calc != nullptr ? long(Calc->calcData.SystemFont) : CalcFontSizeIndex();
+  const long font = ViewHostPresent() ? long(CalcState->calcData.SystemFont) : CalcFontSizeIndex();
   long nameWidth = 0, lineHeight = 0;
   const wchar_t *name = RowName(nullptr, row);
   b->TextSize(name, &nameWidth, &lineHeight, font, width * 200 / 320, LONG_MAX, 0, 0, 0);
@@ -389,9 +392,9 @@ const TChoose2Container AppProgramMoreChoose = {{Choose2Header(kChooseContainer,
                                                 nullptr};
 
 void SetSort(bool alphabetical) {
-  if (Calc == nullptr) return;
+  if (!ViewHostPresent()) return;
   CProgram *selected = SelectedProgram();
-  Calc->more.PrgAlphaSort = alphabetical ? 1 : 0;
+  ViewHost.more->PrgAlphaSort = alphabetical ? 1 : 0;
   RefreshCatalog();
   const long row = RowOfProgram(selected, alphabetical);
   if (row >= 0) SelectRow(row);
@@ -437,7 +440,7 @@ bool SendClick(const TMenuItem *, long) {
     CalcWarning();
     return true;
   }
-  if (Calc->IONotConnected(1)) return true;
+  if (ViewHost.ioNotConnected(1)) return true;
   if (CProgram *program = SelectedProgram()) IOSendFile(0, program->GetDisplayName(), OT_Program, false, true);
   return true;
 }
@@ -460,7 +463,7 @@ const TMenuStructure kCatalogMenu = {{&kEditKey, &kNewKey, &kMoreKey, &kSendKey,
 
 CChoose2 *Catalog() { return OnDesktop(catalog); }
 
-bool Alphabetical() { return Calc != nullptr && Calc->more.PrgAlphaSort == 1; }
+bool Alphabetical() { return ViewHostPresent() && ViewHost.more->PrgAlphaSort == 1; }
 
 long SelectedRow() { return OnDesktop(catalog) != nullptr ? catalog->Selected() : -1; }
 
@@ -490,7 +493,7 @@ void StartCatalog(const TView *) {
   catalog =
       new CChoose2Fullscreen(Desktop, &kProgramChoose, CatalogEvent, 0, nullptr, kChooseHasTitle | kChoosePersistent);
   catalog->keyHook = CatalogKey;
-  if (Calc != nullptr && Calc->services.programCount > 0) catalog->SetSelected(1);
+  if (ViewHostPresent() && CalcServices->programCount > 0) catalog->SetSelected(1);
   if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);
 }
 
@@ -500,7 +503,7 @@ void ExitCatalog(const TView *) {
 }
 
 bool EditProgram(CProgram *program, long cursor) {
-  if (program == nullptr || Calc == nullptr) return false;
+  if (program == nullptr || !ViewHostPresent()) return false;
   const bool app = CurrentAppOf() != nullptr && CurrentAppOf()->program == program;
   ProgramEditorRequest = {app ? program->GetDisplayName() : program->GetFileName(),
                           program->IsLocked() ? Text(kLocked) : program->GetSourceInternal(false), app ? 0L : 1L,
@@ -510,7 +513,7 @@ bool EditProgram(CProgram *program, long cursor) {
 }
 
 bool CreateAndEditExampleProgram(const wchar_t *name) {
-  if (Calc == nullptr || name == nullptr || !_help::HelpExampleNameValid(name) || IsFileNameInvalid(name)) {
+  if (!ViewHostPresent() || name == nullptr || !_help::HelpExampleNameValid(name) || IsFileNameInvalid(name)) {
     CalcWarning();
     return false;
   }
@@ -542,7 +545,7 @@ bool CreateAndEditExampleProgram(const wchar_t *name) {
 }
 
 long NameChosen(long mode, const wchar_t *typed, bool cas) {
-  if (Calc == nullptr) return kInvalidInput;
+  if (!ViewHostPresent()) return kInvalidInput;
   std::wstring name = typed != nullptr ? typed : L"";
   for (wchar_t &c : name)
     if (c == L' ') c = L'_';
@@ -561,7 +564,7 @@ long NameChosen(long mode, const wchar_t *typed, bool cas) {
   } else if (mode == 0) {
     if (selected == nullptr) return kInvalidInput;
     auto *copy = new CProgram(name.c_str(), true);
-    if (Calc->AddProgram(copy) < 0) {
+    if (ViewHost.addProgram(copy) < 0) {
       copy->Delete();
       delete copy;
       return kShortMemory;
@@ -602,8 +605,8 @@ void DeleteSelected() {
 }
 
 void DeleteAll() {
-  if (Calc == nullptr) return;
-  for (long i = Calc->services.programCount - 1; i >= 0; --i) DeleteProgram(Calc->services.programs[i]);
+  if (!ViewHostPresent()) return;
+  for (long i = CalcServices->programCount - 1; i >= 0; --i) DeleteProgram(CalcServices->programs[i]);
 }
 
 }  // namespace programs

@@ -12,7 +12,9 @@
 #include "apps/framework/app.h"
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
-#include "calc/core/calc.h"
+#include "objects/eval/calc_state.h"
+#include "runtime/calc_services.h"
+#include "calc/core/view_host.h"
 #include "calc/core/cmdline_parse.h"
 #include "home/help/help_viewer.h"
 #include "calc/core/key_text.h"
@@ -67,7 +69,7 @@ const wchar_t *Text(TStringID id) {
 }
 
 CProgram *AppProgram() {
-  CApp *app = Calc != nullptr ? Calc->services.currentApp : nullptr;
+  CApp *app = ViewHostPresent() ? CalcServices->currentApp : nullptr;
   return app != nullptr ? app->program : nullptr;
 }
 
@@ -226,7 +228,7 @@ bool EditorKey(Cwindow *window, TKeyEvent *event, bool before) {
 }
 
 bool EditorEsc(Cwindow *) {
-  if (Calc != nullptr) Calc->QueueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
+  if (ViewHostPresent()) ViewHost.queueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
   return true;
 }
 
@@ -264,8 +266,9 @@ void SaveBookmarks(CProgram *program) {
 
 void OpenQueuedEditor(const TViewAction *) {
   // A request while the editor shows: the shown text is stored first.
-  if (Calc->currentView == &SystemViews[ViewProgramEditor]) Calc->SetView(&SystemViews[ViewProgramCatalog], false);
-  Calc->SetView(&SystemViews[ViewProgramEditor], false);
+  if (ViewHost.currentView() == &SystemViews[ViewProgramEditor])
+    ViewHost.setView(&SystemViews[ViewProgramCatalog], false);
+  ViewHost.setView(&SystemViews[ViewProgramEditor], false);
 }
 
 }  // namespace
@@ -274,21 +277,20 @@ CEqw5 *Editor() { return OnDesktop(editor); }
 CProgram *ProgramBeingEdited() { return programBeingEdited; }
 
 void OpenEditorView() {
-  if (Calc == nullptr) return;
+  if (!ViewHostPresent()) return;
   // One opening is queued at a time: the last request set before it runs is the one shown.
-  for (const TViewAction &action : Calc->pendingViewActions)
-    if (action.callback == OpenQueuedEditor) return;
-  Calc->QueueView({nullptr, OpenQueuedEditor, 0});
+  if (ViewHost.viewQueued(OpenQueuedEditor)) return;
+  ViewHost.queueView({nullptr, OpenQueuedEditor, 0});
 }
 
 void StartEditor(const TView *) {
-  if (Calc == nullptr || Desktop == nullptr) return;
+  if (!ViewHostPresent() || Desktop == nullptr) return;
   if (ProgramEditorRequest.name == nullptr) {
-    Calc->QueueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
+    ViewHost.queueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
     return;
   }
   if (ExamIdBlocked(kEditorFeature)) {
-    Calc->QueueView({&SystemViews[ViewHome], nullptr, 0});
+    ViewHost.queueView({&SystemViews[ViewHome], nullptr, 0});
     CalcWarning();
     return;
   }
@@ -325,7 +327,7 @@ void StartEditor(const TView *) {
 void StoreEditedProgram() {
   if (OnDesktop(editor) == nullptr) return;
   // A reboot starts from the store as it is now (a restored backup, an erased one).
-  if (!editorLocked && editor->eq != nullptr && Calc != nullptr && !Calc->rebootPending) {
+  if (!editorLocked && editor->eq != nullptr && ViewHostPresent() && !ViewHost.rebootPending()) {
     wchar_t *text = editor->eq->GetText(false);
     CProgram *program = ProgramOfEditor();
     if (program == nullptr && editorMode != 0 && text != nullptr && !IsFileNameInvalid(editorName.c_str())) {
@@ -359,7 +361,8 @@ void ExitEditor(const TView *) {
 void ProgramGone(const CProgram *program) {
   if (program == nullptr || program != programBeingEdited) return;
   programBeingEdited = nullptr;
-  if (OnDesktop(editor) != nullptr && Calc != nullptr) Calc->QueueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
+  if (OnDesktop(editor) != nullptr && ViewHostPresent())
+    ViewHost.queueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
 }
 
 void OpenTemplateMenu() { TemplatesClick(&MenuItemTemplate, 1); }
@@ -392,15 +395,15 @@ void CheckSyntax() {
 
 void PragmaLine(wchar_t *out, long capacity) {
   std::wstring line = L"#pragma mode( separator(.,;) integer(b";
-  const uint32_t set = Calc != nullptr ? Calc->calcData.NumberSeparator : 0;
+  const uint32_t set = ViewHostPresent() ? CalcState->calcData.NumberSeparator : 0;
   const wchar_t *mark = set < 12 ? modes::DecSeparators[set] : nullptr;
   if (mark != nullptr && mark[0] == L',') {
     line[24] = L',';
     line[25] = L';';
   }
-  const long base = Calc != nullptr ? long(Calc->calcData.integerBase) : 3;
+  const long base = ViewHostPresent() ? long(CalcState->calcData.integerBase) : 3;
   line[37] = L"bodh"[base >= 0 && base < 4 ? base : 3];
-  const long size = Calc != nullptr ? long(Calc->calcData.integerBits) : 32;
+  const long size = ViewHostPresent() ? long(CalcState->calcData.integerBits) : 32;
   line += std::to_wstring(size) + L") )\n";
   Limitedwsprintf(out, capacity, L"%s", line.c_str());
 }

@@ -8,7 +8,8 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
-#include "calc/core/calc.h"
+#include "runtime/calc_services.h"
+#include "calc/core/view_host.h"
 #include "home/programs/program_catalog.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/wstring_compare.h"
@@ -17,7 +18,7 @@ namespace programs {
 
 namespace {
 
-TCalcServices *Services() { return Calc != nullptr ? &Calc->services : nullptr; }
+TCalcServices *Services() { return ViewHostPresent() ? CalcServices : nullptr; }
 
 // Whether a character before a name ends what comes before it: letters and everything from 0x80
 // up would make the name part of a longer one; digits, the underscore and other marks do not.

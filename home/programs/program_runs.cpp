@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "apps/framework/program.h"
-#include "calc/core/calc.h"
 #include "home/programs/program_catalog.h"
 #include "home/programs/program_list.h"
 #include "calc/core/views.h"

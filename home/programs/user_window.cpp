@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/core/calc.h"
+#include "calc/core/view_host.h"
 #include "objects/core/object_hold.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/cmdline/terminal.h"
@@ -17,7 +17,7 @@ namespace {
 
 wchar_t *Copy(const wchar_t *text) { return text != nullptr ? wcsdup(text) : nullptr; }
 
-CUserwindow *Shown() { return Calc != nullptr ? Calc->userWindow : nullptr; }
+CUserwindow *Shown() { return ViewHostPresent() ? ViewHost.userWindow() : nullptr; }
 
 // The key of an item: its place in the window's menu.
 long KeyOf(const TMenuItem *item) {
@@ -48,16 +48,16 @@ bool CUserwindow::cmdMenuClick(const TMenuItem *item, long) {
 }
 
 void CUserwindow::Run(TEvaluationEnvironment *env, const wchar_t *handler, const wchar_t *const *labels, long count) {
-  if (Calc == nullptr || Desktop == nullptr || env == nullptr || handler == nullptr) return;
+  if (!ViewHostPresent() || Desktop == nullptr || env == nullptr || handler == nullptr) return;
   auto *window = new CUserwindow(env, handler, labels, count);
-  if (window->token != nullptr) Calc->ExecuteREPLoop(&window->closed, true);
+  if (window->token != nullptr) ViewHost.executeLoop(&window->closed, true);
   delete window;
 }
 
 CUserwindow::CUserwindow(TEvaluationEnvironment *env, const wchar_t *handler, const wchar_t *const *labels, long count)
     : Cwindow(Desktop, 0, 0, Desktop->width, Desktop->height - Cmenu::kKeyHeight),
       handlerName(Copy(handler)),
-      outer(Calc->userWindow) {
+      outer(ViewHost.userWindow()) {
   for (long k = 0; k < std::min(count, kLabels); ++k) this->labels[k] = Copy(labels[k]);
   // The screen as the program left it stays what the window shows.
   if (Desktop->pixels != nullptr) savedScreen.assign(Desktop->pixels, Desktop->pixels + size_t(width) * size_t(height));
@@ -65,7 +65,7 @@ CUserwindow::CUserwindow(TEvaluationEnvironment *env, const wchar_t *handler, co
   TZQObj *made = handle != kNoUserWindow ? UserWindowToken(handle) : nullptr;
   if (made == nullptr || made->IsError()) return;
   token = TZQObjHolder::Keep(made);
-  Calc->userWindow = this;
+  ViewHost.setUserWindow(this);
   if (CalcTerminal != nullptr && !CalcTerminal->IsHidden()) CalcTerminal->Hide();
   if (CCommandLine *line = TheCommandLine()) {
     line->SaveState(this, kNoHelp, nullptr, nullptr, nullptr);
@@ -82,7 +82,7 @@ CUserwindow::~CUserwindow() {
     if (commandLineSaved && TheCommandLine() != nullptr) TheCommandLine()->RestoreState();
     if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
     if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);
-    if (Calc != nullptr && Calc->userWindow == this) Calc->userWindow = outer;
+    if (ViewHostPresent() && ViewHost.userWindow() == this) ViewHost.setUserWindow(outer);
   }
   free(handlerName);
   for (wchar_t *label : labels) free(label);

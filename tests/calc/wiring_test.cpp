@@ -23,6 +23,7 @@
 #include "builtins/random.h"
 #include "builtins/stored_objects.h"
 #include "calc/core/calc.h"
+#include "calc/core/view_host.h"
 #include "calc/core/views.h"
 #include "calc/core/wiring.h"
 #include "cas/debugger.h"
@@ -68,6 +69,7 @@ struct TRecordBytes {
 // name recognition publishes and nothing fills.
 const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(Calc),
+    ZQ_RECORD(ViewHost),
     ZQ_RECORD(CalcState),
     ZQ_RECORD(CalcServices),
     ZQ_RECORD(RandomState),

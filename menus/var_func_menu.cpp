@@ -10,13 +10,16 @@
 #include "menus/menu_host.h"
 #include "menus/menu_paste.h"
 #include "objects/core/object.h"
+#include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "runtime/calc_services.h"
 #include "ui/windows/calc_hooks.h"
 
-bool MenuPasteValue = false;
-
 namespace {
+
+void ClearValueToggle() {
+  if (CalcState != nullptr) CalcState->chooserValueToggle = false;
+}
 
 constexpr long kDataStreamerType = 14;
 constexpr TStringID kStrProgram = 26;
@@ -257,7 +260,7 @@ long CVarFuncMenu::AppEventHandler(CChoose2 *chooser, long event, void *) {
     MenuPasteBelow(chooser, text + L"()", -1, 0);
     return 0;
   }
-  if (MenuPasteValue) {
+  if (CalcState != nullptr && CalcState->chooserValueToggle) {
     TZQObj *parsed = TZQObj::Parse(text.c_str(), nullptr, nullptr, nullptr, nullptr, false, true);
     if (parsed != nullptr && !parsed->IsError()) {
       parsed->IncRef();
@@ -353,10 +356,12 @@ long ExportedFuncCount(CApp *app) {
 }
 }  // namespace
 
+CVarFuncMenuProgram::CVarFuncMenuProgram() : CVarFuncMenu(true) { ClearValueToggle(); }
+
 CVarFuncMenuProgram::CVarFuncMenuProgram(TStringID title, THelpID help, long position, long selection,
                                          unsigned chooserFlags)
     : CVarFuncMenu(title, help, true) {
-  MenuPasteValue = false;
+  ClearValueToggle();
   Open(position, selection, chooserFlags);
 }
 

@@ -17,9 +17,6 @@ class CApp;
 struct TVarGroup;
 struct TZQVarFuncDef;
 
-// The value toggle of the menus: paste values instead of names.
-extern bool MenuPasteValue;
-
 class CVarFuncMenuGetters {
  public:
   virtual ~CVarFuncMenuGetters() = default;
@@ -103,7 +100,7 @@ namespace mathMenu {
 class CVarFuncMenuProgram : public CVarFuncMenu {
  public:
   CVarFuncMenuProgram(TStringID title, THelpID help, long position, long selection, unsigned chooserFlags);
-  CVarFuncMenuProgram() : CVarFuncMenu(true) { MenuPasteValue = false; }
+  CVarFuncMenuProgram();
   long GetNbVarGroup(CApp *app) override;
   const TVarGroup *GetVarGroup(CApp *app) override;
   long GetNbUsers(CApp *app) override;

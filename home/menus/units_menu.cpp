@@ -77,7 +77,6 @@ constexpr THelpID UnitsMenu = 1300, PhysConstMenu = 1319, ConstChemistry = 1321,
 constexpr long kTextSize = 72;
 constexpr wchar_t kExponentMark = 0x1D07;
 
-bool valueToggle = false;
 wchar_t scratch[kTextSize];
 
 bool UnitsBlocked() { return ViewHostPresent() && CalcState->examActive && ExamIdBlocked(kUnitsExamId); }
@@ -267,7 +266,7 @@ const wchar_t *ConstantShown(CChoose2 *chooser, long n) {
   const long row = long(AsContainer(chooser->root)->spare) - 1 + n;
   if (row < 0 || row >= PhysConstantCount) return L"";
   wchar_t value[kTextSize];
-  ConstantInsertText(row, valueToggle, false, value, kTextSize);
+  ConstantInsertText(row, ValueToggle(), false, value, kTextSize);
   Limitedwsprintf(scratch, 32, L"%s:%s", PhysConstants[row].name, value);
   return scratch;
 }
@@ -325,7 +324,7 @@ long PhysEvent(CChoose2 *chooser, long event, void *param) {
     const long row = long(group->spare) - 1 + n;
     if (n < 0 || row >= PhysConstantCount) return event;
     const bool cas = ViewHostPresent() && ViewHost.more->HomeScreenCas != 0;
-    ConstantInsertText(row, valueToggle, cas, text, 30);
+    ConstantInsertText(row, ValueToggle(), cas, text, 30);
   }
   Send(chooser, text, 0);
   return 0;
@@ -345,9 +344,11 @@ bool PhysClick(const TMenuItem *, long) {
   ConstTab();
   return true;
 }
-const wchar_t *ConstUnitsText(const TMenuItem *) { return CResourceFile::StringFromID(valueToggle ? 0x60B : 0x60C, 0); }
+const wchar_t *ConstUnitsText(const TMenuItem *) {
+  return CResourceFile::StringFromID(ValueToggle() ? 0x60B : 0x60C, 0);
+}
 bool ConstUnitsClick(const TMenuItem *, long) {
-  valueToggle = !valueToggle;
+  SetValueToggle(!ValueToggle());
   if (CChoose2 *c = Desktop != nullptr ? dynamic_cast<CChoose2 *>(Desktop->keyTarget) : nullptr) c->Resize();
   return true;
 }
@@ -373,8 +374,10 @@ CChoose2 *Open(const TChoose2Obj *root, long (*event)(CChoose2 *, long, void *),
 
 }  // namespace
 
-bool ValueToggle() { return valueToggle; }
-void SetValueToggle(bool on) { valueToggle = on; }
+bool ValueToggle() { return ViewHostPresent() && CalcState->chooserValueToggle; }
+void SetValueToggle(bool on) {
+  if (ViewHostPresent()) CalcState->chooserValueToggle = on;
+}
 
 void UnitInsertText(const wchar_t *item, bool commandLine, wchar_t before, wchar_t *out, long capacity) {
   const bool alone =

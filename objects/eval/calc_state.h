@@ -106,6 +106,10 @@ class CCalcState {
   uint8_t examActive = 0;  // an exam is running
   // The angle mode of the app whose view is current when that app sets its own; -1 otherwise.
   int8_t appAngleMode = -1;
+  // The value toggle of the menus' choosers: the units menu's Const tab flips it (constants carry
+  // their units while it is set) and the Vars menu's app chooser pastes values instead of names.
+  // Every opening of the units menu or of the Toolbox's app functions clears it.
+  bool chooserValueToggle = false;
 
   // Each slot holds one reference on its object (statics are not counted).
   TZQObj *Ans;     // the algebraic answer

@@ -149,4 +149,25 @@ TEST(UnitsMenu, PickingAUnitOnAnEmptyLineTypesOneOfIt) {
   EXPECT_EQ(picked, firmware.KeyTargetText());
 }
 
+// The Const tab's value key flips the calculator's one value toggle of the menus' choosers, which
+// the Vars menu's app chooser also reads; every opening of the units menu clears it.
+TEST(UnitsMenu, TheConstTabsValueKeyFlipsTheMenusOneValueToggle) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    ASSERT_NE(mathMenu::ConstTab(), nullptr);
+    ASSERT_NE(MenuBar, nullptr);
+    EXPECT_FALSE(calc.chooserValueToggle);
+    const std::wstring clear = MenuBar->GetMenuItemText(4);
+    MenuBar->Pressed(4);
+    EXPECT_TRUE(calc.chooserValueToggle);
+    EXPECT_NE(MenuBar->GetMenuItemText(4), clear) << "the key's label follows the toggle";
+    KeyChooser()->CloseAll();
+    CChoose2 *opened = UnitsChoose();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(calc.chooserValueToggle);
+    opened->CloseAll();
+  });
+}
+
 }  // namespace

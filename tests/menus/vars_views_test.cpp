@@ -253,7 +253,7 @@ TEST_F(VarsViews, AppWithOneGroupAndNoUsersOpensOnItsRows) {
 }
 
 TEST_F(VarsViews, ValueToggleOnPastesThePrintedValue) {
-  OnCalc([](CCalc &) { MenuPasteValue = true; });
+  OnCalc([](CCalc &calc) { calc.chooserValueToggle = true; });
   Keys({K_Vars});
   Press(varsMenu::VarsAppClick, 2);
   long current = -1;
@@ -281,8 +281,8 @@ TEST_F(VarsViews, ValueToggleOnPastesThePrintedValue) {
   ASSERT_FALSE(name.empty());
   Choose(0);
   std::wstring expected;
-  OnCalc([&](CCalc &) {
-    MenuPasteValue = false;
+  OnCalc([&](CCalc &calc) {
+    calc.chooserValueToggle = false;
     TZQObj *parsed = TZQObj::Parse(name.c_str(), nullptr, nullptr, nullptr, nullptr, false, true);
     parsed->IncRef();
     TZQObj *value = EvalObject(parsed);

@@ -1,4 +1,5 @@
-// Speed of the list commands: SORT of a large list of random reals.
+// Speed of the lists: SORT of a large list of random reals, and a list filled slot by slot with
+// fresh values through the checked store that the apps' columns and commands use.
 #include <benchmark/benchmark.h>
 
 #include "builtins/list.h"
@@ -34,6 +35,19 @@ void BM_SortRandomList(benchmark::State &state) {
   TZQObj::Release(list);
 }
 BENCHMARK(BM_SortRandomList)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_FillListSlotBySlot(benchmark::State &state) {
+  const long count = long(state.range(0));
+  for (auto _ : state) {
+    TZQObj *list = TZQObj::NewList(count);
+    list->IncRef();
+    for (long i = 0; i < count; ++i) list->List()->setVerify(i, TZQObj::NewReal(double(i) / 3.0));
+    benchmark::DoNotOptimize(list);
+    TZQObj::Release(list);
+  }
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_FillListSlotBySlot)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

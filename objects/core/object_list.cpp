@@ -116,8 +116,11 @@ TZQObj *TZQObj::SList::ToError() {
 void TZQObj::SList::setVerify(long index, TZQObj *obj) {
   TZQObj *stored = obj;
   // A shared constant cannot close a cycle; anything else that is the list, holds it, or already
-  // sits in it is stored as a copy.
-  if (obj->IsHeap() && (obj == this || ContainsPointer(obj, this) || ContainsPointer(this, obj))) {
+  // sits in it is stored as a copy. An object nothing holds yet cannot sit in the list, so the
+  // list is searched only for one that something holds: filling a list with fresh values stays
+  // linear in its length.
+  if (obj->IsHeap() &&
+      (obj == this || ContainsPointer(obj, this) || (obj->refCount > 0 && ContainsPointer(this, obj)))) {
     stored = New(obj);
     obj->Delete();
   }

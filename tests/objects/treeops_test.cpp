@@ -293,4 +293,11 @@ TEST(TreeWalk, SelfRecursion) {
   l->List()->setVerify(1, holder);
   EXPECT_NE(l->List()->Item(1), holder);
   EXPECT_FALSE(l->IsSelfRecursive());
+  // A value that already sits in the list goes into another slot as a copy; a fresh one as itself.
+  TZQObj *fresh = TZQObj::NewList(1L);
+  l->List()->setVerify(0, fresh);
+  EXPECT_EQ(l->List()->Item(0), fresh);
+  l->List()->setVerify(1, fresh);
+  EXPECT_NE(l->List()->Item(1), fresh);
+  EXPECT_EQ(l->List()->Item(0), fresh);
 }

@@ -1,6 +1,7 @@
 #include "calc/menu_wiring.h"
 
 #include "calc/core/calc.h"
+#include "calc/core/chat.h"
 #include "calc/core/views.h"
 #include "menus/menu_host.h"
 
@@ -15,6 +16,8 @@ void InstallMenuHost(CCalc &) {
   MenuHost.setView = [](const TView *view) {
     if (Calc != nullptr) Calc->SetView(view, false);
   };
+  MenuHost.chatExists = ChatIsThere;
+  MenuHost.openChat = UpdateChat;
 }
 
 void ClearMenuHost() { MenuHost = {}; }

@@ -38,6 +38,8 @@ class CIOObject {
   // The name of the peer the link reaches through the endpoint of the id into out (units,
   // terminated); false when it has none.
   virtual bool PeerName(uint32_t endPointId, uint16_t* out, long units) const { return false; }
+  // Whether the user let the peer of the endpoint in (a cable's peer always; under the manager's lock).
+  virtual bool PeerAccepted(uint32_t endPointId) const { return true; }
   // Connects to a discovered target of this link.
   virtual void Connect(const CIOConnectionTarget& target) {}
   // A message was queued on the endpoint, which this link serves (under the manager's lock): a

@@ -34,6 +34,7 @@ class CTcpConnection {
   // Linked and, for an outgoing connection, heard from: the peer's user accepted it.
   bool Answered() const { return linked.load() && (incoming || heard.load()); }
   uint64_t PeerId() const { return peerId.load(); }
+  bool Incoming() const { return incoming; }
   uint32_t EndPointId() const { return endPointId.load(); }
   // The peer's name: the target's, or the one its opening beacon gave (read once linked).
   const wchar_t* PeerName() const { return peerName; }

@@ -229,6 +229,14 @@ bool CIOObjectTCPServer::PeerName(uint32_t endPointId, uint16_t* out, long units
   return false;
 }
 
+bool CIOObjectTCPServer::PeerAccepted(uint32_t endPointId) const {
+  CHeld held(manager->Lock());
+  for (const auto& connection : connections)
+    if (connection->Linked() && connection->EndPointId() == endPointId)
+      return !connection->Incoming() || acceptedPeers.count(connection->PeerId()) != 0;
+  return false;
+}
+
 long CIOObjectTCPServer::ConnectionCount() const {
   CHeld held(manager->Lock());
   return long(connections.size());

@@ -54,6 +54,8 @@ class CIOObjectTCPServer : public CIOObject {
   // the peer spoke: until its user's OK it reads and sends nothing).
   bool NetworkName(uint16_t* out, long units) const override;
   bool PeerName(uint32_t endPointId, uint16_t* out, long units) const override;
+  // A peer this calculator linked to (the user chose it), or one whose request the user accepted.
+  bool PeerAccepted(uint32_t endPointId) const override;
   void Connect(const CIOConnectionTarget& target) override;
   void EndPointGone(CIOEndPoint* endPoint) override;
   void MessageQueued(CIOEndPoint* endPoint) override;

@@ -19,6 +19,7 @@
 #include "calc/core/exam_list.h"
 #include "calc/core/idle_save.h"
 #include "calc/core/link_consent.h"
+#include "calc/core/multi_command.h"
 #include "calc/core/notes.h"
 #include "calc/core/owned_text.h"
 #include "calc/core/settings.h"
@@ -58,7 +59,7 @@ struct TCalcBlock {
 enum : uint32_t {
   CalcFlagRedrawAll = 0x2,            // the next pass draws everything (a link set the clock)
   CalcFlagLinkActivity = 0x4000,      // a link came or went: the pass counts as active
-  CalcFlagUnreadChat = 0x8000,        // a chat message is unread
+  CalcFlagHelpCalled = 0x8000,        // a help call went out; an empty message from a peer clears it
   CalcFlagLinkEndsExam = 0x10000000,  // a USB link ended the running exam (posted by its thread)
 };
 
@@ -292,7 +293,11 @@ class CCalc : public CCalcState, public CIOListener {
   void set_LEDs();
   // Sets the LED word a published plan gives at this second; on any thread.
   static void ShowLedPlan(uint32_t plan);
-  // Starts (or, from the machine that started it, ends) an exam received over the link.
+  // Whether a configuration from the machine of that id may change the exam state: always without
+  // a running exam; with one, from the machine that started it, or from any when this one did.
+  bool AcceptsLinkExam(int64_t starterId) const;
+  // Stores a configuration received over the link and starts, keeps or ends the exam with it
+  // (ending only a running one); dropped unless AcceptsLinkExam.
   void ApplyLinkExam(const TLinkExam &packet);
   // Publishes the active byte and restriction set of the running exam to the language, and its LED
   // plan to the host's upkeep.
@@ -335,6 +340,11 @@ class CCalc : public CCalcState, public CIOListener {
   // Sets the calculator's name (first 31 characters). The network link reads the name for its
   // beacons on its own threads, under the link manager's lock, which the change therefore takes.
   void SetName(const wchar_t *name);
+  // ---- Remote control (calc/core/multi_in.cpp) --------------------------------------------------
+  // Runs the next command of the peers' command buffers (a key or a touch fully handled before it
+  // returns); false when none waits.
+  bool DoMultiIn();
+  CMultiCommandList multiIn;
   // ---- Requests of peers (calc/link_requests.cpp) -----------------------------------------------
   // Answers a request for information with this calculator's record, to the asker only.
   void AnswerInformation(uint32_t source);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "calc/core/calc.h"
+#include "calc/core/classroom_link.h"
 #include "calc/core/link_requests.h"
 #include "calc/core/keys.h"
 #include "calc/core/object_transfer.h"
@@ -53,6 +54,7 @@ bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
     return true;
   }
   const bool full = message->size >= long(kPacketHeadBytes);
+  if (NeedsAcceptedPeer(type) && !FromAcceptedPeer(endPoint)) return true;
   if (type != kPacketBackup && full && bytes[1] <= kHighestVersion) {
     if (type == kPacketVersion) {
       const uint8_t offered = message->size > long(kVersionOfferOffset) ? bytes[kVersionOfferOffset] : 0;
@@ -62,6 +64,10 @@ bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
         Post(endPoint, answer, sizeof answer);
         SetIoProtVersionNum(v);
       }
+      return true;
+    }
+    if (type == kPacketMultiCommand) {
+      if (multiIn.Append(endPoint->id, bytes + kPacketHeadBytes, size_t(message->size) - kPacketHeadBytes)) Wake();
       return true;
     }
     if (type == kPacketSetClock) {
@@ -117,6 +123,8 @@ bool CCalc::IOEvent() {
 }
 
 void CCalc::RunLinkPackets() {
+  while (!stopFlag && !rebootPending && DoMultiIn()) {
+  }
   for (long i = 0; i < kPacketsPerPass && IOEvent(); ++i) {
   }
   AskNextPeer();

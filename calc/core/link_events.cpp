@@ -139,7 +139,7 @@ bool CCalc::IONotConnected(long mode) {
 void CCalc::MessagePush(const wchar_t *text, bool sent) {
   if (text == nullptr) return;
   if (*text == 0) {
-    flags &= ~CalcFlagUnreadChat;
+    flags &= ~CalcFlagHelpCalled;
     return;
   }
   if (chat.size() == kChatMessages) chat.pop_back();

@@ -95,13 +95,6 @@ void TakeName(const uint8_t *bytes, long size, uint32_t) {
   SaveCalcData(*Calc);
 }
 
-struct TLinkRequest {
-  uint8_t type;
-  long headBytes;  // the request's bytes at least (shorter ones are dropped)
-  // The question to ask first when the peer is on the network (0: none).
-  TStringID (*question)(const uint8_t *bytes, long size);
-  void (*run)(const uint8_t *bytes, long size, uint32_t source);
-};
 const TLinkRequest kLinkRequests[] = {
     {kPacketFile, 10, AskSettings, StoreObject},
     {kPacketRequestFile, 10, AskWholeCalcForPlainFile, SendRequested},
@@ -114,7 +107,8 @@ const TLinkRequest kLinkRequests[] = {
 const TLinkRequest *RequestOf(const uint8_t *bytes, long size) {
   for (const TLinkRequest &request : kLinkRequests)
     if (request.type == bytes[0]) return size >= request.headBytes ? &request : nullptr;
-  return nullptr;
+  const TLinkRequest *classroom = ClassroomRequestOf(bytes[0]);
+  return classroom != nullptr && size >= classroom->headBytes ? classroom : nullptr;
 }
 
 // Whether the endpoint reaches its peer over the network link.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "io/link_packet.h"
+#include "runtime/resfile_types.h"
 
 // The request for the whole calculator in its short form, the type byte alone.
 inline constexpr uint8_t kWholeCalcRequest[1] = {kPacketBackup};
@@ -14,6 +15,18 @@ inline constexpr uint8_t kWholeCalcRequest[1] = {kPacketBackup};
 inline constexpr long kWholeCalcEndBytes = 6;
 // Questions waiting for the user's answer at most; further requests are dropped.
 inline constexpr size_t kApprovalCap = 8;
+
+// A row of the table of requests by packet type.
+struct TLinkRequest {
+  uint8_t type;
+  long headBytes;  // the request's bytes at least (shorter ones are dropped)
+  // The question to ask first when the peer is on the network (0: none).
+  TStringID (*question)(const uint8_t *bytes, long size);
+  void (*run)(const uint8_t *bytes, long size, uint32_t source);
+};
+// The classroom's rows (exam configurations, chat, polls; calc/core/classroom_link.cpp): the row
+// of the type, or null.
+const TLinkRequest *ClassroomRequestOf(uint8_t type);
 
 // Runs a system command (0 restart, 1 reset, 2 reset and restart, 3 the updater): false for
 // others, nothing done.

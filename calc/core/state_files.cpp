@@ -17,6 +17,7 @@
 #include "apps/framework/program.h"
 #include "apps/framework/safe_write.h"
 #include "calc/core/calc.h"
+#include "calc/core/poll.h"
 #include "calc/core/settings.h"
 #include "calc/core/views.h"
 #include "cas/home_state.h"
@@ -504,6 +505,7 @@ bool LoadCalcData(CCalc &calc) {
   free(calc.pollBlock);
   calc.pollBlock = f.pollBlock;
   f.pollBlock = nullptr;
+  CheckLoadedPoll();
 
   calc.FreeNotes();
   calc.notes = static_cast<TNoteRecord *>(f.notes.items);

@@ -3,16 +3,19 @@
 
 #include "calc/core/calc.h"
 #include "runtime/clock.h"
+#include "runtime/platform_hooks.h"
+
+bool CCalc::AcceptsLinkExam(int64_t starterId) const {
+  // A running exam hears only the machine that started it, unless this machine started it.
+  return !exam.active || exam.starterId == starterId || exam.starterId == ExamModeGetProgrammerID();
+}
 
 void CCalc::ApplyLinkExam(const TLinkExam &packet) {
-  // A running exam hears only the machine that started it.
-  if (exam.active && packet.starterId != exam.starterId) return;
-  if (!packet.active) {
-    if (exam.active) EndPTTMode(true);
-    return;
-  }
+  if (!AcceptsLinkExam(packet.starterId)) return;
+  const bool wasActive = exam.active != 0;
+  // The configuration is stored whether it starts, keeps or ends the exam.
   std::memset(exam.config.name, 0, sizeof(exam.config.name));
-  exam.active = 1;
+  exam.active = packet.active ? 1 : 0;
   exam.config.options = packet.options;
   exam.starterId = packet.starterId;
   exam.config.set_exitpassword(packet.exitPassword);
@@ -26,5 +29,10 @@ void CCalc::ApplyLinkExam(const TLinkExam &packet) {
     exam.config.duration = 0;
     exam.endTime = 0;
   }
-  StartPTTMode(true, nullptr);
+  if (packet.active) {
+    StartPTTMode(true, nullptr);
+  } else if (wasActive) {
+    exam.active = 1;
+    EndPTTMode(true);
+  }
 }

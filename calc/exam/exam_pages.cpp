@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calc/core/calc.h"
+#include "calc/core/exam_packet.h"
 #include "calc/settings/home_settings.h"
 #include "calc/settings/settings_fields.h"
 #include "calc/core/views.h"
@@ -276,8 +277,8 @@ bool StartKeyClick(const TMenuItem *, long) {
   Cdialog *d = ExamPage();
   CTestMode *config = Chosen(d);
   if (LinkReady() && config != nullptr) {
-    // Sending configurations waits for the link's file transfer.
-    CalcWarning();
+    // With calculators linked, Start sends them the chosen configuration; this one stays as it is.
+    if (!PrepareExamConfig(nullptr) || !IOSendPTT()) CalcWarning();
     return true;
   }
   PrepareExamConfig(nullptr);

@@ -68,9 +68,9 @@ TEST(LinkChat, TheThirtyThirdMessageDropsTheOldestAndTheNewestDirectionIsBitZero
   EXPECT_EQ(calc.chat.front(), L"sent");
   calc.MessagePush(nullptr, true);
   EXPECT_EQ(calc.chat.size(), 32u);
-  calc.flags |= CalcFlagUnreadChat;
+  calc.flags |= CalcFlagHelpCalled;
   calc.MessagePush(L"", true);
-  EXPECT_FALSE(calc.flags & CalcFlagUnreadChat);
+  EXPECT_FALSE(calc.flags & CalcFlagHelpCalled);
   EXPECT_EQ(calc.chat.front(), L"sent");
 }
 

@@ -1,5 +1,5 @@
 // A link object of a chosen kind for the calculator tests, with or without a connected peer (and
-// its name), recording the targets it was asked to connect to and how often it was unlinked.
+// its name, let in by the user or not), recording the targets it was asked to connect to and how often it was unlinked.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,10 @@ class CFakeLink : public CIOObject {
     return true;
   }
   bool PeerName(uint32_t, uint16_t *out, long units) const override { return NetworkName(out, units); }
+  bool PeerAccepted(uint32_t) const override { return accepted; }
   long kind;
   bool peer;
+  bool accepted = true;  // whether the user let the peer in
   std::wstring peerName;
   std::vector<uint64_t> connected;
   long closed = 0;

@@ -1,0 +1,135 @@
+// The calculator's side of remote control: one command of the peers' buffers per call, its
+// effect complete before the call returns, and the answers to queries posted to the endpoint
+// that sent the buffer.
+#include <cstdlib>
+#include <vector>
+
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/framework/program.h"
+#include "calc/core/calc.h"
+#include "calc/core/keys.h"
+#include "calc/core/multi_command.h"
+#include "io/io_manager.h"
+#include "io/link_packet.h"
+#include "runtime/clock.h"
+#include "runtime/textconv.h"
+#include "ui/events/message_queue.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+// While set, the firmware skips its timed waits (the warning picture's pause among them).
+constexpr uint32_t kAutomationBit = 0x20;
+constexpr size_t kTouchBytes = 6;  // sub-code, 0, x and y
+
+void Answer(uint32_t endPoint, const std::vector<uint8_t> &answer) {
+  if (answer.empty()) return;
+  if (TIOMessage *message = TIOMessage::Copy(answer.data(), long(answer.size()))) IOManager.PostTo(endPoint, message);
+}
+
+void TypeText(const uint8_t *utf8, size_t length) {
+  if (Desktop == nullptr || Desktop->keyTarget == nullptr || length == 0) return;
+  std::vector<char> narrow(utf8, utf8 + length);
+  narrow.push_back(0);
+  std::vector<wchar_t> wide(length + 1, 0);
+  const long units = Utf8ToUnicode(narrow.data(), wide.data(), long(length));
+  if (units <= 0) return;
+  wide[size_t(units)] = 0;
+  TTextEvent event{msgText, wide.data(), 0, 0, 0, 0, 0};
+  Desktop->keyTarget->TextEvent(&event);
+}
+
+void Tap(long x, long y) {
+  if (MessageQueue == nullptr) return;
+  const long now = long(KeldaGetNow());
+  MessageQueue->PostFinger(x, y, 0, now);
+  MessageQueue->PostFinger(kFingerLifted, 0, 0, now);
+  MessageQueue->ProcessMessages(CalcKeyFallback);
+}
+
+void RunSystem(CCalc &calc, const uint8_t *arguments, size_t count) {
+  // A byte not read and the 32-bit length come first.
+  const uint8_t *body = arguments + 5;
+  const size_t length = count - 5;
+  if (length == 0) return;
+  if (body[0] == kMultiSystemOff) calc.OFF(false);
+  if (body[0] == kMultiSystemTouch && length >= kTouchBytes && body[1] == 0)
+    Tap(long(body[2] | body[3] << 8), long(body[4] | body[5] << 8));
+}
+
+void ResetCurrentApp() {
+  CApp *app = CurrentApp();
+  if (app == nullptr || app->record.base == nullptr) return;
+  app->CopyFromROM(long(app->record.base->id));
+  if (app->program != nullptr) app->program->Delete();
+}
+
+std::vector<uint8_t> TextAnswer(CCalc &calc, const uint8_t *arguments) {
+  wchar_t *text = calc.GetCurrentText(0);
+  std::vector<uint16_t> units;
+  for (const wchar_t *c = text; c != nullptr && *c != 0; ++c) units.push_back(uint16_t(*c));
+  std::free(text);
+  return TextQueryAnswer(arguments, units.data(), units.size(), calc.GetIoProtVersionNum());
+}
+
+std::vector<uint8_t> LedAnswer(const CCalc &calc, const uint8_t *arguments) {
+  uint8_t status[6];
+  LedStatusBytes(calc.exam.active != 0, calc.exam.config.LedMode(), calc.exam.config.GetPTTBlinkPattern(), status);
+  return LedQueryAnswer(arguments, status);
+}
+
+void RunQuery(CCalc &calc, const uint8_t *arguments, uint32_t endPoint) {
+  const uint8_t flags = arguments[0];
+  if ((flags & kQueryRedraw) && Desktop != nullptr) {
+    Desktop->ClearDeskFlags(kDeskNothingToRedraw);
+    Desktop->DoDraw();
+    Desktop->SetDeskFlags(kDeskNothingToRedraw);
+  }
+  switch ((flags & kQueryKindMask) >> kQueryKindShift) {
+    case kQueryText:
+      Answer(endPoint, TextAnswer(calc, arguments));
+      break;
+    case kQueryLed:
+      Answer(endPoint, LedAnswer(calc, arguments));
+      break;
+    default:
+      // The screen is answered by the screen transfer's encoder, which is not built yet; kind 3
+      // asks for no answer.
+      break;
+  }
+}
+
+}  // namespace
+
+bool CCalc::DoMultiIn() {
+  TMultiCommand command{};
+  uint32_t endPoint = 0;
+  std::vector<uint8_t> arguments;
+  if (!multiIn.Next(command, endPoint, arguments)) return false;
+  calcData.VariousFlagsBitField |= kAutomationBit;
+  switch (command.code) {
+    case kMultiReset:
+      DoIOReset(command.arguments[0]);
+      break;
+    case kMultiText:
+      TypeText(command.arguments + 2, command.argumentBytes - 2);
+      break;
+    case kMultiAppReset:
+      ResetCurrentApp();
+      break;
+    case kMultiAppSwitch:
+      DoIOAppSwitch(command.arguments[0]);
+      break;
+    case kMultiSystem:
+      RunSystem(*this, command.arguments, command.argumentBytes);
+      break;
+    case kMultiQuery:
+      RunQuery(*this, command.arguments, endPoint);
+      break;
+    default:
+      KeyPressed(command.code);
+      break;
+  }
+  return true;
+}

@@ -1,0 +1,213 @@
+// Classroom polls as they arrive: the blob checked against the bytes received and within itself
+// (sizes, offsets, terminated texts, at most 31 choices), copied with its own size, kept,
+// replaced and withdrawn, answers of others ignored, and a damaged poll in the settings dropped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "calc/core/calc.h"
+#include "calc/core/poll.h"
+#include "calc/core/state_files.h"
+#include "io/io_manager.h"
+#include "io/link_packet.h"
+#include "tests/support/fake_link.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/poll_blob.h"
+
+namespace {
+
+std::vector<TPollQuestionSpec> ThreeQuestions() {
+  TPollItemSpec intro{kPollText, {L"Pick"}};
+  TPollItemSpec colours{kPollDropDown, {L"red", L"green", L"blue"}, L"Colour"};
+  TPollItemSpec single{kPollSingleChoice, {L"yes", L"no"}};
+  TPollItemSpec many{kPollMultipleChoice, {L"a", L"b", L"c"}};
+  TPollItemSpec name{kPollTwoFields, {}, L"First", L"Last"};
+  return {{intro, colours}, {many}, {single, name}};
+}
+
+void Put32(std::vector<uint8_t> &b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+
+TEST(PollBlob, ASoundPollReadsBackItemByItem) {
+  const std::vector<uint8_t> blob = PollBlob(0x10, L"Quiz", kPollShowAtOnce, ThreeQuestions());
+  ASSERT_TRUE(TPoolQuizz::Check(blob.data(), blob.size()));
+  EXPECT_EQ(TPoolQuizz::Questions(blob.data()), 3);
+  EXPECT_EQ(TPoolQuizz::NbQuestions(blob.data()), 5);
+  TPoolQuizz::TQuestion item;
+  ASSERT_TRUE(TPoolQuizz::Question(blob.data(), 0, 1, item));
+  EXPECT_EQ(item.kind, kPollDropDown);
+  EXPECT_EQ(item.label1, L"Colour");
+  EXPECT_EQ(item.texts, (std::vector<std::wstring>{L"red", L"green", L"blue"}));
+  ASSERT_TRUE(TPoolQuizz::Question(blob.data(), 2, 1, item));
+  EXPECT_EQ(item.kind, kPollTwoFields);
+  EXPECT_EQ(item.label2, L"Last");
+  EXPECT_FALSE(TPoolQuizz::Question(blob.data(), 2, 2, item));
+  EXPECT_TRUE(TPoolQuizz::Check(blob.data(), blob.size() + 100)) << "more bytes received than the blob needs";
+}
+
+TEST(PollBlob, AnUnsoundBlobIsRefused) {
+  const std::vector<uint8_t> sound = PollBlob(0x10, L"Quiz", 0, ThreeQuestions());
+  const size_t firstItem = 80 + 4 * 3;
+  struct TCase {
+    const char *what;
+    std::vector<uint8_t> blob;
+    size_t received;  // bytes available; 0 for the blob's size
+  };
+  std::vector<TCase> cases;
+  cases.push_back({"a size larger than the bytes received", sound, sound.size() - 1});
+  std::vector<uint8_t> b = sound;
+  Put32(b, 72, 79);
+  cases.push_back({"a size below the head", b, 0});
+  b = sound;
+  Put32(b, 72, 0xFFFFFFF0u);
+  cases.push_back({"a size that wraps", b, 0});
+  b = sound;
+  Put32(b, firstItem + 8, uint32_t(sound.size()));
+  cases.push_back({"a text offset past the end", b, 0});
+  b = sound;
+  Put32(b, firstItem + 8, 0xFFFFFFFFu);
+  cases.push_back({"a text offset that wraps", b, 0});
+  b = sound;
+  b.resize(b.size() - 2);
+  Put32(b, 72, uint32_t(b.size()));
+  cases.push_back({"the last text without its terminator", b, 0});
+  b = sound;
+  b[firstItem] = uint8_t(6 << 4);
+  cases.push_back({"an unknown kind", b, 0});
+  b = sound;
+  b[68] = 200;
+  cases.push_back({"question records past the end", b, 0});
+  b = sound;
+  b[80] = 60;
+  cases.push_back({"items past the end", b, 0});
+  TPollItemSpec many{kPollMultipleChoice, std::vector<std::wstring>(32, L"x")};
+  cases.push_back({"32 choices", PollBlob(2, L"", 0, {{many}}), 0});
+  TPollItemSpec most{kPollMultipleChoice, std::vector<std::wstring>(31, L"x")};
+  cases.push_back({"more check boxes on a page than a dialog page holds", PollBlob(2, L"", 0, {{most, most}}), 0});
+  cases.push_back({"fewer bytes than the head", std::vector<uint8_t>(sound.begin(), sound.begin() + 40), 0});
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t received = c.received != 0 ? c.received : c.blob.size();
+    // Only the bytes received exist: a reader past them is caught by the address checker.
+    std::vector<uint8_t> exact(c.blob.begin(), c.blob.begin() + long(std::min(received, c.blob.size())));
+    EXPECT_FALSE(TPoolQuizz::Check(exact.data(), exact.size()));
+    EXPECT_EQ(TPoolQuizz::MakeCopy(exact.data(), exact.size()), nullptr);
+  }
+  EXPECT_TRUE(TPoolQuizz::Check(PollBlob(2, L"", 0, {{most}}).data(), PollBlob(2, L"", 0, {{most}}).size()))
+      << "31 choices are fine";
+}
+
+TEST(PollBlob, TheCopyHasTheBlobsOwnSizeAndForgetsItsAnsweredMark) {
+  std::vector<uint8_t> blob = PollBlob(0x10, L"Quiz", kPollAnswered | kPollSingleSubmission, ThreeQuestions());
+  Put32(blob, 76, 0xAAAAAAAAu);
+  const size_t size = blob.size();
+  blob.resize(size + 64, 0xEE);  // bytes after the blob in its packet
+  uint8_t *copy = TPoolQuizz::MakeCopy(blob.data(), blob.size());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(TPoolQuizz::Size(copy), size);
+  EXPECT_EQ(TPoolQuizz::Flags(copy), kPollSingleSubmission);
+  EXPECT_EQ(ReadLittleEndian32(copy + 76), 0u);
+  EXPECT_EQ(std::memcmp(copy + 80, blob.data() + 80, size - 80), 0);
+  std::free(copy);
+  const uint8_t withdrawal[4] = {};
+  copy = TPoolQuizz::MakeCopy(withdrawal, 4);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(TPoolQuizz::Id(copy), 0u);
+  std::free(copy);
+}
+
+TEST(PollAnswers, TheAnswerBlobReadsBack) {
+  TPollAnswers answers;
+  answers.id = 0x11;
+  answers.integers = {2, 0x5};
+  answers.texts = {L"Ada", L""};
+  const std::vector<uint8_t> blob = answers.Blob();
+  EXPECT_EQ(blob.size(), 4 + 4 + 8 + 4 + 8 + 2u);
+  TPollAnswers back;
+  ASSERT_TRUE(TPollAnswers::FromBlob(blob.data(), blob.size(), back));
+  EXPECT_EQ(back.id, 0x11u);
+  EXPECT_EQ(back.integers, answers.integers);
+  EXPECT_EQ(back.texts, answers.texts);
+  EXPECT_FALSE(TPollAnswers::FromBlob(blob.data(), blob.size() - 1, back)) << "the last text cut";
+}
+
+struct CPolledCalc {
+  CCalcFolder folder;
+  std::unique_ptr<CCalcHarness> firmware = std::make_unique<CCalcHarness>();
+  CFakeLink link{kTcpLinkKind, true};
+  CIOEndPoint *peer = nullptr;
+  CPolledCalc() {
+    IOManager.AddObject(&link);
+    peer = IOManager.GetEndPoint(&link, 0);
+  }
+  ~CPolledCalc() { IOManager.RemoveObject(&link); }
+  void Deliver(CCalc &calc, const std::vector<uint8_t> &bytes) {
+    {
+      std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+      TIOMessage *message = TIOMessage::Copy(bytes.data(), long(bytes.size()));
+      message->sourceEndPoint = peer->id;
+      EXPECT_TRUE(calc.IOEvent(peer, message));
+      message->Delete();
+    }
+    while (calc.IOEvent()) {
+    }
+  }
+};
+
+std::wstring HeldTitle() {
+  const uint16_t *title = HeldPollTitle();
+  std::wstring s;
+  for (size_t i = 0; title != nullptr && i < kPollTitleUnits && title[i] != 0; ++i) s += wchar_t(title[i]);
+  return s;
+}
+
+TEST(PollReceive, APollIsKeptReplacedAndWithdrawnAndOthersAnswersIgnored) {
+  CPolledCalc polled;
+  polled.firmware->RunOnCalc([&](CCalc &calc) {
+    polled.Deliver(calc, PollPacket(PollBlob(0x10, L"First", 0, ThreeQuestions())));
+    EXPECT_EQ(HeldTitle(), L"First");
+    polled.Deliver(calc, PollPacket(PollBlob(0x21, L"Answer", 0, ThreeQuestions())));
+    EXPECT_EQ(HeldTitle(), L"First") << "an answer blob (bit 0) is not a poll";
+    std::vector<uint8_t> larger = PollPacket(PollBlob(0x30, L"Larger", 0, ThreeQuestions()));
+    larger.resize(larger.size() - 2);
+    WriteBigEndian32(larger.data() + 2, uint32_t(larger.size() - 6));
+    polled.Deliver(calc, larger);
+    EXPECT_EQ(HeldTitle(), L"First") << "a blob larger than its packet is dropped";
+    polled.Deliver(calc, PollPacket(PollBlob(0x40, L"Second", 0, ThreeQuestions())));
+    EXPECT_EQ(HeldTitle(), L"Second");
+    polled.Deliver(calc, PollPacket(std::vector<uint8_t>(4, 0)));
+    EXPECT_EQ(HeldPoll(), nullptr) << "an all-zero id withdraws the poll";
+    polled.link.accepted = false;
+    polled.Deliver(calc, PollPacket(PollBlob(0x50, L"Stranger", 0, ThreeQuestions())));
+    EXPECT_EQ(HeldPoll(), nullptr) << "a peer the user did not let in";
+  });
+}
+
+TEST(PollReceive, APollStoredWithTheSettingsIsCheckedWhenLoaded) {
+  CPolledCalc polled;
+  for (bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "sound");
+    polled.firmware->RunOnCalc([&](CCalc &calc) {
+      std::vector<uint8_t> blob = PollBlob(0x10, L"Kept", 0, ThreeQuestions());
+      if (damaged) Put32(blob, 80 + 4 * 3 + 8, 0x7FFFFFF0u);
+      ClearPollData();
+      calc.pollBlock = std::malloc(blob.size());
+      std::memcpy(calc.pollBlock, blob.data(), blob.size());
+      ASSERT_TRUE(SaveCalcData(calc));
+    });
+    polled.firmware.reset();
+    polled.firmware = std::make_unique<CCalcHarness>();
+    polled.firmware->RunOnCalc([&](CCalc &) {
+      if (damaged)
+        EXPECT_EQ(HeldPoll(), nullptr);
+      else
+        EXPECT_EQ(HeldTitle(), L"Kept");
+    });
+  }
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// A peer driving the calculator with command buffers: keys, typed text, taps, power-off, mode
+// resets and the answers to text and LED queries, each command handled before the next; and a
+// network peer the user did not let in drives nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "calc/core/calc.h"
+#include "calc/core/multi_command.h"
+#include "io/checksums.h"
+#include "io/io_manager.h"
+#include "io/link_packet.h"
+#include "objects/language/eval_text.h"
+#include "tests/support/fake_link.h"
+#include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+
+namespace {
+
+std::vector<uint8_t> CommandPacket(const std::vector<uint8_t> &commands) {
+  std::vector<uint8_t> p = {kPacketMultiCommand, 1, 0, 0, 0, 0};
+  p.insert(p.end(), commands.begin(), commands.end());
+  WriteBigEndian32(p.data() + 2, uint32_t(p.size() - kPacketHeadBytes));
+  return p;
+}
+
+std::vector<uint8_t> TextCommand(const std::string &utf8) {
+  std::vector<uint8_t> c = {kMultiText, uint8_t(utf8.size()), uint8_t(utf8.size() >> 8)};
+  c.insert(c.end(), utf8.begin(), utf8.end());
+  return c;
+}
+
+std::vector<uint8_t> QueryCommand(uint8_t flags, uint32_t known) {
+  std::vector<uint8_t> c = {kMultiQuery, flags, 0xB2, 0xB3, 0xB4, 0xCC, 0, 0, 0, 0};
+  WriteLittleEndian32(c.data() + 6, known);
+  return c;
+}
+
+// Hands the packet to the calculator as a link does and runs what it collected.
+void Deliver(CCalc &calc, CIOEndPoint *endPoint, const std::vector<uint8_t> &bytes) {
+  {
+    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    TIOMessage *message = TIOMessage::Copy(bytes.data(), long(bytes.size()));
+    message->sourceEndPoint = endPoint->id;
+    EXPECT_TRUE(calc.IOEvent(endPoint, message));
+    message->Delete();
+  }
+  while (calc.DoMultiIn()) {
+  }
+  while (calc.IOEvent()) {
+  }
+}
+
+std::vector<std::vector<uint8_t>> Sent(CIOEndPoint *endPoint) {
+  std::vector<std::vector<uint8_t>> packets;
+  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+  while (TIOMessage *m = endPoint->TakeFront()) {
+    packets.emplace_back(m->data, m->data + m->size);
+    endPoint->FinishFront(m);
+  }
+  return packets;
+}
+
+std::wstring CurrentText(CCalc &calc) {
+  wchar_t *text = calc.GetCurrentText(0);
+  std::wstring s = text != nullptr ? text : L"";
+  std::free(text);
+  return s;
+}
+
+uint32_t TextCrc(const std::wstring &text) {
+  std::vector<uint8_t> bytes;
+  for (wchar_t c : text) bytes.insert(bytes.end(), {uint8_t(c), uint8_t(uint32_t(c) >> 8)});
+  return crc32(bytes.data(), bytes.size(), 0);
+}
+
+struct CDrivenCalc {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  CFakeLink link{kTcpLinkKind, true};
+  CIOEndPoint *first = nullptr, *second = nullptr;
+  CDrivenCalc() {
+    IOManager.AddObject(&link);
+    first = IOManager.GetEndPoint(&link, 0);
+    second = IOManager.GetEndPoint(&link, 0);
+  }
+  ~CDrivenCalc() { IOManager.RemoveObject(&link); }
+};
+
+TEST(RemoteControl, KeysAndTextDoWhatTheUsersKeysDo) {
+  CDrivenCalc driven;
+  long typed = 0;
+  driven.firmware.RunOnCalc([&](CCalc &calc) { calc.SetHome(); });
+  // The user's way: the text, then Enter twice.
+  driven.firmware.PostText(L"2+3");
+  driven.firmware.PostKey(K_Enter);
+  driven.firmware.PostKey(K_Enter);
+  driven.firmware.WaitIdle();
+  driven.firmware.RunOnCalc([&](CCalc &calc) {
+    typed = calc.calcData.stackSize;
+    calc.ClearStack(false);
+    // The peer's way: one buffer, each command handled before the next.
+    std::vector<uint8_t> commands = TextCommand("2+3");
+    commands.insert(commands.end(), {K_Enter, K_Enter});
+    Deliver(calc, driven.first, CommandPacket(commands));
+    EXPECT_EQ(calc.calcData.stackSize, typed);
+    EXPECT_GT(typed, 2) << "the second Enter did something of its own";
+    TZQObj *last = EvalText(L"Ans");
+    ASSERT_NE(last, nullptr);
+    wchar_t *printed = last->print();
+    EXPECT_STREQ(printed, L"5");
+    std::free(printed);
+    last->Delete();
+
+    Deliver(calc, driven.first, CommandPacket(TextCommand("abc")));
+    EXPECT_NE(CurrentText(calc).find(L"abc"), std::wstring::npos) << "typed into the window that has the keys";
+    EXPECT_TRUE(Sent(driven.first).empty()) << "keys and text answer nothing";
+  });
+}
+
+TEST(RemoteControl, ACommandRunningPastItsBufferDropsTheRest) {
+  CDrivenCalc driven;
+  driven.firmware.RunOnCalc([&](CCalc &calc) {
+    calc.SetHome();
+    const std::wstring before = CurrentText(calc);
+    // The text claims 10 bytes where 3 follow; the query after it in a second buffer still runs.
+    Deliver(calc, driven.first, CommandPacket({kMultiText, 10, 0, 'x', 'y', 'z'}));
+    Deliver(calc, driven.first, CommandPacket({kMultiSystem, 0, 200, 0, 0, 0, 11}));
+    EXPECT_EQ(CurrentText(calc), before);
+    EXPECT_FALSE(calc.offScreenShown) << "a system command longer than its buffer does not run";
+    Deliver(calc, driven.first, CommandPacket(QueryCommand(kQueryText << kQueryKindShift, 0)));
+    EXPECT_EQ(Sent(driven.first).size(), 1u);
+  });
+}
+
+TEST(RemoteControl, ATapLandsWhereItIsSentAndSubCodeElevenPowersOff) {
+  CDrivenCalc driven;
+  static std::vector<std::pair<long, long>> taps;
+  taps.clear();
+  driven.firmware.RunOnCalc([&](CCalc &calc) {
+    auto *pad = new Cwindow(Desktop, 0, 0, 320, 240);
+    pad->mouseHook = [](Cwindow *, TMouseEvent *event, bool before) {
+      if (before && event->type == msgTap) taps.emplace_back(event->x, event->y);
+      return before;
+    };
+    pad->FocusAndRaise();
+    Deliver(calc, driven.first, CommandPacket({kMultiSystem, 0, 6, 0, 0, 0, 0, 0, 100, 0, 50, 0}));
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0], std::make_pair(100L, 50L));
+    Deliver(calc, driven.first, CommandPacket({kMultiSystem, 0, 6, 0, 0, 0, 3, 0, 100, 0, 50, 0}));
+    EXPECT_EQ(taps.size(), 1u) << "another sub-code does nothing";
+    delete pad;
+    EXPECT_FALSE(calc.offScreenShown);
+    Deliver(calc, driven.first, CommandPacket({kMultiSystem, 0, 1, 0, 0, 0, kMultiSystemOff}));
+    EXPECT_TRUE(calc.offScreenShown);
+  });
+}
+
+TEST(RemoteControl, TextQueriesAnswerTheTextOrThatItIsUnchanged) {
+  CDrivenCalc driven;
+  driven.firmware.RunOnCalc([&](CCalc &calc) {
+    calc.SetHome();
+    Deliver(calc, driven.first, CommandPacket(TextCommand("7*6")));
+    const std::wstring text = CurrentText(calc);
+    ASSERT_FALSE(text.empty());
+
+    Deliver(calc, driven.second, CommandPacket(QueryCommand(kQueryText << kQueryKindShift, 0x12345678)));
+    EXPECT_TRUE(Sent(driven.first).empty()) << "the answer goes to the asker only";
+    auto answers = Sent(driven.second);
+    ASSERT_EQ(answers.size(), 1u);
+    const std::vector<uint8_t> &changed = answers[0];
+    ASSERT_EQ(changed.size(), 18 + 2 * text.size());
+    EXPECT_EQ(ReadBigEndian32(changed.data() + 2), changed.size() - 6);
+    const std::vector<uint8_t> head = {kMultiQuery, kQueryText << kQueryKindShift, 0xB2, 0xB3, 0xB4, 0xCC};
+    EXPECT_EQ(std::vector<uint8_t>(changed.begin() + 6, changed.begin() + 12), head);
+    EXPECT_EQ(ReadLittleEndian32(changed.data() + 12), 0x12345678u) << "K as received";
+    std::wstring carried;
+    for (size_t i = 16; i + 1 < changed.size() - 2; i += 2) carried += wchar_t(changed[i] | changed[i + 1] << 8);
+    EXPECT_EQ(carried, text);
+    EXPECT_EQ(changed[changed.size() - 2] | changed[changed.size() - 1], 0);
+
+    Deliver(calc, driven.second, CommandPacket(QueryCommand(kQueryText << kQueryKindShift, TextCrc(text))));
+    answers = Sent(driven.second);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].size(), 16u);
+    EXPECT_EQ(ReadBigEndian32(answers[0].data() + 2), 10u);
+    EXPECT_TRUE(answers[0][7] & kQueryUnchanged);
+
+    Deliver(calc, driven.second, CommandPacket(QueryCommand(kQueryNone << kQueryKindShift, 0)));
+    EXPECT_TRUE(Sent(driven.second).empty()) << "kind 3 answers nothing";
+  });
+}
+
+TEST(RemoteControl, LedAnswersCountTheBytesTheyCarry) {
+  CDrivenCalc driven;
+  driven.firmware.RunOnCalc([&](CCalc &calc) {
+    const uint8_t led = kQueryLed << kQueryKindShift;
+    Deliver(calc, driven.first, CommandPacket(QueryCommand(led, 0)));
+    auto answers = Sent(driven.first);
+    ASSERT_EQ(answers.size(), 1u);
+    const std::vector<uint8_t> &changed = answers[0];
+    ASSERT_EQ(changed.size(), 24u);
+    EXPECT_EQ(changed[1], 1) << "version byte 1";
+    EXPECT_EQ(ReadBigEndian32(changed.data() + 2), 18u) << "the peer's reader takes exactly the bytes sent";
+    const std::vector<uint8_t> idle = {'0', 0, '0', 0, '0', 0, 0, 0};
+    EXPECT_EQ(std::vector<uint8_t>(changed.begin() + 16, changed.end()), idle);
+
+    Deliver(calc, driven.first, CommandPacket(QueryCommand(led, crc32(idle.data(), 6, 0))));
+    answers = Sent(driven.first);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].size(), 16u);
+    EXPECT_EQ(ReadBigEndian32(answers[0].data() + 2), 10u);
+    EXPECT_TRUE(answers[0][7] & kQueryUnchanged);
+  });
+  uint8_t status[6];
+  LedStatusBytes(true, 0, 0, status);
+  EXPECT_EQ(status[0], '1') << "LED mode 0 in exam";
+  LedStatusBytes(true, 3, 0x20, status);
+  EXPECT_EQ(status[0], '2') << "LED mode 3: '0' plus bits 4-5 of the pattern";
+  LedStatusBytes(true, 2, 0x30, status);
+  EXPECT_EQ(status[0], '0');
+}
+
+TEST(RemoteControl, AModeResetSetsTheFormatAndErasesTheHomeVariables) {
+  CDrivenCalc driven;
+  driven.firmware.RunOnCalc([&](CCalc &calc) {
+    ASSERT_GE(calc.AddVar(L"Abc", EvalText(L"12")), 0);
+    calc.calcData.angleMode = 1;
+    Deliver(calc, driven.first, CommandPacket({kMultiReset, 4}));
+    EXPECT_EQ(calc.calcData.displayMode, 1u);
+    EXPECT_EQ(calc.calcData.displayPrecision, 4u);
+    EXPECT_EQ(calc.calcData.angleMode, 0u);
+    EXPECT_EQ(calc.services.homeVarCount, 0);
+    Deliver(calc, driven.first, CommandPacket({kMultiReset, 0}));
+    EXPECT_EQ(calc.calcData.displayMode, 0u);
+  });
+}
+
+TEST(RemoteControl, ANetworkPeerTheUserDidNotLetInDrivesNothing) {
+  CDrivenCalc driven;
+  driven.link.accepted = false;
+  driven.firmware.RunOnCalc([&](CCalc &calc) {
+    calc.SetHome();
+    const long before = calc.calcData.stackSize;
+    std::vector<uint8_t> commands = TextCommand("1+1");
+    commands.push_back(K_Enter);
+    Deliver(calc, driven.first, CommandPacket(commands));
+    Deliver(calc, driven.first, CommandPacket(QueryCommand(kQueryText << kQueryKindShift, 0)));
+    EXPECT_EQ(calc.calcData.stackSize, before);
+    EXPECT_TRUE(Sent(driven.first).empty());
+    driven.link.accepted = true;
+    Deliver(calc, driven.first, CommandPacket(commands));
+    EXPECT_GT(calc.calcData.stackSize, before);
+  });
+}
+
+TEST(RemoteControl, CommandBuffersAreReadWithinTheirBytes) {
+  struct TCase {
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> codes;  // the commands read, in order
+  };
+  const TCase cases[] = {
+      {{30, 30}, {30, 30}},
+      {{kMultiReset}, {}},
+      {{kMultiReset, 4, 30}, {kMultiReset, 30}},
+      {{kMultiText, 3, 0, 'a', 'b', 'c', 30}, {kMultiText, 30}},
+      {{kMultiText, 3, 0, 'a', 'b'}, {}},
+      {{kMultiText, 1}, {}},
+      {{kMultiSystem, 0, 0xFF, 0xFF, 0xFF, 0xFF, 11}, {}},
+      {{kMultiSystem, 0, 1, 0, 0, 0, 11, 30}, {kMultiSystem, 30}},
+      {{kMultiQuery, 1, 2, 3, 4, 5, 6, 7, 8}, {}},
+      {{kMultiQuery, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {kMultiQuery}},
+  };
+  for (const TCase &c : cases) {
+    size_t position = 0;
+    TMultiCommand command{};
+    std::vector<uint8_t> codes;
+    while (NextMultiCommand(c.bytes, position, command)) {
+      codes.push_back(command.code);
+      EXPECT_LE(command.arguments + command.argumentBytes, c.bytes.data() + c.bytes.size());
+    }
+    EXPECT_EQ(codes, c.codes) << "buffer of " << c.bytes.size() << " bytes starting " << int(c.bytes[0]);
+    EXPECT_EQ(position, c.bytes.size());
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "calc/core/calc.h"
 #include "calc/core/chat.h"
+#include "calc/core/poll.h"
 #include "calc/core/views.h"
 #include "menus/menu_host.h"
 
@@ -18,6 +19,9 @@ void InstallMenuHost(CCalc &) {
   };
   MenuHost.chatExists = ChatIsThere;
   MenuHost.openChat = UpdateChat;
+  MenuHost.heldPollTitle = HeldPollTitle;
+  MenuHost.inPollView = PollViewOpen;
+  MenuHost.startPoll = PollViewStart;
 }
 
 void ClearMenuHost() { MenuHost = {}; }

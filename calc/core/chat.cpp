@@ -195,7 +195,8 @@ void CChat::updateSizes() {
       long *wraps = nullptr, count = 0;
       std::vector<std::wstring> lines;
       if (WordWrap(this, message.c_str(), &wraps, &count, width * 7 / 8, font))
-        for (long i = 0; i < count; ++i) lines.push_back(message.substr(size_t(wraps[2 * i]), size_t(wraps[2 * i + 1])));
+        for (long i = 0; i < count; ++i)
+          lines.push_back(message.substr(size_t(wraps[2 * i]), size_t(wraps[2 * i + 1])));
       std::free(wraps);
       total += long(lines.size()) * lineHeight;
       rows.push_back(std::move(lines));

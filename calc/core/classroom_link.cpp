@@ -9,8 +9,7 @@
 #include "io/link_packet.h"
 
 bool NeedsAcceptedPeer(uint8_t type) {
-  return type == kPacketExamConfiguration || type == kPacketMultiCommand || type == kPacketChat ||
-         type == kPacketPoll;
+  return type == kPacketExamConfiguration || type == kPacketMultiCommand || type == kPacketChat || type == kPacketPoll;
 }
 
 bool FromAcceptedPeer(const CIOEndPoint *endPoint) {

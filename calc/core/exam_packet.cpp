@@ -72,7 +72,8 @@ void ReceivePTTPacket(const uint8_t *bytes, long size) {
   exam.options = uint16_t(packet.options[0] | packet.options[1] << 8);
   exam.seconds = int64_t(ReadLittle64(packet.seconds));
   exam.starterId = int64_t(ReadLittle64(packet.programmerId));
-  for (int i = 0; i < 32; ++i) exam.exitPassword[i] = uint16_t(packet.exitPassword[2 * i] | packet.exitPassword[2 * i + 1] << 8);
+  for (int i = 0; i < 32; ++i)
+    exam.exitPassword[i] = uint16_t(packet.exitPassword[2 * i] | packet.exitPassword[2 * i + 1] << 8);
   std::memcpy(exam.restrictions, packet.restrictions, sizeof exam.restrictions);
   if (!Calc->AcceptsLinkExam(exam.starterId)) return;
   const uint8_t *c = packet.clock;

@@ -14,8 +14,8 @@ struct TPTTPacket {
   uint8_t examFlag;  // 1 start (or keep) exam mode, 0 end it
   uint8_t options[2];
   uint8_t unused[5];
-  uint8_t seconds[8];       // the exam's length, signed
-  uint8_t programmerId[8];  // the machine that set the exam
+  uint8_t seconds[8];        // the exam's length, signed
+  uint8_t programmerId[8];   // the machine that set the exam
   uint8_t exitPassword[64];  // at most 31 units and a zero unit
   uint8_t restrictions[1024];
   uint8_t clock[6];  // year - 2000, month, day, hour, minute, second

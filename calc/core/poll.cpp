@@ -17,6 +17,8 @@ constexpr size_t kQuestionRecordBytes = 4;
 constexpr size_t kPacketBlobOffset = 10, kNameLengthOffset = 7;
 constexpr long kKinds = 6;
 constexpr long kPageFields = 32;
+// A dialog shows at most this many pages, one per question.
+constexpr long kMostQuestions = 64;
 
 uint16_t U16(const uint8_t *p) { return uint16_t(p[0] | p[1] << 8); }
 uint32_t U32(const uint8_t *p) { return ReadLittleEndian32(p); }
@@ -69,7 +71,7 @@ bool TPoolQuizz::Check(const uint8_t *bytes, size_t available) {
   const size_t size = U32(bytes + kSizeOffset);
   if (size < kPollHeadBytes || size > available) return false;
   const size_t itemsStart = ItemsStart(bytes);
-  if (itemsStart > size) return false;
+  if (itemsStart > size || bytes[kCountOffset] > kMostQuestions) return false;
   size_t item = itemsStart;
   for (long q = 0; q < bytes[kCountOffset]; ++q) {
     const long items = bytes[kPollHeadBytes + kQuestionRecordBytes * size_t(q)];
@@ -260,10 +262,12 @@ void ClearPollData() {
 }
 
 void StorePoll(uint8_t *copy) {
+  PollViewExit();
   ClearPollData();
   if (TPoolQuizz::Id(copy) == 0) {
     std::free(copy);
     return;
   }
   Calc->pollBlock = copy;
+  if (TPoolQuizz::Flags(copy) & kPollShowAtOnce) PollViewStart();
 }

@@ -43,7 +43,8 @@ class ExamPacket : public WorkFolderTest {
       p.seconds[i] = uint8_t(uint64_t(seconds) >> (8 * i));
       p.programmerId[i] = uint8_t(uint64_t(starter) >> (8 * i));
     }
-    for (int i = 0; password != nullptr && password[i] != 0 && i < 32; ++i) p.exitPassword[2 * i] = uint8_t(password[i]);
+    for (int i = 0; password != nullptr && password[i] != 0 && i < 32; ++i)
+      p.exitPassword[2 * i] = uint8_t(password[i]);
     p.restrictions[0] = 0x80;  // id 7 blocked
     const uint8_t clock[6] = {31, 3, 4, 5, 6, 7};
     std::memcpy(p.clock, clock, sizeof clock);

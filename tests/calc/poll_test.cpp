@@ -13,6 +13,12 @@
 #include "calc/core/state_files.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
+#include "objects/core/exam_restrict.h"
+#include "runtime/resfile.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/menu.h"
+#include "ui/windows/message_box.h"
+#include "widgets/dialog/dialog.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/poll_blob.h"
@@ -208,6 +214,131 @@ TEST(PollReceive, APollStoredWithTheSettingsIsCheckedWhenLoaded) {
         EXPECT_EQ(HeldTitle(), L"Kept");
     });
   }
+}
+
+}  // namespace
+
+namespace {
+
+CMessageBox *OpenBox() { return Desktop != nullptr ? dynamic_cast<CMessageBox *>(Desktop->keyTarget) : nullptr; }
+
+const TMenuItem *SendKey() { return MenuBar != nullptr ? MenuBar->current.items[5] : nullptr; }
+
+std::wstring SendLabel() {
+  const TMenuItem *key = SendKey();
+  const wchar_t *text = key != nullptr ? key->GetText() : nullptr;
+  return text != nullptr ? text : L"";
+}
+
+void PressSend() {
+  const TMenuItem *key = SendKey();
+  ASSERT_NE(key, nullptr);
+  key->clickCB(key, -6);
+}
+
+std::vector<std::vector<uint8_t>> Sent(CIOEndPoint *endPoint) {
+  std::vector<std::vector<uint8_t>> packets;
+  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+  while (TIOMessage *m = endPoint->TakeFront()) {
+    packets.emplace_back(m->data, m->data + m->size);
+    endPoint->FinishFront(m);
+  }
+  return packets;
+}
+
+TPollAnswers AnswerIn(const std::vector<uint8_t> &packet) {
+  TPollAnswers answers;
+  EXPECT_EQ(packet[0], kPacketPoll);
+  EXPECT_TRUE(TPollAnswers::FromBlob(packet.data() + 10, packet.size() - 10, answers));
+  return answers;
+}
+
+TEST(PollView, APollThatAsksOpensAtOnceAndAnIncompleteSendNamesTheQuestion) {
+  CPolledCalc polled;
+  polled.firmware->RunOnCalc([&](CCalc &) {
+    polled.Deliver(*Calc, PollPacket(PollBlob(0x10, L"Quiz", kPollShowAtOnce, ThreeQuestions())));
+    ASSERT_TRUE(PollViewOpen());
+    Cdialog *dialog = PollViewDialog();
+    ASSERT_EQ(dialog->PageCount(), 3);
+    EXPECT_EQ(SendLabel(), CResourceFile::StringFromID(19, 0));
+    dialog->Page(0)->chooseValues[0] = 2;  // blue
+    dialog->Page(2)->checks |= 0x2;        // no
+    PressSend();
+    CMessageBox *box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    const std::wstring expected = std::wstring(CResourceFile::StringFromID(1626, 0)) + L"\n1";
+    EXPECT_EQ(std::wstring(box->text).substr(0, expected.size()), expected.substr(0, sizeof box->text / 4 - 1));
+    EXPECT_TRUE(Sent(polled.peer).empty()) << "nothing before the answer";
+    box->Click(true);
+    const auto sent = Sent(polled.peer);
+    ASSERT_EQ(sent.size(), 1u);
+    const TPollAnswers answers = AnswerIn(sent[0]);
+    EXPECT_EQ(answers.id, 0x11u);
+    EXPECT_EQ(answers.integers, (std::vector<uint32_t>{2, 0, 0x2}));
+    EXPECT_EQ(answers.texts, (std::vector<std::wstring>{L"", L""})) << "two empty fields";
+    EXPECT_FALSE(PollViewOpen()) << "the dialog closes once sent";
+  });
+}
+
+TEST(PollView, ASingleSubmissionIsConfirmedSentOnceAndThenRefused) {
+  CPolledCalc polled;
+  polled.firmware->RunOnCalc([&](CCalc &calc) {
+    TPollItemSpec single{kPollSingleChoice, {L"yes", L"no"}};
+    polled.Deliver(calc, PollPacket(PollBlob(0x20, L"Once", kPollSingleSubmission, {{single}})));
+    EXPECT_FALSE(PollViewOpen());
+    PollViewStart();
+    ASSERT_TRUE(PollViewOpen());
+    PollViewDialog()->Page(0)->checks = 0x1;
+    // Refused by an exam that blocks the link: not answered, the key stays.
+    calc.exam.active = 1;
+    calc.exam.config.config.Set(kExamIdLink, true);
+    PressSend();
+    ASSERT_NE(OpenBox(), nullptr);
+    EXPECT_EQ(std::wstring(OpenBox()->text), CResourceFile::StringFromID(1627, 0));
+    OpenBox()->Click(true);
+    EXPECT_TRUE(Sent(polled.peer).empty());
+    EXPECT_FALSE(TPoolQuizz::Flags(HeldPoll()) & kPollAnswered) << "a refused send does not answer the poll";
+    calc.exam = TExamState{};
+    PressSend();
+    ASSERT_NE(OpenBox(), nullptr);
+    OpenBox()->Click(true);
+    ASSERT_EQ(Sent(polled.peer).size(), 1u);
+    EXPECT_TRUE(TPoolQuizz::Flags(HeldPoll()) & kPollAnswered);
+    PollViewStart();
+    ASSERT_TRUE(PollViewOpen());
+    EXPECT_EQ(SendLabel(), L"") << "no key once sent";
+    PressSend();
+    EXPECT_EQ(OpenBox(), nullptr) << "a second send is refused";
+    EXPECT_TRUE(Sent(polled.peer).empty());
+    EXPECT_EQ(PollViewDialog()->Page(0)->checks, 0x1u) << "the answers came back with the dialog";
+    PollViewExit();
+  });
+}
+
+TEST(PollView, AnswersSurviveClosingAndANewPollClosesTheOldOnesView) {
+  CPolledCalc polled;
+  polled.firmware->RunOnCalc([&](CCalc &calc) {
+    polled.Deliver(calc, PollPacket(PollBlob(0x10, L"Quiz", 0, ThreeQuestions())));
+    PollViewStart();
+    Cdialog *dialog = PollViewDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Page(1)->checks = 0x5;
+    dialog->Page(2)->editTexts[1] = L"Lovelace";
+    dialog->PageUpDownTo(2, false);
+    PollViewExit();
+    PollViewStart();
+    dialog = PollViewDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Page(1)->checks, 0x5u);
+    EXPECT_EQ(dialog->Page(2)->editTexts[1], L"Lovelace");
+    EXPECT_EQ(dialog->live->page, 2) << "the page last shown";
+    polled.Deliver(calc, PollPacket(PollBlob(0x30, L"Next", 0, ThreeQuestions())));
+    EXPECT_FALSE(PollViewOpen());
+    PollViewStart();
+    ASSERT_TRUE(PollViewOpen());
+    EXPECT_EQ(PollViewDialog()->Page(1)->checks, 0u) << "another poll's answers are not put back";
+    PollViewExit();
+  });
 }
 
 }  // namespace

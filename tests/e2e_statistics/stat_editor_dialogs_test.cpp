@@ -10,6 +10,7 @@
 #include "apps/statistics/stat_editor.h"
 #include "apps/statistics/stat_editor_dialogs.h"
 #include "calc/core/calc.h"
+#include "home/help/help_viewer.h"
 #include "objects/core/object_hold.h"
 #include "runtime/resfile.h"
 #include "tests/support/graphing_app_session.h"
@@ -161,7 +162,8 @@ TEST_F(StatEditorDialogs, MakeWithAnEmptyFieldOrABadListChangesNothing) {
 }
 
 // Each app's Numeric view is its own editor type, and the Make dialog opened from it shows the
-// help page of the app: the one-variable app's own, the shared one in the two-variable app.
+// help page of the app: the one-variable app's own, the shared one in the two-variable app; both
+// pages are topics of the help.
 TEST_F(StatEditorDialogs, EachAppsEditorOpensTheMakeDialogWithItsOwnHelp) {
   struct TCase {
     long appType;
@@ -183,6 +185,7 @@ TEST_F(StatEditorDialogs, EachAppsEditorOpensTheMakeDialogWithItsOwnHelp) {
       Cdialog *d = D::OpenMakeDialog();
       ASSERT_NE(d, nullptr) << c.appType;
       EXPECT_EQ(d->GetHelpID(), c.help) << c.appType;
+      EXPECT_EQ(_help::SearchTopics(c.help - 1, L"Make column", false), c.help) << "the page has its topic";
       d->OkCancel(false);
     });
     h.RunOnCalc([&](CCalc &) { EXPECT_EQ(D::OpenMakeDialog(), nullptr); });

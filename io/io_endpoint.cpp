@@ -28,8 +28,27 @@ CIOEndPoint::~CIOEndPoint() {
 std::recursive_mutex& CIOEndPoint::Lock() const { return manager->Lock(); }
 
 bool CIOEndPoint::DataPresent(const uint8_t* bytes, size_t count, bool shortForms) {
+  return DataPresent(bytes, count, shortForms ? kAssembleShortForms : 0u);
+}
+
+bool CIOEndPoint::DataPresent(const uint8_t* bytes, size_t count, unsigned flags) {
   CHeld held(Lock());
-  return assembly.DataPresent(bytes, count, shortForms, [this](TIOMessage* message) { ProcessNewPacket(message); });
+  return assembly.DataPresent(bytes, count, flags, [this](TIOMessage* message) { ProcessNewPacket(message); });
+}
+
+void CIOEndPoint::DropPartialPacket() {
+  CHeld held(Lock());
+  assembly.Reset();
+}
+
+bool CIOEndPoint::IsCalc(const TCalcInfoExtended* other) const {
+  CHeld held(Lock());
+  return info != nullptr && other != nullptr && info->SameCalc(*other);
+}
+
+std::wstring CIOEndPoint::GetCalcName() const {
+  CHeld held(Lock());
+  return CalcDisplayName(info.get());
 }
 
 void CIOEndPoint::ProcessNewPacket(TIOMessage* message) {
@@ -49,6 +68,10 @@ void CIOEndPoint::ProcessNewPacket(TIOMessage* message) {
     if (checked != nullptr && checked != packet) TMultiBytePacket::Free(const_cast<TIOPacket*>(checked));
     message->Delete();
     return;
+  }
+  if (message->Type() == kPacketInformation && message->size == kCalcInfoBytes) {
+    if (info == nullptr) info = std::make_unique<TCalcInfoExtended>();
+    info->Set(message->data);
   }
   if (message->Type() == kPacketSetClock) clockSet = 1;
   if (manager->OnIOEndPointMessage(this, message)) return;

@@ -5,9 +5,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
+#include "io/calc_info_record.h"
 #include "io/io_message.h"
 #include "io/packet_assembly.h"
 
@@ -35,10 +38,20 @@ class CIOEndPoint {
   // The peer id the network link bound the endpoint for (0 for none), so that the same peer
   // coming back takes its queue again.
   uint64_t peerId = 0;
+  // The peer's information record: from its identification or its last information answer.
+  std::unique_ptr<TCalcInfoExtended> info;
+  // Whether the endpoint has a record naming the same calculator as the given one.
+  bool IsCalc(const TCalcInfoExtended* other) const;
+  // The name to show for the peer (CalcDisplayName of the record).
+  std::wstring GetCalcName() const;
 
   // Feeds received bytes (the transport holds the manager's lock); false when a packet started
   // with a byte outside the accepted types.
   bool DataPresent(const uint8_t* bytes, size_t count, bool shortForms);
+  // The same with the assembly's flags (kAssembleShortForms and the others).
+  bool DataPresent(const uint8_t* bytes, size_t count, unsigned flags);
+  // Drops the packet being assembled (a transport lost its place in the stream).
+  void DropPartialPacket();
   // One whole received packet (its reference passes here): a sealed packet is checked and
   // acknowledged, never delivered; any other is offered to the listeners and kept when none takes
   // it.

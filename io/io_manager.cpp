@@ -137,6 +137,26 @@ CIOEndPoint* CIOManager::GetEndPoint(CIOObject* object, uint64_t peerId) {
   return endPoint;
 }
 
+CIOEndPoint* CIOManager::GetEndPoint(std::unique_ptr<TCalcInfoExtended> info, CIOObject* object) {
+  CHeld held(lock);
+  for (CIOEndPoint* endPoint : endPoints) {
+    if (!endPoint->IsCalc(info.get())) continue;
+    if (endPoint->object != nullptr && endPoint->object != object) endPoint->object->EndPointGone(endPoint);
+    endPoint->Sleep(0);
+    endPoint->object = object;
+    endPoint->lastActivity = KeldaGetNow();
+    return endPoint;
+  }
+  auto* endPoint = new CIOEndPoint(this);
+  endPoint->object = object;
+  endPoint->info = std::move(info);
+  endPoint->lastActivity = KeldaGetNow();
+  endPoints.push_back(endPoint);
+  for (CIOListener* listener : listeners)
+    if (!listener->IOEndPointArrived(endPoint)) break;
+  return endPoint;
+}
+
 CIOEndPoint* CIOManager::FindEndPoint(uint32_t id) {
   CHeld held(lock);
   auto found = std::lower_bound(endPoints.begin(), endPoints.end(), id,

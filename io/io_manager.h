@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -119,6 +120,10 @@ class CIOManager {
   // Binds the link to an endpoint: a sleeping endpoint of the same nonzero peer id is woken with
   // its queue; otherwise a new endpoint is made and announced (IOEndPointArrived).
   CIOEndPoint* GetEndPoint(CIOObject* object, uint64_t peerId);
+  // Binds the link to an endpoint by the peer's information record, which the endpoint takes: an
+  // endpoint with a record of the same name and identification is taken from its link (if any)
+  // with its queue; otherwise, and always without a record, a new endpoint is made and announced.
+  CIOEndPoint* GetEndPoint(std::unique_ptr<TCalcInfoExtended> info, CIOObject* object);
   // The endpoint of the id (under the lock; null when there is none).
   CIOEndPoint* FindEndPoint(uint32_t id);
   // Posts the message (and the caller's reference) to the endpoint of the id; false, the message

@@ -40,12 +40,33 @@ void CPacketAssembler::StartPacket(const TDeliver& deliver) {
 }
 
 bool CPacketAssembler::DataPresent(const uint8_t* bytes, size_t count, bool shortForms, const TDeliver& deliver) {
+  return DataPresent(bytes, count, shortForms ? kAssembleShortForms : 0u, deliver);
+}
+
+bool CPacketAssembler::DataPresent(const uint8_t* bytes, size_t count, unsigned flags, const TDeliver& deliver) {
+  const bool shortForms = (flags & kAssembleShortForms) != 0;
+  if (flags & kAssembleAbandonFirst) Reset();
+  if ((flags & kAssembleOnlyIfFilling) && filling == nullptr && skip == 0) return true;
+  bool completed = false;
+  const TDeliver once = [&completed, &deliver](TIOMessage* message) {
+    completed = true;
+    deliver(message);
+  };
+  const TDeliver& handOn = (flags & kAssembleOnePacket) ? once : deliver;
   while (count > 0) {
+    if (completed) {
+      // The report's bytes after its packet are padding.
+      headCount = 0;
+      headNeeded = kPacketHeadBytes;
+      return true;
+    }
     if (skip > 0) {
       const size_t n = size_t(std::min<uint64_t>(skip, count));
       skip -= n;
       bytes += n;
       count -= n;
+      // A skipped packet ends its report like a packet taken.
+      if (skip == 0 && (flags & kAssembleOnePacket)) return true;
       continue;
     }
     if (filling != nullptr) {
@@ -58,7 +79,7 @@ bool CPacketAssembler::DataPresent(const uint8_t* bytes, size_t count, bool shor
         TIOMessage* whole = filling;
         filling = nullptr;
         filled = 0;
-        deliver(whole);
+        handOn(whole);
       }
       continue;
     }
@@ -75,7 +96,7 @@ bool CPacketAssembler::DataPresent(const uint8_t* bytes, size_t count, bool shor
     headCount += n;
     bytes += n;
     count -= n;
-    if (headCount == headNeeded) StartPacket(deliver);
+    if (headCount == headNeeded) StartPacket(handOn);
   }
   return true;
 }

@@ -11,6 +11,16 @@
 #include "io/io_message.h"
 #include "io/link_packet.h"
 
+// Flags of DataPresent.
+// The one- and two-byte requests are allowed.
+inline constexpr unsigned kAssembleShortForms = 0x1;
+// The bytes end at a packet boundary: after the first packet completed the rest is dropped.
+inline constexpr unsigned kAssembleOnePacket = 0x2;
+// Bytes only continue a packet being filled; none start a packet.
+inline constexpr unsigned kAssembleOnlyIfFilling = 0x4;
+// The packet being filled (and any head bytes) is dropped first: the bytes start a new one.
+inline constexpr unsigned kAssembleAbandonFirst = 0x8;
+
 class CPacketAssembler {
  public:
   // Takes each whole packet (the reference passes to it).
@@ -25,6 +35,9 @@ class CPacketAssembler {
   // False when a packet starts with a byte outside the accepted types: the bytes after it in this
   // call are dropped and the assembly starts afresh.
   bool DataPresent(const uint8_t* bytes, size_t count, bool shortForms, const TDeliver& deliver);
+  // The same with the flags below: a transport that carries packets in reports says where a report
+  // may end a packet and where one starts.
+  bool DataPresent(const uint8_t* bytes, size_t count, unsigned flags, const TDeliver& deliver);
   // Drops a packet in progress and any head bytes.
   void Reset();
   // Bytes still to be skipped of an oversized packet, and head bytes held.

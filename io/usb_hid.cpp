@@ -7,6 +7,7 @@
 
 #include "io/io_manager.h"
 #include "io/streamer_port.h"
+#include "io/usb_calc_link.h"
 #include "runtime/clock.h"
 
 void CusbHid::SetInputCallback(TInputCallback cb, void* ctx) {
@@ -27,10 +28,11 @@ namespace {
 
 constexpr uint32_t kDefaultSensorBoxId = 0x5A510107;
 
-// An opened transport with the key of its device.
+// An opened transport with the key of its device and its row.
 struct TOpened {
   CIOObject* object;
   std::string key;
+  const TUsbTransportRow* row;
 };
 
 struct TState {
@@ -40,6 +42,7 @@ struct TState {
   std::vector<TOpened> opened;
   bool scanned = false;
   uint32_t lastScan = 0;
+  std::atomic<bool (*)()> companionOpen{nullptr};
 };
 
 TState& State() {
@@ -132,19 +135,29 @@ void LinkClosed(const std::string& key) {
 const std::vector<TUsbTransportRow>& TransportTable() {
   static const std::vector<TUsbTransportRow> table = [] {
     const uint32_t box = SensorBoxDeviceId();
-    return std::vector<TUsbTransportRow>{{CStreamerPort_UsbCreate, box >> 16, box & 0xFFFF, nullptr, 1}};
+    std::vector<TUsbTransportRow> rows = CalculatorTransportRows();
+    rows.push_back({CStreamerPort_UsbCreate, box >> 16, box & 0xFFFF, nullptr, 1});
+    return rows;
   }();
   return table;
 }
 
+void SetCompanionCheck(bool (*companionOpen)()) { State().companionOpen = companionOpen; }
+
 void ScanNow() {
   TState& s = State();
+  bool (*const companionCheck)() = s.companionOpen.load();
+  const bool companion = companionCheck != nullptr && companionCheck();
+  const auto mayAct = [companion](const TUsbTransportRow& row) {
+    return !companion || row.runsWhileCompanionOpen != 0;
+  };
   // Transports that closed are deleted first, outside the IO lock, since deleting one joins the
   // thread of its link, which may wait for that lock.
   std::vector<TOpened> gone;
   {
     std::lock_guard<std::recursive_mutex> io(IOManager.Lock());
     for (auto it = s.opened.begin(); it != s.opened.end();) {
+      if (!mayAct(*it->row)) it->object->Close();
       if (it->object->Closing()) {
         gone.push_back(*it);
         it = s.opened.erase(it);
@@ -161,7 +174,7 @@ void ScanNow() {
     for (auto& d : devices) {
       if (d->opened) continue;
       for (const TUsbTransportRow& row : TransportTable()) {
-        if (DeviceId(row.vendorId, row.productId) != d->id) continue;
+        if (DeviceId(row.vendorId, row.productId) != d->id || !mayAct(row)) continue;
         if (row.probe != nullptr && !row.probe(d.get())) continue;
         CusbHid* link = d->open();
         if (link == nullptr) continue;
@@ -172,7 +185,7 @@ void ScanNow() {
           d->opened = false;
           continue;
         }
-        s.opened.push_back({object, d->key});
+        s.opened.push_back({object, d->key, &row});
         IOManager.AddObject(object);
         break;
       }
@@ -201,14 +214,16 @@ void CloseAll() {
   s.scanned = false;
 }
 
-uint32_t SensorBoxDeviceId() {
-  const char* text = std::getenv("ZQ_KELDA_SENSOR_BOX_ID");
+uint32_t DeviceIdSetting(const char* variable, uint32_t fallback) {
+  const char* text = std::getenv(variable);
   unsigned vendor = 0, product = 0;
   char rest = 0;
   if (text != nullptr && std::sscanf(text, "%x:%x%c", &vendor, &product, &rest) == 2 && vendor <= 0xFFFF &&
       product <= 0xFFFF)
     return DeviceId(vendor, product);
-  return kDefaultSensorBoxId;
+  return fallback;
 }
+
+uint32_t SensorBoxDeviceId() { return DeviceIdSetting("ZQ_KELDA_SENSOR_BOX_ID", kDefaultSensorBoxId); }
 
 }  // namespace usbhid

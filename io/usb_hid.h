@@ -111,5 +111,12 @@ void CloseAll();
 // The sensor box's device id, from the setting ZQ_KELDA_SENSOR_BOX_ID (hex "vvvv:pppp",
 // environment variable) or the built-in default.
 uint32_t SensorBoxDeviceId();
+// A device id from the environment variable (hex "vvvv:pppp"), or the default.
+uint32_t DeviceIdSetting(const char* variable, uint32_t fallback);
+
+// Whether the companion program runs (the shell installs its check; without one it never does).
+// While it runs only the rows that may act then open devices, and the transports of other rows
+// are closed.
+void SetCompanionCheck(bool (*companionOpen)());
 
 }  // namespace usbhid

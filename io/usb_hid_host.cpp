@@ -61,13 +61,21 @@ class CusbHidHost : public CusbHid {
 
 class CusbHidDeviceHost : public CusbHidDevice {
  public:
-  using CusbHidDevice::CusbHidDevice;
+  CusbHidDeviceHost(uint32_t id, std::string key, uint32_t version)
+      : CusbHidDevice(id, std::move(key)), version(version) {}
+  // The link's version is the device's release number. Its location stays empty: hidapi names no
+  // location of a device to build it from.
   CusbHid* open() override {
     if (opened) return nullptr;
     hid_device* device = hid_open_path(key.c_str());
     if (device == nullptr) return nullptr;
-    return new CusbHidHost(device);
+    auto* link = new CusbHidHost(device);
+    link->version = version;
+    return link;
   }
+
+ private:
+  const uint32_t version;
 };
 
 }  // namespace
@@ -78,7 +86,8 @@ void HostEnumerator(std::vector<std::unique_ptr<CusbHidDevice>>& found) {
   hid_device_info* list = hid_enumerate(0, 0);
   for (hid_device_info* d = list; d != nullptr; d = d->next)
     if (d->path != nullptr)
-      found.push_back(std::make_unique<CusbHidDeviceHost>(DeviceId(d->vendor_id, d->product_id), d->path));
+      found.push_back(
+          std::make_unique<CusbHidDeviceHost>(DeviceId(d->vendor_id, d->product_id), d->path, d->release_number));
   hid_free_enumeration(list);
 }
 

@@ -5,6 +5,7 @@
 #include "io/io_manager.h"
 #include "io/usb_hid.h"
 #include "runtime/clock.h"
+#include "runtime/companion.h"
 #include "runtime/thread.h"
 
 void ioupkeep() {
@@ -12,7 +13,11 @@ void ioupkeep() {
   IOManager.UpKeep();
 }
 
-CCommunicationThread::CCommunicationThread() : thread(new CThread(Body, this)) {}
+// The device scan runs on this thread only, where the companion program's check belongs.
+CCommunicationThread::CCommunicationThread() {
+  usbhid::SetCompanionCheck(IsTethraOpen);
+  thread = new CThread(Body, this);
+}
 
 CCommunicationThread::~CCommunicationThread() { Stop(); }
 

@@ -914,6 +914,49 @@ void SensorFrameSeeds(const fs::path &root) {
 
 // Beacons as the network link writes them: a full name and host name, an empty one, and one cut
 // a byte short.
+// Reports of a calculator plugged in by USB (target hid_reports): a mode byte and a size byte, then
+// 64-byte reports: numbered data with a wrong number and a restart (mode 0); a first report and
+// its continuation, one out of sequence, acknowledgements with and without a resend (mode 1);
+// grants and data (mode 2); and the requests a host sends to the calculator's side.
+void HidReportSeeds(const fs::path &root) {
+  const auto report = [](Bytes r) {
+    r.resize(64, 0);
+    return r;
+  };
+  const auto acknowledgement = [&report](uint8_t flag, uint8_t next, uint32_t held, uint32_t transfer) {
+    Bytes r = {0xFE, flag, next, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    WriteLittleEndian32(r.data() + 4, held);
+    WriteLittleEndian32(r.data() + 8, transfer);
+    return report(r);
+  };
+  const Bytes packet = LinkPacket(kPacketChat, 1, Bytes(150, 'c'), false);
+  const auto numbered = [&](uint8_t first, size_t from, size_t count) {
+    Bytes r = {first};
+    r.insert(r.end(), packet.begin() + long(from), packet.begin() + long(std::min(packet.size(), from + count)));
+    return report(r);
+  };
+  Bytes head = {1, 0, 0, 0, 0, 0, 0, 0, 0};
+  WriteLittleEndian32(head.data() + 1, 1);
+  WriteLittleEndian32(head.data() + 5, uint32_t(packet.size()));
+  head.insert(head.end(), packet.begin(), packet.begin() + 55);
+  const std::vector<std::pair<Bytes, std::vector<Bytes>>> seeds = {
+      {{0, 2}, {numbered(0, 0, 63), numbered(1, 63, 63), numbered(2, 126, 63), numbered(9, 0, 63), numbered(0, 0, 63)}},
+      {{1, 1},
+       {report(head), numbered(2, 55, 63), numbered(7, 0, 63), numbered(3, 118, 63), acknowledgement(1, 0, 55, 1),
+        acknowledgement(0, 2, 55, 1), acknowledgement(1, 0, 103, 1)}},
+      {{2, 3},
+       {acknowledgement(0, 1, 0, 0), report(head), acknowledgement(0, 2, 100, 1), report({0xFF, 0, 0, 0, 0, 0, 0, 0})}},
+      {{4, 1},
+       {report({0, kPacketInformation}), report({0xFF, 0xEC}), report(head), numbered(2, 55, 63),
+        numbered(3, 118, 63)}},
+  };
+  for (const auto &[start, reports] : seeds) {
+    Bytes seed = start;
+    for (const Bytes &r : reports) seed.insert(seed.end(), r.begin(), r.end());
+    WriteSeed(root / "hid_reports", seed);
+  }
+}
+
 void BeaconSeeds(const fs::path &root) {
   TTcpBeacon full;
   for (size_t i = 0; i + 1 < kBeaconNameUnits; ++i) full.name[i] = wchar_t(L'A' + i % 26);
@@ -1141,6 +1184,7 @@ int main(int argc, char **argv) {
   CasArchiveSeeds(root);
   LinkPacketSeeds(root);
   BeaconSeeds(root);
+  HidReportSeeds(root);
   SensorFrameSeeds(root);
   StatisticsSeeds(root);
   InferenceSeeds(root);

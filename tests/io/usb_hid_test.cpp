@@ -2,13 +2,16 @@
 // and its writes, removal and plugging in again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "io/io_manager.h"
 #include "io/sensor_box_sim.h"
 #include "io/streamer_port.h"
+#include "io/usb_calc_link.h"
 #include "io/usb_hid.h"
 
 namespace {
@@ -171,6 +174,43 @@ TEST_F(UsbHid, ReportsGoToTheSinkWhileInstalled) {
   SetStreamerSink(nullptr);
   Fakes.last->Deliver(report, 64);
   EXPECT_EQ(lengths, std::vector<long>{64});
+}
+
+// A calculator's ids open its USB link, which asks it to identify itself; while the companion
+// program runs only the sensor box's row acts, and the calculator's link is closed.
+TEST_F(UsbHid, ACalculatorOpensAsAUsbLinkExceptWhileTheCompanionRuns) {
+  const TUsbTransportRow row = CalculatorTransportRows().at(0);
+  const uint32_t calculator = usbhid::DeviceId(row.vendorId, row.productId);
+  EXPECT_EQ(row.runsWhileCompanionOpen, 0u);
+  Fakes.attached = {{calculator, "calc"}};
+  const long before = IOManager.ObjectCount();
+  usbhid::ScanNow();
+  ASSERT_EQ(Fakes.opens, 1);
+  EXPECT_EQ(IOManager.ObjectCount(), before + 1);
+  CFakeHid* link = Fakes.last;
+  bool asked = false;
+  for (int i = 0; i < 200 && !asked; ++i) {
+    {
+      std::lock_guard<std::recursive_mutex> io(IOManager.Lock());
+      asked = !link->reports.empty() && link->reports[0][0] == 0 && link->reports[0][1] == 0xFA;
+    }
+    if (!asked) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(asked) << "no identification request";
+  static bool companion;
+  companion = true;
+  usbhid::SetCompanionCheck([] { return companion; });
+  Fakes.attached.push_back({usbhid::SensorBoxDeviceId(), "box"});
+  usbhid::ScanNow();
+  EXPECT_EQ(IOManager.ObjectCount(), before + 1) << "the calculator's link closed, the box's opened";
+  EXPECT_TRUE(IOIsStreamerConnected());
+  usbhid::ScanNow();
+  EXPECT_EQ(Fakes.opens, 2);
+  companion = false;
+  usbhid::ScanNow();
+  EXPECT_EQ(Fakes.opens, 3);
+  EXPECT_EQ(IOManager.ObjectCount(), before + 2);
+  usbhid::SetCompanionCheck(nullptr);
 }
 
 TEST(SensorBoxSetting, Texts) {

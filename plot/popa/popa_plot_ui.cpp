@@ -76,12 +76,11 @@ void CPlotUI::CParametricCaption::Drat_Defn(const CStrScaff_NC *s) {
 void CPlotUI::CParametricCaption::Drat_Tracing(const CStrScaff_NC *s) {
   auto *v = dynamic_cast<CPlotUI *>(&view);
   if (!v) return;
+  // The traced parameter gets a third of what the point leaves; the point takes the rest.
   wchar_t label[kLabelRoom];
   std::swprintf(label, kLabelRoom, L"%ls: ", v->GetVariableName());
-  const long third = width / 3;
-  DratLabelVal(s, 0, third - 3, label, v->State().tracingValue);
-  if (s) s->Append(L' ');
-  DratLabelVal(s, third + 3, 2 * third - 3, L"X: ", v->StrikeX());
-  if (s) s->Append(L' ');
-  DratLabelVal(s, 2 * third + 3, width, L"Y: ", v->StrikeY());
+  const long at = DratText(s, label, 0);
+  const long reserve = CoordSepAdvance();
+  const long end = DratVal(s, at, (width - reserve - at) / 3, v->State().tracingValue);
+  DratStrike(s, end, reserve);
 }

@@ -90,6 +90,34 @@ void ABCCaption::CCaptionStrung::Set(const zqreal &value, long width) {
   }
 }
 
+void ABCCaption::CCaptionStrung::SetForAdvance(const zqreal &value, long width) {
+  Set(value, width);
+  if (const long advance = Advance(); advance > width) Set(value, advance - 1);
+}
+
+ABCCaption::CCaptionStrungPair::CCaptionStrungPair(const zqreal &value1, const zqreal &value2, long width) {
+  first.SetForAdvance(value1, width / 2);
+  second.SetForAdvance(value2, width - first.Advance());
+}
+
+long ABCCaption::CoordSepAdvance() { return DratTextAdvance(L" ") + CStrScaff_NC::XYCoordSepsAdvance(font_Caption()); }
+
+long ABCCaption::DratXY(const CStrScaff_NC *s, long at, const wchar_t *xtext, const wchar_t *ytext) {
+  const wchar_t *const *seps = CStrScaff_NC::xycoord_seps;
+  for (const wchar_t *piece : {L" ", seps[0], xtext, seps[1], ytext, seps[2]}) at = DratText(s, piece, at);
+  return at;
+}
+
+long CBaseCaption::DratStrike(const CStrScaff_NC *s, long at, long reserve) {
+  const auto *v = dynamic_cast<const CPlotUI *>(&view);
+  if (!v) return at;
+  const long room = width - reserve - at;
+  const CCaptionStrungPair xFirst(v->StrikeX(), v->StrikeY(), room);
+  const CCaptionStrungPair yFirst(v->StrikeY(), v->StrikeX(), room);
+  if (xFirst.Advance() > yFirst.Advance()) return DratXY(s, at, xFirst.first.text, xFirst.second.text);
+  return DratXY(s, at, yFirst.second.text, yFirst.first.text);
+}
+
 long ABCCaption::DratVal(const CStrScaff_NC *s, long at, long room, const zqreal &value) {
   CCaptionStrung text;
   text.Set(value, room);
@@ -161,7 +189,7 @@ void CPlottingCaption::Drat(const CStrScaff_NC *s) {
 }
 
 CBillboardCaption::CBillboardCaption(ABCPlotUI &view, long x, long y, long width, long height, unsigned textId)
-    : ABCCaption(view, x, y, width, height), textId(textId & 0xFFFFFF) {}
+    : CBaseCaption(view, x, y, width, height), textId(textId & 0xFFFFFF) {}
 
 void CBillboardCaption::SetMessageID(unsigned id) {
   textId = id & 0xFFFFFF;

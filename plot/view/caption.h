@@ -59,7 +59,16 @@ class ABCCaption : public Cwindow {
   // A number formatted in the caption font to fit a width in pixels.
   struct CCaptionStrung : TStrung {
     void Set(const zqreal &value, long width);
+    // Formatted for the width; when the text's pen advance still exceeds it, formatted again for
+    // one pixel less than that advance.
+    void SetForAdvance(const zqreal &value, long width);
     long Advance() const { return DratTextAdvance(text); }
+  };
+  // Two numbers sharing a width: the first formatted for half of it, the second for the rest.
+  struct CCaptionStrungPair {
+    CCaptionStrungPair(const zqreal &value1, const zqreal &value2, long width);
+    long Advance() const { return first.Advance() + second.Advance(); }
+    CCaptionStrung first, second;
   };
 
   void DratBackground(const CStrScaff_NC *s);
@@ -68,6 +77,10 @@ class ABCCaption : public Cwindow {
   long DratLabelVal(const CStrScaff_NC *s, long x, long right, const wchar_t *label, const zqreal &value);
   void DratLabelVal(const CStrScaff_NC *s, const wchar_t *label1, const zqreal &value1, const wchar_t *label2,
                     const zqreal &value2);
+  // The advance of " " and the punctuation of a coordinate pair.
+  static long CoordSepAdvance();
+  // " (" xtext, a comma and a thin space, ytext ")" from x; the x after it.
+  long DratXY(const CStrScaff_NC *s, long x, const wchar_t *xtext, const wchar_t *ytext);
 
  protected:
   ABCPlotUI &view;
@@ -76,24 +89,33 @@ class ABCCaption : public Cwindow {
   CCoverWatch coverWatch;
 };
 
-// The standard caption of a 2D view: the definition, the traced point, or the free cursor.
-class CCaption : public ABCCaption {
+// The base of the 2D views' captions.
+class CBaseCaption : public ABCCaption {
  public:
   using ABCCaption::ABCCaption;
+  // The view's free-cursor point as " (x, y)" from x, both numbers fitted into the width less
+  // reserve: of the two ways to share the room (x first or y first), the one that shows more.
+  long DratStrike(const CStrScaff_NC *s, long x, long reserve);
+};
+
+// The standard caption of a 2D view: the definition, the traced point, or the free cursor.
+class CCaption : public CBaseCaption {
+ public:
+  using CBaseCaption::CBaseCaption;
   void Drat(const CStrScaff_NC *s) override;
   virtual void Drat_Tracing(const CStrScaff_NC *s);
   virtual void Drat_NonTracing(const CStrScaff_NC *s);
 };
 
 // The blank caption shown while a plot is drawn.
-class CPlottingCaption : public ABCCaption {
+class CPlottingCaption : public CBaseCaption {
  public:
-  using ABCCaption::ABCCaption;
+  using CBaseCaption::CBaseCaption;
   void Drat(const CStrScaff_NC *s) override;
 };
 
 // A caption that says one text of the string table (a mode's instruction).
-class CBillboardCaption : public ABCCaption {
+class CBillboardCaption : public CBaseCaption {
  public:
   CBillboardCaption(ABCPlotUI &view, long x, long y, long width, long height, unsigned textId);
   void SetMessageID(unsigned id) override;

@@ -14,6 +14,7 @@
 #include "apps/framework/graphing/graphing_symb.h"
 #include "apps/parametric/parametric_plot_ui.h"
 #include "decimal/constants.h"
+#include "plot/view/caption.h"
 #include "decimal/zq.h"
 #include "tests/support/cas_ranges.h"
 #include "tests/support/graphing_app_session.h"
@@ -188,6 +189,20 @@ TEST_F(ParametricApp, TheTraceStepsAlongTAndFromPairToPair) {
   h.WaitIdle();
   EXPECT_EQ(Value(h, L"T"), L"0.05");
   EXPECT_EQ(Value(h, L"ROUND(X-COS(0.05),9)"), L"0") << "the point of X1, Y1 at T";
+  // The caption: the parameter, then the traced point as a coordinate pair.
+  std::wstring caption;
+  h.RunOnCalc([&](CCalc &) {
+    ABCCaption *c = ABCPlotUI::BaseThis() ? ABCPlotUI::BaseThis()->Caption() : nullptr;
+    ASSERT_NE(c, nullptr);
+    wchar_t buffer[128] = L"";
+    const CStrScaff_NC text{127, buffer, buffer};
+    c->Drat(&text);
+    *text.position = 0;
+    caption = buffer;
+  });
+  EXPECT_EQ(caption.rfind(L"T: 0.05 (0.99875", 0), 0u) << caption;
+  EXPECT_NE(caption.find(L",\u20094.997"), std::wstring::npos) << caption;
+  EXPECT_EQ(caption.back(), L')') << caption;
   h.PostKey(K_Down);
   h.WaitIdle();
   uint32_t traced = 1;

@@ -1,9 +1,9 @@
 // Packets queued for the calculator thread, as a peer sends them: named objects stored into the
-// list and matrix slots, the notes, the programs, the home variables and the settings files (when
-// compressed, inflated first), requests, deletions, names and system commands run, others
-// ignored. Whatever the bytes, every list slot still
-// holds a list and every matrix slot a matrix. Notes and programs are written as files, into a
-// temporary work folder of the run's own.
+// list and matrix slots, the notes, the programs, the home variables, the apps and the settings
+// files (when compressed, inflated first), requests, deletions, names and system commands run,
+// others ignored. Whatever the bytes, every list slot still holds a list and every matrix slot a
+// matrix, and app data is split into blocks that lie within it and cover it. Notes, programs and
+// apps are written as files, into a temporary work folder of the run's own.
 //
 // Input: a mode byte (bit 0: the count and the CRC of a named-object packet are made right, so
 // that the object's image is read), then the packet.
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/core/app_transfer.h"
 #include "calc/core/calc.h"
 #include "calc/core/object_transfer.h"
 #include "fuzz/support/fuzz_support.h"
@@ -33,6 +34,22 @@ void UseTemporaryWorkFolder() {
   (void)made;
 }
 
+// App data splits into blocks within it whose sizes, heads and names add up to all of it.
+void CheckAppData(const std::vector<uint8_t> &packet) {
+  const size_t at = 10 + size_t(packet[7]);
+  if (packet.size() <= 10 || packet[0] != kPacketFile || packet[6] != OT_App || at > packet.size()) return;
+  const uint8_t *data = packet.data() + at;
+  const long size = long(packet.size() - at);
+  std::vector<TAppFile> blocks;
+  if (!AppFilesPacketToFiles(size, data, blocks)) return;
+  long covered = 0;
+  for (const TAppFile &b : blocks) {
+    if (b.size < 0 || b.data < data || b.data + b.size > data + size) fuzz::Fail("an app block outside its data");
+    covered += 4 + b.size + (b.name.empty() && &b - blocks.data() < 3 ? 0 : 2 * (b.nameLength + 1));
+  }
+  if (covered != size) fuzz::Fail("app blocks that do not cover their data");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -49,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // The reader trusts the count to match the bytes, as the assembly makes it.
   if (ReadBigEndian32(bytes.data() + 2) != bytes.size() - kPacketHeadBytes) return 0;
   UseTemporaryWorkFolder();
+  CheckAppData(bytes);
   CCalc calc;
   {
     std::lock_guard<std::recursive_mutex> held(IOManager.Lock());

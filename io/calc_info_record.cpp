@@ -31,8 +31,7 @@ bool TCalcInfoExtended::SameCalc(const TCalcInfoExtended& other) const {
     if (NameUnit(i) == 0) break;
   }
   return strncmp(reinterpret_cast<const char*>(bytes + kIdentificationOffset),
-                 reinterpret_cast<const char*>(other.bytes + kIdentificationOffset),
-                 size_t(kIdentificationBytes)) == 0;
+                 reinterpret_cast<const char*>(other.bytes + kIdentificationOffset), size_t(kIdentificationBytes)) == 0;
 }
 
 std::wstring CalcDisplayName(const TCalcInfoExtended* info) {

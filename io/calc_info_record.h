@@ -33,8 +33,7 @@ struct TCalcInfoExtended {
   // The name unit at i (0 to 31).
   uint16_t NameUnit(long i) const;
 };
-static_assert(TCalcInfoExtended::kWideOffset + 2 * TCalcInfoExtended::kIdentificationBytes ==
-              TCalcInfoExtended::kSize);
+static_assert(TCalcInfoExtended::kWideOffset + 2 * TCalcInfoExtended::kIdentificationBytes == TCalcInfoExtended::kSize);
 
 // The name to show for a peer with the record (null: none): "ZQ Kelda" without a record, the
 // stored name when it is not empty, else the identification text, else "ZQ_Kelda".

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "apps/framework/app.h"
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
 #include "calc/core/calc.h"
@@ -203,6 +204,7 @@ bool CCalc::SendWholeCalc(uint32_t endPoint) {
   for (long i = 0; i < services.programCount; ++i)
     IOSendFile(endPoint, services.programs[i]->GetFileName(), OT_Program, false, false);
   for (long i = 0; i < noteCount; ++i) IOSendFile(endPoint, notes[i].name, OT_Note, false, false);
+  for (long i = 0; i < services.appCount; ++i) IOSendFile(endPoint, services.apps[i]->name, OT_App, false, false);
   const uint8_t end[kWholeCalcEndBytes] = {kPacketBackup, GetIoProtVersionNum(), 0, 0, 0, 0};
   if (TIOMessage *marker = TIOMessage::Copy(end, sizeof end)) IOManager.PostTo(endPoint, marker);
   return true;

@@ -11,7 +11,9 @@
 #include "apps/framework/app_types.h"
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
+#include "calc/core/app_transfer.h"
 #include "calc/core/calc.h"
+#include "calc/core/cas_var_transfer.h"
 #include "calc/core/deletion.h"
 #include "calc/core/state_files.h"
 #include "calc/core/views.h"
@@ -285,6 +287,8 @@ const TTransferKind kTransferKinds[] = {
     {OT_Note, false, NoteData, ReceiveNote},
     {OT_Program, true, ProgramData, ReceiveProgram},
     {OT_Var, false, HomeVarData, ReceiveHomeVar},
+    {OT_App, true, AppTransferData, ReceiveAppTransfer},
+    {OT_CasVar, false, CasVarTransferData, ReceiveCasVarTransfer},
 };
 
 const TTransferKind* KindOf(TOType type) {

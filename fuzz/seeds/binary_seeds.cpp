@@ -1132,13 +1132,34 @@ void LinkDispatchSeeds(const fs::path &root) {
   TZQObj *real = TZQObj::Parse(L"12.5", nullptr, nullptr, nullptr, nullptr, false, false);
   const Bytes realImage = fuzz::Image(real);
   real->Delete();
+  // App data: an 80-byte record, no note, a program source, a further file (named "a.txt" or
+  // outside the folder).
+  auto appData = [&units](const wchar_t *file) {
+    Bytes d;
+    const auto big = [&d](uint32_t v) {
+      d.insert(d.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+    };
+    big(80);
+    d.insert(d.end(), 80, 0);
+    big(0);
+    const Bytes source = units(L"EXPORT A()\nBEGIN\nEND;");
+    big(uint32_t(source.size()));
+    d.insert(d.end(), source.begin(), source.end());
+    const Bytes name = units(file);
+    big(uint32_t(name.size() + 3));
+    d.insert(d.end(), name.begin(), name.end());
+    d.insert(d.end(), {'1', ',', '2'});
+    return d;
+  };
   const struct {
     uint8_t type;
     const wchar_t *name;
     Bytes data;
   } named[] = {{5, L"Note1", units(L"Some text")},
                {6, L"Twice", units(L"EXPORT Twice(x)\nBEGIN\n RETURN 2*x;\nEND;")},
-               {16, L"Width", realImage}};
+               {16, L"Width", realImage},
+               {2, L"Trip", appData(L"a.txt")},
+               {2, L"Trip", appData(L"../x")}};
   for (const auto &o : named) {
     Bytes name = units(o.name);
     name.resize(name.size() - 2);

@@ -51,8 +51,7 @@ struct CSide : CIOListener {
   std::vector<uint8_t> record;
   std::mutex lock;
   std::vector<std::vector<uint8_t>> packets;
-  explicit CSide(uint32_t build, const wchar_t* name = L"Pocket")
-      : record(InformationRecord(name, build, "KS0042")) {
+  explicit CSide(uint32_t build, const wchar_t* name = L"Pocket") : record(InformationRecord(name, build, "KS0042")) {
     manager.AddListener(this);
   }
   ~CSide() override { manager.close(); }

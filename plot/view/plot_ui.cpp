@@ -11,6 +11,7 @@
 #include "objects/eval/names.h"
 #include "plot/view/autoscale.h"
 #include "plot/view/caption.h"
+#include "plot/view/curtain.h"
 #include "plot/view/fingerpaint_factory.h"
 #include "plot/view/sketch_2d.h"
 #include "plot/view/split_layout.h"
@@ -18,6 +19,8 @@
 #include "plot/window.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
+#include "ui/gfx/texture.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
@@ -65,6 +68,7 @@ ABCPlotUI::ABCPlotUI() : state(PlotState ? PlotState : &ownState) {
 
 ABCPlotUI::~ABCPlotUI() {
   beingDestroyed = true;
+  RemoveCurtain();
   HidePopupDefn();
   anim.Stop();
   delete fingerpainting;
@@ -96,13 +100,11 @@ uint32_t ABCPlotUI::CurrentAppIdentity() {
 
 void ABCPlotUI::Start(uint32_t startFlags) {
   if (MenuBar) MenuBar->ClearMenu(false, true);
+  RemoveCurtain();
   if (const CPlotSetupErr error = PlotSetupErrMessage(startFlags); error.id != 0) {
-    setupErrDest = error.dest;
-    curtain = new CMessageBox(Desktop, CResourceFile::StringFromID(error.id, 0), nullptr, &ErrorBitmap, SetupErrDone,
-                              false, false, 0, 0, nullptr);
+    SetCurtain(new CMsgCurtain_PlotSetup(*this, TStringID(error.id), error.dest));
     return;
   }
-  curtain = nullptr;
   if (CApp *app = CurrentApp(); app && (app->state & AppStatePlot)) {
     app->state &= ~AppStatePlot;
     state->plottedApp = TPlotState::NoApp;
@@ -132,21 +134,30 @@ void ABCPlotUI::Start(uint32_t startFlags) {
 
 void ABCPlotUI::PreparatoryNote(uint32_t startFlags) {
   if (FormulaCount() != 0) return;
-  noteFlags = (startFlags & ~0x38u) | StartSkipNote;
-  curtain = new CMessageBox(Desktop, CResourceFile::StringFromID(PreparatoryNoteID(), 0), nullptr, &WarningBitmap,
-                            NoteDone, false, false, 0, 0, nullptr);
+  constexpr uint32_t kInformationNote = 0x20;
+  SetCurtain(new CMsgCurtain_StartPlot(
+      *this, (startFlags & ~0x38u) | StartSkipNote, TStringID(PreparatoryNoteID()), TStringID(0),
+      (startFlags & kInformationNote) ? CMsgCurtain::Information : CMsgCurtain::Warning));
 }
 
 void ABCPlotUI::ShowStartNote(uint32_t startFlags, unsigned titleId, unsigned textId) {
-  noteFlags = startFlags | StartSkipNote;
-  curtain = new CMessageBox(Desktop, CResourceFile::StringFromID(titleId, 0),
-                            textId != 0 ? CResourceFile::StringFromID(textId, 0) : nullptr, &WarningBitmap, NoteDone,
-                            false, false, 0, 0, nullptr);
+  SetCurtain(new CMsgCurtain_StartPlot(*this, startFlags | StartSkipNote, TStringID(titleId), TStringID(textId),
+                                       CMsgCurtain::Warning));
 }
 
 void ABCPlotUI::ShowStartNoteText(uint32_t startFlags, const wchar_t *title) {
-  noteFlags = startFlags | StartSkipNote;
-  curtain = new CMessageBox(Desktop, title, nullptr, &WarningBitmap, NoteDone, false, false, 0, 0, nullptr);
+  SetCurtain(new CMsgCurtain_StartPlot(*this, startFlags | StartSkipNote, title, TStringID(0), CMsgCurtain::Warning));
+}
+
+CXTCMap ABCPlotUI::CurtainTCMap() const {
+  return {{GetColorFG() & 0xFFFFFF, GetColorBG() & 0xFFFFFF, ThemeColour(kThemeShade1) & 0xFFFFFF,
+           ThemeColour(kThemeShade0) & 0xFFFFFF}};
+}
+
+void ABCPlotUI::RemoveCurtain() {
+  CCurtain *gone = curtain;
+  curtain = nullptr;
+  delete gone;
 }
 
 void ABCPlotUI::CooperativeActionToggled() {
@@ -160,21 +171,6 @@ void ABCPlotUI::FocusChanged(bool gained) {
   if (cooperativeLock) return;
   cooperativeAction = gained;
   CooperativeActionToggled();
-}
-
-void ABCPlotUI::NoteDone(Cwindow *, bool, void *) {
-  ABCPlotUI *view = BaseThis();
-  if (!view || !view->curtain) return;
-  view->curtain = nullptr;
-  view->Start(view->noteFlags);
-}
-
-// A setup problem is not retried: its OK leaves for Plot Setup, where the user mends it.
-void ABCPlotUI::SetupErrDone(Cwindow *, bool ok, void *) {
-  ABCPlotUI *view = BaseThis();
-  if (!view || !view->curtain) return;
-  view->curtain = nullptr;
-  if (ok) VisitPlotSetup(view->setupErrDest);
 }
 
 void ABCPlotUI::VisitPlotSetup(CDialogDest dest) {

@@ -18,6 +18,7 @@
 #include "ui/windows/menu.h"
 
 class ABCFingerpaintingFactory;
+struct CXTCMap;
 class ABCPopupDefn;
 class CPatWindow;
 class CPlotSketch;
@@ -87,6 +88,13 @@ class ABCPlotUI {
   class ABCSketch;
   // The split table of the Plot-Table layout (plot/view/split_table.h).
   class ABCTable;
+  // The cover shown instead of the plot, its message variants and the view's message box
+  // (plot/view/curtain.h).
+  class CCurtain;
+  class CMsgCurtain;
+  class CMsgCurtain_StartPlot;
+  class CMsgCurtain_PlotSetup;
+  class CPlotMessageBox;
 
   // Start flags.
   static constexpr uint32_t StartLayoutMask = 0x3;
@@ -115,6 +123,14 @@ class ABCPlotUI {
   virtual void ShowStartNote(uint32_t startFlags, unsigned titleId, unsigned textId);
   // The same note with a composed title and no text.
   void ShowStartNoteText(uint32_t startFlags, const wchar_t *title);
+  // The colours of the curtain's texture: the foreground, the background, theme shades 1 and 0.
+  virtual CXTCMap CurtainTCMap() const;
+  // Whether the view's message boxes are drawn without shadow and menu background.
+  virtual bool PlainMessageBoxes() const { return false; }
+  // The curtain shown instead of the plot (the view owns it), and its end.
+  CCurtain *Curtain() const { return curtain; }
+  void SetCurtain(CCurtain *c) { curtain = c; }
+  void RemoveCurtain();
 
   // The cooperative (background) action of views that compute while the user looks: switched on
   // while the view has the keys (unless locked), off while a chooser, dialog or message has them.
@@ -347,8 +363,8 @@ class ABCPlotUI {
   ABCTable *table = nullptr;
   CPatWindow *divider = nullptr;
   ABCCaption *caption = nullptr;
-  // The note shown instead of the plot (a message box the desktop owns), while it is up.
-  Cwindow *curtain = nullptr;
+  // The cover shown instead of the plot, while a note or a setup problem is up.
+  CCurtain *curtain = nullptr;
   ABCAutoscale *autoscale = nullptr;
   ABCPopupDefn *popup = nullptr;
 
@@ -364,17 +380,12 @@ class ABCPlotUI {
   virtual bool CursorBlinks() const { return false; }
 
  private:
-  static void NoteDone(Cwindow *previous, bool ok, void *userData);
-  static void SetupErrDone(Cwindow *previous, bool ok, void *userData);
-
   TPlotState ownState;
   TPlotState *state;
   mutable uint8_t fcnOffered[kMaxFcnTools + 1] = {};
-  uint32_t noteFlags = 0;
   bool cooperativeAction = false;
   bool cooperativeLock = false;
   bool snapStale = false;
-  CDialogDest setupErrDest;
 };
 
 class CPlotUI : public ABCPlotUI {

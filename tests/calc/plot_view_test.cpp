@@ -3,6 +3,7 @@
 // entries and the values stored at Home when the view closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "apps/framework/plot_background.h"
 #include "apps/framework/plot_setup_image.h"
 #include "calc/core/calc.h"
+#include "calc/core/views.h"
+#include "plot/view/curtain.h"
+#include "ui/gfx/theme.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
 #include "plot/abort_latch.h"
@@ -279,6 +283,56 @@ TEST_F(PlotViewTest, NoFunctionShowsTheNoteAndOkStartsWithoutIt) {
   const std::wstring text = h.KeyTargetText();
   EXPECT_EQ(text.rfind(L"+ #EQ:0", 0), 0u) << text;
   EXPECT_NE(text.find(L" TR:(0)"), std::wstring::npos) << text;
+}
+
+// While the note is up the plot area shows the curtain's pattern in the curtain's colours, not a
+// plot; OK takes the curtain down with the note. Leaving the view while the note is up takes the
+// note and the curtain along.
+TEST_F(PlotViewTest, TheNoteStandsOnACurtainThatGoesWithItOrWithTheView) {
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  unsigned colours[4] = {};
+  bool covered = false;
+  h.RunOnCalc([&](CCalc &) {
+    ABCPlotUI *view = ABCPlotUI::BaseThis();
+    ASSERT_NE(view, nullptr);
+    covered = view->Curtain() != nullptr;
+    // The curtain's inks: the foreground, the background and the first two theme shades.
+    const unsigned inks[4] = {GetColorFG(), GetColorBG(), ThemeColour(kThemeShade1), ThemeColour(kThemeShade0)};
+    for (int i = 0; i < 4; ++i) colours[i] = inks[i] & 0xFFFFFF;
+  });
+  ASSERT_TRUE(covered);
+  // The top-left corner lies outside the note; the pattern's first rows hold more than one ink.
+  std::vector<unsigned> seen;
+  for (long y = 0; y < 6; ++y)
+    for (long x = 0; x < 6; ++x) {
+      const unsigned p = h.Pixel(x, y) & 0xFFFFFF;
+      EXPECT_NE(std::find(colours, colours + 4, p), colours + 4) << x << "," << y;
+      if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
+    }
+  EXPECT_GE(seen.size(), 2u) << "a pattern, not a plain fill";
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_NE(ABCPlotUI::BaseThis(), nullptr);
+    EXPECT_EQ(ABCPlotUI::BaseThis()->Curtain(), nullptr);
+  });
+  // Again, and this time the view ends (a program switches to Home) while the note is up.
+  h.PostKey(K_Home);
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &calc) {
+    ASSERT_NE(dynamic_cast<CMessageBox *>(Desktop->keyTarget), nullptr);
+    calc.SetView(&SystemViews[ViewHome], true);
+  });
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    EXPECT_EQ(ABCPlotUI::BaseThis(), nullptr);
+    for (Cbitmap *w = Desktop->firstChild; w != nullptr; w = w->nextSibling) {
+      EXPECT_EQ(dynamic_cast<CMessageBox *>(w), nullptr) << "no note left behind";
+      EXPECT_EQ(dynamic_cast<CPatWindow *>(w), nullptr) << "no curtain left behind";
+    }
+  });
 }
 
 // Where the view's message over a setup problem leads: the dialog that has the keys once its OK is

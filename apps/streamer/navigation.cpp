@@ -1,5 +1,5 @@
-// Moving about the data with the arrow keys: pan, trace (the cursor) and the channel choice, and
-// the columns the scope draws.
+// Moving about the data with the arrow keys: zoom, pan, trace (the cursor), the trigger and the
+// channel choice, and the columns the scope draws.
 #include <algorithm>
 
 #include "apps/streamer/streamer.h"
@@ -69,6 +69,10 @@ long CStreamer::MoveLeftRight(long steps) {
     case 2:
       MoveCursorAndCheck(steps);
       break;
+    case 3:
+      MoveTriggerOffset(steps, 0);
+      driver->triggerFound = 0;
+      break;
     default:
       Pan(-steps, 0);
       break;
@@ -77,16 +81,22 @@ long CStreamer::MoveLeftRight(long steps) {
 }
 
 long CStreamer::MoveUpDown(long steps) {
-  if (arrowMode == 2) {
-    ChangeActiveChannel(steps);
-    return 500;
+  switch (arrowMode) {
+    case 0:
+      Zoom(0, -steps);
+      return 50;
+    case 2:
+      ChangeActiveChannel(steps);
+      return 500;
+    case 3:
+      MoveTriggerOffset(0, steps);
+      driver->triggerFound = 0;
+      return 50;
+    default:
+      if (CPort* b = GetActiveBlock()) b->panPixels -= steps;
+      if (driver->triggerArmed && collecting && driver->triggerFound) MoveTriggerOffset(0, steps);
+      return 50;
   }
-  if (arrowMode == 0) {
-    Zoom(0, -steps);
-    return 50;
-  }
-  if (CPort* b = GetActiveBlock()) b->panPixels -= steps;
-  return 50;
 }
 
 bool CStreamer::NoCursorToFollow() const {
@@ -145,12 +155,18 @@ void CStreamer::ChangeActiveChannel(long step) {
 void CStreamer::Pan(long dx, long dy) {
   if (dy != 0)
     if (CPort* b = GetActiveBlock()) b->panPixels -= dy;
-  if (dx == 0) return;
-  screenOffset = std::clamp<long>(screenOffset + dx, 0, std::max<long>(virtualWidth - kScreenWidth, 0));
-  if (cursorMode || zoomPanMode || collecting) {
-    const long column = IndexToScreen(std::max<long>(*GetMoverIndexPtr(), 0));
-    if (column < screenOffset || column >= screenOffset + kScreenWidth) MoveCursor(dx);
+  const bool triggerHeld = driver->triggerArmed && collecting && driver->triggerFound;
+  if (dx != 0) {
+    screenOffset = std::clamp<long>(screenOffset + dx, 0, std::max<long>(virtualWidth - kScreenWidth, 0));
+    if (driver->triggerArmed) {
+      if (triggerHeld) MoveTriggerOffset(-dx, 0);
+    } else if (exportMode ? exportCount != 0 : (cursorMode || zoomPanMode || collecting)) {
+      // The mover is dragged along when it leaves the screen.
+      const long column = IndexToScreen(UnWrapIndex(std::max<long>(*GetMoverIndexPtr(), 0)));
+      if (column < screenOffset || column >= screenOffset + kScreenWidth) MoveCursor(dx);
+    }
   }
+  if (dy != 0 && triggerHeld) MoveTriggerOffset(0, dy);
 }
 
 void CStreamer::ScrollOnScreen(long index) {
@@ -162,6 +178,21 @@ void CStreamer::ScrollOnScreen(long index) {
     screenOffset = e;
   else if (e > end)
     screenOffset += e - end;
+}
+
+void CStreamer::ResetZoomOffset() {
+  if (CPort* b = GetActiveBlock()) ResetChannelView(*b);
+}
+
+void CStreamer::ResetAllHorizontalZoomOffset() {
+  for (long i = 0; i < blockCount; ++i) {
+    CPort& b = *GetIthBlock(i);
+    ResetChannelView(b);
+    if (overlay) {
+      b.viewLow = 0;
+      b.viewHigh = 4095;
+    }
+  }
 }
 
 void CStreamer::ResetChannelView(CPort& b) {
@@ -183,6 +214,25 @@ long CStreamer::GetPlotBounds(long& left, long& right) {
   }
   const long b = long(int64_t(count) * kScreenWidth / windowPoints);
   long current;
+  if (driver->triggerArmed && collecting && triggerMode != 0) ScanForTrigger();
+  if (driver->triggerArmed && collecting && triggerMode != 0 && driver->triggerFound) {
+    // The view locked on the trigger: its point at the trigger's screen column.
+    const long t = GetTriggerScreenX();
+    left = t - triggerScreenX;
+    right = left + kScreenWidth - 1;
+    if (left < 0) left += b;
+    if (right < left) right += b;
+    if (left > b) {
+      left -= b;
+      right -= b;
+    }
+    current = t;
+    if (current < left) current += b;
+    if (current > right && current - b >= left) current -= b;
+    left = std::max<long>(left, 0);
+    screenOffset = left;
+    return current;
+  }
   if (collecting) {
     const long e = GetEndScreenX();
     right = e - 1;

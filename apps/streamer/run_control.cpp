@@ -5,6 +5,7 @@
 
 #include "apps/streamer/scope.h"
 #include "apps/streamer/streamer.h"
+#include "apps/streamer/streamer_app.h"
 #include "io/streamer_port.h"
 #include "runtime/clock.h"
 #include "runtime/platform_trace.h"
@@ -77,8 +78,11 @@ long CStreamer::MainStreamerLoop() {
   } else {
     UpdateCollectingData(stopped != 0);
     EndRunWhenFull();
-    exportMode = exportCount != 0 ? 1 : 0;
+    ExportBracketCheck();
+    UpdateMode();
     driver->ResendCheck(now);
+    if (experimentExportCount != 0 && experimentEndTime != 0 && int32_t(now - experimentEndTime) > 0) EndExperiment();
+    ExportBracketCheck();
     plottedChannel = activePort;
     if (collecting || arrowMode != 2 || meterView) {
       if (averageCounter > SamplesIn(meterView ? 200 : 100)) driver->UpdateRunningAverages();
@@ -99,7 +103,56 @@ void CStreamer::StrmInit() {
   }
 }
 
+void CStreamer::UpdateMode() {
+  if (!collecting && driver->triggerArmed) {
+    // The cursor stays at the trigger's column, where the stop put it.
+    driver->triggerArmed = 0;
+    cursorIndex = ScreenToIndexMedian(screenOffset + triggerScreenX);
+  }
+  exportMode = exportCount != 0 ? 1 : 0;
+}
+
+void CStreamer::SetExperimentWindow(long ms) {
+  if (experimentExportCount == 0) return;
+  experimentLength = uint32_t(std::max<long>(ms, 0));
+  if (RingTime() < ms && !noWrap) SetSamplesPerPoint(ms);
+  SetWindowTime(ms, false);
+  experimentExportCount = std::min<uint32_t>(experimentExportCount, 999);
+  ResetStreamerDataTimers();
+}
+
+void CStreamer::EndExperiment() {
+  if (blockCount == 0 || GetCount() == 0) return;
+  if (experimentExportCount != 0 && experimentLength != 0 && collecting) {
+    const long length = long(experimentLength);
+    const long p = TimeToPoint(length);
+    if (p >= kScreenWidth && p <= bufferSize) {
+      SetWindow(p);
+      windowTimeLabel = length;
+    } else {
+      SetWindow(p);
+      windowTimeLabel = PointToTime(windowPoints);
+    }
+    exportLeft = 0;
+    screenOffset = 0;
+    exportRight = std::min(TimeToPoint(length), GetCount());
+    exportCount = long(experimentExportCount);
+    exportMode = 1;
+    driver->StopStreaming(true);
+    meterView = 0;
+    experimentOn = 0;
+    UpdateArrowKeys(2);
+    if (cursorMode) cursorIndex = std::max<long>(GetMoverIndex(), 0);
+    markMode = 2;
+    ScrollOnScreen(exportMode ? exportRight : cursorIndex);
+    DataStreamer::StartExportMenu();
+  }
+  experimentExportCount = experimentEndTime = experimentLength = 0;
+}
+
 void CStreamer::ReInitStream(long) {
+  // A timed experiment set up before the run keeps its length and points through the new layout.
+  const uint32_t keptLength = experimentLength, keptCount = experimentExportCount;
   long h = 0, w = 0;
   const bool rated = rateNumerator != 0 && rateDenominator != 0;
   rateNumerator = newRateNumerator;
@@ -119,6 +172,10 @@ void CStreamer::ReInitStream(long) {
   ResetStream();
   if (h != 0) SetHistoryTime(h);
   if (w != 0) SetWindowTime(w, false);
+  if (experimentOn && keptCount != 0) {
+    experimentExportCount = keptCount;
+    SetExperimentWindow(long(keptLength));
+  }
 }
 
 void CStreamer::ResetStream() {
@@ -216,7 +273,12 @@ void CStreamer::ToggleStreamer(bool) {
 }
 
 void CStreamer::UpdateOnStartOrStop(bool isStopped) {
-  if (cursorMode && markMode == 0) exportLeft = cursorIndex;
+  if (cursorMode) {
+    if (exportCount != 0)
+      cursorIndex = std::max<long>(GetMoverIndex(), 0);
+    else if (markMode == 0)
+      exportLeft = cursorIndex;
+  }
   markMode = 0;
   ScrollOnScreen(cursorIndex);
   if (isStopped && IOIsStreamerConnected()) {

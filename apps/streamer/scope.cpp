@@ -6,6 +6,7 @@
 #include "apps/streamer/streamer_app.h"
 #include "decimal/convert.h"
 #include "decimal/realtext.h"
+#include "decimal/zq.h"
 #include "io/streamer_port.h"
 #include "runtime/resfile.h"
 #include "ui/events/event_records.h"
@@ -22,7 +23,7 @@ using namespace streamer;
 namespace {
 
 constexpr TStringID kPortNameId = 7697, kNotConnectedId = 7766, kNoProbeId = 7765, kProbeReadyId = 7774,
-                    kWindowLabelId = 7775, kNoProbeMessageId = 7777;
+                    kWindowLabelId = 7775, kNoProbeMessageId = 7777, kExportPointsId = 7782;
 constexpr long kLabelFont = 3, kMeterFont = 4;
 constexpr long kBottomLabels = 203;
 
@@ -35,6 +36,10 @@ const wchar_t* Text(TStringID id) {
 // transparent.
 constexpr const char* kSelectedCursor[9] = {"   ###   ", "   #o#   ", "   #o#   ", "####o####", "#oooxooo#",
                                             "####o####", "   #o#   ", "   #o#   ", "   ###   "};
+
+// The mark's ringed cross.
+constexpr const char* kMarkCursor[9] = {"    #    ", " o  #  o ", "  x###x  ", "  #ooo#  ", "###o#o###",
+                                        "  #ooo#  ", "  x###x  ", " o  #  o ", "    #    "};
 
 unsigned CursorColour(char c) {
   switch (c) {
@@ -218,23 +223,42 @@ void CStreamerPlot::DrawPlot() {
   s.plottedChannel = plotted;
   PlotData(plotted);
   const long decimals = std::min<long>(ComputeDecPoint(s.windowTimeLabel), 3);
-  long time;
-  if (s.arrowMode == 2)
-    time = s.PointToTime(s.GetMoverIndex());
-  else
-    time = s.GetBufferTime();
-  xLabel = L"x: " + decToString(time, decimals) + L"s";
-  long raw = kNoReading;
-  if (s.collecting) {
-    raw = long(s.portAverage[plotted]);
-  } else if (const CPort* b = s.GetActiveBlock()) {
-    raw = s.GetPointValue(*b, s.IndexToScreen(s.GetMoverIndex()), s.virtualWidth, s.bufferSize, 0);
+  // A mark without an export range: the labels give the differences from the left mark.
+  const bool delta = s.markMode != 0 && !s.exportMode;
+  if (s.arrowMode == 2 && delta) {
+    const long span = std::labs(s.PointToTime(s.cursorIndex) - s.PointToTime(s.exportLeft));
+    xLabel = L"\u0394x: " + decToString(span, decimals) + L"s";
+  } else {
+    const long time = s.arrowMode == 2 ? s.PointToTime(s.GetMoverIndex()) : s.GetBufferTime();
+    xLabel = L"x: " + decToString(time, decimals) + L"s";
   }
-  yLabel = L"y: " + ValueText(plotted, raw) + s.GetUnitString(plotted);
+  long raw = kNoReading;
   const CPort* active = s.GetActiveBlock();
+  auto pointValue = [&](long index) {
+    return active != nullptr
+               ? s.GetPointValue(*active, s.IndexToScreen(s.UnWrapIndex(index)), s.virtualWidth, s.bufferSize, 0)
+               : long(kNoReading);
+  };
+  if (s.collecting)
+    raw = long(s.portAverage[plotted]);
+  else
+    raw = pointValue(s.GetMoverIndex());
+  std::wstring value;
+  if (delta && !s.collecting && raw < kNoReading) {
+    const long mark = pointValue(s.exportLeft);
+    value = mark < kNoReading
+                ? ZQToString(zq::Sub(s.SelectedSampleToValue(plotted, raw), s.SelectedSampleToValue(plotted, mark)))
+                : L"--";
+  } else {
+    value = ValueText(plotted, raw);
+  }
+  yLabel = (delta ? L"\u0394y: " : L"y: ") + value + s.GetUnitString(plotted);
   topLeft = PortName(plotted, active != nullptr ? s.SelectedProbe(plotted) : 0);
   s.loopPeriod = s.meterView ? s.meterPeriod : 50;
-  if (count >= 11) topRight = Text(kWindowLabelId) + decToString(s.windowTimeLabel, decimals) + L"s";
+  if (s.exportCount != 0)
+    topRight = Text(kExportPointsId) + std::to_wstring(s.GetExportCount());
+  else if (count >= 11)
+    topRight = Text(kWindowLabelId) + decToString(s.windowTimeLabel, decimals) + L"s";
   MiniTextOut(2, kBottomLabels, xLabel);
   MiniTextOut(235, kBottomLabels, yLabel);
   MiniTextOut(2, 0, topLeft);
@@ -247,30 +271,105 @@ void CStreamerPlot::PlotData(long port) {
   long left = 0, right = 0;
   const long current = s.GetPlotBounds(left, right);
   const unsigned colour = kChannelColours[port & 3];
-  long previousY = LONG_MIN, endX = -1, endY = 0;
-  for (long column = left, x = 0; column <= right && x < 320; ++column, ++x) {
-    long v = s.GetPointValue(*b, column, s.virtualWidth, s.bufferSize, 0);
-    if (b->inverted) v = 4095 - v;
-    const long y = ValueToPixel(*b, v);
-    if (previousY != LONG_MIN)
-      Line(x - 1, previousY, 0, x, y, 0, colour, colour, nullptr);
-    else
-      SetPixel(x, y, colour);
-    previousY = y;
-    if (column == current) {
-      endX = x;
-      endY = y;
+  long endX = -1, endY = 0;
+  if ((drawFlags & kDrawCurvesWithExport) || !s.exportMode) {
+    long previousY = LONG_MIN;
+    for (long column = left, x = 0; column <= right && x < 320; ++column, ++x) {
+      long v = s.GetPointValue(*b, column, s.virtualWidth, s.bufferSize, 0);
+      if (b->inverted) v = 4095 - v;
+      const long y = ValueToPixel(*b, v);
+      if (previousY != LONG_MIN)
+        Line(x - 1, previousY, 0, x, y, 0, colour, colour, nullptr);
+      else
+        SetPixel(x, y, colour);
+      previousY = y;
+      if (column == current) {
+        endX = x;
+        endY = y;
+      }
     }
   }
-  if (endX >= 0 && port == s.activePort) DrawCursor(endX, endY);
+  PlotPoints(port);
+  const bool active = port == s.activePort;
+  if (s.driver->triggerArmed && s.collecting && s.triggerMode != 0) {
+    // The trigger's point: its screen column on the level's row.
+    if (const CPort* a = s.GetActiveBlock()) {
+      endX = s.triggerScreenX;
+      endY = ValueToPixel(*a, s.triggerLevel);
+    }
+  } else if (s.cursorMode && s.markMode != 0 && active) {
+    const long mark = s.exportLeft;
+    const long x = s.IndexToScreen(s.UnWrapIndex(mark)) - left;
+    long v = s.GetPointValue(*b, s.IndexToScreen(s.UnWrapIndex(mark)), s.virtualWidth, s.bufferSize, 0);
+    if (b->inverted) v = 4095 - v;
+    if (x >= 0 && x < 320) DrawCursor(x, ValueToPixel(*b, v), false);
+  }
+  if (endX < 0) return;
+  if (active) DrawCursor(endX, endY, true);
 }
 
-void CStreamerPlot::DrawCursor(long x, long y) {
+void CStreamerPlot::PlotPoints(long port) {
+  if (!s.exportMode || s.exportCount == 0 || port != s.activePort) return;
+  const CPort* b = s.GetActiveBlock();
+  if (b == nullptr) return;
+  const long n = s.GetExportCount();
+  const long count = s.GetCount();
+  const long L = std::min(s.exportLeft, count), R = std::min(s.exportRight, count);
+  if (L == R) return;
+  long left = 0, right = 0;
+  s.GetPlotBounds(left, right);
+  long textHeight = 0;
+  TextSize(L"0", nullptr, &textHeight, kLabelFont, LONG_MAX, LONG_MAX, 0, 0, 0);
+  const long top = textHeight, bottom = 217 - textHeight;
+  auto bracket = [&](long index, long tick, unsigned ink) {
+    const long x = s.IndexToScreen(s.UnWrapIndex(index)) - left;
+    if (x < 0 || x >= 320) return;
+    SetPixels(x, top, 1, bottom - top + 1, ink);
+    const long from = tick > 0 ? x : x - 3;
+    SetPixels(from, top, 4, 1, ink);
+    SetPixels(from, bottom, 4, 1, ink);
+  };
+  bracket(L, 1, GetColorFG());
+  bracket(R, -1, 0x000000);
+  const long lo = std::min(L, R), span = std::abs(R - L);
+  const long parts = std::min(n, span);
+  long previousX = LONG_MIN, previousY = 0;
+  for (long i = 0; i < n; ++i) {
+    const long index = lo + long(int64_t(span) * (2 * i + 1) / (2 * parts));
+    if (index >= lo + span) break;
+    const long v = s.GetExportY(i, parts, span, lo);
+    const long x = s.IndexToScreen(s.UnWrapIndex(index)) - left, y = ValueToPixel(*b, b->inverted ? 4095 - v : v);
+    if ((drawFlags & kDrawExportLines) && previousX != LONG_MIN && previousX >= 0 && previousX < 320)
+      Line(previousX, previousY, 0, x, y, 0, 0x000000, 0x000000, nullptr);
+    if ((drawFlags & kDrawExportSquares) && x >= 0 && x < 320) SetPixels(x - 2, y - 2, 5, 5, 0x000000);
+    previousX = x;
+    previousY = y;
+  }
+}
+
+void CStreamerPlot::DrawCursor(long x, long y, bool selected) {
+  const unsigned cursorColour = ThemeColour(kThemeSelection);
+  if (s.driver->triggerArmed && s.collecting) {
+    if (s.triggerMode == 1 || s.triggerMode == 2) {
+      SetPixels(0, y, 320, 1, cursorColour);
+      SetPixels(x, 0, 1, kCurveBottom + 1, cursorColour);
+    } else {
+      SetPixels(x, 0, 1, kCurveBottom + 1, cursorColour);
+      SetPixels(x + 1, 0, 1, kCurveBottom + 1, GetColorBG());
+    }
+    return;
+  }
   if (s.driver->triggerArmed) return;
   if (!s.collecting && !s.cursorMode && !s.zoomPanMode) return;
+  if (s.exportMode && s.markMode != 0 && selected) return;
+  if (s.cursorMode && s.markMode != 0 && !s.collecting && selected) {
+    SetPixels(x, y, 1, kCurveBottom - y + 1, cursorColour);
+    SetPixels(0, y, x + 1, 1, cursorColour);
+  }
+  const char* const* image = selected ? kSelectedCursor : kMarkCursor;
   for (long r = 0; r < 9; ++r)
     for (long c = 0; c < 9; ++c)
-      if (kSelectedCursor[r][c] != ' ') SetPixel(x - 4 + c, y - 4 + r, CursorColour(kSelectedCursor[r][c]));
+      if (image[r][c] != ' ') SetPixel(x - 4 + c, y - 4 + r, CursorColour(image[r][c]));
 }
 
 void CStreamerPlot::ChannelClick(long port) {

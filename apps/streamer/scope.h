@@ -45,13 +45,19 @@ class CStreamerPlot : public Cwindow {
   static long ValueToPixel(const streamer::CPort& block, long v);
   static long PixelToValue(const streamer::CPort& block, long y);
 
+  // Bit 0 joins the export points, bit 1 marks each with a square, bit 2 draws the curves also
+  // while an export range is shown.
+  static constexpr uint8_t kDrawExportLines = 1, kDrawExportSquares = 2, kDrawCurvesWithExport = 4;
   uint8_t drawFlags = 255;
 
  private:
   void DrawMeter();
   void DrawPlot();
   void PlotData(long port);
-  void DrawCursor(long x, long y);
+  // The export brackets and points of the active port.
+  void PlotPoints(long port);
+  // The selected channel's cursor or the mark; while the trigger holds, the trigger's lines.
+  void DrawCursor(long x, long y, bool selected);
   long MiniTextOut(long x, long y, const std::wstring& text);
   std::wstring ValueText(long port, long raw) const;
 

@@ -151,9 +151,64 @@ class CStreamer {
   void GetStartEndAndCenter(long& start, long& end, long& center) const;
   void ChangeActiveChannel(long step);
   void ResetChannelView(CPort& block);
-  // The columns to draw and the current column (the scope's bounds rule, without a trigger).
+  // The columns to draw and the current column: locked on the trigger while it holds one, at the
+  // newest point while collecting, else at the screen offset, the current column kept on screen.
   long GetPlotBounds(long& left, long& right);
   long GetEndScreenX() const;
+  // Horizontal moves by mode: the active channel's view reset (pan 0, then its default range in
+  // overlay mode, else its stacked band), and the same for every channel with the full range.
+  void ResetZoomOffset();
+  void ResetAllHorizontalZoomOffset();
+  // A column moved between screen order (oldest point first) and ring order (for a wrapped
+  // block), kept within the virtual width.
+  long WrapScreenX(long x) const;
+  long UnWrapScreenX(long x) const;
+
+  // ---- Marks and movers
+  // 0 the cursor moves, 1 the left mark, 2 the right mark.
+  void UpdateMarkMode(long mode);
+  void SetMoverIndex(long i);
+  bool HasMover() const;
+  bool HasCursor() const;
+
+  // ---- Trigger
+  void UpdateTrigger();
+  void MoveTrigger(long dx, long dy);
+  long MoveTriggerOffset(long dx, long dy);
+  void SetTriggerScreenX(long x);
+  // Scans the new data of the active port for a crossing of the level in the trigger's
+  // direction; the later of several wins. Whether one fired.
+  bool ScanForTrigger();
+  long GetTriggerScreenX() const;
+
+  // ---- Export range
+  void InitializeExport();
+  long ExportCountChanger(long step);
+  void SetExportCount(long count);
+  void SetExportLeft(long ms);
+  void SetExportRight(long ms);
+  void SetExportBound(long ms, long flags);
+  // Both bounds within the run, the left one first.
+  void OrderExportBounds();
+  long GetLeftExportBound() const;
+  long GetRightExportBound() const;
+  // The export points n: the export count (at most 999) and at most R - L, at least 10.
+  long GetExportCount() const;
+  void ExportBracketCheck();
+  long GetExportY(long i, long parts, long span, long first);
+  // Export point i of 1 to n: its time in seconds, and a port's reading there in its unit; false
+  // (nothing written) outside 1 to n or without an export range.
+  bool GetNthExportTime(long i, zqreal& seconds) const;
+  bool GetNthExportValue(long port, long i, zqreal& value);
+  long ExportColCount() const;
+  long SetFilterMethodForExport();
+  // The time of a point in seconds.
+  zqreal PointToTimeRealValueRPL(long index) const;
+
+  // ---- Experiments
+  void SetExperimentWindow(long ms);
+  void EndExperiment();
+  void UpdateMode();
 
   // ---- Probes of the active port
   // The probe a reading of the active port converts by: the port's selected probe while collecting,

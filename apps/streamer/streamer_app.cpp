@@ -1,5 +1,7 @@
 #include "apps/streamer/streamer_app.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cwchar>
 #include <iterator>
@@ -9,11 +11,16 @@
 #include "apps/framework/app_mode_page.h"
 #include "apps/streamer/scope.h"
 #include "apps/streamer/streamer.h"
+#include "apps/streamer/streamer_export.h"
+#include "apps/streamer/trigger_icons.h"
 #include "decimal/constants.h"
 #include "decimal/zq.h"
 #include "io/streamer_port.h"
 #include "runtime/resfile.h"
 #include "ui/cmdline/command_line.h"
+#include "ui/gfx/color.h"
+#include "ui/gfx/text.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
@@ -32,7 +39,15 @@ constexpr TStringID NameId = 7788;
 constexpr uint32_t Version = 0x11 | 0x11u << 16;
 constexpr unsigned TypeId = 0x240E;
 constexpr TStringID kStartId = 7753, kStopId = 7754, kNotConnectedId = 7776, kPanId = 7761, kPan1Id = 7762,
-                    kZoomId = 7169, kZoom1Id = 7680, kTraceId = 7170, kTrace1Id = 7171, kChanId = 7760;
+                    kZoomId = 7169, kZoom1Id = 7680, kTraceId = 7170, kTrace1Id = 7171, kChanId = 7760,
+                    kTriggerId = 7748, kTrigger1Id = 7749, kExportId = 7750, kScopeId = 7751, kScope1Id = 7752,
+                    kMarkId = 7755, kMark1Id = 7756, kSwapId = 7757, kGotoId = 1553, kAddId = 7758, kSetupId = 7759,
+                    kExportLeftId = 7778, kExportLeft1Id = 7779, kExportRightId = 7780, kExportRight1Id = 7781,
+                    kEditId = 5, kCancelId = 2, kOkId = 3, kStatsId = 7681;
+constexpr uint32_t kMenuFlags = 0x6000;
+constexpr uint32_t kExperimentView = 6;
+
+extern const TMenuStructure PlotMenu1, PlotMenu2, ScopeMenu2, ExportMenu1, ExportMenu2;
 
 TDataStreamer MakeDefaults() {
   TDataStreamer d{};
@@ -184,21 +199,233 @@ const wchar_t* TraceText(const TMenuItem*) {
   return Text(Streamer->arrowMode == 2 && Streamer->markMode == 0 ? kTrace1Id : kTraceId);
 }
 
-bool TraceClick(const TMenuItem*, long) {
-  if (Streamer == nullptr || !Streamer->CanTrace()) return Beep();
-  Streamer->markMode = 0;
-  Streamer->UpdateArrowKeys(2);
+void RepaintAll() {
   Repaint();
   if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+}
+
+const wchar_t* ScopeText(const TMenuItem*) {
+  if (Streamer == nullptr) return L"";
+  if (Streamer->collecting) return Text(Streamer->driver->triggerArmed ? kScope1Id : kScopeId);
+  return Streamer->CanTrace() ? Text(kExportId) : L"";
+}
+
+bool ScopeClick(const TMenuItem*, long) {
+  if (Streamer == nullptr) return Beep();
+  CStreamer& s = *Streamer;
+  if (s.collecting) {
+    s.UpdateArrowKeys(s.driver->triggerArmed ? 2 : 3);
+    s.UpdateTrigger();
+  } else if (s.CanTrace()) {
+    s.InitializeExport();
+    s.exportMode = 1;
+    StartExportMenu();
+  } else {
+    return Beep();
+  }
+  RepaintAll();
+  return true;
+}
+
+bool TriggerHolds() { return Streamer != nullptr && Streamer->driver->triggerArmed && Streamer->collecting; }
+
+const wchar_t* TraceOrTriggerText(const TMenuItem* item) {
+  if (Streamer == nullptr) return L"";
+  if (Streamer->CanTrace()) return TraceText(item);
+  if (TriggerHolds()) return Text(Streamer->arrowMode == 3 ? kTrigger1Id : kTriggerId);
+  return L"";
+}
+
+bool TraceOrTriggerClick(const TMenuItem*, long) {
+  if (Streamer == nullptr) return Beep();
+  CStreamer& s = *Streamer;
+  s.markMode = 0;
+  if (s.CanTrace())
+    s.UpdateArrowKeys(2);
+  else if (TriggerHolds())
+    s.UpdateArrowKeys(3);
+  else
+    return Beep();
+  RepaintAll();
+  return true;
+}
+
+const wchar_t* NextPageText(const TMenuItem*) {
+  return Streamer != nullptr && (Streamer->driver->triggerArmed || Streamer->CanTrace()) ? L"\u25B6" : L"";
+}
+
+bool NextPageClick(const TMenuItem*, long) {
+  if (Streamer == nullptr) return Beep();
+  if (Streamer->CanTrace() && !Streamer->driver->triggerArmed)
+    PlotMenu2.Set();
+  else if (Streamer->driver->triggerArmed)
+    ScopeMenu2.Set();
+  else
+    return Beep();
+  RepaintAll();
+  return true;
+}
+
+bool PreviousPageClick(const TMenuItem*, long) {
+  PlotMenu1.Set();
+  RepaintAll();
+  return true;
+}
+
+// ---- Plot page 2 (tracing)
+
+const wchar_t* MarkText(const TMenuItem*) {
+  return Text(Streamer != nullptr && Streamer->markMode != 0 ? kMark1Id : kMarkId);
+}
+bool MarkClick(const TMenuItem*, long) {
+  if (Streamer == nullptr) return Beep();
+  Streamer->UpdateMarkMode(Streamer->markMode == 0 ? 1 : 0);
+  RepaintAll();
+  return true;
+}
+bool SwapClick(const TMenuItem*, long) {
+  if (Streamer == nullptr) return Beep();
+  Streamer->UpdateMarkMode(Streamer->markMode == 1 ? 2 : 1);
+  RepaintAll();
+  return true;
+}
+bool GotoClick(const TMenuItem*, long) {
+  OpenGotoTimeDialog();
+  return true;
+}
+bool AddClick(const TMenuItem*, long) {
+  CaptureCursorValues();
+  return true;
+}
+bool SetupClick(const TMenuItem*, long) {
+  OpenExportSetupList();
+  return true;
+}
+
+// ---- Plot page 2 while the trigger is armed: the trigger's mode, each key with its icon
+
+template <uint8_t Mode>
+bool TriggerModeDraw(const TMenuItem*, long, Cbitmap* b, long x, long y, long width, long) {
+  static constexpr const TBitmap* kIcons[3] = {&TriggerOffIcon, &TriggerRisingIcon, &TriggerFallingIcon};
+  Cmenu::DrawGradientRect(b, x, y, width);
+  const TBitmap* icon = kIcons[Mode];
+  b->Blit(x + 8, y + 4, icon->width, icon->height, icon, 0, 0, icon->width, icon->height, kTransparent, 0, 0);
+  if (Streamer != nullptr && Streamer->triggerMode == Mode) {
+    const unsigned ink = Mode == 2 ? ThemeColour(kThemeSelection) : 0xFFFFFF;
+    b->TextOut(L"\u2022", x + 32, y + 4, CTextOutFlags{LONG_MAX, LONG_MAX, 3, ink, 0}, nullptr, nullptr);
+  }
+  return true;
+}
+
+template <uint8_t Mode>
+bool TriggerModeClick(const TMenuItem*, long) {
+  if (Streamer == nullptr) return Beep();
+  Streamer->triggerMode = Mode;
+  Streamer->driver->triggerFound = 0;
+  if (TDataStreamer* r = Current()) {
+    r->options = uint16_t((r->options & ~0x0600u) | unsigned(Mode) << 9);
+    MarkChanged();
+  }
+  RepaintAll();
+  return true;
+}
+
+// ---- The export pages
+
+const wchar_t* ExportBoundText(uint8_t mode, TStringID plain, TStringID marked) {
+  if (Streamer == nullptr || !Streamer->CanTrace() || Streamer->arrowMode == 3) return L"";
+  return Text(Streamer->markMode == mode ? marked : plain);
+}
+template <uint8_t Mode>
+bool ExportBoundClick(const TMenuItem*, long) {
+  if (Streamer == nullptr || !Streamer->CanTrace() || Streamer->arrowMode == 3) return Beep();
+  Streamer->markMode = Mode;
+  Streamer->UpdateArrowKeys(2);
+  Streamer->ScrollOnScreen(std::max<long>(Streamer->GetMoverIndex(), 0));
+  RepaintAll();
+  return true;
+}
+
+void ExportMenuExit(Cmenu*, bool, bool) {
+  if (Streamer == nullptr) return;
+  Streamer->markMode = 0;
+  Streamer->exportCount = 0;
+  Streamer->exportMode = 0;
+  Repaint();
+}
+
+bool ExportNextClick(const TMenuItem*, long) {
+  ExportMenu2.Set();
+  RepaintAll();
+  return true;
+}
+bool ExportPreviousClick(const TMenuItem*, long) {
+  ExportMenu1.Set();
+  RepaintAll();
+  return true;
+}
+bool ExportEditClick(const TMenuItem*, long) {
+  OpenExportSamplingDialog();
+  return true;
+}
+template <long Step>
+bool ExportCountClick(const TMenuItem*, long) {
+  if (Streamer == nullptr) return Beep();
+  Streamer->ExportCountChanger(Step);
+  Repaint();
+  return true;
+}
+bool ExportCancelClick(const TMenuItem*, long) {
+  if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+  RepaintAll();
+  return true;
+}
+bool ExportOkClick(const TMenuItem*, long) {
+  OpenExportList();
   return true;
 }
 
 const TMenuItem ChanItem = {ChanText, 0, ChanClick, nullptr};
 const TMenuItem PanItem = {PanText, 0, PanClick, nullptr};
-const TMenuItem TraceItem = {TraceText, 0, TraceClick, nullptr};
+const TMenuItem TraceItem = {TraceOrTriggerText, 0, TraceOrTriggerClick, nullptr};
+const TMenuItem ScopeItem = {ScopeText, 0, ScopeClick, nullptr};
 const TMenuItem StartStopItem = {StartStopText, 0, StartStopClick, nullptr};
+const TMenuItem NextPageItem = {NextPageText, 0, NextPageClick, nullptr};
+const TMenuItem PreviousPageItem = {TMenuItem::LabelCB<L'\u25C0'>, 0, PreviousPageClick, nullptr};
+const TMenuItem MarkItem = {MarkText, 0, MarkClick, nullptr};
+const TMenuItem SwapItem = {nullptr, kSwapId, SwapClick, nullptr};
+const TMenuItem GotoItem = {nullptr, kGotoId, GotoClick, nullptr};
+const TMenuItem AddItem = {nullptr, kAddId, AddClick, nullptr};
+const TMenuItem SetupItem = {nullptr, kSetupId, SetupClick, nullptr};
+const TMenuItem TriggerOffItem = {TMenuItem::LabelCB<L' '>, 0, TriggerModeClick<0>, TriggerModeDraw<0>};
+const TMenuItem TriggerRisingItem = {TMenuItem::LabelCB<L' '>, 0, TriggerModeClick<1>, TriggerModeDraw<1>};
+const TMenuItem TriggerFallingItem = {TMenuItem::LabelCB<L' '>, 0, TriggerModeClick<2>, TriggerModeDraw<2>};
+const TMenuItem ExportLeftItem = {[](const TMenuItem*) { return ExportBoundText(1, kExportLeftId, kExportLeft1Id); }, 0,
+                                  ExportBoundClick<1>, nullptr};
+const TMenuItem ExportRightItem = {[](const TMenuItem*) { return ExportBoundText(2, kExportRightId, kExportRight1Id); },
+                                   0, ExportBoundClick<2>, nullptr};
+const TMenuItem ExportNextItem = {TMenuItem::LabelCB<L'\u25B6'>, 0, ExportNextClick, nullptr};
+const TMenuItem ExportPreviousItem = {TMenuItem::LabelCB<L'\u25C0'>, 0, ExportPreviousClick, nullptr};
+const TMenuItem ExportEditItem = {nullptr, kEditId, ExportEditClick, nullptr};
+const TMenuItem ExportLessItem = {TMenuItem::LabelCB<L'-'>, 0, ExportCountClick<-1>, nullptr};
+const TMenuItem ExportMoreItem = {TMenuItem::LabelCB<L'+'>, 0, ExportCountClick<1>, nullptr};
+const TMenuItem ExportCancelItem = {nullptr, kCancelId, ExportCancelClick, nullptr};
+const TMenuItem ExportOkItem = {nullptr, kOkId, ExportOkClick, nullptr};
+
 const TMenuStructure PlotMenu1 = {
-    {&ChanItem, &PanItem, &TraceItem, &MenuItemNull, &StartStopItem, &MenuItemNull}, 0, nullptr};
+    {&ChanItem, &PanItem, &TraceItem, &ScopeItem, &StartStopItem, &NextPageItem}, 0, nullptr};
+const TMenuStructure PlotMenu2 = {
+    {&MarkItem, &SwapItem, &GotoItem, &AddItem, &SetupItem, &PreviousPageItem}, 0, nullptr};
+const TMenuStructure ScopeMenu2 = {
+    {&TriggerOffItem, &TriggerRisingItem, &TriggerFallingItem, &MenuItemNull, &MenuItemNull, &PreviousPageItem},
+    0,
+    nullptr};
+const TMenuStructure ExportMenu1 = {
+    {&ChanItem, &PanItem, &TraceItem, &ExportLeftItem, &ExportRightItem, &ExportNextItem}, kMenuFlags, ExportMenuExit};
+const TMenuStructure ExportMenu2 = {
+    {&ExportEditItem, &ExportLessItem, &ExportMoreItem, &ExportCancelItem, &ExportOkItem, &ExportPreviousItem},
+    kMenuFlags,
+    ExportMenuExit};
 
 // The meter's running time: 1000 ms becomes 1500, 1500 becomes 500, any other value 1000.
 const wchar_t* PeriodText(const TMenuItem*) {
@@ -218,9 +445,27 @@ bool PeriodClick(const TMenuItem*, long) {
   return true;
 }
 
+const wchar_t* NumAddText(const TMenuItem*) { return Streamer != nullptr && Streamer->collecting ? Text(kAddId) : L""; }
+bool NumAddClick(const TMenuItem*, long) {
+  if (Streamer == nullptr || !Streamer->collecting) return Beep();
+  NumericCapture();
+  return true;
+}
+bool NumSetupClick(const TMenuItem*, long) {
+  OpenEntryList();
+  return true;
+}
+bool StatsClick(const TMenuItem*, long) {
+  StartTargetApp();
+  return true;
+}
+
 const TMenuItem PeriodItem = {PeriodText, 0, PeriodClick, nullptr};
+const TMenuItem NumAddItem = {NumAddText, 0, NumAddClick, nullptr};
+const TMenuItem NumSetupItem = {nullptr, kSetupId, NumSetupClick, nullptr};
+const TMenuItem StatsItem = {nullptr, kStatsId, StatsClick, nullptr};
 const TMenuStructure NumMenu1 = {
-    {&MenuItemNull, &MenuItemNull, &MenuItemNull, &PeriodItem, &StartStopItem, &MenuItemNull}, 0, nullptr};
+    {&NumAddItem, &NumSetupItem, &MenuItemNull, &PeriodItem, &StartStopItem, &StatsItem}, 0, nullptr};
 
 // ---- Views and type
 
@@ -287,6 +532,7 @@ const TView Views[] = {
     View(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 51, 1476),
     View(nullptr, nullptr, ViewPlotSetup, 48, 1476),
     View(nullptr, nullptr, ViewNumSetup, 48, 1476),
+    View(Experiment::Start, Experiment::Exit, kExperimentView, 7683, 1476),
 };
 
 const TVarGroup VarGroups[] = {ModesVarsGroup};
@@ -321,6 +567,11 @@ TDataStreamer* Current() {
   if (app == nullptr || app->record.type != AppType || app->record.base != &Base) return nullptr;
   if (app->record.data == nullptr) app->load();
   return static_cast<TDataStreamer*>(app->record.data);
+}
+
+void StartExportMenu() {
+  ExportMenu1.Push();
+  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
 }
 
 const TMenuStructure& StreamerPlotMenu() { return PlotMenu1; }

@@ -50,6 +50,10 @@ namespace Num {
 void Start(const TView* view);
 void Exit(const TView* next);
 }  // namespace Num
+namespace Experiment {
+void Start(const TView* view);
+void Exit(const TView* next);
+}  // namespace Experiment
 
 // Builds the streamer and its window when they are missing.
 void StreamerViewStartCheck();
@@ -57,6 +61,12 @@ void StreamerViewStartCheck();
 void StreamerViewStartCore();
 // The record's window, filters and trigger mode into the streamer.
 void AppDataToStreamer();
+
+// Whether a column entry (0 time, 1 to 4 the channels) will be exported: not when excluded; a
+// channel only when its port has a block.
+bool StreamerExportOn(long column);
+// Pushes the export pages on the menu bar (the end of an experiment).
+void StartExportMenu();
 
 // The first menu page of each view.
 const TMenuStructure& StreamerPlotMenu();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
 
 #include "decimal/strscaff.h"
 #include "objects/core/object.h"
@@ -821,7 +822,9 @@ bool CEQList::Draw() {
   wchar_t title[kTextRoom];
   title[0] = 0;
   CStrScaff_NC out{kTextRoom - 1, title, title};
-  const wchar_t *t = def->titleBuilder ? def->titleBuilder(this, def->title, out, def) : Str(def->title);
+  // A copy: the cells' texts may look strings up and so evict the one the title came from.
+  const wchar_t *built = def->titleBuilder ? def->titleBuilder(this, def->title, out, def) : Str(def->title);
+  const std::wstring t = built != nullptr ? built : L"";
   const long labelHeight = FontGetHeight(kLabelFont);
   const long bottom = height - labelHeight - 2;
   long y = kTitleHeight - offset;
@@ -847,7 +850,7 @@ bool CEQList::Draw() {
     Frame(this, curX + 1, curY + 1, curW - 2, curH - 2, ThemeColour(0));
   }
   // After the lines: a line scrolled part way up goes under the title bar, not over it.
-  CTitle::Draw(this, t ? t : L"", true, true);
+  CTitle::Draw(this, t.c_str(), true, true);
   // The bottom line names the current cell.
   SetPixels(0, bottom, width, height - bottom, ThemeColour(3));
   if (const TEQListItem *it = CurrentCell(); it) {

@@ -1,0 +1,400 @@
+// The Data Streamer's export and capture on a running calculator with the simulated box on the
+// fake clock: a ramp recorded, stopped and exported by keys into the two-variable statistics
+// app's columns; a captured row; the checks of the column numbers and of the target's name; the
+// trigger's line; the experiment dialog's limits.
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <memory>
+
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "apps/streamer/scope.h"
+#include "apps/streamer/streamer.h"
+#include "apps/streamer/streamer_app.h"
+#include "apps/streamer/streamer_export.h"
+#include "calc/core/calc.h"
+#include "decimal/convert.h"
+#include "io/sensor_box_sim.h"
+#include "objects/core/object.h"
+#include "objects/core/object_hold.h"
+#include "objects/eval/names.h"
+#include "objects/language/eval_text.h"
+#include "io/streamer_port.h"
+#include "runtime/resfile.h"
+#include "tests/support/explorer_session.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/plot_session.h"
+#include "ui/events/key_codes.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/desktop.h"
+#include "widgets/dialog/dialog.h"
+#include "widgets/eqlist/eq_list.h"
+
+namespace {
+
+using streamer::Streamer;
+
+std::wstring String(TStringID id) {
+  const wchar_t* t = CResourceFile::StringFromID(id, 0);
+  return t != nullptr ? t : L"";
+}
+
+class StreamerExport : public ::testing::Test {
+ protected:
+  StreamerExport() { streamer::CStreamer::clock = CFirmwareHarness::Now; }
+  ~StreamerExport() override {
+    h.PostKey(K_Home);
+    h.WaitIdle();
+    port.reset();
+    DataStreamer::SetStatAppName(DataStreamer::kDefaultStatApp);
+    streamer::CStreamer::clock = KeldaGetNow;
+  }
+
+  void Plug(const char* setting) {
+    TSensorBoxSetup setup;
+    ASSERT_TRUE(ParseSensorBoxSetting(setting, setup));
+    box = new CSensorBoxSim(setup);
+    port.reset(static_cast<CStreamerPort*>(CStreamerPort_UsbCreate(box)));
+  }
+  void StartApp() {
+    h.PostKey(K_Home);
+    h.WaitIdle();
+    h.RunOnCalc([](CCalc& calc) { calc.StartApp(explorersession::FindApp(L"Data Streamer"), true, true, false); });
+    h.WaitIdle();
+  }
+  void Run(uint32_t ms) {
+    for (uint32_t t = 0; t < ms; t += 50) {
+      if (box != nullptr) box->Tick(CFirmwareHarness::Now() + 50);
+      plotsession::Tick(h, 50);
+    }
+  }
+  // A ramp on port 0 recorded for the time given, then stopped by the start/stop key.
+  void Record(uint32_t ms) {
+    Plug("ramp");
+    StartApp();
+    Run(1000);
+    plotsession::TapSoftKey(h, 5);
+    Run(ms);
+    plotsession::TapSoftKey(h, 5);
+    Run(200);
+    h.RunOnCalc([](CCalc&) {
+      ASSERT_NE(Streamer, nullptr);
+      ASSERT_TRUE(Streamer->stopped);
+      ASSERT_GT(Streamer->GetCount(), 100);
+    });
+  }
+  // The printed value of an entry evaluated on the calculator's thread.
+  std::wstring Value(const std::wstring& text) {
+    std::wstring v;
+    h.RunOnCalc([&](CCalc&) { v = explorersession::Value(text); });
+    return v;
+  }
+  long Size(const std::wstring& column) {
+    long n = -1;
+    h.RunOnCalc([&](CCalc&) {
+      TZQObjHolder v(EvalText(column.c_str()));
+      n = v.get() != nullptr && v->Kind() == ZQObjList ? v->List()->Length() : -1;
+    });
+    return n;
+  }
+  double Element(const std::wstring& column, long k) {
+    const std::wstring text = Value(column + L"(" + std::to_wstring(k + 1) + L")");
+    return std::wcstod(text.c_str(), nullptr);
+  }
+
+  CCalcFolder folder;
+  CCalcHarness h;
+  CSensorBoxSim* box = nullptr;
+  std::unique_ptr<CStreamerPort> port;
+};
+
+// STOP, EXPRT, the page arrow, OK, OK: the time and the ramp's values in C1 and C2 of the
+// two-variable app, n elements each, the times rising from about the first interval's centre.
+TEST_F(StreamerExport, ARampExportedByKeysFillsTheColumns) {
+  Record(5000);
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(explorersession::SoftKey(3), String(7750)); });
+  plotsession::TapSoftKey(h, 4);
+  long n = 0;
+  double expected = 0;
+  h.RunOnCalc([&](CCalc&) {
+    EXPECT_EQ(Streamer->exportCount, 100);
+    EXPECT_EQ(explorersession::SoftKey(3), String(7778));
+    n = Streamer->GetExportCount();
+    const long left = Streamer->GetLeftExportBound(), span = Streamer->GetRightExportBound() - left;
+    expected = Streamer->PointToExtendedTime(left + span / (2 * n)) / 10000.0;
+  });
+  plotsession::TapSoftKey(h, 6);
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(explorersession::SoftKey(4), String(3)); });
+  plotsession::TapSoftKey(h, 5);
+  h.RunOnCalc([](CCalc&) { ASSERT_NE(dynamic_cast<CEQList*>(Desktop->keyTarget), nullptr) << "the export list"; });
+  plotsession::TapSoftKey(h, 6);
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), n);
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C2"), n);
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C3"), 0) << "no probe on port 1: nothing exported";
+  const double firstTime = Element(L"Zudadovazu_2Zez.C1", 0);
+  EXPECT_GT(firstTime, 0.0);
+  for (long k = 1; k < n; k += 9) {
+    EXPECT_GT(Element(L"Zudadovazu_2Zez.C1", k), Element(L"Zudadovazu_2Zez.C1", k - 1));
+    EXPECT_GE(Element(L"Zudadovazu_2Zez.C2", k), Element(L"Zudadovazu_2Zez.C2", k - 1));
+  }
+  EXPECT_LT(Element(L"Zudadovazu_2Zez.C2", 0), Element(L"Zudadovazu_2Zez.C2", n - 1)) << "the ramp rises";
+  EXPECT_NEAR(firstTime, expected, 0.002) << "about the first interval's centre";
+}
+
+// The target app opens after the export (option bit 0, set by default).
+TEST_F(StreamerExport, TheTargetAppOpensAfterTheExport) {
+  Record(3000);
+  plotsession::TapSoftKey(h, 4);
+  plotsession::TapSoftKey(h, 6);
+  plotsession::TapSoftKey(h, 5);
+  plotsession::TapSoftKey(h, 6);
+  h.RunOnCalc([](CCalc&) {
+    CApp* app = CurrentApp();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->record.type, 3);
+  });
+  EXPECT_EQ(Value(L"SIZE(C1)"), Value(L"SIZE(C2)"));
+}
+
+TEST_F(StreamerExport, TraceThenAddAppendsOneRow) {
+  Record(3000);
+  h.RunOnCalc([](CCalc&) {
+    EXPECT_EQ(Streamer->arrowMode, 2);
+    EXPECT_EQ(explorersession::SoftKey(5), L"\u25B6");
+  });
+  plotsession::TapSoftKey(h, 6);
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(explorersession::SoftKey(3), String(7758)); });
+  plotsession::TapSoftKey(h, 4);
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), 1);
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C2"), 1);
+  plotsession::TapSoftKey(h, 4);
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), 2);
+}
+
+// Column names: blanks as "_", ".D" for a one-variable target, column number 9 as digit 0; the
+// French default still targets the built-in two-variable app.
+TEST_F(StreamerExport, ColumnNames) {
+  StartApp();
+  h.RunOnCalc([](CCalc&) {
+    EXPECT_EQ(DataStreamer::ColumnName(0), L"Zudadovazu_2Zez.C1");
+    EXPECT_EQ(DataStreamer::ColumnName(4), L"Zudadovazu_2Zez.C5");
+    DataStreamer::Current()->columns[1].column = 9;
+    EXPECT_EQ(DataStreamer::ColumnName(1), L"Zudadovazu_2Zez.C0");
+    CApp* app = new CApp(2, L"My Stats");
+    ASSERT_TRUE(AppCore.appendApp(app));
+    DataStreamer::SetStatAppName(L"My Stats");
+    EXPECT_EQ(DataStreamer::ColumnName(0), L"My_Stats.D1");
+  });
+}
+
+// Two equal column numbers (one of them excluded) block the export: message 7786, nothing stored.
+TEST_F(StreamerExport, EqualColumnNumbersStoreNothing) {
+  Record(2000);
+  h.RunOnCalc([](CCalc&) {
+    DataStreamer::TDataStreamer* r = DataStreamer::Current();
+    r->columns[3].column = 0;
+    r->columns[3].flags |= 2;
+    Streamer->InitializeExport();
+    EXPECT_FALSE(DataStreamer::ExportToColumns());
+    auto* box = dynamic_cast<CMessageBox*>(Desktop->keyTarget);
+    ASSERT_NE(box, nullptr);
+  });
+  EXPECT_NE(h.KeyTargetText().find(String(7786)), std::wstring::npos);
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), 0);
+}
+
+// A target name that came from outside and is no name: nothing is evaluated, nothing stored.
+TEST_F(StreamerExport, ATargetNameThatIsNoNameEvaluatesNothing) {
+  Record(2000);
+  h.RunOnCalc([](CCalc&) {
+    const CApp* before = CurrentApp();
+    DataStreamer::SetStatAppName(L"A)+STARTAPP(\"X\")+(B");
+    EXPECT_FALSE(DataStreamer::IsColumnName(DataStreamer::ColumnName(0)));
+    EXPECT_EQ(DataStreamer::ColumnSize(0), -1);
+    Streamer->InitializeExport();
+    EXPECT_FALSE(DataStreamer::ExportToColumns());
+    EXPECT_EQ(CurrentApp(), before) << "no app was started";
+  });
+  EXPECT_NE(h.KeyTargetText().find(String(7682)), std::wstring::npos);
+}
+
+// The entry list's OK with columns of unequal length asks (7787); OK empties them.
+TEST_F(StreamerExport, UnequalColumnsAreAskedAboutAndEmptied) {
+  Record(2000);
+  h.RunOnCalc([](CCalc&) {
+    // One row into both columns, one more into the time column alone.
+    DataStreamer::CaptureCursorValues();
+    DataStreamer::TDataStreamer* r = DataStreamer::Current();
+    r->columns[1].flags |= 2;
+    DataStreamer::CaptureCursorValues();
+    r->columns[1].flags &= uint8_t(~2u);
+  });
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), 2);
+  h.RunOnCalc([](CCalc&) { DataStreamer::OpenEntryList(); });
+  h.WaitIdle();
+  plotsession::TapSoftKey(h, 6);
+  EXPECT_NE(h.KeyTargetText().find(String(7787)), std::wstring::npos);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), 0);
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C2"), 0);
+}
+
+// Cancel in the sampling dialog restores the count and both bounds.
+TEST_F(StreamerExport, SamplingCancelRestores) {
+  Record(3000);
+  plotsession::TapSoftKey(h, 4);
+  long count = 0, left = 0, right = 0;
+  h.RunOnCalc([&](CCalc&) {
+    count = Streamer->exportCount;
+    left = Streamer->GetLeftExportBound();
+    right = Streamer->GetRightExportBound();
+    DataStreamer::OpenExportSamplingDialog();
+    auto* d = Cdialog::GetFocusedDialog();
+    ASSERT_NE(d, nullptr);
+    const zqreal v = streamer::MsToSeconds(0);
+    zqreal points{};
+    fi64ToZQ(50, &points);
+    d->ChangeEditFieldValue(0, &points);
+    d->ChangeEditFieldValue(1, &v);
+    EXPECT_EQ(Streamer->exportLeft, 0);
+    EXPECT_EQ(Streamer->exportCount, 50);
+    d->OkCancel(false);
+  });
+  h.WaitIdle();
+  // The bounds come back through their times in seconds: within a point.
+  h.RunOnCalc([&](CCalc&) {
+    EXPECT_EQ(Streamer->exportCount, count);
+    EXPECT_NEAR(Streamer->GetLeftExportBound(), left, 1);
+    EXPECT_NEAR(Streamer->GetRightExportBound(), right, 1);
+  });
+}
+
+// While the trigger holds, its line lies across the window on the level's row.
+TEST_F(StreamerExport, TheTriggerLineOnTheLevelsRow) {
+  Plug("ramp");
+  StartApp();
+  Run(1000);
+  plotsession::TapSoftKey(h, 5);
+  Run(2000);
+  h.RunOnCalc([](CCalc&) {
+    ASSERT_GT(Streamer->GetCount(), 0);
+    EXPECT_EQ(explorersession::SoftKey(3), String(7751));
+  });
+  plotsession::TapSoftKey(h, 4);
+  long row = -1, top = 0;
+  h.RunOnCalc([&](CCalc&) {
+    ASSERT_TRUE(Streamer->driver->triggerArmed);
+    EXPECT_EQ(Streamer->triggerMode, 1) << "rising by default";
+    EXPECT_EQ(Streamer->exportFilter, 4);
+    Streamer->triggerLevel = 1500;
+    row = CStreamerPlot::ValueToPixel(*Streamer->GetActiveBlock(), 1500);
+    top = Streamer->plot->y;
+  });
+  Run(100);
+  const unsigned cursor = ThemeColour(kThemeSelection) & 0xFFFFFF;
+  EXPECT_EQ(h.Pixel(160, top + row) & 0xFFFFFF, cursor);
+  EXPECT_EQ(h.Pixel(300, top + row) & 0xFFFFFF, cursor);
+}
+
+// The experiment dialog's limits: 10 and 999 samples taken, 9, 1000 and 10.5 refused, a length
+// of 0 refused; Cancel turns the experiment off and still shows the Plot view.
+TEST_F(StreamerExport, ExperimentDialogLimitsAndCancel) {
+  Plug("2128");
+  StartApp();
+  Run(500);
+  // The Views key lists the Experiment view first.
+  h.PostKey(K_View);
+  h.WaitIdle();
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc&) {
+    Cdialog* d = Cdialog::GetFocusedDialog();
+    ASSERT_NE(d, nullptr);
+    struct {
+      long field;
+      double value;
+      bool taken;
+    } const cases[] = {{1, 10, true},    {1, 999, true}, {1, 9, false}, {1, 1000, false},
+                       {1, 10.5, false}, {0, 0, false},  {0, 2.5, true}};
+    for (const auto& c : cases) {
+      zqreal v{};
+      fDoubleToZQ(c.value, &v);
+      TDialogEventCallBack cb;
+      cb.real = v;
+      d->error = 0;
+      d->Send(kDlgEvAcceptEdit, DialogFieldId(kFieldEdit, c.field), &cb);
+      EXPECT_EQ(d->error == 0, c.taken) << c.field << " " << c.value;
+    }
+    d->OkCancel(false);
+  });
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc&) {
+    ASSERT_NE(Streamer, nullptr);
+    EXPECT_FALSE(Streamer->experimentOn);
+    EXPECT_NE(Streamer->plot, nullptr) << "the Plot view";
+  });
+}
+
+// With one active port the channel key is blank and beeps; the Numeric running time cycles.
+TEST_F(StreamerExport, ChannelKeyBlankWithOnePortAndTheRunningTimeCycles) {
+  Plug("2128");
+  StartApp();
+  Run(1000);
+  static long beeps;
+  beeps = 0;
+  h.RunOnCalc([](CCalc&) {
+    CalcHooks.warning = [] { ++beeps; };
+    EXPECT_EQ(explorersession::SoftKey(0), L"");
+  });
+  plotsession::TapSoftKey(h, 1);
+  EXPECT_EQ(beeps, 1);
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  std::wstring seen;
+  for (int k = 0; k < 4; ++k) {
+    h.RunOnCalc([&](CCalc&) { seen += explorersession::SoftKey(3) + L" "; });
+    plotsession::TapSoftKey(h, 4);
+  }
+  EXPECT_EQ(seen, L"1s 1.5s 0.5s 1s ");
+}
+
+// The Numeric view's capture: with the capture mode on it asks for the time value, unless the
+// time is excluded, when it stores at once; while not collecting it beeps.
+TEST_F(StreamerExport, NumericCaptureAsksOnlyForAnIncludedTime) {
+  Plug("ramp");
+  StartApp();
+  Run(1000);
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  static long beeps;
+  beeps = 0;
+  h.RunOnCalc([](CCalc&) { CalcHooks.warning = [] { ++beeps; }; });
+  plotsession::TapSoftKey(h, 1);
+  EXPECT_EQ(beeps, 1) << "not collecting";
+  plotsession::TapSoftKey(h, 5);
+  Run(1000);
+  h.RunOnCalc([](CCalc&) {
+    ASSERT_TRUE(Streamer->collecting);
+    DataStreamer::TDataStreamer* r = DataStreamer::Current();
+    r->options |= 2;
+    r->columns[0].flags |= 2;
+  });
+  plotsession::TapSoftKey(h, 1);
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(Cdialog::GetFocusedDialog(), nullptr) << "stored at once"; });
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C2"), 1);
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), 0);
+  h.RunOnCalc([](CCalc&) { DataStreamer::Current()->columns[0].flags &= uint8_t(~2u); });
+  plotsession::TapSoftKey(h, 1);
+  h.RunOnCalc([](CCalc&) { ASSERT_NE(Cdialog::GetFocusedDialog(), nullptr) << "the time value is asked for"; });
+  h.PostText(L"7");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), 1);
+  EXPECT_EQ(Value(L"Zudadovazu_2Zez.C1(1)"), L"7");
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C2"), 2);
+}
+
+}  // namespace

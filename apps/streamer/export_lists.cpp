@@ -281,9 +281,11 @@ struct TCells {
     i.dynamic = CheckOf;
     return i;
   }();
+  // The list lays a line out by the slots' own order.
   static constexpr TEQListItem valueSlot = [] {
     TEQListItem i{};
     i.kind = TEQListItem::Dynamic;
+    i.order = 2;
     i.dynamic = ValueOf;
     return i;
   }();

@@ -128,7 +128,19 @@ TEST_F(StreamerExport, ARampExportedByKeysFillsTheColumns) {
   plotsession::TapSoftKey(h, 6);
   h.RunOnCalc([](CCalc&) { EXPECT_EQ(explorersession::SoftKey(4), String(3)); });
   plotsession::TapSoftKey(h, 5);
-  h.RunOnCalc([](CCalc&) { ASSERT_NE(dynamic_cast<CEQList*>(Desktop->keyTarget), nullptr) << "the export list"; });
+  h.RunOnCalc([](CCalc&) {
+    auto* list = dynamic_cast<CEQList*>(Desktop->keyTarget);
+    ASSERT_NE(list, nullptr) << "the export list";
+    // Each row: its header, then its value to the right of it.
+    for (long row = 0; row < 6; ++row) {
+      EXPECT_GT(list->CellX(row, 2), list->CellX(row, 1)) << row;
+      EXPECT_GT(list->CellWidth(row, 2), 20) << row;
+    }
+  });
+  EXPECT_EQ(h.KeyTargetText(), L"Zudadovazu 2Zez");
+  h.PostKey(K_Down);
+  h.WaitIdle();
+  EXPECT_EQ(h.KeyTargetText(), L"C1");
   plotsession::TapSoftKey(h, 6);
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), n);
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C2"), n);

@@ -37,11 +37,7 @@ void Changed() {
   if (CApp *app = CurrentApp()) app->state |= AppStateSave | AppStatePlot;
 }
 
-bool SlopeCancel(const TMenuItem *, long) {
-  if (CFunctionPlotUI *v = View()) v->Slope_Cancel();
-  return true;
-}
-const TMenuItem mi_slope_cancel{nullptr, kStrCancel, SlopeCancel, nullptr};
+const TMenuItem mi_slope_cancel{nullptr, kStrCancel, MenuCB<&CFunctionPlotUI::Slope_Cancel>, nullptr};
 const TMenuStructure slope_menu{{nullptr, nullptr, nullptr, nullptr, nullptr, &mi_slope_cancel}, 0x801F, nullptr};
 
 // ---- The signed-area chooser ------------------------------------------------------------------

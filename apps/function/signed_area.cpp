@@ -23,22 +23,17 @@ constexpr TStringID kStrStart = 0x1C47, kStrEnd = 0x1C48, kStrArea = 0x1C5F, kSt
 
 CFunctionPlotUI *View() { return dynamic_cast<CFunctionPlotUI *>(ABCPlotUI::BaseThis()); }
 
-template <void (CFunctionPlotUI::*Act)()>
-bool OnView(const TMenuItem *, long) {
-  if (CFunctionPlotUI *v = View()) (v->*Act)();
-  return true;
-}
 bool FirstEdge(const TMenuItem *, long) {
   if (CFunctionPlotUI *v = View()) v->SignedArea_FirstEdgeOK(true);
   return true;
 }
 
-const TMenuItem mi_signed_area_goto{nullptr, kStrGoto, OnView<&CFunctionPlotUI::SignedArea_Goto>, nullptr};
-const TMenuItem mi_signed_area_cancel{nullptr, kStrCancel, OnView<&CFunctionPlotUI::SignedArea_Cleanup>, nullptr};
+const TMenuItem mi_signed_area_goto{nullptr, kStrGoto, MenuCB<&CFunctionPlotUI::SignedArea_Goto>, nullptr};
+const TMenuItem mi_signed_area_cancel{nullptr, kStrCancel, MenuCB<&CFunctionPlotUI::SignedArea_Cleanup>, nullptr};
 const TMenuItem mi_signed_area_first_edge_ok{nullptr, kStrOK, FirstEdge, nullptr};
-const TMenuItem mi_signed_area_second_edge_ok{nullptr, kStrOK, OnView<&CFunctionPlotUI::SignedArea_SecondEdgeOK>,
+const TMenuItem mi_signed_area_second_edge_ok{nullptr, kStrOK, MenuCB<&CFunctionPlotUI::SignedArea_SecondEdgeOK>,
                                               nullptr};
-const TMenuItem mi_signed_area_done{nullptr, kStrOK, OnView<&CFunctionPlotUI::SignedArea_Cleanup>, nullptr};
+const TMenuItem mi_signed_area_done{nullptr, kStrOK, MenuCB<&CFunctionPlotUI::SignedArea_Cleanup>, nullptr};
 const TMenuStructure signed_area_menu{
     {&mi_signed_area_goto, nullptr, nullptr, nullptr, &mi_signed_area_cancel, &mi_signed_area_first_edge_ok},
     0x800E,

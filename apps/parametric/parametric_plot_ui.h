@@ -22,6 +22,7 @@ class CParametricPlotUI : public CPopaPlotUI {
   TGrapherData *WritableGrapherData() override { return &data.grdata; }
   THelpID HelpID() const override { return 0x22D; }
   const wchar_t *GetVariableName() const override { return L"T"; }
+  const wchar_t *TracedVariableName() const override { return GetVariableName(); }
   TRange<zqreal> StoredVRange() const override { return data.plot.range; }
   zqreal StoredVStep() const override { return data.plot.step; }
   // The pairs from the last to the first, so that the first lies on top.

@@ -20,6 +20,7 @@ class CPolarPlotUI : public CPopaPlotUI {
   TGrapherData *WritableGrapherData() override { return &data.grdata; }
   THelpID HelpID() const override { return 0x23B; }
   const wchar_t *GetVariableName() const override { return L"θ"; }
+  const wchar_t *TracedVariableName() const override { return GetVariableName(); }
   TRange<zqreal> StoredVRange() const override { return data.plot.range; }
   zqreal StoredVStep() const override { return data.plot.step; }
   // The curves from the last to the first, so that the first lies on top.

@@ -60,6 +60,7 @@ class CSequencePlotUI : public CPopaPlotUI {
   TGrapherData *WritableGrapherData() override { return &data.grdata; }
   THelpID HelpID() const override { return TSequenceData::Help.plot; }
   const wchar_t *GetVariableName() const override { return L"N"; }
+  const wchar_t *TracedVariableName() const override { return GetVariableName(); }
   // The trace's point is not stored into X and Y at Home (N is, as the tracing value).
   void UpdateHomeStrikeVariables() override {}
   // Ceiling of Nmin to floor of Nmax, within 0 to the largest plotted index.

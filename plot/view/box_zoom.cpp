@@ -17,15 +17,9 @@ constexpr unsigned kFirstCornerText = 0x1C45, kSecondCornerText = 0x1C46;
 // The caption stands over the first four keys.
 constexpr long kBillboardWidth = 212;
 
-template <void (CPlotUI::*Act)()>
-bool OnView(const TMenuItem *, long) {
-  if (auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis())) (view->*Act)();
-  return true;
-}
-
-const TMenuItem mi_box_cancel{nullptr, 2, OnView<&CPlotUI::ZoomBox_Cancel>, nullptr};
-const TMenuItem mi_box_first_corner_ok{nullptr, 3, OnView<&CPlotUI::ZoomBox_FirstCornerOK>, nullptr};
-const TMenuItem mi_box_second_corner_ok{nullptr, 3, OnView<&CPlotUI::ZoomBox_SecondCornerOK>, nullptr};
+const TMenuItem mi_box_cancel{nullptr, 2, MenuCB<&CPlotUI::ZoomBox_Cancel>, nullptr};
+const TMenuItem mi_box_first_corner_ok{nullptr, 3, MenuCB<&CPlotUI::ZoomBox_FirstCornerOK>, nullptr};
+const TMenuItem mi_box_second_corner_ok{nullptr, 3, MenuCB<&CPlotUI::ZoomBox_SecondCornerOK>, nullptr};
 
 // Before the first corner, with a box that has a size, and with one that has none.
 const TMenuStructure box_menu{

@@ -180,10 +180,14 @@ void ABCPlotUI::VisitPlotSetup(CDialogDest dest) {
   }
   // The view change ends the plot view, with the destination it held: dest is a copy.
   CalcHooks.setAppView(kViewPlotSetup, L"PlotSetup", false);
-  auto *setup = Desktop ? dynamic_cast<Cdialog *>(Desktop->keyTarget) : nullptr;
-  if (!setup || !dest.handler) return;
-  setup->GoToFirstPageHandledBy(dest.handler);
-  if (dest.label != 0) setup->SetCurrentFieldByLabel(TStringID(dest.label));
+  dest.TakeMeThere();
+}
+
+void ABCPlotUI::CDialogDest::TakeMeThere() const {
+  auto *dialog = Desktop ? dynamic_cast<Cdialog *>(Desktop->keyTarget) : nullptr;
+  if (!dialog || !handler) return;
+  dialog->GoToFirstPageHandledBy(handler);
+  if (label != 0) dialog->SetCurrentFieldByLabel(TStringID(label));
 }
 
 ABCCaption *ABCPlotUI::NewCaption() {
@@ -530,20 +534,17 @@ ABCPlotUI::CPlotSetupErr CPlotUI::PlotSetupErrMessage(uint32_t startFlags) {
 
 namespace {
 
-template <void (*Act)(ABCPlotUI &)>
-bool OnView(const TMenuItem *, long) {
-  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) Act(*view);
+bool ShowDefinitionKey(const TMenuItem *, long) {
+  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) ShowDefinition(*view);
   return true;
 }
 
-void ToggleTrace(ABCPlotUI &view) { view.ToggleTracing(); }
-void Minimize(ABCPlotUI &view) { view.MinimizeMenu(); }
-void Maximize(ABCPlotUI &view) { view.MaximizeMenu(); }
-void Fingerpaint(ABCPlotUI &view) {
-  if (auto *v = dynamic_cast<CPlotUI *>(&view))
+bool Fingerpaint(const TMenuItem *, long) {
+  if (auto *v = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis()))
     ABCFingerpaintingFactory::TryToStart(*v);
-  else
+  else if (ABCPlotUI::BaseThis())
     CalcWarning();
+  return true;
 }
 
 // The Fingerpaint key, drawn disabled while the view's factory refuses the tool.
@@ -558,8 +559,6 @@ bool ShowChooserAt(const TMenuItem *, long key) {
   if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->ShowChooser(Kind, key);
   return true;
 }
-
-void GoTo(ABCPlotUI &view) { view.ShowGoto(); }
 
 const wchar_t *TraceLabel(const TMenuItem *) {
   const ABCPlotUI *view = ABCPlotUI::BaseThis();
@@ -577,14 +576,14 @@ bool OpenTests(const TMenuItem *, long) {
 }  // namespace
 
 const TMenuItem mi_zoom{nullptr, 0x1C01, ShowChooserAt<ChooserZoom>, ChooserMenuItem};
-const TMenuItem mi_trace{TraceLabel, 0, OnView<ToggleTrace>, nullptr};
-const TMenuItem mi_goto{nullptr, 1553, OnView<GoTo>, nullptr};
+const TMenuItem mi_trace{TraceLabel, 0, MenuCB<&ABCPlotUI::ToggleTracing>, nullptr};
+const TMenuItem mi_goto{nullptr, 1553, MenuCB<&ABCPlotUI::ShowGoto>, nullptr};
 const TMenuItem mi_fcn{nullptr, 0x2000, ShowChooserAt<ChooserFcn>, ChooserMenuItem};
-const TMenuItem mi_fingerpaint{nullptr, 0x201B, OnView<Fingerpaint>, FingerpaintDraw};
-const TMenuItem mi_defn_caption{nullptr, 0x1C04, OnView<ShowDefnCaption>, nullptr};
-const TMenuItem mi_defn_popup{nullptr, 0x1C04, OnView<ShowDefinition>, nullptr};
+const TMenuItem mi_fingerpaint{nullptr, 0x201B, Fingerpaint, FingerpaintDraw};
+const TMenuItem mi_defn_caption{nullptr, 0x1C04, MenuCB<&ABCPlotUI::ShowDefnCaption>, nullptr};
+const TMenuItem mi_defn_popup{nullptr, 0x1C04, ShowDefinitionKey, nullptr};
 const TMenuItem mi_tests{TestsLabel, 0, OpenTests, nullptr};
-const TMenuItem mi_min_menu{nullptr, 0x1C00, OnView<Minimize>, nullptr};
-const TMenuItem mi_max_menu{nullptr, 0x1C00, OnView<Maximize>, nullptr};
+const TMenuItem mi_min_menu{nullptr, 0x1C00, MenuCB<&ABCPlotUI::MinimizeMenu>, nullptr};
+const TMenuItem mi_max_menu{nullptr, 0x1C00, ABCPlotUI::MaximizeMenuCB, nullptr};
 const TMenuStructure min_menu{
     {&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_max_menu}, 0x801F, nullptr};

@@ -82,6 +82,21 @@ struct TKeyDocket {
   unsigned long long repeatMask;
 };
 
+class ABCPlotUI;
+
+// The class of a member function, for MenuCB.
+template <class T>
+struct TMemberClass;
+template <class C, class R>
+struct TMemberClass<R (C::*)()> {
+  using type = C;
+};
+
+// A soft key's press that calls a member function of the current Plot view, when the view is of
+// the member's class; otherwise the press does nothing.
+template <auto Member>
+bool MenuCB(const TMenuItem *, long);
+
 class ABCPlotUI {
  public:
   // The sketch the view shows its chart in (plot/view/sketch_base.h).
@@ -197,6 +212,8 @@ class ABCPlotUI {
   // The full soft-key menu in place of the caption, and back.
   void MaximizeMenu();
   void MinimizeMenu();
+  // The press of the key that shows the full menu.
+  static constexpr bool (*MaximizeMenuCB)(const TMenuItem *, long) = MenuCB<&ABCPlotUI::MaximizeMenu>;
   // The full menu: the first structure while the view has formulas, else the second.
   virtual const TMenuStructure &FullMenu() const;
 
@@ -293,6 +310,8 @@ class ABCPlotUI {
   struct CDialogDest {
     bool (*handler)(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) = nullptr;
     uint32_t label = 0;
+    // Selects the page and the field on the dialog that has the keys.
+    void TakeMeThere() const;
   };
   // A setup problem that keeps the view from plotting: its string id (0: none) and where it is
   // mended.
@@ -387,6 +406,13 @@ class ABCPlotUI {
   bool cooperativeLock = false;
   bool snapStale = false;
 };
+
+template <auto Member>
+bool MenuCB(const TMenuItem *, long) {
+  using TView = typename TMemberClass<decltype(Member)>::type;
+  if (TView *view = dynamic_cast<TView *>(ABCPlotUI::BaseThis())) (view->*Member)();
+  return true;
+}
 
 class CPlotUI : public ABCPlotUI {
  public:
@@ -501,9 +527,15 @@ class CPlotUI : public ABCPlotUI {
   // point named by its axes.
   virtual const wchar_t *XAxisName() const { return L"X"; }
   virtual const wchar_t *YAxisName() const { return L"Y"; }
-  long Copy_Trace_NumItems() const override { return 1; }
+  // The label of the trace-copy row: the traced variable of views whose trace variable is not the
+  // strike x (Parametric, Polar, Sequence); null for no trace row.
+  virtual const wchar_t *TracedVariableName() const { return nullptr; }
+  long Copy_Trace_NumItems() const override { return TracedVariableName() ? 1 : 0; }
   long Copy_Strike_NumItems() const override { return 2; }
-  const wchar_t *Copy_Trace_ItemText(long) const override { return GetVariableName(); }
+  const wchar_t *Copy_Trace_ItemText(long) const override {
+    const wchar_t *name = TracedVariableName();
+    return name ? name : L"";
+  }
   const wchar_t *Copy_Strike_ItemText(long i) const override { return i == 0 ? XAxisName() : YAxisName(); }
   void Copy_Trace_OK(long i) override;
   void Copy_Strike_OK(long i) override;

@@ -61,8 +61,6 @@ class CFXPlotUI : public CPlotUI {
   // The trace variable X is the strike x, stored with it.
   void UpdateHomeTracingVariable() override {}
   zqreal EvalTracingValue() override { return StrikeY(); }
-  // No trace row in the copy chooser: X is the strike x.
-  long Copy_Trace_NumItems() const override { return 0; }
   ABCSculpt *Sculpt(uint64_t n) override;
   ABCPopupDefn *NewPopupDefn(bool forSculpting) override;
 

@@ -19,6 +19,7 @@ class CRowsView : public CPlotUI {
   THelpID HelpID() const override { return 0; }
   void DrawPlots(CSketchPlotter &) override {}
   const wchar_t *GetVariableName() const override { return L"T"; }
+  const wchar_t *TracedVariableName() const override { return GetVariableName(); }
   TRange<zqreal> StoredVRange() const override { return {ZQ_0, ZQ_1}; }
   zqreal StoredVStep() const override { return ZQ_1; }
   bool HasSplitTable() const override { return table; }
@@ -93,6 +94,7 @@ TEST(PlotCopyRows, RowsFollowTheTraceRowTheStrikeRowsAndTheTable) {
     std::vector<std::wstring> texts;  // rows 9 on
   };
   const TCase cases[] = {
+      // A view whose trace variable is the strike x has no trace row.
       {true, false, 11, {L"X", L"Y"}},
       {false, false, 12, {L"T", L"X", L"Y"}},
       {false, true, 13, {L"T", L"X", L"Y", L"<selection>"}},

@@ -4,6 +4,7 @@
 
 #include "io/io_manager.h"
 #include "io/link_packet.h"
+#include "io/screen_count.h"
 #include "runtime/clock.h"
 
 std::atomic<uint32_t> CIOEndPoint::IOEndPointId{6000};
@@ -21,6 +22,8 @@ bool WithoutProgress(uint8_t type) {
 CIOEndPoint::CIOEndPoint(CIOManager* owner) : id(IOEndPointId++), manager(owner != nullptr ? owner : &IOManager) {}
 
 CIOEndPoint::~CIOEndPoint() {
+  SendLargeFileClose();
+  for (TLargeFileJob& job : largeFile.jobs) ReleaseMessage(job.message);
   for (TIOMessage* message : received) message->Delete();
   for (TIOMessage* message : sendQueue) message->Delete();
 }
@@ -74,6 +77,7 @@ void CIOEndPoint::ProcessNewPacket(TIOMessage* message) {
     info->Set(message->data);
   }
   if (message->Type() == kPacketSetClock) clockSet = 1;
+  if (ProcessLargeFileReceivedMessage(message)) return;
   if (manager->OnIOEndPointMessage(this, message)) return;
   if (received.size() >= kReceivedQueueCap) {
     message->Delete();
@@ -126,6 +130,8 @@ TIOMessage* CIOEndPoint::TakeFront() {
 void CIOEndPoint::FinishFront(TIOMessage* message) {
   CHeld held(Lock());
   message->flags &= uint8_t(~kIOMessageBeingWritten);
+  if (message->Type() == kPacketScreen) Incdifpngcount();
+  SendLargeFilePacketSent(message, false, message->size);
   auto found = std::find(sendQueue.begin(), sendQueue.end(), message);
   if (found != sendQueue.end()) {
     sendQueue.erase(found);

@@ -12,6 +12,7 @@
 
 #include "io/calc_info_record.h"
 #include "io/io_message.h"
+#include "io/large_file.h"
 #include "io/packet_assembly.h"
 
 class CIOObject;
@@ -72,6 +73,31 @@ class CIOEndPoint {
   // The oldest packet that no listener took (its reference passes to the caller), or null.
   TIOMessage* TakeReceived();
   long ReceivedCount() const;
+
+  // ---- Sending large files (io/large_file_send.cpp) ------------------------------------------
+  // One transfer at a time, driven by the receiver's replies and by the upkeep's deadlines; the
+  // callback hears of its steps (under the manager's lock, which it must not wait on elsewhere).
+  using LargeFileStatus = TLargeFileSendStatus;
+  // Starts sending the file at path (a running transfer is abandoned): false when it cannot be
+  // read, is empty or larger than 64 MiB, or the chunk size gives over 65535 chunks.
+  bool SendLargeFile(const wchar_t* path, const wchar_t* name1, const wchar_t* name2, const wchar_t* name3,
+                     uint32_t chunkSize, uint8_t version, uint8_t flags, TLargeFileCallback callback);
+  // Queues a transfer that starts once the endpoint has none running (at the next upkeep): false
+  // when the file cannot be opened.
+  bool QueueLargeFile(const wchar_t* path, const wchar_t* name1, const wchar_t* name2, const wchar_t* name3,
+                      uint32_t chunkSize, uint8_t version, uint8_t flags, TLargeFileCallback callback);
+  // Posts the header or the current chunk; a fresh step restores the retries, a repeated one uses
+  // one, and with none left the transfer is given up (status 5).
+  void SendLargeFileSendNextPacket(bool fresh);
+  // A message was written (done bytes): a header or chunk of the transfer arms the reply deadline.
+  void SendLargeFilePacketSent(TIOMessage* message, bool incoming, long done);
+  // The upkeep's look at the deadline, and the start of a queued job when none runs.
+  void SendLargeTimeProcessTimeout(uint32_t now);
+  // Takes a reply to the running transfer (true), or leaves the message to the listeners.
+  bool ProcessLargeFileReceivedMessage(TIOMessage* message);
+  // Abandons the running transfer: no more reports.
+  void SendLargeFileClose();
+  TLargeFileSend largeFile;
 
   // The next endpoint id; ids start at 6000 and only grow.
   static std::atomic<uint32_t> IOEndPointId;

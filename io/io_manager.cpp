@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "io/screen_count.h"
 #include "runtime/clock.h"
 
 CIOManager IOManager;
@@ -92,6 +93,7 @@ void CIOManager::UpKeep(uint32_t now) {
   for (CIOObject* object : objects) object->UpKeep();
   for (auto it = endPoints.begin(); it != endPoints.end();) {
     CIOEndPoint* endPoint = *it;
+    endPoint->SendLargeTimeProcessTimeout(now);
     if (endPoint->object != nullptr || !KeldaDeadlineReached(endPoint->expiry, now)) {
       ++it;
       continue;
@@ -117,6 +119,8 @@ bool SameTarget(const CIOConnectionTarget& a, const CIOConnectionTarget& b) {
 
 CIOEndPoint* CIOManager::GetEndPoint(CIOObject* object, uint64_t peerId) {
   CHeld held(lock);
+  // The peer's first screen image is a whole one.
+  Resetdifpngcount();
   if (peerId != 0) {
     for (CIOEndPoint* endPoint : endPoints) {
       if (endPoint->peerId != peerId) continue;

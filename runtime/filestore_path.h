@@ -26,6 +26,9 @@ bool GetThePath(CZQListString &out, TOType type, const wchar_t *subfolder, const
 // Renames or moves a file given by full paths; false when the target exists or the source is
 // missing.
 bool FileRename(const wchar_t *from, const wchar_t *to);
+// Moves a file over another in one step: the target is then the moved file, or, when the move
+// fails, still the old one. False on failure.
+bool FileReplace(const wchar_t *from, const wchar_t *to);
 
 // The backups folder followed by "/", in a static buffer of 512 characters that each call
 // overwrites; empty when the work folder is not prepared or the path does not fit. Not for two

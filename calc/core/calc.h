@@ -382,7 +382,6 @@ class CCalc : public CCalcState, public CIOListener {
   wchar_t joinedName[32] = {};
   uint64_t chosenTargetId = 0;
   uint32_t nextTargetPoll = 0;
-  long differentialScreensSent = 0;
   std::unique_ptr<Cbitmap> progressSaved;  // the title bar under the progress bar
 
   // ---- The busy indicator (calc/busy.cpp) -------------------------------------------------------

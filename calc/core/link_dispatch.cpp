@@ -12,6 +12,7 @@
 #include "calc/core/link_requests.h"
 #include "calc/core/keys.h"
 #include "calc/core/object_transfer.h"
+#include "calc/core/screen_transfer.h"
 #include "io/link_packet.h"
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
@@ -55,6 +56,8 @@ bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
   }
   const bool full = message->size >= long(kPacketHeadBytes);
   if (NeedsAcceptedPeer(type) && !FromAcceptedPeer(endPoint)) return true;
+  if (type == kPacketScreen && !full && message->size >= 2)
+    return SendScreen(bytes[1], false, endPoint->id, GetIoProtVersionNum()), true;
   if (type != kPacketBackup && full && bytes[1] <= kHighestVersion) {
     if (type == kPacketVersion) {
       const uint8_t offered = message->size > long(kVersionOfferOffset) ? bytes[kVersionOfferOffset] : 0;

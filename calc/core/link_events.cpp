@@ -68,8 +68,6 @@ void CCalc::USBReady() { PostExamEndFromLink(); }
 
 long CCalc::IOMessageProgress(CIOEndPoint *, TIOMessage *message, bool receiving, long done) {
   if (message == nullptr) return 0;
-  if (!receiving && message->data != nullptr && message->data[0] == kDifferentialScreenPacket && done >= message->size)
-    ++differentialScreensSent;
   if (message->size < kProgressMinimum || (message->flags & kIOMessageNoProgress)) return 0;
   if (done >= message->size) {
     if (progressSaved != nullptr && Desktop != nullptr) {

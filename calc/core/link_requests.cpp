@@ -10,6 +10,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/calc_info.h"
 #include "calc/core/deletion.h"
+#include "calc/core/large_file_receive.h"
 #include "calc/core/object_transfer.h"
 #include "calc/core/state_files.h"
 #include "calc/core/views.h"
@@ -103,6 +104,7 @@ const TLinkRequest kLinkRequests[] = {
     {kPacketSystemCommand, 10, AskReset, RunSystemCommand},
     {kPacketDelete, 10, AskDelete, DeleteNamed},
     {kPacketCalculatorName, 10, nullptr, TakeName},
+    {kPacketLargeFile, 7, nullptr, LargeFileReceive},
 };
 
 const TLinkRequest *RequestOf(const uint8_t *bytes, long size) {

@@ -45,17 +45,6 @@ TEST(LinkProgress, OnlyTransfersOfAThousandBytesShowABarThatGoesWhenDone) {
   EXPECT_EQ(desktop.GetPixel(5, 3), 0xFF123456u);
 }
 
-TEST(LinkProgress, FinishedDifferentialScreensAreCounted) {
-  CCalc calc;
-  const uint8_t screen[1] = {kDifferentialScreenPacket};
-  TIOMessage message{200, 0, screen};
-  calc.IOMessageProgress(nullptr, &message, false, 100);
-  calc.IOMessageProgress(nullptr, &message, true, 200);
-  EXPECT_EQ(calc.differentialScreensSent, 0);
-  calc.IOMessageProgress(nullptr, &message, false, 200);
-  EXPECT_EQ(calc.differentialScreensSent, 1);
-}
-
 TEST(LinkChat, TheThirtyThirdMessageDropsTheOldestAndTheNewestDirectionIsBitZero) {
   CCalc calc;
   for (int i = 0; i < 33; ++i) calc.MessagePush(std::to_wstring(i).c_str(), i % 3 == 0);

@@ -1,0 +1,275 @@
+#include "calc/core/large_file_receive.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cwctype>
+
+#include "calc/core/object_transfer.h"
+#include "calc/core/screen_utils.h"
+#include "io/checksums.h"
+#include "io/io_manager.h"
+#include "io/link_packet.h"
+#include "runtime/filestore.h"
+#include "runtime/resfile.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
+
+TLargeFileReceivingData *LargeFileReceivingData = nullptr;
+
+namespace {
+
+constexpr size_t kSubCommandOffset = 6;
+constexpr size_t kChunkIndexOffset = 8, kChunkSizeOffset = 10, kChunkIdOffset = 14, kHeaderIdOffset = 14;
+constexpr long kFillBlock = 4096;
+constexpr TStringID kProgressTitleId = 742, kProgressTextId = 743;
+// The calculator's own state files, which a transfer never replaces.
+constexpr const wchar_t *kStateFiles[] = {L"calc.zqsettings", L"cas.zqsettings", L"calc.zqvars",
+                                          L"testmode.zqsettings", L"settings"};
+
+// The box showing the progress; cleared when it closes, by the user or at the end.
+CMessageBox *ProgressBox = nullptr;
+
+void Reply(uint32_t endPoint, uint8_t version, uint8_t status, uint16_t id, long held, long next) {
+  uint8_t reply[kLargeFileReplyBytes];
+  MakeLargeFileReply(reply, version, status, id, held, next);
+  if (TIOMessage *message = TIOMessage::Copy(reply, sizeof reply)) IOManager.PostTo(endPoint, message);
+}
+
+bool Received(const TLargeFileReceivingData &r, long i) { return (r.received[size_t(i / 32)] >> (i % 32) & 1) != 0; }
+
+void MarkReceived(TLargeFileReceivingData &r, long i) {
+  if (size_t(i / 32) >= r.received.size()) r.received.resize(size_t(i / 32) + 1, 0);
+  r.received[size_t(i / 32)] |= 1u << (i % 32);
+  r.covered = std::max(r.covered, i + 1);
+}
+
+bool WriteAt(FILE *file, long offset, const uint8_t *bytes, long count) {
+  return !Fseek(file, offset, 0) && Fwrite(file, bytes, count) == count;
+}
+
+bool NameHolds(const std::wstring &text) {
+  // A drive ("C:") or a stream name has no place in a file name here.
+  return text.find(L':') == std::wstring::npos;
+}
+
+bool IsStateFile(const std::wstring &name) {
+  std::wstring lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](wchar_t c) { return wchar_t(std::towlower(c)); });
+  return std::any_of(std::begin(kStateFiles), std::end(kStateFiles), [&](const wchar_t *f) { return lower == f; });
+}
+
+long SizeOf(const std::wstring &path) {
+  FILE *file = nullptr;
+  if (!OpenFile(path.c_str(), &file, false, false)) return -1;
+  const long size = GetFileSize(file);
+  Fclose(file);
+  return size;
+}
+
+void CloseProgressBox() {
+  if (ProgressBox != nullptr) ProgressBox->Click(true);
+  ProgressBox = nullptr;
+}
+
+// ---- Headers ---------------------------------------------------------------------------------------
+
+void TakeHeader(const uint8_t *packet, long size, uint32_t endPoint) {
+  TLargeFileHeader fields;
+  const bool read = ReadLargeFileHeader(packet, size_t(size), fields);
+  const uint16_t id = size >= long(kHeaderIdOffset + 2) ? ReadLittleEndian16(packet + kHeaderIdOffset) : 0;
+  if (!read || IOLinkBlocked()) {
+    Reply(endPoint, packet[1], kLargeFileRefused, id, 0, 0);
+    return;
+  }
+  TLargeFileReceivingData *running = LargeFileReceivingData;
+  if (running != nullptr && running->fields.headerCrc == fields.headerCrc &&
+      running->fields.fileSize == fields.fileSize) {
+    running->endPoint = endPoint;
+    LargeFileReceiveStep(endPoint);
+    return;
+  }
+  LargeFileReceiveFree(running);
+  auto *r = new TLargeFileReceivingData;
+  r->header.assign(packet, packet + size);
+  ReadLargeFileHeader(r->header.data(), r->header.size(), r->fields);
+  r->endPoint = endPoint;
+  if (!LargeFileDestination(r->fields.Name(1), r->fields.Name(2), r->destination)) {
+    Reply(endPoint, fields.version, kLargeFileRefused, fields.id, 0, 0);
+    delete r;
+    return;
+  }
+  r->temporaryPath = r->destination + L".tmp";
+  r->display = r->fields.Name(3);
+  const long probed = SizeOf(r->temporaryPath);
+  const bool fresh = probed <= 0 || probed > long(fields.fileSize);
+  if (!OpenFile(r->temporaryPath.c_str(), &r->temporary, true, fresh)) {
+    Reply(endPoint, fields.version, kLargeFileRefused, fields.id, 0, 0);
+    delete r;
+    return;
+  }
+  LargeFileReceivingData = r;
+  r->covered = fields.chunkCount;
+  r->received.assign(size_t((fields.chunkCount + 31) / 32), 0);
+  FILE *older = nullptr;
+  if (probed <= 0) OpenFile(r->destination.c_str(), &older, false, false);
+  LargeFileShowProgress(0, true);
+  std::vector<uint8_t> buffer(fields.chunkSize);
+  bool written = true;
+  for (long i = 0; i < fields.chunkCount && written; ++i) {
+    const long offset = long(uint64_t(i) * fields.chunkSize);
+    const long bytes = long(fields.ChunkBytes(i));
+    if (fields.Blank(i)) {
+      std::fill(buffer.begin(), buffer.end(), kLargeFileBlankByte);
+      written = WriteAt(r->temporary, offset, buffer.data(), bytes);
+      MarkReceived(*r, i);
+    } else if (older != nullptr) {
+      // The older copy's bytes stand in until the chunk comes; past its end they count as 0xFF.
+      std::fill(buffer.begin(), buffer.end(), kLargeFileBlankByte);
+      if (!Fseek(older, offset, 0)) Fread(older, buffer.data(), bytes);
+      written = WriteAt(r->temporary, offset, buffer.data(), bytes);
+    }
+  }
+  Fclose(older);
+  if (!written) {
+    Reply(endPoint, fields.version, kLargeFileRefused, fields.id, 0, 0);
+    LargeFileReceiveFree(r);
+    return;
+  }
+  LargeFileReceiveStep(endPoint);
+}
+
+// ---- Chunks ----------------------------------------------------------------------------------------
+
+void TakeChunk(const uint8_t *packet, long size, uint32_t endPoint) {
+  if (size < long(kLargeFileChunkDataOffset)) return;
+  const uint8_t version = packet[1];
+  const uint16_t id = uint16_t(ReadLittleEndian32(packet + kChunkIdOffset));
+  TLargeFileReceivingData *r = LargeFileReceivingData;
+  if (r == nullptr) {
+    Reply(endPoint, version, kLargeFileNoTransfer, id, 0, 0);
+    return;
+  }
+  const TLargeFileHeader &h = r->fields;
+  if (ReadLittleEndian32(packet + kChunkIdOffset) != h.id) {
+    Reply(endPoint, version, kLargeFileNotThisTransfer, id, 0, h.id);
+    return;
+  }
+  const long index = ReadLittleEndian16(packet + kChunkIndexOffset);
+  const uint32_t chunkSize = ReadLittleEndian32(packet + kChunkSizeOffset);
+  const uint64_t offset = uint64_t(index) * chunkSize;
+  // Only the header's chunks have CRCs: a chunk of another size or past the end is not one.
+  if (chunkSize != h.chunkSize || offset >= h.fileSize) {
+    Reply(endPoint, version, kLargeFileNotThisTransfer, h.id, 0, h.id);
+    return;
+  }
+  r->endPoint = endPoint;
+  const long length = long(h.ChunkBytes(index));
+  const uint8_t *data = packet + kLargeFileChunkDataOffset;
+  // A short packet or a damaged chunk is not stored; the step asks for it again.
+  if (size - long(kLargeFileChunkDataOffset) < length || crc16(data, size_t(length)) != h.ChunkCrc(index)) {
+    LargeFileReceiveStep(endPoint);
+    return;
+  }
+  long end = GetFileSize(r->temporary);
+  if (end < long(offset)) {
+    std::vector<uint8_t> fill(size_t(kFillBlock), kLargeFileBlankByte);
+    while (end < long(offset)) {
+      const long n = std::min(kFillBlock, long(offset) - end);
+      if (!WriteAt(r->temporary, end, fill.data(), n)) break;
+      end += n;
+    }
+  }
+  if (WriteAt(r->temporary, long(offset), data, length)) MarkReceived(*r, index);
+  LargeFileReceiveStep(endPoint);
+}
+
+}  // namespace
+
+bool LargeFileDestination(const std::wstring &folder, const std::wstring &name, std::wstring &out) {
+  std::wstring subfolder = folder;
+  if (!subfolder.empty() && subfolder.back() != L'/') subfolder += L'/';
+  if (!NameHolds(folder) || !NameHolds(name) || !IsValidObjectName(name.c_str()) ||
+      !IsValidSubfolder(subfolder.c_str()) || (subfolder.empty() && IsStateFile(name)))
+    return false;
+  CZQListString path;
+  const bool built = GetThePath(path, OT_CalcFile, nullptr, nullptr) && MakeFilePathExist((subfolder + name).c_str());
+  if (built) out = std::wstring(path.buffer) + subfolder + name;
+  free(path.buffer);
+  return built;
+}
+
+void LargeFileReceiveFree(TLargeFileReceivingData *record) {
+  if (record == nullptr) return;
+  if (record == LargeFileReceivingData) CloseProgressBox();
+  Fclose(record->temporary);
+  if (record == LargeFileReceivingData) LargeFileReceivingData = nullptr;
+  delete record;
+}
+
+void LargeFileReceiveStep(uint32_t endPointId) {
+  TLargeFileReceivingData *r = LargeFileReceivingData;
+  if (r == nullptr) return;
+  long count = 0, firstMissing = -1, nextMissing = -1;
+  for (long i = 0; i < r->covered; ++i) {
+    if (Received(*r, i)) {
+      ++count;
+      continue;
+    }
+    if (firstMissing < 0) firstMissing = i;
+    if (nextMissing < 0 && i >= r->lastAsked) nextMissing = i;
+  }
+  // The chunks not yet covered by the map are missing too.
+  for (long i = r->covered; i < r->fields.chunkCount; ++i) {
+    if (firstMissing < 0) firstMissing = i;
+    if (nextMissing < 0 && i >= r->lastAsked) nextMissing = i;
+  }
+  LargeFileShowProgress(count, true);
+  const long asked = nextMissing >= 0 ? nextMissing : firstMissing;
+  const uint8_t version = r->fields.version;
+  const uint16_t id = r->fields.id;
+  if (asked < 0) {
+    Fclose(r->temporary);
+    r->temporary = nullptr;
+    // The old file stays until the new one stands in its place; a failed move keeps it, and the
+    // sender hears of the refusal.
+    const bool replaced = FileReplace(r->temporaryPath.c_str(), r->destination.c_str());
+    Reply(endPointId, version, replaced ? kLargeFileComplete : kLargeFileRefused, id, count, 0);
+    LargeFileReceiveFree(r);
+    return;
+  }
+  r->lastAsked = asked;
+  Reply(endPointId, version, kLargeFileSendChunk, id, count, asked);
+}
+
+void LargeFileShowProgress(long received, bool draw) {
+  TLargeFileReceivingData *r = LargeFileReceivingData;
+  if (r == nullptr || Desktop == nullptr) return;
+  const long total = r->fields.chunkCount;
+  const uint8_t flags = r->fields.flags;
+  bool boxUp = false;
+  if (flags & kLargeFileProgressBox) {
+    if (ProgressBox == nullptr && !r->boxShown) {
+      const std::wstring &name = r->display.empty() ? r->destination : r->display;
+      ProgressBox = new CMessageBox(
+          Desktop, CResourceFile::StringFromID(kProgressTitleId, 0), CResourceFile::StringFromID(kProgressTextId, 0),
+          &InformationBitmap, [](Cwindow *, bool, void *) { ProgressBox = nullptr; }, false, false, total, 0,
+          name.c_str());
+      r->boxShown = true;
+      if (draw) ProgressBox->Draw();
+    }
+    if (ProgressBox != nullptr) {
+      boxUp = true;
+      if (received >= total)
+        CloseProgressBox();
+      else
+        ProgressBox->TrackBar(total, received, draw);
+    }
+  }
+  if (!boxUp && (flags & kLargeFileTitleBar)) DrawProgressBarInHeader(Desktop, false, received, total);
+}
+
+void LargeFileReceive(const uint8_t *packet, long size, uint32_t endPointId) {
+  if (packet == nullptr || size <= long(kSubCommandOffset)) return;
+  if (packet[kSubCommandOffset] == kLargeFileHeader) TakeHeader(packet, size, endPointId);
+  if (packet[kSubCommandOffset] == kLargeFileChunk) TakeChunk(packet, size, endPointId);
+}

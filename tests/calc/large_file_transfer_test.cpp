@@ -1,0 +1,316 @@
+// Large files between two endpoints in memory: one endpoint's sender, the calculator's receiver
+// on the other, the packets carried between them by hand. Files land in the calculator's folder
+// only, checked chunk by chunk, and replace the old file in one step.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "calc/core/large_file_receive.h"
+#include "io/checksums.h"
+#include "io/io_manager.h"
+#include "io/large_file.h"
+#include "io/link_packet.h"
+#include "tests/support/fake_link.h"
+#include "tests/support/harness_calc.h"
+
+namespace {
+
+std::vector<uint8_t> Pattern(size_t size, uint8_t seed = 1) {
+  std::vector<uint8_t> bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = uint8_t(i * 13 + seed + i / 509);
+  return bytes;
+}
+
+void WriteFile(const std::string &path, const std::vector<uint8_t> &bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<uint8_t> ReadFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
+
+std::vector<long> Reports;
+void Record(TLargeFileSendStatus status, long value, long) { Reports.push_back(long(status) * 100000 + value); }
+
+struct TReply {
+  uint8_t status;
+  uint16_t id;
+  long held, next;
+};
+
+struct LargeFileLink : ::testing::Test {
+  CCalcFolder folder;
+  CIOManager senderManager;
+  CIOObject senderLink;
+  CIOEndPoint *sender = nullptr;
+  CFakeLink link{kTcpLinkKind, true};
+  CIOEndPoint *receiver = nullptr;
+  std::string source = folder.Path("../source.bin");
+
+  void SetUp() override {
+    Reports.clear();
+    IOManager.AddObject(&link);
+    receiver = IOManager.GetEndPoint(&link, 0);
+    sender = senderManager.GetEndPoint(&senderLink, 0);
+  }
+  void TearDown() override {
+    LargeFileReceiveFree(LargeFileReceivingData);
+    IOManager.RemoveObject(&link);
+    senderManager.close();
+    std::remove(source.c_str());
+  }
+  std::wstring Source(const std::vector<uint8_t> &bytes) {
+    WriteFile(source, bytes);
+    return std::wstring(source.begin(), source.end());
+  }
+  // A packet as the calculator's queue hands it over: inflated when compressed.
+  static std::vector<uint8_t> Inflated(const TIOMessage *m) {
+    std::vector<uint8_t> bytes(m->data, m->data + m->size);
+    const auto *packet = reinterpret_cast<const TMultiBytePacket *>(bytes.data());
+    if (packet->IsCompressed()) {
+      TMultiBytePacket *inflated = packet->Decompress(0, nullptr);
+      bytes.assign(inflated->Bytes(), inflated->Bytes() + inflated->TotalSize());
+      TMultiBytePacket::Free(inflated);
+    }
+    return bytes;
+  }
+  // The sender's next packet, taken off its queue as written.
+  std::vector<uint8_t> NextSent() {
+    TIOMessage *m = sender->TakeFront();
+    if (m == nullptr) return {};
+    std::vector<uint8_t> bytes = Inflated(m);
+    sender->FinishFront(m);
+    return bytes;
+  }
+  void Deliver(const std::vector<uint8_t> &packet) { LargeFileReceive(packet.data(), long(packet.size()), receiver->id); }
+  // The receiver's replies, taken off its queue.
+  std::vector<TReply> Replies(bool toSender = false) {
+    std::vector<TReply> replies;
+    while (TIOMessage *m = receiver->TakeFront()) {
+      EXPECT_EQ(m->size, long(kLargeFileReplyBytes));
+      EXPECT_EQ(m->data[6], kLargeFileReply);
+      replies.push_back({m->data[7], ReadLittleEndian16(m->data + 8), ReadLittleEndian16(m->data + 10),
+                         ReadLittleEndian16(m->data + 12)});
+      if (toSender) sender->ProcessNewPacket(TIOMessage::Copy(m->data, m->size));
+      receiver->FinishFront(m);
+    }
+    return replies;
+  }
+  // Carries packets both ways until neither side has one; false when it never ends.
+  bool Pump() {
+    for (int round = 0; round < 100000; ++round) {
+      const std::vector<uint8_t> packet = NextSent();
+      if (packet.empty()) return true;
+      Deliver(packet);
+      Replies(true);
+    }
+    return false;
+  }
+  bool Send(const std::vector<uint8_t> &bytes, uint32_t chunk, const wchar_t *name1, const wchar_t *name2,
+            uint8_t flags = 0) {
+    return sender->SendLargeFile(Source(bytes).c_str(), name1, name2, L"Shown", chunk, 2, flags, Record);
+  }
+};
+
+TEST_F(LargeFileLink, FilesOfWholeAndPartChunksLandInTheCalculatorsFolder) {
+  struct TCase {
+    size_t size;
+    long chunks;
+    uint8_t flags;
+  };
+  for (const TCase &c : {TCase{3 * 700, 3, 0}, TCase{3 * 700 + 1, 4, 0}, TCase{3 * 700 + 1, 4, kLargeFileUncompressed}}) {
+    Reports.clear();
+    const std::vector<uint8_t> bytes = Pattern(c.size, uint8_t(c.size));
+    ASSERT_TRUE(Send(bytes, 700, L"", L"landed.bin", c.flags));
+    ASSERT_TRUE(Pump());
+    EXPECT_EQ(ReadFile(folder.Path("landed.bin")), bytes) << c.size;
+    EXPECT_FALSE(Exists(folder.Path("landed.bin.tmp"))) << "the temporary file took the file's place";
+    ASSERT_FALSE(Reports.empty());
+    EXPECT_EQ(Reports.back(), 400000 + c.chunks) << "complete with N";
+    long chunksSent = 0;
+    for (long r : Reports) chunksSent += r / 100000 == 3;
+    EXPECT_EQ(chunksSent, c.chunks);
+    EXPECT_EQ(LargeFileReceivingData, nullptr);
+  }
+  // A subfolder named by name 1 is made inside the folder.
+  ASSERT_TRUE(Send(Pattern(1000), 512, L"big/files", L"x.bin"));
+  ASSERT_TRUE(Pump());
+  EXPECT_EQ(ReadFile(folder.Path("big/files/x.bin")), Pattern(1000));
+}
+
+TEST_F(LargeFileLink, BlankChunksAreNeverAskedForAndAnAllBlankFileCompletesAtOnce) {
+  ASSERT_TRUE(Send(std::vector<uint8_t>(5000, 0xFF), 1000, L"", L"blank.bin"));
+  Deliver(NextSent());
+  const std::vector<TReply> replies = Replies();
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].status, kLargeFileComplete);
+  EXPECT_EQ(replies[0].held, 5);
+  EXPECT_EQ(ReadFile(folder.Path("blank.bin")), std::vector<uint8_t>(5000, 0xFF));
+
+  std::vector<uint8_t> some(5000, 0xFF);
+  some[3500] = 7;
+  ASSERT_TRUE(Send(some, 1000, L"", L"some.bin"));
+  Deliver(NextSent());
+  const std::vector<TReply> first = Replies();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].status, kLargeFileSendChunk);
+  EXPECT_EQ(first[0].held, 4);
+  EXPECT_EQ(first[0].next, 3) << "only the chunk with data";
+}
+
+TEST_F(LargeFileLink, DamagedShortAndForeignChunksAreAskedAgainOrAnswered) {
+  const std::vector<uint8_t> bytes = Pattern(4000);
+  ASSERT_TRUE(Send(bytes, 1000, L"", L"f.bin", kLargeFileUncompressed));
+  Deliver(NextSent());
+  ASSERT_EQ(Replies(true).at(0).next, 0);
+  std::vector<uint8_t> chunk = NextSent();
+  ASSERT_EQ(chunk.size(), 1018u);
+  const uint16_t id = ReadLittleEndian16(chunk.data() + 14);
+
+  std::vector<uint8_t> flipped = chunk;
+  flipped[500] ^= 0x10;
+  Deliver(flipped);
+  std::vector<TReply> r = Replies();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].status, kLargeFileSendChunk);
+  EXPECT_EQ(r[0].next, 0) << "the same chunk again";
+  EXPECT_EQ(r[0].held, 0);
+
+  // A packet that ends before its chunk: nothing is read past the end, the chunk is asked again.
+  std::vector<uint8_t> shortened(chunk.begin(), chunk.begin() + 600);
+  WriteBigEndian32(shortened.data() + 2, uint32_t(shortened.size() - 6));
+  Deliver(shortened);
+  r = Replies();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].next, 0);
+
+  std::vector<uint8_t> foreign = chunk;
+  WriteLittleEndian32(foreign.data() + 14, uint16_t(id ^ 0x4444));
+  Deliver(foreign);
+  r = Replies();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].status, kLargeFileNotThisTransfer);
+  EXPECT_EQ(r[0].id, uint16_t(id ^ 0x4444)) << "the chunk's id";
+  EXPECT_EQ(r[0].next, id) << "the running id";
+
+  std::vector<uint8_t> beyond = chunk;
+  WriteLittleEndian16(beyond.data() + 8, 4);  // 4 x 1000 is the file's size
+  Deliver(beyond);
+  r = Replies();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].status, kLargeFileNotThisTransfer);
+  EXPECT_EQ(r[0].id, id);
+  EXPECT_EQ(r[0].next, id);
+
+  std::vector<uint8_t> otherSize = chunk;
+  WriteLittleEndian32(otherSize.data() + 10, 10);
+  Deliver(otherSize);
+  EXPECT_EQ(Replies().at(0).status, kLargeFileNotThisTransfer) << "a chunk size other than the header's";
+
+  Deliver(chunk);
+  r = Replies();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].held, 1);
+  EXPECT_EQ(r[0].next, 1);
+
+  // The same header again only repeats the step.
+  TLargeFileReceivingData *running = LargeFileReceivingData;
+  ASSERT_NE(running, nullptr);
+  Deliver(std::vector<uint8_t>(sender->largeFile.header));
+  EXPECT_EQ(LargeFileReceivingData, running);
+  r = Replies();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].held, 1);
+  EXPECT_EQ(r[0].next, 1);
+
+  LargeFileReceiveFree(LargeFileReceivingData);
+  Deliver(chunk);
+  r = Replies();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].status, kLargeFileNoTransfer);
+  EXPECT_EQ(r[0].id, id);
+}
+
+TEST_F(LargeFileLink, DestinationsOutsideTheFolderAndBadHeadersAreRefused) {
+  struct TCase {
+    const wchar_t *name1, *name2;
+  };
+  const TCase cases[] = {
+      {L"", L"../x"},      {L"", L".."},          {L"", L"a/b"},       {L"", L"a\\b"},  {L"", L"C:x"},
+      {L"/tmp", L"x"},     {L"..", L"x"},         {L"a/../..", L"x"},  {L"C:", L"x"},   {L"a\\..", L"x"},
+      {L"", L"calc.zqsettings"}, {L"", L"Testmode.zqsettings"}, {L"", L""},
+  };
+  for (const TCase &c : cases) {
+    ASSERT_TRUE(Send(Pattern(100), 50, c.name1, c.name2));
+    Deliver(NextSent());
+    const std::vector<TReply> r = Replies();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].status, kLargeFileRefused) << std::string(c.name1, c.name1 + wcslen(c.name1)) << " "
+                                              << std::string(c.name2, c.name2 + wcslen(c.name2));
+    EXPECT_EQ(r[0].id, sender->largeFile.fields.id);
+    EXPECT_EQ(LargeFileReceivingData, nullptr);
+  }
+  EXPECT_FALSE(Exists(folder.Path("../x"))) << "nothing beside the folder";
+  EXPECT_FALSE(Exists(folder.Path("../x.tmp")));
+
+  // A header whose chunk size wraps its 16-bit count: 70000 chunks of one byte.
+  ASSERT_TRUE(Send(Pattern(100), 50, L"", L"ok.bin"));
+  std::vector<uint8_t> header = NextSent();
+  WriteLittleEndian32(header.data() + 10, 70000);
+  WriteLittleEndian16(header.data() + 20, 1);
+  WriteLittleEndian16(header.data() + 22, uint16_t(70000));
+  WriteLittleEndian16(header.data() + 8, crc16(header.data() + 10, header.size() - 10));
+  Deliver(header);
+  EXPECT_EQ(Replies().at(0).status, kLargeFileRefused);
+  EXPECT_FALSE(Exists(folder.Path("ok.bin.tmp")));
+}
+
+TEST_F(LargeFileLink, AFailedReplaceKeepsTheOldFileAndTellsTheSender) {
+  WriteFile(folder.Path("kept.bin"), Pattern(300, 9));
+  ASSERT_TRUE(Send(Pattern(2000), 1000, L"", L"kept.bin"));
+  Deliver(NextSent());
+  Replies(true);
+  Deliver(NextSent());
+  Replies(true);
+  // The temporary file goes away before the last chunk: the move over the old file fails.
+  ASSERT_EQ(std::remove(folder.Path("kept.bin.tmp").c_str()), 0);
+  Deliver(NextSent());
+  const std::vector<TReply> r = Replies(true);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].status, kLargeFileRefused);
+  EXPECT_EQ(ReadFile(folder.Path("kept.bin")), Pattern(300, 9)) << "the old file is whole";
+  EXPECT_EQ(Reports.back(), 500000) << "the sender hears of the failure";
+
+  // A replace that works puts the new file in the old one's place.
+  ASSERT_TRUE(Send(Pattern(2000), 1000, L"", L"kept.bin"));
+  ASSERT_TRUE(Pump());
+  EXPECT_EQ(ReadFile(folder.Path("kept.bin")), Pattern(2000));
+}
+
+TEST_F(LargeFileLink, AnOlderTemporaryFileIsKeptWhenItFitsAndTruncatedWhenLonger) {
+  WriteFile(folder.Path("part.bin.tmp"), Pattern(1000, 3));
+  ASSERT_TRUE(Send(Pattern(2000), 1000, L"", L"part.bin"));
+  Deliver(NextSent());
+  ASSERT_EQ(Replies().at(0).next, 0) << "its chunks are asked for again";
+  EXPECT_EQ(ReadFile(folder.Path("part.bin.tmp")), Pattern(1000, 3)) << "half the size: kept";
+  LargeFileReceiveFree(LargeFileReceivingData);
+
+  WriteFile(folder.Path("part.bin.tmp"), Pattern(3000, 3));
+  ASSERT_TRUE(Send(Pattern(2000), 1000, L"", L"part.bin"));
+  Deliver(NextSent());
+  Replies();
+  EXPECT_TRUE(ReadFile(folder.Path("part.bin.tmp")).empty()) << "longer than the file: truncated";
+}
+
+}  // namespace

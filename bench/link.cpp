@@ -1,7 +1,8 @@
 // The link's byte work: a megabyte packet cut out of a stream of 64-byte reports, as a USB link
 // delivers it, and a megabyte named-object packet compressed and inflated again; and the network
 // link's round trip: a thousand small packets, each answered before the next goes, between two
-// links on the loopback address.
+// links on the loopback address; large files (a 64 MiB file's header, and its transfer between two
+// endpoints in memory into the calculator's folder) and the screen answers of a peer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,15 +10,23 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "calc/core/large_file_receive.h"
+#include "calc/core/screen_transfer.h"
+#include "io/io_manager.h"
 #include "io/io_message.h"
+#include "io/large_file.h"
 #include "io/link_packet.h"
 #include "io/packet_assembly.h"
 #include "io/tcp_link.h"
+#include "runtime/filestore_file.h"
+#include "runtime/shell_workfolder.h"
 
 namespace {
 
@@ -165,5 +174,118 @@ void BM_ThousandPingsRoundTripOnLoopback(benchmark::State &state) {
 }
 // One run of a few rounds: each run discovers and links the two sides again, which takes seconds.
 BENCHMARK(BM_ThousandPingsRoundTripOnLoopback)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// ---- Large files and screens ------------------------------------------------------------------
+
+constexpr size_t kLargeFileBytes = 64u << 20;
+constexpr uint32_t kLargeChunk = 65535;
+
+// A 64 MiB file of varied bytes in a temporary work folder, whose calculator's folder receives.
+struct TLargeFileBench {
+  std::string root;
+  std::wstring source;
+  TLargeFileBench() {
+    root = "/tmp/bench_large_file_XXXXXX";
+    if (mkdtemp(root.data()) == nullptr) return;
+    ShellWorkFolder.init(QString::fromStdString(root + "/work"), nullptr);
+    const std::string path = root + "/source.bin";
+    std::vector<uint8_t> bytes(kLargeFileBytes);
+    std::mt19937 random(7);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = i % 3 == 0 ? uint8_t(random()) : uint8_t(i >> 10);
+    if (FILE *out = std::fopen(path.c_str(), "wb")) {
+      std::fwrite(bytes.data(), 1, bytes.size(), out);
+      std::fclose(out);
+    }
+    source.assign(path.begin(), path.end());
+  }
+  ~TLargeFileBench() {
+    std::error_code error;
+    std::filesystem::remove_all(root, error);
+  }
+};
+
+void BM_LargeFileHeaderOf64MiB(benchmark::State &state) {
+  TLargeFileBench bench;
+  FILE *file = nullptr;
+  if (!OpenFile(bench.source.c_str(), &file, false, false)) {
+    state.SkipWithError("no file");
+    return;
+  }
+  for (auto _ : state) {
+    const std::vector<uint8_t> header = MakeLargeFileHeader(file, L"", L"big.bin", L"Big", kLargeChunk, 3, 0);
+    if (header.empty()) state.SkipWithError("no header");
+    benchmark::DoNotOptimize(header.data());
+  }
+  Fclose(file);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kLargeFileBytes));
+}
+BENCHMARK(BM_LargeFileHeaderOf64MiB)->Unit(benchmark::kMillisecond);
+
+// Every chunk compressed, carried to the receiver, inflated, checked and written, each reply
+// carried back: the whole conversation until the file stands in the calculator's folder.
+void BM_LargeFileTransferOf64MiBInMemory(benchmark::State &state) {
+  TLargeFileBench bench;
+  CIOObject senderLink, receiverLink;
+  CIOManager senderManager;
+  CIOEndPoint *sender = senderManager.GetEndPoint(&senderLink, 0);
+  CIOEndPoint *receiver = IOManager.GetEndPoint(&receiverLink, 0);
+  static bool done;
+  for (auto _ : state) {
+    done = false;
+    sender->SendLargeFile(bench.source.c_str(), L"", L"big.bin", L"Big", kLargeChunk, 3, 0,
+                          [](TLargeFileSendStatus status, long, long) { done = done || status == kLargeFileDone; });
+    while (TIOMessage *m = sender->TakeFront()) {
+      const auto *packet = reinterpret_cast<const TMultiBytePacket *>(m->data);
+      TMultiBytePacket *inflated = packet->IsCompressed() ? packet->Decompress(0, nullptr) : nullptr;
+      const TMultiBytePacket *plain = inflated != nullptr ? inflated : packet;
+      LargeFileReceive(plain->Bytes(), long(plain->TotalSize()), receiver->id);
+      std::free(inflated);
+      sender->FinishFront(m);
+      while (TIOMessage *reply = receiver->TakeFront()) {
+        sender->ProcessNewPacket(TIOMessage::Copy(reply->data, reply->size));
+        receiver->FinishFront(reply);
+      }
+    }
+    if (!done) state.SkipWithError("the transfer did not complete");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kLargeFileBytes));
+}
+BENCHMARK(BM_LargeFileTransferOf64MiBInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A Home-like screen: a light background, a title bar, lines of dark text-like marks and a
+// coloured band, so that both the changed-rectangle search and the PNG see a real picture.
+std::vector<uint32_t> BenchScreen() {
+  std::vector<uint32_t> screen(320 * 240, 0x00F8F8F8);
+  for (long y = 0; y < 240; ++y)
+    for (long x = 0; x < 320; ++x) {
+      uint32_t &p = screen[size_t(y * 320 + x)];
+      if (y < 18)
+        p = 0x00304878;
+      else if (y >= 220)
+        p = 0x00D0D8E0 - uint32_t((x % 53) < 2 ? 0x00404040 : 0);
+      else if ((y / 20) % 2 == 0 && ((x * 7 + y * 3) % 11) < 3 && x < 200)
+        p = 0x00101010;
+      else if (y > 150 && y < 170)
+        p = 0x00000000 | uint32_t(x * 255 / 320) << 16 | uint32_t(y) << 8;
+    }
+  return screen;
+}
+
+void ScreenAnswers(benchmark::State &state, long mode) {
+  const std::vector<uint32_t> screen = BenchScreen();
+  TScreenEncoder encoder;
+  std::vector<uint8_t> packet;
+  for (auto _ : state) {
+    if (!encoder.Answer(mode, 3, screen.data(), 320, 240, 0, packet)) state.SkipWithError("not encoded");
+    benchmark::DoNotOptimize(packet.data());
+  }
+  state.counters["bytes"] = double(packet.size());
+}
+void BM_ScreenAnswerMode8(benchmark::State &state) { ScreenAnswers(state, 8); }
+void BM_ScreenAnswerPaletteMode9(benchmark::State &state) { ScreenAnswers(state, 9); }
+void BM_ScreenAnswerHalfPaletteMode11(benchmark::State &state) { ScreenAnswers(state, 11); }
+BENCHMARK(BM_ScreenAnswerMode8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenAnswerPaletteMode9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenAnswerHalfPaletteMode11)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,8 +9,7 @@
 namespace {
 
 constexpr size_t kSubCommandOffset = 6, kFlagsOffset = 7, kHeaderCrcOffset = 8, kSizeOffset = 10, kIdOffset = 14,
-                 kName1Offset = 16, kName2Offset = 17, kName3Offset = 18, kChunkSizeOffset = 20,
-                 kChunkCountOffset = 22;
+                 kName1Offset = 16, kName2Offset = 17, kName3Offset = 18, kChunkSizeOffset = 20, kChunkCountOffset = 22;
 constexpr size_t kHeaderCrcFrom = 10;
 constexpr uint32_t kHeaderFixedCount = 18;
 constexpr long kReadBlock = 1 << 16;

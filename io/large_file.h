@@ -70,8 +70,7 @@ bool ReadLargeFileHeader(const uint8_t *packet, size_t size, TLargeFileHeader &o
 // A header built from a file: the packet, or empty when the file cannot be read, is empty or is
 // larger than 64 MiB, or the chunk size gives more than 65535 chunks or is 0.
 std::vector<uint8_t> MakeLargeFileHeader(FILE *file, const std::wstring &name1, const std::wstring &name2,
-                                         const std::wstring &name3, uint32_t chunkSize, uint8_t version,
-                                         uint8_t flags);
+                                         const std::wstring &name3, uint32_t chunkSize, uint8_t version, uint8_t flags);
 // A reply into out.
 void MakeLargeFileReply(uint8_t out[kLargeFileReplyBytes], uint8_t version, uint8_t status, uint16_t id, long held,
                         long next);

@@ -61,8 +61,8 @@ bool CIOEndPoint::QueueLargeFile(const wchar_t* path, const wchar_t* name1, cons
   if (path == nullptr || !OpenFile(path, &file, false, false)) return false;
   Fclose(file);
   CHeld held(Lock());
-  largeFile.jobs.push_back({Text(path), Text(name1), Text(name2), Text(name3), chunkSize, version, flags, callback,
-                            nullptr});
+  largeFile.jobs.push_back(
+      {Text(path), Text(name1), Text(name2), Text(name3), chunkSize, version, flags, callback, nullptr});
   return true;
 }
 
@@ -95,9 +95,8 @@ TIOMessage* ChunkMessage(TLargeFileSend& send) {
   const TLargeFileHeader& h = send.fields;
   const uint32_t bytes = h.ChunkBytes(send.next);
   if (bytes == 0 || Fseek(send.file, long(uint64_t(send.next) * h.chunkSize), 0)) return nullptr;
-  TMultiBytePacket* packet =
-      TMultiBytePacket::GetMemoryFor(kPacketLargeFile, uint32_t(kLargeFileChunkDataOffset - kPacketHeadBytes) + bytes,
-                                     0, nullptr, h.version);
+  TMultiBytePacket* packet = TMultiBytePacket::GetMemoryFor(
+      kPacketLargeFile, uint32_t(kLargeFileChunkDataOffset - kPacketHeadBytes) + bytes, 0, nullptr, h.version);
   if (packet == nullptr) return nullptr;
   uint8_t* b = packet->Bytes();
   b[kSubCommandOffset] = kLargeFileChunk;
@@ -151,9 +150,9 @@ void CIOEndPoint::SendLargeFilePacketSent(TIOMessage* message, bool incoming, lo
   const bool running = !largeFile.header.empty();
   switch (SubCommand(message)) {
     case kLargeFileHeader:
-      largeFile.deadline = Deadline(
-          now + (running ? kLargeFileReplyWaitMs + largeFile.fields.fileSize / kLargeFileHeaderBytesPerMs
-                         : kLargeFileIdleWaitMs));
+      largeFile.deadline =
+          Deadline(now + (running ? kLargeFileReplyWaitMs + largeFile.fields.fileSize / kLargeFileHeaderBytesPerMs
+                                  : kLargeFileIdleWaitMs));
       break;
     case kLargeFileChunk:
       if (running) largeFile.deadline = Deadline(now + kLargeFileReplyWaitMs);

@@ -110,7 +110,6 @@ uint32_t PacketCountCap(uint8_t type) {
     case kPacketRequestFile:
     case kPacketBackup:
     case kPacketInformation:
-    case kPacketScreen:
     case kPacketVersion:
       return kRequestPacketCap;
     default:
@@ -141,6 +140,10 @@ bool IsAcceptedPacketType(uint8_t type) {
     default:
       return false;
   }
+}
+
+bool ShortFormIsHead(uint8_t type, uint8_t second) {
+  return type == kPacketScreen && second >= kScreenAnswerLowestVersion && second <= kScreenAnswerHighestVersion;
 }
 
 size_t ShortFormSize(uint8_t type, bool shortForms) {

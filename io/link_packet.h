@@ -32,7 +32,8 @@ inline constexpr uint8_t kPacketPing = 255;
 
 inline constexpr size_t kPacketHeadBytes = 6;
 
-// The count caps: named objects and large files 64 MiB + 1 KiB, requests 4 KiB, the rest 1 MiB.
+// The count caps: named objects and large files 64 MiB + 1 KiB, requests 4 KiB, the rest (screen
+// answers among them) 1 MiB.
 inline constexpr uint32_t kObjectPacketCap = (64u << 20) + 1024;
 inline constexpr uint32_t kRequestPacketCap = 4096;
 inline constexpr uint32_t kOtherPacketCap = 1u << 20;
@@ -43,6 +44,11 @@ bool IsAcceptedPacketType(uint8_t type);
 // The size of a short-form packet starting with the byte (1 or 2), or 0 when it has the full head
 // (always 0 without short forms).
 size_t ShortFormSize(uint8_t type, bool shortForms);
+// Whether the first two bytes of what looked like a two-byte short form start a whole packet
+// instead: a screen answer carries the protocol version (1 to 3) where a screen request carries
+// its mode, so answers reach peers that read short forms too.
+inline constexpr uint8_t kScreenAnswerLowestVersion = 1, kScreenAnswerHighestVersion = 3;
+bool ShortFormIsHead(uint8_t type, uint8_t second);
 
 uint32_t ReadBigEndian32(const uint8_t* bytes);
 void WriteBigEndian32(uint8_t* bytes, uint32_t value);

@@ -96,6 +96,8 @@ bool CPacketAssembler::DataPresent(const uint8_t* bytes, size_t count, unsigned 
     headCount += n;
     bytes += n;
     count -= n;
+    if (headCount == headNeeded && headNeeded < kPacketHeadBytes && headCount > 1 && ShortFormIsHead(head[0], head[1]))
+      headNeeded = kPacketHeadBytes;
     if (headCount == headNeeded) StartPacket(handOn);
   }
   return true;

@@ -23,8 +23,8 @@ constexpr size_t kChunkIndexOffset = 8, kChunkSizeOffset = 10, kChunkIdOffset = 
 constexpr long kFillBlock = 4096;
 constexpr TStringID kProgressTitleId = 742, kProgressTextId = 743;
 // The calculator's own state files, which a transfer never replaces.
-constexpr const wchar_t *kStateFiles[] = {L"calc.zqsettings", L"cas.zqsettings", L"calc.zqvars",
-                                          L"testmode.zqsettings", L"settings"};
+constexpr const wchar_t *kStateFiles[] = {L"calc.zqsettings", L"cas.zqsettings", L"calc.zqvars", L"testmode.zqsettings",
+                                          L"settings"};
 
 // The box showing the progress; cleared when it closes, by the user or at the end.
 CMessageBox *ProgressBox = nullptr;

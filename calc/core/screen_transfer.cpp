@@ -12,10 +12,10 @@
 namespace {
 
 constexpr TScreenMode kScreenModes[] = {
-    {4, 1, false, true},   {5, 1, true, true},    {6, 2, false, true},   {7, 2, true, true},
-    {8, 1, false, false},  {9, 1, true, false},   {10, 2, false, false}, {11, 2, true, false},
-    {12, 3, false, true},  {13, 3, true, true},   {16, 3, false, false}, {17, 3, true, false},
-    {20, 4, false, true},  {21, 4, true, true},   {22, 4, false, false}, {23, 4, true, false},
+    {4, 1, false, true},  {5, 1, true, true},  {6, 2, false, true},   {7, 2, true, true},
+    {8, 1, false, false}, {9, 1, true, false}, {10, 2, false, false}, {11, 2, true, false},
+    {12, 3, false, true}, {13, 3, true, true}, {16, 3, false, false}, {17, 3, true, false},
+    {20, 4, false, true}, {21, 4, true, true}, {22, 4, false, false}, {23, 4, true, false},
 };
 
 constexpr uint16_t kTransparentPixel = 0x8000;
@@ -62,8 +62,8 @@ void PngAppend(png_structp png, png_bytep data, png_size_t n) {
 void PngFlush(png_structp) {}
 
 // Writes rows of rowBytes each (one byte a pixel for palette pictures, packed by the encoder).
-bool WritePng(std::vector<uint8_t> &png, long width, long height, int depth, int colourType,
-              const png_color *palette, const uint8_t *rows, size_t rowBytes) {
+bool WritePng(std::vector<uint8_t> &png, long width, long height, int depth, int colourType, const png_color *palette,
+              const uint8_t *rows, size_t rowBytes) {
   png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = writer != nullptr ? png_create_info_struct(writer) : nullptr;
   if (info == nullptr) {
@@ -235,7 +235,8 @@ bool ScreenPng(const TScreenImage &image, bool palette, std::vector<uint8_t> &pn
 bool TScreenEncoder::Answer(long mode, uint8_t version, const uint32_t *framebuffer, long width, long height,
                             long sentBefore, std::vector<uint8_t> &packet) {
   const TScreenMode *facts = ScreenModeOf(mode);
-  if (facts != nullptr || current.width == 0) ScreenImageOf(framebuffer, width, height, facts ? facts->scale : 1, current);
+  if (facts != nullptr || current.width == 0)
+    ScreenImageOf(framebuffer, width, height, facts ? facts->scale : 1, current);
   uint32_t place = kWholeImage;
   TScreenImage sent;
   if (facts != nullptr && facts->rectangles && sentBefore % kWholeEveryNth != 0 && current.width == previous.width &&

@@ -21,9 +21,9 @@ struct TScreenImage {
 // The facts of a requested screen mode.
 struct TScreenMode {
   uint8_t mode;
-  uint8_t scale;     // the picture is 1/scale of the screen each way
-  bool palette;      // at most 16 colours instead of 15-bit colour
-  bool rectangles;   // only the rectangle that changed may be sent
+  uint8_t scale;    // the picture is 1/scale of the screen each way
+  bool palette;     // at most 16 colours instead of 15-bit colour
+  bool rectangles;  // only the rectangle that changed may be sent
 };
 // The listed mode's facts; null for any other mode.
 const TScreenMode *ScreenModeOf(long mode);
@@ -39,7 +39,7 @@ bool ScreenImageOfPresented(long scale, TScreenImage &out);
 // Colour reduction to at most 16 colours: a box of 12-bit colours (R4 G4 B4), its pixel count and
 // how often it was split.
 struct TCube {
-  long first;   // its colours are colours[first .. first + count)
+  long first;  // its colours are colours[first .. first + count)
   long count;
   long pixels;
   long depth;

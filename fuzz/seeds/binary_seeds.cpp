@@ -44,6 +44,8 @@
 #include "decimal/matrix.h"
 #include "decimal/convert.h"
 #include "fuzz/support/fuzz_support.h"
+#include "io/large_file.h"
+#include "runtime/filestore_file.h"
 #include "io/link_packet.h"
 #include "io/tcp_beacon.h"
 #include "tests/support/struct_sample.h"
@@ -1183,6 +1185,47 @@ void LinkDispatchSeeds(const fs::path &root) {
   WriteSeed(root / "link_dispatch", compressed);
 }
 
+// Large-file conversations: a header, its chunks (plain and compressed) and the replies, each
+// behind its 16-bit length; one header alone with a subfolder and one of blank chunks.
+void LargeFileSeeds(const fs::path &root) {
+  Bytes file(2500);
+  for (size_t i = 0; i < file.size(); ++i) file[i] = uint8_t(i * 7);
+  std::fill(file.begin() + 1000, file.begin() + 2000, 0xFF);
+  const fs::path path = fs::temp_directory_path() / "large_file_seed.bin";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char *>(file.data()), std::streamsize(file.size()));
+  const std::string narrow = path.string();
+  const std::wstring wide(narrow.begin(), narrow.end());
+  FILE *handle = nullptr;
+  if (!OpenFile(wide.c_str(), &handle, false, false)) return;
+  const Bytes header = MakeLargeFileHeader(handle, L"", L"seed.bin", L"Seed", 1000, 3, 0x18);
+  const Bytes nested = MakeLargeFileHeader(handle, L"a/b", L"seed.bin", L"", 500, 3, 0);
+  Fclose(handle);
+  fs::remove(path);
+  const auto framed = [](Bytes &out, const Bytes &packet) {
+    out.insert(out.end(), {uint8_t(packet.size()), uint8_t(packet.size() >> 8)});
+    out.insert(out.end(), packet.begin(), packet.end());
+  };
+  for (bool compressed : {false, true}) {
+    Bytes seed = {0};
+    framed(seed, header);
+    for (uint16_t index : {0, 2}) {
+      Bytes payload = {kLargeFileChunk, 0x18, uint8_t(index), 0, 0xE8, 0x03, 0, 0, header[14], header[15], 0, 0};
+      const size_t from = size_t(index) * 1000;
+      payload.insert(payload.end(), file.begin() + long(from),
+                     file.begin() + long(std::min<size_t>(from + 1000, file.size())));
+      framed(seed, LinkPacket(kPacketLargeFile, 3, payload, compressed));
+    }
+    uint8_t reply[kLargeFileReplyBytes];
+    MakeLargeFileReply(reply, 3, kLargeFileSendChunk, ReadLittleEndian16(header.data() + 14), 1, 2);
+    framed(seed, Bytes(reply, reply + sizeof reply));
+    WriteSeed(root / "large_file", seed);
+  }
+  Bytes alone = {3};
+  framed(alone, nested);
+  WriteSeed(root / "large_file", alone);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -1215,5 +1258,6 @@ int main(int argc, char **argv) {
   SpreadsheetSeeds(root);
   TablePasteSeeds(root);
   LinkDispatchSeeds(root);
+  LargeFileSeeds(root);
   return 0;
 }

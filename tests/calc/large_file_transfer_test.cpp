@@ -19,6 +19,9 @@
 #include "io/link_packet.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
+#include "calc/core/calc.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 
@@ -93,7 +96,9 @@ struct LargeFileLink : ::testing::Test {
     sender->FinishFront(m);
     return bytes;
   }
-  void Deliver(const std::vector<uint8_t> &packet) { LargeFileReceive(packet.data(), long(packet.size()), receiver->id); }
+  void Deliver(const std::vector<uint8_t> &packet) {
+    LargeFileReceive(packet.data(), long(packet.size()), receiver->id);
+  }
   // The receiver's replies, taken off its queue.
   std::vector<TReply> Replies(bool toSender = false) {
     std::vector<TReply> replies;
@@ -129,7 +134,8 @@ TEST_F(LargeFileLink, FilesOfWholeAndPartChunksLandInTheCalculatorsFolder) {
     long chunks;
     uint8_t flags;
   };
-  for (const TCase &c : {TCase{3 * 700, 3, 0}, TCase{3 * 700 + 1, 4, 0}, TCase{3 * 700 + 1, 4, kLargeFileUncompressed}}) {
+  for (const TCase &c :
+       {TCase{3 * 700, 3, 0}, TCase{3 * 700 + 1, 4, 0}, TCase{3 * 700 + 1, 4, kLargeFileUncompressed}}) {
     Reports.clear();
     const std::vector<uint8_t> bytes = Pattern(c.size, uint8_t(c.size));
     ASSERT_TRUE(Send(bytes, 700, L"", L"landed.bin", c.flags));
@@ -247,17 +253,27 @@ TEST_F(LargeFileLink, DestinationsOutsideTheFolderAndBadHeadersAreRefused) {
     const wchar_t *name1, *name2;
   };
   const TCase cases[] = {
-      {L"", L"../x"},      {L"", L".."},          {L"", L"a/b"},       {L"", L"a\\b"},  {L"", L"C:x"},
-      {L"/tmp", L"x"},     {L"..", L"x"},         {L"a/../..", L"x"},  {L"C:", L"x"},   {L"a\\..", L"x"},
-      {L"", L"calc.zqsettings"}, {L"", L"Testmode.zqsettings"}, {L"", L""},
+      {L"", L"../x"},
+      {L"", L".."},
+      {L"", L"a/b"},
+      {L"", L"a\\b"},
+      {L"", L"C:x"},
+      {L"/tmp", L"x"},
+      {L"..", L"x"},
+      {L"a/../..", L"x"},
+      {L"C:", L"x"},
+      {L"a\\..", L"x"},
+      {L"", L"calc.zqsettings"},
+      {L"", L"Testmode.zqsettings"},
+      {L"", L""},
   };
   for (const TCase &c : cases) {
     ASSERT_TRUE(Send(Pattern(100), 50, c.name1, c.name2));
     Deliver(NextSent());
     const std::vector<TReply> r = Replies();
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].status, kLargeFileRefused) << std::string(c.name1, c.name1 + wcslen(c.name1)) << " "
-                                              << std::string(c.name2, c.name2 + wcslen(c.name2));
+    EXPECT_EQ(r[0].status, kLargeFileRefused)
+        << std::string(c.name1, c.name1 + wcslen(c.name1)) << " " << std::string(c.name2, c.name2 + wcslen(c.name2));
     EXPECT_EQ(r[0].id, sender->largeFile.fields.id);
     EXPECT_EQ(LargeFileReceivingData, nullptr);
   }
@@ -311,6 +327,39 @@ TEST_F(LargeFileLink, AnOlderTemporaryFileIsKeptWhenItFitsAndTruncatedWhenLonger
   Deliver(NextSent());
   Replies();
   EXPECT_TRUE(ReadFile(folder.Path("part.bin.tmp")).empty()) << "longer than the file: truncated";
+}
+
+// With flag 3 a box with a track bar follows the chunks and goes at the end; with flag 4 the
+// title bar's lower progress bar does.
+TEST_F(LargeFileLink, TheProgressShowsInABoxOrInTheTitleBar) {
+  CDesktop desktop(320, 240);
+  CCalc calc;
+  ASSERT_TRUE(Send(Pattern(3000), 1000, L"", L"boxed.bin", kLargeFileProgressBox));
+  Deliver(NextSent());
+  auto *box = dynamic_cast<CMessageBox *>(desktop.keyTarget);
+  ASSERT_NE(box, nullptr) << "the box holds the keys";
+  EXPECT_EQ(box->progressTotal, 3);
+  EXPECT_EQ(box->progressValue, 0);
+  EXPECT_NE(std::wstring(box->detail != nullptr ? box->detail : L"").find(L"Shown"), std::wstring::npos)
+      << "the display name";
+  Replies(true);
+  Deliver(NextSent());
+  Replies(true);
+  EXPECT_EQ(box->progressValue, 1);
+  ASSERT_TRUE(Pump());
+  EXPECT_EQ(dynamic_cast<CMessageBox *>(desktop.keyTarget), nullptr) << "gone once every chunk is there";
+  EXPECT_EQ(ReadFile(folder.Path("boxed.bin")), Pattern(3000));
+
+  desktop.SetPixels(0, 0, 40, 20, 0xFF123456);
+  ASSERT_TRUE(Send(Pattern(3000), 1000, L"", L"barred.bin", kLargeFileTitleBar));
+  Deliver(NextSent());
+  Replies(true);
+  EXPECT_EQ(dynamic_cast<CMessageBox *>(desktop.keyTarget), nullptr) << "no box";
+  Deliver(NextSent());
+  Replies(true);
+  EXPECT_EQ(desktop.GetPixel(5, 12), calc.services.themeColors[4]) << "a third of the bar";
+  EXPECT_EQ(desktop.GetPixel(25, 12), calc.services.themeColors[7]);
+  ASSERT_TRUE(Pump());
 }
 
 }  // namespace

@@ -65,13 +65,12 @@ TEST(ScreenAnswer, PixelsBecomeFifteenBitSamplesWithTheirBytesSwapped) {
     uint32_t sample;
   };
   const TCase cases[] = {
-      {0x00FF0000, 0x007C},  // pure red is 0x7C00
-      {0x0000FF00, 0xE003},  // green 0x03E0
-      {0x000000FF, 0x1F00},  // blue 0x001F
-      {0x00080808, 0x2104},  // one step of each channel: 0x0421
-      {0xFF00FF00, 0x0080},  // transparent: 0x8000 whatever its colour
-      {0x81FFFFFF, 0x0080},
-      {0x80FF0000, 0x007C},  // alpha 0x80 keeps its colour
+      {0x00FF0000, 0x007C},                        // pure red is 0x7C00
+      {0x0000FF00, 0xE003},                        // green 0x03E0
+      {0x000000FF, 0x1F00},                        // blue 0x001F
+      {0x00080808, 0x2104},                        // one step of each channel: 0x0421
+      {0xFF00FF00, 0x0080},                        // transparent: 0x8000 whatever its colour
+      {0x81FFFFFF, 0x0080}, {0x80FF0000, 0x007C},  // alpha 0x80 keeps its colour
   };
   for (const TCase &c : cases) {
     TScreenEncoder encoder;
@@ -219,8 +218,9 @@ TEST(ScreenPalette, QsortOrdersByTheChosenChannel) {
     Qsort(part.data(), part.size(), sizeof(uint16_t), [](const void *a, const void *b) {
       return int((*static_cast<const uint16_t *>(a) >> 4 & 15) - (*static_cast<const uint16_t *>(b) >> 4 & 15));
     });
-    EXPECT_TRUE(std::is_sorted(part.begin(), part.end(), [](uint16_t a, uint16_t b) { return (a >> 4 & 15) < (b >> 4 & 15); }))
-        << n;
+    EXPECT_TRUE(std::is_sorted(part.begin(), part.end(), [](uint16_t a, uint16_t b) {
+      return (a >> 4 & 15) < (b >> 4 & 15);
+    })) << n;
     std::sort(sorted.begin(), sorted.end());
     std::sort(part.begin(), part.end());
     EXPECT_EQ(part, sorted) << "the same colours";

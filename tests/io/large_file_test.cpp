@@ -111,32 +111,38 @@ TEST(LargeFileHeader, TheReaderRefusesHeadersThatDoNotHold) {
   };
   const TCase cases[] = {
       {"a flipped byte", [](std::vector<uint8_t>& b) { b[30] ^= 1; }},
-      {"a count one too large", [](std::vector<uint8_t>& b) {
+      {"a count one too large",
+       [](std::vector<uint8_t>& b) {
          b.push_back(0);
          WriteBigEndian32(b.data() + 2, uint32_t(b.size() - 6));
          Reseal(b);
        }},
       {"cut short", [](std::vector<uint8_t>& b) { b.pop_back(); }},
-      {"chunk size 0", [](std::vector<uint8_t>& b) {
+      {"chunk size 0",
+       [](std::vector<uint8_t>& b) {
          WriteLittleEndian16(b.data() + 20, 0);
          Reseal(b);
        }},
-      {"a chunk count other than ceil(size / C)", [](std::vector<uint8_t>& b) {
+      {"a chunk count other than ceil(size / C)",
+       [](std::vector<uint8_t>& b) {
          WriteLittleEndian16(b.data() + 22, 4);
          Reseal(b);
        }},
-      {"size 0", [](std::vector<uint8_t>& b) {
+      {"size 0",
+       [](std::vector<uint8_t>& b) {
          WriteLittleEndian32(b.data() + 10, 0);
          Reseal(b);
        }},
-      {"above 64 MiB", [](std::vector<uint8_t>& b) {
+      {"above 64 MiB",
+       [](std::vector<uint8_t>& b) {
          WriteLittleEndian32(b.data() + 10, (64u << 20) + 1);
          WriteLittleEndian16(b.data() + 20, 65535);
          WriteLittleEndian16(b.data() + 22, 1025);
          Reseal(b);
        }},
       // 70000 chunks of one byte: the 16-bit count wraps to 4464.
-      {"a small chunk size that wraps the count", [](std::vector<uint8_t>& b) {
+      {"a small chunk size that wraps the count",
+       [](std::vector<uint8_t>& b) {
          WriteLittleEndian32(b.data() + 10, 70000);
          WriteLittleEndian16(b.data() + 20, 1);
          WriteLittleEndian16(b.data() + 22, uint16_t(70000));

@@ -212,6 +212,25 @@ TEST(PacketAssembly, ShortFormsOnlyWhereAllowedAndPingAlways) {
   EXPECT_EQ(ping.packets.size(), 1u);
 }
 
+// A screen request is two bytes, type and mode; a screen answer starts with the type and the
+// protocol version and is a whole packet, read whole where short forms are on too, up to 1 MiB.
+TEST(PacketAssembly, ScreenAnswersAreWholePacketsBesideTwoByteRequests) {
+  std::vector<uint8_t> answer = {kPacketScreen, 2, 0, 0, 0, 0, 0xAB, 0xCD, 8};
+  answer.resize(9 + 20000, 0x5A);
+  WriteBigEndian32(answer.data() + 2, uint32_t(answer.size() - 6));
+  std::vector<uint8_t> stream = {kPacketScreen, 8};
+  stream.insert(stream.end(), answer.begin(), answer.end());
+  stream.insert(stream.end(), {kPacketScreen, 23});
+  for (bool shortForms : {true, false}) {
+    CAssembly a;
+    EXPECT_TRUE(a.Feed(shortForms ? stream : answer, shortForms));
+    const std::vector<std::vector<uint8_t>> expected =
+        shortForms ? std::vector<std::vector<uint8_t>>{{kPacketScreen, 8}, answer, {kPacketScreen, 23}}
+                   : std::vector<std::vector<uint8_t>>{answer};
+    EXPECT_EQ(a.packets, expected) << shortForms;
+  }
+}
+
 TEST(PacketAssembly, AForeignTypeByteIsRefusedAndLeavesNoHead) {
   CAssembly a;
   EXPECT_TRUE(a.Feed({kPacketFile, 3, 0}, false));

@@ -23,8 +23,7 @@
 #include "io/link_packet.h"
 #include "io/tcp_beacon.h"
 #include "io/tcp_socket.h"
-
-extern char** environ;
+#include "tests/support/peer_process.h"
 
 namespace {
 
@@ -54,52 +53,6 @@ bool Until(CIOManager& manager, std::chrono::milliseconds limit, const std::func
   }
   return false;
 }
-
-// The other calculator's process and its report lines.
-class CPeerProcess {
- public:
-  CPeerProcess(const char* name, uint64_t peerId, const char* mode, int seconds) {
-    int pipes[2];
-    EXPECT_EQ(pipe(pipes), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipes[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipes[0]);
-    const std::string id = std::to_string(peerId), time = std::to_string(seconds);
-    char* argv[] = {const_cast<char*>(ZQ_LINK_PEER), const_cast<char*>(name),         const_cast<char*>(id.c_str()),
-                    const_cast<char*>(mode),         const_cast<char*>(time.c_str()), nullptr};
-    EXPECT_EQ(posix_spawn(&pid, ZQ_LINK_PEER, &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipes[1]);
-    output = pipes[0];
-    fcntl(output, F_SETFL, O_NONBLOCK);
-  }
-  ~CPeerProcess() {
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    close(output);
-  }
-  // Whether the process reported the line (read as it comes, within the time).
-  bool Said(const std::string& line, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      char buffer[256];
-      ssize_t n;
-      while ((n = read(output, buffer, sizeof buffer)) > 0) text.append(buffer, size_t(n));
-      if (text.find(line + "\n") != std::string::npos) return true;
-      if (std::chrono::steady_clock::now() >= end) return false;
-      pollfd entry{output, POLLIN, 0};
-      poll(&entry, 1, 50);
-    }
-  }
-
-  const std::string& Text() const { return text; }
-
- private:
-  pid_t pid = -1;
-  int output = -1;
-  std::string text;
-};
 
 // Records the chat packets the link receives and answers requests to link as told.
 struct CRecorder : CIOListener, CIOPeerListener {

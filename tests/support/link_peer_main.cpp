@@ -4,26 +4,56 @@
 // line each: "listening <discovery port>", "sees <peer id>" for each calculator it hears first,
 // "asked <peer id>", "linked" and "unlinked".
 //
-// Usage: link_peer <name> <peer id> accept|refuse <seconds>
+// Tasks, done once linked: "screen" asks the other calculator's screen in mode 8 and reports
+// "screen <width> <height>" and the samples at five points, "<x>,<y>=<sample>" each; "file:<n>"
+// sends a file of n bytes (byte i is i * 7 + i / 251) as "fromB.bin" into the other calculator's
+// folder and reports "file done <chunks>" or "file failed".
+//
+// Usage: link_peer <name> <peer id> accept|refuse <seconds> [task...]
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "io/io_manager.h"
 #include "io/link_packet.h"
 #include "io/tcp_link.h"
 #include "runtime/clock.h"
+#include "tests/support/png_reader.h"
 
 namespace {
+
+constexpr uint8_t kScreenMode = 8;
+constexpr size_t kScreenPngOffset = 13;
+constexpr unsigned kPoints[][2] = {{5, 30}, {300, 60}, {160, 120}, {310, 200}, {40, 100}};
+
+void Report(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+void FileReported(TLargeFileSendStatus status, long value, long) {
+  if (status == kLargeFileDone) Report("file done " + std::to_string(value));
+  if (status == kLargeFileFailed) Report("file failed");
+}
 
 struct CPeer : CIOListener, CIOPeerListener {
   CIOObjectTCPServer* link = nullptr;
   bool accept = true;
   std::set<uint64_t> seen;
+  // Set on the transports' threads, read by the main loop.
+  std::atomic<uint32_t> endPoint{0};
+  std::atomic<bool> linked{false};
+
+  bool IOEndPointArrived(CIOEndPoint* arrived) override {
+    endPoint = arrived->id;
+    return true;
+  }
 
   void IOPeerAsking(CIOObject*, uint64_t peerId, const wchar_t*) override {
     std::printf("asked %llu\n", static_cast<unsigned long long>(peerId));
@@ -31,6 +61,16 @@ struct CPeer : CIOListener, CIOPeerListener {
     link->AnswerPeer(peerId, accept);
   }
   bool IOEvent(CIOEndPoint* endPoint, TIOMessage*& message) override {
+    if (message->Type() == kPacketScreen && message->size > long(kScreenPngOffset)) {
+      const testpng::TDecoded png =
+          testpng::Decode(message->data + kScreenPngOffset, size_t(message->size) - kScreenPngOffset);
+      std::string line = "screen " + std::to_string(png.width) + " " + std::to_string(png.height);
+      for (const auto& p : kPoints)
+        if (png.ok && p[0] < png.width && p[1] < png.height)
+          line += " " + std::to_string(p[0]) + "," + std::to_string(p[1]) + "=" + std::to_string(png.At(p[0], p[1]));
+      Report(line);
+      return true;
+    }
     if (message->Type() != kPacketChat) return false;
     const std::string echo = "echo:" + std::string(message->data + kPacketHeadBytes, message->data + message->size);
     TMultiBytePacket* packet = TMultiBytePacket::GetMemoryFor(kPacketChat, uint32_t(echo.size()), 0, nullptr, 1);
@@ -40,6 +80,7 @@ struct CPeer : CIOListener, CIOPeerListener {
     return true;
   }
   void IORFEvent(CIOObject*, long state) override {
+    linked = state != 0;
     std::printf(state != 0 ? "linked\n" : "unlinked\n");
     std::fflush(stdout);
   }
@@ -52,13 +93,40 @@ struct CPeer : CIOListener, CIOPeerListener {
   }
 };
 
+// Does the tasks on the endpoint of the other calculator.
+void RunTasks(const std::vector<std::string>& tasks, uint32_t endPoint) {
+  for (const std::string& task : tasks) {
+    if (task == "screen") {
+      const uint8_t request[] = {kPacketScreen, kScreenMode};
+      IOManager.PostTo(endPoint, TIOMessage::Copy(request, sizeof request));
+    } else if (task.rfind("file:", 0) == 0) {
+      const size_t size = std::strtoul(task.c_str() + 5, nullptr, 10);
+      const std::string path = "/tmp/link_peer_file_" + std::to_string(getpid());
+      std::vector<uint8_t> bytes(size);
+      for (size_t i = 0; i < size; ++i) bytes[i] = uint8_t(i * 7 + i / 251);
+      if (FILE* out = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+      }
+      const std::wstring wide(path.begin(), path.end());
+      std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+      CIOEndPoint* target = IOManager.FindEndPoint(endPoint);
+      if (target == nullptr ||
+          !target->QueueLargeFile(wide.c_str(), L"", L"fromB.bin", L"From B", 60000, 3, 0, FileReported))
+        Report("file failed");
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s <name> <peer id> accept|refuse <seconds>\n", argv[0]);
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: %s <name> <peer id> accept|refuse <seconds> [task...]\n", argv[0]);
     return 2;
   }
+  const std::vector<std::string> tasks(argv + 5, argv + argc);
+  bool tasksDone = tasks.empty();
   std::wstring name(argv[1], argv[1] + std::strlen(argv[1]));
   CPeer peer;
   peer.accept = std::strcmp(argv[3], "accept") == 0;
@@ -74,6 +142,10 @@ int main(int argc, char** argv) {
   bool announced = false;
   while (!KeldaDeadlineReached(end, KeldaGetNow())) {
     IOManager.UpKeep();
+    if (!tasksDone && peer.linked && peer.endPoint != 0) {
+      RunTasks(tasks, peer.endPoint);
+      tasksDone = true;
+    }
     if (!announced && link.DiscoveryPort() != 0) {
       std::printf("listening %u\n", unsigned(link.DiscoveryPort()));
       std::fflush(stdout);

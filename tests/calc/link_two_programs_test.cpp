@@ -1,0 +1,106 @@
+// The calculator linked over the network to a second calculator's link in a process of its own
+// (tests/support/link_peer_main.cpp), whose tasks ask this calculator's screen and send it a
+// large file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "calc/core/calc.h"
+#include "calc/core/link_consent.h"
+#include "calc/core/screen_transfer.h"
+#include "io/io_manager.h"
+#include "io/tcp_link.h"
+#include "tests/support/harness_calc.h"
+#include "tests/support/peer_process.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+uint64_t RandomId() {
+  std::random_device device;
+  return (uint64_t(device()) << 32 | device()) | 1;
+}
+
+// Upkeep passes every 50 ms until the condition holds or the time is up; no lock is held while
+// waiting.
+bool Until(std::chrono::milliseconds limit, const std::function<bool()> &condition) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    IOManager.UpKeep();
+    if (condition()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+bool Lists(uint64_t id) {
+  for (const CIOConnectionTarget &t : IOManager.Targets())
+    if (t.id == id) return true;
+  return false;
+}
+
+CIOConnectionTarget Target(uint64_t id) {
+  for (const CIOConnectionTarget &t : IOManager.Targets())
+    if (t.id == id) return t;
+  return {};
+}
+
+TEST(LinkTwoPrograms, TheOtherCalculatorReadsTheScreenAndSendsAFileIntoTheFolder) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  const uint64_t peer = RandomId();
+  constexpr size_t kFileBytes = 3u << 20;
+  CIOObjectTCPServer link;
+  link.SetIdentity(L"A", RandomId());
+  link.SetInterface("127.0.0.1");
+  link.SetPeerListener(&CalcPeerListener);
+  link.active = 1;
+  // As the emulator's runner does: the calculator hears the link.
+  IOManager.AddListener(firmware.calc);
+  IOManager.AddObject(&link);
+  {
+    CPeerProcess b("B", peer, "accept", 90, {"screen", "file:" + std::to_string(kFileBytes)});
+    ASSERT_TRUE(Until(10s, [&] { return Lists(peer); })) << "A lists B";
+    link.Connect(Target(peer));
+    ASSERT_TRUE(Until(10s, [&] { return b.Said("linked", 0ms); })) << b.Text();
+
+    std::string screen;
+    ASSERT_TRUE(Until(20s, [&] { return !(screen = b.LineStarting("screen ", 0ms)).empty(); })) << b.Text();
+    std::istringstream fields(screen.substr(7));
+    unsigned width = 0, height = 0;
+    fields >> width >> height;
+    EXPECT_EQ(width, 320u);
+    EXPECT_EQ(height, 240u);
+    int points = 0;
+    for (std::string point; fields >> point; ++points) {
+      unsigned x = 0, y = 0, sample = 0;
+      ASSERT_EQ(std::sscanf(point.c_str(), "%u,%u=%u", &x, &y, &sample), 3) << point;
+      const uint16_t pixel = ScreenPixel(firmware.Pixel(long(x), long(y)));
+      EXPECT_EQ(sample, unsigned(pixel >> 8 | (pixel & 0xFF) << 8)) << "at " << x << "," << y;
+    }
+    EXPECT_EQ(points, 5);
+
+    EXPECT_TRUE(Until(120s, [&] { return b.Said("file done 53", 0ms) || b.Said("file failed", 0ms); })) << b.Text();
+    EXPECT_TRUE(b.Said("file done 53", 0ms)) << "3 MiB in chunks of 60000 bytes";
+    std::ifstream in(folder.Path("fromB.bin"), std::ios::binary);
+    const std::vector<uint8_t> landed{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(landed.size(), kFileBytes);
+    size_t wrong = 0;
+    for (size_t i = 0; i < landed.size(); ++i) wrong += landed[i] != uint8_t(i * 7 + i / 251);
+    EXPECT_EQ(wrong, 0u);
+  }
+  IOManager.RemoveObject(&link);
+  link.CloseConnections();
+  IOManager.RemoveListener(firmware.calc);
+}
+
+}  // namespace

@@ -40,16 +40,16 @@ struct TSendThreadData {
   }
 };
 
-TSendThreadData SendThread;
+TSendThreadData SendThreadData;
 
 void SendScreenLoop(void *) {
-  std::unique_lock<std::mutex> held(SendThread.mutex);
-  while (!SendThread.stop) {
-    SendThread.wake.wait(held, [] { return SendThread.signalled || SendThread.stop; });
-    if (SendThread.stop) break;
-    SendThread.signalled = false;
+  std::unique_lock<std::mutex> held(SendThreadData.mutex);
+  while (!SendThreadData.stop) {
+    SendThreadData.wake.wait(held, [] { return SendThreadData.signalled || SendThreadData.stop; });
+    if (SendThreadData.stop) break;
+    SendThreadData.signalled = false;
     held.unlock();
-    if (SendThread.busy.load()) SendScreen();
+    if (SendThreadData.busy.load()) SendScreen();
     held.lock();
   }
 }
@@ -57,21 +57,21 @@ void SendScreenLoop(void *) {
 }  // namespace
 
 void SendScreen(long mode, bool synchronous, uint32_t endPointId, uint8_t version) {
-  if (SendThread.busy.exchange(true)) return;
+  if (SendThreadData.busy.exchange(true)) return;
   {
-    std::lock_guard<std::mutex> held(SendThread.mutex);
-    SendThread.mode = mode;
-    SendThread.endPoint = endPointId;
-    SendThread.version = version;
+    std::lock_guard<std::mutex> held(SendThreadData.mutex);
+    SendThreadData.mode = mode;
+    SendThreadData.endPoint = endPointId;
+    SendThreadData.version = version;
     if (!synchronous) {
-      if (SendThread.thread == nullptr) SendThread.thread = new CThread(SendScreenLoop, nullptr);
-      SendThread.signalled = true;
+      if (SendThreadData.thread == nullptr) SendThreadData.thread = new CThread(SendScreenLoop, nullptr);
+      SendThreadData.signalled = true;
     }
   }
   if (synchronous)
     SendScreen();
   else
-    SendThread.wake.notify_one();
+    SendThreadData.wake.notify_one();
 }
 
 void SendScreen() {
@@ -79,23 +79,23 @@ void SendScreen() {
   uint32_t endPoint;
   uint8_t version;
   {
-    std::lock_guard<std::mutex> held(SendThread.mutex);
-    mode = SendThread.mode;
-    endPoint = SendThread.endPoint;
-    version = SendThread.version;
+    std::lock_guard<std::mutex> held(SendThreadData.mutex);
+    mode = SendThreadData.mode;
+    endPoint = SendThreadData.endPoint;
+    version = SendThreadData.version;
   }
   const long width = ScreenCopy.Width(), height = ScreenCopy.Height();
-  SendThread.frame.resize(size_t(width * height));
-  const bool framed = width > 0 && height > 0 && ScreenCopy.CopyTo(SendThread.frame.data(), width, height);
-  if (framed && SendThread.encoder.Answer(mode, version, SendThread.frame.data(), width, height, Difpngcount(),
-                                          SendThread.packet)) {
+  SendThreadData.frame.resize(size_t(width * height));
+  const bool framed = width > 0 && height > 0 && ScreenCopy.CopyTo(SendThreadData.frame.data(), width, height);
+  if (framed && SendThreadData.encoder.Answer(mode, version, SendThreadData.frame.data(), width, height, Difpngcount(),
+                                          SendThreadData.packet)) {
     // The message holds its own copy: the next answer may reuse the buffer while this one is sent.
-    if (TIOMessage *message = TIOMessage::Copy(SendThread.packet.data(), long(SendThread.packet.size()))) {
+    if (TIOMessage *message = TIOMessage::Copy(SendThreadData.packet.data(), long(SendThreadData.packet.size()))) {
       message->flags |= kIOMessageNoProgress;
       IOManager.PostTo(endPoint, message);
     }
   }
-  SendThread.busy.store(false);
+  SendThreadData.busy.store(false);
 }
 
-bool ScreenSendBusy() { return SendThread.busy.load(); }
+bool ScreenSendBusy() { return SendThreadData.busy.load(); }

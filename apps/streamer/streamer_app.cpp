@@ -604,7 +604,11 @@ void AppDataToStreamer() {
   Streamer->exportFilter = uint8_t(r->options >> 5 & 7);
   Streamer->noWrap = uint8_t(r->options >> 8 & 1);
   Streamer->triggerMode = uint8_t(r->options >> 9 & 3);
-  if (!Streamer->experimentOn) Streamer->experimentExportCount = 0;
+  if (!Streamer->experimentOn)
+    Streamer->experimentExportCount = 0;
+  else
+    // An experiment set up shows its own length, not the record's window.
+    Streamer->SetExperimentWindow(long(Streamer->experimentLength));
 }
 
 void Plot::Start(const TView*) { ViewStart(PlotMenu1, false); }

@@ -409,4 +409,37 @@ TEST_F(StreamerExport, NumericCaptureAsksOnlyForAnIncludedTime) {
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C2"), 2);
 }
 
+// An experiment set up in its dialog: the Plot view shows its length; started, it ends by itself
+// with its export range selected and the export pages shown.
+TEST_F(StreamerExport, AnExperimentSetUpInItsDialogEndsByItself) {
+  Plug("2128");
+  StartApp();
+  Run(1000);
+  h.PostKey(K_View);
+  h.WaitIdle();
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc&) {
+    Cdialog* d = Cdialog::GetFocusedDialog();
+    ASSERT_NE(d, nullptr);
+    d->OkCancel(true);
+  });
+  h.WaitIdle();
+  Run(200);
+  h.RunOnCalc([](CCalc&) {
+    ASSERT_NE(Streamer->plot, nullptr);
+    EXPECT_TRUE(Streamer->experimentOn);
+    EXPECT_EQ(Streamer->experimentExportCount, 100u);
+    EXPECT_EQ(Streamer->windowTimeLabel, 5000) << "the default length of 5 s";
+  });
+  plotsession::TapSoftKey(h, 5);
+  Run(7000);
+  h.RunOnCalc([](CCalc&) {
+    EXPECT_FALSE(Streamer->collecting);
+    EXPECT_EQ(Streamer->exportCount, 100);
+    EXPECT_EQ(Streamer->markMode, 2);
+    EXPECT_EQ(explorersession::SoftKey(4), String(7781)) << "the export pages, the right bound marked";
+  });
+}
+
 }  // namespace

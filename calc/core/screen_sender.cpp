@@ -88,7 +88,7 @@ void SendScreen() {
   SendThreadData.frame.resize(size_t(width * height));
   const bool framed = width > 0 && height > 0 && ScreenCopy.CopyTo(SendThreadData.frame.data(), width, height);
   if (framed && SendThreadData.encoder.Answer(mode, version, SendThreadData.frame.data(), width, height, Difpngcount(),
-                                          SendThreadData.packet)) {
+                                              SendThreadData.packet)) {
     // The message holds its own copy: the next answer may reuse the buffer while this one is sent.
     if (TIOMessage *message = TIOMessage::Copy(SendThreadData.packet.data(), long(SendThreadData.packet.size()))) {
       message->flags |= kIOMessageNoProgress;

@@ -7,7 +7,8 @@
 // Tasks, done once linked: "screen" asks the other calculator's screen in mode 8 and reports
 // "screen <width> <height>" and the samples at five points, "<x>,<y>=<sample>" each; "file:<n>"
 // sends a file of n bytes (byte i is i * 7 + i / 251) as "fromB.bin" into the other calculator's
-// folder and reports "file done <chunks>" or "file failed".
+// folder and reports "file done <chunks>" or "file failed"; "connect:<peer id>" links to that
+// calculator as soon as it is heard (it then asks its user).
 //
 // Usage: link_peer <name> <peer id> accept|refuse <seconds> [task...]
 #include <atomic>
@@ -140,8 +141,16 @@ int main(int argc, char** argv) {
   IOManager.AddObject(&link);
   const uint32_t end = KeldaGetNow() + uint32_t(std::atoi(argv[4])) * 1000;
   bool announced = false;
+  uint64_t connectTo = 0;
+  for (const std::string& task : tasks)
+    if (task.rfind("connect:", 0) == 0) connectTo = std::strtoull(task.c_str() + 8, nullptr, 10);
   while (!KeldaDeadlineReached(end, KeldaGetNow())) {
     IOManager.UpKeep();
+    for (const CIOConnectionTarget& target : IOManager.Targets())
+      if (connectTo != 0 && target.id == connectTo && !peer.linked) {
+        link.Connect(target);
+        connectTo = 0;
+      }
     if (!tasksDone && peer.linked && peer.endPoint != 0) {
       RunTasks(tasks, peer.endPoint);
       tasksDone = true;

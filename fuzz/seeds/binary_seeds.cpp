@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "apps/finance/finance_app.h"
+#include "calc/core/exam_packet.h"
+#include "calc/core/multi_command.h"
+#include "calc/core/poll.h"
 #include "apps/framework/app_record.h"
 #include "apps/framework/xfer.h"
 #include "apps/geometry/geometry_data.h"
@@ -35,6 +38,7 @@
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_app.h"
 #include "apps/spreadsheet/sheet_clipboard.h"
+#include "tests/support/poll_blob.h"
 #include "builtins/program_windows.h"
 #include "cas/app_cas.h"
 #include "cas/cas.h"
@@ -1226,6 +1230,50 @@ void LargeFileSeeds(const fs::path &root) {
   WriteSeed(root / "large_file", alone);
 }
 
+// The classroom's packets: command buffers, a poll (as received and as stored), an exam
+// configuration and a chat message, each behind its mode byte.
+void ClassroomSeeds(const fs::path &root) {
+  const fs::path folder = root / "classroom_link";
+  const Bytes buffers[] = {
+      {0, 30, 30},
+      {0, kMultiText, 3, 0, 'a', 'b', 'c', 30},
+      {0, kMultiSystem, 0, 6, 0, 0, 0, 0, 0, 100, 0, 50, 0},
+      {0, kMultiReset, 4, kMultiQuery, 2, 1, 2, 3, 4, 0, 0, 0, 0, kMultiQuery, 4, 1, 2, 3, 4, 0, 0, 0, 0},
+      {0, kMultiAppSwitch, 1, kMultiAppReset, kMultiSystem, 0, 1, 0, 0, 0, 11},
+  };
+  for (const Bytes &b : buffers) WriteSeed(folder, b);
+  TPollItemSpec intro{kPollText, {L"Pick"}, nullptr, nullptr, 1};
+  TPollItemSpec colours{kPollDropDown, {L"red", L"green"}, L"Colour"};
+  TPollItemSpec single{kPollSingleChoice, {L"yes", L"no"}};
+  TPollItemSpec many{kPollMultipleChoice, {L"a", L"b", L"c"}};
+  TPollItemSpec field{kPollField, {}, L"Name", nullptr, 0, 3};
+  TPollItemSpec pair{kPollTwoFields, {}, L"x", L"y", 0, 1};
+  const Bytes blob = PollBlob(0x10, L"Quiz", kPollShowAtOnce, {{intro, colours}, {many, field}, {single, pair}});
+  Bytes packet = PollPacket(blob);
+  packet.insert(packet.begin(), 1);
+  WriteSeed(folder, packet);
+  Bytes stored = blob;
+  stored.insert(stored.begin(), 2);
+  WriteSeed(folder, stored);
+  Bytes withdrawal = PollPacket(Bytes(4, 0));
+  withdrawal.insert(withdrawal.begin(), 1);
+  WriteSeed(folder, withdrawal);
+  TPTTPacket exam{};
+  exam.type = kPacketExamConfiguration;
+  exam.version = 1;
+  WriteBigEndian32(exam.count, kPTTCount);
+  exam.examFlag = 1;
+  exam.seconds[0] = 60;
+  exam.programmerId[0] = 5;
+  exam.exitPassword[0] = '1';
+  const uint8_t clock[6] = {26, 3, 10, 10, 0, 0};
+  std::memcpy(exam.clock, clock, sizeof clock);
+  Bytes examSeed(1 + sizeof exam, 3);
+  std::memcpy(examSeed.data() + 1, &exam, sizeof exam);
+  WriteSeed(folder, examSeed);
+  WriteSeed(folder, {4, kPacketChat, 1, 0, 0, 0, 6, 'h', 0, 'i', 0, 0, 0});
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -1259,5 +1307,6 @@ int main(int argc, char **argv) {
   TablePasteSeeds(root);
   LinkDispatchSeeds(root);
   LargeFileSeeds(root);
+  ClassroomSeeds(root);
   return 0;
 }

@@ -2,7 +2,9 @@
 // delivers it, and a megabyte named-object packet compressed and inflated again; and the network
 // link's round trip: a thousand small packets, each answered before the next goes, between two
 // links on the loopback address; large files (a 64 MiB file's header, and its transfer between two
-// endpoints in memory into the calculator's folder) and the screen answers of a peer.
+// endpoints in memory into the calculator's folder) and the screen answers of a peer; and remote
+// control: a thousand key commands in command packets from a peer, each key handled by the
+// calculator's loop before the next.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 
 #include "calc/core/large_file_receive.h"
 #include "calc/core/screen_transfer.h"
+#include "calc/core/calc.h"
 #include "io/io_manager.h"
 #include "io/io_message.h"
 #include "io/large_file.h"
@@ -27,6 +30,9 @@
 #include "io/tcp_link.h"
 #include "runtime/filestore_file.h"
 #include "runtime/shell_workfolder.h"
+#include "tests/support/harness_calc.h"
+#include "ui/gfx/font.h"
+#include "ui/events/key_codes.h"
 
 namespace {
 
@@ -287,5 +293,37 @@ void BM_ScreenAnswerHalfPaletteMode11(benchmark::State &state) { ScreenAnswers(s
 BENCHMARK(BM_ScreenAnswerMode8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenAnswerPaletteMode9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenAnswerHalfPaletteMode11)->Unit(benchmark::kMillisecond);
+
+// A cable's link whose peer drives the calculator.
+class CDrivingLink : public CIOObject {
+ public:
+  bool HasPeer() const override { return true; }
+};
+
+void BM_ThousandKeyCommandsByCommandPackets(benchmark::State &state) {
+  const char *fonts[] = {ZQ_FONTS_BUILD_DIR};
+  FontSetSearchPaths(fonts, 1);
+  CCalcFolder folder;
+  CCalcHarness harness;
+  CDrivingLink link;
+  IOManager.AddObject(&link);
+  CIOEndPoint *endPoint = IOManager.GetEndPoint(&link, 0);
+  harness.RunOnCalc([](CCalc &calc) { calc.SetHome(); });
+  constexpr long kCommands = 1000;
+  for (auto _ : state) {
+    // A digit typed, then taken back: the command line stays short.
+    for (long i = 0; i < kCommands; ++i) {
+      const uint8_t packet[] = {kPacketMultiCommand, 1, 0, 0, 0, 1, uint8_t(i % 2 == 0 ? K_1 : K_Bksp)};
+      std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+      TIOMessage *message = TIOMessage::Copy(packet, long(sizeof packet));
+      harness.calc->IOEvent(endPoint, message);
+      message->Delete();
+    }
+    bool done = false;
+    while (!done) harness.RunOnCalc([&done](CCalc &calc) { done = calc.multiIn.Empty(); });
+  }
+  IOManager.RemoveObject(&link);
+}
+BENCHMARK(BM_ThousandKeyCommandsByCommandPackets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

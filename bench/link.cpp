@@ -30,8 +30,9 @@
 #include "io/tcp_link.h"
 #include "runtime/filestore_file.h"
 #include "runtime/shell_workfolder.h"
+#include "runtime/fontstream.h"
 #include "tests/support/harness_calc.h"
-#include "ui/gfx/font.h"
+#include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 
 namespace {
@@ -311,9 +312,8 @@ void BM_ThousandKeyCommandsByCommandPackets(benchmark::State &state) {
   harness.RunOnCalc([](CCalc &calc) { calc.SetHome(); });
   constexpr long kCommands = 1000;
   for (auto _ : state) {
-    // A digit typed, then taken back: the command line stays short.
     for (long i = 0; i < kCommands; ++i) {
-      const uint8_t packet[] = {kPacketMultiCommand, 1, 0, 0, 0, 1, uint8_t(i % 2 == 0 ? K_1 : K_Bksp)};
+      const uint8_t packet[] = {kPacketMultiCommand, 1, 0, 0, 0, 1, uint8_t(K_1)};
       std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
       TIOMessage *message = TIOMessage::Copy(packet, long(sizeof packet));
       harness.calc->IOEvent(endPoint, message);
@@ -321,6 +321,17 @@ void BM_ThousandKeyCommandsByCommandPackets(benchmark::State &state) {
     }
     bool done = false;
     while (!done) harness.RunOnCalc([&done](CCalc &calc) { done = calc.multiIn.Empty(); });
+    state.PauseTiming();
+    // Every key typed its digit; the line is emptied for the next round.
+    size_t typed = 0;
+    harness.RunOnCalc([&typed](CCalc &calc) {
+      wchar_t *text = calc.GetCurrentText(0);
+      for (const wchar_t *c = text; c != nullptr && *c != 0; ++c) typed += *c == L'1';
+      std::free(text);
+      if (CCommandLine *line = TheCommandLine()) line->Clear();
+    });
+    if (typed < size_t(kCommands)) state.SkipWithError("a key command was lost");
+    state.ResumeTiming();
   }
   IOManager.RemoveObject(&link);
 }

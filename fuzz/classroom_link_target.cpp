@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   CCalc calc;
   switch (mode) {
     case 0: {
-      calc.multiIn.Append(1, bytes.data(), bytes.size());
+      bool first = false;
+      calc.multiIn.Append(1, bytes.data(), bytes.size(), first);
       for (long n = 0; n <= long(bytes.size()) && calc.DoMultiIn(); ++n) {
       }
       if (!calc.multiIn.Empty()) fuzz::Fail("a buffer outlived its commands");

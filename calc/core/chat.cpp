@@ -325,9 +325,10 @@ bool CChat::SendLine() {
 
 bool CChat::GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long) {
   if (Calc == nullptr) return true;
+  // Oldest first, a line feed between two: a copy of a single message is that message.
   for (auto m = Calc->chat.rbegin(); m != Calc->chat.rend(); ++m) {
+    if (m != Calc->chat.rbegin()) AddToMallocedString(L"\n", buffer, length, capacity);
     AddToMallocedString(m->c_str(), buffer, length, capacity);
-    AddToMallocedString(L"\n", buffer, length, capacity);
   }
   return true;
 }

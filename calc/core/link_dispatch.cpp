@@ -70,7 +70,10 @@ bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
       return true;
     }
     if (type == kPacketMultiCommand) {
-      if (multiIn.Append(endPoint->id, bytes + kPacketHeadBytes, size_t(message->size) - kPacketHeadBytes)) Wake();
+      bool first = false;
+      if (multiIn.Append(endPoint->id, bytes + kPacketHeadBytes, size_t(message->size) - kPacketHeadBytes, first) &&
+          first)
+        Wake();
       return true;
     }
     if (type == kPacketSetClock) {

@@ -88,10 +88,12 @@ bool NextMultiCommand(const std::vector<uint8_t> &buffer, size_t &position, TMul
   return true;
 }
 
-bool CMultiCommandList::Append(uint32_t endPoint, const uint8_t *bytes, size_t count) {
+bool CMultiCommandList::Append(uint32_t endPoint, const uint8_t *bytes, size_t count, bool &first) {
   std::lock_guard<std::mutex> held(lock);
-  if (buffers.size() >= kCap) return false;
+  first = buffers.empty();
+  if (count > kCapBytes - waiting) return false;
   buffers.push_back({endPoint, std::vector<uint8_t>(bytes, bytes + count), 0});
+  waiting += count;
   return true;
 }
 
@@ -106,6 +108,7 @@ bool CMultiCommandList::Next(TMultiCommand &out, uint32_t &endPoint, std::vector
       endPoint = front.endPoint;
       return true;
     }
+    waiting -= front.bytes.size();
     buffers.pop_front();
   }
   return false;
@@ -119,6 +122,7 @@ bool CMultiCommandList::Empty() const {
 void CMultiCommandList::Clear() {
   std::lock_guard<std::mutex> held(lock);
   buffers.clear();
+  waiting = 0;
 }
 
 std::vector<uint8_t> TextQueryAnswer(const uint8_t arguments[9], const uint16_t *text, size_t units, uint8_t version) {

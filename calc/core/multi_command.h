@@ -57,19 +57,23 @@ struct TMultiCommandBuffer {
 // calculator thread; both take the list's own lock.
 class CMultiCommandList {
  public:
-  // Appends a copy of the bytes; false (nothing kept) when kCap buffers already wait.
-  bool Append(uint32_t endPoint, const uint8_t *bytes, size_t count);
+  // Appends a copy of the bytes; false (nothing kept) when kCapBytes are waiting already. first tells
+  // whether the list was empty: only then does the calculator's loop need waking, since it runs
+  // the whole list once woken.
+  bool Append(uint32_t endPoint, const uint8_t *bytes, size_t count, bool &first);
   // Reads the next command of the oldest buffer into out, with that buffer's endpoint; finished
   // buffers are dropped on the way. False when no command waits.
   bool Next(TMultiCommand &out, uint32_t &endPoint, std::vector<uint8_t> &storage);
   bool Empty() const;
   void Clear();
 
-  static constexpr size_t kCap = 64;
+  // What may wait at most: a peer's burst of small packets fits, a flood of large ones does not.
+  static constexpr size_t kCapBytes = 4u << 20;
 
  private:
   mutable std::mutex lock;
   std::deque<TMultiCommandBuffer> buffers;
+  size_t waiting = 0;  // the bytes of the buffers
 };
 
 // The answer to a query in its packet form (type 236, head included); empty for no answer.

@@ -3,6 +3,7 @@
 // network peer the user did not let in is not heard.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ TEST(Chat, AReceivedMessageOpensTheChatAndAnEmptyOneOnlyClearsTheCallMark) {
     std::vector<uint8_t> open = {kPacketChat, 1, 0, 0, 0, 4, 'x', 0, 'y', 0};
     Deliver(calc, chatting.peer, open);
     EXPECT_EQ(calc.chat.front(), L"xy");
+    wchar_t *text = calc.GetCurrentText(0);
+    EXPECT_STREQ(text, L"abcd\nxy") << "what a copy of the chat holds: oldest first";
+    std::free(text);
     delete Chat;
   });
 }

@@ -171,8 +171,9 @@ struct CLinkedToPeer : ::testing::Test {
 
 TEST_F(CLinkedToPeer, ACommandPacketComputesOnHomeAndTheTextQueryReturnsIt) {
   firmware.RunOnCalc([](CCalc &calc) { calc.SetHome(); });
-  std::vector<uint8_t> packet = {kPacketMultiCommand, 1, 0, 0, 0, 0,          kMultiText, 3, 0, '2', '+', '3', K_Enter,
-                                 kMultiQuery,         kQueryText << kQueryKindShift, 1, 2, 3, 4, 0, 0, 0, 0};
+  std::vector<uint8_t> packet = {
+      kPacketMultiCommand,           1, 0, 0, 0, 0, kMultiText, 3, 0, '2', '+', '3', K_Enter, kMultiQuery,
+      kQueryText << kQueryKindShift, 1, 2, 3, 4, 0, 0,          0, 0};
   WriteBigEndian32(packet.data() + 2, uint32_t(packet.size() - kPacketHeadBytes));
   peer->Send(packet);
   const std::vector<uint8_t> answer = Got(15s);

@@ -288,3 +288,27 @@ TEST(RemoteControl, CommandBuffersAreReadWithinTheirBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RemoteControl, ABurstOfSmallPacketsWaitsWholeAndAFloodIsRefused) {
+  CMultiCommandList list;
+  bool first = false;
+  const uint8_t key[] = {K_1};
+  for (long i = 0; i < 1000; ++i) {
+    ASSERT_TRUE(list.Append(7, key, sizeof key, first)) << "packet " << i;
+    EXPECT_EQ(first, i == 0) << "only the first wakes the loop";
+  }
+  const std::vector<uint8_t> large(CMultiCommandList::kCapBytes, K_1);
+  EXPECT_FALSE(list.Append(7, large.data(), large.size(), first)) << "more than may wait";
+  TMultiCommand command{};
+  uint32_t endPoint = 0;
+  std::vector<uint8_t> storage;
+  long read = 0;
+  while (list.Next(command, endPoint, storage)) ++read;
+  EXPECT_EQ(read, 1000);
+  EXPECT_EQ(endPoint, 7u);
+  EXPECT_TRUE(list.Append(7, large.data(), large.size(), first)) << "room again once they ran";
+}
+
+}  // namespace

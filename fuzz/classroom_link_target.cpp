@@ -47,7 +47,7 @@ void ReadPoll(const uint8_t *blob, size_t size) {
         TPoolQuizz::TQuestion item;
         if (!TPoolQuizz::Question(copy, q, i, item)) fuzz::Fail("an item of a sound poll does not read");
       }
-    CreatePollDialogDefinition(copy, 320);
+    CreateDialogDefinition(copy, 320);
   }
   std::free(copy);
 }

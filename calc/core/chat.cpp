@@ -60,12 +60,12 @@ bool ChatCloseClick(const TMenuItem *, long) {
   return true;
 }
 
-bool ChatCancelClick(const TMenuItem *, long) {
+bool pollcancelclick(const TMenuItem *, long) {
   if (Chat != nullptr) Chat->EndTyping();
   return true;
 }
 
-bool ChatSendClick(const TMenuItem *, long) {
+bool ChatSendLine(const TMenuItem *, long) {
   if (Chat != nullptr) Chat->SendLine();
   return true;
 }
@@ -74,8 +74,8 @@ const TMenuItem kReplyKey = {nullptr, kReplyId, ChatTypeClick, nullptr};
 const TMenuItem kHelpKey = {GetHelpMenuText, 0, ChatCallClick, nullptr};
 const TMenuItem kCloseKey = {nullptr, kOkId, ChatCloseClick, nullptr};
 const TMenuStructure kChatMenu = {{&kReplyKey, nullptr, &kHelpKey, nullptr, nullptr, &kCloseKey}, 0, nullptr};
-const TMenuItem kCancelKey = {nullptr, kCancelId, ChatCancelClick, nullptr};
-const TMenuItem kSendKey = {nullptr, kSendId, ChatSendClick, nullptr};
+const TMenuItem kCancelKey = {nullptr, kCancelId, pollcancelclick, nullptr};
+const TMenuItem kSendKey = {nullptr, kSendId, ChatSendLine, nullptr};
 const TMenuStructure kTypingMenu = {{nullptr, nullptr, nullptr, nullptr, &kCancelKey, &kSendKey}, 0, nullptr};
 
 // The command line's keys while a message is typed: Enter sends, Esc on an empty line and On

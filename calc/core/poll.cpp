@@ -249,7 +249,7 @@ void ReceivePoll(const uint8_t *bytes, long size) {
   uint8_t *copy = TPoolQuizz::MakeCopy(blob, available);
   if (copy == nullptr) return;
   if (Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
-  StorePoll(copy);
+  StorePollCB(copy);
 }
 
 void ClearPollData() {
@@ -261,7 +261,7 @@ void ClearPollData() {
   Calc->pollDialog = 0;
 }
 
-void StorePoll(uint8_t *copy) {
+void StorePollCB(uint8_t *copy) {
   PollViewExit();
   ClearPollData();
   if (TPoolQuizz::Id(copy) == 0) {

@@ -99,12 +99,12 @@ const uint16_t *HeldPollTitle();
 void ClearPollData();
 // Keeps a copy made by MakeCopy as the poll (a withdrawal only drops the held one); an open poll
 // view closes first, and a poll that asks for it opens at once.
-void StorePoll(uint8_t *copy);
+void StorePollCB(uint8_t *copy);
 
 // ---- The poll view (calc/core/poll_view.cpp) ---------------------------------------------------
 class Cdialog;
 // Builds the dialog of a poll: a page per question, its fields laid out for the width.
-bool CreatePollDialogDefinition(const uint8_t *blob, long width);
+bool CreateDialogDefinition(const uint8_t *blob, long width);
 // The answers in the open dialog; with unanswered, the questions (from 0, ", " between) whose
 // choice items have nothing checked.
 TPollAnswers AgregateState(Cdialog *dialog, std::wstring *unanswered);

@@ -209,7 +209,7 @@ void BuildPage(TPollDefinition &d, const uint8_t *blob, long question, long widt
 
 // ---- The definition ----------------------------------------------------------------------------
 
-bool CreatePollDialogDefinition(const uint8_t *blob, long width) {
+bool CreateDialogDefinition(const uint8_t *blob, long width) {
   Definition.reset();
   if (blob == nullptr || TPoolQuizz::Id(blob) == 0) return false;
   auto d = std::make_unique<TPollDefinition>();
@@ -247,6 +247,15 @@ bool CreatePollDialogDefinition(const uint8_t *blob, long width) {
 
 // ---- Answers -----------------------------------------------------------------------------------
 
+namespace {
+
+// The texts of a field item as its fields show them (an empty field gives an empty text).
+void AppendAnswerText(TPollAnswers &answers, const TDialogLiveData &live, const TPollPage::TItem &item) {
+  for (long n = 0; n < item.count; ++n) answers.texts.push_back(live.editTexts[item.first + n]);
+}
+
+}  // namespace
+
 // The answers in the dialog, and the questions (from 0) whose choice items have nothing checked.
 TPollAnswers AgregateState(Cdialog *dialog, std::wstring *unanswered) {
   TPollAnswers answers;
@@ -266,8 +275,7 @@ TPollAnswers AgregateState(Cdialog *dialog, std::wstring *unanswered) {
           asked = true;
         }
       }
-      if (item.kind == kPollField || item.kind == kPollTwoFields)
-        for (long n = 0; n < item.count; ++n) answers.texts.push_back(live.editTexts[item.first + n]);
+      if (item.kind == kPollField || item.kind == kPollTwoFields) AppendAnswerText(answers, live, item);
     }
   }
   return answers;
@@ -408,7 +416,7 @@ void PollViewStart() {
   const uint8_t *blob = HeldPoll();
   if (blob == nullptr || Desktop == nullptr || PollDialog != nullptr) return;
   if (Calc != nullptr && !Calc->CloseAllOpened(nullptr)) return;
-  if (!CreatePollDialogDefinition(blob, Desktop->width)) return;
+  if (!CreateDialogDefinition(blob, Desktop->width)) return;
   PollDialog = Definition->defs.front().NewOnDesktop(nullptr);
   if (PollDialog != nullptr) RestoreAnswers(PollDialog);
 }

@@ -62,7 +62,7 @@ void ResetCurrentApp() {
   CApp *app = CurrentApp();
   if (app == nullptr || app->record.base == nullptr) return;
   app->CopyFromROM(long(app->record.base->id));
-  if (app->program != nullptr) app->program->Delete();
+  if (CProgram *program = app->program) program->Delete();
 }
 
 std::vector<uint8_t> TextAnswer(CCalc &calc, const uint8_t *arguments) {

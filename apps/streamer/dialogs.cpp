@@ -44,6 +44,22 @@ void RepaintScope() {
 
 constexpr TDialogEdit Field(long y, TStringID label, TStringID cue) { return RealEditField(y, label, cue); }
 
+// A modal page of real fields, the first focused, under the streamer's help topic.
+template <size_t N>
+constexpr TDialogDef RealFieldsDialog(uint8_t flags, const TDialogEdit (&fields)[N], bool (*exit)(Cdialog*&, bool),
+                                      TDialogHandler handler, TStringID title) {
+  TDialogDef d{};
+  d.flags = flags;
+  d.editCount = long(N);
+  d.edits = fields;
+  d.focusKind = kFieldEdit;
+  d.exit = exit;
+  d.handler = handler;
+  d.title = title;
+  d.help = 1476;
+  return d;
+}
+
 // ---- Go to a time
 
 zqreal MoverTime() {
@@ -71,18 +87,7 @@ bool GotoExit(Cdialog*& dialog, bool ok) {
 }
 
 const TDialogEdit GotoFields[] = {Field(30, kJumpLabelId, kJumpHelpId)};
-const TDialogDef GotoDialog = [] {
-  TDialogDef d{};
-  d.flags = kFlagsOkOnEntry;
-  d.editCount = 1;
-  d.edits = GotoFields;
-  d.focusKind = kFieldEdit;
-  d.exit = GotoExit;
-  d.handler = GotoHandler;
-  d.title = kJumpTitleId;
-  d.help = 1476;
-  return d;
-}();
+const TDialogDef GotoDialog = RealFieldsDialog(kFlagsOkOnEntry, GotoFields, GotoExit, GotoHandler, kJumpTitleId);
 
 // ---- The experiment
 
@@ -128,18 +133,8 @@ bool ExperimentExit(Cdialog*& dialog, bool ok) {
 
 const TDialogEdit ExperimentFields[] = {Field(30, kLengthLabelId, kLengthHelpId),
                                         Field(60, kSamplesLabelId, kSamplesHelpId)};
-const TDialogDef ExperimentDialog = [] {
-  TDialogDef d{};
-  d.flags = kDialogModal;
-  d.editCount = 2;
-  d.edits = ExperimentFields;
-  d.focusKind = kFieldEdit;
-  d.exit = ExperimentExit;
-  d.handler = ExperimentHandler;
-  d.title = kExperimentTitleId;
-  d.help = 1476;
-  return d;
-}();
+const TDialogDef ExperimentDialog =
+    RealFieldsDialog(kDialogModal, ExperimentFields, ExperimentExit, ExperimentHandler, kExperimentTitleId);
 
 // ---- The export's sampling: the values at opening, applied again by a reset or a Cancel
 
@@ -205,18 +200,8 @@ bool SamplingExit(Cdialog*&, bool ok) {
 
 const TDialogEdit SamplingFields[] = {Field(30, kSamplesLabelId, kSamplesHelpId),
                                       Field(60, kStartLabelId, kStartHelpId), Field(90, kEndLabelId, kEndHelpId)};
-const TDialogDef SamplingDialog = [] {
-  TDialogDef d{};
-  d.flags = kDialogModal;
-  d.editCount = 3;
-  d.edits = SamplingFields;
-  d.focusKind = kFieldEdit;
-  d.exit = SamplingExit;
-  d.handler = SamplingHandler;
-  d.title = kSamplingTitleId;
-  d.help = 1476;
-  return d;
-}();
+const TDialogDef SamplingDialog =
+    RealFieldsDialog(kDialogModal, SamplingFields, SamplingExit, SamplingHandler, kSamplingTitleId);
 
 // ---- The time value of a captured row
 
@@ -234,18 +219,8 @@ bool CaptureExit(Cdialog*& dialog, bool ok) {
 }
 
 const TDialogEdit CaptureFields[] = {Field(30, kEntryLabelId, kEntryHelpId)};
-const TDialogDef CaptureDialog = [] {
-  TDialogDef d{};
-  d.flags = kFlagsOkOnEntry;
-  d.editCount = 1;
-  d.edits = CaptureFields;
-  d.focusKind = kFieldEdit;
-  d.exit = CaptureExit;
-  d.handler = CaptureHandler;
-  d.title = kCaptureTitleId;
-  d.help = 1476;
-  return d;
-}();
+const TDialogDef CaptureDialog =
+    RealFieldsDialog(kFlagsOkOnEntry, CaptureFields, CaptureExit, CaptureHandler, kCaptureTitleId);
 
 }  // namespace
 

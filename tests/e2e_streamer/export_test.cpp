@@ -22,6 +22,7 @@
 #include "objects/language/eval_text.h"
 #include "io/streamer_port.h"
 #include "runtime/resfile.h"
+#include "tests/e2e_streamer/streamer_session.h"
 #include "tests/support/explorer_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
@@ -36,39 +37,21 @@ namespace {
 
 using streamer::Streamer;
 
-std::wstring String(TStringID id) {
-  const wchar_t* t = CResourceFile::StringFromID(id, 0);
-  return t != nullptr ? t : L"";
-}
+using streamertest::String;
 
-class StreamerExport : public ::testing::Test {
+class StreamerExport : public streamertest::CStreamerSession {
  protected:
-  StreamerExport() { streamer::CStreamer::clock = CFirmwareHarness::Now; }
   ~StreamerExport() override {
     h.PostKey(K_Home);
     h.WaitIdle();
-    port.reset();
     DataStreamer::SetStatAppName(DataStreamer::kDefaultStatApp);
-    streamer::CStreamer::clock = KeldaGetNow;
   }
 
-  void Plug(const char* setting) {
-    TSensorBoxSetup setup;
-    ASSERT_TRUE(ParseSensorBoxSetting(setting, setup));
-    box = new CSensorBoxSim(setup);
-    port.reset(static_cast<CStreamerPort*>(CStreamerPort_UsbCreate(box)));
-  }
   void StartApp() {
     h.PostKey(K_Home);
     h.WaitIdle();
     h.RunOnCalc([](CCalc& calc) { calc.StartApp(explorersession::FindApp(L"Data Streamer"), true, true, false); });
     h.WaitIdle();
-  }
-  void Run(uint32_t ms) {
-    for (uint32_t t = 0; t < ms; t += 50) {
-      if (box != nullptr) box->Tick(CFirmwareHarness::Now() + 50);
-      plotsession::Tick(h, 50);
-    }
   }
   // A ramp on port 0 recorded for the time given, then stopped by the start/stop key.
   void Record(uint32_t ms) {
@@ -103,11 +86,6 @@ class StreamerExport : public ::testing::Test {
     const std::wstring text = Value(column + L"(" + std::to_wstring(k + 1) + L")");
     return std::wcstod(text.c_str(), nullptr);
   }
-
-  CCalcFolder folder;
-  CCalcHarness h;
-  CSensorBoxSim* box = nullptr;
-  std::unique_ptr<CStreamerPort> port;
 };
 
 // STOP, EXPRT, the page arrow, OK, OK: the time and the ramp's values in C1 and C2 of the

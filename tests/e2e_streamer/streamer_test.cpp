@@ -13,6 +13,7 @@
 #include "io/sensor_box_sim.h"
 #include "io/streamer_port.h"
 #include "runtime/resfile.h"
+#include "tests/e2e_streamer/streamer_session.h"
 #include "tests/support/explorer_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
@@ -24,27 +25,10 @@ namespace {
 
 using streamer::Streamer;
 
-std::wstring String(TStringID id) {
-  const wchar_t* t = CResourceFile::StringFromID(id, 0);
-  return t != nullptr ? t : L"";
-}
+using streamertest::String;
 
-class DataStreamerApp : public ::testing::Test {
+class DataStreamerApp : public streamertest::CStreamerSession {
  protected:
-  DataStreamerApp() { streamer::CStreamer::clock = CFirmwareHarness::Now; }
-  ~DataStreamerApp() override {
-    h.PostKey(K_Home);
-    h.WaitIdle();
-    port.reset();
-    streamer::CStreamer::clock = KeldaGetNow;
-  }
-
-  void Plug(const char* setting) {
-    TSensorBoxSetup setup;
-    ASSERT_TRUE(ParseSensorBoxSetting(setting, setup));
-    box = new CSensorBoxSim(setup);
-    port.reset(static_cast<CStreamerPort*>(CStreamerPort_UsbCreate(box)));
-  }
   // The Apps library, then a tap on the app's icon.
   void StartFromTheLibrary() {
     h.PostKey(K_Home);
@@ -60,18 +44,6 @@ class DataStreamerApp : public ::testing::Test {
     h.Release(0);
     h.WaitIdle();
   }
-  // The box and the loop's timer on the fake clock, in steps of 50 ms.
-  void Run(uint32_t ms) {
-    for (uint32_t t = 0; t < ms; t += 50) {
-      if (box != nullptr) box->Tick(CFirmwareHarness::Now() + 50);
-      plotsession::Tick(h, 50);
-    }
-  }
-
-  CCalcFolder folder;
-  CCalcHarness h;
-  CSensorBoxSim* box = nullptr;
-  std::unique_ptr<CStreamerPort> port;
 };
 
 TEST_F(DataStreamerApp, WithoutABoxOnlyTheStatusAndStartIsBlank) {

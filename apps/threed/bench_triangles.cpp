@@ -47,7 +47,10 @@ CBenchTriangles::CBenchTriangles(Cbitmap &t, CZedBuf &z, unsigned long long &see
   reds = Table<uint8_t>(seed, 97, 255);
   greens = Table<uint8_t>(seed, 67, 255);
   blues = Table<uint8_t>(seed, 111, 255);
-  depth8.resize(size_t(std::max(t.width, 0L)) * size_t(std::max(t.height, 0L)));
+  // The window system's triangles index their depth buffer by the root's pixels.
+  long rx = 0, ry = 0;
+  const TBitmap *root = t.ParentCoordinates(&rx, &ry);
+  depth8.resize(size_t(std::max(root->width, 0L)) * size_t(std::max(root->height, 0L)));
 }
 
 uint64_t CBenchTriangles::Bench(unsigned long shift, unsigned long f) {
@@ -99,6 +102,10 @@ uint64_t CBenchTriangles::Bench(unsigned long shift, unsigned long f) {
   uint64_t count = 0, recorded = 0;
   bool done = false;
   while (!done) {
+    // The window system's depth test passes only nearer pixels, and every triangle lies at depth
+    // 0: each pass starts on a cleared buffer, so that it draws the mesh again as the converter's
+    // runs do (else only the first pass would show, one faint layer of the translucent yellow).
+    if (depth) std::fill(depth8.begin(), depth8.end(), 0xFF);
     for (long row = 0; row < rows && !stopped; ++row) {
       TPoint top = point(0, row), bottom = point(0, row + 1);
       for (long col = 1; col < cols; ++col) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "apps/threed/labels.h"
+#include "apps/threed/ticks.h"
+
 CFabric::CSurf::CSurf(const CFabric &f)
     : heights(f.nx * f.ny),
       levels(f.nx * f.ny),
@@ -56,7 +59,13 @@ void CFabric::CSurf::FillColors(unsigned style) {
 }
 
 CFabric::CFabric(const C3Mapper &chart, CFormulaDorm &dorm)
-    : chart(chart), nx(chart.x.count + 1), ny(chart.y.count + 1), needle(std::make_unique<CNeedle>(chart)), dorm(dorm) {
+    : chart(chart),
+      nx(chart.x.count + 1),
+      ny(chart.y.count + 1),
+      needle(std::make_unique<CNeedle>(chart)),
+      ticks(std::make_unique<CTicks>()),
+      labels(std::make_unique<CLabels>()),
+      dorm(dorm) {
   const CFormulaDorm::TAccess *access = dorm.Access();
   for (uint64_t n = 0; n < dorm.MainCount(); ++n) {
     auto surf = std::make_unique<CSurf>(*this);

@@ -61,6 +61,18 @@ class CFabric {
   class CRenderBundle;
   // The tick positions of the box's axes (apps/threed/ticks.h).
   class CTicks;
+  // The haloed label texts of the box and of the key axes (apps/threed/labels.h).
+  class CLabels;
+
+  // The box's decoration, a snapshot of the app's settings taken for each frame: the settings
+  // word's low 16 bits (labels, walls, and the rear and front bits of the edges, axes, grid lines
+  // and grid dots, the cursor style, the key axes), and the colours (0x00RRGGBB) of the x, y and
+  // z sides, the edges, the axes, the grid lines, the grid dots and the key axes x, y and z.
+  struct CPlumage {
+    uint32_t flags = 0;
+    uint32_t xSide = 0, ySide = 0, zSide = 0, frame = 0, axes = 0, lines = 0, dots = 0;
+    uint32_t keyAxes[3] = {0, 0, 0};
+  };
 
   // Surfaces for every formula of the set over the chart's grid; the needle starts its walk in
   // the default order when there is one.
@@ -77,6 +89,9 @@ class CFabric {
   uint64_t nx, ny;
   std::vector<std::unique_ptr<CSurf>> surfaces;
   std::unique_ptr<CNeedle> needle;
+  CPlumage plumage;
+  std::unique_ptr<CTicks> ticks;
+  std::unique_ptr<CLabels> labels;
   CFormulaDorm &dorm;
 
   // The point (i, j) and the cell whose lower-left point it is.

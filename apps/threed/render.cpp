@@ -1,8 +1,10 @@
 #include "apps/threed/render.h"
 
-#include "apps/threed/pick.h"
-
 #include <algorithm>
+#include <optional>
+
+#include "apps/threed/box.h"
+#include "apps/threed/pick.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ CFabric::CRenderBundle::CRenderBundle(CFabric &f, Cbitmap &target, CZedBuf &zed,
   tx = staging.centreX * 2048 - ox * (int64_t(1) << 19);
   ty = staging.centreY * 2048 - oy * (int64_t(1) << 19);
   tz = kDepthMiddle;
+  kx = staging.keyX * 2048 - ox * (int64_t(1) << 19);
+  ky = staging.keyY * 2048 - oy * (int64_t(1) << 19);
   this->checker.x = std::max<uint32_t>(checker.x, 1);
   this->checker.y = std::max<uint32_t>(checker.y, 1);
 }
@@ -73,10 +77,13 @@ void CFabric::CRenderBundle::RenderScene() {
     surf = nullptr;
     return;
   }
+  std::optional<CBox> box;
   if (pick == nullptr) {
-    zed.SetToFarthest();
+    if (zed.Enabled()) zed.SetToFarthest();
     for (size_t s = fabric.surfaces.size(); s-- > 0;)
       if (fabric.surfaces[s]->coloursStyle != int(style)) fabric.surfaces[s]->FillColors(style);
+    box.emplace(*this);
+    box->RenderBack();
   }
   // From the far side of the box to the near side, x the inner walk.
   const int64_t lastX = int64_t(fabric.nx) - 2, lastY = int64_t(fabric.ny) - 2;
@@ -92,6 +99,7 @@ void CFabric::CRenderBundle::RenderScene() {
       }
     }
   surf = nullptr;
+  if (box) box->RenderFront();
 }
 
 void CFabric::CRenderBundle::DrawCell(const CSurf &s, uint64_t i, uint64_t k) {

@@ -14,17 +14,23 @@
 
 class CFabric::CRenderBundle : public CScanConvert {
  public:
-  // The screen centre of the box, in 24.8 relative to the target.
+  // The screen centre of the box and the centre of the key axes, in 24.8 relative to the target
+  // (the key axes 26 pixels from the top-left corner unless given).
   struct CStaging2 {
     int64_t centreX, centreY;
+    int64_t keyX = 6656, keyY = 6656;
   };
+  // The box around the surfaces: its walls, edges, grid lines and dots, axes and labels, and the
+  // key axes (apps/threed/box.h).
+  class CBox;
   // The far depth of the box's middle.
   static constexpr int64_t kDepthMiddle = 0x3FFFFFF;
 
   CRenderBundle(CFabric &fabric, Cbitmap &target, CZedBuf &zed, const CStaging2 &staging,
                 const TTransformMatrices &transform, unsigned style, TVector2<uint32_t> checker);
 
-  // Clears the depth buffer and draws the surfaces, the last one first. With a pick in its search
+  // Clears the depth buffer and draws the box's parts behind the surfaces, the surfaces (the last
+  // one first), then the box's parts in front of them. With a pick in its search
   // mode every triangle is filled with its code instead (the depth buffer is not cleared); in its
   // resolve mode only the triangle of its code is visited (apps/threed/pick.h).
   void RenderScene();
@@ -71,6 +77,8 @@ class CFabric::CRenderBundle : public CScanConvert {
   CZedBuf &zed;
   TTransformMatrices t;
   int64_t tx, ty, tz;
+  // The key axes' centre in 2^-19 pixel relative to the first visible rectangle, and its depth.
+  int64_t kx, ky;
   unsigned style;
   TVector2<uint32_t> checker;
   const CSurf *surf = nullptr;

@@ -208,7 +208,7 @@ void CScanConvert::RenderTri(CParams &q) {
   if (first >= last) return;
   SetupTriangle(q);
   const int64_t middle = p1.y / kOne;
-  const bool depth = w.depth != nullptr;
+  const bool depth = w.depth != nullptr && depthTest;
   // Rows whose sample height lies at or above the middle vertex are bounded by the top edge,
   // the others by the bottom edge; the long edge bounds them all.
   for (int64_t r = first; r < last; ++r) {

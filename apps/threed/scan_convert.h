@@ -45,6 +45,9 @@ class CScanConvert {
 
   // Draws one triangle into every visible rectangle; a null texture selects the colour paths.
   void Tri(const CVert &a, const CVert &b, const CVert &c, const uint32_t *texture);
+  // Whether triangles take the depth test (while the buffer is enabled); off, they are drawn over
+  // everything and leave the depths as they are.
+  bool depthTest = true;
 
   // Labels rendered once into a haloed 8-bit atlas, placed at a 3D anchor and painted from the
   // farthest to the nearest (apps/threed/billboard.h).

@@ -26,9 +26,10 @@ class CFabric::CTicks {
     bool PlaceOrAbort(const C3Mapper::CDimen &dim, const zqreal &spacing);
   };
 
+  CTicks() = default;
   explicit CTicks(const TVector3<zqreal> &spacing) : spacing(spacing) {}
   void Place(uint32_t flags, const C3Mapper &chart);
 
-  TVector3<zqreal> spacing;
+  TVector3<zqreal> spacing{};
   CDimen x, y, z;
 };

@@ -32,19 +32,19 @@ ABCPopupDefn *Current() { return ABCPopupDefn::This(); }
 struct TSlot {
   long slot, which;
 };
-TSlot TracedSlot(CPlotUI &view) {
+TSlot TracedSlot(ABCPlotUI &view) {
   const CFormulaDorm &dorm = view.Formulas();
   const uint64_t n = view.LastTracedEQ();
   return {dorm.GroupSlot(long(dorm.Paired() ? n / 2 : n)), dorm.Paired() ? long(n % 2) : 0};
 }
 
-long NumBrushes(CPlotUI &view) {
+long NumBrushes(ABCPlotUI &view) {
   const CFormulaDorm::TAccess *a = view.Access();
   if (!a || !a->NumBrushes || view.LastTracedEQ() >= view.FormulaCount()) return 0;
   return a->NumBrushes(TracedSlot(view).slot);
 }
 
-TBrush BrushOf(CPlotUI &view, long pot) {
+TBrush BrushOf(ABCPlotUI &view, long pot) {
   TBrush brush{};
   const CFormulaDorm::TAccess *a = view.Access();
   if (!a || !a->GetBrush || view.LastTracedEQ() >= view.FormulaCount()) return brush;

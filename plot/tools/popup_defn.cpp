@@ -198,8 +198,8 @@ long HandleFormEvent(CChoose2 *chooser, long event, void *param) {
 struct TSlot {
   long slot, which;
 };
-TSlot SlotOf(const CPlotUI &view, uint64_t n) {
-  const CFormulaDorm &dorm = const_cast<CPlotUI &>(view).Formulas();
+TSlot SlotOf(const ABCPlotUI &view, uint64_t n) {
+  const CFormulaDorm &dorm = const_cast<ABCPlotUI &>(view).Formulas();
   return {dorm.GroupSlot(long(dorm.Paired() ? n / 2 : n)), dorm.Paired() ? long(n % 2) : 0};
 }
 
@@ -217,7 +217,7 @@ ABCPopupDefn *ABCPopupDefn::This() {
   return view ? view->Popup() : nullptr;
 }
 
-ABCPopupDefn::ABCPopupDefn(CPlotUI &view, bool forSculpting)
+ABCPopupDefn::ABCPopupDefn(ABCPlotUI &view, bool forSculpting)
     : Cwindow(Desktop, 0, kInitialY, 320, 0), view(view), display(*this), shownFormula(view.LastTracedEQ()) {
   flags |= kRepaint | BadgeAtLeft | (forSculpting ? ForSculpting : 0u);
   flags &= ~kTakesNoText;
@@ -241,7 +241,7 @@ ABCPopupDefn::~ABCPopupDefn() {
     if (Desktop) Desktop->SetChildPos(caption, 0);
   }
   view.MinimizeMenu();
-  if (CPlotSketch *sketch = view.Sketch()) {
+  if (ABCPlotUI::ABCSketch *sketch = view.BaseSketch()) {
     if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(sketch, nullptr, nullptr, 0, 0);
     sketch->flags |= kRepaint;
   }
@@ -735,6 +735,8 @@ bool ABCPopupDefn::GetTestSystemText(wchar_t *&buffer, long &length, long &capac
 }
 
 // ---- The 2D popups --------------------------------------------------------------------------------
+
+CPopupDefn::CPopupDefn(CPlotUI &view, bool forSculpting) : ABCPopupDefn(view, forSculpting), plot(view) {}
 
 ABCSculptwin *CPopupDefn::NewSculptwin(long height) { return new CFramebufferSculptwin(*this, height); }
 

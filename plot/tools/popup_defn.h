@@ -42,7 +42,7 @@ class ABCPopupDefn : public Cwindow {
   // The popup of the desktop's current Plot view, or null.
   static ABCPopupDefn *This();
 
-  ABCPopupDefn(CPlotUI &view, bool forSculpting);
+  ABCPopupDefn(ABCPlotUI &view, bool forSculpting);
   ~ABCPopupDefn() override;
 
   void PostConstruction() override;
@@ -73,7 +73,7 @@ class ABCPopupDefn : public Cwindow {
   TMenuStructure CustomizedToSculptMenu();
   TMenuStructure CustomizedDidSculptMenu();
 
-  CPlotUI &View() const { return view; }
+  ABCPlotUI &View() const { return view; }
   TMode Mode() const { return mode; }
   CEqwJiveTree &Display() { return display; }
   ABCSculpt *Catalogue() const { return catalogue; }
@@ -135,7 +135,7 @@ class ABCPopupDefn : public Cwindow {
   // The sculpting window of the view's kind over the area above the sash.
   virtual ABCSculptwin *NewSculptwin(long height) = 0;
 
-  CPlotUI &view;
+  ABCPlotUI &view;
 
  private:
   void DrawDefn();
@@ -168,10 +168,15 @@ class ABCPopupDefn : public Cwindow {
 // The popup of the 2D views: its sculpting window is the frame-buffer one.
 class CPopupDefn : public ABCPopupDefn {
  public:
-  using ABCPopupDefn::ABCPopupDefn;
+  CPopupDefn(CPlotUI &view, bool forSculpting);
+  // The view as the 2D view it is.
+  CPlotUI &Plot() const { return plot; }
 
  protected:
   ABCSculptwin *NewSculptwin(long height) override;
+
+ private:
+  CPlotUI &plot;
 };
 
 // The popup of the views of formulas in X: the letter X on the third key while editing.

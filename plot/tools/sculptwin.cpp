@@ -176,9 +176,9 @@ zqObj CSymbolicSource::EncapsulatedDefn(const zqObj &t, const CFlex &f) {
 
 // ---- The plot sculpting window ------------------------------------------------------------------
 
-ABCPlotSculptwin::ABCPlotSculptwin(ABCPopupDefn &popup, long height)
+ABCPlotSculptwin::ABCPlotSculptwin(CPopupDefn &popup, long height)
     : ABCSculptwin(popup, height),
-      view(popup.View()),
+      view(popup.Plot()),
       backdrop(nullptr, 0, 0, 320, height),
       curve(nullptr, 0, 0, 320, height),
       preview(nullptr, 0, 0, 320, height),

@@ -14,6 +14,7 @@
 #include "ui/windows/window.h"
 
 class ABCPopupDefn;
+class CPopupDefn;
 class CPlotUI;
 
 class ABCSculptwin : public Cwindow {
@@ -104,7 +105,7 @@ class ABCPlotSculptwin : public ABCSculptwin {
   static constexpr long kHistory = 9;
   static constexpr uint32_t kSnapshotMs = 64;
 
-  ABCPlotSculptwin(ABCPopupDefn &popup, long height);
+  ABCPlotSculptwin(CPopupDefn &popup, long height);
   ~ABCPlotSculptwin() override;
 
   void PostConstruction() override;

@@ -67,7 +67,9 @@ const TChooserProto<ABCAutoscale> ABCAutoscale::autoscale_cp = {
 
 // ---- The autoscale object -----------------------------------------------------------------------
 
-ABCAutoscale::ABCAutoscale(CPlotUI &view) : view(view) {}
+ABCAutoscale::ABCAutoscale(CPlotUI &view) : view(view), plot(&view) {}
+
+ABCAutoscale::ABCAutoscale(ABCPlotUI &view) : view(view), plot(nullptr) {}
 
 ABCAutoscale::~ABCAutoscale() { view.ForgetAutoscale(this); }
 
@@ -105,7 +107,7 @@ void ABCAutoscale::Item_Chosen(ABCAutoscale *a, long row, bool accepted, void *)
 }
 
 void ABCAutoscale::Do() {
-  CPlotUI &v = view;
+  ABCPlotUI &v = view;
   v.State().flags &= ~TPlotState::AutoscalePending;
   std::unique_ptr<ABCComputer> computer;
   unsigned code = AutoscaleNothing;
@@ -165,7 +167,7 @@ unsigned ABCComputer::Message() const {
 }
 
 void ABCComputer::PostConstruction() {
-  CPlotUI &view = autoscale.View();
+  ABCPlotUI &view = autoscale.View();
   Cwindow *previous = Desktop ? Desktop->keyTarget : nullptr;
   if (Desktop) Desktop->SetTarget(this, nullptr, nullptr, 0, 0);
   rows = IndicatorRows();
@@ -215,8 +217,10 @@ void ABCComputer::DrawIndicatorBoxes(uint64_t i, bool highlight) {
 
 // ---- The 2D computer ----------------------------------------------------------------------------
 
+CPlotUI &ABCPlotComputer::Plot() const { return *autoscale.Plot2D(); }
+
 void ABCPlotComputer::Incorp(ABCEvaluator &evaluator) {
-  CPlotUI &view = autoscale.View();
+  CPlotUI &view = Plot();
   const TRange<zqreal> range = view.VRange();
   const zqreal spacing = Mul(ZQLit("5"), view.VStep());
   if (!LT(ZQ_0, spacing) || aborted) return;
@@ -237,10 +241,10 @@ TDRect ABCPlotComputer::Window() const {
   return {PlotWindow::P2D_X(extent.xX, split), PlotWindow::P2D_Y(extent.yY, split)};
 }
 
-void ABCPlotComputer::Zoom() { autoscale.View().ZoomTo(Window(), CPlotUI::CSketch::ZoomToRecentre); }
+void ABCPlotComputer::Zoom() { Plot().ZoomTo(Window(), CPlotUI::CSketch::ZoomToRecentre); }
 
 void ABCPlotComputer::WillStart() {
-  CPlotUI &view = autoscale.View();
+  CPlotUI &view = Plot();
   if (TGrapherData *g = view.WritableGrapherData()) g->r = Window();
   if (CApp *app = CurrentApp()) app->state |= AppStateSave | AppStatePlot;
 }

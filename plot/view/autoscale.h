@@ -47,7 +47,7 @@ class ABCComputer : public Cwindow {
   void PostConstruction() override;
   bool Draw() override;
   // The result code of the extent.
-  unsigned Message() const;
+  virtual unsigned Message() const;
   bool Aborted() const { return aborted; }
   const TDRect &Extent() const { return extent; }
 
@@ -75,6 +75,10 @@ class ABCPlotComputer : public ABCComputer {
   void Incorp(ABCEvaluator &evaluator);
   // The extent as a window of the view.
   TDRect Window() const;
+
+ private:
+  // The 2D view of the autoscale (these computers come only from the autoscales of 2D views).
+  CPlotUI &Plot() const;
 };
 
 // The computer of views of graphs over X: formula i through the view's function evaluator.
@@ -89,8 +93,9 @@ class ABCAutoscale {
   static const TChoose2Container chooser;
   static const TChooserProto<ABCAutoscale> autoscale_cp;
 
-  // Registers itself as the view's autoscale.
+  // Registers itself as the view's autoscale: of a 2D view, or of a view of another kind.
   explicit ABCAutoscale(CPlotUI &view);
+  explicit ABCAutoscale(ABCPlotUI &view);
   ABCAutoscale(const ABCAutoscale &) = delete;
   ABCAutoscale &operator=(const ABCAutoscale &) = delete;
   virtual ~ABCAutoscale();
@@ -108,14 +113,17 @@ class ABCAutoscale {
   void Do();
   static void Item_Chosen(ABCAutoscale *autoscale, long row, bool accepted, void *data);
 
-  CPlotUI &View() const { return view; }
+  ABCPlotUI &View() const { return view; }
+  // The view as a 2D view; null for a view of another kind.
+  CPlotUI *Plot2D() const { return plot; }
   uint64_t mask = 0;
   uint32_t startFlags = 0;
   // The result of the last Do (for the starter's note).
   unsigned result = AutoscaleNothing;
 
  private:
-  CPlotUI &view;
+  ABCPlotUI &view;
+  CPlotUI *plot;
 };
 
 // The autoscale of views of graphs over X.

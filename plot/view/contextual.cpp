@@ -52,7 +52,9 @@ void ABCPlotUI::ContextualCensus(CContextual &census) {
   census.Check(&ci_background_image, 2, &ABCPlotUI::BackgroundImage, nullptr);
 }
 
-ABCPlotUI::CDialogDest ABCPlotUI::BackgroundImageDest() { return {BasePlotSetup::ImagePage::HandleDialogEvent, 0}; }
+ABCPlotUI::CDialogDest ABCPlotUI::BackgroundImageDest() const {
+  return {BasePlotSetup::ImagePage::HandleDialogEvent, 0};
+}
 
 void ABCPlotUI::BackgroundImage() { VisitPlotSetup(BackgroundImageDest()); }
 

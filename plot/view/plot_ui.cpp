@@ -190,6 +190,20 @@ void ABCPlotUI::CDialogDest::TakeMeThere() const {
   if (label != 0) dialog->SetCurrentFieldByLabel(TStringID(label));
 }
 
+const TDialogDef *ABCPlotUI::DialogProto(unsigned char) const { return nullptr; }
+
+Cdialog *ABCPlotUI::ShowDialog(unsigned char id) {
+  const TDialogDef *def = DialogProto(id);
+  if (!def) return nullptr;
+  if (sketch) sketch->flags |= Cwindow::kRepaint;
+  Cdialog *d = def->NewOnDesktop(nullptr);
+  if (!d) return nullptr;
+  def->handler(d, kDlgEvReset, nullptr, 0);
+  d->SetCurrentField(kFieldEdit, 0);
+  d->flags |= Cwindow::kRepaint;
+  return d;
+}
+
 ABCCaption *ABCPlotUI::NewCaption() {
   return new CCaption(*this, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight);
 }

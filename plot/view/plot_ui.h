@@ -27,6 +27,7 @@ class ABCPlotUI;
 class ABCAutoscale;
 class Cdialog;
 struct TDialogDef;
+struct CXTCMap;
 struct TDialogEventCallBack;
 class CChoose2;
 template <class T>
@@ -321,9 +322,18 @@ class ABCPlotUI {
   };
   // Switches the current app to its Plot Setup view on the destination's page and field.
   static void VisitPlotSetup(CDialogDest dest);
-  static CDialogDest BackgroundImageDest();
+  // The Plot Setup page that holds the background image (by default the shared image page).
+  virtual CDialogDest BackgroundImageDest() const;
   // Plot Setup, where the background image is chosen.
   void BackgroundImage();
+
+  // The view's dialogs: the definition of an id (none by default), and one opened on the desktop
+  // with its fields filled in (null for an id without a dialog).
+  virtual const TDialogDef *DialogProto(unsigned char id) const;
+  Cdialog *ShowDialog(unsigned char id);
+
+  // The four inks of the split layout's divider pattern.
+  virtual CXTCMap CurtainTCMap() const;
 
   // The copy chooser of Shift View (plot/view/copy.cpp): the plot into G1-G9, then the trace value and
   // the strike point to the clipboard.
@@ -364,7 +374,7 @@ class ABCPlotUI {
   // Plot-Table layout shows the sketch and the divider alone.
   virtual ABCSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) = 0;
   virtual ABCTable *NewTable(const Cbitmap::TDesktopPlan &) { return nullptr; }
-  static CPatWindow *NewDivWindow(const Cbitmap::TDesktopPlan &plan, bool forTable);
+  CPatWindow *NewDivWindow(const Cbitmap::TDesktopPlan &plan, bool forTable) const;
   virtual ABCCaption *NewCaption();
   // The setup problem that keeps the view from plotting, if any.
   virtual CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) = 0;

@@ -246,11 +246,16 @@ TEST_F(ThreeDApp, WithoutSurfacesTheViewDrawsTheBoxAndAsksForNoSampling) {
   });
   long frame = 0, floor = 0;
   const std::vector<unsigned> screen = h.Framebuffer();
+  // The floor, seen from above, tints what lies under it: 0x252525 with transparency 0x60.
+  const unsigned ground = screen[0] & 0xFFFFFF;
+  unsigned tint = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    tint |= ((0x25u * (256 - 0x60) + (ground >> shift & 0xFF) * 0x60) / 256) << shift;
   for (long y = 0; y < height; ++y)
     for (long x = 0; x < width; ++x) {
       const unsigned p = screen[size_t(y * 320 + x)] & 0xFFFFFF;
       frame += p == 0xCCCCCCu;
-      floor += p == 0x252525u;
+      floor += p == tint;
     }
   EXPECT_GT(frame, 100) << "the box's edges";
   EXPECT_GT(floor, 1000) << "its floor";

@@ -1,7 +1,8 @@
 // The 3D Plot view's cursor driven through the harness: a tap puts it on the surface and Home gets
 // X, Y and Z; Go To by keys while tracing; the Zoom menu per axis and its other rows; the keyboard
 // zoom while tracing; the checks that refuse a bad setup before the view opens; the surface
-// chooser of a long press; the copy of a coordinate and the surface style of the contextual menu.
+// chooser of a long press; the copy of a coordinate and the surface style of the contextual menu;
+// the definition popup from the Fcn menu; the setup pages that the view sends the user to.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 
 #include "apps/threed/app/threed_app.h"
 #include "apps/threed/app/threed_plot.h"
+#include "apps/threed/app/threed_setup.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "objects/core/object.h"
@@ -405,6 +407,102 @@ TEST_F(ThreeDTrace, CopyPutsACoordinateOnTheClipboardAndTheStyleRedraws) {
   const std::vector<unsigned> after = h.Framebuffer();
   for (size_t i = 0; i < 219 * 320; ++i) changed += before[i] != after[i];
   EXPECT_GT(changed, 1000) << "the surface in the colours of its height";
+}
+
+// The Fcn menu's one row opens the definition popup; an edit there becomes FZ1 and the surface is
+// sampled again; closing it gives the keys back to the sketch.
+TEST_F(ThreeDTrace, TheFcnMenuOpensTheDefinitionPopupWhoseEditBecomesTheSurface) {
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->Fcn_CurrentlyAvailable()[0], FcnEnd) << "nothing to offer without surfaces";
+  });
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  Plot({L"X"});
+  SoftKey(5);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_NE(View(), nullptr);
+    const uint8_t *items = View()->Fcn_CurrentlyAvailable();
+    ASSERT_EQ(items[0], FcnDefinition);
+    EXPECT_EQ(items[1], FcnEnd);
+    auto *popup = dynamic_cast<C3PlotUI::C3PopupDefn *>(View()->Popup());
+    ASSERT_NE(popup, nullptr) << "the Fcn menu's row opened the popup";
+    const TMenuStructure edit = popup->CustomizedEditMenu();
+    EXPECT_STREQ(edit.items[0]->GetText(), L"X");
+    EXPECT_STREQ(edit.items[1]->GetText(), L"Y");
+    EXPECT_STREQ(edit.items[2]->GetText(), L"FZ");
+    zqObj y;
+    ASSERT_TRUE(y.Parse(L"Y"));
+    EXPECT_TRUE(popup->SetDefn(y, true));
+  });
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"FZ1"), L"Y");
+  bool resampled = false;
+  h.RunOnCalc([&](CCalc &) { resampled = View() && View()->WantsAction(); });
+  ASSERT_TRUE(WaitForTheWalk());
+  EXPECT_TRUE(resampled) << "the new definition's samples are taken";
+  OnView([](C3PlotUI &v, C3PlotUI::C3Sketch &s) {
+    zqObj::CEvalAccel accel;
+    const zqreal z = v.Formulas().DoEval(0, ZQ_1, ZQ_2, accel);
+    EXPECT_TRUE(fEQ(&z, &ZQ_2)) << "the view plots Y now";
+    v.ExitPopupDefn();
+    EXPECT_EQ(v.Popup(), nullptr);
+    EXPECT_EQ(Desktop->keyTarget, &s) << "the sketch has the keys again";
+  });
+}
+
+// The contextual menu's image entry opens the page that holds the image, and a pose axis of zero
+// length sends the user to the pose's page, its axis field current.
+TEST_F(ThreeDTrace, TheImageEntryAndAZeroPoseAxisLandOnTheirOwnSetupPages) {
+  Plot({L"X"});
+  TDialogHandler handler = nullptr;
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_NE(View(), nullptr);
+    View()->BackgroundImage();
+  });
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *d = Desktop ? dynamic_cast<Cdialog *>(Desktop->keyTarget) : nullptr;
+    ASSERT_NE(d, nullptr);
+    handler = d->def->handler;
+  });
+  EXPECT_EQ(handler, &ThreeD::PlotSetup::HandleBackgroundImageDialogEvent);
+
+  Value(h, L"PoseXaxis:=0;PoseYaxis:=0;PoseZaxis:=0");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.PostKey(K_Enter);  // the message box's OK
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *d = Desktop ? dynamic_cast<Cdialog *>(Desktop->keyTarget) : nullptr;
+    ASSERT_NE(d, nullptr);
+    handler = d->def->handler;
+  });
+  EXPECT_EQ(handler, &ThreeD::PlotSetup::Page4::HandleDialogEvent);
+}
+
+// An autoscale asked for as the view opens takes nothing from the surfaces: the view opens on its
+// window, with no note.
+TEST_F(ThreeDTrace, APendingAutoscaleOpensTheViewOnItsWindow) {
+  Value(h, L"FZ1:=\"X*Y\"");
+  Value(h, L"CHECK(1)");
+  h.RunOnCalc([&](CCalc &) { PlotState->flags |= TPlotState::AutoscalePending; });
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  bool opened = false, pending = true;
+  h.RunOnCalc([&](CCalc &) {
+    opened = View() && View()->Sketch3();
+    pending = (PlotState->flags & TPlotState::AutoscalePending) != 0;
+  });
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(pending);
+  EXPECT_EQ(Value(h, L"Xmin"), L"-4");
+  EXPECT_EQ(Value(h, L"Zmax"), L"4");
+  EXPECT_EQ(Warnings(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The rendering benchmark on a small bitmap with a clock of its own: the same seed gives the same
 // tables and pictures, the colour modes 0, 2 and 6 draw alike, a slow run records its count after
-// its first quad past the second and still finishes its pass, and the ON bit ends a run at once.
+// its first quad past the second and still finishes its pass, the translucent yellow builds up
+// with every routine, and the ON bit ends a run at once.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -80,6 +81,17 @@ TEST_F(Bench, ColourModesZeroTwoAndSixDrawAlikeAndFourInYellowOverBlue) {
     long blueish = 0;
     for (unsigned p : yellow) blueish += (p & 0xFF) > 0;
     EXPECT_EQ(blueish, 64 * 48) << "the blue ground shows through the translucent yellow";
+  }
+}
+
+// The translucent yellow builds up over the passes with either routine, with or without the depth
+// test (the window system's test passes only nearer pixels, and every triangle lies at depth 0).
+TEST_F(Bench, TheTranslucentYellowBuildsUpWithEitherRoutineAndDepthTest) {
+  for (unsigned long f : {4ul, 5ul, 12ul, 13ul}) {
+    const std::vector<unsigned> picture = Picture(f);
+    long yellow = 0;
+    for (unsigned p : picture) yellow += (p >> 16 & 0xFF) > 64 && (p >> 8 & 0xFF) > 64;
+    EXPECT_GT(yellow, 64 * 48 / 2) << "configuration " << f;
   }
 }
 

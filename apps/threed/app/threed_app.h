@@ -16,6 +16,8 @@
 #include "apps/framework/graphing/graphing_kit.h"
 #include "apps/threed/mapper.h"
 
+struct TMenuItem;
+
 // The window block: the box's ranges, zooms, tick spacings and colours, the settings word and the
 // background image.
 struct T3GrapherData {
@@ -121,6 +123,9 @@ struct GutsDatatype<ThreeD::AppConstantsAndTypes>
   static const GutsDatatype defaults;
   static const CFormulaDorm::TAccess access;
   static const TApp &AppType();
+  // The soft keys of a formula being edited (the Symbolic view, the Plot view's definition
+  // popup): the letters X and Y and the name "FZ".
+  static const TMenuItem *const FormulaKeys[4];
 
   // A fresh block of the defaults (the stored block is read through the struct record); with the
   // tag 999 the record takes the built-in app's version. Other blocks are refused.

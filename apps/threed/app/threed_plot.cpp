@@ -7,8 +7,11 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/threed/app/threed_bench.h"
+#include "apps/threed/labels.h"
 #include "apps/threed/render.h"
+#include "apps/threed/ticks.h"
 #include "decimal/constants.h"
+#include "decimal/strscaff.h"
 #include "decimal/convert.h"
 #include "decimal/zq.h"
 #include "objects/core/object.h"
@@ -406,99 +409,37 @@ C3PlotUI::C3Sketch::TScreen C3PlotUI::C3Sketch::Project(const TTransformMatrices
   return {long(x >> 11), long(y >> 11), z};
 }
 
-// The box: its corners at the grid's ends and the floor and ceiling levels. Before the surfaces
-// its floor (box sides 2); after them its edges and axes, hidden where a surface is nearer: the
-// rear ones only, or front and rear, as the settings word says.
-void C3PlotUI::C3Sketch::DrawFloor(const TTransformMatrices &t) {
+// The box's decoration for the frame: the app's settings and colours, the ticks of its spacings
+// on the window, and the label texts (rendered again only when they change).
+void C3PlotUI::C3Sketch::PrepDeco() {
   const TData &d = view.Data();
-  if (ThreeD::Field(d.grdata.flags, ThreeD::FlagSidesShift) != 2) return;
-  const int64_t X = 128 * int64_t(chart.x.count), Y = 128 * int64_t(chart.y.count);
-  view.Zed().Disable();
-  CScanConvert sc(*this, view.Zed());
-  const uint32_t colour = d.plot.box.z.AsRGB();
-  CScanConvert::CVert v[4];
-  for (int c = 0; c < 4; ++c) {
-    const TScreen p = Project(t, c & 1 ? X : -X, c & 2 ? Y : -Y, CFabric::kLevelFloor);
-    v[c] = {p.x, p.y, 0, colour};
+  CFabric::CPlumage &p = fabric->plumage;
+  p.flags = d.grdata.flags & 0xFFFF;
+  p.xSide = d.plot.box.x.AsRGB();
+  p.ySide = d.plot.box.y.AsRGB();
+  p.zSide = d.plot.box.z.AsRGB();
+  p.frame = d.plot.box.frame.AsRGB();
+  p.axes = d.grdata.box_axis.AsRGB();
+  p.lines = d.grdata.ticks.box_line.AsRGB();
+  p.dots = d.grdata.ticks.box_dot.AsRGB();
+  p.keyAxes[0] = d.plot.key_axes.x.AsRGB();
+  p.keyAxes[1] = d.plot.key_axes.y.AsRGB();
+  p.keyAxes[2] = d.plot.key_axes.z.AsRGB();
+  fabric->ticks->spacing = d.grdata.ticks.multiples_of;
+  fabric->ticks->Place(p.flags, chart);
+  static const std::vector<std::wstring> names = {L"X", L"Y", L"Z"};
+  if (p.flags & ThreeD::FlagLabels) {
+    std::vector<std::wstring> texts = names;
+    for (const C3Mapper::CDimen *dim : {&chart.x, &chart.y, &chart.z})
+      for (const zqreal *end : {&dim->ends.lower, &dim->ends.upper}) {
+        wchar_t text[40];
+        CStrScaff_NC scaff{39, text, text};
+        scaff.Paste(*end);
+        texts.emplace_back(text);
+      }
+    fabric->labels->box.Prep(texts, unsigned(CalcFontSizeIndex()));
   }
-  sc.Tri(v[0], v[1], v[3], nullptr);
-  sc.Tri(v[0], v[3], v[2], nullptr);
-}
-
-void C3PlotUI::C3Sketch::DepthLine(const TScreen &p, const TScreen &q, unsigned colour) {
-  const CZedBuf &zed = view.Zed();
-  const bool tested = zed.Enabled() && zed.Width() == width && zed.Height() == height;
-  const long ax = p.x >> 8, ay = p.y >> 8, bx = q.x >> 8, by = q.y >> 8;
-  const long steps = std::max(std::max(std::abs(bx - ax), std::abs(by - ay)), 1L);
-  for (long i = 0; i <= steps; ++i) {
-    const long x = ax + (bx - ax) * i / steps, y = ay + (by - ay) * i / steps;
-    if (x < 0 || y < 0 || x >= width || y >= height) continue;
-    const int64_t depth = p.depth + (q.depth - p.depth) * i / steps;
-    if (tested && int64_t(zed.At(x, y)) < depth) continue;
-    SetPixel(x, y, colour);
-  }
-}
-
-void C3PlotUI::C3Sketch::DrawBox(const TTransformMatrices &t) {
-  const TData &d = view.Data();
-  const uint32_t f = d.grdata.flags;
-  const int64_t X = 128 * int64_t(chart.x.count), Y = 128 * int64_t(chart.y.count), Z = CFabric::kLevelCeiling;
-  const auto corner = [&](int c) { return Project(t, c & 1 ? X : -X, c & 2 ? Y : -Y, c & 4 ? Z : -Z); };
-  // A rear-only kind draws what lies behind the box's middle; front and rear draws everything.
-  const auto drawn = [&](unsigned shift, int64_t depth) {
-    const uint32_t kind = ThreeD::Field(f, shift);
-    return kind == 3 || (kind == 1 && depth >= CFabric::CRenderBundle::kDepthMiddle);
-  };
-  // The twelve edges: pairs of corners that differ in one bit.
-  const unsigned frame = d.plot.box.frame.AsRGB();
-  for (int a = 0; a < 8; ++a)
-    for (int bit = 1; bit < 8; bit <<= 1) {
-      if (a & bit) continue;
-      const TScreen p = corner(a), q = corner(a | bit);
-      if (drawn(ThreeD::FlagFrameShift, (p.depth + q.depth) / 2)) DepthLine(p, q, frame);
-    }
-  // The axes through 0 (or the nearest side of the box).
-  const unsigned axis = d.grdata.box_axis.AsRGB();
-  const int64_t ax = chart.x.ClampedCartToFine(ZQ_0), ay = chart.y.ClampedCartToFine(ZQ_0),
-                az = chart.z.ClampedCartToFine(ZQ_0);
-  const TScreen ends[3][2] = {{Project(t, -X, ay, az), Project(t, X, ay, az)},
-                              {Project(t, ax, -Y, az), Project(t, ax, Y, az)},
-                              {Project(t, ax, ay, -Z), Project(t, ax, ay, Z)}};
-  if (ThreeD::Field(f, ThreeD::FlagAxesShift) != 0)
-    for (const auto &e : ends) DepthLine(e[0], e[1], axis);
-}
-
-// The labels X, Y and Z beyond the upper ends of the axes, haloed, the farthest first.
-void C3PlotUI::C3Sketch::DrawLabels(CScanConvert &sc, const TTransformMatrices &t) {
-  if (!(view.Data().grdata.flags & ThreeD::FlagLabels)) return;
-  if (!labelsMade) {
-    labelsMade = true;
-    const CTextOutFlags font{LONG_MAX, LONG_MAX, 0x800 | 3, 0, 0xFFFFFF};
-    Cbitmap scratch(nullptr, 0, 0, 40, 30);
-    if (!atlas.Resize(60, 26)) return;
-    long x = 0;
-    static const wchar_t *const names[3] = {L"X", L"Y", L"Z"};
-    for (int i = 0; i < 3; ++i) {
-      CScanConvert::CBillboard::CLayout layout;
-      layout.Measure(scratch, font, names[i]);
-      layout.PrepSource(atlas, scratch, x, font, names[i]);
-      labels[i] = CScanConvert::CBillboard(&atlas, layout.rect);
-    }
-  }
-  const int64_t X = 128 * int64_t(chart.x.count) * 9 / 8, Y = 128 * int64_t(chart.y.count) * 9 / 8,
-                Z = int64_t(CFabric::kLevelCeiling) * 9 / 8;
-  const int64_t points[3][3] = {{X, 0, 0}, {0, Y, 0}, {0, 0, Z}};
-  CScanConvert::CPlacedBillboards placed;
-  const auto &m = t.view;
-  const int64_t ox = sc.WindowCount() ? sc.Window(0).originX : 0, oy = sc.WindowCount() ? sc.Window(0).originY : 0;
-  for (int i = 0; i < 3; ++i) {
-    const int64_t *p = points[i];
-    const int64_t x = m[0][0] * p[0] + m[1][0] * p[1] + m[2][0] * p[2] + (int64_t(width) << 18) - (ox << 11);
-    const int64_t y = m[0][1] * p[0] + m[1][1] * p[1] + m[2][1] * p[2] + (int64_t(height) << 18) - (oy << 11);
-    const int64_t z = m[0][2] * p[0] + m[1][2] * p[1] + m[2][2] * p[2] + CFabric::CRenderBundle::kDepthMiddle;
-    placed.AppendPlaced(x, y, z, labels[i], 0, 0);
-  }
-  placed.Paint2BackToFront(sc);
+  if (p.flags & ThreeD::FlagKeyAxes) fabric->labels->key.Prep(names, 0);
 }
 
 bool C3PlotUI::C3Sketch::Draw() {
@@ -506,13 +447,11 @@ bool C3PlotUI::C3Sketch::Draw() {
   flags &= ~kRepaint;
   SetPixels(0, 0, width, height, GetColorBG());
   const TTransformMatrices t = RenderForCurrentPose(0);
-  DrawFloor(t);
+  PrepDeco();
   if (view.Zed().EnableFor(*this)) {
     const auto &c = view.Data().plot.coloring;
     CFabric::CRenderBundle bundle(*fabric, *this, view.Zed(), {width * 128, height * 128}, t, c.style, c.checker);
     bundle.RenderScene();
-    DrawBox(t);
-    DrawLabels(bundle, t);
   }
   DrawCursor(t);
   return true;
@@ -536,27 +475,44 @@ bool C3PlotUI::C3Sketch::SetFocused(bool focused) {
   return Cwindow::SetFocused(focused);
 }
 
+const C3PlotUI::TSketchMode C3PlotUI::C3Sketch::sm_Tracing{&C3Sketch::KeyEvent_Tracing};
+const C3PlotUI::TSketchMode C3PlotUI::C3Sketch::sm_NotTracing{&C3Sketch::KeyEvent_NotTracing};
+const C3PlotUI::TSketchMode C3PlotUI::C3Sketch::sm_PoppedupDefn{&C3Sketch::KeyEvent_PopupDefn};
+
+const C3PlotUI::TSketchMode &C3PlotUI::FallbackSketchMode() const {
+  return IsTracing() ? C3Sketch::sm_Tracing : C3Sketch::sm_NotTracing;
+}
+
 bool C3PlotUI::C3Sketch::KeyEvent(TKeyEvent *event) {
   if (Cwindow::KeyEvent(event)) return true;
   if (event->IsViewChange()) return false;
-  const TKeyDocket docket(event->key);
-  // While tracing the template key runs the rendering benchmark.
-  const unsigned mode = view.IsTracing() ? 126 : 127;
-  if (view.IsTracing() && event->key == K_Templ) {
+  const auto *popup = dynamic_cast<const C3PopupDefn *>(view.Popup());
+  const TSketchMode &mode = popup ? popup->SketchMode() : view.FallbackSketchMode();
+  if ((this->*mode.keyEvent)(TKeyDocket(event->key))) return true;
+  if (event->key == K_Esc) return EscCancel(this);
+  return false;
+}
+
+bool C3PlotUI::C3Sketch::KeyEvent_Tracing(const TKeyDocket &d) {
+  if (d.key == K_Templ) {
     if (view.Zed().EnableFor(*this)) ThreeDPlot::RunBenchmark(*this, view.Zed());
     flags |= kRepaint;
     return true;
   }
-  if (view.KeyEvent_Common(docket, mode & ~2u)) return true;
-  if ((mode & 4) && (event->key == K_Plus || event->key == K_Minus)) {
-    const unsigned long axes = ZoomX | ZoomY | ZoomZ;
-    T3Rect r;
-    CalcZoomRect(r, axes | (event->key == K_Plus ? ZoomIn : ZoomOut));
-    ZoomTo(r, 0);
-    return true;
-  }
-  if (event->key == K_Esc) return EscCancel(this);
-  return false;
+  return KeyEvent_Common(d, 126);
+}
+
+bool C3PlotUI::C3Sketch::KeyEvent_NotTracing(const TKeyDocket &d) { return KeyEvent_Common(d, 127); }
+
+bool C3PlotUI::C3Sketch::KeyEvent_PopupDefn(const TKeyDocket &) { return false; }
+
+bool C3PlotUI::C3Sketch::KeyEvent_Common(const TKeyDocket &d, unsigned long mask) {
+  if (view.KeyEvent_Common(d, unsigned(mask & ~2ul))) return true;
+  if (!(mask & 4) || (d.key != K_Plus && d.key != K_Minus)) return false;
+  T3Rect r;
+  CalcZoomRect(r, ZoomX | ZoomY | ZoomZ | (d.key == K_Plus ? ZoomIn : ZoomOut));
+  ZoomTo(r, 0);
+  return true;
 }
 
 // An arcball: the turn that carries the ball's point under the press to the one under the finger,
@@ -667,7 +623,7 @@ void C3PlotUI::C3Caption::Drat_Tracing(const CStrScaff_NC *s) {
 
 namespace {
 const ABCPlotUI::TMenus kPlotMenus = {{
-    {{&mi_zoom, &mi_trace, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &mi_trace, &mi_goto, &MenuItemNull, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
     {{&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
 }};
 const CFormulaDorm::TAccess kAccess = ThreeDPlot::Access();

@@ -15,6 +15,8 @@
 #include "apps/threed/pick.h"
 #include "apps/threed/pose.h"
 #include "apps/threed/zed_buf.h"
+#include "plot/tools/popup_defn.h"
+#include "plot/view/autoscale.h"
 #include "plot/view/caption.h"
 #include "plot/view/plot_ui.h"
 #include "plot/view/sketch_base.h"
@@ -23,6 +25,10 @@ class C3PlotUI : public ABCPlotUI {
  public:
   class C3Sketch;
   class C3Caption;
+  class C3PopupDefn;
+  class C3Autoscale;
+  // A route of the sketch's keys (tracing, not tracing, under the definition popup).
+  struct TSketchMode;
 
   // The flags of a zoom: the axes taking part, centring on the strike, in or out, and the y or z
   // span taken from x.
@@ -82,7 +88,7 @@ class C3PlotUI : public ABCPlotUI {
   bool PreviousWindow(T3Rect &out) const;
   void SetPreviousWindow(const T3Rect *window);
   // The dialogs: 13 the zoom factors, 14 Go To (two fields while tracing, three otherwise).
-  Cdialog *ShowDialog(unsigned char id);
+  const TDialogDef *DialogProto(unsigned char id) const override;
   // The checks that keep a bad setup from plotting (a range per axis, the pose's axis, the image).
   CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) override;
   static CPlotSetupErr PlotSetupDimenErrMessage(uint32_t field, const TRange<zqreal> &range, uint32_t notLess,
@@ -90,12 +96,22 @@ class C3PlotUI : public ABCPlotUI {
   // The surface style of the contextual menu: stored, the colour tables refilled, redrawn.
   void SetSurfaceStyle(unsigned long style);
   void ContextualCensus(CContextual &census) override;
+  // The background image is chosen on the last page of the 3D Plot Setup.
+  CDialogDest BackgroundImageDest() const override;
+  // The divider's inks: the 2D view's first and last, black and a dark grey between.
+  CXTCMap CurtainTCMap() const override;
+  // The Fcn menu: the definition popup while the view has surfaces, else nothing.
+  const uint8_t *Fcn_CurrentlyAvailable() const override;
+  static const uint8_t fcn_0_formulas[], fcn_n_formula[];
   void SurfaceStyleRow(long row) { SetSurfaceStyle(unsigned(row)); }
   void ShowGoto() override;
   // Copy: the strike's X, Y and Z as exact text.
   long Copy_Strike_NumItems() const override { return 3; }
   const wchar_t *Copy_Strike_ItemText(long i) const override;
   void Copy_Strike_OK(long i) override;
+
+  // The route of the sketch's keys when no popup decides it: by whether the view traces.
+  const TSketchMode &FallbackSketchMode() const;
 
   // Sampling in the background while the view has the keys and work is left.
   bool UsesBackgroundPlotting() const override { return true; }
@@ -109,6 +125,8 @@ class C3PlotUI : public ABCPlotUI {
  protected:
   ABCSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;
   ABCCaption *NewCaption() override;
+  ABCPopupDefn *NewPopupDefn(bool forSculpting) override;
+  ABCAutoscale *NewAutoscale() override;
   // Without surfaces the view shows the empty box, not a note.
   void PreparatoryNote(uint32_t) override {}
 
@@ -143,7 +161,15 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
   bool Draw() override;
   // The view's sampling runs while the main sketch has the keys.
   bool SetFocused(bool focused) override;
+  // Keys go the way of the sketch mode: the definition popup's, else the view's fallback.
   bool KeyEvent(TKeyEvent *event) override;
+  static const TSketchMode sm_Tracing, sm_NotTracing, sm_PoppedupDefn;
+  // While tracing the template key runs the rendering benchmark; + and - zoom all three axes
+  // when the mask's bit 2 is set; the definition popup's mode takes no key.
+  bool KeyEvent_Tracing(const TKeyDocket &d);
+  bool KeyEvent_NotTracing(const TKeyDocket &d);
+  bool KeyEvent_PopupDefn(const TKeyDocket &d);
+  bool KeyEvent_Common(const TKeyDocket &d, unsigned long mask);
   bool MouseEvent(TMouseEvent *event, bool captured) override;
 
   // Tracing: the traced formula and the saved point brought within the formulas and the window,
@@ -187,11 +213,8 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
     int64_t depth;
   };
   TScreen Project(const TTransformMatrices &t, int64_t gx, int64_t gy, int64_t h) const;
-  // The floor behind the surfaces; the edges and axes after them, where no surface is nearer.
-  void DrawFloor(const TTransformMatrices &t);
-  void DrawBox(const TTransformMatrices &t);
-  void DepthLine(const TScreen &p, const TScreen &q, unsigned colour);
-  void DrawLabels(CScanConvert &sc, const TTransformMatrices &t);
+  // The box's settings, colours, ticks and label texts for the frame.
+  void PrepDeco();
   void MouseEvent_Drag(const TMouseEvent &event);
   void MouseEvent_EndDrag() { dragging = false; }
   // The cross at the cursor, over the scene.
@@ -207,10 +230,6 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
   long pressX = 0, pressY = 0;
   TQuaternion anchorPose{};
   double anchor[3] = {0, 0, 0};
-  // The labels X, Y and Z, rendered once.
-  CScanConvert::CBillboard::CSource atlas;
-  CScanConvert::CBillboard labels[3];
-  bool labelsMade = false;
 };
 
 class C3PlotUI::C3Caption : public ABCCaption {
@@ -224,6 +243,42 @@ class C3PlotUI::C3Caption : public ABCCaption {
 
  private:
   C3PlotUI &view3;
+};
+
+struct C3PlotUI::TSketchMode {
+  bool (C3Sketch::*keyEvent)(const TKeyDocket &docket);
+};
+
+// The definition popup: the traced surface's definition, edited with the letters X, Y and the
+// name FZ on the soft keys; surfaces are not sculpted, and keys that reach the sketch meanwhile
+// are not used.
+class C3PlotUI::C3PopupDefn : public ABCPopupDefn {
+ public:
+  C3PopupDefn(C3PlotUI &view, bool forSculpting) : ABCPopupDefn(view, forSculpting) {}
+  const TSketchMode &SketchMode() const { return C3Sketch::sm_PoppedupDefn; }
+  void CustomizeEditMenu(TMenuStructure &menu) override;
+
+ protected:
+  ABCSculptwin *NewSculptwin(long) override { return nullptr; }
+};
+
+// The autoscale of the 3D view: always offered and with nothing to choose; its computer takes
+// nothing from the surfaces, so the window stays as it is.
+class C3PlotUI::C3Autoscale : public ABCAutoscale {
+ public:
+  class C3Computer;
+  explicit C3Autoscale(C3PlotUI &view) : ABCAutoscale(view) {}
+  bool SkipsChooser() const override { return true; }
+  std::unique_ptr<ABCComputer> NewComputer() override;
+};
+
+class C3PlotUI::C3Autoscale::C3Computer : public ABCComputer {
+ public:
+  using ABCComputer::ABCComputer;
+  void WillStart() override {}
+  void Zoom() override {}
+  void IncorpFormula(uint64_t) override {}
+  unsigned Message() const override { return AutoscaleNothing; }
 };
 
 namespace ThreeDPlot {

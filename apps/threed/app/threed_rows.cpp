@@ -13,6 +13,7 @@
 #include "apps/threed/app/threed_setup.h"
 #include "apps/threed/app/threed_vars.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/menu.h"
 
 namespace {
 
@@ -143,6 +144,13 @@ const TBaseApp Base = [] {
 }  // namespace
 
 const CFormulaDorm::TAccess TData::access = ThreeDPlot::Access();
+
+namespace {
+const TMenuItem mi_x{TMenuItem::LabelCB<L'X'>, 0, nullptr, nullptr};
+const TMenuItem mi_y{TMenuItem::LabelCB<L'Y'>, 0, nullptr, nullptr};
+const TMenuItem mi_fz{TMenuItem::LabelCB<L'F', L'Z'>, 0, nullptr, nullptr};
+}  // namespace
+const TMenuItem *const TData::FormulaKeys[4] = {&mi_x, &mi_y, &mi_fz, nullptr};
 
 const TApp AppThreeD = {18,    TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
                         &Base, {0, 0},         0};

@@ -417,19 +417,10 @@ void C3PlotUI::Zoom_OK(unsigned long item) {
   s->ZoomTo(r, 0);
 }
 
-Cdialog *C3PlotUI::ShowDialog(unsigned char id) {
-  const TDialogDef *def = id == DialogZoomFactors ? &zoom_factors_dialog_proto
-                          : id != DialogGoto      ? nullptr
-                          : IsTracing()           ? &gotoxy_dialog_proto
-                                                  : &gotoxyz_dialog_proto;
-  if (!def) return nullptr;
-  if (sketch) sketch->flags |= Cwindow::kRepaint;
-  Cdialog *d = def->NewOnDesktop(nullptr);
-  if (!d) return nullptr;
-  def->handler(d, kDlgEvReset, nullptr, 0);
-  d->SetCurrentField(kFieldEdit, 0);
-  d->flags |= Cwindow::kRepaint;
-  return d;
+const TDialogDef *C3PlotUI::DialogProto(unsigned char id) const {
+  if (id == DialogZoomFactors) return &zoom_factors_dialog_proto;
+  if (id == DialogGoto) return IsTracing() ? &gotoxy_dialog_proto : &gotoxyz_dialog_proto;
+  return ABCPlotUI::DialogProto(id);
 }
 
 void C3PlotUI::ShowGoto() { ShowDialog(DialogGoto); }
@@ -471,9 +462,9 @@ ABCPlotUI::CPlotSetupErr C3PlotUI::PlotSetupErrMessage(uint32_t) {
         PlotSetupDimenErrMessage(15878, r.zZ, 15890, 15891)})
     if (e.id != 0) return e;
   const auto &axis = data.plot.tilt.axis;
-  if (zqIsZero(&axis.x) && zqIsZero(&axis.y) && zqIsZero(&axis.z)) return {15908, {nullptr, 15900}};
-  if (const unsigned id = ImageChoose::PlotSetupErrMessage(data.grdata.bim))
-    return {id, {ThreeD::PlotSetup::HandleBackgroundImageDialogEvent, 0}};
+  if (zqIsZero(&axis.x) && zqIsZero(&axis.y) && zqIsZero(&axis.z))
+    return {15908, {ThreeD::PlotSetup::Page4::HandleDialogEvent, 15900}};
+  if (const unsigned id = ImageChoose::PlotSetupErrMessage(data.grdata.bim)) return {id, BackgroundImageDest()};
   return {};
 }
 

@@ -1,0 +1,32 @@
+// The 3D view's companions of the plotting engine: the definition popup, the autoscale, the Fcn
+// menu's lists, the divider's inks and where the background image is chosen.
+#include "apps/threed/app/threed_plot.h"
+#include "apps/threed/app/threed_setup.h"
+#include "plot/view/split_layout.h"
+#include "ui/gfx/texture.h"
+#include "ui/gfx/theme.h"
+#include "ui/windows/menu.h"
+
+const uint8_t C3PlotUI::fcn_0_formulas[] = {FcnEnd};
+const uint8_t C3PlotUI::fcn_n_formula[] = {FcnDefinition, FcnEnd};
+
+const uint8_t *C3PlotUI::Fcn_CurrentlyAvailable() const { return FormulaCount() == 0 ? fcn_0_formulas : fcn_n_formula; }
+
+ABCPopupDefn *C3PlotUI::NewPopupDefn(bool forSculpting) { return new C3PopupDefn(*this, forSculpting); }
+
+void C3PlotUI::C3PopupDefn::CustomizeEditMenu(TMenuStructure &menu) {
+  for (int k = 0; k < 3; ++k) menu.items[k] = TThreeDData::FormulaKeys[k];
+}
+
+ABCAutoscale *C3PlotUI::NewAutoscale() { return new C3Autoscale(*this); }
+
+std::unique_ptr<ABCComputer> C3PlotUI::C3Autoscale::NewComputer() { return std::make_unique<C3Computer>(*this); }
+
+ABCPlotUI::CDialogDest C3PlotUI::BackgroundImageDest() const {
+  return {ThreeD::PlotSetup::HandleBackgroundImageDialogEvent, 0};
+}
+
+CXTCMap C3PlotUI::CurtainTCMap() const {
+  const CXTCMap plane = SplitLayout::DividerTCMap();
+  return {{plane.colors[0], 0, 0x606060, plane.colors[3]}};
+}

@@ -9,6 +9,7 @@
 #include "numlib/finance_option.h"
 #include "runtime/resfile.h"
 #include "widgets/date/date_picker.h"
+#include "widgets/dialog/dialog_fields.h"
 
 namespace Finance {
 
@@ -21,15 +22,6 @@ constexpr TDialogEdit Edit(long x, long y, long width, TStringID label, TStringI
   e.flags = flags;
   e.initialValue = ZQ_0;
   return e;
-}
-constexpr TDialogCheck Check(long x, long y, TStringID label, TStringID cue) {
-  TDialogCheck c{};
-  c.x = x;
-  c.y = y;
-  c.width = 78;
-  c.status = cue;
-  c.label.id = label;
-  return c;
 }
 
 TDialogDef Page(const TDialogEdit *edits, long count, TDialogHandler handler, THelpID help, TStringID altTitle) {
@@ -63,7 +55,7 @@ constexpr TNumbField kBondFields[] = {&TNumb::SetDate,   &TNumb::MatDate,   &TNu
                                       &TNumb::CallPrice, &TNumb::YieldBond, &TNumb::PriceBond,
                                       &TNumb::Accrued,   &TNumb::Modified,  &TNumb::Macaulay};
 static_assert(std::size(kBondEdits) == std::size(kBondFields));
-const TDialogCheck kBondChecks[] = {Check(78, 112, 0x184A, 0x1849), Check(235, 112, 0x184C, 0x184B)};
+const TDialogCheck kBondChecks[] = {CheckField(78, 112, 78, 0x184A, 0x1849), CheckField(235, 112, 78, 0x184C, 0x184B)};
 constexpr uint32_t kBondBits[] = {Bond360, SemiAnnual};
 
 const wchar_t *BondCalcText(const TMenuItem *) {

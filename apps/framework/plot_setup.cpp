@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "runtime/resfile.h"
+#include "widgets/dialog/dialog_fields.h"
 
 namespace BasePlotSetup {
 namespace {
@@ -58,23 +59,7 @@ bool HandleChoice(Cdialog *dialog, long event, TDialogEventCallBack *cb, long fi
 }
 
 constexpr TDialogChoose Choice(long y, TStringID label, const TChoose2Obj *options) {
-  TDialogChoose c{};
-  c.x = 94;
-  c.y = y;
-  c.width = 219;
-  c.options = options;
-  c.label.id = label;
-  return c;
-}
-
-constexpr TDialogCheck Check(long x, long y, TStringID label, TStringID cue) {
-  TDialogCheck c{};
-  c.x = x;
-  c.y = y;
-  c.width = 62;
-  c.status = cue;
-  c.label.id = label;
-  return c;
+  return ChooseField(94, y, 219, options, label, 0);
 }
 
 const wchar_t *CursorText(CChoose2 *, long i) { return CResourceFile::StringFromID(TStringID(7232 + i), 0); }
@@ -158,8 +143,8 @@ const uint32_t graphing_flags[4] = {1, 2, 4, 8};
 
 const TDialogChoose chooses[2] = {Choice(76, 7231, &plot_cursor), Choice(102, 7226, &plotting_method)};
 
-const TDialogCheck checks[4] = {Check(94, 24, 7176, 7200), Check(250, 24, 7177, 7202), Check(94, 50, 7178, 7201),
-                                Check(250, 50, 7235, 7236)};
+const TDialogCheck checks[4] = {CheckField(94, 24, 62, 7176, 7200), CheckField(250, 24, 62, 7177, 7202),
+                                CheckField(94, 50, 62, 7178, 7201), CheckField(250, 50, 62, 7235, 7236)};
 
 bool HandleCursorGraphingChoice(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field, long n) {
   return HandleChoice(dialog, event, cb, field, n, kCursorShift);

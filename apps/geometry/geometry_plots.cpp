@@ -18,6 +18,7 @@
 #include "ui/events/event_records.h"
 #include "ui/windows/menu.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/dialog/dialog_fields.h"
 
 using CGeoData = TGeometry::CGeoData;
 
@@ -216,15 +217,11 @@ const TChoose2Container NumberOptions = {{Choose2Header(kChooseContainer, 0, 0),
                                          0,
                                          nullptr};
 
-constexpr TDialogChoose Choose(long x, long y, long width, const TChoose2Obj *options, TStringID label, TStringID cue) {
-  return TDialogChoose{x, y, width, 0, options, 0, cue, {nullptr, label, nullptr}, nullptr, 0};
-}
-
 const TDialogEdit Edits[] = {RealEdit(94, 24, 62, 0x2439, 0x243A), RealEdit(250, 24, 62, 0x243B, 0x243C),
                              RealEdit(94, 50, 62, 0x243D, 0x243E), RealEdit(250, 50, 62, 0x243F, 0x2440)};
-const TDialogChoose Chooses[] = {Choose(94, 102, 219, &ModeOptions, 0x2433, 0x2434),
-                                 Choose(62, 128, 94, &NumberOptions, 0x2435, 0x2436),
-                                 Choose(219, 128, 94, &NumberOptions, 0x2437, 0x2438)};
+const TDialogChoose Chooses[] = {ChooseField(94, 102, 219, &ModeOptions, 0x2433, 0x2434),
+                                 ChooseField(62, 128, 94, &NumberOptions, 0x2435, 0x2436),
+                                 ChooseField(219, 128, 94, &NumberOptions, 0x2437, 0x2438)};
 
 unsigned Speed(const CGeoData &g) { return (g.BitField2 & GeoAnimSpeedMask) >> GeoAnimSpeedShift; }
 unsigned Pause(const CGeoData &g) { return (g.BitField2 & GeoAnimPauseMask) >> GeoAnimPauseShift; }

@@ -23,6 +23,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
+#include "widgets/dialog/dialog_fields.h"
 
 namespace Inference {
 
@@ -149,9 +150,6 @@ constexpr TDialogLabel Line(long x, long y, long w, TStringID label, bool import
   l.companion = imported ? TLabelStringDef{StatText, 0, nullptr} : TLabelStringDef{nullptr, 0, L"--"};
   return l;
 }
-constexpr TDialogChoose Choose(long x, long y, long w, const TChoose2Obj *options, TStringID label, TStringID help) {
-  return TDialogChoose{x, y, w, 0, options, 0, help, {nullptr, label, nullptr}, nullptr, 0};
-}
 
 const TDialogLabel Z1Lines[] = {Line(94, 24, 219, 3616), Line(94, 68, 219, 3636, false), Line(94, 46, 219, 3622)};
 const TDialogLabel T1Lines[] = {Line(94, 24, 219, 3616), Line(94, 68, 219, 3662), Line(94, 46, 219, 3622)};
@@ -159,11 +157,12 @@ const TDialogLabel Z2Lines[] = {Line(47, 46, 266, 3618),  Line(47, 90, 266, 3638
                                 Line(47, 134, 266, 3620), Line(47, 178, 266, 3640, false), Line(47, 156, 266, 3626)};
 const TDialogLabel T2Lines[] = {Line(47, 46, 266, 3618),  Line(47, 90, 266, 3658),  Line(47, 68, 266, 3624),
                                 Line(47, 134, 266, 3620), Line(47, 178, 266, 3660), Line(47, 156, 266, 3626)};
-const TDialogChoose OneSample[] = {Choose(94, 112, 219, &AppOptions, 7767, 4645),
-                                   Choose(94, 134, 219, &TColumnOptions<0>::Options, 4611, 4612)};
-const TDialogChoose TwoSamples[] = {
-    Choose(47, 24, 203, &AppOptions, 7767, 4645), Choose(266, 24, 47, &TColumnOptions<0>::Options, 0, 4612),
-    Choose(47, 112, 203, &AppOptions, 7767, 4645), Choose(266, 112, 47, &TColumnOptions<2>::Options, 0, 4612)};
+const TDialogChoose OneSample[] = {ChooseField(94, 112, 219, &AppOptions, 7767, 4645),
+                                   ChooseField(94, 134, 219, &TColumnOptions<0>::Options, 4611, 4612)};
+const TDialogChoose TwoSamples[] = {ChooseField(47, 24, 203, &AppOptions, 7767, 4645),
+                                    ChooseField(266, 24, 47, &TColumnOptions<0>::Options, 0, 4612),
+                                    ChooseField(47, 112, 203, &AppOptions, 7767, 4645),
+                                    ChooseField(266, 112, 47, &TColumnOptions<2>::Options, 0, 4612)};
 
 // The statistics of every sample, from its app and column choices (a pair of choose fields each).
 void Refresh(Cdialog *d, long samples) {

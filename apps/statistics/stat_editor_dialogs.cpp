@@ -15,6 +15,7 @@
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2_obj.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/dialog/dialog_fields.h"
 
 namespace StatEditorDialogs {
 
@@ -87,9 +88,6 @@ const TChoose2Container AnyColumnOptions = {{Choose2Header(kChooseContainer, 0, 
                                             0,
                                             nullptr};
 
-constexpr TDialogChoose Choose(long x, long y, long width, const TChoose2Obj *options, TStringID label, TStringID cue) {
-  return TDialogChoose{x, y, width, 0, options, 0, cue, {nullptr, label, nullptr}, nullptr, 0};
-}
 constexpr TDialogEdit Edit(long y, long width, TStringID label, TStringID cue) {
   TDialogEdit e{};
   e.x = 94;
@@ -156,10 +154,10 @@ bool SortExit(Cdialog *&d, bool ok) {
 }
 
 const TDialogChoose SortChooses[] = {
-    Choose(125, 24, 188, &OrderOptions, 4615, 4616),
-    Choose(125, 50, 188, &KeyOptions::Options, 4617, 4618),
-    Choose(125, 76, 188, &DependentOptions::Options, 4619, 4620),
-    Choose(125, 102, 188, &FrequencyOptions::Options, 4621, 4622),
+    ChooseField(125, 24, 188, &OrderOptions, 4615, 4616),
+    ChooseField(125, 50, 188, &KeyOptions::Options, 4617, 4618),
+    ChooseField(125, 76, 188, &DependentOptions::Options, 4619, 4620),
+    ChooseField(125, 102, 188, &FrequencyOptions::Options, 4621, 4622),
 };
 const TDialogDef SortDialog = {.flags = kDialogModal,
                                .chooseCount = long(std::size(SortChooses)),
@@ -241,7 +239,7 @@ const TDialogEdit MakeEdits[] = {
     Edit(24, 219, 4625, 4626), Edit(50, 62, 4627, 4628),  Edit(76, 62, 4629, 4630),
     Edit(102, 62, 4631, 4632), Edit(128, 62, 4633, 4634),
 };
-const TDialogChoose MakeChooses[] = {Choose(94, 154, 219, &AnyColumnOptions, 4635, 4636)};
+const TDialogChoose MakeChooses[] = {ChooseField(94, 154, 219, &AnyColumnOptions, 4635, 4636)};
 const TDialogDef MakeDialog = {.flags = kDialogModal,
                                .chooseCount = long(std::size(MakeChooses)),
                                .chooses = MakeChooses,

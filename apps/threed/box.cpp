@@ -237,43 +237,33 @@ V3 CFabric::CRenderBundle::CBox::Anchor(const V3 &p, const V3 &e) const {
   return a;
 }
 
-void CFabric::CRenderBundle::CBox::AppendPlacedXLabels(CScanConvert::CPlacedBillboards &placed, const V3 &base) {
+void CFabric::CRenderBundle::CBox::AppendAxisLabels(CScanConvert::CPlacedBillboards &placed, const V3 &p,
+                                                    const V3 &edge, const V3 &toName, const V3 &toEnd, size_t axis) {
   const CLabels::CGroup &g = bundle.fabric.labels->box;
   if (g.Count() < CLabels::kBoxTexts) return;
-  const V3 p = Dot2(base, bY) < 0 ? base + bY + ey : base + bY;
-  const V3 a = Anchor(p, bX);
+  const V3 a = Anchor(p, edge);
   const int d = Direc(p);
+  const V3 name = a + toName, lo = a - toEnd, hi = a + toEnd;
+  placed.AppendPlaced(name.x, name.y, name.z, g.Board(CLabels::kName + axis), d, 0);
+  placed.AppendPlaced(lo.x, lo.y, lo.z, g.Board(CLabels::kEnds + 2 * axis), d, 0);
+  placed.AppendPlaced(hi.x, hi.y, hi.z, g.Board(CLabels::kEnds + 2 * axis + 1), d, 0);
+}
+
+void CFabric::CRenderBundle::CBox::AppendPlacedXLabels(CScanConvert::CPlacedBillboards &placed, const V3 &base) {
   const int64_t n = int64_t(bundle.fabric.nx) - 1;
-  const V3 name = a + Times(n * 40, 0, 0), lo = a - Times(n * 120, 0, 0), hi = a + Times(n * 120, 0, 0);
-  placed.AppendPlaced(name.x, name.y, name.z, g.Board(CLabels::kName), d, 0);
-  placed.AppendPlaced(lo.x, lo.y, lo.z, g.Board(CLabels::kEnds), d, 0);
-  placed.AppendPlaced(hi.x, hi.y, hi.z, g.Board(CLabels::kEnds + 1), d, 0);
+  const V3 p = Dot2(base, bY) < 0 ? base + bY + ey : base + bY;
+  AppendAxisLabels(placed, p, bX, Times(n * 40, 0, 0), Times(n * 120, 0, 0), 0);
 }
 
 void CFabric::CRenderBundle::CBox::AppendPlacedYLabels(CScanConvert::CPlacedBillboards &placed, const V3 &base) {
-  const CLabels::CGroup &g = bundle.fabric.labels->box;
-  if (g.Count() < CLabels::kBoxTexts) return;
-  const V3 p = Dot2(base, bX) < 0 ? base + bX + ex : base + bX;
-  const V3 a = Anchor(p, bY);
-  const int d = Direc(p);
   const int64_t n = int64_t(bundle.fabric.ny) - 1;
-  const V3 name = a + Times(0, n * 40, 0), lo = a - Times(0, n * 120, 0), hi = a + Times(0, n * 120, 0);
-  placed.AppendPlaced(name.x, name.y, name.z, g.Board(CLabels::kName + 1), d, 0);
-  placed.AppendPlaced(lo.x, lo.y, lo.z, g.Board(CLabels::kEnds + 2), d, 0);
-  placed.AppendPlaced(hi.x, hi.y, hi.z, g.Board(CLabels::kEnds + 3), d, 0);
+  const V3 p = Dot2(base, bX) < 0 ? base + bX + ex : base + bX;
+  AppendAxisLabels(placed, p, bY, Times(0, n * 40, 0), Times(0, n * 120, 0), 1);
 }
 
 void CFabric::CRenderBundle::CBox::AppendPlacedZLabels(CScanConvert::CPlacedBillboards &placed) {
-  const CLabels::CGroup &g = bundle.fabric.labels->box;
-  if (g.Count() < CLabels::kBoxTexts) return;
   const V3 s = SilPair();
-  const V3 p = s.x > 0 ? s : -s;
-  const V3 a = Anchor(p, bZ);
-  const int d = Direc(p);
-  const V3 name = a + Times(0, 0, 160), lo = a - Times(0, 0, 480), hi = a + Times(0, 0, 480);
-  placed.AppendPlaced(name.x, name.y, name.z, g.Board(CLabels::kName + 2), d, 0);
-  placed.AppendPlaced(lo.x, lo.y, lo.z, g.Board(CLabels::kEnds + 4), d, 0);
-  placed.AppendPlaced(hi.x, hi.y, hi.z, g.Board(CLabels::kEnds + 5), d, 0);
+  AppendAxisLabels(placed, s.x > 0 ? s : -s, bZ, Times(0, 0, 160), Times(0, 0, 480), 2);
 }
 
 void CFabric::CRenderBundle::CBox::RenderLabels() {

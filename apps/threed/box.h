@@ -7,6 +7,7 @@
 // without the depth test; the settings and colours are the fabric's decoration.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "apps/threed/render.h"
@@ -71,6 +72,10 @@ class CFabric::CRenderBundle::CBox {
   // M times a grid vector (x, y, height).
   V3 Times(int64_t gx, int64_t gy, int64_t h) const;
   V3 T() const { return {bundle.tx, bundle.ty, bundle.tz}; }
+  // An axis's name and its range's two ends beside the edge at P along E: the name moved by toName,
+  // the ends by minus and plus toEnd.
+  void AppendAxisLabels(CScanConvert::CPlacedBillboards &placed, const V3 &p, const V3 &edge, const V3 &toName,
+                        const V3 &toEnd, size_t axis);
   // A point as a whole pixel of the target.
   void ToPixel(const V3 &p, long &x, long &y) const;
   void DrawBoxLine(const V3 &a, const V3 &b, uint32_t colour);

@@ -62,8 +62,6 @@ CPlotSketch::CPlotSketch(CPlotUI &view, long x, long y, long width, long height,
       image(&PositionCursors[4]),
       renderer(std::make_unique<CFramebufferSketchRenderer>()) {
   flags |= planFlags & SF_WideFrame;
-  contextChooser = &contextual_chooser;
-  contextEvent = HandleContextualChooseEventCB;
   SetChart(view.GrapherData().r, true);
 }
 

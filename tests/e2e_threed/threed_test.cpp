@@ -1,7 +1,8 @@
 // The 3D app driven through the harness: its settings with their limits and colour forms, the
 // checks of its surfaces, a stored block read back within its limits, the Symbolic view's two
-// colours a surface, and the Plot view: a surface sampled in the background and shown in its
-// colours, a drag that turns the box, and the pose kept in the app.
+// colours a surface and its edit keys, and the Plot view: a surface sampled in the background and
+// shown in its colours, a drag that turns the box, the pose kept in the app, the blinking cursor and
+// the background picture.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +20,12 @@
 #include "objects/persist/persist.h"
 #include "tests/support/graphing_app_session.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
+#include "ui/cmdline/command_line.h"
+
+// Qt last: its keywords would otherwise reach the firmware's headers.
+#include <QDir>
+#include <QStringList>
 
 namespace {
 
@@ -231,6 +238,41 @@ TEST_F(ThreeDApp, TheSymbolicViewShowsTwoColoursASurface) {
   });
 }
 
+// The formula being edited has the name FZ and the letters X and Y on its soft keys.
+TEST_F(ThreeDApp, TheSymbolicViewsEditKeysTypeXYAndTheName) {
+  using Symb = TGraphingSymb<TThreeDData>;
+  const TEQListItem *cell = Symb::symb_list.GetEqListItem(0, 2);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(cell->menus, nullptr);
+  EXPECT_STREQ(cell->menus[0]->GetText(), L"X");
+  EXPECT_STREQ(cell->menus[1]->GetText(), L"Y");
+  EXPECT_STREQ(cell->menus[2]->GetText(), L"FZ");
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  // While editing: FZ on the first key, X and Y on the third and fourth.
+  h.PostText(L"2*");
+  h.PostKey(-3);
+  h.PostText(L"*");
+  h.PostKey(-4);
+  h.WaitIdle();
+  std::wstring line;
+  h.RunOnCalc([&](CCalc &) {
+    if (CCommandLine *l = TheCommandLine()) line = l->GetText(false, false);
+  });
+  EXPECT_EQ(line, L"2*X*Y");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([this](CCalc &) { EXPECT_STREQ(Data()->symb.FormulaText(0, 0, true), L"2*X*Y"); });
+  h.PostKey(K_Down);
+  h.PostText(L"3+");
+  h.PostKey(-1);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    if (CCommandLine *l = TheCommandLine()) line = l->GetText(false, false);
+  });
+  EXPECT_EQ(line, L"3+FZ");
+}
+
 // With no surface checked the view draws the box and samples nothing.
 TEST_F(ThreeDApp, WithoutSurfacesTheViewDrawsTheBoxAndAsksForNoSampling) {
   h.PostKey(K_Plot);
@@ -343,6 +385,76 @@ TEST_F(ThreeDApp, PlusAndMinusZoomTheBoxAndSampleItAgain) {
   h.WaitIdle();
   EXPECT_EQ(Value(h, L"Xmax"), L"8");
   EXPECT_EQ(Value(h, L"Zmax"), L"16");
+}
+
+// Cursor setting 2 makes the cursor blink: the animation shows the frame's cursor area with the
+// cross and without it in turn. With setting 0 the animation leaves the frame alone.
+TEST_F(ThreeDApp, WithCursorSettingTwoTheCursorBlinks) {
+  Value(h, L"FZ1:=\"X*Y/4\"");
+  Value(h, L"CHECK(1)");
+  for (const wchar_t *setting : {L"Cursor:=2", L"Cursor:=0"}) {
+    Value(h, setting);
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+    ASSERT_TRUE(WaitForTheWalk());
+    const bool blinks = setting[8] == L'2';
+    std::vector<unsigned> shown, hidden;
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<C3PlotUI *>(ABCPlotUI::BaseThis());
+      ASSERT_NE(view, nullptr);
+      ASSERT_NE(view->Sketch3(), nullptr);
+      EXPECT_EQ((view->Anim().flags & ABCPlotUI::CAnim::Blink) != 0, blinks);
+      const auto frame = [] { return std::vector<unsigned>(Desktop->pixels, Desktop->pixels + 320 * 219); };
+      view->Anim().phase = 0;
+      view->Sketch3()->Animate();
+      shown = frame();
+      view->Anim().phase = 3;
+      view->Sketch3()->Animate();
+      hidden = frame();
+    });
+    long differ = 0;
+    for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != hidden[i];
+    if (blinks) {
+      EXPECT_GT(differ, 8) << "the cross comes and goes";
+      EXPECT_LE(differ, 16) << "only the cross";
+    } else {
+      EXPECT_EQ(differ, 0);
+    }
+    h.PostKey(K_Home);
+    h.WaitIdle();
+  }
+}
+
+// The built-in pictures of the build, found as data files.
+class ThreeDBackground : public ThreeDApp {
+ protected:
+  ThreeDBackground() : saved(QDir::searchPaths(QStringLiteral("data"))) {
+    QDir::setSearchPaths(QStringLiteral("data"), {QStringLiteral(ZQ_BACKGROUNDS_DIR)});
+  }
+  ~ThreeDBackground() override { QDir::setSearchPaths(QStringLiteral("data"), saved); }
+  QStringList saved;
+};
+
+// The sketch is black around the box; a stretched background picture covers it.
+TEST_F(ThreeDBackground, TheSketchIsBlackOrTheBackgroundPicture) {
+  const auto painted = [&] {
+    long n = 0;
+    for (long x = 5; x < 320; x += 10)
+      for (long y = 5; y < 215; y += 10) n += (h.Pixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
+    return n;
+  };
+  // No box, labels or key axes.
+  h.RunOnCalc([this](CCalc &) { Data()->grdata.flags = 0; });
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  EXPECT_EQ(painted(), 0) << "nothing but black";
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  Value(h, L"ImageName:=\"Bridge.jpg\"");
+  Value(h, L"ImageDisplay:=2");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  EXPECT_GT(painted(), 500) << "the stretched picture covers the sketch";
 }
 
 }  // namespace

@@ -432,9 +432,9 @@ TEST_F(ThreeDTrace, TheFcnMenuOpensTheDefinitionPopupWhoseEditBecomesTheSurface)
     auto *popup = dynamic_cast<C3PlotUI::C3PopupDefn *>(View()->Popup());
     ASSERT_NE(popup, nullptr) << "the Fcn menu's row opened the popup";
     const TMenuStructure edit = popup->CustomizedEditMenu();
-    EXPECT_STREQ(edit.items[0]->GetText(), L"X");
-    EXPECT_STREQ(edit.items[1]->GetText(), L"Y");
-    EXPECT_STREQ(edit.items[2]->GetText(), L"FZ");
+    EXPECT_STREQ(edit.items[0]->GetText(), L"FZ");
+    EXPECT_STREQ(edit.items[2]->GetText(), L"X");
+    EXPECT_STREQ(edit.items[3]->GetText(), L"Y");
     zqObj y;
     ASSERT_TRUE(y.Parse(L"Y"));
     EXPECT_TRUE(popup->SetDefn(y, true));
@@ -453,6 +453,20 @@ TEST_F(ThreeDTrace, TheFcnMenuOpensTheDefinitionPopupWhoseEditBecomesTheSurface)
     EXPECT_EQ(v.Popup(), nullptr);
     EXPECT_EQ(Desktop->keyTarget, &s) << "the sketch has the keys again";
   });
+}
+
+// The Menu key opens the view's contextual menu on its surface-style entry, whose submenu sets the
+// style.
+TEST_F(ThreeDTrace, TheMenuKeyOpensTheViewsContextualMenu) {
+  Plot({L"X"});
+  h.PostKey(K_Menu);
+  h.WaitIdle();
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.PostKey(K_Down);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"Surface"), L"{1,5,5}");
 }
 
 // The contextual menu's image entry opens the page that holds the image, and a pose axis of zero

@@ -6,6 +6,7 @@
 
 #include "apps/framework/app_core.h"
 #include "apps/framework/graphing/graphing_views.h"
+#include "apps/framework/plot_background.h"
 #include "apps/threed/app/threed_bench.h"
 #include "apps/threed/labels.h"
 #include "apps/threed/render.h"
@@ -244,9 +245,10 @@ C3PlotUI::C3Sketch::C3Sketch(C3PlotUI &view, const Cbitmap::TDesktopPlan &plan)
       pose(PoseOf(view.Data())),
       fabric(std::make_unique<CFabric>(chart, view.Formulas())) {
   RenderForCurrentPose(TPretA::kRestartWalk);
+  SetUpBackground();
 }
 
-C3PlotUI::C3Sketch::~C3Sketch() = default;
+C3PlotUI::C3Sketch::~C3Sketch() { TearDownBackground(); }
 
 long C3PlotUI::C3Sketch::BoxSize() const {
   if (view.IsSplit()) return 100;
@@ -445,7 +447,8 @@ void C3PlotUI::C3Sketch::PrepDeco() {
 bool C3PlotUI::C3Sketch::Draw() {
   if (!(flags & kRepaint)) return false;
   flags &= ~kRepaint;
-  SetPixels(0, 0, width, height, GetColorBG());
+  if (this == view.Sketch3() && view.Anim().timer == 0 && Desktop && Desktop->keyTarget == this) view.Anim().Restart();
+  RenderBackground();
   const TTransformMatrices t = RenderForCurrentPose(0);
   PrepDeco();
   if (view.Zed().EnableFor(*this)) {
@@ -460,13 +463,99 @@ bool C3PlotUI::C3Sketch::Draw() {
 // A cross of 11 by 11 pixels with an open middle, in the inverse of what lies beneath, over
 // everything: the point itself stays visible.
 void C3PlotUI::C3Sketch::DrawCursor(const TTransformMatrices &t) {
+  cursorRecord.valid = false;
   if (view.FormulaCount() == 0) return;
   const TScreen p = Project(t, cursor.x, cursor.y, cursor.z);
-  const long cx = p.x >> 8, cy = p.y >> 8;
-  for (long d = 2; d <= 5; ++d)
+  const long cx = p.x >> 8, cy = p.y >> 8, half = CCursorRecord::kSize / 2;
+  cursorRecord.x = cx - half;
+  cursorRecord.y = cy - half;
+  Capture(cursorRecord.without);
+  for (long d = 2; d <= half; ++d)
     for (const Pix q : {Pix{cx + d, cy}, Pix{cx - d, cy}, Pix{cx, cy + d}, Pix{cx, cy - d}}) {
       if (q.x < 0 || q.y < 0 || q.x >= width || q.y >= height) continue;
       SetPixel(q.x, q.y, ~GetPixel(q.x, q.y) & 0xFFFFFF);
+    }
+  Capture(cursorRecord.with);
+  cursorRecord.valid = true;
+  const bool focused = this == view.Sketch3() && Desktop && Desktop->keyTarget == this;
+  const bool off = (view.Anim().flags & CAnim::Blink) && view.Anim().phase > 2;
+  if (!focused || off) Restore(cursorRecord.without);
+}
+
+void C3PlotUI::C3Sketch::Capture(unsigned *area) {
+  for (long k = 0; k < CCursorRecord::kSize; ++k)
+    for (long i = 0; i < CCursorRecord::kSize; ++i) {
+      const long x = cursorRecord.x + i, y = cursorRecord.y + k;
+      area[k * CCursorRecord::kSize + i] = x >= 0 && y >= 0 && x < width && y < height ? GetPixel(x, y) : 0;
+    }
+}
+
+void C3PlotUI::C3Sketch::Restore(const unsigned *area) {
+  for (long k = 0; k < CCursorRecord::kSize; ++k)
+    for (long i = 0; i < CCursorRecord::kSize; ++i) {
+      const long x = cursorRecord.x + i, y = cursorRecord.y + k;
+      if (x >= 0 && y >= 0 && x < width && y < height) SetPixel(x, y, area[k * CCursorRecord::kSize + i]);
+    }
+}
+
+void C3PlotUI::C3Sketch::Animate() {
+  if (!cursorRecord.valid || !(view.Anim().flags & CAnim::Blink)) return;
+  Restore(view.Anim().phase < 3 ? cursorRecord.with : cursorRecord.without);
+}
+
+bool C3PlotUI::CursorBlinks() const { return (data.grdata.flags >> ThreeD::FlagCursorShift & 3) == 2; }
+
+unsigned C3PlotUI::Animate() {
+  if (!sketch || !Desktop || Desktop->keyTarget != sketch) return 0;
+  return ABCPlotUI::Animate();
+}
+
+// ---- The background picture -----------------------------------------------------------------------
+
+namespace {
+// The window a picture placed by range is placed in: x from 0 to 30 and y from 0 to 20 over the
+// whole sketch, which the picture's default extent fills.
+constexpr double kPictureWidth = 30, kPictureHeight = 20;
+}  // namespace
+
+void C3PlotUI::C3Sketch::SetUpBackground() {
+  const TImageAsBackground &bim = view.Data().grdata.bim;
+  background = &bim;
+  CApp *app = CurrentApp();
+  hasBackground = false;
+  if (ImageChoose::HasNone(bim, app)) {
+    ImageChoose::clean(bim);
+    return;
+  }
+  // The picture's data rectangle in 1/128 pixel from the sketch's top-left corner, clamped while a
+  // double.
+  const auto quant = [](double v) { return int64_t(std::fmax(-1e15, std::fmin(1e15, v * 128))); };
+  const double sx = double(width) / kPictureWidth, sy = double(height) / kPictureHeight;
+  const int64_t x0 = quant(AsDouble(bim.ImageExtend[0]) * sx), x1 = quant(AsDouble(bim.ImageExtend[1]) * sx);
+  const int64_t y0 = quant((kPictureHeight - AsDouble(bim.ImageExtend[2])) * sy);
+  const int64_t y1 = quant((kPictureHeight - AsDouble(bim.ImageExtend[3])) * sy);
+  const ImageChoose::TPlacement place{width,           height, 0, std::min(x0, x1), std::max(x0, x1), std::min(y0, y1),
+                                      std::max(y0, y1)};
+  hasBackground = ImageChoose::ViewWindowChanged(bim, app, place);
+}
+
+// The picture's record is the app's, which outlives the view (the view is gone when its sketches
+// are deleted).
+void C3PlotUI::C3Sketch::TearDownBackground() {
+  if (hasBackground && background) ImageChoose::clean(*background);
+  hasBackground = false;
+}
+
+void C3PlotUI::C3Sketch::RenderBackground() {
+  SetPixels(0, 0, width, height, 0);
+  long left = 0, top = 0;
+  const Cbitmap *picture = hasBackground ? ImageChoose::PreparedBitmap(*background, &left, &top) : nullptr;
+  if (picture == nullptr || picture->pixels == nullptr) return;
+  for (long y = 0; y < picture->height; ++y)
+    for (long x = 0; x < picture->width; ++x) {
+      const long px = left + x, py = top + y;
+      if (px >= 0 && py >= 0 && px < width && py < height)
+        SetPixel(px, py, picture->pixels[y * picture->width + x] & 0xFFFFFF);
     }
 }
 
@@ -483,12 +572,14 @@ const C3PlotUI::TSketchMode &C3PlotUI::FallbackSketchMode() const {
   return IsTracing() ? C3Sketch::sm_Tracing : C3Sketch::sm_NotTracing;
 }
 
+// The view's keys come before the window's own (the Menu key opens the view's contextual menu).
 bool C3PlotUI::C3Sketch::KeyEvent(TKeyEvent *event) {
-  if (Cwindow::KeyEvent(event)) return true;
-  if (event->IsViewChange()) return false;
+  if (view.ToolKeyEvent(event->key)) return true;
   const auto *popup = dynamic_cast<const C3PopupDefn *>(view.Popup());
   const TSketchMode &mode = popup ? popup->SketchMode() : view.FallbackSketchMode();
-  if ((this->*mode.keyEvent)(TKeyDocket(event->key))) return true;
+  if (!event->IsViewChange() && (this->*mode.keyEvent)(TKeyDocket(event->key))) return true;
+  if (Cwindow::KeyEvent(event)) return true;
+  if (event->IsViewChange()) return false;
   if (event->key == K_Esc) return EscCancel(this);
   return false;
 }

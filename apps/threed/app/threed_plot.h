@@ -104,6 +104,9 @@ class C3PlotUI : public ABCPlotUI {
   const uint8_t *Fcn_CurrentlyAvailable() const override;
   static const uint8_t fcn_0_formulas[], fcn_n_formula[];
   void SurfaceStyleRow(long row) { SetSurfaceStyle(unsigned(row)); }
+  // The four surface styles as chooser items (two colours by side, checkerboard, by height, by
+  // slope), shared with the Plot Setup page that chooses them.
+  static const TChoose2Obj *const set_surface_style_chuntab[4];
   void ShowGoto() override;
   // Copy: the strike's X, Y and Z as exact text.
   long Copy_Strike_NumItems() const override { return 3; }
@@ -121,6 +124,8 @@ class C3PlotUI : public ABCPlotUI {
   void ScheduleCooperativeAction();
   // One slice of sampling (at most 100 ms, ending at a queued event); whether work is left.
   bool RunSlice();
+  // The animation runs while the main sketch has the keys.
+  unsigned Animate() override;
 
  protected:
   ABCSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;
@@ -129,6 +134,8 @@ class C3PlotUI : public ABCPlotUI {
   ABCAutoscale *NewAutoscale() override;
   // Without surfaces the view shows the empty box, not a note.
   void PreparatoryNote(uint32_t) override {}
+  // Cursor setting 2: the cursor blinks.
+  bool CursorBlinks() const override;
 
  private:
   static unsigned KeepAliveCB(long, Cwindow *);
@@ -195,7 +202,8 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
   const C3Mapper &Chart() const { return chart; }
   void SetChart(const C3Mapper &m);
   const TVector3<int64_t> &Cursor() const { return cursor; }
-  void Animate() override {}
+  // The blinking cursor: the frame's cursor area with the cursor and without it, in turn.
+  void Animate() override;
   void BarberpolesToggled(bool) override {}
   bool CursorOverlayIsHonest() const override { return true; }
   void Clear() override;
@@ -215,10 +223,25 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
   TScreen Project(const TTransformMatrices &t, int64_t gx, int64_t gy, int64_t h) const;
   // The box's settings, colours, ticks and label texts for the frame.
   void PrepDeco();
+  // The app's background picture placed for the sketch (freed again by TearDownBackground), and
+  // the sketch filled with black and the picture over its part.
+  void SetUpBackground();
+  void TearDownBackground();
+  void RenderBackground();
   void MouseEvent_Drag(const TMouseEvent &event);
   void MouseEvent_EndDrag() { dragging = false; }
-  // The cross at the cursor, over the scene.
+  // The cross at the cursor over the scene, its area kept with the cross and without it; the cross
+  // taken off again while the sketch does not have the keys or the blink is in its off phase.
   void DrawCursor(const TTransformMatrices &t);
+  // The cursor's area of the frame with the cross and without it, and where it lies.
+  struct CCursorRecord {
+    static constexpr long kSize = 11;
+    unsigned with[kSize * kSize] = {}, without[kSize * kSize] = {};
+    long x = 0, y = 0;
+    bool valid = false;
+  };
+  void Capture(unsigned *area);
+  void Restore(const unsigned *area);
 
   C3PlotUI &view;
   C3Mapper chart;
@@ -230,6 +253,9 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
   long pressX = 0, pressY = 0;
   TQuaternion anchorPose{};
   double anchor[3] = {0, 0, 0};
+  CCursorRecord cursorRecord;
+  const TImageAsBackground *background = nullptr;
+  bool hasBackground = false;
 };
 
 class C3PlotUI::C3Caption : public ABCCaption {

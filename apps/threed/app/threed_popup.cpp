@@ -14,8 +14,13 @@ const uint8_t *C3PlotUI::Fcn_CurrentlyAvailable() const { return FormulaCount() 
 
 ABCPopupDefn *C3PlotUI::NewPopupDefn(bool forSculpting) { return new C3PopupDefn(*this, forSculpting); }
 
+// The Symbolic view's keys of a formula being edited: the name FZ first, the letters X and Y third
+// and fourth.
 void C3PlotUI::C3PopupDefn::CustomizeEditMenu(TMenuStructure &menu) {
-  for (int k = 0; k < 3; ++k) menu.items[k] = TThreeDData::FormulaKeys[k];
+  const TMenuItem *const *keys = TThreeDData::FormulaKeys;
+  menu.items[0] = keys[2];
+  menu.items[2] = keys[0];
+  menu.items[3] = keys[1];
 }
 
 ABCAutoscale *C3PlotUI::NewAutoscale() { return new C3Autoscale(*this); }

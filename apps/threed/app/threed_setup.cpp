@@ -1,5 +1,7 @@
 #include "apps/threed/app/threed_setup.h"
 
+#include "apps/threed/app/threed_plot.h"
+
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -12,8 +14,10 @@
 #include "apps/framework/plot_setup.h"
 #include "apps/framework/plot_setup_image.h"
 #include "apps/threed/app/threed_app.h"
+#include "apps/threed/app/threed_plot.h"
 #include "runtime/resfile.h"
 #include "widgets/dialog/dialog_porter.h"
+#include "widgets/dialog/dialog_fields.h"
 
 namespace ThreeD::PlotSetup {
 
@@ -56,25 +60,6 @@ constexpr TDialogEdit Joined(long x, long y, long width, const wchar_t *sign, TS
   TDialogEdit e = RealEditField(x, y, width, TLabelStringDef{nullptr, 0, sign}, cue);
   e.flags |= kEditNoColon;
   return e;
-}
-constexpr TDialogChoose Choose(long x, long y, long width, const TChoose2Obj *options, TStringID label, TStringID cue) {
-  TDialogChoose c{};
-  c.x = x;
-  c.y = y;
-  c.width = width;
-  c.options = options;
-  c.status = cue;
-  c.label = {nullptr, label, nullptr};
-  return c;
-}
-constexpr TDialogCheck Check(long x, long y, TStringID label, TStringID cue) {
-  TDialogCheck c{};
-  c.x = x;
-  c.y = y;
-  c.width = 150;
-  c.status = cue;
-  c.label.id = label;
-  return c;
 }
 template <class T>
 constexpr TDialogPorter<T> Porter(uint16_t field, size_t at, bool (*check)(const T *) = nullptr, TStringID error = 0) {
@@ -137,16 +122,20 @@ const TRealPorter page1_porters[] = {
 
 // ---- Page 2: the grid, the surface style and the key axes ---------------------------------------
 
-const TOptions<4> styles = {{Item(0x3E2B), Item(0x3E2C), Item(0x3E2D), Item(0x3E4C)},
-                            {&styles.items[0], &styles.items[1], &styles.items[2], &styles.items[3]}};
-const TChoose2Container surface_style = {
-    {Choose2Header(kChooseContainer, 0x3E2A), nullptr}, styles.list, 4, nullptr, nullptr, nullptr, 0, nullptr};
+const TChoose2Container surface_style = {{Choose2Header(kChooseContainer, 0x3E2A), nullptr},
+                                         C3PlotUI::set_surface_style_chuntab,
+                                         4,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         0,
+                                         nullptr};
 
 const TDialogChoose page2_chooses[] = {
-    Choose(94, 50, 219, &surface_style, 0x3E2A, 0x3E45),
-    Choose(94, 128, 62, &TDialogBrushPorter::TSwatch<1>::color_grid, 0, 0x3E49),
-    Choose(163, 128, 62, &TDialogBrushPorter::TSwatch<2>::color_grid, 0, 0x3E4A),
-    Choose(232, 128, 62, &TDialogBrushPorter::TSwatch<3>::color_grid, 0, 0x3E4B),
+    ChooseField(94, 50, 219, &surface_style, 0x3E2A, 0x3E45),
+    ChooseField(94, 128, 62, &TDialogBrushPorter::TSwatch<1>::color_grid, 0, 0x3E49),
+    ChooseField(163, 128, 62, &TDialogBrushPorter::TSwatch<2>::color_grid, 0, 0x3E4A),
+    ChooseField(232, 128, 62, &TDialogBrushPorter::TSwatch<3>::color_grid, 0, 0x3E4B),
 };
 const TDialogEdit page2_edits[] = {
     Edit(94, 24, 100, 0x3E0B, 0x3E0D),
@@ -154,7 +143,7 @@ const TDialogEdit page2_edits[] = {
     Edit(94, 76, 100, 0x3E52, 0x3E33),
     Joined(213, 76, 100, L"\u00D7", 0x3E34),
 };
-const TDialogCheck page2_checks[] = {Check(94, 102, 0x3E47, 0x3E48)};
+const TDialogCheck page2_checks[] = {CheckField(94, 102, 150, 0x3E47, 0x3E48)};
 const TUnsignedPorter page2_porters[] = {
     Porter<unsigned>(0, L::Results(offsetof(Plot, grid.x)), Page2::OKForGridDim, 0x3E11),
     Porter<unsigned>(1, L::Results(offsetof(Plot, grid.y)), Page2::OKForGridDim, 0x3E11),
@@ -190,20 +179,20 @@ const TChoose2Container marks_options = {
     {Choose2Header(kChooseContainer, 0x3E28), nullptr}, marks.list, 3, nullptr, nullptr, nullptr, 0, nullptr};
 
 const TDialogChoose page3_chooses[] = {
-    Choose(94, 24, 219, &sides_options, 0x3E0F, 0x3E10),
-    Choose(94, 50, 62, &TDialogBrushPorter::TSwatch<1>::color_grid, 0, 0x3E2F),
-    Choose(163, 50, 62, &TDialogBrushPorter::TSwatch<2>::color_grid, 0, 0x3E30),
-    Choose(232, 50, 62, &TDialogBrushPorter::TSwatch<3>::color_grid, 0, 0x3E31),
-    Choose(94, 76, 150, &marks_options, 0x3E28, 0x3E29),
-    Choose(251, 76, 62, &TDialogBrushPorter::TSwatch<5>::color_grid, 0, 0x3E41),
-    Choose(94, 102, 150, &marks_options, 0x3E51, 0x3E42),
-    Choose(251, 102, 62, &TDialogBrushPorter::TSwatch<7>::color_grid, 0, 0x3E3E),
-    Choose(94, 128, 150, &marks_options, 0x3E4F, 0x3E43),
-    Choose(251, 128, 62, &TDialogBrushPorter::TSwatch<9>::color_grid, 0, 0x3E3F),
-    Choose(94, 154, 150, &marks_options, 0x3E50, 0x3E44),
-    Choose(251, 154, 62, &TDialogBrushPorter::TSwatch<11>::color_grid, 0, 0x3E40),
+    ChooseField(94, 24, 219, &sides_options, 0x3E0F, 0x3E10),
+    ChooseField(94, 50, 62, &TDialogBrushPorter::TSwatch<1>::color_grid, 0, 0x3E2F),
+    ChooseField(163, 50, 62, &TDialogBrushPorter::TSwatch<2>::color_grid, 0, 0x3E30),
+    ChooseField(232, 50, 62, &TDialogBrushPorter::TSwatch<3>::color_grid, 0, 0x3E31),
+    ChooseField(94, 76, 150, &marks_options, 0x3E28, 0x3E29),
+    ChooseField(251, 76, 62, &TDialogBrushPorter::TSwatch<5>::color_grid, 0, 0x3E41),
+    ChooseField(94, 102, 150, &marks_options, 0x3E51, 0x3E42),
+    ChooseField(251, 102, 62, &TDialogBrushPorter::TSwatch<7>::color_grid, 0, 0x3E3E),
+    ChooseField(94, 128, 150, &marks_options, 0x3E4F, 0x3E43),
+    ChooseField(251, 128, 62, &TDialogBrushPorter::TSwatch<9>::color_grid, 0, 0x3E3F),
+    ChooseField(94, 154, 150, &marks_options, 0x3E50, 0x3E44),
+    ChooseField(251, 154, 62, &TDialogBrushPorter::TSwatch<11>::color_grid, 0, 0x3E40),
 };
-const TDialogCheck page3_checks[] = {Check(94, 180, 0x1C09, 0x3E53)};
+const TDialogCheck page3_checks[] = {CheckField(94, 180, 150, 0x1C09, 0x3E53)};
 const TDialogBrushPorter page3_brushes[] = {
     {1, Slot(L::Results(offsetof(Plot, box.x)))},
     {2, Slot(L::Results(offsetof(Plot, box.y)))},
@@ -237,7 +226,7 @@ void ShowPage3(Cdialog *d) {
 
 // ---- Page 4: the cursor, the box scale and the pose ---------------------------------------------
 
-const TDialogChoose page4_chooses[] = {Choose(94, 24, 219, nullptr, 7231, 0)};
+const TDialogChoose page4_chooses[] = {ChooseField(94, 24, 219, nullptr, 7231, 0)};
 const TDialogEdit page4_edits[] = {
     Edit(94, 50, 219, 0x3E25, 0x3E26),  Edit(94, 76, 219, 0x3E1C, 0x3E20),  Edit(94, 102, 219, 0x3E1D, 0x3E21),
     Edit(94, 128, 219, 0x3E1E, 0x3E22), Edit(94, 154, 219, 0x3E1F, 0x3E23),

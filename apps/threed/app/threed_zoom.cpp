@@ -21,8 +21,19 @@
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/dialog/dialog_fields.h"
 
 using namespace zq;
+
+namespace {
+constexpr TChoose2Item StyleItem(TStringID text) {
+  return {{Choose2Header(kChooseItem, text), nullptr}, nullptr, 0, nullptr};
+}
+const TChoose2Item style_items[4] = {StyleItem(15915), StyleItem(15916), StyleItem(15917), StyleItem(15948)};
+}  // namespace
+
+const TChoose2Obj *const C3PlotUI::set_surface_style_chuntab[4] = {&style_items[0], &style_items[1], &style_items[2],
+                                                                   &style_items[3]};
 
 namespace {
 
@@ -133,37 +144,29 @@ const TChooserProto<ABCPlotUI> zoom3_cp = {&zoom_chooser, nullptr, ZoomActCB, nu
                                            nullptr,       nullptr, nullptr,   nullptr, nullptr};
 
 // The surface chooser: the formulas of the view; the answer goes to the kept pick map.
-void SelChosenCB(ABCPlotUI *view, long item, bool chosen, void *) {
+void Sel_ChosenCB(ABCPlotUI *view, long item, bool chosen, void *) {
   if (auto *v = dynamic_cast<C3PlotUI *>(view)) v->Sel_Chosen(static_cast<unsigned long>(item), chosen && item >= 0);
 }
 long SelInitialCB(ABCPlotUI *view, TChooserStash &stash) { return view->Sel_InitialSelection(stash.flags); }
-const TChooserProto<ABCPlotUI> sel_at_cp = {&sel_chooser, nullptr, nullptr,      SelChosenCB, nullptr,
-                                            nullptr,      nullptr, SelInitialCB, nullptr,     nullptr};
+const TChooserProto<ABCPlotUI> sel_at_cp = {&sel_chooser, nullptr, nullptr,      Sel_ChosenCB, nullptr,
+                                            nullptr,      nullptr, SelInitialCB, nullptr,      nullptr};
 
 // ---- The surface style --------------------------------------------------------------------------
 
-constexpr TChoose2Item StyleItem(TStringID text) {
-  return {{Choose2Header(kChooseItem, text), nullptr}, nullptr, 0, nullptr};
-}
-const TChoose2Item style_items[4] = {StyleItem(15915), StyleItem(15916), StyleItem(15917), StyleItem(15948)};
-const TChoose2Obj *const style_list[4] = {&style_items[0], &style_items[1], &style_items[2], &style_items[3]};
-const TChoose2Container set_surface_style = {
-    {Choose2Header(kChooseContainer, 15933), nullptr}, style_list, 4, nullptr, nullptr, nullptr, 0, nullptr};
+const TChoose2Container set_surface_style = {{Choose2Header(kChooseContainer, 15933), nullptr},
+                                             C3PlotUI::set_surface_style_chuntab,
+                                             4,
+                                             nullptr,
+                                             nullptr,
+                                             nullptr,
+                                             0,
+                                             nullptr};
 
 // ---- The dialogs --------------------------------------------------------------------------------
 
 enum : long { kRecenterCheck = 0 };
 
-constexpr TDialogCheck RecenterField() {
-  TDialogCheck c{};
-  c.x = 94;
-  c.y = 128;
-  c.width = 62;
-  c.status = 7222;
-  c.label.id = 7223;
-  return c;
-}
-const TDialogCheck zoom_checks[] = {RecenterField()};
+const TDialogCheck zoom_checks[] = {CheckField(94, 128, 62, 7223, 7222)};
 const TDialogEdit zoom_edits[] = {RealEditField(50, 7216, 15896), RealEditField(76, 7218, 15897),
                                   RealEditField(102, 15899, 15898)};
 constexpr TStringID kFactorRefusals[3] = {7217, 7219, 15895};

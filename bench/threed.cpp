@@ -7,6 +7,7 @@
 
 #include "apps/threed/pick.h"
 #include "apps/threed/render.h"
+#include "apps/threed/ticks.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "tests/support/calc_state.h"
@@ -84,6 +85,28 @@ void BM_ThreeDFrameFiftySquared(benchmark::State &s) {
   }
 }
 BENCHMARK(BM_ThreeDFrameFiftySquared)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The same frame inside the app's default box, without its labels: the translucent floor, the edges
+// and axes front and rear, the rear grid lines and dots at ticks of 1 and the key axes' lines.
+void BM_ThreeDFrameFiftySquaredInTheDefaultBox(benchmark::State &s) {
+  TScene scene(50);
+  scene.Sample();
+  CFabric &f = *scene.fabric;
+  f.plumage = {
+      0x62FC, 0x000000, 0x000000, 0x252525, 0xCCCCCC, 0x888888, 0x333333, 0x777777, {0xFF0000, 0x00FF00, 0x0099FF}};
+  f.ticks->spacing = {ZQ_1, ZQ_1, ZQ_1};
+  f.ticks->Place(f.plumage.flags, f.chart);
+  Cbitmap target(nullptr, 0, 0, 320, 219);
+  CZedBuf zed;
+  zed.EnableFor(target);
+  const TTransformMatrices t = Matrices(DefaultPose(), {165, 0}, 50, 50, ZQ_1);
+  for (auto _ : s) {
+    CFabric::CRenderBundle bundle(f, target, zed, {160 * 256, 110 * 256}, t, CFabric::StyleTwoSided, {5, 5});
+    bundle.RenderScene();
+    benchmark::DoNotOptimize(target.pixels[110 * 320 + 160]);
+  }
+}
+BENCHMARK(BM_ThreeDFrameFiftySquaredInTheDefaultBox)->Unit(benchmark::kMillisecond);
 
 // A tap on the 50 x 50 surface: the pick map around the sketch's centre and the exact resolve of
 // the tapped triangle with the surface's value there.

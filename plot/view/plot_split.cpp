@@ -6,7 +6,6 @@
 #include "plot/view/sketch_base.h"
 #include "plot/view/split_layout.h"
 #include "plot/view/split_table.h"
-#include "ui/gfx/texture.h"
 #include "ui/windows/calc_hooks.h"
 
 using namespace SplitLayout;
@@ -28,11 +27,9 @@ bool CopyPlotClick(const TMenuItem *, long) {
 
 const TMenuItem mi_copy_plot{nullptr, kStrCopy, CopyPlotClick, nullptr};
 
-CPatWindow *ABCPlotUI::NewDivWindow(const Cbitmap::TDesktopPlan &plan, bool forTable) const {
-  return NewDivider(plan, forTable, CurtainTCMap());
+CPatWindow *ABCPlotUI::NewDivWindow(const Cbitmap::TDesktopPlan &plan, bool forTable) {
+  return NewDivider(plan, forTable);
 }
-
-CXTCMap ABCPlotUI::CurtainTCMap() const { return DividerTCMap(); }
 
 void ABCPlotUI::Start_CreateSubwindows(uint32_t startFlags) {
   const TLayout layout = LayoutOf(startFlags);

@@ -332,9 +332,6 @@ class ABCPlotUI {
   virtual const TDialogDef *DialogProto(unsigned char id) const;
   Cdialog *ShowDialog(unsigned char id);
 
-  // The four inks of the split layout's divider pattern.
-  virtual CXTCMap CurtainTCMap() const;
-
   // The copy chooser of Shift View (plot/view/copy.cpp): the plot into G1-G9, then the trace value and
   // the strike point to the clipboard.
   void CopyScreen(int n);
@@ -374,7 +371,7 @@ class ABCPlotUI {
   // Plot-Table layout shows the sketch and the divider alone.
   virtual ABCSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) = 0;
   virtual ABCTable *NewTable(const Cbitmap::TDesktopPlan &) { return nullptr; }
-  CPatWindow *NewDivWindow(const Cbitmap::TDesktopPlan &plan, bool forTable) const;
+  static CPatWindow *NewDivWindow(const Cbitmap::TDesktopPlan &plan, bool forTable);
   virtual ABCCaption *NewCaption();
   // The setup problem that keeps the view from plotting, if any.
   virtual CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) = 0;

@@ -37,8 +37,8 @@ CXTCMap DividerTCMap() {
   return {{fg, GetColorBG() & 0xFFFFFF, grey, MeanRoundedUp(fg, grey)}};
 }
 
-CPatWindow *NewDivider(const Cbitmap::TDesktopPlan &plan, bool forTable, const CXTCMap &map) {
-  return new CPatWindow(plan, forTable ? kTableDividerTexture : kDetailDividerTexture, map);
+CPatWindow *NewDivider(const Cbitmap::TDesktopPlan &plan, bool forTable) {
+  return new CPatWindow(plan, forTable ? kTableDividerTexture : kDetailDividerTexture, DividerTCMap());
 }
 
 unsigned PatternColour(const TTexture &texture, long x, long y) {

@@ -48,8 +48,8 @@ extern const TTexture kWaitingTexture;
 CXTCMap DividerTCMap();
 // The per-channel mean (a + b + 1) / 2 of two colours, with a zero alpha byte.
 unsigned MeanRoundedUp(unsigned a, unsigned b);
-// The divider of a split layout on the plan, in the given inks.
-CPatWindow *NewDivider(const Cbitmap::TDesktopPlan &plan, bool forTable, const CXTCMap &map);
+// The divider of a split layout on the plan.
+CPatWindow *NewDivider(const Cbitmap::TDesktopPlan &plan, bool forTable);
 // The colour a texture paints in the divider's inks at pixel (x, y) of its bitmap's root.
 unsigned PatternColour(const TTexture &texture, long x, long y);
 // Fills a bitmap's rectangle with the waiting pattern.

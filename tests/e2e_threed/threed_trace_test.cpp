@@ -470,7 +470,8 @@ TEST_F(ThreeDTrace, TheMenuKeyOpensTheViewsContextualMenu) {
 }
 
 // The contextual menu's image entry opens the page that holds the image, and a pose axis of zero
-// length sends the user to the pose's page, its axis field current.
+// length is told on the view's curtain and sends the user to the pose's page, its axis field
+// current.
 TEST_F(ThreeDTrace, TheImageEntryAndAZeroPoseAxisLandOnTheirOwnSetupPages) {
   Plot({L"X"});
   TDialogHandler handler = nullptr;
@@ -489,6 +490,14 @@ TEST_F(ThreeDTrace, TheImageEntryAndAZeroPoseAxisLandOnTheirOwnSetupPages) {
   Value(h, L"PoseXaxis:=0;PoseYaxis:=0;PoseZaxis:=0");
   h.PostKey(K_Plot);
   h.WaitIdle();
+  // The message stands on the 3D view's curtain: black and a dark grey between the theme's inks.
+  long black = 0, grey = 0;
+  for (unsigned p : h.Framebuffer()) {
+    black += (p & 0xFFFFFF) == 0;
+    grey += (p & 0xFFFFFF) == 0x606060;
+  }
+  EXPECT_GT(black, 500);
+  EXPECT_GT(grey, 500);
   h.PostKey(K_Enter);  // the message box's OK
   h.WaitIdle();
   h.RunOnCalc([&](CCalc &) {

@@ -98,7 +98,7 @@ class C3PlotUI : public ABCPlotUI {
   void ContextualCensus(CContextual &census) override;
   // The background image is chosen on the last page of the 3D Plot Setup.
   CDialogDest BackgroundImageDest() const override;
-  // The divider's inks: the 2D view's first and last, black and a dark grey between.
+  // The curtain's inks: the 2D view's first and last, black and a dark grey between.
   CXTCMap CurtainTCMap() const override;
   // The Fcn menu: the definition popup while the view has surfaces, else nothing.
   const uint8_t *Fcn_CurrentlyAvailable() const override;

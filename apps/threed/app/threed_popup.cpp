@@ -2,9 +2,7 @@
 // menu's lists, the divider's inks and where the background image is chosen.
 #include "apps/threed/app/threed_plot.h"
 #include "apps/threed/app/threed_setup.h"
-#include "plot/view/split_layout.h"
 #include "ui/gfx/texture.h"
-#include "ui/gfx/theme.h"
 #include "ui/windows/menu.h"
 
 const uint8_t C3PlotUI::fcn_0_formulas[] = {FcnEnd};
@@ -32,6 +30,6 @@ ABCPlotUI::CDialogDest C3PlotUI::BackgroundImageDest() const {
 }
 
 CXTCMap C3PlotUI::CurtainTCMap() const {
-  const CXTCMap plane = SplitLayout::DividerTCMap();
+  const CXTCMap plane = ABCPlotUI::CurtainTCMap();
   return {{plane.colors[0], 0, 0x606060, plane.colors[3]}};
 }

@@ -86,6 +86,8 @@ class CIOEndPoint {
   // when the file cannot be opened.
   bool QueueLargeFile(const wchar_t* path, const wchar_t* name1, const wchar_t* name2, const wchar_t* name3,
                       uint32_t chunkSize, uint8_t version, uint8_t flags, TLargeFileCallback callback);
+  // Queues a message (its reference passes) that is posted once no transfer runs, at an upkeep.
+  void QueueLargeFileMessage(TIOMessage* message);
   // Posts the header or the current chunk; a fresh step restores the retries, a repeated one uses
   // one, and with none left the transfer is given up (status 5).
   void SendLargeFileSendNextPacket(bool fresh);

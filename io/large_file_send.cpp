@@ -66,6 +66,14 @@ bool CIOEndPoint::QueueLargeFile(const wchar_t* path, const wchar_t* name1, cons
   return true;
 }
 
+void CIOEndPoint::QueueLargeFileMessage(TIOMessage* message) {
+  if (message == nullptr) return;
+  CHeld held(Lock());
+  TLargeFileJob job;
+  job.message = message;
+  largeFile.jobs.push_back(std::move(job));
+}
+
 void CIOEndPoint::SendLargeFileClose() {
   CHeld held(Lock());
   largeFile.header.clear();

@@ -26,8 +26,14 @@ constexpr TStringID kProgressTitleId = 742, kProgressTextId = 743;
 constexpr const wchar_t *kStateFiles[] = {L"calc.zqsettings", L"cas.zqsettings", L"calc.zqvars", L"testmode.zqsettings",
                                           L"settings"};
 
-// The box showing the progress; cleared when it closes, by the user or at the end.
+// The box showing the progress, while it holds the keys. A box can go without its callback (a
+// view change deletes it), so it is reached only while it is the desktop's key target.
 CMessageBox *ProgressBox = nullptr;
+
+CMessageBox *ShownProgressBox() {
+  if (ProgressBox != nullptr && (Desktop == nullptr || Desktop->keyTarget != ProgressBox)) ProgressBox = nullptr;
+  return ProgressBox;
+}
 
 void Reply(uint32_t endPoint, uint8_t version, uint8_t status, uint16_t id, long held, long next) {
   uint8_t reply[kLargeFileReplyBytes];
@@ -67,7 +73,7 @@ long SizeOf(const std::wstring &path) {
 }
 
 void CloseProgressBox() {
-  if (ProgressBox != nullptr) ProgressBox->Click(true);
+  if (CMessageBox *box = ShownProgressBox()) box->Click(true);
   ProgressBox = nullptr;
 }
 
@@ -248,16 +254,20 @@ void LargeFileShowProgress(long received, bool draw) {
   const uint8_t flags = r->fields.flags;
   bool boxUp = false;
   if (flags & kLargeFileProgressBox) {
-    if (ProgressBox == nullptr && !r->boxShown) {
+    if (ShownProgressBox() == nullptr && !r->boxShown) {
       const std::wstring &name = r->display.empty() ? r->destination : r->display;
       ProgressBox = new CMessageBox(
           Desktop, CResourceFile::StringFromID(kProgressTitleId, 0), CResourceFile::StringFromID(kProgressTextId, 0),
-          &InformationBitmap, [](Cwindow *, bool, void *) { ProgressBox = nullptr; }, false, false, total, 0,
-          name.c_str());
+          &InformationBitmap,
+          [](Cwindow *, bool, void *box) {
+            if (ProgressBox == box) ProgressBox = nullptr;
+          },
+          false, false, total, 0, name.c_str());
+      ProgressBox->userData = ProgressBox;
       r->boxShown = true;
       if (draw) ProgressBox->Draw();
     }
-    if (ProgressBox != nullptr) {
+    if (ShownProgressBox() != nullptr) {
       boxUp = true;
       if (received >= total)
         CloseProgressBox();

@@ -362,4 +362,25 @@ TEST_F(LargeFileLink, TheProgressShowsInABoxOrInTheTitleBar) {
   ASSERT_TRUE(Pump());
 }
 
+// A view change deletes the box without its callback: the next chunks neither touch it nor bring
+// a second one, and the title bar takes over.
+TEST_F(LargeFileLink, ABoxDeletedByAViewChangeIsLeftAloneAndTheTitleBarTakesOver) {
+  CDesktop desktop(320, 240);
+  CCalc calc;
+  ASSERT_TRUE(Send(Pattern(3000), 1000, L"", L"gone.bin", kLargeFileProgressBox | kLargeFileTitleBar));
+  Deliver(NextSent());
+  auto *box = dynamic_cast<CMessageBox *>(desktop.keyTarget);
+  ASSERT_NE(box, nullptr);
+  box->quiet = true;
+  delete box;
+  desktop.SetPixels(0, 0, 40, 20, 0xFF123456);
+  Replies(true);
+  Deliver(NextSent());
+  Replies(true);
+  EXPECT_EQ(dynamic_cast<CMessageBox *>(desktop.keyTarget), nullptr) << "no second box";
+  EXPECT_EQ(desktop.GetPixel(5, 12), calc.services.themeColors[4]) << "the title bar shows the progress";
+  ASSERT_TRUE(Pump());
+  EXPECT_EQ(ReadFile(folder.Path("gone.bin")), Pattern(3000));
+}
+
 }  // namespace

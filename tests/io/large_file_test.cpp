@@ -299,11 +299,18 @@ TEST_F(LargeFileSender, TheHeaderWaitsLongerForLargerFilesAndQueuedJobsStartWhen
   manager.UpKeep(KeldaGetNow() + 100000);
   EXPECT_EQ(Written()[6], kLargeFileHeader) << "the first job's header, repeated at its deadline";
   EXPECT_EQ(endPoint->largeFile.jobs.size(), 1u) << "the second waits while the first runs";
+  const uint8_t chat[] = {kPacketChat, 3, 0, 0, 0, 1, 'x'};
+  endPoint->QueueLargeFileMessage(TIOMessage::Copy(chat, sizeof chat));
   Reply(kLargeFileComplete, Id(), 2, 0);
   manager.UpKeep(KeldaGetNow());
   header = Written();
   ASSERT_TRUE(ReadLargeFileHeader(header.data(), header.size(), h));
   EXPECT_EQ(h.Name(2), L"h");
+  manager.UpKeep(KeldaGetNow());
+  EXPECT_EQ(endPoint->SendQueueCount(), 0) << "the message waits for the transfer";
+  Reply(kLargeFileComplete, Id(), 2, 0);
+  manager.UpKeep(KeldaGetNow());
+  EXPECT_EQ(Written(), std::vector<uint8_t>(chat, chat + sizeof chat));
 }
 
 TEST_F(LargeFileSender, FilesThatCannotTravelAreRefusedAtTheStart) {

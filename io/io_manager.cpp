@@ -242,6 +242,19 @@ void CIOManager::OnIORFEvent(CIOObject* object, long state) {
   for (CIOListener* listener : listeners) listener->IORFEvent(object, state);
 }
 
+void CIOManager::MessageProgress(CIOEndPoint* endPoint, TIOMessage* message, bool receiving, long done) {
+  CHeld held(lock);
+  for (CIOListener* listener : listeners) listener->IOMessageProgress(endPoint, message, receiving, done);
+}
+
+bool CIOManager::AdapterText(uint16_t* out, long units) {
+  CHeld held(lock);
+  for (CIOObject* object : objects)
+    if (object->Kind() == kWirelessLinkKind && object->StateText(out, units)) return true;
+  if (units > 0) out[0] = 0;
+  return false;
+}
+
 void CIOManager::CloseConnections(long kind) {
   CHeld held(lock);
   for (CIOObject* object : objects)

@@ -36,6 +36,9 @@ class CIOObject {
   // The name of the wireless network the link is on into out (units, terminated); false when it
   // is on none.
   virtual bool NetworkName(uint16_t* out, long units) const { return false; }
+  // The link's state text (a wireless adapter's identification) into out (units, terminated);
+  // false when it has none.
+  virtual bool StateText(uint16_t* out, long units) const { return false; }
   // The name of the peer the link reaches through the endpoint of the id into out (units,
   // terminated); false when it has none.
   virtual bool PeerName(uint32_t endPointId, uint16_t* out, long units) const { return false; }
@@ -144,6 +147,11 @@ class CIOManager {
   bool OnIOEndPointMessage(CIOEndPoint* endPoint, TIOMessage*& message);
   // A link's state change, for every listener.
   void OnIORFEvent(CIOObject* object, long state);
+  // How far a message of the endpoint got, for every listener.
+  void MessageProgress(CIOEndPoint* endPoint, TIOMessage* message, bool receiving, long done);
+  // The state text of the first wireless link that has one into out (units, terminated); false
+  // (out empty) for none.
+  bool AdapterText(uint16_t* out, long units);
   // Whether some link of the kind has its active byte set.
   bool AnyActive(long kind);
   // Set when the target list changed; the listener that takes the list clears it.

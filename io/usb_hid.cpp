@@ -8,6 +8,7 @@
 #include "io/io_manager.h"
 #include "io/streamer_port.h"
 #include "io/usb_calc_link.h"
+#include "io/wireless_dongle.h"
 #include "runtime/clock.h"
 
 void CusbHid::SetInputCallback(TInputCallback cb, void* ctx) {
@@ -62,6 +63,7 @@ void DeleteTransports(std::vector<TOpened>& gone) {
 
 void HostEnumerator(std::vector<std::unique_ptr<CusbHidDevice>>& found);
 void SimulatedBoxEnumerator(std::vector<std::unique_ptr<CusbHidDevice>>& found);
+void SimulatedDongleEnumerator(std::vector<std::unique_ptr<CusbHidDevice>>& found);
 
 namespace {
 // The host's devices and the simulated box are asked from the first use of the list on.
@@ -71,6 +73,7 @@ void EnsureDefaultEnumerators() {
     std::lock_guard<std::mutex> held(s.deviceLock);
     s.enumerators.push_back(HostEnumerator);
     s.enumerators.push_back(SimulatedBoxEnumerator);
+    s.enumerators.push_back(SimulatedDongleEnumerator);
     return true;
   }();
   (void)added;
@@ -137,6 +140,7 @@ const std::vector<TUsbTransportRow>& TransportTable() {
     const uint32_t box = SensorBoxDeviceId();
     std::vector<TUsbTransportRow> rows = CalculatorTransportRows();
     rows.push_back({CStreamerPort_UsbCreate, box >> 16, box & 0xFFFF, nullptr, 1});
+    rows.push_back({CIOObjectRFDongle_UsbCreate, kRFVendorId, kRFDongleProductId, nullptr, 0});
     return rows;
   }();
   return table;

@@ -2,8 +2,8 @@
 // its input reports through a callback, and the device scan that turns the devices of the
 // transport table into transports of the IO manager.
 //
-// Devices come from enumerators (the hidraw devices of the host, the simulated sensor box when
-// asked for, a test's fake devices). The scan runs from the communication thread's upkeep every
+// Devices come from enumerators (the hidraw devices of the host, the simulated sensor box and
+// wireless dongle when asked for, a test's fake devices). The scan runs from the communication thread's upkeep every
 // 2000 ms: it brings the device list up to date (new devices appended once, vanished ones removed),
 // opens each unopened device whose id has a row of the transport table, and deletes the transports
 // that closed (a failed write, a removed device), so that a device plugged in again opens anew.
@@ -84,7 +84,8 @@ namespace usbhid {
 inline constexpr uint32_t kScanPeriodMs = 2000;
 inline uint32_t DeviceId(uint32_t vendor, uint32_t product) { return vendor << 16 | (product & 0xFFFF); }
 
-// The enumerators the scan asks (the host's hidraw devices and the simulated box by default).
+// The enumerators the scan asks (the host's hidraw devices and the simulated box and dongle by
+// default).
 void AddEnumerator(TUsbHidEnumerator enumerator);
 void RemoveEnumerator(TUsbHidEnumerator enumerator);
 

@@ -1,6 +1,7 @@
-// The network page of Home Settings, after the exam page (RF_dialog): the link's state, and the
-// chooser of the calculators the network link hears, which links to the one picked (that
-// calculator's user is asked first) or, with its first row, unlinks.
+// The network page of Home Settings, after the exam page (RF_dialog): the link's state, the
+// wireless adapter's identification, and the chooser of the calculators the network link and the
+// wireless adapters hear, which links to the one picked (over the network that calculator's user is
+// asked first) or, with its first row, unlinks.
 //
 // The calculator keeps its copy of the targets and its linked flag under the link manager's
 // lock (calc/core/link_events.cpp), so the page reads them under that lock too; while it is open
@@ -29,7 +30,7 @@ constexpr TStringID kNetwork = 3224, kAdapter = 3225, kNoAdapter = 3227, kNoNetw
                     kConnected = 3230, kConnecting = 3231, kStatus = 3232, kLooking = 3243;
 constexpr THelpID kNetworkHelp = 0x5C4;
 constexpr unsigned kRefreshMs = 1000;
-constexpr long kNameUnits = 32;
+constexpr long kNameUnits = 32, kAdapterUnits = 64;
 
 const wchar_t *Text(TStringID id) {
   const wchar_t *text = CResourceFile::StringFromID(id, 0);
@@ -103,8 +104,15 @@ const wchar_t *StatusText(const TLabelStringDef *, Cdialog *, long) {
   return text.c_str();
 }
 
-// The state text of a wireless adapter; the network link has none.
-const wchar_t *AdapterText(const TLabelStringDef *, Cdialog *, long) { return Text(kNoAdapter); }
+// The state text of the first wireless adapter that has one (its identification); the network
+// link has none.
+const wchar_t *AdapterText(const TLabelStringDef *, Cdialog *, long) {
+  static std::wstring text;
+  uint16_t units[kAdapterUnits] = {};
+  if (!IOManager.AdapterText(units, kAdapterUnits)) return Text(kNoAdapter);
+  text.assign(units, units + std::char_traits<uint16_t>::length(units));
+  return text.c_str();
+}
 
 // ---- Choosing ----------------------------------------------------------------------------------
 

@@ -48,10 +48,13 @@
 #include "decimal/matrix.h"
 #include "decimal/convert.h"
 #include "fuzz/support/fuzz_support.h"
+#include "io/checksums.h"
 #include "io/large_file.h"
 #include "runtime/filestore_file.h"
 #include "io/link_packet.h"
 #include "io/tcp_beacon.h"
+#include "io/wireless_dongle.h"
+#include "io/wireless_frames.h"
 #include "tests/support/struct_sample.h"
 #include "objects/persist/image.h"
 #include "objects/core/object.h"
@@ -978,6 +981,134 @@ void BeaconSeeds(const fs::path &root) {
   WriteSeed(root / "beacon", bytes);
 }
 
+// A status of the wireless link's calculator side, as this side receives it.
+Bytes RFStatus(uint64_t burst, uint64_t count, uint8_t byte6 = 0) {
+  Bytes f(kRFFrameBytes, 0);
+  f[0] = 5;
+  f[1] = kRFStatusType;
+  f[3] = uint8_t(burst >> 16);
+  f[4] = uint8_t(burst >> 8);
+  f[5] = uint8_t(burst);
+  f[6] = byte6;
+  f[7] = uint8_t(count >> 16);
+  f[8] = uint8_t(count >> 8);
+  f[9] = uint8_t(count);
+  f[2] = crc8(f.data() + 3, size_t(kRFFrameBytes - 3));
+  return f;
+}
+
+// The frames a link sends of a file packet of that size to a calculator that receives them all,
+// as the calculator receives them (source, number).
+std::vector<Bytes> RFFramesOfPacket(long size) {
+  CIOManager manager;
+  CIOObject sender, receiver;
+  TRFLink out, in;
+  out.endPoint = manager.GetEndPoint(&sender, 0);
+  in.endPoint = manager.GetEndPoint(&receiver, 0);
+  ResetRFLink(out, 5);
+  ResetRFLink(in, 0);
+  Bytes packet(size_t(size), 0x33);
+  packet[0] = kPacketFile;
+  packet[1] = 3;
+  WriteBigEndian32(packet.data() + 2, uint32_t(size - long(kPacketHeadBytes)));
+  out.endPoint->PostMessage(TIOMessage::Copy(packet.data(), size));
+  std::vector<Bytes> frames;
+  uint32_t now = 1000;
+  for (int round = 0; round < 64 && out.endPoint->SendQueueCount() > 0; ++round, now += 50) {
+    Bytes f = RFStatus(in.expectedBurst, in.framesReceived);
+    int r = LinkStep(out, f.data(), kRFFrameBytes, now);
+    while (r == kRFSendAndAgain) {
+      Bytes received = f;
+      received[0] = 5;
+      received[1] = f[0];
+      frames.push_back(received);
+      LinkStep(in, received.data(), kRFFrameBytes, now);
+      r = LinkStep(out, f.data(), 0, now);
+    }
+  }
+  ResetRFLink(out, 5);
+  ResetRFLink(in, 0);
+  return frames;
+}
+
+// Link sessions: statuses that draw a 1000-byte message out (acknowledged, one frame asked
+// again), a burst received in order, one received out of order and damaged, and polls while idle.
+void WirelessFrameSeeds(const fs::path &root) {
+  auto record = [](Bytes &seed, const Bytes &frame, uint8_t ms = 5) {
+    seed.push_back(ms);
+    seed.insert(seed.end(), frame.begin(), frame.end());
+  };
+  Bytes sending = {0xE8, 0x03};
+  Bytes ack(kRFFrameBytes, 0), resend(kRFFrameBytes, 0);
+  ack[0] = resend[0] = kRFAcknowledgement;
+  resend[1] = kRFResendBit | 2;
+  for (const Bytes &f : {RFStatus(0, 0), ack, resend, RFStatus(0, 7), RFStatus(0, 14), RFStatus(1, 0), RFStatus(2, 0)})
+    record(sending, f);
+  sending.push_back(0x80 | 40);
+  WriteSeed(root / "wireless_frames", sending);
+  const std::vector<Bytes> frames = RFFramesOfPacket(300);
+  Bytes inOrder = {0, 0};
+  for (const Bytes &f : frames) record(inOrder, f);
+  record(inOrder, RFStatus(0, 0, 0x12));
+  WriteSeed(root / "wireless_frames", inOrder);
+  Bytes shuffled = {60, 0};
+  for (size_t k : {0, 2, 3, 1, 4}) record(shuffled, frames[k % frames.size()]);
+  Bytes damaged = frames.back();
+  damaged[30] ^= 0x10;
+  record(shuffled, damaged);
+  WriteSeed(root / "wireless_frames", shuffled);
+  Bytes idle = {0, 0};
+  Bytes poll(kRFFrameBytes, 0);
+  poll[0] = kRFPoll;
+  for (const Bytes &f : {RFStatus(0, 0), poll, RFStatus(0, 0), poll}) record(idle, f, 10);
+  WriteSeed(root / "wireless_frames", idle);
+}
+
+// Dongle sessions: the configuration, a hop, the chosen network's beacon on an 8 ms slot, the
+// acceptance and link statuses; the same with a wrong echo; a reset by the dongle; and silence.
+void DongleControlSeeds(const fs::path &root) {
+  auto frame = [](std::initializer_list<uint8_t> head) {
+    Bytes f(kRFFrameBytes, 0);
+    std::copy(head.begin(), head.end(), f.begin());
+    return f;
+  };
+  auto beacon = [&frame](const char *name, uint8_t joinId) {
+    Bytes f = frame({3, 0x88, joinId});
+    for (size_t i = 0; name[i] != 0; ++i) f[4 + 2 * i] = uint8_t(name[i]);
+    return f;
+  };
+  auto record = [](Bytes &seed, const Bytes &f, uint8_t ms = 0) {
+    seed.push_back(ms);
+    seed.insert(seed.end(), f.begin(), f.end());
+  };
+  Bytes identity = frame({0x85, 0, 'D', 'o', 'n', 'g', 'l', 'e'});
+  Bytes connection(kRFFrameBytes);
+  RFConnectionPacket(9, connection.data());
+  Bytes accept = connection;
+  accept[0] = 4;
+  accept[1] = 0x89;
+  Bytes start = {7, 'R', 'o', 'o', 'm', ' ', '1', '2', 0x80};
+  for (const Bytes &f : {identity, frame({0x81, 0, 0}), frame({0x82, 0, 0}), beacon("Hall", 3), frame({0x81, 0, 10}),
+                         frame({0x82, 0, 10})})
+    record(start, f);
+  Bytes joined = start;
+  for (const Bytes &f : {beacon("Room 12", 9), frame({0x82, 0, 9}), accept, frame({0x89, 0}), RFStatus(0, 0, 0x01),
+                         frame({kRFAcknowledgement, 0}), RFStatus(1, 0), RFStatus(1, 0), frame({9, 0x8A})})
+    record(joined, f, 8);
+  WriteSeed(root / "dongle_control", joined);
+  Bytes wrongEcho = start;
+  accept[20] ^= 1;
+  for (const Bytes &f : {beacon("Room 12", 9), frame({0x82, 0, 9}), accept}) record(wrongEcho, f, 8);
+  WriteSeed(root / "dongle_control", wrongEcho);
+  Bytes reset = start;
+  record(reset, frame({0x85, 0, 'R'}));
+  reset.push_back(0x80 | 30);
+  WriteSeed(root / "dongle_control", reset);
+  Bytes silent = {0};
+  for (int i = 0; i < 40; ++i) silent.push_back(0x80 | 20);
+  WriteSeed(root / "dongle_control", silent);
+}
+
 // The Spreadsheet app's sheet: its struct record (form byte 0) with cells, a name, formats and
 // header sizes, records out of order and one at row 60000; and the older raw chunks (form byte 1)
 // with a capacity above the count, a 16-bit name and the unset colour 0x8000; and a whole older file
@@ -1297,6 +1428,8 @@ int main(int argc, char **argv) {
   LinkPacketSeeds(root);
   BeaconSeeds(root);
   HidReportSeeds(root);
+  WirelessFrameSeeds(root);
+  DongleControlSeeds(root);
   SensorFrameSeeds(root);
   StatisticsSeeds(root);
   InferenceSeeds(root);

@@ -14,6 +14,9 @@
 #include "calc/exam/exam_pages.h"
 #include "calc/settings/home_settings.h"
 #include "io/io_manager.h"
+#include "io/usb_hid.h"
+#include "io/wireless_dongle.h"
+#include "runtime/clock.h"
 #include "runtime/resfile.h"
 #include "runtime/retained_record.h"
 #include "tests/support/fake_link.h"
@@ -84,6 +87,36 @@ std::vector<std::wstring> Rows(Cdialog &d) {
 
 std::wstring Label(Cdialog &d, long index) { return d.def->labels[index].text.Text(&d, index); }
 
+// A dongle's HID link that keeps what the dongle wrote.
+class CDongleHid : public CusbHid {
+ public:
+  bool write(const unsigned char *data, long length) override {
+    std::lock_guard<std::mutex> held(lock);
+    written.emplace_back(data, data + length);
+    return true;
+  }
+  std::vector<std::vector<uint8_t>> Written() {
+    std::lock_guard<std::mutex> held(lock);
+    return written;
+  }
+  void Receive(std::vector<uint8_t> frame) {
+    frame.resize(kRFFrameBytes);
+    std::lock_guard<std::recursive_mutex> io(IOManager.Lock());
+    Deliver(frame.data(), long(frame.size()));
+  }
+  std::mutex lock;
+  std::vector<std::vector<uint8_t>> written;
+};
+
+std::vector<uint8_t> Beacon(const wchar_t *name) {
+  std::vector<uint8_t> f = {3, 0x88, 7};
+  for (const wchar_t *c = name; *c != 0; ++c) {
+    f.push_back(uint8_t(*c >> 8));
+    f.push_back(uint8_t(*c));
+  }
+  return f;
+}
+
 TEST(NetworkPage, TheCalculatorsHeardAreListedAndThePickedOneIsLinkedToAndKept) {
   CNetworkFixture f;
   f.WithPage([](CCalc &, Cdialog &d) {
@@ -130,6 +163,43 @@ TEST(NetworkPage, LinkedThePageShowsThePeerAndItsFirstRowUnlinks) {
   f.network.active = 0;
   f.network.peer = false;
   EXPECT_EQ(CalcHooks.wirelessStatus(), 0);
+}
+
+// A wireless dongle: its identification on the adapter line, the networks it hears in the
+// chooser, and the one picked is the one it looks for.
+TEST(NetworkPage, TheDongleShowsItsIdentificationListsItsNetworksAndLooksForThePickedOne) {
+  CNetworkFixture f;
+  auto *usb = new CDongleHid();
+  auto dongle = std::make_unique<CIOObjectRFDongle>(usb, nullptr, false);
+  IOManager.AddObject(dongle.get());
+  dongle->RunTimers();
+  std::vector<uint8_t> id = {0x85, 0};
+  for (const char *c = "Dongle 2.1"; *c != 0; ++c) id.push_back(uint8_t(*c));
+  usb->Receive(id);
+  usb->Receive({0x81, 0, 0});
+  usb->Receive({0x82, 0, 0});
+  usb->Receive(Beacon(L"Lab 3"));
+  IOManager.UpKeep();
+  f.WithPage([&](CCalc &calc, Cdialog &d) {
+    EXPECT_EQ(Label(d, 1), L"Dongle 2.1");
+    EXPECT_EQ(Rows(d), (std::vector<std::wstring>{Text(3229) + L" (1)", L"Lab 3"}));
+    d.ChangeChooseFieldValue(0, 1);
+    EXPECT_STREQ(calc.services.secondName, L"Lab 3");
+    EXPECT_EQ(Label(d, 1), Text(3227)) << "the dongle starts again and asks for its identification";
+  });
+  EXPECT_EQ(f.StoredChoice(), L"Lab 3");
+  // Looking for the chosen network, its beacon no longer makes the dongle hop on.
+  dongle->RunTimers();
+  usb->Receive(id);
+  usb->Receive({0x81, 0, 0});
+  usb->Receive({0x82, 0, 0});
+  const size_t before = usb->Written().size();
+  usb->Receive(Beacon(L"Lab 3"));
+  const std::vector<std::vector<uint8_t>> after = usb->Written();
+  for (size_t i = before; i < after.size(); ++i) EXPECT_NE(after[i][0], 0x81) << "a hop";
+  IOManager.RemoveObject(dongle.get());
+  dongle.reset();
+  IOManager.UpKeep(KeldaGetNow() + 2 * CIOObjectRFDongle::kTargetMs);
 }
 
 }  // namespace

@@ -118,16 +118,6 @@ void CIOEndPoint::Sleep(uint32_t until) {
   sendQueue.erase(replaceable, sendQueue.end());
 }
 
-void CIOEndPoint::DropPartialPacket() {
-  CHeld held(Lock());
-  assembly.Reset();
-}
-
-bool CIOEndPoint::AssemblingPacket() const {
-  CHeld held(Lock());
-  return assembly.Filling() != 0 || assembly.HeadCount() != 0 || assembly.SkipCount() != 0;
-}
-
 long CIOEndPoint::PacketProgress() const {
   CHeld held(Lock());
   return assembly.Done();

@@ -64,10 +64,7 @@ class CIOEndPoint {
   // Detaches the endpoint from its transport until the expiry: replaceable messages and a packet
   // being assembled are dropped, the others wait for a transport.
   void Sleep(uint32_t until);
-  // The wireless link's hold on packet assembly: the packet being assembled is dropped (a new
-  // message starts), whether bytes of one are still awaited, and how many it has.
-  void DropPartialPacket();
-  bool AssemblingPacket() const;
+  // Bytes received of the packet being assembled (0 when none is).
   long PacketProgress() const;
   // Tells the listeners how far the sending or receiving of a message got.
   void ReportProgress(TIOMessage* message, bool receiving, long done);

@@ -6,6 +6,7 @@
 #include "io/checksums.h"
 #include "io/io_endpoint.h"
 #include "io/io_message.h"
+#include "io/packet_assembly.h"
 #include "runtime/clock.h"
 
 namespace {
@@ -54,15 +55,14 @@ void RollBack(TRFLink& link) {
   EmptySlots(link);
 }
 
-// A checked burst reaches the endpoint: a first burst starts a new packet; a later one continues
-// only a packet still being assembled. Bytes the endpoint cannot read are dropped by its assembly,
-// which then looks for the next packet.
+// A checked burst reaches the endpoint, one packet per message: a first burst starts a new packet;
+// a later one continues only a packet still being assembled. Bytes the endpoint cannot read are
+// dropped by its assembly, which then looks for the next packet.
 void DeliverBurst(TRFLink& link) {
-  CIOEndPoint* endPoint = link.endPoint;
-  if (endPoint == nullptr) return;
-  if (link.firstBurst) endPoint->DropPartialPacket();
-  if ((link.firstBurst || endPoint->AssemblingPacket()) && !link.burstBytes.empty())
-    endPoint->DataPresent(link.burstBytes.data(), link.burstBytes.size(), true);
+  if (link.endPoint == nullptr) return;
+  const unsigned flags =
+      kAssembleShortForms | kAssembleOnePacket | (link.firstBurst ? kAssembleAbandonFirst : kAssembleOnlyIfFilling);
+  link.endPoint->DataPresent(link.burstBytes.data(), link.burstBytes.size(), flags);
 }
 
 void ReceiveDataFrame(TRFLink& link, const uint8_t* frame) {

@@ -108,6 +108,10 @@ class CDongleHid : public CusbHid {
   std::vector<std::vector<uint8_t>> written;
 };
 
+// The dongle's clock stands still, so that it never hops on between the test's steps.
+uint32_t StillTime = 0;
+uint32_t StillClock() { return StillTime; }
+
 std::vector<uint8_t> Beacon(const wchar_t *name) {
   std::vector<uint8_t> f = {3, 0x88, 7};
   for (const wchar_t *c = name; *c != 0; ++c) {
@@ -170,7 +174,8 @@ TEST(NetworkPage, LinkedThePageShowsThePeerAndItsFirstRowUnlinks) {
 TEST(NetworkPage, TheDongleShowsItsIdentificationListsItsNetworksAndLooksForThePickedOne) {
   CNetworkFixture f;
   auto *usb = new CDongleHid();
-  auto dongle = std::make_unique<CIOObjectRFDongle>(usb, nullptr, false);
+  StillTime = KeldaGetNow();
+  auto dongle = std::make_unique<CIOObjectRFDongle>(usb, nullptr, false, StillClock);
   IOManager.AddObject(dongle.get());
   dongle->RunTimers();
   std::vector<uint8_t> id = {0x85, 0};

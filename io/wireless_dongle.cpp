@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "io/checksums.h"
+#include "io/screen_count.h"
 #include "io/usb_hid.h"
 #include "runtime/calc_services.h"
 #include "runtime/clock.h"
@@ -146,6 +147,8 @@ void CIOObjectRFDongle::Announce() { manager->OnIORFEvent(this, linkState); }
 
 void CIOObjectRFDongle::SetRFState(uint8_t state, uint32_t now) {
   linkState = state;
+  // A new peer's first screen image is a whole one.
+  Resetdifpngcount();
   Announce();
   linkTimer = now + (state == 1 ? kJoinedMs : kHopMs);
   if (state == 0) joinedName[0] = 0;

@@ -14,6 +14,7 @@
 
 #include "io/checksums.h"
 #include "io/link_packet.h"
+#include "io/screen_count.h"
 #include "io/usb_hid.h"
 #include "io/wireless_dongle_sim.h"
 
@@ -252,7 +253,9 @@ TEST_F(WirelessDongle, AnotherHostsConnectionDropsThePendingJoin) {
 TEST_F(WirelessDongle, AcceptedJoinLinksAndNamesTheNetwork) {
   const TFrame connection = Join(L"Room 12", 9);
   ASSERT_EQ(connection[0], 0xC9);
+  Incdifpngcount();
   const std::vector<TFrame> sent = Receive(Acceptance(connection, 9));
+  EXPECT_EQ(Difpngcount(), 0) << "the joined calculator's first screen is a whole one";
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Frame({0x89, 9}));
   EXPECT_EQ(dongle->LinkState(), 1);

@@ -174,12 +174,13 @@ TEST_F(WirelessDongle, AsksIdentificationThenSelectsChannelAndPeerAddress) {
   EXPECT_TRUE(At(1010).empty());
 }
 
-// Without the chosen network's beacon the dongle hops every 230 ms: 10, 20, ... 90, then 0.
+// Without the chosen network's beacon the dongle hops every 230 ms: 10, 20, ... 90, then 0, and
+// goes on hopping: the dongle's answers keep the writer's count of unanswered frames at 0.
 TEST_F(WirelessDongle, HopsOverTheChannelsEvery230Ms) {
   Configure();
   std::vector<uint8_t> channels;
   uint32_t t = 1000;
-  for (int hop = 0; hop < 10; ++hop) {
+  for (int hop = 0; hop < 30; ++hop) {
     EXPECT_TRUE(At(t + CIOObjectRFDongle::kHopMs - 1).empty()) << "before the hop " << hop;
     t += CIOObjectRFDongle::kHopMs;
     const std::vector<TFrame> sent = At(t);
@@ -188,7 +189,10 @@ TEST_F(WirelessDongle, HopsOverTheChannelsEvery230Ms) {
     channels.push_back(sent[0][1]);
     AnswerConfiguration(sent);
   }
+  channels.resize(10);
   EXPECT_EQ(channels, (std::vector<uint8_t>{10, 20, 30, 40, 50, 60, 70, 80, 90, 0}));
+  EXPECT_FALSE(dongle->Closing());
+  EXPECT_EQ(dongle->Unanswered(), 0u);
 }
 
 // A beacon of another network becomes a target (with its channel band and flag) and the dongle

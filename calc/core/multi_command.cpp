@@ -139,6 +139,14 @@ std::vector<uint8_t> TextQueryAnswer(const uint8_t arguments[9], const uint16_t 
   return answer;
 }
 
+std::vector<uint8_t> ScreenQueryAnswer(const uint8_t arguments[9], uint32_t crc, const std::vector<uint8_t> &png,
+                                       uint8_t version) {
+  if (png.empty()) return AnswerHead(arguments, true, QueryCrc(arguments), kAnswerHeadBytes, version);
+  std::vector<uint8_t> answer = AnswerHead(arguments, false, crc, kAnswerHeadBytes + png.size(), version);
+  std::memcpy(answer.data() + kAnswerHeadBytes, png.data(), png.size());
+  return answer;
+}
+
 void LedStatusBytes(bool examActive, long ledMode, uint8_t blinkPattern, uint8_t out[6]) {
   std::memset(out, 0, kLedStatusBytes);
   out[0] = kLedOff;

@@ -77,8 +77,12 @@ class CMultiCommandList {
 };
 
 // The answer to a query in its packet form (type 236, head included); empty for no answer.
-// The text and LED answers are built here; the screen is the calculator's (multi_query.cpp).
+// The answers' packets are built here; their content is the calculator's (multi_in.cpp).
 std::vector<uint8_t> TextQueryAnswer(const uint8_t arguments[9], const uint16_t *text, size_t units, uint8_t version);
+// The screen answer: unchanged (16 bytes, K echoed) when png is empty, else the new CRC-32 at 12
+// and the PNG from 16.
+std::vector<uint8_t> ScreenQueryAnswer(const uint8_t arguments[9], uint32_t crc, const std::vector<uint8_t> &png,
+                                       uint8_t version);
 // The six LED status bytes of the running exam (all "0" without exam).
 void LedStatusBytes(bool examActive, long ledMode, uint8_t blinkPattern, uint8_t out[6]);
 std::vector<uint8_t> LedQueryAnswer(const uint8_t arguments[9], const uint8_t status[6]);

@@ -10,6 +10,8 @@
 #include "calc/core/calc.h"
 #include "calc/core/keys.h"
 #include "calc/core/multi_command.h"
+#include "calc/core/screen_transfer.h"
+#include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
 #include "runtime/clock.h"
@@ -73,6 +75,29 @@ std::vector<uint8_t> TextAnswer(CCalc &calc, const uint8_t *arguments) {
   return TextQueryAnswer(arguments, units.data(), units.size(), calc.GetIoProtVersionNum());
 }
 
+// The screen as the peer asked: the CRC-32 of the full-resolution picture (its 15-bit pixels,
+// little-endian), and unless the peer has it, the PNG of that picture or, with the half-screen
+// flag, of the half-resolution picture in 16 colours.
+std::vector<uint8_t> ScreenAnswer(const CCalc &calc, const uint8_t *arguments) {
+  if (Desktop == nullptr || Desktop->pixels == nullptr || (Desktop->formatFlags & 1) != 0) return {};
+  TScreenImage full;
+  ScreenImageOf(Desktop->pixels, Desktop->width, Desktop->height, 1, full);
+  std::vector<uint8_t> samples(2 * full.pixels.size());
+  for (size_t i = 0; i < full.pixels.size(); ++i) {
+    samples[2 * i] = uint8_t(full.pixels[i]);
+    samples[2 * i + 1] = uint8_t(full.pixels[i] >> 8);
+  }
+  const uint32_t crc = crc32(samples.data(), samples.size(), 0);
+  std::vector<uint8_t> png;
+  if (crc != ReadLittleEndian32(arguments + 5)) {
+    const bool half = (arguments[0] & kQueryHalfScreen) != 0;
+    TScreenImage shown;
+    if (half) ScreenImageOf(Desktop->pixels, Desktop->width, Desktop->height, 2, shown);
+    if (!ScreenPng(half ? shown : full, half, png)) return {};
+  }
+  return ScreenQueryAnswer(arguments, crc, png, calc.GetIoProtVersionNum());
+}
+
 std::vector<uint8_t> LedAnswer(const CCalc &calc, const uint8_t *arguments) {
   uint8_t status[6];
   LedStatusBytes(calc.exam.active != 0, calc.exam.config.LedMode(), calc.exam.config.GetPTTBlinkPattern(), status);
@@ -90,12 +115,14 @@ void RunQuery(CCalc &calc, const uint8_t *arguments, uint32_t endPoint) {
     case kQueryText:
       Answer(endPoint, TextAnswer(calc, arguments));
       break;
+    case kQueryScreen:
+      Answer(endPoint, ScreenAnswer(calc, arguments));
+      break;
     case kQueryLed:
       Answer(endPoint, LedAnswer(calc, arguments));
       break;
     default:
-      // The screen is answered by the screen transfer's encoder, which is not built yet; kind 3
-      // asks for no answer.
+      // Kind 3 asks for no answer.
       break;
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,57 @@ TEST(RemoteControl, ABurstOfSmallPacketsWaitsWholeAndAFloodIsRefused) {
   EXPECT_EQ(read, 1000);
   EXPECT_EQ(endPoint, 7u);
   EXPECT_TRUE(list.Append(7, large.data(), large.size(), first)) << "room again once they ran";
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t BigEndianAt(const std::vector<uint8_t> &b, size_t at) { return ReadBigEndian32(b.data() + at); }
+
+TEST(RemoteControl, ScreenQueriesAnswerTheNewCrcAndAPngOfTheAskedResolution) {
+  CDrivenCalc driven;
+  driven.firmware.RunOnCalc([&](CCalc &calc) {
+    const uint8_t screen = kQueryScreen << kQueryKindShift;
+    Deliver(calc, driven.first, CommandPacket(QueryCommand(screen, 0)));
+    auto answers = Sent(driven.first);
+    ASSERT_EQ(answers.size(), 1u);
+    std::vector<uint8_t> a = answers[0];
+    ASSERT_GT(a.size(), 16u + 33u);
+    EXPECT_EQ(ReadBigEndian32(a.data() + 2), a.size() - 6);
+    EXPECT_FALSE(a[7] & kQueryUnchanged);
+    const uint32_t first = ReadLittleEndian32(a.data() + 12);
+    const uint8_t signature[] = {0x89, 'P', 'N', 'G'};
+    EXPECT_EQ(std::memcmp(a.data() + 16, signature, 4), 0);
+    EXPECT_EQ(BigEndianAt(a, 16 + 16), 320u);
+    EXPECT_EQ(BigEndianAt(a, 16 + 20), 240u);
+    EXPECT_EQ(a[16 + 24], 16) << "16-bit samples";
+    EXPECT_EQ(a[16 + 25], 0) << "greyscale";
+
+    Deliver(calc, driven.first, CommandPacket(QueryCommand(screen, first)));
+    answers = Sent(driven.first);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].size(), 16u) << "the peer has this screen";
+    EXPECT_TRUE(answers[0][7] & kQueryUnchanged);
+
+    // Typed text, and the screen drawn before the answer (bit 0).
+    calc.SetHome();
+    Deliver(calc, driven.first, CommandPacket(TextCommand("777")));
+    Deliver(calc, driven.first, CommandPacket(QueryCommand(screen | kQueryRedraw, first)));
+    answers = Sent(driven.first);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_NE(ReadLittleEndian32(answers[0].data() + 12), first) << "a changed screen has a new CRC";
+    EXPECT_GT(answers[0].size(), 16u);
+
+    Deliver(calc, driven.first, CommandPacket(QueryCommand(screen | kQueryHalfScreen, first)));
+    answers = Sent(driven.first);
+    ASSERT_EQ(answers.size(), 1u);
+    a = answers[0];
+    ASSERT_GT(a.size(), 16u + 33u);
+    EXPECT_EQ(BigEndianAt(a, 16 + 16), 160u);
+    EXPECT_EQ(BigEndianAt(a, 16 + 20), 120u);
+    EXPECT_EQ(a[16 + 25], 3) << "indexed colour";
+  });
 }
 
 }  // namespace

@@ -99,3 +99,12 @@ void SendScreen() {
 }
 
 bool ScreenSendBusy() { return SendThreadData.busy.load(); }
+
+bool ScreenImageOfPresented(long scale, TScreenImage &out) {
+  const long width = ScreenCopy.Width(), height = ScreenCopy.Height();
+  if (width <= 0 || height <= 0) return false;
+  std::vector<uint32_t> frame(size_t(width * height));
+  if (!ScreenCopy.CopyTo(frame.data(), width, height)) return false;
+  ScreenImageOf(frame.data(), width, height, scale, out);
+  return true;
+}

@@ -232,6 +232,25 @@ TEST(ScreenPalette, QsortOrdersByTheChosenChannel) {
   EXPECT_EQ(box.LongDim(tie), 0) << "ties prefer red";
 }
 
+// The picture of the presented screen, for callers that encode it themselves.
+TEST(ScreenSender, ThePresentedScreenIsTakenAtAScale) {
+  ScreenCopy.Clear();
+  TScreenImage image;
+  EXPECT_FALSE(ScreenImageOfPresented(1, image)) << "before the first frame";
+  std::vector<uint32_t> screen = Screen(0x00FF0000);
+  screen[size_t(4 * kWidth + 6)] = 0x000000FF;
+  ScreenCopy.Present(screen.data(), kWidth, kHeight);
+  ASSERT_TRUE(ScreenImageOfPresented(2, image));
+  EXPECT_EQ(image.width, 160);
+  EXPECT_EQ(image.height, 120);
+  EXPECT_EQ(image.pixels[size_t(2 * 160 + 3)], 0x001F) << "input pixel (6, 4)";
+  EXPECT_EQ(image.pixels[0], 0x7C00);
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(ScreenPng(image, true, png));
+  EXPECT_EQ(testpng::Decode(png.data(), png.size()).ColourAt(3, 2), 0xFF0000u) << "blue in the red place";
+  ScreenCopy.Clear();
+}
+
 // Each answer posted is a message of its own bytes: a second answer made before the first one was
 // written leaves the first as it was.
 TEST(ScreenSender, EachAnswerOwnsItsBytes) {

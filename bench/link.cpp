@@ -1,10 +1,12 @@
 // The link's byte work: a megabyte packet cut out of a stream of 64-byte reports, as a USB link
-// delivers it, and a megabyte named-object packet compressed and inflated again; and the network
-// link's round trip: a thousand small packets, each answered before the next goes, between two
-// links on the loopback address; large files (a 64 MiB file's header, and its transfer between two
-// endpoints in memory into the calculator's folder) and the screen answers of a peer; and remote
-// control: a thousand key commands in command packets from a peer, each key handled by the
-// calculator's loop before the next.
+// delivers it (by the packet assembly alone, and through the calculator's USB link in its
+// windowed mode), and a megabyte named-object packet compressed and inflated again; the network
+// link's round trips on the loopback address: ten thousand small packets, each answered before
+// the next goes, between two links, and a megabyte app packet to a calculator's link in another
+// process, answered once it is whole; large files (a 64 MiB file's header, and its transfer
+// between two endpoints in memory into the calculator's folder) and the screen answers of a peer;
+// and remote control: a thousand key commands in command packets from a peer, each key handled by
+// the calculator's loop before the next.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +19,10 @@
 #include <mutex>
 #include <random>
 #include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "calc/core/large_file_receive.h"
@@ -28,10 +34,12 @@
 #include "io/link_packet.h"
 #include "io/packet_assembly.h"
 #include "io/tcp_link.h"
+#include "io/usb_calc_link.h"
 #include "runtime/filestore_file.h"
 #include "runtime/shell_workfolder.h"
 #include "runtime/fontstream.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/hid_loopback.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 
@@ -67,6 +75,65 @@ void BM_AssemblyFrom64ByteReports(benchmark::State &state) {
 }
 BENCHMARK(BM_AssemblyFrom64ByteReports)->Unit(benchmark::kMillisecond);
 
+uint32_t BenchClock() { return 1000; }
+
+// The calculator's side of a USB link in its windowed mode takes a megabyte packet from 64-byte
+// reports (a first report with the transfer's head, then numbered ones), acknowledging as it goes.
+void BM_UsbLinkAssemblesFrom64ByteReports(benchmark::State &state) {
+  const std::vector<uint8_t> packet = FilePacket(3);
+  std::vector<std::vector<unsigned char>> reports;
+  for (size_t at = 0, n = 0; at < packet.size(); ++n) {
+    std::vector<unsigned char> r(kReportBytes, 0);
+    size_t room = kReportBytes - 1;
+    if (n == 0) {
+      r[0] = 1;
+      WriteLittleEndian32(r.data() + 5, uint32_t(packet.size()));
+      room = kReportBytes - 9;
+    } else {
+      r[0] = uint8_t(2 + (n - 1) % 252);
+    }
+    const size_t take = std::min(room, packet.size() - at);
+    std::memcpy(r.data() + kReportBytes - room, packet.data() + at, take);
+    at += take;
+    reports.push_back(std::move(r));
+  }
+  long packets = 0;
+  struct CCounter : CIOListener {
+    long *count;
+    bool IOEvent(CIOEndPoint *, TIOMessage *&) override {
+      ++*count;
+      return true;
+    }
+  } counter;
+  counter.count = &packets;
+  CIOManager manager;
+  manager.AddListener(&counter);
+  auto *end = new CHidLoopbackEnd(&manager);
+  CHidLoopbackEnd host;
+  JoinLoopback(end, &host);
+  CIOObjectClientHID::TOptions options;
+  options.server = true;
+  options.thread = false;
+  options.manager = &manager;
+  options.clock = BenchClock;
+  {
+    CIOObjectClientHID link(end, options);
+    link.Start();
+    std::vector<unsigned char> mode(kReportBytes, 0);
+    mode[0] = 0xFF;
+    std::lock_guard<std::recursive_mutex> held(manager.Lock());
+    end->Deliver(mode.data(), long(mode.size()));
+    for (auto _ : state) {
+      for (std::vector<unsigned char> &r : reports) end->Deliver(r.data(), long(r.size()));
+      host.Take();
+    }
+  }
+  manager.close();
+  if (packets != long(state.iterations())) state.SkipWithError("a packet was not assembled");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(packet.size()));
+}
+BENCHMARK(BM_UsbLinkAssemblesFrom64ByteReports)->Unit(benchmark::kMillisecond);
+
 void BM_CompressAndInflateAMegabytePacket(benchmark::State &state) {
   const std::vector<uint8_t> plain = FilePacket(3);
   for (auto _ : state) {
@@ -82,6 +149,11 @@ void BM_CompressAndInflateAMegabytePacket(benchmark::State &state) {
 }
 BENCHMARK(BM_CompressAndInflateAMegabytePacket)->Unit(benchmark::kMillisecond);
 
+uint64_t RandomPeerId() {
+  std::random_device device;
+  return (uint64_t(device()) << 32 | device()) | 1;
+}
+
 // One side of the round trip: accepts the peer, echoes (the answering side) or counts (the asking
 // side) chat packets, and remembers the endpoint its link bound.
 struct CPingSide : CIOListener, CIOPeerListener {
@@ -92,9 +164,8 @@ struct CPingSide : CIOListener, CIOPeerListener {
   std::condition_variable answered;
   long answers = 0;
   uint32_t endPoint = 0;
-  explicit CPingSide(bool answers) : answering(answers) {
-    std::random_device device;
-    link.SetIdentity(answers ? L"Answering" : L"Asking", (uint64_t(device()) << 32 | device()) | 1);
+  explicit CPingSide(bool answers, uint64_t peerId = RandomPeerId()) : answering(answers) {
+    link.SetIdentity(answers ? L"Answering" : L"Asking", peerId);
     link.SetInterface("127.0.0.1");
     link.SetPeerListener(this);
     manager.AddListener(this);
@@ -108,6 +179,12 @@ struct CPingSide : CIOListener, CIOPeerListener {
     return true;
   }
   bool IOEvent(CIOEndPoint *from, TIOMessage *&message) override {
+    // A named-object packet is answered with one byte once it is whole.
+    if (answering && message->Type() == kPacketFile) {
+      const uint8_t done[] = {kPacketChat, 1, 0, 0, 0, 1, 'k'};
+      from->PostMessage(TIOMessage::Copy(done, sizeof done));
+      return true;
+    }
     if (message->Type() != kPacketChat) return false;
     if (answering) {
       from->PostMessage(TIOMessage::Copy(message->data, message->size));
@@ -135,7 +212,7 @@ bool Until(CPingSide &a, CPingSide &b, Condition condition) {
   return false;
 }
 
-void BM_ThousandPingsRoundTripOnLoopback(benchmark::State &state) {
+void BM_TenThousandPingsRoundTripOnLoopback(benchmark::State &state) {
   CPingSide asking(false), answering(true);
   const uint64_t answeringId = answering.link.PeerId();
   CIOConnectionTarget target{};
@@ -160,7 +237,7 @@ void BM_ThousandPingsRoundTripOnLoopback(benchmark::State &state) {
     endPoint = asking.endPoint;
   }
   const uint8_t ping[] = {kPacketChat, 1, 0, 0, 0, 1, 'p'};
-  constexpr long kPings = 1000;
+  constexpr long kPings = 10000;
   for (auto _ : state) {
     std::unique_lock<std::mutex> held(asking.lock);
     asking.answers = 0;
@@ -180,7 +257,82 @@ void BM_ThousandPingsRoundTripOnLoopback(benchmark::State &state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * kPings);
 }
 // One run of a few rounds: each run discovers and links the two sides again, which takes seconds.
-BENCHMARK(BM_ThousandPingsRoundTripOnLoopback)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_TenThousandPingsRoundTripOnLoopback)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Upkeep passes of one side every 20 ms until the condition holds, for at most 15 s.
+template <typename Condition>
+bool Until(CPingSide &side, Condition condition) {
+  for (int pass = 0; pass < 750; ++pass) {
+    side.manager.UpKeep();
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return condition();
+}
+
+// A megabyte app packet (random bytes, which do not compress) to the answering side in a process
+// of its own, forked before either side starts a thread; the child ends with its parent.
+void BM_MegabyteAppToAnotherProcess(benchmark::State &state) {
+  const uint64_t childId = RandomPeerId();
+  const pid_t child = fork();
+  if (child < 0) {
+    state.SkipWithError("no second process");
+    return;
+  }
+  if (child == 0) {
+    CPingSide answering(true, childId);
+    for (int pass = 0; pass < 3000 && getppid() != 1; ++pass) {
+      answering.manager.UpKeep();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    _exit(0);
+  }
+  {
+    CPingSide asking(false);
+    CIOConnectionTarget target{};
+    const bool found = Until(asking, [&] {
+      for (const CIOConnectionTarget &t : asking.manager.Targets())
+        if (t.id == childId) target = t;
+      return target.id == childId;
+    });
+    uint16_t name[32];
+    if (found) asking.manager.ConnectTo(&target);
+    if (!found || !Until(asking, [&] { return asking.link.NetworkName(name, 32); })) {
+      state.SkipWithError("the other process was not linked");
+    } else {
+      uint32_t endPoint = 0;
+      {
+        std::lock_guard<std::mutex> held(asking.lock);
+        endPoint = asking.endPoint;
+      }
+      std::vector<uint8_t> app(kPacketHeadBytes + 10 + kMegabyte);
+      app[0] = kPacketFile;
+      app[1] = 3;
+      WriteBigEndian32(app.data() + 2, uint32_t(app.size() - kPacketHeadBytes));
+      app[6] = 2;  // an app's kind
+      std::mt19937 random(7);
+      for (size_t i = kPacketHeadBytes + 10; i < app.size(); ++i) app[i] = uint8_t(random());
+      for (auto _ : state) {
+        std::unique_lock<std::mutex> held(asking.lock);
+        asking.answers = 0;
+        held.unlock();
+        if (!asking.manager.PostTo(endPoint, TIOMessage::Copy(app.data(), long(app.size())))) {
+          state.SkipWithError("not queued");
+          break;
+        }
+        held.lock();
+        if (!asking.answered.wait_for(held, std::chrono::seconds(10), [&] { return asking.answers > 0; })) {
+          state.SkipWithError("no answer within 10 s");
+          break;
+        }
+      }
+      state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(app.size()));
+    }
+  }
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+}
+BENCHMARK(BM_MegabyteAppToAnotherProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // ---- Large files and screens ------------------------------------------------------------------
 

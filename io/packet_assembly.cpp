@@ -44,17 +44,22 @@ bool CPacketAssembler::DataPresent(const uint8_t* bytes, size_t count, bool shor
 }
 
 bool CPacketAssembler::DataPresent(const uint8_t* bytes, size_t count, unsigned flags, const TDeliver& deliver) {
-  const bool shortForms = (flags & kAssembleShortForms) != 0;
   if (flags & kAssembleAbandonFirst) Reset();
   if ((flags & kAssembleOnlyIfFilling) && filling == nullptr && skip == 0) return true;
+  const bool shortForms = (flags & kAssembleShortForms) != 0;
+  if (!(flags & kAssembleOnePacket)) return Feed(bytes, count, shortForms, deliver, nullptr);
   bool completed = false;
   const TDeliver once = [&completed, &deliver](TIOMessage* message) {
     completed = true;
     deliver(message);
   };
-  const TDeliver& handOn = (flags & kAssembleOnePacket) ? once : deliver;
+  return Feed(bytes, count, shortForms, once, &completed);
+}
+
+bool CPacketAssembler::Feed(const uint8_t* bytes, size_t count, bool shortForms, const TDeliver& handOn,
+                            const bool* completed) {
   while (count > 0) {
-    if (completed) {
+    if (completed != nullptr && *completed) {
       // The report's bytes after its packet are padding.
       headCount = 0;
       headNeeded = kPacketHeadBytes;
@@ -66,7 +71,7 @@ bool CPacketAssembler::DataPresent(const uint8_t* bytes, size_t count, unsigned 
       bytes += n;
       count -= n;
       // A skipped packet ends its report like a packet taken.
-      if (skip == 0 && (flags & kAssembleOnePacket)) return true;
+      if (skip == 0 && completed != nullptr) return true;
       continue;
     }
     if (filling != nullptr) {

@@ -48,6 +48,8 @@ class CPacketAssembler {
   long Filling() const { return filling != nullptr ? filling->size : 0; }
 
  private:
+  // Cuts the bytes into packets; with completed given, stops once it is set (one packet a call).
+  bool Feed(const uint8_t* bytes, size_t count, bool shortForms, const TDeliver& handOn, const bool* completed);
   // Handles a complete head: a short form is delivered, a packet started or skipped.
   void StartPacket(const TDeliver& deliver);
 

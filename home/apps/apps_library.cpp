@@ -12,6 +12,7 @@
 #include "runtime/calc_services.h"
 #include "calc/core/view_host.h"
 #include "calc/core/keys.h"
+#include "calc/core/object_transfer.h"
 #include "calc/core/views.h"
 #include "objects/core/exam_restrict.h"
 #include "decimal/strscaff.h"
@@ -42,6 +43,8 @@ namespace {
 constexpr long UserAppsId = 1;  // the restriction id of the apps that are not base apps
 constexpr TLanguageId ChineseLanguage = 2;
 constexpr THelpID kLibraryHelp = 0x5C4;
+// The Send key's text, as the catalogs have it.
+constexpr TStringID kSendText = 0x13;
 constexpr long kNameCapacity = 32;
 
 enum : int { kColorFG = 0, kColorBG = 2, kColorSEL = 4, kColorDisabled = 1 };
@@ -344,7 +347,7 @@ const wchar_t *ResetLabel(const TMenuItem *) {
   return Named(reset ? L"Main_RESET" : L"Main_DELETE");
 }
 const wchar_t *SortLabel(const TMenuItem *) { return Named(L"Main_SORT"); }
-const wchar_t *SendLabel(const TMenuItem *) { return nullptr; }
+const wchar_t *SendLabel(const TMenuItem *item) { return Selected() != nullptr ? GetSendMenuText(item) : L""; }
 const wchar_t *StartLabel(const TMenuItem *) { return Disabled(Selected()) ? nullptr : Named(L"Main_START"); }
 
 bool SaveClick(const TMenuItem *, long) {
@@ -359,9 +362,11 @@ bool SortClick(const TMenuItem *, long key) {
   kSortChooser.NewOnDesktop(key, SortChosen, SortEntryOf(SortMode()), nullptr, kChooseHasTitle);
   return true;
 }
+// The selected app goes to every linked calculator; without one the link flashes its warning.
 bool SendClick(const TMenuItem *, long) {
-  // No calculator is ever connected yet: the link flashes its warning and nothing is sent.
-  Warn();
+  CApp *app = Selected();
+  if (app == nullptr || !ViewHostPresent() || ViewHost.ioNotConnected(1)) return true;
+  IOSendFile(0, app->name, OT_App, false, true);
   return true;
 }
 bool StartClick(const TMenuItem *, long) {
@@ -372,7 +377,7 @@ bool StartClick(const TMenuItem *, long) {
 const TMenuItem kSaveItem = {SaveLabel, 0, SaveClick, nullptr};
 const TMenuItem kResetItem2 = {ResetLabel, 0, ResetClick, nullptr};
 const TMenuItem kSortItem2 = {SortLabel, 0, SortClick, ChooserMenuItem};
-const TMenuItem kSendItem = {SendLabel, 0, SendClick, nullptr};
+const TMenuItem kSendItem = {SendLabel, kSendText, SendClick, nullptr};
 const TMenuItem kStartItem = {StartLabel, 0, StartClick, nullptr};
 const TMenuStructure kLibraryMenu = {
     {&kSaveItem, &kResetItem2, &kSortItem2, &kSendItem, &MenuItemNull, &kStartItem}, 0, nullptr};

@@ -15,9 +15,13 @@
 #include "apps/framework/numview/num_view.h"
 #include "home/apps/apps_library.h"
 #include "calc/core/calc.h"
+#include "calc/core/keys.h"
 #include "calc/core/views.h"
+#include "io/io_manager.h"
+#include "io/link_packet.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/resfile.h"
+#include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
@@ -95,6 +99,35 @@ TEST_F(AppsLibrary, ListsTheAppsWithTheCurrentSelected) {
     EXPECT_EQ(OpenLibrary()->Selected(), ListedIndexOf(calc.services.currentApp));
     EXPECT_EQ(NthListedApp(OpenLibrary()->Selected()), calc.services.currentApp);
   });
+}
+
+// Send (soft key 4) puts the selected app on the linked calculator as one named-object packet.
+TEST_F(AppsLibrary, SendPutsTheSelectedAppOnTheLinkedCalculator) {
+  CFakeLink link{kTcpLinkKind, true};
+  IOManager.AddObject(&link);
+  CIOEndPoint *peer = IOManager.GetEndPoint(&link, 0);
+  Open();
+  std::wstring selected;
+  h.RunOnCalc([&](CCalc &) {
+    ASSERT_NE(OpenLibrary(), nullptr);
+    selected = NthListedApp(OpenLibrary()->Selected())->name;
+  });
+  h.PostKey(KeySoftKey1 + 3);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    TIOMessage *sent = peer->TakeFront();
+    ASSERT_NE(sent, nullptr) << "nothing sent";
+    std::vector<uint8_t> bytes(sent->data, sent->data + sent->size);
+    peer->FinishFront(sent);
+    ASSERT_GT(bytes.size(), 10u);
+    EXPECT_EQ(bytes[0], kPacketFile);
+    EXPECT_EQ(bytes[6], OT_App);
+    std::wstring name;
+    for (size_t i = 0; i < bytes[7]; i += 2) name += wchar_t(bytes[10 + i] | bytes[11 + i] << 8);
+    EXPECT_EQ(name, selected);
+    EXPECT_EQ(peer->TakeFront(), nullptr) << "one packet";
+  });
+  IOManager.RemoveObject(&link);
 }
 
 TEST_F(AppsLibrary, DragsInEachOrder) {

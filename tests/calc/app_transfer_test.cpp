@@ -20,6 +20,7 @@
 #include "io/link_packet.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/linked_calc.h"
 
 namespace {
 
@@ -32,15 +33,7 @@ CApp *AppNamed(CCalc &calc, const wchar_t *name) {
   return nullptr;
 }
 
-void Deliver(CCalc &calc, CIOEndPoint *endPoint, const TBytes &bytes) {
-  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-  TIOMessage *message = TIOMessage::Copy(bytes.data(), long(bytes.size()));
-  message->sourceEndPoint = endPoint->id;
-  EXPECT_TRUE(calc.IOEvent(endPoint, message));
-  message->Delete();
-  while (calc.IOEvent()) {
-  }
-}
+using linkedcalc::Deliver;
 
 // The packets queued for the endpoint, inflated where they were compressed.
 std::vector<TBytes> Sent(CIOEndPoint *endPoint) {
@@ -95,17 +88,9 @@ TBytes AppData(const TBytes &record, const std::vector<std::pair<std::wstring, T
   return d;
 }
 
-struct CLinkedCalc {
-  CCalcFolder folder;
-  CCalcHarness firmware;
-  CFakeLink link{kUsbClientLinkKind, true};
-  CIOEndPoint *first = nullptr, *second = nullptr;
-  CLinkedCalc() {
-    IOManager.AddObject(&link);
-    first = IOManager.GetEndPoint(&link, 0);
-    second = IOManager.GetEndPoint(&link, 0);
-  }
-  ~CLinkedCalc() { IOManager.RemoveObject(&link); }
+// The app packets travel over a cable link.
+struct CLinkedCalc : linkedcalc::CLinkedCalc {
+  CLinkedCalc() : linkedcalc::CLinkedCalc(kUsbClientLinkKind) {}
 };
 
 TEST(AppTransfer, AnAppTravelsWithItsNoteProgramAndFilesAndIsStoredUnderThePacketsName) {

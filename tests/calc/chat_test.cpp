@@ -15,6 +15,7 @@
 #include "runtime/resfile.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/linked_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
@@ -28,27 +29,8 @@ std::vector<uint8_t> MessagePacket(const std::wstring &text) {
   return UserMessagePacket(units.data(), 1);
 }
 
-void Deliver(CCalc &calc, CIOEndPoint *endPoint, const std::vector<uint8_t> &bytes) {
-  {
-    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-    TIOMessage *message = TIOMessage::Copy(bytes.data(), long(bytes.size()));
-    message->sourceEndPoint = endPoint->id;
-    EXPECT_TRUE(calc.IOEvent(endPoint, message));
-    message->Delete();
-  }
-  while (calc.IOEvent()) {
-  }
-}
-
-std::vector<std::vector<uint8_t>> Sent(CIOEndPoint *endPoint) {
-  std::vector<std::vector<uint8_t>> packets;
-  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-  while (TIOMessage *m = endPoint->TakeFront()) {
-    packets.emplace_back(m->data, m->data + m->size);
-    endPoint->FinishFront(m);
-  }
-  return packets;
-}
+using linkedcalc::Deliver;
+using linkedcalc::Sent;
 
 std::wstring HelpKeyLabel() {
   const TMenuItem *key = MenuBar != nullptr ? MenuBar->current.items[2] : nullptr;

@@ -30,6 +30,7 @@
 #include "runtime/clock.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/linked_calc.h"
 #include "ui/events/key_codes.h"
 
 namespace {
@@ -45,46 +46,16 @@ void Calculate(const wchar_t *text) {
   if (TZQObj *result = EvalText(text)) result->Delete();
 }
 
+using linkedcalc::CLinkedCalc;
+using linkedcalc::Deliver;
+using linkedcalc::Sent;
+
 std::wstring Evaluated(const wchar_t *text) {
   TZQObj *result = EvalText(text);
   const std::wstring printed = Printed(result);
   if (result != nullptr) result->Delete();
   return printed;
 }
-
-// Hands the bytes to the calculator as a link would, then lets it handle what it queued.
-void Deliver(CCalc &calc, CIOEndPoint *endPoint, const std::vector<uint8_t> &bytes) {
-  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-  TIOMessage *message = TIOMessage::Copy(bytes.data(), long(bytes.size()));
-  message->sourceEndPoint = endPoint->id;
-  EXPECT_TRUE(calc.IOEvent(endPoint, message));
-  message->Delete();
-  while (calc.IOEvent()) {
-  }
-}
-
-// The packets waiting to go to the endpoint, taken off its queue.
-std::vector<std::vector<uint8_t>> Sent(CIOEndPoint *endPoint) {
-  std::vector<std::vector<uint8_t>> packets;
-  while (TIOMessage *m = endPoint->TakeFront()) {
-    packets.emplace_back(m->data, m->data + m->size);
-    endPoint->FinishFront(m);
-  }
-  return packets;
-}
-
-struct CLinkedCalc {
-  CCalcFolder folder;
-  CCalcHarness firmware;
-  CFakeLink link{kTcpLinkKind, true};
-  CIOEndPoint *first = nullptr, *second = nullptr;
-  CLinkedCalc() {
-    IOManager.AddObject(&link);
-    first = IOManager.GetEndPoint(&link, 0);
-    second = IOManager.GetEndPoint(&link, 0);
-  }
-  ~CLinkedCalc() { IOManager.RemoveObject(&link); }
-};
 
 TEST(LinkDispatch, PingVersionOfferAndClockAreAnsweredAtOnce) {
   CLinkedCalc linked;

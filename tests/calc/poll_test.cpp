@@ -21,6 +21,7 @@
 #include "widgets/dialog/dialog.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/linked_calc.h"
 #include "tests/support/poll_blob.h"
 
 namespace {
@@ -151,17 +152,7 @@ struct CPolledCalc {
     peer = IOManager.GetEndPoint(&link, 0);
   }
   ~CPolledCalc() { IOManager.RemoveObject(&link); }
-  void Deliver(CCalc &calc, const std::vector<uint8_t> &bytes) {
-    {
-      std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-      TIOMessage *message = TIOMessage::Copy(bytes.data(), long(bytes.size()));
-      message->sourceEndPoint = peer->id;
-      EXPECT_TRUE(calc.IOEvent(peer, message));
-      message->Delete();
-    }
-    while (calc.IOEvent()) {
-    }
-  }
+  void Deliver(CCalc &calc, const std::vector<uint8_t> &bytes) { linkedcalc::Deliver(calc, peer, bytes); }
 };
 
 std::wstring HeldTitle() {
@@ -236,15 +227,7 @@ void PressSend() {
   key->clickCB(key, -6);
 }
 
-std::vector<std::vector<uint8_t>> Sent(CIOEndPoint *endPoint) {
-  std::vector<std::vector<uint8_t>> packets;
-  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-  while (TIOMessage *m = endPoint->TakeFront()) {
-    packets.emplace_back(m->data, m->data + m->size);
-    endPoint->FinishFront(m);
-  }
-  return packets;
-}
+using linkedcalc::Sent;
 
 TPollAnswers AnswerIn(const std::vector<uint8_t> &packet) {
   TPollAnswers answers;

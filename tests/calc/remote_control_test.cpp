@@ -16,6 +16,7 @@
 #include "objects/language/eval_text.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/linked_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 
@@ -40,30 +41,9 @@ std::vector<uint8_t> QueryCommand(uint8_t flags, uint32_t known) {
   return c;
 }
 
-// Hands the packet to the calculator as a link does and runs what it collected.
-void Deliver(CCalc &calc, CIOEndPoint *endPoint, const std::vector<uint8_t> &bytes) {
-  {
-    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-    TIOMessage *message = TIOMessage::Copy(bytes.data(), long(bytes.size()));
-    message->sourceEndPoint = endPoint->id;
-    EXPECT_TRUE(calc.IOEvent(endPoint, message));
-    message->Delete();
-  }
-  while (calc.DoMultiIn()) {
-  }
-  while (calc.IOEvent()) {
-  }
-}
-
-std::vector<std::vector<uint8_t>> Sent(CIOEndPoint *endPoint) {
-  std::vector<std::vector<uint8_t>> packets;
-  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-  while (TIOMessage *m = endPoint->TakeFront()) {
-    packets.emplace_back(m->data, m->data + m->size);
-    endPoint->FinishFront(m);
-  }
-  return packets;
-}
+using linkedcalc::Deliver;
+using linkedcalc::Sent;
+using CDrivenCalc = linkedcalc::CLinkedCalc;
 
 std::wstring CurrentText(CCalc &calc) {
   wchar_t *text = calc.GetCurrentText(0);
@@ -77,19 +57,6 @@ uint32_t TextCrc(const std::wstring &text) {
   for (wchar_t c : text) bytes.insert(bytes.end(), {uint8_t(c), uint8_t(uint32_t(c) >> 8)});
   return crc32(bytes.data(), bytes.size(), 0);
 }
-
-struct CDrivenCalc {
-  CCalcFolder folder;
-  CCalcHarness firmware;
-  CFakeLink link{kTcpLinkKind, true};
-  CIOEndPoint *first = nullptr, *second = nullptr;
-  CDrivenCalc() {
-    IOManager.AddObject(&link);
-    first = IOManager.GetEndPoint(&link, 0);
-    second = IOManager.GetEndPoint(&link, 0);
-  }
-  ~CDrivenCalc() { IOManager.RemoveObject(&link); }
-};
 
 TEST(RemoteControl, KeysAndTextDoWhatTheUsersKeysDo) {
   CDrivenCalc driven;

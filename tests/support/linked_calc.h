@@ -1,0 +1,64 @@
+// A calculator on the harness joined to a fake link with two endpoints, and the two ways the link
+// tests talk to it: bytes handed in as the link's thread would hand them, and the packets the
+// calculator queued for a peer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "calc/core/calc.h"
+#include "io/io_manager.h"
+#include "tests/support/fake_link.h"
+#include "tests/support/harness_calc.h"
+
+namespace linkedcalc {
+
+// Hands the bytes to the calculator from the endpoint, then runs what it queued for its loop: the
+// command buffers and the received packets.
+inline void Deliver(CCalc &calc, CIOEndPoint *endPoint, const std::vector<uint8_t> &bytes) {
+  {
+    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    TIOMessage *message = TIOMessage::Copy(bytes.data(), long(bytes.size()));
+    message->sourceEndPoint = endPoint->id;
+    EXPECT_TRUE(calc.IOEvent(endPoint, message));
+    message->Delete();
+  }
+  while (calc.DoMultiIn()) {
+  }
+  while (calc.IOEvent()) {
+  }
+}
+
+// The packets waiting to go to the endpoint, taken off its queue.
+inline std::vector<std::vector<uint8_t>> Sent(CIOEndPoint *endPoint) {
+  std::vector<std::vector<uint8_t>> packets;
+  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+  while (TIOMessage *m = endPoint->TakeFront()) {
+    packets.emplace_back(m->data, m->data + m->size);
+    endPoint->FinishFront(m);
+  }
+  return packets;
+}
+
+// A calculator in a folder of its own with a link of the kind (a peer connected and let in) and
+// two endpoints on it.
+struct CLinkedCalc {
+  explicit CLinkedCalc(long kind = kTcpLinkKind) : link(kind, true) {
+    IOManager.AddObject(&link);
+    first = IOManager.GetEndPoint(&link, 0);
+    second = IOManager.GetEndPoint(&link, 0);
+  }
+  ~CLinkedCalc() { IOManager.RemoveObject(&link); }
+  CLinkedCalc(const CLinkedCalc &) = delete;
+  CLinkedCalc &operator=(const CLinkedCalc &) = delete;
+
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  CFakeLink link;
+  CIOEndPoint *first = nullptr, *second = nullptr;
+};
+
+}  // namespace linkedcalc

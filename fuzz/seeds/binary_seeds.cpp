@@ -1373,12 +1373,12 @@ void ClassroomSeeds(const fs::path &root) {
       {0, kMultiAppSwitch, 1, kMultiAppReset, kMultiSystem, 0, 1, 0, 0, 0, 11},
   };
   for (const Bytes &b : buffers) WriteSeed(folder, b);
-  TPollItemSpec intro{kPollText, {L"Pick"}, nullptr, nullptr, 1};
-  TPollItemSpec colours{kPollDropDown, {L"red", L"green"}, L"Colour"};
-  TPollItemSpec single{kPollSingleChoice, {L"yes", L"no"}};
-  TPollItemSpec many{kPollMultipleChoice, {L"a", L"b", L"c"}};
-  TPollItemSpec field{kPollField, {}, L"Name", nullptr, 0, 3};
-  TPollItemSpec pair{kPollTwoFields, {}, L"x", L"y", 0, 1};
+  TPollItemShape intro{kPollText, {L"Pick"}, nullptr, nullptr, 1};
+  TPollItemShape colours{kPollDropDown, {L"red", L"green"}, L"Colour"};
+  TPollItemShape single{kPollSingleChoice, {L"yes", L"no"}};
+  TPollItemShape many{kPollMultipleChoice, {L"a", L"b", L"c"}};
+  TPollItemShape field{kPollField, {}, L"Name", nullptr, 0, 3};
+  TPollItemShape pair{kPollTwoFields, {}, L"x", L"y", 0, 1};
   const Bytes blob = PollBlob(0x10, L"Quiz", kPollShowAtOnce, {{intro, colours}, {many, field}, {single, pair}});
   Bytes packet = PollPacket(blob);
   packet.insert(packet.begin(), 1);

@@ -193,7 +193,7 @@ TEST_F(CLinkedToPeer, ACommandPacketComputesOnHomeAndTheTextQueryReturnsIt) {
 }
 
 TEST_F(CLinkedToPeer, APollFromThePeerIsAnsweredByTheKeys) {
-  TPollItemSpec single{kPollSingleChoice, {L"yes", L"no"}};
+  TPollItemShape single{kPollSingleChoice, {L"yes", L"no"}};
   peer->Send(PollPacket(PollBlob(0x40, L"Vote", kPollShowAtOnce, {{single}})));
   bool open = false;
   for (int i = 0; i < 150 && !open; ++i) {

@@ -26,12 +26,12 @@
 
 namespace {
 
-std::vector<TPollQuestionSpec> ThreeQuestions() {
-  TPollItemSpec intro{kPollText, {L"Pick"}};
-  TPollItemSpec colours{kPollDropDown, {L"red", L"green", L"blue"}, L"Colour"};
-  TPollItemSpec single{kPollSingleChoice, {L"yes", L"no"}};
-  TPollItemSpec many{kPollMultipleChoice, {L"a", L"b", L"c"}};
-  TPollItemSpec name{kPollTwoFields, {}, L"First", L"Last"};
+std::vector<TPollQuestionShape> ThreeQuestions() {
+  TPollItemShape intro{kPollText, {L"Pick"}};
+  TPollItemShape colours{kPollDropDown, {L"red", L"green", L"blue"}, L"Colour"};
+  TPollItemShape single{kPollSingleChoice, {L"yes", L"no"}};
+  TPollItemShape many{kPollMultipleChoice, {L"a", L"b", L"c"}};
+  TPollItemShape name{kPollTwoFields, {}, L"First", L"Last"};
   return {{intro, colours}, {many}, {single, name}};
 }
 
@@ -91,9 +91,9 @@ TEST(PollBlob, AnUnsoundBlobIsRefused) {
   b = sound;
   b[80] = 60;
   cases.push_back({"items past the end", b, 0});
-  TPollItemSpec many{kPollMultipleChoice, std::vector<std::wstring>(32, L"x")};
+  TPollItemShape many{kPollMultipleChoice, std::vector<std::wstring>(32, L"x")};
   cases.push_back({"32 choices", PollBlob(2, L"", 0, {{many}}), 0});
-  TPollItemSpec most{kPollMultipleChoice, std::vector<std::wstring>(31, L"x")};
+  TPollItemShape most{kPollMultipleChoice, std::vector<std::wstring>(31, L"x")};
   cases.push_back({"more check boxes on a page than a dialog page holds", PollBlob(2, L"", 0, {{most, most}}), 0});
   cases.push_back({"fewer bytes than the head", std::vector<uint8_t>(sound.begin(), sound.begin() + 40), 0});
   for (const TCase &c : cases) {
@@ -266,7 +266,7 @@ TEST(PollView, APollThatAsksOpensAtOnceAndAnIncompleteSendNamesTheQuestion) {
 TEST(PollView, ASingleSubmissionIsConfirmedSentOnceAndThenRefused) {
   CPolledCalc polled;
   polled.firmware->RunOnCalc([&](CCalc &calc) {
-    TPollItemSpec single{kPollSingleChoice, {L"yes", L"no"}};
+    TPollItemShape single{kPollSingleChoice, {L"yes", L"no"}};
     polled.Deliver(calc, PollPacket(PollBlob(0x20, L"Once", kPollSingleSubmission, {{single}})));
     EXPECT_FALSE(PollViewOpen());
     PollViewStart();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct TPollItemSpec {
+struct TPollItemShape {
   long kind = 0;
   std::vector<std::wstring> texts;  // a text item's text, or the choices
   const wchar_t *label1 = nullptr;
@@ -15,10 +15,10 @@ struct TPollItemSpec {
   long extraLines = 0;
   long fieldType = 0;
 };
-using TPollQuestionSpec = std::vector<TPollItemSpec>;
+using TPollQuestionShape = std::vector<TPollItemShape>;
 
 inline std::vector<uint8_t> PollBlob(uint32_t id, const std::wstring &title, uint8_t flags,
-                                     const std::vector<TPollQuestionSpec> &questions) {
+                                     const std::vector<TPollQuestionShape> &questions) {
   auto put16 = [](std::vector<uint8_t> &b, size_t at, uint32_t v) {
     b[at] = uint8_t(v);
     b[at + 1] = uint8_t(v >> 8);
@@ -37,18 +37,18 @@ inline std::vector<uint8_t> PollBlob(uint32_t id, const std::wstring &title, uin
   size_t item = itemsStart;
   for (size_t q = 0; q < questions.size(); ++q) {
     blob[80 + 4 * q] = uint8_t(questions[q].size());
-    for (const TPollItemSpec &spec : questions[q]) {
-      const uint32_t word = uint32_t(spec.extraLines & 0xF) | uint32_t(spec.kind & 0xF) << 4 |
-                            (spec.label1 != nullptr ? 0x100u : 0) | (spec.label2 != nullptr ? 0x200u : 0);
+    for (const TPollItemShape &shape : questions[q]) {
+      const uint32_t word = uint32_t(shape.extraLines & 0xF) | uint32_t(shape.kind & 0xF) << 4 |
+                            (shape.label1 != nullptr ? 0x100u : 0) | (shape.label2 != nullptr ? 0x200u : 0);
       put16(blob, item, word);
-      const bool choices = spec.kind >= 1 && spec.kind <= 3;
-      put16(blob, item + 2, choices ? uint32_t(spec.texts.size()) : 0);
-      put16(blob, item + 4, uint32_t(spec.fieldType));
+      const bool choices = shape.kind >= 1 && shape.kind <= 3;
+      put16(blob, item + 2, choices ? uint32_t(shape.texts.size()) : 0);
+      put16(blob, item + 4, uint32_t(shape.fieldType));
       put32(blob, item + 8, uint32_t(blob.size() - item));
       std::vector<std::wstring> texts;
-      if (spec.label1 != nullptr) texts.push_back(spec.label1);
-      if (spec.label2 != nullptr) texts.push_back(spec.label2);
-      texts.insert(texts.end(), spec.texts.begin(), spec.texts.end());
+      if (shape.label1 != nullptr) texts.push_back(shape.label1);
+      if (shape.label2 != nullptr) texts.push_back(shape.label2);
+      texts.insert(texts.end(), shape.texts.begin(), shape.texts.end());
       for (const std::wstring &text : texts) {
         for (wchar_t c : text) blob.insert(blob.end(), {uint8_t(c), uint8_t(uint32_t(c) >> 8)});
         blob.insert(blob.end(), {0, 0});

@@ -43,6 +43,11 @@ TFixture &Fixture() {
     std::string path = "/tmp/large_file_XXXXXX";
     if (mkdtemp(path.data()) == nullptr) fuzz::Fail("no temporary folder");
     f->root = path;
+    // The run's folder goes when the run ends.
+    std::atexit([] {
+      std::error_code error;
+      fs::remove_all(Fixture().root, error);
+    });
     ShellWorkFolder.init(QString::fromStdString(path + "/work"), nullptr);
     CZQListString folder;
     if (!GetThePath(folder, OT_CalcFile, nullptr, nullptr)) fuzz::Fail("no calculator folder");

@@ -38,7 +38,15 @@ void Report(const std::string& line) {
   std::fflush(stdout);
 }
 
+// The file a "file:" task sends; it goes once the transfer ended (the sender has closed it then).
+const std::string& SentFile() {
+  static const std::string path = "/tmp/link_peer_file_" + std::to_string(getpid());
+  return path;
+}
+
 void FileReported(TLargeFileSendStatus status, long value, long) {
+  // Gone before the report, after which the test may end this program.
+  if (status == kLargeFileDone || status == kLargeFileFailed) std::remove(SentFile().c_str());
   if (status == kLargeFileDone) Report("file done " + std::to_string(value));
   if (status == kLargeFileFailed) Report("file failed");
 }
@@ -102,7 +110,7 @@ void RunTasks(const std::vector<std::string>& tasks, uint32_t endPoint) {
       IOManager.PostTo(endPoint, TIOMessage::Copy(request, sizeof request));
     } else if (task.rfind("file:", 0) == 0) {
       const size_t size = std::strtoul(task.c_str() + 5, nullptr, 10);
-      const std::string path = "/tmp/link_peer_file_" + std::to_string(getpid());
+      const std::string& path = SentFile();
       std::vector<uint8_t> bytes(size);
       for (size_t i = 0; i < size; ++i) bytes[i] = uint8_t(i * 7 + i / 251);
       if (FILE* out = std::fopen(path.c_str(), "wb")) {
@@ -114,7 +122,7 @@ void RunTasks(const std::vector<std::string>& tasks, uint32_t endPoint) {
       CIOEndPoint* target = IOManager.FindEndPoint(endPoint);
       if (target == nullptr ||
           !target->QueueLargeFile(wide.c_str(), L"", L"fromB.bin", L"From B", 60000, 3, 0, FileReported))
-        Report("file failed");
+        FileReported(kLargeFileFailed, 0, 0);
     }
   }
 }

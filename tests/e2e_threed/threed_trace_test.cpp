@@ -436,11 +436,12 @@ TEST_F(ThreeDTrace, TheFcnMenuOpensTheDefinitionPopupWhoseEditBecomesTheSurface)
     EXPECT_STREQ(edit.items[2]->GetText(), L"X");
     EXPECT_STREQ(edit.items[3]->GetText(), L"Y");
     zqObj y;
-    ASSERT_TRUE(y.Parse(L"Y"));
+    ASSERT_TRUE(y.Parse(L"Y+1"));
     EXPECT_TRUE(popup->SetDefn(y, true));
   });
   h.WaitIdle();
-  EXPECT_EQ(Value(h, L"FZ1"), L"Y");
+  EXPECT_EQ(Value(h, L"FZ1"), L"Y+1");
+  EXPECT_EQ(Value(h, L"Z-Y"), L"1") << "the traced point's height is the new surface's";
   bool resampled = false;
   h.RunOnCalc([&](CCalc &) { resampled = View() && View()->WantsAction(); });
   ASSERT_TRUE(WaitForTheWalk());
@@ -448,7 +449,8 @@ TEST_F(ThreeDTrace, TheFcnMenuOpensTheDefinitionPopupWhoseEditBecomesTheSurface)
   OnView([](C3PlotUI &v, C3PlotUI::C3Sketch &s) {
     zqObj::CEvalAccel accel;
     const zqreal z = v.Formulas().DoEval(0, ZQ_1, ZQ_2, accel);
-    EXPECT_TRUE(fEQ(&z, &ZQ_2)) << "the view plots Y now";
+    const zqreal three = ZQLit("3");
+    EXPECT_TRUE(fEQ(&z, &three)) << "the view plots Y+1 now";
     v.ExitPopupDefn();
     EXPECT_EQ(v.Popup(), nullptr);
     EXPECT_EQ(Desktop->keyTarget, &s) << "the sketch has the keys again";

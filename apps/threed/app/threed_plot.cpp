@@ -171,9 +171,14 @@ ABCPlotUI::ABCSketch *C3PlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) { r
 
 ABCCaption *C3PlotUI::NewCaption() { return new C3Caption(*this); }
 
+// A new definition of the traced surface traces it again at the saved point, so that the caption
+// and Home's Z give the new surface's height.
 void C3PlotUI::FormulaChanged(uint64_t n) {
   ABCPlotUI::FormulaChanged(n);
-  if (C3Sketch *s = Sketch3()) s->FormulaChanged(n);
+  if (C3Sketch *s = Sketch3()) {
+    s->FormulaChanged(n);
+    if (IsTracing() && n == LastTracedEQ()) s->Retrace();
+  }
   ScheduleCooperativeAction();
 }
 

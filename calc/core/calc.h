@@ -223,6 +223,8 @@ class CCalc : public CCalcState, public CIOListener {
   long AddProgram(CProgram *program);
   // The warning picture of a refused action.
   void Warning();
+  // Flashes the sending picture: something went out over the link.
+  void DispSendBitmap();
   // The major number of the hardware revision; revision 1 has no data streamer.
   long Gethw_rev_major() const { return hwRevMajor; }
   long hwRevMajor = 2;

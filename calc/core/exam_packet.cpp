@@ -58,7 +58,9 @@ bool IOSendPTT() {
   TPTTPacket packet;
   MakePTTPacket(packet);
   TIOMessage *message = TIOMessage::Copy(&packet, long(sizeof packet));
-  return message != nullptr && IOManager.PostToAll(message);
+  if (message == nullptr || !IOManager.PostToAll(message)) return false;
+  Calc->DispSendBitmap();
+  return true;
 }
 
 void ReceivePTTPacket(const uint8_t *bytes, long size) {

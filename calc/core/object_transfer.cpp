@@ -344,7 +344,7 @@ bool IOSendFile(uint32_t endPoint, const wchar_t* name, TOType type, bool, bool 
   TMultiBytePacket::Free(packet);
   if (message == nullptr) return false;
   const bool sent = endPoint != 0 ? IOManager.PostTo(endPoint, message) : IOManager.PostToAll(message);
-  if (!sent && interactive) Calc->Warning();
+  if (interactive) sent ? Calc->DispSendBitmap() : Calc->Warning();
   return sent;
 }
 

@@ -65,6 +65,8 @@ const TZQObj *FindProgramFunction(CProgram *program, const wchar_t *name) {
 
 void CCalc::Warning() { DisplayGraphicDelay(&WarningBitmap); }
 
+void CCalc::DispSendBitmap() { DisplayGraphicDelay(&SendingBitmap); }
+
 bool CCalc::SetView(const TView *view, bool force) {
   if (view == nullptr) view = &SystemViews[ViewHome];
   if (!force && view == currentView) return true;

@@ -16,8 +16,9 @@ extern const TBitmap ErrorBitmap;
 extern const TBitmap WarningBitmap;
 extern const TBitmap QuestionBitmap;
 extern const TBitmap InformationBitmap;
-// Flashed when something is copied to the clipboard.
+// Flashed when something is copied to the clipboard, and when something is sent over the link.
 extern const TBitmap CopiedBitmap;
+extern const TBitmap SendingBitmap;
 
 class CMessageBox : public Cwindow {
  public:
